@@ -1,5 +1,8 @@
 # Warnings, sanitizers and the compiler cache.
 add_compile_options(-Wall -Wextra)
+# A class object (such as CString) passed through "..." arrives as the address of a copy,
+# never as its text: make that an error instead of garbage at run time.
+add_compile_options(-Werror=conditionally-supported)
 # Keep absolute paths out of what the compiler sees so that the cache hits from any clone.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
