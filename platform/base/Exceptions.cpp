@@ -13,7 +13,7 @@ CString CException::MessageText() const
 const char* CException::what() const noexcept
 {
     try {
-        m_whatCache = MessageText();
+        GetErrorMessage(m_whatCache);
     } catch (...) {
         return "Out of memory.";
     }
@@ -40,8 +40,11 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpC
 
 BOOL CException::GetErrorMessage(CString& strError) const
 {
-    strError = MessageText();
-    return strError.IsEmpty() ? FALSE : TRUE;
+    // Through the virtual form, so that classes overriding either form are heard.
+    constexpr int kMax = 4096;
+    const BOOL ok = GetErrorMessage(strError.GetBuffer(kMax), kMax + 1, nullptr);
+    strError.ReleaseBuffer();
+    return ok && !strError.IsEmpty() ? TRUE : FALSE;
 }
 
 CString CMemoryException::MessageText() const

@@ -20,7 +20,8 @@ public:
     // The message for the user, for this exception.
     const char* what() const noexcept override;
     // Copies the message (truncated at a character boundary) into a buffer of nMaxError bytes.
-    // FALSE when there is no message.
+    // FALSE when there is no message. Subclasses override this or MessageText(); the other
+    // forms (what(), the CString form, ReportError) go through this one.
     virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const;
     BOOL GetErrorMessage(CString& strError) const;
     // Shows the message in a message box (nMessageID: text to show when there is no message).
