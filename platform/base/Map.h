@@ -27,19 +27,6 @@
 
 namespace CollectionDetail {
 
-// FNV-1a over the bytes of a text up to its terminator.
-inline UINT HashChars(const char* p) noexcept
-{
-    std::uint32_t h = 2166136261u;
-    if (p != nullptr) {
-        for (; *p != '\0'; ++p) {
-            h ^= static_cast<unsigned char>(*p);
-            h *= 16777619u;
-        }
-    }
-    return h;
-}
-
 // One step of the Park-Miller minimal standard generator, 16807 * k modulo 2^31 - 1,
 // computed without overflow (Schrage's method).
 inline UINT ParkMillerStep(std::int32_t k) noexcept
@@ -64,9 +51,9 @@ inline UINT HashKey(ARG_KEY key)
 {
     typedef std::remove_cv_t<std::remove_reference_t<ARG_KEY>> K;
     if constexpr (std::is_same_v<K, CString>) {
-        return CollectionDetail::HashChars(key.GetString());
+        return HashKey(key.GetString()); // the text hash of String.h
     } else if constexpr (std::is_same_v<K, const char*> || std::is_same_v<K, char*>) {
-        return CollectionDetail::HashChars(key);
+        return HashKey(static_cast<LPCTSTR>(key));
     } else if constexpr (std::is_pointer_v<K>) {
         return static_cast<UINT>(reinterpret_cast<std::uintptr_t>(key) >> 4);
     } else if constexpr (std::is_enum_v<K>) {
