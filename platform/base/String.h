@@ -60,6 +60,7 @@ public:
     CString(const CString& other);
     CString(CString&& other) noexcept;
     CString(const char* psz);
+    CString(std::nullptr_t) noexcept : CString() {}
     CString(const unsigned char* psz) : CString(reinterpret_cast<const char*>(psz)) {}
     explicit CString(char ch, int nRepeat = 1);
     CString(const char* pch, int nLength);

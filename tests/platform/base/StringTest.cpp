@@ -70,6 +70,7 @@ TEST(StringBasics, ConstructAssignAndCompare)
 {
     EXPECT_TRUE(CString().IsEmpty());
     EXPECT_EQ(CString(static_cast<const char*>(nullptr)), "");
+    EXPECT_EQ(CString(nullptr), "");
     EXPECT_EQ(CString('-', 3), "---");
     EXPECT_EQ(CString("abcdef", 3), "abc");
     EXPECT_EQ(CString(std::string_view("xyz")), "xyz");
