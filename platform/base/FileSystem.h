@@ -1,0 +1,116 @@
+// File-system helpers: attributes, times, existence, listing with wildcards, folders, copying
+// and free space. Paths are '/'-separated UTF-8; functions that return BOOL leave the reason
+// for a failure in errno.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/Time.h"
+#include "platform/base/Types.h"
+
+#include <vector>
+
+struct stat;
+
+// Attribute bits, as CFile::Attribute. Read-only means the owner may not write; hidden means
+// the name begins with '.'.
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
+constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x02;
+constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x04;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;  // returned for a plain file without other bits
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+// Attributes of a path (symbolic links followed); INVALID_FILE_ATTRIBUTES when it does not exist.
+DWORD GetFileAttributes(LPCTSTR pszPath);
+DWORD FileAttributesFromStat(LPCTSTR pszPath, const struct stat& st);
+// Only FILE_ATTRIBUTE_READONLY can be changed: it clears or restores the write permissions.
+BOOL SetFileAttributes(LPCTSTR pszPath, DWORD dwAttributes);
+BOOL IsFileReadOnly(LPCTSTR pszPath);
+BOOL SetFileReadOnly(LPCTSTR pszPath, BOOL bReadOnly);
+
+// Times of a file; pointers may be null. Creation is the birth time where the file system
+// keeps it, else the last write.
+BOOL GetFileTimes(LPCTSTR pszPath, CTime* pCreated, CTime* pAccessed, CTime* pModified);
+BOOL SetFileModifiedTime(LPCTSTR pszPath, const CTime& time);
+
+// An existing ordinary file (not a folder) whose name is not hidden.
+BOOL FileExists(LPCTSTR pszPath);
+BOOL FolderExists(LPCTSTR pszPath);
+// Any existing entry, file or folder, hidden or not.
+BOOL PathExists(LPCTSTR pszPath);
+
+// Creates the folder and every missing parent; TRUE when it exists afterwards.
+BOOL CreateFolder(LPCTSTR pszPath, UINT nMode = 0777);
+// Removes an empty folder.
+BOOL RemoveFolder(LPCTSTR pszPath);
+// Deletes a file (not a folder).
+BOOL DeleteFile(LPCTSTR pszPath);
+
+// Copies a file: the copy is written to a temporary file beside the target, synced and
+// renamed into place, so a reader never sees half a copy. With bFailIfExists an existing
+// target is left alone and the call fails with EEXIST. The copy keeps the source's
+// permissions and modification time.
+BOOL CopyFile(LPCTSTR pszSource, LPCTSTR pszTarget, BOOL bFailIfExists);
+
+// Bytes free for this user on the file system that holds the path.
+BOOL GetFreeDiskSpace(LPCTSTR pszPath, ULONGLONG& nFreeBytes);
+
+// Path helpers ('/' separators).
+CString GetPathName(LPCTSTR pszPath);       // "/a/b.txt" -> "b.txt"
+CString GetPathFolder(LPCTSTR pszPath);     // "/a/b.txt" -> "/a"; "b.txt" -> ""; "/b" -> "/"
+CString GetPathExtension(LPCTSTR pszPath);  // "/a/b.tar.gz" -> "gz"; "" when none; ".bashrc" -> ""
+CString GetPathTitle(LPCTSTR pszPath);      // "/a/b.tar.gz" -> "b.tar"
+CString JoinPath(LPCTSTR pszFolder, LPCTSTR pszName);  // exactly one '/' between
+CString MakeAbsolutePath(LPCTSTR pszPath);  // relative paths joined to the working folder
+
+// Wildcard match of one name: '*' any run of characters, '?' one character; letters match in
+// either case (ASCII). "*.*" matches every name, as the program's patterns expect.
+BOOL MatchWildcard(LPCTSTR pszPattern, LPCTSTR pszName);
+
+// Lists the entries of a folder that match a pattern ("folder/*.txt"; a folder alone lists
+// everything in it). Entries come in name order, "." and ".." included when the pattern
+// matches them (IsDots tells them apart).
+//   CFileFind find;
+//   BOOL more = find.FindFile("/data/*.dat");
+//   while (more) { more = find.FindNextFile(); ... find.GetFilePath() ... }
+class CFileFind
+{
+public:
+    CFileFind() = default;
+    ~CFileFind() = default;
+
+    BOOL FindFile(LPCTSTR pszPattern = nullptr);  // nullptr: "*" in the working folder
+    // Moves to the next entry; FALSE when it moved to the last one (which is still valid).
+    BOOL FindNextFile();
+    void Close();
+
+    CString GetFileName() const;
+    CString GetFilePath() const;
+    CString GetFileTitle() const;
+    CString GetRoot() const { return m_root; }
+    ULONGLONG GetLength() const;
+    BOOL GetLastWriteTime(CTime& time) const;
+    BOOL GetCreationTime(CTime& time) const;
+    BOOL GetLastAccessTime(CTime& time) const;
+    DWORD GetAttributes() const;
+    BOOL IsDirectory() const { return MatchesMask(FILE_ATTRIBUTE_DIRECTORY); }
+    BOOL IsHidden() const { return MatchesMask(FILE_ATTRIBUTE_HIDDEN); }
+    BOOL IsReadOnly() const { return MatchesMask(FILE_ATTRIBUTE_READONLY); }
+    BOOL IsDots() const;
+    BOOL MatchesMask(DWORD dwMask) const;
+
+private:
+    struct Entry
+    {
+        CString name;
+        DWORD attributes = 0;
+        ULONGLONG size = 0;
+        std::time_t created = 0, accessed = 0, modified = 0;
+    };
+    const Entry* Current() const;
+
+    CString m_root;
+    std::vector<Entry> m_entries;
+    int m_index = -1;
+};

@@ -1,0 +1,73 @@
+#include "platform/base/StringTable.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<UINT, const AFX_STRING_RESOURCE*>& Table()
+{
+    static std::unordered_map<UINT, const AFX_STRING_RESOURCE*> table;
+    return table;
+}
+
+}  // namespace
+
+void AfxRegisterStringTable(const AFX_STRING_RESOURCE* pEntries, size_t nCount)
+{
+    if (!pEntries)
+        return;
+    auto& table = Table();
+    table.reserve(table.size() + nCount);
+    for (size_t i = 0; i < nCount; ++i)
+        table[pEntries[i].nID] = &pEntries[i];
+}
+
+void AfxResetStringTables()
+{
+    Table().clear();
+}
+
+LPCTSTR AfxFindStringResource(UINT nID)
+{
+    auto& table = Table();
+    auto it = table.find(nID);
+    return it == table.end() ? nullptr : it->second->pszText;
+}
+
+BOOL AfxLoadString(UINT nID, CString& rString)
+{
+    auto& table = Table();
+    auto it = table.find(nID);
+    if (it == table.end()) {
+        rString.Empty();
+        return FALSE;
+    }
+    rString = CString(it->second->pszText, static_cast<int>(it->second->nLength));
+    return TRUE;
+}
+
+int AfxLoadString(UINT nID, LPTSTR pszBuf, UINT nMaxBuf)
+{
+    if (!pszBuf || nMaxBuf == 0)
+        return 0;
+    pszBuf[0] = '\0';
+    auto& table = Table();
+    auto it = table.find(nID);
+    if (it == table.end())
+        return 0;
+    UINT n = it->second->nLength;
+    if (n > nMaxBuf - 1) {
+        n = nMaxBuf - 1;
+        while (n > 0 && Utf8IsContinuation(it->second->pszText[n]))
+            --n;
+    }
+    std::memcpy(pszBuf, it->second->pszText, n);
+    pszBuf[n] = '\0';
+    return static_cast<int>(n);
+}
+
+BOOL CString::LoadString(UINT nID)
+{
+    return AfxLoadString(nID, *this);
+}

@@ -1,0 +1,206 @@
+#include "platform/base/TempFile.h"
+
+#include "platform/base/Exceptions.h"
+#include "platform/base/FileSystem.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <ftw.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string g_privateFolder;
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    remove(path);
+    return 0;
+}
+
+void RemovePrivateFolder()
+{
+    if (!g_privateFolder.empty())
+        nftw(g_privateFolder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+// Opens a new unique file from a template ending in XXXXXX followed by suffixLength bytes.
+int MakeUnique(std::string& templ, int suffixLength)
+{
+    int fd;
+    do
+        fd = mkostemps(templ.data(), suffixLength, O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+mode_t DefaultMode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+CString GetPrivateTempFolder()
+{
+    if (!g_privateFolder.empty() && FolderExists(g_privateFolder.c_str()))
+        return CString(g_privateFolder.c_str());
+    const char* base = std::getenv("TMPDIR");
+    std::string templ = (base && *base == '/') ? base : "/tmp";
+    while (templ.size() > 1 && templ.back() == '/')
+        templ.pop_back();
+    templ += "/pedivar-XXXXXX";
+    if (!mkdtemp(templ.data()))  // mode 0700
+        AfxThrowFileException(CFileException::OsErrorToException(errno), errno, templ.c_str());
+    bool first = g_privateFolder.empty();
+    g_privateFolder = templ;
+    if (first)
+        std::atexit(RemovePrivateFolder);
+    return CString(templ.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// CSecureTempFile
+
+CSecureTempFile::~CSecureTempFile()
+{
+    Delete();
+}
+
+void CSecureTempFile::Create(LPCTSTR pszPrefix, LPCTSTR pszExtension)
+{
+    Delete();
+    std::string name = std::string(GetPrivateTempFolder().GetString()) + "/";
+    std::string prefix = pszPrefix ? pszPrefix : "";
+    // The prefix names the file only; it cannot lead out of the folder.
+    for (char& c : prefix)
+        if (c == '/')
+            c = '_';
+    name += prefix + "XXXXXX";
+    int suffix = 0;
+    if (pszExtension && *pszExtension) {
+        std::string ext = std::string(".") + pszExtension;
+        for (char& c : ext)
+            if (c == '/')
+                c = '_';
+        name += ext;
+        suffix = static_cast<int>(ext.size());
+    }
+    int fd = MakeUnique(name, suffix);
+    if (fd < 0)
+        AfxThrowFileException(CFileException::OsErrorToException(errno), errno, name.c_str());
+    m_path = name.c_str();
+    m_file.m_hFile = fd;
+    m_file.SetFilePath(m_path);
+}
+
+void CSecureTempFile::Delete()
+{
+    m_file.Abort();
+    if (!m_path.IsEmpty()) {
+        unlink(m_path);
+        m_path.Empty();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CSaveTempFile
+
+CSaveTempFile::~CSaveTempFile()
+{
+    Discard();
+}
+
+void CSaveTempFile::Create(LPCTSTR pszTarget)
+{
+    Discard();
+    CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
+    CString folder = GetPathFolder(target);
+    CString name = GetPathName(target);
+    if (name.IsEmpty())
+        AfxThrowFileException(CFileException::badPath, ENOENT, target);
+    std::string templ = std::string(JoinPath(folder, "." + name).GetString()) + ".XXXXXX";
+    int fd = MakeUnique(templ, 0);
+    if (fd < 0)
+        AfxThrowFileException(CFileException::OsErrorToException(errno), errno, target);
+    m_path = templ.c_str();
+    m_file.m_hFile = fd;
+    m_file.SetFilePath(m_path);
+}
+
+void CSaveTempFile::PrepareCommit(LPCTSTR pszTarget)
+{
+    if (!m_file.IsOpen())
+        AfxThrowFileException(CFileException::genericException, EBADF, pszTarget);
+    try {
+        mode_t mode = m_mode;
+        if (!m_modeSet) {
+            struct stat st;
+            mode = stat(pszTarget, &st) == 0 ? (st.st_mode & 07777) : DefaultMode();
+        }
+        if (fchmod(m_file.m_hFile, mode) != 0)
+            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, m_path);
+        m_file.Flush();  // fsync: the data is on disk before the name points at it
+        m_file.Close();
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+void CSaveTempFile::CommitReplace(LPCTSTR pszTarget)
+{
+    CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
+    PrepareCommit(target);
+    if (rename(m_path, target) != 0) {
+        int err = errno;
+        Discard();
+        AfxThrowFileException(CFileException::OsErrorToException(err), err, target);
+    }
+    m_path.Empty();
+    SyncFolder(GetPathFolder(target));
+}
+
+void CSaveTempFile::CommitNew(LPCTSTR pszTarget)
+{
+    CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
+    PrepareCommit(target);
+    int err = 0;
+    if (link(m_path, target) == 0) {
+        unlink(m_path);
+    } else if (errno == EEXIST) {
+        err = EEXIST;
+    } else if (renameat2(AT_FDCWD, m_path, AT_FDCWD, target, RENAME_NOREPLACE) != 0) {
+        err = errno;  // file systems without hard links or the no-replace flag end here
+    }
+    if (err) {
+        Discard();
+        AfxThrowFileException(CFileException::OsErrorToException(err), err, target);
+    }
+    m_path.Empty();
+    SyncFolder(GetPathFolder(target));
+}
+
+void CSaveTempFile::Discard()
+{
+    m_file.Abort();
+    if (!m_path.IsEmpty()) {
+        unlink(m_path);
+        m_path.Empty();
+    }
+}
+
+BOOL SyncFolder(LPCTSTR pszFolder)
+{
+    int fd = open(pszFolder && *pszFolder ? pszFolder : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return FALSE;
+    BOOL ok = fsync(fd) == 0 ? TRUE : FALSE;
+    close(fd);
+    return ok;
+}

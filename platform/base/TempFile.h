@@ -1,0 +1,82 @@
+// Safe temporary files.
+//
+// CSecureTempFile: a scratch file in the program's private temporary folder (made once per
+// process with mkdtemp under $TMPDIR, mode 0700, removed at exit). The file is made with
+// mkstemp (mode 0600) and used through the descriptor that made it, never reopened by name;
+// it is deleted when the object goes, whatever path the code takes.
+//
+// CSaveTempFile: a new file in the same folder as a target, for saving without ever leaving a
+// half-written target behind: write everything, then CommitReplace(target) syncs the file,
+// renames it over the target and syncs the folder. Until the commit succeeds the old target
+// is untouched; a temporary file that is not committed is deleted.
+#pragma once
+
+#include "platform/base/File.h"
+#include "platform/base/String.h"
+
+#include <sys/types.h>
+
+// The private temporary folder, made on first use. Throws CFileException when it cannot be made.
+CString GetPrivateTempFolder();
+
+class CSecureTempFile
+{
+public:
+    CSecureTempFile() = default;
+    CSecureTempFile(const CSecureTempFile&) = delete;
+    CSecureTempFile& operator=(const CSecureTempFile&) = delete;
+    ~CSecureTempFile();
+
+    // Makes and opens (read-write) a new file "<prefix>XXXXXX<.extension>" in the private
+    // folder. Throws CFileException.
+    void Create(LPCTSTR pszPrefix = "pv", LPCTSTR pszExtension = nullptr);
+    // Closes and deletes the file now.
+    void Delete();
+
+    BOOL IsOpen() const { return m_file.IsOpen(); }
+    CFile& GetFile() { return m_file; }
+    CString GetFilePath() const { return m_path; }
+
+private:
+    CFile m_file;
+    CString m_path;
+};
+
+class CSaveTempFile
+{
+public:
+    CSaveTempFile() = default;
+    CSaveTempFile(const CSaveTempFile&) = delete;
+    CSaveTempFile& operator=(const CSaveTempFile&) = delete;
+    ~CSaveTempFile();
+
+    // Makes and opens (read-write, mode 0600 while written) a hidden new file beside the
+    // target: "<folder>/.<name>.XXXXXX". Throws CFileException.
+    void Create(LPCTSTR pszTarget);
+
+    // Permissions the committed file gets. By default those of the existing target, else
+    // 0666 less the umask.
+    void SetMode(mode_t mode) { m_mode = mode; m_modeSet = true; }
+
+    // Syncs and closes the file, renames it over the target and syncs the folder. Throws
+    // CFileException; on failure the target is as it was and the temporary file is gone.
+    void CommitReplace(LPCTSTR pszTarget);
+    // The same for a target that must not exist yet: fails with EEXIST, leaving it alone.
+    void CommitNew(LPCTSTR pszTarget);
+    // Closes and deletes the temporary file.
+    void Discard();
+
+    BOOL IsOpen() const { return m_file.IsOpen(); }
+    CFile& GetFile() { return m_file; }
+    CString GetFilePath() const { return m_path; }
+
+private:
+    void PrepareCommit(LPCTSTR pszTarget);
+    CFile m_file;
+    CString m_path;
+    mode_t m_mode = 0;
+    bool m_modeSet = false;
+};
+
+// Syncs a folder, so that a rename in it survives a crash. FALSE when it cannot be synced.
+BOOL SyncFolder(LPCTSTR pszFolder);

@@ -1,0 +1,99 @@
+// Reader of the program's resource scripts (.rc) and id headers, and the writer of the C++
+// source that holds the converted tables.
+//
+// A script is a sequence of statements:
+//   #include "ids/Strings.h"          id headers (and other scripts), relative to the including
+//                                      file, else to the include folders given on the command line
+//   #define NAME value                 a numeric id; value is an expression
+//   STRINGTABLE BEGIN id "text" ... END
+//   name KIND ... BEGIN ... END        statements with a leading id (DIALOGEX, MENU, ... later)
+// Comments are // and /* */; BEGIN/END may also be written { }. Other preprocessor lines
+// (#pragma, #ifndef ...) are ignored: scripts and id headers have no conditional parts.
+// Expressions are numbers (decimal, 0x hex, trailing L/U ignored), defined names, unary -
+// and ~, binary + - | & and parentheses. Strings are UTF-8 with C escapes; adjacent
+// strings are joined.
+//
+// Each block kind is one entry of the table in ResScript.cpp: adding DIALOGEX, MENU or
+// ACCELERATORS means writing its parse function and adding a line there.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rescomp {
+
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class TokKind { End, Ident, Number, String, Punct };
+
+struct Token {
+    TokKind kind = TokKind::End;
+    std::string text;   // identifier, punctuation or decoded string
+    int64_t number = 0;
+    std::string where;  // "file:line" for messages
+};
+
+class Lexer {
+public:
+    explicit Lexer(std::vector<std::string> includeDirs);
+    void PushFile(const std::string& path);
+    const Token& Peek();
+    Token Next();
+    bool Accept(const std::string& punctOrKeyword);
+    void Expect(const std::string& punctOrKeyword);
+    [[noreturn]] void Fail(const Token& at, const std::string& message) const;
+
+    std::map<std::string, int64_t>& Defines() { return m_defines; }
+    // Every file read so far (for the build's dependency list).
+    const std::vector<std::string>& FilesRead() const { return m_filesRead; }
+
+    int64_t ParseExpression();
+
+private:
+    struct Source {
+        std::string path;
+        std::string text;
+        size_t pos = 0;
+        int line = 1;
+        bool atLineStart = true;
+        bool stopAtEnd = false;  // the value of a #define: ends its expression
+    };
+    Token Lex();
+    void Directive(Source& src);
+    std::string ResolveInclude(const std::string& from, const std::string& name) const;
+    int64_t Primary();
+    int64_t Unary();
+    int64_t Additive();
+    int64_t BitAnd();
+
+    std::vector<std::string> m_includeDirs;
+    std::vector<std::unique_ptr<Source>> m_sources;
+    std::map<std::string, int64_t> m_defines;
+    std::vector<std::string> m_filesRead;
+    Token m_peek;
+    bool m_havePeek = false;
+};
+
+// What the block parsers produce; the writer turns it into C++.
+struct Output {
+    std::map<uint32_t, std::string> strings;  // string table: id -> UTF-8 text
+    std::vector<std::string> definitions;     // extra C++ definitions from later block kinds
+    std::vector<std::string> registrations;   // statements run by PedivarRegisterResources()
+};
+
+// Reads one script (and what it includes) into the output.
+void ParseScript(Lexer& lexer, Output& out);
+
+// The generated C++ source.
+std::string WriteSource(const Output& out);
+
+// A C++ string literal for UTF-8 bytes (octal escapes for anything unusual).
+std::string CppLiteral(const std::string& bytes);
+
+}  // namespace rescomp
