@@ -279,8 +279,6 @@ bool ParseValueLine(const char* p, const char* end, std::string& name, DWORD& ty
     return false;
 }
 
-void CopyNode(const CSettingsStore::Node&, CSettingsStore::Node&);
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

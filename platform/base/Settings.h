@@ -89,8 +89,9 @@ public:
                   BOOL bCreateKey = TRUE);
     BOOL DeleteValue(LPCTSTR pszKey, LPCTSTR pszName);
 
+    struct Node;  // one key (defined in Settings.cpp)
+
 private:
-    struct Node;
     Node* Find(LPCTSTR pszKey) const;
     Node* Make(LPCTSTR pszKey);
 

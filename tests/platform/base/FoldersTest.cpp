@@ -1,0 +1,67 @@
+#include "platform/base/File.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(FoldersTest, StandardFolders)
+{
+    CString config = std::getenv("XDG_CONFIG_HOME");
+    CString data = std::getenv("XDG_DATA_HOME");
+    EXPECT_EQ(GetConfigFolder(), config);
+    EXPECT_EQ(GetTempFolder(), CString(std::getenv("TMPDIR")));
+
+    SetFolderIdentity("Quorel Technologies Ltd", "Pedivar");
+    CString expected = data + "/Quorel Technologies Ltd/Pedivar";
+    EXPECT_EQ(GetDataFolder(FALSE), expected);
+    EXPECT_FALSE(FolderExists(expected));
+    EXPECT_EQ(GetDataFolder(), expected);
+    EXPECT_TRUE(FolderExists(expected));
+
+    SetDataFolderOverride(data + "/elsewhere/");
+    EXPECT_EQ(GetDataFolder(FALSE), data + "/elsewhere");
+    SetDataFolderOverride("");
+    EXPECT_EQ(GetDataFolder(FALSE), expected);
+
+    // The program's own folder holds this test program.
+    CString program = GetProgramFolder();
+    EXPECT_TRUE(FolderExists(program));
+    EXPECT_EQ(program[0], '/');
+    EXPECT_TRUE(FolderExists(GetResourcesFolder()));
+    EXPECT_TRUE(FileExists(JoinPath(GetResourcesFolder(), "Strings.rc")));
+}
+
+TEST(FoldersTest, DocumentsFromTheUserDirsFile)
+{
+    CString home = std::getenv("PEDIVAR_TEST_ROOT");
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home, 1);
+    ASSERT_TRUE(CreateFolder(home + "/My Docs"));
+    ASSERT_TRUE(CreateFolder(home + "/Pictures"));
+    {
+        CFile f(JoinPath(GetConfigFolder(), "user-dirs.dirs"), CFile::modeCreate | CFile::modeWrite);
+        const char text[] = "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/My Docs\"\nXDG_PICTURES_DIR=\"/nonexistent\"\n";
+        f.Write(text, sizeof text - 1);
+    }
+    EXPECT_EQ(GetDocumentsFolder(), home + "/My Docs");
+    EXPECT_EQ(GetPicturesFolder(), home + "/Pictures");  // the named one is missing
+    CFile::Remove(JoinPath(GetConfigFolder(), "user-dirs.dirs"));
+    EXPECT_EQ(GetDocumentsFolder(), home);  // no ~/Documents either
+    setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST(FoldersTest, SafeFileName)
+{
+    EXPECT_EQ(SafeFileName("a/b"), "a_b");
+    EXPECT_EQ(SafeFileName(".."), "_");
+    EXPECT_EQ(SafeFileName(""), "_");
+    EXPECT_EQ(SafeFileName("x\ny"), "x_y");
+    EXPECT_EQ(SafeFileName("Caf\xC3\xA9"), "Caf\xC3\xA9");
+}
+
+}  // namespace
