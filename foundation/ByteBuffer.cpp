@@ -1,0 +1,72 @@
+#include "foundation/ByteBuffer.h"
+
+#include "platform/base/Exceptions.h"
+
+#include <algorithm>
+#include <cstring>
+
+CByteBuffer::CByteBuffer(const CByteBuffer& other) { *this = other; }
+
+CByteBuffer& CByteBuffer::operator=(const CByteBuffer& other)
+{
+    if (this != &other) {
+        m_size = 0;
+        Append(other.GetData(), other.GetSize());
+    }
+    return *this;
+}
+
+void CByteBuffer::Reserve(size_t capacity)
+{
+    std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[capacity]);
+    if (!data)
+        AfxThrowMemoryException();
+    if (m_size)
+        memcpy(data.get(), m_data.get(), m_size);
+    m_data = std::move(data);
+    m_capacity = capacity;
+}
+
+BYTE* CByteBuffer::Allocate(size_t n)
+{
+    if (n > (size_t)-1 / 2 - m_size)
+        AfxThrowMemoryException();
+    if (m_size + n > m_capacity) {
+        size_t grow = std::max<size_t>(128, std::min<size_t>(m_capacity, 64 * 1024));
+        if (m_capacity + grow < m_size + n)
+            grow = m_size + n - m_capacity;
+        Reserve(m_capacity + grow);
+    }
+    BYTE* p = m_data.get() + m_size;
+    m_size += n;
+    return p;
+}
+
+void CByteBuffer::Append(const void* data, size_t n)
+{
+    if (n == 0)
+        return;
+    memcpy(Allocate(n), data, n);
+}
+
+void CByteBuffer::Free()
+{
+    m_data.reset();
+    m_size = m_capacity = 0;
+}
+
+void CByteBuffer::SetSize(size_t n)
+{
+    if (n > m_size) {
+        const size_t old = m_size;
+        Allocate(n - m_size);
+        memset(m_data.get() + old, 0, n - old);
+    } else {
+        m_size = n;
+    }
+}
+
+bool CByteBuffer::operator==(const CByteBuffer& other) const
+{
+    return m_size == other.m_size && (m_size == 0 || memcmp(m_data.get(), other.m_data.get(), m_size) == 0);
+}

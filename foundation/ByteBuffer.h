@@ -1,0 +1,38 @@
+#pragma once
+// A growable byte buffer.
+#include "platform/base/Types.h"
+
+#include <cstddef>
+#include <memory>
+
+class CByteBuffer {
+public:
+    CByteBuffer() = default;
+    CByteBuffer(const CByteBuffer& other);
+    CByteBuffer& operator=(const CByteBuffer& other);
+    CByteBuffer(CByteBuffer&&) noexcept = default;
+    CByteBuffer& operator=(CByteBuffer&&) noexcept = default;
+
+    // Makes room for n more bytes and returns where they start; the size grows by n. The
+    // capacity grows by at least 128 bytes, else by the current capacity up to 64 KB, else
+    // by what is needed.
+    BYTE* Allocate(size_t n);
+    void Append(const void* data, size_t n);
+    void Empty() { m_size = 0; }
+    // Frees the storage as well.
+    void Free();
+    void SetSize(size_t n);  // keeps the bytes below n; new bytes are 0
+
+    BYTE* GetData() { return m_data.get(); }
+    const BYTE* GetData() const { return m_data.get(); }
+    size_t GetSize() const { return m_size; }
+    size_t GetCapacity() const { return m_capacity; }
+    bool operator==(const CByteBuffer& other) const;
+
+private:
+    void Reserve(size_t capacity);
+
+    std::unique_ptr<BYTE[]> m_data;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};

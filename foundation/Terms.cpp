@@ -1,0 +1,159 @@
+#include "foundation/Terms.h"
+
+#include "foundation/CharTables.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<std::string, std::string>& TermMap()
+{
+    static std::unordered_map<std::string, std::string> map;
+    return map;
+}
+
+struct CFlagTexts {
+    CString no = "No";
+    CString yes = "Yes";
+};
+
+CFlagTexts& FlagTexts()
+{
+    static CFlagTexts texts;
+    return texts;
+}
+
+// The text with its first character changed by f.
+std::string ChangeFirst(const std::string& s, uint32_t (*f)(uint32_t))
+{
+    if (s.empty())
+        return s;
+    const char* p = s.c_str();
+    const char* e = p + s.size();
+    const uint32_t first = Utf8::Decode(p, e);
+    std::string out;
+    Utf8::Append(out, f(first));
+    out.append(p, (size_t)(e - p));
+    return out;
+}
+
+bool LookupIn(const CMapStringToString* map, const std::string& name, std::string& value)
+{
+    CString v;
+    if (!map || !map->Lookup(name.c_str(), v))
+        return false;
+    value.assign((LPCTSTR)v, (size_t)v.GetLength());
+    return true;
+}
+
+}  // namespace
+
+void AddTerm(LPCTSTR token, LPCTSTR text, BOOL bCaseVariants)
+{
+    if (!token || !*token || !text)
+        return;
+    TermMap()[token] = text;
+    if (!bCaseVariants)
+        return;
+    const char* p = token;
+    const uint32_t first = Utf8::Decode(p, token + strlen(token));
+    if (!IsLetterChar(first))
+        return;
+    const bool upper = IsUpperChar(first);
+    auto change = upper ? LowerChar : UpperChar;
+    const std::string variant = ChangeFirst(token, change);
+    if (variant != token)
+        TermMap()[variant] = ChangeFirst(text, change);
+}
+
+BOOL LookupTerm(LPCTSTR token, CString& text)
+{
+    if (!token)
+        return FALSE;
+    auto it = TermMap().find(token);
+    if (it == TermMap().end())
+        return FALSE;
+    text = CString(it->second.c_str(), (int)it->second.size());
+    return TRUE;
+}
+
+void RemoveTerm(LPCTSTR token)
+{
+    if (token)
+        TermMap().erase(token);
+}
+
+void RemoveAllTerms() { TermMap().clear(); }
+
+void ExpandTerms(LPCTSTR text, CString& out, const CMapStringToString* map, const CMapStringToString* map2,
+                 TCHAR open, TCHAR close, LPCTSTR item)
+{
+    const char* p = text ? text : "";
+    if (!strchr(p, open)) {
+        out = p;
+        return;
+    }
+    std::string result;
+    for (;;) {
+        const char* q = strchr(p, open);
+        const char* r = q ? strchr(q + 1, close) : nullptr;
+        if (!q || !r) {
+            result += p;
+            break;
+        }
+        result.append(p, (size_t)(q - p));
+        std::string name(q + 1, (size_t)(r - q - 1));
+        int line = -1;
+        const size_t comma = name.rfind(',');
+        if (comma != std::string::npos && comma + 1 < name.size() && comma + 1 + 6 >= name.size() &&
+            name.find_first_not_of("0123456789", comma + 1) == std::string::npos) {
+            line = atoi(name.c_str() + comma + 1);
+            name.erase(comma);
+        }
+        if (name == "@" && item)
+            name = item;
+        std::string value;
+        const bool found = LookupIn(map, name, value) || LookupIn(map2, name, value) ||
+                           [&] {
+                               auto it = TermMap().find(name);
+                               if (it == TermMap().end())
+                                   return false;
+                               value = it->second;
+                               return true;
+                           }();
+        if (!found) {
+            result += name;
+        } else if (line < 0) {
+            result += value;
+        } else {
+            size_t start = 0;
+            for (int i = 0; i < line && start != std::string::npos; ++i) {
+                start = value.find('\n', start);
+                if (start != std::string::npos)
+                    ++start;
+            }
+            if (start != std::string::npos)
+                result.append(value, start, value.find('\n', start) - start);
+        }
+        p = r + 1;
+    }
+    out = CString(result.c_str(), (int)result.size());
+}
+
+CString ExpandTerms(LPCTSTR text, const CMapStringToString* map)
+{
+    CString out;
+    ExpandTerms(text, out, map);
+    return out;
+}
+
+void SetFlagTexts(LPCTSTR falseText, LPCTSTR trueText)
+{
+    FlagTexts().no = falseText ? falseText : "";
+    FlagTexts().yes = trueText ? trueText : "";
+}
+
+CString GetFlagText(BOOL value) { return value ? FlagTexts().yes : FlagTexts().no; }
