@@ -294,6 +294,21 @@ CSettingsStore& CSettingsStore::Get()
     return store;
 }
 
+void CSettingsStore::SaveAtExit()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    Get();  // made first, so that it is destroyed after the handler has run
+    static pid_t owner = getpid();
+    // A forked child that calls exit() is not the program shutting down.
+    std::atexit([] {
+        if (getpid() == owner)
+            Get().Flush();
+    });
+}
+
 CString CSettingsStore::DefaultFilePath(LPCTSTR pszCompany, LPCTSTR pszProgram)
 {
     CString company = SafeFileName(pszCompany);

@@ -7,7 +7,8 @@
 // The store lives in memory. Load() reads it from one file and Save()/Flush() write it back
 // atomically (a temporary file in the same folder, synced, then renamed over the old one).
 // Nothing is written on its own: the program calls Flush() whenever settings should reach the
-// disk, and at shutdown (the application object does).
+// disk; SaveAtExit() makes the program's store flush itself when the process exits (also
+// through exit() after a fatal error).
 //
 // The file ($XDG_CONFIG_HOME, else ~/.config, then <company>/<program>.settings, mode 0600) is
 // UTF-8 text, one item a line:
@@ -49,6 +50,8 @@ public:
 
     // The program's store.
     static CSettingsStore& Get();
+    // Flushes the program's store when the process exits. Later calls do nothing.
+    static void SaveAtExit();
 
     // The file: $XDG_CONFIG_HOME (else ~/.config) / company / program ".settings". Names are
     // used as single folder and file names ('/' becomes '_').

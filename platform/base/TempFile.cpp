@@ -14,6 +14,7 @@
 namespace {
 
 std::string g_privateFolder;
+pid_t g_owner = 0;
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
 {
@@ -23,7 +24,8 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
 
 void RemovePrivateFolder()
 {
-    if (!g_privateFolder.empty())
+    // A forked child that calls exit() must not take the parent's files with it.
+    if (!g_privateFolder.empty() && getpid() == g_owner)
         nftw(g_privateFolder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
@@ -59,6 +61,7 @@ CString GetPrivateTempFolder()
         AfxThrowFileException(CFileException::OsErrorToException(errno), errno, templ.c_str());
     bool first = g_privateFolder.empty();
     g_privateFolder = templ;
+    g_owner = getpid();
     if (first)
         std::atexit(RemovePrivateFolder);
     return CString(templ.c_str());

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -301,6 +303,34 @@ TEST(ProfileTest, ProfileHelpers)
     EXPECT_FALSE(CSettingsStore::Get().KeyExists(p.GetSectionKey("Window")));
     EXPECT_TRUE(CSettingsStore::Get().KeyExists(p.GetSectionKey("Preferences")));
     CSettingsStore::Get().Clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The program's store reaches its file when the process exits, without an explicit flush.
+TEST(SettingsExitTest, SavedAtExit)
+{
+    CString path = CSettingsStore::DefaultFilePath("Test Company", "AtExit");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CSettingsStore& store = CSettingsStore::Get();
+        store.SetFilePath(path);
+        store.SetValue("Key", "Value", REG_SZ, "saved", 5);
+        CSettingsStore::SaveAtExit();
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    CSettingsStore loaded;
+    loaded.SetFilePath(path);
+    ASSERT_TRUE(loaded.Load());
+    std::string data;
+    EXPECT_TRUE(loaded.QueryValue("Key", "Value", nullptr, &data));
+    EXPECT_EQ(data, "saved");
 }
 
 }  // namespace
