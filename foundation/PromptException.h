@@ -1,0 +1,20 @@
+// The program's load error: a "Corrupt file (...)" message of the string table and a detail
+// code that tells which check failed. The document shows the message with the file's path.
+#pragma once
+
+#include "platform/base/Exceptions.h"
+#include "platform/base/Types.h"
+
+class CPromptException : public CException
+{
+public:
+    CPromptException(UINT nStringId, int nCode) : m_nStringId(nStringId), m_nCode(nCode) {}
+
+    UINT m_nStringId;   // one of the "Corrupt file" family, 8000 to 8125
+    int m_nCode;        // the location of the failed check; -1 for none
+
+protected:
+    CString MessageText() const override;
+};
+
+[[noreturn]] void ThrowPromptException(UINT nStringId, int nCode);

@@ -1,0 +1,454 @@
+#include "foundation/TokenStore.h"
+
+#include "foundation/PromptException.h"
+#include "foundation/XorScramble.h"
+#include "platform/base/Archive.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr WORD kMagic = 0xFD02;
+constexpr WORD kVersion = 1;
+
+enum : UINT {
+    IDS_TOKEN_STORE_SIZE = 8003,
+    IDS_CORRUPT_INVALID_TOKEN_STORE = 8024,
+    IDS_CORRUPT_TOKEN_STORE_EXPECTED = 8067,
+    IDS_CORRUPT_TOKEN_STORE_FORMAT = 8111,
+};
+
+// Compares two words byte by byte over the shorter length; the shorter sorts first.
+int CompareWords(const BYTE* a, int na, const BYTE* b, int nb)
+{
+    int r = std::memcmp(a, b, size_t(std::min(na, nb)));
+    if (r != 0)
+        return r;
+    return na - nb;
+}
+
+struct FormInfo
+{
+    int width;   // bits per token
+    bool gaps;   // a gap byte after every word but the last
+};
+
+FormInfo InfoOfForm(int form)
+{
+    switch (form) {
+    case 0x00: return {8, false};
+    case 0x20: return {8, true};
+    case 0x40: return {16, false};
+    case 0x60: return {16, true};
+    case 0x80: return {12, false};
+    default: return {8, true};   // 0xC0 and 0xE0 read as 8-bit tokens with gaps
+    }
+}
+
+int DataSizeOf(int form, int nWords)
+{
+    FormInfo info = InfoOfForm(form);
+    int size = (nWords * info.width + 7) / 8;
+    if (info.gaps && nWords > 0)
+        size += nWords - 1;
+    return size;
+}
+
+bool IsPrintableByte(BYTE b)
+{
+    // Bytes of multi-byte characters count as printable; control characters do not.
+    return b >= 0x20 && b != 0x7F;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+// ---- the store ----
+
+CTokenStore::CTokenStore()
+{
+    RemoveAll();
+}
+
+void CTokenStore::RemoveAll()
+{
+    m_index.SetSize(2, 0, CItemVector::nDefaultBlockSize, TRUE);
+    m_order.SetSize(2, 0, CItemVector::nDefaultBlockSize, TRUE);
+    m_pool.SetSize(4, 0, CItemVector::nDefaultBlockSize, TRUE);
+}
+
+const char* CTokenStore::GetText(int nToken, int& nLength) const
+{
+    if (nToken < 0 || nToken >= GetCount()) {
+        nLength = 0;
+        return nullptr;
+    }
+    const BYTE* p = m_pool.GetItemPtr(IndexAt(nToken));
+    nLength = p[0];
+    return reinterpret_cast<const char*>(p + 1);
+}
+
+int CTokenStore::FindOrAdd(const char* pWord, int nLength)
+{
+    if (pWord == nullptr)
+        return -1;
+    if (nLength < 0)
+        nLength = int(std::strlen(pWord));
+    if (nLength == 0 || nLength > TOKEN_MAX_WORD_LENGTH)
+        return -1;
+    const BYTE* word = reinterpret_cast<const BYTE*>(pWord);
+
+    int lo = 0, hi = m_order.GetCount();
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        int t = OrderAt(mid);
+        int len;
+        const BYTE* text = reinterpret_cast<const BYTE*>(GetText(t, len));
+        int r = CompareWords(text, len, word, nLength);
+        if (r == 0)
+            return t;
+        if (r < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+
+    int nToken = GetCount();
+    if (nToken >= TOKEN_STORE_MAX_TOKENS)
+        return -1;
+    int nUnits = (nLength + 2 + 3) / 4;
+    BYTE* p = m_pool.AppendContiguous(nUnits);
+    if (p == nullptr)
+        return -1;
+    p[0] = BYTE(nLength);
+    std::memcpy(p + 1, word, size_t(nLength));
+    p[nLength + 1] = 0;   // the rest of the entry is already zero
+    m_index.Add(short(WORD(m_pool.GetCount() - nUnits)));
+    m_order.InsertValueAt(lo, short(WORD(nToken)));
+    return nToken;
+}
+
+void CTokenStore::ScrambleAll(DWORD keyA, DWORD keyB)
+{
+    for (CItemVector* v : {static_cast<CItemVector*>(&m_index), static_cast<CItemVector*>(&m_order),
+                           static_cast<CItemVector*>(&m_pool)}) {
+        int d = v->GetItemsPerBlock();
+        for (int first = 0; first < v->GetCount(); first += d) {
+            int nItems = std::min(d, v->GetCount() - first);
+            XorScrambleBuffer(v->GetItemPtr(first), nItems * v->GetItemSize(), keyA, keyB);
+        }
+    }
+}
+
+void CTokenStore::CountSerializedBytes(CArchive& ar)
+{
+    m_index.CountSerializedBytes(ar);
+    m_order.CountSerializedBytes(ar);
+    m_pool.CountSerializedBytes(ar);
+}
+
+// Every index entry must lie whole inside one pool block, and the order must name every
+// token once; otherwise a lookup would read outside the pool.
+void CTokenStore::CheckLoaded() const
+{
+    const int nTokens = GetCount();
+    const int nUnits = m_pool.GetCount();
+    const int d = m_pool.GetItemsPerBlock();
+    for (int t = 0; t < nTokens; ++t) {
+        int pos = IndexAt(t);
+        if (pos >= nUnits)
+            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 9);
+        const BYTE* p = m_pool.GetItemPtr(pos);
+        int len = p[0];
+        int units = (len + 2 + 3) / 4;
+        if (len == 0 || pos + units > nUnits || pos % d + units > d || p[len + 1] != 0)
+            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 9);
+    }
+    std::vector<bool> seen(size_t(nTokens), false);
+    for (int i = 0; i < nTokens; ++i) {
+        int t = OrderAt(i);
+        if (t >= nTokens || seen[size_t(t)])
+            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 10);
+        seen[size_t(t)] = true;
+    }
+}
+
+void CTokenStore::Serialize(CArchive& ar, BOOL bScramble, DWORD keyA, DWORD keyB)
+{
+    if (ar.IsStoring()) {
+        ar << kMagic << kVersion << WORD(GetCount());
+        if (bScramble)
+            ScrambleAll(keyA, keyB);
+        try {
+            m_index.Serialize(ar);
+            m_order.Serialize(ar);
+            m_pool.Serialize(ar);
+        } catch (...) {
+            if (bScramble)
+                ScrambleAll(keyA, keyB);   // never leave the store scrambled in memory
+            throw;
+        }
+        if (bScramble)
+            ScrambleAll(keyA, keyB);
+        return;
+    }
+
+    try {
+        WORD wMagic, wVersion, wCount;
+        ar >> wMagic;
+        if (wMagic != kMagic)
+            ThrowPromptException(IDS_CORRUPT_TOKEN_STORE_EXPECTED, 1);
+        ar >> wVersion;
+        if (wVersion >= 2)
+            ThrowPromptException(IDS_CORRUPT_TOKEN_STORE_FORMAT, 2);
+        if (wVersion == 0 && bScramble)
+            ThrowPromptException(IDS_CORRUPT_TOKEN_STORE_FORMAT, 8);
+        ar >> wCount;
+        if (wCount > TOKEN_STORE_MAX_TOKENS)
+            ThrowPromptException(IDS_TOKEN_STORE_SIZE, 3);
+        m_index.Serialize(ar);
+        m_order.Serialize(ar);
+        m_pool.Serialize(ar);
+        if (wVersion == 1 && bScramble)
+            ScrambleAll(keyA, keyB);
+        if (m_pool.GetItemSize() != 4)
+            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 4);
+        if (m_index.GetCount() > TOKEN_STORE_MAX_TOKENS)
+            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 5);
+        if (m_index.GetCount() != m_order.GetCount())
+            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 6);
+        CheckLoaded();
+    } catch (...) {
+        RemoveAll();
+        throw;
+    }
+}
+
+// ---- tokenised texts ----
+
+CTokenisedText& CTokenisedText::operator=(const CTokenisedText& other)
+{
+    if (this != &other)
+        SetData(other.m_header, other.GetData(), other.m_nLength);
+    return *this;
+}
+
+bool CTokenisedText::operator==(const CTokenisedText& other) const
+{
+    return m_header == other.m_header && m_nLength == other.m_nLength &&
+           std::memcmp(GetData(), other.GetData(), size_t(m_nLength)) == 0;
+}
+
+void CTokenisedText::Empty()
+{
+    m_pHeap.reset();
+    m_header = 0;
+    m_nLength = 0;
+}
+
+void CTokenisedText::SetData(BYTE header, const BYTE* pData, int nLength)
+{
+    std::unique_ptr<BYTE[]> heap;
+    bool raw = (header & 0xE0) == formRaw;
+    if (raw || nLength > int(sizeof m_inline)) {
+        heap = std::make_unique<BYTE[]>(size_t(nLength) + 1);   // a raw text keeps a terminator
+        if (nLength > 0)
+            std::memcpy(heap.get(), pData, size_t(nLength));
+        heap[size_t(nLength)] = 0;
+    } else if (nLength > 0) {
+        std::memmove(m_inline, pData, size_t(nLength));
+    }
+    m_pHeap = std::move(heap);
+    m_header = header;
+    m_nLength = nLength;
+}
+
+void CTokenisedText::WriteStored(BYTE* pOut) const
+{
+    pOut[0] = m_header;
+    int at = 1;
+    if (IsRaw()) {
+        pOut[1] = BYTE(m_nLength);
+        pOut[2] = BYTE(m_nLength >> 8);
+        at = 3;
+    }
+    if (m_nLength > 0)
+        std::memcpy(pOut + at, GetData(), size_t(m_nLength));
+}
+
+bool Tokenise(CTokenisedText& value, LPCTSTR pszText, CTokenStore& store)
+{
+    const char* text = pszText ? pszText : "";
+    size_t begin = 0, end = std::strlen(text);
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    const int nText = int(end - begin);
+    const char* p = text + begin;
+    if (end - begin > size_t(TOKENISED_TEXT_MAX_LENGTH))
+        return false;
+
+    auto storeRaw = [&] {
+        value.SetData(CTokenisedText::formRaw, reinterpret_cast<const BYTE*>(p), nText);
+        return true;
+    };
+    if (nText == 0) {
+        value.SetData(0x00, nullptr, 0);
+        return true;
+    }
+    if (nText > TOKEN_MAX_WORD_LENGTH)
+        return storeRaw();
+    for (int i = 0; i < nText; ++i) {
+        if (!IsPrintableByte(BYTE(p[i])))
+            return storeRaw();
+    }
+
+    // Split at spaces, remembering the width of every gap.
+    int tokens[32], gaps[32];
+    int nWords = 0;
+    bool singleSpaced = true;
+    int maxToken = 0;
+    for (int i = 0; i < nText;) {
+        int start = i;
+        while (i < nText && p[i] != ' ')
+            ++i;
+        if (nWords == 31)
+            return storeRaw();
+        int t = store.FindOrAdd(p + start, i - start);
+        if (t < 0)
+            return storeRaw();
+        tokens[nWords] = t;
+        maxToken = std::max(maxToken, t);
+        int spaces = 0;
+        while (i < nText && p[i] == ' ') {
+            ++i;
+            ++spaces;
+        }
+        gaps[nWords++] = spaces;
+        if (i < nText) {
+            if (spaces > 255)
+                return storeRaw();
+            if (spaces != 1)
+                singleSpaced = false;
+        }
+    }
+
+    int form;
+    if (maxToken >= 4096)
+        form = singleSpaced ? 0x40 : 0x60;
+    else if (maxToken >= 256)
+        form = singleSpaced ? 0x80 : 0x60;
+    else
+        form = singleSpaced ? 0x00 : 0x20;
+
+    BYTE data[32 * 3];
+    int n = 0;
+    if (form == 0x80) {
+        for (int w = 0; w < nWords; w += 2) {
+            int t0 = tokens[w], t1 = w + 1 < nWords ? tokens[w + 1] : 0;
+            data[n++] = BYTE(((t0 & 15) << 4) | (t1 >> 8));
+            data[n++] = BYTE(t0 >> 4);
+            if (w + 1 < nWords)
+                data[n++] = BYTE(t1 & 255);
+        }
+    } else {
+        bool wide = form == 0x40 || form == 0x60;
+        bool withGaps = form == 0x20 || form == 0x60;
+        for (int w = 0; w < nWords; ++w) {
+            data[n++] = BYTE(tokens[w]);
+            if (wide)
+                data[n++] = BYTE(tokens[w] >> 8);
+            if (withGaps && w + 1 < nWords)
+                data[n++] = BYTE(gaps[w]);
+        }
+    }
+    value.SetData(BYTE(form | nWords), data, n);
+    return true;
+}
+
+bool Detokenise(const CTokenisedText& value, CString& text, const CTokenStore& store)
+{
+    const BYTE* data = value.GetData();
+    if (value.IsRaw()) {
+        text = CString(reinterpret_cast<const char*>(data), value.GetDataLength());
+        return true;
+    }
+    const int form = value.GetForm(), nWords = value.GetWordCount();
+    const FormInfo info = InfoOfForm(form);
+    std::string out;
+    int at = 0;
+    for (int w = 0; w < nWords; ++w) {
+        int t;
+        if (info.width == 12) {
+            const BYTE* pair = data + (w / 2) * 3;
+            t = w % 2 == 0 ? (pair[0] >> 4) | (pair[1] << 4) : ((pair[0] & 15) << 8) | pair[2];
+        } else if (info.width == 16) {
+            t = data[at] | (data[at + 1] << 8);
+            at += 2;
+        } else {
+            t = data[at++];
+        }
+        int spaces = 1;
+        if (info.gaps && w + 1 < nWords)
+            spaces = data[at++];
+        int len;
+        const char* word = store.GetText(t, len);
+        if (word == nullptr) {
+            text = CString();
+            return false;
+        }
+        out.append(word, size_t(len));
+        if (w + 1 < nWords)
+            out.append(size_t(spaces), ' ');
+    }
+    text = CString(out.data(), int(out.size()));
+    return true;
+}
+
+int MeasureStoredTokenisedText(const BYTE* pBuffer, int nPosition, int nAvailable)
+{
+    if (pBuffer == nullptr || nAvailable <= 0)
+        return 0;
+    const BYTE* p = pBuffer + nPosition;
+    int form = p[0] & 0xE0;
+    if (form == CTokenisedText::formRaw) {
+        if (nAvailable < 3)
+            return 0;
+        int len = p[1] | (p[2] << 8);
+        if (len > TOKENISED_TEXT_MAX_LENGTH || 3 + len > nAvailable)
+            return 0;
+        return 3 + len;
+    }
+    int total = 1 + DataSizeOf(form, p[0] & 0x1F);
+    return total <= nAvailable ? total : 0;
+}
+
+int ReadStoredTokenisedText(CTokenisedText& value, const BYTE* pBuffer, int nPosition, int nAvailable)
+{
+    int total = MeasureStoredTokenisedText(pBuffer, nPosition, nAvailable);
+    if (total == 0) {
+        value.Empty();
+        return 0;
+    }
+    const BYTE* p = pBuffer + nPosition;
+    if ((p[0] & 0xE0) == CTokenisedText::formRaw)
+        value.SetData(p[0], p + 3, total - 3);
+    else
+        value.SetData(p[0], p + 1, total - 1);
+    return total;
+}
+
+CString GetTextTooLongMessage()
+{
+    CString text;
+    text.Format("This text is too long to be stored. At most %d characters may be entered.",
+                TOKENISED_TEXT_MAX_LENGTH);
+    return text;
+}

@@ -1,0 +1,105 @@
+// Text values of records are kept compactly: each distinct word once, numbered, in a token
+// store of the register, and a text as the numbers of its words (a tokenised text). Texts
+// that do not fit the scheme are kept as raw text in the same value.
+#pragma once
+
+#include "foundation/ItemVector.h"
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+
+#include <memory>
+
+class CArchive;
+
+constexpr int TOKEN_STORE_MAX_TOKENS = 65000;   // tokens 0 to 64999
+constexpr int TOKEN_MAX_WORD_LENGTH = 255;
+constexpr int TOKENISED_TEXT_MAX_LENGTH = 32766; // the most the raw form holds
+
+class CTokenStore : public CObject
+{
+public:
+    CTokenStore();
+
+    // The token of the word, added when new; -1 for an empty word, a word of 256 bytes or
+    // more, or a full store.
+    int FindOrAdd(const char* pWord, int nLength = -1);
+    // The word's bytes (not terminated at nLength), or null for a token beyond the count.
+    const char* GetText(int nToken, int& nLength) const;
+    void RemoveAll();
+    int GetCount() const { return m_index.GetCount(); }
+
+    void Serialize(CArchive& ar) override { Serialize(ar, FALSE, 0, 0); }
+    // Magic 0xFD02, version 1, the token count, then the index, order and pool vectors,
+    // optionally scrambled with the two keys.
+    void Serialize(CArchive& ar, BOOL bScramble, DWORD keyA, DWORD keyB);
+    void CountSerializedBytes(CArchive& ar) override;
+
+    // For tests and the register's checks.
+    const CSignedWordVector& GetIndexVector() const { return m_index; }
+    const CSignedWordVector& GetOrderVector() const { return m_order; }
+    const CSignedItemVector& GetPool() const { return m_pool; }
+
+private:
+    class CPool : public CSignedItemVector
+    {
+    public:
+        CPool() { SetSize(4, 0, nDefaultBlockSize, TRUE); }
+    };
+
+    WORD IndexAt(int t) const { return WORD(m_index.GetAt(t)); }
+    WORD OrderAt(int i) const { return WORD(m_order.GetAt(i)); }
+    void ScrambleAll(DWORD keyA, DWORD keyB);
+    void CheckLoaded() const;
+
+    CSignedWordVector m_index;   // per token: its entry's position in the pool, in 4-byte units
+    CSignedWordVector m_order;   // the tokens sorted by their words
+    CPool m_pool;                // entries: length byte, the word, a zero byte, padded to 4 bytes
+};
+
+// One text value: a header byte (bits 5-7 the form, bits 0-4 the number of words) and its
+// data, or the raw text.
+class CTokenisedText
+{
+public:
+    enum { formRaw = 0xA0 };
+
+    CTokenisedText() = default;
+    CTokenisedText(const CTokenisedText& other) { *this = other; }
+    CTokenisedText& operator=(const CTokenisedText& other);
+    bool operator==(const CTokenisedText& other) const;
+
+    void Empty();
+    BYTE GetHeader() const { return m_header; }
+    int GetForm() const { return m_header & 0xE0; }
+    int GetWordCount() const { return m_header & 0x1F; }
+    bool IsRaw() const { return GetForm() == formRaw; }
+    // The data bytes after the header (for the raw form, the text without terminator).
+    const BYTE* GetData() const { return m_pHeap ? m_pHeap.get() : m_inline; }
+    int GetDataLength() const { return m_nLength; }
+
+    // The stored form: the header and the data, or 0xA0, a 16-bit length and the text.
+    int GetStoredLength() const { return IsRaw() ? 3 + m_nLength : 1 + m_nLength; }
+    void WriteStored(BYTE* pOut) const;
+
+    void SetData(BYTE header, const BYTE* pData, int nLength);
+
+private:
+    BYTE m_header = 0;
+    int m_nLength = 0;
+    BYTE m_inline[7] = {};
+    std::unique_ptr<BYTE[]> m_pHeap;   // data of 8 bytes or more, and raw texts
+};
+
+// Fills the value from the text (trimmed), adding new words to the store. Returns false and
+// leaves the value unchanged when the text is longer than the raw form holds: such a text
+// must be refused where it is entered rather than cut.
+bool Tokenise(CTokenisedText& value, LPCTSTR pszText, CTokenStore& store);
+// False, with an empty text, when a token is beyond the store's count.
+bool Detokenise(const CTokenisedText& value, CString& text, const CTokenStore& store);
+// The byte length of the stored value at the position, or 0 when it is cut short or invalid.
+int MeasureStoredTokenisedText(const BYTE* pBuffer, int nPosition, int nAvailable);
+// Fills the value from its stored form; the bytes used, or 0 (value emptied) when invalid.
+int ReadStoredTokenisedText(CTokenisedText& value, const BYTE* pBuffer, int nPosition, int nAvailable);
+
+// The message for a text that is too long to be stored.
+CString GetTextTooLongMessage();

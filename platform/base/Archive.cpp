@@ -1,0 +1,594 @@
+#include "platform/base/Archive.h"
+
+#include "platform/base/Exceptions.h"
+#include "platform/base/File.h"
+#include "platform/base/Object.h"
+#include "platform/base/String.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// T[i] is the XOR, over every bit k set in i, of 0x1189 rotated left by k places in 16 bits.
+// Only its first sixteen entries agree with the usual reflected CRC-16 table.
+std::array<WORD, 256> MakeCrcTable()
+{
+    std::array<WORD, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        WORD v = 0;
+        for (int k = 0; k < 8; ++k) {
+            if (i & (1 << k))
+                v ^= WORD((0x1189u << k) | (0x1189u >> (16 - k)));
+        }
+        table[i] = v;
+    }
+    return table;
+}
+
+const std::array<WORD, 256> g_crcTable = MakeCrcTable();
+
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, unsigned cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string Utf16LeToUtf8(const BYTE* p, size_t nChars)
+{
+    std::string out;
+    out.reserve(nChars);
+    for (size_t i = 0; i < nChars; ++i) {
+        unsigned c = unsigned(p[2 * i]) | (unsigned(p[2 * i + 1]) << 8);
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < nChars) {
+            unsigned d = unsigned(p[2 * i + 2]) | (unsigned(p[2 * i + 3]) << 8);
+            if (d >= 0xDC00 && d < 0xE000) {
+                AppendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        if (c >= 0xD800 && c < 0xE000)
+            c = 0xFFFD;   // a lone half of a pair
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+}  // namespace
+
+WORD CArchive::CrcTableEntry(BYTE i)
+{
+    return g_crcTable[i];
+}
+
+CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
+    : m_pFile(pFile), m_nMode(nMode)
+{
+    if (nBufSize < nMinBufSize || lpBuf == nullptr) {
+        m_nBufSize = UINT(std::max<int>(nBufSize, nMinBufSize));
+        m_ownBuf = std::make_unique<BYTE[]>(m_nBufSize);
+        m_lpBufStart = m_ownBuf.get();
+    } else {
+        m_nBufSize = UINT(nBufSize);
+        m_lpBufStart = static_cast<BYTE*>(lpBuf);
+    }
+    m_lpBufCur = m_lpBufStart;
+    // A loading archive starts empty; a storing one has the whole buffer free.
+    m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
+}
+
+CArchive::~CArchive()
+{
+    if (m_pFile != nullptr && !(m_nMode & bNoFlushOnDelete)) {
+        try {
+            Flush();
+        } catch (...) {
+            // A destructor must not throw; a caller that cares closes the archive itself.
+        }
+    }
+}
+
+void CArchive::CheckLoading()
+{
+    if (!IsLoading())
+        AfxThrowArchiveException(CArchiveException::writeOnly);
+}
+
+void CArchive::CheckStoring()
+{
+    if (IsLoading())
+        AfxThrowArchiveException(CArchiveException::readOnly);
+}
+
+// ---- checksum ----
+
+void CArchive::FoldByte(BYTE b)
+{
+    m_wCrc = WORD((m_wCrc >> 8) ^ g_crcTable[(m_wCrc ^ b) & 0xFF]);
+}
+
+void CArchive::UpdateCrc(const void* lpBuf, UINT nCount)
+{
+    if (m_nCrcDepth <= 0)
+        return;
+    const BYTE* p = static_cast<const BYTE*>(lpBuf);
+    for (UINT i = 0; i < nCount; ++i)
+        FoldByte(p[i]);
+}
+
+void CArchive::UpdateCrcByte(BYTE b)
+{
+    if (m_nCrcDepth > 0)
+        FoldByte(b);
+}
+
+void CArchive::UpdateCrcWord(WORD w)
+{
+    if (m_nCrcDepth > 0) {
+        FoldByte(BYTE(w >> 8));
+        FoldByte(BYTE(w));
+    }
+}
+
+void CArchive::UpdateCrcDword(DWORD dw)
+{
+    if (m_nCrcDepth > 0) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            FoldByte(BYTE(dw >> shift));
+    }
+}
+
+void CArchive::BeginCrcBlock()
+{
+    if (m_nCrcDepth >= nMaxCrcDepth)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    m_savedCrc[m_nCrcDepth++] = m_wCrc;
+    m_wCrc = 0;
+}
+
+WORD CArchive::EndCrcBlock()
+{
+    if (m_nCrcDepth <= 0)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    WORD wBlock = m_wCrc;
+    m_wCrc = m_savedCrc[--m_nCrcDepth];
+    return wBlock;
+}
+
+// ---- buffering ----
+
+void CArchive::FillBuffer(UINT nBytesNeeded)
+{
+    CheckLoading();
+    if (nBytesNeeded > m_nBufSize)
+        AfxThrowArchiveException(CArchiveException::bufferFull);
+    UINT nUnread = UINT(m_lpBufMax - m_lpBufCur);
+    if (nUnread >= nBytesNeeded)
+        return;
+    if (nUnread > 0 && m_lpBufCur != m_lpBufStart)
+        std::memmove(m_lpBufStart, m_lpBufCur, nUnread);
+    m_lpBufCur = m_lpBufStart;
+    m_lpBufMax = m_lpBufStart + nUnread;
+    while (UINT(m_lpBufMax - m_lpBufStart) < nBytesNeeded) {
+        UINT nRead = m_pFile ? m_pFile->Read(m_lpBufMax, m_nBufSize - UINT(m_lpBufMax - m_lpBufStart)) : 0;
+        if (nRead == 0)
+            break;
+        m_lpBufMax += nRead;
+        if (m_bProgress)
+            AdvanceProgress(int(nRead));
+    }
+    if (UINT(m_lpBufMax - m_lpBufCur) < nBytesNeeded)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+}
+
+void CArchive::Flush()
+{
+    if (IsLoading() || m_pFile == nullptr)
+        return;
+    UINT nBytes = UINT(m_lpBufCur - m_lpBufStart);
+    if (nBytes > 0) {
+        m_pFile->Write(m_lpBufStart, nBytes);
+        if (m_bProgress)
+            AdvanceProgress(int(nBytes));
+    }
+    m_lpBufCur = m_lpBufStart;
+}
+
+void CArchive::Close()
+{
+    Flush();
+    EndProgress();
+    m_pFile = nullptr;
+}
+
+void CArchive::Abort()
+{
+    m_bProgress = FALSE;
+    m_lpBufCur = m_lpBufStart;
+    m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
+    m_pFile = nullptr;
+}
+
+ULONGLONG CArchive::GetRemainingBytes() const
+{
+    ULONGLONG n = ULONGLONG(m_lpBufMax - m_lpBufCur);
+    if (!IsLoading())
+        return 0;
+    if (m_pFile != nullptr) {
+        ULONGLONG len = m_pFile->GetLength(), pos = m_pFile->GetPosition();
+        if (len > pos)
+            n += len - pos;
+    }
+    return n;
+}
+
+// ---- raw blocks ----
+
+UINT CArchive::Read(void* lpBuf, UINT nMax)
+{
+    CheckLoading();
+    BYTE* pOut = static_cast<BYTE*>(lpBuf);
+    UINT nDone = 0;
+    while (nDone < nMax) {
+        UINT nBuffered = UINT(m_lpBufMax - m_lpBufCur);
+        if (nBuffered > 0) {
+            UINT n = std::min(nBuffered, nMax - nDone);
+            std::memcpy(pOut + nDone, m_lpBufCur, n);
+            m_lpBufCur += n;
+            nDone += n;
+            continue;
+        }
+        if (m_pFile == nullptr)
+            break;
+        UINT nLeft = nMax - nDone;
+        if (nLeft >= m_nBufSize) {
+            // Large reads go straight to the caller's memory.
+            UINT n = m_pFile->Read(pOut + nDone, nLeft);
+            if (n == 0)
+                break;
+            nDone += n;
+            if (m_bProgress)
+                AdvanceProgress(int(n));
+        } else {
+            m_lpBufCur = m_lpBufMax = m_lpBufStart;
+            UINT n = m_pFile->Read(m_lpBufStart, m_nBufSize);
+            if (n == 0)
+                break;
+            m_lpBufMax = m_lpBufStart + n;
+            if (m_bProgress)
+                AdvanceProgress(int(n));
+        }
+    }
+    UpdateCrc(pOut, nDone);
+    return nDone;
+}
+
+void CArchive::ReadExact(void* lpBuf, UINT nCount)
+{
+    if (Read(lpBuf, nCount) != nCount)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+}
+
+void CArchive::Write(const void* lpBuf, UINT nCount)
+{
+    CheckStoring();
+    if (nCount == 0)
+        return;
+    const BYTE* p = static_cast<const BYTE*>(lpBuf);
+    UpdateCrc(p, nCount);
+    UINT nFree = UINT(m_lpBufMax - m_lpBufCur);
+    if (nCount <= nFree) {
+        std::memcpy(m_lpBufCur, p, nCount);
+        m_lpBufCur += nCount;
+        return;
+    }
+    Flush();
+    if (nCount >= m_nBufSize) {
+        if (m_pFile == nullptr)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        m_pFile->Write(p, nCount);
+        if (m_bProgress)
+            AdvanceProgress(int(std::min<UINT>(nCount, INT_MAX)));
+    } else {
+        std::memcpy(m_lpBufCur, p, nCount);
+        m_lpBufCur += nCount;
+    }
+}
+
+// ---- typed values ----
+
+namespace {
+
+template <typename T>
+void StoreLE(BYTE* p, T v)
+{
+    for (size_t i = 0; i < sizeof(T); ++i)
+        p[i] = BYTE(ULONGLONG(v) >> (8 * i));
+}
+
+template <typename T>
+T LoadLE(const BYTE* p)
+{
+    ULONGLONG v = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        v |= ULONGLONG(p[i]) << (8 * i);
+    return T(v);
+}
+
+}  // namespace
+
+#define PV_STORE_VALUE(T, value, fold)                          \
+    CheckStoring();                                             \
+    fold;                                                       \
+    if (UINT(m_lpBufMax - m_lpBufCur) < sizeof(T))              \
+        Flush();                                                \
+    StoreLE<T>(m_lpBufCur, value);                              \
+    m_lpBufCur += sizeof(T);                                    \
+    return *this;
+
+CArchive& CArchive::operator<<(BYTE b) { PV_STORE_VALUE(BYTE, b, UpdateCrcByte(b)) }
+CArchive& CArchive::operator<<(WORD w) { PV_STORE_VALUE(WORD, w, UpdateCrcWord(w)) }
+CArchive& CArchive::operator<<(DWORD dw) { PV_STORE_VALUE(DWORD, dw, UpdateCrcDword(dw)) }
+CArchive& CArchive::operator<<(ULONGLONG n)
+{
+    PV_STORE_VALUE(ULONGLONG, n, (UpdateCrcDword(DWORD(n >> 32)), UpdateCrcDword(DWORD(n))))
+}
+
+#undef PV_STORE_VALUE
+
+CArchive& CArchive::operator<<(float f)
+{
+    DWORD bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return *this << bits;
+}
+
+CArchive& CArchive::operator<<(double d)
+{
+    ULONGLONG bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return *this << bits;
+}
+
+CArchive& CArchive::operator>>(BYTE& b)
+{
+    if (m_lpBufCur >= m_lpBufMax)
+        FillBuffer(1);
+    CheckLoading();
+    b = *m_lpBufCur++;
+    UpdateCrcByte(b);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(WORD& w)
+{
+    if (UINT(m_lpBufMax - m_lpBufCur) < 2)
+        FillBuffer(2);
+    CheckLoading();
+    w = LoadLE<WORD>(m_lpBufCur);
+    m_lpBufCur += 2;
+    UpdateCrcWord(w);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(DWORD& dw)
+{
+    if (UINT(m_lpBufMax - m_lpBufCur) < 4)
+        FillBuffer(4);
+    CheckLoading();
+    dw = LoadLE<DWORD>(m_lpBufCur);
+    m_lpBufCur += 4;
+    UpdateCrcDword(dw);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(ULONGLONG& n)
+{
+    if (UINT(m_lpBufMax - m_lpBufCur) < 8)
+        FillBuffer(8);
+    CheckLoading();
+    n = LoadLE<ULONGLONG>(m_lpBufCur);
+    m_lpBufCur += 8;
+    UpdateCrcDword(DWORD(n >> 32));
+    UpdateCrcDword(DWORD(n));
+    return *this;
+}
+
+CArchive& CArchive::operator>>(char& ch) { BYTE b; *this >> b; ch = char(b); return *this; }
+CArchive& CArchive::operator>>(bool& v) { BYTE b; *this >> b; v = b != 0; return *this; }
+CArchive& CArchive::operator>>(SHORT& n) { WORD w; *this >> w; n = SHORT(w); return *this; }
+CArchive& CArchive::operator>>(LONG& l) { DWORD dw; *this >> dw; l = LONG(dw); return *this; }
+CArchive& CArchive::operator>>(LONGLONG& n) { ULONGLONG u; *this >> u; n = LONGLONG(u); return *this; }
+
+CArchive& CArchive::operator>>(float& f)
+{
+    DWORD bits;
+    *this >> bits;
+    std::memcpy(&f, &bits, sizeof f);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(double& d)
+{
+    ULONGLONG bits;
+    *this >> bits;
+    std::memcpy(&d, &bits, sizeof d);
+    return *this;
+}
+
+void CArchive::WriteCount(DWORD dwCount)
+{
+    if (dwCount < 0xFFFF) {
+        *this << WORD(dwCount);
+    } else {
+        *this << WORD(0xFFFF);
+        *this << dwCount;
+    }
+}
+
+DWORD CArchive::ReadCount()
+{
+    WORD w;
+    *this >> w;
+    if (w != 0xFFFF)
+        return w;
+    DWORD dw;
+    *this >> dw;
+    return dw;
+}
+
+// ---- progress ----
+
+void CArchive::BeginProgress(CObject* pObject)
+{
+    if (IsLoading()) {
+        ULONGLONG len = m_pFile ? m_pFile->GetLength() : 0;
+        m_nProgressTotal = int(std::min<ULONGLONG>(len, INT_MAX));
+    } else {
+        m_nProgressDone = 0;
+        m_nProgressTotal = -1;   // the counting pass
+        if (pObject != nullptr)
+            pObject->CountSerializedBytes(*this);
+        m_nProgressTotal = m_nProgressDone;
+        m_nProgressDone = 0;
+    }
+    m_nProgressStep = std::max(1, m_nProgressTotal / 500);
+    m_nReportLow = 0;
+    m_nReportHigh = m_nProgressStep;
+    OnBeginProgress(m_nProgressDone, m_nProgressTotal);
+    m_bProgress = TRUE;
+}
+
+void CArchive::AdvanceProgress(int nBytes)
+{
+    m_nProgressDone += nBytes;
+    if (m_nProgressDone < m_nReportLow || m_nProgressDone > m_nReportHigh) {
+        m_nReportLow = m_nProgressDone;
+        m_nReportHigh = std::min(m_nProgressDone + m_nProgressStep, m_nProgressTotal);
+        OnProgress(m_nProgressDone, m_nProgressTotal);
+    }
+}
+
+void CArchive::CountStoredBytes(int nBytes)
+{
+    if (IsLoading())
+        return;
+    if (m_nProgressTotal == -1)
+        m_nProgressDone += nBytes;
+    else
+        AdvanceProgress(nBytes);
+}
+
+void CArchive::EndProgress()
+{
+    if (m_bProgress) {
+        m_bProgress = FALSE;
+        OnEndProgress();
+    }
+}
+
+void CArchive::SetProgressMessageId(UINT) {}
+void CArchive::SetProgressMessage(LPCTSTR) {}
+void CArchive::OnBeginProgress(int, int) {}
+void CArchive::OnProgress(int, int) {}
+void CArchive::OnEndProgress() {}
+
+// ---- strings ----
+
+void AfxWriteStringLength(CArchive& ar, ULONGLONG nLength, BOOL bUnicode)
+{
+    if (bUnicode) {
+        ar << BYTE(0xFF);
+        ar << WORD(0xFFFE);
+    }
+    if (nLength < 0xFF) {
+        ar << BYTE(nLength);
+        return;
+    }
+    ar << BYTE(0xFF);
+    if (nLength < 0xFFFE) {
+        ar << WORD(nLength);
+        return;
+    }
+    ar << WORD(0xFFFF);
+    if (nLength < 0xFFFFFFFFull) {
+        ar << DWORD(nLength);
+        return;
+    }
+    ar << DWORD(0xFFFFFFFFu);
+    ar << ULONGLONG(nLength);
+}
+
+ULONGLONG AfxReadStringLength(CArchive& ar, int& nCharSize)
+{
+    nCharSize = 1;
+    BYTE b;
+    ar >> b;
+    if (b < 0xFF)
+        return b;
+    WORD w;
+    ar >> w;
+    if (w == 0xFFFE) {
+        nCharSize = 2;
+        ar >> b;
+        if (b < 0xFF)
+            return b;
+        ar >> w;
+    }
+    if (w < 0xFFFF)
+        return w;
+    DWORD dw;
+    ar >> dw;
+    ULONGLONG n = dw;
+    if (dw == 0xFFFFFFFFu)
+        ar >> n;
+    if (n > 0x7FFFFFFFull)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    return n;
+}
+
+CArchive& operator<<(CArchive& ar, const CString& str)
+{
+    UINT n = UINT(str.GetLength());
+    AfxWriteStringLength(ar, n, FALSE);
+    ar.Write(str.GetString(), n);
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, CString& str)
+{
+    int nCharSize = 1;
+    ULONGLONG nChars = AfxReadStringLength(ar, nCharSize);
+    ULONGLONG nBytes = nChars * ULONGLONG(nCharSize);
+    // A damaged length must not make us take memory the file cannot fill.
+    if (nBytes > ar.GetRemainingBytes())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    std::vector<BYTE> buf(size_t(nBytes) + 1);
+    ar.ReadExact(buf.data(), UINT(nBytes));
+    if (nCharSize == 2) {
+        std::string text = Utf16LeToUtf8(buf.data(), size_t(nChars));
+        str = CString(text.c_str(), int(text.size()));
+    } else {
+        str = CString(reinterpret_cast<const char*>(buf.data()), int(nBytes));
+    }
+    return ar;
+}

@@ -1,0 +1,149 @@
+// The serialisation archive: buffered, typed, little-endian reading and writing of a file,
+// with a running 16-bit checksum kept in nested blocks and progress counting.
+#pragma once
+
+#include "platform/base/Types.h"
+
+#include <memory>
+
+class CFile;
+class CObject;
+class CString;
+
+class CArchive
+{
+public:
+    enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
+    enum { nMaxCrcDepth = 20, nMinBufSize = 128, nDefaultBufSize = 4096 };
+
+    // A buffer smaller than 128 bytes is replaced by a private one of 128 bytes. lpBuf, when
+    // given, is the caller's memory and must outlive the archive.
+    CArchive(CFile* pFile, UINT nMode, int nBufSize = nDefaultBufSize, void* lpBuf = nullptr);
+    virtual ~CArchive();
+
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    BOOL IsLoading() const { return (m_nMode & load) != 0; }
+    BOOL IsStoring() const { return (m_nMode & load) == 0; }
+    CFile* GetFile() const { return m_pFile; }
+
+    // Typed values. Integers are stored least significant byte first and folded into the
+    // checksum most significant byte first.
+    CArchive& operator<<(BYTE b);
+    CArchive& operator<<(char ch) { return *this << BYTE(ch); }
+    CArchive& operator<<(bool b) { return *this << BYTE(b ? 1 : 0); }
+    CArchive& operator<<(WORD w);
+    CArchive& operator<<(SHORT n) { return *this << WORD(n); }
+    CArchive& operator<<(DWORD dw);
+    CArchive& operator<<(LONG l) { return *this << DWORD(l); }
+    CArchive& operator<<(ULONGLONG n);
+    CArchive& operator<<(LONGLONG n) { return *this << ULONGLONG(n); }
+    CArchive& operator<<(float f);
+    CArchive& operator<<(double d);
+
+    CArchive& operator>>(BYTE& b);
+    CArchive& operator>>(char& ch);
+    CArchive& operator>>(bool& b);
+    CArchive& operator>>(WORD& w);
+    CArchive& operator>>(SHORT& n);
+    CArchive& operator>>(DWORD& dw);
+    CArchive& operator>>(LONG& l);
+    CArchive& operator>>(ULONGLONG& n);
+    CArchive& operator>>(LONGLONG& n);
+    CArchive& operator>>(float& f);
+    CArchive& operator>>(double& d);
+
+    void WriteWord(WORD w) { *this << w; }
+    void WriteDWord(DWORD dw) { *this << dw; }
+    WORD ReadWord() { WORD w; *this >> w; return w; }
+    DWORD ReadDWord() { DWORD dw; *this >> dw; return dw; }
+    BYTE ReadByte() { BYTE b; *this >> b; return b; }
+
+    // Raw blocks, folded into the checksum in memory order. Read returns the bytes read,
+    // fewer at the end of the file; ReadExact raises the end-of-file error instead.
+    UINT Read(void* lpBuf, UINT nMax);
+    void ReadExact(void* lpBuf, UINT nCount);
+    void Write(const void* lpBuf, UINT nCount);
+
+    // Counts: WORD n below 0xFFFF, else WORD 0xFFFF and DWORD n.
+    void WriteCount(DWORD dwCount);
+    DWORD ReadCount();
+
+    // Bytes that a loading archive can still deliver (buffered plus what the file has left).
+    // Loaders check every stored count and length against it before taking memory.
+    ULONGLONG GetRemainingBytes() const;
+
+    // Nested checksum blocks (at most 20 open at once).
+    void BeginCrcBlock();
+    WORD EndCrcBlock();
+    void UpdateCrc(const void* lpBuf, UINT nCount);
+    void UpdateCrcByte(BYTE b);
+    void UpdateCrcWord(WORD w);
+    void UpdateCrcDword(DWORD dw);
+    int GetCrcDepth() const { return m_nCrcDepth; }
+    WORD GetCrc() const { return m_wCrc; }
+
+    // Progress: bytes read or written against an expected total.
+    void BeginProgress(CObject* pObject);
+    void AdvanceProgress(int nBytes);
+    void CountStoredBytes(int nBytes);
+    void EndProgress();
+    int GetProgressTotal() const { return m_nProgressTotal; }
+    int GetProgressDone() const { return m_nProgressDone; }
+
+    // Set by a document that reads or writes one of its newer formats; the configuration
+    // lists choose their layout by it.
+    void SetFormatFlag(BOOL bSet) { m_bFormatFlag = bSet; }
+    BOOL GetFormatFlag() const { return m_bFormatFlag; }
+
+    void Flush();
+    void Close();   // flush, then detach the file
+    void Abort();   // detach without flushing
+
+    // Hooks for an archive that shows its progress; the plain archive does nothing.
+    virtual void SetProgressMessageId(UINT nId);
+    virtual void SetProgressMessage(LPCTSTR lpszMessage);
+    virtual void OnBeginProgress(int nDone, int nTotal);
+    virtual void OnProgress(int nDone, int nTotal);
+    virtual void OnEndProgress();
+
+    // The checksum table entry for a byte index (exposed for the stored forms' tests).
+    static WORD CrcTableEntry(BYTE i);
+
+protected:
+    void FillBuffer(UINT nBytesNeeded);
+    void CheckLoading();
+    void CheckStoring();
+    void FoldByte(BYTE b);
+
+    CFile* m_pFile = nullptr;
+    UINT m_nMode = 0;
+    UINT m_nBufSize = 0;
+    std::unique_ptr<BYTE[]> m_ownBuf;
+    BYTE* m_lpBufStart = nullptr;
+    BYTE* m_lpBufCur = nullptr;
+    BYTE* m_lpBufMax = nullptr;
+
+    int m_nProgressTotal = 0;
+    int m_nProgressDone = 0;
+    int m_nProgressStep = 1;
+    int m_nReportLow = 0;
+    int m_nReportHigh = 0;
+    BOOL m_bProgress = FALSE;
+
+    int m_nCrcDepth = 0;
+    WORD m_savedCrc[nMaxCrcDepth] = {};
+    WORD m_wCrc = 0;
+
+    BOOL m_bFormatFlag = FALSE;
+};
+
+// Strings: a length prefix, then the bytes. 8-bit text is always written; text marked as
+// 16-bit characters is read and converted.
+void AfxWriteStringLength(CArchive& ar, ULONGLONG nLength, BOOL bUnicode);
+// Returns the length in characters; nCharSize becomes 1 or 2.
+ULONGLONG AfxReadStringLength(CArchive& ar, int& nCharSize);
+
+CArchive& operator<<(CArchive& ar, const CString& str);
+CArchive& operator>>(CArchive& ar, CString& str);

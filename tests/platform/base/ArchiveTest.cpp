@@ -1,0 +1,377 @@
+// The archive's byte forms, its running checksum, its errors and its progress counting.
+#include "platform/base/Archive.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/File.h"
+#include "platform/base/Object.h"
+#include "platform/base/String.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+std::string TempPath(const char* name)
+{
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir ? dir : "/tmp") + "/" + name;
+}
+
+// Runs fn on a storing archive over a fresh file and returns the file's bytes.
+Bytes Store(const std::function<void(CArchive&)>& fn, int nBufSize = 4096)
+{
+    std::string path = TempPath("archive-store.bin");
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store, nBufSize);
+        fn(ar);
+        ar.Close();
+    }
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes the bytes to a file and runs fn on a loading archive over it.
+void Load(const Bytes& bytes, const std::function<void(CArchive&)>& fn, int nBufSize = 4096)
+{
+    std::string path = TempPath("archive-load.bin");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    CFile file(path.c_str(), CFile::modeRead);
+    CArchive ar(&file, CArchive::load, nBufSize);
+    fn(ar);
+}
+
+int ArchiveCause(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (CArchiveException& e) {
+        return e.m_cause;
+    }
+    return -1;
+}
+
+WORD FoldBytes(const Bytes& bytes)
+{
+    WORD crc = 0;
+    for (BYTE b : bytes)
+        crc = WORD((crc >> 8) ^ CArchive::CrcTableEntry(BYTE((crc ^ b) & 0xFF)));
+    return crc;
+}
+
+}  // namespace
+
+TEST(ArchiveChecksum, TableFollowsTheRotationRule)
+{
+    const struct { int i; WORD v; } cases[] = {
+        {0, 0x0000}, {1, 0x1189}, {2, 0x2312}, {3, 0x329B}, {4, 0x4624}, {8, 0x8C48},
+        {16, 0x1891}, {32, 0x3122}, {64, 0x6244}, {128, 0xC488}, {255, 0x7788},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CArchive::CrcTableEntry(BYTE(c.i)), c.v) << c.i;
+}
+
+TEST(ArchiveChecksum, RawBlockAndWordFolding)
+{
+    WORD crcAbc = 0, crcWord = 0, crcEmpty = 0xFFFF;
+    Bytes bytes = Store([&](CArchive& ar) {
+        ar.BeginCrcBlock();
+        ar.Write("abc", 3);
+        crcAbc = ar.EndCrcBlock();
+        ar.BeginCrcBlock();
+        ar << WORD(0x1234);
+        crcWord = ar.EndCrcBlock();
+        ar.BeginCrcBlock();
+        crcEmpty = ar.EndCrcBlock();
+    });
+    EXPECT_EQ(crcAbc, 0xA837);
+    // Stored low byte first, folded high byte first.
+    EXPECT_EQ(crcWord, FoldBytes({0x12, 0x34}));
+    EXPECT_EQ(crcEmpty, 0);
+    EXPECT_EQ(bytes, (Bytes{'a', 'b', 'c', 0x34, 0x12}));
+}
+
+TEST(ArchiveChecksum, WiderValuesFoldMostSignificantByteFirst)
+{
+    WORD crcDword = 0, crc64 = 0;
+    Bytes bytes = Store([&](CArchive& ar) {
+        ar.BeginCrcBlock();
+        ar << DWORD(0x11223344);
+        crcDword = ar.EndCrcBlock();
+        ar.BeginCrcBlock();
+        ar << ULONGLONG(0x0102030405060708ull);
+        crc64 = ar.EndCrcBlock();
+    });
+    EXPECT_EQ(crcDword, FoldBytes({0x11, 0x22, 0x33, 0x44}));
+    EXPECT_EQ(crc64, FoldBytes({1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(bytes, (Bytes{0x44, 0x33, 0x22, 0x11, 8, 7, 6, 5, 4, 3, 2, 1}));
+}
+
+TEST(ArchiveChecksum, NestedBlocksRestoreTheOuterChecksum)
+{
+    WORD inner = 0, outer = 0;
+    Store([&](CArchive& ar) {
+        ar.BeginCrcBlock();
+        ar << BYTE(7);
+        ar.BeginCrcBlock();
+        ar << DWORD(0xDEADBEEF);
+        inner = ar.EndCrcBlock();
+        EXPECT_EQ(ar.GetCrc(), FoldBytes({7}));
+        ar << inner;
+        outer = ar.EndCrcBlock();
+        EXPECT_EQ(ar.GetCrcDepth(), 0);
+    });
+    EXPECT_EQ(inner, FoldBytes({0xDE, 0xAD, 0xBE, 0xEF}));
+    EXPECT_EQ(outer, FoldBytes({7, BYTE(inner >> 8), BYTE(inner)}));
+
+    // Reading computes the same values.
+    Bytes bytes{7, 0xEF, 0xBE, 0xAD, 0xDE, BYTE(inner), BYTE(inner >> 8)};
+    Load(bytes, [&](CArchive& ar) {
+        BYTE b;
+        DWORD dw;
+        WORD w;
+        ar.BeginCrcBlock();
+        ar >> b;
+        ar.BeginCrcBlock();
+        ar >> dw;
+        EXPECT_EQ(ar.EndCrcBlock(), inner);
+        ar >> w;
+        EXPECT_EQ(w, inner);
+        EXPECT_EQ(ar.EndCrcBlock(), outer);
+    });
+}
+
+TEST(ArchiveChecksum, AtMostTwentyBlocksOpen)
+{
+    Store([](CArchive& ar) {
+        for (int i = 0; i < 20; ++i)
+            ar.BeginCrcBlock();
+        EXPECT_EQ(ArchiveCause([&] { ar.BeginCrcBlock(); }), CArchiveException::genericException);
+        for (int i = 0; i < 20; ++i)
+            ar.EndCrcBlock();
+        EXPECT_EQ(ArchiveCause([&] { ar.EndCrcBlock(); }), CArchiveException::genericException);
+    });
+}
+
+TEST(ArchiveForms, StringPrefixes)
+{
+    const struct { int length; size_t prefix; Bytes head; } cases[] = {
+        {0, 1, {0x00}},
+        {254, 1, {0xFE}},
+        {255, 3, {0xFF, 0xFF, 0x00}},
+        {0xFFFD, 3, {0xFF, 0xFD, 0xFF}},
+        {0xFFFE, 7, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+    };
+    for (const auto& c : cases) {
+        CString text(std::string(size_t(c.length), 'q'));
+        Bytes bytes = Store([&](CArchive& ar) { ar << text; });
+        ASSERT_EQ(bytes.size(), c.prefix + size_t(c.length)) << c.length;
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(c.head.size())), c.head) << c.length;
+        CString back;
+        Load(bytes, [&](CArchive& ar) { ar >> back; });
+        EXPECT_TRUE(back == text) << c.length;
+    }
+}
+
+TEST(ArchiveForms, StringChecksumCoversPrefixAndCharacters)
+{
+    WORD crc = 0;
+    Store([&](CArchive& ar) {
+        ar.BeginCrcBlock();
+        ar << CString("abc");
+        crc = ar.EndCrcBlock();
+    });
+    EXPECT_EQ(crc, FoldBytes({3, 'a', 'b', 'c'}));
+}
+
+TEST(ArchiveForms, SixteenBitStringsAreReadAsUtf8)
+{
+    // Mark, length 3, then "é", "a" and U+1F600 as a surrogate pair... of two units: 4 units.
+    Bytes bytes{0xFF, 0xFE, 0xFF, 4, 0xE9, 0x00, 'a', 0x00, 0x3D, 0xD8, 0x00, 0xDE};
+    CString text;
+    Load(bytes, [&](CArchive& ar) { ar >> text; });
+    EXPECT_TRUE(text == "\xC3\xA9" "a" "\xF0\x9F\x98\x80");
+}
+
+TEST(ArchiveForms, CountForms)
+{
+    const struct { DWORD count; Bytes bytes; } cases[] = {
+        {0, {0, 0}},
+        {0xFFFE, {0xFE, 0xFF}},
+        {0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
+        {0x12345678, {0xFF, 0xFF, 0x78, 0x56, 0x34, 0x12}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Store([&](CArchive& ar) { ar.WriteCount(c.count); }), c.bytes) << c.count;
+        DWORD back = 0;
+        Load(c.bytes, [&](CArchive& ar) { back = ar.ReadCount(); });
+        EXPECT_EQ(back, c.count);
+    }
+}
+
+TEST(ArchiveForms, ValuesAcrossBufferBoundariesAndLargeBlocks)
+{
+    Bytes big(1000);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = BYTE(i * 7);
+    Bytes bytes = Store([&](CArchive& ar) {
+        for (DWORD i = 0; i < 100; ++i)
+            ar << BYTE(i) << WORD(i * 3) << DWORD(i * 100000) << ULONGLONG(ULONGLONG(i) * 0x100000001ull);
+        ar.Write(big.data(), UINT(big.size()));
+        ar << CString("end");
+    }, 16);   // a request below the minimum gives a 128-byte buffer
+    ASSERT_EQ(bytes.size(), 100u * 15 + 1000 + 4);
+    Load(bytes, [&](CArchive& ar) {
+        for (DWORD i = 0; i < 100; ++i) {
+            BYTE b;
+            WORD w;
+            DWORD dw;
+            ULONGLONG q;
+            ar >> b >> w >> dw >> q;
+            ASSERT_EQ(b, BYTE(i));
+            ASSERT_EQ(w, WORD(i * 3));
+            ASSERT_EQ(dw, i * 100000);
+            ASSERT_EQ(q, ULONGLONG(i) * 0x100000001ull);
+        }
+        Bytes back(big.size());
+        ar.ReadExact(back.data(), UINT(back.size()));
+        EXPECT_EQ(back, big);
+        CString end;
+        ar >> end;
+        EXPECT_TRUE(end == "end");
+        EXPECT_EQ(ar.GetRemainingBytes(), 0u);
+    }, 128);
+}
+
+TEST(ArchiveErrors, WrongDirectionAndEndOfFile)
+{
+    Store([](CArchive& ar) {
+        BYTE b;
+        EXPECT_EQ(ArchiveCause([&] { ar >> b; }), CArchiveException::writeOnly);
+        EXPECT_EQ(ArchiveCause([&] { ar.ReadCount(); }), CArchiveException::writeOnly);
+    });
+    Load({1, 2, 3}, [](CArchive& ar) {
+        EXPECT_EQ(ArchiveCause([&] { ar << BYTE(1); }), CArchiveException::readOnly);
+        EXPECT_EQ(ArchiveCause([&] { ar.Write("x", 1); }), CArchiveException::readOnly);
+        DWORD dw;
+        EXPECT_EQ(ArchiveCause([&] { ar >> dw; }), CArchiveException::endOfFile);
+    });
+    Load({1, 2, 3}, [](CArchive& ar) {
+        BYTE buf[8];
+        ar.BeginCrcBlock();
+        EXPECT_EQ(ar.Read(buf, 8), 3u);   // a short read is no error
+        EXPECT_EQ(ar.EndCrcBlock(), FoldBytes({1, 2, 3}));
+    });
+    Load({1, 2, 3}, [](CArchive& ar) {
+        BYTE buf[8];
+        EXPECT_EQ(ArchiveCause([&] { ar.ReadExact(buf, 4); }), CArchiveException::endOfFile);
+    });
+}
+
+TEST(ArchiveErrors, DamagedStringLengths)
+{
+    const struct { const char* what; Bytes bytes; int cause; } cases[] = {
+        {"length beyond the file", {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x7F, 'a'}, CArchiveException::endOfFile},
+        {"64-bit length", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 0, 0, 0, 0},
+         CArchiveException::genericException},
+        {"32-bit length above 31 bits", {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80}, CArchiveException::genericException},
+        {"cut short", {5, 'a', 'b'}, CArchiveException::endOfFile},
+        {"16-bit characters cut short", {0xFF, 0xFE, 0xFF, 3, 'a', 0}, CArchiveException::endOfFile},
+    };
+    for (const auto& c : cases) {
+        Load(c.bytes, [&](CArchive& ar) {
+            CString s;
+            EXPECT_EQ(ArchiveCause([&] { ar >> s; }), c.cause) << c.what;
+        });
+    }
+}
+
+namespace {
+
+class CProgressLog : public CArchive
+{
+public:
+    using CArchive::CArchive;
+    std::vector<std::pair<int, int>> begins;
+    int reports = 0;
+    int lastDone = -1;
+    int ends = 0;
+    void OnBeginProgress(int nDone, int nTotal) override { begins.emplace_back(nDone, nTotal); }
+    void OnProgress(int nDone, int) override { ++reports; lastDone = nDone; }
+    void OnEndProgress() override { ++ends; }
+};
+
+class CCountedBlob : public CObject
+{
+public:
+    explicit CCountedBlob(int n) : m_n(n) {}
+    void CountSerializedBytes(CArchive& ar) override { ar.CountStoredBytes(m_n); }
+    int m_n;
+};
+
+}  // namespace
+
+TEST(ArchiveProgress, StoringCountsFirstThenReportsAboutFiveHundredTimes)
+{
+    std::string path = TempPath("archive-progress.bin");
+    const int total = 1000000;
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CProgressLog ar(&file, CArchive::store, 4096);
+    CCountedBlob blob(total);
+    ar.BeginProgress(&blob);
+    ASSERT_EQ(ar.begins.size(), 1u);
+    EXPECT_EQ(ar.begins[0], std::make_pair(0, total));
+    Bytes chunk(1000, 0x5A);
+    for (int i = 0; i < total / 1000; ++i)
+        ar.Write(chunk.data(), UINT(chunk.size()));
+    ar.Close();
+    EXPECT_EQ(ar.GetProgressDone(), total);
+    EXPECT_EQ(ar.lastDone, total);
+    EXPECT_GE(ar.reports, 200);
+    EXPECT_LE(ar.reports, 520);
+    EXPECT_EQ(ar.ends, 1);
+}
+
+TEST(ArchiveProgress, EmptyTotalGivesStepOneAndStillBegins)
+{
+    std::string path = TempPath("archive-empty.bin");
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CProgressLog ar(&file, CArchive::store, 4096);
+    CCountedBlob blob(0);
+    ar.BeginProgress(&blob);
+    ASSERT_EQ(ar.begins.size(), 1u);
+    EXPECT_EQ(ar.begins[0], std::make_pair(0, 0));
+    ar << BYTE(1);
+    ar.Close();
+    EXPECT_EQ(ar.GetProgressDone(), 1);
+    EXPECT_EQ(ar.reports, 0);   // 1 byte stays inside the first window (0..1)
+}
+
+TEST(ArchiveProgress, LoadingCountsTheFileLength)
+{
+    Bytes bytes(50000, 1);
+    std::string path = TempPath("archive-progress-load.bin");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    CFile file(path.c_str(), CFile::modeRead);
+    CProgressLog ar(&file, CArchive::load, 4096);
+    ar.BeginProgress(nullptr);
+    EXPECT_EQ(ar.begins[0], std::make_pair(0, 50000));
+    BYTE b;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        ar >> b;
+    EXPECT_EQ(ar.GetProgressDone(), 50000);
+    EXPECT_EQ(ar.lastDone, 50000);
+}
