@@ -1,6 +1,7 @@
 #include "foundation/ItemVector.h"
 
 #include "foundation/PromptException.h"
+#include "resources/ids/LoadErrors.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 
@@ -17,11 +18,6 @@ constexpr WORD kVersion = 0;
 // keeps a short file from asking for one huge block.
 constexpr DWORD kMaxBlockSize = 16u << 20;
 
-enum : UINT {
-    IDS_CORRUPT_INVALID_ITEM_VECTOR = 8014,
-    IDS_CORRUPT_ITEM_VECTOR_EXPECTED = 8051,
-    IDS_CORRUPT_ITEM_VECTOR_FORMAT = 8094,
-};
 
 }  // namespace
 
@@ -354,7 +350,7 @@ void CItemVector::WriteOrReadItems(CArchive& ar, BYTE* pBlock, int nItems, int n
     if (ar.IsStoring())
         ar.Write(pBlock, nBytes);
     else if (ar.Read(pBlock, nBytes) != nBytes)
-        ThrowPromptException(IDS_CORRUPT_INVALID_ITEM_VECTOR, 6);
+        ThrowPromptException(IDS_LOADERR_INVALID_ITEM_VECTOR, 6);
 }
 
 void CItemVector::Serialize(CArchive& ar)
@@ -375,10 +371,10 @@ void CItemVector::Serialize(CArchive& ar)
     WORD wMagic, wVersion;
     ar >> wMagic;
     if (wMagic != kMagic)
-        ThrowPromptException(IDS_CORRUPT_ITEM_VECTOR_EXPECTED, 1);
+        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_EXPECTED, 1);
     ar >> wVersion;
     if (wVersion != kVersion)
-        ThrowPromptException(IDS_CORRUPT_ITEM_VECTOR_FORMAT, 2);
+        ThrowPromptException(IDS_LOADERR_ITEM_VECTOR_FORMAT, 2);
 
     const int depth = ar.GetCrcDepth();
     std::vector<BYTE*> blocks;
@@ -398,10 +394,10 @@ void CItemVector::Serialize(CArchive& ar)
             ok = e == 0 && f == 0 && n == 0 && (s == 0 || (B > 0 && B <= kMaxBlockSize && s <= B && B / s == d));
         }
         if (!ok)
-            ThrowPromptException(IDS_CORRUPT_INVALID_ITEM_VECTOR, 3);
+            ThrowPromptException(IDS_LOADERR_INVALID_ITEM_VECTOR, 3);
         // Every item is stored, so a count the rest of the file cannot hold is a cut-off file.
         if (ULONGLONG(nCount) * s > ar.GetRemainingBytes())
-            ThrowPromptException(IDS_CORRUPT_INVALID_ITEM_VECTOR, 6);
+            ThrowPromptException(IDS_LOADERR_INVALID_ITEM_VECTOR, 6);
 
         const size_t blockBytes = size_t(d) * size_t(s);
         blocks.reserve(n);
@@ -418,7 +414,7 @@ void CItemVector::Serialize(CArchive& ar)
         WORD wStored;
         ar >> wStored;
         if (wStored != wCrc)
-            ThrowPromptException(IDS_CORRUPT_INVALID_ITEM_VECTOR, 5);
+            ThrowPromptException(IDS_LOADERR_INVALID_ITEM_VECTOR, 5);
 
         FreeAll();
         m_blocks = std::move(blocks);

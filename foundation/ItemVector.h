@@ -5,6 +5,7 @@
 
 #include "platform/base/Object.h"
 #include "platform/base/Types.h"
+#include "resources/ids/LoadErrors.h"
 
 #include <vector>
 
@@ -123,7 +124,7 @@ public:
     void InsertValueAt(int i, T v) { InsertAt(i, &v); }
 };
 
-class CSignedByteVector : public CSignedVectorOf<signed char, 8020> {};
-class CSignedWordVector : public CSignedVectorOf<short, 8023> {};
-class CSignedDWordVector : public CSignedVectorOf<int, 8021> {};
-class CSignedDoubleVector : public CSignedVectorOf<double, 8022> {};
+class CSignedByteVector : public CSignedVectorOf<signed char, IDS_LOADERR_INVALID_SIGNED_BYTE_VECTOR> {};
+class CSignedWordVector : public CSignedVectorOf<short, IDS_LOADERR_INVALID_SIGNED_WORD_VECTOR> {};
+class CSignedDWordVector : public CSignedVectorOf<int, IDS_LOADERR_INVALID_SIGNED_DWORD_VECTOR> {};
+class CSignedDoubleVector : public CSignedVectorOf<double, IDS_LOADERR_SIGNED_DOUBLE_VECTOR> {};

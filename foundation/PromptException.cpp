@@ -1,9 +1,13 @@
 #include "foundation/PromptException.h"
 
+#include "platform/base/StringTable.h"
+
 CString CPromptException::MessageText() const
 {
     CString text;
-    text.Format("Corrupt file [%u]", m_nStringId);
+    if (!AfxLoadString(m_nStringId, text))
+        text.Format("Corrupt file (error %u)", m_nStringId);
+    text.Replace("%1", m_strFilePath);
     if (m_nCode >= 0)
         text.AppendFormat(" (%d)", m_nCode);
     return text;

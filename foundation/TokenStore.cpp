@@ -1,6 +1,7 @@
 #include "foundation/TokenStore.h"
 
 #include "foundation/PromptException.h"
+#include "resources/ids/LoadErrors.h"
 #include "foundation/XorScramble.h"
 #include "platform/base/Archive.h"
 
@@ -13,12 +14,6 @@ namespace {
 constexpr WORD kMagic = 0xFD02;
 constexpr WORD kVersion = 1;
 
-enum : UINT {
-    IDS_TOKEN_STORE_SIZE = 8003,
-    IDS_CORRUPT_INVALID_TOKEN_STORE = 8024,
-    IDS_CORRUPT_TOKEN_STORE_EXPECTED = 8067,
-    IDS_CORRUPT_TOKEN_STORE_FORMAT = 8111,
-};
 
 // Compares two words byte by byte over the shorter length; the shorter sorts first.
 int CompareWords(const BYTE* a, int na, const BYTE* b, int nb)
@@ -163,18 +158,18 @@ void CTokenStore::CheckLoaded() const
     for (int t = 0; t < nTokens; ++t) {
         int pos = IndexAt(t);
         if (pos >= nUnits)
-            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 9);
+            ThrowPromptException(IDS_LOADERR_INVALID_TOKEN_STORE, 9);
         const BYTE* p = m_pool.GetItemPtr(pos);
         int len = p[0];
         int units = (len + 2 + 3) / 4;
         if (len == 0 || pos + units > nUnits || pos % d + units > d || p[len + 1] != 0)
-            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 9);
+            ThrowPromptException(IDS_LOADERR_INVALID_TOKEN_STORE, 9);
     }
     std::vector<bool> seen(size_t(nTokens), false);
     for (int i = 0; i < nTokens; ++i) {
         int t = OrderAt(i);
         if (t >= nTokens || seen[size_t(t)])
-            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 10);
+            ThrowPromptException(IDS_LOADERR_INVALID_TOKEN_STORE, 10);
         seen[size_t(t)] = true;
     }
 }
@@ -203,26 +198,26 @@ void CTokenStore::Serialize(CArchive& ar, BOOL bScramble, DWORD keyA, DWORD keyB
         WORD wMagic, wVersion, wCount;
         ar >> wMagic;
         if (wMagic != kMagic)
-            ThrowPromptException(IDS_CORRUPT_TOKEN_STORE_EXPECTED, 1);
+            ThrowPromptException(IDS_LOADERR_TOKEN_STORE_EXPECTED, 1);
         ar >> wVersion;
         if (wVersion >= 2)
-            ThrowPromptException(IDS_CORRUPT_TOKEN_STORE_FORMAT, 2);
+            ThrowPromptException(IDS_LOADERR_TOKEN_STORE_FORMAT, 2);
         if (wVersion == 0 && bScramble)
-            ThrowPromptException(IDS_CORRUPT_TOKEN_STORE_FORMAT, 8);
+            ThrowPromptException(IDS_LOADERR_TOKEN_STORE_FORMAT, 8);
         ar >> wCount;
         if (wCount > TOKEN_STORE_MAX_TOKENS)
-            ThrowPromptException(IDS_TOKEN_STORE_SIZE, 3);
+            ThrowPromptException(IDS_LOADERR_TOKEN_STORE_SIZE, 3);
         m_index.Serialize(ar);
         m_order.Serialize(ar);
         m_pool.Serialize(ar);
         if (wVersion == 1 && bScramble)
             ScrambleAll(keyA, keyB);
         if (m_pool.GetItemSize() != 4)
-            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 4);
+            ThrowPromptException(IDS_LOADERR_INVALID_TOKEN_STORE, 4);
         if (m_index.GetCount() > TOKEN_STORE_MAX_TOKENS)
-            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 5);
+            ThrowPromptException(IDS_LOADERR_INVALID_TOKEN_STORE, 5);
         if (m_index.GetCount() != m_order.GetCount())
-            ThrowPromptException(IDS_CORRUPT_INVALID_TOKEN_STORE, 6);
+            ThrowPromptException(IDS_LOADERR_INVALID_TOKEN_STORE, 6);
         CheckLoaded();
     } catch (...) {
         RemoveAll();

@@ -252,3 +252,19 @@ TEST(ItemVectorArchive, SignedVectorsCheckTheirWidth)
     EXPECT_EQ(dwords.GetCount(), 0);
     EXPECT_EQ(dwords.GetItemSize(), 4);
 }
+
+#include "resources/Resources.h"
+
+TEST(ItemVectorArchive, LoadErrorsTellWhatIsDamaged)
+{
+    PedivarRegisterResources();
+    CItemVector v;
+    CBytesBuilder b;
+    b.Word(0xFD01).Word(0).ResetCrc().Word(0).Dword(3).Dword(4).Dword(5).Dword(16).Dword(1).Dword(2).Dword(2);
+    try {
+        Load(b.bytes, [&](CArchive& ar) { v.Serialize(ar); });
+        FAIL() << "no error";
+    } catch (CPromptException& e) {
+        EXPECT_STREQ(e.what(), "Corrupt file (invalid item vector data) (3)");
+    }
+}
