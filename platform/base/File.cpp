@@ -83,6 +83,8 @@ void StatusFromStat(const struct stat& st, const CString& fullName, CFileStatus&
 // ---------------------------------------------------------------------------------------------
 // CFile
 
+IMPLEMENT_DYNAMIC(CFile, CObject)
+
 CFile::CFile() noexcept : m_hFile(hFileNull), m_bCloseOnDelete(FALSE), m_nOpenFlags(0) {}
 
 CFile::CFile(int hFile) noexcept : m_hFile(hFile), m_bCloseOnDelete(TRUE), m_nOpenFlags(0) {}
@@ -308,6 +310,8 @@ void CFile::Remove(LPCTSTR pszFileName)
 
 // ---------------------------------------------------------------------------------------------
 // CStdioFile
+
+IMPLEMENT_DYNAMIC(CStdioFile, CFile)
 
 CStdioFile::CStdioFile() noexcept : m_pStream(nullptr) {}
 

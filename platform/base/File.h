@@ -3,6 +3,7 @@
 // cause worked out from errno and the system's error text.
 #pragma once
 
+#include "platform/base/Object.h"
 #include "platform/base/String.h"
 #include "platform/base/Time.h"
 #include "platform/base/Types.h"
@@ -21,8 +22,10 @@ struct CFileStatus
     CString m_szFullName;  // absolute path
 };
 
-class CFile
+class CFile : public CObject
 {
+    DECLARE_DYNAMIC(CFile)
+
 public:
     enum OpenFlags : UINT
     {
@@ -70,7 +73,7 @@ public:
     CFile(LPCTSTR pszFileName, UINT nOpenFlags);  // throws CFileException
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
-    virtual ~CFile();  // closes without throwing
+    ~CFile() override;  // closes without throwing
 
     // FALSE on failure, with the reason in *pError when given.
     virtual BOOL Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
@@ -114,6 +117,8 @@ protected:
 
 class CStdioFile : public CFile
 {
+    DECLARE_DYNAMIC(CStdioFile)
+
 public:
     CStdioFile() noexcept;
     CStdioFile(LPCTSTR pszFileName, UINT nOpenFlags);  // throws CFileException

@@ -222,6 +222,8 @@ TEST_F(FileTest, WriteStringWritesCrLfOnlyWhenAsked)
         EXPECT_EQ(f.GetLength(), 11u);
     }
     EXPECT_EQ(ReadText("crlf"), "a\r\nb\r\n\r\n\r\nc");
+    CStdioFile text;
+    EXPECT_TRUE(text.IsKindOf(RUNTIME_CLASS(CFile)));
 }
 
 }  // namespace
