@@ -1,0 +1,236 @@
+#include "database/Ent.h"
+
+#include "database/EntCompareData.h"
+#include "platform/base/Exceptions.h"
+
+IMPLEMENT_DYNAMIC(CEnt, CObject)
+
+DWORD PackLinkRef(int entry, int regNo, int ref)
+{
+    // Each part is kept to its own bits so that a part never spills into the next.
+    return (static_cast<DWORD>(entry) & 0xFFFFFu) | ((static_cast<DWORD>(regNo) & 0xFu) << 20) |
+           ((static_cast<DWORD>(ref) & 0x3Fu) << 24);
+}
+
+void UnpackLinkRef(DWORD packed, int& entry, int& regNo, int& ref)
+{
+    entry = static_cast<int>(packed & 0xFFFFFu);
+    regNo = static_cast<int>((packed >> 20) & 0xFu);
+    ref = static_cast<int>((packed >> 24) & 0x3Fu);
+}
+
+void CountLinkRefsByKind(const CDWordArray& packed, CMap<DWORD, DWORD, int, int>& counts)
+{
+    counts.RemoveAll();
+    for (INT_PTR i = 0; i < packed.GetSize(); ++i)
+    {
+        const DWORD v = packed[i];
+        if (v == 0)
+            continue;
+        int entry, regNo, ref;
+        UnpackLinkRef(v, entry, regNo, ref);
+        const DWORD key = (static_cast<DWORD>(regNo) << 6) | static_cast<DWORD>(ref);
+        int n = 0;
+        counts.Lookup(key, n);
+        counts.SetAt(key, n + 1);
+    }
+}
+
+CEnt::CEnt()
+{
+    m_oldValues.SetSize(0, 16);
+}
+
+CEnt::~CEnt() = default;
+
+int CEnt::SlotOf(EField field) const
+{
+    return m_pConfig ? m_pConfig->GetFieldPos(field) : -1;
+}
+
+void CEnt::ResetFieldCache()
+{
+    m_values.DeleteAll();
+    m_values.SetSize(m_pConfig ? m_pConfig->GetFieldCount() : 0);
+}
+
+CFieldVal* CEnt::PeekFieldVal(EField field) const
+{
+    const int slot = SlotOf(field);
+    if (slot < 0 || slot >= m_values.GetSize())
+        return nullptr;
+    return m_values.GetAt(slot);
+}
+
+CFieldVal* CEnt::GetFieldVal(EField field)
+{
+    const int slot = SlotOf(field);
+    if (slot < 0)
+        return nullptr;
+    if (m_values.GetSize() <= slot)
+        m_values.SetSize(m_pConfig->GetFieldCount());
+    CFieldVal* v = m_values.GetAt(slot);
+    if (!v)
+    {
+        v = m_pConfig->NewFieldVal(field);
+        m_values.SetAt(slot, v);
+    }
+    return v;
+}
+
+CFieldVal* CEnt::GetFieldValForEdit(EField field)
+{
+    CFieldVal* v = GetFieldVal(field);
+    if (v && m_bTrackChanges && !GetSavedOldValue(field))
+        m_oldValues.Add(v->Clone());
+    return v;
+}
+
+const CFieldVal* CEnt::GetSavedOldValue(EField field) const
+{
+    int pos = 0;
+    return m_oldValues.FindField(field, pos);
+}
+
+BOOL CEnt::IsFieldEmpty(EField field) const
+{
+    const CFieldVal* v = PeekFieldVal(field);
+    return !v || v->IsNull();
+}
+
+void CEnt::SetTextOrNull(EField field, const CString& text)
+{
+    if (auto* v = dynamic_cast<CTextFieldVal*>(GetFieldValForEdit(field)))
+        v->SetText(text);
+}
+
+void CEnt::SetBOOLOrNull(EField field, int value3)
+{
+    if (auto* v = dynamic_cast<CBOOLFieldVal*>(GetFieldValForEdit(field)))
+    {
+        if (value3 == 2)
+            v->SetNull();
+        else
+            v->SetBOOL(value3 != 0);
+    }
+}
+
+void CEnt::SetRefOrNull(EField field, int entry)
+{
+    if (auto* v = dynamic_cast<CRefFieldVal*>(GetFieldValForEdit(field)))
+        v->SetEntryNo(entry);
+}
+
+void CEnt::CopyFrom(const CEnt& other)
+{
+    if (&other == this)
+        return;
+    m_bTrackChanges = other.m_bTrackChanges;
+    m_backRefs = other.m_backRefs;
+    m_nBackRefCount = other.m_nBackRefCount;
+    m_values.CloneFrom(other.m_values);
+    m_thirdValues.CloneFrom(other.m_thirdValues);
+    m_oldValues.CloneFrom(other.m_oldValues);
+    m_nEntryNo = other.m_nEntryNo;
+    m_pReg = other.m_pReg;
+    m_dwFlags = other.m_dwFlags;
+}
+
+int CEnt::CompareFields(const CEnt& other, const CEntCompareData& order, int nKeys, void* context) const
+{
+    const int count = nKeys > 0 && nKeys < order.GetKeyCount() ? nKeys : order.GetKeyCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const CFieldCompareData& key = order.GetKey(i);
+        const CFieldVal* a = PeekFieldVal(key.GetField());
+        const CFieldVal* b = other.PeekFieldVal(key.GetField());
+        const bool aSet = a && !a->IsNull();
+        const bool bSet = b && !b->IsNull();
+        if (!aSet && !bSet)
+            continue;
+        if (!aSet)
+            return 1;
+        if (!bSet)
+            return -1;
+        const int r = a->CompareValues(*b, m_pReg, key, context);
+        if (r != 0)
+            return r;
+    }
+    return 0;
+}
+
+DWORD CEnt::GetBackRef(int slot) const
+{
+    if (slot < 0 || slot >= GetBackRefSlots())
+        AfxThrowInvalidArgException();
+    const BYTE* p = &m_backRefs[static_cast<size_t>(slot) * 4];
+    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+}
+
+void CEnt::AddBackRef(DWORD packed)
+{
+    int slot = -1;
+    if (m_nBackRefCount < GetBackRefSlots())
+    {
+        for (int i = 0; i < GetBackRefSlots(); ++i)
+        {
+            if (GetBackRef(i) == 0)
+            {
+                slot = i;
+                break;
+            }
+        }
+    }
+    if (slot < 0)
+    {
+        slot = GetBackRefSlots();
+        m_backRefs.resize(m_backRefs.size() + 4);
+    }
+    BYTE* p = &m_backRefs[static_cast<size_t>(slot) * 4];
+    for (int k = 0; k < 4; ++k)
+        p[k] = static_cast<BYTE>(packed >> (8 * k));
+    ++m_nBackRefCount;
+}
+
+BOOL CEnt::RemoveBackRef(DWORD packed)
+{
+    for (int i = 0; i < GetBackRefSlots(); ++i)
+    {
+        if (packed != 0 && GetBackRef(i) == packed)
+        {
+            for (int k = 0; k < 4; ++k)
+                m_backRefs[static_cast<size_t>(i) * 4 + static_cast<size_t>(k)] = 0;
+            if (m_nBackRefCount > 0)
+                --m_nBackRefCount;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+int CEnt::CountBackRefsOfKinds(const CRefArray& refs) const
+{
+    int n = 0;
+    for (int i = 0; i < GetBackRefSlots(); ++i)
+    {
+        const DWORD v = GetBackRef(i);
+        if (v == 0)
+            continue;
+        int entry, regNo, ref;
+        UnpackLinkRef(v, entry, regNo, ref);
+        for (INT_PTR k = 0; k < refs.GetSize(); ++k)
+        {
+            if (refs[k] == ref)
+            {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+void CEnt::GetCompositeFieldParts(EField, CRefArray& refs) const
+{
+    refs.RemoveAll();
+}

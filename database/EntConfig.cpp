@@ -1,0 +1,700 @@
+#include "database/EntConfig.h"
+
+#include "database/Ent.h"
+#include "fields/FieldVal.h"
+#include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CEntConfig, CObject)
+
+namespace
+{
+// Words shown and accepted for the user flags.
+const char s_yesWords[] = "Yes";
+const char s_noWords[] = "No";
+
+CString Expand(LPCTSTR text)
+{
+    return ExpandTerms(text ? text : "");
+}
+
+const char s_formFamilyHelp[] =
+    "The recommended way to add a new %s is to make a copy of one of the sample %s, and then ~customise~ that copy. "
+    "To do this:\n1. Select '~Organise~ Forms' from the Form menu (at the top of the screen).\n2. Locate the %s you "
+    "want to copy in the list and click on it once so it is selected.\n3. Click the Duplicate button.\n4. Enter a name "
+    "for the new form. We suggest that you make sure it starts with '%s - ', including spaces either side of the -, so "
+    "that it will appear in the same place as the other %s on the Display button menu.\n5. Now click OK.\n6. Your new "
+    "%s will now be displayed in the main screen - you can tell this by looking at the name of the form as displayed "
+    "above it, even though at this point it will look identical to the %s you copied.\n7. Now select 'Design Mode' "
+    "from the Form menu.\n8. Then double-click over the parts of the form you want to change.\n9. When you're "
+    "finished, select 'Design Mode' again from the Form menu.\n\nYou can also make changes to the form as a whole by "
+    "selecting 'Form Properties' (also on the Form menu). Use this if you want to include a background image, or to "
+    "change the printer setup for the form.";
+}
+
+CEntConfig::CEntConfig() : m_descriptions(503), m_tokens(503), m_secondTokens(503)
+{
+    m_defaultTexts = std::make_unique<CString[]>(FIELD_COUNT);
+    for (int i = 0; i < REF_COUNT; ++i)
+        m_refTargetReg[i] = -1;
+    for (int i = 0; i < FIELD_COUNT; ++i)
+    {
+        m_boolOption1[i] = -1;
+        m_boolOption2[i] = -1;
+        m_boolOption3[i] = -1;
+    }
+    ComputeResidentLimits(0, 5, m_nResidentLimit, m_nTrimTarget);
+}
+
+CEntConfig::~CEntConfig() = default;
+
+void CEntConfig::ComputeResidentLimits(int settingThousands, int versionLevel, int& limit, int& trimTarget)
+{
+    if (settingThousands > 0)
+        limit = settingThousands * 1000;
+    else if (versionLevel == 0 || versionLevel == 1)
+        limit = 1000;
+    else if (versionLevel == 3)
+        limit = 10000;
+    else if (versionLevel == 4)
+        limit = 20000;
+    else
+        limit = 5000;
+    trimTarget = limit / 2;
+}
+
+CString CEntConfig::DescriptionLine(const CString& description, int line)
+{
+    int start = 0;
+    for (int i = 0; i < line; ++i)
+    {
+        const int nl = description.Find('\n', start);
+        if (nl < 0)
+            return CString();
+        start = nl + 1;
+    }
+    const int end = description.Find('\n', start);
+    return end < 0 ? description.Mid(start) : description.Mid(start, end - start);
+}
+
+// ---- Registration -------------------------------------------------------------------------
+
+void CEntConfig::RegisterField(EField field, DWORD flags, LPCTSTR description, const void* valueA, const void* valueB)
+{
+    if (!IsValidFieldId(field))
+        AfxThrowInvalidArgException();
+    const CString desc(description ? description : "");
+    if (flags & eff_backrefcount)
+        m_backRefs.AddField(field);
+    else if (flags & eff_importcomposite)
+        m_importComposite.AddField(field);
+    else
+    {
+        m_fields.AddField(field);
+        if (!(flags & eff_hidden) && !m_linkFields.Contains(field))
+            AddNamedString(DescriptionLine(desc, 0), DescriptionLine(desc, 3), (flags & eff_inherit) != 0,
+                           m_firstList.Contains(field));
+    }
+    if (flags & eff_hidden)
+        m_hidden.AddField(field);
+    if (!desc.IsEmpty())
+        m_descriptions.SetAt(GetRefKindName(field), desc);
+    if (flags & eff_userdefined)
+        m_userDefined.AddField(field);
+    if (flags & eff_sortable)
+    {
+        m_sortable.AddField(field);
+        if (!(flags & eff_hidden))
+            m_visibleSortable.AddField(field);
+    }
+    if (flags & eff_searchable)
+    {
+        m_searchable.AddField(field);
+        if (!(flags & eff_hidden))
+        {
+            m_visibleSearchable.AddField(field);
+            if (!(flags & eff_noquicksearch) && !m_linkFields.Contains(field))
+                m_quickSearch.AddField(field);
+        }
+    }
+    if (flags & eff_column)
+        m_columns.AddField(field);
+    if (flags & eff_key)
+        m_keys.AddField(field);
+    if (flags & eff_unique)
+        m_unique.AddField(field);
+    if (flags & eff_list100)
+        m_list100.AddField(field);
+    if (flags & eff_list200)
+        m_list200.AddField(field);
+    m_fieldValueA[field] = valueA;
+    m_fieldFlags[field] = flags;
+    m_fieldValueB[field] = valueB;
+}
+
+void CEntConfig::AddField(EField field, DWORD flags, LPCTSTR description)
+{
+    RegisterField(field, flags, description, nullptr, nullptr);
+}
+
+void CEntConfig::AddTextField(EField field, DWORD flags, LPCTSTR description, LPCTSTR defaultText)
+{
+    if (!IsValidFieldId(field))
+        AfxThrowInvalidArgException();
+    const void* valueA = nullptr;
+    if (defaultText && *defaultText)
+    {
+        m_defaultTexts[field] = defaultText;
+        valueA = defaultText;
+    }
+    else if (!defaultText && !(flags & (eff_multiline | eff_importcomposite | eff_unique | eff_key)))
+    {
+        m_textFieldsNoDefault.AddField(field);
+        m_defaultTexts[field].Empty();
+    }
+    m_textFields.AddField(field);
+    if (!(flags & eff_notextlist2))
+        m_textFields2.AddField(field);
+    RegisterField(field, flags, description, valueA, nullptr);
+}
+
+void CEntConfig::AddTextFieldWithParam(EField field, DWORD flags, LPCTSTR description, LPCTSTR param)
+{
+    m_textFields.AddField(field);
+    m_textFieldsWithParam.AddField(field);
+    RegisterField(field, flags, description, nullptr, param);
+}
+
+void CEntConfig::AddBOOLField(EField field, DWORD flags, LPCTSTR description, LPCTSTR setWords, LPCTSTR notSetWords,
+                              int option1, int option2, int option3)
+{
+    if (!IsValidFieldId(field))
+        AfxThrowInvalidArgException();
+    m_boolFields.AddField(field);
+    RegisterField(field, flags, description, setWords, notSetWords);
+    m_boolOption1[field] = option1;
+    m_boolOption2[field] = option2;
+    m_boolOption3[field] = option3;
+    if (flags & eff_flaglist)
+        m_flagList100000.AddField(field);
+}
+
+void CEntConfig::AddDateField(EField field, DWORD flags, LPCTSTR description)
+{
+    m_dateFields.AddField(field);
+    RegisterField(field, flags, description, nullptr, nullptr);
+}
+
+void CEntConfig::AddTimeField(EField field, DWORD flags, LPCTSTR description)
+{
+    m_timeFields.AddField(field);
+    RegisterField(field, flags, description, nullptr, nullptr);
+}
+
+void CEntConfig::AddCurrencyField(EField field, DWORD flags, LPCTSTR description)
+{
+    m_currencyFields.AddField(field);
+    RegisterField(field, flags, description, nullptr, nullptr);
+}
+
+void CEntConfig::AddCountField(EField field, DWORD flags, LPCTSTR description)
+{
+    m_countFields.AddField(field);
+    RegisterField(field, flags, description, nullptr, nullptr);
+}
+
+void CEntConfig::AddRefField(EField field, DWORD flags, LPCTSTR description, int targetReg, ERef ref,
+                             LPCTSTR linkTerm, int value, int roleMask, UINT commandId)
+{
+    if (!IsValidFieldId(field) || ref < 0 || ref >= REF_COUNT)
+        AfxThrowInvalidArgException();
+    m_linkFields.AddField(field);
+    RegisterField(field, flags, description, nullptr, nullptr);
+    m_refs.Add(ref);
+    m_fieldRef[field] = ref;
+    m_refField[ref] = field;
+    m_refTargetReg[ref] = targetReg;
+    m_refTerm[ref] = linkTerm;
+    m_refValue[ref] = value;
+    m_refRoleMask[ref] = roleMask;
+    m_fieldCommand[field] = commandId;
+    // The link key is the fourth line of the field's description.
+    m_linkKeys.Add(GetFieldDescriptionLine(field, 3));
+}
+
+void CEntConfig::AddStandardFields()
+{
+    AddTextField(g_str_source, 0x10E, "~Source~\n~Source~\n~Source~\nSource\n20", nullptr);
+    AddDateField(g_date_created, 0x40010E,
+                 "~Date~ ~Record~ ~Created~\n~Date~ ~Record~ ~Created~\n~Date~ ~Created~\nDateCreated\n10");
+    AddTimeField(g_tod_created, 0x40010E,
+                 "~Time~ ~Record~ ~Created~\n~Time~ ~Record~ ~Created~\n~Time~ ~Created~\nTimeCreated\n8");
+    AddDateField(g_date_updated, 0x40010E,
+                 "~Date~ ~Record~ ~Updated~\n~Date~ ~Record~ ~Updated~\n~Date~ ~Updated~\nDateUpdated\n10");
+    AddTimeField(g_tod_updated, 0x40010E,
+                 "~Time~ ~Record~ ~Updated~\n~Time~ ~Record~ ~Updated~\n~Time~ ~Updated~\nTimeUpdated\n8");
+    AddTextField(g_strmulti_history, 0xC10000, "~History~\n~History~\n~History~\nHistory\n0", nullptr);
+}
+
+namespace
+{
+// The user fields' descriptions live as long as the program.
+const char* UserDescription(const char* kind, const char* key, const char* shortest, int n, int width)
+{
+    static std::deque<std::string> texts;
+    CString s;
+    s.Format("User %s %d\nUser %s %d\n%s%d\n%s%d\n%d", kind, n, kind, n, shortest, n, key, n, width);
+    texts.emplace_back(s.View());
+    return texts.back().c_str();
+}
+}
+
+void CEntConfig::AddUserFields1To3()
+{
+    const EField ids[] = {g_str_u1, g_str_u2, g_str_u3};
+    for (int i = 0; i < 3; ++i)
+        AddTextField(ids[i], 0x18E, UserDescription("Field", "User", "User", i + 1, 10), nullptr);
+}
+
+void CEntConfig::AddUserFields4And5()
+{
+    AddTextField(g_str_u4, 0x18E, UserDescription("Field", "User", "User", 4, 10), nullptr);
+    AddTextField(g_str_u5, 0x18E, UserDescription("Field", "User", "User", 5, 10), nullptr);
+}
+
+void CEntConfig::AddUserDateFields()
+{
+    for (int i = 0; i < 5; ++i)
+        AddDateField(static_cast<EField>(g_date_u1 + i), 0x18E, UserDescription("Date", "UserDate", "User Date ", i + 1, 10));
+}
+
+void CEntConfig::AddUserFlagFields()
+{
+    for (int i = 0; i < 5; ++i)
+        AddBOOLField(static_cast<EField>(g_flag_u1 + i), 0x2018E, UserDescription("Flag", "UserFlag", "User Flag ", i + 1, 4),
+                     s_yesWords, s_noWords, -1, -1, -1);
+}
+
+void CEntConfig::AddUserCurrencyFields()
+{
+    for (int i = 0; i < 5; ++i)
+        AddCurrencyField(static_cast<EField>(g_currency_u1 + i), 0x18E,
+                         UserDescription("Currency", "UserCurrency", "User Currency ", i + 1, 8));
+}
+
+void CEntConfig::AddUserCountFields()
+{
+    for (int i = 0; i < 5; ++i)
+        AddCountField(static_cast<EField>(g_int_u1 + i), 0x18E,
+                      UserDescription("Count", "UserCount", "User Count ", i + 1, 8));
+}
+
+void CEntConfig::AppendFieldsVa(CFieldArray& list, int first, va_list args)
+{
+    for (int f = first; f != 0; f = va_arg(args, int))
+        list.AddField(f);
+}
+
+void CEntConfig::SetFieldListWithUserFields(BOOL bWithUserFields, int field, ...)
+{
+    if (bWithUserFields)
+        m_firstList.AddFields(g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 0);
+    va_list args;
+    va_start(args, field);
+    AppendFieldsVa(m_firstList, field, args);
+    va_end(args);
+    m_firstList.BuildIndex();
+}
+
+void CEntConfig::SetFieldList(BOOL bWithUser1, int field, ...)
+{
+    if (bWithUser1)
+        m_secondList.AddField(g_str_u1);
+    va_list args;
+    va_start(args, field);
+    AppendFieldsVa(m_secondList, field, args);
+    va_end(args);
+    m_secondList.BuildIndex();
+}
+
+void CEntConfig::AppendFieldList(int field, ...)
+{
+    va_list args;
+    va_start(args, field);
+    AppendFieldsVa(m_thirdList, field, args);
+    va_end(args);
+    m_thirdList.BuildIndex();
+}
+
+void CEntConfig::AddPackedPair(int high, int low)
+{
+    m_packedPairs.Add((static_cast<DWORD>(high) << 16) | (static_cast<DWORD>(low) & 0xFFFF));
+}
+
+void CEntConfig::AddNamedString(LPCTSTR label, LPCTSTR key, BOOL bInherit, BOOL bSecond)
+{
+    const CString l = Expand(label), k = Expand(key);
+    m_tokens.SetAt(k, l);
+    if (bInherit)
+        m_inheritedKeys.Add(k);
+    if (bSecond)
+    {
+        m_secondTokens.SetAt(k, l);
+        if (bInherit)
+            m_secondInheritedKeys.Add(k);
+    }
+}
+
+void CEntConfig::CopyNamedStringsTo(CEntConfig& target, LPCTSTR labelPrefix, LPCTSTR keyPrefix, BOOL bSecond) const
+{
+    const CString lp(labelPrefix ? labelPrefix : ""), kp(keyPrefix ? keyPrefix : "");
+    for (INT_PTR i = 0; i < m_inheritedKeys.GetSize(); ++i)
+    {
+        CString label;
+        m_tokens.Lookup(m_inheritedKeys[i], label);
+        target.AddNamedString((lp + ", " + label).GetString(), (kp + m_inheritedKeys[i]).GetString(), FALSE, FALSE);
+    }
+    if (!bSecond)
+        return;
+    for (INT_PTR i = 0; i < m_secondInheritedKeys.GetSize(); ++i)
+    {
+        CString label;
+        m_secondTokens.Lookup(m_secondInheritedKeys[i], label);
+        target.AddNamedString((lp + ", " + label).GetString(), (kp + m_secondInheritedKeys[i]).GetString(), FALSE,
+                              TRUE);
+    }
+}
+
+void CEntConfig::AddSortOrderName(LPCTSTR name, LPCTSTR groupName, LPCTSTR definition, BOOL bNotInFirst,
+                                  BOOL bNotInSecond)
+{
+    CString stored = Expand(name);
+    const CString group = Expand(groupName);
+    if (!group.IsEmpty())
+    {
+        CString lower(group);
+        lower.MakeLower();
+        stored += ", grouped by " + lower;
+    }
+    CString existing;
+    const bool known = m_sortOrders.Lookup(stored, existing) != FALSE;
+    m_sortOrders.SetAt(stored, definition ? definition : "");
+    if (known)
+        return;
+    if (!bNotInFirst)
+        m_sortOrderNames1.Add(stored);
+    if (!bNotInSecond)
+        m_sortOrderNames2.Add(stored);
+}
+
+void CEntConfig::AddReportName(LPCTSTR name, LPCTSTR layout, BOOL bNotInFirst, BOOL bNotInSecond)
+{
+    const CString stored = Expand(name);
+    m_reports.SetAt(stored, layout ? layout : "");
+    if (!bNotInFirst)
+        m_reportNames1.Add(stored);
+    if (!bNotInSecond)
+        m_reportNames2.Add(stored);
+}
+
+void CEntConfig::AddNamedInt(int value, LPCTSTR text)
+{
+    m_namedIntNames.Add(text ? text : "");
+    m_namedIntValues.Add(value);
+}
+
+void CEntConfig::SetTitleTemplate(LPCTSTR text)
+{
+    m_strTitleTemplate = Expand(text);
+}
+
+void CEntConfig::SetShortTitleTemplate(LPCTSTR text)
+{
+    m_strShortTitleTemplate = Expand(text);
+}
+
+void CEntConfig::AddFormFamily(LPCTSTR singular, LPCTSTR plural, LPCTSTR extraHelp, BOOL bGenerateHelp)
+{
+    const CString s(singular ? singular : ""), p(plural ? plural : "");
+    m_formFamilySingular.Add(s);
+    m_formFamilyPlural.Add(p);
+    CString help(extraHelp ? extraHelp : "");
+    if (bGenerateHelp)
+    {
+        CString sl(s), pl(p);
+        sl.MakeLower();
+        pl.MakeLower();
+        CString generated;
+        generated.Format(s_formFamilyHelp, sl, pl, sl, s, pl, sl, sl);
+        if (!help.IsEmpty())
+            help += "\n\n";
+        help += generated;
+    }
+    m_formFamilyHelp.Add(help);
+}
+
+void CEntConfig::BuildIndexes()
+{
+    for (CFieldArray* list : {&m_fields, &m_userDefined, &m_sortable, &m_visibleSortable, &m_searchable,
+                              &m_visibleSearchable, &m_quickSearch, &m_columns, &m_keys, &m_unique, &m_hidden,
+                              &m_importComposite, &m_list100, &m_linkFields, &m_list200, &m_flagList100000,
+                              &m_boolFields, &m_currencyFields, &m_dateFields, &m_countFields, &m_timeFields,
+                              &m_textFields, &m_textFieldsWithParam, &m_backRefs, &m_textFields2,
+                              &m_textFieldsNoDefault})
+        list->BuildIndex();
+
+    // Keys shortest first, so that a backward scan finds the longest key that matches.
+    const CStringArray registered(m_linkKeys);
+    std::vector<CString> keys;
+    for (INT_PTR i = 0; i < m_linkKeys.GetSize(); ++i)
+        keys.push_back(m_linkKeys[i]);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const CString& a, const CString& b) { return a.GetLength() < b.GetLength(); });
+    m_linkKeys.RemoveAll();
+    m_linkFieldsByKey.RemoveAll();
+    for (const CString& k : keys)
+    {
+        m_linkKeys.Add(k);
+        for (INT_PTR j = 0; j < registered.GetSize(); ++j)
+        {
+            if (registered[j] == k)
+            {
+                m_linkFieldsByKey.AddField(m_linkFields[j]);
+                break;
+            }
+        }
+    }
+    m_linkFieldsByKey.BuildIndex();
+    m_bIndexesBuilt = TRUE;
+}
+
+// ---- Queries ------------------------------------------------------------------------------
+
+CFieldVal* CEntConfig::NewFieldVal(EField field) const
+{
+    if (m_textFields.Contains(field))
+        return new CTextFieldVal(field);
+    if (m_boolFields.Contains(field))
+        return new CBOOLFieldVal(field);
+    if (m_dateFields.Contains(field))
+        return new CDateFieldVal(field);
+    if (m_linkFields.Contains(field))
+        return new CRefFieldVal(field);
+    if (m_currencyFields.Contains(field))
+        return new CCurrencyFieldVal(field);
+    if (m_timeFields.Contains(field))
+        return new CTimeOfDayFieldVal(field);
+    if (m_countFields.Contains(field))
+        return new CIntFieldVal(field);
+    if (m_importComposite.Contains(field))
+        return new CImportAmalgamFieldVal(field);
+    return nullptr;
+}
+
+BOOL CEntConfig::ApplyDefaultTexts(CEnt& ent) const
+{
+    BOOL any = FALSE;
+    for (INT_PTR i = 0; i < m_fields.GetSize(); ++i)
+    {
+        const EField field = m_fields[i];
+        const CFieldVal* value = ent.PeekFieldVal(field);
+        if (value && !value->IsNull())
+            continue;
+        if (m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty())
+        {
+            ent.SetTextOrNull(field, m_defaultTexts[field]);
+            any = TRUE;
+        }
+        else if (m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes)))
+        {
+            auto* flag = static_cast<CBOOLFieldVal*>(ent.GetFieldValForEdit(field));
+            if (!flag)
+                continue;
+            flag->SetBOOL((m_fieldFlags[field] & eff_defaultno) ? FALSE : TRUE);
+            any = TRUE;
+        }
+    }
+    return any;
+}
+
+void CEntConfig::GetFieldsWithDefaults(CFieldArray& out) const
+{
+    out.RemoveAll();
+    for (INT_PTR i = 0; i < m_fields.GetSize(); ++i)
+    {
+        const EField field = m_fields[i];
+        if ((m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty()) ||
+            (m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes))))
+            out.AddField(field);
+    }
+}
+
+void CEntConfig::GetBOOLFieldOptions(EField field, int* option1, int* option2, int* option3) const
+{
+    if (!IsValidFieldId(field))
+        AfxThrowInvalidArgException();
+    if (option1)
+        *option1 = m_boolOption1[field];
+    if (option2)
+        *option2 = m_boolOption2[field];
+    if (option3)
+        *option3 = m_boolOption3[field];
+}
+
+CString CEntConfig::GetExpandedName(ERef ref) const
+{
+    if (ref < 0 || ref >= REF_COUNT)
+        AfxThrowInvalidArgException();
+    return Expand(m_refTerm[ref]);
+}
+
+CString CEntConfig::GetLinkTermForField(EField field) const
+{
+    if (!m_linkFields.Contains(field))
+        return CString();
+    return GetExpandedName(static_cast<ERef>(m_fieldRef[field]));
+}
+
+CString CEntConfig::GetTitleTemplate() const
+{
+    return m_strShortTitleTemplate.IsEmpty() ? m_strTitleTemplate : m_strShortTitleTemplate;
+}
+
+BOOL CEntConfig::ParseEntryNumber(LPCTSTR text, int& entry)
+{
+    if (!text || !*text)
+        return FALSE;
+    long long v = 0;
+    for (const char* p = text; *p; ++p)
+    {
+        if (*p < '0' || *p > '9')
+            return FALSE;
+        v = v * 10 + (*p - '0');
+        if (v > 0x100000)
+            return FALSE;
+    }
+    entry = static_cast<int>(v);
+    return TRUE;
+}
+
+CString CEntConfig::FormatNumber(int value)
+{
+    CString s;
+    s.Format("%d", value);
+    return s;
+}
+
+void CEntConfig::GetNamedIntsByMask(CStringArray& names, int value, int mask) const
+{
+    names.RemoveAll();
+    for (INT_PTR i = 0; i < m_namedIntNames.GetSize(); ++i)
+    {
+        if ((m_namedIntValues[i] & mask) == value)
+            names.Add(m_namedIntNames[i]);
+    }
+}
+
+void CEntConfig::GetFormFamilyNames(int index, CString* singular, CString* plural, CString* help) const
+{
+    if (index < 0 || index >= GetFormFamilyCount())
+        AfxThrowInvalidArgException();
+    if (singular)
+        *singular = Expand(m_formFamilySingular[index]);
+    if (plural)
+        *plural = Expand(m_formFamilyPlural[index]);
+    if (help)
+        *help = Expand(m_formFamilyHelp[index]);
+}
+
+CString CEntConfig::GetFieldDescription(EField field) const
+{
+    CString desc;
+    m_descriptions.Lookup(GetRefKindName(field), desc);
+    return desc;
+}
+
+CString CEntConfig::GetFieldDescriptionLine(EField field, int line) const
+{
+    return DescriptionLine(GetFieldDescription(field), line);
+}
+
+DWORD CEntConfig::GetFieldFlags(EField field) const
+{
+    if (!IsValidFieldId(field))
+        AfxThrowInvalidArgException();
+    return m_fieldFlags[field];
+}
+
+const CString& CEntConfig::GetDefaultText(EField field) const
+{
+    if (!IsValidFieldId(field))
+        AfxThrowInvalidArgException();
+    return m_defaultTexts[field];
+}
+
+ERef CEntConfig::GetFieldRef(EField field) const
+{
+    if (!IsValidFieldId(field))
+        AfxThrowInvalidArgException();
+    return static_cast<ERef>(m_fieldRef[field]);
+}
+
+EField CEntConfig::GetRefField(ERef ref) const
+{
+    if (ref < 0 || ref >= REF_COUNT)
+        AfxThrowInvalidArgException();
+    return m_refField[ref];
+}
+
+int CEntConfig::GetRefTargetReg(ERef ref) const
+{
+    if (ref < 0 || ref >= REF_COUNT)
+        AfxThrowInvalidArgException();
+    return m_refTargetReg[ref];
+}
+
+UINT CEntConfig::GetFieldCommandId(EField field) const
+{
+    if (!IsValidFieldId(field))
+        AfxThrowInvalidArgException();
+    return m_fieldCommand[field];
+}
+
+const void* CEntConfig::GetFieldValueA(EField field) const
+{
+    if (!IsValidFieldId(field))
+        AfxThrowInvalidArgException();
+    return m_fieldValueA[field];
+}
+
+const void* CEntConfig::GetFieldValueB(EField field) const
+{
+    if (!IsValidFieldId(field))
+        AfxThrowInvalidArgException();
+    return m_fieldValueB[field];
+}
+
+BOOL CEntConfig::LookupToken(LPCTSTR key, CString& label) const
+{
+    return m_tokens.Lookup(key, label);
+}
+
+BOOL CEntConfig::LookupSecondToken(LPCTSTR key, CString& label) const
+{
+    return m_secondTokens.Lookup(key, label);
+}
+
+BOOL CEntConfig::LookupSortOrder(LPCTSTR name, CString& definition) const
+{
+    return m_sortOrders.Lookup(name, definition);
+}
+
+BOOL CEntConfig::LookupReport(LPCTSTR name, CString& layout) const
+{
+    return m_reports.Lookup(name, layout);
+}

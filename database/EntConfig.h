@@ -1,0 +1,237 @@
+// The schema of one record kind: its fields in stored order, their names, keys, widths,
+// flags and defaults, the lists a field appears in, its link fields and the tokens they open,
+// named sort orders and report layouts, the title templates and the form families.
+// One static instance per record kind, filled once at start-up and read-only afterwards.
+#pragma once
+
+#include "database/FieldIds.h"
+#include "fields/FieldArray.h"
+#include "foundation/NamedMaps.h"
+#include "platform/base/Array.h"
+#include "platform/base/Object.h"
+#include "platform/base/String.h"
+
+#include <cstdarg>
+#include <memory>
+
+class CEnt;
+class CFieldVal;
+
+// Field flags: each files the field into lists when it is registered.
+enum EEntFieldFlag : DWORD
+{
+    eff_hidden = 0x1,
+    eff_sortable = 0x2,
+    eff_searchable = 0x4,
+    eff_column = 0x8,
+    eff_key = 0x10,
+    eff_unique = 0x20,
+    eff_importcomposite = 0x40,
+    eff_userdefined = 0x80,
+    eff_list100 = 0x100,
+    eff_list200 = 0x200,
+    eff_inherit = 0x400,
+    eff_storedonly800 = 0x800,
+    eff_multiline = 0x10000,
+    eff_defaultno = 0x20000,
+    eff_defaultyes = 0x40000,
+    eff_storedonly80000 = 0x80000,
+    eff_flaglist = 0x100000,
+    eff_backrefcount = 0x200000,
+    eff_noquicksearch = 0x400000,
+    eff_notextlist2 = 0x800000,
+    eff_storedonly1000000 = 0x1000000,
+};
+
+// An array of link kinds.
+class CRefArray : public CArray<ERef, ERef>
+{
+};
+
+class CEntConfig : public CObject
+{
+    DECLARE_DYNCREATE(CEntConfig)
+
+public:
+    CEntConfig();
+    ~CEntConfig() override;
+    CEntConfig(const CEntConfig&) = delete;
+    CEntConfig& operator=(const CEntConfig&) = delete;
+
+    // The resident-record limits: N thousand records when the setting N is positive, else by
+    // the system's version level.
+    static void ComputeResidentLimits(int settingThousands, int versionLevel, int& limit, int& trimTarget);
+
+    // ---- Registration -----------------------------------------------------------------------
+    void RegisterField(EField field, DWORD flags, LPCTSTR description, const void* valueA, const void* valueB);
+    void AddField(EField field, DWORD flags, LPCTSTR description);
+    // defaultText may be null (no default).
+    void AddTextField(EField field, DWORD flags, LPCTSTR description, LPCTSTR defaultText);
+    void AddTextFieldWithParam(EField field, DWORD flags, LPCTSTR description, LPCTSTR param);
+    void AddBOOLField(EField field, DWORD flags, LPCTSTR description, LPCTSTR setWords, LPCTSTR notSetWords,
+                      int option1, int option2, int option3);
+    void AddDateField(EField field, DWORD flags, LPCTSTR description);
+    void AddTimeField(EField field, DWORD flags, LPCTSTR description);
+    void AddCurrencyField(EField field, DWORD flags, LPCTSTR description);
+    void AddCountField(EField field, DWORD flags, LPCTSTR description);
+    void AddRefField(EField field, DWORD flags, LPCTSTR description, int targetReg, ERef ref, LPCTSTR linkTerm,
+                     int value, int roleMask, UINT commandId);
+    void AddStandardFields();
+    void AddUserFields1To3();
+    void AddUserFields4And5();
+    void AddUserDateFields();
+    void AddUserFlagFields();
+    void AddUserCurrencyFields();
+    void AddUserCountFields();
+    void SetFieldListWithUserFields(BOOL bWithUserFields, int field, ...);
+    void SetFieldList(BOOL bWithUser1, int field, ...);
+    void AppendFieldList(int field, ...);
+    void AddPackedPair(int high, int low);
+    void AddNamedString(LPCTSTR label, LPCTSTR key, BOOL bInherit, BOOL bSecond);
+    void CopyNamedStringsTo(CEntConfig& target, LPCTSTR labelPrefix, LPCTSTR keyPrefix, BOOL bSecond) const;
+    void AddSortOrderName(LPCTSTR name, LPCTSTR groupName, LPCTSTR definition, BOOL bNotInFirst, BOOL bNotInSecond);
+    void AddReportName(LPCTSTR name, LPCTSTR layout, BOOL bNotInFirst, BOOL bNotInSecond);
+    void AddNamedInt(int value, LPCTSTR text);
+    void SetTitleTemplate(LPCTSTR text);
+    void SetShortTitleTemplate(LPCTSTR text);
+    void AddFormFamily(LPCTSTR singular, LPCTSTR plural, LPCTSTR extraHelp, BOOL bGenerateHelp);
+    void BuildIndexes();
+
+    // ---- Queries ---------------------------------------------------------------------------
+    // A new unset value of the field's class, or null for a field in none of the typed lists.
+    CFieldVal* NewFieldVal(EField field) const;
+    BOOL ApplyDefaultTexts(CEnt& ent) const;
+    void GetFieldsWithDefaults(CFieldArray& out) const;
+    void GetBOOLFieldOptions(EField field, int* option1, int* option2, int* option3) const;
+    CString GetExpandedName(ERef ref) const;
+    CString GetLinkTermForField(EField field) const;
+    CString GetTitleTemplate() const;
+    static BOOL ParseEntryNumber(LPCTSTR text, int& entry);
+    static CString FormatNumber(int value);
+    void GetNamedIntsByMask(CStringArray& names, int value, int mask) const;
+    int GetFormFamilyCount() const { return static_cast<int>(m_formFamilySingular.GetSize()); }
+    void GetFormFamilyNames(int index, CString* singular, CString* plural, CString* help) const;
+
+    // Field description lines: 0 name, 1 shorter name, 2 shortest name, 3 key, 4 width.
+    CString GetFieldDescription(EField field) const;
+    CString GetFieldDescriptionLine(EField field, int line) const;
+    int GetFieldPos(EField field) const { return m_fields.Find(field); }
+    int GetFieldCount() const { return static_cast<int>(m_fields.GetSize()); }
+    DWORD GetFieldFlags(EField field) const;
+    const CString& GetDefaultText(EField field) const;
+    ERef GetFieldRef(EField field) const;
+    EField GetRefField(ERef ref) const;
+    int GetRefTargetReg(ERef ref) const;
+    UINT GetFieldCommandId(EField field) const;
+    const void* GetFieldValueA(EField field) const;
+    const void* GetFieldValueB(EField field) const;
+    BOOL LookupToken(LPCTSTR key, CString& label) const;
+    BOOL LookupSecondToken(LPCTSTR key, CString& label) const;
+    BOOL LookupSortOrder(LPCTSTR name, CString& definition) const;
+    BOOL LookupReport(LPCTSTR name, CString& layout) const;
+
+    // ---- Members, in declaration order -------------------------------------------------------
+    CString m_strKindKey;
+    CRuntimeClass* m_pEntClass = nullptr;
+    CRuntimeClass* m_pRefCtrlsClass = nullptr;
+    CFieldArray m_extraFields;
+    int m_nResidentLimit = 0;
+    int m_nTrimTarget = 0;
+    WORD m_wKindAttributes = 0;
+    int m_nKindAttributeNumber = 50;
+
+    CFieldArray m_fields;              // stored order of a record's values
+    CFieldArray m_userDefined;
+    CFieldArray m_sortable;
+    CFieldArray m_visibleSortable;
+    CFieldArray m_searchable;
+    CFieldArray m_visibleSearchable;
+    CFieldArray m_quickSearch;
+    CFieldArray m_columns;
+    CStringArray m_namedIntNames;
+    CArray<int, int> m_namedIntValues;
+    CFieldArray m_keys;
+    CFieldArray m_unique;
+    CFieldArray m_hidden;
+    CFieldArray m_importComposite;
+    CFieldArray m_list100;
+    CFieldArray m_linkFields;
+    CFieldArray m_list200;
+    CFieldArray m_firstList;
+    CFieldArray m_secondList;
+    CFieldArray m_thirdList;
+    CFieldArray m_flagList100000;
+    CFieldArray m_backRefs;
+
+    CNamedStringMap m_descriptions;    // enumerator name -> description
+    CRefArray m_refs;                  // link kinds in registration order
+    int m_fieldRef[FIELD_COUNT] = {};
+    EField m_refField[REF_COUNT] = {};
+    int m_refTargetReg[REF_COUNT];
+    LPCTSTR m_refTerm[REF_COUNT] = {};
+    int m_refValue[REF_COUNT] = {};
+    int m_refRoleMask[REF_COUNT] = {};
+    UINT m_fieldCommand[FIELD_COUNT] = {};
+    DWORD m_fieldFlags[FIELD_COUNT] = {};
+    const void* m_fieldValueA[FIELD_COUNT] = {};
+    const void* m_fieldValueB[FIELD_COUNT] = {};
+    std::unique_ptr<CString[]> m_defaultTexts;   // FIELD_COUNT texts
+    int m_boolOption1[FIELD_COUNT];
+    int m_boolOption2[FIELD_COUNT];
+    int m_boolOption3[FIELD_COUNT];
+    EField m_primaryField = invalid;
+
+    CFieldArray m_boolFields;
+    CFieldArray m_currencyFields;
+    CFieldArray m_dateFields;
+    CFieldArray m_timeFields;
+    CFieldArray m_textFields;
+    CFieldArray m_countFields;
+    CFieldArray m_textFields2;         // without bit 0x800000
+    CFieldArray m_textFieldsNoDefault;
+    CDWordArray m_packedPairs;
+    CFieldArray m_textFieldsWithParam;
+
+    UINT m_nKindImageId = 0;
+    UINT m_nKindCommandId = 0;
+    int m_nKindCode1 = -1;
+    int m_nKindCode2 = -1;
+    BYTE m_kindCodeByte = 0;
+    int m_nKindValue1 = -1;
+    CString m_strPluralName;
+    CString m_strSingularName;
+    CString m_strTitleTemplate;
+    CString m_strShortTitleTemplate;
+    int m_nKindValue2 = -1;
+
+    CNamedStringMap m_tokens;          // key -> label
+    CNamedStringMap m_secondTokens;
+    CStringArray m_inheritedKeys;
+    CStringArray m_secondInheritedKeys;
+    CStringArray m_linkKeys;
+    CFieldArray m_linkFieldsByKey;
+
+    CStringArray m_sortOrderNames1;
+    CStringArray m_sortOrderNames2;
+    CNamedStringMap m_sortOrders;
+    CStringArray m_reportNames1;
+    CStringArray m_reportNames2;
+    CNamedStringMap m_reports;
+    CStringArray m_reservedNames1;
+    CStringArray m_reservedNames2;
+    CNamedStringMap m_reserved;
+
+    CStringArray m_formFamilySingular;
+    CStringArray m_formFamilyPlural;
+    CStringArray m_formFamilyHelp;
+
+    double m_dReal = 0.4;
+    CString m_strTitleColumnHeading;
+    CString m_strExtra1;
+    CString m_strExtra2;
+    BOOL m_bIndexesBuilt = FALSE;
+
+private:
+    void AppendFieldsVa(CFieldArray& list, int first, va_list args);
+    static CString DescriptionLine(const CString& description, int line);
+};

@@ -1,0 +1,72 @@
+#include "foundation/ConfigObject.h"
+
+#include "platform/base/MessageBox.h"
+
+namespace
+{
+CString Lower(LPCTSTR text)
+{
+    CString s(text ? text : "");
+    s.MakeLower();
+    return s;
+}
+}
+
+CString CConfigObject::GetPropertiesTip(LPCTSTR kindName, LPARAM) const
+{
+    CString s;
+    s.Format("Click here to view/update the properties of the selected %s.", Lower(kindName));
+    return s;
+}
+
+CString CConfigObject::GetPropertiesTitle(LPCTSTR kindName, LPARAM) const
+{
+    return CString(kindName ? kindName : "") + " Properties";
+}
+
+BOOL AddNewConfigObject(const CString& name, CWnd* pParent, LPCTSTR kindName, CConfigObject& temp,
+                        CNamedStringMap& definitions, CNamedIntMap& ids, ConfigObjectDefaultDefinitionFn,
+                        void* pOwner, LPARAM lUser)
+{
+    temp.Reset();
+    const CString caption = "New " + CString(kindName ? kindName : "") + " '" + name + "'";
+    if (!temp.EditProperties(pParent, caption, TRUE, pOwner, lUser))
+        return FALSE;
+    definitions.SetAt(name, temp.SaveToString());
+    ids.SetAt(name, temp.m_nId);
+    return TRUE;
+}
+
+BOOL EditConfigObjectByName(const CStringArray& fixedNames, const CString& name, CWnd* pParent, LPCTSTR kindName,
+                            CConfigObject& temp, CNamedStringMap& definitions, CNamedIntMap& ids,
+                            ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
+{
+    for (INT_PTR i = 0; i < fixedNames.GetSize(); ++i)
+    {
+        if (fixedNames[i].CompareNoCase(name) == 0)
+        {
+            CString text;
+            text.Format("Sorry, this %s is fixed and may not be edited.", Lower(kindName));
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+    }
+    CString loaded;
+    definitions.Lookup(name, loaded);
+    int storedId = -1;
+    ids.Lookup(name, storedId);
+    if (loaded.IsEmpty() && defaultFn)
+        loaded = defaultFn(name, pOwner, lUser);
+    if (!temp.LoadFromString(loaded))
+        return FALSE;
+    temp.m_nId = storedId;
+    const CString caption = "'" + name + "' " + temp.GetPropertiesTitle(kindName, lUser);
+    if (!temp.EditProperties(pParent, caption, FALSE, pOwner, lUser))
+        return FALSE;
+    const CString saved = temp.SaveToString();
+    if (saved == loaded && temp.m_nId == storedId)
+        return FALSE;
+    definitions.SetAt(name, saved);
+    ids.SetAt(name, temp.m_nId);
+    return TRUE;
+}

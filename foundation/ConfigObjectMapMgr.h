@@ -1,0 +1,63 @@
+// The manager of one configurable kind: name -> definition text and name -> id, the stored
+// form of both maps, and the name operations forwarded to the kind's callbacks.
+#pragma once
+
+#include "foundation/ConfigObject.h"
+#include "foundation/NamedMaps.h"
+#include "platform/base/Object.h"
+
+class CArchive;
+class CConfigObjectRefCtrls;
+class CConfigObjectListDlg;
+
+// Sets up a kind's selector controls.
+using ConfigObjectSelectorFn = void (*)(const CStringArray& fixedNames, CDataExchange* pDX, int nIDC, CString& value,
+                                        CConfigObjectRefCtrls* pCtrls, DWORD dwFlags, CNamedStringMap& definitions,
+                                        CNamedIntMap& ids, void* pOwner, LPARAM lUser1, LPARAM lUser2);
+
+// Stored definition texts beyond this inflated size are treated as damaged.
+constexpr DWORD CONFIG_DEFINITION_MAX_SIZE = 16u * 1024u * 1024u;
+
+class CConfigObjectMapMgr : public CObject
+{
+public:
+    explicit CConfigObjectMapMgr(UINT nHashSize = 17);
+    ~CConfigObjectMapMgr() override = default;
+    CConfigObjectMapMgr(const CConfigObjectMapMgr&) = delete;
+    CConfigObjectMapMgr& operator=(const CConfigObjectMapMgr&) = delete;
+
+    void Serialize(CArchive& ar) override;
+    virtual void RemoveAll();
+    virtual void CreateDefaults(DWORD dwKindArg);
+    // Needs the kind's list dialog; FALSE when the kind has none.
+    virtual BOOL ShowListDialog(void* pOwner, CString* pSelectedName, const CString& preselect);
+    virtual void GetFixedNames(CStringArray& names) const;
+    virtual void GetUndeletableNames(CStringArray& names) const;
+    virtual BOOL PromptForNewName(CString& name, CWnd* pParent, LPARAM lUser);
+    virtual BOOL AddNew(const CString& name, CWnd* pParent, void* pOwner, LPARAM lUser);
+    virtual BOOL EditByName(const CString& name, CWnd* pParent, void* pOwner, LPARAM lUser);
+    virtual BOOL CheckNameOrAdd(const CString& name, CWnd* pParent, void* pOwner, LPARAM lUser);
+    virtual BOOL ValidateName(CString& name, CDataExchange* pDX, int nIDC, void* pOwner, LPARAM lUser);
+    virtual void SetUpSelector(CDataExchange* pDX, int nIDC, CString& value, CConfigObjectRefCtrls* pCtrls,
+                               DWORD dwFlags, void* pOwner, LPARAM lUser1, LPARAM lUser2);
+    virtual CConfigObjectListDlg* CreateListDialog(int nReserved, void* pOwner);
+    virtual void OnChanged(void* pOwner);
+
+    // The stored form of one definition text, and back. A stored text that is damaged
+    // gives an empty definition.
+    static CString StoreTransform(const CString& definition);
+    static CString LoadTransform(const CString& stored);
+
+    CNamedStringMap m_definitions;
+    CNamedIntMap m_ids;
+    ConfigObjectPromptFn m_pfnPrompt = nullptr;
+    ConfigObjectAddFn m_pfnAdd = nullptr;
+    ConfigObjectEditFn m_pfnEdit = nullptr;
+    ConfigObjectValidateFn m_pfnValidate = nullptr;
+    ConfigObjectCheckOrAddFn m_pfnCheckOrAdd = nullptr;
+    ConfigObjectSelectorFn m_pfnSelector = nullptr;
+    CString m_strKindName;
+    CString m_strPluralName;
+    CString m_strNote;
+    ConfigObjectDefaultDefinitionFn m_pfnDefaultDefinition = nullptr;
+};
