@@ -88,8 +88,10 @@ void RemoveTerm(LPCTSTR token)
 
 void RemoveAllTerms() { TermMap().clear(); }
 
-void ExpandTerms(LPCTSTR text, CString& out, const CMapStringToString* map, const CMapStringToString* map2,
-                 TCHAR open, TCHAR close, LPCTSTR item)
+namespace {
+
+void Expand(LPCTSTR text, CString& out, const CMapStringToString* map, const CMapStringToString* map2, TCHAR open,
+            TCHAR close, LPCTSTR item, bool escapePercent)
 {
     const char* p = text ? text : "";
     if (!strchr(p, open)) {
@@ -124,10 +126,11 @@ void ExpandTerms(LPCTSTR text, CString& out, const CMapStringToString* map, cons
                                value = it->second;
                                return true;
                            }();
+        std::string piece;
         if (!found) {
-            result += name;
+            piece = name;
         } else if (line < 0) {
-            result += value;
+            piece = value;
         } else {
             size_t start = 0;
             for (int i = 0; i < line && start != std::string::npos; ++i) {
@@ -136,11 +139,30 @@ void ExpandTerms(LPCTSTR text, CString& out, const CMapStringToString* map, cons
                     ++start;
             }
             if (start != std::string::npos)
-                result.append(value, start, value.find('\n', start) - start);
+                piece.assign(value, start, value.find('\n', start) - start);
         }
+        if (escapePercent)
+            for (size_t at = 0; (at = piece.find('%', at)) != std::string::npos; at += 2)
+                piece.insert(at, 1, '%');
+        result += piece;
         p = r + 1;
     }
     out = CString(result.c_str(), (int)result.size());
+}
+
+}  // namespace
+
+void ExpandTerms(LPCTSTR text, CString& out, const CMapStringToString* map, const CMapStringToString* map2,
+                 TCHAR open, TCHAR close, LPCTSTR item)
+{
+    Expand(text, out, map, map2, open, close, item, false);
+}
+
+CString ExpandTermsInFormat(LPCTSTR format)
+{
+    CString out;
+    Expand(format, out, nullptr, nullptr, '~', '~', nullptr, true);
+    return out;
 }
 
 CString ExpandTerms(LPCTSTR text, const CMapStringToString* map)

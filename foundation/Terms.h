@@ -21,6 +21,9 @@ void ExpandTerms(LPCTSTR text, CString& out, const CMapStringToString* map = nul
                  const CMapStringToString* map2 = nullptr, TCHAR open = '~', TCHAR close = '~',
                  LPCTSTR item = nullptr);
 CString ExpandTerms(LPCTSTR text, const CMapStringToString* map = nullptr);
+// The ~terms~ of a printf format, with any "%" that a term brings doubled so that the
+// term cannot change what the format reads.
+CString ExpandTermsInFormat(LPCTSTR format);
 
 // The program's two texts for a false and a true flag value ("No" and "Yes" until the
 // application sets them up with its terms).

@@ -12,6 +12,12 @@ AfxMessageBoxHandler& Handler()
     return handler;
 }
 
+AfxMessageBoxExHandler& HandlerEx()
+{
+    static AfxMessageBoxExHandler handler;
+    return handler;
+}
+
 CMessageBoxScript* g_script = nullptr;
 
 }  // namespace
@@ -57,6 +63,24 @@ int AfxMessageBox(LPCTSTR pszText, UINT nType, UINT nIDHelp)
     return AfxGetDefaultMessageBoxButton(nType);
 }
 
+AfxMessageBoxExHandler AfxSetMessageBoxExHandler(AfxMessageBoxExHandler handler)
+{
+    AfxMessageBoxExHandler old = std::move(HandlerEx());
+    HandlerEx() = std::move(handler);
+    return old;
+}
+
+int AfxMessageBoxEx(LPCTSTR pszText, UINT nType, UINT nIDHelp, AFX_MSGBOX_EX& ex)
+{
+    ex.bDontShowAgain = FALSE;
+    CString text = pszText ? pszText : "";
+    if (g_script)
+        return g_script->RespondEx(text, nType, nIDHelp, ex);
+    if (HandlerEx())
+        return HandlerEx()(text, nType, nIDHelp, ex);
+    return AfxMessageBox(text, nType, nIDHelp);
+}
+
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 {
     CString text;
@@ -72,6 +96,7 @@ CMessageBoxScript::CMessageBoxScript() : m_pPrevious(g_script)
 CMessageBoxScript::CMessageBoxScript(std::initializer_list<int> answers) : CMessageBoxScript()
 {
     m_answers.assign(answers.begin(), answers.end());
+    m_ticks.assign(m_answers.size(), FALSE);
 }
 
 CMessageBoxScript::~CMessageBoxScript()
@@ -96,7 +121,20 @@ int CMessageBoxScript::Respond(const CString& text, UINT nType, UINT nIDHelp)
     } else {
         answer = m_answers.front();
         m_answers.pop_front();
+        m_ticks.pop_front();
     }
-    m_asked.push_back({text, nType, nIDHelp, answer});
+    m_asked.push_back({text, nType, nIDHelp, answer, CString(), FALSE, FALSE});
+    return answer;
+}
+
+int CMessageBoxScript::RespondEx(const CString& text, UINT nType, UINT nIDHelp, AFX_MSGBOX_EX& ex)
+{
+    const BOOL tick = !m_ticks.empty() && m_ticks.front();
+    const int answer = Respond(text, nType, nIDHelp);
+    Asked& asked = m_asked.back();
+    asked.strCaption = ex.strCaption;
+    asked.bDontShowOffered = ex.bOfferDontShowAgain;
+    ex.bDontShowAgain = ex.bOfferDontShowAgain && tick;
+    asked.bDontShowAgain = ex.bDontShowAgain;
     return answer;
 }

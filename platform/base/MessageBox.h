@@ -68,6 +68,22 @@ int AfxGetDefaultMessageBoxButton(UINT nType);
 using AfxMessageBoxHandler = std::function<int(const CString& text, UINT nType, UINT nIDHelp)>;
 AfxMessageBoxHandler AfxSetMessageBoxHandler(AfxMessageBoxHandler handler);
 
+// The program's own boxes: a caption and, for a message the user may switch off, a "Don't
+// show this message again" check box whose state comes back in bDontShowAgain.
+struct AFX_MSGBOX_EX
+{
+    CString strCaption;            // empty: the program's name
+    BOOL bOfferDontShowAgain = FALSE;
+    BOOL bDontShowAgain = FALSE;   // out: the user ticked the check box
+    UINT nExtButtons = 0;          // the program's extended button set, 0 for none
+};
+// Answered by a script, else by the installed extended implementation, else as
+// AfxMessageBox (without the caption and with the check box left clear).
+int AfxMessageBoxEx(LPCTSTR pszText, UINT nType, UINT nIDHelp, AFX_MSGBOX_EX& ex);
+using AfxMessageBoxExHandler =
+    std::function<int(const CString& text, UINT nType, UINT nIDHelp, AFX_MSGBOX_EX& ex)>;
+AfxMessageBoxExHandler AfxSetMessageBoxExHandler(AfxMessageBoxExHandler handler);
+
 // Scripted answers for tests: while one of these lives, every box is answered from its queue
 // (the default button once the queue is empty) and nothing is shown; each box asked is
 // recorded. Scripts nest: the newest one answers.
@@ -80,6 +96,9 @@ public:
         UINT nType;
         UINT nIDHelp;
         int nAnswer;
+        CString strCaption;               // boxes asked through AfxMessageBoxEx
+        BOOL bDontShowOffered = FALSE;
+        BOOL bDontShowAgain = FALSE;
     };
 
     CMessageBoxScript();
@@ -88,14 +107,21 @@ public:
     CMessageBoxScript(const CMessageBoxScript&) = delete;
     CMessageBoxScript& operator=(const CMessageBoxScript&) = delete;
 
-    void Answer(int nAnswer) { m_answers.push_back(nAnswer); }
+    // bDontShowAgain ticks the "don't show again" box when the box offers one.
+    void Answer(int nAnswer, BOOL bDontShowAgain = FALSE)
+    {
+        m_answers.push_back(nAnswer);
+        m_ticks.push_back(bDontShowAgain);
+    }
     const std::vector<Asked>& GetAsked() const { return m_asked; }
     size_t GetPendingCount() const { return m_answers.size(); }
 
     int Respond(const CString& text, UINT nType, UINT nIDHelp);
+    int RespondEx(const CString& text, UINT nType, UINT nIDHelp, AFX_MSGBOX_EX& ex);
 
 private:
     std::deque<int> m_answers;
+    std::deque<BOOL> m_ticks;  // parallel to m_answers
     std::vector<Asked> m_asked;
     CMessageBoxScript* m_pPrevious;
 };
