@@ -1,0 +1,100 @@
+// The application object, the message loop, idle processing and message pumps.
+#pragma once
+
+#include "platform/window/Wnd.h"
+
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+class CCommandLineInfo;
+
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    // ---- The life of the program ------------------------------------------------------------
+    virtual BOOL InitApplication();
+    virtual BOOL InitInstance();
+    // Runs the message loop until WM_QUIT; returns ExitInstance's result.
+    virtual int Run();
+    virtual int ExitInstance();
+    // Called while the queue is empty: with 0, 1, 2 ... until it returns FALSE; any message
+    // that IsIdleMessage accepts starts the count again.
+    virtual BOOL OnIdle(LONG lCount);
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    virtual BOOL IsIdleMessage(MSG* pMsg);
+    virtual CWnd* GetMainWnd();
+    virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0);
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // ---- Standard commands ------------------------------------------------------------------
+    void OnAppExit();
+
+    // ---- Cursors --------------------------------------------------------------------------
+    HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+
+    CWnd* m_pMainWnd = nullptr;
+    CWnd* m_pActiveWnd = nullptr;
+    LPCTSTR m_pszAppName = nullptr;
+    LPCTSTR m_pszExeName = nullptr;
+    LPCTSTR m_pszRegistryKey = nullptr;
+    LPCTSTR m_pszProfileName = nullptr;
+    HINSTANCE m_hInstance = nullptr;
+    int m_nCmdShow = SW_SHOWNORMAL;
+    LPTSTR m_lpCmdLine = nullptr;
+    MSG m_msgCur{};
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_strAppName;
+    CString m_strExeName;
+    CString m_strCmdLine;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+HINSTANCE AfxGetInstanceHandle();
+HINSTANCE AfxGetResourceHandle();
+LPCTSTR AfxGetAppName();
+
+// Makes the toolkit's application object once (tests call it from their set-up; the program's
+// start does it in AfxWinMain). Returns FALSE when there is no display to run on.
+BOOL AfxWinInit(int argc, char** argv);
+// The program's start: AfxWinInit, the application's InitInstance, Run.
+int AfxWinMain(int argc, char** argv);
+// Ends the whole toolkit (tests, at their end).
+void AfxWinTerm();
+
+// Queues WM_QUIT: the message loop (and every modal loop) ends with the code.
+void PostQuitMessage(int nExitCode);
+inline void AfxPostQuitMessage(int nExitCode) { PostQuitMessage(nExitCode); }
+BOOL PostThreadMessage(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam);
+BOOL AfxIsQuitPending();
+
+// Runs what is waiting in the queue without waiting for more, so that a long operation keeps
+// its windows painted and its Cancel button alive. Returns FALSE once WM_QUIT was posted.
+BOOL AfxPumpMessages();
+// Runs the queue until nMilliseconds passed (tests use it to let timers fire).
+void AfxPumpFor(int nMilliseconds);
+
+// PeekMessage-style pumping: with PM_REMOVE the waiting messages are dispatched; the result
+// is TRUE only for WM_QUIT (which is then in *lpMsg), so the usual loop
+//   while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) { if (msg.message == WM_QUIT) ... }
+// ends at once unless the program is quitting.
+constexpr UINT PM_NOREMOVE = 0x0, PM_REMOVE = 0x1, PM_NOYIELD = 0x2;
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
+BOOL TranslateMessage(const MSG* lpMsg);
+LRESULT DispatchMessage(const MSG* lpMsg);
+
+// Accelerator tables: made from entries (resource scripts give them) and applied by frames.
+HACCEL CreateAcceleratorTable(const ACCEL* paccel, int cAccel);
+BOOL DestroyAcceleratorTable(HACCEL hAccel);
+int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
+int CopyAcceleratorTable(HACCEL hAccelSrc, ACCEL* lpAccelDst, int cAccelEntries);

@@ -1,0 +1,144 @@
+// Private to platform/window: the window table and the hooks between widgets and messages.
+// Qt types are only named here, never defined; the sources include Qt themselves.
+#pragma once
+
+#include "platform/window/Wnd.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QEvent;
+class QObject;
+
+namespace pvwin {
+
+struct WndRecord;
+
+// The behaviour of one kind of window (a control class, a dialog, a plain window): it makes
+// the widget and answers the class's own messages in DefWindowProc.
+class WindowKind {
+public:
+    virtual ~WindowKind() = default;
+    // Makes the widget for the record (parent widget may be null for top-level windows).
+    virtual QWidget* createWidget(WndRecord& rec, QWidget* parent) = 0;
+    // The class's own messages (LB_ADDSTRING, WM_GETTEXT ...). Returns true when handled.
+    virtual bool defProc(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+    {
+        (void)rec, (void)msg, (void)wParam, (void)lParam, (void)result;
+        return false;
+    }
+    // Called after the style changed through SetWindowLong/ModifyStyle.
+    virtual void styleChanged(WndRecord& rec) { (void)rec; }
+    // The dialog code (WM_GETDLGCODE default).
+    virtual UINT dlgCode(WndRecord& rec) { (void)rec; return 0; }
+    // Window text kept by the widget (buttons, edits, statics, captions).
+    virtual CString getText(WndRecord& rec);
+    virtual void setText(WndRecord& rec, const CString& text);
+};
+
+using KindFactory = std::function<std::unique_ptr<WindowKind>(DWORD style)>;
+// Registers the maker of a window class (class names compare without case).
+void registerKind(const char* className, KindFactory factory);
+
+// Widget subclasses of the layer derive from this as well as from their Qt class; their
+// event() passes every event to hookEvent first, and baseEvent() runs Qt's own handling.
+class WidgetHost {
+public:
+    virtual ~WidgetHost();
+    virtual bool baseEvent(QEvent* e) = 0;
+    HWND hwnd = nullptr;
+};
+
+// Translates a widget event into messages for the window; returns the value event() must
+// return. Calls host.baseEvent when the message map leaves the message to the default.
+bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e);
+
+// Declares the hooks in a widget subclass.
+#define PVWIN_WIDGET_HOOK(Base)                                                    \
+    bool event(QEvent* e) override { return ::pvwin::hookEvent(this, *this, e); } \
+    bool baseEvent(QEvent* e) override { return Base::event(e); }
+
+struct WndRecord {
+    HWND hwnd = nullptr;
+    QWidget* widget = nullptr;      // owned by Qt's parent chain or by the record (top level)
+    WidgetHost* host = nullptr;
+    CWnd* pWnd = nullptr;           // the object that receives messages
+    std::unique_ptr<CWnd> standIn;  // a plain CWnd made when the program made none
+    std::unique_ptr<WindowKind> kind;
+    CString className;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT id = 0;
+    HWND parent = nullptr;          // child windows
+    HWND owner = nullptr;           // popups and dialogs
+    std::vector<HWND> children;     // z-order: first is the top
+    HFONT font = nullptr;
+    HMENU menu = nullptr;
+    LONG_PTR userData = 0;
+    bool redraw = true;
+    bool destroying = false;
+    bool created = false;           // WM_CREATE answered
+    std::map<UINT_PTR, int> timers; // our id -> Qt timer id
+    HCURSOR cursor = nullptr;
+    void* extra = nullptr;          // per-kind data pointer (owned by kind)
+};
+
+WndRecord* record(HWND hWnd);
+// The record of a widget that the layer made (or null).
+WndRecord* recordOfWidget(const QObject* widget);
+QWidget* widgetOf(HWND hWnd);
+HWND hwndOfWidget(const QObject* widget);
+
+// Creates a window of a class: makes the record and the widget, sends WM_NCCREATE/WM_CREATE.
+// pWnd may be null (a stand-in is made). Returns null on failure.
+HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* text,
+                  DWORD style, const RECT& rect, HWND parent, UINT id, void* param);
+void destroyWindow(HWND hWnd);
+
+// The message being handled, with the Qt event that caused it (for DefWindowProc).
+struct CurrentMessage {
+    MSG msg{};
+    QEvent* event = nullptr;
+    WidgetHost* host = nullptr;
+    bool defaultRan = false;
+    CurrentMessage* prev = nullptr;
+};
+CurrentMessage* currentMessage();
+
+// Delivers a message to a window: WindowProc of its CWnd, with the current message set.
+LRESULT deliver(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, QEvent* e = nullptr,
+                WidgetHost* host = nullptr);
+
+// Notifies the parent of a control: WM_COMMAND with the code, after reflection.
+void notifyParent(HWND hCtrl, UINT code);
+LRESULT notifyParent(HWND hCtrl, NMHDR& hdr);
+
+// Fonts: the drawing layer's font objects behind WM_SETFONT/WM_GETFONT.
+HFONT fontHandleOf(CFont* pFont);
+CFont* fontFromHandle(HFONT hFont);
+void applyFont(HWND hWnd, HFONT hFont);
+
+// Menus, icons, message boxes and the thread queue, implemented beside their classes.
+void attachMenuBar(HWND hWnd, HMENU hMenu);
+void setWindowIcon(HWND hWnd, HICON hIcon);
+int showMessageBox(HWND hOwner, LPCTSTR text, LPCTSTR caption, UINT type);
+void postThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);
+void runModalStep();
+void wakeModalLoop();
+
+// Posted messages travel as this Qt event type.
+int postedEventType();
+
+// Runs the application's pre-translation for a message (dialog keys, accelerators ...).
+bool preTranslate(MSG& msg);
+
+// Modal state kept by the application loop.
+int modalDepth();
+void enterModal();
+void leaveModal();
+void noteInputForIdle();
+
+}  // namespace pvwin
