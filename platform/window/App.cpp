@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdlib>
 #include <vector>
@@ -57,6 +58,9 @@ public:
 };
 
 void runIdle();
+}  // namespace
+const AFX_MSGMAP* AfxMessageMapOf(CCmdTarget* target);
+namespace {
 
 void scheduleIdle()
 {

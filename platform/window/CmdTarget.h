@@ -108,13 +108,13 @@ CPoint pointFromLParam(LPARAM l);
 }  // namespace afx_detail
 
 #define AFX_THUNK_BEGIN [](CCmdTarget * _t, AFX_MSGCALL & _c) -> BOOL { \
-    [[maybe_unused]] ThisClass* _p = static_cast<ThisClass*>(_t);
+    [[maybe_unused]] ThisClass* _p = static_cast<ThisClass*>(_t); (void)_c;
 #define AFX_THUNK_END return TRUE; }
 
 // ---- Commands ----------------------------------------------------------------------------
 #define ON_COMMAND(id, memberFxn)                                                       \
     {WM_COMMAND, CN_COMMAND, UINT(id), UINT(id), nullptr,                               \
-     AFX_THUNK_BEGIN(void)_c; afx_detail::invoke(_p, memberFxn); AFX_THUNK_END},
+     AFX_THUNK_BEGIN afx_detail::invoke(_p, memberFxn); AFX_THUNK_END},
 #define ON_COMMAND_EX(id, memberFxn)                                                    \
     {WM_COMMAND, CN_COMMAND, UINT(id), UINT(id), nullptr,                               \
      [](CCmdTarget* _t, AFX_MSGCALL& _c) -> BOOL {                                      \
@@ -136,7 +136,7 @@ CPoint pointFromLParam(LPARAM l);
 // ---- Control notifications (WM_COMMAND from a child) --------------------------------------
 #define ON_CONTROL(code, id, memberFxn)                                                 \
     {WM_COMMAND, UINT(code), UINT(id), UINT(id), nullptr,                               \
-     AFX_THUNK_BEGIN(void)_c; afx_detail::invoke(_p, memberFxn); AFX_THUNK_END},
+     AFX_THUNK_BEGIN afx_detail::invoke(_p, memberFxn); AFX_THUNK_END},
 #define ON_CONTROL_RANGE(code, id, idLast, memberFxn)                                   \
     {WM_COMMAND, UINT(code), UINT(id), UINT(idLast), nullptr,                           \
      AFX_THUNK_BEGIN afx_detail::invoke(_p, memberFxn, UINT(_c.nID)); AFX_THUNK_END},
@@ -190,7 +190,7 @@ CPoint pointFromLParam(LPARAM l);
 // ---- Reflected notifications (handled by the control that sent them) ---------------------
 #define ON_CONTROL_REFLECT(code, memberFxn)                                             \
     {WM_COMMAND + WM_REFLECT_BASE, UINT(code), 0, 0, nullptr,                           \
-     AFX_THUNK_BEGIN(void)_c; afx_detail::invoke(_p, memberFxn); AFX_THUNK_END},
+     AFX_THUNK_BEGIN afx_detail::invoke(_p, memberFxn); AFX_THUNK_END},
 #define ON_CONTROL_REFLECT_EX(code, memberFxn)                                          \
     {WM_COMMAND + WM_REFLECT_BASE, UINT(code), 0, 0, nullptr,                           \
      [](CCmdTarget* _t, AFX_MSGCALL&) -> BOOL {                                         \

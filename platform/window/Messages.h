@@ -3,6 +3,7 @@
 // code posts private messages relative to them and compares codes it receives.
 #pragma once
 
+#include "platform/base/MessageBox.h"
 #include "platform/base/Types.h"
 
 class CWnd;
@@ -428,16 +429,6 @@ constexpr UINT DLGC_WANTARROWS = 0x1, DLGC_WANTTAB = 0x2, DLGC_WANTALLKEYS = 0x4
 constexpr UINT DM_GETDEFID = WM_USER + 0, DM_SETDEFID = WM_USER + 1;
 constexpr WORD DC_HASDEFID = 0x534B;
 
-// Dialog answers (the same numbers as the message box answers).
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
-constexpr int IDCLOSE = 8;
-constexpr int IDHELP = 9;
 constexpr int IDC_STATIC = -1;
 // The edit child of a combo box.
 constexpr int IDC_COMBOEDIT = 1001;

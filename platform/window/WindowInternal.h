@@ -140,5 +140,8 @@ int modalDepth();
 void enterModal();
 void leaveModal();
 void noteInputForIdle();
+void noteMessage(const MSG& msg);
+// The virtual key of a Qt key code (0 when it has none).
+UINT vkFromKey(int qtKey);
 
 }  // namespace pvwin

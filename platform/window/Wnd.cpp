@@ -394,7 +394,7 @@ LRESULT notifyParent(HWND hCtrl, NMHDR& hdr)
 
 namespace {
 
-UINT vkFromQtKey(int key)
+UINT vkFromQtKeyImpl(int key)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return UINT('A' + (key - Qt::Key_A));
@@ -551,7 +551,7 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
-        UINT vk = vkFromQtKey(ke->key());
+        UINT vk = vkFromKey(ke->key());
         noteInputForIdle();
         bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
         UINT msg = type == QEvent::KeyPress ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
@@ -2963,4 +2963,9 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
     wc.lpszClassName = name;
     AfxRegisterClass(&wc);
     return registeredClasses()[lower(name)].name.GetString();
+}
+
+UINT pvwin::vkFromKey(int qtKey)
+{
+    return vkFromQtKeyImpl(qtKey);
 }

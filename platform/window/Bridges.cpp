@@ -1,0 +1,28 @@
+// What the window layer needs from the drawing layer and the desktop, in one place.
+#include "platform/window/WindowInternal.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace pvwin {
+
+HFONT fontHandleOf(CFont* pFont)
+{
+    return reinterpret_cast<HFONT>(pFont);
+}
+
+CFont* fontFromHandle(HFONT hFont)
+{
+    return reinterpret_cast<CFont*>(hFont);
+}
+
+void applyFont(HWND, HFONT) {}
+
+void setWindowIcon(HWND, HICON) {}
+
+int showMessageBox(HWND, LPCTSTR text, LPCTSTR, UINT type)
+{
+    return AfxMessageBox(text, type);
+}
+
+}  // namespace pvwin

@@ -1,0 +1,178 @@
+#include "platform/window/Simulate.h"
+
+#include "platform/window/WindowInternal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWidget>
+
+using namespace pvwin;
+
+namespace {
+
+int qtKeyFromVk(UINT vk)
+{
+    if (vk >= 'A' && vk <= 'Z')
+        return Qt::Key_A + int(vk - 'A');
+    if (vk >= '0' && vk <= '9')
+        return Qt::Key_0 + int(vk - '0');
+    if (vk >= VK_F1 && vk <= VK_F12)
+        return Qt::Key_F1 + int(vk - VK_F1);
+    switch (vk) {
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_CANCEL: return Qt::Key_Cancel;
+    default: return 0;
+    }
+}
+
+QString keyText(int key, Qt::KeyboardModifiers mods)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        QChar c(char16_t('a' + (key - Qt::Key_A)));
+        return (mods & Qt::ShiftModifier) ? c.toUpper() : c;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return QChar(char16_t('0' + (key - Qt::Key_0)));
+    switch (key) {
+    case Qt::Key_Return: return QStringLiteral("\r");
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Space: return QStringLiteral(" ");
+    default: return QString();
+    }
+}
+
+// Keys go where the toolkit would send them: the focus widget inside the window, if any.
+QWidget* keyTarget(HWND hWnd)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w)
+        return nullptr;
+    QWidget* f = w->focusProxy() ? w->focusProxy() : w;
+    if (QWidget* inner = QApplication::focusWidget(); inner && (inner == w || w->isAncestorOf(inner)))
+        f = inner;
+    return f;
+}
+
+}  // namespace
+
+void AfxSimulateClick(HWND hWnd, POINT pt, BOOL bRight, BOOL bDouble)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w)
+        return;
+    QPointF local(pt.x, pt.y);
+    // Clicks land on the child widget under the point (the inner parts of composite controls).
+    QWidget* target = w->childAt(local.toPoint());
+    if (!target || hwndOfWidget(target) != nullptr)
+        target = target && hwndOfWidget(target) ? target : w;
+    QPointF tl = target == w ? local : QPointF(target->mapFrom(w, local.toPoint()));
+    QPointF global = w->mapToGlobal(local);
+    Qt::MouseButton b = bRight ? Qt::RightButton : Qt::LeftButton;
+    QMouseEvent press(QEvent::MouseButtonPress, tl, global, b, b, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, tl, global, b, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    if (bDouble) {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, tl, global, b, b, Qt::NoModifier);
+        QApplication::sendEvent(target, &dbl);
+        QMouseEvent release2(QEvent::MouseButtonRelease, tl, global, b, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release2);
+    }
+}
+
+void AfxSimulateClick(HWND hWnd)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w)
+        return;
+    AfxSimulateClick(hWnd, POINT{w->width() / 2, w->height() / 2});
+}
+
+void AfxSimulateKey(HWND hWnd, UINT nVirtKey, BOOL bShift, BOOL bCtrl, BOOL bAlt)
+{
+    QWidget* t = keyTarget(hWnd);
+    int key = qtKeyFromVk(nVirtKey);
+    if (!t || !key)
+        return;
+    Qt::KeyboardModifiers mods;
+    if (bShift)
+        mods |= Qt::ShiftModifier;
+    if (bCtrl)
+        mods |= Qt::ControlModifier;
+    if (bAlt)
+        mods |= Qt::AltModifier;
+    QString text = (bCtrl || bAlt) ? QString() : keyText(key, mods);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(t, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(t, &release);
+}
+
+void AfxSimulateTyping(HWND hWnd, LPCTSTR lpszText)
+{
+    QWidget* t = keyTarget(hWnd);
+    if (!t || !lpszText)
+        return;
+    const QString s = QString::fromUtf8(lpszText);
+    for (QChar c : s) {
+        int key = 0;
+        if (c.isLetter() && c.unicode() < 128)
+            key = Qt::Key_A + (c.toUpper().unicode() - 'A');
+        else if (c.isDigit() && c.unicode() < 128)
+            key = Qt::Key_0 + (c.unicode() - '0');
+        else if (c == QChar(' '))
+            key = Qt::Key_Space;
+        Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        QKeyEvent press(QEvent::KeyPress, key, mods, QString(c));
+        QApplication::sendEvent(t, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, mods, QString(c));
+        QApplication::sendEvent(t, &release);
+    }
+}
+
+void AfxSimulateClose(HWND hWnd)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w)
+        return;
+    QCloseEvent e;
+    QApplication::sendEvent(w, &e);
+}
+
+void AfxSimulateDropFiles(HWND hWnd, const char* const* paths, int count)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w || !paths)
+        return;
+    QMimeData data;
+    QList<QUrl> urls;
+    for (int i = 0; i < count; ++i)
+        urls.push_back(QUrl::fromLocalFile(QString::fromUtf8(paths[i])));
+    data.setUrls(urls);
+    QPointF p(w->width() / 2.0, w->height() / 2.0);
+    QDragEnterEvent enter(p.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+}

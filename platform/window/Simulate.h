@@ -1,0 +1,19 @@
+// Input as a user gives it, for tests and the dialog tool: the events go through the toolkit
+// exactly as real ones, so they reach message maps through the usual translation.
+#pragma once
+
+#include "platform/base/Types.h"
+
+// A click (press and release) of the left (or right) button at a point of the window's
+// client area; bDouble makes it a double click.
+void AfxSimulateClick(HWND hWnd, POINT pt, BOOL bRight = FALSE, BOOL bDouble = FALSE);
+// A click in the middle of the window.
+void AfxSimulateClick(HWND hWnd);
+// A key press and release (virtual key, with Shift/Ctrl/Alt as asked) sent to the window.
+void AfxSimulateKey(HWND hWnd, UINT nVirtKey, BOOL bShift = FALSE, BOOL bCtrl = FALSE, BOOL bAlt = FALSE);
+// Types the UTF-8 text into the window, one character at a time.
+void AfxSimulateTyping(HWND hWnd, LPCTSTR lpszText);
+// Asks the window to close, as its title bar's close button does.
+void AfxSimulateClose(HWND hWnd);
+// Drops local files on the window.
+void AfxSimulateDropFiles(HWND hWnd, const char* const* paths, int count);
