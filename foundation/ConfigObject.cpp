@@ -24,6 +24,21 @@ CString CConfigObject::GetPropertiesTitle(LPCTSTR kindName, LPARAM) const
     return CString(kindName ? kindName : "") + " Properties";
 }
 
+BOOL CheckConfigObjectNameOrAdd(const CString& name, CWnd* pParent, LPCTSTR kindName, ConfigObjectAddFn addFn,
+                                CNamedStringMap& definitions, CNamedIntMap& ids,
+                                ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
+{
+    CString known;
+    if (definitions.Lookup(name, known))
+        return FALSE;
+    const CString kind = Lower(kindName);
+    CString text;
+    text.Format("The %s '%s' is not known.\n\nDid you mean to add a %s?", kind, name, kind);
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return FALSE;
+    return addFn && addFn(name, pParent, definitions, ids, defaultFn, pOwner, lUser);
+}
+
 BOOL AddNewConfigObject(const CString& name, CWnd* pParent, LPCTSTR kindName, CConfigObject& temp,
                         CNamedStringMap& definitions, CNamedIntMap& ids, ConfigObjectDefaultDefinitionFn,
                         void* pOwner, LPARAM lUser)

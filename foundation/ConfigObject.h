@@ -47,6 +47,12 @@ using ConfigObjectValidateFn = BOOL (*)(CString& name, CDataExchange* pDX, int n
                                         LPARAM lUser);
 using ConfigObjectCheckOrAddFn = ConfigObjectAddFn;
 
+// Asks whether to add an object of the unknown name and adds it on Yes; TRUE when one was
+// added. Nothing to do for a name already known.
+BOOL CheckConfigObjectNameOrAdd(const CString& name, CWnd* pParent, LPCTSTR kindName, ConfigObjectAddFn addFn,
+                                CNamedStringMap& definitions, CNamedIntMap& ids,
+                                ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser);
+
 // Stores a new object under the name after the user confirmed its properties.
 BOOL AddNewConfigObject(const CString& name, CWnd* pParent, LPCTSTR kindName, CConfigObject& temp,
                         CNamedStringMap& definitions, CNamedIntMap& ids, ConfigObjectDefaultDefinitionFn defaultFn,
