@@ -1,6 +1,6 @@
 #include "foundation/ConfigObject.h"
 
-#include "platform/base/MessageBox.h"
+#include "foundation/MsgBox.h"
 
 namespace
 {
@@ -32,9 +32,7 @@ BOOL CheckConfigObjectNameOrAdd(const CString& name, CWnd* pParent, LPCTSTR kind
     if (definitions.Lookup(name, known))
         return FALSE;
     const CString kind = Lower(kindName);
-    CString text;
-    text.Format("The %s '%s' is not known.\n\nDid you mean to add a %s?", kind, name, kind);
-    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!YesNoMsg(nullptr, 0, "The %s '%s' is not known.\n\nDid you mean to add a %s?", kind, name, kind))
         return FALSE;
     return addFn && addFn(name, pParent, definitions, ids, defaultFn, pOwner, lUser);
 }
@@ -60,9 +58,7 @@ BOOL EditConfigObjectByName(const CStringArray& fixedNames, const CString& name,
     {
         if (fixedNames[i].CompareNoCase(name) == 0)
         {
-            CString text;
-            text.Format("Sorry, this %s is fixed and may not be edited.", Lower(kindName));
-            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            WarningMsg(nullptr, 0, "Sorry, this %s is fixed and may not be edited.", Lower(kindName));
             return FALSE;
         }
     }

@@ -3,6 +3,8 @@
 #include "foundation/ColourText.h"
 #include "foundation/Terms.h"
 
+#include <algorithm>
+
 namespace
 {
 struct SNamedColour
@@ -103,4 +105,65 @@ BOOL ParseColourName(const CString& text, COLORREF& colour)
         }
     }
     return StrToColour(text, colour);
+}
+
+void RgbToHsl(COLORREF colour, double& hue, double& lightness, double& saturation)
+{
+    const double r = GetRValue(colour) / 255.0, g = GetGValue(colour) / 255.0, b = GetBValue(colour) / 255.0;
+    const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
+    lightness = (mx + mn) / 2;
+    if (mx == mn)
+    {
+        hue = saturation = 0;
+        return;
+    }
+    const double d = mx - mn;
+    saturation = mx + mn > 1 ? d / (2 - mx - mn) : d / (mx + mn);
+    if (mx == r)
+        hue = 60 * ((g - b) / d);
+    else if (mx == g)
+        hue = 60 * ((b - r) / d + 2);
+    else
+        hue = 60 * ((r - g) / d + 4);
+    if (hue < 0)
+        hue += 360;
+}
+
+namespace
+{
+double HueChannel(double m1, double m2, double h)
+{
+    if (h < 0)
+        h += 360;
+    else if (h > 360)
+        h -= 360;
+    double v;
+    if (h < 60)
+        v = m1 + (m2 - m1) * h / 60;
+    else if (h < 180)
+        v = m2;
+    else if (h < 240)
+        v = m1 + (m2 - m1) * (240 - h) / 60;
+    else
+        v = m1;
+    return v * 255;
+}
+
+BYTE Channel(double v)
+{
+    return static_cast<BYTE>(std::clamp(v, 0.0, 255.0));
+}
+}
+
+COLORREF HslToRgb(double hue, double lightness, double saturation)
+{
+    if (saturation <= 0)
+    {
+        const BYTE grey = Channel(lightness * 255);
+        return RGB(grey, grey, grey);
+    }
+    const double m2 = lightness <= 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
+    const double m1 = 2 * lightness - m2;
+    return RGB(Channel(HueChannel(m1, m2, hue + 120)), Channel(HueChannel(m1, m2, hue)),
+               Channel(HueChannel(m1, m2, hue - 120)));
 }

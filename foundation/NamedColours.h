@@ -14,3 +14,7 @@ LPCTSTR GetNamedColourRawName(int index);
 CString GetColourNameOrText(COLORREF colour);
 // FALSE for an empty text; a name (letter case ignored, terms expanded) or a colour text.
 BOOL ParseColourName(const CString& text, COLORREF& colour);
+
+// Hue in degrees (0 to under 360), lightness and saturation (0 to 1), and back.
+void RgbToHsl(COLORREF colour, double& hue, double& lightness, double& saturation);
+COLORREF HslToRgb(double hue, double lightness, double saturation);

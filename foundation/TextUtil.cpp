@@ -443,6 +443,26 @@ COLORREF ParseColourSuffix(const CString& text)
     return AUTO_COLOUR;
 }
 
+void MakeColourRamp(COLORREF first, COLORREF second, int n, CDWordArray& colours)
+{
+    if (n <= 0)
+        return;
+    colours.RemoveAll();
+    if (n == 1)
+    {
+        colours.Add(first);
+        return;
+    }
+    double h1, l1, s1, h2, l2, s2;
+    RgbToHsl(first, h1, l1, s1);
+    RgbToHsl(second, h2, l2, s2);
+    for (int i = 0; i < n; ++i)
+    {
+        const double t = static_cast<double>(i) / (n - 1);
+        colours.Add(HslToRgb(h2, l1 + t * (l2 - l1), s1 + t * (s2 - s1)));
+    }
+}
+
 // ---- String arrays -------------------------------------------------------------------------
 
 void TruncateAtChar(CStringArray& items, char ch, CStringArray* parallel)

@@ -51,6 +51,9 @@ CString TextStyleColourToText(const CTextStyleFlags& style);
 // ---- Colours -------------------------------------------------------------------------------
 // The colour named by the word after the first "#": red, blue or green; else automatic.
 COLORREF ParseColourSuffix(const CString& text);
+// n colours from the first towards the second: the second's hue, lightness and saturation
+// stepping from the first's to the second's.
+void MakeColourRamp(COLORREF first, COLORREF second, int n, CDWordArray& colours);
 
 // ---- String arrays -------------------------------------------------------------------------
 void TruncateAtChar(CStringArray& items, char ch, CStringArray* parallel);

@@ -1,5 +1,7 @@
 #include "foundation/TextUtil.h"
 
+#include "foundation/NamedColours.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -94,6 +96,37 @@ TEST(TextUtil, ColourSuffix)
     EXPECT_EQ(ParseColourSuffix("#green"), COLORREF(0x009300));
     EXPECT_EQ(ParseColourSuffix("#Red"), AUTO_COLOUR);
     EXPECT_EQ(ParseColourSuffix("SX.Y"), AUTO_COLOUR);
+}
+
+TEST(TextUtil, ColourConversionsAndRamps)
+{
+    double h = -1, l = -1, sat = -1;
+    RgbToHsl(RGB(255, 0, 0), h, l, sat);
+    EXPECT_DOUBLE_EQ(h, 0);
+    EXPECT_DOUBLE_EQ(l, 0.5);
+    EXPECT_DOUBLE_EQ(sat, 1);
+    RgbToHsl(RGB(0, 0, 255), h, l, sat);
+    EXPECT_DOUBLE_EQ(h, 240);
+    RgbToHsl(RGB(255, 0, 128), h, l, sat);
+    EXPECT_GT(h, 300);
+    for (COLORREF c : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255), RGB(0, 0, 0)})
+    {
+        RgbToHsl(c, h, l, sat);
+        EXPECT_EQ(HslToRgb(h, l, sat), c);
+    }
+    EXPECT_EQ(HslToRgb(123, 0.5, 0), RGB(127, 127, 127));
+
+    CDWordArray ramp;
+    MakeColourRamp(RGB(1, 2, 3), RGB(4, 5, 6), 0, ramp);
+    EXPECT_EQ(ramp.GetSize(), 0);
+    MakeColourRamp(RGB(1, 2, 3), RGB(4, 5, 6), 1, ramp);
+    ASSERT_EQ(ramp.GetSize(), 1);
+    EXPECT_EQ(ramp[0], RGB(1, 2, 3));
+    MakeColourRamp(RGB(0, 0, 0), RGB(255, 255, 255), 3, ramp);
+    ASSERT_EQ(ramp.GetSize(), 3);
+    EXPECT_EQ(ramp[0], RGB(0, 0, 0));
+    EXPECT_EQ(ramp[1], RGB(127, 127, 127));
+    EXPECT_EQ(ramp[2], RGB(255, 255, 255));
 }
 
 TEST(TextUtil, TruncateAtChar)
