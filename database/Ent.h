@@ -5,7 +5,8 @@
 
 #include "database/EntConfig.h"
 #include "database/FieldIds.h"
-#include "fields/FieldVal.h"
+#include "fields/FieldCriteria.h"
+#include "fields/FieldValKinds.h"
 #include "platform/base/Map.h"
 #include "platform/base/Object.h"
 

@@ -1,7 +1,7 @@
 // A sort order of records: the sort keys of its fields, first key first.
 #pragma once
 
-#include "fields/FieldVal.h"
+#include "fields/FieldCriteria.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 

@@ -1,7 +1,7 @@
 #include "database/EntConfig.h"
 
 #include "database/Ent.h"
-#include "fields/FieldVal.h"
+#include "fields/FieldValKinds.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 

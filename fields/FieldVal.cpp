@@ -1,37 +1,89 @@
 #include "fields/FieldVal.h"
 
-#include "foundation/Currency.h"
+#include "fields/FieldCriteria.h"
 
 #include <typeinfo>
 
-namespace
-{
-template <class T>
-int Cmp(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-}
+IMPLEMENT_DYNAMIC(CFieldVal, CObject)
 
-BOOL CFieldVal::IsEqual(const CCloneableObject& otherObject) const
+CFieldVal::~CFieldVal() = default;
+
+BOOL CFieldVal::IsEqual(const CCloneableObject& other) const
 {
-    const auto* pOther = dynamic_cast<const CFieldVal*>(&otherObject);
-    if (!pOther)
+    const auto* pOther = dynamic_cast<const CFieldVal*>(&other);
+    if (pOther == nullptr || typeid(*pOther) != typeid(*this))
         return FALSE;
-    const CFieldVal& other = *pOther;
-    if (IsNull() || other.IsNull())
-        return IsNull() && other.IsNull();
-    return typeid(*this) == typeid(other) && CompareSetValues(other) == 0;
+    if (IsNull() || pOther->IsNull())
+        return IsNull() && pOther->IsNull();
+    return CompareSetValues(*pOther, nullptr, nullptr) == 0;
 }
 
-int CFieldVal::CompareValues(const CFieldVal& other, CReg*, const CFieldCompareData& order, void*) const
+int CFieldVal::CompareValues(const CFieldVal& other, CReg* pReg, const CFieldCompareData& order,
+                             void* pContext) const
 {
+    // Null values collect after the set ones in both directions, so that the halving search
+    // over an index sees one consistent order.
     if (IsNull())
         return other.IsNull() ? 0 : 1;
     if (other.IsNull())
         return -1;
-    const int r = CompareSetValues(other);
+    int r = CompareSetValues(other, pReg, pContext);
+    r = r < 0 ? -1 : (r > 0 ? 1 : 0);
     return order.IsAscending() ? r : -r;
+}
+
+int CFieldVal::Compare(const CFieldVal& bound, CReg* pReg, const CFieldCompareData& order, void* pContext) const
+{
+    return CompareValues(bound, pReg, order, pContext);
+}
+
+BOOL CFieldVal::Matches(CReg* pReg, const CFieldMatchData& condition, void* pContext) const
+{
+    if (IsNull())
+        return condition.m_nCondition == fcond_notset;
+    if (condition.m_nCondition == fcond_any)
+        return TRUE;
+    if (condition.m_nCondition == fcond_notset)
+        return FALSE;
+    if (condition.m_nCondition != fcond_specific)
+        return FALSE;
+    return MatchesSpecific(pReg, condition, pContext);
+}
+
+CFieldCompareData* CFieldVal::NewCompareData(EField, CReg*, int) const
+{
+    return nullptr;
+}
+
+// Every kind answers 8, 10, 11 and 23 itself; these answers only keep a kind that does not
+// yet from doing harm.
+CFieldMatchData* CFieldVal::NewMatchData(EField, CReg*, void*) const
+{
+    return nullptr;
+}
+
+BOOL CFieldVal::ApplyReplace(const CFieldReplaceData&)
+{
+    return FALSE;
+}
+
+CFieldReplaceData* CFieldVal::NewReplaceData(EField, CReg*, void*) const
+{
+    return nullptr;
+}
+
+CString CFieldVal::GetCanonicalText() const
+{
+    return CString();
+}
+
+void CFieldVal::AddMatchDataForValue(CFieldMatchDataArray& conditions, CReg* pReg) const
+{
+    CFieldMatchData* pCondition = NewMatchData(m_field, pReg, nullptr);
+    if (pCondition == nullptr)
+        return;
+    pCondition->SetFromValue(*this);
+    conditions.Add(pCondition);
 }
 
 CString CFieldVal::GetText(CReg*) const
@@ -39,130 +91,81 @@ CString CFieldVal::GetText(CReg*) const
     return CString();
 }
 
-void CBOOLFieldVal::CopyFrom(const CFieldVal& other)
+CString CFieldVal::GetColumnText(CReg* pReg, const CFieldCompareData*) const
 {
-    if (&other == this)
-        return;
-    const auto& o = static_cast<const CBOOLFieldVal&>(other);
-    CopyBase(o);
-    m_bValue = o.m_bValue;
+    return GetText(pReg);
 }
 
-CString CBOOLFieldVal::GetText(CReg*) const
+void CFieldVal::Draw(CReg*, CColumnListWnd*, CDC*, const RECT&, UINT, COLORREF, COLORREF) const
 {
-    return IsNull() ? CString() : CString(m_bValue ? "Yes" : "No");
 }
 
-int CBOOLFieldVal::CompareSetValues(const CFieldVal& other) const
+CString CFieldVal::GetDefaultImportParams(void*) const
 {
-    return Cmp(m_bValue != 0, static_cast<const CBOOLFieldVal&>(other).m_bValue != 0);
+    return CString();
 }
 
-void CIntFieldVal::CopyFrom(const CFieldVal& other)
+CDialog* CFieldVal::NewImportTextItemDlg(CWnd*, void*) const
 {
-    if (&other == this)
-        return;
-    const auto& o = static_cast<const CIntFieldVal&>(other);
-    CopyBase(o);
-    m_nValue = o.m_nValue;
+    return nullptr;
 }
 
-CString CIntFieldVal::GetText(CReg*) const
+CString CFieldVal::DescribeImportParams(const CString&, void*) const
 {
-    if (IsNull())
-        return CString();
-    CString s;
-    s.Format("%d", m_nValue);
-    return s;
+    return CString();
 }
 
-int CIntFieldVal::CompareSetValues(const CFieldVal& other) const
+CString CFieldVal::GetValueText(void*) const
 {
-    return Cmp(m_nValue, static_cast<const CIntFieldVal&>(other).m_nValue);
+    return CString();
 }
 
-void CTextFieldVal::CopyFrom(const CFieldVal& other)
+void CFieldVal::GetFields(CFieldArray& fields) const
 {
-    if (&other == this)
-        return;
-    const auto& o = static_cast<const CTextFieldVal&>(other);
-    CopyBase(o);
-    m_strText = o.m_strText;
+    fields.RemoveAll();
+    fields.Add(m_field);
 }
 
-CString CTextFieldVal::GetText(CReg*) const
+int CFieldVal::ImportFromText(void*, const CString&, const CString&, CFieldValArray&) const
 {
-    return IsNull() ? CString() : m_strText;
+    return 0;
 }
 
-int CTextFieldVal::CompareSetValues(const CFieldVal& other) const
+BOOL CFieldVal::EditInDialog(void*, CWnd*)
 {
-    const int r = m_strText.CollateNoCase(static_cast<const CTextFieldVal&>(other).m_strText);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
+    return FALSE;
 }
 
-void CCurrencyFieldVal::CopyFrom(const CFieldVal& other)
+CString CFieldVal::FormatForOutput(CReg*, int, const CStringArray&, void*) const
 {
-    if (&other == this)
-        return;
-    const auto& o = static_cast<const CCurrencyFieldVal&>(other);
-    CopyBase(o);
-    m_dwAmount = o.m_dwAmount;
-    m_dwPresent = o.m_dwPresent;
+    return CString();
 }
 
-int CCurrencyFieldVal::CompareSetValues(const CFieldVal& other) const
+CString CFieldVal::GetExchangeTypeName(CString&) const
 {
-    return CompareCurrencyAmounts(m_dwAmount, static_cast<const CCurrencyFieldVal&>(other).m_dwAmount);
+    return CString();
 }
 
-void CDateFieldVal::CopyFrom(const CFieldVal& other)
+CString CFieldVal::GetExchangeValue(void*, CString&) const
 {
-    if (&other == this)
-        return;
-    const auto& o = static_cast<const CDateFieldVal&>(other);
-    CopyBase(o);
-    m_nYear = o.m_nYear;
-    m_nMonth = o.m_nMonth;
-    m_nDay = o.m_nDay;
+    return CString();
 }
 
-int CDateFieldVal::CompareSetValues(const CFieldVal& other) const
+int CFieldVal::CompareSetValues(const CFieldVal&, CReg*, void*) const
 {
-    const auto& o = static_cast<const CDateFieldVal&>(other);
-    if (int r = Cmp(m_nYear, o.m_nYear))
-        return r;
-    if (int r = Cmp(m_nMonth, o.m_nMonth))
-        return r;
-    return Cmp(m_nDay, o.m_nDay);
+    return 0;
 }
 
-void CTimeOfDayFieldVal::CopyFrom(const CFieldVal& other)
+BOOL CFieldVal::MatchesSpecific(CReg*, const CFieldMatchData&, void*) const
 {
-    if (&other == this)
-        return;
-    const auto& o = static_cast<const CTimeOfDayFieldVal&>(other);
-    CopyBase(o);
-    m_nMinutes = o.m_nMinutes;
+    return FALSE;
 }
 
-int CTimeOfDayFieldVal::CompareSetValues(const CFieldVal& other) const
-{
-    return Cmp(m_nMinutes, static_cast<const CTimeOfDayFieldVal&>(other).m_nMinutes);
-}
+// ---- CFieldValArray -------------------------------------------------------------------------
 
-void CRefFieldVal::CopyFrom(const CFieldVal& other)
+CFieldValArray::~CFieldValArray()
 {
-    if (&other == this)
-        return;
-    const auto& o = static_cast<const CRefFieldVal&>(other);
-    CopyBase(o);
-    m_nEntryNo = o.m_nEntryNo;
-}
-
-int CRefFieldVal::CompareSetValues(const CFieldVal& other) const
-{
-    return Cmp(m_nEntryNo, static_cast<const CRefFieldVal&>(other).m_nEntryNo);
+    DeleteAll();
 }
 
 void CFieldValArray::DeleteAll()
@@ -172,25 +175,31 @@ void CFieldValArray::DeleteAll()
     RemoveAll();
 }
 
+void CFieldValArray::DeleteAt(INT_PTR nIndex)
+{
+    delete GetAt(nIndex);
+    RemoveAt(nIndex);
+}
+
 void CFieldValArray::CloneFrom(const CFieldValArray& other)
 {
-    if (&other == this)
+    if (this == &other)
         return;
     DeleteAll();
     SetSize(other.GetSize());
-    for (INT_PTR i = 0; i < other.GetSize(); ++i)
-        SetAt(i, other.GetAt(i) ? other.GetAt(i)->Clone() : nullptr);
+    for (INT_PTR i = 0; i < other.GetSize(); ++i) {
+        const CFieldVal* pValue = other.GetAt(i);
+        SetAt(i, pValue ? pValue->Clone() : nullptr);
+    }
 }
 
 CFieldVal* CFieldValArray::FindField(EField field, int& pos) const
 {
-    for (INT_PTR i = pos < 0 ? 0 : pos; i < GetSize(); ++i)
-    {
-        CFieldVal* v = GetAt(i);
-        if (v && v->GetField() == field)
-        {
+    for (INT_PTR i = pos < 0 ? 0 : pos; i < GetSize(); ++i) {
+        CFieldVal* pValue = GetAt(i);
+        if (pValue != nullptr && pValue->GetField() == field) {
             pos = static_cast<int>(i);
-            return v;
+            return pValue;
         }
     }
     pos = -1;
@@ -200,5 +209,6 @@ CFieldVal* CFieldValArray::FindField(EField field, int& pos) const
 int CFieldValArray::FindFieldPos(EField field) const
 {
     int pos = 0;
-    return FindField(field, pos) ? pos : -1;
+    FindField(field, pos);
+    return pos;
 }

@@ -1,36 +1,114 @@
-// Typed field values of records: the base and the kinds, in the share the record base class
-// and the schema need (creation, copying, null state, ordering and plain values).
+// The typed value of one field of a record. Everything that handles fields without knowing
+// their kind (indexes, sorts, searches, find and replace, list columns, merge fields, the text
+// importer and the exchange file) goes through the operations declared here; each value kind
+// derives from CFieldVal and gives its own answers.
 #pragma once
 
-#include "database/FieldIds.h"
+#include "fields/FieldArray.h"
 #include "foundation/Cloneable.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
+#include "platform/base/Types.h"
 
 class CReg;
+class CDC;
+class CWnd;
+class CDialog;
+class CColumnListWnd;
 class CFieldCompareData;
+class CFieldMatchData;
+class CFieldReplaceData;
+class CFieldMatchDataArray;
+class CFieldValArray;
+
+// The entry number that means "no record".
+constexpr int FIELDVAL_NO_ENTRY = 0x100000;
 
 class CFieldVal : public CCloneableObject
 {
+    DECLARE_DYNAMIC(CFieldVal)
+
 public:
-    CFieldVal() = default;
-    explicit CFieldVal(EField field) : m_field(field) {}
+    ~CFieldVal() override;
 
     EField GetField() const { return m_field; }
+    void SetField(EField field) { m_field = field; }
     BOOL IsNull() const { return m_bNull != 0; }
     void SetNull() { m_bNull = 1; }
 
+    // 1. A new value of the same kind, field, null state and value; the caller owns it.
     CFieldVal* Clone() const override = 0;
-    // TRUE when both are null, or both set with equal values.
+    // 2. TRUE when both are null, or both are set with equal values of the same kind.
     BOOL IsEqual(const CCloneableObject& other) const override;
+    // 3. Copies field id, null flag and value from a value of the same kind.
     virtual void CopyFrom(const CFieldVal& other) = 0;
-    // -1, 0, +1; null values after set ones whatever the direction.
-    virtual int CompareValues(const CFieldVal& other, CReg* pReg, const CFieldCompareData& order, void* context) const;
+    // 4. -1, 0 or +1: this before, equal to or after the other in an index or sort. A value
+    // that is not set comes after every set value whatever the direction; two set values are
+    // ordered by the kind and the result is negated for a descending order.
+    virtual int CompareValues(const CFieldVal& other, CReg* pReg, const CFieldCompareData& order,
+                              void* pContext) const;
+    // 5. Places this value against a range bound made by CFieldMatchData::GetRange when an
+    // index is narrowed; the same order as CompareValues unless a kind says otherwise.
+    virtual int Compare(const CFieldVal& bound, CReg* pReg, const CFieldCompareData& order, void* pContext) const;
+    // 6. A value that is not set meets exactly the "not set" condition; a set value meets
+    // "matches any value", never "not set", and the specific condition when the kind's test
+    // passes.
+    virtual BOOL Matches(CReg* pReg, const CFieldMatchData& condition, void* pContext) const;
+    // 7. The kind's ascending sort key for the field; the option chooses a variant where a
+    // kind has several.
+    virtual CFieldCompareData* NewCompareData(EField field, CReg* pReg, int nOption) const;
+    // 8. The kind's condition for the field: the specific condition with its default part.
+    virtual CFieldMatchData* NewMatchData(EField field, CReg* pReg, void* pContext) const;
+    // 9. Appends a condition that matches exactly this value ("not set" when it is null).
+    virtual void AddMatchDataForValue(CFieldMatchDataArray& conditions, CReg* pReg) const;
+    // 10. When the value meets the find part, puts the replacement in (or makes it null);
+    // TRUE only when the null flag or the value really changed.
+    virtual BOOL ApplyReplace(const CFieldReplaceData& replace);
+    // 11. A find-and-replace instruction whose find part matches exactly this value.
+    virtual CFieldReplaceData* NewReplaceData(EField field, CReg* pReg, void* pContext) const;
+    // 12. The display text; empty when null.
     virtual CString GetText(CReg* pReg) const;
+    // 13. The text of a list column sorted by the given key.
+    virtual CString GetColumnText(CReg* pReg, const CFieldCompareData* pColumnOrder) const;
+    // 14. Draws the value into a list cell.
+    virtual void Draw(CReg* pReg, CColumnListWnd* pList, CDC* pDC, const RECT& rect, UINT nFormat,
+                      COLORREF crText, COLORREF crBack) const;
+    // 15. The decoding parameters proposed for a new import column of this field.
+    virtual CString GetDefaultImportParams(void* pImportContext) const;
+    // 16. The dialog that edits one import column for this field (none without a display).
+    virtual CDialog* NewImportTextItemDlg(CWnd* pParent, void* pImportContext) const;
+    // 17. One line describing import decoding parameters.
+    virtual CString DescribeImportParams(const CString& params, void* pImportContext) const;
+    // 18. The stored value in the kind's fixed output form.
+    virtual CString GetValueText(void* pContext) const;
+    // 19. The fields this value stands for: its own.
+    virtual void GetFields(CFieldArray& fields) const;
+    // 20. Decodes an imported text into new values appended to the output; returns the new
+    // count, 0 when the text is refused.
+    virtual int ImportFromText(void* pImportContext, const CString& text, const CString& params,
+                               CFieldValArray& values) const;
+    // 21. Edits the value in the kind's "Edit Field" dialog; TRUE on OK.
+    virtual BOOL EditInDialog(void* pContext, CWnd* pParent);
+    // 22. The text of a merge field for this (set) value, honouring the kind's options. The
+    // entry is the record's, or FIELDVAL_NO_ENTRY for the record in hand.
+    virtual CString FormatForOutput(CReg* pReg, int nEntry, const CStringArray& options, void* pExtra) const;
+    // 23. A locale-independent text of the value, for matching records during import.
+    virtual CString GetCanonicalText() const;
+    // 24. The type name written for the field in the exchange file; may add attributes.
+    virtual CString GetExchangeTypeName(CString& attributes) const;
+    // 25. The value written for the field in the exchange file.
+    virtual CString GetExchangeValue(void* pContext, CString& attributes) const;
 
 protected:
-    // The kind's own order of two set values of the same kind.
-    virtual int CompareSetValues(const CFieldVal& other) const = 0;
+    CFieldVal() = default;
+    explicit CFieldVal(EField field) : m_field(field) {}
+    CFieldVal(const CFieldVal&) = default;
+    CFieldVal& operator=(const CFieldVal&) = default;
+
+    // The kind's order of two set values of the same kind: -1, 0 or +1, ascending.
+    virtual int CompareSetValues(const CFieldVal& other, CReg* pReg, void* pContext) const;
+    // The kind's test of a set value against the specific condition.
+    virtual BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const;
     void CopyBase(const CFieldVal& other)
     {
         m_field = other.m_field;
@@ -38,161 +116,27 @@ protected:
     }
 
 public:
-    EField m_field = invalid;
-    int m_bNull = 1;
+    EField m_field = FIELD_NONE;
+    int m_bNull = 1;   // nonzero: the field is not set and the value member is ignored
 };
 
-// The sort key of one field.
-class CFieldCompareData : public CCloneableObject
-{
-public:
-    CFieldCompareData() = default;
-    CFieldCompareData(EField field, BOOL bAscending) : m_field(field), m_bAscending(bAscending) {}
-    EField GetField() const { return m_field; }
-    BOOL IsAscending() const { return m_bAscending; }
-
-    EField m_field = invalid;
-    BOOL m_bAscending = TRUE;
-};
-
-class CBOOLFieldVal : public CFieldVal
-{
-public:
-    CBOOLFieldVal() = default;
-    explicit CBOOLFieldVal(EField field) : CFieldVal(field) {}
-    CFieldVal* Clone() const override { return new CBOOLFieldVal(*this); }
-    void CopyFrom(const CFieldVal& other) override;
-    CString GetText(CReg* pReg) const override;
-    void SetBOOL(BOOL b) { m_bValue = b ? TRUE : FALSE; m_bNull = 0; }
-    BOOL m_bValue = FALSE;
-
-protected:
-    int CompareSetValues(const CFieldVal& other) const override;
-};
-
-class CIntFieldVal : public CFieldVal
-{
-public:
-    CIntFieldVal() = default;
-    explicit CIntFieldVal(EField field) : CFieldVal(field) {}
-    CFieldVal* Clone() const override { return new CIntFieldVal(*this); }
-    void CopyFrom(const CFieldVal& other) override;
-    CString GetText(CReg* pReg) const override;
-    void SetInt(int n) { m_nValue = n; m_bNull = 0; }
-    int m_nValue = 0;
-
-protected:
-    int CompareSetValues(const CFieldVal& other) const override;
-};
-
-class CBackrefFieldVal : public CIntFieldVal
-{
-public:
-    CBackrefFieldVal() = default;
-    explicit CBackrefFieldVal(EField field) : CIntFieldVal(field) {}
-    CFieldVal* Clone() const override { return new CBackrefFieldVal(*this); }
-};
-
-class CTextFieldVal : public CFieldVal
-{
-public:
-    CTextFieldVal() = default;
-    explicit CTextFieldVal(EField field) : CFieldVal(field) {}
-    CFieldVal* Clone() const override { return new CTextFieldVal(*this); }
-    void CopyFrom(const CFieldVal& other) override;
-    CString GetText(CReg* pReg) const override;
-    // An empty text makes the value unset.
-    void SetText(const CString& text)
-    {
-        m_strText = text;
-        m_bNull = text.IsEmpty() ? 1 : 0;
-    }
-    CString m_strText;
-
-protected:
-    int CompareSetValues(const CFieldVal& other) const override;
-};
-
-class CImportAmalgamFieldVal : public CTextFieldVal
-{
-public:
-    CImportAmalgamFieldVal() = default;
-    explicit CImportAmalgamFieldVal(EField field) : CTextFieldVal(field) {}
-    CFieldVal* Clone() const override { return new CImportAmalgamFieldVal(*this); }
-};
-
-class CCurrencyFieldVal : public CFieldVal
-{
-public:
-    CCurrencyFieldVal() = default;
-    explicit CCurrencyFieldVal(EField field) : CFieldVal(field) {}
-    CFieldVal* Clone() const override { return new CCurrencyFieldVal(*this); }
-    void CopyFrom(const CFieldVal& other) override;
-    void SetAmount(DWORD amount) { m_dwAmount = amount; m_dwPresent = 1; m_bNull = 0; }
-    DWORD m_dwAmount = 0;
-    DWORD m_dwPresent = 0;
-
-protected:
-    int CompareSetValues(const CFieldVal& other) const override;
-};
-
-class CDateFieldVal : public CFieldVal
-{
-public:
-    CDateFieldVal() = default;
-    explicit CDateFieldVal(EField field) : CFieldVal(field) {}
-    CFieldVal* Clone() const override { return new CDateFieldVal(*this); }
-    void CopyFrom(const CFieldVal& other) override;
-    void SetDate(int year, int month, int day) { m_nYear = year; m_nMonth = month; m_nDay = day; m_bNull = 0; }
-    int m_nYear = 0;
-    int m_nMonth = 0;   // 0: not given
-    int m_nDay = 0;     // 0: not given
-
-protected:
-    int CompareSetValues(const CFieldVal& other) const override;
-};
-
-class CTimeOfDayFieldVal : public CFieldVal
-{
-public:
-    CTimeOfDayFieldVal() = default;
-    explicit CTimeOfDayFieldVal(EField field) : CFieldVal(field) {}
-    CFieldVal* Clone() const override { return new CTimeOfDayFieldVal(*this); }
-    void CopyFrom(const CFieldVal& other) override;
-    void SetMinutes(int minutes) { m_nMinutes = minutes; m_bNull = 0; }
-    int m_nMinutes = -1;   // minutes since midnight, -1 none
-
-protected:
-    int CompareSetValues(const CFieldVal& other) const override;
-};
-
-class CRefFieldVal : public CFieldVal
-{
-public:
-    CRefFieldVal() = default;
-    explicit CRefFieldVal(EField field) : CFieldVal(field) {}
-    CFieldVal* Clone() const override { return new CRefFieldVal(*this); }
-    void CopyFrom(const CFieldVal& other) override;
-    void SetEntryNo(int entry) { m_nEntryNo = entry; m_bNull = entry >= 0x100000 ? 1 : 0; }
-    int m_nEntryNo = 0x100000;
-
-protected:
-    int CompareSetValues(const CFieldVal& other) const override;
-};
-
-// An array of values that owns them.
+// An owning array of values: its destructor deletes them.
 class CFieldValArray : public CTypedPtrArray<CObArray, CFieldVal*>
 {
 public:
     CFieldValArray() = default;
-    ~CFieldValArray() override { DeleteAll(); }
+    ~CFieldValArray();
     CFieldValArray(const CFieldValArray&) = delete;
     CFieldValArray& operator=(const CFieldValArray&) = delete;
 
+    // Deletes every value and empties the array.
     void DeleteAll();
-    // Holds clones of the other array's values (null slots stay null).
+    // Deletes the value at the position and removes its slot.
+    void DeleteAt(INT_PTR nIndex);
+    // Makes this array hold clones of the other's values (empty slots stay empty).
     void CloneFrom(const CFieldValArray& other);
-    // The first value of the field at or after pos; pos becomes its index, or -1.
+    // The first value of the field at or after pos; pos becomes its position, or -1.
     CFieldVal* FindField(EField field, int& pos) const;
+    // The position of the value of the field, -1 when absent.
     int FindFieldPos(EField field) const;
 };
