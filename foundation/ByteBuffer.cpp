@@ -1,6 +1,9 @@
 #include "foundation/ByteBuffer.h"
 
+#include "foundation/PromptException.h"
+#include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
+#include "resources/ids/LoadErrors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,4 +72,44 @@ void CByteBuffer::SetSize(size_t n)
 bool CByteBuffer::operator==(const CByteBuffer& other) const
 {
     return m_size == other.m_size && (m_size == 0 || memcmp(m_data.get(), other.m_data.get(), m_size) == 0);
+}
+
+void SerializeByteBuffer(CArchive& ar, CByteBuffer& buffer)
+{
+    if (ar.IsStoring()) {
+        ar << (WORD)0xFD04 << (WORD)0;
+        ar.BeginCrcBlock();
+        ar << (DWORD)buffer.GetSize();
+        if (buffer.GetSize())
+            ar.Write(buffer.GetData(), (UINT)buffer.GetSize());
+        const WORD crc = ar.EndCrcBlock();
+        ar << crc;
+        return;
+    }
+    buffer.Empty();
+    try {
+        WORD magic, version;
+        ar >> magic;
+        if (magic != 0xFD04)
+            ThrowPromptException(IDS_LOADERR_BYTE_BUFFER_EXPECTED, 15);
+        ar >> version;
+        if (version > 0)
+            ThrowPromptException(IDS_LOADERR_BYTE_BUFFER_FORMAT, 16);
+        ar.BeginCrcBlock();
+        DWORD length;
+        ar >> length;
+        // The length must fit what the file still holds before memory is taken for it.
+        if (length > ar.GetRemainingBytes())
+            ThrowPromptException(IDS_LOADERR_DATA_BUFFER, 19);
+        if (length)
+            ar.ReadExact(buffer.Allocate(length), length);
+        const WORD crc = ar.EndCrcBlock();
+        WORD stored;
+        ar >> stored;
+        if (stored != crc)
+            ThrowPromptException(IDS_LOADERR_DATA_BUFFER, 19);
+    } catch (...) {
+        buffer.Empty();
+        throw;
+    }
 }

@@ -36,3 +36,9 @@ private:
     size_t m_size = 0;
     size_t m_capacity = 0;
 };
+
+class CArchive;
+// The stored form: WORD 0xFD04, WORD 0 (version), a checksum block of DWORD length and the
+// bytes, then the block's WORD checksum. On any damage the buffer is emptied and the load
+// error raised.
+void SerializeByteBuffer(CArchive& ar, CByteBuffer& buffer);

@@ -1,6 +1,9 @@
 #include "foundation/DateYMD.h"
 
 #include "foundation/CharTables.h"
+#include "foundation/PromptException.h"
+#include "platform/base/Archive.h"
+#include "resources/ids/LoadErrors.h"
 
 #include <cctype>
 #include <cerrno>
@@ -386,4 +389,39 @@ BOOL CDateYMD::FromSettingsString(LPCTSTR text)
     m_month = v[1];
     m_day = v[2];
     return TRUE;
+}
+
+void SerializeDateYMD(CArchive& ar, CDateYMD& date)
+{
+    if (ar.IsStoring()) {
+        ar << (BYTE)0;
+        if (date.m_year != 0 && date.m_year > 0 && date.m_year <= 0xFFFF) {
+            ar << (BYTE)1 << (WORD)date.m_year << (BYTE)date.m_month << (BYTE)date.m_day;
+        } else {
+            ar << (BYTE)0;
+        }
+        return;
+    }
+    BYTE version, present;
+    ar >> version;
+    if (version != 0)
+        ThrowPromptException(IDS_LOADERR_DATE_EXPECTED, 1);
+    ar >> present;
+    if (present > 1)
+        ThrowPromptException(IDS_LOADERR_DATE_EXPECTED, 2);
+    if (present == 0) {
+        date.SetEmpty();
+        return;
+    }
+    WORD year;
+    BYTE month, day;
+    ar >> year >> month >> day;
+    if (year == 0) {
+        date.SetEmpty();
+        return;
+    }
+    // Month and day come from the file: nothing beyond the calendar gets through.
+    if (month > 12 || day > 31)
+        ThrowPromptException(IDS_LOADERR_DATE_EXPECTED, 3);
+    date = CDateYMD(year, month, day);
 }

@@ -57,3 +57,8 @@ public:
     // 0 Sunday ... 6 Saturday; -1 for an incomplete date.
     int GetWeekday() const;
 };
+
+class CArchive;
+// The stored form: BYTE 0 (version), then BYTE 1, WORD year, BYTE month, BYTE day for a
+// date, or BYTE 0 for none. A damaged form raises "Corrupt file (date expected)".
+void SerializeDateYMD(CArchive& ar, CDateYMD& date);
