@@ -425,3 +425,13 @@ void SerializeDateYMD(CArchive& ar, CDateYMD& date)
         ThrowPromptException(IDS_LOADERR_DATE_EXPECTED, 3);
     date = CDateYMD(year, month, day);
 }
+
+CString DescribeDateFormat(LPCTSTR format, const CStringArray& formats, const CStringArray& names,
+                           const CDateYMD& date)
+{
+    const CString f = format ? format : "";
+    for (INT_PTR i = 0; i < formats.GetSize() && i < names.GetSize(); ++i)
+        if (formats[i] == f)
+            return names[i] + ", e.g. " + date.Format(f);
+    return f;
+}

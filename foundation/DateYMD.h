@@ -1,6 +1,7 @@
 #pragma once
 // Calendar dates as year, month and day; month 0 and day 0 mean "not given", year 0 means
 // no date at all.
+#include "platform/base/Array.h"
 #include "platform/base/String.h"
 
 class CDateYMD {
@@ -57,6 +58,11 @@ public:
     // 0 Sunday ... 6 Saturday; -1 for an incomplete date.
     int GetWeekday() const;
 };
+
+// For a format found in the list of named date formats: its name, ", e.g. " and the date in
+// that format; otherwise the format itself.
+CString DescribeDateFormat(LPCTSTR format, const CStringArray& formats, const CStringArray& names,
+                           const CDateYMD& date);
 
 class CArchive;
 // The stored form: BYTE 0 (version), then BYTE 1, WORD year, BYTE month, BYTE day for a

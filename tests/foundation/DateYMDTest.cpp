@@ -79,3 +79,13 @@ TEST(DateYMD, FormatsAndSettingsText)
     for (const char* bad : {"", "2020_3", "2020_3_7_1", "x_1_1", "2020_3_7x"})
         EXPECT_FALSE(back.FromSettingsString(bad)) << bad;
 }
+
+TEST(DateYMD, DescribesNamedFormats)
+{
+    CStringArray formats, names;
+    formats.Add("dd/mm/yyyy");
+    names.Add("Day/Month/Year");
+    EXPECT_STREQ(DescribeDateFormat("dd/mm/yyyy", formats, names, CDateYMD(2020, 3, 7)),
+                 "Day/Month/Year, e.g. 07/03/2020");
+    EXPECT_STREQ(DescribeDateFormat("yyyy", formats, names, CDateYMD(2020, 3, 7)), "yyyy");
+}
