@@ -3,6 +3,7 @@
 #include "foundation/LocaleSettings.h"
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Settings.h"
 #include "resources/ids/LoadErrors.h"
 
 #include <optional>
@@ -165,6 +166,36 @@ void CCurrencySettings::SetDefaults()
     }
 }
 
+void CCurrencySettings::LoadFromPreferences()
+{
+    const CProfile& profile = CProfile::Get();
+    const char* section = "Preferences";
+    m_strSymbol = profile.GetProfileString(section, "CurrencySymbol", GetLocaleCurrencySymbol());
+    m_strGroupSymbol = profile.GetProfileString(section, "CurrencyGroupSymbol", GetLocaleGroupSymbol());
+    m_nGroupDigits = int(profile.GetProfileInt(section, "CurrencyGroupDigitsCount", GetLocaleGroupDigitsCount()));
+    m_strDecimalSymbol = profile.GetProfileString(section, "CurrencyFractionalSymbol", GetLocaleDecimalSymbol());
+    for (int use = 0; use < currencyFormatUseCount; ++use) {
+        auto u = ECurrencyFormatUse(use);
+        m_strPositive[use] = profile.GetProfileString(section, PositivePreferenceName(u), GetLocalePositiveCurrencyFormat());
+        m_strNegative[use] = profile.GetProfileString(section, NegativePreferenceName(u), GetLocaleNegativeCurrencyFormat());
+    }
+}
+
+void CCurrencySettings::SaveToPreferences() const
+{
+    CProfile& profile = CProfile::Get();
+    const char* section = "Preferences";
+    profile.WriteProfileString(section, "CurrencySymbol", m_strSymbol);
+    profile.WriteProfileString(section, "CurrencyGroupSymbol", m_strGroupSymbol);
+    profile.WriteProfileInt(section, "CurrencyGroupDigitsCount", m_nGroupDigits);
+    profile.WriteProfileString(section, "CurrencyFractionalSymbol", m_strDecimalSymbol);
+    for (int use = 0; use < currencyFormatUseCount; ++use) {
+        auto u = ECurrencyFormatUse(use);
+        profile.WriteProfileString(section, PositivePreferenceName(u), m_strPositive[use]);
+        profile.WriteProfileString(section, NegativePreferenceName(u), m_strNegative[use]);
+    }
+}
+
 LPCTSTR CCurrencySettings::PositivePreferenceName(ECurrencyFormatUse use)
 {
     static CString names[currencyFormatUseCount];
@@ -276,6 +307,14 @@ int GetOfferedCurrencyPatterns(BOOL bNegative, const LPCTSTR** ppPatterns)
     }
     *ppPatterns = kPositivePatterns;
     return int(sizeof kPositivePatterns / sizeof *kPositivePatterns);
+}
+
+CString CurrencyPatternChoiceText(LPCTSTR pszPattern)
+{
+    CString text = DisplayCurrencyPattern(pszPattern);
+    text += ", e.g. ";
+    text += FormatCurrencyAmount(CCurrencyAmount(CurrencyAmountFromDouble(1234567.89), 1), pszPattern, pszPattern);
+    return text;
 }
 
 BOOL CheckCurrencyEntry(CCurrencyAmount& value, LPCTSTR pszText, UINT nFlags, CString& strMessage)

@@ -36,6 +36,9 @@ struct CCurrencySettings
 
     // The regional defaults.
     void SetDefaults();
+    // Reads the preferences (section "Preferences"); a missing one takes its regional default.
+    void LoadFromPreferences();
+    void SaveToPreferences() const;
     // The preference names of a use's patterns.
     static LPCTSTR PositivePreferenceName(ECurrencyFormatUse use);
     static LPCTSTR NegativePreferenceName(ECurrencyFormatUse use);
@@ -54,6 +57,8 @@ CString DisplayCurrencyPattern(LPCTSTR pszPattern);
 
 // The patterns offered for choice, in order: 24 positive and 84 negative ones.
 int GetOfferedCurrencyPatterns(BOOL bNegative, const LPCTSTR** ppPatterns);
+// A line of the pattern choice lists: the shown pattern, ", e.g. " and 1234567.89 in it.
+CString CurrencyPatternChoiceText(LPCTSTR pszPattern);
 
 // Checks an amount typed into an entry box with the data-entry patterns. Flags: 1 an amount
 // is required, 2 no checking, 4 positive amounts (zero included) refused, 8 negative amounts

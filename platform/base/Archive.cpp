@@ -456,6 +456,58 @@ DWORD CArchive::ReadCount()
     return dw;
 }
 
+// ---- class references ----
+
+void CArchive::WriteClass(const CRuntimeClass* pClass)
+{
+    CheckStoring();
+    if (pClass == nullptr || pClass->m_wSchema == 0xFFFF)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    size_t nLength = std::strlen(pClass->m_lpszClassName);
+    if (nLength >= 64)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    *this << WORD(pClass->m_wSchema) << WORD(nLength);
+    Write(pClass->m_lpszClassName, UINT(nLength));
+}
+
+CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pBaseClass, UINT* pSchema)
+{
+    CheckLoading();
+    WORD wSchema, wLength;
+    *this >> wSchema >> wLength;
+    if (wLength >= 64)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    char name[64];
+    ReadExact(name, wLength);
+    name[wLength] = '\0';
+    CRuntimeClass* pClass = CRuntimeClass::FromName(name);
+    if (pClass == nullptr || (pBaseClass != nullptr && !pClass->IsDerivedFrom(pBaseClass)))
+        AfxThrowArchiveException(CArchiveException::badClass);
+    if (pSchema != nullptr)
+        *pSchema = wSchema;
+    else if (wSchema != WORD(pClass->m_wSchema))
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    return pClass;
+}
+
+void CArchive::WriteObject(const CObject* pObject)
+{
+    if (pObject == nullptr)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    WriteClass(pObject->GetRuntimeClass());
+    const_cast<CObject*>(pObject)->Serialize(*this);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* pBaseClass)
+{
+    CRuntimeClass* pClass = ReadClass(pBaseClass);
+    std::unique_ptr<CObject> pObject(pClass->CreateObject());
+    if (!pObject)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    pObject->Serialize(*this);
+    return pObject.release();
+}
+
 // ---- progress ----
 
 void CArchive::BeginProgress(CObject* pObject)

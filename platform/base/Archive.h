@@ -9,6 +9,7 @@
 class CFile;
 class CObject;
 class CString;
+struct CRuntimeClass;
 
 class CArchive
 {
@@ -69,6 +70,17 @@ public:
     // Counts: WORD n below 0xFFFF, else WORD 0xFFFF and DWORD n.
     void WriteCount(DWORD dwCount);
     DWORD ReadCount();
+
+    // Class references of the class library's object serialisation (the database file does
+    // not use them): WORD schema, WORD name length (below 64), the name.
+    void WriteClass(const CRuntimeClass* pClass);
+    // The registered class named in the archive. A class that is not registered, or not
+    // derived from pBaseClass when that is given, is a bad-class error; a schema other than
+    // the class's is a bad-schema error unless pSchema receives it.
+    CRuntimeClass* ReadClass(const CRuntimeClass* pBaseClass = nullptr, UINT* pSchema = nullptr);
+    // An object as its class reference followed by what its Serialize writes.
+    void WriteObject(const CObject* pObject);
+    CObject* ReadObject(const CRuntimeClass* pBaseClass = nullptr);
 
     // Bytes that a loading archive can still deliver (buffered plus what the file has left).
     // Loaders check every stored count and length against it before taking memory.

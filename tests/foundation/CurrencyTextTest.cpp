@@ -1,6 +1,7 @@
 // Currency amounts as text, the entry checks, the regional settings and the stored form.
 #include "foundation/CurrencyText.h"
 #include "foundation/LocaleSettings.h"
+#include "platform/base/Settings.h"
 
 #include "ArchiveFixture.h"
 
@@ -242,6 +243,24 @@ TEST_F(CurrencyText, StoredForm)
         });
         EXPECT_EQ(err.first, 8074u);
     }
+}
+
+TEST_F(CurrencyText, PreferencesAndChoiceTexts)
+{
+    CCurrencySettings& cs = GetCurrencySettings();
+    cs.m_strSymbol = "$";
+    cs.m_strPositive[currencyList] = "X.yS";
+    cs.SaveToPreferences();
+    cs.SetDefaults();
+    EXPECT_STREQ(cs.m_strSymbol.GetString(), kPound);
+    cs.LoadFromPreferences();
+    EXPECT_STREQ(cs.m_strSymbol.GetString(), "$");
+    EXPECT_STREQ(cs.m_strPositive[currencyList].GetString(), "X.yS");
+    EXPECT_STREQ(cs.m_strNegative[currencyExport].GetString(), "(SX.Y)");
+    EXPECT_STREQ(CCurrencySettings::NegativePreferenceName(currencyImportText), "NegativeImportTextCurrencyFormat");
+    EXPECT_STREQ(FormatCurrencyAmount(CCurrencyAmount(MakeCurrencyAmount(3, 0, false), 1), currencyList).GetString(), "3$");
+    EXPECT_STREQ(CurrencyPatternChoiceText("S X.Y#blue").GetString(), "$ X.Y#blue, e.g. $ 1,234,567.89");
+    CProfile::Get().WriteProfileString("Preferences", nullptr, nullptr);
 }
 
 TEST(MemoryUsage, ReadsTheProcessFigures)

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -374,4 +375,64 @@ TEST(ArchiveProgress, LoadingCountsTheFileLength)
         ar >> b;
     EXPECT_EQ(ar.GetProgressDone(), 50000);
     EXPECT_EQ(ar.lastDone, 50000);
+}
+
+namespace {
+
+class CArchivedPoint : public CObject
+{
+    DECLARE_SERIAL(CArchivedPoint)
+public:
+    DWORD m_x = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_x;
+        else
+            ar >> m_x;
+    }
+};
+
+IMPLEMENT_SERIAL(CArchivedPoint, CObject, 3)
+
+}  // namespace
+
+TEST(ArchiveForms, ClassReferencesAndObjects)
+{
+    CArchivedPoint point;
+    point.m_x = 0x01020304;
+    Bytes bytes = Store([&](CArchive& ar) { ar.WriteObject(&point); });
+    Bytes expected{3, 0, 14, 0};
+    for (char c : std::string("CArchivedPoint"))
+        expected.push_back(BYTE(c));
+    for (BYTE b : {4, 3, 2, 1})
+        expected.push_back(b);
+    EXPECT_EQ(bytes, expected);
+
+    Load(bytes, [](CArchive& ar) {
+        std::unique_ptr<CObject> back(ar.ReadObject(RUNTIME_CLASS(CObject)));
+        ASSERT_TRUE(back && back->IsKindOf(RUNTIME_CLASS(CArchivedPoint)));
+        EXPECT_EQ(static_cast<CArchivedPoint*>(back.get())->m_x, 0x01020304u);
+    });
+
+    Bytes otherSchema = bytes;
+    otherSchema[0] = 4;
+    Bytes unknown = bytes;
+    unknown[4] = 'X';
+    Bytes longName{1, 0, 64, 0};
+    const struct { const char* what; Bytes bytes; int cause; } cases[] = {
+        {"schema", otherSchema, CArchiveException::badSchema},
+        {"unknown class", unknown, CArchiveException::badClass},
+        {"name of 64 bytes", longName, CArchiveException::badClass},
+    };
+    for (const auto& c : cases) {
+        Load(c.bytes, [&](CArchive& ar) {
+            EXPECT_EQ(ArchiveCause([&] { delete ar.ReadObject(); }), c.cause) << c.what;
+        });
+    }
+    Load(otherSchema, [](CArchive& ar) {
+        UINT schema = 0;
+        EXPECT_EQ(ar.ReadClass(nullptr, &schema), RUNTIME_CLASS(CArchivedPoint));
+        EXPECT_EQ(schema, 4u);
+    });
 }
