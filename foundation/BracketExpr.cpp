@@ -1,6 +1,7 @@
 #include "foundation/BracketExpr.h"
 
 #include "foundation/Currency.h"
+#include "foundation/CurrencyText.h"
 #include "foundation/NumberText.h"
 #include "foundation/TextUtil.h"
 
@@ -169,20 +170,22 @@ std::string ReplaceCharBy(const std::string& s, char c, const std::string& by)
     return out;
 }
 
-// Money text of the current formats.
+// Money in texts filled in for output uses the output formats.
 bool ParseAmountText(const std::string& part, double& out)
 {
-    (void)part;
-    (void)out;
-    return false;
+    const CCurrencySettings& settings = GetCurrencySettings();
+    CCurrencyAmount value;
+    if (!ParseCurrencyAmount(value, CString(std::string_view(part)), settings.m_strPositive[currencyOutput],
+                             settings.m_strNegative[currencyOutput]) ||
+        !value.IsSet())
+        return false;
+    out = CurrencyAmountToDouble(value.m_dwAmount);
+    return true;
 }
 
 std::string FormatAmountText(DWORD amount)
 {
-    CString s;
-    s.Format("%s%u.%02u", IsNegativeCurrencyAmount(amount) ? "-" : "",
-             static_cast<unsigned>(CurrencyMagnitude(amount) / 100), static_cast<unsigned>(CurrencyMagnitude(amount) % 100));
-    return std::string(s.View());
+    return std::string(FormatCurrencyAmount(CCurrencyAmount(amount, 1), currencyOutput).View());
 }
 
 bool ReadCurrency(const std::string& part, double& out)
@@ -232,10 +235,14 @@ bool ReadNumber(NumKind kind, const std::string& part, Number& n)
     return false;
 }
 
-// Money adds as the packed form does: every step is rounded to whole hundredths.
+// Money adds as the packed form does: every step is rounded to whole hundredths. A value
+// beyond what an amount holds is kept as it is and refused when the result is made.
 double RoundToHundredths(double v)
 {
-    return std::round(v * 100.0) / 100.0;
+    DWORD amount = 0;
+    if (!CurrencyAmountFromDoubleChecked(v, amount))
+        return v;
+    return CurrencyAmountToDouble(amount);
 }
 
 std::string Arithmetic(char op, char type, const std::string& prefix, const std::string& rest)

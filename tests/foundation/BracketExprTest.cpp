@@ -1,5 +1,6 @@
 #include "foundation/BracketExpr.h"
 
+#include "foundation/CurrencyText.h"
 #include "foundation/TextUtil.h"
 
 #include <gtest/gtest.h>
@@ -178,4 +179,37 @@ TEST(BracketExpr, PrefixBracesMayHoldLetters)
 {
     // "{t}" stays in the joining text.
     EXPECT_EQ(Expand("[{t}ja\nb]"), "a{t}b");
+}
+
+TEST(BracketExpr, MoneyUsesTheOutputFormats)
+{
+    CCurrencySettings& settings = GetCurrencySettings();
+    const CCurrencySettings saved = settings;
+    settings.m_strSymbol = "£";
+    settings.m_strGroupSymbol = ",";
+    settings.m_nGroupDigits = 3;
+    settings.m_strDecimalSymbol = ".";
+    settings.m_strPositive[currencyOutput] = "SX.Y";
+    settings.m_strNegative[currencyOutput] = "(SX.Y)";
+    const Case cases[] = {
+        {"[asc 1.50 2.25]", "£3.75"},
+        {"[asc 0]", ""},
+        {"[asd 0]", "£0.00"},
+        {"[asd £1,000.10 2]", "£1,002.10"},
+        {"[asd 1.995]", "£1.99"},      // read with the pattern: a third decimal is cut
+        {"[asd 1.995kg]", "£2.00"},    // read as a number: rounded, carrying into the units
+        {"[asd 0.004 0.004]", "£0.00"},
+        {"[asd -2.5]", "(£2.50)"},
+        {"[asd (£2.50) 1]", "(£1.50)"},
+        {"[apd 3 £1.10]", "£3.30"},
+        {"[apd 3 1 1]", "£0.00"},
+        {"[apc 3 1 1]", ""},
+        {"[asd 9999999.99]", "£9,999,999.99"},
+        // A total beyond what an amount holds is not clamped.
+        {"[asd 9999999 1]", "Invalid amount"},
+        {"[apd 2 9000000]", "Invalid amount"},
+        {"[asd 9999999.996kg]", "Invalid amount"},
+    };
+    Check(cases, std::size(cases));
+    settings = saved;
 }
