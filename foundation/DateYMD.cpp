@@ -161,6 +161,10 @@ BOOL CDateYMD::SetChecked(int year, int month, int day, BOOL bPartial, CString* 
         SetError(pError, "The year must be 1600 or later");
         return FALSE;
     }
+    if (year > 9999) {
+        SetError(pError, "Invalid year");
+        return FALSE;
+    }
     if (month < 0 || month > 12) {
         SetError(pError, "Invalid month");
         return FALSE;

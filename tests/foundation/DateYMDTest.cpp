@@ -52,6 +52,7 @@ TEST(DateYMD, ReadsTypedDates)
         {"1/13/2021", FALSE, "Invalid month"},
         {"1/x/2021", FALSE, "Date error, 'x' seen but a number was expected"},
         {"1/1/1599", FALSE, "The year must be 1600 or later"},
+        {"1/1/12345", FALSE, "Invalid year"},
     };
     d = CDateYMD(2000, 1, 2);
     for (const auto& c : bad) {
