@@ -1,8 +1,7 @@
 // Kept apart from Exceptions.cpp so that only programs that show exceptions need the message
-// box.
+// box and the string table.
 #include "platform/base/Exceptions.h"
-
-int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp);
+#include "platform/base/MessageBox.h"
 
 int CException::ReportError(UINT nType, UINT nMessageID) const
 {

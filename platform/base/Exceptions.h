@@ -24,8 +24,8 @@ public:
     // forms (what(), the CString form, ReportError) go through this one.
     virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const;
     BOOL GetErrorMessage(CString& strError) const;
-    // Shows the message in a message box (nMessageID: text to show when there is no message).
-    // Returns the box's answer.
+    // Shows the message in a message box (nMessageID: string-table text to show when there is
+    // no message). Returns the box's answer, 0 when nothing was shown.
     int ReportError(UINT nType = 0x30 /* MB_OK | MB_ICONEXCLAMATION */, UINT nMessageID = 0) const;
     void Delete() noexcept {}
 

@@ -1,9 +1,14 @@
 #include "platform/base/Exceptions.h"
 
+#include "platform/base/MessageBox.h"
+#include "platform/base/StringTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 TEST(Exceptions, OneBaseCaughtByReference)
@@ -147,4 +152,26 @@ TEST(Exceptions, DerivedMessageReachesEveryForm)
         EXPECT_EQ(msg, "Corrupt file (test)");
         EXPECT_STREQ(e.what(), "Corrupt file (test)");
     }
+}
+
+TEST(Exceptions, ReportErrorShowsTheMessage)
+{
+    CMessageBoxScript script{IDOK};
+    const CFileException e(CFileException::accessDenied, EACCES, "locked.pdv");
+    EXPECT_EQ(e.ReportError(MB_OK | MB_ICONSTOP), IDOK);
+    // A cancel has nothing to show unless the caller gives a text.
+    EXPECT_EQ(CUserException().ReportError(), 0);
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_NE(script.GetAsked()[0].text.Find("\"locked.pdv\""), -1);
+    EXPECT_EQ(script.GetAsked()[0].nType, MB_OK | MB_ICONSTOP);
+}
+
+TEST(Exceptions, ReportErrorFallsBackOnTheGivenText)
+{
+    static const AFX_STRING_RESOURCE table[] = {{61001, "Could not finish.", 17}};
+    AfxRegisterStringTable(table, std::size(table));
+    CMessageBoxScript script;
+    CUserException().ReportError(MB_OK, 61001);
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text, "Could not finish.");
 }
