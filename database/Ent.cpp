@@ -1,6 +1,8 @@
 #include "database/Ent.h"
 
 #include "database/EntCompareData.h"
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
 #include "platform/base/Exceptions.h"
 
 IMPLEMENT_DYNAMIC(CEnt, CObject)
@@ -233,4 +235,40 @@ int CEnt::CountBackRefsOfKinds(const CRefArray& refs) const
 void CEnt::GetCompositeFieldParts(EField, CRefArray& refs) const
 {
     refs.RemoveAll();
+}
+
+void CEnt::UpdateBackRef(CReg* pTargetReg, int linkedEntry, ERef ref, int mode)
+{
+    if (!pTargetReg || (mode != 1 && mode != 2))
+        return;
+    CEnt* pLinked = pTargetReg->GetEnt(linkedEntry);
+    if (!pLinked)
+        return;
+    const DWORD packed = PackLinkRef(m_nEntryNo, m_pReg ? m_pReg->GetRegNo() : 0, ref);
+    if (mode == 1)
+        pLinked->AddBackRef(packed);
+    else
+        pLinked->RemoveBackRef(packed);
+    pTargetReg->SetModified();
+}
+
+void CEnt::NotifyLinkedRecords(int argument)
+{
+    if (!m_pConfig || !m_pReg)
+        return;
+    for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i)
+    {
+        const ERef ref = m_pConfig->m_refs[i];
+        const EField field = m_pConfig->GetRefField(ref);
+        const auto* value = dynamic_cast<const CRefFieldVal*>(PeekFieldVal(field));
+        if (!value || value->IsNull())
+            continue;
+        const int target = m_pConfig->GetRefTargetReg(ref);
+        CReg* pTarget = nullptr;
+        if (target == m_pReg->GetRegNo())
+            pTarget = m_pReg;
+        else if (m_pReg->GetDoc() && target >= 0 && target < m_pReg->GetDoc()->GetRegCount())
+            pTarget = m_pReg->GetDoc()->GetReg(target);
+        UpdateBackRef(pTarget, value->m_nEntryNo, ref, argument);
+    }
 }

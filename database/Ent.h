@@ -70,6 +70,11 @@ public:
     // Replaces the value by 0 and lowers the count; FALSE when it is not held.
     BOOL RemoveBackRef(DWORD packed);
     int CountBackRefsOfKinds(const CRefArray& refs) const;
+    // Mode 1 gives the linked record of the target register this record's back-reference,
+    // mode 2 takes it away; the linked record's register is marked changed.
+    void UpdateBackRef(CReg* pTargetReg, int linkedEntry, ERef ref, int mode);
+    // Tells every record this one links to: argument 1 adds, 2 removes the back-references.
+    void NotifyLinkedRecords(int argument);
 
     // Defaults of the record kinds' operations.
     virtual void CreateSampleRecords() {}

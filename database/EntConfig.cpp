@@ -1,6 +1,8 @@
 #include "database/EntConfig.h"
 
 #include "database/Ent.h"
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
 #include "fields/FieldValKinds.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
@@ -563,6 +565,92 @@ CString CEntConfig::GetLinkTermForField(EField field) const
 CString CEntConfig::GetTitleTemplate() const
 {
     return m_strShortTitleTemplate.IsEmpty() ? m_strTitleTemplate : m_strShortTitleTemplate;
+}
+
+int CEntConfig::FindLinkKey(const CString& token) const
+{
+    for (INT_PTR k = m_linkKeys.GetSize() - 1; k >= 0; --k)
+    {
+        const CString& key = m_linkKeys[k];
+        if (!key.IsEmpty() && token.GetLength() >= key.GetLength() &&
+            token.Left(key.GetLength()).CompareNoCase(key) == 0)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+namespace
+{
+// The entry that a record's link field points to; FALSE for an invalid or unallocated entry
+// or an unset link. "No record" leads to "no record".
+BOOL FollowLink(CReg* pReg, int entry, EField field, int& linked)
+{
+    if (entry == ENTRY_NONE)
+    {
+        linked = ENTRY_NONE;
+        return TRUE;
+    }
+    if (entry < 0 || entry > 0xFFFFF || !pReg->IsEntAllocated(entry))
+        return FALSE;
+    const auto value = pReg->GetEntFieldVal(entry, field);
+    const auto* ref = dynamic_cast<const CRefFieldVal*>(value.get());
+    if (!ref || ref->IsNull())
+        return FALSE;
+    linked = ref->m_nEntryNo;
+    return TRUE;
+}
+}
+
+BOOL CEntConfig::ResolveLinkPrefix(CReg* pReg, int entry, CString& token, int& linkedEntry, CReg*& pLinkedReg) const
+{
+    const int k = FindLinkKey(token);
+    if (k < 0 || !pReg)
+        return FALSE;
+    CString rest = token.Mid(m_linkKeys[k].GetLength());
+    if (rest.Left(2) == "..")
+    {
+        token = rest.Mid(2);
+        linkedEntry = entry;
+        pLinkedReg = pReg;
+        return TRUE;
+    }
+    const EField field = m_linkFieldsByKey[k];
+    int linked = ENTRY_NONE;
+    if (!FollowLink(pReg, entry, field, linked))
+        return FALSE;
+    const int target = m_refTargetReg[m_fieldRef[field]];
+    if (!pReg->GetDoc() || target < 0 || target >= pReg->GetDoc()->GetRegCount())
+        return FALSE;
+    token = rest;
+    linkedEntry = linked;
+    pLinkedReg = pReg->GetDoc()->GetReg(target);
+    return TRUE;
+}
+
+void CEntConfig::GetTokenValue(CString& out, CReg* pReg, int entry, const CString& token, UINT flags) const
+{
+    out.Empty();
+    if (token.IsEmpty() || !pReg)
+        return;
+    if (FindLinkKey(token) >= 0)
+    {
+        CString rest = token;
+        int linked = ENTRY_NONE;
+        CReg* pLinkedReg = nullptr;
+        if (ResolveLinkPrefix(pReg, entry, rest, linked, pLinkedReg) && pLinkedReg && pLinkedReg->GetConfig())
+            pLinkedReg->GetConfig()->GetTokenValue(out, pLinkedReg, linked, rest, flags);
+        return;
+    }
+    CReg* pRelatedReg = nullptr;
+    int related = ENTRY_NONE;
+    CEnt* pSample = pReg->GetSampleEnt();
+    if (pSample && pSample->ResolveRelatedToken(token, pRelatedReg, related))
+    {
+        if (related != ENTRY_NONE && pRelatedReg)
+            out = pRelatedReg->GetTokenValue(related, token, flags);
+        return;
+    }
+    out = pReg->GetTokenValue(entry, token, flags);
 }
 
 BOOL CEntConfig::ParseEntryNumber(LPCTSTR text, int& entry)

@@ -16,6 +16,7 @@
 
 class CEnt;
 class CFieldVal;
+class CReg;
 
 // Field flags: each files the field into lists when it is registered.
 enum EEntFieldFlag : DWORD
@@ -106,6 +107,12 @@ public:
     CString GetExpandedName(ERef ref) const;
     CString GetLinkTermForField(EField field) const;
     CString GetTitleTemplate() const;
+    // The text of a token for one record of a register of this kind; every dead end (empty
+    // token, invalid or unallocated entry, unset link) gives an empty text.
+    void GetTokenValue(CString& out, CReg* pReg, int entry, const CString& token, UINT flags) const;
+    // Strips one link key from the front of the token and follows the link (or stays on the
+    // record after "key.."); FALSE when no key matches or the link leads nowhere.
+    BOOL ResolveLinkPrefix(CReg* pReg, int entry, CString& token, int& linkedEntry, CReg*& pLinkedReg) const;
     static BOOL ParseEntryNumber(LPCTSTR text, int& entry);
     static CString FormatNumber(int value);
     void GetNamedIntsByMask(CStringArray& names, int value, int mask) const;
@@ -232,6 +239,8 @@ public:
     BOOL m_bIndexesBuilt = FALSE;
 
 private:
+    // The longest link key the token starts with (letter case ignored), -1 when none.
+    int FindLinkKey(const CString& token) const;
     void AppendFieldsVa(CFieldArray& list, int first, va_list args);
     static CString DescriptionLine(const CString& description, int line);
 };
