@@ -1,6 +1,7 @@
 #include "platform/base/String.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,15 @@ TEST(StringFormat, CStringArgumentPassesAsItsText)
     CString fmt("%d-%d");
     s.Format(fmt, 1, 2);
     EXPECT_STREQ(s, "1-2");
+}
+
+TEST(StringFormat, FormatFromTheStringTable)
+{
+    static const AFX_STRING_RESOURCE table[] = {{61101, "Loading %s (%d%%)", 17}};
+    AfxRegisterStringTable(table, 1);
+    CString s;
+    s.Format(61101, CString("herd.pdv"), 40);
+    EXPECT_EQ(s, "Loading herd.pdv (40%)");
 }
 
 TEST(StringFormat, LongOutput)
