@@ -1,0 +1,2360 @@
+// Device contexts over QPainter.
+//
+// All geometry is mapped to device pixels here and drawn with the painter's own transform
+// left at the device's, so that the classic pixel rules (right and bottom edges excluded,
+// one-pixel cosmetic pens, last point of a line left out) hold whatever the mapping mode.
+#include "platform/gdi/DC.h"
+
+#include "platform/gdi/DCInternal.h"
+#include "platform/gdi/GdiPrivate.h"
+
+#include <QFile>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
+#include <QPrinter>
+#include <QRawFont>
+#include <QRegion>
+#include <QTransform>
+
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+
+HBITMAP DefaultMonoBitmap();
+
+namespace pedivar::gdi {
+
+enum class DcKind { Memory, Painter, Image, Display, Printer, Metafile };
+
+struct DcState {
+    HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr, bitmap = nullptr, palette = nullptr;
+    COLORREF text = RGB(0, 0, 0), bk = RGB(255, 255, 255);
+    int bkMode = OPAQUE, rop2 = R2_COPYPEN, polyFill = ALTERNATE, stretch = BLACKONWHITE;
+    UINT align = TA_LEFT | TA_TOP;
+    int charExtra = 0;
+    int mapMode = MM_TEXT;
+    POINT wOrg{0, 0}, vOrg{0, 0};
+    SIZE wExt{1, 1}, vExt{1, 1};
+    POINT cur{0, 0};
+    POINT brushOrg{0, 0};
+    int arcDir = AD_COUNTERCLOCKWISE;
+    int graphicsMode = GM_COMPATIBLE;
+    bool clipped = false;
+    QRegion clip;  // device pixels
+    COLORREF dcBrush = RGB(255, 255, 255), dcPen = RGB(0, 0, 0);
+};
+
+struct PathPoint {
+    QPointF p;  // logical units
+    BYTE type;
+};
+
+struct MetaPicture {
+    QPicture picture;
+    QRectF frame;  // device pixels of the recording
+};
+
+struct Dc {
+    DcKind kind = DcKind::Memory;
+    DcState st;
+    std::vector<DcState> saved;
+    QPainter* painter = nullptr;
+    std::unique_ptr<QPainter> ownPainter;
+    QImage* image = nullptr;  // raster target, when there is one
+    std::unique_ptr<QImage> ownImage;
+    QTransform baseTransform;
+    bool baseClipped = false;
+    QRegion baseClip;
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<MetaPicture> meta;
+    bool metaHasFrame = false;
+    int width = 1, height = 1;
+    int ppiX = 96, ppiY = 96;
+    bool infoOnly = false;
+    // Paths
+    enum { NoPath, Open, Closed } pathState = NoPath;
+    std::vector<PathPoint> path;
+    // Printing
+    bool inDoc = false, inPage = false;
+    int pagesStarted = 0;
+    ABORTPROC abortProc = nullptr;
+    QString outputFile;
+    CDC* owner = nullptr;
+    std::unique_ptr<CDC> temp;
+};
+
+namespace {
+
+std::unordered_set<Dc*>& LiveDCs()
+{
+    static std::unordered_set<Dc*> live;
+    return live;
+}
+
+Dc* D(HDC h)
+{
+    auto* dc = reinterpret_cast<Dc*>(h);
+    return h && LiveDCs().count(dc) ? dc : nullptr;
+}
+
+HDC H(Dc* dc) { return reinterpret_cast<HDC>(dc); }
+
+void Retain(DcState& s)
+{
+    for (HGDIOBJ h : {s.pen, s.brush, s.font, s.bitmap, s.palette})
+        AddRef(h);
+}
+
+void Drop(DcState& s)
+{
+    for (HGDIOBJ h : {s.pen, s.brush, s.font, s.bitmap, s.palette})
+        Release(h);
+}
+
+void InitState(Dc* dc)
+{
+    dc->st.pen = GetStockObject(BLACK_PEN);
+    dc->st.brush = GetStockObject(WHITE_BRUSH);
+    dc->st.font = GetStockObject(SYSTEM_FONT);
+    dc->st.palette = GetStockObject(DEFAULT_PALETTE);
+    dc->st.bitmap = dc->kind == DcKind::Memory ? static_cast<HGDIOBJ>(DefaultMonoBitmap()) : nullptr;
+    Retain(dc->st);
+}
+
+Dc* NewDc(DcKind kind)
+{
+    EnsureGuiApplication();
+    auto* dc = new Dc;
+    dc->kind = kind;
+    dc->ppiX = dc->ppiY = ScreenPPI();
+    InitState(dc);
+    LiveDCs().insert(dc);
+    return dc;
+}
+
+void EndPainter(Dc* dc)
+{
+    if (dc->ownPainter && dc->ownPainter->isActive())
+        dc->ownPainter->end();
+    if (dc->ownPainter)
+        dc->painter = nullptr;
+}
+
+// Memory contexts paint on their selected bitmap.
+void BeginOnBitmap(Dc* dc)
+{
+    EndPainter(dc);
+    GdiObj* bm = BitmapObj(static_cast<HBITMAP>(dc->st.bitmap));
+    dc->image = bm ? bm->image.get() : nullptr;
+    if (!dc->image)
+        return;
+    dc->width = dc->image->width();
+    dc->height = dc->image->height();
+    if (!dc->ownPainter)
+        dc->ownPainter = std::make_unique<QPainter>();
+    if (dc->ownPainter->begin(dc->image))
+        dc->painter = dc->ownPainter.get();
+}
+
+void FreeDc(Dc* dc)
+{
+    LiveDCs().erase(dc);
+    if (dc->printer && dc->inDoc)
+        dc->printer->abort();
+    EndPainter(dc);
+    if (dc->kind == DcKind::Painter && dc->painter)
+        dc->painter->restore();
+    if (GdiObj* bm = BitmapObj(static_cast<HBITMAP>(dc->st.bitmap)); bm && dc->kind == DcKind::Memory)
+        --bm->selectedIn;
+    Drop(dc->st);
+    for (auto& s : dc->saved)
+        Drop(s);
+    if (dc->temp)
+        dc->temp->m_hDC = dc->temp->m_hAttribDC = nullptr;
+    if (dc->owner)
+        dc->owner->m_hDC = dc->owner->m_hAttribDC = nullptr;
+    delete dc;
+}
+
+// ---- Mapping ----
+double ScaleX(const Dc* dc) { return double(dc->st.vExt.cx) / dc->st.wExt.cx; }
+double ScaleY(const Dc* dc) { return double(dc->st.vExt.cy) / dc->st.wExt.cy; }
+bool IsIdentityScale(const Dc* dc) { return dc->st.vExt.cx == dc->st.wExt.cx && dc->st.vExt.cy == dc->st.wExt.cy; }
+
+QPointF ToDev(const Dc* dc, double x, double y)
+{
+    return QPointF((x - dc->st.wOrg.x) * ScaleX(dc) + dc->st.vOrg.x, (y - dc->st.wOrg.y) * ScaleY(dc) + dc->st.vOrg.y);
+}
+QPointF ToDev(const Dc* dc, QPointF p) { return ToDev(dc, p.x(), p.y()); }
+QPointF ToLog(const Dc* dc, double x, double y)
+{
+    return QPointF((x - dc->st.vOrg.x) / ScaleX(dc) + dc->st.wOrg.x, (y - dc->st.vOrg.y) / ScaleY(dc) + dc->st.wOrg.y);
+}
+
+// A logical rectangle as device pixels, normalised.
+QRectF DevRect(const Dc* dc, double l, double t, double r, double b)
+{
+    return QRectF(ToDev(dc, l, t), ToDev(dc, r, b)).normalized();
+}
+
+QRect DevRectI(const Dc* dc, double l, double t, double r, double b)
+{
+    QRectF f = DevRect(dc, l, t, r, b);
+    int x1 = int(std::lround(f.left())), y1 = int(std::lround(f.top()));
+    int x2 = int(std::lround(f.right())), y2 = int(std::lround(f.bottom()));
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+void FixedModeExtents(Dc* dc)
+{
+    int unitsPerInch = 0;
+    switch (dc->st.mapMode) {
+    case MM_LOMETRIC: unitsPerInch = 254; break;
+    case MM_HIMETRIC: unitsPerInch = 2540; break;
+    case MM_LOENGLISH: unitsPerInch = 100; break;
+    case MM_HIENGLISH: unitsPerInch = 1000; break;
+    case MM_TWIPS: unitsPerInch = 1440; break;
+    default: break;
+    }
+    if (dc->st.mapMode == MM_TEXT) {
+        dc->st.wExt = SIZE{1, 1};
+        dc->st.vExt = SIZE{1, 1};
+    } else if (unitsPerInch) {
+        dc->st.wExt = SIZE{unitsPerInch, unitsPerInch};
+        dc->st.vExt = SIZE{dc->ppiX, -dc->ppiY};
+    }
+}
+
+void FixIsotropic(Dc* dc)
+{
+    if (dc->st.mapMode != MM_ISOTROPIC)
+        return;
+    double sx = std::abs(ScaleX(dc)), sy = std::abs(ScaleY(dc));
+    if (sx == sy || sx == 0 || sy == 0)
+        return;
+    // The larger scale shrinks to the smaller one, keeping the signs.
+    if (sx > sy)
+        dc->st.vExt.cx = LONG(std::lround(dc->st.vExt.cx * sy / sx));
+    else
+        dc->st.vExt.cy = LONG(std::lround(dc->st.vExt.cy * sx / sy));
+    if (dc->st.vExt.cx == 0)
+        dc->st.vExt.cx = 1;
+    if (dc->st.vExt.cy == 0)
+        dc->st.vExt.cy = 1;
+}
+
+// ---- Painter set-up ----
+QPainter* Painter(Dc* dc)
+{
+    if (!dc->painter || !dc->painter->isActive())
+        return nullptr;
+    QPainter* p = dc->painter;
+    p->setWorldTransform(dc->baseTransform);
+    if (dc->st.clipped && dc->baseClipped)
+        p->setClipRegion(dc->st.clip.intersected(dc->baseClip));
+    else if (dc->st.clipped)
+        p->setClipRegion(dc->st.clip);
+    else if (dc->baseClipped)
+        p->setClipRegion(dc->baseClip);
+    else
+        p->setClipping(false);
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setRenderHint(QPainter::TextAntialiasing, true);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->setOpacity(1.0);
+    return p;
+}
+
+bool IsRaster(const Dc* dc) { return dc->image && dc->painter && dc->painter->paintEngine() &&
+                                      dc->painter->paintEngine()->type() == QPaintEngine::Raster; }
+
+// Applies the mix mode; false when nothing should be drawn at all.
+bool ApplyRop2(Dc* dc, QPainter* p, QColor& colour)
+{
+    int rop = dc->st.rop2;
+    if (rop == R2_NOP)
+        return false;
+    if (rop == R2_BLACK) {
+        colour = Qt::black;
+        return true;
+    }
+    if (rop == R2_WHITE) {
+        colour = Qt::white;
+        return true;
+    }
+    if (rop == R2_COPYPEN || !IsRaster(dc))
+        return rop != R2_NOT || IsRaster(dc);
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    switch (rop) {
+    case R2_NOTMERGEPEN: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
+    case R2_MASKNOTPEN: mode = QPainter::RasterOp_NotSourceAndDestination; break;
+    case R2_NOTCOPYPEN: mode = QPainter::RasterOp_NotSource; break;
+    case R2_MASKPENNOT: mode = QPainter::RasterOp_SourceAndNotDestination; break;
+    case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
+    case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case R2_NOTMASKPEN: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;
+    case R2_MASKPEN: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; break;
+    case R2_MERGENOTPEN: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+    case R2_MERGEPENNOT: mode = QPainter::RasterOp_SourceOrNotDestination; break;
+    case R2_MERGEPEN: mode = QPainter::RasterOp_SourceOrDestination; break;
+    default: break;
+    }
+    p->setCompositionMode(mode);
+    return true;
+}
+
+// Raster operations leave the alpha byte of opaque images alone; keep it opaque.
+void RestoreOpaque(Dc* dc, const QRect& area)
+{
+    if (!dc->image || dc->image->format() != QImage::Format_RGB32)
+        return;
+    QRect r = area.intersected(dc->image->rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(dc->image->scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+}
+
+struct PenInfo {
+    bool null = true;
+    QPen pen;
+    QColor colour;
+    bool cosmetic = true;
+    bool styled = false;
+    bool insideFrame = false;
+    double width = 1;  // device pixels
+};
+
+PenInfo CurrentPen(const Dc* dc)
+{
+    PenInfo pi;
+    GdiObj* obj = ObjFromHandle(dc->st.pen);
+    if (!obj || obj->kind != ObjKind::Pen)
+        return pi;
+    const LOGPEN& lp = obj->pen;
+    UINT style = lp.lopnStyle & PS_STYLE_MASK;
+    if (style == PS_NULL)
+        return pi;
+    pi.null = false;
+    pi.colour = ToQColor(dc->st.pen == GetStockObject(DC_PEN) ? dc->st.dcPen : lp.lopnColor);
+    double w = lp.lopnWidth.x * std::abs(ScaleX(dc));
+    pi.cosmetic = lp.lopnWidth.x <= 1 || w <= 1.0;
+    pi.width = pi.cosmetic ? 1 : w;
+    pi.insideFrame = style == PS_INSIDEFRAME;
+    QPen pen(pi.colour);
+    if (pi.cosmetic) {
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        QList<qreal> dashes;
+        switch (style) {
+        case PS_DASH: dashes = {18, 6}; break;
+        case PS_DOT: dashes = {3, 3}; break;
+        case PS_DASHDOT: dashes = {9, 6, 3, 6}; break;
+        case PS_DASHDOTDOT: dashes = {9, 3, 3, 3, 3, 3}; break;
+        default: break;
+        }
+        if (!dashes.isEmpty()) {
+            pen.setDashPattern(dashes);
+            pi.styled = true;
+        }
+    } else {
+        pen.setWidthF(w);
+        UINT cap = lp.lopnStyle & PS_ENDCAP_MASK, join = lp.lopnStyle & PS_JOIN_MASK;
+        pen.setCapStyle(cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap);
+        pen.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
+    }
+    pi.pen = pen;
+    return pi;
+}
+
+struct BrushInfo {
+    bool null = true;
+    QBrush brush;
+    bool hatched = false;
+};
+
+QImage PatternImage(const Dc* dc, GdiObj* bm)
+{
+    QImage img = bm->image->copy();
+    if (bm->bitsPerPixel == 1) {
+        // Two-colour patterns draw their black pixels in the text colour and their white
+        // ones in the background colour.
+        QRgb fg = ToQColor(dc->st.text).rgb(), bg = ToQColor(dc->st.bk).rgb();
+        for (int y = 0; y < img.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                row[x] = qGray(row[x]) >= 128 ? bg : fg;
+        }
+    }
+    return img;
+}
+
+BrushInfo BrushFromObj(const Dc* dc, GdiObj* obj)
+{
+    BrushInfo bi;
+    if (!obj || obj->kind != ObjKind::Brush)
+        return bi;
+    const LOGBRUSH& lb = obj->brush;
+    switch (lb.lbStyle) {
+    case BS_SOLID:
+        bi.null = false;
+        bi.brush = QBrush(ToQColor(static_cast<HGDIOBJ>(obj) == GetStockObject(DC_BRUSH) ? dc->st.dcBrush : lb.lbColor));
+        break;
+    case BS_HATCHED: {
+        static const Qt::BrushStyle styles[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        bi.null = false;
+        bi.hatched = true;
+        bi.brush = QBrush(ToQColor(lb.lbColor), styles[std::min<UINT_PTR>(lb.lbHatch, 5)]);
+        break;
+    }
+    case BS_PATTERN:
+        if (GdiObj* bm = BitmapObj(obj->patternBitmap)) {
+            bi.null = false;
+            bi.brush = QBrush(PatternImage(dc, bm));
+        }
+        break;
+    default:
+        break;
+    }
+    if (!bi.null && (dc->st.brushOrg.x || dc->st.brushOrg.y))
+        bi.brush.setTransform(QTransform::fromTranslate(dc->st.brushOrg.x, dc->st.brushOrg.y));
+    return bi;
+}
+
+BrushInfo CurrentBrush(const Dc* dc) { return BrushFromObj(dc, ObjFromHandle(dc->st.brush)); }
+
+// Fills a device-space path with a brush, honouring the mix mode and, for hatches, an
+// opaque background.
+void FillDevPath(Dc* dc, const QPainterPath& path, const BrushInfo& bi)
+{
+    if (bi.null)
+        return;
+    QPainter* p = Painter(dc);
+    if (!p)
+        return;
+    QBrush brush = bi.brush;
+    QColor colour = brush.color();
+    if (!ApplyRop2(dc, p, colour))
+        return;
+    if (brush.style() == Qt::SolidPattern || bi.hatched)
+        brush.setColor(colour);
+    if (bi.hatched && dc->st.bkMode == OPAQUE) {
+        QPainter::CompositionMode mode = p->compositionMode();
+        p->fillPath(path, ToQColor(dc->st.bk));
+        p->setCompositionMode(mode);
+    }
+    p->fillPath(path, brush);
+    if (p->compositionMode() != QPainter::CompositionMode_SourceOver)
+        RestoreOpaque(dc, path.boundingRect().toAlignedRect());
+}
+
+void StrokeDevPath(Dc* dc, const QPainterPath& path, const PenInfo& pi)
+{
+    if (pi.null)
+        return;
+    QPainter* p = Painter(dc);
+    if (!p)
+        return;
+    QColor colour = pi.colour;
+    if (!ApplyRop2(dc, p, colour))
+        return;
+    QPen pen = pi.pen;
+    pen.setColor(colour);
+    if (pi.styled && dc->st.bkMode == OPAQUE) {
+        QPen gap = pen;
+        gap.setStyle(Qt::SolidLine);
+        gap.setColor(ToQColor(dc->st.bk));
+        p->strokePath(path, gap);
+    }
+    p->strokePath(path, pen);
+    if (p->compositionMode() != QPainter::CompositionMode_SourceOver)
+        RestoreOpaque(dc, path.boundingRect().toAlignedRect().adjusted(-int(pi.width) - 1, -int(pi.width) - 1,
+                                                                         int(pi.width) + 1, int(pi.width) + 1));
+}
+
+// ---- Paths ----
+bool Recording(const Dc* dc) { return dc->pathState == Dc::Open; }
+
+void PathMoveTo(Dc* dc, QPointF p) { dc->path.push_back({p, PT_MOVETO}); }
+void PathLineTo(Dc* dc, QPointF p)
+{
+    if (dc->path.empty())
+        dc->path.push_back({QPointF(dc->st.cur.x, dc->st.cur.y), PT_MOVETO});
+    dc->path.push_back({p, PT_LINETO});
+}
+void PathClose(Dc* dc)
+{
+    if (!dc->path.empty() && dc->path.back().type != PT_MOVETO)
+        dc->path.back().type |= PT_CLOSEFIGURE;
+}
+
+// Appends a path built in logical units (from Qt's elements) as figures.
+void PathAppend(Dc* dc, const QPainterPath& qp, bool closeFigures)
+{
+    int n = qp.elementCount();
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element& e = qp.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            if (closeFigures && i > 0)
+                PathClose(dc);
+            dc->path.push_back({QPointF(e.x, e.y), PT_MOVETO});
+            break;
+        case QPainterPath::LineToElement:
+            dc->path.push_back({QPointF(e.x, e.y), PT_LINETO});
+            break;
+        case QPainterPath::CurveToElement:
+            dc->path.push_back({QPointF(e.x, e.y), PT_BEZIERTO});
+            break;
+        case QPainterPath::CurveToDataElement:
+            dc->path.push_back({QPointF(e.x, e.y), PT_BEZIERTO});
+            break;
+        }
+    }
+    if (closeFigures && n > 0)
+        PathClose(dc);
+}
+
+// The recorded path in device pixels.
+QPainterPath DevPath(const Dc* dc, const std::vector<PathPoint>& pts)
+{
+    QPainterPath out;
+    QPointF start;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        BYTE type = pts[i].type & ~PT_CLOSEFIGURE;
+        QPointF p = ToDev(dc, pts[i].p);
+        if (type == PT_MOVETO) {
+            out.moveTo(p);
+            start = p;
+        } else if (type == PT_LINETO) {
+            out.lineTo(p);
+        } else if (type == PT_BEZIERTO && i + 2 < pts.size()) {
+            out.cubicTo(p, ToDev(dc, pts[i + 1].p), ToDev(dc, pts[i + 2].p));
+            i += 2;
+        }
+        if (pts[i].type & PT_CLOSEFIGURE)
+            out.closeSubpath();
+    }
+    out.setFillRule(dc->st.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    return out;
+}
+
+// ---- Shapes ----
+// Cosmetic strokes run through pixel centres so that a one-pixel outline covers exactly
+// the pixels the classic rules name.
+double StrokeInset(const PenInfo& pi) { return pi.cosmetic ? 0.5 : 0.0; }
+
+void DrawClosedShape(Dc* dc, const QPainterPath& fillPath, const QPainterPath& strokePath)
+{
+    FillDevPath(dc, fillPath, CurrentBrush(dc));
+    StrokeDevPath(dc, strokePath, CurrentPen(dc));
+}
+
+enum class ArcKind { Arc, Chord, Pie };
+
+double ParamAngle(const QRectF& r, QPointF p)
+{
+    QPointF c = r.center();
+    double rx = r.width() / 2, ry = r.height() / 2;
+    if (rx <= 0 || ry <= 0)
+        return 0;
+    return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180.0 / M_PI;
+}
+
+QPainterPath ArcPath(const Dc* dc, const QRectF& r, QPointF startDev, QPointF endDev, ArcKind kind, bool* startOut = nullptr)
+{
+    double a1 = ParamAngle(r, startDev), a2 = ParamAngle(r, endDev);
+    // The mapping may mirror an axis; the direction is the one seen on the device.
+    bool clockwise = dc->st.arcDir == AD_CLOCKWISE;
+    if ((ScaleX(dc) < 0) != (ScaleY(dc) < 0))
+        clockwise = !clockwise;
+    double sweep = a2 - a1;
+    if (!clockwise) {
+        while (sweep <= 0)
+            sweep += 360;
+        while (sweep > 360)
+            sweep -= 360;
+    } else {
+        while (sweep >= 0)
+            sweep -= 360;
+        while (sweep < -360)
+            sweep += 360;
+    }
+    QPainterPath path;
+    if (kind == ArcKind::Pie) {
+        path.moveTo(r.center());
+        path.arcTo(r, a1, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(r, a1);
+        path.arcTo(r, a1, sweep);
+        if (kind == ArcKind::Chord)
+            path.closeSubpath();
+    }
+    if (startOut)
+        *startOut = true;
+    return path;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Entry points for the window layer and the printing code.
+
+HDC CreatePainterDC(QPainter* painter, int width, int height)
+{
+    if (!painter || !painter->isActive())
+        return nullptr;
+    Dc* dc = NewDc(DcKind::Painter);
+    dc->painter = painter;
+    painter->save();
+    dc->baseTransform = painter->worldTransform();
+    dc->baseClipped = painter->hasClipping();
+    if (dc->baseClipped)
+        dc->baseClip = painter->clipRegion();
+    dc->width = std::max(1, width);
+    dc->height = std::max(1, height);
+    QPaintDevice* dev = painter->device();
+    if (dev && dev->devType() == QInternal::Image)
+        dc->image = static_cast<QImage*>(dev);
+    return H(dc);
+}
+
+HDC CreateImageDC(QImage* image)
+{
+    if (!image || image->isNull())
+        return nullptr;
+    Dc* dc = NewDc(DcKind::Image);
+    dc->image = image;
+    dc->width = image->width();
+    dc->height = image->height();
+    dc->ownPainter = std::make_unique<QPainter>();
+    if (dc->ownPainter->begin(image))
+        dc->painter = dc->ownPainter.get();
+    return H(dc);
+}
+
+void ReleasePainterDC(HDC hdc)
+{
+    if (Dc* dc = D(hdc))
+        FreeDc(dc);
+}
+
+HDC MakePrinterDC(std::unique_ptr<QPrinter> printer, bool informationOnly)
+{
+    if (!printer)
+        return nullptr;
+    Dc* dc = NewDc(DcKind::Printer);
+    dc->printer = std::move(printer);
+    dc->infoOnly = informationOnly;
+    dc->ppiX = dc->ppiY = dc->printer->resolution();
+    QRectF page = dc->printer->pageRect(QPrinter::DevicePixel);
+    dc->width = int(std::lround(page.width()));
+    dc->height = int(std::lround(page.height()));
+    dc->ownPainter = std::make_unique<QPainter>();
+    return H(dc);
+}
+
+QPrinter* PrinterOfDC(HDC hdc)
+{
+    Dc* dc = D(hdc);
+    return dc ? dc->printer.get() : nullptr;
+}
+
+}  // namespace pedivar::gdi
+
+using namespace pedivar::gdi;
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+HDC CreateDC(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR, const DEVMODE* lpInitData)
+{
+    bool display = (lpszDriver && std::strcmp(lpszDriver, "DISPLAY") == 0) ||
+                   (!lpszDevice && lpszDriver == nullptr);
+    if (display) {
+        Dc* dc = NewDc(DcKind::Display);
+        dc->ownImage = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        dc->ownImage->fill(Qt::white);
+        dc->image = dc->ownImage.get();
+        dc->ownPainter = std::make_unique<QPainter>();
+        if (dc->ownPainter->begin(dc->image))
+            dc->painter = dc->ownPainter.get();
+        // The screen's size, for callers that ask it of a display context.
+        dc->width = 1920;
+        dc->height = 1080;
+        return H(dc);
+    }
+    EnsureGuiApplication();
+    return MakePrinterDC(CreatePrinterForDevice(lpszDevice, lpInitData), false);
+}
+
+HDC CreateIC(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR lpszOutput, const DEVMODE* lpInitData)
+{
+    HDC h = CreateDC(lpszDriver, lpszDevice, lpszOutput, lpInitData);
+    if (Dc* dc = D(h))
+        dc->infoOnly = true;
+    return h;
+}
+
+HDC CreateCompatibleDC(HDC hdc)
+{
+    Dc* dc = NewDc(DcKind::Memory);
+    if (Dc* ref = D(hdc)) {
+        dc->ppiX = ref->ppiX;
+        dc->ppiY = ref->ppiY;
+    }
+    if (GdiObj* bm = BitmapObj(static_cast<HBITMAP>(dc->st.bitmap)))
+        ++bm->selectedIn;
+    BeginOnBitmap(dc);
+    return H(dc);
+}
+
+BOOL DeleteDC(HDC hdc)
+{
+    Dc* dc = D(hdc);
+    if (!dc)
+        return FALSE;
+    FreeDc(dc);
+    return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hObject)
+{
+    Dc* dc = D(hdc);
+    GdiObj* obj = ObjFromHandle(hObject);
+    if (!dc || !obj)
+        return nullptr;
+    HGDIOBJ* slot = nullptr;
+    switch (obj->kind) {
+    case ObjKind::Pen: slot = &dc->st.pen; break;
+    case ObjKind::Brush: slot = &dc->st.brush; break;
+    case ObjKind::Font: slot = &dc->st.font; break;
+    case ObjKind::Palette: slot = &dc->st.palette; break;
+    case ObjKind::Region: {
+        int r = SelectClipRgn(hdc, static_cast<HRGN>(hObject));
+        return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(r));
+    }
+    case ObjKind::Bitmap: {
+        if (dc->kind != DcKind::Memory)
+            return nullptr;
+        if (hObject == dc->st.bitmap)
+            return hObject;
+        // A bitmap can be selected into one memory context at a time.
+        if (obj->selectedIn > 0 && !obj->stock)
+            return nullptr;
+        HGDIOBJ old = dc->st.bitmap;
+        EndPainter(dc);
+        if (GdiObj* oldObj = BitmapObj(static_cast<HBITMAP>(old)))
+            --oldObj->selectedIn;
+        ++obj->selectedIn;
+        AddRef(hObject);
+        dc->st.bitmap = hObject;
+        BeginOnBitmap(dc);
+        Release(old);
+        return old;
+    }
+    }
+    HGDIOBJ old = *slot;
+    AddRef(hObject);
+    *slot = hObject;
+    Release(old);
+    return ObjFromHandle(old) ? old : nullptr;
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT uObjectType)
+{
+    Dc* dc = D(hdc);
+    if (!dc)
+        return nullptr;
+    switch (uObjectType) {
+    case OBJ_PEN: return dc->st.pen;
+    case OBJ_BRUSH: return dc->st.brush;
+    case OBJ_FONT: return dc->st.font;
+    case OBJ_BITMAP: return dc->st.bitmap;
+    case OBJ_PAL: return dc->st.palette;
+    default: return nullptr;
+    }
+}
+
+int GetDeviceCaps(HDC hdc, int nIndex)
+{
+    Dc* dc = D(hdc);
+    if (!dc)
+        return 0;
+    bool printer = dc->kind == DcKind::Printer;
+    QRectF paper, page;
+    if (printer) {
+        paper = dc->printer->paperRect(QPrinter::DevicePixel);
+        page = dc->printer->pageRect(QPrinter::DevicePixel);
+    }
+    switch (nIndex) {
+    case DRIVERVERSION: return 0x400;
+    case TECHNOLOGY:
+        return printer ? DT_RASPRINTER : dc->kind == DcKind::Metafile ? DT_METAFILE : DT_RASDISPLAY;
+    case HORZRES: return printer ? int(std::lround(page.width())) : dc->width;
+    case VERTRES: return printer ? int(std::lround(page.height())) : dc->height;
+    case HORZSIZE: return int(std::lround((printer ? page.width() : dc->width) * 25.4 / dc->ppiX));
+    case VERTSIZE: return int(std::lround((printer ? page.height() : dc->height) * 25.4 / dc->ppiY));
+    case LOGPIXELSX: return dc->ppiX;
+    case LOGPIXELSY: return dc->ppiY;
+    case BITSPIXEL: {
+        if (printer)
+            return dc->printer->colorMode() == QPrinter::Color ? 24 : 1;
+        GdiObj* bm = BitmapObj(static_cast<HBITMAP>(dc->st.bitmap));
+        return bm && bm->bitsPerPixel == 1 ? 1 : 32;
+    }
+    case PLANES: return 1;
+    case NUMBRUSHES: case NUMPENS: case NUMCOLORS: return -1;
+    case NUMFONTS: return 0;
+    case ASPECTX: case ASPECTY: return 36;
+    case ASPECTXY: return 51;
+    case SIZEPALETTE: case NUMRESERVED: return 0;
+    case COLORRES: return 24;
+    case CURVECAPS: case LINECAPS: case POLYGONALCAPS: return 0xFF;
+    case TEXTCAPS: return 0x7FFF;
+    case CLIPCAPS: return 1;
+    case RASTERCAPS:
+        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB |
+               (printer ? 0 : RC_FLOODFILL);
+    case PHYSICALWIDTH: return printer ? int(std::lround(paper.width())) : 0;
+    case PHYSICALHEIGHT: return printer ? int(std::lround(paper.height())) : 0;
+    case PHYSICALOFFSETX: return printer ? int(std::lround(page.left() - paper.left())) : 0;
+    case PHYSICALOFFSETY: return printer ? int(std::lround(page.top() - paper.top())) : 0;
+    case SCALINGFACTORX: case SCALINGFACTORY: return 0;
+    default: return 0;
+    }
+}
+
+int SaveDC(HDC hdc)
+{
+    Dc* dc = D(hdc);
+    if (!dc)
+        return 0;
+    dc->saved.push_back(dc->st);
+    Retain(dc->saved.back());
+    // The selected bitmap stays where it is; restoring never swaps it.
+    return int(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int nSavedDC)
+{
+    Dc* dc = D(hdc);
+    if (!dc || dc->saved.empty())
+        return FALSE;
+    int n = int(dc->saved.size());
+    int target = nSavedDC < 0 ? n + nSavedDC + 1 : nSavedDC;
+    if (target < 1 || target > n)
+        return FALSE;
+    DcState restored = dc->saved[size_t(target - 1)];
+    restored.bitmap = dc->st.bitmap;
+    for (int i = n; i >= target; --i) {
+        DcState& s = dc->saved[size_t(i - 1)];
+        Drop(s);
+    }
+    dc->saved.resize(size_t(target - 1));
+    Retain(restored);
+    Drop(dc->st);
+    dc->st = restored;
+    return TRUE;
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF crColor)
+{
+    Dc* dc = D(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    COLORREF old = dc->st.text;
+    dc->st.text = crColor & 0xFFFFFF;
+    return old;
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF crColor)
+{
+    Dc* dc = D(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    COLORREF old = dc->st.bk;
+    dc->st.bk = crColor & 0xFFFFFF;
+    return old;
+}
+
+int SetBkMode(HDC hdc, int nBkMode)
+{
+    Dc* dc = D(hdc);
+    if (!dc || (nBkMode != OPAQUE && nBkMode != TRANSPARENT))
+        return 0;
+    int old = dc->st.bkMode;
+    dc->st.bkMode = nBkMode;
+    return old;
+}
+
+// ---- Clipping ----
+namespace {
+
+int ClipComplexity(const Dc* dc)
+{
+    if (!dc->st.clipped)
+        return SIMPLEREGION;
+    return dc->st.clip.isEmpty() ? NULLREGION : dc->st.clip.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+QRegion WholeDevice(const Dc* dc) { return QRegion(0, 0, std::max(dc->width, 1), std::max(dc->height, 1)); }
+
+int CombineClip(Dc* dc, const QRegion& region, int mode)
+{
+    QRegion current = dc->st.clipped ? dc->st.clip : WholeDevice(dc);
+    switch (mode) {
+    case RGN_COPY: current = region; break;
+    case RGN_AND: current = current.intersected(region); break;
+    case RGN_OR: current = dc->st.clipped ? current.united(region) : current; break;
+    case RGN_XOR: current = current.xored(region); break;
+    case RGN_DIFF: current = current.subtracted(region); break;
+    default: return ERROR;
+    }
+    dc->st.clip = current;
+    dc->st.clipped = true;
+    return ClipComplexity(dc);
+}
+
+}  // namespace
+
+int SelectClipRgn(HDC hdc, HRGN hrgn)
+{
+    Dc* dc = D(hdc);
+    if (!dc)
+        return ERROR;
+    if (!hrgn) {
+        dc->st.clipped = false;
+        dc->st.clip = QRegion();
+        return SIMPLEREGION;
+    }
+    const QRegion* r = RegionOf(hrgn);
+    if (!r)
+        return ERROR;
+    // Region coordinates are device pixels.
+    dc->st.clip = *r;
+    dc->st.clipped = true;
+    return ClipComplexity(dc);
+}
+
+int GetClipBox(HDC hdc, RECT* lprect)
+{
+    Dc* dc = D(hdc);
+    if (!dc || !lprect)
+        return ERROR;
+    QRect box = dc->st.clipped ? dc->st.clip.boundingRect().intersected(WholeDevice(dc).boundingRect())
+                               : WholeDevice(dc).boundingRect();
+    if (dc->st.clipped && dc->st.clip.isEmpty())
+        box = QRect();
+    QPointF a = ToLog(dc, box.left(), box.top()), b = ToLog(dc, box.left() + box.width(), box.top() + box.height());
+    QRectF lr = QRectF(a, b).normalized();
+    *lprect = RECT{LONG(std::lround(lr.left())), LONG(std::lround(lr.top())), LONG(std::lround(lr.right())),
+                   LONG(std::lround(lr.bottom()))};
+    if (box.isEmpty())
+        return NULLREGION;
+    return ClipComplexity(dc);
+}
+
+int GetClipRgn(HDC hdc, HRGN hrgn)
+{
+    Dc* dc = D(hdc);
+    QRegion* r = MutableRegionOf(hrgn);
+    if (!dc || !r)
+        return -1;
+    if (!dc->st.clipped)
+        return 0;
+    *r = dc->st.clip;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// CDC
+
+IMPLEMENT_DYNAMIC(CDC, CObject)
+IMPLEMENT_DYNAMIC(CDCWithPPIOverride, CDC)
+IMPLEMENT_DYNAMIC(CMetaFileDC, CDC)
+
+CDC::~CDC()
+{
+    if (m_hDC)
+        ::DeleteDC(Detach());
+}
+
+CDC* CDC::FromHandle(HDC hDC)
+{
+    Dc* dc = D(hDC);
+    if (!dc)
+        return nullptr;
+    if (dc->owner)
+        return dc->owner;
+    if (!dc->temp) {
+        dc->temp = std::make_unique<CDC>();
+        dc->temp->m_hDC = dc->temp->m_hAttribDC = hDC;
+        dc->temp->m_bPrinting = dc->kind == DcKind::Printer;
+    }
+    return dc->temp.get();
+}
+
+BOOL CDC::Attach(HDC hDC)
+{
+    Dc* dc = D(hDC);
+    if (!dc || m_hDC)
+        return FALSE;
+    if (dc->temp) {
+        dc->temp->m_hDC = dc->temp->m_hAttribDC = nullptr;
+        dc->temp.reset();
+    }
+    dc->owner = this;
+    m_hDC = m_hAttribDC = hDC;
+    if (dc->kind == DcKind::Printer)
+        m_bPrinting = TRUE;
+    return TRUE;
+}
+
+HDC CDC::Detach()
+{
+    HDC h = m_hDC;
+    if (Dc* dc = D(h); dc && dc->owner == this)
+        dc->owner = nullptr;
+    m_hDC = m_hAttribDC = nullptr;
+    return h;
+}
+
+BOOL CDC::CreateDC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszOutput, const void* lpInitData)
+{
+    return Attach(::CreateDC(lpszDriverName, lpszDeviceName, lpszOutput, static_cast<const DEVMODE*>(lpInitData)));
+}
+
+BOOL CDC::CreateIC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszOutput, const void* lpInitData)
+{
+    return Attach(::CreateIC(lpszDriverName, lpszDeviceName, lpszOutput, static_cast<const DEVMODE*>(lpInitData)));
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)); }
+
+BOOL CDC::DeleteDC()
+{
+    if (!m_hDC)
+        return FALSE;
+    return ::DeleteDC(Detach());
+}
+
+int CDC::SaveDC() { return ::SaveDC(m_hDC); }
+BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
+int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
+
+CPen* CDC::SelectObject(CPen* pPen)
+{
+    return pPen ? CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pPen->m_hObject))) : nullptr;
+}
+CBrush* CDC::SelectObject(CBrush* pBrush)
+{
+    return pBrush ? CBrush::FromHandle(static_cast<HBRUSH>(::SelectObject(m_hDC, pBrush->m_hObject))) : nullptr;
+}
+CFont* CDC::SelectObject(CFont* pFont)
+{
+    return pFont ? CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, pFont->m_hObject))) : nullptr;
+}
+CBitmap* CDC::SelectObject(CBitmap* pBitmap)
+{
+    return pBitmap ? CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, pBitmap->m_hObject))) : nullptr;
+}
+int CDC::SelectObject(CRgn* pRgn) { return ::SelectClipRgn(m_hDC, pRgn ? static_cast<HRGN>(pRgn->m_hObject) : nullptr); }
+CGdiObject* CDC::SelectObject(CGdiObject* pObject)
+{
+    return pObject ? CGdiObject::FromHandle(::SelectObject(m_hDC, pObject->m_hObject)) : nullptr;
+}
+HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) { return ::SelectObject(m_hDC, hObject); }
+CGdiObject* CDC::SelectStockObject(int nIndex)
+{
+    HGDIOBJ stock = ::GetStockObject(nIndex);
+    return stock ? CGdiObject::FromHandle(::SelectObject(m_hDC, stock)) : nullptr;
+}
+CPen* CDC::GetCurrentPen() const { return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
+CBrush* CDC::GetCurrentBrush() const
+{
+    return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
+}
+CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
+CBitmap* CDC::GetCurrentBitmap() const
+{
+    return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
+}
+CPalette* CDC::GetCurrentPalette() const
+{
+    return CPalette::FromHandle(static_cast<HPALETTE>(::GetCurrentObject(m_hDC, OBJ_PAL)));
+}
+CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL)
+{
+    return pPalette ? CPalette::FromHandle(static_cast<HPALETTE>(::SelectObject(m_hDC, pPalette->m_hObject))) : nullptr;
+}
+// True-colour devices have nothing to realise.
+UINT CDC::RealizePalette() { return 0; }
+
+COLORREF CDC::GetBkColor() const { Dc* dc = D(m_hDC); return dc ? dc->st.bk : CLR_INVALID; }
+COLORREF CDC::SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
+int CDC::GetBkMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.bkMode : 0; }
+int CDC::SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
+COLORREF CDC::GetTextColor() const { Dc* dc = D(m_hDC); return dc ? dc->st.text : CLR_INVALID; }
+COLORREF CDC::SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crColor); }
+int CDC::GetROP2() const { Dc* dc = D(m_hDC); return dc ? dc->st.rop2 : 0; }
+int CDC::SetROP2(int nDrawMode)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || nDrawMode < R2_BLACK || nDrawMode > R2_WHITE)
+        return 0;
+    int old = dc->st.rop2;
+    dc->st.rop2 = nDrawMode;
+    return old;
+}
+int CDC::GetPolyFillMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.polyFill : 0; }
+int CDC::SetPolyFillMode(int nPolyFillMode)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || (nPolyFillMode != ALTERNATE && nPolyFillMode != WINDING))
+        return 0;
+    int old = dc->st.polyFill;
+    dc->st.polyFill = nPolyFillMode;
+    return old;
+}
+int CDC::GetStretchBltMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.stretch : 0; }
+int CDC::SetStretchBltMode(int nStretchMode)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || nStretchMode < BLACKONWHITE || nStretchMode > HALFTONE)
+        return 0;
+    int old = dc->st.stretch;
+    dc->st.stretch = nStretchMode;
+    return old;
+}
+UINT CDC::GetTextAlign() const { Dc* dc = D(m_hDC); return dc ? dc->st.align : GDI_ERROR; }
+UINT CDC::SetTextAlign(UINT nFlags)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return GDI_ERROR;
+    UINT old = dc->st.align;
+    dc->st.align = nFlags & TA_MASK;
+    return old;
+}
+int CDC::GetTextCharacterExtra() const { Dc* dc = D(m_hDC); return dc ? dc->st.charExtra : 0; }
+int CDC::SetTextCharacterExtra(int nCharExtra)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return 0x80000000;
+    int old = dc->st.charExtra;
+    dc->st.charExtra = nCharExtra;
+    return old;
+}
+COLORREF CDC::SetDCBrushColor(COLORREF crColor)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CLR_INVALID;
+    COLORREF old = dc->st.dcBrush;
+    dc->st.dcBrush = crColor;
+    return old;
+}
+COLORREF CDC::SetDCPenColor(COLORREF crColor)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CLR_INVALID;
+    COLORREF old = dc->st.dcPen;
+    dc->st.dcPen = crColor;
+    return old;
+}
+COLORREF CDC::GetNearestColor(COLORREF crColor) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CLR_INVALID;
+    GdiObj* bm = BitmapObj(static_cast<HBITMAP>(dc->st.bitmap));
+    if (dc->kind == DcKind::Memory && bm && bm->bitsPerPixel == 1)
+        return qGray(ToQColor(crColor).rgb()) >= 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    return crColor & 0xFFFFFF;
+}
+CPoint CDC::GetBrushOrg() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.brushOrg.x, dc->st.brushOrg.y) : CPoint(0, 0); }
+CPoint CDC::SetBrushOrg(int x, int y)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CPoint(0, 0);
+    CPoint old(dc->st.brushOrg.x, dc->st.brushOrg.y);
+    dc->st.brushOrg = POINT{x, y};
+    return old;
+}
+int CDC::GetArcDirection() const { Dc* dc = D(m_hDC); return dc ? dc->st.arcDir : 0; }
+int CDC::SetArcDirection(int nArcDirection)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || (nArcDirection != AD_CLOCKWISE && nArcDirection != AD_COUNTERCLOCKWISE))
+        return 0;
+    int old = dc->st.arcDir;
+    dc->st.arcDir = nArcDirection;
+    return old;
+}
+int CDC::GetGraphicsMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.graphicsMode : 0; }
+int CDC::SetGraphicsMode(int iMode)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || (iMode != GM_COMPATIBLE && iMode != GM_ADVANCED))
+        return 0;
+    int old = dc->st.graphicsMode;
+    dc->st.graphicsMode = iMode;
+    return old;
+}
+
+// ---- Mapping ----
+int CDC::GetMapMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.mapMode : 0; }
+int CDC::SetMapMode(int nMapMode)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || nMapMode < MM_TEXT || nMapMode > MM_ANISOTROPIC)
+        return 0;
+    int old = dc->st.mapMode;
+    dc->st.mapMode = nMapMode;
+    if (nMapMode != MM_ISOTROPIC && nMapMode != MM_ANISOTROPIC)
+        FixedModeExtents(dc);
+    else if (old != MM_ISOTROPIC && old != MM_ANISOTROPIC && old != MM_TEXT)
+        ;  // keep the extents of the fixed mode, as the classic behaviour does
+    FixIsotropic(dc);
+    return old;
+}
+CPoint CDC::GetViewportOrg() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.vOrg.x, dc->st.vOrg.y) : CPoint(0, 0); }
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CPoint(0, 0);
+    CPoint old(dc->st.vOrg.x, dc->st.vOrg.y);
+    dc->st.vOrg = POINT{x, y};
+    return old;
+}
+CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
+{
+    CPoint old = GetViewportOrg();
+    SetViewportOrg(old.x + nWidth, old.y + nHeight);
+    return old;
+}
+CSize CDC::GetViewportExt() const { Dc* dc = D(m_hDC); return dc ? CSize(dc->st.vExt.cx, dc->st.vExt.cy) : CSize(0, 0); }
+CSize CDC::SetViewportExt(int cx, int cy)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CSize(0, 0);
+    CSize old(dc->st.vExt.cx, dc->st.vExt.cy);
+    if ((dc->st.mapMode == MM_ISOTROPIC || dc->st.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
+        dc->st.vExt = SIZE{cx, cy};
+        FixIsotropic(dc);
+    }
+    return old;
+}
+CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
+{
+    CSize old = GetViewportExt();
+    if (xDenom && yDenom)
+        SetViewportExt(MulDiv(old.cx, xNum, xDenom), MulDiv(old.cy, yNum, yDenom));
+    return old;
+}
+CPoint CDC::GetWindowOrg() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.wOrg.x, dc->st.wOrg.y) : CPoint(0, 0); }
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CPoint(0, 0);
+    CPoint old(dc->st.wOrg.x, dc->st.wOrg.y);
+    dc->st.wOrg = POINT{x, y};
+    return old;
+}
+CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight)
+{
+    CPoint old = GetWindowOrg();
+    SetWindowOrg(old.x + nWidth, old.y + nHeight);
+    return old;
+}
+CSize CDC::GetWindowExt() const { Dc* dc = D(m_hDC); return dc ? CSize(dc->st.wExt.cx, dc->st.wExt.cy) : CSize(0, 0); }
+CSize CDC::SetWindowExt(int cx, int cy)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CSize(0, 0);
+    CSize old(dc->st.wExt.cx, dc->st.wExt.cy);
+    if ((dc->st.mapMode == MM_ISOTROPIC || dc->st.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
+        dc->st.wExt = SIZE{cx, cy};
+        FixIsotropic(dc);
+    }
+    return old;
+}
+CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
+{
+    CSize old = GetWindowExt();
+    if (xDenom && yDenom)
+        SetWindowExt(MulDiv(old.cx, xNum, xDenom), MulDiv(old.cy, yNum, yDenom));
+    return old;
+}
+
+void CDC::LPtoDP(POINT* lpPoints, int nCount) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpPoints)
+        return;
+    for (int i = 0; i < nCount; ++i) {
+        QPointF p = ToDev(dc, lpPoints[i].x, lpPoints[i].y);
+        lpPoints[i] = POINT{LONG(std::lround(p.x())), LONG(std::lround(p.y()))};
+    }
+}
+void CDC::LPtoDP(RECT* lpRect) const { LPtoDP(reinterpret_cast<POINT*>(lpRect), 2); }
+void CDC::LPtoDP(SIZE* lpSize) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpSize)
+        return;
+    lpSize->cx = LONG(std::lround(lpSize->cx * std::abs(ScaleX(dc))));
+    lpSize->cy = LONG(std::lround(lpSize->cy * std::abs(ScaleY(dc))));
+}
+void CDC::DPtoLP(POINT* lpPoints, int nCount) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpPoints)
+        return;
+    for (int i = 0; i < nCount; ++i) {
+        QPointF p = ToLog(dc, lpPoints[i].x, lpPoints[i].y);
+        lpPoints[i] = POINT{LONG(std::lround(p.x())), LONG(std::lround(p.y()))};
+    }
+}
+void CDC::DPtoLP(RECT* lpRect) const { DPtoLP(reinterpret_cast<POINT*>(lpRect), 2); }
+void CDC::DPtoLP(SIZE* lpSize) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpSize)
+        return;
+    lpSize->cx = LONG(std::lround(lpSize->cx / std::abs(ScaleX(dc))));
+    lpSize->cy = LONG(std::lround(lpSize->cy / std::abs(ScaleY(dc))));
+}
+void CDC::DPtoHIMETRIC(SIZE* lpSize) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpSize)
+        return;
+    lpSize->cx = MulDiv(lpSize->cx, 2540, dc->ppiX);
+    lpSize->cy = MulDiv(lpSize->cy, 2540, dc->ppiY);
+}
+void CDC::HIMETRICtoDP(SIZE* lpSize) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpSize)
+        return;
+    lpSize->cx = MulDiv(lpSize->cx, dc->ppiX, 2540);
+    lpSize->cy = MulDiv(lpSize->cy, dc->ppiY, 2540);
+}
+void CDC::LPtoHIMETRIC(SIZE* lpSize) const
+{
+    LPtoDP(lpSize);
+    DPtoHIMETRIC(lpSize);
+}
+void CDC::HIMETRICtoLP(SIZE* lpSize) const
+{
+    HIMETRICtoDP(lpSize);
+    DPtoLP(lpSize);
+}
+
+// ---- Clipping ----
+int CDC::GetClipBox(RECT* lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
+int CDC::SelectClipRgn(CRgn* pRgn) { return ::SelectClipRgn(m_hDC, pRgn ? static_cast<HRGN>(pRgn->m_hObject) : nullptr); }
+int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return ERROR;
+    if (!pRgn) {
+        if (nMode != RGN_COPY)
+            return ERROR;
+        return SelectClipRgn(nullptr);
+    }
+    const QRegion* r = RegionOf(static_cast<HRGN>(pRgn->m_hObject));
+    if (!r)
+        return ERROR;
+    return CombineClip(dc, *r, nMode);
+}
+int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return ERROR;
+    return CombineClip(dc, QRegion(DevRectI(dc, x1, y1, x2, y2)), RGN_DIFF);
+}
+int CDC::ExcludeClipRect(const RECT* lpRect)
+{
+    return lpRect ? ExcludeClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom) : ERROR;
+}
+int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return ERROR;
+    return CombineClip(dc, QRegion(DevRectI(dc, x1, y1, x2, y2)), RGN_AND);
+}
+int CDC::IntersectClipRect(const RECT* lpRect)
+{
+    return lpRect ? IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom) : ERROR;
+}
+int CDC::OffsetClipRgn(int x, int y)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return ERROR;
+    if (dc->st.clipped) {
+        SIZE s{x, y};
+        LPtoDP(&s);
+        dc->st.clip.translate(x < 0 ? -std::abs(s.cx) : std::abs(s.cx), y < 0 ? -std::abs(s.cy) : std::abs(s.cy));
+    }
+    return ClipComplexity(dc);
+}
+BOOL CDC::PtVisible(int x, int y) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    QPointF p = ToDev(dc, x, y);
+    QPoint d(int(std::floor(p.x())), int(std::floor(p.y())));
+    if (!dc->st.clipped)
+        return WholeDevice(dc).contains(d);
+    return dc->st.clip.contains(d);
+}
+BOOL CDC::RectVisible(const RECT* lpRect) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpRect)
+        return FALSE;
+    QRect r = DevRectI(dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    if (r.isEmpty())
+        return FALSE;
+    return (dc->st.clipped ? dc->st.clip : WholeDevice(dc)).intersects(r);
+}
+BOOL CDC::SelectClipPath(int nMode)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || dc->pathState != Dc::Closed)
+        return FALSE;
+    QPainterPath path = DevPath(dc, dc->path);
+    QRegion region(path.toFillPolygon().toPolygon(), path.fillRule());
+    dc->path.clear();
+    dc->pathState = Dc::NoPath;
+    return CombineClip(dc, region, nMode) != ERROR;
+}
+
+// ---- Lines and curves ----
+CPoint CDC::GetCurrentPosition() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.cur.x, dc->st.cur.y) : CPoint(0, 0); }
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CPoint(0, 0);
+    CPoint old(dc->st.cur.x, dc->st.cur.y);
+    dc->st.cur = POINT{x, y};
+    if (Recording(dc))
+        PathMoveTo(dc, QPointF(x, y));
+    return old;
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    POINT from = dc->st.cur;
+    dc->st.cur = POINT{x, y};
+    if (Recording(dc)) {
+        PathLineTo(dc, QPointF(x, y));
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    double o = StrokeInset(pi);
+    QPainterPath path;
+    path.moveTo(ToDev(dc, from.x, from.y) + QPointF(o, o));
+    path.lineTo(ToDev(dc, x, y) + QPointF(o, o));
+    StrokeDevPath(dc, path, pi);
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpPoints || nCount < 2)
+        return FALSE;
+    if (Recording(dc)) {
+        PathMoveTo(dc, QPointF(lpPoints[0].x, lpPoints[0].y));
+        for (int i = 1; i < nCount; ++i)
+            PathLineTo(dc, QPointF(lpPoints[i].x, lpPoints[i].y));
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    double o = StrokeInset(pi);
+    QPainterPath path;
+    path.moveTo(ToDev(dc, lpPoints[0].x, lpPoints[0].y) + QPointF(o, o));
+    for (int i = 1; i < nCount; ++i)
+        path.lineTo(ToDev(dc, lpPoints[i].x, lpPoints[i].y) + QPointF(o, o));
+    StrokeDevPath(dc, path, pi);
+    return TRUE;
+}
+
+BOOL CDC::PolyPolyline(const POINT* lpPoints, const DWORD* lpPolyPoints, int nCount)
+{
+    if (!lpPoints || !lpPolyPoints || nCount < 0)
+        return FALSE;
+    for (int i = 0; i < nCount; ++i) {
+        Polyline(lpPoints, int(lpPolyPoints[i]));
+        lpPoints += lpPolyPoints[i];
+    }
+    return TRUE;
+}
+
+BOOL CDC::PolylineTo(const POINT* lpPoints, int nCount)
+{
+    if (!lpPoints || nCount < 1)
+        return FALSE;
+    for (int i = 0; i < nCount; ++i)
+        LineTo(lpPoints[i].x, lpPoints[i].y);
+    return TRUE;
+}
+
+BOOL CDC::PolyBezier(const POINT* lpPoints, int nCount)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpPoints || nCount < 4 || (nCount - 1) % 3 != 0)
+        return FALSE;
+    if (Recording(dc)) {
+        PathMoveTo(dc, QPointF(lpPoints[0].x, lpPoints[0].y));
+        for (int i = 1; i < nCount; ++i)
+            dc->path.push_back({QPointF(lpPoints[i].x, lpPoints[i].y), PT_BEZIERTO});
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    double o = StrokeInset(pi);
+    QPointF off(o, o);
+    QPainterPath path;
+    path.moveTo(ToDev(dc, lpPoints[0].x, lpPoints[0].y) + off);
+    for (int i = 1; i + 2 < nCount; i += 3)
+        path.cubicTo(ToDev(dc, lpPoints[i].x, lpPoints[i].y) + off, ToDev(dc, lpPoints[i + 1].x, lpPoints[i + 1].y) + off,
+                     ToDev(dc, lpPoints[i + 2].x, lpPoints[i + 2].y) + off);
+    StrokeDevPath(dc, path, pi);
+    return TRUE;
+}
+
+BOOL CDC::PolyBezierTo(const POINT* lpPoints, int nCount)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpPoints || nCount < 3 || nCount % 3 != 0)
+        return FALSE;
+    std::vector<POINT> pts;
+    pts.push_back(dc->st.cur);
+    pts.insert(pts.end(), lpPoints, lpPoints + nCount);
+    if (Recording(dc)) {
+        if (dc->path.empty())
+            PathMoveTo(dc, QPointF(dc->st.cur.x, dc->st.cur.y));
+        for (int i = 0; i < nCount; ++i)
+            dc->path.push_back({QPointF(lpPoints[i].x, lpPoints[i].y), PT_BEZIERTO});
+    } else {
+        PenInfo pi = CurrentPen(dc);
+        double o = StrokeInset(pi);
+        QPointF off(o, o);
+        QPainterPath path;
+        path.moveTo(ToDev(dc, pts[0].x, pts[0].y) + off);
+        for (size_t i = 1; i + 2 < pts.size(); i += 3)
+            path.cubicTo(ToDev(dc, pts[i].x, pts[i].y) + off, ToDev(dc, pts[i + 1].x, pts[i + 1].y) + off,
+                         ToDev(dc, pts[i + 2].x, pts[i + 2].y) + off);
+        StrokeDevPath(dc, path, pi);
+    }
+    dc->st.cur = lpPoints[nCount - 1];
+    return TRUE;
+}
+
+BOOL CDC::PolyDraw(const POINT* lpPoints, const BYTE* lpTypes, int nCount)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpPoints || !lpTypes || nCount < 0)
+        return FALSE;
+    // Checked first: a bezier needs three points and the types must be known ones.
+    for (int i = 0; i < nCount; ++i) {
+        BYTE t = lpTypes[i] & ~PT_CLOSEFIGURE;
+        if (t == PT_BEZIERTO) {
+            if (i + 2 >= nCount || (lpTypes[i + 1] & ~PT_CLOSEFIGURE) != PT_BEZIERTO ||
+                (lpTypes[i + 2] & ~PT_CLOSEFIGURE) != PT_BEZIERTO)
+                return FALSE;
+            i += 2;
+        } else if (t != PT_MOVETO && t != PT_LINETO) {
+            return FALSE;
+        }
+    }
+    std::vector<PathPoint> pts;
+    if (!Recording(dc) || dc->path.empty())
+        pts.push_back({QPointF(dc->st.cur.x, dc->st.cur.y), PT_MOVETO});
+    QPointF figureStart(dc->st.cur.x, dc->st.cur.y);
+    for (int i = 0; i < nCount; ++i) {
+        BYTE t = lpTypes[i];
+        QPointF p(lpPoints[i].x, lpPoints[i].y);
+        if ((t & ~PT_CLOSEFIGURE) == PT_MOVETO)
+            figureStart = p;
+        pts.push_back({p, t});
+        if ((t & PT_CLOSEFIGURE) && (t & ~PT_CLOSEFIGURE) != PT_MOVETO) {
+            dc->st.cur = POINT{LONG(figureStart.x()), LONG(figureStart.y())};
+        } else {
+            dc->st.cur = lpPoints[i];
+        }
+    }
+    if (Recording(dc)) {
+        dc->path.insert(dc->path.end(), pts.begin(), pts.end());
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    QPainterPath path = DevPath(dc, pts);
+    double o = StrokeInset(pi);
+    path.translate(o, o);
+    StrokeDevPath(dc, path, pi);
+    return TRUE;
+}
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    if (Recording(dc)) {
+        QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+        QPainterPath p = ArcPath(dc, r, QPointF(x3, y3), QPointF(x4, y4), ArcKind::Arc);
+        PathAppend(dc, p, false);
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    double o = StrokeInset(pi);
+    QRectF r = DevRect(dc, x1, y1, x2, y2).adjusted(o, o, -o, -o);
+    StrokeDevPath(dc, ArcPath(dc, r, ToDev(dc, x3, y3), ToDev(dc, x4, y4), ArcKind::Arc), pi);
+    return TRUE;
+}
+BOOL CDC::Arc(const RECT* lpRect, POINT ptStart, POINT ptEnd)
+{
+    return lpRect && Arc(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+}
+BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    QPainterPath arc = ArcPath(dc, r, QPointF(x3, y3), QPointF(x4, y4), ArcKind::Arc);
+    QPointF start = arc.elementCount() ? QPointF(arc.elementAt(0).x, arc.elementAt(0).y) : QPointF();
+    LineTo(int(std::lround(start.x())), int(std::lround(start.y())));
+    if (Recording(dc)) {
+        for (int i = 1; i < arc.elementCount(); ++i) {
+            const auto& e = arc.elementAt(i);
+            dc->path.push_back({QPointF(e.x, e.y), e.type == QPainterPath::LineToElement ? PT_LINETO : PT_BEZIERTO});
+        }
+    } else {
+        Arc(x1, y1, x2, y2, x3, y3, x4, y4);
+    }
+    QPointF end = arc.currentPosition();
+    dc->st.cur = POINT{LONG(std::lround(end.x())), LONG(std::lround(end.y()))};
+    return TRUE;
+}
+BOOL CDC::ArcTo(const RECT* lpRect, POINT ptStart, POINT ptEnd)
+{
+    return lpRect && ArcTo(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+}
+BOOL CDC::AngleArc(int x, int y, int nRadius, float fStartAngle, float fSweepAngle)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || nRadius < 0)
+        return FALSE;
+    QRectF r(x - nRadius, y - nRadius, 2.0 * nRadius, 2.0 * nRadius);
+    QPainterPath arc;
+    arc.arcMoveTo(r, fStartAngle);
+    QPointF start = arc.currentPosition();
+    arc.arcTo(r, fStartAngle, fSweepAngle);
+    LineTo(int(std::lround(start.x())), int(std::lround(start.y())));
+    if (Recording(dc)) {
+        for (int i = 1; i < arc.elementCount(); ++i) {
+            const auto& e = arc.elementAt(i);
+            dc->path.push_back({QPointF(e.x, e.y), e.type == QPainterPath::LineToElement ? PT_LINETO : PT_BEZIERTO});
+        }
+    } else {
+        PenInfo pi = CurrentPen(dc);
+        QPainterPath dev;
+        for (int i = 0; i < arc.elementCount(); ++i) {
+            const auto& e = arc.elementAt(i);
+            QPointF p = ToDev(dc, e.x, e.y);
+            if (e.type == QPainterPath::MoveToElement)
+                dev.moveTo(p);
+            else if (e.type == QPainterPath::LineToElement)
+                dev.lineTo(p);
+            else if (e.type == QPainterPath::CurveToElement && i + 2 < arc.elementCount()) {
+                dev.cubicTo(p, ToDev(dc, arc.elementAt(i + 1).x, arc.elementAt(i + 1).y),
+                            ToDev(dc, arc.elementAt(i + 2).x, arc.elementAt(i + 2).y));
+                i += 2;
+            }
+        }
+        StrokeDevPath(dc, dev, pi);
+    }
+    QPointF end = arc.currentPosition();
+    dc->st.cur = POINT{LONG(std::lround(end.x())), LONG(std::lround(end.y()))};
+    return TRUE;
+}
+
+// ---- Filled shapes ----
+void CDC::FillRect(const RECT* lpRect, CBrush* pBrush)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpRect || !pBrush)
+        return;
+    ::FillRect(m_hDC, lpRect, static_cast<HBRUSH>(pBrush->m_hObject));
+}
+
+void CDC::FrameRect(const RECT* lpRect, CBrush* pBrush)
+{
+    if (lpRect && pBrush)
+        ::FrameRect(m_hDC, lpRect, static_cast<HBRUSH>(pBrush->m_hObject));
+}
+
+void CDC::InvertRect(const RECT* lpRect)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpRect)
+        return;
+    QPainter* p = Painter(dc);
+    if (!p || !IsRaster(dc))
+        return;
+    QRect r = DevRectI(dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    p->setCompositionMode(QPainter::RasterOp_NotDestination);
+    p->fillRect(r, Qt::black);
+    RestoreOpaque(dc, r);
+}
+
+void CDC::DrawFocusRect(const RECT* lpRect)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpRect)
+        return;
+    QPainter* p = Painter(dc);
+    if (!p || !IsRaster(dc))
+        return;
+    QRect r = DevRectI(dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    // A dotted frame drawn by inverting every other pixel, so drawing it twice removes it.
+    QPolygon dots;
+    int x2 = r.left() + r.width() - 1, y2 = r.top() + r.height() - 1;
+    for (int x = r.left(); x <= x2; x += 2) {
+        dots << QPoint(x, r.top());
+        if (y2 != r.top() && ((x - r.left() + y2 - r.top()) % 2 == 0))
+            dots << QPoint(x, y2);
+    }
+    for (int x = r.left() + 1; x <= x2; x += 2)
+        if (y2 != r.top() && ((x - r.left() + y2 - r.top()) % 2 == 0))
+            dots << QPoint(x, y2);
+    for (int y = r.top() + 1; y < y2; ++y) {
+        if ((y - r.top()) % 2 == 0)
+            dots << QPoint(r.left(), y);
+        if (x2 != r.left() && ((x2 - r.left() + y - r.top()) % 2 == 0))
+            dots << QPoint(x2, y);
+    }
+    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p->setPen(QPen(QColor(255, 255, 255), 0));
+    p->drawPoints(dots);
+    RestoreOpaque(dc, r);
+}
+
+BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    if (Recording(dc)) {
+        QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+        PathAppend(dc, ArcPath(dc, r, QPointF(x3, y3), QPointF(x4, y4), ArcKind::Chord), true);
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    double o = StrokeInset(pi);
+    QRectF r = DevRect(dc, x1, y1, x2, y2).adjusted(o, o, -o, -o);
+    QPainterPath path = ArcPath(dc, r, ToDev(dc, x3, y3), ToDev(dc, x4, y4), ArcKind::Chord);
+    DrawClosedShape(dc, path, path);
+    return TRUE;
+}
+BOOL CDC::Chord(const RECT* lpRect, POINT ptStart, POINT ptEnd)
+{
+    return lpRect && Chord(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+}
+
+BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    if (Recording(dc)) {
+        QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+        PathAppend(dc, ArcPath(dc, r, QPointF(x3, y3), QPointF(x4, y4), ArcKind::Pie), true);
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    double o = StrokeInset(pi);
+    QRectF r = DevRect(dc, x1, y1, x2, y2).adjusted(o, o, -o, -o);
+    QPainterPath path = ArcPath(dc, r, ToDev(dc, x3, y3), ToDev(dc, x4, y4), ArcKind::Pie);
+    DrawClosedShape(dc, path, path);
+    return TRUE;
+}
+BOOL CDC::Pie(const RECT* lpRect, POINT ptStart, POINT ptEnd)
+{
+    return lpRect && Pie(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+}
+
+namespace {
+
+// The outline and fill rectangles of a box shape in device pixels: with a one-pixel pen
+// the outline covers the left and top edges and the pixels just inside the right and
+// bottom ones; an inside-frame pen stays within the box.
+void BoxGeometry(const Dc* dc, const PenInfo& pi, int x1, int y1, int x2, int y2, QRectF& strokeRect, QRectF& fillRect)
+{
+    QRectF r = DevRect(dc, x1, y1, x2, y2);
+    if (pi.null) {
+        // Without a pen the filled area is one pixel smaller, as the classic calls draw it.
+        fillRect = r.adjusted(0, 0, -1, -1);
+        strokeRect = fillRect;
+        return;
+    }
+    if (pi.cosmetic) {
+        strokeRect = r.adjusted(0.5, 0.5, -0.5, -0.5);
+        fillRect = r.adjusted(0, 0, -1, -1);
+        return;
+    }
+    double w = pi.width;
+    strokeRect = pi.insideFrame ? r.adjusted(w / 2, w / 2, -w / 2, -w / 2) : r.adjusted(0, 0, -1, -1);
+    fillRect = strokeRect;
+}
+
+}  // namespace
+
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    if (Recording(dc)) {
+        QPainterPath p;
+        p.addEllipse(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+        PathAppend(dc, p, true);
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    QRectF sr, fr;
+    BoxGeometry(dc, pi, x1, y1, x2, y2, sr, fr);
+    QPainterPath stroke, fill;
+    stroke.addEllipse(sr);
+    fill.addEllipse(pi.cosmetic && !pi.null ? sr : fr);
+    DrawClosedShape(dc, fill, stroke);
+    return TRUE;
+}
+BOOL CDC::Ellipse(const RECT* lpRect) { return lpRect && Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+
+BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpPoints || nCount < 2)
+        return FALSE;
+    if (Recording(dc)) {
+        PathMoveTo(dc, QPointF(lpPoints[0].x, lpPoints[0].y));
+        for (int i = 1; i < nCount; ++i)
+            PathLineTo(dc, QPointF(lpPoints[i].x, lpPoints[i].y));
+        PathClose(dc);
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    double o = StrokeInset(pi);
+    QPolygonF poly, strokePoly;
+    for (int i = 0; i < nCount; ++i) {
+        QPointF p = ToDev(dc, lpPoints[i].x, lpPoints[i].y);
+        poly << p;
+        strokePoly << p + QPointF(o, o);
+    }
+    QPainterPath fill, stroke;
+    fill.addPolygon(poly);
+    fill.closeSubpath();
+    fill.setFillRule(dc->st.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    stroke.addPolygon(strokePoly);
+    stroke.closeSubpath();
+    DrawClosedShape(dc, fill, stroke);
+    return TRUE;
+}
+
+BOOL CDC::PolyPolygon(const POINT* lpPoints, const int* lpPolyCounts, int nCount)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpPoints || !lpPolyCounts || nCount < 1)
+        return FALSE;
+    for (int i = 0; i < nCount; ++i)
+        if (lpPolyCounts[i] < 2)
+            return FALSE;
+    if (Recording(dc)) {
+        for (int i = 0; i < nCount; ++i) {
+            Polygon(lpPoints, lpPolyCounts[i]);
+            lpPoints += lpPolyCounts[i];
+        }
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    double o = StrokeInset(pi);
+    QPainterPath fill, stroke;
+    for (int i = 0; i < nCount; ++i) {
+        QPolygonF poly, strokePoly;
+        for (int k = 0; k < lpPolyCounts[i]; ++k) {
+            QPointF p = ToDev(dc, lpPoints[k].x, lpPoints[k].y);
+            poly << p;
+            strokePoly << p + QPointF(o, o);
+        }
+        fill.addPolygon(poly);
+        fill.closeSubpath();
+        stroke.addPolygon(strokePoly);
+        stroke.closeSubpath();
+        lpPoints += lpPolyCounts[i];
+    }
+    fill.setFillRule(dc->st.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    DrawClosedShape(dc, fill, stroke);
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    if (Recording(dc)) {
+        PathMoveTo(dc, QPointF(x1, y1));
+        PathLineTo(dc, QPointF(x2, y1));
+        PathLineTo(dc, QPointF(x2, y2));
+        PathLineTo(dc, QPointF(x1, y2));
+        PathClose(dc);
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    QRectF sr, fr;
+    BoxGeometry(dc, pi, x1, y1, x2, y2, sr, fr);
+    QPainterPath stroke, fill;
+    stroke.addRect(sr);
+    fill.addRect(fr);
+    DrawClosedShape(dc, fill, stroke);
+    return TRUE;
+}
+BOOL CDC::Rectangle(const RECT* lpRect) { return lpRect && Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+
+BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    if (Recording(dc)) {
+        QPainterPath p;
+        p.addRoundedRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), x3 / 2.0, y3 / 2.0);
+        PathAppend(dc, p, true);
+        return TRUE;
+    }
+    PenInfo pi = CurrentPen(dc);
+    QRectF sr, fr;
+    BoxGeometry(dc, pi, x1, y1, x2, y2, sr, fr);
+    double rx = std::abs(x3 * ScaleX(dc)) / 2, ry = std::abs(y3 * ScaleY(dc)) / 2;
+    QPainterPath stroke, fill;
+    stroke.addRoundedRect(sr, rx, ry);
+    fill.addRoundedRect(pi.cosmetic && !pi.null ? sr : fr, rx, ry);
+    DrawClosedShape(dc, fill, stroke);
+    return TRUE;
+}
+BOOL CDC::RoundRect(const RECT* lpRect, POINT point)
+{
+    return lpRect && RoundRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, point.x, point.y);
+}
+
+BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    QPainter* p = Painter(dc);
+    if (!p)
+        return FALSE;
+    QRect r = DevRectI(dc, x, y, x + nWidth, y + nHeight);
+    if (r.isEmpty())
+        return TRUE;
+    switch (dwRop) {
+    case BLACKNESS: p->fillRect(r, Qt::black); return TRUE;
+    case WHITENESS: p->fillRect(r, Qt::white); return TRUE;
+    case DSTINVERT:
+        if (!IsRaster(dc))
+            return FALSE;
+        p->setCompositionMode(QPainter::RasterOp_NotDestination);
+        p->fillRect(r, Qt::black);
+        RestoreOpaque(dc, r);
+        return TRUE;
+    case PATCOPY:
+    case PATINVERT: {
+        BrushInfo bi = CurrentBrush(dc);
+        if (bi.null)
+            return TRUE;
+        if (dwRop == PATINVERT) {
+            if (!IsRaster(dc))
+                return FALSE;
+            p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        }
+        if (bi.hatched) {
+            p->fillRect(r, ToQColor(dc->st.bk));
+        }
+        p->fillRect(r, bi.brush);
+        if (dwRop == PATINVERT)
+            RestoreOpaque(dc, r);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+void CDC::FillSolidRect(const RECT* lpRect, COLORREF clr)
+{
+    if (!lpRect)
+        return;
+    FillSolidRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, clr);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return;
+    // The fill colour stays the background colour afterwards, as code written for the
+    // classic library expects.
+    dc->st.bk = clr & 0xFFFFFF;
+    QPainter* p = Painter(dc);
+    if (!p)
+        return;
+    p->fillRect(DevRectI(dc, x, y, x + cx, y + cy), ToQColor(clr));
+}
+
+void CDC::Draw3dRect(const RECT* lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    if (lpRect)
+        Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, clrTopLeft,
+                   clrBottomRight);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
+    FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
+    FillSolidRect(x + cx - 1, y, 1, cy, clrBottomRight);
+    FillSolidRect(x, y + cy - 1, cx, 1, clrBottomRight);
+}
+
+namespace {
+
+void EdgeLines(CDC* dc, CRect& r, UINT sides, COLORREF tl, COLORREF br)
+{
+    if (sides & BF_TOP)
+        dc->FillSolidRect(r.left, r.top, r.Width(), 1, tl);
+    if (sides & BF_LEFT)
+        dc->FillSolidRect(r.left, r.top, 1, r.Height(), tl);
+    if (sides & BF_BOTTOM)
+        dc->FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, br);
+    if (sides & BF_RIGHT)
+        dc->FillSolidRect(r.right - 1, r.top, 1, r.Height(), br);
+    if (sides & BF_LEFT)
+        ++r.left;
+    if (sides & BF_TOP)
+        ++r.top;
+    if (sides & BF_RIGHT)
+        --r.right;
+    if (sides & BF_BOTTOM)
+        --r.bottom;
+}
+
+}  // namespace
+
+BOOL CDC::DrawEdge(RECT* lpRect, UINT nEdge, UINT nFlags)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpRect)
+        return FALSE;
+    COLORREF bk = dc->st.bk;
+    CRect r(*lpRect);
+    COLORREF light = ::GetSysColor(COLOR_3DLIGHT), hilight = ::GetSysColor(COLOR_3DHILIGHT),
+             shadow = ::GetSysColor(COLOR_3DSHADOW), dark = ::GetSysColor(COLOR_3DDKSHADOW);
+    if (nFlags & BF_MONO) {
+        light = hilight = shadow = dark = ::GetSysColor(COLOR_WINDOWFRAME);
+    } else if (nFlags & BF_FLAT) {
+        light = hilight = shadow = dark = ::GetSysColor(COLOR_3DSHADOW);
+    }
+    UINT sides = nFlags & BF_RECT;
+    // Outer ring, then inner ring.
+    if (nEdge & BDR_RAISEDOUTER)
+        EdgeLines(this, r, sides, (nFlags & BF_SOFT) ? hilight : light, dark);
+    else if (nEdge & BDR_SUNKENOUTER)
+        EdgeLines(this, r, sides, shadow, hilight);
+    if (nEdge & BDR_RAISEDINNER)
+        EdgeLines(this, r, sides, (nFlags & BF_SOFT) ? light : hilight, shadow);
+    else if (nEdge & BDR_SUNKENINNER)
+        EdgeLines(this, r, sides, dark, light);
+    if (nFlags & BF_MIDDLE)
+        FillSolidRect(&r, ::GetSysColor((nFlags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE));
+    if (nFlags & BF_ADJUST)
+        *lpRect = r;
+    dc->st.bk = bk;
+    return TRUE;
+}
+
+BOOL CDC::DrawFrameControl(RECT* lpRect, UINT nType, UINT nState)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpRect)
+        return FALSE;
+    COLORREF bk = dc->st.bk;
+    CRect r(*lpRect);
+    bool inactive = (nState & DFCS_INACTIVE) != 0;
+    COLORREF ink = ::GetSysColor(inactive ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    auto arrow = [&](const CRect& box, int dir) {
+        // A solid triangle centred in the box: 0 up, 1 down, 2 left, 3 right.
+        int size = std::max(2, std::min(box.Width(), box.Height()) / 3);
+        CPoint c = box.CenterPoint();
+        POINT pts[3];
+        switch (dir) {
+        case 0: pts[0] = {c.x - size, c.y + size / 2}; pts[1] = {c.x + size, c.y + size / 2}; pts[2] = {c.x, c.y - size / 2}; break;
+        case 1: pts[0] = {c.x - size, c.y - size / 2}; pts[1] = {c.x + size, c.y - size / 2}; pts[2] = {c.x, c.y + size / 2}; break;
+        case 2: pts[0] = {c.x + size / 2, c.y - size}; pts[1] = {c.x + size / 2, c.y + size}; pts[2] = {c.x - size / 2, c.y}; break;
+        default: pts[0] = {c.x - size / 2, c.y - size}; pts[1] = {c.x - size / 2, c.y + size}; pts[2] = {c.x + size / 2, c.y}; break;
+        }
+        CPen pen(PS_SOLID, 1, ink);
+        CBrush brush(ink);
+        CPen* oldPen = SelectObject(&pen);
+        CBrush* oldBrush = SelectObject(&brush);
+        Polygon(pts, 3);
+        SelectObject(oldPen);
+        SelectObject(oldBrush);
+    };
+    if (nType == DFC_BUTTON) {
+        UINT kind = nState & 0x1F;
+        if (kind == DFCS_BUTTONPUSH) {
+            bool pushed = (nState & (DFCS_PUSHED | DFCS_CHECKED)) != 0;
+            CRect e = r;
+            if (nState & DFCS_FLAT)
+                DrawEdge(&e, pushed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT | BF_ADJUST | BF_MIDDLE);
+            else
+                DrawEdge(&e, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST | BF_MIDDLE);
+            if (nState & DFCS_ADJUSTRECT)
+                *lpRect = e;
+        } else if (kind == DFCS_BUTTONRADIO || kind == DFCS_BUTTONRADIOIMAGE || kind == DFCS_BUTTONRADIOMASK) {
+            int side = std::min(r.Width(), r.Height());
+            CRect box(r.left, r.top, r.left + side, r.top + side);
+            CPen pen(PS_SOLID, 1, ::GetSysColor(COLOR_3DSHADOW));
+            CBrush brush(::GetSysColor(inactive || (nState & DFCS_PUSHED) ? COLOR_3DFACE : COLOR_WINDOW));
+            CPen* oldPen = SelectObject(&pen);
+            CBrush* oldBrush = SelectObject(&brush);
+            Ellipse(&box);
+            if (nState & DFCS_CHECKED) {
+                CBrush dot(ink);
+                CPen dotPen(PS_SOLID, 1, ink);
+                SelectObject(&dot);
+                SelectObject(&dotPen);
+                CRect inner = box;
+                inner.DeflateRect(side / 3, side / 3);
+                Ellipse(&inner);
+                SelectObject(&pen);
+                SelectObject(&brush);
+            }
+            SelectObject(oldPen);
+            SelectObject(oldBrush);
+        } else {
+            // Check boxes, two and three states.
+            int side = std::min(r.Width(), r.Height());
+            CRect box(r.left, r.top, r.left + side, r.top + side);
+            CRect e = box;
+            DrawEdge(&e, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+            bool indeterminate = (nState & DFCS_BUTTON3STATE) && (nState & DFCS_CHECKED);
+            FillSolidRect(&e, ::GetSysColor(inactive || (nState & DFCS_PUSHED) || indeterminate ? COLOR_3DFACE : COLOR_WINDOW));
+            if (nState & DFCS_CHECKED) {
+                CPen pen(PS_SOLID, std::max(1, side / 8), indeterminate ? ::GetSysColor(COLOR_GRAYTEXT) : ink);
+                CPen* oldPen = SelectObject(&pen);
+                int w = e.Width(), h = e.Height();
+                MoveTo(e.left + w / 5, e.top + h / 2);
+                LineTo(e.left + w * 2 / 5, e.top + h * 7 / 10);
+                LineTo(e.left + w * 4 / 5, e.top + h / 4);
+                SelectObject(oldPen);
+            }
+        }
+    } else if (nType == DFC_SCROLL) {
+        CRect e = r;
+        bool pushed = (nState & DFCS_PUSHED) != 0;
+        DrawEdge(&e, pushed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_ADJUST | BF_MIDDLE | (pushed ? BF_FLAT : 0));
+        UINT kind = nState & 0x1F;
+        int dir = kind == DFCS_SCROLLUP ? 0 : kind == DFCS_SCROLLLEFT ? 2 : kind == DFCS_SCROLLRIGHT ? 3 : 1;
+        arrow(e, dir);
+    } else if (nType == DFC_MENU || nType == DFC_CAPTION) {
+        CRect e = r;
+        if (nType == DFC_CAPTION)
+            DrawEdge(&e, EDGE_RAISED, BF_RECT | BF_ADJUST | BF_MIDDLE);
+        arrow(e, 3);
+    } else {
+        return FALSE;
+    }
+    dc->st.bk = bk;
+    return TRUE;
+}
+
+BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
+{
+    Dc* dc = D(m_hDC);
+    const QRegion* r = pRgn ? RegionOf(static_cast<HRGN>(pRgn->m_hObject)) : nullptr;
+    if (!dc || !r || !pBrush)
+        return FALSE;
+    QPainterPath path;
+    path.addRegion(*r);
+    FillDevPath(dc, path, BrushFromObj(dc, ObjFromHandle(pBrush->m_hObject)));
+    return TRUE;
+}
+
+BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
+{
+    Dc* dc = D(m_hDC);
+    const QRegion* r = pRgn ? RegionOf(static_cast<HRGN>(pRgn->m_hObject)) : nullptr;
+    if (!dc || !r || !pBrush || nWidth < 0 || nHeight < 0)
+        return FALSE;
+    // The frame is the region less the region shrunk by the frame's width and height.
+    QRegion inner = *r;
+    inner = inner.intersected(r->translated(nWidth, 0)).intersected(r->translated(-nWidth, 0));
+    inner = inner.intersected(r->translated(0, nHeight)).intersected(r->translated(0, -nHeight));
+    QPainterPath path;
+    path.addRegion(r->subtracted(inner));
+    FillDevPath(dc, path, BrushFromObj(dc, ObjFromHandle(pBrush->m_hObject)));
+    return TRUE;
+}
+
+BOOL CDC::InvertRgn(CRgn* pRgn)
+{
+    Dc* dc = D(m_hDC);
+    const QRegion* r = pRgn ? RegionOf(static_cast<HRGN>(pRgn->m_hObject)) : nullptr;
+    if (!dc || !r)
+        return FALSE;
+    QPainter* p = Painter(dc);
+    if (!p || !IsRaster(dc))
+        return FALSE;
+    p->setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const QRect& rect : *r)
+        p->fillRect(rect, Qt::black);
+    RestoreOpaque(dc, r->boundingRect());
+    return TRUE;
+}
+
+BOOL CDC::PaintRgn(CRgn* pRgn)
+{
+    Dc* dc = D(m_hDC);
+    const QRegion* r = pRgn ? RegionOf(static_cast<HRGN>(pRgn->m_hObject)) : nullptr;
+    if (!dc || !r)
+        return FALSE;
+    QPainterPath path;
+    path.addRegion(*r);
+    FillDevPath(dc, path, CurrentBrush(dc));
+    return TRUE;
+}
+
+BOOL CDC::FloodFill(int x, int y, COLORREF crColor)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !IsRaster(dc))
+        return FALSE;
+    QPointF d = ToDev(dc, x, y);
+    QPoint start(int(std::floor(d.x())), int(std::floor(d.y())));
+    QImage& img = *dc->image;
+    if (!img.rect().contains(start))
+        return FALSE;
+    // Fills the area around the point bounded by the colour, scanline by scanline.
+    QRgb border = ToQColor(crColor).rgb() | 0xFF000000u;
+    QImage mask(img.size(), QImage::Format_Mono);
+    mask.fill(0);
+    std::vector<QPoint> stack{start};
+    auto inside = [&](int px, int py) {
+        return (img.pixel(px, py) | 0xFF000000u) != border && !mask.pixelIndex(px, py);
+    };
+    if (!inside(start.x(), start.y()))
+        return FALSE;
+    while (!stack.empty()) {
+        QPoint pt = stack.back();
+        stack.pop_back();
+        int px = pt.x(), py = pt.y();
+        if (!inside(px, py))
+            continue;
+        int lx = px;
+        while (lx > 0 && inside(lx - 1, py))
+            --lx;
+        int rx = px;
+        while (rx < img.width() - 1 && inside(rx + 1, py))
+            ++rx;
+        for (int i = lx; i <= rx; ++i) {
+            mask.setPixel(i, py, 1);
+            if (py > 0 && inside(i, py - 1))
+                stack.push_back(QPoint(i, py - 1));
+            if (py < img.height() - 1 && inside(i, py + 1))
+                stack.push_back(QPoint(i, py + 1));
+        }
+    }
+    QPainterPath path;
+    path.addRegion(QRegion(QBitmap::fromImage(mask)));
+    FillDevPath(dc, path, CurrentBrush(dc));
+    return TRUE;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !dc->image)
+        return CLR_INVALID;
+    QPointF d = ToDev(dc, x, y);
+    QPoint pt(int(std::floor(d.x())), int(std::floor(d.y())));
+    if (!dc->image->rect().contains(pt))
+        return CLR_INVALID;
+    if (dc->st.clipped && !dc->st.clip.contains(pt))
+        return CLR_INVALID;
+    QRgb px = dc->image->pixel(pt);
+    GdiObj* bm = BitmapObj(static_cast<HBITMAP>(dc->st.bitmap));
+    if (dc->kind == DcKind::Memory && bm && bm->bitsPerPixel == 1)
+        return qGray(px) >= 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    return RGB(BYTE(qRed(px)), BYTE(qGreen(px)), BYTE(qBlue(px)));
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
+{
+    if (!SetPixelV(x, y, crColor))
+        return CLR_INVALID;
+    return GetNearestColor(crColor);
+}
+
+BOOL CDC::SetPixelV(int x, int y, COLORREF crColor)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    QPainter* p = Painter(dc);
+    if (!p)
+        return FALSE;
+    QPointF d = ToDev(dc, x, y);
+    QPoint pt(int(std::floor(d.x())), int(std::floor(d.y())));
+    if (dc->image && !dc->image->rect().contains(pt))
+        return FALSE;
+    p->fillRect(QRect(pt, QSize(1, 1)), ToQColor(crColor));
+    return TRUE;
+}

@@ -1,0 +1,43 @@
+// Meeting point of the drawing layer and the window layer. Only platform/gdi and
+// platform/window .cpp files include this header; the Qt classes are only named here, the
+// including file brings their definitions.
+#pragma once
+
+#include "platform/base/Types.h"
+#include "platform/gdi/GdiTypes.h"
+
+class QPainter;
+class QImage;
+class QFont;
+class QColor;
+
+namespace pedivar::gdi {
+
+// A screen device context that draws with a painter the caller owns and keeps active until
+// ReleasePainterDC. width and height give the drawable area in pixels.
+HDC CreatePainterDC(QPainter* painter, int width, int height);
+// A screen device context over an image that the caller owns (a backing store).
+HDC CreateImageDC(QImage* image);
+// Ends a context made by CreatePainterDC or CreateImageDC; the painter or image is left to
+// its owner. Any other handle is deleted as DeleteDC does.
+void ReleasePainterDC(HDC hdc);
+
+// The Qt font of a font handle at the given pixels per inch (negative LOGFONT heights are
+// pixels and do not depend on it). False for a handle that is no font.
+bool FontToQFont(HFONT hFont, QFont* out);
+// Colour of a solid brush (system colour brushes included); false for other brushes.
+bool BrushColor(HBRUSH hBrush, COLORREF* out);
+// The image of a bitmap handle (shared, not copied), or null.
+const QImage* BitmapImage(HBITMAP hBitmap);
+// A bitmap handle holding a copy of the image; delete it with DeleteObject.
+HBITMAP BitmapFromImage(const QImage& image);
+
+// Pixels per inch of the screen (96 when no screen is known).
+int ScreenPPI();
+
+// Makes sure a GUI application object exists (fonts need one); creates an offscreen one
+// when the program or test has not made its own yet. The window layer creates its
+// QApplication before any drawing, so this only serves code that draws without windows.
+void EnsureGuiApplication();
+
+}  // namespace pedivar::gdi
