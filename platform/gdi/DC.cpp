@@ -8,10 +8,12 @@
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiPrivate.h"
 
+#include <QBitmap>
 #include <QFile>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPicture>
@@ -150,8 +152,12 @@ void BeginOnBitmap(Dc* dc)
     EndPainter(dc);
     GdiObj* bm = BitmapObj(static_cast<HBITMAP>(dc->st.bitmap));
     dc->image = bm ? bm->image.get() : nullptr;
-    if (!dc->image)
+    dc->width = dc->height = 1;
+    // The shared initial bitmap is never painted on: contexts would fight over it.
+    if (!dc->image || bm->stock) {
+        dc->image = nullptr;
         return;
+    }
     dc->width = dc->image->width();
     dc->height = dc->image->height();
     if (!dc->ownPainter)
@@ -549,9 +555,11 @@ QPainterPath DevPath(const Dc* dc, const std::vector<PathPoint>& pts)
 }
 
 // ---- Shapes ----
-// Cosmetic strokes run through pixel centres so that a one-pixel outline covers exactly
-// the pixels the classic rules name.
-double StrokeInset(const PenInfo& pi) { return pi.cosmetic ? 0.5 : 0.0; }
+// Open strokes run along the integer coordinates: a one-pixel flat-capped line then covers
+// its first point and leaves out its last, as the classic rules have it.
+double StrokeInset(const PenInfo&) { return 0.0; }
+// Outlines of boxes and ellipses run through the pixel centres just inside the box.
+double BoxInset(const PenInfo& pi) { return pi.cosmetic ? 0.5 : 0.0; }
 
 void DrawClosedShape(Dc* dc, const QPainterPath& fillPath, const QPainterPath& strokePath)
 {
@@ -1225,10 +1233,9 @@ int CDC::SetMapMode(int nMapMode)
         return 0;
     int old = dc->st.mapMode;
     dc->st.mapMode = nMapMode;
+    // Switching to an isotropic or anisotropic mode keeps the extents of the previous mode.
     if (nMapMode != MM_ISOTROPIC && nMapMode != MM_ANISOTROPIC)
         FixedModeExtents(dc);
-    else if (old != MM_ISOTROPIC && old != MM_ANISOTROPIC && old != MM_TEXT)
-        ;  // keep the extents of the fixed mode, as the classic behaviour does
     FixIsotropic(dc);
     return old;
 }
@@ -1639,7 +1646,7 @@ BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         return TRUE;
     }
     PenInfo pi = CurrentPen(dc);
-    double o = StrokeInset(pi);
+    double o = BoxInset(pi);
     QRectF r = DevRect(dc, x1, y1, x2, y2).adjusted(o, o, -o, -o);
     StrokeDevPath(dc, ArcPath(dc, r, ToDev(dc, x3, y3), ToDev(dc, x4, y4), ArcKind::Arc), pi);
     return TRUE;
@@ -1786,7 +1793,7 @@ BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         return TRUE;
     }
     PenInfo pi = CurrentPen(dc);
-    double o = StrokeInset(pi);
+    double o = BoxInset(pi);
     QRectF r = DevRect(dc, x1, y1, x2, y2).adjusted(o, o, -o, -o);
     QPainterPath path = ArcPath(dc, r, ToDev(dc, x3, y3), ToDev(dc, x4, y4), ArcKind::Chord);
     DrawClosedShape(dc, path, path);
@@ -1808,7 +1815,7 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         return TRUE;
     }
     PenInfo pi = CurrentPen(dc);
-    double o = StrokeInset(pi);
+    double o = BoxInset(pi);
     QRectF r = DevRect(dc, x1, y1, x2, y2).adjusted(o, o, -o, -o);
     QPainterPath path = ArcPath(dc, r, ToDev(dc, x3, y3), ToDev(dc, x4, y4), ArcKind::Pie);
     DrawClosedShape(dc, path, path);
@@ -2200,7 +2207,7 @@ BOOL CDC::DrawFrameControl(RECT* lpRect, UINT nType, UINT nState)
     } else if (nType == DFC_SCROLL) {
         CRect e = r;
         bool pushed = (nState & DFCS_PUSHED) != 0;
-        DrawEdge(&e, pushed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_ADJUST | BF_MIDDLE | (pushed ? BF_FLAT : 0));
+        DrawEdge(&e, pushed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_ADJUST | BF_MIDDLE | (pushed ? UINT(BF_FLAT) : 0u));
         UINT kind = nState & 0x1F;
         int dir = kind == DFCS_SCROLLUP ? 0 : kind == DFCS_SCROLLLEFT ? 2 : kind == DFCS_SCROLLRIGHT ? 3 : 1;
         arrow(e, dir);
@@ -2357,4 +2364,1855 @@ BOOL CDC::SetPixelV(int x, int y, COLORREF crColor)
         return FALSE;
     p->fillRect(QRect(pt, QSize(1, 1)), ToQColor(crColor));
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bitmaps
+
+namespace {
+
+bool IsMonoDc(const Dc* dc)
+{
+    if (dc->kind != DcKind::Memory)
+        return false;
+    GdiObj* bm = BitmapObj(static_cast<HBITMAP>(dc->st.bitmap));
+    return bm && bm->bitsPerPixel == 1;
+}
+
+// The source pixels of a blit, converted for the destination: a two-colour source takes
+// the destination's text and background colours, a colour source written into a
+// two-colour destination becomes white where it has the source's background colour.
+bool SourcePixels(Dc* src, Dc* dst, const QRect& r, QImage& out)
+{
+    if (!src || !src->image)
+        return false;
+    out = src->image->copy(r);
+    if (out.isNull())
+        return false;
+    if (out.format() != QImage::Format_ARGB32_Premultiplied)
+        out = out.convertToFormat(QImage::Format_RGB32);
+    bool srcMono = IsMonoDc(src), dstMono = IsMonoDc(dst);
+    if (srcMono && !dstMono) {
+        QRgb fg = ToQColor(dst->st.text).rgb(), bg = ToQColor(dst->st.bk).rgb();
+        for (int y = 0; y < out.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x)
+                row[x] = qGray(row[x]) >= 128 ? bg : fg;
+        }
+    } else if (!srcMono && dstMono) {
+        QRgb bk = ToQColor(src->st.bk).rgb() & 0xFFFFFF;
+        for (int y = 0; y < out.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x)
+                row[x] = (row[x] & 0xFFFFFF) == bk ? 0xFFFFFFFFu : 0xFF000000u;
+        }
+    } else {
+        // Pixels outside the source come back transparent; a blit copies them as black.
+        for (int y = 0; y < out.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x)
+                if (qAlpha(row[x]) == 0 && out.format() == QImage::Format_RGB32)
+                    row[x] = 0xFF000000u;
+        }
+    }
+    return true;
+}
+
+// Makes every pixel of one colour transparent (printers cannot combine with what is
+// already on the page, so mask operations are done on the source alone there).
+QImage WithTransparent(const QImage& img, QRgb key)
+{
+    QImage out = img.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((row[x] & 0xFFFFFF) == (key & 0xFFFFFF))
+                row[x] = 0;
+    }
+    return out;
+}
+
+bool DrawBlit(Dc* dst, const QRectF& target, QImage img, DWORD rop)
+{
+    QPainter* p = Painter(dst);
+    if (!p)
+        return false;
+    bool raster = IsRaster(dst);
+    if (dst->st.stretch == HALFTONE)
+        p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    else
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    switch (rop) {
+    case SRCCOPY: mode = raster ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver; break;
+    case NOTSRCCOPY:
+        img.invertPixels();
+        break;
+    case SRCPAINT:
+        if (raster)
+            mode = QPainter::RasterOp_SourceOrDestination;
+        else
+            img = WithTransparent(img, 0x000000);
+        break;
+    case SRCAND:
+        if (raster)
+            mode = QPainter::RasterOp_SourceAndDestination;
+        else
+            img = WithTransparent(img, 0xFFFFFF);
+        break;
+    case SRCINVERT:
+        if (!raster)
+            return false;
+        mode = QPainter::RasterOp_SourceXorDestination;
+        break;
+    case SRCERASE:
+        if (!raster)
+            return false;
+        mode = QPainter::RasterOp_SourceAndNotDestination;
+        break;
+    case NOTSRCERASE:
+        if (!raster)
+            return false;
+        mode = QPainter::RasterOp_NotSourceAndNotDestination;
+        break;
+    case MERGEPAINT:
+        if (!raster)
+            return false;
+        mode = QPainter::RasterOp_NotSourceOrDestination;
+        break;
+    case MERGECOPY: {
+        // Source AND brush: the brush is laid over a copy of the source first.
+        BrushInfo bi = CurrentBrush(dst);
+        if (!bi.null) {
+            QImage pattern(img.size(), QImage::Format_RGB32);
+            QPainter pp(&pattern);
+            pp.fillRect(pattern.rect(), bi.brush);
+            pp.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            pp.drawImage(0, 0, img);
+            pp.end();
+            img = pattern;
+        }
+        break;
+    }
+    default:
+        return false;
+    }
+    p->setCompositionMode(mode);
+    p->drawImage(target, img);
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+        RestoreOpaque(dst, target.toAlignedRect());
+    return true;
+}
+
+bool IsPatternRop(DWORD rop)
+{
+    return rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS;
+}
+
+}  // namespace
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
+{
+    if (IsPatternRop(dwRop))
+        return PatBlt(x, y, nWidth, nHeight, dwRop);
+    return StretchBlt(x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, nWidth, nHeight, dwRop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+                     int nSrcHeight, DWORD dwRop)
+{
+    Dc* dst = D(m_hDC);
+    if (!dst)
+        return FALSE;
+    if (IsPatternRop(dwRop))
+        return PatBlt(x, y, nWidth, nHeight, dwRop);
+    Dc* src = pSrcDC ? D(pSrcDC->m_hDC) : nullptr;
+    if (!src)
+        return FALSE;
+    QPointF s1 = ToDev(src, xSrc, ySrc), s2 = ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight);
+    QPointF d1 = ToDev(dst, x, y), d2 = ToDev(dst, x + nWidth, y + nHeight);
+    // A negative extent runs from x back to x + width + 1, so (w - 1, -w) mirrors a bitmap
+    // of width w in place.
+    if (d2.x() < d1.x())
+        d1.rx() += 1, d2.rx() += 1;
+    if (d2.y() < d1.y())
+        d1.ry() += 1, d2.ry() += 1;
+    bool mirrorX = (s2.x() < s1.x()) != (d2.x() < d1.x());
+    bool mirrorY = (s2.y() < s1.y()) != (d2.y() < d1.y());
+    QRect srcRect = QRectF(s1, s2).normalized().toRect();
+    QRectF target = QRectF(d1, d2).normalized();
+    if (srcRect.isEmpty() || target.isEmpty())
+        return TRUE;
+    QImage img;
+    if (!SourcePixels(src, dst, srcRect, img))
+        return FALSE;
+    if (mirrorX || mirrorY)
+        img = img.mirrored(mirrorX, mirrorY);
+    return DrawBlit(dst, target, img, dwRop);
+}
+
+BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                         int nSrcWidth, int nSrcHeight, UINT clrTransparent)
+{
+    Dc* dst = D(m_hDC);
+    Dc* src = pSrcDC ? D(pSrcDC->m_hDC) : nullptr;
+    if (!dst || !src || nDestWidth < 0 || nDestHeight < 0 || nSrcWidth < 0 || nSrcHeight < 0)
+        return FALSE;
+    QRect srcRect = QRectF(ToDev(src, xSrc, ySrc), ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight)).normalized().toRect();
+    QRectF target = QRectF(ToDev(dst, xDest, yDest), ToDev(dst, xDest + nDestWidth, yDest + nDestHeight)).normalized();
+    QImage img;
+    if (!SourcePixels(src, dst, srcRect, img))
+        return FALSE;
+    QPainter* p = Painter(dst);
+    if (!p)
+        return FALSE;
+    p->drawImage(target, WithTransparent(img, ToQColor(clrTransparent).rgb()));
+    return TRUE;
+}
+
+BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                     int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend)
+{
+    Dc* dst = D(m_hDC);
+    Dc* src = pSrcDC ? D(pSrcDC->m_hDC) : nullptr;
+    if (!dst || !src || !src->image || blend.BlendOp != AC_SRC_OVER)
+        return FALSE;
+    QRect srcRect = QRectF(ToDev(src, xSrc, ySrc), ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight)).normalized().toRect();
+    QRectF target = QRectF(ToDev(dst, xDest, yDest), ToDev(dst, xDest + nDestWidth, yDest + nDestHeight)).normalized();
+    if (!src->image->rect().contains(srcRect))
+        return FALSE;
+    QImage img = src->image->copy(srcRect);
+    // Without per-pixel alpha every pixel is opaque; with it the bits are premultiplied.
+    img = (blend.AlphaFormat & AC_SRC_ALPHA) ? img.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                             : img.convertToFormat(QImage::Format_RGB32);
+    QPainter* p = Painter(dst);
+    if (!p)
+        return FALSE;
+    p->setOpacity(blend.SourceConstantAlpha / 255.0);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p->drawImage(target, img);
+    p->setOpacity(1.0);
+    return TRUE;
+}
+
+namespace {
+
+// Result of a ternary raster code for one pixel (the codes blits with masks use).
+QRgb Ternary(BYTE code, QRgb s, QRgb d, QRgb pat)
+{
+    switch (code) {
+    case 0xCC: return s;
+    case 0xAA: return d;
+    case 0x00: return 0xFF000000u;
+    case 0xFF: return 0xFFFFFFFFu;
+    case 0xF0: return pat;
+    case 0x33: return ~s | 0xFF000000u;
+    case 0x55: return ~d | 0xFF000000u;
+    case 0x88: return s & d;
+    case 0xEE: return s | d;
+    case 0x66: return (s ^ d) | 0xFF000000u;
+    default: return s;
+    }
+}
+
+}  // namespace
+
+BOOL CDC::MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, CBitmap& maskBitmap,
+                  int xMask, int yMask, DWORD dwRop)
+{
+    Dc* dst = D(m_hDC);
+    GdiObj* mask = BitmapObj(static_cast<HBITMAP>(maskBitmap.m_hObject));
+    if (!dst || nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    BYTE fore = BYTE((dwRop >> 16) & 0xFF), back = BYTE((dwRop >> 24) & 0xFF);
+    if (!mask)
+        return BitBlt(x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, dwRop & 0xFFFFFF);
+    Dc* src = pSrcDC ? D(pSrcDC->m_hDC) : nullptr;
+    QRect srcRect(QPointF(ToDev(src ? src : dst, xSrc, ySrc)).toPoint(), QSize(nWidth, nHeight));
+    QImage s(nWidth, nHeight, QImage::Format_RGB32);
+    s.fill(Qt::black);
+    if (src && !SourcePixels(src, dst, srcRect, s))
+        return FALSE;
+    QImage m = mask->image->copy(xMask, yMask, nWidth, nHeight);
+    QRect target = DevRectI(dst, x, y, x + nWidth, y + nHeight);
+    QPainter* p = Painter(dst);
+    if (!p)
+        return FALSE;
+    QRgb pat = 0xFF000000u;
+    BrushInfo bi = CurrentBrush(dst);
+    if (!bi.null && bi.brush.style() == Qt::SolidPattern)
+        pat = bi.brush.color().rgb();
+    if (IsRaster(dst)) {
+        QImage d = dst->image->copy(target).convertToFormat(QImage::Format_RGB32);
+        for (int yy = 0; yy < nHeight; ++yy)
+            for (int xx = 0; xx < nWidth; ++xx) {
+                bool white = qGray(m.pixel(xx, yy)) >= 128;
+                d.setPixel(xx, yy, Ternary(white ? fore : back, s.pixel(xx, yy), d.pixel(xx, yy), pat));
+            }
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->drawImage(target.topLeft(), d);
+    } else {
+        // Without access to the page: draw the foreground operation where the mask is set.
+        QImage out(nWidth, nHeight, QImage::Format_ARGB32);
+        for (int yy = 0; yy < nHeight; ++yy)
+            for (int xx = 0; xx < nWidth; ++xx) {
+                bool white = qGray(m.pixel(xx, yy)) >= 128;
+                BYTE code = white ? fore : back;
+                out.setPixel(xx, yy, code == 0xAA ? 0 : Ternary(code, s.pixel(xx, yy), 0xFFFFFFFFu, pat));
+            }
+        p->drawImage(target.topLeft(), out);
+    }
+    return TRUE;
+}
+
+BOOL CDC::PlgBlt(POINT* lpPoint, CDC* pSrcDC, int xSrc, int ySrc, int nWidth, int nHeight, CBitmap& maskBitmap,
+                 int xMask, int yMask)
+{
+    Dc* dst = D(m_hDC);
+    Dc* src = pSrcDC ? D(pSrcDC->m_hDC) : nullptr;
+    if (!dst || !src || !lpPoint || nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    QImage img;
+    QRect srcRect(QPointF(ToDev(src, xSrc, ySrc)).toPoint(), QSize(nWidth, nHeight));
+    if (!SourcePixels(src, dst, srcRect, img))
+        return FALSE;
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    // Where a mask is given, only its white pixels are copied.
+    if (GdiObj* mask = BitmapObj(static_cast<HBITMAP>(maskBitmap.m_hObject))) {
+        QImage m = mask->image->copy(xMask, yMask, nWidth, nHeight);
+        for (int y = 0; y < nHeight; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < nWidth; ++x)
+                if (qGray(m.pixel(x, y)) < 128)
+                    row[x] = 0;
+        }
+    }
+    QPointF a = ToDev(dst, lpPoint[0].x, lpPoint[0].y), b = ToDev(dst, lpPoint[1].x, lpPoint[1].y),
+            c = ToDev(dst, lpPoint[2].x, lpPoint[2].y);
+    // Maps (0,0) to a, (w,0) to b and (0,h) to c.
+    QTransform t((b.x() - a.x()) / nWidth, (b.y() - a.y()) / nWidth, (c.x() - a.x()) / nHeight, (c.y() - a.y()) / nHeight,
+                 a.x(), a.y());
+    QPainter* p = Painter(dst);
+    if (!p)
+        return FALSE;
+    p->setWorldTransform(t * dst->baseTransform);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p->drawImage(QPointF(0, 0), img);
+    p->setWorldTransform(dst->baseTransform);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+namespace {
+
+LOGFONT SelectedLogFont(const Dc* dc)
+{
+    GdiObj* f = ObjFromHandle(dc->st.font);
+    if (f && f->kind == ObjKind::Font)
+        return f->font;
+    return ObjFromHandle(GetStockObject(SYSTEM_FONT))->font;
+}
+
+// The selected font at device size (logical font heights are logical units).
+const FontInfo* DevFont(const Dc* dc)
+{
+    LOGFONT lf = SelectedLogFont(dc);
+    if (!IsIdentityScale(dc)) {
+        lf.lfHeight = LONG(std::lround(lf.lfHeight * std::abs(ScaleY(dc))));
+        if (lf.lfHeight == 0 && SelectedLogFont(dc).lfHeight != 0)
+            lf.lfHeight = SelectedLogFont(dc).lfHeight < 0 ? -1 : 1;
+        lf.lfWidth = LONG(std::lround(lf.lfWidth * std::abs(ScaleX(dc))));
+    }
+    return GetFontInfo(lf);
+}
+
+int ToLogX(const Dc* dc, double dev) { return int(std::lround(dev / std::abs(ScaleX(dc)))); }
+int ToLogY(const Dc* dc, double dev) { return int(std::lround(dev / std::abs(ScaleY(dc)))); }
+
+struct Laid {
+    std::vector<ShapedGlyph> glyphs;
+    std::vector<int> adv;  // device pixels
+    int width = 0;
+};
+
+// Advances per character: the font's, plus the character extra, or the caller's own
+// (logical units, one per character).
+Laid LayOut(const Dc* dc, const FontInfo* fi, const std::u32string& text, const int* dx)
+{
+    Laid l;
+    ShapeText(fi, text, l.glyphs);
+    l.adv.reserve(l.glyphs.size());
+    int extra = int(std::lround(dc->st.charExtra * std::abs(ScaleX(dc))));
+    for (const ShapedGlyph& g : l.glyphs) {
+        int a = dx ? int(std::lround(dx[g.charIndex] * std::abs(ScaleX(dc)))) : g.advance + extra;
+        l.adv.push_back(a);
+        l.width += a;
+    }
+    return l;
+}
+
+// Glyph runs of laid-out text: consecutive glyphs of one face share a run.
+void DrawLaidGlyphs(QPainter* p, const FontInfo* fi, const Laid& l, QPointF origin)
+{
+    size_t i = 0;
+    double x = 0;
+    while (i < l.glyphs.size()) {
+        int face = l.glyphs[i].face;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        while (i < l.glyphs.size() && l.glyphs[i].face == face) {
+            indexes << l.glyphs[i].glyph;
+            positions << QPointF(x, 0);
+            x += l.adv[i];
+            ++i;
+        }
+        QGlyphRun run;
+        run.setRawFont(FontFace(fi, face));
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        p->drawGlyphRun(origin, run);
+    }
+}
+
+QPainterPath GlyphOutlines(const FontInfo* fi, const Laid& l)
+{
+    QPainterPath path;
+    double x = 0;
+    for (size_t i = 0; i < l.glyphs.size(); ++i) {
+        QPainterPath g = FontFace(fi, l.glyphs[i].face).pathForGlyph(l.glyphs[i].glyph);
+        g.translate(x, 0);
+        path.addPath(g);
+        x += l.adv[i];
+    }
+    return path;
+}
+
+struct TextPlacement {
+    QPointF baseline;  // device point where the baseline starts
+    double angle;      // degrees, counter-clockwise
+    QPointF dir, down;
+};
+
+TextPlacement PlaceText(const Dc* dc, const FontInfo* fi, QPointF refDev, int width, UINT align)
+{
+    TextPlacement tp;
+    tp.angle = FontEscapement(fi) / 10.0;
+    double rad = tp.angle * M_PI / 180.0;
+    tp.dir = QPointF(std::cos(rad), -std::sin(rad));
+    tp.down = QPointF(std::sin(rad), std::cos(rad));
+    const TEXTMETRIC& tm = FontMetrics(fi);
+    double h = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        h = width / 2.0;
+    else if (align & TA_RIGHT)
+        h = width;
+    double v = tm.tmAscent;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        v = 0;
+    else if (align & TA_BOTTOM)
+        v = -tm.tmDescent;
+    tp.baseline = refDev - tp.dir * h + tp.down * v;
+    (void)dc;
+    return tp;
+}
+
+// Draws text at a device reference point with the context's colours; returns the width.
+int TextOutDev(Dc* dc, QPointF refDev, UINT align, UINT options, const QRectF* rectDev, const std::u32string& text,
+               const int* dx, int underlineChar = -1)
+{
+    const FontInfo* fi = DevFont(dc);
+    const TEXTMETRIC& tm = FontMetrics(fi);
+    Laid l = LayOut(dc, fi, text, dx);
+    TextPlacement tp = PlaceText(dc, fi, refDev, l.width, align);
+    if (Recording(dc)) {
+        QPainterPath outline = GlyphOutlines(fi, l);
+        QTransform t;
+        t.translate(tp.baseline.x(), tp.baseline.y());
+        t.rotate(-tp.angle);
+        outline = t.map(outline);
+        // Back to logical units for the recorded path.
+        QTransform toLog = QTransform(1 / ScaleX(dc), 0, 0, 1 / ScaleY(dc), 0, 0);
+        QPointF o = ToLog(dc, 0, 0);
+        toLog *= QTransform::fromTranslate(o.x(), o.y());
+        PathAppend(dc, toLog.map(outline), true);
+        return l.width;
+    }
+    QPainter* p = Painter(dc);
+    if (!p)
+        return l.width;
+    if ((options & ETO_CLIPPED) && rectDev)
+        p->setClipRect(*rectDev, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if ((options & ETO_OPAQUE) && rectDev)
+        p->fillRect(*rectDev, ToQColor(dc->st.bk));
+    p->translate(tp.baseline);
+    p->rotate(-tp.angle);
+    if (dc->st.bkMode == OPAQUE && l.width > 0)
+        p->fillRect(QRectF(0, -tm.tmAscent, l.width, tm.tmHeight), ToQColor(dc->st.bk));
+    QColor colour = ToQColor(dc->st.text);
+    p->setPen(colour);
+    DrawLaidGlyphs(p, fi, l, QPointF(0, 0));
+    double thick = FontLineThickness(fi);
+    LOGFONT lf = SelectedLogFont(dc);
+    if (lf.lfUnderline)
+        p->fillRect(QRectF(0, FontUnderlinePosition(fi) - thick / 2, l.width, thick), colour);
+    if (lf.lfStrikeOut) {
+        double xh = FontFace(fi, 0).xHeight();
+        p->fillRect(QRectF(0, -xh / 2 - thick / 2, l.width, thick), colour);
+    }
+    if (underlineChar >= 0 && size_t(underlineChar) < l.glyphs.size()) {
+        double x = 0;
+        for (int i = 0; i < underlineChar; ++i)
+            x += l.adv[size_t(i)];
+        p->fillRect(QRectF(x, FontUnderlinePosition(fi) - thick / 2, l.adv[size_t(underlineChar)], thick), colour);
+    }
+    return l.width;
+}
+
+std::u32string Text32(LPCTSTR s, int n)
+{
+    if (!s)
+        return {};
+    size_t len = n < 0 ? std::strlen(s) : size_t(n);
+    return DecodeUtf8(s, len);
+}
+
+std::string Utf8(const std::u32string& s)
+{
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+int DevWidth(const Dc* dc, const FontInfo* fi, const std::u32string& text)
+{
+    std::vector<ShapedGlyph> glyphs;
+    ShapeText(fi, text, glyphs);
+    int extra = int(std::lround(dc->st.charExtra * std::abs(ScaleX(dc))));
+    int w = 0;
+    for (const auto& g : glyphs)
+        w += g.advance + extra;
+    return w;
+}
+
+// Tab stops in device pixels for tabbed text.
+struct TabStops {
+    std::vector<int> stops;
+    int every = 0;
+    int origin = 0;
+    int Next(int x) const
+    {
+        int rel = x - origin;
+        for (int s : stops)
+            if (s > rel)
+                return origin + s;
+        if (every > 0)
+            return origin + (rel / every + 1) * every;
+        return x;
+    }
+};
+
+TabStops MakeTabStops(const Dc* dc, const FontInfo* fi, int nTabPositions, const int* lpnTabStopPositions, int originDev)
+{
+    TabStops ts;
+    ts.origin = originDev;
+    double sx = std::abs(ScaleX(dc));
+    if (nTabPositions <= 0 || !lpnTabStopPositions)
+        ts.every = 8 * std::max<LONG>(1, FontMetrics(fi).tmAveCharWidth);
+    else if (nTabPositions == 1)
+        ts.every = std::max(1, int(std::lround(std::abs(lpnTabStopPositions[0]) * sx)));
+    else
+        for (int i = 0; i < nTabPositions; ++i)
+            ts.stops.push_back(int(std::lround(std::abs(lpnTabStopPositions[i]) * sx)));
+    return ts;
+}
+
+// Draws (when draw is set) or measures text split at tabs; the width in device pixels.
+int TabbedDev(Dc* dc, QPointF refDev, const std::u32string& text, const TabStops& ts, bool draw)
+{
+    const FontInfo* fi = DevFont(dc);
+    int x = int(std::lround(refDev.x()));
+    int start = x;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t tab = text.find(U'\t', pos);
+        std::u32string piece = text.substr(pos, tab == std::u32string::npos ? std::u32string::npos : tab - pos);
+        int w = DevWidth(dc, fi, piece);
+        if (draw && !piece.empty())
+            TextOutDev(dc, QPointF(x, refDev.y()), TA_LEFT | TA_TOP, 0, nullptr, piece, nullptr);
+        x += w;
+        if (tab == std::u32string::npos)
+            break;
+        int next = ts.Next(x);
+        x = next > x ? next : x + CharAdvance(fi, U' ');
+        pos = tab + 1;
+    }
+    return x - start;
+}
+
+}  // namespace
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
+{
+    return ExtTextOut(x, y, 0, nullptr, lpszString, nCount < 0 ? 0 : UINT(nCount), nullptr);
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& str) { return TextOut(x, y, str.GetString(), str.GetLength()); }
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* lpRect, LPCTSTR lpszString, UINT nCount,
+                     const int* lpDxWidths)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    std::u32string text = Text32(lpszString, lpszString ? int(nCount) : 0);
+    bool cp = (dc->st.align & TA_UPDATECP) != 0;
+    QPointF ref = cp ? ToDev(dc, dc->st.cur.x, dc->st.cur.y) : ToDev(dc, x, y);
+    QRectF rectDev;
+    if (lpRect)
+        rectDev = DevRect(dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    int w = TextOutDev(dc, ref, dc->st.align, nOptions, lpRect ? &rectDev : nullptr, text, lpDxWidths);
+    if (cp) {
+        // The current position moves along the baseline, by the text's width.
+        const FontInfo* fi = DevFont(dc);
+        double rad = FontEscapement(fi) / 10.0 * M_PI / 180.0;
+        UINT h = dc->st.align & TA_CENTER;
+        if (h != TA_CENTER) {
+            double sign = (h & TA_RIGHT) ? -1 : 1;
+            QPointF end = ref + QPointF(std::cos(rad), -std::sin(rad)) * (w * sign);
+            QPointF l = ToLog(dc, end.x(), end.y());
+            dc->st.cur = POINT{LONG(std::lround(l.x())), LONG(std::lround(l.y()))};
+        }
+    }
+    return TRUE;
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* lpRect, const CString& str, const int* lpDxWidths)
+{
+    return ExtTextOut(x, y, nOptions, lpRect, str.GetString(), UINT(str.GetLength()), lpDxWidths);
+}
+
+CSize CDC::TabbedTextOut(int x, int y, LPCTSTR lpszString, int nCount, int nTabPositions,
+                         const int* lpnTabStopPositions, int nTabOrigin)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CSize(0, 0);
+    const FontInfo* fi = DevFont(dc);
+    QPointF ref = ToDev(dc, x, y);
+    TabStops ts = MakeTabStops(dc, fi, nTabPositions, lpnTabStopPositions, int(std::lround(ToDev(dc, nTabOrigin, 0).x())));
+    int w = TabbedDev(dc, ref, Text32(lpszString, nCount), ts, true);
+    return CSize(ToLogX(dc, w), ToLogY(dc, FontMetrics(fi).tmHeight));
+}
+
+CSize CDC::TabbedTextOut(int x, int y, const CString& str, int nTabPositions, const int* lpnTabStopPositions, int nTabOrigin)
+{
+    return TabbedTextOut(x, y, str.GetString(), str.GetLength(), nTabPositions, lpnTabStopPositions, nTabOrigin);
+}
+
+CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CSize(0, 0);
+    const FontInfo* fi = DevFont(dc);
+    int w = DevWidth(dc, fi, Text32(lpszString, std::max(nCount, 0)));
+    return CSize(ToLogX(dc, w), ToLogY(dc, FontMetrics(fi).tmHeight));
+}
+
+CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str.GetString(), str.GetLength()); }
+
+CSize CDC::GetTabbedTextExtent(LPCTSTR lpszString, int nCount, int nTabPositions, const int* lpnTabStopPositions) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return CSize(0, 0);
+    const FontInfo* fi = DevFont(dc);
+    TabStops ts = MakeTabStops(dc, fi, nTabPositions, lpnTabStopPositions, 0);
+    int w = TabbedDev(dc, QPointF(0, 0), Text32(lpszString, std::max(nCount, 0)), ts, false);
+    return CSize(ToLogX(dc, w), ToLogY(dc, FontMetrics(fi).tmHeight));
+}
+
+CSize CDC::GetTabbedTextExtent(const CString& str, int nTabPositions, const int* lpnTabStopPositions) const
+{
+    return GetTabbedTextExtent(str.GetString(), str.GetLength(), nTabPositions, lpnTabStopPositions);
+}
+
+BOOL CDC::GetTextExtentExPoint(LPCTSTR lpszString, int nCount, int nMaxExtent, int* lpnFit, int* alpDx, SIZE* lpSize) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || nCount < 0)
+        return FALSE;
+    const FontInfo* fi = DevFont(dc);
+    std::u32string text = Text32(lpszString, nCount);
+    Laid l = LayOut(dc, fi, text, nullptr);
+    int x = 0, fit = 0;
+    double maxDev = nMaxExtent * std::abs(ScaleX(dc));
+    for (size_t i = 0; i < l.adv.size(); ++i) {
+        x += l.adv[i];
+        if (alpDx)
+            alpDx[i] = ToLogX(dc, x);
+        if (x <= maxDev)
+            fit = int(i) + 1;
+    }
+    if (lpnFit)
+        *lpnFit = fit;
+    if (lpSize)
+        *lpSize = SIZE{ToLogX(dc, l.width), ToLogY(dc, FontMetrics(fi).tmHeight)};
+    return TRUE;
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC* lpMetrics) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpMetrics)
+        return FALSE;
+    *lpMetrics = FontMetrics(DevFont(dc));
+    if (!IsIdentityScale(dc)) {
+        for (LONG* v : {&lpMetrics->tmHeight, &lpMetrics->tmAscent, &lpMetrics->tmDescent, &lpMetrics->tmInternalLeading,
+                        &lpMetrics->tmExternalLeading})
+            *v = ToLogY(dc, *v);
+        lpMetrics->tmAveCharWidth = ToLogX(dc, lpMetrics->tmAveCharWidth);
+        lpMetrics->tmMaxCharWidth = ToLogX(dc, lpMetrics->tmMaxCharWidth);
+    }
+    return TRUE;
+}
+
+int CDC::GetTextFace(int nCount, LPTSTR lpszFacename) const
+{
+    CString face;
+    GetTextFace(face);
+    if (!lpszFacename)
+        return face.GetLength() + 1;
+    if (nCount <= 0)
+        return 0;
+    int n = std::min(nCount - 1, face.GetLength());
+    std::memcpy(lpszFacename, face.GetString(), size_t(n));
+    lpszFacename[n] = 0;
+    return n;
+}
+
+int CDC::GetTextFace(CString& rString) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return 0;
+    LOGFONT lf = SelectedLogFont(dc);
+    rString = GetSubstituteFaceName(lf.lfFaceName);
+    return rString.GetLength();
+}
+
+BOOL CDC::GetCharWidth(UINT nFirstChar, UINT nLastChar, int* lpBuffer) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpBuffer || nLastChar < nFirstChar || nLastChar > 0x10FFFF)
+        return FALSE;
+    const FontInfo* fi = DevFont(dc);
+    for (UINT c = nFirstChar; c <= nLastChar; ++c)
+        *lpBuffer++ = ToLogX(dc, CharAdvance(fi, char32_t(c)));
+    return TRUE;
+}
+
+BOOL CDC::GetCharABCWidths(UINT nFirstChar, UINT nLastChar, ABC* lpabc) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpabc || nLastChar < nFirstChar || nLastChar > 0x10FFFF)
+        return FALSE;
+    const FontInfo* fi = DevFont(dc);
+    for (UINT c = nFirstChar; c <= nLastChar; ++c) {
+        ABC abc = CharABC(fi, char32_t(c));
+        if (!IsIdentityScale(dc)) {
+            int total = ToLogX(dc, abc.abcA + int(abc.abcB) + abc.abcC);
+            abc.abcA = ToLogX(dc, abc.abcA);
+            abc.abcB = UINT(std::max(0, ToLogX(dc, abc.abcB)));
+            abc.abcC = total - abc.abcA - int(abc.abcB);
+        }
+        *lpabc++ = abc;
+    }
+    return TRUE;
+}
+
+DWORD CDC::GetCharacterPlacement(LPCTSTR lpString, int nCount, int nMaxExtent, GCP_RESULTS* lpResults, DWORD) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || nCount < 0)
+        return 0;
+    const FontInfo* fi = DevFont(dc);
+    std::u32string text = Text32(lpString, nCount);
+    Laid l = LayOut(dc, fi, text, nullptr);
+    int x = 0, fit = 0;
+    for (size_t i = 0; i < l.adv.size(); ++i) {
+        if (lpResults && lpResults->lpDx && i < lpResults->nGlyphs)
+            lpResults->lpDx[i] = ToLogX(dc, l.adv[i]);
+        if (lpResults && lpResults->lpCaretPos && i < lpResults->nGlyphs)
+            lpResults->lpCaretPos[i] = ToLogX(dc, x);
+        if (lpResults && lpResults->lpOrder && i < lpResults->nGlyphs)
+            lpResults->lpOrder[i] = UINT(i);
+        x += l.adv[i];
+        if (nMaxExtent < 0 || ToLogX(dc, x) <= nMaxExtent)
+            fit = int(i) + 1;
+    }
+    if (lpResults) {
+        lpResults->nGlyphs = UINT(std::min<size_t>(lpResults->nGlyphs, l.adv.size()));
+        lpResults->nMaxFit = fit;
+    }
+    int w = ToLogX(dc, l.width), h = ToLogY(dc, FontMetrics(fi).tmHeight);
+    return DWORD((w & 0xFFFF) | (h << 16));
+}
+
+// ---- DrawText ----
+namespace {
+
+struct DtLine {
+    std::u32string text;
+    int width = 0;
+    int prefix = -1;  // character to underline
+};
+
+// Removes the prefix characters: "&x" underlines x, "&&" is one ampersand.
+std::u32string StripPrefix(const std::u32string& s, int* underline)
+{
+    std::u32string out;
+    *underline = -1;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == U'&' && i + 1 < s.size()) {
+            ++i;
+            if (s[i] != U'&')
+                *underline = int(out.size());
+        } else if (s[i] == U'&') {
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+std::u32string ExpandTabs(Dc* dc, const FontInfo* fi, const std::u32string& s, int tabWidth)
+{
+    if (s.find(U'\t') == std::u32string::npos)
+        return s;
+    // Tabs become spaces up to the next stop, measured in spaces of the font.
+    std::u32string out;
+    int space = std::max(1, CharAdvance(fi, U' '));
+    int x = 0;
+    for (char32_t c : s) {
+        if (c == U'\t') {
+            int next = tabWidth > 0 ? (x / tabWidth + 1) * tabWidth : x + space;
+            do {
+                out += U' ';
+                x += space;
+            } while (x < next);
+        } else {
+            out += c;
+            x += CharAdvance(fi, c) + dc->st.charExtra;
+        }
+    }
+    return out;
+}
+
+std::u32string Ellipsize(Dc* dc, const FontInfo* fi, const std::u32string& s, int avail, UINT fmt)
+{
+    if (DevWidth(dc, fi, s) <= avail)
+        return s;
+    const std::u32string dots = U"...";
+    int dotsW = DevWidth(dc, fi, dots);
+    if (fmt & DT_PATH_ELLIPSIS) {
+        size_t sep = s.find_last_of(U"\\/");
+        if (sep != std::u32string::npos && sep > 0) {
+            std::u32string head = s.substr(0, sep), tail = s.substr(sep);
+            while (!head.empty() && DevWidth(dc, fi, head + dots + tail) > avail)
+                head.pop_back();
+            std::u32string r = head + dots + tail;
+            if (DevWidth(dc, fi, r) <= avail)
+                return r;
+            s.substr(sep);
+        }
+    }
+    std::u32string t = s;
+    while (!t.empty() && DevWidth(dc, fi, t) + dotsW > avail)
+        t.pop_back();
+    return t + dots;
+}
+
+// Splits a paragraph into lines no wider than avail, breaking after spaces; a single word
+// wider than the line stays whole (it is cut by the clip or an ellipsis).
+void WrapParagraph(Dc* dc, const FontInfo* fi, const std::u32string& para, int avail, std::vector<std::u32string>& out)
+{
+    size_t start = 0;
+    while (start < para.size()) {
+        size_t lineEnd = start;  // end of the last whole word that fits
+        size_t pos = start;
+        while (true) {
+            size_t wordEnd = para.find(U' ', pos);
+            if (wordEnd == std::u32string::npos)
+                wordEnd = para.size();
+            std::u32string candidate = para.substr(start, wordEnd - start);
+            if (DevWidth(dc, fi, candidate) > avail && lineEnd > start)
+                break;
+            lineEnd = wordEnd;
+            if (wordEnd >= para.size() || DevWidth(dc, fi, candidate) > avail)
+                break;
+            pos = wordEnd + 1;
+        }
+        std::u32string line = para.substr(start, lineEnd - start);
+        while (!line.empty() && line.back() == U' ')
+            line.pop_back();
+        out.push_back(line);
+        start = lineEnd;
+        while (start < para.size() && para[start] == U' ')
+            ++start;
+    }
+    if (para.empty())
+        out.push_back(std::u32string());
+}
+
+}  // namespace
+
+int CDC::DrawText(LPCTSTR lpszString, int nCount, RECT* lpRect, UINT nFormat)
+{
+    return DrawTextEx(const_cast<LPTSTR>(lpszString), nCount, lpRect, nFormat & ~DT_MODIFYSTRING, nullptr);
+}
+
+int CDC::DrawText(const CString& str, RECT* lpRect, UINT nFormat)
+{
+    return DrawText(str.GetString(), str.GetLength(), lpRect, nFormat);
+}
+
+int CDC::DrawTextEx(const CString& str, RECT* lpRect, UINT nFormat, DRAWTEXTPARAMS* lpDTParams)
+{
+    return DrawTextEx(const_cast<LPTSTR>(str.GetString()), str.GetLength(), lpRect, nFormat & ~DT_MODIFYSTRING, lpDTParams);
+}
+
+int CDC::DrawTextEx(LPTSTR lpszString, int nCount, RECT* lpRect, UINT nFormat, DRAWTEXTPARAMS* lpDTParams)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpRect)
+        return 0;
+    size_t byteLen = lpszString ? (nCount < 0 ? std::strlen(lpszString) : size_t(nCount)) : 0;
+    std::u32string text = lpszString ? DecodeUtf8(lpszString, byteLen) : std::u32string();
+    // With DT_TABSTOP the second byte holds the tab width in characters, so the flags that
+    // share it mean nothing.
+    int tabChars = 8;
+    if (nFormat & DT_TABSTOP) {
+        tabChars = int((nFormat >> 8) & 0xFF);
+        nFormat &= ~0xFF00u;
+        nFormat |= DT_TABSTOP;
+    }
+    if (lpDTParams && lpDTParams->iTabLength > 0)
+        tabChars = lpDTParams->iTabLength;
+    const FontInfo* fi = DevFont(dc);
+    const TEXTMETRIC& tm = FontMetrics(fi);
+    QRectF rd = DevRect(dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    double sx = std::abs(ScaleX(dc));
+    int leftMargin = lpDTParams ? int(std::lround(lpDTParams->iLeftMargin * sx)) : 0;
+    int rightMargin = lpDTParams ? int(std::lround(lpDTParams->iRightMargin * sx)) : 0;
+    int left = int(std::lround(rd.left())) + leftMargin;
+    int avail = std::max(0, int(std::lround(rd.width())) - leftMargin - rightMargin);
+    int lineHeight = tm.tmHeight + ((nFormat & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+    bool calc = (nFormat & DT_CALCRECT) != 0;
+    bool ellipsis = (nFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
+
+    // Paragraphs, then lines.
+    std::vector<std::u32string> paragraphs;
+    if (nFormat & DT_SINGLELINE) {
+        std::u32string one;
+        for (char32_t c : text)
+            if (c != U'\r' && c != U'\n')
+                one += c;
+        paragraphs.push_back(one);
+    } else {
+        std::u32string cur;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == U'\r' || text[i] == U'\n') {
+                paragraphs.push_back(cur);
+                cur.clear();
+                if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
+                    ++i;
+            } else {
+                cur += text[i];
+            }
+        }
+        paragraphs.push_back(cur);
+    }
+    std::vector<DtLine> lines;
+    std::u32string modified;
+    for (std::u32string& para : paragraphs) {
+        int underline = -1;
+        if (!(nFormat & DT_NOPREFIX))
+            para = StripPrefix(para, &underline);
+        if (nFormat & DT_HIDEPREFIX)
+            underline = -1;
+        if (nFormat & DT_EXPANDTABS)
+            para = ExpandTabs(dc, fi, para, tabChars * std::max<LONG>(1, tm.tmAveCharWidth));
+        std::vector<std::u32string> wrapped;
+        if ((nFormat & DT_WORDBREAK) && !(nFormat & DT_SINGLELINE) && !calc)
+            WrapParagraph(dc, fi, para, avail, wrapped);
+        else if ((nFormat & DT_WORDBREAK) && !(nFormat & DT_SINGLELINE))
+            WrapParagraph(dc, fi, para, avail, wrapped);
+        else
+            wrapped.push_back(para);
+        size_t consumed = 0;
+        for (std::u32string& w : wrapped) {
+            DtLine line;
+            line.text = w;
+            if (ellipsis && !calc)
+                line.text = Ellipsize(dc, fi, w, avail, nFormat);
+            else if (ellipsis && calc && (nFormat & DT_SINGLELINE))
+                line.text = Ellipsize(dc, fi, w, avail, nFormat);
+            line.width = DevWidth(dc, fi, line.text);
+            if (underline >= 0 && size_t(underline) >= consumed && size_t(underline) < consumed + w.size() &&
+                line.text == w)
+                line.prefix = underline - int(consumed);
+            consumed += w.size() + 1;
+            if (!modified.empty())
+                modified += U'\n';
+            modified += line.text;
+            lines.push_back(line);
+        }
+    }
+    int total = int(lines.size()) * lineHeight;
+    int maxWidth = 0;
+    for (const DtLine& l : lines)
+        maxWidth = std::max(maxWidth, l.width);
+
+    if (calc) {
+        QPointF end = ToLog(dc, left + maxWidth + rightMargin, rd.top() + total);
+        lpRect->right = LONG(std::lround(end.x()));
+        lpRect->bottom = LONG(std::lround(end.y()));
+        if (lpDTParams)
+            lpDTParams->uiLengthDrawn = UINT(byteLen);
+        return ToLogY(dc, total);
+    }
+
+    int top = int(std::lround(rd.top()));
+    int height = int(std::lround(rd.height()));
+    if (nFormat & DT_SINGLELINE) {
+        if (nFormat & DT_BOTTOM)
+            top = top + height - lineHeight;
+        else if (nFormat & DT_VCENTER)
+            top = top + (height - lineHeight) / 2;
+    }
+    int saved = 0;
+    if (!(nFormat & DT_NOCLIP)) {
+        saved = ::SaveDC(m_hDC);
+        CombineClip(dc, QRegion(rd.toAlignedRect()), RGN_AND);
+    }
+    int y = top;
+    for (const DtLine& l : lines) {
+        int x = left;
+        if (nFormat & DT_CENTER)
+            x = left + (avail - l.width) / 2;
+        else if (nFormat & DT_RIGHT)
+            x = left + avail - l.width;
+        if (!(nFormat & DT_PREFIXONLY))
+            TextOutDev(dc, QPointF(x, y), TA_LEFT | TA_TOP, 0, nullptr, l.text, nullptr, l.prefix);
+        y += lineHeight;
+    }
+    if (saved)
+        ::RestoreDC(m_hDC, saved);
+    if ((nFormat & DT_MODIFYSTRING) && lpszString) {
+        // Only written back when it fits where the caller's text was.
+        std::string bytes = Utf8(modified);
+        if (bytes.size() < byteLen || (bytes.size() == byteLen && nCount < 0)) {
+            std::memcpy(lpszString, bytes.data(), bytes.size());
+            lpszString[bytes.size()] = 0;
+        }
+    }
+    if (lpDTParams)
+        lpDTParams->uiLengthDrawn = UINT(byteLen);
+    if (nFormat & DT_SINGLELINE && (nFormat & (DT_VCENTER | DT_BOTTOM)))
+        return ToLogY(dc, top + lineHeight - int(std::lround(rd.top())));
+    return ToLogY(dc, total);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DrawState
+
+BOOL CDC::DrawState(CPoint pt, CSize size, HBITMAP hBitmap, UINT nFlags, HBRUSH hBrush)
+{
+    Dc* dc = D(m_hDC);
+    GdiObj* bm = BitmapObj(hBitmap);
+    if (!dc || !bm)
+        return FALSE;
+    QPainter* p = Painter(dc);
+    if (!p)
+        return FALSE;
+    QImage img = bm->image->copy();
+    int cx = size.cx > 0 ? size.cx : img.width(), cy = size.cy > 0 ? size.cy : img.height();
+    img = img.copy(0, 0, cx, cy);
+    QRectF target = DevRect(dc, pt.x, pt.y, pt.x + cx, pt.y + cy);
+    if (nFlags & DSS_DISABLED) {
+        // Embossed: the dark pixels in the highlight colour one pixel down and right, then in
+        // the shadow colour.
+        QImage shape(img.size(), QImage::Format_ARGB32);
+        for (QRgb colour : {ToQColor(::GetSysColor(COLOR_3DHILIGHT)).rgb(), ToQColor(::GetSysColor(COLOR_3DSHADOW)).rgb()}) {
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    shape.setPixel(x, y, qGray(img.pixel(x, y)) < 192 && qAlpha(img.pixel(x, y)) > 0 ? colour : 0);
+            bool first = colour == ToQColor(::GetSysColor(COLOR_3DHILIGHT)).rgb();
+            p->drawImage(target.translated(first ? 1 : 0, first ? 1 : 0), shape);
+        }
+        return TRUE;
+    }
+    if ((nFlags & DSS_MONO) && hBrush) {
+        COLORREF c = 0;
+        BrushColor(hBrush, &c);
+        QImage shape(img.size(), QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                shape.setPixel(x, y, qGray(img.pixel(x, y)) < 128 ? ToQColor(c).rgb() : 0);
+        p->drawImage(target, shape);
+        return TRUE;
+    }
+    p->drawImage(target, img);
+    return TRUE;
+}
+
+BOOL CDC::DrawState(CPoint pt, CSize size, CBitmap* pBitmap, UINT nFlags, CBrush* pBrush)
+{
+    return pBitmap && DrawState(pt, size, static_cast<HBITMAP>(pBitmap->m_hObject), nFlags,
+                                pBrush ? static_cast<HBRUSH>(pBrush->m_hObject) : nullptr);
+}
+
+BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen, HBRUSH hBrush)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpszText)
+        return FALSE;
+    int len = nTextLen > 0 ? nTextLen : int(std::strlen(lpszText));
+    UINT kind = nFlags & 0x000F;
+    bool prefix = bPrefixText || kind == DST_PREFIXTEXT;
+    UINT fmt = DT_SINGLELINE | DT_NOCLIP | (prefix ? 0u : UINT(DT_NOPREFIX)) | ((nFlags & DSS_HIDEPREFIX) ? UINT(DT_HIDEPREFIX) : 0u);
+    CSize extent = size;
+    if (extent.cx <= 0 || extent.cy <= 0) {
+        CRect calc(0, 0, 0, 0);
+        DrawText(lpszText, len, &calc, fmt | DT_CALCRECT);
+        extent = calc.Size();
+    }
+    COLORREF oldText = dc->st.text;
+    int oldMode = dc->st.bkMode;
+    dc->st.bkMode = TRANSPARENT;
+    CRect r(pt.x, pt.y, pt.x + extent.cx, pt.y + extent.cy);
+    if (nFlags & DSS_DISABLED) {
+        dc->st.text = ::GetSysColor(COLOR_3DHILIGHT);
+        CRect shifted = r;
+        shifted.OffsetRect(1, 1);
+        DrawText(lpszText, len, &shifted, fmt);
+        dc->st.text = ::GetSysColor(COLOR_3DSHADOW);
+    } else if ((nFlags & DSS_MONO) && hBrush) {
+        COLORREF c = oldText;
+        BrushColor(hBrush, &c);
+        dc->st.text = c;
+    }
+    DrawText(lpszText, len, &r, fmt);
+    dc->st.text = oldText;
+    dc->st.bkMode = oldMode;
+    return TRUE;
+}
+
+BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen, CBrush* pBrush)
+{
+    return DrawState(pt, size, lpszText, nFlags, bPrefixText, nTextLen,
+                     pBrush ? static_cast<HBRUSH>(pBrush->m_hObject) : nullptr);
+}
+
+BOOL CDC::DrawState(CPoint pt, CSize size, DRAWSTATEPROC lpDrawProc, LPARAM lData, UINT nFlags, HBRUSH hBrush)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !lpDrawProc || size.cx <= 0 || size.cy <= 0)
+        return FALSE;
+    // The callback draws into a bitmap of the given size, which is then drawn in state.
+    CDC mem;
+    if (!mem.CreateCompatibleDC(this))
+        return FALSE;
+    CBitmap bitmap;
+    bitmap.Attach(::CreateBitmap(size.cx, size.cy, 1, 32, nullptr));
+    CBitmap* old = mem.SelectObject(&bitmap);
+    mem.PatBlt(0, 0, size.cx, size.cy, WHITENESS);
+    BOOL ok = lpDrawProc(mem.m_hDC, lData, 0, size.cx, size.cy);
+    mem.SelectObject(old);
+    if (ok)
+        DrawState(pt, size, static_cast<HBITMAP>(bitmap.m_hObject), nFlags, hBrush);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Paths
+
+BOOL CDC::BeginPath()
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    dc->path.clear();
+    dc->pathState = Dc::Open;
+    return TRUE;
+}
+
+BOOL CDC::EndPath()
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || dc->pathState != Dc::Open)
+        return FALSE;
+    dc->pathState = Dc::Closed;
+    return TRUE;
+}
+
+BOOL CDC::AbortPath()
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return FALSE;
+    dc->path.clear();
+    dc->pathState = Dc::NoPath;
+    return TRUE;
+}
+
+BOOL CDC::CloseFigure()
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || dc->pathState != Dc::Open)
+        return FALSE;
+    PathClose(dc);
+    return TRUE;
+}
+
+namespace {
+
+bool TakePath(Dc* dc, QPainterPath& out)
+{
+    if (dc->pathState != Dc::Closed)
+        return false;
+    out = DevPath(dc, dc->path);
+    dc->path.clear();
+    dc->pathState = Dc::NoPath;
+    return true;
+}
+
+}  // namespace
+
+BOOL CDC::FillPath()
+{
+    Dc* dc = D(m_hDC);
+    QPainterPath path;
+    if (!dc || !TakePath(dc, path))
+        return FALSE;
+    // Open figures are closed for filling.
+    FillDevPath(dc, path, CurrentBrush(dc));
+    return TRUE;
+}
+
+BOOL CDC::StrokePath()
+{
+    Dc* dc = D(m_hDC);
+    QPainterPath path;
+    if (!dc || !TakePath(dc, path))
+        return FALSE;
+    PenInfo pi = CurrentPen(dc);
+    double o = StrokeInset(pi);
+    path.translate(o, o);
+    StrokeDevPath(dc, path, pi);
+    return TRUE;
+}
+
+BOOL CDC::StrokeAndFillPath()
+{
+    Dc* dc = D(m_hDC);
+    QPainterPath path;
+    if (!dc || !TakePath(dc, path))
+        return FALSE;
+    FillDevPath(dc, path, CurrentBrush(dc));
+    PenInfo pi = CurrentPen(dc);
+    QPainterPath closed;
+    // Stroked as filled: every figure closed.
+    for (const QPolygonF& poly : path.toSubpathPolygons()) {
+        closed.addPolygon(poly);
+        closed.closeSubpath();
+    }
+    double o = StrokeInset(pi);
+    closed.translate(o, o);
+    StrokeDevPath(dc, closed, pi);
+    return TRUE;
+}
+
+BOOL CDC::FlattenPath()
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || dc->pathState != Dc::Closed)
+        return FALSE;
+    std::vector<PathPoint> flat;
+    for (size_t i = 0; i < dc->path.size(); ++i) {
+        BYTE type = dc->path[i].type & ~PT_CLOSEFIGURE;
+        if (type == PT_BEZIERTO && i + 2 < dc->path.size() && !flat.empty()) {
+            QPainterPath seg;
+            seg.moveTo(flat.back().p);
+            seg.cubicTo(dc->path[i].p, dc->path[i + 1].p, dc->path[i + 2].p);
+            QPolygonF poly = seg.toSubpathPolygons().value(0);
+            for (int k = 1; k < poly.size(); ++k)
+                flat.push_back({poly[k], PT_LINETO});
+            if (dc->path[i + 2].type & PT_CLOSEFIGURE)
+                flat.back().type |= PT_CLOSEFIGURE;
+            i += 2;
+        } else {
+            flat.push_back(dc->path[i]);
+        }
+    }
+    dc->path = std::move(flat);
+    return TRUE;
+}
+
+BOOL CDC::WidenPath()
+{
+    Dc* dc = D(m_hDC);
+    QPainterPath path;
+    if (!dc || dc->pathState != Dc::Closed)
+        return FALSE;
+    PenInfo pi = CurrentPen(dc);
+    QPainterPathStroker stroker;
+    stroker.setWidth(pi.null ? 1 : pi.width / std::abs(ScaleX(dc)));
+    QPainterPath logical;
+    for (size_t i = 0; i < dc->path.size(); ++i) {
+        BYTE type = dc->path[i].type & ~PT_CLOSEFIGURE;
+        if (type == PT_MOVETO)
+            logical.moveTo(dc->path[i].p);
+        else if (type == PT_LINETO)
+            logical.lineTo(dc->path[i].p);
+        else if (i + 2 < dc->path.size()) {
+            logical.cubicTo(dc->path[i].p, dc->path[i + 1].p, dc->path[i + 2].p);
+            i += 2;
+        }
+        if (dc->path[i].type & PT_CLOSEFIGURE)
+            logical.closeSubpath();
+    }
+    QPainterPath wide = stroker.createStroke(logical).simplified();
+    dc->path.clear();
+    PathAppend(dc, wide, true);
+    return TRUE;
+}
+
+int CDC::GetPath(POINT* lpPoints, BYTE* lpTypes, int nCount) const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || dc->pathState != Dc::Closed)
+        return -1;
+    int n = int(dc->path.size());
+    if (nCount == 0)
+        return n;
+    if (nCount < n || !lpPoints || !lpTypes)
+        return -1;
+    for (int i = 0; i < n; ++i) {
+        lpPoints[i] = POINT{LONG(std::lround(dc->path[size_t(i)].p.x())), LONG(std::lround(dc->path[size_t(i)].p.y()))};
+        lpTypes[i] = dc->path[size_t(i)].type;
+    }
+    return n;
+}
+
+HRGN PathToRegion(HDC hdc)
+{
+    Dc* dc = D(hdc);
+    QPainterPath path;
+    if (!dc || !TakePath(dc, path))
+        return nullptr;
+    return NewRegion(QRegion(path.toFillPolygon().toPolygon(), path.fillRule()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+int CDC::StartDoc(DOCINFO* lpDocInfo)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || dc->kind != DcKind::Printer || dc->infoOnly || dc->inDoc)
+        return SP_ERROR;
+    QPrinter* printer = dc->printer.get();
+    if (lpDocInfo && lpDocInfo->lpszDocName)
+        printer->setDocName(QString::fromUtf8(lpDocInfo->lpszDocName));
+    if (lpDocInfo && lpDocInfo->lpszOutput && *lpDocInfo->lpszOutput) {
+        // Printing into a file: PDF, whatever the printer.
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromUtf8(lpDocInfo->lpszOutput));
+    }
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+        return SP_ERROR;
+    dc->outputFile = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
+    if (!dc->ownPainter->begin(printer))
+        return SP_ERROR;
+    dc->painter = dc->ownPainter.get();
+    dc->inDoc = true;
+    dc->pagesStarted = 0;
+    m_bPrinting = TRUE;
+    static int jobs = 0;
+    return ++jobs;
+}
+
+int CDC::StartDoc(LPCTSTR lpszDocName)
+{
+    DOCINFO di{};
+    di.cbSize = sizeof(DOCINFO);
+    di.lpszDocName = lpszDocName;
+    return StartDoc(&di);
+}
+
+int CDC::StartPage()
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !dc->inDoc || dc->inPage)
+        return SP_ERROR;
+    if (dc->pagesStarted > 0 && !dc->printer->newPage())
+        return SP_ERROR;
+    ++dc->pagesStarted;
+    dc->inPage = true;
+    return 1;
+}
+
+int CDC::EndPage()
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !dc->inDoc || !dc->inPage)
+        return SP_ERROR;
+    dc->inPage = false;
+    if (QueryAbort())
+        return 1;
+    AbortDoc();
+    return SP_APPABORT;
+}
+
+int CDC::EndDoc()
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !dc->inDoc)
+        return SP_ERROR;
+    dc->inDoc = dc->inPage = false;
+    bool ok = dc->ownPainter->end();
+    dc->painter = nullptr;
+    return ok ? 1 : SP_ERROR;
+}
+
+int CDC::AbortDoc()
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !dc->inDoc)
+        return SP_ERROR;
+    dc->inDoc = dc->inPage = false;
+    dc->printer->abort();
+    if (dc->ownPainter->isActive())
+        dc->ownPainter->end();
+    dc->painter = nullptr;
+    // An abandoned document leaves no half-written file behind.
+    if (!dc->outputFile.isEmpty())
+        QFile::remove(dc->outputFile);
+    return 1;
+}
+
+int CDC::SetAbortProc(ABORTPROC lpfn)
+{
+    Dc* dc = D(m_hDC);
+    if (!dc)
+        return SP_ERROR;
+    dc->abortProc = lpfn;
+    return 1;
+}
+
+BOOL CDC::QueryAbort() const
+{
+    Dc* dc = D(m_hDC);
+    if (!dc || !dc->abortProc)
+        return TRUE;
+    return dc->abortProc(m_hDC, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recorded pictures
+
+namespace {
+
+std::unordered_set<MetaPicture*>& LivePictures()
+{
+    static std::unordered_set<MetaPicture*> live;
+    return live;
+}
+
+MetaPicture* PictureOf(const void* h)
+{
+    auto* m = static_cast<MetaPicture*>(const_cast<void*>(h));
+    return h && LivePictures().count(m) ? m : nullptr;
+}
+
+void* ClosePicture(CDC* cdc)
+{
+    Dc* dc = D(cdc->m_hDC);
+    if (!dc || dc->kind != DcKind::Metafile || !dc->meta)
+        return nullptr;
+    dc->ownPainter->end();
+    dc->painter = nullptr;
+    std::unique_ptr<MetaPicture> meta = std::move(dc->meta);
+    if (!dc->metaHasFrame)
+        meta->frame = meta->picture.boundingRect();
+    cdc->DeleteDC();
+    MetaPicture* raw = meta.release();
+    LivePictures().insert(raw);
+    return raw;
+}
+
+bool PlayPicture(Dc* dc, MetaPicture* m, const QRectF& target)
+{
+    QPainter* p = Painter(dc);
+    if (!p || !m)
+        return false;
+    QRectF frame = m->frame;
+    if (frame.width() <= 0 || frame.height() <= 0)
+        return true;
+    p->save();
+    p->translate(target.left(), target.top());
+    p->scale(target.width() / frame.width(), target.height() / frame.height());
+    p->translate(-frame.left(), -frame.top());
+    p->drawPicture(0, 0, m->picture);
+    p->restore();
+    return true;
+}
+
+}  // namespace
+
+CMetaFileDC::~CMetaFileDC()
+{
+    if (Dc* dc = D(m_hDC); dc && dc->painter)
+        dc->ownPainter->end();
+}
+
+BOOL CMetaFileDC::Create(LPCTSTR lpszFilename) { return CreateEnhanced(nullptr, lpszFilename, nullptr, nullptr); }
+
+BOOL CMetaFileDC::CreateEnhanced(CDC* pDCRef, LPCTSTR, const RECT* lpBounds, LPCTSTR)
+{
+    if (m_hDC)
+        return FALSE;
+    Dc* dc = NewDc(DcKind::Metafile);
+    if (Dc* ref = pDCRef ? D(pDCRef->m_hDC) : nullptr) {
+        dc->ppiX = ref->ppiX;
+        dc->ppiY = ref->ppiY;
+    }
+    dc->meta = std::make_unique<MetaPicture>();
+    if (lpBounds) {
+        // The frame is in hundredths of a millimetre of the reference device.
+        dc->metaHasFrame = true;
+        dc->meta->frame = QRectF(QPointF(lpBounds->left * dc->ppiX / 2540.0, lpBounds->top * dc->ppiY / 2540.0),
+                                 QPointF(lpBounds->right * dc->ppiX / 2540.0, lpBounds->bottom * dc->ppiY / 2540.0))
+                              .normalized();
+        dc->width = int(std::ceil(dc->meta->frame.right()));
+        dc->height = int(std::ceil(dc->meta->frame.bottom()));
+    } else {
+        dc->width = dc->height = 32767;
+    }
+    dc->ownPainter = std::make_unique<QPainter>();
+    if (!dc->ownPainter->begin(&dc->meta->picture)) {
+        FreeDc(dc);
+        return FALSE;
+    }
+    dc->painter = dc->ownPainter.get();
+    return Attach(H(dc));
+}
+
+HMETAFILE CMetaFileDC::Close() { return static_cast<HMETAFILE>(ClosePicture(this)); }
+HENHMETAFILE CMetaFileDC::CloseEnhanced() { return static_cast<HENHMETAFILE>(ClosePicture(this)); }
+
+BOOL CDC::PlayMetaFile(HMETAFILE hMF)
+{
+    Dc* dc = D(m_hDC);
+    MetaPicture* m = PictureOf(hMF);
+    if (!dc || !m)
+        return FALSE;
+    // A plain recorded picture plays in the context's current logical units.
+    QRectF frame = m->frame;
+    QRectF target = DevRect(dc, frame.left(), frame.top(), frame.right(), frame.bottom());
+    return PlayPicture(dc, m, target);
+}
+
+BOOL CDC::PlayMetaFile(HENHMETAFILE hEnhMetaFile, const RECT* lpBounds)
+{
+    Dc* dc = D(m_hDC);
+    MetaPicture* m = PictureOf(hEnhMetaFile);
+    if (!dc || !m || !lpBounds)
+        return FALSE;
+    return PlayPicture(dc, m, DevRect(dc, lpBounds->left, lpBounds->top, lpBounds->right, lpBounds->bottom));
+}
+
+BOOL DeleteMetaFile(HMETAFILE hmf)
+{
+    MetaPicture* m = PictureOf(hmf);
+    if (!m)
+        return FALSE;
+    LivePictures().erase(m);
+    delete m;
+    return TRUE;
+}
+
+BOOL DeleteEnhMetaFile(HENHMETAFILE hemf) { return DeleteMetaFile(reinterpret_cast<HMETAFILE>(hemf)); }
+
+HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE hemf, LPCTSTR)
+{
+    MetaPicture* m = PictureOf(hemf);
+    if (!m)
+        return nullptr;
+    auto* copy = new MetaPicture(*m);
+    LivePictures().insert(copy);
+    return reinterpret_cast<HENHMETAFILE>(copy);
+}
+
+BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE hemf, const RECT* lprect)
+{
+    CDC* dc = CDC::FromHandle(hdc);
+    return dc && dc->PlayMetaFile(hemf, lprect);
+}
+
+BOOL GetEnhMetaFileFrame(HENHMETAFILE hemf, RECT* lpFrame)
+{
+    MetaPicture* m = PictureOf(hemf);
+    if (!m || !lpFrame)
+        return FALSE;
+    int ppi = ScreenPPI();
+    lpFrame->left = LONG(std::lround(m->frame.left() * 2540.0 / ppi));
+    lpFrame->top = LONG(std::lround(m->frame.top() * 2540.0 / ppi));
+    lpFrame->right = LONG(std::lround(m->frame.right() * 2540.0 / ppi));
+    lpFrame->bottom = LONG(std::lround(m->frame.bottom() * 2540.0 / ppi));
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device-independent bitmaps on handles
+
+int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
+                  int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT, DWORD rop)
+{
+    Dc* dc = D(hdc);
+    QImage img;
+    if (!dc || !DibToImage(lpbmi, lpBits, SIZE_MAX, &img))
+        return 0;
+    // Source coordinates count from the bottom row for bottom-up bitmaps.
+    int ys = lpbmi->bmiHeader.biHeight > 0 ? img.height() - ySrc - SrcHeight : ySrc;
+    QImage part = img.copy(QRect(xSrc, ys, SrcWidth, SrcHeight).normalized());
+    QRectF target = QRectF(ToDev(dc, xDest, yDest), ToDev(dc, xDest + DestWidth, yDest + DestHeight));
+    bool mx = target.width() < 0, my = target.height() < 0;
+    if (mx || my)
+        part = part.mirrored(mx, my);
+    if (!DrawBlit(dc, target.normalized(), part.convertToFormat(QImage::Format_RGB32), rop))
+        return 0;
+    return SrcHeight;
+}
+
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT, UINT cLines,
+                      const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse)
+{
+    (void)cLines;
+    return StretchDIBits(hdc, xDest, yDest, int(w), int(h), xSrc, ySrc, int(w), int(h), lpvBits, lpbmi, ColorUse, SRCCOPY);
+}
+
+int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT cLines, void* lpvBits, BITMAPINFO* lpbmi, UINT)
+{
+    GdiObj* bm = BitmapObj(hbm);
+    if (!bm || !lpbmi)
+        return 0;
+    BITMAPINFOHEADER& h = lpbmi->bmiHeader;
+    const QImage& img = *bm->image;
+    if (!lpvBits) {
+        bool topDown = h.biHeight < 0;
+        h.biSize = sizeof(BITMAPINFOHEADER);
+        h.biWidth = img.width();
+        h.biHeight = topDown ? -img.height() : img.height();
+        h.biPlanes = 1;
+        if (h.biBitCount != 24 && h.biBitCount != 32)
+            h.biBitCount = 32;
+        h.biCompression = BI_RGB;
+        h.biSizeImage = DWORD(DibImageSize(h));
+        return img.height();
+    }
+    if ((h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth != img.width() ||
+        std::abs(h.biHeight) != img.height() || h.biCompression != BI_RGB)
+        return 0;
+    bool topDown = h.biHeight < 0;
+    size_t stride = ((size_t(img.width()) * h.biBitCount + 31) / 32) * 4;
+    auto* out = static_cast<BYTE*>(lpvBits);
+    UINT done = 0;
+    for (UINT line = start; line < start + cLines && int(line) < img.height(); ++line, ++done) {
+        // Line 0 is the bottom row of a bottom-up bitmap.
+        int y = topDown ? int(line) : img.height() - 1 - int(line);
+        const auto* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        BYTE* row = out + size_t(line - start) * stride;
+        std::memset(row, 0, stride);
+        for (int x = 0; x < img.width(); ++x) {
+            BYTE* px = row + size_t(x) * (h.biBitCount / 8);
+            px[0] = BYTE(qBlue(in[x]));
+            px[1] = BYTE(qGreen(in[x]));
+            px[2] = BYTE(qRed(in[x]));
+            if (h.biBitCount == 32)
+                px[3] = BYTE(qAlpha(in[x]));
+        }
+    }
+    return int(done);
+}
+
+HBITMAP CreateDIBitmap(HDC, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits, const BITMAPINFO* pbmi, UINT)
+{
+    if (!pbmih)
+        return nullptr;
+    if ((flInit & CBM_INIT) && pjBits && pbmi) {
+        QImage img;
+        if (!DibToImage(pbmi, pjBits, SIZE_MAX, &img))
+            return nullptr;
+        return NewBitmap(img, 32);
+    }
+    return CreateBitmap(pbmih->biWidth, std::abs(pbmih->biHeight), 1, 32, nullptr);
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT, void** ppvBits, void*, DWORD)
+{
+    if (ppvBits)
+        *ppvBits = nullptr;
+    if (!pbmi)
+        return nullptr;
+    const BITMAPINFOHEADER& h = pbmi->bmiHeader;
+    // Top-down 32-bit rows map straight onto the bitmap's own pixels.
+    if (h.biBitCount != 32 || h.biCompression != BI_RGB || h.biHeight >= 0 || h.biWidth <= 0 || h.biWidth > 32767 ||
+        -h.biHeight > 32767)
+        return nullptr;
+    QImage img(h.biWidth, -h.biHeight, QImage::Format_ARGB32_Premultiplied);
+    if (img.isNull())
+        return nullptr;
+    img.fill(0);
+    HBITMAP hbm = NewBitmap(img, 32);
+    GdiObj* bm = BitmapObj(hbm);
+    if (!bm)
+        return nullptr;
+    if (bm->image->format() != QImage::Format_ARGB32_Premultiplied)
+        *bm->image = bm->image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (ppvBits)
+        *ppvBits = bm->image->bits();
+    return hbm;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handle wrappers
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* lptm)
+{
+    CDC* dc = CDC::FromHandle(hdc);
+    return dc && dc->GetTextMetrics(lptm);
+}
+
+BOOL GetTextExtentPoint32(HDC hdc, LPCTSTR lpString, int c, SIZE* psizl)
+{
+    CDC* dc = CDC::FromHandle(hdc);
+    if (!dc || !psizl)
+        return FALSE;
+    *psizl = dc->GetTextExtent(lpString, c);
+    return TRUE;
+}
+
+int DrawText(HDC hdc, LPCTSTR lpchText, int cchText, RECT* lprc, UINT format)
+{
+    CDC* dc = CDC::FromHandle(hdc);
+    return dc ? dc->DrawText(lpchText, cchText, lprc, format) : 0;
+}
+
+BOOL TextOut(HDC hdc, int x, int y, LPCTSTR lpString, int c)
+{
+    CDC* dc = CDC::FromHandle(hdc);
+    return dc && dc->TextOut(x, y, lpString, c);
+}
+
+int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
+{
+    Dc* dc = D(hdc);
+    if (!dc || !lprc)
+        return 0;
+    // A brush handle may also be a system colour index plus one, as window classes use.
+    GdiObj* obj = ObjFromHandle(hbr);
+    BrushInfo bi;
+    if (!obj && reinterpret_cast<UINT_PTR>(hbr) >= 1 && reinterpret_cast<UINT_PTR>(hbr) <= COLOR_MENUBAR + 1)
+        bi = BrushFromObj(dc, ObjFromHandle(GetSysColorBrush(int(reinterpret_cast<UINT_PTR>(hbr) - 1))));
+    else
+        bi = BrushFromObj(dc, obj);
+    if (bi.null)
+        return 0;
+    QPainter* p = Painter(dc);
+    if (!p)
+        return 0;
+    QRect r = DevRectI(dc, lprc->left, lprc->top, lprc->right, lprc->bottom);
+    if (bi.hatched)
+        p->fillRect(r, ToQColor(dc->st.bk));
+    p->fillRect(r, bi.brush);
+    return 1;
+}
+
+int FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
+{
+    if (!lprc || lprc->right <= lprc->left || lprc->bottom <= lprc->top)
+        return 0;
+    RECT sides[4] = {{lprc->left, lprc->top, lprc->right, lprc->top + 1},
+                     {lprc->left, lprc->bottom - 1, lprc->right, lprc->bottom},
+                     {lprc->left, lprc->top, lprc->left + 1, lprc->bottom},
+                     {lprc->right - 1, lprc->top, lprc->right, lprc->bottom}};
+    for (const RECT& r : sides)
+        FillRect(hdc, &r, hbr);
+    return 1;
+}
+
+BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
+{
+    CDC* dc = CDC::FromHandle(hdc);
+    return dc && dc->BitBlt(x, y, cx, cy, CDC::FromHandle(hdcSrc), x1, y1, rop);
+}
+
+BOOL StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc,
+                int hSrc, DWORD rop)
+{
+    CDC* dc = CDC::FromHandle(hdcDest);
+    return dc && dc->StretchBlt(xDest, yDest, wDest, hDest, CDC::FromHandle(hdcSrc), xSrc, ySrc, wSrc, hSrc, rop);
+}
+
+int GetLayoutPPIX(const CDC* pDC)
+{
+    if (!pDC)
+        return ScreenPPI();
+    if (auto* o = dynamic_cast<const CDCWithPPIOverride*>(pDC))
+        return o->m_nPPIX;
+    return pDC->GetDeviceCaps(LOGPIXELSX);
+}
+
+int GetLayoutPPIY(const CDC* pDC)
+{
+    if (!pDC)
+        return ScreenPPI();
+    if (auto* o = dynamic_cast<const CDCWithPPIOverride*>(pDC))
+        return o->m_nPPIY;
+    return pDC->GetDeviceCaps(LOGPIXELSY);
+}
+
+int MulDiv(int nNumber, int nNumerator, int nDenominator)
+{
+    if (nDenominator == 0)
+        return -1;
+    long long v = static_cast<long long>(nNumber) * nNumerator;
+    // Rounded half away from zero, as the classic call does.
+    long long half = std::llabs(static_cast<long long>(nDenominator)) / 2;
+    long long r = ((v < 0) != (nDenominator < 0)) ? (v - (v < 0 ? half : -half)) / nDenominator
+                                                   : (v + (v < 0 ? -half : half)) / nDenominator;
+    if (r > INT_MAX || r < INT_MIN)
+        return -1;
+    return int(r);
 }

@@ -106,3 +106,12 @@ void ShapeText(const FontInfo* font, const std::u32string& text, std::vector<Sha
 int CharAdvance(const FontInfo* font, char32_t c);
 ABC CharABC(const FontInfo* font, char32_t c);
 }  // namespace pedivar::gdi
+
+namespace pedivar::gdi {
+// Device-independent bitmaps (Picture.cpp). The header is checked (sizes, depth,
+// compression, colour count) before anything is allocated; bitsSize is the number of bytes
+// that may be read at bits (SIZE_MAX when the caller vouches for the header's own size).
+bool DibToImage(const BITMAPINFO* bmi, const void* bits, size_t bitsSize, QImage* out);
+// Bytes of one row and of the whole pixel array of a header; 0 when the header is unusable.
+size_t DibImageSize(const BITMAPINFOHEADER& h);
+}  // namespace pedivar::gdi

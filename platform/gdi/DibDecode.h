@@ -1,0 +1,44 @@
+// Inside of the drawing layer: the parsed header of a device-independent bitmap, shared by
+// the drawing calls and the BMP and icon readers.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+#include "platform/gdi/GdiTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class QImage;
+
+namespace pedivar::gdi {
+
+// Limits for every picture read from outside: no side above 65535 pixels and no more than
+// 2^27 pixels (512 MB) in all.
+constexpr long long kMaxPictureSide = 65535;
+constexpr long long kMaxPicturePixels = 1LL << 27;
+
+struct DibInfo {
+    uint32_t headerSize = 0;
+    long long width = 0, height = 0;
+    bool topDown = false;
+    int bitCount = 0;
+    uint32_t compression = 0;
+    int32_t xPelsPerMeter = 0, yPelsPerMeter = 0;
+    uint32_t colorsUsed = 0;
+    long long paletteCount = 0;
+    int paletteEntrySize = 4;
+    size_t masksAfterHeader = 0;
+    uint32_t redMask = 0, greenMask = 0, blueMask = 0, alphaMask = 0;
+    size_t stride = 0;
+};
+
+// Reads an info header (core, 40-byte or later versions) from size bytes at p.
+bool ParseDibInfo(const BYTE* p, size_t size, DibInfo& h, CString* error);
+// Bytes of colour table and bit masks that follow the header.
+size_t DibPaletteBytes(const DibInfo& h);
+// Decodes the pixel array; bitsSize is what may be read at bits.
+bool DecodeDibPixels(const DibInfo& h, const BYTE* palette, const BYTE* bits, size_t bitsSize, QImage& out,
+                     CString* error);
+
+}  // namespace pedivar::gdi

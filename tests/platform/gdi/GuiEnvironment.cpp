@@ -1,0 +1,16 @@
+// The drawing tests need a GUI application object for fonts; one offscreen application is
+// made before the first test runs.
+#include "platform/gdi/DCInternal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GuiEnvironment : public testing::Environment {
+public:
+    void SetUp() override { pedivar::gdi::EnsureGuiApplication(); }
+};
+
+const testing::Environment* const kGui = testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+}  // namespace
