@@ -440,6 +440,100 @@ void CEntConfig::AddFormFamily(LPCTSTR singular, LPCTSTR plural, LPCTSTR extraHe
     m_formFamilyHelp.Add(help);
 }
 
+void CEntConfig::SetKindPointers(const LPCTSTR* names, const LPCTSTR* definitions, const int* ids,
+                                 const int* formKinds, const LPCTSTR* secondNames, const DWORD* flags)
+{
+    m_stockNames = names;
+    m_stockDefinitions = definitions;
+    m_stockIds = ids;
+    m_stockFormKinds = formKinds;
+    m_stockSecondNames = secondNames;
+    m_stockFlags = flags;
+}
+
+int CEntConfig::StockFormRow(int formKind, int n) const
+{
+    if (!m_stockNames || !m_stockFormKinds || n < 0)
+        return -1;
+    for (int row = 0; m_stockNames[row]; ++row)
+    {
+        if (m_stockFormKinds[row] == formKind && n-- == 0)
+            return row;
+    }
+    return -1;
+}
+
+int CEntConfig::CountStockForms(int formKind) const
+{
+    int count = 0;
+    while (StockFormRow(formKind, count) >= 0)
+        ++count;
+    return count;
+}
+
+void CEntConfig::GetStockForm(int formKind, int n, CString* name, CString* definition, int* id, CString* secondName,
+                              DWORD* flags) const
+{
+    const int row = StockFormRow(formKind, n);
+    if (row < 0)
+        AfxThrowInvalidArgException();
+    if (name)
+        *name = m_stockNames[row];
+    if (definition)
+        *definition = m_stockDefinitions && m_stockDefinitions[row] ? m_stockDefinitions[row] : "";
+    if (id)
+        *id = m_stockIds ? m_stockIds[row] : -1;
+    if (secondName)
+        *secondName = m_stockSecondNames && m_stockSecondNames[row] ? m_stockSecondNames[row] : "";
+    if (flags)
+        *flags = m_stockFlags ? m_stockFlags[row] : 0;
+}
+
+int CEntConfig::FindStockFormRow(int formKind, LPCTSTR name, bool bySecondName) const
+{
+    if (!name)
+        return -1;
+    const CString wanted(name);
+    for (int n = 0;; ++n)
+    {
+        const int row = StockFormRow(formKind, n);
+        if (row < 0)
+            return -1;
+        const LPCTSTR candidate = bySecondName ? (m_stockSecondNames ? m_stockSecondNames[row] : nullptr)
+                                               : m_stockNames[row];
+        if (candidate && wanted == candidate)
+            return n;
+    }
+}
+
+int CEntConfig::FindStockForm(int formKind, LPCTSTR name) const
+{
+    return FindStockFormRow(formKind, name, false);
+}
+
+int CEntConfig::FindStockFormBySecondName(int formKind, LPCTSTR secondName) const
+{
+    return FindStockFormRow(formKind, secondName, true);
+}
+
+CString CEntConfig::GetStockFormDefinition(int formKind, LPCTSTR name) const
+{
+    const int n = FindStockForm(formKind, name);
+    CString definition;
+    if (n >= 0)
+        GetStockForm(formKind, n, nullptr, &definition, nullptr, nullptr, nullptr);
+    return definition;
+}
+
+CString CEntConfig::GetNamedEntryText(int formKind, LPCTSTR secondName) const
+{
+    const int n = FindStockFormBySecondName(formKind, secondName);
+    CString definition;
+    if (n >= 0)
+        GetStockForm(formKind, n, nullptr, &definition, nullptr, nullptr, nullptr);
+    return definition;
+}
+
 void CEntConfig::BuildIndexes()
 {
     for (CFieldArray* list : {&m_fields, &m_userDefined, &m_sortable, &m_visibleSortable, &m_searchable,

@@ -96,6 +96,10 @@ public:
     void SetTitleTemplate(LPCTSTR text);
     void SetShortTitleTemplate(LPCTSTR text);
     void AddFormFamily(LPCTSTR singular, LPCTSTR plural, LPCTSTR extraHelp, BOOL bGenerateHelp);
+    // The record kind's stock-form tables, parallel static arrays that end at the first null
+    // name.
+    void SetKindPointers(const LPCTSTR* names, const LPCTSTR* definitions, const int* ids, const int* formKinds,
+                         const LPCTSTR* secondNames, const DWORD* flags);
     void BuildIndexes();
 
     // ---- Queries ---------------------------------------------------------------------------
@@ -116,6 +120,15 @@ public:
     static BOOL ParseEntryNumber(LPCTSTR text, int& entry);
     static CString FormatNumber(int value);
     void GetNamedIntsByMask(CStringArray& names, int value, int mask) const;
+    int CountStockForms(int formKind) const;
+    // The n-th stock form of the form kind; n beyond them raises the invalid-argument
+    // exception.
+    void GetStockForm(int formKind, int n, CString* name, CString* definition, int* id, CString* secondName,
+                      DWORD* flags) const;
+    int FindStockForm(int formKind, LPCTSTR name) const;
+    int FindStockFormBySecondName(int formKind, LPCTSTR secondName) const;
+    CString GetStockFormDefinition(int formKind, LPCTSTR name) const;
+    CString GetNamedEntryText(int formKind, LPCTSTR secondName) const;
     int GetFormFamilyCount() const { return static_cast<int>(m_formFamilySingular.GetSize()); }
     void GetFormFamilyNames(int index, CString* singular, CString* plural, CString* help) const;
 
@@ -228,6 +241,13 @@ public:
     CStringArray m_reservedNames2;
     CNamedStringMap m_reserved;
 
+    const LPCTSTR* m_stockNames = nullptr;
+    const LPCTSTR* m_stockDefinitions = nullptr;
+    const int* m_stockIds = nullptr;
+    const int* m_stockFormKinds = nullptr;
+    const LPCTSTR* m_stockSecondNames = nullptr;
+    const DWORD* m_stockFlags = nullptr;
+
     CStringArray m_formFamilySingular;
     CStringArray m_formFamilyPlural;
     CStringArray m_formFamilyHelp;
@@ -241,6 +261,9 @@ public:
 private:
     // The longest link key the token starts with (letter case ignored), -1 when none.
     int FindLinkKey(const CString& token) const;
+    // The table row of the n-th stock form of a form kind, -1 when there is none.
+    int StockFormRow(int formKind, int n) const;
+    int FindStockFormRow(int formKind, LPCTSTR name, bool bySecondName) const;
     void AppendFieldsVa(CFieldArray& list, int first, va_list args);
     static CString DescriptionLine(const CString& description, int line);
 };

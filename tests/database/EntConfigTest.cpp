@@ -237,3 +237,35 @@ TEST(EntConfig, ApplyDefaultTexts)
     EXPECT_TRUE(withDefaults.Contains(g_flag_u5));
     EXPECT_FALSE(withDefaults.Contains(a_str_cage));
 }
+
+TEST(EntConfig, StockForms)
+{
+    static const LPCTSTR names[] = {"Pedigree", "Card", "Label", "Receipt", nullptr};
+    static const LPCTSTR defs[] = {"d0", "t0", "d1", "t1", nullptr};
+    static const int ids[] = {10, 11, 12, 13, 0};
+    static const int kinds[] = {0, 1, 0, 1, 0};
+    static const LPCTSTR seconds[] = {"P", "C", "L", "R", nullptr};
+    static const DWORD flags[] = {4, 0, 0x20000, 0, 0};
+    CEntConfig c;
+    EXPECT_EQ(c.CountStockForms(0), 0);
+    c.SetKindPointers(names, defs, ids, kinds, seconds, flags);
+    EXPECT_EQ(c.CountStockForms(0), 2);
+    EXPECT_EQ(c.CountStockForms(1), 2);
+    EXPECT_EQ(c.CountStockForms(2), 0);
+    CString name, def, second;
+    int id = 0;
+    DWORD f = 0;
+    c.GetStockForm(0, 1, &name, &def, &id, &second, &f);
+    EXPECT_STREQ(name, "Label");
+    EXPECT_STREQ(def, "d1");
+    EXPECT_EQ(id, 12);
+    EXPECT_STREQ(second, "L");
+    EXPECT_EQ(f, DWORD(0x20000));
+    EXPECT_THROW(c.GetStockForm(0, 2, &name, nullptr, nullptr, nullptr, nullptr), CInvalidArgException);
+    EXPECT_EQ(c.FindStockForm(1, "Receipt"), 1);
+    EXPECT_EQ(c.FindStockForm(0, "Receipt"), -1);
+    EXPECT_EQ(c.FindStockFormBySecondName(1, "C"), 0);
+    EXPECT_STREQ(c.GetStockFormDefinition(1, "Receipt"), "t1");
+    EXPECT_STREQ(c.GetStockFormDefinition(1, "Nothing"), "");
+    EXPECT_STREQ(c.GetNamedEntryText(0, "L"), "d1");
+}
