@@ -72,6 +72,8 @@ void CItemVector::FreeAll()
         FreeBlock(m_blocks[k], ItemsInBlock(int(k)));
     m_blocks.clear();
     m_blocks.shrink_to_fit();
+    // The geometry stays; with no blocks left there are no items either.
+    m_nCount = m_nLastBlock = m_nLastCount = m_nBlockCount = 0;
 }
 
 void CItemVector::Copy(const CItemVector& other)

@@ -37,7 +37,8 @@ public:
     void Resize(int nCount) { SetSize(m_nItemSize, nCount, m_nBlockSize, FALSE); }
     void SetCount(int nCount, BOOL bZeroFill = TRUE) { SetSize(m_nItemSize, nCount, m_nBlockSize, bZeroFill); }
     void SetItemSize(int nItemSize) { SetSize(nItemSize, m_nCount, m_nBlockSize, TRUE); }
-    // Frees every block and the table; the numbers stay (callers follow with Init or SetSize).
+    // Frees every block and the table; the item size and block size stay (callers follow with
+    // Init or SetSize), the count becomes 0.
     void FreeAll();
     void Copy(const CItemVector& other);
 

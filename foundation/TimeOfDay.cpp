@@ -186,6 +186,25 @@ BOOL ParseTimeOfDay(int& nTime, LPCTSTR pszText, CString* pError)
     return TRUE;
 }
 
+BOOL CheckTimeOfDayEntry(int& nTime, LPCTSTR pszText, UINT nFlags, CString& strMessage)
+{
+    strMessage.Empty();
+    int parsed;
+    CString error;
+    if (!ParseTimeOfDay(parsed, pszText, &error)) {
+        if (nFlags & timeOfDayNoCheck)
+            return TRUE;
+        strMessage = error;
+        return FALSE;
+    }
+    if ((nFlags & timeOfDayRequired) && !(nFlags & timeOfDayNoCheck) && (parsed < 0 || parsed >= MINUTES_PER_DAY)) {
+        strMessage = "A time is required here";
+        return FALSE;
+    }
+    nTime = parsed;
+    return TRUE;
+}
+
 void GetCurrentTimeOfDay(int& nTime)
 {
     std::time_t now = std::time(nullptr);

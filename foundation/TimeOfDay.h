@@ -21,6 +21,10 @@ CString FormatTimeOfDay(int nTime, BOOL bForce24Hour = FALSE);
 // Empty text gives no time (-1). On failure pError (when given) gets the message and a hint
 // of the expected form.
 BOOL ParseTimeOfDay(int& nTime, LPCTSTR pszText, CString* pError = nullptr);
+// Checks a time typed into an entry box. Flags: 1 a time is required, 2 no checking. On a
+// refusal returns FALSE with the message to show; the time is then unchanged.
+enum { timeOfDayRequired = 1, timeOfDayNoCheck = 2 };
+BOOL CheckTimeOfDayEntry(int& nTime, LPCTSTR pszText, UINT nFlags, CString& strMessage);
 // Checks hour (0 to 23) and minute (0 to 59) and stores hour x 60 + minute.
 BOOL SetTimeOfDay(int& nTime, int nHour, int nMinute, CString* pError = nullptr);
 // The local time now as hour x 60 + minute; negative when it cannot be read.

@@ -222,7 +222,10 @@ void CArchive::Close()
 
 void CArchive::Abort()
 {
-    m_bProgress = FALSE;
+    try {
+        EndProgress();   // the display closes even when the operation failed
+    } catch (...) {
+    }
     m_lpBufCur = m_lpBufStart;
     m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
     m_pFile = nullptr;

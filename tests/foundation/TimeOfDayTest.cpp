@@ -108,6 +108,25 @@ TEST(TimeOfDay, ParsingIn24HourStyleTakesEveryHourAsWritten)
     EXPECT_STREQ(error.GetString(), "Invalid hour\n\nExpected format is 'HH:MM', e.g. '7:30'.");
 }
 
+TEST(TimeOfDay, EntryChecks)
+{
+    Use24Hour style(FALSE);
+    int time = 100;
+    CString message;
+    EXPECT_FALSE(CheckTimeOfDayEntry(time, "", timeOfDayRequired, message));
+    EXPECT_STREQ(message.GetString(), "A time is required here");
+    EXPECT_FALSE(CheckTimeOfDayEntry(time, "7:99", 0, message));
+    EXPECT_EQ(std::string(message.GetString()).rfind("Invalid Minute\n\nExpected", 0), 0u);
+    EXPECT_EQ(time, 100);
+    EXPECT_TRUE(CheckTimeOfDayEntry(time, "7:99", timeOfDayNoCheck, message));
+    EXPECT_EQ(time, 100);
+    EXPECT_TRUE(CheckTimeOfDayEntry(time, "", 0, message));
+    EXPECT_EQ(time, -1);
+    EXPECT_TRUE(CheckTimeOfDayEntry(time, "9:05", timeOfDayRequired, message));
+    EXPECT_EQ(time, 9 * 60 + 5);
+    EXPECT_TRUE(message.IsEmpty());
+}
+
 TEST(TimeOfDay, SetTimeChecksItsParts)
 {
     int time = 5;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 using namespace testing_archive;
@@ -289,4 +290,37 @@ TEST(XorScramble, TwiceRestoresAndShortBuffersUseKeyA)
     XorScrambleBuffer(other.data(), 3, 0x777777D4, 0);   // same low byte of A, other key B
     EXPECT_EQ(small, other);
     EXPECT_EQ(small[0], 0xD4);
+}
+
+TEST(TokenStoreArchive, RandomDamageIsRefusedOrHarmless)
+{
+    CTokenStore store;
+    for (int i = 0; i < 300; ++i)
+        store.FindOrAdd(Word("t", i * 13).c_str());
+    const Bytes good = Store([&](CArchive& ar) { store.Serialize(ar); });
+    std::mt19937 rng(11);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        Bytes bytes = good;
+        int flips = 1 + int(rng() % 4);
+        for (int k = 0; k < flips; ++k)
+            bytes[rng() % bytes.size()] = BYTE(rng());
+        if (round % 5 == 0)
+            bytes.resize(rng() % bytes.size());
+        CTokenStore back;
+        try {
+            Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
+        } catch (CException&) {
+            ++refused;
+            EXPECT_EQ(back.GetCount(), 0);
+            continue;
+        }
+        // Whatever loaded must be safe to use.
+        for (int t = 0; t < back.GetCount(); ++t) {
+            int len;
+            ASSERT_NE(back.GetText(t, len), nullptr);
+        }
+        back.FindOrAdd("zzz");
+    }
+    EXPECT_GT(refused, 250);
 }
