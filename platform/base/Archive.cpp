@@ -629,6 +629,11 @@ CArchive& operator<<(CArchive& ar, const CString& str)
     return ar;
 }
 
+CArchive& operator<<(CArchive& ar, LPCTSTR psz)
+{
+    return ar << CString(psz);
+}
+
 CArchive& operator>>(CArchive& ar, CString& str)
 {
     int nCharSize = 1;

@@ -158,4 +158,6 @@ void AfxWriteStringLength(CArchive& ar, ULONGLONG nLength, BOOL bUnicode);
 ULONGLONG AfxReadStringLength(CArchive& ar, int& nCharSize);
 
 CArchive& operator<<(CArchive& ar, const CString& str);
+// A literal text is written as a string (not as the bool its pointer would convert to).
+CArchive& operator<<(CArchive& ar, LPCTSTR psz);
 CArchive& operator>>(CArchive& ar, CString& str);

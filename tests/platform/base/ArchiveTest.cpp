@@ -193,6 +193,7 @@ TEST(ArchiveForms, StringChecksumCoversPrefixAndCharacters)
         crc = ar.EndCrcBlock();
     });
     EXPECT_EQ(crc, FoldBytes({3, 'a', 'b', 'c'}));
+    EXPECT_EQ(Store([](CArchive& ar) { ar << "xy"; }), (Bytes{2, 'x', 'y'}));
 }
 
 TEST(ArchiveForms, SixteenBitStringsAreReadAsUtf8)
