@@ -2,6 +2,7 @@
 
 #include "database/EntCompareData.h"
 #include "database/EntConfig.h"
+#include "foundation/BitWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,25 @@ TEST(Ent, UnsetValuesSortLastInBothDirections)
     EXPECT_STREQ(copy.PeekFieldVal(a_str_name)->GetText(nullptr), "a");
     ents[2]->SetTextOrNull(a_str_name, "z");
     EXPECT_STREQ(copy.PeekFieldVal(a_str_name)->GetText(nullptr), "a");
+}
+
+TEST(Ent, PackingBitWriter)
+{
+    // Twelve bits: the top four first, then a whole byte.
+    CBitWriter w;
+    w.WriteBits(0xABC, 12);
+    w.Flush();
+    ASSERT_EQ(w.GetSize(), 2u);
+    EXPECT_EQ(w.GetData()[0], 0xAB);
+    EXPECT_EQ(w.GetData()[1], 0xC0);
+    EXPECT_EQ(w.GetBitCount(), 16u);
+
+    CBitWriter v;
+    v.WriteBits(0x12345678, 32);
+    v.WriteBit(true);
+    v.Flush();
+    ASSERT_EQ(v.GetSize(), 5u);
+    EXPECT_EQ(v.GetData()[0], 0x12);
+    EXPECT_EQ(v.GetData()[3], 0x78);
+    EXPECT_EQ(v.GetData()[4], 0x80);
 }

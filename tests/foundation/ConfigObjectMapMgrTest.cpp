@@ -223,6 +223,7 @@ TEST(ConfigObjectMapMgr, DamagedBlocksRaiseTheArchiveError)
         {0xFE, 0xFF},                                                     // a string map count beyond the data
         Cat({{0x00, 0x00, 0x01, 0x00, 0x01, 0x00}, Str("A")}),           // truncated entry
         Cat({{0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x00}, Str("A")}),
+        {0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},          // a string length beyond the data
     };
     for (const auto& bytes : cases)
     {
