@@ -649,8 +649,24 @@ std::string ChangeCase(int kind, const std::string& rest)
     return std::string(ChangeTextCase(CString(std::string_view(Expand(rest))), kind).View());
 }
 
+// Nested expressions are evaluated by recursion; a text nested deeper than any template
+// needs gives an empty value instead of exhausting the stack.
+int s_nesting = 0;
+
+struct NestingGuard
+{
+    NestingGuard() { ++s_nesting; }
+    ~NestingGuard() { --s_nesting; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
 std::string Evaluate(const std::string& expr)
 {
+    if (s_nesting >= BRACKET_MAX_NESTING)
+        return std::string();
+    NestingGuard guard;
+
     // The prefix: everything before the first letter outside braces.
     std::string prefix;
     size_t i = 0;

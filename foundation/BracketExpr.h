@@ -12,6 +12,8 @@ CString EvaluateBracketExpression(const CString& expression);
 
 // Limits that keep a value taken from a record from blowing a text up.
 constexpr int BRACKET_MAX_PAD_WIDTH = 1000;
+// Expressions nested deeper than this give an empty value.
+constexpr int BRACKET_MAX_NESTING = 100;
 
 // The text an arithmetic expression gives for a division by zero, and for a money result
 // beyond what a packed amount holds.

@@ -115,6 +115,24 @@ TEST(BracketExpr, PadWidthIsCapped)
     EXPECT_EQ(Expand("[3lé]"), "  é");           // width counts characters
 }
 
+TEST(BracketExpr, DeepNestingStaysBounded)
+{
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += "[aso 1 ";
+    text += std::string(50, ']');
+    EXPECT_EQ(Expand(text), "50");
+
+    // A damaged or hostile text nested far deeper neither exhausts the stack nor hangs.
+    const int deep = 50000;
+    text.clear();
+    for (int i = 0; i < deep; ++i)
+        text += "[u";
+    text += "x";
+    text += std::string(deep, ']');
+    EXPECT_EQ(Expand("a" + text + "b"), "ab");
+}
+
 TEST(BracketExpr, ValueWithAlternative)
 {
     const Case cases[] = {
