@@ -193,13 +193,15 @@ void CItemVector::SetSize(int s, int nCount, int b, BOOL z)
 
 BYTE* CItemVector::GrowByOne(BOOL bZero)
 {
+    if (m_nItemSize <= 0)
+        AfxThrowInvalidArgException();   // no item size yet: there is nowhere to put an item
     SetSize(m_nItemSize, m_nCount + 1, m_nBlockSize, bZero);
     return GetItemPtr(m_nCount - 1);
 }
 
 BYTE* CItemVector::InsertAt(int nIndex, const void* pSource)
 {
-    if (nIndex < 0 || nIndex > m_nCount)
+    if (nIndex < 0 || nIndex > m_nCount || m_nItemSize <= 0)
         AfxThrowInvalidArgException();
     Resize(m_nCount + 1);
     InsertGapAt(nIndex);

@@ -122,6 +122,15 @@ TEST(ItemVector, InsertAndRemoveAcrossBlocksMatchAPlainArray)
     EXPECT_EQ(copy.GetCount(), v.GetCount());
 }
 
+TEST(ItemVector, NoItemsWithoutAnItemSize)
+{
+    CItemVector v;
+    EXPECT_THROW(v.GrowByOne(), CInvalidArgException);
+    EXPECT_THROW(v.InsertAt(0), CInvalidArgException);
+    EXPECT_EQ(v.AppendContiguous(1), nullptr);
+    EXPECT_EQ(v.GetCount(), 0);
+}
+
 TEST(ItemVector, AppendContiguousStaysInOneBlock)
 {
     CItemVector v;
