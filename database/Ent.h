@@ -17,6 +17,7 @@ class CReg;
 class CEntCompareData;
 class CEntMatchData;
 class CPropertySheet;
+class CByteBuffer;
 
 constexpr int ENTRY_NONE = 0x100000;   // "no record"
 
@@ -93,6 +94,111 @@ public:
         (void)entry;
         return FALSE;
     }
+
+    // ---- Field access by mode (EntFieldAccess.cpp) -----------------------------------------
+    // Modes of every read: the current values, the values saved before their first change
+    // while changes are tracked, and the snapshot taken when the record was handed out for
+    // editing. A field the record kind does not define raises the invalid-argument error.
+    enum { modeCurrent = 0, modePrevious = 1, modeEditSnapshot = 2 };
+
+    BOOL HasField(EField field) const;
+    // The value object, created in modes 0 and 2 when missing; null only in mode 1 when the
+    // saved value is asked for a field that has none and no current value object either.
+    CFieldVal* GetFieldVal(EField field, int nMode);
+    // The same lookup without creating a value object.
+    CFieldVal* PeekFieldVal(EField field, int nMode) const;
+    BOOL IsFieldEmpty(EField field, int nMode) const;
+    // The current value object, created on demand, its previous value saved first while
+    // changes are tracked.
+    CFieldVal* GetFieldValForChange(EField field);
+
+    // Stored values, without looking at the null flag.
+    BOOL GetBOOLFieldVal(EField field, int nMode = modeCurrent);
+    int GetIntFieldVal(EField field, int nMode = modeCurrent);
+    void GetCurrencyFieldVal(EField field, DWORD& dwAmount, DWORD& dwPresent, int nMode = modeCurrent);
+    void GetDateFieldVal(EField field, int& nYear, int& nMonth, int& nDay, int nMode = modeCurrent);
+    int GetTimeOfDayFieldVal(EField field, int nMode = modeCurrent);
+    int GetRefFieldVal(EField field, int nMode = modeCurrent);
+    CString GetTextFieldVal(EField field, int nMode = modeCurrent);
+
+    // The kinds' setters: each saves the previous value while tracking, stores the value and
+    // works out the null flag by the kind's rule.
+    void SetBOOLFieldVal(EField field, BOOL bValue);
+    void SetIntFieldVal(EField field, int nValue);                    // 1000000000: not set
+    void SetCurrencyFieldVal(EField field, DWORD dwAmount, DWORD dwPresent);   // present 0: not set
+    void SetDateFieldVal(EField field, int nYear, int nMonth, int nDay);       // year 0: not set
+    void SetTimeOfDayFieldVal(EField field, int nMinutes);             // outside 0..1439: not set
+    void SetRefFieldVal(EField field, int nEntry);
+    void SetTextFieldVal(EField field, const CString& text);           // an empty text is set
+    void SetTextFieldValStr(EField field, LPCTSTR pszText);            // null counts as empty
+    // Makes the field not set (the stored value stays); nothing when it is not set already.
+    CFieldVal* ClearFieldVal(EField field);
+
+    // Typed getters: the default when the field is not set.
+    BOOL GetBOOLOrDefault(EField field, BOOL bDefault, int nMode = modeCurrent);
+    int GetIntOrDefault(EField field, int nDefault, int nMode = modeCurrent);
+    void GetCurrencyOrDefault(EField field, DWORD& dwAmount, DWORD& dwPresent, DWORD dwDefaultAmount,
+                              DWORD dwDefaultPresent, int nMode = modeCurrent);
+    void GetDateOrDefault(EField field, int& nYear, int& nMonth, int& nDay, int nDefaultYear, int nDefaultMonth,
+                          int nDefaultDay, int nMode = modeCurrent);
+    int GetTimeOfDayOrDefault(EField field, int nDefault, int nMode = modeCurrent);
+    int GetRefOrDefault(EField field, int nDefault, int nMode = modeCurrent);
+    CString GetTextOrDefault(EField field, LPCTSTR pszDefault, int nMode = modeCurrent);
+
+    // Typed setters that take an out-of-range argument for "not set".
+    void SetBOOLOrNull(EField field, int nValue, int nNullValue);
+    void SetIntOrNull(EField field, int nValue);          // outside +-999999999: not set
+    void SetCurrencyOrNull(EField field, DWORD dwAmount, DWORD dwPresent);
+    void SetDateOrNull(EField field, int nYear, int nMonth, int nDay);
+    void SetTimeOfDayOrNull(EField field, int nMinutes);
+    void SetTextOrNullStr(EField field, LPCTSTR pszText); // null or empty: not set
+    // Stores the text with its ~terms~ replaced.
+    void SetTextExpanded(EField field, LPCTSTR pszText);
+
+    // Applies preset values of a new record: every set value of a known kind goes to the
+    // field of the same id. A null list does nothing.
+    virtual void InitNewRecord(const CFieldValArray* pPresets, DWORD dwFlags);
+    // Makes every field not set, saving previous values while tracking.
+    void ClearAllFields();
+    void BeginChangeTracking() { m_bTrackChanges = TRUE; }
+    void EndChangeTracking();
+    // Takes copies of all current values as the edit snapshot; FreeEditSnapshot drops them.
+    void TakeEditSnapshot();
+    void FreeEditSnapshot();
+    // Today's date and the time of day into the created or updated stamps; 0 without change
+    // when the kind has no creation date field.
+    int SetCreatedStamp();
+    int SetUpdatedStamp();
+    // Named attributes of printed forms; an unknown name gives "!" and the name.
+    virtual CString GetAttribute(LPCTSTR pszName, const CStringArray& params);
+    // The exchange-file type name and value text of a field's current value.
+    virtual CString GetOPSXFieldType(EField field, CString& extra);
+    virtual CString GetOPSXFieldValue(EField field, CString& extra);
+    // The linking records of the record's back-references through the link field(s).
+    int GetLinkedEntsOfReg(int nLinkField, CDWordArray& entries) const;
+    int GetLinkedEntsOfReg(int nLinkField1, int nLinkField2, CDWordArray& entries) const;
+    // The codes and fields offered for field choices; returns 0.
+    virtual int GetFieldChoices(CDWordArray& codes, CFieldArray& fields, CDWordArray& subFields, CDWordArray& flags1,
+                                CDWordArray& flags2, BOOL bWithUserFields);
+
+    // The kind's fields of each value kind that existed in an older layout version of the
+    // packed record form; the base knows no older version.
+    virtual void GetBOOLFields(BYTE version, CFieldArray& fields) const;
+    virtual void GetTextFields(BYTE version, CFieldArray& fields) const;
+    virtual void GetDateFields(BYTE version, CFieldArray& fields) const;
+    virtual void GetTimeOfDayFields(BYTE version, CFieldArray& fields) const;
+    virtual void GetCurrencyFields(BYTE version, CFieldArray& fields) const;
+    virtual void GetRefFields(BYTE version, CFieldArray& fields) const;
+    virtual void GetIntFields(BYTE version, CFieldArray& fields) const;
+
+    // ---- Packed record form (EntPacking.cpp) ------------------------------------------------
+    // Appends the record's values in the compact stored form.
+    void PackFields(CReg* pReg, CByteBuffer& out) const;
+    // Fills the record from a packed record of its kind; FALSE when the bytes are not one.
+    BOOL UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength);
+    // One field read from a packed record without unpacking the others: a new value owned by
+    // the caller (not set when the record has none), or null when the bytes are damaged.
+    CFieldVal* UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field) const;
 
     CReg* m_pReg = nullptr;
     const CEntConfig* m_pConfig = nullptr;

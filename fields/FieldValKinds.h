@@ -5,6 +5,8 @@
 
 #include "fields/FieldVal.h"
 
+class CByteBuffer;
+
 class CBOOLFieldVal : public CFieldVal
 {
 public:
@@ -57,11 +59,21 @@ public:
         m_strText = text;
         m_bNull = text.IsEmpty() ? 1 : 0;
     }
+    // The compact stored form inside a packed record: 0 for null, a 6-bit form for short
+    // texts of common characters, or the raw bytes with their length.
+    void WriteToStorage(CReg* pReg, CByteBuffer& out) const;
+    // Reads the stored form at the offset, of which nLength bytes are available; the bytes
+    // used, or 0 when they are malformed or run past the end.
+    int ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength);
+
     CString m_strText;
 
 protected:
     int CompareSetValues(const CFieldVal& other, CReg* pReg, void* pContext) const override;
 };
+
+// The bytes a stored text occupies at the offset, or 0 when malformed.
+int SkipStoredTextField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field);
 
 class CImportAmalgamFieldVal : public CTextFieldVal
 {

@@ -1,0 +1,496 @@
+// Reading and writing a record's field values by kind, the three views of its values, change
+// tracking, presets, stamps and the base answers of a few record-kind operations.
+#include "database/Ent.h"
+
+#include "foundation/Terms.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Time.h"
+
+namespace
+{
+constexpr int INT_NOT_SET = 1000000000;
+constexpr EField kDateCreated = static_cast<EField>(436);
+constexpr EField kTimeCreated = static_cast<EField>(437);
+constexpr EField kDateUpdated = static_cast<EField>(438);
+constexpr EField kTimeUpdated = static_cast<EField>(439);
+
+template <class T>
+T& As(CFieldVal* pValue)
+{
+    // A setter or getter of the wrong kind for a field is a programming error.
+    T* p = dynamic_cast<T*>(pValue);
+    if (p == nullptr)
+        AfxThrowInvalidArgException();
+    return *p;
+}
+}
+
+BOOL CEnt::HasField(EField field) const
+{
+    return m_pConfig != nullptr && IsFieldIdInRange(field) && m_pConfig->GetFieldPos(field) >= 0;
+}
+
+CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
+{
+    if (!HasField(field))
+        AfxThrowInvalidArgException();
+    if (nMode == modePrevious) {
+        int pos = 0;
+        if (CFieldVal* pSaved = m_oldValues.FindField(field, pos))
+            return pSaved;
+    } else if (nMode == modeEditSnapshot && m_thirdValues.GetSize() > 0) {
+        const int slot = m_pConfig->GetFieldPos(field);
+        return slot < m_thirdValues.GetSize() ? m_thirdValues.GetAt(slot) : nullptr;
+    }
+    return PeekFieldVal(field);
+}
+
+CFieldVal* CEnt::GetFieldVal(EField field, int nMode)
+{
+    if (!HasField(field))
+        AfxThrowInvalidArgException();
+    if (nMode == modePrevious) {
+        int pos = 0;
+        if (CFieldVal* pSaved = m_oldValues.FindField(field, pos))
+            return pSaved;
+    } else if (nMode == modeEditSnapshot && m_thirdValues.GetSize() > 0) {
+        const int slot = m_pConfig->GetFieldPos(field);
+        if (m_thirdValues.GetSize() <= slot)
+            m_thirdValues.SetSize(m_pConfig->GetFieldCount());
+        CFieldVal* pValue = m_thirdValues.GetAt(slot);
+        if (pValue == nullptr) {
+            pValue = m_pConfig->NewFieldVal(field);
+            m_thirdValues.SetAt(slot, pValue);
+        }
+        return pValue;
+    }
+    return GetFieldVal(field);
+}
+
+BOOL CEnt::IsFieldEmpty(EField field, int nMode) const
+{
+    const CFieldVal* pValue = PeekFieldVal(field, nMode);
+    return pValue == nullptr || pValue->IsNull();
+}
+
+CFieldVal* CEnt::GetFieldValForChange(EField field)
+{
+    if (!HasField(field))
+        AfxThrowInvalidArgException();
+    CFieldVal* pValue = GetFieldVal(field);
+    if (pValue != nullptr && m_bTrackChanges && GetSavedOldValue(field) == nullptr)
+        m_oldValues.Add(pValue->Clone());
+    return pValue;
+}
+
+// ---- Stored values --------------------------------------------------------------------------
+
+BOOL CEnt::GetBOOLFieldVal(EField field, int nMode)
+{
+    return As<CBOOLFieldVal>(GetFieldVal(field, nMode)).m_bValue;
+}
+
+int CEnt::GetIntFieldVal(EField field, int nMode)
+{
+    return As<CIntFieldVal>(GetFieldVal(field, nMode)).m_nValue;
+}
+
+void CEnt::GetCurrencyFieldVal(EField field, DWORD& dwAmount, DWORD& dwPresent, int nMode)
+{
+    const auto& v = As<CCurrencyFieldVal>(GetFieldVal(field, nMode));
+    dwAmount = v.m_dwAmount;
+    dwPresent = v.m_dwPresent;
+}
+
+void CEnt::GetDateFieldVal(EField field, int& nYear, int& nMonth, int& nDay, int nMode)
+{
+    const auto& v = As<CDateFieldVal>(GetFieldVal(field, nMode));
+    nYear = v.m_nYear;
+    nMonth = v.m_nMonth;
+    nDay = v.m_nDay;
+}
+
+int CEnt::GetTimeOfDayFieldVal(EField field, int nMode)
+{
+    return As<CTimeOfDayFieldVal>(GetFieldVal(field, nMode)).m_nMinutes;
+}
+
+int CEnt::GetRefFieldVal(EField field, int nMode)
+{
+    return As<CRefFieldVal>(GetFieldVal(field, nMode)).m_nEntryNo;
+}
+
+CString CEnt::GetTextFieldVal(EField field, int nMode)
+{
+    return As<CTextFieldVal>(GetFieldVal(field, nMode)).m_strText;
+}
+
+// ---- The kinds' setters ---------------------------------------------------------------------
+
+void CEnt::SetBOOLFieldVal(EField field, BOOL bValue)
+{
+    auto& v = As<CBOOLFieldVal>(GetFieldValForChange(field));
+    v.m_bValue = bValue ? TRUE : FALSE;
+    v.m_bNull = 0;
+}
+
+void CEnt::SetIntFieldVal(EField field, int nValue)
+{
+    auto& v = As<CIntFieldVal>(GetFieldValForChange(field));
+    v.m_nValue = nValue;
+    v.m_bNull = nValue == INT_NOT_SET ? 1 : 0;
+}
+
+void CEnt::SetCurrencyFieldVal(EField field, DWORD dwAmount, DWORD dwPresent)
+{
+    auto& v = As<CCurrencyFieldVal>(GetFieldValForChange(field));
+    v.m_dwAmount = dwAmount;
+    v.m_dwPresent = dwPresent;
+    v.m_bNull = dwPresent == 0 ? 1 : 0;
+}
+
+void CEnt::SetDateFieldVal(EField field, int nYear, int nMonth, int nDay)
+{
+    auto& v = As<CDateFieldVal>(GetFieldValForChange(field));
+    v.m_nYear = nYear;
+    v.m_nMonth = nMonth;
+    v.m_nDay = nDay;
+    v.m_bNull = nYear == 0 ? 1 : 0;
+}
+
+void CEnt::SetTimeOfDayFieldVal(EField field, int nMinutes)
+{
+    auto& v = As<CTimeOfDayFieldVal>(GetFieldValForChange(field));
+    v.m_nMinutes = nMinutes;
+    v.m_bNull = (nMinutes < 0 || nMinutes > 1439) ? 1 : 0;
+}
+
+void CEnt::SetRefFieldVal(EField field, int nEntry)
+{
+    auto& v = As<CRefFieldVal>(GetFieldValForChange(field));
+    v.m_nEntryNo = nEntry;
+    v.m_bNull = 0;
+}
+
+void CEnt::SetTextFieldVal(EField field, const CString& text)
+{
+    auto& v = As<CTextFieldVal>(GetFieldValForChange(field));
+    v.m_strText = text;
+    v.m_bNull = 0;
+}
+
+void CEnt::SetTextFieldValStr(EField field, LPCTSTR pszText)
+{
+    SetTextFieldVal(field, CString(pszText ? pszText : ""));
+}
+
+CFieldVal* CEnt::ClearFieldVal(EField field)
+{
+    CFieldVal* pValue = PeekFieldVal(field, modeCurrent);
+    if (pValue == nullptr || pValue->IsNull())
+        return pValue;
+    pValue = GetFieldValForChange(field);
+    pValue->SetNull();
+    return pValue;
+}
+
+// ---- Getters with defaults, setters with "not set" arguments ----------------------------------
+
+BOOL CEnt::GetBOOLOrDefault(EField field, BOOL bDefault, int nMode)
+{
+    return IsFieldEmpty(field, nMode) ? bDefault : GetBOOLFieldVal(field, nMode);
+}
+
+int CEnt::GetIntOrDefault(EField field, int nDefault, int nMode)
+{
+    return IsFieldEmpty(field, nMode) ? nDefault : GetIntFieldVal(field, nMode);
+}
+
+void CEnt::GetCurrencyOrDefault(EField field, DWORD& dwAmount, DWORD& dwPresent, DWORD dwDefaultAmount,
+                                DWORD dwDefaultPresent, int nMode)
+{
+    if (IsFieldEmpty(field, nMode)) {
+        dwAmount = dwDefaultAmount;
+        dwPresent = dwDefaultPresent;
+        return;
+    }
+    GetCurrencyFieldVal(field, dwAmount, dwPresent, nMode);
+}
+
+void CEnt::GetDateOrDefault(EField field, int& nYear, int& nMonth, int& nDay, int nDefaultYear, int nDefaultMonth,
+                            int nDefaultDay, int nMode)
+{
+    if (IsFieldEmpty(field, nMode)) {
+        nYear = nDefaultYear;
+        nMonth = nDefaultMonth;
+        nDay = nDefaultDay;
+        return;
+    }
+    GetDateFieldVal(field, nYear, nMonth, nDay, nMode);
+}
+
+int CEnt::GetTimeOfDayOrDefault(EField field, int nDefault, int nMode)
+{
+    return IsFieldEmpty(field, nMode) ? nDefault : GetTimeOfDayFieldVal(field, nMode);
+}
+
+int CEnt::GetRefOrDefault(EField field, int nDefault, int nMode)
+{
+    return IsFieldEmpty(field, nMode) ? nDefault : GetRefFieldVal(field, nMode);
+}
+
+CString CEnt::GetTextOrDefault(EField field, LPCTSTR pszDefault, int nMode)
+{
+    if (IsFieldEmpty(field, nMode))
+        return CString(pszDefault ? pszDefault : "");
+    return GetTextFieldVal(field, nMode);
+}
+
+void CEnt::SetBOOLOrNull(EField field, int nValue, int nNullValue)
+{
+    if (nValue == nNullValue)
+        ClearFieldVal(field);
+    else
+        SetBOOLFieldVal(field, nValue);
+}
+
+void CEnt::SetIntOrNull(EField field, int nValue)
+{
+    if (nValue < -999999999 || nValue > 999999999)
+        ClearFieldVal(field);
+    else
+        SetIntFieldVal(field, nValue);
+}
+
+void CEnt::SetCurrencyOrNull(EField field, DWORD dwAmount, DWORD dwPresent)
+{
+    if (dwPresent == 0)
+        ClearFieldVal(field);
+    else
+        SetCurrencyFieldVal(field, dwAmount, dwPresent);
+}
+
+void CEnt::SetDateOrNull(EField field, int nYear, int nMonth, int nDay)
+{
+    if (nYear == 0)
+        ClearFieldVal(field);
+    else
+        SetDateFieldVal(field, nYear, nMonth, nDay);
+}
+
+void CEnt::SetTimeOfDayOrNull(EField field, int nMinutes)
+{
+    if (nMinutes < 0 || nMinutes > 1439)
+        ClearFieldVal(field);
+    else
+        SetTimeOfDayFieldVal(field, nMinutes);
+}
+
+void CEnt::SetTextOrNullStr(EField field, LPCTSTR pszText)
+{
+    if (pszText == nullptr || *pszText == 0)
+        ClearFieldVal(field);
+    else
+        SetTextFieldVal(field, CString(pszText));
+}
+
+void CEnt::SetTextExpanded(EField field, LPCTSTR pszText)
+{
+    SetTextFieldVal(field, ExpandTerms(pszText ? pszText : ""));
+}
+
+// ---- Whole-record operations ----------------------------------------------------------------
+
+void CEnt::InitNewRecord(const CFieldValArray* pPresets, DWORD)
+{
+    if (pPresets == nullptr)
+        return;
+    for (INT_PTR i = 0; i < pPresets->GetSize(); ++i) {
+        const CFieldVal* p = pPresets->GetAt(i);
+        if (p == nullptr || p->IsNull())
+            continue;
+        const EField field = p->GetField();
+        if (!HasField(field))
+            continue;
+        if (const auto* t = dynamic_cast<const CTextFieldVal*>(p))
+            SetTextFieldVal(field, t->m_strText);
+        else if (const auto* b = dynamic_cast<const CBOOLFieldVal*>(p))
+            SetBOOLFieldVal(field, b->m_bValue);
+        else if (const auto* d = dynamic_cast<const CDateFieldVal*>(p))
+            SetDateFieldVal(field, d->m_nYear, d->m_nMonth, d->m_nDay);
+        else if (const auto* tm = dynamic_cast<const CTimeOfDayFieldVal*>(p))
+            SetTimeOfDayFieldVal(field, tm->m_nMinutes);
+        else if (const auto* c = dynamic_cast<const CCurrencyFieldVal*>(p))
+            SetCurrencyFieldVal(field, c->m_dwAmount, c->m_dwPresent);
+        else if (const auto* r = dynamic_cast<const CRefFieldVal*>(p))
+            SetRefFieldVal(field, r->m_nEntryNo);
+        else if (const auto* n = dynamic_cast<const CIntFieldVal*>(p))
+            SetIntFieldVal(field, n->m_nValue);
+    }
+}
+
+void CEnt::ClearAllFields()
+{
+    if (m_pConfig == nullptr)
+        return;
+    for (INT_PTR i = 0; i < m_pConfig->m_fields.GetSize(); ++i) {
+        if (CFieldVal* p = GetFieldValForChange(m_pConfig->m_fields[i]))
+            p->SetNull();
+    }
+}
+
+void CEnt::EndChangeTracking()
+{
+    if (!m_bTrackChanges)
+        return;
+    m_bTrackChanges = FALSE;
+    m_oldValues.DeleteAll();
+}
+
+void CEnt::TakeEditSnapshot()
+{
+    m_thirdValues.CloneFrom(m_values);
+    if (m_pConfig != nullptr && m_thirdValues.GetSize() < m_pConfig->GetFieldCount())
+        m_thirdValues.SetSize(m_pConfig->GetFieldCount());
+}
+
+void CEnt::FreeEditSnapshot()
+{
+    m_thirdValues.DeleteAll();
+}
+
+int CEnt::SetCreatedStamp()
+{
+    if (!HasField(kDateCreated))
+        return 0;
+    const CTime now = CTime::GetCurrentTime();
+    SetDateFieldVal(kDateCreated, now.GetYear(), now.GetMonth(), now.GetDay());
+    if (HasField(kTimeCreated))
+        SetTimeOfDayFieldVal(kTimeCreated, now.GetHour() * 60 + now.GetMinute());
+    return 1;
+}
+
+int CEnt::SetUpdatedStamp()
+{
+    if (!HasField(kDateCreated) || !HasField(kDateUpdated))
+        return 0;
+    const CTime now = CTime::GetCurrentTime();
+    SetDateFieldVal(kDateUpdated, now.GetYear(), now.GetMonth(), now.GetDay());
+    if (HasField(kTimeUpdated))
+        SetTimeOfDayFieldVal(kTimeUpdated, now.GetHour() * 60 + now.GetMinute());
+    return 1;
+}
+
+CString CEnt::GetAttribute(LPCTSTR pszName, const CStringArray&)
+{
+    // The attributes that read the register's labels and tags are answered by the register
+    // layer; here only the names that need nothing but the record.
+    if (pszName == nullptr || *pszName == 0)
+        return CString();
+    return CString("!") + pszName;
+}
+
+CString CEnt::GetOPSXFieldType(EField field, CString& extra)
+{
+    CFieldVal* p = GetFieldVal(field, modeCurrent);
+    return p ? p->GetExchangeTypeName(extra) : CString();
+}
+
+CString CEnt::GetOPSXFieldValue(EField field, CString& extra)
+{
+    CFieldVal* p = GetFieldVal(field, modeCurrent);
+    return p ? p->GetExchangeValue(this, extra) : CString();
+}
+
+int CEnt::GetLinkedEntsOfReg(int nLinkField, CDWordArray& entries) const
+{
+    return GetLinkedEntsOfReg(nLinkField, nLinkField, entries);
+}
+
+int CEnt::GetLinkedEntsOfReg(int nLinkField1, int nLinkField2, CDWordArray& entries) const
+{
+    entries.RemoveAll();
+    int added = 0;
+    for (int slot = 0; slot < GetBackRefSlots(); ++slot) {
+        const DWORD packed = GetBackRef(slot);
+        if (packed == 0)
+            continue;
+        const int link = static_cast<int>((packed >> 24) & 0x3F);
+        if (link == nLinkField1 || link == nLinkField2) {
+            entries.Add(packed & 0xFFFFF);
+            ++added;
+        }
+    }
+    return added;
+}
+
+int CEnt::GetFieldChoices(CDWordArray& codes, CFieldArray& fields, CDWordArray& subFields, CDWordArray& flags1,
+                          CDWordArray& flags2, BOOL bWithUserFields)
+{
+    codes.RemoveAll();
+    fields.RemoveAll();
+    subFields.RemoveAll();
+    flags1.RemoveAll();
+    flags2.RemoveAll();
+    auto add = [&](int code, int field) {
+        codes.Add(DWORD(code));
+        fields.Add(static_cast<EField>(field));
+        subFields.Add(0);
+        flags1.Add(FALSE);
+        flags2.Add(FALSE);
+    };
+    if (bWithUserFields) {
+        add(1, 2);
+        add(2, 3);
+        add(3, 4);
+        add(4, 376);
+        add(5, 377);
+        for (int i = 0; i < 5; ++i)
+            add(11 + i, 378 + i);
+        for (int i = 0; i < 5; ++i)
+            add(21 + i, 383 + i);
+        for (int i = 0; i < 5; ++i)
+            add(31 + i, 388 + i);
+        for (int i = 0; i < 5; ++i)
+            add(41 + i, 393 + i);
+    }
+    add(101, 440);
+    add(102, 436);
+    add(104, 438);
+    return 0;
+}
+
+void CEnt::GetBOOLFields(BYTE, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+}
+
+void CEnt::GetTextFields(BYTE, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+}
+
+void CEnt::GetDateFields(BYTE, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+}
+
+void CEnt::GetTimeOfDayFields(BYTE, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+}
+
+void CEnt::GetCurrencyFields(BYTE, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+}
+
+void CEnt::GetRefFields(BYTE, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+}
+
+void CEnt::GetIntFields(BYTE, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+}

@@ -1,0 +1,624 @@
+// The packed record form: a record's values as one compact byte string. A kind code byte, the
+// layout version, for newer layouts the integer-encoding byte, then one block per value kind
+// (flags, texts, dates, times of day, currency amounts, links, integers): presence bits, then
+// the values of the set fields. Records are kept in this form in the clusters of their
+// register and in the database file, and are unpacked only when they are used.
+#include "database/Ent.h"
+
+#include "foundation/BitWriter.h"
+#include "foundation/ByteBuffer.h"
+
+#include <memory>
+
+namespace
+{
+constexpr int INT_NOT_SET = 1000000000;
+constexpr int MAX_ENTRY = 0xFFFFF;
+
+enum EPackKind
+{
+    pk_bool,
+    pk_text,
+    pk_date,
+    pk_time,
+    pk_currency,
+    pk_ref,
+    pk_int,
+    pk_count
+};
+
+// Reads bits most significant first from a byte range; every read checks the range.
+class CBitReader
+{
+public:
+    CBitReader(const BYTE* p, int nBytes) : m_p(p), m_nBits(static_cast<long long>(nBytes) * 8) {}
+
+    bool Read(int nBits, DWORD& value)
+    {
+        if (m_nPos + nBits > m_nBits)
+            return false;
+        value = 0;
+        for (int i = 0; i < nBits; ++i, ++m_nPos)
+            value = (value << 1) | ((m_p[m_nPos >> 3] >> (7 - (m_nPos & 7))) & 1u);
+        return true;
+    }
+    bool Skip(long long nBits)
+    {
+        if (m_nPos + nBits > m_nBits)
+            return false;
+        m_nPos += nBits;
+        return true;
+    }
+    // Bytes taken so far, the last one counted whole.
+    int BytesUsed() const { return static_cast<int>((m_nPos + 7) / 8); }
+
+private:
+    const BYTE* m_p;
+    long long m_nBits;
+    long long m_nPos = 0;
+};
+
+WORD ReadWord(const BYTE* p)
+{
+    return static_cast<WORD>(p[0] | (p[1] << 8));
+}
+
+DWORD ReadDWord(const BYTE* p)
+{
+    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+}
+
+void AppendByte(CByteBuffer& out, BYTE b)
+{
+    out.Append(&b, 1);
+}
+
+void AppendWord(CByteBuffer& out, WORD w)
+{
+    const BYTE b[2] = {BYTE(w & 0xFF), BYTE(w >> 8)};
+    out.Append(b, 2);
+}
+
+void AppendDWord(CByteBuffer& out, DWORD dw)
+{
+    const BYTE b[4] = {BYTE(dw & 0xFF), BYTE((dw >> 8) & 0xFF), BYTE((dw >> 16) & 0xFF), BYTE(dw >> 24)};
+    out.Append(b, 4);
+}
+
+void AppendInt(CByteBuffer& out, int value)
+{
+    const BYTE sign = value < 0 ? 0x80 : 0;
+    const DWORD m = value < 0 ? DWORD(0) - DWORD(value) : DWORD(value);
+    if (m < 0x20) {
+        AppendByte(out, BYTE(sign | m));
+    } else if (m <= 0x1FFF) {
+        AppendByte(out, BYTE(sign | 0x40 | (m & 0x1F)));
+        AppendByte(out, BYTE(m >> 5));
+    } else {
+        AppendByte(out, BYTE(sign | 0x60));
+        AppendDWord(out, m);
+    }
+}
+
+// The bytes one stored value of a fixed-form kind takes at p, of which nAvail are there;
+// 0 when it reaches past them.
+int StoredValueSize(int kind, const BYTE* p, int nAvail)
+{
+    if (nAvail < 1)
+        return 0;
+    int size = 0;
+    switch (kind) {
+    case pk_currency:
+        size = p[0] == 0 ? 1 : 5;
+        break;
+    case pk_date:
+        if (nAvail < 2)
+            return 0;
+        size = ReadWord(p) == 0 ? 2 : 4;
+        break;
+    case pk_time:
+        size = 2;
+        break;
+    case pk_int:
+        switch ((p[0] >> 5) & 3) {
+        case 2:
+            size = 2;
+            break;
+        case 3:
+            size = 5;
+            break;
+        default:
+            size = 1;
+            break;
+        }
+        break;
+    default:
+        return 0;
+    }
+    return size <= nAvail ? size : 0;
+}
+
+CFieldVal* NewValueOfKind(int kind, EField field)
+{
+    switch (kind) {
+    case pk_bool:
+        return new CBOOLFieldVal(field);
+    case pk_text:
+        return new CTextFieldVal(field);
+    case pk_date:
+        return new CDateFieldVal(field);
+    case pk_time:
+        return new CTimeOfDayFieldVal(field);
+    case pk_currency:
+        return new CCurrencyFieldVal(field);
+    case pk_ref:
+        return new CRefFieldVal(field);
+    default:
+        return new CIntFieldVal(field);
+    }
+}
+
+// Decodes one stored value of a fixed-form kind into a value object of that kind (when one
+// is given); returns the bytes used, 0 when malformed.
+int DecodeValue(int kind, const BYTE* p, int nAvail, CFieldVal* pValue)
+{
+    const int size = StoredValueSize(kind, p, nAvail);
+    if (size == 0)
+        return 0;
+    switch (kind) {
+    case pk_date: {
+        const WORD year = ReadWord(p);
+        if (auto* v = dynamic_cast<CDateFieldVal*>(pValue)) {
+            if (year == 0) {
+                v->m_bNull = 1;
+            } else {
+                v->m_nYear = year;
+                v->m_nMonth = p[3];
+                v->m_nDay = p[2];
+                v->m_bNull = 0;
+            }
+        }
+        break;
+    }
+    case pk_time: {
+        const WORD stored = ReadWord(p);
+        if (stored > 1440)
+            return 0;
+        if (auto* v = dynamic_cast<CTimeOfDayFieldVal*>(pValue)) {
+            v->m_nMinutes = int(stored) - 1;
+            v->m_bNull = stored == 0 ? 1 : 0;
+        }
+        break;
+    }
+    case pk_currency:
+        if (auto* v = dynamic_cast<CCurrencyFieldVal*>(pValue)) {
+            if (p[0] == 0) {
+                v->m_bNull = 1;
+            } else {
+                v->m_dwAmount = ReadDWord(p + 1);
+                v->m_dwPresent = 1;
+                v->m_bNull = 0;
+            }
+        }
+        break;
+    case pk_int: {
+        const int form = (p[0] >> 5) & 3;
+        DWORD m = 0;
+        if (form == 0)
+            m = p[0] & 0x1F;
+        else if (form == 2)
+            m = (p[0] & 0x1Fu) | (DWORD(p[1]) << 5);
+        else if (form == 3)
+            m = ReadDWord(p + 1);
+        const int value = (p[0] & 0x80) ? static_cast<int>(DWORD(0) - m) : static_cast<int>(m);
+        if (auto* v = dynamic_cast<CIntFieldVal*>(pValue)) {
+            v->m_nValue = form == 1 ? 0 : value;
+            v->m_bNull = (form == 1 || value == INT_NOT_SET) ? 1 : 0;
+        }
+        break;
+    }
+    default:
+        return 0;
+    }
+    return size;
+}
+
+bool IsSet(const CFieldVal* p)
+{
+    return p != nullptr && !p->IsNull();
+}
+
+// The field lists of each value kind under one layout version.
+struct CPackLists
+{
+    const CFieldArray* m_lists[pk_count] = {};
+    CFieldArray m_older[pk_count];
+};
+
+void CurrentLists(const CEntConfig& config, CPackLists& lists)
+{
+    lists.m_lists[pk_bool] = &config.m_boolFields;
+    lists.m_lists[pk_text] = &config.m_textFields;
+    lists.m_lists[pk_date] = &config.m_dateFields;
+    lists.m_lists[pk_time] = &config.m_timeFields;
+    lists.m_lists[pk_currency] = &config.m_currencyFields;
+    lists.m_lists[pk_ref] = &config.m_linkFields;
+    lists.m_lists[pk_int] = &config.m_countFields;
+}
+
+// The header of a packed record: where the blocks start, the stored layout version and the
+// integer-encoding byte; false for a header that is not one of this kind.
+struct CPackHeader
+{
+    int m_nStart = 0;
+    BYTE m_version = 0;
+    BYTE m_intEncoding = 0;
+};
+
+bool ReadHeader(const CEntConfig& config, const BYTE* p, int nLength, CPackHeader& header)
+{
+    const BYTE current = LOBYTE(config.m_wKindAttributes);
+    const BYTE intVersion = HIBYTE(config.m_wKindAttributes);
+    if (nLength < 1 || p[0] != config.m_kindCodeByte)
+        return false;
+    if (nLength < 2)
+        return false;
+    header.m_version = p[1];
+    if (header.m_version > current)
+        return false;
+    header.m_nStart = 2;
+    header.m_intEncoding = 0;
+    if (header.m_version > intVersion) {
+        if (nLength < 3 || p[2] > 1)
+            return false;
+        header.m_intEncoding = p[2];
+        header.m_nStart = 3;
+    }
+    return true;
+}
+
+int RoundUpBytes(long long nBits)
+{
+    return static_cast<int>((nBits + 7) / 8);
+}
+
+// The bytes a whole block of n fields takes at p; 0 when it reaches past nAvail bytes.
+int MeasureBlock(int kind, const CFieldArray& list, CReg* pReg, const BYTE* pBase, int nOffset, int nAvail)
+{
+    const int n = static_cast<int>(list.GetSize());
+    const BYTE* p = pBase + nOffset;
+    if (kind == pk_bool) {
+        const int size = RoundUpBytes(2LL * n);
+        return size <= nAvail ? size : 0;
+    }
+    if (kind == pk_ref) {
+        CBitReader reader(p, nAvail);
+        for (int i = 0; i < n; ++i) {
+            DWORD present = 0;
+            if (!reader.Read(1, present) || (present && !reader.Skip(20)))
+                return 0;
+        }
+        return reader.BytesUsed();
+    }
+    const int bitBytes = RoundUpBytes(n);
+    if (bitBytes > nAvail)
+        return 0;
+    CBitReader bits(p, bitBytes);
+    int used = bitBytes;
+    for (int i = 0; i < n; ++i) {
+        DWORD present = 0;
+        bits.Read(1, present);
+        if (!present)
+            continue;
+        const int size = kind == pk_text ? SkipStoredTextField(pReg, pBase, nOffset + used, nAvail - used, list[i])
+                                         : StoredValueSize(kind, p + used, nAvail - used);
+        if (size <= 0 || size > nAvail - used)
+            return 0;
+        used += size;
+    }
+    return used;
+}
+}
+
+// ---- Writing --------------------------------------------------------------------------------
+
+void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
+{
+    if (m_pConfig == nullptr)
+        AfxThrowInvalidArgException();
+    const CEntConfig& config = *m_pConfig;
+    const BYTE version = LOBYTE(config.m_wKindAttributes);
+    AppendByte(out, config.m_kindCodeByte);
+    AppendByte(out, version);
+    if (version > HIBYTE(config.m_wKindAttributes))
+        AppendByte(out, 1);
+
+    CPackLists lists;
+    CurrentLists(config, lists);
+    for (int kind = 0; kind < pk_count; ++kind) {
+        const CFieldArray& list = *lists.m_lists[kind];
+        const INT_PTR n = list.GetSize();
+        if (n == 0)
+            continue;
+        CBitWriter bits;
+        for (INT_PTR i = 0; i < n; ++i) {
+            const CFieldVal* p = PeekFieldVal(list[i]);
+            if (kind == pk_bool) {
+                const auto* v = dynamic_cast<const CBOOLFieldVal*>(p);
+                bits.WriteBits(IsSet(v) ? (v->m_bValue ? 2 : 1) : 0, 2);
+            } else if (kind == pk_ref) {
+                // A link that names no record is stored as not set: 20 bits cannot hold it.
+                const auto* v = dynamic_cast<const CRefFieldVal*>(p);
+                const bool set = IsSet(v) && v->m_nEntryNo >= 0 && v->m_nEntryNo <= MAX_ENTRY;
+                bits.WriteBit(set);
+                if (set)
+                    bits.WriteBits(DWORD(v->m_nEntryNo), 20);
+            } else {
+                bits.WriteBit(IsSet(p));
+            }
+        }
+        bits.Flush();
+        out.Append(bits.GetData(), bits.GetSize());
+        if (kind == pk_bool || kind == pk_ref)
+            continue;
+        for (INT_PTR i = 0; i < n; ++i) {
+            const CFieldVal* p = PeekFieldVal(list[i]);
+            if (!IsSet(p))
+                continue;
+            switch (kind) {
+            case pk_text:
+                static_cast<const CTextFieldVal*>(p)->WriteToStorage(pReg, out);
+                break;
+            case pk_date: {
+                const auto* v = static_cast<const CDateFieldVal*>(p);
+                AppendWord(out, WORD(v->m_nYear));
+                AppendWord(out, WORD(((v->m_nMonth & 0xFF) << 8) | (v->m_nDay & 0xFF)));
+                break;
+            }
+            case pk_time:
+                AppendWord(out, WORD(static_cast<const CTimeOfDayFieldVal*>(p)->m_nMinutes + 1));
+                break;
+            case pk_currency:
+                AppendByte(out, 1);
+                AppendDWord(out, static_cast<const CCurrencyFieldVal*>(p)->m_dwAmount);
+                break;
+            case pk_int:
+                AppendInt(out, static_cast<const CIntFieldVal*>(p)->m_nValue);
+                break;
+            }
+        }
+    }
+}
+
+// ---- Reading a whole record -----------------------------------------------------------------
+
+BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength)
+{
+    if (m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
+        return FALSE;
+    const CEntConfig& config = *m_pConfig;
+    const BYTE* p = pBytes + nOffset;
+    CPackHeader header;
+    if (!ReadHeader(config, p, nLength, header))
+        return FALSE;
+
+    CPackLists lists;
+    CurrentLists(config, lists);
+    if (header.m_version != LOBYTE(config.m_wKindAttributes)) {
+        GetBOOLFields(header.m_version, lists.m_older[pk_bool]);
+        GetTextFields(header.m_version, lists.m_older[pk_text]);
+        GetDateFields(header.m_version, lists.m_older[pk_date]);
+        GetTimeOfDayFields(header.m_version, lists.m_older[pk_time]);
+        GetCurrencyFields(header.m_version, lists.m_older[pk_currency]);
+        GetRefFields(header.m_version, lists.m_older[pk_ref]);
+        GetIntFields(header.m_version, lists.m_older[pk_int]);
+        for (int kind = 0; kind < pk_count; ++kind)
+            lists.m_lists[kind] = &lists.m_older[kind];
+    }
+
+    int pos = header.m_nStart;
+    for (int kind = 0; kind < pk_count; ++kind) {
+        const CFieldArray& list = *lists.m_lists[kind];
+        const int n = static_cast<int>(list.GetSize());
+        if (n == 0)
+            continue;
+        if (kind == pk_int && header.m_intEncoding == 0)
+            return FALSE;
+        const int avail = nLength - pos;
+        if (kind == pk_bool || kind == pk_ref) {
+            CBitReader reader(p + pos, avail);
+            for (int i = 0; i < n; ++i) {
+                const EField field = list[i];
+                const bool known = HasField(field);
+                DWORD code = 0;
+                if (kind == pk_bool) {
+                    if (!reader.Read(2, code))
+                        return FALSE;
+                    if (!known || code == 3)
+                        continue;
+                    if (code == 0)
+                        ClearFieldVal(field);
+                    else
+                        SetBOOLFieldVal(field, code == 2);
+                } else {
+                    if (!reader.Read(1, code))
+                        return FALSE;
+                    DWORD entry = 0;
+                    if (code && !reader.Read(20, entry))
+                        return FALSE;
+                    if (!known)
+                        continue;
+                    if (code)
+                        SetRefFieldVal(field, static_cast<int>(entry));
+                    else
+                        ClearFieldVal(field);
+                }
+            }
+            pos += reader.BytesUsed();
+            continue;
+        }
+
+        const int bitBytes = RoundUpBytes(n);
+        if (bitBytes > avail)
+            return FALSE;
+        CBitReader bits(p + pos, bitBytes);
+        std::unique_ptr<bool[]> present(new bool[size_t(n)]);
+        for (int i = 0; i < n; ++i) {
+            DWORD bit = 0;
+            bits.Read(1, bit);
+            present[i] = bit != 0;
+            const EField field = list[i];
+            if (!HasField(field))
+                continue;
+            if (present[i]) {
+                // A set, empty value that the stored value fills in below.
+                CFieldVal* pValue = GetFieldVal(field);
+                if (pValue != nullptr)
+                    pValue->m_bNull = 0;
+            } else if (CFieldVal* pValue = PeekFieldVal(field)) {
+                pValue->SetNull();
+            }
+        }
+        pos += bitBytes;
+        for (int i = 0; i < n; ++i) {
+            if (!present[i])
+                continue;
+            const EField field = list[i];
+            CFieldVal* pValue = HasField(field) ? GetFieldVal(field) : nullptr;
+            int used = 0;
+            if (kind == pk_text) {
+                auto* pText = dynamic_cast<CTextFieldVal*>(pValue);
+                used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + pos, nLength - pos)
+                             : SkipStoredTextField(pReg, pBytes, nOffset + pos, nLength - pos, field);
+            } else {
+                used = DecodeValue(kind, p + pos, nLength - pos, pValue);
+            }
+            if (used <= 0 || used > nLength - pos)
+                return FALSE;
+            pos += used;
+        }
+    }
+    return pos == nLength;
+}
+
+// ---- Reading one field ----------------------------------------------------------------------
+
+CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field) const
+{
+    if (m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
+        return nullptr;
+    const CEntConfig& config = *m_pConfig;
+    const BYTE* p = pBytes + nOffset;
+    CPackHeader header;
+    if (!ReadHeader(config, p, nLength, header))
+        return nullptr;
+    const bool old = header.m_version < LOBYTE(config.m_wKindAttributes);
+
+    CPackLists current;
+    CurrentLists(config, current);
+    CPackLists lists;
+    CurrentLists(config, lists);
+    if (old) {
+        GetBOOLFields(header.m_version, lists.m_older[pk_bool]);
+        GetTextFields(header.m_version, lists.m_older[pk_text]);
+        GetDateFields(header.m_version, lists.m_older[pk_date]);
+        GetTimeOfDayFields(header.m_version, lists.m_older[pk_time]);
+        GetCurrencyFields(header.m_version, lists.m_older[pk_currency]);
+        GetRefFields(header.m_version, lists.m_older[pk_ref]);
+        GetIntFields(header.m_version, lists.m_older[pk_int]);
+        for (int kind = 0; kind < pk_count; ++kind)
+            lists.m_lists[kind] = &lists.m_older[kind];
+    }
+
+    int pos = header.m_nStart;
+    for (int kind = 0; kind < pk_count; ++kind) {
+        const CFieldArray& list = *lists.m_lists[kind];
+        const int n = static_cast<int>(list.GetSize());
+        const bool newSinceThen = old && current.m_lists[kind]->Contains(field) && !list.Contains(field);
+        if (n == 0) {
+            if (newSinceThen)
+                return NewValueOfKind(kind, field);
+            continue;
+        }
+        // Integers of a record without the integer-encoding byte cannot be read.
+        if (kind == pk_int && header.m_intEncoding == 0)
+            return nullptr;
+        const int at = list.Find(field);
+        const int avail = nLength - pos;
+        if (at < 0) {
+            if (newSinceThen)
+                return NewValueOfKind(kind, field);
+            const int size = MeasureBlock(kind, list, pReg, pBytes, nOffset + pos, avail);
+            if (size == 0)
+                return nullptr;
+            pos += size;
+            continue;
+        }
+
+        std::unique_ptr<CFieldVal> pValue(NewValueOfKind(kind, field));
+        if (kind == pk_bool) {
+            CBitReader reader(p + pos, avail);
+            DWORD code = 0;
+            if (!reader.Skip(2LL * at) || !reader.Read(2, code))
+                return nullptr;
+            if (code == 1 || code == 2) {
+                auto* v = static_cast<CBOOLFieldVal*>(pValue.get());
+                v->m_bValue = code == 2;
+                v->m_bNull = 0;
+            }
+            return pValue.release();
+        }
+        if (kind == pk_ref) {
+            CBitReader reader(p + pos, avail);
+            for (int i = 0; i < at; ++i) {
+                DWORD present = 0;
+                if (!reader.Read(1, present) || (present && !reader.Skip(20)))
+                    return nullptr;
+            }
+            DWORD present = 0;
+            if (!reader.Read(1, present))
+                return nullptr;
+            if (present) {
+                DWORD entry = 0;
+                if (!reader.Read(20, entry))
+                    return nullptr;
+                auto* v = static_cast<CRefFieldVal*>(pValue.get());
+                v->m_nEntryNo = static_cast<int>(entry);
+                v->m_bNull = 0;
+            }
+            return pValue.release();
+        }
+
+        const int bitBytes = RoundUpBytes(n);
+        if (bitBytes > avail)
+            return nullptr;
+        CBitReader bits(p + pos, bitBytes);
+        int used = bitBytes;
+        for (int i = 0; i < at; ++i) {
+            DWORD present = 0;
+            bits.Read(1, present);
+            if (!present)
+                continue;
+            const int size = kind == pk_text
+                                 ? SkipStoredTextField(pReg, pBytes, nOffset + pos + used, avail - used, list[i])
+                                 : StoredValueSize(kind, p + pos + used, avail - used);
+            if (size <= 0 || size > avail - used)
+                return nullptr;
+            used += size;
+        }
+        DWORD present = 0;
+        bits.Read(1, present);
+        if (!present)
+            return pValue.release();
+        int size = 0;
+        if (kind == pk_text)
+            size = static_cast<CTextFieldVal*>(pValue.get())
+                       ->ReadFromStorage(pReg, pBytes, nOffset + pos + used, avail - used);
+        else
+            size = DecodeValue(kind, p + pos + used, avail - used, pValue.get());
+        if (size <= 0)
+            return nullptr;
+        return pValue.release();
+    }
+    return nullptr;
+}
