@@ -8,7 +8,6 @@
 #include "foundation/Terms.h"
 
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -245,14 +244,12 @@ void CEntConfig::AddStandardFields()
 
 namespace
 {
-// The user fields' descriptions live as long as the program.
-const char* UserDescription(const char* kind, const char* key, const char* shortest, int n, int width)
+// "User Date 1\nUser Date 1\nUser Date 1\nUserDate1\n10" and the like.
+CString UserDescription(const char* kind, const char* key, const char* shortest, int n, int width)
 {
-    static std::deque<std::string> texts;
     CString s;
     s.Format("User %s %d\nUser %s %d\n%s%d\n%s%d\n%d", kind, n, kind, n, shortest, n, key, n, width);
-    texts.emplace_back(s.View());
-    return texts.back().c_str();
+    return s;
 }
 }
 

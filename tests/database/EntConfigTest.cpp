@@ -269,3 +269,47 @@ TEST(EntConfig, StockForms)
     EXPECT_STREQ(c.GetStockFormDefinition(1, "Nothing"), "");
     EXPECT_STREQ(c.GetNamedEntryText(0, "L"), "d1");
 }
+
+TEST(EntConfig, UserAndStandardFieldDescriptions)
+{
+    CEntConfig c;
+    c.AddUserFields1To3();
+    c.AddUserFields4And5();
+    c.AddUserDateFields();
+    c.AddUserFlagFields();
+    c.AddUserCurrencyFields();
+    c.AddUserCountFields();
+    c.AddStandardFields();
+    c.BuildIndexes();
+    const struct
+    {
+        EField field;
+        const char* description;
+        DWORD flags;
+    } cases[] = {
+        {g_str_u1, "User Field 1\nUser Field 1\nUser1\nUser1\n10", 0x18E},
+        {g_str_u5, "User Field 5\nUser Field 5\nUser5\nUser5\n10", 0x18E},
+        {g_date_u2, "User Date 2\nUser Date 2\nUser Date 2\nUserDate2\n10", 0x18E},
+        {g_flag_u1, "User Flag 1\nUser Flag 1\nUser Flag 1\nUserFlag1\n4", 0x2018E},
+        {g_currency_u1, "User Currency 1\nUser Currency 1\nUser Currency 1\nUserCurrency1\n8", 0x18E},
+        {g_int_u5, "User Count 5\nUser Count 5\nUser Count 5\nUserCount5\n8", 0x18E},
+        {g_str_source, "~Source~\n~Source~\n~Source~\nSource\n20", 0x10E},
+        {g_date_created, "~Date~ ~Record~ ~Created~\n~Date~ ~Record~ ~Created~\n~Date~ ~Created~\nDateCreated\n10", 0x40010E},
+        {g_strmulti_history, "~History~\n~History~\n~History~\nHistory\n0", 0xC10000},
+    };
+    for (const auto& k : cases)
+    {
+        EXPECT_STREQ(c.GetFieldDescription(k.field), k.description) << k.field;
+        EXPECT_EQ(c.GetFieldFlags(k.field), k.flags) << k.field;
+    }
+    EXPECT_EQ(c.GetFieldCount(), 31);
+    EXPECT_EQ(c.m_userDefined.GetSize(), 25);
+    EXPECT_TRUE(c.m_textFieldsNoDefault.Contains(g_str_u3));
+    EXPECT_TRUE(c.m_currencyFields.Contains(g_currency_u4));
+    EXPECT_TRUE(c.m_countFields.Contains(g_int_u1));
+    EXPECT_TRUE(c.m_timeFields.Contains(g_tod_updated));
+    CString label;
+    EXPECT_TRUE(c.LookupToken("UserCurrency1", label));
+    EXPECT_STREQ(label, "User Currency 1");
+    EXPECT_TRUE(c.m_inheritedKeys.GetSize() == 0);   // user fields never travel to linking kinds
+}
