@@ -5,7 +5,6 @@
 // register and in the database file, and are unpacked only when they are used.
 #include "database/Ent.h"
 
-#include "foundation/BitWriter.h"
 #include "foundation/ByteBuffer.h"
 
 #include <memory>
@@ -56,6 +55,42 @@ private:
     const BYTE* m_p;
     long long m_nBits;
     long long m_nPos = 0;
+};
+
+// Writes bits most significant first straight into the output; the last byte is filled up
+// with 0 bits by Flush.
+class CBitSink
+{
+public:
+    explicit CBitSink(CByteBuffer& out) : m_out(out) {}
+    void WriteBits(DWORD value, int nBits)
+    {
+        for (int i = nBits - 1; i >= 0; --i)
+            WriteBit(((value >> i) & 1u) != 0);
+    }
+    void WriteBit(bool bit)
+    {
+        m_byte = BYTE((m_byte << 1) | (bit ? 1 : 0));
+        if (++m_nBits == 8) {
+            m_out.Append(&m_byte, 1);
+            m_byte = 0;
+            m_nBits = 0;
+        }
+    }
+    void Flush()
+    {
+        if (m_nBits > 0) {
+            m_byte = BYTE(m_byte << (8 - m_nBits));
+            m_out.Append(&m_byte, 1);
+            m_byte = 0;
+            m_nBits = 0;
+        }
+    }
+
+private:
+    CByteBuffer& m_out;
+    BYTE m_byte = 0;
+    int m_nBits = 0;
 };
 
 WORD ReadWord(const BYTE* p)
@@ -340,7 +375,7 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
         const INT_PTR n = list.GetSize();
         if (n == 0)
             continue;
-        CBitWriter bits;
+        CBitSink bits(out);
         for (INT_PTR i = 0; i < n; ++i) {
             const CFieldVal* p = PeekFieldVal(list[i]);
             if (kind == pk_bool) {
@@ -358,7 +393,6 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
             }
         }
         bits.Flush();
-        out.Append(bits.GetData(), bits.GetSize());
         if (kind == pk_bool || kind == pk_ref)
             continue;
         for (INT_PTR i = 0; i < n; ++i) {
