@@ -263,6 +263,32 @@ bool IsSet(const CFieldVal* p)
     return p != nullptr && !p->IsNull();
 }
 
+// A set value of the class the kind's block stores; any other value is written as not set.
+bool IsSetOfKind(int kind, const CFieldVal* p)
+{
+    if (!IsSet(p))
+        return false;
+    switch (kind) {
+    case pk_text:
+        return dynamic_cast<const CTextFieldVal*>(p) != nullptr;
+    case pk_date: {
+        // A year the 16-bit word cannot hold would read back as another value or as damage.
+        const auto* v = dynamic_cast<const CDateFieldVal*>(p);
+        return v != nullptr && v->m_nYear >= 1 && v->m_nYear <= 0xFFFF;
+    }
+    case pk_time: {
+        const auto* v = dynamic_cast<const CTimeOfDayFieldVal*>(p);
+        return v != nullptr && v->m_nMinutes >= 0 && v->m_nMinutes <= 1439;
+    }
+    case pk_currency:
+        return dynamic_cast<const CCurrencyFieldVal*>(p) != nullptr;
+    case pk_int:
+        return dynamic_cast<const CIntFieldVal*>(p) != nullptr;
+    default:
+        return false;
+    }
+}
+
 // The field lists of each value kind under one layout version.
 struct CPackLists
 {
@@ -389,7 +415,7 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
                 if (set)
                     bits.WriteBits(DWORD(v->m_nEntryNo), 20);
             } else {
-                bits.WriteBit(IsSet(p));
+                bits.WriteBit(IsSetOfKind(kind, p));
             }
         }
         bits.Flush();
@@ -397,7 +423,7 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
             continue;
         for (INT_PTR i = 0; i < n; ++i) {
             const CFieldVal* p = PeekFieldVal(list[i]);
-            if (!IsSet(p))
+            if (!IsSetOfKind(kind, p))
                 continue;
             switch (kind) {
             case pk_text:

@@ -361,3 +361,30 @@ TEST(EntPacking, TruncatedRecordsFailWithoutReadingPastTheirBytes)
         }
     }
 }
+
+TEST(EntPacking, ValuesTheFormCannotHoldAreWrittenAsNotSet)
+{
+    // Out-of-range values set straight into the value objects must not make the record
+    // unreadable.
+    FullKind kind;
+    auto e = kind.New();
+    auto* time = static_cast<CTimeOfDayFieldVal*>(e->GetFieldVal(F(437)));
+    time->m_nMinutes = 5000;
+    time->m_bNull = 0;
+    auto* date = static_cast<CDateFieldVal*>(e->GetFieldVal(F(378)));
+    date->m_nYear = 70000;
+    date->m_bNull = 0;
+    auto* link = static_cast<CRefFieldVal*>(e->GetFieldVal(F(24)));
+    link->m_nEntryNo = 0x100000;
+    link->m_bNull = 0;
+    e->SetDateFieldVal(F(379), 1066, 10, 14);
+    const Bytes bytes = Pack(*e);
+    auto back = kind.New();
+    ASSERT_TRUE(back->UnpackFields(nullptr, bytes.data(), 0, int(bytes.size())));
+    EXPECT_TRUE(back->IsFieldEmpty(F(437), 0));
+    EXPECT_TRUE(back->IsFieldEmpty(F(378), 0));
+    EXPECT_TRUE(back->IsFieldEmpty(F(24), 0));
+    int y = 0, m = 0, d = 0;
+    back->GetDateFieldVal(F(379), y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 10661014);
+}
