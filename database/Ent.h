@@ -181,6 +181,13 @@ public:
     virtual int GetFieldChoices(CDWordArray& codes, CFieldArray& fields, CDWordArray& subFields, CDWordArray& flags1,
                                 CDWordArray& flags2, BOOL bWithUserFields);
 
+    // Base answers of the record kinds' texts and defaults.
+    virtual CString GetDetailsFormSpec() { return CString(); }
+    // A text of field tokens, one line per field with its label, that sums a record up.
+    virtual CString GetSummaryTemplate() { return CString(); }
+    // Fills the record's empty fields that have a default text.
+    virtual BOOL ApplyDefaultFieldValues();
+
     // The kind's fields of each value kind that existed in an older layout version of the
     // packed record form; the base knows no older version.
     virtual void GetBOOLFields(BYTE version, CFieldArray& fields) const;

@@ -402,6 +402,11 @@ CString CEnt::GetOPSXFieldValue(EField field, CString& extra)
     return p ? p->GetExchangeValue(this, extra) : CString();
 }
 
+BOOL CEnt::ApplyDefaultFieldValues()
+{
+    return m_pConfig != nullptr && m_pConfig->ApplyDefaultTexts(*this);
+}
+
 int CEnt::GetLinkedEntsOfReg(int nLinkField, CDWordArray& entries) const
 {
     return GetLinkedEntsOfReg(nLinkField, nLinkField, entries);
