@@ -111,6 +111,11 @@ public:
     // The current value object, created on demand, its previous value saved first while
     // changes are tracked.
     CFieldVal* GetFieldValForChange(EField field);
+    // The same lookups for a value that must be of the given class (none: any); a value of
+    // another class raises the invalid-argument error.
+    CFieldVal* GetFieldVal(EField field, CRuntimeClass* pClass, int nMode);
+    CFieldVal* PeekFieldVal(EField field, CRuntimeClass* pClass, int nMode) const;
+    CFieldVal* GetFieldValForChange(EField field, CRuntimeClass* pClass);
 
     // Stored values, without looking at the null flag.
     BOOL GetBOOLFieldVal(EField field, int nMode = modeCurrent);

@@ -83,6 +83,31 @@ CFieldVal* CEnt::GetFieldValForChange(EField field)
     return pValue;
 }
 
+namespace
+{
+CFieldVal* CheckClass(CFieldVal* pValue, CRuntimeClass* pClass)
+{
+    if (pValue != nullptr && pClass != nullptr && !pValue->IsKindOf(pClass))
+        AfxThrowInvalidArgException();
+    return pValue;
+}
+}
+
+CFieldVal* CEnt::GetFieldVal(EField field, CRuntimeClass* pClass, int nMode)
+{
+    return CheckClass(GetFieldVal(field, nMode), pClass);
+}
+
+CFieldVal* CEnt::PeekFieldVal(EField field, CRuntimeClass* pClass, int nMode) const
+{
+    return CheckClass(PeekFieldVal(field, nMode), pClass);
+}
+
+CFieldVal* CEnt::GetFieldValForChange(EField field, CRuntimeClass* pClass)
+{
+    return CheckClass(GetFieldValForChange(field), pClass);
+}
+
 // ---- Stored values --------------------------------------------------------------------------
 
 BOOL CEnt::GetBOOLFieldVal(EField field, int nMode)

@@ -174,3 +174,13 @@ TEST(EntFieldAccess, PresetsStampsAndBaseAnswers)
     EXPECT_EQ(linked[1], 9u);
     EXPECT_EQ(e->GetLinkedEntsOfReg(7, 8, linked), 3);
 }
+
+TEST(EntFieldAccess, LookupsByClass)
+{
+    Kind kind;
+    auto e = kind.New();
+    EXPECT_NE(e->GetFieldVal(F(393), RUNTIME_CLASS(CFieldVal), 0), nullptr);
+    EXPECT_NE(e->GetFieldVal(F(393), nullptr, 0), nullptr);
+    EXPECT_EQ(e->PeekFieldVal(F(378), RUNTIME_CLASS(CFieldVal), 0), nullptr);   // never created
+    EXPECT_THROW(e->GetFieldValForChange(F(2), RUNTIME_CLASS(CFieldCompareData)), CInvalidArgException);
+}
