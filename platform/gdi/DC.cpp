@@ -4216,3 +4216,19 @@ int MulDiv(int nNumber, int nNumerator, int nDenominator)
         return -1;
     return int(r);
 }
+
+namespace pedivar::gdi {
+
+bool DrawImageOnDC(HDC hdc, const QImage& image, const RECT& target)
+{
+    Dc* dc = D(hdc);
+    if (!dc)
+        return false;
+    QPainter* p = Painter(dc);
+    if (!p)
+        return false;
+    p->drawImage(DevRect(dc, target.left, target.top, target.right, target.bottom), image);
+    return true;
+}
+
+}  // namespace pedivar::gdi

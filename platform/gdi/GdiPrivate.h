@@ -115,3 +115,8 @@ bool DibToImage(const BITMAPINFO* bmi, const void* bits, size_t bitsSize, QImage
 // Bytes of one row and of the whole pixel array of a header; 0 when the header is unusable.
 size_t DibImageSize(const BITMAPINFOHEADER& h);
 }  // namespace pedivar::gdi
+
+namespace pedivar::gdi {
+// Draws an image (alpha respected) into a logical rectangle of a context (DC.cpp).
+bool DrawImageOnDC(HDC hdc, const QImage& image, const RECT& target);
+}  // namespace pedivar::gdi
