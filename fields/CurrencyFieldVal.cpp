@@ -1,0 +1,413 @@
+#include "fields/CurrencyFieldVal.h"
+
+#include "fields/FieldReplaceSettings.h"
+#include "foundation/CurrencyText.h"
+#include "foundation/NumberText.h"
+#include "foundation/TextUtil.h"
+#include "platform/base/Archive.h"
+#include "resources/ids/FieldLoadErrors.h"
+
+#include <cstdint>
+#include <memory>
+
+IMPLEMENT_DYNAMIC(CCurrencyFieldVal, CFieldVal)
+IMPLEMENT_DYNCREATE(CCurrencyFieldCompareData, CFieldCompareData)
+IMPLEMENT_DYNCREATE(CCurrencyFieldMatchData, CFieldMatchData)
+IMPLEMENT_DYNCREATE(CCurrencyFieldReplaceData, CFieldReplaceData)
+
+namespace {
+
+CString Format(const CCurrencyAmount& pair, ECurrencyFormatUse use)
+{
+    const CCurrencySettings& s = GetCurrencySettings();
+    return FormatCurrencyAmount(pair, s.m_strPositive[use], s.m_strNegative[use]);
+}
+
+bool SamePair(const CCurrencyAmount& a, const CCurrencyAmount& b)
+{
+    return (a.m_dwPresent != 0) == (b.m_dwPresent != 0) && a.m_dwAmount == b.m_dwAmount;
+}
+
+}  // namespace
+
+CString GetCurrencyOperatorText(int nOperator)
+{
+    static const char* const words[] = {"equal to",     "not equal to",          "less than",
+                                        "less than or equal to", "greater than", "greater than or equal to"};
+    return (nOperator >= 0 && nOperator <= 5) ? CString(words[nOperator]) : CString();
+}
+
+CString CurrencyAmountToSettingsString(const CCurrencyAmount& amount)
+{
+    return Bool3ToStr(static_cast<int>(amount.m_dwPresent)) + "_" + NumberToTextRaw(amount.m_dwAmount);
+}
+
+BOOL CurrencyAmountFromSettingsString(const CString& text, CCurrencyAmount& amount)
+{
+    const int sep = text.Find('_');
+    if (sep < 0)
+        return FALSE;
+    int present = 0;
+    UINT packed = 0;
+    if (!StrToBool3(text.Left(sep), present) || !ParseUnsignedValue(text.Mid(sep + 1), packed))
+        return FALSE;
+    amount = CCurrencyAmount(packed, static_cast<DWORD>(present));
+    return TRUE;
+}
+
+// ---- CCurrencyFieldVal -----------------------------------------------------------------------
+
+void CCurrencyFieldVal::SetPair(const CCurrencyAmount& pair)
+{
+    m_dwAmount = pair.m_dwAmount;
+    m_dwPresent = pair.m_dwPresent;
+    m_bNull = pair.m_dwPresent == 0 ? 1 : 0;
+}
+
+void CCurrencyFieldVal::CopyFrom(const CFieldVal& other)
+{
+    if (&other == this)
+        return;
+    const auto& o = dynamic_cast<const CCurrencyFieldVal&>(other);
+    CopyBase(o);
+    m_dwAmount = o.m_dwAmount;
+    m_dwPresent = o.m_dwPresent;
+}
+
+int CCurrencyFieldVal::CompareSetValues(const CFieldVal& other, CReg*, void*) const
+{
+    const auto& o = static_cast<const CCurrencyFieldVal&>(other);
+    if ((m_dwPresent != 0) != (o.m_dwPresent != 0))
+        return m_dwPresent ? 1 : -1;   // only for IsEqual: the present words must agree too
+    return CompareCurrencyAmounts(m_dwAmount, o.m_dwAmount);
+}
+
+BOOL CCurrencyFieldVal::MatchesSpecific(CReg*, const CFieldMatchData& condition, void*) const
+{
+    const auto* p = dynamic_cast<const CCurrencyFieldMatchData*>(&condition);
+    return p != nullptr && TestComparison(p->m_nOperator, CompareCurrencyAmounts(m_dwAmount, p->m_operand.m_dwAmount));
+}
+
+CFieldCompareData* CCurrencyFieldVal::NewCompareData(EField field, CReg*, int) const
+{
+    return new CCurrencyFieldCompareData(field);
+}
+
+CFieldMatchData* CCurrencyFieldVal::NewMatchData(EField field, CReg*, void*) const
+{
+    auto* p = new CCurrencyFieldMatchData(field, fcond_specific);
+    p->m_operand = CCurrencyAmount(0, 1);
+    return p;
+}
+
+BOOL CCurrencyFieldVal::ApplyReplace(const CFieldReplaceData& replace)
+{
+    const auto* r = dynamic_cast<const CCurrencyFieldReplaceData*>(&replace);
+    if (r == nullptr)
+        return FALSE;
+    const BOOL specific =
+        !IsNull() && TestComparison(r->m_nOperator, CompareCurrencyAmounts(m_dwAmount, r->m_find.m_dwAmount));
+    if (!r->FindPartHolds(*this, specific))
+        return FALSE;
+    if (r->m_bReplaceWithNothing) {
+        if (IsNull())
+            return FALSE;
+        SetNull();
+        return TRUE;
+    }
+    if (!IsNull() && r->m_replacement.IsSet() && m_dwAmount == r->m_replacement.m_dwAmount)
+        return FALSE;
+    if (IsNull() && !r->m_replacement.IsSet())
+        return FALSE;   // nothing to put in: not a change
+    SetPair(r->m_replacement);
+    return TRUE;
+}
+
+CFieldReplaceData* CCurrencyFieldVal::NewReplaceData(EField field, CReg*, void*) const
+{
+    auto* r = new CCurrencyFieldReplaceData(field);
+    r->m_find = CCurrencyAmount(0, 1);
+    r->m_replacement = CCurrencyAmount(0, 1);
+    r->SetFromValue(*this);
+    return r;
+}
+
+CString CCurrencyFieldVal::GetText(CReg*) const
+{
+    return IsNull() ? CString() : Format(GetPair(), currencyList);
+}
+
+COLORREF CCurrencyFieldVal::GetListTextColour(COLORREF crDefault) const
+{
+    if (IsNull())
+        return crDefault;
+    const CCurrencySettings& s = GetCurrencySettings();
+    const CString& pattern =
+        IsNegativeCurrencyAmount(m_dwAmount) ? s.m_strNegative[currencyList] : s.m_strPositive[currencyList];
+    const COLORREF colour = ParseColourSuffix(pattern);
+    return colour == 0xFF000000 ? crDefault : colour;
+}
+
+CString CCurrencyFieldVal::GetValueText(void*) const
+{
+    return Format(GetPair(), currencyDataEntry);
+}
+
+int CCurrencyFieldVal::ImportFromText(void*, const CString& text, const CString&, CFieldValArray& values) const
+{
+    values.DeleteAll();
+    auto value = std::make_unique<CCurrencyFieldVal>(m_field);
+    if (!text.IsEmpty()) {
+        const CCurrencySettings& s = GetCurrencySettings();
+        CCurrencyAmount pair;
+        if (!ParseCurrencyAmount(pair, text, s.m_strPositive[currencyImportText], s.m_strNegative[currencyImportText]))
+            return 0;
+        value->SetPair(pair);
+    }
+    values.Add(value.release());
+    return static_cast<int>(values.GetSize());
+}
+
+CString CCurrencyFieldVal::FormatForOutput(CReg*, int, const CStringArray& options, void* pExtra) const
+{
+    const int mode = static_cast<int>(reinterpret_cast<intptr_t>(pExtra));
+    if (mode == com_export)
+        return Format(GetPair(), currencyExport);
+    const CCurrencySettings& s = GetCurrencySettings();
+    CString positive = s.m_strPositive[currencyOutput];
+    CString negative = s.m_strNegative[currencyOutput];
+    for (INT_PTR i = 0; i < options.GetSize(); ++i) {
+        const CString& o = options[i];
+        if (o.GetLength() <= 6)
+            continue;
+        if (o.Left(7).CompareNoCase("posfmt=") == 0)
+            positive = o.Mid(7);
+        else if (o.Left(7).CompareNoCase("negfmt=") == 0)
+            negative = o.Mid(7);
+    }
+    return FormatCurrencyAmount(GetPair(), positive, negative);
+}
+
+CString CCurrencyFieldVal::GetCanonicalText() const
+{
+    return FormatCurrencyAmount(GetPair(), "X.Y", "-X.Y");
+}
+
+CString CCurrencyFieldVal::GetExchangeTypeName(CString& attributes) const
+{
+    attributes = "format='%a.%b'";
+    return "currency";
+}
+
+CString CCurrencyFieldVal::GetExchangeValue(void*, CString& attributes) const
+{
+    attributes = "format='%a.%b'";
+    return GetCanonicalText();
+}
+
+// ---- CCurrencyFieldCompareData ---------------------------------------------------------------
+
+namespace {
+
+struct CCurrencySortKeys
+{
+    int count = 0;
+    std::unique_ptr<CCurrencyAmount[]> keys;
+};
+
+}  // namespace
+
+void CCurrencyFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
+{
+    auto* c = new CCurrencySortKeys;
+    c->count = nCount < 0 ? 0 : nCount;
+    if (c->count > 0)
+        c->keys = std::make_unique<CCurrencyAmount[]>(static_cast<size_t>(c->count));
+    pCache = c;
+}
+
+void CCurrencyFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
+{
+    auto* c = static_cast<CCurrencySortKeys*>(pCache);
+    if (c != nullptr && nPos >= 0 && nPos < c->count)
+        c->keys[nPos] = static_cast<const CCurrencyFieldVal&>(value).GetPair();
+}
+
+int CCurrencyFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, void*) const
+{
+    const auto* c = static_cast<const CCurrencySortKeys*>(pCache);
+    if (c == nullptr || nPosA < 0 || nPosB < 0 || nPosA >= c->count || nPosB >= c->count)
+        return 0;
+    return Directed(CompareCurrencyAmounts(c->keys[nPosA].m_dwAmount, c->keys[nPosB].m_dwAmount));
+}
+
+void CCurrencyFieldCompareData::FreeSortKeys(void*& pCache) const
+{
+    delete static_cast<CCurrencySortKeys*>(pCache);
+    pCache = nullptr;
+}
+
+void CCurrencyFieldCompareData::Serialize(CArchive& ar)
+{
+    CFieldCompareData::Serialize(ar);
+    SerializeCriteriaKindHeader(ar, 0x93, 0, 0, IDS_LOADERR_CURRENCY_COMPARE_EXPECTED,
+                                IDS_LOADERR_CURRENCY_COMPARE_FORMAT);
+}
+
+// ---- CCurrencyFieldMatchData -----------------------------------------------------------------
+
+BOOL CCurrencyFieldMatchData::IsEqual(const CCloneableObject& other) const
+{
+    const auto* o = dynamic_cast<const CCurrencyFieldMatchData*>(&other);
+    return o != nullptr && CFieldMatchData::IsEqual(other) && o->m_nOperator == m_nOperator &&
+           SamePair(o->m_operand, m_operand);
+}
+
+void CCurrencyFieldMatchData::SetFromValue(const CFieldVal& value)
+{
+    if (value.IsNull()) {
+        m_nCondition = fcond_notset;
+        return;
+    }
+    m_nCondition = fcond_specific;
+    m_nOperator = fcmp_equal;
+    m_operand = static_cast<const CCurrencyFieldVal&>(value).GetPair();
+}
+
+BOOL CCurrencyFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const
+{
+    pOrder = nullptr;
+    pLow = pHigh = nullptr;
+    if (m_nCondition != fcond_specific || m_nOperator < fcmp_equal || m_nOperator > fcmp_notless ||
+        m_nOperator == fcmp_notequal)
+        return FALSE;
+    // The test compares the amount whether or not the operand is marked present; a bound of
+    // no amount would sort after every set value and lose the records that match.
+    if (!m_operand.IsSet())
+        return FALSE;
+    auto low = std::make_unique<CCurrencyFieldVal>(m_field);
+    low->SetPair(m_operand);
+    auto high = std::unique_ptr<CCurrencyFieldVal>(static_cast<CCurrencyFieldVal*>(low->Clone()));
+    if (m_nOperator == fcmp_less || m_nOperator == fcmp_notgreater)
+        low.reset();
+    if (m_nOperator == fcmp_greater || m_nOperator == fcmp_notless)
+        high.reset();
+    pLow = low.release();
+    pHigh = high.release();
+    pOrder = new CCurrencyFieldCompareData(m_field);
+    return TRUE;
+}
+
+BOOL CCurrencyFieldMatchData::IsAnyValue() const
+{
+    if (m_nCondition == fcond_specific)
+        return m_nOperator != fcmp_equal;
+    return m_nCondition == fcond_any;
+}
+
+CString CCurrencyFieldMatchData::SaveToString() const
+{
+    CStringArray items;
+    items.Add(IntToStr(m_nOperator));
+    items.Add(CurrencyAmountToSettingsString(m_operand));
+    return SaveMatchDataKindString(*this, items);
+}
+
+BOOL CCurrencyFieldMatchData::LoadFromString(const CString& text)
+{
+    m_nOperator = 0;
+    m_operand.m_dwPresent = 0;
+    CStringArray items;
+    int op = 0;
+    CCurrencyAmount operand;
+    if (!LoadMatchDataKindString(*this, text, 2, items) || !StrToInt(items[0], op) || op < 0 || op > 5 ||
+        !CurrencyAmountFromSettingsString(items[1], operand)) {
+        Reset();
+        m_nOperator = 0;
+        m_operand.m_dwPresent = 0;
+        return FALSE;
+    }
+    m_nOperator = op;
+    m_operand = operand;
+    return TRUE;
+}
+
+CString CCurrencyFieldMatchData::Describe(CReg*) const
+{
+    if (m_nCondition != fcond_specific)
+        return GetBaseDescription();
+    return GetCurrencyOperatorText(m_nOperator) + " " + Format(m_operand, currencyDataEntry);
+}
+
+void CCurrencyFieldMatchData::Serialize(CArchive& ar)
+{
+    CFieldMatchData::Serialize(ar);
+    if (ar.IsStoring()) {
+        SerializeCriteriaKindHeader(ar, 0x94, 1, 1, IDS_LOADERR_CURRENCY_MATCH_EXPECTED,
+                                    IDS_LOADERR_CURRENCY_MATCH_FORMAT);
+        ar << BYTE(m_nOperator);
+        CCurrencyAmount operand = m_operand;
+        SerializeCurrencyAmount(ar, operand);
+        return;
+    }
+    try {
+        const int version = SerializeCriteriaKindHeader(ar, 0x94, 1, 1, IDS_LOADERR_CURRENCY_MATCH_EXPECTED,
+                                                        IDS_LOADERR_CURRENCY_MATCH_FORMAT);
+        BYTE op = 0;
+        ar >> op;
+        if (version == 0) {
+            // The old form holds the amount alone; the present word stays as it was.
+            DWORD amount = 0;
+            ar >> amount;
+            m_operand.m_dwAmount = amount;
+        } else {
+            SerializeCurrencyAmount(ar, m_operand);
+        }
+        m_nOperator = op;
+    } catch (...) {
+        Reset();
+        m_nOperator = 0;
+        m_operand.m_dwPresent = 0;
+        throw;
+    }
+}
+
+// ---- CCurrencyFieldReplaceData ---------------------------------------------------------------
+
+BOOL CCurrencyFieldReplaceData::IsEqual(const CCloneableObject& other) const
+{
+    const auto* o = dynamic_cast<const CCurrencyFieldReplaceData*>(&other);
+    return o != nullptr && CFieldReplaceData::IsEqual(other) && o->m_nOperator == m_nOperator &&
+           SamePair(o->m_find, m_find) && SamePair(o->m_replacement, m_replacement);
+}
+
+void CCurrencyFieldReplaceData::SetFromValue(const CFieldVal& value)
+{
+    if (value.IsNull()) {
+        m_nFindCondition = fcond_notset;
+        return;
+    }
+    m_nFindCondition = fcond_specific;
+    m_nOperator = fcmp_equal;
+    m_find = static_cast<const CCurrencyFieldVal&>(value).GetPair();
+}
+
+void CCurrencyFieldReplaceData::SaveSettings(CFieldReplaceSettings& s) const
+{
+    s.m_field = m_field;
+    s.m_nCurrencyFindCondition = m_nFindCondition;
+    s.m_bCurrencyReplaceWithNothing = m_bReplaceWithNothing;
+    s.m_nCurrencyOperator = m_nOperator;
+    s.m_currencyFind = m_find;
+    s.m_currencyReplacement = m_replacement;
+}
+
+void CCurrencyFieldReplaceData::LoadSettings(const CFieldReplaceSettings& s)
+{
+    m_field = s.m_field;
+    m_nFindCondition = s.m_nCurrencyFindCondition;
+    m_bReplaceWithNothing = s.m_bCurrencyReplaceWithNothing;
+    m_nOperator = s.m_nCurrencyOperator;
+    m_find = s.m_currencyFind;
+    m_replacement = s.m_currencyReplacement;
+}

@@ -1,0 +1,132 @@
+// Money fields: prices, stud fees, account amounts, the user currency fields. The value is the
+// packed amount with its present word; its texts come from the currency patterns of each use.
+#pragma once
+
+#include "fields/FieldCriteria.h"
+#include "fields/FieldVal.h"
+#include "foundation/Currency.h"
+
+struct CFieldReplaceSettings;
+
+// The output modes that FormatForOutput takes through its extra argument (an integer).
+enum ECurrencyOutputMode : int
+{
+    com_merge = 0,    // the output patterns and the "posfmt=", "negfmt=" options
+    com_export = 1,   // the export patterns
+};
+
+class CCurrencyFieldVal : public CFieldVal
+{
+    DECLARE_DYNAMIC(CCurrencyFieldVal)
+
+public:
+    CCurrencyFieldVal() = default;
+    explicit CCurrencyFieldVal(EField field) : CFieldVal(field) {}
+
+    void SetAmount(DWORD amount)
+    {
+        m_dwAmount = amount;
+        m_dwPresent = 1;
+        m_bNull = 0;
+    }
+    // Takes the pair: not set when it holds no amount.
+    void SetPair(const CCurrencyAmount& pair);
+    CCurrencyAmount GetPair() const { return CCurrencyAmount(m_dwAmount, m_dwPresent); }
+
+    CFieldVal* Clone() const override { return new CCurrencyFieldVal(*this); }
+    void CopyFrom(const CFieldVal& other) override;
+    CFieldCompareData* NewCompareData(EField field, CReg* pReg, int nOption) const override;
+    CFieldMatchData* NewMatchData(EField field, CReg* pReg, void* pContext) const override;
+    BOOL ApplyReplace(const CFieldReplaceData& replace) override;
+    CFieldReplaceData* NewReplaceData(EField field, CReg* pReg, void* pContext) const override;
+    CString GetText(CReg* pReg) const override;
+    CString GetValueText(void* pContext) const override;
+    int ImportFromText(void* pImportContext, const CString& text, const CString& params,
+                       CFieldValArray& values) const override;
+    // pExtra carries the output mode (ECurrencyOutputMode) as an integer.
+    CString FormatForOutput(CReg* pReg, int nEntry, const CStringArray& options, void* pExtra) const override;
+    CString GetCanonicalText() const override;
+    CString GetExchangeTypeName(CString& attributes) const override;
+    CString GetExchangeValue(void* pContext, CString& attributes) const override;
+
+    // The colour a list cell shows the value in: the colour named at the end of the list
+    // pattern for its sign, or the given colour.
+    COLORREF GetListTextColour(COLORREF crDefault) const;
+
+    DWORD m_dwAmount = 0;
+    DWORD m_dwPresent = 0;
+
+protected:
+    int CompareSetValues(const CFieldVal& other, CReg* pReg, void* pContext) const override;
+    BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
+};
+
+class CCurrencyFieldCompareData : public CFieldCompareData
+{
+    DECLARE_DYNCREATE(CCurrencyFieldCompareData)
+
+public:
+    CCurrencyFieldCompareData() = default;
+    explicit CCurrencyFieldCompareData(EField field, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending) {}
+
+    int GetClassNumber() const override { return fcc_currency; }
+    CFieldCompareData* Clone() const override { return new CCurrencyFieldCompareData(*this); }
+    void AllocSortKeys(void*& pCache, int nCount, void* pContext) const override;
+    void FillSortKey(void* pCache, int nPos, const CFieldVal& value, void* pContext) const override;
+    int CompareSortKeys(void* pCache, int nPosA, int nPosB, void* pContext) const override;
+    void FreeSortKeys(void*& pCache) const override;
+    void Serialize(CArchive& ar) override;
+};
+
+class CCurrencyFieldMatchData : public CFieldMatchData
+{
+    DECLARE_DYNCREATE(CCurrencyFieldMatchData)
+
+public:
+    CCurrencyFieldMatchData() = default;
+    explicit CCurrencyFieldMatchData(EField field, int nCondition = fcond_notset) : CFieldMatchData(field, nCondition)
+    {
+    }
+
+    int GetClassNumber() const override { return fcc_currency; }
+    CFieldMatchData* Clone() const override { return new CCurrencyFieldMatchData(*this); }
+    BOOL IsEqual(const CCloneableObject& other) const override;
+    void SetFromValue(const CFieldVal& value) override;
+    BOOL GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const override;
+    BOOL IsAnyValue() const override;
+    CFieldCompareData* NewCompareData() const override { return new CCurrencyFieldCompareData(m_field); }
+    CString SaveToString() const override;
+    BOOL LoadFromString(const CString& text) override;
+    CString Describe(CReg* pReg) const override;
+    void Serialize(CArchive& ar) override;
+
+    int m_nOperator = fcmp_equal;
+    CCurrencyAmount m_operand;
+};
+
+class CCurrencyFieldReplaceData : public CFieldReplaceData
+{
+    DECLARE_DYNCREATE(CCurrencyFieldReplaceData)
+
+public:
+    CCurrencyFieldReplaceData() = default;
+    explicit CCurrencyFieldReplaceData(EField field) : CFieldReplaceData(field) {}
+
+    CFieldReplaceData* Clone() const override { return new CCurrencyFieldReplaceData(*this); }
+    BOOL IsEqual(const CCloneableObject& other) const override;
+    void SetFromValue(const CFieldVal& value) override;
+    void SaveSettings(CFieldReplaceSettings& settings) const;
+    void LoadSettings(const CFieldReplaceSettings& settings);
+
+    int m_nOperator = fcmp_equal;
+    CCurrencyAmount m_find;
+    CCurrencyAmount m_replacement;
+};
+
+// "equal to", "not equal to", "less than", "less than or equal to", "greater than",
+// "greater than or equal to".
+CString GetCurrencyOperatorText(int nOperator);
+
+// The settings text of an amount: "f", "t" or "i", "_" and the packed amount in decimal.
+CString CurrencyAmountToSettingsString(const CCurrencyAmount& amount);
+BOOL CurrencyAmountFromSettingsString(const CString& text, CCurrencyAmount& amount);

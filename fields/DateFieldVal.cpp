@@ -1,0 +1,522 @@
+#include "fields/DateFieldVal.h"
+
+#include "fields/FieldReplaceSettings.h"
+#include "fields/FieldValHost.h"
+#include "foundation/NumberText.h"
+#include "platform/base/Archive.h"
+#include "resources/ids/FieldLoadErrors.h"
+
+#include <cstdint>
+#include <memory>
+
+IMPLEMENT_DYNAMIC(CDateFieldVal, CFieldVal)
+IMPLEMENT_DYNCREATE(CDateFieldCompareData, CFieldCompareData)
+IMPLEMENT_DYNCREATE(CDateFieldMatchData, CFieldMatchData)
+IMPLEMENT_DYNCREATE(CDateFieldReplaceData, CFieldReplaceData)
+
+int CDateFieldCompareData::s_nSortKeyBaseYearOverride = 0;
+
+namespace {
+
+int Cmp(int a, int b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+int CompareFullDates(int y1, int m1, int d1, int y2, int m2, int d2)
+{
+    if (int r = Cmp(y1, y2))
+        return r;
+    if (int r = Cmp(m1, m2))
+        return r;
+    return Cmp(d1, d2);
+}
+
+bool SameDate(const CDateYMD& a, const CDateYMD& b)
+{
+    return a.m_year == b.m_year && a.m_month == b.m_month && a.m_day == b.m_day;
+}
+
+CString OutputFormat()
+{
+    return GetDateFormatPreference("OutputDateFormat");
+}
+
+}  // namespace
+
+int ComparePartialDates(const CDateYMD& d, const CDateYMD& o)
+{
+    if (int r = Cmp(d.m_year, o.m_year))
+        return r;
+    if (d.m_month == 0 || o.m_month == 0)
+        return 0;
+    if (int r = Cmp(d.m_month, o.m_month))
+        return r;
+    if (d.m_day == 0 || o.m_day == 0)
+        return 0;
+    return Cmp(d.m_day, o.m_day);
+}
+
+CString GetDateOperatorText(int nOperator)
+{
+    static const char* const words[] = {"equal to",   "not equal to", "earlier than",
+                                        "no later than", "later than",  "no earlier than"};
+    return (nOperator >= 0 && nOperator <= 5) ? CString(words[nOperator]) : CString();
+}
+
+// ---- CDateFieldVal ---------------------------------------------------------------------------
+
+void CDateFieldVal::SetValue(const CDateYMD& date)
+{
+    if (date.m_year == 0) {
+        m_nYear = m_nMonth = m_nDay = 0;
+        SetNull();
+        return;
+    }
+    SetDate(date.m_year, date.m_month, date.m_day);
+}
+
+void CDateFieldVal::CopyFrom(const CFieldVal& other)
+{
+    if (&other == this)
+        return;
+    const auto& o = dynamic_cast<const CDateFieldVal&>(other);
+    CopyBase(o);
+    m_nYear = o.m_nYear;
+    m_nMonth = o.m_nMonth;
+    m_nDay = o.m_nDay;
+}
+
+int CDateFieldVal::CompareSetValues(const CFieldVal& other, CReg*, void*) const
+{
+    const auto& o = static_cast<const CDateFieldVal&>(other);
+    return CompareFullDates(m_nYear, m_nMonth, m_nDay, o.m_nYear, o.m_nMonth, o.m_nDay);
+}
+
+BOOL CDateFieldVal::MatchesSpecific(CReg*, const CFieldMatchData& condition, void*) const
+{
+    const auto* p = dynamic_cast<const CDateFieldMatchData*>(&condition);
+    return p != nullptr && TestComparison(p->m_nOperator, ComparePartialDates(GetDate(), p->m_date));
+}
+
+CFieldCompareData* CDateFieldVal::NewCompareData(EField field, CReg*, int) const
+{
+    return new CDateFieldCompareData(field);
+}
+
+CFieldMatchData* CDateFieldVal::NewMatchData(EField field, CReg*, void*) const
+{
+    auto* p = new CDateFieldMatchData(field, fcond_specific);
+    p->m_date.SetToday();
+    return p;
+}
+
+BOOL CDateFieldVal::ApplyReplace(const CFieldReplaceData& replace)
+{
+    const auto* r = dynamic_cast<const CDateFieldReplaceData*>(&replace);
+    if (r == nullptr)
+        return FALSE;
+    const BOOL specific = !IsNull() && TestComparison(r->m_nOperator, ComparePartialDates(GetDate(), r->m_find));
+    if (!r->FindPartHolds(*this, specific))
+        return FALSE;
+    if (r->m_bReplaceWithNothing) {
+        if (IsNull())
+            return FALSE;
+        SetNull();
+        return TRUE;
+    }
+    if (!IsNull() && SameDate(GetDate(), r->m_replacement))
+        return FALSE;
+    if (IsNull() && r->m_replacement.m_year == 0)
+        return FALSE;   // nothing to put in: not a change
+    SetValue(r->m_replacement);
+    return TRUE;
+}
+
+CFieldReplaceData* CDateFieldVal::NewReplaceData(EField field, CReg*, void*) const
+{
+    auto* r = new CDateFieldReplaceData(field);
+    r->m_find.SetToday();
+    r->m_replacement.SetToday();
+    r->SetFromValue(*this);
+    return r;
+}
+
+CString CDateFieldVal::GetText(CReg*) const
+{
+    return IsNull() ? CString() : GetDate().Format(OutputFormat());
+}
+
+CString CDateFieldVal::GetDefaultImportParams(void*) const
+{
+    return "A:" + GetDateFormatPreference("ImportTextDateFormat");
+}
+
+namespace {
+
+CString ImportFormatOf(const CString& params)
+{
+    if (params.GetLength() > 2 && params.Left(2) == "A:")
+        return params.Mid(2);
+    return GetDateFormatPreference("ImportTextDateFormat");
+}
+
+}  // namespace
+
+CString CDateFieldVal::DescribeImportParams(const CString& params, void*) const
+{
+    const CStringArray noNamedFormats;
+    return DescribeDateFormat(ImportFormatOf(params), noNamedFormats, noNamedFormats, CDateYMD::Today());
+}
+
+CString CDateFieldVal::GetValueText(void*) const
+{
+    return GetDate().Format("dd-mmm-yyyy");
+}
+
+int CDateFieldVal::ImportFromText(void*, const CString& text, const CString& params, CFieldValArray& values) const
+{
+    values.DeleteAll();
+    auto value = std::make_unique<CDateFieldVal>(m_field);
+    if (!text.IsEmpty()) {
+        CDateYMD date;
+        if (!date.SetFromText(text, ImportFormatOf(params), FALSE))
+            return 0;
+        value->SetValue(date);
+    }
+    values.Add(value.release());
+    return static_cast<int>(values.GetSize());
+}
+
+CString CDateFieldVal::FormatForOutput(CReg*, int, const CStringArray& options, void* pExtra) const
+{
+    const int mode = static_cast<int>(reinterpret_cast<intptr_t>(pExtra));
+    const CDateYMD date = GetDate();
+    if (mode == dom_export)
+        return date.Format(GetDateFormatPreference("ExportDateFormat"));
+    if (mode == dom_canonical)
+        return date.Format("yyyy/mm/dd");
+    CString format = OutputFormat();
+    CString refText, refFormat;
+    for (INT_PTR i = 0; i < options.GetSize(); ++i) {
+        const CString& o = options[i];
+        if (o.GetLength() >= 4 && o.Left(4).CompareNoCase("fmt=") == 0)
+            format = o.Mid(4);
+        else if (o.GetLength() >= 4 && o.Left(4).CompareNoCase("rel=") == 0)
+            refText = o.Mid(4);
+        else if (o.GetLength() >= 7 && o.Left(7).CompareNoCase("relfmt=") == 0)
+            refFormat = o.Mid(7);
+    }
+    CDateYMD reference;
+    if (!refText.IsEmpty() && !refFormat.IsEmpty()) {
+        if (!reference.SetFromText(refText, refFormat, FALSE))
+            reference.SetEmpty();
+    } else {
+        reference.SetToday();
+    }
+    return date.Format(format, &reference);
+}
+
+CString CDateFieldVal::GetCanonicalText() const
+{
+    return GetDate().Format("yyyy/mm/dd");
+}
+
+CString CDateFieldVal::GetExchangeTypeName(CString&) const
+{
+    return "date";
+}
+
+CString CDateFieldVal::GetExchangeValue(void*, CString&) const
+{
+    CString s;
+    s.Format("%04d%02d%02d", m_nYear, m_nMonth, m_nDay);
+    return s;
+}
+
+// ---- CDateFieldCompareData -------------------------------------------------------------------
+
+namespace {
+
+struct CDateSortKeys
+{
+    int count = 0;
+    int base = 0;
+    std::unique_ptr<WORD[]> keys16;
+    std::unique_ptr<DWORD[]> keys32;
+
+    static DWORD Key32(int y, int m, int d) { return ((DWORD(y) * 256 + DWORD(m)) * 256 + DWORD(d)) + 1; }
+
+    void Decode(int pos, int& y, int& m, int& d) const
+    {
+        y = m = d = 0;
+        if (pos < 0 || pos >= count)
+            return;
+        if (keys32) {
+            const DWORD k = keys32[pos];
+            if (k == 0)
+                return;
+            const DWORD e = k - 1;
+            d = int(e & 0xFF);
+            m = int((e >> 8) & 0xFF);
+            y = int(e >> 16);
+        } else if (keys16) {
+            const int k = keys16[pos];
+            if (k == 0)
+                return;
+            const int e = k - 1;
+            d = e % 32;
+            m = (e / 32) % 13;
+            y = base + (e / 32) / 13;
+        }
+    }
+};
+
+}  // namespace
+
+void CDateFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
+{
+    auto* c = new CDateSortKeys;
+    c->count = nCount < 0 ? 0 : nCount;
+    c->base = s_nSortKeyBaseYearOverride != 0 ? s_nSortKeyBaseYearOverride : CDateYMD::Today().m_year - 100;
+    pCache = c;
+}
+
+void CDateFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
+{
+    auto* c = static_cast<CDateSortKeys*>(pCache);
+    if (c == nullptr || nPos < 0 || nPos >= c->count)
+        return;
+    const auto& v = static_cast<const CDateFieldVal&>(value);
+    // Month and day fit their key parts only within their ranges; damaged values are clamped.
+    const int y = v.m_nYear < 0 ? 0 : (v.m_nYear > 0xFFFF ? 0xFFFF : v.m_nYear);
+    const int m = v.m_nMonth < 0 ? 0 : (v.m_nMonth > 12 ? 12 : v.m_nMonth);
+    const int d = v.m_nDay < 0 ? 0 : (v.m_nDay > 31 ? 31 : v.m_nDay);
+    if (c->keys32) {
+        c->keys32[nPos] = CDateSortKeys::Key32(y, m, d);
+        return;
+    }
+    if (y >= c->base && y <= c->base + 156) {
+        if (!c->keys16)
+            c->keys16 = std::make_unique<WORD[]>(static_cast<size_t>(c->count));
+        c->keys16[nPos] = WORD((y - c->base) * 416 + m * 32 + d + 1);
+        return;
+    }
+    c->keys32 = std::make_unique<DWORD[]>(static_cast<size_t>(c->count));
+    if (c->keys16) {
+        for (int i = 0; i < c->count; ++i) {
+            if (c->keys16[i] == 0)
+                continue;
+            const int e = c->keys16[i] - 1;
+            c->keys32[i] = CDateSortKeys::Key32(c->base + (e / 32) / 13, (e / 32) % 13, e % 32);
+        }
+        c->keys16.reset();
+    }
+    c->keys32[nPos] = CDateSortKeys::Key32(y, m, d);
+}
+
+int CDateFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, void*) const
+{
+    const auto* c = static_cast<const CDateSortKeys*>(pCache);
+    if (c == nullptr)
+        return 0;
+    int ya, ma, da, yb, mb, db;
+    c->Decode(nPosA, ya, ma, da);
+    c->Decode(nPosB, yb, mb, db);
+    return Directed(CompareFullDates(ya, ma, da, yb, mb, db));
+}
+
+void CDateFieldCompareData::FreeSortKeys(void*& pCache) const
+{
+    delete static_cast<CDateSortKeys*>(pCache);
+    pCache = nullptr;
+}
+
+BOOL CDateFieldCompareData::UsesShortSortKeys(void* pCache)
+{
+    const auto* c = static_cast<const CDateSortKeys*>(pCache);
+    return c != nullptr && !c->keys32;
+}
+
+void CDateFieldCompareData::Serialize(CArchive& ar)
+{
+    CFieldCompareData::Serialize(ar);
+    SerializeCriteriaKindHeader(ar, 0x91, 0, 0, IDS_LOADERR_DATE_COMPARE_EXPECTED, IDS_LOADERR_DATE_COMPARE_FORMAT);
+}
+
+// ---- CDateFieldMatchData ---------------------------------------------------------------------
+
+BOOL CDateFieldMatchData::IsEqual(const CCloneableObject& other) const
+{
+    const auto* o = dynamic_cast<const CDateFieldMatchData*>(&other);
+    return o != nullptr && CFieldMatchData::IsEqual(other) && o->m_nOperator == m_nOperator &&
+           SameDate(o->m_date, m_date);
+}
+
+void CDateFieldMatchData::SetFromValue(const CFieldVal& value)
+{
+    if (value.IsNull()) {
+        m_nCondition = fcond_notset;
+        return;
+    }
+    m_nCondition = fcond_specific;
+    m_nOperator = fcmp_equal;
+    m_date = static_cast<const CDateFieldVal&>(value).GetDate();
+}
+
+BOOL CDateFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const
+{
+    pOrder = nullptr;
+    pLow = pHigh = nullptr;
+    if (m_nCondition != fcond_specific || m_nOperator < fcmp_equal || m_nOperator > fcmp_notless ||
+        m_nOperator == fcmp_notequal)
+        return FALSE;
+    // Without a date the condition sorts after every set date yet "later than" meets them
+    // all: no range can be given.
+    if (m_date.m_year == 0)
+        return FALSE;
+    // Every date that compares equal at the precision both sides have lies between the year
+    // alone (the first of its year in the order) and the operand's last day.
+    auto low = std::make_unique<CDateFieldVal>(m_field);
+    low->SetDate(m_date.m_year, 0, 0);
+    auto high = std::make_unique<CDateFieldVal>(m_field);
+    if (m_date.m_month == 0)
+        high->SetDate(m_date.m_year, 12, 31);
+    else
+        high->SetDate(m_date.m_year, m_date.m_month, m_date.m_day == 0 ? 31 : m_date.m_day);
+    if (m_nOperator == fcmp_less || m_nOperator == fcmp_notgreater)
+        low.reset();
+    if (m_nOperator == fcmp_greater || m_nOperator == fcmp_notless)
+        high.reset();
+    pLow = low.release();
+    pHigh = high.release();
+    pOrder = new CDateFieldCompareData(m_field);
+    return TRUE;
+}
+
+BOOL CDateFieldMatchData::IsAnyValue() const
+{
+    if (m_nCondition == fcond_specific)
+        return m_nOperator != fcmp_equal;
+    return m_nCondition == fcond_any;
+}
+
+CString CDateFieldMatchData::SaveToString() const
+{
+    CStringArray items;
+    items.Add(IntToStr(m_nOperator));
+    items.Add(IntToStr(m_date.m_year) + "_" + IntToStr(m_date.m_month) + "_" + IntToStr(m_date.m_day));
+    return SaveMatchDataKindString(*this, items);
+}
+
+BOOL CDateFieldMatchData::LoadFromString(const CString& text)
+{
+    m_nOperator = 0;
+    m_date.SetEmpty();
+    CStringArray items;
+    int op = 0;
+    int y = 0, m = 0, d = 0;
+    bool ok = LoadMatchDataKindString(*this, text, 2, items) && StrToInt(items[0], op) && op >= 0 && op <= 5;
+    if (ok) {
+        const CString& s = items[1];
+        const int a = s.Find('_');
+        const int b = a < 0 ? -1 : s.Find('_', a + 1);
+        ok = a >= 0 && b >= 0 && s.Find('_', b + 1) < 0 && StrToInt(s.Left(a), y) &&
+             StrToInt(s.Mid(a + 1, b - a - 1), m) && StrToInt(s.Mid(b + 1), d);
+    }
+    if (!ok) {
+        Reset();
+        m_nOperator = 0;
+        m_date.SetEmpty();
+        return FALSE;
+    }
+    m_nOperator = op;
+    m_date = CDateYMD(y, m, d);
+    return TRUE;
+}
+
+CString CDateFieldMatchData::Describe(CReg*) const
+{
+    if (m_nCondition != fcond_specific)
+        return GetBaseDescription();
+    if (m_date.m_year == 0)
+        return CString();
+    return GetDateOperatorText(m_nOperator) + " " + m_date.Format(OutputFormat());
+}
+
+void CDateFieldMatchData::Serialize(CArchive& ar)
+{
+    CFieldMatchData::Serialize(ar);
+    if (ar.IsStoring()) {
+        SerializeCriteriaKindHeader(ar, 0x92, 1, 1, IDS_LOADERR_DATE_MATCH_EXPECTED, IDS_LOADERR_DATE_MATCH_FORMAT);
+        ar << BYTE(m_nOperator);
+        CDateYMD date = m_date;
+        SerializeDateYMD(ar, date);
+        return;
+    }
+    m_nOperator = 0;
+    m_date.SetEmpty();
+    try {
+        const int version =
+            SerializeCriteriaKindHeader(ar, 0x92, 1, 1, IDS_LOADERR_DATE_MATCH_EXPECTED, IDS_LOADERR_DATE_MATCH_FORMAT);
+        BYTE op = 0;
+        ar >> op;
+        CDateYMD date;
+        if (version == 0) {
+            WORD y = 0;
+            BYTE m = 0, d = 0;
+            ar >> y >> m >> d;
+            if (y != 0)
+                date = CDateYMD(y, m, d);
+        } else {
+            SerializeDateYMD(ar, date);
+        }
+        m_nOperator = op;
+        m_date = date;
+    } catch (...) {
+        Reset();
+        m_nOperator = 0;
+        m_date.SetEmpty();
+        throw;
+    }
+}
+
+// ---- CDateFieldReplaceData -------------------------------------------------------------------
+
+BOOL CDateFieldReplaceData::IsEqual(const CCloneableObject& other) const
+{
+    const auto* o = dynamic_cast<const CDateFieldReplaceData*>(&other);
+    return o != nullptr && CFieldReplaceData::IsEqual(other) && o->m_nOperator == m_nOperator &&
+           SameDate(o->m_find, m_find) && SameDate(o->m_replacement, m_replacement);
+}
+
+void CDateFieldReplaceData::SetFromValue(const CFieldVal& value)
+{
+    if (value.IsNull()) {
+        m_nFindCondition = fcond_notset;
+        return;
+    }
+    m_nFindCondition = fcond_specific;
+    m_nOperator = fcmp_equal;
+    m_find = static_cast<const CDateFieldVal&>(value).GetDate();
+}
+
+void CDateFieldReplaceData::SaveSettings(CFieldReplaceSettings& s) const
+{
+    s.m_field = m_field;
+    s.m_nDateFindCondition = m_nFindCondition;
+    s.m_bDateReplaceWithNothing = m_bReplaceWithNothing;
+    s.m_nDateOperator = m_nOperator;
+    s.m_dateFind = m_find;
+    s.m_dateReplacement = m_replacement;
+}
+
+void CDateFieldReplaceData::LoadSettings(const CFieldReplaceSettings& s)
+{
+    m_field = s.m_field;
+    m_nFindCondition = s.m_nDateFindCondition;
+    m_bReplaceWithNothing = s.m_bDateReplaceWithNothing;
+    m_nOperator = s.m_nDateOperator;
+    m_find = s.m_dateFind;
+    m_replacement = s.m_dateReplacement;
+}

@@ -1,0 +1,118 @@
+// Whole-number fields: litter counts, appointment repeats, the user count fields.
+#pragma once
+
+#include "fields/FieldCriteria.h"
+#include "fields/FieldVal.h"
+
+struct CFieldReplaceSettings;
+
+// The numbers a field may hold; anything outside makes the field not set.
+constexpr int INTFIELD_MIN = -999999999;
+constexpr int INTFIELD_MAX = 999999999;
+// An empty number box in a dialog: not set wherever it reaches a value.
+constexpr int INTFIELD_EMPTY = 1000000000;
+
+inline bool IsUsableIntFieldNumber(long long n) { return n >= INTFIELD_MIN && n <= INTFIELD_MAX; }
+
+class CIntFieldVal : public CFieldVal
+{
+    DECLARE_DYNAMIC(CIntFieldVal)
+
+public:
+    CIntFieldVal() = default;
+    explicit CIntFieldVal(EField field) : CFieldVal(field) {}
+
+    void SetInt(int n)
+    {
+        m_nValue = n;
+        m_bNull = 0;
+    }
+    // Sets the number, or makes the value not set when it lies outside the usable range.
+    void SetIntOrNull(long long n);
+
+    CFieldVal* Clone() const override { return new CIntFieldVal(*this); }
+    void CopyFrom(const CFieldVal& other) override;
+    CFieldCompareData* NewCompareData(EField field, CReg* pReg, int nOption) const override;
+    CFieldMatchData* NewMatchData(EField field, CReg* pReg, void* pContext) const override;
+    BOOL ApplyReplace(const CFieldReplaceData& replace) override;
+    CFieldReplaceData* NewReplaceData(EField field, CReg* pReg, void* pContext) const override;
+    CString GetText(CReg* pReg) const override;
+    CString GetValueText(void* pContext) const override;
+    int ImportFromText(void* pImportContext, const CString& text, const CString& params,
+                       CFieldValArray& values) const override;
+    CString FormatForOutput(CReg* pReg, int nEntry, const CStringArray& options, void* pExtra) const override;
+    CString GetCanonicalText() const override;
+    CString GetExchangeTypeName(CString& attributes) const override;
+    CString GetExchangeValue(void* pContext, CString& attributes) const override;
+
+    int m_nValue = 0;
+
+protected:
+    int CompareSetValues(const CFieldVal& other, CReg* pReg, void* pContext) const override;
+    BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
+};
+
+class CIntFieldCompareData : public CFieldCompareData
+{
+    DECLARE_DYNCREATE(CIntFieldCompareData)
+
+public:
+    CIntFieldCompareData() = default;
+    explicit CIntFieldCompareData(EField field, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending) {}
+
+    int GetClassNumber() const override { return fcc_int; }
+    CFieldCompareData* Clone() const override { return new CIntFieldCompareData(*this); }
+    void AllocSortKeys(void*& pCache, int nCount, void* pContext) const override;
+    void FillSortKey(void* pCache, int nPos, const CFieldVal& value, void* pContext) const override;
+    int CompareSortKeys(void* pCache, int nPosA, int nPosB, void* pContext) const override;
+    void FreeSortKeys(void*& pCache) const override;
+    void Serialize(CArchive& ar) override;
+};
+
+class CIntFieldMatchData : public CFieldMatchData
+{
+    DECLARE_DYNCREATE(CIntFieldMatchData)
+
+public:
+    CIntFieldMatchData() = default;
+    explicit CIntFieldMatchData(EField field, int nCondition = fcond_notset) : CFieldMatchData(field, nCondition) {}
+
+    int GetClassNumber() const override { return fcc_int; }
+    CFieldMatchData* Clone() const override { return new CIntFieldMatchData(*this); }
+    BOOL IsEqual(const CCloneableObject& other) const override;
+    void SetFromValue(const CFieldVal& value) override;
+    BOOL GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const override;
+    BOOL IsAnyValue() const override;
+    CFieldCompareData* NewCompareData() const override { return new CIntFieldCompareData(m_field); }
+    CString SaveToString() const override;
+    BOOL LoadFromString(const CString& text) override;
+    CString Describe(CReg* pReg) const override;
+    void Serialize(CArchive& ar) override;
+
+    int m_nOperator = fcmp_equal;
+    int m_nValue = 0;
+};
+
+class CIntFieldReplaceData : public CFieldReplaceData
+{
+    DECLARE_DYNCREATE(CIntFieldReplaceData)
+
+public:
+    CIntFieldReplaceData() = default;
+    explicit CIntFieldReplaceData(EField field) : CFieldReplaceData(field) {}
+
+    CFieldReplaceData* Clone() const override { return new CIntFieldReplaceData(*this); }
+    BOOL IsEqual(const CCloneableObject& other) const override;
+    void SetFromValue(const CFieldVal& value) override;
+    void SaveSettings(CFieldReplaceSettings& settings) const;
+    void LoadSettings(const CFieldReplaceSettings& settings);
+    static BOOL MayBeNotSet(CReg* pReg, EField field);
+
+    int m_nOperator = fcmp_equal;
+    int m_nFind = 0;
+    int m_nReplacement = 0;
+};
+
+// The operator words of the number conditions ("equal to" ... "no less than"); empty for an
+// unknown operator.
+CString GetIntOperatorText(int nOperator);
