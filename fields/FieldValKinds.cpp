@@ -1,7 +1,5 @@
 #include "fields/FieldValKinds.h"
 
-
-
 namespace
 {
 template <class T>
