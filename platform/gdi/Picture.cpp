@@ -383,6 +383,9 @@ bool WritePng(std::vector<BYTE>& out, const CDib& dib, int bits, CString* error)
     volatile bool ok = false;
     if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_set_write_fn(png, &out, PngWrite, PngFlush);
+        // Pages of text compress nearly as well at a low level, in a fraction of the time.
+        png_set_compression_level(png, 3);
+        png_set_filter(png, 0, PNG_FILTER_UP);
         int type = bits <= 8 ? PNG_COLOR_TYPE_PALETTE : bits == 32 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
         png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), bits <= 8 ? bits : 8, type, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
