@@ -22,6 +22,7 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -2291,11 +2292,11 @@ BOOL CDC::FloodFill(int x, int y, COLORREF crColor)
         return FALSE;
     // Fills the area around the point bounded by the colour, scanline by scanline.
     QRgb border = ToQColor(crColor).rgb() | 0xFF000000u;
-    QImage mask(img.size(), QImage::Format_Mono);
-    mask.fill(0);
+    std::vector<bool> done(size_t(img.width()) * size_t(img.height()), false);
     std::vector<QPoint> stack{start};
+    std::vector<QRect> spans;
     auto inside = [&](int px, int py) {
-        return (img.pixel(px, py) | 0xFF000000u) != border && !mask.pixelIndex(px, py);
+        return (img.pixel(px, py) | 0xFF000000u) != border && !done[size_t(py) * size_t(img.width()) + size_t(px)];
     };
     if (!inside(start.x(), start.y()))
         return FALSE;
@@ -2311,16 +2312,22 @@ BOOL CDC::FloodFill(int x, int y, COLORREF crColor)
         int rx = px;
         while (rx < img.width() - 1 && inside(rx + 1, py))
             ++rx;
+        spans.push_back(QRect(lx, py, rx - lx + 1, 1));
         for (int i = lx; i <= rx; ++i) {
-            mask.setPixel(i, py, 1);
+            done[size_t(py) * size_t(img.width()) + size_t(i)] = true;
             if (py > 0 && inside(i, py - 1))
                 stack.push_back(QPoint(i, py - 1));
             if (py < img.height() - 1 && inside(i, py + 1))
                 stack.push_back(QPoint(i, py + 1));
         }
     }
+    std::sort(spans.begin(), spans.end(), [](const QRect& a, const QRect& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    QRegion area;
+    area.setRects(spans.data(), int(spans.size()));
     QPainterPath path;
-    path.addRegion(QRegion(QBitmap::fromImage(mask)));
+    path.addRegion(area);
     FillDevPath(dc, path, CurrentBrush(dc));
     return TRUE;
 }
