@@ -17,12 +17,15 @@ public:
     void AddKey(CFieldCompareData* key) { m_keys.Add(key); }
     int GetKeyCount() const { return static_cast<int>(m_keys.GetSize()); }
     const CFieldCompareData& GetKey(int i) const { return *m_keys.GetAt(i); }
-    void RemoveAll()
-    {
-        for (INT_PTR i = 0; i < m_keys.GetSize(); ++i)
-            delete m_keys.GetAt(i);
-        m_keys.RemoveAll();
-    }
+    void RemoveAll() { m_keys.DeleteAll(); }
 
-    CTypedPtrArray<CObArray, CFieldCompareData*> m_keys;
+    // Clones of the other's keys replace this order's keys.
+    void CopyFrom(const CEntCompareData& other);
+    // Same number of keys and pairwise equal keys.
+    BOOL IsEqual(const CEntCompareData& other) const;
+
+    // Word 0xFD11, word version 0, then the array of keys. A failed load leaves no keys.
+    void Serialize(CArchive& ar) override;
+
+    CFieldCompareDataArray m_keys;
 };

@@ -17,6 +17,10 @@ CFieldCompareData* NewFieldCompareDataOfClass(int nClass)
         return new CTimeOfDayFieldCompareData;
     case fcc_int:
         return new CIntFieldCompareData;
+    case fcc_ref:
+        return new CRefFieldCompareData;
+    case fcc_dynref:
+        return new CDynRefFieldCompareData;
     default:
         return nullptr;
     }
@@ -37,6 +41,10 @@ CFieldMatchData* NewFieldMatchDataOfClass(int nClass)
         return new CTimeOfDayFieldMatchData;
     case fcc_int:
         return new CIntFieldMatchData;
+    case fcc_ref:
+        return new CRefFieldMatchData;
+    case fcc_dynref:
+        return new CDynRefFieldMatchData;
     default:
         return nullptr;
     }

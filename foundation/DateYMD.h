@@ -34,6 +34,7 @@ public:
     int Compare(const CDateYMD& other) const;
     bool operator==(const CDateYMD& o) const { return Compare(o) == 0; }
     bool operator<(const CDateYMD& o) const { return Compare(o) < 0; }
+    bool operator>(const CDateYMD& o) const { return Compare(o) > 0; }
 
     // Checks and sets a date; with bPartial a year alone or a year and month will do.
     // On failure the date is unchanged and pError (when given) receives the reason.

@@ -1,0 +1,203 @@
+#include "database/Ent.h"
+#include "database/EntCompareData.h"
+#include "database/EntMatchData.h"
+
+#include "foundation/PackedArray.h"
+#include "foundation/PromptException.h"
+#include "platform/base/Archive.h"
+#include "resources/ids/RegLoadErrors.h"
+
+namespace
+{
+// Three-state letters: 0/F/N, 1/T/Y, 2/I/U, letter case ignored.
+bool ReadThreeState(const CString& text, int& value)
+{
+    if (text.GetLength() != 1)
+        return false;
+    switch (text[0])
+    {
+    case '0': case 'f': case 'F': case 'n': case 'N':
+        value = 0;
+        return true;
+    case '1': case 't': case 'T': case 'y': case 'Y':
+        value = 1;
+        return true;
+    case '2': case 'i': case 'I': case 'u': case 'U':
+        value = 2;
+        return true;
+    }
+    return false;
+}
+
+bool ReadDecimal(const CString& text, int& value)
+{
+    const int n = text.GetLength();
+    if (n == 0 || n > 9)
+        return false;
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        v = v * 10 + (text[i] - '0');
+    }
+    value = v;
+    return true;
+}
+
+void CheckMagicAndVersion(CArchive& ar, WORD magic, UINT nMissingId, UINT nFormatId)
+{
+    WORD w = 0;
+    ar >> w;
+    if (w != magic)
+        ThrowPromptException(nMissingId, 1);
+    ar >> w;
+    if (w != 0)
+        ThrowPromptException(nFormatId, 2);
+}
+}  // namespace
+
+// ---- Sort order ---------------------------------------------------------------------------
+
+void CEntCompareData::CopyFrom(const CEntCompareData& other)
+{
+    if (&other == this)
+        return;
+    RemoveAll();
+    for (int i = 0; i < other.GetKeyCount(); ++i)
+        m_keys.Add(other.GetKey(i).Clone());
+}
+
+BOOL CEntCompareData::IsEqual(const CEntCompareData& other) const
+{
+    if (GetKeyCount() != other.GetKeyCount())
+        return FALSE;
+    for (int i = 0; i < GetKeyCount(); ++i)
+        if (!GetKey(i).IsEqual(other.GetKey(i)))
+            return FALSE;
+    return TRUE;
+}
+
+void CEntCompareData::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << WORD(0xFD11) << WORD(0);
+        m_keys.Serialize(ar);
+        return;
+    }
+    RemoveAll();
+    try
+    {
+        CheckMagicAndVersion(ar, 0xFD11, IDS_LOADERR_ENT_COMPARE_EXPECTED, IDS_LOADERR_ENT_COMPARE_FORMAT);
+        m_keys.Serialize(ar);
+    }
+    catch (...)
+    {
+        RemoveAll();
+        throw;
+    }
+}
+
+// ---- Search -------------------------------------------------------------------------------
+
+void CEntMatchData::CopyFrom(const CEntMatchData& other)
+{
+    if (&other == this)
+        return;
+    RemoveAll();
+    for (int i = 0; i < other.GetConditionCount(); ++i)
+        m_conditions.Add(other.GetCondition(i).Clone());
+    m_nMode = other.m_nMode;
+}
+
+BOOL CEntMatchData::IsEqual(const CEntMatchData& other) const
+{
+    if (m_nMode != other.m_nMode || GetConditionCount() != other.GetConditionCount())
+        return FALSE;
+    for (int i = 0; i < GetConditionCount(); ++i)
+        if (!GetCondition(i).IsEqual(other.GetCondition(i)))
+            return FALSE;
+    return TRUE;
+}
+
+CString CEntMatchData::ToText() const
+{
+    CStringArray items;
+    items.Add("a");
+    items.Add(m_nMode == 0 ? "f" : m_nMode == 1 ? "t" : "i");
+    CString count;
+    count.Format("%d", GetConditionCount());
+    items.Add(count);
+    for (int i = 0; i < GetConditionCount(); ++i)
+        items.Add(MatchDataToString(GetCondition(i)));
+    return PackStringArray(items);
+}
+
+BOOL CEntMatchData::FromText(const CString& text)
+{
+    RemoveAll();
+    CStringArray items;
+    if (!UnpackStringArray(text, items) || items.GetSize() < 1 || items[0] != "a" || items.GetSize() < 3)
+        return FALSE;
+    int mode = 0;
+    if (!ReadThreeState(items[1], mode))
+        return FALSE;
+    m_nMode = mode;
+    int count = 0;
+    if (!ReadDecimal(items[2], count) || items.GetSize() != INT_PTR(count) + 3)
+        return FALSE;
+    for (int i = 0; i < count; ++i)
+    {
+        CFieldMatchData* condition = NewMatchDataFromString(items[3 + i]);
+        if (!condition)
+            return FALSE;
+        m_conditions.Add(condition);
+    }
+    return TRUE;
+}
+
+BOOL CEntMatchData::Matches(CEnt& ent, void* pContext) const
+{
+    const int count = GetConditionCount();
+    if (count == 0)
+        return m_nMode != 0;
+    const BOOL bAny = m_nMode != 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const CFieldMatchData& condition = GetCondition(i);
+        const CFieldVal* value = ent.GetFieldVal(condition.GetField());
+        // A field without a value is decided as an unset one.
+        const BOOL bHolds = value ? value->Matches(ent.GetReg(), condition, pContext) : condition.IsNotSet();
+        if (bAny && bHolds)
+            return TRUE;
+        if (!bAny && !bHolds)
+            return FALSE;
+    }
+    return bAny ? FALSE : TRUE;
+}
+
+void CEntMatchData::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << WORD(0xFD12) << WORD(0);
+        m_conditions.Serialize(ar);
+        ar << DWORD(BYTE(m_nMode));
+        return;
+    }
+    RemoveAll();
+    try
+    {
+        CheckMagicAndVersion(ar, 0xFD12, IDS_LOADERR_ENT_MATCH_EXPECTED, IDS_LOADERR_ENT_MATCH_FORMAT);
+        m_conditions.Serialize(ar);
+        DWORD mode = 0;
+        ar >> mode;
+        m_nMode = static_cast<int>(mode);
+    }
+    catch (...)
+    {
+        RemoveAll();
+        throw;
+    }
+}

@@ -1,0 +1,268 @@
+#include "database/RegIndex.h"
+
+#include "database/EntNoArray.h"
+#include "fields/FieldArray.h"
+#include "foundation/PromptException.h"
+#include "foundation/Terms.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exceptions.h"
+#include "resources/ids/RegLoadErrors.h"
+
+#include <vector>
+
+// ---- Entry-number arrays ------------------------------------------------------------------
+
+void SerializeEntNos(CArchive& ar, CItemVector& entries)
+{
+    if (ar.IsStoring())
+    {
+        ar << WORD(0xFD09) << WORD(0);
+        entries.Serialize(ar);
+        return;
+    }
+    entries.SetSize(4, 0);
+    try
+    {
+        WORD w = 0;
+        ar >> w;
+        if (w != 0xFD09)
+            ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_EXPECTED, 1);
+        ar >> w;
+        if (w != 0)
+            ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_FORMAT, 2);
+        entries.Serialize(ar);
+        if (entries.GetCount() > 0 && entries.GetItemSize() != 4)
+            ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
+        for (int i = 0; i < entries.GetCount(); ++i)
+            if (entries.GetDWordAt(i) > 0xFFFFF)
+                ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
+    }
+    catch (...)
+    {
+        entries.SetSize(4, 0);
+        throw;
+    }
+}
+
+namespace
+{
+// The bitmap of old index versions: byte 1, then in a checksum block the bit count, the
+// growth step and the words; read only to be skipped.
+void SkipLegacyBitmap(CArchive& ar)
+{
+    BYTE version = 0;
+    ar >> version;
+    if (version != 1)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    ar.BeginCrcBlock();
+    DWORD bits = 0, growth = 0;
+    ar >> bits >> growth;
+    // One bit per entry number at most; anything longer is damage, not a bitmap.
+    if (bits > 0x100000)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    const UINT words = bits == 0 ? 0 : ((bits - 1) >> 5) + 1;
+    std::vector<BYTE> raw(size_t(words) * 4);
+    if (!raw.empty())
+        ar.ReadExact(raw.data(), UINT(raw.size()));
+    const WORD computed = ar.EndCrcBlock();
+    WORD stored = 0;
+    ar >> stored;
+    if (stored != computed)
+        AfxThrowArchiveException(CArchiveException::genericException);
+}
+}  // namespace
+
+// ---- Index --------------------------------------------------------------------------------
+
+CRegIndex::CRegIndex(CReg* pReg, const CRegIndexDef& def)
+{
+    Init(pReg);
+    m_options = def.m_options;
+    m_nIndexId = def.m_nIndexId;
+    m_strName = def.m_strName;
+    m_nFlag = !def.m_strTitle.IsEmpty() && !m_strName.IsEmpty() && m_strName.CompareNoCase("subset") != 0 ? 1 : 0;
+    m_nSortKind = def.m_nSortKind;
+    if (def.m_pCompareData)
+        m_compareData.CopyFrom(*def.m_pCompareData);
+    if (def.m_pMatchData)
+        m_matchData.CopyFrom(*def.m_pMatchData);
+    if (def.m_pColumns && def.m_pColumns->GetSize() > 0)
+        m_columns.Copy(*def.m_pColumns);
+    else
+        for (int i = 0; i < m_compareData.GetKeyCount(); ++i)
+            m_columns.Add(CRegIndexColItem(m_compareData.GetKey(i).GetField()));
+    m_defaultColumns.Copy(m_columns);
+    m_strTitle = ExpandTerms(def.m_strTitle);
+    m_strDescription = def.m_strDescription;
+    m_bTagCachesEnabled = m_nSortKind == 0;
+}
+
+void CRegIndex::Init(CReg* pReg, int nBalanceValue, int nBalanceItemSize)
+{
+    m_nIndexId = -1;
+    m_strName.Empty();
+    m_pReg = pReg;
+    m_compareData.RemoveAll();
+    m_matchData.RemoveAll();
+    m_matchData.m_nMode = 0;
+    m_nSortKind = 0;
+    m_entries.SetSize(4, 0);
+    m_strTitle.Empty();
+    m_strDescription.Empty();
+    m_columns.RemoveAll();
+    m_defaultColumns.RemoveAll();
+    m_nFlag = 1;
+    m_nPicture1 = m_nPicture2 = -1;
+    m_bTagCachesEnabled = FALSE;
+    m_bTaggedBuilt = FALSE;
+    m_taggedEntries.SetSize(4, 0);
+    m_nFirstTagged = m_nLastTagged = -1;
+    m_nTaggedCount = 0;
+    m_nTaggedFlags[0] = m_nTaggedFlags[1] = m_nTaggedFlags[2] = 0;
+    m_nBalanceKind = nBalanceValue <= 0 ? nBalanceValue : 0;
+    m_nBalanceItemSize = nBalanceValue >= 0 && nBalanceItemSize > 0 ? nBalanceItemSize : 0;
+    m_balances.SetSize(m_nBalanceItemSize, 0);
+    m_taggedBalances.SetSize(m_nBalanceItemSize, 0);
+    m_nValidBalances = m_nValidTaggedBalances = 0;
+    m_options = 0;
+    m_nValue = -1;
+}
+
+void CRegIndex::ResetEntries()
+{
+    m_entries.SetSize(4, 0);
+    m_bTaggedBuilt = FALSE;
+    m_taggedEntries.SetSize(4, 0);
+    m_nFirstTagged = m_nLastTagged = -1;
+    m_nTaggedCount = 0;
+    m_nTaggedFlags[0] = m_nTaggedFlags[1] = m_nTaggedFlags[2] = 0;
+    m_balances.SetSize(m_nBalanceItemSize, 0);
+    m_taggedBalances.SetSize(m_nBalanceItemSize, 0);
+    m_nValidBalances = m_nValidTaggedBalances = 0;
+    m_columns.Copy(m_defaultColumns);
+    m_nPicture1 = m_nPicture2 = -1;
+}
+
+void CRegIndex::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << BYTE(0x8D) << BYTE(4);
+        SerializeEntNos(ar, m_entries);
+        ar.BeginCrcBlock();
+        ar << WORD(m_nSortKind);
+        m_compareData.Serialize(ar);
+        m_matchData.Serialize(ar);
+        ar << m_strName << m_strTitle << m_strDescription;
+        m_columns.SerializeItems(ar);
+        ar << DWORD(m_nPicture1) << DWORD(m_nPicture2);
+        const WORD itemSize = m_nBalanceKind == 0 ? WORD(m_nBalanceItemSize) : WORD(0);
+        ar << WORD(m_bTagCachesEnabled ? 1 : 0) << WORD(m_nBalanceKind) << itemSize;
+        if (itemSize != 0)
+            m_balances.Serialize(ar);
+        ar << DWORD(itemSize != 0 ? m_nValidBalances : 0);
+        ar << WORD(m_nFlag);
+        ar << DWORD(m_nIndexId);
+        const WORD crc = ar.EndCrcBlock();
+        ar << crc;
+        return;
+    }
+
+    ResetEntries();
+    try
+    {
+        BYTE b = 0;
+        ar >> b;
+        if (b != 0x8D)
+            ThrowPromptException(IDS_LOADERR_INDEX_EXPECTED, 1);
+        BYTE version = 0;
+        ar >> version;
+        if (version > 4)
+            ThrowPromptException(IDS_LOADERR_INDEX_FORMAT, 2);
+        SerializeEntNos(ar, m_entries);
+        ar.BeginCrcBlock();
+        WORD w = 0;
+        ar >> w;
+        m_nSortKind = w;
+        m_compareData.Serialize(ar);
+        m_matchData.Serialize(ar);
+        ar >> m_strName >> m_strTitle;
+        if (version >= 1)
+            ar >> m_strDescription;
+        else
+            m_strDescription.Empty();
+        if (version < 3)
+        {
+            CFieldArray fields;
+            fields.Serialize(ar);
+            m_columns.SetFromFieldArray(fields);
+        }
+        else
+        {
+            m_columns.SerializeItems(ar);
+        }
+        DWORD dw = 0;
+        ar >> dw;
+        m_nPicture1 = int(LONG(dw));
+        ar >> dw;
+        m_nPicture2 = int(LONG(dw));
+        ar >> w;
+        m_bTagCachesEnabled = w != 0;
+        if (w != 0 && version <= 3)
+        {
+            ar >> dw;
+            SkipLegacyBitmap(ar);
+        }
+        // The tagged entries are built again on first use.
+        m_bTaggedBuilt = FALSE;
+        ar >> w;
+        m_nBalanceKind = short(w);
+        WORD storedSize = 0;
+        ar >> storedSize;
+        if (storedSize != 0)
+        {
+            m_balances.SetSize(storedSize, 0);
+            m_balances.Serialize(ar);
+            if (m_balances.GetCount() > 0 && m_balances.GetItemSize() != storedSize)
+                AfxThrowArchiveException(CArchiveException::genericException);
+        }
+        else
+        {
+            m_balances.SetSize(0, 0);
+        }
+        ar >> dw;
+        m_nValidBalances = int(LONG(dw));
+        if (m_nValidBalances < 0 || m_nValidBalances > m_balances.GetCount())
+            m_nValidBalances = 0;
+        if (storedSize != m_nBalanceItemSize)
+        {
+            // Balances of another size are computed again at the kind's size.
+            const int n = m_balances.GetCount();
+            m_balances.SetSize(m_nBalanceItemSize, m_nBalanceItemSize ? n : 0);
+            m_taggedBalances.SetSize(m_nBalanceItemSize, m_nBalanceItemSize ? m_taggedBalances.GetCount() : 0);
+            m_nValidBalances = 0;
+            m_nValidTaggedBalances = 0;
+        }
+        ar >> w;
+        m_nFlag = w;
+        if (version < 2)
+        {
+            m_nIndexId = -1;
+        }
+        else
+        {
+            ar >> dw;
+            m_nIndexId = int(LONG(dw));
+        }
+        const WORD computed = ar.EndCrcBlock();
+        WORD stored = 0;
+        ar >> stored;
+        if (stored != computed)
+            AfxThrowArchiveException(CArchiveException::genericException);
+    }
+    catch (...)
+    {
+        ResetEntries();
+        throw;
+    }
+}

@@ -1,0 +1,22 @@
+#include "tests/support/TestKind.h"
+
+CEntConfig& GetTestKindConfig()
+{
+    static CEntConfig* pConfig = [] {
+        auto* c = new CEntConfig;
+        c->m_strSingularName = "Cavy";
+        c->m_strPluralName = "Cavies";
+        c->AddTextField(TK_NAME, 0x43E, "Name\nName\nName\nName\n20", nullptr);
+        c->AddTextField(TK_NOTES, 0x1000C, "Notes\nNotes\nNotes\nNotes\n0", nullptr);
+        c->AddBOOLField(TK_FLAG, 0x2010E, "Male\nMale\nMale\nMale\n4", "Yes", "No", -1, -1, -1);
+        c->AddDateField(TK_DATE, 0x10E, "Born\nDate of Birth\nBorn\nBorn\n10");
+        c->AddTimeField(TK_TIME, 0x10E, "Time\nTime\nTime\nTime\n8");
+        c->AddCurrencyField(TK_AMOUNT, 0x10E, "Price\nSale Price\nPrice\nPrice\n10");
+        c->AddCountField(TK_COUNT, 0x10E, "Count\nCount\nCount\nCount\n6");
+        c->AddRefField(TK_PARENT, 0x40E, "Father\nFather\nFather\nFather\n20", 0, ref_a_father, "father", 0, 1, 0);
+        c->AddField(TK_CHILDREN, 0x200001, "Offspring\nOffspring Count\n#\nOffspringCount\n4");
+        c->BuildIndexes();
+        return c;
+    }();
+    return *pConfig;
+}
