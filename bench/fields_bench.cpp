@@ -3,6 +3,7 @@
 #include "database/Ent.h"
 #include "database/EntCompareData.h"
 #include "database/EntConfig.h"
+#include "fields/FieldValKinds.h"
 #include "foundation/ByteBuffer.h"
 
 #include <chrono>
@@ -121,5 +122,40 @@ int main()
     std::printf("unpack %d records:             %.3f s (%d failed)\n", kRecords, unpackTime, failures);
     std::printf("read one field of %d records:  %.3f s (checksum %lld)\n", kRecords, oneFieldTime, sum);
     std::printf("compare %d pairs by 7 keys:    %.3f s (balance %lld)\n", kRecords, compareTime, balance);
+
+    // Sort keys: each kind's key cache filled with a million values and a million pairs
+    // compared, as a register sorts by one field.
+    for (int k = 0; k < 7; ++k) {
+        if (keys[k] == kLink)
+            continue;   // links sort by the linked record's field
+        std::unique_ptr<CFieldCompareData> key;
+        for (int i = 0; i < kPool && !key; ++i) {
+            if (const CFieldVal* v = pool[size_t(i)]->PeekFieldVal(keys[k]))
+                key.reset(v->NewCompareData(keys[k], nullptr, 0));
+        }
+        if (!key)
+            continue;
+        void* cache = nullptr;
+        start = Clock::now();
+        key->AllocSortKeys(cache, kRecords, nullptr);
+        int filled = 0;
+        for (int i = 0; i < kRecords; ++i) {
+            const CFieldVal* v = pool[size_t(i % kPool)]->PeekFieldVal(keys[k]);
+            if (v && !v->IsNull()) {
+                key->FillSortKey(cache, i, *v, nullptr);
+                ++filled;
+            }
+        }
+        key->PrepareSortKeys(cache, kRecords, nullptr);
+        const double fillTime = Seconds(start);
+        start = Clock::now();
+        long long keyBalance = 0;
+        for (int i = 0; i < kRecords; ++i)
+            keyBalance += key->CompareSortKeys(cache, i, int((i * 7919LL + 13) % kRecords), nullptr);
+        const double keyCompareTime = Seconds(start);
+        key->FreeSortKeys(cache);
+        std::printf("sort keys of field %3d: fill %d in %.3f s, compare %d pairs in %.3f s (balance %lld)\n",
+                    int(keys[k]), filled, fillTime, kRecords, keyCompareTime, keyBalance);
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "fields/FieldValHost.h"
 
+#include "foundation/Terms.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
@@ -49,11 +50,12 @@ const CFlagFieldTexts& CFieldValHost::GetFlagFieldTexts(EField field) const
     auto& texts = Tables().flagTexts;
     auto it = texts.find(static_cast<int>(field));
     if (it == texts.end()) {
-        // Fields without texts of their own read as the program's plain No and Yes.
+        // Fields without texts of their own read as the program's two flag texts.
         static CFlagFieldTexts plain;
-        if (plain.m_texts.IsEmpty()) {
-            plain.m_texts.Add("No");
-            plain.m_texts.Add("Yes");
+        plain.m_texts.RemoveAll();
+        plain.m_texts.Add(GetFlagText(FALSE));
+        plain.m_texts.Add(GetFlagText(TRUE));
+        if (plain.m_patterns.IsEmpty()) {
             plain.m_patterns.Add("n,no,f,false,0");
             plain.m_patterns.Add("y,yes,t,true,1");
         }

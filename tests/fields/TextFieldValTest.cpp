@@ -1,4 +1,5 @@
 #include "fields/FieldValHost.h"
+#include "fields/TextFieldMask.h"
 #include "fields/TextFieldVal.h"
 #include "foundation/ByteBuffer.h"
 #include "foundation/CharTables.h"
@@ -336,4 +337,69 @@ TEST(TextFieldVal, SortKeyCacheAgreesWithTheValueOrder)
         key.FreeSortKeys(cache);
         EXPECT_EQ(cache, nullptr);
     }
+}
+
+namespace {
+
+// A contact register whose address field names its format in a second field.
+class CAddressHost : public CFieldValHost
+{
+public:
+    BOOL IsMultilineField(EField field) const override { return field == kNotes; }
+    EField GetFormatField(EField field) const override { return field == kNotes ? kFormat : FIELD_NONE; }
+    BOOL GetEntFieldText(int, EField field, CString& text) const override
+    {
+        if (field != kFormat || m_format.IsEmpty())
+            return FALSE;
+        text = m_format;
+        return TRUE;
+    }
+    BOOL LookupTextFieldMask(EField, const CString& name, CString& form) const override
+    {
+        CTextFieldMaskMapMgr addresses(tfmk_address);
+        addresses.CreateDefaults(0);
+        return addresses.m_definitions.Lookup(name, form);
+    }
+    static constexpr EField kFormat = static_cast<EField>(371);
+    CString m_format = "UK-3line";
+};
+
+CAddressHost g_addressHost;
+CReg* const kAddressReg = reinterpret_cast<CReg*>(&g_addressHost);
+
+CFieldValHost* ResolveAddress(CReg* pReg)
+{
+    return pReg == kAddressReg ? &g_addressHost : nullptr;
+}
+
+CString Output(const CTextFieldVal& v, std::initializer_list<const char*> options, CReg* pReg = nullptr)
+{
+    CStringArray a;
+    for (const char* o : options)
+        a.Add(o);
+    return v.FormatForOutput(pReg, 0x100000, a, nullptr);
+}
+
+}  // namespace
+
+TEST(TextFieldVal, MergeFieldOptions)
+{
+    EXPECT_EQ(Output(Text("C:\\Pics\\rosie.jpg"), {"FileName"}), "rosie.jpg");
+    EXPECT_EQ(Output(Text("pics/rosie.jpg"), {"htmlimagefilename"}), "rosie.jpg");
+    EXPECT_EQ(Output(Text("rosie.jpg"), {"filename"}), "rosie.jpg");
+    EXPECT_EQ(Output(Text("/srv/pics/rosie.jpg"), {"htmlimagepath"}), "/srv/pics/rosie.jpg");
+    EXPECT_EQ(Output(Text("rosie.jpg"), {"htmlimagepath"}), GetDefaultPictureFolder() + "/rosie.jpg");
+
+    SetFieldValHostResolver(ResolveAddress);
+    CTextFieldVal address(kNotes);
+    address.SetText("123 High Street\r\nMytown\r\nAnycounty, AB1 2CD");
+    EXPECT_EQ(Output(address, {"element=ZipOrPostcode"}, kAddressReg), "AB1 2CD");
+    EXPECT_EQ(Output(address, {"mask=!ZipOrPostcode"}, kAddressReg), "123 High Street\r\nMytown\r\nAnycounty");
+    EXPECT_EQ(Output(address, {"mask=!ZipOrPostcode", "nosep"}, kAddressReg), "123 High StreetMytownAnycounty");
+    g_addressHost.m_format = "No Such Format";
+    EXPECT_EQ(Output(address, {"element=ZipOrPostcode"}, kAddressReg), address.m_strText);
+    g_addressHost.m_format.Empty();
+    EXPECT_EQ(Output(address, {"element=ZipOrPostcode"}, kAddressReg), address.m_strText);
+    g_addressHost.m_format = "UK-3line";
+    SetFieldValHostResolver(nullptr);
 }
