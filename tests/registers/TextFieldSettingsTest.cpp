@@ -1,0 +1,114 @@
+#include "registers/TextFieldSettings.h"
+
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "registers/Reg.h"
+#include "tests/support/TestKind.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextFieldSettings, StoredInTheSettingsMap)
+{
+    CMapStringToString map;
+    CTextFieldSettingsCache cache;
+    const CTextFieldSettings& fresh = cache.Get(map, TK_NAME);
+    EXPECT_FALSE(fresh.m_bDupDetection);
+    EXPECT_TRUE(fresh.m_strValue.IsEmpty());
+    EXPECT_FALSE(fresh.m_bSetOnInsert || fresh.m_bSetOnUpdate || fresh.m_bSetOnImport || fresh.m_bUseSeq);
+    EXPECT_EQ(fresh.m_nNextSeq, 1);
+    EXPECT_EQ(fresh.m_nSeqPadding, 0);
+
+    CTextFieldSettings s;
+    s.m_bSetOnInsert = TRUE;
+    s.m_bUseSeq = TRUE;
+    s.m_nNextSeq = 41;
+    s.m_nSeqPadding = 3;
+    EXPECT_TRUE(cache.Set(map, TK_NAME, s));
+    EXPECT_FALSE(cache.Set(map, TK_NAME, s));   // the same settings change nothing
+    CString text;
+    ASSERT_TRUE(map.Lookup("txtfldsetting_15_useseq", text));
+    EXPECT_EQ(text, "t");
+    ASSERT_TRUE(map.Lookup("txtfldsetting_15_nextseq", text));
+    EXPECT_EQ(text, "41");
+    ASSERT_TRUE(map.Lookup("txtfldsetting_15_dupdetection", text));
+    EXPECT_EQ(text, "f");
+
+    // Three-state texts read in any of their forms; anything else gives the default.
+    CMapStringToString other;
+    other.SetAt("txtfldsetting_2_useseq", "Y");
+    other.SetAt("txtfldsetting_2_setvalueoninsert", "yes");
+    other.SetAt("txtfldsetting_2_nextseq", "12x");
+    CTextFieldSettings read;
+    read.Load(other, static_cast<EField>(2));
+    EXPECT_TRUE(read.m_bUseSeq);
+    EXPECT_FALSE(read.m_bSetOnInsert);
+    EXPECT_EQ(read.m_nNextSeq, 1);
+
+    CTextFieldSettings back;
+    back.Load(map, TK_NAME);
+    EXPECT_TRUE(back == s);
+}
+
+TEST(TextFieldSettings, AutomaticValuesAndTheDialogsChecks)
+{
+    CMapStringToString map;
+    CTextFieldSettingsCache cache;
+    CTextFieldSettings numbered;
+    numbered.m_bSetOnInsert = TRUE;
+    numbered.m_bUseSeq = TRUE;
+    numbered.m_nSeqPadding = 3;
+    cache.Set(map, TK_NAME, numbered);
+    CTextFieldSettings text;
+    text.m_bSetOnUpdate = TRUE;
+    text.m_strValue = "New";
+    cache.Set(map, TK_NOTES, text);
+    CFieldArray fields;
+    fields.AddField(TK_NAME);
+    fields.AddField(TK_NOTES);
+    CFieldArray out;
+    GetAutoValueFields(avm_insert, fields, cache, map, out);
+    ASSERT_EQ(out.GetSize(), 1);
+    EXPECT_EQ(out[0], TK_NAME);
+    GetAutoValueFields(avm_update, fields, cache, map, out);
+    ASSERT_EQ(out.GetSize(), 1);
+    EXPECT_EQ(out[0], TK_NOTES);
+    GetAutoValueFields(3, fields, cache, map, out);
+    EXPECT_EQ(out.GetSize(), 0);
+
+    // An empty text with sequence numbering receives the plain number.
+    EXPECT_EQ(numbered.MakeAutoValue(7), "007");
+    numbered.m_strValue = "CV-*/*";
+    EXPECT_EQ(numbered.MakeAutoValue(12), "CV-012/012");
+    EXPECT_TRUE(numbered.CheckForSave().IsEmpty());
+    numbered.m_strValue = "CV";
+    EXPECT_EQ(numbered.CheckForSave(),
+              "When using sequence numbering, the initial value text should be either empty, or it should contain a "
+              "'*'");
+    CTextFieldSettings empty;
+    empty.m_bSetOnUpdate = TRUE;
+    EXPECT_EQ(empty.CheckForSave(), "Initial value text not given");
+    empty.m_bSetOnUpdate = FALSE;
+    EXPECT_TRUE(empty.CheckForSave().IsEmpty());
+}
+
+TEST(TextFieldSettings, DuplicateDetectionIndexes)
+{
+    CFieldArray textFields;
+    textFields.AddField(TK_NAME);
+    EXPECT_EQ(GetDupDetectIndexName(TK_NAME), "d-dupdetect-15");
+    EXPECT_EQ(ParseDupDetectIndexName("D-DupDetect-15", textFields), TK_NAME);
+    for (const char* name : {"d-dupdetect-abc", "d-dupdetect-", "d-dupdetect-30", "d-dupdetect-15x", "x-dupdetect-15"})
+        EXPECT_EQ(ParseDupDetectIndexName(name, textFields), FIELD_NONE) << name;
+
+    CRegDoc doc;
+    CReg* pReg = new CReg;
+    pReg->Init(&doc, &GetTestKindConfig());
+    std::unique_ptr<CRegIndex> index(NewDupDetectIndex(pReg, TK_NAME));
+    EXPECT_EQ(index->GetName(), "d-dupdetect-15");
+    EXPECT_EQ(index->m_matchData.GetConditionCount(), 0);
+    EXPECT_TRUE(index->m_matchData.IsAnyMode());
+    ASSERT_EQ(index->m_compareData.GetKeyCount(), 1);
+    EXPECT_EQ(index->m_compareData.GetKey(0).GetField(), TK_NAME);
+    EXPECT_EQ(index->m_columns.GetSize(), 0);
+    EXPECT_TRUE(index->m_strDescription.IsEmpty());
+}
