@@ -101,8 +101,8 @@ public:
     CFieldReplaceData* Clone() const override { return new CBOOLFieldReplaceData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
-    void SaveSettings(CFieldReplaceSettings& settings) const;
-    void LoadSettings(const CFieldReplaceSettings& settings);
+    void SaveSettings(CFieldReplaceSettings& settings) const override;
+    void LoadSettings(const CFieldReplaceSettings& settings) override;
     // Whether the find part holds for a value (a false find value also finds null values).
     BOOL FindMatches(const CBOOLFieldVal& value) const;
     // The may-be-not-set flag of the replace editor for the field.

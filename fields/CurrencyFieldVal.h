@@ -115,8 +115,8 @@ public:
     CFieldReplaceData* Clone() const override { return new CCurrencyFieldReplaceData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
-    void SaveSettings(CFieldReplaceSettings& settings) const;
-    void LoadSettings(const CFieldReplaceSettings& settings);
+    void SaveSettings(CFieldReplaceSettings& settings) const override;
+    void LoadSettings(const CFieldReplaceSettings& settings) override;
 
     int m_nOperator = fcmp_equal;
     CCurrencyAmount m_find;

@@ -1,5 +1,6 @@
 #include "fields/FieldCriteria.h"
 
+#include "fields/FieldReplaceSettings.h"
 #include "fields/FieldVal.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
@@ -254,6 +255,16 @@ BOOL CFieldReplaceData::IsEqual(const CCloneableObject& other) const
 void CFieldReplaceData::SetFromValue(const CFieldVal& value)
 {
     m_nFindCondition = value.IsNull() ? fcond_notset : fcond_specific;
+}
+
+void CFieldReplaceData::SaveSettings(CFieldReplaceSettings& settings) const
+{
+    settings.m_field = m_field;
+}
+
+void CFieldReplaceData::LoadSettings(const CFieldReplaceSettings& settings)
+{
+    m_field = settings.m_field;
 }
 
 CFieldReplaceDataEditor* CFieldReplaceData::NewEditor(void*, EField) const

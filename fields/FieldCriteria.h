@@ -15,6 +15,7 @@ class CWnd;
 class CFieldVal;
 class CFieldMatchDataEditor;
 class CFieldReplaceDataEditor;
+struct CFieldReplaceSettings;
 
 // The kinds' class numbers, written to the database file and, as the letters 'B' to 'I',
 // to the string forms of conditions: never renumber.
@@ -183,6 +184,9 @@ public:
     BOOL IsEqual(const CCloneableObject& other) const override;
     // 3. Find condition "not set" for a null value, else specific with the value.
     virtual void SetFromValue(const CFieldVal& value);
+    // 4, 5. The field and the kind's part to and from the remembered replace settings.
+    virtual void SaveSettings(CFieldReplaceSettings& settings) const;
+    virtual void LoadSettings(const CFieldReplaceSettings& settings);
     // 6. The kind's editor (with the criteria dialogs).
     virtual CFieldReplaceDataEditor* NewEditor(void* pHost, EField field) const;
 

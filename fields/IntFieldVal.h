@@ -104,8 +104,8 @@ public:
     CFieldReplaceData* Clone() const override { return new CIntFieldReplaceData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
-    void SaveSettings(CFieldReplaceSettings& settings) const;
-    void LoadSettings(const CFieldReplaceSettings& settings);
+    void SaveSettings(CFieldReplaceSettings& settings) const override;
+    void LoadSettings(const CFieldReplaceSettings& settings) override;
     static BOOL MayBeNotSet(CReg* pReg, EField field);
 
     int m_nOperator = fcmp_equal;

@@ -144,8 +144,8 @@ public:
     CFieldReplaceData* Clone() const override { return new CTextFieldReplaceData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
-    void SaveSettings(CFieldReplaceSettings& settings) const;
-    void LoadSettings(const CFieldReplaceSettings& settings);
+    void SaveSettings(CFieldReplaceSettings& settings) const override;
+    void LoadSettings(const CFieldReplaceSettings& settings) override;
     static BOOL MayBeNotSet(CReg* pReg, EField field);
 
     // The specific find part with the flags and text.

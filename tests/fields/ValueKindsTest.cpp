@@ -1,5 +1,6 @@
 // What every value kind shares: values that are not set sort after the set ones in both
 // directions, and every kind's keys and conditions survive their stored and string forms.
+#include "fields/FieldReplaceSettings.h"
 #include "fields/FieldValKinds.h"
 #include "foundation/ByteBuffer.h"
 #include "tests/foundation/ArchiveFixture.h"
@@ -248,5 +249,27 @@ TEST(ValueKinds, RandomConditionsSurviveTheirStoredForms)
             ASSERT_NE(fromText, nullptr) << MatchDataToString(*cond).GetString();
             EXPECT_TRUE(fromText->IsEqual(*cond)) << MatchDataToString(*cond).GetString();
         }
+    }
+}
+
+TEST(ValueKinds, ReplaceDataKeepTheirPartInTheRememberedSettings)
+{
+    CFieldReplaceSettings settings;
+    std::vector<std::unique_ptr<CFieldReplaceData>> made;
+    for (const CKindCase& k : KindCases()) {
+        ValuePtr value = k.make(1);
+        std::unique_ptr<CFieldReplaceData> r(value->NewReplaceData(value->GetField(), nullptr, nullptr));
+        r->m_bReplaceWithNothing = TRUE;
+        r->SaveSettings(settings);
+        made.push_back(std::move(r));
+    }
+    // Every kind keeps its own part: the last one saved did not overwrite the others.
+    for (size_t i = 0; i < made.size(); ++i) {
+        std::unique_ptr<CFieldReplaceData> fresh(made[i]->Clone());
+        fresh->m_nFindCondition = fcond_notset;
+        fresh->m_bReplaceWithNothing = FALSE;
+        fresh->LoadSettings(settings);
+        fresh->m_field = made[i]->m_field;
+        EXPECT_TRUE(fresh->IsEqual(*made[i])) << KindCases()[i].name;
     }
 }
