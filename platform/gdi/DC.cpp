@@ -59,6 +59,7 @@ struct PathPoint {
 struct MetaPicture {
     QPicture picture;
     QRectF frame;  // device pixels of the recording
+    int ppiX = 96, ppiY = 96;  // resolution of the recording
 };
 
 struct Dc {
@@ -3872,6 +3873,8 @@ void* ClosePicture(CDC* cdc)
     std::unique_ptr<MetaPicture> meta = std::move(dc->meta);
     if (!dc->metaHasFrame)
         meta->frame = meta->picture.boundingRect();
+    meta->ppiX = dc->ppiX;
+    meta->ppiY = dc->ppiY;
     cdc->DeleteDC();
     MetaPicture* raw = meta.release();
     LivePictures().insert(raw);
@@ -3992,11 +3995,10 @@ BOOL GetEnhMetaFileFrame(HENHMETAFILE hemf, RECT* lpFrame)
     MetaPicture* m = PictureOf(hemf);
     if (!m || !lpFrame)
         return FALSE;
-    int ppi = ScreenPPI();
-    lpFrame->left = LONG(std::lround(m->frame.left() * 2540.0 / ppi));
-    lpFrame->top = LONG(std::lround(m->frame.top() * 2540.0 / ppi));
-    lpFrame->right = LONG(std::lround(m->frame.right() * 2540.0 / ppi));
-    lpFrame->bottom = LONG(std::lround(m->frame.bottom() * 2540.0 / ppi));
+    lpFrame->left = LONG(std::lround(m->frame.left() * 2540.0 / m->ppiX));
+    lpFrame->top = LONG(std::lround(m->frame.top() * 2540.0 / m->ppiY));
+    lpFrame->right = LONG(std::lround(m->frame.right() * 2540.0 / m->ppiX));
+    lpFrame->bottom = LONG(std::lround(m->frame.bottom() * 2540.0 / m->ppiY));
     return TRUE;
 }
 
@@ -4236,6 +4238,18 @@ bool DrawImageOnDC(HDC hdc, const QImage& image, const RECT& target)
         return false;
     p->drawImage(DevRect(dc, target.left, target.top, target.right, target.bottom), image);
     return true;
+}
+
+}  // namespace pedivar::gdi
+
+namespace pedivar::gdi {
+
+void SetDcResolution(HDC hdc, int ppiX, int ppiY)
+{
+    if (Dc* dc = D(hdc); dc && ppiX > 0 && ppiY > 0) {
+        dc->ppiX = ppiX;
+        dc->ppiY = ppiY;
+    }
 }
 
 }  // namespace pedivar::gdi

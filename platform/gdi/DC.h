@@ -403,7 +403,7 @@ BOOL DeleteMetaFile(HMETAFILE hmf);
 BOOL DeleteEnhMetaFile(HENHMETAFILE hemf);
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE hemf, LPCTSTR lpszFile);
 BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE hemf, const RECT* lprect);
-// The frame of the picture in HIMETRIC units (0.01 mm) and its size in pixels at 96 per inch.
+// The frame of the picture in HIMETRIC units (0.01 mm).
 BOOL GetEnhMetaFileFrame(HENHMETAFILE hemf, RECT* lpFrame);
 
 int MulDiv(int nNumber, int nNumerator, int nDenominator);

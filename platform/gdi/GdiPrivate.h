@@ -120,3 +120,8 @@ namespace pedivar::gdi {
 // Draws an image (alpha respected) into a logical rectangle of a context (DC.cpp).
 bool DrawImageOnDC(HDC hdc, const QImage& image, const RECT& target);
 }  // namespace pedivar::gdi
+
+namespace pedivar::gdi {
+// Sets the pixels per inch a context reports (pictures recorded at a chosen resolution).
+void SetDcResolution(HDC hdc, int ppiX, int ppiY);
+}  // namespace pedivar::gdi

@@ -1,0 +1,145 @@
+// Metafiles that users keep: a WMF and an EMF made here record by record are played into
+// a bitmap; unknown records are skipped and damaged files never crash.
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Metafile.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Bytes {
+    std::vector<BYTE> b;
+    void W(uint16_t v)
+    {
+        b.push_back(BYTE(v));
+        b.push_back(BYTE(v >> 8));
+    }
+    void D(uint32_t v)
+    {
+        W(uint16_t(v));
+        W(uint16_t(v >> 16));
+    }
+    void SetD(size_t at, uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            b[at + size_t(i)] = BYTE(v >> (8 * i));
+    }
+};
+
+// Left half red, drawn with a solid brush and no pen, plus a record nobody knows.
+std::vector<BYTE> MakeWmf()
+{
+    Bytes f;
+    f.D(0x9AC6CDD7u);
+    f.W(0);
+    f.W(0), f.W(0), f.W(100), f.W(100);  // bounds
+    f.W(100);                            // units per inch
+    f.D(0);
+    f.W(0);
+    f.W(1), f.W(9), f.W(0x0300), f.D(0), f.W(2), f.D(8), f.W(0);
+    f.D(7), f.W(0x02FC), f.W(BS_SOLID), f.W(0x00FF), f.W(0x0000), f.W(0);  // red brush
+    f.D(4), f.W(0x012D), f.W(0);
+    f.D(8), f.W(0x02FA), f.W(PS_NULL), f.W(0), f.W(0), f.W(0), f.W(0);  // no pen
+    f.D(4), f.W(0x012D), f.W(1);
+    f.D(5), f.W(0x0999), f.W(1), f.W(2);                                   // unknown
+    f.D(7), f.W(0x041B), f.W(100), f.W(50), f.W(0), f.W(0);                // rectangle b r t l
+    f.D(3), f.W(0);
+    return f.b;
+}
+
+// Right half blue, one inch square at 96 pixels per inch.
+std::vector<BYTE> MakeEmf()
+{
+    Bytes f;
+    f.D(1), f.D(88);
+    f.D(0), f.D(0), f.D(95), f.D(95);        // bounds
+    f.D(0), f.D(0), f.D(2540), f.D(2540);    // frame, hundredths of a millimetre
+    f.D(0x464D4520u), f.D(0x10000), f.D(0), f.D(0);
+    f.W(2), f.W(0);
+    f.D(0), f.D(0), f.D(0);
+    f.D(960), f.D(960), f.D(254), f.D(254);  // device pixels and millimetres
+    f.D(39), f.D(24), f.D(1), f.D(BS_SOLID), f.D(RGB(0, 0, 255)), f.D(0);
+    f.D(37), f.D(12), f.D(1);
+    f.D(37), f.D(12), f.D(0x80000000u | NULL_PEN);
+    f.D(3), f.D(28 + 8), f.D(0), f.D(0), f.D(0), f.D(0), f.D(0xFFFFFFFFu), f.D(0), f.D(0);  // absurd count
+    f.D(43), f.D(24), f.D(48), f.D(0), f.D(96), f.D(96);
+    f.D(14), f.D(20), f.D(0), f.D(16), f.D(20);
+    f.SetD(48, uint32_t(f.b.size()));
+    return f.b;
+}
+
+struct Canvas {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    Canvas()
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(200, 200, 1, 32, nullptr);
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 200, 200, RGB(255, 255, 255));
+    }
+    ~Canvas() { dc.SelectObject(old); }
+};
+
+TEST(Metafile, WindowsMetafilePlaysScaled)
+{
+    std::vector<BYTE> wmf = MakeWmf();
+    CString error;
+    HENHMETAFILE picture = LoadMetafileData(wmf.data(), wmf.size(), &error);
+    ASSERT_NE(picture, nullptr) << error.GetString();
+    RECT frame{};
+    ASSERT_TRUE(GetEnhMetaFileFrame(picture, &frame));
+    EXPECT_NEAR(frame.right - frame.left, 2540, 30);
+    Canvas c;
+    CRect where(0, 0, 200, 200);
+    ASSERT_TRUE(c.dc.PlayMetaFile(picture, &where));
+    EXPECT_EQ(c.dc.GetPixel(50, 100), RGB(255, 0, 0));
+    EXPECT_EQ(c.dc.GetPixel(150, 100), RGB(255, 255, 255));
+    DeleteEnhMetaFile(picture);
+}
+
+TEST(Metafile, EnhancedMetafilePlaysScaled)
+{
+    std::vector<BYTE> emf = MakeEmf();
+    CString error;
+    HENHMETAFILE picture = LoadMetafileData(emf.data(), emf.size(), &error);
+    ASSERT_NE(picture, nullptr) << error.GetString();
+    Canvas c;
+    CRect where(0, 0, 200, 200);
+    ASSERT_TRUE(c.dc.PlayMetaFile(picture, &where));
+    EXPECT_EQ(c.dc.GetPixel(150, 100), RGB(0, 0, 255));
+    EXPECT_EQ(c.dc.GetPixel(50, 100), RGB(255, 255, 255));
+    DeleteEnhMetaFile(picture);
+}
+
+TEST(Metafile, DamagedMetafilesNeverCrash)
+{
+    for (const std::vector<BYTE>& good : {MakeWmf(), MakeEmf()}) {
+        for (size_t keep = 0; keep < good.size(); ++keep) {
+            HENHMETAFILE picture = LoadMetafileData(good.data(), keep, nullptr);
+            if (picture) {
+                Canvas c;
+                CRect where(0, 0, 200, 200);
+                c.dc.PlayMetaFile(picture, &where);
+                DeleteEnhMetaFile(picture);
+            }
+        }
+        // Every byte in turn set to 0xFF.
+        for (size_t i = 0; i < good.size(); ++i) {
+            std::vector<BYTE> bad = good;
+            bad[i] = 0xFF;
+            HENHMETAFILE picture = LoadMetafileData(bad.data(), bad.size(), nullptr);
+            if (picture)
+                DeleteEnhMetaFile(picture);
+        }
+    }
+    CString error;
+    const char text[] = "not a metafile at all, just some words";
+    EXPECT_EQ(LoadMetafileData(text, sizeof text, &error), nullptr);
+    EXPECT_FALSE(error.IsEmpty());
+}
+
+}  // namespace
