@@ -14,8 +14,11 @@
 #include "platform/base/Exceptions.h"
 #include "resources/ids/FieldLoadErrors.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CTextFieldVal, CFieldVal)
 IMPLEMENT_DYNAMIC(CImportAmalgamFieldVal, CTextFieldVal)
@@ -517,7 +520,6 @@ struct CTextSortKeys
     size_t used = 0;
     bool shortLengths = true;
     int stored = 0;
-    int lastPos = -1;
 
     size_t OffsetAt(int pos) const
     {
@@ -562,25 +564,29 @@ struct CTextSortKeys
         offsets16.reset();
     }
 
-    // Rewrites every stored entry with a 4-byte length, moving the entries up in place.
+    // Rewrites every stored entry with a 4-byte length, moving the entries up in place, the
+    // last one in the buffer first.
     void WidenLengths()
     {
         EnsureOffsetsFor(used + 3 * static_cast<size_t>(stored));
         Reserve(used + 3 * static_cast<size_t>(stored));
-        int before = stored;   // entries at or below the position being moved
-        for (int pos = lastPos; pos >= 0 && before > 0; --pos) {
-            const size_t old = OffsetAt(pos);
-            if (old == 0)
-                continue;
-            --before;
+        std::vector<std::pair<size_t, int>> entries;   // offset, position
+        entries.reserve(static_cast<size_t>(stored));
+        for (int pos = 0; pos < count; ++pos) {
+            if (const size_t off = OffsetAt(pos))
+                entries.emplace_back(off, pos);
+        }
+        std::sort(entries.begin(), entries.end());
+        for (size_t i = entries.size(); i-- > 0;) {
+            const size_t old = entries[i].first;
             const size_t len = buffer[old];
-            const size_t moved = old + 3 * static_cast<size_t>(before);
+            const size_t moved = old + 3 * i;
             memmove(buffer.get() + moved + 4, buffer.get() + old + 1, len + 1);
             buffer[moved] = BYTE(len);
             buffer[moved + 1] = buffer[moved + 2] = buffer[moved + 3] = 0;
-            SetOffset(pos, moved);
+            SetOffset(entries[i].second, moved);
         }
-        used += 3 * static_cast<size_t>(stored);
+        used += 3 * entries.size();
         shortLengths = false;
     }
 
@@ -660,7 +666,6 @@ void CTextFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal&
     c->SetOffset(nPos, c->used);
     c->used += entry;
     ++c->stored;
-    c->lastPos = nPos;
 }
 
 void CTextFieldCompareData::PrepareSortKeys(void* pCache, int, void*) const

@@ -322,8 +322,11 @@ TEST(TextFieldVal, SortKeyCacheAgreesWithTheValueOrder)
         CTextFieldCompareData key(kName, ascending);
         void* cache = nullptr;
         key.AllocSortKeys(cache, int(values.size()), nullptr);
-        for (size_t i = 0; i < values.size(); ++i) {
-            if (i % 13 != 5)   // some positions stay without a key, as null fields do
+        for (size_t n = 0; n < values.size(); ++n) {
+            // Filled from the end in the descending pass; some positions stay without a key,
+            // as null fields do.
+            const size_t i = ascending ? n : values.size() - 1 - n;
+            if (i % 13 != 5)
                 key.FillSortKey(cache, int(i), values[i], nullptr);
         }
         key.PrepareSortKeys(cache, int(values.size()), nullptr);
