@@ -2,71 +2,11 @@
 
 #include "foundation/MsgBox.h"
 #include "platform/base/FileSystem.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/Shell.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
-
-// Starts the program detached (its grandchild runs it, so nothing is left to reap); TRUE
-// once the program is running.
-BOOL SpawnDetached(const CStringArray& argv)
-{
-    if (argv.GetSize() == 0)
-        return FALSE;
-    std::vector<std::string> args;
-    for (INT_PTR i = 0; i < argv.GetSize(); ++i)
-        args.emplace_back(static_cast<LPCTSTR>(argv[i]));
-    std::vector<char*> ptrs;
-    for (auto& a : args)
-        ptrs.push_back(a.data());
-    ptrs.push_back(nullptr);
-
-    // The grandchild reports a failed exec through the pipe; a successful one closes it.
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0)
-        return FALSE;
-    pid_t child = ::fork();
-    if (child < 0) {
-        ::close(report[0]);
-        ::close(report[1]);
-        return FALSE;
-    }
-    if (child == 0) {
-        ::close(report[0]);
-        pid_t grandchild = ::fork();
-        if (grandchild != 0)
-            ::_exit(grandchild < 0 ? 1 : 0);
-        ::setsid();
-        ::execvp(ptrs[0], ptrs.data());
-        int err = errno;
-        ssize_t ignored = ::write(report[1], &err, sizeof err);
-        (void)ignored;
-        ::_exit(127);
-    }
-    ::close(report[1]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    int err = 0;
-    ssize_t n;
-    do {
-        n = ::read(report[0], &err, sizeof err);
-    } while (n < 0 && errno == EINTR);
-    ::close(report[0]);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
-}
-
-ShellOpenerFn& Opener()
-{
-    static ShellOpenerFn opener = SpawnDetached;
-    return opener;
-}
 
 bool HasBlankOrControl(LPCTSTR text)
 {
@@ -99,10 +39,7 @@ CString SchemeOf(LPCTSTR text)
 
 BOOL RunOpener(LPCTSTR target)
 {
-    CStringArray argv;
-    argv.Add("xdg-open");
-    argv.Add(target);
-    return Opener() ? Opener()(argv) : FALSE;
+    return AfxStartDetached({CString("xdg-open"), CString(target)});
 }
 
 void ReportRefused(LPCTSTR target)
@@ -111,13 +48,6 @@ void ReportRefused(LPCTSTR target)
 }
 
 }  // namespace
-
-ShellOpenerFn SetShellOpener(ShellOpenerFn opener)
-{
-    ShellOpenerFn old = Opener();
-    Opener() = opener ? std::move(opener) : ShellOpenerFn(SpawnDetached);
-    return old;
-}
 
 BOOL ShellOpen(LPCTSTR target)
 {
@@ -129,13 +59,13 @@ BOOL ShellOpen(LPCTSTR target)
     if (!scheme.IsEmpty()) {
         ok = (scheme == "http" || scheme == "https" || scheme == "mailto") && !HasBlankOrControl(target);
     } else {
-        // A path: made absolute, so that nothing the opener sees can pass for an option.
         what = MakeAbsolutePath(target);
         ok = PathExists(what);
         for (const unsigned char* p = reinterpret_cast<const unsigned char*>(target); ok && *p; ++p)
             if (*p < ' ' || *p == 0x7F)
                 ok = false;
     }
+    // A path is made absolute, so that nothing the opener sees can pass for an option.
     if (ok && RunOpener(what))
         return TRUE;
     WarningMsg(nullptr, 0, "Unable to open %s", CString(target));
@@ -249,4 +179,12 @@ BOOL OpenMailLink(LPCTSTR address, LPCTSTR subject)
 BOOL SendMailTo(LPCTSTR address, LPCTSTR subject)
 {
     return OpenMailLink(address, subject);
+}
+
+void CopyTextToClipboard(CWnd*, LPCTSTR text)
+{
+    if (!text)
+        return;
+    if (!AfxSetClipboardText(text))
+        WarningMsg(nullptr, 0, "Unable to open Clipboard");
 }

@@ -4,16 +4,10 @@
 // https addresses, and mailto links.
 #pragma once
 
-#include "platform/base/Array.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
-#include <functional>
-
-// Starts the opener with the arguments (the first is the program); TRUE when it started.
-// Tests replace it to see the argument vector; returns the previous one.
-using ShellOpenerFn = std::function<BOOL(const CStringArray& argv)>;
-ShellOpenerFn SetShellOpener(ShellOpenerFn opener);
+class CWnd;
 
 // Opens a file, a folder or an http, https or mailto address. A target that is none of
 // these, or that the opener cannot take, gives the toolkit's message and FALSE.
@@ -37,3 +31,7 @@ BOOL MakeMailLink(LPCTSTR address, LPCTSTR subject, CString& link);
 // Opens the user's mail program on a new message to the address.
 BOOL OpenMailLink(LPCTSTR address, LPCTSTR subject = nullptr);
 BOOL SendMailTo(LPCTSTR address, LPCTSTR subject = nullptr);
+
+// Puts the text on the clipboard as plain text; a failure is reported ("Unable to open
+// Clipboard"). Nothing for no text.
+void CopyTextToClipboard(CWnd* pWnd, LPCTSTR text);

@@ -3,6 +3,8 @@
 
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/Shell.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +17,14 @@ class LinkOpeningTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_old = SetShellOpener([this](const CStringArray& argv) {
-            std::vector<CString> v;
-            for (INT_PTR i = 0; i < argv.GetSize(); ++i)
-                v.push_back(argv[i]);
-            m_calls.push_back(v);
+        m_old = AfxSetLaunchHook([this](const std::vector<CString>& argv) {
+            m_calls.push_back(argv);
             return m_result;
         });
     }
-    void TearDown() override { SetShellOpener(m_old); }
+    void TearDown() override { AfxSetLaunchHook(m_old); }
 
-    ShellOpenerFn m_old;
+    AfxLaunchHook m_old;
     std::vector<std::vector<CString>> m_calls;
     BOOL m_result = TRUE;
 };
@@ -146,6 +145,17 @@ TEST_F(LinkOpeningTest, FilesAndFailures)
     EXPECT_EQ(m_calls.size(), 1u);
     ASSERT_EQ(script.GetAsked().size(), 4u);
     EXPECT_STREQ(script.GetAsked()[3].text, "Unable to open https://example.com.");
+}
+
+TEST(ClipboardTest, TextIsCopied)
+{
+    CopyTextToClipboard(nullptr, "Bramble \xC3\xA9");
+    CString text;
+    ASSERT_TRUE(AfxGetClipboardText(text));
+    EXPECT_STREQ(text, "Bramble \xC3\xA9");
+    CopyTextToClipboard(nullptr, nullptr);  // nothing
+    ASSERT_TRUE(AfxGetClipboardText(text));
+    EXPECT_STREQ(text, "Bramble \xC3\xA9");
 }
 
 }  // namespace
