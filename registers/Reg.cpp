@@ -1,4 +1,6 @@
 #include "registers/Reg.h"
+#include "registers/FieldTokens.h"
+#include "registers/RegRefFieldHost.h"
 
 #include "database/RegDoc.h"
 #include "foundation/Terms.h"
@@ -9,6 +11,7 @@ CReg::~CReg() = default;
 
 void CReg::Init(CRegDoc* pDoc, CEntConfig* pConfig)
 {
+    InstallRegRefFieldHost();
     m_pConfig = pConfig;
     m_pDoc = pDoc;
     m_nRegNo = pDoc ? pDoc->AddRegister(this) : -1;
@@ -85,11 +88,7 @@ EField CReg::FindFieldByKey(const CString& key) const
     return invalid;
 }
 
-CString CReg::GetTokenValue(int entry, const CString& token, UINT) const
+CString CReg::GetTokenValue(int entry, const CString& token, UINT flags) const
 {
-    const EField field = FindFieldByKey(token);
-    if (field == invalid)
-        return CString();
-    const auto v = GetEntFieldVal(entry, field);
-    return v ? v->GetText(const_cast<CReg*>(this)) : CString();
+    return GetRegTokenValue(*this, entry, token, flags);
 }

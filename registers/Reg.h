@@ -6,6 +6,7 @@
 
 #include "database/Ent.h"
 #include "database/EntConfig.h"
+#include "foundation/NamedMaps.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
@@ -50,6 +51,22 @@ public:
     CString GetTokenValue(int entry, const CString& token, UINT flags = 0) const;
     // The field whose key the text names (letter case ignored), 0 when none.
     EField FindFieldByKey(const CString& key) const;
+
+    // Field tokens and labels (registers/FieldTokens.h).
+    CString ExpandFieldTokens(int entry, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix = nullptr,
+                              LPCTSTR pszCaretPrefix = nullptr, UINT flags = 0) const;
+    CString GetFieldLabel(EField field) const;
+    CString GetFieldLongLabel(EField field) const;
+    CString GetFieldShortLabel(EField field) const;
+    CString GetFieldInternalName(EField field) const;
+    int GetFieldWidth(EField field) const;
+    CString DescribeFieldList(const CFieldArray& fields) const;
+    CString GetEntName(int entry) const;
+    CString GetEntText(int entry) const;
+
+    // Named texts of the register; among them the user's changed field definitions, which
+    // override the schema's.
+    CNamedStringMap m_namedStrings;
 
 private:
     CEnt* CreateEnt() const;

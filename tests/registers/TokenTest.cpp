@@ -107,7 +107,9 @@ TEST(RecordTokens, FollowLinksByTheLongestKey)
     EXPECT_STREQ(d.Token(77, "BreederSurname"), "");            // unallocated
     EXPECT_STREQ(d.Token(ENTRY_NONE, "BreederSurname"), "");
     EXPECT_STREQ(d.Token(pup, ""), "");
-    EXPECT_STREQ(d.Token(pup, "NoSuchField"), "");
+    // A name that is no field goes to the record as a named attribute; the base answers
+    // "!" and the name.
+    EXPECT_STREQ(d.Token(pup, "NoSuchField"), "!NoSuchField");
     // The kind's related token.
     EXPECT_STREQ(d.Token(pup, "Surname"), "Smith");
     EXPECT_STREQ(d.Token(pup, "Nobody"), "");

@@ -15,7 +15,9 @@ CEntConfig& GetTestKindConfig()
         c->AddCountField(TK_COUNT, 0x10E, "Count\nCount\nCount\nCount\n6");
         c->AddRefField(TK_PARENT, 0x40E, "Father\nFather\nFather\nFather\n20", 0, ref_a_father, "father", 0, 1, 0);
         c->AddField(TK_CHILDREN, 0x200001, "Offspring\nOffspring Count\n#\nOffspringCount\n4");
+        c->SetTitleTemplate("<Name>");
         c->BuildIndexes();
+        c->m_primaryField = TK_NAME;
         return c;
     }();
     return *pConfig;

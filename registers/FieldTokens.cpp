@@ -1,0 +1,430 @@
+#include "registers/FieldTokens.h"
+
+#include "database/Ent.h"
+#include "database/EntConfig.h"
+#include "database/FieldIds.h"
+#include "database/RegDoc.h"
+#include "fields/FieldVal.h"
+#include "foundation/BracketExpr.h"
+#include "foundation/Terms.h"
+#include "foundation/TextUtil.h"
+#include "registers/Reg.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+GlobalTokenResolver& Resolver()
+{
+    static GlobalTokenResolver resolver;
+    return resolver;
+}
+
+bool ReadThreeState(const CString& text, int& value)
+{
+    CString t = text;
+    t.Trim();
+    if (t.GetLength() != 1)
+        return false;
+    switch (t[0])
+    {
+    case '0': case 'f': case 'F': case 'n': case 'N':
+        value = 0;
+        return true;
+    case '1': case 't': case 'T': case 'y': case 'Y':
+        value = 1;
+        return true;
+    case '2': case 'i': case 'I': case 'u': case 'U':
+        value = 2;
+        return true;
+    }
+    return false;
+}
+
+// Lines at "\r\n" (or "\n" when there is none), trailing empty lines dropped; each line
+// trimmed, a closing ',' dropped and trimmed again; joined with ", ".
+CString JoinTokenLines(const CString& text)
+{
+    const bool crlf = text.Find("\r\n") >= 0;
+    const char* sep = crlf ? "\r\n" : "\n";
+    const int sepLen = crlf ? 2 : 1;
+    CStringArray lines;
+    int start = 0;
+    for (;;)
+    {
+        const int at = text.Find(sep, start);
+        if (at < 0)
+        {
+            lines.Add(text.Mid(start));
+            break;
+        }
+        lines.Add(text.Mid(start, at - start));
+        start = at + sepLen;
+    }
+    while (lines.GetSize() > 0 && lines[lines.GetSize() - 1].IsEmpty())
+        lines.RemoveAt(lines.GetSize() - 1);
+    CString out;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+    {
+        CString line = lines[i];
+        line.Trim();
+        if (!line.IsEmpty() && line[line.GetLength() - 1] == ',')
+            line = line.Left(line.GetLength() - 1);
+        line.Trim();
+        if (i > 0)
+            out += ", ";
+        out += line;
+    }
+    return out;
+}
+
+bool IsRecord(const CReg& reg, int n)
+{
+    return n >= 0 && n < ENTRY_NONE && reg.IsEntAllocated(n);
+}
+}  // namespace
+
+GlobalTokenResolver SetGlobalTokenResolver(GlobalTokenResolver resolver)
+{
+    GlobalTokenResolver old = std::move(Resolver());
+    Resolver() = std::move(resolver);
+    return old;
+}
+
+// ---- Templates -------------------------------------------------------------------------------
+
+CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix,
+                          LPCTSTR pszCaretPrefix, UINT flags)
+{
+    if (!pszTemplate || !*pszTemplate)
+        return CString();
+    if (!strchr(pszTemplate, '<'))
+        return CString(pszTemplate);
+    CString out, token;
+    int depth = 0;
+    for (const char* p = pszTemplate; *p; ++p)
+    {
+        const char c = *p;
+        if (c == '<')
+        {
+            if (depth == 0 && p > pszTemplate && p[-1] == '\\' && !out.IsEmpty() && out[out.GetLength() - 1] == '\\')
+            {
+                out = out.Left(out.GetLength() - 1);
+                out += '<';
+                continue;
+            }
+            if (depth == 0)
+            {
+                depth = 1;
+                if (p[1] == '^')
+                {
+                    token = pszCaretPrefix ? pszCaretPrefix : "";
+                    ++p;
+                }
+                else if (p[1] == '$')
+                {
+                    token = "$";
+                    ++p;
+                }
+                else
+                {
+                    token = pszDefaultPrefix ? pszDefaultPrefix : "";
+                }
+                continue;
+            }
+            token += '<';
+            ++depth;
+            continue;
+        }
+        if (depth == 0)
+        {
+            out += c;
+            continue;
+        }
+        if (c == '>')
+        {
+            if (depth >= 2)
+            {
+                token += '>';
+                --depth;
+                continue;
+            }
+            depth = 0;
+            if (!token.IsEmpty())
+            {
+                // Tokens nested in the name are resolved first.
+                const CString name = ExpandFieldTokens(reg, n, token, pszDefaultPrefix, pszCaretPrefix, flags);
+                CString value;
+                if (reg.GetConfig())
+                    reg.GetConfig()->GetTokenValue(value, const_cast<CReg*>(&reg), n, name, flags);
+                else
+                    value = GetRegTokenValue(reg, n, name, flags);
+                out += value;
+            }
+            token.Empty();
+            continue;
+        }
+        token += c;
+    }
+    return out;
+}
+
+// ---- One token -------------------------------------------------------------------------------
+
+void SplitTokenText(const CString& text, CString& name, CStringArray& options)
+{
+    options.RemoveAll();
+    const int comma = text.Find(',');
+    if (comma < 0)
+    {
+        name = text;
+        name.Trim();
+        return;
+    }
+    name = text.Left(comma);
+    name.Trim();
+    CString current;
+    int parens = 0;
+    auto finish = [&] {
+        current.Trim();
+        current.Replace('(', '<');
+        current.Replace(')', '>');
+        options.Add(current);
+        current.Empty();
+    };
+    for (int i = comma + 1; i < text.GetLength(); ++i)
+    {
+        const char c = text[i];
+        if (c == '(')
+            ++parens;
+        else if (c == ')' && parens > 0)
+            --parens;
+        if (c == ',' && parens == 0)
+        {
+            finish();
+            continue;
+        }
+        current += c;
+    }
+    finish();
+}
+
+BOOL ParseConversionOption(const CString& option, int& nCaseCode, int& nJoin)
+{
+    if (option.GetLength() < 4 || option.Left(4).CompareNoCase("cnv=") != 0)
+        return FALSE;
+    const CString rest = option.Mid(4);
+    const int semi = rest.Find(';');
+    CString code = semi < 0 ? rest : rest.Left(semi);
+    code.Trim();
+    if (code.IsEmpty() || code.GetLength() > 2)
+        return FALSE;
+    int value = 0;
+    for (int i = 0; i < code.GetLength(); ++i)
+    {
+        if (code[i] < '0' || code[i] > '9')
+            return FALSE;
+        value = value * 10 + (code[i] - '0');
+    }
+    if (value > 5)
+        return FALSE;
+    int join = 0;
+    if (semi >= 0 && !ReadThreeState(rest.Mid(semi + 1), join))
+        return FALSE;
+    nCaseCode = value;
+    nJoin = join;
+    return TRUE;
+}
+
+CString ApplyTokenConversion(const CString& value, int nCaseCode, int nJoin)
+{
+    if (nCaseCode == 0 && nJoin == 0)
+        return value;
+    CString out = nCaseCode != 0 ? ChangeTextCase(value, nCaseCode) : value;
+    if (nJoin != 0)
+        out = JoinTokenLines(out);
+    return out;
+}
+
+CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT flags)
+{
+    if (tokenText.IsEmpty())
+        return CString();
+    CString name;
+    CStringArray options;
+    SplitTokenText(tokenText, name, options);
+
+    if (!name.IsEmpty() && name[0] == '$')
+    {
+        GlobalTokenResolver& resolver = Resolver();
+        return resolver ? resolver(reg.GetDoc(), name.Mid(1), options, flags) : CString();
+    }
+
+    BOOL bConvert = FALSE;
+    int caseCode = 0, join = 0;
+    for (INT_PTR i = 0; i < options.GetSize(); ++i)
+    {
+        if (options[i].GetLength() >= 4 && options[i].Left(4).CompareNoCase("cnv=") == 0)
+        {
+            bConvert = ParseConversionOption(options[i], caseCode, join);
+            options.RemoveAt(i);
+            break;
+        }
+    }
+
+    BOOL bSample = FALSE;
+    if (name.GetLength() > 1 && name[0] == '@')
+    {
+        name = name.Mid(1);
+        bSample = n == ENTRY_NONE;
+    }
+
+    CString value;
+    const EField field = reg.FindFieldByKey(name);
+    CEnt* pSample = reg.GetSampleEnt();
+    void* pMode = reinterpret_cast<void*>(static_cast<intptr_t>(flags));
+    if (field != invalid)
+    {
+        if (options.GetSize() == 0 && (field == 84 || field == 462))
+            options.Add("titlehighlight");
+        if (options.GetSize() > 0 && options[0].CompareNoCase("name") == 0)
+        {
+            value = GetFieldDefinitionLine(reg, field, 1);
+        }
+        else if (IsRecord(reg, n))
+        {
+            std::unique_ptr<CFieldVal> v = reg.GetEntFieldVal(n, field);
+            if (v && !v->IsNull())
+                value = v->FormatForOutput(const_cast<CReg*>(&reg), n, options, pMode);
+        }
+        else if (bSample && pSample)
+        {
+            const CFieldVal* v = pSample->GetFieldVal(field);
+            if (v && !v->IsNull())
+                value = v->FormatForOutput(const_cast<CReg*>(&reg), ENTRY_NONE, options, pMode);
+        }
+    }
+    else if (name.CompareNoCase("RecordID") == 0)
+    {
+        value.Format("%d", n);
+    }
+    else if (IsRecord(reg, n))
+    {
+        if (CEnt* pEnt = reg.GetEnt(n))
+            value = pEnt->GetAttribute(name, options);
+    }
+    else if (bSample && pSample)
+    {
+        value = pSample->GetAttribute(name, options);
+    }
+
+    return bConvert ? ApplyTokenConversion(value, caseCode, join) : value;
+}
+
+// ---- Field definitions -----------------------------------------------------------------------
+
+CString GetFieldDefinitionLine(const CReg& reg, EField field, int nLine)
+{
+    if (!IsValidFieldId(field) || nLine < 0 || nLine > 4)
+        return CString();
+    const CString key = GetFieldKey(field);
+    CString reference;
+    reference.Format("(@,%d)", nLine);
+    CString text;
+    const CEntConfig* pConfig = reg.GetConfig();
+    ExpandTerms(reference, text, &reg.m_namedStrings, pConfig ? &pConfig->m_descriptions : nullptr, '(', ')', key);
+    return ExpandTerms(text);
+}
+
+CString DescribeFieldList(const CReg& reg, const CFieldArray& fields)
+{
+    CString out;
+    const INT_PTR count = fields.GetSize();
+    for (INT_PTR i = 0; i < count; ++i)
+    {
+        if (i > 0)
+            out += i == count - 1 ? " and " : ", ";
+        out += GetFieldDefinitionLine(reg, fields[i], 1);
+    }
+    out += " field";
+    if (count >= 2)
+        out += "s";
+    return out;
+}
+
+CString GetEntNameOf(const CReg& reg, int n)
+{
+    const CEntConfig* pConfig = reg.GetConfig();
+    if (!pConfig)
+        return CString();
+    return ExpandBracketExpressions(ExpandFieldTokens(reg, n, pConfig->GetTitleTemplate(), "", nullptr, 0));
+}
+
+CString GetEntTextOf(const CReg& reg, int n)
+{
+    const CEntConfig* pConfig = reg.GetConfig();
+    if (!pConfig)
+        return CString();
+    return ExpandBracketExpressions(ExpandFieldTokens(reg, n, pConfig->m_strTitleTemplate, "", nullptr, 0));
+}
+
+// ---- The register's members ------------------------------------------------------------------
+
+CString CReg::ExpandFieldTokens(int entry, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix, LPCTSTR pszCaretPrefix,
+                                UINT flags) const
+{
+    return ::ExpandFieldTokens(*this, entry, pszTemplate, pszDefaultPrefix, pszCaretPrefix, flags);
+}
+
+CString CReg::GetFieldLabel(EField field) const
+{
+    return GetFieldDefinitionLine(*this, field, 0);
+}
+
+CString CReg::GetFieldLongLabel(EField field) const
+{
+    return GetFieldDefinitionLine(*this, field, 1);
+}
+
+CString CReg::GetFieldShortLabel(EField field) const
+{
+    return GetFieldDefinitionLine(*this, field, 2);
+}
+
+CString CReg::GetFieldInternalName(EField field) const
+{
+    return GetFieldDefinitionLine(*this, field, 3);
+}
+
+int CReg::GetFieldWidth(EField field) const
+{
+    CString text = GetFieldDefinitionLine(*this, field, 4);
+    text.Trim();
+    if (text.IsEmpty() || text.GetLength() > 9)
+        return 0;
+    int width = 0;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+        width = width * 10 + (text[i] - '0');
+    }
+    return width;
+}
+
+CString CReg::DescribeFieldList(const CFieldArray& fields) const
+{
+    return ::DescribeFieldList(*this, fields);
+}
+
+CString CReg::GetEntName(int entry) const
+{
+    return GetEntNameOf(*this, entry);
+}
+
+CString CReg::GetEntText(int entry) const
+{
+    return GetEntTextOf(*this, entry);
+}

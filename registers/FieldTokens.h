@@ -1,0 +1,50 @@
+// Field tokens in template texts: a field's internal name between angle brackets, with
+// options after commas ("<Name,cnv=1>"), a value of a linked record through a link prefix,
+// or a document-wide value ("<$Today>"). Expanding a template replaces every token by the
+// value it names for one record; bracket expressions are a later, separate step.
+#pragma once
+
+#include "fields/FieldArray.h"
+#include "platform/base/Array.h"
+#include "platform/base/String.h"
+
+#include <functional>
+
+class CReg;
+class CRegDoc;
+
+// Replaces the tokens of the template for record n (0x100000: no record). Tokens that open
+// with '^' take the caret prefix, those with '$' are document-wide, the others take the
+// default prefix; a backslash before '<' makes it literal; tokens may nest in token names.
+CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix = nullptr,
+                          LPCTSTR pszCaretPrefix = nullptr, UINT flags = 0);
+
+// The value of one token whose link prefixes have been applied: a field of the register
+// (formatted by its value, or its long label with the option "name"), "RecordID", a named
+// attribute of the record, or a document-wide value; "cnv=" converts the result.
+CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT flags = 0);
+
+// Who answers the document-wide tokens (names after '$'); without one they are empty.
+using GlobalTokenResolver =
+    std::function<CString(CRegDoc* pDoc, const CString& name, const CStringArray& options, UINT flags)>;
+GlobalTokenResolver SetGlobalTokenResolver(GlobalTokenResolver resolver);
+
+// The parts of a token: the trimmed name before the first comma and the options, split at
+// commas outside parentheses, trimmed, with "(" and ")" turned into "<" and ">".
+void SplitTokenText(const CString& text, CString& name, CStringArray& options);
+// A "cnv=" option: the case code 0 to 5 and the optional three-state join flag; FALSE when
+// it does not read (no conversion then).
+BOOL ParseConversionOption(const CString& option, int& nCaseCode, int& nJoin);
+// The case change, then with a join flag the lines joined into one with ", ".
+CString ApplyTokenConversion(const CString& value, int nCaseCode, int nJoin);
+
+// Line 0 label, 1 long label, 2 short label, 3 internal name, 4 width of the field's
+// definition (the user's changed definitions first, then the schema's), terms expanded.
+CString GetFieldDefinitionLine(const CReg& reg, EField field, int nLine);
+// The long labels joined by ", " (the last two by " and "), then " field" and an "s" for
+// two or more.
+CString DescribeFieldList(const CReg& reg, const CFieldArray& fields);
+// The record's display name: the kind's name template expanded for it, then its bracket
+// expressions.
+CString GetEntNameOf(const CReg& reg, int n);
+CString GetEntTextOf(const CReg& reg, int n);

@@ -1,0 +1,105 @@
+#include "registers/FieldTokens.h"
+
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
+#include "tests/support/TestKind.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct TokenFixture : ::testing::Test
+{
+    CRegDoc doc;
+    CReg* reg = new CReg;
+    int pup = -1;
+
+    void SetUp() override
+    {
+        reg->Init(&doc, &GetTestKindConfig());
+        CEnt* e = reg->NewEnt();
+        e->SetTextOrNull(TK_NAME, "Pup");
+        e->SetTextOrNull(TK_NOTES, "Na");
+        pup = e->GetEntryNo();
+        reg->AddNewEnt(e);
+    }
+    CString Expand(const char* text, int n = -2) { return reg->ExpandFieldTokens(n == -2 ? pup : n, text); }
+};
+}  // namespace
+
+TEST_F(TokenFixture, TemplateGrammar)
+{
+    struct Case
+    {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Born <Born>", "Born "},             // a null date gives nothing
+        {"\\<Name>", "<Name>"},               // a backslash makes the bracket literal
+        {"keep <Name", "keep "},              // a token left open is dropped
+        {"<<Notes>me>!", "Pup!"},             // the inner token builds the name
+        {"<Name,name>", "Name"},              // the field's long label
+        {"<RecordID>", "0"},
+        {"<>a>b", "a>b"},
+        {"no tokens", "no tokens"},
+        {"<name,cnv=1>", "PUP"},
+        {"<Name,cnv=9>", "Pup"},              // an unknown case code converts nothing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Expand(c.text), c.expected) << c.text;
+    EXPECT_EQ(reg->ExpandFieldTokens(pup, nullptr), "");
+}
+
+TEST_F(TokenFixture, SampleRecordDocumentTokensAndJoining)
+{
+    reg->GetSampleEnt()->SetTextOrNull(TK_NAME, "Sample");
+    EXPECT_EQ(Expand("<@Name>", 0x100000), "Sample");
+    EXPECT_EQ(Expand("<Name>", 0x100000), "");
+    EXPECT_EQ(Expand("<@Name>"), "Pup");   // a record's own value when there is one
+
+    auto old = SetGlobalTokenResolver([](CRegDoc*, const CString& name, const CStringArray& options, UINT) {
+        return name + "/" + (options.GetSize() ? options[0] : CString());
+    });
+    EXPECT_EQ(Expand("<$Today,(Name)>", 0x100000), "Today/<Name>");
+    SetGlobalTokenResolver(old);
+
+    CEnt* e = reg->GetEnt(pup);
+    e->SetTextOrNull(TK_NOTES, "12 High St,\r\n  Leeds \r\n\r\n");
+    EXPECT_EQ(Expand("<Notes,cnv=1;1>"), "12 HIGH ST, LEEDS");
+    EXPECT_EQ(Expand("<Notes,cnv=0;Y>"), "12 High St, Leeds");
+    EXPECT_EQ(Expand("<Notes,cnv=0;x>"), "12 High St,\r\n  Leeds \r\n\r\n");
+}
+
+TEST_F(TokenFixture, OptionsSplitOutsideParentheses)
+{
+    CString name;
+    CStringArray options;
+    SplitTokenText(" Name , a(b,c) ,(x)", name, options);
+    EXPECT_EQ(name, "Name");
+    ASSERT_EQ(options.GetSize(), 2);
+    EXPECT_EQ(options[0], "a<b,c>");
+    EXPECT_EQ(options[1], "<x>");
+}
+
+TEST_F(TokenFixture, FieldLabelsAndLists)
+{
+    EXPECT_EQ(reg->GetFieldLabel(TK_NOTES), "Notes");
+    EXPECT_EQ(reg->GetFieldInternalName(TK_NOTES), "Notes");
+    EXPECT_EQ(reg->GetFieldWidth(TK_NOTES), 0);
+    EXPECT_EQ(reg->GetFieldLongLabel(TK_DATE), "Date of Birth");
+    EXPECT_EQ(reg->GetFieldShortLabel(TK_DATE), "Born");
+    EXPECT_EQ(reg->GetFieldWidth(TK_DATE), 10);
+    // The user's changed definition overrides the schema's.
+    reg->m_namedStrings.SetAt(GetFieldKey(TK_NOTES), "Remarks\nAll Remarks\nRem\nNotes\n0");
+    EXPECT_EQ(reg->GetFieldLongLabel(TK_NOTES), "All Remarks");
+
+    CFieldArray three;
+    three.AddField(TK_NAME);
+    three.AddField(TK_DATE);
+    three.AddField(TK_AMOUNT);
+    EXPECT_EQ(reg->DescribeFieldList(three), "Name, Date of Birth and Sale Price fields");
+    CFieldArray one;
+    one.AddField(TK_NAME);
+    EXPECT_EQ(reg->DescribeFieldList(one), "Name field");
+    EXPECT_EQ(reg->DescribeFieldList(CFieldArray()), " field");
+}
