@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QRawFont>
 #include <QRegion>
+#include <QScreen>
 #include <QTransform>
 
 #include <algorithm>
@@ -700,8 +701,9 @@ HDC CreateDC(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR, const DEVMODE* lpI
         if (dc->ownPainter->begin(dc->image))
             dc->painter = dc->ownPainter.get();
         // The screen's size, for callers that ask it of a display context.
-        dc->width = 1920;
-        dc->height = 1080;
+        QScreen* screen = QGuiApplication::primaryScreen();
+        dc->width = screen ? std::max(1, screen->size().width()) : 1920;
+        dc->height = screen ? std::max(1, screen->size().height()) : 1080;
         return H(dc);
     }
     EnsureGuiApplication();

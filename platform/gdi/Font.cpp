@@ -243,6 +243,10 @@ const FontInfo* GetFontInfo(const LOGFONT& lfIn)
     auto it = fonts.find(key);
     if (it != fonts.end())
         return it->second.get();
+    // Zooming makes a new size for every step; the cache starts afresh rather than grow
+    // without end (callers hold a font only for the call that asked for it).
+    if (fonts.size() >= 1024)
+        fonts.clear();
     auto fi = std::make_unique<FontInfo>();
     fi->lf = lf;
     fi->font = MakeQFont(lf);

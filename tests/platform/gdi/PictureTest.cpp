@@ -181,6 +181,16 @@ TEST(Picture, RecordedPicturesPlayBackScaled)
     int ppi = ref.GetDeviceCaps(LOGPIXELSX);
     meta.FillSolidRect(0, 0, ppi / 2, ppi, RGB(255, 0, 0));
     meta.FillSolidRect(ppi / 2, 0, ppi - ppi / 2, ppi, RGB(0, 0, 255));
+    // Text recorded in black on the red half.
+    CFont font;
+    LOGFONT lf{};
+    lf.lfHeight = -ppi / 4;
+    std::strcpy(lf.lfFaceName, "Arial");
+    font.CreateFontIndirect(&lf);
+    meta.SelectObject(&font);
+    meta.SetBkMode(TRANSPARENT);
+    meta.TextOut(2, ppi / 2, "III", 3);
+    meta.SelectStockObject(SYSTEM_FONT);
     HENHMETAFILE picture = meta.CloseEnhanced();
     ASSERT_NE(picture, nullptr);
     CDC dc;
@@ -193,6 +203,11 @@ TEST(Picture, RecordedPicturesPlayBackScaled)
     EXPECT_TRUE(dc.PlayMetaFile(picture, &where));
     EXPECT_EQ(dc.GetPixel(50, 50), RGB(255, 0, 0));
     EXPECT_EQ(dc.GetPixel(150, 50), RGB(0, 0, 255));
+    int dark = 0;
+    for (int y = 50; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            dark += GetRValue(dc.GetPixel(x, y)) < 64;
+    EXPECT_GT(dark, 20);
     dc.SelectObject(old);
     EXPECT_TRUE(DeleteEnhMetaFile(picture));
     EXPECT_FALSE(DeleteEnhMetaFile(picture));
