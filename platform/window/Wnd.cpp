@@ -491,6 +491,7 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
     if (int(type) == postedEventType()) {
         auto* pe = static_cast<PostedMessageEvent*>(e);
         MSG m{h, pe->msg, pe->wParam, pe->lParam, GetTickCount(), {0, 0}};
+        noteMessage(m);
         if (preTranslate(m))
             return true;
         deliver(h, pe->msg, pe->wParam, pe->lParam);
@@ -604,6 +605,7 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
             if (qtId == te->timerId()) {
                 UINT_PTR ourId = id;
                 MSG m{h, WM_TIMER, ourId, 0, GetTickCount(), {0, 0}};
+                noteMessage(m);
                 if (!preTranslate(m))
                     send(WM_TIMER, ourId, 0);
                 return true;
