@@ -20,6 +20,11 @@ void applyFont(HWND, HFONT) {}
 
 void setWindowIcon(HWND, HICON) {}
 
+void applyButtonImage(HWND, HBITMAP, HICON) {}
+void applyStaticImage(HWND, HICON, HBITMAP) {}
+void registerCommonControlKinds() {}
+void registerFrameKinds() {}
+
 int showMessageBox(HWND, LPCTSTR text, LPCTSTR, UINT type)
 {
     return AfxMessageBox(text, type);

@@ -68,7 +68,7 @@ private:
     }                                                                         \
     const AFX_MSGMAP* theClass::GetThisMessageMap()                           \
     {                                                                         \
-        typedef theClass ThisClass;                                           \
+        [[maybe_unused]] typedef theClass ThisClass;                                           \
         typedef baseClass TheBaseClass;                                       \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
@@ -91,7 +91,7 @@ private:
     template <typename type_name>                                             \
     const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap()                \
     {                                                                         \
-        typedef theClass<type_name> ThisClass;                                \
+        [[maybe_unused]] typedef theClass<type_name> ThisClass;                                \
         typedef baseClass TheBaseClass;                                       \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 

@@ -12,6 +12,7 @@
 class QWidget;
 class QEvent;
 class QObject;
+class QString;
 
 namespace pvwin {
 
@@ -30,6 +31,13 @@ public:
         (void)rec, (void)msg, (void)wParam, (void)lParam, (void)result;
         return false;
     }
+    // Runs after Qt's own handling of an event message (focus notifications and the like).
+    virtual void afterDefault(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        (void)rec, (void)msg, (void)wParam, (void)lParam;
+    }
+    // Lets a control change the rectangle it is given (combo boxes keep their edit height).
+    virtual void adjustRect(WndRecord& rec, RECT& rect) { (void)rec, (void)rect; }
     // Called after the style changed through SetWindowLong/ModifyStyle.
     virtual void styleChanged(WndRecord& rec) { (void)rec; }
     // The dialog code (WM_GETDLGCODE default).
@@ -40,6 +48,18 @@ public:
 };
 
 using KindFactory = std::function<std::unique_ptr<WindowKind>(DWORD style)>;
+// Makes sure the standard controls, dialogs and frames are registered.
+void registerStandardKinds();
+// The kinds of the other sources (dialogs, trees, list views, frames, bars).
+void registerMoreKinds();
+void registerCommonControlKinds();
+void registerFrameKinds();
+// Pictures on buttons and statics come from the drawing layer.
+void applyButtonImage(HWND hWnd, HBITMAP hBitmap, HICON hIcon);
+void applyStaticImage(HWND hWnd, HICON hIcon, HBITMAP hBitmap);
+// UTF-8 text to and from the toolkit's strings (sources that include Qt only).
+QString toQ(const char* s);
+CString fromQ(const QString& s);
 // Registers the maker of a window class (class names compare without case).
 void registerKind(const char* className, KindFactory factory);
 

@@ -158,6 +158,7 @@ void ensureApplication()
 {
     if (!QCoreApplication::instance())
         AfxWinInit(0, nullptr);
+    registerStandardKinds();
 }
 
 QWidget* topLevelParentWidget(HWND owner)
@@ -258,8 +259,10 @@ HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* 
     }
     if (exStyle & WS_EX_ACCEPTFILES)
         w->setAcceptDrops(true);
-    w->setGeometry(rect.left, rect.top, std::max<LONG>(0, rect.right - rect.left),
-                   std::max<LONG>(0, rect.bottom - rect.top));
+    RECT placed = rect;
+    r.kind->adjustRect(r, placed);
+    w->setGeometry(placed.left, placed.top, std::max<LONG>(0, placed.right - placed.left),
+                   std::max<LONG>(0, placed.bottom - placed.top));
     applyStyleToWidget(r);
     if (text && *text)
         r.kind->setText(r, text);
@@ -1101,7 +1104,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (cm && cm->event && cm->host && !cm->defaultRan && cm->msg.hwnd == m_hWnd &&
         cm->msg.message == message) {
         cm->defaultRan = true;
-        return cm->host->baseEvent(cm->event) ? 0 : 0;
+        cm->host->baseEvent(cm->event);
+        if (WndRecord* rr = record(m_hWnd); rr && rr->kind)
+            rr->kind->afterDefault(*rr, message, wParam, lParam);
+        return 0;
     }
     LRESULT result = 0;
     if (r->kind && r->kind->defProc(*r, message, wParam, lParam, result))
@@ -2504,7 +2510,9 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL)
     WndRecord* r = record(hWnd);
     if (!r || !r->widget)
         return FALSE;
-    r->widget->setGeometry(x, y, std::max(0, nWidth), std::max(0, nHeight));
+    RECT rc{x, y, x + std::max(0, nWidth), y + std::max(0, nHeight)};
+    r->kind->adjustRect(*r, rc);
+    r->widget->setGeometry(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
     return TRUE;
 }
 
@@ -2516,8 +2524,11 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
     QWidget* w = r->widget;
     if (!(uFlags & SWP_NOMOVE))
         w->move(x, y);
-    if (!(uFlags & SWP_NOSIZE))
-        w->resize(std::max(0, cx), std::max(0, cy));
+    if (!(uFlags & SWP_NOSIZE)) {
+        RECT rc{0, 0, std::max(0, cx), std::max(0, cy)};
+        r->kind->adjustRect(*r, rc);
+        w->resize(rc.right - rc.left, rc.bottom - rc.top);
+    }
     if (!(uFlags & SWP_NOZORDER)) {
         if (WndRecord* p = record(r->parent)) {
             auto& kids = p->children;

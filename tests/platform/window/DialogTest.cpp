@@ -1,0 +1,239 @@
+// Dialogs from templates: building, modal results, dialog keys and data exchange.
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+enum { IDC_NAME = 100, IDC_AGE, IDC_WEIGHT, IDC_CHECK, IDC_RADIO1, IDC_RADIO2, IDC_RADIO3, IDC_COMBO, IDC_LIST, IDC_LABEL };
+
+CDialogTemplateData MakeTemplate()
+{
+    CDialogTemplateData t("Animal", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 220, 160);
+    t.AddItem("STATIC", "&Name:", IDC_LABEL, 7, 7, 40, 8, WS_VISIBLE);
+    t.AddItem("EDIT", "", IDC_NAME, 50, 5, 100, 14, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL);
+    t.AddItem("EDIT", "", IDC_AGE, 50, 22, 40, 14, WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    t.AddItem("EDIT", "", IDC_WEIGHT, 50, 39, 40, 14, WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    t.AddItem("BUTTON", "Sold", IDC_CHECK, 50, 56, 60, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX);
+    t.AddItem("BUTTON", "Boar", IDC_RADIO1, 50, 70, 40, 10, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON);
+    t.AddItem("BUTTON", "Sow", IDC_RADIO2, 95, 70, 40, 10, WS_VISIBLE | BS_AUTORADIOBUTTON);
+    t.AddItem("BUTTON", "Unknown", IDC_RADIO3, 140, 70, 40, 10, WS_VISIBLE | BS_AUTORADIOBUTTON);
+    t.AddItem("COMBOBOX", "", IDC_COMBO, 50, 84, 100, 60, WS_VISIBLE | WS_GROUP | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL);
+    t.AddItem("LISTBOX", "", IDC_LIST, 50, 100, 100, 30, WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | WS_BORDER);
+    t.AddItem("BUTTON", "OK", IDOK, 160, 140, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
+    t.AddItem("BUTTON", "Cancel", IDCANCEL, 105, 140, 50, 14, WS_VISIBLE | WS_TABSTOP);
+    return t;
+}
+
+class CAnimalDlg : public CDialog {
+public:
+    CString m_name = "Biscuit";
+    int m_age = 3;
+    double m_weight = 0.85;
+    int m_sold = 1;
+    int m_sex = 1;
+    CString m_colour = "Cream";
+    CString m_breed = "Rex";
+    std::function<void(CAnimalDlg&)> onInit;
+    CEdit m_nameEdit;
+    CListBox m_list;
+    int selChanges = 0;
+
+    BOOL OnInitDialog() override
+    {
+        // The lists are filled before the exchange loads them.
+        for (LPCTSTR c : {"Black", "Cream", "Red"})
+            ::SendMessage(::GetDlgItem(m_hWnd, IDC_COMBO), CB_ADDSTRING, 0, LPARAM(c));
+        for (LPCTSTR b : {"Satin", "Abyssinian", "Rex"})
+            ::SendMessage(::GetDlgItem(m_hWnd, IDC_LIST), LB_ADDSTRING, 0, LPARAM(b));
+        BOOL r = CDialog::OnInitDialog();
+        if (onInit)
+            onInit(*this);
+        return r;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, IDC_NAME, m_nameEdit);
+        DDX_Control(pDX, IDC_LIST, m_list);
+        DDX_Text(pDX, IDC_NAME, m_name);
+        DDV_MaxChars(pDX, m_name, 10);
+        DDX_Text(pDX, IDC_AGE, m_age);
+        DDV_MinMaxInt(pDX, m_age, 0, 15);
+        DDX_Text(pDX, IDC_WEIGHT, m_weight);
+        DDX_Check(pDX, IDC_CHECK, m_sold);
+        DDX_Radio(pDX, IDC_RADIO1, m_sex);
+        DDX_CBString(pDX, IDC_COMBO, m_colour);
+        DDX_LBString(pDX, IDC_LIST, m_breed);
+    }
+    void OnListChange() { ++selChanges; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAnimalDlg, CDialog)
+    ON_LBN_SELCHANGE(IDC_LIST, &CAnimalDlg::OnListChange)
+END_MESSAGE_MAP()
+
+struct DialogTest : testing::Test {
+    CDialogTemplateData tmpl = MakeTemplate();
+    CAnimalDlg dlg;
+    void SetUp() override { dlg.InitModalIndirect(tmpl.Get()); }
+};
+
+TEST_F(DialogTest, EveryControlIsBuiltAndFoundById)
+{
+    bool checked = false;
+    dlg.onInit = [&](CAnimalDlg& d) {
+        for (int id : std::initializer_list<int>{IDC_LABEL, IDC_NAME, IDC_AGE, IDC_WEIGHT, IDC_CHECK, IDC_RADIO1, IDC_RADIO2, IDC_RADIO3,
+                       IDC_COMBO, IDC_LIST, int(IDOK), int(IDCANCEL)})
+            EXPECT_NE(d.GetDlgItem(id), nullptr) << id;
+        CString cls = d.GetDlgItem(IDC_COMBO)->GetClassName();
+        EXPECT_EQ(cls.CompareNoCase("COMBOBOX"), 0);
+        // Dialog units become pixels with the dialog font's base units.
+        CRect r(50, 5, 150, 19);
+        d.MapDialogRect(&r);
+        CRect actual;
+        d.GetDlgItem(IDC_NAME)->GetWindowRect(&actual);
+        d.ScreenToClient(&actual);
+        EXPECT_EQ(actual, r);
+        EXPECT_GT(r.Width(), 100);
+        EXPECT_EQ(LOWORD(d.GetDefID()), UINT(IDOK));
+        checked = true;
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST_F(DialogTest, DataExchangeRoundTrip)
+{
+    dlg.onInit = [](CAnimalDlg& d) {
+        CString s;
+        d.GetDlgItemText(IDC_NAME, s);
+        EXPECT_EQ(s, "Biscuit");
+        d.GetDlgItemText(IDC_AGE, s);
+        EXPECT_EQ(s, "3");
+        d.GetDlgItemText(IDC_WEIGHT, s);
+        EXPECT_EQ(s, "0.85");
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_CHECK), 1u);
+        EXPECT_EQ(d.GetCheckedRadioButton(IDC_RADIO1, IDC_RADIO3), IDC_RADIO2);
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_COMBO, CB_GETCURSEL), 1);
+        EXPECT_EQ(d.m_list.GetCurSel(), 1);  // sorted: Abyssinian, Rex, Satin
+        // The user changes everything.
+        d.SetDlgItemText(IDC_NAME, "Toffee");
+        d.SetDlgItemText(IDC_AGE, " 12 ");
+        d.SetDlgItemText(IDC_WEIGHT, "1.25");
+        AfxSimulateClick(d.GetDlgItem(IDC_CHECK)->m_hWnd);
+        AfxSimulateClick(d.GetDlgItem(IDC_RADIO3)->m_hWnd);
+        d.SendDlgItemMessage(IDC_COMBO, CB_SETCURSEL, 2);
+        d.m_list.SetCurSel(2);
+        d.PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_name, "Toffee");
+    EXPECT_EQ(dlg.m_age, 12);
+    EXPECT_DOUBLE_EQ(dlg.m_weight, 1.25);
+    EXPECT_EQ(dlg.m_sold, 0);
+    EXPECT_EQ(dlg.m_sex, 2);
+    EXPECT_EQ(dlg.m_colour, "Red");
+    EXPECT_EQ(dlg.m_breed, "Satin");
+    EXPECT_EQ(dlg.selChanges, 0);  // selections made by code do not notify
+}
+
+TEST_F(DialogTest, FailedValidationWarnsAndKeepsTheFocusOnTheControl)
+{
+    struct Case {
+        const char* age;
+        const char* name;
+        int failingId;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"16", "Toffee", IDC_AGE, "Please enter an integer between 0 and 15."},
+        {"x1", "Toffee", IDC_AGE, "Please enter an integer."},
+        {"", "Toffee", IDC_AGE, "Please enter an integer."},
+        {"99999999999", "Toffee", IDC_AGE, "Please enter an integer."},
+        {"4", "Ëëëëëëëëëëë", IDC_NAME, "Enter no more than 10 characters."},
+    };
+    for (const Case& c : cases) {
+        CAnimalDlg d;
+        d.InitModalIndirect(tmpl.Get());
+        CMessageBoxScript answers({IDOK});
+        HWND focusAfter = nullptr, failing = nullptr;
+        BOOL stayed = FALSE;
+        d.onInit = [&](CAnimalDlg& self) {
+            self.SetDlgItemText(IDC_AGE, c.age);
+            self.SetDlgItemText(IDC_NAME, c.name);
+            self.OnOK();  // the dialog refuses and stays open
+            stayed = self.ContinueModal();
+            focusAfter = ::GetFocus();
+            failing = ::GetDlgItem(self.m_hWnd, c.failingId);
+            self.EndDialog(IDCANCEL);
+        };
+        EXPECT_EQ(d.DoModal(), IDCANCEL) << c.age;
+        EXPECT_TRUE(stayed) << c.age;
+        EXPECT_EQ(focusAfter, failing) << c.age;
+        ASSERT_EQ(answers.GetAsked().size(), 1u) << c.age;
+        EXPECT_EQ(answers.GetAsked()[0].text, c.message);
+    }
+    // A name of exactly ten characters (not bytes) is fine.
+    dlg.onInit = [](CAnimalDlg& self) {
+        self.SetDlgItemText(IDC_NAME, "Ëëëëëëëëëë");
+        self.OnOK();
+    };
+    CMessageBoxScript none;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(none.GetAsked().empty());
+}
+
+TEST_F(DialogTest, DialogKeysMoveFocusPressDefaultAndCancel)
+{
+    dlg.onInit = [](CAnimalDlg& d) {
+        CWnd* name = d.GetDlgItem(IDC_NAME);
+        d.GotoDlgCtrl(name);
+        EXPECT_EQ(CWnd::GetFocus(), name);
+        MSG tab{name->m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+        EXPECT_TRUE(d.IsDialogMessage(&tab));
+        EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_AGE));
+        // Esc is the Cancel button.
+        AfxSimulateKey(d.GetDlgItem(IDC_AGE)->m_hWnd, VK_ESCAPE);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+    CAnimalDlg second;
+    second.InitModalIndirect(tmpl.Get());
+    second.onInit = [](CAnimalDlg& d) {
+        d.GotoDlgCtrl(d.GetDlgItem(IDC_AGE));
+        AfxSimulateKey(d.GetDlgItem(IDC_AGE)->m_hWnd, VK_RETURN);  // the default button: OK
+    };
+    EXPECT_EQ(second.DoModal(), IDOK);
+}
+
+TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed)
+{
+    CAnimalDlg modeless;
+    ASSERT_TRUE(modeless.CreateIndirect(tmpl.Get(), nullptr));
+    EXPECT_TRUE(modeless.IsWindow());
+    CString s;
+    modeless.GetDlgItemText(IDC_NAME, s);
+    EXPECT_EQ(s, "Biscuit");
+    modeless.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(modeless.IsWindowVisible());
+    EXPECT_TRUE(modeless.DestroyWindow());
+    EXPECT_FALSE(modeless.IsWindow());
+}
+
+TEST(DialogMissing, MissingTemplateGivesMinusOne)
+{
+    CDialog d(4711);
+    EXPECT_EQ(d.DoModal(), -1);
+}
+
+}  // namespace
