@@ -249,7 +249,7 @@ void CEnt::UpdateBackRef(CReg* pTargetReg, int linkedEntry, ERef ref, int mode)
         pLinked->AddBackRef(packed);
     else
         pLinked->RemoveBackRef(packed);
-    pTargetReg->SetModified();
+    pTargetReg->MarkEntChanged(linkedEntry);
 }
 
 void CEnt::NotifyLinkedRecords(int argument)

@@ -18,6 +18,7 @@ class CEntCompareData;
 class CEntMatchData;
 class CPropertySheet;
 class CByteBuffer;
+class CRegTransientState;
 
 constexpr int ENTRY_NONE = 0x100000;   // "no record"
 
@@ -87,6 +88,8 @@ public:
     virtual void BeforeInsert() {}
     virtual void BeforeUpdate() {}
     virtual void CreateDefaultReportLayouts() {}
+    // The record kind's working state of a register; null gives the base state.
+    virtual CRegTransientState* NewRegTransientState() const { return nullptr; }
     virtual BOOL ResolveRelatedToken(const CString& token, CReg*& pReg, int& entry)
     {
         (void)token;

@@ -182,6 +182,7 @@ public:
     CFieldArray m_thirdList;
     CFieldArray m_flagList100000;
     CFieldArray m_backRefs;
+    CFieldArray m_tokenStoreFields;   // the text fields whose words a token store of the register codes
 
     CNamedStringMap m_descriptions;    // enumerator name -> description
     CRefArray m_refs;                  // link kinds in registration order

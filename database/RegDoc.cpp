@@ -1,13 +1,45 @@
 #include "database/RegDoc.h"
 
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegDocSettings.h"
+#include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "registers/Reg.h"
 
+#include <algorithm>
+
+namespace
+{
+// Every record database that is open (the breeding database and the lookup databases).
+std::vector<CRegDoc*>& OpenDocs()
+{
+    static std::vector<CRegDoc*> docs;
+    return docs;
+}
+} // namespace
+
+CRegDoc::CRegDoc()
+{
+    OpenDocs().push_back(this);
+    m_configMgrs.SetSize(0, 32);
+    // Label sheet types, printer configurations, text styles and title highlights, in the
+    // order of the file.
+    for (int kind = 0; kind < 4; ++kind)
+        AddConfigObjectMapMgr(new CRegDocConfigObjectMapMgr(kind));
+}
+
 CRegDoc::~CRegDoc()
 {
+    auto& docs = OpenDocs();
+    const auto it = std::find(docs.begin(), docs.end(), this);
+    if (it != docs.end())
+        docs.erase(it);
     for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
         delete m_regs.GetAt(i);
+    m_regs.RemoveAll();
 }
+
+// ---- Registers ------------------------------------------------------------------------------
 
 int CRegDoc::AddRegister(CReg* pReg)
 {
@@ -19,4 +51,287 @@ CReg* CRegDoc::GetReg(int n) const
     if (n < 0 || n >= m_regs.GetSize())
         AfxThrowInvalidArgException();
     return m_regs.GetAt(n);
+}
+
+void CRegDoc::UpdateRegs(BOOL bForce)
+{
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        m_regs.GetAt(i)->TrimResidentEnts(bForce);
+}
+
+int CRegDoc::CountAllEnts() const
+{
+    int total = 0;
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        total += m_regs.GetAt(i)->GetEntCount();
+    return total;
+}
+
+BOOL CRegDoc::IsModified() const
+{
+    if (m_bModified)
+        return TRUE;
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        if (m_regs.GetAt(i)->IsModified())
+            return TRUE;
+    return FALSE;
+}
+
+// ---- Configurable objects ---------------------------------------------------------------------
+
+void CRegDoc::AddConfigObjectMapMgr(CRegDocConfigObjectMapMgr* pMgr)
+{
+    pMgr->m_pDoc = this;
+    m_configMgrs.Add(pMgr);
+}
+
+CRegDocConfigObjectMapMgr* CRegDoc::GetConfigObjectMapMgr(int i) const
+{
+    if (i < 0 || i >= m_configMgrs.GetSize())
+        return nullptr;
+    return static_cast<CRegDocConfigObjectMapMgr*>(m_configMgrs.GetAt(i));
+}
+
+// ---- Settings, strings ------------------------------------------------------------------------
+
+void CRegDoc::SetSettings(CRegDocSettings* pSettings)
+{
+    m_pSettings.reset(pSettings);
+}
+
+CString CRegDoc::GetNamedString(LPCTSTR pszName, LPCTSTR pszDefault) const
+{
+    CString value;
+    if (pszName && m_namedStrings.Lookup(pszName, value))
+        return value;
+    return pszDefault ? pszDefault : "";
+}
+
+void CRegDoc::SetNamedString(LPCTSTR pszName, LPCTSTR pszText)
+{
+    if (!pszName)
+        return;
+    m_namedStrings.SetAt(pszName, pszText ? pszText : "");
+    m_bModified = TRUE;
+}
+
+BOOL CRegDoc::GetAllowTagDisplayInForms() const
+{
+    return m_pSettings ? m_pSettings->m_dwAllowTagDisplayInForms != 0 : TRUE;
+}
+
+void CRegDoc::SetAllowTagDisplayInForms(BOOL bAllow)
+{
+    if (m_pSettings)
+        m_pSettings->m_dwAllowTagDisplayInForms = bAllow ? 1 : 0;
+}
+
+// ---- Display lock ---------------------------------------------------------------------------------
+
+void CRegDoc::UnlockUpdates()
+{
+    // A release without a matching lock must not leave the count below 0, or every later
+    // lock would be released early.
+    if (m_nUpdateLocks > 0)
+        --m_nUpdateLocks;
+    if (m_nUpdateLocks == 0)
+        RepaintActiveView();
+}
+
+// ---- History element ------------------------------------------------------------------------------
+
+void CRegDocHistoryElt::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << WORD(0xFD15) << static_cast<LONG>(m_nRegNo) << m_strIndex << static_cast<LONG>(m_nEntry);
+        return;
+    }
+    WORD magic = 0;
+    ar >> magic;
+    if (magic != 0xFD15)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    LONG reg = 0, entry = 0;
+    ar >> reg >> m_strIndex >> entry;
+    m_nRegNo = reg;
+    m_nEntry = entry;
+}
+
+// ---- Navigation history -------------------------------------------------------------------------
+
+BOOL CRegDoc::ShowHistoryElt(const CRegDocHistoryElt& elt)
+{
+    return elt.m_nRegNo >= 0 && elt.m_nRegNo < GetRegCount();
+}
+
+void CRegDoc::UpdateAllViewsAndHistory(LPARAM lHint)
+{
+    SuspendHistory();
+    UpdateAllViews(lHint);
+    ResumeHistory();
+    RecordHistory();
+}
+
+void CRegDoc::ClampHistoryPos()
+{
+    m_nHistoryPos = std::clamp(m_nHistoryPos, 0, static_cast<int>(m_history.size()));
+}
+
+void CRegDoc::RecordHistory()
+{
+    if (m_nHistorySuspend > 0)
+        return;
+    const int nReg = GetActiveRegNo();
+    if (nReg >= 0)
+    {
+        CRegDocHistoryElt now;
+        now.m_nRegNo = nReg;
+        now.m_nEntry = 0x100000;
+        GetActiveViewPosition(now.m_strIndex, now.m_nEntry);
+        if (m_lastPosition.m_nRegNo >= 0 && !m_lastPosition.IsSamePlace(now))
+        {
+            AddHistoryElt(m_lastPosition);
+            TrimHistory();
+        }
+        m_lastPosition = now;
+    }
+    CleanHistory();
+}
+
+// Drops the places whose records no longer exist.
+void CRegDoc::CleanHistory()
+{
+    for (int i = static_cast<int>(m_history.size()) - 1; i >= 0; --i)
+    {
+        const CRegDocHistoryElt& elt = m_history[static_cast<size_t>(i)];
+        const BOOL bValid = elt.m_nEntry != 0x100000 && elt.m_nRegNo >= 0 && elt.m_nRegNo < GetRegCount() &&
+                            GetReg(elt.m_nRegNo)->IsEntAllocated(elt.m_nEntry);
+        if (bValid)
+            continue;
+        m_history.erase(m_history.begin() + i);
+        if (i < m_nHistoryPos)
+            --m_nHistoryPos;
+    }
+    ClampHistoryPos();
+}
+
+void CRegDoc::AddHistoryElt(const CRegDocHistoryElt& elt)
+{
+    ClampHistoryPos();
+    if (!m_history.empty() && m_history.back().IsSamePlace(elt))
+        return;
+    m_history.erase(m_history.begin() + m_nHistoryPos, m_history.end());
+    m_history.push_back(elt);
+    m_nHistoryPos = static_cast<int>(m_history.size());
+}
+
+void CRegDoc::TrimHistory()
+{
+    while (m_history.size() > nMaxHistory)
+    {
+        m_history.erase(m_history.begin());
+        --m_nHistoryPos;
+    }
+    ClampHistoryPos();
+}
+
+namespace
+{
+template <class PRED>
+void RemoveHistoryIf(std::vector<CRegDocHistoryElt>& history, int& pos, PRED pred)
+{
+    for (int i = static_cast<int>(history.size()) - 1; i >= 0; --i)
+        if (pred(history[static_cast<size_t>(i)]))
+        {
+            history.erase(history.begin() + i);
+            if (i < pos)
+                --pos;
+        }
+    pos = std::clamp(pos, 0, static_cast<int>(history.size()));
+}
+} // namespace
+
+void CRegDoc::RemoveRegHistory(int nRegNo)
+{
+    RemoveHistoryIf(m_history, m_nHistoryPos, [&](const CRegDocHistoryElt& e) { return e.m_nRegNo == nRegNo; });
+}
+
+void CRegDoc::RemoveEntHistory(int nRegNo, int nEntry)
+{
+    RemoveHistoryIf(m_history, m_nHistoryPos,
+                    [&](const CRegDocHistoryElt& e) { return e.m_nRegNo == nRegNo && e.m_nEntry == nEntry; });
+}
+
+void CRegDoc::RemoveSubsetHistory(int nRegNo)
+{
+    RemoveHistoryIf(m_history, m_nHistoryPos, [&](const CRegDocHistoryElt& e) {
+        return e.m_nRegNo == nRegNo && e.m_strIndex.CompareNoCase("subset") == 0;
+    });
+}
+
+void CRegDoc::ResetHistory()
+{
+    m_history.clear();
+    m_nHistoryPos = 0;
+    m_lastPosition = CRegDocHistoryElt();
+}
+
+void CRegDoc::GoToHistory(int nPos)
+{
+    if (nPos < 0 || nPos >= static_cast<int>(m_history.size()))
+        return;
+    // Going back from the newest place keeps the current one, so that forward returns to it.
+    if (m_nHistoryPos >= static_cast<int>(m_history.size()) - 1)
+    {
+        const int nReg = GetActiveRegNo();
+        if (nReg >= 0)
+        {
+            CRegDocHistoryElt now;
+            now.m_nRegNo = nReg;
+            GetActiveViewPosition(now.m_strIndex, now.m_nEntry);
+            const int before = static_cast<int>(m_history.size());
+            m_nHistoryPos = before;
+            AddHistoryElt(now);
+        }
+    }
+    m_nHistoryPos = nPos;
+    const CRegDocHistoryElt elt = m_history[static_cast<size_t>(nPos)];
+    m_lastPosition = elt;
+    ShowHistoryElt(elt);
+    TrimHistory();
+}
+
+void CRegDoc::GoForward()
+{
+    if (!CanGoForward())
+        return;
+    ++m_nHistoryPos;
+    const CRegDocHistoryElt elt = m_history[static_cast<size_t>(m_nHistoryPos)];
+    m_lastPosition = elt;
+    ShowHistoryElt(elt);
+}
+
+void CRegDoc::GetHistoryMenuTexts(BOOL bForward, CStringArray& texts) const
+{
+    texts.RemoveAll();
+    const int n = static_cast<int>(m_history.size());
+    const int step = bForward ? 1 : -1;
+    for (int i = m_nHistoryPos + step; i >= 0 && i < n; i += step)
+    {
+        const CRegDocHistoryElt& elt = m_history[static_cast<size_t>(i)];
+        CString text;
+        if (elt.m_nEntry == 0x100000)
+            text.Format("'%s' index - empty", elt.m_strIndex.GetString());
+        else if (elt.m_nRegNo >= 0 && elt.m_nRegNo < GetRegCount())
+            text = GetReg(elt.m_nRegNo)->GetEntName(elt.m_nEntry);
+        text.Replace("&", "&&");
+        texts.Add(text);
+    }
+}
+
+int CRegDoc::GetHistoryMenuPosition(BOOL bForward, int nChoice) const
+{
+    if (nChoice < 0)
+        return -1;
+    return m_nHistoryPos + (bForward ? 1 : -1) * (nChoice + 1);
 }

@@ -1,27 +1,232 @@
-// The record database document: one register per record kind. This is the share that the
-// record base class and the schemas need; the document's file, state and views build on it.
+// The record database document: one register per record kind, the configurable objects that
+// belong to the whole database, the per-database settings, the autocomplete words, named
+// strings, document flags and the navigation history. It reads and writes the registers
+// document block of the database file.
+//
+// The registers live in registers/, beside this folder in the record storage layer; the
+// document owns them and reaches them through CReg. Views are not part of this layer: the
+// record view answers the document through the overridable view operations below.
 #pragma once
 
+#include "foundation/NamedMaps.h"
+#include "foundation/OwningArray.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
+#include "platform/base/String.h"
 
+#include <memory>
+#include <vector>
+
+class CArchive;
+class CException;
 class CReg;
+class CRegDocSettings;
+class CRegDocConfigObjectMapMgr;
+class CConfigObjectMapMgr;
+class CEntMatchData;
+class CRegIndex;
+
+// One place the user has looked at: a register, the index shown and the selected record.
+class CRegDocHistoryElt : public CObject
+{
+public:
+    CRegDocHistoryElt() = default;
+    CRegDocHistoryElt(int nRegNo, const CString& index, int nEntry) : m_nRegNo(nRegNo), m_strIndex(index), m_nEntry(nEntry)
+    {
+    }
+    CRegDocHistoryElt(const CRegDocHistoryElt& other) : CObject() { *this = other; }
+    CRegDocHistoryElt& operator=(const CRegDocHistoryElt& other)
+    {
+        if (this != &other)
+        {
+            m_nRegNo = other.m_nRegNo;
+            m_strIndex = other.m_strIndex;
+            m_nEntry = other.m_nEntry;
+        }
+        return *this;
+    }
+    BOOL IsSamePlace(const CRegDocHistoryElt& other) const
+    {
+        return m_nRegNo == other.m_nRegNo && m_nEntry == other.m_nEntry && m_strIndex == other.m_strIndex;
+    }
+    // Word 0xFD15, then register number, index name and entry number.
+    void Serialize(CArchive& ar) override;
+
+    int m_nRegNo = -1;
+    CString m_strIndex;
+    int m_nEntry = 0x100000;
+};
 
 class CRegDoc : public CObject
 {
 public:
-    CRegDoc() = default;
+    enum { docflagNoConfigLists = 0x8 };
+    enum { nMaxHistory = 16 };
+    static constexpr WORD REGDOC_MAGIC = 0xFD0C;
+    static constexpr WORD REGDOC_VERSION = 6;
+
+    CRegDoc();
     ~CRegDoc() override;
     CRegDoc(const CRegDoc&) = delete;
     CRegDoc& operator=(const CRegDoc&) = delete;
 
+    // ---- Registers ------------------------------------------------------------------------
     // Appends a register (owned from now on) and returns its number.
     int AddRegister(CReg* pReg);
     // The register with that number; a number outside the document raises the
     // invalid-argument exception.
     CReg* GetReg(int n) const;
     int GetRegCount() const { return static_cast<int>(m_regs.GetSize()); }
+    // Lets every register release unchanged records beyond its resident limit.
+    void UpdateRegs(BOOL bForce = FALSE);
+    // The sum of the records of all registers.
+    int CountAllEnts() const;
+
+    // ---- Configurable objects --------------------------------------------------------------
+    // Appends a manager (owned from now on) and binds it to this document.
+    void AddConfigObjectMapMgr(CRegDocConfigObjectMapMgr* pMgr);
+    int GetConfigObjectMapMgrCount() const { return static_cast<int>(m_configMgrs.GetSize()); }
+    CRegDocConfigObjectMapMgr* GetConfigObjectMapMgr(int i) const;
+    // How many lists a file of version 0 holds: 4 for this document.
+    virtual int GetVersion0ListCount() const { return 4; }
+
+    // ---- Settings, words, strings, flags ---------------------------------------------------
+    CRegDocSettings* GetSettings() const { return m_pSettings.get(); }
+    void SetSettings(CRegDocSettings* pSettings);
+    CStringArray& GetAutocompleteData() { return m_autocomplete; }
+    CNamedStringMap& GetNamedStrings() { return m_namedStrings; }
+    CString GetNamedString(LPCTSTR pszName, LPCTSTR pszDefault = nullptr) const;
+    void SetNamedString(LPCTSTR pszName, LPCTSTR pszText);
+    DWORD GetDocFlags() const { return m_dwDocFlags; }
+    void SetDocFlags(DWORD dwFlags) { m_dwDocFlags = dwFlags; }
+    BOOL GetAllowTagDisplayInForms() const;
+    void SetAllowTagDisplayInForms(BOOL bAllow);
+    BOOL IsModified() const;
+    void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+    const CString& GetPathName() const { return m_strPathName; }
+    void SetPathName(LPCTSTR pszPath) { m_strPathName = pszPath ? pszPath : ""; }
+
+    // ---- Display lock ---------------------------------------------------------------------
+    int GetUpdateLockCount() const { return m_nUpdateLocks; }
+    void LockUpdates() { ++m_nUpdateLocks; }
+    // Never below 0; the last release repaints the active view once.
+    void UnlockUpdates();
+
+    // ---- The file --------------------------------------------------------------------------
+    void Serialize(CArchive& ar) override;
+    void CountSerializedBytes(CArchive& ar) override;
+    // The whole file: this document writes nothing before its block, and its configuration
+    // lists are always of the newer form. Document kinds with a header of their own override it.
+    virtual void SerializeFile(CArchive& ar);
+    // Reads only the start of the block and each register's block, to look at a file.
+    void ReadHeader(CArchive& ar);
+    // Empties the document before loading.
+    virtual void ClearAll();
+    virtual void DeleteContents() { ClearAll(); }
+    // Loads the file at the path (with a progress display); FALSE after an error, which has
+    // been reported, or when the user cancelled. The document is then empty unless the user
+    // declined to open an old file, which leaves it as it was.
+    virtual BOOL OnOpenDocument(LPCTSTR pszPath);
+    // Saves to the path through a new file beside it that replaces the old one only when
+    // everything was written; FALSE after an error, which has been reported.
+    virtual BOOL OnSaveDocument(LPCTSTR pszPath);
+    // The message of a load or save error, shown in a warning box.
+    void ReportSaveLoadException(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId);
+    virtual CString GetFileTypeName() const { return CString(); }
+    // Drops whatever the document kind computes from the records.
+    virtual void InvalidateDerivedData() {}
+    // Asked while loading a file of version 0 or 1; TRUE goes on.
+    virtual BOOL ConfirmOldVersion(LPCTSTR pszPath);
+    DWORD GetLastFilePosition() const { return m_dwFilePosition; }
+    int GetLastRecordTotal() const { return m_nRecordTotal; }
+    BOOL GetIndexRebuildFlag() const { return m_bIndexRebuild; }
+    void SetIndexRebuildFlag(BOOL b) { m_bIndexRebuild = b; }
+
+    // ---- Views (answered by the record view) -------------------------------------------------
+    // The register whose view is active, -1 when none.
+    virtual int GetActiveRegNo() const { return -1; }
+    // The index name and selected entry of the active view.
+    virtual BOOL GetActiveViewPosition(CString& index, int& nEntry) const
+    {
+        (void)index;
+        (void)nEntry;
+        return FALSE;
+    }
+    virtual void UpdateAllViews(LPARAM lHint = 0) { (void)lHint; }
+    virtual void RepaintActiveView() {}
+    // Activates the register's view, selects the index and the record; FALSE beeps.
+    virtual BOOL ShowHistoryElt(const CRegDocHistoryElt& elt);
+
+    // ---- Navigation history -------------------------------------------------------------------
+    void UpdateAllViewsAndHistory(LPARAM lHint = 0);
+    void RecordHistory();
+    void AddHistoryElt(const CRegDocHistoryElt& elt);
+    void TrimHistory();
+    void RemoveRegHistory(int nRegNo);
+    void RemoveEntHistory(int nRegNo, int nEntry);
+    void RemoveSubsetHistory(int nRegNo);
+    void ResetHistory();
+    void SuspendHistory() { ++m_nHistorySuspend; }
+    void ResumeHistory()
+    {
+        if (m_nHistorySuspend > 0)
+            --m_nHistorySuspend;
+    }
+    BOOL CanGoBack() const { return m_nHistoryPos > 0; }
+    BOOL CanGoForward() const { return m_nHistoryPos < static_cast<int>(m_history.size()) - 1; }
+    void GoToHistory(int nPos);
+    void GoBack() { GoToHistory(m_nHistoryPos - 1); }
+    void GoForward();
+    // The texts of the back or forward drop-down menu, nearest first.
+    void GetHistoryMenuTexts(BOOL bForward, CStringArray& texts) const;
+    // The position a drop-down choice leads to (-1 for no choice).
+    int GetHistoryMenuPosition(BOOL bForward, int nChoice) const;
+    int GetHistoryPos() const { return m_nHistoryPos; }
+    int GetHistorySize() const { return static_cast<int>(m_history.size()); }
+    const CRegDocHistoryElt& GetHistoryElt(int i) const { return m_history[static_cast<size_t>(i)]; }
+    const CRegDocHistoryElt& GetLastPosition() const { return m_lastPosition; }
+
+protected:
+    void ReadBlockStart(CArchive& ar, WORD& v, BOOL bHeaderOnly);
+    void CleanHistory();
+    void ClampHistoryPos();
+
+    CTypedPtrArray<CObArray, CReg*> m_regs;
+    int m_nUpdateLocks = 0;
+    CStringArray m_autocomplete;
+    COwningObArray m_configMgrs;            // CRegDocConfigObjectMapMgr
+    std::unique_ptr<CRegDocSettings> m_pSettings;
+    std::vector<CRegDocHistoryElt> m_history;
+    int m_nHistoryPos = 0;
+    int m_nHistorySuspend = 0;
+    CRegDocHistoryElt m_lastPosition;
+    CNamedStringMap m_namedStrings{10};
+    DWORD m_dwDocFlags = 0;
+    DWORD m_dwFilePosition = 0;
+    int m_nRecordTotal = 0;
+    BOOL m_bIndexRebuild = FALSE;
+    BOOL m_bModified = FALSE;
+    CString m_strPathName;
+};
+
+// Holds the document's display lock while it lives; the release of the outermost lock
+// repaints the active view once.
+class CRegDocUpdateLock
+{
+public:
+    explicit CRegDocUpdateLock(CRegDoc* pDoc) : m_pDoc(pDoc)
+    {
+        if (m_pDoc)
+            m_pDoc->LockUpdates();
+    }
+    ~CRegDocUpdateLock()
+    {
+        if (m_pDoc)
+            m_pDoc->UnlockUpdates();
+    }
+    CRegDocUpdateLock(const CRegDocUpdateLock&) = delete;
+    CRegDocUpdateLock& operator=(const CRegDocUpdateLock&) = delete;
 
 private:
-    CTypedPtrArray<CObArray, CReg*> m_regs;
+    CRegDoc* m_pDoc;
 };

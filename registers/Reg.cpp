@@ -3,19 +3,172 @@
 #include "registers/RegRefFieldHost.h"
 
 #include "database/RegDoc.h"
+#include "fields/FieldVal.h"
+#include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/Machine.h"
+#include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
+#include "foundation/StringUtil.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Settings.h"
+#include "fields/FieldValHost.h"
+#include "registers/Cluster.h"
+#include "registers/RegTransientState.h"
 
 IMPLEMENT_DYNAMIC(CReg, CObject)
 
-CReg::~CReg() = default;
+// ---- CEntFieldValPtr ------------------------------------------------------------------------
 
-void CReg::Init(CRegDoc* pDoc, CEntConfig* pConfig)
+void CEntFieldValPtr::Reset(CFieldVal* pVal, BOOL bOwned)
 {
-    InstallRegRefFieldHost();
-    m_pConfig = pConfig;
-    m_pDoc = pDoc;
-    m_nRegNo = pDoc ? pDoc->AddRegister(this) : -1;
-    m_pSampleEnt.reset(CreateEnt());
+    if (m_bOwned)
+        delete m_pVal;
+    m_pVal = pVal;
+    m_bOwned = bOwned;
+}
+
+BOOL CEntFieldValPtr::IsSet() const
+{
+    return m_pVal && !m_pVal->IsNull();
+}
+
+int CEntFieldValPtr::GetInt(int nDefault) const
+{
+    if (!IsSet())
+        return nDefault;
+    if (auto* p = dynamic_cast<const CIntFieldVal*>(m_pVal))
+        return p->m_nValue;
+    if (auto* p = dynamic_cast<const CBackrefFieldVal*>(m_pVal))
+        return p->m_nCount;
+    if (auto* p = dynamic_cast<const CTimeOfDayFieldVal*>(m_pVal))
+        return p->m_nMinutes;
+    return nDefault;
+}
+
+int CEntFieldValPtr::GetRef(int nDefault) const
+{
+    if (!IsSet())
+        return nDefault;
+    if (auto* p = dynamic_cast<const CRefFieldVal*>(m_pVal))
+        return p->m_nEntryNo;
+    return nDefault;
+}
+
+void CEntFieldValPtr::GetRefPair(int& nAmount, int& nPresent, int nDefaultAmount, int nDefaultPresent) const
+{
+    nAmount = nDefaultAmount;
+    nPresent = nDefaultPresent;
+    if (!IsSet())
+        return;
+    if (auto* p = dynamic_cast<const CCurrencyFieldVal*>(m_pVal))
+    {
+        nAmount = static_cast<int>(p->m_dwAmount);
+        nPresent = static_cast<int>(p->m_dwPresent);
+    }
+}
+
+void CEntFieldValPtr::GetDate(int& nYear, int& nMonth, int& nDay, int nDefaultYear, int nDefaultMonth,
+                              int nDefaultDay) const
+{
+    nYear = nDefaultYear;
+    nMonth = nDefaultMonth;
+    nDay = nDefaultDay;
+    if (!IsSet())
+        return;
+    if (auto* p = dynamic_cast<const CDateFieldVal*>(m_pVal))
+    {
+        nYear = p->m_nYear;
+        nMonth = p->m_nMonth;
+        nDay = p->m_nDay;
+    }
+}
+
+CString CEntFieldValPtr::GetText(LPCTSTR pszDefault) const
+{
+    if (!IsSet())
+        return CString(pszDefault ? pszDefault : "");
+    if (auto* p = dynamic_cast<const CTextFieldVal*>(m_pVal))
+        return p->m_strText;
+    return CString(pszDefault ? pszDefault : "");
+}
+
+// ---- The register as the host of its field values ---------------------------------------------
+
+class CRegFieldValHost : public CFieldValHost
+{
+public:
+    explicit CRegFieldValHost(CReg* pReg) : m_pReg(pReg) {}
+    CTokenStore* FindTokenStore(EField field) const override { return m_pReg->FindTokenStore(field); }
+    BOOL GetEntFieldText(int nEntry, EField field, CString& text) const override
+    {
+        if (!m_pReg->IsEntAllocated(nEntry))
+            return FALSE;
+        const auto v = m_pReg->GetEntFieldVal(nEntry, field);
+        if (!v || v->IsNull())
+            return FALSE;
+        text = v->GetText(m_pReg);
+        return TRUE;
+    }
+
+private:
+    CReg* m_pReg;
+};
+
+namespace
+{
+CFieldValHost* ResolveRegHost(CReg* pReg)
+{
+    return pReg ? pReg->GetFieldValHost() : nullptr;
+}
+
+} // namespace
+
+// ---- CReg -----------------------------------------------------------------------------------
+
+CReg::CReg() : m_pHost(std::make_unique<CRegFieldValHost>(this))
+{
+    SetFieldValHostResolver(ResolveRegHost);
+    for (int i = 0; i < nTextFieldSettings; ++i)
+        m_nextSequence[i] = m_committedSequence[i] = -1;
+    m_tagMasks.SetSize(4, 0);
+    ComputeResidentLimit();
+}
+
+CReg::~CReg()
+{
+    Clear();
+    m_pTransientState.reset();
+    m_pSampleEnt.reset();
+    delete m_pFieldCondition;
+    m_pFieldCondition = nullptr;
+}
+
+void CReg::ComputeResidentLimit()
+{
+    const int maxCache = static_cast<int>(CProfile::Get().GetProfileInt("Preferences", "MaxCacheSize", 0));
+    if (maxCache > 0 && maxCache <= 1000000)
+    {
+        m_nResidentLimit = maxCache * 1000;
+        m_nTrimTarget = maxCache * 500;
+        return;
+    }
+    switch (GetMachineMemoryClass())
+    {
+    case 0:
+    case 1:
+        m_nResidentLimit = 1000;
+        break;
+    case 3:
+        m_nResidentLimit = 10000;
+        break;
+    case 4:
+        m_nResidentLimit = 20000;
+        break;
+    default:
+        m_nResidentLimit = 5000;
+        break;
+    }
+    m_nTrimTarget = m_nResidentLimit / 2;
 }
 
 CEnt* CReg::CreateEnt() const
@@ -31,64 +184,415 @@ CEnt* CReg::CreateEnt() const
     return pEnt;
 }
 
-BOOL CReg::IsEntAllocated(int entry) const
+void CReg::Init(CRegDoc* pDoc, CEntConfig* pConfig)
 {
-    return m_ents.find(entry) != m_ents.end();
+    InstallRegRefFieldHost();
+    m_pConfig = pConfig;
+    m_tokenStoreFields.RemoveAll();
+    m_tokenStores.clear();
+    if (pConfig)
+    {
+        for (INT_PTR i = 0; i < pConfig->m_tokenStoreFields.GetSize(); ++i)
+        {
+            m_tokenStoreFields.Add(pConfig->m_tokenStoreFields[i]);
+            m_tokenStores.push_back(std::make_unique<CTokenStore>());
+        }
+        m_strKindName = pConfig->m_strKindKey;
+        m_nPicture[0] = pConfig->m_nKindCode1;
+        m_nPicture[1] = pConfig->m_nKindCode2;
+    }
+    m_pDoc = pDoc;
+    m_nRegNo = pDoc ? pDoc->AddRegister(this) : -1;
+    m_pSampleEnt.reset(CreateEnt());
+    m_strTitle = pConfig ? ToTitleCase(ExpandTerms(pConfig->m_strPluralName)) : CString();
+
+    m_fieldKeys.RemoveAll();
+    if (pConfig)
+    {
+        for (INT_PTR i = 0; i < pConfig->m_fields.GetSize(); ++i)
+        {
+            const EField field = pConfig->m_fields[i];
+            if (pConfig->m_importComposite.Contains(field) || pConfig->m_backRefs.Contains(field))
+                continue;
+            CString key = ExpandTerms(pConfig->GetFieldDescriptionLine(field, 3).GetString());
+            if (key.IsEmpty())
+                continue;
+            key.MakeUpper();
+            m_fieldKeys.SetAt(key, static_cast<int>(field));
+        }
+    }
+    Clear();
 }
 
-CEnt* CReg::GetEnt(int entry) const
+void CReg::DeleteClusters()
 {
-    const auto it = m_ents.find(entry);
-    return it == m_ents.end() ? nullptr : it->second.get();
+    m_clusters.clear();
+    m_nResident = 0;
+    m_pResidentHead = m_pResidentTail = nullptr;
 }
 
-std::unique_ptr<CFieldVal> CReg::GetEntFieldVal(int entry, EField field) const
+void CReg::DeleteAllIndexes()
 {
-    const CEnt* pEnt = GetEnt(entry);
-    const CFieldVal* v = pEnt ? pEnt->PeekFieldVal(field) : nullptr;
-    return std::unique_ptr<CFieldVal>(v ? v->Clone() : nullptr);
+    if (m_indexes.GetSize())
+        m_bIndexesChanged = TRUE;
+    m_indexes.RemoveAndDeleteAll();
+}
+
+void CReg::Clear()
+{
+    DeleteAllIndexes();
+    m_typicalColumns.RemoveAll();
+    m_popupColumns.RemoveAll();
+    m_defaultTypicalColumns.RemoveAll();
+    m_defaultPopupColumns.RemoveAll();
+    m_defaultSortKeys.RemoveAll();
+    m_popupIndexNames.RemoveAll();
+    m_simpleSearchFields.RemoveAll();
+    m_strSimpleSearchQuery.Empty();
+    m_fieldList.RemoveAll();
+
+    m_allocMap.Clear(TRUE);
+    m_tagMasks.SetSize(4, 0);
+    m_tagMatched.Clear(TRUE);
+    m_tagDefs.ResetTagDefs();
+    m_dwActiveTags = 1;
+    m_tagPattern = CRegTagPattern();
+
+    DeleteClusters();
+    m_bNoTrim = FALSE;
+
+    m_bModified = FALSE;
+    m_namedStrings.RemoveAll();
+    m_settings.RemoveAll();
+    for (int& loaded : m_textFieldSettingsLoaded)
+        loaded = 0;
+
+    m_searchCriteria.RemoveAll();
+    m_searchCriteria.m_nMode = 0;
+    delete m_pFieldCondition;
+    m_pFieldCondition = nullptr;
+    m_savedSearches[0].RemoveAndDeleteAll();
+    m_savedSearches[1].RemoveAndDeleteAll();
+    for (auto& store : m_tokenStores)
+        store->RemoveAll();
+
+    CRegTransientState* pState = m_pSampleEnt ? m_pSampleEnt->NewRegTransientState() : nullptr;
+    if (!pState)
+        pState = new CRegTransientState;
+    pState->SetReg(this);
+    m_pTransientState.reset(pState);
+
+    for (INT_PTR i = 0; i < m_listManagers.GetSize(); ++i)
+        static_cast<CConfigObjectMapMgr*>(m_listManagers.GetAt(i))->RemoveAll();
+    m_nChangeCounter = m_nSavedChangeCounter = 0;
+    m_nCheckCursor = -1;
+}
+
+// ---- Records --------------------------------------------------------------------------------
+
+BOOL CReg::IsEntAllocated(int nEntry) const
+{
+    return nEntry >= 0 && nEntry < ENTRY_NONE && m_allocMap.IsSet(nEntry);
+}
+
+CCluster* CReg::GetCluster(int nCluster) const
+{
+    if (nCluster < 0 || nCluster >= static_cast<int>(m_clusters.size()))
+        return nullptr;
+    return m_clusters[static_cast<size_t>(nCluster)].get();
+}
+
+CEnt* CReg::GetEnt(int nEntry)
+{
+    if (!IsEntAllocated(nEntry))
+        return nullptr;
+    CCluster* pCluster = GetCluster(nEntry / 32);
+    if (!pCluster)
+        return nullptr;
+    const int slot = nEntry % 32;
+    if (!pCluster->IsSlotResident(slot))
+        pCluster->LoadEnt(slot, TRUE);
+    return pCluster->GetSlotEnt(slot);
+}
+
+CEnt* CReg::GetResidentEnt(int nEntry) const
+{
+    CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / 32) : nullptr;
+    if (!pCluster || !pCluster->IsSlotResident(nEntry % 32))
+        return nullptr;
+    return pCluster->GetSlotEnt(nEntry % 32);
+}
+
+WORD CReg::GetEntFlags(int nEntry) const
+{
+    if (CEnt* pEnt = GetResidentEnt(nEntry))
+        return static_cast<WORD>(pEnt->m_dwFlags);
+    CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / 32) : nullptr;
+    return pCluster ? pCluster->GetFlagWord(nEntry % 32) : 0;
+}
+
+int CReg::CountEntBackLinks(int nEntry, const CRefArray& refs) const
+{
+    if (CEnt* pEnt = GetResidentEnt(nEntry))
+        return pEnt->CountBackRefsOfKinds(refs);
+    CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / 32) : nullptr;
+    return pCluster ? pCluster->CountBackLinks(nEntry % 32, refs) : 0;
+}
+
+CFieldVal* CReg::UnpackEntField(int nEntry, EField field) const
+{
+    CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / 32) : nullptr;
+    DWORD start = 0, length = 0;
+    if (!pCluster || !m_pSampleEnt || !pCluster->GetSlotFieldBytes(nEntry % 32, start, length))
+        return nullptr;
+    return m_pSampleEnt->UnpackField(const_cast<CReg*>(this), pCluster->GetData().GetData(), static_cast<int>(start),
+                                     static_cast<int>(length), field);
+}
+
+void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int nView)
+{
+    holder.Reset();
+    CRefArray refs;
+    const BOOL bCount = m_pConfig && m_pConfig->m_backRefs.Contains(field);
+    if (bCount && m_pSampleEnt)
+        m_pSampleEnt->GetCompositeFieldParts(field, refs);
+    if (nView == 0 && !GetResidentEnt(nEntry))
+    {
+        if (bCount)
+        {
+            holder.Reset(new CBackrefFieldVal(field, CountEntBackLinks(nEntry, refs)), TRUE);
+            return;
+        }
+        CFieldVal* pVal = UnpackEntField(nEntry, field);
+        if (!pVal && IsEntAllocated(nEntry))
+            FatalErrorMsg("Data corruption error (unpacking field)");
+        holder.Reset(pVal, TRUE);
+        return;
+    }
+    CEnt* pEnt = GetEnt(nEntry);
+    if (!pEnt)
+        return;
+    if (bCount)
+    {
+        holder.Reset(new CBackrefFieldVal(field, pEnt->CountBackRefsOfKinds(refs)), TRUE);
+        return;
+    }
+    if (CFieldVal* pVal = pEnt->PeekFieldVal(field, nView))
+    {
+        holder.Reset(pVal, FALSE);
+        return;
+    }
+    holder.Reset(m_pConfig ? m_pConfig->NewFieldVal(field) : nullptr, TRUE);
+}
+
+std::unique_ptr<CFieldVal> CReg::GetEntFieldVal(int nEntry, EField field) const
+{
+    CEntFieldValPtr holder;
+    const_cast<CReg*>(this)->GetEntFieldVal(holder, nEntry, field, 0);
+    if (!holder.Get())
+        return nullptr;
+    return std::unique_ptr<CFieldVal>(holder->Clone());
 }
 
 CEnt* CReg::NewEnt()
 {
-    int entry = 0;
-    for (const auto& e : m_ents)
-    {
-        if (e.first != entry)
-            break;
-        ++entry;
-    }
-    if (entry >= ENTRY_NONE)
+    const int nEntry = m_allocMap.AllocateEntry();
+    if (nEntry < 0 || nEntry >= ENTRY_NONE)
         return nullptr;
     CEnt* pEnt = CreateEnt();
-    pEnt->m_nEntryNo = entry;
+    pEnt->m_nEntryNo = nEntry;
     return pEnt;
 }
 
 void CReg::AddNewEnt(CEnt* pEnt)
 {
     std::unique_ptr<CEnt> owned(pEnt);
-    if (!pEnt || pEnt->m_nEntryNo < 0 || pEnt->m_nEntryNo >= ENTRY_NONE || IsEntAllocated(pEnt->m_nEntryNo))
+    if (!pEnt || pEnt->m_nEntryNo < 0 || pEnt->m_nEntryNo >= ENTRY_NONE || GetResidentEnt(pEnt->m_nEntryNo))
         AfxThrowInvalidArgException();
-    m_ents[pEnt->m_nEntryNo] = std::move(owned);
+    const int nEntry = pEnt->m_nEntryNo;
+    m_allocMap.Set(nEntry);
+    if (m_tagMasks.GetCount() <= nEntry)
+        m_tagMasks.SetCount(nEntry + 1);
+    ChangeSlot(slotInsert, nEntry, owned.release());
     m_bModified = TRUE;
+    ++m_nChangeCounter;
+    if (m_pTransientState)
+        m_pTransientState->OnEntAdded(nEntry);
+}
+
+void CReg::DiscardNewEnt(CEnt* pEnt)
+{
+    if (!pEnt)
+        return;
+    const int nEntry = pEnt->m_nEntryNo;
+    delete pEnt;
+    if (nEntry >= 0 && nEntry < ENTRY_NONE && !GetResidentEnt(nEntry))
+        FreeEntNo(nEntry);
+}
+
+void CReg::MarkEntChanged(int nEntry)
+{
+    if (CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / 32) : nullptr)
+        if (pCluster->IsSlotResident(nEntry % 32))
+            pCluster->MarkDirty(nEntry % 32);
+    m_bModified = TRUE;
+}
+
+CEnt* CReg::ChangeSlot(EChangeSlot op, int nEntry, CEnt* pEnt)
+{
+    if (nEntry < 0 || nEntry >= ENTRY_NONE)
+        AfxThrowInvalidArgException();
+    const int nCluster = nEntry / 32;
+    const int slot = nEntry % 32;
+    if (op == slotInsert)
+    {
+        const int h = GetHighestCluster();
+        if (nCluster > h)
+        {
+            int newHigh = h + std::max(512, nCluster - h);
+            if (newHigh > 0x7FFF)
+                newHigh = 0x7FFF;
+            m_clusters.resize(static_cast<size_t>(newHigh) + 1);
+        }
+        auto& slotPtr = m_clusters[static_cast<size_t>(nCluster)];
+        if (!slotPtr)
+            slotPtr = std::make_unique<CCluster>(this, nCluster * 32);
+        if (pEnt)
+        {
+            pEnt->m_pReg = this;
+            pEnt->m_nEntryNo = nEntry;
+        }
+        slotPtr->InsertEnt(slot, pEnt);
+        return nullptr;
+    }
+    CCluster* pCluster = GetCluster(nCluster);
+    if (!pCluster)
+        AfxThrowInvalidArgException();
+    if (op == slotRemove)
+        return pCluster->RemoveEnt(slot);
+    if (pEnt)
+    {
+        pEnt->m_pReg = this;
+        pEnt->m_nEntryNo = nEntry;
+    }
+    return pCluster->ReplaceEnt(slot, pEnt);
+}
+
+void CReg::FreeEntNo(int nEntry)
+{
+    m_allocMap.Reset(nEntry);
+    if (nEntry < m_tagMasks.GetCount())
+        m_tagMasks.SetDWordAt(nEntry, 0);
+    m_tagMatched.Reset(nEntry);
+}
+
+int CReg::TrimResidentEnts(BOOL bForce)
+{
+    if (m_bNoTrim && !bForce)
+        return 0;
+    if (m_nResident <= m_nResidentLimit)
+        return m_nResident;
+    for (CCluster* p = m_pResidentTail; p && m_nResident > m_nTrimTarget;)
+    {
+        CCluster* pPrev = p->m_pPrev;
+        p->ReleaseCleanEnts();
+        p = pPrev;
+    }
+    if (m_nResident > m_nTrimTarget && m_nResident > 0)
+    {
+        for (CCluster* p = m_pResidentTail; p && m_nResident > m_nTrimTarget;)
+        {
+            CCluster* pPrev = p->m_pPrev;
+            const int nCluster = p->GetFirstEntry() / 32;
+            p->Pack(m_allocMap.GetWord(nCluster));
+            p = pPrev;
+        }
+    }
+    return m_nResident;
+}
+
+// ---- Indexes --------------------------------------------------------------------------------
+
+void CReg::AddIndex(CRegIndex* pIndex)
+{
+    m_indexes.Add(pIndex);
+    m_bIndexesChanged = TRUE;
+}
+
+CRegIndex* CReg::FindIndex(LPCTSTR pszName) const
+{
+    const CString name(pszName ? pszName : "");
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
+    {
+        auto* pIndex = static_cast<CRegIndex*>(m_indexes.GetAt(i));
+        if (pIndex->m_strName.CompareNoCase(name) == 0)
+            return pIndex;
+    }
+    return nullptr;
+}
+
+CRegIndex* CReg::FindIndexByTitleExcept(LPCTSTR pszTitle, const CRegIndex* pExcept) const
+{
+    const CString title(pszTitle ? pszTitle : "");
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
+    {
+        auto* pIndex = static_cast<CRegIndex*>(m_indexes.GetAt(i));
+        if (pIndex != pExcept && pIndex->m_strTitle.CompareNoCase(title) == 0)
+            return pIndex;
+    }
+    return nullptr;
+}
+
+CString CReg::MakeUniqueIndexName() const
+{
+    for (int n = 0;; ++n)
+    {
+        CString name;
+        name.Format("#%d", n);
+        BOOL bTaken = FALSE;
+        for (INT_PTR i = 0; i < m_indexes.GetSize() && !bTaken; ++i)
+            bTaken = static_cast<CRegIndex*>(m_indexes.GetAt(i))->m_strName == name;
+        if (!bTaken)
+            return name;
+    }
+}
+
+// ---- Token stores and fields ----------------------------------------------------------------
+
+CTokenStore* CReg::FindTokenStore(EField field) const
+{
+    for (INT_PTR i = 0; i < m_tokenStoreFields.GetSize(); ++i)
+        if (m_tokenStoreFields[i] == field)
+            return m_tokenStores[static_cast<size_t>(i)].get();
+    return nullptr;
 }
 
 EField CReg::FindFieldByKey(const CString& key) const
 {
-    if (!m_pConfig || key.IsEmpty())
+    if (key.IsEmpty())
         return invalid;
-    for (INT_PTR i = 0; i < m_pConfig->m_fields.GetSize(); ++i)
-    {
-        const EField field = m_pConfig->m_fields[i];
-        const CString fieldKey = ExpandTerms(m_pConfig->GetFieldDescriptionLine(field, 3).GetString());
-        if (!fieldKey.IsEmpty() && fieldKey.CompareNoCase(key) == 0)
-            return field;
-    }
-    return invalid;
+    CString upper = ExpandTerms(key.GetString());
+    upper.MakeUpper();
+    int field = 0;
+    return m_fieldKeys.Lookup(upper, field) ? static_cast<EField>(field) : invalid;
 }
 
-CString CReg::GetTokenValue(int entry, const CString& token, UINT flags) const
+CString CReg::GetTokenValue(int nEntry, const CString& token, UINT flags) const
 {
-    return GetRegTokenValue(*this, entry, token, flags);
+    return GetRegTokenValue(*this, nEntry, token, flags);
 }
+
+// ---- List managers --------------------------------------------------------------------------
+
+CConfigObjectMapMgr* CReg::GetListManager(int i) const
+{
+    if (i < 0 || i >= m_listManagers.GetSize())
+        return nullptr;
+    return static_cast<CConfigObjectMapMgr*>(m_listManagers.GetAt(i));
+}
+
+void CReg::AddListManager(CConfigObjectMapMgr* pMgr)
+{
+    m_listManagers.Add(pMgr);
+}
+

@@ -6,6 +6,8 @@ CEntConfig& GetTestKindConfig()
         auto* c = new CEntConfig;
         c->m_strSingularName = "Cavy";
         c->m_strPluralName = "Cavies";
+        // Layout version 1 with the integer-encoding byte, so that counts pack and unpack.
+        c->m_wKindAttributes = 0x0001;
         c->AddTextField(TK_NAME, 0x43E, "Name\nName\nName\nName\n20", nullptr);
         c->AddTextField(TK_NOTES, 0x1000C, "Notes\nNotes\nNotes\nNotes\n0", nullptr);
         c->AddBOOLField(TK_FLAG, 0x2010E, "Male\nMale\nMale\nMale\n4", "Yes", "No", -1, -1, -1);
@@ -16,6 +18,7 @@ CEntConfig& GetTestKindConfig()
         c->AddRefField(TK_PARENT, 0x40E, "Father\nFather\nFather\nFather\n20", 0, ref_a_father, "father", 0, 1, 0);
         c->AddField(TK_CHILDREN, 0x200001, "Offspring\nOffspring Count\n#\nOffspringCount\n4");
         c->SetTitleTemplate("<Name>");
+        c->m_tokenStoreFields.Add(TK_NAME);
         c->BuildIndexes();
         c->m_primaryField = TK_NAME;
         return c;

@@ -1,0 +1,275 @@
+#include "database/ArchiveWithProgress.h"
+
+#include "database/RegDoc.h"
+#include "foundation/MsgBox.h"
+#include "foundation/PromptException.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/File.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/StringTable.h"
+#include "platform/base/TempFile.h"
+#include "resources/ids/RegisterLoadErrors.h"
+
+#include <cstdarg>
+#include <cstring>
+
+namespace
+{
+ProgressDisplayFactory& Factory()
+{
+    static ProgressDisplayFactory factory;
+    return factory;
+}
+
+CString LoadPrompt(UINT nId)
+{
+    CString text;
+    if (!AfxLoadString(nId, text))
+        text.Empty();
+    return text;
+}
+} // namespace
+
+ProgressDisplayFactory SetProgressDisplayFactory(ProgressDisplayFactory factory)
+{
+    ProgressDisplayFactory old = std::move(Factory());
+    Factory() = std::move(factory);
+    return old;
+}
+
+CArchiveWithProgressDlg::CArchiveWithProgressDlg(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
+    : CArchive(pFile, nMode, nBufSize, lpBuf)
+{
+}
+
+CArchiveWithProgressDlg::~CArchiveWithProgressDlg() = default;
+
+void CArchiveWithProgressDlg::SetProgressMessageId(UINT nId)
+{
+    if (m_pProgress)
+        m_pProgress->SetMessageId(nId);
+}
+
+void CArchiveWithProgressDlg::SetProgressMessage(LPCTSTR lpszMessage)
+{
+    if (m_pProgress)
+        m_pProgress->SetMessage(lpszMessage);
+}
+
+void CArchiveWithProgressDlg::OnBeginProgress(int nDone, int nTotal)
+{
+    if (nTotal < 1 || m_bNoProgress)
+        return;
+    if (Factory())
+        m_pProgress = Factory()();
+    if (m_pProgress)
+    {
+        m_pProgress->SetRange(nDone, nTotal);
+        const UINT id = m_nProgressId ? m_nProgressId : (IsLoading() ? idLoading : idSaving);
+        m_pProgress->Start(m_pParent, id, m_strMessage, styleProgress);
+    }
+    if (m_restoreWaitCursor)
+        m_restoreWaitCursor();
+}
+
+void CArchiveWithProgressDlg::OnProgress(int nDone, int nTotal)
+{
+    if (m_pProgress)
+    {
+        m_pProgress->SetRange(nDone, nTotal);
+        if (m_pProgress->PumpMessages())
+            AfxThrowUserException();
+    }
+    if (m_restoreWaitCursor)
+        m_restoreWaitCursor();
+}
+
+void CArchiveWithProgressDlg::OnEndProgress()
+{
+    m_pProgress.reset();
+}
+
+void CArchiveWithProgressDlg::SetMessageF(LPCTSTR pszFormat, ...)
+{
+    va_list args;
+    va_start(args, pszFormat);
+    m_strMessage.FormatV(pszFormat, args);
+    va_end(args);
+}
+
+void CArchiveWithProgressDlg::SetMessageF(UINT nFormatId, ...)
+{
+    const CString format = LoadPrompt(nFormatId);
+    va_list args;
+    va_start(args, nFormatId);
+    m_strMessage.FormatV(format, args);
+    va_end(args);
+}
+
+// ---- Reporting -----------------------------------------------------------------------------------
+
+CString GetSaveLoadErrorDetail(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId)
+{
+    if (!e || dynamic_cast<CUserException*>(e))
+        return CString();
+    const CString path(pszPath ? pszPath : "");
+    UINT nId = nDefaultId;
+    CString detail;
+    if (auto* pPrompt = dynamic_cast<CPromptException*>(e))
+    {
+        pPrompt->m_strFilePath = path;
+        if (!pPrompt->GetErrorMessage(detail) || detail.IsEmpty())
+            return CString();
+    }
+    else if (auto* pArchive = dynamic_cast<CArchiveException*>(e))
+    {
+        switch (pArchive->m_cause)
+        {
+        case CArchiveException::endOfFile:
+        case CArchiveException::badIndex:
+        case CArchiveException::badClass:
+        case CArchiveException::badSchema:
+            nId = AFX_IDP_FAILED_INVALID_FORMAT;
+            break;
+        default:
+            break;
+        }
+    }
+    else if (auto* pFile = dynamic_cast<CFileException*>(e))
+    {
+        if (pFile->m_lOsError > 0)
+            detail = std::strerror(static_cast<int>(pFile->m_lOsError));
+        else
+            switch (pFile->m_cause)
+            {
+            case CFileException::fileNotFound:
+            case CFileException::badPath:
+                nId = AFX_IDP_FAILED_INVALID_PATH;
+                break;
+            case CFileException::diskFull:
+                nId = AFX_IDP_FAILED_DISK_FULL;
+                break;
+            case CFileException::accessDenied:
+                nId = bSaving ? AFX_IDP_FAILED_ACCESS_WRITE : AFX_IDP_FAILED_ACCESS_READ;
+                break;
+            default:
+                break;
+            }
+    }
+    if (detail.IsEmpty())
+    {
+        detail = LoadPrompt(nId);
+        detail.Replace("%1", path);
+    }
+    return detail;
+}
+
+CString GetSaveLoadErrorText(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId)
+{
+    const CString detail = GetSaveLoadErrorDetail(pszPath, e, bSaving, nDefaultId);
+    if (detail.IsEmpty())
+        return CString();
+    CString header;
+    header.Format(bSaving ? "Error saving %s." : "Error loading %s.", pszPath ? pszPath : "");
+    return header + " " + detail;
+}
+
+void ReportSaveLoadError(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId)
+{
+    const CString text = GetSaveLoadErrorText(pszPath, e, bSaving, nDefaultId);
+    if (text.IsEmpty())
+        return;
+    DispatchMessageBox(text, nullptr, MB_OK | MB_ICONEXCLAMATION, nDefaultId, 0, 0, nullptr);
+}
+
+// ---- Serialising ---------------------------------------------------------------------------------
+
+BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, CFile* pFile,
+                           CArchive* pArchive, BOOL bNoProgress, LPCTSTR pszMessageFormat, UINT nProgressId)
+{
+    (void)pDoc;
+    const CString path(pszPath ? pszPath : "");
+    std::unique_ptr<CFile> ownFile;
+    std::unique_ptr<CSaveTempFile> saveFile;
+
+    if (!pFile)
+    {
+        try
+        {
+            if (bSaving)
+            {
+                saveFile = std::make_unique<CSaveTempFile>();
+                saveFile->Create(path);
+                pFile = &saveFile->GetFile();
+            }
+            else
+            {
+                ownFile = std::make_unique<CFile>();
+                CFileException error;
+                if (!ownFile->Open(path, CFile::modeRead | CFile::shareDenyWrite, &error))
+                    throw error;
+                pFile = ownFile.get();
+            }
+        }
+        catch (CException& e)
+        {
+            ReportSaveLoadError(path, &e, bSaving, bSaving ? AFX_IDP_INVALID_FILENAME : AFX_IDP_FAILED_TO_OPEN_DOC);
+            return FALSE;
+        }
+    }
+
+    std::unique_ptr<CArchiveWithProgressDlg> ownArchive;
+    CArchive* ar = pArchive;
+    if (!ar)
+    {
+        ownArchive = std::make_unique<CArchiveWithProgressDlg>(
+            pFile, (bSaving ? CArchive::store : CArchive::load) | CArchive::bNoFlushOnDelete, 4096);
+        if (pszMessageFormat)
+            ownArchive->m_strMessage.Format(pszMessageFormat, path.GetString());
+        else
+            ownArchive->SetMessageF(bSaving ? IDS_PROGRESS_SAVING : IDS_PROGRESS_LOADING, path.GetString());
+        ownArchive->m_nProgressId = nProgressId;
+        ownArchive->m_bNoProgress = bNoProgress;
+        ar = ownArchive.get();
+    }
+
+    try
+    {
+        ar->BeginProgress(pObject);
+        pObject->Serialize(*ar);
+        ar->Close();
+        if (saveFile)
+            saveFile->CommitReplace(path);
+        else if (ownFile)
+            ownFile->Close();
+    }
+    catch (CException& e)
+    {
+        ar->Abort();
+        if (saveFile)
+            saveFile->Discard();
+        if (ownFile)
+            ownFile->Abort();
+        try
+        {
+            ReportSaveLoadError(path, &e, bSaving, bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
+        }
+        catch (...)
+        {
+        }
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL LoadWithProgress(LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, LPCTSTR pszMessageFormat, UINT nProgressId)
+{
+    return SerializeWithProgress(FALSE, pszPath, pDoc, pObject, nullptr, nullptr, FALSE, pszMessageFormat,
+                                 nProgressId);
+}
+
+BOOL SaveWithProgress(LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, CFile* pFile, CArchive* pArchive,
+                      BOOL bNoProgress)
+{
+    return SerializeWithProgress(TRUE, pszPath, pDoc, pObject, pFile, pArchive, bNoProgress, nullptr, 0);
+}

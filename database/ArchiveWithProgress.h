@@ -1,0 +1,81 @@
+// Reading or writing a whole database through an archive that drives a progress display, and
+// the two entry points that open the file, run an object's Serialize and report failures.
+//
+// The display is a window of the window layer; this layer only knows the interface below. The
+// program installs a factory for it; without one (tests, tools) no progress is shown.
+#pragma once
+
+#include "platform/base/Archive.h"
+#include "platform/base/String.h"
+
+#include <functional>
+#include <memory>
+
+class CException;
+class CFile;
+class CObject;
+class CRegDoc;
+class CWnd;
+
+// A progress display: a window with a bar, a title and Cancel.
+class CProgressDisplay
+{
+public:
+    virtual ~CProgressDisplay() = default;
+    // Opens the display.
+    virtual void Start(CWnd* pParent, UINT nProgressId, LPCTSTR pszTitle, DWORD dwStyle) = 0;
+    virtual void SetRange(int nPos, int nMax) = 0;
+    virtual void SetMessageId(UINT nId) = 0;
+    virtual void SetMessage(LPCTSTR pszText) = 0;
+    // Lets the display handle its messages; TRUE when the user cancelled.
+    virtual BOOL PumpMessages() = 0;
+};
+
+using ProgressDisplayFactory = std::function<std::unique_ptr<CProgressDisplay>()>;
+// Installs the factory of progress displays (an empty one: none); returns the one before.
+ProgressDisplayFactory SetProgressDisplayFactory(ProgressDisplayFactory factory);
+
+class CArchiveWithProgressDlg : public CArchive
+{
+public:
+    enum { idLoading = 1506, idSaving = 1509, styleProgress = 0x5C };
+
+    CArchiveWithProgressDlg(CFile* pFile, UINT nMode, int nBufSize = nDefaultBufSize, void* lpBuf = nullptr);
+    ~CArchiveWithProgressDlg() override;
+
+    void SetProgressMessageId(UINT nId) override;
+    void SetProgressMessage(LPCTSTR lpszMessage) override;
+    void OnBeginProgress(int nDone, int nTotal) override;
+    // Raises the user exception when the user cancelled in the display.
+    void OnProgress(int nDone, int nTotal) override;
+    void OnEndProgress() override;
+
+    void SetMessageF(LPCTSTR pszFormat, ...);
+    void SetMessageF(UINT nFormatId, ...);
+
+    // Restores the wait cursor after each update when set.
+    std::function<void()> m_restoreWaitCursor;
+    CWnd* m_pParent = nullptr;
+    std::unique_ptr<CProgressDisplay> m_pProgress;
+    CString m_strMessage;
+    BOOL m_bNoProgress = FALSE;
+    UINT m_nProgressId = 0;
+};
+
+// Opens the file (when none is given), makes an archive (when none is given), serialises the
+// object and reports any failure; TRUE on success. Saving without a given file writes a new
+// file beside the path and puts it in the path's place only when everything was written, so
+// a failure leaves the old file as it was.
+BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, CFile* pFile,
+                           CArchive* pArchive, BOOL bNoProgress, LPCTSTR pszMessageFormat, UINT nProgressId);
+BOOL LoadWithProgress(LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, LPCTSTR pszMessageFormat = nullptr,
+                      UINT nProgressId = 0);
+BOOL SaveWithProgress(LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, CFile* pFile = nullptr,
+                      CArchive* pArchive = nullptr, BOOL bNoProgress = FALSE);
+// "Error saving %s." or "Error loading %s." and what went wrong, in a warning box; nothing for
+// a user cancel or a load error whose text is empty.
+void ReportSaveLoadError(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId);
+// What went wrong, without the header (empty when nothing is shown).
+CString GetSaveLoadErrorDetail(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId);
+// The text ReportSaveLoadError shows (empty when it shows nothing).
+CString GetSaveLoadErrorText(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId);

@@ -1,0 +1,297 @@
+// The registers document block of the database file, opening and saving a database and the
+// messages of load and save errors.
+#include "database/ArchiveWithProgress.h"
+#include "database/RegDoc.h"
+#include "database/NamedStringMapForm.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegDocSettings.h"
+#include "foundation/ByteBuffer.h"
+#include "foundation/MsgBox.h"
+#include "foundation/PromptException.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/File.h"
+#include "platform/base/MessageBox.h"
+#include "registers/Reg.h"
+#include "resources/ids/RegisterLoadErrors.h"
+
+namespace
+{
+// The registers document as the object that an archive serialises: its file form.
+class CRegDocFileObject : public CObject
+{
+public:
+    explicit CRegDocFileObject(CRegDoc& doc) : m_doc(doc) {}
+    void Serialize(CArchive& ar) override { m_doc.SerializeFile(ar); }
+    void CountSerializedBytes(CArchive& ar) override { m_doc.CountSerializedBytes(ar); }
+
+private:
+    CRegDoc& m_doc;
+};
+
+void WriteEmptyByteBuffer(CArchive& ar)
+{
+    ar << BYTE(1) << DWORD(0);
+}
+
+// The reserved block's byte buffers: their contents are not used, only skipped.
+void SkipByteBuffer(CArchive& ar)
+{
+    BYTE version = 0;
+    ar >> version;
+    if (version != 1)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    DWORD length = 0;
+    ar >> length;
+    if (length > ar.GetRemainingBytes())
+        AfxThrowArchiveException(CArchiveException::genericException);
+    BYTE chunk[4096];
+    while (length > 0)
+    {
+        const UINT n = length > sizeof(chunk) ? UINT(sizeof(chunk)) : UINT(length);
+        ar.ReadExact(chunk, n);
+        length -= n;
+    }
+}
+
+void ReadConfigLists(CArchive& ar, CRegDoc& doc, WORD v)
+{
+    BOOL bLists = TRUE;
+    if (v >= 6)
+    {
+        BYTE present = 0;
+        ar >> present;
+        bLists = present != 0;
+    }
+    if (!bLists)
+        return;
+    WORD count = 0;
+    if (v == 0)
+        count = static_cast<WORD>(doc.GetVersion0ListCount());
+    else
+        ar >> count;
+    for (int i = 0; i < count; ++i)
+    {
+        if (CRegDocConfigObjectMapMgr* pMgr = doc.GetConfigObjectMapMgr(i))
+            pMgr->Serialize(ar);
+        else
+        {
+            // A newer program's list that this one does not know.
+            CRegDocConfigObjectMapMgr spare;
+            spare.Serialize(ar);
+        }
+    }
+}
+} // namespace
+
+void CRegDoc::ClearAll()
+{
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        m_regs.GetAt(i)->Clear();
+    m_autocomplete.RemoveAll();
+    m_namedStrings.RemoveAll();
+    ResetHistory();
+    for (INT_PTR i = 0; i < m_configMgrs.GetSize(); ++i)
+        static_cast<CRegDocConfigObjectMapMgr*>(m_configMgrs.GetAt(i))->RemoveAll();
+    m_dwDocFlags = 0;
+    m_dwFilePosition = 0;
+    m_nRecordTotal = 0;
+    m_bIndexRebuild = FALSE;
+    m_bModified = FALSE;
+}
+
+BOOL CRegDoc::ConfirmOldVersion(LPCTSTR pszPath)
+{
+    return YesNoMsgDefaultNo(nullptr, 0,
+                             "%s was written by an old version of the software, for which indexes will need to be "
+                             "rebuilt.\n\nThis may take many minutes.\n\nDo you want to continue?",
+                             pszPath ? pszPath : "");
+}
+
+void CRegDoc::SerializeFile(CArchive& ar)
+{
+    if (ar.IsLoading())
+        ar.SetFormatFlag(TRUE);
+    Serialize(ar);
+}
+
+void CRegDoc::ReadBlockStart(CArchive& ar, WORD& v, BOOL bHeaderOnly)
+{
+    ReadConfigLists(ar, *this, v);
+    if (v >= 5)
+    {
+        BYTE kind = 0, second = 0;
+        ar >> kind >> second;
+        SkipByteBuffer(ar);
+        if (kind > 2 || (bHeaderOnly && kind != 0))
+            ThrowPromptException(IDS_LOADERR_REG_DATA, 2);
+        // Further data of the kinds 1 and 2 is not supported.
+        if (kind != 0)
+            ThrowPromptException(IDS_LOADERR_REG_DATA, 2);
+        SkipByteBuffer(ar);
+    }
+}
+
+void CRegDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << REGDOC_MAGIC << REGDOC_VERSION;
+        const BOOL bLists = !(m_dwDocFlags & docflagNoConfigLists);
+        ar << BYTE(bLists ? 1 : 0);
+        if (bLists)
+        {
+            ar << WORD(m_configMgrs.GetSize());
+            for (INT_PTR i = 0; i < m_configMgrs.GetSize(); ++i)
+                static_cast<CRegDocConfigObjectMapMgr*>(m_configMgrs.GetAt(i))->Serialize(ar);
+        }
+        ar << BYTE(0) << BYTE(0);
+        WriteEmptyByteBuffer(ar);
+        WriteEmptyByteBuffer(ar);
+        for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+            m_regs.GetAt(i)->Serialize(ar);
+        ar.WriteCount(static_cast<DWORD>(m_autocomplete.GetSize()));
+        for (INT_PTR i = 0; i < m_autocomplete.GetSize(); ++i)
+            ar << m_autocomplete[i];
+        ar << m_dwDocFlags;
+        WriteNamedStringMap(ar, m_namedStrings);
+        m_dwFilePosition = ar.GetFile() ? static_cast<DWORD>(ar.GetFile()->GetPosition()) : 0;
+        m_nRecordTotal = CountAllEnts();
+        return;
+    }
+
+    WORD magic = 0, v = 0;
+    try
+    {
+        ar >> magic;
+        if (magic != REGDOC_MAGIC)
+            ThrowPromptException(IDS_LOADERR_REGDOC_EXPECTED, 1);
+        ar >> v;
+        if (v > REGDOC_VERSION)
+            ThrowPromptException(IDS_LOADERR_REGDOC_FORMAT, 2);
+    }
+    catch (...)
+    {
+        ClearAll();
+        throw;
+    }
+    // Declining an old file leaves the document as it was; the open is only cancelled.
+    if (v < 2 && !ConfirmOldVersion(ar.GetFile() ? ar.GetFile()->GetFilePath() : CString()))
+        AfxThrowUserException();
+
+    ClearAll();
+    try
+    {
+        ReadBlockStart(ar, v, FALSE);
+        for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+            m_regs.GetAt(i)->Serialize(ar);
+
+        const DWORD count = ar.ReadCount();
+        if (count > ar.GetRemainingBytes())
+            ThrowPromptException(IDS_LOADERR_REG_DATA, 3);
+        for (DWORD i = 0; i < count; ++i)
+        {
+            CString word;
+            ar >> word;
+            m_autocomplete.Add(word);
+        }
+        if (v >= 3)
+            ar >> m_dwDocFlags;
+        if (v >= 4)
+        {
+            const DWORD pairs = ar.ReadCount();
+            if (pairs > ar.GetRemainingBytes() / 2)
+                ThrowPromptException(IDS_LOADERR_REG_DATA, 4);
+            for (DWORD i = 0; i < pairs; ++i)
+            {
+                CString key, value;
+                ar >> key >> value;
+                m_namedStrings.SetAt(key, value);
+            }
+        }
+        m_dwFilePosition = ar.GetFile() ? static_cast<DWORD>(ar.GetFile()->GetPosition()) : 0;
+        m_nRecordTotal = CountAllEnts();
+        if (v < 2)
+        {
+            for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+            {
+                m_regs.GetAt(i)->DeleteAllIndexes();
+                m_regs.GetAt(i)->SetIndexesChanged();
+            }
+            m_bIndexRebuild = TRUE;
+        }
+    }
+    catch (...)
+    {
+        ClearAll();
+        throw;
+    }
+    InvalidateDerivedData();
+}
+
+void CRegDoc::ReadHeader(CArchive& ar)
+{
+    ClearAll();
+    try
+    {
+        WORD magic = 0, v = 0;
+        ar >> magic;
+        if (magic != REGDOC_MAGIC)
+            ThrowPromptException(IDS_LOADERR_REGDOC_EXPECTED, 1);
+        ar >> v;
+        if (v > REGDOC_VERSION)
+            ThrowPromptException(IDS_LOADERR_REGDOC_FORMAT, 2);
+        ReadBlockStart(ar, v, TRUE);
+        for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+            m_regs.GetAt(i)->ReadForPreview(ar);
+    }
+    catch (...)
+    {
+        ClearAll();
+        throw;
+    }
+}
+
+void CRegDoc::CountSerializedBytes(CArchive& ar)
+{
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        m_regs.GetAt(i)->CountSerializedBytes(ar);
+}
+
+BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
+{
+    CRegDocFileObject file(*this);
+    if (!LoadWithProgress(pszPath, this, &file))
+        return FALSE;
+    SetPathName(pszPath);
+    m_bModified = FALSE;
+    return TRUE;
+}
+
+BOOL CRegDoc::OnSaveDocument(LPCTSTR pszPath)
+{
+    CRegDocFileObject file(*this);
+    if (!SaveWithProgress(pszPath, this, &file))
+        return FALSE;
+    SetPathName(pszPath);
+    m_bModified = FALSE;
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        m_regs.GetAt(i)->SetModified(FALSE);
+    return TRUE;
+}
+
+void CRegDoc::ReportSaveLoadException(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId)
+{
+    if (auto* pPrompt = dynamic_cast<CPromptException*>(e))
+    {
+        pPrompt->m_strFilePath = pszPath ? pszPath : "";
+        CString text;
+        if (!pPrompt->GetErrorMessage(text) || text.IsEmpty())
+            return;
+        DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
+        return;
+    }
+    const CString text = GetSaveLoadErrorDetail(pszPath, e, bSaving, nDefaultId);
+    if (!text.IsEmpty())
+        DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
+}

@@ -1,0 +1,409 @@
+#include "registers/Cluster.h"
+
+#include "database/Ent.h"
+#include "foundation/MsgBox.h"
+#include "foundation/PromptException.h"
+#include "platform/base/Archive.h"
+#include "registers/Reg.h"
+#include "resources/ids/LoadErrors.h"
+#include "resources/ids/RegisterLoadErrors.h"
+
+#include <cstring>
+
+namespace
+{
+DWORD ReadLE32(const BYTE* p)
+{
+    return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+}
+
+void AppendLE32(CByteBuffer& buf, DWORD v)
+{
+    BYTE* p = buf.Allocate(4);
+    p[0] = BYTE(v);
+    p[1] = BYTE(v >> 8);
+    p[2] = BYTE(v >> 16);
+    p[3] = BYTE(v >> 24);
+}
+} // namespace
+
+CCluster::CCluster(CReg* pReg, int nFirstEntry) : m_pReg(pReg), m_nFirstEntry(nFirstEntry) {}
+
+CCluster::~CCluster()
+{
+    for (CEnt*& p : m_ents)
+    {
+        delete p;
+        p = nullptr;
+    }
+}
+
+void CCluster::LinkAtHead(CCluster*& pHead, CCluster*& pTail)
+{
+    m_pPrev = nullptr;
+    m_pNext = pHead;
+    if (pHead)
+        pHead->m_pPrev = this;
+    pHead = this;
+    if (!pTail)
+        pTail = this;
+}
+
+void CCluster::Unlink(CCluster*& pHead, CCluster*& pTail)
+{
+    if (m_pPrev)
+        m_pPrev->m_pNext = m_pNext;
+    else if (pHead == this)
+        pHead = m_pNext;
+    if (m_pNext)
+        m_pNext->m_pPrev = m_pPrev;
+    else if (pTail == this)
+        pTail = m_pPrev;
+    m_pPrev = m_pNext = nullptr;
+}
+
+void CCluster::MoveToHead()
+{
+    if (m_pReg->m_pResidentHead == this)
+        return;
+    Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+    LinkAtHead(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+}
+
+void CCluster::AddResident(int nSlot, CEnt* pEnt)
+{
+    m_ents[nSlot] = pEnt;
+    m_dwResidentMask |= 1u << nSlot;
+    if (!pEnt)
+        return;
+    ++m_nResident;
+    ++m_pReg->m_nResident;
+    if (m_nResident == 1)
+        LinkAtHead(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+    else
+        MoveToHead();
+}
+
+BOOL CCluster::IsSlotWellFormed(int nSlot) const
+{
+    const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
+    return b >= a && c >= b && c <= m_data.GetSize() && b - a >= 4 && (b - a) % 4 == 0;
+}
+
+BOOL CCluster::GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) const
+{
+    if (!IsSlotWellFormed(nSlot))
+        return FALSE;
+    dwStart = m_offsets[2 * nSlot + 1];
+    dwLength = m_offsets[2 * nSlot + 2] - dwStart;
+    return TRUE;
+}
+
+BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
+{
+    CEnt* pEnt = m_pReg->CreateEnt();
+    pEnt->m_nEntryNo = m_nFirstEntry + nSlot;
+    pEnt->m_dwFlags = m_flags[nSlot];
+    BOOL bOK = FALSE;
+    if (!IsSlotWellFormed(nSlot))
+    {
+        if (bReport)
+            FatalErrorMsg("Data corruption error (unpacking entry - insufficient data)");
+    }
+    else
+    {
+        const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
+        const BYTE* p = m_data.GetData();
+        pEnt->m_nBackRefCount = static_cast<int>(ReadLE32(p + a));
+        pEnt->m_backRefs.assign(p + a + 4, p + b);
+        bOK = pEnt->UnpackFields(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b));
+        if (!bOK && bReport)
+            FatalErrorMsg("Data corruption error (unpacking entry)");
+    }
+    AddResident(nSlot, pEnt);
+    return bOK;
+}
+
+void CCluster::InsertEnt(int nSlot, CEnt* pEnt)
+{
+    m_dwDirtyMask |= 1u << nSlot;
+    AddResident(nSlot, pEnt);
+}
+
+CEnt* CCluster::RemoveEnt(int nSlot)
+{
+    if (!IsSlotResident(nSlot))
+        LoadEnt(nSlot, TRUE);
+    CEnt* pEnt = m_ents[nSlot];
+    m_ents[nSlot] = nullptr;
+    m_dwResidentMask |= 1u << nSlot;
+    m_dwDirtyMask |= 1u << nSlot;
+    if (pEnt)
+    {
+        --m_nResident;
+        --m_pReg->m_nResident;
+        if (m_nResident == 0)
+            Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+    }
+    return pEnt;
+}
+
+CEnt* CCluster::ReplaceEnt(int nSlot, CEnt* pEnt)
+{
+    if (!IsSlotResident(nSlot))
+        LoadEnt(nSlot, TRUE);
+    m_dwDirtyMask |= 1u << nSlot;
+    CEnt* pOld = m_ents[nSlot];
+    m_ents[nSlot] = pEnt;
+    if (pEnt && !pOld)
+    {
+        ++m_nResident;
+        ++m_pReg->m_nResident;
+        if (m_nResident == 1)
+            LinkAtHead(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+    }
+    else if (!pEnt && pOld)
+    {
+        --m_nResident;
+        --m_pReg->m_nResident;
+        if (m_nResident == 0)
+            Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+    }
+    if (m_nResident > 0)
+        MoveToHead();
+    return pOld;
+}
+
+void CCluster::ReleaseCleanEnts()
+{
+    if (m_dwDirtyMask == 0xFFFFFFFFu)
+        return;
+    for (int i = 0; i < nSlots; ++i)
+    {
+        const DWORD bit = 1u << i;
+        if (!(m_dwResidentMask & bit) || (m_dwDirtyMask & bit))
+            continue;
+        CEnt* pEnt = m_ents[i];
+        m_ents[i] = nullptr;
+        m_dwResidentMask &= ~bit;
+        if (!pEnt)
+            continue;
+        delete pEnt;
+        --m_pReg->m_nResident;
+        if (--m_nResident == 0)
+        {
+            Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+            break;
+        }
+    }
+}
+
+void CCluster::Pack(DWORD dwAllocWord)
+{
+    if (m_dwDirtyMask != 0)
+    {
+        CByteBuffer out;
+        DWORD offsets[nOffsets];
+        for (int i = 0; i < nSlots; ++i)
+        {
+            const DWORD bit = 1u << i;
+            offsets[2 * i] = static_cast<DWORD>(out.GetSize());
+            if (!(dwAllocWord & bit))
+            {
+                offsets[2 * i + 1] = offsets[2 * i];
+                continue;
+            }
+            if ((m_dwDirtyMask & bit) && m_ents[i])
+            {
+                CEnt* pEnt = m_ents[i];
+                AppendLE32(out, static_cast<DWORD>(pEnt->m_nBackRefCount));
+                if (!pEnt->m_backRefs.empty())
+                    out.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
+                offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
+                pEnt->PackFields(m_pReg, out);
+                m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
+            }
+            else
+            {
+                const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+                if (c >= a && c <= m_data.GetSize() && b >= a && b <= c)
+                {
+                    out.Append(m_data.GetData() + a, c - a);
+                    offsets[2 * i + 1] = offsets[2 * i] + (b - a);
+                }
+                else
+                    offsets[2 * i + 1] = offsets[2 * i];
+            }
+        }
+        offsets[64] = static_cast<DWORD>(out.GetSize());
+        std::memcpy(m_offsets, offsets, sizeof(m_offsets));
+        m_data = std::move(out);
+        m_dwDirtyMask = 0;
+    }
+    int nDeleted = 0;
+    for (CEnt*& p : m_ents)
+    {
+        if (p)
+        {
+            delete p;
+            p = nullptr;
+            ++nDeleted;
+        }
+    }
+    m_dwResidentMask = 0;
+    m_pReg->m_nResident -= m_nResident;
+    if (m_nResident > 0 || nDeleted > 0)
+        Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+    m_nResident = 0;
+}
+
+void CCluster::Clear()
+{
+    for (CEnt*& p : m_ents)
+    {
+        delete p;
+        p = nullptr;
+    }
+    if (m_nResident > 0)
+    {
+        m_pReg->m_nResident -= m_nResident;
+        Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
+    }
+    m_nResident = 0;
+    m_dwResidentMask = m_dwDirtyMask = 0;
+    std::memset(m_offsets, 0, sizeof(m_offsets));
+    std::memset(m_flags, 0, sizeof(m_flags));
+    m_data.Free();
+}
+
+BOOL CCluster::IsValid() const
+{
+    if (m_offsets[0] != 0 || m_offsets[64] != m_data.GetSize())
+        return FALSE;
+    for (int i = 1; i < nOffsets; ++i)
+        if (m_offsets[i] < m_offsets[i - 1])
+            return FALSE;
+    return TRUE;
+}
+
+BOOL CCluster::AreSlotsValid(DWORD dwAllocWord) const
+{
+    for (int i = 0; i < nSlots; ++i)
+        if ((dwAllocWord >> i) & 1u)
+            if (!IsSlotWellFormed(i))
+                return FALSE;
+    return TRUE;
+}
+
+int CCluster::CountBackLinks(int nSlot, const CRefArray& refs) const
+{
+    const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1];
+    if (b < a || b - a < 4 || (b - a) % 4 != 0 || b > m_data.GetSize())
+    {
+        FatalErrorMsg("Data corruption error (determining backref count)");
+        return 0;
+    }
+    int n = 0;
+    const BYTE* p = m_data.GetData();
+    for (DWORD pos = a + 4; pos < b; pos += 4)
+    {
+        const DWORD w = ReadLE32(p + pos);
+        if (w == 0)
+            continue;
+        const int kind = static_cast<int>((w >> 24) & 0x3F);
+        for (INT_PTR k = 0; k < refs.GetSize(); ++k)
+            if (static_cast<int>(refs[k]) == kind)
+            {
+                ++n;
+                break;
+            }
+    }
+    return n;
+}
+
+void CCluster::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << WORD(0xFD07) << WORD(1);
+        ar.BeginCrcBlock();
+        const DWORD len = m_offsets[64];
+        const BYTE width = len <= 0xFF ? 0 : len <= 0xFFFF ? 1 : 2;
+        ar << width;
+        BYTE raw[nOffsets * 4];
+        int n = 0;
+        for (DWORD off : m_offsets)
+        {
+            raw[n++] = BYTE(off);
+            if (width >= 1)
+                raw[n++] = BYTE(off >> 8);
+            if (width == 2)
+            {
+                raw[n++] = BYTE(off >> 16);
+                raw[n++] = BYTE(off >> 24);
+            }
+        }
+        ar.Write(raw, static_cast<UINT>(n));
+        BYTE flags[nSlots * 2];
+        for (int i = 0; i < nSlots; ++i)
+        {
+            flags[2 * i] = BYTE(m_flags[i]);
+            flags[2 * i + 1] = BYTE(m_flags[i] >> 8);
+        }
+        ar.Write(flags, sizeof(flags));
+        ar << ar.EndCrcBlock();
+        SerializeByteBuffer(ar, m_data);
+        return;
+    }
+
+    Clear();
+    try
+    {
+        WORD magic = 0, version = 0;
+        ar >> magic;
+        if (magic != 0xFD07)
+            ThrowPromptException(IDS_LOADERR_CLUSTER_EXPECTED, 1);
+        ar >> version;
+        if (version > 1)
+            ThrowPromptException(IDS_LOADERR_CLUSTER_FORMAT, 2);
+        ar.BeginCrcBlock();
+        BYTE width = 0;
+        ar >> width;
+        if (width > 2)
+            ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 6);
+        const UINT size = width == 0 ? 1 : width == 1 ? 2 : 4;
+        BYTE raw[nOffsets * 4];
+        if (ar.Read(raw, nOffsets * size) != nOffsets * size)
+            ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 3 + width);
+        for (int i = 0; i < nOffsets; ++i)
+        {
+            const BYTE* p = raw + i * size;
+            DWORD v = p[0];
+            if (size >= 2)
+                v |= DWORD(p[1]) << 8;
+            if (size == 4)
+                v |= (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
+            m_offsets[i] = v;
+        }
+        if (version >= 1)
+        {
+            BYTE flags[nSlots * 2];
+            ar.ReadExact(flags, sizeof(flags));
+            for (int i = 0; i < nSlots; ++i)
+                m_flags[i] = WORD(flags[2 * i] | (flags[2 * i + 1] << 8));
+        }
+        const WORD computed = ar.EndCrcBlock();
+        WORD stored = 0;
+        ar >> stored;
+        if (stored != computed)
+            ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 7);
+        SerializeByteBuffer(ar, m_data);
+        if (!IsValid())
+            ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 8);
+    }
+    catch (...)
+    {
+        Clear();
+        throw;
+    }
+}

@@ -1,0 +1,78 @@
+// 32 records of a register kept packed back to back in one buffer. A record is unpacked into a
+// record object only when it is asked for (it is then resident) and packed again only when it
+// changed (its slot is dirty).
+#pragma once
+
+#include "foundation/ByteBuffer.h"
+#include "platform/base/Types.h"
+
+class CArchive;
+class CEnt;
+class CReg;
+class CRefArray;
+
+class CCluster
+{
+public:
+    enum { nSlots = 32, nOffsets = 65 };
+
+    CCluster(CReg* pReg, int nFirstEntry);
+    virtual ~CCluster();
+    CCluster(const CCluster&) = delete;
+    CCluster& operator=(const CCluster&) = delete;
+
+    // Unpacks a slot into a record object, which then fills the slot even when the bytes are
+    // damaged. With bReport a damaged slot is a fatal error; otherwise the result is FALSE.
+    BOOL LoadEnt(int nSlot, BOOL bReport);
+    void InsertEnt(int nSlot, CEnt* pEnt);
+    // The caller owns the record taken out; the emptied slot stays loaded.
+    CEnt* RemoveEnt(int nSlot);
+    // The caller owns the old record.
+    CEnt* ReplaceEnt(int nSlot, CEnt* pEnt);
+    void MarkDirty(int nSlot) { m_dwDirtyMask |= 1u << nSlot; }
+    // Deletes the records whose slots did not change.
+    void ReleaseCleanEnts();
+    // Re-packs the dirty slots (slots free in the allocation word become empty) and deletes
+    // every resident record.
+    void Pack(DWORD dwAllocWord);
+    void Clear();
+    // Offsets that start at 0, never decrease and end at the data length.
+    BOOL IsValid() const;
+    // Every slot that holds a record (by the allocation word) has a well-formed back-link part.
+    BOOL AreSlotsValid(DWORD dwAllocWord) const;
+    int CountBackLinks(int nSlot, const CRefArray& refs) const;
+    WORD GetFlagWord(int nSlot) const { return m_flags[nSlot]; }
+
+    void LinkAtHead(CCluster*& pHead, CCluster*& pTail);
+    void Unlink(CCluster*& pHead, CCluster*& pTail);
+
+    void Serialize(CArchive& ar);
+
+    CEnt* GetSlotEnt(int nSlot) const { return m_ents[nSlot]; }
+    BOOL IsSlotResident(int nSlot) const { return (m_dwResidentMask >> nSlot) & 1u; }
+    DWORD GetDirtyMask() const { return m_dwDirtyMask; }
+    int GetResidentCount() const { return m_nResident; }
+    int GetFirstEntry() const { return m_nFirstEntry; }
+    DWORD GetOffset(int i) const { return m_offsets[i]; }
+    const CByteBuffer& GetData() const { return m_data; }
+    // The packed field bytes of a slot; FALSE when the slot is malformed.
+    BOOL GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) const;
+    BOOL IsSlotWellFormed(int nSlot) const;
+
+    CCluster* m_pPrev = nullptr;   // toward the head of the register's resident list
+    CCluster* m_pNext = nullptr;
+
+private:
+    void MoveToHead();
+    void AddResident(int nSlot, CEnt* pEnt);
+
+    CReg* m_pReg;
+    DWORD m_dwResidentMask = 0;
+    DWORD m_dwDirtyMask = 0;
+    CEnt* m_ents[nSlots] = {};
+    int m_nResident = 0;
+    int m_nFirstEntry;
+    DWORD m_offsets[nOffsets] = {};
+    CByteBuffer m_data;
+    WORD m_flags[nSlots] = {};
+};

@@ -1,0 +1,324 @@
+// The register's block of the database file and the checks made while it is read.
+#include "database/RegDoc.h"
+#include "database/NamedStringMapForm.h"
+#include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/PackedArray.h"
+#include "foundation/PromptException.h"
+#include "platform/base/Archive.h"
+#include "registers/Cluster.h"
+#include "registers/Reg.h"
+#include "registers/RegTransientState.h"
+#include "resources/ids/RegisterLoadErrors.h"
+
+namespace
+{
+constexpr WORD REG_MAGIC = 0xFD05;
+constexpr WORD REG_VERSION = 6;
+
+const char kTypicalColumns[] = "typicallydisplayedcolumns";
+const char kPopupColumns[] = "popupcolumns";
+const char kSimpleSearchFields[] = "simplesearchfields";
+const char kSimpleSearchQuery[] = "simplesearchquery";
+
+void WriteStringMap(CArchive& ar, const CNamedStringMap& map)
+{
+    WriteNamedStringMap(ar, map);
+}
+
+void ReadStringMap(CArchive& ar, CNamedStringMap& map)
+{
+    map.RemoveAll();
+    const DWORD count = ar.ReadCount();
+    // Each pair takes at least its two length bytes.
+    if (count > ar.GetRemainingBytes() / 2)
+        ThrowPromptException(IDS_LOADERR_REG_PARAMS, 6);
+    for (DWORD i = 0; i < count; ++i)
+    {
+        CString key, value;
+        ar >> key >> value;
+        map.SetAt(key, value);
+    }
+}
+
+// A stored count of objects; each takes at least a few bytes, so a count beyond what the file
+// still holds is damage.
+DWORD ReadObjectCount(CArchive& ar, int nLocation)
+{
+    DWORD count = 0;
+    ar >> count;
+    if (count > ar.GetRemainingBytes() / 2)
+        ThrowPromptException(IDS_LOADERR_REG_PARAMS, nLocation);
+    return count;
+}
+
+BOOL ListsPresent(const CReg& reg)
+{
+    return !(reg.GetDoc() && (reg.GetDoc()->GetDocFlags() & CRegDoc::docflagNoConfigLists));
+}
+} // namespace
+
+void CReg::StoreSettingsIntoMap()
+{
+    m_settings.SetAt(kTypicalColumns, m_typicalColumns.ToString());
+    m_settings.SetAt(kPopupColumns, m_popupColumns.ToString());
+    CUIntArray values;
+    for (INT_PTR i = 0; i < m_simpleSearchFields.GetSize(); ++i)
+        values.Add(m_simpleSearchFields[i]);
+    m_settings.SetAt(kSimpleSearchFields, PackUIntArray(values));
+    m_settings.SetAt(kSimpleSearchQuery, m_strSimpleSearchQuery);
+}
+
+void CReg::TakeSettingsFromMap()
+{
+    CString text;
+    m_settings.Lookup(kTypicalColumns, text);
+    if (!m_typicalColumns.FromString(text))
+        m_typicalColumns.RemoveAll();
+    text.Empty();
+    m_settings.Lookup(kPopupColumns, text);
+    if (!m_popupColumns.FromString(text))
+        m_popupColumns.RemoveAll();
+    text.Empty();
+    m_settings.Lookup(kSimpleSearchFields, text);
+    m_simpleSearchFields.RemoveAll();
+    CUIntArray values;
+    if (UnpackUIntArray(text, values))
+        for (INT_PTR i = 0; i < values.GetSize(); ++i)
+            m_simpleSearchFields.Add(values[i]);
+    m_strSimpleSearchQuery.Empty();
+    m_settings.Lookup(kSimpleSearchQuery, m_strSimpleSearchQuery);
+}
+
+void CReg::Serialize(CArchive& ar)
+{
+    if (ar.IsLoading())
+    {
+        ReadBlock(ar, FALSE);
+        return;
+    }
+
+    ar << REG_MAGIC << REG_VERSION << DWORD(0);
+    m_allocMap.Serialize(ar);
+    m_tagMasks.Serialize(ar);
+    ar << m_dwActiveTags;
+    m_tagPattern.Serialize(ar);
+    m_tagMatched.Serialize(ar);
+    m_tagDefs.Serialize(ar);
+
+    for (int j = 0; j <= m_allocMap.GetLastWordIndex(); ++j)
+    {
+        const DWORD word = m_allocMap.GetWord(j);
+        if (word == 0)
+            continue;
+        ar << DWORD(j);
+        CCluster* pCluster = GetCluster(j);
+        if (!pCluster)
+        {
+            // Every allocated entry lives in a cluster; an empty one keeps the file readable.
+            CCluster empty(this, j * 32);
+            empty.Serialize(ar);
+            continue;
+        }
+        if (pCluster->GetDirtyMask())
+            pCluster->Pack(word);
+        pCluster->Serialize(ar);
+    }
+
+    ar << WORD(m_indexes.GetSize());
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
+        static_cast<CRegIndex*>(m_indexes.GetAt(i))->Serialize(ar);
+    WriteStringMap(ar, m_namedStrings);
+    m_searchCriteria.Serialize(ar);
+    SerializeMatchDataPtr(ar, m_pFieldCondition, TRUE);
+    for (auto& list : m_savedSearches)
+    {
+        ar << DWORD(list.GetSize());
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            static_cast<CSavedSearch*>(list.GetAt(i))->Serialize(ar);
+    }
+    m_tokenStoreFields.Serialize(ar);
+    for (auto& store : m_tokenStores)
+        store->Serialize(ar);
+
+    const BOOL bLists = ListsPresent(*this);
+    ar << BYTE(bLists ? 1 : 0);
+    if (bLists)
+    {
+        ar << WORD(m_listManagers.GetSize());
+        for (INT_PTR i = 0; i < m_listManagers.GetSize(); ++i)
+            static_cast<CConfigObjectMapMgr*>(m_listManagers.GetAt(i))->Serialize(ar);
+    }
+    StoreSettingsIntoMap();
+    WriteStringMap(ar, m_settings);
+    m_pTransientState->Serialize(ar);
+}
+
+void CReg::ReadForPreview(CArchive& ar)
+{
+    ReadBlock(ar, TRUE);
+}
+
+void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
+{
+    Clear();
+    try
+    {
+        WORD magic = 0, v = 0;
+        ar >> magic;
+        if (magic != REG_MAGIC)
+            ThrowPromptException(IDS_LOADERR_REG_EXPECTED, 1);
+        ar >> v;
+        if (v > REG_VERSION)
+            ThrowPromptException(IDS_LOADERR_REG_FORMAT, 2);
+        DWORD reserved = 0;
+        ar >> reserved;
+
+        m_allocMap.Serialize(ar);
+        if (v >= 6)
+        {
+            m_tagMasks.Serialize(ar);
+            if (m_tagMasks.GetItemSize() != 4)
+                ThrowPromptException(IDS_LOADERR_REG_PARAMS, 5);
+            ar >> m_dwActiveTags;
+            m_dwActiveTags &= 0xFF;
+            m_tagPattern.Serialize(ar);
+            m_tagMatched.Serialize(ar);
+            m_tagDefs.Serialize(ar);
+        }
+        else
+        {
+            m_tagMatched.Serialize(ar);
+            const int highest = m_tagMatched.GetHighestEntry();
+            m_tagMasks.SetSize(4, highest + 1);
+            for (int n = 0; n <= highest; ++n)
+                m_tagMasks.SetDWordAt(n, m_tagMatched.IsSet(n) ? 1u : 0u);
+        }
+
+        const int lastWord = m_allocMap.GetLastWordIndex();
+        if (lastWord >= 0)
+            m_clusters.resize(static_cast<size_t>(lastWord) + 1);
+        for (int j = 0; j <= lastWord; ++j)
+        {
+            const DWORD word = m_allocMap.GetWord(j);
+            if (word == 0)
+                continue;
+            DWORD c = 0;
+            ar >> c;
+            if (c != static_cast<DWORD>(j))
+                ThrowPromptException(IDS_LOADERR_REG_PARAMS, 3);
+            auto pCluster = std::make_unique<CCluster>(this, j * 32);
+            pCluster->Serialize(ar);
+            // The records the allocation map names must be readable from their slots.
+            if (!pCluster->AreSlotsValid(word))
+                ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 8);
+            m_clusters[static_cast<size_t>(j)] = std::move(pCluster);
+        }
+
+        WORD nIndexes = 0;
+        ar >> nIndexes;
+        for (WORD i = 0; i < nIndexes; ++i)
+        {
+            auto pIndex = std::make_unique<CRegIndex>(this);
+            pIndex->Serialize(ar);
+            if (!bPreview)
+                m_indexes.Add(pIndex.release());
+        }
+
+        ReadStringMap(ar, m_namedStrings);
+        m_searchCriteria.Serialize(ar);
+        SerializeMatchDataPtr(ar, m_pFieldCondition, TRUE);
+        if (v >= 3)
+        {
+            for (int list = 0; list < 2; ++list)
+            {
+                const DWORD count = ReadObjectCount(ar, 7);
+                for (DWORD i = 0; i < count; ++i)
+                {
+                    CSavedSearch temp;
+                    temp.Serialize(ar);
+                    auto* pCopy = new CSavedSearch;
+                    pCopy->CopyFrom(temp);
+                    m_savedSearches[list].Add(pCopy);
+                }
+            }
+        }
+
+        CFieldArray storedFields;
+        storedFields.Serialize(ar);
+        for (INT_PTR i = 0; i < storedFields.GetSize(); ++i)
+            if (!FindTokenStore(storedFields[i]))
+                ThrowPromptException(IDS_LOADERR_REG_PARAMS, 4);
+        for (INT_PTR i = 0; i < storedFields.GetSize(); ++i)
+            FindTokenStore(storedFields[i])->Serialize(ar);
+
+        BOOL bLists = TRUE;
+        if (v >= 5)
+        {
+            BYTE present = 0;
+            ar >> present;
+            bLists = present != 0;
+        }
+        if (bLists)
+        {
+            WORD count = nOldListCount;
+            if (v >= 1)
+                ar >> count;
+            for (int i = 0; i < count; ++i)
+            {
+                if (i < m_listManagers.GetSize())
+                    static_cast<CConfigObjectMapMgr*>(m_listManagers.GetAt(i))->Serialize(ar);
+                else
+                {
+                    CConfigObjectMapMgr spare;
+                    spare.Serialize(ar);
+                }
+            }
+        }
+
+        if (v >= 2)
+            ReadStringMap(ar, m_settings);
+        if (!bPreview)
+            TakeSettingsFromMap();
+
+        if (v >= 4)
+            m_pTransientState->Serialize(ar);
+        else if (!bPreview)
+            m_pTransientState->ReadOldFormat(ar);
+
+        CheckLoadedEntries();
+    }
+    catch (...)
+    {
+        if (bPreview)
+            Clear();
+        throw;
+    }
+}
+
+// Entry numbers kept beside the allocation map must name records that exist, so that nothing
+// reached through them can look up a missing record.
+void CReg::CheckLoadedEntries()
+{
+    const int highest = m_allocMap.GetHighestEntry();
+    if (m_tagMasks.GetCount() < highest + 1)
+        m_tagMasks.SetCount(highest + 1);
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
+    {
+        const CRegIndex* pIndex = static_cast<CRegIndex*>(m_indexes.GetAt(i));
+        for (int k = 0; k < pIndex->GetCount(); ++k)
+            if (!IsEntAllocated(pIndex->GetEntryAt(k)))
+                ThrowPromptException(IDS_LOADERR_REG_PARAMS, 5);
+    }
+}
+
+void CReg::CountSerializedBytes(CArchive& ar)
+{
+    for (const auto& pCluster : m_clusters)
+        if (pCluster)
+            ar.CountStoredBytes(static_cast<int>(pCluster->GetData().GetSize()) + 300);
+    m_tagMasks.CountSerializedBytes(ar);
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
+        static_cast<CRegIndex*>(m_indexes.GetAt(i))->m_entries.CountSerializedBytes(ar);
+    for (auto& store : m_tokenStores)
+        store->CountSerializedBytes(ar);
+}

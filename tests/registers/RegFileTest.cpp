@@ -1,0 +1,293 @@
+// The database file: a full document saved and opened again, the bytes the block puts where,
+// damaged and crafted files, old versions and failed saves.
+#include "database/ArchiveWithProgress.h"
+#include "database/RegIndex.h"
+#include "database/SavedSearch.h"
+#include "fields/FieldVal.h"
+#include "foundation/PromptException.h"
+#include "platform/base/Archive.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/MessageBox.h"
+#include "registers/Cluster.h"
+#include "registers/RegTransientState.h"
+#include "resources/Resources.h"
+#include "tests/registers/RegTestDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+CString TempPath(const char* name)
+{
+    const char* dir = std::getenv("TMPDIR");
+    CString path;
+    path.Format("%s/%s", dir ? dir : "/tmp", name);
+    return path;
+}
+
+class RegFileTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { PedivarRegisterResources(); }
+
+    // 70 records in register 0 (three clusters, the third partly filled, one record deleted
+    // from the middle), 5 in register 1 linking to them; an index, tags, saved searches,
+    // settings, named strings, autocomplete words and configurable objects.
+    static void Fill(CTestRegDoc& doc)
+    {
+        CReg& r0 = doc.Reg(0);
+        for (int i = 0; i < 70; ++i)
+            AddTestRecord(r0, i, i > 0 && i % 5 == 0 ? 1 : 0x100000);
+        CReg& r1 = doc.Reg(1);
+        for (int i = 0; i < 5; ++i)
+            AddTestRecord(r1, 100 + i);
+        r0.ChangeSlot(CReg::slotRemove, 40, nullptr);
+        delete r0.GetResidentEnt(40);
+        r0.FreeEntNo(40);
+
+        auto* pIndex = new CRegIndex(&r0);
+        pIndex->m_strName = "byname";
+        pIndex->m_strTitle = "By ~Name~";
+        pIndex->m_strDescription = "all of them";
+        for (int n = 69; n >= 0; --n)
+            if (n != 40)
+                pIndex->m_entries.Add(n);
+        std::unique_ptr<CFieldVal> sample(GetTestKindConfig().NewFieldVal(TK_NAME));
+        pIndex->m_compareData.AddKey(sample->NewCompareData(TK_NAME, &r0, 0));
+        r0.AddIndex(pIndex);
+
+        r0.m_dwActiveTags = 0x5;
+        r0.m_tagMasks.SetDWordAt(3, 0x80000001);
+        r0.m_tagMatched.Set(3);
+        r0.m_tagDefs[1].m_strLabel = "Show stock";
+        r0.m_tagPattern.m_dwMask = 0x3;
+        r0.m_tagPattern.m_nMode = 0;
+
+        auto* pSearch = new CSavedSearch;
+        pSearch->m_strName = "Boars";
+        pSearch->m_compareData.AddKey(sample->NewCompareData(TK_NAME, &r0, 0));
+        r0.m_savedSearches[1].Add(pSearch);
+        r0.m_namedStrings.SetAt("Name", "Call Name\nName\nName\nName\n12");
+        r0.m_simpleSearchFields.Add(TK_NAME);
+        r0.m_simpleSearchFields.Add(TK_NOTES);
+        r0.m_strSimpleSearchQuery = "highfield";
+        r0.m_settings.SetAt("txtfldsetting_1", "a,1");
+
+        doc.GetAutocompleteData().Add("Abyssinian");
+        doc.GetAutocompleteData().Add("Teddy");
+        doc.SetNamedString("Owner", "J. Smith");
+        doc.SetDocFlags(0x21);
+        doc.GetConfigObjectMapMgr(2)->m_definitions.SetAt("Heading", "a,Arial,14");
+        doc.GetConfigObjectMapMgr(2)->m_ids.SetAt("Heading", 7);
+        r0.GetListManager(5)->m_definitions.SetAt("Stud card", "a,x");
+        r0.GetListManager(5)->m_ids.SetAt("Stud card", 3);
+    }
+
+    static void ExpectSameRecords(CReg& a, CReg& b)
+    {
+        ASSERT_EQ(a.GetEntCount(), b.GetEntCount());
+        const EField fields[] = {TK_NAME, TK_NOTES, TK_FLAG, TK_DATE, TK_TIME, TK_AMOUNT, TK_COUNT, TK_PARENT,
+                                 TK_CHILDREN};
+        for (int n = 0; n <= a.m_allocMap.GetHighestEntry(); ++n)
+        {
+            ASSERT_EQ(a.IsEntAllocated(n), b.IsEntAllocated(n)) << n;
+            if (!a.IsEntAllocated(n))
+                continue;
+            for (EField f : fields)
+            {
+                const auto va = a.GetEntFieldVal(n, f);
+                const auto vb = b.GetEntFieldVal(n, f);
+                ASSERT_TRUE(va && vb) << n << " " << f;
+                EXPECT_EQ(va->IsNull(), vb->IsNull()) << n << " " << f;
+                EXPECT_EQ(va->GetText(&a), vb->GetText(&b)) << n << " " << f;
+            }
+            EXPECT_EQ(a.GetEntFlags(n), b.GetEntFlags(n));
+        }
+    }
+};
+
+TEST_F(RegFileTest, DocumentSavesAndReopensWithEveryValue)
+{
+    const CString path = TempPath("full.pdb");
+    const CString again = TempPath("full-again.pdb");
+    CTestRegDoc doc;
+    Fill(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(doc.GetLastRecordTotal(), 74);
+
+    CTestRegDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_EQ(back.GetLastRecordTotal(), 74);
+    EXPECT_EQ(back.GetLastFilePosition(), ReadFileBytes(path).size());
+    ExpectSameRecords(doc.Reg(0), back.Reg(0));
+    ExpectSameRecords(doc.Reg(1), back.Reg(1));
+
+    CReg& r0 = back.Reg(0);
+    // Records linking to record 1 are counted by its back-reference field.
+    EXPECT_EQ(r0.GetEnt(1)->GetBackRefCount(), 13);
+    ASSERT_EQ(r0.GetIndexCount(), 1);
+    CRegIndex* pIndex = r0.FindIndex("BYNAME");
+    ASSERT_TRUE(pIndex);
+    EXPECT_EQ(pIndex->GetCount(), 69);
+    EXPECT_EQ(pIndex->GetEntryAt(0), 69);
+    EXPECT_EQ(pIndex->m_strDescription, CString("all of them"));
+    EXPECT_EQ(r0.m_dwActiveTags, 0x5u);
+    EXPECT_EQ(r0.m_tagMasks.GetDWordAt(3), 0x80000001u);
+    EXPECT_TRUE(r0.m_tagMatched.IsSet(3));
+    EXPECT_TRUE(r0.m_tagDefs == doc.Reg(0).m_tagDefs);
+    EXPECT_EQ(r0.m_tagPattern.m_dwMask, 0x3u);
+    EXPECT_EQ(r0.m_tagPattern.m_nMode, 0);
+    ASSERT_EQ(r0.m_savedSearches[1].GetSize(), 1);
+    EXPECT_EQ(static_cast<CSavedSearch*>(r0.m_savedSearches[1][0])->m_strName, CString("Boars"));
+    EXPECT_EQ(r0.m_simpleSearchFields.GetSize(), 2);
+    EXPECT_EQ(r0.m_strSimpleSearchQuery, CString("highfield"));
+    CString value;
+    EXPECT_TRUE(r0.m_namedStrings.Lookup("Name", value));
+    EXPECT_TRUE(r0.m_settings.Lookup("txtfldsetting_1", value));
+    EXPECT_EQ(back.GetAutocompleteData().GetSize(), 2);
+    EXPECT_EQ(back.GetNamedString("Owner"), CString("J. Smith"));
+    EXPECT_EQ(back.GetDocFlags(), 0x21u);
+    EXPECT_TRUE(back.GetConfigObjectMapMgr(2)->m_definitions.Lookup("Heading", value));
+    EXPECT_EQ(value, CString("a,Arial,14"));
+    EXPECT_TRUE(r0.GetListManager(5)->m_definitions.Lookup("Stud card", value));
+    EXPECT_EQ(r0.GetTokenStoreFields().GetSize(), 1);
+    EXPECT_GT(r0.FindTokenStore(TK_NAME)->GetCount(), 0);
+
+    // Writing what was read gives the same file, byte for byte.
+    ASSERT_TRUE(back.OnSaveDocument(again));
+    const auto first = ReadFileBytes(path), second = ReadFileBytes(again);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        ASSERT_EQ(first[i], second[i]) << "at byte " << i;
+}
+
+TEST_F(RegFileTest, BlockStartsAsLaidOut)
+{
+    const CString path = TempPath("empty.pdb");
+    CTestRegDoc doc;
+    EXPECT_EQ(doc.GetDocFlags(), 0u);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const auto bytes = ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes[0], 0x0C);
+    EXPECT_EQ(bytes[1], 0xFD);
+    EXPECT_EQ(bytes[2], 6);
+    EXPECT_EQ(bytes[3], 0);
+    EXPECT_EQ(bytes[4], 1);   // the lists follow
+    EXPECT_EQ(bytes[5], 4);   // four managers
+    EXPECT_EQ(bytes[6], 0);
+
+    // With flag 0x8 the lists are absent: the reserved block follows the byte 0.
+    doc.SetDocFlags(0x8);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const auto noLists = ReadFileBytes(path);
+    const std::vector<BYTE> expected = {0x0C, 0xFD, 6, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0x05, 0xFD};
+    ASSERT_GT(noLists.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), noLists.begin()));
+    CTestRegDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_EQ(back.GetDocFlags(), 0x8u);
+}
+
+TEST_F(RegFileTest, ClusterOffsetWidthFollowsDataLength)
+{
+    const CString path = TempPath("cluster.bin");
+    // Notes of growing length push the cluster's data past one and two bytes of offset.
+    for (int noteLength : {0, 200, 300, 40000, 70000})
+    {
+        CTestRegDoc doc;
+        CReg& reg = doc.Reg(0);
+        const int n = AddTestRecord(reg, 1);
+        reg.GetEnt(n)->SetTextFieldVal(TK_NOTES, CString('x', noteLength));
+        reg.MarkEntChanged(n);
+        CCluster* pCluster = reg.GetCluster(0);
+        pCluster->Pack(reg.m_allocMap.GetWord(0));
+        const size_t length = pCluster->GetData().GetSize();
+        {
+            CFile f(path, CFile::modeCreate | CFile::modeWrite);
+            CArchive ar(&f, CArchive::store);
+            pCluster->Serialize(ar);
+            ar.Close();
+        }
+        const auto bytes = ReadFileBytes(path);
+        const BYTE width = length <= 0xFF ? 0 : length <= 0xFFFF ? 1 : 2;
+        ASSERT_GE(bytes.size(), 5u);
+        EXPECT_EQ(bytes[4], width) << length;
+        const size_t offsetBytes = 65u * (width == 0 ? 1 : width == 1 ? 2 : 4);
+        // Magic, version, width, offsets, flag words, checksum, then the byte buffer.
+        EXPECT_EQ(bytes.size(), 5 + offsetBytes + 64 + 2 + 4 + 4 + length + 2) << length;
+
+        CCluster copy(&reg, 0);
+        CFile f(path, CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        copy.Serialize(ar);
+        EXPECT_TRUE(copy.GetData() == pCluster->GetData());
+        for (int i = 0; i < CCluster::nOffsets; ++i)
+            EXPECT_EQ(copy.GetOffset(i), pCluster->GetOffset(i));
+    }
+}
+
+TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
+{
+    const CString path = TempPath("good.pdb");
+    const CString bad = TempPath("bad.pdb");
+    CTestRegDoc doc;
+    Fill(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const auto good = ReadFileBytes(path);
+
+    struct Case
+    {
+        size_t offset;
+        BYTE value;
+        const char* text;
+    } cases[] = {
+        {0, 0x0D, "Error loading %s. Corrupt file (registers document expected) (1)"},
+        {2, 7, "Error loading %s. Corrupt file (unsupported registers document format) (2)"},
+    };
+    for (const Case& c : cases)
+    {
+        auto bytes = good;
+        bytes[c.offset] = c.value;
+        WriteFileBytes(bad, bytes);
+        CMessageBoxScript script({IDOK});
+        CTestRegDoc back;
+        back.SetNamedString("Kept", "no");
+        EXPECT_FALSE(back.OnOpenDocument(bad));
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        CString expected;
+        expected.Format(c.text, bad.GetString());
+        EXPECT_EQ(script.GetAsked()[0].text, expected);
+        EXPECT_EQ(back.GetNamedStrings().GetCount(), 0);
+    }
+
+    // Every truncation fails cleanly and leaves the document empty.
+    for (size_t len = 0; len < good.size(); len += 1 + len / 7)
+    {
+        WriteFileBytes(bad, std::vector<BYTE>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(len)));
+        CMessageBoxScript script({IDOK});
+        CTestRegDoc back;
+        EXPECT_FALSE(back.OnOpenDocument(bad)) << len;
+        EXPECT_EQ(back.CountAllEnts(), 0) << len;
+    }
+
+    // Flipped bytes anywhere either fail with a message or load something readable.
+    for (size_t pos = 0; pos < good.size(); pos += 7)
+    {
+        auto bytes = good;
+        bytes[pos] ^= 0x5A;
+        WriteFileBytes(bad, bytes);
+        CMessageBoxScript script({IDOK, IDOK, IDOK});
+        CTestRegDoc back;
+        if (back.OnOpenDocument(bad))
+            for (int r = 0; r < back.GetRegCount(); ++r)
+                for (int n = 0; n <= back.Reg(r).m_allocMap.GetHighestEntry(); ++n)
+                    back.Reg(r).GetEntFlags(n);
+        else
+            EXPECT_EQ(script.GetAsked().size(), 1u) << pos;
+    }
+}
+} // namespace

@@ -1,0 +1,73 @@
+// A database document of two registers of the tests' record kind (the first is the one its
+// link field points at), with records of every value kind, links, indexes, tags, saved
+// searches, settings and configurable objects.
+#pragma once
+
+#include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "foundation/ConfigObjectMapMgr.h"
+#include "platform/base/File.h"
+#include "registers/Reg.h"
+#include "tests/support/TestKind.h"
+
+#include <string>
+#include <vector>
+
+class CTestRegDoc : public CRegDoc
+{
+public:
+    CTestRegDoc()
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            auto* pReg = new CReg;
+            pReg->Init(this, &GetTestKindConfig());
+            for (int k = 0; k < CReg::nListManagers; ++k)
+                pReg->AddListManager(new CConfigObjectMapMgr);
+        }
+    }
+    CReg& Reg(int n) const { return *GetReg(n); }
+};
+
+// Adds a record with every kind of value; the parent links to a record of register 0.
+inline int AddTestRecord(CReg& reg, int i, int parent = 0x100000)
+{
+    CEnt* e = reg.NewEnt();
+    CString name;
+    name.Format("Cavy %d of the Highfield line", i);
+    e->SetTextFieldVal(TK_NAME, name);
+    if (i % 3 == 0)
+        e->SetTextFieldVal(TK_NOTES, "Calm\nLikes hay");
+    e->SetBOOLFieldVal(TK_FLAG, i % 2);
+    e->SetDateFieldVal(TK_DATE, 2000 + i % 20, 1 + i % 12, 1 + i % 28);
+    e->SetTimeOfDayFieldVal(TK_TIME, (i * 7) % 1440);
+    e->SetCurrencyFieldVal(TK_AMOUNT, static_cast<DWORD>(100 + i), 1);
+    e->SetIntFieldVal(TK_COUNT, i * 3);
+    if (parent != 0x100000)
+        e->SetRefFieldVal(TK_PARENT, parent);
+    const int n = e->GetEntryNo();
+    reg.AddNewEnt(e);
+    if (parent != 0x100000)
+        reg.GetEnt(n)->NotifyLinkedRecords(1);
+    return n;
+}
+
+inline std::vector<BYTE> ReadFileBytes(const CString& path)
+{
+    std::vector<BYTE> bytes;
+    CFile f;
+    if (!f.Open(path, CFile::modeRead))
+        return bytes;
+    bytes.resize(static_cast<size_t>(f.GetLength()));
+    if (!bytes.empty())
+        f.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+inline void WriteFileBytes(const CString& path, const std::vector<BYTE>& bytes)
+{
+    CFile f(path, CFile::modeCreate | CFile::modeWrite);
+    if (!bytes.empty())
+        f.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    f.Close();
+}
