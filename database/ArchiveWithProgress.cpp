@@ -65,7 +65,7 @@ void CArchiveWithProgressDlg::OnBeginProgress(int nDone, int nTotal)
     if (m_pProgress)
     {
         m_pProgress->SetRange(nDone, nTotal);
-        const UINT id = m_nProgressId ? m_nProgressId : (IsLoading() ? idLoading : idSaving);
+        const UINT id = m_nProgressId ? m_nProgressId : static_cast<UINT>(IsLoading() ? idLoading : idSaving);
         m_pProgress->Start(m_pParent, id, m_strMessage, styleProgress);
     }
     if (m_restoreWaitCursor)
