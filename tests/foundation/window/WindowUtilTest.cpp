@@ -24,14 +24,13 @@ protected:
     }
     HWND Child(const char* cls, const char* text, UINT id, int x, int y, DWORD style = 0)
     {
-        auto* w = new CWnd;
-        w->m_nFlags |= CWnd::WF_DELETEONDESTROY;
+        auto w = std::make_unique<CWnd>();
         EXPECT_TRUE(w->CreateEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, CRect(x, y, x + 60, y + 20), &m_parent, id));
-        m_children.emplace_back(w);
-        return w->GetSafeHwnd();
+        m_children.push_back(std::move(w));
+        return m_children.back()->GetSafeHwnd();
     }
     CWnd m_parent;
-    std::vector<CWnd*> m_children;
+    std::vector<std::unique_ptr<CWnd>> m_children;
 };
 
 TEST_F(WindowUtilTest, ControlsOfADialog)

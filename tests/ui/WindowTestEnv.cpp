@@ -1,0 +1,16 @@
+// One toolkit application, made offscreen before the first test.
+#include "platform/window/WinApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowEnvironment : public testing::Environment {
+public:
+    void SetUp() override { ASSERT_TRUE(AfxWinInit(0, nullptr)); }
+    void TearDown() override { AfxWinTerm(); }
+};
+
+const auto* const g_env = testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+}  // namespace
