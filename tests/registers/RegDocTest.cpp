@@ -1,0 +1,405 @@
+// The database document around its file: old versions, failed and cancelled saves, the
+// progress display, the display lock, the navigation history and the register's residency.
+#include "database/ArchiveWithProgress.h"
+#include "database/RegIndex.h"
+#include "platform/base/Archive.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/MessageBox.h"
+#include "registers/Cluster.h"
+#include "resources/Resources.h"
+#include "tests/registers/RegTestDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace
+{
+CString TempFolder(const char* name)
+{
+    const char* dir = std::getenv("TMPDIR");
+    CString path;
+    path.Format("%s/%s", dir ? dir : "/tmp", name);
+    mkdir(path, 0700);
+    return path;
+}
+
+std::vector<CString> FilesIn(const CString& folder)
+{
+    std::vector<CString> names;
+    if (DIR* d = opendir(folder))
+    {
+        while (dirent* e = readdir(d))
+            if (CString(e->d_name) != "." && CString(e->d_name) != "..")
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+// A list manager whose stored form cannot be written.
+class CFailingMgr : public CRegDocConfigObjectMapMgr
+{
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            AfxThrowFileException(CFileException::diskFull);
+        CRegDocConfigObjectMapMgr::Serialize(ar);
+    }
+};
+
+// A stand-in for the progress window.
+struct CProgressLog
+{
+    int starts = 0, ranges = 0, pumps = 0, ends = 0;
+    int cancelAfter = -1;
+    int lastMax = 0;
+};
+
+class CStandInProgress : public CProgressDisplay
+{
+public:
+    explicit CStandInProgress(CProgressLog& log) : m_log(log) {}
+    ~CStandInProgress() override { ++m_log.ends; }
+    void Start(CWnd*, UINT, LPCTSTR, DWORD) override { ++m_log.starts; }
+    void SetRange(int, int nMax) override
+    {
+        ++m_log.ranges;
+        m_log.lastMax = nMax;
+    }
+    void SetMessageId(UINT) override {}
+    void SetMessage(LPCTSTR) override {}
+    BOOL PumpMessages() override { return ++m_log.pumps == m_log.cancelAfter; }
+
+private:
+    CProgressLog& m_log;
+};
+
+class RegDocTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { PedivarRegisterResources(); }
+};
+
+// A file of document version 1: lists with a count but no presence byte, no reserved block,
+// no flags and no named strings.
+void WriteVersion1File(CTestRegDoc& doc, const CString& path)
+{
+    CFile f(path, CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&f, CArchive::store);
+    ar << WORD(0xFD0C) << WORD(1) << WORD(doc.GetConfigObjectMapMgrCount());
+    for (int i = 0; i < doc.GetConfigObjectMapMgrCount(); ++i)
+        doc.GetConfigObjectMapMgr(i)->Serialize(ar);
+    for (int i = 0; i < doc.GetRegCount(); ++i)
+        doc.Reg(i).Serialize(ar);
+    ar.WriteCount(1);
+    ar << CString("Rex");
+    ar.Close();
+}
+
+TEST_F(RegDocTest, DecliningAnOldFileLeavesTheDocumentAsItWas)
+{
+    const CString path = TempFolder("old") + "/old.pdb";
+    {
+        CTestRegDoc doc;
+        for (int i = 0; i < 3; ++i)
+            AddTestRecord(doc.Reg(0), i);
+        auto* pIndex = new CRegIndex(&doc.Reg(0));
+        pIndex->m_strName = "all";
+        pIndex->m_entries.Add(0);
+        doc.Reg(0).AddIndex(pIndex);
+        WriteVersion1File(doc, path);
+    }
+
+    CTestRegDoc doc;
+    AddTestRecord(doc.Reg(1), 7);
+    doc.SetNamedString("Owner", "A. Breeder");
+    {
+        CMessageBoxScript script({IDNO});
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_NE(script.GetAsked()[0].text.Find("was written by an old version of the software"), -1);
+        EXPECT_EQ(script.GetAsked()[0].nType & MB_DEFMASK, UINT(MB_DEFBUTTON2));
+    }
+    EXPECT_EQ(doc.GetNamedString("Owner"), CString("A. Breeder"));
+    EXPECT_EQ(doc.Reg(1).GetEntCount(), 1);
+
+    CMessageBoxScript script({IDYES});
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.Reg(0).GetEntCount(), 3);
+    EXPECT_EQ(doc.Reg(1).GetEntCount(), 0);
+    EXPECT_EQ(doc.Reg(0).GetIndexCount(), 0);
+    EXPECT_TRUE(doc.Reg(0).AreIndexesChanged());
+    EXPECT_TRUE(doc.GetIndexRebuildFlag());
+    EXPECT_EQ(doc.GetDocFlags(), 0u);
+    EXPECT_EQ(doc.GetAutocompleteData().GetSize(), 1);
+}
+
+TEST_F(RegDocTest, FailedSaveLeavesTheOldFile)
+{
+    const CString folder = TempFolder("save");
+    const CString path = folder + "/cavies.pdb";
+    CTestRegDoc good;
+    AddTestRecord(good.Reg(0), 1);
+    ASSERT_TRUE(good.OnSaveDocument(path));
+    const auto before = ReadFileBytes(path);
+
+    CTestRegDoc failing;
+    AddTestRecord(failing.Reg(0), 2);
+    failing.AddConfigObjectMapMgr(new CFailingMgr);
+    CMessageBoxScript script({IDOK});
+    EXPECT_FALSE(failing.OnSaveDocument(path));
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text, "Error saving " + path + ". Destination disk drive is full.");
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(FilesIn(folder), std::vector<CString>{"cavies.pdb"});
+    EXPECT_TRUE(failing.IsModified());
+
+    // A folder that does not exist is named with the system's reason.
+    const CString missing = folder + "/none/cavies.pdb";
+    EXPECT_FALSE(good.OnSaveDocument(missing));
+    ASSERT_EQ(script.GetAsked().size(), 2u);
+    EXPECT_EQ(script.GetAsked()[1].text, "Error saving " + missing + ". No such file or directory");
+}
+
+TEST_F(RegDocTest, ProgressDisplayFollowsAndCancels)
+{
+    const CString folder = TempFolder("progress");
+    const CString path = folder + "/big.pdb";
+    CTestRegDoc doc;
+    for (int i = 0; i < 3000; ++i)
+        AddTestRecord(doc.Reg(0), i);
+
+    CProgressLog log;
+    SetProgressDisplayFactory([&] { return std::make_unique<CStandInProgress>(log); });
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(log.starts, 1);
+    EXPECT_EQ(log.ends, 1);
+    EXPECT_GT(log.pumps, 10);
+    const auto saved = ReadFileBytes(path);
+
+    CTestRegDoc back;
+    log = CProgressLog();
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_EQ(log.starts, 1);
+    EXPECT_EQ(log.lastMax, static_cast<int>(saved.size()));
+    EXPECT_EQ(back.Reg(0).GetEntCount(), 3000);
+
+    // Cancelling ends the save without a message and without touching the file.
+    log = CProgressLog();
+    log.cancelAfter = 3;
+    AddTestRecord(doc.Reg(0), 5000);
+    {
+        CMessageBoxScript script;
+        EXPECT_FALSE(doc.OnSaveDocument(path));
+        EXPECT_TRUE(script.GetAsked().empty());
+    }
+    EXPECT_EQ(log.ends, 1);
+    EXPECT_EQ(ReadFileBytes(path), saved);
+    EXPECT_EQ(FilesIn(folder).size(), 1u);
+
+    // Without a total there is no display.
+    log = CProgressLog();
+    CArchiveWithProgressDlg ar(nullptr, CArchive::store | CArchive::bNoFlushOnDelete);
+    ar.OnBeginProgress(0, 0);
+    ar.OnProgress(5, 0);
+    EXPECT_EQ(log.starts, 0);
+    ar.m_bNoProgress = TRUE;
+    ar.OnBeginProgress(0, 100);
+    EXPECT_EQ(log.starts, 0);
+    ar.Abort();
+    SetProgressDisplayFactory(nullptr);
+}
+
+TEST_F(RegDocTest, IndexNamingAMissingRecordIsDamage)
+{
+    const CString path = TempFolder("crafted") + "/crafted.pdb";
+    CTestRegDoc doc;
+    AddTestRecord(doc.Reg(0), 1);
+    auto* pIndex = new CRegIndex(&doc.Reg(0));
+    pIndex->m_strName = "ghost";
+    pIndex->m_entries.Add(0);
+    pIndex->m_entries.Add(9);
+    doc.Reg(0).AddIndex(pIndex);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    CTestRegDoc back;
+    CMessageBoxScript script({IDOK});
+    EXPECT_FALSE(back.OnOpenDocument(path));
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text,
+              "Error loading " + path + ". Corrupt file (invalid register parameters) (5)");
+    EXPECT_EQ(back.CountAllEnts(), 0);
+}
+
+TEST_F(RegDocTest, HeaderReadLeavesNoIndexes)
+{
+    const CString path = TempFolder("preview") + "/preview.pdb";
+    CTestRegDoc doc;
+    AddTestRecord(doc.Reg(0), 1);
+    auto* pIndex = new CRegIndex(&doc.Reg(0));
+    pIndex->m_strName = "all";
+    pIndex->m_entries.Add(0);
+    doc.Reg(0).AddIndex(pIndex);
+    doc.Reg(0).m_strSimpleSearchQuery = "x";
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    CTestRegDoc preview;
+    CFile f(path, CFile::modeRead);
+    CArchive ar(&f, CArchive::load);
+    ar.SetFormatFlag(TRUE);
+    preview.ReadHeader(ar);
+    EXPECT_EQ(preview.Reg(0).GetEntCount(), 1);
+    EXPECT_EQ(preview.Reg(0).GetIndexCount(), 0);
+    EXPECT_TRUE(preview.Reg(0).m_strSimpleSearchQuery.IsEmpty());
+}
+
+class CLockDoc : public CTestRegDoc
+{
+public:
+    void RepaintActiveView() override { ++repaints; }
+    int repaints = 0;
+};
+
+TEST_F(RegDocTest, UpdateLockNeverGoesBelowZero)
+{
+    CLockDoc doc;
+    {
+        CRegDocUpdateLock outer(&doc);
+        {
+            CRegDocUpdateLock inner(&doc);
+            EXPECT_EQ(doc.GetUpdateLockCount(), 2);
+        }
+        EXPECT_EQ(doc.repaints, 0);
+    }
+    EXPECT_EQ(doc.repaints, 1);
+    doc.UnlockUpdates();
+    EXPECT_EQ(doc.GetUpdateLockCount(), 0);
+    // A stray release does not make the next lock's release come early.
+    doc.LockUpdates();
+    doc.LockUpdates();
+    doc.UnlockUpdates();
+    EXPECT_EQ(doc.GetUpdateLockCount(), 1);
+    CRegDocUpdateLock none(nullptr);
+}
+
+// A document whose "active view" is set by the test.
+class CHistoryDoc : public CTestRegDoc
+{
+public:
+    int GetActiveRegNo() const override { return m_nActiveReg; }
+    BOOL GetActiveViewPosition(CString& index, int& nEntry) const override
+    {
+        index = m_strIndex;
+        nEntry = m_nEntry;
+        return TRUE;
+    }
+    BOOL ShowHistoryElt(const CRegDocHistoryElt& elt) override
+    {
+        m_nActiveReg = elt.m_nRegNo;
+        m_strIndex = elt.m_strIndex;
+        m_nEntry = elt.m_nEntry;
+        return TRUE;
+    }
+    void Visit(int nEntry, const char* index = "byname")
+    {
+        m_nActiveReg = 0;
+        m_strIndex = index;
+        m_nEntry = nEntry;
+        UpdateAllViewsAndHistory();
+    }
+    int m_nActiveReg = -1;
+    CString m_strIndex;
+    int m_nEntry = 0x100000;
+};
+
+TEST_F(RegDocTest, HistoryKeepsSixteenPlacesAndDropsTheForwardPart)
+{
+    CHistoryDoc doc;
+    for (int i = 0; i < 30; ++i)
+        AddTestRecord(doc.Reg(0), i);
+    for (int i = 0; i < 20; ++i)
+        doc.Visit(i);
+    EXPECT_EQ(doc.GetHistorySize(), 16);
+    EXPECT_EQ(doc.GetHistoryPos(), 16);
+    EXPECT_EQ(doc.GetHistoryElt(0).m_nEntry, 3);
+    EXPECT_EQ(doc.GetHistoryElt(15).m_nEntry, 18);
+
+    // The same place twice adds nothing.
+    doc.Visit(19);
+    EXPECT_EQ(doc.GetHistorySize(), 16);
+
+    // Back from the newest place keeps it, so that forward returns to it.
+    doc.GoBack();
+    EXPECT_EQ(doc.m_nEntry, 18);
+    EXPECT_TRUE(doc.CanGoForward());
+    doc.GoForward();
+    EXPECT_EQ(doc.m_nEntry, 19);
+    doc.GoBack();
+    doc.GoBack();
+    EXPECT_EQ(doc.m_nEntry, 17);
+    doc.UpdateAllViewsAndHistory();
+    // Somewhere new: the places after the current point go.
+    doc.Visit(25);
+    EXPECT_FALSE(doc.CanGoForward());
+    EXPECT_EQ(doc.GetHistoryElt(doc.GetHistorySize() - 1).m_nEntry, 17);
+
+    // A deleted record leaves the history; places before the position move it back.
+    const int pos = doc.GetHistoryPos();
+    doc.Reg(0).FreeEntNo(5);
+    doc.RemoveEntHistory(0, 5);
+    EXPECT_EQ(doc.GetHistoryPos(), pos - 1);
+    for (int i = 0; i < doc.GetHistorySize(); ++i)
+        EXPECT_NE(doc.GetHistoryElt(i).m_nEntry, 5);
+
+    CStringArray texts;
+    doc.GetHistoryMenuTexts(FALSE, texts);
+    ASSERT_GT(texts.GetSize(), 0);
+    EXPECT_EQ(texts[0], CString("Cavy 17 of the Highfield line"));
+    doc.AddHistoryElt(CRegDocHistoryElt(0, "a&b", 0x100000));
+    doc.GetHistoryMenuTexts(FALSE, texts);
+    EXPECT_EQ(texts[0], CString("'a&&b' index - empty"));
+}
+
+TEST_F(RegDocTest, ResidentRecordsAreTrimmedOldestFirst)
+{
+    CTestRegDoc doc;
+    CReg& reg = doc.Reg(0);
+    reg.SetResidentLimit(1000, 500);
+    for (int i = 0; i < 1200; ++i)
+        AddTestRecord(reg, i);
+    EXPECT_EQ(reg.GetResidentCount(), 1200);
+    // Entries 31 and 32 live in different clusters.
+    EXPECT_NE(reg.GetCluster(31 / 32), reg.GetCluster(32 / 32));
+
+    reg.SetNoTrim(TRUE);
+    EXPECT_EQ(reg.TrimResidentEnts(FALSE), 0);
+    EXPECT_EQ(reg.GetResidentCount(), 1200);
+    reg.SetNoTrim(FALSE);
+    // Every slot is new, so nothing goes in the first pass and the clusters are packed.
+    EXPECT_LE(reg.TrimResidentEnts(FALSE), 500);
+    EXPECT_EQ(reg.GetCluster(0)->GetResidentCount(), 0);
+    EXPECT_EQ(reg.GetCluster(0)->GetDirtyMask(), 0u);
+    EXPECT_GT(reg.GetCluster(37)->GetResidentCount(), 0);
+
+    // Unpacked again on demand, with the same values.
+    EXPECT_EQ(reg.GetEnt(3)->GetTextFieldVal(TK_NAME), CString("Cavy 3 of the Highfield line"));
+    EXPECT_EQ(reg.GetResidentHead(), reg.GetCluster(0));
+    // Reading a resident record again does not move its cluster; loading another does.
+    reg.GetEnt(1000);
+    EXPECT_EQ(reg.GetResidentHead(), reg.GetCluster(0));
+    reg.GetEnt(100);
+    EXPECT_EQ(reg.GetResidentHead(), reg.GetCluster(3));
+
+    // Unchanged records go in the first pass; packed data stays as it was.
+    const size_t before = reg.GetCluster(0)->GetData().GetSize();
+    for (int i = 0; i < 1200; ++i)
+        reg.GetEnt(i);
+    EXPECT_LE(reg.TrimResidentEnts(FALSE), 500);
+    EXPECT_EQ(reg.GetCluster(0)->GetData().GetSize(), before);
+    EXPECT_EQ(reg.GetEnt(0xFFFFF), nullptr);
+}
+} // namespace
