@@ -86,6 +86,27 @@ const Substitute kSubstitutes[] = {
     {"impact", "DejaVu Sans Condensed"},
 };
 
+// Average character width as the classic metrics define it: lowercase letters and the space
+// weighted by how often they occur in English text. The fonts' own averages count every
+// glyph and come out much wider.
+double WeightedAverageWidth(const QRawFont& raw)
+{
+    static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                    56, 17, 4,  49, 56, 71,  31, 10, 18, 3, 18, 2, 166};
+    QString chars = QStringLiteral("abcdefghijklmnopqrstuvwxyz ");
+    QList<quint32> glyphs = raw.glyphIndexesForString(chars);
+    if (glyphs.size() != 27)
+        return raw.averageCharWidth();
+    for (int i = 0; i < 26; ++i)
+        if (glyphs[i] == 0)
+            return raw.averageCharWidth();
+    QList<QPointF> adv = raw.advancesForGlyphIndexes(glyphs);
+    double sum = 0;
+    for (int i = 0; i < 27 && i < adv.size(); ++i)
+        sum += adv[i].x() * weights[i];
+    return sum / 1000.0;
+}
+
 QString Lower(const char* s) { return QString::fromUtf8(s).trimmed().toLower(); }
 
 bool FamilyInstalled(const QString& family)
@@ -163,9 +184,10 @@ QFont MakeQFont(const LOGFONT& lf)
     }
     font.setPixelSize(std::max(1, pixels));
     if (lf.lfWidth > 0) {
+        // A width that is the font's own average (as measured here) leaves it unstretched.
         QRawFont raw = QRawFont::fromFont(font);
-        double avg = raw.isValid() ? raw.averageCharWidth() : 0;
-        if (avg > 0)
+        double avg = raw.isValid() ? WeightedAverageWidth(raw) : 0;
+        if (avg > 0 && std::lround(avg) != lf.lfWidth)
             font.setStretch(std::clamp(int(std::lround(lf.lfWidth * 100.0 / avg)), 1, 4000));
     }
     return font;
@@ -206,7 +228,7 @@ void MakeMetrics(FontInfo& fi)
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
     tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - LONG(std::lround(em)));
     tm.tmExternalLeading = LONG(std::lround(std::max(0.0, raw.leading())));
-    tm.tmAveCharWidth = LONG(std::lround(raw.averageCharWidth()));
+    tm.tmAveCharWidth = LONG(std::lround(WeightedAverageWidth(raw)));
     tm.tmMaxCharWidth = LONG(std::lround(raw.maxCharWidth()));
     tm.tmWeight = fi.lf.lfWeight <= 0 ? FW_NORMAL : fi.lf.lfWeight;
     tm.tmOverhang = 0;

@@ -79,6 +79,17 @@ TEST(Text, MetricsAreConsistent)
     EXPECT_GT(tm.tmAveCharWidth, 5);
     EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
     EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);  // set means variable pitch
+    // A width equal to the average leaves the font as it is; twice that stretches it.
+    CSize natural = c.dc.GetTextExtent("abcdefghij", 10);
+    for (int factor : {1, 2}) {
+        CFont wide;
+        LOGFONT lw = lf;
+        lw.lfWidth = tm.tmAveCharWidth * factor;
+        wide.CreateFontIndirect(&lw);
+        CFont* before = c.dc.SelectObject(&wide);
+        EXPECT_NEAR(c.dc.GetTextExtent("abcdefghij", 10).cx, natural.cx * factor, natural.cx * factor / 10) << factor;
+        c.dc.SelectObject(before);
+    }
     // A positive height is the cell height.
     CFont cell;
     LOGFONT lf2 = Font("Arial", tm.tmHeight);
