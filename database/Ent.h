@@ -189,6 +189,20 @@ public:
     virtual int GetFieldChoices(CDWordArray& codes, CFieldArray& fields, CDWordArray& subFields, CDWordArray& flags1,
                                 CDWordArray& flags2, BOOL bWithUserFields);
 
+    // Running balances of the kinds that keep them: the kind's value (0: an index keeps
+    // balances; below 0: it keeps none), the size of one position's balance record, and the
+    // fills of the first position and of each next one from the one before.
+    virtual int GetRunningBalanceValue() const { return -1; }
+    virtual int GetRunningBalanceSize() const { return 0; }
+    virtual void FillFirstBalance(BYTE* pBalance, int nValue, CReg* pReg, int nEntry)
+    {
+        (void)pBalance, (void)nValue, (void)pReg, (void)nEntry;
+    }
+    virtual void FillNextBalance(BYTE* pBalance, const BYTE* pPrevious, int nValue, CReg* pReg, int nEntry)
+    {
+        (void)pBalance, (void)pPrevious, (void)nValue, (void)pReg, (void)nEntry;
+    }
+
     // Base answers of the record kinds' texts and defaults.
     virtual CString GetDetailsFormSpec() { return CString(); }
     // A text of field tokens, one line per field with its label, that sums a record up.

@@ -1,11 +1,14 @@
 #include "database/RegIndex.h"
 
 #include "database/EntNoArray.h"
+#include "database/RegMap.h"
 #include "fields/FieldArray.h"
 #include "foundation/PromptException.h"
+#include "foundation/Sort.h"
 #include "foundation/Terms.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
+#include "registers/Reg.h"
 #include "resources/ids/RegLoadErrors.h"
 
 #include <vector>
@@ -95,6 +98,15 @@ CRegIndex::CRegIndex(CReg* pReg, const CRegIndexDef& def)
     m_strTitle = ExpandTerms(def.m_strTitle);
     m_strDescription = def.m_strDescription;
     m_bTagCachesEnabled = m_nSortKind == 0;
+}
+
+void CRegIndex::Init(CReg* pReg)
+{
+    CEnt* pSample = pReg ? pReg->GetSampleEnt() : nullptr;
+    if (pSample)
+        Init(pReg, pSample->GetRunningBalanceValue(), pSample->GetRunningBalanceSize());
+    else
+        Init(pReg, -1, 0);
 }
 
 void CRegIndex::Init(CReg* pReg, int nBalanceValue, int nBalanceItemSize)
@@ -265,4 +277,150 @@ void CRegIndex::Serialize(CArchive& ar)
         ResetEntries();
         throw;
     }
+}
+
+// ---- Filling and running balances ---------------------------------------------------------
+
+namespace
+{
+// The values of a source index's records by position, for the halving search.
+class CIndexFieldValues : public CIndexValueSource
+{
+public:
+    CIndexFieldValues(const CRegIndex& index, EField field) : m_index(index), m_field(field) {}
+    int GetCount() const override { return m_index.GetCount(); }
+    const CFieldVal* GetValueAt(int nPos) override
+    {
+        m_value = m_index.m_pReg->GetEntFieldVal(m_index.GetEntryAt(nPos), m_field);
+        return m_value.get();
+    }
+
+private:
+    const CRegIndex& m_index;
+    EField m_field;
+    std::unique_ptr<CFieldVal> m_value;
+};
+
+struct CSortJob
+{
+    CRegIndex* pIndex;
+    void* pContext;
+};
+
+int CompareEntries(void* object, int i, int j, LPARAM)
+{
+    auto* job = static_cast<CSortJob*>(object);
+    CReg* pReg = job->pIndex->m_pReg;
+    CEnt* a = pReg->GetEnt(job->pIndex->GetEntryAt(i));
+    CEnt* b = pReg->GetEnt(job->pIndex->GetEntryAt(j));
+    if (!a || !b)
+        return a ? -1 : (b ? 1 : 0);
+    return a->CompareFields(*b, job->pIndex->m_compareData, 0, job->pContext);
+}
+
+void ExchangeEntries(void* object, int i, int j)
+{
+    static_cast<CSortJob*>(object)->pIndex->m_entries.SwapItems(i, j);
+}
+}  // namespace
+
+BOOL CRegIndex::Fill(const CRegIndex* pSource, void* pContext)
+{
+    if (!pSource || !m_pReg)
+        return FALSE;
+    const CRegIndexColItemArray columns = m_columns;
+    const int nPicture1 = m_nPicture1, nPicture2 = m_nPicture2;
+    ResetEntries();
+    m_columns.Copy(columns);
+    m_nPicture1 = nPicture1;
+    m_nPicture2 = nPicture2;
+
+    int first = 0, last = -1;
+    pSource->GetMatchRange(m_matchData, first, last, pContext);
+    if (first > last)
+        return TRUE;
+    for (int pos = first; pos <= last; ++pos)
+    {
+        const int entry = pSource->GetEntryAt(pos);
+        CEnt* pEnt = m_pReg->GetEnt(entry);
+        if (pEnt && m_matchData.Matches(*pEnt, pContext))
+            m_entries.Add(entry);
+    }
+    CSortJob job{this, pContext};
+    QuickSortIndexed(&job, m_entries.GetCount(), CompareEntries, ExchangeEntries, 0);
+    return TRUE;
+}
+
+void CRegIndex::GetMatchRange(const CEntMatchData& search, int& nFirst, int& nLast, void* pContext) const
+{
+    nFirst = 0;
+    nLast = GetCount() - 1;
+    if (search.GetConditionCount() == 1 && m_compareData.GetKeyCount() > 0 && m_pReg)
+    {
+        const CFieldCompareData& key = m_compareData.GetKey(0);
+        CIndexFieldValues values(*this, key.GetField());
+        NarrowIndexRange(search.GetCondition(0), key, values, m_pReg, pContext, nFirst, nLast);
+    }
+}
+
+void CRegIndex::BuildTaggedEntries(const CRegMap& tagged)
+{
+    m_taggedEntries.SetSize(4, 0);
+    m_nFirstTagged = m_nLastTagged = -1;
+    m_nTaggedCount = 0;
+    for (int pos = 0; pos < m_entries.GetCount(); ++pos)
+    {
+        if (!tagged.IsSet(m_entries.GetAt(pos)))
+            continue;
+        m_taggedEntries.Add(m_entries.GetAt(pos));
+        if (m_nFirstTagged < 0)
+            m_nFirstTagged = pos;
+        m_nLastTagged = pos;
+        ++m_nTaggedCount;
+    }
+    m_bTaggedBuilt = TRUE;
+    m_nTaggedFlags[0] = m_nTaggedFlags[1] = m_nTaggedFlags[2] = 1;
+    m_nValidTaggedBalances = 0;
+}
+
+void CRegIndex::ComputeBalancesUpTo(BOOL bTagged, int nPos)
+{
+    if (m_nBalanceItemSize <= 0 || m_nBalanceKind != 0 || !m_pReg || (bTagged && !m_bTaggedBuilt))
+        return;
+    const CSignedDWordVector& entries = bTagged ? m_taggedEntries : m_entries;
+    CItemVector& balances = bTagged ? m_taggedBalances : m_balances;
+    int& valid = bTagged ? m_nValidTaggedBalances : m_nValidBalances;
+    const int count = entries.GetCount();
+    if (count == 0)
+        return;
+    if (nPos > count - 1)
+        nPos = count - 1;
+    valid = valid < 0 ? 0 : (valid > count ? count : valid);
+    if (nPos < valid)
+        return;
+    if (balances.GetCount() != count || balances.GetItemSize() != m_nBalanceItemSize)
+        balances.SetSize(m_nBalanceItemSize, count);
+    CEnt* pPrototype = m_pReg->GetSampleEnt();
+    if (!pPrototype)
+        return;
+    if (valid == 0)
+    {
+        pPrototype->FillFirstBalance(balances.GetItemPtr(0), m_nBalanceKind, m_pReg, entries.GetAt(0));
+        valid = 1;
+    }
+    for (int p = valid; p <= nPos; ++p)
+    {
+        pPrototype->FillNextBalance(balances.GetItemPtr(p), balances.GetItemPtr(p - 1), m_nBalanceKind, m_pReg,
+                                    entries.GetAt(p));
+        valid = p + 1;
+    }
+}
+
+const BYTE* CRegIndex::GetBalance(BOOL bTagged, int nPos) const
+{
+    const CItemVector& balances = bTagged ? m_taggedBalances : m_balances;
+    const int valid = bTagged ? m_nValidTaggedBalances : m_nValidBalances;
+    if (nPos < 0 || nPos >= valid || nPos >= balances.GetCount())
+        return nullptr;
+    return balances.GetItemPtr(nPos);
 }

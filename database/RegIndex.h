@@ -11,6 +11,7 @@
 #include "platform/base/String.h"
 
 class CReg;
+class CRegMap;
 
 // What a record kind or an index dialog defines an index by.
 struct CRegIndexDef
@@ -35,14 +36,33 @@ public:
     CRegIndex(const CRegIndex&) = delete;
     CRegIndex& operator=(const CRegIndex&) = delete;
 
-    // Sets every member to its default for the register. The record kind's running-balance
-    // value is kept when it is 0 or below (0: the index keeps balances of nBalanceItemSize
-    // bytes per position); above 0 it counts as 0 with no balances.
-    void Init(CReg* pReg, int nBalanceValue = -1, int nBalanceItemSize = 0);
+    // Sets every member to its default for the register, with the running balances its
+    // record kind keeps.
+    void Init(CReg* pReg);
+    // The same with the kind's running-balance value and item size given. The value is kept
+    // when it is 0 or below (0: the index keeps balances of nBalanceItemSize bytes per
+    // position); above 0 it counts as 0 with no balances.
+    void Init(CReg* pReg, int nBalanceValue, int nBalanceItemSize);
     // Empties the entries, the tagged entries and their balances; the columns go back to the
     // saved copy and the picture numbers to -1.
     void ResetEntries();
     void SetColumns(const CRegIndexColItemArray& columns) { m_columns.Copy(columns); }
+
+    // Fills the index from the records of a source index of the same register that meet
+    // this index's search (the source's range narrowed by halving when the search's one
+    // condition is on the source's first sort key), then sorts them. Without a source the
+    // register builds the index with its other pending indexes; FALSE then.
+    BOOL Fill(const CRegIndex* pSource, void* pContext = nullptr);
+    // The positions of this index that can hold records meeting the search: all of them, or
+    // fewer when its one condition is on this index's first sort key. nFirst > nLast when
+    // none can.
+    void GetMatchRange(const CEntMatchData& search, int& nFirst, int& nLast, void* pContext = nullptr) const;
+    // The entries of the index, in index order, whose bits are set in the tagged map.
+    void BuildTaggedEntries(const CRegMap& tagged);
+    // Makes sure the running balances of all entries (or of the tagged entries, once they
+    // are built) are computed up to the position.
+    void ComputeBalancesUpTo(BOOL bTagged, int nPos);
+    const BYTE* GetBalance(BOOL bTagged, int nPos) const;
 
     int GetCount() const { return m_entries.GetCount(); }
     int GetEntryAt(int nPos) const { return m_entries.GetAt(nPos); }

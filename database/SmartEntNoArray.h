@@ -9,6 +9,19 @@ class CSmartEntNoArray
 {
 public:
     CSmartEntNoArray() = default;
+    CSmartEntNoArray(const CSmartEntNoArray& other) { *this = other; }
+    // Both parts, the count and the sorted flag become copies of the other's.
+    CSmartEntNoArray& operator=(const CSmartEntNoArray& other)
+    {
+        if (&other != this)
+        {
+            m_main = other.m_main;
+            m_pending = other.m_pending;
+            m_bSorted = other.m_bSorted;
+            m_nCount = other.m_nCount;
+        }
+        return *this;
+    }
 
     int GetCount() const { return m_nCount; }
     BOOL IsSorted() const { return m_bSorted; }

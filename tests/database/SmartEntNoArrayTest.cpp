@@ -77,3 +77,31 @@ TEST(SmartEntNoArray, PendingPartMergesOnlyBeyondItsLimit)
     EXPECT_EQ(b.GetCount(), a.GetCount() + 1);
     EXPECT_EQ(b.GetAt(1), a.GetAt(0));
 }
+
+TEST(SmartEntNoArray, AddAllUsesThePendingPartOnceSortedAndCopiesKeepBothParts)
+{
+    CSmartEntNoArray sorted;
+    for (int e = 200; e > 0; --e)
+        sorted.Add(e);
+    sorted.Sort(TRUE);
+    ASSERT_TRUE(sorted.IsSorted());
+    CSmartEntNoArray other;
+    other.Add(500);
+    other.Add(3);
+    // A sorted array takes new entries into its pending part, in the other's order.
+    EXPECT_EQ(sorted.AddAll(other), 200);
+    EXPECT_EQ(sorted.GetMainCount(), 200);
+    EXPECT_EQ(sorted.GetPendingCount(), 2);
+    EXPECT_EQ(sorted.GetAt(200), 500);
+    EXPECT_EQ(sorted.Find(500), 200);
+
+    // An unsorted array with pending entries keeps adding to them.
+    CSmartEntNoArray copy(sorted);
+    EXPECT_EQ(copy.GetCount(), 202);
+    EXPECT_TRUE(copy.IsSorted());
+    EXPECT_EQ(copy.GetPendingCount(), 2);
+    copy = copy;
+    EXPECT_EQ(copy.GetCount(), 202);
+    EXPECT_TRUE(copy.Remove(500));
+    EXPECT_EQ(sorted.Find(500), 200);   // the copy is separate
+}
