@@ -9,6 +9,8 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QCoreApplication>
+#include <QPageSetupDialog>
 
 #include <cstring>
 #include <map>
@@ -277,6 +279,47 @@ BOOL CreateDefaultDevMode(LPCTSTR pDeviceName, DEVMODE* pDevMode)
 
 void SetPrinterSettingsDialog(PrinterSettingsDialogFn fn) { g_settingsDialog = fn; }
 
+namespace {
+
+// Reads back what the user chose in the printer's dialog.
+void DevModeFromPrinter(const QPrinter& printer, LPCTSTR device, DEVMODE& dm)
+{
+    QPageLayout layout = printer.pageLayout();
+    dm.dmOrientation = layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    QPageSize page = layout.pageSize();
+    short id = DmPaperOf(page.id());
+    if (!id)
+        for (const Paper& p : PapersOf(device))
+            if (p.size.isEquivalentTo(page))
+                id = p.id;
+    QSizeF mm = page.size(QPageSize::Millimeter);
+    dm.dmPaperSize = id ? id : short(DMPAPER_USER);
+    dm.dmPaperWidth = short(std::clamp<long>(std::lround(mm.width() * 10), 10, 30000));
+    dm.dmPaperLength = short(std::clamp<long>(std::lround(mm.height() * 10), 10, 30000));
+    CopyName(dm.dmFormName, sizeof dm.dmFormName, page.name());
+    dm.dmCopies = short(std::clamp(printer.copyCount(), 1, 999));
+    dm.dmColor = printer.colorMode() == QPrinter::GrayScale ? DMCOLOR_MONOCHROME : DMCOLOR_COLOR;
+}
+
+// Without a dialog of the window layer, the print system's page set-up dialog, when the
+// program runs with widgets.
+BOOL DefaultSettingsDialog(LPCTSTR device, DEVMODE* settings)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || !app->inherits("QApplication"))
+        return FALSE;
+    std::unique_ptr<QPrinter> printer = pedivar::gdi::CreatePrinterForDevice(device, settings);
+    if (!printer)
+        return FALSE;
+    QPageSetupDialog dialog(printer.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return FALSE;
+    DevModeFromPrinter(*printer, device, *settings);
+    return TRUE;
+}
+
+}  // namespace
+
 LONG DocumentProperties(HWND hWnd, HANDLE hPrinter, LPCTSTR pDeviceName, DEVMODE* pDevModeOutput,
                         const DEVMODE* pDevModeInput, DWORD fMode)
 {
@@ -321,7 +364,8 @@ LONG DocumentProperties(HWND hWnd, HANDLE hPrinter, LPCTSTR pDeviceName, DEVMODE
     }
     LONG result = 1;  // IDOK
     if (fMode & DM_IN_PROMPT) {
-        result = g_settingsDialog && g_settingsDialog(hWnd, pDeviceName, &dm) ? 1 : 2;  // IDOK : IDCANCEL
+        BOOL ok = g_settingsDialog ? g_settingsDialog(hWnd, pDeviceName, &dm) : DefaultSettingsDialog(pDeviceName, &dm);
+        result = ok ? 1 : 2;  // IDOK : IDCANCEL
         if (!ValidateDevMode(&dm, sizeof dm))
             return -1;
     }

@@ -47,7 +47,8 @@ LONG DocumentProperties(HWND hWnd, HANDLE hPrinter, LPCTSTR pDeviceName, DEVMODE
                         const DEVMODE* pDevModeInput, DWORD fMode);
 
 // The printer's settings dialog: edits the settings in place, TRUE for OK. The window layer
-// installs it (it needs widgets); without one DM_IN_PROMPT answers IDCANCEL.
+// may install its own; without one the print system's page set-up dialog is shown when the
+// program runs with widgets, and DM_IN_PROMPT answers IDCANCEL when it does not.
 typedef BOOL (*PrinterSettingsDialogFn)(HWND parent, LPCTSTR device, DEVMODE* settings);
 void SetPrinterSettingsDialog(PrinterSettingsDialogFn fn);
 

@@ -73,6 +73,26 @@ TEST(Printing, SettingsAreCheckedFieldByField)
     EXPECT_EQ(out.dmOrientation, DMORIENT_PORTRAIT);
 }
 
+TEST(Printing, TheSettingsDialogEditsTheSettings)
+{
+    DEVMODE out{};
+    // Without widgets there is no dialog to show: the answer is Cancel.
+    EXPECT_EQ(DocumentProperties(nullptr, nullptr, PdfPrinterName(), &out, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER), 2);
+    SetPrinterSettingsDialog([](HWND, LPCTSTR, DEVMODE* dm) -> BOOL {
+        dm->dmOrientation = DMORIENT_LANDSCAPE;
+        return TRUE;
+    });
+    EXPECT_EQ(DocumentProperties(nullptr, nullptr, PdfPrinterName(), &out, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER), 1);
+    EXPECT_EQ(out.dmOrientation, DMORIENT_LANDSCAPE);
+    // A dialog that leaves the settings broken is refused.
+    SetPrinterSettingsDialog([](HWND, LPCTSTR, DEVMODE* dm) -> BOOL {
+        dm->dmCopies = 0;
+        return TRUE;
+    });
+    EXPECT_LT(DocumentProperties(nullptr, nullptr, PdfPrinterName(), &out, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER), 0);
+    SetPrinterSettingsDialog(nullptr);
+}
+
 TEST(Printing, CapabilitiesListPapersAndResolutions)
 {
     int n = DeviceCapabilities(PdfPrinterName(), "FILE:", DC_PAPERS, nullptr, nullptr);
