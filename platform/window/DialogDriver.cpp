@@ -1,0 +1,65 @@
+#include "platform/window/DialogDriverInternal.h"
+#include "platform/window/WinApp.h"
+#include "platform/window/WindowInternal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+AfxDialogDriverHook& DriverHook()
+{
+    static AfxDialogDriverHook hook;
+    return hook;
+}
+
+}  // namespace
+
+AfxDialogDriverHook AfxSetDialogDriverHook(AfxDialogDriverHook hook)
+{
+    AfxDialogDriverHook old = std::move(DriverHook());
+    DriverHook() = std::move(hook);
+    return old;
+}
+
+namespace pvwin {
+
+QWidget* dialogOwner(HWND hParent)
+{
+    QWidget* w = hParent ? widgetOf(hParent) : nullptr;
+    if (!w && !hParent)
+        w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (!w) {
+        CWnd* main = AfxGetMainWnd();
+        w = main && main->GetSafeHwnd() ? widgetOf(main->GetSafeHwnd()) : nullptr;
+    }
+    return w ? w->window() : nullptr;
+}
+
+QWidget* dialogOwner(CWnd* pParent)
+{
+    return dialogOwner(pParent ? pParent->GetSafeHwnd() : HWND(nullptr));
+}
+
+int execDialog(QDialog* dialog, CDialogDriver& driver)
+{
+    if (DriverHook()) {
+        AfxDialogDriverHook hook = DriverHook();
+        QPointer<QDialog> guard(dialog);
+        QTimer::singleShot(0, dialog, [guard, hook, &driver] {
+            if (guard && guard->isVisible())
+                hook(driver);
+            if (guard && guard->isVisible())
+                guard->reject();
+        });
+    }
+    enterModal();
+    const int result = dialog->exec();
+    leaveModal();
+    return result;
+}
+
+}  // namespace pvwin

@@ -1,0 +1,145 @@
+#include "platform/window/SystemMessageBox.h"
+
+#include "platform/window/DialogDriverInternal.h"
+#include "platform/window/WinApp.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+QMessageBox::StandardButton StandardOf(int id)
+{
+    switch (id) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+QMessageBox::Icon IconOf(UINT nType)
+{
+    switch (nType & MB_ICONMASK) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QString Q(const CString& s) { return QString::fromUtf8(s.GetString(), s.GetLength()); }
+CString C(const QString& s) { return CString(s.toUtf8().constData()); }
+
+class MessageBoxDriver : public CDialogDriver {
+public:
+    MessageBoxDriver(QMessageBox& box, UINT type, const std::vector<int>& ids)
+        : m_box(box), m_type(type), m_ids(ids) {}
+    Kind GetKind() const override { return MessageBox; }
+    CString GetTitle() const override { return C(m_box.windowTitle()); }
+    CString GetText() const override { return C(m_box.text()); }
+    std::vector<int> GetButtons() const override { return m_ids; }
+    int GetDefaultButton() const override
+    {
+        for (int id : m_ids)
+            if (m_box.button(StandardOf(id)) == m_box.defaultButton())
+                return id;
+        return 0;
+    }
+    UINT GetIcon() const override { return m_type & MB_ICONMASK; }
+    BOOL HasCheckBox() const override { return m_box.checkBox() != nullptr; }
+    void SetCheck(BOOL bCheck) override
+    {
+        if (m_box.checkBox())
+            m_box.checkBox()->setChecked(bCheck != FALSE);
+    }
+    BOOL Click(int nID) override
+    {
+        QAbstractButton* b = m_box.button(StandardOf(nID));
+        if (!b)
+            return FALSE;
+        b->click();
+        return TRUE;
+    }
+
+private:
+    QMessageBox& m_box;
+    UINT m_type;
+    std::vector<int> m_ids;
+};
+
+CString DefaultCaption()
+{
+    LPCTSTR name = AfxGetAppName();
+    return name && *name ? CString(name) : CString("Pedivar");
+}
+
+}  // namespace
+
+int AfxShowSystemMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType, AFX_MSGBOX_EX* pEx)
+{
+    int buttons[3];
+    const int count = AfxGetMessageBoxButtons(nType, buttons);
+    const std::vector<int> ids(buttons, buttons + count);
+    const int defaultId = AfxGetDefaultMessageBoxButton(nType);
+
+    CString caption = pEx && !pEx->strCaption.IsEmpty() ? pEx->strCaption : CString(lpszCaption ? lpszCaption : "");
+    if (caption.IsEmpty())
+        caption = DefaultCaption();
+
+    QMessageBox box(pvwin::dialogOwner(hOwner));
+    box.setWindowTitle(Q(caption));
+    box.setText(Q(CString(lpszText ? lpszText : "")));
+    box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
+    box.setIcon(IconOf(nType));
+    for (int id : ids)
+        box.addButton(StandardOf(id));
+    box.setDefaultButton(StandardOf(defaultId));
+    // Escape follows the classic box: Cancel, else OK when it is the only button, else none.
+    int escapeId = 0;
+    for (int id : ids)
+        if (id == IDCANCEL)
+            escapeId = IDCANCEL;
+    if (!escapeId && count == 1)
+        escapeId = ids[0];
+    box.setEscapeButton(escapeId ? box.button(StandardOf(escapeId)) : nullptr);
+    if (pEx) {
+        pEx->bDontShowAgain = FALSE;
+        if (pEx->bOfferDontShowAgain)
+            box.setCheckBox(new QCheckBox(QStringLiteral("Don't show this message again")));
+    }
+
+    MessageBoxDriver driver(box, nType, ids);
+    pvwin::execDialog(&box, driver);
+
+    int answer = escapeId ? escapeId : defaultId;
+    if (QAbstractButton* clicked = box.clickedButton())
+        for (int id : ids)
+            if (box.button(StandardOf(id)) == clicked)
+                answer = id;
+    if (pEx && box.checkBox())
+        pEx->bDontShowAgain = box.checkBox()->isChecked() ? TRUE : FALSE;
+    return answer;
+}
+
+void AfxInstallPrinterSettingsDialog();  // CommonDialogs.cpp
+
+void AfxInstallSystemDialogs()
+{
+    AfxSetMessageBoxHandler([](const CString& text, UINT nType, UINT) {
+        return AfxShowSystemMessageBox(nullptr, text, nullptr, nType, nullptr);
+    });
+    AfxSetMessageBoxExHandler([](const CString& text, UINT nType, UINT, AFX_MSGBOX_EX& ex) {
+        return AfxShowSystemMessageBox(nullptr, text, nullptr, nType, &ex);
+    });
+    AfxInstallPrinterSettingsDialog();
+}
