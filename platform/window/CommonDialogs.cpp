@@ -297,7 +297,9 @@ void CFileDialog::OnInitDone() {}
 
 INT_PTR CFileDialog::DoModal()
 {
-    QFileDialog dlg(pvwin::dialogOwner(m_ofn.hwndOwner ? CWnd::FromHandle(m_ofn.hwndOwner) : m_pParentWnd));
+    pvwin::DialogHolder<QFileDialog> holder(
+        new QFileDialog(pvwin::dialogOwner(m_ofn.hwndOwner ? CWnd::FromHandle(m_ofn.hwndOwner) : m_pParentWnd)));
+    QFileDialog& dlg = *holder;
     ChooseNative(dlg);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);  // asked below, through the message box
     dlg.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -493,7 +495,9 @@ CFolderPickerDialog::CFolderPickerDialog(LPCTSTR lpszFolder, DWORD dwFlags, CWnd
 
 INT_PTR CFolderPickerDialog::DoModal()
 {
-    QFileDialog dlg(pvwin::dialogOwner(m_ofn.hwndOwner ? CWnd::FromHandle(m_ofn.hwndOwner) : m_pParentWnd));
+    pvwin::DialogHolder<QFileDialog> holder(
+        new QFileDialog(pvwin::dialogOwner(m_ofn.hwndOwner ? CWnd::FromHandle(m_ofn.hwndOwner) : m_pParentWnd)));
+    QFileDialog& dlg = *holder;
     ChooseNative(dlg);
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
@@ -585,7 +589,9 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 
 INT_PTR CColorDialog::DoModal()
 {
-    QColorDialog dlg(pvwin::dialogOwner(m_cc.hwndOwner ? CWnd::FromHandle(m_cc.hwndOwner) : m_pParentWnd));
+    pvwin::DialogHolder<QColorDialog> holder(
+        new QColorDialog(pvwin::dialogOwner(m_cc.hwndOwner ? CWnd::FromHandle(m_cc.hwndOwner) : m_pParentWnd)));
+    QColorDialog& dlg = *holder;
     dlg.setOption(QColorDialog::DontUseNativeDialog, DriverHookInstalled());
     dlg.setWindowTitle(QStringLiteral("Color"));
     if (m_cc.lpCustColors)
@@ -697,7 +703,9 @@ INT_PTR CFontDialog::DoModal()
     if (m_cf.lpLogFont && (m_cf.Flags & CF_INITTOLOGFONTSTRUCT))
         initial = *m_cf.lpLogFont;
     initial.lfFaceName[LF_FACESIZE - 1] = 0;
-    QFontDialog dlg(pvwin::dialogOwner(m_cf.hwndOwner ? CWnd::FromHandle(m_cf.hwndOwner) : m_pParentWnd));
+    pvwin::DialogHolder<QFontDialog> holder(
+        new QFontDialog(pvwin::dialogOwner(m_cf.hwndOwner ? CWnd::FromHandle(m_cf.hwndOwner) : m_pParentWnd)));
+    QFontDialog& dlg = *holder;
     dlg.setOption(QFontDialog::DontUseNativeDialog, DriverHookInstalled());
     if (m_cf.Flags & CF_FIXEDPITCHONLY)
         dlg.setOption(QFontDialog::MonospacedFonts, true);
@@ -960,8 +968,9 @@ INT_PTR CPrintDialog::DoModal()
         std::unique_ptr<QPrinter> printer = PrinterFor(m_strDevice, &m_devMode);
         if (!(m_pd.Flags & PD_USEDEVMODECOPIES))
             printer->setCopyCount(std::max<int>(1, m_pd.nCopies));
-        QPrintDialog dlg(printer.get(),
-                         pvwin::dialogOwner(m_pd.hwndOwner ? CWnd::FromHandle(m_pd.hwndOwner) : m_pParentWnd));
+        pvwin::DialogHolder<QPrintDialog> holder(new QPrintDialog(
+            printer.get(), pvwin::dialogOwner(m_pd.hwndOwner ? CWnd::FromHandle(m_pd.hwndOwner) : m_pParentWnd)));
+        QPrintDialog& dlg = *holder;
         dlg.setWindowTitle(m_bPrintSetupOnly ? QStringLiteral("Print Setup") : QStringLiteral("Print"));
         QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
         if (!m_bPrintSetupOnly) {
@@ -1137,7 +1146,8 @@ private:
 // Shows the form on the settings (and margins in millimetres, when given); TRUE for OK.
 bool RunPageSetup(QWidget* owner, const QString& title, const CString& device, DEVMODE& dm, QMarginsF* margins)
 {
-    PageSetupForm form(owner, title, device, dm, margins);
+    pvwin::DialogHolder<PageSetupForm> holder(new PageSetupForm(owner, title, device, dm, margins));
+    PageSetupForm& form = *holder;
     PageSetupDriver driver(form, device);
     if (pvwin::execDialog(&form, driver) != QDialog::Accepted)
         return false;

@@ -30,8 +30,11 @@ namespace pvwin {
 QWidget* dialogOwner(HWND hParent)
 {
     QWidget* w = hParent ? widgetOf(hParent) : nullptr;
-    if (!w && !hParent)
+    if (!w && !hParent) {
         w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        if (w && !w->isVisible())
+            w = nullptr;
+    }
     if (!w) {
         CWnd* main = AfxGetMainWnd();
         w = main && main->GetSafeHwnd() ? widgetOf(main->GetSafeHwnd()) : nullptr;
@@ -56,10 +59,11 @@ int execDialog(QDialog* dialog, CDialogDriver& driver)
                 guard->reject();
         });
     }
+    QPointer<QDialog> alive(dialog);
     enterModal();
     const int result = dialog->exec();
     leaveModal();
-    return result;
+    return alive ? result : -1;
 }
 
 }  // namespace pvwin

@@ -96,7 +96,8 @@ int AfxShowSystemMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, 
     if (caption.IsEmpty())
         caption = DefaultCaption();
 
-    QMessageBox box(pvwin::dialogOwner(hOwner));
+    pvwin::DialogHolder<QMessageBox> holder(new QMessageBox(pvwin::dialogOwner(hOwner)));
+    QMessageBox& box = *holder;
     box.setWindowTitle(Q(caption));
     box.setText(Q(CString(lpszText ? lpszText : "")));
     box.setTextFormat(Qt::PlainText);  // the program's texts are never markup
@@ -119,9 +120,11 @@ int AfxShowSystemMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, 
     }
 
     MessageBoxDriver driver(box, nType, ids);
-    pvwin::execDialog(&box, driver);
+    const bool alive = pvwin::execDialog(&box, driver) != -1;
 
     int answer = escapeId ? escapeId : defaultId;
+    if (!alive)
+        return answer;
     if (QAbstractButton* clicked = box.clickedButton())
         for (int id : ids)
             if (box.button(StandardOf(id)) == clicked)

@@ -444,3 +444,25 @@ TEST_F(SystemDialogs, PageSetupAndPrinterSettingsDialog)
 }
 
 }  // namespace
+
+namespace {
+
+// The owner window destroyed while its dialog is up takes the dialog with it: the dialog
+// ends as cancelled instead of being freed twice.
+TEST_F(SystemDialogs, OwnerDestroyedWhileDialogIsUp)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 300, 200), nullptr, 0));
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, nullptr, &owner);
+    Drive({[&](CDialogDriver&) { owner.DestroyWindow(); }});
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+    CWnd second;
+    ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                CRect(0, 0, 300, 200), nullptr, 0));
+    Drive({[&](CDialogDriver&) { second.DestroyWindow(); }});
+    EXPECT_EQ(AfxShowSystemMessageBox(second.m_hWnd, "Close?", nullptr, MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+}  // namespace
