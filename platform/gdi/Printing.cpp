@@ -9,6 +9,8 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPrintEngine>
+#include <QVariant>
 #include <QCoreApplication>
 #include <QPageSetupDialog>
 
@@ -404,8 +406,18 @@ int DeviceCapabilities(LPCTSTR pDevice, LPCTSTR, WORD fwCapability, LPTSTR pOutp
     }
     case DC_BINS:
     case DC_BINNAMES: {
-        // The print system does not tell its trays; the printer picks one itself.
+        // Automatic selection first, then the trays the print system names.
         std::vector<const Bin*> bins{&kBins[0]};
+        if (!pdf) {
+            QPrinter probe(info);
+            QVariant sources = probe.printEngine() ? probe.printEngine()->property(QPrintEngine::PPK_PaperSources)
+                                                   : QVariant();
+            for (const QVariant& v : sources.toList())
+                for (const Bin& b : kBins)
+                    if (int(b.qt) == v.toInt() && &b != &kBins[0] &&
+                        std::find(bins.begin(), bins.end(), &b) == bins.end())
+                        bins.push_back(&b);
+        }
         if (pOutput)
             for (size_t i = 0; i < bins.size(); ++i) {
                 if (fwCapability == DC_BINS) {

@@ -115,9 +115,70 @@ TEST(Metafile, EnhancedMetafilePlaysScaled)
     DeleteEnhMetaFile(picture);
 }
 
+// An EMF with a polygon and a line of text written through a font it creates.
+std::vector<BYTE> MakeEmfWithText()
+{
+    Bytes f;
+    f.D(1), f.D(88);
+    f.D(0), f.D(0), f.D(95), f.D(95);
+    f.D(0), f.D(0), f.D(2540), f.D(2540);
+    f.D(0x464D4520u), f.D(0x10000), f.D(0), f.D(0);
+    f.W(3), f.W(0);
+    f.D(0), f.D(0), f.D(0);
+    f.D(960), f.D(960), f.D(254), f.D(254);
+    // Font: LOGFONTW of 92 bytes after the index.
+    size_t start = f.b.size();
+    f.D(82), f.D(0), f.D(2);
+    f.D(uint32_t(-30)), f.D(0), f.D(0), f.D(0), f.D(700);
+    f.b.insert(f.b.end(), {0, 0, 0, 0, 0, 0, 0, 0});
+    const char16_t face[32] = u"Arial";
+    for (char16_t c : face)
+        f.W(uint16_t(c));
+    f.SetD(start + 4, uint32_t(f.b.size() - start));
+    f.D(37), f.D(12), f.D(2);
+    f.D(37), f.D(12), f.D(0x80000000u | BLACK_BRUSH);
+    f.D(37), f.D(12), f.D(0x80000000u | NULL_PEN);
+    f.D(86), f.D(28 + 12), f.D(0), f.D(0), f.D(0), f.D(0), f.D(3);  // POLYGON16
+    f.W(0), f.W(60), f.W(20), f.W(60), f.W(0), f.W(95);
+    f.D(18), f.D(12), f.D(TRANSPARENT);
+    // EXTTEXTOUTW "Hi" at (10, 10).
+    start = f.b.size();
+    f.D(84), f.D(0);
+    f.D(0), f.D(0), f.D(0), f.D(0);  // bounds
+    f.D(1), f.D(0), f.D(0);          // graphics mode, scales
+    f.D(10), f.D(10), f.D(2);        // reference, characters
+    size_t offStringAt = f.b.size();
+    f.D(0), f.D(0), f.D(0), f.D(0), f.D(0), f.D(0), f.D(0);  // offString, options, rectangle, offDx
+    f.SetD(offStringAt, uint32_t(f.b.size() - start));
+    f.W(u'H'), f.W(u'i');
+    f.SetD(start + 4, uint32_t(f.b.size() - start));
+    f.D(14), f.D(20), f.D(0), f.D(16), f.D(20);
+    f.SetD(48, uint32_t(f.b.size()));
+    return f.b;
+}
+
+TEST(Metafile, PolygonsAndTextPlay)
+{
+    std::vector<BYTE> emf = MakeEmfWithText();
+    CString error;
+    HENHMETAFILE picture = LoadMetafileData(emf.data(), emf.size(), &error);
+    ASSERT_NE(picture, nullptr) << error.GetString();
+    Canvas c;
+    CRect where(0, 0, 192, 192);
+    ASSERT_TRUE(c.dc.PlayMetaFile(picture, &where));
+    EXPECT_EQ(c.dc.GetPixel(10, 170), RGB(0, 0, 0));     // inside the triangle
+    EXPECT_EQ(c.dc.GetPixel(180, 170), RGB(255, 255, 255));
+    int ink = 0;
+    for (int y = 20; y < 90; ++y)
+        for (int x = 20; x < 100; ++x)
+            ink += c.dc.GetPixel(x, y) != RGB(255, 255, 255);
+    EXPECT_GT(ink, 50);  // the text, drawn twice its recorded size
+    DeleteEnhMetaFile(picture);
+}
+
 TEST(Metafile, DamagedMetafilesNeverCrash)
 {
-    for (const std::vector<BYTE>& good : {MakeWmf(), MakeEmf()}) {
+    for (const std::vector<BYTE>& good : {MakeWmf(), MakeEmf(), MakeEmfWithText()}) {
         for (size_t keep = 0; keep < good.size(); ++keep) {
             HENHMETAFILE picture = LoadMetafileData(good.data(), keep, nullptr);
             if (picture) {
