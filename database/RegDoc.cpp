@@ -4,6 +4,7 @@
 #include "database/RegDocSettings.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
+#include "foundation/ConfigObjectMapMgr.h"
 #include "registers/Reg.h"
 
 #include <algorithm>
@@ -43,6 +44,8 @@ CRegDoc::~CRegDoc()
 
 int CRegDoc::AddRegister(CReg* pReg)
 {
+    if (m_bImportSource)
+        pReg->SetImportSourceLimit();
     return static_cast<int>(m_regs.Add(pReg));
 }
 
@@ -65,6 +68,35 @@ int CRegDoc::CountAllEnts() const
     for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
         total += m_regs.GetAt(i)->GetEntCount();
     return total;
+}
+
+int CRegDoc::CountTaggedAll(DWORD dwMask) const
+{
+    int total = 0;
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        total += m_regs.GetAt(i)->CountTagged(dwMask);
+    return total;
+}
+
+void CRegDoc::UpdateAllRegs()
+{
+    for (INT_PTR i = 0; i < m_configMgrs.GetSize(); ++i)
+        static_cast<CRegDocConfigObjectMapMgr*>(m_configMgrs.GetAt(i))->CreateDefaults(0);
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+    {
+        CReg* pReg = m_regs.GetAt(i);
+        if (CEnt* pSample = pReg->GetSampleEnt())
+            pSample->CreateDefaultReportLayouts();
+        for (int k = 0; k < pReg->GetListManagerCount(); ++k)
+            pReg->GetListManager(k)->CreateDefaults(0);
+    }
+}
+
+void CRegDoc::SetImportSource()
+{
+    m_bImportSource = TRUE;
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        m_regs.GetAt(i)->SetImportSourceLimit();
 }
 
 BOOL CRegDoc::IsModified() const

@@ -81,6 +81,17 @@ public:
     void UpdateRegs(BOOL bForce = FALSE);
     // The sum of the records of all registers.
     int CountAllEnts() const;
+    // The records of the whole document whose tag mask has any bit of the mask.
+    int CountTaggedAll(DWORD dwMask) const;
+    // Every configuration list of the document and of each register makes its default set.
+    void UpdateAllRegs();
+    // A document opened only as the source of an import: every register keeps few records
+    // unpacked. Set right after construction, before opening.
+    void SetImportSource();
+    BOOL IsImportSource() const { return m_bImportSource; }
+    // The register the idle pass checks next.
+    int GetIdleCheckReg() const { return m_nIdleCheckReg; }
+    void SetIdleCheckReg(int n) { m_nIdleCheckReg = n; }
 
     // ---- Configurable objects --------------------------------------------------------------
     // Appends a manager (owned from now on) and binds it to this document.
@@ -206,6 +217,8 @@ protected:
     int m_nRecordTotal = 0;
     BOOL m_bIndexRebuild = FALSE;
     BOOL m_bModified = FALSE;
+    BOOL m_bImportSource = FALSE;
+    int m_nIdleCheckReg = 0;
     CString m_strPathName;
 };
 

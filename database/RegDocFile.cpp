@@ -98,6 +98,7 @@ void CRegDoc::ClearAll()
     m_nRecordTotal = 0;
     m_bIndexRebuild = FALSE;
     m_bModified = FALSE;
+    m_nIdleCheckReg = 0;
 }
 
 BOOL CRegDoc::ConfirmOldVersion(LPCTSTR pszPath)

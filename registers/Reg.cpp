@@ -264,8 +264,7 @@ void CReg::Clear()
     m_bModified = FALSE;
     m_namedStrings.RemoveAll();
     m_settings.RemoveAll();
-    for (int& loaded : m_textFieldSettingsLoaded)
-        loaded = 0;
+    m_textFieldSettings.Invalidate();
 
     m_searchCriteria.RemoveAll();
     m_searchCriteria.m_nMode = 0;
@@ -509,6 +508,16 @@ int CReg::TrimResidentEnts(BOOL bForce)
         }
     }
     return m_nResident;
+}
+
+int CReg::CountTagged(DWORD dwMask) const
+{
+    int n = 0;
+    const int count = m_tagMasks.GetCount();
+    for (int i = 0; i < count; ++i)
+        if ((m_tagMasks.GetDWordAt(i) & dwMask) && IsEntAllocated(i))
+            ++n;
+    return n;
 }
 
 // ---- Indexes --------------------------------------------------------------------------------

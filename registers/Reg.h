@@ -20,6 +20,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 #include "registers/RegTags.h"
+#include "registers/TextFieldSettings.h"
 
 #include <memory>
 #include <vector>
@@ -134,11 +135,16 @@ public:
     // The limit by the "MaxCacheSize" preference, else by the machine's memory class.
     void ComputeResidentLimit();
     void SetNoTrim(BOOL bNoTrim) { m_bNoTrim = bNoTrim; }
+    // A register of a database opened only as the source of an import keeps few records.
+    void SetImportSourceLimit() { SetResidentLimit(100, 50); }
     BOOL IsNoTrim() const { return m_bNoTrim; }
     CCluster* GetCluster(int nCluster) const;
     int GetHighestCluster() const { return static_cast<int>(m_clusters.size()) - 1; }
     CCluster* GetResidentHead() const { return m_pResidentHead; }
     CCluster* GetResidentTail() const { return m_pResidentTail; }
+
+    // The records whose tag mask has any bit of the mask.
+    int CountTagged(DWORD dwMask) const;
 
     // ---- Indexes ---------------------------------------------------------------------------
     int GetIndexCount() const { return static_cast<int>(m_indexes.GetSize()); }
@@ -216,7 +222,7 @@ public:
     int m_nCheckCursor = -1;
     int m_nChangeCounter = 0;
     int m_nSavedChangeCounter = 0;
-    int m_textFieldSettingsLoaded[nTextFieldSettings] = {};
+    CTextFieldSettingsCache m_textFieldSettings;   // read from the settings map on demand
     int m_nextSequence[nTextFieldSettings];
     int m_committedSequence[nTextFieldSettings];
 

@@ -277,6 +277,7 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
 
         if (v >= 2)
             ReadStringMap(ar, m_settings);
+        m_textFieldSettings.Invalidate();
         if (!bPreview)
             TakeSettingsFromMap();
 

@@ -401,5 +401,11 @@ TEST_F(RegDocTest, ResidentRecordsAreTrimmedOldestFirst)
     EXPECT_LE(reg.TrimResidentEnts(FALSE), 500);
     EXPECT_EQ(reg.GetCluster(0)->GetData().GetSize(), before);
     EXPECT_EQ(reg.GetEnt(0xFFFFF), nullptr);
+
+    // The source of an import keeps at most 100 records unpacked.
+    CTestRegDoc source;
+    source.SetImportSource();
+    EXPECT_EQ(source.Reg(1).GetResidentLimit(), 100);
+    EXPECT_EQ(source.Reg(1).GetTrimTarget(), 50);
 }
 } // namespace

@@ -137,6 +137,8 @@ TEST_F(RegFileTest, DocumentSavesAndReopensWithEveryValue)
     EXPECT_EQ(r0.m_dwActiveTags, 0x5u);
     EXPECT_EQ(r0.m_tagMasks.GetDWordAt(3), 0x80000001u);
     EXPECT_TRUE(r0.m_tagMatched.IsSet(3));
+    EXPECT_EQ(back.CountTaggedAll(REG_TAG_INSERTED_MANUALLY), 1);
+    EXPECT_EQ(back.CountTaggedAll(0x2), 0);
     EXPECT_TRUE(r0.m_tagDefs == doc.Reg(0).m_tagDefs);
     EXPECT_EQ(r0.m_tagPattern.m_dwMask, 0x3u);
     EXPECT_EQ(r0.m_tagPattern.m_nMode, 0);
