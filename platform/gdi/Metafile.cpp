@@ -296,11 +296,28 @@ void PlayEmfRecord(CDC& dc, ObjectTable& table, uint32_t type, const Rec& r)
     case EMR_LINETO: dc.LineTo(r.I32(8), r.I32(12)); return;
     case EMR_EXCLUDECLIPRECT: dc.ExcludeClipRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20)); return;
     case EMR_INTERSECTCLIPRECT: dc.IntersectClipRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20)); return;
-    case EMR_EXTSELECTCLIPRGN:
-        // Only the reset to no clipping is played; region data is not kept.
-        if (r.U32(8) == 0)
-            dc.SelectClipRgn(nullptr);
+    case EMR_EXTSELECTCLIPRGN: {
+        // Region data: a 32-byte header with the rectangle count, then the rectangles.
+        uint32_t bytes = r.U32(8), mode = r.U32(12);
+        if (bytes == 0) {
+            if (mode == RGN_COPY)
+                dc.SelectClipRgn(nullptr);
+            return;
+        }
+        uint32_t count = r.U32(16 + 8);
+        if (bytes < 32 || !r.Has(16, bytes) || count > (bytes - 32) / 16)
+            return;
+        CRgn region;
+        region.CreateRectRgn(0, 0, 0, 0);
+        for (uint32_t i = 0; i < count; ++i) {
+            size_t at = 16 + 32 + size_t(i) * 16;
+            CRgn part;
+            part.CreateRectRgn(r.I32(at), r.I32(at + 4), r.I32(at + 8), r.I32(at + 12));
+            region.CombineRgn(&region, &part, RGN_OR);
+        }
+        dc.SelectClipRgn(&region, int(mode));
         return;
+    }
     case EMR_SAVEDC: dc.SaveDC(); return;
     case EMR_RESTOREDC: dc.RestoreDC(r.I32(8)); return;
     case EMR_SELECTOBJECT: {
