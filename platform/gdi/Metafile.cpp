@@ -9,8 +9,11 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
+#include <QTransform>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -240,16 +243,82 @@ LOGFONT ReadLogFontW(const Rec& r, size_t at)
     return lf;
 }
 
-void PlayEmfRecord(CDC& dc, ObjectTable& table, uint32_t type, const Rec& r)
+// The world transform of an EMF (drawing programs rotate and scale with it): coordinates
+// are mapped here before they reach the context; shapes given by rectangles become paths.
+struct EmfState {
+    explicit EmfState(size_t handles) : table(handles) {}
+    ObjectTable table;
+    QTransform world;
+    std::vector<QTransform> saved;
+    bool inPath = false;
+};
+
+float F32(const Rec& r, size_t off)
 {
+    uint32_t bits = r.U32(off);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return std::isfinite(f) ? f : 0.0f;
+}
+
+QTransform ReadXform(const Rec& r, size_t at)
+{
+    return QTransform(F32(r, at), F32(r, at + 4), F32(r, at + 8), F32(r, at + 12), F32(r, at + 16), F32(r, at + 20));
+}
+
+POINT MapPoint(const EmfState& st, int x, int y)
+{
+    QPointF p = st.world.map(QPointF(x, y));
+    auto clampL = [](double v) { return LONG(std::clamp(std::lround(v), -(1L << 27), 1L << 27)); };
+    return POINT{clampL(p.x()), clampL(p.y())};
+}
+
+// Draws a shape given in untransformed units through the world transform.
+void DrawWorldPath(CDC& dc, const EmfState& st, const QPainterPath& shape, bool closed)
+{
+    QPainterPath mapped = st.world.map(shape);
+    std::vector<POINT> pts;
+    std::vector<BYTE> types;
+    for (int i = 0; i < mapped.elementCount(); ++i) {
+        const QPainterPath::Element& e = mapped.elementAt(i);
+        pts.push_back(POINT{LONG(std::clamp(std::lround(e.x), -(1L << 27), 1L << 27)),
+                            LONG(std::clamp(std::lround(e.y), -(1L << 27), 1L << 27))});
+        types.push_back(e.type == QPainterPath::MoveToElement ? PT_MOVETO
+                        : e.type == QPainterPath::LineToElement ? PT_LINETO
+                                                                : PT_BEZIERTO);
+    }
+    if (pts.empty())
+        return;
+    if (closed)
+        types.back() |= PT_CLOSEFIGURE;
+    if (st.inPath) {
+        dc.PolyDraw(pts.data(), types.data(), int(pts.size()));
+        return;
+    }
+    dc.BeginPath();
+    dc.PolyDraw(pts.data(), types.data(), int(pts.size()));
+    dc.EndPath();
+    if (closed)
+        dc.StrokeAndFillPath();
+    else
+        dc.StrokePath();
+}
+
+void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
+{
+    ObjectTable& table = st.table;
     std::vector<POINT> pts;
     std::vector<int> counts;
+    bool world = !st.world.isIdentity();
     switch (type) {
     case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
     case EMR_POLYBEZIER16: case EMR_POLYGON16: case EMR_POLYLINE16: case EMR_POLYBEZIERTO16: case EMR_POLYLINETO16: {
         bool small = type >= EMR_POLYBEZIER16;
         if (!ReadPoints(r, 24, 28, small, pts))
             return;
+        if (world)
+            for (POINT& p : pts)
+                p = MapPoint(st, p.x, p.y);
         uint32_t kind = small ? type - (EMR_POLYBEZIER16 - EMR_POLYBEZIER) : type;
         int n = int(pts.size());
         if (kind == EMR_POLYBEZIER)
@@ -268,6 +337,9 @@ void PlayEmfRecord(CDC& dc, ObjectTable& table, uint32_t type, const Rec& r)
         bool small = type >= EMR_POLYPOLYLINE16;
         if (!ReadPolyPoly(r, small, counts, pts))
             return;
+        if (world)
+            for (POINT& p : pts)
+                p = MapPoint(st, p.x, p.y);
         if (type == EMR_POLYPOLYGON || type == EMR_POLYPOLYGON16) {
             dc.PolyPolygon(pts.data(), counts.data(), int(counts.size()));
         } else {
@@ -292,8 +364,24 @@ void PlayEmfRecord(CDC& dc, ObjectTable& table, uint32_t type, const Rec& r)
     case EMR_SETBKCOLOR: dc.SetBkColor(r.U32(8)); return;
     case EMR_SETARCDIRECTION: dc.SetArcDirection(int(r.U32(8))); return;
     case EMR_OFFSETCLIPRGN: dc.OffsetClipRgn(r.I32(8), r.I32(12)); return;
-    case EMR_MOVETOEX: dc.MoveTo(r.I32(8), r.I32(12)); return;
-    case EMR_LINETO: dc.LineTo(r.I32(8), r.I32(12)); return;
+    case EMR_MOVETOEX: dc.MoveTo(MapPoint(st, r.I32(8), r.I32(12))); return;
+    case EMR_LINETO: dc.LineTo(MapPoint(st, r.I32(8), r.I32(12))); return;
+    case 35:  // SETWORLDTRANSFORM
+        st.world = ReadXform(r, 8);
+        return;
+    case 36: {  // MODIFYWORLDTRANSFORM: identity, left or right multiply
+        uint32_t mode = r.U32(32);
+        QTransform x = ReadXform(r, 8);
+        if (mode == 1)
+            st.world = QTransform();
+        else if (mode == 2)
+            st.world = x * st.world;
+        else if (mode == 3)
+            st.world = st.world * x;
+        else if (mode == 4)
+            st.world = x;
+        return;
+    }
     case EMR_EXCLUDECLIPRECT: dc.ExcludeClipRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20)); return;
     case EMR_INTERSECTCLIPRECT: dc.IntersectClipRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20)); return;
     case EMR_EXTSELECTCLIPRGN: {
@@ -318,8 +406,22 @@ void PlayEmfRecord(CDC& dc, ObjectTable& table, uint32_t type, const Rec& r)
         dc.SelectClipRgn(&region, int(mode));
         return;
     }
-    case EMR_SAVEDC: dc.SaveDC(); return;
-    case EMR_RESTOREDC: dc.RestoreDC(r.I32(8)); return;
+    case EMR_SAVEDC:
+        dc.SaveDC();
+        st.saved.push_back(st.world);
+        return;
+    case EMR_RESTOREDC: {
+        int k = r.I32(8);
+        if (dc.RestoreDC(k)) {
+            size_t keep = k < 0 ? st.saved.size() - std::min<size_t>(st.saved.size(), size_t(-(long long)k))
+                                : size_t(std::max(k - 1, 0));
+            if (keep < st.saved.size()) {
+                st.world = st.saved[keep];
+                st.saved.resize(keep);
+            }
+        }
+        return;
+    }
     case EMR_SELECTOBJECT: {
         uint32_t index = r.U32(8);
         if (index & 0x80000000u)
@@ -349,10 +451,54 @@ void PlayEmfRecord(CDC& dc, ObjectTable& table, uint32_t type, const Rec& r)
     case EMR_ANGLEARC:
         dc.AngleArc(r.I32(8), r.I32(12), int(r.U32(16)), 0, 0);
         return;
-    case EMR_ELLIPSE: dc.Ellipse(r.I32(8), r.I32(12), r.I32(16), r.I32(20)); return;
-    case EMR_RECTANGLE: dc.Rectangle(r.I32(8), r.I32(12), r.I32(16), r.I32(20)); return;
-    case EMR_ROUNDRECT: dc.RoundRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20), r.I32(24), r.I32(28)); return;
+    case EMR_ELLIPSE:
+    case EMR_RECTANGLE:
+    case EMR_ROUNDRECT: {
+        QRectF box = QRectF(QPointF(r.I32(8), r.I32(12)), QPointF(r.I32(16), r.I32(20))).normalized();
+        if (world) {
+            QPainterPath shape;
+            if (type == EMR_ELLIPSE)
+                shape.addEllipse(box);
+            else if (type == EMR_RECTANGLE)
+                shape.addRect(box);
+            else
+                shape.addRoundedRect(box, r.I32(24) / 2.0, r.I32(28) / 2.0);
+            DrawWorldPath(dc, st, shape, true);
+        } else if (type == EMR_ELLIPSE) {
+            dc.Ellipse(r.I32(8), r.I32(12), r.I32(16), r.I32(20));
+        } else if (type == EMR_RECTANGLE) {
+            dc.Rectangle(r.I32(8), r.I32(12), r.I32(16), r.I32(20));
+        } else {
+            dc.RoundRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20), r.I32(24), r.I32(28));
+        }
+        return;
+    }
     case EMR_ARC: case EMR_CHORD: case EMR_PIE: case EMR_ARCTO: {
+        if (world) {
+            // Through the world transform the arc is drawn along the whole ellipse's part
+            // between the two radial directions.
+            QRectF box = QRectF(QPointF(r.I32(8), r.I32(12)), QPointF(r.I32(16), r.I32(20))).normalized();
+            QPointF c = box.center();
+            auto angle = [&](double x, double y) {
+                double rx = std::max(box.width() / 2, 1e-9), ry = std::max(box.height() / 2, 1e-9);
+                return std::atan2(-(y - c.y()) / ry, (x - c.x()) / rx) * 180.0 / M_PI;
+            };
+            double a1 = angle(r.I32(24), r.I32(28)), a2 = angle(r.I32(32), r.I32(36));
+            double sweep = a2 - a1;
+            while (sweep <= 0)
+                sweep += 360;
+            QPainterPath shape;
+            if (type == EMR_PIE) {
+                shape.moveTo(c);
+                shape.arcTo(box, a1, sweep);
+                shape.closeSubpath();
+            } else {
+                shape.arcMoveTo(box, a1);
+                shape.arcTo(box, a1, sweep);
+            }
+            DrawWorldPath(dc, st, shape, type == EMR_PIE || type == EMR_CHORD);
+            return;
+        }
         int v[8];
         for (int i = 0; i < 8; ++i)
             v[i] = r.I32(8 + size_t(i) * 4);
@@ -366,8 +512,14 @@ void PlayEmfRecord(CDC& dc, ObjectTable& table, uint32_t type, const Rec& r)
             dc.ArcTo(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
         return;
     }
-    case EMR_BEGINPATH: dc.BeginPath(); return;
-    case EMR_ENDPATH: dc.EndPath(); return;
+    case EMR_BEGINPATH:
+        dc.BeginPath();
+        st.inPath = true;
+        return;
+    case EMR_ENDPATH:
+        dc.EndPath();
+        st.inPath = false;
+        return;
     case EMR_CLOSEFIGURE: dc.CloseFigure(); return;
     case EMR_ABORTPATH: dc.AbortPath(); return;
     case EMR_FILLPATH: dc.FillPath(); return;
@@ -395,6 +547,28 @@ void PlayEmfRecord(CDC& dc, ObjectTable& table, uint32_t type, const Rec& r)
                 dx.clear();
         }
         bool withRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) && rc.right > rc.left && rc.bottom > rc.top;
+        if (world) {
+            // Rotated and scaled text: the font turns and grows with the transform.
+            POINT at = MapPoint(st, x, y);
+            QPointF along = st.world.map(QPointF(1, 0)) - st.world.map(QPointF(0, 0));
+            double scale = std::sqrt(std::abs(st.world.determinant()));
+            CFont* current = dc.GetCurrentFont();
+            LOGFONT lf{};
+            if (current)
+                current->GetLogFont(&lf);
+            lf.lfHeight = LONG(std::lround(lf.lfHeight * scale));
+            lf.lfWidth = LONG(std::lround(lf.lfWidth * scale));
+            lf.lfEscapement += LONG(std::lround(std::atan2(-along.y(), along.x()) * 1800.0 / M_PI));
+            CFont turned;
+            turned.CreateFontIndirect(&lf);
+            CFont* before = dc.SelectObject(&turned);
+            for (int& d : dx)
+                d = int(std::lround(d * scale));
+            dc.ExtTextOut(at.x, at.y, 0, nullptr, text.GetString(), UINT(text.GetLength()), dx.empty() ? nullptr : dx.data());
+            if (before)
+                dc.SelectObject(before);
+            return;
+        }
         dc.ExtTextOut(x, y, options & (ETO_OPAQUE | ETO_CLIPPED), withRect ? &rc : nullptr, text.GetString(),
                       UINT(text.GetLength()), dx.empty() ? nullptr : dx.data());
         return;
@@ -443,7 +617,7 @@ HENHMETAFILE PlayEmf(const BYTE* p, size_t size, CString* error)
     CMetaFileDC dc;
     if (!dc.CreateEnhanced(&ref, nullptr, &frame, nullptr))
         return Fail(error, "there is not enough memory for the picture"), nullptr;
-    ObjectTable table(handles);
+    EmfState state(handles);
     size_t pos = headerSize;
     while (pos + 8 <= size) {
         Rec rec{p + pos, size - pos};
@@ -453,14 +627,14 @@ HENHMETAFILE PlayEmf(const BYTE* p, size_t size, CString* error)
             break;
         if (type == EMR_EOF)
             break;
-        PlayEmfRecord(dc, table, type, Rec{p + pos, n});
+        PlayEmfRecord(dc, state, type, Rec{p + pos, n});
         pos += n;
     }
     // Objects go before the context, which lets go of them first.
     dc.SelectStockObject(BLACK_PEN);
     dc.SelectStockObject(WHITE_BRUSH);
     dc.SelectStockObject(SYSTEM_FONT);
-    table.entries.clear();
+    state.table.entries.clear();
     return dc.CloseEnhanced();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -173,6 +174,34 @@ TEST(Metafile, PolygonsAndTextPlay)
         for (int x = 20; x < 100; ++x)
             ink += c.dc.GetPixel(x, y) != RGB(255, 255, 255);
     EXPECT_GT(ink, 50);  // the text, drawn twice its recorded size
+    DeleteEnhMetaFile(picture);
+}
+
+TEST(Metafile, WorldTransformsScaleAndTurnShapes)
+{
+    // The blue rectangle of the right half, drawn through a transform that halves it and
+    // moves it to the bottom left.
+    std::vector<BYTE> emf = MakeEmf();
+    Bytes xf;
+    xf.D(35), xf.D(32);
+    float m[6] = {0.5f, 0, 0, 0.5f, -24, 48};
+    for (float v : m) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        xf.D(bits);
+    }
+    // Inserted just before the rectangle record (the last two records are 24 and 20 bytes).
+    emf.insert(emf.end() - 24 - 20, xf.b.begin(), xf.b.end());
+    Bytes fix{emf};
+    fix.SetD(48, uint32_t(emf.size()));
+    HENHMETAFILE picture = LoadMetafileData(fix.b.data(), fix.b.size(), nullptr);
+    ASSERT_NE(picture, nullptr);
+    Canvas c;
+    CRect where(0, 0, 192, 192);
+    ASSERT_TRUE(c.dc.PlayMetaFile(picture, &where));
+    EXPECT_EQ(c.dc.GetPixel(20, 150), RGB(0, 0, 255));
+    EXPECT_EQ(c.dc.GetPixel(150, 50), RGB(255, 255, 255));
+    EXPECT_EQ(c.dc.GetPixel(150, 150), RGB(255, 255, 255));
     DeleteEnhMetaFile(picture);
 }
 
