@@ -9,6 +9,7 @@
 #include "platform/base/String.h"
 
 class CFieldArray;
+class CReg;
 
 class CRegIndexColItem : public CCloneableObject
 {
@@ -46,6 +47,12 @@ public:
     CRegIndexColItem* Clone() const override { return new CRegIndexColItem(*this); }
     // Same field, output text and heading (exact comparison).
     BOOL IsEqual(const CCloneableObject& other) const override;
+
+    // The cell text for a record of the register: a custom column's template expanded for
+    // the record, or the text of the record's value of the field (empty when not set).
+    CString GetText(const CReg* pReg, int nEntry) const;
+    // The heading, or for a field column without one the field's short label.
+    CString GetListLabel(const CReg* pReg) const;
 
     // The packed list "a", field number, heading, output text.
     CString ToString() const;

@@ -1,5 +1,7 @@
 #include "registers/RegTags.h"
 
+#include "foundation/MsgBox.h"
+#include "foundation/NumberText.h"
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
@@ -148,4 +150,52 @@ void CRegTagPattern::Serialize(CArchive& ar)
     BYTE mode = 0;
     ar >> m_dwMask >> mode;
     m_nMode = mode;
+}
+
+BOOL ConfirmTagOperation(const CRegTagDefs& defs, DWORD& dwActive, LPCTSTR pszVerb, LPCTSTR pszPrompt,
+                         const std::function<BOOL(DWORD& dwActive)>& chooseActive, BOOL* pbChanged)
+{
+    for (;;)
+    {
+        const int answer = YesNoCancelMsgRaw(pszPrompt,
+                                             "The following tag(s) will be %s:\n- %s\n\nDo you want to proceed?\n\n"
+                                             "(if you would like to proceed but with different tags, click 'No')",
+                                             pszVerb, defs.FormatTagLabels(dwActive).GetString());
+        if (answer == IDYES)
+            return TRUE;
+        if (answer != IDNO || !chooseActive)
+            return FALSE;
+        DWORD chosen = dwActive;
+        const BOOL bChosen = chooseActive(chosen);
+        if (bChosen && chosen != dwActive)
+        {
+            dwActive = chosen;
+            if (pbChanged)
+                *pbChanged = TRUE;
+        }
+        // A question switched off with No as its answer would come back as No for ever: the
+        // tags just chosen are the answer then.
+        if (pszPrompt && *pszPrompt && !GetMessageBoxSetting(pszPrompt))
+            return bChosen;
+    }
+}
+
+BOOL ConfirmTagReplace(int nTagged, const CString& singular, const CString& plural, LPCTSTR pszPrompt,
+                       const std::function<void()>& clearActive)
+{
+    if (nTagged <= 0)
+        return TRUE;
+    CString already;
+    if (nTagged == 1)
+        already.Format("There is already 1 tagged %s", singular.GetString());
+    else
+        already.Format("There are already %s tagged %s", FormatCountText(FCT_GROUPED, nTagged).GetString(),
+                       plural.GetString());
+    const int answer = YesNoCancelMsgRaw(pszPrompt, "%s.\n\nDo you want to untag the previously tagged %s first?",
+                                         already.GetString(), (nTagged == 1 ? singular : plural).GetString());
+    if (answer == IDCANCEL)
+        return FALSE;
+    if (answer == IDYES && clearActive)
+        clearActive();
+    return TRUE;
 }

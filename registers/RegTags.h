@@ -7,6 +7,8 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include <functional>
+
 constexpr int REG_TAG_COUNT = 12;
 constexpr DWORD REG_TAGS_USER = 0x000000FF;
 constexpr DWORD REG_TAG_INSERTED_MANUALLY = 0x80000000;
@@ -87,3 +89,14 @@ struct CRegTagPattern
     // Byte version 1, dword mask, byte mode; another version is the archive's generic error.
     void Serialize(CArchive& ar);
 };
+
+// Before tagging or untagging records: asks, under the prompt name, whether to go on with the
+// active tags. No lets the user choose other active tags (chooseActive answers FALSE when
+// the choice is cancelled; *pbChanged is set when the active tags change) and asks again.
+// FALSE when the user cancels.
+BOOL ConfirmTagOperation(const CRegTagDefs& defs, DWORD& dwActive, LPCTSTR pszVerb, LPCTSTR pszPrompt,
+                         const std::function<BOOL(DWORD& dwActive)>& chooseActive, BOOL* pbChanged = nullptr);
+// Before tagging records when nTagged records already carry an active tag: offers to untag
+// them first (clearActive does it). FALSE when the user cancels.
+BOOL ConfirmTagReplace(int nTagged, const CString& singular, const CString& plural, LPCTSTR pszPrompt,
+                       const std::function<void()>& clearActive);

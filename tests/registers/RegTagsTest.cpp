@@ -1,5 +1,6 @@
 #include "registers/RegTags.h"
 
+#include "foundation/MsgBox.h"
 #include "resources/ids/RegLoadErrors.h"
 #include "tests/foundation/ArchiveFixture.h"
 
@@ -98,4 +99,57 @@ TEST(RegTags, StoredForms)
     Bytes pnewer = pbytes;
     pnewer[0] = 2;
     EXPECT_THROW(Load(pnewer, [&](CArchive& ar) { pback.Serialize(ar); }), CArchiveException);
+}
+
+TEST(RegTags, ConfirmingATagOperation)
+{
+    CRegTagDefs defs;
+    DWORD active = 0x1;
+    BOOL changed = FALSE;
+    {
+        // No, choose tags 2 and 3, then Yes: the operation goes on with them.
+        CMessageBoxScript script({IDNO, IDYES});
+        auto choose = [](DWORD& d) {
+            d = 0x6;
+            return TRUE;
+        };
+        EXPECT_TRUE(ConfirmTagOperation(defs, active, "set", "PromptSelectTagForTaggingOperation", choose, &changed));
+        EXPECT_EQ(active, 0x6u);
+        EXPECT_TRUE(changed);
+        ASSERT_EQ(script.GetAsked().size(), 2u);
+        EXPECT_NE(script.GetAsked()[0].text.Find("- 'Tag 1'"), -1);
+        EXPECT_NE(script.GetAsked()[1].text.Find("- 'Tag 2', 'Tag 3'"), -1);
+    }
+    {
+        CMessageBoxScript script({IDCANCEL});
+        EXPECT_FALSE(ConfirmTagOperation(defs, active, "cleared", "PromptSelectTagForTaggingOperation", nullptr));
+    }
+    // Switched off with No as the answer: the chosen tags are taken without asking for ever.
+    SetMessageBoxSetting("PromptSelectTagForTaggingOperation", FALSE, IDNO);
+    int choices = 0;
+    EXPECT_TRUE(ConfirmTagOperation(defs, active, "set", "PromptSelectTagForTaggingOperation", [&](DWORD& d) {
+        ++choices;
+        d = 0x8;
+        return TRUE;
+    }));
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(active, 0x8u);
+    ResetMessageBoxSettings();
+}
+
+TEST(RegTags, ConfirmingReplacingTags)
+{
+    int cleared = 0;
+    auto clear = [&] { ++cleared; };
+    EXPECT_TRUE(ConfirmTagReplace(0, "cavy", "cavies", "PromptClearTagsForTaggingOperation", clear));
+    CMessageBoxScript script({IDYES, IDNO, IDCANCEL});
+    EXPECT_TRUE(ConfirmTagReplace(1, "cavy", "cavies", "PromptClearTagsForTaggingOperation", clear));
+    EXPECT_EQ(cleared, 1);
+    EXPECT_NE(script.GetAsked()[0].text.Find("There is already 1 tagged cavy.\n\nDo you want to untag the previously "
+                                             "tagged cavy first?"),
+              -1);
+    EXPECT_TRUE(ConfirmTagReplace(1500, "cavy", "cavies", "PromptClearTagsForTaggingOperation", clear));
+    EXPECT_EQ(cleared, 1);
+    EXPECT_NE(script.GetAsked()[1].text.Find("There are already 1,500 tagged cavies."), -1);
+    EXPECT_FALSE(ConfirmTagReplace(3, "cavy", "cavies", "PromptClearTagsForTaggingOperation", clear));
 }

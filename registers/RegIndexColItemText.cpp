@@ -1,0 +1,26 @@
+// The texts of display columns, which need the register's records and labels.
+#include "database/RegIndexColItem.h"
+
+#include "fields/FieldVal.h"
+#include "foundation/BracketExpr.h"
+#include "registers/FieldTokens.h"
+#include "registers/Reg.h"
+
+CString CRegIndexColItem::GetText(const CReg* pReg, int nEntry) const
+{
+    if (!pReg)
+        return CString();
+    if (IsCustom())
+        return ExpandBracketExpressions(ExpandFieldTokens(*pReg, nEntry, m_strOutputText, "", nullptr, 0));
+    std::unique_ptr<CFieldVal> value = pReg->GetEntFieldVal(nEntry, m_field);
+    if (!value || value->IsNull())
+        return CString();
+    return value->GetText(const_cast<CReg*>(pReg));
+}
+
+CString CRegIndexColItem::GetListLabel(const CReg* pReg) const
+{
+    if (!m_strHeading.IsEmpty() || IsCustom() || !pReg)
+        return m_strHeading;
+    return pReg->GetFieldShortLabel(m_field);
+}
