@@ -1,5 +1,6 @@
-// One toolkit application, made offscreen before the first test.
+// One toolkit application, made offscreen before the first test, with the program's resources.
 #include "platform/window/WinApp.h"
+#include "resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,11 @@ namespace {
 
 class WindowEnvironment : public testing::Environment {
 public:
-    void SetUp() override { ASSERT_TRUE(AfxWinInit(0, nullptr)); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxWinInit(0, nullptr));
+        PedivarRegisterResources();
+    }
     void TearDown() override { AfxWinTerm(); }
 };
 

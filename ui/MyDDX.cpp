@@ -1,0 +1,315 @@
+#include "ui/MyDDX.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/NumberText.h"
+#include "foundation/StringUtil.h"
+#include "platform/base/Settings.h"
+
+#include <cmath>
+
+namespace {
+
+// The warning of a refusal, then the failed exchange (focus stays on the control).
+template <typename... A>
+[[noreturn]] void Refuse(CDataExchange* pDX, LPCTSTR format, const A&... args)
+{
+    WarningMsg(nullptr, 0, format, args...);
+    pDX->Fail();
+}
+
+CString ControlText(CDataExchange* pDX, int nIDC)
+{
+    CString text;
+    HWND h = ::GetDlgItem(pDX->m_pDlgWnd->GetSafeHwnd(), nIDC);
+    if (h)
+        CWnd::FromHandle(h)->GetWindowText(text);
+    return text;
+}
+
+void SetControlText(CDataExchange* pDX, int nIDC, LPCTSTR text)
+{
+    HWND h = ::GetDlgItem(pDX->m_pDlgWnd->GetSafeHwnd(), nIDC);
+    if (h)
+        ::SetWindowText(h, text);
+}
+
+bool IsNumberChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+}  // namespace
+
+// ---- Dates ---------------------------------------------------------------------------------
+
+CString GetDataEntryDateFormat()
+{
+    CString format = CProfile::Get().GetProfileString("Preferences", "DataEntryDateFormat", "dd/mm/yyyy");
+    return format.IsEmpty() ? CString("dd/mm/yyyy") : format;
+}
+
+void DDX_Date(CDataExchange* pDX, int nIDC, CDateYMD& date, UINT nMode)
+{
+    pDX->PrepareEditCtrl(nIDC);
+    const CString format = GetDataEntryDateFormat();
+    if (!pDX->m_bSaveAndValidate) {
+        SetControlText(pDX, nIDC, date.Format(format));
+        return;
+    }
+    CString text = ControlText(pDX, nIDC);
+    TrimString(text);
+    const bool check = !(nMode & DDXDATE_NOCHECK);
+    if (text.IsEmpty()) {
+        if (check && (nMode & DDXDATE_REQUIRED))
+            Refuse(pDX, "A date is required here");
+        date.SetEmpty();
+    } else {
+        CDateYMD read = date;
+        CString error;
+        if (read.SetFromText(text, format, (nMode & DDXDATE_PARTIAL) ? TRUE : FALSE, &error))
+            date = read;
+        else if (check)
+            Refuse(pDX, "%s", error.IsEmpty() ? CString("Invalid date") : error);
+    }
+    SetControlText(pDX, nIDC, date.Format(format));
+}
+
+// ---- Whole numbers -------------------------------------------------------------------------
+
+void DDX_IntRange(CDataExchange* pDX, int nIDC, int& value, int nMin, int nMax, UINT nFlags)
+{
+    pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        SetControlText(pDX, nIDC, value == DDX_INT_NONE ? CString() : IntToStr(value));
+        return;
+    }
+    CString text = ControlText(pDX, nIDC);
+    TrimString(text);
+    const bool check = !(nFlags & DDXINT_NOCHECK);
+    if (text.IsEmpty()) {
+        if (check && (nFlags & DDXINT_REQUIRED))
+            Refuse(pDX, "A number is expected here");
+        value = DDX_INT_NONE;
+        return;
+    }
+    int read = 0;
+    // The whole text must be the number.
+    bool ok = StrToInt(text, read) && text.FindOneOf(" \t") < 0;
+    if (!ok) {
+        if (check)
+            Refuse(pDX, "A number is expected here");
+        return;
+    }
+    if (check && read > nMax)
+        Refuse(pDX, "The maximum value you may enter here is %s", FormatCountText(FCT_GROUPED, nMax));
+    if (check && read < nMin)
+        Refuse(pDX, "The minimum value you may enter here is %s", FormatCountText(FCT_GROUPED, nMin));
+    value = read;
+}
+
+// ---- Measurements --------------------------------------------------------------------------
+
+int GetMeasurementUnits()
+{
+    int units = int(CProfile::Get().GetProfileInt("Preferences", "MeasurementUnits", 0));
+    return units >= 0 && units <= 3 ? units : 0;
+}
+
+namespace {
+
+double UnitFactor(int units)
+{
+    switch (units) {
+    case 1: return 25.4;
+    case 2: return 2.54;
+    case 3: return 72.0;
+    default: return 1.0;
+    }
+}
+
+const char* UnitSuffix(int units)
+{
+    switch (units) {
+    case 1: return " mm";
+    case 2: return " cm";
+    case 3: return " pt";
+    default: return " in";
+    }
+}
+
+}  // namespace
+
+CString MeasurementToText(const CDecimal& inches)
+{
+    int units = GetMeasurementUnits();
+    double v = inches.ToDouble() * UnitFactor(units);
+    // At most the value's places, trailing zeros and a bare point dropped.
+    CString number;
+    if (inches.GetPlaces() > 0) {
+        number = DoubleToStr(v, inches.GetPlaces());
+    } else {
+        number.Format("%.0f", std::round(v));
+        if (number == "-0")
+            number = "0";
+    }
+    return number + UnitSuffix(units);
+}
+
+BOOL ParseMeasurement(LPCTSTR text, CDecimal& inches)
+{
+    CString s = text ? text : "";
+    TrimString(s);
+    int n = 0;
+    while (n < s.GetLength() && IsNumberChar(s[n]))
+        ++n;
+    CString number = s.Left(n);
+    CString unit = s.Mid(n);
+    TrimString(unit);
+    unit.MakeUpper();
+    CDecimal value(inches.GetPlaces());
+    if (!number.IsEmpty() && !value.SetFromText(number))
+        return FALSE;
+    double v = value.ToDouble();
+    if (unit == "CM")
+        v /= 2.54;
+    else if (unit == "MM")
+        v /= 25.4;
+    else if (unit == "PT")
+        v /= 72.0;
+    else if (unit.IsEmpty())
+        v /= UnitFactor(GetMeasurementUnits());
+    value.SetFromDouble(v);
+    inches = value;
+    return TRUE;
+}
+
+void DDX_Measurement(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
+{
+    pDX->PrepareEditCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        CDecimal read = value;
+        if (ParseMeasurement(ControlText(pDX, nIDC), read)) {
+            CDecimal zero(read.GetPlaces());
+            if ((nFlags & DDXMEAS_POSITIVE) && read.Compare(zero) <= 0)
+                Refuse(pDX, "A positive measurement is expected here.");
+            if ((nFlags & DDXMEAS_NONNEGATIVE) && read.Compare(zero) < 0)
+                Refuse(pDX, "A non-negative measurement is expected here.");
+            value = read;
+        } else if (nFlags & DDXMEAS_STRICT) {
+            Refuse(pDX, "Invalid measurement");
+        }
+    }
+    SetControlText(pDX, nIDC, MeasurementToText(value));
+}
+
+void DDV_MeasurementRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
+{
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    if (value.Compare(minimum) < 0 || value.Compare(maximum) > 0)
+        Refuse(pDX, "a measurement between %s and %s is expected", MeasurementToText(minimum),
+               MeasurementToText(maximum));
+}
+
+// ---- Percentages ---------------------------------------------------------------------------
+
+void DDX_Percentage(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
+{
+    pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        SetControlText(pDX, nIDC, value.ToString());
+        return;
+    }
+    CString text = ControlText(pDX, nIDC);
+    TrimString(text);
+    if (!text.IsEmpty() && text[text.GetLength() - 1] == '%') {
+        text = text.Left(text.GetLength() - 1);
+        TrimString(text);
+    }
+    bool ok = !text.IsEmpty() || !(nFlags & 1);
+    for (int i = 0; ok && i < text.GetLength(); ++i)
+        ok = IsNumberChar(text[i]);
+    CDecimal read = value;
+    if (ok && !text.IsEmpty())
+        ok = read.SetFromText(text) != FALSE;
+    else if (ok)
+        read = CDecimal(value.GetPlaces());
+    if (!ok)
+        Refuse(pDX, "Invalid percentage");
+    value = read;
+}
+
+void DDV_PercentageRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
+{
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    if (value.Compare(minimum) < 0 || value.Compare(maximum) > 0)
+        Refuse(pDX, "a percentage between %s and %s is expected", minimum.ToString(), maximum.ToString());
+}
+
+// ---- Texts and flags -----------------------------------------------------------------------
+
+namespace {
+
+void TextLength(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax, bool bothEnds)
+{
+    pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        SetControlText(pDX, nIDC, text);
+        return;
+    }
+    CString read = ControlText(pDX, nIDC);
+    if (bothEnds)
+        TrimString(read);
+    else
+        TrimStringRight(read);
+    int length = Utf8CharCount(read, read.GetLength());
+    if (length < nMin || length > nMax)
+        Refuse(pDX, "Please enter between %d and %d characters.", nMin, nMax);
+    text = read;
+}
+
+}  // namespace
+
+void DDV_TextLength(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax)
+{
+    TextLength(pDX, nIDC, text, nMin, nMax, true);
+}
+
+void DDV_TextLengthTrimRight(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax)
+{
+    TextLength(pDX, nIDC, text, nMin, nMax, false);
+}
+
+void DDV_MinTextLength(CDataExchange* pDX, const CString& text, int n)
+{
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    if (Utf8CharCount(text, text.GetLength()) < n) {
+        if (n < 2)
+            Refuse(pDX, "Please enter at least %d character.", n);
+        Refuse(pDX, "Please enter at least %d characters.", n);
+    }
+}
+
+void DDX_CheckBit(CDataExchange* pDX, int nIDC, DWORD& flags, DWORD bits)
+{
+    HWND h = pDX->PrepareCtrl(nIDC);
+    if (!h)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        ::SendMessage(h, BM_SETCHECK, (flags & bits) ? BST_CHECKED : BST_UNCHECKED, 0);
+        return;
+    }
+    if (::SendMessage(h, BM_GETCHECK, 0, 0) == BST_CHECKED)
+        flags |= bits;
+    else
+        flags &= ~bits;
+}
+
+void DDX_CheckBit(CDataExchange* pDX, int nIDC, int& flags, int bits)
+{
+    DWORD f = DWORD(flags);
+    DDX_CheckBit(pDX, nIDC, f, DWORD(bits));
+    flags = int(f);
+}

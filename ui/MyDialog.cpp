@@ -1,0 +1,104 @@
+#include "ui/MyDialog.h"
+
+#include "foundation/window/DestroyOnDlgOrMsgBox.h"
+#include "foundation/window/WindowUtil.h"
+#include "platform/window/WinApp.h"
+
+BOOL ClosingAllDialogsFlag = FALSE;
+
+IMPLEMENT_DYNAMIC(CMyDialog, CDialog)
+
+BEGIN_MESSAGE_MAP(CMyDialog, CDialog)
+    ON_WM_ERASEBKGND()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+CMyDialog::CMyDialog(UINT nIDTemplate, CWnd* pParent)
+    : CDialog(nIDTemplate, GetNonFloatingWindow(pParent)), CBackgroundImageMixin(this), m_nHelpId(nIDTemplate)
+{
+}
+
+CMyDialog::~CMyDialog() = default;
+
+INT_PTR CMyDialog::DoModal()
+{
+    CloseWindowsForDialog();
+    if (ClosingAllDialogsFlag)
+        return IDCANCEL;
+    return CDialog::DoModal();
+}
+
+BOOL CMyDialog::OnInitDialog()
+{
+    if (!m_strCaption.IsEmpty())
+        SetWindowText(m_strCaption);
+    return CDialog::OnInitDialog();
+}
+
+void CMyDialog::SetCaption(LPCTSTR lpszCaption)
+{
+    m_strCaption = lpszCaption ? lpszCaption : "";
+    if (GetSafeHwnd())
+        SetWindowText(m_strCaption);
+}
+
+CString CMyDialog::GetCaption()
+{
+    if (GetSafeHwnd())
+        GetWindowText(m_strCaption);
+    return m_strCaption;
+}
+
+void CMyDialog::UpdateControlStates()
+{
+    if (GetSafeHwnd())
+        UpdateDialogControls(this, FALSE);
+}
+
+BOOL CMyDialog::PumpMessages()
+{
+    if (!AfxPumpMessages())
+        m_bCancelFlag = TRUE;
+    return !m_bCancelFlag;
+}
+
+CString CMyDialog::GetToolTipText(UINT)
+{
+    return CString();
+}
+
+BOOL CMyDialog::OnEraseBkgnd(CDC* pDC)
+{
+    if (!pDC)
+        return CDialog::OnEraseBkgnd(pDC);
+    return EraseBackground(pDC);
+}
+
+void CMyDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CDialog::OnGetMinMaxInfo(lpMMI);
+    if (!m_bMinClientSize || !lpMMI || !GetSafeHwnd())
+        return;
+    // The window size that gives the minimum client size.
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    lpMMI->ptMinTrackSize.x = m_sizeMinClient.cx + window.Width() - client.Width();
+    lpMMI->ptMinTrackSize.y = m_sizeMinClient.cy + window.Height() - client.Height();
+}
+
+BOOL CMyDialog::OnHelpInfo(HELPINFO*)
+{
+    // The help popup belongs to the tooltip control; without one there is nothing to show.
+    DefaultBeep();
+    return TRUE;
+}
+
+CMyToolTipCtrl* GetExchangeToolTip(CDataExchange* pDX)
+{
+    if (!pDX || !pDX->m_pDlgWnd)
+        return nullptr;
+    CMyDialog* pDlg = dynamic_cast<CMyDialog*>(pDX->m_pDlgWnd);
+    return pDlg ? pDlg->m_pToolTip : nullptr;
+}

@@ -1,0 +1,75 @@
+// The dialog base of every dialog of the program: closes the floating windows before it
+// runs, refuses to run while the program closes all dialogs, formats its caption, keeps the
+// help and tooltip settings, an optional minimum client size, and background pictures.
+#pragma once
+
+#include "foundation/Terms.h"
+#include "platform/window/Dialog.h"
+#include "ui/Image.h"
+
+class CMyToolTipCtrl;
+
+// Set while the session ends and every dialog is being closed; the application's idle step
+// clears it. Dialogs started meanwhile end at once with IDCANCEL.
+extern BOOL ClosingAllDialogsFlag;
+
+class CMyDialog : public CDialog, public CBackgroundImageMixin {
+    DECLARE_DYNAMIC(CMyDialog)
+public:
+    explicit CMyDialog(UINT nIDTemplate = 0, CWnd* pParent = nullptr);
+    ~CMyDialog() override;
+
+    INT_PTR DoModal() override;
+    BOOL OnInitDialog() override;
+
+    // Formats the caption (its ~terms~ expanded) and shows it when the window exists; the
+    // caption is readable before that.
+    template <typename... A>
+    void SetCaptionF(LPCTSTR lpszFormat, const A&... args)
+    {
+        CString s;
+        s.Format(ExpandTermsInFormat(lpszFormat), args...);
+        SetCaption(s);
+    }
+    void SetCaption(LPCTSTR lpszCaption);
+    // The window's text when it exists (kept as the caption), else the stored caption.
+    CString GetCaption();
+
+    // Runs the update-command-UI handlers of the dialog's controls.
+    virtual void UpdateControlStates();
+    // Processes pending messages until none is left or the cancel flag is set; a quit sets
+    // the flag. TRUE while not cancelled.
+    BOOL PumpMessages();
+    BOOL m_bCancelFlag = FALSE;
+
+    // The text of a control's tip (empty: none).
+    virtual CString GetToolTipText(UINT nID);
+
+    // Help: the dialog's id by default, 0 for none; an explicit topic; a no-help mark.
+    UINT m_nHelpId = 0;
+    CString m_strHelpTopic;
+    BOOL m_bNoHelp = FALSE;
+    BOOL HasHelp() const { return !m_bNoHelp && (m_nHelpId != 0 || !m_strHelpTopic.IsEmpty()); }
+
+    // An optional minimum client size in pixels.
+    void SetMinClientSize(int cx, int cy)
+    {
+        m_bMinClientSize = TRUE;
+        m_sizeMinClient = CSize(cx, cy);
+    }
+    BOOL m_bMinClientSize = FALSE;
+    CSize m_sizeMinClient{0, 0};
+
+    CMyToolTipCtrl* m_pToolTip = nullptr;
+
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+
+protected:
+    CString m_strCaption;
+    DECLARE_MESSAGE_MAP()
+};
+
+// The tooltip control of the dialog that runs an exchange (null when it has none).
+CMyToolTipCtrl* GetExchangeToolTip(CDataExchange* pDX);
