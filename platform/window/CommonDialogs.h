@@ -1,7 +1,8 @@
 // The system's common dialogs: files (open and save), folders, colours, fonts, printing and
 // page set-up. Each is set up through its classic structure (m_ofn, m_cc, m_cf, m_pd, m_psd)
 // or the constructor, shown modally by DoModal (IDOK or IDCANCEL), and read afterwards.
-// Tests work the dialogs through the driver hook of DialogDriver.h.
+// Tests work the dialogs through the driver hook of DialogDriver.h; offscreen without such a
+// hook a dialog ends at once as cancelled, since nobody could answer it.
 #pragma once
 
 #include "platform/base/CollectionHelpers.h"

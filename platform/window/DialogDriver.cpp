@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -47,8 +48,17 @@ QWidget* dialogOwner(CWnd* pParent)
     return dialogOwner(pParent ? pParent->GetSafeHwnd() : HWND(nullptr));
 }
 
+bool dialogsCanBeAnswered()
+{
+    return DriverHook() || QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 int execDialog(QDialog* dialog, CDialogDriver& driver)
 {
+    // Offscreen nobody sees the dialog, and nobody could ever close it: it ends at once as
+    // cancelled unless a driver works it.
+    if (!dialogsCanBeAnswered())
+        return QDialog::Rejected;
     if (DriverHook()) {
         AfxDialogDriverHook hook = DriverHook();
         QPointer<QDialog> guard(dialog);

@@ -16,6 +16,9 @@ namespace pvwin {
 QWidget* dialogOwner(CWnd* pParent);
 QWidget* dialogOwner(HWND hParent);
 
+// FALSE when dialogs would wait for ever: offscreen without a driver hook.
+bool dialogsCanBeAnswered();
+
 // Runs the dialog modally and returns QDialog::exec's result, or -1 when the dialog was
 // deleted meanwhile (with its owner); the driver hook, when one is installed, works the
 // dialog once it is up.

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -91,6 +92,15 @@ int AfxShowSystemMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, 
     const int count = AfxGetMessageBoxButtons(nType, buttons);
     const std::vector<int> ids(buttons, buttons + count);
     const int defaultId = AfxGetDefaultMessageBoxButton(nType);
+
+    if (!pvwin::dialogsCanBeAnswered()) {
+        // As the box would be without a screen: the text on the error output, the default
+        // button as the answer.
+        std::fprintf(stderr, "%s\n", lpszText ? lpszText : "");
+        if (pEx)
+            pEx->bDontShowAgain = FALSE;
+        return defaultId;
+    }
 
     CString caption = pEx && !pEx->strCaption.IsEmpty() ? pEx->strCaption : CString(lpszCaption ? lpszCaption : "");
     if (caption.IsEmpty())

@@ -466,3 +466,54 @@ TEST_F(SystemDialogs, OwnerDestroyedWhileDialogIsUp)
 }
 
 }  // namespace
+
+namespace {
+
+// Offscreen with nobody to answer, dialogs end at once instead of waiting for ever.
+TEST_F(SystemDialogs, OffscreenWithoutDriverNothingWaits)
+{
+    AfxSetDialogDriverHook(nullptr);
+    EXPECT_EQ(AfxMessageBox("Nobody sees this.", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    AFX_MSGBOX_EX ex;
+    ex.bOfferDontShowAgain = TRUE;
+    EXPECT_EQ(AfxMessageBoxEx("Nor this.", MB_OKCANCEL, 0, ex), IDOK);
+    EXPECT_FALSE(ex.bDontShowAgain);
+    CFileDialog dlg(TRUE);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    CColorDialog colour;
+    EXPECT_EQ(colour.DoModal(), IDCANCEL);
+}
+
+TEST_F(SystemDialogs, OpenDialogWithSeveralFiles)
+{
+    const CString a = MakeFile("a.txt");
+    const CString b = MakeFile("b.txt");
+    char list[512];
+    list[0] = 0;
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST);
+    dlg.m_ofn.lpstrFile = list;
+    dlg.m_ofn.nMaxFile = sizeof list;
+    dlg.m_ofn.lpstrInitialDir = m_folder;
+    Drive({[](CDialogDriver& d) {
+        d.SetFileName("\"a.txt\" \"b.txt\"");
+        d.Click(IDOK);
+    }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    std::vector<CString> chosen;
+    for (POSITION pos = dlg.GetStartPosition(); pos;)
+        chosen.push_back(dlg.GetNextPathName(pos));
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_STREQ(chosen[0], a);
+    EXPECT_STREQ(chosen[1], b);
+    // The classic list: the folder, then each name, then an empty one.
+    const char* p = list;
+    EXPECT_STREQ(p, m_folder);
+    p += std::strlen(p) + 1;
+    EXPECT_STREQ(p, "a.txt");
+    p += std::strlen(p) + 1;
+    EXPECT_STREQ(p, "b.txt");
+    p += std::strlen(p) + 1;
+    EXPECT_STREQ(p, "");
+}
+
+}  // namespace
