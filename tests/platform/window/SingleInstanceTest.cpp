@@ -212,3 +212,23 @@ TEST(SingleInstance, HandOverBetweenProcesses)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SingleInstance, MainWindowComesForwardRestored)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200),
+                             nullptr, 0));
+    wnd.ShowWindow(SW_MINIMIZE);
+    AfxPumpFor(10);
+    ASSERT_TRUE(wnd.IsIconic());
+    AfxBringWindowForward(&wnd);
+    AfxPumpFor(10);
+    EXPECT_FALSE(wnd.IsIconic());
+    EXPECT_TRUE(wnd.IsWindowVisible());
+    AfxBringWindowForward(nullptr);  // no window: nothing happens
+    wnd.DestroyWindow();
+}
+
+}  // namespace
