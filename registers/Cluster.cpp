@@ -286,12 +286,19 @@ BOOL CCluster::IsValid() const
     return TRUE;
 }
 
-BOOL CCluster::AreSlotsValid(DWORD dwAllocWord) const
+BOOL CCluster::AreSlotsValid(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion) const
 {
     for (int i = 0; i < nSlots; ++i)
-        if ((dwAllocWord >> i) & 1u)
-            if (!IsSlotWellFormed(i))
-                return FALSE;
+    {
+        if (!((dwAllocWord >> i) & 1u))
+            continue;
+        DWORD start = 0, length = 0;
+        if (!GetSlotFieldBytes(i, start, length) || length < 2)
+            return FALSE;
+        const BYTE* p = m_data.GetData() + start;
+        if (p[0] != kindCode || p[1] > maxVersion)
+            return FALSE;
+    }
     return TRUE;
 }
 

@@ -38,8 +38,9 @@ public:
     void Clear();
     // Offsets that start at 0, never decrease and end at the data length.
     BOOL IsValid() const;
-    // Every slot that holds a record (by the allocation word) has a well-formed back-link part.
-    BOOL AreSlotsValid(DWORD dwAllocWord) const;
+    // Every slot that holds a record (by the allocation word) has a well-formed back-link part
+    // and packed fields that begin with the kind's code byte and a layout version it knows.
+    BOOL AreSlotsValid(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion) const;
     int CountBackLinks(int nSlot, const CRefArray& refs) const;
     WORD GetFlagWord(int nSlot) const { return m_flags[nSlot]; }
 

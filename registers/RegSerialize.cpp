@@ -194,6 +194,8 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
                 m_tagMasks.SetDWordAt(n, m_tagMatched.IsSet(n) ? 1u : 0u);
         }
 
+        const BYTE kindCode = m_pConfig ? m_pConfig->m_kindCodeByte : 0;
+        const BYTE maxVersion = m_pConfig ? LOBYTE(m_pConfig->m_wKindAttributes) : 0;
         const int lastWord = m_allocMap.GetLastWordIndex();
         if (lastWord >= 0)
             m_clusters.resize(static_cast<size_t>(lastWord) + 1);
@@ -209,7 +211,7 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
             auto pCluster = std::make_unique<CCluster>(this, j * 32);
             pCluster->Serialize(ar);
             // The records the allocation map names must be readable from their slots.
-            if (!pCluster->AreSlotsValid(word))
+            if (!pCluster->AreSlotsValid(word, kindCode, maxVersion))
                 ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 8);
             m_clusters[static_cast<size_t>(j)] = std::move(pCluster);
         }

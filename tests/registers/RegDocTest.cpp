@@ -409,3 +409,27 @@ TEST_F(RegDocTest, ResidentRecordsAreTrimmedOldestFirst)
     EXPECT_EQ(source.Reg(1).GetTrimTarget(), 50);
 }
 } // namespace
+
+namespace
+{
+TEST_F(RegDocTest, RecordsOfAnotherKindAreDamage)
+{
+    const CString path = TempFolder("kind") + "/kind.pdb";
+    CTestRegDoc doc;
+    AddTestRecord(doc.Reg(0), 1);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    // Packed records whose kind code is not the register's are refused when the file is read,
+    // not when a record is first used.
+    CEntConfig& config = GetTestKindConfig();
+    const BYTE code = config.m_kindCodeByte;
+    config.m_kindCodeByte = static_cast<BYTE>(code + 7);
+    CTestRegDoc back;
+    CMessageBoxScript script({IDOK});
+    const BOOL bOpened = back.OnOpenDocument(path);
+    config.m_kindCodeByte = code;
+    EXPECT_FALSE(bOpened);
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text, "Error loading " + path + ". Corrupt file (invalid cluster) (8)");
+}
+} // namespace
