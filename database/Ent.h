@@ -60,6 +60,8 @@ public:
     const CFieldVal* GetSavedOldValue(EField field) const;
 
     virtual void CopyFrom(const CEnt& other);
+    // Whether the record meets the search (database/EntMatchData.h).
+    BOOL Matches(const CEntMatchData& search, void* context = nullptr);
     // The first non-zero key result; unset values sort after set ones in either direction.
     int CompareFields(const CEnt& other, const CEntCompareData& order, int nKeys = 0, void* context = nullptr) const;
 

@@ -177,6 +177,11 @@ BOOL CEntMatchData::Matches(CEnt& ent, void* pContext) const
     return bAny ? FALSE : TRUE;
 }
 
+BOOL CEnt::Matches(const CEntMatchData& search, void* context)
+{
+    return search.Matches(*this, context);
+}
+
 void CEntMatchData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())

@@ -274,7 +274,14 @@ void CRegIndex::Serialize(CArchive& ar)
     }
     catch (...)
     {
+        // Nothing half read stays behind.
         ResetEntries();
+        m_compareData.RemoveAll();
+        m_matchData.RemoveAll();
+        m_matchData.m_nMode = 0;
+        m_strName.Empty();
+        m_strTitle.Empty();
+        m_strDescription.Empty();
         throw;
     }
 }

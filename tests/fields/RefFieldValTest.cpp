@@ -2,6 +2,7 @@
 // number field (the principal field, 15).
 #include "fields/BackrefFieldVal.h"
 #include "fields/RefFieldVal.h"
+#include "foundation/DateYMD.h"
 #include "resources/ids/FieldLoadErrors.h"
 #include "tests/fields/TestKind.h"
 #include "tests/foundation/ArchiveFixture.h"
@@ -290,4 +291,13 @@ TEST(BackrefFieldVal, CountsShowButNeverOrderMatchOrImport)
     out.Add(new CBackrefFieldVal);
     EXPECT_EQ(many.ImportFromText(nullptr, "12", "", out), 0);
     EXPECT_EQ(out.GetSize(), 0);
+}
+
+TEST(DateYMD, OrderOfDates)
+{
+    const CDateYMD may31(2010, 5, 31), june1(2010, 6, 1);
+    EXPECT_TRUE(may31 < june1);
+    EXPECT_TRUE(june1 > may31);
+    EXPECT_FALSE(june1 < june1);
+    EXPECT_FALSE(june1 > june1);
 }
