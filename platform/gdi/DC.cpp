@@ -352,7 +352,8 @@ PenInfo CurrentPen(const Dc* dc)
         return pi;
     pi.null = false;
     pi.colour = ToQColor(dc->st.pen == GetStockObject(DC_PEN) ? dc->st.dcPen : lp.lopnColor);
-    double w = lp.lopnWidth.x * std::abs(ScaleX(dc));
+    // Widths from damaged pictures are kept within what a page can show.
+    double w = std::min(lp.lopnWidth.x * std::abs(ScaleX(dc)), 32000.0);
     pi.cosmetic = lp.lopnWidth.x <= 1 || w <= 1.0;
     pi.width = pi.cosmetic ? 1 : w;
     pi.insideFrame = style == PS_INSIDEFRAME;
@@ -3923,11 +3924,12 @@ BOOL CMetaFileDC::CreateEnhanced(CDC* pDCRef, LPCTSTR, const RECT* lpBounds, LPC
     if (lpBounds) {
         // The frame is in hundredths of a millimetre of the reference device.
         dc->metaHasFrame = true;
-        dc->meta->frame = QRectF(QPointF(lpBounds->left * dc->ppiX / 2540.0, lpBounds->top * dc->ppiY / 2540.0),
-                                 QPointF(lpBounds->right * dc->ppiX / 2540.0, lpBounds->bottom * dc->ppiY / 2540.0))
+        double px = dc->ppiX / 2540.0, py = dc->ppiY / 2540.0;
+        dc->meta->frame = QRectF(QPointF(lpBounds->left * px, lpBounds->top * py),
+                                 QPointF(lpBounds->right * px, lpBounds->bottom * py))
                               .normalized();
-        dc->width = int(std::ceil(dc->meta->frame.right()));
-        dc->height = int(std::ceil(dc->meta->frame.bottom()));
+        dc->width = int(std::clamp(std::ceil(dc->meta->frame.right()), 1.0, double(1 << 24)));
+        dc->height = int(std::clamp(std::ceil(dc->meta->frame.bottom()), 1.0, double(1 << 24)));
     } else {
         dc->width = dc->height = 32767;
     }

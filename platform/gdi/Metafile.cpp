@@ -605,7 +605,10 @@ HENHMETAFILE PlayEmf(const BYTE* p, size_t size, CString* error)
         return Fail(error, "the metafile is damaged"), nullptr;
     RECT frame{header.I32(24), header.I32(28), header.I32(32), header.I32(36)};
     long devX = header.I32(72), devY = header.I32(76), mmX = header.I32(80), mmY = header.I32(84);
-    if (frame.right <= frame.left || frame.bottom <= frame.top || devX <= 0 || devY <= 0 || mmX <= 0 || mmY <= 0)
+    // Frames beyond a hundred metres are damage, not pictures.
+    auto sane = [](long v) { return v > -10000000L && v < 10000000L; };
+    if (frame.right <= frame.left || frame.bottom <= frame.top || devX <= 0 || devY <= 0 || mmX <= 0 || mmY <= 0 ||
+        !sane(frame.left) || !sane(frame.top) || !sane(frame.right) || !sane(frame.bottom))
         return Fail(error, "the metafile is damaged"), nullptr;
     size_t handles = std::min<size_t>(header.U16(56), kMaxObjects);
     int ppiX = int(std::clamp(std::lround(devX * 25.4 / mmX), 10L, 2400L));
