@@ -428,3 +428,10 @@ CString CReg::GetEntText(int entry) const
 {
     return GetEntTextOf(*this, entry);
 }
+
+CFieldCompareData* CReg::NewFieldCompareData(EField field, int nOption) const
+{
+    CEnt* pSample = GetSampleEnt();
+    const CFieldVal* pValue = pSample ? pSample->GetFieldVal(field) : nullptr;
+    return pValue ? pValue->NewCompareData(field, const_cast<CReg*>(this), nOption) : nullptr;
+}

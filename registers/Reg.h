@@ -185,6 +185,9 @@ public:
     CString DescribeFieldList(const CFieldArray& fields) const;
     CString GetEntName(int entry) const;
     CString GetEntText(int entry) const;
+    // The sort key of a field as the sample record's value makes it (for a link, option 1
+    // orders by entry number, 0 by the linked record's principal field); null when none.
+    CFieldCompareData* NewFieldCompareData(EField field, int nOption) const;
 
     // ---- File block ------------------------------------------------------------------------
     void Serialize(CArchive& ar) override;

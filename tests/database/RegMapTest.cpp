@@ -144,3 +144,16 @@ TEST(RegMap, DamagedStoredForms)
     EXPECT_THROW(Load(cut, [&](CArchive& ar) { map.Serialize(ar); }), CArchiveException);
     EXPECT_EQ(map.GetCapacity(), -1);
 }
+
+TEST(RegMap, TheLastEntryNumberUsesTheLastOfTheWords)
+{
+    CRegMap map;
+    map.Set(0xFFFFF);
+    EXPECT_EQ(map.GetLastWordIndex(), 0x7FFF);
+    const Bytes bytes = Store([&](CArchive& ar) { map.Serialize(ar); });
+    EXPECT_EQ(bytes.size(), 2u + 16u + 0x8000u * 4u + 2u);
+    CRegMap back;
+    Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_TRUE(back.IsSet(0xFFFFF));
+    EXPECT_EQ(back.GetCount(), 1);
+}

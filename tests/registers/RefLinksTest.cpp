@@ -47,7 +47,7 @@ TEST_F(LinkFixture, NamesAndOrderThroughTheLink)
     EXPECT_EQ(Link(toAble)->GetText(reg), "Able");
     EXPECT_EQ(Link(toNone)->GetText(reg), "");
 
-    std::unique_ptr<CFieldCompareData> order(reg->GetSampleEnt()->GetFieldVal(TK_PARENT)->NewCompareData(TK_PARENT, reg, 0));
+    std::unique_ptr<CFieldCompareData> order(reg->NewFieldCompareData(TK_PARENT, 0));
     auto* pRef = dynamic_cast<CRefFieldCompareData*>(order.get());
     ASSERT_TRUE(pRef && pRef->m_pLinked);
     EXPECT_EQ(pRef->m_pLinked->GetField(), TK_NAME);
@@ -60,8 +60,9 @@ TEST_F(LinkFixture, NamesAndOrderThroughTheLink)
     EXPECT_EQ(pRef->Describe(reg), "Name, descending");
 
     // By entry number the link to Baker (entry 0) comes first.
-    CDynRefFieldCompareData byEntry(TK_PARENT);
-    EXPECT_EQ(Link(toBaker)->CompareValues(*Link(toAble), reg, byEntry, nullptr), -1);
+    std::unique_ptr<CFieldCompareData> byEntry(reg->NewFieldCompareData(TK_PARENT, 1));
+    ASSERT_NE(dynamic_cast<CDynRefFieldCompareData*>(byEntry.get()), nullptr);
+    EXPECT_EQ(Link(toBaker)->CompareValues(*Link(toAble), reg, *byEntry, nullptr), -1);
     EXPECT_EQ(Link(toBaker)->GetColumnText(reg, order.get()), "Baker");
 
     // A field that is no link of the kind cannot be followed.
