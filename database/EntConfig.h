@@ -172,6 +172,7 @@ public:
     CArray<int, int> m_namedIntValues;
     CFieldArray m_keys;
     CFieldArray m_unique;
+    CFieldArray m_required;            // fields that may not be missing or empty
     CFieldArray m_hidden;
     CFieldArray m_importComposite;
     CFieldArray m_list100;

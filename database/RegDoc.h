@@ -8,6 +8,7 @@
 // record view answers the document through the overridable view operations below.
 #pragma once
 
+#include "database/RegDocBatch.h"
 #include "foundation/NamedMaps.h"
 #include "foundation/OwningArray.h"
 #include "platform/base/Array.h"
@@ -25,6 +26,7 @@ class CRegDocConfigObjectMapMgr;
 class CConfigObjectMapMgr;
 class CEntMatchData;
 class CRegIndex;
+class CProgressTarget;
 
 // One place the user has looked at: a register, the index shown and the selected record.
 class CRegDocHistoryElt : public CObject
@@ -113,7 +115,13 @@ public:
     BOOL GetAllowTagDisplayInForms() const;
     void SetAllowTagDisplayInForms(BOOL bAllow);
     BOOL IsModified() const;
-    void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+    // Clearing the flag (after a save) clears the extensive-changes flag too.
+    void SetModifiedFlag(BOOL bModified = TRUE)
+    {
+        m_bModified = bModified;
+        if (!bModified)
+            m_batchDoc.bExtensiveChanges = FALSE;
+    }
     const CString& GetPathName() const { return m_strPathName; }
     void SetPathName(LPCTSTR pszPath) { m_strPathName = pszPath ? pszPath : ""; }
 
@@ -196,6 +204,44 @@ public:
     int GetHistorySize() const { return static_cast<int>(m_history.size()); }
     const CRegDocHistoryElt& GetHistoryElt(int i) const { return m_history[static_cast<size_t>(i)]; }
     const CRegDocHistoryElt& GetLastPosition() const { return m_lastPosition; }
+
+    // ---- Change batches (RegDocBatch.cpp) --------------------------------------------------
+    // Opens a batch over every register; mode 1 for changes the program makes by itself or
+    // in bulk (no follow-up questions).
+    virtual void BeginEntChanges(DWORD dwMode);
+    // Commits (1) or rolls back (0) the batch. A batch whose page file could not be written
+    // is rolled back whatever is asked, and the error is reported.
+    virtual void EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag);
+    BOOL IsChangesInProgress() const { return m_batchDoc.bChangesInProgress; }
+    DWORD GetBatchMode() const { return m_batchDoc.dwMode; }
+    // Records added or stored in the open batch, over all registers.
+    int SumRegCounters() const;
+    void BeginDeletion() { ++m_batchDoc.nDeletionDepth; }
+    void EndDeletion(BOOL bForce);
+    CPageFile& GetPageFile() { return m_batchDoc.pageFile; }
+    // A before-image could not be written: the batch can no longer be kept.
+    void OnPageFileFailure(const CString& strError);
+    // TRUE when the last EndEntChanges undid the batch because of a failure.
+    BOOL WasLastBatchFailed() const { return m_batchDoc.bLastFailed; }
+    BOOL IsExtensiveChanges() const { return m_batchDoc.bExtensiveChanges; }
+    void SetExtensiveChanges(BOOL b) { m_batchDoc.bExtensiveChanges = b; }
+    // Whether a committed batch tags its records as inserted or updated manually (the
+    // breeding database document does).
+    virtual BOOL TagsManualChanges() const { return FALSE; }
+    // One step of the idle index check; TRUE while more remains. bRepair is set when the
+    // user asked for the damaged indexes to be rebuilt through the repair.
+    BOOL CheckIndexesIdleStep(BOOL& bRepair);
+
+    // ---- Check and repair (RegDocRepair.cpp) -----------------------------------------------
+    // bCheck: the check needed before a database can be used, else the user's repair. FALSE
+    // when the user declined.
+    BOOL CheckAndRepair(BOOL bCheck, CProgressTarget* pProgress = nullptr);
+    void RunCheckPhase(int nPhase, CProgressTarget* pProgress, BOOL& bContinue, BOOL& bChanged, CStringArray& messages);
+    // Shows the lines the repair collected (the user interface shows its list of errors).
+    virtual void ShowRepairMessages(const CStringArray& messages);
+    // The user declined the check a database needs before it can be used: the program ends.
+    virtual void OnCheckDeclined();
+    CRegDocBatchState m_batchDoc;
 
 protected:
     void ReadBlockStart(CArchive& ar, WORD& v, BOOL bHeaderOnly);

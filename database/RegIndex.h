@@ -12,6 +12,7 @@
 
 class CReg;
 class CRegMap;
+class CTempFile;
 
 // What a record kind or an index dialog defines an index by.
 struct CRegIndexDef
@@ -74,6 +75,50 @@ public:
     // criteria, texts, columns, pictures, tag-cache flag, running balances, flag word and
     // definition number. Versions 0 to 4 are read; a failed load resets the entries.
     void Serialize(CArchive& ar) override;
+
+    // ---- Single records, tagged records, rebuilding and checks (RegIndexEdit.cpp) ----------
+    // Files the record in its place after every record with an equal key when it satisfies
+    // the search; its position, or -1. The mode is the view its key is read in.
+    int InsertEnt(int nEntry, int nMode = 0);
+    // Takes the record out; FALSE when the index does not hold it.
+    BOOL RemoveEnt(int nEntry, int nMode = 0);
+    // Where the record stands, or -1 (also for entries the register does not hold).
+    int FindEnt(int nEntry, int nMode = 0) const;
+    // The first position from nStart on whose record satisfies the search and is not
+    // nSkipEntry; -1 when none. Flags 2 ask before a search of more than 2000 records.
+    int FindMatch(const CEntMatchData& search, int nStart, int nSkipEntry, int nFlags = 0, void* pContext = nullptr);
+    // Whether the entry is tag matched in the register.
+    BOOL IsTagged(int nEntry) const;
+    void BuildTaggedVector();
+    int FindFirstTagged();
+    int FindLastTagged();
+    int CountTagged();
+    int FindNextTagged(int nPos);
+    int FindPrevTagged(int nPos);
+    // Drops the tagged vector and the cached first, last and count.
+    void ClearTagged();
+    // Brings the tagged vector and caches in step after the entry's tags changed.
+    void UpdateTaggedEnt(int nEntry);
+    // Refills the index from the register's records.
+    void Rebuild();
+    // Moves the entries of an index of 10000 entries or more out to the temporary file
+    // (kept open; never reopened by name) and empties them in memory; FALSE when the index is
+    // too small or the file cannot be written (the entries then stay in memory).
+    BOOL SaveToTempFile(CTempFile& file);
+    // Reads the entries back; FALSE when the file cannot be read (the entries stay empty).
+    BOOL ReloadFromTempFile(CTempFile& file);
+    // One step of the idle check: up to 500 entries; whether more of the index remains.
+    // A damaged index asks to rebuild; bRebuild is set when the user agrees.
+    BOOL CheckNoDuplicates(BOOL& bRebuild);
+    BOOL RestartCheck()
+    {
+        m_nCheckCursor = -1;
+        return TRUE;
+    }
+    int m_nCheckCursor = -1;
+    BOOL m_bCheckDeclined = FALSE;   // the user chose not to rebuild: not asked again
+    int m_nLowestChanged = 0;
+    int m_nLowestChangedTagged = 0;
 
     int m_nIndexId = -1;                 // definition number; -1 none
     CString m_strName;

@@ -55,6 +55,11 @@ public:
         return nWordIndex >= 0 && nWordIndex <= m_nCapacity ? m_pWords[nWordIndex] : 0;
     }
 
+    // The first set entry at or after the position, 0x100000 when none.
+    int FindNextEnt(int nPos) const;
+    // Clears the bit and makes the entry the next one that allocation tries.
+    void ClearBit(int nEntry);
+
     BOOL IsValid() const;
 
     // Byte 0x8E, byte version 0, then in a checksum block the count, next search position,

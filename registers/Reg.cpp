@@ -260,6 +260,8 @@ void CReg::Clear()
 
     DeleteClusters();
     m_bNoTrim = FALSE;
+    m_batch.Clear();
+    m_bBatchOpen = FALSE;
 
     m_bModified = FALSE;
     m_namedStrings.RemoveAll();
@@ -391,42 +393,6 @@ std::unique_ptr<CFieldVal> CReg::GetEntFieldVal(int nEntry, EField field) const
     if (!holder.Get())
         return nullptr;
     return std::unique_ptr<CFieldVal>(holder->Clone());
-}
-
-CEnt* CReg::NewEnt()
-{
-    const int nEntry = m_allocMap.AllocateEntry();
-    if (nEntry < 0 || nEntry >= ENTRY_NONE)
-        return nullptr;
-    CEnt* pEnt = CreateEnt();
-    pEnt->m_nEntryNo = nEntry;
-    return pEnt;
-}
-
-void CReg::AddNewEnt(CEnt* pEnt)
-{
-    std::unique_ptr<CEnt> owned(pEnt);
-    if (!pEnt || pEnt->m_nEntryNo < 0 || pEnt->m_nEntryNo >= ENTRY_NONE || GetResidentEnt(pEnt->m_nEntryNo))
-        AfxThrowInvalidArgException();
-    const int nEntry = pEnt->m_nEntryNo;
-    m_allocMap.Set(nEntry);
-    if (m_tagMasks.GetCount() <= nEntry)
-        m_tagMasks.SetCount(nEntry + 1);
-    ChangeSlot(slotInsert, nEntry, owned.release());
-    m_bModified = TRUE;
-    ++m_nChangeCounter;
-    if (m_pTransientState)
-        m_pTransientState->OnEntAdded(nEntry);
-}
-
-void CReg::DiscardNewEnt(CEnt* pEnt)
-{
-    if (!pEnt)
-        return;
-    const int nEntry = pEnt->m_nEntryNo;
-    delete pEnt;
-    if (nEntry >= 0 && nEntry < ENTRY_NONE && !GetResidentEnt(nEntry))
-        FreeEntNo(nEntry);
 }
 
 void CReg::MarkEntChanged(int nEntry)

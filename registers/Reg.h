@@ -19,9 +19,11 @@
 #include "foundation/TokenStore.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
+#include "registers/RegBatch.h"
 #include "registers/RegTags.h"
 #include "registers/TextFieldSettings.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,7 @@ class CCluster;
 class CFieldValHost;
 class CConfigObjectMapMgr;
 class CRegDoc;
+class CProgressTarget;
 class CRegTransientState;
 
 // A field value that a caller may own or only borrow from a resident record.
@@ -108,12 +111,6 @@ public:
     // is missing).
     std::unique_ptr<CFieldVal> GetEntFieldVal(int nEntry, EField field) const;
 
-    // A new record of the kind with a free entry number, which it takes until AddNewEnt
-    // commits the record or DiscardNewEnt gives the number back; null when the register is
-    // full. The record belongs to the caller until it is committed.
-    CEnt* NewEnt();
-    void AddNewEnt(CEnt* pEnt);
-    void DiscardNewEnt(CEnt* pEnt);
     // Marks a resident record as changed, so that it is packed again.
     void MarkEntChanged(int nEntry);
     // Puts a record into the slot of n (replace), into a free slot (insert) or takes it out
@@ -199,6 +196,82 @@ public:
     // Appends a list manager (owned from now on); a record kind's register gets nine.
     void AddListManager(CConfigObjectMapMgr* pMgr);
 
+    // ---- Record edit protocol (RegEdit.cpp) ------------------------------------------------
+    // A new record of the kind, in its slot with a free entry number until it is added or
+    // discarded; copied from pBasedOn when one is given. Null when the register is full (the
+    // error text, when asked for, says so).
+    CEnt* NewEnt(const CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD dwPresetFlags, CString* pError);
+    CEnt* NewEnt() { return NewEnt(nullptr, nullptr, 0, nullptr); }
+    void AddNewEnt(CEnt* pEnt);
+    void DiscardNewEnt(CEnt* pEnt);
+    void EndNewEnt(CEnt* pEnt, BOOL bAdd);
+    // An editable copy of the record, which takes its slot until it is stored or cancelled.
+    CEnt* BeginEditEnt(int nEntry);
+    void StoreEditedEnt(CEnt* pCopy);
+    void CancelEditEnt(CEnt* pCopy);
+    void EndEditEnt(CEnt* pCopy, BOOL bStore);
+    // Deletes the record at once, with the links to it: linking records are pointed at the
+    // replacement, cleared, or deleted with it when their link says so and there is none.
+    BOOL DeleteEnt(CEnt* pEnt, int nReplacement = ENTRY_NONE);
+    BOOL DeleteEntNo(int nEntry, int nReplacement = ENTRY_NONE);
+    void DeleteAllEnts();
+    int NextSeqNo(EField field, CEnt* pEnt);
+    // which: 2 every index, 3 the immediate ones, 4 the deferred ones; operation 0 inserts,
+    // 1 removes; the view the record's key is read in.
+    void UpdateIndexesForEnt(int nEntry, int nWhich, int nOperation, int nView);
+    // The record's outgoing links: operation 1 gives each linked record this record's
+    // back-link, 2 takes it away.
+    void UpdateOutgoingBackLinks(CEnt& ent, int nOperation);
+    // Marks every record that links to this one as touched in its own register.
+    void TouchLinkingEnts(const CEnt& ent);
+    BOOL IsLinkDeleteField(EField field) const;
+    BOOL RelinkField(CEnt& ent, int nOldTarget, EField field, int nNewTarget);
+    void ReleaseIncomingLinks(int nEntry, int nReplacement);
+    // The questions before one record is deleted; FALSE when the user declines. The record
+    // that replaces links to it is chosen through the hook (none: the links are not replaced).
+    BOOL DeleteEntInteractive(int nEntry);
+    CString BuildCascadeDeleteText() const;
+    static std::function<int(CReg* pReg, int nExcluded, const CString& message)>& ReplacementPicker();
+
+    // ---- Change batches (RegBatch.cpp) -----------------------------------------------------
+    void BeginEntChanges(DWORD dwMode);
+    void EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce);
+    BOOL IsBatchOpen() const { return m_bBatchOpen; }
+    void MarkTouched(int nEntry);
+    BOOL IsTouched(int nEntry) const;
+    void RemoveTouchedFromIndexes(BOOL bForce);
+    void ReinsertTouchedIntoIndexes(BOOL bForce);
+    void ClearTouchedMaps();
+    int GetChangeCounter() const { return m_nChangeCounter; }
+    CRegBatchState& GetBatch() { return m_batch; }
+
+    // ---- Tags and settings (RegTagOps.cpp) -------------------------------------------------
+    BOOL IsTagMatch(DWORD dwTagMask) const;
+    DWORD GetEntTagBits(int nEntry) const;
+    // Operation 0 sets, 1 clears, 2 toggles the bits; TRUE when the mask changed.
+    BOOL UpdateEntTagBits(int nEntry, DWORD dwBits, int nOperation, BOOL bUpdateIndexes);
+    BOOL UpdateTagBitsOfAll(DWORD dwBits, int nOperation);
+    BOOL UpdateTagBitsOfList(const CSmartEntNoArray& list, DWORD dwBits, int nOperation);
+    int CountTagged(DWORD dwMask) const;
+    void SetTagMatchPattern(DWORD dwMask, BYTE nMode);
+    CString GetSetting(LPCTSTR pszName, LPCTSTR pszDefault = nullptr) const;
+    void SetSetting(LPCTSTR pszName, LPCTSTR pszText);
+
+    // ---- Index building and checks (RegIndexBuild.cpp) -------------------------------------
+    // Builds every index of the list in one pass over the records; trims resident records
+    // every 100 records (forced with bTrim). Large intermediate results go to private
+    // temporary files.
+    void BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressTarget* pProgress, void* pContext,
+                                   BOOL bTrim);
+    BOOL CheckIndexesStep(BOOL& bRebuild);
+    void RestartIndexCheck() { m_nCheckCursor = -1; }
+
+    // ---- Integrity check and repair (RegRepair.cpp) ----------------------------------------
+    void SetCheckPhaseText(int nPhase, CProgressTarget* pProgress) const;
+    void RunCheckPhase(int nPhase, CProgressTarget* pProgress, BOOL& bOk, BOOL& bChanged, CStringArray& messages);
+    // Work units of the phases before nPhase and of all five phases.
+    void GetCheckWork(int nPhase, int& nBefore, int& nTotal);
+
     // ---- Members used by the operations of other files -------------------------------------
     CRegMap m_allocMap;
     DWORD m_dwActiveTags = 1;
@@ -228,6 +301,9 @@ public:
     CTextFieldSettingsCache m_textFieldSettings;   // read from the settings map on demand
     int m_nextSequence[nTextFieldSettings];
     int m_committedSequence[nTextFieldSettings];
+
+    CRegBatchState m_batch;                 // the open change batch (RegBatch.cpp)
+    BOOL m_bBatchOpen = FALSE;
 
 private:
     friend class CCluster;

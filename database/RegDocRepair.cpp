@@ -1,0 +1,124 @@
+// The database check and repair: five phases over every register, each repeated while it
+// still changes something, with the lines it reports.
+#include "database/RegDoc.h"
+
+#include "database/ProgressTarget.h"
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+#include "registers/Reg.h"
+
+#include <cstdlib>
+
+BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressTarget* pProgress)
+{
+    int records = 0;
+    for (int r = 0; r < GetRegCount(); ++r)
+        records += GetReg(r)->GetEntCount();
+    if (bCheck)
+    {
+        if (records > 1000 &&
+            !YesNoMsg(nullptr, 0, "%s",
+                      ExpandTerms("~AppName~ needs to run internal checks on this database before continuing. This "
+                                  "operation could take a long time. The exact time taken depends on the size of your "
+                                  "database, the speed of your computer, and the amount of memory available.\n\nDo "
+                                  "you wish to proceed?")))
+        {
+            InfoMsg(nullptr, "%s", ExpandTerms("~AppName~ will now close."));
+            OnCheckDeclined();
+            return FALSE;
+        }
+    }
+    else
+    {
+        if (!YesNoMsgDefaultNo(nullptr, 0, "%s",
+                               "This operation will attempt to detect and fix data errors within the database. This "
+                               "may result in records being permanently deleted from your database. You are STRONGLY "
+                               "recommended to make a backup before doing this.\n\nAre you sure you want to continue?"))
+            return FALSE;
+        if (records > 1000 &&
+            !YesNoMsgDefaultNo(nullptr, 0, "%s", "This operation could take a long time.\n\nAre you sure you want to continue?"))
+            return FALSE;
+    }
+    if (pProgress)
+    {
+        pProgress->SetText(bCheck ? "Checking Database..." : "Repairing Database...");
+        pProgress->SetRangeMax(records);
+        pProgress->SetPos(0);
+    }
+    CStringArray messages;
+    {
+        CRegDocUpdateLock lock(this);
+        for (int phase = 0; phase <= 4; ++phase)
+        {
+            BOOL bContinue = TRUE;
+            BOOL bChanged = TRUE;
+            // A phase that changed something may have left work for the others: again.
+            for (int round = 0; bChanged && bContinue && round < 100; ++round)
+                RunCheckPhase(phase, pProgress, bContinue, bChanged, messages);
+            if (!bContinue)
+                break;
+        }
+        for (int r = 0; r < GetRegCount(); ++r)
+            GetReg(r)->RestartIndexCheck();
+        m_batchDoc.nCheckReg = -1;
+    }
+    if (bCheck)
+        SetModifiedFlag(TRUE);
+    else if (messages.GetSize() > 0)
+        ShowRepairMessages(messages);
+    else
+        InfoMsg(nullptr, "%s", "No errors found. Indexes rebuilt.");
+    return TRUE;
+}
+
+void CRegDoc::RunCheckPhase(int nPhase, CProgressTarget* pProgress, BOOL& bContinue, BOOL& bChanged,
+                            CStringArray& messages)
+{
+    bContinue = TRUE;
+    bChanged = FALSE;
+    if (pProgress)
+    {
+        int before = 0, total = 0;
+        for (int r = 0; r < GetRegCount(); ++r)
+        {
+            int b = 0, t = 0;
+            GetReg(r)->GetCheckWork(nPhase, b, t);
+            before += b;
+            total += t;
+        }
+        pProgress->SetRangeMax(total);
+        pProgress->SetPos(before);
+    }
+    for (int r = 0; r < GetRegCount(); ++r)
+    {
+        if (r == 0)
+            GetReg(r)->SetCheckPhaseText(nPhase, pProgress);
+        BOOL bOk = TRUE;
+        BOOL bRegChanged = FALSE;
+        GetReg(r)->RunCheckPhase(nPhase, pProgress, bOk, bRegChanged, messages);
+        if (!bOk)
+        {
+            bContinue = FALSE;
+            return;
+        }
+        if (bRegChanged)
+            bChanged = TRUE;
+    }
+}
+
+void CRegDoc::ShowRepairMessages(const CStringArray& messages)
+{
+    CString text = "Database Repairs:\n";
+    for (INT_PTR i = 0; i < messages.GetSize(); ++i)
+    {
+        // Each line begins with its kind letter.
+        text += messages[i].Mid(1);
+        text += "\n";
+    }
+    DispatchMessageBox(text, "Database Repairs", MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
+}
+
+void CRegDoc::OnCheckDeclined()
+{
+    std::exit(0);
+}

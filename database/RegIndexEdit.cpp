@@ -1,0 +1,584 @@
+// Single records in and out of an index, its view of the tag-matched records, searching it,
+// moving it out to a temporary file while other indexes are built, and the idle check.
+#include "database/RegIndex.h"
+
+#include "database/Ent.h"
+#include "foundation/MsgBox.h"
+#include "foundation/TempFile.h"
+#include "registers/Reg.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// Record a in view va against record b in view vb on the index's sort order: the first key
+// that differs decides; a value that is not set comes after every set value.
+int CompareInViews(CEnt& a, int va, CEnt& b, int vb, const CEntCompareData& order, CReg* pReg)
+{
+    for (int i = 0; i < order.GetKeyCount(); ++i)
+    {
+        const CFieldCompareData& key = order.GetKey(i);
+        const EField field = key.GetField();
+        const CFieldVal* pa = a.HasField(field) ? a.PeekFieldVal(field, va) : nullptr;
+        const CFieldVal* pb = b.HasField(field) ? b.PeekFieldVal(field, vb) : nullptr;
+        const bool aSet = pa && !pa->IsNull();
+        const bool bSet = pb && !pb->IsNull();
+        if (!aSet && !bSet)
+            continue;
+        if (!aSet)
+            return 1;
+        if (!bSet)
+            return -1;
+        const int r = pa->CompareValues(*pb, pReg, key, nullptr);
+        if (r != 0)
+            return r < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+// The position after every entry whose key is not after record n's (binary search).
+int FindInsertPos(const CSignedDWordVector& entries, CReg* pReg, CEnt& ent, int nMode, const CEntCompareData& order)
+{
+    int lo = 0;
+    int hi = entries.GetCount();
+    while (lo < hi)
+    {
+        const int mid = lo + (hi - lo) / 2;
+        CEnt* pMid = pReg->GetEnt(entries.GetAt(mid));
+        const int r = pMid ? CompareInViews(ent, nMode, *pMid, nMode, order, pReg) : 1;
+        if (r < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+// The position of entry n in a vector sorted by the order, -1 when absent. Equal keys are
+// searched around the first hit; when the keys lead nowhere (a key that depends on another
+// record changed under the index) the vector is searched from the front.
+int FindEntIn(const CSignedDWordVector& entries, CReg* pReg, int nEntry, int nMode, const CEntCompareData& order)
+{
+    const int count = entries.GetCount();
+    if (count == 0)
+        return -1;
+    CEnt* pEnt = pReg->GetEnt(nEntry);
+    if (!pEnt)
+        return -1;
+    int lo = 0;
+    int hi = count - 1;
+    while (lo <= hi)
+    {
+        const int mid = lo + (hi - lo) / 2;
+        const int midEntry = entries.GetAt(mid);
+        if (midEntry == nEntry)
+            return mid;
+        CEnt* pMid = pReg->GetEnt(midEntry);
+        const int r = pMid ? CompareInViews(*pEnt, nMode, *pMid, nMode, order, pReg) : 0;
+        if (r < 0)
+            hi = mid - 1;
+        else if (r > 0)
+            lo = mid + 1;
+        else
+        {
+            for (int i = mid - 1; i >= 0; --i)
+            {
+                const int e = entries.GetAt(i);
+                if (e == nEntry)
+                    return i;
+                CEnt* p = pReg->GetEnt(e);
+                if (!p || CompareInViews(*pEnt, nMode, *p, nMode, order, pReg) != 0)
+                    break;
+            }
+            for (int i = mid + 1; i < count; ++i)
+            {
+                const int e = entries.GetAt(i);
+                if (e == nEntry)
+                    return i;
+                CEnt* p = pReg->GetEnt(e);
+                if (!p || CompareInViews(*pEnt, nMode, *p, nMode, order, pReg) != 0)
+                    break;
+            }
+            break;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        if (entries.GetAt(i) == nEntry)
+            return i;
+    return -1;
+}
+
+enum { validFirst = 0, validLast = 1, validCount = 2 };
+}  // namespace
+
+BOOL CRegIndex::IsTagged(int nEntry) const
+{
+    if (!m_pReg || nEntry < 0 || nEntry >= ENTRY_NONE)
+        return FALSE;
+    const CRegMap& matched = m_pReg->m_tagMatched;
+    return nEntry <= matched.GetHighestEntry() && matched.IsSet(nEntry);
+}
+
+int CRegIndex::InsertEnt(int nEntry, int nMode)
+{
+    CEnt* pEnt = m_pReg ? m_pReg->GetEnt(nEntry) : nullptr;
+    if (!pEnt || !m_matchData.Matches(*pEnt, nullptr))
+        return -1;
+    const int p = FindInsertPos(m_entries, m_pReg, *pEnt, nMode, m_compareData);
+    m_entries.InsertValueAt(p, nEntry);
+    m_nLowestChanged = std::min(m_nLowestChanged, p);
+    if (!m_bTagCachesEnabled)
+        return p;
+    const BOOL t = IsTagged(nEntry);
+    if (m_nTaggedFlags[validFirst])
+    {
+        const int f = m_nFirstTagged;
+        if (f < 0)
+        {
+            if (t)
+                m_nFirstTagged = p;
+        }
+        else if (p < f)
+            m_nFirstTagged = t ? p : f + 1;
+        else if (p == f && !t)
+            m_nFirstTagged = f + 1;
+    }
+    if (m_nTaggedFlags[validLast])
+    {
+        const int l = m_nLastTagged;
+        if (l < 0)
+        {
+            if (t)
+                m_nLastTagged = p;
+        }
+        else if (p <= l)
+            m_nLastTagged = l + 1;
+        else if (t)
+            m_nLastTagged = p;
+    }
+    if (m_nTaggedFlags[validCount] && t)
+        ++m_nTaggedCount;
+    if (m_bTaggedBuilt && t)
+    {
+        const int q = FindInsertPos(m_taggedEntries, m_pReg, *pEnt, nMode, m_compareData);
+        m_taggedEntries.InsertValueAt(q, nEntry);
+        m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
+    }
+    return p;
+}
+
+BOOL CRegIndex::RemoveEnt(int nEntry, int nMode)
+{
+    const int p = FindEnt(nEntry, nMode);
+    if (p < 0)
+        return FALSE;
+    m_entries.RemoveAt(p);
+    m_nLowestChanged = std::min(m_nLowestChanged, p);
+    if (!m_bTagCachesEnabled)
+        return TRUE;
+    const BOOL t = IsTagged(nEntry);
+    if (m_nTaggedFlags[validFirst])
+    {
+        const int f = m_nFirstTagged;
+        if (f < 0)
+        {
+            if (t)
+                m_nTaggedFlags[validFirst] = 0;
+        }
+        else if (p < f)
+        {
+            if (t)
+                m_nTaggedFlags[validFirst] = 0;
+            else
+                m_nFirstTagged = f - 1;
+        }
+        else if (p == f)
+            m_nTaggedFlags[validFirst] = 0;
+    }
+    if (m_nTaggedFlags[validLast])
+    {
+        const int l = m_nLastTagged;
+        if (l < 0)
+        {
+            if (t)
+                m_nTaggedFlags[validLast] = 0;
+        }
+        else if (p < l)
+            m_nLastTagged = l - 1;
+        else if (p == l)
+            m_nTaggedFlags[validLast] = 0;
+        else if (t)
+            m_nTaggedFlags[validLast] = 0;
+    }
+    if (m_nTaggedFlags[validCount] && t)
+        --m_nTaggedCount;
+    if (m_bTaggedBuilt && t)
+    {
+        const int q = FindEntIn(m_taggedEntries, m_pReg, nEntry, nMode, m_compareData);
+        if (q >= 0)
+        {
+            m_taggedEntries.RemoveAt(q);
+            m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
+        }
+    }
+    return TRUE;
+}
+
+int CRegIndex::FindEnt(int nEntry, int nMode) const
+{
+    if (!m_pReg || m_entries.GetCount() == 0 || nEntry < 0 || nEntry > 0xFFFFF || !m_pReg->IsEntAllocated(nEntry))
+        return -1;
+    return FindEntIn(m_entries, m_pReg, nEntry, nMode, m_compareData);
+}
+
+int CRegIndex::FindMatch(const CEntMatchData& search, int nStart, int nSkipEntry, int nFlags, void* pContext)
+{
+    const int count = m_entries.GetCount();
+    if (nStart < 0)
+        nStart = 0;
+    if (nStart >= count || !m_pReg)
+        return -1;
+    if (search.GetConditionCount() == 0)
+        return search.IsAnyMode() ? nStart : -1;
+    const int first = nStart;
+    const int last = count - 1;
+    if ((nFlags & 2) && last - first > 1999)
+    {
+        int stored = IDNO;
+        const BOOL bShown = GetMessageBoxSetting("WarnOnLengthySearch", &stored);
+        CString text;
+        text.Format("This operation will involve searching through %d records, and may therefore take a long "
+                    "time. Exactly how long depends on the speed of your computer.\n\nMost likely this is because "
+                    "the index you are searching is not sorted using the same fields(s) as you are searching "
+                    "by.\n\nClick Yes if you wish to proceed.",
+                    last - first + 1);
+        const BOOL bYes = YesNoMsgDefaultNo("WarnOnLengthySearch", 0, "%s", text);
+        if (!bYes && bShown)
+            return -1;
+    }
+    int misses = 0;
+    for (int i = first; i <= last; ++i)
+    {
+        const int e = m_entries.GetAt(i);
+        CEnt* pEnt = m_pReg->GetEnt(e);
+        if (pEnt && e != nSkipEntry && search.Matches(*pEnt, pContext))
+            return i;
+        if (++misses % 100 == 0)
+            m_pReg->TrimResidentEnts(FALSE);
+    }
+    m_pReg->TrimResidentEnts(FALSE);
+    return -1;
+}
+
+void CRegIndex::BuildTaggedVector()
+{
+    m_taggedEntries.SetSize(4, 0);
+    int first = -1;
+    int last = -1;
+    int n = 0;
+    for (int i = 0; i < m_entries.GetCount(); ++i)
+    {
+        const int e = m_entries.GetAt(i);
+        if (!IsTagged(e))
+            continue;
+        m_taggedEntries.Add(e);
+        if (first < 0)
+            first = i;
+        last = i;
+        ++n;
+    }
+    m_nFirstTagged = first;
+    m_nLastTagged = last;
+    m_nTaggedCount = n;
+    m_nTaggedFlags[validFirst] = m_nTaggedFlags[validLast] = m_nTaggedFlags[validCount] = 1;
+    m_bTaggedBuilt = TRUE;
+    m_nLowestChangedTagged = 0;
+}
+
+int CRegIndex::FindFirstTagged()
+{
+    if (!m_nTaggedFlags[validFirst])
+    {
+        m_nFirstTagged = -1;
+        for (int i = 0; i < m_entries.GetCount(); ++i)
+            if (IsTagged(m_entries.GetAt(i)))
+            {
+                m_nFirstTagged = i;
+                break;
+            }
+        m_nTaggedFlags[validFirst] = 1;
+    }
+    return m_nFirstTagged;
+}
+
+int CRegIndex::FindLastTagged()
+{
+    if (!m_nTaggedFlags[validLast])
+    {
+        m_nLastTagged = -1;
+        for (int i = m_entries.GetCount() - 1; i >= 0; --i)
+            if (IsTagged(m_entries.GetAt(i)))
+            {
+                m_nLastTagged = i;
+                break;
+            }
+        m_nTaggedFlags[validLast] = 1;
+    }
+    return m_nLastTagged;
+}
+
+int CRegIndex::CountTagged()
+{
+    if (!m_nTaggedFlags[validCount])
+    {
+        m_nTaggedCount = 0;
+        for (int i = 0; i < m_entries.GetCount(); ++i)
+            if (IsTagged(m_entries.GetAt(i)))
+                ++m_nTaggedCount;
+        m_nTaggedFlags[validCount] = 1;
+    }
+    return m_nTaggedCount;
+}
+
+int CRegIndex::FindNextTagged(int nPos)
+{
+    const int i = nPos < 0 ? 0 : nPos;
+    if (m_nTaggedFlags[validLast])
+    {
+        const int l = m_nLastTagged;
+        if (l < 0 || l < i)
+            return -1;
+        if (i >= l)
+            return l;
+        for (int k = i; k < l; ++k)
+            if (IsTagged(m_entries.GetAt(k)))
+                return k;
+        return l;
+    }
+    if (m_nTaggedFlags[validFirst] && m_nFirstTagged < 0)
+        return -1;
+    for (int k = i; k < m_entries.GetCount(); ++k)
+        if (IsTagged(m_entries.GetAt(k)))
+            return k;
+    return -1;
+}
+
+int CRegIndex::FindPrevTagged(int nPos)
+{
+    const int count = m_entries.GetCount();
+    const int i = nPos >= count ? count - 1 : nPos;
+    if (m_nTaggedFlags[validFirst])
+    {
+        const int f = m_nFirstTagged;
+        if (f < 0 || i < f)
+            return -1;
+        if (f >= i)
+            return f;
+        for (int k = i; k > f; --k)
+            if (IsTagged(m_entries.GetAt(k)))
+                return k;
+        return f;
+    }
+    if ((m_nTaggedFlags[validLast] && m_nLastTagged < 0) || i < 0)
+        return -1;
+    for (int k = i; k >= 0; --k)
+        if (IsTagged(m_entries.GetAt(k)))
+            return k;
+    return -1;
+}
+
+void CRegIndex::ClearTagged()
+{
+    m_bTaggedBuilt = FALSE;
+    m_taggedEntries.SetSize(4, 0);
+    m_nTaggedFlags[validFirst] = m_nTaggedFlags[validLast] = m_nTaggedFlags[validCount] = 0;
+    m_nLowestChangedTagged = 0;
+}
+
+void CRegIndex::UpdateTaggedEnt(int nEntry)
+{
+    if (!m_bTagCachesEnabled)
+        return;
+    // The entry's place in the index is unchanged; only its membership of the tagged view
+    // moved, so the cheap caches are dropped and the vector follows the entry.
+    m_nTaggedFlags[validFirst] = m_nTaggedFlags[validLast] = m_nTaggedFlags[validCount] = 0;
+    if (!m_bTaggedBuilt)
+        return;
+    const BOOL t = IsTagged(nEntry);
+    int q = -1;
+    for (int i = 0; i < m_taggedEntries.GetCount(); ++i)
+        if (m_taggedEntries.GetAt(i) == nEntry)
+        {
+            q = i;
+            break;
+        }
+    if (t && q < 0)
+    {
+        const int p = FindEnt(nEntry, 0);
+        if (p < 0)
+            return;
+        // The tagged vector keeps index order: the new member goes before the first tagged
+        // entry that stands after it in the index.
+        int insertAt = 0;
+        for (int k = 0, i = 0; i < m_entries.GetCount() && k < m_taggedEntries.GetCount(); ++i)
+        {
+            if (i >= p)
+                break;
+            if (m_entries.GetAt(i) == m_taggedEntries.GetAt(k))
+                insertAt = ++k;
+        }
+        m_taggedEntries.InsertValueAt(insertAt, nEntry);
+        m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, insertAt);
+    }
+    else if (!t && q >= 0)
+    {
+        m_taggedEntries.RemoveAt(q);
+        m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
+    }
+}
+
+void CRegIndex::Rebuild()
+{
+    if (!m_pReg)
+        return;
+    std::vector<CRegIndex*> list{this};
+    m_pReg->BuildIndexesWithTempFiles(list, nullptr, nullptr, FALSE);
+}
+
+BOOL CRegIndex::SaveToTempFile(CTempFile& file)
+{
+    if (m_bTagCachesEnabled)
+        ClearTagged();
+    const int count = m_entries.GetCount();
+    if (count < 10000)
+        return FALSE;
+    try
+    {
+        CFile& f = file.GetFile();
+        f.SetLength(0);
+        f.SeekToBegin();
+        const DWORD header[2] = {0x58444950u, static_cast<DWORD>(count)};   // "PIDX", count
+        f.Write(header, sizeof header);
+        std::vector<int> chunk;
+        chunk.reserve(16384);
+        for (int i = 0; i < count; ++i)
+        {
+            chunk.push_back(m_entries.GetAt(i));
+            if (chunk.size() == 16384 || i == count - 1)
+            {
+                f.Write(chunk.data(), static_cast<UINT>(chunk.size() * sizeof(int)));
+                chunk.clear();
+            }
+        }
+    }
+    catch (const CException&)
+    {
+        return FALSE;
+    }
+    m_entries.SetSize(4, 0);
+    return TRUE;
+}
+
+BOOL CRegIndex::ReloadFromTempFile(CTempFile& file)
+{
+    m_entries.SetSize(4, 0);
+    try
+    {
+        CFile& f = file.GetFile();
+        const ULONGLONG length = f.GetLength();
+        f.SeekToBegin();
+        DWORD header[2] = {0, 0};
+        if (f.Read(header, sizeof header) != sizeof header || header[0] != 0x58444950u ||
+            ULONGLONG(header[1]) * 4 + sizeof header != length || header[1] > 0x100000)
+            return FALSE;
+        const int count = static_cast<int>(header[1]);
+        m_entries.SetCount(count, FALSE);
+        std::vector<int> chunk(16384);
+        for (int i = 0; i < count;)
+        {
+            const int n = std::min(count - i, 16384);
+            if (f.Read(chunk.data(), static_cast<UINT>(n * sizeof(int))) != UINT(n * sizeof(int)))
+            {
+                m_entries.SetSize(4, 0);
+                return FALSE;
+            }
+            for (int k = 0; k < n; ++k)
+                m_entries.SetAt(i + k, chunk[static_cast<size_t>(k)]);
+            i += n;
+        }
+    }
+    catch (const CException&)
+    {
+        m_entries.SetSize(4, 0);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CRegIndex::CheckNoDuplicates(BOOL& bRebuild)
+{
+    if (!m_pReg)
+        return FALSE;
+    const int count = m_entries.GetCount();
+    if (m_nCheckCursor < 0)
+        m_nCheckCursor = 0;
+    if (m_bCheckDeclined)
+    {
+        m_nCheckCursor = count;
+        return FALSE;
+    }
+    const int highest = m_pReg->m_allocMap.GetHighestEntry();
+    const int stop = std::min(count, m_nCheckCursor + 500);
+    while (m_nCheckCursor < stop)
+    {
+        const int e = m_entries.GetAt(m_nCheckCursor);
+        if (e < 0 || e > 0xFFFFF || e > highest || !m_pReg->IsEntAllocated(e))
+        {
+            // A damaged index is repaired by rebuilding it; the program goes on either way, so
+            // nothing the user has not saved is lost.
+            CString text;
+            text.Format("'%s' index '%s' contains an invalid entry (%d at position %d). It is necessary to "
+                        "rebuild the database indexes. Click 'Yes' to rebuild now, or 'No' to go on without "
+                        "rebuilding (you can repair the database later).\n\nThis error should not normally occur.",
+                        m_pReg->GetTitle().GetString(), m_strTitle.GetString(), e, m_nCheckCursor);
+            if (DispatchMessageBox(text, nullptr, MB_YESNO | MB_ICONEXCLAMATION, 0, 0, 0, nullptr) == IDYES)
+                bRebuild = TRUE;
+            else
+                m_bCheckDeclined = TRUE;
+            m_nCheckCursor = count;
+            return FALSE;
+        }
+        ++m_nCheckCursor;
+    }
+    if (m_nCheckCursor < count)
+        return TRUE;
+    // The whole vector: the first entry found twice.
+    std::vector<BYTE> seen(size_t(highest < 0 ? 1 : highest + 1), 0);
+    for (int i = 0; i < count; ++i)
+    {
+        const int e = m_entries.GetAt(i);
+        if (e < 0 || e > highest)
+            continue;
+        if (seen[size_t(e)])
+        {
+            CString name;
+            if (m_pReg->GetEnt(e))
+                name = m_pReg->GetEntName(e);
+            CString text;
+            text.Format("'%s' index '%s' contains duplicates. It is necessary to rebuild the database indexes. "
+                        "Click 'Yes' to rebuild now, or 'No' to go on without rebuilding (you can repair the "
+                        "database later).\n\nThis error should not normally occur. Please report it together "
+                        "with details of exactly what you just did, together with this information: first "
+                        "duplicate='%s', ent=%d, pos=%d",
+                        m_pReg->GetTitle().GetString(), m_strTitle.GetString(), name.GetString(), e, i);
+            if (DispatchMessageBox(text, nullptr, MB_YESNO | MB_ICONEXCLAMATION, 0, 0, 0, nullptr) == IDYES)
+                bRebuild = TRUE;
+            else
+                m_bCheckDeclined = TRUE;
+            break;
+        }
+        seen[size_t(e)] = 1;
+    }
+    return FALSE;
+}

@@ -1,0 +1,334 @@
+// The register's side of a change batch: its begin step, the six phases of its end step,
+// before-images read back from the page file, and the touched map through which the indexes
+// that are kept up to date at the end of a batch follow the records.
+#include "registers/RegBatch.h"
+
+#include "database/Ent.h"
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "foundation/MsgBox.h"
+#include "registers/Reg.h"
+#include "registers/RegTransientState.h"
+
+CRegBatchState::CRegBatchState() = default;
+CRegBatchState::~CRegBatchState() = default;
+
+void CRegBatchState::Clear()
+{
+    pendingNew.RemoveAll();
+    newEnts.RemoveAll();
+    newForFollowUp.RemoveAll();
+    openEdits.RemoveAll();
+    changed.RemoveAll();
+    changedForFollowUp.RemoveAll();
+    totalNew.RemoveAll();
+    totalChanged.RemoveAll();
+    editSources.clear();
+    beforeImages.clear();
+    pagePositions.clear();
+    seqNos.clear();
+    snapAlloc.Clear(TRUE);
+    snapTagMasks.SetSize(4, 0);
+    snapTagPattern = CRegTagPattern();
+    snapTagMatched.Clear(TRUE);
+    touched.Clear(TRUE);
+    removed.Clear(TRUE);
+    bRebuild = FALSE;
+}
+
+namespace
+{
+// Every 100 steps of a long phase the document lets its registers trim.
+void Tick(CRegDoc* pDoc, int& n, BOOL bForce)
+{
+    if (++n % 100 == 0 && pDoc)
+        pDoc->UpdateRegs(bForce);
+}
+}  // namespace
+
+void CReg::BeginEntChanges(DWORD dwMode)
+{
+    m_batch.dwMode = dwMode;
+    m_bBatchOpen = TRUE;
+    m_bNoTrim = TRUE;
+    m_batch.snapAlloc = m_allocMap;
+    m_batch.snapTagMasks.Copy(m_tagMasks);
+    m_batch.snapTagPattern = m_tagPattern;
+    m_batch.snapTagMatched = m_tagMatched;
+    m_nSavedChangeCounter = m_nChangeCounter;
+    m_batch.bSavedModified = m_bModified;
+    for (int i = 0; i < nTextFieldSettings; ++i)
+        m_nextSequence[i] = m_committedSequence[i] = -1;
+}
+
+void CReg::MarkTouched(int nEntry)
+{
+    if (nEntry >= 0 && nEntry <= 0xFFFFF)
+        m_batch.touched.Set(nEntry);
+}
+
+BOOL CReg::IsTouched(int nEntry) const
+{
+    return nEntry >= 0 && nEntry <= 0xFFFFF && m_batch.touched.IsSet(nEntry);
+}
+
+void CReg::RemoveTouchedFromIndexes(BOOL bForce)
+{
+    int n = 0;
+    for (int e = m_batch.touched.FindNextEnt(0); e < ENTRY_NONE; e = m_batch.touched.FindNextEnt(e + 1))
+    {
+        if (m_batch.removed.IsSet(e))
+            continue;
+        m_batch.removed.Set(e);
+        // A record added in the open batch is not in these indexes yet.
+        if (m_batch.newEnts.Find(e) >= 0 || !IsEntAllocated(e))
+            continue;
+        UpdateIndexesForEnt(e, 4, 1, 2);
+        Tick(m_pDoc, n, bForce);
+    }
+}
+
+void CReg::ReinsertTouchedIntoIndexes(BOOL bForce)
+{
+    int n = 0;
+    for (int e = m_batch.removed.FindNextEnt(0); e < ENTRY_NONE; e = m_batch.removed.FindNextEnt(e + 1))
+    {
+        if (!IsEntAllocated(e))
+            continue;
+        UpdateIndexesForEnt(e, 4, 0, 0);
+        Tick(m_pDoc, n, bForce);
+    }
+    ClearTouchedMaps();
+}
+
+void CReg::ClearTouchedMaps()
+{
+    m_batch.touched.Clear(FALSE);
+    m_batch.removed.Clear(FALSE);
+}
+
+namespace
+{
+// A before-image from the page file as a record object; the failures of reading it back end
+// the program, because a batch that cannot read its before-images can be neither kept nor
+// undone.
+std::unique_ptr<CEnt> ReadPagedEnt(CReg* pReg, CRegDoc* pDoc, DWORD pos, BOOL bCommit)
+{
+    CPagedEnt image;
+    CPageFile::EPart part = CPageFile::partNone;
+    if (!pDoc->GetPageFile().Read(pos, image, part))
+    {
+        const int code = (bCommit ? 4 : 7) + static_cast<int>(part);
+        FatalErrorMsg("paging error[%d]", code);
+        return nullptr;
+    }
+    std::unique_ptr<CEnt> pEnt(pReg->GetSampleEnt() ? dynamic_cast<CEnt*>(pReg->GetSampleEnt()->GetRuntimeClass()->CreateObject())
+                                                     : nullptr);
+    if (!pEnt)
+        pEnt = std::make_unique<CEnt>();
+    pEnt->m_pReg = pReg;
+    pEnt->SetConfig(pReg->GetConfig());
+    pEnt->ResetFieldCache();
+    pEnt->m_nEntryNo = image.nEntry;
+    pEnt->m_dwFlags = image.dwFlags;
+    pEnt->m_nBackRefCount = image.nBackLinkCount;
+    pEnt->m_backRefs = image.backLinks;
+    if (!pEnt->UnpackFields(pReg, image.packed.data(), 0, static_cast<int>(image.packed.size())))
+    {
+        FatalErrorMsg(bCommit ? "Data corruption error (unpacking paged entry)[6a]"
+                              : "Data corruption error (unpacking paged entry)[9a]");
+        return nullptr;
+    }
+    return pEnt;
+}
+}  // namespace
+
+void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
+{
+    CRegBatchState& b = m_batch;
+    int tick = 0;
+    switch (nPhase)
+    {
+    case 0:
+        // Records still pending or handed out are ended here, so that nothing half-done
+        // outlives the batch.
+        while (b.openEdits.GetCount() > 0)
+        {
+            const int e = b.openEdits.GetAt(0);
+            CancelEditEnt(GetResidentEnt(e) ? GetResidentEnt(e) : GetEnt(e));
+            if (b.openEdits.Find(e) >= 0)
+                b.openEdits.Remove(e);
+        }
+        while (b.pendingNew.GetCount() > 0)
+        {
+            const int e = b.pendingNew.GetAt(0);
+            if (CEnt* p = GetEnt(e))
+                DiscardNewEnt(p);
+            b.pendingNew.Remove(e);
+        }
+        if (!bCommit)
+            break;
+        for (auto& image : b.beforeImages)
+        {
+            TouchLinkingEnts(*image);
+            UpdateOutgoingBackLinks(*image, 2);
+            MarkTouched(image->GetEntryNo());
+            Tick(m_pDoc, tick, bForce);
+        }
+        for (const DWORD pos : b.pagePositions)
+        {
+            std::unique_ptr<CEnt> image = ReadPagedEnt(this, m_pDoc, pos, TRUE);
+            if (!image)
+                continue;
+            TouchLinkingEnts(*image);
+            UpdateOutgoingBackLinks(*image, 2);
+            MarkTouched(image->GetEntryNo());
+            Tick(m_pDoc, tick, bForce);
+        }
+        break;
+
+    case 1:
+        if (!bCommit)
+            break;
+        {
+            int touchedCount = 0;
+            for (int e = b.touched.FindNextEnt(0); e < ENTRY_NONE; e = b.touched.FindNextEnt(e + 1))
+                ++touchedCount;
+            const int u = b.newEnts.GetCount();
+            b.bRebuild = FALSE;
+            if (u + touchedCount > 20)
+            {
+                const int R = m_allocMap.GetCount();
+                const int t = R < m_nResidentLimit ? R / 10 : R / 40;
+                b.bRebuild = u + touchedCount >= t;
+            }
+            if (!b.bRebuild)
+                RemoveTouchedFromIndexes(bForce);
+        }
+        break;
+
+    case 2:
+        if (bCommit)
+        {
+            for (int i = 0; i < b.changed.GetCount(); ++i)
+            {
+                const int e = b.changed.GetAt(i);
+                CEnt* r = GetEnt(e);
+                if (!r)
+                    continue;
+                UpdateOutgoingBackLinks(*r, 1);
+                r->FreeEditSnapshot();
+                if (!b.bRebuild && !IsTouched(e))
+                    UpdateIndexesForEnt(e, 4, 0, 0);
+                Tick(m_pDoc, tick, bForce);
+            }
+            b.changed.RemoveAll();
+            b.changedForFollowUp.RemoveAll();
+            b.beforeImages.clear();
+            b.pagePositions.clear();
+            for (int i = 0; i < b.newEnts.GetCount(); ++i)
+            {
+                const int e = b.newEnts.GetAt(i);
+                CEnt* r = GetEnt(e);
+                if (!r)
+                    continue;
+                UpdateOutgoingBackLinks(*r, 1);
+                if (!b.bRebuild && !IsTouched(e))
+                    UpdateIndexesForEnt(e, 4, 0, 0);
+                Tick(m_pDoc, tick, bForce);
+            }
+            b.newEnts.RemoveAll();
+            b.newForFollowUp.RemoveAll();
+        }
+        else
+        {
+            auto restore = [&](std::unique_ptr<CEnt> image) {
+                const int e = image->GetEntryNo();
+                UpdateIndexesForEnt(e, 3, 1, 0);
+                std::unique_ptr<CEnt> current(ChangeSlot(slotReplace, e, image.release()));
+                UpdateIndexesForEnt(e, 3, 0, 0);
+                Tick(m_pDoc, tick, bForce);
+            };
+            for (auto& image : b.beforeImages)
+                restore(std::move(image));
+            for (const DWORD pos : b.pagePositions)
+            {
+                std::unique_ptr<CEnt> image = ReadPagedEnt(this, m_pDoc, pos, FALSE);
+                if (image)
+                    restore(std::move(image));
+            }
+            b.changed.RemoveAll();
+            b.changedForFollowUp.RemoveAll();
+            b.beforeImages.clear();
+            b.pagePositions.clear();
+            for (int i = 0; i < b.newEnts.GetCount(); ++i)
+            {
+                const int e = b.newEnts.GetAt(i);
+                UpdateIndexesForEnt(e, 3, 1, 0);
+                std::unique_ptr<CEnt> gone(ChangeSlot(slotRemove, e, nullptr));
+                Tick(m_pDoc, tick, bForce);
+            }
+            b.newEnts.RemoveAll();
+            b.newForFollowUp.RemoveAll();
+            m_allocMap = b.snapAlloc;
+            m_tagMasks.Copy(b.snapTagMasks);
+            m_tagPattern = b.snapTagPattern;
+            m_tagMatched = b.snapTagMatched;
+            m_bModified = b.bSavedModified;
+            // Tags set during the batch are gone again: the indexes' tagged views follow.
+            for (int i = 0; i < GetIndexCount(); ++i)
+                GetIndex(i)->ClearTagged();
+        }
+        b.seqNos.clear();
+        break;
+
+    case 3:
+        if (bCommit && b.bRebuild)
+        {
+            std::vector<CRegIndex*> deferred;
+            for (int i = 0; i < GetIndexCount(); ++i)
+                if (GetIndex(i)->m_nSortKind == 0)
+                    deferred.push_back(GetIndex(i));
+            BuildIndexesWithTempFiles(deferred, nullptr, nullptr, TRUE);
+        }
+        m_bNoTrim = FALSE;
+        m_bBatchOpen = FALSE;
+        break;
+
+    case 4:
+        if (bCommit)
+        {
+            if (!b.bRebuild)
+                ReinsertTouchedIntoIndexes(bForce);
+            ClearTouchedMaps();
+            b.bRebuild = FALSE;
+            if (m_pDoc)
+                m_pDoc->UpdateRegs(bForce);
+            for (int f = 1; f < nTextFieldSettings; ++f)
+            {
+                const int m = m_committedSequence[f];
+                if (m < 0)
+                    continue;
+                CString key;
+                key.Format("txtfldsetting_%d_seqnext", f);
+                CString value;
+                value.Format("%d", m + 1);
+                if (GetSetting(key) != value)
+                {
+                    SetSetting(key, value);
+                    if (m_pDoc)
+                        m_pDoc->SetModifiedFlag(TRUE);
+                }
+            }
+        }
+        else
+        {
+            m_nChangeCounter = m_nSavedChangeCounter;
+            ClearTouchedMaps();
+        }
+        break;
+
+    default:
+        break;
+    }
+}

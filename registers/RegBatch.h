@@ -1,0 +1,58 @@
+// What a register keeps for the change batch that is open: the records created, added,
+// handed out for editing and stored, their before-images (in memory, or in the document's
+// page file beyond the resident limit), the snapshot that a rollback restores, and the maps
+// that drive the refreshing of the indexes that are brought up to date when the batch ends.
+#pragma once
+
+#include "database/RegMap.h"
+#include "database/SmartEntNoArray.h"
+#include "foundation/ItemVector.h"
+#include "registers/RegTags.h"
+#include "platform/base/Types.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CEnt;
+
+struct CRegBatchState
+{
+    CRegBatchState();
+    ~CRegBatchState();
+    CRegBatchState(const CRegBatchState&) = delete;
+    CRegBatchState& operator=(const CRegBatchState&) = delete;
+
+    // Deletes the record objects held and empties every list and map.
+    void Clear();
+
+    DWORD dwMode = 0;
+    CSmartEntNoArray pendingNew;
+    CSmartEntNoArray newEnts;
+    CSmartEntNoArray newForFollowUp;
+    CSmartEntNoArray openEdits;
+    CSmartEntNoArray changed;
+    CSmartEntNoArray changedForFollowUp;
+    CSmartEntNoArray totalNew;       // every entry added by the last committed batch
+    CSmartEntNoArray totalChanged;   // every entry changed by it
+    // The records that open edits replaced in their slots, owned.
+    std::vector<std::unique_ptr<CEnt>> editSources;
+    // First before-images of changed records kept in memory, owned.
+    std::vector<std::unique_ptr<CEnt>> beforeImages;
+    // Positions of the other before-images in the document's page file, in writing order.
+    std::vector<DWORD> pagePositions;
+    // Sequence numbers the records of the batch took, by entry: 480 ints, -1 none.
+    std::map<int, std::vector<int>> seqNos;
+
+    // Snapshot taken when the batch began.
+    CRegMap snapAlloc;
+    CItemVector snapTagMasks;
+    CRegTagPattern snapTagPattern;
+    CRegMap snapTagMatched;
+
+    // Entries whose places in the deferred indexes must be refreshed, and those already out.
+    CRegMap touched;
+    CRegMap removed;
+    BOOL bRebuild = FALSE;
+    BOOL bSavedModified = FALSE;     // the register's modified flag when the batch began
+};

@@ -1,0 +1,683 @@
+// Creating, adding, discarding, editing, storing, cancelling and deleting records, with the
+// bookkeeping of the change batch, the indexes, the back-links and the transient state in the
+// order the rest of the program relies on.
+#include "registers/Reg.h"
+
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "foundation/MsgBox.h"
+#include "registers/Cluster.h"
+#include "registers/RegTransientState.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int SEQ_FIELDS = 480;
+
+std::unique_ptr<CEnt> TakeEnt(std::vector<std::unique_ptr<CEnt>>& list, int nEntry)
+{
+    for (auto it = list.begin(); it != list.end(); ++it)
+    {
+        if ((*it)->GetEntryNo() == nEntry)
+        {
+            std::unique_ptr<CEnt> p = std::move(*it);
+            list.erase(it);
+            return p;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+// ---- Creating ----------------------------------------------------------------------------
+
+CEnt* CReg::NewEnt(const CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD dwPresetFlags, CString* pError)
+{
+    CRegDocUpdateLock lock(m_pDoc);
+    if (pError)
+        pError->Empty();
+    std::unique_ptr<CEnt> pEnt(CreateEnt());
+    if (m_pConfig)
+        m_pConfig->ApplyDefaultTexts(*pEnt);
+    if (pBasedOn)
+    {
+        pEnt->CopyFrom(*pBasedOn);
+        pEnt->m_pReg = this;
+        pEnt->m_backRefs.clear();
+        pEnt->m_nBackRefCount = 0;
+        pEnt->FreeEditSnapshot();
+        pEnt->m_oldValues.DeleteAll();
+        pEnt->SetTrackChanges(FALSE);
+    }
+    else
+        pEnt->InitNewRecord(pPresets, dwPresetFlags);
+    const int nEntry = m_allocMap.AllocateEntry();
+    if (nEntry < 0 || nEntry >= ENTRY_NONE)
+    {
+        if (pError)
+            pError->Format("there is no room for more %s", m_strTitle.GetString());
+        return nullptr;
+    }
+    pEnt->m_nEntryNo = nEntry;
+    if (m_tagMasks.GetCount() <= nEntry)
+        m_tagMasks.SetCount(nEntry + 1);
+    m_tagMasks.SetDWordAt(nEntry, 0);
+    m_tagMatched.Reset(nEntry);
+    CEnt* p = pEnt.release();
+    ChangeSlot(slotInsert, nEntry, p);
+    m_batch.pendingNew.Add(nEntry);
+    return p;
+}
+
+void CReg::AddNewEnt(CEnt* pEnt)
+{
+    if (!pEnt)
+        return;
+    CRegDocUpdateLock lock(m_pDoc);
+    const int n = pEnt->GetEntryNo();
+    pEnt->BeforeInsert();
+    m_batch.pendingNew.Remove(n);
+    if (m_bBatchOpen)
+    {
+        m_batch.newEnts.Add(n);
+        m_batch.newForFollowUp.Add(n);
+        UpdateIndexesForEnt(n, 3, 0, 0);
+    }
+    else
+    {
+        // Outside a batch there is no end step to file the record into the other indexes;
+        // its links are the caller's.
+        UpdateIndexesForEnt(n, 2, 0, 0);
+    }
+    MarkEntChanged(n);
+    m_bModified = TRUE;
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
+    if (m_pTransientState)
+        m_pTransientState->OnEntAdded(n);
+    ++m_nChangeCounter;
+    auto it = m_batch.seqNos.find(n);
+    if (it != m_batch.seqNos.end())
+    {
+        for (int f = 0; f < SEQ_FIELDS; ++f)
+            m_committedSequence[f] = std::max(m_committedSequence[f], it->second[static_cast<size_t>(f)]);
+        m_batch.seqNos.erase(it);
+    }
+}
+
+void CReg::DiscardNewEnt(CEnt* pEnt)
+{
+    if (!pEnt)
+        return;
+    CRegDocUpdateLock lock(m_pDoc);
+    const int n = pEnt->GetEntryNo();
+    m_batch.pendingNew.Remove(n);
+    std::unique_ptr<CEnt> owned(ChangeSlot(slotRemove, n, nullptr));
+    FreeEntNo(n);
+    m_allocMap.ClearBit(n);   // the next new record takes the number again
+    auto it = m_batch.seqNos.find(n);
+    if (it != m_batch.seqNos.end())
+    {
+        for (int f = 0; f < SEQ_FIELDS; ++f)
+        {
+            const int k = it->second[static_cast<size_t>(f)];
+            if (k >= 0 && m_nextSequence[f] == k + 1)
+                m_nextSequence[f] = k;
+        }
+        m_batch.seqNos.erase(it);
+    }
+}
+
+void CReg::EndNewEnt(CEnt* pEnt, BOOL bAdd)
+{
+    if (bAdd)
+        AddNewEnt(pEnt);
+    else
+        DiscardNewEnt(pEnt);
+}
+
+// ---- Editing -----------------------------------------------------------------------------
+
+CEnt* CReg::BeginEditEnt(int nEntry)
+{
+    CRegDocUpdateLock lock(m_pDoc);
+    CEnt* r = GetEnt(nEntry);
+    if (!r)
+        AfxThrowInvalidArgException();
+    CEnt* pCopy = CreateEnt();
+    pCopy->CopyFrom(*r);
+    pCopy->m_pReg = this;
+    std::unique_ptr<CEnt> source(ChangeSlot(slotReplace, nEntry, pCopy));
+    m_batch.editSources.push_back(std::move(source));
+    m_batch.openEdits.Add(nEntry);
+    pCopy->BeginChangeTracking();
+    if (m_batch.newEnts.Find(nEntry) < 0 && m_batch.changed.Find(nEntry) < 0)
+        pCopy->TakeEditSnapshot();
+    return pCopy;
+}
+
+void CReg::StoreEditedEnt(CEnt* pCopy)
+{
+    if (!pCopy)
+        return;
+    CRegDocUpdateLock lock(m_pDoc);
+    const int n = pCopy->GetEntryNo();
+    pCopy->BeforeUpdate();
+    m_batch.openEdits.Remove(n);
+    std::unique_ptr<CEnt> r = TakeEnt(m_batch.editSources, n);
+    if (!m_bBatchOpen)
+    {
+        // Outside a batch nothing can be rolled back: every index moves the record now.
+        UpdateIndexesForEnt(n, 2, 1, 1);
+        UpdateIndexesForEnt(n, 2, 0, 0);
+        pCopy->FreeEditSnapshot();
+        r.reset();
+    }
+    else
+    {
+        if (m_batch.newEnts.Find(n) >= 0)
+            r.reset();
+        else if (m_batch.changed.Find(n) < 0)
+        {
+            m_batch.changed.Add(n);
+            if (r)
+            {
+                const int inMemory = static_cast<int>(m_batch.beforeImages.size());
+                BOOL bKept = FALSE;
+                if (inMemory >= m_nResidentLimit && m_pDoc && !m_pDoc->m_batchDoc.bFailed)
+                {
+                    CPagedEnt image;
+                    image.nEntry = n;
+                    image.nBackLinkCount = r->m_nBackRefCount;
+                    image.backLinks = r->m_backRefs;
+                    image.dwFlags = r->m_dwFlags;
+                    CByteBuffer packed;
+                    r->PackFields(this, packed);
+                    image.packed.assign(packed.GetData(), packed.GetData() + packed.GetSize());
+                    DWORD pos = 0;
+                    CString error;
+                    if (m_pDoc->GetPageFile().Append(image, pos, error))
+                    {
+                        m_batch.pagePositions.push_back(pos);
+                        r.reset();
+                        bKept = TRUE;
+                    }
+                    else
+                        m_pDoc->OnPageFileFailure(error);
+                }
+                // A before-image that cannot go to the page file stays in memory, so that the
+                // rollback that follows the failure has everything it needs.
+                if (!bKept)
+                    m_batch.beforeImages.push_back(std::move(r));
+            }
+        }
+        else
+            r.reset();
+        if (m_batch.newForFollowUp.Find(n) < 0 && m_batch.changedForFollowUp.Find(n) < 0)
+            m_batch.changedForFollowUp.Add(n);
+        UpdateIndexesForEnt(n, 3, 1, 1);
+        UpdateIndexesForEnt(n, 3, 0, 0);
+    }
+    MarkEntChanged(n);
+    m_bModified = TRUE;
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
+    pCopy->EndChangeTracking();
+    if (m_pTransientState)
+        m_pTransientState->OnEntStored(n);
+    ++m_nChangeCounter;
+    auto it = m_batch.seqNos.find(n);
+    if (it != m_batch.seqNos.end())
+    {
+        for (int f = 0; f < SEQ_FIELDS; ++f)
+            m_committedSequence[f] = std::max(m_committedSequence[f], it->second[static_cast<size_t>(f)]);
+        m_batch.seqNos.erase(it);
+    }
+}
+
+void CReg::CancelEditEnt(CEnt* pCopy)
+{
+    if (!pCopy)
+        return;
+    CRegDocUpdateLock lock(m_pDoc);
+    const int n = pCopy->GetEntryNo();
+    m_batch.openEdits.Remove(n);
+    std::unique_ptr<CEnt> r = TakeEnt(m_batch.editSources, n);
+    if (!r)
+        return;
+    std::unique_ptr<CEnt> copy(ChangeSlot(slotReplace, n, r.release()));
+    auto it = m_batch.seqNos.find(n);
+    if (it != m_batch.seqNos.end())
+    {
+        for (int f = 0; f < SEQ_FIELDS; ++f)
+        {
+            const int k = it->second[static_cast<size_t>(f)];
+            if (k >= 0 && m_nextSequence[f] == k + 1)
+                m_nextSequence[f] = k;
+        }
+        m_batch.seqNos.erase(it);
+    }
+}
+
+void CReg::EndEditEnt(CEnt* pCopy, BOOL bStore)
+{
+    if (bStore)
+        StoreEditedEnt(pCopy);
+    else
+        CancelEditEnt(pCopy);
+}
+
+int CReg::NextSeqNo(EField field, CEnt* pEnt)
+{
+    const int f = static_cast<int>(field);
+    if (f < 0 || f >= SEQ_FIELDS)
+        AfxThrowInvalidArgException();
+    if (m_nextSequence[f] < 0)
+    {
+        CString key;
+        key.Format("txtfldsetting_%d_seqnext", f);
+        const CString stored = GetSetting(key, "1");
+        m_nextSequence[f] = std::max(0, atoi(stored.GetString()));
+    }
+    const int k = m_nextSequence[f]++;
+    if (pEnt)
+    {
+        auto& nos = m_batch.seqNos[pEnt->GetEntryNo()];
+        if (nos.empty())
+            nos.assign(SEQ_FIELDS, -1);
+        nos[static_cast<size_t>(f)] = std::max(k, nos[static_cast<size_t>(f)]);
+    }
+    return k;
+}
+
+// ---- Indexes and links ---------------------------------------------------------------------
+
+void CReg::UpdateIndexesForEnt(int nEntry, int nWhich, int nOperation, int nView)
+{
+    for (int i = 0; i < GetIndexCount(); ++i)
+    {
+        CRegIndex* pIndex = GetIndex(i);
+        const BOOL bTake = nWhich == 2 || (nWhich == 3 && pIndex->m_nSortKind == 1) ||
+                           (nWhich == 4 && pIndex->m_nSortKind == 0);
+        if (!bTake)
+            continue;
+        if (nOperation == 0)
+            pIndex->InsertEnt(nEntry, nView);
+        else if (nOperation == 1)
+            pIndex->RemoveEnt(nEntry, nView);
+    }
+}
+
+void CReg::UpdateOutgoingBackLinks(CEnt& ent, int nOperation)
+{
+    if (!m_pConfig || (nOperation != 1 && nOperation != 2))
+        return;
+    for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i)
+    {
+        const ERef ref = m_pConfig->m_refs[i];
+        const EField field = m_pConfig->GetRefField(ref);
+        if (!ent.HasField(field))
+            continue;
+        const auto* value = dynamic_cast<const CRefFieldVal*>(ent.PeekFieldVal(field, CEnt::modeCurrent));
+        if (!value || value->IsNull())
+            continue;
+        const int target = m_pConfig->GetRefTargetReg(ref);
+        CReg* pTarget = target == m_nRegNo ? this
+                        : (m_pDoc && target >= 0 && target < m_pDoc->GetRegCount()) ? m_pDoc->GetReg(target)
+                                                                                    : nullptr;
+        if (!pTarget || !pTarget->IsEntAllocated(value->m_nEntryNo))
+            continue;
+        CEnt* pLinked = pTarget->GetEnt(value->m_nEntryNo);
+        if (!pLinked)
+            continue;
+        const DWORD word = PackLinkRef(ent.GetEntryNo(), m_nRegNo, ref);
+        if (nOperation == 1)
+            pLinked->AddBackRef(word);
+        else
+            pLinked->RemoveBackRef(word);
+        pTarget->MarkEntChanged(value->m_nEntryNo);
+    }
+}
+
+void CReg::TouchLinkingEnts(const CEnt& ent)
+{
+    for (int i = 0; i < ent.GetBackRefSlots(); ++i)
+    {
+        const DWORD word = ent.GetBackRef(i);
+        if (word == 0)
+            continue;
+        int entry, regNo, ref;
+        UnpackLinkRef(word, entry, regNo, ref);
+        CReg* pReg = regNo == m_nRegNo ? this : (m_pDoc && regNo < m_pDoc->GetRegCount()) ? m_pDoc->GetReg(regNo) : nullptr;
+        if (pReg)
+            pReg->MarkTouched(entry);
+    }
+}
+
+BOOL CReg::IsLinkDeleteField(EField field) const
+{
+    return m_pConfig && (m_pConfig->GetFieldFlags(field) & 0x10) != 0;
+}
+
+BOOL CReg::RelinkField(CEnt& ent, int nOldTarget, EField field, int nNewTarget)
+{
+    if (!m_pConfig || !m_pConfig->m_linkFields.Contains(field) || !ent.HasField(field))
+        return FALSE;
+    auto* value = dynamic_cast<CRefFieldVal*>(ent.PeekFieldVal(field, CEnt::modeCurrent));
+    if (!value || value->IsNull() || value->m_nEntryNo != nOldTarget)
+        return FALSE;
+    const ERef ref = m_pConfig->GetFieldRef(field);
+    const int target = m_pConfig->GetRefTargetReg(ref);
+    if (nNewTarget >= ENTRY_NONE || (target == m_nRegNo && nNewTarget == ent.GetEntryNo()))
+        ent.ClearFieldVal(field);
+    else
+    {
+        ent.SetRefFieldVal(field, nNewTarget);
+        CReg* pTarget = target == m_nRegNo ? this : m_pDoc ? m_pDoc->GetReg(target) : nullptr;
+        if (pTarget && pTarget->IsEntAllocated(nNewTarget))
+        {
+            pTarget->GetEnt(nNewTarget)->AddBackRef(PackLinkRef(ent.GetEntryNo(), m_nRegNo, ref));
+            pTarget->MarkEntChanged(nNewTarget);
+        }
+    }
+    MarkEntChanged(ent.GetEntryNo());
+    return TRUE;
+}
+
+void CReg::ReleaseIncomingLinks(int nEntry, int nReplacement)
+{
+    CEnt* pEnt = GetEnt(nEntry);
+    if (!pEnt)
+        return;
+    // The words are copied first: relinking and cascading deletions change records and may
+    // unpack others.
+    std::vector<DWORD> words;
+    for (int i = 0; i < pEnt->GetBackRefSlots(); ++i)
+        words.push_back(pEnt->GetBackRef(i));
+    for (auto it = words.rbegin(); it != words.rend(); ++it)
+    {
+        if (*it == 0)
+            continue;
+        int entry, regNo, ref;
+        UnpackLinkRef(*it, entry, regNo, ref);
+        CReg* pReg = regNo == m_nRegNo ? this : (m_pDoc && regNo < m_pDoc->GetRegCount()) ? m_pDoc->GetReg(regNo) : nullptr;
+        if (!pReg || !pReg->IsEntAllocated(entry))
+            continue;
+        CEnt* pLinking = pReg->GetEnt(entry);
+        if (!pLinking)
+            continue;
+        pReg->MarkEntChanged(entry);
+        const EField field = pReg->m_pConfig ? pReg->m_pConfig->GetRefField(static_cast<ERef>(ref)) : invalid;
+        if (nReplacement >= ENTRY_NONE && pReg->IsLinkDeleteField(field))
+            pReg->DeleteEntNo(entry, ENTRY_NONE);
+        else
+            pReg->RelinkField(*pLinking, nEntry, field, nReplacement);
+    }
+    if ((pEnt = GetEnt(nEntry)) != nullptr)
+    {
+        pEnt->m_backRefs.clear();
+        pEnt->m_nBackRefCount = 0;
+        MarkEntChanged(nEntry);
+    }
+}
+
+// ---- Deleting ------------------------------------------------------------------------------
+
+BOOL CReg::DeleteEntNo(int nEntry, int nReplacement)
+{
+    CEnt* pEnt = GetEnt(nEntry);
+    return pEnt ? DeleteEnt(pEnt, nReplacement) : FALSE;
+}
+
+BOOL CReg::DeleteEnt(CEnt* pEnt, int nReplacement)
+{
+    if (!pEnt)
+        return FALSE;
+    CRegDocUpdateLock lock(m_pDoc);
+    const int n = pEnt->GetEntryNo();
+    if (!IsEntAllocated(n))
+        return FALSE;
+    if (m_pTransientState)
+        m_pTransientState->OnBeforeDeleteEnt(n);
+    if (m_pDoc)
+        m_pDoc->BeginDeletion();
+    UpdateIndexesForEnt(n, IsTouched(n) ? 3 : 2, 1, 0);
+    // Trimming may release record objects from here on: the record is fetched again by its
+    // entry number whenever it is needed.
+    UpdateOutgoingBackLinks(*GetEnt(n), 2);
+    TouchLinkingEnts(*GetEnt(n));
+    if (m_pDoc)
+    {
+        for (int r = 0; r < m_pDoc->GetRegCount(); ++r)
+            m_pDoc->GetReg(r)->RemoveTouchedFromIndexes(FALSE);
+    }
+    else
+        RemoveTouchedFromIndexes(FALSE);
+    ReleaseIncomingLinks(n, nReplacement);
+    std::unique_ptr<CEnt> owned(ChangeSlot(slotRemove, n, nullptr));
+    FreeEntNo(n);
+    m_batch.touched.Reset(n);
+    m_batch.removed.Reset(n);
+    m_bModified = TRUE;
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
+    owned.reset();
+    if (m_pDoc)
+        m_pDoc->EndDeletion(FALSE);
+    else
+        ReinsertTouchedIntoIndexes(FALSE);
+    if (m_pTransientState)
+        m_pTransientState->OnAfterDeleteEnt(n);
+    if (m_pDoc)
+        m_pDoc->RemoveEntHistory(m_nRegNo, n);
+    ++m_nChangeCounter;
+    if (m_pDoc)
+        m_pDoc->InvalidateDerivedData();
+    return TRUE;
+}
+
+void CReg::DeleteAllEnts()
+{
+    if (m_allocMap.GetCount() == 0)
+        return;
+    CRegDocUpdateLock lock(m_pDoc);
+    if (m_pDoc)
+        m_pDoc->BeginDeletion();
+    int count = 0;
+    for (int n = m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = m_allocMap.FindNextEnt(n + 1))
+    {
+        if (CEnt* pEnt = GetEnt(n))
+        {
+            UpdateOutgoingBackLinks(*pEnt, 2);
+            TouchLinkingEnts(*GetEnt(n));
+            ReleaseIncomingLinks(n, ENTRY_NONE);
+        }
+        ++count;
+    }
+    m_nChangeCounter += count;
+    if (m_pDoc)
+    {
+        for (int r = 0; r < m_pDoc->GetRegCount(); ++r)
+            m_pDoc->GetReg(r)->RemoveTouchedFromIndexes(FALSE);
+    }
+    for (int i = 0; i < GetIndexCount(); ++i)
+    {
+        GetIndex(i)->m_entries.SetSize(4, 0);
+        GetIndex(i)->ClearTagged();
+    }
+    m_allocMap.Clear(FALSE);
+    m_tagMasks.SetSize(4, 0);
+    m_tagMatched.Clear(FALSE);
+    m_batch.touched.Clear(FALSE);
+    m_batch.removed.Clear(FALSE);
+    DeleteClusters();
+    m_bModified = TRUE;
+    if (m_pDoc)
+    {
+        m_pDoc->SetModifiedFlag(TRUE);
+        m_pDoc->EndDeletion(FALSE);
+    }
+    if (m_pTransientState)
+        m_pTransientState->OnAllEntsDeleted();
+    if (m_pDoc)
+        m_pDoc->InvalidateDerivedData();
+}
+
+std::function<int(CReg*, int, const CString&)>& CReg::ReplacementPicker()
+{
+    static std::function<int(CReg*, int, const CString&)> picker;
+    return picker;
+}
+
+CString CReg::BuildCascadeDeleteText() const
+{
+    CString names;
+    if (m_pDoc)
+    {
+        for (int r = 0; r < m_pDoc->GetRegCount(); ++r)
+        {
+            const CReg* pOther = m_pDoc->GetReg(r);
+            if (pOther == this || !pOther->m_pConfig)
+                continue;
+            const CEntConfig& cfg = *pOther->m_pConfig;
+            BOOL bCascades = FALSE;
+            for (INT_PTR i = 0; i < cfg.m_refs.GetSize() && !bCascades; ++i)
+            {
+                const ERef ref = cfg.m_refs[i];
+                bCascades = cfg.GetRefTargetReg(ref) == m_nRegNo && pOther->IsLinkDeleteField(cfg.GetRefField(ref));
+            }
+            if (!bCascades)
+                continue;
+            if (!names.IsEmpty())
+                names += " and ";
+            names += pOther->GetTitle();
+        }
+    }
+    CString text;
+    if (!names.IsEmpty())
+        text = "\n\nAssociated " + names + " will also be automatically deleted.";
+    text += "\n\nAre you *absolutely* sure you want to do this?";
+    return text;
+}
+
+BOOL CReg::DeleteEntInteractive(int nEntry)
+{
+    if (!IsEntAllocated(nEntry))
+        return FALSE;
+    const CString K = m_strKindName;
+    const CString N = GetEntName(nEntry);
+    if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "Are you sure you want to remove the %s '%s' permanently?", K, N))
+        return FALSE;
+
+    // The incoming links grouped by linking register and link kind.
+    struct Group
+    {
+        int nRegNo;
+        int nRef;
+        int nCount;
+    };
+    std::vector<Group> groups;
+    {
+        CEnt* pEnt = GetEnt(nEntry);
+        for (int i = 0; i < pEnt->GetBackRefSlots(); ++i)
+        {
+            const DWORD word = pEnt->GetBackRef(i);
+            if (word == 0)
+                continue;
+            int entry, regNo, ref;
+            UnpackLinkRef(word, entry, regNo, ref);
+            auto it = std::find_if(groups.begin(), groups.end(),
+                                   [&](const Group& g) { return g.nRegNo == regNo && g.nRef == ref; });
+            if (it == groups.end())
+                groups.push_back({regNo, ref, 1});
+            else
+                ++it->nCount;
+        }
+    }
+    int nReplacement = ENTRY_NONE;
+    if (!groups.empty())
+    {
+        CString sentence = N + " is linked to ";
+        CString deleted;   // the kinds that go with the record
+        int c = 0;
+        for (size_t g = 0; g < groups.size(); ++g)
+        {
+            CReg* pReg = groups[g].nRegNo == m_nRegNo ? this : m_pDoc ? m_pDoc->GetReg(groups[g].nRegNo) : nullptr;
+            if (!pReg)
+                continue;
+            const EField field = pReg->m_pConfig ? pReg->m_pConfig->GetRefField(static_cast<ERef>(groups[g].nRef)) : invalid;
+            const CString kind = groups[g].nCount == 1 ? pReg->GetKindName() : pReg->GetTitle();
+            CString part;
+            if (pReg->IsLinkDeleteField(field))
+            {
+                part.Format("%d %s", groups[g].nCount, kind.GetString());
+                if (!deleted.IsEmpty())
+                    deleted += ", ";
+                deleted += kind;
+            }
+            else
+            {
+                const CString label = pReg->m_pConfig ? pReg->m_pConfig->GetFieldDescriptionLine(field, 1) : CString();
+                part.Format("%d %s as '%s'", groups[g].nCount, kind.GetString(), label.GetString());
+                c += groups[g].nCount;
+            }
+            if (g > 0)
+                sentence += g + 1 == groups.size() ? " and " : ", ";
+            sentence += part;
+        }
+        sentence += ".\n";
+        const CString links = c == 1 ? "this link" : "these links";
+        if (m_allocMap.GetCount() == 1)
+        {
+            CString text = sentence + "\nBy deleting this " + K + " ";
+            if (c > 0)
+            {
+                text += links + " will be removed";
+                if (!deleted.IsEmpty())
+                    text += ", and ";
+            }
+            if (!deleted.IsEmpty())
+                text += "the " + deleted + " will be deleted";
+            text += ".\n\nAre you sure you want to do this?";
+            if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "%s", text))
+                return FALSE;
+        }
+        else
+        {
+            CString text = sentence + "\nDo you wish to replace " + links + " with " + (c == 1 ? "a link" : "links") +
+                           " to another " + K + "?\n\n(e.g. you might want to do this if you have created duplicate " +
+                           K + " entries by mistake, and you're in the process of deleting one)";
+            const int answer = YesNoCancelWarningMsgCaptionDefaultCancel(nullptr, "%s", text);
+            if (answer == IDCANCEL)
+                return FALSE;
+            if (answer == IDYES)
+            {
+                CString message;
+                message.Format("Please select the %s that is to replace existing links to %s '%s'.", K.GetString(),
+                               K.GetString(), N.GetString());
+                auto& picker = ReplacementPicker();
+                nReplacement = picker ? picker(this, nEntry, message) : ENTRY_NONE;
+                if (nReplacement >= ENTRY_NONE || !IsEntAllocated(nReplacement) || nReplacement == nEntry)
+                    return FALSE;
+            }
+            else
+            {
+                CString question = "You are about to:\n- delete the " + K + " '" + N + "'";
+                if (!deleted.IsEmpty())
+                    question += "\n- delete the associated " + deleted;
+                question += "\n- delete all ";
+                if (!deleted.IsEmpty())
+                    question += "other ";
+                question += "links to this " + K + ".\n\nAre you absolutely sure you want to do this?";
+                if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "%s", question))
+                    return FALSE;
+            }
+        }
+    }
+    if (!DeleteEntNo(nEntry, nReplacement))
+        return FALSE;
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
+    return TRUE;
+}

@@ -1,0 +1,287 @@
+#include "tests/registers/EditFixture.h"
+
+#include "foundation/MsgBox.h"
+#include "platform/base/MessageBox.h"
+#include "registers/PageFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+CString NameOf(int i)
+{
+    CString s;
+    // Names in an order unlike the entry numbers.
+    s.Format("Cavy %03d-%d", (i * 37) % 101, i);
+    return s;
+}
+
+class BatchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AddStandardIndexes(reg);
+        doc.BeginEntChanges(0);
+        for (int i = 0; i < 30; ++i)
+            AddRecord(reg, NameOf(i), i * 10, i > 0 ? (i - 1) / 3 : 0x100000);
+        doc.EndEntChanges(1, 0, 0);
+        doc.SetModifiedFlag(FALSE);
+        reg.SetModified(FALSE);
+    }
+
+    // A mix of everything a batch does: new records (one linking to an old one), renamed
+    // and relinked records, a record stored twice, tags set.
+    void MakeChanges()
+    {
+        AddRecord(reg, "Aaron", 5, 4);
+        AddRecord(reg, "Zebedee", 999);
+        for (int n : {3, 7, 12, 20})
+        {
+            CEnt* e = reg.BeginEditEnt(n);
+            e->SetTextFieldVal(TK_NAME, NameOf(n) + " renamed");
+            e->SetRefFieldVal(TK_PARENT, n == 3 ? 25 : 1);
+            e->SetIntFieldVal(TK_COUNT, 1000 + n);
+            reg.StoreEditedEnt(e);
+        }
+        CEnt* again = reg.BeginEditEnt(7);
+        again->SetTextFieldVal(TK_NAME, "Twice");
+        reg.StoreEditedEnt(again);
+        CEnt* cancelled = reg.BeginEditEnt(9);
+        cancelled->SetTextFieldVal(TK_NAME, "Never");
+        reg.CancelEditEnt(cancelled);
+        reg.UpdateEntTagBits(5, 0x3, 0, TRUE);
+        reg.UpdateEntTagBits(8, 0x1, 0, TRUE);
+    }
+
+    CEditTestDoc doc;
+    CReg& reg = doc.Reg();
+};
+}  // namespace
+
+TEST_F(BatchTest, CommittedRecordsHaveLinksAndIndexesOfAFreshSort)
+{
+    EXPECT_EQ(CaptureState(reg).links, ExpectedLinks(reg));
+    EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
+    EXPECT_EQ(reg.GetIndex(0)->GetCount(), 30);
+}
+
+TEST_F(BatchTest, RollbackLeavesEverythingAsBefore)
+{
+    const CRegState before = CaptureState(reg);
+    const int freeNext = reg.m_allocMap.GetNextSearch();
+    doc.BeginEntChanges(0);
+    MakeChanges();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.SumRegCounters(), 6);
+    doc.EndEntChanges(0, 0, 1);
+    EXPECT_TRUE(CaptureState(reg) == before);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(reg.m_allocMap.GetCount(), 30);
+    EXPECT_EQ(reg.m_allocMap.GetNextSearch(), freeNext);
+    // The indexes' tagged views follow the restored tags.
+    EXPECT_EQ(reg.GetIndex(0)->CountTagged(), 0);
+}
+
+TEST_F(BatchTest, CommitKeepsChangesWithLinksAndIndexesOfAFreshSort)
+{
+    doc.BeginEntChanges(0);
+    MakeChanges();
+    doc.EndEntChanges(1, 0, 0);
+    const CRegState after = CaptureState(reg);
+    EXPECT_EQ(after.links, ExpectedLinks(reg));
+    EXPECT_EQ(after.indexes, FreshOrders(reg));
+    EXPECT_EQ(reg.GetEnt(7)->GetTextFieldVal(TK_NAME), "Twice");
+    EXPECT_EQ(reg.GetEnt(9)->GetTextFieldVal(TK_NAME), NameOf(9));
+    EXPECT_EQ(reg.GetEnt(3)->GetRefFieldVal(TK_PARENT), 25);
+    EXPECT_EQ(reg.GetEntTagBits(5), 0x3u);
+    EXPECT_EQ(reg.GetIndex(0)->CountTagged(), 2);
+    EXPECT_EQ(reg.GetBatch().totalNew.GetCount(), 2);
+    EXPECT_EQ(reg.GetBatch().totalChanged.GetCount(), 4);
+    // Nothing of the batch is left over.
+    EXPECT_EQ(reg.GetBatch().beforeImages.size(), 0u);
+    EXPECT_EQ(reg.GetBatch().editSources.size(), 0u);
+    EXPECT_FALSE(reg.IsNoTrim());
+}
+
+TEST_F(BatchTest, SmallAndLargeBatchesGiveTheOrderOfAFreshSort)
+{
+    // 3 changes are filed one by one; 40 changes of a register of 70 are rebuilt wholesale.
+    for (int changes : {3, 40})
+    {
+        doc.BeginEntChanges(0);
+        for (int k = 0; k < changes; ++k)
+            AddRecord(reg, NameOf(200 + k), 5000 + k, k % 30);
+        for (int n = 0; n < 30 && n < changes; ++n)
+        {
+            CEnt* e = reg.BeginEditEnt(n);
+            e->SetTextFieldVal(TK_NAME, NameOf(n + 300));
+            reg.StoreEditedEnt(e);
+        }
+        doc.EndEntChanges(1, 0, 0);
+        const CRegState after = CaptureState(reg);
+        EXPECT_EQ(after.indexes, FreshOrders(reg)) << changes;
+        EXPECT_EQ(after.links, ExpectedLinks(reg)) << changes;
+    }
+}
+
+TEST_F(BatchTest, BeforeImagesBeyondTheLimitGoToThePageFileAndComeBack)
+{
+    reg.SetResidentLimit(4, 2);
+    const CRegState before = CaptureState(reg);
+    doc.BeginEntChanges(0);
+    for (int n = 0; n < 12; ++n)
+    {
+        CEnt* e = reg.BeginEditEnt(n);
+        e->SetTextFieldVal(TK_NAME, NameOf(n + 500));
+        e->SetRefFieldVal(TK_PARENT, 29);
+        reg.StoreEditedEnt(e);
+    }
+    EXPECT_EQ(reg.GetBatch().beforeImages.size(), 4u);
+    EXPECT_EQ(reg.GetBatch().pagePositions.size(), 8u);
+    ASSERT_TRUE(doc.GetPageFile().IsOpen());
+    doc.EndEntChanges(0, 0, 0);
+    EXPECT_TRUE(CaptureState(reg) == before);
+
+    // Committed, the images are released and the page file is deleted.
+    doc.BeginEntChanges(0);
+    for (int n = 0; n < 12; ++n)
+    {
+        CEnt* e = reg.BeginEditEnt(n);
+        e->SetRefFieldVal(TK_PARENT, 29);
+        reg.StoreEditedEnt(e);
+    }
+    doc.EndEntChanges(1, 0, 0);
+    EXPECT_FALSE(doc.GetPageFile().IsOpen());
+    EXPECT_EQ(CaptureState(reg).links, ExpectedLinks(reg));
+    EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
+}
+
+namespace
+{
+// Writes beyond a file size fail as on a full disk.
+class CFileSizeLimit
+{
+public:
+    explicit CFileSizeLimit(rlim_t limit)
+    {
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit r = m_old;
+        r.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~CFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+}  // namespace
+
+TEST_F(BatchTest, AFullDiskUndoesTheBatchAndKeepsEarlierCommits)
+{
+    // An earlier committed batch.
+    doc.BeginEntChanges(0);
+    CEnt* e = reg.BeginEditEnt(2);
+    e->SetTextFieldVal(TK_NAME, "Committed before");
+    reg.StoreEditedEnt(e);
+    doc.EndEntChanges(1, 0, 0);
+    const CRegState committed = CaptureState(reg);
+
+    reg.SetResidentLimit(2, 1);
+    CMessageBoxScript script{IDOK};
+    {
+        CFileSizeLimit limit(120);
+        doc.BeginEntChanges(0);
+        for (int n = 0; n < 10; ++n)
+        {
+            CEnt* c = reg.BeginEditEnt(n);
+            c->SetTextFieldVal(TK_NAME, NameOf(n + 700));
+            reg.StoreEditedEnt(c);
+        }
+        AddRecord(reg, "Lost", 1);
+        doc.EndEntChanges(1, 0, 0);
+    }
+    EXPECT_TRUE(doc.WasLastBatchFailed());
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_NE(script.GetAsked()[0].text.Find("paging error"), -1) << script.GetAsked()[0].text.GetString();
+    EXPECT_NE(script.GetAsked()[0].nType & MB_ICONMASK, MB_ICONSTOP);
+    EXPECT_TRUE(CaptureState(reg) == committed);
+    EXPECT_EQ(reg.GetEnt(2)->GetTextFieldVal(TK_NAME), "Committed before");
+
+    // The program goes on: the next batch works.
+    doc.BeginEntChanges(0);
+    CEnt* later = reg.BeginEditEnt(4);
+    later->SetTextFieldVal(TK_NAME, "Later");
+    reg.StoreEditedEnt(later);
+    doc.EndEntChanges(1, 0, 0);
+    EXPECT_FALSE(doc.WasLastBatchFailed());
+    EXPECT_EQ(reg.GetEnt(4)->GetTextFieldVal(TK_NAME), "Later");
+}
+
+TEST_F(BatchTest, FlagsAndTagsOfACommit)
+{
+    // Begin and rollback without changes restore the flags as they were at the beginning.
+    doc.SetModifiedFlag(TRUE);
+    doc.SetExtensiveChanges(TRUE);
+    doc.BeginEntChanges(0);
+    doc.SetModifiedFlag(FALSE);
+    doc.EndEntChanges(0, 0, 0);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.IsExtensiveChanges());
+    doc.SetModifiedFlag(FALSE);
+    EXPECT_FALSE(doc.IsExtensiveChanges());
+
+    // Tagging as inserted and updated manually, only when asked for and set up.
+    doc.m_bTags = TRUE;
+    reg.SetSetting("TagInsertedRecords", "1");
+    reg.SetSetting("TagUpdatedRecords", "1");
+    for (DWORD tag : {0u, 1u})
+    {
+        doc.BeginEntChanges(0);
+        const int added = AddRecord(reg, tag ? "Tagged" : "Untagged", 77 + static_cast<int>(tag));
+        CEnt* e = reg.BeginEditEnt(static_cast<int>(10 + tag));
+        e->SetIntFieldVal(TK_COUNT, 4242 + static_cast<int>(tag));
+        reg.StoreEditedEnt(e);
+        doc.EndEntChanges(1, 0, tag);
+        EXPECT_EQ(reg.GetEntTagBits(added), tag ? 0x80000000u : 0u);
+        EXPECT_EQ(reg.GetEntTagBits(static_cast<int>(10 + tag)), tag ? 0x40000000u : 0u);
+    }
+    // The change counters are well beyond 5: a commit marks extensive changes.
+    EXPECT_TRUE(doc.IsExtensiveChanges());
+}
+
+TEST_F(BatchTest, DiscardedAndCancelledRecordsGiveEverythingBack)
+{
+    doc.BeginEntChanges(0);
+    CEnt* e = reg.NewEnt();
+    const int n = e->GetEntryNo();
+    reg.DiscardNewEnt(e);
+    CEnt* again = reg.NewEnt();
+    EXPECT_EQ(again->GetEntryNo(), n);
+    reg.DiscardNewEnt(again);
+
+    CEnt* source = reg.GetEnt(6);
+    CEnt* copy = reg.BeginEditEnt(6);
+    EXPECT_EQ(reg.GetEnt(6), copy);
+    reg.CancelEditEnt(copy);
+    EXPECT_EQ(reg.GetEnt(6), source);
+
+    // Storing a record added in the same batch keeps no before-image.
+    const int added = AddRecord(reg, "Fresh", 3);
+    CEnt* c = reg.BeginEditEnt(added);
+    c->SetIntFieldVal(TK_COUNT, 4);
+    reg.StoreEditedEnt(c);
+    EXPECT_EQ(reg.GetBatch().changed.GetCount(), 0);
+    EXPECT_EQ(reg.GetBatch().beforeImages.size(), 0u);
+    doc.EndEntChanges(1, 0, 0);
+    EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
+}
