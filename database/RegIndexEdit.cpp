@@ -3,6 +3,7 @@
 #include "database/RegIndex.h"
 
 #include "database/Ent.h"
+#include "database/EntSearch.h"
 #include "foundation/MsgBox.h"
 #include "foundation/TempFile.h"
 #include "registers/Reg.h"
@@ -241,22 +242,15 @@ int CRegIndex::FindMatch(const CEntMatchData& search, int nStart, int nSkipEntry
         return -1;
     if (search.GetConditionCount() == 0)
         return search.IsAnyMode() ? nStart : -1;
-    const int first = nStart;
-    const int last = count - 1;
-    if ((nFlags & 2) && last - first > 1999)
-    {
-        int stored = IDNO;
-        const BOOL bShown = GetMessageBoxSetting("WarnOnLengthySearch", &stored);
-        CString text;
-        text.Format("This operation will involve searching through %d records, and may therefore take a long "
-                    "time. Exactly how long depends on the speed of your computer.\n\nMost likely this is because "
-                    "the index you are searching is not sorted using the same fields(s) as you are searching "
-                    "by.\n\nClick Yes if you wish to proceed.",
-                    last - first + 1);
-        const BOOL bYes = YesNoMsgDefaultNo("WarnOnLengthySearch", 0, "%s", text);
-        if (!bYes && bShown)
-            return -1;
-    }
+    // The first sort key may narrow the positions that can match.
+    int first = 0;
+    int last = count - 1;
+    GetMatchRange(search, first, last, pContext);
+    first = std::max(first, nStart);
+    if (first > last)
+        return -1;
+    if ((nFlags & 2) && last - first > 1999 && !ConfirmLengthySearch(last - first + 1))
+        return -1;
     int misses = 0;
     for (int i = first; i <= last; ++i)
     {
