@@ -252,7 +252,6 @@ public:
     BOOL UpdateEntTagBits(int nEntry, DWORD dwBits, int nOperation, BOOL bUpdateIndexes);
     BOOL UpdateTagBitsOfAll(DWORD dwBits, int nOperation);
     BOOL UpdateTagBitsOfList(const CSmartEntNoArray& list, DWORD dwBits, int nOperation);
-    int CountTagged(DWORD dwMask) const;
     void SetTagMatchPattern(DWORD dwMask, BYTE nMode);
     CString GetSetting(LPCTSTR pszName, LPCTSTR pszDefault = nullptr) const;
     void SetSetting(LPCTSTR pszName, LPCTSTR pszText);

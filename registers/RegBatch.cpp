@@ -309,16 +309,11 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 const int m = m_committedSequence[f];
                 if (m < 0)
                     continue;
-                CString key;
-                key.Format("txtfldsetting_%d_seqnext", f);
-                CString value;
-                value.Format("%d", m + 1);
-                if (GetSetting(key) != value)
-                {
-                    SetSetting(key, value);
-                    if (m_pDoc)
-                        m_pDoc->SetModifiedFlag(TRUE);
-                }
+                const EField field = static_cast<EField>(f);
+                CTextFieldSettings settings = m_textFieldSettings.Get(m_settings, field);
+                settings.m_nNextSeq = m + 1;
+                if (m_textFieldSettings.Set(m_settings, field, settings) && m_pDoc)
+                    m_pDoc->SetModifiedFlag(TRUE);
             }
         }
         else

@@ -274,12 +274,7 @@ int CReg::NextSeqNo(EField field, CEnt* pEnt)
     if (f < 0 || f >= SEQ_FIELDS)
         AfxThrowInvalidArgException();
     if (m_nextSequence[f] < 0)
-    {
-        CString key;
-        key.Format("txtfldsetting_%d_seqnext", f);
-        const CString stored = GetSetting(key, "1");
-        m_nextSequence[f] = std::max(0, atoi(stored.GetString()));
-    }
+        m_nextSequence[f] = std::max(0, m_textFieldSettings.Get(m_settings, field).m_nNextSeq);
     const int k = m_nextSequence[f]++;
     if (pEnt)
     {

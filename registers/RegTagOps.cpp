@@ -73,17 +73,6 @@ BOOL CReg::UpdateTagBitsOfList(const CSmartEntNoArray& list, DWORD dwBits, int n
     return bChanged;
 }
 
-int CReg::CountTagged(DWORD dwMask) const
-{
-    if (dwMask == 0)
-        return 0;
-    int n = 0;
-    for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1))
-        if (GetEntTagBits(e) & dwMask)
-            ++n;
-    return n;
-}
-
 void CReg::SetTagMatchPattern(DWORD dwMask, BYTE nMode)
 {
     m_tagPattern.m_dwMask = dwMask;
