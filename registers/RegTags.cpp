@@ -118,6 +118,8 @@ void CRegTagDefs::Serialize(CArchive& ar)
             ThrowPromptException(IDS_LOADERR_TAG_DEFS_FORMAT, 2);
         DWORD count = 0;
         ar >> count;
+        // Tags a short list does not hold keep their defaults.
+        ResetTagDefs();
         // Each definition takes at least 13 bytes: a count the input cannot hold is damage.
         if (ar.GetRemainingBytes() < ULONGLONG(count) * 13)
             AfxThrowArchiveException(CArchiveException::endOfFile);

@@ -153,3 +153,19 @@ TEST(RegTags, ConfirmingReplacingTags)
     EXPECT_NE(script.GetAsked()[1].text.Find("There are already 1,500 tagged cavies."), -1);
     EXPECT_FALSE(ConfirmTagReplace(3, "cavy", "cavies", "PromptClearTagsForTaggingOperation", clear));
 }
+
+TEST(RegTags, AShortStoredListKeepsTheDefaultsOfTheRest)
+{
+    CRegTagDefs defs;
+    defs[0].m_strLabel = "First";
+    const Bytes ten = Store([&](CArchive& ar) {
+        ar << BYTE(0xA7) << BYTE(0) << DWORD(10);
+        for (int i = 0; i < 10; ++i)
+            defs[i].Serialize(ar);
+    });
+    CRegTagDefs back;
+    back[11].m_strLabel = "Changed";
+    Load(ten, [&](CArchive& ar) { back.Serialize(ar); });
+    EXPECT_EQ(back[0].m_strLabel, "First");
+    EXPECT_EQ(back[11].m_strLabel, "Updated by Import");
+}
