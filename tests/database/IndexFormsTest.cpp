@@ -404,3 +404,14 @@ TEST(SavedSearch, CopyEqualityAndStoredForms)
     ASSERT_EQ(back.m_columns.GetSize(), 1);
     EXPECT_EQ(back.m_columns[0].m_field, TK_DATE);
 }
+
+TEST(StoredForms, ExactBytesOfAColumnAndAnEmptySavedSearch)
+{
+    CRegIndexColItem item(static_cast<EField>(15), "Who");
+    EXPECT_EQ(StoreObject(item), (Bytes{0x17, 0xFD, 0, 0, 15, 0, 0, 0, 3, 'W', 'h', 'o', 0}));
+
+    // Version, name, the conditions (then the mode), the sort order, the column count.
+    CSavedSearch search;
+    EXPECT_EQ(StoreObject(search), (Bytes{1, 0, 0, 0x12, 0xFD, 0, 0, 0x8C, 0, 0, 0, 0, 0, 0, 0, 0x11, 0xFD, 0, 0, 0x87, 0,
+                                          0, 0, 0, 0, 0, 0}));
+}
