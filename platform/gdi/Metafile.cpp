@@ -780,11 +780,21 @@ void PlayWmfRecord(CDC& dc, ObjectTable& table, uint16_t fn, const WRec& w)
         table.PutFirstFree(std::move(font));
         return;
     }
-    case 0x0142: case 0x01F9: case 0x00F7: case 0x06FF: {
-        // Objects this player does not draw with still take their place in the table.
+    case 0x0142:
+    case 0x01F9: {
+        // Pattern brushes draw as grey: their bitmaps are not kept.
         auto brush = std::make_unique<CBrush>();
-        brush->CreateStockObject(fn == 0x0142 || fn == 0x01F9 ? GRAY_BRUSH : NULL_BRUSH);
+        brush->CreateStockObject(GRAY_BRUSH);
         table.PutFirstFree(std::move(brush));
+        return;
+    }
+    case 0x00F7:
+    case 0x06FF: {
+        // Palettes and regions still take their place in the table; selecting the stand-in
+        // (a palette) changes nothing.
+        auto palette = std::make_unique<CPalette>();
+        palette->CreateStockObject(DEFAULT_PALETTE);
+        table.PutFirstFree(std::move(palette));
         return;
     }
     case 0x012D: SelectFromTable(dc, table, w.UP(0)); return;
