@@ -37,6 +37,11 @@ ProgressDisplayFactory SetProgressDisplayFactory(ProgressDisplayFactory factory)
     return old;
 }
 
+std::unique_ptr<CProgressDisplay> NewProgressDisplay()
+{
+    return Factory() ? Factory()() : nullptr;
+}
+
 CArchiveWithProgressDlg::CArchiveWithProgressDlg(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : CArchive(pFile, nMode, nBufSize, lpBuf)
 {

@@ -34,6 +34,8 @@ public:
 using ProgressDisplayFactory = std::function<std::unique_ptr<CProgressDisplay>()>;
 // Installs the factory of progress displays (an empty one: none); returns the one before.
 ProgressDisplayFactory SetProgressDisplayFactory(ProgressDisplayFactory factory);
+// A new display from the installed factory; null when there is none.
+std::unique_ptr<CProgressDisplay> NewProgressDisplay();
 
 class CArchiveWithProgressDlg : public CArchive
 {

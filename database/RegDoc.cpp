@@ -1,5 +1,8 @@
 #include "database/RegDoc.h"
 
+#include "database/ArchiveWithProgress.h"
+#include "foundation/MsgBox.h"
+
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegDocSettings.h"
 #include "platform/base/Archive.h"
@@ -97,6 +100,31 @@ void CRegDoc::SetImportSource()
     m_bImportSource = TRUE;
     for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
         m_regs.GetAt(i)->SetImportSourceLimit();
+}
+
+BOOL CRegDoc::ClearHistoryFields()
+{
+    const int total = CountAllEnts();
+    if (!YesNoMsgDefaultNo(nullptr, 0,
+                           "This will clear the history field for every record in the database.\n\nAre you sure you "
+                           "want to continue?"))
+        return FALSE;
+    std::unique_ptr<CProgressDisplay> pProgress = NewProgressDisplay();
+    if (pProgress)
+    {
+        pProgress->SetRange(0, total);
+        pProgress->Start(nullptr, 103, "Clearing History Fields...", CArchiveWithProgressDlg::styleProgress);
+    }
+    BOOL bCompleted = TRUE;
+    {
+        CRegDocUpdateLock lock(this);
+        int done = 0;
+        for (INT_PTR i = 0; i < m_regs.GetSize() && bCompleted; ++i)
+            bCompleted = m_regs.GetAt(i)->ClearHistoryFields(pProgress.get(), done, total);
+    }
+    pProgress.reset();
+    UpdateAllViewsAndHistory();
+    return bCompleted;
 }
 
 BOOL CRegDoc::IsModified() const

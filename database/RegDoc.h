@@ -176,6 +176,10 @@ public:
     // Activates the register's view, selects the index and the record; FALSE beeps.
     virtual BOOL ShowHistoryElt(const CRegDocHistoryElt& elt);
 
+    // Asks, then empties the history field of every record of every register with a progress
+    // display; FALSE when the user said No or cancelled.
+    BOOL ClearHistoryFields();
+
     // ---- Navigation history -------------------------------------------------------------------
     void UpdateAllViewsAndHistory(LPARAM lHint = 0);
     void RecordHistory();

@@ -13,6 +13,7 @@
 #include "platform/base/Settings.h"
 #include "fields/FieldValHost.h"
 #include "registers/Cluster.h"
+#include "database/ArchiveWithProgress.h"
 #include "registers/RegTransientState.h"
 
 IMPLEMENT_DYNAMIC(CReg, CObject)
@@ -484,6 +485,35 @@ int CReg::CountTagged(DWORD dwMask) const
         if ((m_tagMasks.GetDWordAt(i) & dwMask) && IsEntAllocated(i))
             ++n;
     return n;
+}
+
+BOOL CReg::ClearHistoryFields(CProgressDisplay* pProgress, int& nDone, int nTotal)
+{
+    if (!m_pSampleEnt || !m_pSampleEnt->HasField(g_strmulti_history))
+        return TRUE;
+    const int highest = m_allocMap.GetHighestEntry();
+    for (int n = 0; n <= highest; ++n)
+    {
+        if (!IsEntAllocated(n))
+            continue;
+        CEnt* pEnt = GetEnt(n);
+        if (pEnt && !pEnt->IsFieldEmpty(g_strmulti_history, CEnt::modeCurrent))
+        {
+            pEnt->ClearFieldVal(g_strmulti_history);
+            MarkEntChanged(n);
+        }
+        ++nDone;
+        if (pProgress)
+        {
+            pProgress->SetRange(nDone, nTotal);
+            if (pProgress->PumpMessages())
+                return FALSE;
+        }
+        if (nDone % 100 == 0)
+            TrimResidentEnts(FALSE);
+    }
+    TrimResidentEnts(FALSE);
+    return TRUE;
 }
 
 // ---- Indexes --------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include <vector>
 
 class CCluster;
+class CProgressDisplay;
 class CFieldValHost;
 class CConfigObjectMapMgr;
 class CRegDoc;
@@ -142,6 +143,9 @@ public:
 
     // The records whose tag mask has any bit of the mask.
     int CountTagged(DWORD dwMask) const;
+    // Empties the history field of every record, one progress step per record; FALSE when the
+    // user cancelled in the progress display.
+    BOOL ClearHistoryFields(CProgressDisplay* pProgress, int& nDone, int nTotal);
 
     // ---- Indexes ---------------------------------------------------------------------------
     int GetIndexCount() const { return static_cast<int>(m_indexes.GetSize()); }

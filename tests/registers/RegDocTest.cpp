@@ -433,3 +433,29 @@ TEST_F(RegDocTest, RecordsOfAnotherKindAreDamage)
     EXPECT_EQ(script.GetAsked()[0].text, "Error loading " + path + ". Corrupt file (invalid cluster) (8)");
 }
 } // namespace
+
+namespace
+{
+TEST_F(RegDocTest, ClearingHistoryFieldsAsksFirst)
+{
+    CLockDoc doc;
+    {
+        CMessageBoxScript script({IDNO});
+        EXPECT_FALSE(doc.ClearHistoryFields());
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].nType & MB_DEFMASK, UINT(MB_DEFBUTTON2));
+    }
+    EXPECT_EQ(doc.repaints, 0);
+
+    // An empty database still shows the progress display, with range 0, and repaints.
+    CProgressLog log;
+    SetProgressDisplayFactory([&] { return std::make_unique<CStandInProgress>(log); });
+    CMessageBoxScript script({IDYES});
+    EXPECT_TRUE(doc.ClearHistoryFields());
+    SetProgressDisplayFactory(nullptr);
+    EXPECT_EQ(log.starts, 1);
+    EXPECT_EQ(log.lastMax, 0);
+    EXPECT_EQ(log.ends, 1);
+    EXPECT_EQ(doc.repaints, 1);
+}
+} // namespace
