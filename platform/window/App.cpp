@@ -2,6 +2,8 @@
 // pre-translation of keys and the quit message are added around it.
 #include "platform/window/WinApp.h"
 
+#include "platform/window/DocView.h"
+#include "platform/window/SystemMessageBox.h"
 #include "platform/window/WindowInternal.h"
 
 #include <QAbstractEventDispatcher>
@@ -255,6 +257,8 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
 namespace pvwin {
@@ -279,6 +283,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pRecentFileList;
+    delete m_pDocTemplate;
     if (g_app == this)
         g_app = nullptr;
 }
@@ -453,6 +459,7 @@ BOOL AfxWinInit(int argc, char** argv)
             return FALSE;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    AfxInstallSystemDialogs();
     g_appEvents = new AppEvents;
     g_keyFilter = new KeyFilter;
     g_qapp->installEventFilter(g_keyFilter);

@@ -30,8 +30,37 @@ public:
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // ---- Documents (single-document shape) ---------------------------------------------------
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    CDocTemplate* GetFirstDocTemplate() const { return m_pDocTemplate; }
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    // Asks for a file name with the file dialog of the template's filter.
+    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                  CDocTemplate* pTemplate);
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // Loads the recently-used file list from the settings (nMaxMRU entries).
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+
     // ---- Standard commands ------------------------------------------------------------------
     void OnAppExit();
+    void OnFileNew();
+    void OnFileOpen();
+    BOOL OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    // ---- Settings (the profile of the settings store) ------------------------------------------
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
+    BOOL WriteProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPBYTE pData, UINT nBytes);
 
     // ---- Cursors --------------------------------------------------------------------------
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
@@ -48,6 +77,8 @@ public:
     int m_nCmdShow = SW_SHOWNORMAL;
     LPTSTR m_lpCmdLine = nullptr;
     MSG m_msgCur{};
+    CRecentFileList* m_pRecentFileList = nullptr;
+    CDocTemplate* m_pDocTemplate = nullptr;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -56,6 +87,7 @@ private:
     CString m_strAppName;
     CString m_strExeName;
     CString m_strCmdLine;
+    CString m_strRegistryKey;
 };
 
 CWinApp* AfxGetApp();

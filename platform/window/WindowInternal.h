@@ -38,6 +38,10 @@ public:
     }
     // Lets a control change the rectangle it is given (combo boxes keep their edit height).
     virtual void adjustRect(WndRecord& rec, RECT& rect) { (void)rec, (void)rect; }
+    // The widget that is the client area (children live in it; client coordinates are its).
+    virtual QWidget* clientWidget(WndRecord& rec);
+    // A child window was made inside this one (frames place their bars, splitters panes).
+    virtual void childCreated(WndRecord& rec, WndRecord& child) { (void)rec, (void)child; }
     // Called after the style changed through SetWindowLong/ModifyStyle.
     virtual void styleChanged(WndRecord& rec) { (void)rec; }
     // The dialog code (WM_GETDLGCODE default).
@@ -110,6 +114,8 @@ WndRecord* record(HWND hWnd);
 // The record of a widget that the layer made (or null).
 WndRecord* recordOfWidget(const QObject* widget);
 QWidget* widgetOf(HWND hWnd);
+// The client-area widget of a window (the widget itself for most windows).
+QWidget* clientOf(HWND hWnd);
 HWND hwndOfWidget(const QObject* widget);
 
 // Creates a window of a class: makes the record and the widget, sends WM_NCCREATE/WM_CREATE.

@@ -107,6 +107,19 @@ void WindowKind::setText(WndRecord& rec, const CString& text)
         rec.widget->setWindowTitle(QString::fromUtf8(text.GetString()));
 }
 
+QWidget* WindowKind::clientWidget(WndRecord& rec)
+{
+    return rec.widget;
+}
+
+QWidget* clientOf(HWND hWnd)
+{
+    WndRecord* r = record(hWnd);
+    if (!r || !r->widget)
+        return nullptr;
+    return r->kind ? r->kind->clientWidget(*r) : r->widget;
+}
+
 void registerKind(const char* className, KindFactory factory)
 {
     table().kinds[lower(className)] = std::move(factory);
@@ -220,7 +233,7 @@ HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* 
     WndRecord& r = *rec;
     t.records.emplace(h, std::move(rec));
 
-    QWidget* parentWidget = child ? widgetOf(parent) : topLevelParentWidget(r.owner);
+    QWidget* parentWidget = child ? clientOf(parent) : topLevelParentWidget(r.owner);
     QWidget* w = r.kind->createWidget(r, parentWidget);
     if (!w) {
         t.records.erase(h);
@@ -256,6 +269,7 @@ HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* 
     if (child) {
         WndRecord* p = record(parent);
         p->children.push_back(h);
+        p->kind->childCreated(*p, r);
     }
     if (exStyle & WS_EX_ACCEPTFILES)
         w->setAcceptDrops(true);
@@ -342,6 +356,11 @@ void destroyWindow(HWND h)
         r->host = nullptr;
     }
     deliver(h, WM_NCDESTROY, 0, 0);
+    // The end of the main window is the end of the program's loop.
+    if (CWinApp* app = AfxGetApp(); app && r->pWnd && app->m_pMainWnd == r->pWnd) {
+        app->m_pMainWnd = nullptr;
+        PostQuitMessage(0);
+    }
     // Take the record out before the object can go (PostNcDestroy may delete it).
     auto it = t.records.find(h);
     if (it == t.records.end())
@@ -1356,7 +1375,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent)
         p->children.push_back(m_hWnd);
         if (r->widget) {
             bool vis = r->widget->isVisibleTo(r->widget->parentWidget());
-            r->widget->setParent(p->widget);
+            r->widget->setParent(clientOf(np));
             r->widget->setVisible(vis);
         }
     } else {
@@ -2399,13 +2418,9 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
     QWidget* w = widgetOf(hWnd);
     if (!w || !lpRect)
         return FALSE;
-    *lpRect = RECT{0, 0, w->width(), w->height()};
-    if (WndRecord* r = record(hWnd); r && r->kind) {
-        LRESULT dummy = 0;
-        // Frames leave out their bars; their kind answers this private query.
-        if (r->kind->defProc(*r, WM_NULL, 0x5043 /* client */, reinterpret_cast<LPARAM>(lpRect), dummy))
-            return TRUE;
-    }
+    // Frames leave out their bars: the client area is their client widget.
+    QWidget* c = clientOf(hWnd);
+    *lpRect = RECT{0, 0, c->width(), c->height()};
     return TRUE;
 }
 
@@ -2566,7 +2581,7 @@ BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint)
     QWidget* w = widgetOf(hWnd);
     if (!w || !lpPoint)
         return FALSE;
-    QPoint p = w->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
+    QPoint p = clientOf(hWnd)->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
     lpPoint->x = p.x();
     lpPoint->y = p.y();
     return TRUE;
@@ -2577,7 +2592,7 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint)
     QWidget* w = widgetOf(hWnd);
     if (!w || !lpPoint)
         return FALSE;
-    QPoint p = w->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
+    QPoint p = clientOf(hWnd)->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
     lpPoint->x = p.x();
     lpPoint->y = p.y();
     return TRUE;
@@ -2585,8 +2600,8 @@ BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint)
 
 int MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints)
 {
-    QWidget* from = widgetOf(hWndFrom);
-    QWidget* to = widgetOf(hWndTo);
+    QWidget* from = clientOf(hWndFrom);
+    QWidget* to = clientOf(hWndTo);
     if (!lpPoints)
         return 0;
     int dx = 0, dy = 0;
