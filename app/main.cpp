@@ -1,7 +1,15 @@
-#include <cstdio>
+// Pedivar: the desktop records program for cavy breeders.
+#include "app/MainFrame.h"
+#include "resources/Resources.h"
 
-int main()
+#include <cstdlib>
+
+int main(int argc, char** argv)
 {
-    std::printf("Pedivar %s\n", PEDIVAR_VERSION);
-    return 0;
+    // Without a desktop session the program still starts, on the offscreen platform.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    PedivarRegisterResources();
+    CPedivarApp app;
+    return AfxWinMain(argc, argv);
 }

@@ -33,6 +33,7 @@ struct LoopState {
     int modalDepth = 0;
     bool quit = false;
     int quitCode = 0;
+    bool inRun = false;
     std::vector<QEventLoop*> modalLoops;
     POINT lastMouse{-1, -1};
     const QEvent* lastPreTranslated = nullptr;
@@ -279,6 +280,9 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
         m_pszAppName = m_strAppName;
     }
     g_app = this;
+    // A new application starts with an empty queue (no WM_QUIT left from an earlier one).
+    loop().quit = false;
+    loop().quit = false;
 }
 
 CWinApp::~CWinApp()
@@ -307,10 +311,13 @@ int CWinApp::Run()
     if (!s.quit) {
         s.idlePending = true;
         s.idleCount = 0;
+        s.inRun = true;
         QApplication::exec();
+        s.inRun = false;
     }
     m_msgCur.message = WM_QUIT;
     m_msgCur.wParam = WPARAM(s.quitCode);
+    s.quit = false;  // the loop took WM_QUIT
     return ExitInstance();
 }
 
@@ -508,7 +515,9 @@ void PostQuitMessage(int nExitCode)
     s.quit = true;
     s.quitCode = nExitCode;
     wakeModalLoop();
-    if (QCoreApplication::instance())
+    // Qt's quit stays pending for every later event loop, so it is only asked for while the
+    // program's loop runs; otherwise WM_QUIT waits in the queue for whoever takes it.
+    if (s.inRun && QCoreApplication::instance())
         QCoreApplication::exit(nExitCode);
 }
 
@@ -551,6 +560,9 @@ BOOL PeekMessage(LPMSG lpMsg, HWND, UINT, UINT, UINT wRemoveMsg)
             lpMsg->message = WM_QUIT;
             lpMsg->wParam = WPARAM(s.quitCode);
         }
+        // Taking WM_QUIT out of the queue ends the quitting.
+        if (wRemoveMsg & PM_REMOVE)
+            s.quit = false;
         return TRUE;
     }
     if ((wRemoveMsg & PM_REMOVE) && QCoreApplication::instance())

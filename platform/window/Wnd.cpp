@@ -778,9 +778,9 @@ BOOL CWnd::IsWindow() const
 }
 
 BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, void*)
+                  CWnd* pParentWnd, UINT nID, void* pContext)
 {
-    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext);
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
@@ -2048,10 +2048,15 @@ int CWnd::RunModalLoop(DWORD)
     m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
     HWND h = m_hWnd;
     enterModal();
-    while (ContinueModal() && record(h))
+    while (ContinueModal() && record(h) && !AfxIsQuitPending())
         runModalStep();
     leaveModal();
     m_nFlags &= ~WF_MODALLOOP;
+    // WM_QUIT ends the loop too (it stays queued for the program's own loop).
+    if (ContinueModal()) {
+        m_nFlags &= ~WF_CONTINUEMODAL;
+        m_nModalResult = -1;
+    }
     return m_nModalResult;
 }
 

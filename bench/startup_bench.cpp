@@ -1,0 +1,56 @@
+// Time from the program's start to its main window's first idle moment, and to its end.
+#include "app/MainFrame.h"
+#include "resources/Resources.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_start;
+double g_firstIdleMs = -1;
+
+double msSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+class CBenchApp : public CPedivarApp {
+public:
+    BOOL OnIdle(LONG lCount) override
+    {
+        BOOL more = CPedivarApp::OnIdle(lCount);
+        if (g_firstIdleMs < 0) {
+            g_firstIdleMs = msSince(g_start);
+            // Exit as the user would: the main window closes.
+            if (m_pMainWnd)
+                m_pMainWnd->PostMessage(WM_CLOSE);
+        }
+        return more;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Settings of the run go to a scratch folder, not the user's.
+    char scratch[] = "/tmp/pedivar-startup-XXXXXX";
+    if (mkdtemp(scratch))
+        setenv("XDG_CONFIG_HOME", scratch, 1);
+    g_start = Clock::now();
+    PedivarRegisterResources();
+    CBenchApp app;
+    int rc = AfxWinMain(argc, argv);
+    double total = msSince(g_start);
+    std::printf("startup: first idle of the main window after %.1f ms; program ended after %.1f ms (exit code %d)\n",
+                g_firstIdleMs, total, rc);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    return (rc == 0 && g_firstIdleMs >= 0) ? 0 : 1;
+}
