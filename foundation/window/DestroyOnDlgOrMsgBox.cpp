@@ -1,8 +1,10 @@
 #include "foundation/window/DestroyOnDlgOrMsgBox.h"
 
+#include "foundation/MsgBox.h"
 #include "platform/window/Wnd.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -99,4 +101,20 @@ CWnd* GetNonFloatingWindow(CWnd* pWnd)
 int GetFloatingWindowCount()
 {
     return int(TheLists().floating.size());
+}
+
+void InstallMessageBoxWindowClosing()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    auto previous = std::make_shared<MessageBoxExHook>();
+    *previous = SetMessageBoxExHook([previous](LPCTSTR text, LPCTSTR caption, UINT nType, UINT nIDHelp,
+                                               UINT nExtButtons, LPARAM extra, LPCTSTR key) {
+        CloseWindowsForMessageBox();
+        if (*previous)
+            return (*previous)(text, caption, nType, nIDHelp, nExtButtons, extra, key);
+        return ShowNamedMessageBox(text, caption, nType, nExtButtons, extra, key, nIDHelp);
+    });
 }

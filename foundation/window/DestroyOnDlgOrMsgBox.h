@@ -35,3 +35,7 @@ void CloseFloatingWindows();
 CWnd* GetNonFloatingWindow(CWnd* pWnd);
 // How many windows the lists hold (for checks).
 int GetFloatingWindowCount();
+
+// Makes every program message box close the registered windows before it shows (the hook
+// installed before, if any, then shows the box).
+void InstallMessageBoxWindowClosing();

@@ -36,6 +36,8 @@ struct ToolkitState {
     TEXTMETRIC fontMetrics{};
     TEXTMETRIC boldMetrics{};
     bool fontsMade = false;
+    CFont fixedFont;
+    CFont headingFont;
 };
 
 ToolkitState& State()
@@ -296,6 +298,27 @@ const TEXTMETRIC& GetToolkitTextMetrics()
     ToolkitState& s = State();
     MakeDialogFonts(s);
     return s.fontMetrics;
+}
+
+CFont* GetToolkitFixedFont()
+{
+    ToolkitState& s = State();
+    if (!s.fixedFont.m_hObject && !s.fixedFont.CreatePointFont(90, "Courier New"))
+        s.fixedFont.CreateStockObject(ANSI_FIXED_FONT);
+    return &s.fixedFont;
+}
+
+CFont* GetToolkitHeadingFont()
+{
+    ToolkitState& s = State();
+    if (!s.headingFont.m_hObject) {
+        LOGFONT lf{};
+        GetToolkitFont()->GetLogFont(&lf);
+        lf.lfWeight = FW_BOLD;
+        lf.lfHeight = lf.lfHeight * 3 / 2;
+        s.headingFont.CreateFontIndirect(&lf);
+    }
+    return &s.headingFont;
 }
 
 const TEXTMETRIC& GetToolkitBoldTextMetrics()

@@ -71,6 +71,9 @@ CPen* GetToolkitPen(int nIndex);
 CFont* GetToolkitFont();
 CFont* GetToolkitBoldFont();
 const TEXTMETRIC& GetToolkitTextMetrics();
+// The fixed-pitch font (Courier New) and the heading font that dialogs hand to controls.
+CFont* GetToolkitFixedFont();
+CFont* GetToolkitHeadingFont();
 const TEXTMETRIC& GetToolkitBoldTextMetrics();
 
 // The average character width of the window's font in the low word and its height in the

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 bool CellIsEmpty(const CDib& strip, int number, int row)
@@ -106,6 +108,17 @@ TEST(ToolkitGlobalsTest, DialogFontsAndBaseUnits)
     EXPECT_GT(GetToolkitTextMetrics().tmHeight, 0);
     EXPECT_GT(GetToolkitTextMetrics().tmAveCharWidth, 0);
     EXPECT_GE(GetToolkitBoldTextMetrics().tmAveCharWidth, GetToolkitTextMetrics().tmAveCharWidth);
+    // The fixed font has one width for every character; the heading is bigger and bold.
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+    CFont* old = dc.SelectObject(GetToolkitFixedFont());
+    EXPECT_EQ(dc.GetTextExtent("iiii").cx, dc.GetTextExtent("WWWW").cx);
+    dc.SelectObject(old);
+    LOGFONT heading{}, normal{};
+    GetToolkitHeadingFont()->GetLogFont(&heading);
+    font->GetLogFont(&normal);
+    EXPECT_EQ(heading.lfWeight, FW_BOLD);
+    EXPECT_GT(std::abs(heading.lfHeight), std::abs(normal.lfHeight));
 
     // Without a window the system font's units; dialog units scale by them.
     DWORD units = GetWindowBaseUnits(static_cast<HWND>(nullptr));

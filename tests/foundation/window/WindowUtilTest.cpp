@@ -1,6 +1,7 @@
 // Helpers on windows and controls, the handle array and the floating-window lists.
 #include "foundation/window/DestroyOnDlgOrMsgBox.h"
 #include "foundation/window/WindowUtil.h"
+#include "foundation/MsgBox.h"
 
 #include "platform/window/WinApp.h"
 
@@ -102,6 +103,16 @@ TEST_F(WindowUtilTest, FloatingWindowsCloseWhenADialogOpens)
     EXPECT_FALSE(::IsWindow(two.GetSafeHwnd()));
     EXPECT_EQ(GetFloatingWindowCount(), before);
     CloseWindowsForMessageBox();  // nothing left to close
+
+    // A message box closes them too, once the program's boxes are set to.
+    CFloatingWnd three;
+    ASSERT_TRUE(three.CreateEx(0, AfxRegisterWndClass(0), "three", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    three.Register();
+    InstallMessageBoxWindowClosing();
+    CMessageBoxScript script;
+    InfoMsg(nullptr, "Done");
+    EXPECT_FALSE(::IsWindow(three.GetSafeHwnd()));
+    EXPECT_EQ(script.GetAsked().size(), 1u);
 }
 
 TEST(WindowHelpersTest, KeyFlagsAndScrollBars)
