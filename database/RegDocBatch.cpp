@@ -195,20 +195,20 @@ BOOL CRegDoc::CheckIndexesIdleStep(BOOL& bRepair)
 {
     if (m_batchDoc.bChangesInProgress || GetRegCount() == 0)
         return FALSE;
-    if (m_batchDoc.nCheckReg < 0)
+    if (m_batchDoc.nCheckReg < 0 || m_batchDoc.nCheckReg >= GetRegCount())
     {
         m_batchDoc.nCheckReg = 0;
         GetReg(0)->RestartIndexCheck();
     }
-    while (m_batchDoc.nCheckReg < GetRegCount())
+    if (GetReg(m_batchDoc.nCheckReg)->CheckIndexesStep(bRepair) && !bRepair)
+        return TRUE;
+    // This register is done (or is to be repaired): the next one, and after the last the
+    // check starts over with the next idle pass.
+    if (++m_batchDoc.nCheckReg < GetRegCount() && !bRepair)
     {
-        if (GetReg(m_batchDoc.nCheckReg)->CheckIndexesStep(bRepair))
-            return TRUE;
-        if (bRepair)
-            return FALSE;
-        if (++m_batchDoc.nCheckReg < GetRegCount())
-            GetReg(m_batchDoc.nCheckReg)->RestartIndexCheck();
-        return m_batchDoc.nCheckReg < GetRegCount();
+        GetReg(m_batchDoc.nCheckReg)->RestartIndexCheck();
+        return TRUE;
     }
+    m_batchDoc.nCheckReg = -1;
     return FALSE;
 }

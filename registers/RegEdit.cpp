@@ -6,6 +6,7 @@
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
 #include "registers/Cluster.h"
 #include "registers/RegTransientState.h"
 
@@ -560,7 +561,7 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
 {
     if (!IsEntAllocated(nEntry))
         return FALSE;
-    const CString K = m_strKindName;
+    const CString K = m_pConfig ? ExpandTerms(m_pConfig->m_strSingularName.GetString()) : CString();
     const CString N = GetEntName(nEntry);
     if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "Are you sure you want to remove the %s '%s' permanently?", K, N))
         return FALSE;
@@ -602,7 +603,9 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
             if (!pReg)
                 continue;
             const EField field = pReg->m_pConfig ? pReg->m_pConfig->GetRefField(static_cast<ERef>(groups[g].nRef)) : invalid;
-            const CString kind = groups[g].nCount == 1 ? pReg->GetKindName() : pReg->GetTitle();
+            const CEntConfig* pCfg = pReg->GetConfig();
+            const CString kind = !pCfg ? CString()
+                                 : ExpandTerms((groups[g].nCount == 1 ? pCfg->m_strSingularName : pCfg->m_strPluralName).GetString());
             CString part;
             if (pReg->IsLinkDeleteField(field))
             {

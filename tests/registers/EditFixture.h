@@ -35,7 +35,14 @@ public:
     }
     CReg& Reg(int n = 0) const { return *GetReg(n); }
     BOOL TagsManualChanges() const override { return m_bTags; }
+    void ShowRepairMessages(const CStringArray& lines) override
+    {
+        m_repairLines.clear();
+        for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+            m_repairLines.push_back(std::string(lines[i].GetString()));
+    }
     BOOL m_bTags = FALSE;
+    std::vector<std::string> m_repairLines;
 };
 
 inline CRegIndex* AddTestIndex(CReg& reg, LPCTSTR name, int nSortKind, std::initializer_list<std::pair<EField, BOOL>> keys)
@@ -46,8 +53,15 @@ inline CRegIndex* AddTestIndex(CReg& reg, LPCTSTR name, int nSortKind, std::init
     pIndex->m_nSortKind = nSortKind;
     pIndex->m_matchData.m_nMode = 1;   // no conditions: every record
     pIndex->m_bTagCachesEnabled = nSortKind == 0;
+    // The kinds' own sort keys (a link by entry number), with their key caches.
     for (const auto& k : keys)
-        pIndex->m_compareData.AddKey(new CEditTestKey(k.first, k.second));
+    {
+        CFieldCompareData* pKey = reg.NewFieldCompareData(k.first, 1);
+        if (!pKey)
+            pKey = new CEditTestKey(k.first);
+        pKey->SetAscending(k.second);
+        pIndex->m_compareData.AddKey(pKey);
+    }
     reg.AddIndex(pIndex);
     return pIndex;
 }
