@@ -401,6 +401,8 @@ struct DEVMODE {
     TCHAR dmFormName[CCHFORMNAME];
 };
 typedef DEVMODE* LPDEVMODE;
+// Stored printer configurations keep these bytes; the layout must not change.
+static_assert(sizeof(DEVMODE) == 104, "DEVMODE layout changed");
 
 // Version written into every DEVMODE made here; ValidateDevMode refuses any other.
 enum : WORD { PEDIVAR_DEVMODE_VERSION = 0x0401 };
