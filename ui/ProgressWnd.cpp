@@ -12,6 +12,7 @@ BEGIN_MESSAGE_MAP(CProgressWnd, CMyWnd)
     ON_WM_KEYDOWN()
     ON_WM_DESTROY()
     ON_WM_CLOSE()
+    ON_WM_ERASEBKGND()
     ON_COMMAND(IDCANCEL, &CProgressWnd::OnCancelCommand)
 END_MESSAGE_MAP()
 
@@ -23,7 +24,7 @@ constexpr int kLine = 18;
 
 }  // namespace
 
-CProgressWnd::CProgressWnd() = default;
+CProgressWnd::CProgressWnd() : CBackgroundImageMixin(this) {}
 
 CProgressWnd::~CProgressWnd()
 {
@@ -55,8 +56,16 @@ BOOL CProgressWnd::Start(CWnd* pParent, UINT nID, LPCTSTR lpszMessage, LPCTSTR l
     CRect rect(0, 0, kWidth, height);
     rect.OffsetRect((work.left + work.right - kWidth) / 2, (work.top + work.bottom - height) / 2);
     DWORD style = WS_POPUP | WS_CAPTION | WS_BORDER;
-    if (!CreateEx(WS_EX_DLGMODALFRAME, AfxRegisterWndClass(0), lpszTitle ? lpszTitle : "", style, rect, pOwner, 0))
+    // The owner is disabled first, as a modal dialog's is: the window made after it stays
+    // usable, while one made before would be disabled with its owner.
+    if (pOwner && pOwner->IsWindowEnabled()) {
+        pOwner->EnableWindow(FALSE);
+        m_hDisabledOwner = pOwner->GetSafeHwnd();
+    }
+    if (!CreateEx(WS_EX_DLGMODALFRAME, AfxRegisterWndClass(0), lpszTitle ? lpszTitle : "", style, rect, pOwner, 0)) {
+        Finish();
         return FALSE;
+    }
 
     CFont* font = GetToolkitFont();
     auto child = [&](LPCTSTR cls, LPCTSTR text, DWORD s, int y, int h, UINT id) {
@@ -94,10 +103,6 @@ BOOL CProgressWnd::Start(CWnd* pParent, UINT nID, LPCTSTR lpszMessage, LPCTSTR l
         delete w;
     }
 
-    if (pOwner && pOwner->IsWindowEnabled()) {
-        pOwner->EnableWindow(FALSE);
-        m_hDisabledOwner = pOwner->GetSafeHwnd();
-    }
     if (!(dwStyle & PWS_NOWAITCURSOR)) {
         BeginWaitCursor();
         m_bWaitCursor = TRUE;
@@ -190,6 +195,11 @@ void CProgressWnd::OnClose()
     // The title bar's close button is a cancel; the window goes when the operation ends.
     if (m_dwStyle & PWS_CANCEL)
         Cancel();
+}
+
+BOOL CProgressWnd::OnEraseBkgnd(CDC* pDC)
+{
+    return pDC ? EraseBackground(pDC) : FALSE;
 }
 
 void CProgressWnd::OnDestroy()

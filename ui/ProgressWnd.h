@@ -7,6 +7,7 @@
 
 #include "foundation/window/ToolkitGlobals.h"
 #include "platform/base/String.h"
+#include "ui/Image.h"
 #include "ui/MyWnd.h"
 
 // Start styles.
@@ -23,7 +24,7 @@ enum : DWORD {
 // Ids of its controls.
 enum : UINT { IDC_PROGRESS_HEADING = 1001, IDC_PROGRESS_MESSAGE = 1002, IDC_PROGRESS_BAR = 1003 };
 
-class CProgressWnd : public CMyWnd {
+class CProgressWnd : public CMyWnd, public CBackgroundImageMixin {
     DECLARE_DYNAMIC(CProgressWnd)
 public:
     CProgressWnd();
@@ -79,6 +80,7 @@ public:
     void OnCancelCommand();
     void OnDestroy();
     void OnClose();
+    BOOL OnEraseBkgnd(CDC* pDC);
 
 protected:
     void Finish();
