@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 using namespace testing_archive;
 
@@ -284,7 +285,13 @@ TEST(BackrefFieldVal, CountsShowButNeverOrderMatchOrImport)
     EXPECT_TRUE(none.GetText(nullptr).IsEmpty());
     CFieldCompareData order(static_cast<EField>(40));
     EXPECT_EQ(many.CompareValues(none, nullptr, order, nullptr), 0);
-    EXPECT_FALSE(many.IsEqual(*many.Clone()));
+    std::unique_ptr<CFieldVal> copy(many.Clone());
+    EXPECT_FALSE(many.IsEqual(*copy));
+    EXPECT_EQ(static_cast<const CBackrefFieldVal&>(*copy).m_nCount, 1234);
+    EXPECT_FALSE(copy->IsNull());
+    EXPECT_EQ(many.NewCompareData(static_cast<EField>(40), nullptr, 0), nullptr);
+    EXPECT_EQ(many.NewMatchData(static_cast<EField>(40), nullptr, nullptr), nullptr);
+    EXPECT_EQ(many.NewReplaceData(static_cast<EField>(40), nullptr, nullptr), nullptr);
     CFieldMatchData any(static_cast<EField>(40), fcond_any);
     EXPECT_FALSE(many.Matches(nullptr, any, nullptr));
     CFieldValArray out;
