@@ -22,8 +22,7 @@ HDC CreateImageDC(QImage* image);
 // its owner. Any other handle is deleted as DeleteDC does.
 void ReleasePainterDC(HDC hdc);
 
-// The Qt font of a font handle at the given pixels per inch (negative LOGFONT heights are
-// pixels and do not depend on it). False for a handle that is no font.
+// The Qt font of a font handle (sized in pixels). False for a handle that is no font.
 bool FontToQFont(HFONT hFont, QFont* out);
 // Colour of a solid brush (system colour brushes included); false for other brushes.
 bool BrushColor(HBRUSH hBrush, COLORREF* out);
@@ -35,9 +34,9 @@ HBITMAP BitmapFromImage(const QImage& image);
 // Pixels per inch of the screen (96 when no screen is known).
 int ScreenPPI();
 
-// Makes sure a GUI application object exists (fonts need one); creates an offscreen one
-// when the program or test has not made its own yet. The window layer creates its
-// QApplication before any drawing, so this only serves code that draws without windows.
+// Makes sure a GUI application object exists (fonts need one); creates a QApplication
+// (offscreen when there is no display) when the program or test has not made its own yet.
+// The window layer takes over an existing QApplication, so either may come first.
 void EnsureGuiApplication();
 
 }  // namespace pedivar::gdi

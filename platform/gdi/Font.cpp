@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QScreen>
@@ -23,13 +24,15 @@ void EnsureGuiApplication()
 {
     if (QGuiApplication::instance())
         return;
-    // Code that draws without windows (tests, command-line tools) still needs fonts.
+    // Code that draws without windows (tests, command-line tools) still needs fonts. The
+    // application object is a widgets one, so that the window layer can take it over when
+    // it starts later.
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "pedivar";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    static QApplication* app = new QApplication(argc, argv);
     (void)app;
 }
 

@@ -76,7 +76,7 @@ TEST(Printing, SettingsAreCheckedFieldByField)
 TEST(Printing, TheSettingsDialogEditsTheSettings)
 {
     DEVMODE out{};
-    // Without widgets there is no dialog to show: the answer is Cancel.
+    SetPrinterSettingsDialog([](HWND, LPCTSTR, DEVMODE*) -> BOOL { return FALSE; });
     EXPECT_EQ(DocumentProperties(nullptr, nullptr, PdfPrinterName(), &out, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER), 2);
     SetPrinterSettingsDialog([](HWND, LPCTSTR, DEVMODE* dm) -> BOOL {
         dm->dmOrientation = DMORIENT_LANDSCAPE;
@@ -90,7 +90,7 @@ TEST(Printing, TheSettingsDialogEditsTheSettings)
         return TRUE;
     });
     EXPECT_LT(DocumentProperties(nullptr, nullptr, PdfPrinterName(), &out, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER), 0);
-    SetPrinterSettingsDialog(nullptr);
+    SetPrinterSettingsDialog([](HWND, LPCTSTR, DEVMODE*) -> BOOL { return FALSE; });
 }
 
 TEST(Printing, CapabilitiesListPapersAndResolutions)
