@@ -103,14 +103,14 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
         if (bCommit)
         {
             if (pState)
-                pState->OnCommitEntChanges(mode, b.newEnts, b.changed);
+                pState->OnCommitEntChanges(mode, b.newEnts.list, b.changed.list);
             b.totalNew.RemoveAll();
-            b.totalNew.AddAll(b.newEnts);
+            b.totalNew.AddAll(b.newEnts.list);
             b.totalChanged.RemoveAll();
-            b.totalChanged.AddAll(b.changed);
+            b.totalChanged.AddAll(b.changed.list);
         }
         else if (pState)
-            pState->OnCancelEntChanges(b.newEnts, b.changed);
+            pState->OnCancelEntChanges(b.newEnts.list, b.changed.list);
     }
     runPhases(bCommit);
     if (!bCommit)
@@ -137,8 +137,8 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
             CRegBatchState& b = pReg->GetBatch();
             CSmartEntNoArray newCopy;
             CSmartEntNoArray changedCopy;
-            newCopy.AddAll(b.newForFollowUp);
-            changedCopy.AddAll(b.changedForFollowUp);
+            newCopy.AddAll(b.newForFollowUp.list);
+            changedCopy.AddAll(b.changedForFollowUp.list);
             b.newForFollowUp.RemoveAll();
             b.changedForFollowUp.RemoveAll();
             if (CRegTransientState* pState = pReg->GetTransientState())

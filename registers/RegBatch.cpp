@@ -81,7 +81,7 @@ void CReg::RemoveTouchedFromIndexes(BOOL bForce)
             continue;
         m_batch.removed.Set(e);
         // A record added in the open batch is not in these indexes yet.
-        if (m_batch.newEnts.Find(e) >= 0 || !IsEntAllocated(e))
+        if (m_batch.newEnts.Contains(e) || !IsEntAllocated(e))
             continue;
         UpdateIndexesForEnt(e, 4, 1, 2);
         Tick(m_pDoc, n, bForce);
@@ -156,7 +156,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         {
             const int e = b.openEdits.GetAt(0);
             CancelEditEnt(GetResidentEnt(e) ? GetResidentEnt(e) : GetEnt(e));
-            if (b.openEdits.Find(e) >= 0)
+            if (b.openEdits.Contains(e))
                 b.openEdits.Remove(e);
         }
         while (b.pendingNew.GetCount() > 0)

@@ -16,6 +16,35 @@
 
 class CEnt;
 
+// An entry-number list of the batch with a bitmap beside it, so that asking whether an entry
+// is in it does not walk the list.
+struct CBatchEntList
+{
+    CSmartEntNoArray list;
+    CRegMap map;
+
+    void Add(int nEntry)
+    {
+        list.Add(nEntry);
+        map.Set(nEntry);
+    }
+    BOOL Contains(int nEntry) const { return nEntry >= 0 && nEntry <= 0xFFFFF && map.IsSet(nEntry); }
+    BOOL Remove(int nEntry)
+    {
+        if (!Contains(nEntry))
+            return FALSE;
+        map.Reset(nEntry);
+        return list.Remove(nEntry);
+    }
+    void RemoveAll()
+    {
+        list.RemoveAll();
+        map.Clear(FALSE);
+    }
+    int GetCount() const { return list.GetCount(); }
+    int GetAt(int nPos) const { return list.GetAt(nPos); }
+};
+
 struct CRegBatchState
 {
     CRegBatchState();
@@ -27,12 +56,12 @@ struct CRegBatchState
     void Clear();
 
     DWORD dwMode = 0;
-    CSmartEntNoArray pendingNew;
-    CSmartEntNoArray newEnts;
-    CSmartEntNoArray newForFollowUp;
-    CSmartEntNoArray openEdits;
-    CSmartEntNoArray changed;
-    CSmartEntNoArray changedForFollowUp;
+    CBatchEntList pendingNew;
+    CBatchEntList newEnts;
+    CBatchEntList newForFollowUp;
+    CBatchEntList openEdits;
+    CBatchEntList changed;
+    CBatchEntList changedForFollowUp;
     CSmartEntNoArray totalNew;       // every entry added by the last committed batch
     CSmartEntNoArray totalChanged;   // every entry changed by it
     // The records that open edits replaced in their slots, owned.

@@ -153,7 +153,7 @@ CEnt* CReg::BeginEditEnt(int nEntry)
     m_batch.editSources.push_back(std::move(source));
     m_batch.openEdits.Add(nEntry);
     pCopy->BeginChangeTracking();
-    if (m_batch.newEnts.Find(nEntry) < 0 && m_batch.changed.Find(nEntry) < 0)
+    if (!m_batch.newEnts.Contains(nEntry) && !m_batch.changed.Contains(nEntry))
         pCopy->TakeEditSnapshot();
     return pCopy;
 }
@@ -177,9 +177,9 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
     }
     else
     {
-        if (m_batch.newEnts.Find(n) >= 0)
+        if (m_batch.newEnts.Contains(n))
             r.reset();
-        else if (m_batch.changed.Find(n) < 0)
+        else if (!m_batch.changed.Contains(n))
         {
             m_batch.changed.Add(n);
             if (r)
@@ -215,7 +215,7 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
         }
         else
             r.reset();
-        if (m_batch.newForFollowUp.Find(n) < 0 && m_batch.changedForFollowUp.Find(n) < 0)
+        if (!m_batch.newForFollowUp.Contains(n) && !m_batch.changedForFollowUp.Contains(n))
             m_batch.changedForFollowUp.Add(n);
         UpdateIndexesForEnt(n, 3, 1, 1);
         UpdateIndexesForEnt(n, 3, 0, 0);
