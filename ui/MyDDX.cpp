@@ -4,17 +4,33 @@
 #include "foundation/NumberText.h"
 #include "foundation/StringUtil.h"
 #include "platform/base/Settings.h"
+#include "ui/MyDialog.h"
 
 #include <cmath>
 
 namespace {
 
+// Thrown instead of a refusal while a dialog saves without validation: the value that would
+// have been refused is left as it was and the exchange goes on.
+struct SkipValue {};
+
 // The warning of a refusal, then the failed exchange (focus stays on the control).
 template <typename... A>
 [[noreturn]] void Refuse(CDataExchange* pDX, LPCTSTR format, const A&... args)
 {
+    if (!IsValidatingExchange(pDX))
+        throw SkipValue{};
     WarningMsg(nullptr, 0, format, args...);
     pDX->Fail();
+}
+
+template <class F>
+void Guarded(F body)
+{
+    try {
+        body();
+    } catch (const SkipValue&) {
+    }
 }
 
 CString ControlText(CDataExchange* pDX, int nIDC)
@@ -48,7 +64,7 @@ CString GetDataEntryDateFormat()
     return format.IsEmpty() ? CString("dd/mm/yyyy") : format;
 }
 
-void DDX_Date(CDataExchange* pDX, int nIDC, CDateYMD& date, UINT nMode)
+static void DDX_DateImpl(CDataExchange* pDX, int nIDC, CDateYMD& date, UINT nMode)
 {
     pDX->PrepareEditCtrl(nIDC);
     const CString format = GetDataEntryDateFormat();
@@ -76,7 +92,7 @@ void DDX_Date(CDataExchange* pDX, int nIDC, CDateYMD& date, UINT nMode)
 
 // ---- Whole numbers -------------------------------------------------------------------------
 
-void DDX_IntRange(CDataExchange* pDX, int nIDC, int& value, int nMin, int nMax, UINT nFlags)
+static void DDX_IntRangeImpl(CDataExchange* pDX, int nIDC, int& value, int nMin, int nMax, UINT nFlags)
 {
     pDX->PrepareEditCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
@@ -183,7 +199,7 @@ BOOL ParseMeasurement(LPCTSTR text, CDecimal& inches)
     return TRUE;
 }
 
-void DDX_Measurement(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
+static void DDX_MeasurementImpl(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
 {
     pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
@@ -202,7 +218,7 @@ void DDX_Measurement(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
     SetControlText(pDX, nIDC, MeasurementToText(value));
 }
 
-void DDV_MeasurementRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
+static void DDV_MeasurementRangeImpl(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
 {
     if (!pDX->m_bSaveAndValidate)
         return;
@@ -213,7 +229,7 @@ void DDV_MeasurementRange(CDataExchange* pDX, const CDecimal& value, const CDeci
 
 // ---- Percentages ---------------------------------------------------------------------------
 
-void DDX_Percentage(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
+static void DDX_PercentageImpl(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
 {
     pDX->PrepareEditCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
@@ -239,7 +255,7 @@ void DDX_Percentage(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
     value = read;
 }
 
-void DDV_PercentageRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
+static void DDV_PercentageRangeImpl(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
 {
     if (!pDX->m_bSaveAndValidate)
         return;
@@ -271,17 +287,17 @@ void TextLength(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax,
 
 }  // namespace
 
-void DDV_TextLength(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax)
+static void DDV_TextLengthImpl(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax)
 {
     TextLength(pDX, nIDC, text, nMin, nMax, true);
 }
 
-void DDV_TextLengthTrimRight(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax)
+static void DDV_TextLengthTrimRightImpl(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax)
 {
     TextLength(pDX, nIDC, text, nMin, nMax, false);
 }
 
-void DDV_MinTextLength(CDataExchange* pDX, const CString& text, int n)
+static void DDV_MinTextLengthImpl(CDataExchange* pDX, const CString& text, int n)
 {
     if (!pDX->m_bSaveAndValidate)
         return;
@@ -312,4 +328,49 @@ void DDX_CheckBit(CDataExchange* pDX, int nIDC, int& flags, int bits)
     DWORD f = DWORD(flags);
     DDX_CheckBit(pDX, nIDC, f, DWORD(bits));
     flags = int(f);
+}
+
+void DDX_Date(CDataExchange* pDX, int nIDC, CDateYMD& date, UINT nMode)
+{
+    Guarded([&] { DDX_DateImpl(pDX, nIDC, date, nMode); });
+}
+
+void DDX_IntRange(CDataExchange* pDX, int nIDC, int& value, int nMin, int nMax, UINT nFlags)
+{
+    Guarded([&] { DDX_IntRangeImpl(pDX, nIDC, value, nMin, nMax, nFlags); });
+}
+
+void DDX_Measurement(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
+{
+    Guarded([&] { DDX_MeasurementImpl(pDX, nIDC, value, nFlags); });
+}
+
+void DDV_MeasurementRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
+{
+    Guarded([&] { DDV_MeasurementRangeImpl(pDX, value, minimum, maximum); });
+}
+
+void DDX_Percentage(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
+{
+    Guarded([&] { DDX_PercentageImpl(pDX, nIDC, value, nFlags); });
+}
+
+void DDV_PercentageRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
+{
+    Guarded([&] { DDV_PercentageRangeImpl(pDX, value, minimum, maximum); });
+}
+
+void DDV_TextLength(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax)
+{
+    Guarded([&] { DDV_TextLengthImpl(pDX, nIDC, text, nMin, nMax); });
+}
+
+void DDV_TextLengthTrimRight(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax)
+{
+    Guarded([&] { DDV_TextLengthTrimRightImpl(pDX, nIDC, text, nMin, nMax); });
+}
+
+void DDV_MinTextLength(CDataExchange* pDX, const CString& text, int n)
+{
+    Guarded([&] { DDV_MinTextLengthImpl(pDX, text, n); });
 }

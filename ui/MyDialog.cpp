@@ -95,6 +95,23 @@ BOOL CMyDialog::OnHelpInfo(HELPINFO*)
     return TRUE;
 }
 
+BOOL CMyDialog::UpdateDataPartial(BOOL bSaveAndValidate, BOOL bValidate)
+{
+    BOOL old = m_bExchangeWithoutValidation;
+    m_bExchangeWithoutValidation = bSaveAndValidate && !bValidate;
+    BOOL ok = UpdateData(bSaveAndValidate);
+    m_bExchangeWithoutValidation = old;
+    return ok;
+}
+
+BOOL IsValidatingExchange(CDataExchange* pDX)
+{
+    if (!pDX || !pDX->m_bSaveAndValidate || !pDX->m_pDlgWnd)
+        return TRUE;
+    CMyDialog* pDlg = dynamic_cast<CMyDialog*>(pDX->m_pDlgWnd);
+    return !pDlg || !pDlg->m_bExchangeWithoutValidation;
+}
+
 CMyToolTipCtrl* GetExchangeToolTip(CDataExchange* pDX)
 {
     if (!pDX || !pDX->m_pDlgWnd)

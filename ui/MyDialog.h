@@ -35,6 +35,11 @@ public:
     // The window's text when it exists (kept as the caption), else the stored caption.
     CString GetCaption();
 
+    // A partial exchange: saving without validation leaves every value that would be refused
+    // as it was, without a message, and fails nothing.
+    BOOL UpdateDataPartial(BOOL bSaveAndValidate, BOOL bValidate);
+    BOOL m_bExchangeWithoutValidation = FALSE;
+
     // Runs the update-command-UI handlers of the dialog's controls.
     virtual void UpdateControlStates();
     // Processes pending messages until none is left or the cancel flag is set; a quit sets
@@ -70,6 +75,9 @@ protected:
     CString m_strCaption;
     DECLARE_MESSAGE_MAP()
 };
+
+// FALSE while the dialog that runs the exchange saves without validation.
+BOOL IsValidatingExchange(CDataExchange* pDX);
 
 // The tooltip control of the dialog that runs an exchange (null when it has none).
 CMyToolTipCtrl* GetExchangeToolTip(CDataExchange* pDX);

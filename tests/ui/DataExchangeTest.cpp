@@ -275,3 +275,34 @@ TEST(DataExchangeTest, TextLengthsAndCheckBits)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataExchangeTest, PartialExchangeWithoutValidation)
+{
+    int number = 5;
+    CString text = "old";
+    CProbeDlg dlg;
+    dlg.InitModalIndirect(Template().Get());
+    dlg.exchange = [&](CDataExchange* pDX) {
+        DDX_IntRange(pDX, IDC_FIELD, number, 0, 10, DDXINT_REQUIRED);
+        DDV_MinTextLength(pDX, text, 99);  // would refuse
+        DDX_Text(pDX, IDC_FIELD, text);
+    };
+    BOOL partial = FALSE, full = TRUE;
+    CMessageBoxScript script;
+    dlg.onInit = [&](CProbeDlg& d) {
+        d.SetDlgItemText(IDC_FIELD, "42");
+        partial = d.UpdateDataPartial(TRUE, FALSE);
+        full = d.UpdateDataPartial(TRUE, TRUE);
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(partial);
+    EXPECT_EQ(number, 5);        // out of range: left as it was
+    EXPECT_STREQ(text, "42");    // the rest still saved
+    EXPECT_FALSE(full);          // validating again refuses
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_STREQ(script.GetAsked()[0].text, "The maximum value you may enter here is 10.");
+}
+
+}  // namespace
