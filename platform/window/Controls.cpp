@@ -2,10 +2,16 @@
 // DefWindowProc and sends its notifications to the parent.
 #include "platform/window/Controls.h"
 
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DCInternal.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/WindowInternal.h"
 
 #include <QAbstractItemView>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -124,6 +130,53 @@ int compareNoCase(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive);
 }
 
+// Owner-drawn controls: the parent draws the item through WM_DRAWITEM with a device context
+// over the widget's painter (the message reaches the control itself by reflection).
+void sendDrawItem(HWND h, QPainter& painter, int width, int height, UINT ctlType, UINT itemID, UINT state,
+                  const QRect& r, ULONG_PTR data)
+{
+    WndRecord* rec = record(h);
+    if (!rec || !rec->parent)
+        return;
+    HDC dc = pedivar::gdi::CreatePainterDC(&painter, width, height);
+    if (HFONT f = rec->font)
+        ::SelectObject(dc, f);
+    DRAWITEMSTRUCT dis{ctlType, rec->id, itemID, ODA_DRAWENTIRE, state, h, dc,
+                       RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, data};
+    SendMessage(rec->parent, WM_DRAWITEM, rec->id, reinterpret_cast<LPARAM>(&dis));
+    pedivar::gdi::ReleasePainterDC(dc);
+}
+
+// Items of owner-drawn list and combo boxes.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawDelegate(QObject* parent, HWND h, UINT type) : QStyledItemDelegate(parent), hwnd(h), ctlType(type) {}
+    HWND hwnd;
+    UINT ctlType;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        UINT state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= ODS_SELECTED;
+        if (option.state & QStyle::State_HasFocus)
+            state |= ODS_FOCUS;
+        if (!(option.state & QStyle::State_Enabled))
+            state |= ODS_DISABLED;
+        QPaintDevice* dev = p->device();
+        ULONG_PTR data = ULONG_PTR(index.data(Qt::UserRole + 1).toULongLong());
+        sendDrawItem(hwnd, *p, dev ? dev->width() : option.rect.width(), dev ? dev->height() : option.rect.height(),
+                     ctlType, UINT(index.row()), state, option.rect, data);
+    }
+};
+
+// Asks the parent for an item's height (WM_MEASUREITEM); 0 when it does not answer.
+int measureItem(WndRecord& rec, UINT ctlType, UINT itemID, ULONG_PTR data)
+{
+    MEASUREITEMSTRUCT mis{ctlType, rec.id, itemID, 0, 0, data};
+    SendMessage(rec.parent, WM_MEASUREITEM, rec.id, reinterpret_cast<LPARAM>(&mis));
+    return int(mis.itemHeight);
+}
+
 // Base of the controls: the handle and the notifications.
 class ControlKind : public WindowKind {
 public:
@@ -137,6 +190,18 @@ class PvPushButton : public QPushButton, public WidgetHost {
 public:
     using QPushButton::QPushButton;
     PVWIN_WIDGET_HOOK(QPushButton)
+    bool ownerDraw = false;
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!ownerDraw) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        UINT state = (isDown() || isChecked() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) |
+                     (isEnabled() ? 0 : ODS_DISABLED) | (isDefault() ? ODS_DEFAULT : 0);
+        sendDrawItem(hwnd, p, width(), height(), ODT_BUTTON, 0, state, rect(), 0);
+    }
 };
 // A click anywhere on a check box or radio button counts, as on the desktop.
 class PvCheckBox : public QCheckBox, public WidgetHost {
@@ -195,6 +260,7 @@ public:
             b = r;
         } else {
             auto* p = new PvPushButton(parent);
+            p->ownerDraw = type == BS_OWNERDRAW;
             p->setAutoDefault(false);
             p->setDefault(type == BS_DEFPUSHBUTTON);
             if (!isPushType())
@@ -698,9 +764,8 @@ public:
             return true;
         }
         case EM_SCROLLCARET:
-            if (l)
-                l->setCursorPosition(l->cursorPosition());
-            else if (p)
+            // A line edit keeps its caret in view by itself.
+            if (p)
                 p->ensureCursorVisible();
             result = TRUE;
             return true;
@@ -807,6 +872,16 @@ class PvLabel : public QLabel, public WidgetHost {
 public:
     using QLabel::QLabel;
     PVWIN_WIDGET_HOOK(QLabel)
+    bool ownerDraw = false;
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!ownerDraw) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        sendDrawItem(hwnd, p, width(), height(), ODT_STATIC, 0, isEnabled() ? 0 : ODS_DISABLED, rect(), 0);
+    }
 };
 
 class StaticKind : public ControlKind {
@@ -820,6 +895,7 @@ public:
     {
         auto* l = new PvLabel(parent);
         rec.host = l;
+        l->ownerDraw = type == SS_OWNERDRAW;
         switch (type) {
         case SS_ETCHEDHORZ: l->setFrameStyle(QFrame::HLine | QFrame::Sunken); break;
         case SS_ETCHEDVERT: l->setFrameStyle(QFrame::VLine | QFrame::Sunken); break;
@@ -932,6 +1008,7 @@ class ListBoxKind : public ControlKind {
 public:
     explicit ListBoxKind(DWORD) {}
     bool quiet = false;
+    int fixedHeight = 0;
     int horizontalExtent = 0;
 
     QListWidget* list(WndRecord& rec) { return qobject_cast<QListWidget*>(rec.widget); }
@@ -952,6 +1029,8 @@ public:
         l->setVerticalScrollBarPolicy((rec.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         l->setHorizontalScrollBarPolicy((rec.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         l->setUniformItemSizes(!(rec.style & LBS_OWNERDRAWVARIABLE));
+        if (ItemListHelper::ownerDraw(rec.style, false))
+            l->setItemDelegate(new OwnerDrawDelegate(l, h, ODT_LISTBOX));
         QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this, h] {
             WndRecord* r = record(h);
             if (r && !quiet && (r->style & LBS_NOTIFY))
@@ -1037,6 +1116,13 @@ public:
                 pos = int(wParam) < 0 || int(wParam) > n ? n : int(wParam);
             auto* it = new QListWidgetItem(t);
             it->setData(kDataRole, qulonglong(d));
+            if (ItemListHelper::ownerDraw(rec.style, false)) {
+                // Fixed items are measured once, variable ones each.
+                if ((rec.style & LBS_OWNERDRAWVARIABLE) || fixedHeight == 0)
+                    fixedHeight = measureItem(rec, ODT_LISTBOX, UINT(pos), d);
+                if (fixedHeight > 0)
+                    it->setSizeHint(QSize(0, fixedHeight));
+            }
             quiet = true;
             l->insertItem(pos, it);
             quiet = false;
@@ -1308,6 +1394,25 @@ class PvComboBox : public QComboBox, public WidgetHost {
 public:
     using QComboBox::QComboBox;
     PVWIN_WIDGET_HOOK(QComboBox)
+    bool ownerDraw = false;
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!ownerDraw || isEditable()) {
+            QComboBox::paintEvent(e);
+            return;
+        }
+        // The frame and arrow come from the style; the current item is the parent's to draw.
+        QStylePainter sp(this);
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        opt.currentText.clear();
+        sp.drawComplexControl(QStyle::CC_ComboBox, opt);
+        QRect edit = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        UINT state = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_SELECTED | ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+        int cur = currentIndex();
+        sendDrawItem(hwnd, sp, width(), height(), ODT_COMBOBOX, cur < 0 ? UINT(-1) : UINT(cur), state, edit,
+                     cur < 0 ? 0 : ULONG_PTR(itemData(cur, Qt::UserRole + 1).toULongLong()));
+    }
     std::function<void(bool)> onPopup;
     void showPopup() override
     {
@@ -1327,6 +1432,7 @@ class ComboKind : public ControlKind {
 public:
     explicit ComboKind(DWORD style) : editable((style & 0x3) != CBS_DROPDOWNLIST) {}
     bool editable;
+    int fixedHeight = 0;
     bool quiet = false;
     bool dropped = false;
     int droppedHeight = 0;
@@ -1342,6 +1448,10 @@ public:
         HWND h = rec.hwnd;
         c->setEditable(editable);
         c->setInsertPolicy(QComboBox::NoInsert);
+        if (ItemListHelper::ownerDraw(rec.style, true)) {
+            c->ownerDraw = true;
+            c->setItemDelegate(new OwnerDrawDelegate(c, h, ODT_COMBOBOX));
+        }
         if (editable && c->lineEdit()) {
             c->setCompleter(nullptr);
             QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this, h] {
@@ -1473,6 +1583,12 @@ public:
             int keep = c->currentIndex();
             c->insertItem(pos, t);
             c->setItemData(pos, qulonglong(d), kDataRole);
+            if (ItemListHelper::ownerDraw(rec.style, true)) {
+                if ((rec.style & CBS_OWNERDRAWVARIABLE) || fixedHeight == 0)
+                    fixedHeight = measureItem(rec, ODT_COMBOBOX, UINT(pos), d);
+                if (fixedHeight > 0)
+                    c->setItemData(pos, QSize(0, fixedHeight), Qt::SizeHintRole);
+            }
             // Adding an item to an empty box does not select it.
             if (keep < 0)
                 c->setCurrentIndex(-1);

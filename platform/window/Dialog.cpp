@@ -1,6 +1,7 @@
 // Dialogs from templates, dialog keys and dialog data exchange.
 #include "platform/window/Dialog.h"
 
+#include "platform/gdi/GdiObject.h"
 #include "platform/window/Controls.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowInternal.h"
@@ -16,6 +17,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <cstring>
+#include <string>
 
 namespace pvwin {
 namespace {
@@ -86,6 +89,28 @@ QFont templateFont(const AFX_DIALOG_RES* t)
     if (t && t->italic)
         f.setItalic(true);
     return f;
+}
+
+// The dialog font as a font handle (WM_GETFONT of dialogs and their controls); one per kind
+// of template font, kept for the run.
+HFONT templateFontHandle(const AFX_DIALOG_RES* t)
+{
+    static std::map<std::string, HFONT> fonts;
+    LOGFONT lf{};
+    int points = t && t->pointSize ? t->pointSize : 8;
+    lf.lfHeight = -LONG(std::lround(points * 96.0 / 72.0));
+    lf.lfWeight = t && t->weight ? t->weight : 400;
+    lf.lfItalic = t && t->italic ? 1 : 0;
+    const char* face = t && t->fontFace && *t->fontFace ? t->fontFace : "MS Shell Dlg";
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    std::string key = std::string(lf.lfFaceName) + "/" + std::to_string(lf.lfHeight) + "/" +
+                      std::to_string(lf.lfWeight) + "/" + std::to_string(lf.lfItalic);
+    auto it = fonts.find(key);
+    if (it != fonts.end())
+        return it->second;
+    HFONT h = ::CreateFontIndirect(&lf);
+    fonts[key] = h;
+    return h;
 }
 
 CSize baseUnitsOf(const QFont& f)
@@ -191,6 +216,8 @@ BOOL AfxCreateDialogWindow(CWnd* pWnd, const AFX_DIALOG_RES* t, CWnd* pParent, B
     if (!h)
         return FALSE;
     dialogUnits()[h] = u;
+    HFONT hFont = templateFontHandle(t);
+    record(h)->font = hFont;
     QWidget* w = widgetOf(h);
     if (w)
         w->setFont(font);
@@ -209,8 +236,10 @@ BOOL AfxCreateDialogWindow(CWnd* pWnd, const AFX_DIALOG_RES* t, CWnd* pParent, B
             destroyWindow(h);
             return FALSE;
         }
-        if (WndRecord* cr = record(c); cr && cr->widget)
+        if (WndRecord* cr = record(c); cr && cr->widget) {
             cr->widget->setFont(font);
+            cr->font = hFont;
+        }
     }
     return TRUE;
 }

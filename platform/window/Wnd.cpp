@@ -1,6 +1,7 @@
 // The window table, message delivery and CWnd.
 #include "platform/window/Wnd.h"
 
+#include "platform/gdi/DCInternal.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowInternal.h"
@@ -1873,6 +1874,15 @@ BOOL CWnd::RenderToPng(LPCTSTR lpszPath)
         w->ensurePolished();
     QPixmap pm = w->grab();
     return pm.save(QString::fromUtf8(lpszPath), "PNG") ? TRUE : FALSE;
+}
+
+HBITMAP CWnd::RenderToBitmap()
+{
+    QWidget* w = widgetOf(m_hWnd);
+    if (!w)
+        return nullptr;
+    QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return pedivar::gdi::BitmapFromImage(img);
 }
 
 // ---- Mouse ----------------------------------------------------------------------------------

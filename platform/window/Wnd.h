@@ -169,6 +169,8 @@ public:
     // Paints this window into a memory image of its size (tests and the dialog tool);
     // returns FALSE when it has no widget. The image is written as PNG to the path.
     BOOL RenderToPng(LPCTSTR lpszPath);
+    // The same picture as a bitmap (delete it with DeleteObject); null without a widget.
+    HBITMAP RenderToBitmap();
 
     // ---- Mouse and keyboard ----------------------------------------------------------------
     CWnd* SetCapture();

@@ -1,0 +1,297 @@
+// The standard controls: their messages, notifications and owner drawing.
+#include "platform/gdi/DC.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A parent that records the notifications of its children.
+class CNotifyLog : public CWnd {
+public:
+    std::vector<CString> log;
+    LRESULT notifyAnswer = 0;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        CString s;
+        s.Format("cmd %u %u", UINT(LOWORD(wParam)), UINT(HIWORD(wParam)));
+        log.push_back(s);
+        return CWnd::OnCommand(wParam, lParam);
+    }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+        CString s;
+        s.Format("notify %u %d", UINT(hdr->idFrom), int(hdr->code));
+        log.push_back(s);
+        if (hdr->code == UDN_DELTAPOS) {
+            auto* ud = reinterpret_cast<NMUPDOWN*>(lParam);
+            s.Format("delta %d %d", ud->iPos, ud->iDelta);
+            log.push_back(s);
+        }
+        *pResult = notifyAnswer;
+        return TRUE;
+    }
+    void OnVScroll(UINT code, UINT pos, CScrollBar*)
+    {
+        CString s;
+        s.Format("vscroll %u %d", code, int(short(pos)));
+        log.push_back(s);
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CNotifyLog, CWnd)
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+// An owner-drawn button that fills itself red.
+class CRedButton : public CButton {
+public:
+    int draws = 0;
+    UINT lastState = 0;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        ++draws;
+        lastState = dis->itemState;
+        CDC* dc = CDC::FromHandle(dis->hDC);
+        dc->FillSolidRect(&dis->rcItem, RGB(255, 0, 0));
+    }
+};
+
+struct ControlsTest : testing::Test {
+    CNotifyLog parent;
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "Controls", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+        parent.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+};
+
+TEST_F(ControlsTest, ListBoxSortsFindsSelectsAndNotifiesOnlyForTheUser)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY, CRect(0, 0, 150, 120), &parent, 10));
+    for (LPCTSTR s : {"Satin", "abyssinian", "Rex", "Öland"})
+        list.AddString(s);
+    EXPECT_EQ(list.GetCount(), 4);
+    CString t;
+    list.GetText(0, t);
+    EXPECT_EQ(t, "abyssinian");  // sorted without regard to case
+    EXPECT_EQ(list.InsertString(1, "Zulu"), 1);  // inserting does not sort
+    EXPECT_EQ(list.FindStringExact(-1, "REX"), list.FindString(-1, "re"));
+    EXPECT_EQ(list.FindString(-1, "x"), LB_ERR);
+    EXPECT_EQ(list.SetItemData(2, 77), LB_OKAY);
+    EXPECT_EQ(list.GetItemData(2), 77u);
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
+    EXPECT_EQ(list.SetCurSel(3), 3);
+    EXPECT_EQ(list.GetCurSel(), 3);
+    EXPECT_TRUE(parent.log.empty());  // code does not notify
+    EXPECT_EQ(list.DeleteString(9), LB_ERR);
+    EXPECT_EQ(list.DeleteString(0), 4);
+    EXPECT_EQ(list.GetSelCount(), LB_ERR);  // single selection
+    CRect item;
+    ASSERT_EQ(list.GetItemRect(1, &item), LB_OKAY);
+    AfxSimulateClick(list.m_hWnd, item.CenterPoint());
+    EXPECT_EQ(list.GetCurSel(), 1);
+    ASSERT_FALSE(parent.log.empty());
+    EXPECT_EQ(parent.log.back(), "cmd 10 1");  // LBN_SELCHANGE
+}
+
+TEST_F(ControlsTest, MultipleSelectionListBox)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL, CRect(0, 0, 150, 120), &parent, 11));
+    for (LPCTSTR s : {"a", "b", "c", "d"})
+        list.AddString(s);
+    list.SetSel(1);
+    list.SetSel(3);
+    EXPECT_EQ(list.GetSelCount(), 2);
+    int sel[4] = {0};
+    EXPECT_EQ(list.GetSelItems(4, sel), 2);
+    EXPECT_EQ(sel[0], 1);
+    EXPECT_EQ(sel[1], 3);
+    list.SetSel(-1, FALSE);
+    EXPECT_EQ(list.GetSelCount(), 0);
+}
+
+TEST_F(ControlsTest, ComboBoxesDropListAndEditable)
+{
+    CComboBox drop, edit;
+    ASSERT_TRUE(drop.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 0, 150, 200), &parent, 20));
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 30, 150, 230), &parent, 21));
+    CRect r;
+    drop.GetClientRect(&r);
+    EXPECT_LT(r.Height(), 60);  // the template height holds the list; the box shows one line
+    for (LPCTSTR s : {"Red", "Black", "Cream"}) {
+        drop.AddString(s);
+        edit.AddString(s);
+    }
+    EXPECT_EQ(drop.GetCurSel(), CB_ERR);
+    EXPECT_EQ(drop.SelectString(-1, "cr"), 1);
+    CString text;
+    drop.GetWindowText(text);
+    EXPECT_EQ(text, "Cream");
+    edit.SetWindowText("Lilac");
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "Lilac");
+    EXPECT_EQ(edit.FindStringExact(-1, "lilac"), CB_ERR);
+    EXPECT_TRUE(parent.log.empty());
+    drop.SetItemData(0, 5);
+    EXPECT_EQ(drop.GetItemData(0), 5u);
+    edit.SetFocus();
+    AfxSimulateTyping(edit.m_hWnd, "x");
+    ASSERT_FALSE(parent.log.empty());
+    EXPECT_EQ(parent.log.back(), "cmd 21 5");  // CBN_EDITCHANGE
+}
+
+TEST_F(ControlsTest, EditsKeepTheProgramsLineEndsAndByteOffsets)
+{
+    CEdit single, multi;
+    ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 150, 24), &parent, 30));
+    ASSERT_TRUE(multi.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 30, 150, 130), &parent, 31));
+    single.SetWindowText("Grüße");
+    EXPECT_EQ(parent.log.back(), "cmd 30 768");  // EN_CHANGE for single-line edits
+    parent.log.clear();
+    multi.SetWindowText("one\r\ntwo");
+    EXPECT_TRUE(parent.log.empty());  // not for multi-line ones
+    CString t;
+    multi.GetWindowText(t);
+    EXPECT_EQ(t, "one\r\ntwo");
+    EXPECT_EQ(multi.GetLineCount(), 2);
+    EXPECT_EQ(multi.LineIndex(1), 5);
+    single.SetSel(2, 4);  // bytes: "ü" is two
+    int a = 0, b = 0;
+    single.GetSel(a, b);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 4);
+    single.ReplaceSel("u");
+    single.GetWindowText(t);
+    EXPECT_EQ(t, "Gruße");
+    single.SetLimitText(3);
+    single.SetWindowText("longer than three");  // the limit is for typing only
+    single.GetWindowText(t);
+    EXPECT_EQ(t, "longer than three");
+}
+
+TEST_F(ControlsTest, SpinAsksItsParentAndUpdatesItsBuddy)
+{
+    CEdit buddy;
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 60, 24), &parent, 40));
+    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT,
+                            CRect(0, 0, 16, 24), &parent, 41));
+    EXPECT_EQ(spin.GetBuddy(), &buddy);
+    spin.SetRange32(0, 100000);
+    spin.SetPos32(1499);
+    CString t;
+    buddy.GetWindowText(t);
+    EXPECT_EQ(t, "1,499");
+    // The up arrow: the parent hears UDN_DELTAPOS, then the new position in WM_VSCROLL.
+    CRect r;
+    spin.GetClientRect(&r);
+    parent.log.clear();
+    AfxSimulateClick(spin.m_hWnd, CPoint(r.Width() / 2, 2));
+    EXPECT_EQ(spin.GetPos32(), 1500);
+    ASSERT_GE(parent.log.size(), 5u);
+    EXPECT_EQ(parent.log[0], "notify 41 -722");
+    EXPECT_EQ(parent.log[1], "delta 1499 1");
+    EXPECT_EQ(parent.log[2], "cmd 40 1024");  // the buddy's text changed: EN_UPDATE, EN_CHANGE
+    EXPECT_EQ(parent.log[3], "cmd 40 768");
+    EXPECT_EQ(parent.log[4], "vscroll 4 1500");
+    // A parent that refuses keeps the position.
+    parent.notifyAnswer = 1;
+    AfxSimulateClick(spin.m_hWnd, CPoint(r.Width() / 2, 2));
+    EXPECT_EQ(spin.GetPos32(), 1500);
+    // The buddy's own text counts when it holds a number in range.
+    buddy.SetWindowText("20");
+    EXPECT_EQ(spin.GetPos32(), 20);
+    BOOL error = FALSE;
+    buddy.SetWindowText("abc");
+    spin.GetPos32(&error);
+    EXPECT_TRUE(error);
+}
+
+TEST_F(ControlsTest, ScrollBarLeavesMovingToTheProgram)
+{
+    CScrollBar bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 16, 200), &parent, 50));
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 99, 10, 30, 0};
+    bar.SetScrollInfo(&si);
+    EXPECT_EQ(bar.GetScrollPos(), 30);
+    EXPECT_EQ(bar.GetScrollLimit(), 90);
+    bar.SetScrollPos(500);
+    EXPECT_EQ(bar.GetScrollPos(), 90);
+    int lo = 0, hi = 0;
+    bar.GetScrollRange(&lo, &hi);
+    EXPECT_EQ(hi, 99);
+}
+
+TEST_F(ControlsTest, ProgressTabsAndTooltips)
+{
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 60));
+    progress.SetRange32(0, 50);
+    progress.SetStep(20);
+    progress.StepIt();
+    progress.StepIt();
+    EXPECT_EQ(progress.GetPos(), 40);
+    EXPECT_EQ(progress.SetPos(999), 40);
+    EXPECT_EQ(progress.GetPos(), 50);
+
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 300, 200), &parent, 61));
+    tabs.InsertItem(0, "&General");
+    tabs.InsertItem(1, "Notes");
+    EXPECT_EQ(tabs.GetItemCount(), 2);
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_EQ(tabs.SetCurSel(1), 0);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    CRect display(0, 0, 300, 170);
+    tabs.AdjustRect(FALSE, &display);
+    EXPECT_GT(display.top, 10);
+    CRect back = display;
+    tabs.AdjustRect(TRUE, &back);
+    EXPECT_EQ(back, CRect(0, 0, 300, 170));
+
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(&parent));
+    EXPECT_TRUE(tips.AddTool(&progress, "Line one\r\nLine two"));
+    EXPECT_EQ(tips.GetToolCount(), 1);
+    CString text;
+    tips.GetText(text, &progress);
+    EXPECT_EQ(text, "Line one\r\nLine two");
+    tips.UpdateTipText("Changed", &progress);
+    tips.GetText(text, &progress);
+    EXPECT_EQ(text, "Changed");
+    tips.DelTool(&progress);
+    EXPECT_EQ(tips.GetToolCount(), 0);
+}
+
+TEST_F(ControlsTest, OwnerDrawnButtonDrawsThroughItsDrawItem)
+{
+    CRedButton button;
+    ASSERT_TRUE(button.Create("Red", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 90, 40), &parent, 70));
+    button.EnableWindow(FALSE);
+    CString path = CString(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/button.png";
+    ASSERT_TRUE(button.RenderToPng(path));
+    EXPECT_GE(button.draws, 1);
+    EXPECT_TRUE(button.lastState & ODS_DISABLED);
+    // The picture is what DrawItem drew.
+    HBITMAP picture = button.RenderToBitmap();
+    ASSERT_NE(picture, nullptr);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, picture);
+    EXPECT_EQ(CDC::FromHandle(mem)->GetPixel(40, 15), RGB(255, 0, 0));
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(picture);
+}
+
+}  // namespace
