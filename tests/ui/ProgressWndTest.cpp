@@ -3,6 +3,7 @@
 #include "ui/ProgressWnd.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,18 @@ TEST_F(ProgressWndTest, PositionsAreClampedAndTextsShown)
     }
     EXPECT_FALSE(m_frame.IsWindowEnabled());
     m_frame.EnableWindow(TRUE);
+}
+
+TEST_F(ProgressWndTest, ItsCancelButtonWorksWhileTheOwnerIsDisabled)
+{
+    CProgressWnd progress;
+    ASSERT_TRUE(progress.Start(&m_frame, 103, "Saving", "Save", PWS_DATABASE));
+    progress.SetRaiseOnCancel(FALSE);
+    CWnd* cancel = progress.GetDlgItem(IDCANCEL);
+    ASSERT_NE(cancel, nullptr);
+    AfxSimulateClick(cancel->m_hWnd);  // a real click on the button
+    EXPECT_FALSE(progress.PumpMessages());
+    EXPECT_TRUE(progress.IsCancelled());
 }
 
 }  // namespace
