@@ -44,8 +44,7 @@ protected:
         CReg& r1 = doc.Reg(1);
         for (int i = 0; i < 5; ++i)
             AddTestRecord(r1, 100 + i);
-        r0.ChangeSlot(CReg::slotRemove, 40, nullptr);
-        delete r0.GetResidentEnt(40);
+        delete r0.ChangeSlot(CReg::slotRemove, 40, nullptr);
         r0.FreeEntNo(40);
 
         auto* pIndex = new CRegIndex(&r0);
