@@ -222,6 +222,19 @@ public:
     virtual void GetRefFields(BYTE version, CFieldArray& fields) const;
     virtual void GetIntFields(BYTE version, CFieldArray& fields) const;
 
+    // ---- Checks before a record is stored (EntValidation.cpp) -------------------------------
+    // Each gives the whole message, or an empty text when the record passes.
+    // The required fields that are not set (also into the list when one is given).
+    CString CheckRequiredFields(CFieldArray* pMissing = nullptr);
+    // A clash with another record on the kind's unique fields, through the "d-uniq" index.
+    CString CheckUniqueFields(int* pClashEntry = nullptr);
+    // A clash on a text field whose duplicates the register detects.
+    CString CheckDupDetectFields(EField* pField = nullptr, int* pClashEntry = nullptr);
+    // For a record made from another: the fields that must not be copied become not set,
+    // except those in the list.
+    void ClearDupDetectFieldsExcept(const CFieldArray& keep);
+    void ClearAutoValueFieldsExcept(const CFieldArray& keep, int nMode);
+
     // ---- Packed record form (EntPacking.cpp) ------------------------------------------------
     // Appends the record's values in the compact stored form.
     void PackFields(CReg* pReg, CByteBuffer& out) const;

@@ -173,6 +173,7 @@ public:
     CFieldArray m_keys;
     CFieldArray m_unique;
     CFieldArray m_required;            // fields that may not be missing or empty
+    CString m_strUniqueNote;           // added to the message of a clash on the unique fields
     CFieldArray m_hidden;
     CFieldArray m_importComposite;
     CFieldArray m_list100;
