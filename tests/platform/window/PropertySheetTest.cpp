@@ -1,0 +1,149 @@
+// Property sheets: page changes, applying, cancelling and the wizard's steps.
+#include "platform/base/MessageBox.h"
+#include "platform/window/PropertySheet.h"
+#include "platform/window/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+enum { IDC_VALUE = 300, IDC_FLAG };
+
+CDialogTemplateData PageTemplate(UINT id, LPCTSTR caption, int height)
+{
+    CDialogTemplateData t(caption, WS_CHILD | WS_CAPTION, 0, 0, 160, height);
+    t.AddItem("EDIT", "", IDC_VALUE, 10, 10, 60, 14, WS_VISIBLE | WS_TABSTOP | WS_BORDER);
+    t.AddItem("BUTTON", "Flag", IDC_FLAG, 10, 30, 60, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX);
+    t.Get();
+    const_cast<AFX_DIALOG_RES*>(t.Get())->id = id;
+    return t;
+}
+
+class CValuePage : public CPropertyPage {
+public:
+    CValuePage(const AFX_DIALOG_RES* t, LPCTSTR caption) : CPropertyPage(t, caption) {}
+    int value = 5;
+    int applied = 0, activated = 0, reset = 0;
+    LRESULT nextAnswer = 0;
+    std::function<void(CValuePage&)> onActive;
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, IDC_VALUE, value);
+        DDV_MinMaxInt(pDX, value, 0, 10);
+    }
+    BOOL OnSetActive() override
+    {
+        ++activated;
+        BOOL r = CPropertyPage::OnSetActive();
+        if (onActive) {
+            auto f = onActive;
+            onActive = nullptr;
+            f(*this);
+        }
+        return r;
+    }
+    BOOL OnApply() override
+    {
+        ++applied;
+        return CPropertyPage::OnApply();
+    }
+    void OnReset() override { ++reset; }
+    LRESULT OnWizardNext() override { return nextAnswer; }
+};
+
+struct PropertySheetTest : testing::Test {
+    CDialogTemplateData t1 = PageTemplate(501, "First", 80);
+    CDialogTemplateData t2 = PageTemplate(502, "Second", 120);
+    CDialogTemplateData t3 = PageTemplate(503, "Third", 60);
+    CValuePage p1{t1.Get(), "First"}, p2{t2.Get(), "Second"}, p3{t3.Get(), "Third"};
+    CPropertySheet sheet{"Animal"};
+    void SetUp() override
+    {
+        sheet.AddPage(&p1);
+        sheet.AddPage(&p2);
+        sheet.AddPage(&p3);
+    }
+};
+
+TEST_F(PropertySheetTest, PagesChangeOnlyWhenTheActiveOneLetsGo)
+{
+    int refusedAt = -2;
+    p1.onActive = [&](CValuePage& page) {
+        EXPECT_EQ(sheet.GetTabControl()->GetItemCount(), 3);
+        page.SetDlgItemText(IDC_VALUE, "42");
+        CMessageBoxScript answer({IDOK});
+        EXPECT_FALSE(sheet.SetActivePage(1));
+        refusedAt = sheet.GetActiveIndex();
+        EXPECT_EQ(answer.GetAsked().size(), 1u);
+        page.SetDlgItemText(IDC_VALUE, "7");
+        EXPECT_TRUE(sheet.SetActivePage(1));
+        EXPECT_EQ(sheet.GetTabControl()->GetCurSel(), 1);
+        sheet.PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(refusedAt, 0);
+    EXPECT_EQ(p1.value, 7);
+    // OK applies the pages that were shown; the third was never made.
+    EXPECT_EQ(p1.applied, 1);
+    EXPECT_EQ(p2.applied, 1);
+    EXPECT_EQ(p3.applied, 0);
+    EXPECT_EQ(p3.m_hWnd, nullptr);
+    EXPECT_EQ(p1.m_hWnd, nullptr);  // the windows went with the sheet
+}
+
+TEST_F(PropertySheetTest, CancelResetsAndKeepsTheValues)
+{
+    p1.onActive = [&](CValuePage& page) {
+        page.SetDlgItemText(IDC_VALUE, "3");
+        sheet.PressButton(PSBTN_CANCEL);
+    };
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(p1.value, 5);
+    EXPECT_EQ(p1.reset, 1);
+}
+
+TEST_F(PropertySheetTest, ApplyIsEnabledByModifiedPages)
+{
+    p1.onActive = [&](CValuePage& page) {
+        CWnd* apply = sheet.GetDlgItem(int(ID_APPLY_NOW));
+        ASSERT_NE(apply, nullptr);
+        EXPECT_FALSE(apply->IsWindowEnabled());
+        page.SetModified();
+        EXPECT_TRUE(apply->IsWindowEnabled());
+        EXPECT_TRUE(sheet.PressButton(PSBTN_APPLYNOW));
+        EXPECT_EQ(page.applied, 1);
+        EXPECT_FALSE(apply->IsWindowEnabled());
+        sheet.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
+TEST_F(PropertySheetTest, WizardStepsBackNextJumpAndFinish)
+{
+    sheet.SetWizardMode();
+    std::vector<int> visited;
+    p1.nextAnswer = 503;  // the first page skips the second
+    p1.onActive = [&](CValuePage&) {
+        visited.push_back(sheet.GetActiveIndex());
+        EXPECT_EQ(sheet.GetTabControl(), nullptr);
+        sheet.SetWizardButtons(PSWIZB_NEXT);
+        EXPECT_FALSE(sheet.GetDlgItem(int(ID_WIZBACK))->IsWindowEnabled());
+        EXPECT_TRUE(sheet.PressButton(PSBTN_NEXT));
+    };
+    p3.onActive = [&](CValuePage& page) {
+        visited.push_back(sheet.GetActiveIndex());
+        sheet.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        EXPECT_TRUE(sheet.GetDlgItem(int(ID_WIZFINISH))->GetStyle() & WS_VISIBLE);
+        EXPECT_FALSE(sheet.GetDlgItem(int(ID_WIZNEXT))->GetStyle() & WS_VISIBLE);
+        page.SetDlgItemText(IDC_VALUE, "9");
+        EXPECT_TRUE(sheet.PressButton(PSBTN_FINISH));
+    };
+    EXPECT_EQ(sheet.DoModal(), INT_PTR(ID_WIZFINISH));
+    EXPECT_EQ(visited, (std::vector<int>{0, 2}));
+    EXPECT_EQ(p3.value, 9);
+    EXPECT_EQ(p2.activated, 0);
+}
+
+}  // namespace
