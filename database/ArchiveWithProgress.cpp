@@ -15,12 +15,6 @@
 
 namespace
 {
-ProgressDisplayFactory& Factory()
-{
-    static ProgressDisplayFactory factory;
-    return factory;
-}
-
 CString LoadPrompt(UINT nId)
 {
     CString text;
@@ -29,18 +23,6 @@ CString LoadPrompt(UINT nId)
     return text;
 }
 } // namespace
-
-ProgressDisplayFactory SetProgressDisplayFactory(ProgressDisplayFactory factory)
-{
-    ProgressDisplayFactory old = std::move(Factory());
-    Factory() = std::move(factory);
-    return old;
-}
-
-std::unique_ptr<CProgressDisplay> NewProgressDisplay()
-{
-    return Factory() ? Factory()() : nullptr;
-}
 
 CArchiveWithProgressDlg::CArchiveWithProgressDlg(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : CArchive(pFile, nMode, nBufSize, lpBuf)
@@ -65,8 +47,7 @@ void CArchiveWithProgressDlg::OnBeginProgress(int nDone, int nTotal)
 {
     if (nTotal < 1 || m_bNoProgress)
         return;
-    if (Factory())
-        m_pProgress = Factory()();
+    m_pProgress = NewProgressDisplay();
     if (m_pProgress)
     {
         m_pProgress->SetRange(nDone, nTotal);

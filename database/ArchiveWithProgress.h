@@ -1,10 +1,11 @@
 // Reading or writing a whole database through an archive that drives a progress display, and
 // the two entry points that open the file, run an object's Serialize and report failures.
 //
-// The display is a window of the window layer; this layer only knows the interface below. The
-// program installs a factory for it; without one (tests, tools) no progress is shown.
+// The display is a window of the window layer, known here only by its interface
+// (foundation/ProgressDisplay.h).
 #pragma once
 
+#include "foundation/ProgressDisplay.h"
 #include "platform/base/Archive.h"
 #include "platform/base/String.h"
 
@@ -16,26 +17,6 @@ class CFile;
 class CObject;
 class CRegDoc;
 class CWnd;
-
-// A progress display: a window with a bar, a title and Cancel.
-class CProgressDisplay
-{
-public:
-    virtual ~CProgressDisplay() = default;
-    // Opens the display.
-    virtual void Start(CWnd* pParent, UINT nProgressId, LPCTSTR pszTitle, DWORD dwStyle) = 0;
-    virtual void SetRange(int nPos, int nMax) = 0;
-    virtual void SetMessageId(UINT nId) = 0;
-    virtual void SetMessage(LPCTSTR pszText) = 0;
-    // Lets the display handle its messages; TRUE when the user cancelled.
-    virtual BOOL PumpMessages() = 0;
-};
-
-using ProgressDisplayFactory = std::function<std::unique_ptr<CProgressDisplay>()>;
-// Installs the factory of progress displays (an empty one: none); returns the one before.
-ProgressDisplayFactory SetProgressDisplayFactory(ProgressDisplayFactory factory);
-// A new display from the installed factory; null when there is none.
-std::unique_ptr<CProgressDisplay> NewProgressDisplay();
 
 class CArchiveWithProgressDlg : public CArchive
 {

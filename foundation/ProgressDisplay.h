@@ -1,0 +1,30 @@
+// A progress display as long headless work sees it: a window with a bar, a title and Cancel.
+// The window layer supplies the real one by installing a factory; without one (tests, tools)
+// no progress is shown.
+#pragma once
+
+#include "platform/base/Types.h"
+
+#include <functional>
+#include <memory>
+
+class CWnd;
+
+class CProgressDisplay
+{
+public:
+    virtual ~CProgressDisplay() = default;
+    // Opens the display.
+    virtual void Start(CWnd* pParent, UINT nProgressId, LPCTSTR pszTitle, DWORD dwStyle) = 0;
+    virtual void SetRange(int nPos, int nMax) = 0;
+    virtual void SetMessageId(UINT nId) = 0;
+    virtual void SetMessage(LPCTSTR pszText) = 0;
+    // Lets the display handle its messages; TRUE when the user cancelled.
+    virtual BOOL PumpMessages() = 0;
+};
+
+using ProgressDisplayFactory = std::function<std::unique_ptr<CProgressDisplay>()>;
+// Installs the factory of progress displays (an empty one: none); returns the one before.
+ProgressDisplayFactory SetProgressDisplayFactory(ProgressDisplayFactory factory);
+// A new display from the installed factory; null when there is none.
+std::unique_ptr<CProgressDisplay> NewProgressDisplay();
