@@ -179,8 +179,16 @@ public:
     // when the kind has no creation date field.
     int SetCreatedStamp();
     int SetUpdatedStamp();
-    // Named attributes of printed forms; an unknown name gives "!" and the name.
+    // Named attributes of printed forms: "UserAttributes" (the labels of the user flags that
+    // are set and true), "Tags" (the record's tags in one of six styles, when the document
+    // shows tags in forms) and "TagValue" (the flag text of whether the record has the named
+    // tag); an unknown name gives "!" and the name.
     virtual CString GetAttribute(LPCTSTR pszName, const CStringArray& params);
+    // The number of records that link here through the link kinds a back-link count field
+    // counts, grouped; empty for none.
+    CString GetLinkCountText(EField countField) const;
+    // The fields a new record may be given preset values for: those with a default.
+    virtual void GetPresetFields(DWORD dwFlags, CFieldArray& fields) const;
     // The exchange-file type name and value text of a field's current value.
     virtual CString GetOPSXFieldType(EField field, CString& extra);
     virtual CString GetOPSXFieldValue(EField field, CString& extra);

@@ -2,9 +2,14 @@
 // tracking, presets, stamps and the base answers of a few record-kind operations.
 #include "database/Ent.h"
 
+#include "database/RegDoc.h"
+#include "foundation/NumberText.h"
 #include "foundation/Terms.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Time.h"
+#include "registers/Reg.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -406,13 +411,85 @@ int CEnt::SetUpdatedStamp()
     return 1;
 }
 
-CString CEnt::GetAttribute(LPCTSTR pszName, const CStringArray&)
+CString CEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
 {
-    // The attributes that read the register's labels and tags are answered by the register
-    // layer; here only the names that need nothing but the record.
     if (pszName == nullptr || *pszName == 0)
         return CString();
+    const CString name(pszName);
+    if (name.CompareNoCase("UserAttributes") == 0) {
+        // The labels of the user flags that are set and true, as a list of what the record is.
+        CString out;
+        for (int id = 383; id <= 387; ++id) {
+            const EField field = static_cast<EField>(id);
+            if (!HasField(field) || IsFieldEmpty(field, modeCurrent) || !GetBOOLFieldVal(field))
+                continue;
+            CString label = m_pReg ? m_pReg->GetFieldLongLabel(field) : CString();
+            if (!label.IsEmpty() && label[label.GetLength() - 1] == '?')
+                label = label.Left(label.GetLength() - 1);
+            if (!out.IsEmpty())
+                out += ", ";
+            out += label;
+        }
+        return out;
+    }
+    if (name.CompareNoCase("Tags") == 0) {
+        if (m_pReg == nullptr || m_pReg->GetDoc() == nullptr || !m_pReg->GetDoc()->GetAllowTagDisplayInForms())
+            return CString();
+        int style = 5;
+        if (params.GetSize() < 1 || !StrToInt(params[0], style) || style < 0 || style > 5)
+            style = 5;
+        const DWORD tags = m_pReg->GetEntTagBits(m_nEntryNo) & m_pReg->m_tagPattern.m_dwMask;
+        CStringArray items;
+        for (int i = 0; i < REG_TAG_COUNT; ++i) {
+            const CRegTagDef& def = m_pReg->m_tagDefs[i];
+            if ((def.m_dwMask & tags) == 0)
+                continue;
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", GetRValue(def.m_colour), GetGValue(def.m_colour),
+                          GetBValue(def.m_colour));
+            CString symbol;
+            symbol.Format("%s %d", colour, int(def.m_shape));
+            if (style == 0)
+                items.Add(symbol);
+            else if (style <= 2)
+                items.Add("{y" + symbol + "} " + def.m_strLabel);
+            else
+                items.Add(def.m_strLabel);
+        }
+        if (items.GetSize() == 0)
+            return CString();
+        static const char* const separators[] = {",", " ", "\n", ", ", "\n", ","};
+        CString out;
+        for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+            if (i > 0)
+                out += separators[style];
+            out += items[i];
+        }
+        return style == 0 ? "{y" + out + "}" : out;
+    }
+    if (name.CompareNoCase("TagValue") == 0 && params.GetSize() > 0 && m_pReg != nullptr) {
+        for (int i = 0; i < REG_TAG_COUNT; ++i) {
+            const CRegTagDef& def = m_pReg->m_tagDefs[i];
+            if (def.m_strLabel == params[0])
+                return GetFlagText((m_pReg->GetEntTagBits(m_nEntryNo) & def.m_dwMask) != 0);
+        }
+    }
     return CString("!") + pszName;
+}
+
+CString CEnt::GetLinkCountText(EField countField) const
+{
+    CRefArray refs;
+    if (m_pReg != nullptr && m_pReg->GetSampleEnt() != nullptr)
+        m_pReg->GetSampleEnt()->GetCompositeFieldParts(countField, refs);
+    return FormatCountText(FCT_GROUPED | FCT_BLANKZERO, CountBackRefsOfKinds(refs));
+}
+
+void CEnt::GetPresetFields(DWORD, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+    if (m_pConfig != nullptr)
+        m_pConfig->GetFieldsWithDefaults(fields);
 }
 
 CString CEnt::GetOPSXFieldType(EField field, CString& extra)

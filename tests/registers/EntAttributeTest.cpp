@@ -1,0 +1,157 @@
+#include "database/Ent.h"
+
+#include "database/RegDoc.h"
+#include "foundation/Terms.h"
+#include "registers/Reg.h"
+#include "tests/support/TestKind.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A kind with a name and the five user flags.
+CEntConfig& FlagKind()
+{
+    static CEntConfig* cfg = [] {
+        auto* c = new CEntConfig;
+        c->AddTextField(a_str_name, 0, "Name\nName\nName\nname\n20", nullptr);
+        c->AddUserFlagFields();
+        c->BuildIndexes();
+        return c;
+    }();
+    return *cfg;
+}
+
+CStringArray Params(std::initializer_list<const char*> items)
+{
+    CStringArray a;
+    for (const char* s : items)
+        a.Add(CString(s));
+    return a;
+}
+}
+
+TEST(EntAttributes, UserAttributesNameTheTrueFlags)
+{
+    CRegDoc doc;
+    CReg* reg = new CReg;
+    reg->Init(&doc, &FlagKind());
+    CEnt* e = reg->NewEnt();
+    e->SetBOOLFieldVal(static_cast<EField>(383), TRUE);
+    e->SetBOOLFieldVal(static_cast<EField>(384), FALSE);
+    e->SetBOOLFieldVal(static_cast<EField>(386), TRUE);
+    const CString expected = reg->GetFieldLongLabel(static_cast<EField>(383)) + ", " +
+                             reg->GetFieldLongLabel(static_cast<EField>(386));
+    EXPECT_FALSE(reg->GetFieldLongLabel(static_cast<EField>(383)).IsEmpty());
+    EXPECT_EQ(e->GetAttribute("userattributes", Params({})), expected);
+    EXPECT_EQ(e->GetAttribute("Colour", Params({})), "!Colour");
+    EXPECT_EQ(e->GetAttribute("", Params({})), "");
+
+    // Flags with a default are offered for presetting, in the kind's order.
+    CFieldArray preset;
+    e->GetPresetFields(0, preset);
+    ASSERT_EQ(preset.GetSize(), 5);
+    EXPECT_EQ(preset[0], static_cast<EField>(383));
+    reg->DiscardNewEnt(e);
+}
+
+TEST(EntAttributes, TagsInEveryStyleAndTagValues)
+{
+    CRegDoc doc;
+    CReg* reg = new CReg;
+    reg->Init(&doc, &GetTestKindConfig());
+    CEnt* e = reg->NewEnt();
+    e->SetTextFieldVal(TK_NAME, "Bramble");
+    const int n = e->GetEntryNo();
+    reg->AddNewEnt(e);
+    reg->UpdateEntTagBits(n, 0x1 | 0x20, 0, FALSE);   // "Tag 1" (magenta square), "Tag 6" (yellow circle)
+    CEnt* ent = reg->GetEnt(n);
+    ASSERT_NE(ent, nullptr);
+
+    struct Case
+    {
+        const char* param;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0", "{y#ff00ff 0,#00ffff 1}"},
+        {"1", "{y#ff00ff 0} Tag 1 {y#00ffff 1} Tag 6"},
+        {"2", "{y#ff00ff 0} Tag 1\n{y#00ffff 1} Tag 6"},
+        {"3", "Tag 1, Tag 6"},
+        {"4", "Tag 1\nTag 6"},
+        {"5", "Tag 1,Tag 6"},
+        {"7", "Tag 1,Tag 6"},   // out of range: style 5
+        {"x", "Tag 1,Tag 6"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ent->GetAttribute("Tags", Params({c.param})), c.text) << c.param;
+    EXPECT_EQ(ent->GetAttribute("Tags", Params({})), "Tag 1,Tag 6");
+
+    // Only tags of the match pattern count.
+    reg->m_tagPattern.m_dwMask = 0x20;
+    EXPECT_EQ(ent->GetAttribute("Tags", Params({"3"})), "Tag 6");
+    reg->m_tagPattern.m_dwMask = REG_TAGS_ALL;
+
+    EXPECT_EQ(ent->GetAttribute("TagValue", Params({"Tag 6"})), GetFlagText(TRUE));
+    EXPECT_EQ(ent->GetAttribute("TagValue", Params({"Tag 2"})), GetFlagText(FALSE));
+    EXPECT_EQ(ent->GetAttribute("TagValue", Params({"No such tag"})), "!TagValue");
+    EXPECT_EQ(ent->GetAttribute("TagValue", Params({})), "!TagValue");
+
+    // The document can keep tags out of forms.
+    doc.SetAllowTagDisplayInForms(FALSE);
+    if (!doc.GetAllowTagDisplayInForms()) {
+        EXPECT_EQ(ent->GetAttribute("Tags", Params({"3"})), "");
+    }
+}
+
+namespace
+{
+// A record kind whose offspring count counts the records that name it as their father.
+class CCountingEnt : public CEnt
+{
+    DECLARE_DYNCREATE(CCountingEnt)
+
+public:
+    void GetCompositeFieldParts(EField field, CRefArray& refs) const override
+    {
+        refs.RemoveAll();
+        if (field == TK_CHILDREN)
+            refs.Add(ref_a_father);
+    }
+};
+IMPLEMENT_DYNCREATE(CCountingEnt, CEnt)
+
+CEntConfig& CountingKind()
+{
+    static CEntConfig* cfg = [] {
+        auto* c = new CEntConfig;
+        c->AddTextField(TK_NAME, 0x43E, "Name\nName\nName\nName\n20", nullptr);
+        c->AddRefField(TK_PARENT, 0x40E, "Father\nFather\nFather\nFather\n20", 0, ref_a_father, "father", 0, 1, 0);
+        c->AddField(TK_CHILDREN, 0x200001, "Offspring\nOffspring Count\n#\nOffspringCount\n4");
+        c->m_pEntClass = RUNTIME_CLASS(CCountingEnt);
+        c->BuildIndexes();
+        return c;
+    }();
+    return *cfg;
+}
+}
+
+TEST(EntAttributes, LinkCountText)
+{
+    CRegDoc doc;
+    CReg* reg = new CReg;
+    reg->Init(&doc, &CountingKind());
+    CEnt* parent = reg->NewEnt();
+    parent->SetTextFieldVal(TK_NAME, "Sire");
+    const int p = parent->GetEntryNo();
+    reg->AddNewEnt(parent);
+    EXPECT_EQ(reg->GetEnt(p)->GetLinkCountText(TK_CHILDREN), "");
+    for (int i = 0; i < 1001; ++i) {
+        CEnt* child = reg->NewEnt();
+        child->SetRefFieldVal(TK_PARENT, p);
+        const int c = child->GetEntryNo();
+        reg->AddNewEnt(child);
+        reg->GetEnt(c)->NotifyLinkedRecords(1);
+    }
+    EXPECT_EQ(reg->GetEnt(p)->GetLinkCountText(TK_CHILDREN), "1,001");
+}
