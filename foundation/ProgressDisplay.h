@@ -17,6 +17,8 @@ public:
     // Opens the display.
     virtual void Start(CWnd* pParent, UINT nProgressId, LPCTSTR pszTitle, DWORD dwStyle) = 0;
     virtual void SetRange(int nPos, int nMax) = 0;
+    // Moves the position on by the steps done.
+    virtual void Advance(int nSteps) { (void)nSteps; }
     virtual void SetMessageId(UINT nId) = 0;
     virtual void SetMessage(LPCTSTR pszText) = 0;
     // Lets the display handle its messages; TRUE when the user cancelled.

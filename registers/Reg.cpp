@@ -487,6 +487,20 @@ int CReg::CountTagged(DWORD dwMask) const
     return n;
 }
 
+void CReg::GetDupDetectFields(CFieldArray& fields) const
+{
+    fields.RemoveAll();
+    if (!m_pConfig)
+        return;
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
+    {
+        const EField field =
+            ParseDupDetectIndexName(static_cast<CRegIndex*>(m_indexes.GetAt(i))->m_strName, m_pConfig->m_textFields);
+        if (field != FIELD_NONE)
+            fields.Add(field);
+    }
+}
+
 BOOL CReg::ClearHistoryFields(CProgressDisplay* pProgress, int& nDone, int nTotal)
 {
     if (!m_pSampleEnt || !m_pSampleEnt->HasField(g_strmulti_history))

@@ -143,6 +143,8 @@ public:
 
     // The records whose tag mask has any bit of the mask.
     int CountTagged(DWORD dwMask) const;
+    // The text fields that have a duplicate-detection index, in index order.
+    void GetDupDetectFields(CFieldArray& fields) const;
     // Empties the history field of every record, one progress step per record; FALSE when the
     // user cancelled in the progress display.
     BOOL ClearHistoryFields(CProgressDisplay* pProgress, int& nDone, int nTotal);

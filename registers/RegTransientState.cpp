@@ -7,6 +7,11 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "registers/Reg.h"
+#include "database/InconsistencyReport.h"
+#include "database/RegIndex.h"
+#include "foundation/ProgressDisplay.h"
+#include "foundation/Terms.h"
+#include "registers/TextFieldSettings.h"
 #include "resources/ids/RegisterLoadErrors.h"
 
 IMPLEMENT_DYNCREATE(CRegTransientState, CObject)
@@ -73,13 +78,63 @@ void CRegTransientState::AddCheckChoices(CStringArray&) {}
 
 int CRegTransientState::EstimateCheckWork(DWORD dwFlags)
 {
-    // The duplicate check comes with the duplicate-detection settings of the text fields.
-    (void)dwFlags;
-    return 0;
+    if (!(dwFlags & checkDuplicates) || !m_pReg)
+        return 0;
+    CFieldArray fields;
+    m_pReg->GetDupDetectFields(fields);
+    return static_cast<int>(fields.GetSize()) * m_pReg->GetEntCount();
 }
 
-BOOL CRegTransientState::DetectInconsistencies(CProgressWnd*, DWORD, CInconsistencyReport*)
+BOOL CRegTransientState::DetectInconsistencies(CProgressDisplay* pProgress, DWORD dwFlags,
+                                               CInconsistencyReport* pReport)
 {
+    if (!(dwFlags & checkDuplicates) || !m_pReg || !pReport || m_pReg->GetEntCount() == 0)
+        return TRUE;
+    CFieldArray fields;
+    m_pReg->GetDupDetectFields(fields);
+    const int regNo = m_pReg->GetRegNo();
+    for (INT_PTR f = 0; f < fields.GetSize(); ++f)
+    {
+        const EField field = fields[f];
+        int remaining = m_pReg->GetEntCount();
+        const CString label = m_pReg->GetFieldLongLabel(field);
+        const CRegIndex* pIndex = m_pReg->FindIndex(GetDupDetectIndexName(field));
+        CRegMap reported;
+        for (int d = 1; pIndex && d < pIndex->GetCount(); ++d)
+        {
+            --remaining;
+            if (pProgress)
+            {
+                pProgress->Advance(1);
+                if (pProgress->PumpMessages())
+                    return FALSE;
+            }
+            if (d % 100 == 0)
+                m_pReg->TrimResidentEnts(FALSE);
+            const int a = pIndex->GetEntryAt(d - 1), b = pIndex->GetEntryAt(d);
+            CEntFieldValPtr va, vb;
+            m_pReg->GetEntFieldVal(va, a, field);
+            if (!va.IsSet())
+                break;
+            m_pReg->GetEntFieldVal(vb, b, field);
+            const CString ta = va.GetText(""), tb = vb.GetText("");
+            if (!vb.IsSet() || ta.CompareNoCase(tb) != 0)
+                continue;
+            for (int n : {a, b})
+            {
+                if (reported.IsSet(n))
+                    continue;
+                reported.Set(n);
+                const CString text = n == a ? ta : tb;
+                CString line;
+                line.Format("'%s' %s '%s' is not unique", m_pReg->GetEntName(n), label, text);
+                pReport->AddError("%s", ExpandTerms(line).GetString());
+                pReport->MarkEnt(regNo, n);
+            }
+        }
+        if (pProgress && remaining > 0)
+            pProgress->Advance(remaining);
+    }
     return TRUE;
 }
 

@@ -13,7 +13,7 @@ class CSmartEntNoArray;
 class CItemVector;
 class CStringArray;
 class CInconsistencyReport;
-class CProgressWnd;
+class CProgressDisplay;
 
 class CRegTransientState : public CObject
 {
@@ -47,9 +47,11 @@ public:
     virtual void RunKindChecks();
     virtual void AddCheckChoices(CStringArray& choices);
     // Duplicate-detection fields times records when bit 0x800 asks for the duplicate check.
+    enum { checkDuplicates = 0x800 };
     virtual int EstimateCheckWork(DWORD dwFlags);
-    // FALSE when the user cancelled.
-    virtual BOOL DetectInconsistencies(CProgressWnd* pProgress, DWORD dwFlags, CInconsistencyReport* pReport);
+    // The base runs the duplicate check (bit 0x800): records whose texts in a
+    // duplicate-detection field are equal, case ignored. FALSE when the user cancelled.
+    virtual BOOL DetectInconsistencies(CProgressDisplay* pProgress, DWORD dwFlags, CInconsistencyReport* pReport);
     // Register blocks older than the stored transient state: the base reads nothing.
     virtual void ReadOldFormat(CArchive& ar);
 

@@ -23,6 +23,12 @@ void CProgressWndDisplay::SetRange(int nPos, int nMax)
         m_wnd.SetRangeMax(nPos, nMax);
 }
 
+void CProgressWndDisplay::Advance(int nSteps)
+{
+    if (m_bStarted)
+        m_wnd.StepPos(nSteps);
+}
+
 BOOL CProgressWndDisplay::PumpMessages()
 {
     return m_bStarted && !m_wnd.PumpMessages();

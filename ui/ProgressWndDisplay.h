@@ -14,6 +14,7 @@ public:
     // The title is the window's heading; the message line starts empty.
     void Start(CWnd* pParent, UINT nProgressId, LPCTSTR pszTitle, DWORD dwStyle) override;
     void SetRange(int nPos, int nMax) override;
+    void Advance(int nSteps) override;
     void SetMessageId(UINT nId) override { m_wnd.SetMessageId(nId); }
     void SetMessage(LPCTSTR pszText) override { m_wnd.SetMessage(pszText); }
     BOOL PumpMessages() override;

@@ -459,3 +459,48 @@ TEST_F(RegDocTest, ClearingHistoryFieldsAsksFirst)
     EXPECT_EQ(doc.repaints, 1);
 }
 } // namespace
+
+#include "database/InconsistencyReport.h"
+#include "registers/RegTransientState.h"
+#include "registers/TextFieldSettings.h"
+
+namespace
+{
+TEST_F(RegDocTest, DuplicateCheckReportsEveryRecordOfARunOnce)
+{
+    CTestRegDoc doc;
+    CReg& reg = doc.Reg(0);
+    const char* names[] = {"Bramble", "bramble", "BRAMBLE", "Clover", "Dandelion", "Dandelion"};
+    auto* pIndex = new CRegIndex(&reg);
+    pIndex->m_strName = GetDupDetectIndexName(TK_NAME);
+    for (const char* name : names)
+    {
+        CEnt* e = reg.NewEnt();
+        e->SetTextFieldVal(TK_NAME, name);
+        const int n = e->GetEntryNo();
+        reg.AddNewEnt(e);
+        pIndex->m_entries.Add(n);
+    }
+    reg.AddIndex(pIndex);
+    CRegTransientState& state = *reg.GetTransientState();
+    EXPECT_EQ(state.EstimateCheckWork(CRegTransientState::checkDuplicates), 6);
+    EXPECT_EQ(state.EstimateCheckWork(0), 0);
+
+    CInconsistencyReport report(&doc);
+    CProgressLog log;
+    CStandInProgress progress(log);
+    EXPECT_TRUE(state.DetectInconsistencies(&progress, 0, &report));
+    EXPECT_EQ(report.GetSize(), 0);
+    EXPECT_TRUE(state.DetectInconsistencies(&progress, CRegTransientState::checkDuplicates, &report));
+    ASSERT_EQ(report.GetSize(), 5);
+    EXPECT_EQ(report[0], CString("E'Bramble' Name 'Bramble' is not unique"));
+    EXPECT_EQ(report[2], CString("E'BRAMBLE' Name 'BRAMBLE' is not unique"));
+    EXPECT_TRUE(report.IsMarked(0, 4));
+    EXPECT_FALSE(report.IsMarked(0, 3));
+
+    // Cancelling in the progress display ends the check.
+    log.cancelAfter = log.pumps + 2;
+    CInconsistencyReport second(&doc);
+    EXPECT_FALSE(state.DetectInconsistencies(&progress, CRegTransientState::checkDuplicates, &second));
+}
+} // namespace
