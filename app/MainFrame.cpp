@@ -12,29 +12,6 @@ const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
 
 }  // namespace
 
-void BuildMainMenu(CMenu& menu)
-{
-    menu.CreateMenu();
-    CMenu file, view, help;
-    file.CreatePopupMenu();
-    file.AppendMenu(MF_STRING, ID_FILE_NEW, "&New\tCtrl+N");
-    file.AppendMenu(MF_STRING, ID_FILE_OPEN, "&Open...\tCtrl+O");
-    file.AppendMenu(MF_STRING, ID_FILE_SAVE, "&Save\tCtrl+S");
-    file.AppendMenu(MF_STRING, ID_FILE_SAVE_AS, "Save &As...");
-    file.AppendMenu(MF_SEPARATOR);
-    file.AppendMenu(MF_STRING, ID_FILE_MRU_FILE1, "Recent File");
-    file.AppendMenu(MF_SEPARATOR);
-    file.AppendMenu(MF_STRING, ID_APP_EXIT, "E&xit");
-    view.CreatePopupMenu();
-    view.AppendMenu(MF_STRING, ID_VIEW_TOOLBAR, "&Tool Bar");
-    view.AppendMenu(MF_STRING, ID_VIEW_STATUS_BAR, "&Status Bar");
-    help.CreatePopupMenu();
-    help.AppendMenu(MF_STRING, ID_APP_ABOUT, "&About Pedivar...");
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), "&File");
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(view.Detach()), "&View");
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(help.Detach()), "&Help");
-}
-
 // ==== CMainFrame ===============================================================================
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -48,18 +25,9 @@ CMainFrame::CMainFrame() = default;
 
 BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
+    // The title, menu and accelerators come from the resource scripts (IDR_MAINFRAME).
     if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
-    if (!GetMenu()) {
-        BuildMainMenu(m_menu);
-        SetMenu(&m_menu);
-    }
-    if (!m_hAccelTable) {
-        const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', WORD(ID_FILE_NEW)},
-                              {FVIRTKEY | FCONTROL, 'O', WORD(ID_FILE_OPEN)},
-                              {FVIRTKEY | FCONTROL, 'S', WORD(ID_FILE_SAVE)}};
-        m_hAccelTable = CreateAcceleratorTable(keys, 3);
-    }
     AfxRestoreWindowPlacement(this, "Settings", "MainWindow", SW_HIDE);
     return TRUE;
 }
@@ -134,9 +102,25 @@ int CPedivarApp::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
+namespace {
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        CString version;
+        version.Format("Version %s", PEDIVAR_VERSION);
+        SetDlgItemText(IDC_ABOUT_VERSION, version);
+        return TRUE;
+    }
+};
+
+}  // namespace
+
 void CPedivarApp::OnAppAbout()
 {
-    CString text;
-    text.Format("Pedivar %s", PEDIVAR_VERSION);
-    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    CAboutDlg dlg;
+    dlg.DoModal();
 }

@@ -39,6 +39,3 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
 };
-
-// The main menu, built in code until the program's menu scripts take over.
-void BuildMainMenu(CMenu& menu);

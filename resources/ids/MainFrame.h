@@ -20,3 +20,7 @@
 #define ID_APP_EXIT             0xE141
 #define ID_VIEW_TOOLBAR         0xE800
 #define ID_VIEW_STATUS_BAR      0xE801
+
+// The About box.
+#define IDD_ABOUTBOX            100
+#define IDC_ABOUT_VERSION       1000

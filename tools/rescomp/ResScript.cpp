@@ -528,6 +528,11 @@ struct BlockKind {
 const BlockKind kBlockKinds[] = {
     {"STRINGTABLE", false, ParseStringTable},
     {"LANGUAGE", false, ParseLanguage},
+    {"DIALOG", true, ParseDialog},
+    {"DIALOGEX", true, ParseDialog},
+    {"MENU", true, ParseMenu},
+    {"MENUEX", true, ParseMenu},
+    {"ACCELERATORS", true, ParseAccelerators},
 };
 
 const BlockKind* FindKind(const Token& t, bool takesId)
@@ -591,11 +596,16 @@ std::string CppLiteral(const std::string& bytes)
     return s + "\"";
 }
 
-std::string WriteSource(const Output& out)
+std::string WriteSource(const Output& in)
 {
+    Output out = in;
+    WriteWindowResources(out);
     std::ostringstream s;
     s << "// Made by pedivar_rescomp from the resource scripts; edit those, not this file.\n"
-         "#include \"platform/base/StringTable.h\"\n\n"
+         "#include \"platform/base/StringTable.h\"\n";
+    for (const std::string& inc : out.includes)
+        s << "#include \"" << inc << "\"\n";
+    s << "\n"
          "void PedivarRegisterResources();\n\n"
          "namespace {\n\n";
     if (!out.strings.empty()) {

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "WindowBlocks.h"
+
 namespace rescomp {
 
 struct Error : std::runtime_error {
@@ -85,6 +87,8 @@ struct Output {
     std::map<uint32_t, std::string> strings;  // string table: id -> UTF-8 text
     std::vector<std::string> definitions;     // extra C++ definitions from later block kinds
     std::vector<std::string> registrations;   // statements run by PedivarRegisterResources()
+    std::vector<std::string> includes;        // headers the definitions need
+    WindowResources windows;                  // DIALOG(EX), MENU(EX), ACCELERATORS
 };
 
 // Reads one script (and what it includes) into the output.

@@ -86,7 +86,12 @@ TEST_F(ResScriptTest, MistakesAreReportedWithTheirPlace)
         {"#include \"none.h\"\n", "cannot find include file"},
         {"#define A 1\n#define A 2\n", "A defined again"},
         {"#define F(x) x\n", "macros with arguments"},
-        {"100 DIALOGEX 0, 0, 10, 10", "unknown resource kind DIALOGEX"},
+        {"100 TOOLBAR 16, 15", "unknown resource kind TOOLBAR"},
+        {"100 DIALOGEX 0, 0, 10, 10", "BEGIN expected"},
+        {"100 DIALOGEX 0, 0, 10, 10 BEGIN FANCYTEXT \"a\", 1, 0, 0, 1, 1 END", "unknown control statement FANCYTEXT"},
+        {"100 DIALOGEX 0, 0, 10, 10 BEGIN LTEXT \"a\", 70000, 0, 0, 1, 1 END", "control id out of range"},
+        {"100 MENU BEGIN MENUITEM \"a\", 1, BOLD END", "unknown menu option BOLD"},
+        {"100 ACCELERATORS BEGIN \"ab\", 1 END", "one key expected"},
         {"STRINGTABLE BEGIN -1 \"x\" END", "out of range"},
         {"/* open", "unterminated comment"},
     };
@@ -103,6 +108,78 @@ TEST(CppLiteralTest, EscapesWhatCannotStandAsIs)
     // Octal escapes stop after three digits, so a digit after one stays a digit.
     EXPECT_EQ(rescomp::CppLiteral(std::string("\0" "1??", 4)), "\"\\0001\\077\\077\"");
     EXPECT_EQ(rescomp::CppLiteral("\xC3\xA9"), "\"\\303\\251\"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResScriptTest, DialogsMenusAndAcceleratorsBecomeTables)
+{
+    rescomp::Output out;
+    std::string err = Parse(
+        "#define IDD_PET 200\n#define IDC_NAME 1001\n#define IDM_MAIN 300\n#define ID_GO 40001\n"
+        "IDD_PET DIALOGEX 0, 0, 180, 60\n"
+        "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION\n"
+        "CAPTION \"Pet\"\n"
+        "FONT 9, \"MS Shell Dlg\", 700, 1\n"
+        "BEGIN\n"
+        "    LTEXT \"&Name:\", IDC_STATIC, 7, 9, 30, 8\n"
+        "    EDITTEXT IDC_NAME, 40, 7, 100, 14, ES_AUTOHSCROLL\n"
+        "    CONTROL \"\", 1002, \"msctls_updown32\", UDS_SETBUDDYINT | UDS_AUTOBUDDY, 140, 7, 10, 14\n"
+        "    DEFPUSHBUTTON \"OK\", IDOK, 120, 40, 50, 14\n"
+        "END\n"
+        "IDM_MAIN MENU\n"
+        "BEGIN\n"
+        "    POPUP \"&File\"\n"
+        "    BEGIN\n"
+        "        MENUITEM \"&Go\", ID_GO, CHECKED\n"
+        "        MENUITEM SEPARATOR\n"
+        "        POPUP \"More\" BEGIN MENUITEM \"x\", 40002, GRAYED END\n"
+        "    END\n"
+        "END\n"
+        "IDM_MAIN ACCELERATORS\n"
+        "BEGIN\n"
+        "    \"g\", ID_GO, VIRTKEY, CONTROL, SHIFT\n"
+        "    VK_F5, ID_GO, VIRTKEY\n"
+        "END\n",
+        out);
+    ASSERT_EQ(err, "");
+    ASSERT_EQ(out.windows.dialogs.size(), 1u);
+    const rescomp::DialogBlock& d = out.windows.dialogs[0];
+    EXPECT_EQ(d.id, 200u);
+    EXPECT_EQ(d.caption, "Pet");
+    EXPECT_EQ(d.pointSize, 9);
+    EXPECT_EQ(d.weight, 700);
+    EXPECT_EQ(d.cx, 180);
+    ASSERT_EQ(d.items.size(), 4u);
+    EXPECT_EQ(d.items[0].className, "STATIC");
+    EXPECT_EQ(d.items[0].id, 0xFFFFu);                       // IDC_STATIC
+    EXPECT_EQ(d.items[1].className, "EDIT");
+    EXPECT_EQ(d.items[1].style, 0x50810080u);                // child, visible, border, tab stop + the given style
+    EXPECT_EQ(d.items[2].className, "msctls_updown32");
+    EXPECT_EQ(d.items[2].style & 0x12u, 0x12u);
+    EXPECT_EQ(d.items[3].style & 0xFu, 1u);                  // the default push button
+    ASSERT_EQ(out.windows.menus.size(), 1u);
+    const auto& items = out.windows.menus[0].items;
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].flags, 0x10u);                        // the popup
+    EXPECT_EQ(items[1].depth, 1);
+    EXPECT_EQ(items[1].flags, 0x8u);
+    EXPECT_EQ(items[2].flags, 0x800u);
+    EXPECT_EQ(items[4].depth, 2);
+    EXPECT_EQ(items[4].flags, 0x1u);
+    ASSERT_EQ(out.windows.accelerators.size(), 1u);
+    const auto& keys = out.windows.accelerators[0].entries;
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].key, 'G');
+    EXPECT_EQ(keys[0].fVirt, 0x01 | 0x04 | 0x08);
+    EXPECT_EQ(keys[1].key, 0x74);
+    std::string source = rescomp::WriteSource(out);
+    EXPECT_NE(source.find("#include \"platform/window/ResourceData.h\""), std::string::npos);
+    EXPECT_NE(source.find("AfxRegisterDialogResource(&kDialog200);"), std::string::npos);
+    EXPECT_NE(source.find("AfxRegisterMenuResource(&kMenu300);"), std::string::npos);
+    EXPECT_NE(source.find("AfxRegisterAcceleratorResource(&kAccelTable300);"), std::string::npos);
 }
 
 }  // namespace

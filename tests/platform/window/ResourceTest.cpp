@@ -1,0 +1,67 @@
+// Menus, accelerators and dialogs from the resource scripts.
+#include "platform/window/Dialog.h"
+#include "platform/window/Menu.h"
+#include "platform/window/WinApp.h"
+#include "resources/Resources.h"
+#include "resources/ids/MainFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Resources, MainMenuAndAcceleratorsLoad)
+{
+    PedivarRegisterResources();
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
+    ASSERT_EQ(menu.GetMenuItemCount(), 3);
+    CString text;
+    menu.GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "&File");
+    CMenu* file = menu.GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetMenuItemCount(), 8);
+    EXPECT_EQ(file->GetMenuItemID(0), UINT(ID_FILE_NEW));
+    EXPECT_EQ(file->GetMenuItemID(4), 0u);  // separator
+    EXPECT_TRUE(file->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(menu.LoadMenu(IDR_MAINFRAME));  // already has one
+    CMenu missing;
+    EXPECT_FALSE(missing.LoadMenu(4711));
+
+    HACCEL accel = LoadAccelerators(nullptr, IDR_MAINFRAME);
+    ASSERT_NE(accel, nullptr);
+    ACCEL entries[8];
+    ASSERT_EQ(CopyAcceleratorTable(accel, entries, 8), 3);
+    EXPECT_EQ(entries[0].key, 'N');
+    EXPECT_EQ(entries[0].cmd, WORD(ID_FILE_NEW));
+    EXPECT_EQ(entries[0].fVirt, FVIRTKEY | FCONTROL);
+    DestroyAcceleratorTable(accel);
+}
+
+TEST(Resources, AboutBoxIsBuiltFromItsTemplate)
+{
+    PedivarRegisterResources();
+    bool checked = false;
+    class CProbe : public CDialog {
+    public:
+        explicit CProbe(bool& flag) : CDialog(IDD_ABOUTBOX), m_flag(flag) {}
+        BOOL OnInitDialog() override
+        {
+            CDialog::OnInitDialog();
+            CString caption;
+            GetWindowText(caption);
+            EXPECT_EQ(caption, "About Pedivar");
+            EXPECT_NE(GetDlgItem(IDC_ABOUT_VERSION), nullptr);
+            EXPECT_NE(GetDlgItem(IDOK), nullptr);
+            EXPECT_NE(GetFont(), nullptr);
+            m_flag = true;
+            EndDialog(IDOK);
+            return TRUE;
+        }
+        bool& m_flag;
+    } probe(checked);
+    EXPECT_EQ(probe.DoModal(), IDOK);
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace

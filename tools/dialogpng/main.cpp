@@ -1,0 +1,91 @@
+// pedivar_dialogpng: shows one dialog of a resource script offscreen and writes its picture.
+//   pedivar_dialogpng [-I <include folder>]... <script.rc> <dialog id or name> <output.png>
+// Without a dialog id it lists the script's dialogs.
+#include "ResScript.h"
+
+#include "platform/window/Dialog.h"
+#include "platform/window/WinApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> includeDirs, args;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "-I" && i + 1 < argc)
+            includeDirs.push_back(argv[++i]);
+        else
+            args.push_back(a);
+    }
+    if (args.empty() || args.size() > 3) {
+        std::cerr << "usage: pedivar_dialogpng [-I <folder>]... <script.rc> [<dialog id or name> <output.png>]\n";
+        return 2;
+    }
+    rescomp::Output out;
+    rescomp::Lexer lexer(includeDirs);
+    try {
+        lexer.PushFile(args[0]);
+        rescomp::ParseScript(lexer, out);
+    } catch (const rescomp::Error& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    if (args.size() == 1) {
+        for (const rescomp::DialogBlock& d : out.windows.dialogs)
+            std::cout << d.name << " (" << d.id << "): " << d.caption << "\n";
+        return 0;
+    }
+    if (args.size() != 3) {
+        std::cerr << "an output file is needed\n";
+        return 2;
+    }
+    // The dialog by number or by the name it was defined with.
+    const rescomp::DialogBlock* found = nullptr;
+    for (const rescomp::DialogBlock& d : out.windows.dialogs)
+        if (d.name == args[1] || std::to_string(d.id) == args[1])
+            found = &d;
+    if (!found) {
+        std::cerr << "no dialog " << args[1] << " in " << args[0] << "\n";
+        return 1;
+    }
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!AfxWinInit(argc, argv)) {
+        std::cerr << "the toolkit cannot start\n";
+        return 1;
+    }
+    std::vector<AFX_DLGITEM_RES> items;
+    for (const rescomp::DialogItem& it : found->items)
+        items.push_back(AFX_DLGITEM_RES{it.className.c_str(), it.text.c_str(), it.id, short(it.x), short(it.y),
+                                        short(it.cx), short(it.cy), it.style, it.exStyle});
+    AFX_DIALOG_RES res{found->id, found->caption.c_str(), found->fontFace.c_str(), WORD(found->pointSize),
+                       WORD(found->weight), BYTE(found->italic), short(found->x), short(found->y), short(found->cx),
+                       short(found->cy), found->style, found->exStyle, items.empty() ? nullptr : items.data(),
+                       int(items.size())};
+    int rc = 1;
+    {
+        CDialog dlg;
+        if (!dlg.CreateIndirect(&res, nullptr)) {
+            std::cerr << "the dialog cannot be made (a control of an unknown kind?)\n";
+        } else {
+            dlg.ShowWindow(SW_SHOW);
+            AfxPumpFor(50);
+            if (dlg.RenderToPng(args[2].c_str())) {
+                CRect r;
+                dlg.GetClientRect(&r);
+                std::cout << args[2] << ": " << r.Width() << " x " << r.Height() << " pixels\n";
+                rc = 0;
+            } else {
+                std::cerr << "cannot write " << args[2] << "\n";
+            }
+            dlg.DestroyWindow();
+        }
+    }
+    AfxWinTerm();
+    return rc;
+}
