@@ -261,6 +261,34 @@ public:
     void SetTagMatchPattern(DWORD dwMask, BYTE nMode);
     CString GetSetting(LPCTSTR pszName, LPCTSTR pszDefault = nullptr) const;
     void SetSetting(LPCTSTR pszName, LPCTSTR pszText);
+    void SetSettingInt(LPCTSTR pszName, int nValue);
+    void SetSettingBOOL(LPCTSTR pszName, BOOL bValue) { SetSettingInt(pszName, bValue ? 1 : 0); }
+    int GetSettingInt(LPCTSTR pszName, int nDefault) const;
+    // Each replaces the member when different, marks the document modified and gives TRUE.
+    BOOL SetTypicalColumns(const CRegIndexColItemArray& columns);
+    BOOL SetPopupColumns(const CRegIndexColItemArray& columns);
+    BOOL SetSimpleSearchFields(const CDWordArray& values);
+    BOOL SetSimpleSearchQuery(LPCTSTR pszText);
+    // The simple search fields that still name a searchable text field of this kind (low word
+    // 0) or of the kind a link field leads to (low word that field).
+    void GetSimpleSearchFields(CDWordArray& out) const;
+    void GetLinkFieldsForSearch(CFieldArray& out) const;
+    void GetTextFieldsForSearch(CFieldArray& out) const;
+    BOOL ConfirmDupDetectFieldChange(EField field, LPCTSTR pszAction);
+
+    // ---- Index services (RegServices.cpp) --------------------------------------------------
+    // Flags 1: not filled now; 2: the document is not marked modified. Gives the position.
+    int AddIndex(CRegIndex* pIndex, DWORD dwFlags);
+    BOOL RemoveIndex(LPCTSTR pszName, BOOL bMarkModified, BOOL bAllowEmptyName = FALSE);
+    // FALSE for an empty title, an unknown index or a title another index has.
+    BOOL SetIndexTitle(LPCTSTR pszName, LPCTSTR pszTitle);
+    CRegIndex* BuildUniqueIndex(const CRegIndexColItemArray& columns);
+    // Of the indexes of the sort kind that list every record, the one whose range for the
+    // search is smallest (the earlier on a tie); null when none.
+    CRegIndex* FindBestIndex(int nSortKind, const CEntMatchData& search, int* pCount = nullptr);
+    BOOL IndexHasEntNotIn(const CRegIndex& index, const CSmartEntNoArray& list) const;
+    // The sort order for records found by a search.
+    void MakeSearchSortOrder(const CEntMatchData& search, CEntCompareData& order) const;
 
     // ---- Index building and checks (RegIndexBuild.cpp) -------------------------------------
     // Builds every index of the list in one pass over the records; trims resident records
