@@ -6,7 +6,11 @@
 #include "database/Ent.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
+#include "fields/FieldValHost.h"
+#include "foundation/DateYMD.h"
 #include "foundation/MsgBox.h"
+#include "foundation/TimeOfDay.h"
+#include "platform/base/Settings.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
 
@@ -109,6 +113,60 @@ void CReg::ClearTouchedMaps()
 
 namespace
 {
+constexpr EField HISTORY_FIELD = static_cast<EField>(463);
+
+BOOL IsHistoryKept(const CEntConfig* pConfig)
+{
+    return pConfig && pConfig->GetFieldPos(HISTORY_FIELD) >= 0 &&
+           CProfile::Get().GetProfileInt("Preferences", "MaintainHistoryField", 0) != 0;
+}
+
+// Today's date and the time of day as the program shows them, then ": ".
+CString HistoryPrefix()
+{
+    int minutes = -1;
+    GetCurrentTimeOfDay(minutes);
+    return CDateYMD::Today().Format(GetDateFormatPreference("OutputDateFormat")) + " " + FormatTimeOfDay(minutes) + ": ";
+}
+
+// Appends a line per field that was added, deleted or updated since the edit snapshot.
+void WriteChangeHistory(CReg& reg, CEnt& ent)
+{
+    const CEntConfig* pConfig = reg.GetConfig();
+    CString text = ent.GetTextOrDefault(HISTORY_FIELD, "");
+    const CString prefix = HistoryPrefix();
+    BOOL bAdded = FALSE;
+    for (INT_PTR i = 0; i < pConfig->m_fields.GetSize(); ++i)
+    {
+        const EField field = pConfig->m_fields[i];
+        const int id = static_cast<int>(field);
+        if (field == HISTORY_FIELD || (id >= 436 && id <= 439) || pConfig->m_backRefs.Contains(field))
+            continue;
+        const CFieldVal* pBefore = ent.PeekFieldVal(field, CEnt::modeEditSnapshot);
+        const CFieldVal* pNow = ent.PeekFieldVal(field, CEnt::modeCurrent);
+        const BOOL bWasEmpty = !pBefore || pBefore->IsNull();
+        const BOOL bIsEmpty = !pNow || pNow->IsNull();
+        LPCTSTR pszWord = nullptr;
+        if (bWasEmpty && !bIsEmpty)
+            pszWord = "added";
+        else if (!bWasEmpty && bIsEmpty)
+            pszWord = "deleted";
+        else if (!bWasEmpty && !bIsEmpty && !pBefore->IsEqual(*pNow))
+            pszWord = "updated";
+        if (!pszWord)
+            continue;
+        if (!text.IsEmpty())
+            text += "\r\n";
+        text += prefix + reg.GetFieldLongLabel(field) + " " + pszWord;
+        bAdded = TRUE;
+    }
+    if (bAdded)
+    {
+        ent.SetTextFieldVal(HISTORY_FIELD, text);
+        reg.MarkEntChanged(ent.GetEntryNo());
+    }
+}
+
 // A before-image from the page file as a record object; the failures of reading it back end
 // the program, because a batch that cannot read its before-images can be neither kept nor
 // undone.
@@ -210,6 +268,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
     case 2:
         if (bCommit)
         {
+            const BOOL bHistory = IsHistoryKept(m_pConfig);
             for (int i = 0; i < b.changed.GetCount(); ++i)
             {
                 const int e = b.changed.GetAt(i);
@@ -217,6 +276,8 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 if (!r)
                     continue;
                 UpdateOutgoingBackLinks(*r, 1);
+                if (bHistory)
+                    WriteChangeHistory(*this, *r);
                 r->FreeEditSnapshot();
                 if (!b.bRebuild && !IsTouched(e))
                     UpdateIndexesForEnt(e, 4, 0, 0);
@@ -233,6 +294,12 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 if (!r)
                     continue;
                 UpdateOutgoingBackLinks(*r, 1);
+                if (bHistory)
+                {
+                    CString line = HistoryPrefix() + "record created";
+                    r->SetTextFieldVal(HISTORY_FIELD, line);
+                    MarkEntChanged(e);
+                }
                 if (!b.bRebuild && !IsTouched(e))
                     UpdateIndexesForEnt(e, 4, 0, 0);
                 Tick(m_pDoc, tick, bForce);

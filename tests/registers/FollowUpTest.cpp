@@ -1,5 +1,6 @@
 #include "tests/registers/EditFixture.h"
 
+#include "platform/base/Settings.h"
 #include "registers/RegTransientState.h"
 
 #include <gtest/gtest.h>
@@ -159,4 +160,61 @@ TEST(FollowUpTest, DeletingARecordDeletesTheRecordsThatGoWithIt)
     doc.BeginEntChanges(0);
     doc.EndEntChanges(0, 0, 0);
     EXPECT_EQ(reg.GetEntCount(), 1);
+}
+
+TEST(HistoryTest, CommittedChangesAreListedInTheHistoryField)
+{
+    static CEntConfig* pConfig = [] {
+        auto* c = new CEntConfig;
+        c->m_strSingularName = "Cavy";
+        c->m_strPluralName = "Cavies";
+        c->m_wKindAttributes = 0x0001;
+        c->AddTextField(TK_NAME, 0x43E, "Name\nName\nName\nName\n20", nullptr);
+        c->AddCountField(TK_COUNT, 0x10E, "Count\nCount\nCount\nCount\n6");
+        c->AddStandardFields();
+        c->BuildIndexes();
+        c->m_primaryField = TK_NAME;
+        return c;
+    }();
+    const EField history = static_cast<EField>(463);
+    CRegDoc doc;
+    auto* pReg = new CReg;
+    pReg->Init(&doc, pConfig);
+    CReg& reg = *pReg;
+
+    CProfile::Get().WriteProfileInt("Preferences", "MaintainHistoryField", 0);
+    doc.BeginEntChanges(0);
+    const int quiet = AddRecord(reg, "Quiet", 1);
+    doc.EndEntChanges(1, 0, 0);
+    EXPECT_TRUE(reg.GetEnt(quiet)->IsFieldEmpty(history, 0));
+
+    CProfile::Get().WriteProfileInt("Preferences", "MaintainHistoryField", 1);
+    doc.BeginEntChanges(0);
+    const int n = AddRecord(reg, "Bramble", 2);
+    doc.EndEntChanges(1, 0, 0);
+    CString text = reg.GetEnt(n)->GetTextFieldVal(history);
+    EXPECT_EQ(text.Right(16), ": record created");
+    EXPECT_EQ(text.Find("\r\n"), -1);
+
+    // Clearing a set field adds a line ending in "deleted", changing one "updated".
+    doc.BeginEntChanges(0);
+    CEnt* e = reg.BeginEditEnt(n);
+    e->ClearFieldVal(TK_COUNT);
+    e->SetTextFieldVal(TK_NAME, "Clover");
+    reg.StoreEditedEnt(e);
+    doc.EndEntChanges(1, 0, 0);
+    text = reg.GetEnt(n)->GetTextFieldVal(history);
+    ASSERT_NE(text.Find("\r\n"), -1);
+    EXPECT_NE(text.Find(": Name updated"), -1) << text.GetString();
+    EXPECT_EQ(text.Right(15), ": Count deleted");
+    const CString before = text;
+
+    // Only the stamps changed: nothing is added.
+    doc.BeginEntChanges(0);
+    e = reg.BeginEditEnt(n);
+    e->SetUpdatedStamp();
+    reg.StoreEditedEnt(e);
+    doc.EndEntChanges(1, 0, 0);
+    EXPECT_EQ(reg.GetEnt(n)->GetTextFieldVal(history), before);
+    CProfile::Get().WriteProfileInt("Preferences", "MaintainHistoryField", 0);
 }
