@@ -1,43 +1,13 @@
 #include "ui/DateDlg.h"
 
-#include "foundation/window/DestroyOnDlgOrMsgBox.h"
-#include "platform/window/ResourceData.h"
 #include "ui/MyDDX.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CDateDlg, CMyDialog)
 
-namespace {
-
-struct DateTemplate {
-    CDialogTemplateData data;
-    AFX_DIALOG_RES res{};
-    DateTemplate()
-    {
-        data.SetHeader("Date", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 180, 62);
-        data.AddItem("STATIC", "Please alter the &date as required:", IDC_DATE_PROMPT, 7, 7, 166, 10,
-                     WS_VISIBLE | SS_LEFT);
-        data.AddItem("EDIT", "", IDC_DATE_EDIT, 7, 19, 100, 14, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL);
-        data.AddItem("BUTTON", "...", IDC_DATE_CALENDAR, 110, 19, 18, 14, WS_VISIBLE | WS_TABSTOP);
-        data.AddItem("BUTTON", "OK", IDOK, 69, 41, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
-        data.AddItem("BUTTON", "Cancel", IDCANCEL, 123, 41, 50, 14, WS_VISIBLE | WS_TABSTOP);
-        res = *data.Get();
-        res.id = IDD_DATE;
-    }
-};
-
-}  // namespace
-
-void RegisterDateDialogTemplate()
-{
-    static DateTemplate t;
-    if (!AfxFindDialogResource(IDD_DATE))
-        AfxRegisterDialogResource(&t.res);
-}
-
 CDateDlg::CDateDlg(CWnd* pParent, BOOL bPartialDates)
-    : CMyDialog((RegisterDateDialogTemplate(), IDD_DATE), pParent), m_bPartialDates(bPartialDates)
+    : CMyDialog(IDD_DATE, pParent), m_bPartialDates(bPartialDates)
 {
 }
 

@@ -5,11 +5,8 @@
 #include "platform/base/Array.h"
 #include "ui/DateButton.h"
 #include "ui/MyDialog.h"
+#include "ui/ToolkitDialogs.h"
 
-constexpr UINT IDD_DATE = 427;
-constexpr UINT IDC_DATE_PROMPT = 39522;
-constexpr UINT IDC_DATE_EDIT = 39523;
-constexpr UINT IDC_DATE_CALENDAR = 39524;
 
 class CDateDlg : public CMyDialog {
     DECLARE_DYNAMIC(CDateDlg)
@@ -26,9 +23,6 @@ public:
 protected:
     CDateButton m_calendar;
 };
-
-// Registers template 427 unless the resources carry it.
-void RegisterDateDialogTemplate();
 
 // Fills an empty combo with the named date formats, each shown as its name, ", e.g. " and
 // today's date in that format, and exchanges the chosen format text (a format not in the list

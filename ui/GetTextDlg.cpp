@@ -2,7 +2,6 @@
 
 #include "foundation/CharTables.h"
 #include "foundation/MsgBox.h"
-#include "foundation/window/DestroyOnDlgOrMsgBox.h"
 #include "platform/base/StringTable.h"
 #include "platform/gdi/GdiObject.h"
 
@@ -29,7 +28,7 @@ bool InSet(uint32_t cp, const CString& set)
 
 }  // namespace
 
-CGetTextDlg::CGetTextDlg(UINT nIDTemplate, CWnd* pParent) : CMyDialog((RegisterToolkitDialogs(), nIDTemplate), pParent)
+CGetTextDlg::CGetTextDlg(UINT nIDTemplate, CWnd* pParent) : CMyDialog(nIDTemplate, pParent)
 {
 }
 
@@ -103,9 +102,9 @@ void CGetTextDlg::UpdateOKButton()
 
 IMPLEMENT_DYNAMIC(CMultilineTextEditDlg, CMyDialog)
 
-CMultilineTextEditDlg::CMultilineTextEditDlg(LPCTSTR lpszTitle, CWnd* pParent) : CMyDialog(0, pParent)
+CMultilineTextEditDlg::CMultilineTextEditDlg(LPCTSTR lpszTitle, CWnd* pParent)
+    : CMyDialog(IDD_MULTILINE_TEXT_EDIT, pParent)
 {
-    InitModalIndirect(GetMultilineTextEditTemplate(), GetNonFloatingWindow(pParent));
     SetCaption(lpszTitle);
     m_nHelpId = 0;
 }

@@ -19,7 +19,6 @@ TEST(DlgTemplateTest, LoadsFindsAndCreatesControls)
     EXPECT_EQ(empty.m_nFontSize, 0);
     EXPECT_FALSE(empty.LoadFromResource(nullptr, 4711));
 
-    RegisterToolkitDialogs();
     CDlgTemplate t;
     ASSERT_TRUE(t.LoadFromResource(nullptr, IDD_GET_TEXT));
     EXPECT_EQ(t.GetControlCount(), 4);
