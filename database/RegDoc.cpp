@@ -2,6 +2,8 @@
 
 #include "database/ArchiveWithProgress.h"
 #include "foundation/MsgBox.h"
+#include "database/RegIndex.h"
+#include "foundation/Terms.h"
 
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegDocSettings.h"
@@ -100,6 +102,54 @@ void CRegDoc::SetImportSource()
     m_bImportSource = TRUE;
     for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
         m_regs.GetAt(i)->SetImportSourceLimit();
+}
+
+BOOL CRegDoc::TagMatchingEnts(CReg* pReg, const CEntMatchData& match, CRegIndex* pIndex)
+{
+    if (!pReg || !pIndex || pIndex->GetCount() == 0)
+        return FALSE;
+    if (!ConfirmTagOperation(pReg->m_tagDefs, pReg->m_dwActiveTags, "tag", "PromptSelectTagForTaggingOperation",
+                             [&](DWORD& dwActive) { return ChooseActiveTags(pReg, dwActive); }))
+        return FALSE;
+    CString index;
+    int selected = 0x100000;
+    GetActiveViewPosition(index, selected);
+    const CEntConfig* pConfig = pReg->GetConfig();
+    const CString singular = pConfig ? ExpandTerms(pConfig->m_strSingularName) : CString();
+    const CString plural = pConfig ? ExpandTerms(pConfig->m_strPluralName) : CString();
+    const DWORD active = pReg->m_dwActiveTags;
+    int tagged = 0;
+    BOOL bCancelled = FALSE;
+    for (int pos = 0; pos < pIndex->GetCount() && !bCancelled; ++pos)
+    {
+        const int n = pIndex->GetEntryAt(pos);
+        CEnt* pEnt = pReg->GetEnt(n);
+        if (pEnt && match.Matches(*pEnt, nullptr))
+        {
+            if (tagged == 0 &&
+                !ConfirmTagReplace(pReg->CountTagged(active), singular, plural, "PromptClearTagsForTaggingOperation",
+                                   [&] { pReg->UpdateTagBitsOfAll(active, 1); }))
+                bCancelled = TRUE;
+            else
+            {
+                pReg->UpdateEntTagBits(n, active, 0, TRUE);
+                ++tagged;
+            }
+        }
+        if (pos % 100 == 99)
+            pReg->TrimResidentEnts(FALSE);
+    }
+    pReg->TrimResidentEnts(FALSE);
+    if (tagged > 0)
+        SetModifiedFlag();
+    if (bCancelled)
+        return FALSE;
+    CheckTagChangeVisibility(pReg->GetRegNo(), selected);
+    UpdateAllViewsAndHistory();
+    if (tagged == 0)
+        return FALSE;
+    InfoMsg("PromptTagsAdded", "%d %s tagged.", tagged, tagged == 1 ? singular : plural);
+    return TRUE;
 }
 
 BOOL CRegDoc::ClearHistoryFields()

@@ -176,6 +176,24 @@ public:
     // Activates the register's view, selects the index and the record; FALSE beeps.
     virtual BOOL ShowHistoryElt(const CRegDocHistoryElt& elt);
 
+    // Tags the records of the index (the one the register's view shows) that satisfy the
+    // search, after asking which tags to set and whether to untag the records tagged before;
+    // FALSE when nothing was tagged or the user cancelled.
+    BOOL TagMatchingEnts(CReg* pReg, const CEntMatchData& match, CRegIndex* pIndex);
+    // Lets the user choose other active tags (the tag selection dialog); FALSE when cancelled.
+    virtual BOOL ChooseActiveTags(CReg* pReg, DWORD& dwActive)
+    {
+        (void)pReg;
+        (void)dwActive;
+        return FALSE;
+    }
+    // After a tag change: the view selects the remembered record again or says it is hidden.
+    virtual void CheckTagChangeVisibility(int nRegNo, int nEntry)
+    {
+        (void)nRegNo;
+        (void)nEntry;
+    }
+
     // Asks, then empties the history field of every record of every register with a progress
     // display; FALSE when the user said No or cancelled.
     BOOL ClearHistoryFields();

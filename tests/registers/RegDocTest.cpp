@@ -504,3 +504,36 @@ TEST_F(RegDocTest, DuplicateCheckReportsEveryRecordOfARunOnce)
     EXPECT_FALSE(state.DetectInconsistencies(&progress, CRegTransientState::checkDuplicates, &second));
 }
 } // namespace
+
+namespace
+{
+TEST_F(RegDocTest, TaggingTheRecordsOfAnIndexThatMatch)
+{
+    CTestRegDoc doc;
+    CReg& reg = doc.Reg(0);
+    auto* pIndex = new CRegIndex(&reg);
+    pIndex->m_strName = "all";
+    for (int i = 0; i < 5; ++i)
+        pIndex->m_entries.Add(AddTestRecord(reg, i));
+    reg.AddIndex(pIndex);
+    CEntMatchData everything;
+    everything.m_nMode = 1;
+
+    {
+        CMessageBoxScript script({IDCANCEL});
+        EXPECT_FALSE(doc.TagMatchingEnts(&reg, everything, pIndex));
+        EXPECT_EQ(reg.CountTagged(0xFF), 0);
+    }
+    CMessageBoxScript script({IDYES, IDOK});
+    EXPECT_TRUE(doc.TagMatchingEnts(&reg, everything, pIndex));
+    EXPECT_EQ(reg.CountTagged(1), 5);
+    ASSERT_EQ(script.GetAsked().size(), 2u);
+    EXPECT_NE(script.GetAsked()[1].text.Find("5 Cavies tagged"), -1);
+
+    // A search that matches nothing tags nothing and says nothing.
+    CEntMatchData nothing;
+    CMessageBoxScript quiet({IDYES});
+    EXPECT_FALSE(doc.TagMatchingEnts(&reg, nothing, pIndex));
+    EXPECT_EQ(quiet.GetAsked().size(), 1u);
+}
+} // namespace
