@@ -37,6 +37,5 @@ int showMessageBox(HWND, LPCTSTR text, LPCTSTR, UINT type)
 
 void applyButtonImage(HWND, HBITMAP, HICON) {}
 void applyStaticImage(HWND, HICON, HBITMAP) {}
-void registerCommonControlKinds() {}
 
 }  // namespace pvwin

@@ -1,0 +1,1128 @@
+// Tree views and list views over Qt's tree widget.
+#include "platform/window/CommonControls.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DCInternal.h"
+#include "platform/window/WindowInternal.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <unordered_set>
+
+namespace pvwin {
+namespace {
+
+constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
+constexpr int kSelImageRole = Qt::UserRole + 3;
+constexpr int kStateRole = Qt::UserRole + 4;
+
+// A picture of an image list as an icon.
+QIcon iconOf(HIMAGELIST list, int index)
+{
+    if (!list || index < 0 || index >= ImageList_GetImageCount(list))
+        return QIcon();
+    int cx = 16, cy = 16;
+    ImageList_GetIconSize(list, &cx, &cy);
+    QImage img(std::max(1, cx), std::max(1, cy), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    HDC dc = pedivar::gdi::CreateImageDC(&img);
+    ImageList_Draw(list, index, dc, 0, 0, 0);
+    pedivar::gdi::ReleasePainterDC(dc);
+    return QIcon(QPixmap::fromImage(img));
+}
+
+void copyText(const QString& s, LPTSTR buf, int max)
+{
+    if (!buf || max <= 0)
+        return;
+    QByteArray b = s.toUtf8();
+    int n = std::min<int>(int(b.size()), max - 1);
+    while (n > 0 && n < b.size() && (static_cast<unsigned char>(b[n]) & 0xC0) == 0x80)
+        --n;
+    std::memcpy(buf, b.constData(), size_t(n));
+    buf[n] = 0;
+}
+
+// ==== Tree ======================================================================================
+
+class PvTreeWidget : public QTreeWidget, public WidgetHost {
+public:
+    using QTreeWidget::QTreeWidget;
+    PVWIN_WIDGET_HOOK(QTreeWidget)
+};
+
+class TreeKind : public WindowKind {
+public:
+    std::unordered_set<QTreeWidgetItem*> live;
+    HIMAGELIST images = nullptr;
+    HIMAGELIST stateImages = nullptr;
+    bool quiet = false;
+    HWND self = nullptr;
+
+    QTreeWidget* tree(WndRecord& rec) { return qobject_cast<QTreeWidget*>(rec.widget); }
+
+    QTreeWidgetItem* item(HTREEITEM h) const
+    {
+        auto* it = reinterpret_cast<QTreeWidgetItem*>(h);
+        return live.count(it) ? it : nullptr;
+    }
+    static HTREEITEM handle(QTreeWidgetItem* it) { return reinterpret_cast<HTREEITEM>(it); }
+
+    QWidget* createWidget(WndRecord& rec, QWidget* parent) override
+    {
+        auto* t = new PvTreeWidget(parent);
+        rec.host = t;
+        self = rec.hwnd;
+        t->setHeaderHidden(true);
+        t->setColumnCount(1);
+        t->setRootIsDecorated((rec.style & TVS_LINESATROOT) != 0);
+        t->setItemsExpandable(true);
+        HWND h = rec.hwnd;
+        QObject::connect(t, &QTreeWidget::currentItemChanged, t, [this, h](QTreeWidgetItem* now, QTreeWidgetItem* old) {
+            if (quiet)
+                return;
+            NMTREEVIEW nm{};
+            nm.hdr.code = TVN_SELCHANGED;
+            nm.action = TVC_BYMOUSE;
+            fill(nm.itemOld, old);
+            fill(nm.itemNew, now);
+            notifyParent(h, nm.hdr);
+        });
+        QObject::connect(t, &QTreeWidget::itemExpanded, t, [this, h](QTreeWidgetItem* it) { expanded(h, it, TVE_EXPAND); });
+        QObject::connect(t, &QTreeWidget::itemCollapsed, t, [this, h](QTreeWidgetItem* it) { expanded(h, it, TVE_COLLAPSE); });
+        QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [h] {
+            NMHDR hdr{h, 0, NM_DBLCLK};
+            notifyParent(h, hdr);
+        });
+        QObject::connect(t, &QTreeWidget::itemChanged, t, [this, h](QTreeWidgetItem* it, int) {
+            // Check boxes: the state image follows the check.
+            if (quiet || !it)
+                return;
+            (void)h;
+            UINT state = it->data(0, kStateRole).toUInt() & ~TVIS_STATEIMAGEMASK;
+            state |= UINT(it->checkState(0) == Qt::Checked ? 2 : 1) << 12;
+            it->setData(0, kStateRole, state);
+        });
+        return t;
+    }
+
+    void expanded(HWND h, QTreeWidgetItem* it, UINT action)
+    {
+        if (quiet)
+            return;
+        NMTREEVIEW nm{};
+        nm.hdr.code = TVN_ITEMEXPANDED;
+        nm.action = action;
+        fill(nm.itemNew, it);
+        notifyParent(h, nm.hdr);
+    }
+
+    void fill(TVITEM& tv, QTreeWidgetItem* it) const
+    {
+        tv = TVITEM{};
+        if (!it)
+            return;
+        tv.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+        tv.hItem = handle(it);
+        tv.lParam = LPARAM(it->data(0, kDataRole).toLongLong());
+        tv.state = state(it);
+    }
+
+    UINT state(QTreeWidgetItem* it) const
+    {
+        UINT s = it->data(0, kStateRole).toUInt() & (TVIS_STATEIMAGEMASK | TVIS_BOLD | TVIS_CUT | TVIS_DROPHILITED);
+        if (it->isExpanded())
+            s |= TVIS_EXPANDED;
+        if (it->isSelected())
+            s |= TVIS_SELECTED;
+        return s;
+    }
+
+    void applyImage(QTreeWidgetItem* it)
+    {
+        int img = it->data(0, kImageRole).toInt();
+        it->setIcon(0, iconOf(images, img));
+    }
+
+    void applyState(QTreeWidgetItem* it, UINT st, UINT mask)
+    {
+        UINT old = it->data(0, kStateRole).toUInt();
+        UINT now = (old & ~mask) | (st & mask);
+        it->setData(0, kStateRole, now);
+        if (mask & TVIS_BOLD) {
+            QFont f = it->font(0);
+            f.setBold((now & TVIS_BOLD) != 0);
+            it->setFont(0, f);
+        }
+        if (mask & TVIS_EXPANDED)
+            it->setExpanded((now & TVIS_EXPANDED) != 0);
+        if (mask & TVIS_SELECTED)
+            it->setSelected((now & TVIS_SELECTED) != 0);
+        if (mask & TVIS_STATEIMAGEMASK) {
+            UINT image = (now & TVIS_STATEIMAGEMASK) >> 12;
+            if (image == 1 || image == 2)
+                it->setCheckState(0, image == 2 ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
+    void forget(WndRecord& rec, QTreeWidgetItem* it)
+    {
+        for (int i = 0; i < it->childCount(); ++i)
+            forget(rec, it->child(i));
+        NMTREEVIEW nm{};
+        nm.hdr.code = TVN_DELETEITEM;
+        fill(nm.itemOld, it);
+        live.erase(it);
+        notifyParent(rec.hwnd, nm.hdr);
+    }
+
+    bool defProc(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        QTreeWidget* t = tree(rec);
+        if (!t)
+            return false;
+        switch (msg) {
+        case TVM_INSERTITEM: {
+            auto* ins = reinterpret_cast<TVINSERTSTRUCT*>(lParam);
+            result = 0;
+            if (!ins)
+                return true;
+            QTreeWidgetItem* parent = ins->hParent == TVI_ROOT || !ins->hParent ? nullptr : item(ins->hParent);
+            if (ins->hParent && ins->hParent != TVI_ROOT && !parent)
+                return true;
+            const TVITEM& tv = ins->item;
+            auto* it = new QTreeWidgetItem;
+            it->setText(0, (tv.mask & TVIF_TEXT) && tv.pszText && tv.pszText != LPSTR_TEXTCALLBACK_TREE() ? toQ(tv.pszText) : QString());
+            it->setData(0, kDataRole, qlonglong((tv.mask & TVIF_PARAM) ? tv.lParam : 0));
+            it->setData(0, kImageRole, (tv.mask & TVIF_IMAGE) ? tv.iImage : 0);
+            it->setData(0, kSelImageRole, (tv.mask & TVIF_SELECTEDIMAGE) ? tv.iSelectedImage : 0);
+            it->setData(0, kStateRole, 0u);
+            if (rec.style & TVS_CHECKBOXES) {
+                it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+                it->setCheckState(0, Qt::Unchecked);
+                it->setData(0, kStateRole, UINT(1) << 12);
+            }
+            quiet = true;
+            int count = parent ? parent->childCount() : t->topLevelItemCount();
+            int pos = count;
+            if (ins->hInsertAfter == TVI_FIRST) {
+                pos = 0;
+            } else if (ins->hInsertAfter == TVI_SORT) {
+                pos = 0;
+                while (pos < count) {
+                    QTreeWidgetItem* sib = parent ? parent->child(pos) : t->topLevelItem(pos);
+                    if (QString::compare(sib->text(0), it->text(0), Qt::CaseInsensitive) > 0)
+                        break;
+                    ++pos;
+                }
+            } else if (QTreeWidgetItem* after = item(ins->hInsertAfter)) {
+                int i = parent ? parent->indexOfChild(after) : t->indexOfTopLevelItem(after);
+                if (i >= 0)
+                    pos = i + 1;
+            }
+            if (parent)
+                parent->insertChild(pos, it);
+            else
+                t->insertTopLevelItem(pos, it);
+            if (tv.mask & TVIF_STATE)
+                applyState(it, tv.state, tv.stateMask);
+            quiet = false;
+            live.insert(it);
+            applyImage(it);
+            result = reinterpret_cast<LRESULT>(handle(it));
+            return true;
+        }
+        case TVM_DELETEITEM: {
+            auto h = reinterpret_cast<HTREEITEM>(lParam);
+            quiet = true;
+            if (h == TVI_ROOT || !h) {
+                while (t->topLevelItemCount() > 0) {
+                    QTreeWidgetItem* it = t->takeTopLevelItem(0);
+                    forget(rec, it);
+                    delete it;
+                }
+                result = TRUE;
+            } else if (QTreeWidgetItem* it = item(h)) {
+                forget(rec, it);
+                delete it;
+                result = TRUE;
+            } else {
+                result = FALSE;
+            }
+            quiet = false;
+            return true;
+        }
+        case TVM_EXPAND: {
+            QTreeWidgetItem* it = item(reinterpret_cast<HTREEITEM>(lParam));
+            result = it != nullptr;
+            if (it) {
+                quiet = true;
+                UINT code = UINT(wParam) & 0x3;
+                it->setExpanded(code == TVE_EXPAND || (code == TVE_TOGGLE && !it->isExpanded()));
+                quiet = false;
+            }
+            return true;
+        }
+        case TVM_GETCOUNT:
+            result = LRESULT(live.size());
+            return true;
+        case TVM_GETVISIBLECOUNT: {
+            int rowH = t->topLevelItemCount() ? std::max(1, t->visualItemRect(t->topLevelItem(0)).height()) : 16;
+            result = t->viewport()->height() / rowH;
+            return true;
+        }
+        case TVM_SETIMAGELIST: {
+            HIMAGELIST old = wParam == TVSIL_STATE ? stateImages : images;
+            if (wParam == TVSIL_STATE) {
+                stateImages = reinterpret_cast<HIMAGELIST>(lParam);
+            } else {
+                images = reinterpret_cast<HIMAGELIST>(lParam);
+                int cx = 16, cy = 16;
+                if (images && ImageList_GetIconSize(images, &cx, &cy))
+                    t->setIconSize(QSize(cx, cy));
+                for (QTreeWidgetItem* it : live)
+                    applyImage(it);
+            }
+            result = reinterpret_cast<LRESULT>(old);
+            return true;
+        }
+        case TVM_GETIMAGELIST:
+            result = reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? stateImages : images);
+            return true;
+        case TVM_GETNEXTITEM: {
+            QTreeWidgetItem* it = item(reinterpret_cast<HTREEITEM>(lParam));
+            QTreeWidgetItem* r = nullptr;
+            switch (UINT(wParam)) {
+            case TVGN_ROOT: r = t->topLevelItemCount() ? t->topLevelItem(0) : nullptr; break;
+            case TVGN_CARET: r = t->currentItem(); break;
+            case TVGN_FIRSTVISIBLE: r = t->itemAt(QPoint(2, 2)); break;
+            case TVGN_CHILD:
+                if (!lParam || reinterpret_cast<HTREEITEM>(lParam) == TVI_ROOT)
+                    r = t->topLevelItemCount() ? t->topLevelItem(0) : nullptr;
+                else
+                    r = it && it->childCount() ? it->child(0) : nullptr;
+                break;
+            case TVGN_PARENT: r = it ? it->parent() : nullptr; break;
+            case TVGN_NEXT:
+            case TVGN_PREVIOUS:
+                if (it) {
+                    QTreeWidgetItem* p = it->parent();
+                    int i = p ? p->indexOfChild(it) : t->indexOfTopLevelItem(it);
+                    int j = i + (wParam == TVGN_NEXT ? 1 : -1);
+                    int n = p ? p->childCount() : t->topLevelItemCount();
+                    if (j >= 0 && j < n)
+                        r = p ? p->child(j) : t->topLevelItem(j);
+                }
+                break;
+            case TVGN_NEXTVISIBLE: r = it ? t->itemBelow(it) : nullptr; break;
+            case TVGN_PREVIOUSVISIBLE: r = it ? t->itemAbove(it) : nullptr; break;
+            default: break;
+            }
+            result = reinterpret_cast<LRESULT>(r ? handle(r) : nullptr);
+            return true;
+        }
+        case TVM_SELECTITEM: {
+            QTreeWidgetItem* it = item(reinterpret_cast<HTREEITEM>(lParam));
+            if (UINT(wParam) == TVGN_CARET) {
+                // Selecting by program tells the parent too (as the classic control does).
+                t->setCurrentItem(it);
+                if (it)
+                    it->setSelected(true);
+            }
+            result = TRUE;
+            return true;
+        }
+        case TVM_GETITEM:
+        case TVM_SETITEM: {
+            auto* tv = reinterpret_cast<TVITEM*>(lParam);
+            QTreeWidgetItem* it = tv ? item(tv->hItem) : nullptr;
+            result = it != nullptr;
+            if (!it)
+                return true;
+            if (msg == TVM_GETITEM) {
+                if (tv->mask & TVIF_TEXT)
+                    copyText(it->text(0), tv->pszText, tv->cchTextMax);
+                if (tv->mask & TVIF_PARAM)
+                    tv->lParam = LPARAM(it->data(0, kDataRole).toLongLong());
+                if (tv->mask & TVIF_IMAGE)
+                    tv->iImage = it->data(0, kImageRole).toInt();
+                if (tv->mask & TVIF_SELECTEDIMAGE)
+                    tv->iSelectedImage = it->data(0, kSelImageRole).toInt();
+                if (tv->mask & TVIF_STATE)
+                    tv->state = state(it) & (tv->stateMask ? tv->stateMask : 0xFFFFFFFF);
+                if (tv->mask & TVIF_CHILDREN)
+                    tv->cChildren = it->childCount() > 0 ? 1 : 0;
+            } else {
+                quiet = true;
+                if ((tv->mask & TVIF_TEXT) && tv->pszText)
+                    it->setText(0, toQ(tv->pszText));
+                if (tv->mask & TVIF_PARAM)
+                    it->setData(0, kDataRole, qlonglong(tv->lParam));
+                if (tv->mask & TVIF_IMAGE) {
+                    it->setData(0, kImageRole, tv->iImage);
+                    applyImage(it);
+                }
+                if (tv->mask & TVIF_SELECTEDIMAGE)
+                    it->setData(0, kSelImageRole, tv->iSelectedImage);
+                if (tv->mask & TVIF_STATE)
+                    applyState(it, tv->state, tv->stateMask);
+                quiet = false;
+            }
+            return true;
+        }
+        case TVM_HITTEST: {
+            auto* ht = reinterpret_cast<TVHITTESTINFO*>(lParam);
+            result = 0;
+            if (!ht)
+                return true;
+            QPoint p = t->viewport()->mapFrom(t, QPoint(ht->pt.x, ht->pt.y));
+            QTreeWidgetItem* it = t->itemAt(p);
+            ht->hItem = it ? handle(it) : nullptr;
+            ht->flags = it ? TVHT_ONITEM : TVHT_NOWHERE;
+            result = reinterpret_cast<LRESULT>(ht->hItem);
+            return true;
+        }
+        case TVM_ENSUREVISIBLE:
+            if (QTreeWidgetItem* it = item(reinterpret_cast<HTREEITEM>(lParam)))
+                t->scrollToItem(it);
+            result = TRUE;
+            return true;
+        case TVM_SORTCHILDREN: {
+            QTreeWidgetItem* it = item(reinterpret_cast<HTREEITEM>(lParam));
+            if (it)
+                it->sortChildren(0, Qt::AscendingOrder);
+            else
+                t->sortItems(0, Qt::AscendingOrder);
+            result = TRUE;
+            return true;
+        }
+        case TVM_GETITEMRECT: {
+            auto* r = reinterpret_cast<RECT*>(lParam);
+            QTreeWidgetItem* it = r ? item(*reinterpret_cast<HTREEITEM*>(lParam)) : nullptr;
+            result = it != nullptr;
+            if (it) {
+                QRect vr = t->visualItemRect(it).translated(t->viewport()->mapTo(t, QPoint(0, 0)));
+                *r = RECT{vr.left(), vr.top(), vr.left() + vr.width(), vr.top() + vr.height()};
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    static LPTSTR LPSTR_TEXTCALLBACK_TREE() { return reinterpret_cast<LPTSTR>(-1); }
+    UINT dlgCode(WndRecord&) override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+};
+
+// ==== List view =================================================================================
+
+class PvListView : public QTreeWidget, public WidgetHost {
+public:
+    using QTreeWidget::QTreeWidget;
+    PVWIN_WIDGET_HOOK(QTreeWidget)
+};
+
+class ListViewKind : public WindowKind {
+public:
+    HIMAGELIST images = nullptr;
+    DWORD exStyle = 0;
+    bool quiet = false;
+
+    QTreeWidget* view(WndRecord& rec) { return qobject_cast<QTreeWidget*>(rec.widget); }
+
+    QWidget* createWidget(WndRecord& rec, QWidget* parent) override
+    {
+        auto* v = new PvListView(parent);
+        rec.host = v;
+        HWND h = rec.hwnd;
+        v->setRootIsDecorated(false);
+        v->setItemsExpandable(false);
+        v->setColumnCount(0);
+        v->setHeaderHidden((rec.style & LVS_NOCOLUMNHEADER) != 0);
+        v->setSelectionMode((rec.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                        : QAbstractItemView::ExtendedSelection);
+        v->setSelectionBehavior(QAbstractItemView::SelectRows);
+        v->header()->setSectionsClickable(!(rec.style & LVS_NOSORTHEADER));
+        QObject::connect(v->header(), &QHeaderView::sectionClicked, v, [h](int col) {
+            NMLISTVIEW nm{};
+            nm.hdr.code = LVN_COLUMNCLICK;
+            nm.iItem = -1;
+            nm.iSubItem = col;
+            notifyParent(h, nm.hdr);
+        });
+        QObject::connect(v, &QTreeWidget::itemSelectionChanged, v, [this, h] {
+            WndRecord* r = record(h);
+            if (!r || quiet)
+                return;
+            NMLISTVIEW nm{};
+            nm.hdr.code = LVN_ITEMCHANGED;
+            QTreeWidget* tw = view(*r);
+            QTreeWidgetItem* cur = tw ? tw->currentItem() : nullptr;
+            nm.iItem = cur ? tw->indexOfTopLevelItem(cur) : -1;
+            nm.uChanged = LVIF_STATE;
+            nm.uNewState = cur && cur->isSelected() ? (LVIS_SELECTED | LVIS_FOCUSED) : 0;
+            nm.lParam = cur ? LPARAM(cur->data(0, kDataRole).toLongLong()) : 0;
+            notifyParent(h, nm.hdr);
+        });
+        QObject::connect(v, &QTreeWidget::itemDoubleClicked, v, [h](QTreeWidgetItem* it, int col) {
+            WndRecord* r = record(h);
+            if (!r)
+                return;
+            NMITEMACTIVATE nm{};
+            nm.hdr.code = NM_DBLCLK;
+            auto* tw = qobject_cast<QTreeWidget*>(r->widget);
+            nm.iItem = tw ? tw->indexOfTopLevelItem(it) : -1;
+            nm.iSubItem = col;
+            notifyParent(h, nm.hdr);
+        });
+        return v;
+    }
+
+    QTreeWidgetItem* row(QTreeWidget* v, int i) { return i >= 0 && i < v->topLevelItemCount() ? v->topLevelItem(i) : nullptr; }
+
+    UINT itemState(QTreeWidget* v, QTreeWidgetItem* it)
+    {
+        UINT s = it->data(0, kStateRole).toUInt() & LVIS_STATEIMAGEMASK;
+        if (it->isSelected())
+            s |= LVIS_SELECTED;
+        if (v->currentItem() == it)
+            s |= LVIS_FOCUSED;
+        return s;
+    }
+
+    void setState(QTreeWidget* v, QTreeWidgetItem* it, UINT st, UINT mask)
+    {
+        quiet = true;
+        if (mask & LVIS_SELECTED)
+            it->setSelected((st & LVIS_SELECTED) != 0);
+        if ((mask & LVIS_FOCUSED) && (st & LVIS_FOCUSED))
+            v->setCurrentItem(it, 0, QItemSelectionModel::NoUpdate);
+        if (mask & LVIS_STATEIMAGEMASK) {
+            UINT old = it->data(0, kStateRole).toUInt();
+            UINT now = (old & ~LVIS_STATEIMAGEMASK) | (st & LVIS_STATEIMAGEMASK);
+            it->setData(0, kStateRole, now);
+            UINT image = (now & LVIS_STATEIMAGEMASK) >> 12;
+            if (exStyle & LVS_EX_CHECKBOXES)
+                it->setCheckState(0, image == 2 ? Qt::Checked : Qt::Unchecked);
+        }
+        quiet = false;
+    }
+
+    void deleteRow(WndRecord& rec, QTreeWidget* v, int i)
+    {
+        QTreeWidgetItem* it = row(v, i);
+        if (!it)
+            return;
+        NMLISTVIEW nm{};
+        nm.hdr.code = LVN_DELETEITEM;
+        nm.iItem = i;
+        nm.lParam = LPARAM(it->data(0, kDataRole).toLongLong());
+        quiet = true;
+        delete v->takeTopLevelItem(i);
+        quiet = false;
+        notifyParent(rec.hwnd, nm.hdr);
+    }
+
+    bool defProc(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        QTreeWidget* v = view(rec);
+        if (!v)
+            return false;
+        int n = v->topLevelItemCount();
+        switch (msg) {
+        case LVM_INSERTCOLUMN: {
+            auto* col = reinterpret_cast<LVCOLUMN*>(lParam);
+            int cols = v->columnCount();
+            int at = std::clamp(int(wParam), 0, cols);
+            QTreeWidgetItem* header = v->headerItem();
+            v->setColumnCount(cols + 1);
+            // Shift the header texts and the rows' texts right of the new column.
+            for (int c = cols; c > at; --c) {
+                header->setText(c, header->text(c - 1));
+                for (int i = 0; i < n; ++i)
+                    v->topLevelItem(i)->setText(c, v->topLevelItem(i)->text(c - 1));
+            }
+            header->setText(at, col && (col->mask & LVCF_TEXT) && col->pszText ? toQ(col->pszText) : QString());
+            for (int i = 0; i < n; ++i)
+                if (at < cols)
+                    v->topLevelItem(i)->setText(at, QString());
+            if (col && (col->mask & LVCF_FMT)) {
+                Qt::Alignment a = (col->fmt & 0x3) == LVCFMT_RIGHT ? Qt::AlignRight : (col->fmt & 0x3) == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+                header->setTextAlignment(at, a | Qt::AlignVCenter);
+            }
+            if (col && (col->mask & LVCF_WIDTH) && col->cx >= 0)
+                v->setColumnWidth(at, col->cx);
+            result = at;
+            return true;
+        }
+        case LVM_DELETECOLUMN: {
+            int c = int(wParam), cols = v->columnCount();
+            if (c < 0 || c >= cols) {
+                result = FALSE;
+                return true;
+            }
+            QTreeWidgetItem* header = v->headerItem();
+            for (int k = c; k < cols - 1; ++k) {
+                header->setText(k, header->text(k + 1));
+                for (int i = 0; i < n; ++i)
+                    v->topLevelItem(i)->setText(k, v->topLevelItem(i)->text(k + 1));
+            }
+            v->setColumnCount(cols - 1);
+            result = TRUE;
+            return true;
+        }
+        case LVM_GETCOLUMNCOUNT_:
+            result = v->columnCount();
+            return true;
+        case LVM_GETCOLUMNWIDTH:
+            result = int(wParam) >= 0 && int(wParam) < v->columnCount() ? v->columnWidth(int(wParam)) : 0;
+            return true;
+        case LVM_SETCOLUMNWIDTH: {
+            int c = int(wParam);
+            if (c < 0 || c >= v->columnCount()) {
+                result = FALSE;
+                return true;
+            }
+            int cx = int(lParam);
+            if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER)
+                v->resizeColumnToContents(c);
+            else
+                v->setColumnWidth(c, cx);
+            result = TRUE;
+            return true;
+        }
+        case LVM_INSERTITEM: {
+            auto* item = reinterpret_cast<const LVITEM*>(lParam);
+            if (!item) {
+                result = -1;
+                return true;
+            }
+            if (v->columnCount() == 0)
+                v->setColumnCount(1);
+            int at = std::clamp(item->iItem, 0, n);
+            if (rec.style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
+                QString t = item->pszText ? toQ(item->pszText) : QString();
+                at = 0;
+                bool desc = rec.style & LVS_SORTDESCENDING;
+                while (at < n) {
+                    int cmp = QString::compare(v->topLevelItem(at)->text(0), t, Qt::CaseInsensitive);
+                    if (desc ? cmp < 0 : cmp > 0)
+                        break;
+                    ++at;
+                }
+            }
+            auto* it = new QTreeWidgetItem;
+            if ((item->mask & LVIF_TEXT) && item->pszText)
+                it->setText(0, toQ(item->pszText));
+            it->setData(0, kDataRole, qlonglong((item->mask & LVIF_PARAM) ? item->lParam : 0));
+            if (item->mask & LVIF_IMAGE)
+                it->setIcon(0, iconOf(images, item->iImage));
+            if (exStyle & LVS_EX_CHECKBOXES) {
+                it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+                it->setCheckState(0, Qt::Unchecked);
+                it->setData(0, kStateRole, UINT(1) << 12);
+            }
+            quiet = true;
+            v->insertTopLevelItem(at, it);
+            quiet = false;
+            if (item->mask & LVIF_STATE)
+                setState(v, it, item->state, item->stateMask);
+            result = at;
+            return true;
+        }
+        case LVM_SETITEM:
+        case LVM_SETITEMTEXT:
+        case LVM_GETITEM:
+        case LVM_GETITEMTEXT: {
+            auto* item = reinterpret_cast<LVITEM*>(lParam);
+            int i = (msg == LVM_SETITEMTEXT || msg == LVM_GETITEMTEXT) ? int(wParam) : (item ? item->iItem : -1);
+            QTreeWidgetItem* it = row(v, i);
+            if (!item || !it) {
+                result = msg == LVM_GETITEMTEXT ? 0 : FALSE;
+                return true;
+            }
+            int sub = item->iSubItem;
+            if (sub < 0 || sub >= std::max(1, v->columnCount())) {
+                result = FALSE;
+                return true;
+            }
+            if (msg == LVM_SETITEMTEXT) {
+                it->setText(sub, toQ(item->pszText));
+                result = TRUE;
+            } else if (msg == LVM_GETITEMTEXT) {
+                copyText(it->text(sub), item->pszText, item->cchTextMax);
+                result = item->pszText ? LRESULT(std::strlen(item->pszText)) : 0;
+            } else if (msg == LVM_SETITEM) {
+                if ((item->mask & LVIF_TEXT) && item->pszText)
+                    it->setText(sub, toQ(item->pszText));
+                if (item->mask & LVIF_PARAM)
+                    it->setData(0, kDataRole, qlonglong(item->lParam));
+                if (item->mask & LVIF_IMAGE)
+                    it->setIcon(sub, iconOf(images, item->iImage));
+                if (item->mask & LVIF_STATE)
+                    setState(v, it, item->state, item->stateMask);
+                result = TRUE;
+            } else {
+                if (item->mask & LVIF_TEXT)
+                    copyText(it->text(sub), item->pszText, item->cchTextMax);
+                if (item->mask & LVIF_PARAM)
+                    item->lParam = LPARAM(it->data(0, kDataRole).toLongLong());
+                if (item->mask & LVIF_STATE)
+                    item->state = itemState(v, it) & item->stateMask;
+                result = TRUE;
+            }
+            return true;
+        }
+        case LVM_DELETEITEM:
+            if (int(wParam) < 0 || int(wParam) >= n) {
+                result = FALSE;
+                return true;
+            }
+            deleteRow(rec, v, int(wParam));
+            result = TRUE;
+            return true;
+        case LVM_DELETEALLITEMS:
+            while (v->topLevelItemCount() > 0)
+                deleteRow(rec, v, v->topLevelItemCount() - 1);
+            result = TRUE;
+            return true;
+        case LVM_GETITEMCOUNT:
+            result = n;
+            return true;
+        case LVM_GETSELECTEDCOUNT:
+            result = LRESULT(v->selectedItems().size());
+            return true;
+        case LVM_GETNEXTITEM: {
+            int start = int(wParam);
+            UINT flags = UINT(lParam);
+            result = -1;
+            for (int i = start + 1; i < n; ++i) {
+                QTreeWidgetItem* it = v->topLevelItem(i);
+                bool ok = true;
+                if ((flags & LVNI_SELECTED) && !it->isSelected())
+                    ok = false;
+                if ((flags & LVNI_FOCUSED) && v->currentItem() != it)
+                    ok = false;
+                if (ok) {
+                    result = i;
+                    break;
+                }
+            }
+            return true;
+        }
+        case LVM_SETITEMSTATE: {
+            auto* item = reinterpret_cast<LVITEM*>(lParam);
+            if (!item) {
+                result = FALSE;
+                return true;
+            }
+            if (int(wParam) == -1) {
+                for (int i = 0; i < n; ++i)
+                    setState(v, v->topLevelItem(i), item->state, item->stateMask);
+            } else if (QTreeWidgetItem* it = row(v, int(wParam))) {
+                setState(v, it, item->state, item->stateMask);
+            } else {
+                result = FALSE;
+                return true;
+            }
+            result = TRUE;
+            return true;
+        }
+        case LVM_GETITEMSTATE: {
+            QTreeWidgetItem* it = row(v, int(wParam));
+            result = it ? LRESULT(itemState(v, it) & UINT(lParam)) : 0;
+            return true;
+        }
+        case LVM_ENSUREVISIBLE:
+            if (QTreeWidgetItem* it = row(v, int(wParam)))
+                v->scrollToItem(it);
+            result = TRUE;
+            return true;
+        case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+            DWORD old = exStyle;
+            DWORD mask = wParam ? DWORD(wParam) : 0xFFFFFFFF;
+            exStyle = (exStyle & ~mask) | (DWORD(lParam) & mask);
+            v->setAllColumnsShowFocus((exStyle & LVS_EX_FULLROWSELECT) != 0);
+            result = old;
+            return true;
+        }
+        case LVM_GETEXTENDEDLISTVIEWSTYLE:
+            result = exStyle;
+            return true;
+        case LVM_SETIMAGELIST: {
+            HIMAGELIST old = images;
+            if (wParam == LVSIL_SMALL || wParam == LVSIL_NORMAL)
+                images = reinterpret_cast<HIMAGELIST>(lParam);
+            int cx = 16, cy = 16;
+            if (images && ImageList_GetIconSize(images, &cx, &cy))
+                v->setIconSize(QSize(cx, cy));
+            result = reinterpret_cast<LRESULT>(old);
+            return true;
+        }
+        case LVM_SORTITEMS: {
+            auto fn = reinterpret_cast<PFNLVCOMPARE>(lParam);
+            if (!fn) {
+                result = FALSE;
+                return true;
+            }
+            std::vector<QTreeWidgetItem*> rows;
+            quiet = true;
+            while (v->topLevelItemCount() > 0)
+                rows.push_back(v->takeTopLevelItem(0));
+            std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+                return fn(LPARAM(a->data(0, kDataRole).toLongLong()), LPARAM(b->data(0, kDataRole).toLongLong()),
+                          LPARAM(wParam)) < 0;
+            });
+            for (QTreeWidgetItem* it : rows)
+                v->addTopLevelItem(it);
+            quiet = false;
+            result = TRUE;
+            return true;
+        }
+        case LVM_FINDITEM: {
+            auto* fi = reinterpret_cast<LVFINDINFO*>(lParam);
+            result = -1;
+            if (!fi)
+                return true;
+            for (int i = int(wParam) + 1; i < n; ++i) {
+                QTreeWidgetItem* it = v->topLevelItem(i);
+                bool ok = false;
+                if (fi->flags & LVFI_PARAM)
+                    ok = LPARAM(it->data(0, kDataRole).toLongLong()) == fi->lParam;
+                else if ((fi->flags & (LVFI_STRING | LVFI_PARTIAL)) && fi->psz)
+                    ok = (fi->flags & LVFI_PARTIAL) ? it->text(0).startsWith(toQ(fi->psz), Qt::CaseInsensitive)
+                                                    : QString::compare(it->text(0), toQ(fi->psz), Qt::CaseInsensitive) == 0;
+                if (ok) {
+                    result = i;
+                    break;
+                }
+            }
+            return true;
+        }
+        case LVM_HITTEST: {
+            auto* ht = reinterpret_cast<LVHITTESTINFO*>(lParam);
+            result = -1;
+            if (!ht)
+                return true;
+            QPoint p = v->viewport()->mapFrom(v, QPoint(ht->pt.x, ht->pt.y));
+            QTreeWidgetItem* it = v->itemAt(p);
+            ht->iItem = it ? v->indexOfTopLevelItem(it) : -1;
+            ht->iSubItem = it ? v->columnAt(p.x()) : 0;
+            ht->flags = it ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+            result = ht->iItem;
+            return true;
+        }
+        case LVM_GETITEMRECT: {
+            auto* r = reinterpret_cast<RECT*>(lParam);
+            QTreeWidgetItem* it = row(v, int(wParam));
+            result = it && r;
+            if (it && r) {
+                QRect vr = v->visualItemRect(it).translated(v->viewport()->mapTo(v, QPoint(0, 0)));
+                *r = RECT{vr.left(), vr.top(), vr.left() + vr.width(), vr.top() + vr.height()};
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    UINT dlgCode(WndRecord&) override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+};
+
+}  // namespace
+
+void registerCommonControlKinds()
+{
+    registerKind("SysTreeView32", [](DWORD) { return std::make_unique<TreeKind>(); });
+    registerKind("SysListView32", [](DWORD) { return std::make_unique<ListViewKind>(); });
+}
+
+}  // namespace pvwin
+
+using namespace pvwin;
+
+namespace {
+// The image list objects given to each control, so that SetImageList can return the previous.
+CImageList* swapImageList(HWND h, int type, CImageList* now)
+{
+    static std::map<std::pair<HWND, int>, CImageList*> lists;
+    CImageList*& slot = lists[{h, type}];
+    CImageList* old = slot;
+    slot = now;
+    return old;
+}
+}  // namespace
+
+// ==== CTreeCtrl ================================================================================
+
+IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
+
+BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("SysTreeView32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(TVINSERTSTRUCT* lpInsertStruct)
+{
+    return HTREEITEM(SendMessage(TVM_INSERTITEM, 0, LPARAM(lpInsertStruct)));
+}
+
+HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
+                                UINT nStateMask, LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
+    TVINSERTSTRUCT ins{};
+    ins.hParent = hParent;
+    ins.hInsertAfter = hInsertAfter;
+    ins.item.mask = nMask;
+    ins.item.pszText = const_cast<LPTSTR>(lpszItem);
+    ins.item.iImage = nImage;
+    ins.item.iSelectedImage = nSelectedImage;
+    ins.item.state = nState;
+    ins.item.stateMask = nStateMask;
+    ins.item.lParam = lParam;
+    return InsertItem(&ins);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter)
+{
+    return InsertItem(TVIF_TEXT, lpszItem, 0, 0, 0, 0, 0, hParent, hInsertAfter);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
+                                HTREEITEM hInsertAfter)
+{
+    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, lpszItem, nImage, nSelectedImage, 0, 0, 0, hParent,
+                      hInsertAfter);
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM hItem) const
+{
+    char buf[1024];
+    TVITEM tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = hItem;
+    tv.pszText = buf;
+    tv.cchTextMax = sizeof(buf);
+    buf[0] = 0;
+    GetItem(&tv);
+    return CString(buf);
+}
+
+BOOL CTreeCtrl::SetItemText(HTREEITEM hItem, LPCTSTR lpszItem)
+{
+    TVITEM tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = hItem;
+    tv.pszText = const_cast<LPTSTR>(lpszItem);
+    return SetItem(&tv);
+}
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
+{
+    TVITEM tv{};
+    tv.mask = TVIF_PARAM;
+    tv.hItem = hItem;
+    GetItem(&tv);
+    return DWORD_PTR(tv.lParam);
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
+{
+    TVITEM tv{};
+    tv.mask = TVIF_PARAM;
+    tv.hItem = hItem;
+    tv.lParam = LPARAM(dwData);
+    return SetItem(&tv);
+}
+
+BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const
+{
+    TVITEM tv{};
+    tv.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    tv.hItem = hItem;
+    BOOL ok = GetItem(&tv);
+    nImage = tv.iImage;
+    nSelectedImage = tv.iSelectedImage;
+    return ok;
+}
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
+{
+    TVITEM tv{};
+    tv.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    tv.hItem = hItem;
+    tv.iImage = nImage;
+    tv.iSelectedImage = nSelectedImage;
+    return SetItem(&tv);
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
+{
+    TVITEM tv{};
+    tv.mask = TVIF_STATE;
+    tv.hItem = hItem;
+    tv.stateMask = nStateMask;
+    GetItem(&tv);
+    return tv.state & nStateMask;
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
+{
+    TVITEM tv{};
+    tv.mask = TVIF_STATE;
+    tv.hItem = hItem;
+    tv.state = nState;
+    tv.stateMask = nStateMask;
+    return SetItem(&tv);
+}
+
+CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
+{
+    SendMessage(TVM_SETIMAGELIST, WPARAM(nImageListType), LPARAM(pImageList ? HIMAGELIST(*pImageList) : nullptr));
+    return swapImageList(m_hWnd, nImageListType, pImageList);
+}
+
+HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
+{
+    TVHITTESTINFO ht{pt, 0, nullptr};
+    HTREEITEM h = HTREEITEM(SendMessage(TVM_HITTEST, 0, LPARAM(&ht)));
+    if (pFlags)
+        *pFlags = ht.flags;
+    return h;
+}
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
+{
+    if (!lpRect)
+        return FALSE;
+    *reinterpret_cast<HTREEITEM*>(lpRect) = hItem;
+    return BOOL(SendMessage(TVM_GETITEMRECT, 0, LPARAM(lpRect)));
+}
+
+// ==== CListCtrl ================================================================================
+
+IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+
+BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("SysListView32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
+{
+    LVCOLUMN col{};
+    col.mask = LVCF_TEXT | LVCF_FMT | (nWidth >= 0 ? LVCF_WIDTH : 0) | (nSubItem >= 0 ? LVCF_SUBITEM : 0);
+    col.fmt = nFormat;
+    col.cx = nWidth;
+    col.pszText = const_cast<LPTSTR>(lpszColumnHeading);
+    col.iSubItem = nSubItem;
+    return int(SendMessage(LVM_INSERTCOLUMN, WPARAM(nCol), LPARAM(&col)));
+}
+
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
+{
+    LVITEM item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = nItem;
+    item.pszText = const_cast<LPTSTR>(lpszItem);
+    return InsertItem(&item);
+}
+
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
+{
+    LVITEM item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = nItem;
+    item.pszText = const_cast<LPTSTR>(lpszItem);
+    item.iImage = nImage;
+    return InsertItem(&item);
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
+{
+    LVITEM item{};
+    item.iSubItem = nSubItem;
+    item.pszText = const_cast<LPTSTR>(lpszText);
+    return BOOL(SendMessage(LVM_SETITEMTEXT, WPARAM(nItem), LPARAM(&item)));
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    char buf[2048];
+    buf[0] = 0;
+    LVITEM item{};
+    item.iSubItem = nSubItem;
+    item.pszText = buf;
+    item.cchTextMax = sizeof(buf);
+    SendMessage(LVM_GETITEMTEXT, WPARAM(nItem), LPARAM(&item));
+    return CString(buf);
+}
+
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
+{
+    LVITEM item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    item.lParam = LPARAM(dwData);
+    return SetItem(&item);
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const
+{
+    LVITEM item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    GetItem(&item);
+    return DWORD_PTR(item.lParam);
+}
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
+{
+    LVITEM item{};
+    item.state = nState;
+    item.stateMask = nMask;
+    return BOOL(SendMessage(LVM_SETITEMSTATE, WPARAM(nItem), LPARAM(&item)));
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
+{
+    SendMessage(LVM_SETIMAGELIST, WPARAM(nImageListType), LPARAM(pImageList ? HIMAGELIST(*pImageList) : nullptr));
+    return swapImageList(m_hWnd, nImageListType, pImageList);
+}
+
+int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
+{
+    LVHITTESTINFO ht{pt, 0, -1, 0};
+    int i = int(SendMessage(LVM_HITTEST, 0, LPARAM(&ht)));
+    if (pFlags)
+        *pFlags = ht.flags;
+    return i;
+}
+
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT) const
+{
+    return BOOL(SendMessage(LVM_GETITEMRECT, WPARAM(nItem), LPARAM(lpRect)));
+}
+
+void* CListCtrl::GetFirstSelectedItemPosition() const
+{
+    int i = GetNextItem(-1, LVNI_SELECTED);
+    return i < 0 ? nullptr : reinterpret_cast<void*>(INT_PTR(i + 1));
+}
+
+int CListCtrl::GetNextSelectedItem(void*& pos) const
+{
+    int i = int(reinterpret_cast<INT_PTR>(pos)) - 1;
+    int next = GetNextItem(i, LVNI_SELECTED);
+    pos = next < 0 ? nullptr : reinterpret_cast<void*>(INT_PTR(next + 1));
+    return i;
+}
