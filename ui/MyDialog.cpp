@@ -1,5 +1,7 @@
 #include "ui/MyDialog.h"
 
+#include "ui/MyPropertySheet.h"
+
 #include "foundation/window/DestroyOnDlgOrMsgBox.h"
 #include "foundation/window/WindowUtil.h"
 #include "platform/window/WinApp.h"
@@ -116,6 +118,9 @@ CMyToolTipCtrl* GetExchangeToolTip(CDataExchange* pDX)
 {
     if (!pDX || !pDX->m_pDlgWnd)
         return nullptr;
-    CMyDialog* pDlg = dynamic_cast<CMyDialog*>(pDX->m_pDlgWnd);
-    return pDlg ? pDlg->m_pToolTip : nullptr;
+    if (CMyDialog* pDlg = dynamic_cast<CMyDialog*>(pDX->m_pDlgWnd))
+        return pDlg->m_pToolTip;
+    if (CMyPropertyPage* pPage = dynamic_cast<CMyPropertyPage*>(pDX->m_pDlgWnd))
+        return pPage->m_pToolTip;
+    return nullptr;
 }
