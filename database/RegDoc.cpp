@@ -104,6 +104,15 @@ void CRegDoc::SetImportSource()
         m_regs.GetAt(i)->SetImportSourceLimit();
 }
 
+BOOL CRegDoc::UpdateAllTagBits(DWORD dwBits, int nOperation)
+{
+    BOOL bChanged = FALSE;
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        if (m_regs.GetAt(i)->UpdateTagBitsOfAll(dwBits, nOperation))
+            bChanged = TRUE;
+    return bChanged;
+}
+
 BOOL CRegDoc::TagMatchingEnts(CReg* pReg, const CEntMatchData& match, CRegIndex* pIndex)
 {
     if (!pReg || !pIndex || pIndex->GetCount() == 0)

@@ -529,6 +529,12 @@ TEST_F(RegDocTest, TaggingTheRecordsOfAnIndexThatMatch)
     EXPECT_EQ(reg.CountTagged(1), 5);
     ASSERT_EQ(script.GetAsked().size(), 2u);
     EXPECT_NE(script.GetAsked()[1].text.Find("5 Cavies tagged"), -1);
+    AddTestRecord(doc.Reg(1), 9);
+    EXPECT_TRUE(doc.UpdateAllTagBits(0x2, 0));
+    EXPECT_EQ(doc.CountTaggedAll(0x2), 6);
+    EXPECT_TRUE(doc.UpdateAllTagBits(0x3, 1));
+    EXPECT_FALSE(doc.UpdateAllTagBits(0x3, 1));
+    EXPECT_EQ(doc.CountTaggedAll(0xFF), 0);
 
     // A search that matches nothing tags nothing and says nothing.
     CEntMatchData nothing;

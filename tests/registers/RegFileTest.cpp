@@ -292,3 +292,22 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(RegFileTest, LoadErrorMessageNamesTheFileAndTheCheck)
+{
+    CTestRegDoc doc;
+    CMessageBoxScript script({IDOK, IDOK, IDOK});
+    CPromptException magic(8056, 1);
+    doc.ReportSaveLoadException("/d/cavies.pdb", &magic, FALSE, 0);
+    CPromptException quiet(8056, -1);
+    doc.ReportSaveLoadException("/d/cavies.pdb", &quiet, FALSE, 0);
+    CArchiveException eof(CArchiveException::endOfFile);
+    doc.ReportSaveLoadException("/d/cavies.pdb", &eof, FALSE, 0xF101);
+    ASSERT_EQ(script.GetAsked().size(), 3u);
+    EXPECT_EQ(script.GetAsked()[0].text, CString("Corrupt file (registers document expected) (1)"));
+    EXPECT_EQ(script.GetAsked()[1].text, CString("Corrupt file (registers document expected)"));
+    EXPECT_EQ(script.GetAsked()[2].text, CString("Unexpected file format."));
+}
+} // namespace
