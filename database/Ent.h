@@ -19,6 +19,8 @@ class CEntMatchData;
 class CPropertySheet;
 class CByteBuffer;
 class CRegTransientState;
+class CRegIndex;
+class CRegIndexColItemArray;
 
 constexpr int ENTRY_NONE = 0x100000;   // "no record"
 
@@ -189,6 +191,13 @@ public:
     CString GetLinkCountText(EField countField) const;
     // The fields a new record may be given preset values for: those with a default.
     virtual void GetPresetFields(DWORD dwFlags, CFieldArray& fields) const;
+    // A related-record subset of the record kind (its search, the index it runs over and its
+    // title); the base kind has none: the title is emptied and FALSE returned.
+    virtual BOOL GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle);
+    // The display columns of such a subset; none in the base kind.
+    virtual CRegIndexColItemArray& GetSubsetColumns(CRegIndexColItemArray& columns, int nSubset) const;
+    // The exchange file's read hook; every record is accepted.
+    virtual BOOL ReadOPSXRecord() { return TRUE; }
     // The exchange-file type name and value text of a field's current value.
     virtual CString GetOPSXFieldType(EField field, CString& extra);
     virtual CString GetOPSXFieldValue(EField field, CString& extra);

@@ -2,7 +2,9 @@
 // tracking, presets, stamps and the base answers of a few record-kind operations.
 #include "database/Ent.h"
 
+#include "database/EntMatchData.h"
 #include "database/RegDoc.h"
+#include "database/RegIndexColItem.h"
 #include "foundation/NumberText.h"
 #include "foundation/Terms.h"
 #include "platform/base/Exceptions.h"
@@ -483,6 +485,20 @@ CString CEnt::GetLinkCountText(EField countField) const
     if (m_pReg != nullptr && m_pReg->GetSampleEnt() != nullptr)
         m_pReg->GetSampleEnt()->GetCompositeFieldParts(countField, refs);
     return FormatCountText(FCT_GROUPED | FCT_BLANKZERO, CountBackRefsOfKinds(refs));
+}
+
+BOOL CEnt::GetRelatedSubset(int, CEntMatchData&, CRegIndex*& pIndex, CString* pTitle)
+{
+    pIndex = nullptr;
+    if (pTitle != nullptr)
+        pTitle->Empty();
+    return FALSE;
+}
+
+CRegIndexColItemArray& CEnt::GetSubsetColumns(CRegIndexColItemArray& columns, int) const
+{
+    columns.RemoveAll();
+    return columns;
 }
 
 void CEnt::GetPresetFields(DWORD, CFieldArray& fields) const
