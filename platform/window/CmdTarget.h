@@ -105,6 +105,7 @@ inline auto invoke(T* obj, F fn, A&&... a)
 }
 CWnd* wndFromHandle(HWND hWnd);
 CPoint pointFromLParam(LPARAM l);
+CDC* dcFromHandle(WPARAM hDC);
 }  // namespace afx_detail
 
 #define AFX_THUNK_BEGIN [](CCmdTarget * _t, AFX_MSGCALL & _c) -> BOOL { \
@@ -208,7 +209,7 @@ CPoint pointFromLParam(LPARAM l);
 #define ON_WM_CTLCOLOR_REFLECT()                                                        \
     {WM_CTLCOLOR + WM_REFLECT_BASE, 0, 0, 0, nullptr,                                   \
      [](CCmdTarget* _t, AFX_MSGCALL& _c) -> BOOL {                                      \
-         HBRUSH _b = static_cast<ThisClass*>(_t)->CtlColor(reinterpret_cast<CDC*>(_c.wParam), \
+         HBRUSH _b = static_cast<ThisClass*>(_t)->CtlColor(afx_detail::dcFromHandle(_c.wParam), \
                                                            UINT(_c.lParam));            \
          _c.lResult = LRESULT(_b); return _b != nullptr; }},
 #define ON_WM_DRAWITEM_REFLECT()                                                        \
@@ -257,7 +258,7 @@ CPoint pointFromLParam(LPARAM l);
 #define ON_WM_CLOSE() AFX_WM_ENTRY(WM_CLOSE, _p->OnClose();)
 #define ON_WM_QUERYENDSESSION() AFX_WM_ENTRY(WM_QUERYENDSESSION, _c.lResult = _p->OnQueryEndSession();)
 #define ON_WM_ENDSESSION() AFX_WM_ENTRY(WM_ENDSESSION, _p->OnEndSession(BOOL(_c.wParam));)
-#define ON_WM_ERASEBKGND() AFX_WM_ENTRY(WM_ERASEBKGND, _c.lResult = _p->OnEraseBkgnd(reinterpret_cast<CDC*>(_c.wParam));)
+#define ON_WM_ERASEBKGND() AFX_WM_ENTRY(WM_ERASEBKGND, _c.lResult = _p->OnEraseBkgnd(afx_detail::dcFromHandle(_c.wParam));)
 #define ON_WM_SYSCOLORCHANGE() AFX_WM_ENTRY(WM_SYSCOLORCHANGE, _p->OnSysColorChange();)
 #define ON_WM_SHOWWINDOW() AFX_WM_ENTRY(WM_SHOWWINDOW, _p->OnShowWindow(BOOL(_c.wParam), UINT(_c.lParam));)
 #define ON_WM_SETTINGCHANGE() AFX_WM_ENTRY(WM_SETTINGCHANGE, _p->OnSettingChange(UINT(_c.wParam), reinterpret_cast<LPCTSTR>(_c.lParam));)
@@ -281,7 +282,7 @@ CPoint pointFromLParam(LPARAM l);
 #define ON_WM_TIMER() AFX_WM_ENTRY(WM_TIMER, _p->OnTimer(UINT_PTR(_c.wParam));)
 #define ON_WM_HSCROLL() AFX_WM_ENTRY(WM_HSCROLL, _p->OnHScroll(UINT(LOWORD(_c.wParam)), UINT(short(HIWORD(_c.wParam))), reinterpret_cast<CScrollBar*>(afx_detail::wndFromHandle(HWND(_c.lParam))));)
 #define ON_WM_VSCROLL() AFX_WM_ENTRY(WM_VSCROLL, _p->OnVScroll(UINT(LOWORD(_c.wParam)), UINT(short(HIWORD(_c.wParam))), reinterpret_cast<CScrollBar*>(afx_detail::wndFromHandle(HWND(_c.lParam))));)
-#define ON_WM_CTLCOLOR() AFX_WM_ENTRY(WM_CTLCOLOR, _c.lResult = LRESULT(_p->OnCtlColor(reinterpret_cast<CDC*>(_c.wParam), afx_detail::wndFromHandle(HWND(_c.lParam)), UINT(_c.nCode)));)
+#define ON_WM_CTLCOLOR() AFX_WM_ENTRY(WM_CTLCOLOR, _c.lResult = LRESULT(_p->OnCtlColor(afx_detail::dcFromHandle(_c.wParam), afx_detail::wndFromHandle(HWND(_c.lParam)), UINT(_c.nCode)));)
 #define ON_WM_MOUSEMOVE() AFX_WM_ENTRY(WM_MOUSEMOVE, _p->OnMouseMove(UINT(_c.wParam), afx_detail::pointFromLParam(_c.lParam));)
 #define ON_WM_LBUTTONDOWN() AFX_WM_ENTRY(WM_LBUTTONDOWN, _p->OnLButtonDown(UINT(_c.wParam), afx_detail::pointFromLParam(_c.lParam));)
 #define ON_WM_LBUTTONUP() AFX_WM_ENTRY(WM_LBUTTONUP, _p->OnLButtonUp(UINT(_c.wParam), afx_detail::pointFromLParam(_c.lParam));)

@@ -357,6 +357,8 @@ public:
             b->setText(toQ(text));
     }
 
+    int ctlColorType(WndRecord&) override { return isPushType() ? int(CTLCOLOR_BTN) : int(CTLCOLOR_STATIC); }
+
     UINT dlgCode(WndRecord& rec) override
     {
         if (type == BS_GROUPBOX)
@@ -849,6 +851,13 @@ public:
         }
     }
 
+    // Read-only and disabled edits are coloured like labels.
+    int ctlColorType(WndRecord& rec) override
+    {
+        bool grey = (rec.style & ES_READONLY) || (rec.widget && !rec.widget->isEnabled());
+        return grey ? int(CTLCOLOR_STATIC) : int(CTLCOLOR_EDIT);
+    }
+
     UINT dlgCode(WndRecord& rec) override
     {
         UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -975,6 +984,7 @@ public:
             notify(rec, STN_DBLCLK);
     }
     UINT dlgCode(WndRecord&) override { return DLGC_STATIC; }
+    int ctlColorType(WndRecord&) override { return int(CTLCOLOR_STATIC); }
 };
 
 // ==== List boxes ===============================================================================
@@ -1376,6 +1386,7 @@ public:
     }
 
     UINT dlgCode(WndRecord&) override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    int ctlColorType(WndRecord&) override { return int(CTLCOLOR_LISTBOX); }
 
     void afterDefault(WndRecord& rec, UINT msg, WPARAM, LPARAM) override
     {

@@ -32,6 +32,7 @@ public:
 class DialogKind : public WindowKind {
 public:
     UINT defId = IDOK;
+    int ctlColorType(WndRecord&) override { return int(CTLCOLOR_DLG); }
     QWidget* createWidget(WndRecord& rec, QWidget* parent) override
     {
         auto* w = new PvDialogWidget(parent);

@@ -31,6 +31,8 @@ public:
         (void)rec, (void)msg, (void)wParam, (void)lParam, (void)result;
         return false;
     }
+    // The colour message the window asks before painting (CTLCOLOR_EDIT ...), or -1.
+    virtual int ctlColorType(WndRecord& rec) { (void)rec; return -1; }
     // Runs after Qt's own handling of an event message (focus notifications and the like).
     virtual void afterDefault(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam)
     {

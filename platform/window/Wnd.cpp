@@ -1,6 +1,7 @@
 // The window table, message delivery and CWnd.
 #include "platform/window/Wnd.h"
 
+#include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
@@ -497,6 +498,51 @@ struct DropList {
     std::vector<std::string> files;
 };
 
+// Before a control paints, its parent may choose its colours (WM_CTLCOLOR...): the text and
+// background colours set on the device context and the brush returned; a dialog asks itself.
+void askColours(WndRecord& r)
+{
+    int type = r.kind ? r.kind->ctlColorType(r) : -1;
+    if (type < 0 || !r.widget)
+        return;
+    HWND target = type == int(CTLCOLOR_DLG) ? r.hwnd : r.parent;
+    if (!target)
+        return;
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    HDC dc = pedivar::gdi::CreateImageDC(&scratch);
+    HWND h = r.hwnd;
+    LRESULT brush = SendMessage(target, WM_CTLCOLORMSGBOX + UINT(type), reinterpret_cast<WPARAM>(dc),
+                                reinterpret_cast<LPARAM>(h));
+    COLORREF text = CDC::FromHandle(dc)->GetTextColor();
+    pedivar::gdi::ReleasePainterDC(dc);
+    WndRecord* rr = record(h);
+    if (!rr || !rr->widget)
+        return;
+    QWidget* w = rr->widget;
+    COLORREF back = 0;
+    bool coloured = brush && pedivar::gdi::BrushColor(reinterpret_cast<HBRUSH>(brush), &back);
+    bool was = w->property("pvColoured").toBool();
+    if (!coloured) {
+        if (was) {
+            w->setPalette(QPalette());
+            w->setProperty("pvColoured", false);
+        }
+        return;
+    }
+    QPalette pal = w->palette();
+    QColor bg(GetRValue(back), GetGValue(back), GetBValue(back));
+    QColor fg(GetRValue(text), GetGValue(text), GetBValue(text));
+    if (pal.color(QPalette::Base) == bg && pal.color(QPalette::Text) == fg && was)
+        return;
+    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        pal.setColor(role, bg);
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        pal.setColor(role, fg);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    w->setProperty("pvColoured", true);
+}
+
 }  // namespace
 
 bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
@@ -608,6 +654,7 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
         return viaMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(now), 0);
     }
     case QEvent::Paint:
+        askColours(*r);
         return viaMessage(WM_PAINT, 0, 0);
     case QEvent::Resize: {
         host.baseEvent(e);
@@ -729,6 +776,10 @@ CWnd* wndFromHandle(HWND hWnd)
 CPoint pointFromLParam(LPARAM l)
 {
     return CPoint(GET_X_LPARAM(l), GET_Y_LPARAM(l));
+}
+CDC* dcFromHandle(WPARAM hDC)
+{
+    return hDC ? CDC::FromHandle(reinterpret_cast<HDC>(hDC)) : nullptr;
 }
 }  // namespace afx_detail
 

@@ -295,3 +295,51 @@ TEST_F(ControlsTest, OwnerDrawnButtonDrawsThroughItsDrawItem)
 }
 
 }  // namespace
+
+namespace {
+
+// A parent that colours its edits yellow with blue text.
+class CColouringParent : public CWnd {
+public:
+    CBrush yellow;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    {
+        if (nCtlColor == CTLCOLOR_EDIT && pWnd && pWnd->GetDlgCtrlID() == 90) {
+            pDC->SetTextColor(RGB(0, 0, 255));
+            pDC->SetBkColor(RGB(255, 255, 0));
+            return yellow;
+        }
+        return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CColouringParent, CWnd)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST(ControlColours, ParentChoosesAnEditsColours)
+{
+    CColouringParent parent;
+    parent.yellow.CreateSolidBrush(RGB(255, 255, 0));
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
+    CEdit coloured, plain;
+    ASSERT_TRUE(coloured.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 24), &parent, 90));
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 54), &parent, 91));
+    auto pixel = [](CWnd& w) {
+        HBITMAP b = w.RenderToBitmap();
+        HDC mem = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(mem, b);
+        COLORREF c = CDC::FromHandle(mem)->GetPixel(90, 12);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        DeleteObject(b);
+        return c;
+    };
+    EXPECT_EQ(pixel(coloured), RGB(255, 255, 0));
+    EXPECT_NE(pixel(plain), RGB(255, 255, 0));
+    parent.DestroyWindow();
+}
+
+}  // namespace
