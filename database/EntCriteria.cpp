@@ -2,6 +2,7 @@
 #include "database/EntCompareData.h"
 #include "database/EntMatchData.h"
 
+#include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
@@ -9,42 +10,6 @@
 
 namespace
 {
-// Three-state letters: 0/F/N, 1/T/Y, 2/I/U, letter case ignored.
-bool ReadThreeState(const CString& text, int& value)
-{
-    if (text.GetLength() != 1)
-        return false;
-    switch (text[0])
-    {
-    case '0': case 'f': case 'F': case 'n': case 'N':
-        value = 0;
-        return true;
-    case '1': case 't': case 'T': case 'y': case 'Y':
-        value = 1;
-        return true;
-    case '2': case 'i': case 'I': case 'u': case 'U':
-        value = 2;
-        return true;
-    }
-    return false;
-}
-
-bool ReadDecimal(const CString& text, int& value)
-{
-    const int n = text.GetLength();
-    if (n == 0 || n > 9)
-        return false;
-    int v = 0;
-    for (int i = 0; i < n; ++i)
-    {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        v = v * 10 + (text[i] - '0');
-    }
-    value = v;
-    return true;
-}
-
 void CheckMagicAndVersion(CArchive& ar, WORD magic, UINT nMissingId, UINT nFormatId)
 {
     WORD w = 0;
@@ -141,13 +106,13 @@ BOOL CEntMatchData::FromText(const CString& text)
     if (!UnpackStringArray(text, items) || items.GetSize() < 1 || items[0] != "a" || items.GetSize() < 3)
         return FALSE;
     int mode = 0;
-    if (!ReadThreeState(items[1], mode))
+    if (!StrToBool3(items[1], mode))
         return FALSE;
     m_nMode = mode;
-    int count = 0;
-    if (!ReadDecimal(items[2], count) || items.GetSize() != INT_PTR(count) + 3)
+    UINT count = 0;
+    if (!ParseUnsignedValue(items[2], count) || items.GetSize() != INT_PTR(count) + 3)
         return FALSE;
-    for (int i = 0; i < count; ++i)
+    for (UINT i = 0; i < count; ++i)
     {
         CFieldMatchData* condition = NewMatchDataFromString(items[3 + i]);
         if (!condition)

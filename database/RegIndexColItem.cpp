@@ -1,6 +1,7 @@
 #include "database/RegIndexColItem.h"
 
 #include "fields/FieldArray.h"
+#include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
@@ -188,20 +189,10 @@ BOOL CRegIndexColItemArray::FromString(const CString& text)
     CStringArray items;
     if (!UnpackStringArray(text, items) || items.GetSize() < 2 || items[0] != "a")
         return FALSE;
-    int count = -1;
-    const CString& c = items[1];
-    if (c.IsEmpty() || c.GetLength() > 9)
+    UINT count = 0;
+    if (!ParseUnsignedValue(items[1], count) || INT_PTR(count) > items.GetSize() - 2)
         return FALSE;
-    count = 0;
-    for (int i = 0; i < c.GetLength(); ++i)
-    {
-        if (c[i] < '0' || c[i] > '9')
-            return FALSE;
-        count = count * 10 + (c[i] - '0');
-    }
-    if (count > items.GetSize() - 2)
-        return FALSE;
-    for (int i = 0; i < count; ++i)
+    for (UINT i = 0; i < count; ++i)
     {
         CRegIndexColItem item;
         if (!item.FromString(items[2 + i]))

@@ -107,6 +107,21 @@ BOOL ParseUnsignedValue(LPCTSTR text, UINT& value)
     return TRUE;
 }
 
+BOOL ParseIntValue(LPCTSTR text, int& value)
+{
+    if (!text)
+        return FALSE;
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    unsigned long long v;
+    if (!ReadDigits(p, negative ? (unsigned long long)INT_MAX + 1 : (unsigned long long)INT_MAX, v) || *p != 0)
+        return FALSE;
+    value = negative ? (int)(-(long long)v) : (int)v;
+    return TRUE;
+}
+
 BOOL StrToDouble(LPCTSTR text, double& value)
 {
     if (!text || !*text)

@@ -14,6 +14,9 @@ BOOL StrToInt(LPCTSTR text, int& value);
 BOOL StrToUnsigned(LPCTSTR text, UINT& value);
 // Exactly a non-negative decimal number; the value is written only on success.
 BOOL ParseUnsignedValue(LPCTSTR text, UINT& value);
+// Exactly a decimal int: digits, "-" directly before them when negative; no blanks. The
+// value is written only on success.
+BOOL ParseIntValue(LPCTSTR text, int& value);
 // A decimal number at the start of the text (what follows is ignored); FALSE for an empty
 // text or when no number can be read. Independent of the locale.
 BOOL StrToDouble(LPCTSTR text, double& value);

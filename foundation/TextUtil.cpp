@@ -68,56 +68,6 @@ CString HexColour(COLORREF colour)
     return s;
 }
 
-// Three-state letters: 0/F/N, 1/T/Y, 2/I/U, letter case ignored.
-bool ParseBool3Letter(const CString& text, int& value)
-{
-    if (text.GetLength() != 1)
-        return false;
-    switch (text[0])
-    {
-    case '0': case 'f': case 'F': case 'n': case 'N':
-        value = 0;
-        return true;
-    case '1': case 't': case 'T': case 'y': case 'Y':
-        value = 1;
-        return true;
-    case '2': case 'i': case 'I': case 'u': case 'U':
-        value = 2;
-        return true;
-    }
-    return false;
-}
-
-bool ParseDecimalInt(const CString& text, int& value)
-{
-    const int n = text.GetLength();
-    int i = 0;
-    bool neg = false;
-    if (i < n && text[i] == '-')
-    {
-        neg = true;
-        ++i;
-    }
-    if (i == n)
-        return false;
-    long long v = 0;
-    for (; i < n; ++i)
-    {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-        if (v > 2147483648LL)
-            return false;
-    }
-    if (neg)
-        v = -v;
-    if (v > 2147483647LL || v < -2147483648LL)
-        return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
 // Character classes of the pair signatures: 41 classes, -1 for none.
 struct SCharClasses
 {
@@ -303,7 +253,7 @@ void ParseTextStyle(CTextStyleFlags& style, const CString& text)
         int number = 0;
         if (ParseColourName(item, colour))
             style.m_colour = colour;
-        else if (ParseDecimalInt(item, number))
+        else if (ParseIntValue(item, number))
             style.m_colour = static_cast<COLORREF>(number);
     }
 }
@@ -539,7 +489,7 @@ bool ParseKindKey(const CString& text, int& flag3, int& value)
     if (us < 0)
         return false;
     int f = 0, v = 0;
-    if (!ParseBool3Letter(text.Left(us), f) || !ParseDecimalInt(text.Mid(us + 1), v))
+    if (!StrToBool3(text.Left(us), f) || !ParseIntValue(text.Mid(us + 1), v))
         return false;
     flag3 = f;
     value = v;
@@ -555,11 +505,7 @@ CString FormatIntValue(int value)
 
 bool ParseSignedValue(const CString& text, int& value)
 {
-    int v = 0;
-    if (!ParseDecimalInt(text, v))
-        return false;
-    value = v;
-    return true;
+    return ParseIntValue(text, value);
 }
 
 // ---- Character-pair signatures -------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "database/RegDoc.h"
 #include "fields/FieldVal.h"
 #include "foundation/BracketExpr.h"
+#include "foundation/NumberText.h"
 #include "foundation/Terms.h"
 #include "foundation/TextUtil.h"
 #include "registers/Reg.h"
@@ -22,25 +23,12 @@ GlobalTokenResolver& Resolver()
     return resolver;
 }
 
+// A three-state letter, blanks around it allowed.
 bool ReadThreeState(const CString& text, int& value)
 {
     CString t = text;
     t.Trim();
-    if (t.GetLength() != 1)
-        return false;
-    switch (t[0])
-    {
-    case '0': case 'f': case 'F': case 'n': case 'N':
-        value = 0;
-        return true;
-    case '1': case 't': case 'T': case 'y': case 'Y':
-        value = 1;
-        return true;
-    case '2': case 'i': case 'I': case 'u': case 'U':
-        value = 2;
-        return true;
-    }
-    return false;
+    return StrToBool3(t, value);
 }
 
 // Lines at "\r\n" (or "\n" when there is none), trailing empty lines dropped; each line

@@ -2,6 +2,7 @@
 
 #include "database/RegIndex.h"
 #include "fields/FieldVal.h"
+#include "foundation/NumberText.h"
 #include "registers/Reg.h"
 
 #include <climits>
@@ -10,49 +11,6 @@
 
 namespace
 {
-bool ReadThreeState(const CString& text, int& value)
-{
-    if (text.GetLength() != 1)
-        return false;
-    switch (text[0])
-    {
-    case '0': case 'f': case 'F': case 'n': case 'N':
-        value = 0;
-        return true;
-    case '1': case 't': case 'T': case 'y': case 'Y':
-        value = 1;
-        return true;
-    case '2': case 'i': case 'I': case 'u': case 'U':
-        value = 2;
-        return true;
-    }
-    return false;
-}
-
-bool ReadInt(const CString& text, int& value)
-{
-    const int n = text.GetLength();
-    int i = 0;
-    const bool neg = n > 0 && text[0] == '-';
-    if (neg)
-        ++i;
-    if (i >= n || n - i > 10)
-        return false;
-    long long v = 0;
-    for (; i < n; ++i)
-    {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        v = v * 10 + (text[i] - '0');
-    }
-    if (neg)
-        v = -v;
-    if (v < INT_MIN || v > INT_MAX)
-        return false;
-    value = int(v);
-    return true;
-}
-
 LPCTSTR FlagText(BOOL b)
 {
     return b == 0 ? "f" : b == 1 ? "t" : "i";
@@ -89,11 +47,11 @@ void CTextFieldSettings::Load(const CMapStringToString& map, EField field)
     CString text;
     int v = 0;
     auto flag = [&](const char* suffix, BOOL& member) {
-        if (map.Lookup(MakeKey(field, suffix), text) && ReadThreeState(text, v))
+        if (map.Lookup(MakeKey(field, suffix), text) && StrToBool3(text, v))
             member = v;
     };
     auto number = [&](const char* suffix, int& member) {
-        if (map.Lookup(MakeKey(field, suffix), text) && ReadInt(text, v))
+        if (map.Lookup(MakeKey(field, suffix), text) && ParseIntValue(text, v))
             member = v;
     };
     flag(kDupDetection, m_bDupDetection);
@@ -213,7 +171,7 @@ EField ParseDupDetectIndexName(const CString& name, const CFieldArray& textField
     for (int i = 0; i < rest.GetLength(); ++i)
         if (rest[i] < '0' || rest[i] > '9')
             return FIELD_NONE;
-    if (!ReadInt(rest, field) || !IsFieldIdInRange(field) || !textFields.Contains(field))
+    if (!ParseIntValue(rest, field) || !IsFieldIdInRange(field) || !textFields.Contains(field))
         return FIELD_NONE;
     return static_cast<EField>(field);
 }

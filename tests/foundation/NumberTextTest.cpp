@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 
 TEST(NumberText, IntegersAndFlags)
@@ -37,6 +38,18 @@ TEST(NumberText, IntegersAndFlags)
     EXPECT_FALSE(ParseUnsignedValue("12 ", u));
     EXPECT_TRUE(ParseUnsignedValue("12", u));
     EXPECT_EQ(u, 12u);
+
+    // The strict form: no blanks, no trailing text, the whole int range and no further.
+    for (const char* bad : {"", "-", " 5", "5 ", "--5", "+5", "5a", "2147483648", "-2147483649"}) {
+        int v = 77;
+        EXPECT_FALSE(ParseIntValue(bad, v)) << bad;
+        EXPECT_EQ(v, 77) << bad;
+    }
+    int strict = 0;
+    EXPECT_TRUE(ParseIntValue("-2147483648", strict));
+    EXPECT_EQ(strict, INT_MIN);
+    EXPECT_TRUE(ParseIntValue("2147483647", strict));
+    EXPECT_EQ(strict, INT_MAX);
 
     int b = 9;
     for (const char* t : {"0", "F", "n"}) {
