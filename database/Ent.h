@@ -189,6 +189,10 @@ public:
     // The number of records that link here through the link kinds a back-link count field
     // counts, grouped; empty for none.
     CString GetLinkCountText(EField countField) const;
+    // Fills the automatic values of the register's text field settings for the mode (0 insert,
+    // 1 update, 2 import) into the fields that are not set, numbering where the settings say
+    // so; TRUE when a field was filled.
+    BOOL SetDefaultValues(int nMode);
     // The fields a new record may be given preset values for: those with a default.
     virtual void GetPresetFields(DWORD dwFlags, CFieldArray& fields) const;
     // A related-record subset of the record kind (its search, the index it runs over and its

@@ -10,6 +10,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/Time.h"
 #include "registers/Reg.h"
+#include "registers/TextFieldSettings.h"
 
 #include <cstdio>
 
@@ -499,6 +500,40 @@ CRegIndexColItemArray& CEnt::GetSubsetColumns(CRegIndexColItemArray& columns, in
 {
     columns.RemoveAll();
     return columns;
+}
+
+BOOL CEnt::SetDefaultValues(int nMode)
+{
+    if (m_pReg == nullptr || m_pConfig == nullptr)
+        return FALSE;
+    CFieldArray fields;
+    GetAutoValueFields(nMode, m_pConfig->m_textFields, m_pReg->m_textFieldSettings, m_pReg->m_settings, fields);
+    BOOL bAny = FALSE;
+    for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
+        const EField field = fields[i];
+        if (!HasField(field) || !IsFieldEmpty(field, modeCurrent))
+            continue;
+        const CTextFieldSettings& settings = m_pReg->m_textFieldSettings.Get(m_pReg->m_settings, field);
+        CString text = settings.m_strValue;
+        if (text.IsEmpty()) {
+            if (!settings.m_bUseSeq)
+                continue;
+            text = "*";
+        }
+        const int star = text.Find('*');
+        if (settings.m_bUseSeq && star >= 0) {
+            // A padding from the settings is kept within what a number can sensibly show.
+            const int width = settings.m_nSeqPadding < 0 ? 0 : (settings.m_nSeqPadding > 15 ? 15 : settings.m_nSeqPadding);
+            CString number;
+            number.Format("%0*d", width, m_pReg->NextSeqNo(field, this));
+            text = text.Left(star) + number + text.Mid(star + 1);
+        }
+        if (!text.IsEmpty()) {
+            SetTextFieldVal(field, text);
+            bAny = TRUE;
+        }
+    }
+    return bAny;
 }
 
 void CEnt::GetPresetFields(DWORD, CFieldArray& fields) const

@@ -3,6 +3,7 @@
 #include "database/RegDoc.h"
 #include "foundation/Terms.h"
 #include "registers/Reg.h"
+#include "registers/TextFieldSettings.h"
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
@@ -154,4 +155,39 @@ TEST(EntAttributes, LinkCountText)
         reg->GetEnt(c)->NotifyLinkedRecords(1);
     }
     EXPECT_EQ(reg->GetEnt(p)->GetLinkCountText(TK_CHILDREN), "1,001");
+}
+
+TEST(EntAttributes, AutomaticValuesOfNewRecords)
+{
+    CRegDoc doc;
+    CReg* reg = new CReg;
+    reg->Init(&doc, &GetTestKindConfig());
+    CTextFieldSettings numbered;
+    numbered.m_strValue = "CV-*/*";
+    numbered.m_bSetOnInsert = TRUE;
+    numbered.m_bUseSeq = TRUE;
+    numbered.m_nNextSeq = 7;
+    numbered.m_nSeqPadding = 3;
+    reg->m_textFieldSettings.Set(reg->m_settings, TK_NOTES, numbered);
+    CTextFieldSettings plain;
+    plain.m_strValue = "Unnamed";
+    plain.m_bSetOnInsert = TRUE;
+    plain.m_bSetOnUpdate = TRUE;
+    reg->m_textFieldSettings.Set(reg->m_settings, TK_NAME, plain);
+
+    // Only the first "*" takes the number; the next record gets the next one.
+    CEnt* first = reg->NewEnt();
+    EXPECT_TRUE(first->SetDefaultValues(avm_insert));
+    EXPECT_EQ(first->GetTextOrDefault(TK_NOTES, ""), "CV-007/*");
+    EXPECT_EQ(first->GetTextOrDefault(TK_NAME, ""), "Unnamed");
+    reg->AddNewEnt(first);
+
+    CEnt* second = reg->NewEnt();
+    second->SetTextFieldVal(TK_NAME, "Bramble");   // a set field keeps its value
+    EXPECT_TRUE(second->SetDefaultValues(avm_insert));
+    EXPECT_EQ(second->GetTextOrDefault(TK_NOTES, ""), "CV-008/*");
+    EXPECT_EQ(second->GetTextOrDefault(TK_NAME, ""), "Bramble");
+    EXPECT_FALSE(second->SetDefaultValues(avm_update));   // the name is set already
+    EXPECT_FALSE(second->SetDefaultValues(avm_import));
+    reg->AddNewEnt(second);
 }
