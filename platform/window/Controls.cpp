@@ -1439,6 +1439,66 @@ public:
     }
 };
 
+// The edit field of an editable combo box, as the window with id 1001 below the box.
+class ComboEditKind : public ControlKind {
+public:
+    QWidget* createWidget(WndRecord&, QWidget*) override { return nullptr; }
+    QLineEdit* line(WndRecord& rec) { return qobject_cast<QLineEdit*>(rec.widget); }
+    CString getText(WndRecord& rec) override { return line(rec) ? fromQ(line(rec)->text()) : CString(); }
+    void setText(WndRecord& rec, const CString& text) override
+    {
+        if (QLineEdit* l = line(rec))
+            l->setText(toQ(text));
+    }
+    bool defProc(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        QLineEdit* l = line(rec);
+        if (!l)
+            return false;
+        switch (msg) {
+        case EM_SETSEL: {
+            QString t = l->text();
+            int s = int(wParam), e = int(lParam);
+            if (s < 0) {
+                l->deselect();
+            } else {
+                int a = qtIndexOf(t, s), b = e < 0 ? int(t.size()) : qtIndexOf(t, e);
+                l->setSelection(a, b - a);
+            }
+            result = 0;
+            return true;
+        }
+        case EM_GETSEL: {
+            QString t = l->text();
+            int a = l->hasSelectedText() ? l->selectionStart() : l->cursorPosition();
+            int b = l->hasSelectedText() ? a + int(l->selectedText().size()) : a;
+            int s = byteOffset(t, a), e = byteOffset(t, b);
+            if (wParam)
+                *reinterpret_cast<DWORD*>(wParam) = DWORD(s);
+            if (lParam)
+                *reinterpret_cast<DWORD*>(lParam) = DWORD(e);
+            result = MAKELRESULT(s, e);
+            return true;
+        }
+        case EM_REPLACESEL:
+            l->insert(toQ(reinterpret_cast<LPCTSTR>(lParam)));
+            result = 0;
+            return true;
+        case EM_LIMITTEXT:
+            l->setMaxLength(wParam ? int(wParam) : 32767 * 1024);
+            result = 0;
+            return true;
+        case EM_SETREADONLY:
+            l->setReadOnly(wParam != 0);
+            result = TRUE;
+            return true;
+        default:
+            return false;
+        }
+    }
+    UINT dlgCode(WndRecord&) override { return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS; }
+};
+
 class ComboKind : public ControlKind {
 public:
     explicit ComboKind(DWORD style) : editable((style & 0x3) != CBS_DROPDOWNLIST) {}
@@ -1570,6 +1630,11 @@ public:
         bool byData = ItemListHelper::ownerData(rec.style, true);
         int n = c->count();
         switch (msg) {
+        case WM_CREATE:
+            if (c->isEditable() && c->lineEdit())
+                adoptWidget(c->lineEdit(), rec.hwnd, IDC_COMBOEDIT, "Edit", std::make_unique<ComboEditKind>());
+            result = 0;
+            return true;
         case CB_ADDSTRING:
         case CB_INSERTSTRING: {
             QString t = byData ? QString() : toQ(reinterpret_cast<LPCTSTR>(lParam));

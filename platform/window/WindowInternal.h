@@ -107,6 +107,7 @@ struct WndRecord {
     bool redraw = true;
     bool destroying = false;
     bool created = false;           // WM_CREATE answered
+    bool adopted = false;           // the widget belongs to another window's widget
     std::map<UINT_PTR, int> timers; // our id -> Qt timer id
     HCURSOR cursor = nullptr;
     void* extra = nullptr;          // per-kind data pointer (owned by kind)
@@ -125,6 +126,9 @@ HWND hwndOfWidget(const QObject* widget);
 HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* text,
                   DWORD style, const RECT& rect, HWND parent, UINT id, void* param);
 void destroyWindow(HWND hWnd);
+// Gives an existing inner widget (the edit of a combo box) a window of its own, a child of
+// the given window; it answers messages through the kind and goes with its parent.
+HWND adoptWidget(QWidget* widget, HWND parent, UINT id, const char* className, std::unique_ptr<WindowKind> kind);
 
 // The message being handled, with the Qt event that caused it (for DefWindowProc).
 struct CurrentMessage {

@@ -313,6 +313,38 @@ HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* 
     return h;
 }
 
+HWND adoptWidget(QWidget* widget, HWND parent, UINT id, const char* className, std::unique_ptr<WindowKind> kind)
+{
+    Table& t = table();
+    WndRecord* p = record(parent);
+    if (!p || !widget || !kind)
+        return nullptr;
+    auto rec = std::make_unique<WndRecord>();
+    HWND h = reinterpret_cast<HWND>(t.nextHandle);
+    t.nextHandle += 4;
+    rec->hwnd = h;
+    rec->className = className;
+    rec->style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    rec->id = id;
+    rec->parent = parent;
+    rec->standIn = std::make_unique<CWnd>();
+    rec->pWnd = rec->standIn.get();
+    rec->pWnd->m_hWnd = h;
+    rec->kind = std::move(kind);
+    rec->widget = widget;
+    rec->created = true;
+    rec->adopted = true;
+    t.records.emplace(h, std::move(rec));
+    t.byWidget[widget] = h;
+    QObject::connect(widget, &QObject::destroyed, [h](QObject* obj) {
+        table().byWidget.erase(obj);
+        if (WndRecord* rr = record(h); rr && rr->widget == obj)
+            rr->widget = nullptr;
+    });
+    p->children.push_back(h);
+    return h;
+}
+
 void destroyWindow(HWND h)
 {
     WndRecord* r = record(h);
@@ -348,7 +380,11 @@ void destroyWindow(HWND h)
         auto& c = p->children;
         c.erase(std::remove(c.begin(), c.end(), h), c.end());
     }
-    if (QWidget* w = r->widget) {
+    if (QWidget* w = r->widget; w && r->adopted) {
+        // The inner widget goes with the widget it belongs to.
+        t.byWidget.erase(w);
+        r->widget = nullptr;
+    } else if (QWidget* w = r->widget) {
         t.byWidget.erase(w);
         w->hide();
         // The widget may be the one whose event is being handled: delete it later.

@@ -141,6 +141,14 @@ TEST_F(ControlsTest, ComboBoxesDropListAndEditable)
     edit.SetWindowText("Lilac");
     edit.GetWindowText(text);
     EXPECT_EQ(text, "Lilac");
+    // The edit field is a window of its own (id 1001) below the box.
+    CWnd* field = edit.GetDlgItem(IDC_COMBOEDIT);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetParent(), &edit);
+    field->SetWindowText("Roan");
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "Roan");
+    EXPECT_EQ(drop.GetDlgItem(IDC_COMBOEDIT), nullptr);  // a drop-down list has none
     EXPECT_EQ(edit.FindStringExact(-1, "lilac"), CB_ERR);
     EXPECT_TRUE(parent.log.empty());
     drop.SetItemData(0, 5);
