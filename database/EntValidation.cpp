@@ -30,19 +30,6 @@ CString SingularName(const CEntConfig* pConfig)
     return pConfig ? ExpandTerms(pConfig->m_strSingularName.GetString()) : CString();
 }
 
-// The register's duplicate-detection fields: text fields that have a "d-dupdetect-" index.
-void GetDupDetectFields(CReg* pReg, CFieldArray& out)
-{
-    out.RemoveAll();
-    if (!pReg || !pReg->GetConfig())
-        return;
-    for (int i = 0; i < pReg->GetIndexCount(); ++i)
-    {
-        const EField field = ParseDupDetectIndexName(pReg->GetIndex(i)->GetName(), pReg->GetConfig()->m_textFields);
-        if (field != FIELD_NONE && !out.Contains(field))
-            out.Add(field);
-    }
-}
 }  // namespace
 
 CString CEnt::CheckRequiredFields(CFieldArray* pMissing)
@@ -110,7 +97,8 @@ CString CEnt::CheckDupDetectFields(EField* pField, int* pClashEntry)
     if (pClashEntry)
         *pClashEntry = ENTRY_NONE;
     CFieldArray fields;
-    GetDupDetectFields(m_pReg, fields);
+    if (m_pReg)
+        m_pReg->GetDupDetectFields(fields);
     for (INT_PTR i = 0; i < fields.GetSize(); ++i)
     {
         const EField field = fields[i];
@@ -140,7 +128,8 @@ CString CEnt::CheckDupDetectFields(EField* pField, int* pClashEntry)
 void CEnt::ClearDupDetectFieldsExcept(const CFieldArray& keep)
 {
     CFieldArray fields;
-    GetDupDetectFields(m_pReg, fields);
+    if (m_pReg)
+        m_pReg->GetDupDetectFields(fields);
     for (INT_PTR i = 0; i < fields.GetSize(); ++i)
         if (!keep.Contains(fields[i]) && HasField(fields[i]) && !IsFieldEmpty(fields[i], modeCurrent))
             ClearFieldVal(fields[i]);

@@ -26,7 +26,7 @@ class CRegDocConfigObjectMapMgr;
 class CConfigObjectMapMgr;
 class CEntMatchData;
 class CRegIndex;
-class CProgressTarget;
+class CProgressDisplay;
 
 // One place the user has looked at: a register, the index shown and the selected record.
 class CRegDocHistoryElt : public CObject
@@ -260,8 +260,8 @@ public:
     // ---- Check and repair (RegDocRepair.cpp) -----------------------------------------------
     // bCheck: the check needed before a database can be used, else the user's repair. FALSE
     // when the user declined.
-    BOOL CheckAndRepair(BOOL bCheck, CProgressTarget* pProgress = nullptr);
-    void RunCheckPhase(int nPhase, CProgressTarget* pProgress, BOOL& bContinue, BOOL& bChanged, CStringArray& messages);
+    BOOL CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress = nullptr);
+    void RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bContinue, BOOL& bChanged, CStringArray& messages);
     // Shows the lines the repair collected (the user interface shows its list of errors).
     virtual void ShowRepairMessages(const CStringArray& messages);
     // The user declined the check a database needs before it can be used: the program ends.

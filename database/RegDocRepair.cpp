@@ -2,14 +2,14 @@
 // still changes something, with the lines it reports.
 #include "database/RegDoc.h"
 
-#include "database/ProgressTarget.h"
+#include "foundation/ProgressDisplay.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 #include "registers/Reg.h"
 
 #include <cstdlib>
 
-BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressTarget* pProgress)
+BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress)
 {
     int records = 0;
     for (int r = 0; r < GetRegCount(); ++r)
@@ -39,12 +39,17 @@ BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressTarget* pProgress)
             !YesNoMsgDefaultNo(nullptr, 0, "%s", "This operation could take a long time.\n\nAre you sure you want to continue?"))
             return FALSE;
     }
-    if (pProgress)
+    // The program's progress window unless the caller brings a display of its own.
+    std::unique_ptr<CProgressDisplay> pOwn;
+    if (!pProgress)
     {
-        pProgress->SetText(bCheck ? "Checking Database..." : "Repairing Database...");
-        pProgress->SetRangeMax(records);
-        pProgress->SetPos(0);
+        pOwn = NewProgressDisplay();
+        pProgress = pOwn.get();
+        if (pProgress)
+            pProgress->Start(nullptr, 103, bCheck ? "Checking Database..." : "Repairing Database...", 0x5C);
     }
+    if (pProgress)
+        pProgress->SetRange(0, records);
     CStringArray messages;
     {
         CRegDocUpdateLock lock(this);
@@ -71,7 +76,7 @@ BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressTarget* pProgress)
     return TRUE;
 }
 
-void CRegDoc::RunCheckPhase(int nPhase, CProgressTarget* pProgress, BOOL& bContinue, BOOL& bChanged,
+void CRegDoc::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bContinue, BOOL& bChanged,
                             CStringArray& messages)
 {
     bContinue = TRUE;
@@ -86,8 +91,7 @@ void CRegDoc::RunCheckPhase(int nPhase, CProgressTarget* pProgress, BOOL& bConti
             before += b;
             total += t;
         }
-        pProgress->SetRangeMax(total);
-        pProgress->SetPos(before);
+        pProgress->SetRange(before, total);
     }
     for (int r = 0; r < GetRegCount(); ++r)
     {

@@ -32,7 +32,6 @@ class CProgressDisplay;
 class CFieldValHost;
 class CConfigObjectMapMgr;
 class CRegDoc;
-class CProgressTarget;
 class CRegTransientState;
 
 // A field value that a caller may own or only borrow from a resident record.
@@ -294,14 +293,14 @@ public:
     // Builds every index of the list in one pass over the records; trims resident records
     // every 100 records (forced with bTrim). Large intermediate results go to private
     // temporary files.
-    void BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressTarget* pProgress, void* pContext,
+    void BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressDisplay* pProgress, void* pContext,
                                    BOOL bTrim);
     BOOL CheckIndexesStep(BOOL& bRebuild);
     void RestartIndexCheck() { m_nCheckCursor = -1; }
 
     // ---- Integrity check and repair (RegRepair.cpp) ----------------------------------------
-    void SetCheckPhaseText(int nPhase, CProgressTarget* pProgress) const;
-    void RunCheckPhase(int nPhase, CProgressTarget* pProgress, BOOL& bOk, BOOL& bChanged, CStringArray& messages);
+    void SetCheckPhaseText(int nPhase, CProgressDisplay* pProgress) const;
+    void RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOOL& bChanged, CStringArray& messages);
     // Work units of the phases before nPhase and of all five phases.
     void GetCheckWork(int nPhase, int& nBefore, int& nTotal);
 

@@ -3,7 +3,7 @@
 #include "registers/Reg.h"
 
 #include "database/IndexKeyTable.h"
-#include "database/ProgressTarget.h"
+#include "foundation/ProgressDisplay.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "foundation/TempFile.h"
@@ -67,7 +67,7 @@ struct CMembers
 };
 }  // namespace
 
-void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressTarget* pProgress,
+void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressDisplay* pProgress,
                                      void* pContext, BOOL bTrim)
 {
     if (indexes.empty())
@@ -92,7 +92,7 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
     for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1))
     {
         if (pProgress)
-            pProgress->StepIt(1);
+            pProgress->Advance(1);
         CEnt* pEnt = GetEnt(e);
         if (!pEnt)
             continue;
@@ -146,7 +146,7 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
             }
         }
         if (pProgress)
-            pProgress->StepIt(m_allocMap.GetCount());
+            pProgress->Advance(m_allocMap.GetCount());
     }
     table.reset();
     members.clear();

@@ -3,7 +3,7 @@
 // adjustment. Every problem is fixed where it is found and reported once.
 #include "registers/Reg.h"
 
-#include "database/ProgressTarget.h"
+#include "foundation/ProgressDisplay.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Cluster.h"
@@ -14,10 +14,10 @@ namespace
 LPCTSTR const PHASE_TEXTS[5] = {"Checking for damaged records...", "Checking references...", "Relinking...",
                                "Rebuilding indexes...", "Final adjustments..."};
 
-void Step(CProgressTarget* pProgress)
+void Step(CProgressDisplay* pProgress)
 {
     if (pProgress)
-        pProgress->StepIt(1);
+        pProgress->Advance(1);
 }
 
 void Repack(CCluster* pCluster, DWORD dwAllocWord)
@@ -30,10 +30,10 @@ void Repack(CCluster* pCluster, DWORD dwAllocWord)
 }
 }  // namespace
 
-void CReg::SetCheckPhaseText(int nPhase, CProgressTarget* pProgress) const
+void CReg::SetCheckPhaseText(int nPhase, CProgressDisplay* pProgress) const
 {
     if (pProgress && nPhase >= 0 && nPhase < 5)
-        pProgress->SetText(PHASE_TEXTS[nPhase]);
+        pProgress->SetMessage(PHASE_TEXTS[nPhase]);
 }
 
 void CReg::GetCheckWork(int nPhase, int& nBefore, int& nTotal)
@@ -50,7 +50,7 @@ void CReg::GetCheckWork(int nPhase, int& nBefore, int& nTotal)
     }
 }
 
-void CReg::RunCheckPhase(int nPhase, CProgressTarget* pProgress, BOOL& bOk, BOOL& bChanged, CStringArray& messages)
+void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOOL& bChanged, CStringArray& messages)
 {
     bOk = TRUE;
     bChanged = FALSE;
@@ -266,6 +266,6 @@ void CReg::RunCheckPhase(int nPhase, CProgressTarget* pProgress, BOOL& bOk, BOOL
     default:
         break;
     }
-    if (pProgress && pProgress->IsCancelled())
+    if (pProgress && pProgress->PumpMessages())
         bOk = FALSE;
 }

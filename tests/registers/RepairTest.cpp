@@ -1,6 +1,7 @@
 #include "tests/registers/EditFixture.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/ProgressDisplay.h"
 #include "platform/base/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -153,4 +154,52 @@ TEST_F(RepairTest, DeletingRelinksOrAsksFirst)
     state = CaptureState(reg);
     EXPECT_EQ(state.links, ExpectedLinks(reg));
     EXPECT_EQ(state.indexes, FreshOrders(reg));
+}
+
+namespace
+{
+class CRecordingDisplay : public CProgressDisplay
+{
+public:
+    void Start(CWnd*, UINT, LPCTSTR, DWORD) override {}
+    void SetRange(int nPos, int nMax) override
+    {
+        m_nPos = nPos;
+        m_nMax = nMax;
+    }
+    void Advance(int nSteps) override { m_nPos += nSteps; }
+    void SetMessageId(UINT) override {}
+    void SetMessage(LPCTSTR pszText) override { m_messages.push_back(pszText); }
+    BOOL PumpMessages() override
+    {
+        m_nHighest = std::max(m_nHighest, m_nPos);
+        return m_bCancel;
+    }
+    std::vector<std::string> m_messages;
+    int m_nPos = 0;
+    int m_nMax = 0;
+    int m_nHighest = 0;
+    BOOL m_bCancel = FALSE;
+};
+}  // namespace
+
+TEST_F(RepairTest, PhasesShowTheirProgressAndACancelStops)
+{
+    CRecordingDisplay display;
+    {
+        CMessageBoxScript script{IDYES};
+        ASSERT_TRUE(doc.CheckAndRepair(FALSE, &display));
+    }
+    const std::vector<std::string> expected{"Checking for damaged records...", "Checking references...", "Relinking...",
+                                            "Rebuilding indexes...", "Final adjustments..."};
+    EXPECT_EQ(display.m_messages, expected);
+    // 12 records in phases 0 to 2, (12 + 1) x 3 indexes in phase 3, 1 in phase 4.
+    EXPECT_EQ(display.m_nMax, 12 * 3 + 13 * 3 + 1);
+    EXPECT_GT(display.m_nHighest, 12 * 3);
+
+    CRecordingDisplay cancelling;
+    cancelling.m_bCancel = TRUE;
+    CMessageBoxScript script{IDYES};
+    ASSERT_TRUE(doc.CheckAndRepair(FALSE, &cancelling));
+    EXPECT_EQ(cancelling.m_messages.size(), 1u);
 }
