@@ -5,7 +5,13 @@
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowInternal.h"
 
+#include "platform/gdi/DCInternal.h"
+
 #include <QAction>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidgetAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QMainWindow>
@@ -117,7 +123,9 @@ MenuItem* findItem(HMENU h, UINT nItem, UINT flags, HMENU* pOwner = nullptr, int
 MenuItem makeItem(UINT nFlags, UINT_PTR nID, LPCTSTR text)
 {
     MenuItem it;
-    it.flags = nFlags & ~(MF_BYPOSITION | MF_CHANGE | MF_APPEND | MF_DELETE | MF_REMOVE);
+    // (The old MF_APPEND/MF_CHANGE/MF_DELETE/MF_REMOVE share their bits with item flags such
+    // as MF_OWNERDRAW and are not removed.)
+    it.flags = nFlags & ~MF_BYPOSITION;
     if (nFlags & MF_POPUP) {
         it.sub = reinterpret_cast<HMENU>(nID);
         it.id = UINT_PTR(-1);
@@ -141,10 +149,94 @@ QString menuText(const CString& s)
 
 void fillQMenu(QMenu* qm, HMENU h, HWND owner, bool returnCmd, UINT* chosen);
 
-QAction* addItemAction(QMenu* qm, MenuItem& it, HWND owner, bool returnCmd, UINT* chosen)
+// The menu whose owner-drawn item is being measured (WM_MEASUREITEM carries no menu).
+HMENU g_measuring = nullptr;
+
+// An owner-drawn item: the owner window measures it (WM_MEASUREITEM) and draws it
+// (WM_DRAWITEM with ODT_MENU and the menu handle in hwndItem).
+class OwnerDrawnItem : public QWidget {
+public:
+    OwnerDrawnItem(QWidget* parent, HMENU menu, HWND owner, const MenuItem& item, QAction* action)
+        : QWidget(parent), m_menu(menu), m_owner(owner), m_id(UINT(item.id)), m_data(item.data),
+          m_flags(item.flags), m_action(action)
+    {
+        setMouseTracking(true);
+        MEASUREITEMSTRUCT mis{ODT_MENU, 0, m_id, 0, 0, m_data};
+        HMENU before = g_measuring;
+        g_measuring = m_menu;
+        if (IsWindow(m_owner))
+            SendMessage(m_owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+        g_measuring = before;
+        m_size = QSize(std::max<int>(int(mis.itemWidth), 16), std::max<int>(int(mis.itemHeight), 8));
+    }
+    QSize sizeHint() const override { return m_size; }
+    QSize minimumSizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        UINT state = (m_hover ? ODS_SELECTED : 0) | ((m_flags & MF_GRAYED) ? ODS_GRAYED : 0) |
+                     ((m_flags & (MF_GRAYED | MF_DISABLED)) ? ODS_DISABLED : 0) | ((m_flags & MF_CHECKED) ? ODS_CHECKED : 0);
+        HDC dc = pedivar::gdi::CreatePainterDC(&p, width(), height());
+        DRAWITEMSTRUCT dis{ODT_MENU, 0, m_id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(m_menu), dc,
+                           RECT{0, 0, width(), height()}, m_data};
+        if (IsWindow(m_owner))
+            SendMessage(m_owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+        pedivar::gdi::ReleasePainterDC(dc);
+    }
+    void enterEvent(QEnterEvent*) override
+    {
+        m_hover = true;
+        update();
+    }
+    void leaveEvent(QEvent*) override
+    {
+        m_hover = false;
+        update();
+    }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (m_flags & (MF_GRAYED | MF_DISABLED))
+            return;
+        QAction* a = m_action;
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (a)
+            a->trigger();
+    }
+
+private:
+    HMENU m_menu;
+    HWND m_owner;
+    UINT m_id;
+    ULONG_PTR m_data;
+    UINT m_flags;
+    QAction* m_action;
+    QSize m_size;
+    bool m_hover = false;
+};
+
+QAction* addItemAction(QMenu* qm, HMENU menu, MenuItem& it, HWND owner, bool returnCmd, UINT* chosen)
 {
     if (it.flags & MF_SEPARATOR)
         return qm->addSeparator();
+    if ((it.flags & MF_OWNERDRAW) && !it.sub) {
+        auto* wa = new QWidgetAction(qm);
+        wa->setDefaultWidget(new OwnerDrawnItem(qm, menu, owner, it, wa));
+        wa->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
+        UINT id = UINT(it.id);
+        QObject::connect(wa, &QAction::triggered, wa, [owner, id, returnCmd, chosen] {
+            if (returnCmd) {
+                if (chosen)
+                    *chosen = id;
+            } else if (owner) {
+                PostMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+            }
+        });
+        qm->addAction(wa);
+        return wa;
+    }
     QString text = menuText(it.text);
     if ((it.flags & MF_OWNERDRAW) && text.isEmpty())
         text = QStringLiteral(" ");
@@ -186,7 +278,7 @@ void fillQMenu(QMenu* qm, HMENU h, HWND owner, bool returnCmd, UINT* chosen)
     if (!d)
         return;
     for (MenuItem& it : d->items)
-        addItemAction(qm, it, owner, returnCmd, chosen);
+        addItemAction(qm, h, it, owner, returnCmd, chosen);
 }
 
 }  // namespace
@@ -657,6 +749,28 @@ HACCEL LoadAccelerators(HINSTANCE, UINT nIDResource)
     if (!res)
         return nullptr;
     return CreateAcceleratorTable(res->entries, res->count);
+}
+
+HBITMAP AfxRenderPopupMenu(HMENU hMenu, HWND hOwner)
+{
+    if (!menuData(hMenu) || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    QMenu qm;
+    fillQMenu(&qm, hMenu, hOwner, true, nullptr);
+    qm.ensurePolished();
+    qm.adjustSize();
+    QImage img = qm.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return pedivar::gdi::BitmapFromImage(img);
+}
+
+CMenu* pvwin::menuBeingMeasured()
+{
+    return CMenu::FromHandle(g_measuring);
+}
+
+CMenu* pvwin::menuOfDrawItem(const DRAWITEMSTRUCT* dis)
+{
+    return dis ? CMenu::FromHandle(reinterpret_cast<HMENU>(dis->hwndItem)) : nullptr;
 }
 
 AfxPopupMenuHook AfxSetPopupMenuHook(AfxPopupMenuHook hook)

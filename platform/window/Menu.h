@@ -94,6 +94,10 @@ HACCEL LoadAccelerators(HINSTANCE hInstance, UINT nIDResource);
 using AfxPopupMenuHook = std::function<UINT(CMenu* pMenu)>;
 AfxPopupMenuHook AfxSetPopupMenuHook(AfxPopupMenuHook hook);
 
+// The popup as it shows (owner-drawn items measured and drawn by the owner), as a bitmap to
+// delete with DeleteObject; for tests and layout checks.
+HBITMAP AfxRenderPopupMenu(HMENU hMenu, HWND hOwner);
+
 // Sends WM_INITMENUPOPUP for a popup to its owner, as opening it does (command UI updates).
 void AfxInitMenuPopup(HWND hOwner, HMENU hPopup, UINT nIndex);
 // Chooses a command of a window's menu bar as a click on it does (tests and keyboard code):

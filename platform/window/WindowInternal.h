@@ -153,6 +153,10 @@ HFONT fontHandleOf(CFont* pFont);
 CFont* fontFromHandle(HFONT hFont);
 void applyFont(HWND hWnd, HFONT hFont);
 
+// Owner-drawn menu items reach the CMenu that holds them.
+CMenu* menuBeingMeasured();
+CMenu* menuOfDrawItem(const DRAWITEMSTRUCT* dis);
+
 // Menus, icons, message boxes and the thread queue, implemented beside their classes.
 void attachMenuBar(HWND hWnd, HMENU hMenu);
 void setWindowIcon(HWND hWnd, HICON hIcon);

@@ -2237,16 +2237,26 @@ void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    // Menus draw through the menu's owner; controls draw themselves when they want to.
-    if (lpDrawItemStruct && lpDrawItemStruct->CtlType != ODT_MENU &&
-        ReflectLastMsg(lpDrawItemStruct->hwndItem))
+    // Menu items draw through their menu object; controls draw themselves when they want to.
+    if (lpDrawItemStruct && lpDrawItemStruct->CtlType == ODT_MENU) {
+        if (CMenu* menu = menuOfDrawItem(lpDrawItemStruct)) {
+            menu->DrawItem(lpDrawItemStruct);
+            return;
+        }
+    } else if (lpDrawItemStruct && ReflectLastMsg(lpDrawItemStruct->hwndItem)) {
         return;
+    }
     Default();
 }
 
 void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
-    if (lpMeasureItemStruct && lpMeasureItemStruct->CtlType != ODT_MENU) {
+    if (lpMeasureItemStruct && lpMeasureItemStruct->CtlType == ODT_MENU) {
+        if (CMenu* menu = menuBeingMeasured()) {
+            menu->MeasureItem(lpMeasureItemStruct);
+            return;
+        }
+    } else if (lpMeasureItemStruct) {
         if (HWND h = ::GetDlgItem(m_hWnd, nIDCtl); h && ReflectLastMsg(h))
             return;
     }

@@ -3,6 +3,7 @@
 #include "platform/base/Settings.h"
 #include "platform/window/DocView.h"
 #include "platform/window/Frame.h"
+#include "platform/gdi/DC.h"
 #include "platform/window/Menu.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,50 @@ TEST(WindowPlacement, SavedAndRestoredOntoTheDesktop)
     CProfile::Get().WriteProfileString("Test", "Place", "1,2,x");
     EXPECT_FALSE(AfxRestoreWindowPlacement(&w, "Test", "Place"));
     w.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A menu whose items draw themselves green.
+class CGreenMenu : public CMenu {
+public:
+    int measured = 0, drawn = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override
+    {
+        ++measured;
+        mis->itemWidth = 120;
+        mis->itemHeight = 24;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        ++drawn;
+        EXPECT_EQ(dis->CtlType, UINT(ODT_MENU));
+        EXPECT_EQ(dis->itemData, 77u);
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, RGB(0, 200, 0));
+    }
+};
+
+TEST(OwnerDrawnMenu, ItemsAreMeasuredAndDrawnByTheirMenu)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, 0));
+    CGreenMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_OWNERDRAW, 500, reinterpret_cast<LPCTSTR>(77));
+    HBITMAP picture = AfxRenderPopupMenu(menu.m_hMenu, owner.m_hWnd);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(menu.measured, 1);
+    EXPECT_GE(menu.drawn, 1);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, picture);
+    EXPECT_EQ(CDC::FromHandle(mem)->GetPixel(60, 14), RGB(0, 200, 0));
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(picture);
+    EXPECT_EQ(menu.GetMenuItemData(0, TRUE), 77u);
+    owner.DestroyWindow();
 }
 
 }  // namespace
