@@ -94,10 +94,12 @@ struct Dc {
 
 namespace {
 
+// Never destroyed, so that contexts owned by static objects are still found when those are
+// destroyed at exit.
 std::unordered_set<Dc*>& LiveDCs()
 {
-    static std::unordered_set<Dc*> live;
-    return live;
+    static auto* live = new std::unordered_set<Dc*>;
+    return *live;
 }
 
 Dc* D(HDC h)
@@ -3856,8 +3858,8 @@ namespace {
 
 std::unordered_set<MetaPicture*>& LivePictures()
 {
-    static std::unordered_set<MetaPicture*> live;
-    return live;
+    static auto* live = new std::unordered_set<MetaPicture*>;  // never destroyed, as LiveDCs
+    return *live;
 }
 
 MetaPicture* PictureOf(const void* h)

@@ -22,11 +22,13 @@ namespace pedivar::gdi {
 
 namespace {
 
-// Every live object, so that a stale or foreign handle is refused instead of followed.
+// Every live object, so that a stale or foreign handle is refused instead of followed. Never
+// destroyed: drawing objects held by other static objects are let go after this file's statics
+// would be gone, and must still be found to be freed.
 std::unordered_set<GdiObj*>& LiveObjects()
 {
-    static std::unordered_set<GdiObj*> live;
-    return live;
+    static auto* live = new std::unordered_set<GdiObj*>;
+    return *live;
 }
 
 }  // namespace
@@ -199,10 +201,18 @@ LOGFONT StockLogFont(int index)
     return lf;
 }
 
+// Stock objects live as long as the program; the tables that hold them are never destroyed,
+// so the objects stay reachable to the end (the same goes for the system colour brushes).
 std::map<int, GdiObj*>& StockObjects()
 {
-    static std::map<int, GdiObj*> stock;
-    return stock;
+    static auto* stock = new std::map<int, GdiObj*>;
+    return *stock;
+}
+
+std::map<int, GdiObj*>& SysColorBrushes()
+{
+    static auto* brushes = new std::map<int, GdiObj*>;
+    return *brushes;
 }
 
 COLORREF SysColorFromPalette(int index)
@@ -674,8 +684,7 @@ HBRUSH GetSysColorBrush(int nIndex)
     if (nIndex < 0 || nIndex > COLOR_MENUBAR)
         return nullptr;
     // One shared brush per index, refreshed when the palette's colour changed.
-    static std::map<int, GdiObj*> brushes;
-    GdiObj*& obj = brushes[nIndex];
+    GdiObj*& obj = SysColorBrushes()[nIndex];
     if (!obj) {
         obj = MakeStock(ObjKind::Brush);
         obj->brush.lbStyle = BS_SOLID;

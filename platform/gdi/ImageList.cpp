@@ -20,10 +20,12 @@ struct ImageListData {
     COLORREF bk = CLR_NONE;
 };
 
+// Never destroyed: lists owned by static objects are destroyed at exit, after this file's
+// statics, and must still be recognised to be freed.
 std::unordered_set<ImageListData*>& Live()
 {
-    static std::unordered_set<ImageListData*> live;
-    return live;
+    static auto* live = new std::unordered_set<ImageListData*>;
+    return *live;
 }
 
 ImageListData* L(HIMAGELIST h)
