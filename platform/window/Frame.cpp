@@ -658,9 +658,11 @@ void CFrameWnd::OnClose()
         // The documents are asked first; a Cancel keeps everything open.
         if (!app->SaveAllModified())
             return;
+        // Closing the document may close and delete this frame: only the handle is asked.
+        HWND hWnd = m_hWnd;
         app->CloseAllDocuments(FALSE);
-        if (!IsWindow())
-            return;  // closing the document closed the frame
+        if (!::IsWindow(hWnd))
+            return;
     } else if (CDocument* doc = GetActiveDocument(); doc && !doc->CanCloseFrame(this)) {
         return;
     }
