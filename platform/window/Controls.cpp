@@ -225,6 +225,7 @@ public:
 class ButtonKind : public ControlKind {
 public:
     explicit ButtonKind(DWORD style) : type(style & BS_TYPEMASK) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CButton>(); }
     DWORD type;
     int check = BST_UNCHECKED;
     HANDLE image = nullptr;
@@ -476,6 +477,7 @@ public:
 class EditKind : public ControlKind {
 public:
     explicit EditKind(DWORD style) : multi((style & ES_MULTILINE) != 0) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CEdit>(); }
     bool multi;
     bool quiet = false;
     int limit = 0;  // characters; 0 = no limit of ours
@@ -896,6 +898,7 @@ public:
 class StaticKind : public ControlKind {
 public:
     explicit StaticKind(DWORD style) : type(style & SS_TYPEMASK) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CStatic>(); }
     DWORD type;
     CString text;
     HANDLE image = nullptr;
@@ -1017,6 +1020,7 @@ struct ItemListHelper {
 class ListBoxKind : public ControlKind {
 public:
     explicit ListBoxKind(DWORD) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CListBox>(); }
     bool quiet = false;
     int fixedHeight = 0;
     int horizontalExtent = 0;
@@ -1502,6 +1506,7 @@ public:
 class ComboKind : public ControlKind {
 public:
     explicit ComboKind(DWORD style) : editable((style & 0x3) != CBS_DROPDOWNLIST) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CComboBox>(); }
     bool editable;
     int fixedHeight = 0;
     bool quiet = false;
@@ -1874,6 +1879,7 @@ public:
 class ScrollBarKind : public ControlKind {
 public:
     explicit ScrollBarKind(DWORD) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CScrollBar>(); }
     int nMin = 0, nMax = 100, nPos = 0;
     UINT nPage = 0;
     bool quiet = false;
@@ -2035,6 +2041,7 @@ public:
 class UpDownKind : public ControlKind {
 public:
     explicit UpDownKind(DWORD) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CSpinButtonCtrl>(); }
     int lower = 100, upper = 0;  // the control's classic default range runs downwards
     int pos = 0;
     int base = 10;
@@ -2255,6 +2262,7 @@ public:
 class ProgressKind : public ControlKind {
 public:
     explicit ProgressKind(DWORD) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CProgressCtrl>(); }
     int lo = 0, hi = 100, pos = 0, stepSize = 10;
 
     QWidget* createWidget(WndRecord& rec, QWidget* parent) override
@@ -2346,6 +2354,7 @@ public:
 class TabKind : public ControlKind {
 public:
     explicit TabKind(DWORD) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CTabCtrl>(); }
     QTabBar* bar = nullptr;
     bool quiet = false;
     bool vetoed = false;
@@ -2534,6 +2543,7 @@ public:
 class ToolTipKind : public ControlKind {
 public:
     explicit ToolTipKind(DWORD) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CToolTipCtrl>(); }
     std::vector<Tool> tools;
     bool active = true;
     int maxWidth = -1;

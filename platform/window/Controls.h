@@ -1,5 +1,6 @@
-// The standard controls. Each class only talks to its window with messages, so a pointer
-// from GetDlgItem may be used as any of them, as the program's code does.
+// The standard controls. Each class only talks to its window with messages; a window the
+// program made no object for answers GetDlgItem with an object of its own control class, so
+// that pointer may be cast to that class, as the program's code does.
 #pragma once
 
 #include "platform/window/Wnd.h"

@@ -51,6 +51,9 @@ public:
     // Window text kept by the widget (buttons, edits, statics, captions).
     virtual CString getText(WndRecord& rec);
     virtual void setText(WndRecord& rec, const CString& text);
+    // The object FromHandle gives when the program made none: of the control's own class,
+    // so that a pointer from GetDlgItem really is the control the program takes it for.
+    virtual std::unique_ptr<CWnd> makeStandIn();
 };
 
 using KindFactory = std::function<std::unique_ptr<WindowKind>(DWORD style)>;

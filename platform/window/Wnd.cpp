@@ -98,6 +98,21 @@ public:
 
 WidgetHost::~WidgetHost() = default;
 
+std::unique_ptr<CWnd> WindowKind::makeStandIn() { return std::make_unique<CWnd>(); }
+
+namespace {
+
+// The record's stand-in object, made once, of the class its kind asks for.
+CWnd* standInOf(WndRecord& r)
+{
+    if (!r.standIn)
+        r.standIn = r.kind ? r.kind->makeStandIn() : std::make_unique<CWnd>();
+    r.standIn->m_hWnd = r.hwnd;
+    return r.standIn.get();
+}
+
+}  // namespace
+
 CString WindowKind::getText(WndRecord& rec)
 {
     return rec.widget ? CString(rec.widget->windowTitle().toUtf8().constData()) : CString();
@@ -226,7 +241,7 @@ HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* 
         rec->owner = o ? o->hwnd : nullptr;
     }
     if (!pWnd) {
-        rec->standIn = std::make_unique<CWnd>();
+        rec->standIn = kind->makeStandIn();
         pWnd = rec->standIn.get();
     }
     rec->pWnd = pWnd;
@@ -842,11 +857,7 @@ CWnd::~CWnd()
         // The object goes before its window: the window goes with it, without this object.
         HWND h = m_hWnd;
         if (WndRecord* r = record(h); r && r->pWnd == this) {
-            r->pWnd = nullptr;
-            if (!r->standIn)
-                r->standIn = std::make_unique<CWnd>();
-            r->pWnd = r->standIn.get();
-            r->standIn->m_hWnd = h;
+            r->pWnd = standInOf(*r);
             m_hWnd = nullptr;
             destroyWindow(h);
         }
@@ -935,12 +946,8 @@ BOOL CWnd::Attach(HWND hWndNew)
 HWND CWnd::Detach()
 {
     HWND h = m_hWnd;
-    if (WndRecord* r = record(h); r && r->pWnd == this) {
-        if (!r->standIn)
-            r->standIn = std::make_unique<CWnd>();
-        r->standIn->m_hWnd = h;
-        r->pWnd = r->standIn.get();
-    }
+    if (WndRecord* r = record(h); r && r->pWnd == this)
+        r->pWnd = standInOf(*r);
     m_hWnd = nullptr;
     return h;
 }
@@ -1096,7 +1103,9 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 
 BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
 {
-    CWnd* child = FromHandle(hWndChild);
+    // Only objects the program made hear their own notifications; stand-ins leave them to
+    // the parent's default.
+    CWnd* child = FromHandlePermanent(hWndChild);
     const MSG* m = GetCurrentMessage();
     if (!child || !m)
         return FALSE;
