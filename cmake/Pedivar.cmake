@@ -41,5 +41,11 @@ function(pedivar_test name)
   if(ARG_DISPLAY)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()
+  if(PEDIVAR_SANITIZE)
+    # Tests of failed allocations need null back from a huge request instead of an abort;
+    # leaks inside system libraries are listed in the suppressions file.
+    list(APPEND _env "ASAN_OPTIONS=allocator_may_return_null=1"
+                     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${_env}")
 endfunction()
