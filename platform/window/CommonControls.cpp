@@ -61,6 +61,7 @@ public:
 
 class TreeKind : public WindowKind {
 public:
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CTreeCtrl>(); }
     std::unordered_set<QTreeWidgetItem*> live;
     HIMAGELIST images = nullptr;
     HIMAGELIST stateImages = nullptr;
@@ -433,6 +434,7 @@ public:
 
 class ListViewKind : public WindowKind {
 public:
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CListCtrl>(); }
     HIMAGELIST images = nullptr;
     DWORD exStyle = 0;
     bool quiet = false;
