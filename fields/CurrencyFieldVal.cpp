@@ -265,21 +265,15 @@ BOOL CCurrencyFieldMatchData::IsEqual(const CCloneableObject& other) const
 
 void CCurrencyFieldMatchData::SetFromValue(const CFieldVal& value)
 {
-    if (value.IsNull()) {
-        m_nCondition = fcond_notset;
-        return;
-    }
-    m_nCondition = fcond_specific;
-    m_nOperator = fcmp_equal;
-    m_operand = static_cast<const CCurrencyFieldVal&>(value).GetPair();
+    if (SetEqualToValue(value, m_nCondition, m_nOperator))
+        m_operand = static_cast<const CCurrencyFieldVal&>(value).GetPair();
 }
 
 BOOL CCurrencyFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const
 {
     pOrder = nullptr;
     pLow = pHigh = nullptr;
-    if (m_nCondition != fcond_specific || m_nOperator < fcmp_equal || m_nOperator > fcmp_notless ||
-        m_nOperator == fcmp_notequal)
+    if (!HasOperatorRange(m_nCondition, m_nOperator))
         return FALSE;
     // The test compares the amount whether or not the operand is marked present; a bound of
     // no amount would sort after every set value and lose the records that match.
@@ -287,22 +281,15 @@ BOOL CCurrencyFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& p
         return FALSE;
     auto low = std::make_unique<CCurrencyFieldVal>(m_field);
     low->SetPair(m_operand);
-    auto high = std::unique_ptr<CCurrencyFieldVal>(static_cast<CCurrencyFieldVal*>(low->Clone()));
-    if (m_nOperator == fcmp_less || m_nOperator == fcmp_notgreater)
-        low.reset();
-    if (m_nOperator == fcmp_greater || m_nOperator == fcmp_notless)
-        high.reset();
-    pLow = low.release();
-    pHigh = high.release();
+    CFieldVal* high = low->Clone();
+    GiveOperatorBounds(m_nOperator, low.release(), high, pLow, pHigh);
     pOrder = new CCurrencyFieldCompareData(m_field);
     return TRUE;
 }
 
 BOOL CCurrencyFieldMatchData::IsAnyValue() const
 {
-    if (m_nCondition == fcond_specific)
-        return m_nOperator != fcmp_equal;
-    return m_nCondition == fcond_any;
+    return IsAnyValueWithOperator(m_nCondition, m_nOperator);
 }
 
 CString CCurrencyFieldMatchData::SaveToString() const
@@ -383,31 +370,18 @@ BOOL CCurrencyFieldReplaceData::IsEqual(const CCloneableObject& other) const
 
 void CCurrencyFieldReplaceData::SetFromValue(const CFieldVal& value)
 {
-    if (value.IsNull()) {
-        m_nFindCondition = fcond_notset;
-        return;
-    }
-    m_nFindCondition = fcond_specific;
-    m_nOperator = fcmp_equal;
-    m_find = static_cast<const CCurrencyFieldVal&>(value).GetPair();
+    if (SetEqualToValue(value, m_nFindCondition, m_nOperator))
+        m_find = static_cast<const CCurrencyFieldVal&>(value).GetPair();
 }
 
 void CCurrencyFieldReplaceData::SaveSettings(CFieldReplaceSettings& s) const
 {
-    s.m_field = m_field;
-    s.m_nCurrencyFindCondition = m_nFindCondition;
-    s.m_bCurrencyReplaceWithNothing = m_bReplaceWithNothing;
-    s.m_nCurrencyOperator = m_nOperator;
-    s.m_currencyFind = m_find;
-    s.m_currencyReplacement = m_replacement;
+    CFieldReplaceData::SaveSettings(s);
+    s.m_currency.Save(*this, m_nOperator, m_find, m_replacement);
 }
 
 void CCurrencyFieldReplaceData::LoadSettings(const CFieldReplaceSettings& s)
 {
-    m_field = s.m_field;
-    m_nFindCondition = s.m_nCurrencyFindCondition;
-    m_bReplaceWithNothing = s.m_bCurrencyReplaceWithNothing;
-    m_nOperator = s.m_nCurrencyOperator;
-    m_find = s.m_currencyFind;
-    m_replacement = s.m_currencyReplacement;
+    CFieldReplaceData::LoadSettings(s);
+    s.m_currency.Load(*this, m_nOperator, m_find, m_replacement);
 }

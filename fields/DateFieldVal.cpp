@@ -355,21 +355,15 @@ BOOL CDateFieldMatchData::IsEqual(const CCloneableObject& other) const
 
 void CDateFieldMatchData::SetFromValue(const CFieldVal& value)
 {
-    if (value.IsNull()) {
-        m_nCondition = fcond_notset;
-        return;
-    }
-    m_nCondition = fcond_specific;
-    m_nOperator = fcmp_equal;
-    m_date = static_cast<const CDateFieldVal&>(value).GetDate();
+    if (SetEqualToValue(value, m_nCondition, m_nOperator))
+        m_date = static_cast<const CDateFieldVal&>(value).GetDate();
 }
 
 BOOL CDateFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const
 {
     pOrder = nullptr;
     pLow = pHigh = nullptr;
-    if (m_nCondition != fcond_specific || m_nOperator < fcmp_equal || m_nOperator > fcmp_notless ||
-        m_nOperator == fcmp_notequal)
+    if (!HasOperatorRange(m_nCondition, m_nOperator))
         return FALSE;
     // Without a date the condition sorts after every set date yet "later than" meets them
     // all: no range can be given.
@@ -384,21 +378,14 @@ BOOL CDateFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow,
         high->SetDate(m_date.m_year, 12, 31);
     else
         high->SetDate(m_date.m_year, m_date.m_month, m_date.m_day == 0 ? 31 : m_date.m_day);
-    if (m_nOperator == fcmp_less || m_nOperator == fcmp_notgreater)
-        low.reset();
-    if (m_nOperator == fcmp_greater || m_nOperator == fcmp_notless)
-        high.reset();
-    pLow = low.release();
-    pHigh = high.release();
+    GiveOperatorBounds(m_nOperator, low.release(), high.release(), pLow, pHigh);
     pOrder = new CDateFieldCompareData(m_field);
     return TRUE;
 }
 
 BOOL CDateFieldMatchData::IsAnyValue() const
 {
-    if (m_nCondition == fcond_specific)
-        return m_nOperator != fcmp_equal;
-    return m_nCondition == fcond_any;
+    return IsAnyValueWithOperator(m_nCondition, m_nOperator);
 }
 
 CString CDateFieldMatchData::SaveToString() const
@@ -492,31 +479,18 @@ BOOL CDateFieldReplaceData::IsEqual(const CCloneableObject& other) const
 
 void CDateFieldReplaceData::SetFromValue(const CFieldVal& value)
 {
-    if (value.IsNull()) {
-        m_nFindCondition = fcond_notset;
-        return;
-    }
-    m_nFindCondition = fcond_specific;
-    m_nOperator = fcmp_equal;
-    m_find = static_cast<const CDateFieldVal&>(value).GetDate();
+    if (SetEqualToValue(value, m_nFindCondition, m_nOperator))
+        m_find = static_cast<const CDateFieldVal&>(value).GetDate();
 }
 
 void CDateFieldReplaceData::SaveSettings(CFieldReplaceSettings& s) const
 {
-    s.m_field = m_field;
-    s.m_nDateFindCondition = m_nFindCondition;
-    s.m_bDateReplaceWithNothing = m_bReplaceWithNothing;
-    s.m_nDateOperator = m_nOperator;
-    s.m_dateFind = m_find;
-    s.m_dateReplacement = m_replacement;
+    CFieldReplaceData::SaveSettings(s);
+    s.m_date.Save(*this, m_nOperator, m_find, m_replacement);
 }
 
 void CDateFieldReplaceData::LoadSettings(const CFieldReplaceSettings& s)
 {
-    m_field = s.m_field;
-    m_nFindCondition = s.m_nDateFindCondition;
-    m_bReplaceWithNothing = s.m_bDateReplaceWithNothing;
-    m_nOperator = s.m_nDateOperator;
-    m_find = s.m_dateFind;
-    m_replacement = s.m_dateReplacement;
+    CFieldReplaceData::LoadSettings(s);
+    s.m_date.Load(*this, m_nOperator, m_find, m_replacement);
 }

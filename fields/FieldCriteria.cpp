@@ -36,6 +36,42 @@ BOOL TestComparison(int nOperator, int nCompare)
     }
 }
 
+BOOL SetEqualToValue(const CFieldVal& value, int& nCondition, int& nOperator)
+{
+    if (value.IsNull()) {
+        nCondition = fcond_notset;
+        return FALSE;
+    }
+    nCondition = fcond_specific;
+    nOperator = fcmp_equal;
+    return TRUE;
+}
+
+BOOL IsAnyValueWithOperator(int nCondition, int nOperator)
+{
+    if (nCondition == fcond_specific)
+        return nOperator != fcmp_equal;
+    return nCondition == fcond_any;
+}
+
+BOOL HasOperatorRange(int nCondition, int nOperator)
+{
+    return nCondition == fcond_specific && nOperator >= fcmp_equal && nOperator <= fcmp_notless &&
+           nOperator != fcmp_notequal;
+}
+
+void GiveOperatorBounds(int nOperator, CFieldVal* pLowBound, CFieldVal* pHighBound, CFieldVal*& pLow,
+                        CFieldVal*& pHigh)
+{
+    std::unique_ptr<CFieldVal> low(pLowBound), high(pHighBound);
+    if (nOperator == fcmp_less || nOperator == fcmp_notgreater)
+        low.reset();
+    if (nOperator == fcmp_greater || nOperator == fcmp_notless)
+        high.reset();
+    pLow = low.release();
+    pHigh = high.release();
+}
+
 namespace
 {
 BYTE ReadByteFrom(CArchive& ar)

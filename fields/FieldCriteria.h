@@ -260,6 +260,22 @@ CFieldMatchData* NewMatchDataFromString(const CString& text);
 CString SaveMatchDataKindString(const CFieldMatchData& data, const CStringArray& kindItems);
 BOOL LoadMatchDataKindString(CFieldMatchData& data, const CString& text, int nKindItems, CStringArray& kindItems);
 
+// ---- Conditions with an operator (numbers, times of day, dates, amounts) --------------------
+
+// "Not set" for a value that is not set, else "equal to" it; TRUE when the caller is to take
+// the value as its operand.
+BOOL SetEqualToValue(const CFieldVal& value, int& nCondition, int& nOperator);
+// A specific condition counts as "any value" unless its operator is "equal to".
+BOOL IsAnyValueWithOperator(int nCondition, int nOperator);
+// Whether the condition gives an index range: specific, with a known operator other than
+// "not equal to".
+BOOL HasOperatorRange(int nCondition, int nOperator);
+// Takes both bounds and gives back those the operator keeps: the high one alone for "less
+// than" and "no more than", the low one alone for "greater than" and "no less than", both
+// for "equal to".
+void GiveOperatorBounds(int nOperator, CFieldVal* pLowBound, CFieldVal* pHighBound, CFieldVal*& pLow,
+                        CFieldVal*& pHigh);
+
 // ---- Narrowing an index by a condition -------------------------------------------------------
 
 // The values of an index's records by position, for the halving search below.

@@ -4,11 +4,41 @@
 // themselves here (SaveSettings) and take their values back (LoadSettings).
 #pragma once
 
+#include "fields/FieldCriteria.h"
 #include "fields/FieldId.h"
 #include "foundation/Currency.h"
 #include "foundation/DateYMD.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
+
+// The part of a kind that finds by an operator and a value: the find condition, "replace
+// with nothing", the operator, the value to find and the replacement.
+template <class TValue>
+struct SOperatorReplacePart
+{
+    int m_nFindCondition = fcond_notset;
+    BOOL m_bReplaceWithNothing = FALSE;
+    int m_nOperator = fcmp_equal;
+    TValue m_find{};
+    TValue m_replacement{};
+
+    void Save(const CFieldReplaceData& data, int nOperator, const TValue& find, const TValue& replacement)
+    {
+        m_nFindCondition = data.m_nFindCondition;
+        m_bReplaceWithNothing = data.m_bReplaceWithNothing;
+        m_nOperator = nOperator;
+        m_find = find;
+        m_replacement = replacement;
+    }
+    void Load(CFieldReplaceData& data, int& nOperator, TValue& find, TValue& replacement) const
+    {
+        data.m_nFindCondition = m_nFindCondition;
+        data.m_bReplaceWithNothing = m_bReplaceWithNothing;
+        nOperator = m_nOperator;
+        find = m_find;
+        replacement = m_replacement;
+    }
+};
 
 struct CFieldReplaceSettings
 {
@@ -19,23 +49,9 @@ struct CFieldReplaceSettings
     BOOL m_bBoolFind = FALSE;
     BOOL m_bBoolReplacement = FALSE;
 
-    int m_nCurrencyFindCondition = 2;
-    BOOL m_bCurrencyReplaceWithNothing = FALSE;
-    int m_nCurrencyOperator = 0;
-    CCurrencyAmount m_currencyFind;
-    CCurrencyAmount m_currencyReplacement;
-
-    int m_nDateFindCondition = 2;
-    BOOL m_bDateReplaceWithNothing = FALSE;
-    int m_nDateOperator = 0;
-    CDateYMD m_dateFind;
-    CDateYMD m_dateReplacement;
-
-    int m_nIntFindCondition = 2;
-    BOOL m_bIntReplaceWithNothing = FALSE;
-    int m_nIntOperator = 0;
-    int m_nIntFind = 0;
-    int m_nIntReplacement = 0;
+    SOperatorReplacePart<CCurrencyAmount> m_currency;
+    SOperatorReplacePart<CDateYMD> m_date;
+    SOperatorReplacePart<int> m_int;
 
     int m_nTextFindCondition = 2;
     BOOL m_bTextReplaceWithNothing = FALSE;
@@ -46,9 +62,5 @@ struct CFieldReplaceSettings
     BOOL m_bTextAllOccurrences = FALSE;
     CString m_strTextNewValue;
 
-    int m_nTimeFindCondition = 2;
-    BOOL m_bTimeReplaceWithNothing = FALSE;
-    int m_nTimeOperator = 0;
-    int m_nTimeFind = -1;
-    int m_nTimeReplacement = -1;
+    SOperatorReplacePart<int> m_time{fcond_notset, FALSE, fcmp_equal, -1, -1};
 };

@@ -229,41 +229,28 @@ BOOL CIntFieldMatchData::IsEqual(const CCloneableObject& other) const
 
 void CIntFieldMatchData::SetFromValue(const CFieldVal& value)
 {
-    if (value.IsNull()) {
-        m_nCondition = fcond_notset;
-        return;
-    }
-    m_nCondition = fcond_specific;
-    m_nOperator = fcmp_equal;
-    m_nValue = static_cast<const CIntFieldVal&>(value).m_nValue;
+    if (SetEqualToValue(value, m_nCondition, m_nOperator))
+        m_nValue = static_cast<const CIntFieldVal&>(value).m_nValue;
 }
 
 BOOL CIntFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const
 {
     pOrder = nullptr;
     pLow = pHigh = nullptr;
-    if (m_nCondition != fcond_specific || m_nOperator < fcmp_equal || m_nOperator > fcmp_notless ||
-        m_nOperator == fcmp_notequal)
+    if (!HasOperatorRange(m_nCondition, m_nOperator))
         return FALSE;
     auto low = std::make_unique<CIntFieldVal>(m_field);
     if (m_nValue != INTFIELD_EMPTY)
         low->SetInt(m_nValue);
-    auto high = std::unique_ptr<CIntFieldVal>(static_cast<CIntFieldVal*>(low->Clone()));
-    if (m_nOperator == fcmp_less || m_nOperator == fcmp_notgreater)
-        low.reset();
-    if (m_nOperator == fcmp_greater || m_nOperator == fcmp_notless)
-        high.reset();
-    pLow = low.release();
-    pHigh = high.release();
+    CFieldVal* high = low->Clone();
+    GiveOperatorBounds(m_nOperator, low.release(), high, pLow, pHigh);
     pOrder = new CIntFieldCompareData(m_field);
     return TRUE;
 }
 
 BOOL CIntFieldMatchData::IsAnyValue() const
 {
-    if (m_nCondition == fcond_specific)
-        return m_nOperator != fcmp_equal;
-    return m_nCondition == fcond_any;
+    return IsAnyValueWithOperator(m_nCondition, m_nOperator);
 }
 
 CString CIntFieldMatchData::SaveToString() const
@@ -335,33 +322,20 @@ BOOL CIntFieldReplaceData::IsEqual(const CCloneableObject& other) const
 
 void CIntFieldReplaceData::SetFromValue(const CFieldVal& value)
 {
-    if (value.IsNull()) {
-        m_nFindCondition = fcond_notset;
-        return;
-    }
-    m_nFindCondition = fcond_specific;
-    m_nOperator = fcmp_equal;
-    m_nFind = static_cast<const CIntFieldVal&>(value).m_nValue;
+    if (SetEqualToValue(value, m_nFindCondition, m_nOperator))
+        m_nFind = static_cast<const CIntFieldVal&>(value).m_nValue;
 }
 
 void CIntFieldReplaceData::SaveSettings(CFieldReplaceSettings& s) const
 {
-    s.m_field = m_field;
-    s.m_nIntFindCondition = m_nFindCondition;
-    s.m_bIntReplaceWithNothing = m_bReplaceWithNothing;
-    s.m_nIntOperator = m_nOperator;
-    s.m_nIntFind = m_nFind;
-    s.m_nIntReplacement = m_nReplacement;
+    CFieldReplaceData::SaveSettings(s);
+    s.m_int.Save(*this, m_nOperator, m_nFind, m_nReplacement);
 }
 
 void CIntFieldReplaceData::LoadSettings(const CFieldReplaceSettings& s)
 {
-    m_field = s.m_field;
-    m_nFindCondition = s.m_nIntFindCondition;
-    m_bReplaceWithNothing = s.m_bIntReplaceWithNothing;
-    m_nOperator = s.m_nIntOperator;
-    m_nFind = s.m_nIntFind;
-    m_nReplacement = s.m_nIntReplacement;
+    CFieldReplaceData::LoadSettings(s);
+    s.m_int.Load(*this, m_nOperator, m_nFind, m_nReplacement);
 }
 
 BOOL CIntFieldReplaceData::MayBeNotSet(CReg* pReg, EField field)

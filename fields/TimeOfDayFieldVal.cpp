@@ -211,21 +211,15 @@ BOOL CTimeOfDayFieldMatchData::IsEqual(const CCloneableObject& other) const
 
 void CTimeOfDayFieldMatchData::SetFromValue(const CFieldVal& value)
 {
-    if (value.IsNull()) {
-        m_nCondition = fcond_notset;
-        return;
-    }
-    m_nCondition = fcond_specific;
-    m_nOperator = fcmp_equal;
-    m_nMinutes = static_cast<const CTimeOfDayFieldVal&>(value).m_nMinutes;
+    if (SetEqualToValue(value, m_nCondition, m_nOperator))
+        m_nMinutes = static_cast<const CTimeOfDayFieldVal&>(value).m_nMinutes;
 }
 
 BOOL CTimeOfDayFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const
 {
     pOrder = nullptr;
     pLow = pHigh = nullptr;
-    if (m_nCondition != fcond_specific || m_nOperator < fcmp_equal || m_nOperator > fcmp_notless ||
-        m_nOperator == fcmp_notequal)
+    if (!HasOperatorRange(m_nCondition, m_nOperator))
         return FALSE;
     // Without a time every set time is later than the operand, but a bound of no time sorts
     // after all of them: no range can be given.
@@ -233,22 +227,15 @@ BOOL CTimeOfDayFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& 
         return FALSE;
     auto low = std::make_unique<CTimeOfDayFieldVal>(m_field);
     low->SetMinutes(m_nMinutes);
-    auto high = std::unique_ptr<CTimeOfDayFieldVal>(static_cast<CTimeOfDayFieldVal*>(low->Clone()));
-    if (m_nOperator == fcmp_less || m_nOperator == fcmp_notgreater)
-        low.reset();
-    if (m_nOperator == fcmp_greater || m_nOperator == fcmp_notless)
-        high.reset();
-    pLow = low.release();
-    pHigh = high.release();
+    CFieldVal* high = low->Clone();
+    GiveOperatorBounds(m_nOperator, low.release(), high, pLow, pHigh);
     pOrder = new CTimeOfDayFieldCompareData(m_field);
     return TRUE;
 }
 
 BOOL CTimeOfDayFieldMatchData::IsAnyValue() const
 {
-    if (m_nCondition == fcond_specific)
-        return m_nOperator != fcmp_equal;
-    return m_nCondition == fcond_any;
+    return IsAnyValueWithOperator(m_nCondition, m_nOperator);
 }
 
 CString CTimeOfDayFieldMatchData::SaveToString() const
@@ -325,31 +312,18 @@ BOOL CTimeOfDayFieldReplaceData::IsEqual(const CCloneableObject& other) const
 
 void CTimeOfDayFieldReplaceData::SetFromValue(const CFieldVal& value)
 {
-    if (value.IsNull()) {
-        m_nFindCondition = fcond_notset;
-        return;
-    }
-    m_nFindCondition = fcond_specific;
-    m_nOperator = fcmp_equal;
-    m_nFind = static_cast<const CTimeOfDayFieldVal&>(value).m_nMinutes;
+    if (SetEqualToValue(value, m_nFindCondition, m_nOperator))
+        m_nFind = static_cast<const CTimeOfDayFieldVal&>(value).m_nMinutes;
 }
 
 void CTimeOfDayFieldReplaceData::SaveSettings(CFieldReplaceSettings& s) const
 {
-    s.m_field = m_field;
-    s.m_nTimeFindCondition = m_nFindCondition;
-    s.m_bTimeReplaceWithNothing = m_bReplaceWithNothing;
-    s.m_nTimeOperator = m_nOperator;
-    s.m_nTimeFind = m_nFind;
-    s.m_nTimeReplacement = m_nReplacement;
+    CFieldReplaceData::SaveSettings(s);
+    s.m_time.Save(*this, m_nOperator, m_nFind, m_nReplacement);
 }
 
 void CTimeOfDayFieldReplaceData::LoadSettings(const CFieldReplaceSettings& s)
 {
-    m_field = s.m_field;
-    m_nFindCondition = s.m_nTimeFindCondition;
-    m_bReplaceWithNothing = s.m_bTimeReplaceWithNothing;
-    m_nOperator = s.m_nTimeOperator;
-    m_nFind = s.m_nTimeFind;
-    m_nReplacement = s.m_nTimeReplacement;
+    CFieldReplaceData::LoadSettings(s);
+    s.m_time.Load(*this, m_nOperator, m_nFind, m_nReplacement);
 }
