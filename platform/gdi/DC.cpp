@@ -258,6 +258,30 @@ void FixIsotropic(Dc* dc)
         dc->st.vExt.cy = 1;
 }
 
+// The viewport, window and brush origins change alike: the old origin is given back.
+CPoint ExchangeOrigin(Dc* dc, POINT DcState::*origin, int x, int y)
+{
+    if (!dc)
+        return CPoint(0, 0);
+    CPoint old((dc->st.*origin).x, (dc->st.*origin).y);
+    dc->st.*origin = POINT{x, y};
+    return old;
+}
+
+// The viewport and window extents change alike, and only in the isotropic and anisotropic
+// modes and to non-zero sizes: the old extent is given back.
+CSize ExchangeExtent(Dc* dc, SIZE DcState::*extent, int cx, int cy)
+{
+    if (!dc)
+        return CSize(0, 0);
+    CSize old((dc->st.*extent).cx, (dc->st.*extent).cy);
+    if ((dc->st.mapMode == MM_ISOTROPIC || dc->st.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
+        dc->st.*extent = SIZE{cx, cy};
+        FixIsotropic(dc);
+    }
+    return old;
+}
+
 // ---- Painter set-up ----
 QPainter* Painter(Dc* dc)
 {
@@ -507,6 +531,21 @@ void PathClose(Dc* dc)
 {
     if (!dc->path.empty() && dc->path.back().type != PT_MOVETO)
         dc->path.back().type |= PT_CLOSEFIGURE;
+}
+// Records the points as one figure of straight lines.
+void PathPolyline(Dc* dc, const POINT* pts, int n)
+{
+    PathMoveTo(dc, QPointF(pts[0].x, pts[0].y));
+    for (int i = 1; i < n; ++i)
+        PathLineTo(dc, QPointF(pts[i].x, pts[i].y));
+}
+// Records an arc in logical units after its first point (the caller has drawn the line to it).
+void PathArcTail(Dc* dc, const QPainterPath& arc)
+{
+    for (int i = 1; i < arc.elementCount(); ++i) {
+        const auto& e = arc.elementAt(i);
+        dc->path.push_back({QPointF(e.x, e.y), e.type == QPainterPath::LineToElement ? PT_LINETO : PT_BEZIERTO});
+    }
 }
 
 // Appends a path built in logical units (from Qt's elements) as figures.
@@ -1201,15 +1240,7 @@ COLORREF CDC::GetNearestColor(COLORREF crColor) const
     return crColor & 0xFFFFFF;
 }
 CPoint CDC::GetBrushOrg() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.brushOrg.x, dc->st.brushOrg.y) : CPoint(0, 0); }
-CPoint CDC::SetBrushOrg(int x, int y)
-{
-    Dc* dc = D(m_hDC);
-    if (!dc)
-        return CPoint(0, 0);
-    CPoint old(dc->st.brushOrg.x, dc->st.brushOrg.y);
-    dc->st.brushOrg = POINT{x, y};
-    return old;
-}
+CPoint CDC::SetBrushOrg(int x, int y) { return ExchangeOrigin(D(m_hDC), &DcState::brushOrg, x, y); }
 int CDC::GetArcDirection() const { Dc* dc = D(m_hDC); return dc ? dc->st.arcDir : 0; }
 int CDC::SetArcDirection(int nArcDirection)
 {
@@ -1247,15 +1278,7 @@ int CDC::SetMapMode(int nMapMode)
     return old;
 }
 CPoint CDC::GetViewportOrg() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.vOrg.x, dc->st.vOrg.y) : CPoint(0, 0); }
-CPoint CDC::SetViewportOrg(int x, int y)
-{
-    Dc* dc = D(m_hDC);
-    if (!dc)
-        return CPoint(0, 0);
-    CPoint old(dc->st.vOrg.x, dc->st.vOrg.y);
-    dc->st.vOrg = POINT{x, y};
-    return old;
-}
+CPoint CDC::SetViewportOrg(int x, int y) { return ExchangeOrigin(D(m_hDC), &DcState::vOrg, x, y); }
 CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
 {
     CPoint old = GetViewportOrg();
@@ -1263,18 +1286,7 @@ CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
     return old;
 }
 CSize CDC::GetViewportExt() const { Dc* dc = D(m_hDC); return dc ? CSize(dc->st.vExt.cx, dc->st.vExt.cy) : CSize(0, 0); }
-CSize CDC::SetViewportExt(int cx, int cy)
-{
-    Dc* dc = D(m_hDC);
-    if (!dc)
-        return CSize(0, 0);
-    CSize old(dc->st.vExt.cx, dc->st.vExt.cy);
-    if ((dc->st.mapMode == MM_ISOTROPIC || dc->st.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
-        dc->st.vExt = SIZE{cx, cy};
-        FixIsotropic(dc);
-    }
-    return old;
-}
+CSize CDC::SetViewportExt(int cx, int cy) { return ExchangeExtent(D(m_hDC), &DcState::vExt, cx, cy); }
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
     CSize old = GetViewportExt();
@@ -1283,15 +1295,7 @@ CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
     return old;
 }
 CPoint CDC::GetWindowOrg() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.wOrg.x, dc->st.wOrg.y) : CPoint(0, 0); }
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    Dc* dc = D(m_hDC);
-    if (!dc)
-        return CPoint(0, 0);
-    CPoint old(dc->st.wOrg.x, dc->st.wOrg.y);
-    dc->st.wOrg = POINT{x, y};
-    return old;
-}
+CPoint CDC::SetWindowOrg(int x, int y) { return ExchangeOrigin(D(m_hDC), &DcState::wOrg, x, y); }
 CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight)
 {
     CPoint old = GetWindowOrg();
@@ -1299,18 +1303,7 @@ CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight)
     return old;
 }
 CSize CDC::GetWindowExt() const { Dc* dc = D(m_hDC); return dc ? CSize(dc->st.wExt.cx, dc->st.wExt.cy) : CSize(0, 0); }
-CSize CDC::SetWindowExt(int cx, int cy)
-{
-    Dc* dc = D(m_hDC);
-    if (!dc)
-        return CSize(0, 0);
-    CSize old(dc->st.wExt.cx, dc->st.wExt.cy);
-    if ((dc->st.mapMode == MM_ISOTROPIC || dc->st.mapMode == MM_ANISOTROPIC) && cx != 0 && cy != 0) {
-        dc->st.wExt = SIZE{cx, cy};
-        FixIsotropic(dc);
-    }
-    return old;
-}
+CSize CDC::SetWindowExt(int cx, int cy) { return ExchangeExtent(D(m_hDC), &DcState::wExt, cx, cy); }
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 {
     CSize old = GetWindowExt();
@@ -1510,9 +1503,7 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
     if (!dc || !lpPoints || nCount < 2)
         return FALSE;
     if (Recording(dc)) {
-        PathMoveTo(dc, QPointF(lpPoints[0].x, lpPoints[0].y));
-        for (int i = 1; i < nCount; ++i)
-            PathLineTo(dc, QPointF(lpPoints[i].x, lpPoints[i].y));
+        PathPolyline(dc, lpPoints, nCount);
         return TRUE;
     }
     PenInfo pi = CurrentPen(dc);
@@ -1672,10 +1663,7 @@ BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     QPointF start = arc.elementCount() ? QPointF(arc.elementAt(0).x, arc.elementAt(0).y) : QPointF();
     LineTo(int(std::lround(start.x())), int(std::lround(start.y())));
     if (Recording(dc)) {
-        for (int i = 1; i < arc.elementCount(); ++i) {
-            const auto& e = arc.elementAt(i);
-            dc->path.push_back({QPointF(e.x, e.y), e.type == QPainterPath::LineToElement ? PT_LINETO : PT_BEZIERTO});
-        }
+        PathArcTail(dc, arc);
     } else {
         Arc(x1, y1, x2, y2, x3, y3, x4, y4);
     }
@@ -1699,10 +1687,7 @@ BOOL CDC::AngleArc(int x, int y, int nRadius, float fStartAngle, float fSweepAng
     arc.arcTo(r, fStartAngle, fSweepAngle);
     LineTo(int(std::lround(start.x())), int(std::lround(start.y())));
     if (Recording(dc)) {
-        for (int i = 1; i < arc.elementCount(); ++i) {
-            const auto& e = arc.elementAt(i);
-            dc->path.push_back({QPointF(e.x, e.y), e.type == QPainterPath::LineToElement ? PT_LINETO : PT_BEZIERTO});
-        }
+        PathArcTail(dc, arc);
     } else {
         PenInfo pi = CurrentPen(dc);
         QPainterPath dev;
@@ -1887,9 +1872,7 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
     if (!dc || !lpPoints || nCount < 2)
         return FALSE;
     if (Recording(dc)) {
-        PathMoveTo(dc, QPointF(lpPoints[0].x, lpPoints[0].y));
-        for (int i = 1; i < nCount; ++i)
-            PathLineTo(dc, QPointF(lpPoints[i].x, lpPoints[i].y));
+        PathPolyline(dc, lpPoints, nCount);
         PathClose(dc);
         return TRUE;
     }
