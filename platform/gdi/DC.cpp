@@ -258,6 +258,17 @@ void FixIsotropic(Dc* dc)
         dc->st.vExt.cy = 1;
 }
 
+// The drawing modes change alike: the old mode is given back, or 0 without a context or for
+// a mode that is not valid (nothing changes then).
+int ExchangeMode(Dc* dc, int DcState::*mode, int value, bool valid)
+{
+    if (!dc || !valid)
+        return 0;
+    int old = dc->st.*mode;
+    dc->st.*mode = value;
+    return old;
+}
+
 // The viewport, window and brush origins change alike: the old origin is given back.
 CPoint ExchangeOrigin(Dc* dc, POINT DcState::*origin, int x, int y)
 {
@@ -1164,32 +1175,19 @@ COLORREF CDC::SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crCo
 int CDC::GetROP2() const { Dc* dc = D(m_hDC); return dc ? dc->st.rop2 : 0; }
 int CDC::SetROP2(int nDrawMode)
 {
-    Dc* dc = D(m_hDC);
-    if (!dc || nDrawMode < R2_BLACK || nDrawMode > R2_WHITE)
-        return 0;
-    int old = dc->st.rop2;
-    dc->st.rop2 = nDrawMode;
-    return old;
+    return ExchangeMode(D(m_hDC), &DcState::rop2, nDrawMode, nDrawMode >= R2_BLACK && nDrawMode <= R2_WHITE);
 }
 int CDC::GetPolyFillMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.polyFill : 0; }
 int CDC::SetPolyFillMode(int nPolyFillMode)
 {
-    Dc* dc = D(m_hDC);
-    if (!dc || (nPolyFillMode != ALTERNATE && nPolyFillMode != WINDING))
-        return 0;
-    int old = dc->st.polyFill;
-    dc->st.polyFill = nPolyFillMode;
-    return old;
+    return ExchangeMode(D(m_hDC), &DcState::polyFill, nPolyFillMode,
+                        nPolyFillMode == ALTERNATE || nPolyFillMode == WINDING);
 }
 int CDC::GetStretchBltMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.stretch : 0; }
 int CDC::SetStretchBltMode(int nStretchMode)
 {
-    Dc* dc = D(m_hDC);
-    if (!dc || nStretchMode < BLACKONWHITE || nStretchMode > HALFTONE)
-        return 0;
-    int old = dc->st.stretch;
-    dc->st.stretch = nStretchMode;
-    return old;
+    return ExchangeMode(D(m_hDC), &DcState::stretch, nStretchMode,
+                        nStretchMode >= BLACKONWHITE && nStretchMode <= HALFTONE);
 }
 UINT CDC::GetTextAlign() const { Dc* dc = D(m_hDC); return dc ? dc->st.align : GDI_ERROR; }
 UINT CDC::SetTextAlign(UINT nFlags)
@@ -1244,22 +1242,13 @@ CPoint CDC::SetBrushOrg(int x, int y) { return ExchangeOrigin(D(m_hDC), &DcState
 int CDC::GetArcDirection() const { Dc* dc = D(m_hDC); return dc ? dc->st.arcDir : 0; }
 int CDC::SetArcDirection(int nArcDirection)
 {
-    Dc* dc = D(m_hDC);
-    if (!dc || (nArcDirection != AD_CLOCKWISE && nArcDirection != AD_COUNTERCLOCKWISE))
-        return 0;
-    int old = dc->st.arcDir;
-    dc->st.arcDir = nArcDirection;
-    return old;
+    return ExchangeMode(D(m_hDC), &DcState::arcDir, nArcDirection,
+                        nArcDirection == AD_CLOCKWISE || nArcDirection == AD_COUNTERCLOCKWISE);
 }
 int CDC::GetGraphicsMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.graphicsMode : 0; }
 int CDC::SetGraphicsMode(int iMode)
 {
-    Dc* dc = D(m_hDC);
-    if (!dc || (iMode != GM_COMPATIBLE && iMode != GM_ADVANCED))
-        return 0;
-    int old = dc->st.graphicsMode;
-    dc->st.graphicsMode = iMode;
-    return old;
+    return ExchangeMode(D(m_hDC), &DcState::graphicsMode, iMode, iMode == GM_COMPATIBLE || iMode == GM_ADVANCED);
 }
 
 // ---- Mapping ----
