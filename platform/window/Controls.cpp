@@ -1880,6 +1880,7 @@ class ScrollBarKind : public ControlKind {
 public:
     explicit ScrollBarKind(DWORD) {}
     std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CScrollBar>(); }
+    bool windowBar = false;  // a window's own bar: tells that window, with no bar handle
     int nMin = 0, nMax = 100, nPos = 0;
     UINT nPage = 0;
     bool quiet = false;
@@ -1911,7 +1912,8 @@ public:
     void send(WndRecord& rec, UINT code, int pos)
     {
         UINT msg = (rec.style & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
-        SendMessage(rec.parent, msg, MAKEWPARAM(code, WORD(short(pos))), reinterpret_cast<LPARAM>(rec.hwnd));
+        SendMessage(rec.parent, msg, MAKEWPARAM(code, WORD(short(pos))),
+                    windowBar ? 0 : reinterpret_cast<LPARAM>(rec.hwnd));
     }
 
     void onAction(HWND h, int action)
@@ -1937,7 +1939,8 @@ public:
         default: return;
         }
         trackPos = fromQt(wanted);
-        send(*r, code, trackPos);
+        // The position travels only with the thumb's messages.
+        send(*r, code, code == SB_THUMBTRACK ? trackPos : 0);
         if (code != SB_THUMBTRACK)
             send(*r, SB_ENDSCROLL, 0);
     }
@@ -2730,6 +2733,25 @@ bool ToolTipWatcher::eventFilter(QObject* obj, QEvent* e)
 }
 
 }  // namespace
+
+HWND createWindowScrollBar(HWND owner, int bar)
+{
+    auto kind = std::make_unique<ScrollBarKind>(0);
+    kind->windowBar = true;
+    DWORD style = WS_CHILD | (bar == SB_VERT ? SBS_VERT : SBS_HORZ);
+    HWND h = createWindow(nullptr, 0, "SCROLLBAR", "", style, RECT{0, 0, 0, 0}, owner, 0, nullptr);
+    WndRecord* r = record(h);
+    if (!r)
+        return nullptr;
+    if (auto* k = dynamic_cast<ScrollBarKind*>(r->kind.get()))
+        k->windowBar = true;
+    // The window's own bars are not among its child windows.
+    if (WndRecord* p = record(owner)) {
+        auto& c = p->children;
+        c.erase(std::remove(c.begin(), c.end(), h), c.end());
+    }
+    return h;
+}
 
 void registerStandardKinds()
 {

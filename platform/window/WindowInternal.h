@@ -13,6 +13,7 @@ class QWidget;
 class QEvent;
 class QObject;
 class QString;
+class QSize;
 
 namespace pvwin {
 
@@ -66,6 +67,11 @@ void registerFrameKinds();
 // Pictures on buttons and statics come from the drawing layer.
 void applyButtonImage(HWND hWnd, HBITMAP hBitmap, HICON hIcon);
 void applyStaticImage(HWND hWnd, HICON hIcon, HBITMAP hBitmap);
+// The scroll bar a window shows for SB_HORZ or SB_VERT (made hidden, outside its children).
+HWND createWindowScrollBar(HWND owner, int bar);
+// Places a window's own scroll bars at its edges; the client area leaves them out.
+void layoutWindowScrollBars(HWND hWnd);
+QSize clientSizeOf(HWND hWnd);
 // UTF-8 text to and from the toolkit's strings (sources that include Qt only).
 QString toQ(const char* s);
 CString fromQ(const QString& s);

@@ -360,6 +360,8 @@ HWND adoptWidget(QWidget* widget, HWND parent, UINT id, const char* className, s
     return h;
 }
 
+void destroyWindowBars(HWND h);
+
 void destroyWindow(HWND h)
 {
     WndRecord* r = record(h);
@@ -377,6 +379,7 @@ void destroyWindow(HWND h)
     std::vector<HWND> kids = r->children;
     for (HWND k : kids)
         destroyWindow(k);
+    destroyWindowBars(h);
     // Owned popups go with their owner.
     std::vector<HWND> owned;
     for (auto& [hh, rr] : t.records)
@@ -709,9 +712,11 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
         return viaMessage(WM_PAINT, 0, 0);
     case QEvent::Resize: {
         host.baseEvent(e);
-        auto* re = static_cast<QResizeEvent*>(e);
+        (void)static_cast<QResizeEvent*>(e);
+        layoutWindowScrollBars(h);
         UINT kind = widget->isMaximized() ? SIZE_MAXIMIZED : widget->isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
-        send(WM_SIZE, kind, MAKELPARAM(re->size().width(), re->size().height()));
+        QSize client = clientSizeOf(h);
+        send(WM_SIZE, kind, MAKELPARAM(client.width(), client.height()));
         return true;
     }
     case QEvent::Move: {
@@ -2000,6 +2005,7 @@ struct ScrollState {
     int nMin = 0, nMax = 0, nPos = 0;
     UINT nPage = 0;
     bool shown = false;
+    HWND bar = nullptr;
 };
 std::map<std::pair<HWND, int>, ScrollState>& scrollStates()
 {
@@ -2021,6 +2027,8 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL)
         return BOOL(SendMessage(SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(lpScrollInfo)));
     if (CScrollBar* sb = GetScrollBarCtrl(nBar))
         return BOOL(reinterpret_cast<CWnd*>(sb)->SendMessage(SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(lpScrollInfo)));
+    if (nBar != SB_HORZ && nBar != SB_VERT)
+        return FALSE;
     ScrollState& s = scrollStates()[{m_hWnd, nBar}];
     if (lpScrollInfo->fMask & SIF_RANGE) {
         s.nMin = lpScrollInfo->nMin;
@@ -2032,6 +2040,21 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL)
         s.nPos = lpScrollInfo->nPos;
     int limit = s.nMax - std::max<int>(int(s.nPage) - 1, 0);
     s.nPos = std::max(s.nMin, std::min(s.nPos, std::max(limit, s.nMin)));
+    // The bar shows while there is something to scroll (or stays, disabled, when asked to).
+    if (!s.bar || !::IsWindow(s.bar))
+        s.bar = createWindowScrollBar(m_hWnd, nBar);
+    if (s.bar) {
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, s.nMin, s.nMax, s.nPage, s.nPos, 0};
+        ::SendMessage(s.bar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&si));
+        bool needed = s.nMax > s.nMin && (s.nPage == 0 || int(s.nPage) <= s.nMax - s.nMin);
+        bool keep = (lpScrollInfo->fMask & SIF_DISABLENOSCROLL) != 0;
+        bool show = needed || keep;
+        ::EnableWindow(s.bar, needed);
+        if (show != s.shown) {
+            s.shown = show;
+            layoutWindowScrollBars(m_hWnd);
+        }
+    }
     return TRUE;
 }
 
@@ -2094,7 +2117,74 @@ int CWnd::GetScrollLimit(int nBar)
 
 void CWnd::ShowScrollBar(UINT nBar, BOOL bShow)
 {
-    scrollStates()[{m_hWnd, int(nBar)}].shown = bShow != 0;
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        if (int(nBar) != bar && nBar != UINT(SB_BOTH))
+            continue;
+        ScrollState& s = scrollStates()[{m_hWnd, bar}];
+        if (bShow && (!s.bar || !::IsWindow(s.bar)))
+            s.bar = createWindowScrollBar(m_hWnd, bar);
+        s.shown = bShow != 0;
+    }
+    layoutWindowScrollBars(m_hWnd);
+}
+
+void pvwin::layoutWindowScrollBars(HWND hWnd)
+{
+    QWidget* w = clientOf(hWnd);
+    if (!w)
+        return;
+    auto find = [&](int bar) -> ScrollState* {
+        auto it = scrollStates().find({hWnd, bar});
+        return it == scrollStates().end() || !::IsWindow(it->second.bar) ? nullptr : &it->second;
+    };
+    ScrollState* v = find(SB_VERT);
+    ScrollState* h = find(SB_HORZ);
+    int extent = GetSystemMetrics(SM_CXVSCROLL);
+    bool vs = v && v->shown, hs = h && h->shown;
+    if (v) {
+        QWidget* b = widgetOf(v->bar);
+        b->setGeometry(w->width() - extent, 0, extent, std::max(0, w->height() - (hs ? extent : 0)));
+        b->setVisible(vs);
+        b->raise();
+    }
+    if (h) {
+        QWidget* b = widgetOf(h->bar);
+        b->setGeometry(0, w->height() - extent, std::max(0, w->width() - (vs ? extent : 0)), extent);
+        b->setVisible(hs);
+        b->raise();
+    }
+}
+
+void pvwin::destroyWindowBars(HWND h)
+{
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        auto it = scrollStates().find({h, bar});
+        if (it == scrollStates().end())
+            continue;
+        HWND b = it->second.bar;
+        scrollStates().erase(it);
+        if (::IsWindow(b))
+            destroyWindow(b);
+    }
+}
+
+QSize pvwin::clientSizeOf(HWND hWnd)
+{
+    QWidget* w = clientOf(hWnd);
+    if (!w)
+        return QSize(0, 0);
+    int width = w->width(), height = w->height();
+    int extent = GetSystemMetrics(SM_CXVSCROLL);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        auto it = scrollStates().find({hWnd, bar});
+        if (it != scrollStates().end() && it->second.shown && ::IsWindow(it->second.bar)) {
+            if (bar == SB_VERT)
+                width -= extent;
+            else
+                height -= extent;
+        }
+    }
+    return QSize(std::max(0, width), std::max(0, height));
 }
 
 void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT, LPCRECT)
@@ -2540,8 +2630,8 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
     if (!w || !lpRect)
         return FALSE;
     // Frames leave out their bars: the client area is their client widget.
-    QWidget* c = clientOf(hWnd);
-    *lpRect = RECT{0, 0, c->width(), c->height()};
+    QSize c = clientSizeOf(hWnd);
+    *lpRect = RECT{0, 0, c.width(), c.height()};
     return TRUE;
 }
 

@@ -351,3 +351,37 @@ TEST(ControlColours, ParentChoosesAnEditsColours)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowScrollBars, ShowWhenNeededShrinkTheClientAndTellTheWindow)
+{
+    CNotifyLog w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150), nullptr, 0));
+    w.ShowWindow(SW_SHOW);
+    CRect before;
+    w.GetClientRect(&before);
+    SCROLLINFO si{sizeof(si), SIF_ALL, 0, 999, 100, 0, 0};
+    w.SetScrollInfo(SB_VERT, &si);
+    CRect after;
+    w.GetClientRect(&after);
+    EXPECT_EQ(after.Width(), before.Width() - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(after.Height(), before.Height());
+    // The bar does not move itself: the window hears the line step and sets the position.
+    CPoint bottom(before.Width() - 4, before.Height() - 4);
+    AfxSimulateClick(w.m_hWnd, bottom);
+    ASSERT_FALSE(w.log.empty());
+    EXPECT_EQ(w.log[0], "vscroll 1 0");  // SB_LINEDOWN
+    EXPECT_EQ(w.GetScrollPos(SB_VERT), 0);
+    w.SetScrollPos(SB_VERT, 950);
+    EXPECT_EQ(w.GetScrollPos(SB_VERT), 900);  // the last page
+    // Nothing to scroll: the bar goes and the client area is whole again.
+    SCROLLINFO none{sizeof(none), SIF_RANGE | SIF_PAGE, 0, 50, 100, 0, 0};
+    w.SetScrollInfo(SB_VERT, &none);
+    w.GetClientRect(&after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(w.GetWindow(GW_CHILD), nullptr);  // the bars are not child windows
+    w.DestroyWindow();
+}
+
+}  // namespace
