@@ -307,6 +307,20 @@ void CurrentLists(const CEntConfig& config, CPackLists& lists)
     lists.m_lists[pk_int] = &config.m_countFields;
 }
 
+// The lists of the kind's fields as an older layout version stored them.
+void OlderLists(const CEnt& ent, BYTE version, CPackLists& lists)
+{
+    ent.GetBOOLFields(version, lists.m_older[pk_bool]);
+    ent.GetTextFields(version, lists.m_older[pk_text]);
+    ent.GetDateFields(version, lists.m_older[pk_date]);
+    ent.GetTimeOfDayFields(version, lists.m_older[pk_time]);
+    ent.GetCurrencyFields(version, lists.m_older[pk_currency]);
+    ent.GetRefFields(version, lists.m_older[pk_ref]);
+    ent.GetIntFields(version, lists.m_older[pk_int]);
+    for (int kind = 0; kind < pk_count; ++kind)
+        lists.m_lists[kind] = &lists.m_older[kind];
+}
+
 // The header of a packed record: where the blocks start, the stored layout version and the
 // integer-encoding byte; false for a header that is not one of this kind.
 struct CPackHeader
@@ -464,17 +478,8 @@ BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
 
     CPackLists lists;
     CurrentLists(config, lists);
-    if (header.m_version != LOBYTE(config.m_wKindAttributes)) {
-        GetBOOLFields(header.m_version, lists.m_older[pk_bool]);
-        GetTextFields(header.m_version, lists.m_older[pk_text]);
-        GetDateFields(header.m_version, lists.m_older[pk_date]);
-        GetTimeOfDayFields(header.m_version, lists.m_older[pk_time]);
-        GetCurrencyFields(header.m_version, lists.m_older[pk_currency]);
-        GetRefFields(header.m_version, lists.m_older[pk_ref]);
-        GetIntFields(header.m_version, lists.m_older[pk_int]);
-        for (int kind = 0; kind < pk_count; ++kind)
-            lists.m_lists[kind] = &lists.m_older[kind];
-    }
+    if (header.m_version != LOBYTE(config.m_wKindAttributes))
+        OlderLists(*this, header.m_version, lists);
 
     int pos = header.m_nStart;
     for (int kind = 0; kind < pk_count; ++kind) {
@@ -578,17 +583,8 @@ CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nL
     CurrentLists(config, current);
     CPackLists lists;
     CurrentLists(config, lists);
-    if (old) {
-        GetBOOLFields(header.m_version, lists.m_older[pk_bool]);
-        GetTextFields(header.m_version, lists.m_older[pk_text]);
-        GetDateFields(header.m_version, lists.m_older[pk_date]);
-        GetTimeOfDayFields(header.m_version, lists.m_older[pk_time]);
-        GetCurrencyFields(header.m_version, lists.m_older[pk_currency]);
-        GetRefFields(header.m_version, lists.m_older[pk_ref]);
-        GetIntFields(header.m_version, lists.m_older[pk_int]);
-        for (int kind = 0; kind < pk_count; ++kind)
-            lists.m_lists[kind] = &lists.m_older[kind];
-    }
+    if (old)
+        OlderLists(*this, header.m_version, lists);
 
     int pos = header.m_nStart;
     for (int kind = 0; kind < pk_count; ++kind) {
