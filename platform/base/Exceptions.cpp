@@ -120,6 +120,20 @@ int CFileException::OsErrorToException(LONG lOsError)
     }
 }
 
+namespace {
+
+// The file's name in quotes for the messages, or words that say it has none.
+CString FileNameForMessage(const CString& fileName)
+{
+    if (fileName.IsEmpty())
+        return "an unnamed file";
+    CString name;
+    name.Format("\"%s\"", fileName.GetString());
+    return name;
+}
+
+}  // namespace
+
 void CFileException::ThrowOsError(LONG lOsError, LPCTSTR lpszFileName)
 {
     throw CFileException(OsErrorToException(lOsError), lOsError, lpszFileName);
@@ -127,11 +141,7 @@ void CFileException::ThrowOsError(LONG lOsError, LPCTSTR lpszFileName)
 
 CString CFileException::MessageText() const
 {
-    CString name;
-    if (m_strFileName.IsEmpty())
-        name = "an unnamed file";
-    else
-        name.Format("\"%s\"", m_strFileName);
+    const CString name = FileNameForMessage(m_strFileName);
     CString text;
     switch (m_cause) {
     case none: text = "No error."; break;
@@ -164,11 +174,7 @@ CArchiveException::CArchiveException(int cause, LPCTSTR lpszArchiveName)
 
 CString CArchiveException::MessageText() const
 {
-    CString name;
-    if (m_strFileName.IsEmpty())
-        name = "an unnamed file";
-    else
-        name.Format("\"%s\"", m_strFileName);
+    const CString name = FileNameForMessage(m_strFileName);
     CString text;
     switch (m_cause) {
     case none: text = "No error."; break;
