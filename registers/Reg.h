@@ -275,6 +275,14 @@ public:
     void GetTextFieldsForSearch(CFieldArray& out) const;
     BOOL ConfirmDupDetectFieldChange(EField field, LPCTSTR pszAction);
 
+    // ---- Bulk creation (RegSampleRecords.cpp) ----------------------------------------------
+    // Creates nRecords records from the field ids and, per record, one text per field (a
+    // field id of 0 skips its text; ~terms~ are expanded with the map, or the program's terms
+    // without one). A record that clashes with an existing one on the unique fields updates
+    // that record instead. The entries added or updated go to the list when one is given.
+    void AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray& fields, const CStringArray& texts,
+                          int nRecords, CDWordArray* pEntries);
+
     // ---- Index services (RegServices.cpp) --------------------------------------------------
     // Flags 1: not filled now; 2: the document is not marked modified. Gives the position.
     int AddIndex(CRegIndex* pIndex, DWORD dwFlags);
@@ -371,3 +379,10 @@ private:
     COwningObArray m_listManagers;          // CConfigObjectMapMgr
     std::unique_ptr<CFieldValHost> m_pHost;
 };
+
+// A contact's full name "title^forenames^surname" in its three parts.
+void SplitFullName(const CString& text, CString& title, CString& forenames, CString& surname);
+// The animal of that name, found through the uniqueness index or added; 0x100000 for no name.
+int FindOrAddAnimalByName(CReg& reg, const CString& name);
+// The contact of that full name, found or added; 0x100000 when the surname is empty.
+int FindOrAddContactByName(CReg& reg, const CString& fullName);

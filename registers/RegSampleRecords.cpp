@@ -1,0 +1,246 @@
+// Creating records in bulk from field ids and texts (the record kinds' sample records), with
+// links given by the names of the linked contacts or animals.
+#include "registers/Reg.h"
+
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "fields/TextFieldVal.h"
+#include "foundation/CurrencyText.h"
+#include "foundation/DateYMD.h"
+#include "foundation/Terms.h"
+#include "foundation/TimeOfDay.h"
+
+namespace
+{
+constexpr int CONTACT_REG = 0;
+constexpr int ANIMAL_REG = 1;
+constexpr EField ANIMAL_NAME = static_cast<EField>(15);
+constexpr EField CONTACT_TITLE = static_cast<EField>(94);
+constexpr EField CONTACT_FORENAMES = static_cast<EField>(95);
+constexpr EField CONTACT_SURNAME = static_cast<EField>(96);
+constexpr EField ADDRESS = static_cast<EField>(102);
+constexpr EField FULL_CONTACT_NAME = static_cast<EField>(332);
+
+// The first record of the register's "d-uniq" index whose fields hold the values; 0x100000
+// when none.
+int FindByValues(CReg& reg, CEnt& probe, std::initializer_list<EField> fields)
+{
+    CRegIndex* pIndex = reg.FindIndex("d-uniq");
+    if (!pIndex)
+        return ENTRY_NONE;
+    CEntMatchData search;
+    for (EField field : fields)
+        if (probe.HasField(field))
+            probe.GetFieldVal(field, CEnt::modeCurrent)->AddMatchDataForValue(search.m_conditions, &reg);
+    const int pos = pIndex->FindMatch(search, 0, probe.GetEntryNo());
+    return pos < 0 ? ENTRY_NONE : pIndex->GetEntryAt(pos);
+}
+
+// "\," stands for a comma inside a line; every other comma starts a new line, except
+// between "(" and ")". Lines are trimmed and joined with "\r\n".
+CString SplitAddress(const CString& text)
+{
+    CString result;
+    CString line;
+    int depth = 0;
+    auto flush = [&]() {
+        line.Trim();
+        if (!result.IsEmpty())
+            result += "\r\n";
+        result += line;
+        line.Empty();
+    };
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.GetLength() && text[i + 1] == ',')
+        {
+            line += ',';
+            ++i;
+            continue;
+        }
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && depth > 0)
+            --depth;
+        if (c == ',' && depth == 0)
+        {
+            flush();
+            continue;
+        }
+        line += c;
+    }
+    flush();
+    return result;
+}
+
+// Sets one field of the record from its sample text.
+void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
+{
+    const CEntConfig& cfg = *reg.GetConfig();
+    if (!ent.HasField(field) && field != FULL_CONTACT_NAME)
+        return;
+    if (cfg.m_linkFields.Contains(field))
+    {
+        const int target = cfg.GetRefTargetReg(cfg.GetFieldRef(field));
+        CRegDoc* pDoc = reg.GetDoc();
+        int entry = ENTRY_NONE;
+        if (pDoc && target == CONTACT_REG && target < pDoc->GetRegCount())
+            entry = FindOrAddContactByName(*pDoc->GetReg(CONTACT_REG), text);
+        else if (pDoc && target == ANIMAL_REG && target < pDoc->GetRegCount())
+            entry = FindOrAddAnimalByName(*pDoc->GetReg(ANIMAL_REG), text);
+        if (entry >= ENTRY_NONE)
+            ent.ClearFieldVal(field);
+        else
+            ent.SetRefFieldVal(field, entry);
+    }
+    else if (field == FULL_CONTACT_NAME)
+    {
+        CString title, forenames, surname;
+        SplitFullName(text, title, forenames, surname);
+        ent.SetTextOrNullStr(CONTACT_TITLE, title);
+        ent.SetTextOrNullStr(CONTACT_FORENAMES, forenames);
+        ent.SetTextOrNullStr(CONTACT_SURNAME, surname);
+    }
+    else if (field == ADDRESS)
+        ent.SetTextOrNullStr(field, SplitAddress(text));
+    else if (cfg.m_textFields.Contains(field))
+        ent.SetTextOrNullStr(field, text);
+    else if (cfg.m_dateFields.Contains(field))
+    {
+        CDateYMD date;
+        if (date.SetFromText(text, "dd/mm/yyyy"))
+            ent.SetDateOrNull(field, date.m_year, date.m_month, date.m_day);
+    }
+    else if (cfg.m_currencyFields.Contains(field))
+    {
+        CCurrencyAmount amount;
+        if (ParseCurrencyAmount(amount, text, "-X.Y", "-X.Y"))
+            ent.SetCurrencyOrNull(field, amount.m_dwAmount, amount.m_dwPresent);
+    }
+    else if (cfg.m_timeFields.Contains(field))
+    {
+        int minutes = -1;
+        if (ParseTimeOfDay(minutes, text))
+            ent.SetTimeOfDayOrNull(field, minutes);
+    }
+    else if (cfg.m_boolFields.Contains(field))
+    {
+        const char c = text.IsEmpty() ? '2' : static_cast<char>(toupper(static_cast<unsigned char>(text[0])));
+        const int value = (c == '1' || c == 'T' || c == 'Y') ? 1 : (c == '0' || c == 'F' || c == 'N') ? 0 : 2;
+        ent.SetBOOLOrNull(field, value, 2);
+    }
+}
+}  // namespace
+
+void SplitFullName(const CString& text, CString& title, CString& forenames, CString& surname)
+{
+    title.Empty();
+    forenames.Empty();
+    surname.Empty();
+    if (text.IsEmpty())
+        return;
+    const int first = text.Find('^');
+    if (first < 0)
+    {
+        surname = text;
+        return;
+    }
+    title = text.Left(first);
+    const int second = text.Find('^', first + 1);
+    if (second < 0)
+    {
+        forenames = text.Mid(first + 1);
+        return;
+    }
+    forenames = text.Mid(first + 1, second - first - 1);
+    surname = text.Mid(second + 1);
+}
+
+int FindOrAddAnimalByName(CReg& reg, const CString& name)
+{
+    if (name.IsEmpty())
+        return ENTRY_NONE;
+    CEnt* pNew = reg.NewEnt();
+    if (!pNew)
+        return ENTRY_NONE;
+    pNew->SetTextFieldVal(ANIMAL_NAME, name);
+    const int found = FindByValues(reg, *pNew, {ANIMAL_NAME});
+    if (found < ENTRY_NONE)
+    {
+        reg.DiscardNewEnt(pNew);
+        return found;
+    }
+    const int n = pNew->GetEntryNo();
+    reg.AddNewEnt(pNew);
+    return n;
+}
+
+int FindOrAddContactByName(CReg& reg, const CString& fullName)
+{
+    CString title, forenames, surname;
+    SplitFullName(fullName, title, forenames, surname);
+    if (surname.IsEmpty())
+        return ENTRY_NONE;
+    CEnt* pNew = reg.NewEnt();
+    if (!pNew)
+        return ENTRY_NONE;
+    pNew->SetTextOrNullStr(CONTACT_TITLE, title);
+    pNew->SetTextOrNullStr(CONTACT_FORENAMES, forenames);
+    pNew->SetTextOrNullStr(CONTACT_SURNAME, surname);
+    const int found = FindByValues(reg, *pNew, {CONTACT_TITLE, CONTACT_FORENAMES, CONTACT_SURNAME});
+    if (found < ENTRY_NONE)
+    {
+        reg.DiscardNewEnt(pNew);
+        return found;
+    }
+    const int n = pNew->GetEntryNo();
+    reg.AddNewEnt(pNew);
+    return n;
+}
+
+void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray& fields, const CStringArray& texts,
+                            int nRecords, CDWordArray* pEntries)
+{
+    const INT_PTR nFields = fields.GetSize();
+    if (pEntries)
+        pEntries->RemoveAll();
+    for (int r = 0; r < nRecords; ++r)
+    {
+        // Texts beyond what was given count as empty.
+        auto textOf = [&](INT_PTR f) {
+            const INT_PTR i = r * nFields + f;
+            CString text = i < texts.GetSize() ? texts[i] : CString();
+            if (text.Find('~') >= 0)
+                text = ExpandTerms(text, pTerms);
+            return text;
+        };
+        CEnt* pEnt = NewEnt();
+        if (!pEnt)
+            return;
+        for (INT_PTR f = 0; f < nFields; ++f)
+            if (fields[f] != FIELD_NONE)
+                SetFromText(*this, *pEnt, fields[f], textOf(f));
+        int clash = ENTRY_NONE;
+        int entry = pEnt->GetEntryNo();
+        if (pEnt->CheckUniqueFields(&clash).IsEmpty() || clash >= ENTRY_NONE)
+        {
+            pEnt->SetCreatedStamp();
+            AddNewEnt(pEnt);
+        }
+        else
+        {
+            // The record exists already: it is brought up to date instead.
+            DiscardNewEnt(pEnt);
+            CEnt* pCopy = BeginEditEnt(clash);
+            for (INT_PTR f = 0; f < nFields; ++f)
+                if (fields[f] != FIELD_NONE)
+                    SetFromText(*this, *pCopy, fields[f], textOf(f));
+            pCopy->SetUpdatedStamp();
+            StoreEditedEnt(pCopy);
+            entry = clash;
+        }
+        if (pEntries)
+            pEntries->Add(static_cast<DWORD>(entry));
+    }
+}

@@ -1,0 +1,131 @@
+#include "tests/registers/EditFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr EField C_TITLE = static_cast<EField>(94);
+constexpr EField C_FORENAMES = static_cast<EField>(95);
+constexpr EField C_SURNAME = static_cast<EField>(96);
+constexpr EField C_ADDRESS = static_cast<EField>(102);
+constexpr EField C_FULLNAME = static_cast<EField>(332);
+constexpr EField C_FAVOURITE = TK_PARENT;   // a contact's link to an animal (register 1)
+
+CEntConfig& ContactConfig()
+{
+    static CEntConfig* pConfig = [] {
+        auto* c = new CEntConfig;
+        c->m_strSingularName = "Contact";
+        c->m_strPluralName = "Contacts";
+        c->m_wKindAttributes = 0x0001;
+        c->AddTextField(C_TITLE, 0x2E, "Title\nTitle\nTitle\nTitle\n6", nullptr);
+        c->AddTextField(C_FORENAMES, 0x2E, "Forenames\nForenames\nForenames\nForenames\n20", nullptr);
+        c->AddTextField(C_SURNAME, 0x2E, "Surname\nSurname\nSurname\nSurname\n20", nullptr);
+        c->AddTextField(C_ADDRESS, 0x1000C, "Address\nAddress\nAddress\nAddress\n0", nullptr);
+        c->AddRefField(C_FAVOURITE, 0x40E, "Favourite\nFavourite\nFavourite\nFavourite\n20", 1, ref_a_father,
+                       "animal", 0, 1, 0);
+        c->AddStandardFields();
+        c->BuildIndexes();
+        c->m_primaryField = C_SURNAME;
+        return c;
+    }();
+    return *pConfig;
+}
+
+class SampleRecordsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto* pContacts = new CReg;
+        pContacts->Init(&doc, &ContactConfig());
+        auto* pAnimals = new CReg;
+        pAnimals->Init(&doc, &GetTestKindConfig());
+        pContacts->BuildUniqueIndex(CRegIndexColItemArray());
+        pAnimals->BuildUniqueIndex(CRegIndexColItemArray());
+    }
+    CRegDoc doc;
+    CReg& contacts() { return *doc.GetReg(0); }
+    CReg& animals() { return *doc.GetReg(1); }
+};
+}  // namespace
+
+TEST(SplitFullNameTest, ThreeParts)
+{
+    struct Case
+    {
+        const char* text;
+        const char* title;
+        const char* forenames;
+        const char* surname;
+    };
+    for (const Case& c : {Case{"Mr^John^Smith", "Mr", "John", "Smith"}, Case{"^^Jones", "", "", "Jones"},
+                          Case{"", "", "", ""}, Case{"Dr^Ann Marie^", "Dr", "Ann Marie", ""}})
+    {
+        CString t, f, s;
+        SplitFullName(c.text, t, f, s);
+        EXPECT_EQ(t, c.title) << c.text;
+        EXPECT_EQ(f, c.forenames) << c.text;
+        EXPECT_EQ(s, c.surname) << c.text;
+    }
+}
+
+TEST_F(SampleRecordsTest, RecordsWithLinksByNameAndUpdatesOfClashingRecords)
+{
+    doc.BeginEntChanges(1);
+    CFieldArray fields;
+    fields.Add(TK_NAME);
+    fields.Add(TK_PARENT);   // links to a contact by full name
+    fields.Add(TK_DATE);
+    fields.Add(FIELD_NONE);
+    fields.Add(TK_FLAG);
+    CStringArray texts;
+    for (const char* t : {"Apricot", "Mr^John^Smith", "03/04/2021", "ignored", "Y",   //
+                          "Bramble", "Mr^John^Smith", "31/02/2021", "", "N",          //
+                          "Apricot", "^^Jones", "05/06/2022", "", "U"})
+        texts.Add(t);
+    CDWordArray entries;
+    animals().AddSampleRecords(nullptr, fields, texts, 3, &entries);
+
+    CFieldArray cfields;
+    cfields.Add(C_FULLNAME);
+    cfields.Add(C_ADDRESS);
+    cfields.Add(C_FAVOURITE);
+    CStringArray ctexts;
+    for (const char* t : {"Mrs^Ann^Brown", "1 High St\\, Flat 2, Oxford (near, the park)", "Clover"})
+        ctexts.Add(t);
+    CDWordArray centries;
+    contacts().AddSampleRecords(nullptr, cfields, ctexts, 1, &centries);
+    doc.EndEntChanges(1, 0, 0);
+
+    // The third record clashes with the first on the name: the first is updated.
+    ASSERT_EQ(entries.GetSize(), 3);
+    EXPECT_EQ(entries[2], entries[0]);
+    EXPECT_EQ(animals().GetEntCount(), 3);   // Apricot, Bramble and Clover (made by the link)
+    CEnt* apricot = animals().GetEnt(static_cast<int>(entries[0]));
+    int y, m, d;
+    apricot->GetDateFieldVal(TK_DATE, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 20220605);
+    EXPECT_TRUE(apricot->IsFieldEmpty(TK_FLAG, 0));
+    // A date that does not read leaves the field alone.
+    EXPECT_TRUE(animals().GetEnt(static_cast<int>(entries[1]))->IsFieldEmpty(TK_DATE, 0));
+    EXPECT_FALSE(animals().GetEnt(static_cast<int>(entries[1]))->GetBOOLFieldVal(TK_FLAG));
+
+    // Both animals named John Smith as their contact share one contact record.
+    const int smith = animals().GetEnt(static_cast<int>(entries[1]))->GetRefFieldVal(TK_PARENT);
+    EXPECT_EQ(contacts().GetEnt(smith)->GetTextFieldVal(C_SURNAME), "Smith");
+    EXPECT_EQ(contacts().GetEnt(smith)->GetTextFieldVal(C_TITLE), "Mr");
+    const int jones = apricot->GetRefFieldVal(TK_PARENT);
+    EXPECT_NE(jones, smith);
+    EXPECT_TRUE(contacts().GetEnt(jones)->IsFieldEmpty(C_FORENAMES, 0));
+
+    ASSERT_EQ(centries.GetSize(), 1);
+    CEnt* brown = contacts().GetEnt(static_cast<int>(centries[0]));
+    EXPECT_EQ(brown->GetTextFieldVal(C_ADDRESS), "1 High St, Flat 2\r\nOxford (near, the park)");
+    EXPECT_EQ(brown->GetTextFieldVal(C_FORENAMES), "Ann");
+    // The animal named by the link did not exist: it was made with only its name.
+    CEnt* clover = animals().GetEnt(brown->GetRefFieldVal(C_FAVOURITE));
+    EXPECT_EQ(clover->GetTextFieldVal(TK_NAME), "Clover");
+    EXPECT_TRUE(clover->IsFieldEmpty(TK_DATE, 0));
+    EXPECT_EQ(contacts().GetEntCount(), 3);
+}
