@@ -293,6 +293,26 @@ CWinApp::~CWinApp()
         g_app = nullptr;
 }
 
+void CWinApp::SetCommandLine(int argc, char** argv)
+{
+    // The program's name without folder, and the arguments after it as one line.
+    if (argc > 0 && argv && argv[0]) {
+        CString exe = argv[0];
+        int slash = exe.ReverseFind('/');
+        m_strExeName = slash >= 0 ? exe.Mid(slash + 1) : exe;
+        m_pszExeName = m_strExeName;
+    }
+    m_strCmdLine.Empty();
+    for (int i = 1; i < argc && argv; ++i) {
+        if (i > 1)
+            m_strCmdLine += ' ';
+        m_strCmdLine += argv[i];
+    }
+    m_lpCmdLine = m_strCmdLine.GetBuffer();
+    m_strCmdLine.ReleaseBuffer();
+    m_lpCmdLine = const_cast<LPTSTR>(m_strCmdLine.GetString());
+}
+
 BOOL CWinApp::InitApplication()
 {
     return TRUE;
@@ -495,6 +515,7 @@ int AfxWinMain(int argc, char** argv)
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
+    app->SetCommandLine(argc, argv);
     int rc = 0;
     if (app->InitApplication() && app->InitInstance()) {
         rc = app->Run();

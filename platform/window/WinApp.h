@@ -16,6 +16,8 @@ public:
 
     // ---- The life of the program ------------------------------------------------------------
     virtual BOOL InitApplication();
+    // Takes the program's name and command line (AfxWinMain does it before InitInstance).
+    void SetCommandLine(int argc, char** argv);
     virtual BOOL InitInstance();
     // Runs the message loop until WM_QUIT; returns ExitInstance's result.
     virtual int Run();

@@ -696,6 +696,8 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
             if (ch.isPrint() || ch == QChar('\r') || ch == QChar('\b') || ch == QChar(27) || ch == QChar('\t'))
                 send(WM_CHAR, WPARAM(ch.unicode()), l);
         }
+        // A key belongs to the window with the focus; it does not travel on to the parents.
+        e->accept();
         return true;
     }
     case QEvent::FocusIn: {
@@ -1228,6 +1230,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         cm->host->baseEvent(cm->event);
         if (WndRecord* rr = record(m_hWnd); rr && rr->kind)
             rr->kind->afterDefault(*rr, message, wParam, lParam);
+        // F1 asks for help on the window that has the keyboard (WM_HELP goes up to a handler).
+        if (message == WM_KEYDOWN && wParam == VK_F1 && record(m_hWnd)) {
+            HELPINFO hi{sizeof(HELPINFO), 1, int(GetDlgCtrlID()), m_hWnd, 0, {0, 0}};
+            GetCursorPos(&hi.MousePos);
+            ::SendMessage(m_hWnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+        }
         return 0;
     }
     LRESULT result = 0;
@@ -1278,6 +1286,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return ::SendMessage(r->parent, message, wParam, lParam);
         return 0;
     case WM_MOUSEWHEEL:
+    case WM_HELP:
+        // Unhandled, these go to the parent.
         if (r->parent)
             return ::SendMessage(r->parent, message, wParam, lParam);
         return 0;

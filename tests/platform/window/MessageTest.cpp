@@ -308,3 +308,36 @@ TEST_F(MessageTest, StylesAndGeometry)
 }
 
 }  // namespace
+
+namespace {
+
+class CHelpParent : public CWnd {
+public:
+    int helpFor = 0;
+    BOOL OnHelpInfo(HELPINFO* hi)
+    {
+        helpFor = hi->iCtrlId;
+        return TRUE;
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CHelpParent, CWnd)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+TEST(Help, F1GoesUpToTheFirstWindowThatAnswers)
+{
+    CHelpParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, 0));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 50, 50), &parent, 33));
+    parent.ShowWindow(SW_SHOW);
+    child.SetFocus();
+    AfxSimulateKey(child.m_hWnd, VK_F1);
+    EXPECT_EQ(parent.helpFor, 33);
+    parent.DestroyWindow();
+}
+
+}  // namespace
