@@ -92,6 +92,9 @@ public:
     virtual void BeforeInsert() {}
     virtual void BeforeUpdate() {}
     virtual void CreateDefaultReportLayouts() {}
+    // The record kind's standard indexes of the register, made after a database is created
+    // or opened.
+    virtual void CreateStandardIndexes(CReg* pReg) { (void)pReg; }
     // The record kind's working state of a register; null gives the base state.
     virtual CRegTransientState* NewRegTransientState() const { return nullptr; }
     virtual BOOL ResolveRelatedToken(const CString& token, CReg*& pReg, int& entry)

@@ -97,6 +97,16 @@ void CRegDoc::UpdateAllRegs()
     }
 }
 
+void CRegDoc::NotifyEntKinds()
+{
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+    {
+        CReg* pReg = m_regs.GetAt(i);
+        if (CEnt* pSample = pReg->GetSampleEnt())
+            pSample->CreateStandardIndexes(pReg);
+    }
+}
+
 void CRegDoc::SetImportSource()
 {
     m_bImportSource = TRUE;

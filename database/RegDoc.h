@@ -87,6 +87,8 @@ public:
     int CountTaggedAll(DWORD dwMask) const;
     // Every configuration list of the document and of each register makes its default set.
     void UpdateAllRegs();
+    // Every register's record kind makes its standard indexes in it.
+    void NotifyEntKinds();
     // A document opened only as the source of an import: every register keeps few records
     // unpacked. Set right after construction, before opening.
     void SetImportSource();
@@ -243,6 +245,9 @@ public:
     int SumRegCounters() const;
     void BeginDeletion() { ++m_batchDoc.nDeletionDepth; }
     void EndDeletion(BOOL bForce);
+    // The bulk-update nesting count is the deletion nesting count: ending the outermost one
+    // runs every register's end-of-update step.
+    void EndBulkUpdate(BOOL bForce) { EndDeletion(bForce); }
     CPageFile& GetPageFile() { return m_batchDoc.pageFile; }
     // A before-image could not be written: the batch can no longer be kept.
     void OnPageFileFailure(const CString& strError);

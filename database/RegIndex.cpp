@@ -1,6 +1,8 @@
 #include "database/RegIndex.h"
 
 #include "database/EntNoArray.h"
+#include "database/RegDoc.h"
+#include "database/RegDocSettings.h"
 #include "database/RegMap.h"
 #include "fields/FieldArray.h"
 #include "foundation/PromptException.h"
@@ -138,6 +140,27 @@ void CRegIndex::Init(CReg* pReg, int nBalanceValue, int nBalanceItemSize)
     m_nValidBalances = m_nValidTaggedBalances = 0;
     m_options = 0;
     m_nValue = -1;
+}
+
+namespace
+{
+CRegDocSettings* SettingsOf(const CReg* pReg)
+{
+    CRegDoc* pDoc = pReg ? pReg->GetDoc() : nullptr;
+    return pDoc ? pDoc->GetSettings() : nullptr;
+}
+} // namespace
+
+int CRegIndex::GetRememberedEnt() const
+{
+    const CRegDocSettings* pSettings = SettingsOf(m_pReg);
+    return pSettings ? pSettings->GetIndexPosition(m_pReg->GetRegNo(), m_strName) : 0x100000;
+}
+
+void CRegIndex::SetRememberedEnt(int nEntry)
+{
+    if (CRegDocSettings* pSettings = SettingsOf(m_pReg))
+        pSettings->SetIndexPosition(m_pReg->GetRegNo(), m_strName, nEntry);
 }
 
 void CRegIndex::ResetEntries()

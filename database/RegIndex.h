@@ -70,6 +70,10 @@ public:
     const CString& GetName() const { return m_strName; }
     const CString& GetTitle() const { return m_strTitle; }
     BOOL IsSubset() const { return m_strName.CompareNoCase("subset") == 0; }
+    // The record the user last selected in this index, kept in the database's settings;
+    // 0x100000 when none is kept (or the index has no register, document or settings).
+    int GetRememberedEnt() const;
+    void SetRememberedEnt(int nEntry);
 
     // Byte 0x8D, byte version 4, the entries, then in a checksum block the sort kind,
     // criteria, texts, columns, pictures, tag-cache flag, running balances, flag word and

@@ -246,6 +246,9 @@ public:
     BOOL IsTouched(int nEntry) const;
     void RemoveTouchedFromIndexes(BOOL bForce);
     void ReinsertTouchedIntoIndexes(BOOL bForce);
+    // The register's step at the end of a bulk change: its touched records go back into its
+    // deferred indexes.
+    void EndBulkUpdate(BOOL bForce) { ReinsertTouchedIntoIndexes(bForce); }
     void ClearTouchedMaps();
     int GetChangeCounter() const { return m_nChangeCounter; }
     CRegBatchState& GetBatch() { return m_batch; }

@@ -543,3 +543,65 @@ TEST_F(RegDocTest, TaggingTheRecordsOfAnIndexThatMatch)
     EXPECT_EQ(quiet.GetAsked().size(), 1u);
 }
 } // namespace
+
+#include "database/RegDocSettings.h"
+
+// A record kind that makes one standard index in its register.
+class CStdIndexEnt : public CEnt
+{
+    DECLARE_DYNCREATE(CStdIndexEnt)
+
+public:
+    void CreateStandardIndexes(CReg* pReg) override
+    {
+        auto* pIndex = new CRegIndex(pReg);
+        pIndex->m_strName = "standard";
+        pReg->AddIndex(pIndex);
+    }
+};
+IMPLEMENT_DYNCREATE(CStdIndexEnt, CEnt)
+
+TEST_F(RegDocTest, EveryKindMakesItsStandardIndexes)
+{
+    CEntConfig& config = GetTestKindConfig();
+    CRuntimeClass* pOld = config.m_pEntClass;
+    config.m_pEntClass = RUNTIME_CLASS(CStdIndexEnt);
+    CTestRegDoc doc;
+    config.m_pEntClass = pOld;
+    doc.NotifyEntKinds();
+    for (int r = 0; r < doc.GetRegCount(); ++r)
+    {
+        ASSERT_NE(doc.Reg(r).GetIndexByName("standard"), nullptr);
+        EXPECT_EQ(doc.Reg(r).GetIndexByName("standard")->m_pReg, &doc.Reg(r));
+    }
+}
+
+TEST_F(RegDocTest, IndexRemembersItsRecordInTheSettings)
+{
+    CTestRegDoc doc;
+    auto* pIndex = new CRegIndex(&doc.Reg(1));
+    pIndex->m_strName = "byname";
+    doc.Reg(1).AddIndex(pIndex);
+    // No settings yet: nothing is remembered and nothing is kept.
+    pIndex->SetRememberedEnt(7);
+    EXPECT_EQ(pIndex->GetRememberedEnt(), 0x100000);
+
+    doc.SetSettings(new CRegDocSettings);
+    EXPECT_EQ(pIndex->GetRememberedEnt(), 0x100000);
+    pIndex->SetRememberedEnt(7);
+    EXPECT_EQ(pIndex->GetRememberedEnt(), 7);
+    EXPECT_EQ(doc.GetSettings()->GetIndexPosition(1, "byname"), 7);
+    EXPECT_EQ(doc.GetSettings()->GetIndexPosition(0, "byname"), 0x100000);
+}
+
+TEST_F(RegDocTest, BulkUpdateEndsOnlyAtTheOutermostLevel)
+{
+    CTestRegDoc doc;
+    doc.BeginDeletion();
+    doc.BeginDeletion();
+    doc.EndBulkUpdate(FALSE);
+    EXPECT_EQ(doc.m_batchDoc.nDeletionDepth, 1);
+    doc.EndBulkUpdate(FALSE);
+    doc.EndBulkUpdate(FALSE);
+    EXPECT_EQ(doc.m_batchDoc.nDeletionDepth, 0);
+}
