@@ -86,7 +86,7 @@ public:
 
     // Empty when the text fits (or the text or definition is empty), else why not.
     CString FormatText(const CString& text) const;
-    // The value of the elements named by the specification ("Name", "Prefix*", "!Name"),
+    // The value of the elements that the element list names ("Name", "Prefix*", "!Name"),
     // several joined by the separator; empty when the definition does not parse.
     CString Apply(const CString& text, const CString& spec, const CString& separator) const;
 
