@@ -29,6 +29,8 @@
 
 class CCluster;
 class CProgressDisplay;
+class CEntIterator;
+class CRegDocUpdateLock;
 class CFieldValHost;
 class CConfigObjectMapMgr;
 class CRegDoc;
@@ -237,6 +239,29 @@ public:
     BOOL DeleteEntInteractive(int nEntry);
     CString BuildCascadeDeleteText() const;
     static std::function<int(CReg* pReg, int nExcluded, const CString& message)>& ReplacementPicker();
+
+    // ---- Record commands (RegDialogCommands.cpp) ------------------------------------------
+    // Shows a record's sheet (new or existing, the sheet flags and parameter, the title,
+    // read-only) and gives its modal result; *pModified tells whether the active page
+    // changed the record. Installed by the user interface; without one no sheet is shown.
+    using EntSheetRunner = std::function<int(CEnt* pEnt, BOOL bNew, DWORD dwSheetFlags, const CString& title,
+                                             LPARAM lParam, BOOL bReadOnly, BOOL* pModified)>;
+    static EntSheetRunner& SheetRunner();
+    // The record's sheet inside the caller's batch: OK adds the record, anything else
+    // discards it. A lock holder that is empty receives a display lock.
+    BOOL NewEntViaDlg(CEnt* pEnt, DWORD dwSheetFlags, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
+                      int* pEntryOut, const CString* pTitle = nullptr);
+    BOOL CreateAndEditEnt(const CFieldValArray* pPresets, DWORD dwPresetFlags, DWORD dwSheetFlags, LPARAM lParam,
+                          std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut);
+    // In a batch of its own, committed when the sheet ends with OK.
+    BOOL NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD dwPresetFlags, DWORD dwSheetFlags,
+                       LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut);
+    // In a batch of its own; TRUE when the batch held a change.
+    BOOL EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
+                       LPCTSTR pszSubtitle = nullptr);
+    // Asks once, then deletes every record of the scope.
+    BOOL DeleteEntsInteractive(CEntIterator& scope, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
+                               CProgressDisplay* pProgress = nullptr);
 
     // ---- Change batches (RegBatch.cpp) -----------------------------------------------------
     void BeginEntChanges(DWORD dwMode);

@@ -1,0 +1,187 @@
+// The record commands the user sees: New, New based on, Details and Delete of several
+// records. The record's sheet is shown by the user interface through the sheet runner; the
+// register decides what happens to the record and to the change batch.
+#include "registers/Reg.h"
+
+#include "database/RegDoc.h"
+#include "foundation/MsgBox.h"
+#include "foundation/ProgressDisplay.h"
+#include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
+#include "platform/base/MessageBox.h"
+#include "registers/EntIterator.h"
+
+namespace
+{
+CString SingularName(const CEntConfig* pConfig)
+{
+    return pConfig ? ExpandTerms(pConfig->m_strSingularName.GetString()) : CString();
+}
+
+void GiveLock(CRegDoc* pDoc, std::unique_ptr<CRegDocUpdateLock>* pLockHolder)
+{
+    if (pLockHolder && !*pLockHolder)
+        *pLockHolder = std::make_unique<CRegDocUpdateLock>(pDoc);
+}
+}  // namespace
+
+CReg::EntSheetRunner& CReg::SheetRunner()
+{
+    static EntSheetRunner runner;
+    return runner;
+}
+
+BOOL CReg::NewEntViaDlg(CEnt* pEnt, DWORD dwSheetFlags, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
+                        int* pEntryOut, const CString* pTitle)
+{
+    if (pEntryOut)
+        *pEntryOut = ENTRY_NONE;
+    if (!pEnt)
+        return FALSE;
+    pEnt->SetDefaultValues(0);
+    const CString title = pTitle ? *pTitle : ToTitleCase("New " + SingularName(m_pConfig));
+    auto& runner = SheetRunner();
+    BOOL bModified = FALSE;
+    // No sheet counts as cancelled.
+    const BOOL bOk = runner && runner(pEnt, TRUE, dwSheetFlags, title, lParam, FALSE, &bModified) == IDOK;
+    GiveLock(m_pDoc, pLockHolder);
+    const int n = pEnt->GetEntryNo();
+    EndNewEnt(pEnt, bOk);
+    if (bOk && pEntryOut)
+        *pEntryOut = n;
+    return bOk;
+}
+
+BOOL CReg::CreateAndEditEnt(const CFieldValArray* pPresets, DWORD dwPresetFlags, DWORD dwSheetFlags, LPARAM lParam,
+                            std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut)
+{
+    CString error;
+    CEnt* pEnt = NewEnt(nullptr, pPresets, dwPresetFlags, &error);
+    if (!pEnt)
+    {
+        WarningMsg(nullptr, 0, "Unable to add new %s: %s", SingularName(m_pConfig), error);
+        if (pEntryOut)
+            *pEntryOut = ENTRY_NONE;
+        return FALSE;
+    }
+    return NewEntViaDlg(pEnt, dwSheetFlags, lParam, pLockHolder, pEntryOut);
+}
+
+BOOL CReg::NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD dwPresetFlags, DWORD dwSheetFlags,
+                         LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut)
+{
+    if (pEntryOut)
+        *pEntryOut = ENTRY_NONE;
+    if (m_pDoc)
+        m_pDoc->BeginEntChanges(0);
+    CString basedOnName;
+    if (pBasedOn)
+        basedOnName = GetEntName(pBasedOn->GetEntryNo());
+    CString error;
+    CEnt* pEnt = NewEnt(pBasedOn, pPresets, dwPresetFlags, &error);
+    BOOL bOk = FALSE;
+    int n = ENTRY_NONE;
+    if (!pEnt)
+        WarningMsg(nullptr, 0, "Unable to add new %s: %s", SingularName(m_pConfig), error);
+    else
+    {
+        if (pBasedOn)
+        {
+            // The fields the presets give are kept; duplicate-detected and automatic fields
+            // are not copied.
+            CFieldArray keep;
+            for (INT_PTR i = 0; pPresets && i < pPresets->GetSize(); ++i)
+                if (const CFieldVal* v = pPresets->GetAt(i))
+                    keep.Add(v->GetField());
+            pEnt->ClearDupDetectFieldsExcept(keep);
+            pEnt->ClearAutoValueFieldsExcept(keep, 0);
+        }
+        CString title = "New " + SingularName(m_pConfig);
+        if (pBasedOn)
+            title += " (based on " + basedOnName + ")";
+        title = ToTitleCase(title);
+        bOk = NewEntViaDlg(pEnt, dwSheetFlags, lParam, pLockHolder, &n, &title);
+    }
+    if (m_pDoc)
+    {
+        m_pDoc->EndEntChanges(bOk ? 1 : 0, 0, 1);
+        if (bOk)
+            m_pDoc->SetModifiedFlag(TRUE);
+    }
+    if (bOk && pEntryOut)
+        *pEntryOut = n;
+    return bOk;
+}
+
+BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
+                         LPCTSTR pszSubtitle)
+{
+    if (!IsEntAllocated(nEntry))
+        return FALSE;
+    if (m_pDoc)
+        m_pDoc->BeginEntChanges(0);
+    CEnt* pCopy = BeginEditEnt(nEntry);
+    const BOOL bFilled = pCopy->SetDefaultValues(1);
+    CString title = ToTitleCase(SingularName(m_pConfig) + " Details");
+    if (pszSubtitle && *pszSubtitle)
+        title += CString(" - ") + pszSubtitle;
+    auto& runner = SheetRunner();
+    BOOL bResult = FALSE;
+    // Without a sheet nothing can be edited: the edit counts as cancelled.
+    if (runner)
+    {
+        BOOL bModified = FALSE;
+        if (runner(pCopy, FALSE, 0, title, lParam, bReadOnly, &bModified) == IDOK)
+            bResult = bFilled || bModified;
+    }
+    GiveLock(m_pDoc, pLockHolder);
+    EndEditEnt(pCopy, bResult);
+    BOOL bChanged = FALSE;
+    if (m_pDoc)
+    {
+        bChanged = m_pDoc->SumRegCounters() > 0;
+        m_pDoc->EndEntChanges(bChanged ? 1 : 0, 0, 1);
+        if (bResult)
+            m_pDoc->SetModifiedFlag(TRUE);
+    }
+    return bChanged;
+}
+
+BOOL CReg::DeleteEntsInteractive(CEntIterator& scope, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
+                                 CProgressDisplay* pProgress)
+{
+    const int count = scope.GetCount();
+    if (count <= 0)
+        return FALSE;
+    if (count == 1)
+    {
+        GiveLock(m_pDoc, pLockHolder);
+        return DeleteEntInteractive(scope.First());
+    }
+    CString text;
+    text.Format("You are about to delete the details of %d %s in the current database.", count,
+                m_pConfig ? ExpandTerms(m_pConfig->m_strPluralName.GetString()).GetString() : "");
+    text += BuildCascadeDeleteText();
+    if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "%s", text))
+        return FALSE;
+    GiveLock(m_pDoc, pLockHolder);
+    if (pProgress)
+        pProgress->SetRange(0, count);
+    // The entries are taken first: deleting changes the index or map the scope walks.
+    std::vector<int> entries;
+    for (int e = scope.First(); e != ENTRY_NONE; e = scope.Next())
+        entries.push_back(e);
+    int deleted = 0;
+    for (int e : entries)
+    {
+        if (IsEntAllocated(e) && DeleteEntNo(e, ENTRY_NONE))
+            ++deleted;
+        if (deleted % 100 == 99)
+            TrimResidentEnts(FALSE);
+        if (pProgress)
+            pProgress->Advance(1);
+    }
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
+    return deleted > 0;
+}
