@@ -345,6 +345,23 @@ HCURSOR CreateCursorFromImage(LPCTSTR lpszPngPath, int xHotSpot, int yHotSpot);
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
 
+// Icons: the system's (IDI_APPLICATION, IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION,
+// IDI_ASTERISK), made from a bitmap (its magenta transparent) or from a picture file.
+#define IDI_APPLICATION ((LPCTSTR)(UINT_PTR)32512)
+#define IDI_HAND ((LPCTSTR)(UINT_PTR)32513)
+#define IDI_QUESTION ((LPCTSTR)(UINT_PTR)32514)
+#define IDI_EXCLAMATION ((LPCTSTR)(UINT_PTR)32515)
+#define IDI_ASTERISK ((LPCTSTR)(UINT_PTR)32516)
+#define IDI_ERROR IDI_HAND
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_INFORMATION IDI_ASTERISK
+HICON LoadIcon(HINSTANCE hInstance, LPCTSTR lpIconName);
+HICON AfxCreateIconFromBitmap(HBITMAP hBitmap, BOOL bMagentaTransparent = TRUE);
+HICON AfxLoadIconFile(LPCTSTR lpszPath);
+BOOL DestroyIcon(HICON hIcon);
+// The icon's picture at the size as a bitmap (delete with DeleteObject); null for no icon.
+HBITMAP AfxIconToBitmap(HICON hIcon, int cx = 32, int cy = 32);
+
 // Window classes the program registers; creating a window of such a class gives a plain
 // window that paints through its message map.
 struct WNDCLASS {

@@ -385,3 +385,27 @@ TEST(WindowScrollBars, ShowWhenNeededShrinkTheClientAndTellTheWindow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Icons, SystemIconsShowInStaticsAndStay)
+{
+    HICON question = LoadIcon(nullptr, IDI_QUESTION);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(LoadIcon(nullptr, IDI_QUESTION), question);  // made once
+    EXPECT_NE(LoadIcon(nullptr, IDI_HAND), question);
+    EXPECT_EQ(LoadIcon(nullptr, MAKEINTRESOURCE(4711)), nullptr);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, 0));
+    CStatic icon;
+    ASSERT_TRUE(icon.Create(nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, CRect(0, 0, 32, 32), &parent, 5));
+    EXPECT_EQ(icon.SetIcon(question), nullptr);
+    EXPECT_EQ(icon.GetIcon(), question);
+    EXPECT_TRUE(DestroyIcon(question));  // the system's icons are shared and stay
+    HBITMAP picture = AfxIconToBitmap(question, 16, 16);
+    EXPECT_NE(picture, nullptr);
+    DeleteObject(picture);
+    parent.DestroyWindow();
+}
+
+}  // namespace
