@@ -370,6 +370,13 @@ void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizeP
 
 void CScrollView::UpdateBars()
 {
+    // Twice: a bar that appears makes the client area (and so the page) smaller.
+    for (int pass = 0; pass < 2; ++pass)
+        UpdateBarsOnce();
+}
+
+void CScrollView::UpdateBarsOnce()
+{
     CRect client;
     GetClientRect(&client);
     CSize page(m_page.cx > 0 ? m_page.cx : client.Width(), m_page.cy > 0 ? m_page.cy : client.Height());

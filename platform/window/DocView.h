@@ -122,6 +122,7 @@ protected:
     CSize m_line;
     CPoint m_pos;
     void UpdateBars();
+    void UpdateBarsOnce();
     void Scroll(int bar, UINT code, UINT pos);
 };
 

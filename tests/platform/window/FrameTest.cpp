@@ -317,3 +317,65 @@ TEST(OwnerDrawnMenu, ItemsAreMeasuredAndDrawnByTheirMenu)
 }
 
 }  // namespace
+
+namespace {
+
+class CPaneView : public CScrollView {
+    DECLARE_DYNCREATE(CPaneView)
+public:
+    std::vector<CString> log;
+};
+IMPLEMENT_DYNCREATE(CPaneView, CScrollView)
+
+class CSplitFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CSplitFrame)
+public:
+    CSplitterWnd splitter;
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
+    {
+        return splitter.CreateStatic(this, 1, 2) &&
+               splitter.CreateView(0, 0, RUNTIME_CLASS(CPaneView), CSize(120, 100), pContext) &&
+               splitter.CreateView(0, 1, RUNTIME_CLASS(CPaneView), CSize(200, 100), pContext);
+    }
+};
+IMPLEMENT_DYNCREATE(CSplitFrame, CFrameWnd)
+
+TEST(Splitter, OneRowTwoPanesWithScrollingViews)
+{
+    CTestApp app;
+    app.AddDocTemplate(new CSingleDocTemplate(0, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CSplitFrame),
+                                              RUNTIME_CLASS(CPaneView)));
+    app.OnFileNew();
+    auto* frame = dynamic_cast<CSplitFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(0, 0, 600, 400);
+    AfxPumpFor(20);
+    CSplitterWnd& s = frame->splitter;
+    EXPECT_EQ(s.GetColumnCount(), 2);
+    auto* left = dynamic_cast<CPaneView*>(s.GetPane(0, 0));
+    auto* right = dynamic_cast<CPaneView*>(s.GetPane(0, 1));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->GetDocument(), right->GetDocument());
+    EXPECT_EQ(left->GetDlgCtrlID(), int(AFX_IDW_PANE_FIRST));
+    s.SetColumnInfo(0, 150, 50);
+    s.RecalcLayout();
+    int cur = 0, min = 0;
+    s.GetColumnInfo(0, cur, min);
+    EXPECT_NEAR(cur, 150, 2);  // the splitter's handle takes its share
+    EXPECT_EQ(min, 50);
+    // The scrolling view keeps its position within its sizes.
+    right->SetScrollSizes(MM_TEXT_SCROLL, CSize(2000, 3000));
+    right->ScrollToPosition(CPoint(100, 5000));
+    CRect client;
+    right->GetClientRect(&client);
+    EXPECT_EQ(right->GetScrollPosition().x, 100);
+    EXPECT_EQ(right->GetScrollPosition().y, 3000 - client.Height());
+    right->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    EXPECT_EQ(right->GetScrollPosition().y, 0);
+    frame->DestroyWindow();
+    MSG msg;
+    PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+}
+
+}  // namespace
