@@ -107,6 +107,9 @@ public:
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease)
             return false;
         auto* ke = static_cast<QKeyEvent*>(e);
+        // An open popup (a menu, a combo box's list) has the keys to itself.
+        if (QApplication::activePopupWidget())
+            return false;
         LoopState& s = loop();
         // A key that propagates to parents comes through here again: offer it once.
         if (s.lastPreTranslated == e && s.lastPreTimestamp == ke->timestamp())

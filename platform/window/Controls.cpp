@@ -1857,7 +1857,8 @@ public:
         }
     }
 
-    UINT dlgCode(WndRecord&) override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    // While its list is open, the box keeps Enter and Esc (they close the list).
+    UINT dlgCode(WndRecord&) override { return DLGC_WANTARROWS | DLGC_WANTCHARS | (dropped ? DLGC_WANTALLKEYS : 0); }
 
     void afterDefault(WndRecord& rec, UINT msg, WPARAM, LPARAM) override
     {
