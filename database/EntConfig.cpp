@@ -1,9 +1,12 @@
 #include "database/EntConfig.h"
 
 #include "database/Ent.h"
+#include "database/FormTemplate.h"
+#include "foundation/ConfigObjectMapMgr.h"
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
 #include "fields/FieldValKinds.h"
+#include "foundation/NumberText.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
@@ -876,4 +879,219 @@ BOOL CEntConfig::LookupSortOrder(LPCTSTR name, CString& definition) const
 BOOL CEntConfig::LookupReport(LPCTSTR name, CString& layout) const
 {
     return m_reports.Lookup(name, layout);
+}
+
+// ---- Form templates and sample forms -------------------------------------------------------
+
+void CEntConfig::CheckFormKind(int formKind)
+{
+    if (formKind < 0 || formKind >= nFormKinds)
+        AfxThrowInvalidArgException();
+}
+
+void CEntConfig::AddFormTemplate(CFormTemplate* pTemplate)
+{
+    std::unique_ptr<CFormTemplate> owned(pTemplate);
+    if (!owned)
+        AfxThrowInvalidArgException();
+    const int kind = owned->GetFormKind();
+    CheckFormKind(kind);
+    m_formTemplates[kind].push_back(std::move(owned));
+}
+
+CFormTemplate* CEntConfig::FindFormTemplate(int formKind, LPCTSTR name) const
+{
+    CheckFormKind(formKind);
+    const CString wanted(name ? name : "");
+    if (m_pCachedTemplate != nullptr && m_nCachedTemplateKind == formKind && m_strCachedTemplateName == wanted)
+        return m_pCachedTemplate;
+    for (const auto& t : m_formTemplates[formKind]) {
+        if (t->GetName() == wanted) {
+            m_nCachedTemplateKind = formKind;
+            m_strCachedTemplateName = wanted;
+            m_pCachedTemplate = t.get();
+            return t.get();
+        }
+    }
+    return nullptr;
+}
+
+void CEntConfig::AddSampleForms(CFormTemplate* pTemplate, int nGroupIndex, LPCTSTR groupName, LPCTSTR spec)
+{
+    if (pTemplate == nullptr)
+        AfxThrowInvalidArgException();
+    const CString group = Expand(groupName);
+    SSampleFormGroup g;
+    g.m_nIndex = nGroupIndex;
+    g.m_pClass = pTemplate->GetRuntimeClass();
+    g.m_strName = group;
+    m_sampleFormGroups.push_back(g);
+    if (pTemplate->m_nDataIndex < 0)
+        pTemplate->m_nDataIndex = nGroupIndex;
+
+    CStringArray entries;
+    if (spec != nullptr && *spec != 0)
+        SplitString(spec, entries, ';', SPLIT_KEEPEMPTY, 0, '(', ')');
+    if (entries.GetSize() == 0)
+        entries.Add(CString());
+    for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
+        CStringArray parts;
+        SplitString(entries[i], parts, ':', SPLIT_KEEPEMPTY, 6);
+        while (parts.GetSize() < 6)
+            parts.Add(CString());
+        if (entries[i].Find(':') < 0)
+            parts[1] = parts[0];   // a lone name is its title too
+        UINT flags = 0;
+        if (!parts[3].IsEmpty() && !StrToUnsigned(parts[3], flags))
+            flags = 0;
+        SSampleFormRow row;
+        row.m_strTemplateName = pTemplate->GetName();
+        if (parts[0].IsEmpty()) {
+            pTemplate->CallSetUpIfNoLayouts();
+            row.m_strName = pTemplate->m_strDataName;
+        } else {
+            row.m_strName = Expand(parts[0]);
+        }
+        row.m_strDisplayName = pTemplate->GetName() + " - " + group + Expand(parts[1]);
+        row.m_nGroupIndex = nGroupIndex;
+        row.m_strParam2 = parts[2];
+        row.m_dwFlags = flags;
+        row.m_strParam4 = parts[4];
+        row.m_strObjectName = parts[5];
+        const int kind = pTemplate->GetFormKindForParam(parts[4]);
+        CheckFormKind(kind);
+        m_sampleFormSecondList[kind].Add(row.m_strDisplayName);
+        m_sampleForms[kind].push_back(row);
+    }
+}
+
+void CEntConfig::SetSampleFormTitle(CFormTemplate* pTemplate, LPCTSTR displayName, LPCTSTR title, BOOL bMakeDefault)
+{
+    if (pTemplate == nullptr)
+        AfxThrowInvalidArgException();
+    const int kind = pTemplate->GetFormKind();
+    CheckFormKind(kind);
+    const CString wanted = Expand(displayName);
+    for (SSampleFormRow& row : m_sampleForms[kind]) {
+        if (row.m_strDisplayName != wanted)
+            continue;
+        CString text = pTemplate->GetDescription();
+        if (!text.IsEmpty())
+            text += " - ";
+        text += title ? title : "";
+        row.m_strObjectName = Expand(text);
+        if (bMakeDefault)
+            m_defaultSampleForm[kind] = row.m_strObjectName;
+        return;
+    }
+}
+
+int CEntConfig::GetSampleFormCount(int formKind) const
+{
+    CheckFormKind(formKind);
+    return static_cast<int>(m_sampleForms[formKind].size());
+}
+
+void CEntConfig::GetSampleFormRow(int formKind, int row, CString* templateName, CString* name, CString* displayName,
+                                  int* groupIndex, CString* param2, DWORD* flags, CString* param4,
+                                  CString* objectName) const
+{
+    CheckFormKind(formKind);
+    if (row < 0 || row >= GetSampleFormCount(formKind))
+        AfxThrowInvalidArgException();
+    const SSampleFormRow& r = m_sampleForms[formKind][static_cast<size_t>(row)];
+    if (templateName)
+        *templateName = r.m_strTemplateName;
+    if (name)
+        *name = r.m_strName;
+    if (displayName)
+        *displayName = r.m_strDisplayName;
+    if (groupIndex)
+        *groupIndex = r.m_nGroupIndex;
+    if (param2)
+        *param2 = r.m_strParam2;
+    if (flags)
+        *flags = r.m_dwFlags;
+    if (param4)
+        *param4 = r.m_strParam4;
+    if (objectName)
+        *objectName = r.m_strObjectName;
+}
+
+BOOL CEntConfig::FindSampleForm(int formKind, LPCTSTR displayName, CString* templateName, CString* name,
+                                CString* display, int* groupIndex, CString* param2, DWORD* flags, CString* param4,
+                                CString* objectName) const
+{
+    CheckFormKind(formKind);
+    const CString wanted(displayName ? displayName : "");
+    for (int row = 0; row < GetSampleFormCount(formKind); ++row) {
+        if (m_sampleForms[formKind][static_cast<size_t>(row)].m_strDisplayName == wanted) {
+            GetSampleFormRow(formKind, row, templateName, name, display, groupIndex, param2, flags, param4,
+                             objectName);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CEntConfig::GetSampleFormGroups(const CFormTemplate* pTemplate, CArray<int, int>& indexes,
+                                     CStringArray& names) const
+{
+    indexes.RemoveAll();
+    names.RemoveAll();
+    if (pTemplate == nullptr)
+        return;
+    const CRuntimeClass* pClass = pTemplate->GetRuntimeClass();
+    for (const SSampleFormGroup& g : m_sampleFormGroups) {
+        if (g.m_pClass == pClass) {
+            indexes.Add(g.m_nIndex);
+            names.Add(g.m_strName);
+        }
+    }
+}
+
+CString CEntConfig::GetDefaultSampleFormName(int formKind) const
+{
+    CheckFormKind(formKind);
+    return m_defaultSampleForm[formKind];
+}
+
+void CEntConfig::SetDefaultSampleFormName(int formKind, LPCTSTR name)
+{
+    CheckFormKind(formKind);
+    m_defaultSampleForm[formKind] = name ? name : "";
+}
+
+void CEntConfig::CreateDefaultForms(CConfigObjectMapMgr& formList, int formKind, CFormManager& formManager) const
+{
+    CheckFormKind(formKind);
+    formList.RemoveAll();
+    // Forms marked as not offered by default (0x4, 0x20000) are left out.
+    auto offered = [&](const CString& name, DWORD flags) {
+        CString definition;
+        int id = 0;
+        return !name.IsEmpty() && (flags & (0x4 | 0x20000)) == 0 && !formList.m_definitions.Lookup(name, definition) &&
+               !formList.m_ids.Lookup(name, id);
+    };
+    for (int row = 0; row < GetSampleFormCount(formKind); ++row) {
+        const SSampleFormRow& r = m_sampleForms[formKind][static_cast<size_t>(row)];
+        if (!offered(r.m_strObjectName, r.m_dwFlags))
+            continue;
+        CString definition;
+        int id = 0;
+        if (!formManager.CreateFormFromSampleRow(formKind, row, definition, id))
+            continue;
+        formList.m_definitions.SetAt(r.m_strObjectName, definition);
+        formList.m_ids.SetAt(r.m_strObjectName, id);
+    }
+    for (int n = 0; n < CountStockForms(formKind); ++n) {
+        CString name;
+        int id = 0;
+        DWORD flags = 0;
+        GetStockForm(formKind, n, &name, nullptr, &id, nullptr, &flags);
+        if (!offered(name, flags))
+            continue;
+        formList.m_definitions.SetAt(name, CString());
+        formList.m_ids.SetAt(name, id);
+    }
 }

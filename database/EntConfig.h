@@ -13,9 +13,13 @@
 
 #include <cstdarg>
 #include <memory>
+#include <vector>
 
+class CConfigObjectMapMgr;
 class CEnt;
 class CFieldVal;
+class CFormManager;
+class CFormTemplate;
 class CReg;
 
 // Field flags: each files the field into lists when it is registered.
@@ -102,6 +106,18 @@ public:
                          const LPCTSTR* secondNames, const DWORD* flags);
     void BuildIndexes();
 
+    // ---- Form templates and sample forms ----------------------------------------------------
+    enum { nFormKinds = 3 };   // document, text and HTML forms
+    // The schema owns the template from now on; it joins the templates of its form kind.
+    void AddFormTemplate(CFormTemplate* pTemplate);
+    // Registers a group of the template's sample forms: the specification holds entries
+    // "name:title:parameter 2:flags:parameter 4:object name" separated by ";" (null or empty:
+    // one row named by the template's set-up, without a title).
+    void AddSampleForms(CFormTemplate* pTemplate, int nGroupIndex, LPCTSTR groupName, LPCTSTR spec);
+    // The object name of the sample form with the display name becomes the template's
+    // description and the title; optionally the form kind's default sample form.
+    void SetSampleFormTitle(CFormTemplate* pTemplate, LPCTSTR displayName, LPCTSTR title, BOOL bMakeDefault);
+
     // ---- Queries ---------------------------------------------------------------------------
     // A new unset value of the field's class, or null for a field in none of the typed lists.
     CFieldVal* NewFieldVal(EField field) const;
@@ -129,6 +145,24 @@ public:
     int FindStockFormBySecondName(int formKind, LPCTSTR secondName) const;
     CString GetStockFormDefinition(int formKind, LPCTSTR name) const;
     CString GetNamedEntryText(int formKind, LPCTSTR secondName) const;
+    // The first template of the form kind with exactly that name, or null.
+    CFormTemplate* FindFormTemplate(int formKind, LPCTSTR name) const;
+    int GetSampleFormCount(int formKind) const;
+    // The columns of a sample-form row (each output optional); a row beyond the table raises
+    // the invalid-argument exception.
+    void GetSampleFormRow(int formKind, int row, CString* templateName, CString* name, CString* displayName,
+                          int* groupIndex, CString* param2, DWORD* flags, CString* param4, CString* objectName) const;
+    // FALSE when no sample form of the kind has the display name.
+    BOOL FindSampleForm(int formKind, LPCTSTR displayName, CString* templateName, CString* name,
+                        CString* display, int* groupIndex, CString* param2, DWORD* flags, CString* param4,
+                        CString* objectName) const;
+    // The sample-form groups registered for templates of the template's class.
+    void GetSampleFormGroups(const CFormTemplate* pTemplate, CArray<int, int>& indexes, CStringArray& names) const;
+    CString GetDefaultSampleFormName(int formKind) const;
+    void SetDefaultSampleFormName(int formKind, LPCTSTR name);
+    // Fills a form list of the form kind afresh with the forms made from the sample forms and
+    // the names of the stock forms that are offered by default.
+    void CreateDefaultForms(CConfigObjectMapMgr& formList, int formKind, CFormManager& formManager) const;
     int GetFormFamilyCount() const { return static_cast<int>(m_formFamilySingular.GetSize()); }
     void GetFormFamilyNames(int index, CString* singular, CString* plural, CString* help) const;
 
@@ -251,6 +285,30 @@ public:
     const LPCTSTR* m_stockSecondNames = nullptr;
     const DWORD* m_stockFlags = nullptr;
 
+    struct SSampleFormRow
+    {
+        CString m_strTemplateName;
+        CString m_strName;
+        CString m_strDisplayName;
+        int m_nGroupIndex = 0;
+        CString m_strParam2;
+        DWORD m_dwFlags = 0;
+        CString m_strParam4;
+        CString m_strObjectName;
+    };
+    struct SSampleFormGroup
+    {
+        int m_nIndex = 0;
+        CRuntimeClass* m_pClass = nullptr;
+        CString m_strName;
+    };
+    std::vector<SSampleFormRow> m_sampleForms[nFormKinds];
+    CStringArray m_sampleFormFirstList[nFormKinds];
+    CStringArray m_sampleFormSecondList[nFormKinds];
+    CString m_defaultSampleForm[nFormKinds];
+    std::vector<std::unique_ptr<CFormTemplate>> m_formTemplates[nFormKinds];
+    std::vector<SSampleFormGroup> m_sampleFormGroups;
+
     CStringArray m_formFamilySingular;
     CStringArray m_formFamilyPlural;
     CStringArray m_formFamilyHelp;
@@ -262,6 +320,11 @@ public:
     BOOL m_bIndexesBuilt = FALSE;
 
 private:
+    static void CheckFormKind(int formKind);
+    // The one-entry cache of FindFormTemplate.
+    mutable int m_nCachedTemplateKind = -1;
+    mutable CString m_strCachedTemplateName;
+    mutable CFormTemplate* m_pCachedTemplate = nullptr;
     // The longest link key the token starts with (letter case ignored), -1 when none.
     int FindLinkKey(const CString& token) const;
     // The table row of the n-th stock form of a form kind, -1 when there is none.
