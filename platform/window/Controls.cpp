@@ -1094,7 +1094,8 @@ public:
         if (n == 0 || !what)
             return LB_ERR;
         bool byData = ItemListHelper::ownerData(rec.style, false);
-        QString q = toQ(what);
+        // Items that are only data are looked for by their value, never read as text.
+        QString q = byData ? QString() : toQ(what);
         int start = (startAfter < -1 || startAfter >= n) ? -1 : startAfter;
         for (int k = 1; k <= n; ++k) {
             int i = (start + k) % n;
@@ -1570,7 +1571,8 @@ public:
         if (n == 0 || !what)
             return CB_ERR;
         bool byData = ItemListHelper::ownerData(rec.style, true);
-        QString q = toQ(what);
+        // Items that are only data are looked for by their value, never read as text.
+        QString q = byData ? QString() : toQ(what);
         int start = (startAfter < -1 || startAfter >= n) ? -1 : startAfter;
         for (int k = 1; k <= n; ++k) {
             int i = (start + k) % n;

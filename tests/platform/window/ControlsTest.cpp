@@ -409,3 +409,55 @@ TEST(Icons, SystemIconsShowInStaticsAndStay)
 }
 
 }  // namespace
+
+namespace {
+
+// An owner-drawn list box whose items are only data: measured, drawn and compared by it.
+class CColourList : public CListBox {
+public:
+    int measured = 0;
+    std::vector<UINT> drawnIds;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override
+    {
+        ++measured;
+        mis->itemHeight = 18;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override
+    {
+        drawnIds.push_back(dis->itemID);
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, COLORREF(dis->itemData));
+    }
+    int CompareItem(LPCOMPAREITEMSTRUCT cis) override
+    {
+        return cis->itemData1 < cis->itemData2 ? -1 : cis->itemData1 > cis->itemData2 ? 1 : 0;
+    }
+};
+
+TEST(OwnerDrawnList, ItemsAreMeasuredSortedByDataAndDrawn)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 200), nullptr, 0));
+    CColourList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, CRect(0, 0, 150, 150), &parent, 9));
+    list.AddString(reinterpret_cast<LPCTSTR>(UINT_PTR(RGB(0, 0, 255))));
+    list.AddString(reinterpret_cast<LPCTSTR>(UINT_PTR(RGB(255, 0, 0))));
+    EXPECT_EQ(list.measured, 1);  // fixed items are measured once
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetItemData(0), RGB(255, 0, 0));  // sorted by the data: red is the smaller value
+    EXPECT_EQ(list.FindStringExact(-1, reinterpret_cast<LPCTSTR>(UINT_PTR(RGB(0, 0, 255)))), 1);
+    EXPECT_EQ(list.GetItemHeight(0), 18);
+    HBITMAP picture = list.RenderToBitmap();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(list.drawnIds.empty());
+    CRect second;
+    list.GetItemRect(1, &second);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, picture);
+    EXPECT_EQ(CDC::FromHandle(mem)->GetPixel(second.CenterPoint()), RGB(0, 0, 255));
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(picture);
+    parent.DestroyWindow();
+}
+
+}  // namespace
