@@ -80,16 +80,28 @@ BOOL CPedivarApp::InitInstance()
     store.SetFilePath(CSettingsStore::DefaultFilePath("Quorel Technologies Ltd", "Pedivar"));
     store.Load();
     CSettingsStore::SaveAtExit();
+    // A second start hands its command line to the running copy and ends; the running copy
+    // comes forward and opens the file it was given.
+    m_singleInstance = std::make_unique<CSingleInstance>();
+    if (!m_singleInstance->Check(AfxGetCommandLineArguments(), [this](const std::vector<CString>& args) {
+            AfxBringWindowForward(m_pMainWnd);
+            for (const CString& a : args)
+                if (!a.IsEmpty() && a[0] != '-') {
+                    OpenDocumentFile(a);
+                    break;
+                }
+        }))
+        return FALSE;
     SetRegistryKey("Quorel Technologies Ltd");
     LoadStdProfileSettings(10);
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CStartDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CStartView)));
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-    if (!ProcessShellCommand(cmdInfo))
+    if (!ProcessShellCommand(cmdInfo) || !m_pMainWnd) {
+        m_msgCur.wParam = 1;  // a start that failed ends with an error code
         return FALSE;
-    if (!m_pMainWnd)
-        return FALSE;
+    }
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     return TRUE;
@@ -97,6 +109,7 @@ BOOL CPedivarApp::InitInstance()
 
 int CPedivarApp::ExitInstance()
 {
+    m_singleInstance.reset();
     SaveStdProfileSettings();
     CSettingsStore::Get().Flush();
     return CWinApp::ExitInstance();

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "platform/window/DocView.h"
+#include "platform/window/SingleInstance.h"
+
+#include <memory>
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -38,4 +41,5 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+    std::unique_ptr<CSingleInstance> m_singleInstance;
 };

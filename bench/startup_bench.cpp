@@ -41,8 +41,11 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Settings of the run go to a scratch folder, not the user's.
     char scratch[] = "/tmp/pedivar-startup-XXXXXX";
-    if (mkdtemp(scratch))
+    if (mkdtemp(scratch)) {
         setenv("XDG_CONFIG_HOME", scratch, 1);
+        // Its own runtime folder, so that a running Pedivar does not take the start over.
+        setenv("XDG_RUNTIME_DIR", scratch, 1);
+    }
     g_start = Clock::now();
     PedivarRegisterResources();
     CBenchApp app;

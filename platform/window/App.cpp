@@ -526,9 +526,9 @@ int AfxWinMain(int argc, char** argv)
         // A refused start still runs ExitInstance, and ends with its code (or failure).
         if (CWnd* main = app->m_pMainWnd; main && main->IsWindow())
             main->DestroyWindow();
+        // The application's ExitInstance says how the refused start ends (0 after handing
+        // the command line to a running copy, for example).
         rc = app->ExitInstance();
-        if (rc == 0)
-            rc = 1;
     }
     return rc;
 }
