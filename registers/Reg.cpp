@@ -396,6 +396,14 @@ std::unique_ptr<CFieldVal> CReg::GetEntFieldVal(int nEntry, EField field) const
     return std::unique_ptr<CFieldVal>(holder->Clone());
 }
 
+CFieldMatchData* CReg::NewMatchDataForField(EField field)
+{
+    if (!m_pSampleEnt || !m_pSampleEnt->HasField(field))
+        return nullptr;
+    CFieldVal* pValue = m_pSampleEnt->GetFieldVal(field);
+    return pValue ? pValue->NewMatchData(field, this, nullptr) : nullptr;
+}
+
 void CReg::MarkEntChanged(int nEntry)
 {
     if (CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / 32) : nullptr)

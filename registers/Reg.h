@@ -112,6 +112,9 @@ public:
     // A copy of the record's current value of the field (null when the record or the value
     // is missing).
     std::unique_ptr<CFieldVal> GetEntFieldVal(int nEntry, EField field) const;
+    // The default condition on one of the register's fields: the condition its value kind
+    // makes (null for a field the kind keeps no value for).
+    CFieldMatchData* NewMatchDataForField(EField field);
 
     // Marks a resident record as changed, so that it is packed again.
     void MarkEntChanged(int nEntry);

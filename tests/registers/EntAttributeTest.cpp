@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 // A kind with a name and the five user flags.
@@ -190,4 +192,20 @@ TEST(EntAttributes, AutomaticValuesOfNewRecords)
     EXPECT_FALSE(second->SetDefaultValues(avm_update));   // the name is set already
     EXPECT_FALSE(second->SetDefaultValues(avm_import));
     reg->AddNewEnt(second);
+}
+
+TEST(EntAttributes, DefaultConditionOfAField)
+{
+    CRegDoc doc;
+    CReg* reg = new CReg;
+    reg->Init(&doc, &GetTestKindConfig());
+    std::unique_ptr<CFieldMatchData> count(reg->NewMatchDataForField(TK_COUNT));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetClassNumber(), fcc_int);
+    EXPECT_EQ(count->GetField(), TK_COUNT);
+    EXPECT_EQ(count->GetCondition(), fcond_specific);
+    std::unique_ptr<CFieldMatchData> name(reg->NewMatchDataForField(TK_NAME));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetClassNumber(), fcc_text);
+    EXPECT_EQ(reg->NewMatchDataForField(TK_CHILDREN), nullptr);   // a count of links has no conditions
 }
