@@ -202,8 +202,15 @@ void CArchive::FillBuffer(UINT nBytesNeeded)
 
 void CArchive::Flush()
 {
-    if (IsLoading() || m_pFile == nullptr)
+    if (IsLoading())
         return;
+    if (m_pFile == nullptr) {
+        // Without a file (after Close) a full buffer has nowhere to go: refusing the value
+        // keeps it from being written past the buffer.
+        if (m_lpBufCur != m_lpBufStart)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        return;
+    }
     UINT nBytes = UINT(m_lpBufCur - m_lpBufStart);
     if (nBytes > 0) {
         m_pFile->Write(m_lpBufStart, nBytes);

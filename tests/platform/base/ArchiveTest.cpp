@@ -280,6 +280,19 @@ TEST(ArchiveErrors, WrongDirectionAndEndOfFile)
     });
 }
 
+TEST(ArchiveErrors, StoringWithoutAFileNeverRunsPastTheBuffer)
+{
+    CArchive ar(nullptr, CArchive::store, 128);
+    EXPECT_EQ(ArchiveCause([&] {
+                  for (int i = 0; i < 100; ++i)
+                      ar << DWORD(i);
+              }),
+              CArchiveException::genericException);
+    BYTE block[100] = {};
+    EXPECT_EQ(ArchiveCause([&] { ar.Write(block, sizeof block); }), CArchiveException::genericException);
+    ar.Abort();
+}
+
 TEST(ArchiveErrors, DamagedStringLengths)
 {
     const struct { const char* what; Bytes bytes; int cause; } cases[] = {
