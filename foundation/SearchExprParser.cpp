@@ -22,6 +22,19 @@ struct NodeDeleter
 };
 using NodePtr = std::unique_ptr<CBoolSearchNode, NodeDeleter>;
 
+// Brackets nested deeper than any query needs are refused: each level is parsed by recursion
+// over a copy of its tokens.
+constexpr int kMaxBracketDepth = 100;
+int s_bracketDepth = 0;
+
+struct BracketLevel
+{
+    BracketLevel() { ++s_bracketDepth; }
+    ~BracketLevel() { --s_bracketDepth; }
+    BracketLevel(const BracketLevel&) = delete;
+    BracketLevel& operator=(const BracketLevel&) = delete;
+};
+
 NodePtr MakeOperator(BoolSearchNodeFactory factory, void* context, int kind, NodePtr left, NodePtr right)
 {
     NodePtr node(factory(context));
@@ -159,7 +172,7 @@ BOOL ParseBoolExpressionPart(CString& error, const std::vector<CString>& tokens,
                 else if (tokens[j] == closeText && --depth == 0)
                     break;
             }
-            if (j >= tokens.size() || j == i + 1)
+            if (j >= tokens.size() || j == i + 1 || s_bracketDepth >= kMaxBracketDepth)
             {
                 error = Unexpected(tok);
                 return FALSE;
@@ -167,6 +180,7 @@ BOOL ParseBoolExpressionPart(CString& error, const std::vector<CString>& tokens,
             const std::vector<CString> inner(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
                                              tokens.begin() + static_cast<std::ptrdiff_t>(j));
             CBoolSearchNode* sub = nullptr;
+            BracketLevel level;
             if (!ParseBoolExpressionPart(error, inner, sub, context, factory, open, close))
                 return FALSE;
             operand.reset(sub);

@@ -91,6 +91,14 @@ TEST(SearchExprParser, SyntaxErrors)
     };
     for (const auto& c : cases)
         EXPECT_STREQ(ParseError(c.text).GetString(), c.error) << c.text;
+    // Brackets a hundred deep still parse; deeper nesting is refused, not recursed into.
+    const std::string deep = std::string(100, '(') + "a" + std::string(100, ')');
+    Subject truth;
+    truth.truth = {{"a", true}};
+    EXPECT_TRUE(Eval(deep.c_str(), truth));
+    const std::string tooDeep = std::string(1000, '(') + "a" + std::string(1000, ')');
+    EXPECT_STREQ(ParseError(tooDeep.c_str()).GetString(), "unexpected '(' seen");
+
     // An empty expression is no error and gives no tree.
     CString error = "x";
     CBoolSearchNode* root = reinterpret_cast<CBoolSearchNode*>(1);
