@@ -509,6 +509,36 @@ void CReg::GetDupDetectFields(CFieldArray& fields) const
     }
 }
 
+const CTextFieldSettings& CReg::GetTextFieldSettings(EField field)
+{
+    return m_textFieldSettings.Get(m_settings, field);
+}
+
+BOOL CReg::SetTextFieldSettings(EField field, const CTextFieldSettings& settings)
+{
+    if (!m_textFieldSettings.Set(m_settings, field, settings))
+        return FALSE;
+    const CString name = GetDupDetectIndexName(field);
+    const BOOL bHasIndex = FindIndex(name) != nullptr;
+    if (bHasIndex && !settings.m_bDupDetection)
+        RemoveIndex(name, TRUE);
+    else if (!bHasIndex && settings.m_bDupDetection)
+        AddIndex(NewDupDetectIndex(this, field), 0);
+    return TRUE;
+}
+
+CRegIndex* CReg::GetDupDetectIndex(EField field) const
+{
+    return FindIndex(GetDupDetectIndexName(field));
+}
+
+void CReg::GetAutoValueFields(int nMode, CFieldArray& fields)
+{
+    fields.RemoveAll();
+    if (m_pConfig)
+        ::GetAutoValueFields(nMode, m_pConfig->m_textFields, m_textFieldSettings, m_settings, fields);
+}
+
 BOOL CReg::ClearHistoryFields(CProgressDisplay* pProgress, int& nDone, int nTotal)
 {
     if (!m_pSampleEnt || !m_pSampleEnt->HasField(g_strmulti_history))

@@ -149,6 +149,16 @@ public:
     int CountTagged(DWORD dwMask) const;
     // The text fields that have a duplicate-detection index, in index order.
     void GetDupDetectFields(CFieldArray& fields) const;
+    // The settings of a text field, read from the settings map on first use.
+    const CTextFieldSettings& GetTextFieldSettings(EField field);
+    // FALSE when equal to the field's settings; otherwise stores them and adds or removes
+    // the field's duplicate-detection index to match.
+    BOOL SetTextFieldSettings(EField field, const CTextFieldSettings& settings);
+    // The field's duplicate-detection index, or none.
+    CRegIndex* GetDupDetectIndex(EField field) const;
+    // The fields that get automatic values when records are added (0), updated (1) or
+    // imported (2).
+    void GetAutoValueFields(int nMode, CFieldArray& fields);
     // Empties the history field of every record, one progress step per record; FALSE when the
     // user cancelled in the progress display.
     BOOL ClearHistoryFields(CProgressDisplay* pProgress, int& nDone, int nTotal);

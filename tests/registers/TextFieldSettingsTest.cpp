@@ -112,3 +112,42 @@ TEST(TextFieldSettings, DuplicateDetectionIndexes)
     EXPECT_EQ(index->m_columns.GetSize(), 0);
     EXPECT_TRUE(index->m_strDescription.IsEmpty());
 }
+
+#include "tests/registers/RegTestDoc.h"
+
+TEST(TextFieldSettings, DuplicateDetectionAddsAndRemovesTheFieldsIndex)
+{
+    CTestRegDoc doc;
+    CReg& reg = doc.Reg(0);
+    for (int i = 0; i < 3; ++i)
+        AddTestRecord(reg, i);
+    doc.SetModifiedFlag(FALSE);
+
+    CTextFieldSettings s = reg.GetTextFieldSettings(TK_NAME);
+    s.m_bDupDetection = TRUE;
+    ASSERT_TRUE(reg.SetTextFieldSettings(TK_NAME, s));
+    CRegIndex* pIndex = reg.GetDupDetectIndex(TK_NAME);
+    ASSERT_NE(pIndex, nullptr);
+    EXPECT_EQ(pIndex->GetCount(), 3);   // filled when added
+    EXPECT_TRUE(doc.IsModified());
+    CFieldArray fields;
+    reg.GetDupDetectFields(fields);
+    ASSERT_EQ(fields.GetSize(), 1);
+    EXPECT_EQ(fields[0], TK_NAME);
+
+    // The same settings again change nothing; another change keeps the index.
+    EXPECT_FALSE(reg.SetTextFieldSettings(TK_NAME, s));
+    s.m_strValue = "x";
+    s.m_bSetOnInsert = TRUE;
+    EXPECT_TRUE(reg.SetTextFieldSettings(TK_NAME, s));
+    EXPECT_EQ(reg.GetDupDetectIndex(TK_NAME), pIndex);
+    reg.GetAutoValueFields(0, fields);
+    ASSERT_EQ(fields.GetSize(), 1);
+    reg.GetAutoValueFields(1, fields);
+    EXPECT_EQ(fields.GetSize(), 0);
+
+    s.m_bDupDetection = FALSE;
+    EXPECT_TRUE(reg.SetTextFieldSettings(TK_NAME, s));
+    EXPECT_EQ(reg.GetDupDetectIndex(TK_NAME), nullptr);
+    EXPECT_FALSE(reg.GetTextFieldSettings(TK_NAME).m_bDupDetection);
+}
