@@ -105,6 +105,12 @@ public:
     void UpdateTaggedEnt(int nEntry);
     // Refills the index from the register's records.
     void Rebuild();
+    // A new sort order or search; TRUE when it differed (copying the index's own does nothing).
+    BOOL SetSortOrder(const CEntCompareData& order);
+    BOOL SetSearch(const CEntMatchData& search);
+    // Installs either or both and refills the index: from the source index when one lists
+    // every record (narrowed by the search), else from the register.
+    void SetSortAndSearch(const CEntCompareData* pOrder, const CEntMatchData* pSearch, const CRegIndex* pSource);
     // Moves the entries of an index of 10000 entries or more out to the temporary file
     // (kept open; never reopened by name) and empties them in memory; FALSE when the index is
     // too small or the file cannot be written (the entries then stay in memory).

@@ -4,6 +4,7 @@
 
 #include "database/Ent.h"
 #include "database/EntSearch.h"
+#include "database/RegDoc.h"
 #include "foundation/MsgBox.h"
 #include "foundation/TempFile.h"
 #include "registers/Reg.h"
@@ -575,4 +576,41 @@ BOOL CRegIndex::CheckNoDuplicates(BOOL& bRebuild)
         seen[size_t(e)] = 1;
     }
     return FALSE;
+}
+
+// ---- New sort orders and searches ------------------------------------------------------------
+
+BOOL CRegIndex::SetSortOrder(const CEntCompareData& order)
+{
+    if (&order == &m_compareData || m_compareData.IsEqual(order))
+        return FALSE;
+    m_compareData.CopyFrom(order);
+    return TRUE;
+}
+
+BOOL CRegIndex::SetSearch(const CEntMatchData& search)
+{
+    if (&search == &m_matchData || m_matchData.IsEqual(search))
+        return FALSE;
+    m_matchData.CopyFrom(search);
+    return TRUE;
+}
+
+void CRegIndex::SetSortAndSearch(const CEntCompareData* pOrder, const CEntMatchData* pSearch, const CRegIndex* pSource)
+{
+    BOOL bChanged = FALSE;
+    if (pOrder)
+        bChanged |= SetSortOrder(*pOrder);
+    if (pSearch)
+        bChanged |= SetSearch(*pSearch);
+    if (!bChanged)
+        return;
+    CRegDocUpdateLock lock(m_pReg ? m_pReg->GetDoc() : nullptr);
+    // A source listing every record can be narrowed; otherwise the register builds it.
+    if (!pSource && m_pReg)
+        pSource = m_pReg->FindBestIndex(m_nSortKind, m_matchData);
+    if (!pSource || pSource == this || pSource->m_matchData.GetConditionCount() != 0 || !Fill(pSource))
+        Rebuild();
+    if (m_bTagCachesEnabled)
+        ClearTagged();
 }

@@ -244,3 +244,31 @@ TEST_F(IndexEditTest, ADamagedIndexAsksForARebuildAndNeverEndsTheProgram)
     EXPECT_EQ(exits, 0);
     SetFatalExitHandler(oldExit);
 }
+
+TEST_F(IndexEditTest, ANewSortOrderOrSearchRefillsTheIndex)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        CString name;
+        name.Format("N%d", (i * 3) % 8);
+        Add(name, i);
+    }
+    // Copying the index's own order changes nothing.
+    EXPECT_FALSE(byName->SetSortOrder(byName->m_compareData));
+    CEntCompareData byCountUp;
+    byCountUp.AddKey(reg.NewFieldCompareData(TK_COUNT, 1));
+    byName->SetSortAndSearch(&byCountUp, nullptr, nullptr);
+    EXPECT_EQ(IndexEntries(*byName), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    CEntMatchData small;
+    auto* cond = new CIntFieldMatchData(TK_COUNT);
+    cond->m_nCondition = fcond_specific;
+    cond->m_nOperator = fcmp_less;
+    cond->m_nValue = 3;
+    small.AddCondition(cond);
+    byName->SetSortAndSearch(nullptr, &small, byCountDown);
+    EXPECT_EQ(IndexEntries(*byName), (std::vector<int>{0, 1, 2}));
+    // Records that meet the new search arrive at their places.
+    const int n = Add("Z", -5);
+    EXPECT_EQ(byName->FindEnt(n), 0);
+}
