@@ -10,6 +10,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "foundation/ConfigObjectMapMgr.h"
+#include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
 #include <algorithm>
@@ -169,6 +170,11 @@ BOOL CRegDoc::TagMatchingEnts(CReg* pReg, const CEntMatchData& match, CRegIndex*
         return FALSE;
     InfoMsg("PromptTagsAdded", "%d %s tagged.", tagged, tagged == 1 ? singular : plural);
     return TRUE;
+}
+
+void CRegDoc::GetGlobalTokenValue(CString& value, const CString& name, const CStringArray& options, UINT flags)
+{
+    value = name.IsEmpty() ? CString() : GetProgramTokenValue(this, name, options, flags);
 }
 
 BOOL CRegDoc::ClearHistoryFields()

@@ -199,6 +199,10 @@ public:
         (void)nEntry;
     }
 
+    // The value of a document-wide token (a name that followed '$'): empty for an empty name,
+    // else the program-wide value. Document kinds answer their own names first.
+    virtual void GetGlobalTokenValue(CString& value, const CString& name, const CStringArray& options, UINT flags);
+
     // Asks, then empties the history field of every record of every register with a progress
     // display; FALSE when the user said No or cancelled.
     BOOL ClearHistoryFields();

@@ -81,6 +81,12 @@ GlobalTokenResolver SetGlobalTokenResolver(GlobalTokenResolver resolver)
     return old;
 }
 
+CString GetProgramTokenValue(CRegDoc* pDoc, const CString& name, const CStringArray& options, UINT flags)
+{
+    GlobalTokenResolver& resolver = Resolver();
+    return resolver ? resolver(pDoc, name, options, flags) : CString();
+}
+
 // ---- Templates -------------------------------------------------------------------------------
 
 CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix,
@@ -246,8 +252,12 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
 
     if (!name.IsEmpty() && name[0] == '$')
     {
-        GlobalTokenResolver& resolver = Resolver();
-        return resolver ? resolver(reg.GetDoc(), name.Mid(1), options, flags) : CString();
+        CString value;
+        if (CRegDoc* pDoc = reg.GetDoc())
+            pDoc->GetGlobalTokenValue(value, name.Mid(1), options, flags);
+        else
+            value = GetProgramTokenValue(nullptr, name.Mid(1), options, flags);
+        return value;
     }
 
     BOOL bConvert = FALSE;

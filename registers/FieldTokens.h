@@ -28,6 +28,8 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
 using GlobalTokenResolver =
     std::function<CString(CRegDoc* pDoc, const CString& name, const CStringArray& options, UINT flags)>;
 GlobalTokenResolver SetGlobalTokenResolver(GlobalTokenResolver resolver);
+// The program-wide token's value from the installed resolver; empty without one.
+CString GetProgramTokenValue(CRegDoc* pDoc, const CString& name, const CStringArray& options, UINT flags);
 
 // The parts of a token: the trimmed name before the first comma and the options, split at
 // commas outside parentheses, trimmed, with "(" and ")" turned into "<" and ">".

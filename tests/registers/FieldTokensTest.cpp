@@ -103,3 +103,34 @@ TEST_F(TokenFixture, FieldLabelsAndLists)
     EXPECT_EQ(reg->DescribeFieldList(one), "Name field");
     EXPECT_EQ(reg->DescribeFieldList(CFieldArray()), " field");
 }
+
+namespace
+{
+// A document kind that answers one document-wide token of its own.
+class CKennelDoc : public CRegDoc
+{
+public:
+    void GetGlobalTokenValue(CString& value, const CString& name, const CStringArray& options, UINT flags) override
+    {
+        if (name == "Kennel")
+            value = "Highfield";
+        else
+            CRegDoc::GetGlobalTokenValue(value, name, options, flags);
+    }
+};
+}  // namespace
+
+TEST(DocumentTokens, TheDocumentKindAnswersFirstThenTheProgram)
+{
+    CKennelDoc doc;
+    CReg* pReg = new CReg;
+    pReg->Init(&doc, &GetTestKindConfig());
+    auto old = SetGlobalTokenResolver([](CRegDoc* pDoc, const CString& name, const CStringArray&, UINT) {
+        return pDoc ? "program " + name : CString("no document");
+    });
+    EXPECT_EQ(pReg->ExpandFieldTokens(0x100000, "<$Kennel> <$Date>"), "Highfield program Date");
+    CString value = "stale";
+    doc.GetGlobalTokenValue(value, "", CStringArray(), 0);
+    EXPECT_TRUE(value.IsEmpty());
+    SetGlobalTokenResolver(old);
+}
