@@ -454,13 +454,8 @@ CString HexEncodeString(const CString& text)
 
 static int HexNibble(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return (c - '0') & 15;   // not validated
+    const int value = HexDigitValue(c);
+    return value >= 0 ? value : (c - '0') & 15;   // not validated
 }
 
 bool HexDecodeString(const CString& text, CString& out)

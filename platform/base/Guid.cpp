@@ -46,17 +46,6 @@ bool ReadRandom(BYTE* out, size_t n)
     return got == n;
 }
 
-int Hex(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 BOOL CreateGuid(GUID& guid)
@@ -103,7 +92,7 @@ BOOL GuidFromString(LPCTSTR psz, GUID& guid)
             ++i;
             continue;
         }
-        int hi = Hex(p[i]), lo = Hex(p[i + 1]);
+        int hi = HexDigitValue(p[i]), lo = HexDigitValue(p[i + 1]);
         if (hi < 0 || lo < 0)
             return FALSE;
         b[nb++] = static_cast<BYTE>(hi << 4 | lo);

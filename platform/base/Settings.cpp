@@ -55,17 +55,6 @@ std::vector<CString> SplitKey(LPCTSTR pszKey)
     return parts;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 const char kHex[] = "0123456789ABCDEF";
 
 // Length of the valid UTF-8 sequence at p (within end), 0 when the bytes are not one.
@@ -127,7 +116,7 @@ bool ParseKeyName(const char* p, const char* end, std::string& out)
         if (*p == '%') {
             if (end - p < 3)
                 return false;
-            int hi = HexDigit(p[1]), lo = HexDigit(p[2]);
+            int hi = HexDigitValue(p[1]), lo = HexDigitValue(p[2]);
             if (hi < 0 || lo < 0)
                 return false;
             out += static_cast<char>(hi << 4 | lo);
@@ -198,7 +187,7 @@ bool ParseQuoted(const char*& p, const char* end, std::string& out)
         case 'x': {
             if (end - p < 2)
                 return false;
-            int hi = HexDigit(p[0]), lo = HexDigit(p[1]);
+            int hi = HexDigitValue(p[0]), lo = HexDigitValue(p[1]);
             if (hi < 0 || lo < 0)
                 return false;
             out += static_cast<char>(hi << 4 | lo);
@@ -252,7 +241,7 @@ bool ParseValueLine(const char* p, const char* end, std::string& name, DWORD& ty
             return false;
         DWORD v = 0;
         for (; p < end; ++p) {
-            int d = HexDigit(*p);
+            int d = HexDigitValue(*p);
             if (d < 0)
                 return false;
             v = v << 4 | static_cast<DWORD>(d);
@@ -268,7 +257,7 @@ bool ParseValueLine(const char* p, const char* end, std::string& name, DWORD& ty
         data.clear();
         data.reserve(static_cast<size_t>(end - p) / 2);
         for (; p < end; p += 2) {
-            int hi = HexDigit(p[0]), lo = HexDigit(p[1]);
+            int hi = HexDigitValue(p[0]), lo = HexDigitValue(p[1]);
             if (hi < 0 || lo < 0)
                 return false;
             data += static_cast<char>(hi << 4 | lo);

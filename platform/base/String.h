@@ -237,6 +237,18 @@ inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b)
 inline bool operator>=(const CString& a, const char* b) { return a.Compare(b) >= 0; }
 inline bool operator>=(const char* a, const CString& b) { return b.Compare(a) <= 0; }
 
+// The value of a hexadecimal digit in either case; -1 for any other character.
+inline int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // Hash of a text key for the maps (FNV-1a over the bytes).
 UINT HashKey(LPCTSTR key);
 inline UINT HashKey(const CString& key) { return HashKey(key.GetString()); }
