@@ -120,6 +120,27 @@ bool Lexer::Accept(const std::string& word)
     return false;
 }
 
+void Lexer::ExpectBegin()
+{
+    if (!Accept("BEGIN") && !Accept("{"))
+        Fail(Peek(), "BEGIN expected");
+}
+
+bool Lexer::AcceptEnd()
+{
+    return Accept("END") || Accept("}");
+}
+
+std::string Lexer::ParseText()
+{
+    if (Peek().kind != TokKind::String)
+        Fail(Peek(), "string expected");
+    std::string text;
+    while (Peek().kind == TokKind::String)
+        text += Next().text;
+    return text;
+}
+
 void Lexer::Expect(const std::string& word)
 {
     if (!Accept(word))
@@ -455,28 +476,6 @@ int64_t Lexer::ParseExpression()
 
 namespace {
 
-void ExpectBegin(Lexer& lx)
-{
-    if (!lx.Accept("BEGIN") && !lx.Accept("{"))
-        lx.Fail(lx.Peek(), "BEGIN expected");
-}
-
-bool AcceptEnd(Lexer& lx)
-{
-    return lx.Accept("END") || lx.Accept("}");
-}
-
-// One or more adjacent string literals.
-std::string ParseText(Lexer& lx)
-{
-    if (lx.Peek().kind != TokKind::String)
-        lx.Fail(lx.Peek(), "string expected");
-    std::string text;
-    while (lx.Peek().kind == TokKind::String)
-        text += lx.Next().text;
-    return text;
-}
-
 // Attributes that may stand between a block's keyword and BEGIN in older scripts.
 void SkipMemoryOptions(Lexer& lx)
 {
@@ -496,8 +495,8 @@ void SkipMemoryOptions(Lexer& lx)
 void ParseStringTable(Lexer& lx, Output& out, const Token*)
 {
     SkipMemoryOptions(lx);
-    ExpectBegin(lx);
-    while (!AcceptEnd(lx)) {
+    lx.ExpectBegin();
+    while (!lx.AcceptEnd()) {
         if (lx.Peek().kind == TokKind::End)
             lx.Fail(lx.Peek(), "END of STRINGTABLE expected");
         Token at = lx.Peek();
@@ -505,7 +504,7 @@ void ParseStringTable(Lexer& lx, Output& out, const Token*)
         if (id < 0 || id > 0xFFFFFFFFll)
             lx.Fail(at, "string id out of range");
         lx.Accept(",");
-        std::string text = ParseText(lx);
+        std::string text = lx.ParseText();
         if (!out.strings.emplace(static_cast<uint32_t>(id), text).second)
             lx.Fail(at, "string id " + std::to_string(id) + " used twice");
     }

@@ -50,6 +50,11 @@ public:
     bool Accept(const std::string& punctOrKeyword);
     void Expect(const std::string& punctOrKeyword);
     [[noreturn]] void Fail(const Token& at, const std::string& message) const;
+    // A block's BEGIN (or "{"), failing without one; its END (or "}") when it comes next.
+    void ExpectBegin();
+    bool AcceptEnd();
+    // One or more adjacent string literals, joined.
+    std::string ParseText();
 
     std::map<std::string, int64_t>& Defines() { return m_defines; }
     // Every file read so far (for the build's dependency list).

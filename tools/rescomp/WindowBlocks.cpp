@@ -76,27 +76,6 @@ void DefineStandardNames(Lexer& lx)
         d.emplace(name, value);
 }
 
-void ExpectBeginOf(Lexer& lx)
-{
-    if (!lx.Accept("BEGIN") && !lx.Accept("{"))
-        lx.Fail(lx.Peek(), "BEGIN expected");
-}
-
-bool AcceptEndOf(Lexer& lx)
-{
-    return lx.Accept("END") || lx.Accept("}");
-}
-
-std::string Text(Lexer& lx)
-{
-    if (lx.Peek().kind != TokKind::String)
-        lx.Fail(lx.Peek(), "string expected");
-    std::string text;
-    while (lx.Peek().kind == TokKind::String)
-        text += lx.Next().text;
-    return text;
-}
-
 uint32_t IdOf(Lexer& lx, const Token* id)
 {
     if (!id)
@@ -196,12 +175,12 @@ void ParseDialog(Lexer& lx, Output& out, const Token* id)
             d.exStyle = uint32_t(lx.ParseExpression());
         } else if (t.text == "CAPTION") {
             lx.Next();
-            d.caption = Text(lx);
+            d.caption = lx.ParseText();
         } else if (t.text == "FONT") {
             lx.Next();
             d.pointSize = int(lx.ParseExpression());
             lx.Expect(",");
-            d.fontFace = Text(lx);
+            d.fontFace = lx.ParseText();
             if (lx.Accept(",")) {
                 d.weight = int(lx.ParseExpression());
                 if (lx.Accept(",")) {
@@ -222,20 +201,20 @@ void ParseDialog(Lexer& lx, Output& out, const Token* id)
     }
     if (d.pointSize <= 0 || d.pointSize > 72)
         lx.Fail(lx.Peek(), "font size out of range");
-    ExpectBeginOf(lx);
-    while (!AcceptEndOf(lx)) {
+    lx.ExpectBegin();
+    while (!lx.AcceptEnd()) {
         Token kw = lx.Next();
         if (kw.kind != TokKind::Ident)
             lx.Fail(kw, "control statement expected");
         DialogItem item;
         if (kw.text == "CONTROL") {
             // CONTROL "text", id, "class", style, x, y, cx, cy [, exstyle]
-            item.text = Text(lx);
+            item.text = lx.ParseText();
             lx.Expect(",");
             item.id = ControlId(lx);
             lx.Expect(",");
             if (lx.Peek().kind == TokKind::String)
-                item.className = Text(lx);
+                item.className = lx.ParseText();
             else
                 item.className = lx.Next().text;
             lx.Expect(",");
@@ -260,7 +239,7 @@ void ParseDialog(Lexer& lx, Output& out, const Token* id)
             item.className = st->className;
             if (st->hasText) {
                 if (lx.Peek().kind == TokKind::String)
-                    item.text = Text(lx);
+                    item.text = lx.ParseText();
                 else
                     item.text = std::to_string(lx.ParseExpression());  // an icon by number
                 lx.Expect(",");
@@ -298,8 +277,8 @@ namespace {
 
 void ParseMenuItems(Lexer& lx, MenuBlock& m, int depth)
 {
-    ExpectBeginOf(lx);
-    while (!AcceptEndOf(lx)) {
+    lx.ExpectBegin();
+    while (!lx.AcceptEnd()) {
         Token kw = lx.Next();
         MenuItemDef item;
         item.depth = depth;
@@ -309,7 +288,7 @@ void ParseMenuItems(Lexer& lx, MenuBlock& m, int depth)
                 m.items.push_back(item);
                 continue;
             }
-            item.text = Text(lx);
+            item.text = lx.ParseText();
             lx.Expect(",");
             Token at = lx.Peek();
             int64_t id = lx.ParseExpression();
@@ -317,7 +296,7 @@ void ParseMenuItems(Lexer& lx, MenuBlock& m, int depth)
                 lx.Fail(at, "command id out of range");
             item.id = uint32_t(id);
         } else if (kw.kind == TokKind::Ident && kw.text == "POPUP") {
-            item.text = Text(lx);
+            item.text = lx.ParseText();
             item.flags = 0x10;  // MF_POPUP
         } else {
             lx.Fail(kw, "MENUITEM or POPUP expected");
@@ -366,13 +345,13 @@ void ParseAccelerators(Lexer& lx, Output& out, const Token* id)
     DefineStandardNames(lx);
     AccelBlock a;
     a.id = IdOf(lx, id);
-    ExpectBeginOf(lx);
-    while (!AcceptEndOf(lx)) {
+    lx.ExpectBegin();
+    while (!lx.AcceptEnd()) {
         AccelEntry e;
         Token at = lx.Peek();
         bool ascii = false;
         if (at.kind == TokKind::String) {
-            std::string key = Text(lx);
+            std::string key = lx.ParseText();
             if (key.size() == 2 && key[0] == '^') {
                 e.key = (key[1] & 0x1F);  // a control character
                 ascii = true;
