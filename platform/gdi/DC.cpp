@@ -8,6 +8,8 @@
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiPrivate.h"
 
+#include "platform/base/HandleSet.h"
+
 #include <QBitmap>
 #include <QFile>
 #include <QGlyphRun>
@@ -96,9 +98,9 @@ namespace {
 
 // Never destroyed, so that contexts owned by static objects are still found when those are
 // destroyed at exit.
-std::unordered_set<Dc*>& LiveDCs()
+CHandleSet<Dc>& LiveDCs()
 {
-    static auto* live = new std::unordered_set<Dc*>;
+    static auto* live = new CHandleSet<Dc>;
     return *live;
 }
 
@@ -3828,9 +3830,9 @@ BOOL CDC::QueryAbort() const
 
 namespace {
 
-std::unordered_set<MetaPicture*>& LivePictures()
+CHandleSet<MetaPicture>& LivePictures()
 {
-    static auto* live = new std::unordered_set<MetaPicture*>;  // never destroyed, as LiveDCs
+    static auto* live = new CHandleSet<MetaPicture>;  // never destroyed, as LiveDCs
     return *live;
 }
 

@@ -1,6 +1,8 @@
 // Drawing objects and their handles.
 #include "platform/gdi/GdiObject.h"
 
+#include "platform/base/HandleSet.h"
+
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiPrivate.h"
@@ -22,12 +24,11 @@ namespace pedivar::gdi {
 
 namespace {
 
-// Every live object, so that a stale or foreign handle is refused instead of followed. Never
-// destroyed: drawing objects held by other static objects are let go after this file's statics
-// would be gone, and must still be found to be freed.
-std::unordered_set<GdiObj*>& LiveObjects()
+// Every live object. Never destroyed: drawing objects held by other static objects are let go
+// after this file's statics would be gone, and must still be found to be freed.
+CHandleSet<GdiObj>& LiveObjects()
 {
-    static auto* live = new std::unordered_set<GdiObj*>;
+    static auto* live = new CHandleSet<GdiObj>;
     return *live;
 }
 

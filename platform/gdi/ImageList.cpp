@@ -1,6 +1,8 @@
 // Image lists.
 #include "platform/gdi/ImageList.h"
 
+#include "platform/base/HandleSet.h"
+
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiPrivate.h"
@@ -22,9 +24,9 @@ struct ImageListData {
 
 // Never destroyed: lists owned by static objects are destroyed at exit, after this file's
 // statics, and must still be recognised to be freed.
-std::unordered_set<ImageListData*>& Live()
+CHandleSet<ImageListData>& Live()
 {
-    static auto* live = new std::unordered_set<ImageListData*>;
+    static auto* live = new CHandleSet<ImageListData>;
     return *live;
 }
 

@@ -1,6 +1,7 @@
 // What the window layer needs from the drawing layer, in one place.
 #include "platform/window/WindowInternal.h"
 
+#include "platform/base/HandleSet.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiObject.h"
 
@@ -41,16 +42,18 @@ void applyFont(HWND hWnd, HFONT hFont)
 
 namespace {
 
-// Icon handles point at icons kept here; the system's are made once and never destroyed.
-std::set<QIcon*>& icons()
+// Icon handles point at icons kept here; the system's are made once and never destroyed (their
+// table keeps them for the program's life). Neither table is ever destroyed, so that icons held
+// by static objects are still recognised at exit.
+CHandleSet<QIcon>& icons()
 {
-    static std::set<QIcon*> s;
-    return s;
+    static auto* s = new CHandleSet<QIcon>;
+    return *s;
 }
 std::set<QIcon*>& systemIcons()
 {
-    static std::set<QIcon*> s;
-    return s;
+    static auto* s = new std::set<QIcon*>;
+    return *s;
 }
 
 QIcon* iconOf(HICON h)

@@ -93,10 +93,10 @@ QFont templateFont(const AFX_DIALOG_RES* t)
 }
 
 // The dialog font as a font handle (WM_GETFONT of dialogs and their controls); one per kind
-// of template font, kept for the run.
+// of template font, kept for the run (the table is never destroyed, so they stay reachable).
 HFONT templateFontHandle(const AFX_DIALOG_RES* t)
 {
-    static std::map<std::string, HFONT> fonts;
+    static auto& fonts = *new std::map<std::string, HFONT>;
     LOGFONT lf{};
     int points = t && t->pointSize ? t->pointSize : 8;
     lf.lfHeight = -LONG(std::lround(points * 96.0 / 72.0));
