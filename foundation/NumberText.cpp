@@ -31,6 +31,20 @@ bool ReadDigits(const char*& p, unsigned long long limit, unsigned long long& va
     return p != start;
 }
 
+// Reads an int at p: "-" directly before the digits when negative; false when there are no
+// digits or the number lies outside the int range.
+bool ReadInt(const char*& p, int& value)
+{
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    unsigned long long v;
+    if (!ReadDigits(p, negative ? (unsigned long long)INT_MAX + 1 : (unsigned long long)INT_MAX, v))
+        return false;
+    value = negative ? (int)(-(long long)v) : (int)v;
+    return true;
+}
+
 std::string Grouped(unsigned long long v)
 {
     std::string digits = std::to_string(v);
@@ -67,15 +81,10 @@ BOOL StrToInt(LPCTSTR text, int& value)
     const char* p = text;
     while (IsSpace(*p))
         ++p;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    unsigned long long v;
-    if (!ReadDigits(p, negative ? (unsigned long long)INT_MAX + 1 : (unsigned long long)INT_MAX, v))
+    int v;
+    if (!ReadInt(p, v) || (*p != 0 && !IsSpace(*p)))
         return FALSE;
-    if (*p != 0 && !IsSpace(*p))
-        return FALSE;
-    value = negative ? (int)(-(long long)v) : (int)v;
+    value = v;
     return TRUE;
 }
 
@@ -112,13 +121,10 @@ BOOL ParseIntValue(LPCTSTR text, int& value)
     if (!text)
         return FALSE;
     const char* p = text;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    unsigned long long v;
-    if (!ReadDigits(p, negative ? (unsigned long long)INT_MAX + 1 : (unsigned long long)INT_MAX, v) || *p != 0)
+    int v;
+    if (!ReadInt(p, v) || *p != 0)
         return FALSE;
-    value = negative ? (int)(-(long long)v) : (int)v;
+    value = v;
     return TRUE;
 }
 
