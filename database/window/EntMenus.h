@@ -1,0 +1,98 @@
+// The menus a record offers in the record list and in forms: its popup menu, the go-to, tag
+// and update items, the submenus of the records it links to and of its associated records.
+// Every item that acts on a particular record is bound to it, so that the command handler
+// knows which record was meant.
+#pragma once
+
+#include "database/FieldIds.h"
+#include "platform/window/Menu.h"
+
+#include <vector>
+
+class CEnt;
+class CReg;
+
+// Record command ids.
+constexpr UINT ID_ENT_LINKED_RECORDS = 33196;
+constexpr UINT ID_ENT_DUPLICATE = 33210;
+constexpr UINT ID_ENT_ADD_ASSOCIATED = 33211;
+constexpr UINT ID_ENT_DELETE = 33215;
+constexpr UINT ID_ENT_GOTO = 33220;
+constexpr UINT ID_ENT_ASSOCIATED = 33224;
+constexpr UINT ID_ENT_UPDATE = 33229;
+constexpr UINT ID_ENT_UPDATE_BOUND = 33230;
+constexpr UINT ID_ENT_TAG_ASSOCIATED = 33237;
+constexpr UINT ID_ENT_TAG = 33241;
+constexpr UINT ID_ENT_TAG_BOUND = 33244;
+
+// Flags of AddGotoTagUpdateItems.
+constexpr DWORD ENTMENU_NAMED_TEXTS = 0x1;   // "Go To <name>" ... instead of the commands' texts
+constexpr DWORD ENTMENU_GOTO = 0x2;
+constexpr DWORD ENTMENU_COMMON = 0x4;        // the common record items
+constexpr DWORD ENTMENU_TAG = 0x8;
+constexpr DWORD ENTMENU_KIND_ITEMS = 0x10;   // the kind's own popup items
+constexpr DWORD ENTMENU_RELATIONS = 0x20;    // the kind's relation menus
+
+// One entry of a linked-record menu list: the link field of this kind and, optionally, a link
+// field of the linked kind to follow further. No link field: a separator.
+struct CEntLinkMenuEntry
+{
+    EField field = invalid;
+    EField secondField = invalid;
+};
+
+// One item of an associated-record submenu.
+struct CEntMenuEntry
+{
+    UINT nID = 0;   // 0: a separator
+    CString text;
+};
+
+// The record an item of a built menu acts on; a linked-record submenu is entered under its
+// parent menu with its per-field command id (-1 when the link is not set).
+struct CEntMenuBinding
+{
+    HMENU hMenu = nullptr;
+    UINT nID = 0;
+    CReg* pReg = nullptr;
+    int nEntry = -1;
+};
+
+class CEntMenuBuilder
+{
+public:
+    virtual ~CEntMenuBuilder() = default;
+
+    // The record kind's own popup items and its relation menus; none in the base kind.
+    virtual void AddKindPopupItems(CEnt& ent, CMenu& menu) { (void)ent, (void)menu; }
+    virtual void AddRelationMenus(CEnt& ent, CMenu& menu) { (void)ent, (void)menu; }
+
+    // The kind's items, its relation menus, then the common record items.
+    void BuildPopupMenu(CEnt& ent, CMenu& menu);
+    void AddCommonItems(CMenu& menu);
+    void AddGotoTagUpdateItems(CEnt& ent, CMenu& menu, DWORD dwFlags);
+    // Nothing for a count below 1; otherwise one submenu per entry of the list.
+    void AppendLinkedRecordMenus(CEnt& ent, CMenu& menu, int nCount, const CEntLinkMenuEntry* pEntries);
+    static void AddLinkedRecordsMenu(CMenu& menu, HMENU hSubMenu);
+    void AddAddAssociatedRecordMenuItem(CEnt& ent, CMenu& menu, const std::vector<CEntMenuEntry>& entries);
+    void AddAssociatedRecordsMenuItem(CEnt& ent, CMenu& menu, const std::vector<CEntMenuEntry>& entries);
+    void AddTagAssociatedRecordsMenuItem(CEnt& ent, CMenu& menu, const std::vector<CEntMenuEntry>& entries);
+    // Removes items from the end until the menu has at most that many.
+    static void TrimMenu(int nCount, CMenu& menu);
+
+    // The record the command of the menu is bound to, or null.
+    const CEntMenuBinding* FindBinding(HMENU hMenu, UINT nID) const;
+    const std::vector<CEntMenuBinding>& GetBindings() const { return m_bindings; }
+
+    // The record's name as its register gives it; empty without a register.
+    static CString GetEntName(const CEnt& ent);
+
+protected:
+    // Appends a submenu; an empty one is greyed. The text has its terms expanded.
+    static void AppendPopup(CMenu& menu, HMENU hSubMenu, LPCTSTR text);
+    static void AppendItem(CMenu& menu, UINT nID, LPCTSTR text);
+    void Bind(HMENU hMenu, UINT nID, CReg* pReg, int nEntry);
+    void AppendAssociated(CEnt& ent, CMenu& menu, UINT nID, LPCTSTR text, const std::vector<CEntMenuEntry>& entries);
+
+    std::vector<CEntMenuBinding> m_bindings;
+};
