@@ -92,6 +92,9 @@ public:
     virtual void BeforeInsert() {}
     virtual void BeforeUpdate() {}
     virtual void CreateDefaultReportLayouts() {}
+    // Appends the kind's standard display columns that the list does not hold yet; none in
+    // the base kind.
+    virtual void AddStandardColumns(CRegIndexColItemArray& columns) { (void)columns; }
     // The record kind's standard indexes of the register, made after a database is created
     // or opened.
     virtual void CreateStandardIndexes(CReg* pReg) { (void)pReg; }
