@@ -92,6 +92,11 @@ public:
     virtual void BeforeInsert() {}
     virtual void BeforeUpdate() {}
     virtual void CreateDefaultReportLayouts() {}
+    // The kind's own items of the record popup menu and its relation submenus, appended to
+    // the menu (a window-layer handle; the menus are built by database/window); none in the
+    // base kind.
+    virtual void AddKindPopupItems(HMENU hMenu) { (void)hMenu; }
+    virtual void AddRelationMenus(HMENU hMenu) { (void)hMenu; }
     // Appends the kind's standard display columns that the list does not hold yet; none in
     // the base kind.
     virtual void AddStandardColumns(CRegIndexColItemArray& columns) { (void)columns; }

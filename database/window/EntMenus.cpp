@@ -101,6 +101,16 @@ void CEntMenuBuilder::AddCommonItems(CMenu& menu)
         AppendItem(menu, nID, nullptr);
 }
 
+void CEntMenuBuilder::AddKindPopupItems(CEnt& ent, CMenu& menu)
+{
+    ent.AddKindPopupItems(menu.m_hMenu);
+}
+
+void CEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
+{
+    ent.AddRelationMenus(menu.m_hMenu);
+}
+
 void CEntMenuBuilder::BuildPopupMenu(CEnt& ent, CMenu& menu)
 {
     AddKindPopupItems(ent, menu);

@@ -63,9 +63,10 @@ class CEntMenuBuilder
 public:
     virtual ~CEntMenuBuilder() = default;
 
-    // The record kind's own popup items and its relation menus; none in the base kind.
-    virtual void AddKindPopupItems(CEnt& ent, CMenu& menu) { (void)ent, (void)menu; }
-    virtual void AddRelationMenus(CEnt& ent, CMenu& menu) { (void)ent, (void)menu; }
+    // The record kind's own popup items and its relation menus: by default what the record
+    // itself appends.
+    virtual void AddKindPopupItems(CEnt& ent, CMenu& menu);
+    virtual void AddRelationMenus(CEnt& ent, CMenu& menu);
 
     // The kind's items, its relation menus, then the common record items.
     void BuildPopupMenu(CEnt& ent, CMenu& menu);

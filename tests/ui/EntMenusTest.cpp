@@ -32,15 +32,15 @@ std::vector<Item> Items(const CMenu& menu)
 }
 
 // A kind with one popup item and one relation submenu of its own.
-class CKindBuilder : public CEntMenuBuilder
+class CWeighedEnt : public CEnt
 {
 public:
-    void AddKindPopupItems(CEnt&, CMenu& menu) override { menu.AppendMenu(MF_STRING, 40001, "Weigh"); }
-    void AddRelationMenus(CEnt&, CMenu& menu) override
+    void AddKindPopupItems(HMENU hMenu) override { ::AppendMenu(hMenu, MF_STRING, 40001, "Weigh"); }
+    void AddRelationMenus(HMENU hMenu) override
     {
         HMENU h = ::CreatePopupMenu();
         ::AppendMenu(h, MF_STRING, 40002, "Litters");
-        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(h), "Relations");
+        ::AppendMenu(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(h), "Relations");
     }
 };
 
@@ -90,8 +90,8 @@ TEST_F(EntMenuFixture, PopupMenuPutsTheKindsItemsBeforeTheCommonOnes)
 
     CMenu kindMenu;
     kindMenu.CreatePopupMenu();
-    CKindBuilder kind;
-    kind.BuildPopupMenu(Ent(able), kindMenu);
+    CWeighedEnt weighed;
+    plain.BuildPopupMenu(weighed, kindMenu);
     items = Items(kindMenu);
     ASSERT_EQ(items.size(), 7u);
     EXPECT_EQ(items[0].id, 40001u);
