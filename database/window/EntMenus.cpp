@@ -2,6 +2,7 @@
 
 #include "database/Ent.h"
 #include "database/RegDoc.h"
+#include "fields/RefFieldVal.h"
 #include "foundation/Terms.h"
 #include "platform/base/StringTable.h"
 #include "registers/Reg.h"
@@ -251,4 +252,31 @@ void CEntMenuBuilder::TrimMenu(int nCount, CMenu& menu)
     while (menu.GetMenuItemCount() > nCount)
         if (!menu.DeleteMenu(UINT(menu.GetMenuItemCount() - 1), MF_BYPOSITION))
             break;
+}
+
+BOOL DoAddAssociatedRecord(CEnt& ent, int nRegNo, EField linkField, DWORD dwSheetFlags, LPARAM lParam, CWnd* pParent,
+                           int* pEntryOut)
+{
+    (void)pParent;
+    if (pEntryOut)
+        *pEntryOut = ENTRY_NONE;
+    CReg* pReg = ent.GetReg();
+    if (!pReg)
+        return FALSE;
+    CReg* pTarget = pReg;
+    if (nRegNo != pReg->GetRegNo())
+    {
+        CRegDoc* pDoc = pReg->GetDoc();
+        pTarget = pDoc && nRegNo >= 0 && nRegNo < pDoc->GetRegCount() ? pDoc->GetReg(nRegNo) : nullptr;
+    }
+    if (!pTarget)
+        return FALSE;
+    CFieldValArray presets;
+    auto* pLink = new CRefFieldVal(linkField);
+    presets.Add(pLink);
+    pLink->SetEntryNo(ent.GetEntryNo());
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    const BOOL bAdded = pTarget->NewEntBasedOn(nullptr, &presets, 0, dwSheetFlags, lParam, &lock, pEntryOut);
+    lock.reset();
+    return bAdded;
 }

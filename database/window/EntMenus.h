@@ -11,6 +11,7 @@
 
 class CEnt;
 class CReg;
+class CWnd;
 
 // Record command ids.
 constexpr UINT ID_ENT_LINKED_RECORDS = 33196;
@@ -97,3 +98,10 @@ protected:
 
     std::vector<CEntMenuBinding> m_bindings;
 };
+
+// Adds a record to the register of that number (the record's own register when the numbers
+// agree) through the register's new-record sheet, its link field preset to this record; the
+// sheet flags and parameter go to the sheet. The sheet shows over the program's main window
+// (the parent is taken for the callers' sake). TRUE when the record was added.
+BOOL DoAddAssociatedRecord(CEnt& ent, int nRegNo, EField linkField, DWORD dwSheetFlags, LPARAM lParam,
+                           CWnd* pParent = nullptr, int* pEntryOut = nullptr);

@@ -238,3 +238,36 @@ TEST_F(EntMenuFixture, TrimMenuKeepsTheFirstItems)
         }
     }
 }
+
+TEST_F(EntMenuFixture, AssociatedRecordIsAddedThroughTheSheetWithItsLinkPreset)
+{
+    struct Uninstall
+    {
+        ~Uninstall() { CReg::SheetRunner() = nullptr; }
+    } uninstall;
+    int answer = IDOK;
+    int sheets = 0;
+    CReg::SheetRunner() = [&](CEnt* pEnt, BOOL bNew, DWORD dwFlags, const CString&, LPARAM lParam, BOOL, BOOL* pModified) {
+        ++sheets;
+        EXPECT_TRUE(bNew);
+        EXPECT_EQ(dwFlags, 3u);
+        EXPECT_EQ(lParam, 9);
+        EXPECT_EQ(pEnt->GetRefOrDefault(TK_PARENT, -1), able);   // preset before the sheet shows
+        pEnt->SetTextFieldVal(TK_NAME, "Echo");
+        *pModified = TRUE;
+        return answer;
+    };
+    const int before = reg->GetEntCount();
+    int entry = -1;
+    EXPECT_TRUE(DoAddAssociatedRecord(Ent(able), 0, TK_PARENT, 3, 9, nullptr, &entry));
+    ASSERT_TRUE(reg->IsEntAllocated(entry));
+    EXPECT_EQ(reg->GetEnt(entry)->GetRefOrDefault(TK_PARENT, -1), able);
+    EXPECT_EQ(reg->GetEntCount(), before + 1);
+
+    answer = IDCANCEL;
+    EXPECT_FALSE(DoAddAssociatedRecord(Ent(able), 0, TK_PARENT, 3, 9, nullptr, &entry));
+    EXPECT_EQ(reg->GetEntCount(), before + 1);
+    // A register the document does not have adds nothing and shows no sheet.
+    EXPECT_FALSE(DoAddAssociatedRecord(Ent(able), 5, TK_PARENT, 3, 9));
+    EXPECT_EQ(sheets, 2);
+}
