@@ -5,9 +5,12 @@
 #include "platform/gdi/DCInternal.h"
 #include "platform/window/WindowInternal.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QPixmap>
 #include <QTreeWidget>
 
@@ -426,10 +429,206 @@ public:
 
 // ==== List view =================================================================================
 
+// Gives an inner widget a window of its own whose object is of the class the program expects.
+template <class T>
+HWND adoptAs(QWidget* widget, HWND parent, UINT id, const char* className, std::unique_ptr<WindowKind> kind)
+{
+    HWND h = adoptWidget(widget, parent, id, className, std::move(kind));
+    if (WndRecord* r = record(h)) {
+        r->standIn->m_hWnd = nullptr;
+        r->standIn = std::make_unique<T>();
+        r->pWnd = r->standIn.get();
+        r->pWnd->m_hWnd = h;
+    }
+    return h;
+}
+
+// The header of a list view: its items are the list's columns.
+class HeaderKind : public WindowKind {
+public:
+    QWidget* createWidget(WndRecord&, QWidget*) override { return nullptr; }
+    bool defProc(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        auto* hv = qobject_cast<QHeaderView*>(rec.widget);
+        auto* v = hv ? qobject_cast<QTreeWidget*>(hv->parentWidget()) : nullptr;
+        if (!v)
+            return false;
+        int c = int(wParam);
+        switch (msg) {
+        case HDM_GETITEMCOUNT:
+            result = v->columnCount();
+            return true;
+        case HDM_GETITEM: {
+            auto* hd = reinterpret_cast<HDITEM*>(lParam);
+            result = FALSE;
+            if (!hd || c < 0 || c >= v->columnCount())
+                return true;
+            QTreeWidgetItem* head = v->headerItem();
+            if (hd->mask & HDI_WIDTH)
+                hd->cxy = v->columnWidth(c);
+            if (hd->mask & HDI_TEXT)
+                copyText(head->text(c), hd->pszText, hd->cchTextMax);
+            if (hd->mask & HDI_LPARAM)
+                hd->lParam = LPARAM(head->data(c, kDataRole).toLongLong());
+            if (hd->mask & HDI_FORMAT) {
+                int a = head->textAlignment(c);
+                hd->fmt = (a & Qt::AlignRight) ? HDF_RIGHT : (a & Qt::AlignHCenter) ? HDF_CENTER : HDF_LEFT;
+                if (hv->isSortIndicatorShown() && hv->sortIndicatorSection() == c)
+                    hd->fmt |= hv->sortIndicatorOrder() == Qt::AscendingOrder ? HDF_SORTUP : HDF_SORTDOWN;
+            }
+            result = TRUE;
+            return true;
+        }
+        case HDM_SETITEM: {
+            auto* hd = reinterpret_cast<const HDITEM*>(lParam);
+            result = FALSE;
+            if (!hd || c < 0 || c >= v->columnCount())
+                return true;
+            QTreeWidgetItem* head = v->headerItem();
+            if ((hd->mask & HDI_TEXT) && hd->pszText)
+                head->setText(c, toQ(hd->pszText));
+            if (hd->mask & HDI_LPARAM)
+                head->setData(c, kDataRole, qlonglong(hd->lParam));
+            if (hd->mask & HDI_FORMAT) {
+                int j = hd->fmt & HDF_JUSTIFYMASK;
+                head->setTextAlignment(c, (j == HDF_RIGHT ? Qt::AlignRight : j == HDF_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+                // One column at a time shows the sort arrow, as the sorting is by one column.
+                if (hd->fmt & (HDF_SORTUP | HDF_SORTDOWN)) {
+                    hv->setSortIndicatorShown(true);
+                    hv->setSortIndicator(c, (hd->fmt & HDF_SORTUP) ? Qt::AscendingOrder : Qt::DescendingOrder);
+                } else if (hv->sortIndicatorSection() == c) {
+                    hv->setSortIndicatorShown(false);
+                }
+            }
+            if ((hd->mask & HDI_WIDTH) && hd->cxy >= 0)  // the list tells of the change
+                SendMessage(rec.parent, LVM_SETCOLUMNWIDTH, WPARAM(c), hd->cxy);
+            result = TRUE;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+// The edit box of a label being edited.
+class LabelEditKind : public WindowKind {
+public:
+    QWidget* createWidget(WndRecord&, QWidget*) override { return nullptr; }
+    QLineEdit* line(WndRecord& rec) { return qobject_cast<QLineEdit*>(rec.widget); }
+    CString getText(WndRecord& rec) override { return line(rec) ? fromQ(line(rec)->text()) : CString(); }
+    void setText(WndRecord& rec, const CString& text) override
+    {
+        if (QLineEdit* l = line(rec))
+            l->setText(toQ(text));
+    }
+    bool defProc(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM, LRESULT& result) override
+    {
+        QLineEdit* l = line(rec);
+        if (!l || msg != EM_LIMITTEXT)
+            return false;
+        l->setMaxLength(wParam ? int(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : 0x7FFFFFFF);
+        result = 0;
+        return true;
+    }
+    UINT dlgCode(WndRecord&) override { return DLGC_WANTALLKEYS | DLGC_WANTCHARS; }
+};
+
 class PvListView : public QTreeWidget, public WidgetHost {
 public:
     using QTreeWidget::QTreeWidget;
+    using QTreeWidget::edit;
     PVWIN_WIDGET_HOOK(QTreeWidget)
+
+    HWND editor = nullptr;  // the edit box while a label is edited
+    int editRow = -1;
+
+    // Asks the parent whether the label may be edited; the editor is on the first column.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        // Other triggers only reach the delegate (check boxes); a click on the selected item
+        // comes back as AllEditTriggers once the double-click time is over.
+        if (trigger == SelectedClicked || (trigger != AllEditTriggers && !(trigger & editTriggers())))
+            return QTreeWidget::edit(index, trigger, event);
+        WndRecord* r = record(hwnd);
+        if (!r || !(r->style & LVS_EDITLABELS) || !index.isValid() || editor)
+            return false;
+        QModelIndex first = index.sibling(index.row(), 0);
+        NMLVDISPINFO nm{};
+        nm.hdr.code = LVN_BEGINLABELEDIT;
+        nm.item.mask = LVIF_TEXT | LVIF_PARAM;
+        nm.item.iItem = first.row();
+        QByteArray text = first.data().toString().toUtf8();
+        nm.item.pszText = text.data();
+        nm.item.lParam = LPARAM(first.data(kDataRole).toLongLong());
+        HWND self = hwnd;
+        if (notifyParent(self, nm.hdr) != 0 || !record(self))
+            return false;
+        editRow = first.row();
+        if (!QTreeWidget::edit(first, trigger, event)) {
+            editRow = -1;
+            return false;
+        }
+        return true;
+    }
+
+    // The user's answer: the parent decides whether the new text is kept.
+    void finish(QLineEdit* line)
+    {
+        int row = editRow;
+        editRow = -1;
+        QTreeWidgetItem* it = row >= 0 && row < topLevelItemCount() ? topLevelItem(row) : nullptr;
+        NMLVDISPINFO nm{};
+        nm.hdr.code = LVN_ENDLABELEDIT;
+        nm.item.mask = LVIF_TEXT | LVIF_PARAM;
+        nm.item.iItem = row;
+        QByteArray text = line ? line->text().toUtf8() : QByteArray();
+        nm.item.pszText = line ? text.data() : nullptr;
+        nm.item.lParam = it ? LPARAM(it->data(0, kDataRole).toLongLong()) : 0;
+        if (row < 0)
+            return;
+        HWND self = hwnd;
+        LRESULT keep = notifyParent(self, nm.hdr);
+        if (line && keep && record(self)) {
+            // The tree may have changed under the notification: find the item again.
+            if (row < topLevelItemCount() && topLevelItem(row) == it)
+                it->setText(0, QString::fromUtf8(text));
+        }
+    }
+
+    void closeEditorNow(QWidget* w) { closeEditor(w, QAbstractItemDelegate::RevertModelCache); }
+
+    void closeEditor(QWidget* w, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (editRow >= 0)  // closed without the text being given: cancelled
+            finish(nullptr);
+        if (HWND e = editor) {
+            editor = nullptr;
+            destroyWindow(e);
+        }
+        QTreeWidget::closeEditor(w, hint);
+    }
+};
+
+// Makes the label editor a window, and hands the edited text to the list instead of the model.
+class LabelDelegate : public QStyledItemDelegate {
+public:
+    explicit LabelDelegate(PvListView* view) : QStyledItemDelegate(view), view_(view) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+            view_->editor = adoptAs<CEdit>(line, view_->hwnd, 0, "Edit", std::make_unique<LabelEditKind>());
+        return w;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override
+    {
+        if (view_->editRow >= 0)
+            view_->finish(qobject_cast<QLineEdit*>(editor));
+    }
+
+private:
+    PvListView* view_;
 };
 
 class ListViewKind : public WindowKind {
@@ -438,6 +637,36 @@ public:
     HIMAGELIST images = nullptr;
     DWORD exStyle = 0;
     bool quiet = false;
+    HWND header = nullptr;
+    bool widthByProgram = false;
+
+    // Follows the mouse on the header: a drag of a divider ends with HDN_ENDTRACK.
+    struct Tracker : QObject {
+        HWND header = nullptr;
+        bool pressed = false;
+        int tracked = -1, width = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonPress) {
+                pressed = true;
+                tracked = -1;
+            } else if (e->type() == QEvent::MouseButtonRelease && pressed) {
+                pressed = false;
+                if (tracked >= 0) {
+                    HDITEM item{};
+                    item.mask = HDI_WIDTH;
+                    item.cxy = width;
+                    NMHEADER nm{};
+                    nm.hdr.code = HDN_ENDTRACK;
+                    nm.iItem = tracked;
+                    nm.pitem = &item;
+                    tracked = -1;
+                    notifyParent(header, nm.hdr);
+                }
+            }
+            return false;
+        }
+    } tracker;
 
     QTreeWidget* view(WndRecord& rec) { return qobject_cast<QTreeWidget*>(rec.widget); }
 
@@ -446,6 +675,38 @@ public:
         auto* v = new PvListView(parent);
         rec.host = v;
         HWND h = rec.hwnd;
+        v->hwnd = h;
+        v->setItemDelegate(new LabelDelegate(v));
+        v->setEditTriggers((rec.style & LVS_EDITLABELS) ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                                        : QAbstractItemView::NoEditTriggers);
+        header = adoptAs<CHeaderCtrl>(v->header(), h, 0, "SysHeader32", std::make_unique<HeaderKind>());
+        HWND hh = header;
+        QObject::connect(v->header(), &QHeaderView::sectionClicked, v, [hh](int col) {
+            NMHEADER nm{};
+            nm.hdr.code = HDN_ITEMCLICK;
+            nm.iItem = col;
+            notifyParent(hh, nm.hdr);
+        });
+        v->header()->viewport()->installEventFilter(&tracker);
+        tracker.header = hh;
+        QObject::connect(v->header(), &QHeaderView::sectionResized, v, [this, hh](int col, int, int now) {
+            // Only the user's dragging and the program's widths are changes; the last column
+            // following the list's width is layout.
+            if (quiet || (!tracker.pressed && !widthByProgram))
+                return;
+            if (tracker.pressed) {
+                tracker.tracked = col;
+                tracker.width = now;
+            }
+            HDITEM item{};
+            item.mask = HDI_WIDTH;
+            item.cxy = now;
+            NMHEADER nm{};
+            nm.hdr.code = HDN_ITEMCHANGED;
+            nm.iItem = col;
+            nm.pitem = &item;
+            notifyParent(hh, nm.hdr);
+        });
         v->setRootIsDecorated(false);
         v->setItemsExpandable(false);
         v->setColumnCount(0);
@@ -546,6 +807,7 @@ public:
             int cols = v->columnCount();
             int at = std::clamp(int(wParam), 0, cols);
             QTreeWidgetItem* header = v->headerItem();
+            quiet = true;  // the new column's width is no change of the user's
             v->setColumnCount(cols + 1);
             // Shift the header texts and the rows' texts right of the new column.
             for (int c = cols; c > at; --c) {
@@ -563,6 +825,7 @@ public:
             }
             if (col && (col->mask & LVCF_WIDTH) && col->cx >= 0)
                 v->setColumnWidth(at, col->cx);
+            quiet = false;
             result = at;
             return true;
         }
@@ -578,8 +841,43 @@ public:
                 for (int i = 0; i < n; ++i)
                     v->topLevelItem(i)->setText(k, v->topLevelItem(i)->text(k + 1));
             }
+            quiet = true;
             v->setColumnCount(cols - 1);
+            quiet = false;
             result = TRUE;
+            return true;
+        }
+        case LVM_GETHEADER:
+            result = reinterpret_cast<LRESULT>(header);
+            return true;
+        case WM_NOTIFY: {
+            // The header's notifications go on to the list's parent, as they come.
+            auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+            if (!hdr || !header || hdr->hwndFrom != header || !rec.parent)
+                return false;
+            result = SendMessage(rec.parent, WM_NOTIFY, wParam, lParam);
+            return true;
+        }
+        case LVM_EDITLABEL: {
+            auto* pv = static_cast<PvListView*>(v);
+            if (HWND e = pv->editor)  // one label at a time: the one being edited is cancelled
+                if (QWidget* w = widgetOf(e))
+                    pv->closeEditorNow(w);
+            QTreeWidgetItem* it = row(v, int(wParam));
+            result = 0;
+            if (it && pv->edit(v->indexFromItem(it, 0), QAbstractItemView::AllEditTriggers, nullptr))
+                result = reinterpret_cast<LRESULT>(pv->editor);
+            return true;
+        }
+        case LVM_GETEDITCONTROL:
+            result = reinterpret_cast<LRESULT>(static_cast<PvListView*>(v)->editor);
+            return true;
+        case LVM_CANCELEDITLABEL: {
+            auto* pv = static_cast<PvListView*>(v);
+            if (HWND e = pv->editor)
+                if (QWidget* w = widgetOf(e))
+                    pv->closeEditorNow(w);
+            result = 0;
             return true;
         }
         case LVM_GETCOLUMNCOUNT_:
@@ -595,10 +893,12 @@ public:
                 return true;
             }
             int cx = int(lParam);
+            widthByProgram = true;
             if (cx == LVSCW_AUTOSIZE || cx == LVSCW_AUTOSIZE_USEHEADER)
                 v->resizeColumnToContents(c);
             else
                 v->setColumnWidth(c, cx);
+            widthByProgram = false;
             result = TRUE;
             return true;
         }
@@ -623,6 +923,8 @@ public:
                 }
             }
             auto* it = new QTreeWidgetItem;
+            if (rec.style & LVS_EDITLABELS)
+                it->setFlags(it->flags() | Qt::ItemIsEditable);
             if ((item->mask & LVIF_TEXT) && item->pszText)
                 it->setText(0, toQ(item->pszText));
             it->setData(0, kDataRole, qlonglong((item->mask & LVIF_PARAM) ? item->lParam : 0));
@@ -1013,6 +1315,22 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL) const
 // ==== CListCtrl ================================================================================
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
+{
+    return static_cast<CHeaderCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER))));
+}
+
+CEdit* CListCtrl::EditLabel(int nItem)
+{
+    return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABEL, WPARAM(nItem)))));
+}
+
+CEdit* CListCtrl::GetEditControl() const
+{
+    return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL))));
+}
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gdi/ImageList.h"
+#include "platform/window/Controls.h"
 #include "platform/window/Wnd.h"
 
 // ---- Tree view ----------------------------------------------------------------------------
@@ -130,7 +131,8 @@ constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4, LVM_DELETEITEM = LVM_FIRST + 8,
                LVM_SETITEM = LVM_FIRST + 76, LVM_INSERTITEM = LVM_FIRST + 77,
                LVM_INSERTCOLUMN = LVM_FIRST + 97, LVM_GETITEMTEXT = LVM_FIRST + 115,
                LVM_SETITEMTEXT = LVM_FIRST + 116, LVM_SETIMAGELIST = LVM_FIRST + 3,
-               LVM_GETCOLUMNCOUNT_ = LVM_FIRST + 200;
+               LVM_GETCOLUMNCOUNT_ = LVM_FIRST + 200, LVM_GETEDITCONTROL = LVM_FIRST + 24,
+               LVM_EDITLABEL = LVM_FIRST + 118, LVM_CANCELEDITLABEL = LVM_FIRST + 179;
 
 struct LVITEM {
     UINT mask;
@@ -183,7 +185,45 @@ struct LVHITTESTINFO {
     int iItem;
     int iSubItem;
 };
+// LVN_BEGINLABELEDIT / LVN_ENDLABELEDIT: item.pszText is the new label at the end, or null
+// when the edit was cancelled.
+struct NMLVDISPINFO {
+    NMHDR hdr;
+    LVITEM item;
+};
 using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
+
+// ---- Header (the column headings of a report list view) -----------------------------------
+constexpr UINT HDI_WIDTH = 0x1, HDI_TEXT = 0x2, HDI_FORMAT = 0x4, HDI_LPARAM = 0x8;
+constexpr int HDF_LEFT = 0x0, HDF_RIGHT = 0x1, HDF_CENTER = 0x2, HDF_JUSTIFYMASK = 0x3, HDF_SORTDOWN = 0x200,
+              HDF_SORTUP = 0x400;
+constexpr UINT HDM_FIRST = 0x1200;
+constexpr UINT HDM_GETITEMCOUNT = HDM_FIRST + 0, HDM_GETITEM = HDM_FIRST + 11, HDM_SETITEM = HDM_FIRST + 12;
+
+struct HDITEM {
+    UINT mask;
+    int cxy;
+    LPTSTR pszText;
+    HBITMAP hbm;
+    int cchTextMax;
+    int fmt;
+    LPARAM lParam;
+};
+// HDN_ITEMCLICK (iButton 0: left), HDN_ITEMCHANGED (pitem: what changed, HDI_WIDTH with cxy).
+struct NMHEADER {
+    NMHDR hdr;
+    int iItem;
+    int iButton;
+    HDITEM* pitem;
+};
+
+class CHeaderCtrl : public CWnd {
+    DECLARE_DYNAMIC(CHeaderCtrl)
+public:
+    int GetItemCount() const { return int(SendMessage(HDM_GETITEMCOUNT)); }
+    BOOL GetItem(int nPos, HDITEM* pHeaderItem) const { return BOOL(SendMessage(HDM_GETITEM, WPARAM(nPos), LPARAM(pHeaderItem))); }
+    BOOL SetItem(int nPos, HDITEM* pHeaderItem) { return BOOL(SendMessage(HDM_SETITEM, WPARAM(nPos), LPARAM(pHeaderItem))); }
+};
 
 class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
@@ -223,4 +263,13 @@ public:
     BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
     void* GetFirstSelectedItemPosition() const;
     int GetNextSelectedItem(void*& pos) const;
+    // The column headings as a window of their own (a child of the list); its HDN_
+    // notifications go to the list, which hands them on to its parent.
+    CHeaderCtrl* GetHeaderCtrl() const;
+    // Label editing (LVS_EDITLABELS): starts editing an item's label; the parent is asked
+    // with LVN_BEGINLABELEDIT (non-zero refuses) and told the result with LVN_ENDLABELEDIT
+    // (non-zero keeps the new text). Null when editing did not start.
+    CEdit* EditLabel(int nItem);
+    CEdit* GetEditControl() const;
+    void CancelEditLabel() { SendMessage(LVM_CANCELEDITLABEL); }
 };

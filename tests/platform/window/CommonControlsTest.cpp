@@ -1,5 +1,6 @@
 // Tree views and list views: items, their data and state, and the parent's notifications.
 #include "platform/window/CommonControls.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,38 @@ class CNotified : public CWnd {
 public:
     std::vector<UINT> codes;
     LPARAM lastNewParam = 0;
+    HWND lastFrom = nullptr;
+    int headerItem = -1, headerWidth = -1;
+    // Label editing: what the parent answers, and what it was told.
+    LRESULT refuseBegin = 0, keepEnd = TRUE;
+    int editedItem = -1;
+    bool endHadText = false;
+    CString endText;
     BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override
     {
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);
         codes.push_back(hdr->code);
+        lastFrom = hdr->hwndFrom;
+        *pResult = 0;
         if (hdr->code == TVN_SELCHANGED)
             lastNewParam = reinterpret_cast<NMTREEVIEW*>(lParam)->itemNew.lParam;
-        *pResult = 0;
+        if (hdr->code == HDN_ITEMCLICK || hdr->code == HDN_ITEMCHANGED) {
+            auto* nm = reinterpret_cast<NMHEADER*>(lParam);
+            headerItem = nm->iItem;
+            if (nm->pitem && (nm->pitem->mask & HDI_WIDTH))
+                headerWidth = nm->pitem->cxy;
+        }
+        if (hdr->code == LVN_BEGINLABELEDIT) {
+            editedItem = reinterpret_cast<NMLVDISPINFO*>(lParam)->item.iItem;
+            *pResult = refuseBegin;
+        }
+        if (hdr->code == LVN_ENDLABELEDIT) {
+            auto* nm = reinterpret_cast<NMLVDISPINFO*>(lParam);
+            editedItem = nm->item.iItem;
+            endHadText = nm->item.pszText != nullptr;
+            endText = nm->item.pszText ? nm->item.pszText : "";
+            *pResult = keepEnd;
+        }
         return TRUE;
     }
 };
@@ -110,6 +136,129 @@ TEST_F(CommonControlsTest, ListViewColumnsItemsSelectionAndSorting)
     EXPECT_EQ(parent.codes, std::vector<UINT>{LVN_DELETEITEM});
     list.DeleteColumn(0);
     EXPECT_EQ(list.GetItemText(0, 0), "2020");
+}
+
+TEST_F(CommonControlsTest, ListViewHeaderIsAWindowWhoseNotificationsReachTheListsParent)
+{
+    parent.ShowWindow(SW_SHOW);  // the headings are laid out
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 8));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, "Born", LVCFMT_RIGHT, 80);
+    list.InsertItem(0, "Toffee");
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->IsKindOf(RUNTIME_CLASS(CHeaderCtrl)));
+    EXPECT_EQ(header->GetParent(), &list);
+    EXPECT_EQ(header->GetItemCount(), 2);
+    char text[32] = {};
+    HDITEM item{HDI_TEXT | HDI_WIDTH | HDI_FORMAT, 0, text, nullptr, int(sizeof text), 0, 0};
+    ASSERT_TRUE(header->GetItem(1, &item));
+    EXPECT_STREQ(text, "Born");
+    EXPECT_EQ(item.fmt & HDF_JUSTIFYMASK, HDF_RIGHT);
+    ASSERT_TRUE(header->GetItem(0, &item));
+    EXPECT_STREQ(text, "Name");
+    EXPECT_EQ(item.cxy, 100);
+    EXPECT_FALSE(header->GetItem(2, &item));
+    // The sort arrow shows on one column only.
+    HDITEM sort{HDI_FORMAT, 0, nullptr, nullptr, 0, HDF_LEFT | HDF_SORTUP, 0};
+    header->SetItem(0, &sort);
+    sort.fmt = HDF_RIGHT | HDF_SORTDOWN;
+    header->SetItem(1, &sort);
+    HDITEM got{HDI_FORMAT, 0, nullptr, nullptr, 0, 0, 0};
+    header->GetItem(0, &got);
+    EXPECT_EQ(got.fmt, HDF_LEFT);
+    header->GetItem(1, &got);
+    EXPECT_EQ(got.fmt, HDF_RIGHT | HDF_SORTDOWN);
+
+    // A width set through the header is the column's; the change is told to the list's parent
+    // as coming from the header.
+    parent.codes.clear();
+    HDITEM wide{HDI_WIDTH, 140, nullptr, nullptr, 0, 0, 0};
+    ASSERT_TRUE(header->SetItem(0, &wide));
+    EXPECT_EQ(list.GetColumnWidth(0), 140);
+    EXPECT_EQ(parent.codes, std::vector<UINT>{HDN_ITEMCHANGED});
+    EXPECT_EQ(parent.lastFrom, header->m_hWnd);
+    EXPECT_EQ(parent.headerItem, 0);
+    EXPECT_EQ(parent.headerWidth, 140);
+
+    // A click on the second heading: the header's click, then the list's column click.
+    parent.codes.clear();
+    CRect hr;
+    header->GetClientRect(&hr);
+    AfxSimulateClick(header->m_hWnd, CPoint(150, hr.Height() / 2));
+    EXPECT_EQ(parent.codes, (std::vector<UINT>{HDN_ITEMCLICK, LVN_COLUMNCLICK}));
+    EXPECT_EQ(parent.headerItem, 1);
+}
+
+TEST_F(CommonControlsTest, ListViewLabelEditingAsksAndTellsTheParent)
+{
+    parent.ShowWindow(SW_SHOW);
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS, CRect(0, 0, 300, 200), &parent, 8));
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+    list.InsertItem(0, "Toffee");
+    list.InsertItem(1, "Biscuit");
+
+    struct Case {
+        const char* what;
+        LRESULT refuseBegin, keepEnd;
+        UINT endKey;  // 0: no edit starts
+        const char* expectText;
+        bool expectEndText;
+    };
+    const Case cases[] = {
+        {"kept", 0, TRUE, VK_RETURN, "Pepper", true},
+        {"refused by the parent at the end", 0, FALSE, VK_RETURN, "Biscuit", true},
+        {"cancelled with Escape", 0, TRUE, VK_ESCAPE, "Biscuit", false},
+        {"refused by the parent at the start", 1, TRUE, 0, "Biscuit", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.SetItemText(1, 0, "Biscuit");
+        parent.refuseBegin = c.refuseBegin;
+        parent.keepEnd = c.keepEnd;
+        parent.codes.clear();
+        parent.editedItem = -1;
+        CEdit* edit = list.EditLabel(1);
+        EXPECT_EQ(parent.editedItem, 1);
+        if (!c.endKey) {
+            EXPECT_EQ(edit, nullptr);
+            EXPECT_EQ(parent.codes, std::vector<UINT>{LVN_BEGINLABELEDIT});
+            EXPECT_EQ(list.GetEditControl(), nullptr);
+            continue;
+        }
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(list.GetEditControl(), edit);
+        CString shown;
+        edit->GetWindowText(shown);
+        EXPECT_EQ(shown, "Biscuit");
+        edit->SetWindowText("");
+        AfxSimulateTyping(edit->m_hWnd, "Pepper");
+        AfxSimulateKey(edit->m_hWnd, c.endKey);
+        AfxPumpFor(10);  // Return commits once the edit box has had the key
+        EXPECT_EQ(parent.codes, (std::vector<UINT>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT}));
+        EXPECT_EQ(parent.editedItem, 1);
+        EXPECT_EQ(parent.endHadText, c.expectEndText);
+        if (c.expectEndText) {
+            EXPECT_EQ(parent.endText, "Pepper");
+        }
+        EXPECT_EQ(list.GetItemText(1, 0), c.expectText);
+        EXPECT_EQ(list.GetEditControl(), nullptr);
+    }
+
+    // Cancelling from the program ends the edit with no text; a list without the style never edits.
+    parent.codes.clear();
+    parent.refuseBegin = 0;
+    ASSERT_NE(list.EditLabel(0), nullptr);
+    list.CancelEditLabel();
+    EXPECT_EQ(parent.codes, (std::vector<UINT>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT}));
+    EXPECT_FALSE(parent.endHadText);
+    EXPECT_EQ(list.GetItemText(0, 0), "Toffee");
+    CListCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 9));
+    plain.InsertItem(0, "Toffee");
+    EXPECT_EQ(plain.EditLabel(0), nullptr);
 }
 
 }  // namespace
