@@ -110,7 +110,7 @@ public:
     enum { nFormKinds = 3 };   // document, text and HTML forms
     // The schema owns the template from now on; it joins the templates of its form kind.
     void AddFormTemplate(CFormTemplate* pTemplate);
-    // Registers a group of the template's sample forms: the specification holds entries
+    // Registers a group of the template's sample forms: the text holds entries
     // "name:title:parameter 2:flags:parameter 4:object name" separated by ";" (null or empty:
     // one row named by the template's set-up, without a title).
     void AddSampleForms(CFormTemplate* pTemplate, int nGroupIndex, LPCTSTR groupName, LPCTSTR spec);

@@ -28,6 +28,24 @@ AfxDialogDriverHook AfxSetDialogDriverHook(AfxDialogDriverHook hook)
 
 namespace pvwin {
 
+class DialogGuard {
+public:
+    explicit DialogGuard(QDialog* dialog) : m_dialog(dialog) {}
+    QPointer<QDialog> m_dialog;
+};
+
+DialogHolderBase::DialogHolderBase(QDialog* dialog) : m_guard(std::make_unique<DialogGuard>(dialog)) {}
+
+DialogHolderBase::~DialogHolderBase()
+{
+    delete m_guard->m_dialog.data();
+}
+
+QDialog* DialogHolderBase::get() const
+{
+    return m_guard->m_dialog.data();
+}
+
 QWidget* dialogOwner(HWND hParent)
 {
     QWidget* w = hParent ? widgetOf(hParent) : nullptr;

@@ -1,10 +1,10 @@
 // Private to platform/window: running the toolkit's dialogs for the system's dialogs. Only
-// platform/window sources include it (it brings QPointer).
+// platform/window sources include it.
 #pragma once
 
 #include "platform/window/DialogDriver.h"
 
-#include <QPointer>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -26,17 +26,25 @@ int execDialog(QDialog* dialog, CDialogDriver& driver);
 
 // Owns a dialog made on the heap: the owner window may be destroyed while the dialog runs,
 // and takes its child dialogs with it, so the dialog never lives on the stack.
-template <class D>
-class DialogHolder {
+class DialogGuard;   // tracks the dialog's deletion; defined where Qt is seen
+
+class DialogHolderBase {
 public:
-    explicit DialogHolder(D* dialog) : m_dialog(dialog) {}
-    ~DialogHolder() { delete m_dialog.data(); }
-    DialogHolder(const DialogHolder&) = delete;
-    DialogHolder& operator=(const DialogHolder&) = delete;
-    D& operator*() const { return *m_dialog; }
+    explicit DialogHolderBase(QDialog* dialog);
+    ~DialogHolderBase();   // deletes the dialog unless it is gone already
+    DialogHolderBase(const DialogHolderBase&) = delete;
+    DialogHolderBase& operator=(const DialogHolderBase&) = delete;
+    QDialog* get() const;  // null once the dialog was deleted
 
 private:
-    QPointer<D> m_dialog;
+    std::unique_ptr<DialogGuard> m_guard;
+};
+
+template <class D>
+class DialogHolder : private DialogHolderBase {
+public:
+    explicit DialogHolder(D* dialog) : DialogHolderBase(dialog) {}
+    D& operator*() const { return *static_cast<D*>(get()); }
 };
 
 }  // namespace pvwin
