@@ -100,6 +100,13 @@ public:
     // Appends the kind's standard display columns that the list does not hold yet; none in
     // the base kind.
     virtual void AddStandardColumns(CRegIndexColItemArray& columns) { (void)columns; }
+    // The kind's idle step for its register; whether it wants more idle time.
+    virtual int OnIdle(CReg* pReg, int nPhase)
+    {
+        (void)pReg;
+        (void)nPhase;
+        return 0;
+    }
     // The record kind's standard indexes of the register, made after a database is created
     // or opened.
     virtual void CreateStandardIndexes(CReg* pReg) { (void)pReg; }

@@ -89,13 +89,7 @@ void CRegDoc::UpdateAllRegs()
     for (INT_PTR i = 0; i < m_configMgrs.GetSize(); ++i)
         static_cast<CRegDocConfigObjectMapMgr*>(m_configMgrs.GetAt(i))->CreateDefaults(0);
     for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
-    {
-        CReg* pReg = m_regs.GetAt(i);
-        if (CEnt* pSample = pReg->GetSampleEnt())
-            pSample->CreateDefaultReportLayouts();
-        for (int k = 0; k < pReg->GetListManagerCount(); ++k)
-            pReg->GetListManager(k)->CreateDefaults(0);
-    }
+        m_regs.GetAt(i)->CreateDefaultLists();
 }
 
 void CRegDoc::NotifyEntKinds()

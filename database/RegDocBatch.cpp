@@ -2,6 +2,7 @@
 // changes of the record kinds, rollback, and what a failed page file does to a batch.
 #include "database/RegDoc.h"
 
+#include "database/RegDocSettings.h"
 #include "foundation/MsgBox.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
@@ -11,9 +12,18 @@ namespace
 const DWORD TAG_INSERTED_MANUALLY = 0x80000000u;
 const DWORD TAG_UPDATED_MANUALLY = 0x40000000u;
 
-BOOL SettingOn(const CReg& reg, LPCTSTR pszName)
+// The database's own settings decide; a register's stored setting of the same name also
+// turns the tag on.
+BOOL TagSettingOn(const CRegDoc& doc, const CReg& reg, BOOL bInserted)
 {
-    const CString value = reg.GetSetting(pszName, "0");
+    if (const CRegDocSettings* pSettings = doc.GetSettings())
+    {
+        const int n = bInserted ? pSettings->GetTagInsertedRecords(reg.GetRegNo())
+                                : pSettings->GetTagUpdatedRecords(reg.GetRegNo());
+        if (n != 0)
+            return TRUE;
+    }
+    const CString value = reg.GetSetting(bInserted ? "TagInsertedRecords" : "TagUpdatedRecords", "0");
     return atoi(value.GetString()) != 0;
 }
 }  // namespace
@@ -180,10 +190,10 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
         {
             CReg* pReg = GetReg(r);
             CRegBatchState& b = pReg->GetBatch();
-            if (SettingOn(*pReg, "TagInsertedRecords"))
+            if (TagSettingOn(*this, *pReg, TRUE))
                 for (int i = 0; i < b.totalNew.GetCount(); ++i)
                     pReg->UpdateEntTagBits(b.totalNew.GetAt(i), TAG_INSERTED_MANUALLY, 0, TRUE);
-            if (SettingOn(*pReg, "TagUpdatedRecords"))
+            if (TagSettingOn(*this, *pReg, FALSE))
                 for (int i = 0; i < b.totalChanged.GetCount(); ++i)
                     pReg->UpdateEntTagBits(b.totalChanged.GetAt(i), TAG_UPDATED_MANUALLY, 0, TRUE);
         }

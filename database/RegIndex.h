@@ -80,6 +80,17 @@ public:
     // definition number. Versions 0 to 4 are read; a failed load resets the entries.
     void Serialize(CArchive& ar) override;
 
+    // ---- Columns and pictures (registers/RegColumns.cpp) -------------------------------------
+    // The picture pair shown for lists of this index: its own, else the register's; FALSE
+    // when neither has one.
+    BOOL GetPicture(int& nFirst, int& nSecond) const;
+    // Installs the columns implied by the sort order and search; the old columns are kept
+    // among them unless the reset flag is set.
+    void UpdateColumns();
+    CRegIndexColItemArray m_fixedColumns;      // always offered for this index
+    CRegIndexColItemArray m_excludedColumns;   // left out unless the columns are kept
+    BOOL m_bResetColumns = FALSE;
+
     // ---- Single records, tagged records, rebuilding and checks (RegIndexEdit.cpp) ----------
     // Files the record in its place after every record with an equal key when it satisfies
     // the search; its position, or -1. The mode is the view its key is read in.

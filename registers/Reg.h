@@ -338,6 +338,26 @@ public:
     // The sort order for records found by a search.
     void MakeSearchSortOrder(const CEntMatchData& search, CEntCompareData& order) const;
 
+    // ---- Display columns, idle work and default lists (RegColumns.cpp) -----------------------
+    // The kind's predefined columns whose class, masked, equals the value (0 and 0: all of
+    // them); each valid one gets its heading (its own, terms expanded, or the field's label).
+    void MakeColumnArray(CRegIndexColItemArray& out, int nValue, int nMask) const;
+    // The columns implied by a sort order and a search (either may be null), the typical
+    // columns, the extra columns and the index's fixed columns; without bKeep the index's
+    // excluded columns are left out (except the extra ones).
+    void MakeDisplayColumns(const CEntCompareData* pOrder, const CEntMatchData* pSearch, const CRegIndex* pIndex,
+                            const CRegIndexColItemArray* pExtra, BOOL bKeep, CRegIndexColItemArray& out) const;
+    // Brings the columns of the saved searches and deferred indexes in step with their sort
+    // orders and searches.
+    void RefreshDerivedColumns();
+    // The record kind's idle step, then a trim of the resident records.
+    int RunIdleWork(int nPhase);
+    // The kind's default report layouts and every list manager's default set.
+    void CreateDefaultLists();
+    // This register's index name kept in the database's own settings (empty without them).
+    CString GetDocSettingsString() const;
+    void SetDocSettingsString(LPCTSTR pszText);
+
     // ---- Index building and checks (RegIndexBuild.cpp) -------------------------------------
     // Builds every index of the list in one pass over the records; trims resident records
     // every 100 records (forced with bTrim). Large intermediate results go to private

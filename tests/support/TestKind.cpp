@@ -1,5 +1,7 @@
 #include "tests/support/TestKind.h"
 
+#include "database/RegIndexColItem.h"
+
 CEntConfig& GetTestKindConfig()
 {
     static CEntConfig* pConfig = [] {
@@ -18,6 +20,11 @@ CEntConfig& GetTestKindConfig()
         c->AddRefField(TK_PARENT, 0x40E, "Father\nFather\nFather\nFather\n20", 0, ref_a_father, "father", 0, 1, 0);
         c->AddField(TK_CHILDREN, 0x200001, "Offspring\nOffspring Count\n#\nOffspringCount\n4");
         c->SetTitleTemplate("<Name>");
+        // Predefined columns: class 0 the name and the count, class 1 a custom column.
+        c->AddNamedInt(0, CRegIndexColItem(TK_NAME).ToString());
+        c->AddNamedInt(0, CRegIndexColItem(TK_COUNT, "~Cavy~ count").ToString());
+        c->AddNamedInt(1, CRegIndexColItem::Custom("Both", "<Name> <Count>").ToString());
+        c->AddNamedInt(1, "not a column");
         c->m_tokenStoreFields.Add(TK_NAME);
         c->BuildIndexes();
         c->m_primaryField = TK_NAME;
