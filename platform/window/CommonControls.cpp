@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QStyledItemDelegate>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -542,6 +543,16 @@ public:
 
     HWND editor = nullptr;  // the edit box while a label is edited
     int editRow = -1;
+    // The icon, small-icon and list modes: a view of the same rows and selection laid over
+    // the report view (null or hidden in report mode).
+    QListView* icons = nullptr;
+
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QTreeWidget::resizeEvent(e);
+        if (icons)
+            icons->setGeometry(rect());
+    }
 
     // Asks the parent whether the label may be edited; the editor is on the first column.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
@@ -634,7 +645,7 @@ private:
 class ListViewKind : public WindowKind {
 public:
     std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CListCtrl>(); }
-    HIMAGELIST images = nullptr;
+    HIMAGELIST smallImages = nullptr, normalImages = nullptr;
     DWORD exStyle = 0;
     bool quiet = false;
     HWND header = nullptr;
@@ -679,6 +690,8 @@ public:
         v->setItemDelegate(new LabelDelegate(v));
         v->setEditTriggers((rec.style & LVS_EDITLABELS) ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                                                         : QAbstractItemView::NoEditTriggers);
+        if ((rec.style & LVS_TYPEMASK) != LVS_REPORT)
+            applyMode(rec, v);
         header = adoptAs<CHeaderCtrl>(v->header(), h, 0, "SysHeader32", std::make_unique<HeaderKind>());
         HWND hh = header;
         QObject::connect(v->header(), &QHeaderView::sectionClicked, v, [hh](int col) {
@@ -793,6 +806,90 @@ public:
         delete v->takeTopLevelItem(i);
         quiet = false;
         notifyParent(rec.hwnd, nm.hdr);
+    }
+
+    // The picture list of the mode: the large pictures for icons, the small ones otherwise
+    // (each falls back on the other when only one was given).
+    HIMAGELIST listFor(DWORD style) const
+    {
+        bool large = (style & LVS_TYPEMASK) == LVS_ICON;
+        HIMAGELIST first = large ? normalImages : smallImages, second = large ? smallImages : normalImages;
+        return first ? first : second;
+    }
+
+    void setImage(WndRecord& rec, QTreeWidgetItem* it, int sub, int image)
+    {
+        if (sub == 0)
+            it->setData(0, kImageRole, image);
+        it->setIcon(sub, iconOf(listFor(rec.style), image));
+    }
+
+    // Shows the rows as the view style asks: the report, or the icon view laid over it.
+    void applyMode(WndRecord& rec, PvListView* made = nullptr)
+    {
+        auto* v = made ? made : static_cast<PvListView*>(view(rec));
+        if (!v)
+            return;
+        DWORD mode = rec.style & LVS_TYPEMASK;
+        HIMAGELIST list = listFor(rec.style);
+        int cx = mode == LVS_ICON ? 32 : 16, cy = cx;
+        if (list)
+            ImageList_GetIconSize(list, &cx, &cy);
+        // The items' pictures come from the mode's list.
+        quiet = true;
+        for (int i = 0; i < v->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* it = v->topLevelItem(i);
+            QVariant image = it->data(0, kImageRole);
+            if (image.isValid())
+                it->setIcon(0, iconOf(list, image.toInt()));
+        }
+        quiet = false;
+        if (mode == LVS_REPORT) {
+            if (v->icons)
+                v->icons->hide();
+            v->setIconSize(QSize(cx, cy));
+            return;
+        }
+        if (!v->icons) {
+            auto* lv = new QListView(v);
+            lv->setModel(v->model());
+            lv->setSelectionModel(v->selectionModel());
+            lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            lv->setMovement(QListView::Static);
+            lv->setResizeMode(QListView::Adjust);
+            lv->setWrapping(true);
+            HWND h = rec.hwnd;
+            QObject::connect(lv, &QListView::doubleClicked, lv, [h](const QModelIndex& index) {
+                NMITEMACTIVATE nm{};
+                nm.hdr.code = NM_DBLCLK;
+                nm.iItem = index.row();
+                notifyParent(h, nm.hdr);
+            });
+            v->icons = lv;
+        }
+        QListView* lv = v->icons;
+        lv->setSelectionMode(v->selectionMode());
+        lv->setViewMode(mode == LVS_ICON ? QListView::IconMode : QListView::ListMode);
+        lv->setFlow(mode == LVS_LIST ? QListView::TopToBottom : QListView::LeftToRight);
+        lv->setWordWrap(mode == LVS_ICON && !(rec.style & LVS_NOLABELWRAP));
+        lv->setIconSize(QSize(cx, cy));
+        if (mode == LVS_ICON)
+            lv->setGridSize(QSize(std::max(cx + 40, 72), cy + 2 * v->fontMetrics().height() + 8));
+        else
+            lv->setGridSize(QSize());
+        lv->setGeometry(v->rect());
+        lv->show();
+        lv->raise();
+        lv->doItemsLayout();
+    }
+
+    void styleChanged(WndRecord& rec) override { applyMode(rec); }
+
+    // The icon view when it shows, else null (report mode).
+    static QListView* iconView(QTreeWidget* v)
+    {
+        QListView* lv = static_cast<PvListView*>(v)->icons;
+        return lv && !lv->isHidden() ? lv : nullptr;
     }
 
     bool defProc(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override
@@ -929,7 +1026,7 @@ public:
                 it->setText(0, toQ(item->pszText));
             it->setData(0, kDataRole, qlonglong((item->mask & LVIF_PARAM) ? item->lParam : 0));
             if (item->mask & LVIF_IMAGE)
-                it->setIcon(0, iconOf(images, item->iImage));
+                setImage(rec, it, 0, item->iImage);
             if (exStyle & LVS_EX_CHECKBOXES) {
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
                 it->setCheckState(0, Qt::Unchecked);
@@ -971,7 +1068,7 @@ public:
                 if (item->mask & LVIF_PARAM)
                     it->setData(0, kDataRole, qlonglong(item->lParam));
                 if (item->mask & LVIF_IMAGE)
-                    it->setIcon(sub, iconOf(images, item->iImage));
+                    setImage(rec, it, sub, item->iImage);
                 if (item->mask & LVIF_STATE)
                     setState(v, it, item->state, item->stateMask);
                 result = TRUE;
@@ -1047,8 +1144,11 @@ public:
             return true;
         }
         case LVM_ENSUREVISIBLE:
-            if (QTreeWidgetItem* it = row(v, int(wParam)))
+            if (QTreeWidgetItem* it = row(v, int(wParam))) {
                 v->scrollToItem(it);
+                if (QListView* lv = iconView(v))
+                    lv->scrollTo(v->indexFromItem(it, 0));
+            }
             result = TRUE;
             return true;
         case LVM_SETEXTENDEDLISTVIEWSTYLE: {
@@ -1063,13 +1163,13 @@ public:
             result = exStyle;
             return true;
         case LVM_SETIMAGELIST: {
-            HIMAGELIST old = images;
-            if (wParam == LVSIL_SMALL || wParam == LVSIL_NORMAL)
-                images = reinterpret_cast<HIMAGELIST>(lParam);
-            int cx = 16, cy = 16;
-            if (images && ImageList_GetIconSize(images, &cx, &cy))
-                v->setIconSize(QSize(cx, cy));
-            result = reinterpret_cast<LRESULT>(old);
+            HIMAGELIST* slot = wParam == LVSIL_SMALL ? &smallImages : wParam == LVSIL_NORMAL ? &normalImages : nullptr;
+            result = 0;
+            if (!slot)
+                return true;
+            result = reinterpret_cast<LRESULT>(*slot);
+            *slot = reinterpret_cast<HIMAGELIST>(lParam);
+            applyMode(rec);
             return true;
         }
         case LVM_SORTITEMS: {
@@ -1117,6 +1217,14 @@ public:
             result = -1;
             if (!ht)
                 return true;
+            if (QListView* lv = iconView(v)) {
+                QModelIndex index = lv->indexAt(lv->viewport()->mapFrom(v, QPoint(ht->pt.x, ht->pt.y)));
+                ht->iItem = index.isValid() ? index.row() : -1;
+                ht->iSubItem = 0;
+                ht->flags = index.isValid() ? LVHT_ONITEM : LVHT_NOWHERE;
+                result = ht->iItem;
+                return true;
+            }
             QPoint p = v->viewport()->mapFrom(v, QPoint(ht->pt.x, ht->pt.y));
             QTreeWidgetItem* it = v->itemAt(p);
             ht->iItem = it ? v->indexOfTopLevelItem(it) : -1;
@@ -1130,7 +1238,9 @@ public:
             QTreeWidgetItem* it = row(v, int(wParam));
             result = it && r;
             if (it && r) {
-                QRect vr = v->visualItemRect(it).translated(v->viewport()->mapTo(v, QPoint(0, 0)));
+                QListView* lv = iconView(v);
+                QRect vr = lv ? lv->visualRect(v->indexFromItem(it, 0)).translated(lv->viewport()->mapTo(v, QPoint(0, 0)))
+                              : v->visualItemRect(it).translated(v->viewport()->mapTo(v, QPoint(0, 0)));
                 *r = RECT{vr.left(), vr.top(), vr.left() + vr.width(), vr.top() + vr.height()};
             }
             return true;

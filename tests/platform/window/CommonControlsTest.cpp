@@ -261,4 +261,58 @@ TEST_F(CommonControlsTest, ListViewLabelEditingAsksAndTellsTheParent)
     EXPECT_EQ(plain.EditLabel(0), nullptr);
 }
 
+TEST_F(CommonControlsTest, ListViewModesLayTheSameItemsOutAsAsked)
+{
+    parent.ShowWindow(SW_SHOW);
+    CImageList large, small;
+    ASSERT_TRUE(large.Create(32, 32, ILC_COLOR32, 0, 1));
+    ASSERT_TRUE(small.Create(16, 16, ILC_COLOR32, 0, 1));
+    std::vector<DWORD> bits(32 * 32, 0xFF808080);
+    CBitmap largePicture, smallPicture;
+    ASSERT_TRUE(largePicture.CreateBitmap(32, 32, 1, 32, bits.data()));
+    ASSERT_TRUE(smallPicture.CreateBitmap(16, 16, 1, 32, bits.data()));
+    ASSERT_EQ(large.Add(&largePicture, nullptr), 0);
+    ASSERT_EQ(small.Add(&smallPicture, nullptr), 0);
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(0, 0, 360, 240), &parent, 8));
+    list.SetImageList(&large, LVSIL_NORMAL);
+    list.SetImageList(&small, LVSIL_SMALL);
+    list.InsertColumn(0, "Name", LVCFMT_LEFT, 120);
+    for (const char* name : {"Toffee", "Biscuit", "Pepper"})
+        list.InsertItem(list.GetItemCount(), name, 0);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+
+    struct Case {
+        DWORD mode;
+        bool across;  // the second item is right of the first (else below it)
+        int minHeight;
+    };
+    const Case cases[] = {
+        {LVS_ICON, true, 32}, {LVS_SMALLICON, true, 16}, {LVS_LIST, false, 16}, {LVS_REPORT, false, 1},
+        {LVS_ICON, true, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        list.ModifyStyle(LVS_TYPEMASK, c.mode);
+        CRect first, second;
+        ASSERT_TRUE(list.GetItemRect(0, &first, LVIR_BOUNDS));
+        ASSERT_TRUE(list.GetItemRect(1, &second, LVIR_BOUNDS));
+        EXPECT_GE(first.Height(), c.minHeight);
+        if (c.mode == LVS_ICON) {
+            EXPECT_GT(first.Height(), 32);  // the label goes under the picture
+        }
+        if (c.across) {
+            EXPECT_EQ(second.top, first.top);
+            EXPECT_GE(second.left, first.right);
+        } else {
+            EXPECT_EQ(second.left, first.left);
+            EXPECT_GE(second.top, first.bottom);
+        }
+        // Hit testing and the selection follow the mode's layout.
+        EXPECT_EQ(list.HitTest(second.CenterPoint()), 1);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+        EXPECT_EQ(list.GetItemText(2, 0), "Pepper");
+    }
+}
+
 }  // namespace
