@@ -8,6 +8,8 @@
 #include "platform/base/Exceptions.h"
 #include "resources/ids/RegLoadErrors.h"
 
+#include <cstdarg>
+
 namespace
 {
 bool ReadFieldNumber(const CString& text, int& value)
@@ -242,4 +244,13 @@ void CRegIndexColItemArray::SetFromFieldArray(const CFieldArray& fields)
     for (INT_PTR i = 0; i < fields.GetSize(); ++i)
         if (fields.GetAt(i) > FIELD_NONE && fields.GetAt(i) < FIELD_ID_COUNT)
             Add(CRegIndexColItem(fields.GetAt(i)));
+}
+
+void CRegIndexColItemArray::AppendFields(int first, ...)
+{
+    va_list args;
+    va_start(args, first);
+    for (int field = first; field != 0; field = va_arg(args, int))
+        Add(CRegIndexColItem(static_cast<EField>(field)));
+    va_end(args);
 }

@@ -76,6 +76,8 @@ public:
     // The first field column of the field, or -1.
     int FindField(EField field) const;
     void AppendMissing(const CRegIndexColItemArray& other);
+    // A field column per id, up to the terminating 0.
+    void AppendFields(int first, ...);
     void RemoveItems(const CRegIndexColItemArray& other);
     BOOL IsEqual(const CRegIndexColItemArray& other) const;
 

@@ -302,6 +302,8 @@ public:
     CString GetSetting(LPCTSTR pszName, LPCTSTR pszDefault = nullptr) const;
     void SetSetting(LPCTSTR pszName, LPCTSTR pszText);
     void SetSettingInt(LPCTSTR pszName, int nValue);
+    // The value under the name that the format makes of the argument.
+    void SetSettingFormatted(LPCTSTR pszFormat, int nArg, int nValue);
     void SetSettingBOOL(LPCTSTR pszName, BOOL bValue) { SetSettingInt(pszName, bValue ? 1 : 0); }
     int GetSettingInt(LPCTSTR pszName, int nDefault) const;
     // Each replaces the member when different, marks the document modified and gives TRUE.

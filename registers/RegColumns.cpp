@@ -155,3 +155,10 @@ void CRegIndex::UpdateColumns()
     m_pReg->MakeDisplayColumns(&m_compareData, &m_matchData, this, &given, bKeep, columns);
     m_columns.Copy(columns);
 }
+
+void CReg::SetSettingFormatted(LPCTSTR pszFormat, int nArg, int nValue)
+{
+    CString name;
+    name.Format(pszFormat, nArg);
+    SetSettingInt(name, nValue);
+}

@@ -165,3 +165,15 @@ TEST_F(DerivedColumnsTest, BatchTagsFollowTheDatabaseSettings)
     doc.EndEntChanges(1, 0, 1);
     EXPECT_EQ(reg.GetEntTagBits(second), 0x80000000u);
 }
+
+TEST(DerivedColumnsSmall, AppendFieldsAndFormattedSetting)
+{
+    CRegIndexColItemArray cols;
+    cols.AppendFields(TK_NAME, TK_COUNT, 0);
+    EXPECT_EQ(FieldsOf(cols), (std::vector<int>{TK_NAME, TK_COUNT}));
+    CEditTestDoc doc;
+    doc.SetModifiedFlag(FALSE);
+    doc.Reg().SetSettingFormatted("width%d", 3, 120);
+    EXPECT_EQ(doc.Reg().GetSetting("width3"), CString("120"));
+    EXPECT_FALSE(doc.IsModified());
+}
