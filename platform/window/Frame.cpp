@@ -984,6 +984,7 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         state.m_nIndex = UINT(i);
         state.m_pOther = this;
         state.m_bEnabled = TRUE;
+        state.m_nCheck = b.check;  // a button nobody updates keeps its check mark
         // What the handlers decide goes onto the button, not through the window.
         BOOL handled = pTarget->OnCmdMsg(b.id, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
         if (!handled && bDisableIfNoHndler && !state.m_bEnableChanged) {

@@ -216,6 +216,59 @@ TEST_F(FrameTest, IdleUpdatesBarsAndButtonsSendCommands)
     EXPECT_FALSE(frame->bar.IsWindowVisible());
 }
 
+TEST_F(FrameTest, ToolBarSwitchesBetweenSmallAndLargePictures)
+{
+    CToolBar& bar = frame->bar;
+    frame->ShowWindow(SW_SHOW);
+    // Strips of three cells each: a small set (16 x 15) and a large one (32 x 32).
+    auto strip = [](CBitmap& bm, int cx, int cy) {
+        std::vector<DWORD> bits(size_t(cx * 3 * cy), 0xFF336699);
+        return bm.CreateBitmap(cx * 3, cy, 1, 32, bits.data());
+    };
+    CBitmap small, large;
+    ASSERT_TRUE(strip(small, 16, 15));
+    ASSERT_TRUE(strip(large, 32, 32));
+    int nobody = bar.CommandToIndex(ID_NOBODY_CMD);
+    bar.SetButtonStyle(nobody, TBBS_CHECKBOX | TBBS_CHECKED);
+    bar.SetButtonText(nobody, "Nobody");
+    bar.SetDropDown(ID_FRAME_CMD);
+
+    struct Case {
+        CBitmap* strip;
+        SIZE button, image;
+    };
+    const Case cases[] = {{&small, {23, 22}, {16, 15}}, {&large, {39, 38}, {32, 32}}, {&small, {23, 22}, {16, 15}}};
+    CRect smallRect;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image.cx);
+        bar.SetSizes(c.button, c.image);
+        ASSERT_TRUE(bar.SetBitmap(static_cast<HBITMAP>(c.strip->GetSafeHandle())));
+        AfxPumpFor(20);  // the frame lays its bars out; the idle update leaves unhandled checks alone
+        CRect first;
+        bar.GetItemRect(0, &first);
+        // A button is at least as large as asked, and grows with its pictures.
+        EXPECT_GE(first.Width(), c.button.cx);
+        EXPECT_GE(first.Height(), c.button.cy);
+        if (c.image.cx == 16) {
+            if (!smallRect.IsRectEmpty()) {
+                EXPECT_EQ(first.Size(), smallRect.Size());
+            }
+            smallRect = first;
+        } else {
+            EXPECT_GT(first.Width(), smallRect.Width());
+            EXPECT_GT(first.Height(), smallRect.Height());
+        }
+        // The buttons keep what they were: ids, styles, texts, drop-downs.
+        EXPECT_EQ(bar.GetCount(), 4);
+        EXPECT_EQ(bar.GetItemID(1), UINT(ID_SEPARATOR));
+        EXPECT_EQ(bar.CommandToIndex(ID_NOBODY_CMD), nobody);
+        EXPECT_TRUE(bar.GetButtonStyle(nobody) & TBBS_CHECKED);
+        EXPECT_EQ(bar.GetButtonText(nobody), "Nobody");
+        EXPECT_TRUE(bar.GetButtonStyle(bar.CommandToIndex(ID_FRAME_CMD)) & TBBS_DROPDOWN);
+        EXPECT_TRUE(bar.PressButton(ID_FRAME_CMD));
+    }
+}
+
 TEST_F(FrameTest, ClosingAsksAboutChangesAndEndsTheLoop)
 {
     CDocument* doc = frame->GetActiveDocument();
