@@ -21,7 +21,7 @@ inline RECT PositionRectInRect(int width, int height, const RECT& bounds, int ma
                               nPosition);
 }
 
-// The program's own picture, held as a bitmap resource.
+// The program's own picture, held as a bitmap resource (drawn and registered by InitToolkitGlobals).
 constexpr UINT IDB_BUILTIN_PICTURE = 1349;
 
 class CImage {

@@ -3,6 +3,7 @@
 #include "platform/base/Exceptions.h"
 #include "platform/base/StringTable.h"
 #include "platform/window/WinApp.h"
+#include "platform/window/WindowDC.h"
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@ BEGIN_MESSAGE_MAP(CProgressWnd, CMyWnd)
     ON_WM_DESTROY()
     ON_WM_CLOSE()
     ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
     ON_COMMAND(IDCANCEL, &CProgressWnd::OnCancelCommand)
 END_MESSAGE_MAP()
 
@@ -200,6 +202,12 @@ void CProgressWnd::OnClose()
 BOOL CProgressWnd::OnEraseBkgnd(CDC* pDC)
 {
     return pDC ? EraseBackground(pDC) : FALSE;
+}
+
+void CProgressWnd::OnPaint()
+{
+    // Painting erases first, which draws the background pictures.
+    CPaintDC dc(this);
 }
 
 void CProgressWnd::OnDestroy()

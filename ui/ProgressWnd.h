@@ -81,6 +81,7 @@ public:
     void OnDestroy();
     void OnClose();
     BOOL OnEraseBkgnd(CDC* pDC);
+    void OnPaint();
 
 protected:
     void Finish();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 int g_nWindowsVersionLevel = 0;
 int g_nScreenPPIX = 96;
@@ -133,7 +134,103 @@ void BuildPictureLists(ToolkitState& s)
     }
 }
 
+// Registers the program's own picture unless the program already carries one.
+void RegisterBuiltInPicture()
+{
+    CBitmap carried;
+    if (carried.LoadBitmap(IDB_TOOLKIT_BUILTIN_PICTURE))
+        return;
+    CDib picture;
+    if (!ComposeBuiltInPicture(picture))
+        return;
+    std::vector<BYTE> png;
+    if (SavePictureData(png, EPictureFormat::Png, picture, nullptr, 90, 32))
+        RegisterBitmapResource(IDB_TOOLKIT_BUILTIN_PICTURE, png.data(), png.size());
+}
+
 }  // namespace
+
+BOOL ComposeBuiltInPicture(CDib& picture)
+{
+    // Drawn at twice the size and averaged down, so the round shapes get soft edges.
+    const int k = 2, cx = TOOLKIT_BUILTIN_PICTURE_CX * k, cy = TOOLKIT_BUILTIN_PICTURE_CY * k;
+    CDib canvas;
+    if (!canvas.Create(cx, cy))
+        return FALSE;
+    HBITMAP h = canvas.CreateBitmap();
+    if (!h)
+        return FALSE;
+    CBitmap bitmap;
+    bitmap.Attach(h);
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return FALSE;
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+
+    // Pale sky to pale meadow, top to bottom.
+    const int top[3] = {240, 245, 250}, bottom[3] = {226, 236, 218};
+    for (int y = 0; y < cy; ++y) {
+        auto mix = [&](int i) { return top[i] + (bottom[i] - top[i]) * y / (cy - 1); };
+        dc.FillSolidRect(0, y, cx, 1, RGB(mix(0), mix(1), mix(2)));
+    }
+
+    CPen noPen(PS_NULL, 0, RGB(0, 0, 0));
+    CPen outline(PS_SOLID, 2 * k, RGB(150, 120, 92));
+    CBrush start(RGB(255, 255, 255));
+    CPen* oldPen = dc.SelectObject(&noPen);
+    CBrush* oldBrush = dc.SelectObject(&start);
+    // Ellipses in half pixels of the picture, shrunk by the inset (in drawing pixels).
+    auto shape = [&](CPen& pen, COLORREF fill, int l, int t, int r, int b, int inset = 0) {
+        CBrush brush(fill);
+        dc.SelectObject(&pen);
+        dc.SelectObject(&brush);
+        dc.Ellipse(l * k + inset, t * k + inset, r * k - inset, b * k - inset);
+        dc.SelectObject(&start);
+    };
+    const COLORREF coat = RGB(206, 172, 134), patch = RGB(240, 228, 210), ear = RGB(178, 128, 108);
+
+    shape(noPen, RGB(212, 226, 200), 14, 70, 108, 84);  // the grass it sits on
+    shape(outline, coat, 36, 70, 48, 80);                // hind foot
+    shape(outline, coat, 78, 70, 90, 80);                // fore foot
+    shape(outline, coat, 22, 34, 96, 78);                // body
+    shape(outline, coat, 70, 26, 106, 64);               // head
+    // Filled again inside the outlines, so that body and head make one shape.
+    shape(noPen, coat, 22, 34, 96, 78, 3);
+    shape(noPen, coat, 70, 26, 106, 64, 3);
+    shape(noPen, patch, 38, 40, 66, 64);                 // pale patch on the back
+    shape(noPen, patch, 84, 44, 103, 61);                // pale muzzle
+    shape(outline, ear, 74, 22, 88, 36);                 // ear
+    shape(noPen, coat, 76, 30, 90, 40);                  // where the ear meets the head
+    shape(noPen, RGB(70, 58, 50), 89, 36, 95, 42);       // eye
+    shape(noPen, RGB(255, 255, 255), 91, 37, 93, 39);    // its gleam
+    shape(noPen, RGB(214, 150, 150), 101, 47, 106, 51);  // nose
+
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldBitmap);
+    if (!canvas.FromBitmap(bitmap))
+        return FALSE;
+
+    if (!picture.Create(TOOLKIT_BUILTIN_PICTURE_CX, TOOLKIT_BUILTIN_PICTURE_CY))
+        return FALSE;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        uint32_t* out = picture.GetRow(y);
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            unsigned sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < k; ++dy) {
+                const uint32_t* in = canvas.GetRow(y * k + dy) + x * k;
+                for (int dx = 0; dx < k; ++dx)
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += (in[dx] >> (16 - 8 * c)) & 0xFF;
+            }
+            uint32_t p = 0xFF000000u;
+            for (int c = 0; c < 3; ++c)
+                p |= uint32_t(sum[c] / (k * k)) << (16 - 8 * c);
+            out[x] = p;
+        }
+    }
+    return TRUE;
+}
 
 void InitToolkitGlobals()
 {
@@ -143,6 +240,7 @@ void InitToolkitGlobals()
     s.initialised = true;
 
     BuildPictureLists(s);
+    RegisterBuiltInPicture();
 
     GetDefaultGuiTextMetrics();
     // The menus draw with the default GUI font's face at the menu bar's text size.

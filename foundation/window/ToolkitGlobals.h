@@ -19,8 +19,18 @@ constexpr COLORREF TOOLKIT_PICTURE_MASK = RGB(255, 0, 255);
 constexpr int TOOLKIT_PICTURE_CX = 16;
 constexpr int TOOLKIT_PICTURE_CY = 15;
 
+// ---- The program's own picture -------------------------------------------------------------
+// Bitmap 1349 (IDB_BUILTIN_PICTURE of the picture classes): a small, pale picture that
+// progress windows show in their corner.
+constexpr UINT IDB_TOOLKIT_BUILTIN_PICTURE = 1349;
+constexpr int TOOLKIT_BUILTIN_PICTURE_CX = 120;
+constexpr int TOOLKIT_BUILTIN_PICTURE_CY = 90;
+// Draws it: a soft gradient with a resting cavy.
+BOOL ComposeBuiltInPicture(CDib& picture);
+
 // Start-up set-up of the toolkit (later calls do nothing): the picture lists from bitmap
 // 1351 (composed from the installed icon theme when the program carries no such bitmap), the
+// program's own picture (bitmap 1349, drawn when the program carries none), the
 // default GUI font and its metrics, the menu and tip fonts, the memory query, the version
 // level and the screen's pixels per inch.
 void InitToolkitGlobals();

@@ -2,11 +2,15 @@
 // cancel reaches the running operation as the user exception.
 #include "ui/ProgressWnd.h"
 
+#include "foundation/window/ToolkitGlobals.h"
 #include "platform/base/Exceptions.h"
+#include "platform/gdi/DC.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -104,6 +108,43 @@ TEST_F(ProgressWndTest, ItsCancelButtonWorksWhileTheOwnerIsDisabled)
     AfxSimulateClick(cancel->m_hWnd);  // a real click on the button
     EXPECT_FALSE(progress.PumpMessages());
     EXPECT_TRUE(progress.IsCancelled());
+}
+
+// The program's own picture is drawn at start-up and shows in a progress window's corner.
+TEST_F(ProgressWndTest, TheBuiltInPictureIsThereAndShowsAsTheBackground)
+{
+    static_assert(IDB_BUILTIN_PICTURE == IDB_TOOLKIT_BUILTIN_PICTURE);
+    InitToolkitGlobals();
+    CImage picture;
+    ASSERT_TRUE(picture.LoadBuiltInPicture(TOOLKIT_BUILTIN_PICTURE_CX, TOOLKIT_BUILTIN_PICTURE_CY, 1.0));
+    EXPECT_EQ(picture.GetPixelSize(g_nScreenPPIX, g_nScreenPPIY),
+              CSize(TOOLKIT_BUILTIN_PICTURE_CX, TOOLKIT_BUILTIN_PICTURE_CY));
+
+    CProgressWnd progress;
+    ASSERT_TRUE(progress.AddImage(&picture, 7, 0, 0));
+    ASSERT_TRUE(progress.Start(&m_frame, 103, "Clearing the field in every record", "Clear", PWS_DATABASE));
+    progress.SetMessage("Record 12 of 40");
+    progress.SetRangeMax(12, 40);
+    CString path = CString(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/progress.png";
+    if (const char* keep = getenv("PEDIVAR_KEEP_PICTURE"))
+        path = keep;
+    EXPECT_TRUE(progress.RenderToPng(path));
+
+    // The picture sits in the bottom-right corner at its own size; its middle is drawn, not
+    // the window's face.
+    CRect client;
+    progress.GetClientRect(&client);
+    HBITMAP shot = progress.RenderToBitmap();
+    ASSERT_NE(shot, nullptr);
+    CDib dib;
+    ASSERT_TRUE(dib.FromBitmap(shot));
+    ::DeleteObject(shot);
+    CPoint middle(client.right - TOOLKIT_BUILTIN_PICTURE_CX / 2, client.bottom - TOOLKIT_BUILTIN_PICTURE_CY / 2);
+    ASSERT_TRUE(client.PtInRect(middle));
+    ASSERT_LT(middle.x, dib.GetWidth());
+    ASSERT_LT(middle.y, dib.GetHeight());
+    EXPECT_NE(dib.GetPixel(middle.x, middle.y), GetToolkitSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(dib.GetPixel(2, 2), GetToolkitSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace
