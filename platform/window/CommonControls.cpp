@@ -555,12 +555,14 @@ public:
     }
 
     // Asks the parent whether the label may be edited; the editor is on the first column.
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    // Both the report and the icon view edit through here (base runs the view's own edit).
+    template <class Base>
+    bool beginEdit(QAbstractItemView* on, const QModelIndex& index, EditTrigger trigger, Base base)
     {
         // Other triggers only reach the delegate (check boxes); a click on the selected item
         // comes back as AllEditTriggers once the double-click time is over.
-        if (trigger == SelectedClicked || (trigger != AllEditTriggers && !(trigger & editTriggers())))
-            return QTreeWidget::edit(index, trigger, event);
+        if (trigger == SelectedClicked || (trigger != AllEditTriggers && !(trigger & on->editTriggers())))
+            return base(index);
         WndRecord* r = record(hwnd);
         if (!r || !(r->style & LVS_EDITLABELS) || !index.isValid() || editor)
             return false;
@@ -576,11 +578,28 @@ public:
         if (notifyParent(self, nm.hdr) != 0 || !record(self))
             return false;
         editRow = first.row();
-        if (!QTreeWidget::edit(first, trigger, event)) {
+        if (!base(first)) {
             editRow = -1;
             return false;
         }
         return true;
+    }
+
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        return beginEdit(this, index, trigger,
+                         [&](const QModelIndex& at) { return QTreeWidget::edit(at, trigger, event); });
+    }
+
+    // The editor goes: without the text given, the edit was cancelled.
+    void editorClosing()
+    {
+        if (editRow >= 0)
+            finish(nullptr);
+        if (HWND e = editor) {
+            editor = nullptr;
+            destroyWindow(e);
+        }
     }
 
     // The user's answer: the parent decides whether the new text is kept.
@@ -607,19 +626,43 @@ public:
         }
     }
 
-    void closeEditorNow(QWidget* w) { closeEditor(w, QAbstractItemDelegate::RevertModelCache); }
+    void closeEditorNow(QWidget* w);
 
     void closeEditor(QWidget* w, QAbstractItemDelegate::EndEditHint hint) override
     {
-        if (editRow >= 0)  // closed without the text being given: cancelled
-            finish(nullptr);
-        if (HWND e = editor) {
-            editor = nullptr;
-            destroyWindow(e);
-        }
+        editorClosing();
         QTreeWidget::closeEditor(w, hint);
     }
 };
+
+// The icon, small-icon and list modes; labels are edited as in the report.
+class PvIconView : public QListView {
+public:
+    PvIconView(PvListView* owner) : QListView(owner), owner_(owner) {}
+    using QListView::edit;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        return owner_->beginEdit(this, index, trigger,
+                                 [&](const QModelIndex& at) { return QListView::edit(at, trigger, event); });
+    }
+    void closeEditor(QWidget* w, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        owner_->editorClosing();
+        QListView::closeEditor(w, hint);
+    }
+    void closeEditorNow(QWidget* w) { closeEditor(w, QAbstractItemDelegate::RevertModelCache); }
+
+private:
+    PvListView* owner_;
+};
+
+void PvListView::closeEditorNow(QWidget* w)
+{
+    if (icons && !icons->isHidden() && icons->isAncestorOf(w))
+        static_cast<PvIconView*>(icons)->closeEditorNow(w);
+    else
+        closeEditor(w, QAbstractItemDelegate::RevertModelCache);
+}
 
 // Makes the label editor a window, and hands the edited text to the list instead of the model.
 class LabelDelegate : public QStyledItemDelegate {
@@ -851,10 +894,10 @@ public:
             return;
         }
         if (!v->icons) {
-            auto* lv = new QListView(v);
+            auto* lv = new PvIconView(v);
             lv->setModel(v->model());
             lv->setSelectionModel(v->selectionModel());
-            lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            lv->setItemDelegate(new LabelDelegate(v));  // its own: a delegate's signals reach every view using it
             lv->setMovement(QListView::Static);
             lv->setResizeMode(QListView::Adjust);
             lv->setWrapping(true);
@@ -869,6 +912,7 @@ public:
         }
         QListView* lv = v->icons;
         lv->setSelectionMode(v->selectionMode());
+        lv->setEditTriggers(v->editTriggers());
         lv->setViewMode(mode == LVS_ICON ? QListView::IconMode : QListView::ListMode);
         lv->setFlow(mode == LVS_LIST ? QListView::TopToBottom : QListView::LeftToRight);
         lv->setWordWrap(mode == LVS_ICON && !(rec.style & LVS_NOLABELWRAP));
@@ -962,8 +1006,11 @@ public:
                     pv->closeEditorNow(w);
             QTreeWidgetItem* it = row(v, int(wParam));
             result = 0;
-            if (it && pv->edit(v->indexFromItem(it, 0), QAbstractItemView::AllEditTriggers, nullptr))
+            QAbstractItemView* on = iconView(v) ? static_cast<QAbstractItemView*>(iconView(v)) : pv;
+            if (it) {
+                on->edit(v->indexFromItem(it, 0));
                 result = reinterpret_cast<LRESULT>(pv->editor);
+            }
             return true;
         }
         case LVM_GETEDITCONTROL:

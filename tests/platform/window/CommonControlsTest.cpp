@@ -255,6 +255,17 @@ TEST_F(CommonControlsTest, ListViewLabelEditingAsksAndTellsTheParent)
     EXPECT_EQ(parent.codes, (std::vector<UINT>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT}));
     EXPECT_FALSE(parent.endHadText);
     EXPECT_EQ(list.GetItemText(0, 0), "Toffee");
+    // The icon modes edit the same way.
+    list.ModifyStyle(LVS_TYPEMASK, LVS_ICON);
+    parent.codes.clear();
+    CEdit* edit = list.EditLabel(0);
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText("Fudge");
+    AfxSimulateKey(edit->m_hWnd, VK_RETURN);
+    AfxPumpFor(10);
+    EXPECT_EQ(parent.codes, (std::vector<UINT>{LVN_BEGINLABELEDIT, LVN_ENDLABELEDIT}));
+    EXPECT_EQ(list.GetItemText(0, 0), "Fudge");
+    EXPECT_EQ(list.GetEditControl(), nullptr);
     CListCtrl plain;
     ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 9));
     plain.InsertItem(0, "Toffee");
