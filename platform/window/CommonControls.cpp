@@ -927,7 +927,24 @@ public:
         lv->doItemsLayout();
     }
 
-    void styleChanged(WndRecord& rec) override { applyMode(rec); }
+    void styleChanged(WndRecord& rec) override
+    {
+        if (QTreeWidget* v = view(rec)) {
+            bool editable = (rec.style & LVS_EDITLABELS) != 0;
+            v->setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                        : QAbstractItemView::NoEditTriggers);
+            quiet = true;
+            for (int i = 0; i < v->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* it = v->topLevelItem(i);
+                it->setFlags(editable ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+            }
+            quiet = false;
+            v->setSelectionMode((rec.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                            : QAbstractItemView::ExtendedSelection);
+            v->setHeaderHidden((rec.style & LVS_NOCOLUMNHEADER) != 0);
+        }
+        applyMode(rec);
+    }
 
     // The icon view when it shows, else null (report mode).
     static QListView* iconView(QTreeWidget* v)

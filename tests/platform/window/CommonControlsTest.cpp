@@ -270,6 +270,10 @@ TEST_F(CommonControlsTest, ListViewLabelEditingAsksAndTellsTheParent)
     ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 9));
     plain.InsertItem(0, "Toffee");
     EXPECT_EQ(plain.EditLabel(0), nullptr);
+    plain.ModifyStyle(0, LVS_EDITLABELS);  // given later, the style applies to the items there
+    ASSERT_NE(plain.EditLabel(0), nullptr);
+    plain.CancelEditLabel();
+    EXPECT_EQ(plain.GetEditControl(), nullptr);
 }
 
 TEST_F(CommonControlsTest, ListViewModesLayTheSameItemsOutAsAsked)
