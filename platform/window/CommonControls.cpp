@@ -745,7 +745,8 @@ public:
         });
         v->header()->viewport()->installEventFilter(&tracker);
         tracker.header = hh;
-        QObject::connect(v->header(), &QHeaderView::sectionResized, v, [this, hh](int col, int, int now) {
+        // The tracker is the context: the connection ends with this kind, before the widget goes.
+        QObject::connect(v->header(), &QHeaderView::sectionResized, &tracker, [this, hh](int col, int, int now) {
             // Only the user's dragging and the program's widths are changes; the last column
             // following the list's width is layout.
             if (quiet || (!tracker.pressed && !widthByProgram))
@@ -778,7 +779,7 @@ public:
             nm.iSubItem = col;
             notifyParent(h, nm.hdr);
         });
-        QObject::connect(v, &QTreeWidget::itemSelectionChanged, v, [this, h] {
+        QObject::connect(v, &QTreeWidget::itemSelectionChanged, &tracker, [this, h] {
             WndRecord* r = record(h);
             if (!r || quiet)
                 return;
