@@ -46,6 +46,18 @@ IMPLEMENT_DYNAMIC(CPageSetupDialog, CCommonDialog)
 
 namespace {
 
+// The drivers' OK and Cancel clicks: accept or reject the dialog; other ids are not buttons here.
+BOOL ClickOkOrCancel(QDialog& dlg, int nID)
+{
+    if (nID == IDOK)
+        dlg.accept();
+    else if (nID == IDCANCEL)
+        dlg.reject();
+    else
+        return FALSE;
+    return TRUE;
+}
+
 QString Q(LPCTSTR s) { return QString::fromUtf8(s ? s : ""); }
 QString Q(const CString& s) { return QString::fromUtf8(s.GetString(), s.GetLength()); }
 CString C(const QString& s) { return CString(s.toUtf8().constData()); }
@@ -178,16 +190,7 @@ public:
     FileDialogDriver(QFileDialog& dlg, Kind kind) : m_dlg(dlg), m_kind(kind) {}
     Kind GetKind() const override { return m_kind; }
     CString GetTitle() const override { return C(m_dlg.windowTitle()); }
-    BOOL Click(int nID) override
-    {
-        if (nID == IDOK)
-            static_cast<QDialog&>(m_dlg).accept();
-        else if (nID == IDCANCEL)
-            m_dlg.reject();
-        else
-            return FALSE;
-        return TRUE;
-    }
+    BOOL Click(int nID) override { return ClickOkOrCancel(m_dlg, nID); }
     CString GetFolder() const override { return C(m_dlg.directory().absolutePath()); }
     std::vector<CString> GetFilters() const override
     {
@@ -539,16 +542,7 @@ public:
     explicit ColorDialogDriver(QColorDialog& dlg) : m_dlg(dlg) {}
     Kind GetKind() const override { return Color; }
     CString GetTitle() const override { return C(m_dlg.windowTitle()); }
-    BOOL Click(int nID) override
-    {
-        if (nID == IDOK)
-            m_dlg.accept();
-        else if (nID == IDCANCEL)
-            m_dlg.reject();
-        else
-            return FALSE;
-        return TRUE;
-    }
+    BOOL Click(int nID) override { return ClickOkOrCancel(m_dlg, nID); }
     COLORREF GetColor() const override { return FromQ(m_dlg.currentColor()); }
     void SetColor(COLORREF c) override { m_dlg.setCurrentColor(ToQ(c)); }
     COLORREF GetCustomColor(int i) const override
@@ -653,16 +647,7 @@ public:
     FontDialogDriver(QFontDialog& dlg, const LOGFONT& base) : m_dlg(dlg), m_base(base) {}
     Kind GetKind() const override { return Font; }
     CString GetTitle() const override { return C(m_dlg.windowTitle()); }
-    BOOL Click(int nID) override
-    {
-        if (nID == IDOK)
-            m_dlg.accept();
-        else if (nID == IDCANCEL)
-            m_dlg.reject();
-        else
-            return FALSE;
-        return TRUE;
-    }
+    BOOL Click(int nID) override { return ClickOkOrCancel(m_dlg, nID); }
     void GetFont(LOGFONT& lf) const override { lf = LogFontOf(m_dlg.currentFont(), m_base, nullptr); }
     void SetFont(const LOGFONT& lf) override { m_dlg.setCurrentFont(QFontOf(lf)); }
 
@@ -842,16 +827,7 @@ public:
     PrintDialogDriver(QDialog& dlg, QPrinter& printer, Kind kind) : m_dlg(dlg), m_printer(printer), m_kind(kind) {}
     Kind GetKind() const override { return m_kind; }
     CString GetTitle() const override { return C(m_dlg.windowTitle()); }
-    BOOL Click(int nID) override
-    {
-        if (nID == IDOK)
-            m_dlg.accept();
-        else if (nID == IDCANCEL)
-            m_dlg.reject();
-        else
-            return FALSE;
-        return TRUE;
-    }
+    BOOL Click(int nID) override { return ClickOkOrCancel(m_dlg, nID); }
     CString GetPrinterName() const override { return DeviceOf(m_printer, CString()); }
     int GetCopies() const override
     {
@@ -1124,16 +1100,7 @@ public:
     PageSetupDriver(PageSetupForm& form, const CString& device) : m_form(form), m_device(device) {}
     Kind GetKind() const override { return PageSetup; }
     CString GetTitle() const override { return C(m_form.windowTitle()); }
-    BOOL Click(int nID) override
-    {
-        if (nID == IDOK)
-            m_form.accept();
-        else if (nID == IDCANCEL)
-            m_form.reject();
-        else
-            return FALSE;
-        return TRUE;
-    }
+    BOOL Click(int nID) override { return ClickOkOrCancel(m_form, nID); }
     CString GetPrinterName() const override { return m_device; }
     short GetOrientation() const override { return m_form.orientation(); }
     void SetOrientation(short o) override { m_form.setOrientation(o); }
