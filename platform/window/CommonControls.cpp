@@ -71,6 +71,7 @@ public:
     HIMAGELIST stateImages = nullptr;
     bool quiet = false;
     HWND self = nullptr;
+    QObject life;  // context of the connections that use the kind: they end with it
 
     QTreeWidget* tree(WndRecord& rec) { return qobject_cast<QTreeWidget*>(rec.widget); }
 
@@ -91,7 +92,7 @@ public:
         t->setRootIsDecorated((rec.style & TVS_LINESATROOT) != 0);
         t->setItemsExpandable(true);
         HWND h = rec.hwnd;
-        QObject::connect(t, &QTreeWidget::currentItemChanged, t, [this, h](QTreeWidgetItem* now, QTreeWidgetItem* old) {
+        QObject::connect(t, &QTreeWidget::currentItemChanged, &life, [this, h](QTreeWidgetItem* now, QTreeWidgetItem* old) {
             if (quiet)
                 return;
             NMTREEVIEW nm{};
@@ -101,13 +102,13 @@ public:
             fill(nm.itemNew, now);
             notifyParent(h, nm.hdr);
         });
-        QObject::connect(t, &QTreeWidget::itemExpanded, t, [this, h](QTreeWidgetItem* it) { expanded(h, it, TVE_EXPAND); });
-        QObject::connect(t, &QTreeWidget::itemCollapsed, t, [this, h](QTreeWidgetItem* it) { expanded(h, it, TVE_COLLAPSE); });
+        QObject::connect(t, &QTreeWidget::itemExpanded, &life, [this, h](QTreeWidgetItem* it) { expanded(h, it, TVE_EXPAND); });
+        QObject::connect(t, &QTreeWidget::itemCollapsed, &life, [this, h](QTreeWidgetItem* it) { expanded(h, it, TVE_COLLAPSE); });
         QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [h] {
             NMHDR hdr{h, 0, NM_DBLCLK};
             notifyParent(h, hdr);
         });
-        QObject::connect(t, &QTreeWidget::itemChanged, t, [this, h](QTreeWidgetItem* it, int) {
+        QObject::connect(t, &QTreeWidget::itemChanged, &life, [this, h](QTreeWidgetItem* it, int) {
             // Check boxes: the state image follows the check.
             if (quiet || !it)
                 return;

@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -180,6 +181,9 @@ int measureItem(WndRecord& rec, UINT ctlType, UINT itemID, ULONG_PTR data)
 // Base of the controls: the handle and the notifications.
 class ControlKind : public WindowKind {
 public:
+    // The context of the widget's connections that use the kind: they end with the kind, so
+    // a late signal from a widget that outlives its window (deleted later) reaches nothing.
+    QObject life;
     HWND hwnd(WndRecord& rec) const { return rec.hwnd; }
     void notify(WndRecord& rec, UINT code) { notifyParent(rec.hwnd, code); }
 };
@@ -271,7 +275,7 @@ public:
         }
         if (rec.style & BS_LEFTTEXT)
             b->setLayoutDirection(Qt::RightToLeft);
-        QObject::connect(b, &QAbstractButton::clicked, b, [this, h] { clicked(h); });
+        QObject::connect(b, &QAbstractButton::clicked, &life, [this, h] { clicked(h); });
         w = b;
         return w;
     }
@@ -459,16 +463,23 @@ public:
 // the program is not limited, as with the classic edit.
 class TypingValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit TypingValidator(QLineEdit* e) : QValidator(e), before(e->text())
+    {
+        QObject::connect(e, &QLineEdit::textChanged, this, [this](const QString& t) { before = t; });
+    }
     bool digitsOnly = false;
     int limit = 0;
+    QString before;  // the text before the change being judged
+    // Judged against the text before the change, so that what the program put there (letters
+    // in a number edit, more than the limit) never stops the user from deleting it.
     State validate(QString& input, int&) const override
     {
-        if (digitsOnly)
-            for (QChar c : input)
-                if (!c.isDigit())
-                    return Invalid;
-        if (limit > 0 && input.size() > limit)
+        auto others = [](const QString& s) {
+            return std::count_if(s.begin(), s.end(), [](QChar c) { return !c.isDigit(); });
+        };
+        if (digitsOnly && others(input) > others(before))
+            return Invalid;
+        if (limit > 0 && input.size() > limit && input.size() > before.size())
             return Invalid;
         return Acceptable;
     }
@@ -482,6 +493,7 @@ public:
     bool quiet = false;
     int limit = 0;  // characters; 0 = no limit of ours
     CString handleText;  // what EM_GETHANDLE hands out
+    int lastChangeEnd = 0;  // multi-line: where the latest change of the text ended
 
     QWidget* createWidget(WndRecord& rec, QWidget* parent) override
     {
@@ -494,7 +506,10 @@ public:
                                                                            : QPlainTextEdit::WidgetWidth);
             e->setVerticalScrollBarPolicy((rec.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             e->setHorizontalScrollBarPolicy((rec.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            QObject::connect(e, &QPlainTextEdit::textChanged, e, [this, h] {
+            QObject::connect(e->document(), &QTextDocument::contentsChange, &life, [this](int pos, int, int added) {
+                lastChangeEnd = pos + added;
+            });
+            QObject::connect(e, &QPlainTextEdit::textChanged, &life, [this, h] {
                 if (!quiet) {
                     if (WndRecord* r = record(h)) {
                         enforceLimit(*r);
@@ -507,7 +522,7 @@ public:
             auto* e = new PvLineEdit(parent);
             rec.host = e;
             e->setFrame((rec.style & WS_BORDER) || (rec.exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)));
-            QObject::connect(e, &QLineEdit::textChanged, e, [this, h] {
+            QObject::connect(e, &QLineEdit::textChanged, &life, [this, h] {
                 if (WndRecord* r = record(h); r && !quiet) {
                     notify(*r, EN_UPDATE);
                     notify(*r, EN_CHANGE);
@@ -561,11 +576,15 @@ public:
         QString t = p->toPlainText();
         if (t.size() <= limit)
             return;
+        // What went over the limit is cut from the end of the text just added, so typing or
+        // pasting in the middle of a full edit keeps what was there.
+        int excess = int(t.size()) - limit;
+        int end = std::clamp(lastChangeEnd, excess, int(t.size()));
         quiet = true;
-        QTextCursor c = p->textCursor();
-        p->setPlainText(t.left(limit));
-        c.setPosition(std::min<int>(c.position(), limit));
-        p->setTextCursor(c);
+        QTextCursor c(p->document());
+        c.setPosition(end - excess);
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
         quiet = false;
     }
 
@@ -574,8 +593,17 @@ public:
     void setText(WndRecord& rec, const CString& text) override
     {
         if (QLineEdit* e = line(rec)) {
-            e->setText(toQ(text));  // single-line edits tell the parent (EN_CHANGE)
+            // Single-line edits tell the parent every time, even when the text stays the same.
+            HWND h = rec.hwnd;
+            quiet = true;
+            e->setText(toQ(text));
             e->setModified(false);
+            quiet = false;
+            if (WndRecord* r = record(h)) {
+                notify(*r, EN_UPDATE);
+                if ((r = record(h)) != nullptr)
+                    notify(*r, EN_CHANGE);
+            }
         } else if (QPlainTextEdit* p = plain(rec)) {
             quiet = true;  // multi-line edits do not
             p->setPlainText(fromCrlf(text));
@@ -671,7 +699,18 @@ public:
         case EM_REPLACESEL: {
             QString text = p ? fromCrlf(reinterpret_cast<LPCTSTR>(lParam)) : toQ(reinterpret_cast<LPCTSTR>(lParam));
             if (l) {
+                // The program's text is not held to digits; the text limit keeps what fits.
+                auto* v = const_cast<TypingValidator*>(dynamic_cast<const TypingValidator*>(l->validator()));
+                if (limit > 0) {
+                    int room = limit - int(l->text().size()) + int(l->selectedText().size());
+                    text.truncate(std::max(0, room));
+                }
+                bool digits = v && v->digitsOnly;
+                if (v)
+                    v->digitsOnly = false;
                 l->insert(text);
+                if (v)
+                    v->digitsOnly = digits;
             } else if (p) {
                 p->textCursor().insertText(text);
             }
@@ -1045,12 +1084,12 @@ public:
         l->setUniformItemSizes(!(rec.style & LBS_OWNERDRAWVARIABLE));
         if (ItemListHelper::ownerDraw(rec.style, false))
             l->setItemDelegate(new OwnerDrawDelegate(l, h, ODT_LISTBOX));
-        QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this, h] {
+        QObject::connect(l, &QListWidget::itemSelectionChanged, &life, [this, h] {
             WndRecord* r = record(h);
             if (r && !quiet && (r->style & LBS_NOTIFY))
                 notify(*r, LBN_SELCHANGE);
         });
-        QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, h] {
+        QObject::connect(l, &QListWidget::itemDoubleClicked, &life, [this, h] {
             WndRecord* r = record(h);
             if (r && (r->style & LBS_NOTIFY))
                 notify(*r, LBN_DBLCLK);
@@ -1531,14 +1570,14 @@ public:
         }
         if (editable && c->lineEdit()) {
             c->setCompleter(nullptr);
-            QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this, h] {
+            QObject::connect(c->lineEdit(), &QLineEdit::textEdited, &life, [this, h] {
                 if (WndRecord* r = record(h)) {
                     notify(*r, CBN_EDITUPDATE);
                     notify(*r, CBN_EDITCHANGE);
                 }
             });
         }
-        QObject::connect(c, &QComboBox::currentIndexChanged, c, [this, h](int) {
+        QObject::connect(c, &QComboBox::currentIndexChanged, &life, [this, h](int) {
             WndRecord* r = record(h);
             if (r && !quiet)
                 notify(*r, CBN_SELCHANGE);
@@ -1895,8 +1934,8 @@ public:
         auto* b = new PvScrollBar((rec.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
         rec.host = b;
         HWND h = rec.hwnd;
-        QObject::connect(b, &QAbstractSlider::actionTriggered, b, [this, h](int action) { onAction(h, action); });
-        QObject::connect(b, &QAbstractSlider::sliderReleased, b, [this, h] {
+        QObject::connect(b, &QAbstractSlider::actionTriggered, &life, [this, h](int action) { onAction(h, action); });
+        QObject::connect(b, &QAbstractSlider::sliderReleased, &life, [this, h] {
             WndRecord* r = record(h);
             QScrollBar* sb = r ? bar(*r) : nullptr;
             if (!r || !sb)
@@ -2079,8 +2118,8 @@ public:
             layout->addWidget(up);
             layout->addWidget(down);
         }
-        QObject::connect(up, &QToolButton::clicked, w, [this, h] { step(h, +1); });
-        QObject::connect(down, &QToolButton::clicked, w, [this, h] { step(h, -1); });
+        QObject::connect(up, &QToolButton::clicked, &life, [this, h] { step(h, +1); });
+        QObject::connect(down, &QToolButton::clicked, &life, [this, h] { step(h, -1); });
         w->setFocusPolicy(Qt::NoFocus);
         return w;
     }
@@ -2383,7 +2422,7 @@ public:
         layout->addWidget(bar);
         layout->addWidget(frame, 1);
         frame->lower();
-        QObject::connect(bar, &QTabBar::tabBarClicked, bar, [this, h](int index) {
+        QObject::connect(bar, &QTabBar::tabBarClicked, &life, [this, h](int index) {
             WndRecord* r = record(h);
             if (!r || quiet || index < 0 || index == bar->currentIndex())
                 return;
@@ -2391,7 +2430,7 @@ public:
             vetoed = notifyParent(h, hdr) != 0;
             previous = bar->currentIndex();
         });
-        QObject::connect(bar, &QTabBar::currentChanged, bar, [this, h](int) {
+        QObject::connect(bar, &QTabBar::currentChanged, &life, [this, h](int) {
             WndRecord* r = record(h);
             if (!r || quiet)
                 return;

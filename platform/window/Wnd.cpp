@@ -623,11 +623,14 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
 
     // Events that become a message: deliver it; the default handling (Qt's own) runs only
     // when the window procedure calls DefWindowProc for it.
-    auto viaMessage = [&](UINT msg, WPARAM w, LPARAM l) -> bool {
+    // qtLater: the default of this message leaves the event to a later message (a typed
+    // character is Qt's to insert once, when WM_CHAR reaches its default, not at WM_KEYDOWN).
+    auto viaMessage = [&](UINT msg, WPARAM w, LPARAM l, bool qtLater = false) -> bool {
         CurrentMessage cur;
         cur.msg = MSG{h, msg, w, l, GetTickCount(), {0, 0}};
         cur.event = e;
         cur.host = &host;
+        cur.defaultRan = qtLater;
         cur.prev = g_current;
         g_current = &cur;
         struct Pop {
@@ -688,14 +691,17 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
             }
             return host.baseEvent(e);
         }
-        viaMessage(msg, vk, l);
-        if (type == QEvent::KeyPress && !ke->text().isEmpty() && record(h)) {
-            // The character follows its key, as the desktop's translation does; its default
-            // handling is Qt's, which already ran with the key when the map let it.
-            QChar ch = ke->text().at(0);
-            if (ch.isPrint() || ch == QChar('\r') || ch == QChar('\b') || ch == QChar(27) || ch == QChar('\t'))
-                send(WM_CHAR, WPARAM(ch.unicode()), l);
-        }
+        // The character follows its key, as the desktop's translation does. A printable one
+        // is typed by Qt when WM_CHAR reaches its default (so a map that swallows the
+        // character stops it, and it is typed once); Return, Backspace, Esc and Tab act when
+        // their key reaches its default, and their WM_CHAR only informs.
+        const QChar ch = (type == QEvent::KeyPress && !ke->text().isEmpty()) ? ke->text().at(0) : QChar();
+        const bool typed = ch.isPrint();
+        viaMessage(msg, vk, l, typed);
+        if (typed && record(h))
+            send(WM_CHAR, WPARAM(ch.unicode()), l);
+        else if ((ch == QChar('\r') || ch == QChar('\b') || ch == QChar(27) || ch == QChar('\t')) && record(h))
+            deliver(h, WM_CHAR, WPARAM(ch.unicode()), l);
         // A key belongs to the window with the focus; it does not travel on to the parents.
         e->accept();
         return true;

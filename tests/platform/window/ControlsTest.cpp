@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -458,6 +459,122 @@ TEST(OwnerDrawnList, ItemsAreMeasuredSortedByDataAndDrawn)
     DeleteDC(mem);
     DeleteObject(picture);
     parent.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// Notifications an edit sends when the program changes it: the text always tells the parent
+// of a single-line edit (EN_UPDATE, then EN_CHANGE), even when it stays the same; selection
+// and read-only changes never do; a multi-line edit is quiet about WM_SETTEXT.
+TEST_F(ControlsTest, EditsTellTheParentWhenTheProgramChangesTheirText)
+{
+    CEdit single, multi;
+    ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 150, 24), &parent, 30));
+    ASSERT_TRUE(multi.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 30, 150, 130), &parent, 31));
+    single.SetWindowText("Agouti");
+    multi.SetWindowText("Agouti");
+    const std::vector<CString> changed{"cmd 30 1024", "cmd 30 768"};
+    const std::vector<CString> changedMulti{"cmd 31 1024", "cmd 31 768"};
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<CString> expect;
+    };
+    const Case cases[] = {
+        {"new text", [&] { single.SetWindowText("Argente"); }, changed},
+        {"the same text", [&] { single.SetWindowText("Argente"); }, changed},
+        {"empty text", [&] { ::SendMessage(single.m_hWnd, WM_SETTEXT, 0, LPARAM("")); }, changed},
+        {"dialog item text", [&] { parent.SetDlgItemText(30, "Dalmatian"); }, changed},
+        {"replaced selection", [&] { single.SetSel(0, -1); single.ReplaceSel("Dutch"); }, changed},
+        {"selection only", [&] { single.SetSel(0, 2); }, {}},
+        {"read-only", [&] { single.SetReadOnly(TRUE); single.SetReadOnly(FALSE); }, {}},
+        {"caret scrolled", [&] { single.SendMessage(EM_SCROLLCARET); }, {}},
+        {"multi-line text", [&] { multi.SetWindowText("Himalayan\r\nTan"); }, {}},
+        {"multi-line replaced selection", [&] { multi.SetSel(0, 0); multi.ReplaceSel("Pink-eyed "); }, changedMulti},
+    };
+    for (const Case& c : cases) {
+        parent.log.clear();
+        c.act();
+        EXPECT_EQ(parent.log, c.expect) << c.what;
+    }
+}
+
+// The program's own text is not held to the typing rules: letters go into a number edit, and
+// what it put there beyond the limit can still be deleted; a replaced selection keeps what fits.
+TEST_F(ControlsTest, NumberAndLimitRulesAreForTyping)
+{
+    CEdit number, multi;
+    ASSERT_TRUE(number.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_NUMBER, CRect(0, 0, 150, 24), &parent, 32));
+    ASSERT_TRUE(multi.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 30, 150, 130), &parent, 33));
+    AfxPumpFor(10);
+    CString t;
+    number.SetWindowText("12");
+    number.SetSel(2, 2);
+    number.ReplaceSel("ab");
+    number.GetWindowText(t);
+    EXPECT_EQ(t, "12ab");
+    number.SetFocus();
+    number.SetSel(-1, -1);
+    number.SetSel(4, 4);
+    AfxSimulateTyping(number.m_hWnd, "x5");
+    number.GetWindowText(t);
+    EXPECT_EQ(t, "12ab5");  // the letter is refused, the digit typed
+
+    number.SetLimitText(4);
+    number.SetWindowText("");
+    number.ReplaceSel("123456");
+    number.GetWindowText(t);
+    EXPECT_EQ(t, "1234");
+    number.SetWindowText("1234567");  // over the limit, set by the program
+    number.SetSel(7, 7);
+    AfxSimulateKey(number.m_hWnd, VK_BACK);
+    number.GetWindowText(t);
+    EXPECT_EQ(t, "123456");
+
+    multi.SetLimitText(6);
+    multi.SetWindowText("abcdef");
+    multi.SetFocus();
+    multi.SetSel(3, 3);
+    AfxSimulateTyping(multi.m_hWnd, "XY");  // full: the typing is refused, the end stays
+    multi.GetWindowText(t);
+    EXPECT_EQ(t, "abcdef");
+    multi.SetSel(0, 0);
+    multi.ReplaceSel("1234");
+    multi.GetWindowText(t);
+    EXPECT_EQ(t, "abcdef");
+}
+
+// A map that swallows a character stops it; one that leaves it to the default types it once.
+class CNoXEdit : public CEdit {
+public:
+    int chars = 0;
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        ++chars;
+        if (nChar != 'x')
+            CEdit::OnChar(nChar, nRepCnt, nFlags);
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CNoXEdit, CEdit)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+TEST_F(ControlsTest, TypedCharactersArriveOnceAndCanBeSwallowed)
+{
+    CNoXEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 150, 24), &parent, 34));
+    AfxPumpFor(10);
+    edit.SetFocus();
+    AfxSimulateTyping(edit.m_hWnd, "Rex x2");
+    CString t;
+    edit.GetWindowText(t);
+    EXPECT_EQ(t, "Re 2");
+    EXPECT_EQ(edit.chars, 6);
 }
 
 }  // namespace

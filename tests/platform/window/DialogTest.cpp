@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -228,6 +229,50 @@ TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed)
     EXPECT_TRUE(modeless.IsWindowVisible());
     EXPECT_TRUE(modeless.DestroyWindow());
     EXPECT_FALSE(modeless.IsWindow());
+}
+
+// Typed text reaches a dialog's edits once, in modal and modeless dialogs alike.
+TEST(DialogTyping, EditsOfModalAndModelessDialogsGetEachCharacterOnce)
+{
+    CDialogTemplateData t("Notes", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100);
+    t.AddItem("EDIT", "", IDC_NAME, 7, 7, 120, 14, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL);
+    t.AddItem("EDIT", "", IDC_AGE, 7, 25, 120, 40, WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN);
+    t.AddItem("BUTTON", "OK", IDOK, 140, 80, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
+    auto typeInto = [](CDialog& d, std::vector<CString>& got) {
+        for (int id : {IDC_NAME, IDC_AGE}) {
+            d.GotoDlgCtrl(d.GetDlgItem(id));
+            AfxSimulateTyping(d.GetDlgItem(id)->m_hWnd, "Cream Satin 12");
+            CString s;
+            d.GetDlgItemText(id, s);
+            got.push_back(s);
+        }
+    };
+    const std::vector<CString> expected{"Cream Satin 12", "Cream Satin 12"};
+
+    struct CTypingDlg : CDialog {
+        std::function<void(CDialog&)> onInit;
+        BOOL OnInitDialog() override
+        {
+            CDialog::OnInitDialog();
+            onInit(*this);
+            EndDialog(IDOK);
+            return FALSE;
+        }
+    } modal;
+    std::vector<CString> got;
+    modal.onInit = [&](CDialog& d) { typeInto(d, got); };
+    modal.InitModalIndirect(t.Get());
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_EQ(got, expected);
+
+    CDialog modeless;
+    ASSERT_TRUE(modeless.CreateIndirect(t.Get(), nullptr));
+    modeless.ShowWindow(SW_SHOW);
+    AfxPumpFor(10);
+    got.clear();
+    typeInto(modeless, got);
+    EXPECT_EQ(got, expected);
+    modeless.DestroyWindow();
 }
 
 TEST(DialogMissing, MissingTemplateGivesMinusOne)
