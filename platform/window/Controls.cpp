@@ -2394,6 +2394,38 @@ class PvTabWidget : public QWidget, public WidgetHost {
 public:
     using QWidget::QWidget;
     PVWIN_WIDGET_HOOK(QWidget)
+    QTabBar* bar = nullptr;
+    QFrame* frame = nullptr;
+    bool bottom = false;
+    int barHeight() const { return bar ? std::max(bar->sizeHint().height(), 20) : 20; }
+    // The bar and the frame below it are placed here, not by a layout: a layout left its bar
+    // without height when the tabs came before the window was first shown.
+    void place()
+    {
+        if (!bar || !frame)
+            return;
+        int h = std::min(barHeight(), height());
+        if (bottom) {
+            frame->setGeometry(0, 0, width(), height() - h);
+            bar->setGeometry(0, height() - h, width(), h);
+        } else {
+            bar->setGeometry(0, 0, width(), h);
+            frame->setGeometry(0, h, width(), height() - h);
+        }
+        frame->lower();
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        place();
+    }
+    // A new font (the dialog's) changes the bar's height.
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            place();
+    }
 };
 
 class TabKind : public ControlKind {
@@ -2416,12 +2448,10 @@ public:
         bar->setShape((rec.style & TCS_BOTTOM) ? QTabBar::RoundedSouth : QTabBar::RoundedNorth);
         auto* frame = new QFrame(w);
         frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(bar);
-        layout->addWidget(frame, 1);
-        frame->lower();
+        w->bar = bar;
+        w->frame = frame;
+        w->bottom = (rec.style & TCS_BOTTOM) != 0;
+        w->place();
         QObject::connect(bar, &QTabBar::tabBarClicked, &life, [this, h](int index) {
             WndRecord* r = record(h);
             if (!r || quiet || index < 0 || index == bar->currentIndex())
@@ -2454,6 +2484,16 @@ public:
         if (!bar)
             return false;
         int n = bar->count();
+        // The bar's height follows its tabs (none: no height).
+        struct Place {
+            PvTabWidget* w;
+            ~Place()
+            {
+                if (w)
+                    w->place();
+            }
+        } place{msg == TCM_INSERTITEM || msg == TCM_SETITEM || msg == TCM_DELETEITEM || msg == TCM_DELETEALLITEMS
+                    ? dynamic_cast<PvTabWidget*>(rec.widget) : nullptr};
         switch (msg) {
         case TCM_GETITEMCOUNT:
             result = n;

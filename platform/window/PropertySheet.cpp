@@ -287,6 +287,30 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal)
     }
     const int margin = 7, buttonW = 75, buttonH = 23, gap = 6;
     bool wizard = IsWizard();
+    // The buttons, right-aligned; the sheet is at least as wide as their row.
+    struct ButtonDef {
+        UINT id;
+        const char* text;
+        bool shown;
+        bool overlay = false;  // takes the place of the button before it (Finish in place of Next)
+    };
+    std::vector<ButtonDef> defs;
+    if (wizard) {
+        defs = {{ID_WIZBACK, "< &Back", true},
+                {ID_WIZNEXT, "&Next >", true},
+                {ID_WIZFINISH, m_strFinishText.IsEmpty() ? "&Finish" : m_strFinishText.GetString(), false,
+                 !(m_psh.dwFlags & PSH_WIZARDHASFINISH)},
+                {UINT(IDCANCEL), "Cancel", true}};
+    } else {
+        defs = {{UINT(IDOK), "OK", true}, {UINT(IDCANCEL), "Cancel", true}};
+        if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
+            defs.push_back({ID_APPLY_NOW, "&Apply", true});
+        if (m_psh.dwFlags & PSH_HASHELP)
+            defs.push_back({UINT(IDHELP), "Help", true});
+    }
+    const int places = int(std::count_if(defs.begin(), defs.end(), [](const ButtonDef& d) { return !d.overlay; }));
+    const int buttonsWidth = places * (buttonW + gap) - gap;
+    const int minInner = buttonsWidth;  // the tab (or the wizard's page area) spans at least the buttons
     CRect tabRect(margin, margin, margin + m_pageSize.cx + 8, margin + m_pageSize.cy + 8);
     int width = 0, height = 0;
     CWnd* top = pParent && pParent->IsWindow() ? pParent->GetTopLevelParent() : AfxGetMainWnd();
@@ -313,16 +337,16 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal)
         auto* tab = static_cast<CTabCtrl*>(CWnd::FromHandle(tabH));
         for (CPropertyPage* p : m_pages)
             tab->InsertItem(tab->GetItemCount(), p->GetCaption());
-        // Grow the tab so that its display area holds the page.
+        // Grow the tab so that its display area holds the page, and its width the buttons.
         CRect display(0, 0, m_pageSize.cx, m_pageSize.cy);
         tab->AdjustRect(TRUE, &display);
-        tabRect = CRect(margin, margin, margin + display.Width(), margin + display.Height());
+        tabRect = CRect(margin, margin, margin + std::max(display.Width(), minInner), margin + display.Height());
         tab->MoveWindow(&tabRect);
         m_pageRect = CRect(0, 0, tabRect.Width(), tabRect.Height());
         tab->AdjustRect(FALSE, &m_pageRect);
         m_pageRect.OffsetRect(tabRect.left, tabRect.top);
     } else {
-        tabRect = CRect(margin, margin, margin + m_pageSize.cx, margin + m_pageSize.cy);
+        tabRect = CRect(margin, margin, margin + std::max<int>(m_pageSize.cx, minInner), margin + m_pageSize.cy);
         m_pageRect = tabRect;
         createWindow(nullptr, 0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ,
                      CRect(margin, tabRect.bottom + gap, tabRect.right, tabRect.bottom + gap + 2), m_hWnd, 0xFFFF,
@@ -331,27 +355,10 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal)
     width = tabRect.right + margin;
     int y = tabRect.bottom + gap + (wizard ? 8 : 0);
     height = y + buttonH + margin;
-    // The buttons, right-aligned.
-    struct ButtonDef {
-        UINT id;
-        const char* text;
-        bool shown;
-    };
-    std::vector<ButtonDef> defs;
-    if (wizard) {
-        defs = {{ID_WIZBACK, "< &Back", true},
-                {ID_WIZNEXT, "&Next >", true},
-                {ID_WIZFINISH, m_strFinishText.IsEmpty() ? "&Finish" : m_strFinishText.GetString(), false},
-                {UINT(IDCANCEL), "Cancel", true}};
-    } else {
-        defs = {{UINT(IDOK), "OK", true}, {UINT(IDCANCEL), "Cancel", true}};
-        if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
-            defs.push_back({ID_APPLY_NOW, "&Apply", true});
-        if (m_psh.dwFlags & PSH_HASHELP)
-            defs.push_back({UINT(IDHELP), "Help", true});
-    }
-    int x = width - margin - int(defs.size()) * (buttonW + gap) + gap;
+    int x = width - margin - buttonsWidth;
     for (const ButtonDef& d : defs) {
+        if (d.overlay)
+            x -= buttonW + gap;
         DWORD style = WS_CHILD | WS_TABSTOP | (d.shown ? WS_VISIBLE : 0) |
                       ((d.id == IDOK || d.id == ID_WIZNEXT) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         if (!createWindow(nullptr, 0, "BUTTON", d.text, style, CRect(x, y, x + buttonW, y + buttonH), m_hWnd, d.id,

@@ -1,10 +1,12 @@
 // Property sheets: page changes, applying, cancelling and the wizard's steps.
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/DC.h"
 #include "platform/window/PropertySheet.h"
 #include "platform/window/WinApp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -144,6 +146,73 @@ TEST_F(PropertySheetTest, WizardStepsBackNextJumpAndFinish)
     EXPECT_EQ(visited, (std::vector<int>{0, 2}));
     EXPECT_EQ(p3.value, 9);
     EXPECT_EQ(p2.activated, 0);
+}
+
+// A sheet narrower than its buttons grows to hold them; its tabs show each page's caption
+// (the caption given, else the template's) and can be renamed through the tab control.
+TEST(SmallPropertySheet, ButtonsFitAndTabsShowTheirCaptions)
+{
+    CDialogTemplateData t1("General", WS_CHILD | WS_CAPTION, 0, 0, 60, 40);
+    t1.AddItem("EDIT", "", IDC_VALUE, 5, 5, 40, 14, WS_VISIBLE | WS_TABSTOP | WS_BORDER);
+    CDialogTemplateData t2("Colours", WS_CHILD | WS_CAPTION, 0, 0, 60, 40);
+    for (DWORD flags : {PSH_DEFAULT, PSH_NOAPPLYNOW, DWORD(PSH_HASHELP), DWORD(PSH_WIZARD)}) {
+        CPropertyPage general(t1.Get()), colours(t2.Get(), "Coat colours");
+        CPropertySheet sheet("Small");
+        sheet.m_psh.dwFlags = flags;
+        sheet.AddPage(&general);
+        sheet.AddPage(&colours);
+        ASSERT_TRUE(sheet.Create());
+        AfxPumpFor(20);
+        CRect client;
+        sheet.GetClientRect(&client);
+        int leftmost = client.Width(), rightmost = 0;
+        for (int id : {int(IDOK), int(IDCANCEL), int(ID_APPLY_NOW), int(IDHELP), int(ID_WIZBACK), int(ID_WIZNEXT)}) {
+            CWnd* b = sheet.GetDlgItem(id);
+            if (!b)
+                continue;
+            CRect r;
+            b->GetWindowRect(&r);
+            sheet.ScreenToClient(&r);
+            leftmost = std::min<int>(leftmost, r.left);
+            rightmost = std::max<int>(rightmost, r.right);
+        }
+        EXPECT_GE(leftmost, 7) << flags;
+        EXPECT_LE(rightmost, client.Width() - 7) << flags;
+        if (flags != PSH_WIZARD) {
+            auto* tab = static_cast<CTabCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL))));
+            ASSERT_EQ(tab, sheet.GetTabControl());
+            char text[64] = "";
+            TCITEM item{TCIF_TEXT, 0, 0, text, int(sizeof text), -1, 0};
+            ASSERT_TRUE(tab->GetItem(0, &item));
+            EXPECT_STREQ(text, "General");
+            ASSERT_TRUE(tab->GetItem(1, &item));
+            EXPECT_STREQ(text, "Coat colours");
+            char renamed[] = "Colours of the coat";
+            TCITEM set{TCIF_TEXT, 0, 0, renamed, 0, -1, 0};
+            EXPECT_TRUE(tab->SendMessage(TCM_SETITEM, 1, reinterpret_cast<LPARAM>(&set)));
+            ASSERT_TRUE(tab->GetItem(1, &item));
+            EXPECT_STREQ(text, "Colours of the coat");
+            // The captions are drawn: dark text in the band of the tabs above the pages.
+            CRect display;
+            tab->GetClientRect(&display);
+            tab->AdjustRect(FALSE, &display);
+            HBITMAP picture = tab->RenderToBitmap();
+            ASSERT_NE(picture, nullptr);
+            HDC mem = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(mem, picture);
+            int dark = 0;
+            for (int y = 0; y < display.top - 4; ++y)
+                for (int x = 0; x < display.right; ++x) {
+                    COLORREF c = CDC::FromHandle(mem)->GetPixel(x, y);
+                    dark += GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90;
+                }
+            SelectObject(mem, old);
+            DeleteDC(mem);
+            DeleteObject(picture);
+            EXPECT_GT(dark, 20);
+        }
+        sheet.DestroyWindow();
+    }
 }
 
 }  // namespace
