@@ -2,6 +2,7 @@
 
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldValHost.h"
+#include "fields/SortKeyCache.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringUtil.h"
 #include "platform/base/Archive.h"
@@ -110,14 +111,11 @@ CFieldMatchData* CBOOLFieldVal::NewMatchData(EField field, CReg*, void*) const
 BOOL CBOOLFieldVal::ApplyReplace(const CFieldReplaceData& replace)
 {
     const auto* r = dynamic_cast<const CBOOLFieldReplaceData*>(&replace);
-    if (r == nullptr || !r->FindMatches(*this))
+    if (r == nullptr)
         return FALSE;
-    if (r->m_bReplaceWithNothing) {
-        if (IsNull())
-            return FALSE;
-        SetNull();
-        return TRUE;
-    }
+    const auto step = r->FirstReplaceStep(*this, r->FindMatches(*this));
+    if (step != CFieldReplaceData::frs_put)
+        return step == CFieldReplaceData::frs_cleared;
     const BOOL replacement = r->m_bReplacement ? TRUE : FALSE;
     if (!IsNull() && (m_bValue != 0) == (replacement != 0))
         return FALSE;
@@ -233,15 +231,13 @@ struct CBOOLSortKeys
 
 void CBOOLFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
 {
-    auto* keys = new CBOOLSortKeys;
-    keys->count = nCount < 0 ? 0 : nCount;
-    pCache = keys;
+    NewSortKeyCache<CBOOLSortKeys>(pCache, nCount);
 }
 
 void CBOOLFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
 {
-    auto* keys = static_cast<CBOOLSortKeys*>(pCache);
-    if (keys == nullptr || nPos < 0 || nPos >= keys->count)
+    auto* keys = SortKeyCacheFor<CBOOLSortKeys>(pCache, nPos);
+    if (keys == nullptr)
         return;
     if (keys->bits.empty())
         keys->bits.assign((static_cast<size_t>(keys->count) + 7) / 8, 0);
@@ -270,8 +266,7 @@ int CBOOLFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, v
 
 void CBOOLFieldCompareData::FreeSortKeys(void*& pCache) const
 {
-    delete static_cast<CBOOLSortKeys*>(pCache);
-    pCache = nullptr;
+    DeleteSortKeyCache<CBOOLSortKeys>(pCache);
 }
 
 void CBOOLFieldCompareData::Serialize(CArchive& ar)

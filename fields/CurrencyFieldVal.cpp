@@ -1,6 +1,7 @@
 #include "fields/CurrencyFieldVal.h"
 
 #include "fields/FieldReplaceSettings.h"
+#include "fields/SortKeyCache.h"
 #include "foundation/CurrencyText.h"
 #include "foundation/NumberText.h"
 #include "foundation/TextUtil.h"
@@ -107,14 +108,9 @@ BOOL CCurrencyFieldVal::ApplyReplace(const CFieldReplaceData& replace)
         return FALSE;
     const BOOL specific =
         !IsNull() && TestComparison(r->m_nOperator, CompareCurrencyAmounts(m_dwAmount, r->m_find.m_dwAmount));
-    if (!r->FindPartHolds(*this, specific))
-        return FALSE;
-    if (r->m_bReplaceWithNothing) {
-        if (IsNull())
-            return FALSE;
-        SetNull();
-        return TRUE;
-    }
+    const auto step = r->FirstReplaceStep(*this, r->FindPartHolds(*this, specific));
+    if (step != CFieldReplaceData::frs_put)
+        return step == CFieldReplaceData::frs_cleared;
     if (!IsNull() && r->m_replacement.IsSet() && m_dwAmount == r->m_replacement.m_dwAmount)
         return FALSE;
     if (IsNull() && !r->m_replacement.IsSet())
@@ -209,42 +205,34 @@ CString CCurrencyFieldVal::GetExchangeValue(void*, CString& attributes) const
 
 namespace {
 
-struct CCurrencySortKeys
-{
-    int count = 0;
-    std::unique_ptr<CCurrencyAmount[]> keys;
-};
+using CCurrencySortKeys = CPlainSortKeys<CCurrencyAmount>;
 
 }  // namespace
 
 void CCurrencyFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
 {
-    auto* c = new CCurrencySortKeys;
-    c->count = nCount < 0 ? 0 : nCount;
-    if (c->count > 0)
-        c->keys = std::make_unique<CCurrencyAmount[]>(static_cast<size_t>(c->count));
-    pCache = c;
+    NewSortKeyCache<CCurrencySortKeys>(pCache, nCount);
 }
 
 void CCurrencyFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
 {
-    auto* c = static_cast<CCurrencySortKeys*>(pCache);
-    if (c != nullptr && nPos >= 0 && nPos < c->count)
-        c->keys[nPos] = static_cast<const CCurrencyFieldVal&>(value).GetPair();
+    if (auto* c = SortKeyCacheFor<CCurrencySortKeys>(pCache, nPos))
+        c->Put(nPos, static_cast<const CCurrencyFieldVal&>(value).GetPair());
 }
 
 int CCurrencyFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, void*) const
 {
     const auto* c = static_cast<const CCurrencySortKeys*>(pCache);
-    if (c == nullptr || nPosA < 0 || nPosB < 0 || nPosA >= c->count || nPosB >= c->count)
+    if (c == nullptr)
         return 0;
-    return Directed(CompareCurrencyAmounts(c->keys[nPosA].m_dwAmount, c->keys[nPosB].m_dwAmount));
+    return Directed(c->CompareAt(nPosA, nPosB, [](const CCurrencyAmount& a, const CCurrencyAmount& b) {
+        return CompareCurrencyAmounts(a.m_dwAmount, b.m_dwAmount);
+    }));
 }
 
 void CCurrencyFieldCompareData::FreeSortKeys(void*& pCache) const
 {
-    delete static_cast<CCurrencySortKeys*>(pCache);
-    pCache = nullptr;
+    DeleteSortKeyCache<CCurrencySortKeys>(pCache);
 }
 
 void CCurrencyFieldCompareData::Serialize(CArchive& ar)
@@ -294,21 +282,18 @@ BOOL CCurrencyFieldMatchData::IsAnyValue() const
 
 CString CCurrencyFieldMatchData::SaveToString() const
 {
-    CStringArray items;
-    items.Add(IntToStr(m_nOperator));
-    items.Add(CurrencyAmountToSettingsString(m_operand));
-    return SaveMatchDataKindString(*this, items);
+    return SaveOperatorKindString(*this, m_nOperator, CurrencyAmountToSettingsString(m_operand));
 }
 
 BOOL CCurrencyFieldMatchData::LoadFromString(const CString& text)
 {
     m_nOperator = 0;
     m_operand.m_dwPresent = 0;
-    CStringArray items;
+    CString operandText;
     int op = 0;
     CCurrencyAmount operand;
-    if (!LoadMatchDataKindString(*this, text, 2, items) || !StrToInt(items[0], op) || op < 0 || op > 5 ||
-        !CurrencyAmountFromSettingsString(items[1], operand)) {
+    if (!LoadOperatorKindString(*this, text, op, operandText) ||
+        !CurrencyAmountFromSettingsString(operandText, operand)) {
         Reset();
         m_nOperator = 0;
         m_operand.m_dwPresent = 0;

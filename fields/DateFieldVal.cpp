@@ -2,6 +2,7 @@
 
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldValHost.h"
+#include "fields/SortKeyCache.h"
 #include "foundation/NumberText.h"
 #include "platform/base/Archive.h"
 #include "resources/ids/FieldLoadErrors.h"
@@ -117,14 +118,9 @@ BOOL CDateFieldVal::ApplyReplace(const CFieldReplaceData& replace)
     if (r == nullptr)
         return FALSE;
     const BOOL specific = !IsNull() && TestComparison(r->m_nOperator, ComparePartialDates(GetDate(), r->m_find));
-    if (!r->FindPartHolds(*this, specific))
-        return FALSE;
-    if (r->m_bReplaceWithNothing) {
-        if (IsNull())
-            return FALSE;
-        SetNull();
-        return TRUE;
-    }
+    const auto step = r->FirstReplaceStep(*this, r->FindPartHolds(*this, specific));
+    if (step != CFieldReplaceData::frs_put)
+        return step == CFieldReplaceData::frs_cleared;
     if (!IsNull() && SameDate(GetDate(), r->m_replacement))
         return FALSE;
     if (IsNull() && r->m_replacement.m_year == 0)
@@ -276,16 +272,14 @@ struct CDateSortKeys
 
 void CDateFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
 {
-    auto* c = new CDateSortKeys;
-    c->count = nCount < 0 ? 0 : nCount;
+    auto* c = NewSortKeyCache<CDateSortKeys>(pCache, nCount);
     c->base = s_nSortKeyBaseYearOverride != 0 ? s_nSortKeyBaseYearOverride : CDateYMD::Today().m_year - 100;
-    pCache = c;
 }
 
 void CDateFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
 {
-    auto* c = static_cast<CDateSortKeys*>(pCache);
-    if (c == nullptr || nPos < 0 || nPos >= c->count)
+    auto* c = SortKeyCacheFor<CDateSortKeys>(pCache, nPos);
+    if (c == nullptr)
         return;
     const auto& v = static_cast<const CDateFieldVal&>(value);
     // Month and day fit their key parts only within their ranges; damaged values are clamped.
@@ -328,8 +322,7 @@ int CDateFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, v
 
 void CDateFieldCompareData::FreeSortKeys(void*& pCache) const
 {
-    delete static_cast<CDateSortKeys*>(pCache);
-    pCache = nullptr;
+    DeleteSortKeyCache<CDateSortKeys>(pCache);
 }
 
 BOOL CDateFieldCompareData::UsesShortSortKeys(void* pCache)
@@ -390,22 +383,20 @@ BOOL CDateFieldMatchData::IsAnyValue() const
 
 CString CDateFieldMatchData::SaveToString() const
 {
-    CStringArray items;
-    items.Add(IntToStr(m_nOperator));
-    items.Add(IntToStr(m_date.m_year) + "_" + IntToStr(m_date.m_month) + "_" + IntToStr(m_date.m_day));
-    return SaveMatchDataKindString(*this, items);
+    return SaveOperatorKindString(*this, m_nOperator,
+                                  IntToStr(m_date.m_year) + "_" + IntToStr(m_date.m_month) + "_" +
+                                      IntToStr(m_date.m_day));
 }
 
 BOOL CDateFieldMatchData::LoadFromString(const CString& text)
 {
     m_nOperator = 0;
     m_date.SetEmpty();
-    CStringArray items;
+    CString s;
     int op = 0;
     int y = 0, m = 0, d = 0;
-    bool ok = LoadMatchDataKindString(*this, text, 2, items) && StrToInt(items[0], op) && op >= 0 && op <= 5;
+    bool ok = LoadOperatorKindString(*this, text, op, s) != FALSE;
     if (ok) {
-        const CString& s = items[1];
         const int a = s.Find('_');
         const int b = a < 0 ? -1 : s.Find('_', a + 1);
         ok = a >= 0 && b >= 0 && s.Find('_', b + 1) < 0 && StrToInt(s.Left(a), y) &&

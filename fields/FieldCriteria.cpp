@@ -322,6 +322,18 @@ BOOL CFieldReplaceData::FindPartHolds(const CFieldVal& value, BOOL bSpecificHold
     }
 }
 
+CFieldReplaceData::EReplaceStep CFieldReplaceData::FirstReplaceStep(CFieldVal& value, BOOL bFindHolds) const
+{
+    if (!bFindHolds)
+        return frs_unchanged;
+    if (!m_bReplaceWithNothing)
+        return frs_put;
+    if (value.IsNull())
+        return frs_unchanged;
+    value.SetNull();
+    return frs_cleared;
+}
+
 // ---- Shared stored forms --------------------------------------------------------------------
 
 int SerializeCriteriaKindHeader(CArchive& ar, BYTE marker, BYTE versionWritten, BYTE maxVersion, UINT nMissingId,
@@ -490,6 +502,25 @@ BOOL LoadMatchDataKindString(CFieldMatchData& data, const CString& text, int nKi
         return FALSE;
     for (int i = 0; i < nKindItems; ++i)
         kindItems.Add(items[2 + i]);
+    return TRUE;
+}
+
+CString SaveOperatorKindString(const CFieldMatchData& data, int nOperator, const CString& operand)
+{
+    CStringArray items;
+    items.Add(IntToStr(nOperator));
+    items.Add(operand);
+    return SaveMatchDataKindString(data, items);
+}
+
+BOOL LoadOperatorKindString(CFieldMatchData& data, const CString& text, int& nOperator, CString& operand)
+{
+    CStringArray items;
+    int op = 0;
+    if (!LoadMatchDataKindString(data, text, 2, items) || !StrToInt(items[0], op) || op < 0 || op > 5)
+        return FALSE;
+    nOperator = op;
+    operand = items[1];
     return TRUE;
 }
 

@@ -193,6 +193,17 @@ public:
     // Whether a value meets the find part, given the kind's answer for the specific part.
     BOOL FindPartHolds(const CFieldVal& value, BOOL bSpecificHolds) const;
 
+    // What a kind's ApplyReplace does once it knows whether the value meets the find part:
+    // nothing (it does not, or an unset value is to stay unset), or the value has been made
+    // null here ("replace with nothing"), or the kind puts its replacement in.
+    enum EReplaceStep : int
+    {
+        frs_unchanged,
+        frs_cleared,
+        frs_put,
+    };
+    EReplaceStep FirstReplaceStep(CFieldVal& value, BOOL bFindHolds) const;
+
     EField m_field = FIELD_NONE;
     int m_nFindCondition = fcond_notset;
     BOOL m_bReplaceWithNothing = FALSE;
@@ -275,6 +286,10 @@ BOOL HasOperatorRange(int nCondition, int nOperator);
 // for "equal to".
 void GiveOperatorBounds(int nOperator, CFieldVal* pLowBound, CFieldVal* pHighBound, CFieldVal*& pLow,
                         CFieldVal*& pHigh);
+// The string form of such a condition: the kind string with the operator and the operand's
+// text. Loading gives FALSE for a malformed text or an unknown operator.
+CString SaveOperatorKindString(const CFieldMatchData& data, int nOperator, const CString& operand);
+BOOL LoadOperatorKindString(CFieldMatchData& data, const CString& text, int& nOperator, CString& operand);
 
 // ---- Narrowing an index by a condition -------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldValHost.h"
+#include "fields/SortKeyCache.h"
 #include "foundation/NumberText.h"
 #include "platform/base/Archive.h"
 #include "resources/ids/FieldLoadErrors.h"
@@ -83,14 +84,9 @@ BOOL CIntFieldVal::ApplyReplace(const CFieldReplaceData& replace)
         return FALSE;
     const BOOL specific =
         !IsNull() && TestComparison(r->m_nOperator, Sign(static_cast<long long>(m_nValue) - r->m_nFind));
-    if (!r->FindPartHolds(*this, specific))
-        return FALSE;
-    if (r->m_bReplaceWithNothing) {
-        if (IsNull())
-            return FALSE;
-        SetNull();
-        return TRUE;
-    }
+    const auto step = r->FirstReplaceStep(*this, r->FindPartHolds(*this, specific));
+    if (step != CFieldReplaceData::frs_put)
+        return step == CFieldReplaceData::frs_cleared;
     if (!IsNull() && m_nValue == r->m_nReplacement)
         return FALSE;
     const BOOL wasNull = IsNull();
@@ -175,41 +171,32 @@ CString CIntFieldVal::GetExchangeValue(void*, CString&) const
 
 namespace {
 
-struct CIntSortKeys
-{
-    std::unique_ptr<int[]> keys;
-    int count = 0;
-};
+using CIntSortKeys = CPlainSortKeys<int>;
 
 }  // namespace
 
 void CIntFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
 {
-    auto* c = new CIntSortKeys;
-    c->count = nCount < 0 ? 0 : nCount;
-    c->keys = std::make_unique<int[]>(static_cast<size_t>(c->count));
-    pCache = c;
+    NewSortKeyCache<CIntSortKeys>(pCache, nCount);
 }
 
 void CIntFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
 {
-    auto* c = static_cast<CIntSortKeys*>(pCache);
-    if (c != nullptr && nPos >= 0 && nPos < c->count)
-        c->keys[nPos] = static_cast<const CIntFieldVal&>(value).m_nValue;
+    if (auto* c = SortKeyCacheFor<CIntSortKeys>(pCache, nPos))
+        c->Put(nPos, static_cast<const CIntFieldVal&>(value).m_nValue);
 }
 
 int CIntFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, void*) const
 {
     const auto* c = static_cast<const CIntSortKeys*>(pCache);
-    if (c == nullptr || nPosA < 0 || nPosB < 0 || nPosA >= c->count || nPosB >= c->count)
+    if (c == nullptr)
         return 0;
-    return Directed(Sign(static_cast<long long>(c->keys[nPosA]) - c->keys[nPosB]));
+    return Directed(c->CompareAt(nPosA, nPosB, [](int a, int b) { return Sign(static_cast<long long>(a) - b); }));
 }
 
 void CIntFieldCompareData::FreeSortKeys(void*& pCache) const
 {
-    delete static_cast<CIntSortKeys*>(pCache);
-    pCache = nullptr;
+    DeleteSortKeyCache<CIntSortKeys>(pCache);
 }
 
 void CIntFieldCompareData::Serialize(CArchive& ar)
@@ -255,20 +242,16 @@ BOOL CIntFieldMatchData::IsAnyValue() const
 
 CString CIntFieldMatchData::SaveToString() const
 {
-    CStringArray items;
-    items.Add(IntToStr(m_nOperator));
-    items.Add(IntToStr(m_nValue));
-    return SaveMatchDataKindString(*this, items);
+    return SaveOperatorKindString(*this, m_nOperator, IntToStr(m_nValue));
 }
 
 BOOL CIntFieldMatchData::LoadFromString(const CString& text)
 {
     m_nOperator = 0;
     m_nValue = 0;
-    CStringArray items;
+    CString operand;
     int op = 0, value = 0;
-    if (!LoadMatchDataKindString(*this, text, 2, items) || !StrToInt(items[0], op) || op < 0 || op > 5 ||
-        !StrToInt(items[1], value)) {
+    if (!LoadOperatorKindString(*this, text, op, operand) || !StrToInt(operand, value)) {
         Reset();
         return FALSE;
     }

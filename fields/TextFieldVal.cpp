@@ -2,6 +2,7 @@
 
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldValHost.h"
+#include "fields/SortKeyCache.h"
 #include "fields/TextFieldMask.h"
 #include "foundation/ByteBuffer.h"
 #include "foundation/CharTables.h"
@@ -626,15 +627,13 @@ BOOL CTextFieldCompareData::HasSameOrder(const CFieldCompareData& other) const
 
 void CTextFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
 {
-    auto* c = new CTextSortKeys;
-    c->count = nCount < 0 ? 0 : nCount;
-    pCache = c;
+    NewSortKeyCache<CTextSortKeys>(pCache, nCount);
 }
 
 void CTextFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
 {
-    auto* c = static_cast<CTextSortKeys*>(pCache);
-    if (c == nullptr || nPos < 0 || nPos >= c->count)
+    auto* c = SortKeyCacheFor<CTextSortKeys>(pCache, nPos);
+    if (c == nullptr)
         return;
     if (!c->offsets16 && !c->offsets32)
         c->offsets16 = std::make_unique<WORD[]>(static_cast<size_t>(c->count));
@@ -694,8 +693,7 @@ int CTextFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, v
 
 void CTextFieldCompareData::FreeSortKeys(void*& pCache) const
 {
-    delete static_cast<CTextSortKeys*>(pCache);
-    pCache = nullptr;
+    DeleteSortKeyCache<CTextSortKeys>(pCache);
 }
 
 void CTextFieldCompareData::Serialize(CArchive& ar)

@@ -1,6 +1,7 @@
 #include "fields/TimeOfDayFieldVal.h"
 
 #include "fields/FieldReplaceSettings.h"
+#include "fields/SortKeyCache.h"
 #include "foundation/NumberText.h"
 #include "foundation/TimeOfDay.h"
 #include "platform/base/Archive.h"
@@ -92,14 +93,9 @@ BOOL CTimeOfDayFieldVal::ApplyReplace(const CFieldReplaceData& replace)
     if (r == nullptr)
         return FALSE;
     const BOOL specific = !IsNull() && TestComparison(r->m_nOperator, Cmp(m_nMinutes, r->m_nFind));
-    if (!r->FindPartHolds(*this, specific))
-        return FALSE;
-    if (r->m_bReplaceWithNothing) {
-        if (IsNull())
-            return FALSE;
-        SetNull();
-        return TRUE;
-    }
+    const auto step = r->FirstReplaceStep(*this, r->FindPartHolds(*this, specific));
+    if (step != CFieldReplaceData::frs_put)
+        return step == CFieldReplaceData::frs_cleared;
     if (!IsNull() && m_nMinutes == r->m_nReplacement)
         return FALSE;
     if (IsNull() && !IsTime(r->m_nReplacement))
@@ -154,44 +150,34 @@ CString CTimeOfDayFieldVal::GetCanonicalText() const
 
 namespace {
 
-struct CTimeSortKeys
-{
-    int count = 0;
-    std::unique_ptr<WORD[]> keys;   // minutes + 1; 0 for a position not filled
-};
+using CTimeSortKeys = CPlainSortKeys<WORD>;   // minutes + 1; 0 for a position not filled
 
 }  // namespace
 
 void CTimeOfDayFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
 {
-    auto* c = new CTimeSortKeys;
-    c->count = nCount < 0 ? 0 : nCount;
-    pCache = c;
+    NewSortKeyCache<CTimeSortKeys>(pCache, nCount);
 }
 
 void CTimeOfDayFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
 {
-    auto* c = static_cast<CTimeSortKeys*>(pCache);
-    if (c == nullptr || nPos < 0 || nPos >= c->count)
-        return;
-    if (!c->keys)
-        c->keys = std::make_unique<WORD[]>(static_cast<size_t>(c->count));
-    const int minutes = static_cast<const CTimeOfDayFieldVal&>(value).m_nMinutes;
-    c->keys[nPos] = WORD(IsTime(minutes) ? minutes + 1 : 0);
+    if (auto* c = SortKeyCacheFor<CTimeSortKeys>(pCache, nPos)) {
+        const int minutes = static_cast<const CTimeOfDayFieldVal&>(value).m_nMinutes;
+        c->Put(nPos, WORD(IsTime(minutes) ? minutes + 1 : 0));
+    }
 }
 
 int CTimeOfDayFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, void*) const
 {
     const auto* c = static_cast<const CTimeSortKeys*>(pCache);
-    if (c == nullptr || !c->keys || nPosA < 0 || nPosB < 0 || nPosA >= c->count || nPosB >= c->count)
+    if (c == nullptr)
         return 0;
-    return Directed(Cmp(int(c->keys[nPosA]) - 1, int(c->keys[nPosB]) - 1));
+    return Directed(c->CompareAt(nPosA, nPosB, [](WORD a, WORD b) { return Cmp(a, b); }));
 }
 
 void CTimeOfDayFieldCompareData::FreeSortKeys(void*& pCache) const
 {
-    delete static_cast<CTimeSortKeys*>(pCache);
-    pCache = nullptr;
+    DeleteSortKeyCache<CTimeSortKeys>(pCache);
 }
 
 void CTimeOfDayFieldCompareData::Serialize(CArchive& ar)
@@ -240,20 +226,16 @@ BOOL CTimeOfDayFieldMatchData::IsAnyValue() const
 
 CString CTimeOfDayFieldMatchData::SaveToString() const
 {
-    CStringArray items;
-    items.Add(IntToStr(m_nOperator));
-    items.Add(IntToStr(m_nMinutes));
-    return SaveMatchDataKindString(*this, items);
+    return SaveOperatorKindString(*this, m_nOperator, IntToStr(m_nMinutes));
 }
 
 BOOL CTimeOfDayFieldMatchData::LoadFromString(const CString& text)
 {
     m_nOperator = 0;
     m_nMinutes = TIME_OF_DAY_NONE;
-    CStringArray items;
+    CString operand;
     int op = 0, minutes = 0;
-    if (!LoadMatchDataKindString(*this, text, 2, items) || !StrToInt(items[0], op) || op < 0 || op > 5 ||
-        !StrToInt(items[1], minutes)) {
+    if (!LoadOperatorKindString(*this, text, op, operand) || !StrToInt(operand, minutes)) {
         Reset();
         m_nOperator = 0;
         m_nMinutes = TIME_OF_DAY_NONE;
