@@ -144,17 +144,8 @@ int CEnt::CompareFields(const CEnt& other, const CEntCompareData& order, int nKe
     for (int i = 0; i < count; ++i)
     {
         const CFieldCompareData& key = order.GetKey(i);
-        const CFieldVal* a = PeekFieldVal(key.GetField());
-        const CFieldVal* b = other.PeekFieldVal(key.GetField());
-        const bool aSet = a && !a->IsNull();
-        const bool bSet = b && !b->IsNull();
-        if (!aSet && !bSet)
-            continue;
-        if (!aSet)
-            return 1;
-        if (!bSet)
-            return -1;
-        const int r = a->CompareValues(*b, m_pReg, key, context);
+        const int r = CFieldVal::CompareMaybeNull(PeekFieldVal(key.GetField()), other.PeekFieldVal(key.GetField()),
+                                                  m_pReg, key, context);
         if (r != 0)
             return r;
     }

@@ -82,30 +82,33 @@ void CRegDocSettings::PersistString(CRegKeyHolder& key, LPCTSTR name, CString& v
         value = pszDefault ? pszDefault : "";
 }
 
-void CRegDocSettings::PersistStringArray(CRegKeyHolder& key, LPCTSTR name, CStringArray& value, BOOL bLoad)
+namespace
+{
+// An array kept as its packed text; it reads back empty when missing or damaged.
+template <class Array, class Pack, class Unpack>
+void PersistPackedArray(CRegKeyHolder& key, LPCTSTR name, Array& value, BOOL bLoad, Pack pack, Unpack unpack)
 {
     if (!bLoad)
     {
-        key.WriteString(name, PackStringArray(value));
+        key.WriteString(name, pack(value));
         return;
     }
     CString text;
     value.RemoveAll();
-    if (key.GetKey().QueryString(name, text) && !UnpackStringArray(text, value))
+    if (key.GetKey().QueryString(name, text) && !unpack(text, value))
         value.RemoveAll();
+}
+}  // namespace
+
+void CRegDocSettings::PersistStringArray(CRegKeyHolder& key, LPCTSTR name, CStringArray& value, BOOL bLoad)
+{
+    PersistPackedArray(key, name, value, bLoad, PackStringArray,
+                       [](const CString& text, CStringArray& items) { return UnpackStringArray(text, items); });
 }
 
 void CRegDocSettings::PersistUIntArray(CRegKeyHolder& key, LPCTSTR name, CUIntArray& value, BOOL bLoad)
 {
-    if (!bLoad)
-    {
-        key.WriteString(name, PackUIntArray(value));
-        return;
-    }
-    CString text;
-    value.RemoveAll();
-    if (key.GetKey().QueryString(name, text) && !UnpackUIntArray(text, value))
-        value.RemoveAll();
+    PersistPackedArray(key, name, value, bLoad, PackUIntArray, UnpackUIntArray);
 }
 
 BOOL CRegDocSettings::PersistMRUList(CRegKeyHolder& key, LPCTSTR name, CRecentlyUsedItems& list, BOOL bLoad)

@@ -24,15 +24,7 @@ int CompareInViews(CEnt& a, int va, CEnt& b, int vb, const CEntCompareData& orde
         const EField field = key.GetField();
         const CFieldVal* pa = a.HasField(field) ? a.PeekFieldVal(field, va) : nullptr;
         const CFieldVal* pb = b.HasField(field) ? b.PeekFieldVal(field, vb) : nullptr;
-        const bool aSet = pa && !pa->IsNull();
-        const bool bSet = pb && !pb->IsNull();
-        if (!aSet && !bSet)
-            continue;
-        if (!aSet)
-            return 1;
-        if (!bSet)
-            return -1;
-        const int r = pa->CompareValues(*pb, pReg, key, nullptr);
+        const int r = CFieldVal::CompareMaybeNull(pa, pb, pReg, key, nullptr);
         if (r != 0)
             return r < 0 ? -1 : 1;
     }

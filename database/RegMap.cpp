@@ -125,7 +125,8 @@ BOOL CRegMap::Reset(int nEntry)
     return TRUE;
 }
 
-void CRegMap::AndWith(const CRegMap& other)
+template <class Op>
+void CRegMap::CombineWith(const CRegMap& other, Op op)
 {
     if (&other == this)
         return;
@@ -133,22 +134,19 @@ void CRegMap::AndWith(const CRegMap& other)
     m_nLastWord = std::max(m_nLastWord, other.m_nLastWord);
     m_nHighest = std::max(m_nHighest, other.m_nHighest);
     for (int w = 0; w <= m_nLastWord; ++w)
-        m_pWords[w] &= other.GetWord(w);
+        m_pWords[w] = op(m_pWords[w], other.GetWord(w));
     m_nNext = 0;
     m_nCount = -1;
 }
 
+void CRegMap::AndWith(const CRegMap& other)
+{
+    CombineWith(other, [](DWORD a, DWORD b) { return a & b; });
+}
+
 void CRegMap::OrWith(const CRegMap& other)
 {
-    if (&other == this)
-        return;
-    Grow(other.m_nLastWord);
-    m_nLastWord = std::max(m_nLastWord, other.m_nLastWord);
-    m_nHighest = std::max(m_nHighest, other.m_nHighest);
-    for (int w = 0; w <= m_nLastWord; ++w)
-        m_pWords[w] |= other.GetWord(w);
-    m_nNext = 0;
-    m_nCount = -1;
+    CombineWith(other, [](DWORD a, DWORD b) { return a | b; });
 }
 
 int CRegMap::CountUsedBits() const

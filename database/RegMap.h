@@ -68,6 +68,9 @@ public:
 
 private:
     int CountUsedBits() const;
+    // Combines every used word with the other map's word by op.
+    template <class Op>
+    void CombineWith(const CRegMap& other, Op op);
 
     std::unique_ptr<DWORD[]> m_pWords;
     int m_nNext = 0;         // where the next allocation starts looking

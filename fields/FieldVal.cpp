@@ -32,6 +32,18 @@ int CFieldVal::CompareValues(const CFieldVal& other, CReg* pReg, const CFieldCom
     return order.IsAscending() ? r : -r;
 }
 
+int CFieldVal::CompareMaybeNull(const CFieldVal* a, const CFieldVal* b, CReg* pReg, const CFieldCompareData& order,
+                                void* pContext)
+{
+    const bool aSet = a && !a->IsNull();
+    const bool bSet = b && !b->IsNull();
+    if (!aSet)
+        return bSet ? 1 : 0;
+    if (!bSet)
+        return -1;
+    return a->CompareValues(*b, pReg, order, pContext);
+}
+
 int CFieldVal::Compare(const CFieldVal& bound, CReg* pReg, const CFieldCompareData& order, void* pContext) const
 {
     return CompareValues(bound, pReg, order, pContext);

@@ -50,6 +50,10 @@ public:
     // 5. Places this value against a range bound made by CFieldMatchData::GetRange when an
     // index is narrowed; the same order as CompareValues unless a kind says otherwise.
     virtual int Compare(const CFieldVal& bound, CReg* pReg, const CFieldCompareData& order, void* pContext) const;
+    // CompareValues for values that may also be missing (null pointers): a missing value
+    // sorts as one that is not set.
+    static int CompareMaybeNull(const CFieldVal* a, const CFieldVal* b, CReg* pReg, const CFieldCompareData& order,
+                                void* pContext);
     // 6. A value that is not set meets exactly the "not set" condition; a set value meets
     // "matches any value", never "not set", and the specific condition when the kind's test
     // passes.

@@ -35,18 +35,6 @@ int Sign(int a, int b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-// Orders two values that may be missing or null the way every kind does: unset last.
-int CompareMaybeNull(const CFieldVal* a, const CFieldVal* b, CReg* pReg, const CFieldCompareData& order, void* pContext)
-{
-    const bool aSet = a && !a->IsNull();
-    const bool bSet = b && !b->IsNull();
-    if (!aSet)
-        return bSet ? 1 : 0;
-    if (!bSet)
-        return -1;
-    return a->CompareValues(*b, pReg, order, pContext);
-}
-
 // The stored form of the dynamic kinds after the base part.
 void SerializeDynRefCompareHeader(CArchive& ar)
 {
@@ -126,7 +114,7 @@ int CRefFieldVal::CompareValues(const CFieldVal& other, CReg* pReg, const CField
         std::unique_ptr<CFieldVal> a = host.GetEntFieldVal(pTarget, m_nEntryNo, linked, pContext);
         std::unique_ptr<CFieldVal> b = host.GetEntFieldVal(pTarget, p->m_nEntryNo, linked, pContext);
         // The linked key carries the direction itself.
-        return CompareMaybeNull(a.get(), b.get(), pTarget, *pRefOrder->m_pLinked, pContext);
+        return CFieldVal::CompareMaybeNull(a.get(), b.get(), pTarget, *pRefOrder->m_pLinked, pContext);
     }
     const int r = Sign(m_nEntryNo, p->m_nEntryNo);
     return order.IsAscending() ? r : -r;
@@ -146,7 +134,7 @@ int CRefFieldVal::Compare(const CFieldVal& bound, CReg* pReg, const CFieldCompar
         CReg* pTarget = host.GetTargetReg(pReg, m_field);
         std::unique_ptr<CFieldVal> v =
             host.GetEntFieldVal(pTarget, m_nEntryNo, pRefOrder->m_pLinked->GetField(), pContext);
-        return CompareMaybeNull(v.get(), &bound, pTarget, *pRefOrder->m_pLinked, pContext);
+        return CFieldVal::CompareMaybeNull(v.get(), &bound, pTarget, *pRefOrder->m_pLinked, pContext);
     }
     const auto* p = dynamic_cast<const CRefFieldVal*>(&bound);
     const int r = p ? Sign(m_nEntryNo, p->m_nEntryNo) : 0;

@@ -34,6 +34,7 @@ class CRegDocUpdateLock;
 class CFieldValHost;
 class CConfigObjectMapMgr;
 class CRegDoc;
+class CRefFieldVal;
 class CRegTransientState;
 
 // A field value that a caller may own or only borrow from a resident record.
@@ -123,6 +124,14 @@ public:
     CEnt* ChangeSlot(EChangeSlot op, int nEntry, CEnt* pEnt);
     // Clears n in the allocation map, its tag mask and the tag-matched set.
     void FreeEntNo(int nEntry);
+    // The link value of the field in the record's current values when it is there and set.
+    static const CRefFieldVal* PeekSetLink(const CEnt& ent, EField field);
+    // The register that the records' link ref points into; null when the document has none.
+    CReg* GetLinkTargetReg(ERef ref);
+    // The sequence numbers that the record took in this batch: kept for good when it is
+    // stored, handed back (where still the latest given) when it is dropped.
+    void KeepSequenceNumbers(int nEntry);
+    void ReturnSequenceNumbers(int nEntry);
 
     // ---- Residency -------------------------------------------------------------------------
     int TrimResidentEnts(BOOL bForce);

@@ -98,13 +98,7 @@ void CReg::AddNewEnt(CEnt* pEnt)
     if (m_pTransientState)
         m_pTransientState->OnEntAdded(n);
     ++m_nChangeCounter;
-    auto it = m_batch.seqNos.find(n);
-    if (it != m_batch.seqNos.end())
-    {
-        for (int f = 0; f < SEQ_FIELDS; ++f)
-            m_committedSequence[f] = std::max(m_committedSequence[f], it->second[static_cast<size_t>(f)]);
-        m_batch.seqNos.erase(it);
-    }
+    KeepSequenceNumbers(n);
 }
 
 void CReg::DiscardNewEnt(CEnt* pEnt)
@@ -117,17 +111,7 @@ void CReg::DiscardNewEnt(CEnt* pEnt)
     std::unique_ptr<CEnt> owned(ChangeSlot(slotRemove, n, nullptr));
     FreeEntNo(n);
     m_allocMap.ClearBit(n);   // the next new record takes the number again
-    auto it = m_batch.seqNos.find(n);
-    if (it != m_batch.seqNos.end())
-    {
-        for (int f = 0; f < SEQ_FIELDS; ++f)
-        {
-            const int k = it->second[static_cast<size_t>(f)];
-            if (k >= 0 && m_nextSequence[f] == k + 1)
-                m_nextSequence[f] = k;
-        }
-        m_batch.seqNos.erase(it);
-    }
+    ReturnSequenceNumbers(n);
 }
 
 void CReg::EndNewEnt(CEnt* pEnt, BOOL bAdd)
@@ -228,13 +212,7 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
     if (m_pTransientState)
         m_pTransientState->OnEntStored(n);
     ++m_nChangeCounter;
-    auto it = m_batch.seqNos.find(n);
-    if (it != m_batch.seqNos.end())
-    {
-        for (int f = 0; f < SEQ_FIELDS; ++f)
-            m_committedSequence[f] = std::max(m_committedSequence[f], it->second[static_cast<size_t>(f)]);
-        m_batch.seqNos.erase(it);
-    }
+    KeepSequenceNumbers(n);
 }
 
 void CReg::CancelEditEnt(CEnt* pCopy)
@@ -248,17 +226,7 @@ void CReg::CancelEditEnt(CEnt* pCopy)
     if (!r)
         return;
     std::unique_ptr<CEnt> copy(ChangeSlot(slotReplace, n, r.release()));
-    auto it = m_batch.seqNos.find(n);
-    if (it != m_batch.seqNos.end())
-    {
-        for (int f = 0; f < SEQ_FIELDS; ++f)
-        {
-            const int k = it->second[static_cast<size_t>(f)];
-            if (k >= 0 && m_nextSequence[f] == k + 1)
-                m_nextSequence[f] = k;
-        }
-        m_batch.seqNos.erase(it);
-    }
+    ReturnSequenceNumbers(n);
 }
 
 void CReg::EndEditEnt(CEnt* pCopy, BOOL bStore)
@@ -267,6 +235,30 @@ void CReg::EndEditEnt(CEnt* pCopy, BOOL bStore)
         StoreEditedEnt(pCopy);
     else
         CancelEditEnt(pCopy);
+}
+
+void CReg::KeepSequenceNumbers(int nEntry)
+{
+    auto it = m_batch.seqNos.find(nEntry);
+    if (it == m_batch.seqNos.end())
+        return;
+    for (int f = 0; f < SEQ_FIELDS; ++f)
+        m_committedSequence[f] = std::max(m_committedSequence[f], it->second[static_cast<size_t>(f)]);
+    m_batch.seqNos.erase(it);
+}
+
+void CReg::ReturnSequenceNumbers(int nEntry)
+{
+    auto it = m_batch.seqNos.find(nEntry);
+    if (it == m_batch.seqNos.end())
+        return;
+    for (int f = 0; f < SEQ_FIELDS; ++f)
+    {
+        const int k = it->second[static_cast<size_t>(f)];
+        if (k >= 0 && m_nextSequence[f] == k + 1)
+            m_nextSequence[f] = k;
+    }
+    m_batch.seqNos.erase(it);
 }
 
 int CReg::NextSeqNo(EField field, CEnt* pEnt)
@@ -305,6 +297,22 @@ void CReg::UpdateIndexesForEnt(int nEntry, int nWhich, int nOperation, int nView
     }
 }
 
+const CRefFieldVal* CReg::PeekSetLink(const CEnt& ent, EField field)
+{
+    if (!ent.HasField(field))
+        return nullptr;
+    const auto* value = dynamic_cast<const CRefFieldVal*>(ent.PeekFieldVal(field, CEnt::modeCurrent));
+    return value && !value->IsNull() ? value : nullptr;
+}
+
+CReg* CReg::GetLinkTargetReg(ERef ref)
+{
+    const int target = m_pConfig->GetRefTargetReg(ref);
+    if (target == m_nRegNo)
+        return this;
+    return m_pDoc && target >= 0 && target < m_pDoc->GetRegCount() ? m_pDoc->GetReg(target) : nullptr;
+}
+
 void CReg::UpdateOutgoingBackLinks(CEnt& ent, int nOperation)
 {
     if (!m_pConfig || (nOperation != 1 && nOperation != 2))
@@ -313,15 +321,10 @@ void CReg::UpdateOutgoingBackLinks(CEnt& ent, int nOperation)
     {
         const ERef ref = m_pConfig->m_refs[i];
         const EField field = m_pConfig->GetRefField(ref);
-        if (!ent.HasField(field))
+        const CRefFieldVal* value = PeekSetLink(ent, field);
+        if (!value)
             continue;
-        const auto* value = dynamic_cast<const CRefFieldVal*>(ent.PeekFieldVal(field, CEnt::modeCurrent));
-        if (!value || value->IsNull())
-            continue;
-        const int target = m_pConfig->GetRefTargetReg(ref);
-        CReg* pTarget = target == m_nRegNo ? this
-                        : (m_pDoc && target >= 0 && target < m_pDoc->GetRegCount()) ? m_pDoc->GetReg(target)
-                                                                                    : nullptr;
+        CReg* pTarget = GetLinkTargetReg(ref);
         if (!pTarget || !pTarget->IsEntAllocated(value->m_nEntryNo))
             continue;
         CEnt* pLinked = pTarget->GetEnt(value->m_nEntryNo);

@@ -139,15 +139,10 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
             {
                 const ERef ref = m_pConfig->m_refs[i];
                 const EField field = m_pConfig->GetRefField(ref);
-                if (!pEnt->HasField(field))
+                const CRefFieldVal* value = PeekSetLink(*pEnt, field);
+                if (!value)
                     continue;
-                const auto* value = dynamic_cast<const CRefFieldVal*>(pEnt->PeekFieldVal(field, CEnt::modeCurrent));
-                if (!value || value->IsNull())
-                    continue;
-                const int target = m_pConfig->GetRefTargetReg(ref);
-                CReg* pTarget = target == m_nRegNo ? this
-                                : (m_pDoc && target >= 0 && target < m_pDoc->GetRegCount()) ? m_pDoc->GetReg(target)
-                                                                                            : nullptr;
+                CReg* pTarget = GetLinkTargetReg(ref);
                 const int t = value->m_nEntryNo;
                 if (pTarget && t >= 0 && t < ENTRY_NONE && t <= pTarget->m_allocMap.GetHighestEntry() &&
                     pTarget->IsEntAllocated(t))

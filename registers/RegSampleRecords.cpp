@@ -36,6 +36,21 @@ int FindByValues(CReg& reg, CEnt& probe, std::initializer_list<EField> fields)
     return pos < 0 ? ENTRY_NONE : pIndex->GetEntryAt(pos);
 }
 
+// The record that already holds the new record's values in the fields, the new one dropped;
+// else the new record added. Gives its entry number.
+int AddUnlessFound(CReg& reg, CEnt* pNew, std::initializer_list<EField> fields)
+{
+    const int found = FindByValues(reg, *pNew, fields);
+    if (found < ENTRY_NONE)
+    {
+        reg.DiscardNewEnt(pNew);
+        return found;
+    }
+    const int n = pNew->GetEntryNo();
+    reg.AddNewEnt(pNew);
+    return n;
+}
+
 // "\," stands for a comma inside a line; every other comma starts a new line, except
 // between "(" and ")". Lines are trimmed and joined with "\r\n".
 CString SplitAddress(const CString& text)
@@ -165,15 +180,7 @@ int FindOrAddAnimalByName(CReg& reg, const CString& name)
     if (!pNew)
         return ENTRY_NONE;
     pNew->SetTextFieldVal(ANIMAL_NAME, name);
-    const int found = FindByValues(reg, *pNew, {ANIMAL_NAME});
-    if (found < ENTRY_NONE)
-    {
-        reg.DiscardNewEnt(pNew);
-        return found;
-    }
-    const int n = pNew->GetEntryNo();
-    reg.AddNewEnt(pNew);
-    return n;
+    return AddUnlessFound(reg, pNew, {ANIMAL_NAME});
 }
 
 int FindOrAddContactByName(CReg& reg, const CString& fullName)
@@ -188,15 +195,7 @@ int FindOrAddContactByName(CReg& reg, const CString& fullName)
     pNew->SetTextOrNullStr(CONTACT_TITLE, title);
     pNew->SetTextOrNullStr(CONTACT_FORENAMES, forenames);
     pNew->SetTextOrNullStr(CONTACT_SURNAME, surname);
-    const int found = FindByValues(reg, *pNew, {CONTACT_TITLE, CONTACT_FORENAMES, CONTACT_SURNAME});
-    if (found < ENTRY_NONE)
-    {
-        reg.DiscardNewEnt(pNew);
-        return found;
-    }
-    const int n = pNew->GetEntryNo();
-    reg.AddNewEnt(pNew);
-    return n;
+    return AddUnlessFound(reg, pNew, {CONTACT_TITLE, CONTACT_FORENAMES, CONTACT_SURNAME});
 }
 
 void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray& fields, const CStringArray& texts,
