@@ -5,7 +5,10 @@
 #include "platform/gdi/DCInternal.h"
 #include "platform/window/WindowInternal.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
@@ -13,6 +16,8 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 #include <QPixmap>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -152,10 +157,22 @@ public:
         return s;
     }
 
+    // The normal picture, and the selected one for when the item is selected.
     void applyImage(QTreeWidgetItem* it)
     {
         int img = it->data(0, kImageRole).toInt();
-        it->setIcon(0, iconOf(images, img));
+        QVariant selected = it->data(0, kSelImageRole);
+        QIcon icon = iconOf(images, img);
+        if (selected.isValid() && selected.toInt() != img) {
+            QIcon sel = iconOf(images, selected.toInt());
+            QIcon both;
+            for (const QSize& size : icon.availableSizes())
+                both.addPixmap(icon.pixmap(size), QIcon::Normal);
+            for (const QSize& size : sel.availableSizes())
+                both.addPixmap(sel.pixmap(size), QIcon::Selected);
+            icon = both;
+        }
+        it->setIcon(0, icon);
     }
 
     void applyState(QTreeWidgetItem* it, UINT st, UINT mask)
@@ -209,7 +226,9 @@ public:
             it->setText(0, (tv.mask & TVIF_TEXT) && tv.pszText && tv.pszText != LPSTR_TEXTCALLBACK_TREE() ? toQ(tv.pszText) : QString());
             it->setData(0, kDataRole, qlonglong((tv.mask & TVIF_PARAM) ? tv.lParam : 0));
             it->setData(0, kImageRole, (tv.mask & TVIF_IMAGE) ? tv.iImage : 0);
-            it->setData(0, kSelImageRole, (tv.mask & TVIF_SELECTEDIMAGE) ? tv.iSelectedImage : 0);
+            // Without a selected picture of its own the item keeps its picture when selected.
+            if (tv.mask & TVIF_SELECTEDIMAGE)
+                it->setData(0, kSelImageRole, tv.iSelectedImage);
             it->setData(0, kStateRole, 0u);
             if (rec.style & TVS_CHECKBOXES) {
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
@@ -376,8 +395,10 @@ public:
                     it->setData(0, kImageRole, tv->iImage);
                     applyImage(it);
                 }
-                if (tv->mask & TVIF_SELECTEDIMAGE)
+                if (tv->mask & TVIF_SELECTEDIMAGE) {
                     it->setData(0, kSelImageRole, tv->iSelectedImage);
+                    applyImage(it);
+                }
                 if (tv->mask & TVIF_STATE)
                     applyState(it, tv->state, tv->stateMask);
                 quiet = false;
@@ -1320,6 +1341,34 @@ public:
 
 }  // namespace
 
+QString wrapToolTipText(const QString& text, int maxWidth)
+{
+    if (maxWidth <= 0)
+        return text;
+    const QFont font = QToolTip::font();
+    QStringList lines;
+    for (const QString& para : text.split(QLatin1Char('\n'))) {
+        if (para.trimmed().isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(para, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(maxWidth);
+            QString piece = para.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void registerCommonControlKinds()
 {
     registerKind("SysTreeView32", [](DWORD) { return std::make_unique<TreeKind>(); });
@@ -1621,4 +1670,43 @@ int CListCtrl::GetNextSelectedItem(void*& pos) const
     int next = GetNextItem(i, LVNI_SELECTED);
     pos = next < 0 ? nullptr : reinterpret_cast<void*>(INT_PTR(next + 1));
     return i;
+}
+
+// ==== Common controls set-up and tooltip probing ==================================================
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce)
+{
+    // Every control class is built in; only a malformed request fails.
+    if (!picce || picce->dwSize != sizeof(INITCOMMONCONTROLSEX))
+        return FALSE;
+    registerStandardKinds();
+    return TRUE;
+}
+
+void InitCommonControls()
+{
+    registerStandardKinds();
+}
+
+CString AfxSimulateToolTip(HWND hWnd, POINT pt)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w)
+        return CString();
+    // A tip still on screen from before must go first, so that only a new one is reported.
+    if (QToolTip::isVisible()) {
+        QToolTip::hideText();
+        QElapsedTimer wait;
+        wait.start();
+        while (QToolTip::isVisible() && wait.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QPoint local(pt.x, pt.y);
+    QHelpEvent e(QEvent::ToolTip, local, w->mapToGlobal(local));
+    QCoreApplication::sendEvent(w, &e);
+    if (!QToolTip::isVisible())
+        return CString();
+    QString text = QToolTip::text();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return fromQ(text);
 }

@@ -1,9 +1,27 @@
-// Tree views and list views.
+// Tree views, list views and the common controls' set-up.
 #pragma once
 
 #include "platform/gdi/ImageList.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Wnd.h"
+
+// ---- Set-up ---------------------------------------------------------------------------------
+// Every class is always there; these only check the request (dwSize must be the structure's).
+struct INITCOMMONCONTROLSEX {
+    DWORD dwSize;
+    DWORD dwICC;
+};
+constexpr DWORD ICC_LISTVIEW_CLASSES = 0x1, ICC_TREEVIEW_CLASSES = 0x2, ICC_BAR_CLASSES = 0x4,
+                ICC_TAB_CLASSES = 0x8, ICC_UPDOWN_CLASS = 0x10, ICC_PROGRESS_CLASS = 0x20,
+                ICC_HOTKEY_CLASS = 0x40, ICC_ANIMATE_CLASS = 0x80, ICC_WIN95_CLASSES = 0xFF,
+                ICC_DATE_CLASSES = 0x100, ICC_USEREX_CLASSES = 0x200, ICC_COOL_CLASSES = 0x400,
+                ICC_STANDARD_CLASSES = 0x4000;
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
+void InitCommonControls();
+
+// Asks for the tip at a point of the window (client coordinates) as resting the mouse there
+// does; the text shown ("\r\n" between lines), empty when no tip shows. For tests and tools.
+CString AfxSimulateToolTip(HWND hWnd, POINT pt);
 
 // ---- Tree view ----------------------------------------------------------------------------
 struct TREEITEM_;

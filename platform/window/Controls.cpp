@@ -2668,14 +2668,7 @@ public:
     {
         if (!t.callback)
             return t.text;
-        struct NMTTDISPINFO {
-            NMHDR hdr;
-            LPTSTR lpszText;
-            char szText[80];
-            HINSTANCE hinst;
-            UINT uFlags;
-            LPARAM lParam;
-        } info{};
+        NMTTDISPINFO info{};
         info.hdr.hwndFrom = self;
         info.hdr.idFrom = t.id;
         info.hdr.code = TTN_GETDISPINFO;
@@ -2797,6 +2790,7 @@ public:
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (text.isEmpty())
                 return true;
+            text = wrapToolTipText(text, maxWidth);
             QToolTip::showText(global, text, w, QRect(), delays[TTDT_AUTOPOP]);
             return true;
         }

@@ -7,6 +7,7 @@
 #include "platform/window/WindowInternal.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QWidget>
@@ -222,8 +223,13 @@ BOOL AfxCreateDialogWindow(CWnd* pWnd, const AFX_DIALOG_RES* t, CWnd* pParent, B
     QWidget* w = widgetOf(h);
     if (w)
         w->setFont(font);
-    if (!bChild && w)
+    if (!bChild && w) {
         w->setWindowTitle(toQ(caption));
+        // The title bar's "?" puts the dialog in context-help mode: the next click on a
+        // control asks for help on it (WM_HELP).
+        if ((t->style & DS_CONTEXTHELP) || (t->exStyle & WS_EX_CONTEXTHELP))
+            w->setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    }
     for (int i = 0; i < t->count; ++i) {
         const AFX_DLGITEM_RES& it = t->items[i];
         CRect r(it.x, it.y, it.x + it.cx, it.y + it.cy);
@@ -984,4 +990,24 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
     CString s;
     s.Format("Enter no more than %d characters.", nChars);
     failWith(pDX, s);
+}
+
+void AfxSimulateContextHelpClick(HWND hWnd, POINT pt)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w)
+        return;
+    QPoint local(pt.x, pt.y);
+    QWidget* target = w->childAt(local);
+    if (!target)
+        target = w;
+    // The toolkit hands the click to the window under it and on to its parents.
+    QHelpEvent e(QEvent::WhatsThis, target->mapFrom(w, local), w->mapToGlobal(local));
+    QCoreApplication::sendEvent(target, &e);
+}
+
+BOOL AfxHasContextHelpButton(HWND hWnd)
+{
+    QWidget* w = widgetOf(hWnd);
+    return w && w->isWindow() && (w->windowFlags() & Qt::WindowContextHelpButtonHint) ? TRUE : FALSE;
 }

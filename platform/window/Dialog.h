@@ -73,6 +73,12 @@ LONG GetDialogBaseUnits();
 BOOL MapDialogRect(HWND hDlg, LPRECT lpRect);
 // Base units of a dialog template's font (width and height in pixels).
 CSize AfxGetTemplateBaseUnits(const AFX_DIALOG_RES* pTemplate);
+// Context help: a top-level dialog with DS_CONTEXTHELP or WS_EX_CONTEXTHELP has the "?"
+// title-bar button; after it, a click sends WM_HELP (HELPINFO_WINDOW, the control clicked,
+// the mouse position) to the control, which hands it to its parent when it does not handle
+// it. The first simulates that click at a point of the window's client area.
+void AfxSimulateContextHelpClick(HWND hWnd, POINT pt);
+BOOL AfxHasContextHelpButton(HWND hWnd);
 // Builds a window and the controls of a template as a child or popup; used by dialogs,
 // property pages and form views. Returns FALSE when a control cannot be made.
 BOOL AfxCreateDialogWindow(CWnd* pWnd, const AFX_DIALOG_RES* pTemplate, CWnd* pParent, BOOL bChild);

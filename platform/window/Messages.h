@@ -38,6 +38,8 @@ constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;
 constexpr UINT WM_DELETEITEM = 0x002D;
+constexpr UINT WM_VKEYTOITEM = 0x002E;
+constexpr UINT WM_CHARTOITEM = 0x002F;
 constexpr UINT WM_COMPAREITEM = 0x0039;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
@@ -619,6 +621,26 @@ struct HELPINFO {
     DWORD_PTR dwContextId;
     POINT MousePos;
 };
+using LPHELPINFO = HELPINFO*;
+// What WM_HELP asks about: a window (control) or a menu item.
+constexpr int HELPINFO_WINDOW = 0x0001, HELPINFO_MENUITEM = 0x0002;
+
+// TTN_NEEDTEXT (TTN_GETDISPINFO): the tool's window fills in the text of a tool added with
+// LPSTR_TEXTCALLBACK, as a pointer (lpszText, or a string resource id with hinst null) or
+// copied into szText.
+struct NMTTDISPINFO {
+    NMHDR hdr;
+    LPTSTR lpszText;
+    char szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+using LPNMTTDISPINFO = NMTTDISPINFO*;
+using TOOLTIPTEXT = NMTTDISPINFO;
+using TOOLTIPTEXTA = NMTTDISPINFO;
+using TOOLTIPTEXTW = NMTTDISPINFO;
+using LPTOOLTIPTEXT = NMTTDISPINFO*;
 
 // Accelerator table entries.
 struct ACCEL {

@@ -75,6 +75,9 @@ QSize clientSizeOf(HWND hWnd);
 // UTF-8 text to and from the toolkit's strings (sources that include Qt only).
 QString toQ(const char* s);
 CString fromQ(const QString& s);
+// A tip's text broken into lines no wider than maxWidth pixels in the tooltip font (at
+// blanks; a longer word keeps its own line); unchanged when maxWidth is not positive.
+QString wrapToolTipText(const QString& text, int maxWidth);
 // Registers the maker of a window class (class names compare without case).
 void registerKind(const char* className, KindFactory factory);
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -752,6 +753,19 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
         send(WM_CLOSE, 0, 0);
         return true;
     }
+    case QEvent::QueryWhatsThis:
+        // Every window can be asked about in context-help mode.
+        e->accept();
+        return true;
+    case QEvent::WhatsThis: {
+        // A click in context-help mode (after the title bar's "?"): help on this window.
+        auto* he = static_cast<QHelpEvent*>(e);
+        HELPINFO hi{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(h), h, 0,
+                    {he->globalPos().x(), he->globalPos().y()}};
+        ::SendMessage(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+        e->accept();
+        return true;
+    }
     case QEvent::ContextMenu: {
         auto* ce = static_cast<QContextMenuEvent*>(e);
         QPoint g = ce->globalPos();
@@ -1238,7 +1252,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             rr->kind->afterDefault(*rr, message, wParam, lParam);
         // F1 asks for help on the window that has the keyboard (WM_HELP goes up to a handler).
         if (message == WM_KEYDOWN && wParam == VK_F1 && record(m_hWnd)) {
-            HELPINFO hi{sizeof(HELPINFO), 1, int(GetDlgCtrlID()), m_hWnd, 0, {0, 0}};
+            HELPINFO hi{sizeof(HELPINFO), HELPINFO_WINDOW, int(GetDlgCtrlID()), m_hWnd, 0, {0, 0}};
             GetCursorPos(&hi.MousePos);
             ::SendMessage(m_hWnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
         }

@@ -1,10 +1,13 @@
 // Tree views and list views: items, their data and state, and the parent's notifications.
 #include "platform/window/CommonControls.h"
+#include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -328,6 +331,162 @@ TEST_F(CommonControlsTest, ListViewModesLayTheSameItemsOutAsAsked)
         EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
         EXPECT_EQ(list.GetItemText(2, 0), "Pepper");
     }
+}
+
+// A tree that switches its items' pictures as branches open and close, from the reflected
+// expansion notice, as the program's folder trees do.
+class CFolderTree : public CTreeCtrl {
+public:
+    int expandedNotices = 0;
+    BOOL OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* nm = reinterpret_cast<NMTREEVIEW*>(pNMHDR);
+        ++expandedNotices;
+        int image = (nm->itemNew.state & TVIS_EXPANDED) ? 13 : 12;
+        TVITEM tv{};
+        tv.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        tv.hItem = nm->itemNew.hItem;
+        tv.iImage = tv.iSelectedImage = image;
+        SetItem(&tv);
+        *pResult = 0;
+        return TRUE;  // the parent is not told
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CFolderTree, CTreeCtrl)
+    ON_NOTIFY_REFLECT_EX(TVN_ITEMEXPANDED, &CFolderTree::OnItemExpanded)
+END_MESSAGE_MAP()
+
+// A parent that offers notifications to their controls first and counts what is left.
+class CReflectingParent : public CWnd {
+public:
+    int told = 0;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (CWnd::OnNotify(wParam, lParam, pResult))
+            return TRUE;
+        if (reinterpret_cast<NMHDR*>(lParam)->code == TVN_ITEMEXPANDED)
+            ++told;
+        return FALSE;
+    }
+};
+
+TEST(TreeFolders, ExpansionIsReflectedAndEnsureVisibleOpensTheAncestors)
+{
+    CReflectingParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+    CFolderTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, 8));
+    CImageList pictures;
+    ASSERT_TRUE(pictures.Create(16, 15, ILC_COLOR24 | ILC_MASK, 14, 0));
+    tree.SetImageList(&pictures, TVSIL_NORMAL);
+    HTREEITEM root = tree.InsertItem("Forms", 12, 12);
+    HTREEITEM a = tree.InsertItem("A", 12, 12, root);
+    HTREEITEM b = tree.InsertItem("B", 12, 12, a);
+    HTREEITEM leaf = tree.InsertItem("Leaf", 1, 1, b);
+    auto image = [&](HTREEITEM h) {
+        int normal = -1, selected = -1;
+        tree.GetItemImage(h, normal, selected);
+        return normal;
+    };
+    tree.Expand(root, TVE_EXPAND);  // by message: no notice, as the desktop's tree does
+    EXPECT_EQ(tree.expandedNotices, 0);
+    // Making the leaf visible opens every closed branch above it, each with its notice.
+    tree.EnsureVisible(leaf);
+    EXPECT_TRUE(tree.GetItemState(a, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_TRUE(tree.GetItemState(b, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_EQ(tree.expandedNotices, 2);
+    EXPECT_EQ(image(a), 13);
+    EXPECT_EQ(image(b), 13);
+    EXPECT_EQ(image(root), 12);
+    EXPECT_EQ(parent.told, 0);
+    // Collapsing by hand (as a click does) is reported and reverts the picture.
+    tree.Expand(b, TVE_COLLAPSE);
+    EXPECT_EQ(tree.expandedNotices, 2);
+    tree.DeleteAllItems();
+    EXPECT_EQ(tree.GetCount(), 0u);
+    EXPECT_EQ(tree.GetRootItem(), nullptr);
+    tree.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+// A window that answers its tools' text requests.
+class CTipAsker : public CWnd {
+public:
+    int asked = 0;
+    BOOL OnNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
+        ++asked;
+        if (info->hdr.idFrom == 1)
+            info->lpszText = const_cast<LPTSTR>("Asked for");
+        else
+            std::snprintf(info->szText, sizeof(info->szText), "Copied %d", int(info->hdr.idFrom));
+        *pResult = 0;
+        return TRUE;
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTipAsker, CWnd)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, &CTipAsker::OnNeedText)
+END_MESSAGE_MAP()
+
+TEST(ToolTips, TextsOnDemandWidthLimitAndDeactivation)
+{
+    CTipAsker owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(&owner, TTS_NOPREFIX));
+    // Tools over rectangles of the window whose texts the window gives when asked.
+    ASSERT_TRUE(tips.AddTool(&owner, LPSTR_TEXTCALLBACK, CRect(0, 0, 100, 100), 1));
+    ASSERT_TRUE(tips.AddTool(&owner, LPSTR_TEXTCALLBACK, CRect(100, 0, 200, 100), 2));
+    EXPECT_EQ(AfxSimulateToolTip(owner, POINT{50, 50}), "Asked for");
+    EXPECT_EQ(AfxSimulateToolTip(owner, POINT{150, 50}), "Copied 2");
+    EXPECT_EQ(owner.asked, 2);
+    EXPECT_EQ(AfxSimulateToolTip(owner, POINT{250, 50}), "");
+
+    // A long tip keeps its lines and wraps within the maximum width.
+    CString para = "The first line of help.\r\n\r\n";
+    for (int i = 0; i < 12; ++i)
+        para += "words that wrap ";
+    tips.UpdateTipText(para, &owner, 1);
+    CString wide = AfxSimulateToolTip(owner, POINT{50, 50});
+    EXPECT_EQ(wide.Find("\r\n\r\nwords"), wide.Find("\r\n"));  // unwrapped: one line after the blank one
+    EXPECT_EQ(tips.SetMaxTipWidth(120), -1);
+    CString narrow = AfxSimulateToolTip(owner, POINT{50, 50});
+    auto lineCount = [](const CString& t) {
+        int n = 1;
+        for (int at = t.Find("\r\n"); at >= 0; at = t.Find("\r\n", at + 2))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(lineCount(wide), 3);
+    EXPECT_GT(lineCount(narrow), 6);
+    // Only blanks became line breaks; the blank line stays.
+    CString a = wide, b = narrow;
+    a.Replace("\r\n", " ");
+    b.Replace("\r\n", " ");
+    a.TrimRight();
+    b.TrimRight();
+    EXPECT_EQ(b, a);
+    EXPECT_NE(narrow.Find("\r\n\r\nwords"), -1);
+    EXPECT_EQ(tips.SetMaxTipWidth(0), 120);
+
+    // Deactivated, no tip shows; activated again, it does.
+    tips.Activate(FALSE);
+    EXPECT_EQ(AfxSimulateToolTip(owner, POINT{150, 50}), "");
+    tips.Activate(TRUE);
+    EXPECT_EQ(AfxSimulateToolTip(owner, POINT{150, 50}), "Copied 2");
+    // The window under a point, as the tip's relay asks for it.
+    CPoint screen(150, 50);
+    owner.ClientToScreen(&screen);
+    EXPECT_EQ(HWND(tips.SendMessage(TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&screen))), owner.m_hWnd);
+    tips.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 }  // namespace

@@ -281,4 +281,121 @@ TEST(DialogMissing, MissingTemplateGivesMinusOne)
     EXPECT_EQ(d.DoModal(), -1);
 }
 
+// A dialog that measures its controls and ends during its own start, as the program's
+// metrics probe does; it must never be shown.
+class CProbeDlg : public CDialog {
+public:
+    BOOL visibleAtStart = TRUE;
+    int showMessages = 0;
+    CRect check, edit;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        visibleAtStart = IsWindowVisible();
+        GetDlgItem(IDC_CHECK)->GetWindowRect(&check);
+        GetDlgItem(IDC_NAME)->GetWindowRect(&edit);
+        EndDialog(3);
+        return TRUE;
+    }
+    void OnShowWindow(BOOL bShow, UINT)
+    {
+        if (bShow)
+            ++showMessages;
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CProbeDlg, CDialog)
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+TEST(DialogProbe, HiddenDialogEndedDuringItsStartIsNeverShown)
+{
+    CDialogTemplateData t("Probe", DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 264, 155, "MS Sans Serif", 8);
+    t.AddItem("BUTTON", "Check1", IDC_CHECK, 7, 7, 50, 10, WS_VISIBLE | BS_AUTOCHECKBOX);
+    t.AddItem("EDIT", "", IDC_NAME, 7, 30, 50, 14, WS_VISIBLE | WS_BORDER);
+    CProbeDlg probe;
+    probe.InitModalIndirect(t.Get());
+    EXPECT_EQ(probe.DoModal(), 3);
+    EXPECT_FALSE(probe.visibleAtStart);
+    EXPECT_EQ(probe.showMessages, 0);
+    EXPECT_FALSE(probe.IsWindow());
+    // The controls had their template sizes in the dialog font (a classic face that is
+    // substituted): 10 units of an 8-point font are more than 10 pixels.
+    EXPECT_GT(probe.check.Height(), 10);
+    EXPECT_GT(probe.edit.Height(), probe.check.Height());
+}
+
+// Context help: "?" then a click on a control asks for help on that control.
+class CHelpDlg : public CDialog {
+public:
+    std::vector<HELPINFO> asked;
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo)
+    {
+        asked.push_back(*pHelpInfo);
+        return TRUE;
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CHelpDlg, CDialog)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+// An edit that answers help requests itself.
+class CSelfHelpEdit : public CEdit {
+public:
+    int asked = 0;
+    BOOL OnHelpInfo(HELPINFO*)
+    {
+        ++asked;
+        return TRUE;
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CSelfHelpEdit, CEdit)
+    ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+TEST(DialogHelp, ContextHelpClickAsksAboutTheControlUnderIt)
+{
+    CDialogTemplateData t = MakeTemplate();
+    t.SetHeader("Animal", DS_MODALFRAME | DS_CONTEXTHELP | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 220, 160);
+    CHelpDlg dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(t.Get(), nullptr));
+    EXPECT_TRUE(AfxHasContextHelpButton(dlg));
+    CRect r;
+    CWnd* check = dlg.GetDlgItem(IDC_CHECK);
+    check->GetWindowRect(&r);
+    dlg.ScreenToClient(&r);
+    AfxSimulateContextHelpClick(dlg, r.CenterPoint());
+    ASSERT_EQ(dlg.asked.size(), 1u);
+    EXPECT_EQ(dlg.asked[0].iContextType, HELPINFO_WINDOW);
+    EXPECT_EQ(dlg.asked[0].iCtrlId, IDC_CHECK);
+    EXPECT_EQ(dlg.asked[0].hItemHandle, check->m_hWnd);
+    CPoint screen = r.CenterPoint();
+    dlg.ClientToScreen(&screen);
+    EXPECT_EQ(CPoint(dlg.asked[0].MousePos), screen);
+    // A control that handles the request keeps it from the dialog.
+    CSelfHelpEdit name;
+    ASSERT_TRUE(name.SubclassDlgItem(IDC_NAME, &dlg));
+    name.GetWindowRect(&r);
+    dlg.ScreenToClient(&r);
+    AfxSimulateContextHelpClick(dlg, r.CenterPoint());
+    EXPECT_EQ(name.asked, 1);
+    EXPECT_EQ(dlg.asked.size(), 1u);
+    dlg.DestroyWindow();
+
+    // Without the style there is no "?" button.
+    CHelpDlg plain;
+    CDialogTemplateData p = MakeTemplate();
+    ASSERT_TRUE(plain.CreateIndirect(p.Get(), nullptr));
+    EXPECT_FALSE(AfxHasContextHelpButton(plain));
+    plain.DestroyWindow();
+}
+
 }  // namespace
