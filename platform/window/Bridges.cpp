@@ -120,12 +120,6 @@ void applyStaticImage(HWND hWnd, HICON hIcon, HBITMAP hBitmap)
     }
 }
 
-// CWnd::MessageBox goes through AfxMessageBox, so that scripted answers reach it too.
-int showMessageBox(HWND, LPCTSTR text, LPCTSTR, UINT type)
-{
-    return AfxMessageBox(text, type);
-}
-
 
 }  // namespace pvwin
 

@@ -23,6 +23,11 @@ public:
     // Presses a button by its answer id: IDOK and IDCANCEL on every dialog, and the box's own
     // buttons (IDYES, IDNO, IDRETRY ...) on a message box. FALSE when there is no such button.
     virtual BOOL Click(int nID) = 0;
+    // The window the dialog belongs to (null: none), and where the dialog is on the screen.
+    virtual HWND GetOwner() const { return nullptr; }
+    virtual BOOL GetWindowRect(RECT*) const { return FALSE; }
+    // Whether the dialog keeps the other windows from input while it is up.
+    virtual BOOL IsModal() const { return FALSE; }
 
     // ---- Message boxes ----
     virtual CString GetText() const { return CString(); }

@@ -2,6 +2,7 @@
 
 #include "platform/window/DialogDriverInternal.h"
 #include "platform/window/WinApp.h"
+#include "platform/window/WindowInternal.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -57,6 +58,22 @@ public:
         return 0;
     }
     UINT GetIcon() const override { return m_type & MB_ICONMASK; }
+    HWND GetOwner() const override
+    {
+        for (QWidget* w = m_box.parentWidget(); w; w = w->parentWidget())
+            if (HWND h = pvwin::hwndOfWidget(w))
+                return h;
+        return nullptr;
+    }
+    BOOL GetWindowRect(RECT* r) const override
+    {
+        if (!r)
+            return FALSE;
+        const QRect g = m_box.geometry();
+        *r = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+        return TRUE;
+    }
+    BOOL IsModal() const override { return m_box.isModal() && m_box.windowModality() != Qt::NonModal; }
     BOOL HasCheckBox() const override { return m_box.checkBox() != nullptr; }
     void SetCheck(BOOL bCheck) override
     {
@@ -77,6 +94,21 @@ private:
     UINT m_type;
     std::vector<int> m_ids;
 };
+
+// The window a box asked through CWnd::MessageBox belongs to, while it is being asked.
+HWND& BoxOwner()
+{
+    static HWND owner = nullptr;
+    return owner;
+}
+
+// The owner for the box being shown now; a box asked while it is up has its own.
+HWND TakeBoxOwner()
+{
+    HWND h = BoxOwner();
+    BoxOwner() = nullptr;
+    return ::IsWindow(h) ? h : nullptr;
+}
 
 CString DefaultCaption()
 {
@@ -144,15 +176,33 @@ int AfxShowSystemMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, 
     return answer;
 }
 
+namespace pvwin {
+
+// A window's box goes through AfxMessageBoxEx, so that scripted answers reach it too (they
+// see its caption); the installed box takes the window as its owner: it is centred on it and
+// keeps it from input while it is up.
+int showMessageBox(HWND hOwner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    AFX_MSGBOX_EX ex;
+    ex.strCaption = caption ? caption : "";
+    HWND previous = BoxOwner();
+    BoxOwner() = hOwner;
+    int answer = AfxMessageBoxEx(text, type, 0, ex);
+    BoxOwner() = previous;
+    return answer;
+}
+
+}  // namespace pvwin
+
 void AfxInstallPrinterSettingsDialog();  // CommonDialogs.cpp
 
 void AfxInstallSystemDialogs()
 {
     AfxSetMessageBoxHandler([](const CString& text, UINT nType, UINT) {
-        return AfxShowSystemMessageBox(nullptr, text, nullptr, nType, nullptr);
+        return AfxShowSystemMessageBox(TakeBoxOwner(), text, nullptr, nType, nullptr);
     });
     AfxSetMessageBoxExHandler([](const CString& text, UINT nType, UINT, AFX_MSGBOX_EX& ex) {
-        return AfxShowSystemMessageBox(nullptr, text, nullptr, nType, &ex);
+        return AfxShowSystemMessageBox(TakeBoxOwner(), text, nullptr, nType, &ex);
     });
     AfxInstallPrinterSettingsDialog();
 }

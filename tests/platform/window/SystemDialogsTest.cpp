@@ -142,6 +142,55 @@ TEST_F(SystemDialogs, MessageBoxWithCaptionAndDontShowAgain)
     EXPECT_FALSE(ex.bDontShowAgain);
 }
 
+// A window's box shows the caption it is given (else the program's name), belongs to the
+// window, is centred on it and keeps the program from other input; scripts see the caption.
+TEST_F(SystemDialogs, WindowsMessageBoxHasItsCaptionAndOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(200, 150, 700, 550), nullptr, 0));
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 60), &owner, 5));
+    AfxPumpFor(10);
+    CRect ownerRect;
+    owner.GetWindowRect(&ownerRect);
+    struct Case {
+        CWnd* asker;
+        LPCTSTR caption;
+        CString expectTitle;
+    };
+    const Case cases[] = {
+        {&owner, "Delete Animal", "Delete Animal"},
+        {&child, "From a control", "From a control"},
+        {&owner, nullptr, CString(AfxGetAppName() && *AfxGetAppName() ? AfxGetAppName() : "Pedivar")},
+    };
+    for (const Case& c : cases) {
+        HWND shownOwner = nullptr;
+        CRect box;
+        BOOL modal = FALSE;
+        CString title;
+        Drive({[&](CDialogDriver& d) {
+            title = d.GetTitle();
+            shownOwner = d.GetOwner();
+            d.GetWindowRect(&box);
+            modal = d.IsModal();
+            d.Click(IDNO);
+        }});
+        EXPECT_EQ(c.asker->MessageBox("Delete Biscuit?", c.caption, MB_YESNO), IDNO) << c.expectTitle;
+        EXPECT_EQ(m_shown, 1);
+        EXPECT_EQ(title, c.expectTitle);
+        EXPECT_EQ(shownOwner, owner.m_hWnd) << c.expectTitle;
+        EXPECT_TRUE(modal);
+        EXPECT_NEAR(box.CenterPoint().x, ownerRect.CenterPoint().x, 2) << c.expectTitle;
+        EXPECT_NEAR(box.CenterPoint().y, ownerRect.CenterPoint().y, 2) << c.expectTitle;
+    }
+    CMessageBoxScript script{IDYES};
+    EXPECT_EQ(owner.MessageBox("Save?", "Closing", MB_YESNO), IDYES);
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].strCaption, "Closing");
+    owner.DestroyWindow();
+}
+
 TEST_F(SystemDialogs, ScriptedAnswersShowNoBox)
 {
     Drive({});
