@@ -160,19 +160,43 @@ void AfxSimulateClose(HWND hWnd)
     QApplication::sendEvent(w, &e);
 }
 
-void AfxSimulateDropFiles(HWND hWnd, const char* const* paths, int count)
+namespace {
+
+BOOL dropUrls(HWND hWnd, const QList<QUrl>& urls)
 {
     QWidget* w = widgetOf(hWnd);
-    if (!w || !paths)
-        return;
+    if (!w)
+        return FALSE;
     QMimeData data;
-    QList<QUrl> urls;
-    for (int i = 0; i < count; ++i)
-        urls.push_back(QUrl::fromLocalFile(QString::fromUtf8(paths[i])));
     data.setUrls(urls);
     QPointF p(w->width() / 2.0, w->height() / 2.0);
     QDragEnterEvent enter(p.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &enter);
+    if (!enter.isAccepted())
+        return FALSE;
     QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &drop);
+    return drop.isAccepted() ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL AfxSimulateDropFiles(HWND hWnd, const char* const* paths, int count)
+{
+    if (!paths)
+        return FALSE;
+    QList<QUrl> urls;
+    for (int i = 0; i < count; ++i)
+        urls.push_back(QUrl::fromLocalFile(QString::fromUtf8(paths[i])));
+    return dropUrls(hWnd, urls);
+}
+
+BOOL AfxSimulateDropUrls(HWND hWnd, const char* const* urls, int count)
+{
+    if (!urls)
+        return FALSE;
+    QList<QUrl> list;
+    for (int i = 0; i < count; ++i)
+        list.push_back(QUrl(QString::fromUtf8(urls[i])));
+    return dropUrls(hWnd, list);
 }

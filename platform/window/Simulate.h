@@ -15,5 +15,8 @@ void AfxSimulateKey(HWND hWnd, UINT nVirtKey, BOOL bShift = FALSE, BOOL bCtrl = 
 void AfxSimulateTyping(HWND hWnd, LPCTSTR lpszText);
 // Asks the window to close, as its title bar's close button does.
 void AfxSimulateClose(HWND hWnd);
-// Drops local files on the window.
-void AfxSimulateDropFiles(HWND hWnd, const char* const* paths, int count);
+// Drops local files on the window; TRUE when the window took the drop.
+BOOL AfxSimulateDropFiles(HWND hWnd, const char* const* paths, int count);
+// Drops addresses (a local file as "file:///...", web links ...) on the window, as a browser
+// or file manager would; TRUE when the window took the drop.
+BOOL AfxSimulateDropUrls(HWND hWnd, const char* const* urls, int count);

@@ -553,6 +553,17 @@ struct DropList {
     std::vector<std::string> files;
 };
 
+// The local files among dropped items (UTF-8 paths).
+std::vector<std::string> droppedFiles(const QMimeData* data)
+{
+    std::vector<std::string> files;
+    if (data && data->hasUrls())
+        for (const QUrl& u : data->urls())
+            if (u.isLocalFile() && !u.toLocalFile().isEmpty())
+                files.push_back(u.toLocalFile().toStdString());
+    return files;
+}
+
 // Before a control paints, its parent may choose its colours (WM_CTLCOLOR...): the text and
 // background colours set on the device context and the brush returned; a dialog asks itself.
 void askColours(WndRecord& r)
@@ -774,8 +785,10 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
     }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
+        // Only local files are dropped on a window that accepts files; links and other
+        // addresses are not.
         auto* de = static_cast<QDropEvent*>(e);
-        if ((r->exStyle & WS_EX_ACCEPTFILES) && de->mimeData()->hasUrls()) {
+        if ((r->exStyle & WS_EX_ACCEPTFILES) && !droppedFiles(de->mimeData()).empty()) {
             de->acceptProposedAction();
             return true;
         }
@@ -783,11 +796,12 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
     }
     case QEvent::Drop: {
         auto* de = static_cast<QDropEvent*>(e);
-        if ((r->exStyle & WS_EX_ACCEPTFILES) && de->mimeData()->hasUrls()) {
+        if (r->exStyle & WS_EX_ACCEPTFILES) {
+            std::vector<std::string> files = droppedFiles(de->mimeData());
+            if (files.empty())
+                return host.baseEvent(e);
             auto* list = new DropList;
-            for (const QUrl& u : de->mimeData()->urls())
-                if (u.isLocalFile())
-                    list->files.push_back(u.toLocalFile().toStdString());
+            list->files = std::move(files);
             de->acceptProposedAction();
             send(WM_DROPFILES, reinterpret_cast<WPARAM>(list), 0);
             return true;
@@ -832,10 +846,14 @@ UINT DragQueryFile(HDROP hDrop, UINT iFile, LPTSTR lpszFile, UINT cch)
         return UINT(list->files.size());
     if (iFile >= list->files.size())
         return 0;
+    // Without a buffer: the length the name needs (without its end). A short buffer takes
+    // what fits, never half a character, and is always terminated.
     const std::string& f = list->files[iFile];
     if (!lpszFile || cch == 0)
         return UINT(f.size());
     size_t n = std::min<size_t>(f.size(), cch - 1);
+    while (n > 0 && n < f.size() && Utf8IsContinuation(f[n]))
+        --n;
     std::memcpy(lpszFile, f.data(), n);
     lpszFile[n] = 0;
     return UINT(n);

@@ -188,4 +188,67 @@ TEST(DropFiles, FilesDroppedOnAcceptingWindowArriveInOrder)
     wnd.DestroyWindow();
 }
 
+// Only local files are dropped: links and mail addresses are refused, and a mixed drop brings
+// just its files. A short buffer takes whole characters only.
+class CDropRecorder : public CWnd {
+public:
+    int drops = 0;
+    std::vector<CString> files;
+    CString cut;
+    UINT cutLength = 0;
+    void OnDropFiles(HDROP hDrop)
+    {
+        ++drops;
+        files.clear();
+        for (UINT i = 0, n = DragQueryFile(hDrop, 0xFFFFFFFF, nullptr, 0); i < n; ++i) {
+            char name[256] = "";
+            DragQueryFile(hDrop, i, name, sizeof name);
+            files.push_back(name);
+        }
+        char small[8];
+        std::memset(small, 'x', sizeof small);
+        cutLength = DragQueryFile(hDrop, 0, small, sizeof small);
+        cut = small;
+        DragFinish(hDrop);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDropRecorder, CWnd)
+    ON_WM_DROPFILES()
+END_MESSAGE_MAP()
+
+TEST(DropFiles, OnlyLocalFilesAreDroppedAndNamesAreCutWhole)
+{
+    CDropRecorder wnd;
+    ASSERT_TRUE(wnd.CreateEx(WS_EX_ACCEPTFILES, AfxRegisterWndClass(0), "Drop here", WS_OVERLAPPEDWINDOW,
+                             CRect(0, 0, 200, 100), nullptr, 0));
+    struct Case {
+        std::vector<const char*> urls;
+        bool taken;
+        std::vector<CString> files;
+    };
+    const Case cases[] = {
+        {{"https://example.org/cavy.png"}, false, {}},
+        {{"mailto:club@example.org", "https://example.org/"}, false, {}},
+        {{"https://example.org/a", "file:///tmp/R%C3%A9%20sow.txt"}, true, {"/tmp/Ré sow.txt"}},
+        {{"file:///tmp/herd.pvd", "file:///tmp/other.pvd"}, true, {"/tmp/herd.pvd", "/tmp/other.pvd"}},
+    };
+    for (const Case& c : cases) {
+        const int before = wnd.drops;
+        EXPECT_EQ(AfxSimulateDropUrls(wnd.m_hWnd, c.urls.data(), int(c.urls.size())), c.taken ? TRUE : FALSE)
+            << c.urls[0];
+        EXPECT_EQ(wnd.drops, before + (c.taken ? 1 : 0)) << c.urls[0];
+        if (c.taken) {
+            EXPECT_EQ(wnd.files, c.files) << c.urls[0];
+        }
+    }
+    // "/tmp/Ré sow.txt" in 8 bytes: the "é" does not fit whole, so the name stops before it.
+    const char* accented[] = {"/tmp/Ré sow.txt"};
+    ASSERT_TRUE(AfxSimulateDropFiles(wnd.m_hWnd, accented, 1));
+    EXPECT_EQ(wnd.cut, "/tmp/R");
+    EXPECT_EQ(wnd.cutLength, 6u);
+    wnd.DestroyWindow();
+}
+
 }  // namespace
