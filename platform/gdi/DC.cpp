@@ -369,6 +369,19 @@ void RestoreOpaque(Dc* dc, const QRect& area)
     }
 }
 
+// The painter of a raster target and lpRect in device pixels; null without a rectangle or
+// for any other target.
+QPainter* RasterPainterFor(Dc* dc, const RECT* lpRect, QRect& devRect)
+{
+    if (!dc || !lpRect)
+        return nullptr;
+    QPainter* p = Painter(dc);
+    if (!p || !IsRaster(dc))
+        return nullptr;
+    devRect = DevRectI(dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    return p;
+}
+
 struct PenInfo {
     bool null = true;
     QPen pen;
@@ -1720,12 +1733,10 @@ void CDC::FrameRect(const RECT* lpRect, CBrush* pBrush)
 void CDC::InvertRect(const RECT* lpRect)
 {
     Dc* dc = D(m_hDC);
-    if (!dc || !lpRect)
+    QRect r;
+    QPainter* p = RasterPainterFor(dc, lpRect, r);
+    if (!p)
         return;
-    QPainter* p = Painter(dc);
-    if (!p || !IsRaster(dc))
-        return;
-    QRect r = DevRectI(dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     p->setCompositionMode(QPainter::RasterOp_NotDestination);
     p->fillRect(r, Qt::black);
     RestoreOpaque(dc, r);
@@ -1734,12 +1745,10 @@ void CDC::InvertRect(const RECT* lpRect)
 void CDC::DrawFocusRect(const RECT* lpRect)
 {
     Dc* dc = D(m_hDC);
-    if (!dc || !lpRect)
+    QRect r;
+    QPainter* p = RasterPainterFor(dc, lpRect, r);
+    if (!p)
         return;
-    QPainter* p = Painter(dc);
-    if (!p || !IsRaster(dc))
-        return;
-    QRect r = DevRectI(dc, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     if (r.width() <= 0 || r.height() <= 0)
         return;
     // A dotted frame drawn by inverting every other pixel, so drawing it twice removes it.
@@ -1833,6 +1842,36 @@ void BoxGeometry(const Dc* dc, const PenInfo& pi, int x1, int y1, int x2, int y2
     fillRect = strokeRect;
 }
 
+// Draws a box shape: add puts the shape for a device rectangle into a path. With
+// bCosmeticFillsOutline the fill of a one-pixel pen takes the outline's rectangle.
+template <class AddShape>
+void DrawBoxShape(Dc* dc, int x1, int y1, int x2, int y2, bool bCosmeticFillsOutline, AddShape add)
+{
+    PenInfo pi = CurrentPen(dc);
+    QRectF sr, fr;
+    BoxGeometry(dc, pi, x1, y1, x2, y2, sr, fr);
+    QPainterPath stroke, fill;
+    add(stroke, sr);
+    add(fill, bCosmeticFillsOutline && pi.cosmetic && !pi.null ? sr : fr);
+    DrawClosedShape(dc, fill, stroke);
+}
+
+// Adds one polygon to the fill path and, moved by the pen's inset, to the outline path.
+void AddPolygonPaths(const Dc* dc, const POINT* lpPoints, int nCount, double inset, QPainterPath& fill,
+                     QPainterPath& stroke)
+{
+    QPolygonF poly, strokePoly;
+    for (int i = 0; i < nCount; ++i) {
+        QPointF p = ToDev(dc, lpPoints[i].x, lpPoints[i].y);
+        poly << p;
+        strokePoly << p + QPointF(inset, inset);
+    }
+    fill.addPolygon(poly);
+    fill.closeSubpath();
+    stroke.addPolygon(strokePoly);
+    stroke.closeSubpath();
+}
+
 }  // namespace
 
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
@@ -1846,13 +1885,7 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
         PathAppend(dc, p, true);
         return TRUE;
     }
-    PenInfo pi = CurrentPen(dc);
-    QRectF sr, fr;
-    BoxGeometry(dc, pi, x1, y1, x2, y2, sr, fr);
-    QPainterPath stroke, fill;
-    stroke.addEllipse(sr);
-    fill.addEllipse(pi.cosmetic && !pi.null ? sr : fr);
-    DrawClosedShape(dc, fill, stroke);
+    DrawBoxShape(dc, x1, y1, x2, y2, true, [](QPainterPath& path, const QRectF& r) { path.addEllipse(r); });
     return TRUE;
 }
 BOOL CDC::Ellipse(const RECT* lpRect) { return lpRect && Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
@@ -1867,20 +1900,9 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
         PathClose(dc);
         return TRUE;
     }
-    PenInfo pi = CurrentPen(dc);
-    double o = StrokeInset(pi);
-    QPolygonF poly, strokePoly;
-    for (int i = 0; i < nCount; ++i) {
-        QPointF p = ToDev(dc, lpPoints[i].x, lpPoints[i].y);
-        poly << p;
-        strokePoly << p + QPointF(o, o);
-    }
     QPainterPath fill, stroke;
-    fill.addPolygon(poly);
-    fill.closeSubpath();
+    AddPolygonPaths(dc, lpPoints, nCount, StrokeInset(CurrentPen(dc)), fill, stroke);
     fill.setFillRule(dc->st.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    stroke.addPolygon(strokePoly);
-    stroke.closeSubpath();
     DrawClosedShape(dc, fill, stroke);
     return TRUE;
 }
@@ -1900,20 +1922,10 @@ BOOL CDC::PolyPolygon(const POINT* lpPoints, const int* lpPolyCounts, int nCount
         }
         return TRUE;
     }
-    PenInfo pi = CurrentPen(dc);
-    double o = StrokeInset(pi);
+    const double o = StrokeInset(CurrentPen(dc));
     QPainterPath fill, stroke;
     for (int i = 0; i < nCount; ++i) {
-        QPolygonF poly, strokePoly;
-        for (int k = 0; k < lpPolyCounts[i]; ++k) {
-            QPointF p = ToDev(dc, lpPoints[k].x, lpPoints[k].y);
-            poly << p;
-            strokePoly << p + QPointF(o, o);
-        }
-        fill.addPolygon(poly);
-        fill.closeSubpath();
-        stroke.addPolygon(strokePoly);
-        stroke.closeSubpath();
+        AddPolygonPaths(dc, lpPoints, lpPolyCounts[i], o, fill, stroke);
         lpPoints += lpPolyCounts[i];
     }
     fill.setFillRule(dc->st.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
@@ -1934,13 +1946,7 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
         PathClose(dc);
         return TRUE;
     }
-    PenInfo pi = CurrentPen(dc);
-    QRectF sr, fr;
-    BoxGeometry(dc, pi, x1, y1, x2, y2, sr, fr);
-    QPainterPath stroke, fill;
-    stroke.addRect(sr);
-    fill.addRect(fr);
-    DrawClosedShape(dc, fill, stroke);
+    DrawBoxShape(dc, x1, y1, x2, y2, false, [](QPainterPath& path, const QRectF& r) { path.addRect(r); });
     return TRUE;
 }
 BOOL CDC::Rectangle(const RECT* lpRect) { return lpRect && Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
@@ -1956,14 +1962,9 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
         PathAppend(dc, p, true);
         return TRUE;
     }
-    PenInfo pi = CurrentPen(dc);
-    QRectF sr, fr;
-    BoxGeometry(dc, pi, x1, y1, x2, y2, sr, fr);
     double rx = std::abs(x3 * ScaleX(dc)) / 2, ry = std::abs(y3 * ScaleY(dc)) / 2;
-    QPainterPath stroke, fill;
-    stroke.addRoundedRect(sr, rx, ry);
-    fill.addRoundedRect(pi.cosmetic && !pi.null ? sr : fr, rx, ry);
-    DrawClosedShape(dc, fill, stroke);
+    DrawBoxShape(dc, x1, y1, x2, y2, true,
+                 [rx, ry](QPainterPath& path, const QRectF& r) { path.addRoundedRect(r, rx, ry); });
     return TRUE;
 }
 BOOL CDC::RoundRect(const RECT* lpRect, POINT point)
@@ -3545,11 +3546,10 @@ BOOL CDC::DrawState(CPoint pt, CSize size, DRAWSTATEPROC lpDrawProc, LPARAM lDat
 
 BOOL CDC::BeginPath()
 {
-    Dc* dc = D(m_hDC);
-    if (!dc)
+    // Any path still held is discarded first.
+    if (!AbortPath())
         return FALSE;
-    dc->path.clear();
-    dc->pathState = Dc::Open;
+    D(m_hDC)->pathState = Dc::Open;
     return TRUE;
 }
 
@@ -3593,6 +3593,15 @@ bool TakePath(Dc* dc, QPainterPath& out)
     return true;
 }
 
+// Strokes a taken path with the current pen, moved by the pen's inset.
+void StrokeTakenPath(Dc* dc, QPainterPath path)
+{
+    PenInfo pi = CurrentPen(dc);
+    double o = StrokeInset(pi);
+    path.translate(o, o);
+    StrokeDevPath(dc, path, pi);
+}
+
 }  // namespace
 
 BOOL CDC::FillPath()
@@ -3612,10 +3621,7 @@ BOOL CDC::StrokePath()
     QPainterPath path;
     if (!dc || !TakePath(dc, path))
         return FALSE;
-    PenInfo pi = CurrentPen(dc);
-    double o = StrokeInset(pi);
-    path.translate(o, o);
-    StrokeDevPath(dc, path, pi);
+    StrokeTakenPath(dc, path);
     return TRUE;
 }
 
@@ -3626,16 +3632,13 @@ BOOL CDC::StrokeAndFillPath()
     if (!dc || !TakePath(dc, path))
         return FALSE;
     FillDevPath(dc, path, CurrentBrush(dc));
-    PenInfo pi = CurrentPen(dc);
     QPainterPath closed;
     // Stroked as filled: every figure closed.
     for (const QPolygonF& poly : path.toSubpathPolygons()) {
         closed.addPolygon(poly);
         closed.closeSubpath();
     }
-    double o = StrokeInset(pi);
-    closed.translate(o, o);
-    StrokeDevPath(dc, closed, pi);
+    StrokeTakenPath(dc, closed);
     return TRUE;
 }
 

@@ -133,6 +133,31 @@ std::unique_ptr<CBrush> MakeBrush(UINT style, COLORREF colour, UINT hatch)
     return brush;
 }
 
+std::unique_ptr<CFont> MakeFont(const LOGFONT& lf)
+{
+    auto font = std::make_unique<CFont>();
+    if (!font->CreateFontIndirect(&lf))
+        font->CreateStockObject(SYSTEM_FONT);
+    return font;
+}
+
+template <class Object>
+std::unique_ptr<Object> MakeStock(int nStockId)
+{
+    auto object = std::make_unique<Object>();
+    object->CreateStockObject(nStockId);
+    return object;
+}
+
+// Objects go before the context, which lets go of them first.
+void ReleaseObjects(CDC& dc, ObjectTable& table)
+{
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SelectStockObject(WHITE_BRUSH);
+    dc.SelectStockObject(SYSTEM_FONT);
+    table.entries.clear();
+}
+
 // ---- EMF ----
 enum : uint32_t {
     EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYBEZIERTO = 5, EMR_POLYLINETO = 6,
@@ -440,14 +465,9 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
     case EMR_CREATEBRUSHINDIRECT:
         table.Put(r.U32(8), MakeBrush(r.U32(12), r.U32(16), r.U32(20)));
         return;
-    case EMR_EXTCREATEFONTINDIRECTW: {
-        auto font = std::make_unique<CFont>();
-        LOGFONT lf = ReadLogFontW(r, 12);
-        if (!font->CreateFontIndirect(&lf))
-            font->CreateStockObject(SYSTEM_FONT);
-        table.Put(r.U32(8), std::move(font));
+    case EMR_EXTCREATEFONTINDIRECTW:
+        table.Put(r.U32(8), MakeFont(ReadLogFontW(r, 12)));
         return;
-    }
     case EMR_ANGLEARC:
         dc.AngleArc(r.I32(8), r.I32(12), int(r.U32(16)), 0, 0);
         return;
@@ -633,11 +653,7 @@ HENHMETAFILE PlayEmf(const BYTE* p, size_t size, CString* error)
         PlayEmfRecord(dc, state, type, Rec{p + pos, n});
         pos += n;
     }
-    // Objects go before the context, which lets go of them first.
-    dc.SelectStockObject(BLACK_PEN);
-    dc.SelectStockObject(WHITE_BRUSH);
-    dc.SelectStockObject(SYSTEM_FONT);
-    state.table.entries.clear();
+    ReleaseObjects(dc, state.table);
     return dc.CloseEnhanced();
 }
 
@@ -684,6 +700,25 @@ LOGFONT WmfLogFont(const WRec& w)
     CString utf8 = AnsiToUtf8(face, n);
     std::strncpy(lf.lfFaceName, utf8.GetString(), LF_FACESIZE - 1);
     return lf;
+}
+
+// Calls visit(function, rest, n) for each record from the offset on, where rest runs to the
+// end of the data and n is the record's size, up to the end record or the first record
+// that does not fit.
+template <class Visit>
+void ForEachWmfRecord(const BYTE* p, size_t size, size_t at, Visit visit)
+{
+    for (size_t pos = at; pos + 6 <= size;) {
+        Rec r{p + pos, size - pos};
+        size_t n = size_t(r.U32(0)) * 2;
+        if (n < 6 || n > size - pos)
+            break;
+        uint16_t fn = r.U16(4);
+        if (fn == 0)
+            break;
+        visit(fn, r, n);
+        pos += n;
+    }
 }
 
 void PlayWmfRecord(CDC& dc, ObjectTable& table, uint16_t fn, const WRec& w)
@@ -772,31 +807,18 @@ void PlayWmfRecord(CDC& dc, ObjectTable& table, uint16_t fn, const WRec& w)
     }
     case 0x02FA: table.PutFirstFree(MakePen(w.UP(0), w.P(1), w.Colour(3))); return;
     case 0x02FC: table.PutFirstFree(MakeBrush(w.UP(0), w.Colour(1), w.UP(3))); return;
-    case 0x02FB: {
-        auto font = std::make_unique<CFont>();
-        LOGFONT lf = WmfLogFont(w);
-        if (!font->CreateFontIndirect(&lf))
-            font->CreateStockObject(SYSTEM_FONT);
-        table.PutFirstFree(std::move(font));
-        return;
-    }
+    case 0x02FB: table.PutFirstFree(MakeFont(WmfLogFont(w))); return;
     case 0x0142:
-    case 0x01F9: {
+    case 0x01F9:
         // Pattern brushes draw as grey: their bitmaps are not kept.
-        auto brush = std::make_unique<CBrush>();
-        brush->CreateStockObject(GRAY_BRUSH);
-        table.PutFirstFree(std::move(brush));
+        table.PutFirstFree(MakeStock<CBrush>(GRAY_BRUSH));
         return;
-    }
     case 0x00F7:
-    case 0x06FF: {
+    case 0x06FF:
         // Palettes and regions still take their place in the table; selecting the stand-in
         // (a palette) changes nothing.
-        auto palette = std::make_unique<CPalette>();
-        palette->CreateStockObject(DEFAULT_PALETTE);
-        table.PutFirstFree(std::move(palette));
+        table.PutFirstFree(MakeStock<CPalette>(DEFAULT_PALETTE));
         return;
-    }
     case 0x012D: SelectFromTable(dc, table, w.UP(0)); return;
     case 0x01F0: DeleteFromTable(dc, table, w.UP(0)); return;
     case 0x0F43: {  // stretched DIB: rop, usage, source height, width, y, x, destination the same, bitmap
@@ -849,12 +871,7 @@ HENHMETAFILE PlayWmf(const BYTE* p, size_t size, CString* error)
     at += 18;
     if (!placeable) {
         // Without the placeable header the picture's extent is the window it sets.
-        for (size_t pos = at; pos + 6 <= size;) {
-            Rec r{p + pos, size - pos};
-            size_t n = size_t(r.U32(0)) * 2;
-            if (n < 6 || n > size - pos)
-                break;
-            uint16_t fn = r.U16(4);
+        ForEachWmfRecord(p, size, at, [&bounds](uint16_t fn, const Rec& r, size_t) {
             if (fn == 0x020B) {
                 bounds.left = r.I16(8);
                 bounds.top = r.I16(6);
@@ -862,10 +879,7 @@ HENHMETAFILE PlayWmf(const BYTE* p, size_t size, CString* error)
                 bounds.right = bounds.left + r.I16(8);
                 bounds.bottom = bounds.top + r.I16(6);
             }
-            if (fn == 0)
-                break;
-            pos += n;
-        }
+        });
     }
     if (bounds.right < bounds.left)
         std::swap(bounds.left, bounds.right);
@@ -889,21 +903,10 @@ HENHMETAFILE PlayWmf(const BYTE* p, size_t size, CString* error)
     dc.SetWindowExt(int(wUnits), int(hUnits));
     dc.SetViewportExt(int(std::lround(frame.right * 600.0 / 2540)), int(std::lround(frame.bottom * 600.0 / 2540)));
     ObjectTable table(objects);
-    for (size_t pos = at; pos + 6 <= size;) {
-        Rec r{p + pos, size - pos};
-        size_t n = size_t(r.U32(0)) * 2;
-        if (n < 6 || n > size - pos)
-            break;
-        uint16_t fn = r.U16(4);
-        if (fn == 0)
-            break;
-        PlayWmfRecord(dc, table, fn, WRec{Rec{p + pos, n}, (n - 6) / 2});
-        pos += n;
-    }
-    dc.SelectStockObject(BLACK_PEN);
-    dc.SelectStockObject(WHITE_BRUSH);
-    dc.SelectStockObject(SYSTEM_FONT);
-    table.entries.clear();
+    ForEachWmfRecord(p, size, at, [&dc, &table](uint16_t fn, const Rec& r, size_t n) {
+        PlayWmfRecord(dc, table, fn, WRec{Rec{r.p, n}, (n - 6) / 2});
+    });
+    ReleaseObjects(dc, table);
     return dc.CloseEnhanced();
 }
 
