@@ -245,6 +245,33 @@ double RoundToHundredths(double v)
     return CurrencyAmountToDouble(amount);
 }
 
+// One step of a subtraction ('n'), division ('d'), minimum ('N') or maximum ('X'); a zero
+// divisor sets div0 and leaves the value.
+template <class T>
+void ApplyStep(char op, T& value, T operand, bool bZeroOperand, bool& div0)
+{
+    switch (op)
+    {
+    case 'n':
+        value -= operand;
+        break;
+    case 'd':
+        if (bZeroOperand)
+            div0 = true;
+        else
+            value /= operand;
+        break;
+    case 'N':
+        if (operand < value)
+            value = operand;
+        break;
+    case 'X':
+        if (operand > value)
+            value = operand;
+        break;
+    }
+}
+
 std::string Arithmetic(char op, char type, const std::string& prefix, const std::string& rest)
 {
     NumKind kind;
@@ -332,52 +359,10 @@ std::string Arithmetic(char op, char type, const std::string& prefix, const std:
             }
             if (!ok)
                 continue;
-            if (kind == NumKind::integer)
-            {
-                switch (op)
-                {
-                case 'n':
-                    value.i -= n.i;
-                    break;
-                case 'd':
-                    if (n.i == 0)
-                        div0 = true;
-                    else
-                        value.i /= n.i;   // operands are 32-bit, so this never overflows
-                    break;
-                case 'N':
-                    if (n.i < value.i)
-                        value.i = n.i;
-                    break;
-                case 'X':
-                    if (n.i > value.i)
-                        value.i = n.i;
-                    break;
-                }
-            }
+            if (kind == NumKind::integer)   // operands are 32-bit, so division never overflows
+                ApplyStep(op, value.i, n.i, n.i == 0, div0);
             else
-            {
-                switch (op)
-                {
-                case 'n':
-                    value.d -= n.d;
-                    break;
-                case 'd':
-                    if (std::fabs(n.d) <= 1e-12)
-                        div0 = true;
-                    else
-                        value.d /= n.d;
-                    break;
-                case 'N':
-                    if (n.d < value.d)
-                        value.d = n.d;
-                    break;
-                case 'X':
-                    if (n.d > value.d)
-                        value.d = n.d;
-                    break;
-                }
-            }
+                ApplyStep(op, value.d, n.d, std::fabs(n.d) <= 1e-12, div0);
         }
     }
 

@@ -156,26 +156,29 @@ int CReg::GetSettingInt(LPCTSTR pszName, int nDefault) const
     return text.IsEmpty() ? nDefault : atoi(text.GetString());
 }
 
+namespace
+{
+// Replaces a column list that differs, marking the document changed; FALSE when the same.
+BOOL ReplaceColumns(CRegIndexColItemArray& list, const CRegIndexColItemArray& columns, CRegDoc* pDoc)
+{
+    if (list.IsEqual(columns))
+        return FALSE;
+    list.RemoveAll();
+    list.Append(columns);
+    if (pDoc)
+        pDoc->SetModifiedFlag(TRUE);
+    return TRUE;
+}
+}  // namespace
+
 BOOL CReg::SetTypicalColumns(const CRegIndexColItemArray& columns)
 {
-    if (m_typicalColumns.IsEqual(columns))
-        return FALSE;
-    m_typicalColumns.RemoveAll();
-    m_typicalColumns.Append(columns);
-    if (m_pDoc)
-        m_pDoc->SetModifiedFlag(TRUE);
-    return TRUE;
+    return ReplaceColumns(m_typicalColumns, columns, m_pDoc);
 }
 
 BOOL CReg::SetPopupColumns(const CRegIndexColItemArray& columns)
 {
-    if (m_popupColumns.IsEqual(columns))
-        return FALSE;
-    m_popupColumns.RemoveAll();
-    m_popupColumns.Append(columns);
-    if (m_pDoc)
-        m_pDoc->SetModifiedFlag(TRUE);
-    return TRUE;
+    return ReplaceColumns(m_popupColumns, columns, m_pDoc);
 }
 
 BOOL CReg::SetSimpleSearchFields(const CDWordArray& values)
