@@ -92,6 +92,8 @@ struct Dc {
     QString outputFile;
     CDC* owner = nullptr;
     std::unique_ptr<CDC> temp;
+    // Runs once before the first drawing or reading of pixels (see SetFirstUseHook).
+    std::function<void(QPainter*)> firstUse;
 };
 
 namespace {
@@ -296,8 +298,19 @@ CSize ExchangeExtent(Dc* dc, SIZE DcState::*extent, int cx, int cy)
 }
 
 // ---- Painter set-up ----
+void FirstUse(Dc* dc)
+{
+    if (!dc || !dc->firstUse)
+        return;
+    auto hook = std::move(dc->firstUse);
+    dc->firstUse = nullptr;
+    if (dc->painter && dc->painter->isActive())
+        hook(dc->painter);
+}
+
 QPainter* Painter(Dc* dc)
 {
+    FirstUse(dc);
     if (!dc->painter || !dc->painter->isActive())
         return nullptr;
     QPainter* p = dc->painter;
@@ -706,6 +719,12 @@ HDC CreatePainterDC(QPainter* painter, int width, int height)
     if (dev && dev->devType() == QInternal::Image)
         dc->image = static_cast<QImage*>(dev);
     return H(dc);
+}
+
+void SetFirstUseHook(HDC hdc, std::function<void(QPainter*)> hook)
+{
+    if (Dc* dc = D(hdc))
+        dc->firstUse = std::move(hook);
 }
 
 HDC CreateImageDC(QImage* image)
@@ -2266,6 +2285,7 @@ BOOL CDC::FloodFill(int x, int y, COLORREF crColor)
     Dc* dc = D(m_hDC);
     if (!dc || !IsRaster(dc))
         return FALSE;
+    FirstUse(dc);
     QPointF d = ToDev(dc, x, y);
     QPoint start(int(std::floor(d.x())), int(std::floor(d.y())));
     QImage& img = *dc->image;
@@ -2318,6 +2338,7 @@ COLORREF CDC::GetPixel(int x, int y) const
     Dc* dc = D(m_hDC);
     if (!dc || !dc->image)
         return CLR_INVALID;
+    FirstUse(dc);
     QPointF d = ToDev(dc, x, y);
     QPoint pt(int(std::floor(d.x())), int(std::floor(d.y())));
     if (!dc->image->rect().contains(pt))
@@ -2374,6 +2395,7 @@ bool SourcePixels(Dc* src, Dc* dst, const QRect& r, QImage& out)
 {
     if (!src || !src->image)
         return false;
+    FirstUse(src);
     out = src->image->copy(r);
     if (out.isNull())
         return false;
@@ -2565,6 +2587,7 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
     Dc* src = pSrcDC ? D(pSrcDC->m_hDC) : nullptr;
     if (!dst || !src || !src->image || blend.BlendOp != AC_SRC_OVER)
         return FALSE;
+    FirstUse(src);
     QRect srcRect = QRectF(ToDev(src, xSrc, ySrc), ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight)).normalized().toRect();
     QRectF target = QRectF(ToDev(dst, xDest, yDest), ToDev(dst, xDest + nDestWidth, yDest + nDestHeight)).normalized();
     if (!src->image->rect().contains(srcRect))

@@ -6,6 +6,8 @@
 #include "platform/base/Types.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <functional>
+
 class QPainter;
 class QImage;
 class QFont;
@@ -18,6 +20,10 @@ namespace pedivar::gdi {
 HDC CreatePainterDC(QPainter* painter, int width, int height);
 // A screen device context over an image that the caller owns (a backing store).
 HDC CreateImageDC(QImage* image);
+// Runs the hook once, just before the context is first drawn on or its pixels are read, with
+// the painter that will draw. A window's client context brings its image up to date then, so
+// that contexts only used for measuring cost nothing.
+void SetFirstUseHook(HDC hdc, std::function<void(QPainter*)> hook);
 // Ends a context made by CreatePainterDC or CreateImageDC; the painter or image is left to
 // its owner. Any other handle is deleted as DeleteDC does.
 void ReleasePainterDC(HDC hdc);

@@ -10,9 +10,11 @@
 #include "platform/window/WindowDC.h"
 #include "platform/window/WindowInternal.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -359,98 +361,336 @@ BEGIN_MESSAGE_MAP(CScrollView, CView)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
+namespace {
+
+bool isFixedMode(int mode)
+{
+    return mode >= MM_TEXT && mode <= MM_TWIPS;
+}
+
+// A screen context in the mode, for converting as drawing on the screen will.
+struct ScreenMapping {
+    CDC dc;
+    explicit ScreenMapping(int mode)
+    {
+        dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+        dc.SetMapMode(isFixedMode(mode) ? mode : MM_TEXT);
+    }
+};
+
+}  // namespace
+
+CSize CScrollView::LogicalToDevice(SIZE size) const
+{
+    if (m_nMapMode == MM_TEXT || !isFixedMode(m_nMapMode))
+        return CSize(size);
+    ScreenMapping m(m_nMapMode);
+    CSize out(size);
+    m.dc.LPtoDP(&out);
+    return CSize(std::abs(out.cx), std::abs(out.cy));
+}
+
+CPoint CScrollView::LogicalToDevice(POINT pt) const
+{
+    if (m_nMapMode == MM_TEXT || !isFixedMode(m_nMapMode))
+        return CPoint(pt);
+    ScreenMapping m(m_nMapMode);
+    CPoint out(pt);
+    m.dc.LPtoDP(&out);
+    return out;
+}
+
+CPoint CScrollView::DeviceToLogical(POINT pt) const
+{
+    if (m_nMapMode == MM_TEXT || !isFixedMode(m_nMapMode))
+        return CPoint(pt);
+    ScreenMapping m(m_nMapMode);
+    CPoint out(pt);
+    m.dc.DPtoLP(&out);
+    return out;
+}
+
 void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine)
 {
+    if (!isFixedMode(nMapMode))
+        nMapMode = MM_TEXT;
+    int oldMode = m_nMapMode;
     m_nMapMode = nMapMode;
-    m_total = sizeTotal;
-    m_page = sizePage;
-    m_line = sizeLine;
+    m_totalLog = CSize(std::max<LONG>(0, sizeTotal.cx), std::max<LONG>(0, sizeTotal.cy));
+    m_totalDev = LogicalToDevice(m_totalLog);
+    m_pageDev = LogicalToDevice(sizePage);
+    m_lineDev = LogicalToDevice(sizeLine);
+    if (m_pageDev.cx == 0)
+        m_pageDev.cx = m_totalDev.cx / 10;
+    if (m_pageDev.cy == 0)
+        m_pageDev.cy = m_totalDev.cy / 10;
+    if (m_lineDev.cx == 0)
+        m_lineDev.cx = m_totalDev.cx / 100;
+    if (m_lineDev.cy == 0)
+        m_lineDev.cy = m_totalDev.cy / 100;
+    if (!m_hWnd)
+        return;
     UpdateBars();
+    if (oldMode != m_nMapMode)
+        Invalidate(TRUE);
+}
+
+void CScrollView::SetScaleToFitSize(SIZE sizeTotal)
+{
+    m_nMapMode = MM_SCALETOFIT;
+    m_totalLog = CSize(std::max<LONG>(1, sizeTotal.cx), std::max<LONG>(1, sizeTotal.cy));
+    m_totalDev = m_totalLog;
+    m_pageDev = m_lineDev = CSize(0, 0);
+    if (!m_hWnd)
+        return;
+    UpdateBars();
+    Invalidate(TRUE);
+}
+
+CPoint CScrollView::GetDeviceScrollPosition() const
+{
+    return CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
+}
+
+CPoint CScrollView::GetScrollPosition() const
+{
+    if (m_nMapMode == MM_SCALETOFIT)
+        return CPoint(0, 0);
+    return DeviceToLogical(GetDeviceScrollPosition());
+}
+
+void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const
+{
+    nMapMode = m_nMapMode;
+    sizeTotal = m_totalDev;
+    sizePage = m_pageDev;
+    sizeLine = m_lineDev;
 }
 
 void CScrollView::UpdateBars()
 {
-    // Twice: a bar that appears makes the client area (and so the page) smaller.
-    for (int pass = 0; pass < 2; ++pass)
-        UpdateBarsOnce();
-}
-
-void CScrollView::UpdateBarsOnce()
-{
-    CRect client;
-    GetClientRect(&client);
-    CSize page(m_page.cx > 0 ? m_page.cx : client.Width(), m_page.cy > 0 ? m_page.cy : client.Height());
-    SCROLLINFO h{sizeof(SCROLLINFO), SIF_ALL, 0, std::max<int>(0, m_total.cx - 1), UINT(std::max<LONG>(0, page.cx)), m_pos.x, 0};
-    SCROLLINFO v{sizeof(SCROLLINFO), SIF_ALL, 0, std::max<int>(0, m_total.cy - 1), UINT(std::max<LONG>(0, page.cy)), m_pos.y, 0};
+    if (m_bInsideUpdate || !m_hWnd)
+        return;
+    m_bInsideUpdate = TRUE;
+    QWidget* w = pvwin::clientOf(m_hWnd);
+    CSize full(w ? w->width() : 0, w ? w->height() : 0);
+    CPoint pos = GetDeviceScrollPosition();
+    CSize client = full;
+    bool needH = false, needV = false;
+    if (m_nMapMode != MM_SCALETOFIT) {
+        // A bar takes room from the other direction, which may then need its bar too.
+        int extent = GetSystemMetrics(SM_CXVSCROLL);
+        needH = m_totalDev.cx > full.cx;
+        needV = m_totalDev.cy > full.cy - (needH ? extent : 0);
+        needH = m_totalDev.cx > full.cx - (needV ? extent : 0);
+        needV = m_totalDev.cy > full.cy - (needH ? extent : 0);
+        client = CSize(std::max<LONG>(0, full.cx - (needV ? extent : 0)),
+                       std::max<LONG>(0, full.cy - (needH ? extent : 0)));
+    }
+    CPoint to(needH ? std::clamp<LONG>(pos.x, 0, m_totalDev.cx - client.cx) : 0,
+              needV ? std::clamp<LONG>(pos.y, 0, m_totalDev.cy - client.cy) : 0);
+    if (to != pos)
+        ScrollWindow(pos.x - to.x, pos.y - to.y);
+    SCROLLINFO h{sizeof(SCROLLINFO), SIF_ALL, 0, needH ? int(m_totalDev.cx) - 1 : 0, UINT(client.cx), int(to.x), 0};
+    SCROLLINFO v{sizeof(SCROLLINFO), SIF_ALL, 0, needV ? int(m_totalDev.cy) - 1 : 0, UINT(client.cy), int(to.y), 0};
     SetScrollInfo(SB_HORZ, &h);
     SetScrollInfo(SB_VERT, &v);
-    m_pos.x = GetScrollPos(SB_HORZ);
-    m_pos.y = GetScrollPos(SB_VERT);
+    m_bInsideUpdate = FALSE;
+}
+
+void CScrollView::ScrollToDevicePosition(POINT ptDev)
+{
+    CPoint old = GetDeviceScrollPosition();
+    CPoint to(std::clamp<LONG>(ptDev.x, 0, std::max(0, GetScrollLimit(SB_HORZ))),
+              std::clamp<LONG>(ptDev.y, 0, std::max(0, GetScrollLimit(SB_VERT))));
+    if (to == old)
+        return;
+    SetScrollPos(SB_HORZ, to.x);
+    SetScrollPos(SB_VERT, to.y);
+    ScrollWindow(old.x - to.x, old.y - to.y);
 }
 
 void CScrollView::ScrollToPosition(POINT pt)
 {
-    CPoint old = m_pos;
-    SetScrollPos(SB_HORZ, pt.x);
-    SetScrollPos(SB_VERT, pt.y);
-    m_pos = CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
-    if (m_pos != old)
-        Invalidate();
+    if (m_nMapMode == MM_SCALETOFIT)
+        return;
+    ScrollToDevicePosition(LogicalToDevice(pt));
 }
 
-void CScrollView::OnPrepareDC(CDC* pDC, void*)
+void CScrollView::CenterOnPoint(CPoint ptCenter)
 {
-    if (pDC)
-        pDC->SetViewportOrg(-m_pos.x, -m_pos.y);
+    CRect client;
+    GetClientRect(&client);
+    ScrollToDevicePosition(CPoint(ptCenter.x - client.Width() / 2, ptCenter.y - client.Height() / 2));
 }
 
-void CScrollView::Scroll(int bar, UINT code, UINT pos)
+void CScrollView::FillOutsideRect(CDC* pDC, CBrush* pBrush)
 {
-    int line = bar == SB_HORZ ? (m_line.cx > 0 ? m_line.cx : std::max<LONG>(1, m_total.cx / 100))
-                              : (m_line.cy > 0 ? m_line.cy : std::max<LONG>(1, m_total.cy / 100));
-    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(bar, &si);
-    int page = int(si.nPage) > 0 ? int(si.nPage) : line * 10;
-    int p = si.nPos;
-    switch (code) {
-    case SB_LINEUP: p -= line; break;
-    case SB_LINEDOWN: p += line; break;
-    case SB_PAGEUP: p -= page; break;
-    case SB_PAGEDOWN: p += page; break;
-    case SB_TOP: p = si.nMin; break;
-    case SB_BOTTOM: p = si.nMax; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: p = int(short(pos)); break;
-    default: return;
+    if (!pDC || !pBrush || m_nMapMode == MM_SCALETOFIT)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CPoint pos = GetDeviceScrollPosition();
+    // The surface ends at its size less the scrolled-away part; beyond it there is nothing.
+    LONG right = m_totalDev.cx - pos.x, bottom = m_totalDev.cy - pos.y;
+    int saved = pDC->SaveDC();
+    pDC->SetMapMode(MM_TEXT);
+    pDC->SetViewportOrg(0, 0);
+    pDC->SetWindowOrg(0, 0);
+    if (right < client.right) {
+        CRect r(std::max(client.left, right), client.top, client.right, client.bottom);
+        pDC->FillRect(&r, pBrush);
     }
-    CPoint to = m_pos;
-    (bar == SB_HORZ ? to.x : to.y) = p;
-    ScrollToPosition(to);
+    if (bottom < client.bottom) {
+        CRect r(client.left, std::max(client.top, bottom), std::min(client.right, std::max(client.left, right)),
+                client.bottom);
+        if (!r.IsRectEmpty())
+            pDC->FillRect(&r, pBrush);
+    }
+    pDC->RestoreDC(saved);
 }
 
-void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+void CScrollView::OnPrepareDC(CDC* pDC, void* pInfo)
 {
-    Scroll(SB_HORZ, nSBCode, nPos);
+    if (!pDC)
+        return;
+    if (m_nMapMode == MM_SCALETOFIT) {
+        CRect client;
+        GetClientRect(&client);
+        pDC->SetMapMode(MM_ANISOTROPIC);
+        pDC->SetWindowExt(m_totalLog);
+        pDC->SetViewportExt(std::max(1, client.Width()), std::max(1, client.Height()));
+        pDC->SetViewportOrg(0, 0);
+    } else {
+        pDC->SetMapMode(m_nMapMode);
+        // Printing places the surface itself; on the screen the scroll position moves it.
+        CPoint org = pDC->IsPrinting() ? CPoint(0, 0) : -GetDeviceScrollPosition();
+        pDC->SetViewportOrg(org.x, org.y);
+    }
+    CView::OnPrepareDC(pDC, pInfo);
 }
 
-void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)
 {
-    Scroll(SB_VERT, nSBCode, nPos);
-}
-
-BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint)
-{
-    int lines = -zDelta / WHEEL_DELTA * 3;
-    for (int i = 0; i < std::abs(lines); ++i)
-        Scroll(SB_VERT, lines > 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+    CPoint old = GetDeviceScrollPosition();
+    CPoint to(std::clamp<LONG>(old.x + sizeScroll.cx, 0, std::max(0, GetScrollLimit(SB_HORZ))),
+              std::clamp<LONG>(old.y + sizeScroll.cy, 0, std::max(0, GetScrollLimit(SB_VERT))));
+    if (to == old)
+        return FALSE;
+    if (bDoScroll) {
+        SetScrollPos(SB_HORZ, to.x);
+        SetScrollPos(SB_VERT, to.y);
+        ScrollWindow(old.x - to.x, old.y - to.y);
+    }
     return TRUE;
+}
+
+// The code carries the horizontal bar's code in its low byte and the vertical one's in the
+// high byte; 0xFF stands for no scrolling in that direction.
+BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+{
+    auto step = [&](int bar, UINT code) -> LONG {
+        bool horz = bar == SB_HORZ;
+        LONG cur = horz ? GetScrollPos(SB_HORZ) : GetScrollPos(SB_VERT);
+        LONG line = std::max<LONG>(1, horz ? m_lineDev.cx : m_lineDev.cy);
+        LONG page = std::max<LONG>(1, horz ? m_pageDev.cx : m_pageDev.cy);
+        switch (code) {
+        case SB_LINEUP: return -line;
+        case SB_LINEDOWN: return line;
+        case SB_PAGEUP: return -page;
+        case SB_PAGEDOWN: return page;
+        case SB_TOP: return -cur;
+        case SB_BOTTOM: return std::max(0, GetScrollLimit(bar)) - cur;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO si{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+            // The bar knows positions beyond the 16 bits that the message carries.
+            LONG track = LONG(nPos & 0xFFFF);
+            if (GetScrollInfo(bar, &si, SIF_TRACKPOS) && (si.nTrackPos & 0xFFFF) == track)
+                track = si.nTrackPos;
+            return track - cur;
+        }
+        default: return 0;
+        }
+    };
+    CSize by(step(SB_HORZ, LOBYTE(nScrollCode)), step(SB_VERT, HIBYTE(nScrollCode)));
+    if (LOBYTE(nScrollCode) == 0xFF)
+        by.cx = 0;
+    if (HIBYTE(nScrollCode) == 0xFF)
+        by.cy = 0;
+    return OnScrollBy(by, bDoScroll);
+}
+
+void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (pScrollBar) {
+        CView::OnHScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    if (OnScroll(MAKEWORD(nSBCode, 0xFF), nPos))
+        UpdateWindow();
+}
+
+void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (pScrollBar) {
+        CView::OnVScroll(nSBCode, nPos, pScrollBar);
+        return;
+    }
+    if (OnScroll(MAKEWORD(0xFF, nSBCode), nPos))
+        UpdateWindow();
+}
+
+BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint)
+{
+    // Zooming and other uses of the modified wheel are left to the program.
+    if (nFlags & (MK_SHIFT | MK_CONTROL))
+        return FALSE;
+    bool vert = GetScrollLimit(SB_VERT) > 0;
+    if (!vert && GetScrollLimit(SB_HORZ) <= 0)
+        return FALSE;
+    LONG line = std::max<LONG>(1, vert ? m_lineDev.cy : m_lineDev.cx);
+    LONG page = std::max<LONG>(1, vert ? m_pageDev.cy : m_pageDev.cx);
+    LONG by = -LONG(zDelta) * 3 * line / WHEEL_DELTA;
+    by = std::clamp(by, -page, page);
+    if (by == 0)
+        by = zDelta > 0 ? -1 : 1;
+    BOOL moved = OnScrollBy(vert ? CSize(0, by) : CSize(by, 0));
+    if (moved)
+        UpdateWindow();
+    return moved;
 }
 
 void CScrollView::OnSize(UINT nType, int cx, int cy)
 {
     CView::OnSize(nType, cx, cy);
-    if (m_total.cx || m_total.cy)
+    if (m_nMapMode == MM_SCALETOFIT)
+        Invalidate(TRUE);
+    else if (m_totalDev.cx || m_totalDev.cy)
         UpdateBars();
+}
+
+// ==== Views made from dialog templates =========================================================
+
+BOOL CWnd::CreateDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+{
+    const AFX_DIALOG_RES* t =
+        lpszTemplateName && IS_INTRESOURCE(lpszTemplateName)
+            ? AfxFindDialogResource(UINT(reinterpret_cast<UINT_PTR>(lpszTemplateName)))
+            : nullptr;
+    if (!t)
+        return FALSE;
+    if (!AfxCreateDialogWindow(this, t, pParentWnd, (t->style & WS_CHILD) != 0))
+        return FALSE;
+    HWND h = m_hWnd;
+    CWnd* first = GetNextDlgTabItem(nullptr);
+    SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(first ? first->m_hWnd : nullptr), 0);
+    return ::IsWindow(h);
+}
+
+BOOL CWnd::ExecuteDlgInit(LPCTSTR)
+{
+    return TRUE;
 }
 
 // ==== CFormView ================================================================================
@@ -477,13 +717,51 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* 
     r->id = nID;
     if (auto* context = static_cast<CCreateContext*>(pContext); context && context->m_pCurrentDoc)
         context->m_pCurrentDoc->AddView(this);
+    // The form's own size is what scrolls when the view is smaller.
     CRect size;
     GetClientRect(&size);
-    m_total = CSize(size.Width(), size.Height());
+    SetScrollSizes(MM_TEXT, CSize(size.Width(), size.Height()));
+    // A control that takes the focus is brought into view.
+    HWND h = m_hWnd;
+    if (QWidget* w = pvwin::widgetOf(h)) {
+        QObject::connect(qApp, &QApplication::focusChanged, w, [h](QWidget*, QWidget* now) {
+            auto* form = dynamic_cast<CFormView*>(CWnd::FromHandlePermanent(h));
+            HWND focus = now ? pvwin::hwndOfWidget(now) : nullptr;
+            // An inner widget (the edit of a combo box) stands for its window.
+            for (QWidget* p = now; !focus && p; p = p->parentWidget())
+                focus = pvwin::hwndOfWidget(p);
+            // The top child under the form; the form's own scroll bars are none of its children.
+            HWND top = focus;
+            while (top && ::GetParent(top) != h)
+                top = ::GetParent(top);
+            pvwin::WndRecord* rec = pvwin::record(h);
+            if (form && top && rec && std::find(rec->children.begin(), rec->children.end(), top) != rec->children.end())
+                form->ScrollChildIntoView(focus);
+        });
+    }
     MoveWindow(&rect);
     if (dwStyle & WS_VISIBLE)
         ShowWindow(SW_SHOW);
     return TRUE;
+}
+
+void CFormView::ScrollChildIntoView(HWND hChild)
+{
+    CRect client, r;
+    GetClientRect(&client);
+    ::GetWindowRect(hChild, &r);
+    ScreenToClient(&r);
+    // Bring the far edge in, but never push the near edge out.
+    auto delta = [](LONG lo, LONG hi, LONG viewLo, LONG viewHi) -> LONG {
+        if (lo < viewLo)
+            return lo - viewLo;
+        if (hi > viewHi)
+            return std::min(hi - viewHi, lo - viewLo);
+        return 0;
+    };
+    CSize by(delta(r.left, r.right, client.left, client.right), delta(r.top, r.bottom, client.top, client.bottom));
+    if ((by.cx || by.cy) && OnScrollBy(by))
+        UpdateWindow();
 }
 
 void CFormView::OnInitialUpdate()

@@ -10,6 +10,7 @@
 
 class CArchive;
 class CDC;
+class CBrush;
 class CView;
 class CDocTemplate;
 
@@ -97,17 +98,33 @@ protected:
 };
 
 constexpr int MM_TEXT_SCROLL = 1;
+// The scroll view's own mode: the total size is stretched over the client area.
+constexpr int MM_SCALETOFIT = -1;
 
+// A view over a surface larger than its window. Sizes and positions are logical units of the
+// view's mapping mode (MM_TEXT pixels, or the fixed metric and English modes, whose y grows
+// upwards so that the surface runs from 0 down to -height); the scroll bars work in pixels.
 class CScrollView : public CView {
     DECLARE_DYNAMIC(CScrollView)
 public:
+    // Page and line sizes of 0 become a tenth and a hundredth of the total.
     void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = CSize(0, 0),
                         const SIZE& sizeLine = CSize(0, 0));
-    CPoint GetScrollPosition() const { return m_pos; }
-    CSize GetTotalSize() const { return m_total; }
+    // Shows the whole surface of the given logical size in the client area, without bars.
+    void SetScaleToFitSize(SIZE sizeTotal);
+    CPoint GetScrollPosition() const;
+    CPoint GetDeviceScrollPosition() const;
+    CSize GetTotalSize() const { return m_totalLog; }
+    void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
     void ScrollToPosition(POINT pt);
+    // Scrolls so that the point (pixels on the whole surface) is in the middle of the client.
+    void CenterOnPoint(CPoint ptCenter);
+    // Fills the client area beyond the surface (a device context in pixels, as WM_ERASEBKGND gives).
+    void FillOutsideRect(CDC* pDC, CBrush* pBrush);
     void OnPrepareDC(CDC* pDC, void* pInfo = nullptr) override;
     void OnDraw(CDC*) override {}
+    virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
 
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -116,16 +133,22 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
-    int m_nMapMode = 1;
-    CSize m_total;
-    CSize m_page;
-    CSize m_line;
-    CPoint m_pos;
+    int m_nMapMode = MM_TEXT_SCROLL;
+    CSize m_totalLog;
+    CSize m_totalDev;
+    CSize m_pageDev;
+    CSize m_lineDev;
+    BOOL m_bInsideUpdate = FALSE;
     void UpdateBars();
-    void UpdateBarsOnce();
-    void Scroll(int bar, UINT code, UINT pos);
+    void ScrollToDevicePosition(POINT ptDev);
+    // Logical units of the mapping mode to pixels and back (sizes come out positive).
+    CSize LogicalToDevice(SIZE size) const;
+    CPoint DeviceToLogical(POINT pt) const;
+    CPoint LogicalToDevice(POINT pt) const;
 };
 
+// A view whose window is a dialog template: the template's controls, scrolled when the view
+// is smaller than the form.
 class CFormView : public CScrollView {
     DECLARE_DYNAMIC(CFormView)
 public:
@@ -138,6 +161,9 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     LPCTSTR m_lpszTemplateName = nullptr;
+
+    // Scrolls the form so that the child window is fully in view (as far as it fits).
+    void ScrollChildIntoView(HWND hChild);
 };
 
 class CDocTemplate : public CCmdTarget {

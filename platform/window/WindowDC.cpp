@@ -6,22 +6,114 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
+#include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 using namespace pvwin;
 
+// Drawing on a window outside its paint (rubber bands, inverted guide lines, focus frames
+// during drags) must reach the screen and stay there until the window repaints, and inverting
+// the same pixels twice must give back what was there. A window that is drawn on that way
+// keeps an image of its own pixels: the client context draws into it, the widget is then shown
+// from it, and later paints only run WM_PAINT for what was invalidated since. Windows that are
+// never drawn on outside painting (or only measured with) never get an image.
+
 namespace {
+
+struct Backing {
+    QImage image;
+    QRegion valid;      // where the image holds the window's current pixels
+    int openDCs = 0;    // client contexts drawing into the image now
+};
+
+std::unordered_map<HWND, std::unique_ptr<Backing>>& backings()
+{
+    static std::unordered_map<HWND, std::unique_ptr<Backing>> m;
+    return m;
+}
+
+Backing* backingOf(HWND h)
+{
+    auto it = backings().find(h);
+    return it == backings().end() ? nullptr : it->second.get();
+}
+
+// The window whose pixels are being rendered into its image: it paints as usual.
+HWND g_rendering = nullptr;
+
+// The part of a paint that WM_PAINT must redraw (the rest comes from the image).
+HWND g_clipWindow = nullptr;
+const QRegion* g_clipRegion = nullptr;
 
 struct PaintState {
     std::unique_ptr<QPainter> painter;
     std::unique_ptr<QImage> scratch;
+    HWND backed = nullptr;          // drawing into this window's image
+    std::unique_ptr<QImage> before; // the image before the first drawing
 };
 
-// A painter for the window: on the widget during its paint event, else on a scratch image.
-HDC openDC(HWND hWnd, PaintState& st, RECT* paintRect)
+// Brings the parts of the image that are out of date up to date (a paint of the window into a
+// second image) and remembers the pixels so that the changed area can be shown afterwards.
+void prepareBacking(HWND h, PaintState& st, QPainter* p)
+{
+    Backing* b = backingOf(h);
+    QWidget* w = clientOf(h);
+    if (!b || !w)
+        return;
+    QRegion missing = QRegion(b->image.rect()).subtracted(b->valid);
+    if (!missing.isEmpty()) {
+        QImage fresh(b->image.size(), QImage::Format_RGB32);
+        fresh.fill(w->palette().color(w->backgroundRole()));
+        HWND was = g_rendering;
+        g_rendering = h;
+        w->render(&fresh, QPoint(), missing, QWidget::DrawWindowBackground);
+        g_rendering = was;
+        p->save();
+        p->resetTransform();
+        p->setClipRegion(missing);
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->drawImage(0, 0, fresh);
+        p->restore();
+        b->valid = QRegion(b->image.rect());
+    }
+    st.before = std::make_unique<QImage>(b->image.copy());
+}
+
+// The rectangle where two images of one size differ (empty when they are the same).
+QRect changedArea(const QImage& a, const QImage& b)
+{
+    int top = -1, bottom = -1, left = a.width(), right = -1;
+    const qsizetype rowBytes = qsizetype(a.width()) * 4;
+    for (int y = 0; y < a.height(); ++y) {
+        auto* ra = reinterpret_cast<const quint32*>(a.constScanLine(y));
+        auto* rb = reinterpret_cast<const quint32*>(b.constScanLine(y));
+        if (std::memcmp(ra, rb, size_t(rowBytes)) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x0 = 0;
+        while (x0 < left && ra[x0] == rb[x0])
+            ++x0;
+        int x1 = a.width() - 1;
+        while (x1 > right && ra[x1] == rb[x1])
+            --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    if (top < 0 || right < left)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A painter for the window: on the widget during its paint event, else on the window's image
+// (or a scratch image when the window cannot show one).
+HDC openDC(HWND hWnd, PaintState& st, RECT* paintRect, bool backable)
 {
     QWidget* w = clientOf(hWnd);
     CurrentMessage* cm = currentMessage();
@@ -31,12 +123,34 @@ HDC openDC(HWND hWnd, PaintState& st, RECT* paintRect)
     if (inPaint) {
         auto* pe = static_cast<QPaintEvent*>(cm->event);
         QRect r = pe->rect();
+        bool clipped = g_clipWindow == hWnd && g_clipRegion;
+        if (clipped)
+            r = g_clipRegion->boundingRect();
         if (paintRect)
             *paintRect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
         // The default handling must not paint over what the program drew.
         cm->defaultRan = true;
         st.painter = std::make_unique<QPainter>(w);
+        if (clipped)
+            st.painter->setClipRegion(*g_clipRegion);
         return pedivar::gdi::CreatePainterDC(st.painter.get(), w->width(), w->height());
+    }
+    if (backable && w && w->width() > 0 && w->height() > 0 && g_rendering != hWnd) {
+        auto& slot = backings()[hWnd];
+        if (!slot)
+            slot = std::make_unique<Backing>();
+        Backing& b = *slot;
+        if (b.image.size() != w->size() && b.openDCs == 0) {
+            b.image = QImage(w->size(), QImage::Format_RGB32);
+            b.valid = QRegion();
+        }
+        if (HDC h = pedivar::gdi::CreateImageDC(&b.image)) {
+            ++b.openDCs;
+            st.backed = hWnd;
+            PaintState* state = &st;
+            pedivar::gdi::SetFirstUseHook(h, [hWnd, state](QPainter* p) { prepareBacking(hWnd, *state, p); });
+            return h;
+        }
     }
     int width = w ? std::max(1, w->width()) : 1, height = w ? std::max(1, w->height()) : 1;
     st.scratch = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -51,6 +165,21 @@ void closeDC(HDC h, PaintState& st)
         st.painter->end();
     st.painter.reset();
     st.scratch.reset();
+    if (!st.backed)
+        return;
+    HWND hWnd = st.backed;
+    st.backed = nullptr;
+    Backing* b = backingOf(hWnd);
+    if (!b)
+        return;
+    --b->openDCs;
+    if (!st.before)
+        return;
+    // Only the area that changed is shown again, so that children elsewhere keep still.
+    QRect changed = st.before->size() == b->image.size() ? changedArea(*st.before, b->image) : b->image.rect();
+    st.before.reset();
+    if (QWidget* w = clientOf(hWnd); w && !changed.isEmpty())
+        w->update(changed);
 }
 
 std::map<HDC, std::unique_ptr<PaintState>>& looseDCs()
@@ -61,11 +190,97 @@ std::map<HDC, std::unique_ptr<PaintState>>& looseDCs()
 
 }  // namespace
 
+namespace pvwin {
+
+bool paintFromBacking(HWND hWnd, QWidget* widget, QPaintEvent* e, const std::function<void()>& paintMessage)
+{
+    Backing* b = backingOf(hWnd);
+    if (!b || g_rendering == hWnd || clientOf(hWnd) != widget)
+        return false;
+    if (b->image.size() != widget->size()) {
+        if (b->openDCs == 0)
+            backings().erase(hWnd);
+        return false;
+    }
+    const QRegion& region = e->region();
+    QRegion need = region.subtracted(b->valid);
+    if (!need.isEmpty()) {
+        HWND wasWindow = g_clipWindow;
+        const QRegion* wasRegion = g_clipRegion;
+        g_clipWindow = hWnd;
+        g_clipRegion = &need;
+        paintMessage();
+        g_clipWindow = wasWindow;
+        g_clipRegion = wasRegion;
+        // The message may have destroyed the window and its image.
+        b = backingOf(hWnd);
+        if (!b)
+            return true;
+    }
+    QRegion shown = region.subtracted(need);
+    if (!shown.isEmpty()) {
+        QPainter p(widget);
+        p.setClipRegion(shown);
+        QRect r = shown.boundingRect();
+        p.drawImage(r.topLeft(), b->image, r);
+    }
+    e->accept();
+    return true;
+}
+
+void invalidateBacking(HWND hWnd, const RECT* lpRect)
+{
+    Backing* b = backingOf(hWnd);
+    if (!b)
+        return;
+    if (lpRect)
+        b->valid = b->valid.subtracted(QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+                                             lpRect->bottom - lpRect->top));
+    else
+        b->valid = QRegion();
+}
+
+void scrollBacking(HWND hWnd, int dx, int dy, const QRect& area)
+{
+    Backing* b = backingOf(hWnd);
+    if (!b)
+        return;
+    if (b->openDCs > 0) {
+        b->valid = QRegion();
+        return;
+    }
+    QRegion moved = b->valid.intersected(area).translated(dx, dy).intersected(area);
+    QImage part = b->image.copy(area);
+    {
+        QPainter p(&b->image);
+        p.setClipRect(area);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(area.topLeft() + QPoint(dx, dy), part);
+    }
+    b->valid = b->valid.subtracted(QRegion(area)).united(moved);
+}
+
+void dropBacking(HWND hWnd)
+{
+    auto it = backings().find(hWnd);
+    if (it != backings().end() && it->second->openDCs == 0)
+        backings().erase(it);
+    else if (it != backings().end())
+        it->second->valid = QRegion();
+}
+
+bool hasBacking(HWND hWnd)
+{
+    return backingOf(hWnd) != nullptr;
+}
+
+}  // namespace pvwin
+
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
 {
     auto* st = new PaintState;
     m_pState = st;
-    HDC h = openDC(m_hWnd, *st, &m_ps.rcPaint);
+    HDC h = openDC(m_hWnd, *st, &m_ps.rcPaint, false);
     m_ps.hdc = h;
     m_ps.fErase = TRUE;
     Attach(h);
@@ -87,7 +302,7 @@ CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
 {
     auto* st = new PaintState;
     m_pState = st;
-    HDC h = openDC(m_hWnd, *st, nullptr);
+    HDC h = openDC(m_hWnd, *st, nullptr, true);
     Attach(h);
     if (HFONT f = reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0)))
         ::SelectObject(h, f);
@@ -96,18 +311,15 @@ CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
 CClientDC::~CClientDC()
 {
     auto* st = static_cast<PaintState*>(m_pState);
-    bool scratch = st->scratch != nullptr;
     closeDC(Detach(), *st);
     delete st;
-    if (scratch)
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint)
 {
     auto st = std::make_unique<PaintState>();
     RECT r{};
-    HDC h = openDC(hWnd, *st, &r);
+    HDC h = openDC(hWnd, *st, &r, false);
     if (lpPaint) {
         *lpPaint = PAINTSTRUCT{};
         lpPaint->hdc = h;
@@ -132,7 +344,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* lpPaint)
 HDC GetDC(HWND hWnd)
 {
     auto st = std::make_unique<PaintState>();
-    HDC h = openDC(hWnd, *st, nullptr);
+    HDC h = openDC(hWnd, *st, nullptr, true);
     looseDCs()[h] = std::move(st);
     return h;
 }

@@ -14,6 +14,8 @@ class QEvent;
 class QObject;
 class QString;
 class QSize;
+class QRect;
+class QPaintEvent;
 
 namespace pvwin {
 
@@ -176,6 +178,17 @@ int showMessageBox(HWND hOwner, LPCTSTR text, LPCTSTR caption, UINT type);
 void postThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);
 void runModalStep();
 void wakeModalLoop();
+
+// Windows drawn on through a client context outside painting keep an image of their pixels
+// (WindowDC.cpp). A paint of such a window runs paintMessage (WM_PAINT) only for what was
+// invalidated since and shows the rest from the image; false when the window has no image.
+bool paintFromBacking(HWND hWnd, QWidget* widget, QPaintEvent* e, const std::function<void()>& paintMessage);
+// The image no longer holds the window's pixels in the rectangle (null: anywhere).
+void invalidateBacking(HWND hWnd, const RECT* lpRect);
+// The client area's pixels in the area moved by (dx, dy).
+void scrollBacking(HWND hWnd, int dx, int dy, const QRect& area);
+void dropBacking(HWND hWnd);
+bool hasBacking(HWND hWnd);
 
 // Posted messages travel as this Qt event type.
 int postedEventType();

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -381,6 +382,7 @@ void destroyWindow(HWND h)
     for (HWND k : kids)
         destroyWindow(k);
     destroyWindowBars(h);
+    dropBacking(h);
     // Owned popups go with their owner.
     std::vector<HWND> owned;
     for (auto& [hh, rr] : t.records)
@@ -729,9 +731,12 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
     }
     case QEvent::Paint:
         askColours(*r);
+        if (paintFromBacking(h, widget, static_cast<QPaintEvent*>(e), [&] { viaMessage(WM_PAINT, 0, 0); }))
+            return true;
         return viaMessage(WM_PAINT, 0, 0);
     case QEvent::Resize: {
         host.baseEvent(e);
+        invalidateBacking(h, nullptr);
         (void)static_cast<QResizeEvent*>(e);
         layoutWindowScrollBars(h);
         UINT kind = widget->isMaximized() ? SIZE_MAXIMIZED : widget->isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
@@ -809,6 +814,8 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
         return host.baseEvent(e);
     }
     case QEvent::Show:
+        // A window that comes into view paints afresh.
+        invalidateBacking(h, nullptr);
         host.baseEvent(e);
         send(WM_SHOWWINDOW, TRUE, 0);
         return true;
@@ -2122,6 +2129,12 @@ BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask)
     lpScrollInfo->nPage = s.nPage;
     lpScrollInfo->nPos = s.nPos;
     lpScrollInfo->nTrackPos = s.nPos;
+    // While the thumb is dragged only the bar knows where it is.
+    if ((nMask & SIF_TRACKPOS) && s.bar && ::IsWindow(s.bar)) {
+        SCROLLINFO bar{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        if (::SendMessage(s.bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&bar)))
+            lpScrollInfo->nTrackPos = bar.nTrackPos;
+    }
     return TRUE;
 }
 
@@ -2235,10 +2248,52 @@ QSize pvwin::clientSizeOf(HWND hWnd)
     return QSize(std::max(0, width), std::max(0, height));
 }
 
-void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT, LPCRECT)
+void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect)
 {
-    if (QWidget* w = widgetOf(m_hWnd))
-        w->scroll(xAmount, yAmount);
+    // Without a rectangle the whole client area moves, children included.
+    ScrollWindowEx(xAmount, yAmount, lpRect, lpClipRect, nullptr, nullptr,
+                   (lpRect ? 0 : SW_SCROLLCHILDREN) | SW_INVALIDATE);
+}
+
+int CWnd::ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, void*, LPRECT lpRectUpdate,
+                         UINT flags)
+{
+    QWidget* w = clientOf(m_hWnd);
+    if (lpRectUpdate)
+        SetRectEmpty(lpRectUpdate);
+    if (!w)
+        return ERROR;
+    QSize cs = clientSizeOf(m_hWnd);
+    QRect client(0, 0, cs.width(), cs.height());
+    auto toRect = [](const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); };
+    QRect area = lpRectScroll ? toRect(*lpRectScroll).intersected(client) : client;
+    if (lpRectClip)
+        area = area.intersected(toRect(*lpRectClip));
+    if (area.isEmpty() || (dx == 0 && dy == 0))
+        return NULLREGION;
+    QRegion uncovered = QRegion(area).subtracted(QRegion(area.translated(dx, dy).intersected(area)));
+    scrollBacking(m_hWnd, dx, dy, area);
+    WndRecord* r = record(m_hWnd);
+    if ((flags & SW_SCROLLCHILDREN) && !lpRectScroll && !lpRectClip) {
+        // Qt moves the children with the pixels; the window's own bars go back to the edges.
+        w->scroll(dx, dy);
+        layoutWindowScrollBars(m_hWnd);
+    } else {
+        w->scroll(dx, dy, area);
+        if ((flags & SW_SCROLLCHILDREN) && r) {
+            for (HWND c : std::vector<HWND>(r->children)) {
+                QWidget* cw = widgetOf(c);
+                if (cw && cw->parentWidget() == w && cw->geometry().intersects(area))
+                    cw->move(cw->pos() + QPoint(dx, dy));
+            }
+        }
+    }
+    QRect bounds = uncovered.boundingRect();
+    if (lpRectUpdate)
+        *lpRectUpdate = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
+    if (uncovered.isEmpty())
+        return NULLREGION;
+    return uncovered.rectCount() > 1 ? COMPLEXREGION : SIMPLEREGION;
 }
 
 // ---- Menus ----------------------------------------------------------------------------------
@@ -2762,6 +2817,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL)
     WndRecord* r = record(hWnd);
     if (!r || !r->widget)
         return FALSE;
+    invalidateBacking(hWnd, lpRect);
     if (lpRect)
         r->widget->update(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top);
     else

@@ -46,6 +46,12 @@ public:
     virtual void PreSubclassWindow();
     virtual void PostNcDestroy();
 
+    // Makes this window from a dialog template (a child when the template says WS_CHILD),
+    // its controls included, and sends it WM_INITDIALOG.
+    BOOL CreateDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd);
+    // Runs a template's initialisation data; the program's templates carry none, so TRUE.
+    BOOL ExecuteDlgInit(LPCTSTR lpszResourceName);
+
     BOOL Attach(HWND hWndNew);
     HWND Detach();
     BOOL SubclassWindow(HWND hWnd);
@@ -185,8 +191,14 @@ public:
     BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
     int GetScrollLimit(int nBar);
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    // Moves the client area's pixels (and, without a rectangle, the child windows) and
+    // invalidates what comes into view; the window's own scroll bars stay where they are.
     void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr,
                       LPCRECT lpClipRect = nullptr);
+    // SW_SCROLLCHILDREN moves the children too; SW_INVALIDATE (and SW_ERASE) repaint what
+    // comes into view. The uncovered rectangle is given back in lpRectUpdate.
+    int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, void* prgnUpdate,
+                       LPRECT lpRectUpdate, UINT flags);
     virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
 
     // ---- Menus ----------------------------------------------------------------------------
