@@ -489,4 +489,42 @@ TEST(ToolTips, TextsOnDemandWidthLimitAndDeactivation)
     owner.DestroyWindow();
 }
 
+// A parent that closes its tree on a double click: the tree's own handling of that click (it
+// expands the item) goes on after the window is gone and must reach nothing of it (a memory
+// checker run shows the fault when the connections outlive the tree's kind).
+class CClosingParent : public CWnd {
+public:
+    CTreeCtrl* tree = nullptr;
+    std::vector<UINT> codes;
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+        codes.push_back(hdr->code);
+        *pResult = 0;
+        if (hdr->code == NM_DBLCLK && tree)
+            tree->DestroyWindow();
+        return TRUE;
+    }
+};
+
+TEST(TreeClosedByItsParent, LateExpansionAfterTheWindowIsGoneReachesNothing)
+{
+    CClosingParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 250, 150), &parent, 7));
+    HTREEITEM herd = tree.InsertItem("Herd");
+    tree.InsertItem("Biscuit", herd);
+    AfxPumpFor(10);
+    CRect r;
+    ASSERT_TRUE(tree.GetItemRect(herd, &r, TRUE));
+    parent.tree = &tree;
+    AfxSimulateClick(tree.m_hWnd, r.CenterPoint(), FALSE, TRUE);
+    EXPECT_FALSE(tree.IsWindow());
+    ASSERT_FALSE(parent.codes.empty());
+    EXPECT_EQ(parent.codes.back(), UINT(NM_DBLCLK));  // nothing after the window went
+    AfxPumpFor(10);
+    parent.DestroyWindow();
+}
+
 }  // namespace
