@@ -1191,7 +1191,20 @@ public:
             }
             ULONG_PTR d = data(l->item(i));
             quiet = true;
+            // A selected entry gone takes its selection with it; the toolkit would select
+            // the entry that moves into its place.
+            QList<QListWidgetItem*> kept;
+            const bool wasSelected = l->item(i)->isSelected();
+            if (wasSelected) {
+                kept = l->selectedItems();
+                kept.removeAll(l->item(i));
+            }
             delete l->takeItem(i);
+            if (wasSelected) {
+                for (int k = 0; k < l->count(); ++k)
+                    if (QListWidgetItem* it = l->item(k); it->isSelected() && !kept.contains(it))
+                        it->setSelected(false);
+            }
             quiet = false;
             sendDelete(rec, i, d);
             result = l->count();
@@ -1582,10 +1595,15 @@ public:
             if (r && !quiet)
                 notify(*r, CBN_SELCHANGE);
         });
-        c->onPopup = [this, h](bool open) {
-            dropped = open;
-            if (WndRecord* r = record(h))
-                notify(*r, open ? CBN_DROPDOWN : CBN_CLOSEUP);
+        // The widget may outlive the window (it is deleted later): the kind is found through
+        // the window, so a list closing after the window went reaches nothing of it.
+        c->onPopup = [h](bool open) {
+            WndRecord* r = record(h);
+            auto* kind = r ? dynamic_cast<ComboKind*>(r->kind.get()) : nullptr;
+            if (!kind)
+                return;
+            kind->dropped = open;
+            kind->notify(*r, open ? CBN_DROPDOWN : CBN_CLOSEUP);
         };
         return c;
     }
@@ -1726,7 +1744,16 @@ public:
             }
             ULONG_PTR d = data(c, i);
             quiet = true;
+            // The selected entry gone leaves no selection (the toolkit would select its
+            // neighbour); an editable box keeps its text.
+            const bool wasCurrent = c->currentIndex() == i;
+            const QString text = c->isEditable() ? c->currentText() : QString();
             c->removeItem(i);
+            if (wasCurrent && c->currentIndex() != -1) {
+                c->setCurrentIndex(-1);
+                if (c->isEditable())
+                    c->setEditText(text);
+            }
             quiet = false;
             sendDelete(rec, i, d);
             result = c->count();

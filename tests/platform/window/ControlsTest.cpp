@@ -578,3 +578,54 @@ TEST_F(ControlsTest, TypedCharactersArriveOnceAndCanBeSwallowed)
 }
 
 }  // namespace
+
+namespace {
+
+// Deleting the selected entry leaves nothing selected (the entry after it does not take its
+// place), an entry deleted before the selection keeps the same entry selected, an editable
+// combo box keeps its text, and none of it notifies the parent.
+TEST_F(ControlsTest, DeletingTheSelectedEntryLeavesNoSelection)
+{
+    CListBox single, multi;
+    CComboBox dropList, dropDown;
+    ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 100, 100), &parent, 50));
+    ASSERT_TRUE(multi.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_MULTIPLESEL, CRect(100, 0, 200, 100), &parent, 51));
+    ASSERT_TRUE(dropList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 110, 100, 200), &parent, 52));
+    ASSERT_TRUE(dropDown.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(100, 110, 200, 200), &parent, 53));
+    for (LPCTSTR s : {"Agouti", "Self", "Tan", "Fox"}) {
+        single.AddString(s);
+        multi.AddString(s);
+        dropList.AddString(s);
+        dropDown.AddString(s);
+    }
+    parent.log.clear();
+
+    single.SetCurSel(2);
+    single.DeleteString(0);
+    EXPECT_EQ(single.GetCurSel(), 1);  // still "Tan"
+    single.DeleteString(1);
+    EXPECT_EQ(single.GetCurSel(), LB_ERR);
+
+    multi.SetSel(1);
+    multi.SetSel(3);
+    multi.DeleteString(1);
+    EXPECT_EQ(multi.GetSelCount(), 1);  // "Fox" only; "Tan" moved up and stays unselected
+    EXPECT_FALSE(multi.GetSel(1));
+
+    dropList.SetCurSel(1);
+    dropList.DeleteString(0);
+    EXPECT_EQ(dropList.GetCurSel(), 0);
+    dropList.DeleteString(0);
+    EXPECT_EQ(dropList.GetCurSel(), CB_ERR);
+
+    dropDown.SetCurSel(1);
+    dropDown.DeleteString(1);
+    EXPECT_EQ(dropDown.GetCurSel(), CB_ERR);
+    CString text;
+    dropDown.GetWindowText(text);
+    EXPECT_EQ(text, "Self");
+
+    EXPECT_TRUE(parent.log.empty());
+}
+
+}  // namespace
