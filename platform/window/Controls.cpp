@@ -1445,10 +1445,9 @@ public:
     UINT dlgCode(WndRecord&) override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
     int ctlColorType(WndRecord&) override { return int(CTLCOLOR_LISTBOX); }
 
+    // Focus changes are told whatever the style: LBS_NOTIFY is only about clicks.
     void afterDefault(WndRecord& rec, UINT msg, WPARAM, LPARAM) override
     {
-        if (!(rec.style & LBS_NOTIFY))
-            return;
         if (msg == WM_SETFOCUS)
             notify(rec, LBN_SETFOCUS);
         else if (msg == WM_KILLFOCUS)

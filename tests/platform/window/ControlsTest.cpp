@@ -629,3 +629,48 @@ TEST_F(ControlsTest, DeletingTheSelectedEntryLeavesNoSelection)
 }
 
 }  // namespace
+
+namespace {
+
+// The focus moving between controls: the control losing it tells the parent first, then the
+// one gaining it. List boxes tell whatever their style; buttons only with BS_NOTIFY.
+TEST_F(ControlsTest, FocusChangesAreToldToTheParent)
+{
+    CEdit edit;
+    CComboBox dropList, dropDown;
+    CListBox list, plainList;
+    CButton notifying, check;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(0, 0, 100, 24), &parent, 60));
+    ASSERT_TRUE(dropList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_TABSTOP, CRect(0, 30, 100, 200), &parent, 61));
+    ASSERT_TRUE(dropDown.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | WS_TABSTOP, CRect(0, 60, 100, 200), &parent, 62));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | WS_TABSTOP, CRect(110, 0, 200, 100), &parent, 63));
+    ASSERT_TRUE(plainList.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(210, 0, 300, 100), &parent, 64));
+    ASSERT_TRUE(notifying.Create("Notify", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP,
+                                 CRect(0, 100, 100, 124), &parent, 65));
+    ASSERT_TRUE(check.Create("Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, CRect(0, 130, 100, 150),
+                             &parent, 66));
+    AfxPumpFor(20);
+    edit.SetFocus();
+    AfxPumpFor(5);
+    struct Step {
+        CWnd* to;
+        std::vector<CString> expect;
+    };
+    const Step steps[] = {
+        {&dropList, {"cmd 60 512", "cmd 61 3"}},     // EN_KILLFOCUS, CBN_SETFOCUS
+        {&dropDown, {"cmd 61 4", "cmd 62 3"}},       // CBN_KILLFOCUS, CBN_SETFOCUS
+        {&list, {"cmd 62 4", "cmd 63 4"}},           // CBN_KILLFOCUS, LBN_SETFOCUS
+        {&plainList, {"cmd 63 5", "cmd 64 4"}},      // LBN_KILLFOCUS, LBN_SETFOCUS
+        {&notifying, {"cmd 64 5", "cmd 65 6"}},      // LBN_KILLFOCUS, BN_SETFOCUS
+        {&check, {"cmd 65 7"}},                      // BN_KILLFOCUS; the check box is quiet
+        {&edit, {"cmd 60 256"}},                     // EN_SETFOCUS
+    };
+    for (const Step& s : steps) {
+        parent.log.clear();
+        s.to->SetFocus();
+        AfxPumpFor(5);
+        EXPECT_EQ(parent.log, s.expect) << s.to->GetDlgCtrlID();
+    }
+}
+
+}  // namespace
