@@ -2528,8 +2528,9 @@ public:
             auto* item = reinterpret_cast<TCITEM*>(lParam);
             int at = std::clamp(int(wParam), 0, n);
             quiet = true;
+            // The bar reads "&" and "&&" as the classic control does: the text goes as given.
             int i = bar->insertTab(at, item && (item->mask & TCIF_TEXT) && item->pszText
-                                           ? stripMnemonic(toQ(item->pszText)) : QString());
+                                           ? toQ(item->pszText) : QString());
             bar->setTabData(i, QVariant::fromValue<qlonglong>(item && (item->mask & TCIF_PARAM) ? item->lParam : 0));
             if (n == 0)
                 bar->setCurrentIndex(0);
@@ -2547,7 +2548,7 @@ public:
             }
             if (msg == TCM_SETITEM) {
                 if ((item->mask & TCIF_TEXT) && item->pszText)
-                    bar->setTabText(i, stripMnemonic(toQ(item->pszText)));
+                    bar->setTabText(i, toQ(item->pszText));
                 if (item->mask & TCIF_PARAM)
                     bar->setTabData(i, QVariant::fromValue<qlonglong>(item->lParam));
             } else {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -187,11 +188,14 @@ TEST(SmallPropertySheet, ButtonsFitAndTabsShowTheirCaptions)
             EXPECT_STREQ(text, "General");
             ASSERT_TRUE(tab->GetItem(1, &item));
             EXPECT_STREQ(text, "Coat colours");
-            char renamed[] = "Colours of the coat";
-            TCITEM set{TCIF_TEXT, 0, 0, renamed, 0, -1, 0};
-            EXPECT_TRUE(tab->SendMessage(TCM_SETITEM, 1, reinterpret_cast<LPARAM>(&set)));
-            ASSERT_TRUE(tab->GetItem(1, &item));
-            EXPECT_STREQ(text, "Colours of the coat");
+            // The tab keeps its text as given; "&&" is one ampersand on screen.
+            for (const char* name : {"Colours of the coat", "Coat && colours", "&Coat"}) {
+                std::string renamed = name;
+                TCITEM set{TCIF_TEXT, 0, 0, renamed.data(), 0, -1, 0};
+                EXPECT_TRUE(tab->SendMessage(TCM_SETITEM, 1, reinterpret_cast<LPARAM>(&set)));
+                ASSERT_TRUE(tab->GetItem(1, &item));
+                EXPECT_STREQ(text, name);
+            }
             // The captions are drawn: dark text in the band of the tabs above the pages.
             CRect display;
             tab->GetClientRect(&display);
