@@ -224,6 +224,12 @@ CDC* dcFromHandle(WPARAM hDC);
 #define ON_WM_DELETEITEM_REFLECT()                                                      \
     {WM_DELETEITEM + WM_REFLECT_BASE, 0, 0, 0, nullptr,                                 \
      AFX_THUNK_BEGIN _p->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(_c.lParam)); _c.lResult = TRUE; AFX_THUNK_END},
+#define ON_WM_VKEYTOITEM_REFLECT()                                                      \
+    {WM_VKEYTOITEM + WM_REFLECT_BASE, 0, 0, 0, nullptr,                                 \
+     AFX_THUNK_BEGIN _c.lResult = _p->VKeyToItem(UINT(LOWORD(_c.wParam)), UINT(HIWORD(_c.wParam))); AFX_THUNK_END},
+#define ON_WM_CHARTOITEM_REFLECT()                                                      \
+    {WM_CHARTOITEM + WM_REFLECT_BASE, 0, 0, 0, nullptr,                                 \
+     AFX_THUNK_BEGIN _c.lResult = _p->CharToItem(UINT(LOWORD(_c.wParam)), UINT(HIWORD(_c.wParam))); AFX_THUNK_END},
 #define ON_WM_HSCROLL_REFLECT()                                                         \
     {WM_HSCROLL + WM_REFLECT_BASE, 0, 0, 0, nullptr,                                    \
      AFX_THUNK_BEGIN _p->HScroll(UINT(LOWORD(_c.wParam)), UINT(HIWORD(_c.wParam))); AFX_THUNK_END},
@@ -268,6 +274,8 @@ CDC* dcFromHandle(WPARAM hDC);
 #define ON_WM_DRAWITEM() AFX_WM_ENTRY(WM_DRAWITEM, _p->OnDrawItem(int(_c.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(_c.lParam)); _c.lResult = TRUE;)
 #define ON_WM_MEASUREITEM() AFX_WM_ENTRY(WM_MEASUREITEM, _p->OnMeasureItem(int(_c.wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(_c.lParam)); _c.lResult = TRUE;)
 #define ON_WM_COMPAREITEM() AFX_WM_ENTRY(WM_COMPAREITEM, _c.lResult = _p->OnCompareItem(int(_c.wParam), reinterpret_cast<LPCOMPAREITEMSTRUCT>(_c.lParam));)
+#define ON_WM_VKEYTOITEM() AFX_WM_ENTRY(WM_VKEYTOITEM, _c.lResult = _p->OnVKeyToItem(UINT(LOWORD(_c.wParam)), reinterpret_cast<CListBox*>(afx_detail::wndFromHandle(HWND(_c.lParam))), UINT(HIWORD(_c.wParam)));)
+#define ON_WM_CHARTOITEM() AFX_WM_ENTRY(WM_CHARTOITEM, _c.lResult = _p->OnCharToItem(UINT(LOWORD(_c.wParam)), reinterpret_cast<CListBox*>(afx_detail::wndFromHandle(HWND(_c.lParam))), UINT(HIWORD(_c.wParam)));)
 #define ON_WM_DELETEITEM() AFX_WM_ENTRY(WM_DELETEITEM, _p->OnDeleteItem(int(_c.wParam), reinterpret_cast<LPDELETEITEMSTRUCT>(_c.lParam)); _c.lResult = TRUE;)
 #define ON_WM_HELPINFO() AFX_WM_ENTRY(WM_HELP, _c.lResult = _p->OnHelpInfo(reinterpret_cast<HELPINFO*>(_c.lParam));)
 #define ON_WM_CONTEXTMENU() AFX_WM_ENTRY(WM_CONTEXTMENU, _p->OnContextMenu(afx_detail::wndFromHandle(HWND(_c.wParam)), afx_detail::pointFromLParam(_c.lParam));)

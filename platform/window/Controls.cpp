@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -1031,10 +1032,19 @@ public:
 
 // ==== List boxes ===============================================================================
 
+bool parentTakesListKey(QListWidget* l, HWND h, QKeyEvent* e);
+
 class PvListWidget : public QListWidget, public WidgetHost {
 public:
     using QListWidget::QListWidget;
     PVWIN_WIDGET_HOOK(QListWidget)
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!parentTakesListKey(this, hwnd, e))
+            QListWidget::keyPressEvent(e);
+    }
 };
 
 constexpr int kDataRole = Qt::UserRole + 1;
@@ -2825,6 +2835,46 @@ public:
     }
 };
 
+// A list box with LBS_WANTKEYBOARDINPUT lets its parent act on keys first (WM_VKEYTOITEM),
+// and on typed characters when its items are data only (WM_CHARTOITEM). The answer -2 ends
+// the key, -1 leaves it to the box, another value moves the caret (and a single selection)
+// to that item as the user's own move does. True when the box's own handling must not run.
+bool parentTakesListKey(QListWidget* l, HWND h, QKeyEvent* e)
+{
+    WndRecord* r = record(h);
+    if (!r || !(r->style & LBS_WANTKEYBOARDINPUT) || !r->parent)
+        return false;
+    auto moveTo = [&](LRESULT index) {
+        WndRecord* rr = record(h);
+        if (!rr || index < 0 || index >= l->count())
+            return;
+        bool single = !(rr->style & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL));
+        l->setCurrentRow(int(index), single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+        l->scrollToItem(l->item(int(index)));
+    };
+    auto caret = [&] { return WORD(std::max(0, l->currentRow())); };
+    bool done = false;
+    if (UINT vk = vkFromKey(e->key())) {
+        LRESULT answer = SendMessage(r->parent, WM_VKEYTOITEM, MAKEWPARAM(WORD(vk), caret()), reinterpret_cast<LPARAM>(h));
+        if (!IsWindow(h))
+            return true;
+        if (answer == -2 || answer >= 0)
+            done = true;
+        moveTo(answer);
+    }
+    r = record(h);
+    QString text = e->text();
+    if (r && r->parent && ItemListHelper::ownerData(r->style, false) && !text.isEmpty() && text.at(0).isPrint()) {
+        LRESULT answer = SendMessage(r->parent, WM_CHARTOITEM, MAKEWPARAM(WORD(text.at(0).unicode()), caret()),
+                                     reinterpret_cast<LPARAM>(h));
+        if (!IsWindow(h))
+            return true;
+        done = done || answer != -1;
+        moveTo(answer);
+    }
+    return done;
+}
+
 bool ToolTipWatcher::eventFilter(QObject* obj, QEvent* e)
 {
     if (e->type() == QEvent::ToolTip && kind && IsWindow(tipHwnd)) {
@@ -2944,6 +2994,8 @@ BEGIN_MESSAGE_MAP(CListBox, CWnd)
     ON_WM_MEASUREITEM_REFLECT()
     ON_WM_COMPAREITEM_REFLECT()
     ON_WM_DELETEITEM_REFLECT()
+    ON_WM_VKEYTOITEM_REFLECT()
+    ON_WM_CHARTOITEM_REFLECT()
 END_MESSAGE_MAP()
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -2974,6 +3026,8 @@ void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
 void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
+int CListBox::VKeyToItem(UINT, UINT) { return -1; }
+int CListBox::CharToItem(UINT, UINT) { return -1; }
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 BEGIN_MESSAGE_MAP(CComboBox, CWnd)

@@ -129,6 +129,11 @@ public:
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
     virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
+    // LBS_WANTKEYBOARDINPUT: a key pressed (virtual key) or a character typed (only boxes
+    // whose items are data without strings), with the caret's index. -2: done, nothing more
+    // happens; -1: the box's own handling; another value: the item to move to.
+    virtual int VKeyToItem(UINT nKey, UINT nIndex);
+    virtual int CharToItem(UINT nKey, UINT nIndex);
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -895,6 +895,8 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_MEASUREITEM()
     ON_WM_COMPAREITEM()
     ON_WM_DELETEITEM()
+    ON_WM_VKEYTOITEM()
+    ON_WM_CHARTOITEM()
     ON_WM_CTLCOLOR()
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
@@ -1204,6 +1206,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_MEASUREITEM:
     case WM_COMPAREITEM:
     case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
     case WM_HSCROLL:
     case WM_VSCROLL: {
         LRESULT r = 0;
@@ -2465,6 +2469,22 @@ void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
     Default();
 }
 
+int CWnd::OnVKeyToItem(UINT, CListBox* pListBox, UINT)
+{
+    LRESULT r = 0;
+    if (pListBox && ReflectLastMsg(reinterpret_cast<CWnd*>(pListBox)->m_hWnd, &r))
+        return int(r);
+    return -1;
+}
+
+int CWnd::OnCharToItem(UINT, CListBox* pListBox, UINT)
+{
+    LRESULT r = 0;
+    if (pListBox && ReflectLastMsg(reinterpret_cast<CWnd*>(pListBox)->m_hWnd, &r))
+        return int(r);
+    return -1;
+}
+
 int CWnd::OnCompareItem(int, LPCOMPAREITEMSTRUCT lpCompareItemStruct)
 {
     LRESULT r = 0;
@@ -3254,6 +3274,30 @@ namespace {
 struct RegisteredClass {
     WNDCLASS wc;
     CString name;
+    bool ownKind = false;  // the class made its window kind (not a built-in control class)
+};
+
+// Stands in for the program's object in a window of a class with its own procedure: the
+// procedure gets every message until an object is attached.
+class CClassProcWnd : public CWnd {
+public:
+    explicit CClassProcWnd(WNDPROC proc) : m_proc(proc) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return m_proc(m_hWnd, message, wParam, lParam);
+    }
+
+private:
+    WNDPROC m_proc;
+};
+
+class ClassProcKind : public PlainKind {
+public:
+    explicit ClassProcKind(WNDPROC proc) : m_proc(proc) {}
+    std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CClassProcWnd>(m_proc); }
+
+private:
+    WNDPROC m_proc;
 };
 std::map<std::string, RegisteredClass>& registeredClasses()
 {
@@ -3272,10 +3316,35 @@ BOOL AfxRegisterClass(WNDCLASS* lpWndClass)
         return TRUE;
     RegisteredClass rc{*lpWndClass, lpWndClass->lpszClassName};
     rc.wc.lpszClassName = nullptr;
+    if (!table().kinds.count(key)) {
+        rc.ownKind = true;
+        if (WNDPROC proc = lpWndClass->lpfnWndProc)
+            registerKind(lpWndClass->lpszClassName, [proc](DWORD) { return std::make_unique<ClassProcKind>(proc); });
+        else
+            registerKind(lpWndClass->lpszClassName, [](DWORD) { return std::make_unique<PlainKind>(); });
+    }
     m.emplace(key, rc);
-    if (!table().kinds.count(key))
-        registerKind(lpWndClass->lpszClassName, [](DWORD) { return std::make_unique<PlainKind>(); });
     return TRUE;
+}
+
+BOOL UnregisterClass(LPCTSTR lpClassName, HINSTANCE)
+{
+    if (!lpClassName || IS_INTRESOURCE(lpClassName))
+        return FALSE;
+    auto& m = registeredClasses();
+    auto it = m.find(lower(lpClassName));
+    if (it == m.end())
+        return FALSE;
+    if (it->second.ownKind)
+        table().kinds.erase(it->first);
+    m.erase(it);
+    return TRUE;
+}
+
+LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* w = CWnd::FromHandle(hWnd);
+    return w ? w->DefWindowProc(message, wParam, lParam) : 0;
 }
 
 BOOL GetClassInfo(HINSTANCE, LPCTSTR lpClassName, WNDCLASS* lpWndClass)

@@ -12,6 +12,7 @@
 class CFont;
 class CMenu;
 class CScrollBar;
+class CListBox;
 class CDataExchange;
 
 // Dropped files travel in WM_DROPFILES as this handle (DragQueryFile reads it).
@@ -251,6 +252,10 @@ public:
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     int OnCompareItem(int nIDCtl, LPCOMPAREITEMSTRUCT lpCompareItemStruct);
     void OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct);
+    // A list box with LBS_WANTKEYBOARDINPUT asks about a key (and, with data-only items, a
+    // typed character): offered to the box itself first; -1 when nobody answers.
+    int OnVKeyToItem(UINT nKey, CListBox* pListBox, UINT nIndex);
+    int OnCharToItem(UINT nChar, CListBox* pListBox, UINT nIndex);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
     void OnContextMenu(CWnd* pWnd, CPoint pos);
     void OnStyleChanged(int nStyleType, void* lpStyleStruct);
@@ -376,9 +381,13 @@ HBITMAP AfxIconToBitmap(HICON hIcon, int cx = 32, int cy = 32);
 
 // Window classes the program registers; creating a window of such a class gives a plain
 // window that paints through its message map.
+using WNDPROC = LRESULT (*)(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 struct WNDCLASS {
     UINT style;
-    void* lpfnWndProc;
+    // A class's own procedure receives the messages of its windows until the program
+    // attaches an object (SubclassWindow or Attach, typically at the first message);
+    // what it does not handle goes to ::DefWindowProc. Null: plain windows.
+    WNDPROC lpfnWndProc;
     int cbClsExtra;
     int cbWndExtra;
     HINSTANCE hInstance;
@@ -392,6 +401,10 @@ constexpr UINT CS_VREDRAW = 0x1, CS_HREDRAW = 0x2, CS_DBLCLKS = 0x8, CS_OWNDC = 
                CS_CLASSDC = 0x40, CS_PARENTDC = 0x80, CS_NOCLOSE = 0x200,
                CS_SAVEBITS = 0x800;
 BOOL AfxRegisterClass(WNDCLASS* lpWndClass);
+// Forgets a registered class (windows already made keep working); FALSE when unknown.
+BOOL UnregisterClass(LPCTSTR lpClassName, HINSTANCE hInstance);
+// The default handling of a message for a window whose class procedure does not handle it.
+LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetClassInfo(HINSTANCE hInstance, LPCTSTR lpClassName, WNDCLASS* lpWndClass);
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
                             HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);

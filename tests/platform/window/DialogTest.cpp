@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -396,6 +397,90 @@ TEST(DialogHelp, ContextHelpClickAsksAboutTheControlUnderIt)
     ASSERT_TRUE(plain.CreateIndirect(p.Get(), nullptr));
     EXPECT_FALSE(AfxHasContextHelpButton(plain));
     plain.DestroyWindow();
+}
+
+// A custom control in a dialog template: its class's own procedure attaches the program's
+// object at the window's first message, from a table of objects waiting for their ids.
+class CRowList : public CWnd {
+public:
+    std::vector<UINT> seen;
+    BOOL created = FALSE;
+    int OnCreate(LPCREATESTRUCT)
+    {
+        created = TRUE;
+        return 0;
+    }
+    LRESULT OnPing(WPARAM wParam, LPARAM) { return LRESULT(wParam * 2); }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CRowList, CWnd)
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_USER + 7, &CRowList::OnPing)
+END_MESSAGE_MAP()
+
+std::map<int, CRowList*>& WaitingLists()
+{
+    static std::map<int, CRowList*> m;
+    return m;
+}
+int g_procMessages = 0;
+
+LRESULT RowListStartProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ++g_procMessages;
+    auto it = WaitingLists().find(GetDlgCtrlID(hWnd));
+    if (it == WaitingLists().end())
+        return DefWindowProc(hWnd, message, wParam, lParam);
+    CRowList* list = it->second;
+    WaitingLists().erase(it);
+    list->SubclassWindow(hWnd);
+    return list->WindowProc(message, wParam, lParam);
+}
+
+TEST(DialogCustomControl, ClassProcedureAttachesTheObjectAtTheFirstMessage)
+{
+    WNDCLASS wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = RowListStartProc;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "TestRowList";
+    ASSERT_TRUE(AfxRegisterClass(&wc));
+    WNDCLASS back{};
+    ASSERT_TRUE(GetClassInfo(nullptr, "testrowlist", &back));
+    EXPECT_EQ(back.lpfnWndProc, &RowListStartProc);
+
+    CDialogTemplateData t("Lists", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 200, 120);
+    t.AddItem("TestRowList", "", 700, 5, 5, 100, 50, WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    t.AddItem("TestRowList", "", 701, 5, 60, 100, 50, WS_VISIBLE | WS_BORDER);
+    CRowList rows;
+    WaitingLists()[700] = &rows;
+    g_procMessages = 0;
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(t.Get(), nullptr));
+    EXPECT_TRUE(WaitingLists().empty());
+    EXPECT_EQ(rows.m_hWnd, dlg.GetDlgItem(700)->m_hWnd);
+    EXPECT_EQ(CWnd::FromHandle(rows.m_hWnd), &rows);
+    EXPECT_TRUE(rows.created);  // WM_CREATE already reached the object
+    int before = g_procMessages;
+    EXPECT_EQ(rows.SendMessage(WM_USER + 7, 21), 42);
+    EXPECT_EQ(g_procMessages, before);  // the procedure is out of the way now
+    // The window nobody claimed keeps going through the procedure and its default.
+    CWnd* other = dlg.GetDlgItem(701);
+    ASSERT_NE(other, nullptr);
+    other->SetWindowText("spare");
+    EXPECT_GT(g_procMessages, before);
+    CString text;
+    other->GetWindowText(text);
+    EXPECT_EQ(text, "spare");
+    dlg.DestroyWindow();
+    EXPECT_EQ(rows.m_hWnd, nullptr);
+
+    EXPECT_TRUE(UnregisterClass("TestRowList", nullptr));
+    EXPECT_FALSE(GetClassInfo(nullptr, "TestRowList", nullptr));
+    EXPECT_FALSE(UnregisterClass("TestRowList", nullptr));
+    EXPECT_FALSE(UnregisterClass("BUTTON", nullptr));  // never registered by the program
 }
 
 }  // namespace

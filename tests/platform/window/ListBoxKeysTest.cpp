@@ -1,0 +1,98 @@
+// List boxes that let their parent act on keys and typed characters.
+#include "platform/window/Controls.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <vector>
+
+namespace {
+
+// Items are data only (no strings): the box finds typed letters through its own names,
+// forward from the caret, and keeps Delete for itself.
+class CNamedList : public CListBox {
+public:
+    std::vector<CString> names;
+    std::vector<UINT> keys;
+    std::vector<UINT> chars, caretAtChar;
+    int VKeyToItem(UINT nKey, UINT) override
+    {
+        keys.push_back(nKey);
+        return nKey == VK_DELETE ? -2 : -1;
+    }
+    int CharToItem(UINT nKey, UINT nIndex) override
+    {
+        chars.push_back(nKey);
+        caretAtChar.push_back(nIndex);
+        for (size_t i = nIndex + 1; i < names.size(); ++i)
+            if (!names[i].IsEmpty() && std::toupper(static_cast<unsigned char>(names[i][0])) ==
+                                           std::toupper(int(nKey)))
+                return int(i);
+        return -2;
+    }
+};
+
+struct ListBoxKeysTest : testing::Test {
+    CWnd parent;
+    CNamedList list;
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+        list.names = {"Agouti", "Dalmatian", "Dutch", "Himalayan"};
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                                    LBS_WANTKEYBOARDINPUT,
+                                CRect(10, 10, 200, 200), &parent, 5));
+        for (size_t i = 0; i < list.names.size(); ++i)
+            ASSERT_EQ(list.AddString(reinterpret_cast<LPCTSTR>(i + 1)), int(i));
+        list.SetFocus();
+    }
+    void TearDown() override { parent.DestroyWindow(); }
+};
+
+TEST_F(ListBoxKeysTest, TypedCharactersGoToTheBoxThroughItsParent)
+{
+    list.SetCurSel(0);
+    AfxSimulateTyping(list, "d");
+    ASSERT_EQ(list.chars.size(), 1u);
+    EXPECT_EQ(list.chars[0], UINT('d'));
+    EXPECT_EQ(list.caretAtChar[0], 0u);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    AfxSimulateTyping(list, "d");
+    EXPECT_EQ(list.GetCurSel(), 2);
+    // Forward only: from the last D nothing further matches, and -2 leaves the box alone.
+    AfxSimulateTyping(list, "a");
+    EXPECT_EQ(list.GetCurSel(), 2);
+    EXPECT_EQ(list.keys.size(), 3u);  // every key was offered first
+}
+
+TEST_F(ListBoxKeysTest, KeysAreOfferedFirstAndMinusOneLeavesThemToTheBox)
+{
+    list.SetCurSel(1);
+    AfxSimulateKey(list, VK_DOWN);
+    ASSERT_FALSE(list.keys.empty());
+    EXPECT_EQ(list.keys.back(), VK_DOWN);
+    EXPECT_EQ(list.GetCurSel(), 2);  // the box's own move
+    AfxSimulateKey(list, VK_DELETE);
+    EXPECT_EQ(list.keys.back(), VK_DELETE);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    EXPECT_TRUE(list.chars.empty());  // navigation keys type nothing
+
+    // Without LBS_WANTKEYBOARDINPUT the parent is never asked.
+    CNamedList plain;
+    plain.names = list.names;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED, CRect(210, 10, 290, 200),
+                             &parent, 6));
+    for (size_t i = 0; i < plain.names.size(); ++i)
+        plain.AddString(reinterpret_cast<LPCTSTR>(i + 1));
+    plain.SetCurSel(0);
+    plain.SetFocus();
+    AfxSimulateKey(plain, VK_DOWN);
+    AfxSimulateTyping(plain, "h");
+    EXPECT_TRUE(plain.keys.empty());
+    EXPECT_TRUE(plain.chars.empty());
+    EXPECT_EQ(plain.GetCurSel(), 1);
+}
+
+}  // namespace
