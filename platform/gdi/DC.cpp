@@ -1655,22 +1655,36 @@ BOOL CDC::PolyDraw(const POINT* lpPoints, const BYTE* lpTypes, int nCount)
     return TRUE;
 }
 
-BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+namespace {
+
+// Records or draws the arc of the box from the ray through (x3, y3) to the ray through
+// (x4, y4): an open arc is stroked, a chord or pie filled and outlined.
+BOOL ArcShape(Dc* dc, ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    Dc* dc = D(m_hDC);
     if (!dc)
         return FALSE;
+    const bool closed = kind != ArcKind::Arc;
     if (Recording(dc)) {
         QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-        QPainterPath p = ArcPath(dc, r, QPointF(x3, y3), QPointF(x4, y4), ArcKind::Arc);
-        PathAppend(dc, p, false);
+        PathAppend(dc, ArcPath(dc, r, QPointF(x3, y3), QPointF(x4, y4), kind), closed);
         return TRUE;
     }
     PenInfo pi = CurrentPen(dc);
     double o = BoxInset(pi);
     QRectF r = DevRect(dc, x1, y1, x2, y2).adjusted(o, o, -o, -o);
-    StrokeDevPath(dc, ArcPath(dc, r, ToDev(dc, x3, y3), ToDev(dc, x4, y4), ArcKind::Arc), pi);
+    QPainterPath path = ArcPath(dc, r, ToDev(dc, x3, y3), ToDev(dc, x4, y4), kind);
+    if (closed)
+        DrawClosedShape(dc, path, path);
+    else
+        StrokeDevPath(dc, path, pi);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return ArcShape(D(m_hDC), ArcKind::Arc, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 BOOL CDC::Arc(const RECT* lpRect, POINT ptStart, POINT ptEnd)
 {
@@ -1795,20 +1809,7 @@ void CDC::DrawFocusRect(const RECT* lpRect)
 
 BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    Dc* dc = D(m_hDC);
-    if (!dc)
-        return FALSE;
-    if (Recording(dc)) {
-        QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-        PathAppend(dc, ArcPath(dc, r, QPointF(x3, y3), QPointF(x4, y4), ArcKind::Chord), true);
-        return TRUE;
-    }
-    PenInfo pi = CurrentPen(dc);
-    double o = BoxInset(pi);
-    QRectF r = DevRect(dc, x1, y1, x2, y2).adjusted(o, o, -o, -o);
-    QPainterPath path = ArcPath(dc, r, ToDev(dc, x3, y3), ToDev(dc, x4, y4), ArcKind::Chord);
-    DrawClosedShape(dc, path, path);
-    return TRUE;
+    return ArcShape(D(m_hDC), ArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 BOOL CDC::Chord(const RECT* lpRect, POINT ptStart, POINT ptEnd)
 {
@@ -1817,20 +1818,7 @@ BOOL CDC::Chord(const RECT* lpRect, POINT ptStart, POINT ptEnd)
 
 BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    Dc* dc = D(m_hDC);
-    if (!dc)
-        return FALSE;
-    if (Recording(dc)) {
-        QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-        PathAppend(dc, ArcPath(dc, r, QPointF(x3, y3), QPointF(x4, y4), ArcKind::Pie), true);
-        return TRUE;
-    }
-    PenInfo pi = CurrentPen(dc);
-    double o = BoxInset(pi);
-    QRectF r = DevRect(dc, x1, y1, x2, y2).adjusted(o, o, -o, -o);
-    QPainterPath path = ArcPath(dc, r, ToDev(dc, x3, y3), ToDev(dc, x4, y4), ArcKind::Pie);
-    DrawClosedShape(dc, path, path);
-    return TRUE;
+    return ArcShape(D(m_hDC), ArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 BOOL CDC::Pie(const RECT* lpRect, POINT ptStart, POINT ptEnd)
 {
