@@ -94,13 +94,8 @@ bool DecodeRle(const DibInfo& h, const BYTE* bits, size_t size, std::vector<BYTE
 
 bool ParseDibInfo(const BYTE* p, size_t size, DibInfo& h, CString* error)
 {
-    auto fail = [&](const char* why) {
-        if (error)
-            *error = why;
-        return false;
-    };
     if (size < 12)
-        return fail("the picture header is incomplete");
+        return Fail(error, "the picture header is incomplete");
     h = DibInfo{};
     h.headerSize = U32(p);
     if (h.headerSize == 12) {
@@ -127,33 +122,33 @@ bool ParseDibInfo(const BYTE* p, size_t size, DibInfo& h, CString* error)
             h.alphaMask = U32(p + 52);
         } else if (h.compression == BI_BITFIELDS) {
             if (size < h.headerSize + 12)
-                return fail("the picture header is incomplete");
+                return Fail(error, "the picture header is incomplete");
             h.redMask = U32(p + h.headerSize);
             h.greenMask = U32(p + h.headerSize + 4);
             h.blueMask = U32(p + h.headerSize + 8);
             h.masksAfterHeader = 12;
         }
     } else {
-        return fail("the picture header is not one this program knows");
+        return Fail(error, "the picture header is not one this program knows");
     }
     if (h.width <= 0 || h.height <= 0 || h.width > kMaxPictureSide || h.height > kMaxPictureSide ||
         h.width * h.height > kMaxPicturePixels)
-        return fail("the picture's size is not valid");
+        return Fail(error, "the picture's size is not valid");
     switch (h.bitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return fail("the picture's colour depth is not valid");
+    default: return Fail(error, "the picture's colour depth is not valid");
     }
     bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
     if (!(h.compression == BI_RGB || (h.compression == BI_BITFIELDS && (h.bitCount == 16 || h.bitCount == 32)) ||
           (h.compression == BI_RLE8 && h.bitCount == 8) || (h.compression == BI_RLE4 && h.bitCount == 4)))
-        return fail("the picture's compression is not supported");
+        return Fail(error, "the picture's compression is not supported");
     if (rle && h.topDown)
-        return fail("the picture's layout is not valid");
+        return Fail(error, "the picture's layout is not valid");
     if (h.bitCount <= 8) {
         long long maxColours = 1LL << h.bitCount;
         h.paletteCount = h.colorsUsed ? (long long)h.colorsUsed : maxColours;
         if (h.paletteCount > maxColours || h.paletteCount < 1)
-            return fail("the picture's colour table is not valid");
+            return Fail(error, "the picture's colour table is not valid");
     } else {
         h.paletteCount = 0;
     }
@@ -176,14 +171,9 @@ size_t DibPaletteBytes(const DibInfo& h) { return size_t(h.paletteCount) * h.pal
 
 bool DecodeDibPixels(const DibInfo& h, const BYTE* palette, const BYTE* bits, size_t bitsSize, QImage& out, CString* error)
 {
-    auto fail = [&](const char* why) {
-        if (error)
-            *error = why;
-        return false;
-    };
     bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
     if (!rle && bitsSize != SIZE_MAX && bitsSize < h.stride * size_t(h.height))
-        return fail("the picture's data is incomplete");
+        return Fail(error, "the picture's data is incomplete");
     std::vector<QRgb> colours;
     for (long long i = 0; i < h.paletteCount; ++i) {
         const BYTE* e = palette + i * h.paletteEntrySize;
@@ -192,10 +182,10 @@ bool DecodeDibPixels(const DibInfo& h, const BYTE* palette, const BYTE* bits, si
     bool alpha = h.alphaMask != 0;
     out = QImage(int(h.width), int(h.height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (out.isNull())
-        return fail("there is not enough memory for the picture");
+        return Fail(error, "there is not enough memory for the picture");
     std::vector<BYTE> indexes;
     if (rle && !DecodeRle(h, bits, bitsSize == SIZE_MAX ? h.stride * size_t(h.height) : bitsSize, indexes))
-        return fail("the picture's data is damaged");
+        return Fail(error, "the picture's data is damaged");
     auto colour = [&](size_t index) { return index < colours.size() ? colours[index] : qRgb(0, 0, 0); };
     bool anyAlpha = false;
     for (long long row = 0; row < h.height; ++row) {

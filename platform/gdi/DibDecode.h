@@ -33,6 +33,15 @@ struct DibInfo {
     size_t stride = 0;
 };
 
+// For the picture readers: gives the reason a picture is refused to the caller that asks for
+// it; always false.
+inline bool Fail(CString* error, const char* why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
 // Reads an info header (core, 40-byte or later versions) from size bytes at p.
 bool ParseDibInfo(const BYTE* p, size_t size, DibInfo& h, CString* error);
 // Bytes of colour table and bit masks that follow the header.

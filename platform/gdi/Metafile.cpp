@@ -42,13 +42,6 @@ struct Rec {
     int16_t I16(size_t off) const { return int16_t(U16(off)); }
 };
 
-bool Fail(CString* error, const char* why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 CString Utf16ToUtf8(const Rec& r, size_t off, size_t chars)
 {
     if (!r.Has(off, chars * 2))

@@ -27,13 +27,6 @@ namespace {
 
 constexpr size_t kMaxFileSize = size_t(1) << 30;
 
-bool Fail(CString* error, const char* why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 bool SizeAllowed(long long w, long long h)
 {
     return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
