@@ -82,6 +82,19 @@ void ReadConfigLists(CArchive& ar, CRegDoc& doc, WORD v)
         }
     }
 }
+
+// The file's marker and version: a file of another kind or of a later version is refused.
+WORD ReadFileVersion(CArchive& ar)
+{
+    WORD magic = 0, v = 0;
+    ar >> magic;
+    if (magic != CRegDoc::REGDOC_MAGIC)
+        ThrowPromptException(IDS_LOADERR_REGDOC_EXPECTED, 1);
+    ar >> v;
+    if (v > CRegDoc::REGDOC_VERSION)
+        ThrowPromptException(IDS_LOADERR_REGDOC_FORMAT, 2);
+    return v;
+}
 } // namespace
 
 void CRegDoc::ClearAll()
@@ -161,15 +174,10 @@ void CRegDoc::Serialize(CArchive& ar)
         return;
     }
 
-    WORD magic = 0, v = 0;
+    WORD v = 0;
     try
     {
-        ar >> magic;
-        if (magic != REGDOC_MAGIC)
-            ThrowPromptException(IDS_LOADERR_REGDOC_EXPECTED, 1);
-        ar >> v;
-        if (v > REGDOC_VERSION)
-            ThrowPromptException(IDS_LOADERR_REGDOC_FORMAT, 2);
+        v = ReadFileVersion(ar);
     }
     catch (...)
     {
@@ -235,13 +243,7 @@ void CRegDoc::ReadHeader(CArchive& ar)
     ClearAll();
     try
     {
-        WORD magic = 0, v = 0;
-        ar >> magic;
-        if (magic != REGDOC_MAGIC)
-            ThrowPromptException(IDS_LOADERR_REGDOC_EXPECTED, 1);
-        ar >> v;
-        if (v > REGDOC_VERSION)
-            ThrowPromptException(IDS_LOADERR_REGDOC_FORMAT, 2);
+        WORD v = ReadFileVersion(ar);
         ReadBlockStart(ar, v, TRUE);
         for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
             m_regs.GetAt(i)->ReadForPreview(ar);

@@ -17,19 +17,29 @@
 CRegBatchState::CRegBatchState() = default;
 CRegBatchState::~CRegBatchState() = default;
 
+void CRegBatchState::ForgetChanged()
+{
+    changed.RemoveAll();
+    changedForFollowUp.RemoveAll();
+    beforeImages.clear();
+    pagePositions.clear();
+}
+
+void CRegBatchState::ForgetNew()
+{
+    newEnts.RemoveAll();
+    newForFollowUp.RemoveAll();
+}
+
 void CRegBatchState::Clear()
 {
     pendingNew.RemoveAll();
-    newEnts.RemoveAll();
-    newForFollowUp.RemoveAll();
+    ForgetNew();
     openEdits.RemoveAll();
-    changed.RemoveAll();
-    changedForFollowUp.RemoveAll();
+    ForgetChanged();
     totalNew.RemoveAll();
     totalChanged.RemoveAll();
     editSources.clear();
-    beforeImages.clear();
-    pagePositions.clear();
     seqNos.clear();
     snapAlloc.Clear(TRUE);
     snapTagMasks.SetSize(4, 0);
@@ -269,43 +279,32 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         if (bCommit)
         {
             const BOOL bHistory = IsHistoryKept(m_pConfig);
-            for (int i = 0; i < b.changed.GetCount(); ++i)
-            {
-                const int e = b.changed.GetAt(i);
+            // Back-links, the history line and the index places of one changed or new record.
+            auto commit = [&](int e, bool bNew) {
                 CEnt* r = GetEnt(e);
                 if (!r)
-                    continue;
+                    return;
                 UpdateOutgoingBackLinks(*r, 1);
-                if (bHistory)
-                    WriteChangeHistory(*this, *r);
-                r->FreeEditSnapshot();
-                if (!b.bRebuild && !IsTouched(e))
-                    UpdateIndexesForEnt(e, 4, 0, 0);
-                Tick(m_pDoc, tick, bForce);
-            }
-            b.changed.RemoveAll();
-            b.changedForFollowUp.RemoveAll();
-            b.beforeImages.clear();
-            b.pagePositions.clear();
-            for (int i = 0; i < b.newEnts.GetCount(); ++i)
-            {
-                const int e = b.newEnts.GetAt(i);
-                CEnt* r = GetEnt(e);
-                if (!r)
-                    continue;
-                UpdateOutgoingBackLinks(*r, 1);
-                if (bHistory)
+                if (bHistory && bNew)
                 {
                     CString line = HistoryPrefix() + "record created";
                     r->SetTextFieldVal(HISTORY_FIELD, line);
                     MarkEntChanged(e);
                 }
+                else if (bHistory)
+                    WriteChangeHistory(*this, *r);
+                if (!bNew)
+                    r->FreeEditSnapshot();
                 if (!b.bRebuild && !IsTouched(e))
                     UpdateIndexesForEnt(e, 4, 0, 0);
                 Tick(m_pDoc, tick, bForce);
-            }
-            b.newEnts.RemoveAll();
-            b.newForFollowUp.RemoveAll();
+            };
+            for (int i = 0; i < b.changed.GetCount(); ++i)
+                commit(b.changed.GetAt(i), false);
+            b.ForgetChanged();
+            for (int i = 0; i < b.newEnts.GetCount(); ++i)
+                commit(b.newEnts.GetAt(i), true);
+            b.ForgetNew();
         }
         else
         {
@@ -324,10 +323,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 if (image)
                     restore(std::move(image));
             }
-            b.changed.RemoveAll();
-            b.changedForFollowUp.RemoveAll();
-            b.beforeImages.clear();
-            b.pagePositions.clear();
+            b.ForgetChanged();
             for (int i = 0; i < b.newEnts.GetCount(); ++i)
             {
                 const int e = b.newEnts.GetAt(i);
@@ -335,8 +331,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 std::unique_ptr<CEnt> gone(ChangeSlot(slotRemove, e, nullptr));
                 Tick(m_pDoc, tick, bForce);
             }
-            b.newEnts.RemoveAll();
-            b.newForFollowUp.RemoveAll();
+            b.ForgetNew();
             m_allocMap = b.snapAlloc;
             m_tagMasks.Copy(b.snapTagMasks);
             m_tagPattern = b.snapTagPattern;

@@ -54,6 +54,10 @@ struct CRegBatchState
 
     // Deletes the record objects held and empties every list and map.
     void Clear();
+    // Forgets the changed records with their before-images, and the new records, once the
+    // batch has committed or rolled them back.
+    void ForgetChanged();
+    void ForgetNew();
 
     DWORD dwMode = 0;
     CBatchEntList pendingNew;
