@@ -3,11 +3,9 @@
 #include "foundation/MsgBox.h"
 #include "platform/base/MessageBox.h"
 #include "registers/PageFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace
 {
@@ -159,32 +157,6 @@ TEST_F(BatchTest, BeforeImagesBeyondTheLimitGoToThePageFileAndComeBack)
     EXPECT_EQ(CaptureState(reg).links, ExpectedLinks(reg));
     EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
 }
-
-namespace
-{
-// Writes beyond a file size fail as on a full disk.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t limit)
-    {
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit r = m_old;
-        r.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~CFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-}  // namespace
 
 TEST_F(BatchTest, AFullDiskUndoesTheBatchAndKeepsEarlierCommits)
 {

@@ -1,11 +1,10 @@
 #include "registers/PageFile.h"
 
 #include "platform/base/TempFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace
@@ -31,30 +30,7 @@ void ExpectSame(const CPagedEnt& a, const CPagedEnt& b)
     EXPECT_EQ(a.packed, b.packed);
     EXPECT_EQ(a.dwFlags, b.dwFlags);
 }
-
-// Makes writes beyond a file size fail as a full disk would (EFBIG instead of ENOSPC).
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t limit)
-    {
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit r = m_old;
-        r.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~CFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-}
+}  // namespace
 
 TEST(PageFileTest, ImagesComeBackAsWrittenAndTheFileIsPrivate)
 {
