@@ -674,3 +674,57 @@ TEST_F(ControlsTest, FocusChangesAreToldToTheParent)
 }
 
 }  // namespace
+
+namespace {
+
+// What the program does to its controls is not reported back as if the user had done it.
+TEST_F(ControlsTest, ChangesByTheProgramAreNotReportedAsTheUsers)
+{
+    CButton check, radio1, radio2, tri;
+    CComboBox dropList, dropDown;
+    CListBox single, multi;
+    CScrollBar bar;
+    CTabCtrl tabs;
+    ASSERT_TRUE(check.Create("Sold", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 0, 80, 20), &parent, 70));
+    ASSERT_TRUE(radio1.Create("Boar", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, CRect(0, 20, 80, 40), &parent, 71));
+    ASSERT_TRUE(radio2.Create("Sow", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(0, 40, 80, 60), &parent, 72));
+    ASSERT_TRUE(tri.Create("Maybe", WS_CHILD | WS_VISIBLE | BS_AUTO3STATE | BS_PUSHLIKE, CRect(0, 60, 80, 80), &parent, 73));
+    ASSERT_TRUE(dropList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(90, 0, 190, 150), &parent, 74));
+    ASSERT_TRUE(dropDown.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(90, 30, 190, 150), &parent, 75));
+    ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(200, 0, 280, 80), &parent, 76));
+    ASSERT_TRUE(multi.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_EXTENDEDSEL, CRect(290, 0, 380, 80), &parent, 77));
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(380, 0, 396, 100), &parent, 78));
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 160, 200, 260), &parent, 79));
+    for (LPCTSTR s : {"Agouti", "Self", "Tan"}) {
+        dropList.AddString(s);
+        dropDown.AddString(s);
+        single.AddString(s);
+        multi.AddString(s);
+    }
+    tabs.InsertItem(0, "One");
+    tabs.InsertItem(1, "Two");
+    bar.SetScrollRange(0, 10);
+    parent.log.clear();
+    check.SetCheck(BST_CHECKED);
+    radio2.SetCheck(BST_CHECKED);
+    parent.CheckRadioButton(71, 72, 71);
+    tri.SetCheck(BST_INDETERMINATE);
+    dropList.SetCurSel(2);
+    dropList.SelectString(-1, "Se");
+    dropDown.SetCurSel(0);
+    dropDown.SetWindowText("Roan");
+    single.SetCurSel(1);
+    single.SelectString(-1, "T");
+    multi.SetSel(0);
+    multi.SelItemRange(TRUE, 1, 2);
+    single.SetTopIndex(1);
+    bar.SetScrollPos(4);
+    tabs.SetCurSel(1);
+    EXPECT_EQ(parent.log, std::vector<CString>{});
+    EXPECT_EQ(check.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(radio1.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(radio2.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(tri.GetCheck(), BST_INDETERMINATE);
+}
+
+}  // namespace
