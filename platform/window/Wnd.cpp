@@ -658,6 +658,15 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
         return true;
     };
 
+    // A menu or a combo box's list opening keeps the keyboard where it was: the control does
+    // not lose its focus to it, and is not given it again when it closes.
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason ||
+            (type == QEvent::FocusOut && popup && popup != widget && !popup->isAncestorOf(widget)))
+            return host.baseEvent(e);
+    }
+
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -728,3 +728,34 @@ TEST_F(ControlsTest, ChangesByTheProgramAreNotReportedAsTheUsers)
 }
 
 }  // namespace
+
+namespace {
+
+// A combo box's list opening and closing keeps the keyboard on the box: the parent hears of
+// the list only, and of the focus when it really moves on.
+TEST_F(ControlsTest, OpeningAComboBoxListKeepsTheFocusOnTheBox)
+{
+    CEdit edit;
+    CComboBox box;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(0, 0, 100, 24), &parent, 80));
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_TABSTOP, CRect(0, 30, 100, 200), &parent, 81));
+    for (LPCTSTR s : {"Agouti", "Self", "Tan"})
+        box.AddString(s);
+    AfxPumpFor(20);
+    box.SetFocus();
+    AfxPumpFor(5);
+    parent.log.clear();
+    box.ShowDropDown(TRUE);
+    AfxPumpFor(5);
+    EXPECT_EQ(parent.log, std::vector<CString>{"cmd 81 7"});  // CBN_DROPDOWN
+    parent.log.clear();
+    box.ShowDropDown(FALSE);
+    AfxPumpFor(5);
+    EXPECT_EQ(parent.log, std::vector<CString>{"cmd 81 8"});  // CBN_CLOSEUP
+    parent.log.clear();
+    edit.SetFocus();
+    AfxPumpFor(5);
+    EXPECT_EQ(parent.log, (std::vector<CString>{"cmd 81 4", "cmd 80 256"}));  // CBN_KILLFOCUS, EN_SETFOCUS
+}
+
+}  // namespace
