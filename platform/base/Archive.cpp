@@ -35,21 +35,8 @@ const std::array<WORD, 256> g_crcTable = MakeCrcTable();
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, unsigned cp)
 {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, size_t(Utf8Encode(cp, bytes)));
 }
 
 std::string Utf16LeToUtf8(const BYTE* p, size_t nChars)
