@@ -28,7 +28,12 @@ namespace {
 struct Backing {
     QImage image;
     QRegion valid;      // where the image holds the window's current pixels
+    QRegion shown;      // drawn on outside painting and not yet shown
     int openDCs = 0;    // client contexts drawing into the image now
+    // Windows that only change their looks through WM_PAINT can be shown from the image
+    // whenever it is valid; controls repaint for reasons of their own, so for them only the
+    // drawing outside painting comes from the image.
+    bool trusted = false;
 };
 
 std::unordered_map<HWND, std::unique_ptr<Backing>>& backings()
@@ -135,10 +140,12 @@ HDC openDC(HWND hWnd, PaintState& st, RECT* paintRect, bool backable)
             st.painter->setClipRegion(*g_clipRegion);
         return pedivar::gdi::CreatePainterDC(st.painter.get(), w->width(), w->height());
     }
-    if (backable && w && w->width() > 0 && w->height() > 0 && g_rendering != hWnd) {
+    if (backable && w && w == widgetOf(hWnd) && w->width() > 0 && w->height() > 0 && g_rendering != hWnd) {
         auto& slot = backings()[hWnd];
-        if (!slot)
+        if (!slot) {
             slot = std::make_unique<Backing>();
+            slot->trusted = paintedByMessagesOnly(hWnd);
+        }
         Backing& b = *slot;
         if (b.image.size() != w->size() && b.openDCs == 0) {
             b.image = QImage(w->size(), QImage::Format_RGB32);
@@ -178,8 +185,10 @@ void closeDC(HDC h, PaintState& st)
     // Only the area that changed is shown again, so that children elsewhere keep still.
     QRect changed = st.before->size() == b->image.size() ? changedArea(*st.before, b->image) : b->image.rect();
     st.before.reset();
-    if (QWidget* w = clientOf(hWnd); w && !changed.isEmpty())
+    if (QWidget* w = clientOf(hWnd); w && !changed.isEmpty()) {
+        b->shown = b->shown.united(changed);
         w->update(changed);
+    }
 }
 
 std::map<HDC, std::unique_ptr<PaintState>>& looseDCs()
@@ -203,7 +212,8 @@ bool paintFromBacking(HWND hWnd, QWidget* widget, QPaintEvent* e, const std::fun
         return false;
     }
     const QRegion& region = e->region();
-    QRegion need = region.subtracted(b->valid);
+    QRegion need = region.subtracted(b->trusted ? b->valid : b->valid.intersected(b->shown));
+    b->shown = b->shown.subtracted(region);
     if (!need.isEmpty()) {
         HWND wasWindow = g_clipWindow;
         const QRegion* wasRegion = g_clipRegion;
@@ -267,11 +277,6 @@ void dropBacking(HWND hWnd)
         backings().erase(it);
     else if (it != backings().end())
         it->second->valid = QRegion();
-}
-
-bool hasBacking(HWND hWnd)
-{
-    return backingOf(hWnd) != nullptr;
 }
 
 }  // namespace pvwin

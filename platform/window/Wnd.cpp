@@ -39,6 +39,10 @@
 
 namespace pvwin {
 
+// A window's own scroll bars (kept with the scrolling code below).
+void showCreatedBars(HWND h, DWORD style);
+DWORD barStyles(HWND h, DWORD style);
+
 namespace {
 
 struct Table {
@@ -99,6 +103,13 @@ public:
 }  // namespace
 
 WidgetHost::~WidgetHost() = default;
+
+bool paintedByMessagesOnly(HWND h)
+{
+    WndRecord* r = record(h);
+    return r && r->kind && (dynamic_cast<PlainKind*>(r->kind.get()) || r->className.CompareNoCase("#32770") == 0);
+}
+
 
 std::unique_ptr<CWnd> WindowKind::makeStandIn() { return std::make_unique<CWnd>(); }
 
@@ -312,6 +323,9 @@ HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* 
     cs.lpszName = text;
     cs.lpszClass = r.className;
     cs.hMenu = reinterpret_cast<HMENU>(UINT_PTR(id));
+    // A plain window made with scroll styles has its bars from the start, as on the desktop.
+    if (dynamic_cast<PlainKind*>(r.kind.get()) && (style & (WS_HSCROLL | WS_VSCROLL)))
+        showCreatedBars(h, style);
     pWnd->PreSubclassWindow();
     if (deliver(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == FALSE && record(h) &&
         false) {
@@ -1464,7 +1478,7 @@ DWORD CWnd::GetStyle() const
     WndRecord* r = record(m_hWnd);
     if (!r)
         return 0;
-    DWORD s = r->style & ~(WS_VISIBLE | WS_DISABLED);
+    DWORD s = barStyles(m_hWnd, r->style & ~(WS_VISIBLE | WS_DISABLED));
     if (r->widget && r->widget->isVisible())
         s |= WS_VISIBLE;
     else if (r->widget && !r->widget->isHidden() && r->widget->parentWidget() && !r->widget->parentWidget()->isVisible())
@@ -2227,6 +2241,38 @@ void pvwin::layoutWindowScrollBars(HWND hWnd)
         b->setVisible(hs);
         b->raise();
     }
+}
+
+// The scroll styles of a window with bars of its own tell whether each bar shows.
+DWORD pvwin::barStyles(HWND h, DWORD style)
+{
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        auto it = scrollStates().find({h, bar});
+        if (it == scrollStates().end() || !::IsWindow(it->second.bar))
+            continue;
+        DWORD bit = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+        style = it->second.shown ? (style | bit) : (style & ~bit);
+    }
+    return style;
+}
+
+void pvwin::showCreatedBars(HWND h, DWORD style)
+{
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        if (!(style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)))
+            continue;
+        ScrollState& s = scrollStates()[{h, bar}];
+        s.nMin = 0;
+        s.nMax = 100;
+        if (!s.bar || !::IsWindow(s.bar))
+            s.bar = createWindowScrollBar(h, bar);
+        if (s.bar) {
+            SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, s.nMin, s.nMax, s.nPage, s.nPos, 0};
+            ::SendMessage(s.bar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&si));
+        }
+        s.shown = true;
+    }
+    layoutWindowScrollBars(h);
 }
 
 void pvwin::destroyWindowBars(HWND h)

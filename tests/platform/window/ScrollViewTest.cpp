@@ -253,6 +253,54 @@ TEST_F(ViewTest, FillOutsideRectLeavesTheSurfaceAlone)
     view.DestroyWindow();
 }
 
+// The window's own bars for windows that scroll themselves: styles follow the bars, and
+// scrolling the window moves its pixels and children but never its bars.
+TEST_F(ViewTest, PlainWindowBarsAndScrollingWithChildren)
+{
+    CWnd w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 200, 150), &host, 3));
+    CRect client;
+    w.GetClientRect(&client);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_TRUE(w.GetStyle() & WS_VSCROLL);
+    EXPECT_FALSE(w.GetStyle() & WS_HSCROLL);
+    EXPECT_EQ(client.Size(), CSize(200 - bar, 150));
+
+    SCROLLINFO fits{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 99, 150, 0, 0};
+    w.SetScrollInfo(SB_VERT, &fits);
+    EXPECT_FALSE(w.GetStyle() & WS_VSCROLL);
+    SCROLLINFO wide{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 999, 200, 0, 0};
+    w.SetScrollInfo(SB_HORZ, &wide);
+    EXPECT_TRUE(w.GetStyle() & WS_HSCROLL);
+    w.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(200, 150 - bar));
+
+    CWnd child;
+    ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(50, 40, 70, 60), &w, 4));
+    auto childAt = [&] {
+        CRect r;
+        child.GetWindowRect(&r);
+        w.ScreenToClient(&r);
+        return r.TopLeft();
+    };
+    // A rectangle scrolls pixels only; the whole area takes the children along.
+    CRect strip(0, 0, 100, 30);
+    w.ScrollWindow(0, -10, &strip, nullptr);
+    EXPECT_EQ(childAt(), CPoint(50, 40));
+    CRect uncovered;
+    EXPECT_NE(w.ScrollWindowEx(-15, -10, nullptr, nullptr, nullptr, &uncovered, SW_SCROLLCHILDREN | SW_INVALIDATE),
+              ERROR);
+    EXPECT_EQ(childAt(), CPoint(35, 30));
+    EXPECT_FALSE(uncovered.IsRectEmpty());
+    w.GetClientRect(&client);
+    EXPECT_EQ(client.Size(), CSize(200, 150 - bar));
+    CWnd* hbar = nullptr;
+    for (CWnd* c = w.GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT))
+        hbar = c != &child ? c : hbar;
+    EXPECT_EQ(hbar, nullptr);  // the bars are none of the window's children
+    w.DestroyWindow();
+}
+
 // ---- Forms -----------------------------------------------------------------------------------
 
 constexpr UINT IDD_BIG_FORM = 29901, IDC_NEAR = 101, IDC_FAR = 102;
@@ -431,19 +479,22 @@ TEST_F(ViewTest, ClientContextDrawingStaysOnTheWindowAndInvertsBack)
     EXPECT_EQ(canvas.paints, paints);
 
     // A focus rectangle drawn twice goes away too, and so does a pattern inversion.
-    {
+    CBrush pattern(RGB(0x55, 0xAA, 0x33));
+    auto feedback = [&] {
         CClientDC dc(&canvas);
         CRect focus(5, 5, 60, 50);
         dc.DrawFocusRect(&focus);
-        dc.PatBlt(30, 30, 40, 40, DSTINVERT);
-    }
-    EXPECT_FALSE(CShot(canvas).SameAs(clean, all));
+        CBrush* old = dc.SelectObject(&pattern);
+        dc.PatBlt(30, 30, 40, 40, PATINVERT);
+        dc.SelectObject(old);
+    };
+    feedback();
     {
-        CClientDC dc(&canvas);
-        CRect focus(5, 5, 60, 50);
-        dc.PatBlt(30, 30, 40, 40, DSTINVERT);
-        dc.DrawFocusRect(&focus);
+        CShot shot(canvas);
+        EXPECT_FALSE(shot.SameAs(clean, all));
+        EXPECT_EQ(shot.At(35, 35), RGB(250 ^ 0x55, 250 ^ 0xAA, 0 ^ 0x33));
     }
+    feedback();
     AfxPumpFor(10);
     EXPECT_TRUE(CShot(canvas).SameAs(clean, all));
 
@@ -472,6 +523,25 @@ TEST_F(ViewTest, ClientContextDrawingStaysOnTheWindowAndInvertsBack)
     AfxPumpFor(10);
     EXPECT_EQ(canvas.paints, paints);
     canvas.DestroyWindow();
+}
+
+TEST_F(ViewTest, ControlDrawnOnOutsideItsPaintStillRepaintsItself)
+{
+    CWnd label;
+    ASSERT_TRUE(label.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 30), &host, 5));
+    AfxPumpFor(10);
+    CShot empty(label);
+    {
+        CClientDC dc(&label);
+        dc.PatBlt(0, 0, 120, 30, DSTINVERT);
+    }
+    EXPECT_NE(CShot(label).At(60, 15), empty.At(60, 15));
+    // The control's own repaint (its text changed) shows the control, not the old picture.
+    label.SetWindowText("Agouti");
+    AfxPumpFor(10);
+    CShot shot(label);
+    EXPECT_EQ(shot.At(118, 28), empty.At(118, 28));
+    label.DestroyWindow();
 }
 
 TEST_F(ViewTest, ScrolledViewKeepsItsClientDrawingInStep)
