@@ -721,6 +721,13 @@ TEST_F(ControlsTest, ChangesByTheProgramAreNotReportedAsTheUsers)
     bar.SetScrollPos(4);
     tabs.SetCurSel(1);
     EXPECT_EQ(parent.log, std::vector<CString>{});
+    // A combo box's edit field reports a replaced selection as the user's typing would be.
+    CWnd* field = dropDown.GetDlgItem(IDC_COMBOEDIT);
+    ASSERT_NE(field, nullptr);
+    field->SetWindowText("Roan");
+    EXPECT_EQ(parent.log, std::vector<CString>{});
+    field->SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(" Tan"));
+    EXPECT_EQ(parent.log, (std::vector<CString>{"cmd 75 6", "cmd 75 5"}));  // CBN_EDITUPDATE, CBN_EDITCHANGE
     EXPECT_EQ(check.GetCheck(), BST_CHECKED);
     EXPECT_EQ(radio1.GetCheck(), BST_CHECKED);
     EXPECT_EQ(radio2.GetCheck(), BST_UNCHECKED);
