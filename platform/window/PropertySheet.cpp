@@ -270,9 +270,10 @@ void CPropertySheet::SetWizardButtons(DWORD dwFlags)
     }
 }
 
-BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal)
+BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal, DWORD dwStyle)
 {
     m_bModal = bModal;
+    const bool child = !bModal && dwStyle != DWORD(-1) && (dwStyle & WS_CHILD) && pParent && pParent->IsWindow();
     if (m_pages.empty())
         return FALSE;
     // The pages' area: the largest page.
@@ -295,7 +296,9 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal)
         bool overlay = false;  // takes the place of the button before it (Finish in place of Next)
     };
     std::vector<ButtonDef> defs;
-    if (wizard) {
+    if (!bModal && !wizard) {
+        // A modeless sheet leaves its buttons to the program.
+    } else if (wizard) {
         defs = {{ID_WIZBACK, "< &Back", true},
                 {ID_WIZNEXT, "&Next >", true},
                 {ID_WIZFINISH, m_strFinishText.IsEmpty() ? "&Finish" : m_strFinishText.GetString(), false,
@@ -309,7 +312,7 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal)
             defs.push_back({UINT(IDHELP), "Help", true});
     }
     const int places = int(std::count_if(defs.begin(), defs.end(), [](const ButtonDef& d) { return !d.overlay; }));
-    const int buttonsWidth = places * (buttonW + gap) - gap;
+    const int buttonsWidth = places > 0 ? places * (buttonW + gap) - gap : 0;
     const int minInner = buttonsWidth;  // the tab (or the wizard's page area) spans at least the buttons
     CRect tabRect(margin, margin, margin + m_pageSize.cx + 8, margin + m_pageSize.cy + 8);
     int width = 0, height = 0;
@@ -321,10 +324,18 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal)
         top->GetWindowRect(&area);
     else
         GetWorkArea(&area);
-    // Made first at its final size (the tab's bar height is known once it exists).
-    if (!CWnd::CreateEx(WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME, "#32770", m_strCaption,
-                        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, CRect(0, 0, 100, 100), top, 0))
-        return FALSE;
+    // Made first, then sized (the tab's bar height is known once it exists).
+    if (child) {
+        if (!CWnd::CreateEx(WS_EX_CONTROLPARENT, "#32770", m_strCaption, (dwStyle & ~WS_VISIBLE) | WS_CHILD,
+                            CRect(0, 0, 100, 100), pParent, 0))
+            return FALSE;
+    } else {
+        DWORD style = dwStyle == DWORD(-1) || bModal ? DWORD(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)
+                                                     : (dwStyle & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
+        if (!CWnd::CreateEx(WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME, "#32770", m_strCaption, style,
+                            CRect(0, 0, 100, 100), top, 0))
+            return FALSE;
+    }
     if (QWidget* w = widgetOf(m_hWnd))
         w->setWindowTitle(toQ(m_strCaption));
     if (!wizard) {
@@ -354,7 +365,7 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal)
     }
     width = tabRect.right + margin;
     int y = tabRect.bottom + gap + (wizard ? 8 : 0);
-    height = y + buttonH + margin;
+    height = defs.empty() ? tabRect.bottom + margin : y + buttonH + margin;
     int x = width - margin - buttonsWidth;
     for (const ButtonDef& d : defs) {
         if (d.overlay)
@@ -370,8 +381,12 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal)
     }
     if (CWnd* apply = GetDlgItem(int(ID_APPLY_NOW)))
         apply->EnableWindow(FALSE);
-    int left = area.left + (area.Width() - width) / 2, topY = area.top + (area.Height() - height) / 2;
-    MoveWindow(left, topY, width, height);
+    if (child) {
+        MoveWindow(0, 0, width, height);
+    } else {
+        int left = area.left + (area.Width() - width) / 2, topY = area.top + (area.Height() - height) / 2;
+        MoveWindow(left, topY, width, height);
+    }
     if (wizard && (m_psh.dwFlags & PSH_WIZARDHASFINISH))
         SetWizardButtons(m_dwWizButtons);
     OnInitDialog();
@@ -712,12 +727,13 @@ INT_PTR CPropertySheet::DoModal()
     return m_nModalResult;
 }
 
-BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD, DWORD)
+BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD)
 {
     if (pParentWnd)
         m_pParentWnd = pParentWnd;
-    if (!BuildSheet(m_pParentWnd, FALSE))
+    if (!BuildSheet(m_pParentWnd, FALSE, dwStyle))
         return FALSE;
-    ShowWindow(SW_SHOW);
+    if (dwStyle == DWORD(-1) || (dwStyle & WS_VISIBLE))
+        ShowWindow(SW_SHOW);
     return TRUE;
 }

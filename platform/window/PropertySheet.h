@@ -100,6 +100,9 @@ public:
     void EndDialog(int nEndID);
 
     virtual INT_PTR DoModal();
+    // Modeless: a popup (dwStyle -1, the standard one) or, with WS_CHILD, a child window of
+    // the parent at its top left. A modeless sheet has no OK, Cancel and Apply buttons (a
+    // wizard keeps its own).
     virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = DWORD(-1), DWORD dwExStyle = 0);
     virtual BOOL OnInitDialog();
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -117,7 +120,8 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
-    BOOL BuildSheet(CWnd* pParent, BOOL bModal);
+    // dwStyle: DWORD(-1) for the standard popup; WS_CHILD makes the sheet a child of pParent.
+    BOOL BuildSheet(CWnd* pParent, BOOL bModal, DWORD dwStyle = DWORD(-1));
     BOOL ActivatePage(int nPage);
     BOOL LeaveActivePage();
     BOOL ApplyAll();

@@ -151,6 +151,31 @@ TEST_F(PropertySheetTest, WizardStepsBackNextJumpAndFinish)
 
 // A sheet narrower than its buttons grows to hold them; its tabs show each page's caption
 // (the caption given, else the template's) and can be renamed through the tab control.
+// A sheet that runs a check once it is up, then closes.
+class CCheckedSheet : public CPropertySheet {
+public:
+    using CPropertySheet::CPropertySheet;
+    std::function<void(CCheckedSheet&)> check;
+    BOOL OnInitDialog() override
+    {
+        PostMessage(WM_USER + 5);
+        return CPropertySheet::OnInitDialog();
+    }
+    LRESULT OnCheck(WPARAM, LPARAM)
+    {
+        AfxPumpFor(20);
+        check(*this);
+        EndDialog(IDCANCEL);
+        return 0;
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCheckedSheet, CPropertySheet)
+    ON_MESSAGE(WM_USER + 5, &CCheckedSheet::OnCheck)
+END_MESSAGE_MAP()
+
 TEST(SmallPropertySheet, ButtonsFitAndTabsShowTheirCaptions)
 {
     CDialogTemplateData t1("General", WS_CHILD | WS_CAPTION, 0, 0, 60, 40);
@@ -158,12 +183,13 @@ TEST(SmallPropertySheet, ButtonsFitAndTabsShowTheirCaptions)
     CDialogTemplateData t2("Colours", WS_CHILD | WS_CAPTION, 0, 0, 60, 40);
     for (DWORD flags : {PSH_DEFAULT, PSH_NOAPPLYNOW, DWORD(PSH_HASHELP), DWORD(PSH_WIZARD)}) {
         CPropertyPage general(t1.Get()), colours(t2.Get(), "Coat colours");
-        CPropertySheet sheet("Small");
-        sheet.m_psh.dwFlags = flags;
-        sheet.AddPage(&general);
-        sheet.AddPage(&colours);
-        ASSERT_TRUE(sheet.Create());
-        AfxPumpFor(20);
+        CCheckedSheet modal("Small");
+        modal.m_psh.dwFlags = flags;
+        modal.AddPage(&general);
+        modal.AddPage(&colours);
+        bool checked = false;
+        modal.check = [&](CCheckedSheet& sheet) {
+        checked = true;
         CRect client;
         sheet.GetClientRect(&client);
         int leftmost = client.Width(), rightmost = 0;
@@ -215,8 +241,52 @@ TEST(SmallPropertySheet, ButtonsFitAndTabsShowTheirCaptions)
             DeleteObject(picture);
             EXPECT_GT(dark, 20);
         }
+        };
+        EXPECT_EQ(modal.DoModal(), IDCANCEL);
+        EXPECT_TRUE(checked) << flags;
+    }
+}
+
+// A modeless sheet has no buttons of its own; made with WS_CHILD it is a child window at the
+// top left of its parent, whose tab control the program may hide.
+TEST(ModelessPropertySheet, PopupAndChildSheetsLeaveTheButtonsToTheProgram)
+{
+    CDialogTemplateData t1("General", WS_CHILD | WS_CAPTION, 0, 0, 120, 60);
+    t1.AddItem("EDIT", "", IDC_VALUE, 5, 5, 40, 14, WS_VISIBLE | WS_TABSTOP | WS_BORDER);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 500, 400), nullptr, 0));
+    for (DWORD style : {DWORD(-1), DWORD(WS_CHILD | WS_VISIBLE)}) {
+        CPropertyPage general(t1.Get()), second(t1.Get(), "Second");
+        CPropertySheet sheet("Modeless");
+        sheet.AddPage(&general);
+        sheet.AddPage(&second);
+        ASSERT_TRUE(sheet.Create(&host, style));
+        AfxPumpFor(10);
+        for (int id : {int(IDOK), int(IDCANCEL), int(ID_APPLY_NOW)})
+            EXPECT_EQ(sheet.GetDlgItem(id), nullptr) << id;
+        CRect client, tab;
+        sheet.GetClientRect(&client);
+        sheet.GetTabControl()->GetWindowRect(&tab);
+        sheet.ScreenToClient(&tab);
+        EXPECT_LE(client.bottom - tab.bottom, 10);  // no row of buttons below the tab
+        EXPECT_TRUE(sheet.IsWindowVisible());
+        const bool child = style != DWORD(-1);
+        EXPECT_EQ((sheet.GetStyle() & WS_CHILD) != 0, child);
+        if (child) {
+            EXPECT_EQ(sheet.GetParent(), &host);
+            CRect r;
+            sheet.GetWindowRect(&r);
+            host.ScreenToClient(&r);
+            EXPECT_EQ(r.TopLeft(), CPoint(0, 0));
+            CWnd* tabs = CWnd::FromHandle(reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL)));
+            tabs->ShowWindow(SW_HIDE);
+            EXPECT_FALSE(tabs->IsWindowVisible());
+            EXPECT_TRUE(sheet.SetActivePage(1));
+            EXPECT_TRUE(second.IsWindowVisible());
+        }
         sheet.DestroyWindow();
     }
+    host.DestroyWindow();
 }
 
 }  // namespace
