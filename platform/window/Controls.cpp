@@ -23,6 +23,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -191,10 +192,38 @@ public:
 
 // ==== Buttons ==================================================================================
 
+// A second click in quick succession on a button with BS_NOTIFY, an owner-drawn button or a
+// plain (not automatic) radio button is a double click (BN_DOUBLECLICKED), not a further
+// press; other buttons take it as another click.
+bool doubleClickNotifies(HWND h)
+{
+    WndRecord* r = record(h);
+    if (!r)
+        return false;
+    DWORD type = r->style & BS_TYPEMASK;
+    return (r->style & BS_NOTIFY) || type == BS_RADIOBUTTON || type == BS_OWNERDRAW || type == BS_USERBUTTON;
+}
+
+template <class Button>
+bool buttonDoubleClick(Button& b, HWND h, QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !doubleClickNotifies(h))
+        return false;
+    e->accept();
+    if (b.isEnabled())
+        notifyParent(h, BN_DOUBLECLICKED);
+    return true;
+}
+
 class PvPushButton : public QPushButton, public WidgetHost {
 public:
     using QPushButton::QPushButton;
     PVWIN_WIDGET_HOOK(QPushButton)
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (!buttonDoubleClick(*this, hwnd, e))
+            QPushButton::mouseDoubleClickEvent(e);
+    }
     bool ownerDraw = false;
     void paintEvent(QPaintEvent* e) override
     {
@@ -214,12 +243,22 @@ public:
     using QCheckBox::QCheckBox;
     PVWIN_WIDGET_HOOK(QCheckBox)
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (!buttonDoubleClick(*this, hwnd, e))
+            QCheckBox::mouseDoubleClickEvent(e);
+    }
 };
 class PvRadioButton : public QRadioButton, public WidgetHost {
 public:
     using QRadioButton::QRadioButton;
     PVWIN_WIDGET_HOOK(QRadioButton)
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (!buttonDoubleClick(*this, hwnd, e))
+            QRadioButton::mouseDoubleClickEvent(e);
+    }
 };
 class PvGroupBox : public QGroupBox, public WidgetHost {
 public:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -763,6 +764,48 @@ TEST_F(ControlsTest, OpeningAComboBoxListKeepsTheFocusOnTheBox)
     edit.SetFocus();
     AfxPumpFor(5);
     EXPECT_EQ(parent.log, (std::vector<CString>{"cmd 81 4", "cmd 80 256"}));  // CBN_KILLFOCUS, EN_SETFOCUS
+}
+
+}  // namespace
+
+namespace {
+
+// A double click: a button with BS_NOTIFY, an owner-drawn one or a plain radio button tells
+// BN_DOUBLECLICKED after the first click; other buttons take the second click as a click.
+TEST_F(ControlsTest, DoubleClicksOnButtons)
+{
+    struct Case {
+        DWORD style;
+        std::vector<UINT> codes;
+        int checkAfter;
+    };
+    const Case cases[] = {
+        {BS_PUSHBUTTON, {BN_CLICKED, BN_CLICKED}, -1},
+        {BS_PUSHBUTTON | BS_NOTIFY, {BN_CLICKED, BN_DOUBLECLICKED}, -1},
+        {BS_OWNERDRAW, {BN_CLICKED, BN_DOUBLECLICKED}, -1},
+        {BS_AUTOCHECKBOX, {BN_CLICKED, BN_CLICKED}, BST_UNCHECKED},
+        {BS_AUTOCHECKBOX | BS_NOTIFY, {BN_CLICKED, BN_DOUBLECLICKED}, BST_CHECKED},
+        {BS_RADIOBUTTON, {BN_CLICKED, BN_DOUBLECLICKED}, -1},
+        {BS_AUTORADIOBUTTON, {BN_CLICKED, BN_CLICKED}, BST_CHECKED},
+    };
+    UINT id = 90;
+    for (const Case& c : cases) {
+        CRedButton button;
+        ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | c.style, CRect(0, 0, 80, 24), &parent, ++id));
+        parent.log.clear();
+        AfxSimulateClick(button.m_hWnd, CPoint(10, 10), FALSE, TRUE);
+        std::vector<UINT> codes;
+        for (const CString& s : parent.log) {
+            UINT from = 0, code = 0;
+            if (std::sscanf(s, "cmd %u %u", &from, &code) == 2 && from == id && (code == BN_CLICKED || code == BN_DOUBLECLICKED))
+                codes.push_back(code);
+        }
+        EXPECT_EQ(codes, c.codes) << std::hex << c.style;
+        if (c.checkAfter >= 0) {
+            EXPECT_EQ(button.GetCheck(), c.checkAfter) << std::hex << c.style;
+        }
+        button.DestroyWindow();
+    }
 }
 
 }  // namespace
