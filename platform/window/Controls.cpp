@@ -900,7 +900,8 @@ public:
             result = reinterpret_cast<LRESULT>(handleText.GetString());
             return true;
         case WM_CUT:
-            if (l)
+            // A password is not copied, so it is not cut either (that would only delete it).
+            if (l && !(rec.style & ES_PASSWORD))
                 l->cut();
             else if (p)
                 p->cut();

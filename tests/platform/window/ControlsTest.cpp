@@ -1,5 +1,6 @@
 // The standard controls: their messages, notifications and owner drawing.
 #include "platform/gdi/DC.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
@@ -545,6 +546,21 @@ TEST_F(ControlsTest, NumberAndLimitRulesAreForTyping)
     multi.ReplaceSel("1234");
     multi.GetWindowText(t);
     EXPECT_EQ(t, "abcdef");
+
+    // A password never leaves its edit through the clipboard; the program still reads it.
+    CEdit password;
+    ASSERT_TRUE(password.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_PASSWORD, CRect(0, 140, 150, 164), &parent, 35));
+    password.SetWindowText("s3cret");
+    ASSERT_TRUE(AfxSetClipboardText("before"));
+    password.SetSel(0, -1);
+    password.Copy();
+    password.Cut();
+    CString clip;
+    ASSERT_TRUE(AfxGetClipboardText(clip));
+    EXPECT_EQ(clip, "before");
+    password.GetWindowText(t);
+    EXPECT_EQ(t, "s3cret");
+    EXPECT_TRUE(password.GetStyle() & ES_PASSWORD);
 }
 
 // A map that swallows a character stops it; one that leaves it to the default types it once.
