@@ -408,6 +408,8 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
 
 void CWinApp::WinHelp(DWORD_PTR, UINT) {}
 
+void CWinApp::EnableModeless(BOOL) {}
+
 BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
@@ -493,6 +495,7 @@ BOOL AfxWinInit(int argc, char** argv)
     g_appEvents = new AppEvents;
     g_keyFilter = new KeyFilter;
     g_qapp->installEventFilter(g_keyFilter);
+    installDesktopWatcher();
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      [] { scheduleIdle(); });
     return TRUE;

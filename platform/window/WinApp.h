@@ -29,6 +29,9 @@ public:
     virtual BOOL IsIdleMessage(MSG* pMsg);
     virtual CWnd* GetMainWnd();
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    // Around a modal box: the layer has no modeless windows of its own (floating bars) to
+    // switch off, so this only keeps the call's shape; the program's own windows do their part.
+    virtual void EnableModeless(BOOL bEnable);
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 

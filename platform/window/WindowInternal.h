@@ -66,6 +66,8 @@ void registerStandardKinds();
 void registerMoreKinds();
 void registerCommonControlKinds();
 void registerFrameKinds();
+// Watches the desktop for colour, font and session changes (once, after the application).
+void installDesktopWatcher();
 // Pictures on buttons and statics come from the drawing layer.
 void applyButtonImage(HWND hWnd, HBITMAP hBitmap, HICON hIcon);
 void applyStaticImage(HWND hWnd, HICON hIcon, HBITMAP hBitmap);

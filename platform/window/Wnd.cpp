@@ -1583,6 +1583,38 @@ void CWnd::SetOwner(CWnd* pOwnerWnd)
         r->owner = pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr;
 }
 
+CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
+{
+    HWND h = pParent ? pParent->GetSafeHwnd() : nullptr;
+    if (!h) {
+        CWnd* main = AfxGetMainWnd();
+        h = main ? main->GetSafeHwnd() : nullptr;
+    }
+    // A popup cannot belong to a child window.
+    while (h && (::GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD))
+        h = ::GetParent(h);
+    HWND top = h;
+    for (HWND o = top ? ::GetWindow(top, GW_OWNER) : nullptr; o; o = ::GetWindow(o, GW_OWNER))
+        top = o;
+    if (!pParent && h) {
+        // The dialog the user works in, when the owner has one open.
+        HWND active = ::GetActiveWindow();
+        for (HWND o = active; o; o = ::GetWindow(o, GW_OWNER))
+            if (o == h) {
+                h = active;
+                break;
+            }
+    }
+    if (pWndTop) {
+        *pWndTop = nullptr;
+        if (top && top != h && ::IsWindowEnabled(top)) {
+            *pWndTop = top;
+            ::EnableWindow(top, FALSE);
+        }
+    }
+    return h ? FromHandle(h) : nullptr;
+}
+
 CWnd* CWnd::GetTopLevelParent() const
 {
     WndRecord* r = record(m_hWnd);

@@ -116,6 +116,11 @@ public:
     CWnd* GetTopLevelParent() const;
     CWnd* GetParentFrame() const;
     CWnd* GetParentOwner() const;
+    // The window that a message box or a dialog without a parent belongs to: the top-level
+    // window of pParent, else the window the user works in (the main window, or a dialog it
+    // owns that is active). With pWndTop, the outermost owner is disabled and returned there
+    // when it was enabled and is not the owner itself (the caller enables it again); else null.
+    static CWnd* GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
     CWnd* GetWindow(UINT nCmd) const;
     CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const;
     CWnd* GetTopWindow() const;

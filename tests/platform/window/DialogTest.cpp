@@ -483,4 +483,31 @@ TEST(DialogCustomControl, ClassProcedureAttachesTheObjectAtTheFirstMessage)
     EXPECT_FALSE(UnregisterClass("BUTTON", nullptr));  // never registered by the program
 }
 
+TEST(DialogOwner, SafeOwnerIsTheTopLevelWindowAndItsOwnerCanBeDisabled)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    CDialogTemplateData t = MakeTemplate();
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(t.Get(), &frame));
+    CWnd* name = dlg.GetDlgItem(IDC_NAME);
+    ASSERT_NE(name, nullptr);
+    HWND top = reinterpret_cast<HWND>(1);
+    EXPECT_EQ(CWnd::GetSafeOwner(name, &top), &dlg);
+    EXPECT_EQ(top, frame.m_hWnd);
+    EXPECT_FALSE(frame.IsWindowEnabled());
+    EXPECT_TRUE(dlg.IsWindowEnabled());
+    frame.EnableWindow(TRUE);
+    // The owner itself is never disabled, nor a window that already was.
+    EXPECT_EQ(CWnd::GetSafeOwner(&frame, &top), &frame);
+    EXPECT_EQ(top, nullptr);
+    EXPECT_TRUE(frame.IsWindowEnabled());
+    frame.EnableWindow(FALSE);
+    EXPECT_EQ(CWnd::GetSafeOwner(name, &top), &dlg);
+    EXPECT_EQ(top, nullptr);
+    frame.EnableWindow(TRUE);
+    dlg.DestroyWindow();
+    frame.DestroyWindow();
+}
+
 }  // namespace
