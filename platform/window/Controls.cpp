@@ -9,7 +9,10 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QApplication>
@@ -1089,6 +1092,65 @@ protected:
 
 constexpr int kDataRole = Qt::UserRole + 1;
 
+// Items of a list box with LBS_USETABSTOPS: text after a tab starts at the next tab stop.
+// Stops are in quarters of the list font's average character width (dialog units); none
+// set means one every 32, one value means one every that many, after the last listed stop
+// they go on every 32.
+class TabStopDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::vector<int> stops;
+
+    int nextStop(int x, int quarter) const
+    {
+        auto px = [&](int units) { return units * quarter / 4; };
+        if (stops.size() == 1 && stops[0] > 0) {
+            int step = std::max(1, px(stops[0]));
+            return (x / step + 1) * step;
+        }
+        int last = 0;
+        for (int s : stops) {
+            last = px(s);
+            if (last > x)
+                return last;
+        }
+        int step = std::max(1, px(32));
+        return x < last ? last : last + ((x - last) / step + 1) * step;
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.contains(QLatin1Char('\t'))) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        o.text.clear();
+        const QWidget* w = option.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &o, w);
+        QFontMetrics fm(o.font);
+        int quarter = std::max(1, (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2);
+        p->save();
+        p->setFont(o.font);
+        p->setPen(o.palette.color((option.state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled,
+                                  (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        int x = 0;
+        const QStringList parts = text.split(QLatin1Char('\t'));
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                x = nextStop(x, quarter);
+            QRect r(area.left() + x, area.top(), std::max(0, area.width() - x), area.height());
+            p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
+            x += fm.horizontalAdvance(parts[i]);
+        }
+        p->restore();
+    }
+};
+
 // What list and combo boxes share: sorted insertion, searching, item data and deletion
 // notifications for owner-drawn boxes.
 struct ItemListHelper {
@@ -1113,6 +1175,7 @@ public:
     bool quiet = false;
     int fixedHeight = 0;
     int horizontalExtent = 0;
+    TabStopDelegate* tabStops = nullptr;  // LBS_USETABSTOPS
 
     QListWidget* list(WndRecord& rec) { return qobject_cast<QListWidget*>(rec.widget); }
 
@@ -1134,6 +1197,8 @@ public:
         l->setUniformItemSizes(!(rec.style & LBS_OWNERDRAWVARIABLE));
         if (ItemListHelper::ownerDraw(rec.style, false))
             l->setItemDelegate(new OwnerDrawDelegate(l, h, ODT_LISTBOX));
+        else if (rec.style & LBS_USETABSTOPS)
+            l->setItemDelegate(tabStops = new TabStopDelegate(l));
         QObject::connect(l, &QListWidget::itemSelectionChanged, &life, [this, h] {
             WndRecord* r = record(h);
             if (r && !quiet && (r->style & LBS_NOTIFY))
@@ -1469,9 +1534,18 @@ public:
             result = LB_OKAY;
             return true;
         }
-        case LB_SETTABSTOPS:
+        case LB_SETTABSTOPS: {
+            // Only boxes made with LBS_USETABSTOPS lay their text out at stops.
+            auto* given = reinterpret_cast<const int*>(lParam);
+            if (!tabStops || int(wParam) < 0 || (wParam > 0 && !given) || wParam > 1024) {
+                result = FALSE;
+                return true;
+            }
+            tabStops->stops.assign(given, given + wParam);
+            l->viewport()->update();
             result = TRUE;
             return true;
+        }
         case LB_GETHORIZONTALEXTENT:
             result = horizontalExtent;
             return true;

@@ -510,4 +510,77 @@ TEST(DialogOwner, SafeOwnerIsTheTopLevelWindowAndItsOwnerCanBeDisabled)
     frame.DestroyWindow();
 }
 
+// A custom control that wants the arrow keys and characters, as list windows do.
+class CKeyList : public CWnd {
+public:
+    std::vector<UINT> keys;
+    std::vector<UINT> chars;
+    UINT OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    void OnKeyDown(UINT nChar, UINT, UINT) { keys.push_back(nChar); }
+    void OnChar(UINT nChar, UINT, UINT) { chars.push_back(nChar); }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CKeyList, CWnd)
+    ON_WM_GETDLGCODE()
+    ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, ControlsKeepTheKeysTheirDialogCodeAsksFor)
+{
+    CAnimalDlg dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(tmpl.Get(), nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    CKeyList rows;
+    CRect r(10, 150, 100, 190);
+    ASSERT_TRUE(rows.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, &dlg, 300));
+    rows.SetWindowPos(dlg.GetDlgItem(IDC_NAME), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    rows.SetFocus();
+    AfxSimulateKey(rows, VK_DOWN);
+    AfxSimulateKey(rows, VK_UP);
+    AfxSimulateTyping(rows, "b");
+    EXPECT_EQ(rows.keys, (std::vector<UINT>{VK_DOWN, VK_UP, UINT('B')}));
+    EXPECT_EQ(rows.chars, (std::vector<UINT>{UINT('b')}));
+    EXPECT_EQ(CWnd::GetFocus(), &rows);
+    // Tab is still the dialog's: the focus moves to the control after it in the tab order.
+    AfxSimulateKey(rows, VK_TAB);
+    EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDC_AGE));
+    dlg.DestroyWindow();
+}
+
+TEST_F(DialogTest, ZOrderFollowsInsertionAfterAWindowAndRecreation)
+{
+    CAnimalDlg dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(tmpl.Get(), nullptr));
+    CWnd* name = dlg.GetDlgItem(IDC_NAME);
+    CWnd* age = dlg.GetDlgItem(IDC_AGE);
+    ASSERT_EQ(name->GetWindow(GW_HWNDNEXT), age);
+    // A window made later and put after the name edit comes next in z-order and tab order.
+    CEdit extra;
+    ASSERT_TRUE(extra.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(0, 0, 40, 20), &dlg, 400));
+    EXPECT_EQ(dlg.GetWindow(GW_CHILD)->GetWindow(GW_HWNDLAST), &extra);
+    extra.SetWindowPos(name, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(name->GetWindow(GW_HWNDNEXT), &extra);
+    EXPECT_EQ(extra.GetWindow(GW_HWNDPREV), name);
+    EXPECT_EQ(extra.GetWindow(GW_HWNDNEXT), age);
+    EXPECT_EQ(dlg.GetNextDlgTabItem(name), &extra);
+    // Destroyed and made again, a combo box goes back to its place after the window before it.
+    CWnd* combo = dlg.GetDlgItem(IDC_COMBO);
+    CWnd* before = combo->GetWindow(GW_HWNDPREV);
+    CRect rc;
+    combo->GetWindowRect(&rc);
+    dlg.ScreenToClient(&rc);
+    DWORD style = combo->GetStyle();
+    combo->DestroyWindow();
+    CComboBox again;
+    ASSERT_TRUE(again.Create((style & ~CBS_OWNERDRAWFIXED) | CBS_OWNERDRAWVARIABLE | WS_VSCROLL, rc, &dlg, IDC_COMBO));
+    again.SetWindowPos(before, rc.left, rc.top, rc.Width(), rc.Height(), SWP_SHOWWINDOW);
+    EXPECT_EQ(before->GetWindow(GW_HWNDNEXT), &again);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_COMBO), &again);
+    EXPECT_TRUE(again.IsWindowVisible() || !dlg.IsWindowVisible());
+    dlg.DestroyWindow();
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
 // List boxes that let their parent act on keys and typed characters.
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
@@ -93,6 +95,60 @@ TEST_F(ListBoxKeysTest, KeysAreOfferedFirstAndMinusOneLeavesThemToTheBox)
     EXPECT_TRUE(plain.keys.empty());
     EXPECT_TRUE(plain.chars.empty());
     EXPECT_EQ(plain.GetCurSel(), 1);
+}
+
+// The left edge of the first dark pixel right of x0 in an item of the list's picture.
+int FirstInkFrom(CListBox& list, int item, int x0)
+{
+    CRect r;
+    list.GetItemRect(item, &r);
+    HBITMAP picture = list.RenderToBitmap();
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, picture);
+    int found = -1;
+    for (int x = x0; x < r.right && found < 0; ++x)
+        for (int y = r.top; y < r.bottom; ++y)
+            if (GetRValue(CDC::FromHandle(mem)->GetPixel(x, y)) < 100) {
+                found = x;
+                break;
+            }
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(picture);
+    return found;
+}
+
+TEST(ListBoxTabStops, TextAfterATabStartsAtTheStop)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300), nullptr, 0));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 480, 200), &parent, 9));
+    list.AddString("A\tB\tC");
+    list.AddString("Plain");
+    CString text;
+    list.GetText(0, text);
+    EXPECT_EQ(text, "A\tB\tC");
+    int every60[] = {60};
+    int listed[] = {40, 120};
+    ASSERT_TRUE(list.SetTabStops(1, every60));
+    int left = FirstInkFrom(list, 0, 0);  // the A
+    int b60 = FirstInkFrom(list, 0, 30);
+    ASSERT_GT(b60, 30);
+    int c120 = FirstInkFrom(list, 0, b60 + 15);
+    EXPECT_NEAR(double(c120 - left), 2.0 * (b60 - left), 4.0);
+    ASSERT_TRUE(list.SetTabStops(2, listed));
+    int b40 = FirstInkFrom(list, 0, 30);
+    EXPECT_NEAR(double(b40 - left), (b60 - left) * 40.0 / 60.0, 4.0);
+    EXPECT_NEAR(FirstInkFrom(list, 0, b40 + 15), c120, 2.0);
+    list.SetTabStops();  // back to one every 32 units
+    EXPECT_NEAR(double(FirstInkFrom(list, 0, 20) - left), (b60 - left) * 32.0 / 60.0, 4.0);
+
+    // Without the style the stops are refused.
+    CListBox plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE, CRect(0, 210, 480, 290), &parent, 10));
+    EXPECT_FALSE(plain.SetTabStops(1, every60));
+    parent.DestroyWindow();
 }
 
 }  // namespace
