@@ -693,6 +693,55 @@ BOOL CWnd::ExecuteDlgInit(LPCTSTR)
     return TRUE;
 }
 
+BOOL CWnd::PreTranslateInput(LPMSG pMsg)
+{
+    if (!pMsg || !m_hWnd || pMsg->hwnd == m_hWnd || pMsg->message != WM_KEYDOWN || !GetWindow(GW_CHILD))
+        return FALSE;
+    CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
+    if (!focus || !IsChild(focus))
+        return FALSE;
+    UINT code = UINT(focus->SendMessage(WM_GETDLGCODE, pMsg->wParam, reinterpret_cast<LPARAM>(pMsg)));
+    if (code & DLGC_WANTALLKEYS)
+        return FALSE;
+    // The control's own container (a group box's siblings) decides the order.
+    CWnd* container = focus->GetParent();
+    if (!container || (container != this && !IsChild(container)))
+        container = this;
+    switch (pMsg->wParam) {
+    case VK_TAB: {
+        if ((code & DLGC_WANTTAB) || GetKeyState(VK_CONTROL) < 0)
+            return FALSE;
+        if (CWnd* next = container->GetNextDlgTabItem(focus, GetKeyState(VK_SHIFT) < 0))
+            next->SetFocus();
+        return TRUE;
+    }
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
+        if ((code & DLGC_WANTARROWS) || !(code & DLGC_BUTTON))
+            return FALSE;
+        CWnd* next = container->GetNextDlgGroupItem(focus, pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP);
+        if (next && next != focus) {
+            next->SetFocus();
+            if ((next->SendMessage(WM_GETDLGCODE) & DLGC_RADIOBUTTON) &&
+                (next->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+                next->SendMessage(BM_CLICK);
+        }
+        return TRUE;
+    }
+    case VK_RETURN:
+        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+            if (focus->IsWindowEnabled())
+                focus->SendMessage(BM_CLICK);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
 // ==== CFormView ================================================================================
 
 IMPLEMENT_DYNAMIC(CFormView, CScrollView)
@@ -772,16 +821,8 @@ void CFormView::OnInitialUpdate()
 
 BOOL CFormView::PreTranslateMessage(MSG* pMsg)
 {
-    // Tab moves between the form's controls as in a dialog.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && pMsg->hwnd != m_hWnd) {
-        CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
-        if (focus && IsChild(focus) && !(focus->SendMessage(WM_GETDLGCODE) & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) {
-            if (CWnd* next = GetNextDlgTabItem(focus, GetKeyState(VK_SHIFT) < 0))
-                next->SetFocus();
-            return TRUE;
-        }
-    }
-    return FALSE;
+    // The form's controls are reached with the keys of a dialog.
+    return PreTranslateInput(pMsg);
 }
 
 // ==== Templates ================================================================================

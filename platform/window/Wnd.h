@@ -52,6 +52,9 @@ public:
     BOOL CreateDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd);
     // Runs a template's initialisation data; the program's templates carry none, so TRUE.
     BOOL ExecuteDlgInit(LPCTSTR lpszResourceName);
+    // Keyboard navigation among the controls of a window made from a template, as a dialog
+    // has it (Tab, arrows within a group of buttons, Enter on a push button). TRUE when used.
+    BOOL PreTranslateInput(LPMSG lpMsg);
 
     BOOL Attach(HWND hWndNew);
     HWND Detach();

@@ -418,6 +418,18 @@ TEST_F(ViewTest, PlainViewHostsADialogTemplateWithoutScrolling)
     AfxPumpFor(10);
     EXPECT_EQ(ChildRect(view, IDC_NEAR), nearBefore);
     EXPECT_EQ(view.GetScrollLimit(SB_VERT), 0);
+
+    // Tab goes round the controls as in a dialog; a window without controls takes no keys.
+    MSG tab{view.GetDlgItem(IDC_FAR)->m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_TRUE(view.PreTranslateInput(&tab));
+    EXPECT_EQ(CWnd::GetFocus(), view.GetDlgItem(IDC_NEAR));
+    MSG letter{view.GetDlgItem(IDC_NEAR)->m_hWnd, WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+    EXPECT_FALSE(view.PreTranslateInput(&letter));
+    CWnd bare;
+    ASSERT_TRUE(bare.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host, 6));
+    MSG bareTab{bare.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_FALSE(bare.PreTranslateInput(&bareTab));
+    bare.DestroyWindow();
     view.DestroyWindow();
 }
 
