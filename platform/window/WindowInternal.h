@@ -68,6 +68,9 @@ void registerCommonControlKinds();
 void registerFrameKinds();
 // Watches the desktop for colour, font and session changes (once, after the application).
 void installDesktopWatcher();
+// Whether windows of the class get double clicks (a class the program registered without
+// CS_DBLCLKS gets a second button press instead); the built-in classes do.
+bool classWantsDoubleClicks(const char* className);
 // Pictures on buttons and statics come from the drawing layer.
 void applyButtonImage(HWND hWnd, HBITMAP hBitmap, HICON hIcon);
 void applyStaticImage(HWND hWnd, HICON hIcon, HBITMAP hBitmap);

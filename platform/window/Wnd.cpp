@@ -689,6 +689,8 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
         UINT msg = mouseMessage(type, me->button());
         if (!msg)
             return host.baseEvent(e);
+        if (type == QEvent::MouseButtonDblClick && !classWantsDoubleClicks(r->className))
+            msg -= 2;  // the button's down message
         noteInputForIdle();
         QPoint p = me->position().toPoint();
         return viaMessage(msg, mouseFlags(me->buttons() | me->button(), me->modifiers()),
@@ -3412,6 +3414,15 @@ BOOL AfxRegisterClass(WNDCLASS* lpWndClass)
     }
     m.emplace(key, rc);
     return TRUE;
+}
+
+bool pvwin::classWantsDoubleClicks(const char* className)
+{
+    if (!className || !*className)
+        return true;
+    auto& m = registeredClasses();
+    auto it = m.find(lower(className));
+    return it == m.end() || (it->second.wc.style & CS_DBLCLKS) != 0;
 }
 
 BOOL UnregisterClass(LPCTSTR lpClassName, HINSTANCE)

@@ -583,4 +583,49 @@ TEST_F(DialogTest, ZOrderFollowsInsertionAfterAWindowAndRecreation)
     dlg.DestroyWindow();
 }
 
+class CClickCounter : public CWnd {
+public:
+    int downs = 0, doubles = 0;
+    void OnLButtonDown(UINT, CPoint) { ++downs; }
+    void OnLButtonDblClk(UINT, CPoint) { ++doubles; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CClickCounter, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+TEST(WindowClasses, DoubleClicksOnlyForClassesThatAskForThem)
+{
+    struct Case {
+        const char* cls;
+        UINT style;
+        int downs, doubles;
+    } cases[] = {
+        {"TestClicksDouble", CS_DBLCLKS, 1, 1},
+        {"TestClicksSingle", CS_SAVEBITS, 2, 0},  // the second click is a second press
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        WNDCLASS wc{};
+        wc.style = c.style;
+        wc.lpszClassName = c.cls;
+        ASSERT_TRUE(AfxRegisterClass(&wc));
+        CClickCounter w;
+        ASSERT_TRUE(w.CreateEx(0, c.cls, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+        AfxSimulateClick(w, POINT{20, 20}, FALSE, TRUE);
+        EXPECT_EQ(w.downs, c.downs);
+        EXPECT_EQ(w.doubles, c.doubles);
+        w.DestroyWindow();
+    }
+    // Windows of no registered class (the library's own) get double clicks.
+    CClickCounter plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+    AfxSimulateClick(plain, POINT{20, 20}, FALSE, TRUE);
+    EXPECT_EQ(plain.doubles, 1);
+    plain.DestroyWindow();
+}
+
 }  // namespace
