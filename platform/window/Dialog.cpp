@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -512,6 +513,69 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     return FALSE;
 }
 
+namespace {
+
+// Whether a caption marks the character as its mnemonic ("&N", not "&&").
+bool hasMnemonic(const CString& text, UINT ch)
+{
+    const char* s = text.GetString();
+    for (int i = 0; s[i]; ++i) {
+        if (s[i] != '&')
+            continue;
+        if (s[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        unsigned char c = static_cast<unsigned char>(s[i + 1]);
+        return c && std::toupper(c) == int(ch);
+    }
+    return false;
+}
+
+bool isLabel(HWND h)
+{
+    WndRecord* r = record(h);
+    if (!r)
+        return false;
+    if (r->className.CompareNoCase("STATIC") == 0)
+        return true;
+    return r->className.CompareNoCase("BUTTON") == 0 && (r->style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool usable(HWND h)
+{
+    return ::IsWindowVisible(h) && ::IsWindowEnabled(h);
+}
+
+// The control that a label's mnemonic leads to: the first usable control after a label
+// (static or group box) whose caption has the mnemonic, searched in z-order through the
+// dialog and the child dialogs (pages) inside it. Buttons' own mnemonics are the toolkit's.
+HWND mnemonicTarget(HWND hDlg, UINT ch)
+{
+    for (HWND h = ::GetWindow(hDlg, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        WndRecord* r = record(h);
+        if (!r || !usable(h))
+            continue;
+        if (r->className.CompareNoCase("#32770") == 0 || (r->exStyle & WS_EX_CONTROLPARENT)) {
+            if (HWND inner = mnemonicTarget(h, ch))
+                return inner;
+            continue;
+        }
+        if (!isLabel(h) || (r->className.CompareNoCase("STATIC") == 0 && (r->style & SS_NOPREFIX)))
+            continue;
+        CString text;
+        CWnd::FromHandle(h)->GetWindowText(text);
+        if (!hasMnemonic(text, ch))
+            continue;
+        for (HWND next = ::GetWindow(h, GW_HWNDNEXT); next; next = ::GetWindow(next, GW_HWNDNEXT))
+            if (usable(next) && !isLabel(next))
+                return next;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
 {
     if (!lpMsg || !m_hWnd)
@@ -531,6 +595,14 @@ BOOL CDialog::IsDialogMessage(LPMSG lpMsg)
     if (!inside || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN))
         return FALSE;
     UINT vk = UINT(lpMsg->wParam);
+    // Alt with a letter or digit: the control after the label that shows it as mnemonic.
+    if (lpMsg->message == WM_SYSKEYDOWN && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
+        if (HWND to = mnemonicTarget(m_hWnd, vk)) {
+            GotoDlgCtrl(CWnd::FromHandle(to));
+            return TRUE;
+        }
+        return FALSE;
+    }
     UINT code = target == m_hWnd ? 0 : UINT(::SendMessage(target, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(lpMsg)));
     bool ctrl = GetKeyState(VK_CONTROL) < 0;
     bool shift = GetKeyState(VK_SHIFT) < 0;

@@ -628,4 +628,40 @@ TEST(WindowClasses, DoubleClicksOnlyForClassesThatAskForThem)
     plain.DestroyWindow();
 }
 
+TEST_F(DialogTest, AltWithALabelsMnemonicGoesToTheControlAfterIt)
+{
+    CDialogTemplateData t = MakeTemplate();
+    t.AddItem("BUTTON", "&Pedigree", 500, 5, 120, 90, 30, WS_VISIBLE | BS_GROUPBOX);
+    t.AddItem("STATIC", "Sire", 501, 10, 132, 20, 8, WS_VISIBLE);  // no mnemonic
+    t.AddItem("EDIT", "", 502, 35, 130, 40, 12, WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_DISABLED);
+    t.AddItem("EDIT", "", 503, 35, 144, 40, 12, WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    t.AddItem("STATIC", "Price &&&Tax", 504, 80, 120, 40, 8, WS_VISIBLE);
+    t.AddItem("EDIT", "", 505, 80, 130, 40, 12, WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    CAnimalDlg dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(t.Get(), nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    CWnd* age = dlg.GetDlgItem(IDC_AGE);
+    age->SetFocus();
+    struct Case {
+        UINT key;
+        int expected;
+    } cases[] = {
+        {'N', IDC_NAME},  // "&Name:" leads to the edit after it
+        {'P', 503},       // a group box skips the label and the disabled edit inside it
+        {'T', 505},       // "&&" is an ampersand, "&T" the mnemonic
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        age->SetFocus();
+        AfxSimulateKey(CWnd::GetFocus()->m_hWnd, c.key, FALSE, FALSE, TRUE);
+        ASSERT_NE(CWnd::GetFocus(), nullptr);
+        EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), c.expected);
+    }
+    // A letter no label shows leaves the focus where it is.
+    age->SetFocus();
+    AfxSimulateKey(age->m_hWnd, 'Q', FALSE, FALSE, TRUE);
+    EXPECT_EQ(CWnd::GetFocus(), age);
+    dlg.DestroyWindow();
+}
+
 }  // namespace
