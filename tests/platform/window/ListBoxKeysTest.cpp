@@ -151,4 +151,50 @@ TEST(ListBoxTabStops, TextAfterATabStartsAtTheStop)
     parent.DestroyWindow();
 }
 
+// A box that colours itself while disabled, answering the colour request its parent gets.
+class CGreyingList : public CListBox {
+public:
+    CBrush face;
+    int asked = 0;
+    CGreyingList() { face.CreateSolidBrush(RGB(200, 100, 50)); }
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_CTLCOLORLISTBOX && !IsWindowEnabled()) {
+            ++asked;
+            CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+            dc->SetTextColor(RGB(128, 128, 128));
+            dc->SetBkColor(RGB(200, 100, 50));
+            *pResult = reinterpret_cast<LRESULT>(HBRUSH(face));
+            return TRUE;
+        }
+        return CListBox::OnChildNotify(message, wParam, lParam, pResult);
+    }
+};
+
+TEST(ListBoxColours, ADisabledBoxAnswersItsOwnColourRequest)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+    CGreyingList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, CRect(10, 10, 200, 200),
+                            &parent, 11));
+    list.AddString(reinterpret_cast<LPCTSTR>(1));
+    auto corner = [&] {
+        HBITMAP picture = list.RenderToBitmap();
+        HDC mem = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(mem, picture);
+        COLORREF c = CDC::FromHandle(mem)->GetPixel(100, 170);  // below the one item
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        DeleteObject(picture);
+        return c;
+    };
+    EXPECT_NE(corner(), RGB(200, 100, 50));
+    EXPECT_EQ(list.asked, 0);
+    list.EnableWindow(FALSE);
+    EXPECT_EQ(corner(), RGB(200, 100, 50));
+    EXPECT_GE(list.asked, 1);
+    parent.DestroyWindow();
+}
+
 }  // namespace
