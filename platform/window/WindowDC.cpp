@@ -60,6 +60,7 @@ struct PaintState {
     std::unique_ptr<QImage> scratch;
     HWND backed = nullptr;          // drawing into this window's image
     std::unique_ptr<QImage> before; // the image before the first drawing
+    HWND repaint = nullptr;         // drew into a scratch image: the window paints itself again
 };
 
 // Brings the parts of the image that are out of date up to date (a paint of the window into a
@@ -162,7 +163,13 @@ HDC openDC(HWND hWnd, PaintState& st, RECT* paintRect, bool backable)
     int width = w ? std::max(1, w->width()) : 1, height = w ? std::max(1, w->height()) : 1;
     st.scratch = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
     st.scratch->fill(Qt::white);
-    return pedivar::gdi::CreateImageDC(st.scratch.get());
+    HDC h = pedivar::gdi::CreateImageDC(st.scratch.get());
+    // What is drawn here cannot be shown; the window is asked to paint itself instead.
+    if (h && backable && w) {
+        PaintState* state = &st;
+        pedivar::gdi::SetFirstUseHook(h, [hWnd, state](QPainter*) { state->repaint = hWnd; });
+    }
+    return h;
 }
 
 void closeDC(HDC h, PaintState& st)
@@ -172,6 +179,10 @@ void closeDC(HDC h, PaintState& st)
         st.painter->end();
     st.painter.reset();
     st.scratch.reset();
+    if (st.repaint) {
+        ::InvalidateRect(st.repaint, nullptr, FALSE);
+        st.repaint = nullptr;
+    }
     if (!st.backed)
         return;
     HWND hWnd = st.backed;
@@ -180,6 +191,11 @@ void closeDC(HDC h, PaintState& st)
     if (!b)
         return;
     --b->openDCs;
+    if (!::IsWindow(hWnd)) {
+        if (b->openDCs == 0)
+            backings().erase(hWnd);
+        return;
+    }
     if (!st.before)
         return;
     // Only the area that changed is shown again, so that children elsewhere keep still.
