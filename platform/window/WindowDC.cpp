@@ -27,6 +27,7 @@ namespace {
 
 struct Backing {
     QImage image;
+    QImage reference;   // the image as last shown, to find what a context changed
     QRegion valid;      // where the image holds the window's current pixels
     QRegion shown;      // drawn on outside painting and not yet shown
     int openDCs = 0;    // client contexts drawing into the image now
@@ -59,7 +60,7 @@ struct PaintState {
     std::unique_ptr<QPainter> painter;
     std::unique_ptr<QImage> scratch;
     HWND backed = nullptr;          // drawing into this window's image
-    std::unique_ptr<QImage> before; // the image before the first drawing
+    bool used = false;              // drawn on or read from
     HWND repaint = nullptr;         // drew into a scratch image: the window paints itself again
 };
 
@@ -86,8 +87,12 @@ void prepareBacking(HWND h, PaintState& st, QPainter* p)
         p->drawImage(0, 0, fresh);
         p->restore();
         b->valid = QRegion(b->image.rect());
+        b->reference = QImage();
     }
-    st.before = std::make_unique<QImage>(b->image.copy());
+    // The pixels before this context draws, kept from one drawing to the next.
+    if (b->reference.size() != b->image.size())
+        b->reference = b->image.copy();
+    st.used = true;
 }
 
 // The rectangle where two images of one size differ (empty when they are the same).
@@ -103,14 +108,20 @@ QRect changedArea(const QImage& a, const QImage& b)
         if (top < 0)
             top = y;
         bottom = y;
-        int x0 = 0;
-        while (x0 < left && ra[x0] == rb[x0])
-            ++x0;
-        int x1 = a.width() - 1;
-        while (x1 > right && ra[x1] == rb[x1])
-            --x1;
-        left = std::min(left, x0);
-        right = std::max(right, x1);
+        // Only a difference beyond the columns found so far widens the area.
+        if (left > 0 && std::memcmp(ra, rb, size_t(left) * 4) != 0) {
+            int x0 = 0;
+            while (x0 < left && ra[x0] == rb[x0])
+                ++x0;
+            left = x0;
+        }
+        int from = std::max(right + 1, left);
+        if (from < a.width() && std::memcmp(ra + from, rb + from, size_t(a.width() - from) * 4) != 0) {
+            int x1 = a.width() - 1;
+            while (x1 >= from && ra[x1] == rb[x1])
+                --x1;
+            right = x1;
+        }
     }
     if (top < 0 || right < left)
         return QRect();
@@ -196,11 +207,18 @@ void closeDC(HDC h, PaintState& st)
             backings().erase(hWnd);
         return;
     }
-    if (!st.before)
+    if (!st.used)
         return;
+    st.used = false;
     // Only the area that changed is shown again, so that children elsewhere keep still.
-    QRect changed = st.before->size() == b->image.size() ? changedArea(*st.before, b->image) : b->image.rect();
-    st.before.reset();
+    QRect changed = b->reference.size() == b->image.size() ? changedArea(b->reference, b->image) : b->image.rect();
+    if (b->openDCs > 0 || b->reference.size() != b->image.size()) {
+        b->reference = QImage();
+    } else if (!changed.isEmpty()) {
+        QPainter p(&b->reference);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(changed.topLeft(), b->image, changed);
+    }
     if (QWidget* w = clientOf(hWnd); w && !changed.isEmpty()) {
         b->shown = b->shown.united(changed);
         w->update(changed);
@@ -284,6 +302,12 @@ void scrollBacking(HWND hWnd, int dx, int dy, const QRect& area)
         p.drawImage(area.topLeft() + QPoint(dx, dy), part);
     }
     b->valid = b->valid.subtracted(QRegion(area)).united(moved);
+    b->reference = QImage();
+}
+
+bool hasBacking(HWND hWnd)
+{
+    return backingOf(hWnd) != nullptr;
 }
 
 void dropBacking(HWND hWnd)

@@ -193,6 +193,7 @@ void invalidateBacking(HWND hWnd, const RECT* lpRect);
 // The client area's pixels in the area moved by (dx, dy).
 void scrollBacking(HWND hWnd, int dx, int dy, const QRect& area);
 void dropBacking(HWND hWnd);
+bool hasBacking(HWND hWnd);
 // Plain windows and dialogs: their looks change only through WM_PAINT.
 bool paintedByMessagesOnly(HWND hWnd);
 

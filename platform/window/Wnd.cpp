@@ -2939,7 +2939,12 @@ BOOL UpdateWindow(HWND hWnd)
     WndRecord* r = record(hWnd);
     if (!r || !r->widget)
         return FALSE;
-    if (r->widget->isVisible() && r->redraw)
+    if (!r->widget->isVisible() || !r->redraw)
+        return TRUE;
+    // A window shown from its image paints what is pending, not the whole window again.
+    if (hasBacking(hWnd))
+        QCoreApplication::sendPostedEvents(r->widget->window(), QEvent::UpdateRequest);
+    else
         r->widget->repaint();
     return TRUE;
 }
