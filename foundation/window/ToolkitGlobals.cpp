@@ -3,6 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Picture.h"
 #include "platform/window/Wnd.h"
+#include "platform/window/SystemParameters.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -243,9 +244,11 @@ void InitToolkitGlobals()
     RegisterBuiltInPicture();
 
     GetDefaultGuiTextMetrics();
-    // The menus draw with the default GUI font's face at the menu bar's text size.
-    CFont* gui = GetDefaultGuiFont();
-    if (gui)
+    // The menus draw with the desktop's menu font.
+    NONCLIENTMETRICS ncm;
+    if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0))
+        s.menuFont = ncm.lfMenuFont;
+    else if (CFont* gui = GetDefaultGuiFont())
         gui->GetLogFont(&s.menuFont);
     LOGFONT tip = s.menuFont;
     s.tipFont.CreateFontIndirect(&tip);

@@ -286,6 +286,8 @@ CDC* dcFromHandle(WPARAM hDC);
 #define ON_WM_CHAR() AFX_WM_ENTRY(WM_CHAR, _p->OnChar(UINT(_c.wParam), UINT(LOWORD(_c.lParam)), UINT(HIWORD(_c.lParam)));)
 #define ON_WM_SYSKEYDOWN() AFX_WM_ENTRY(WM_SYSKEYDOWN, _p->OnSysKeyDown(UINT(_c.wParam), UINT(LOWORD(_c.lParam)), UINT(HIWORD(_c.lParam)));)
 #define ON_WM_INITMENUPOPUP() AFX_WM_ENTRY(WM_INITMENUPOPUP, _p->OnInitMenuPopup(CMenu::FromHandle(HMENU(_c.wParam)), UINT(LOWORD(_c.lParam)), BOOL(HIWORD(_c.lParam)));)
+#define ON_WM_INITMENU() AFX_WM_ENTRY(WM_INITMENU, _p->OnInitMenu(CMenu::FromHandle(HMENU(_c.wParam)));)
+#define ON_WM_MENUSELECT() AFX_WM_ENTRY(WM_MENUSELECT, _p->OnMenuSelect(UINT(LOWORD(_c.wParam)), UINT(HIWORD(_c.wParam)), HMENU(_c.lParam));)
 #define ON_WM_MENUCHAR() AFX_WM_ENTRY(WM_MENUCHAR, _c.lResult = _p->OnMenuChar(UINT(LOWORD(_c.wParam)), UINT(HIWORD(_c.wParam)), CMenu::FromHandle(HMENU(_c.lParam)));)
 #define ON_WM_TIMER() AFX_WM_ENTRY(WM_TIMER, _p->OnTimer(UINT_PTR(_c.wParam));)
 #define ON_WM_HSCROLL() AFX_WM_ENTRY(WM_HSCROLL, _p->OnHScroll(UINT(LOWORD(_c.wParam)), UINT(short(HIWORD(_c.wParam))), reinterpret_cast<CScrollBar*>(afx_detail::wndFromHandle(HWND(_c.lParam))));)

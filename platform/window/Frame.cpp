@@ -362,6 +362,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_INITMENUPOPUP()
+    ON_WM_MENUSELECT()
     ON_WM_DROPFILES()
     ON_WM_QUERYENDSESSION()
     ON_WM_ENDSESSION()
@@ -405,8 +406,10 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
     if (!CWnd::CreateEx(dwExStyle, lpszClassName ? lpszClassName : "AfxFrameOrView", m_strTitle,
                         dwStyle & ~(FWS_ADDTOTITLE | FWS_PREFIXTITLE | FWS_SNAPTOBARS), r, pParentWnd, 0, pContext))
         return FALSE;
-    if (m_menu.m_hMenu)
+    if (m_menu.m_hMenu) {
         SetMenu(&m_menu);
+        m_hMenuDefault = m_menu.m_hMenu;
+    }
     return TRUE;
 }
 
@@ -697,6 +700,16 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
     if (bSysMenu)
         return;
     AfxUpdateMenuPopup(this, pPopupMenu, m_bAutoMenuEnable);
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+{
+    // The status bar shows the highlighted command's prompt, and the idle text again when
+    // the menu closes or a submenu or separator is highlighted.
+    if ((nFlags == 0xFFFF && !hSysMenu) || (nFlags & (MF_POPUP | MF_SEPARATOR)) || nItemID == 0)
+        SendMessage(WM_SETMESSAGESTRING, 0, 0);
+    else
+        SetMessageText(nItemID);
 }
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)

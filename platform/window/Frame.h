@@ -79,6 +79,7 @@ public:
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     void OnDropFiles(HDROP hDropInfo);
@@ -88,6 +89,8 @@ public:
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
 
     BOOL m_bAutoMenuEnable = TRUE;
+    // The menu the frame shows by default (the one it was made with, or set later).
+    HMENU m_hMenuDefault = nullptr;
     HACCEL m_hAccelTable = nullptr;
     UINT m_nIDHelp = 0;
     CString m_strTitle;

@@ -21,8 +21,41 @@ constexpr UINT TPM_LEFTBUTTON = 0x0, TPM_RIGHTBUTTON = 0x2, TPM_LEFTALIGN = 0x0,
                TPM_CENTERALIGN = 0x4, TPM_RIGHTALIGN = 0x8, TPM_TOPALIGN = 0x0,
                TPM_VCENTERALIGN = 0x10, TPM_BOTTOMALIGN = 0x20, TPM_HORIZONTAL = 0x0,
                TPM_VERTICAL = 0x40, TPM_NONOTIFY = 0x80, TPM_RETURNCMD = 0x100;
-constexpr UINT MIIM_STATE = 0x1, MIIM_ID = 0x2, MIIM_SUBMENU = 0x4, MIIM_DATA = 0x20,
-               MIIM_STRING = 0x40, MIIM_FTYPE = 0x100;
+constexpr UINT MIIM_STATE = 0x1, MIIM_ID = 0x2, MIIM_SUBMENU = 0x4, MIIM_CHECKMARKS = 0x8,
+               MIIM_TYPE = 0x10, MIIM_DATA = 0x20, MIIM_STRING = 0x40, MIIM_FTYPE = 0x100;
+constexpr UINT MFT_STRING = 0x0, MFT_BITMAP = 0x4, MFT_MENUBARBREAK = 0x20, MFT_MENUBREAK = 0x40,
+               MFT_OWNERDRAW = 0x100, MFT_RADIOCHECK = 0x200, MFT_SEPARATOR = 0x800,
+               MFT_RIGHTJUSTIFY = 0x4000;
+constexpr UINT MFS_ENABLED = 0x0, MFS_GRAYED = 0x3, MFS_DISABLED = 0x3, MFS_CHECKED = 0x8,
+               MFS_UNCHECKED = 0x0, MFS_HILITE = 0x80, MFS_DEFAULT = 0x1000;
+// WM_MENUCHAR: HIWORD(wParam) says which menu is open; the answer's HIWORD says what to do
+// with the item whose position is in its LOWORD.
+constexpr UINT MF_MOUSESELECT = 0x8000, MF_SYSMENU = 0x2000;
+constexpr UINT MNC_IGNORE = 0, MNC_CLOSE = 1, MNC_EXECUTE = 2, MNC_SELECT = 3;
+
+struct MENUITEMINFO {
+    UINT cbSize = sizeof(MENUITEMINFO);
+    UINT fMask = 0;
+    UINT fType = 0;
+    UINT fState = 0;
+    UINT wID = 0;
+    HMENU hSubMenu = nullptr;
+    HBITMAP hbmpChecked = nullptr;
+    HBITMAP hbmpUnchecked = nullptr;
+    ULONG_PTR dwItemData = 0;
+    LPTSTR dwTypeData = nullptr;  // text buffer (MIIM_STRING/MIIM_TYPE)
+    UINT cch = 0;                 // its size in, the text's length out
+    HBITMAP hbmpItem = nullptr;
+};
+using LPMENUITEMINFO = MENUITEMINFO*;
+using LPCMENUITEMINFO = const MENUITEMINFO*;
+
+// TrackPopupMenuEx: the menu keeps clear of rcExclude (screen coordinates).
+struct TPMPARAMS {
+    UINT cbSize = sizeof(TPMPARAMS);
+    RECT rcExclude{0, 0, 0, 0};
+};
+using LPTPMPARAMS = TPMPARAMS*;
 
 class CMenu : public CObject {
     DECLARE_DYNCREATE(CMenu)
@@ -66,6 +99,14 @@ public:
     // Shows the menu as a popup at the screen point. With TPM_RETURNCMD the chosen command
     // is returned (0 for none) and not sent; otherwise it goes to pWnd as WM_COMMAND.
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
+    // The same, keeping the menu clear of lptpm->rcExclude: with TPM_VERTICAL it goes above
+    // or below the rectangle, otherwise beside it.
+    BOOL TrackPopupMenuEx(UINT fuFlags, int x, int y, CWnd* pWnd, LPTPMPARAMS lptpm);
+
+    // Type, state, id, submenu, check-mark bitmaps, data and text of an item.
+    BOOL GetMenuItemInfo(UINT uItem, LPMENUITEMINFO lpMenuItemInfo, BOOL fByPos = FALSE);
+    // The bitmaps an item shows unchecked and checked (null: the standard mark).
+    BOOL SetMenuItemBitmaps(UINT nPosition, UINT nFlags, HBITMAP hBmpUnchecked, HBITMAP hBmpChecked);
 
     // Owner-drawn items: the owner window's WM_MEASUREITEM/WM_DRAWITEM reach these when the
     // menu object is the one that made the item.
@@ -85,6 +126,16 @@ int GetMenuItemCount(HMENU hMenu);
 UINT GetMenuItemID(HMENU hMenu, int nPos);
 HMENU GetSubMenu(HMENU hMenu, int nPos);
 BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem);
+BOOL GetMenuItemInfo(HMENU hMenu, UINT uItem, BOOL fByPosition, LPMENUITEMINFO lpmii);
+BOOL SetMenuItemBitmaps(HMENU hMenu, UINT uPosition, UINT uFlags, HBITMAP hBitmapUnchecked, HBITMAP hBitmapChecked);
+BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm);
+// The window's menu bar: the menu it shows, a new one (the old one stays with its owner),
+// and showing it again after its items changed.
+HMENU GetMenu(HWND hWnd);
+BOOL SetMenu(HWND hWnd, HMENU hMenu);
+BOOL DrawMenuBar(HWND hWnd);
+// The screen rectangle of an item of the window's menu bar (or of an open popup of it).
+BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem);
 HMENU LoadMenu(HINSTANCE hInstance, UINT nIDResource);
 HACCEL LoadAccelerators(HINSTANCE hInstance, UINT nIDResource);
 
@@ -97,6 +148,11 @@ AfxPopupMenuHook AfxSetPopupMenuHook(AfxPopupMenuHook hook);
 // The popup as it shows (owner-drawn items measured and drawn by the owner), as a bitmap to
 // delete with DeleteObject; for tests and layout checks.
 HBITMAP AfxRenderPopupMenu(HMENU hMenu, HWND hOwner);
+// The window's menu bar as it shows, likewise (null without a menu bar).
+HBITMAP AfxRenderMenuBar(HWND hWnd);
+// The screen rectangle of the popup menu tracked last (also while the test hook answers);
+// FALSE before the first.
+BOOL AfxGetLastPopupMenuRect(LPRECT lpRect);
 
 // Sends WM_INITMENUPOPUP for a popup to its owner, as opening it does (command UI updates).
 void AfxInitMenuPopup(HWND hOwner, HMENU hPopup, UINT nIndex);

@@ -68,6 +68,9 @@ QWidget* keyTarget(HWND hWnd)
     QWidget* w = widgetOf(hWnd);
     if (!w)
         return nullptr;
+    // An open popup (a menu) has the keyboard to itself.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
     QWidget* f = w->focusProxy() ? w->focusProxy() : w;
     if (QWidget* inner = QApplication::focusWidget(); inner && (inner == w || w->isAncestorOf(inner)))
         f = inner;
@@ -122,7 +125,8 @@ void AfxSimulateKey(HWND hWnd, UINT nVirtKey, BOOL bShift, BOOL bCtrl, BOOL bAlt
         mods |= Qt::ControlModifier;
     if (bAlt)
         mods |= Qt::AltModifier;
-    QString text = (bCtrl || bAlt) ? QString() : keyText(key, mods);
+    // Alt keeps the character (the desktop types it as a system character); Ctrl has none.
+    QString text = bCtrl ? QString() : keyText(key, mods);
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(t, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);

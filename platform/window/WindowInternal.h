@@ -178,6 +178,9 @@ CMenu* menuOfDrawItem(const DRAWITEMSTRUCT* dis);
 
 // Menus, icons, message boxes and the thread queue, implemented beside their classes.
 void attachMenuBar(HWND hWnd, HMENU hMenu);
+// Alt with a character typed in the window or its children: the menu bar of the first
+// window up the chain that has one takes it as a mnemonic. False when none did.
+bool menuBarSysChar(HWND hWnd, UINT ch);
 void setWindowIcon(HWND hWnd, HICON hIcon);
 int showMessageBox(HWND hOwner, LPCTSTR text, LPCTSTR caption, UINT type);
 void postThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);

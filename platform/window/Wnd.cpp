@@ -733,11 +733,16 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
         // The character follows its key, as the desktop's translation does. A printable one
         // is typed by Qt when WM_CHAR reaches its default (so a map that swallows the
         // character stops it, and it is typed once); Return, Backspace, Esc and Tab act when
-        // their key reaches its default, and their WM_CHAR only informs.
+        // their key reaches its default, and their WM_CHAR only informs. With Alt (and no
+        // Ctrl) a character is a system character: it types nothing, and its default is the
+        // menu bar's mnemonic.
         const QChar ch = (type == QEvent::KeyPress && !ke->text().isEmpty()) ? ke->text().at(0) : QChar();
-        const bool typed = ch.isPrint();
+        const bool sysChar = ch.isPrint() && alt && !(ke->modifiers() & Qt::ControlModifier);
+        const bool typed = ch.isPrint() && !sysChar;
         viaMessage(msg, vk, l, typed);
-        if (typed && record(h))
+        if (sysChar && record(h))
+            deliver(h, WM_SYSCHAR, WPARAM(ch.unicode()), l);
+        else if (typed && record(h))
             send(WM_CHAR, WPARAM(ch.unicode()), l);
         else if ((ch == QChar('\r') || ch == QChar('\b') || ch == QChar(27) || ch == QChar('\t')) && record(h))
             deliver(h, WM_CHAR, WPARAM(ch.unicode()), l);
@@ -1367,6 +1372,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DROPFILES:
         DragFinish(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_SYSCHAR:
+        // Alt with a character opens the menu bar's item of that mnemonic.
+        menuBarSysChar(m_hWnd, UINT(wParam));
         return 0;
     case WM_SETCURSOR:
         if (r->parent && ::SendMessage(r->parent, message, wParam, lParam))
@@ -2599,6 +2608,8 @@ void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 LRESULT CWnd::OnMenuChar(UINT, UINT, CMenu*) { return Default(); }
+void CWnd::OnInitMenu(CMenu*) { Default(); }
+void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 
 void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar)

@@ -274,6 +274,8 @@ public:
     void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    void OnInitMenu(CMenu* pMenu);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     void OnTimer(UINT_PTR nIDEvent);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
