@@ -3,7 +3,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Picture.h"
 #include "platform/window/Wnd.h"
-#include "platform/window/SystemParameters.h"
+#include "platform/window/Desktop.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -245,7 +245,8 @@ void InitToolkitGlobals()
 
     GetDefaultGuiTextMetrics();
     // The menus draw with the desktop's menu font.
-    NONCLIENTMETRICS ncm;
+    NONCLIENTMETRICS ncm{};
+    ncm.cbSize = sizeof(ncm);
     if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0))
         s.menuFont = ncm.lfMenuFont;
     else if (CFont* gui = GetDefaultGuiFont())

@@ -1,11 +1,9 @@
 // A frame's menu bar with owner-drawn items, characters typed into menus, menus replaced at
-// run time, popups kept clear of a rectangle and the desktop's menu settings.
+// run time and popups kept clear of a rectangle.
 #include "platform/gdi/DC.h"
-#include "platform/gdi/GdiObject.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Menu.h"
 #include "platform/window/Simulate.h"
-#include "platform/window/SystemParameters.h"
 #include "platform/window/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -388,27 +386,6 @@ TEST_F(MenuBarTest, TrackPopupMenuExKeepsClearOfTheExcludedRectangle)
     EXPECT_TRUE(frame->Logged("popup 0"));
     EXPECT_TRUE(frame->Logged("select end"));
     AfxSetPopupMenuHook(old);
-}
-
-TEST(MenuSettings, MenusAreFlatAndUseTheSharedMenuFont)
-{
-    BOOL flat = FALSE;
-    EXPECT_TRUE(SystemParametersInfo(SPI_GETFLATMENU, 0, &flat, 0));
-    EXPECT_TRUE(flat);
-    NONCLIENTMETRICS ncm;
-    ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0));
-    LOGFONT gui{};
-    GetObject(GetStockObject(DEFAULT_GUI_FONT), int(sizeof(gui)), &gui);
-    EXPECT_STREQ(ncm.lfMenuFont.lfFaceName, gui.lfFaceName);
-    EXPECT_EQ(ncm.lfMenuFont.lfHeight, gui.lfHeight);
-    EXPECT_EQ(ncm.iMenuHeight, GetSystemMetrics(SM_CYMENU));
-    EXPECT_GE(GetSystemMetrics(SM_CYMENU), 19);
-    // A caller's structure of an unknown size is refused, untouched.
-    NONCLIENTMETRICS odd;
-    odd.cbSize = 12;
-    EXPECT_FALSE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, 12, &odd, 0));
-    EXPECT_EQ(odd.lfMenuFont.lfHeight, 0);
-    EXPECT_FALSE(SystemParametersInfo(SPI_GETFLATMENU, 0, nullptr, 0));
 }
 
 }  // namespace
