@@ -207,8 +207,12 @@ void closeDC(HDC h, PaintState& st)
             backings().erase(hWnd);
         return;
     }
-    if (!st.used)
+    if (!st.used) {
+        // Only measured with: a window whose image holds nothing yet keeps none.
+        if (b->openDCs == 0 && b->valid.isEmpty())
+            backings().erase(hWnd);
         return;
+    }
     st.used = false;
     // Only the area that changed is shown again, so that children elsewhere keep still.
     QRect changed = b->reference.size() == b->image.size() ? changedArea(b->reference, b->image) : b->image.rect();

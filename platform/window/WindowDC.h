@@ -14,7 +14,7 @@ struct PAINTSTRUCT {
 };
 
 // Paints the window inside its WM_PAINT: draws on the window itself. Made outside a paint it
-// draws into a scratch image (nothing reaches the screen) and asks the window to repaint.
+// draws into a scratch image (nothing reaches the screen).
 class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* pWnd);
@@ -26,8 +26,11 @@ protected:
     void* m_pState = nullptr;
 };
 
-// A context on the window's client area for drawing and measuring outside WM_PAINT. What
-// is drawn goes to a scratch image; the window repaints itself from its message map.
+// A context on the window's client area for drawing and measuring outside WM_PAINT. What is
+// drawn shows at once and stays until that part of the window is invalidated and repainted
+// (the window keeps an image of its pixels from its first such drawing on); drawing with
+// R2_NOT, PATINVERT or DrawFocusRect twice gives back the pixels that were there. Measuring
+// costs nothing. Windows whose client area is not their own widget (frames) repaint instead.
 class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* pWnd);

@@ -535,6 +535,19 @@ TEST_F(ViewTest, ClientContextDrawingStaysOnTheWindowAndInvertsBack)
     AfxPumpFor(10);
     EXPECT_EQ(canvas.paints, paints);
     canvas.DestroyWindow();
+
+    // Nor on a window never drawn on outside its paint: it keeps painting as before.
+    CCanvas fresh;
+    ASSERT_TRUE(fresh.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &host, 7));
+    AfxPumpFor(10);
+    paints = fresh.paints;
+    {
+        CClientDC dc(&fresh);
+        dc.GetTextExtent("Cavy");
+    }
+    fresh.UpdateWindow();
+    EXPECT_EQ(fresh.paints, paints + 1);
+    fresh.DestroyWindow();
 }
 
 TEST_F(ViewTest, ControlDrawnOnOutsideItsPaintStillRepaintsItself)
