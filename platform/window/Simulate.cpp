@@ -40,6 +40,7 @@ int qtKeyFromVk(UINT vk)
     case VK_UP: return Qt::Key_Up;
     case VK_DOWN: return Qt::Key_Down;
     case VK_CANCEL: return Qt::Key_Cancel;
+    case VK_MENU: return Qt::Key_Alt;
     default: return 0;
     }
 }

@@ -85,6 +85,17 @@ public:
             log.push_back(Fmt("select %u %#x", nItemID, nFlags));
     }
     void OnCmd(UINT nID) { log.push_back(Fmt("cmd %u", nID)); }
+    // Posted before a popup is tracked: types into it, then makes sure it closes.
+    LRESULT OnTypeInMenu(WPARAM, LPARAM)
+    {
+        AfxSimulateTyping(m_hWnd, "k");
+        return 0;
+    }
+    LRESULT OnCloseMenu(WPARAM, LPARAM)
+    {
+        AfxSimulateKey(m_hWnd, VK_ESCAPE);
+        return 0;
+    }
     bool Logged(const char* entry) const { return std::find(log.begin(), log.end(), CString(entry)) != log.end(); }
 
 protected:
@@ -96,6 +107,8 @@ BEGIN_MESSAGE_MAP(CBarFrame, CFrameWnd)
     ON_WM_MENUCHAR()
     ON_WM_MENUSELECT()
     ON_COMMAND_RANGE(700, 799, &CBarFrame::OnCmd)
+    ON_MESSAGE(WM_APP + 1, &CBarFrame::OnTypeInMenu)
+    ON_MESSAGE(WM_APP + 2, &CBarFrame::OnCloseMenu)
 END_MESSAGE_MAP()
 
 const DrawCall* LastDrawOf(ULONG_PTR data)
@@ -262,6 +275,26 @@ TEST_F(MenuBarTest, AltWithACharacterAsksTheOwnerAboutTheBar)
     }
 }
 
+TEST_F(MenuBarTest, AltAloneGivesTheBarTheKeyboard)
+{
+    AfxSimulateKey(frame->m_hWnd, VK_MENU, FALSE, FALSE, TRUE);
+    AfxPumpFor(10);
+    // The first item is lit, with its mnemonic shown, and no popup is open yet.
+    g_drawn.clear();
+    HBITMAP picture = AfxRenderMenuBar(frame->m_hWnd);
+    ASSERT_NE(LastDrawOf(11), nullptr);
+    EXPECT_EQ(LastDrawOf(11)->state & (ODS_SELECTED | ODS_HOTLIGHT | ODS_NOACCEL), ODS_SELECTED | ODS_HOTLIGHT);
+    DeleteObject(picture);
+    EXPECT_FALSE(PopupOpen(popupA.m_hMenu));
+    // A character then goes to the owner for the bar.
+    frame->menuCharAnswer = MAKELRESULT(0, MNC_EXECUTE);
+    AfxSimulateTyping(frame->m_hWnd, "q");
+    AfxPumpFor(20);
+    EXPECT_TRUE(frame->Logged("char q 0"));
+    EXPECT_EQ(frame->menuCharMenu, bar.m_hMenu);
+    EXPECT_TRUE(PopupOpen(popupA.m_hMenu));
+}
+
 TEST_F(MenuBarTest, SetMenuReplacesTheBarAndLeavesTheOldMenuAlone)
 {
     CPaintedMenu second;
@@ -342,8 +375,8 @@ TEST_F(MenuBarTest, TrackPopupMenuExKeepsClearOfTheExcludedRectangle)
     AfxPopupMenuHook old = AfxSetPopupMenuHook([](CMenu*) { return 0u; });
     CPaintedMenu pop;
     ASSERT_TRUE(pop.CreatePopupMenu());
-    pop.AppendMenu(MF_OWNERDRAW, 801, Data(41));
-    pop.AppendMenu(MF_OWNERDRAW, 802, Data(42));
+    pop.AppendMenu(MF_OWNERDRAW, 781, Data(41));
+    pop.AppendMenu(MF_OWNERDRAW, 782, Data(42));
     const int cy = GetSystemMetrics(SM_CYSCREEN);
     struct Case {
         UINT flags;
@@ -386,6 +419,28 @@ TEST_F(MenuBarTest, TrackPopupMenuExKeepsClearOfTheExcludedRectangle)
     EXPECT_TRUE(frame->Logged("popup 0"));
     EXPECT_TRUE(frame->Logged("select end"));
     AfxSetPopupMenuHook(old);
+
+    // Shown for real: it opens where it was placed, and a character answered by the owner
+    // chooses the second command.
+    frame->log.clear();
+    frame->menuCharAnswer = MAKELRESULT(1, MNC_EXECUTE);
+    frame->PostMessage(WM_APP + 1);
+    frame->PostMessage(WM_APP + 2);
+    TPMPARAMS tpm;
+    tpm.rcExclude = CRect(100, 100, 180, 130);
+    EXPECT_EQ(pop.TrackPopupMenuEx(TPM_VERTICAL | TPM_RETURNCMD, 100, 110, frame, &tpm), 782);
+    CRect r;
+    ASSERT_TRUE(AfxGetLastPopupMenuRect(&r));
+    EXPECT_EQ(r.TopLeft(), CPoint(100, 130));
+    EXPECT_TRUE(frame->Logged("char k 16"));
+    EXPECT_EQ(frame->menuCharMenu, pop.m_hMenu);
+    // Without TPM_RETURNCMD the command is posted to the owner.
+    frame->log.clear();
+    frame->PostMessage(WM_APP + 1);
+    frame->PostMessage(WM_APP + 2);
+    EXPECT_TRUE(pop.TrackPopupMenu(TPM_RIGHTBUTTON, 100, 110, frame));
+    AfxPumpFor(10);
+    EXPECT_TRUE(frame->Logged("cmd 782"));
 }
 
 }  // namespace
