@@ -2492,6 +2492,41 @@ bool DrawBlit(Dc* dst, const QRectF& target, QImage img, DWORD rop)
         }
         break;
     }
+    case 0x00B8074A: {
+        // (S AND D) OR (NOT S AND P): the brush where the source is black, the destination
+        // where it is white (the embossed look of a disabled picture drawn through its
+        // one-bit copy).
+        BrushInfo bi = CurrentBrush(dst);
+        QImage pat(img.size(), QImage::Format_RGB32);
+        pat.fill(Qt::black);
+        if (!bi.null) {
+            QPainter pp(&pat);
+            pp.fillRect(pat.rect(), bi.brush);
+            pp.setCompositionMode(QPainter::RasterOp_NotSourceAndDestination);
+            pp.drawImage(0, 0, img);
+        }
+        if (raster) {
+            p->setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p->drawImage(target, img);
+            p->setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            p->drawImage(target, pat);
+            p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            RestoreOpaque(dst, target.toAlignedRect());
+            return true;
+        }
+        // Pages cannot be combined with: the brush is laid where the source is dark.
+        QImage out = pat.convertToFormat(QImage::Format_ARGB32);
+        const QImage src = img.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < out.height(); ++y) {
+            const auto* sr = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+            auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x)
+                if (qGray(sr[x]) >= 128)
+                    o[x] = 0;
+        }
+        img = out;
+        break;
+    }
     default:
         return false;
     }

@@ -240,6 +240,33 @@ TEST(Drawing, TwoColourBitmapsTakeTheTextAndBackgroundColours)
     mono.SelectObject(old);
 }
 
+TEST(Drawing, BrushThroughAOneBitMaskKeepsTheRestOfTheDestination)
+{
+    // The embossing of disabled pictures: the brush lands where the mask is black only.
+    CDC mono;
+    mono.CreateCompatibleDC(nullptr);
+    CBitmap mask;
+    ASSERT_TRUE(mask.CreateBitmap(4, 1, 1, 1, nullptr));
+    CBitmap* old = mono.SelectObject(&mask);
+    mono.PatBlt(0, 0, 2, 1, WHITENESS);
+    mono.PatBlt(2, 0, 2, 1, BLACKNESS);
+    Canvas c;
+    c.dc.FillSolidRect(0, 0, 4, 1, kBlue);
+    c.dc.SetBkColor(kWhite);
+    c.dc.SetTextColor(kBlack);
+    CBrush brush(kRed);
+    CBrush* oldBrush = c.dc.SelectObject(&brush);
+    ASSERT_TRUE(c.dc.BitBlt(0, 0, 4, 1, &mono, 0, 0, 0x00B8074A));
+    EXPECT_EQ(c.At(1, 0), kBlue);
+    EXPECT_EQ(c.At(2, 0), kRed);
+    // Bit by bit: a mask of other colours mixes brush and destination.
+    c.dc.SetBkColor(RGB(0, 0, 255));
+    ASSERT_TRUE(c.dc.BitBlt(0, 0, 4, 1, &mono, 0, 0, 0x00B8074A));
+    EXPECT_EQ(c.At(0, 0), RGB(255, 0, 255));
+    c.dc.SelectObject(oldBrush);
+    mono.SelectObject(old);
+}
+
 TEST(Drawing, StockObjectsAndSystemColours)
 {
     LOGBRUSH lb{};
