@@ -279,26 +279,52 @@ public:
 
 // ---- Splitter ----------------------------------------------------------------------------------
 
-class PvSplitter : public QSplitter, public WidgetHost {
+// A plain window: the splitter places its panes itself; its own background shows as the bars.
+class PvSplitter : public QWidget, public WidgetHost {
 public:
-    using QSplitter::QSplitter;
-    PVWIN_WIDGET_HOOK(QSplitter)
+    explicit PvSplitter(QWidget* parent) : QWidget(parent)
+    {
+        setAutoFillBackground(true);
+        setMouseTracking(true);
+    }
+    PVWIN_WIDGET_HOOK(QWidget)
 };
 
 class SplitterKind : public WindowKind {
 public:
+    // The tracking lines shown now (at most two: a crossing moves both bars).
+    std::vector<QWidget*> trackers;
+
     QWidget* createWidget(WndRecord& rec, QWidget* parent) override
     {
-        auto* s = new PvSplitter(Qt::Horizontal, parent);
+        auto* s = new PvSplitter(parent);
         rec.host = s;
-        s->setChildrenCollapsible(false);
         return s;
     }
-    void childCreated(WndRecord& rec, WndRecord& child) override
+
+    void invert(QWidget* owner, const QRect& r)
     {
-        auto* s = qobject_cast<QSplitter*>(rec.widget);
-        if (s && child.widget)
-            s->addWidget(child.widget);
+        for (QWidget* t : trackers)
+            if (t->isVisible() && t->geometry() == r) {
+                t->hide();
+                return;
+            }
+        QWidget* line = nullptr;
+        for (QWidget* t : trackers)
+            if (!t->isVisible())
+                line = t;
+        if (!line) {
+            line = new QWidget(owner);
+            line->setAutoFillBackground(true);
+            QPalette pal = line->palette();
+            pal.setColor(QPalette::Window, QColor(64, 64, 64, 160));
+            line->setPalette(pal);
+            line->setAttribute(Qt::WA_TransparentForMouseEvents);
+            trackers.push_back(line);
+        }
+        line->setGeometry(r);
+        line->raise();
+        line->show();
     }
 };
 
@@ -372,6 +398,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
+    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -489,11 +516,112 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    // The view (or splitter) fills the client area; bars are placed by the main window.
-    CRect client;
-    GetClientRect(&client);
-    if (CWnd* pane = GetDlgItem(int(AFX_IDW_PANE_FIRST)))
-        pane->MoveWindow(client);
+    // The window's own bars sit around the client area; the children in it (the program's
+    // own bars, view managers) hear WM_SIZEPARENT, then the view or splitter fills the rest.
+    if (m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+    m_bInRecalcLayout = FALSE;
+}
+
+void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags, LPRECT lpRectParam,
+                          LPCRECT lpRectClient, BOOL bStretch)
+{
+    if (!m_hWnd)
+        return;
+    AFX_SIZEPARENTPARAMS params;
+    params.bStretch = bStretch;
+    if (lpRectClient)
+        params.rect = *lpRectClient;
+    else
+        GetClientRect(&params.rect);
+    if ((nFlags & ~UINT(reposNoPosLeftOver)) == reposExtra && lpRectParam) {
+        params.rect.left += lpRectParam->left;
+        params.rect.top += lpRectParam->top;
+        params.rect.right -= lpRectParam->right;
+        params.rect.bottom -= lpRectParam->bottom;
+    }
+    // A child may create or destroy windows while it lays itself out: take the list first.
+    std::vector<HWND> children;
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        children.push_back(h);
+    HWND leftOver = nullptr;
+    for (HWND h : children) {
+        if (!::IsWindow(h))
+            continue;
+        UINT id = UINT(::GetDlgCtrlID(h));
+        if (id == nIDLeftOver)
+            leftOver = h;
+        else if (id >= nIDFirst && id <= nIDLast)
+            ::SendMessage(h, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&params));
+    }
+    if ((nFlags & ~UINT(reposNoPosLeftOver)) == reposQuery) {
+        if (lpRectParam) {
+            if (bStretch)
+                *lpRectParam = params.rect;
+            else
+                *lpRectParam = RECT{0, 0, params.sizeTotal.cx, params.sizeTotal.cy};
+        }
+        return;
+    }
+    if (leftOver && !(nFlags & reposNoPosLeftOver) && ::IsWindow(leftOver)) {
+        CRect r = params.rect;
+        if (r.right < r.left)
+            r.right = r.left;
+        if (r.bottom < r.top)
+            r.bottom = r.top;
+        ::MoveWindow(leftOver, r.left, r.top, r.Width(), r.Height(), TRUE);
+    }
+}
+
+void CFrameWnd::OnHelp()
+{
+    // The window with the focus answers first, then each parent up to the frame; a focus
+    // outside the frame (or none) leaves the question to the frame alone.
+    HWND focus = ::GetFocus();
+    bool inFrame = false;
+    for (HWND h = focus; h; h = ::GetParent(h))
+        if (h == m_hWnd) {
+            inFrame = true;
+            break;
+        }
+    for (HWND h = inFrame ? focus : m_hWnd; h; h = ::GetParent(h)) {
+        if (::SendMessage(h, WM_COMMANDHELP, 0, 0))
+            return;
+        if (h == m_hWnd || !::IsWindow(m_hWnd))
+            break;
+    }
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(m_nIDHelp ? HID_BASE_RESOURCE + m_nIDHelp : 0, m_nIDHelp ? HELP_CONTEXT : HELP_FINDER);
+}
+
+void CFrameWnd::OnHelpFinder()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(0, HELP_FINDER);
+}
+
+void CFrameWnd::OnHelpIndex()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(0, HELP_INDEX);
+}
+
+void CFrameWnd::OnDefaultHelp()
+{
+    OnHelpFinder();
+}
+
+BOOL CFrameWnd::OnHelpInfo(HELPINFO* pHelpInfo)
+{
+    AFX_CMDHANDLERINFO info{nullptr};
+    if (OnCmdMsg(ID_HELP, int(CN_COMMAND), nullptr, &info)) {
+        SendMessage(WM_COMMAND, ID_HELP, 0);
+        return TRUE;
+    }
+    (void)pHelpInfo;
+    return BOOL(Default());
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
@@ -1193,28 +1321,42 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 
 IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
+BEGIN_MESSAGE_MAP(CSplitterWnd, CWnd)
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_KEYDOWN()
+    ON_WM_CANCELMODE()
+    ON_WM_CAPTURECHANGED()
+END_MESSAGE_MAP()
+
+CSplitterWnd::CSplitterWnd() = default;
+CSplitterWnd::~CSplitterWnd() = default;
+
 BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle, UINT nID)
 {
-    // The layer's splitter has one row and several columns, or one column and several rows.
-    if (nRows < 1 || nCols < 1 || (nRows > 1 && nCols > 1) || nRows * nCols > 16)
+    // Hit codes leave room for 15 bars each way.
+    if (nRows < 1 || nCols < 1 || nRows > 16 || nCols > 16)
         return FALSE;
     m_nRows = nRows;
     m_nCols = nCols;
-    m_ideal.assign(size_t(nRows * nCols), 0);
-    m_min.assign(size_t(nRows * nCols), 0);
+    m_pRowInfo.assign(size_t(nRows), CRowColInfo());
+    m_pColInfo.assign(size_t(nCols), CRowColInfo());
     CRect r;
     if (pParentWnd)
         pParentWnd->GetClientRect(&r);
     if (!CWnd::CreateEx(0, "AfxSplitter", nullptr, dwStyle | WS_CHILD, r, pParentWnd, nID))
         return FALSE;
-    if (auto* s = qobject_cast<QSplitter*>(widgetOf(m_hWnd)))
-        s->setOrientation(nRows > 1 ? Qt::Vertical : Qt::Horizontal);
+    if (QWidget* w = widgetOf(m_hWnd))
+        w->setCursor(nRows > 1 && nCols == 1 ? Qt::SplitVCursor : Qt::SplitHCursor);
     return TRUE;
 }
 
 BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit, CCreateContext* pContext)
 {
-    if (row < 0 || col < 0 || row >= m_nRows || col >= m_nCols || !pViewClass)
+    if (row < 0 || col < 0 || row >= m_nRows || col >= m_nCols || !pViewClass || !m_hWnd || GetPane(row, col))
         return FALSE;
     CObject* obj = pViewClass->CreateObject();
     auto* view = dynamic_cast<CWnd*>(obj);
@@ -1222,14 +1364,16 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
         delete obj;
         return FALSE;
     }
+    // The sizes the pane asks for become its row's and column's ideal sizes.
+    m_pRowInfo[size_t(row)].nIdealSize = sizeInit.cy;
+    m_pColInfo[size_t(col)].nIdealSize = sizeInit.cx;
     CRect r(0, 0, sizeInit.cx, sizeInit.cy);
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, r, this, UINT(IdFromRowCol(row, col)), pContext)) {
         delete view;
         return FALSE;
     }
-    size_t i = size_t(m_nRows > 1 ? row : col);
-    m_ideal[i] = m_nRows > 1 ? sizeInit.cy : sizeInit.cx;
     RecalcLayout();
+    // In a frame, the first view made becomes its active view; a splitter in a dialog has none.
     if (pContext && pContext->m_pCurrentFrame && !pContext->m_pCurrentFrame->GetActiveView())
         if (auto* v = dynamic_cast<CView*>(view))
             pContext->m_pCurrentFrame->SetActiveView(v, FALSE);
@@ -1238,15 +1382,32 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
 
 CWnd* CSplitterWnd::GetPane(int row, int col) const
 {
+    if (row < 0 || col < 0 || row >= m_nRows || col >= m_nCols)
+        return nullptr;
     return GetDlgItem(IdFromRowCol(row, col));
+}
+
+BOOL CSplitterWnd::IsChildPane(CWnd* pWnd, int* pRow, int* pCol) const
+{
+    if (!pWnd || !pWnd->IsWindow() || ::GetParent(pWnd->m_hWnd) != m_hWnd)
+        return FALSE;
+    int id = pWnd->GetDlgCtrlID() - int(AFX_IDW_PANE_FIRST);
+    int row = id / 16, col = id % 16;
+    if (id < 0 || row >= m_nRows || col >= m_nCols)
+        return FALSE;
+    if (pRow)
+        *pRow = row;
+    if (pCol)
+        *pCol = col;
+    return TRUE;
 }
 
 void CSplitterWnd::SetColumnInfo(int col, int cxIdeal, int cxMin)
 {
-    if (col < 0 || col >= m_nCols || m_nRows > 1)
+    if (col < 0 || col >= m_nCols)
         return;
-    m_ideal[size_t(col)] = cxIdeal;
-    m_min[size_t(col)] = cxMin;
+    m_pColInfo[size_t(col)].nIdealSize = cxIdeal;
+    m_pColInfo[size_t(col)].nMinSize = std::max(cxMin, 0);
 }
 
 void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const
@@ -1254,18 +1415,16 @@ void CSplitterWnd::GetColumnInfo(int col, int& cxCur, int& cxMin) const
     cxCur = cxMin = 0;
     if (col < 0 || col >= m_nCols)
         return;
-    auto* s = qobject_cast<QSplitter*>(widgetOf(m_hWnd));
-    QList<int> sizes = s ? s->sizes() : QList<int>();
-    cxCur = col < sizes.size() && m_nRows == 1 ? sizes[col] : m_ideal[size_t(col)];
-    cxMin = m_min[size_t(col)];
+    cxCur = m_pColInfo[size_t(col)].nCurSize;
+    cxMin = m_pColInfo[size_t(col)].nMinSize;
 }
 
 void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin)
 {
-    if (row < 0 || row >= m_nRows || m_nCols > 1)
+    if (row < 0 || row >= m_nRows)
         return;
-    m_ideal[size_t(row)] = cyIdeal;
-    m_min[size_t(row)] = cyMin;
+    m_pRowInfo[size_t(row)].nIdealSize = cyIdeal;
+    m_pRowInfo[size_t(row)].nMinSize = std::max(cyMin, 0);
 }
 
 void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const
@@ -1273,35 +1432,386 @@ void CSplitterWnd::GetRowInfo(int row, int& cyCur, int& cyMin) const
     cyCur = cyMin = 0;
     if (row < 0 || row >= m_nRows)
         return;
-    auto* s = qobject_cast<QSplitter*>(widgetOf(m_hWnd));
-    QList<int> sizes = s ? s->sizes() : QList<int>();
-    cyCur = row < sizes.size() && m_nCols == 1 ? sizes[row] : m_ideal[size_t(row)];
-    cyMin = m_min[size_t(row)];
+    cyCur = m_pRowInfo[size_t(row)].nCurSize;
+    cyMin = m_pRowInfo[size_t(row)].nMinSize;
+}
+
+namespace {
+
+// Sizes along one direction: each but the last gets its ideal size (at least its minimum,
+// while the space lasts); the last takes the rest.
+void layOut(std::vector<CSplitterWnd::CRowColInfo>& info, int total, int bar)
+{
+    int left = total - bar * (int(info.size()) - 1);
+    for (size_t i = 0; i < info.size(); ++i) {
+        int want = i + 1 < info.size() ? std::max(info[i].nIdealSize, info[i].nMinSize) : left;
+        // Keep what the later ones need at their minimum when there is room for it.
+        int later = 0;
+        for (size_t j = i + 1; j < info.size(); ++j)
+            later += info[j].nMinSize;
+        if (i + 1 < info.size() && want > left - later)
+            want = std::max(left - later, info[i].nMinSize);
+        want = std::clamp(want, 0, std::max(left, 0));
+        info[i].nCurSize = want;
+        left -= want;
+    }
+}
+
+}  // namespace
+
+void CSplitterWnd::GetInsideRect(CRect& rect) const
+{
+    GetClientRect(&rect);
+}
+
+int CSplitterWnd::RowTop(int row) const
+{
+    CRect inside;
+    GetInsideRect(inside);
+    int y = inside.top;
+    for (int i = 0; i < row && i < m_nRows; ++i)
+        y += m_pRowInfo[size_t(i)].nCurSize + m_cySplitter;
+    return y;
+}
+
+int CSplitterWnd::ColumnLeft(int col) const
+{
+    CRect inside;
+    GetInsideRect(inside);
+    int x = inside.left;
+    for (int i = 0; i < col && i < m_nCols; ++i)
+        x += m_pColInfo[size_t(i)].nCurSize + m_cxSplitter;
+    return x;
 }
 
 void CSplitterWnd::RecalcLayout()
 {
-    auto* s = qobject_cast<QSplitter*>(widgetOf(m_hWnd));
-    if (!s)
+    if (!m_hWnd || m_nRows < 1 || m_nCols < 1)
         return;
-    QList<int> sizes;
-    int total = s->orientation() == Qt::Horizontal ? s->width() : s->height();
-    int fixed = 0;
-    int n = std::max(m_nRows, m_nCols);
-    for (int i = 0; i < n && i < s->count(); ++i) {
-        int ideal = std::max(m_ideal[size_t(i)], m_min[size_t(i)]);
-        sizes.push_back(ideal);
-        if (i < n - 1)
-            fixed += ideal;
+    CRect inside;
+    GetInsideRect(inside);
+    layOut(m_pRowInfo, inside.Height(), m_cySplitter);
+    layOut(m_pColInfo, inside.Width(), m_cxSplitter);
+    for (int row = 0; row < m_nRows; ++row)
+        for (int col = 0; col < m_nCols; ++col)
+            if (CWnd* pane = GetPane(row, col)) {
+                int x = ColumnLeft(col), y = RowTop(row);
+                pane->MoveWindow(x, y, m_pColInfo[size_t(col)].nCurSize, m_pRowInfo[size_t(row)].nCurSize);
+            }
+}
+
+CWnd* CSplitterWnd::GetContainingFrame() const
+{
+    // GetParentFrame also follows owners; a splitter in a dialog owned by the main window
+    // is not in that frame.
+    CWnd* frame = GetParentFrame();
+    return frame && frame->IsChild(this) ? frame : nullptr;
+}
+
+CWnd* CSplitterWnd::GetActivePane(int* pRow, int* pCol)
+{
+    CWnd* pane = nullptr;
+    if (auto* frame = dynamic_cast<CFrameWnd*>(GetContainingFrame()))
+        pane = frame->GetActiveView();
+    if (!IsChildPane(pane, nullptr, nullptr)) {
+        // Without a frame the focus tells: the pane holding it (the pane or a control in it).
+        pane = nullptr;
+        for (HWND h = ::GetFocus(); h && h != m_hWnd; h = ::GetParent(h))
+            if (::GetParent(h) == m_hWnd) {
+                pane = FromHandle(h);
+                break;
+            }
+        if (!IsChildPane(pane, nullptr, nullptr))
+            pane = nullptr;
     }
-    // The last pane takes what is left.
-    if (!sizes.isEmpty())
-        sizes.back() = std::max(total - fixed, 1);
-    s->setSizes(sizes);
-    for (int i = 0; i < n && i < s->count(); ++i)
-        if (QWidget* w = s->widget(i))
-            w->setMinimumSize(s->orientation() == Qt::Horizontal ? QSize(m_min[size_t(i)], 0)
-                                                                 : QSize(0, m_min[size_t(i)]));
+    if (pane)
+        IsChildPane(pane, pRow, pCol);
+    return pane;
+}
+
+void CSplitterWnd::SetActivePane(int row, int col, CWnd* pWnd)
+{
+    CWnd* pane = pWnd ? pWnd : GetPane(row, col);
+    if (!pane)
+        return;
+    auto* frame = dynamic_cast<CFrameWnd*>(GetContainingFrame());
+    auto* view = dynamic_cast<CView*>(pane);
+    if (frame && view)
+        frame->SetActiveView(view);
+    pane->SetFocus();
+}
+
+int CSplitterWnd::HitTest(CPoint pt) const
+{
+    CRect inside;
+    GetInsideRect(inside);
+    if (!inside.PtInRect(pt))
+        return noHit;
+    int rowBar = -1, colBar = -1;
+    for (int row = 0; row + 1 < m_nRows; ++row) {
+        int top = RowTop(row) + m_pRowInfo[size_t(row)].nCurSize;
+        if (pt.y >= top && pt.y < top + m_cySplitter)
+            rowBar = row;
+    }
+    for (int col = 0; col + 1 < m_nCols; ++col) {
+        int left = ColumnLeft(col) + m_pColInfo[size_t(col)].nCurSize;
+        if (pt.x >= left && pt.x < left + m_cxSplitter)
+            colBar = col;
+    }
+    if (rowBar >= 0 && colBar >= 0)
+        return splitterIntersection1 + rowBar * 15 + colBar;
+    if (rowBar >= 0)
+        return vSplitterBar1 + rowBar;
+    if (colBar >= 0)
+        return hSplitterBar1 + colBar;
+    return noHit;
+}
+
+void CSplitterWnd::GetHitRect(int ht, CRect& rectHit)
+{
+    CRect inside;
+    GetInsideRect(inside);
+    rectHit.SetRectEmpty();
+    if (ht >= vSplitterBar1 && ht <= vSplitterBar15 && ht - vSplitterBar1 + 1 < m_nRows) {
+        int row = ht - vSplitterBar1;
+        int top = RowTop(row);
+        int y = top + m_pRowInfo[size_t(row)].nCurSize;
+        rectHit.SetRect(inside.left, y, inside.right, y + m_cySplitter);
+        // Between the row's minimum and the next row's.
+        int nextBottom = RowTop(row + 1) + m_pRowInfo[size_t(row + 1)].nCurSize;
+        m_rectLimit.top = top + m_pRowInfo[size_t(row)].nMinSize;
+        m_rectLimit.bottom =
+            std::max(LONG(nextBottom - m_cySplitter - m_pRowInfo[size_t(row + 1)].nMinSize), m_rectLimit.top);
+        m_ptTrackOffset.y -= y;
+    } else if (ht >= hSplitterBar1 && ht <= hSplitterBar15 && ht - hSplitterBar1 + 1 < m_nCols) {
+        int col = ht - hSplitterBar1;
+        int left = ColumnLeft(col);
+        int x = left + m_pColInfo[size_t(col)].nCurSize;
+        rectHit.SetRect(x, inside.top, x + m_cxSplitter, inside.bottom);
+        int nextRight = ColumnLeft(col + 1) + m_pColInfo[size_t(col + 1)].nCurSize;
+        m_rectLimit.left = left + m_pColInfo[size_t(col)].nMinSize;
+        m_rectLimit.right =
+            std::max(LONG(nextRight - m_cxSplitter - m_pColInfo[size_t(col + 1)].nMinSize), m_rectLimit.left);
+        m_ptTrackOffset.x -= x;
+    }
+}
+
+void CSplitterWnd::StartTracking(int ht)
+{
+    if (ht == noHit || m_bTracking || !m_hWnd)
+        return;
+    GetInsideRect(m_rectLimit);
+    m_bTracking2 = FALSE;
+    m_rectTracker.SetRectEmpty();
+    m_rectTracker2.SetRectEmpty();
+    if ((ht >= splitterIntersection1 && ht <= splitterIntersection225) || ht == bothSplitterBox) {
+        // A crossing drags its row bar and its column bar together; 3 takes the first crossing
+        // with the mouse in the middle of both bars. Where one of the bars does not exist,
+        // only the other moves.
+        const int row = ht == bothSplitterBox ? 0 : (ht - splitterIntersection1) / 15;
+        const int col = ht == bothSplitterBox ? 0 : (ht - splitterIntersection1) % 15;
+        const CPoint press = m_ptTrackOffset;
+        GetHitRect(vSplitterBar1 + row, m_rectTracker);
+        GetHitRect(hSplitterBar1 + col, m_rectTracker2);
+        if (ht == bothSplitterBox && !m_rectTracker.IsRectEmpty() && !m_rectTracker2.IsRectEmpty())
+            m_ptTrackOffset = CPoint(m_cxSplitter / 2, m_cySplitter / 2);
+        if (m_rectTracker.IsRectEmpty() && m_rectTracker2.IsRectEmpty()) {
+            return;
+        } else if (m_rectTracker.IsRectEmpty()) {
+            m_ptTrackOffset = press;
+            GetHitRect(hSplitterBar1 + col, m_rectTracker);
+            m_rectTracker2.SetRectEmpty();
+            ht = hSplitterBar1 + col;
+        } else if (m_rectTracker2.IsRectEmpty()) {
+            ht = vSplitterBar1 + row;
+        } else {
+            m_bTracking2 = TRUE;
+        }
+    } else {
+        GetHitRect(ht, m_rectTracker);
+    }
+    if (m_rectTracker.IsRectEmpty())
+        return;
+    m_htTrack = ht;
+    m_bTracking = TRUE;
+    SetCapture();
+    SetFocus();
+    RedrawWindow(nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW);
+    OnInvertTracker(m_rectTracker);
+    if (m_bTracking2)
+        OnInvertTracker(m_rectTracker2);
+}
+
+void CSplitterWnd::StopTracking(BOOL bAccept)
+{
+    if (!m_bTracking)
+        return;
+    const BOOL both = m_bTracking2;
+    m_bTracking = m_bTracking2 = FALSE;
+    OnInvertTracker(m_rectTracker);
+    if (both)
+        OnInvertTracker(m_rectTracker2);
+    if (::GetCapture() == m_hWnd)
+        ReleaseCapture();
+    if (!bAccept)
+        return;
+    const int ht = m_htTrack;
+    if (both) {
+        const int row = ht == bothSplitterBox ? 0 : (ht - splitterIntersection1) / 15;
+        const int col = ht == bothSplitterBox ? 0 : (ht - splitterIntersection1) % 15;
+        TrackRowSize(m_rectTracker.top, row);
+        TrackColumnSize(m_rectTracker2.left, col);
+    } else if (ht >= vSplitterBar1 && ht <= vSplitterBar15) {
+        TrackRowSize(m_rectTracker.top, ht - vSplitterBar1);
+    } else if (ht >= hSplitterBar1 && ht <= hSplitterBar15) {
+        TrackColumnSize(m_rectTracker.left, ht - hSplitterBar1);
+    }
+    RecalcLayout();
+}
+
+void CSplitterWnd::TrackRowSize(int y, int row)
+{
+    if (row < 0 || row >= m_nRows)
+        return;
+    CRowColInfo& info = m_pRowInfo[size_t(row)];
+    info.nIdealSize = std::max(y - RowTop(row), info.nMinSize);
+}
+
+void CSplitterWnd::TrackColumnSize(int x, int col)
+{
+    if (col < 0 || col >= m_nCols)
+        return;
+    CRowColInfo& info = m_pColInfo[size_t(col)];
+    info.nIdealSize = std::max(x - ColumnLeft(col), info.nMinSize);
+}
+
+void CSplitterWnd::OnInvertTracker(const CRect& rect)
+{
+    auto* k = kindOf<SplitterKind>(m_hWnd);
+    if (k && !rect.IsRectEmpty())
+        k->invert(widgetOf(m_hWnd), QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+}
+
+BOOL CSplitterWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    CWnd* target = GetContainingFrame();
+    if (!target)
+        target = GetParent();
+    return target && target->IsWindow() ? BOOL(target->SendMessage(WM_COMMAND, wParam, lParam)) : FALSE;
+}
+
+BOOL CSplitterWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (CWnd::OnNotify(wParam, lParam, pResult))
+        return TRUE;
+    CWnd* target = GetContainingFrame();
+    if (!target)
+        target = GetParent();
+    if (!target || !target->IsWindow())
+        return FALSE;
+    LRESULT r = target->SendMessage(WM_NOTIFY, wParam, lParam);
+    if (pResult)
+        *pResult = r;
+    return TRUE;
+}
+
+void CSplitterWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (m_bTracking)
+        StopTracking(FALSE);
+    RecalcLayout();
+}
+
+void CSplitterWnd::OnLButtonDown(UINT, CPoint point)
+{
+    if (m_bTracking)
+        return;
+    int ht = HitTest(point);
+    if (ht == noHit)
+        return;
+    m_ptTrackOffset = point;
+    StartTracking(ht);
+}
+
+void CSplitterWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    OnLButtonDown(nFlags, point);
+}
+
+void CSplitterWnd::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_bTracking) {
+        // Over a crossing both ways; elsewhere the splitter's own cursor (set at creation).
+        if (m_nRows > 1 && m_nCols > 1)
+            if (QWidget* w = widgetOf(m_hWnd)) {
+                int ht = HitTest(point);
+                w->setCursor(ht >= splitterIntersection1  ? Qt::SizeAllCursor
+                             : ht >= hSplitterBar1        ? Qt::SplitHCursor
+                             : ht >= vSplitterBar1        ? Qt::SplitVCursor
+                                                          : Qt::ArrowCursor);
+            }
+        return;
+    }
+    CPoint pt(point.x - m_ptTrackOffset.x, point.y - m_ptTrackOffset.y);
+    pt.x = std::clamp(pt.x, m_rectLimit.left, std::max(m_rectLimit.left, m_rectLimit.right));
+    pt.y = std::clamp(pt.y, m_rectLimit.top, std::max(m_rectLimit.top, m_rectLimit.bottom));
+    auto moveTo = [&](CRect& tracker, bool rowBar) {
+        CRect moved = tracker;
+        if (rowBar)
+            moved.OffsetRect(0, pt.y - moved.top);
+        else
+            moved.OffsetRect(pt.x - moved.left, 0);
+        if (moved == tracker)
+            return;
+        OnInvertTracker(tracker);
+        tracker = moved;
+        OnInvertTracker(tracker);
+    };
+    const int ht = m_htTrack;
+    if (ht >= vSplitterBar1 && ht <= vSplitterBar15) {
+        moveTo(m_rectTracker, true);
+    } else if (ht >= hSplitterBar1 && ht <= hSplitterBar15) {
+        moveTo(m_rectTracker, false);
+    } else if (m_bTracking2) {
+        // A crossing: the first line is the row bar, the second the column bar.
+        moveTo(m_rectTracker, true);
+        moveTo(m_rectTracker2, false);
+    }
+}
+
+void CSplitterWnd::OnLButtonUp(UINT, CPoint)
+{
+    StopTracking(TRUE);
+}
+
+void CSplitterWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (m_bTracking && nChar == VK_ESCAPE) {
+        StopTracking(FALSE);
+        return;
+    }
+    if (m_bTracking && nChar == VK_RETURN) {
+        StopTracking(TRUE);
+        return;
+    }
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CSplitterWnd::OnCancelMode()
+{
+    StopTracking(FALSE);
+    CWnd::OnCancelMode();
+}
+
+void CSplitterWnd::OnCaptureChanged(CWnd* pWnd)
+{
+    // Another window took the mouse: the drag is given up.
+    if (m_bTracking && (!pWnd || pWnd->m_hWnd != m_hWnd))
+        StopTracking(FALSE);
+    CWnd::OnCaptureChanged(pWnd);
 }
 
 // ==== Window placement =========================================================================

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace pvwin;
 
 namespace {
@@ -204,4 +206,33 @@ BOOL AfxSimulateDropUrls(HWND hWnd, const char* const* urls, int count)
     for (int i = 0; i < count; ++i)
         list.push_back(QUrl(QString::fromUtf8(urls[i])));
     return dropUrls(hWnd, list);
+}
+
+void AfxSimulateDrag(HWND hWnd, POINT ptFrom, POINT ptTo, int nSteps)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w)
+        return;
+    QPoint from(ptFrom.x, ptFrom.y);
+    QWidget* target = w->childAt(from);
+    if (!target || !hwndOfWidget(target))
+        target = w;
+    auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        // While a window holds the capture, the mouse goes to it.
+        QWidget* to = widgetOf(GetCapture());
+        if (!to)
+            to = target;
+        QPointF global = w->mapToGlobal(QPointF(local));
+        QPointF at = to->mapFromGlobal(global);
+        QMouseEvent e(type, at, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(to, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    nSteps = std::max(nSteps, 1);
+    for (int i = 1; i <= nSteps; ++i) {
+        QPoint p(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps);
+        send(QEvent::MouseMove, p, Qt::LeftButton);
+    }
+    send(QEvent::MouseButtonRelease, QPoint(ptTo.x, ptTo.y), Qt::NoButton);
 }

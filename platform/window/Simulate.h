@@ -20,3 +20,7 @@ BOOL AfxSimulateDropFiles(HWND hWnd, const char* const* paths, int count);
 // Drops addresses (a local file as "file:///...", web links ...) on the window, as a browser
 // or file manager would; TRUE when the window took the drop.
 BOOL AfxSimulateDropUrls(HWND hWnd, const char* const* urls, int count);
+// A drag with the left button: press at ptFrom, nSteps moves along the way, release at ptTo
+// (client coordinates of the window). The moves and the release go where the toolkit sends
+// them while the button is held: to the window pressed, or to the one that took the mouse.
+void AfxSimulateDrag(HWND hWnd, POINT ptFrom, POINT ptTo, int nSteps = 4);

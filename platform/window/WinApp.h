@@ -8,6 +8,11 @@ class CDocument;
 class CRecentFileList;
 class CCommandLineInfo;
 
+// Commands of WinHelp, and the bases of the help ids of resources (frames, dialogs) and commands.
+constexpr UINT HELP_CONTEXT = 0x0001, HELP_QUIT = 0x0002, HELP_INDEX = 0x0003, HELP_CONTENTS = 0x0003,
+               HELP_FINDER = 0x000B;
+constexpr DWORD HID_BASE_COMMAND = 0x00010000, HID_BASE_RESOURCE = 0x00020000;
+
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:

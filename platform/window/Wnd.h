@@ -19,6 +19,15 @@ class CDataExchange;
 struct HDROP__;
 using HDROP = HDROP__*;
 
+// What a frame's layout passes with WM_SIZEPARENT: each child takes its share off rect (a
+// bar at an edge) or only lays itself out again; sizeTotal adds up the bars' sizes.
+struct AFX_SIZEPARENTPARAMS {
+    void* hDWP = nullptr;
+    RECT rect{0, 0, 0, 0};
+    SIZE sizeTotal{0, 0};
+    BOOL bStretch = TRUE;
+};
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
 public:
@@ -172,6 +181,13 @@ public:
     BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
     virtual void CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType = 0);
+    // Lays out the children with ids nIDFirst..nIDLast: each gets WM_SIZEPARENT with the
+    // part of the client rectangle (or *lpRectClient) the earlier ones left, then the child
+    // nIDLeftOver fills what remains. reposQuery only measures (into *lpRectParam);
+    // reposExtra keeps the borders of *lpRectParam free.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags = reposDefault,
+                        LPRECT lpRectParam = nullptr, LPCRECT lpRectClient = nullptr, BOOL bStretch = TRUE);
 
     // ---- Painting -------------------------------------------------------------------------
     void Invalidate(BOOL bErase = TRUE);
