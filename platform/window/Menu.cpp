@@ -552,8 +552,10 @@ public:
     {
         useMenuStyle(this);
         bars().push_back(this);
+        // Only inside the menu: a mouse merely passing over the bar starts nothing, and so
+        // leaves no status-bar help behind.
         QObject::connect(this, &QMenuBar::hovered, this, [this](QAction* a) {
-            if (m_menu)
+            if (m_menu && g_menuLoopOwner == m_hwnd)
                 sendMenuSelect(m_hwnd, m_menu, int(actions().indexOf(a)));
         });
     }

@@ -5,6 +5,7 @@
 #include "platform/window/Menu.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
+#include "resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,7 @@ public:
             log.push_back("select end");
         else
             log.push_back(Fmt("select %u %#x", nItemID, nFlags));
+        CFrameWnd::OnMenuSelect(nItemID, nFlags, hMenu);
     }
     void OnCmd(UINT nID) { log.push_back(Fmt("cmd %u", nID)); }
     // Posted before a popup is tracked: types into it, then makes sure it closes.
@@ -273,6 +275,24 @@ TEST_F(MenuBarTest, AltWithACharacterAsksTheOwnerAboutTheBar)
         AfxPumpFor(10);
         EXPECT_FALSE(PopupOpen(popupA.m_hMenu));
     }
+}
+
+TEST_F(MenuBarTest, TheStatusBarShowsTheHighlightedCommandsPrompt)
+{
+    PedivarRegisterResources();  // the prompt texts
+    CStatusBar status;
+    static const UINT panes[] = {ID_SEPARATOR};
+    ASSERT_TRUE(status.Create(frame) && status.SetIndicators(panes, 1));
+    popupA.AppendMenu(MF_STRING, ID_FILE_NEW, "&New");
+    ClickBarItem(0);
+    ASSERT_TRUE(PopupOpen(popupA.m_hMenu));
+    AfxSimulateKey(frame->m_hWnd, VK_UP);  // up with nothing lit lights the last item
+    EXPECT_EQ(status.GetPaneText(0), CString("Create a new database"));
+    AfxSimulateKey(frame->m_hWnd, VK_ESCAPE);
+    AfxSimulateKey(frame->m_hWnd, VK_ESCAPE);
+    AfxPumpFor(20);
+    EXPECT_TRUE(frame->Logged("select end"));
+    EXPECT_EQ(status.GetPaneText(0), CString("Ready"));
 }
 
 TEST_F(MenuBarTest, AltAloneGivesTheBarTheKeyboard)
