@@ -1442,6 +1442,12 @@ namespace {
 // while the space lasts); the last takes the rest.
 void layOut(std::vector<CSplitterWnd::CRowColInfo>& info, int total, int bar)
 {
+    if (total <= 0) {
+        // Not placed yet: the sizes asked for stand, so that they can be read and kept.
+        for (size_t i = 0; i < info.size(); ++i)
+            info[i].nCurSize = i + 1 < info.size() ? std::max(info[i].nIdealSize, info[i].nMinSize) : 0;
+        return;
+    }
     int left = total - bar * (int(info.size()) - 1);
     for (size_t i = 0; i < info.size(); ++i) {
         int want = i + 1 < info.size() ? std::max(info[i].nIdealSize, info[i].nMinSize) : left;

@@ -235,6 +235,76 @@ TEST(GridSplitter, HitCodesAndDraggingACrossingMovesBothBars)
     host.DestroyWindow();
 }
 
+// ---- Splitter in the main window's shape -----------------------------------------------------
+
+class CSideView : public CView {
+    DECLARE_DYNCREATE(CSideView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CSideView, CView)
+
+enum : UINT { ID_FRAME_ONLY = 41000 };
+
+class CSplitMainFrame : public CFrameWnd {
+public:
+    CTrackSplitter split;
+    int frameCommands = 0;
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override
+    {
+        CCreateContext ctx;
+        ctx.m_pCurrentFrame = this;
+        if (!split.CreateStatic(this, 1, 2) ||
+            !split.CreateView(0, 0, RUNTIME_CLASS(CSideView), CSize(20, 130), &ctx))
+            return FALSE;
+        split.SetColumnInfo(0, 180, 20);
+        return split.CreateView(0, 1, RUNTIME_CLASS(CSideView), CSize(0, 0), &ctx);
+    }
+    void OnFrameOnly() { ++frameCommands; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CSplitMainFrame, CFrameWnd)
+    ON_COMMAND(ID_FRAME_ONLY, &CSplitMainFrame::OnFrameOnly)
+END_MESSAGE_MAP()
+
+TEST(FrameSplitter, LeftWidthActiveViewAndCommandsInAFrame)
+{
+    auto* frame = new CSplitMainFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
+    CTrackSplitter& s = frame->split;
+    // The width asked for can be read back while the window has no size to lay out in.
+    s.MoveWindow(0, 0, 0, 0);
+    s.RecalcLayout();
+    int cur = 0, min = 0;
+    s.GetColumnInfo(0, cur, min);
+    EXPECT_EQ(cur, 180);
+    EXPECT_EQ(min, 20);
+    frame->ShowWindow(SW_SHOW);
+    AfxPumpFor(20);
+    CRect client, split;
+    frame->GetClientRect(&client);
+    s.GetWindowRect(&split);
+    EXPECT_EQ(split.Size(), client.Size()) << client.Width();
+    EXPECT_GT(client.Width(), 300);
+    s.GetColumnInfo(0, cur, min);
+    EXPECT_EQ(cur, 180);
+    // The first view made is the frame's active view and so the active pane.
+    int col = -1;
+    EXPECT_EQ(frame->GetActiveView(), s.GetPane(0, 0));
+    EXPECT_EQ(s.GetActivePane(nullptr, &col), s.GetPane(0, 0));
+    EXPECT_EQ(col, 0);
+    s.SetActivePane(0, 1);
+    EXPECT_EQ(frame->GetActiveView(), s.GetPane(0, 1));
+    EXPECT_EQ(s.GetActivePane(nullptr, &col), s.GetPane(0, 1));
+    EXPECT_EQ(col, 1);
+    // A command the splitter does not handle reaches the frame.
+    s.SendMessage(WM_COMMAND, ID_FRAME_ONLY, 0);
+    EXPECT_EQ(frame->frameCommands, 1);
+    frame->DestroyWindow();
+}
+
 // ---- The frame's layout --------------------------------------------------------------------
 
 // A bar of the program's own at the top of the client area, and a window that only listens.
