@@ -405,10 +405,16 @@ public:
         useMenuStyle(this);
         setSeparatorsCollapsible(false);
         QObject::connect(this, &QMenu::hovered, this, [this](QAction* a) {
-            sendMenuSelect(m_owner, m_menu, int(actions().indexOf(a)));
+            if (!m_quiet)
+                sendMenuSelect(m_owner, m_menu, int(actions().indexOf(a)));
         });
-        QObject::connect(this, &QMenu::aboutToHide, this, [this] { noteMenuClosed(m_owner); });
+        QObject::connect(this, &QMenu::aboutToHide, this, [this] {
+            if (!m_quiet)
+                noteMenuClosed(m_owner);
+        });
     }
+    // TPM_NONOTIFY: the owner only measures and draws.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
     HMENU hmenu() const { return m_menu; }
     HWND owner() const { return m_owner; }
 
@@ -459,7 +465,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (isMenuChar(e) && textMnemonic(m_menu, e->text()[0]) < 0 && IsWindow(m_owner)) {
+        if (!m_quiet && isMenuChar(e) && textMnemonic(m_menu, e->text()[0]) < 0 && IsWindow(m_owner)) {
             LRESULT answer = SendMessage(m_owner, WM_MENUCHAR, MAKEWPARAM(e->text()[0].unicode(), MF_POPUP),
                                          reinterpret_cast<LPARAM>(m_menu));
             menuCharAnswer(answer);
@@ -473,6 +479,7 @@ protected:
 private:
     HMENU m_menu;
     HWND m_owner;
+    bool m_quiet = false;
 };
 
 void connectCommand(QAction* a, UINT id, HWND owner, bool returnCmd, UINT* chosen)
@@ -1282,6 +1289,7 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPA
     const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (gui && menuData(hMenu)) {
         PvMenu qm(nullptr, hMenu, owner);
+        qm.setQuiet((uFlags & TPM_NONOTIFY) != 0);
         fillQMenu(&qm, hMenu, owner, true, &chosen);
         qm.ensurePolished();
         QRect place = placePopup(qm.sizeHint(), x, y, uFlags, lptpm ? &lptpm->rcExclude : nullptr);

@@ -438,6 +438,10 @@ TEST_F(MenuBarTest, TrackPopupMenuExKeepsClearOfTheExcludedRectangle)
     }
     EXPECT_TRUE(frame->Logged("popup 0"));
     EXPECT_TRUE(frame->Logged("select end"));
+    // TPM_NONOTIFY: the owner hears nothing but measuring and drawing.
+    frame->log.clear();
+    pop.TrackPopupMenuEx(TPM_NONOTIFY | TPM_RETURNCMD, 100, 110, frame, nullptr);
+    EXPECT_TRUE(frame->log.empty());
     AfxSetPopupMenuHook(old);
 
     // Shown for real: it opens where it was placed, and a character answered by the owner
