@@ -122,7 +122,7 @@ public:
             h = hwndOfWidget(p);
         if (!h)
             return false;
-        UINT vk = keyToVk(ke->key());
+        UINT vk = vkFromKey(ke->key(), int(ke->modifiers()));
         if (!vk)
             return false;
         bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
@@ -135,13 +135,7 @@ public:
         noteMessage(m);
         return preTranslate(m);
     }
-    static UINT keyToVk(int key);
 };
-
-UINT KeyFilter::keyToVk(int key)
-{
-    return vkFromKey(key);
-}
 
 class AppEvents : public QObject {
 public:

@@ -2968,7 +2968,7 @@ bool parentTakesListKey(QListWidget* l, HWND h, QKeyEvent* e)
     };
     auto caret = [&] { return WORD(std::max(0, l->currentRow())); };
     bool done = false;
-    if (UINT vk = vkFromKey(e->key())) {
+    if (UINT vk = vkFromKey(e->key(), int(e->modifiers()))) {
         LRESULT answer = SendMessage(r->parent, WM_VKEYTOITEM, MAKEWPARAM(WORD(vk), caret()), reinterpret_cast<LPARAM>(h));
         if (!IsWindow(h))
             return true;

@@ -43,8 +43,27 @@ int qtKeyFromVk(UINT vk)
     case VK_DOWN: return Qt::Key_Down;
     case VK_CANCEL: return Qt::Key_Cancel;
     case VK_MENU: return Qt::Key_Alt;
-    default: return 0;
+    case VK_ADD:
+    case VK_OEM_PLUS: return Qt::Key_Plus;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS: return Qt::Key_Minus;
+    case VK_MULTIPLY: return Qt::Key_Asterisk;
+    case VK_DIVIDE:
+    case VK_OEM_2: return Qt::Key_Slash;
+    case VK_DECIMAL:
+    case VK_OEM_PERIOD: return Qt::Key_Period;
+    case VK_OEM_COMMA: return Qt::Key_Comma;
+    default:
+        if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+            return Qt::Key_0 + int(vk - VK_NUMPAD0);
+        return 0;
     }
+}
+
+bool isKeypadVk(UINT vk)
+{
+    return (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) || vk == VK_ADD || vk == VK_SUBTRACT || vk == VK_MULTIPLY ||
+           vk == VK_DIVIDE || vk == VK_DECIMAL;
 }
 
 QString keyText(int key, Qt::KeyboardModifiers mods)
@@ -61,6 +80,12 @@ QString keyText(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_Tab: return QStringLiteral("\t");
     case Qt::Key_Backspace: return QStringLiteral("\b");
     case Qt::Key_Space: return QStringLiteral(" ");
+    case Qt::Key_Plus: return QStringLiteral("+");
+    case Qt::Key_Minus: return QStringLiteral("-");
+    case Qt::Key_Asterisk: return QStringLiteral("*");
+    case Qt::Key_Slash: return QStringLiteral("/");
+    case Qt::Key_Period: return QStringLiteral(".");
+    case Qt::Key_Comma: return QStringLiteral(",");
     default: return QString();
     }
 }
@@ -128,6 +153,8 @@ void AfxSimulateKey(HWND hWnd, UINT nVirtKey, BOOL bShift, BOOL bCtrl, BOOL bAlt
         mods |= Qt::ControlModifier;
     if (bAlt)
         mods |= Qt::AltModifier;
+    if (isKeypadVk(nVirtKey))
+        mods |= Qt::KeypadModifier;
     // Alt keeps the character (the desktop types it as a system character); Ctrl has none.
     QString text = bCtrl ? QString() : keyText(key, mods);
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
@@ -150,6 +177,14 @@ void AfxSimulateTyping(HWND hWnd, LPCTSTR lpszText)
             key = Qt::Key_0 + (c.unicode() - '0');
         else if (c == QChar(' '))
             key = Qt::Key_Space;
+        else if (c == QChar('+'))
+            key = Qt::Key_Plus;  // the main keyboard's, never the keypad's
+        else if (c == QChar('-'))
+            key = Qt::Key_Minus;
+        else if (c == QChar('*'))
+            key = Qt::Key_Asterisk;
+        else if (c == QChar('/'))
+            key = Qt::Key_Slash;
         Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
         QKeyEvent press(QEvent::KeyPress, key, mods, QString(c));
         QApplication::sendEvent(t, &press);

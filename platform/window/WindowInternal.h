@@ -213,6 +213,8 @@ void leaveModal();
 void noteInputForIdle();
 void noteMessage(const MSG& msg);
 // The virtual key of a Qt key code (0 when it has none).
-UINT vkFromKey(int qtKey);
+// Keypad keys (qtModifiers has Qt::KeypadModifier) have codes of their own (VK_ADD,
+// VK_NUMPAD0 ...), as on the desktop whose accelerators the program names.
+UINT vkFromKey(int qtKey, int qtModifiers = 0);
 
 }  // namespace pvwin

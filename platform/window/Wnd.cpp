@@ -489,12 +489,23 @@ LRESULT notifyParent(HWND hCtrl, NMHDR& hdr)
 
 namespace {
 
-UINT vkFromQtKeyImpl(int key)
+UINT vkFromQtKeyImpl(int key, bool keypad)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return UINT('A' + (key - Qt::Key_A));
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return UINT('0' + (key - Qt::Key_0));
+        return UINT((keypad ? VK_NUMPAD0 : '0') + (key - Qt::Key_0));
+    if (keypad) {
+        switch (key) {
+        case Qt::Key_Plus: return VK_ADD;
+        case Qt::Key_Minus: return VK_SUBTRACT;
+        case Qt::Key_Asterisk: return VK_MULTIPLY;
+        case Qt::Key_Slash: return VK_DIVIDE;
+        case Qt::Key_Period:
+        case Qt::Key_Comma: return VK_DECIMAL;
+        default: break;
+        }
+    }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return VK_F1 + UINT(key - Qt::Key_F1);
     switch (key) {
@@ -523,10 +534,12 @@ UINT vkFromQtKeyImpl(int key)
     case Qt::Key_Help: return VK_HELP;
     case Qt::Key_Print: return VK_SNAPSHOT;
     case Qt::Key_Cancel: return VK_CANCEL;
-    case Qt::Key_Plus: return VK_ADD;
-    case Qt::Key_Minus: return VK_SUBTRACT;
-    case Qt::Key_Asterisk: return VK_MULTIPLY;
-    case Qt::Key_Slash: return VK_DIVIDE;
+    // The main keyboard's signs are not the keypad's (a layout may type them unshifted).
+    case Qt::Key_Plus: return VK_OEM_PLUS;
+    case Qt::Key_Minus: return VK_OEM_MINUS;
+    case Qt::Key_Comma: return VK_OEM_COMMA;
+    case Qt::Key_Period: return VK_OEM_PERIOD;
+    case Qt::Key_Slash: return VK_OEM_2;
     default: break;
     }
     return 0;
@@ -717,7 +730,7 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
-        UINT vk = vkFromKey(ke->key());
+        UINT vk = vkFromKey(ke->key(), int(ke->modifiers()));
         noteInputForIdle();
         bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
         UINT msg = type == QEvent::KeyPress ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
@@ -3491,7 +3504,7 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
     return registeredClasses()[lower(name)].name.GetString();
 }
 
-UINT pvwin::vkFromKey(int qtKey)
+UINT pvwin::vkFromKey(int qtKey, int qtModifiers)
 {
-    return vkFromQtKeyImpl(qtKey);
+    return vkFromQtKeyImpl(qtKey, (qtModifiers & Qt::KeypadModifier) != 0);
 }

@@ -197,4 +197,62 @@ TEST(ListBoxColours, ADisabledBoxAnswersItsOwnColourRequest)
     parent.DestroyWindow();
 }
 
+// Keypad keys have codes of their own, so that an accelerator on the keypad's + is not
+// set off by a + typed on the main keyboard (unshifted on some layouts).
+class CKeyRecorder : public CEdit {
+public:
+    std::vector<UINT> downs;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        downs.push_back(nChar);
+        CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CKeyRecorder, CEdit)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+class CAccelFrame : public CWnd {
+public:
+    HACCEL accel = nullptr;
+    std::vector<UINT> commands;
+    BOOL PreTranslateMessage(MSG* pMsg) override { return TranslateAccelerator(m_hWnd, accel, pMsg); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == 1) {
+            commands.push_back(LOWORD(wParam));
+            return TRUE;
+        }
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+TEST(Keys, KeypadSignsAreNotTheMainKeyboardsSigns)
+{
+    const ACCEL table[] = {{FVIRTKEY, VK_ADD, 33211}, {FVIRTKEY | FCONTROL, VK_MULTIPLY, 34464}};
+    CAccelFrame frame;
+    frame.accel = CreateAcceleratorTable(table, 2);
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
+    CKeyRecorder find;
+    ASSERT_TRUE(find.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 25), &frame, 40042));
+    find.SetFocus();
+    AfxSimulateTyping(find, "a+b*");
+    CString text;
+    find.GetWindowText(text);
+    EXPECT_EQ(text, "a+b*");
+    EXPECT_TRUE(frame.commands.empty());
+    ASSERT_GE(find.downs.size(), 2u);
+    EXPECT_EQ(find.downs[1], VK_OEM_PLUS);
+    AfxSimulateKey(find, VK_ADD);
+    AfxSimulateKey(find, VK_MULTIPLY, FALSE, TRUE);
+    AfxSimulateKey(find, VK_NUMPAD7);
+    EXPECT_EQ(frame.commands, (std::vector<UINT>{33211, 34464}));
+    EXPECT_EQ(find.downs.back(), VK_NUMPAD7);
+    frame.DestroyWindow();
+    DestroyAcceleratorTable(frame.accel);
+}
+
 }  // namespace
