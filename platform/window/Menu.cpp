@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstring>
@@ -558,6 +559,13 @@ public:
     explicit PvMenuBar(QWidget* parent, HWND hwnd) : QMenuBar(parent), m_hwnd(hwnd)
     {
         useMenuStyle(this);
+        // Items that do not fit go to the bar's overflow button, whose menu must draw
+        // owner-drawn items too. It only lists the bar's own actions, so it stays quiet.
+        if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"))) {
+            auto* overflow = new PvMenu(more, nullptr, hwnd);
+            overflow->setQuiet(true);
+            more->setMenu(overflow);
+        }
         bars().push_back(this);
         // Only inside the menu: a mouse merely passing over the bar starts nothing, and so
         // leaves no status-bar help behind.

@@ -93,6 +93,13 @@ public:
         AfxSimulateTyping(m_hWnd, "k");
         return 0;
     }
+    // Lets an open menu paint, then closes it.
+    LRESULT OnShowThenCloseMenu(WPARAM, LPARAM)
+    {
+        AfxPumpFor(20);
+        AfxSimulateKey(m_hWnd, VK_ESCAPE);
+        return 0;
+    }
     LRESULT OnCloseMenu(WPARAM, LPARAM)
     {
         AfxSimulateKey(m_hWnd, VK_ESCAPE);
@@ -111,6 +118,7 @@ BEGIN_MESSAGE_MAP(CBarFrame, CFrameWnd)
     ON_COMMAND_RANGE(700, 799, &CBarFrame::OnCmd)
     ON_MESSAGE(WM_APP + 1, &CBarFrame::OnTypeInMenu)
     ON_MESSAGE(WM_APP + 2, &CBarFrame::OnCloseMenu)
+    ON_MESSAGE(WM_APP + 3, &CBarFrame::OnShowThenCloseMenu)
 END_MESSAGE_MAP()
 
 const DrawCall* LastDrawOf(ULONG_PTR data)
@@ -207,6 +215,29 @@ TEST_F(MenuBarTest, OwnerDrawnBarItemsAreMeasuredAndDrawnByTheirMenu)
     for (const DrawCall* d : {a, b, c})
         EXPECT_EQ(PixelOf(picture, d->rc.CenterPoint()), ColourOf(d->data)) << d->data;
     DeleteObject(picture);
+}
+
+TEST_F(MenuBarTest, ItemsThatDoNotFitAreDrawnInTheOverflowMenu)
+{
+    for (UINT i = 0; i < 6; ++i)
+        bar.AppendMenu(MF_OWNERDRAW, 720 + i, Data(19));
+    frame->DrawMenuBar();
+    frame->MoveWindow(40, 40, 300, 200);
+    AfxPumpFor(20);
+    RECT first;
+    ASSERT_TRUE(GetMenuItemRect(frame->m_hWnd, bar.m_hMenu, 0, &first));
+    CRect wr;
+    frame->GetWindowRect(&wr);
+    g_drawn.clear();
+    // The overflow button sits at the bar's right end.
+    frame->PostMessage(WM_APP + 3);
+    AfxSimulateClick(frame->m_hWnd, POINT{wr.Width() - 6, (first.top + first.bottom) / 2 - wr.top});
+    AfxPumpFor(10);
+    const DrawCall* d = LastDrawOf(19);
+    ASSERT_NE(d, nullptr);
+    EXPECT_GE(d->id, 720u);
+    EXPECT_EQ(d->rc.Width(), 130);
+    EXPECT_EQ(d->rc.Height(), 22);
 }
 
 TEST_F(MenuBarTest, ClickOpensThePopupAndACharacterGoesToTheOwner)
