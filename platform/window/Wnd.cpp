@@ -1191,7 +1191,9 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 {
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     HWND hWndCtrl = hdr->hwndFrom;
-    UINT nID = UINT(hdr->idFrom);
+    // The map matches the sender's own control id, as the class library does: a tooltip
+    // asking for a control's text names the control's handle in idFrom, but is itself id 0.
+    UINT nID = hWndCtrl && ::IsWindow(hWndCtrl) ? UINT(::GetDlgCtrlID(hWndCtrl)) : UINT(hdr->idFrom);
     if (hWndCtrl && ReflectLastMsg(hWndCtrl, pResult))
         return TRUE;
     AFX_NOTIFY notify{pResult, hdr};

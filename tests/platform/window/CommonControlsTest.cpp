@@ -420,7 +420,10 @@ public:
     {
         auto* info = reinterpret_cast<NMTTDISPINFO*>(pNMHDR);
         ++asked;
-        if (info->hdr.idFrom == 1)
+        if (info->uFlags & TTF_IDISHWND)
+            std::snprintf(info->szText, sizeof(info->szText), "Control %d",
+                          ::GetDlgCtrlID(reinterpret_cast<HWND>(info->hdr.idFrom)));
+        else if (info->hdr.idFrom == 1)
             info->lpszText = const_cast<LPTSTR>("Asked for");
         else
             std::snprintf(info->szText, sizeof(info->szText), "Copied %d", int(info->hdr.idFrom));
@@ -448,6 +451,12 @@ TEST(ToolTips, TextsOnDemandWidthLimitAndDeactivation)
     EXPECT_EQ(AfxSimulateToolTip(owner, POINT{150, 50}), "Copied 2");
     EXPECT_EQ(owner.asked, 2);
     EXPECT_EQ(AfxSimulateToolTip(owner, POINT{250, 50}), "");
+    // A control's tool asks its parent too, naming the control's handle; the map entry for
+    // the tooltip's range still matches (the sender is the tooltip, id 0).
+    CWnd button;
+    ASSERT_TRUE(button.CreateEx(0, "BUTTON", "Go", WS_CHILD | WS_VISIBLE, CRect(300, 0, 380, 30), &owner, 77));
+    ASSERT_TRUE(tips.AddTool(&button));
+    EXPECT_EQ(AfxSimulateToolTip(button, POINT{10, 10}), "Control 77");
 
     // A long tip keeps its lines and wraps within the maximum width.
     CString para = "The first line of help.\r\n\r\n";
