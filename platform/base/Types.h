@@ -133,10 +133,15 @@ PEDIVAR_DECLARE_HANDLE(HPALETTE);
 PEDIVAR_DECLARE_HANDLE(HMETAFILE);
 PEDIVAR_DECLARE_HANDLE(HENHMETAFILE);
 PEDIVAR_DECLARE_HANDLE(HGLOBAL);
+PEDIVAR_DECLARE_HANDLE(HKEY);
 #undef PEDIVAR_DECLARE_HANDLE
 using HMODULE = HINSTANCE;
 using HANDLE = void*;
 using HGDIOBJ = void*;
+// Roots of the settings store's keys; the program's settings all lie below the user's root.
+#define HKEY_CLASSES_ROOT ((HKEY)(UINT_PTR)0x80000000u)
+#define HKEY_CURRENT_USER ((HKEY)(UINT_PTR)0x80000001u)
+#define HKEY_LOCAL_MACHINE ((HKEY)(UINT_PTR)0x80000002u)
 
 // ---------------------------------------------------------------------------------------------
 // Plain geometry structures.

@@ -2,6 +2,7 @@
 #include "platform/gdi/GdiObject.h"
 
 #include "platform/base/HandleSet.h"
+#include "platform/base/ResourceBytes.h"
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
@@ -852,13 +853,19 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource)
 {
+    // Pictures registered here first, then those of the converted resource scripts.
     auto& resources = BitmapResources();
     auto it = resources.find(nIDResource);
-    if (it == resources.end())
-        return FALSE;
     QImage image;
-    if (!image.loadFromData(it->second))
-        return FALSE;
+    if (it != resources.end()) {
+        if (!image.loadFromData(it->second))
+            return FALSE;
+    } else {
+        size_t size = 0;
+        const BYTE* bytes = AfxFindResourceBytes(AFX_RESOURCE_BITMAP, nIDResource, &size);
+        if (!bytes || size > (64u << 20) || !image.loadFromData(bytes, qsizetype(size)))
+            return FALSE;
+    }
     return Attach(BitmapFromImage(image));
 }
 

@@ -15,7 +15,7 @@
 
 class CDialogDriver {
 public:
-    enum Kind { MessageBox, FileOpen, FileSave, Folder, Color, Font, Print, PageSetup };
+    enum Kind { MessageBox, FileOpen, FileSave, Folder, Color, Font, Print, PageSetup, ToolBarCustomize };
 
     virtual ~CDialogDriver() = default;
     virtual Kind GetKind() const = 0;
@@ -61,7 +61,23 @@ public:
     virtual void SetPageRange(int, int) {}   // from, to; 0, 0 for all pages
     virtual short GetOrientation() const { return 0; }  // DMORIENT_PORTRAIT or _LANDSCAPE
     virtual void SetOrientation(short) {}
+
+    // ---- Tool-bar customisation ----
+    // The captions of the two lists as shown; the available list starts with "Separator".
+    // Click takes AFX_ID_CUSTOMIZE_* and IDCLOSE.
+    virtual std::vector<CString> GetAvailableButtons() const { return {}; }
+    virtual std::vector<CString> GetCurrentButtons() const { return {}; }
+    // Selects a row (-1 for none: Add then appends); FALSE when there is no such row.
+    virtual BOOL SelectAvailable(int) { return FALSE; }
+    virtual BOOL SelectCurrent(int) { return FALSE; }
+
+    // A picture of the dialog as it stands, for looking at its layout.
+    virtual BOOL RenderToPng(LPCTSTR) const { return FALSE; }
 };
+
+// The buttons of the tool-bar customisation dialog.
+constexpr int AFX_ID_CUSTOMIZE_ADD = 0x0501, AFX_ID_CUSTOMIZE_REMOVE = 0x0502, AFX_ID_CUSTOMIZE_MOVEUP = 0x0503,
+              AFX_ID_CUSTOMIZE_MOVEDOWN = 0x0504, AFX_ID_CUSTOMIZE_RESET = 0x0505;
 
 using AfxDialogDriverHook = std::function<void(CDialogDriver&)>;
 // Returns the hook installed before.

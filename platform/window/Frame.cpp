@@ -1,4 +1,4 @@
-// Frames, tool bars, the status bar and splitters.
+// Frames, the status bar and splitters (tool bars and docking: ToolBar.cpp, Docking.cpp).
 #include "platform/window/Frame.h"
 
 #include "platform/base/Settings.h"
@@ -9,21 +9,22 @@
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowInternal.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMenu>
 #include <QPixmap>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QToolBar>
-#include <QToolButton>
 
 #include <algorithm>
 
 namespace pvwin {
+
+// Tool bars: their kind and their docks (ToolBar.cpp, Docking.cpp).
+void registerToolBarKind();
+bool placeControlBar(QMainWindow* frame, WndRecord& child);
+
 namespace {
 
 // ---- Frame: a main window whose central widget is the client area -----------------------------
@@ -71,155 +72,10 @@ public:
         auto* mw = qobject_cast<QMainWindow*>(rec.widget);
         if (!mw || !child.widget)
             return;
-        if (auto* tb = qobject_cast<QToolBar*>(child.widget)) {
-            mw->addToolBar(tb);
-        } else if (auto* sb = qobject_cast<QStatusBar*>(child.widget)) {
+        if (placeControlBar(mw, child))
+            return;
+        if (auto* sb = qobject_cast<QStatusBar*>(child.widget))
             mw->setStatusBar(sb);
-        }
-    }
-};
-
-// ---- Tool bar ----------------------------------------------------------------------------------
-
-class PvToolBar : public QToolBar, public WidgetHost {
-public:
-    using QToolBar::QToolBar;
-    PVWIN_WIDGET_HOOK(QToolBar)
-};
-
-struct ToolButton {
-    UINT id = 0;
-    UINT style = 0;
-    int image = -1;
-    CString text;
-    QAction* action = nullptr;
-    bool enabled = true;
-    int check = 0;
-};
-
-class ToolBarKind : public WindowKind {
-public:
-    std::vector<ToolButton> buttons;
-    QImage strip;
-    QSize imageSize{16, 15};
-    QSize buttonSize{23, 22};
-    HWND self = nullptr;
-
-    QWidget* createWidget(WndRecord& rec, QWidget* parent) override
-    {
-        auto* t = new PvToolBar(parent);
-        rec.host = t;
-        self = rec.hwnd;
-        t->setMovable(false);
-        t->setFloatable(false);
-        t->setIconSize(imageSize);
-        return t;
-    }
-    void adjustRect(WndRecord&, RECT&) override {}
-
-    QIcon iconOf(int image)
-    {
-        if (image < 0 || strip.isNull())
-            return QIcon();
-        int perRow = std::max(1, strip.width() / std::max(1, imageSize.width()));
-        QRect cell((image % perRow) * imageSize.width(), (image / perRow) * imageSize.height(), imageSize.width(),
-                   imageSize.height());
-        if (cell.right() >= strip.width() || cell.bottom() >= strip.height())
-            return QIcon();
-        QImage img = strip.copy(cell).convertToFormat(QImage::Format_ARGB32);
-        // Magenta is the strip's transparent colour.
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if ((img.pixel(x, y) & 0xFFFFFF) == 0xFF00FF)
-                    img.setPixel(x, y, 0);
-        return QIcon(QPixmap::fromImage(img));
-    }
-
-    void rebuild(WndRecord& rec)
-    {
-        auto* t = qobject_cast<QToolBar*>(rec.widget);
-        if (!t)
-            return;
-        t->clear();
-        t->setIconSize(imageSize);
-        HWND h = rec.hwnd;
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            ToolButton& b = buttons[i];
-            if (b.style & TBBS_SEPARATOR) {
-                b.action = t->addSeparator();
-                continue;
-            }
-            QIcon icon = iconOf(b.image);
-            QString text = toQ(b.text);
-            QAction* a = icon.isNull() && text.isEmpty() ? t->addAction(QString::number(b.id)) : t->addAction(icon, text);
-            a->setCheckable((b.style & TBBS_CHECKBOX) != 0);
-            a->setChecked(b.check != 0);
-            a->setEnabled(b.enabled);
-            CString tip;
-            if (AfxLoadString(b.id, tip)) {
-                // The string's part after "\n" is the tool tip, the part before the prompt.
-                int nl = tip.Find('\n');
-                a->setToolTip(toQ(nl >= 0 ? tip.Mid(nl + 1) : tip));
-                a->setStatusTip(toQ(nl >= 0 ? tip.Left(nl) : tip));
-            }
-            UINT id = b.id;
-            QObject::connect(a, &QAction::triggered, a, [h, id] { pressed(h, id); });
-            if (b.style & TBBS_DROPDOWN) {
-                if (auto* tb = qobject_cast<QToolButton*>(t->widgetForAction(a))) {
-                    tb->setPopupMode(QToolButton::MenuButtonPopup);
-                    auto* m = new QMenu(tb);
-                    QObject::connect(m, &QMenu::aboutToShow, m, [h, id, m] {
-                        m->hide();
-                        dropDown(h, id);
-                    });
-                    tb->setMenu(m);
-                }
-            }
-            b.action = a;
-        }
-    }
-
-    static void pressed(HWND h, UINT id)
-    {
-        WndRecord* r = record(h);
-        if (!r)
-            return;
-        // Commands go to the bar's owner (the frame), as menu commands do.
-        HWND target = r->owner ? r->owner : r->parent;
-        SendMessage(target, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(h));
-    }
-
-    static void dropDown(HWND h, UINT id)
-    {
-        WndRecord* r = record(h);
-        if (!r)
-            return;
-        auto* k = static_cast<ToolBarKind*>(r->kind.get());
-        NMTOOLBAR nm{};
-        nm.hdr = NMHDR{h, r->id, TBN_DROPDOWN};
-        nm.iItem = int(id);
-        int idx = k->indexOf(id);
-        if (idx >= 0)
-            k->itemRect(*r, idx, &nm.rcButton);
-        SendMessage(r->parent, WM_NOTIFY, r->id, reinterpret_cast<LPARAM>(&nm));
-    }
-
-    int indexOf(UINT id) const
-    {
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (buttons[i].id == id && !(buttons[i].style & TBBS_SEPARATOR))
-                return int(i);
-        return -1;
-    }
-
-    void itemRect(WndRecord& rec, int i, RECT* r)
-    {
-        auto* t = qobject_cast<QToolBar*>(rec.widget);
-        *r = RECT{0, 0, 0, 0};
-        if (!t || i < 0 || size_t(i) >= buttons.size() || !buttons[size_t(i)].action)
-            return;
-        QRect g = t->actionGeometry(buttons[size_t(i)].action);
-        *r = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
     }
 };
 
@@ -340,7 +196,7 @@ K* kindOf(HWND h)
 void registerFrameKinds()
 {
     registerKind("AfxFrameOrView", [](DWORD) { return std::make_unique<FrameKind>(); });
-    registerKind("ToolbarWindow32", [](DWORD) { return std::make_unique<ToolBarKind>(); });
+    registerToolBarKind();
     registerKind("msctls_statusbar32", [](DWORD) { return std::make_unique<StatusBarKind>(); });
     registerKind("AfxSplitter", [](DWORD) { return std::make_unique<SplitterKind>(); });
 }
@@ -693,20 +549,12 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID)
     return dynamic_cast<CControlBar*>(GetDlgItem(int(nID)));
 }
 
-void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
-{
-    if (!pBar)
-        return;
-    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-    RecalcLayout();
-}
-
 BOOL CFrameWnd::OnBarCheck(UINT nID)
 {
     CControlBar* bar = GetControlBar(nID);
     if (!bar)
         return FALSE;
-    ShowControlBar(bar, !bar->IsWindowVisible(), FALSE);
+    ShowControlBar(bar, !bar->IsVisible(), FALSE);
     return TRUE;
 }
 
@@ -717,35 +565,7 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
         pCmdUI->ContinueRouting();
         return;
     }
-    pCmdUI->SetCheck(bar->IsWindowVisible() ? 1 : 0);
-}
-
-void CFrameWnd::SaveBarState(LPCTSTR lpszProfileName) const
-{
-    CProfile& p = CProfile::Get();
-    for (UINT id : {AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR}) {
-        CWnd* bar = GetDlgItem(int(id));
-        if (!bar)
-            continue;
-        CString entry;
-        entry.Format("Bar%u", id);
-        p.WriteProfileInt(lpszProfileName, entry, bar->IsWindowVisible() ? 1 : 0);
-    }
-}
-
-void CFrameWnd::LoadBarState(LPCTSTR lpszProfileName)
-{
-    CProfile& p = CProfile::Get();
-    for (UINT id : {AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR}) {
-        CControlBar* bar = GetControlBar(id);
-        if (!bar)
-            continue;
-        CString entry;
-        entry.Format("Bar%u", id);
-        UINT shown = p.GetProfileInt(lpszProfileName, entry, 2);
-        if (shown != 2)
-            ShowControlBar(bar, shown != 0, FALSE);
-    }
+    pCmdUI->SetCheck(bar->IsVisible() ? 1 : 0);
 }
 
 void CFrameWnd::AddToCommandRoute(CCmdTarget* pTarget)
@@ -842,8 +662,8 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 {
-    for (UINT id : {AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR})
-        if (CControlBar* bar = GetControlBar(id); bar && bar->IsWindowVisible())
+    for (CControlBar* bar : GetControlBars())
+        if (bar->IsWindowVisible())
             bar->OnUpdateCmdUI(this, BOOL(wParam));
     OnUpdateFrameTitle(TRUE);
     return 0;
@@ -880,279 +700,7 @@ void CFrameWnd::OnEndSession(BOOL bEnding)
     }
 }
 
-// ==== Control bars =============================================================================
-
-IMPLEMENT_DYNAMIC(CControlBar, CWnd)
-
-BEGIN_MESSAGE_MAP(CControlBar, CWnd)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CControlBar::OnIdleUpdateCmdUI)
-END_MESSAGE_MAP()
-
-LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
-{
-    auto* frame = dynamic_cast<CFrameWnd*>(GetParent());
-    if (frame && IsWindowVisible())
-        OnUpdateCmdUI(frame, BOOL(wParam));
-    return 0;
-}
-
-IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
-
-BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
-{
-    return CreateEx(pParentWnd, TBSTYLE_FLAT, dwStyle, CRect(0, 0, 0, 0), nID);
-}
-
-BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT nID)
-{
-    m_dwStyle = dwStyle & CBRS_ALIGN_ANY;
-    return CWnd::CreateEx(0, "ToolbarWindow32", nullptr, (dwStyle & 0xFFFF0000) | WS_CHILD, CRect(0, 0, 0, 0),
-                          pParentWnd, nID);
-}
-
-BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k || nIDCount < 0)
-        return FALSE;
-    k->buttons.clear();
-    int image = 0;
-    for (int i = 0; i < nIDCount; ++i) {
-        ToolButton b;
-        b.id = lpIDArray ? lpIDArray[i] : 0;
-        if (b.id == ID_SEPARATOR) {
-            b.style = TBBS_SEPARATOR;
-        } else {
-            b.image = image++;
-        }
-        k->buttons.push_back(b);
-    }
-    k->rebuild(*record(m_hWnd));
-    return TRUE;
-}
-
-BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell)
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    const QImage* img = pedivar::gdi::BitmapImage(hbmImageWell);
-    if (!k || !img)
-        return FALSE;
-    k->strip = *img;
-    k->rebuild(*record(m_hWnd));
-    return TRUE;
-}
-
-void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k)
-        return;
-    k->buttonSize = QSize(sizeButton.cx, sizeButton.cy);
-    k->imageSize = QSize(std::max<LONG>(1, sizeImage.cx), std::max<LONG>(1, sizeImage.cy));
-    k->rebuild(*record(m_hWnd));
-}
-
-int CToolBar::CommandToIndex(UINT nIDFind) const
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    return k ? k->indexOf(nIDFind) : -1;
-}
-
-UINT CToolBar::GetItemID(int nIndex) const
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k || nIndex < 0 || size_t(nIndex) >= k->buttons.size())
-        return 0;
-    return k->buttons[size_t(nIndex)].id;
-}
-
-int CToolBar::GetCount() const
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    return k ? int(k->buttons.size()) : 0;
-}
-
-UINT CToolBar::GetButtonStyle(int nIndex) const
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k || nIndex < 0 || size_t(nIndex) >= k->buttons.size())
-        return 0;
-    const ToolButton& b = k->buttons[size_t(nIndex)];
-    return b.style | (b.enabled ? 0 : TBBS_DISABLED) | (b.check == 1 ? TBBS_CHECKED : 0) |
-           (b.check == 2 ? TBBS_INDETERMINATE : 0);
-}
-
-void CToolBar::SetButtonStyle(int nIndex, UINT nStyle)
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k || nIndex < 0 || size_t(nIndex) >= k->buttons.size())
-        return;
-    ToolButton& b = k->buttons[size_t(nIndex)];
-    bool rebuild = (b.style & 0xFF) != (nStyle & 0xFF);
-    b.style = nStyle & 0xFF;
-    b.enabled = !(nStyle & TBBS_DISABLED);
-    b.check = (nStyle & TBBS_CHECKED) ? 1 : (nStyle & TBBS_INDETERMINATE) ? 2 : 0;
-    if (rebuild)
-        k->rebuild(*record(m_hWnd));
-    else if (b.action) {
-        b.action->setEnabled(b.enabled);
-        b.action->setChecked(b.check != 0);
-    }
-}
-
-void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k || nIndex < 0 || size_t(nIndex) >= k->buttons.size()) {
-        nID = nStyle = 0;
-        iImage = -1;
-        return;
-    }
-    nID = k->buttons[size_t(nIndex)].id;
-    nStyle = GetButtonStyle(nIndex);
-    iImage = k->buttons[size_t(nIndex)].image;
-}
-
-void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage)
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k || nIndex < 0 || size_t(nIndex) >= k->buttons.size())
-        return;
-    ToolButton& b = k->buttons[size_t(nIndex)];
-    b.id = nID;
-    b.style = nStyle & 0xFF;
-    b.image = iImage;
-    k->rebuild(*record(m_hWnd));
-}
-
-BOOL CToolBar::SetButtonText(int nIndex, LPCTSTR lpszText)
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k || nIndex < 0 || size_t(nIndex) >= k->buttons.size())
-        return FALSE;
-    k->buttons[size_t(nIndex)].text = lpszText ? lpszText : "";
-    if (QAction* a = k->buttons[size_t(nIndex)].action)
-        a->setText(toQ(lpszText));
-    return TRUE;
-}
-
-CString CToolBar::GetButtonText(int nIndex) const
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k || nIndex < 0 || size_t(nIndex) >= k->buttons.size())
-        return CString();
-    return k->buttons[size_t(nIndex)].text;
-}
-
-void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (k && lpRect)
-        k->itemRect(*record(m_hWnd), nIndex, lpRect);
-}
-
-void CToolBar::SetDropDown(UINT nID, BOOL bDropDown)
-{
-    int i = CommandToIndex(nID);
-    if (i < 0)
-        return;
-    UINT style = GetButtonStyle(i);
-    SetButtonStyle(i, bDropDown ? (style | TBBS_DROPDOWN) : (style & ~TBBS_DROPDOWN));
-}
-
-void CToolBar::SaveState(LPCTSTR lpszSection, LPCTSTR lpszEntry) const
-{
-    CString ids;
-    for (int i = 0; i < GetCount(); ++i) {
-        CString one;
-        one.Format(i ? ",%u" : "%u", GetItemID(i));
-        ids += one;
-    }
-    CProfile::Get().WriteProfileString(lpszSection, lpszEntry, ids);
-}
-
-BOOL CToolBar::RestoreState(LPCTSTR lpszSection, LPCTSTR lpszEntry)
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k)
-        return FALSE;
-    CString ids = CProfile::Get().GetProfileString(lpszSection, lpszEntry);
-    if (ids.IsEmpty())
-        return FALSE;
-    // Only buttons the bar knows come back, each with its own picture; damage is ignored.
-    std::vector<ToolButton> known = k->buttons, now;
-    int start = 0;
-    while (start >= 0 && start <= ids.GetLength()) {
-        CString tok = ids.Tokenize(",", start);
-        if (tok.IsEmpty() && start < 0)
-            break;
-        char* end = nullptr;
-        unsigned long id = std::strtoul(tok, &end, 10);
-        if (!end || *end)
-            continue;
-        if (id == ID_SEPARATOR) {
-            ToolButton sep;
-            sep.style = TBBS_SEPARATOR;
-            now.push_back(sep);
-            continue;
-        }
-        for (const ToolButton& b : known)
-            if (b.id == id && !(b.style & TBBS_SEPARATOR)) {
-                now.push_back(b);
-                break;
-            }
-        if (now.size() > 1000)
-            break;
-    }
-    if (now.empty())
-        return FALSE;
-    k->buttons = now;
-    k->rebuild(*record(m_hWnd));
-    return TRUE;
-}
-
-void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    if (!k)
-        return;
-    for (size_t i = 0; i < k->buttons.size(); ++i) {
-        ToolButton& b = k->buttons[i];
-        if (b.style & TBBS_SEPARATOR)
-            continue;
-        CCmdUIState state;
-        state.m_nID = b.id;
-        state.m_nIndex = UINT(i);
-        state.m_pOther = this;
-        state.m_bEnabled = TRUE;
-        state.m_nCheck = b.check;  // a button nobody updates keeps its check mark
-        // What the handlers decide goes onto the button, not through the window.
-        BOOL handled = pTarget->OnCmdMsg(b.id, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
-        if (!handled && bDisableIfNoHndler && !state.m_bEnableChanged) {
-            AFX_CMDHANDLERINFO info{nullptr};
-            state.m_bEnabled = pTarget->OnCmdMsg(b.id, int(CN_COMMAND), &state, &info);
-        }
-        b.enabled = state.m_bEnabled != FALSE;
-        b.check = state.m_nCheck;
-        if (b.action) {
-            b.action->setEnabled(b.enabled);
-            if (b.check && !b.action->isCheckable())
-                b.action->setCheckable(true);
-            b.action->setChecked(b.check != 0);
-        }
-    }
-}
-
-BOOL CToolBar::PressButton(UINT nID)
-{
-    auto* k = kindOf<ToolBarKind>(m_hWnd);
-    int i = CommandToIndex(nID);
-    if (!k || i < 0 || !k->buttons[size_t(i)].enabled)
-        return FALSE;
-    if (QAction* a = k->buttons[size_t(i)].action)
-        a->trigger();
-    return TRUE;
-}
+// ==== CStatusBar ==============================================================================
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
@@ -1163,9 +711,9 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
 BOOL CStatusBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
 {
-    m_dwStyle = dwStyle & CBRS_ALIGN_ANY;
-    return CWnd::CreateEx(0, "msctls_statusbar32", nullptr, (dwStyle & 0xFFFF0000) | WS_CHILD, CRect(0, 0, 0, 0),
-                          pParentWnd, nID);
+    m_dwStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY);
+    return CWnd::CreateEx(0, "msctls_statusbar32", nullptr, (dwStyle & (WS_VISIBLE | WS_DISABLED)) | WS_CHILD,
+                          CRect(0, 0, 0, 0), pParentWnd, nID);
 }
 
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/window/Menu.h"
+#include "platform/window/ToolBar.h"
 #include "platform/window/Wnd.h"
 
 #include <vector>
@@ -9,10 +10,7 @@
 class CDocument;
 class CView;
 class CDocTemplate;
-class CControlBar;
-class CToolBar;
 class CStatusBar;
-class CFrameWnd;
 
 struct CCreateContext {
     CRuntimeClass* m_pNewViewClass = nullptr;
@@ -57,11 +55,20 @@ public:
     CWnd* GetMessageBar();
     CControlBar* GetControlBar(UINT nID);
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
-    void EnableDocking(DWORD) {}
-    void DockControlBar(CControlBar*, UINT = 0, LPCRECT = nullptr) {}
-    // Bar visibility is kept in the settings under the profile section.
+    // The sides bars may dock on (CBRS_ALIGN_*); a bar docks where both it and the frame allow.
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks the bar on a side (AFX_IDW_DOCKBAR_TOP ...; 0 for the first side allowed), after
+    // the bars already there. lpRect is not used: bars line up on their side.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // Floats the bar in a small window of its own at the screen point.
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = CBRS_ALIGN_TOP);
+    // The bars' visibility, side and floating place, kept in the profile sections
+    // "<name>-Summary" and "<name>-Bar<n>". LoadBarState gives FALSE when nothing usable is
+    // stored (the first run), leaving the bars as they are.
     void SaveBarState(LPCTSTR lpszProfileName) const;
-    void LoadBarState(LPCTSTR lpszProfileName);
+    BOOL LoadBarState(LPCTSTR lpszProfileName);
+    // The frame's bars in the order they were made (docked and floating alike).
+    std::vector<CControlBar*> GetControlBars() const;
 
     // Extra command targets asked after the active view and document, before the frame.
     void AddToCommandRoute(CCmdTarget* pTarget);
@@ -106,7 +113,7 @@ public:
     CString m_strTitle;
     CView* m_pViewActive = nullptr;
     UINT m_nIdleFlags = 0;
-    std::vector<CControlBar*> m_listControlBars;
+    DWORD m_dwDockStyle = 0;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -118,86 +125,9 @@ protected:
 // radio, text), as opening the popup does.
 void AfxUpdateMenuPopup(CCmdTarget* pTarget, CMenu* pPopupMenu, BOOL bDisableIfNoHandler);
 
-// ---- Control bars ----------------------------------------------------------------------------
-constexpr DWORD CBRS_ALIGN_TOP = 0x1000, CBRS_ALIGN_BOTTOM = 0x4000, CBRS_ALIGN_ANY = 0xF000,
-                CBRS_TOP = CBRS_ALIGN_TOP, CBRS_BOTTOM = CBRS_ALIGN_BOTTOM, CBRS_TOOLTIPS = 0x0010,
-                CBRS_FLYBY = 0x0020, CBRS_GRIPPER = 0x00400000, CBRS_SIZE_DYNAMIC = 0x0040;
-constexpr DWORD TBSTYLE_BUTTON = 0x0, TBSTYLE_SEP = 0x1, TBSTYLE_CHECK = 0x2, TBSTYLE_GROUP = 0x4,
-                TBSTYLE_CHECKGROUP = TBSTYLE_GROUP | TBSTYLE_CHECK, TBSTYLE_DROPDOWN = 0x8,
-                TBSTYLE_AUTOSIZE = 0x10, TBSTYLE_FLAT = 0x800, TBSTYLE_TOOLTIPS = 0x100,
-                TBSTYLE_LIST = 0x1000, TBSTYLE_WRAPABLE = 0x200, TBSTYLE_EX_DRAWDDARROWS = 0x1;
-constexpr UINT TBBS_BUTTON = 0x0, TBBS_SEPARATOR = 0x1, TBBS_CHECKBOX = 0x2, TBBS_GROUP = 0x4,
-               TBBS_CHECKGROUP = TBBS_GROUP | TBBS_CHECKBOX, TBBS_DROPDOWN = 0x8, TBBS_CHECKED = 0x0100,
-               TBBS_INDETERMINATE = 0x0800, TBBS_DISABLED = 0x0400, TBBS_PRESSED = 0x0200;
+// ---- Status bar ------------------------------------------------------------------------------
 constexpr UINT SBPS_NORMAL = 0x0, SBPS_NOBORDERS = 0x0100, SBPS_POPOUT = 0x0200,
                SBPS_OWNERDRAW = 0x1000, SBPS_DISABLED = 0x04000000, SBPS_STRETCH = 0x08000000;
-constexpr DWORD TBSTATE_CHECKED = 0x1, TBSTATE_PRESSED = 0x2, TBSTATE_ENABLED = 0x4,
-                TBSTATE_HIDDEN = 0x8, TBSTATE_INDETERMINATE = 0x10;
-constexpr UINT TBDDRET_DEFAULT = 0, TBDDRET_NODEFAULT = 1;
-
-struct NMTOOLBAR {
-    NMHDR hdr;
-    int iItem;
-    struct {
-        int iBitmap;
-        int idCommand;
-        BYTE fsState;
-        BYTE fsStyle;
-        DWORD_PTR dwData;
-        INT_PTR iString;
-    } tbButton;
-    int cchText;
-    LPTSTR pszText;
-    RECT rcButton;
-};
-
-class CControlBar : public CWnd {
-    DECLARE_DYNAMIC(CControlBar)
-public:
-    // Updates the bar's buttons or panes through the target's command route.
-    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
-    DWORD GetBarStyle() const { return m_dwStyle; }
-    void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
-    BOOL IsVisible() const { return IsWindowVisible(); }
-    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
-
-protected:
-    DECLARE_MESSAGE_MAP()
-    DWORD m_dwStyle = 0;
-};
-
-class CToolBar : public CControlBar {
-    DECLARE_DYNAMIC(CToolBar)
-public:
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT nID = AFX_IDW_TOOLBAR);
-    BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
-                  CRect rcBorders = CRect(0, 0, 0, 0), UINT nID = AFX_IDW_TOOLBAR);
-    // Buttons by command id; ID_SEPARATOR makes a separator. Picture i goes to the i-th
-    // button that is not a separator.
-    BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
-    // The pictures: one strip of cells of the image size (16 x 15 small, larger for big
-    // buttons); the magenta of the strip is transparent.
-    BOOL SetBitmap(HBITMAP hbmImageWell);
-    void SetSizes(SIZE sizeButton, SIZE sizeImage);
-    int CommandToIndex(UINT nIDFind) const;
-    UINT GetItemID(int nIndex) const;
-    int GetCount() const;
-    UINT GetButtonStyle(int nIndex) const;
-    void SetButtonStyle(int nIndex, UINT nStyle);
-    void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;
-    void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
-    BOOL SetButtonText(int nIndex, LPCTSTR lpszText);
-    CString GetButtonText(int nIndex) const;
-    void GetItemRect(int nIndex, LPRECT lpRect) const;
-    // Clicking the button's arrow sends TBN_DROPDOWN to the owner; the owner shows a menu.
-    void SetDropDown(UINT nID, BOOL bDropDown = TRUE);
-    // State saved under the settings key (visible buttons in order).
-    void SaveState(LPCTSTR lpszSection, LPCTSTR lpszEntry) const;
-    BOOL RestoreState(LPCTSTR lpszSection, LPCTSTR lpszEntry);
-    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
-    // Presses a button as a click does (tests and keyboard code).
-    BOOL PressButton(UINT nID);
-};
 
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)

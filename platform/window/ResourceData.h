@@ -6,11 +6,13 @@
 // Code that builds dialogs at run time fills a CDialogTemplateData instead.
 #pragma once
 
+#include "platform/base/ResourceBytes.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 #include "platform/window/Messages.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 // One control of a dialog template. Positions and sizes are in dialog units.
@@ -92,6 +94,65 @@ inline const AFX_ACCEL_RES* AfxFindAcceleratorResource(UINT id)
     auto it = AfxAcceleratorResources().find(id);
     return it == AfxAcceleratorResources().end() ? nullptr : it->second;
 }
+
+// ---- Resources kept as bytes (BITMAP and TOOLBAR blocks) -------------------------------------
+// A TOOLBAR resource: WORD version (1), WORD width, WORD height of the pictures, WORD count,
+// then count WORD command ids (0 for a separator), all least significant byte first. Its
+// pictures are the BITMAP resource of the same id.
+#define RT_BITMAP MAKEINTRESOURCE(AFX_RESOURCE_BITMAP)
+#define RT_TOOLBAR MAKEINTRESOURCE(AFX_RESOURCE_TOOLBAR)
+
+// The bytes of a resource by id and kind (RT_BITMAP, RT_TOOLBAR), or nullptr.
+inline const BYTE* AfxFindResourceData(UINT nID, LPCTSTR lpszType, DWORD* pSize = nullptr)
+{
+    size_t size = 0;
+    const BYTE* data = IS_INTRESOURCE(lpszType)
+                           ? AfxFindResourceBytes(WORD(reinterpret_cast<UINT_PTR>(lpszType)), nID, &size)
+                           : nullptr;
+    if (pSize)
+        *pSize = data ? DWORD(size) : 0;
+    return data;
+}
+
+// The classic four-step reading of a resource, over the same registry. Resources are named
+// by number only; the module handle is ignored (there is one program).
+struct HRSRC_handle;
+using HRSRC = HRSRC_handle*;
+struct AFX_RESOURCE_REF {
+    const BYTE* data;
+    DWORD size;
+};
+inline HRSRC FindResource(HMODULE, LPCTSTR lpszName, LPCTSTR lpszType)
+{
+    if (!IS_INTRESOURCE(lpszName) || !IS_INTRESOURCE(lpszType))
+        return nullptr;
+    UINT id = UINT(reinterpret_cast<UINT_PTR>(lpszName));
+    WORD kind = WORD(reinterpret_cast<UINT_PTR>(lpszType));
+    // One stable record per resource, so that the handle stays valid for the run.
+    static std::map<std::pair<WORD, UINT>, AFX_RESOURCE_REF> refs;
+    DWORD size = 0;
+    const BYTE* data = AfxFindResourceData(id, lpszType, &size);
+    if (!data)
+        return nullptr;
+    AFX_RESOURCE_REF& ref = refs[{kind, id}];
+    ref = AFX_RESOURCE_REF{data, size};
+    return reinterpret_cast<HRSRC>(&ref);
+}
+inline HGLOBAL LoadResource(HMODULE, HRSRC hResInfo)
+{
+    return reinterpret_cast<HGLOBAL>(hResInfo);
+}
+inline DWORD SizeofResource(HMODULE, HRSRC hResInfo)
+{
+    return hResInfo ? reinterpret_cast<const AFX_RESOURCE_REF*>(hResInfo)->size : 0;
+}
+// The bytes are the program's own constant tables: read them, never write.
+inline void* LockResource(HGLOBAL hResData)
+{
+    return hResData ? const_cast<BYTE*>(reinterpret_cast<const AFX_RESOURCE_REF*>(hResData)->data) : nullptr;
+}
+inline BOOL FreeResource(HGLOBAL) { return TRUE; }
+inline HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR) { return nullptr; }
 
 // A dialog template built in code: owns its texts and items; Get() gives the table view.
 class CDialogTemplateData {

@@ -532,6 +532,8 @@ const BlockKind kBlockKinds[] = {
     {"MENU", true, ParseMenu},
     {"MENUEX", true, ParseMenu},
     {"ACCELERATORS", true, ParseAccelerators},
+    {"TOOLBAR", true, ParseToolBar},
+    {"BITMAP", true, ParseBitmap},
 };
 
 const BlockKind* FindKind(const Token& t, bool takesId)
@@ -605,7 +607,7 @@ std::string WriteSource(const Output& in)
     for (const std::string& inc : out.includes)
         s << "#include \"" << inc << "\"\n";
     s << "\n"
-         "void PedivarRegisterResources();\n\n"
+         "void " << out.registerFunction << "();\n\n"
          "namespace {\n\n";
     if (!out.strings.empty()) {
         s << "const AFX_STRING_RESOURCE kStrings[] = {\n";
@@ -618,7 +620,7 @@ std::string WriteSource(const Output& in)
     s << "}  // namespace\n\n"
          "// Hands the converted tables to the platform layer; executables and tests call it once\n"
          "// at start-up (a function rather than a static initialiser, so static linking keeps it).\n"
-         "void PedivarRegisterResources()\n{\n"
+         "void " << out.registerFunction << "()\n{\n"
          "    static bool registered = false;\n"
          "    if (registered)\n        return;\n"
          "    registered = true;\n";

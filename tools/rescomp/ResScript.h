@@ -6,7 +6,8 @@
 //                                      file, else to the include folders given on the command line
 //   #define NAME value                 a numeric id; value is an expression
 //   STRINGTABLE BEGIN id "text" ... END
-//   name KIND ... BEGIN ... END        statements with a leading id (DIALOGEX, MENU, ... later)
+//   name KIND ... BEGIN ... END        statements with a leading id (DIALOGEX, MENU, TOOLBAR ...)
+//   name BITMAP "file.png"             a picture file (PNG or BMP) beside the script, embedded
 // Comments are // and /* */; BEGIN/END may also be written { }. Other preprocessor lines
 // (#pragma, #ifndef ...) are ignored: scripts and id headers have no conditional parts.
 // Expressions are numbers (decimal, 0x hex, trailing L/U ignored), defined names, unary -
@@ -93,7 +94,8 @@ struct Output {
     std::vector<std::string> definitions;     // extra C++ definitions from later block kinds
     std::vector<std::string> registrations;   // statements run by PedivarRegisterResources()
     std::vector<std::string> includes;        // headers the definitions need
-    WindowResources windows;                  // DIALOG(EX), MENU(EX), ACCELERATORS
+    WindowResources windows;                  // DIALOG(EX), MENU(EX), ACCELERATORS, TOOLBAR, BITMAP
+    std::string registerFunction = "PedivarRegisterResources";  // the generated function's name
 };
 
 // Reads one script (and what it includes) into the output.

@@ -2,6 +2,7 @@
 
 #include "ResScript.h"
 
+#include <fstream>
 #include <sstream>
 
 namespace rescomp {
@@ -398,8 +399,140 @@ void ParseAccelerators(Lexer& lx, Output& out, const Token* id)
     out.windows.accelerators.push_back(std::move(a));
 }
 
+void ParseToolBar(Lexer& lx, Output& out, const Token* id)
+{
+    ToolBarBlock t;
+    t.id = IdOf(lx, id);
+    while (lx.Peek().kind == TokKind::Ident &&
+           (lx.Peek().text == "DISCARDABLE" || lx.Peek().text == "PRELOAD" || lx.Peek().text == "MOVEABLE"))
+        lx.Next();
+    // The picture size: the stored layout keeps it in 16 bits; real pictures are far smaller.
+    for (int* side : {&t.width, &t.height}) {
+        if (side == &t.height)
+            lx.Expect(",");
+        Token at = lx.Peek();
+        int64_t v = lx.ParseExpression();
+        if (v < 1 || v > 1024)
+            lx.Fail(at, "picture size out of range");
+        *side = int(v);
+    }
+    lx.ExpectBegin();
+    while (!lx.AcceptEnd()) {
+        Token kw = lx.Next();
+        if (kw.kind == TokKind::Ident && kw.text == "SEPARATOR") {
+            t.buttons.push_back(0);
+        } else if (kw.kind == TokKind::Ident && kw.text == "BUTTON") {
+            Token at = lx.Peek();
+            int64_t cmd = lx.ParseExpression();
+            if (cmd < 1 || cmd > 0xFFFF)
+                lx.Fail(at, "command id out of range");
+            t.buttons.push_back(uint32_t(cmd));
+        } else {
+            lx.Fail(kw, "BUTTON or SEPARATOR expected");
+        }
+        if (t.buttons.size() > 4096)
+            lx.Fail(kw, "too many buttons");
+    }
+    for (const ToolBarBlock& other : out.windows.toolBars)
+        if (other.id == t.id)
+            lx.Fail(*id, "tool bar id " + std::to_string(t.id) + " used twice");
+    out.windows.toolBars.push_back(std::move(t));
+}
+
+void ParseBitmap(Lexer& lx, Output& out, const Token* id)
+{
+    BitmapBlock b;
+    b.id = IdOf(lx, id);
+    while (lx.Peek().kind == TokKind::Ident &&
+           (lx.Peek().text == "DISCARDABLE" || lx.Peek().text == "PRELOAD" || lx.Peek().text == "MOVEABLE"))
+        lx.Next();
+    Token at = lx.Peek();
+    b.file = lx.ParseText();
+    if (b.file.empty())
+        lx.Fail(at, "picture file name expected");
+    // The file lies beside the script that names it (unless the name is absolute).
+    std::string path = b.file;
+    if (path[0] != '/') {
+        std::string script = at.where.substr(0, at.where.rfind(':'));
+        size_t slash = script.rfind('/');
+        path = (slash == std::string::npos ? std::string(".") : script.substr(0, slash)) + "/" + path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        lx.Fail(at, "cannot read picture file \"" + b.file + "\"");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    b.bytes = bytes.str();
+    const bool png = b.bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+    const bool bmp = b.bytes.size() > 26 && b.bytes.compare(0, 2, "BM") == 0;
+    if (!png && !bmp)
+        lx.Fail(at, "\"" + b.file + "\" is not a PNG or BMP picture");
+    if (b.bytes.size() > (16u << 20))
+        lx.Fail(at, "picture file \"" + b.file + "\" is too large");
+    for (const BitmapBlock& other : out.windows.bitmaps)
+        if (other.id == b.id)
+            lx.Fail(*id, "bitmap id " + std::to_string(b.id) + " used twice");
+    out.windows.bitmaps.push_back(std::move(b));
+}
+
+namespace {
+
+// Bytes as the body of a C++ array, sixteen to a line.
+void WriteBytes(std::ostringstream& s, const std::string& bytes)
+{
+    static const char kHex[] = "0123456789abcdef";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        s << (i % 16 == 0 ? "\n    " : " ") << "0x" << kHex[c >> 4] << kHex[c & 15] << ",";
+    }
+    s << "\n";
+}
+
+void WriteByteResources(Output& out)
+{
+    const WindowResources& w = out.windows;
+    if (w.toolBars.empty() && w.bitmaps.empty())
+        return;
+    out.includes.push_back("platform/base/ResourceBytes.h");
+    for (const ToolBarBlock& t : w.toolBars) {
+        // Version 1, picture width and height, count, then the ids; 16-bit little-endian words.
+        std::string bytes;
+        auto word = [&bytes](uint32_t v) {
+            bytes += static_cast<char>(v & 0xFF);
+            bytes += static_cast<char>((v >> 8) & 0xFF);
+        };
+        word(1);
+        word(uint32_t(t.width));
+        word(uint32_t(t.height));
+        word(uint32_t(t.buttons.size()));
+        for (uint32_t b : t.buttons)
+            word(b);
+        std::ostringstream s;
+        std::string n = std::to_string(t.id);
+        s << "const unsigned char kToolBar" << n << "[] = {";
+        WriteBytes(s, bytes);
+        s << "};\n";
+        out.definitions.push_back(s.str());
+        out.registrations.push_back("AfxRegisterResourceBytes(AFX_RESOURCE_TOOLBAR, " + n + "u, kToolBar" + n +
+                                    ", sizeof kToolBar" + n + ");");
+    }
+    for (const BitmapBlock& b : w.bitmaps) {
+        std::ostringstream s;
+        std::string n = std::to_string(b.id);
+        s << "const unsigned char kBitmap" << n << "[] = {";
+        WriteBytes(s, b.bytes);
+        s << "};\n";
+        out.definitions.push_back(s.str());
+        out.registrations.push_back("AfxRegisterResourceBytes(AFX_RESOURCE_BITMAP, " + n + "u, kBitmap" + n +
+                                    ", sizeof kBitmap" + n + ");");
+    }
+}
+
+}  // namespace
+
 void WriteWindowResources(Output& out)
 {
+    WriteByteResources(out);
     const WindowResources& w = out.windows;
     if (w.dialogs.empty() && w.menus.empty() && w.accelerators.empty())
         return;

@@ -1,4 +1,5 @@
-// The window resources of the scripts: DIALOG/DIALOGEX, MENU/MENUEX and ACCELERATORS blocks.
+// The window resources of the scripts: DIALOG/DIALOGEX, MENU/MENUEX, ACCELERATORS, TOOLBAR and
+// BITMAP blocks.
 // The reader keeps them as data (the dialog tool shows them straight from a script) and the
 // writer turns them into the tables of platform/window/ResourceData.h.
 #pragma once
@@ -55,10 +56,26 @@ struct AccelBlock {
     std::vector<AccelEntry> entries;
 };
 
+// A tool-bar layout: picture size and the buttons' command ids (0 for a separator).
+struct ToolBarBlock {
+    uint32_t id = 0;
+    int width = 0, height = 0;
+    std::vector<uint32_t> buttons;
+};
+
+// A picture file embedded as it is (BMP or PNG).
+struct BitmapBlock {
+    uint32_t id = 0;
+    std::string file;
+    std::string bytes;
+};
+
 struct WindowResources {
     std::vector<DialogBlock> dialogs;
     std::vector<MenuBlock> menus;
     std::vector<AccelBlock> accelerators;
+    std::vector<ToolBarBlock> toolBars;
+    std::vector<BitmapBlock> bitmaps;
 };
 
 class Lexer;
@@ -68,6 +85,8 @@ struct Token;
 void ParseDialog(Lexer& lx, Output& out, const Token* id);
 void ParseMenu(Lexer& lx, Output& out, const Token* id);
 void ParseAccelerators(Lexer& lx, Output& out, const Token* id);
+void ParseToolBar(Lexer& lx, Output& out, const Token* id);
+void ParseBitmap(Lexer& lx, Output& out, const Token* id);
 // Adds the C++ tables and their registrations for the window resources read so far.
 void WriteWindowResources(Output& out);
 

@@ -86,7 +86,7 @@ TEST_F(ResScriptTest, MistakesAreReportedWithTheirPlace)
         {"#include \"none.h\"\n", "cannot find include file"},
         {"#define A 1\n#define A 2\n", "A defined again"},
         {"#define F(x) x\n", "macros with arguments"},
-        {"100 TOOLBAR 16, 15", "unknown resource kind TOOLBAR"},
+        {"100 CURSORSET 16, 15", "unknown resource kind CURSORSET"},
         {"100 DIALOGEX 0, 0, 10, 10", "BEGIN expected"},
         {"100 DIALOGEX 0, 0, 10, 10 BEGIN FANCYTEXT \"a\", 1, 0, 0, 1, 1 END", "unknown control statement FANCYTEXT"},
         {"100 DIALOGEX 0, 0, 10, 10 BEGIN LTEXT \"a\", 70000, 0, 0, 1, 1 END", "control id out of range"},
@@ -180,6 +180,71 @@ TEST_F(ResScriptTest, DialogsMenusAndAcceleratorsBecomeTables)
     EXPECT_NE(source.find("AfxRegisterDialogResource(&kDialog200);"), std::string::npos);
     EXPECT_NE(source.find("AfxRegisterMenuResource(&kMenu300);"), std::string::npos);
     EXPECT_NE(source.find("AfxRegisterAcceleratorResource(&kAccelTable300);"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResScriptTest, ToolBarsAndBitmapsBecomeRegisteredBytes)
+{
+    mkdir((dir + "/pictures").c_str(), 0700);
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    Write("pictures/bar.png", png);
+    rescomp::Output out;
+    out.registerFunction = "RegisterTestResources";
+    std::string err = Parse(
+        "#define IDR_BAR 9100\n#define ID_ONE 40001\n"
+        "IDR_BAR TOOLBAR 48, 51\n"
+        "BEGIN\n"
+        "    BUTTON ID_ONE\n"
+        "    SEPARATOR\n"
+        "    BUTTON 0x1234\n"
+        "END\n"
+        "IDR_BAR BITMAP \"pictures/bar.png\"\n",
+        out);
+    ASSERT_EQ(err, "");
+    ASSERT_EQ(out.windows.toolBars.size(), 1u);
+    EXPECT_EQ(out.windows.toolBars[0].buttons, (std::vector<uint32_t>{40001, 0, 0x1234}));
+    ASSERT_EQ(out.windows.bitmaps.size(), 1u);
+    EXPECT_EQ(out.windows.bitmaps[0].bytes, png);
+
+    std::string source = rescomp::WriteSource(out);
+    // Version 1, 48, 51, three buttons, then the ids, each a little-endian word.
+    EXPECT_NE(source.find("kToolBar9100[] = {\n    0x01, 0x00, 0x30, 0x00, 0x33, 0x00, 0x03, 0x00, 0x41, 0x9c, 0x00, "
+                          "0x00, 0x34, 0x12,\n};"),
+              std::string::npos)
+        << source;
+    EXPECT_NE(source.find("kBitmap9100[] = {\n    0x89, 0x50, 0x4e, 0x47,"), std::string::npos);
+    EXPECT_NE(source.find("AfxRegisterResourceBytes(AFX_RESOURCE_TOOLBAR, 9100u, kToolBar9100, sizeof kToolBar9100);"),
+              std::string::npos);
+    EXPECT_NE(source.find("AfxRegisterResourceBytes(AFX_RESOURCE_BITMAP, 9100u, kBitmap9100, sizeof kBitmap9100);"),
+              std::string::npos);
+    EXPECT_NE(source.find("void RegisterTestResources()\n{"), std::string::npos);
+    EXPECT_EQ(source.find("PedivarRegisterResources"), std::string::npos);
+}
+
+TEST_F(ResScriptTest, ToolBarAndBitmapMistakesStopTheBuild)
+{
+    Write("notapicture.png", "just some text, long enough to be anything at all");
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"\n\n1 BITMAP \"missing.png\"", "script.rc:3: cannot read picture file \"missing.png\""},
+        {"1 BITMAP \"notapicture.png\"", "script.rc:1: \"notapicture.png\" is not a PNG or BMP picture"},
+        {"1 BITMAP \"\"", "picture file name expected"},
+        {"1 TOOLBAR 0, 15 BEGIN END", "picture size out of range"},
+        {"1 TOOLBAR 16, 15 BEGIN BUTTON 0 END", "command id out of range"},
+        {"1 TOOLBAR 16, 15 BEGIN BUTTON 70000 END", "command id out of range"},
+        {"1 TOOLBAR 16, 15 BEGIN PICTURE 5 END", "BUTTON or SEPARATOR expected"},
+        {"1 TOOLBAR 16, 15 BEGIN END\n1 TOOLBAR 16, 15 BEGIN END", "script.rc:2: tool bar id 1 used twice"},
+    };
+    for (const Case& c : cases) {
+        rescomp::Output out;
+        std::string err = Parse(c.script, out);
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.script << " gave: " << err;
+    }
 }
 
 }  // namespace
