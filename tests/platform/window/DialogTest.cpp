@@ -664,4 +664,51 @@ TEST_F(DialogTest, AltWithALabelsMnemonicGoesToTheControlAfterIt)
     dlg.DestroyWindow();
 }
 
+// An owner-drawn combo box that remembers what it was asked to measure and draw.
+class CDrawnCombo : public CComboBox {
+public:
+    int measured = 0, drawn = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override
+    {
+        ++measured;
+        mis->itemHeight = 18;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT) override { ++drawn; }
+    int CompareItem(LPCOMPAREITEMSTRUCT) override { return 0; }
+};
+
+TEST_F(DialogTest, SubclassedComboCanBeDestroyedAndMadeAgainOwnerDrawn)
+{
+    CAnimalDlg dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(tmpl.Get(), nullptr));
+    CDrawnCombo combo;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CDataExchange dx(&dlg, FALSE);
+        DDX_Control(&dx, IDC_COMBO, combo);
+        ASSERT_EQ(dlg.GetDlgItem(IDC_COMBO), &combo);
+        if (round == 1)
+            break;  // already made again: the second exchange leaves it alone
+        CWnd* before = combo.GetWindow(GW_HWNDPREV);
+        CRect r;
+        combo.GetWindowRect(&r);
+        dlg.ScreenToClient(&r);
+        DWORD style = combo.GetStyle();
+        ASSERT_TRUE(combo.DestroyWindow());
+        EXPECT_EQ(combo.m_hWnd, nullptr);
+        r.bottom = r.top + 200;
+        ASSERT_TRUE(combo.Create((style & ~CBS_OWNERDRAWFIXED) | CBS_OWNERDRAWVARIABLE | WS_VSCROLL, r, &dlg, IDC_COMBO));
+        combo.SetWindowPos(before, r.left, r.top, r.Width(), r.Height(), SWP_SHOWWINDOW);
+        EXPECT_EQ(before->GetWindow(GW_HWNDNEXT), &combo);
+        combo.AddString(reinterpret_cast<LPCTSTR>(7));
+        combo.AddString(reinterpret_cast<LPCTSTR>(8));
+        EXPECT_EQ(combo.GetItemData(1), 8u);
+        EXPECT_GE(combo.measured, 1);
+        CRect dropped;
+        combo.GetDroppedControlRect(&dropped);
+        EXPECT_GE(dropped.Height(), 190);  // the list may drop down as far as asked
+    }
+    dlg.DestroyWindow();
+}
+
 }  // namespace
