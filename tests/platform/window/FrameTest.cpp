@@ -192,6 +192,8 @@ TEST_F(FrameTest, OpeningAPopupUpdatesItsItems)
 
 TEST_F(FrameTest, IdleUpdatesBarsAndButtonsSendCommands)
 {
+    // A message starts idle time, whatever earlier tests left behind.
+    frame->PostMessage(WM_NULL);
     AfxPumpFor(30);
     int viewIndex = frame->bar.CommandToIndex(ID_VIEW_CMD);
     int frameIndex = frame->bar.CommandToIndex(ID_FRAME_CMD);
