@@ -162,6 +162,9 @@ public:
         }
         t->setIconSize(imageSize);
         HWND h = rec.hwnd;
+        // A control bar shows tool tips when its style asks for them; a bare control always does.
+        auto* cb = dynamic_cast<CControlBar*>(rec.pWnd);
+        const bool tips = !cb || (cb->GetBarStyle() & CBRS_TOOLTIPS);
         for (ToolButton& b : buttons) {
             if (b.separator()) {
                 b.action = t->addSeparator();
@@ -176,7 +179,8 @@ public:
             if (AfxLoadString(b.id, tip)) {
                 // The string's part after "\n" is the tool tip, the part before the prompt.
                 int nl = tip.Find('\n');
-                a->setToolTip(toQ(nl >= 0 ? tip.Mid(nl + 1) : tip));
+                if (tips)
+                    a->setToolTip(toQ(nl >= 0 ? tip.Mid(nl + 1) : tip));
                 a->setStatusTip(toQ(nl >= 0 ? tip.Left(nl) : tip));
             }
             UINT id = b.id;
