@@ -1341,11 +1341,10 @@ public:
 
 }  // namespace
 
-QString wrapToolTipText(const QString& text, int maxWidth)
+QString wrapToolTipText(const QString& text, int maxWidth, const QFont& font)
 {
     if (maxWidth <= 0)
         return text;
-    const QFont font = QToolTip::font();
     QStringList lines;
     for (const QString& para : text.split(QLatin1Char('\n'))) {
         if (para.trimmed().isEmpty()) {

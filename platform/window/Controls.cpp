@@ -2941,8 +2941,18 @@ public:
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (text.isEmpty())
                 return true;
-            text = wrapToolTipText(text, maxWidth);
+            // A font set on the tooltip control (WM_SETFONT) is the font of its tips.
+            WndRecord* me = record(self);
+            QWidget* host = widgetOf(self);
+            const bool ownFont = me && me->font && host;
+            const QFont before = QToolTip::font();
+            const QFont font = ownFont ? host->font() : before;
+            text = wrapToolTipText(text, maxWidth, font);
+            if (ownFont)
+                QToolTip::setFont(font);
             QToolTip::showText(global, text, w, QRect(), delays[TTDT_AUTOPOP]);
+            if (ownFont)
+                QToolTip::setFont(before);
             return true;
         }
         return false;

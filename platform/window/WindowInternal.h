@@ -16,6 +16,7 @@ class QString;
 class QSize;
 class QRect;
 class QPaintEvent;
+class QFont;
 
 namespace pvwin {
 
@@ -84,7 +85,7 @@ QString toQ(const char* s);
 CString fromQ(const QString& s);
 // A tip's text broken into lines no wider than maxWidth pixels in the tooltip font (at
 // blanks; a longer word keeps its own line); unchanged when maxWidth is not positive.
-QString wrapToolTipText(const QString& text, int maxWidth);
+QString wrapToolTipText(const QString& text, int maxWidth, const QFont& font);
 // Registers the maker of a window class (class names compare without case).
 void registerKind(const char* className, KindFactory factory);
 

@@ -1,4 +1,5 @@
 // Tree views and list views: items, their data and state, and the parent's notifications.
+#include "platform/gdi/GdiObject.h"
 #include "platform/window/CommonControls.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
@@ -483,6 +484,16 @@ TEST(ToolTips, TextsOnDemandWidthLimitAndDeactivation)
     b.TrimRight();
     EXPECT_EQ(b, a);
     EXPECT_NE(narrow.Find("\r\n\r\nwords"), -1);
+    // The tooltip's own font (WM_SETFONT) measures the lines: a larger one wraps sooner.
+    CFont large;
+    ASSERT_TRUE(large.CreatePointFont(240, "Arial"));
+    tips.SetFont(&large);
+    CString bigger = AfxSimulateToolTip(owner, POINT{50, 50});
+    EXPECT_GT(lineCount(bigger), lineCount(narrow));
+    a = bigger;
+    a.Replace("\r\n", " ");
+    a.TrimRight();
+    EXPECT_EQ(a, b);
     EXPECT_EQ(tips.SetMaxTipWidth(0), 120);
 
     // Deactivated, no tip shows; activated again, it does.
