@@ -3,6 +3,13 @@
 // A menu handle (HMENU) names a list of items kept by the layer; a menu bar shows it on a
 // frame window, TrackPopupMenu shows a popup. Items are addressed by command id or, with
 // MF_BYPOSITION, by position.
+//
+// Owner-drawn items (MF_OWNERDRAW, in popups and in the bar alike) are measured once with
+// WM_MEASUREITEM and drawn with WM_DRAWITEM (ODT_MENU, the menu's handle in hwndItem), both
+// sent to the menu's owner window. While a menu is open its owner hears WM_INITMENU,
+// WM_INITMENUPOPUP, WM_MENUSELECT for the highlighted item (and 0xFFFF with no menu at the
+// end), and WM_MENUCHAR for a typed character that no item text has as its mnemonic; the
+// answer (MNC_EXECUTE, MNC_SELECT, MNC_CLOSE, MNC_IGNORE) is carried out.
 #pragma once
 
 #include "platform/window/Wnd.h"
