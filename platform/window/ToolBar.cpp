@@ -21,8 +21,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,6 +45,10 @@ class PvToolBar : public QToolBar, public WidgetHost {
 public:
     using QToolBar::QToolBar;
     PVWIN_WIDGET_HOOK(QToolBar)
+
+protected:
+    // Presses on a drop-down button's arrow (see rebuild).
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 struct ToolButton {
@@ -192,12 +200,19 @@ public:
                 continue;
             tb->setMinimumSize(buttonSize);
             if ((b.style & BTNS_DROPDOWN) && (exStyle & TBSTYLE_EX_DRAWDDARROWS)) {
-                // The arrow is a part of its own: it asks the owner for the menu.
+                // The arrow is a part of its own: it asks the owner for the menu. The button's
+                // own menu only draws the arrow; a press on the arrow is taken before the menu
+                // could open (the owner shows its own), and a menu opened from the keyboard
+                // closes at once and asks the owner the same way.
                 tb->setPopupMode(QToolButton::MenuButtonPopup);
+                tb->setProperty("pvCommand", id);
+                tb->installEventFilter(t);
                 auto* m = new QMenu(tb);
                 QObject::connect(m, &QMenu::aboutToShow, m, [h, id, m] {
-                    m->hide();
-                    dropDown(h, id);
+                    QTimer::singleShot(0, m, [h, id, m] {
+                        m->close();
+                        dropDown(h, id);
+                    });
                 });
                 tb->setMenu(m);
             }
@@ -616,6 +631,26 @@ public:
         }
     }
 };
+
+bool PvToolBar::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto* tb = qobject_cast<QToolButton*>(o);
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (!tb || tb->popupMode() != QToolButton::MenuButtonPopup || me->button() != Qt::LeftButton)
+        return false;
+    QStyleOptionToolButton opt;
+    opt.initFrom(tb);
+    opt.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    opt.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    QRect arrow = tb->style()->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButtonMenu, tb);
+    if (!arrow.contains(me->position().toPoint()))
+        return false;
+    if (tb->isEnabled())
+        ToolBarKind::dropDown(hwnd, tb->property("pvCommand").toUInt());
+    return true;
+}
 
 // ---- The customisation dialog ------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "platform/gdi/Picture.h"
 #include "platform/window/DialogDriver.h"
 #include "platform/window/Frame.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -580,6 +581,33 @@ TEST_F(ToolBarTest, BarsDockOnAnySideFloatAndComeBackWhereTheyWere)
     bar.GetWindowRect(&placed);
     EXPECT_TRUE(work.PtInRect(placed.TopLeft()));
     EXPECT_EQ(second.GetDockSide(), AFX_IDW_DOCKBAR_LEFT);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolBarTest, ClicksOnButtonsAndArrowsReachTheFrame)
+{
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_BAR));
+    CToolBarCtrl& c = bar.GetToolBarCtrl();
+    c.SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
+    TBBUTTONINFO info{sizeof info, TBIF_STYLE | TBIF_LPARAM, 0, 0, BYTE(0), BTNS_DROPDOWN, 0, 33219, nullptr, 0};
+    ASSERT_TRUE(c.SetButtonInfo(ID_TB_TWO, &info));
+    AfxPumpFor(20);
+    CRect one, two;
+    ASSERT_TRUE(c.GetRect(ID_TB_ONE, &one));
+    ASSERT_TRUE(c.GetRect(ID_TB_TWO, &two));
+    AfxSimulateClick(bar.m_hWnd, one.CenterPoint());
+    EXPECT_EQ(frame->commands, std::vector<UINT>{ID_TB_ONE});
+    // The left part of a drop-down button is the button, its right edge the arrow.
+    AfxSimulateClick(bar.m_hWnd, CPoint(two.left + 4, two.CenterPoint().y));
+    EXPECT_EQ(frame->commands, (std::vector<UINT>{ID_TB_ONE, ID_TB_TWO}));
+    EXPECT_TRUE(frame->dropDowns.empty());
+    AfxSimulateClick(bar.m_hWnd, CPoint(two.right - 3, two.CenterPoint().y));
+    ASSERT_EQ(frame->dropDowns.size(), 1u);
+    EXPECT_EQ(frame->dropDowns[0], std::make_pair(UINT(ID_TB_TWO), DWORD_PTR(33219)));
+    EXPECT_EQ(frame->commands.size(), 2u);
 }
 
 }  // namespace
