@@ -338,6 +338,8 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
 
 void CView::OnActivateView(BOOL, CView*, CView*) {}
 
+void CView::OnActivateFrame(UINT, CFrameWnd*) {}
+
 CFrameWnd* CView::GetParentFrame() const
 {
     return dynamic_cast<CFrameWnd*>(CWnd::GetParentFrame());
@@ -691,6 +693,11 @@ BOOL CWnd::CreateDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 BOOL CWnd::ExecuteDlgInit(LPCTSTR)
 {
     return TRUE;
+}
+
+BOOL CWnd::SetOccDialogInfo(_AFX_OCC_DIALOG_INFO*)
+{
+    return FALSE;
 }
 
 BOOL CWnd::PreTranslateInput(LPMSG pMsg)

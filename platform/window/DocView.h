@@ -78,6 +78,8 @@ public:
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    // The view's frame was activated (WA_ACTIVE, WA_CLICKACTIVE) or deactivated (WA_INACTIVE).
+    virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
     virtual void OnPrepareDC(CDC* pDC, void* pInfo = nullptr);
     CFrameWnd* GetParentFrame() const;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

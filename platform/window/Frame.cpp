@@ -246,6 +246,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_INITMENUPOPUP()
     ON_WM_MENUSELECT()
     ON_WM_DROPFILES()
+    ON_WM_ACTIVATE()
     ON_WM_QUERYENDSESSION()
     ON_WM_ENDSESSION()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
@@ -667,6 +668,13 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
             bar->OnUpdateCmdUI(this, BOOL(wParam));
     OnUpdateFrameTitle(TRUE);
     return 0;
+}
+
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (CView* view = GetActiveView())
+        view->OnActivateFrame(nState, this);
 }
 
 void CFrameWnd::OnDropFiles(HDROP hDropInfo)

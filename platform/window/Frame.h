@@ -90,6 +90,8 @@ public:
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     void OnDropFiles(HDROP hDropInfo);
+    // Tells the active view that the frame is activated or deactivated.
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     BOOL OnQueryEndSession();
     void OnEndSession(BOOL bEnding);
     BOOL OnBarCheck(UINT nID);

@@ -61,6 +61,9 @@ public:
     BOOL CreateDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd);
     // Runs a template's initialisation data; the program's templates carry none, so TRUE.
     BOOL ExecuteDlgInit(LPCTSTR lpszResourceName);
+    // Dialogs with embedded controls of the component kind hand their site data here; the
+    // layer hosts none, so nobody is given any and the default refuses.
+    virtual BOOL SetOccDialogInfo(struct _AFX_OCC_DIALOG_INFO* pOccDialogInfo);
     // Keyboard navigation among the controls of a window made from a template, as a dialog
     // has it (Tab, arrows within a group of buttons, Enter on a push button). TRUE when used.
     BOOL PreTranslateInput(LPMSG lpMsg);

@@ -433,6 +433,29 @@ TEST_F(ViewTest, PlainViewHostsADialogTemplateWithoutScrolling)
     view.DestroyWindow();
 }
 
+// The frame tells its active view when it is activated and deactivated.
+class CActivationView : public CPlainFormView {
+public:
+    std::vector<UINT> states;
+    void OnActivateFrame(UINT nState, CFrameWnd*) override { states.push_back(nState); }
+};
+
+TEST_F(ViewTest, FrameActivationReachesTheActiveView)
+{
+    AfxRegisterDialogResource(&g_bigForm);
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Frame"));
+    CActivationView view;
+    ASSERT_TRUE(view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, AFX_IDW_PANE_FIRST, nullptr));
+    frame->SetActiveView(&view);
+    frame->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    frame->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    EXPECT_EQ(view.states, (std::vector<UINT>{WA_INACTIVE, WA_ACTIVE}));
+    frame->SetActiveView(nullptr);
+    view.DestroyWindow();
+    frame->DestroyWindow();
+}
+
 // ---- Drawing outside the paint -----------------------------------------------------------------
 
 class CCanvas : public CWnd {
