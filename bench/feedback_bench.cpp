@@ -76,13 +76,16 @@ int main()
         double feedback = msSince(t);
         int feedbackPaints = grid.paints - paintsBefore;
         t = Clock::now();
+        paintsBefore = grid.paints;
         for (int i = 0; i < moves; ++i) {
             grid.Invalidate(FALSE);
             grid.UpdateWindow();
         }
         double repaint = msSince(t);
-        std::printf("round %d: %d moves of inverted feedback %.3f ms each (%d paints); full repaint %.3f ms each\n",
-                    round, moves, feedback / moves, feedbackPaints, repaint / moves);
+        int repaintPaints = grid.paints - paintsBefore;
+        std::printf("round %d: %d moves of inverted feedback %.3f ms each (%d paints); full repaint %.3f ms each "
+                    "(%d paints)\n",
+                    round, moves, feedback / moves, feedbackPaints, repaint / moves, repaintPaints);
     }
     grid.DestroyWindow();
     AfxWinTerm();
