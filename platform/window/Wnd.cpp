@@ -2873,6 +2873,20 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
     return TRUE;
 }
 
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD)
+{
+    if (!lpRect)
+        return FALSE;
+    if (bMenu && !(dwStyle & WS_CHILD))
+        lpRect->top -= GetSystemMetrics(SM_CYMENU);
+    return TRUE;
+}
+
+BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu)
+{
+    return AdjustWindowRectEx(lpRect, dwStyle, bMenu, 0);
+}
+
 int GetClassName(HWND hWnd, LPTSTR lpClassName, int nMaxCount)
 {
     WndRecord* r = record(hWnd);

@@ -346,6 +346,11 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL DestroyWindow(HWND hWnd);
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
+// The window rectangle that gives a window of these styles the client rectangle asked for.
+// Borders and captions belong to the desktop's frame outside the window here, so only a
+// menu bar (bMenu) takes room from the client area.
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
+BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu);
 int GetClassName(HWND hWnd, LPTSTR lpClassName, int nMaxCount);
 LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex);
 LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);

@@ -110,4 +110,24 @@ TEST(DesktopSettings, WorkAreaMenusAndWindowMetrics)
     EXPECT_FALSE(SystemParametersInfo(0x4711, 0, &flat, 0));
 }
 
+TEST(WindowRects, AdjustedRectangleGivesTheClientSizeAsked)
+{
+    const DWORD styles[] = {WS_POPUP | WS_BORDER, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_OVERLAPPEDWINDOW};
+    for (DWORD style : styles) {
+        SCOPED_TRACE(style);
+        CRect r(100, 100, 260, 180);
+        ASSERT_TRUE(AdjustWindowRectEx(&r, style, FALSE, WS_EX_TOOLWINDOW));
+        CWnd w;
+        ASSERT_TRUE(w.CreateEx(WS_EX_TOOLWINDOW, nullptr, "", style, r, nullptr, 0));
+        CRect client;
+        w.GetClientRect(&client);
+        EXPECT_EQ(client.Size(), CSize(160, 80));
+        w.DestroyWindow();
+    }
+    CRect withMenu(0, 0, 100, 100);
+    AdjustWindowRect(&withMenu, WS_OVERLAPPEDWINDOW, TRUE);
+    EXPECT_EQ(withMenu.top, -GetSystemMetrics(SM_CYMENU));
+    EXPECT_FALSE(AdjustWindowRectEx(nullptr, 0, FALSE, 0));
+}
+
 }  // namespace
