@@ -168,8 +168,11 @@ bool placeControlBar(QMainWindow* frame, WndRecord& child)
     frame->addDockWidget(area, dock, rows ? Qt::Vertical : Qt::Horizontal);
     dock->m_area = area;
     dock->orient();
-    // A bar made hidden stays hidden (the dock would show its contents as it shows itself).
-    if (!(child.style & WS_VISIBLE))
+    // The dock shows or hides with the bar from the start: made visible it shows at once (not
+    // later, when the frame would get round to it), made hidden it stays hidden.
+    if (child.style & WS_VISIBLE)
+        dock->show();
+    else
         bar->hide();
     // The dock goes with the bar.
     QObject::connect(bar, &QObject::destroyed, dock, &QObject::deleteLater);

@@ -611,3 +611,30 @@ TEST_F(ToolBarTest, ClicksOnButtonsAndArrowsReachTheFrame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolBarTest, TheFramesIdleUpdateReachesEveryVisibleBar)
+{
+    CToolBar second;
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_BAR));
+    ASSERT_TRUE(second.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), 90));
+    ASSERT_TRUE(second.LoadToolBar(IDR_TEST_BAR));
+    EXPECT_EQ(frame->GetControlBars(), (std::vector<CControlBar*>{&bar, &second}));
+    // Docked at once, before the frame has laid anything out, it stays shown.
+    frame->DockControlBar(&second, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_TRUE(second.IsVisible());
+    AfxPumpFor(20);
+    EXPECT_TRUE(second.IsWindowVisible());
+    // Nobody handles the buttons' commands: the update disables them on both bars.
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_FALSE(bar.GetToolBarCtrl().IsButtonEnabled(ID_TB_ONE));
+    EXPECT_FALSE(second.GetToolBarCtrl().IsButtonEnabled(ID_TB_FOUR));
+    // A hidden bar is left alone.
+    second.GetToolBarCtrl().EnableButton(ID_TB_FOUR);
+    frame->ShowControlBar(&second, FALSE, FALSE);
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_TRUE(second.GetToolBarCtrl().IsButtonEnabled(ID_TB_FOUR));
+}
+
+}  // namespace
