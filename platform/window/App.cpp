@@ -38,6 +38,7 @@ struct LoopState {
     POINT lastMouse{-1, -1};
     const QEvent* lastPreTranslated = nullptr;
     ulong lastPreTimestamp = 0;
+    QPointer<QWidget> lastPreReceiver;
 };
 
 LoopState& loop()
@@ -111,12 +112,16 @@ public:
         if (QApplication::activePopupWidget())
             return false;
         LoopState& s = loop();
-        // A key that propagates to parents comes through here again: offer it once.
-        if (s.lastPreTranslated == e && s.lastPreTimestamp == ke->timestamp())
+        auto* w = qobject_cast<QWidget*>(obj);
+        // A key that propagates to parents comes through here again: offer it once. The same
+        // event only comes back at a parent of the widget it was offered at; a later key made
+        // at the same address (a synthesised one on the stack) is a new key.
+        if (s.lastPreTranslated == e && s.lastPreTimestamp == ke->timestamp() && w && s.lastPreReceiver &&
+            w->isAncestorOf(s.lastPreReceiver))
             return false;
         s.lastPreTranslated = e;
         s.lastPreTimestamp = ke->timestamp();
-        auto* w = qobject_cast<QWidget*>(obj);
+        s.lastPreReceiver = w;
         HWND h = nullptr;
         for (QWidget* p = w; p && !h; p = p->parentWidget())
             h = hwndOfWidget(p);
@@ -277,17 +282,24 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
         m_pszAppName = m_strAppName;
     }
     g_app = this;
-    // A new application starts with an empty queue (no WM_QUIT left from an earlier one).
-    loop().quit = false;
-    loop().quit = false;
+    // A new application starts with an empty queue (no WM_QUIT left from an earlier one) and
+    // its idle processing due from the first count, whatever an earlier one left.
+    LoopState& s = loop();
+    s.quit = false;
+    s.idlePending = true;
+    s.idleCount = 0;
 }
 
 CWinApp::~CWinApp()
 {
     delete m_pRecentFileList;
     delete m_pDocTemplate;
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        // A WM_QUIT nobody took (the main window closed with no loop running) ended this
+        // application's loop; it must not end the loops of whatever runs after it.
+        loop().quit = false;
+    }
 }
 
 void CWinApp::SetCommandLine(int argc, char** argv)

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -145,7 +146,21 @@ TEST(SingleInstance, SocketFolderMustBeThisUsersOwn)
 {
     const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
     const std::string saved = runtime + "/saved-pedivar";
+    const std::string elsewhere = runtime + "/elsewhere";
     ::rename(RuntimeFolder().c_str(), saved.c_str());
+    // The other tests' folder comes back however this test ends, and nothing of this one stays
+    // behind for the next run.
+    struct Restore {
+        const std::string& saved;
+        const std::string& elsewhere;
+        ~Restore()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(RuntimeFolder(), ec);
+            std::filesystem::remove_all(elsewhere, ec);
+            ::rename(saved.c_str(), RuntimeFolder().c_str());
+        }
+    } restore{saved, elsewhere};
 
     // Found open to others: narrowed to 0700.
     ASSERT_EQ(::mkdir(RuntimeFolder().c_str(), 0755), 0);
@@ -161,7 +176,6 @@ TEST(SingleInstance, SocketFolderMustBeThisUsersOwn)
 
     // A link in its place is not followed: the socket goes to this user's folder in the
     // temporary folder instead, never through the link.
-    const std::string elsewhere = runtime + "/elsewhere";
     ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
     ASSERT_EQ(::symlink(elsewhere.c_str(), RuntimeFolder().c_str()), 0);
     {
@@ -170,8 +184,6 @@ TEST(SingleInstance, SocketFolderMustBeThisUsersOwn)
         EXPECT_EQ(std::string(first.GetSocketPath()).find(runtime), std::string::npos);
         EXPECT_EQ(ModeOf(elsewhere + "/modes.socket"), mode_t(-1));
     }
-    ::unlink(RuntimeFolder().c_str());
-    ::rename(saved.c_str(), RuntimeFolder().c_str());
 }
 
 // The later copy as a process of its own: this test program started again with only the

@@ -506,7 +506,9 @@ TEST_F(ToolBarTest, BarsDockOnAnySideFloatAndComeBackWhereTheyWere)
     ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_BAR));
     ASSERT_TRUE(second.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP, CRect(0, 0, 0, 0), 90));
     ASSERT_TRUE(second.LoadToolBar(IDR_TEST_BAR));
-    // The second bar starts hidden; nothing is stored yet.
+    // The second bar starts hidden; nothing is stored yet, whatever an earlier test left.
+    for (const char* section : {"FrameState_test-Summary", "FrameState_test-Bar0", "FrameState_test-Bar1"})
+        CProfile::Get().WriteProfileString(section, nullptr, nullptr);
     EXPECT_FALSE(second.IsVisible());
     EXPECT_TRUE(bar.IsVisible());
     EXPECT_FALSE(frame->LoadBarState("FrameState_test"));
