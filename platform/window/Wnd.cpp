@@ -2873,13 +2873,9 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
     return TRUE;
 }
 
-BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD)
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD, BOOL, DWORD)
 {
-    if (!lpRect)
-        return FALSE;
-    if (bMenu && !(dwStyle & WS_CHILD))
-        lpRect->top -= GetSystemMetrics(SM_CYMENU);
-    return TRUE;
+    return lpRect ? TRUE : FALSE;
 }
 
 BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu)

@@ -347,8 +347,9 @@ BOOL DestroyWindow(HWND hWnd);
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
 // The window rectangle that gives a window of these styles the client rectangle asked for.
-// Borders and captions belong to the desktop's frame outside the window here, so only a
-// menu bar (bMenu) takes room from the client area.
+// Borders and captions belong to the desktop's frame outside the window here, so the
+// rectangle stays as it is; a menu bar is not counted either (frames lay their bars out
+// inside and leave the rest as client area).
 BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
 BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu);
 int GetClassName(HWND hWnd, LPTSTR lpClassName, int nMaxCount);

@@ -124,9 +124,6 @@ TEST(WindowRects, AdjustedRectangleGivesTheClientSizeAsked)
         EXPECT_EQ(client.Size(), CSize(160, 80));
         w.DestroyWindow();
     }
-    CRect withMenu(0, 0, 100, 100);
-    AdjustWindowRect(&withMenu, WS_OVERLAPPEDWINDOW, TRUE);
-    EXPECT_EQ(withMenu.top, -GetSystemMetrics(SM_CYMENU));
     EXPECT_FALSE(AdjustWindowRectEx(nullptr, 0, FALSE, 0));
 }
 
