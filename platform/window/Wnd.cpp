@@ -1372,6 +1372,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
+    case WM_CANCELMODE:
+        // Whatever the window was tracking ends: it lets the mouse go.
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        return 0;
     case WM_GETDLGCODE:
         return r->kind->dlgCode(*r);
     case WM_CONTEXTMENU:
@@ -2786,6 +2791,13 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
     if (!r)
         return FALSE;
     BOOL wasDisabled = (r->style & WS_DISABLED) != 0;
+    // A window being disabled first gives up what it was doing with the mouse.
+    if (!bEnable && !wasDisabled) {
+        SendMessage(hWnd, WM_CANCELMODE, 0, 0);
+        r = record(hWnd);
+        if (!r)
+            return FALSE;
+    }
     if (bEnable)
         r->style &= ~WS_DISABLED;
     else

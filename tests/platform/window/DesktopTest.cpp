@@ -127,4 +127,36 @@ TEST(WindowRects, AdjustedRectangleGivesTheClientSizeAsked)
     EXPECT_FALSE(AdjustWindowRectEx(nullptr, 0, FALSE, 0));
 }
 
+class CTracker : public CWnd {
+public:
+    int cancelled = 0;
+    void OnCancelMode()
+    {
+        ++cancelled;
+        CWnd::OnCancelMode();
+    }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTracker, CWnd)
+    ON_WM_CANCELMODE()
+END_MESSAGE_MAP()
+
+TEST(WindowState, DisablingAWindowCancelsWhatItTracksWithTheMouse)
+{
+    CTracker w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    w.SetCapture();
+    ASSERT_EQ(CWnd::GetCapture(), &w);
+    EXPECT_FALSE(w.EnableWindow(FALSE));
+    EXPECT_EQ(w.cancelled, 1);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_TRUE(w.EnableWindow(FALSE));  // already disabled: nothing more
+    EXPECT_TRUE(w.EnableWindow(TRUE));
+    EXPECT_EQ(w.cancelled, 1);
+    EXPECT_TRUE(w.IsWindowEnabled());
+    w.DestroyWindow();
+}
+
 }  // namespace
