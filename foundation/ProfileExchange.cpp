@@ -5,15 +5,16 @@
 #include "foundation/PackedArray.h"
 #include "foundation/StringUtil.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
 
 BOOL g_settingsChanged = FALSE;
 
-std::vector<SettingsExchanger>& Exchangers()
+std::vector<std::pair<UINT, SettingsExchanger>>& Exchangers()
 {
-    static std::vector<SettingsExchanger> list;
+    static std::vector<std::pair<UINT, SettingsExchanger>> list;
     return list;
 }
 
@@ -42,12 +43,23 @@ BOOL ReadStored(LPCTSTR section, LPCTSTR entry, CString& text)
 BOOL GetSettingsChangedFlag() { return g_settingsChanged; }
 void SetSettingsChangedFlag(BOOL bChanged) { g_settingsChanged = bChanged; }
 
-void RegisterSettingsExchanger(SettingsExchanger exchanger) { Exchangers().push_back(std::move(exchanger)); }
+UINT RegisterSettingsExchanger(SettingsExchanger exchanger)
+{
+    static UINT s_lastId = 0;
+    Exchangers().emplace_back(++s_lastId, std::move(exchanger));
+    return s_lastId;
+}
+
+void UnregisterSettingsExchanger(UINT nId)
+{
+    auto& list = Exchangers();
+    std::erase_if(list, [nId](const auto& entry) { return entry.first == nId; });
+}
 
 BOOL RunSettingsExchangers(BOOL bLoad)
 {
     BOOL any = FALSE;
-    for (SettingsExchanger& exchanger : Exchangers())
+    for (auto& [id, exchanger] : Exchangers())
         if (exchanger(bLoad))
             any = TRUE;
     return any;

@@ -15,7 +15,9 @@ void SetSettingsChangedFlag(BOOL bChanged = TRUE);
 // A routine that loads (TRUE) or saves (FALSE) one group of settings ("ListWindows",
 // "MatrixWindows", the message-box answers ...); returns TRUE when anything changed.
 using SettingsExchanger = std::function<BOOL(BOOL bLoad)>;
-void RegisterSettingsExchanger(SettingsExchanger exchanger);
+// Registering gives a number that takes the exchanger out again when what it saves goes.
+UINT RegisterSettingsExchanger(SettingsExchanger exchanger);
+void UnregisterSettingsExchanger(UINT nId);
 BOOL RunSettingsExchangers(BOOL bLoad);
 // When the flag is set: with bAsk, asks first (prompt "PromptSaveSettings"; Cancel gives
 // FALSE, No gives TRUE without saving); then saves through every exchanger, writes the

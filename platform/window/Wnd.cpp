@@ -2755,19 +2755,23 @@ int GetDlgCtrlID(HWND hWnd)
 
 HWND GetFocus()
 {
+    auto owner = [](QWidget* f) -> HWND {
+        for (; f; f = f->parentWidget())
+            if (HWND h = hwndOfWidget(f))
+                return h;
+        return nullptr;
+    };
+    // A window destroyed but not yet deleted by the toolkit can still count as active, with
+    // the focus on what is left of its controls: that is nobody's focus, look further.
     QWidget* f = QApplication::focusWidget();
-    if (!f) {
-        if (QWidget* a = QApplication::activeWindow())
-            f = a->focusWidget();
-    }
-    if (!f)
-        f = table().lastFocus.data();
-    while (f) {
-        if (HWND h = hwndOfWidget(f))
+    if (HWND h = owner(f); h || (f && f->window()->isVisible()))
+        return h;
+    if (QWidget* a = QApplication::activeWindow()) {
+        f = a->focusWidget();
+        if (HWND h = owner(f); h || (f && a->isVisible()))
             return h;
-        f = f->parentWidget();
     }
-    return nullptr;
+    return owner(table().lastFocus.data());
 }
 
 HWND SetFocus(HWND hWnd)

@@ -34,6 +34,7 @@ TEST(ProfileExchange, NamedValuesRoundTrip)
 
 TEST(ProfileExchange, ChangedFlagAndSaving)
 {
+    CProfile::Get().WriteProfileString("Prefs", nullptr, nullptr);  // nothing stored yet
     int value = 0;
     ExchangeProfileInt("Prefs", "MaxCacheSize", 4, value, TRUE);
     EXPECT_EQ(value, 4);
@@ -62,11 +63,15 @@ TEST(ProfileExchange, ChangedFlagAndSaving)
     EXPECT_EQ(colour, 0x123456u);
 
     int saves = 0;
-    RegisterSettingsExchanger([&](BOOL bLoad) {
+    const UINT exchanger = RegisterSettingsExchanger([&](BOOL bLoad) {
         if (!bLoad)
             ++saves;
         return FALSE;
     });
+    struct Unregister {
+        UINT id;
+        ~Unregister() { UnregisterSettingsExchanger(id); }
+    } unregister{exchanger};
     SetSettingsChangedFlag(TRUE);
     {
         CMessageBoxScript script{IDCANCEL, IDNO};

@@ -156,6 +156,22 @@ TEST_F(PopupTest, NoPostWhenTheOwnerIsGone)
     EXPECT_TRUE(m_owner.heard.empty());
 }
 
+// A popup and its frame gone, the focus set in a window not shown yet (a dialog in its
+// initialisation) is the focus: nothing left of them counts as the active window's focus.
+TEST_F(PopupTest, FocusAfterThePopupAndItsFrameAreGone)
+{
+    CValuePopup* popup = Open();
+    ::SendMessage(popup->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0);
+    AfxPumpMessages();
+    m_frame.DestroyWindow();
+    CWnd next, field;
+    ASSERT_TRUE(next.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, 0));
+    ASSERT_TRUE(field.Create("EDIT", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &next, 2));
+    field.SetFocus();
+    EXPECT_EQ(::GetFocus(), field.m_hWnd);
+    next.DestroyWindow();
+}
+
 TEST(PopupPlacementTest, StaysInsideTheWorkArea)
 {
     RECT work{};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -18,6 +19,8 @@ TEST(FoldersTest, StandardFolders)
 
     SetFolderIdentity("Quorel Technologies Ltd", "Pedivar");
     CString expected = data + "/Quorel Technologies Ltd/Pedivar";
+    std::error_code ec;
+    std::filesystem::remove_all(expected.GetString(), ec);  // as an earlier run may have left it
     EXPECT_EQ(GetDataFolder(FALSE), expected);
     EXPECT_FALSE(FolderExists(expected));
     EXPECT_EQ(GetDataFolder(), expected);
