@@ -8,6 +8,7 @@
 #include "platform/gdi/Picture.h"
 #include "platform/window/DialogDriver.h"
 #include "platform/window/Frame.h"
+#include "platform/window/ResourceData.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
@@ -637,6 +638,39 @@ TEST_F(ToolBarTest, TheFramesIdleUpdateReachesEveryVisibleBar)
     frame->ShowControlBar(&second, FALSE, FALSE);
     frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     EXPECT_TRUE(second.GetToolBarCtrl().IsButtonEnabled(ID_TB_FOUR));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolBarResources, ReadAsTheClassicCallsReadThem)
+{
+    RegisterToolBarTestResources();
+    // The tool-bar layout: version 1, width, height, count, then the commands (0 separates).
+    HRSRC info = FindResource(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_TEST_BAR), RT_TOOLBAR),
+                              MAKEINTRESOURCE(IDR_TEST_BAR), RT_TOOLBAR);
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(SizeofResource(nullptr, info), DWORD(2 * (4 + 5)));
+    const auto* words = static_cast<const WORD*>(LockResource(LoadResource(nullptr, info)));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(std::vector<WORD>(words, words + 9),
+              (std::vector<WORD>{1, 16, 15, 5, ID_TB_ONE, ID_TB_TWO, 0, ID_TB_THREE, ID_TB_FOUR}));
+    EXPECT_EQ(FindResource(nullptr, MAKEINTRESOURCE(9999), RT_TOOLBAR), nullptr);
+    EXPECT_EQ(FindResource(nullptr, "named", RT_TOOLBAR), nullptr);
+
+    // The pictures load as a bitmap of four cells.
+    CBitmap pictures;
+    ASSERT_TRUE(pictures.LoadBitmap(IDR_TEST_BAR));
+    BITMAP bm{};
+    ASSERT_TRUE(pictures.GetBitmap(&bm));
+    EXPECT_EQ(bm.bmWidth, 4 * 16);
+    EXPECT_EQ(bm.bmHeight, 15);
+    DWORD size = 0;
+    EXPECT_NE(AfxFindResourceData(IDR_TEST_BAR, RT_BITMAP, &size), nullptr);
+    EXPECT_GT(size, 8u);
+    CBitmap none;
+    EXPECT_FALSE(none.LoadBitmap(IDR_TEST_BAR_NO_PICTURES));
 }
 
 }  // namespace
