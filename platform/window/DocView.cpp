@@ -886,9 +886,10 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd*)
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
     context.m_pCurrentFrame = frame;
+    pvwin::DestroyWatch watch(frame);
     if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
         // A failed frame has deleted itself (its window went) or never had one.
-        if (!frame->m_hWnd)
+        if (!watch.windowWent())
             delete frame;
         return nullptr;
     }

@@ -338,8 +338,11 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
     }
     CRect client;
     GetClientRect(&client);
+    DestroyWatch watch(view);
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, this, nID, pContext)) {
-        delete view;
+        // A view refused in WM_CREATE went with its window (views delete themselves).
+        if (!watch.windowWent())
+            delete view;
         return nullptr;
     }
     if (auto* v = dynamic_cast<CView*>(view); v && !m_pViewActive)
@@ -924,8 +927,11 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
     m_pRowInfo[size_t(row)].nIdealSize = sizeInit.cy;
     m_pColInfo[size_t(col)].nIdealSize = sizeInit.cx;
     CRect r(0, 0, sizeInit.cx, sizeInit.cy);
+    DestroyWatch watch(view);
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, r, this, UINT(IdFromRowCol(row, col)), pContext)) {
-        delete view;
+        // A pane refused in WM_CREATE is its own PostNcDestroy's to clean up.
+        if (!watch.windowWent())
+            delete view;
         return FALSE;
     }
     RecalcLayout();

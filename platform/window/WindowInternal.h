@@ -207,6 +207,24 @@ int postedEventType();
 // Runs the application's pre-translation for a message (dialog keys, accelerators ...).
 bool preTranslate(MSG& msg);
 
+// Tells whether a window object's window was made and went again while the watch is up (its
+// PostNcDestroy ran and may have deleted the object): a caller whose Create failed deletes
+// the object itself only when it was not.
+class DestroyWatch {
+public:
+    explicit DestroyWatch(const CWnd* pWnd);
+    ~DestroyWatch();
+    DestroyWatch(const DestroyWatch&) = delete;
+    DestroyWatch& operator=(const DestroyWatch&) = delete;
+    bool windowWent() const { return m_went; }
+
+private:
+    friend void noteObjectGoing(const CWnd* pWnd);
+    const CWnd* m_pWnd;
+    bool m_went = false;
+};
+void noteObjectGoing(const CWnd* pWnd);
+
 // Modal state kept by the application loop.
 int modalDepth();
 void enterModal();

@@ -443,9 +443,30 @@ void destroyWindow(HWND h)
     CWnd* pWnd = gone->pWnd;
     if (pWnd && pWnd->m_hWnd == h) {
         pWnd->m_hWnd = nullptr;
-        if (pWnd != gone->standIn.get())
+        if (pWnd != gone->standIn.get()) {
+            noteObjectGoing(pWnd);
             pWnd->PostNcDestroy();
+        }
     }
+}
+
+namespace {
+std::vector<DestroyWatch*>& destroyWatches()
+{
+    static std::vector<DestroyWatch*> watches;
+    return watches;
+}
+}  // namespace
+
+DestroyWatch::DestroyWatch(const CWnd* pWnd) : m_pWnd(pWnd) { destroyWatches().push_back(this); }
+
+DestroyWatch::~DestroyWatch() { std::erase(destroyWatches(), this); }
+
+void noteObjectGoing(const CWnd* pWnd)
+{
+    for (DestroyWatch* w : destroyWatches())
+        if (w->m_pWnd == pWnd)
+            w->m_went = true;
 }
 
 LRESULT deliver(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, QEvent* e, WidgetHost* host)

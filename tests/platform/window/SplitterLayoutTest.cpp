@@ -15,8 +15,12 @@ namespace {
 
 // ---- Splitter in a dialog -------------------------------------------------------------------
 
+// Made by the splitter from its class, it goes with its window as views do.
 class CPaneWnd : public CWnd {
     DECLARE_DYNCREATE(CPaneWnd)
+
+protected:
+    void PostNcDestroy() override { delete this; }
 };
 IMPLEMENT_DYNCREATE(CPaneWnd, CWnd)
 
