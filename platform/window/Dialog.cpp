@@ -324,44 +324,62 @@ BOOL CDialog::CreateDlgIndirect(const AFX_DIALOG_RES* t, CWnd* pParentWnd, BOOL 
     return TRUE;
 }
 
-INT_PTR CDialog::DoModal()
+namespace pvwin {
+
+ModalOwner::ModalOwner(CWnd* given) : parent(given)
 {
-    const AFX_DIALOG_RES* t = GetTemplate();
-    if (!t)
-        return -1;
-    CWnd* parent = m_pParentWnd;
     if (!parent) {
         CWnd* main = AfxGetMainWnd();
         if (main && main->IsWindow() && main->IsWindowVisible())
             parent = main;
     }
-    CWnd* top = parent && parent->IsWindow() ? parent->GetTopLevelParent() : nullptr;
-    HWND hTop = top ? top->m_hWnd : nullptr;
-    BOOL enableTop = hTop && ::IsWindowEnabled(hTop);
-    if (enableTop)
-        ::EnableWindow(hTop, FALSE);
+    CWnd* t = parent && parent->IsWindow() ? parent->GetTopLevelParent() : nullptr;
+    top = t ? t->m_hWnd : nullptr;
+    disabled = top && ::IsWindowEnabled(top);
+    if (disabled)
+        ::EnableWindow(top, FALSE);
+}
+
+void ModalOwner::Restore()
+{
+    if (!disabled || !::IsWindow(top))
+        return;
+    disabled = false;
+    ::EnableWindow(top, TRUE);
+    if (QWidget* tw = widgetOf(top))
+        tw->activateWindow();
+}
+
+void RunModalWindow(CWnd* wnd)
+{
+    if (!(wnd->m_nFlags & CWnd::WF_CONTINUEMODAL))
+        return;
+    if (QWidget* w = widgetOf(wnd->m_hWnd)) {
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    wnd->RunModalLoop(0);
+}
+
+}  // namespace pvwin
+
+INT_PTR CDialog::DoModal()
+{
+    const AFX_DIALOG_RES* t = GetTemplate();
+    if (!t)
+        return -1;
+    ModalOwner owner(m_pParentWnd);
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
-    if (CreateDlgIndirect(t, parent, TRUE)) {
-        if (m_nFlags & WF_CONTINUEMODAL) {
-            if (QWidget* w = widgetOf(m_hWnd)) {
-                w->setWindowModality(Qt::ApplicationModal);
-                w->show();
-                w->raise();
-                w->activateWindow();
-            }
-            RunModalLoop(0);
-        }
-    } else {
+    if (CreateDlgIndirect(t, owner.parent, TRUE))
+        RunModalWindow(this);
+    else
         m_nFlags &= ~WF_CONTINUEMODAL;
-    }
     if (m_hWnd)
         ShowWindow(SW_HIDE);
-    if (enableTop && ::IsWindow(hTop)) {
-        ::EnableWindow(hTop, TRUE);
-        if (QWidget* tw = widgetOf(hTop))
-            tw->activateWindow();
-    }
+    owner.Restore();
     if (m_hWnd) {
         HWND h = m_hWnd;
         DestroyWindow();

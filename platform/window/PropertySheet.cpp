@@ -688,35 +688,16 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
 
 INT_PTR CPropertySheet::DoModal()
 {
-    CWnd* parent = m_pParentWnd;
-    if (!parent) {
-        CWnd* main = AfxGetMainWnd();
-        if (main && main->IsWindow() && main->IsWindowVisible())
-            parent = main;
-    }
-    CWnd* top = parent && parent->IsWindow() ? parent->GetTopLevelParent() : nullptr;
-    HWND hTop = top ? top->m_hWnd : nullptr;
-    BOOL enableTop = hTop && ::IsWindowEnabled(hTop);
-    if (enableTop)
-        ::EnableWindow(hTop, FALSE);
+    ModalOwner owner(m_pParentWnd);
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
-    if (BuildSheet(parent, TRUE)) {
-        if (m_nFlags & WF_CONTINUEMODAL) {
-            if (QWidget* w = widgetOf(m_hWnd)) {
-                w->setWindowModality(Qt::ApplicationModal);
-                w->show();
-                w->activateWindow();
-            }
-            RunModalLoop(0);
-        }
-    } else {
+    if (BuildSheet(owner.parent, TRUE))
+        RunModalWindow(this);
+    else
         m_nFlags &= ~WF_CONTINUEMODAL;
-    }
     if (m_hWnd)
         ShowWindow(SW_HIDE);
-    if (enableTop && ::IsWindow(hTop))
-        ::EnableWindow(hTop, TRUE);
+    owner.Restore();
     // The pages' windows go with the sheet; the page objects stay the caller's.
     for (CPropertyPage* p : m_pages)
         if (p->m_hWnd)

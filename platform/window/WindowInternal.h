@@ -236,4 +236,18 @@ void noteMessage(const MSG& msg);
 // VK_NUMPAD0 ...), as on the desktop whose accelerators the program names.
 UINT vkFromKey(int qtKey, int qtModifiers = 0);
 
+// The owner of a modal dialog or sheet: the window given, else the main window when it shows.
+// Its top-level window is disabled while the modal window runs and enabled and activated again
+// by Restore.
+struct ModalOwner {
+    CWnd* parent = nullptr;
+    HWND top = nullptr;
+    bool disabled = false;
+    explicit ModalOwner(CWnd* given);
+    void Restore();
+};
+
+// Shows a modal window that is still to continue and runs its loop until it ends.
+void RunModalWindow(CWnd* wnd);
+
 }  // namespace pvwin
