@@ -12,16 +12,63 @@ endfunction()
 
 # pedivar_library(<name> [DEPS <targets>...])
 # One static library per folder. A folder with headers only gives an interface library.
+# Folders of one layer may make one library together: the first folder in layer order
+# creates it and each later folder calling pedivar_library with the same name adds its
+# sources (and dependencies) to it.
 function(pedivar_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   _pedivar_sources(_sources ${CMAKE_CURRENT_SOURCE_DIR})
-  if(_sources)
+  if(TARGET ${name})
+    get_target_property(_type ${name} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+      if(_sources)
+        message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: ${name} was begun by a folder without sources; "
+                            "give the lowest folder of the library its first source")
+      endif()
+      target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    else()
+      target_sources(${name} PRIVATE ${_sources})
+      target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    endif()
+  elseif(_sources)
     add_library(${name} STATIC ${_sources})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+endfunction()
+
+# pedivar_add_folders(<root> <folder>...)
+# Adds every listed folder of <root> that has a CMakeLists.txt and, below it, every subfolder
+# that has one (window/ shares, record kinds, exchange formats ...), so that a new folder is
+# built as soon as it has a CMakeLists.txt, without editing the top-level list. A folder's
+# own CMakeLists.txt therefore never adds its subfolders. A source that no library would
+# build stops the configuration: one in a folder with no CMakeLists.txt at or above it, or
+# in a window/ share that has none of its own (its parent's headless library would take it).
+function(pedivar_add_folders root)
+  foreach(_folder IN LISTS ARGN)
+    set(_top ${root}/${_folder})
+    file(GLOB_RECURSE _lists CONFIGURE_DEPENDS ${_top}/CMakeLists.txt)
+    list(SORT _lists)
+    foreach(_list IN LISTS _lists)
+      get_filename_component(_dir ${_list} DIRECTORY)
+      add_subdirectory(${_dir})
+    endforeach()
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${_top}/*.cpp)
+    foreach(_source IN LISTS _sources)
+      get_filename_component(_dir ${_source} DIRECTORY)
+      while(NOT EXISTS ${_dir}/CMakeLists.txt)
+        get_filename_component(_leaf ${_dir} NAME)
+        if(_leaf STREQUAL "window" OR _dir STREQUAL _top)
+          file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_source})
+          message(FATAL_ERROR "${_rel} is built by no library: give its folder a CMakeLists.txt "
+                              "that calls pedivar_library() (pedivar_test() under tests/)")
+        endif()
+        get_filename_component(_dir ${_dir} DIRECTORY)
+      endwhile()
+    endforeach()
+  endforeach()
 endfunction()
 
 # pedivar_test(<name> [DEPS <targets>...] [DISPLAY])
