@@ -1,5 +1,6 @@
 #include "ResScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -571,8 +572,45 @@ void ParseScript(Lexer& lx, Output& out)
     }
 }
 
+std::vector<std::string> ParseScripts(const std::vector<std::string>& scripts,
+                                      const std::vector<std::string>& includeDirs, Output& out)
+{
+    std::vector<std::string> files;
+    for (const std::string& script : scripts) {
+        Lexer lexer(includeDirs);
+        lexer.PushFile(script);
+        ParseScript(lexer, out);
+        files.insert(files.end(), lexer.FilesRead().begin(), lexer.FilesRead().end());
+    }
+    return files;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writer
+
+std::string DepFileText(const std::string& target, const std::vector<std::string>& files)
+{
+    auto escaped = [](const std::string& path) {
+        std::string e;
+        for (char c : path) {
+            if (c == ' ' || c == '#')
+                e += '\\';
+            else if (c == '$')
+                e += '$';
+            e += c;
+        }
+        return e;
+    };
+    std::string s = escaped(target) + ":";
+    std::vector<std::string> seen;
+    for (const std::string& f : files) {
+        if (std::find(seen.begin(), seen.end(), f) != seen.end())
+            continue;
+        seen.push_back(f);
+        s += " \\\n  " + escaped(f);
+    }
+    return s + "\n";
+}
 
 std::string CppLiteral(const std::string& bytes)
 {

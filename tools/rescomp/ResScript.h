@@ -58,8 +58,10 @@ public:
     std::string ParseText();
 
     std::map<std::string, int64_t>& Defines() { return m_defines; }
-    // Every file read so far (for the build's dependency list).
+    // Every file read so far (for the build's dependency list); pictures that a block embeds
+    // are noted by their parser.
     const std::vector<std::string>& FilesRead() const { return m_filesRead; }
+    void NoteFileRead(const std::string& path) { m_filesRead.push_back(path); }
 
     int64_t ParseExpression();
 
@@ -100,6 +102,14 @@ struct Output {
 
 // Reads one script (and what it includes) into the output.
 void ParseScript(Lexer& lexer, Output& out);
+
+// Reads the scripts into one output, each starting with only the ids it includes itself, so
+// that an id used twice in any of them stops the build. Returns every file read.
+std::vector<std::string> ParseScripts(const std::vector<std::string>& scripts,
+                                      const std::vector<std::string>& includeDirs, Output& out);
+
+// A make-style dependency file: the target depends on every file read.
+std::string DepFileText(const std::string& target, const std::vector<std::string>& files);
 
 // The generated C++ source.
 std::string WriteSource(const Output& out);

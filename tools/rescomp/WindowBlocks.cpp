@@ -460,6 +460,7 @@ void ParseBitmap(Lexer& lx, Output& out, const Token* id)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         lx.Fail(at, "cannot read picture file \"" + b.file + "\"");
+    lx.NoteFileRead(path);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     b.bytes = bytes.str();

@@ -248,3 +248,57 @@ TEST_F(ResScriptTest, ToolBarAndBitmapMistakesStopTheBuild)
 }
 
 }  // namespace
+
+namespace {
+
+// Each resource area is converted on its own, so the build also reads all areas together: an
+// id that two areas use stops it there, whichever kind of block the second use is.
+TEST_F(ResScriptTest, IdsUsedInTwoScriptsStopTheCheckOfAllAreas)
+{
+    mkdir((dir + "/a").c_str(), 0700);
+    mkdir((dir + "/b").c_str(), 0700);
+    const std::string a = Write("a/A.rc", "STRINGTABLE BEGIN 7 \"a\" END\n5 DIALOGEX 0, 0, 90, 40 BEGIN END\n");
+    struct Case {
+        const char* other;
+        const char* message;
+    } cases[] = {
+        {"STRINGTABLE BEGIN 8 \"b\" END\n5 MENU BEGIN MENUITEM \"x\", 1 END\n", ""},
+        {"STRINGTABLE BEGIN\n 7 \"b\" END\n", "b/B.rc:2: string id 7 used twice"},
+        {"5 DIALOGEX 0, 0, 50, 20 BEGIN END\n", "b/B.rc:1: dialog id 5 used twice"},
+    };
+    for (const Case& c : cases) {
+        const std::string b = Write("b/B.rc", c.other);
+        rescomp::Output out;
+        std::string err;
+        try {
+            rescomp::ParseScripts({a, b}, {}, out);
+        } catch (const rescomp::Error& e) {
+            err = e.what();
+        }
+        if (*c.message == '\0')
+            EXPECT_EQ(err, "") << c.other;
+        else
+            EXPECT_NE(err.find(c.message), std::string::npos) << c.other << " gave: " << err;
+    }
+}
+
+// The build reconverts an area when any file it read changes: its scripts, the id headers
+// they include (also from another area) and the pictures they embed.
+TEST_F(ResScriptTest, DependencyFileNamesEveryFileRead)
+{
+    mkdir((dir + "/inc").c_str(), 0700);
+    mkdir((dir + "/inc/ids").c_str(), 0700);
+    mkdir((dir + "/my area").c_str(), 0700);
+    Write("inc/ids/Shared.h", "#define IDB_LOGO 300\n");
+    Write("my area/logo.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const std::string one = Write("my area/One.rc", "#include \"ids/Shared.h\"\nIDB_LOGO BITMAP \"logo.png\"\n");
+    const std::string two = Write("my area/Two.rc", "#include \"ids/Shared.h\"\nSTRINGTABLE BEGIN 1 \"x\" END\n");
+    rescomp::Output out;
+    std::vector<std::string> files = rescomp::ParseScripts({one, two}, {dir + "/inc"}, out);
+    const std::string area = dir + "/my\\ area/";
+    EXPECT_EQ(rescomp::DepFileText("out/Re$ources.cpp", files),
+              "out/Re$$ources.cpp: \\\n  " + area + "One.rc \\\n  " + dir + "/inc/ids/Shared.h \\\n  " + area +
+                  "logo.png \\\n  " + area + "Two.rc\n");
+}
+
+}  // namespace
