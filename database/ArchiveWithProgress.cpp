@@ -8,7 +8,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
 #include "platform/base/TempFile.h"
-#include "resources/ids/RegisterLoadErrors.h"
+#include "resources/storage/ids/RegisterLoadErrors.h"
 
 #include <cstdarg>
 #include <cstring>

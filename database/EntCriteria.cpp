@@ -6,7 +6,7 @@
 #include "foundation/PackedArray.h"
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
-#include "resources/ids/RegLoadErrors.h"
+#include "resources/storage/ids/RegLoadErrors.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "platform/base/File.h"
 #include "platform/base/MessageBox.h"
 #include "registers/Reg.h"
-#include "resources/ids/RegisterLoadErrors.h"
+#include "resources/storage/ids/RegisterLoadErrors.h"
 
 namespace
 {

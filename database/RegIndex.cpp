@@ -11,7 +11,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "registers/Reg.h"
-#include "resources/ids/RegLoadErrors.h"
+#include "resources/storage/ids/RegLoadErrors.h"
 
 #include <vector>
 

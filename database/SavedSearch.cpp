@@ -3,7 +3,7 @@
 #include "fields/FieldArray.h"
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
-#include "resources/ids/RegLoadErrors.h"
+#include "resources/storage/ids/RegLoadErrors.h"
 
 void CSavedSearch::Reset()
 {

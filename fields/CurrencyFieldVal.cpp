@@ -6,7 +6,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/TextUtil.h"
 #include "platform/base/Archive.h"
-#include "resources/ids/FieldLoadErrors.h"
+#include "resources/storage/ids/FieldLoadErrors.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 #include "foundation/PackedArray.h"
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
-#include "resources/ids/FieldLoadErrors.h"
+#include "resources/storage/ids/FieldLoadErrors.h"
 
 #include <memory>
 #include <typeinfo>

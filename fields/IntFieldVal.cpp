@@ -5,7 +5,7 @@
 #include "fields/SortKeyCache.h"
 #include "foundation/NumberText.h"
 #include "platform/base/Archive.h"
-#include "resources/ids/FieldLoadErrors.h"
+#include "resources/storage/ids/FieldLoadErrors.h"
 
 #include <memory>
 

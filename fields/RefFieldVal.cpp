@@ -4,7 +4,7 @@
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
-#include "resources/ids/FieldLoadErrors.h"
+#include "resources/storage/ids/FieldLoadErrors.h"
 
 #include <cstdint>
 #include <typeinfo>

@@ -13,7 +13,7 @@
 #include "foundation/TokenStore.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
-#include "resources/ids/FieldLoadErrors.h"
+#include "resources/storage/ids/FieldLoadErrors.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "foundation/TimeOfDay.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
-#include "resources/ids/FieldLoadErrors.h"
+#include "resources/storage/ids/FieldLoadErrors.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Settings.h"
-#include "resources/ids/LoadErrors.h"
+#include "resources/foundation/ids/LoadErrors.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "foundation/CharTables.h"
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
-#include "resources/ids/LoadErrors.h"
+#include "resources/foundation/ids/LoadErrors.h"
 
 #include <cctype>
 #include <cerrno>

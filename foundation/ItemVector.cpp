@@ -1,7 +1,7 @@
 #include "foundation/ItemVector.h"
 
 #include "foundation/PromptException.h"
-#include "resources/ids/LoadErrors.h"
+#include "resources/foundation/ids/LoadErrors.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/base/Object.h"
 #include "platform/base/Types.h"
-#include "resources/ids/LoadErrors.h"
+#include "resources/foundation/ids/LoadErrors.h"
 
 #include <vector>
 

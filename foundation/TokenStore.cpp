@@ -1,7 +1,7 @@
 #include "foundation/TokenStore.h"
 
 #include "foundation/PromptException.h"
-#include "resources/ids/LoadErrors.h"
+#include "resources/foundation/ids/LoadErrors.h"
 #include "foundation/XorScramble.h"
 #include "platform/base/Archive.h"
 

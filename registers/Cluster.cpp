@@ -5,8 +5,8 @@
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "registers/Reg.h"
-#include "resources/ids/LoadErrors.h"
-#include "resources/ids/RegisterLoadErrors.h"
+#include "resources/foundation/ids/LoadErrors.h"
+#include "resources/storage/ids/RegisterLoadErrors.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include "registers/Cluster.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
-#include "resources/ids/RegisterLoadErrors.h"
+#include "resources/storage/ids/RegisterLoadErrors.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
-#include "resources/ids/RegLoadErrors.h"
+#include "resources/storage/ids/RegLoadErrors.h"
 
 void CRegTagDef::Serialize(CArchive& ar)
 {

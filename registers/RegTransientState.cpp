@@ -12,7 +12,7 @@
 #include "foundation/ProgressDisplay.h"
 #include "foundation/Terms.h"
 #include "registers/TextFieldSettings.h"
-#include "resources/ids/RegisterLoadErrors.h"
+#include "resources/storage/ids/RegisterLoadErrors.h"
 
 IMPLEMENT_DYNCREATE(CRegTransientState, CObject)
 

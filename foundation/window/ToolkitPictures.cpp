@@ -6,7 +6,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Picture.h"
-#include "resources/ToolkitPictures.h"
+#include "resources/toolkit/ToolkitPictures.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "fields/FieldArray.h"
 #include "fields/RefFieldVal.h"
 #include "foundation/PackedArray.h"
-#include "resources/ids/RegLoadErrors.h"
+#include "resources/storage/ids/RegLoadErrors.h"
 #include "tests/foundation/ArchiveFixture.h"
 #include "tests/support/TestKind.h"
 

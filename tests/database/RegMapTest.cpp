@@ -1,6 +1,6 @@
 #include "database/RegMap.h"
 
-#include "resources/ids/RegLoadErrors.h"
+#include "resources/storage/ids/RegLoadErrors.h"
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "foundation/PackedArray.h"
-#include "resources/ids/FieldLoadErrors.h"
+#include "resources/storage/ids/FieldLoadErrors.h"
 #include "tests/fields/TestKind.h"
 #include "tests/foundation/ArchiveFixture.h"
 

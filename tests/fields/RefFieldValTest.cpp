@@ -3,7 +3,7 @@
 #include "fields/BackrefFieldVal.h"
 #include "fields/RefFieldVal.h"
 #include "foundation/DateYMD.h"
-#include "resources/ids/FieldLoadErrors.h"
+#include "resources/storage/ids/FieldLoadErrors.h"
 #include "tests/fields/TestKind.h"
 #include "tests/foundation/ArchiveFixture.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/CharTables.h"
 #include "foundation/PackedArray.h"
 #include "foundation/TokenStore.h"
-#include "resources/ids/FieldLoadErrors.h"
+#include "resources/storage/ids/FieldLoadErrors.h"
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <gtest/gtest.h>

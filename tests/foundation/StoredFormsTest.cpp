@@ -1,7 +1,7 @@
 #include "ArchiveFixture.h"
 #include "foundation/ByteBuffer.h"
 #include "foundation/DateYMD.h"
-#include "resources/ids/LoadErrors.h"
+#include "resources/foundation/ids/LoadErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "registers/RegTags.h"
 
 #include "foundation/MsgBox.h"
-#include "resources/ids/RegLoadErrors.h"
+#include "resources/storage/ids/RegLoadErrors.h"
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Picture.h"
 #include "platform/window/Wnd.h"
-#include "resources/ToolkitPictures.h"
+#include "resources/toolkit/ToolkitPictures.h"
 
 #include <gtest/gtest.h>
 

@@ -36,7 +36,7 @@ TEST(FoldersTest, StandardFolders)
     EXPECT_TRUE(FolderExists(program));
     EXPECT_EQ(program[0], '/');
     EXPECT_TRUE(FolderExists(GetResourcesFolder()));
-    EXPECT_TRUE(FileExists(JoinPath(GetResourcesFolder(), "Strings.rc")));
+    EXPECT_TRUE(FileExists(JoinPath(GetResourcesFolder(), "app/Strings.rc")));
 }
 
 TEST(FoldersTest, DocumentsFromTheUserDirsFile)

@@ -1,6 +1,6 @@
 #include "platform/base/StringTable.h"
 #include "resources/Resources.h"
-#include "resources/ids/Strings.h"
+#include "resources/app/ids/Strings.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 #include "resources/Resources.h"
-#include "resources/ids/MainFrame.h"
+#include "resources/app/ids/MainFrame.h"
 
 #include <gtest/gtest.h>
 

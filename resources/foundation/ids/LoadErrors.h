@@ -1,4 +1,5 @@
-// String-table ids of the load errors ("Corrupt file (...)" family, resources/LoadErrors.rc).
+// String-table ids of the load errors ("Corrupt file (...)" family,
+// resources/foundation/LoadErrors.rc).
 #pragma once
 
 #define IDS_LOADERR_TOKEN_STORE_SIZE            8003

@@ -1,4 +1,4 @@
-// Ids of the toolkit's own dialogs and their controls (resources/ToolkitDialogs.rc).
+// Ids of the toolkit's own dialogs and their controls (resources/toolkit/ToolkitDialogs.rc).
 #pragma once
 
 #define IDD_DATE                    427

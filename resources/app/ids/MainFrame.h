@@ -1,4 +1,4 @@
-// Ids of the main frame and its standard texts (resources/MainFrame.rc).
+// Ids of the main frame and its standard texts (resources/app/MainFrame.rc).
 #pragma once
 
 #define IDR_MAINFRAME           128

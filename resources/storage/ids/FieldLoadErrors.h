@@ -1,4 +1,4 @@
-// String-table ids of the load errors of field criteria (resources/FieldLoadErrors.rc).
+// String-table ids of the load errors of field criteria (resources/storage/FieldLoadErrors.rc).
 #pragma once
 
 #define IDS_LOADERR_FIELD_COMPARE_PREFIX_CLASS    8010

@@ -1,5 +1,5 @@
 // String-table ids of the load errors of indexes, entry bitmaps, search and sort criteria,
-// saved searches, index columns and tags (resources/RegLoadErrors.rc).
+// saved searches, index columns and tags (resources/storage/RegLoadErrors.rc).
 #pragma once
 
 #define IDS_LOADERR_ENTNO_ARRAY_RANGE         8000

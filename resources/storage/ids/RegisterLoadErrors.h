@@ -1,5 +1,5 @@
 // String-table ids of the database document's and the registers' load errors and of the
-// messages of loading and saving a database (resources/RegisterLoadErrors.rc).
+// messages of loading and saving a database (resources/storage/RegisterLoadErrors.rc).
 #pragma once
 
 #define IDS_LOADERR_INVALID_CLUSTER         8007

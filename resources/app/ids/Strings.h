@@ -1,4 +1,4 @@
-// String-table ids of the program's general texts (resources/Strings.rc).
+// String-table ids of the program's general texts (resources/app/Strings.rc).
 #pragma once
 
 #define IDS_APP_NAME                1

@@ -1,4 +1,0 @@
-// String-table ids of the toolkit's dialogs (resources/ToolkitStrings.rc).
-#pragma once
-
-#define IDS_MUST_ENTER_TEXT         2008
