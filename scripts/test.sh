@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Checks the layering of the includes, installs what is missing, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/check-includes.sh
 scripts/install-deps.sh
 scripts/build.sh
 cd build
