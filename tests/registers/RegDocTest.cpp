@@ -100,6 +100,7 @@ void WriteVersion1File(CTestRegDoc& doc, const CString& path)
     ar.Close();
 }
 
+// Save rule 12 (database/FileFormat.h).
 TEST_F(RegDocTest, DecliningAnOldFileLeavesTheDocumentAsItWas)
 {
     const CString path = TempFolder("old") + "/old.pdb";
@@ -138,6 +139,7 @@ TEST_F(RegDocTest, DecliningAnOldFileLeavesTheDocumentAsItWas)
     EXPECT_EQ(doc.GetAutocompleteData().GetSize(), 1);
 }
 
+// Save rules 2 and 6 (database/FileFormat.h).
 TEST_F(RegDocTest, FailedSaveLeavesTheOldFile)
 {
     const CString folder = TempFolder("save");
@@ -188,7 +190,8 @@ TEST_F(RegDocTest, ProgressDisplayFollowsAndCancels)
     EXPECT_EQ(log.lastMax, static_cast<int>(saved.size()));
     EXPECT_EQ(back.Reg(0).GetEntCount(), 3000);
 
-    // Cancelling ends the save without a message and without touching the file.
+    // Cancelling ends the save without a message and without touching the file (save rules 2
+    // and 6).
     log = CProgressLog();
     log.cancelAfter = 3;
     AddTestRecord(doc.Reg(0), 5000);

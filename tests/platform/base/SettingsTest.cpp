@@ -94,7 +94,7 @@ TEST_F(SettingsTest, EveryValueKindSurvivesSaveAndLoad)
 
     struct stat st;
     ASSERT_EQ(stat(path, &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // save rule 8
 
     CSettingsStore loaded;
     loaded.SetFilePath(path);
@@ -127,8 +127,8 @@ TEST_F(SettingsTest, EveryValueKindSurvivesSaveAndLoad)
     EXPECT_EQ(names[0], "Key %41 [x]");  // the case first written is kept
 }
 
-// The settings are saved as a database is (save rules 1 to 5 of database/FileFormat.h): with
-// each write, fsync and rename failing in turn, the old file stays or the new one is whole.
+// The settings are saved as a database is (save rule 8 of database/FileFormat.h): with each
+// write, fsync and rename failing in turn, the old file stays or the new one is whole.
 TEST_F(SettingsTest, AFailingDiskLeavesTheOldFileOrTheNewOne)
 {
     const char* key = "Software\\Company\\App\\Prefs";
