@@ -11,34 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <dirent.h>
-#include <sys/stat.h>
-
 namespace
 {
-CString TempFolder(const char* name)
-{
-    const char* dir = std::getenv("TMPDIR");
-    CString path;
-    path.Format("%s/%s", dir ? dir : "/tmp", name);
-    mkdir(path, 0700);
-    return path;
-}
-
-std::vector<CString> FilesIn(const CString& folder)
-{
-    std::vector<CString> names;
-    if (DIR* d = opendir(folder))
-    {
-        while (dirent* e = readdir(d))
-            if (CString(e->d_name) != "." && CString(e->d_name) != "..")
-                names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
 // A list manager whose stored form cannot be written.
 class CFailingMgr : public CRegDocConfigObjectMapMgr
 {

@@ -11,34 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace
 {
-CString NewFolder(const char* name)
-{
-    CString path;
-    path.Format("%s/%s", std::getenv("TMPDIR"), name);
-    mkdir(path, 0700);
-    return path;
-}
-
-std::vector<CString> FilesIn(const CString& folder)
-{
-    std::vector<CString> names;
-    if (DIR* d = opendir(folder))
-    {
-        while (dirent* e = readdir(d))
-            if (CString(e->d_name) != "." && CString(e->d_name) != "..")
-                names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
 // The bytes a save of the document writes, made without the save path.
 std::vector<BYTE> FileImage(CTestRegDoc& doc, const CString& path)
 {
@@ -59,7 +35,7 @@ const char* NameOf(EFileOp op)
 TEST(SaveFaultTest, EveryFailingWriteFsyncOrRenameLeavesTheOldFileOrTheNewOne)
 {
     PedivarRegisterResources();
-    const CString folder = NewFolder("faults");
+    const CString folder = TempFolder("faults");
     const CString path = folder + "/cavies.pdb";
 
     // The old file: a few hundred records, so that the save takes several writes.
@@ -81,7 +57,7 @@ TEST(SaveFaultTest, EveryFailingWriteFsyncOrRenameLeavesTheOldFileOrTheNewOne)
     doc.Reg(0).AddIndex(pIndex);
     doc.SetNamedString("Owner", "R. Breeder");
     ASSERT_TRUE(doc.IsModified());
-    const std::vector<BYTE> newFile = FileImage(doc, NewFolder("reference") + "/cavies.pdb");
+    const std::vector<BYTE> newFile = FileImage(doc, TempFolder("reference") + "/cavies.pdb");
     ASSERT_NE(newFile, oldFile);
 
     int failed[3] = {};
