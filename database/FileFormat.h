@@ -1,5 +1,5 @@
 // The database file, on one page: its blocks, their offsets and sizes, and the numbered rules
-// by which it is saved. Nothing here is code; the readers and writers named in brackets are
+// by which it is saved. Nothing here is code; the readers and writers named in parentheses are
 // the truth, and tests that check a rule name it ("save rule 2").
 //
 // Map
@@ -32,7 +32,7 @@
 //
 // The file is the registers document block (3), from offset 0 to its end; nothing follows.
 // (CRegDoc::SerializeFile is where a document kind would put a part of its own in front.)
-// A file is read whole into memory and never written again: each save writes a new file
+// A file is read whole into memory and never written to again: each save writes a new file
 // (save rules, 7).
 //
 // ---- 3. The registers document block (CRegDoc::Serialize) ----------------------------------
@@ -58,9 +58,9 @@
 //   +0   WORD   0xFD05
 //   +2   WORD   version, 6 (a reader takes 0 to 6)
 //   +4   DWORD  0, ignored
-//   +8   bitmap: the allocation map, bit n set when entry n holds a record (20 + 4·(w+1)
+//   +8   bitmap: the allocation map, bit n set when entry n holds a record (20 + 4*(w+1)
 //               bytes, w its last word index)
-//   then, from version 6: the tag masks (item vector of one DWORD per entry, 36 + 4·n
+//   then, from version 6: the tag masks (item vector of one DWORD per entry, 36 + 4*n
 //               bytes), DWORD active tags (low 8 bits), the tag match pattern (BYTE 1,
 //               DWORD mask, BYTE mode: 6 bytes)
 //   then bitmap: the tag-matched set
@@ -97,9 +97,9 @@
 //   words (entries 0 to 0xFFFFF).
 // Item vector (CItemVector): WORD 0xFD01, WORD 0, [crc: WORD 0, DWORD items per block,
 //   DWORD item size s, DWORD count n, DWORD block size, DWORD last block, DWORD items in the
-//   last block, DWORD block count, raw n·s bytes], WORD: 36 + n·s bytes.
-// Entry-number array: WORD 0xFD09, WORD 0, item vector of DWORD entries (40 + 4·n bytes).
-// Cluster (CCluster::Serialize), entries 32·j to 32·j + 31:
+//   last block, DWORD block count, raw n*s bytes], WORD: 36 + n*s bytes.
+// Entry-number array: WORD 0xFD09, WORD 0, item vector of DWORD entries (40 + 4*n bytes).
+// Cluster (CCluster::Serialize), entries 32*j to 32*j + 31:
 //   +0  WORD 0xFD07   +2 WORD 1
 //   +4  [crc: BYTE width (0 when the data is at most 0xFF bytes, 1 when at most 0xFFFF,
 //       else 2), 65 offsets of 1, 2 or 4 bytes each, raw 32 WORD record flag words] WORD:
@@ -167,8 +167,9 @@
 //     the database file. An image that cannot be written is cut back off the page file and
 //     kept in memory instead.
 // 10. A batch whose before-images could not be paged is undone when it ends, even when the
-//     caller commits (after a commit, only the follow-up changes that failed), with one
-//     message; earlier batches stand, and the next batch starts a new page file.
+//     caller commits, with one message (when it was the follow-up changes of a commit that
+//     could not be paged, only they are undone); earlier batches stand, and the next batch
+//     starts a new page file.
 // 11. A before-image that cannot be read back is a fatal error: the program stops rather than
 //     commit or undo half a batch.
 // Opening (CRegDoc::Serialize, LoadWithProgress):
