@@ -48,7 +48,7 @@ public:
 // Opens the file (when none is given), makes an archive (when none is given), serialises the
 // object and reports any failure; TRUE on success. Saving without a given file writes a new
 // file beside the path and puts it in the path's place only when everything was written, so
-// a failure leaves the old file as it was.
+// a failure leaves the old file as it was (save rules 1 to 6, FileFormat.h).
 BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, CFile* pFile,
                            CArchive* pArchive, BOOL bNoProgress, LPCTSTR pszMessageFormat, UINT nProgressId);
 BOOL LoadWithProgress(LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, LPCTSTR pszMessageFormat = nullptr,

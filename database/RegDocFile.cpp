@@ -1,5 +1,5 @@
 // The registers document block of the database file, opening and saving a database and the
-// messages of load and save errors.
+// messages of load and save errors. The file's layout and its save rules: FileFormat.h.
 #include "database/ArchiveWithProgress.h"
 #include "database/RegDoc.h"
 #include "database/NamedStringMapForm.h"

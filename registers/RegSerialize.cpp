@@ -1,4 +1,5 @@
-// The register's block of the database file and the checks made while it is read.
+// The register's block of the database file and the checks made while it is read (laid out
+// in database/FileFormat.h, 4).
 #include "database/RegDoc.h"
 #include "database/NamedStringMapForm.h"
 #include "foundation/ConfigObjectMapMgr.h"

@@ -1,6 +1,7 @@
 #include "platform/base/File.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/FileFault.h"
 #include "platform/base/FileSystem.h"
 
 #include <cerrno>
@@ -79,6 +80,15 @@ void StatusFromStat(const struct stat& st, const CString& fullName, CFileStatus&
 }
 
 }  // namespace
+
+FileFaultHook g_pfnFileFault = nullptr;
+
+FileFaultHook SetFileFaultHook(FileFaultHook hook)
+{
+    FileFaultHook previous = g_pfnFileFault;
+    g_pfnFileFault = hook;
+    return previous;
+}
 
 // ---------------------------------------------------------------------------------------------
 // CFile
@@ -177,6 +187,8 @@ void CFile::Write(const void* pBuf, UINT nCount)
 {
     if (nCount == 0)
         return;
+    if (int fault = FileFault(EFileOp::write, m_strFileName))
+        ThrowError(fault);
     if (!WriteAll(m_hFile, pBuf, nCount))
         ThrowError(errno);
 }
@@ -218,6 +230,8 @@ void CFile::Flush()
 {
     if (m_hFile == hFileNull)
         return;
+    if (int fault = FileFault(EFileOp::fsync, m_strFileName))
+        ThrowError(fault);
     // Pipes and terminals cannot be synced; that is not a failure of the caller's data.
     if (fsync(m_hFile) != 0 && errno != EINVAL && errno != EROFS)
         ThrowError(errno);
@@ -287,6 +301,8 @@ void CFile::Rename(LPCTSTR pszOldName, LPCTSTR pszNewName)
 {
     if (!pszOldName || !pszNewName)
         ThrowFile(ENOENT, pszOldName ? pszOldName : "");
+    if (int fault = FileFault(EFileOp::rename, pszOldName))
+        ThrowFile(fault, pszOldName);
     if (renameat2(AT_FDCWD, pszOldName, AT_FDCWD, pszNewName, RENAME_NOREPLACE) == 0)
         return;
     int err = errno;
@@ -411,7 +427,11 @@ UINT CStdioFile::Read(void* pBuf, UINT nCount)
 
 void CStdioFile::Write(const void* pBuf, UINT nCount)
 {
-    if (nCount && fwrite(pBuf, 1, nCount, m_pStream) != nCount)
+    if (nCount == 0)
+        return;
+    if (int fault = FileFault(EFileOp::write, m_strFileName))
+        ThrowError(fault);
+    if (fwrite(pBuf, 1, nCount, m_pStream) != nCount)
         ThrowError(errno ? errno : EIO);
 }
 

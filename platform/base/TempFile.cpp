@@ -1,6 +1,7 @@
 #include "platform/base/TempFile.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/base/FileFault.h"
 #include "platform/base/FileSystem.h"
 
 #include <cerrno>
@@ -160,8 +161,10 @@ void CSaveTempFile::CommitReplace(LPCTSTR pszTarget)
 {
     CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
     PrepareCommit(target);
-    if (rename(m_path, target) != 0) {
-        int err = errno;
+    int err = FileFault(EFileOp::rename, m_path);
+    if (err == 0 && rename(m_path, target) != 0)
+        err = errno;
+    if (err) {
         Discard();
         AfxThrowFileException(CFileException::OsErrorToException(err), err, target);
     }
@@ -173,13 +176,14 @@ void CSaveTempFile::CommitNew(LPCTSTR pszTarget)
 {
     CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
     PrepareCommit(target);
-    int err = 0;
-    if (link(m_path, target) == 0) {
-        unlink(m_path);
-    } else if (errno == EEXIST) {
-        err = EEXIST;
-    } else if (renameat2(AT_FDCWD, m_path, AT_FDCWD, target, RENAME_NOREPLACE) != 0) {
-        err = errno;  // file systems without hard links or the no-replace flag end here
+    int err = FileFault(EFileOp::rename, m_path);
+    if (err == 0) {
+        if (link(m_path, target) == 0)
+            unlink(m_path);
+        else if (errno == EEXIST)
+            err = EEXIST;
+        else if (renameat2(AT_FDCWD, m_path, AT_FDCWD, target, RENAME_NOREPLACE) != 0)
+            err = errno;  // file systems without hard links or the no-replace flag end here
     }
     if (err) {
         Discard();
@@ -200,7 +204,12 @@ void CSaveTempFile::Discard()
 
 BOOL SyncFolder(LPCTSTR pszFolder)
 {
-    int fd = open(pszFolder && *pszFolder ? pszFolder : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    LPCTSTR folder = pszFolder && *pszFolder ? pszFolder : ".";
+    if (int fault = FileFault(EFileOp::fsync, folder)) {
+        errno = fault;
+        return FALSE;
+    }
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return FALSE;
     BOOL ok = fsync(fd) == 0 ? TRUE : FALSE;

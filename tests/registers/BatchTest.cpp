@@ -158,6 +158,7 @@ TEST_F(BatchTest, BeforeImagesBeyondTheLimitGoToThePageFileAndComeBack)
     EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
 }
 
+// Save rules 9 and 10 (database/FileFormat.h).
 TEST_F(BatchTest, AFullDiskUndoesTheBatchAndKeepsEarlierCommits)
 {
     // An earlier committed batch.

@@ -84,6 +84,7 @@ TEST(PageFileTest, DamagedOrShortImagesAreRefusedWithThePart)
     EXPECT_EQ(part, CPageFile::partPacked);
 }
 
+// Save rule 9 (database/FileFormat.h).
 TEST(PageFileTest, AFullDiskFailsTheWriteAndKeepsEarlierImages)
 {
     CPageFile file;

@@ -11,34 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <dirent.h>
-#include <sys/stat.h>
-
 namespace
 {
-CString TempFolder(const char* name)
-{
-    const char* dir = std::getenv("TMPDIR");
-    CString path;
-    path.Format("%s/%s", dir ? dir : "/tmp", name);
-    mkdir(path, 0700);
-    return path;
-}
-
-std::vector<CString> FilesIn(const CString& folder)
-{
-    std::vector<CString> names;
-    if (DIR* d = opendir(folder))
-    {
-        while (dirent* e = readdir(d))
-            if (CString(e->d_name) != "." && CString(e->d_name) != "..")
-                names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
 // A list manager whose stored form cannot be written.
 class CFailingMgr : public CRegDocConfigObjectMapMgr
 {
@@ -100,6 +74,7 @@ void WriteVersion1File(CTestRegDoc& doc, const CString& path)
     ar.Close();
 }
 
+// Save rule 12 (database/FileFormat.h).
 TEST_F(RegDocTest, DecliningAnOldFileLeavesTheDocumentAsItWas)
 {
     const CString path = TempFolder("old") + "/old.pdb";
@@ -138,6 +113,7 @@ TEST_F(RegDocTest, DecliningAnOldFileLeavesTheDocumentAsItWas)
     EXPECT_EQ(doc.GetAutocompleteData().GetSize(), 1);
 }
 
+// Save rules 2 and 6 (database/FileFormat.h).
 TEST_F(RegDocTest, FailedSaveLeavesTheOldFile)
 {
     const CString folder = TempFolder("save");
@@ -188,7 +164,8 @@ TEST_F(RegDocTest, ProgressDisplayFollowsAndCancels)
     EXPECT_EQ(log.lastMax, static_cast<int>(saved.size()));
     EXPECT_EQ(back.Reg(0).GetEntCount(), 3000);
 
-    // Cancelling ends the save without a message and without touching the file.
+    // Cancelling ends the save without a message and without touching the file (save rules 2
+    // and 6).
     log = CProgressLog();
     log.cancelAfter = 3;
     AddTestRecord(doc.Reg(0), 5000);

@@ -157,7 +157,7 @@ TEST_F(RegFileTest, DocumentSavesAndReopensWithEveryValue)
     EXPECT_EQ(r0.GetTokenStoreFields().GetSize(), 1);
     EXPECT_GT(r0.FindTokenStore(TK_NAME)->GetCount(), 0);
 
-    // Writing what was read gives the same file, byte for byte.
+    // Writing what was read gives the same file, byte for byte (save rule 7).
     ASSERT_TRUE(back.OnSaveDocument(again));
     const auto first = ReadFileBytes(path), second = ReadFileBytes(again);
     ASSERT_EQ(first.size(), second.size());
@@ -180,6 +180,21 @@ TEST_F(RegFileTest, BlockStartsAsLaidOut)
     EXPECT_EQ(bytes[4], 1);   // the lists follow
     EXPECT_EQ(bytes[5], 4);   // four managers
     EXPECT_EQ(bytes[6], 0);
+
+    // The first register follows four empty lists (8 bytes each) and the reserved block, with
+    // its parts at the offsets that the page on the file gives (database/FileFormat.h, 4).
+    const size_t reg = 7 + 4 * 8 + 12;
+    const auto wordAt = [&](size_t at) { return WORD(bytes[at] | bytes[at + 1] << 8); };
+    ASSERT_GT(bytes.size(), reg + 370);
+    EXPECT_EQ(wordAt(reg), 0xFD05);
+    EXPECT_EQ(bytes[reg + 8], 0x8E);                      // allocation map
+    EXPECT_EQ(wordAt(reg + 28), 0xFD01);                  // tag masks
+    EXPECT_EQ(bytes[reg + 68], 1);                        // tag match pattern
+    EXPECT_EQ(bytes[reg + 74], 0x8E);                     // tag-matched set
+    EXPECT_EQ(bytes[reg + 94], 0xA7);                     // tag definitions
+    EXPECT_EQ(wordAt(reg + 364), 0);                      // no indexes
+    EXPECT_EQ(wordAt(reg + 366), 0);                      // no named strings
+    EXPECT_EQ(wordAt(reg + 368), 0xFD12);                 // search criteria
 
     // With flag 0x8 the lists are absent: the reserved block follows the byte 0.
     doc.SetDocFlags(0x8);
@@ -231,6 +246,7 @@ TEST_F(RegFileTest, ClusterOffsetWidthFollowsDataLength)
     }
 }
 
+// Save rule 12 (database/FileFormat.h).
 TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
 {
     const CString path = TempPath("good.pdb");

@@ -10,7 +10,10 @@
 #include "registers/Reg.h"
 #include "tests/support/TestKind.h"
 
+#include <cstdlib>
+#include <dirent.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 class CTestRegDoc : public CRegDoc
@@ -70,4 +73,27 @@ inline void WriteFileBytes(const CString& path, const std::vector<BYTE>& bytes)
     if (!bytes.empty())
         f.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     f.Close();
+}
+
+// A folder of that name in the test's temporary folder, made when missing.
+inline CString TempFolder(const char* name)
+{
+    const char* dir = std::getenv("TMPDIR");
+    CString path;
+    path.Format("%s/%s", dir ? dir : "/tmp", name);
+    mkdir(path, 0700);
+    return path;
+}
+
+inline std::vector<CString> FilesIn(const CString& folder)
+{
+    std::vector<CString> names;
+    if (DIR* d = opendir(folder))
+    {
+        while (dirent* e = readdir(d))
+            if (CString(e->d_name) != "." && CString(e->d_name) != "..")
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
 }

@@ -138,6 +138,7 @@ TEST_F(FileSystemTest, AttributesAndTimes)
     EXPECT_FALSE(GetFileTimes(Path("none"), nullptr, nullptr, &modified));
 }
 
+// Save rule 8 (database/FileFormat.h).
 TEST_F(FileSystemTest, CopyFileKeepsOrRefusesTheTarget)
 {
     Touch("src", "new");

@@ -1,6 +1,7 @@
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Settings.h"
+#include "tests/support/FailingDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,27 @@ namespace {
 std::string Bytes(const char* p, size_t n)
 {
     return std::string(p, n);
+}
+
+std::string ReadText(const CString& path)
+{
+    CFile f(path, CFile::modeRead);
+    std::string text(static_cast<size_t>(f.GetLength()), '\0');
+    f.Read(text.data(), static_cast<UINT>(text.size()));
+    return text;
+}
+
+std::vector<CString> Names(const CString& folder)
+{
+    std::vector<CString> names;
+    CFileFind find;
+    BOOL more = find.FindFile(JoinPath(folder, "*"));
+    while (more) {
+        more = find.FindNextFile();
+        if (!find.IsDots())
+            names.push_back(find.GetFileName());
+    }
+    return names;
 }
 
 void WriteFile(const CString& path, const std::string& text)
@@ -72,7 +94,7 @@ TEST_F(SettingsTest, EveryValueKindSurvivesSaveAndLoad)
 
     struct stat st;
     ASSERT_EQ(stat(path, &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // save rule 8
 
     CSettingsStore loaded;
     loaded.SetFilePath(path);
@@ -103,6 +125,36 @@ TEST_F(SettingsTest, EveryValueKindSurvivesSaveAndLoad)
     ASSERT_TRUE(loaded.GetSubKeyNames("Weird", names));
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], "Key %41 [x]");  // the case first written is kept
+}
+
+// The settings are saved as a database is (save rule 8 of database/FileFormat.h): with each
+// write, fsync and rename failing in turn, the old file stays or the new one is whole.
+TEST_F(SettingsTest, AFailingDiskLeavesTheOldFileOrTheNewOne)
+{
+    const char* key = "Software\\Company\\App\\Prefs";
+    ASSERT_TRUE(store.SetValue(key, "Colour", REG_SZ, "red", 3));
+    ASSERT_TRUE(store.Save());
+    const std::string oldText = ReadText(path);
+    ASSERT_TRUE(store.SetValue(key, "Colour", REG_SZ, "green", 5));
+    const std::string newText = store.SaveToText();
+    const CString folder = GetPathFolder(path);
+    const std::vector<CString> names = Names(folder);
+    int failures = 0;
+    for (int k = 1; k < 100; ++k) {
+        CFailingDisk disk(folder, k);
+        const BOOL saved = store.Save();
+        EXPECT_EQ(Names(folder), names) << "k = " << k;
+        if (saved) {
+            EXPECT_EQ(ReadText(path), newText);
+            EXPECT_FALSE(store.IsModified());
+            break;
+        }
+        ASSERT_TRUE(disk.Fired()) << "k = " << k;
+        EXPECT_EQ(ReadText(path), oldText) << "k = " << k;
+        EXPECT_TRUE(store.IsModified());
+        ++failures;
+    }
+    EXPECT_EQ(failures, 3);  // the write, the fsync and the rename
 }
 
 TEST_F(SettingsTest, KeyTreesAreCopiedAndDeleted)

@@ -89,6 +89,7 @@ protected:
     CString dir, target;
 };
 
+// Save rules 1 and 3 (database/FileFormat.h).
 TEST_F(SaveTempFileTest, CommitReplacesTheTargetKeepingItsMode)
 {
     ASSERT_EQ(chmod(target, 0640), 0);
@@ -104,6 +105,7 @@ TEST_F(SaveTempFileTest, CommitReplacesTheTargetKeepingItsMode)
     EXPECT_EQ(EntryCount(), 1);
 }
 
+// Save rule 2 (database/FileFormat.h).
 TEST_F(SaveTempFileTest, AFailedSaveLeavesTheOldFileIntact)
 {
     try {
@@ -127,6 +129,7 @@ TEST_F(SaveTempFileTest, AFailedSaveLeavesTheOldFileIntact)
     EXPECT_EQ(EntryCount(), 2);
 }
 
+// Save rule 8 (database/FileFormat.h).
 TEST_F(SaveTempFileTest, CommitNewRefusesAnExistingTarget)
 {
     CSaveTempFile temp;

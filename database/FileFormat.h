@@ -1,0 +1,180 @@
+// The database file, on one page: its blocks, their offsets and sizes, and the numbered rules
+// by which it is saved. Nothing here is code; the readers and writers named in parentheses are
+// the truth, and tests that check a rule name it ("save rule 2").
+//
+// Map
+//   1. Values and checksums          4. A register's block
+//   2. The file                      5. Blocks inside a register (bitmaps, item vectors,
+//   3. The registers document block     clusters, indexes, criteria, tags, saved searches)
+//                                    6. What the file does not hold
+//                                    7. Save rules
+//
+// ---- 1. Values and checksums (CArchive) ------------------------------------------------------
+//
+// Every value goes through the archive; its writer names the primitive, because the checksum
+// depends on it.
+//   BYTE 1, WORD 2, DWORD 4 bytes, least significant byte first.
+//   count   WORD n when n < 0xFFFF, else WORD 0xFFFF and DWORD n (2 or 6 bytes).
+//   string  length, then the bytes (UTF-8; older files Windows-1252): BYTE n when n <= 254,
+//           else BYTE 0xFF and WORD n when n <= 0xFFFD, else BYTE 0xFF, WORD 0xFFFF, DWORD n.
+//           The empty string is the single byte 0.
+//   raw     n bytes as they lie in memory.
+// Checksum: 16 bits, one step per byte b: c = (c >> 8) ^ T[(c ^ b) & 0xFF], where T[i] is the
+// XOR of 0x1189 rotated left by k (within 16 bits) for each bit k set in i. WORDs and DWORDs
+// are folded most significant byte first, raw blocks in their order. Only values written
+// inside a block are folded: a block opens at 0 (BeginCrcBlock), and after its body the
+// writer puts its checksum as a WORD (EndCrcBlock), which belongs to the enclosing block. So
+// an outer block covers the checksum words of the blocks inside it, not their bodies. Values
+// outside every block (the document's own values, most headers) carry no checksum. Marked
+// [crc] below: the part inside a block; the WORD after it is the block's checksum.
+//
+// ---- 2. The file ---------------------------------------------------------------------------
+//
+// The file is the registers document block (3), from offset 0 to its end; nothing follows.
+// (CRegDoc::SerializeFile is where a document kind would put a part of its own in front.)
+// A file is read whole into memory and never written to again: each save writes a new file
+// (save rules, 7).
+//
+// ---- 3. The registers document block (CRegDoc::Serialize) ----------------------------------
+//
+//   +0   WORD   0xFD0C
+//   +2   WORD   version, 6 (a reader takes 0 to 6)
+//   +4   BYTE   1 when the configuration lists follow, 0 when document flag 0x8 is set
+//                 (versions below 6 have no such byte and always hold the lists)
+//   +5   when the byte is 1: WORD number of lists (version 0 has no such WORD: the
+//               document kind knows how many), then
+//               each list: count 0, WORD 1, count and that many (string name, DWORD id),
+//               count and that many (string name, string definition; CConfigObjectMapMgr)
+//   then the reserved block, 12 bytes written as 00 00 01 00000000 01 00000000: BYTE kind,
+//               BYTE, two byte buffers (BYTE 1, DWORD length, bytes); absent below version 5
+//   then one register block (4) per register, in register order
+//   then count and that many strings: the autocomplete words
+//   then DWORD document flags (from version 3)
+//   then count and that many (string key, string value): the named strings (from version 4)
+// A file of version 0 or 1 is opened only after the user agrees to rebuild its indexes.
+//
+// ---- 4. A register's block (CReg::Serialize, CReg::ReadBlock) ------------------------------
+//
+//   +0   WORD   0xFD05
+//   +2   WORD   version, 6 (a reader takes 0 to 6)
+//   +4   DWORD  0, ignored
+//   +8   bitmap: the allocation map, bit n set when entry n holds a record (20 + 4*(w+1)
+//               bytes, w its last word index)
+//   then, from version 6: the tag masks (item vector of one DWORD per entry, 36 + 4*n
+//               bytes), DWORD active tags (low 8 bits), the tag match pattern (BYTE 1,
+//               DWORD mask, BYTE mode: 6 bytes)
+//   then bitmap: the tag-matched set
+//   then, from version 6: the tag definitions (BYTE 0xA7, BYTE 0, DWORD 12, and 12 times
+//               BYTE 0xA6, BYTE 0, string label, DWORD bit, BYTE system, DWORD colour,
+//               BYTE shape: 13 bytes and the label's for each)
+//   then for each word j of the allocation map that is not 0, in ascending j:
+//               DWORD j, then cluster j's block
+//   then WORD number of indexes, and each index
+//   then count and (string, string) pairs: the register's named strings (changed field
+//               definitions)
+//   then match data: the search criteria
+//   then the field condition: BYTE 0x8F, BYTE 0, BYTE class (0 = none), its body
+//   then, from version 3, twice (first and second list): DWORD n and n saved searches
+//   then field array: the fields that have a token store, and one token store for each
+//               (WORD 0xFD02, WORD 1, WORD count, then three item vectors: index, order, pool)
+//   then (from version 5) BYTE 1 when lists follow, 0 under document flag 0x8; when they
+//               follow: WORD 9 (absent in version 0, which holds 5) and the nine lists in
+//               the register's manager order, in the form of (3)
+//   then, from version 2, count and (string, string) pairs: the settings map (column lists,
+//               simple search, text field settings "txtfldsetting_<field>_<name>")
+//   then, from version 4, the transient state: BYTE 0xA4, BYTE 0, WORD 0 (an empty [crc]);
+//               a record kind that keeps state writes its own form here
+// A register with no records writes no cluster: the index count follows the tag definitions.
+// With the default tag definitions and no records its block begins with fixed offsets: tag
+// masks at +28, active tags at +64, pattern at +68, tag-matched set at +74, definitions at
+// +94, index count at +364.
+//
+// ---- 5. Blocks inside a register -------------------------------------------------------------
+//
+// Bitmap (CRegMap): BYTE 0x8E, BYTE 0, [crc: DWORD count of set bits, DWORD next entry to
+//   try, DWORD last word index w (-1 = none), DWORD highest entry (-1 = none), raw (w+1)
+//   DWORDs], WORD. 20 bytes when empty. Entry n is bit n % 32 of word n / 32; at most 0x8000
+//   words (entries 0 to 0xFFFFF).
+// Item vector (CItemVector): WORD 0xFD01, WORD 0, [crc: WORD 0, DWORD items per block,
+//   DWORD item size s, DWORD count n, DWORD block size, DWORD last block, DWORD items in the
+//   last block, DWORD block count, raw n*s bytes], WORD: 36 + n*s bytes.
+// Entry-number array: WORD 0xFD09, WORD 0, item vector of DWORD entries (40 + 4*n bytes).
+// Cluster (CCluster::Serialize), entries 32*j to 32*j + 31:
+//   +0  WORD 0xFD07   +2 WORD 1
+//   +4  [crc: BYTE width (0 when the data is at most 0xFF bytes, 1 when at most 0xFFFF,
+//       else 2), 65 offsets of 1, 2 or 4 bytes each, raw 32 WORD record flag words] WORD:
+//       header 136, 201 or 331 bytes
+//   then the data as a byte buffer: WORD 0xFD04, WORD 0, [crc: DWORD length, raw bytes],
+//       WORD (10 + length bytes)
+//   Slot i is data bytes offsets[2i] to offsets[2i+2] (empty: 0 bytes): DWORD back-link
+//   count, the back-link words up to offsets[2i+1] (each DWORD: linking entry in bits 0-19,
+//   its register in 20-23, the link field's code in 24-29; 0 = free), then the packed
+//   record: BYTE kind code, BYTE layout version, for layouts above the kind's old integer
+//   form BYTE 1, then seven blocks (flags, texts, dates, times of day, amounts, links,
+//   integers) of presence bits and values (EntPacking.cpp).
+// Index (CRegIndex): BYTE 0x8D, BYTE 4, entry-number array, [crc: WORD sort kind (1
+//   immediate, 0 deferred), compare data, match data, strings name, title, description,
+//   DWORD n and n columns, DWORD and DWORD picture numbers, WORD tag caches on, WORD balance
+//   kind, WORD balance item size s and, when s is not 0, an item vector of balances,
+//   DWORD valid balances, WORD flag, DWORD definition number], WORD.
+// Compare data (sort order): WORD 0xFD11, WORD 0, BYTE 0x87, BYTE 0, WORD n, n field keys
+//   (BYTE 0x90, BYTE 0, BYTE class 1-8, the kind's body).
+// Match data (conditions): WORD 0xFD12, WORD 0, BYTE 0x8C, BYTE 0, WORD n, n conditions
+//   (BYTE 0x8F, BYTE 0, BYTE class 1-8, the kind's body), DWORD mode (0: all must hold,
+//   else one is enough).
+// Column: WORD 0xFD17, WORD 0, DWORD field (0 = custom), string heading, string template.
+// Saved search: WORD 1, string name, match data, compare data (this order, unlike an
+//   index), DWORD n and n columns.
+// Field array: BYTE 1, WORD n, n WORD field ids, WORD 1 when it keeps a position table.
+//
+// ---- 6. What the file does not hold -------------------------------------------------------
+//
+// The navigation history lives only while the database is open. A record's history lines are
+// the text of its history field, inside the packed record. Settings of the database kept for
+// the user on this machine are in the settings store (RegDocSettings), not in the file.
+// Before-images of an open change batch are in the page file (save rules 9 to 11).
+//
+// ---- 7. Save rules --------------------------------------------------------------------------
+//
+// What a save, a change batch and an open guarantee about files; tests cite "save rule N".
+// Saving (SerializeWithProgress, CSaveTempFile, CRegDoc::OnSaveDocument):
+//  1. Never in place. A save writes the whole database into a new file beside the target,
+//     ".<name>.XXXXXX", made exclusively (mkstemp) with mode 0600 while it is written; the
+//     target is never opened for writing.
+//  2. A failed save leaves the old file byte for byte and nothing of its own. Whatever fails
+//     before the rename (a write, the fsync, the close, the rename itself, a full disk, a
+//     cancel in the progress window, an error of any object's writer), the new file is
+//     closed and deleted.
+//  3. Synced before it is named. The new file takes the target's permissions (a new target:
+//     0666 less the umask), is fsynced and closed; only then does it take the target's name.
+//  4. One step from old to new: rename() puts the complete new file in the target's place,
+//     so a reader, or the disk after a crash, finds the whole old file or the whole new one.
+//  5. The folder is fsynced after the rename, so that the new name survives a crash. Its
+//     failure is not reported: the new file is complete and in place by then, and a crash
+//     could at worst bring back the whole old file.
+//  6. Reported once. A failed save shows one message, "Error saving <path>." and the reason
+//     (none after a cancel), and the document keeps its path and stays modified. Only a
+//     completed save clears the modified flags of the document and its registers.
+//  7. Saving changes nothing that is saved: besides the remembered file position and record
+//     total it only packs changed clusters and refreshes each register's settings map. A
+//     failed save can be repeated, and a database opened and saved again gives the same bytes.
+//  8. Whole files saved elsewhere take the same way: the settings store (mode 0600), and file
+//     copies (CopyFile, keeping the source's permissions; asked not to replace, it never
+//     replaces an existing file).
+// Change batches (CPageFile, CReg::StoreEditedEnt, CRegDoc::EndEntChanges):
+//  9. Before-images beyond a register's resident limit go to the page file, a private
+//     temporary file (unique name, mode 0600, deleted after every committed batch), never to
+//     the database file. An image that cannot be written is cut back off the page file and
+//     kept in memory instead.
+// 10. A batch whose before-images could not be paged is undone when it ends, even when the
+//     caller commits, with one message (when it was the follow-up changes of a commit that
+//     could not be paged, only they are undone); earlier batches stand, and the next batch
+//     starts a new page file.
+// 11. A before-image that cannot be read back is a fatal error: the program stops rather than
+//     commit or undo half a batch.
+// Opening (CRegDoc::Serialize, LoadWithProgress):
+// 12. A file is read with a shared lock, every count and length checked against what the file
+//     still holds before memory is taken. A failed open leaves an empty document with one
+//     "Corrupt file (...)" or file message; declining to open an old version leaves the
+//     document as it was.
+#pragma once

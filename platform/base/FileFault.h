@@ -1,0 +1,32 @@
+// The file layer's fault seam: a test can make a write, fsync or rename fail as a failing disk
+// would, to check what a save leaves behind (the save rules of database/FileFormat.h).
+//
+// When a hook is set, the file layer asks it before each of these calls: CFile::Write and
+// CStdioFile::Write (write), CFile::Flush and SyncFolder (fsync), CFile::Rename and the
+// commits of CSaveTempFile (rename). A nonzero answer is an errno value (ENOSPC, EIO ...): the
+// call then fails with it, having done nothing, exactly as when the system reports it. With no
+// hook set (always, outside tests) each of these calls costs one test of a null pointer.
+#pragma once
+
+#include "platform/base/Types.h"
+
+enum class EFileOp
+{
+    write,
+    fsync,
+    rename,
+};
+
+// pszPath: the file written or synced, the folder synced, or the file renamed (its old name).
+// Returns 0 to let the call go ahead, or the errno value it fails with.
+using FileFaultHook = int (*)(EFileOp op, LPCTSTR pszPath);
+
+// Sets the hook (nullptr: none) and returns the one set before.
+FileFaultHook SetFileFaultHook(FileFaultHook hook);
+
+// For the file layer itself.
+extern FileFaultHook g_pfnFileFault;
+inline int FileFault(EFileOp op, LPCTSTR pszPath)
+{
+    return g_pfnFileFault ? g_pfnFileFault(op, pszPath) : 0;
+}
