@@ -1,0 +1,120 @@
+// The window table: handles, their records and widgets, and the kinds of window that make
+// them. Making and ending windows is in WndCreate.cpp, events turned into messages in
+// WndEvents.cpp, CWnd's members in Wnd.cpp and WndProc.cpp, functions on handles in WndApi.cpp.
+#include "platform/window/WndPrivate.h"
+
+#include <QWidget>
+
+namespace pvwin {
+
+namespace {
+
+// The widget of a plain window.
+class PlainWidget : public QWidget, public WidgetHost {
+public:
+    explicit PlainWidget(QWidget* parent) : QWidget(parent) {}
+    PVWIN_WIDGET_HOOK(QWidget)
+};
+
+}  // namespace
+
+Table& table()
+{
+    static Table t;
+    return t;
+}
+
+std::string lower(const char* s)
+{
+    std::string r = s ? s : "";
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return r;
+}
+
+QWidget* PlainKind::createWidget(WndRecord& rec, QWidget* parent)
+{
+    auto* w = new PlainWidget(parent);
+    rec.host = w;
+    return w;
+}
+
+WidgetHost::~WidgetHost() = default;
+
+bool paintedByMessagesOnly(HWND h)
+{
+    WndRecord* r = record(h);
+    return r && r->kind && (dynamic_cast<PlainKind*>(r->kind.get()) || r->className.CompareNoCase("#32770") == 0);
+}
+
+std::unique_ptr<CWnd> WindowKind::makeStandIn() { return std::make_unique<CWnd>(); }
+
+// The record's stand-in object, made once, of the class its kind asks for.
+CWnd* standInOf(WndRecord& r)
+{
+    if (!r.standIn)
+        r.standIn = r.kind ? r.kind->makeStandIn() : std::make_unique<CWnd>();
+    r.standIn->m_hWnd = r.hwnd;
+    return r.standIn.get();
+}
+
+CString WindowKind::getText(WndRecord& rec)
+{
+    return rec.widget ? CString(rec.widget->windowTitle().toUtf8().constData()) : CString();
+}
+
+void WindowKind::setText(WndRecord& rec, const CString& text)
+{
+    if (rec.widget)
+        rec.widget->setWindowTitle(QString::fromUtf8(text.GetString()));
+}
+
+QWidget* WindowKind::clientWidget(WndRecord& rec)
+{
+    return rec.widget;
+}
+
+QWidget* clientOf(HWND hWnd)
+{
+    WndRecord* r = record(hWnd);
+    if (!r || !r->widget)
+        return nullptr;
+    return r->kind ? r->kind->clientWidget(*r) : r->widget;
+}
+
+void registerKind(const char* className, KindFactory factory)
+{
+    table().kinds[lower(className)] = std::move(factory);
+}
+
+WndRecord* record(HWND hWnd)
+{
+    if (!hWnd)
+        return nullptr;
+    auto& recs = table().records;
+    auto it = recs.find(hWnd);
+    return it == recs.end() ? nullptr : it->second.get();
+}
+
+WndRecord* recordOfWidget(const QObject* widget)
+{
+    auto& m = table().byWidget;
+    auto it = m.find(widget);
+    return it == m.end() ? nullptr : record(it->second);
+}
+
+QWidget* widgetOf(HWND hWnd)
+{
+    WndRecord* r = record(hWnd);
+    return r ? r->widget : nullptr;
+}
+
+HWND hwndOfWidget(const QObject* widget)
+{
+    auto& m = table().byWidget;
+    auto it = m.find(widget);
+    return it == m.end() ? nullptr : it->second;
+}
+
+}  // namespace pvwin
