@@ -117,7 +117,7 @@ size_t DibImageSize(const BITMAPINFOHEADER& h);
 }  // namespace pedivar::gdi
 
 namespace pedivar::gdi {
-// Draws an image (alpha respected) into a logical rectangle of a context (DC.cpp).
+// Draws an image (alpha respected) into a logical rectangle of a context (DCBitmaps.cpp).
 bool DrawImageOnDC(HDC hdc, const QImage& image, const RECT& target);
 }  // namespace pedivar::gdi
 
