@@ -1,10 +1,14 @@
 // Tooltips ("tooltips_class32"): the tools of windows and rectangles, their texts (asked of
-// the owner when it keeps them), when the tip shows, and CToolTipCtrl. Wrapping a tip's text
-// is in CommonControls.cpp; the other controls are in their own files (see Controls.cpp).
+// the owner when it keeps them), when the tip shows, a tip's text wrapped to a width, and
+// CToolTipCtrl; AfxSimulateToolTip asks a window for its tip as the toolkit does. The other
+// controls are in their own files (see Controls.cpp).
 #include "platform/window/ControlsInternal.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <vector>
@@ -238,6 +242,33 @@ std::unique_ptr<WindowKind> makeToolTipKind(DWORD style)
     return std::make_unique<ToolTipKind>(style);
 }
 
+QString wrapToolTipText(const QString& text, int maxWidth, const QFont& font)
+{
+    if (maxWidth <= 0)
+        return text;
+    QStringList lines;
+    for (const QString& para : text.split(QLatin1Char('\n'))) {
+        if (para.trimmed().isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(para, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(maxWidth);
+            QString piece = para.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace pvwin
 
 using namespace pvwin;
@@ -312,4 +343,27 @@ void CToolTipCtrl::GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool) const
     UINT_PTR id = nIDTool ? nIDTool : reinterpret_cast<UINT_PTR>(pWnd->m_hWnd);
     if (Tool* t = k->findTool(owner, id))
         str = k->textOf(*t);
+}
+
+CString AfxSimulateToolTip(HWND hWnd, POINT pt)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w)
+        return CString();
+    // A tip still on screen from before must go first, so that only a new one is reported.
+    if (QToolTip::isVisible()) {
+        QToolTip::hideText();
+        QElapsedTimer wait;
+        wait.start();
+        while (QToolTip::isVisible() && wait.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QPoint local(pt.x, pt.y);
+    QHelpEvent e(QEvent::ToolTip, local, w->mapToGlobal(local));
+    QCoreApplication::sendEvent(w, &e);
+    if (!QToolTip::isVisible())
+        return CString();
+    QString text = QToolTip::text();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return fromQ(text);
 }
