@@ -25,7 +25,7 @@ const char* const kWords[] = {"Agouti", "Self", "Black", "Cream", "Dalmatian", "
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    pedivar::gdi::EnsureGuiApplication();
+    pvgdi::EnsureGuiApplication();
     const int ppi = 600;
     const int width = 4961, height = 7016;  // A4 at 600 per inch
     int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;

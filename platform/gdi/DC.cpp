@@ -19,7 +19,7 @@
 
 HBITMAP DefaultMonoBitmap();
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 namespace {
 
@@ -437,9 +437,9 @@ void SetDcResolution(HDC hdc, int ppiX, int ppiY)
     }
 }
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 // ---------------------------------------------------------------------------------------------
 // Creation

@@ -10,17 +10,17 @@
 // Contract with the window layer (platform/window):
 //   A CDC never sees a widget. The window layer makes the handle itself with the functions
 //   of platform/gdi/DCInternal.h, which only platform/window .cpp files include:
-//     HDC pedivar::gdi::CreatePainterDC(QPainter* painter, int width, int height);
+//     HDC pvgdi::CreatePainterDC(QPainter* painter, int width, int height);
 //       a device context drawing with a painter that the window layer owns and keeps active
 //       (for example the painter of a widget's paint event, or one on a backing image);
 //       width and height are the client area in pixels (GetClipBox, HORZRES/VERTRES).
-//     HDC pedivar::gdi::CreateImageDC(QImage* image);
+//     HDC pvgdi::CreateImageDC(QImage* image);
 //       the same over an image that the window layer owns (a window's backing store).
 //     HDC ::CreateDC("DISPLAY", nullptr, nullptr, nullptr);
 //       a screen context for measuring text outside painting; what is drawn into it is
 //       discarded.
 //   CPaintDC/CClientDC/CWindowDC derive from CDC: they Attach such a handle, and before
-//   their painter ends they call pedivar::gdi::ReleasePainterDC(Detach()), which flushes
+//   their painter ends they call pvgdi::ReleasePainterDC(Detach()), which flushes
 //   and destroys the handle without touching the painter. A handle made this way reports
 //   TECHNOLOGY DT_RASDISPLAY and the screen's pixels per inch.
 //   The same header converts fonts, brushes and bitmaps into their Qt counterparts for the

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 bool DrawImageOnDC(HDC hdc, const QImage& image, const RECT& target)
 {
@@ -24,9 +24,9 @@ bool DrawImageOnDC(HDC hdc, const QImage& image, const RECT& target)
     return true;
 }
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 namespace {
 

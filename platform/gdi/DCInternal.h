@@ -13,7 +13,7 @@ class QImage;
 class QFont;
 class QColor;
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 // A screen device context that draws with a painter the caller owns and keeps active until
 // ReleasePainterDC. width and height give the drawable area in pixels.
@@ -45,4 +45,4 @@ int ScreenPPI();
 // The window layer takes over an existing QApplication, so either may come first.
 void EnsureGuiApplication();
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 namespace {
 
@@ -84,9 +84,9 @@ CPoint ExchangeOrigin(Dc* dc, POINT DcState::*origin, int x, int y)
     return old;
 }
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 int CDC::GetMapMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.mapMode : 0; }
 int CDC::SetMapMode(int nMapMode)

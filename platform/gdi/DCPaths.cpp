@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 void PathMoveTo(Dc* dc, QPointF p) { dc->path.push_back({p, PT_MOVETO}); }
 void PathLineTo(Dc* dc, QPointF p)
@@ -81,9 +81,9 @@ QPainterPath DevPath(const Dc* dc, const std::vector<PathPoint>& pts)
     return out;
 }
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 BOOL CDC::BeginPath()
 {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QPrinter>
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 int CDC::StartDoc(DOCINFO* lpDocInfo)
 {

@@ -26,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 enum class DcKind { Memory, Painter, Image, Display, Printer, Metafile };
 
@@ -178,4 +178,4 @@ QPainterPath DevPath(const Dc* dc, const std::vector<PathPoint>& pts);
 // ---- Clipping (DCRegions.cpp) ----
 int CombineClip(Dc* dc, const QRegion& region, int mode);
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 namespace {
 
@@ -37,9 +37,9 @@ int CombineClip(Dc* dc, const QRegion& region, int mode)
     return ClipComplexity(dc);
 }
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 int SelectClipRgn(HDC hdc, HRGN hrgn)
 {

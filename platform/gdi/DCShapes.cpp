@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 namespace {
 
@@ -92,9 +92,9 @@ QPainterPath ArcPath(const Dc* dc, const QRectF& r, QPointF startDev, QPointF en
 
 }  // namespace
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 // ---- Lines and curves ----
 CPoint CDC::GetCurrentPosition() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.cur.x, dc->st.cur.y) : CPoint(0, 0); }

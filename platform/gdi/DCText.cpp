@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 namespace {
 

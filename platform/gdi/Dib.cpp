@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 namespace {
 
@@ -250,4 +250,4 @@ size_t DibImageSize(const BITMAPINFOHEADER& h)
     return stride * size_t(std::abs(h.biHeight));
 }
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi

@@ -11,7 +11,7 @@
 
 class QImage;
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 // Limits for every picture read from outside: no side above 65535 pixels and no more than
 // 2^27 pixels (512 MB) in all.
@@ -50,4 +50,4 @@ size_t DibPaletteBytes(const DibInfo& h);
 bool DecodeDibPixels(const DibInfo& h, const BYTE* palette, const BYTE* bits, size_t bitsSize, QImage& out,
                      CString* error);
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi

@@ -18,7 +18,7 @@
 #include <map>
 #include <unordered_map>
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 void EnsureGuiApplication()
 {
@@ -419,9 +419,9 @@ ABC CharABC(const FontInfo* font, char32_t c)
     return abc;
 }
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 CString GetSubstituteFaceName(LPCTSTR lpszFaceName)
 {

@@ -21,7 +21,7 @@
 #include <map>
 #include <unordered_set>
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 namespace {
 
@@ -64,7 +64,9 @@ void AddRef(HGDIOBJ h)
         ++obj->refs;
 }
 
-static void Destroy(GdiObj* obj)
+namespace {
+
+void Destroy(GdiObj* obj)
 {
     LiveObjects().erase(obj);
     if (obj->temp)
@@ -76,6 +78,8 @@ static void Destroy(GdiObj* obj)
     if (pattern)
         Release(pattern);
 }
+
+}  // namespace
 
 void Release(HGDIOBJ h)
 {
@@ -159,9 +163,9 @@ HBITMAP BitmapFromImage(const QImage& image)
     return NewBitmap(image, image.hasAlphaChannel() ? 32 : 24);
 }
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 namespace {
 

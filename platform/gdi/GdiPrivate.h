@@ -1,5 +1,8 @@
 // Inside of the drawing layer, shared by its .cpp files only. Qt classes are only named
 // here; the .cpp files include them.
+// The layer's private names live in namespace pvgdi (the window layer's in pvwin): a source
+// defines them inside `namespace pvgdi { }` and uses them after one `using namespace pvgdi;`;
+// what only one source uses stays in an anonymous namespace there.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -17,7 +20,7 @@ class QPrinter;
 class QPicture;
 class QColor;
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 enum class ObjKind { Pen, Brush, Font, Bitmap, Region, Palette };
 
@@ -70,18 +73,18 @@ COLORREF FromQColor(const QColor& c);
 HDC MakePrinterDC(std::unique_ptr<QPrinter> printer, bool informationOnly);
 QPrinter* PrinterOfDC(HDC hdc);
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-namespace pedivar::gdi {
+namespace pvgdi {
 // Printers (Printing.cpp): a printer for a device name and checked settings; null when the
 // printer is unknown. "PDF" names the built-in PDF printer.
 std::unique_ptr<QPrinter> CreatePrinterForDevice(LPCTSTR device, const DEVMODE* settings);
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
 class QRawFont;
 class QString;
 
-namespace pedivar::gdi {
+namespace pvgdi {
 // Fonts (Font.cpp). A FontInfo is made once per distinct LOGFONT and kept for the program's
 // life; it holds the resolved faces, metrics and a cache of character advances.
 struct FontInfo;
@@ -105,23 +108,23 @@ std::u32string DecodeUtf8(const char* text, size_t length);
 void ShapeText(const FontInfo* font, const std::u32string& text, std::vector<ShapedGlyph>& out);
 int CharAdvance(const FontInfo* font, char32_t c);
 ABC CharABC(const FontInfo* font, char32_t c);
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-namespace pedivar::gdi {
+namespace pvgdi {
 // Device-independent bitmaps (Picture.cpp). The header is checked (sizes, depth,
 // compression, colour count) before anything is allocated; bitsSize is the number of bytes
 // that may be read at bits (SIZE_MAX when the caller vouches for the header's own size).
 bool DibToImage(const BITMAPINFO* bmi, const void* bits, size_t bitsSize, QImage* out);
 // Bytes of one row and of the whole pixel array of a header; 0 when the header is unusable.
 size_t DibImageSize(const BITMAPINFOHEADER& h);
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-namespace pedivar::gdi {
+namespace pvgdi {
 // Draws an image (alpha respected) into a logical rectangle of a context (DCBitmaps.cpp).
 bool DrawImageOnDC(HDC hdc, const QImage& image, const RECT& target);
-}  // namespace pedivar::gdi
+}  // namespace pvgdi
 
-namespace pedivar::gdi {
+namespace pvgdi {
 // Sets the pixels per inch a context reports (pictures recorded at a chosen resolution).
 void SetDcResolution(HDC hdc, int ppiX, int ppiY);
-}  // namespace pedivar::gdi
+}  // namespace pvgdi

@@ -12,7 +12,7 @@
 
 #include <unordered_set>
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 namespace {
 

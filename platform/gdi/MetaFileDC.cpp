@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 namespace {
 

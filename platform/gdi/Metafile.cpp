@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 namespace {
 

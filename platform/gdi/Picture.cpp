@@ -21,7 +21,7 @@
 #include <jerror.h>
 #include <png.h>
 
-using namespace pedivar::gdi;
+using namespace pvgdi;
 
 namespace {
 

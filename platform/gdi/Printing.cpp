@@ -19,6 +19,8 @@
 #include <memory>
 #include <set>
 
+using namespace pvgdi;
+
 namespace {
 
 constexpr int kPdfResolution = 600;
@@ -135,7 +137,7 @@ PrinterSettingsDialogFn g_settingsDialog = nullptr;
 
 std::vector<PrinterEntry> EnumPrinterList()
 {
-    pedivar::gdi::EnsureGuiApplication();
+    EnsureGuiApplication();
     std::vector<PrinterEntry> out;
     QString def = QPrinterInfo::defaultPrinterName();
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
@@ -177,7 +179,7 @@ BOOL OpenPrinter(LPCTSTR pPrinterName, HANDLE* phPrinter, void*)
     if (!phPrinter)
         return FALSE;
     *phPrinter = nullptr;
-    pedivar::gdi::EnsureGuiApplication();
+    EnsureGuiApplication();
     if (!KnownPrinter(pPrinterName))
         return FALSE;
     *phPrinter = new CString(pPrinterName);
@@ -230,7 +232,7 @@ BOOL ValidateDevMode(const void* data, size_t size)
 
 BOOL CreateDefaultDevMode(LPCTSTR pDeviceName, DEVMODE* pDevMode)
 {
-    pedivar::gdi::EnsureGuiApplication();
+    EnsureGuiApplication();
     if (!pDevMode || !KnownPrinter(pDeviceName))
         return FALSE;
     DEVMODE dm{};
@@ -310,7 +312,7 @@ BOOL DefaultSettingsDialog(LPCTSTR device, DEVMODE* settings)
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || !app->inherits("QApplication"))
         return FALSE;
-    std::unique_ptr<QPrinter> printer = pedivar::gdi::CreatePrinterForDevice(device, settings);
+    std::unique_ptr<QPrinter> printer = CreatePrinterForDevice(device, settings);
     if (!printer)
         return FALSE;
     QPageSetupDialog dialog(printer.get());
@@ -327,7 +329,7 @@ LONG DocumentProperties(HWND hWnd, HANDLE hPrinter, LPCTSTR pDeviceName, DEVMODE
 {
     if (!pDeviceName && hPrinter)
         pDeviceName = static_cast<CString*>(hPrinter)->GetString();
-    pedivar::gdi::EnsureGuiApplication();
+    EnsureGuiApplication();
     if (!KnownPrinter(pDeviceName))
         return -1;
     if (fMode == 0)
@@ -378,7 +380,7 @@ LONG DocumentProperties(HWND hWnd, HANDLE hPrinter, LPCTSTR pDeviceName, DEVMODE
 
 int DeviceCapabilities(LPCTSTR pDevice, LPCTSTR, WORD fwCapability, LPTSTR pOutput, const DEVMODE*)
 {
-    pedivar::gdi::EnsureGuiApplication();
+    EnsureGuiApplication();
     if (!KnownPrinter(pDevice))
         return -1;
     bool pdf = IsPdf(pDevice);
@@ -464,7 +466,7 @@ int DeviceCapabilities(LPCTSTR pDevice, LPCTSTR, WORD fwCapability, LPTSTR pOutp
     }
 }
 
-namespace pedivar::gdi {
+namespace pvgdi {
 
 std::unique_ptr<QPrinter> CreatePrinterForDevice(LPCTSTR device, const DEVMODE* settings)
 {
@@ -516,4 +518,4 @@ std::unique_ptr<QPrinter> CreatePrinterForDevice(LPCTSTR device, const DEVMODE* 
     return printer;
 }
 
-}  // namespace pedivar::gdi
+}  // namespace pvgdi

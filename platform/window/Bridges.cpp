@@ -36,7 +36,7 @@ void applyFont(HWND hWnd, HFONT hFont)
 {
     QWidget* w = widgetOf(hWnd);
     QFont f;
-    if (w && hFont && pedivar::gdi::FontToQFont(hFont, &f))
+    if (w && hFont && pvgdi::FontToQFont(hFont, &f))
         w->setFont(f);
 }
 
@@ -95,7 +95,7 @@ void applyButtonImage(HWND hWnd, HBITMAP hBitmap, HICON hIcon)
     auto* b = qobject_cast<QAbstractButton*>(widgetOf(hWnd));
     if (!b)
         return;
-    if (const QImage* img = hBitmap ? pedivar::gdi::BitmapImage(hBitmap) : nullptr) {
+    if (const QImage* img = hBitmap ? pvgdi::BitmapImage(hBitmap) : nullptr) {
         b->setIcon(QIcon(QPixmap::fromImage(magentaTransparent(*img))));
         b->setIconSize(img->size());
     } else if (QIcon* i = iconOf(hIcon)) {
@@ -110,7 +110,7 @@ void applyStaticImage(HWND hWnd, HICON hIcon, HBITMAP hBitmap)
     auto* l = qobject_cast<QLabel*>(widgetOf(hWnd));
     if (!l)
         return;
-    if (const QImage* img = hBitmap ? pedivar::gdi::BitmapImage(hBitmap) : nullptr) {
+    if (const QImage* img = hBitmap ? pvgdi::BitmapImage(hBitmap) : nullptr) {
         l->setPixmap(QPixmap::fromImage(*img));
     } else if (QIcon* i = iconOf(hIcon)) {
         int side = std::max(16, std::min(l->width(), l->height()));
@@ -150,7 +150,7 @@ HICON LoadIcon(HINSTANCE, LPCTSTR lpIconName)
 
 HICON AfxCreateIconFromBitmap(HBITMAP hBitmap, BOOL bMagentaTransparent)
 {
-    const QImage* img = pedivar::gdi::BitmapImage(hBitmap);
+    const QImage* img = pvgdi::BitmapImage(hBitmap);
     if (!img || img->isNull())
         return nullptr;
     return keep(QIcon(QPixmap::fromImage(bMagentaTransparent ? magentaTransparent(*img) : *img)), false);
@@ -189,5 +189,5 @@ HBITMAP AfxIconToBitmap(HICON hIcon, int cx, int cy)
     QPainter p(&img);
     p.drawPixmap(0, 0, pm);
     p.end();
-    return pedivar::gdi::BitmapFromImage(img);
+    return pvgdi::BitmapFromImage(img);
 }

@@ -24,9 +24,9 @@ QIcon iconOf(HIMAGELIST list, int index)
     ImageList_GetIconSize(list, &cx, &cy);
     QImage img(std::max(1, cx), std::max(1, cy), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    HDC dc = pedivar::gdi::CreateImageDC(&img);
+    HDC dc = pvgdi::CreateImageDC(&img);
     ImageList_Draw(list, index, dc, 0, 0, 0);
-    pedivar::gdi::ReleasePainterDC(dc);
+    pvgdi::ReleasePainterDC(dc);
     return QIcon(QPixmap::fromImage(img));
 }
 

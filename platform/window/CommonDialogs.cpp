@@ -36,6 +36,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace pvwin;
+
 IMPLEMENT_DYNAMIC(CCommonDialog, CCmdTarget)
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 IMPLEMENT_DYNAMIC(CFolderPickerDialog, CFileDialog)
@@ -300,8 +302,8 @@ void CFileDialog::OnInitDone() {}
 
 INT_PTR CFileDialog::DoModal()
 {
-    pvwin::DialogHolder<QFileDialog> holder(
-        new QFileDialog(pvwin::dialogOwner(m_ofn.hwndOwner ? CWnd::FromHandle(m_ofn.hwndOwner) : m_pParentWnd)));
+    DialogHolder<QFileDialog> holder(
+        new QFileDialog(dialogOwner(m_ofn.hwndOwner ? CWnd::FromHandle(m_ofn.hwndOwner) : m_pParentWnd)));
     QFileDialog& dlg = *holder;
     ChooseNative(dlg);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);  // asked below, through the message box
@@ -352,7 +354,7 @@ INT_PTR CFileDialog::DoModal()
 
     FileDialogDriver driver(dlg, m_bOpenFileDialog ? CDialogDriver::FileOpen : CDialogDriver::FileSave);
     for (;;) {
-        if (pvwin::execDialog(&dlg, driver) != QDialog::Accepted)
+        if (execDialog(&dlg, driver) != QDialog::Accepted)
             return IDCANCEL;
         std::vector<CString> paths;
         for (const QString& f : dlg.selectedFiles())
@@ -498,8 +500,8 @@ CFolderPickerDialog::CFolderPickerDialog(LPCTSTR lpszFolder, DWORD dwFlags, CWnd
 
 INT_PTR CFolderPickerDialog::DoModal()
 {
-    pvwin::DialogHolder<QFileDialog> holder(
-        new QFileDialog(pvwin::dialogOwner(m_ofn.hwndOwner ? CWnd::FromHandle(m_ofn.hwndOwner) : m_pParentWnd)));
+    DialogHolder<QFileDialog> holder(
+        new QFileDialog(dialogOwner(m_ofn.hwndOwner ? CWnd::FromHandle(m_ofn.hwndOwner) : m_pParentWnd)));
     QFileDialog& dlg = *holder;
     ChooseNative(dlg);
     dlg.setFileMode(QFileDialog::Directory);
@@ -510,7 +512,7 @@ INT_PTR CFolderPickerDialog::DoModal()
         dlg.setDirectory(Q(start));
     FileDialogDriver driver(dlg, CDialogDriver::Folder);
     for (;;) {
-        if (pvwin::execDialog(&dlg, driver) != QDialog::Accepted)
+        if (execDialog(&dlg, driver) != QDialog::Accepted)
             return IDCANCEL;
         const QStringList chosen = dlg.selectedFiles();
         if (chosen.isEmpty())
@@ -583,8 +585,8 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 
 INT_PTR CColorDialog::DoModal()
 {
-    pvwin::DialogHolder<QColorDialog> holder(
-        new QColorDialog(pvwin::dialogOwner(m_cc.hwndOwner ? CWnd::FromHandle(m_cc.hwndOwner) : m_pParentWnd)));
+    DialogHolder<QColorDialog> holder(
+        new QColorDialog(dialogOwner(m_cc.hwndOwner ? CWnd::FromHandle(m_cc.hwndOwner) : m_pParentWnd)));
     QColorDialog& dlg = *holder;
     dlg.setOption(QColorDialog::DontUseNativeDialog, DriverHookInstalled());
     dlg.setWindowTitle(QStringLiteral("Color"));
@@ -593,7 +595,7 @@ INT_PTR CColorDialog::DoModal()
             QColorDialog::setCustomColor(i, ToQ(m_cc.lpCustColors[i]));
     dlg.setCurrentColor(ToQ((m_cc.Flags & CC_RGBINIT) ? m_cc.rgbResult : 0));
     ColorDialogDriver driver(dlg);
-    const bool ok = pvwin::execDialog(&dlg, driver) == QDialog::Accepted;
+    const bool ok = execDialog(&dlg, driver) == QDialog::Accepted;
     // The user made the custom colours in the dialog: they are kept either way.
     if (m_cc.lpCustColors)
         for (int i = 0; i < 16; ++i)
@@ -608,14 +610,14 @@ INT_PTR CColorDialog::DoModal()
 
 namespace {
 
-int ScreenPpi() { return std::max(1, pedivar::gdi::ScreenPPI()); }
+int ScreenPpi() { return std::max(1, pvgdi::ScreenPPI()); }
 
 QFont QFontOf(const LOGFONT& lf)
 {
     QFont font;
     CFont made;
     if (made.CreateFontIndirect(&lf))
-        pedivar::gdi::FontToQFont(static_cast<HFONT>(made), &font);
+        pvgdi::FontToQFont(static_cast<HFONT>(made), &font);
     // The dialog offers point sizes; LOGFONT heights are pixels at the screen's resolution.
     if (font.pixelSize() > 0)
         font.setPointSizeF(font.pixelSize() * 72.0 / ScreenPpi());
@@ -688,8 +690,8 @@ INT_PTR CFontDialog::DoModal()
     if (m_cf.lpLogFont && (m_cf.Flags & CF_INITTOLOGFONTSTRUCT))
         initial = *m_cf.lpLogFont;
     initial.lfFaceName[LF_FACESIZE - 1] = 0;
-    pvwin::DialogHolder<QFontDialog> holder(
-        new QFontDialog(pvwin::dialogOwner(m_cf.hwndOwner ? CWnd::FromHandle(m_cf.hwndOwner) : m_pParentWnd)));
+    DialogHolder<QFontDialog> holder(
+        new QFontDialog(dialogOwner(m_cf.hwndOwner ? CWnd::FromHandle(m_cf.hwndOwner) : m_pParentWnd)));
     QFontDialog& dlg = *holder;
     dlg.setOption(QFontDialog::DontUseNativeDialog, DriverHookInstalled());
     if (m_cf.Flags & CF_FIXEDPITCHONLY)
@@ -700,7 +702,7 @@ INT_PTR CFontDialog::DoModal()
     if (m_cf.Flags & CF_INITTOLOGFONTSTRUCT)
         dlg.setCurrentFont(QFontOf(initial));
     FontDialogDriver driver(dlg, initial);
-    if (pvwin::execDialog(&dlg, driver) != QDialog::Accepted)
+    if (execDialog(&dlg, driver) != QDialog::Accepted)
         return IDCANCEL;
     QFont chosen = dlg.selectedFont();
     if ((m_cf.Flags & CF_LIMITSIZE) && m_cf.nSizeMax >= m_cf.nSizeMin && m_cf.nSizeMin > 0)
@@ -944,8 +946,8 @@ INT_PTR CPrintDialog::DoModal()
         std::unique_ptr<QPrinter> printer = PrinterFor(m_strDevice, &m_devMode);
         if (!(m_pd.Flags & PD_USEDEVMODECOPIES))
             printer->setCopyCount(std::max<int>(1, m_pd.nCopies));
-        pvwin::DialogHolder<QPrintDialog> holder(new QPrintDialog(
-            printer.get(), pvwin::dialogOwner(m_pd.hwndOwner ? CWnd::FromHandle(m_pd.hwndOwner) : m_pParentWnd)));
+        DialogHolder<QPrintDialog> holder(new QPrintDialog(
+            printer.get(), dialogOwner(m_pd.hwndOwner ? CWnd::FromHandle(m_pd.hwndOwner) : m_pParentWnd)));
         QPrintDialog& dlg = *holder;
         dlg.setWindowTitle(m_bPrintSetupOnly ? QStringLiteral("Print Setup") : QStringLiteral("Print"));
         QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
@@ -970,7 +972,7 @@ INT_PTR CPrintDialog::DoModal()
             dlg.setPrintRange(QAbstractPrintDialog::Selection);
         }
         PrintDialogDriver driver(dlg, *printer, CDialogDriver::Print);
-        if (pvwin::execDialog(&dlg, driver) != QDialog::Accepted)
+        if (execDialog(&dlg, driver) != QDialog::Accepted)
             return IDCANCEL;
 
         const CString device = DeviceOf(*printer, m_strDevice);
@@ -1113,10 +1115,10 @@ private:
 // Shows the form on the settings (and margins in millimetres, when given); TRUE for OK.
 bool RunPageSetup(QWidget* owner, const QString& title, const CString& device, DEVMODE& dm, QMarginsF* margins)
 {
-    pvwin::DialogHolder<PageSetupForm> holder(new PageSetupForm(owner, title, device, dm, margins));
+    DialogHolder<PageSetupForm> holder(new PageSetupForm(owner, title, device, dm, margins));
     PageSetupForm& form = *holder;
     PageSetupDriver driver(form, device);
-    if (pvwin::execDialog(&form, driver) != QDialog::Accepted)
+    if (execDialog(&form, driver) != QDialog::Accepted)
         return false;
     DEVMODE edited = dm;
     form.apply(edited, margins);
@@ -1175,7 +1177,7 @@ INT_PTR CPageSetupDialog::DoModal()
                             : QMarginsF(25, 25, 25, 25);
     if (!(m_psd.Flags & PSD_RETURNDEFAULT)) {
         const bool withMargins = !(m_psd.Flags & PSD_DISABLEMARGINS);
-        if (!RunPageSetup(pvwin::dialogOwner(m_psd.hwndOwner ? CWnd::FromHandle(m_psd.hwndOwner) : m_pParentWnd),
+        if (!RunPageSetup(dialogOwner(m_psd.hwndOwner ? CWnd::FromHandle(m_psd.hwndOwner) : m_pParentWnd),
                           QStringLiteral("Page Setup"), m_strDevice, m_devMode, withMargins ? &margins : nullptr))
             return IDCANCEL;
     }
@@ -1200,7 +1202,7 @@ BOOL AfxEditPrinterSettings(HWND hParent, LPCTSTR lpszDevice, DEVMODE* pDevMode)
     if (!lpszDevice || !pDevMode || !ValidateDevMode(pDevMode, sizeof *pDevMode))
         return FALSE;
     const CString device(lpszDevice);
-    return RunPageSetup(pvwin::dialogOwner(hParent), Q(device) + QStringLiteral(" Properties"), device, *pDevMode,
+    return RunPageSetup(dialogOwner(hParent), Q(device) + QStringLiteral(" Properties"), device, *pDevMode,
                         nullptr)
                ? TRUE
                : FALSE;

@@ -75,13 +75,13 @@ void sendDrawItem(HWND h, QPainter& painter, int width, int height, UINT ctlType
     WndRecord* rec = record(h);
     if (!rec || !rec->parent)
         return;
-    HDC dc = pedivar::gdi::CreatePainterDC(&painter, width, height);
+    HDC dc = pvgdi::CreatePainterDC(&painter, width, height);
     if (HFONT f = rec->font)
         ::SelectObject(dc, f);
     DRAWITEMSTRUCT dis{ctlType, rec->id, itemID, ODA_DRAWENTIRE, state, h, dc,
                        RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, data};
     SendMessage(rec->parent, WM_DRAWITEM, rec->id, reinterpret_cast<LPARAM>(&dis));
-    pedivar::gdi::ReleasePainterDC(dc);
+    pvgdi::ReleasePainterDC(dc);
 }
 
 // Asks the parent for an item's height (WM_MEASUREITEM); 0 when it does not answer.

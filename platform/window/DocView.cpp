@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using namespace pvwin;
+
 // ==== CDocument ================================================================================
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -474,7 +476,7 @@ void CScrollView::UpdateBars()
     if (m_bInsideUpdate || !m_hWnd)
         return;
     m_bInsideUpdate = TRUE;
-    QWidget* w = pvwin::clientOf(m_hWnd);
+    QWidget* w = clientOf(m_hWnd);
     CSize full(w ? w->width() : 0, w ? w->height() : 0);
     CPoint pos = GetDeviceScrollPosition();
     CSize client = full;
@@ -769,7 +771,7 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* 
     child.style = (t->style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_VISIBLE)) | WS_CHILD;
     if (!AfxCreateDialogWindow(this, &child, pParentWnd, TRUE))
         return FALSE;
-    pvwin::WndRecord* r = pvwin::record(m_hWnd);
+    WndRecord* r = record(m_hWnd);
     r->id = nID;
     if (auto* context = static_cast<CCreateContext*>(pContext); context && context->m_pCurrentDoc)
         context->m_pCurrentDoc->AddView(this);
@@ -779,18 +781,18 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* 
     SetScrollSizes(MM_TEXT, CSize(size.Width(), size.Height()));
     // A control that takes the focus is brought into view.
     HWND h = m_hWnd;
-    if (QWidget* w = pvwin::widgetOf(h)) {
+    if (QWidget* w = widgetOf(h)) {
         QObject::connect(qApp, &QApplication::focusChanged, w, [h](QWidget*, QWidget* now) {
             auto* form = dynamic_cast<CFormView*>(CWnd::FromHandlePermanent(h));
-            HWND focus = now ? pvwin::hwndOfWidget(now) : nullptr;
+            HWND focus = now ? hwndOfWidget(now) : nullptr;
             // An inner widget (the edit of a combo box) stands for its window.
             for (QWidget* p = now; !focus && p; p = p->parentWidget())
-                focus = pvwin::hwndOfWidget(p);
+                focus = hwndOfWidget(p);
             // The top child under the form; the form's own scroll bars are none of its children.
             HWND top = focus;
             while (top && ::GetParent(top) != h)
                 top = ::GetParent(top);
-            pvwin::WndRecord* rec = pvwin::record(h);
+            WndRecord* rec = record(h);
             if (form && top && rec && std::find(rec->children.begin(), rec->children.end(), top) != rec->children.end())
                 form->ScrollChildIntoView(focus);
         });
@@ -886,7 +888,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd*)
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
     context.m_pCurrentFrame = frame;
-    pvwin::DestroyWatch watch(frame);
+    DestroyWatch watch(frame);
     if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
         // A failed frame has deleted itself (its window went) or never had one.
         if (!watch.windowWent())
@@ -1111,7 +1113,7 @@ const std::vector<CString>& AfxGetCommandLineArguments()
     if (QCoreApplication::instance()) {
         QStringList list = QCoreApplication::arguments();
         for (int i = 1; i < list.size(); ++i)
-            args.push_back(pvwin::fromQ(list[i]));
+            args.push_back(fromQ(list[i]));
     }
     return args;
 }

@@ -241,11 +241,11 @@ void drawOwnerDrawn(const OwnerDrawnRef& ref, QPainter* p, const QWidget* w, con
         return;
     p->save();
     p->setClipRect(r);
-    HDC dc = pedivar::gdi::CreatePainterDC(p, w ? w->width() : r.right() + 1, w ? w->height() : r.bottom() + 1);
+    HDC dc = pvgdi::CreatePainterDC(p, w ? w->width() : r.right() + 1, w ? w->height() : r.bottom() + 1);
     DRAWITEMSTRUCT dis{ODT_MENU, 0, itemIdOf(it), ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(ref.menu), dc,
                        RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, it.data};
     SendMessage(ref.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-    pedivar::gdi::ReleasePainterDC(dc);
+    pvgdi::ReleasePainterDC(dc);
     p->restore();
 }
 
@@ -1423,7 +1423,7 @@ HBITMAP AfxRenderPopupMenu(HMENU hMenu, HWND hOwner)
     qm.ensurePolished();
     qm.adjustSize();
     QImage img = qm.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return pedivar::gdi::BitmapFromImage(img);
+    return pvgdi::BitmapFromImage(img);
 }
 
 HBITMAP AfxRenderMenuBar(HWND hWnd)
@@ -1432,7 +1432,7 @@ HBITMAP AfxRenderMenuBar(HWND hWnd)
     if (!bar || !bar->hmenu() || !bar->isVisible())
         return nullptr;
     QImage img = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return pedivar::gdi::BitmapFromImage(img);
+    return pvgdi::BitmapFromImage(img);
 }
 
 BOOL AfxGetLastPopupMenuRect(LPRECT lpRect)
@@ -1444,15 +1444,19 @@ BOOL AfxGetLastPopupMenuRect(LPRECT lpRect)
     return TRUE;
 }
 
-CMenu* pvwin::menuBeingMeasured()
+namespace pvwin {
+
+CMenu* menuBeingMeasured()
 {
     return CMenu::FromHandle(g_measuring);
 }
 
-CMenu* pvwin::menuOfDrawItem(const DRAWITEMSTRUCT* dis)
+CMenu* menuOfDrawItem(const DRAWITEMSTRUCT* dis)
 {
     return dis ? CMenu::FromHandle(reinterpret_cast<HMENU>(dis->hwndItem)) : nullptr;
 }
+
+}  // namespace pvwin
 
 AfxPopupMenuHook AfxSetPopupMenuHook(AfxPopupMenuHook hook)
 {
@@ -1531,7 +1535,7 @@ HBITMAP radioDotBitmap()
         p.setBrush(Qt::black);
         p.drawEllipse(QRectF(1, 1, 6, 6));
         p.end();
-        return pedivar::gdi::BitmapFromImage(img);
+        return pvgdi::BitmapFromImage(img);
     }();
     return dot;
 }

@@ -26,6 +26,8 @@
 #include <list>
 #include <string>
 
+using namespace pvwin;
+
 namespace {
 
 constexpr char kMagic[4] = {'P', 'V', 'S', 'I'};
@@ -400,7 +402,7 @@ BOOL CSingleInstance::Check(const std::vector<CString>& args, Handler handler)
 
 void AfxBringWindowForward(CWnd* pWnd)
 {
-    QWidget* w = pWnd && pWnd->GetSafeHwnd() ? pvwin::widgetOf(pWnd->GetSafeHwnd()) : nullptr;
+    QWidget* w = pWnd && pWnd->GetSafeHwnd() ? widgetOf(pWnd->GetSafeHwnd()) : nullptr;
     if (!w)
         return;
     w = w->window();

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace pvwin;
+
 namespace {
 
 QMessageBox::StandardButton StandardOf(int id)
@@ -61,7 +63,7 @@ public:
     HWND GetOwner() const override
     {
         for (QWidget* w = m_box.parentWidget(); w; w = w->parentWidget())
-            if (HWND h = pvwin::hwndOfWidget(w))
+            if (HWND h = hwndOfWidget(w))
                 return h;
         return nullptr;
     }
@@ -125,7 +127,7 @@ int AfxShowSystemMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, 
     const std::vector<int> ids(buttons, buttons + count);
     const int defaultId = AfxGetDefaultMessageBoxButton(nType);
 
-    if (!pvwin::dialogsCanBeAnswered()) {
+    if (!dialogsCanBeAnswered()) {
         // As the box would be without a screen: the text on the error output, the default
         // button as the answer.
         std::fprintf(stderr, "%s\n", lpszText ? lpszText : "");
@@ -138,7 +140,7 @@ int AfxShowSystemMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, 
     if (caption.IsEmpty())
         caption = DefaultCaption();
 
-    pvwin::DialogHolder<QMessageBox> holder(new QMessageBox(pvwin::dialogOwner(hOwner)));
+    DialogHolder<QMessageBox> holder(new QMessageBox(dialogOwner(hOwner)));
     QMessageBox& box = *holder;
     box.setWindowTitle(Q(caption));
     box.setText(Q(CString(lpszText ? lpszText : "")));
@@ -162,7 +164,7 @@ int AfxShowSystemMessageBox(HWND hOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, 
     }
 
     MessageBoxDriver driver(box, nType, ids);
-    const bool alive = pvwin::execDialog(&box, driver) != -1;
+    const bool alive = execDialog(&box, driver) != -1;
 
     int answer = escapeId ? escapeId : defaultId;
     if (!alive)

@@ -1120,7 +1120,7 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     if (!kindOf(m_hWnd) || !readToolBarResource(nIDResource, image, commands))
         return FALSE;
     HBITMAP pictures = loadBitmapResource(nIDResource);
-    const QImage* strip = pedivar::gdi::BitmapImage(pictures);
+    const QImage* strip = pvgdi::BitmapImage(pictures);
     if (!strip) {
         DeleteObject(pictures);
         return FALSE;
@@ -1193,7 +1193,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
 BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell)
 {
     auto* k = kindOf(m_hWnd);
-    const QImage* img = pedivar::gdi::BitmapImage(hbmImageWell);
+    const QImage* img = pvgdi::BitmapImage(hbmImageWell);
     if (!k || !img)
         return FALSE;
     k->strip = *img;

@@ -150,7 +150,7 @@ HDC openDC(HWND hWnd, PaintState& st, RECT* paintRect, bool backable)
         st.painter = std::make_unique<QPainter>(w);
         if (clipped)
             st.painter->setClipRegion(*g_clipRegion);
-        return pedivar::gdi::CreatePainterDC(st.painter.get(), w->width(), w->height());
+        return pvgdi::CreatePainterDC(st.painter.get(), w->width(), w->height());
     }
     if (backable && w && w == widgetOf(hWnd) && w->width() > 0 && w->height() > 0 && g_rendering != hWnd) {
         auto& slot = backings()[hWnd];
@@ -163,29 +163,29 @@ HDC openDC(HWND hWnd, PaintState& st, RECT* paintRect, bool backable)
             b.image = QImage(w->size(), QImage::Format_RGB32);
             b.valid = QRegion();
         }
-        if (HDC h = pedivar::gdi::CreateImageDC(&b.image)) {
+        if (HDC h = pvgdi::CreateImageDC(&b.image)) {
             ++b.openDCs;
             st.backed = hWnd;
             PaintState* state = &st;
-            pedivar::gdi::SetFirstUseHook(h, [hWnd, state](QPainter* p) { prepareBacking(hWnd, *state, p); });
+            pvgdi::SetFirstUseHook(h, [hWnd, state](QPainter* p) { prepareBacking(hWnd, *state, p); });
             return h;
         }
     }
     int width = w ? std::max(1, w->width()) : 1, height = w ? std::max(1, w->height()) : 1;
     st.scratch = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
     st.scratch->fill(Qt::white);
-    HDC h = pedivar::gdi::CreateImageDC(st.scratch.get());
+    HDC h = pvgdi::CreateImageDC(st.scratch.get());
     // What is drawn here cannot be shown; the window is asked to paint itself instead.
     if (h && backable && w) {
         PaintState* state = &st;
-        pedivar::gdi::SetFirstUseHook(h, [hWnd, state](QPainter*) { state->repaint = hWnd; });
+        pvgdi::SetFirstUseHook(h, [hWnd, state](QPainter*) { state->repaint = hWnd; });
     }
     return h;
 }
 
 void closeDC(HDC h, PaintState& st)
 {
-    pedivar::gdi::ReleasePainterDC(h);
+    pvgdi::ReleasePainterDC(h);
     if (st.painter)
         st.painter->end();
     st.painter.reset();

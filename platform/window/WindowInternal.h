@@ -1,5 +1,8 @@
 // Private to platform/window: the window table and the hooks between widgets and messages.
 // Qt types are only named here, never defined; the sources include Qt themselves.
+// The layer's private names live in namespace pvwin (the drawing layer's in pvgdi): a source
+// defines them inside `namespace pvwin { }` and uses them after one `using namespace pvwin;`;
+// what only one source uses stays in an anonymous namespace there.
 #pragma once
 
 #include "platform/window/Wnd.h"

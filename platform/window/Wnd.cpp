@@ -880,7 +880,7 @@ HBITMAP CWnd::RenderToBitmap()
     if (!w)
         return nullptr;
     QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return pedivar::gdi::BitmapFromImage(img);
+    return pvgdi::BitmapFromImage(img);
 }
 
 // ---- Mouse ----------------------------------------------------------------------------------

@@ -204,18 +204,18 @@ void askColours(WndRecord& r)
     if (!target)
         return;
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    HDC dc = pedivar::gdi::CreateImageDC(&scratch);
+    HDC dc = pvgdi::CreateImageDC(&scratch);
     HWND h = r.hwnd;
     LRESULT brush = SendMessage(target, WM_CTLCOLORMSGBOX + UINT(type), reinterpret_cast<WPARAM>(dc),
                                 reinterpret_cast<LPARAM>(h));
     COLORREF text = CDC::FromHandle(dc)->GetTextColor();
-    pedivar::gdi::ReleasePainterDC(dc);
+    pvgdi::ReleasePainterDC(dc);
     WndRecord* rr = record(h);
     if (!rr || !rr->widget)
         return;
     QWidget* w = rr->widget;
     COLORREF back = 0;
-    bool coloured = brush && pedivar::gdi::BrushColor(reinterpret_cast<HBRUSH>(brush), &back);
+    bool coloured = brush && pvgdi::BrushColor(reinterpret_cast<HBRUSH>(brush), &back);
     bool was = w->property("pvColoured").toBool();
     if (!coloured) {
         if (was) {

@@ -8,7 +8,7 @@ namespace {
 
 class GuiEnvironment : public testing::Environment {
 public:
-    void SetUp() override { pedivar::gdi::EnsureGuiApplication(); }
+    void SetUp() override { pvgdi::EnsureGuiApplication(); }
 };
 
 const testing::Environment* const kGui = testing::AddGlobalTestEnvironment(new GuiEnvironment);
