@@ -1,6 +1,6 @@
 // Tree views ("SysTreeView32") over Qt's tree widget: items with text, pictures, states and
-// data, expanding, selection, label editing and their notifications, and CTreeCtrl. List views
-// are in ListCtrl.cpp, what both share in CommonControls.cpp.
+// data, expanding, selection and their notifications, and CTreeCtrl. List views are in
+// ListCtrl.cpp, what both share in CommonControls.cpp.
 #include "platform/window/CommonControlsInternal.h"
 
 #include <QIcon>

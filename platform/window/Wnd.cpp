@@ -1,7 +1,8 @@
 // CWnd's members: the object and its window, timers, state and styles, relatives, text and
-// dialog items, geometry, painting, capture, menus, the modal loop. The window procedure and
-// default handlers are in WndProc.cpp, scrolling in WndScroll.cpp, the handle table in
-// WndHandles.cpp, making and ending windows in WndCreate.cpp, functions on handles in WndApi.cpp.
+// dialog items, geometry, painting, capture, menus, the modal loop, dropped files, icons and
+// the update of dialog controls. The window procedure and default handlers are in
+// WndProc.cpp, scrolling in WndScroll.cpp, the handle table in WndHandles.cpp, making and
+// ending windows in WndCreate.cpp, functions on handles in WndApi.cpp.
 #include "platform/window/Wnd.h"
 
 #include "platform/gdi/DCInternal.h"

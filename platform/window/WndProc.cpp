@@ -1,7 +1,8 @@
-// CWnd's window procedure: WindowProc and the message map, commands and notifications with
-// their reflection to the control that sent them, DefWindowProc with the defaults of the
-// common messages, and the default handlers of the map entries. Messages reach WindowProc
-// from WndEvents.cpp (toolkit events) and WndApi.cpp (SendMessage, PostMessage).
+// CWnd's window procedure: WindowProc and the message map (with the helpers its entries use),
+// commands and notifications with their reflection to the control that sent them,
+// pre-translation, DefWindowProc with the defaults of the common messages, and the default
+// handlers of the map entries. Messages reach WindowProc from WndEvents.cpp (toolkit events)
+// and WndApi.cpp (SendMessage, PostMessage).
 #include "platform/window/Wnd.h"
 
 #include "platform/gdi/DC.h"
