@@ -62,7 +62,7 @@ int main()
         if (rng() % 4)
             e->SetTimeOfDayFieldVal(kTime, int(rng() % 1440));
         e->SetCurrencyFieldVal(kMoney, DWORD(rng() % 5000), 1);
-        e->SetRefFieldVal(kLink, int(rng() % 0x100000));
+        e->SetRefFieldVal(kLink, int(rng() % ENTRY_NONE));
         e->SetIntFieldVal(kCount, int(rng() % 20000) - 10000);
         pool.push_back(std::move(e));
     }

@@ -1,5 +1,6 @@
 // Times building, saving and loading the two bulk stores of a register: an item vector of
 // 10 million entry numbers and a token store filled until it refuses new words.
+#include "fields/EntryNo.h"
 #include "foundation/ItemVector.h"
 #include "foundation/TokenStore.h"
 #include "platform/base/Archive.h"
@@ -64,7 +65,7 @@ int main()
         auto t0 = Clock::now();
         CSignedDWordVector entries;
         for (int i = 0; i < nEntries; ++i)
-            entries.Add(i * 7 % 0x100000);
+            entries.Add(i * 7 % ENTRY_NONE);
         double build = Seconds(t0);
         t0 = Clock::now();
         Save(entries, file);
@@ -74,7 +75,7 @@ int main()
         t0 = Clock::now();
         LoadBack(loaded, file);
         double load = Seconds(t0);
-        if (loaded.GetCount() != nEntries || loaded.GetAt(nEntries - 1) != (nEntries - 1) * 7 % 0x100000) {
+        if (loaded.GetCount() != nEntries || loaded.GetAt(nEntries - 1) != (nEntries - 1) * 7 % ENTRY_NONE) {
             std::fprintf(stderr, "item vector did not load back\n");
             return 1;
         }

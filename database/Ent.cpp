@@ -7,18 +7,32 @@
 
 IMPLEMENT_DYNAMIC(CEnt, CObject)
 
+namespace
+{
+// The parts of a packed back-link, lowest first: the entry (every entry number fits), the
+// register (4 bits, up to 16 registers) and the link kind (6 bits, every ERef fits).
+constexpr DWORD LINKREF_ENTRY_MASK = DWORD(ENTRY_MAX);
+constexpr int LINKREF_REG_SHIFT = ENTRY_BITS;
+constexpr DWORD LINKREF_REG_MASK = 0xFu;
+constexpr int LINKREF_KIND_SHIFT = LINKREF_REG_SHIFT + 4;
+constexpr DWORD LINKREF_KIND_MASK = 0x3Fu;
+static_assert(REF_COUNT <= int(LINKREF_KIND_MASK) + 1, "every link kind fits its 6 bits");
+static_assert(LINKREF_KIND_SHIFT + 6 <= 32, "a back-link fits one DWORD");
+}  // namespace
+
 DWORD PackLinkRef(int entry, int regNo, int ref)
 {
     // Each part is kept to its own bits so that a part never spills into the next.
-    return (static_cast<DWORD>(entry) & 0xFFFFFu) | ((static_cast<DWORD>(regNo) & 0xFu) << 20) |
-           ((static_cast<DWORD>(ref) & 0x3Fu) << 24);
+    return (static_cast<DWORD>(entry) & LINKREF_ENTRY_MASK) |
+           ((static_cast<DWORD>(regNo) & LINKREF_REG_MASK) << LINKREF_REG_SHIFT) |
+           ((static_cast<DWORD>(ref) & LINKREF_KIND_MASK) << LINKREF_KIND_SHIFT);
 }
 
 void UnpackLinkRef(DWORD packed, int& entry, int& regNo, int& ref)
 {
-    entry = static_cast<int>(packed & 0xFFFFFu);
-    regNo = static_cast<int>((packed >> 20) & 0xFu);
-    ref = static_cast<int>((packed >> 24) & 0x3Fu);
+    entry = static_cast<int>(packed & LINKREF_ENTRY_MASK);
+    regNo = static_cast<int>((packed >> LINKREF_REG_SHIFT) & LINKREF_REG_MASK);
+    ref = static_cast<int>((packed >> LINKREF_KIND_SHIFT) & LINKREF_KIND_MASK);
 }
 
 void CountLinkRefsByKind(const CDWordArray& packed, CMap<DWORD, DWORD, int, int>& counts)

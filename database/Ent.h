@@ -5,6 +5,7 @@
 
 #include "database/EntConfig.h"
 #include "database/FieldIds.h"
+#include "fields/EntryNo.h"
 #include "fields/FieldCriteria.h"
 #include "fields/FieldValKinds.h"
 #include "platform/base/Map.h"
@@ -21,8 +22,6 @@ class CByteBuffer;
 class CRegTransientState;
 class CRegIndex;
 class CRegIndexColItemArray;
-
-constexpr int ENTRY_NONE = 0x100000;   // "no record"
 
 // Packed back-reference: bits 0-19 the linking record's entry, bits 20-23 its register,
 // bits 24-29 the link kind; 0 means none.

@@ -684,7 +684,7 @@ BOOL FollowLink(CReg* pReg, int entry, EField field, int& linked)
         linked = ENTRY_NONE;
         return TRUE;
     }
-    if (entry < 0 || entry > 0xFFFFF || !pReg->IsEntAllocated(entry))
+    if (!IsEntryNo(entry) || !pReg->IsEntAllocated(entry))
         return FALSE;
     const auto value = pReg->GetEntFieldVal(entry, field);
     const auto* ref = dynamic_cast<const CRefFieldVal*>(value.get());
@@ -757,7 +757,7 @@ BOOL CEntConfig::ParseEntryNumber(LPCTSTR text, int& entry)
         if (*p < '0' || *p > '9')
             return FALSE;
         v = v * 10 + (*p - '0');
-        if (v > 0x100000)
+        if (v > ENTRY_NONE)
             return FALSE;
     }
     entry = static_cast<int>(v);

@@ -573,9 +573,10 @@ int CEnt::GetLinkedEntsOfReg(int nLinkField1, int nLinkField2, CDWordArray& entr
         const DWORD packed = GetBackRef(slot);
         if (packed == 0)
             continue;
-        const int link = static_cast<int>((packed >> 24) & 0x3F);
+        int entry = 0, regNo = 0, link = 0;
+        UnpackLinkRef(packed, entry, regNo, link);
         if (link == nLinkField1 || link == nLinkField2) {
-            entries.Add(packed & 0xFFFFF);
+            entries.Add(DWORD(entry));
             ++added;
         }
     }

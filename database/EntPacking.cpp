@@ -12,7 +12,6 @@
 namespace
 {
 constexpr int INT_NOT_SET = 1000000000;
-constexpr int MAX_ENTRY = 0xFFFFF;
 
 enum EPackKind
 {
@@ -424,7 +423,7 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
             } else if (kind == pk_ref) {
                 // A link that names no record is stored as not set: 20 bits cannot hold it.
                 const auto* v = dynamic_cast<const CRefFieldVal*>(p);
-                const bool set = IsSet(v) && v->m_nEntryNo >= 0 && v->m_nEntryNo <= MAX_ENTRY;
+                const bool set = IsSet(v) && IsEntryNo(v->m_nEntryNo);
                 bits.WriteBit(set);
                 if (set)
                     bits.WriteBits(DWORD(v->m_nEntryNo), 20);

@@ -51,7 +51,7 @@ void CInconsistencyReport::AddLine(const CString& line)
 
 void CInconsistencyReport::MarkEnt(int nRegNo, int nEntry)
 {
-    if (nRegNo < 0 || nRegNo >= nMaxRegs || nEntry < 0 || nEntry >= CRegMap::MAX_ENTRIES)
+    if (nRegNo < 0 || nRegNo >= nMaxRegs || nEntry < 0 || nEntry >= ENTRY_NONE)
         return;
     m_marked[nRegNo].Set(nEntry);
 }

@@ -126,7 +126,7 @@ BOOL CRegDoc::TagMatchingEnts(CReg* pReg, const CEntMatchData& match, CRegIndex*
                              [&](DWORD& dwActive) { return ChooseActiveTags(pReg, dwActive); }))
         return FALSE;
     CString index;
-    int selected = 0x100000;
+    int selected = ENTRY_NONE;
     GetActiveViewPosition(index, selected);
     const CEntConfig* pConfig = pReg->GetConfig();
     const CString singular = pConfig ? ExpandTerms(pConfig->m_strSingularName) : CString();
@@ -315,7 +315,7 @@ void CRegDoc::RecordHistory()
     {
         CRegDocHistoryElt now;
         now.m_nRegNo = nReg;
-        now.m_nEntry = 0x100000;
+        now.m_nEntry = ENTRY_NONE;
         GetActiveViewPosition(now.m_strIndex, now.m_nEntry);
         if (m_lastPosition.m_nRegNo >= 0 && !m_lastPosition.IsSamePlace(now))
         {
@@ -333,7 +333,7 @@ void CRegDoc::CleanHistory()
     for (int i = static_cast<int>(m_history.size()) - 1; i >= 0; --i)
     {
         const CRegDocHistoryElt& elt = m_history[static_cast<size_t>(i)];
-        const BOOL bValid = elt.m_nEntry != 0x100000 && elt.m_nRegNo >= 0 && elt.m_nRegNo < GetRegCount() &&
+        const BOOL bValid = elt.m_nEntry != ENTRY_NONE && elt.m_nRegNo >= 0 && elt.m_nRegNo < GetRegCount() &&
                             GetReg(elt.m_nRegNo)->IsEntAllocated(elt.m_nEntry);
         if (bValid)
             continue;
@@ -449,7 +449,7 @@ void CRegDoc::GetHistoryMenuTexts(BOOL bForward, CStringArray& texts) const
     {
         const CRegDocHistoryElt& elt = m_history[static_cast<size_t>(i)];
         CString text;
-        if (elt.m_nEntry == 0x100000)
+        if (elt.m_nEntry == ENTRY_NONE)
             text.Format("'%s' index - empty", elt.m_strIndex.GetString());
         else if (elt.m_nRegNo >= 0 && elt.m_nRegNo < GetRegCount())
             text = GetReg(elt.m_nRegNo)->GetEntName(elt.m_nEntry);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "database/RegDocBatch.h"
+#include "fields/EntryNo.h"
 #include "foundation/NamedMaps.h"
 #include "foundation/OwningArray.h"
 #include "platform/base/Array.h"
@@ -56,7 +57,7 @@ public:
 
     int m_nRegNo = -1;
     CString m_strIndex;
-    int m_nEntry = 0x100000;
+    int m_nEntry = ENTRY_NONE;
 };
 
 class CRegDoc : public CObject

@@ -1,5 +1,6 @@
 #include "database/RegDocSettings.h"
 
+#include "fields/EntryNo.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/ProfileExchange.h"
@@ -440,7 +441,7 @@ CString CRegDocSettings::MapKey(int nReg, LPCTSTR pszName)
 int CRegDocSettings::GetIndexPosition(int nReg, LPCTSTR pszIndex) const
 {
     int entry = 0;
-    return m_indexPositions.Lookup(MapKey(nReg, pszIndex), entry) ? entry : 0x100000;
+    return m_indexPositions.Lookup(MapKey(nReg, pszIndex), entry) ? entry : ENTRY_NONE;
 }
 
 void CRegDocSettings::SetIndexPosition(int nReg, LPCTSTR pszIndex, int nEntry)

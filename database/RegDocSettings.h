@@ -91,7 +91,7 @@ public:
     void SetDocViewOption(int nReg, LPCTSTR pszKey, UINT nValue);
 
     // ---- Maps --------------------------------------------------------------------------------
-    // The entry last selected in the register's index; 0x100000 when none is stored.
+    // The entry last selected in the register's index; ENTRY_NONE when none is stored.
     int GetIndexPosition(int nReg, LPCTSTR pszIndex) const;
     void SetIndexPosition(int nReg, LPCTSTR pszIndex, int nEntry);
     CString GetRegString(int nReg, LPCTSTR pszName, LPCTSTR pszDefault) const;

@@ -39,7 +39,7 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries)
         if (entries.GetCount() > 0 && entries.GetItemSize() != 4)
             ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
         for (int i = 0; i < entries.GetCount(); ++i)
-            if (entries.GetDWordAt(i) > 0xFFFFF)
+            if (entries.GetDWordAt(i) > DWORD(ENTRY_MAX))
                 ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
     }
     catch (...)
@@ -63,7 +63,7 @@ void SkipLegacyBitmap(CArchive& ar)
     DWORD bits = 0, growth = 0;
     ar >> bits >> growth;
     // One bit per entry number at most; anything longer is damage, not a bitmap.
-    if (bits > 0x100000)
+    if (bits > DWORD(ENTRY_NONE))
         AfxThrowArchiveException(CArchiveException::genericException);
     const UINT words = bits == 0 ? 0 : ((bits - 1) >> 5) + 1;
     std::vector<BYTE> raw(size_t(words) * 4);
@@ -154,7 +154,7 @@ CRegDocSettings* SettingsOf(const CReg* pReg)
 int CRegIndex::GetRememberedEnt() const
 {
     const CRegDocSettings* pSettings = SettingsOf(m_pReg);
-    return pSettings ? pSettings->GetIndexPosition(m_pReg->GetRegNo(), m_strName) : 0x100000;
+    return pSettings ? pSettings->GetIndexPosition(m_pReg->GetRegNo(), m_strName) : ENTRY_NONE;
 }
 
 void CRegIndex::SetRememberedEnt(int nEntry)

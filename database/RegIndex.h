@@ -71,7 +71,7 @@ public:
     const CString& GetTitle() const { return m_strTitle; }
     BOOL IsSubset() const { return m_strName.CompareNoCase("subset") == 0; }
     // The record the user last selected in this index, kept in the database's settings;
-    // 0x100000 when none is kept (or the index has no register, document or settings).
+    // ENTRY_NONE when none is kept (or the index has no register, document or settings).
     int GetRememberedEnt() const;
     void SetRememberedEnt(int nEntry);
 

@@ -221,7 +221,7 @@ BOOL CRegIndex::RemoveEnt(int nEntry, int nMode)
 
 int CRegIndex::FindEnt(int nEntry, int nMode) const
 {
-    if (!m_pReg || m_entries.GetCount() == 0 || nEntry < 0 || nEntry > 0xFFFFF || !m_pReg->IsEntAllocated(nEntry))
+    if (!m_pReg || m_entries.GetCount() == 0 || !IsEntryNo(nEntry) || !m_pReg->IsEntAllocated(nEntry))
         return -1;
     return FindEntIn(m_entries, m_pReg, nEntry, nMode, m_compareData);
 }
@@ -477,7 +477,7 @@ BOOL CRegIndex::ReloadFromTempFile(CTempFile& file)
         f.SeekToBegin();
         DWORD header[2] = {0, 0};
         if (f.Read(header, sizeof header) != sizeof header || header[0] != 0x58444950u ||
-            ULONGLONG(header[1]) * 4 + sizeof header != length || header[1] > 0x100000)
+            ULONGLONG(header[1]) * 4 + sizeof header != length || header[1] > DWORD(ENTRY_NONE))
             return FALSE;
         const int count = static_cast<int>(header[1]);
         m_entries.SetCount(count, FALSE);
@@ -520,7 +520,7 @@ BOOL CRegIndex::CheckNoDuplicates(BOOL& bRebuild)
     while (m_nCheckCursor < stop)
     {
         const int e = m_entries.GetAt(m_nCheckCursor);
-        if (e < 0 || e > 0xFFFFF || e > highest || !m_pReg->IsEntAllocated(e))
+        if (!IsEntryNo(e) || e > highest || !m_pReg->IsEntAllocated(e))
         {
             // A damaged index is repaired by rebuilding it; the program goes on either way, so
             // nothing the user has not saved is lost.

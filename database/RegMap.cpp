@@ -60,19 +60,19 @@ int CRegMap::AllocateEntry()
 {
     if (m_nCount < 0)
         CountEnts();
-    if (m_nCount >= MAX_ENTRIES)
+    if (m_nCount >= ENTRY_NONE)
         return -1;
-    for (int tried = 0; tried < MAX_ENTRIES; ++tried)
+    for (int tried = 0; tried < ENTRY_NONE; ++tried)
     {
         const int pos = m_nNext;
-        m_nNext = pos >= MAX_ENTRIES - 1 ? 0 : pos + 1;
+        m_nNext = pos >= ENTRY_MAX ? 0 : pos + 1;
         const int w = pos >> 5;
         if (w > m_nCapacity)
             Grow(w);
         // A full word is passed over at once; the search position moves past all of it.
         if ((pos & 31) == 0 && m_pWords[w] == 0xFFFFFFFFu)
         {
-            m_nNext = pos + 32 >= MAX_ENTRIES ? 0 : pos + 32;
+            m_nNext = pos + 32 >= ENTRY_NONE ? 0 : pos + 32;
             tried += 31;
             continue;
         }
@@ -89,14 +89,14 @@ int CRegMap::AllocateEntry()
 
 BOOL CRegMap::IsSet(int nEntry) const
 {
-    if (nEntry < 0 || nEntry >= MAX_ENTRIES)
+    if (nEntry < 0 || nEntry >= ENTRY_NONE)
         return FALSE;
     return (GetWord(nEntry >> 5) >> (nEntry & 31)) & 1;
 }
 
 BOOL CRegMap::Set(int nEntry)
 {
-    if (nEntry < 0 || nEntry >= MAX_ENTRIES)
+    if (nEntry < 0 || nEntry >= ENTRY_NONE)
         AfxThrowInvalidArgException();
     const int w = nEntry >> 5;
     Grow(w);
@@ -113,7 +113,7 @@ BOOL CRegMap::Set(int nEntry)
 
 BOOL CRegMap::Reset(int nEntry)
 {
-    if (nEntry < 0 || nEntry >= MAX_ENTRIES)
+    if (nEntry < 0 || nEntry >= ENTRY_NONE)
         AfxThrowInvalidArgException();
     const int w = nEntry >> 5;
     const DWORD bit = DWORD(1) << (nEntry & 31);
@@ -165,9 +165,9 @@ int CRegMap::CountEnts()
 
 BOOL CRegMap::IsValid() const
 {
-    if (m_nCount > MAX_ENTRIES || m_nNext < 0 || m_nNext >= MAX_ENTRIES)
+    if (m_nCount > ENTRY_NONE || m_nNext < 0 || m_nNext >= ENTRY_NONE)
         return FALSE;
-    if (m_nLastWord < -1 || m_nLastWord > MAX_WORD_INDEX || m_nHighest < -1 || m_nHighest >= MAX_ENTRIES)
+    if (m_nLastWord < -1 || m_nLastWord > MAX_WORD_INDEX || m_nHighest < -1 || m_nHighest >= ENTRY_NONE)
         return FALSE;
     if (m_nCapacity < m_nLastWord)
         return FALSE;
@@ -211,10 +211,10 @@ void CRegMap::Serialize(CArchive& ar)
         ar.BeginCrcBlock();
         DWORD count = 0, next = 0, last = 0, highest = 0;
         ar >> count;
-        if (count > DWORD(MAX_ENTRIES))
+        if (count > DWORD(ENTRY_NONE))
             ThrowPromptException(IDS_LOADERR_REGMAP_RANGE, 3);
         ar >> next;
-        if (next > DWORD(MAX_ENTRIES - 1))
+        if (next > DWORD(ENTRY_MAX))
             ThrowPromptException(IDS_LOADERR_REGMAP_RANGE, 4);
         ar >> last;
         if (LONG(last) < -1)
@@ -224,7 +224,7 @@ void CRegMap::Serialize(CArchive& ar)
         ar >> highest;
         if (LONG(highest) < -1)
             ThrowPromptException(IDS_LOADERR_REGMAP_PARAMS, 7);
-        if (LONG(highest) >= MAX_ENTRIES)
+        if (LONG(highest) >= ENTRY_NONE)
             ThrowPromptException(IDS_LOADERR_REGMAP_RANGE, 8);
         m_nCount = int(count);
         m_nNext = int(next);

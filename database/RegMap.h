@@ -2,6 +2,7 @@
 // it for the allocation of entry numbers, for tags and for marks.
 #pragma once
 
+#include "fields/EntryNo.h"
 #include "platform/base/Object.h"
 #include "platform/base/Types.h"
 
@@ -10,8 +11,7 @@
 class CRegMap : public CObject
 {
 public:
-    static constexpr int MAX_ENTRIES = 0x100000;   // entry numbers 0 .. 0xFFFFF
-    static constexpr int MAX_WORD_INDEX = 0x7FFF;  // so at most 0x8000 words
+    static constexpr int MAX_WORD_INDEX = ENTRY_MAX >> 5;   // 32 entries a word: at most 0x8000 words
 
     CRegMap() { Clear(TRUE); }
     ~CRegMap() override = default;
@@ -28,7 +28,7 @@ public:
     int AllocateEntry();
 
     BOOL IsSet(int nEntry) const;
-    // TRUE when the bit changed. Entry numbers outside 0 .. 0xFFFFF raise the invalid-argument
+    // TRUE when the bit changed. Numbers that are not entry numbers raise the invalid-argument
     // error. The highest word and entry are high-water marks: clearing bits leaves them.
     BOOL Set(int nEntry);
     BOOL Reset(int nEntry);
@@ -55,7 +55,7 @@ public:
         return nWordIndex >= 0 && nWordIndex <= m_nCapacity ? m_pWords[nWordIndex] : 0;
     }
 
-    // The first set entry at or after the position, 0x100000 when none.
+    // The first set entry at or after the position, ENTRY_NONE when none.
     int FindNextEnt(int nPos) const;
     // Clears the bit and makes the entry the next one that allocation tries.
     void ClearBit(int nEntry);

@@ -6,12 +6,12 @@ int CRegMap::FindNextEnt(int nPos) const
 {
     if (nPos < 0)
         nPos = 0;
-    if (nPos >= MAX_ENTRIES)
-        return MAX_ENTRIES;
+    if (nPos >= ENTRY_NONE)
+        return ENTRY_NONE;
     const int last = GetLastWordIndex();
     int w = nPos >> 5;
     if (w > last)
-        return MAX_ENTRIES;
+        return ENTRY_NONE;
     // The first word is masked below the position; empty words are skipped whole.
     DWORD bits = GetWord(w) & (0xFFFFFFFFu << (nPos & 31));
     for (;;)
@@ -19,7 +19,7 @@ int CRegMap::FindNextEnt(int nPos) const
         if (bits != 0)
             return (w << 5) + std::countr_zero(bits);
         if (++w > last)
-            return MAX_ENTRIES;
+            return ENTRY_NONE;
         bits = GetWord(w);
     }
 }

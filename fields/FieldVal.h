@@ -4,6 +4,7 @@
 // derives from CFieldVal and gives its own answers.
 #pragma once
 
+#include "fields/EntryNo.h"
 #include "fields/FieldArray.h"
 #include "foundation/Cloneable.h"
 #include "platform/base/Array.h"
@@ -20,9 +21,6 @@ class CFieldMatchData;
 class CFieldReplaceData;
 class CFieldMatchDataArray;
 class CFieldValArray;
-
-// The entry number that means "no record".
-constexpr int FIELDVAL_NO_ENTRY = 0x100000;
 
 class CFieldVal : public CCloneableObject
 {
@@ -94,7 +92,7 @@ public:
     // 21. Edits the value in the kind's "Edit Field" dialog; TRUE on OK.
     virtual BOOL EditInDialog(void* pContext, CWnd* pParent);
     // 22. The text of a merge field for this (set) value, honouring the kind's options. The
-    // entry is the record's, or FIELDVAL_NO_ENTRY for the record in hand.
+    // entry is the record's, or ENTRY_NONE for the record in hand.
     virtual CString FormatForOutput(CReg* pReg, int nEntry, const CStringArray& options, void* pExtra) const;
     // 23. A locale-independent text of the value, for matching records during import.
     virtual CString GetCanonicalText() const;

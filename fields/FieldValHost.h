@@ -65,7 +65,7 @@ public:
     // For a text field, the field that holds the name of its chosen text field format; 0
     // when it has none.
     virtual EField GetFormatField(EField field) const;
-    // The text of a field of a record (FIELDVAL_NO_ENTRY: the record in hand); FALSE when
+    // The text of a field of a record (ENTRY_NONE: the record in hand); FALSE when
     // the record has no such value or it is not set.
     virtual BOOL GetEntFieldText(int nEntry, EField field, CString& text) const;
 

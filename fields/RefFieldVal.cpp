@@ -52,7 +52,7 @@ void SerializeDynRefMatchBody(CArchive& ar, int& nEntry)
     DWORD entry = 0;
     ar >> entry;
     // An entry number beyond "no record" is damage, not a record.
-    if (entry > DWORD(FIELDVAL_NO_ENTRY))
+    if (entry > DWORD(ENTRY_NONE))
         ThrowPromptException(IDS_LOADERR_DYNREF_MATCH_FORMAT, 3);
     nEntry = int(entry);
 }
@@ -169,7 +169,7 @@ CFieldCompareData* CRefFieldVal::NewCompareData(EField field, CReg* pReg, int nO
 CFieldMatchData* CRefFieldVal::NewMatchData(EField field, CReg* pReg, void* pContext) const
 {
     if (pContext == REFFIELD_DYNAMIC_CONTEXT)
-        return new CDynRefFieldMatchData(field, fcond_specific, FIELDVAL_NO_ENTRY);
+        return new CDynRefFieldMatchData(field, fcond_specific, ENTRY_NONE);
     CRefFieldHost& host = GetRefFieldHost();
     CReg* pTarget = host.GetTargetReg(pReg, field);
     const EField principal = host.GetPrincipalField(pTarget);
@@ -181,7 +181,7 @@ CFieldMatchData* CRefFieldVal::NewMatchData(EField field, CReg* pReg, void* pCon
 void CRefFieldVal::AddMatchDataForValue(CFieldMatchDataArray& conditions, CReg*) const
 {
     if (IsNull())
-        conditions.Add(new CDynRefFieldMatchData(m_field, fcond_notset, FIELDVAL_NO_ENTRY));
+        conditions.Add(new CDynRefFieldMatchData(m_field, fcond_notset, ENTRY_NONE));
     else
         conditions.Add(new CDynRefFieldMatchData(m_field, fcond_specific, m_nEntryNo));
 }
@@ -197,7 +197,7 @@ BOOL CRefFieldVal::ApplyReplace(const CFieldReplaceData& replace)
     {
         const BOOL bWasSet = !IsNull();
         SetNull();
-        m_nEntryNo = FIELDVAL_NO_ENTRY;
+        m_nEntryNo = ENTRY_NONE;
         return bWasSet;
     }
     if (!IsNull() && m_nEntryNo == p->m_nReplacementEntry)
@@ -328,7 +328,7 @@ void CRefFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& 
 {
     auto* ctx = static_cast<CRefSortContext*>(pContext);
     const auto* pRef = dynamic_cast<const CRefFieldVal*>(&value);
-    const int entry = pRef ? pRef->m_nEntryNo : FIELDVAL_NO_ENTRY;
+    const int entry = pRef ? pRef->m_nEntryNo : ENTRY_NONE;
     if (!ctx)
         return;
     if (ctx->m_bEntryNumbers)
@@ -340,7 +340,7 @@ void CRefFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& 
     if (nPos < 0 || size_t(nPos) >= ctx->m_nullBits.size())
         AfxThrowInvalidArgException();
     const CFieldVal* pLinkedVal = nullptr;
-    if (m_pLinked && entry >= 0 && entry < FIELDVAL_NO_ENTRY)
+    if (m_pLinked && entry >= 0 && entry < ENTRY_NONE)
         pLinkedVal = GetRefFieldHost().PeekEntFieldVal(ctx->m_pTargetReg, entry, ctx->m_linkedField);
     if (pLinkedVal && !pLinkedVal->IsNull())
     {
@@ -434,7 +434,7 @@ void CDynRefFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVa
     // The link's entry number, whatever its null flag says.
     const auto* pRef = dynamic_cast<const CRefFieldVal*>(&value);
     if (pCache)
-        static_cast<int*>(pCache)[nPos] = pRef ? pRef->m_nEntryNo : FIELDVAL_NO_ENTRY;
+        static_cast<int*>(pCache)[nPos] = pRef ? pRef->m_nEntryNo : ENTRY_NONE;
 }
 
 int CDynRefFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, void*) const
@@ -576,7 +576,7 @@ void CRefFieldMatchData::Serialize(CArchive& ar)
         CFieldMatchData::Serialize(ar);
         if (!m_pLinked)
         {
-            int entry = FIELDVAL_NO_ENTRY;
+            int entry = ENTRY_NONE;
             SerializeDynRefMatchBody(ar, entry);
             return;
         }
@@ -662,7 +662,7 @@ void CDynRefFieldMatchData::Serialize(CArchive& ar)
     }
     catch (...)
     {
-        m_nEntry = FIELDVAL_NO_ENTRY;
+        m_nEntry = ENTRY_NONE;
         throw;
     }
 }

@@ -51,13 +51,13 @@ public:
 
     CFieldVal* Clone() const override { return new CRefFieldVal(*this); }
     void CopyFrom(const CFieldVal& other) override;
-    // Entry numbers of 0x100000 and above make the value null.
+    // Entry numbers of ENTRY_NONE and above make the value null.
     void SetEntryNo(int entry)
     {
         m_nEntryNo = entry;
-        m_bNull = entry < 0 || entry >= FIELDVAL_NO_ENTRY ? 1 : 0;
+        m_bNull = entry < 0 || entry >= ENTRY_NONE ? 1 : 0;
     }
-    int GetEntryNo() const { return IsNull() ? FIELDVAL_NO_ENTRY : m_nEntryNo; }
+    int GetEntryNo() const { return IsNull() ? ENTRY_NONE : m_nEntryNo; }
 
     BOOL IsEqual(const CCloneableObject& other) const override;
     int CompareValues(const CFieldVal& other, CReg* pReg, const CFieldCompareData& order,
@@ -77,7 +77,7 @@ public:
     CString FormatForOutput(CReg* pReg, int nEntry, const CStringArray& options, void* pExtra) const override;
     CString GetCanonicalText() const override { return CString(); }
 
-    int m_nEntryNo = FIELDVAL_NO_ENTRY;
+    int m_nEntryNo = ENTRY_NONE;
 
 protected:
     BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
@@ -201,7 +201,7 @@ class CDynRefFieldMatchData : public CFieldMatchData
 {
 public:
     explicit CDynRefFieldMatchData(EField field = FIELD_NONE, int nCondition = fcond_specific,
-                                   int nEntry = FIELDVAL_NO_ENTRY)
+                                   int nEntry = ENTRY_NONE)
         : CFieldMatchData(field, nCondition), m_nEntry(nEntry)
     {
     }
@@ -218,7 +218,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    int m_nEntry = FIELDVAL_NO_ENTRY;
+    int m_nEntry = ENTRY_NONE;
 };
 
 // ---- Find and replace ------------------------------------------------------------------------
@@ -231,6 +231,6 @@ public:
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
 
-    int m_nFindEntry = FIELDVAL_NO_ENTRY;
-    int m_nReplacementEntry = FIELDVAL_NO_ENTRY;
+    int m_nFindEntry = ENTRY_NONE;
+    int m_nReplacementEntry = ENTRY_NONE;
 };

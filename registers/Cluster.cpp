@@ -317,7 +317,8 @@ int CCluster::CountBackLinks(int nSlot, const CRefArray& refs) const
         const DWORD w = ReadLE32(p + pos);
         if (w == 0)
             continue;
-        const int kind = static_cast<int>((w >> 24) & 0x3F);
+        int entry = 0, regNo = 0, kind = 0;
+        UnpackLinkRef(w, entry, regNo, kind);
         for (INT_PTR k = 0; k < refs.GetSize(); ++k)
             if (static_cast<int>(refs[k]) == kind)
             {

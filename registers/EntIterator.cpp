@@ -5,11 +5,6 @@
 #include "database/SmartEntNoArray.h"
 #include "registers/Reg.h"
 
-namespace
-{
-constexpr int END = 0x100000;
-}
-
 CEntIterator CEntIterator::One(CReg* pReg, int nEntry)
 {
     CEntIterator it;
@@ -98,38 +93,38 @@ int CEntIterator::First(BOOL bReverse)
         return m_nEntry;
     case modeIndexTagged:
         if (!m_pIndex || !m_pIndex->m_bTagCachesEnabled)
-            return END;
+            return ENTRY_NONE;
         m_nPos = bReverse ? m_pIndex->FindLastTagged() : m_pIndex->FindFirstTagged();
         break;
     case modeIndex:
         if (!m_pIndex || m_pIndex->GetCount() == 0)
-            return END;
+            return ENTRY_NONE;
         m_nPos = bReverse ? m_pIndex->GetCount() - 1 : 0;
         break;
     case modeTagged:
         if (!m_pReg || !m_pIndex || !m_pIndex->m_bTagCachesEnabled)
-            return END;
+            return ENTRY_NONE;
         m_nPos = m_pReg->m_tagMatched.FindNextEnt(0);
         return m_nPos;
     case modeAll:
         if (!m_pReg)
-            return END;
+            return ENTRY_NONE;
         m_nPos = m_pReg->m_allocMap.FindNextEnt(0);
         return m_nPos;
     case modeMap:
         if (!m_pMap)
-            return END;
+            return ENTRY_NONE;
         m_nPos = m_pMap->FindNextEnt(0);
         return m_nPos;
     case modeList:
         if (!m_pList || m_pList->GetCount() == 0)
-            return END;
+            return ENTRY_NONE;
         m_nPos = 0;
         return m_pList->GetAt(0);
     default:
-        return END;
+        return ENTRY_NONE;
     }
-    return m_nPos >= 0 ? m_pIndex->GetEntryAt(m_nPos) : END;
+    return m_nPos >= 0 ? m_pIndex->GetEntryAt(m_nPos) : ENTRY_NONE;
 }
 
 int CEntIterator::Next()
@@ -138,44 +133,44 @@ int CEntIterator::Next()
     {
     case modeIndexTagged:
         if (m_nPos < 0)
-            return END;
+            return ENTRY_NONE;
         m_nPos = m_bReverse ? (m_nPos > 0 ? m_pIndex->FindPrevTagged(m_nPos - 1) : -1) : m_pIndex->FindNextTagged(m_nPos + 1);
         if (!m_bReverse && m_nPos >= 0 && m_nPos >= m_pIndex->GetCount())
             m_nPos = -1;
-        return m_nPos >= 0 ? m_pIndex->GetEntryAt(m_nPos) : END;
+        return m_nPos >= 0 ? m_pIndex->GetEntryAt(m_nPos) : ENTRY_NONE;
     case modeIndex:
         if (m_nPos < 0)
-            return END;
+            return ENTRY_NONE;
         m_nPos += m_bReverse ? -1 : 1;
         if (m_nPos < 0 || m_nPos >= m_pIndex->GetCount())
         {
             m_nPos = -1;
-            return END;
+            return ENTRY_NONE;
         }
         return m_pIndex->GetEntryAt(m_nPos);
     case modeTagged:
-        if (m_nPos >= END)
-            return END;
+        if (m_nPos >= ENTRY_NONE)
+            return ENTRY_NONE;
         m_nPos = m_pReg->m_tagMatched.FindNextEnt(m_nPos + 1);
         return m_nPos;
     case modeAll:
-        if (m_nPos >= END)
-            return END;
+        if (m_nPos >= ENTRY_NONE)
+            return ENTRY_NONE;
         m_nPos = m_pReg->m_allocMap.FindNextEnt(m_nPos + 1);
         return m_nPos;
     case modeMap:
-        if (m_nPos >= END)
-            return END;
+        if (m_nPos >= ENTRY_NONE)
+            return ENTRY_NONE;
         m_nPos = m_pMap->FindNextEnt(m_nPos + 1);
         return m_nPos;
     case modeList:
         if (m_nPos < 0 || ++m_nPos >= m_pList->GetCount())
         {
             m_nPos = -1;
-            return END;
+            return ENTRY_NONE;
         }
         return m_pList->GetAt(m_nPos);
     default:
-        return END;
+        return ENTRY_NONE;
     }
 }

@@ -1,7 +1,8 @@
 // Walks records of a register: one record, an index (all or its tag-matched records), the
-// tag-matched records, all records, a bitmap or a list. The end is always 0x100000.
+// tag-matched records, all records, a bitmap or a list. The end is always ENTRY_NONE.
 #pragma once
 
+#include "fields/EntryNo.h"
 #include "platform/base/Types.h"
 
 class CReg;
@@ -43,7 +44,7 @@ private:
     CRegIndex* m_pIndex = nullptr;
     const CRegMap* m_pMap = nullptr;
     const CSmartEntNoArray* m_pList = nullptr;
-    int m_nEntry = 0x100000;
+    int m_nEntry = ENTRY_NONE;
     int m_nMode = 0;
     int m_nPos = -1;
     BOOL m_bReverse = FALSE;

@@ -13,7 +13,7 @@
 class CReg;
 class CRegDoc;
 
-// Replaces the tokens of the template for record n (0x100000: no record). Tokens that open
+// Replaces the tokens of the template for record n (ENTRY_NONE: no record). Tokens that open
 // with '^' take the caret prefix, those with '$' are document-wide, the others take the
 // default prefix; a backslash before '<' makes it literal; tokens may nest in token names.
 CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix = nullptr,

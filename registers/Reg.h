@@ -454,7 +454,7 @@ private:
 
 // A contact's full name "title^forenames^surname" in its three parts.
 void SplitFullName(const CString& text, CString& title, CString& forenames, CString& surname);
-// The animal of that name, found through the uniqueness index or added; 0x100000 for no name.
+// The animal of that name, found through the uniqueness index or added; ENTRY_NONE for no name.
 int FindOrAddAnimalByName(CReg& reg, const CString& name);
-// The contact of that full name, found or added; 0x100000 when the surname is empty.
+// The contact of that full name, found or added; ENTRY_NONE when the surname is empty.
 int FindOrAddContactByName(CReg& reg, const CString& fullName);

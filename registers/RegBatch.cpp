@@ -77,13 +77,13 @@ void CReg::BeginEntChanges(DWORD dwMode)
 
 void CReg::MarkTouched(int nEntry)
 {
-    if (nEntry >= 0 && nEntry <= 0xFFFFF)
+    if (IsEntryNo(nEntry))
         m_batch.touched.Set(nEntry);
 }
 
 BOOL CReg::IsTouched(int nEntry) const
 {
-    return nEntry >= 0 && nEntry <= 0xFFFFF && m_batch.touched.IsSet(nEntry);
+    return IsEntryNo(nEntry) && m_batch.touched.IsSet(nEntry);
 }
 
 void CReg::RemoveTouchedFromIndexes(BOOL bForce)

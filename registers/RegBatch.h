@@ -28,7 +28,7 @@ struct CBatchEntList
         list.Add(nEntry);
         map.Set(nEntry);
     }
-    BOOL Contains(int nEntry) const { return nEntry >= 0 && nEntry <= 0xFFFFF && map.IsSet(nEntry); }
+    BOOL Contains(int nEntry) const { return IsEntryNo(nEntry) && map.IsSet(nEntry); }
     BOOL Remove(int nEntry)
     {
         if (!Contains(nEntry))

@@ -21,7 +21,7 @@ constexpr EField CONTACT_SURNAME = static_cast<EField>(96);
 constexpr EField ADDRESS = static_cast<EField>(102);
 constexpr EField FULL_CONTACT_NAME = static_cast<EField>(332);
 
-// The first record of the register's "d-uniq" index whose fields hold the values; 0x100000
+// The first record of the register's "d-uniq" index whose fields hold the values; ENTRY_NONE
 // when none.
 int FindByValues(CReg& reg, CEnt& probe, std::initializer_list<EField> fields)
 {

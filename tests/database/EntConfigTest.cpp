@@ -182,7 +182,7 @@ TEST(EntConfig, ParseEntryNumberAndLimits)
     EXPECT_TRUE(CEntConfig::ParseEntryNumber("0", e));
     EXPECT_EQ(e, 0);
     EXPECT_TRUE(CEntConfig::ParseEntryNumber("1048576", e));
-    EXPECT_EQ(e, 0x100000);
+    EXPECT_EQ(e, ENTRY_NONE);
     for (const char* bad : {"1048577", "", "12a", "-1", " 5", "99999999999999999999"})
         EXPECT_FALSE(CEntConfig::ParseEntryNumber(bad, e)) << bad;
     EXPECT_STREQ(CEntConfig::FormatNumber(-12), "-12");

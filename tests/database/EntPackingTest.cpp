@@ -148,7 +148,7 @@ TEST(EntPacking, ExactBytesOfEachBlock)
     e->SetDateFieldVal(F(379), 2024, 2, 29);
     e->SetTimeOfDayFieldVal(F(437), 0);
     e->SetCurrencyFieldVal(F(389), 0x05000102, 1);
-    e->SetRefFieldVal(F(25), 0xFFFFF);
+    e->SetRefFieldVal(F(25), ENTRY_MAX);
     const int counts[] = {5, -5, 40, -8191, 8192};
     for (int i = 0; i < 5; ++i)
         e->SetIntFieldVal(F(kCounts[i]), counts[i]);
@@ -171,7 +171,7 @@ TEST(EntPacking, ExactBytesOfEachBlock)
     EXPECT_TRUE(back->IsFieldEmpty(F(384), 0));
     EXPECT_EQ(back->GetTimeOfDayOrDefault(F(437), -1), 0);
     EXPECT_EQ(back->GetIntFieldVal(F(kCounts[3])), -8191);
-    EXPECT_EQ(back->GetRefFieldVal(F(25)), 0xFFFFF);
+    EXPECT_EQ(back->GetRefFieldVal(F(25)), ENTRY_MAX);
 }
 
 TEST(EntPacking, KindsWithoutFieldsWriteNoBlock)
@@ -300,7 +300,7 @@ void FillRandom(CEnt& e, std::mt19937& rng)
             e.SetCurrencyFieldVal(F(f), DWORD(rng()), 1);
     for (int f : kLinks)
         if (chance(70))
-            e.SetRefFieldVal(F(f), int(rng() % 0x100000));
+            e.SetRefFieldVal(F(f), int(rng() % ENTRY_NONE));
     for (int f : kCounts) {
         if (!chance(80))
             continue;
@@ -375,7 +375,7 @@ TEST(EntPacking, ValuesTheFormCannotHoldAreWrittenAsNotSet)
     date->m_nYear = 70000;
     date->m_bNull = 0;
     auto* link = static_cast<CRefFieldVal*>(e->GetFieldVal(F(24)));
-    link->m_nEntryNo = 0x100000;
+    link->m_nEntryNo = ENTRY_NONE;
     link->m_bNull = 0;
     e->SetDateFieldVal(F(379), 1066, 10, 14);
     const Bytes bytes = Pack(*e);

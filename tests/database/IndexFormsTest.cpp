@@ -46,7 +46,7 @@ TEST(EntNoArray, StoredFormAndItsChecks)
 {
     CSignedDWordVector v;
     v.Add(7);
-    v.Add(0xFFFFF);
+    v.Add(ENTRY_MAX);
     Bytes bytes = Store([&](CArchive& ar) { SerializeEntNos(ar, v); });
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes[0], 0x09);
@@ -54,9 +54,9 @@ TEST(EntNoArray, StoredFormAndItsChecks)
     CSignedDWordVector back;
     Load(bytes, [&](CArchive& ar) { SerializeEntNos(ar, back); });
     ASSERT_EQ(back.GetCount(), 2);
-    EXPECT_EQ(back.GetAt(1), 0xFFFFF);
+    EXPECT_EQ(back.GetAt(1), ENTRY_MAX);
 
-    v.Add(0x100000);
+    v.Add(ENTRY_NONE);
     Bytes tooBig = Store([&](CArchive& ar) { SerializeEntNos(ar, v); });
     auto err = PromptError([&] { Load(tooBig, [&](CArchive& ar) { SerializeEntNos(ar, back); }); });
     EXPECT_EQ(err, std::make_pair(UINT(IDS_LOADERR_ENTNO_ARRAY_RANGE), 3));

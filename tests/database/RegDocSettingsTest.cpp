@@ -1,6 +1,7 @@
 // Per-database settings in the settings store: their key, the values' round trip, old zoom
 // codes, numbered lists and malformed values.
 #include "database/RegDocSettings.h"
+#include "fields/EntryNo.h"
 #include "foundation/PackedArray.h"
 #include "foundation/ProfileExchange.h"
 #include "platform/base/Settings.h"
@@ -65,7 +66,7 @@ TEST_F(RegDocSettingsTest, ValuesSurviveSavingAndLoading)
     ASSERT_EQ(t.GetMRUDocFormPrint(1).GetCount(), 1);
     EXPECT_EQ(t.GetMRUDocFormPrint(1).GetAt(0), CString("Pedigree"));
     EXPECT_EQ(t.GetIndexPosition(1, "byname"), 42);
-    EXPECT_EQ(t.GetIndexPosition(1, "other"), 0x100000);
+    EXPECT_EQ(t.GetIndexPosition(1, "other"), ENTRY_NONE);
     EXPECT_EQ(t.GetRegInt(0, "Columns", -1), 7);
     EXPECT_EQ(t.GetRegBool3(1, "Wrap", 0), 2);
     EXPECT_EQ(t.GetTransferFieldData(15), CString("a,b"));
@@ -77,7 +78,7 @@ TEST_F(RegDocSettingsTest, ValuesSurviveSavingAndLoading)
     CRegDocSettings u;
     ASSERT_TRUE(u.LoadOrSave("/data/new.pdb", TRUE));
     EXPECT_EQ(u.m_dwAllowTagDisplayInForms, 1u);
-    EXPECT_EQ(u.GetIndexPosition(0, "byname"), 0x100000);
+    EXPECT_EQ(u.GetIndexPosition(0, "byname"), ENTRY_NONE);
 }
 
 TEST_F(RegDocSettingsTest, ShorterNumberedListsDoNotComeBack)
@@ -126,7 +127,7 @@ TEST_F(RegDocSettingsTest, OldAndMalformedValues)
     EXPECT_EQ(s.GetZoom(1), 18);
     EXPECT_EQ(s.GetZoom(2), 20);
     EXPECT_EQ(s.GetZoom(3), 0);
-    EXPECT_EQ(s.GetIndexPosition(0, "byname"), 0x100000);
+    EXPECT_EQ(s.GetIndexPosition(0, "byname"), ENTRY_NONE);
     EXPECT_EQ(s.GetRegInt(0, "Columns", -3), -3);
     EXPECT_EQ(s.GetRegString(0, "Columns", "d"), CString("many"));
     EXPECT_EQ(s.GetIndexName(0), CString());

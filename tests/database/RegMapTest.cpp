@@ -15,25 +15,25 @@ TEST(RegMap, AllocationWrapsAndStopsWhenFull)
     EXPECT_EQ(map.GetCapacity(), 2047);   // grows by 2048 words at a time
     map.Reset(0);
 
-    // After 0xFFFFF the search wraps round to the lowest free number.
+    // After ENTRY_MAX the search wraps round to the lowest free number.
     map.Set(0xFFFFE);
-    map.Set(0xFFFFF);
+    map.Set(ENTRY_MAX);
     CRegMap copy(map);
     EXPECT_EQ(copy.GetCapacity(), CRegMap::MAX_WORD_INDEX);
     EXPECT_EQ(copy.GetCount(), 3);
     for (int e = 2; e < 0xFFFFE; ++e)
         EXPECT_TRUE(copy.Set(e)) << e;
     EXPECT_EQ(copy.AllocateEntry(), 0);
-    EXPECT_EQ(copy.GetCount(), 0x100000);
+    EXPECT_EQ(copy.GetCount(), ENTRY_NONE);
 
     // A full map gives -1 and changes nothing.
     EXPECT_EQ(copy.AllocateEntry(), -1);
-    EXPECT_EQ(copy.GetCount(), 0x100000);
-    EXPECT_EQ(copy.GetHighestEntry(), 0xFFFFF);
+    EXPECT_EQ(copy.GetCount(), ENTRY_NONE);
+    EXPECT_EQ(copy.GetHighestEntry(), ENTRY_MAX);
     // Growing a map that holds every word does nothing.
     copy.Grow(0x8000);
     EXPECT_EQ(copy.GetCapacity(), CRegMap::MAX_WORD_INDEX);
-    EXPECT_THROW(copy.Set(0x100000), CInvalidArgException);
+    EXPECT_THROW(copy.Set(ENTRY_NONE), CInvalidArgException);
 }
 
 TEST(RegMap, CombiningKeepsHighWaterMarksAndStalesTheCount)
@@ -119,11 +119,11 @@ TEST(RegMap, DamagedStoredForms)
         {build(0x8D, 0, 0, 0, DWORD(-1), DWORD(-1), {}), IDS_LOADERR_REGMAP_EXPECTED, 1},
         {build(0x8E, 1, 0, 0, DWORD(-1), DWORD(-1), {}), IDS_LOADERR_REGMAP_FORMAT, 2},
         {build(0x8E, 0, DWORD(-1), 0, DWORD(-1), DWORD(-1), {}), IDS_LOADERR_REGMAP_RANGE, 3},
-        {build(0x8E, 0, 0, 0x100000, DWORD(-1), DWORD(-1), {}), IDS_LOADERR_REGMAP_RANGE, 4},
+        {build(0x8E, 0, 0, ENTRY_NONE, DWORD(-1), DWORD(-1), {}), IDS_LOADERR_REGMAP_RANGE, 4},
         {build(0x8E, 0, 0, 0, DWORD(-2), DWORD(-1), {}), IDS_LOADERR_REGMAP_PARAMS, 5},
         {build(0x8E, 0, 0, 0, 0x8000, DWORD(-1), {}), IDS_LOADERR_REGMAP_RANGE, 6},
         {build(0x8E, 0, 0, 0, DWORD(-1), DWORD(-2), {}), IDS_LOADERR_REGMAP_PARAMS, 7},
-        {build(0x8E, 0, 0, 0, DWORD(-1), 0x100000, {}), IDS_LOADERR_REGMAP_RANGE, 8},
+        {build(0x8E, 0, 0, 0, DWORD(-1), ENTRY_NONE, {}), IDS_LOADERR_REGMAP_RANGE, 8},
         {build(0x8E, 0, 1, 0, 0, 0, {1}, 1), IDS_LOADERR_REGMAP_PARAMS, 9},
         {build(0x8E, 0, 2, 0, 0, 0, {1}), IDS_LOADERR_REGMAP_PARAMS, 10},
     };
@@ -148,12 +148,12 @@ TEST(RegMap, DamagedStoredForms)
 TEST(RegMap, TheLastEntryNumberUsesTheLastOfTheWords)
 {
     CRegMap map;
-    map.Set(0xFFFFF);
+    map.Set(ENTRY_MAX);
     EXPECT_EQ(map.GetLastWordIndex(), 0x7FFF);
     const Bytes bytes = Store([&](CArchive& ar) { map.Serialize(ar); });
     EXPECT_EQ(bytes.size(), 2u + 16u + 0x8000u * 4u + 2u);
     CRegMap back;
     Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
-    EXPECT_TRUE(back.IsSet(0xFFFFF));
+    EXPECT_TRUE(back.IsSet(ENTRY_MAX));
     EXPECT_EQ(back.GetCount(), 1);
 }

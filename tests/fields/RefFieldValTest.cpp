@@ -96,7 +96,7 @@ TEST_F(HostFixture, OrderByLinkedFieldOrByEntryNumber)
     ASSERT_NE(pRef->m_pLinked, nullptr);
     EXPECT_EQ(pRef->m_pLinked->GetField(), NUM);
 
-    const CRefFieldVal toB = Link(1), toA = Link(2), none = Link(0x100000);
+    const CRefFieldVal toB = Link(1), toA = Link(2), none = Link(ENTRY_NONE);
     // Linked numbers 20 and 10: the link to 2 sorts first; no link last, in both directions.
     EXPECT_EQ(toA.CompareValues(toB, kHolder, *order, nullptr), -1);
     EXPECT_EQ(none.CompareValues(toA, kHolder, *order, nullptr), 1);
@@ -148,7 +148,7 @@ TEST_F(HostFixture, SortKeysThroughTheLink)
 TEST_F(HostFixture, MatchingAndConditions)
 {
     CFieldMatchDataArray conditions;
-    Link(0x100000).AddMatchDataForValue(conditions, kHolder);
+    Link(ENTRY_NONE).AddMatchDataForValue(conditions, kHolder);
     Link(12).AddMatchDataForValue(conditions, kHolder);
     ASSERT_EQ(conditions.GetSize(), 2);
     auto* pNone = dynamic_cast<CDynRefFieldMatchData*>(conditions[0]);
@@ -169,7 +169,7 @@ TEST_F(HostFixture, MatchingAndConditions)
     static_cast<CTestNumMatchData*>(pRef->m_pLinked)->m_nValue = 10;
     EXPECT_TRUE(Link(2).Matches(kHolder, *m, nullptr));
     EXPECT_FALSE(Link(1).Matches(kHolder, *m, nullptr));
-    EXPECT_FALSE(Link(0x100000).Matches(kHolder, *m, nullptr));
+    EXPECT_FALSE(Link(ENTRY_NONE).Matches(kHolder, *m, nullptr));
     EXPECT_EQ(pRef->Describe(kHolder).Left(7), "Number ");
     pRef->m_nCondition = fcond_any;
     EXPECT_EQ(pRef->Describe(kHolder), "matches any Cavy");
@@ -204,7 +204,7 @@ TEST_F(HostFixture, ReplacingLinks)
         int entry;
         BOOL changed;
         int after;
-    } cases[] = {{5, TRUE, 7}, {7, FALSE, 7}, {6, FALSE, 6}, {0x100000, FALSE, 0x100000}};
+    } cases[] = {{5, TRUE, 7}, {7, FALSE, 7}, {6, FALSE, 6}, {ENTRY_NONE, FALSE, ENTRY_NONE}};
     for (const Case& c : cases)
     {
         CRefFieldVal v = Link(c.entry);
@@ -221,7 +221,7 @@ TEST_F(HostFixture, ReplacingLinks)
     EXPECT_EQ(fromValue->m_nFindCondition, fcond_specific);
 
     EXPECT_EQ(Link(3).GetText(kHolder), "Record 3");
-    EXPECT_TRUE(Link(0x100000).GetText(kHolder).IsEmpty());
+    EXPECT_TRUE(Link(ENTRY_NONE).GetText(kHolder).IsEmpty());
     CRefFieldCompareData byNumber(LINK, TRUE, new CTestNumCompareData(NUM));
     EXPECT_EQ(Link(3).GetColumnText(kHolder, &byNumber), "");   // the test kind has no text
 }
@@ -229,7 +229,7 @@ TEST_F(HostFixture, ReplacingLinks)
 TEST(RefFieldVal, FollowingALinkNeedsTheRegisters)
 {
     EXPECT_THROW(Link(3).GetText(kHolder), CInvalidArgException);
-    EXPECT_TRUE(Link(0x100000).GetText(kHolder).IsEmpty());
+    EXPECT_TRUE(Link(ENTRY_NONE).GetText(kHolder).IsEmpty());
 }
 
 TEST(RefFieldVal, StoredForms)
@@ -275,7 +275,7 @@ TEST(RefFieldVal, StoredForms)
     CDynRefFieldMatchData dyn(LINK, fcond_specific, 3);
     err = PromptError([&] { Load(badEntry, [&](CArchive& ar) { dyn.Serialize(ar); }); });
     EXPECT_EQ(err.first, UINT(IDS_LOADERR_DYNREF_MATCH_FORMAT));
-    EXPECT_EQ(dyn.m_nEntry, 0x100000);
+    EXPECT_EQ(dyn.m_nEntry, ENTRY_NONE);
 }
 
 TEST(BackrefFieldVal, CountsShowButNeverOrderMatchOrImport)

@@ -380,7 +380,7 @@ CString Output(const CTextFieldVal& v, std::initializer_list<const char*> option
     CStringArray a;
     for (const char* o : options)
         a.Add(o);
-    return v.FormatForOutput(pReg, 0x100000, a, nullptr);
+    return v.FormatForOutput(pReg, ENTRY_NONE, a, nullptr);
 }
 
 }  // namespace

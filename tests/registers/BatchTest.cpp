@@ -25,7 +25,7 @@ protected:
         AddStandardIndexes(reg);
         doc.BeginEntChanges(0);
         for (int i = 0; i < 30; ++i)
-            AddRecord(reg, NameOf(i), i * 10, i > 0 ? (i - 1) / 3 : 0x100000);
+            AddRecord(reg, NameOf(i), i * 10, i > 0 ? (i - 1) / 3 : ENTRY_NONE);
         doc.EndEntChanges(1, 0, 0);
         doc.SetModifiedFlag(FALSE);
         reg.SetModified(FALSE);

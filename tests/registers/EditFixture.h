@@ -74,12 +74,12 @@ inline void AddStandardIndexes(CReg& reg)
 }
 
 // Adds a record inside the open batch (or outside one, where the caller adds back-links).
-inline int AddRecord(CReg& reg, const CString& name, int count, int parent = 0x100000)
+inline int AddRecord(CReg& reg, const CString& name, int count, int parent = ENTRY_NONE)
 {
     CEnt* e = reg.NewEnt();
     e->SetTextFieldVal(TK_NAME, name);
     e->SetIntFieldVal(TK_COUNT, count);
-    if (parent != 0x100000)
+    if (parent != ENTRY_NONE)
         e->SetRefFieldVal(TK_PARENT, parent);
     const int n = e->GetEntryNo();
     reg.AddNewEnt(e);
@@ -114,7 +114,7 @@ struct CRegState
 inline CRegState CaptureState(CReg& reg)
 {
     CRegState s;
-    for (int n = reg.m_allocMap.FindNextEnt(0); n < 0x100000; n = reg.m_allocMap.FindNextEnt(n + 1))
+    for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1))
     {
         CEnt* e = reg.GetEnt(n);
         CByteBuffer buf;
@@ -126,7 +126,7 @@ inline CRegState CaptureState(CReg& reg)
                 l.insert(e->GetBackRef(i));
         s.tags[n] = reg.GetEntTagBits(n);
     }
-    for (int n = reg.m_tagMatched.FindNextEnt(0); n < 0x100000; n = reg.m_tagMatched.FindNextEnt(n + 1))
+    for (int n = reg.m_tagMatched.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_tagMatched.FindNextEnt(n + 1))
         s.tagMatched.push_back(n);
     for (int i = 0; i < reg.GetIndexCount(); ++i)
         s.indexes.push_back(IndexEntries(*reg.GetIndex(i)));
@@ -138,12 +138,12 @@ inline CRegState CaptureState(CReg& reg)
 inline std::map<int, std::multiset<DWORD>> ExpectedLinks(CReg& reg)
 {
     std::map<int, std::multiset<DWORD>> links;
-    for (int n = reg.m_allocMap.FindNextEnt(0); n < 0x100000; n = reg.m_allocMap.FindNextEnt(n + 1))
+    for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1))
         links[n];
-    for (int n = reg.m_allocMap.FindNextEnt(0); n < 0x100000; n = reg.m_allocMap.FindNextEnt(n + 1))
+    for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1))
     {
-        const int parent = reg.GetEnt(n)->GetRefOrDefault(TK_PARENT, 0x100000);
-        if (parent != 0x100000)
+        const int parent = reg.GetEnt(n)->GetRefOrDefault(TK_PARENT, ENTRY_NONE);
+        if (parent != ENTRY_NONE)
             links[parent].insert(PackLinkRef(n, reg.GetRegNo(), ref_a_father));
     }
     return links;

@@ -53,14 +53,14 @@ TEST_F(TokenFixture, TemplateGrammar)
 TEST_F(TokenFixture, SampleRecordDocumentTokensAndJoining)
 {
     reg->GetSampleEnt()->SetTextOrNull(TK_NAME, "Sample");
-    EXPECT_EQ(Expand("<@Name>", 0x100000), "Sample");
-    EXPECT_EQ(Expand("<Name>", 0x100000), "");
+    EXPECT_EQ(Expand("<@Name>", ENTRY_NONE), "Sample");
+    EXPECT_EQ(Expand("<Name>", ENTRY_NONE), "");
     EXPECT_EQ(Expand("<@Name>"), "Pup");   // a record's own value when there is one
 
     auto old = SetGlobalTokenResolver([](CRegDoc*, const CString& name, const CStringArray& options, UINT) {
         return name + "/" + (options.GetSize() ? options[0] : CString());
     });
-    EXPECT_EQ(Expand("<$Today,(Name)>", 0x100000), "Today/<Name>");
+    EXPECT_EQ(Expand("<$Today,(Name)>", ENTRY_NONE), "Today/<Name>");
     SetGlobalTokenResolver(old);
 
     CEnt* e = reg->GetEnt(pup);
@@ -128,7 +128,7 @@ TEST(DocumentTokens, TheDocumentKindAnswersFirstThenTheProgram)
     auto old = SetGlobalTokenResolver([](CRegDoc* pDoc, const CString& name, const CStringArray&, UINT) {
         return pDoc ? "program " + name : CString("no document");
     });
-    EXPECT_EQ(pReg->ExpandFieldTokens(0x100000, "<$Kennel> <$Date>"), "Highfield program Date");
+    EXPECT_EQ(pReg->ExpandFieldTokens(ENTRY_NONE, "<$Kennel> <$Date>"), "Highfield program Date");
     CString value = "stale";
     doc.GetGlobalTokenValue(value, "", CStringArray(), 0);
     EXPECT_TRUE(value.IsEmpty());

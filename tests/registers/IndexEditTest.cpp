@@ -68,7 +68,7 @@ TEST_F(IndexEditTest, EqualKeysInsertAfterAndUnsetValuesComeLast)
     const int b4 = Add("B", 7);
     EXPECT_EQ(byName->FindEnt(b4), 4);
     EXPECT_EQ(byName->FindEnt(b2), 2);
-    EXPECT_EQ(byName->FindEnt(0x100000), -1);
+    EXPECT_EQ(byName->FindEnt(ENTRY_NONE), -1);
     // The incremental order is the order of a fresh build.
     EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
     EXPECT_TRUE(byName->RemoveEnt(b2));
@@ -191,7 +191,7 @@ TEST_F(IndexEditTest, ADamagedIndexAsksForARebuildAndNeverEndsTheProgram)
         Add("x", i);
     int exits = 0;
     auto oldExit = SetFatalExitHandler([&](int) { ++exits; });
-    for (int bad : {0x100000, 3000})
+    for (int bad : {ENTRY_NONE, 3000})
     {
         for (int answer : {IDNO, IDYES})
         {

@@ -1,4 +1,5 @@
 #include "registers/PageFile.h"
+#include "fields/EntryNo.h"
 
 #include "platform/base/TempFile.h"
 #include "tests/support/FileSizeLimit.h"
@@ -36,7 +37,7 @@ TEST(PageFileTest, ImagesComeBackAsWrittenAndTheFileIsPrivate)
 {
     CPageFile file;
     EXPECT_FALSE(file.IsOpen());
-    const CPagedEnt images[] = {MakeImage(5, 2, 40), MakeImage(0xFFFFF, 0, 0), MakeImage(77, 3, 1)};
+    const CPagedEnt images[] = {MakeImage(5, 2, 40), MakeImage(ENTRY_MAX, 0, 0), MakeImage(77, 3, 1)};
     DWORD positions[3];
     CString error;
     for (int i = 0; i < 3; ++i)

@@ -62,7 +62,7 @@ TEST_F(RecordCommandsTest, NewAndDetailsCommitOnlyWhatTheSheetConfirms)
     int entry = 0;
     std::unique_ptr<CRegDocUpdateLock> lock;
     EXPECT_FALSE(reg.NewEntBasedOn(reg.GetEnt(2), nullptr, 0, 0, 0, &lock, &entry));
-    EXPECT_EQ(entry, 0x100000);
+    EXPECT_EQ(entry, ENTRY_NONE);
     EXPECT_TRUE(lock != nullptr);
     lock.reset();
     EXPECT_TRUE(CaptureState(reg) == before);

@@ -290,7 +290,7 @@ public:
     }
     int m_nActiveReg = -1;
     CString m_strIndex;
-    int m_nEntry = 0x100000;
+    int m_nEntry = ENTRY_NONE;
 };
 
 TEST_F(RegDocTest, HistoryKeepsSixteenPlacesAndDropsTheForwardPart)
@@ -336,7 +336,7 @@ TEST_F(RegDocTest, HistoryKeepsSixteenPlacesAndDropsTheForwardPart)
     doc.GetHistoryMenuTexts(FALSE, texts);
     ASSERT_GT(texts.GetSize(), 0);
     EXPECT_EQ(texts[0], CString("Cavy 17 of the Highfield line"));
-    doc.AddHistoryElt(CRegDocHistoryElt(0, "a&b", 0x100000));
+    doc.AddHistoryElt(CRegDocHistoryElt(0, "a&b", ENTRY_NONE));
     doc.GetHistoryMenuTexts(FALSE, texts);
     EXPECT_EQ(texts[0], CString("'a&&b' index - empty"));
 }
@@ -377,7 +377,7 @@ TEST_F(RegDocTest, ResidentRecordsAreTrimmedOldestFirst)
         reg.GetEnt(i);
     EXPECT_LE(reg.TrimResidentEnts(FALSE), 500);
     EXPECT_EQ(reg.GetCluster(0)->GetData().GetSize(), before);
-    EXPECT_EQ(reg.GetEnt(0xFFFFF), nullptr);
+    EXPECT_EQ(reg.GetEnt(ENTRY_MAX), nullptr);
 
     // The source of an import keeps at most 100 records unpacked.
     CTestRegDoc source;
@@ -561,14 +561,14 @@ TEST_F(RegDocTest, IndexRemembersItsRecordInTheSettings)
     doc.Reg(1).AddIndex(pIndex);
     // No settings yet: nothing is remembered and nothing is kept.
     pIndex->SetRememberedEnt(7);
-    EXPECT_EQ(pIndex->GetRememberedEnt(), 0x100000);
+    EXPECT_EQ(pIndex->GetRememberedEnt(), ENTRY_NONE);
 
     doc.SetSettings(new CRegDocSettings);
-    EXPECT_EQ(pIndex->GetRememberedEnt(), 0x100000);
+    EXPECT_EQ(pIndex->GetRememberedEnt(), ENTRY_NONE);
     pIndex->SetRememberedEnt(7);
     EXPECT_EQ(pIndex->GetRememberedEnt(), 7);
     EXPECT_EQ(doc.GetSettings()->GetIndexPosition(1, "byname"), 7);
-    EXPECT_EQ(doc.GetSettings()->GetIndexPosition(0, "byname"), 0x100000);
+    EXPECT_EQ(doc.GetSettings()->GetIndexPosition(0, "byname"), ENTRY_NONE);
 }
 
 TEST_F(RegDocTest, BulkUpdateEndsOnlyAtTheOutermostLevel)

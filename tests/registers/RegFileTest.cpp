@@ -40,7 +40,7 @@ protected:
     {
         CReg& r0 = doc.Reg(0);
         for (int i = 0; i < 70; ++i)
-            AddTestRecord(r0, i, i > 0 && i % 5 == 0 ? 1 : 0x100000);
+            AddTestRecord(r0, i, i > 0 && i % 5 == 0 ? 1 : ENTRY_NONE);
         CReg& r1 = doc.Reg(1);
         for (int i = 0; i < 5; ++i)
             AddTestRecord(r1, 100 + i);

@@ -11,7 +11,7 @@ namespace
 std::vector<int> Walk(CEntIterator it, BOOL bReverse = FALSE)
 {
     std::vector<int> v;
-    for (int e = it.First(bReverse); e != 0x100000; e = it.Next())
+    for (int e = it.First(bReverse); e != ENTRY_NONE; e = it.Next())
         v.push_back(e);
     return v;
 }
@@ -111,7 +111,7 @@ TEST_F(RegServicesTest, IndexServices)
     int count = -1;
     EXPECT_EQ(reg.FindBestIndex(0, search, &count), byCount);
     EXPECT_EQ(count, 1);
-    EXPECT_EQ(byCount->FindMatch(search, 0, 0x100000), byCount->FindEnt(3));
+    EXPECT_EQ(byCount->FindMatch(search, 0, ENTRY_NONE), byCount->FindEnt(3));
     EXPECT_EQ(byCount->FindMatch(search, 0, 3), -1);
 
     CEntCompareData order;

@@ -33,7 +33,7 @@ public:
 };
 
 // Adds a record with every kind of value; the parent links to a record of register 0.
-inline int AddTestRecord(CReg& reg, int i, int parent = 0x100000)
+inline int AddTestRecord(CReg& reg, int i, int parent = ENTRY_NONE)
 {
     CEnt* e = reg.NewEnt();
     CString name;
@@ -46,11 +46,11 @@ inline int AddTestRecord(CReg& reg, int i, int parent = 0x100000)
     e->SetTimeOfDayFieldVal(TK_TIME, (i * 7) % 1440);
     e->SetCurrencyFieldVal(TK_AMOUNT, static_cast<DWORD>(100 + i), 1);
     e->SetIntFieldVal(TK_COUNT, i * 3);
-    if (parent != 0x100000)
+    if (parent != ENTRY_NONE)
         e->SetRefFieldVal(TK_PARENT, parent);
     const int n = e->GetEntryNo();
     reg.AddNewEnt(e);
-    if (parent != 0x100000)
+    if (parent != ENTRY_NONE)
         reg.GetEnt(n)->NotifyLinkedRecords(1);
     return n;
 }

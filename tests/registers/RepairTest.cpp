@@ -19,7 +19,7 @@ protected:
         {
             CString name;
             name.Format("Cavy %02d", (i * 5) % 12);
-            const int n = AddRecord(reg, name, i, i > 0 ? (i - 1) / 2 : 0x100000);
+            const int n = AddRecord(reg, name, i, i > 0 ? (i - 1) / 2 : ENTRY_NONE);
             reg.GetEnt(n)->SetTextFieldVal(TK_NOTES, "notes");
         }
         doc.EndEntChanges(1, 0, 0);
@@ -97,8 +97,8 @@ TEST_F(RepairTest, ADamagedDocumentIsRestored)
     EXPECT_EQ(reg.m_allocMap.GetCount(), 10);
     EXPECT_TRUE(reg.GetEnt(3)->IsFieldEmpty(TK_PARENT, 0));
     // The children of record 6 have no link left to it.
-    for (int n = reg.m_allocMap.FindNextEnt(0); n < 0x100000; n = reg.m_allocMap.FindNextEnt(n + 1))
-        EXPECT_NE(reg.GetEnt(n)->GetRefOrDefault(TK_PARENT, 0x100000), 6) << n;
+    for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1))
+        EXPECT_NE(reg.GetEnt(n)->GetRefOrDefault(TK_PARENT, ENTRY_NONE), 6) << n;
     const CRegState state = CaptureState(reg);
     EXPECT_EQ(state.links, ExpectedLinks(reg));
     EXPECT_EQ(state.indexes, FreshOrders(reg));
@@ -123,8 +123,8 @@ TEST_F(RepairTest, DeletingRelinksOrAsksFirst)
 {
     // Replacing the links: every child of record 1 now links to record 2.
     ASSERT_TRUE(reg.DeleteEntNo(1, 2));
-    for (int n = reg.m_allocMap.FindNextEnt(0); n < 0x100000; n = reg.m_allocMap.FindNextEnt(n + 1))
-        EXPECT_NE(reg.GetEnt(n)->GetRefOrDefault(TK_PARENT, 0x100000), 1);
+    for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1))
+        EXPECT_NE(reg.GetEnt(n)->GetRefOrDefault(TK_PARENT, ENTRY_NONE), 1);
     EXPECT_EQ(reg.GetEnt(3)->GetRefFieldVal(TK_PARENT), 2);
     CRegState state = CaptureState(reg);
     EXPECT_EQ(state.links, ExpectedLinks(reg));

@@ -89,7 +89,7 @@ TEST_F(ValidationTest, UniqueFieldsClashButNeverWithTheRecordItself)
     EXPECT_EQ(clash, a);
     pNew->SetIntFieldVal(TK_COUNT, 3);
     EXPECT_EQ(pNew->CheckUniqueFields(&clash), "");
-    EXPECT_EQ(clash, 0x100000);
+    EXPECT_EQ(clash, ENTRY_NONE);
     reg.DiscardNewEnt(pNew);
     EXPECT_EQ(reg.GetEnt(b)->CheckUniqueFields(), "");
 
