@@ -24,7 +24,7 @@ void AddIndex(CReg& reg, const char* name, EField field, BOOL bAscending)
     auto* pIndex = new CRegIndex(&reg);
     pIndex->m_strName = name;
     pIndex->m_strTitle = name;
-    pIndex->m_nSortKind = 0;
+    pIndex->m_nSortKind = sortkind_deferred;
     pIndex->m_matchData.m_nMode = 1;
     pIndex->m_bTagCachesEnabled = TRUE;
     CFieldCompareData* pKey = reg.NewFieldCompareData(field, 1);

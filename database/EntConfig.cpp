@@ -43,10 +43,10 @@ const char s_formFamilyHelp[] =
 
 CEntConfig::CEntConfig() : m_descriptions(503), m_tokens(503), m_secondTokens(503)
 {
-    m_defaultTexts = std::make_unique<CString[]>(FIELD_COUNT);
+    m_defaultTexts = std::make_unique<CString[]>(FIELD_ID_COUNT);
     for (int i = 0; i < REF_COUNT; ++i)
         m_refTargetReg[i] = -1;
-    for (int i = 0; i < FIELD_COUNT; ++i)
+    for (int i = 0; i < FIELD_ID_COUNT; ++i)
     {
         m_boolOption1[i] = -1;
         m_boolOption2[i] = -1;
@@ -90,7 +90,7 @@ CString CEntConfig::DescriptionLine(const CString& description, int line)
 
 void CEntConfig::RegisterField(EField field, DWORD flags, LPCTSTR description, const void* valueA, const void* valueB)
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     const CString desc(description ? description : "");
     if (flags & eff_backrefcount)
@@ -148,7 +148,7 @@ void CEntConfig::AddField(EField field, DWORD flags, LPCTSTR description)
 
 void CEntConfig::AddTextField(EField field, DWORD flags, LPCTSTR description, LPCTSTR defaultText)
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     const void* valueA = nullptr;
     if (defaultText && *defaultText)
@@ -177,7 +177,7 @@ void CEntConfig::AddTextFieldWithParam(EField field, DWORD flags, LPCTSTR descri
 void CEntConfig::AddBOOLField(EField field, DWORD flags, LPCTSTR description, LPCTSTR setWords, LPCTSTR notSetWords,
                               int option1, int option2, int option3)
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     m_boolFields.AddField(field);
     RegisterField(field, flags, description, setWords, notSetWords);
@@ -215,7 +215,7 @@ void CEntConfig::AddCountField(EField field, DWORD flags, LPCTSTR description)
 void CEntConfig::AddRefField(EField field, DWORD flags, LPCTSTR description, int targetReg, ERef ref,
                              LPCTSTR linkTerm, int value, int roleMask, UINT commandId)
 {
-    if (!IsValidFieldId(field) || ref < 0 || ref >= REF_COUNT)
+    if (!IsFieldIdInRange(field) || ref < 0 || ref >= REF_COUNT)
         AfxThrowInvalidArgException();
     m_linkFields.AddField(field);
     RegisterField(field, flags, description, nullptr, nullptr);
@@ -632,7 +632,7 @@ void CEntConfig::GetFieldsWithDefaults(CFieldArray& out) const
 
 void CEntConfig::GetBOOLFieldOptions(EField field, int* option1, int* option2, int* option3) const
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     if (option1)
         *option1 = m_boolOption1[field];
@@ -807,21 +807,21 @@ CString CEntConfig::GetFieldDescriptionLine(EField field, int line) const
 
 DWORD CEntConfig::GetFieldFlags(EField field) const
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     return m_fieldFlags[field];
 }
 
 const CString& CEntConfig::GetDefaultText(EField field) const
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     return m_defaultTexts[field];
 }
 
 ERef CEntConfig::GetFieldRef(EField field) const
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     return static_cast<ERef>(m_fieldRef[field]);
 }
@@ -842,21 +842,21 @@ int CEntConfig::GetRefTargetReg(ERef ref) const
 
 UINT CEntConfig::GetFieldCommandId(EField field) const
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     return m_fieldCommand[field];
 }
 
 const void* CEntConfig::GetFieldValueA(EField field) const
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     return m_fieldValueA[field];
 }
 
 const void* CEntConfig::GetFieldValueB(EField field) const
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     return m_fieldValueB[field];
 }

@@ -222,20 +222,20 @@ public:
 
     CNamedStringMap m_descriptions;    // enumerator name -> description
     CRefArray m_refs;                  // link kinds in registration order
-    int m_fieldRef[FIELD_COUNT] = {};
+    int m_fieldRef[FIELD_ID_COUNT] = {};
     EField m_refField[REF_COUNT] = {};
     int m_refTargetReg[REF_COUNT];
     LPCTSTR m_refTerm[REF_COUNT] = {};
     int m_refValue[REF_COUNT] = {};
     int m_refRoleMask[REF_COUNT] = {};
-    UINT m_fieldCommand[FIELD_COUNT] = {};
-    DWORD m_fieldFlags[FIELD_COUNT] = {};
-    const void* m_fieldValueA[FIELD_COUNT] = {};
-    const void* m_fieldValueB[FIELD_COUNT] = {};
-    std::unique_ptr<CString[]> m_defaultTexts;   // FIELD_COUNT texts
-    int m_boolOption1[FIELD_COUNT];
-    int m_boolOption2[FIELD_COUNT];
-    int m_boolOption3[FIELD_COUNT];
+    UINT m_fieldCommand[FIELD_ID_COUNT] = {};
+    DWORD m_fieldFlags[FIELD_ID_COUNT] = {};
+    const void* m_fieldValueA[FIELD_ID_COUNT] = {};
+    const void* m_fieldValueB[FIELD_ID_COUNT] = {};
+    std::unique_ptr<CString[]> m_defaultTexts;   // FIELD_ID_COUNT texts
+    int m_boolOption1[FIELD_ID_COUNT];
+    int m_boolOption2[FIELD_ID_COUNT];
+    int m_boolOption3[FIELD_ID_COUNT];
     EField m_primaryField = invalid;
 
     CFieldArray m_boolFields;

@@ -17,10 +17,6 @@
 namespace
 {
 constexpr int INT_NOT_SET = 1000000000;
-constexpr EField kDateCreated = static_cast<EField>(436);
-constexpr EField kTimeCreated = static_cast<EField>(437);
-constexpr EField kDateUpdated = static_cast<EField>(438);
-constexpr EField kTimeUpdated = static_cast<EField>(439);
 
 template <class T>
 T& As(CFieldVal* pValue)
@@ -394,23 +390,23 @@ void CEnt::FreeEditSnapshot()
 
 int CEnt::SetCreatedStamp()
 {
-    if (!HasField(kDateCreated))
+    if (!HasField(g_date_created))
         return 0;
     const CTime now = CTime::GetCurrentTime();
-    SetDateFieldVal(kDateCreated, now.GetYear(), now.GetMonth(), now.GetDay());
-    if (HasField(kTimeCreated))
-        SetTimeOfDayFieldVal(kTimeCreated, now.GetHour() * 60 + now.GetMinute());
+    SetDateFieldVal(g_date_created, now.GetYear(), now.GetMonth(), now.GetDay());
+    if (HasField(g_tod_created))
+        SetTimeOfDayFieldVal(g_tod_created, now.GetHour() * 60 + now.GetMinute());
     return 1;
 }
 
 int CEnt::SetUpdatedStamp()
 {
-    if (!HasField(kDateCreated) || !HasField(kDateUpdated))
+    if (!HasField(g_date_created) || !HasField(g_date_updated))
         return 0;
     const CTime now = CTime::GetCurrentTime();
-    SetDateFieldVal(kDateUpdated, now.GetYear(), now.GetMonth(), now.GetDay());
-    if (HasField(kTimeUpdated))
-        SetTimeOfDayFieldVal(kTimeUpdated, now.GetHour() * 60 + now.GetMinute());
+    SetDateFieldVal(g_date_updated, now.GetYear(), now.GetMonth(), now.GetDay());
+    if (HasField(g_tod_updated))
+        SetTimeOfDayFieldVal(g_tod_updated, now.GetHour() * 60 + now.GetMinute());
     return 1;
 }
 

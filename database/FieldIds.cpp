@@ -5,7 +5,7 @@
 
 namespace
 {
-const SFieldTableEntry s_fieldTable[FIELD_COUNT] = {
+const SFieldTableEntry s_fieldTable[FIELD_ID_COUNT] = {
     {-1, "invalid", ""},
     {-1, "ignore", "This column is ignored."},
     {60, "g_str_u1", "User defined text field 1."},
@@ -492,7 +492,7 @@ const SFieldTableEntry s_fieldTable[FIELD_COUNT] = {
 
 const SFieldTableEntry& GetFieldTableEntry(int field)
 {
-    if (!IsValidFieldId(field))
+    if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     return s_fieldTable[field];
 }
@@ -521,7 +521,7 @@ EField FindFieldByKey(const CString& key)
 {
     if (key.IsEmpty())
         return invalid;
-    for (int i = 1; i < FIELD_COUNT; ++i)
+    for (int i = 1; i < FIELD_ID_COUNT; ++i)
     {
         if (key.CompareNoCase(s_fieldTable[i].m_name) == 0)
             return static_cast<EField>(i);

@@ -3,6 +3,7 @@
 // retired id keeps its number (its name starts with "__").
 #pragma once
 
+#include "fields/FieldId.h"
 #include "platform/base/String.h"
 
 enum EField : int
@@ -490,7 +491,7 @@ enum EField : int
     dummy_end_marker = 480,
 };
 
-constexpr int FIELD_COUNT = 481;   // ids 0 to 480; every per-field table has this many entries
+static_assert(dummy_end_marker == FIELD_ID_COUNT - 1, "the end marker is the last id of every per-field table");
 
 // Value-kind codes of the static field table; link fields carry their role code instead.
 enum EFieldKindCode : int
@@ -565,7 +566,6 @@ struct SFieldTableEntry
 
 // The entry of a field id; an id outside 0..480 raises the invalid-argument exception.
 const SFieldTableEntry& GetFieldTableEntry(int field);
-inline bool IsValidFieldId(int field) { return field >= 0 && field < FIELD_COUNT; }
 
 // The field's enumerator name and its help text with the terms expanded.
 CString GetRefKindName(int field);

@@ -142,11 +142,11 @@ BOOL CRegDoc::TagMatchingEnts(CReg* pReg, const CEntMatchData& match, CRegIndex*
         {
             if (tagged == 0 &&
                 !ConfirmTagReplace(pReg->CountTagged(active), singular, plural, "PromptClearTagsForTaggingOperation",
-                                   [&] { pReg->UpdateTagBitsOfAll(active, 1); }))
+                                   [&] { pReg->UpdateTagBitsOfAll(active, tagop_clear); }))
                 bCancelled = TRUE;
             else
             {
-                pReg->UpdateEntTagBits(n, active, 0, TRUE);
+                pReg->UpdateEntTagBits(n, active, tagop_set, TRUE);
                 ++tagged;
             }
         }

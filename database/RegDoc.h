@@ -179,7 +179,7 @@ public:
     // Activates the register's view, selects the index and the record; FALSE beeps.
     virtual BOOL ShowHistoryElt(const CRegDocHistoryElt& elt);
 
-    // Sets (0), clears (1) or toggles (2) the tag bits of every record of every register;
+    // Sets, clears or toggles (ERegTagOp) the tag bits of every record of every register;
     // TRUE when any record changed.
     BOOL UpdateAllTagBits(DWORD dwBits, int nOperation);
     // Tags the records of the index (the one the register's view shows) that satisfy the

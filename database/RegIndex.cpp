@@ -99,7 +99,7 @@ CRegIndex::CRegIndex(CReg* pReg, const CRegIndexDef& def)
     m_defaultColumns.Copy(m_columns);
     m_strTitle = ExpandTerms(def.m_strTitle);
     m_strDescription = def.m_strDescription;
-    m_bTagCachesEnabled = m_nSortKind == 0;
+    m_bTagCachesEnabled = m_nSortKind == sortkind_deferred;
 }
 
 void CRegIndex::Init(CReg* pReg)
@@ -119,7 +119,7 @@ void CRegIndex::Init(CReg* pReg, int nBalanceValue, int nBalanceItemSize)
     m_compareData.RemoveAll();
     m_matchData.RemoveAll();
     m_matchData.m_nMode = 0;
-    m_nSortKind = 0;
+    m_nSortKind = sortkind_deferred;
     m_entries.SetSize(4, 0);
     m_strTitle.Empty();
     m_strDescription.Empty();

@@ -14,13 +14,21 @@ class CReg;
 class CRegMap;
 class CTempFile;
 
+// An immediate index follows every stored record at once; a deferred one is brought up to date
+// when the change batch ends.
+enum ERegIndexSortKind : int
+{
+    sortkind_deferred = 0,
+    sortkind_immediate = 1,
+};
+
 // What a record kind or an index dialog defines an index by.
 struct CRegIndexDef
 {
     CString m_strName;          // key name, such as "d-uniq"
     CString m_strTitle;         // display name, with ~terms~
     CString m_strDescription;
-    int m_nSortKind = 0;        // 1 immediate, 0 deferred
+    int m_nSortKind = sortkind_deferred;   // ERegIndexSortKind
     int m_nIndexId = -1;        // definition number
     BYTE m_options = 0;
     const CEntCompareData* m_pCompareData = nullptr;
@@ -146,7 +154,7 @@ public:
     CReg* m_pReg = nullptr;
     CEntCompareData m_compareData;
     CEntMatchData m_matchData;
-    int m_nSortKind = 0;                 // 1 immediate, 0 deferred
+    int m_nSortKind = sortkind_deferred; // ERegIndexSortKind
     CSignedDWordVector m_entries;
     CString m_strTitle;
     CString m_strDescription;

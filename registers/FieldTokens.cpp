@@ -325,7 +325,7 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
 
 CString GetFieldDefinitionLine(const CReg& reg, EField field, int nLine)
 {
-    if (!IsValidFieldId(field) || nLine < 0 || nLine > 4)
+    if (!IsFieldIdInRange(field) || nLine < 0 || nLine > 4)
         return CString();
     const CString key = GetFieldKey(field);
     CString reference;

@@ -69,7 +69,8 @@ class CReg : public CObject
     DECLARE_DYNAMIC(CReg)
 
 public:
-    enum { nListManagers = 9, nOldListCount = 5, nTextFieldSettings = 480 };
+    // Text field settings and sequence numbers: one per field id, the end marker excepted.
+    enum { nListManagers = 9, nOldListCount = 5, nTextFieldSettings = FIELD_ID_COUNT - 1 };
     enum EChangeSlot { slotReplace = 0, slotInsert = 1, slotRemove = 2 };
 
     CReg();
@@ -245,12 +246,16 @@ public:
     BOOL DeleteEntNo(int nEntry, int nReplacement = ENTRY_NONE);
     void DeleteAllEnts();
     int NextSeqNo(EField field, CEnt* pEnt);
-    // which: 2 every index, 3 the immediate ones, 4 the deferred ones; operation 0 inserts,
-    // 1 removes; the view the record's key is read in.
-    void UpdateIndexesForEnt(int nEntry, int nWhich, int nOperation, int nView);
-    // The record's outgoing links: operation 1 gives each linked record this record's
-    // back-link, 2 takes it away.
-    void UpdateOutgoingBackLinks(CEnt& ent, int nOperation);
+    // The indexes UpdateIndexesForEnt moves a record in, and which way.
+    enum EIndexSet { idxAll = 2, idxImmediate = 3, idxDeferred = 4 };
+    enum EIndexOp { idxInsert = 0, idxRemove = 1 };
+    // nView is the record's view its key is read in (CEnt::modeCurrent, modePrevious or
+    // modeEditSnapshot).
+    void UpdateIndexesForEnt(int nEntry, EIndexSet which, EIndexOp op, int nView);
+    // The record's outgoing links: each linked record is given this record's back-link, or
+    // has it taken away.
+    enum EBackLinkOp { backlinkAdd = 1, backlinkRemove = 2 };
+    void UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op);
     // Marks every record that links to this one as touched in its own register.
     void TouchLinkingEnts(const CEnt& ent);
     BOOL IsLinkDeleteField(EField field) const;
@@ -303,7 +308,7 @@ public:
     // ---- Tags and settings (RegTagOps.cpp) -------------------------------------------------
     BOOL IsTagMatch(DWORD dwTagMask) const;
     DWORD GetEntTagBits(int nEntry) const;
-    // Operation 0 sets, 1 clears, 2 toggles the bits; TRUE when the mask changed.
+    // nOperation is an ERegTagOp; TRUE when the mask changed.
     BOOL UpdateEntTagBits(int nEntry, DWORD dwBits, int nOperation, BOOL bUpdateIndexes);
     BOOL UpdateTagBitsOfAll(DWORD dwBits, int nOperation);
     BOOL UpdateTagBitsOfList(const CSmartEntNoArray& list, DWORD dwBits, int nOperation);

@@ -97,7 +97,7 @@ void CReg::RemoveTouchedFromIndexes(BOOL bForce)
         // A record added in the open batch is not in these indexes yet.
         if (m_batch.newEnts.Contains(e) || !IsEntAllocated(e))
             continue;
-        UpdateIndexesForEnt(e, 4, 1, 2);
+        UpdateIndexesForEnt(e, idxDeferred, idxRemove, CEnt::modeEditSnapshot);
         Tick(m_pDoc, n, bForce);
     }
 }
@@ -109,7 +109,7 @@ void CReg::ReinsertTouchedIntoIndexes(BOOL bForce)
     {
         if (!IsEntAllocated(e))
             continue;
-        UpdateIndexesForEnt(e, 4, 0, 0);
+        UpdateIndexesForEnt(e, idxDeferred, idxInsert, CEnt::modeCurrent);
         Tick(m_pDoc, n, bForce);
     }
     ClearTouchedMaps();
@@ -123,11 +123,9 @@ void CReg::ClearTouchedMaps()
 
 namespace
 {
-constexpr EField HISTORY_FIELD = static_cast<EField>(463);
-
 BOOL IsHistoryKept(const CEntConfig* pConfig)
 {
-    return pConfig && pConfig->GetFieldPos(HISTORY_FIELD) >= 0 &&
+    return pConfig && pConfig->GetFieldPos(g_strmulti_history) >= 0 &&
            CProfile::Get().GetProfileInt("Preferences", "MaintainHistoryField", 0) != 0;
 }
 
@@ -143,14 +141,15 @@ CString HistoryPrefix()
 void WriteChangeHistory(CReg& reg, CEnt& ent)
 {
     const CEntConfig* pConfig = reg.GetConfig();
-    CString text = ent.GetTextOrDefault(HISTORY_FIELD, "");
+    CString text = ent.GetTextOrDefault(g_strmulti_history, "");
     const CString prefix = HistoryPrefix();
     BOOL bAdded = FALSE;
     for (INT_PTR i = 0; i < pConfig->m_fields.GetSize(); ++i)
     {
         const EField field = pConfig->m_fields[i];
-        const int id = static_cast<int>(field);
-        if (field == HISTORY_FIELD || (id >= 436 && id <= 439) || pConfig->m_backRefs.Contains(field))
+        // The history itself and the created and updated stamps are not changes worth a line.
+        if (field == g_strmulti_history || (field >= g_date_created && field <= g_tod_updated) ||
+            pConfig->m_backRefs.Contains(field))
             continue;
         const CFieldVal* pBefore = ent.PeekFieldVal(field, CEnt::modeEditSnapshot);
         const CFieldVal* pNow = ent.PeekFieldVal(field, CEnt::modeCurrent);
@@ -172,7 +171,7 @@ void WriteChangeHistory(CReg& reg, CEnt& ent)
     }
     if (bAdded)
     {
-        ent.SetTextFieldVal(HISTORY_FIELD, text);
+        ent.SetTextFieldVal(g_strmulti_history, text);
         reg.MarkEntChanged(ent.GetEntryNo());
     }
 }
@@ -239,7 +238,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         for (auto& image : b.beforeImages)
         {
             TouchLinkingEnts(*image);
-            UpdateOutgoingBackLinks(*image, 2);
+            UpdateOutgoingBackLinks(*image, backlinkRemove);
             MarkTouched(image->GetEntryNo());
             Tick(m_pDoc, tick, bForce);
         }
@@ -249,7 +248,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             if (!image)
                 continue;
             TouchLinkingEnts(*image);
-            UpdateOutgoingBackLinks(*image, 2);
+            UpdateOutgoingBackLinks(*image, backlinkRemove);
             MarkTouched(image->GetEntryNo());
             Tick(m_pDoc, tick, bForce);
         }
@@ -284,11 +283,11 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 CEnt* r = GetEnt(e);
                 if (!r)
                     return;
-                UpdateOutgoingBackLinks(*r, 1);
+                UpdateOutgoingBackLinks(*r, backlinkAdd);
                 if (bHistory && bNew)
                 {
                     CString line = HistoryPrefix() + "record created";
-                    r->SetTextFieldVal(HISTORY_FIELD, line);
+                    r->SetTextFieldVal(g_strmulti_history, line);
                     MarkEntChanged(e);
                 }
                 else if (bHistory)
@@ -296,7 +295,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 if (!bNew)
                     r->FreeEditSnapshot();
                 if (!b.bRebuild && !IsTouched(e))
-                    UpdateIndexesForEnt(e, 4, 0, 0);
+                    UpdateIndexesForEnt(e, idxDeferred, idxInsert, CEnt::modeCurrent);
                 Tick(m_pDoc, tick, bForce);
             };
             for (int i = 0; i < b.changed.GetCount(); ++i)
@@ -310,9 +309,9 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         {
             auto restore = [&](std::unique_ptr<CEnt> image) {
                 const int e = image->GetEntryNo();
-                UpdateIndexesForEnt(e, 3, 1, 0);
+                UpdateIndexesForEnt(e, idxImmediate, idxRemove, CEnt::modeCurrent);
                 std::unique_ptr<CEnt> current(ChangeSlot(slotReplace, e, image.release()));
-                UpdateIndexesForEnt(e, 3, 0, 0);
+                UpdateIndexesForEnt(e, idxImmediate, idxInsert, CEnt::modeCurrent);
                 Tick(m_pDoc, tick, bForce);
             };
             for (auto& image : b.beforeImages)
@@ -327,7 +326,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             for (int i = 0; i < b.newEnts.GetCount(); ++i)
             {
                 const int e = b.newEnts.GetAt(i);
-                UpdateIndexesForEnt(e, 3, 1, 0);
+                UpdateIndexesForEnt(e, idxImmediate, idxRemove, CEnt::modeCurrent);
                 std::unique_ptr<CEnt> gone(ChangeSlot(slotRemove, e, nullptr));
                 Tick(m_pDoc, tick, bForce);
             }
@@ -349,7 +348,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         {
             std::vector<CRegIndex*> deferred;
             for (int i = 0; i < GetIndexCount(); ++i)
-                if (GetIndex(i)->m_nSortKind == 0)
+                if (GetIndex(i)->m_nSortKind == sortkind_deferred)
                     deferred.push_back(GetIndex(i));
             BuildIndexesWithTempFiles(deferred, nullptr, nullptr, TRUE);
         }

@@ -74,7 +74,8 @@ struct CRegBatchState
     std::vector<std::unique_ptr<CEnt>> beforeImages;
     // Positions of the other before-images in the document's page file, in writing order.
     std::vector<DWORD> pagePositions;
-    // Sequence numbers the records of the batch took, by entry: 480 ints, -1 none.
+    // Sequence numbers the records of the batch took, by entry: one int per field id
+    // (CReg::nTextFieldSettings), -1 none.
     std::map<int, std::vector<int>> seqNos;
 
     // Snapshot taken when the batch began.

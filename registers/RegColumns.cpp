@@ -68,7 +68,7 @@ void CReg::RefreshDerivedColumns()
     for (int x = 0; x < GetIndexCount(); ++x)
     {
         CRegIndex* pIndex = GetIndex(x);
-        if (pIndex->m_nSortKind != 0)
+        if (pIndex->m_nSortKind != sortkind_deferred)
             continue;
         if (!pIndex->IsSubset())
         {
@@ -150,7 +150,7 @@ void CRegIndex::UpdateColumns()
     CRegIndexColItemArray given;
     if (!m_bResetColumns)
         given.Copy(m_columns);
-    const BOOL bKeep = m_nSortKind == 0 && !m_strTitle.IsEmpty() && !m_bResetColumns;
+    const BOOL bKeep = m_nSortKind == sortkind_deferred && !m_strTitle.IsEmpty() && !m_bResetColumns;
     CRegIndexColItemArray columns;
     m_pReg->MakeDisplayColumns(&m_compareData, &m_matchData, this, &given, bKeep, columns);
     m_columns.Copy(columns);

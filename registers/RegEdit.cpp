@@ -14,8 +14,6 @@
 
 namespace
 {
-constexpr int SEQ_FIELDS = 480;
-
 std::unique_ptr<CEnt> TakeEnt(std::vector<std::unique_ptr<CEnt>>& list, int nEntry)
 {
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -83,13 +81,13 @@ void CReg::AddNewEnt(CEnt* pEnt)
     {
         m_batch.newEnts.Add(n);
         m_batch.newForFollowUp.Add(n);
-        UpdateIndexesForEnt(n, 3, 0, 0);
+        UpdateIndexesForEnt(n, idxImmediate, idxInsert, CEnt::modeCurrent);
     }
     else
     {
         // Outside a batch there is no end step to file the record into the other indexes;
         // its links are the caller's.
-        UpdateIndexesForEnt(n, 2, 0, 0);
+        UpdateIndexesForEnt(n, idxAll, idxInsert, CEnt::modeCurrent);
     }
     MarkEntChanged(n);
     m_bModified = TRUE;
@@ -154,8 +152,8 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
     if (!m_bBatchOpen)
     {
         // Outside a batch nothing can be rolled back: every index moves the record now.
-        UpdateIndexesForEnt(n, 2, 1, 1);
-        UpdateIndexesForEnt(n, 2, 0, 0);
+        UpdateIndexesForEnt(n, idxAll, idxRemove, CEnt::modePrevious);
+        UpdateIndexesForEnt(n, idxAll, idxInsert, CEnt::modeCurrent);
         pCopy->FreeEditSnapshot();
         r.reset();
     }
@@ -201,8 +199,8 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
             r.reset();
         if (!m_batch.newForFollowUp.Contains(n) && !m_batch.changedForFollowUp.Contains(n))
             m_batch.changedForFollowUp.Add(n);
-        UpdateIndexesForEnt(n, 3, 1, 1);
-        UpdateIndexesForEnt(n, 3, 0, 0);
+        UpdateIndexesForEnt(n, idxImmediate, idxRemove, CEnt::modePrevious);
+        UpdateIndexesForEnt(n, idxImmediate, idxInsert, CEnt::modeCurrent);
     }
     MarkEntChanged(n);
     m_bModified = TRUE;
@@ -242,7 +240,7 @@ void CReg::KeepSequenceNumbers(int nEntry)
     auto it = m_batch.seqNos.find(nEntry);
     if (it == m_batch.seqNos.end())
         return;
-    for (int f = 0; f < SEQ_FIELDS; ++f)
+    for (int f = 0; f < nTextFieldSettings; ++f)
         m_committedSequence[f] = std::max(m_committedSequence[f], it->second[static_cast<size_t>(f)]);
     m_batch.seqNos.erase(it);
 }
@@ -252,7 +250,7 @@ void CReg::ReturnSequenceNumbers(int nEntry)
     auto it = m_batch.seqNos.find(nEntry);
     if (it == m_batch.seqNos.end())
         return;
-    for (int f = 0; f < SEQ_FIELDS; ++f)
+    for (int f = 0; f < nTextFieldSettings; ++f)
     {
         const int k = it->second[static_cast<size_t>(f)];
         if (k >= 0 && m_nextSequence[f] == k + 1)
@@ -264,7 +262,7 @@ void CReg::ReturnSequenceNumbers(int nEntry)
 int CReg::NextSeqNo(EField field, CEnt* pEnt)
 {
     const int f = static_cast<int>(field);
-    if (f < 0 || f >= SEQ_FIELDS)
+    if (f < 0 || f >= nTextFieldSettings)
         AfxThrowInvalidArgException();
     if (m_nextSequence[f] < 0)
         m_nextSequence[f] = std::max(0, m_textFieldSettings.Get(m_settings, field).m_nNextSeq);
@@ -273,7 +271,7 @@ int CReg::NextSeqNo(EField field, CEnt* pEnt)
     {
         auto& nos = m_batch.seqNos[pEnt->GetEntryNo()];
         if (nos.empty())
-            nos.assign(SEQ_FIELDS, -1);
+            nos.assign(nTextFieldSettings, -1);
         nos[static_cast<size_t>(f)] = std::max(k, nos[static_cast<size_t>(f)]);
     }
     return k;
@@ -281,18 +279,18 @@ int CReg::NextSeqNo(EField field, CEnt* pEnt)
 
 // ---- Indexes and links ---------------------------------------------------------------------
 
-void CReg::UpdateIndexesForEnt(int nEntry, int nWhich, int nOperation, int nView)
+void CReg::UpdateIndexesForEnt(int nEntry, EIndexSet which, EIndexOp op, int nView)
 {
     for (int i = 0; i < GetIndexCount(); ++i)
     {
         CRegIndex* pIndex = GetIndex(i);
-        const BOOL bTake = nWhich == 2 || (nWhich == 3 && pIndex->m_nSortKind == 1) ||
-                           (nWhich == 4 && pIndex->m_nSortKind == 0);
+        const BOOL bTake = which == idxAll || (which == idxImmediate && pIndex->m_nSortKind == sortkind_immediate) ||
+                           (which == idxDeferred && pIndex->m_nSortKind == sortkind_deferred);
         if (!bTake)
             continue;
-        if (nOperation == 0)
+        if (op == idxInsert)
             pIndex->InsertEnt(nEntry, nView);
-        else if (nOperation == 1)
+        else if (op == idxRemove)
             pIndex->RemoveEnt(nEntry, nView);
     }
 }
@@ -313,9 +311,9 @@ CReg* CReg::GetLinkTargetReg(ERef ref)
     return m_pDoc && target >= 0 && target < m_pDoc->GetRegCount() ? m_pDoc->GetReg(target) : nullptr;
 }
 
-void CReg::UpdateOutgoingBackLinks(CEnt& ent, int nOperation)
+void CReg::UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op)
 {
-    if (!m_pConfig || (nOperation != 1 && nOperation != 2))
+    if (!m_pConfig || (op != backlinkAdd && op != backlinkRemove))
         return;
     for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i)
     {
@@ -331,7 +329,7 @@ void CReg::UpdateOutgoingBackLinks(CEnt& ent, int nOperation)
         if (!pLinked)
             continue;
         const DWORD word = PackLinkRef(ent.GetEntryNo(), m_nRegNo, ref);
-        if (nOperation == 1)
+        if (op == backlinkAdd)
             pLinked->AddBackRef(word);
         else
             pLinked->RemoveBackRef(word);
@@ -441,10 +439,10 @@ BOOL CReg::DeleteEnt(CEnt* pEnt, int nReplacement)
         m_pTransientState->OnBeforeDeleteEnt(n);
     if (m_pDoc)
         m_pDoc->BeginDeletion();
-    UpdateIndexesForEnt(n, IsTouched(n) ? 3 : 2, 1, 0);
+    UpdateIndexesForEnt(n, IsTouched(n) ? idxImmediate : idxAll, idxRemove, CEnt::modeCurrent);
     // Trimming may release record objects from here on: the record is fetched again by its
     // entry number whenever it is needed.
-    UpdateOutgoingBackLinks(*GetEnt(n), 2);
+    UpdateOutgoingBackLinks(*GetEnt(n), backlinkRemove);
     TouchLinkingEnts(*GetEnt(n));
     if (m_pDoc)
     {
@@ -488,7 +486,7 @@ void CReg::DeleteAllEnts()
     {
         if (CEnt* pEnt = GetEnt(n))
         {
-            UpdateOutgoingBackLinks(*pEnt, 2);
+            UpdateOutgoingBackLinks(*pEnt, backlinkRemove);
             TouchLinkingEnts(*GetEnt(n));
             ReleaseIncomingLinks(n, ENTRY_NONE);
         }

@@ -191,7 +191,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                     m_pDoc->UpdateRegs(TRUE);
             }
             if (CEnt* pEnt = GetEnt(n))
-                UpdateOutgoingBackLinks(*pEnt, 1);
+                UpdateOutgoingBackLinks(*pEnt, backlinkAdd);
         }
         break;
     }

@@ -14,12 +14,6 @@ namespace
 {
 constexpr int CONTACT_REG = 0;
 constexpr int ANIMAL_REG = 1;
-constexpr EField ANIMAL_NAME = static_cast<EField>(15);
-constexpr EField CONTACT_TITLE = static_cast<EField>(94);
-constexpr EField CONTACT_FORENAMES = static_cast<EField>(95);
-constexpr EField CONTACT_SURNAME = static_cast<EField>(96);
-constexpr EField ADDRESS = static_cast<EField>(102);
-constexpr EField FULL_CONTACT_NAME = static_cast<EField>(332);
 
 // The first record of the register's "d-uniq" index whose fields hold the values; ENTRY_NONE
 // when none.
@@ -93,7 +87,7 @@ CString SplitAddress(const CString& text)
 void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
 {
     const CEntConfig& cfg = *reg.GetConfig();
-    if (!ent.HasField(field) && field != FULL_CONTACT_NAME)
+    if (!ent.HasField(field) && field != x_fullcontactname)
         return;
     if (cfg.m_linkFields.Contains(field))
     {
@@ -109,15 +103,15 @@ void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
         else
             ent.SetRefFieldVal(field, entry);
     }
-    else if (field == FULL_CONTACT_NAME)
+    else if (field == x_fullcontactname)
     {
         CString title, forenames, surname;
         SplitFullName(text, title, forenames, surname);
-        ent.SetTextOrNullStr(CONTACT_TITLE, title);
-        ent.SetTextOrNullStr(CONTACT_FORENAMES, forenames);
-        ent.SetTextOrNullStr(CONTACT_SURNAME, surname);
+        ent.SetTextOrNullStr(c_str_title, title);
+        ent.SetTextOrNullStr(c_str_forename, forenames);
+        ent.SetTextOrNullStr(c_str_surname, surname);
     }
-    else if (field == ADDRESS)
+    else if (field == c_strmulti_addr)
         ent.SetTextOrNullStr(field, SplitAddress(text));
     else if (cfg.m_textFields.Contains(field))
         ent.SetTextOrNullStr(field, text);
@@ -179,8 +173,8 @@ int FindOrAddAnimalByName(CReg& reg, const CString& name)
     CEnt* pNew = reg.NewEnt();
     if (!pNew)
         return ENTRY_NONE;
-    pNew->SetTextFieldVal(ANIMAL_NAME, name);
-    return AddUnlessFound(reg, pNew, {ANIMAL_NAME});
+    pNew->SetTextFieldVal(a_str_name, name);
+    return AddUnlessFound(reg, pNew, {a_str_name});
 }
 
 int FindOrAddContactByName(CReg& reg, const CString& fullName)
@@ -192,10 +186,10 @@ int FindOrAddContactByName(CReg& reg, const CString& fullName)
     CEnt* pNew = reg.NewEnt();
     if (!pNew)
         return ENTRY_NONE;
-    pNew->SetTextOrNullStr(CONTACT_TITLE, title);
-    pNew->SetTextOrNullStr(CONTACT_FORENAMES, forenames);
-    pNew->SetTextOrNullStr(CONTACT_SURNAME, surname);
-    return AddUnlessFound(reg, pNew, {CONTACT_TITLE, CONTACT_FORENAMES, CONTACT_SURNAME});
+    pNew->SetTextOrNullStr(c_str_title, title);
+    pNew->SetTextOrNullStr(c_str_forename, forenames);
+    pNew->SetTextOrNullStr(c_str_surname, surname);
+    return AddUnlessFound(reg, pNew, {c_str_title, c_str_forename, c_str_surname});
 }
 
 void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray& fields, const CStringArray& texts,

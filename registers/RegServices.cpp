@@ -64,7 +64,7 @@ CRegIndex* CReg::BuildUniqueIndex(const CRegIndexColItemArray& columns)
 {
     auto* pIndex = new CRegIndex(this);
     pIndex->m_strName = "d-uniq";
-    pIndex->m_nSortKind = 1;
+    pIndex->m_nSortKind = sortkind_immediate;
     pIndex->m_matchData.m_nMode = 1;   // every record
     CRegIndexColItemArray cols;
     cols.Append(columns);

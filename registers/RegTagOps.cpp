@@ -17,10 +17,12 @@ DWORD CReg::GetEntTagBits(int nEntry) const
 
 BOOL CReg::UpdateEntTagBits(int nEntry, DWORD dwBits, int nOperation, BOOL bUpdateIndexes)
 {
-    if (nEntry < 0 || nEntry >= ENTRY_NONE || nOperation < 0 || nOperation > 2)
+    if (!IsEntryNo(nEntry) || nOperation < tagop_set || nOperation > tagop_toggle)
         return FALSE;
     const DWORD oldMask = GetEntTagBits(nEntry);
-    const DWORD newMask = nOperation == 0 ? (oldMask | dwBits) : nOperation == 1 ? (oldMask & ~dwBits) : (oldMask ^ dwBits);
+    const DWORD newMask = nOperation == tagop_set     ? (oldMask | dwBits)
+                          : nOperation == tagop_clear ? (oldMask & ~dwBits)
+                                                      : (oldMask ^ dwBits);
     if (newMask == oldMask)
         return FALSE;
     if (m_tagMasks.GetCount() <= nEntry)

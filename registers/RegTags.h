@@ -17,6 +17,17 @@ constexpr DWORD REG_TAG_INSERTED_BY_IMPORT = 0x20000000;
 constexpr DWORD REG_TAG_UPDATED_BY_IMPORT = 0x10000000;
 constexpr DWORD REG_TAGS_SYSTEM = 0xF0000000;
 constexpr DWORD REG_TAGS_ALL = REG_TAGS_USER | REG_TAGS_SYSTEM;
+static_assert(REG_TAGS_SYSTEM == (REG_TAG_INSERTED_MANUALLY | REG_TAG_UPDATED_MANUALLY | REG_TAG_INSERTED_BY_IMPORT |
+                                  REG_TAG_UPDATED_BY_IMPORT),
+              "the system tags are the four the program sets");
+
+// What an operation on tag bits does with the bits it is given.
+enum ERegTagOp : int
+{
+    tagop_set = 0,
+    tagop_clear = 1,
+    tagop_toggle = 2,
+};
 
 enum ERegTagShape : BYTE
 {

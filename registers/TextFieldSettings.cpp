@@ -194,7 +194,7 @@ CRegIndex* NewDupDetectIndex(CReg* pReg, EField field)
 {
     auto pIndex = std::make_unique<CRegIndex>(pReg);
     pIndex->m_strName = GetDupDetectIndexName(field);
-    pIndex->m_nSortKind = 1;
+    pIndex->m_nSortKind = sortkind_immediate;
     pIndex->m_nFlag = 0;
     pIndex->m_matchData.m_nMode = 1;   // every record belongs to it
     CEnt* pSample = pReg ? pReg->GetSampleEnt() : nullptr;

@@ -78,7 +78,7 @@ TEST(EntConfig, FieldsAreFiledByTheirFlags)
     c.GetBOOLFieldOptions(a_flag_male, &o1, &o2, &o3);
     EXPECT_EQ(o1, 0xE00);
     EXPECT_EQ(o3, 0x1000);
-    EXPECT_THROW(c.GetFieldFlags(static_cast<EField>(481)), CInvalidArgException);
+    EXPECT_THROW(c.GetFieldFlags(static_cast<EField>(FIELD_ID_COUNT)), CInvalidArgException);
 }
 
 TEST(EntConfig, NewFieldValByList)

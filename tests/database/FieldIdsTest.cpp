@@ -63,15 +63,15 @@ TEST(FieldIds, NumberingIsFixed)
     }
     EXPECT_EQ(a_str_name, 15);
     EXPECT_EQ(g_strmulti_history, 463);
-    EXPECT_EQ(dummy_end_marker, FIELD_COUNT - 1);
+    EXPECT_EQ(dummy_end_marker, FIELD_ID_COUNT - 1);
     EXPECT_EQ(ref_a_owner3, 35);
     EXPECT_EQ(REF_COUNT, 38);
 
     std::set<std::string> names;
-    for (int i = 0; i < FIELD_COUNT; ++i)
+    for (int i = 0; i < FIELD_ID_COUNT; ++i)
         names.insert(GetFieldTableEntry(i).m_name);
-    EXPECT_EQ(names.size(), size_t(FIELD_COUNT));
-    EXPECT_THROW(GetFieldTableEntry(FIELD_COUNT), CInvalidArgException);
+    EXPECT_EQ(names.size(), size_t(FIELD_ID_COUNT));
+    EXPECT_THROW(GetFieldTableEntry(FIELD_ID_COUNT), CInvalidArgException);
     EXPECT_THROW(GetFieldTableEntry(-1), CInvalidArgException);
 }
 

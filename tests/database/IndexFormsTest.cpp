@@ -125,14 +125,14 @@ TEST(EntCriteria, StoredFormsRoundTripAndRefuseDamage)
 TEST(RegIndexColItem, StoredAndTextForms)
 {
     CRegIndexColItemArray cols;
-    cols.Add(CRegIndexColItem(static_cast<EField>(15)));
+    cols.Add(CRegIndexColItem(a_str_name));
     cols.Add(CRegIndexColItem::Custom("Custom", "<Name>"));
     Bytes bytes = Store([&](CArchive& ar) { cols.SerializeItems(ar); });
     CRegIndexColItemArray back;
     Load(bytes, [&](CArchive& ar) { back.SerializeItems(ar); });
     EXPECT_TRUE(back.IsEqual(cols));
 
-    CRegIndexColItem item(static_cast<EField>(15));
+    CRegIndexColItem item(a_str_name);
     Bytes one = StoreObject(item);
     struct Case
     {
@@ -149,7 +149,7 @@ TEST(RegIndexColItem, StoredAndTextForms)
         damaged[size_t(c.offset)] = c.value;
         if (c.offset == 4)
             damaged[5] = 1;
-        CRegIndexColItem got(static_cast<EField>(3), "x");
+        CRegIndexColItem got(g_str_u2, "x");
         EXPECT_EQ(LoadError(got, damaged), std::make_pair(c.id, c.code));
         EXPECT_EQ(got.m_field, FIELD_NONE);
         EXPECT_TRUE(got.m_strHeading.IsEmpty());
@@ -217,7 +217,7 @@ TEST(RegIndex, FromDefinition)
         CRegIndexDef def;
         def.m_strName = c.name;
         def.m_strTitle = c.title;
-        def.m_nSortKind = 1;
+        def.m_nSortKind = sortkind_immediate;
         def.m_nIndexId = 17;
         def.m_pCompareData = &order;
         CRegIndex index(nullptr, def);
@@ -238,7 +238,7 @@ TEST(RegIndex, StoredFormRoundTrip)
     index.m_strName = "byParent";
     index.m_strTitle = "By Father";
     index.m_strDescription = "Fathers first";
-    index.m_nSortKind = 1;
+    index.m_nSortKind = sortkind_immediate;
     index.m_nIndexId = 5;
     index.m_nPicture1 = 3;
     index.m_bTagCachesEnabled = TRUE;
@@ -260,7 +260,7 @@ TEST(RegIndex, StoredFormRoundTrip)
     EXPECT_EQ(back.GetEntryAt(2), 9);
     EXPECT_EQ(back.m_strName, "byParent");
     EXPECT_EQ(back.m_strDescription, "Fathers first");
-    EXPECT_EQ(back.m_nSortKind, 1);
+    EXPECT_EQ(back.m_nSortKind, sortkind_immediate);
     EXPECT_EQ(back.m_nIndexId, 5);
     EXPECT_EQ(back.m_nPicture1, 3);
     EXPECT_EQ(back.m_nPicture2, -1);
@@ -407,7 +407,7 @@ TEST(SavedSearch, CopyEqualityAndStoredForms)
 
 TEST(StoredForms, ExactBytesOfAColumnAndAnEmptySavedSearch)
 {
-    CRegIndexColItem item(static_cast<EField>(15), "Who");
+    CRegIndexColItem item(a_str_name, "Who");
     EXPECT_EQ(StoreObject(item), (Bytes{0x17, 0xFD, 0, 0, 15, 0, 0, 0, 3, 'W', 'h', 'o', 0}));
 
     // Version, name, the conditions (then the mode), the sort order, the column count.

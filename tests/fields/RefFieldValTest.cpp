@@ -280,19 +280,20 @@ TEST(RefFieldVal, StoredForms)
 
 TEST(BackrefFieldVal, CountsShowButNeverOrderMatchOrImport)
 {
-    CBackrefFieldVal many(static_cast<EField>(40), 1234), none(static_cast<EField>(40), 0);
+    const EField kCount = static_cast<EField>(40);
+    CBackrefFieldVal many(kCount, 1234), none(kCount, 0);
     EXPECT_EQ(many.GetText(nullptr), "1,234");
     EXPECT_TRUE(none.GetText(nullptr).IsEmpty());
-    CFieldCompareData order(static_cast<EField>(40));
+    CFieldCompareData order(kCount);
     EXPECT_EQ(many.CompareValues(none, nullptr, order, nullptr), 0);
     std::unique_ptr<CFieldVal> copy(many.Clone());
     EXPECT_FALSE(many.IsEqual(*copy));
     EXPECT_EQ(static_cast<const CBackrefFieldVal&>(*copy).m_nCount, 1234);
     EXPECT_FALSE(copy->IsNull());
-    EXPECT_EQ(many.NewCompareData(static_cast<EField>(40), nullptr, 0), nullptr);
-    EXPECT_EQ(many.NewMatchData(static_cast<EField>(40), nullptr, nullptr), nullptr);
-    EXPECT_EQ(many.NewReplaceData(static_cast<EField>(40), nullptr, nullptr), nullptr);
-    CFieldMatchData any(static_cast<EField>(40), fcond_any);
+    EXPECT_EQ(many.NewCompareData(kCount, nullptr, 0), nullptr);
+    EXPECT_EQ(many.NewMatchData(kCount, nullptr, nullptr), nullptr);
+    EXPECT_EQ(many.NewReplaceData(kCount, nullptr, nullptr), nullptr);
+    CFieldMatchData any(kCount, fcond_any);
     EXPECT_FALSE(many.Matches(nullptr, any, nullptr));
     CFieldValArray out;
     out.Add(new CBackrefFieldVal);

@@ -231,7 +231,7 @@ TEST(TextFieldVal, FindAndReplace)
 
 TEST(TextFieldVal, CriteriaStoredAndStringForms)
 {
-    CTextFieldMatchData cond(static_cast<EField>(15), fcond_specific);
+    CTextFieldMatchData cond(kName, fcond_specific);
     cond.m_nFlags = 1;
     cond.m_strPattern = "Ab";
     EXPECT_EQ(Store([&](CArchive& ar) { cond.Serialize(ar); }),
@@ -253,7 +253,7 @@ TEST(TextFieldVal, CriteriaStoredAndStringForms)
     EXPECT_EQ(bad.m_field, FIELD_NONE);
     EXPECT_TRUE(bad.m_strPattern.IsEmpty());
 
-    CTextFieldCompareData key(static_cast<EField>(15), FALSE, tcf_suffix);
+    CTextFieldCompareData key(kName, FALSE, tcf_suffix);
     EXPECT_EQ(Store([&](CArchive& ar) { key.Serialize(ar); }), (Bytes{0x83, 0, 15, 0, 0, 0x84, 0, 24, 0, 0, 0}));
 
     CTextFieldMatchData fromText;

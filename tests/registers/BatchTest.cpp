@@ -225,8 +225,8 @@ TEST_F(BatchTest, FlagsAndTagsOfACommit)
         e->SetIntFieldVal(TK_COUNT, 4242 + static_cast<int>(tag));
         reg.StoreEditedEnt(e);
         doc.EndEntChanges(1, 0, tag);
-        EXPECT_EQ(reg.GetEntTagBits(added), tag ? 0x80000000u : 0u);
-        EXPECT_EQ(reg.GetEntTagBits(static_cast<int>(10 + tag)), tag ? 0x40000000u : 0u);
+        EXPECT_EQ(reg.GetEntTagBits(added), tag ? REG_TAG_INSERTED_MANUALLY : 0u);
+        EXPECT_EQ(reg.GetEntTagBits(static_cast<int>(10 + tag)), tag ? REG_TAG_UPDATED_MANUALLY : 0u);
     }
     // The change counters are well beyond 5: a commit marks extensive changes.
     EXPECT_TRUE(doc.IsExtensiveChanges());

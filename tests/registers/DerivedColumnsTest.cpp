@@ -85,7 +85,7 @@ TEST_F(DerivedColumnsTest, DisplayColumnsFromSortSearchTypicalExtraAndFixed)
 
 TEST_F(DerivedColumnsTest, IndexColumnsAndRefresh)
 {
-    CRegIndex* byCount = AddTestIndex(reg, "bycount", 0, {{TK_COUNT, TRUE}});
+    CRegIndex* byCount = AddTestIndex(reg, "bycount", sortkind_deferred, {{TK_COUNT, TRUE}});
     byCount->m_columns.RemoveAll();
     byCount->m_columns.Add(CRegIndexColItem(TK_TIME));
     byCount->m_excludedColumns.Add(CRegIndexColItem(TK_TIME));
@@ -100,9 +100,9 @@ TEST_F(DerivedColumnsTest, IndexColumnsAndRefresh)
     saved->m_compareData.AddKey(new CEditTestKey(TK_NAME));
     saved->m_columns.Add(CRegIndexColItem(TK_DATE));
     reg.m_savedSearches[0].Add(saved);
-    CRegIndex* subset = AddTestIndex(reg, "subset", 0, {{TK_AMOUNT, TRUE}});
+    CRegIndex* subset = AddTestIndex(reg, "subset", sortkind_deferred, {{TK_AMOUNT, TRUE}});
     subset->m_strTitle = "Search Results - Saved Search 'big ones'";
-    CRegIndex* other = AddTestIndex(reg, "subset", 0, {{TK_AMOUNT, TRUE}});
+    CRegIndex* other = AddTestIndex(reg, "subset", sortkind_deferred, {{TK_AMOUNT, TRUE}});
     other->m_strTitle = "Search Results - Saved Search 'gone'";
     other->m_columns.RemoveAll();
     reg.RefreshDerivedColumns();
@@ -157,13 +157,13 @@ TEST_F(DerivedColumnsTest, BatchTagsFollowTheDatabaseSettings)
     reg.StoreEditedEnt(e);
     doc.EndEntChanges(1, 0, 1);
     EXPECT_EQ(reg.GetEntTagBits(added), 0u);
-    EXPECT_EQ(reg.GetEntTagBits(old), 0x40000000u);
+    EXPECT_EQ(reg.GetEntTagBits(old), REG_TAG_UPDATED_MANUALLY);
 
     doc.GetSettings()->SetTagInsertedRecords(reg.GetRegNo(), 1);
     doc.BeginEntChanges(0);
     const int second = AddRecord(reg, "newer", 3);
     doc.EndEntChanges(1, 0, 1);
-    EXPECT_EQ(reg.GetEntTagBits(second), 0x80000000u);
+    EXPECT_EQ(reg.GetEntTagBits(second), REG_TAG_INSERTED_MANUALLY);
 }
 
 TEST(DerivedColumnsSmall, AppendFieldsAndFormattedSetting)

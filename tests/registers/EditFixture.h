@@ -52,7 +52,7 @@ inline CRegIndex* AddTestIndex(CReg& reg, LPCTSTR name, int nSortKind, std::init
     pIndex->m_strTitle = name;
     pIndex->m_nSortKind = nSortKind;
     pIndex->m_matchData.m_nMode = 1;   // no conditions: every record
-    pIndex->m_bTagCachesEnabled = nSortKind == 0;
+    pIndex->m_bTagCachesEnabled = nSortKind == sortkind_deferred;
     // The kinds' own sort keys (a link by entry number), with their key caches.
     for (const auto& k : keys)
     {
@@ -68,9 +68,9 @@ inline CRegIndex* AddTestIndex(CReg& reg, LPCTSTR name, int nSortKind, std::init
 
 inline void AddStandardIndexes(CReg& reg)
 {
-    AddTestIndex(reg, "byname", 0, {{TK_NAME, TRUE}});
-    AddTestIndex(reg, "byparent", 0, {{TK_PARENT, TRUE}, {TK_NAME, FALSE}});
-    AddTestIndex(reg, "bycount", 1, {{TK_COUNT, TRUE}});
+    AddTestIndex(reg, "byname", sortkind_deferred, {{TK_NAME, TRUE}});
+    AddTestIndex(reg, "byparent", sortkind_deferred, {{TK_PARENT, TRUE}, {TK_NAME, FALSE}});
+    AddTestIndex(reg, "bycount", sortkind_immediate, {{TK_COUNT, TRUE}});
 }
 
 // Adds a record inside the open batch (or outside one, where the caller adds back-links).

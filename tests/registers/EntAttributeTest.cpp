@@ -40,12 +40,12 @@ TEST(EntAttributes, UserAttributesNameTheTrueFlags)
     CReg* reg = new CReg;
     reg->Init(&doc, &FlagKind());
     CEnt* e = reg->NewEnt();
-    e->SetBOOLFieldVal(static_cast<EField>(383), TRUE);
-    e->SetBOOLFieldVal(static_cast<EField>(384), FALSE);
-    e->SetBOOLFieldVal(static_cast<EField>(386), TRUE);
-    const CString expected = reg->GetFieldLongLabel(static_cast<EField>(383)) + ", " +
-                             reg->GetFieldLongLabel(static_cast<EField>(386));
-    EXPECT_FALSE(reg->GetFieldLongLabel(static_cast<EField>(383)).IsEmpty());
+    e->SetBOOLFieldVal(g_flag_u1, TRUE);
+    e->SetBOOLFieldVal(g_flag_u2, FALSE);
+    e->SetBOOLFieldVal(g_flag_u4, TRUE);
+    const CString expected = reg->GetFieldLongLabel(g_flag_u1) + ", " +
+                             reg->GetFieldLongLabel(g_flag_u4);
+    EXPECT_FALSE(reg->GetFieldLongLabel(g_flag_u1).IsEmpty());
     EXPECT_EQ(e->GetAttribute("userattributes", Params({})), expected);
     EXPECT_EQ(e->GetAttribute("Colour", Params({})), "!Colour");
     EXPECT_EQ(e->GetAttribute("", Params({})), "");
@@ -54,7 +54,7 @@ TEST(EntAttributes, UserAttributesNameTheTrueFlags)
     CFieldArray preset;
     e->GetPresetFields(0, preset);
     ASSERT_EQ(preset.GetSize(), 5);
-    EXPECT_EQ(preset[0], static_cast<EField>(383));
+    EXPECT_EQ(preset[0], g_flag_u1);
     reg->DiscardNewEnt(e);
 }
 

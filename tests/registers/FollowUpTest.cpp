@@ -96,7 +96,7 @@ public:
     {
         auto* pReg = new CReg;
         pReg->Init(this, pConfig);
-        AddTestIndex(*pReg, "byname", 0, {{TK_NAME, TRUE}});
+        AddTestIndex(*pReg, "byname", sortkind_deferred, {{TK_NAME, TRUE}});
     }
     CReg& Reg() { return *GetReg(0); }
 };
@@ -176,7 +176,6 @@ TEST(HistoryTest, CommittedChangesAreListedInTheHistoryField)
         c->m_primaryField = TK_NAME;
         return c;
     }();
-    const EField history = static_cast<EField>(463);
     CRegDoc doc;
     auto* pReg = new CReg;
     pReg->Init(&doc, pConfig);
@@ -186,13 +185,13 @@ TEST(HistoryTest, CommittedChangesAreListedInTheHistoryField)
     doc.BeginEntChanges(0);
     const int quiet = AddRecord(reg, "Quiet", 1);
     doc.EndEntChanges(1, 0, 0);
-    EXPECT_TRUE(reg.GetEnt(quiet)->IsFieldEmpty(history, 0));
+    EXPECT_TRUE(reg.GetEnt(quiet)->IsFieldEmpty(g_strmulti_history, 0));
 
     CProfile::Get().WriteProfileInt("Preferences", "MaintainHistoryField", 1);
     doc.BeginEntChanges(0);
     const int n = AddRecord(reg, "Bramble", 2);
     doc.EndEntChanges(1, 0, 0);
-    CString text = reg.GetEnt(n)->GetTextFieldVal(history);
+    CString text = reg.GetEnt(n)->GetTextFieldVal(g_strmulti_history);
     EXPECT_EQ(text.Right(16), ": record created");
     EXPECT_EQ(text.Find("\r\n"), -1);
 
@@ -203,7 +202,7 @@ TEST(HistoryTest, CommittedChangesAreListedInTheHistoryField)
     e->SetTextFieldVal(TK_NAME, "Clover");
     reg.StoreEditedEnt(e);
     doc.EndEntChanges(1, 0, 0);
-    text = reg.GetEnt(n)->GetTextFieldVal(history);
+    text = reg.GetEnt(n)->GetTextFieldVal(g_strmulti_history);
     ASSERT_NE(text.Find("\r\n"), -1);
     EXPECT_NE(text.Find(": Name updated"), -1) << text.GetString();
     EXPECT_EQ(text.Right(15), ": Count deleted");
@@ -215,6 +214,6 @@ TEST(HistoryTest, CommittedChangesAreListedInTheHistoryField)
     e->SetUpdatedStamp();
     reg.StoreEditedEnt(e);
     doc.EndEntChanges(1, 0, 0);
-    EXPECT_EQ(reg.GetEnt(n)->GetTextFieldVal(history), before);
+    EXPECT_EQ(reg.GetEnt(n)->GetTextFieldVal(g_strmulti_history), before);
     CProfile::Get().WriteProfileInt("Preferences", "MaintainHistoryField", 0);
 }

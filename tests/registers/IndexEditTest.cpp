@@ -21,8 +21,8 @@ class IndexEditTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        byName = AddTestIndex(reg, "byname", 0, {{TK_NAME, TRUE}});
-        byCountDown = AddTestIndex(reg, "bycount", 0, {{TK_COUNT, FALSE}});
+        byName = AddTestIndex(reg, "byname", sortkind_deferred, {{TK_NAME, TRUE}});
+        byCountDown = AddTestIndex(reg, "bycount", sortkind_deferred, {{TK_COUNT, FALSE}});
     }
     int Add(LPCTSTR name, int count)
     {
@@ -78,7 +78,7 @@ TEST_F(IndexEditTest, EqualKeysInsertAfterAndUnsetValuesComeLast)
 
 TEST_F(IndexEditTest, RecordsOutsideTheSearchStayOut)
 {
-    auto* onlyBig = AddTestIndex(reg, "big", 0, {{TK_COUNT, TRUE}});
+    auto* onlyBig = AddTestIndex(reg, "big", sortkind_deferred, {{TK_COUNT, TRUE}});
     auto* cond = new CIntFieldMatchData(TK_COUNT);
     cond->m_nCondition = fcond_specific;
     cond->m_nOperator = fcmp_greater;
@@ -89,7 +89,7 @@ TEST_F(IndexEditTest, RecordsOutsideTheSearchStayOut)
     const int big = Add("y", 50);
     EXPECT_EQ(IndexEntries(*onlyBig), std::vector<int>{big});
     // An index without conditions and mode 0 gets nothing; with mode 1, everything.
-    auto* none = AddTestIndex(reg, "none", 0, {{TK_NAME, TRUE}});
+    auto* none = AddTestIndex(reg, "none", sortkind_deferred, {{TK_NAME, TRUE}});
     none->m_matchData.m_nMode = 0;
     none->Rebuild();
     EXPECT_EQ(none->GetCount(), 0);

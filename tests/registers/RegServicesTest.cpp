@@ -21,7 +21,7 @@ class RegServicesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        byCount = AddTestIndex(reg, "bycount", 0, {{TK_COUNT, FALSE}});
+        byCount = AddTestIndex(reg, "bycount", sortkind_deferred, {{TK_COUNT, FALSE}});
         for (int i = 0; i < 6; ++i)
         {
             CString name;

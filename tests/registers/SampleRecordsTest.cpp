@@ -4,11 +4,6 @@
 
 namespace
 {
-constexpr EField C_TITLE = static_cast<EField>(94);
-constexpr EField C_FORENAMES = static_cast<EField>(95);
-constexpr EField C_SURNAME = static_cast<EField>(96);
-constexpr EField C_ADDRESS = static_cast<EField>(102);
-constexpr EField C_FULLNAME = static_cast<EField>(332);
 constexpr EField C_FAVOURITE = TK_PARENT;   // a contact's link to an animal (register 1)
 
 CEntConfig& ContactConfig()
@@ -18,15 +13,15 @@ CEntConfig& ContactConfig()
         c->m_strSingularName = "Contact";
         c->m_strPluralName = "Contacts";
         c->m_wKindAttributes = 0x0001;
-        c->AddTextField(C_TITLE, 0x2E, "Title\nTitle\nTitle\nTitle\n6", nullptr);
-        c->AddTextField(C_FORENAMES, 0x2E, "Forenames\nForenames\nForenames\nForenames\n20", nullptr);
-        c->AddTextField(C_SURNAME, 0x2E, "Surname\nSurname\nSurname\nSurname\n20", nullptr);
-        c->AddTextField(C_ADDRESS, 0x1000C, "Address\nAddress\nAddress\nAddress\n0", nullptr);
+        c->AddTextField(c_str_title, 0x2E, "Title\nTitle\nTitle\nTitle\n6", nullptr);
+        c->AddTextField(c_str_forename, 0x2E, "Forenames\nForenames\nForenames\nForenames\n20", nullptr);
+        c->AddTextField(c_str_surname, 0x2E, "Surname\nSurname\nSurname\nSurname\n20", nullptr);
+        c->AddTextField(c_strmulti_addr, 0x1000C, "Address\nAddress\nAddress\nAddress\n0", nullptr);
         c->AddRefField(C_FAVOURITE, 0x40E, "Favourite\nFavourite\nFavourite\nFavourite\n20", 1, ref_a_father,
                        "animal", 0, 1, 0);
         c->AddStandardFields();
         c->BuildIndexes();
-        c->m_primaryField = C_SURNAME;
+        c->m_primaryField = c_str_surname;
         return c;
     }();
     return *pConfig;
@@ -88,8 +83,8 @@ TEST_F(SampleRecordsTest, RecordsWithLinksByNameAndUpdatesOfClashingRecords)
     animals().AddSampleRecords(nullptr, fields, texts, 3, &entries);
 
     CFieldArray cfields;
-    cfields.Add(C_FULLNAME);
-    cfields.Add(C_ADDRESS);
+    cfields.Add(x_fullcontactname);
+    cfields.Add(c_strmulti_addr);
     cfields.Add(C_FAVOURITE);
     CStringArray ctexts;
     for (const char* t : {"Mrs^Ann^Brown", "1 High St\\, Flat 2, Oxford (near, the park)", "Clover"})
@@ -113,16 +108,16 @@ TEST_F(SampleRecordsTest, RecordsWithLinksByNameAndUpdatesOfClashingRecords)
 
     // Both animals named John Smith as their contact share one contact record.
     const int smith = animals().GetEnt(static_cast<int>(entries[1]))->GetRefFieldVal(TK_PARENT);
-    EXPECT_EQ(contacts().GetEnt(smith)->GetTextFieldVal(C_SURNAME), "Smith");
-    EXPECT_EQ(contacts().GetEnt(smith)->GetTextFieldVal(C_TITLE), "Mr");
+    EXPECT_EQ(contacts().GetEnt(smith)->GetTextFieldVal(c_str_surname), "Smith");
+    EXPECT_EQ(contacts().GetEnt(smith)->GetTextFieldVal(c_str_title), "Mr");
     const int jones = apricot->GetRefFieldVal(TK_PARENT);
     EXPECT_NE(jones, smith);
-    EXPECT_TRUE(contacts().GetEnt(jones)->IsFieldEmpty(C_FORENAMES, 0));
+    EXPECT_TRUE(contacts().GetEnt(jones)->IsFieldEmpty(c_str_forename, 0));
 
     ASSERT_EQ(centries.GetSize(), 1);
     CEnt* brown = contacts().GetEnt(static_cast<int>(centries[0]));
-    EXPECT_EQ(brown->GetTextFieldVal(C_ADDRESS), "1 High St, Flat 2\r\nOxford (near, the park)");
-    EXPECT_EQ(brown->GetTextFieldVal(C_FORENAMES), "Ann");
+    EXPECT_EQ(brown->GetTextFieldVal(c_strmulti_addr), "1 High St, Flat 2\r\nOxford (near, the park)");
+    EXPECT_EQ(brown->GetTextFieldVal(c_str_forename), "Ann");
     // The animal named by the link did not exist: it was made with only its name.
     CEnt* clover = animals().GetEnt(brown->GetRefFieldVal(C_FAVOURITE));
     EXPECT_EQ(clover->GetTextFieldVal(TK_NAME), "Clover");

@@ -39,7 +39,7 @@ TEST(TextFieldSettings, StoredInTheSettingsMap)
     other.SetAt("txtfldsetting_2_setvalueoninsert", "yes");
     other.SetAt("txtfldsetting_2_nextseq", "12x");
     CTextFieldSettings read;
-    read.Load(other, static_cast<EField>(2));
+    read.Load(other, g_str_u1);
     EXPECT_TRUE(read.m_bUseSeq);
     EXPECT_FALSE(read.m_bSetOnInsert);
     EXPECT_EQ(read.m_nNextSeq, 1);

@@ -73,7 +73,7 @@ TEST_F(ValidationTest, RequiredFieldsAreNamedInOneSentence)
 TEST_F(ValidationTest, UniqueFieldsClashButNeverWithTheRecordItself)
 {
     CFieldListGuard unique(GetTestKindConfig().m_unique, {TK_NAME, TK_COUNT});
-    CRegIndex* pUniq = AddTestIndex(reg, "d-uniq", 1, {{TK_NAME, TRUE}, {TK_COUNT, TRUE}});
+    CRegIndex* pUniq = AddTestIndex(reg, "d-uniq", sortkind_immediate, {{TK_NAME, TRUE}, {TK_COUNT, TRUE}});
     pUniq->m_strTitle.Empty();
     const int a = Add("Bramble", -1);
     const int b = Add("Clover", 3);
