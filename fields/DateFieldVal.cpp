@@ -234,14 +234,29 @@ CString CDateFieldVal::GetExchangeValue(void*, CString&) const
 
 namespace {
 
+// Sort keys of dates; 0 is "no key". While every year lies within KEY16_YEARS of the base year
+// a key is a WORD that counts days in 32 places a month and months in 13 places a year (month
+// 0 is "no month"); after that every key is a DWORD of year, month and day, a byte each for
+// the month and day.
 struct CDateSortKeys
 {
+    static constexpr int KEY16_DAYS = 32;                          // days 0 .. 31
+    static constexpr int KEY16_YEAR = KEY16_DAYS * 13;             // months 0 .. 12
+    static constexpr int KEY16_YEARS = 156;                        // years base .. base + 156
+
     int count = 0;
     int base = 0;
     std::unique_ptr<WORD[]> keys16;
     std::unique_ptr<DWORD[]> keys32;
 
-    static DWORD Key32(int y, int m, int d) { return ((DWORD(y) * 256 + DWORD(m)) * 256 + DWORD(d)) + 1; }
+    static constexpr long long Key16(int nYearsFromBase, int m, int d)
+    {
+        return (long long)nYearsFromBase * KEY16_YEAR + m * KEY16_DAYS + d + 1;
+    }
+    static constexpr unsigned long long Key32(int y, int m, int d)
+    {
+        return ((unsigned long long)y * 256 + unsigned(m)) * 256 + unsigned(d) + 1;
+    }
 
     void Decode(int pos, int& y, int& m, int& d) const
     {
@@ -261,12 +276,16 @@ struct CDateSortKeys
             if (k == 0)
                 return;
             const int e = k - 1;
-            d = e % 32;
-            m = (e / 32) % 13;
-            y = base + (e / 32) / 13;
+            d = e % KEY16_DAYS;
+            m = (e % KEY16_YEAR) / KEY16_DAYS;
+            y = base + e / KEY16_YEAR;
         }
     }
 };
+
+static_assert(CDateSortKeys::Key16(CDateSortKeys::KEY16_YEARS, 12, 31) <= 0xFFFF, "the last year's keys fit a WORD");
+static_assert(CDateSortKeys::Key16(CDateSortKeys::KEY16_YEARS + 1, 12, 31) > 0xFFFF, "as many years as fit a WORD");
+static_assert(CDateSortKeys::Key32(0xFFFF, 12, 31) <= 0xFFFFFFFFull, "years up to 0xFFFF fit a DWORD key");
 
 }  // namespace
 
@@ -287,13 +306,13 @@ void CDateFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal&
     const int m = v.m_nMonth < 0 ? 0 : (v.m_nMonth > 12 ? 12 : v.m_nMonth);
     const int d = v.m_nDay < 0 ? 0 : (v.m_nDay > 31 ? 31 : v.m_nDay);
     if (c->keys32) {
-        c->keys32[nPos] = CDateSortKeys::Key32(y, m, d);
+        c->keys32[nPos] = DWORD(CDateSortKeys::Key32(y, m, d));
         return;
     }
-    if (y >= c->base && y <= c->base + 156) {
+    if (y >= c->base && y <= c->base + CDateSortKeys::KEY16_YEARS) {
         if (!c->keys16)
             c->keys16 = std::make_unique<WORD[]>(static_cast<size_t>(c->count));
-        c->keys16[nPos] = WORD((y - c->base) * 416 + m * 32 + d + 1);
+        c->keys16[nPos] = WORD(CDateSortKeys::Key16(y - c->base, m, d));
         return;
     }
     c->keys32 = std::make_unique<DWORD[]>(static_cast<size_t>(c->count));
@@ -302,11 +321,13 @@ void CDateFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal&
             if (c->keys16[i] == 0)
                 continue;
             const int e = c->keys16[i] - 1;
-            c->keys32[i] = CDateSortKeys::Key32(c->base + (e / 32) / 13, (e / 32) % 13, e % 32);
+            c->keys32[i] = DWORD(CDateSortKeys::Key32(c->base + e / CDateSortKeys::KEY16_YEAR,
+                                                      (e % CDateSortKeys::KEY16_YEAR) / CDateSortKeys::KEY16_DAYS,
+                                                      e % CDateSortKeys::KEY16_DAYS));
         }
         c->keys16.reset();
     }
-    c->keys32[nPos] = CDateSortKeys::Key32(y, m, d);
+    c->keys32[nPos] = DWORD(CDateSortKeys::Key32(y, m, d));
 }
 
 int CDateFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, void*) const
