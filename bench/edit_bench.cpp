@@ -42,10 +42,9 @@ CString NameOf(int i, int round)
     return name;
 }
 
-// Changes every tenth record's name and date in one batch.
-void ChangeTenth(CRegDoc& doc, CReg& reg, int round, int nEvery)
+// Changes the name and date of every nEvery-th record in the caller's batch.
+void ChangeTenth(CReg& reg, int round, int nEvery)
 {
-    doc.BeginEntChanges(0);
     for (int n = round % nEvery; n < kRecords; n += nEvery)
     {
         CEnt* e = reg.BeginEditEnt(n);
@@ -77,7 +76,7 @@ int main()
     std::printf("%d records, 3 indexes, resident limit %d\n", kRecords, reg.GetResidentLimit());
 
     auto start = std::chrono::steady_clock::now();
-    doc.BeginEntChanges(1);
+    CRegDocBatch adding(&doc, changes_bulk);
     for (int i = 0; i < kRecords; ++i)
     {
         CEnt* e = reg.NewEnt();
@@ -88,26 +87,29 @@ int main()
             e->SetRefFieldVal(TK_PARENT, i / 2);
         reg.AddNewEnt(e);
     }
-    doc.EndEntChanges(1, 0, 0);
+    adding.Commit();
     std::printf("add %d records in one batch: %.3f s\n", kRecords, Seconds(start));
 
     start = std::chrono::steady_clock::now();
-    ChangeTenth(doc, reg, 1, 10);
+    CRegDocBatch changing(&doc);
+    ChangeTenth(reg, 1, 10);
     const double stored = Seconds(start);
-    doc.EndEntChanges(1, 0, 0);
+    changing.Commit();
     std::printf("change 10%% (%d records) in one batch: %.3f s (storing %.3f s, commit %.3f s)\n", kRecords / 10,
                 Seconds(start), stored, Seconds(start) - stored);
 
     start = std::chrono::steady_clock::now();
-    ChangeTenth(doc, reg, 2, 10);
+    CRegDocBatch undone(&doc);
+    ChangeTenth(reg, 2, 10);
     const auto rollbackStart = std::chrono::steady_clock::now();
-    doc.EndEntChanges(0, 0, 0);
+    undone.Rollback();
     std::printf("roll back a change of 10%%: %.3f s (storing %.3f s, rollback %.3f s)\n", Seconds(start),
                 Seconds(start) - Seconds(rollbackStart), Seconds(rollbackStart));
 
     start = std::chrono::steady_clock::now();
-    ChangeTenth(doc, reg, 3, 500);
-    doc.EndEntChanges(1, 0, 0);
+    CRegDocBatch few(&doc);
+    ChangeTenth(reg, 3, 500);
+    few.Commit();
     std::printf("change 0.2%% (%d records), indexes updated record by record: %.3f s\n", kRecords / 500,
                 Seconds(start));
 

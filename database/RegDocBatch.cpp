@@ -4,14 +4,12 @@
 
 #include "database/RegDocSettings.h"
 #include "foundation/MsgBox.h"
+#include "platform/base/Assert.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
 
 namespace
 {
-const DWORD TAG_INSERTED_MANUALLY = 0x80000000u;
-const DWORD TAG_UPDATED_MANUALLY = 0x40000000u;
-
 // The database's own settings decide; a register's stored setting of the same name also
 // turns the tag on.
 BOOL TagSettingOn(const CRegDoc& doc, const CReg& reg, BOOL bInserted)
@@ -28,8 +26,39 @@ BOOL TagSettingOn(const CRegDoc& doc, const CReg& reg, BOOL bInserted)
 }
 }  // namespace
 
+CRegDocBatch::CRegDocBatch(CRegDoc* pDoc, DWORD dwMode) : m_pDoc(pDoc)
+{
+    if (m_pDoc)
+        m_pDoc->BeginEntChanges(dwMode);
+}
+
+CRegDocBatch::~CRegDocBatch()
+{
+    if (!m_pDoc)
+        return;
+    try
+    {
+        Rollback();
+    }
+    catch (...)
+    {
+        // A destructor must not throw, least of all while an exception unwinds the stack;
+        // the exception that made the batch end early is the one the caller sees.
+    }
+}
+
+void CRegDocBatch::End(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
+{
+    // Taken first: a batch whose end fails is not ended a second time by the destructor.
+    CRegDoc* pDoc = m_pDoc;
+    m_pDoc = nullptr;
+    if (pDoc)
+        pDoc->EndEntChanges(dwCommit, dwForce, dwTag);
+}
+
 void CRegDoc::BeginEntChanges(DWORD dwMode)
 {
+    PV_ASSERT(!m_batchDoc.bChangesInProgress);   // batches do not nest
     CRegDocUpdateLock lock(this);
     for (int r = 0; r < GetRegCount(); ++r)
         if (CRegTransientState* pState = GetReg(r)->GetTransientState())
@@ -77,6 +106,7 @@ void CRegDoc::OnPageFileFailure(const CString& strError)
 
 void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
 {
+    PV_ASSERT(m_batchDoc.bChangesInProgress);
     CRegDocUpdateLock lock(this);
     m_batchDoc.nCheckReg = -1;
     m_batchDoc.bChangesInProgress = FALSE;
@@ -192,10 +222,10 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
             CRegBatchState& b = pReg->GetBatch();
             if (TagSettingOn(*this, *pReg, TRUE))
                 for (int i = 0; i < b.totalNew.GetCount(); ++i)
-                    pReg->UpdateEntTagBits(b.totalNew.GetAt(i), TAG_INSERTED_MANUALLY, 0, TRUE);
+                    pReg->UpdateEntTagBits(b.totalNew.GetAt(i), REG_TAG_INSERTED_MANUALLY, tagop_set, TRUE);
             if (TagSettingOn(*this, *pReg, FALSE))
                 for (int i = 0; i < b.totalChanged.GetCount(); ++i)
-                    pReg->UpdateEntTagBits(b.totalChanged.GetAt(i), TAG_UPDATED_MANUALLY, 0, TRUE);
+                    pReg->UpdateEntTagBits(b.totalChanged.GetAt(i), REG_TAG_UPDATED_MANUALLY, tagop_set, TRUE);
         }
     }
     InvalidateDerivedData();

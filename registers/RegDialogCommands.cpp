@@ -72,8 +72,7 @@ BOOL CReg::NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
 {
     if (pEntryOut)
         *pEntryOut = ENTRY_NONE;
-    if (m_pDoc)
-        m_pDoc->BeginEntChanges(0);
+    CRegDocBatch batch(m_pDoc);
     CString basedOnName;
     if (pBasedOn)
         basedOnName = GetEntName(pBasedOn->GetEntryNo());
@@ -102,12 +101,9 @@ BOOL CReg::NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
         title = ToTitleCase(title);
         bOk = NewEntViaDlg(pEnt, dwSheetFlags, lParam, pLockHolder, &n, &title);
     }
-    if (m_pDoc)
-    {
-        m_pDoc->EndEntChanges(bOk ? 1 : 0, 0, 1);
-        if (bOk)
-            m_pDoc->SetModifiedFlag(TRUE);
-    }
+    batch.End(bOk ? changes_commit : changes_rollback, changes_notrim, changes_tagmanual);
+    if (bOk && m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
     if (bOk && pEntryOut)
         *pEntryOut = n;
     return bOk;
@@ -118,8 +114,7 @@ BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_
 {
     if (!IsEntAllocated(nEntry))
         return FALSE;
-    if (m_pDoc)
-        m_pDoc->BeginEntChanges(0);
+    CRegDocBatch batch(m_pDoc);
     CEnt* pCopy = BeginEditEnt(nEntry);
     const BOOL bFilled = pCopy->SetDefaultValues(1);
     CString title = ToTitleCase(SingularName(m_pConfig) + " Details");
@@ -136,14 +131,10 @@ BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_
     }
     GiveLock(m_pDoc, pLockHolder);
     EndEditEnt(pCopy, bResult);
-    BOOL bChanged = FALSE;
-    if (m_pDoc)
-    {
-        bChanged = m_pDoc->SumRegCounters() > 0;
-        m_pDoc->EndEntChanges(bChanged ? 1 : 0, 0, 1);
-        if (bResult)
-            m_pDoc->SetModifiedFlag(TRUE);
-    }
+    const BOOL bChanged = m_pDoc && m_pDoc->SumRegCounters() > 0;
+    batch.End(bChanged ? changes_commit : changes_rollback, changes_notrim, changes_tagmanual);
+    if (bResult && m_pDoc)
+        m_pDoc->SetModifiedFlag(TRUE);
     return bChanged;
 }
 

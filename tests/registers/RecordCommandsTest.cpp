@@ -92,6 +92,28 @@ TEST_F(RecordCommandsTest, NewAndDetailsCommitOnlyWhatTheSheetConfirms)
     EXPECT_EQ(after.indexes, FreshOrders(reg));
 }
 
+TEST_F(RecordCommandsTest, ASheetThatThrowsLeavesNoBatchOpenAndTheRecordsAsTheyWere)
+{
+    CSheetScript sheet;
+    sheet.edit = [](CEnt& e) {
+        e.SetTextFieldVal(TK_NAME, "Half-edited");
+        AfxThrowUserException();
+    };
+    const CRegState before = CaptureState(reg);
+    int entry = 0;
+    EXPECT_THROW(reg.NewEntBasedOn(reg.GetEnt(2), nullptr, 0, 0, 0, nullptr, &entry), CUserException);
+    EXPECT_FALSE(doc.IsChangesInProgress());
+    EXPECT_THROW(reg.EditEntViaDlg(1, FALSE, 0, nullptr), CUserException);
+    EXPECT_FALSE(doc.IsChangesInProgress());
+    EXPECT_TRUE(CaptureState(reg) == before);
+    EXPECT_EQ(reg.GetEntCount(), 5);
+
+    // The commands work as before afterwards.
+    sheet.edit = [](CEnt& e) { e.SetTextFieldVal(TK_NAME, "Changed"); };
+    EXPECT_TRUE(reg.EditEntViaDlg(1, FALSE, 0, nullptr));
+    EXPECT_EQ(reg.GetEnt(1)->GetTextFieldVal(TK_NAME), "Changed");
+}
+
 TEST_F(RecordCommandsTest, DeletingSeveralRecordsAsksOnce)
 {
     CSmartEntNoArray list;
