@@ -3,6 +3,7 @@
 #include "database/Ent.h"
 #include "database/EntCompareData.h"
 #include "fields/FieldVal.h"
+#include "platform/base/Assert.h"
 
 #include <algorithm>
 
@@ -104,6 +105,8 @@ void CIndexKeyTable::Prepare()
 
 int CIndexKeyTable::Compare(int a, int b, const std::vector<int>& rows) const
 {
+    // The entries are indexes into every row: only those the table was made for.
+    PV_ASSERT(a >= 0 && a < m_nEntries && b >= 0 && b < m_nEntries);
     for (const int nRow : rows)
     {
         const Row& row = *m_rows[static_cast<size_t>(nRow)];

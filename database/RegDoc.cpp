@@ -8,6 +8,7 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegDocSettings.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 #include "foundation/ConfigObjectMapMgr.h"
 #include "registers/FieldTokens.h"
@@ -259,8 +260,9 @@ void CRegDoc::SetAllowTagDisplayInForms(BOOL bAllow)
 
 void CRegDoc::UnlockUpdates()
 {
-    // A release without a matching lock must not leave the count below 0, or every later
-    // lock would be released early.
+    // A release without a matching lock is a caller's mistake; where asserts are off it must
+    // not leave the count below 0, or every later lock would be released early.
+    PV_ASSERT(m_nUpdateLocks > 0);
     if (m_nUpdateLocks > 0)
         --m_nUpdateLocks;
     if (m_nUpdateLocks == 0)

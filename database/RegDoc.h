@@ -131,7 +131,8 @@ public:
     // ---- Display lock ---------------------------------------------------------------------
     int GetUpdateLockCount() const { return m_nUpdateLocks; }
     void LockUpdates() { ++m_nUpdateLocks; }
-    // Never below 0; the last release repaints the active view once.
+    // Only after a LockUpdates (asserted; never below 0); the last release repaints the
+    // active view once.
     void UnlockUpdates();
 
     // ---- The file --------------------------------------------------------------------------

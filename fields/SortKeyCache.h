@@ -3,6 +3,8 @@
 // kind's cache alike. Only the kinds' own sources include this.
 #pragma once
 
+#include "platform/base/Assert.h"
+
 #include <cstddef>
 #include <memory>
 
@@ -42,6 +44,7 @@ struct CPlainSortKeys
 
     void Put(int nPos, const Key& key)
     {
+        PV_ASSERT(nPos >= 0 && nPos < count);   // callers find the cache through SortKeyCacheFor
         if (!keys)
             keys = std::make_unique<Key[]>(static_cast<size_t>(count));
         keys[nPos] = key;

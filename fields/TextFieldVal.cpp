@@ -12,6 +12,7 @@
 #include "foundation/TextUtil.h"
 #include "foundation/TokenStore.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 #include "resources/storage/ids/FieldLoadErrors.h"
 
@@ -533,6 +534,8 @@ struct CTextSortKeys
 
     void SetOffset(int pos, size_t offset)
     {
+        // EnsureOffsetsFor has made room for the offset; the position is the caller's, checked.
+        PV_ASSERT(pos >= 0 && pos < count && offset < capacity && (offsets32 || offset <= 0xFFFF));
         if (offsets32)
             offsets32[pos] = static_cast<DWORD>(offset);
         else

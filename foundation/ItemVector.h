@@ -3,6 +3,7 @@
 // items never move as a whole. Stored in the database file with a checksum of its own.
 #pragma once
 
+#include "platform/base/Assert.h"
 #include "platform/base/Object.h"
 #include "platform/base/Types.h"
 #include "resources/foundation/ids/LoadErrors.h"
@@ -53,6 +54,7 @@ public:
     // Address of item i (i below the count).
     BYTE* GetItemPtr(int i) const
     {
+        PV_ASSERT(i >= 0 && i < m_nCount);
         return m_blocks[size_t(i / m_nItemsPerBlock)] + size_t(i % m_nItemsPerBlock) * size_t(m_nItemSize);
     }
     DWORD GetDWordAt(int i) const { return *reinterpret_cast<const DWORD*>(GetItemPtr(i)); }

@@ -72,6 +72,7 @@ void CCluster::MoveToHead()
 
 void CCluster::AddResident(int nSlot, CEnt* pEnt)
 {
+    PV_ASSERT(IsSlot(nSlot));
     m_ents[nSlot] = pEnt;
     m_dwResidentMask |= 1u << nSlot;
     if (!pEnt)
@@ -86,6 +87,7 @@ void CCluster::AddResident(int nSlot, CEnt* pEnt)
 
 BOOL CCluster::IsSlotWellFormed(int nSlot) const
 {
+    PV_ASSERT(IsSlot(nSlot));
     const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
     return b >= a && c >= b && c <= m_data.GetSize() && b - a >= 4 && (b - a) % 4 == 0;
 }
@@ -304,6 +306,7 @@ BOOL CCluster::AreSlotsValid(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion) 
 
 int CCluster::CountBackLinks(int nSlot, const CRefArray& refs) const
 {
+    PV_ASSERT(IsSlot(nSlot));
     const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1];
     if (b < a || b - a < 4 || (b - a) % 4 != 0 || b > m_data.GetSize())
     {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/ByteBuffer.h"
+#include "platform/base/Assert.h"
 #include "platform/base/Types.h"
 
 class CArchive;
@@ -29,7 +30,11 @@ public:
     CEnt* RemoveEnt(int nSlot);
     // The caller owns the old record.
     CEnt* ReplaceEnt(int nSlot, CEnt* pEnt);
-    void MarkDirty(int nSlot) { m_dwDirtyMask |= 1u << nSlot; }
+    void MarkDirty(int nSlot)
+    {
+        PV_ASSERT(IsSlot(nSlot));
+        m_dwDirtyMask |= 1u << nSlot;
+    }
     // Deletes the records whose slots did not change.
     void ReleaseCleanEnts();
     // Re-packs the dirty slots (slots free in the allocation word become empty) and deletes
@@ -42,15 +47,27 @@ public:
     // and packed fields that begin with the kind's code byte and a layout version it knows.
     BOOL AreSlotsValid(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion) const;
     int CountBackLinks(int nSlot, const CRefArray& refs) const;
-    WORD GetFlagWord(int nSlot) const { return m_flags[nSlot]; }
+    WORD GetFlagWord(int nSlot) const
+    {
+        PV_ASSERT(IsSlot(nSlot));
+        return m_flags[nSlot];
+    }
 
     void LinkAtHead(CCluster*& pHead, CCluster*& pTail);
     void Unlink(CCluster*& pHead, CCluster*& pTail);
 
     void Serialize(CArchive& ar);
 
-    CEnt* GetSlotEnt(int nSlot) const { return m_ents[nSlot]; }
-    BOOL IsSlotResident(int nSlot) const { return (m_dwResidentMask >> nSlot) & 1u; }
+    CEnt* GetSlotEnt(int nSlot) const
+    {
+        PV_ASSERT(IsSlot(nSlot));
+        return m_ents[nSlot];
+    }
+    BOOL IsSlotResident(int nSlot) const
+    {
+        PV_ASSERT(IsSlot(nSlot));
+        return (m_dwResidentMask >> nSlot) & 1u;
+    }
     DWORD GetDirtyMask() const { return m_dwDirtyMask; }
     int GetResidentCount() const { return m_nResident; }
     int GetFirstEntry() const { return m_nFirstEntry; }
@@ -64,6 +81,8 @@ public:
     CCluster* m_pNext = nullptr;
 
 private:
+    // For PV_ASSERT: a slot number is an index into the per-slot arrays.
+    static bool IsSlot(int nSlot) { return nSlot >= 0 && nSlot < nSlots; }
     void MoveToHead();
     void AddResident(int nSlot, CEnt* pEnt);
 

@@ -308,10 +308,10 @@ CEnt* CReg::GetEnt(int nEntry)
 {
     if (!IsEntAllocated(nEntry))
         return nullptr;
-    CCluster* pCluster = GetCluster(nEntry / 32);
+    CCluster* pCluster = GetCluster(nEntry / CCluster::nSlots);
     if (!pCluster)
         return nullptr;
-    const int slot = nEntry % 32;
+    const int slot = nEntry % CCluster::nSlots;
     if (!pCluster->IsSlotResident(slot))
         pCluster->LoadEnt(slot, TRUE);
     return pCluster->GetSlotEnt(slot);
@@ -319,33 +319,33 @@ CEnt* CReg::GetEnt(int nEntry)
 
 CEnt* CReg::GetResidentEnt(int nEntry) const
 {
-    CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / 32) : nullptr;
-    if (!pCluster || !pCluster->IsSlotResident(nEntry % 32))
+    CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+    if (!pCluster || !pCluster->IsSlotResident(nEntry % CCluster::nSlots))
         return nullptr;
-    return pCluster->GetSlotEnt(nEntry % 32);
+    return pCluster->GetSlotEnt(nEntry % CCluster::nSlots);
 }
 
 WORD CReg::GetEntFlags(int nEntry) const
 {
     if (CEnt* pEnt = GetResidentEnt(nEntry))
         return static_cast<WORD>(pEnt->m_dwFlags);
-    CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / 32) : nullptr;
-    return pCluster ? pCluster->GetFlagWord(nEntry % 32) : 0;
+    CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+    return pCluster ? pCluster->GetFlagWord(nEntry % CCluster::nSlots) : 0;
 }
 
 int CReg::CountEntBackLinks(int nEntry, const CRefArray& refs) const
 {
     if (CEnt* pEnt = GetResidentEnt(nEntry))
         return pEnt->CountBackRefsOfKinds(refs);
-    CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / 32) : nullptr;
-    return pCluster ? pCluster->CountBackLinks(nEntry % 32, refs) : 0;
+    CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+    return pCluster ? pCluster->CountBackLinks(nEntry % CCluster::nSlots, refs) : 0;
 }
 
 CFieldVal* CReg::UnpackEntField(int nEntry, EField field) const
 {
-    CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / 32) : nullptr;
+    CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
     DWORD start = 0, length = 0;
-    if (!pCluster || !m_pSampleEnt || !pCluster->GetSlotFieldBytes(nEntry % 32, start, length))
+    if (!pCluster || !m_pSampleEnt || !pCluster->GetSlotFieldBytes(nEntry % CCluster::nSlots, start, length))
         return nullptr;
     return m_pSampleEnt->UnpackField(const_cast<CReg*>(this), pCluster->GetData().GetData(), static_cast<int>(start),
                                      static_cast<int>(length), field);
@@ -406,9 +406,9 @@ CFieldMatchData* CReg::NewMatchDataForField(EField field)
 
 void CReg::MarkEntChanged(int nEntry)
 {
-    if (CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / 32) : nullptr)
-        if (pCluster->IsSlotResident(nEntry % 32))
-            pCluster->MarkDirty(nEntry % 32);
+    if (CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / CCluster::nSlots) : nullptr)
+        if (pCluster->IsSlotResident(nEntry % CCluster::nSlots))
+            pCluster->MarkDirty(nEntry % CCluster::nSlots);
     m_bModified = TRUE;
 }
 
@@ -416,21 +416,21 @@ CEnt* CReg::ChangeSlot(EChangeSlot op, int nEntry, CEnt* pEnt)
 {
     if (nEntry < 0 || nEntry >= ENTRY_NONE)
         AfxThrowInvalidArgException();
-    const int nCluster = nEntry / 32;
-    const int slot = nEntry % 32;
+    const int nCluster = nEntry / CCluster::nSlots;
+    const int slot = nEntry % CCluster::nSlots;
     if (op == slotInsert)
     {
         const int h = GetHighestCluster();
         if (nCluster > h)
         {
             int newHigh = h + std::max(512, nCluster - h);
-            if (newHigh > 0x7FFF)
-                newHigh = 0x7FFF;
+            // The cluster of the highest entry number is the last there can be.
+            newHigh = std::min(newHigh, ENTRY_MAX / CCluster::nSlots);
             m_clusters.resize(static_cast<size_t>(newHigh) + 1);
         }
         auto& slotPtr = m_clusters[static_cast<size_t>(nCluster)];
         if (!slotPtr)
-            slotPtr = std::make_unique<CCluster>(this, nCluster * 32);
+            slotPtr = std::make_unique<CCluster>(this, nCluster * CCluster::nSlots);
         if (pEnt)
         {
             pEnt->m_pReg = this;
@@ -477,7 +477,7 @@ int CReg::TrimResidentEnts(BOOL bForce)
         for (CCluster* p = m_pResidentTail; p && m_nResident > m_nTrimTarget;)
         {
             CCluster* pPrev = p->m_pPrev;
-            const int nCluster = p->GetFirstEntry() / 32;
+            const int nCluster = p->GetFirstEntry() / CCluster::nSlots;
             p->Pack(m_allocMap.GetWord(nCluster));
             p = pPrev;
         }

@@ -10,6 +10,7 @@
 #include "foundation/DateYMD.h"
 #include "foundation/MsgBox.h"
 #include "foundation/TimeOfDay.h"
+#include "platform/base/Assert.h"
 #include "platform/base/Settings.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
@@ -62,6 +63,7 @@ void Tick(CRegDoc* pDoc, int& n, BOOL bForce)
 
 void CReg::BeginEntChanges(DWORD dwMode)
 {
+    PV_ASSERT(!m_bBatchOpen);   // the document's batch opens each register's once
     m_batch.dwMode = dwMode;
     m_bBatchOpen = TRUE;
     m_bNoTrim = TRUE;

@@ -70,7 +70,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
             CCluster* pCluster = GetCluster(c);
             for (int s = 0; s < CCluster::nSlots; ++s)
             {
-                const int n = c * 32 + s;
+                const int n = c * CCluster::nSlots + s;
                 const BOOL bAllocated = IsEntAllocated(n);
                 if (bAllocated && !pCluster)
                 {
@@ -126,11 +126,11 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
         for (int n = m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = m_allocMap.FindNextEnt(n + 1))
         {
             Step(pProgress);
-            if (n / 32 != lastCluster)
+            if (n / CCluster::nSlots != lastCluster)
             {
                 if (lastCluster >= 0 && GetCluster(lastCluster))
                     GetCluster(lastCluster)->Pack(m_allocMap.GetWord(lastCluster));
-                lastCluster = n / 32;
+                lastCluster = n / CCluster::nSlots;
             }
             CEnt* pEnt = GetEnt(n);
             if (!pEnt || !m_pConfig)
@@ -184,9 +184,9 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
         for (int n = m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = m_allocMap.FindNextEnt(n + 1))
         {
             Step(pProgress);
-            if (n / 32 != lastCluster)
+            if (n / CCluster::nSlots != lastCluster)
             {
-                lastCluster = n / 32;
+                lastCluster = n / CCluster::nSlots;
                 if (++clusters % 100 == 0 && m_pDoc)
                     m_pDoc->UpdateRegs(TRUE);
             }

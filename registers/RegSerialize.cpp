@@ -116,7 +116,7 @@ void CReg::Serialize(CArchive& ar)
         if (!pCluster)
         {
             // Every allocated entry lives in a cluster; an empty one keeps the file readable.
-            CCluster empty(this, j * 32);
+            CCluster empty(this, j * CCluster::nSlots);
             empty.Serialize(ar);
             continue;
         }
@@ -209,7 +209,7 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
             ar >> c;
             if (c != static_cast<DWORD>(j))
                 ThrowPromptException(IDS_LOADERR_REG_PARAMS, 3);
-            auto pCluster = std::make_unique<CCluster>(this, j * 32);
+            auto pCluster = std::make_unique<CCluster>(this, j * CCluster::nSlots);
             pCluster->Serialize(ar);
             // The records the allocation map names must be readable from their slots.
             if (!pCluster->AreSlotsValid(word, kindCode, maxVersion))

@@ -1,5 +1,6 @@
 #include "platform/base/Archive.h"
 
+#include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/base/Object.h"
@@ -249,6 +250,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
         UINT nBuffered = UINT(m_lpBufMax - m_lpBufCur);
         if (nBuffered > 0) {
             UINT n = std::min(nBuffered, nMax - nDone);
+            PV_ASSERT(HasBufferRoom(n));
             std::memcpy(pOut + nDone, m_lpBufCur, n);
             m_lpBufCur += n;
             nDone += n;
@@ -294,6 +296,7 @@ void CArchive::Write(const void* lpBuf, UINT nCount)
     UpdateCrc(p, nCount);
     UINT nFree = UINT(m_lpBufMax - m_lpBufCur);
     if (nCount <= nFree) {
+        PV_ASSERT(HasBufferRoom(nCount));
         std::memcpy(m_lpBufCur, p, nCount);
         m_lpBufCur += nCount;
         return;
@@ -306,6 +309,7 @@ void CArchive::Write(const void* lpBuf, UINT nCount)
         if (m_bProgress)
             AdvanceProgress(int(std::min<UINT>(nCount, INT_MAX)));
     } else {
+        PV_ASSERT(HasBufferRoom(nCount));
         std::memcpy(m_lpBufCur, p, nCount);
         m_lpBufCur += nCount;
     }
@@ -338,6 +342,7 @@ T LoadLE(const BYTE* p)
     fold;                                                       \
     if (UINT(m_lpBufMax - m_lpBufCur) < sizeof(T))              \
         Flush();                                                \
+    PV_ASSERT(HasBufferRoom(sizeof(T)));                        \
     StoreLE<T>(m_lpBufCur, value);                              \
     m_lpBufCur += sizeof(T);                                    \
     return *this;
@@ -371,6 +376,7 @@ CArchive& CArchive::operator>>(BYTE& b)
     if (m_lpBufCur >= m_lpBufMax)
         FillBuffer(1);
     CheckLoading();
+    PV_ASSERT(HasBufferRoom(1));
     b = *m_lpBufCur++;
     UpdateCrcByte(b);
     return *this;
@@ -381,6 +387,7 @@ CArchive& CArchive::operator>>(WORD& w)
     if (UINT(m_lpBufMax - m_lpBufCur) < 2)
         FillBuffer(2);
     CheckLoading();
+    PV_ASSERT(HasBufferRoom(2));
     w = LoadLE<WORD>(m_lpBufCur);
     m_lpBufCur += 2;
     UpdateCrcWord(w);
@@ -392,6 +399,7 @@ CArchive& CArchive::operator>>(DWORD& dw)
     if (UINT(m_lpBufMax - m_lpBufCur) < 4)
         FillBuffer(4);
     CheckLoading();
+    PV_ASSERT(HasBufferRoom(4));
     dw = LoadLE<DWORD>(m_lpBufCur);
     m_lpBufCur += 4;
     UpdateCrcDword(dw);
@@ -403,6 +411,7 @@ CArchive& CArchive::operator>>(ULONGLONG& n)
     if (UINT(m_lpBufMax - m_lpBufCur) < 8)
         FillBuffer(8);
     CheckLoading();
+    PV_ASSERT(HasBufferRoom(8));
     n = LoadLE<ULONGLONG>(m_lpBufCur);
     m_lpBufCur += 8;
     UpdateCrcDword(DWORD(n >> 32));

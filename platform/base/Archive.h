@@ -124,6 +124,13 @@ public:
     static WORD CrcTableEntry(BYTE i);
 
 protected:
+    // For PV_ASSERT only: the buffer pointers lie in order inside the buffer and nBytes more
+    // fit between the current and the end pointer.
+    bool HasBufferRoom(UINT nBytes) const
+    {
+        return m_lpBufStart <= m_lpBufCur && m_lpBufCur <= m_lpBufMax && m_lpBufMax <= m_lpBufStart + m_nBufSize &&
+               UINT(m_lpBufMax - m_lpBufCur) >= nBytes;
+    }
     void FillBuffer(UINT nBytesNeeded);
     void CheckLoading();
     void CheckStoring();

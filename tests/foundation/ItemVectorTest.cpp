@@ -147,8 +147,21 @@ TEST(ItemVector, AppendContiguousStaysInOneBlock)
 
     CItemVector full;
     full.SetSize(4, 64990, 4096, TRUE);
-    EXPECT_EQ(full.AppendContiguous(9), full.GetItemPtr(64990));
+    BYTE* pLast = full.AppendContiguous(9);
+    EXPECT_EQ(pLast, full.GetItemPtr(64990));
     EXPECT_EQ(full.AppendContiguous(1), nullptr);   // 65000 items
+}
+
+TEST(ItemVectorDeathTest, AnItemAtOrPastTheCountFires)
+{
+    if (!PV_ASSERTS_ON)
+        GTEST_SKIP() << "built without PEDIVAR_ASSERTS";
+    CItemVector v;
+    v.SetSize(4, 3, 64, TRUE);
+    v.SetDWordAt(2, 7);
+    EXPECT_EQ(v.GetDWordAt(2), 7u);
+    EXPECT_DEATH(v.GetDWordAt(3), "assertion failed: i >= 0 && i < m_nCount");
+    EXPECT_DEATH(v.SetDWordAt(-1, 0), "assertion failed: i >= 0 && i < m_nCount");
 }
 
 TEST(ItemVector, UniqueAndFind)

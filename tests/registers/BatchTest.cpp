@@ -1,6 +1,8 @@
 #include "tests/registers/EditFixture.h"
 
+#include "database/IndexKeyTable.h"
 #include "foundation/MsgBox.h"
+#include "platform/base/Assert.h"
 #include "platform/base/MessageBox.h"
 #include "registers/PageFile.h"
 #include "tests/support/FileSizeLimit.h"
@@ -82,6 +84,71 @@ TEST_F(BatchTest, RollbackLeavesEverythingAsBefore)
     EXPECT_EQ(reg.m_allocMap.GetNextSearch(), freeNext);
     // The indexes' tagged views follow the restored tags.
     EXPECT_EQ(reg.GetIndex(0)->CountTagged(), 0);
+}
+
+TEST_F(BatchTest, ABatchScopeLeftByAnExceptionIsUndone)
+{
+    const CRegState before = CaptureState(reg);
+    EXPECT_THROW(
+        {
+            CRegDocBatch batch(&doc);
+            MakeChanges();
+            // Half-done work when the exception comes: a new record not yet added, an edit
+            // not yet stored.
+            reg.NewEnt()->SetTextFieldVal(TK_NAME, "Pending");
+            reg.BeginEditEnt(2)->SetTextFieldVal(TK_NAME, "Open");
+            AfxThrowUserException();
+        },
+        CUserException);
+    EXPECT_FALSE(doc.IsChangesInProgress());
+    EXPECT_FALSE(reg.IsBatchOpen());
+    EXPECT_TRUE(CaptureState(reg) == before);
+    EXPECT_FALSE(doc.IsModified());
+
+    // Ended, the scope leaves the batch alone; the next batch opens as usual.
+    {
+        CRegDocBatch batch(&doc);
+        AddRecord(reg, "Kept", 1);
+        batch.Commit();
+        EXPECT_FALSE(batch.IsOpen());
+    }
+    EXPECT_FALSE(doc.IsChangesInProgress());
+    EXPECT_EQ(reg.GetEntCount(), 31);
+    {
+        CRegDocBatch batch(&doc);
+        AddRecord(reg, "Dropped", 2);
+    }
+    EXPECT_FALSE(doc.IsChangesInProgress());
+    EXPECT_EQ(reg.GetEntCount(), 31);
+}
+
+// Invariants a caller can break stop the program where asserts are on.
+TEST(BatchDeathTest, ASecondBeginOrAnEndWithoutABatchFires)
+{
+    if (!PV_ASSERTS_ON)
+        GTEST_SKIP() << "built without PEDIVAR_ASSERTS";
+    CEditTestDoc doc;
+    EXPECT_DEATH(doc.EndEntChanges(changes_commit, changes_notrim, changes_notag),
+                 "assertion failed: m_batchDoc.bChangesInProgress");
+    CRegDocBatch batch(&doc);
+    EXPECT_DEATH(doc.BeginEntChanges(changes_interactive), "assertion failed: !m_batchDoc.bChangesInProgress");
+    // A register's own batch opens only once the document's is begun.
+    EXPECT_DEATH(doc.Reg().BeginEntChanges(changes_interactive), "assertion failed: !m_bBatchOpen");
+}
+
+TEST(BatchDeathTest, AnEntryOutsideTheSortTableFires)
+{
+    if (!PV_ASSERTS_ON)
+        GTEST_SKIP() << "built without PEDIVAR_ASSERTS";
+    CEditTestDoc doc;
+    CEntCompareData order;
+    order.AddKey(new CFieldCompareData(TK_NAME));
+    CIndexKeyTable table(10, &doc.Reg(), nullptr);
+    const std::vector<int> rows = table.AddOrder(order);
+    table.Alloc();
+    table.Prepare();
+    EXPECT_EQ(table.Compare(0, 9, rows), 0);
+    EXPECT_DEATH(table.Compare(0, ENTRY_NONE, rows), "assertion failed: a >= 0 && a < m_nEntries");
 }
 
 TEST_F(BatchTest, CommitKeepsChangesWithLinksAndIndexesOfAFreshSort)

@@ -3,6 +3,7 @@
 #include "database/ArchiveWithProgress.h"
 #include "database/RegIndex.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Assert.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "registers/Cluster.h"
@@ -253,14 +254,20 @@ TEST_F(RegDocTest, UpdateLockNeverGoesBelowZero)
         EXPECT_EQ(doc.repaints, 0);
     }
     EXPECT_EQ(doc.repaints, 1);
+    CRegDocUpdateLock none(nullptr);
+    if (PV_ASSERTS_ON)
+    {
+        // A stray release is a caller's mistake, stopped where it happens.
+        EXPECT_DEATH(doc.UnlockUpdates(), "assertion failed: m_nUpdateLocks > 0");
+        return;
+    }
     doc.UnlockUpdates();
     EXPECT_EQ(doc.GetUpdateLockCount(), 0);
-    // A stray release does not make the next lock's release come early.
+    // Where asserts are off, a stray release does not make the next lock's release come early.
     doc.LockUpdates();
     doc.LockUpdates();
     doc.UnlockUpdates();
     EXPECT_EQ(doc.GetUpdateLockCount(), 1);
-    CRegDocUpdateLock none(nullptr);
 }
 
 // A document whose "active view" is set by the test.
