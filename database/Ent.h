@@ -206,8 +206,8 @@ public:
     // The number of records that link here through the link kinds a back-link count field
     // counts, grouped; empty for none.
     CString GetLinkCountText(EField countField) const;
-    // Fills the automatic values of the register's text field settings for the mode (0 insert,
-    // 1 update, 2 import) into the fields that are not set, numbering where the settings say
+    // Fills the automatic values of the register's text field settings for the mode (EAutoValueMode:
+    // insert, update or import) into the fields that are not set, numbering where the settings say
     // so; TRUE when a field was filled.
     BOOL SetDefaultValues(int nMode);
     // The fields a new record may be given preset values for: those with a default.

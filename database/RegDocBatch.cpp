@@ -117,7 +117,7 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
     BOOL bCommit = dwCommit != 0 && !m_batchDoc.bFailed;
 
     auto runPhases = [&](BOOL bKeep) {
-        for (int phase = 0; phase <= 5; ++phase)
+        for (int phase = 0; phase < CReg::nBatchEndPhases; ++phase)
             for (int r = 0; r < GetRegCount(); ++r)
                 GetReg(r)->EndEntChangesPhase(bKeep, phase, bForce);
     };

@@ -358,7 +358,7 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
     const BOOL bCount = m_pConfig && m_pConfig->m_backRefs.Contains(field);
     if (bCount && m_pSampleEnt)
         m_pSampleEnt->GetCompositeFieldParts(field, refs);
-    if (nView == 0 && !GetResidentEnt(nEntry))
+    if (nView == CEnt::modeCurrent && !GetResidentEnt(nEntry))
     {
         if (bCount)
         {
@@ -390,7 +390,7 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
 std::unique_ptr<CFieldVal> CReg::GetEntFieldVal(int nEntry, EField field) const
 {
     CEntFieldValPtr holder;
-    const_cast<CReg*>(this)->GetEntFieldVal(holder, nEntry, field, 0);
+    const_cast<CReg*>(this)->GetEntFieldVal(holder, nEntry, field, CEnt::modeCurrent);
     if (!holder.Get())
         return nullptr;
     return std::unique_ptr<CFieldVal>(holder->Clone());

@@ -108,9 +108,9 @@ public:
     // One field of a record that is not unpacked; a new value the caller owns, or null when
     // the packed bytes are damaged.
     CFieldVal* UnpackEntField(int nEntry, EField field) const;
-    // The value of a field of a record in the given view (0 current values), owned by the
+    // The value of a field of a record in the given view (a CEnt mode), owned by the
     // holder or borrowed from the resident record.
-    void GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int nView = 0);
+    void GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int nView = CEnt::modeCurrent);
     // A copy of the record's current value of the field (null when the record or the value
     // is missing).
     std::unique_ptr<CFieldVal> GetEntFieldVal(int nEntry, EField field) const;
@@ -292,6 +292,8 @@ public:
 
     // ---- Change batches (RegBatch.cpp) -----------------------------------------------------
     void BeginEntChanges(DWORD dwMode);
+    // The end of a batch runs phase 0 .. nBatchEndPhases - 1 in every register in turn.
+    enum { nBatchEndPhases = 6 };
     void EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce);
     BOOL IsBatchOpen() const { return m_bBatchOpen; }
     void MarkTouched(int nEntry);

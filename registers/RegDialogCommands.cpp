@@ -38,7 +38,7 @@ BOOL CReg::NewEntViaDlg(CEnt* pEnt, DWORD dwSheetFlags, LPARAM lParam, std::uniq
         *pEntryOut = ENTRY_NONE;
     if (!pEnt)
         return FALSE;
-    pEnt->SetDefaultValues(0);
+    pEnt->SetDefaultValues(avm_insert);
     const CString title = pTitle ? *pTitle : ToTitleCase("New " + SingularName(m_pConfig));
     auto& runner = SheetRunner();
     BOOL bModified = FALSE;
@@ -93,7 +93,7 @@ BOOL CReg::NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
                 if (const CFieldVal* v = pPresets->GetAt(i))
                     keep.Add(v->GetField());
             pEnt->ClearDupDetectFieldsExcept(keep);
-            pEnt->ClearAutoValueFieldsExcept(keep, 0);
+            pEnt->ClearAutoValueFieldsExcept(keep, avm_insert);
         }
         CString title = "New " + SingularName(m_pConfig);
         if (pBasedOn)
@@ -116,7 +116,7 @@ BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_
         return FALSE;
     CRegDocBatch batch(m_pDoc);
     CEnt* pCopy = BeginEditEnt(nEntry);
-    const BOOL bFilled = pCopy->SetDefaultValues(1);
+    const BOOL bFilled = pCopy->SetDefaultValues(avm_update);
     CString title = ToTitleCase(SingularName(m_pConfig) + " Details");
     if (pszSubtitle && *pszSubtitle)
         title += CString(" - ") + pszSubtitle;

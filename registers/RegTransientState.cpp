@@ -145,7 +145,7 @@ int CRegTransientState::CountLinking(int nEntry, EField countField) const
     if (!m_pReg)
         return 0;
     CEntFieldValPtr value;
-    m_pReg->GetEntFieldVal(value, nEntry, countField, 0);
+    m_pReg->GetEntFieldVal(value, nEntry, countField, CEnt::modeCurrent);
     return value.GetInt(0);
 }
 
