@@ -2,6 +2,7 @@
 
 #include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 #include "resources/storage/ids/RegLoadErrors.h"
 
@@ -100,6 +101,7 @@ BOOL CRegMap::Set(int nEntry)
         AfxThrowInvalidArgException();
     const int w = nEntry >> 5;
     Grow(w);
+    PV_ASSERT(w <= m_nCapacity);   // every entry number's word can be made
     const DWORD bit = DWORD(1) << (nEntry & 31);
     if (m_pWords[w] & bit)
         return FALSE;
