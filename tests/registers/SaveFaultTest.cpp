@@ -41,7 +41,7 @@ TEST(SaveFaultTest, EveryFailingWriteFsyncOrRenameLeavesTheOldFileOrTheNewOne)
     // The old file: a few hundred records, so that the save takes several writes.
     CTestRegDoc doc;
     for (int i = 0; i < 300; ++i)
-        AddTestRecord(doc.Reg(0), i, i > 0 && i % 4 == 0 ? 1 : 0x100000);
+        AddTestRecord(doc.Reg(0), i, i > 0 && i % 4 == 0 ? 1 : ENTRY_NONE);
     for (int i = 0; i < 20; ++i)
         AddTestRecord(doc.Reg(1), 500 + i);
     ASSERT_TRUE(doc.OnSaveDocument(path));
