@@ -3,6 +3,7 @@
 #include "platform/base/Settings.h"
 #include "platform/base/StringTable.h"
 #include "platform/window/Frame.h"
+
 #include "resources/app/ids/MainFrame.h"
 
 namespace {

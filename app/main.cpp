@@ -1,6 +1,7 @@
 // Pedivar: the desktop records program for cavy breeders.
-#include "app/MainFrame.h"
 #include "resources/Resources.h"
+
+#include "app/MainFrame.h"
 
 #include <cstdlib>
 

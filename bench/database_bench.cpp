@@ -1,12 +1,15 @@
 // Saving and opening a database of 200,000 records of the tests' record kind with three
 // indexes: the time of each and the file's size per record.
+#include "platform/base/File.h"
+#include "platform/base/MessageBox.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "fields/FieldVal.h"
-#include "foundation/ConfigObjectMapMgr.h"
-#include "platform/base/File.h"
-#include "platform/base/MessageBox.h"
 #include "registers/Reg.h"
+
 #include "tests/support/TestKind.h"
 
 #include <algorithm>
@@ -17,12 +20,10 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int kRecords = 200000;
 
-class CBenchDoc : public CRegDoc
-{
+class CBenchDoc : public CRegDoc {
 public:
     CBenchDoc()
     {
@@ -49,18 +50,17 @@ void AddIndex(CReg& reg, const char* name, EField field, std::vector<int> order)
         pIndex->m_entries.Add(n);
     reg.AddIndex(pIndex);
 }
-} // namespace
+}  // namespace
 
 int main()
 {
     static const char* const names[] = {"Apricot", "Bramble", "Clover", "Dandelion", "Elderflower", "Fudge",
-                                        "Ginger", "Hazel", "Inky", "Jasper", "Kiwi", "Lupin"};
+                                        "Ginger",  "Hazel",   "Inky",   "Jasper",    "Kiwi",        "Lupin"};
     static const char* const lines[] = {"Highfield", "Meadowbank", "Oakridge", "Willowmere"};
     CBenchDoc doc;
     CReg& reg = *doc.GetReg(0);
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRecords; ++i)
-    {
+    for (int i = 0; i < kRecords; ++i) {
         CEnt* e = reg.NewEnt();
         CString name;
         name.Format("%s of %s %d", names[i % 12], lines[(i / 12) % 4], i / 48);
@@ -109,8 +109,7 @@ int main()
     start = std::chrono::steady_clock::now();
     long long total = 0;
     CReg& backReg = *back.GetReg(0);
-    for (int i = 0; i < kRecords; ++i)
-    {
+    for (int i = 0; i < kRecords; ++i) {
         total += backReg.GetEnt(i)->GetIntFieldVal(TK_COUNT);
         if (i % 1000 == 999)
             backReg.TrimResidentEnts(FALSE);

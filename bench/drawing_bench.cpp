@@ -14,11 +14,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double Ms(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
-const char* const kWords[] = {"Agouti", "Self", "Black", "Cream", "Dalmatian", "Himalayan", "Abyssinian", "Rex",
-                              "sire", "dam", "litter", "born", "sow", "boar", "Champion", "Best", "in", "Show",
-                              "Pedigree", "of", "Bramblewood", "Tortoiseshell", "&", "White", "Satin", "Coronet"};
+const char* const kWords[] = {"Agouti",        "Self", "Black", "Cream",  "Dalmatian", "Himalayan", "Abyssinian",
+                              "Rex",           "sire", "dam",   "litter", "born",      "sow",       "boar",
+                              "Champion",      "Best", "in",    "Show",   "Pedigree",  "of",        "Bramblewood",
+                              "Tortoiseshell", "&",    "White", "Satin",  "Coronet"};
 
 }  // namespace
 
@@ -47,8 +51,9 @@ int main(int argc, char** argv)
             int points;
             int weight;
             BYTE italic;
-        } styles[] = {{"Arial", 10, FW_NORMAL, 0}, {"Times New Roman", 11, FW_NORMAL, 0}, {"Arial", 14, FW_BOLD, 0},
-                      {"Times New Roman", 9, FW_NORMAL, 1}, {"Courier New", 8, FW_NORMAL, 0}, {"Verdana", 12, FW_BOLD, 1}};
+        } styles[] = {{"Arial", 10, FW_NORMAL, 0},      {"Times New Roman", 11, FW_NORMAL, 0},
+                      {"Arial", 14, FW_BOLD, 0},        {"Times New Roman", 9, FW_NORMAL, 1},
+                      {"Courier New", 8, FW_NORMAL, 0}, {"Verdana", 12, FW_BOLD, 1}};
         CFont fonts[6];
         for (int i = 0; i < 6; ++i) {
             LOGFONT lf{};

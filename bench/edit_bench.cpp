@@ -4,14 +4,14 @@
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
+
 #include "tests/support/TestKind.h"
 
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int kRecords = 200000;
 
 double Seconds(std::chrono::steady_clock::time_point since)
@@ -36,7 +36,7 @@ void AddIndex(CReg& reg, const char* name, EField field, BOOL bAscending)
 CString NameOf(int i, int round)
 {
     static const char* const names[] = {"Apricot", "Bramble", "Clover", "Dandelion", "Elderflower", "Fudge",
-                                        "Ginger", "Hazel", "Inky", "Jasper", "Kiwi", "Lupin"};
+                                        "Ginger",  "Hazel",   "Inky",   "Jasper",    "Kiwi",        "Lupin"};
     CString name;
     name.Format("%s of line %d #%d.%d", names[(i * 7 + round) % 12], (i * 31) % 997, i, round);
     return name;
@@ -45,8 +45,7 @@ CString NameOf(int i, int round)
 // Changes the name and date of every nEvery-th record in the caller's batch.
 void ChangeTenth(CReg& reg, int round, int nEvery)
 {
-    for (int n = round % nEvery; n < kRecords; n += nEvery)
-    {
+    for (int n = round % nEvery; n < kRecords; n += nEvery) {
         CEnt* e = reg.BeginEditEnt(n);
         e->SetTextFieldVal(TK_NAME, NameOf(n, round));
         e->SetDateFieldVal(TK_DATE, 1980 + (n + round) % 40, 1 + n % 12, 1 + n % 28);
@@ -77,8 +76,7 @@ int main()
 
     auto start = std::chrono::steady_clock::now();
     CRegDocBatch adding(&doc, changes_bulk);
-    for (int i = 0; i < kRecords; ++i)
-    {
+    for (int i = 0; i < kRecords; ++i) {
         CEnt* e = reg.NewEnt();
         e->SetTextFieldVal(TK_NAME, NameOf(i, 0));
         e->SetDateFieldVal(TK_DATE, 1990 + i % 35, 1 + i % 12, 1 + i % 28);

@@ -1,10 +1,11 @@
 // Times packing, unpacking and comparing one million records of a test kind that has one
 // field of each value kind: flag, text, date, time of day, currency amount, link and count.
+#include "foundation/ByteBuffer.h"
+
 #include "database/Ent.h"
 #include "database/EntCompareData.h"
 #include "database/EntConfig.h"
 #include "fields/FieldValKinds.h"
-#include "foundation/ByteBuffer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -12,8 +13,7 @@
 #include <random>
 #include <vector>
 
-namespace
-{
+namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point start)
@@ -22,7 +22,7 @@ double Seconds(Clock::time_point start)
 }
 
 constexpr int kRecords = 1000000;
-constexpr int kPool = 4096;   // distinct record objects, reused round the million
+constexpr int kPool = 4096;  // distinct record objects, reused round the million
 
 const EField kFlag = static_cast<EField>(383);
 const EField kText = static_cast<EField>(2);
@@ -31,7 +31,7 @@ const EField kTime = static_cast<EField>(437);
 const EField kMoney = static_cast<EField>(388);
 const EField kLink = static_cast<EField>(24);
 const EField kCount = static_cast<EField>(393);
-}
+}  // namespace
 
 int main()
 {
@@ -48,8 +48,8 @@ int main()
     cfg.BuildIndexes();
 
     std::mt19937 rng(1);
-    const char* names[] = {"Rosie of Hazelmere", "Bramble", "Silver Moon Cavies", "Peppercorn", "Tilly-Mae",
-                           "Hazel 2nd", "Ch\xc3\xa9rie", "Nutmeg"};
+    const char* names[] = {"Rosie of Hazelmere", "Bramble",   "Silver Moon Cavies", "Peppercorn",
+                           "Tilly-Mae",          "Hazel 2nd", "Ch\xc3\xa9rie",      "Nutmeg"};
     std::vector<std::unique_ptr<CEnt>> pool;
     for (int i = 0; i < kPool; ++i) {
         auto e = std::make_unique<CEnt>();
@@ -116,8 +116,7 @@ int main()
         balance += pool[size_t(i % kPool)]->CompareFields(*pool[size_t((i * 7 + 1) % kPool)], order);
     const double compareTime = Seconds(start);
 
-    std::printf("packed records: %d, %.1f bytes each on average\n", kRecords,
-                double(packed.size()) / kRecords);
+    std::printf("packed records: %d, %.1f bytes each on average\n", kRecords, double(packed.size()) / kRecords);
     std::printf("pack %d records:               %.3f s\n", kRecords, packTime);
     std::printf("unpack %d records:             %.3f s (%d failed)\n", kRecords, unpackTime, failures);
     std::printf("read one field of %d records:  %.3f s (checksum %lld)\n", kRecords, oneFieldTime, sum);
@@ -127,7 +126,7 @@ int main()
     // compared, as a register sorts by one field.
     for (int k = 0; k < 7; ++k) {
         if (keys[k] == kLink)
-            continue;   // links sort by the linked record's field
+            continue;  // links sort by the linked record's field
         std::unique_ptr<CFieldCompareData> key;
         for (int i = 0; i < kPool && !key; ++i) {
             if (const CFieldVal* v = pool[size_t(i)]->PeekFieldVal(keys[k]))

@@ -1,6 +1,7 @@
 // Time from the program's start to its main window's first idle moment, and to its end.
-#include "app/MainFrame.h"
 #include "resources/Resources.h"
+
+#include "app/MainFrame.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,12 +1,14 @@
 // Times building, saving and loading the two bulk stores of a register: an item vector of
 // 10 million entry numbers and a token store filled until it refuses new words.
-#include "fields/EntryNo.h"
-#include "foundation/ItemVector.h"
-#include "foundation/TokenStore.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/base/TempFile.h"
+
+#include "foundation/ItemVector.h"
+#include "foundation/TokenStore.h"
+
+#include "fields/EntryNo.h"
 
 #include <chrono>
 #include <cstdio>

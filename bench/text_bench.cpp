@@ -35,8 +35,9 @@ int main()
     for (UINT flags : {0u, (UINT)CT_NOCASE}) {
         std::vector<std::string> v = names;
         auto start = std::chrono::steady_clock::now();
-        std::sort(v.begin(), v.end(),
-                  [flags](const std::string& a, const std::string& b) { return CompareText(a.c_str(), b.c_str(), flags) < 0; });
+        std::sort(v.begin(), v.end(), [flags](const std::string& a, const std::string& b) {
+            return CompareText(a.c_str(), b.c_str(), flags) < 0;
+        });
         printf("sort 200000 names with CompareText flags %u: %.3f s\n", flags, Seconds(start));
     }
 

@@ -1,20 +1,22 @@
 #include "database/ArchiveWithProgress.h"
 
-#include "database/RegDoc.h"
-#include "foundation/MsgBox.h"
-#include "foundation/PromptException.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
 #include "platform/base/TempFile.h"
+
 #include "resources/storage/ids/RegisterLoadErrors.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/PromptException.h"
+
+#include "database/RegDoc.h"
 
 #include <cstdarg>
 #include <cstring>
 
-namespace
-{
+namespace {
 CString LoadPrompt(UINT nId)
 {
     CString text;
@@ -22,12 +24,11 @@ CString LoadPrompt(UINT nId)
         text.Empty();
     return text;
 }
-} // namespace
+}  // namespace
 
 CArchiveWithProgressDlg::CArchiveWithProgressDlg(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : CArchive(pFile, nMode, nBufSize, lpBuf)
-{
-}
+{}
 
 CArchiveWithProgressDlg::~CArchiveWithProgressDlg() = default;
 
@@ -48,8 +49,7 @@ void CArchiveWithProgressDlg::OnBeginProgress(int nDone, int nTotal)
     if (nTotal < 1 || m_bNoProgress)
         return;
     m_pProgress = NewProgressDisplay();
-    if (m_pProgress)
-    {
+    if (m_pProgress) {
         m_pProgress->SetRange(nDone, nTotal);
         const UINT id = m_nProgressId ? m_nProgressId : static_cast<UINT>(IsLoading() ? idLoading : idSaving);
         m_pProgress->Start(m_pParent, id, m_strMessage, styleProgress);
@@ -60,8 +60,7 @@ void CArchiveWithProgressDlg::OnBeginProgress(int nDone, int nTotal)
 
 void CArchiveWithProgressDlg::OnProgress(int nDone, int nTotal)
 {
-    if (m_pProgress)
-    {
+    if (m_pProgress) {
         m_pProgress->SetRange(nDone, nTotal);
         if (m_pProgress->PumpMessages())
             AfxThrowUserException();
@@ -101,16 +100,12 @@ CString GetSaveLoadErrorDetail(LPCTSTR pszPath, CException* e, BOOL bSaving, UIN
     const CString path(pszPath ? pszPath : "");
     UINT nId = nDefaultId;
     CString detail;
-    if (auto* pPrompt = dynamic_cast<CPromptException*>(e))
-    {
+    if (auto* pPrompt = dynamic_cast<CPromptException*>(e)) {
         pPrompt->m_strFilePath = path;
         if (!pPrompt->GetErrorMessage(detail) || detail.IsEmpty())
             return CString();
-    }
-    else if (auto* pArchive = dynamic_cast<CArchiveException*>(e))
-    {
-        switch (pArchive->m_cause)
-        {
+    } else if (auto* pArchive = dynamic_cast<CArchiveException*>(e)) {
+        switch (pArchive->m_cause) {
         case CArchiveException::endOfFile:
         case CArchiveException::badIndex:
         case CArchiveException::badClass:
@@ -120,14 +115,11 @@ CString GetSaveLoadErrorDetail(LPCTSTR pszPath, CException* e, BOOL bSaving, UIN
         default:
             break;
         }
-    }
-    else if (auto* pFile = dynamic_cast<CFileException*>(e))
-    {
+    } else if (auto* pFile = dynamic_cast<CFileException*>(e)) {
         if (pFile->m_lOsError > 0)
             detail = std::strerror(static_cast<int>(pFile->m_lOsError));
         else
-            switch (pFile->m_cause)
-            {
+            switch (pFile->m_cause) {
             case CFileException::fileNotFound:
             case CFileException::badPath:
                 nId = AFX_IDP_FAILED_INVALID_PATH;
@@ -142,8 +134,7 @@ CString GetSaveLoadErrorDetail(LPCTSTR pszPath, CException* e, BOOL bSaving, UIN
                 break;
             }
     }
-    if (detail.IsEmpty())
-    {
+    if (detail.IsEmpty()) {
         detail = LoadPrompt(nId);
         detail.Replace("%1", path);
     }
@@ -178,27 +169,20 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
     std::unique_ptr<CFile> ownFile;
     std::unique_ptr<CSaveTempFile> saveFile;
 
-    if (!pFile)
-    {
-        try
-        {
-            if (bSaving)
-            {
+    if (!pFile) {
+        try {
+            if (bSaving) {
                 saveFile = std::make_unique<CSaveTempFile>();
                 saveFile->Create(path);
                 pFile = &saveFile->GetFile();
-            }
-            else
-            {
+            } else {
                 ownFile = std::make_unique<CFile>();
                 CFileException error;
                 if (!ownFile->Open(path, CFile::modeRead | CFile::shareDenyWrite, &error))
                     throw error;
                 pFile = ownFile.get();
             }
-        }
-        catch (CException& e)
-        {
+        } catch (CException& e) {
             ReportSaveLoadError(path, &e, bSaving, bSaving ? AFX_IDP_INVALID_FILENAME : AFX_IDP_FAILED_TO_OPEN_DOC);
             return FALSE;
         }
@@ -206,8 +190,7 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
 
     std::unique_ptr<CArchiveWithProgressDlg> ownArchive;
     CArchive* ar = pArchive;
-    if (!ar)
-    {
+    if (!ar) {
         ownArchive = std::make_unique<CArchiveWithProgressDlg>(
             pFile, (bSaving ? CArchive::store : CArchive::load) | CArchive::bNoFlushOnDelete, 4096);
         if (pszMessageFormat)
@@ -219,8 +202,7 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
         ar = ownArchive.get();
     }
 
-    try
-    {
+    try {
         ar->BeginProgress(pObject);
         pObject->Serialize(*ar);
         ar->Close();
@@ -228,21 +210,15 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
             saveFile->CommitReplace(path);
         else if (ownFile)
             ownFile->Close();
-    }
-    catch (CException& e)
-    {
+    } catch (CException& e) {
         ar->Abort();
         if (saveFile)
             saveFile->Discard();
         if (ownFile)
             ownFile->Abort();
-        try
-        {
+        try {
             ReportSaveLoadError(path, &e, bSaving, bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
-        }
-        catch (...)
-        {
-        }
+        } catch (...) {}
         return FALSE;
     }
     return TRUE;
@@ -250,8 +226,7 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
 
 BOOL LoadWithProgress(LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, LPCTSTR pszMessageFormat, UINT nProgressId)
 {
-    return SerializeWithProgress(FALSE, pszPath, pDoc, pObject, nullptr, nullptr, FALSE, pszMessageFormat,
-                                 nProgressId);
+    return SerializeWithProgress(FALSE, pszPath, pDoc, pObject, nullptr, nullptr, FALSE, pszMessageFormat, nProgressId);
 }
 
 BOOL SaveWithProgress(LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, CFile* pFile, CArchive* pArchive,

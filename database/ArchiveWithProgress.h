@@ -5,9 +5,10 @@
 // (foundation/ProgressDisplay.h).
 #pragma once
 
-#include "foundation/ProgressDisplay.h"
 #include "platform/base/Archive.h"
 #include "platform/base/String.h"
+
+#include "foundation/ProgressDisplay.h"
 
 #include <functional>
 #include <memory>
@@ -18,8 +19,7 @@ class CObject;
 class CRegDoc;
 class CWnd;
 
-class CArchiveWithProgressDlg : public CArchive
-{
+class CArchiveWithProgressDlg : public CArchive {
 public:
     enum { idLoading = 1506, idSaving = 1509, styleProgress = 0x5C };
 

@@ -1,14 +1,14 @@
 #include "database/Ent.h"
 
+#include "platform/base/Exceptions.h"
+
 #include "database/EntCompareData.h"
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
-#include "platform/base/Exceptions.h"
 
 IMPLEMENT_DYNAMIC(CEnt, CObject)
 
-namespace
-{
+namespace {
 // The parts of a packed back-link, lowest first: the entry (every entry number fits), the
 // register (4 bits, up to 16 registers) and the link kind (6 bits, every ERef fits).
 constexpr DWORD LINKREF_ENTRY_MASK = DWORD(ENTRY_MAX);
@@ -38,8 +38,7 @@ void UnpackLinkRef(DWORD packed, int& entry, int& regNo, int& ref)
 void CountLinkRefsByKind(const CDWordArray& packed, CMap<DWORD, DWORD, int, int>& counts)
 {
     counts.RemoveAll();
-    for (INT_PTR i = 0; i < packed.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < packed.GetSize(); ++i) {
         const DWORD v = packed[i];
         if (v == 0)
             continue;
@@ -86,8 +85,7 @@ CFieldVal* CEnt::GetFieldVal(EField field)
     if (m_values.GetSize() <= slot)
         m_values.SetSize(m_pConfig->GetFieldCount());
     CFieldVal* v = m_values.GetAt(slot);
-    if (!v)
-    {
+    if (!v) {
         v = m_pConfig->NewFieldVal(field);
         m_values.SetAt(slot, v);
     }
@@ -122,8 +120,7 @@ void CEnt::SetTextOrNull(EField field, const CString& text)
 
 void CEnt::SetBOOLOrNull(EField field, int value3)
 {
-    if (auto* v = dynamic_cast<CBOOLFieldVal*>(GetFieldValForEdit(field)))
-    {
+    if (auto* v = dynamic_cast<CBOOLFieldVal*>(GetFieldValForEdit(field))) {
         if (value3 == 2)
             v->SetNull();
         else
@@ -155,8 +152,7 @@ void CEnt::CopyFrom(const CEnt& other)
 int CEnt::CompareFields(const CEnt& other, const CEntCompareData& order, int nKeys, void* context) const
 {
     const int count = nKeys > 0 && nKeys < order.GetKeyCount() ? nKeys : order.GetKeyCount();
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const CFieldCompareData& key = order.GetKey(i);
         const int r = CFieldVal::CompareMaybeNull(PeekFieldVal(key.GetField()), other.PeekFieldVal(key.GetField()),
                                                   m_pReg, key, context);
@@ -177,19 +173,15 @@ DWORD CEnt::GetBackRef(int slot) const
 void CEnt::AddBackRef(DWORD packed)
 {
     int slot = -1;
-    if (m_nBackRefCount < GetBackRefSlots())
-    {
-        for (int i = 0; i < GetBackRefSlots(); ++i)
-        {
-            if (GetBackRef(i) == 0)
-            {
+    if (m_nBackRefCount < GetBackRefSlots()) {
+        for (int i = 0; i < GetBackRefSlots(); ++i) {
+            if (GetBackRef(i) == 0) {
                 slot = i;
                 break;
             }
         }
     }
-    if (slot < 0)
-    {
+    if (slot < 0) {
         slot = GetBackRefSlots();
         m_backRefs.resize(m_backRefs.size() + 4);
     }
@@ -201,10 +193,8 @@ void CEnt::AddBackRef(DWORD packed)
 
 BOOL CEnt::RemoveBackRef(DWORD packed)
 {
-    for (int i = 0; i < GetBackRefSlots(); ++i)
-    {
-        if (packed != 0 && GetBackRef(i) == packed)
-        {
+    for (int i = 0; i < GetBackRefSlots(); ++i) {
+        if (packed != 0 && GetBackRef(i) == packed) {
             for (int k = 0; k < 4; ++k)
                 m_backRefs[static_cast<size_t>(i) * 4 + static_cast<size_t>(k)] = 0;
             if (m_nBackRefCount > 0)
@@ -218,17 +208,14 @@ BOOL CEnt::RemoveBackRef(DWORD packed)
 int CEnt::CountBackRefsOfKinds(const CRefArray& refs) const
 {
     int n = 0;
-    for (int i = 0; i < GetBackRefSlots(); ++i)
-    {
+    for (int i = 0; i < GetBackRefSlots(); ++i) {
         const DWORD v = GetBackRef(i);
         if (v == 0)
             continue;
         int entry, regNo, ref;
         UnpackLinkRef(v, entry, regNo, ref);
-        for (INT_PTR k = 0; k < refs.GetSize(); ++k)
-        {
-            if (refs[k] == ref)
-            {
+        for (INT_PTR k = 0; k < refs.GetSize(); ++k) {
+            if (refs[k] == ref) {
                 ++n;
                 break;
             }
@@ -261,8 +248,7 @@ void CEnt::NotifyLinkedRecords(int argument)
 {
     if (!m_pConfig || !m_pReg)
         return;
-    for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i) {
         const ERef ref = m_pConfig->m_refs[i];
         const EField field = m_pConfig->GetRefField(ref);
         const auto* value = dynamic_cast<const CRefFieldVal*>(PeekFieldVal(field));

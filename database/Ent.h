@@ -3,13 +3,14 @@
 // by a sort order and the default answers of the record kinds' operations.
 #pragma once
 
+#include "platform/base/Map.h"
+#include "platform/base/Object.h"
+
 #include "database/EntConfig.h"
 #include "database/FieldIds.h"
 #include "fields/EntryNo.h"
 #include "fields/FieldCriteria.h"
 #include "fields/FieldValKinds.h"
-#include "platform/base/Map.h"
-#include "platform/base/Object.h"
 
 #include <memory>
 #include <vector>
@@ -30,8 +31,7 @@ void UnpackLinkRef(DWORD packed, int& entry, int& regNo, int& ref);
 // Counts the non-zero values under the key (register << 6) | link kind.
 void CountLinkRefsByKind(const CDWordArray& packed, CMap<DWORD, DWORD, int, int>& counts);
 
-class CEnt : public CObject
-{
+class CEnt : public CObject {
     DECLARE_DYNAMIC(CEnt)
 
 public:
@@ -55,8 +55,8 @@ public:
     CFieldVal* GetFieldValForEdit(EField field);
     BOOL IsFieldEmpty(EField field) const;
     void SetTextOrNull(EField field, const CString& text);
-    void SetBOOLOrNull(EField field, int value3);   // 2: not set
-    void SetRefOrNull(EField field, int entry);     // ENTRY_NONE: not set
+    void SetBOOLOrNull(EField field, int value3);  // 2: not set
+    void SetRefOrNull(EField field, int entry);    // ENTRY_NONE: not set
     void SetTrackChanges(BOOL bTrack) { m_bTrackChanges = bTrack; }
     const CFieldVal* GetSavedOldValue(EField field) const;
 
@@ -153,13 +153,13 @@ public:
     // The kinds' setters: each saves the previous value while tracking, stores the value and
     // works out the null flag by the kind's rule.
     void SetBOOLFieldVal(EField field, BOOL bValue);
-    void SetIntFieldVal(EField field, int nValue);                    // 1000000000: not set
-    void SetCurrencyFieldVal(EField field, DWORD dwAmount, DWORD dwPresent);   // present 0: not set
-    void SetDateFieldVal(EField field, int nYear, int nMonth, int nDay);       // year 0: not set
-    void SetTimeOfDayFieldVal(EField field, int nMinutes);             // outside 0..1439: not set
+    void SetIntFieldVal(EField field, int nValue);                            // 1000000000: not set
+    void SetCurrencyFieldVal(EField field, DWORD dwAmount, DWORD dwPresent);  // present 0: not set
+    void SetDateFieldVal(EField field, int nYear, int nMonth, int nDay);      // year 0: not set
+    void SetTimeOfDayFieldVal(EField field, int nMinutes);                    // outside 0..1439: not set
     void SetRefFieldVal(EField field, int nEntry);
-    void SetTextFieldVal(EField field, const CString& text);           // an empty text is set
-    void SetTextFieldValStr(EField field, LPCTSTR pszText);            // null counts as empty
+    void SetTextFieldVal(EField field, const CString& text);  // an empty text is set
+    void SetTextFieldValStr(EField field, LPCTSTR pszText);   // null counts as empty
     // Makes the field not set (the stored value stays); nothing when it is not set already.
     CFieldVal* ClearFieldVal(EField field);
 
@@ -176,11 +176,11 @@ public:
 
     // Typed setters that take an out-of-range argument for "not set".
     void SetBOOLOrNull(EField field, int nValue, int nNullValue);
-    void SetIntOrNull(EField field, int nValue);          // outside +-999999999: not set
+    void SetIntOrNull(EField field, int nValue);  // outside +-999999999: not set
     void SetCurrencyOrNull(EField field, DWORD dwAmount, DWORD dwPresent);
     void SetDateOrNull(EField field, int nYear, int nMonth, int nDay);
     void SetTimeOfDayOrNull(EField field, int nMinutes);
-    void SetTextOrNullStr(EField field, LPCTSTR pszText); // null or empty: not set
+    void SetTextOrNullStr(EField field, LPCTSTR pszText);  // null or empty: not set
     // Stores the text with its ~terms~ replaced.
     void SetTextExpanded(EField field, LPCTSTR pszText);
 
@@ -284,8 +284,8 @@ public:
 
     CReg* m_pReg = nullptr;
     const CEntConfig* m_pConfig = nullptr;
-    CFieldValArray m_values;       // one slot per field of the schema's field list
-    CFieldValArray m_oldValues;    // saved originals while changes are tracked
+    CFieldValArray m_values;     // one slot per field of the schema's field list
+    CFieldValArray m_oldValues;  // saved originals while changes are tracked
     BOOL m_bTrackChanges = FALSE;
     CFieldValArray m_thirdValues;
     int m_nEntryNo = -1;

@@ -1,12 +1,12 @@
 // A sort order of records: the sort keys of its fields, first key first.
 #pragma once
 
-#include "fields/FieldCriteria.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 
-class CEntCompareData : public CObject
-{
+#include "fields/FieldCriteria.h"
+
+class CEntCompareData : public CObject {
 public:
     CEntCompareData() = default;
     ~CEntCompareData() override { RemoveAll(); }

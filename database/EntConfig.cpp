@@ -1,14 +1,15 @@
 #include "database/EntConfig.h"
 
-#include "database/Ent.h"
-#include "database/FormTemplate.h"
 #include "foundation/ConfigObjectMapMgr.h"
-#include "database/RegDoc.h"
-#include "registers/Reg.h"
-#include "fields/FieldValKinds.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
+
+#include "database/Ent.h"
+#include "database/FormTemplate.h"
+#include "database/RegDoc.h"
+#include "fields/FieldValKinds.h"
+#include "registers/Reg.h"
 
 #include <algorithm>
 #include <string>
@@ -16,8 +17,7 @@
 
 IMPLEMENT_DYNCREATE(CEntConfig, CObject)
 
-namespace
-{
+namespace {
 // Words shown and accepted for the user flags.
 const char s_yesWords[] = "Yes";
 const char s_noWords[] = "No";
@@ -39,15 +39,14 @@ const char s_formFamilyHelp[] =
     "finished, select 'Design Mode' again from the Form menu.\n\nYou can also make changes to the form as a whole by "
     "selecting 'Form Properties' (also on the Form menu). Use this if you want to include a background image, or to "
     "change the printer setup for the form.";
-}
+}  // namespace
 
 CEntConfig::CEntConfig() : m_descriptions(503), m_tokens(503), m_secondTokens(503)
 {
     m_defaultTexts = std::make_unique<CString[]>(FIELD_ID_COUNT);
     for (int i = 0; i < REF_COUNT; ++i)
         m_refTargetReg[i] = -1;
-    for (int i = 0; i < FIELD_ID_COUNT; ++i)
-    {
+    for (int i = 0; i < FIELD_ID_COUNT; ++i) {
         m_boolOption1[i] = -1;
         m_boolOption2[i] = -1;
         m_boolOption3[i] = -1;
@@ -75,8 +74,7 @@ void CEntConfig::ComputeResidentLimits(int settingThousands, int versionLevel, i
 CString CEntConfig::DescriptionLine(const CString& description, int line)
 {
     int start = 0;
-    for (int i = 0; i < line; ++i)
-    {
+    for (int i = 0; i < line; ++i) {
         const int nl = description.Find('\n', start);
         if (nl < 0)
             return CString();
@@ -97,8 +95,7 @@ void CEntConfig::RegisterField(EField field, DWORD flags, LPCTSTR description, c
         m_backRefs.AddField(field);
     else if (flags & eff_importcomposite)
         m_importComposite.AddField(field);
-    else
-    {
+    else {
         m_fields.AddField(field);
         if (!(flags & eff_hidden) && !m_linkFields.Contains(field))
             AddNamedString(DescriptionLine(desc, 0), DescriptionLine(desc, 3), (flags & eff_inherit) != 0,
@@ -110,17 +107,14 @@ void CEntConfig::RegisterField(EField field, DWORD flags, LPCTSTR description, c
         m_descriptions.SetAt(GetRefKindName(field), desc);
     if (flags & eff_userdefined)
         m_userDefined.AddField(field);
-    if (flags & eff_sortable)
-    {
+    if (flags & eff_sortable) {
         m_sortable.AddField(field);
         if (!(flags & eff_hidden))
             m_visibleSortable.AddField(field);
     }
-    if (flags & eff_searchable)
-    {
+    if (flags & eff_searchable) {
         m_searchable.AddField(field);
-        if (!(flags & eff_hidden))
-        {
+        if (!(flags & eff_hidden)) {
             m_visibleSearchable.AddField(field);
             if (!(flags & eff_noquicksearch) && !m_linkFields.Contains(field))
                 m_quickSearch.AddField(field);
@@ -151,13 +145,10 @@ void CEntConfig::AddTextField(EField field, DWORD flags, LPCTSTR description, LP
     if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
     const void* valueA = nullptr;
-    if (defaultText && *defaultText)
-    {
+    if (defaultText && *defaultText) {
         m_defaultTexts[field] = defaultText;
         valueA = defaultText;
-    }
-    else if (!defaultText && !(flags & (eff_multiline | eff_importcomposite | eff_unique | eff_key)))
-    {
+    } else if (!defaultText && !(flags & (eff_multiline | eff_importcomposite | eff_unique | eff_key))) {
         m_textFieldsNoDefault.AddField(field);
         m_defaultTexts[field].Empty();
     }
@@ -212,8 +203,8 @@ void CEntConfig::AddCountField(EField field, DWORD flags, LPCTSTR description)
     RegisterField(field, flags, description, nullptr, nullptr);
 }
 
-void CEntConfig::AddRefField(EField field, DWORD flags, LPCTSTR description, int targetReg, ERef ref,
-                             LPCTSTR linkTerm, int value, int roleMask, UINT commandId)
+void CEntConfig::AddRefField(EField field, DWORD flags, LPCTSTR description, int targetReg, ERef ref, LPCTSTR linkTerm,
+                             int value, int roleMask, UINT commandId)
 {
     if (!IsFieldIdInRange(field) || ref < 0 || ref >= REF_COUNT)
         AfxThrowInvalidArgException();
@@ -245,8 +236,7 @@ void CEntConfig::AddStandardFields()
     AddTextField(g_strmulti_history, 0xC10000, "~History~\n~History~\n~History~\nHistory\n0", nullptr);
 }
 
-namespace
-{
+namespace {
 // "User Date 1\nUser Date 1\nUser Date 1\nUserDate1\n10" and the like.
 CString UserDescription(const char* kind, const char* key, const char* shortest, int n, int width)
 {
@@ -254,7 +244,7 @@ CString UserDescription(const char* kind, const char* key, const char* shortest,
     s.Format("User %s %d\nUser %s %d\n%s%d\n%s%d\n%d", kind, n, kind, n, shortest, n, key, n, width);
     return s;
 }
-}
+}  // namespace
 
 void CEntConfig::AddUserFields1To3()
 {
@@ -272,14 +262,15 @@ void CEntConfig::AddUserFields4And5()
 void CEntConfig::AddUserDateFields()
 {
     for (int i = 0; i < 5; ++i)
-        AddDateField(static_cast<EField>(g_date_u1 + i), 0x18E, UserDescription("Date", "UserDate", "User Date ", i + 1, 10));
+        AddDateField(static_cast<EField>(g_date_u1 + i), 0x18E,
+                     UserDescription("Date", "UserDate", "User Date ", i + 1, 10));
 }
 
 void CEntConfig::AddUserFlagFields()
 {
     for (int i = 0; i < 5; ++i)
-        AddBOOLField(static_cast<EField>(g_flag_u1 + i), 0x2018E, UserDescription("Flag", "UserFlag", "User Flag ", i + 1, 4),
-                     s_yesWords, s_noWords, -1, -1, -1);
+        AddBOOLField(static_cast<EField>(g_flag_u1 + i), 0x2018E,
+                     UserDescription("Flag", "UserFlag", "User Flag ", i + 1, 4), s_yesWords, s_noWords, -1, -1, -1);
 }
 
 void CEntConfig::AddUserCurrencyFields()
@@ -344,8 +335,7 @@ void CEntConfig::AddNamedString(LPCTSTR label, LPCTSTR key, BOOL bInherit, BOOL 
     m_tokens.SetAt(k, l);
     if (bInherit)
         m_inheritedKeys.Add(k);
-    if (bSecond)
-    {
+    if (bSecond) {
         m_secondTokens.SetAt(k, l);
         if (bInherit)
             m_secondInheritedKeys.Add(k);
@@ -355,16 +345,14 @@ void CEntConfig::AddNamedString(LPCTSTR label, LPCTSTR key, BOOL bInherit, BOOL 
 void CEntConfig::CopyNamedStringsTo(CEntConfig& target, LPCTSTR labelPrefix, LPCTSTR keyPrefix, BOOL bSecond) const
 {
     const CString lp(labelPrefix ? labelPrefix : ""), kp(keyPrefix ? keyPrefix : "");
-    for (INT_PTR i = 0; i < m_inheritedKeys.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_inheritedKeys.GetSize(); ++i) {
         CString label;
         m_tokens.Lookup(m_inheritedKeys[i], label);
         target.AddNamedString((lp + ", " + label).GetString(), (kp + m_inheritedKeys[i]).GetString(), FALSE, FALSE);
     }
     if (!bSecond)
         return;
-    for (INT_PTR i = 0; i < m_secondInheritedKeys.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_secondInheritedKeys.GetSize(); ++i) {
         CString label;
         m_secondTokens.Lookup(m_secondInheritedKeys[i], label);
         target.AddNamedString((lp + ", " + label).GetString(), (kp + m_secondInheritedKeys[i]).GetString(), FALSE,
@@ -377,8 +365,7 @@ void CEntConfig::AddSortOrderName(LPCTSTR name, LPCTSTR groupName, LPCTSTR defin
 {
     CString stored = Expand(name);
     const CString group = Expand(groupName);
-    if (!group.IsEmpty())
-    {
+    if (!group.IsEmpty()) {
         CString lower(group);
         lower.MakeLower();
         stored += ", grouped by " + lower;
@@ -426,8 +413,7 @@ void CEntConfig::AddFormFamily(LPCTSTR singular, LPCTSTR plural, LPCTSTR extraHe
     m_formFamilySingular.Add(s);
     m_formFamilyPlural.Add(p);
     CString help(extraHelp ? extraHelp : "");
-    if (bGenerateHelp)
-    {
+    if (bGenerateHelp) {
         CString sl(s), pl(p);
         sl.MakeLower();
         pl.MakeLower();
@@ -440,8 +426,8 @@ void CEntConfig::AddFormFamily(LPCTSTR singular, LPCTSTR plural, LPCTSTR extraHe
     m_formFamilyHelp.Add(help);
 }
 
-void CEntConfig::SetKindPointers(const LPCTSTR* names, const LPCTSTR* definitions, const int* ids,
-                                 const int* formKinds, const LPCTSTR* secondNames, const DWORD* flags)
+void CEntConfig::SetKindPointers(const LPCTSTR* names, const LPCTSTR* definitions, const int* ids, const int* formKinds,
+                                 const LPCTSTR* secondNames, const DWORD* flags)
 {
     m_stockNames = names;
     m_stockDefinitions = definitions;
@@ -455,8 +441,7 @@ int CEntConfig::StockFormRow(int formKind, int n) const
 {
     if (!m_stockNames || !m_stockFormKinds || n < 0)
         return -1;
-    for (int row = 0; m_stockNames[row]; ++row)
-    {
+    for (int row = 0; m_stockNames[row]; ++row) {
         if (m_stockFormKinds[row] == formKind && n-- == 0)
             return row;
     }
@@ -494,13 +479,12 @@ int CEntConfig::FindStockFormRow(int formKind, LPCTSTR name, bool bySecondName) 
     if (!name)
         return -1;
     const CString wanted(name);
-    for (int n = 0;; ++n)
-    {
+    for (int n = 0;; ++n) {
         const int row = StockFormRow(formKind, n);
         if (row < 0)
             return -1;
-        const LPCTSTR candidate = bySecondName ? (m_stockSecondNames ? m_stockSecondNames[row] : nullptr)
-                                               : m_stockNames[row];
+        const LPCTSTR candidate =
+            bySecondName ? (m_stockSecondNames ? m_stockSecondNames[row] : nullptr) : m_stockNames[row];
         if (candidate && wanted == candidate)
             return n;
     }
@@ -536,11 +520,31 @@ CString CEntConfig::GetNamedEntryText(int formKind, LPCTSTR secondName) const
 
 void CEntConfig::BuildIndexes()
 {
-    for (CFieldArray* list : {&m_fields, &m_userDefined, &m_sortable, &m_visibleSortable, &m_searchable,
-                              &m_visibleSearchable, &m_quickSearch, &m_columns, &m_keys, &m_unique, &m_hidden,
-                              &m_importComposite, &m_list100, &m_linkFields, &m_list200, &m_flagList100000,
-                              &m_boolFields, &m_currencyFields, &m_dateFields, &m_countFields, &m_timeFields,
-                              &m_textFields, &m_textFieldsWithParam, &m_backRefs, &m_textFields2,
+    for (CFieldArray* list : {&m_fields,
+                              &m_userDefined,
+                              &m_sortable,
+                              &m_visibleSortable,
+                              &m_searchable,
+                              &m_visibleSearchable,
+                              &m_quickSearch,
+                              &m_columns,
+                              &m_keys,
+                              &m_unique,
+                              &m_hidden,
+                              &m_importComposite,
+                              &m_list100,
+                              &m_linkFields,
+                              &m_list200,
+                              &m_flagList100000,
+                              &m_boolFields,
+                              &m_currencyFields,
+                              &m_dateFields,
+                              &m_countFields,
+                              &m_timeFields,
+                              &m_textFields,
+                              &m_textFieldsWithParam,
+                              &m_backRefs,
+                              &m_textFields2,
                               &m_textFieldsNoDefault})
         list->BuildIndex();
 
@@ -553,13 +557,10 @@ void CEntConfig::BuildIndexes()
                      [](const CString& a, const CString& b) { return a.GetLength() < b.GetLength(); });
     m_linkKeys.RemoveAll();
     m_linkFieldsByKey.RemoveAll();
-    for (const CString& k : keys)
-    {
+    for (const CString& k : keys) {
         m_linkKeys.Add(k);
-        for (INT_PTR j = 0; j < registered.GetSize(); ++j)
-        {
-            if (registered[j] == k)
-            {
+        for (INT_PTR j = 0; j < registered.GetSize(); ++j) {
+            if (registered[j] == k) {
                 m_linkFieldsByKey.AddField(m_linkFields[j]);
                 break;
             }
@@ -595,19 +596,15 @@ CFieldVal* CEntConfig::NewFieldVal(EField field) const
 BOOL CEntConfig::ApplyDefaultTexts(CEnt& ent) const
 {
     BOOL any = FALSE;
-    for (INT_PTR i = 0; i < m_fields.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_fields.GetSize(); ++i) {
         const EField field = m_fields[i];
         const CFieldVal* value = ent.PeekFieldVal(field);
         if (value && !value->IsNull())
             continue;
-        if (m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty())
-        {
+        if (m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty()) {
             ent.SetTextOrNull(field, m_defaultTexts[field]);
             any = TRUE;
-        }
-        else if (m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes)))
-        {
+        } else if (m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes))) {
             auto* flag = static_cast<CBOOLFieldVal*>(ent.GetFieldValForEdit(field));
             if (!flag)
                 continue;
@@ -621,8 +618,7 @@ BOOL CEntConfig::ApplyDefaultTexts(CEnt& ent) const
 void CEntConfig::GetFieldsWithDefaults(CFieldArray& out) const
 {
     out.RemoveAll();
-    for (INT_PTR i = 0; i < m_fields.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_fields.GetSize(); ++i) {
         const EField field = m_fields[i];
         if ((m_textFields.Contains(field) && !m_defaultTexts[field].IsEmpty()) ||
             (m_boolFields.Contains(field) && (m_fieldFlags[field] & (eff_defaultno | eff_defaultyes))))
@@ -663,8 +659,7 @@ CString CEntConfig::GetTitleTemplate() const
 
 int CEntConfig::FindLinkKey(const CString& token) const
 {
-    for (INT_PTR k = m_linkKeys.GetSize() - 1; k >= 0; --k)
-    {
+    for (INT_PTR k = m_linkKeys.GetSize() - 1; k >= 0; --k) {
         const CString& key = m_linkKeys[k];
         if (!key.IsEmpty() && token.GetLength() >= key.GetLength() &&
             token.Left(key.GetLength()).CompareNoCase(key) == 0)
@@ -673,14 +668,12 @@ int CEntConfig::FindLinkKey(const CString& token) const
     return -1;
 }
 
-namespace
-{
+namespace {
 // The entry that a record's link field points to; FALSE for an invalid or unallocated entry
 // or an unset link. "No record" leads to "no record".
 BOOL FollowLink(CReg* pReg, int entry, EField field, int& linked)
 {
-    if (entry == ENTRY_NONE)
-    {
+    if (entry == ENTRY_NONE) {
         linked = ENTRY_NONE;
         return TRUE;
     }
@@ -693,7 +686,7 @@ BOOL FollowLink(CReg* pReg, int entry, EField field, int& linked)
     linked = ref->m_nEntryNo;
     return TRUE;
 }
-}
+}  // namespace
 
 BOOL CEntConfig::ResolveLinkPrefix(CReg* pReg, int entry, CString& token, int& linkedEntry, CReg*& pLinkedReg) const
 {
@@ -701,8 +694,7 @@ BOOL CEntConfig::ResolveLinkPrefix(CReg* pReg, int entry, CString& token, int& l
     if (k < 0 || !pReg)
         return FALSE;
     CString rest = token.Mid(m_linkKeys[k].GetLength());
-    if (rest.Left(2) == "..")
-    {
+    if (rest.Left(2) == "..") {
         token = rest.Mid(2);
         linkedEntry = entry;
         pLinkedReg = pReg;
@@ -726,8 +718,7 @@ void CEntConfig::GetTokenValue(CString& out, CReg* pReg, int entry, const CStrin
     out.Empty();
     if (token.IsEmpty() || !pReg)
         return;
-    if (FindLinkKey(token) >= 0)
-    {
+    if (FindLinkKey(token) >= 0) {
         CString rest = token;
         int linked = ENTRY_NONE;
         CReg* pLinkedReg = nullptr;
@@ -738,8 +729,7 @@ void CEntConfig::GetTokenValue(CString& out, CReg* pReg, int entry, const CStrin
     CReg* pRelatedReg = nullptr;
     int related = ENTRY_NONE;
     CEnt* pSample = pReg->GetSampleEnt();
-    if (pSample && pSample->ResolveRelatedToken(token, pRelatedReg, related))
-    {
+    if (pSample && pSample->ResolveRelatedToken(token, pRelatedReg, related)) {
         if (related != ENTRY_NONE && pRelatedReg)
             out = pRelatedReg->GetTokenValue(related, token, flags);
         return;
@@ -752,8 +742,7 @@ BOOL CEntConfig::ParseEntryNumber(LPCTSTR text, int& entry)
     if (!text || !*text)
         return FALSE;
     long long v = 0;
-    for (const char* p = text; *p; ++p)
-    {
+    for (const char* p = text; *p; ++p) {
         if (*p < '0' || *p > '9')
             return FALSE;
         v = v * 10 + (*p - '0');
@@ -774,8 +763,7 @@ CString CEntConfig::FormatNumber(int value)
 void CEntConfig::GetNamedIntsByMask(CStringArray& names, int value, int mask) const
 {
     names.RemoveAll();
-    for (INT_PTR i = 0; i < m_namedIntNames.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_namedIntNames.GetSize(); ++i) {
         if ((m_namedIntValues[i] & mask) == value)
             names.Add(m_namedIntNames[i]);
     }
@@ -940,7 +928,7 @@ void CEntConfig::AddSampleForms(CFormTemplate* pTemplate, int nGroupIndex, LPCTS
         while (parts.GetSize() < 6)
             parts.Add(CString());
         if (entries[i].Find(':') < 0)
-            parts[1] = parts[0];   // a lone name is its title too
+            parts[1] = parts[0];  // a lone name is its title too
         UINT flags = 0;
         if (!parts[3].IsEmpty() && !StrToUnsigned(parts[3], flags))
             flags = 0;
@@ -1026,8 +1014,7 @@ BOOL CEntConfig::FindSampleForm(int formKind, LPCTSTR displayName, CString* temp
     const CString wanted(displayName ? displayName : "");
     for (int row = 0; row < GetSampleFormCount(formKind); ++row) {
         if (m_sampleForms[formKind][static_cast<size_t>(row)].m_strDisplayName == wanted) {
-            GetSampleFormRow(formKind, row, templateName, name, display, groupIndex, param2, flags, param4,
-                             objectName);
+            GetSampleFormRow(formKind, row, templateName, name, display, groupIndex, param2, flags, param4, objectName);
             return TRUE;
         }
     }

@@ -4,12 +4,14 @@
 // One static instance per record kind, filled once at start-up and read-only afterwards.
 #pragma once
 
-#include "database/FieldIds.h"
-#include "fields/FieldArray.h"
-#include "foundation/NamedMaps.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
+
+#include "foundation/NamedMaps.h"
+
+#include "database/FieldIds.h"
+#include "fields/FieldArray.h"
 
 #include <cstdarg>
 #include <memory>
@@ -23,8 +25,7 @@ class CFormTemplate;
 class CReg;
 
 // Field flags: each files the field into lists when it is registered.
-enum EEntFieldFlag : DWORD
-{
+enum EEntFieldFlag : DWORD {
     eff_hidden = 0x1,
     eff_sortable = 0x2,
     eff_searchable = 0x4,
@@ -49,12 +50,9 @@ enum EEntFieldFlag : DWORD
 };
 
 // An array of link kinds.
-class CRefArray : public CArray<ERef, ERef>
-{
-};
+class CRefArray : public CArray<ERef, ERef> {};
 
-class CEntConfig : public CObject
-{
+class CEntConfig : public CObject {
     DECLARE_DYNCREATE(CEntConfig)
 
 public:
@@ -107,7 +105,7 @@ public:
     void BuildIndexes();
 
     // ---- Form templates and sample forms ----------------------------------------------------
-    enum { nFormKinds = 3 };   // document, text and HTML forms
+    enum { nFormKinds = 3 };  // document, text and HTML forms
     // The schema owns the template from now on; it joins the templates of its form kind.
     void AddFormTemplate(CFormTemplate* pTemplate);
     // Registers a group of the template's sample forms: the text holds entries
@@ -153,9 +151,8 @@ public:
     void GetSampleFormRow(int formKind, int row, CString* templateName, CString* name, CString* displayName,
                           int* groupIndex, CString* param2, DWORD* flags, CString* param4, CString* objectName) const;
     // FALSE when no sample form of the kind has the display name.
-    BOOL FindSampleForm(int formKind, LPCTSTR displayName, CString* templateName, CString* name,
-                        CString* display, int* groupIndex, CString* param2, DWORD* flags, CString* param4,
-                        CString* objectName) const;
+    BOOL FindSampleForm(int formKind, LPCTSTR displayName, CString* templateName, CString* name, CString* display,
+                        int* groupIndex, CString* param2, DWORD* flags, CString* param4, CString* objectName) const;
     // The sample-form groups registered for templates of the template's class.
     void GetSampleFormGroups(const CFormTemplate* pTemplate, CArray<int, int>& indexes, CStringArray& names) const;
     CString GetDefaultSampleFormName(int formKind) const;
@@ -194,7 +191,7 @@ public:
     WORD m_wKindAttributes = 0;
     int m_nKindAttributeNumber = 50;
 
-    CFieldArray m_fields;              // stored order of a record's values
+    CFieldArray m_fields;  // stored order of a record's values
     CFieldArray m_userDefined;
     CFieldArray m_sortable;
     CFieldArray m_visibleSortable;
@@ -206,8 +203,8 @@ public:
     CArray<int, int> m_namedIntValues;
     CFieldArray m_keys;
     CFieldArray m_unique;
-    CFieldArray m_required;            // fields that may not be missing or empty
-    CString m_strUniqueNote;           // added to the message of a clash on the unique fields
+    CFieldArray m_required;   // fields that may not be missing or empty
+    CString m_strUniqueNote;  // added to the message of a clash on the unique fields
     CFieldArray m_hidden;
     CFieldArray m_importComposite;
     CFieldArray m_list100;
@@ -218,10 +215,10 @@ public:
     CFieldArray m_thirdList;
     CFieldArray m_flagList100000;
     CFieldArray m_backRefs;
-    CFieldArray m_tokenStoreFields;   // the text fields whose words a token store of the register codes
+    CFieldArray m_tokenStoreFields;  // the text fields whose words a token store of the register codes
 
-    CNamedStringMap m_descriptions;    // enumerator name -> description
-    CRefArray m_refs;                  // link kinds in registration order
+    CNamedStringMap m_descriptions;  // enumerator name -> description
+    CRefArray m_refs;                // link kinds in registration order
     int m_fieldRef[FIELD_ID_COUNT] = {};
     EField m_refField[REF_COUNT] = {};
     int m_refTargetReg[REF_COUNT];
@@ -232,7 +229,7 @@ public:
     DWORD m_fieldFlags[FIELD_ID_COUNT] = {};
     const void* m_fieldValueA[FIELD_ID_COUNT] = {};
     const void* m_fieldValueB[FIELD_ID_COUNT] = {};
-    std::unique_ptr<CString[]> m_defaultTexts;   // FIELD_ID_COUNT texts
+    std::unique_ptr<CString[]> m_defaultTexts;  // FIELD_ID_COUNT texts
     int m_boolOption1[FIELD_ID_COUNT];
     int m_boolOption2[FIELD_ID_COUNT];
     int m_boolOption3[FIELD_ID_COUNT];
@@ -244,7 +241,7 @@ public:
     CFieldArray m_timeFields;
     CFieldArray m_textFields;
     CFieldArray m_countFields;
-    CFieldArray m_textFields2;         // without bit 0x800000
+    CFieldArray m_textFields2;  // without bit 0x800000
     CFieldArray m_textFieldsNoDefault;
     CDWordArray m_packedPairs;
     CFieldArray m_textFieldsWithParam;
@@ -261,7 +258,7 @@ public:
     CString m_strShortTitleTemplate;
     int m_nKindValue2 = -1;
 
-    CNamedStringMap m_tokens;          // key -> label
+    CNamedStringMap m_tokens;  // key -> label
     CNamedStringMap m_secondTokens;
     CStringArray m_inheritedKeys;
     CStringArray m_secondInheritedKeys;
@@ -285,8 +282,7 @@ public:
     const LPCTSTR* m_stockSecondNames = nullptr;
     const DWORD* m_stockFlags = nullptr;
 
-    struct SSampleFormRow
-    {
+    struct SSampleFormRow {
         CString m_strTemplateName;
         CString m_strName;
         CString m_strDisplayName;
@@ -296,8 +292,7 @@ public:
         CString m_strParam4;
         CString m_strObjectName;
     };
-    struct SSampleFormGroup
-    {
+    struct SSampleFormGroup {
         int m_nIndex = 0;
         CRuntimeClass* m_pClass = nullptr;
         CString m_strName;

@@ -1,15 +1,16 @@
-#include "database/Ent.h"
-#include "database/EntCompareData.h"
-#include "database/EntMatchData.h"
+#include "platform/base/Archive.h"
+
+#include "resources/storage/ids/RegLoadErrors.h"
 
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/PromptException.h"
-#include "platform/base/Archive.h"
-#include "resources/storage/ids/RegLoadErrors.h"
 
-namespace
-{
+#include "database/Ent.h"
+#include "database/EntCompareData.h"
+#include "database/EntMatchData.h"
+
+namespace {
 void CheckMagicAndVersion(CArchive& ar, WORD magic, UINT nMissingId, UINT nFormatId)
 {
     WORD w = 0;
@@ -45,20 +46,16 @@ BOOL CEntCompareData::IsEqual(const CEntCompareData& other) const
 
 void CEntCompareData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << WORD(0xFD11) << WORD(0);
         m_keys.Serialize(ar);
         return;
     }
     RemoveAll();
-    try
-    {
+    try {
         CheckMagicAndVersion(ar, 0xFD11, IDS_LOADERR_ENT_COMPARE_EXPECTED, IDS_LOADERR_ENT_COMPARE_FORMAT);
         m_keys.Serialize(ar);
-    }
-    catch (...)
-    {
+    } catch (...) {
         RemoveAll();
         throw;
     }
@@ -112,8 +109,7 @@ BOOL CEntMatchData::FromText(const CString& text)
     UINT count = 0;
     if (!ParseUnsignedValue(items[2], count) || items.GetSize() != INT_PTR(count) + 3)
         return FALSE;
-    for (UINT i = 0; i < count; ++i)
-    {
+    for (UINT i = 0; i < count; ++i) {
         CFieldMatchData* condition = NewMatchDataFromString(items[3 + i]);
         if (!condition)
             return FALSE;
@@ -128,8 +124,7 @@ BOOL CEntMatchData::Matches(CEnt& ent, void* pContext) const
     if (count == 0)
         return m_nMode != 0;
     const BOOL bAny = m_nMode != 0;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const CFieldMatchData& condition = GetCondition(i);
         const CFieldVal* value = ent.GetFieldVal(condition.GetField());
         // A field without a value is decided as an unset one.
@@ -149,24 +144,20 @@ BOOL CEnt::Matches(const CEntMatchData& search, void* context)
 
 void CEntMatchData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << WORD(0xFD12) << WORD(0);
         m_conditions.Serialize(ar);
         ar << DWORD(BYTE(m_nMode));
         return;
     }
     RemoveAll();
-    try
-    {
+    try {
         CheckMagicAndVersion(ar, 0xFD12, IDS_LOADERR_ENT_MATCH_EXPECTED, IDS_LOADERR_ENT_MATCH_FORMAT);
         m_conditions.Serialize(ar);
         DWORD mode = 0;
         ar >> mode;
         m_nMode = static_cast<int>(mode);
-    }
-    catch (...)
-    {
+    } catch (...) {
         RemoveAll();
         throw;
     }

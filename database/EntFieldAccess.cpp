@@ -1,25 +1,24 @@
 // Reading and writing a record's field values by kind, the three views of its values, change
 // tracking, presets, stamps and the base answers of a few record-kind operations.
-#include "database/Ent.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Time.h"
 
+#include "foundation/NumberText.h"
+#include "foundation/Terms.h"
+
+#include "database/Ent.h"
 #include "database/EntMatchData.h"
 #include "database/RegDoc.h"
 #include "database/RegIndexColItem.h"
-#include "foundation/NumberText.h"
-#include "foundation/Terms.h"
-#include "platform/base/Exceptions.h"
-#include "platform/base/Time.h"
 #include "registers/Reg.h"
 #include "registers/TextFieldSettings.h"
 
 #include <cstdio>
 
-namespace
-{
+namespace {
 constexpr int INT_NOT_SET = 1000000000;
 
-template <class T>
-T& As(CFieldVal* pValue)
+template <class T> T& As(CFieldVal* pValue)
 {
     // A setter or getter of the wrong kind for a field is a programming error.
     T* p = dynamic_cast<T*>(pValue);
@@ -27,7 +26,7 @@ T& As(CFieldVal* pValue)
         AfxThrowInvalidArgException();
     return *p;
 }
-}
+}  // namespace
 
 BOOL CEnt::HasField(EField field) const
 {
@@ -87,15 +86,14 @@ CFieldVal* CEnt::GetFieldValForChange(EField field)
     return pValue;
 }
 
-namespace
-{
+namespace {
 CFieldVal* CheckClass(CFieldVal* pValue, CRuntimeClass* pClass)
 {
     if (pValue != nullptr && pClass != nullptr && !pValue->IsKindOf(pClass))
         AfxThrowInvalidArgException();
     return pValue;
 }
-}
+}  // namespace
 
 CFieldVal* CEnt::GetFieldVal(EField field, CRuntimeClass* pClass, int nMode)
 {
@@ -519,7 +517,8 @@ BOOL CEnt::SetDefaultValues(int nMode)
         const int star = text.Find('*');
         if (settings.m_bUseSeq && star >= 0) {
             // A padding from the settings is kept within what a number can sensibly show.
-            const int width = settings.m_nSeqPadding < 0 ? 0 : (settings.m_nSeqPadding > 15 ? 15 : settings.m_nSeqPadding);
+            const int width =
+                settings.m_nSeqPadding < 0 ? 0 : (settings.m_nSeqPadding > 15 ? 15 : settings.m_nSeqPadding);
             CString number;
             number.Format("%0*d", width, m_pReg->NextSeqNo(field, this));
             text = text.Left(star) + number + text.Mid(star + 1);

@@ -1,14 +1,14 @@
 // A record search: field conditions and whether all of them or any one must hold.
 #pragma once
 
-#include "fields/FieldCriteria.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
+#include "fields/FieldCriteria.h"
+
 class CEnt;
 
-class CEntMatchData : public CObject
-{
+class CEntMatchData : public CObject {
 public:
     CEntMatchData() = default;
     ~CEntMatchData() override { RemoveAll(); }
@@ -44,5 +44,5 @@ public:
     void Serialize(CArchive& ar) override;
 
     CFieldMatchDataArray m_conditions;
-    int m_nMode = 0;   // 0: every condition must hold; otherwise one is enough
+    int m_nMode = 0;  // 0: every condition must hold; otherwise one is enough
 };

@@ -3,31 +3,19 @@
 // (flags, texts, dates, times of day, currency amounts, links, integers): presence bits, then
 // the values of the set fields. Records are kept in this form in the clusters of their
 // register and in the database file, and are unpacked only when they are used.
-#include "database/Ent.h"
-
 #include "foundation/ByteBuffer.h"
+
+#include "database/Ent.h"
 
 #include <memory>
 
-namespace
-{
+namespace {
 constexpr int INT_NOT_SET = 1000000000;
 
-enum EPackKind
-{
-    pk_bool,
-    pk_text,
-    pk_date,
-    pk_time,
-    pk_currency,
-    pk_ref,
-    pk_int,
-    pk_count
-};
+enum EPackKind { pk_bool, pk_text, pk_date, pk_time, pk_currency, pk_ref, pk_int, pk_count };
 
 // Reads bits most significant first from a byte range; every read checks the range.
-class CBitReader
-{
+class CBitReader {
 public:
     CBitReader(const BYTE* p, int nBytes) : m_p(p), m_nBits(static_cast<long long>(nBytes) * 8) {}
 
@@ -58,8 +46,7 @@ private:
 
 // Writes bits most significant first straight into the output; the last byte is filled up
 // with 0 bits by Flush.
-class CBitSink
-{
+class CBitSink {
 public:
     explicit CBitSink(CByteBuffer& out) : m_out(out) {}
     void WriteBits(DWORD value, int nBits)
@@ -289,8 +276,7 @@ bool IsSetOfKind(int kind, const CFieldVal* p)
 }
 
 // The field lists of each value kind under one layout version.
-struct CPackLists
-{
+struct CPackLists {
     const CFieldArray* m_lists[pk_count] = {};
     CFieldArray m_older[pk_count];
 };
@@ -322,8 +308,7 @@ void OlderLists(const CEnt& ent, BYTE version, CPackLists& lists)
 
 // The header of a packed record: where the blocks start, the stored layout version and the
 // integer-encoding byte; false for a header that is not one of this kind.
-struct CPackHeader
-{
+struct CPackHeader {
     int m_nStart = 0;
     BYTE m_version = 0;
     BYTE m_intEncoding = 0;
@@ -392,7 +377,7 @@ int MeasureBlock(int kind, const CFieldArray& list, CReg* pReg, const BYTE* pBas
     }
     return used;
 }
-}
+}  // namespace
 
 // ---- Writing --------------------------------------------------------------------------------
 

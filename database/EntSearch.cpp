@@ -1,9 +1,10 @@
 #include "database/EntSearch.h"
 
-#include "database/Ent.h"
-#include "database/RegIndex.h"
 #include "foundation/MsgBox.h"
 #include "foundation/NumberText.h"
+
+#include "database/Ent.h"
+#include "database/RegIndex.h"
 #include "registers/Reg.h"
 
 BOOL ConfirmLengthySearch(int nRecords)
@@ -34,8 +35,7 @@ ESearchAndTagOutcome SearchAndTagIndex(const CRegIndex& index, const CEntMatchDa
     index.GetMatchRange(search, first, last, pContext);
     if (first > last || !index.m_pReg)
         return sat_nothing;
-    for (int pos = first; pos <= last; ++pos)
-    {
+    for (int pos = first; pos <= last; ++pos) {
         const int entry = index.GetEntryAt(pos);
         CEnt* pEnt = index.m_pReg->GetEnt(entry);
         if (!pEnt || !search.Matches(*pEnt, pContext))
@@ -52,10 +52,10 @@ CString FormatSearchAndTagResult(const CSearchAndTagResult& result, const CStrin
 {
     const int total = result.m_nChanged + result.m_nAlready;
     CString text = FormatCountText(FCT_GROUPED, total) + " " + (total == 1 ? singular : plural) + " tagged.";
-    if (result.m_nAlready > 0)
-    {
+    if (result.m_nAlready > 0) {
         CString detail;
-        detail.Format(" (%s were already tagged; %s changed).", FormatCountText(FCT_GROUPED, result.m_nAlready).GetString(),
+        detail.Format(" (%s were already tagged; %s changed).",
+                      FormatCountText(FCT_GROUPED, result.m_nAlready).GetString(),
                       FormatCountText(FCT_GROUPED, result.m_nChanged).GetString());
         text += detail;
     }

@@ -16,15 +16,13 @@ constexpr int LENGTHY_SEARCH_LIMIT = 2000;
 // FALSE when the answer is No, whatever answer is stored for the prompt: the search ends.
 BOOL ConfirmLengthySearch(int nRecords);
 
-enum ESearchAndTagOutcome : int
-{
-    sat_cancelled = 0,   // the long-search question or the tag question was declined
-    sat_nothing = 1,     // no record can match, or every match was tagged already: a beep
-    sat_tagged = 2,      // records were tagged
+enum ESearchAndTagOutcome : int {
+    sat_cancelled = 0,  // the long-search question or the tag question was declined
+    sat_nothing = 1,    // no record can match, or every match was tagged already: a beep
+    sat_tagged = 2,     // records were tagged
 };
 
-struct CSearchAndTagResult
-{
+struct CSearchAndTagResult {
     int m_nChanged = 0;
     int m_nAlready = 0;
 };

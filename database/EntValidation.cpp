@@ -1,23 +1,21 @@
 // The checks a record must pass before it is stored: required fields, unique fields and the
 // text fields whose duplicates the register detects.
-#include "database/Ent.h"
+#include "foundation/Terms.h"
 
+#include "database/Ent.h"
 #include "database/EntMatchData.h"
 #include "database/RegIndex.h"
 #include "fields/TextFieldVal.h"
-#include "foundation/Terms.h"
 #include "registers/Reg.h"
 #include "registers/TextFieldSettings.h"
 
-namespace
-{
+namespace {
 // "A", "A and B", "A, B and C".
 CString JoinLabels(CReg* pReg, const CFieldArray& fields)
 {
     CString text;
     const INT_PTR n = fields.GetSize();
-    for (INT_PTR i = 0; i < n; ++i)
-    {
+    for (INT_PTR i = 0; i < n; ++i) {
         if (i > 0)
             text += i + 1 == n ? " and " : ", ";
         text += pReg ? pReg->GetFieldLongLabel(fields[i]) : CString();
@@ -35,24 +33,22 @@ CString SingularName(const CEntConfig* pConfig)
 CString CEnt::CheckRequiredFields(CFieldArray* pMissing)
 {
     CFieldArray missing;
-    if (m_pConfig)
-    {
-        for (INT_PTR i = 0; i < m_pConfig->m_required.GetSize(); ++i)
-        {
+    if (m_pConfig) {
+        for (INT_PTR i = 0; i < m_pConfig->m_required.GetSize(); ++i) {
             const EField field = m_pConfig->m_required[i];
             if (HasField(field) && IsFieldEmpty(field, modeCurrent))
                 missing.Add(field);
         }
     }
-    if (pMissing)
-    {
+    if (pMissing) {
         pMissing->RemoveAll();
         for (INT_PTR i = 0; i < missing.GetSize(); ++i)
             pMissing->Add(missing[i]);
     }
     if (missing.GetSize() == 0)
         return CString();
-    return "The " + JoinLabels(m_pReg, missing) + (missing.GetSize() > 1 ? " fields" : " field") + " must be specified.";
+    return "The " + JoinLabels(m_pReg, missing) + (missing.GetSize() > 1 ? " fields" : " field") +
+           " must be specified.";
 }
 
 CString CEnt::CheckUniqueFields(int* pClashEntry)
@@ -64,8 +60,7 @@ CString CEnt::CheckUniqueFields(int* pClashEntry)
         return CString();
     CEntMatchData search;
     CFieldArray fields;
-    for (INT_PTR i = 0; i < m_pConfig->m_unique.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_pConfig->m_unique.GetSize(); ++i) {
         const EField field = m_pConfig->m_unique[i];
         CFieldVal* pValue = HasField(field) ? GetFieldVal(field, modeCurrent) : nullptr;
         if (!pValue)
@@ -99,8 +94,7 @@ CString CEnt::CheckDupDetectFields(EField* pField, int* pClashEntry)
     CFieldArray fields;
     if (m_pReg)
         m_pReg->GetDupDetectFields(fields);
-    for (INT_PTR i = 0; i < fields.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
         const EField field = fields[i];
         if (!HasField(field) || IsFieldEmpty(field, modeCurrent))
             continue;

@@ -1,10 +1,10 @@
 #include "database/FieldIds.h"
 
-#include "foundation/Terms.h"
 #include "platform/base/Exceptions.h"
 
-namespace
-{
+#include "foundation/Terms.h"
+
+namespace {
 const SFieldTableEntry s_fieldTable[FIELD_ID_COUNT] = {
     {-1, "invalid", ""},
     {-1, "ignore", "This column is ignored."},
@@ -521,8 +521,7 @@ EField FindFieldByKey(const CString& key)
 {
     if (key.IsEmpty())
         return invalid;
-    for (int i = 1; i < FIELD_ID_COUNT; ++i)
-    {
+    for (int i = 1; i < FIELD_ID_COUNT; ++i) {
         if (key.CompareNoCase(s_fieldTable[i].m_name) == 0)
             return static_cast<EField>(i);
     }

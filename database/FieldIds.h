@@ -3,11 +3,11 @@
 // retired id keeps its number (its name starts with "__").
 #pragma once
 
-#include "fields/FieldId.h"
 #include "platform/base/String.h"
 
-enum EField : int
-{
+#include "fields/FieldId.h"
+
+enum EField : int {
     invalid = 0,
     ignore = 1,
     g_str_u1 = 2,
@@ -494,8 +494,7 @@ enum EField : int
 static_assert(dummy_end_marker == FIELD_ID_COUNT - 1, "the end marker is the last id of every per-field table");
 
 // Value-kind codes of the static field table; link fields carry their role code instead.
-enum EFieldKindCode : int
-{
+enum EFieldKindCode : int {
     fkc_none = -1,
     fkc_refanimal = 9,
     fkc_refanimal_father = 10,
@@ -513,8 +512,7 @@ enum EFieldKindCode : int
 
 // One value per link field of the system; it indexes the per-link-kind tables of a schema
 // and is stored in bits 24-29 of a packed back-reference.
-enum ERef : int
-{
+enum ERef : int {
     ref_unused_0 = 0,
     ref_a_father = 1,
     ref_a_mother = 2,
@@ -557,11 +555,10 @@ enum ERef : int
 
 constexpr int REF_COUNT = 38;
 
-struct SFieldTableEntry
-{
-    int m_kindCode;           // EFieldKindCode
-    const char* m_name;       // enumerator name, also the field's key in field-id texts
-    const char* m_helpText;   // with ~terms~; may be empty
+struct SFieldTableEntry {
+    int m_kindCode;          // EFieldKindCode
+    const char* m_name;      // enumerator name, also the field's key in field-id texts
+    const char* m_helpText;  // with ~terms~; may be empty
 };
 
 // The entry of a field id; an id outside 0..480 raises the invalid-argument exception.

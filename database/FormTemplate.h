@@ -8,8 +8,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
-class CFormTemplate : public CObject
-{
+class CFormTemplate : public CObject {
     DECLARE_DYNAMIC(CFormTemplate)
 
 public:
@@ -45,8 +44,7 @@ public:
 };
 
 // Makes the definition of a new form from a row of a schema's sample-form table.
-class CFormManager
-{
+class CFormManager {
 public:
     virtual ~CFormManager() = default;
     // FALSE when no form can be made from the row.

@@ -9,8 +9,7 @@ CInconsistencyReport::CInconsistencyReport(CRegDoc* pDoc)
 {
     if (!pDoc)
         return;
-    for (int r = 0; r < pDoc->GetRegCount() && r < nMaxRegs; ++r)
-    {
+    for (int r = 0; r < pDoc->GetRegCount() && r < nMaxRegs; ++r) {
         m_marked[r] = pDoc->GetReg(r)->m_allocMap;
         m_marked[r].Clear(FALSE);
     }
@@ -38,8 +37,7 @@ void CInconsistencyReport::AddWarning(LPCTSTR pszFormat, ...)
 
 void CInconsistencyReport::AddLine(const CString& line)
 {
-    if (GetSize() < nMaxLines)
-    {
+    if (GetSize() < nMaxLines) {
         Add(line);
         return;
     }

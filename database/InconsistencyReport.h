@@ -2,14 +2,14 @@
 // the entries involved marked per register.
 #pragma once
 
-#include "database/RegMap.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
 
+#include "database/RegMap.h"
+
 class CRegDoc;
 
-class CInconsistencyReport : public CStringArray
-{
+class CInconsistencyReport : public CStringArray {
 public:
     enum { nMaxLines = 5000, nMaxRegs = 9 };
 

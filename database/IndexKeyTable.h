@@ -16,8 +16,7 @@ class CFieldCompareData;
 class CFieldVal;
 class CReg;
 
-class CIndexKeyTable
-{
+class CIndexKeyTable {
 public:
     // nEntries: one more than the highest entry number that will be filled.
     CIndexKeyTable(int nEntries, CReg* pReg, void* pContext);

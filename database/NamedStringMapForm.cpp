@@ -11,8 +11,7 @@ void WriteNamedStringMap(CArchive& ar, const CNamedStringMap& map)
 {
     std::vector<std::pair<CString, CString>> pairs;
     pairs.reserve(static_cast<size_t>(map.GetCount()));
-    for (POSITION pos = map.GetStartPosition(); pos;)
-    {
+    for (POSITION pos = map.GetStartPosition(); pos;) {
         CString key, value;
         map.GetNextAssoc(pos, key, value);
         pairs.emplace_back(key, value);

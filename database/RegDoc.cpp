@@ -1,30 +1,30 @@
 #include "database/RegDoc.h"
 
-#include "database/ArchiveWithProgress.h"
-#include "foundation/MsgBox.h"
-#include "database/RegIndex.h"
-#include "foundation/Terms.h"
-
-#include "database/RegDocConfigObjectMapMgr.h"
-#include "database/RegDocSettings.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
+
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+
+#include "database/ArchiveWithProgress.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 // Every record database that is open (the breeding database and the lookup databases).
 std::vector<CRegDoc*>& OpenDocs()
 {
     static std::vector<CRegDoc*> docs;
     return docs;
 }
-} // namespace
+}  // namespace
 
 CRegDoc::CRegDoc()
 {
@@ -95,8 +95,7 @@ void CRegDoc::UpdateAllRegs()
 
 void CRegDoc::NotifyEntKinds()
 {
-    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i) {
         CReg* pReg = m_regs.GetAt(i);
         if (CEnt* pSample = pReg->GetSampleEnt())
             pSample->CreateStandardIndexes(pReg);
@@ -135,18 +134,15 @@ BOOL CRegDoc::TagMatchingEnts(CReg* pReg, const CEntMatchData& match, CRegIndex*
     const DWORD active = pReg->m_dwActiveTags;
     int tagged = 0;
     BOOL bCancelled = FALSE;
-    for (int pos = 0; pos < pIndex->GetCount() && !bCancelled; ++pos)
-    {
+    for (int pos = 0; pos < pIndex->GetCount() && !bCancelled; ++pos) {
         const int n = pIndex->GetEntryAt(pos);
         CEnt* pEnt = pReg->GetEnt(n);
-        if (pEnt && match.Matches(*pEnt, nullptr))
-        {
+        if (pEnt && match.Matches(*pEnt, nullptr)) {
             if (tagged == 0 &&
                 !ConfirmTagReplace(pReg->CountTagged(active), singular, plural, "PromptClearTagsForTaggingOperation",
                                    [&] { pReg->UpdateTagBitsOfAll(active, tagop_clear); }))
                 bCancelled = TRUE;
-            else
-            {
+            else {
                 pReg->UpdateEntTagBits(n, active, tagop_set, TRUE);
                 ++tagged;
             }
@@ -180,8 +176,7 @@ BOOL CRegDoc::ClearHistoryFields()
                            "want to continue?"))
         return FALSE;
     std::unique_ptr<CProgressDisplay> pProgress = NewProgressDisplay();
-    if (pProgress)
-    {
+    if (pProgress) {
         pProgress->SetRange(0, total);
         pProgress->Start(nullptr, 103, "Clearing History Fields...", CArchiveWithProgressDlg::styleProgress);
     }
@@ -273,8 +268,7 @@ void CRegDoc::UnlockUpdates()
 
 void CRegDocHistoryElt::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << WORD(0xFD15) << static_cast<LONG>(m_nRegNo) << m_strIndex << static_cast<LONG>(m_nEntry);
         return;
     }
@@ -313,14 +307,12 @@ void CRegDoc::RecordHistory()
     if (m_nHistorySuspend > 0)
         return;
     const int nReg = GetActiveRegNo();
-    if (nReg >= 0)
-    {
+    if (nReg >= 0) {
         CRegDocHistoryElt now;
         now.m_nRegNo = nReg;
         now.m_nEntry = ENTRY_NONE;
         GetActiveViewPosition(now.m_strIndex, now.m_nEntry);
-        if (m_lastPosition.m_nRegNo >= 0 && !m_lastPosition.IsSamePlace(now))
-        {
+        if (m_lastPosition.m_nRegNo >= 0 && !m_lastPosition.IsSamePlace(now)) {
             AddHistoryElt(m_lastPosition);
             TrimHistory();
         }
@@ -332,8 +324,7 @@ void CRegDoc::RecordHistory()
 // Drops the places whose records no longer exist.
 void CRegDoc::CleanHistory()
 {
-    for (int i = static_cast<int>(m_history.size()) - 1; i >= 0; --i)
-    {
+    for (int i = static_cast<int>(m_history.size()) - 1; i >= 0; --i) {
         const CRegDocHistoryElt& elt = m_history[static_cast<size_t>(i)];
         const BOOL bValid = elt.m_nEntry != ENTRY_NONE && elt.m_nRegNo >= 0 && elt.m_nRegNo < GetRegCount() &&
                             GetReg(elt.m_nRegNo)->IsEntAllocated(elt.m_nEntry);
@@ -358,29 +349,25 @@ void CRegDoc::AddHistoryElt(const CRegDocHistoryElt& elt)
 
 void CRegDoc::TrimHistory()
 {
-    while (m_history.size() > nMaxHistory)
-    {
+    while (m_history.size() > nMaxHistory) {
         m_history.erase(m_history.begin());
         --m_nHistoryPos;
     }
     ClampHistoryPos();
 }
 
-namespace
-{
-template <class PRED>
-void RemoveHistoryIf(std::vector<CRegDocHistoryElt>& history, int& pos, PRED pred)
+namespace {
+template <class PRED> void RemoveHistoryIf(std::vector<CRegDocHistoryElt>& history, int& pos, PRED pred)
 {
     for (int i = static_cast<int>(history.size()) - 1; i >= 0; --i)
-        if (pred(history[static_cast<size_t>(i)]))
-        {
+        if (pred(history[static_cast<size_t>(i)])) {
             history.erase(history.begin() + i);
             if (i < pos)
                 --pos;
         }
     pos = std::clamp(pos, 0, static_cast<int>(history.size()));
 }
-} // namespace
+}  // namespace
 
 void CRegDoc::RemoveRegHistory(int nRegNo)
 {
@@ -412,11 +399,9 @@ void CRegDoc::GoToHistory(int nPos)
     if (nPos < 0 || nPos >= static_cast<int>(m_history.size()))
         return;
     // Going back from the newest place keeps the current one, so that forward returns to it.
-    if (m_nHistoryPos >= static_cast<int>(m_history.size()) - 1)
-    {
+    if (m_nHistoryPos >= static_cast<int>(m_history.size()) - 1) {
         const int nReg = GetActiveRegNo();
-        if (nReg >= 0)
-        {
+        if (nReg >= 0) {
             CRegDocHistoryElt now;
             now.m_nRegNo = nReg;
             GetActiveViewPosition(now.m_strIndex, now.m_nEntry);
@@ -447,8 +432,7 @@ void CRegDoc::GetHistoryMenuTexts(BOOL bForward, CStringArray& texts) const
     texts.RemoveAll();
     const int n = static_cast<int>(m_history.size());
     const int step = bForward ? 1 : -1;
-    for (int i = m_nHistoryPos + step; i >= 0 && i < n; i += step)
-    {
+    for (int i = m_nHistoryPos + step; i >= 0 && i < n; i += step) {
         const CRegDocHistoryElt& elt = m_history[static_cast<size_t>(i)];
         CString text;
         if (elt.m_nEntry == ENTRY_NONE)

@@ -8,13 +8,15 @@
 // record view answers the document through the overridable view operations below.
 #pragma once
 
-#include "database/RegDocBatch.h"
-#include "fields/EntryNo.h"
-#include "foundation/NamedMaps.h"
-#include "foundation/OwningArray.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
+
+#include "foundation/NamedMaps.h"
+#include "foundation/OwningArray.h"
+
+#include "database/RegDocBatch.h"
+#include "fields/EntryNo.h"
 
 #include <memory>
 #include <vector>
@@ -30,18 +32,16 @@ class CRegIndex;
 class CProgressDisplay;
 
 // One place the user has looked at: a register, the index shown and the selected record.
-class CRegDocHistoryElt : public CObject
-{
+class CRegDocHistoryElt : public CObject {
 public:
     CRegDocHistoryElt() = default;
-    CRegDocHistoryElt(int nRegNo, const CString& index, int nEntry) : m_nRegNo(nRegNo), m_strIndex(index), m_nEntry(nEntry)
-    {
-    }
+    CRegDocHistoryElt(int nRegNo, const CString& index, int nEntry)
+        : m_nRegNo(nRegNo), m_strIndex(index), m_nEntry(nEntry)
+    {}
     CRegDocHistoryElt(const CRegDocHistoryElt& other) : CObject() { *this = other; }
     CRegDocHistoryElt& operator=(const CRegDocHistoryElt& other)
     {
-        if (this != &other)
-        {
+        if (this != &other) {
             m_nRegNo = other.m_nRegNo;
             m_strIndex = other.m_strIndex;
             m_nEntry = other.m_nEntry;
@@ -60,8 +60,7 @@ public:
     int m_nEntry = ENTRY_NONE;
 };
 
-class CRegDoc : public CObject
-{
+class CRegDoc : public CObject {
 public:
     enum { docflagNoConfigLists = 0x8 };
     enum { nMaxHistory = 16 };
@@ -272,7 +271,8 @@ public:
     // bCheck: the check needed before a database can be used, else the user's repair. FALSE
     // when the user declined.
     BOOL CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress = nullptr);
-    void RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bContinue, BOOL& bChanged, CStringArray& messages);
+    void RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bContinue, BOOL& bChanged,
+                       CStringArray& messages);
     // Shows the lines the repair collected (the user interface shows its list of errors).
     virtual void ShowRepairMessages(const CStringArray& messages);
     // The user declined the check a database needs before it can be used: the program ends.
@@ -287,7 +287,7 @@ protected:
     CTypedPtrArray<CObArray, CReg*> m_regs;
     int m_nUpdateLocks = 0;
     CStringArray m_autocomplete;
-    COwningObArray m_configMgrs;            // CRegDocConfigObjectMapMgr
+    COwningObArray m_configMgrs;  // CRegDocConfigObjectMapMgr
     std::unique_ptr<CRegDocSettings> m_pSettings;
     std::vector<CRegDocHistoryElt> m_history;
     int m_nHistoryPos = 0;
@@ -306,8 +306,7 @@ protected:
 
 // Holds the document's display lock while it lives; the release of the outermost lock
 // repaints the active view once.
-class CRegDocUpdateLock
-{
+class CRegDocUpdateLock {
 public:
     explicit CRegDocUpdateLock(CRegDoc* pDoc) : m_pDoc(pDoc)
     {

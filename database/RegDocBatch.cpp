@@ -1,21 +1,20 @@
 // Change batches over every register of the document: begin, commit with the follow-up
 // changes of the record kinds, rollback, and what a failed page file does to a batch.
-#include "database/RegDoc.h"
-
-#include "database/RegDocSettings.h"
-#include "foundation/MsgBox.h"
 #include "platform/base/Assert.h"
+
+#include "foundation/MsgBox.h"
+
+#include "database/RegDoc.h"
+#include "database/RegDocSettings.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
 
-namespace
-{
+namespace {
 // The database's own settings decide; a register's stored setting of the same name also
 // turns the tag on.
 BOOL TagSettingOn(const CRegDoc& doc, const CReg& reg, BOOL bInserted)
 {
-    if (const CRegDocSettings* pSettings = doc.GetSettings())
-    {
+    if (const CRegDocSettings* pSettings = doc.GetSettings()) {
         const int n = bInserted ? pSettings->GetTagInsertedRecords(reg.GetRegNo())
                                 : pSettings->GetTagUpdatedRecords(reg.GetRegNo());
         if (n != 0)
@@ -36,12 +35,9 @@ CRegDocBatch::~CRegDocBatch()
 {
     if (!m_pDoc)
         return;
-    try
-    {
+    try {
         Rollback();
-    }
-    catch (...)
-    {
+    } catch (...) {
         // A destructor must not throw, least of all while an exception unwinds the stack;
         // the exception that made the batch end early is the one the caller sees.
     }
@@ -58,7 +54,7 @@ void CRegDocBatch::End(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
 
 void CRegDoc::BeginEntChanges(DWORD dwMode)
 {
-    PV_ASSERT(!m_batchDoc.bChangesInProgress);   // batches do not nest
+    PV_ASSERT(!m_batchDoc.bChangesInProgress);  // batches do not nest
     CRegDocUpdateLock lock(this);
     for (int r = 0; r < GetRegCount(); ++r)
         if (CRegTransientState* pState = GetReg(r)->GetTransientState())
@@ -76,8 +72,7 @@ void CRegDoc::BeginEntChanges(DWORD dwMode)
 int CRegDoc::SumRegCounters() const
 {
     int n = 0;
-    for (int r = 0; r < GetRegCount(); ++r)
-    {
+    for (int r = 0; r < GetRegCount(); ++r) {
         CRegBatchState& b = GetReg(r)->GetBatch();
         n += b.newEnts.GetCount() + b.changed.GetCount();
     }
@@ -87,8 +82,7 @@ int CRegDoc::SumRegCounters() const
 void CRegDoc::EndDeletion(BOOL bForce)
 {
     --m_batchDoc.nDeletionDepth;
-    if (m_batchDoc.nDeletionDepth <= 0)
-    {
+    if (m_batchDoc.nDeletionDepth <= 0) {
         m_batchDoc.nDeletionDepth = 0;
         for (int r = 0; r < GetRegCount(); ++r)
             GetReg(r)->ReinsertTouchedIntoIndexes(bForce);
@@ -97,8 +91,7 @@ void CRegDoc::EndDeletion(BOOL bForce)
 
 void CRegDoc::OnPageFileFailure(const CString& strError)
 {
-    if (!m_batchDoc.bFailed)
-    {
+    if (!m_batchDoc.bFailed) {
         m_batchDoc.bFailed = TRUE;
         m_batchDoc.strFailure = strError;
     }
@@ -135,26 +128,22 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
         m_batchDoc.strFailure.Empty();
     };
 
-    for (int r = 0; r < GetRegCount(); ++r)
-    {
+    for (int r = 0; r < GetRegCount(); ++r) {
         CReg* pReg = GetReg(r);
         CRegBatchState& b = pReg->GetBatch();
         CRegTransientState* pState = pReg->GetTransientState();
-        if (bCommit)
-        {
+        if (bCommit) {
             if (pState)
                 pState->OnCommitEntChanges(mode, b.newEnts.list, b.changed.list);
             b.totalNew.RemoveAll();
             b.totalNew.AddAll(b.newEnts.list);
             b.totalChanged.RemoveAll();
             b.totalChanged.AddAll(b.changed.list);
-        }
-        else if (pState)
+        } else if (pState)
             pState->OnCancelEntChanges(b.newEnts.list, b.changed.list);
     }
     runPhases(bCommit);
-    if (!bCommit)
-    {
+    if (!bCommit) {
         m_batchDoc.bExtensiveChanges = m_batchDoc.bSavedExtensive;
         SetModifiedFlag(m_batchDoc.bSavedModified);
         if (m_batchDoc.bFailed)
@@ -169,10 +158,8 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
     const BOOL bSavedModified = m_bModified;
     const BOOL bSavedExtensive = m_batchDoc.bExtensiveChanges;
     BOOL bMore = TRUE;
-    while (bMore)
-    {
-        for (int r = 0; r < GetRegCount(); ++r)
-        {
+    while (bMore) {
+        for (int r = 0; r < GetRegCount(); ++r) {
             CReg* pReg = GetReg(r);
             CRegBatchState& b = pReg->GetBatch();
             CSmartEntNoArray newCopy;
@@ -187,8 +174,7 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
             b.totalChanged.AddAll(changedCopy);
         }
         bMore = FALSE;
-        for (int r = 0; r < GetRegCount() && !bMore; ++r)
-        {
+        for (int r = 0; r < GetRegCount() && !bMore; ++r) {
             CRegBatchState& b = GetReg(r)->GetBatch();
             bMore = b.newForFollowUp.GetCount() > 0 || b.changedForFollowUp.GetCount() > 0;
         }
@@ -196,8 +182,7 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
     m_batchDoc.bChangesInProgress = FALSE;
     const BOOL bFollowUpFailed = m_batchDoc.bFailed;
     runPhases(!bFollowUpFailed);
-    if (bFollowUpFailed)
-    {
+    if (bFollowUpFailed) {
         // Only the follow-up changes are undone; the batch itself was committed above.
         m_batchDoc.bExtensiveChanges = bSavedExtensive;
         SetModifiedFlag(bSavedModified);
@@ -214,10 +199,8 @@ void CRegDoc::EndEntChanges(DWORD dwCommit, DWORD dwForce, DWORD dwTag)
     if (counters >= 5)
         m_batchDoc.bExtensiveChanges = TRUE;
 
-    if (dwTag == 1 && TagsManualChanges())
-    {
-        for (int r = 0; r < GetRegCount(); ++r)
-        {
+    if (dwTag == 1 && TagsManualChanges()) {
+        for (int r = 0; r < GetRegCount(); ++r) {
             CReg* pReg = GetReg(r);
             CRegBatchState& b = pReg->GetBatch();
             if (TagSettingOn(*this, *pReg, TRUE))
@@ -235,8 +218,7 @@ BOOL CRegDoc::CheckIndexesIdleStep(BOOL& bRepair)
 {
     if (m_batchDoc.bChangesInProgress || GetRegCount() == 0)
         return FALSE;
-    if (m_batchDoc.nCheckReg < 0 || m_batchDoc.nCheckReg >= GetRegCount())
-    {
+    if (m_batchDoc.nCheckReg < 0 || m_batchDoc.nCheckReg >= GetRegCount()) {
         m_batchDoc.nCheckReg = 0;
         GetReg(0)->RestartIndexCheck();
     }
@@ -244,8 +226,7 @@ BOOL CRegDoc::CheckIndexesIdleStep(BOOL& bRepair)
         return TRUE;
     // This register is done (or is to be repaired): the next one, and after the last the
     // check starts over with the next idle pass.
-    if (++m_batchDoc.nCheckReg < GetRegCount() && !bRepair)
-    {
+    if (++m_batchDoc.nCheckReg < GetRegCount() && !bRepair) {
         GetReg(m_batchDoc.nCheckReg)->RestartIndexCheck();
         return TRUE;
     }

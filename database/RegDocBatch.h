@@ -5,13 +5,13 @@
 
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
+
 #include "registers/PageFile.h"
 
 class CRegDoc;
 
 // The arguments of CRegDoc::BeginEntChanges and EndEntChanges.
-enum EEntChangesArg : DWORD
-{
+enum EEntChangesArg : DWORD {
     // Mode: changes the user makes one by one, or changes the program makes by itself or in
     // bulk (the record kinds ask no follow-up questions).
     changes_interactive = 0,
@@ -28,8 +28,7 @@ enum EEntChangesArg : DWORD
     changes_tagmanual = 1,
 };
 
-struct CRegDocBatchState
-{
+struct CRegDocBatchState {
     BOOL bChangesInProgress = FALSE;
     DWORD dwMode = 0;
     BOOL bSavedModified = FALSE;
@@ -37,8 +36,8 @@ struct CRegDocBatchState
     BOOL bExtensiveChanges = FALSE;
     CPageFile pageFile;
     int nDeletionDepth = 0;
-    int nCheckReg = -1;          // register of the idle index check; -1 starts again
-    BOOL bFailed = FALSE;        // a before-image could not be kept: the batch is undone
+    int nCheckReg = -1;    // register of the idle index check; -1 starts again
+    BOOL bFailed = FALSE;  // a before-image could not be kept: the batch is undone
     CString strFailure;
     BOOL bLastFailed = FALSE;
 };
@@ -46,8 +45,7 @@ struct CRegDocBatchState
 // A change batch of a document as a scope: begun by the constructor and rolled back by the
 // destructor unless End has been called, so that an exception or an early return between the
 // two never leaves a batch open. Without a document it does nothing.
-class CRegDocBatch
-{
+class CRegDocBatch {
 public:
     explicit CRegDocBatch(CRegDoc* pDoc, DWORD dwMode = changes_interactive);
     ~CRegDocBatch();
@@ -61,5 +59,5 @@ public:
     BOOL IsOpen() const { return m_pDoc != nullptr; }
 
 private:
-    CRegDoc* m_pDoc;   // null once ended
+    CRegDoc* m_pDoc;  // null once ended
 };

@@ -7,18 +7,16 @@
 
 class CRegDoc;
 
-class CRegDocConfigObjectMapMgr : public CConfigObjectMapMgr
-{
+class CRegDocConfigObjectMapMgr : public CConfigObjectMapMgr {
 public:
     explicit CRegDocConfigObjectMapMgr(int nObjectKind = 0, UINT nHashSize = 17)
         : CConfigObjectMapMgr(nHashSize), m_nObjectKind(nObjectKind)
-    {
-    }
+    {}
 
     CRegDoc* GetDoc() const { return m_pDoc; }
     int GetObjectKind() const { return m_nObjectKind; }
 
-    CRegDoc* m_pDoc = nullptr;   // set when the manager is added to a document
+    CRegDoc* m_pDoc = nullptr;  // set when the manager is added to a document
 
 private:
     int m_nObjectKind;

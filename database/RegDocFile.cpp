@@ -1,25 +1,26 @@
 // The registers document block of the database file, opening and saving a database and the
 // messages of load and save errors. The file's layout and its save rules: FileFormat.h.
-#include "database/ArchiveWithProgress.h"
-#include "database/RegDoc.h"
-#include "database/NamedStringMapForm.h"
-#include "database/RegDocConfigObjectMapMgr.h"
-#include "database/RegDocSettings.h"
-#include "foundation/ByteBuffer.h"
-#include "foundation/MsgBox.h"
-#include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/base/MessageBox.h"
-#include "registers/Reg.h"
+
 #include "resources/storage/ids/RegisterLoadErrors.h"
 
-namespace
-{
+#include "foundation/ByteBuffer.h"
+#include "foundation/MsgBox.h"
+#include "foundation/PromptException.h"
+
+#include "database/ArchiveWithProgress.h"
+#include "database/NamedStringMapForm.h"
+#include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegDocSettings.h"
+#include "registers/Reg.h"
+
+namespace {
 // The registers document as the object that an archive serialises: its file form.
-class CRegDocFileObject : public CObject
-{
+class CRegDocFileObject : public CObject {
 public:
     explicit CRegDocFileObject(CRegDoc& doc) : m_doc(doc) {}
     void Serialize(CArchive& ar) override { m_doc.SerializeFile(ar); }
@@ -46,8 +47,7 @@ void SkipByteBuffer(CArchive& ar)
     if (length > ar.GetRemainingBytes())
         AfxThrowArchiveException(CArchiveException::genericException);
     BYTE chunk[4096];
-    while (length > 0)
-    {
+    while (length > 0) {
         const UINT n = length > sizeof(chunk) ? UINT(sizeof(chunk)) : UINT(length);
         ar.ReadExact(chunk, n);
         length -= n;
@@ -57,8 +57,7 @@ void SkipByteBuffer(CArchive& ar)
 void ReadConfigLists(CArchive& ar, CRegDoc& doc, WORD v)
 {
     BOOL bLists = TRUE;
-    if (v >= 6)
-    {
+    if (v >= 6) {
         BYTE present = 0;
         ar >> present;
         bLists = present != 0;
@@ -70,12 +69,10 @@ void ReadConfigLists(CArchive& ar, CRegDoc& doc, WORD v)
         count = static_cast<WORD>(doc.GetVersion0ListCount());
     else
         ar >> count;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         if (CRegDocConfigObjectMapMgr* pMgr = doc.GetConfigObjectMapMgr(i))
             pMgr->Serialize(ar);
-        else
-        {
+        else {
             // A newer program's list that this one does not know.
             CRegDocConfigObjectMapMgr spare;
             spare.Serialize(ar);
@@ -95,7 +92,7 @@ WORD ReadFileVersion(CArchive& ar)
         ThrowPromptException(IDS_LOADERR_REGDOC_FORMAT, 2);
     return v;
 }
-} // namespace
+}  // namespace
 
 void CRegDoc::ClearAll()
 {
@@ -132,8 +129,7 @@ void CRegDoc::SerializeFile(CArchive& ar)
 void CRegDoc::ReadBlockStart(CArchive& ar, WORD& v, BOOL bHeaderOnly)
 {
     ReadConfigLists(ar, *this, v);
-    if (v >= 5)
-    {
+    if (v >= 5) {
         BYTE kind = 0, second = 0;
         ar >> kind >> second;
         SkipByteBuffer(ar);
@@ -148,13 +144,11 @@ void CRegDoc::ReadBlockStart(CArchive& ar, WORD& v, BOOL bHeaderOnly)
 
 void CRegDoc::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << REGDOC_MAGIC << REGDOC_VERSION;
         const BOOL bLists = !(m_dwDocFlags & docflagNoConfigLists);
         ar << BYTE(bLists ? 1 : 0);
-        if (bLists)
-        {
+        if (bLists) {
             ar << WORD(m_configMgrs.GetSize());
             for (INT_PTR i = 0; i < m_configMgrs.GetSize(); ++i)
                 static_cast<CRegDocConfigObjectMapMgr*>(m_configMgrs.GetAt(i))->Serialize(ar);
@@ -175,12 +169,9 @@ void CRegDoc::Serialize(CArchive& ar)
     }
 
     WORD v = 0;
-    try
-    {
+    try {
         v = ReadFileVersion(ar);
-    }
-    catch (...)
-    {
+    } catch (...) {
         ClearAll();
         throw;
     }
@@ -189,8 +180,7 @@ void CRegDoc::Serialize(CArchive& ar)
         AfxThrowUserException();
 
     ClearAll();
-    try
-    {
+    try {
         ReadBlockStart(ar, v, FALSE);
         for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
             m_regs.GetAt(i)->Serialize(ar);
@@ -198,21 +188,18 @@ void CRegDoc::Serialize(CArchive& ar)
         const DWORD count = ar.ReadCount();
         if (count > ar.GetRemainingBytes())
             ThrowPromptException(IDS_LOADERR_REG_DATA, 3);
-        for (DWORD i = 0; i < count; ++i)
-        {
+        for (DWORD i = 0; i < count; ++i) {
             CString word;
             ar >> word;
             m_autocomplete.Add(word);
         }
         if (v >= 3)
             ar >> m_dwDocFlags;
-        if (v >= 4)
-        {
+        if (v >= 4) {
             const DWORD pairs = ar.ReadCount();
             if (pairs > ar.GetRemainingBytes() / 2)
                 ThrowPromptException(IDS_LOADERR_REG_DATA, 4);
-            for (DWORD i = 0; i < pairs; ++i)
-            {
+            for (DWORD i = 0; i < pairs; ++i) {
                 CString key, value;
                 ar >> key >> value;
                 m_namedStrings.SetAt(key, value);
@@ -220,18 +207,14 @@ void CRegDoc::Serialize(CArchive& ar)
         }
         m_dwFilePosition = ar.GetFile() ? static_cast<DWORD>(ar.GetFile()->GetPosition()) : 0;
         m_nRecordTotal = CountAllEnts();
-        if (v < 2)
-        {
-            for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
-            {
+        if (v < 2) {
+            for (INT_PTR i = 0; i < m_regs.GetSize(); ++i) {
                 m_regs.GetAt(i)->DeleteAllIndexes();
                 m_regs.GetAt(i)->SetIndexesChanged();
             }
             m_bIndexRebuild = TRUE;
         }
-    }
-    catch (...)
-    {
+    } catch (...) {
         ClearAll();
         throw;
     }
@@ -241,15 +224,12 @@ void CRegDoc::Serialize(CArchive& ar)
 void CRegDoc::ReadHeader(CArchive& ar)
 {
     ClearAll();
-    try
-    {
+    try {
         WORD v = ReadFileVersion(ar);
         ReadBlockStart(ar, v, TRUE);
         for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
             m_regs.GetAt(i)->ReadForPreview(ar);
-    }
-    catch (...)
-    {
+    } catch (...) {
         ClearAll();
         throw;
     }
@@ -285,8 +265,7 @@ BOOL CRegDoc::OnSaveDocument(LPCTSTR pszPath)
 
 void CRegDoc::ReportSaveLoadException(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId)
 {
-    if (auto* pPrompt = dynamic_cast<CPromptException*>(e))
-    {
+    if (auto* pPrompt = dynamic_cast<CPromptException*>(e)) {
         pPrompt->m_strFilePath = pszPath ? pszPath : "";
         CString text;
         if (!pPrompt->GetErrorMessage(text) || text.IsEmpty())

@@ -1,10 +1,10 @@
 // The database check and repair: five phases over every register, each repeated while it
 // still changes something, with the lines it reports.
-#include "database/RegDoc.h"
-
-#include "foundation/ProgressDisplay.h"
 #include "foundation/MsgBox.h"
+#include "foundation/ProgressDisplay.h"
 #include "foundation/Terms.h"
+
+#include "database/RegDoc.h"
 #include "registers/Reg.h"
 
 #include <cstdlib>
@@ -14,35 +14,31 @@ BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress)
     int records = 0;
     for (int r = 0; r < GetRegCount(); ++r)
         records += GetReg(r)->GetEntCount();
-    if (bCheck)
-    {
+    if (bCheck) {
         if (records > 1000 &&
             !YesNoMsg(nullptr, 0, "%s",
                       ExpandTerms("~AppName~ needs to run internal checks on this database before continuing. This "
                                   "operation could take a long time. The exact time taken depends on the size of your "
                                   "database, the speed of your computer, and the amount of memory available.\n\nDo "
-                                  "you wish to proceed?")))
-        {
+                                  "you wish to proceed?"))) {
             InfoMsg(nullptr, "%s", ExpandTerms("~AppName~ will now close."));
             OnCheckDeclined();
             return FALSE;
         }
-    }
-    else
-    {
+    } else {
         if (!YesNoMsgDefaultNo(nullptr, 0, "%s",
                                "This operation will attempt to detect and fix data errors within the database. This "
                                "may result in records being permanently deleted from your database. You are STRONGLY "
                                "recommended to make a backup before doing this.\n\nAre you sure you want to continue?"))
             return FALSE;
         if (records > 1000 &&
-            !YesNoMsgDefaultNo(nullptr, 0, "%s", "This operation could take a long time.\n\nAre you sure you want to continue?"))
+            !YesNoMsgDefaultNo(nullptr, 0, "%s",
+                               "This operation could take a long time.\n\nAre you sure you want to continue?"))
             return FALSE;
     }
     // The program's progress window unless the caller brings a display of its own.
     std::unique_ptr<CProgressDisplay> pOwn;
-    if (!pProgress)
-    {
+    if (!pProgress) {
         pOwn = NewProgressDisplay();
         pProgress = pOwn.get();
         if (pProgress)
@@ -53,8 +49,7 @@ BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress)
     CStringArray messages;
     {
         CRegDocUpdateLock lock(this);
-        for (int phase = 0; phase <= 4; ++phase)
-        {
+        for (int phase = 0; phase <= 4; ++phase) {
             BOOL bContinue = TRUE;
             BOOL bChanged = TRUE;
             // A phase that changed something may have left work for the others: again.
@@ -81,11 +76,9 @@ void CRegDoc::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bCont
 {
     bContinue = TRUE;
     bChanged = FALSE;
-    if (pProgress)
-    {
+    if (pProgress) {
         int before = 0, total = 0;
-        for (int r = 0; r < GetRegCount(); ++r)
-        {
+        for (int r = 0; r < GetRegCount(); ++r) {
             int b = 0, t = 0;
             GetReg(r)->GetCheckWork(nPhase, b, t);
             before += b;
@@ -93,15 +86,13 @@ void CRegDoc::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bCont
         }
         pProgress->SetRange(before, total);
     }
-    for (int r = 0; r < GetRegCount(); ++r)
-    {
+    for (int r = 0; r < GetRegCount(); ++r) {
         if (r == 0)
             GetReg(r)->SetCheckPhaseText(nPhase, pProgress);
         BOOL bOk = TRUE;
         BOOL bRegChanged = FALSE;
         GetReg(r)->RunCheckPhase(nPhase, pProgress, bOk, bRegChanged, messages);
-        if (!bOk)
-        {
+        if (!bOk) {
             bContinue = FALSE;
             return;
         }
@@ -113,8 +104,7 @@ void CRegDoc::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bCont
 void CRegDoc::ShowRepairMessages(const CStringArray& messages)
 {
     CString text = "Database Repairs:\n";
-    for (INT_PTR i = 0; i < messages.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < messages.GetSize(); ++i) {
         // Each line begins with its kind letter.
         text += messages[i].Mid(1);
         text += "\n";

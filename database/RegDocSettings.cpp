@@ -1,10 +1,12 @@
 #include "database/RegDocSettings.h"
 
-#include "fields/EntryNo.h"
+#include "platform/base/Settings.h"
+
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/ProfileExchange.h"
-#include "platform/base/Settings.h"
+
+#include "fields/EntryNo.h"
 
 #include <cstdlib>
 
@@ -25,8 +27,7 @@ void CRegDocSettings::Clear()
 {
     m_indexNames.RemoveAll();
     m_dataViews.RemoveAll();
-    for (int k = 0; k < nFormKinds; ++k)
-    {
+    for (int k = 0; k < nFormKinds; ++k) {
         m_forms[k].RemoveAll();
         m_formsSavedAs[k].RemoveAll();
     }
@@ -45,8 +46,7 @@ void CRegDocSettings::Clear()
     m_showTagColumn.RemoveAll();
     m_dwAllowTagDisplayInForms = 1;
     m_dwInconsistencyChecks = 0;
-    for (int i = 0; i < nFixedRegs; ++i)
-    {
+    for (int i = 0; i < nFixedRegs; ++i) {
         m_transferFieldData[i].Empty();
         m_changeCaseData[i].Empty();
         m_quickReplaceData[i].Empty();
@@ -59,8 +59,7 @@ void CRegDocSettings::Clear()
 
 void CRegDocSettings::PersistDWord(CRegKeyHolder& key, LPCTSTR name, DWORD& value, DWORD nDefault, BOOL bLoad)
 {
-    if (!bLoad)
-    {
+    if (!bLoad) {
         key.WriteDword(name, value);
         return;
     }
@@ -70,8 +69,7 @@ void CRegDocSettings::PersistDWord(CRegKeyHolder& key, LPCTSTR name, DWORD& valu
 
 void CRegDocSettings::PersistString(CRegKeyHolder& key, LPCTSTR name, CString& value, LPCTSTR pszDefault, BOOL bLoad)
 {
-    if (!bLoad)
-    {
+    if (!bLoad) {
         key.WriteString(name, value);
         return;
     }
@@ -83,14 +81,12 @@ void CRegDocSettings::PersistString(CRegKeyHolder& key, LPCTSTR name, CString& v
         value = pszDefault ? pszDefault : "";
 }
 
-namespace
-{
+namespace {
 // An array kept as its packed text; it reads back empty when missing or damaged.
 template <class Array, class Pack, class Unpack>
 void PersistPackedArray(CRegKeyHolder& key, LPCTSTR name, Array& value, BOOL bLoad, Pack pack, Unpack unpack)
 {
-    if (!bLoad)
-    {
+    if (!bLoad) {
         key.WriteString(name, pack(value));
         return;
     }
@@ -114,8 +110,7 @@ void CRegDocSettings::PersistUIntArray(CRegKeyHolder& key, LPCTSTR name, CUIntAr
 
 BOOL CRegDocSettings::PersistMRUList(CRegKeyHolder& key, LPCTSTR name, CRecentlyUsedItems& list, BOOL bLoad)
 {
-    if (!bLoad)
-    {
+    if (!bLoad) {
         key.WriteString(name, list.SaveToString());
         return TRUE;
     }
@@ -129,11 +124,9 @@ BOOL CRegDocSettings::PersistMRUList(CRegKeyHolder& key, LPCTSTR name, CRecently
 void CRegDocSettings::PersistMRUArray(CRegKeyHolder& key, LPCTSTR prefix, std::vector<CRecentlyUsedItems>& lists,
                                       BOOL bLoad)
 {
-    if (bLoad)
-    {
+    if (bLoad) {
         lists.clear();
-        for (int i = 0;; ++i)
-        {
+        for (int i = 0;; ++i) {
             CString name;
             name.Format("%s%d", prefix, i);
             CRecentlyUsedItems list;
@@ -144,8 +137,7 @@ void CRegDocSettings::PersistMRUArray(CRegKeyHolder& key, LPCTSTR prefix, std::v
         return;
     }
     const int n = static_cast<int>(lists.size());
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         CString name;
         name.Format("%s%d", prefix, i);
         PersistMRUList(key, name, lists[static_cast<size_t>(i)], FALSE);
@@ -154,8 +146,7 @@ void CRegDocSettings::PersistMRUArray(CRegKeyHolder& key, LPCTSTR prefix, std::v
     const CString pre(prefix);
     CStringArray stale;
     CString valueName;
-    for (int i = 0; key.GetKey().EnumValue(i, valueName); ++i)
-    {
+    for (int i = 0; key.GetKey().EnumValue(i, valueName); ++i) {
         if (valueName.GetLength() <= pre.GetLength() || valueName.Left(pre.GetLength()).CompareNoCase(pre) != 0)
             continue;
         const CString digits = valueName.Mid(pre.GetLength());
@@ -169,8 +160,7 @@ void CRegDocSettings::PersistMRUArray(CRegKeyHolder& key, LPCTSTR prefix, std::v
         key.DeleteValue(stale[i]);
 }
 
-namespace
-{
+namespace {
 BOOL LoadPairs(CRegKeyHolder& key, LPCTSTR name, CStringArray& items)
 {
     CString text;
@@ -178,7 +168,7 @@ BOOL LoadPairs(CRegKeyHolder& key, LPCTSTR name, CStringArray& items)
         return FALSE;
     return items.GetSize() % 2 == 0;
 }
-} // namespace
+}  // namespace
 
 void CRegDocSettings::Persist(CRegKeyHolder& key, BOOL bLoad)
 {
@@ -186,8 +176,7 @@ void CRegDocSettings::Persist(CRegKeyHolder& key, BOOL bLoad)
     PersistDWord(key, "Schema", schema, 0, bLoad);
     PersistStringArray(key, "Indexes", m_indexNames, bLoad);
     PersistUIntArray(key, "DataViews", m_dataViews, bLoad);
-    for (int k = 0; k < nFormKinds; ++k)
-    {
+    for (int k = 0; k < nFormKinds; ++k) {
         CString name;
         name.Format("Form_%d", k);
         PersistStringArray(key, name, m_forms[k], bLoad);
@@ -211,23 +200,18 @@ void CRegDocSettings::Persist(CRegKeyHolder& key, BOOL bLoad)
     PersistMRUArray(key, "MRUDocFormPrint_", m_mruDocFormPrint, bLoad);
     PersistMRUArray(key, "MRUTextFormPrint_", m_mruTextFormPrint, bLoad);
 
-    if (bLoad)
-    {
+    if (bLoad) {
         m_indexPositions.RemoveAll();
         CStringArray items;
         if (LoadPairs(key, "IndexPositions", items))
-            for (INT_PTR i = 0; i + 1 < items.GetSize(); i += 2)
-            {
+            for (INT_PTR i = 0; i + 1 < items.GetSize(); i += 2) {
                 int value = 0;
                 if (StrToInt(items[i + 1], value))
                     m_indexPositions.SetAt(items[i], value);
             }
-    }
-    else
-    {
+    } else {
         CStringArray items;
-        for (POSITION pos = m_indexPositions.GetStartPosition(); pos;)
-        {
+        for (POSITION pos = m_indexPositions.GetStartPosition(); pos;) {
             CString k;
             int v = 0;
             m_indexPositions.GetNextAssoc(pos, k, v);
@@ -238,8 +222,7 @@ void CRegDocSettings::Persist(CRegKeyHolder& key, BOOL bLoad)
     }
     PersistDWord(key, "InconsistencyChecks", m_dwInconsistencyChecks, 0, bLoad);
 
-    struct Group
-    {
+    struct Group {
         const char* format;
         CString* slots;
     } groups[] = {{"TransferFieldData_%d", m_transferFieldData},
@@ -247,26 +230,21 @@ void CRegDocSettings::Persist(CRegKeyHolder& key, BOOL bLoad)
                   {"QuickReplaceData_%d", m_quickReplaceData},
                   {"SimilaritySearchData_%d", m_similaritySearchData}};
     for (const Group& g : groups)
-        for (int i = 0; i < nFixedRegs; ++i)
-        {
+        for (int i = 0; i < nFixedRegs; ++i) {
             CString name;
             name.Format(g.format, i);
             PersistString(key, name, g.slots[i], nullptr, bLoad);
         }
 
-    if (bLoad)
-    {
+    if (bLoad) {
         m_miscSettings.RemoveAll();
         CStringArray items;
         if (LoadPairs(key, "MiscSettings", items))
             for (INT_PTR i = 0; i + 1 < items.GetSize(); i += 2)
                 m_miscSettings.SetAt(items[i], items[i + 1]);
-    }
-    else
-    {
+    } else {
         CStringArray items;
-        for (POSITION pos = m_miscSettings.GetStartPosition(); pos;)
-        {
+        for (POSITION pos = m_miscSettings.GetStartPosition(); pos;) {
             CString k, v;
             m_miscSettings.GetNextAssoc(pos, k, v);
             items.Add(k);
@@ -386,8 +364,7 @@ UINT CRegDocSettings::GetDocViewOption(int nReg, LPCTSTR pszKey, UINT nDefault) 
     if (text.IsEmpty() || !UnpackStringArray(text, entries))
         return nDefault;
     const CString key(pszKey ? pszKey : "");
-    for (INT_PTR i = 0; i < entries.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < entries.GetSize(); ++i) {
         const int dot = entries[i].Find('.');
         if (dot < 0 || entries[i].Left(dot) != key)
             continue;
@@ -415,11 +392,9 @@ void CRegDocSettings::SetDocViewOption(int nReg, LPCTSTR pszKey, UINT nValue)
     if (!m_docViewOptions[nReg].IsEmpty() && !UnpackStringArray(m_docViewOptions[nReg], entries))
         entries.RemoveAll();
     BOOL bReplaced = FALSE;
-    for (INT_PTR i = 0; i < entries.GetSize() && !bReplaced; ++i)
-    {
+    for (INT_PTR i = 0; i < entries.GetSize() && !bReplaced; ++i) {
         const int dot = entries[i].Find('.');
-        if (dot >= 0 && entries[i].Left(dot) == key)
-        {
+        if (dot >= 0 && entries[i].Left(dot) == key) {
             entries[i] = entry;
             bReplaced = TRUE;
         }

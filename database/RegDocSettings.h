@@ -3,19 +3,19 @@
 // entry per register number; a register beyond the end of a list reads as empty or 0.
 #pragma once
 
-#include "foundation/NamedMaps.h"
-#include "foundation/RecentlyUsedItems.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
+
+#include "foundation/NamedMaps.h"
+#include "foundation/RecentlyUsedItems.h"
 
 #include <memory>
 #include <vector>
 
 class CRegKeyHolder;
 
-class CRegDocSettings : public CObject
-{
+class CRegDocSettings : public CObject {
 public:
     enum { nFixedRegs = 16, nFormKinds = 3 };
 
@@ -41,8 +41,7 @@ public:
     static BOOL PersistMRUList(CRegKeyHolder& key, LPCTSTR name, CRecentlyUsedItems& list, BOOL bLoad);
     // Numbered lists "<prefix>0", "<prefix>1" ...: loading stops at the first missing or
     // unreadable value; saving removes the numbers beyond the list left by an earlier save.
-    static void PersistMRUArray(CRegKeyHolder& key, LPCTSTR prefix, std::vector<CRecentlyUsedItems>& lists,
-                                BOOL bLoad);
+    static void PersistMRUArray(CRegKeyHolder& key, LPCTSTR prefix, std::vector<CRecentlyUsedItems>& lists, BOOL bLoad);
 
     // ---- Per register ---------------------------------------------------------------------
     CString GetIndexName(int nReg) const { return GetStr(m_indexNames, nReg); }

@@ -1,17 +1,20 @@
 #include "database/RegIndex.h"
 
+#include "platform/base/Archive.h"
+#include "platform/base/Exceptions.h"
+
+#include "resources/storage/ids/RegLoadErrors.h"
+
+#include "foundation/PromptException.h"
+#include "foundation/Sort.h"
+#include "foundation/Terms.h"
+
 #include "database/EntNoArray.h"
 #include "database/RegDoc.h"
 #include "database/RegDocSettings.h"
 #include "database/RegMap.h"
 #include "fields/FieldArray.h"
-#include "foundation/PromptException.h"
-#include "foundation/Sort.h"
-#include "foundation/Terms.h"
-#include "platform/base/Archive.h"
-#include "platform/base/Exceptions.h"
 #include "registers/Reg.h"
-#include "resources/storage/ids/RegLoadErrors.h"
 
 #include <vector>
 
@@ -19,15 +22,13 @@
 
 void SerializeEntNos(CArchive& ar, CItemVector& entries)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << WORD(0xFD09) << WORD(0);
         entries.Serialize(ar);
         return;
     }
     entries.SetSize(4, 0);
-    try
-    {
+    try {
         WORD w = 0;
         ar >> w;
         if (w != 0xFD09)
@@ -41,16 +42,13 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries)
         for (int i = 0; i < entries.GetCount(); ++i)
             if (entries.GetDWordAt(i) > DWORD(ENTRY_MAX))
                 ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
-    }
-    catch (...)
-    {
+    } catch (...) {
         entries.SetSize(4, 0);
         throw;
     }
 }
 
-namespace
-{
+namespace {
 // The bitmap of old index versions: byte 1, then in a checksum block the bit count, the
 // growth step and the words; read only to be skipped.
 void SkipLegacyBitmap(CArchive& ar)
@@ -142,14 +140,13 @@ void CRegIndex::Init(CReg* pReg, int nBalanceValue, int nBalanceItemSize)
     m_nValue = -1;
 }
 
-namespace
-{
+namespace {
 CRegDocSettings* SettingsOf(const CReg* pReg)
 {
     CRegDoc* pDoc = pReg ? pReg->GetDoc() : nullptr;
     return pDoc ? pDoc->GetSettings() : nullptr;
 }
-} // namespace
+}  // namespace
 
 int CRegIndex::GetRememberedEnt() const
 {
@@ -180,8 +177,7 @@ void CRegIndex::ResetEntries()
 
 void CRegIndex::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << BYTE(0x8D) << BYTE(4);
         SerializeEntNos(ar, m_entries);
         ar.BeginCrcBlock();
@@ -204,8 +200,7 @@ void CRegIndex::Serialize(CArchive& ar)
     }
 
     ResetEntries();
-    try
-    {
+    try {
         BYTE b = 0;
         ar >> b;
         if (b != 0x8D)
@@ -226,14 +221,11 @@ void CRegIndex::Serialize(CArchive& ar)
             ar >> m_strDescription;
         else
             m_strDescription.Empty();
-        if (version < 3)
-        {
+        if (version < 3) {
             CFieldArray fields;
             fields.Serialize(ar);
             m_columns.SetFromFieldArray(fields);
-        }
-        else
-        {
+        } else {
             m_columns.SerializeItems(ar);
         }
         DWORD dw = 0;
@@ -243,8 +235,7 @@ void CRegIndex::Serialize(CArchive& ar)
         m_nPicture2 = int(LONG(dw));
         ar >> w;
         m_bTagCachesEnabled = w != 0;
-        if (w != 0 && version <= 3)
-        {
+        if (w != 0 && version <= 3) {
             ar >> dw;
             SkipLegacyBitmap(ar);
         }
@@ -254,23 +245,19 @@ void CRegIndex::Serialize(CArchive& ar)
         m_nBalanceKind = short(w);
         WORD storedSize = 0;
         ar >> storedSize;
-        if (storedSize != 0)
-        {
+        if (storedSize != 0) {
             m_balances.SetSize(storedSize, 0);
             m_balances.Serialize(ar);
             if (m_balances.GetCount() > 0 && m_balances.GetItemSize() != storedSize)
                 AfxThrowArchiveException(CArchiveException::genericException);
-        }
-        else
-        {
+        } else {
             m_balances.SetSize(0, 0);
         }
         ar >> dw;
         m_nValidBalances = int(LONG(dw));
         if (m_nValidBalances < 0 || m_nValidBalances > m_balances.GetCount())
             m_nValidBalances = 0;
-        if (storedSize != m_nBalanceItemSize)
-        {
+        if (storedSize != m_nBalanceItemSize) {
             // Balances of another size are computed again at the kind's size.
             const int n = m_balances.GetCount();
             m_balances.SetSize(m_nBalanceItemSize, m_nBalanceItemSize ? n : 0);
@@ -280,12 +267,9 @@ void CRegIndex::Serialize(CArchive& ar)
         }
         ar >> w;
         m_nFlag = w;
-        if (version < 2)
-        {
+        if (version < 2) {
             m_nIndexId = -1;
-        }
-        else
-        {
+        } else {
             ar >> dw;
             m_nIndexId = int(LONG(dw));
         }
@@ -294,9 +278,7 @@ void CRegIndex::Serialize(CArchive& ar)
         ar >> stored;
         if (stored != computed)
             AfxThrowArchiveException(CArchiveException::genericException);
-    }
-    catch (...)
-    {
+    } catch (...) {
         // Nothing half read stays behind.
         ResetEntries();
         m_compareData.RemoveAll();
@@ -311,11 +293,9 @@ void CRegIndex::Serialize(CArchive& ar)
 
 // ---- Filling and running balances ---------------------------------------------------------
 
-namespace
-{
+namespace {
 // The values of a source index's records by position, for the halving search.
-class CIndexFieldValues : public CIndexValueSource
-{
+class CIndexFieldValues : public CIndexValueSource {
 public:
     CIndexFieldValues(const CRegIndex& index, EField field) : m_index(index), m_field(field) {}
     int GetCount() const override { return m_index.GetCount(); }
@@ -331,8 +311,7 @@ private:
     std::unique_ptr<CFieldVal> m_value;
 };
 
-struct CSortJob
-{
+struct CSortJob {
     CRegIndex* pIndex;
     void* pContext;
 };
@@ -369,8 +348,7 @@ BOOL CRegIndex::Fill(const CRegIndex* pSource, void* pContext)
     pSource->GetMatchRange(m_matchData, first, last, pContext);
     if (first > last)
         return TRUE;
-    for (int pos = first; pos <= last; ++pos)
-    {
+    for (int pos = first; pos <= last; ++pos) {
         const int entry = pSource->GetEntryAt(pos);
         CEnt* pEnt = m_pReg->GetEnt(entry);
         if (pEnt && m_matchData.Matches(*pEnt, pContext))
@@ -385,8 +363,7 @@ void CRegIndex::GetMatchRange(const CEntMatchData& search, int& nFirst, int& nLa
 {
     nFirst = 0;
     nLast = GetCount() - 1;
-    if (search.GetConditionCount() == 1 && m_compareData.GetKeyCount() > 0 && m_pReg)
-    {
+    if (search.GetConditionCount() == 1 && m_compareData.GetKeyCount() > 0 && m_pReg) {
         const CFieldCompareData& key = m_compareData.GetKey(0);
         CIndexFieldValues values(*this, key.GetField());
         NarrowIndexRange(search.GetCondition(0), key, values, m_pReg, pContext, nFirst, nLast);
@@ -398,8 +375,7 @@ void CRegIndex::BuildTaggedEntries(const CRegMap& tagged)
     m_taggedEntries.SetSize(4, 0);
     m_nFirstTagged = m_nLastTagged = -1;
     m_nTaggedCount = 0;
-    for (int pos = 0; pos < m_entries.GetCount(); ++pos)
-    {
+    for (int pos = 0; pos < m_entries.GetCount(); ++pos) {
         if (!tagged.IsSet(m_entries.GetAt(pos)))
             continue;
         m_taggedEntries.Add(m_entries.GetAt(pos));
@@ -433,13 +409,11 @@ void CRegIndex::ComputeBalancesUpTo(BOOL bTagged, int nPos)
     CEnt* pPrototype = m_pReg->GetSampleEnt();
     if (!pPrototype)
         return;
-    if (valid == 0)
-    {
+    if (valid == 0) {
         pPrototype->FillFirstBalance(balances.GetItemPtr(0), m_nBalanceKind, m_pReg, entries.GetAt(0));
         valid = 1;
     }
-    for (int p = valid; p <= nPos; ++p)
-    {
+    for (int p = valid; p <= nPos; ++p) {
         pPrototype->FillNextBalance(balances.GetItemPtr(p), balances.GetItemPtr(p - 1), m_nBalanceKind, m_pReg,
                                     entries.GetAt(p));
         valid = p + 1;

@@ -3,12 +3,14 @@
 // numbers in index order; for record kinds that keep them, running balances per position.
 #pragma once
 
+#include "platform/base/Object.h"
+#include "platform/base/String.h"
+
+#include "foundation/ItemVector.h"
+
 #include "database/EntCompareData.h"
 #include "database/EntMatchData.h"
 #include "database/RegIndexColItem.h"
-#include "foundation/ItemVector.h"
-#include "platform/base/Object.h"
-#include "platform/base/String.h"
 
 class CReg;
 class CRegMap;
@@ -16,28 +18,25 @@ class CTempFile;
 
 // An immediate index follows every stored record at once; a deferred one is brought up to date
 // when the change batch ends.
-enum ERegIndexSortKind : int
-{
+enum ERegIndexSortKind : int {
     sortkind_deferred = 0,
     sortkind_immediate = 1,
 };
 
 // What a record kind or an index dialog defines an index by.
-struct CRegIndexDef
-{
-    CString m_strName;          // key name, such as "d-uniq"
-    CString m_strTitle;         // display name, with ~terms~
+struct CRegIndexDef {
+    CString m_strName;   // key name, such as "d-uniq"
+    CString m_strTitle;  // display name, with ~terms~
     CString m_strDescription;
-    int m_nSortKind = sortkind_deferred;   // ERegIndexSortKind
-    int m_nIndexId = -1;        // definition number
+    int m_nSortKind = sortkind_deferred;  // ERegIndexSortKind
+    int m_nIndexId = -1;                  // definition number
     BYTE m_options = 0;
     const CEntCompareData* m_pCompareData = nullptr;
     const CEntMatchData* m_pMatchData = nullptr;
-    const CRegIndexColItemArray* m_pColumns = nullptr;   // none: one column per sort key
+    const CRegIndexColItemArray* m_pColumns = nullptr;  // none: one column per sort key
 };
 
-class CRegIndex : public CObject
-{
+class CRegIndex : public CObject {
 public:
     explicit CRegIndex(CReg* pReg = nullptr) { Init(pReg); }
     CRegIndex(CReg* pReg, const CRegIndexDef& def);
@@ -95,8 +94,8 @@ public:
     // Installs the columns implied by the sort order and search; the old columns are kept
     // among them unless the reset flag is set.
     void UpdateColumns();
-    CRegIndexColItemArray m_fixedColumns;      // always offered for this index
-    CRegIndexColItemArray m_excludedColumns;   // left out unless the columns are kept
+    CRegIndexColItemArray m_fixedColumns;     // always offered for this index
+    CRegIndexColItemArray m_excludedColumns;  // left out unless the columns are kept
     BOOL m_bResetColumns = FALSE;
 
     // ---- Single records, tagged records, rebuilding and checks (RegIndexEdit.cpp) ----------
@@ -145,22 +144,22 @@ public:
         return TRUE;
     }
     int m_nCheckCursor = -1;
-    BOOL m_bCheckDeclined = FALSE;   // the user chose not to rebuild: not asked again
+    BOOL m_bCheckDeclined = FALSE;  // the user chose not to rebuild: not asked again
     int m_nLowestChanged = 0;
     int m_nLowestChangedTagged = 0;
 
-    int m_nIndexId = -1;                 // definition number; -1 none
+    int m_nIndexId = -1;  // definition number; -1 none
     CString m_strName;
     CReg* m_pReg = nullptr;
     CEntCompareData m_compareData;
     CEntMatchData m_matchData;
-    int m_nSortKind = sortkind_deferred; // ERegIndexSortKind
+    int m_nSortKind = sortkind_deferred;  // ERegIndexSortKind
     CSignedDWordVector m_entries;
     CString m_strTitle;
     CString m_strDescription;
     CRegIndexColItemArray m_columns;
     CRegIndexColItemArray m_defaultColumns;
-    int m_nFlag = 1;                     // listed for the user: a titled, named index other than "subset"
+    int m_nFlag = 1;  // listed for the user: a titled, named index other than "subset"
     int m_nPicture1 = -1;
     int m_nPicture2 = -1;
     BOOL m_bTagCachesEnabled = FALSE;
@@ -170,8 +169,8 @@ public:
     int m_nLastTagged = -1;
     int m_nTaggedCount = 0;
     int m_nTaggedFlags[3] = {0, 0, 0};
-    int m_nBalanceKind = -1;             // 0: keeps running balances
-    int m_nBalanceItemSize = 0;          // the record kind's size of one balance item
+    int m_nBalanceKind = -1;     // 0: keeps running balances
+    int m_nBalanceItemSize = 0;  // the record kind's size of one balance item
     CItemVector m_balances;
     int m_nValidBalances = 0;
     CItemVector m_taggedBalances;

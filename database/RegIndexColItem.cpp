@@ -1,25 +1,26 @@
 #include "database/RegIndexColItem.h"
 
-#include "fields/FieldArray.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exceptions.h"
+
+#include "resources/storage/ids/RegLoadErrors.h"
+
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/PromptException.h"
-#include "platform/base/Archive.h"
-#include "platform/base/Exceptions.h"
-#include "resources/storage/ids/RegLoadErrors.h"
+
+#include "fields/FieldArray.h"
 
 #include <cstdarg>
 
-namespace
-{
+namespace {
 bool ReadFieldNumber(const CString& text, int& value)
 {
     const int n = text.GetLength();
     if (n == 0 || n > 3)
         return false;
     int v = 0;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         if (text[i] < '0' || text[i] > '9')
             return false;
         v = v * 10 + (text[i] - '0');
@@ -58,13 +59,11 @@ BOOL CRegIndexColItem::IsEqual(const CCloneableObject& other) const
 
 void CRegIndexColItem::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << WORD(0xFD17) << WORD(0) << DWORD(m_field) << m_strHeading << m_strOutputText;
         return;
     }
-    try
-    {
+    try {
         WORD w = 0;
         ar >> w;
         if (w != 0xFD17)
@@ -78,9 +77,7 @@ void CRegIndexColItem::Serialize(CArchive& ar)
             ThrowPromptException(IDS_LOADERR_INDEX_COLUMN_CORRUPT, 2);
         m_field = static_cast<EField>(field);
         ar >> m_strHeading >> m_strOutputText;
-    }
-    catch (...)
-    {
+    } catch (...) {
         Reset();
         throw;
     }
@@ -103,14 +100,13 @@ BOOL CRegIndexColItem::FromString(const CString& text)
     Reset();
     CStringArray items;
     int field = 0;
-    if (!UnpackStringArray(text, items) || items.GetSize() != 4 || items[0] != "a" || !ReadFieldNumber(items[1], field) ||
-        field >= FIELD_ID_COUNT)
+    if (!UnpackStringArray(text, items) || items.GetSize() != 4 || items[0] != "a" ||
+        !ReadFieldNumber(items[1], field) || field >= FIELD_ID_COUNT)
         return FALSE;
     m_field = static_cast<EField>(field);
     m_strHeading = items[2];
     m_strOutputText = items[3];
-    if (!IsValid())
-    {
+    if (!IsValid()) {
         Reset();
         return FALSE;
     }
@@ -145,7 +141,7 @@ int CRegIndexColItemArray::FindField(EField field) const
 
 void CRegIndexColItemArray::AppendMissing(const CRegIndexColItemArray& other)
 {
-    const INT_PTR n = other.GetSize();   // fixed first: the other may be this array
+    const INT_PTR n = other.GetSize();  // fixed first: the other may be this array
     for (INT_PTR i = 0; i < n; ++i)
         if (!Contains(other.GetAt(i)))
             Add(other.GetAt(i));
@@ -153,8 +149,7 @@ void CRegIndexColItemArray::AppendMissing(const CRegIndexColItemArray& other)
 
 void CRegIndexColItemArray::RemoveItems(const CRegIndexColItemArray& other)
 {
-    if (&other == this)
-    {
+    if (&other == this) {
         RemoveAll();
         return;
     }
@@ -194,11 +189,9 @@ BOOL CRegIndexColItemArray::FromString(const CString& text)
     UINT count = 0;
     if (!ParseUnsignedValue(items[1], count) || INT_PTR(count) > items.GetSize() - 2)
         return FALSE;
-    for (UINT i = 0; i < count; ++i)
-    {
+    for (UINT i = 0; i < count; ++i) {
         CRegIndexColItem item;
-        if (!item.FromString(items[2 + i]))
-        {
+        if (!item.FromString(items[2 + i])) {
             RemoveAll();
             return FALSE;
         }
@@ -209,30 +202,25 @@ BOOL CRegIndexColItemArray::FromString(const CString& text)
 
 void CRegIndexColItemArray::SerializeItems(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << DWORD(GetSize());
         for (INT_PTR i = 0; i < GetSize(); ++i)
             ElementAt(i).Serialize(ar);
         return;
     }
     RemoveAll();
-    try
-    {
+    try {
         DWORD count = 0;
         ar >> count;
         // An item takes at least ten bytes: a count the input cannot hold is damage.
         if (ar.GetRemainingBytes() < ULONGLONG(count) * 10)
             AfxThrowArchiveException(CArchiveException::endOfFile);
-        for (DWORD i = 0; i < count; ++i)
-        {
+        for (DWORD i = 0; i < count; ++i) {
             CRegIndexColItem item;
             item.Serialize(ar);
             Add(item);
         }
-    }
-    catch (...)
-    {
+    } catch (...) {
         RemoveAll();
         throw;
     }

@@ -3,19 +3,21 @@
 // per-database settings keep ordered arrays of them.
 #pragma once
 
-#include "fields/FieldId.h"
-#include "foundation/Cloneable.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
+
+#include "foundation/Cloneable.h"
+
+#include "fields/FieldId.h"
 
 class CFieldArray;
 class CReg;
 
-class CRegIndexColItem : public CCloneableObject
-{
+class CRegIndexColItem : public CCloneableObject {
 public:
     CRegIndexColItem() = default;
-    explicit CRegIndexColItem(EField field, const CString& heading = CString()) : m_field(field), m_strHeading(heading) {}
+    explicit CRegIndexColItem(EField field, const CString& heading = CString()) : m_field(field), m_strHeading(heading)
+    {}
     CRegIndexColItem(const CRegIndexColItem& other) : CCloneableObject() { *this = other; }
     CRegIndexColItem& operator=(const CRegIndexColItem& other)
     {
@@ -60,12 +62,11 @@ public:
     BOOL FromString(const CString& text);
 
     EField m_field = FIELD_NONE;
-    CString m_strHeading;      // empty: the field's short label
-    CString m_strOutputText;   // custom columns only
+    CString m_strHeading;     // empty: the field's short label
+    CString m_strOutputText;  // custom columns only
 };
 
-class CRegIndexColItemArray : public CArray<CRegIndexColItem, const CRegIndexColItem&>
-{
+class CRegIndexColItemArray : public CArray<CRegIndexColItem, const CRegIndexColItem&> {
 public:
     CRegIndexColItemArray() = default;
     // One field column per number of the 0-ended list.

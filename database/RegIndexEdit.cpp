@@ -1,25 +1,23 @@
 // Single records in and out of an index, its view of the tag-matched records, searching it,
 // moving it out to a temporary file while other indexes are built, and the idle check.
-#include "database/RegIndex.h"
+#include "foundation/MsgBox.h"
+#include "foundation/TempFile.h"
 
 #include "database/Ent.h"
 #include "database/EntSearch.h"
 #include "database/RegDoc.h"
-#include "foundation/MsgBox.h"
-#include "foundation/TempFile.h"
+#include "database/RegIndex.h"
 #include "registers/Reg.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace
-{
+namespace {
 // Record a in view va against record b in view vb on the index's sort order: the first key
 // that differs decides; a value that is not set comes after every set value.
 int CompareInViews(CEnt& a, int va, CEnt& b, int vb, const CEntCompareData& order, CReg* pReg)
 {
-    for (int i = 0; i < order.GetKeyCount(); ++i)
-    {
+    for (int i = 0; i < order.GetKeyCount(); ++i) {
         const CFieldCompareData& key = order.GetKey(i);
         const EField field = key.GetField();
         const CFieldVal* pa = a.HasField(field) ? a.PeekFieldVal(field, va) : nullptr;
@@ -36,8 +34,7 @@ int FindInsertPos(const CSignedDWordVector& entries, CReg* pReg, CEnt& ent, int 
 {
     int lo = 0;
     int hi = entries.GetCount();
-    while (lo < hi)
-    {
+    while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         CEnt* pMid = pReg->GetEnt(entries.GetAt(mid));
         const int r = pMid ? CompareInViews(ent, nMode, *pMid, nMode, order, pReg) : 1;
@@ -62,8 +59,7 @@ int FindEntIn(const CSignedDWordVector& entries, CReg* pReg, int nEntry, int nMo
         return -1;
     int lo = 0;
     int hi = count - 1;
-    while (lo <= hi)
-    {
+    while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
         const int midEntry = entries.GetAt(mid);
         if (midEntry == nEntry)
@@ -74,10 +70,8 @@ int FindEntIn(const CSignedDWordVector& entries, CReg* pReg, int nEntry, int nMo
             hi = mid - 1;
         else if (r > 0)
             lo = mid + 1;
-        else
-        {
-            for (int i = mid - 1; i >= 0; --i)
-            {
+        else {
+            for (int i = mid - 1; i >= 0; --i) {
                 const int e = entries.GetAt(i);
                 if (e == nEntry)
                     return i;
@@ -85,8 +79,7 @@ int FindEntIn(const CSignedDWordVector& entries, CReg* pReg, int nEntry, int nMo
                 if (!p || CompareInViews(*pEnt, nMode, *p, nMode, order, pReg) != 0)
                     break;
             }
-            for (int i = mid + 1; i < count; ++i)
-            {
+            for (int i = mid + 1; i < count; ++i) {
                 const int e = entries.GetAt(i);
                 if (e == nEntry)
                     return i;
@@ -125,36 +118,29 @@ int CRegIndex::InsertEnt(int nEntry, int nMode)
     if (!m_bTagCachesEnabled)
         return p;
     const BOOL t = IsTagged(nEntry);
-    if (m_nTaggedFlags[validFirst])
-    {
+    if (m_nTaggedFlags[validFirst]) {
         const int f = m_nFirstTagged;
-        if (f < 0)
-        {
+        if (f < 0) {
             if (t)
                 m_nFirstTagged = p;
-        }
-        else if (p < f)
+        } else if (p < f)
             m_nFirstTagged = t ? p : f + 1;
         else if (p == f && !t)
             m_nFirstTagged = f + 1;
     }
-    if (m_nTaggedFlags[validLast])
-    {
+    if (m_nTaggedFlags[validLast]) {
         const int l = m_nLastTagged;
-        if (l < 0)
-        {
+        if (l < 0) {
             if (t)
                 m_nLastTagged = p;
-        }
-        else if (p <= l)
+        } else if (p <= l)
             m_nLastTagged = l + 1;
         else if (t)
             m_nLastTagged = p;
     }
     if (m_nTaggedFlags[validCount] && t)
         ++m_nTaggedCount;
-    if (m_bTaggedBuilt && t)
-    {
+    if (m_bTaggedBuilt && t) {
         const int q = FindInsertPos(m_taggedEntries, m_pReg, *pEnt, nMode, m_compareData);
         m_taggedEntries.InsertValueAt(q, nEntry);
         m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
@@ -172,33 +158,25 @@ BOOL CRegIndex::RemoveEnt(int nEntry, int nMode)
     if (!m_bTagCachesEnabled)
         return TRUE;
     const BOOL t = IsTagged(nEntry);
-    if (m_nTaggedFlags[validFirst])
-    {
+    if (m_nTaggedFlags[validFirst]) {
         const int f = m_nFirstTagged;
-        if (f < 0)
-        {
+        if (f < 0) {
             if (t)
                 m_nTaggedFlags[validFirst] = 0;
-        }
-        else if (p < f)
-        {
+        } else if (p < f) {
             if (t)
                 m_nTaggedFlags[validFirst] = 0;
             else
                 m_nFirstTagged = f - 1;
-        }
-        else if (p == f)
+        } else if (p == f)
             m_nTaggedFlags[validFirst] = 0;
     }
-    if (m_nTaggedFlags[validLast])
-    {
+    if (m_nTaggedFlags[validLast]) {
         const int l = m_nLastTagged;
-        if (l < 0)
-        {
+        if (l < 0) {
             if (t)
                 m_nTaggedFlags[validLast] = 0;
-        }
-        else if (p < l)
+        } else if (p < l)
             m_nLastTagged = l - 1;
         else if (p == l)
             m_nTaggedFlags[validLast] = 0;
@@ -207,11 +185,9 @@ BOOL CRegIndex::RemoveEnt(int nEntry, int nMode)
     }
     if (m_nTaggedFlags[validCount] && t)
         --m_nTaggedCount;
-    if (m_bTaggedBuilt && t)
-    {
+    if (m_bTaggedBuilt && t) {
         const int q = FindEntIn(m_taggedEntries, m_pReg, nEntry, nMode, m_compareData);
-        if (q >= 0)
-        {
+        if (q >= 0) {
             m_taggedEntries.RemoveAt(q);
             m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
         }
@@ -245,8 +221,7 @@ int CRegIndex::FindMatch(const CEntMatchData& search, int nStart, int nSkipEntry
     if ((nFlags & 2) && last - first > 1999 && !ConfirmLengthySearch(last - first + 1))
         return -1;
     int misses = 0;
-    for (int i = first; i <= last; ++i)
-    {
+    for (int i = first; i <= last; ++i) {
         const int e = m_entries.GetAt(i);
         CEnt* pEnt = m_pReg->GetEnt(e);
         if (pEnt && e != nSkipEntry && search.Matches(*pEnt, pContext))
@@ -264,8 +239,7 @@ void CRegIndex::BuildTaggedVector()
     int first = -1;
     int last = -1;
     int n = 0;
-    for (int i = 0; i < m_entries.GetCount(); ++i)
-    {
+    for (int i = 0; i < m_entries.GetCount(); ++i) {
         const int e = m_entries.GetAt(i);
         if (!IsTagged(e))
             continue;
@@ -285,12 +259,10 @@ void CRegIndex::BuildTaggedVector()
 
 int CRegIndex::FindFirstTagged()
 {
-    if (!m_nTaggedFlags[validFirst])
-    {
+    if (!m_nTaggedFlags[validFirst]) {
         m_nFirstTagged = -1;
         for (int i = 0; i < m_entries.GetCount(); ++i)
-            if (IsTagged(m_entries.GetAt(i)))
-            {
+            if (IsTagged(m_entries.GetAt(i))) {
                 m_nFirstTagged = i;
                 break;
             }
@@ -301,12 +273,10 @@ int CRegIndex::FindFirstTagged()
 
 int CRegIndex::FindLastTagged()
 {
-    if (!m_nTaggedFlags[validLast])
-    {
+    if (!m_nTaggedFlags[validLast]) {
         m_nLastTagged = -1;
         for (int i = m_entries.GetCount() - 1; i >= 0; --i)
-            if (IsTagged(m_entries.GetAt(i)))
-            {
+            if (IsTagged(m_entries.GetAt(i))) {
                 m_nLastTagged = i;
                 break;
             }
@@ -317,8 +287,7 @@ int CRegIndex::FindLastTagged()
 
 int CRegIndex::CountTagged()
 {
-    if (!m_nTaggedFlags[validCount])
-    {
+    if (!m_nTaggedFlags[validCount]) {
         m_nTaggedCount = 0;
         for (int i = 0; i < m_entries.GetCount(); ++i)
             if (IsTagged(m_entries.GetAt(i)))
@@ -331,8 +300,7 @@ int CRegIndex::CountTagged()
 int CRegIndex::FindNextTagged(int nPos)
 {
     const int i = nPos < 0 ? 0 : nPos;
-    if (m_nTaggedFlags[validLast])
-    {
+    if (m_nTaggedFlags[validLast]) {
         const int l = m_nLastTagged;
         if (l < 0 || l < i)
             return -1;
@@ -355,8 +323,7 @@ int CRegIndex::FindPrevTagged(int nPos)
 {
     const int count = m_entries.GetCount();
     const int i = nPos >= count ? count - 1 : nPos;
-    if (m_nTaggedFlags[validFirst])
-    {
+    if (m_nTaggedFlags[validFirst]) {
         const int f = m_nFirstTagged;
         if (f < 0 || i < f)
             return -1;
@@ -395,21 +362,18 @@ void CRegIndex::UpdateTaggedEnt(int nEntry)
     const BOOL t = IsTagged(nEntry);
     int q = -1;
     for (int i = 0; i < m_taggedEntries.GetCount(); ++i)
-        if (m_taggedEntries.GetAt(i) == nEntry)
-        {
+        if (m_taggedEntries.GetAt(i) == nEntry) {
             q = i;
             break;
         }
-    if (t && q < 0)
-    {
+    if (t && q < 0) {
         const int p = FindEnt(nEntry, 0);
         if (p < 0)
             return;
         // The tagged vector keeps index order: the new member goes before the first tagged
         // entry that stands after it in the index.
         int insertAt = 0;
-        for (int k = 0, i = 0; i < m_entries.GetCount() && k < m_taggedEntries.GetCount(); ++i)
-        {
+        for (int k = 0, i = 0; i < m_entries.GetCount() && k < m_taggedEntries.GetCount(); ++i) {
             if (i >= p)
                 break;
             if (m_entries.GetAt(i) == m_taggedEntries.GetAt(k))
@@ -417,9 +381,7 @@ void CRegIndex::UpdateTaggedEnt(int nEntry)
         }
         m_taggedEntries.InsertValueAt(insertAt, nEntry);
         m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, insertAt);
-    }
-    else if (!t && q >= 0)
-    {
+    } else if (!t && q >= 0) {
         m_taggedEntries.RemoveAt(q);
         m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
     }
@@ -440,27 +402,22 @@ BOOL CRegIndex::SaveToTempFile(CTempFile& file)
     const int count = m_entries.GetCount();
     if (count < 10000)
         return FALSE;
-    try
-    {
+    try {
         CFile& f = file.GetFile();
         f.SetLength(0);
         f.SeekToBegin();
-        const DWORD header[2] = {0x58444950u, static_cast<DWORD>(count)};   // "PIDX", count
+        const DWORD header[2] = {0x58444950u, static_cast<DWORD>(count)};  // "PIDX", count
         f.Write(header, sizeof header);
         std::vector<int> chunk;
         chunk.reserve(16384);
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             chunk.push_back(m_entries.GetAt(i));
-            if (chunk.size() == 16384 || i == count - 1)
-            {
+            if (chunk.size() == 16384 || i == count - 1) {
                 f.Write(chunk.data(), static_cast<UINT>(chunk.size() * sizeof(int)));
                 chunk.clear();
             }
         }
-    }
-    catch (const CException&)
-    {
+    } catch (const CException&) {
         return FALSE;
     }
     m_entries.SetSize(4, 0);
@@ -470,8 +427,7 @@ BOOL CRegIndex::SaveToTempFile(CTempFile& file)
 BOOL CRegIndex::ReloadFromTempFile(CTempFile& file)
 {
     m_entries.SetSize(4, 0);
-    try
-    {
+    try {
         CFile& f = file.GetFile();
         const ULONGLONG length = f.GetLength();
         f.SeekToBegin();
@@ -482,11 +438,9 @@ BOOL CRegIndex::ReloadFromTempFile(CTempFile& file)
         const int count = static_cast<int>(header[1]);
         m_entries.SetCount(count, FALSE);
         std::vector<int> chunk(16384);
-        for (int i = 0; i < count;)
-        {
+        for (int i = 0; i < count;) {
             const int n = std::min(count - i, 16384);
-            if (f.Read(chunk.data(), static_cast<UINT>(n * sizeof(int))) != UINT(n * sizeof(int)))
-            {
+            if (f.Read(chunk.data(), static_cast<UINT>(n * sizeof(int))) != UINT(n * sizeof(int))) {
                 m_entries.SetSize(4, 0);
                 return FALSE;
             }
@@ -494,9 +448,7 @@ BOOL CRegIndex::ReloadFromTempFile(CTempFile& file)
                 m_entries.SetAt(i + k, chunk[static_cast<size_t>(k)]);
             i += n;
         }
-    }
-    catch (const CException&)
-    {
+    } catch (const CException&) {
         m_entries.SetSize(4, 0);
         return FALSE;
     }
@@ -510,18 +462,15 @@ BOOL CRegIndex::CheckNoDuplicates(BOOL& bRebuild)
     const int count = m_entries.GetCount();
     if (m_nCheckCursor < 0)
         m_nCheckCursor = 0;
-    if (m_bCheckDeclined)
-    {
+    if (m_bCheckDeclined) {
         m_nCheckCursor = count;
         return FALSE;
     }
     const int highest = m_pReg->m_allocMap.GetHighestEntry();
     const int stop = std::min(count, m_nCheckCursor + 500);
-    while (m_nCheckCursor < stop)
-    {
+    while (m_nCheckCursor < stop) {
         const int e = m_entries.GetAt(m_nCheckCursor);
-        if (!IsEntryNo(e) || e > highest || !m_pReg->IsEntAllocated(e))
-        {
+        if (!IsEntryNo(e) || e > highest || !m_pReg->IsEntAllocated(e)) {
             // A damaged index is repaired by rebuilding it; the program goes on either way, so
             // nothing the user has not saved is lost.
             CString text;
@@ -542,13 +491,11 @@ BOOL CRegIndex::CheckNoDuplicates(BOOL& bRebuild)
         return TRUE;
     // The whole vector: the first entry found twice.
     std::vector<BYTE> seen(size_t(highest < 0 ? 1 : highest + 1), 0);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const int e = m_entries.GetAt(i);
         if (e < 0 || e > highest)
             continue;
-        if (seen[size_t(e)])
-        {
+        if (seen[size_t(e)]) {
             CString name;
             if (m_pReg->GetEnt(e))
                 name = m_pReg->GetEntName(e);

@@ -1,10 +1,12 @@
 #include "database/RegMap.h"
 
-#include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
+
 #include "resources/storage/ids/RegLoadErrors.h"
+
+#include "foundation/PromptException.h"
 
 #include <algorithm>
 #include <bit>
@@ -29,13 +31,10 @@ CRegMap& CRegMap::operator=(const CRegMap& other)
 
 void CRegMap::Clear(BOOL bFree)
 {
-    if (bFree)
-    {
+    if (bFree) {
         m_pWords.reset();
         m_nCapacity = -1;
-    }
-    else
-    {
+    } else {
         for (int w = 0; w <= m_nLastWord && w <= m_nCapacity; ++w)
             m_pWords[w] = 0;
     }
@@ -63,16 +62,14 @@ int CRegMap::AllocateEntry()
         CountEnts();
     if (m_nCount >= ENTRY_NONE)
         return -1;
-    for (int tried = 0; tried < ENTRY_NONE; ++tried)
-    {
+    for (int tried = 0; tried < ENTRY_NONE; ++tried) {
         const int pos = m_nNext;
         m_nNext = pos >= ENTRY_MAX ? 0 : pos + 1;
         const int w = pos >> 5;
         if (w > m_nCapacity)
             Grow(w);
         // A full word is passed over at once; the search position moves past all of it.
-        if ((pos & 31) == 0 && m_pWords[w] == 0xFFFFFFFFu)
-        {
+        if ((pos & 31) == 0 && m_pWords[w] == 0xFFFFFFFFu) {
             m_nNext = pos + 32 >= ENTRY_NONE ? 0 : pos + 32;
             tried += 31;
             continue;
@@ -101,7 +98,7 @@ BOOL CRegMap::Set(int nEntry)
         AfxThrowInvalidArgException();
     const int w = nEntry >> 5;
     Grow(w);
-    PV_ASSERT(w <= m_nCapacity);   // every entry number's word can be made
+    PV_ASSERT(w <= m_nCapacity);  // every entry number's word can be made
     const DWORD bit = DWORD(1) << (nEntry & 31);
     if (m_pWords[w] & bit)
         return FALSE;
@@ -127,8 +124,7 @@ BOOL CRegMap::Reset(int nEntry)
     return TRUE;
 }
 
-template <class Op>
-void CRegMap::CombineWith(const CRegMap& other, Op op)
+template <class Op> void CRegMap::CombineWith(const CRegMap& other, Op op)
 {
     if (&other == this)
         return;
@@ -180,15 +176,13 @@ BOOL CRegMap::IsValid() const
 
 void CRegMap::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << BYTE(0x8E) << BYTE(0);
         ar.BeginCrcBlock();
         if (m_nCount < 0)
             CountEnts();
         ar << DWORD(m_nCount) << DWORD(m_nNext) << DWORD(m_nLastWord) << DWORD(m_nHighest);
-        if (m_nLastWord >= 0)
-        {
+        if (m_nLastWord >= 0) {
             std::vector<BYTE> raw(size_t(m_nLastWord + 1) * 4);
             for (int w = 0; w <= m_nLastWord; ++w)
                 for (int b = 0; b < 4; ++b)
@@ -201,8 +195,7 @@ void CRegMap::Serialize(CArchive& ar)
     }
 
     Clear(TRUE);
-    try
-    {
+    try {
         BYTE b = 0;
         ar >> b;
         if (b != 0x8E)
@@ -232,8 +225,7 @@ void CRegMap::Serialize(CArchive& ar)
         m_nNext = int(next);
         m_nLastWord = int(LONG(last));
         m_nHighest = int(LONG(highest));
-        if (m_nLastWord >= 0)
-        {
+        if (m_nLastWord >= 0) {
             const int nWords = m_nLastWord + 1;
             std::vector<BYTE> raw(size_t(nWords) * 4);
             ar.ReadExact(raw.data(), UINT(raw.size()));
@@ -250,9 +242,7 @@ void CRegMap::Serialize(CArchive& ar)
             ThrowPromptException(IDS_LOADERR_REGMAP_PARAMS, 9);
         if (!IsValid() || m_nCount == -1)
             ThrowPromptException(IDS_LOADERR_REGMAP_PARAMS, 10);
-    }
-    catch (...)
-    {
+    } catch (...) {
         Clear(TRUE);
         throw;
     }

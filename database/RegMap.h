@@ -2,16 +2,16 @@
 // it for the allocation of entry numbers, for tags and for marks.
 #pragma once
 
-#include "fields/EntryNo.h"
 #include "platform/base/Object.h"
 #include "platform/base/Types.h"
 
+#include "fields/EntryNo.h"
+
 #include <memory>
 
-class CRegMap : public CObject
-{
+class CRegMap : public CObject {
 public:
-    static constexpr int MAX_WORD_INDEX = ENTRY_MAX >> 5;   // 32 entries a word: at most 0x8000 words
+    static constexpr int MAX_WORD_INDEX = ENTRY_MAX >> 5;  // 32 entries a word: at most 0x8000 words
 
     CRegMap() { Clear(TRUE); }
     ~CRegMap() override = default;
@@ -69,13 +69,12 @@ public:
 private:
     int CountUsedBits() const;
     // Combines every used word with the other map's word by op.
-    template <class Op>
-    void CombineWith(const CRegMap& other, Op op);
+    template <class Op> void CombineWith(const CRegMap& other, Op op);
 
     std::unique_ptr<DWORD[]> m_pWords;
-    int m_nNext = 0;         // where the next allocation starts looking
-    int m_nCount = 0;        // set bits; -1 when it must be counted again
-    int m_nLastWord = -1;    // highest word in use
-    int m_nHighest = -1;     // highest entry set
-    int m_nCapacity = -1;    // highest allocated word; -1 when there are none
+    int m_nNext = 0;       // where the next allocation starts looking
+    int m_nCount = 0;      // set bits; -1 when it must be counted again
+    int m_nLastWord = -1;  // highest word in use
+    int m_nHighest = -1;   // highest entry set
+    int m_nCapacity = -1;  // highest allocated word; -1 when there are none
 };

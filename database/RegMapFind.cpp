@@ -14,8 +14,7 @@ int CRegMap::FindNextEnt(int nPos) const
         return ENTRY_NONE;
     // The first word is masked below the position; empty words are skipped whole.
     DWORD bits = GetWord(w) & (0xFFFFFFFFu << (nPos & 31));
-    for (;;)
-    {
+    for (;;) {
         if (bits != 0)
             return (w << 5) + std::countr_zero(bits);
         if (++w > last)

@@ -1,9 +1,12 @@
 #include "database/SavedSearch.h"
 
-#include "fields/FieldArray.h"
-#include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
+
 #include "resources/storage/ids/RegLoadErrors.h"
+
+#include "foundation/PromptException.h"
+
+#include "fields/FieldArray.h"
 
 void CSavedSearch::Reset()
 {
@@ -33,8 +36,7 @@ BOOL CSavedSearch::IsEqual(const CCloneableObject& other) const
 
 void CSavedSearch::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << WORD(1) << m_strName;
         m_matchData.Serialize(ar);
         m_compareData.Serialize(ar);
@@ -42,8 +44,7 @@ void CSavedSearch::Serialize(CArchive& ar)
         return;
     }
     Reset();
-    try
-    {
+    try {
         WORD version = 0;
         ar >> version;
         if (version > 1)
@@ -51,19 +52,14 @@ void CSavedSearch::Serialize(CArchive& ar)
         ar >> m_strName;
         m_matchData.Serialize(ar);
         m_compareData.Serialize(ar);
-        if (version == 1)
-        {
+        if (version == 1) {
             m_columns.SerializeItems(ar);
-        }
-        else
-        {
+        } else {
             CFieldArray fields;
             fields.Serialize(ar);
             m_columns.SetFromFieldArray(fields);
         }
-    }
-    catch (...)
-    {
+    } catch (...) {
         Reset();
         throw;
     }

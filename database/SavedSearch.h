@@ -2,14 +2,15 @@
 // the columns of the result list.
 #pragma once
 
+#include "platform/base/String.h"
+
+#include "foundation/Cloneable.h"
+
 #include "database/EntCompareData.h"
 #include "database/EntMatchData.h"
 #include "database/RegIndexColItem.h"
-#include "foundation/Cloneable.h"
-#include "platform/base/String.h"
 
-class CSavedSearch : public CCloneableObject
-{
+class CSavedSearch : public CCloneableObject {
 public:
     CSavedSearch() { Reset(); }
     CSavedSearch(const CSavedSearch& other) : CCloneableObject() { CopyFrom(other); }

@@ -24,7 +24,7 @@ void CSmartEntNoArray::Add(int nEntry)
 int CSmartEntNoArray::AddAll(const CSmartEntNoArray& other)
 {
     const int oldCount = m_nCount;
-    const int n = other.GetCount();   // fixed first: the other may be this array
+    const int n = other.GetCount();  // fixed first: the other may be this array
     for (int i = 0; i < n; ++i)
         Add(other.GetAt(i));
     return oldCount;

@@ -5,16 +5,14 @@
 
 #include "foundation/ItemVector.h"
 
-class CSmartEntNoArray
-{
+class CSmartEntNoArray {
 public:
     CSmartEntNoArray() = default;
     CSmartEntNoArray(const CSmartEntNoArray& other) { *this = other; }
     // Both parts, the count and the sorted flag become copies of the other's.
     CSmartEntNoArray& operator=(const CSmartEntNoArray& other)
     {
-        if (&other != this)
-        {
+        if (&other != this) {
             m_main = other.m_main;
             m_pending = other.m_pending;
             m_bSorted = other.m_bSorted;

@@ -1,12 +1,15 @@
 #include "fields/BOOLFieldVal.h"
 
+#include "platform/base/Archive.h"
+
+#include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/StringUtil.h"
+
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldValHost.h"
 #include "fields/SortKeyCache.h"
-#include "foundation/NumberText.h"
-#include "foundation/StringUtil.h"
-#include "platform/base/Archive.h"
-#include "resources/storage/ids/FieldLoadErrors.h"
 
 #include <memory>
 #include <vector>
@@ -220,9 +223,8 @@ CString CBOOLFieldVal::GetExchangeValue(void*, CString&) const
 
 namespace {
 
-struct CBOOLSortKeys
-{
-    std::vector<BYTE> bits;   // made on the first key
+struct CBOOLSortKeys {
+    std::vector<BYTE> bits;  // made on the first key
     int count = 0;
     int setBits = 0;
 };
@@ -382,14 +384,17 @@ void CBOOLFieldReplaceData::SetFromValue(const CFieldVal& value)
 BOOL CBOOLFieldReplaceData::FindMatches(const CBOOLFieldVal& value) const
 {
     switch (m_nFindCondition) {
-    case fcond_notset: return value.IsNull();
-    case fcond_any: return !value.IsNull();
+    case fcond_notset:
+        return value.IsNull();
+    case fcond_any:
+        return !value.IsNull();
     case fcond_specific:
         // A find value of false also finds the fields that were never set.
         if (value.IsNull())
             return !m_bFind;
         return (value.m_bValue != 0) == (m_bFind != 0);
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 

@@ -9,8 +9,7 @@
 struct CFieldReplaceSettings;
 struct CFlagFieldTexts;
 
-class CBOOLFieldVal : public CFieldVal
-{
+class CBOOLFieldVal : public CFieldVal {
     DECLARE_DYNAMIC(CBOOLFieldVal)
 
 public:
@@ -51,8 +50,7 @@ protected:
     BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
 };
 
-class CBOOLFieldCompareData : public CFieldCompareData
-{
+class CBOOLFieldCompareData : public CFieldCompareData {
     DECLARE_DYNCREATE(CBOOLFieldCompareData)
 
 public:
@@ -68,8 +66,7 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
-class CBOOLFieldMatchData : public CFieldMatchData
-{
+class CBOOLFieldMatchData : public CFieldMatchData {
     DECLARE_DYNCREATE(CBOOLFieldMatchData)
 
 public:
@@ -87,11 +84,10 @@ public:
     CString Describe(CReg* pReg) const override;
     void Serialize(CArchive& ar) override;
 
-    int m_nValue = 0;   // 0 false, 1 true (2 "either", only from old string forms)
+    int m_nValue = 0;  // 0 false, 1 true (2 "either", only from old string forms)
 };
 
-class CBOOLFieldReplaceData : public CFieldReplaceData
-{
+class CBOOLFieldReplaceData : public CFieldReplaceData {
     DECLARE_DYNCREATE(CBOOLFieldReplaceData)
 
 public:

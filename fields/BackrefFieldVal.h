@@ -4,8 +4,7 @@
 
 #include "fields/FieldVal.h"
 
-class CBackrefFieldVal : public CFieldVal
-{
+class CBackrefFieldVal : public CFieldVal {
 public:
     CBackrefFieldVal() = default;
     explicit CBackrefFieldVal(EField field) : CFieldVal(field) {}

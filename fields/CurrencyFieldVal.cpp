@@ -1,12 +1,15 @@
 #include "fields/CurrencyFieldVal.h"
 
-#include "fields/FieldReplaceSettings.h"
-#include "fields/SortKeyCache.h"
+#include "platform/base/Archive.h"
+
+#include "resources/storage/ids/FieldLoadErrors.h"
+
 #include "foundation/CurrencyText.h"
 #include "foundation/NumberText.h"
 #include "foundation/TextUtil.h"
-#include "platform/base/Archive.h"
-#include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "fields/FieldReplaceSettings.h"
+#include "fields/SortKeyCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,8 +36,8 @@ bool SamePair(const CCurrencyAmount& a, const CCurrencyAmount& b)
 
 CString GetCurrencyOperatorText(int nOperator)
 {
-    static const char* const words[] = {"equal to",     "not equal to",          "less than",
-                                        "less than or equal to", "greater than", "greater than or equal to"};
+    static const char* const words[] = {
+        "equal to", "not equal to", "less than", "less than or equal to", "greater than", "greater than or equal to"};
     return (nOperator >= 0 && nOperator <= 5) ? CString(words[nOperator]) : CString();
 }
 
@@ -79,7 +82,7 @@ int CCurrencyFieldVal::CompareSetValues(const CFieldVal& other, CReg*, void*) co
 {
     const auto& o = static_cast<const CCurrencyFieldVal&>(other);
     if ((m_dwPresent != 0) != (o.m_dwPresent != 0))
-        return m_dwPresent ? 1 : -1;   // only for IsEqual: the present words must agree too
+        return m_dwPresent ? 1 : -1;  // only for IsEqual: the present words must agree too
     return CompareCurrencyAmounts(m_dwAmount, o.m_dwAmount);
 }
 
@@ -114,7 +117,7 @@ BOOL CCurrencyFieldVal::ApplyReplace(const CFieldReplaceData& replace)
     if (!IsNull() && r->m_replacement.IsSet() && m_dwAmount == r->m_replacement.m_dwAmount)
         return FALSE;
     if (IsNull() && !r->m_replacement.IsSet())
-        return FALSE;   // nothing to put in: not a change
+        return FALSE;  // nothing to put in: not a change
     SetPair(r->m_replacement);
     return TRUE;
 }

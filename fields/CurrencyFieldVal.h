@@ -2,21 +2,20 @@
 // packed amount with its present word; its texts come from the currency patterns of each use.
 #pragma once
 
+#include "foundation/Currency.h"
+
 #include "fields/FieldCriteria.h"
 #include "fields/FieldVal.h"
-#include "foundation/Currency.h"
 
 struct CFieldReplaceSettings;
 
 // The output modes that FormatForOutput takes through its extra argument (an integer).
-enum ECurrencyOutputMode : int
-{
-    com_merge = 0,    // the output patterns and the "posfmt=", "negfmt=" options
-    com_export = 1,   // the export patterns
+enum ECurrencyOutputMode : int {
+    com_merge = 0,   // the output patterns and the "posfmt=", "negfmt=" options
+    com_export = 1,  // the export patterns
 };
 
-class CCurrencyFieldVal : public CFieldVal
-{
+class CCurrencyFieldVal : public CFieldVal {
     DECLARE_DYNAMIC(CCurrencyFieldVal)
 
 public:
@@ -61,8 +60,7 @@ protected:
     BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
 };
 
-class CCurrencyFieldCompareData : public CFieldCompareData
-{
+class CCurrencyFieldCompareData : public CFieldCompareData {
     DECLARE_DYNCREATE(CCurrencyFieldCompareData)
 
 public:
@@ -78,15 +76,13 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
-class CCurrencyFieldMatchData : public CFieldMatchData
-{
+class CCurrencyFieldMatchData : public CFieldMatchData {
     DECLARE_DYNCREATE(CCurrencyFieldMatchData)
 
 public:
     CCurrencyFieldMatchData() = default;
     explicit CCurrencyFieldMatchData(EField field, int nCondition = fcond_notset) : CFieldMatchData(field, nCondition)
-    {
-    }
+    {}
 
     int GetClassNumber() const override { return fcc_currency; }
     CFieldMatchData* Clone() const override { return new CCurrencyFieldMatchData(*this); }
@@ -104,8 +100,7 @@ public:
     CCurrencyAmount m_operand;
 };
 
-class CCurrencyFieldReplaceData : public CFieldReplaceData
-{
+class CCurrencyFieldReplaceData : public CFieldReplaceData {
     DECLARE_DYNCREATE(CCurrencyFieldReplaceData)
 
 public:

@@ -1,11 +1,14 @@
 #include "fields/DateFieldVal.h"
 
+#include "platform/base/Archive.h"
+
+#include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "foundation/NumberText.h"
+
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldValHost.h"
 #include "fields/SortKeyCache.h"
-#include "foundation/NumberText.h"
-#include "platform/base/Archive.h"
-#include "resources/storage/ids/FieldLoadErrors.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,8 +63,8 @@ int ComparePartialDates(const CDateYMD& d, const CDateYMD& o)
 
 CString GetDateOperatorText(int nOperator)
 {
-    static const char* const words[] = {"equal to",   "not equal to", "earlier than",
-                                        "no later than", "later than",  "no earlier than"};
+    static const char* const words[] = {"equal to",      "not equal to", "earlier than",
+                                        "no later than", "later than",   "no earlier than"};
     return (nOperator >= 0 && nOperator <= 5) ? CString(words[nOperator]) : CString();
 }
 
@@ -124,7 +127,7 @@ BOOL CDateFieldVal::ApplyReplace(const CFieldReplaceData& replace)
     if (!IsNull() && SameDate(GetDate(), r->m_replacement))
         return FALSE;
     if (IsNull() && r->m_replacement.m_year == 0)
-        return FALSE;   // nothing to put in: not a change
+        return FALSE;  // nothing to put in: not a change
     SetValue(r->m_replacement);
     return TRUE;
 }
@@ -238,11 +241,10 @@ namespace {
 // a key is a WORD that counts days in 32 places a month and months in 13 places a year (month
 // 0 is "no month"); after that every key is a DWORD of year, month and day, a byte each for
 // the month and day.
-struct CDateSortKeys
-{
-    static constexpr int KEY16_DAYS = 32;                          // days 0 .. 31
-    static constexpr int KEY16_YEAR = KEY16_DAYS * 13;             // months 0 .. 12
-    static constexpr int KEY16_YEARS = 156;                        // years base .. base + 156
+struct CDateSortKeys {
+    static constexpr int KEY16_DAYS = 32;               // days 0 .. 31
+    static constexpr int KEY16_YEAR = KEY16_DAYS * 13;  // months 0 .. 12
+    static constexpr int KEY16_YEARS = 156;             // years base .. base + 156
 
     int count = 0;
     int base = 0;
@@ -404,9 +406,8 @@ BOOL CDateFieldMatchData::IsAnyValue() const
 
 CString CDateFieldMatchData::SaveToString() const
 {
-    return SaveOperatorKindString(*this, m_nOperator,
-                                  IntToStr(m_date.m_year) + "_" + IntToStr(m_date.m_month) + "_" +
-                                      IntToStr(m_date.m_day));
+    return SaveOperatorKindString(
+        *this, m_nOperator, IntToStr(m_date.m_year) + "_" + IntToStr(m_date.m_month) + "_" + IntToStr(m_date.m_day));
 }
 
 BOOL CDateFieldMatchData::LoadFromString(const CString& text)

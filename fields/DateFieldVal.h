@@ -3,22 +3,21 @@
 // whole year or month.
 #pragma once
 
+#include "foundation/DateYMD.h"
+
 #include "fields/FieldCriteria.h"
 #include "fields/FieldVal.h"
-#include "foundation/DateYMD.h"
 
 struct CFieldReplaceSettings;
 
 // The output modes that FormatForOutput takes through its extra argument (an integer).
-enum EDateOutputMode : int
-{
-    dom_merge = 0,       // the output format and the "fmt=", "rel=", "relfmt=" options
-    dom_export = 1,      // the export format
-    dom_canonical = 2,   // "yyyy/mm/dd"
+enum EDateOutputMode : int {
+    dom_merge = 0,      // the output format and the "fmt=", "rel=", "relfmt=" options
+    dom_export = 1,     // the export format
+    dom_canonical = 2,  // "yyyy/mm/dd"
 };
 
-class CDateFieldVal : public CFieldVal
-{
+class CDateFieldVal : public CFieldVal {
     DECLARE_DYNAMIC(CDateFieldVal)
 
 public:
@@ -55,8 +54,8 @@ public:
     CString GetExchangeValue(void* pContext, CString& attributes) const override;
 
     int m_nYear = 0;
-    int m_nMonth = 0;   // 0: not given
-    int m_nDay = 0;     // 0: not given
+    int m_nMonth = 0;  // 0: not given
+    int m_nDay = 0;    // 0: not given
 
 protected:
     int CompareSetValues(const CFieldVal& other, CReg* pReg, void* pContext) const override;
@@ -67,8 +66,7 @@ protected:
 // missing month or day on either side compares equal from there on.
 int ComparePartialDates(const CDateYMD& date, const CDateYMD& operand);
 
-class CDateFieldCompareData : public CFieldCompareData
-{
+class CDateFieldCompareData : public CFieldCompareData {
     DECLARE_DYNCREATE(CDateFieldCompareData)
 
 public:
@@ -89,8 +87,7 @@ public:
     static int s_nSortKeyBaseYearOverride;
 };
 
-class CDateFieldMatchData : public CFieldMatchData
-{
+class CDateFieldMatchData : public CFieldMatchData {
     DECLARE_DYNCREATE(CDateFieldMatchData)
 
 public:
@@ -116,8 +113,7 @@ public:
     CDateYMD m_date;
 };
 
-class CDateFieldReplaceData : public CFieldReplaceData
-{
+class CDateFieldReplaceData : public CFieldReplaceData {
     DECLARE_DYNCREATE(CDateFieldReplaceData)
 
 public:

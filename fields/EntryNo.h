@@ -4,7 +4,7 @@
 #pragma once
 
 constexpr int ENTRY_BITS = 20;
-constexpr int ENTRY_NONE = 0x100000;   // "no record"; also how many entry numbers there are
+constexpr int ENTRY_NONE = 0x100000;  // "no record"; also how many entry numbers there are
 constexpr int ENTRY_MAX = ENTRY_NONE - 1;
 static_assert(ENTRY_NONE == 1 << ENTRY_BITS, "entry numbers fill their 20 packed bits");
 

@@ -19,9 +19,7 @@ CFieldArray::CFieldArray(int first, ...)
     va_end(args);
 }
 
-CFieldArray::CFieldArray(const CFieldArray& other) : CArray(other)
-{
-}
+CFieldArray::CFieldArray(const CFieldArray& other) : CArray(other) {}
 
 CFieldArray& CFieldArray::operator=(const CFieldArray& other)
 {

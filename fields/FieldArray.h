@@ -1,8 +1,9 @@
 // Lists and sets of field ids.
 #pragma once
 
-#include "fields/FieldId.h"
 #include "platform/base/Array.h"
+
+#include "fields/FieldId.h"
 
 #include <memory>
 
@@ -10,14 +11,13 @@ class CArchive;
 
 // An ordered list of field ids with an optional table of their positions. Every change of
 // the list drops the table; BuildIndex makes it again for fast lookups.
-class CFieldArray : public CArray<EField, EField>
-{
+class CFieldArray : public CArray<EField, EField> {
 public:
     CFieldArray();
     // The ids up to the terminating 0.
     explicit CFieldArray(int first, ...);
-    CFieldArray(const CFieldArray& other);              // ids only, no table
-    CFieldArray& operator=(const CFieldArray& other);   // ids only, table dropped
+    CFieldArray(const CFieldArray& other);             // ids only, no table
+    CFieldArray& operator=(const CFieldArray& other);  // ids only, table dropped
     ~CFieldArray();
 
     // Empties the list, then adds the ids up to the terminating 0.
@@ -92,12 +92,11 @@ public:
 private:
     void AddFieldsVa(int first, va_list args);
 
-    std::unique_ptr<int[]> m_index;   // FIELD_ID_COUNT positions, -1 when absent
+    std::unique_ptr<int[]> m_index;  // FIELD_ID_COUNT positions, -1 when absent
 };
 
 // A set of field ids as a bit vector (bit id - 1) with a count of members.
-class CFieldBitSet
-{
+class CFieldBitSet {
 public:
     BOOL Contains(int field) const;
     // Adds one id; TRUE when it was not a member.

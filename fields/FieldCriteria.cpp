@@ -1,12 +1,15 @@
 #include "fields/FieldCriteria.h"
 
-#include "fields/FieldReplaceSettings.h"
-#include "fields/FieldVal.h"
+#include "platform/base/Archive.h"
+
+#include "resources/storage/ids/FieldLoadErrors.h"
+
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/PromptException.h"
-#include "platform/base/Archive.h"
-#include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "fields/FieldReplaceSettings.h"
+#include "fields/FieldVal.h"
 
 #include <memory>
 #include <typeinfo>
@@ -60,8 +63,7 @@ BOOL HasOperatorRange(int nCondition, int nOperator)
            nOperator != fcmp_notequal;
 }
 
-void GiveOperatorBounds(int nOperator, CFieldVal* pLowBound, CFieldVal* pHighBound, CFieldVal*& pLow,
-                        CFieldVal*& pHigh)
+void GiveOperatorBounds(int nOperator, CFieldVal* pLowBound, CFieldVal* pHighBound, CFieldVal*& pLow, CFieldVal*& pHigh)
 {
     std::unique_ptr<CFieldVal> low(pLowBound), high(pHighBound);
     if (nOperator == fcmp_less || nOperator == fcmp_notgreater)
@@ -72,8 +74,7 @@ void GiveOperatorBounds(int nOperator, CFieldVal* pLowBound, CFieldVal* pHighBou
     pHigh = high.release();
 }
 
-namespace
-{
+namespace {
 BYTE ReadByteFrom(CArchive& ar)
 {
     BYTE b = 0;
@@ -87,7 +88,7 @@ WORD ReadWordFrom(CArchive& ar)
     ar >> w;
     return w;
 }
-}
+}  // namespace
 
 // ---- CFieldCompareData ----------------------------------------------------------------------
 
@@ -118,13 +119,9 @@ void CFieldCompareData::AllocSortKeys(void*& pCache, int, void*) const
     pCache = nullptr;
 }
 
-void CFieldCompareData::FillSortKey(void*, int, const CFieldVal&, void*) const
-{
-}
+void CFieldCompareData::FillSortKey(void*, int, const CFieldVal&, void*) const {}
 
-void CFieldCompareData::PrepareSortKeys(void*, int, void*) const
-{
-}
+void CFieldCompareData::PrepareSortKeys(void*, int, void*) const {}
 
 int CFieldCompareData::CompareSortKeys(void*, int, int, void*) const
 {
@@ -351,8 +348,7 @@ int SerializeCriteriaKindHeader(CArchive& ar, BYTE marker, BYTE versionWritten, 
     return version;
 }
 
-namespace
-{
+namespace {
 template <class T>
 void SerializeCriteriaPtr(CArchive& ar, T*& pData, BOOL bAllowNull, BYTE marker, UINT nMissingId, UINT nFormatId,
                           UINT nClassId, int nNullLocation, T* (*pfnNew)(int))
@@ -413,7 +409,7 @@ void SerializeCriteriaArray(CArchive& ar, TArray& array, BYTE marker, UINT nMiss
         throw;
     }
 }
-}
+}  // namespace
 
 void SerializeCompareDataPtr(CArchive& ar, CFieldCompareData*& pData, BOOL bAllowNull)
 {
@@ -452,10 +448,9 @@ void CFieldMatchDataArray::DeleteAll()
 
 void CFieldMatchDataArray::Serialize(CArchive& ar)
 {
-    SerializeCriteriaArray<CFieldMatchDataArray, CFieldMatchData>(ar, *this, 0x8C,
-                                                                  IDS_LOADERR_FIELD_MATCH_ARRAY_EXPECTED,
-                                                                  IDS_LOADERR_FIELD_MATCH_ARRAY_FORMAT,
-                                                                  SerializeMatchDataPtr);
+    SerializeCriteriaArray<CFieldMatchDataArray, CFieldMatchData>(
+        ar, *this, 0x8C, IDS_LOADERR_FIELD_MATCH_ARRAY_EXPECTED, IDS_LOADERR_FIELD_MATCH_ARRAY_FORMAT,
+        SerializeMatchDataPtr);
 }
 
 // ---- String forms ---------------------------------------------------------------------------

@@ -3,11 +3,13 @@
 // family has this kind-independent base and one subclass per value kind with the typed part.
 #pragma once
 
-#include "fields/FieldId.h"
-#include "foundation/Cloneable.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
+
+#include "foundation/Cloneable.h"
+
+#include "fields/FieldId.h"
 
 class CArchive;
 class CReg;
@@ -19,8 +21,7 @@ struct CFieldReplaceSettings;
 
 // The kinds' class numbers, written to the database file and, as the letters 'B' to 'I',
 // to the string forms of conditions: never renumber.
-enum EFieldCriteriaClass : int
-{
+enum EFieldCriteriaClass : int {
     fcc_none = 0,
     fcc_text = 1,
     fcc_bool = 2,
@@ -33,16 +34,14 @@ enum EFieldCriteriaClass : int
 };
 
 // Conditions of a match or find part.
-enum EFieldCondition : int
-{
-    fcond_specific = 0,   // the typed part decides
-    fcond_any = 1,        // "matches any value": every set value
-    fcond_notset = 2,     // "not set"
+enum EFieldCondition : int {
+    fcond_specific = 0,  // the typed part decides
+    fcond_any = 1,       // "matches any value": every set value
+    fcond_notset = 2,    // "not set"
 };
 
 // Comparison operators shared by the number and date kinds.
-enum EFieldComparison : int
-{
+enum EFieldComparison : int {
     fcmp_equal = 0,
     fcmp_notequal = 1,
     fcmp_less = 2,
@@ -57,8 +56,7 @@ BOOL TestComparison(int nOperator, int nCompare);
 
 // ---- Sort key ---------------------------------------------------------------------------------
 
-class CFieldCompareData : public CCloneableObject
-{
+class CFieldCompareData : public CCloneableObject {
     DECLARE_DYNAMIC(CFieldCompareData)
 
 public:
@@ -109,8 +107,7 @@ protected:
 
 // ---- Search condition ------------------------------------------------------------------------
 
-class CFieldMatchData : public CCloneableObject
-{
+class CFieldMatchData : public CCloneableObject {
     DECLARE_DYNAMIC(CFieldMatchData)
 
 public:
@@ -169,8 +166,7 @@ protected:
 
 // ---- Find and replace ------------------------------------------------------------------------
 
-class CFieldReplaceData : public CCloneableObject
-{
+class CFieldReplaceData : public CCloneableObject {
     DECLARE_DYNAMIC(CFieldReplaceData)
 
 public:
@@ -196,8 +192,7 @@ public:
     // What a kind's ApplyReplace does once it knows whether the value meets the find part:
     // nothing (it does not, or an unset value is to stay unset), or the value has been made
     // null here ("replace with nothing"), or the kind puts its replacement in.
-    enum EReplaceStep : int
-    {
+    enum EReplaceStep : int {
         frs_unchanged,
         frs_cleared,
         frs_put,
@@ -215,8 +210,7 @@ protected:
 
 // ---- Owning arrays ---------------------------------------------------------------------------
 
-class CFieldCompareDataArray : public CTypedPtrArray<CObArray, CFieldCompareData*>
-{
+class CFieldCompareDataArray : public CTypedPtrArray<CObArray, CFieldCompareData*> {
 public:
     CFieldCompareDataArray() { SetSize(0, 32); }
     ~CFieldCompareDataArray() { DeleteAll(); }
@@ -227,8 +221,7 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
-class CFieldMatchDataArray : public CTypedPtrArray<CObArray, CFieldMatchData*>
-{
+class CFieldMatchDataArray : public CTypedPtrArray<CObArray, CFieldMatchData*> {
 public:
     CFieldMatchDataArray() { SetSize(0, 32); }
     ~CFieldMatchDataArray() { DeleteAll(); }
@@ -294,8 +287,7 @@ BOOL LoadOperatorKindString(CFieldMatchData& data, const CString& text, int& nOp
 // ---- Narrowing an index by a condition -------------------------------------------------------
 
 // The values of an index's records by position, for the halving search below.
-class CIndexValueSource
-{
+class CIndexValueSource {
 public:
     virtual ~CIndexValueSource() = default;
     virtual int GetCount() const = 0;

@@ -9,4 +9,7 @@ constexpr int FIELD_ID_COUNT = 481;
 // The id that ends a list of ids, and the id of no field.
 constexpr EField FIELD_NONE = static_cast<EField>(0);
 
-inline bool IsFieldIdInRange(int field) { return field >= 0 && field < FIELD_ID_COUNT; }
+inline bool IsFieldIdInRange(int field)
+{
+    return field >= 0 && field < FIELD_ID_COUNT;
+}

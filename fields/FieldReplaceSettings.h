@@ -4,18 +4,18 @@
 // themselves here (SaveSettings) and take their values back (LoadSettings).
 #pragma once
 
-#include "fields/FieldCriteria.h"
-#include "fields/FieldId.h"
-#include "foundation/Currency.h"
-#include "foundation/DateYMD.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "foundation/Currency.h"
+#include "foundation/DateYMD.h"
+
+#include "fields/FieldCriteria.h"
+#include "fields/FieldId.h"
+
 // The part of a kind that finds by an operator and a value: the find condition, "replace
 // with nothing", the operator, the value to find and the replacement.
-template <class TValue>
-struct SOperatorReplacePart
-{
+template <class TValue> struct SOperatorReplacePart {
     int m_nFindCondition = fcond_notset;
     BOOL m_bReplaceWithNothing = FALSE;
     int m_nOperator = fcmp_equal;
@@ -40,8 +40,7 @@ struct SOperatorReplacePart
     }
 };
 
-struct CFieldReplaceSettings
-{
+struct CFieldReplaceSettings {
     EField m_field = static_cast<EField>(1);
 
     int m_nBoolFindCondition = 2;

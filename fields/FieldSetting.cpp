@@ -2,8 +2,7 @@
 
 #include "foundation/ProfileExchange.h"
 
-namespace
-{
+namespace {
 void KeepAllowed(EField& field, const CFieldArray& allowed, EField defaultField)
 {
     if (!allowed.Contains(field))
@@ -19,7 +18,7 @@ void ExchangeOne(LPCTSTR section, LPCTSTR entry, EField& field, const CFieldArra
     field = static_cast<EField>(value);
     KeepAllowed(field, allowed, defaultField);
 }
-}
+}  // namespace
 
 void ExchangeFieldSetting(LPCTSTR section, LPCTSTR entry, EField& field, const CFieldArray& allowed,
                           EField defaultField, BOOL bLoad, LPCTSTR entry2, EField* pField2, EField defaultField2)

@@ -2,8 +2,9 @@
 // allowed fields.
 #pragma once
 
-#include "fields/FieldArray.h"
 #include "platform/base/Types.h"
+
+#include "fields/FieldArray.h"
 
 // Exchanges the field id with the settings store (bLoad reads it, else writes it). Before and
 // after the exchange an id that is not in the allowed list is replaced by the default. A

@@ -18,8 +18,7 @@ BOOL CFieldVal::IsEqual(const CCloneableObject& other) const
     return CompareSetValues(*pOther, nullptr, nullptr) == 0;
 }
 
-int CFieldVal::CompareValues(const CFieldVal& other, CReg* pReg, const CFieldCompareData& order,
-                             void* pContext) const
+int CFieldVal::CompareValues(const CFieldVal& other, CReg* pReg, const CFieldCompareData& order, void* pContext) const
 {
     // Null values collect after the set ones in both directions, so that the halving search
     // over an index sees one consistent order.
@@ -108,9 +107,7 @@ CString CFieldVal::GetColumnText(CReg* pReg, const CFieldCompareData*) const
     return GetText(pReg);
 }
 
-void CFieldVal::Draw(CReg*, CColumnListWnd*, CDC*, const RECT&, UINT, COLORREF, COLORREF) const
-{
-}
+void CFieldVal::Draw(CReg*, CColumnListWnd*, CDC*, const RECT&, UINT, COLORREF, COLORREF) const {}
 
 CString CFieldVal::GetDefaultImportParams(void*) const
 {

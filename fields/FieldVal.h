@@ -4,12 +4,14 @@
 // derives from CFieldVal and gives its own answers.
 #pragma once
 
-#include "fields/EntryNo.h"
-#include "fields/FieldArray.h"
-#include "foundation/Cloneable.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
+
+#include "foundation/Cloneable.h"
+
+#include "fields/EntryNo.h"
+#include "fields/FieldArray.h"
 
 class CReg;
 class CDC;
@@ -22,8 +24,7 @@ class CFieldReplaceData;
 class CFieldMatchDataArray;
 class CFieldValArray;
 
-class CFieldVal : public CCloneableObject
-{
+class CFieldVal : public CCloneableObject {
     DECLARE_DYNAMIC(CFieldVal)
 
 public:
@@ -43,8 +44,7 @@ public:
     // 4. -1, 0 or +1: this before, equal to or after the other in an index or sort. A value
     // that is not set comes after every set value whatever the direction; two set values are
     // ordered by the kind and the result is negated for a descending order.
-    virtual int CompareValues(const CFieldVal& other, CReg* pReg, const CFieldCompareData& order,
-                              void* pContext) const;
+    virtual int CompareValues(const CFieldVal& other, CReg* pReg, const CFieldCompareData& order, void* pContext) const;
     // 5. Places this value against a range bound made by CFieldMatchData::GetRange when an
     // index is narrowed; the same order as CompareValues unless a kind says otherwise.
     virtual int Compare(const CFieldVal& bound, CReg* pReg, const CFieldCompareData& order, void* pContext) const;
@@ -73,8 +73,8 @@ public:
     // 13. The text of a list column sorted by the given key.
     virtual CString GetColumnText(CReg* pReg, const CFieldCompareData* pColumnOrder) const;
     // 14. Draws the value into a list cell.
-    virtual void Draw(CReg* pReg, CColumnListWnd* pList, CDC* pDC, const RECT& rect, UINT nFormat,
-                      COLORREF crText, COLORREF crBack) const;
+    virtual void Draw(CReg* pReg, CColumnListWnd* pList, CDC* pDC, const RECT& rect, UINT nFormat, COLORREF crText,
+                      COLORREF crBack) const;
     // 15. The decoding parameters proposed for a new import column of this field.
     virtual CString GetDefaultImportParams(void* pImportContext) const;
     // 16. The dialog that edits one import column for this field (none without a display).
@@ -119,12 +119,11 @@ protected:
 
 public:
     EField m_field = FIELD_NONE;
-    int m_bNull = 1;   // nonzero: the field is not set and the value member is ignored
+    int m_bNull = 1;  // nonzero: the field is not set and the value member is ignored
 };
 
 // An owning array of values: its destructor deletes them.
-class CFieldValArray : public CTypedPtrArray<CObArray, CFieldVal*>
-{
+class CFieldValArray : public CTypedPtrArray<CObArray, CFieldVal*> {
 public:
     CFieldValArray() = default;
     ~CFieldValArray();

@@ -1,17 +1,17 @@
 #include "fields/FieldValHost.h"
 
-#include "foundation/Terms.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Settings.h"
+
+#include "foundation/Terms.h"
 
 #include <map>
 #include <mutex>
 
 namespace {
 
-struct CSchemaTables
-{
+struct CSchemaTables {
     DWORD flags[FIELD_ID_COUNT] = {};
     std::map<int, CFlagFieldTexts> flagTexts;
 };

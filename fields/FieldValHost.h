@@ -8,17 +8,17 @@
 // the schemas fill when they register their fields.
 #pragma once
 
-#include "fields/FieldId.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
+
+#include "fields/FieldId.h"
 
 class CReg;
 class CTokenStore;
 
 // Bits of a field's schema flags that the value kinds read.
-enum EFieldValSchemaFlag : DWORD
-{
+enum EFieldValSchemaFlag : DWORD {
     fvf_required = 0x10,          // must be set when a record is saved
     fvf_importcomposite = 0x40,   // a combined import field, never multi-line
     fvf_multiline = 0x10000,      // a text of several lines
@@ -28,24 +28,21 @@ enum EFieldValSchemaFlag : DWORD
 };
 
 // The texts, import words and list pictures of one flag field.
-struct CFlagFieldTexts
-{
-    CStringArray m_texts;      // [0] false, [1] true, [2] not set (optional)
-    CStringArray m_patterns;   // words meaning false, true, not set (optional)
-    int m_pictures[3] = {-1, -1, -1};   // false, true, not set; -1 for none
+struct CFlagFieldTexts {
+    CStringArray m_texts;              // [0] false, [1] true, [2] not set (optional)
+    CStringArray m_patterns;           // words meaning false, true, not set (optional)
+    int m_pictures[3] = {-1, -1, -1};  // false, true, not set; -1 for none
 };
 
 // Which text of a title highlight FormatForOutput asks for.
-enum ETitleHighlightText : int
-{
+enum ETitleHighlightText : int {
     tht_style = 0,
     tht_htmlcolour = 1,
     tht_htmleffectson = 2,
     tht_htmleffectsoff = 3,
 };
 
-class CFieldValHost
-{
+class CFieldValHost {
 public:
     virtual ~CFieldValHost() = default;
 

@@ -1,11 +1,14 @@
 #include "fields/IntFieldVal.h"
 
+#include "platform/base/Archive.h"
+
+#include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "foundation/NumberText.h"
+
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldValHost.h"
 #include "fields/SortKeyCache.h"
-#include "foundation/NumberText.h"
-#include "platform/base/Archive.h"
-#include "resources/storage/ids/FieldLoadErrors.h"
 
 #include <memory>
 
@@ -30,7 +33,7 @@ CString Grouped(int n)
 
 CString GetIntOperatorText(int nOperator)
 {
-    static const char* const words[] = {"equal to",     "not equal to", "less than",
+    static const char* const words[] = {"equal to",        "not equal to", "less than",
                                         "no greater than", "greater than", "no less than"};
     return (nOperator >= 0 && nOperator <= 5) ? CString(words[nOperator]) : CString();
 }
@@ -210,8 +213,7 @@ void CIntFieldCompareData::Serialize(CArchive& ar)
 BOOL CIntFieldMatchData::IsEqual(const CCloneableObject& other) const
 {
     const auto* o = dynamic_cast<const CIntFieldMatchData*>(&other);
-    return o != nullptr && CFieldMatchData::IsEqual(other) && o->m_nOperator == m_nOperator &&
-           o->m_nValue == m_nValue;
+    return o != nullptr && CFieldMatchData::IsEqual(other) && o->m_nOperator == m_nOperator && o->m_nValue == m_nValue;
 }
 
 void CIntFieldMatchData::SetFromValue(const CFieldVal& value)

@@ -12,10 +12,12 @@ constexpr int INTFIELD_MAX = 999999999;
 // An empty number box in a dialog: not set wherever it reaches a value.
 constexpr int INTFIELD_EMPTY = 1000000000;
 
-inline bool IsUsableIntFieldNumber(long long n) { return n >= INTFIELD_MIN && n <= INTFIELD_MAX; }
-
-class CIntFieldVal : public CFieldVal
+inline bool IsUsableIntFieldNumber(long long n)
 {
+    return n >= INTFIELD_MIN && n <= INTFIELD_MAX;
+}
+
+class CIntFieldVal : public CFieldVal {
     DECLARE_DYNAMIC(CIntFieldVal)
 
 public:
@@ -52,8 +54,7 @@ protected:
     BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
 };
 
-class CIntFieldCompareData : public CFieldCompareData
-{
+class CIntFieldCompareData : public CFieldCompareData {
     DECLARE_DYNCREATE(CIntFieldCompareData)
 
 public:
@@ -69,8 +70,7 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
-class CIntFieldMatchData : public CFieldMatchData
-{
+class CIntFieldMatchData : public CFieldMatchData {
     DECLARE_DYNCREATE(CIntFieldMatchData)
 
 public:
@@ -93,8 +93,7 @@ public:
     int m_nValue = 0;
 };
 
-class CIntFieldReplaceData : public CFieldReplaceData
-{
+class CIntFieldReplaceData : public CFieldReplaceData {
     DECLARE_DYNCREATE(CIntFieldReplaceData)
 
 public:

@@ -1,21 +1,21 @@
 #include "fields/RefFieldVal.h"
 
-#include "foundation/PackedArray.h"
-#include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
+
 #include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "foundation/PackedArray.h"
+#include "foundation/PromptException.h"
 
 #include <cstdint>
 #include <typeinfo>
 
 // ---- Host -----------------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 // Without registers no link can be followed.
-class CNoRefFieldHost : public CRefFieldHost
-{
+class CNoRefFieldHost : public CRefFieldHost {
 public:
     CReg* GetTargetReg(CReg*, EField) override { AfxThrowInvalidArgException(); }
     std::unique_ptr<CFieldVal> GetEntFieldVal(CReg*, int, EField, void*) override { AfxThrowInvalidArgException(); }
@@ -44,8 +44,7 @@ void SerializeDynRefCompareHeader(CArchive& ar)
 void SerializeDynRefMatchBody(CArchive& ar, int& nEntry)
 {
     SerializeCriteriaKindHeader(ar, 0x9B, 0, 0, IDS_LOADERR_DYNREF_MATCH_EXPECTED, IDS_LOADERR_DYNREF_MATCH_FORMAT);
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << DWORD(nEntry);
         return;
     }
@@ -106,8 +105,7 @@ int CRefFieldVal::CompareValues(const CFieldVal& other, CReg* pReg, const CField
     if (!p || p->m_nEntryNo == m_nEntryNo)
         return 0;
     const auto* pRefOrder = dynamic_cast<const CRefFieldCompareData*>(&order);
-    if (pRefOrder && pRefOrder->m_pLinked)
-    {
+    if (pRefOrder && pRefOrder->m_pLinked) {
         CRefFieldHost& host = GetRefFieldHost();
         CReg* pTarget = host.GetTargetReg(pReg, m_field);
         const EField linked = pRefOrder->m_pLinked->GetField();
@@ -122,14 +120,12 @@ int CRefFieldVal::CompareValues(const CFieldVal& other, CReg* pReg, const CField
 
 int CRefFieldVal::Compare(const CFieldVal& bound, CReg* pReg, const CFieldCompareData& order, void* pContext) const
 {
-    if (IsNull() || bound.IsNull())
-    {
+    if (IsNull() || bound.IsNull()) {
         const int a = IsNull() ? (bound.IsNull() ? 0 : 1) : -1;
         return order.IsAscending() ? a : -a;
     }
     const auto* pRefOrder = dynamic_cast<const CRefFieldCompareData*>(&order);
-    if (pRefOrder && pRefOrder->m_pLinked)
-    {
+    if (pRefOrder && pRefOrder->m_pLinked) {
         CRefFieldHost& host = GetRefFieldHost();
         CReg* pTarget = host.GetTargetReg(pReg, m_field);
         std::unique_ptr<CFieldVal> v =
@@ -193,8 +189,7 @@ BOOL CRefFieldVal::ApplyReplace(const CFieldReplaceData& replace)
         return FALSE;
     if (!p->FindPartHolds(*this, !IsNull() && m_nEntryNo == p->m_nFindEntry))
         return FALSE;
-    if (p->m_bReplaceWithNothing)
-    {
+    if (p->m_bReplaceWithNothing) {
         const BOOL bWasSet = !IsNull();
         SetNull();
         m_nEntryNo = ENTRY_NONE;
@@ -211,8 +206,7 @@ CFieldReplaceData* CRefFieldVal::NewReplaceData(EField field, CReg*, void*) cons
     auto* p = new CRefFieldReplaceData(field);
     p->m_nFindCondition = fcond_notset;
     p->m_bReplaceWithNothing = FALSE;
-    if (!IsNull())
-    {
+    if (!IsNull()) {
         p->m_nFindCondition = fcond_specific;
         p->m_nFindEntry = m_nEntryNo;
     }
@@ -266,8 +260,7 @@ void CRefSortContext::End()
 
 CRefFieldCompareData::CRefFieldCompareData(const CRefFieldCompareData& other)
     : CFieldCompareData(other), m_pLinked(other.m_pLinked ? other.m_pLinked->Clone() : nullptr)
-{
-}
+{}
 
 CRefFieldCompareData::~CRefFieldCompareData()
 {
@@ -331,8 +324,7 @@ void CRefFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& 
     const int entry = pRef ? pRef->m_nEntryNo : ENTRY_NONE;
     if (!ctx)
         return;
-    if (ctx->m_bEntryNumbers)
-    {
+    if (ctx->m_bEntryNumbers) {
         if (pCache)
             static_cast<int*>(pCache)[nPos] = entry;
         return;
@@ -342,18 +334,14 @@ void CRefFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& 
     const CFieldVal* pLinkedVal = nullptr;
     if (m_pLinked && entry >= 0 && entry < ENTRY_NONE)
         pLinkedVal = GetRefFieldHost().PeekEntFieldVal(ctx->m_pTargetReg, entry, ctx->m_linkedField);
-    if (pLinkedVal && !pLinkedVal->IsNull())
-    {
-        if (ctx->m_nullBits[size_t(nPos)])
-        {
+    if (pLinkedVal && !pLinkedVal->IsNull()) {
+        if (ctx->m_nullBits[size_t(nPos)]) {
             ctx->m_nullBits[size_t(nPos)] = false;
             --ctx->m_nNullCount;
         }
         ctx->m_pCurrentCriterion = m_pLinked;
         m_pLinked->FillSortKey(ctx->m_pLinkedCache, nPos, *pLinkedVal, nullptr);
-    }
-    else if (!ctx->m_nullBits[size_t(nPos)])
-    {
+    } else if (!ctx->m_nullBits[size_t(nPos)]) {
         ctx->m_nullBits[size_t(nPos)] = true;
         ++ctx->m_nNullCount;
     }
@@ -364,8 +352,7 @@ int CRefFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, vo
     auto* ctx = static_cast<CRefSortContext*>(pContext);
     if (!ctx)
         return 0;
-    if (ctx->m_bEntryNumbers && pCache)
-    {
+    if (ctx->m_bEntryNumbers && pCache) {
         nPosA = static_cast<int*>(pCache)[nPosA];
         nPosB = static_cast<int*>(pCache)[nPosB];
         if (ctx->m_pInner)
@@ -391,11 +378,9 @@ void CRefFieldCompareData::FreeSortKeys(void*& pCache) const
 
 void CRefFieldCompareData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         CFieldCompareData::Serialize(ar);
-        if (!m_pLinked)
-        {
+        if (!m_pLinked) {
             SerializeDynRefCompareHeader(ar);
             return;
         }
@@ -404,16 +389,13 @@ void CRefFieldCompareData::Serialize(CArchive& ar)
         return;
     }
     SetLinked(nullptr);
-    try
-    {
+    try {
         CFieldCompareData::Serialize(ar);
         SerializeCriteriaKindHeader(ar, 0x85, 0, 0, IDS_LOADERR_REF_COMPARE_EXPECTED, IDS_LOADERR_REF_COMPARE_FORMAT);
         CFieldCompareData* pLinked = nullptr;
         SerializeCompareDataPtr(ar, pLinked, FALSE);
         m_pLinked = pLinked;
-    }
-    catch (...)
-    {
+    } catch (...) {
         SetLinked(nullptr);
         throw;
     }
@@ -461,8 +443,7 @@ void CDynRefFieldCompareData::Serialize(CArchive& ar)
 
 CRefFieldMatchData::CRefFieldMatchData(const CRefFieldMatchData& other)
     : CFieldMatchData(other), m_pLinked(other.m_pLinked ? other.m_pLinked->Clone() : nullptr)
-{
-}
+{}
 
 CRefFieldMatchData::~CRefFieldMatchData()
 {
@@ -487,9 +468,7 @@ BOOL CRefFieldMatchData::IsEqual(const CCloneableObject& other) const
     return m_pLinked->GetField() == p->m_pLinked->GetField() && m_pLinked->IsEqual(*p->m_pLinked);
 }
 
-void CRefFieldMatchData::SetFromValue(const CFieldVal&)
-{
-}
+void CRefFieldMatchData::SetFromValue(const CFieldVal&) {}
 
 BOOL CRefFieldMatchData::CanNarrowIndex(const CFieldCompareData& order) const
 {
@@ -558,8 +537,7 @@ CString CRefFieldMatchData::Describe(CReg* pReg) const
     if (m_nCondition == fcond_notset)
         return CString("not set");
     CRefFieldHost& host = GetRefFieldHost();
-    if (m_nCondition == fcond_any)
-    {
+    if (m_nCondition == fcond_any) {
         CReg* pTarget = host.GetTargetReg(pReg, m_field);
         return "matches any " + host.GetSingularName(pTarget);
     }
@@ -571,11 +549,9 @@ CString CRefFieldMatchData::Describe(CReg* pReg) const
 
 void CRefFieldMatchData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         CFieldMatchData::Serialize(ar);
-        if (!m_pLinked)
-        {
+        if (!m_pLinked) {
             int entry = ENTRY_NONE;
             SerializeDynRefMatchBody(ar, entry);
             return;
@@ -585,16 +561,13 @@ void CRefFieldMatchData::Serialize(CArchive& ar)
         return;
     }
     SetLinked(nullptr);
-    try
-    {
+    try {
         CFieldMatchData::Serialize(ar);
         SerializeCriteriaKindHeader(ar, 0x8A, 0, 0, IDS_LOADERR_REF_MATCH_EXPECTED, IDS_LOADERR_REF_MATCH_FORMAT);
         CFieldMatchData* pLinked = nullptr;
         SerializeMatchDataPtr(ar, pLinked, FALSE);
         m_pLinked = pLinked;
-    }
-    catch (...)
-    {
+    } catch (...) {
         SetLinked(nullptr);
         throw;
     }
@@ -609,8 +582,7 @@ BOOL CDynRefFieldMatchData::IsEqual(const CCloneableObject& other) const
 void CDynRefFieldMatchData::SetFromValue(const CFieldVal& value)
 {
     const auto* p = dynamic_cast<const CRefFieldVal*>(&value);
-    if (!p || p->IsNull())
-    {
+    if (!p || p->IsNull()) {
         m_nCondition = fcond_notset;
         return;
     }
@@ -649,19 +621,15 @@ CString CDynRefFieldMatchData::Describe(CReg*) const
 
 void CDynRefFieldMatchData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         CFieldMatchData::Serialize(ar);
         SerializeDynRefMatchBody(ar, m_nEntry);
         return;
     }
-    try
-    {
+    try {
         CFieldMatchData::Serialize(ar);
         SerializeDynRefMatchBody(ar, m_nEntry);
-    }
-    catch (...)
-    {
+    } catch (...) {
         m_nEntry = ENTRY_NONE;
         throw;
     }
@@ -679,8 +647,7 @@ BOOL CRefFieldReplaceData::IsEqual(const CCloneableObject& other) const
 void CRefFieldReplaceData::SetFromValue(const CFieldVal& value)
 {
     const auto* p = dynamic_cast<const CRefFieldVal*>(&value);
-    if (!p || p->IsNull())
-    {
+    if (!p || p->IsNull()) {
         m_nFindCondition = fcond_notset;
         return;
     }

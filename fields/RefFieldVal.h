@@ -15,8 +15,7 @@ class CEnt;
 // What the reference kind needs of the registers, which live above this layer. The
 // registers install their host; without one every operation that follows a link raises the
 // invalid-argument error.
-class CRefFieldHost
-{
+class CRefFieldHost {
 public:
     virtual ~CRefFieldHost() = default;
     // The register the field of pReg's kind links to; raises the invalid-argument error when
@@ -43,8 +42,7 @@ CRefFieldHost& GetRefFieldHost();
 constexpr int REFFIELD_OPTION_DYNAMIC = 1;
 #define REFFIELD_DYNAMIC_CONTEXT (reinterpret_cast<void*>(static_cast<intptr_t>(REFFIELD_OPTION_DYNAMIC)))
 
-class CRefFieldVal : public CFieldVal
-{
+class CRefFieldVal : public CFieldVal {
 public:
     CRefFieldVal() = default;
     explicit CRefFieldVal(EField field) : CFieldVal(field) {}
@@ -90,8 +88,7 @@ protected:
 // m_bEntryNumbers the records' keys are their links' entry numbers and m_pInner holds the
 // keys of the linked records by entry number; otherwise the linked records' keys are kept
 // by record position in m_pLinkedCache, with a null mark for each linked field not set.
-struct CRefSortContext
-{
+struct CRefSortContext {
     EField m_linkedField = FIELD_NONE;
     const CFieldCompareData* m_pCurrentCriterion = nullptr;
     void* m_pLinkedCache = nullptr;
@@ -107,14 +104,12 @@ struct CRefSortContext
     void End();
 };
 
-class CRefFieldCompareData : public CFieldCompareData
-{
+class CRefFieldCompareData : public CFieldCompareData {
 public:
     explicit CRefFieldCompareData(EField field = FIELD_NONE, BOOL bAscending = TRUE,
                                   CFieldCompareData* pLinked = nullptr)
         : CFieldCompareData(field, bAscending), m_pLinked(pLinked)
-    {
-    }
+    {}
     CRefFieldCompareData(const CRefFieldCompareData& other);
     ~CRefFieldCompareData() override;
     CRefFieldCompareData& operator=(const CRefFieldCompareData&) = delete;
@@ -139,16 +134,14 @@ public:
     // Takes ownership.
     void SetLinked(CFieldCompareData* pLinked);
 
-    CFieldCompareData* m_pLinked = nullptr;   // the linked records' key; owned
+    CFieldCompareData* m_pLinked = nullptr;  // the linked records' key; owned
 };
 
-class CDynRefFieldCompareData : public CFieldCompareData
-{
+class CDynRefFieldCompareData : public CFieldCompareData {
 public:
     explicit CDynRefFieldCompareData(EField field = FIELD_NONE, BOOL bAscending = TRUE)
         : CFieldCompareData(field, bAscending)
-    {
-    }
+    {}
     int GetClassNumber() const override { return fcc_dynref; }
     CDynRefFieldCompareData* Clone() const override { return new CDynRefFieldCompareData(*this); }
     BOOL HasSameOrder(const CFieldCompareData& other) const override;
@@ -163,14 +156,12 @@ public:
 
 // ---- Conditions ------------------------------------------------------------------------------
 
-class CRefFieldMatchData : public CFieldMatchData
-{
+class CRefFieldMatchData : public CFieldMatchData {
 public:
     explicit CRefFieldMatchData(EField field = FIELD_NONE, int nCondition = fcond_specific,
                                 CFieldMatchData* pLinked = nullptr)
         : CFieldMatchData(field, nCondition), m_pLinked(pLinked)
-    {
-    }
+    {}
     CRefFieldMatchData(const CRefFieldMatchData& other);
     ~CRefFieldMatchData() override;
     CRefFieldMatchData& operator=(const CRefFieldMatchData&) = delete;
@@ -194,17 +185,14 @@ public:
     // Takes ownership.
     void SetLinked(CFieldMatchData* pLinked);
 
-    CFieldMatchData* m_pLinked = nullptr;   // the condition on the linked record's field; owned
+    CFieldMatchData* m_pLinked = nullptr;  // the condition on the linked record's field; owned
 };
 
-class CDynRefFieldMatchData : public CFieldMatchData
-{
+class CDynRefFieldMatchData : public CFieldMatchData {
 public:
-    explicit CDynRefFieldMatchData(EField field = FIELD_NONE, int nCondition = fcond_specific,
-                                   int nEntry = ENTRY_NONE)
+    explicit CDynRefFieldMatchData(EField field = FIELD_NONE, int nCondition = fcond_specific, int nEntry = ENTRY_NONE)
         : CFieldMatchData(field, nCondition), m_nEntry(nEntry)
-    {
-    }
+    {}
     int GetClassNumber() const override { return fcc_dynref; }
     CDynRefFieldMatchData* Clone() const override { return new CDynRefFieldMatchData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
@@ -223,8 +211,7 @@ public:
 
 // ---- Find and replace ------------------------------------------------------------------------
 
-class CRefFieldReplaceData : public CFieldReplaceData
-{
+class CRefFieldReplaceData : public CFieldReplaceData {
 public:
     explicit CRefFieldReplaceData(EField field = FIELD_NONE) : CFieldReplaceData(field) {}
     CRefFieldReplaceData* Clone() const override { return new CRefFieldReplaceData(*this); }

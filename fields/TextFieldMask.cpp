@@ -1,10 +1,11 @@
 #include "fields/TextFieldMask.h"
 
+#include "platform/base/Settings.h"
+
 #include "foundation/CharTables.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/StringUtil.h"
-#include "platform/base/Settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -68,10 +69,14 @@ bool ReadCount(const char*& p, const char* end, int& value)
 BOOL CTextFieldMaskHelper::CTextFieldMatchElt::IsCharOfClass(uint32_t ch) const
 {
     switch (m_nClass) {
-    case tmc_digits: return IsDigitChar(ch);
-    case tmc_letters: return IsLetterChar(ch);
-    case tmc_alnum: return IsLetterChar(ch) || IsDigitChar(ch);
-    default: return TRUE;
+    case tmc_digits:
+        return IsDigitChar(ch);
+    case tmc_letters:
+        return IsLetterChar(ch);
+    case tmc_alnum:
+        return IsLetterChar(ch) || IsDigitChar(ch);
+    default:
+        return TRUE;
     }
 }
 
@@ -93,10 +98,18 @@ CString CTextFieldMaskHelper::CTextFieldMatchElt::Parse(const char*& p, const ch
     if (p >= end)
         return FormatWith("no character code is given for element '%s'", m_strName);
     switch (*p) {
-    case '#': m_nClass = tmc_digits; break;
-    case 'A': m_nClass = tmc_letters; break;
-    case '?': m_nClass = tmc_alnum; break;
-    case '*': m_nClass = tmc_any; break;
+    case '#':
+        m_nClass = tmc_digits;
+        break;
+    case 'A':
+        m_nClass = tmc_letters;
+        break;
+    case '?':
+        m_nClass = tmc_alnum;
+        break;
+    case '*':
+        m_nClass = tmc_any;
+        break;
     default: {
         CString s;
         s.Format("invalid character code '%c' given in element '%s'", *p, m_strName.GetString());
@@ -150,7 +163,7 @@ BOOL CTextFieldMaskHelper::CTextFieldMatchElt::MatchAgainst(CString& rest, const
         CString trimmed(m_strLiteral);
         TrimStringRight(trimmed);
         if (trimmed.IsEmpty())
-            return FALSE;   // a literal of white space only
+            return FALSE;  // a literal of white space only
         if (trimmed.GetLength() < m_strLiteral.GetLength() && tryLiteral(trimmed))
             return TRUE;
         return FALSE;
@@ -495,8 +508,7 @@ namespace {
 
 enum ERegion { rgn_never, rgn_northamerican, rgn_british, rgn_international };
 
-struct CBuiltInFormat
-{
+struct CBuiltInFormat {
     const char* name;
     const char* definition;
     const char* example;
@@ -547,10 +559,14 @@ bool IsDefaultHere(ERegion when)
     const bool northAmerican = country == 1 || country == 2;
     const bool british = country == 44;
     switch (when) {
-    case rgn_northamerican: return northAmerican;
-    case rgn_british: return british && !northAmerican;
-    case rgn_international: return !northAmerican && !british;
-    default: return false;
+    case rgn_northamerican:
+        return northAmerican;
+    case rgn_british:
+        return british && !northAmerican;
+    case rgn_international:
+        return !northAmerican && !british;
+    default:
+        return false;
     }
 }
 
@@ -653,8 +669,8 @@ void CTextFieldMaskMapMgr::CreateDefaults(DWORD)
                 name.Format("PV Importable Text Pedigree - %d Gen%s", g, suffixes[v]);
                 CString definition = layout;
                 if (params[v] != nullptr)
-                    definition = ReplaceAll(layout, "TitledName-*-1-0",
-                                            CString("TitledName-*-1-0-#") + params[v] + "#");
+                    definition =
+                        ReplaceAll(layout, "TitledName-*-1-0", CString("TitledName-*-1-0-#") + params[v] + "#");
                 ensure(name, definition, CString(), FALSE);
             }
         }

@@ -4,10 +4,11 @@
 // out of it for merge fields, the exchange file and the importers.
 #pragma once
 
-#include "foundation/ConfigObject.h"
-#include "foundation/ConfigObjectMapMgr.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
+
+#include "foundation/ConfigObject.h"
+#include "foundation/ConfigObjectMapMgr.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +17,7 @@
 constexpr int TEXT_FIELD_MASK_CODE = 85;
 
 // Character classes of a named element.
-enum ETextMaskCharClass : int
-{
+enum ETextMaskCharClass : int {
     tmc_digits = 0,
     tmc_letters = 1,
     tmc_alnum = 2,
@@ -25,11 +25,9 @@ enum ETextMaskCharClass : int
 };
 
 // The parsed form of a format definition.
-class CTextFieldMaskHelper : public CObject
-{
+class CTextFieldMaskHelper : public CObject {
 public:
-    class CTextFieldMatchElt : public CObject
-    {
+    class CTextFieldMatchElt : public CObject {
     public:
         BOOL IsLiteral() const { return m_strName.IsEmpty(); }
         // Reads one named element from the text at p (advanced past it); an error text, or
@@ -66,8 +64,7 @@ private:
     std::vector<std::unique_ptr<CTextFieldMatchElt>> m_elements;
 };
 
-class CTextFieldMask : public CConfigObject
-{
+class CTextFieldMask : public CConfigObject {
 public:
     CTextFieldMask() { m_nId = TEXT_FIELD_MASK_CODE; }
 
@@ -99,15 +96,13 @@ public:
 void ParseElementSpec(CString& spec, BOOL& bInvert, BOOL& bPrefix);
 
 // The kinds of format list a document keeps.
-enum ETextFieldMaskKind : int
-{
+enum ETextFieldMaskKind : int {
     tfmk_address = 0,
     tfmk_phone = 1,
     tfmk_pedigree = 2,
 };
 
-class CTextFieldMaskMapMgr : public CConfigObjectMapMgr
-{
+class CTextFieldMaskMapMgr : public CConfigObjectMapMgr {
 public:
     explicit CTextFieldMaskMapMgr(int nKind);
 

@@ -1,9 +1,11 @@
 #include "fields/TextFieldVal.h"
 
-#include "fields/FieldReplaceSettings.h"
-#include "fields/FieldValHost.h"
-#include "fields/SortKeyCache.h"
-#include "fields/TextFieldMask.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Assert.h"
+#include "platform/base/Exceptions.h"
+
+#include "resources/storage/ids/FieldLoadErrors.h"
+
 #include "foundation/ByteBuffer.h"
 #include "foundation/CharTables.h"
 #include "foundation/NumberText.h"
@@ -11,10 +13,11 @@
 #include "foundation/StringUtil.h"
 #include "foundation/TextUtil.h"
 #include "foundation/TokenStore.h"
-#include "platform/base/Archive.h"
-#include "platform/base/Assert.h"
-#include "platform/base/Exceptions.h"
-#include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "fields/FieldReplaceSettings.h"
+#include "fields/FieldValHost.h"
+#include "fields/SortKeyCache.h"
+#include "fields/TextFieldMask.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,12 +69,24 @@ CString XmlEscape(const CString& text)
     CString out;
     for (const char* p = text.GetString(); *p; ++p) {
         switch (*p) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += *p; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += *p;
+            break;
         }
     }
     return out;
@@ -79,8 +94,8 @@ CString XmlEscape(const CString& text)
 
 CString TextCaseChangeName(int kind)
 {
-    static const char* const names[] = {"", "make UPPER CASE", "make lower case", "make Sentence case.",
-                                        "make Title Case", "tOGGLE cASE"};
+    static const char* const names[] = {
+        "", "make UPPER CASE", "make lower case", "make Sentence case.", "make Title Case", "tOGGLE cASE"};
     return (kind >= 1 && kind <= 5) ? CString(names[kind]) : CString();
 }
 
@@ -94,8 +109,7 @@ int CompareSign(int r)
 const char kAlphabet[] = " abcdefghijklmnopqrstuvwyABCDEFGHIJKLMNOPRSTUVWY0123456789,.+;\n\r";
 static_assert(sizeof(kAlphabet) == 65, "the alphabet has 64 characters");
 
-struct CSixBitTables
-{
+struct CSixBitTables {
     signed char code[256];
     CSixBitTables()
     {
@@ -151,8 +165,8 @@ int CTextFieldVal::CompareSetValues(const CFieldVal& other, CReg*, void*) const
 BOOL CTextFieldVal::MatchesSpecific(CReg*, const CFieldMatchData& condition, void*) const
 {
     const auto* p = dynamic_cast<const CTextFieldMatchData*>(&condition);
-    return p != nullptr && MatchText(m_strText, p->m_strPattern, p->m_nFlags & 7, TextLength(m_strText),
-                                     TextLength(p->m_strPattern));
+    return p != nullptr &&
+           MatchText(m_strText, p->m_strPattern, p->m_nFlags & 7, TextLength(m_strText), TextLength(p->m_strPattern));
 }
 
 CFieldCompareData* CTextFieldVal::NewCompareData(EField field, CReg*, int) const
@@ -347,7 +361,7 @@ void CTextFieldVal::WriteToStorage(CReg* pReg, CByteBuffer& out) const
     if (CTokenStore* pStore = GetFieldValHost(pReg).FindTokenStore(m_field)) {
         CTokenisedText coded;
         if (!Tokenise(coded, IsNull() ? "" : m_strText.GetString(), *pStore))
-            AfxThrowInvalidArgException();   // longer than any text a record may hold
+            AfxThrowInvalidArgException();  // longer than any text a record may hold
         coded.WriteStored(out.Allocate(static_cast<size_t>(coded.GetStoredLength())));
         return;
     }
@@ -512,8 +526,7 @@ CString BuildTextImportParams(int nCase, const CString& split, const CString& lo
 
 namespace {
 
-struct CTextSortKeys
-{
+struct CTextSortKeys {
     int count = 0;
     std::unique_ptr<WORD[]> offsets16;   // made on the first store
     std::unique_ptr<DWORD[]> offsets32;  // once the buffer passes 64 KB
@@ -574,7 +587,7 @@ struct CTextSortKeys
     {
         EnsureOffsetsFor(used + 3 * static_cast<size_t>(stored));
         Reserve(used + 3 * static_cast<size_t>(stored));
-        std::vector<std::pair<size_t, int>> entries;   // offset, position
+        std::vector<std::pair<size_t, int>> entries;  // offset, position
         entries.reserve(static_cast<size_t>(stored));
         for (int pos = 0; pos < count; ++pos) {
             if (const size_t off = OffsetAt(pos))
@@ -642,7 +655,7 @@ void CTextFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal&
         c->offsets16 = std::make_unique<WORD[]>(static_cast<size_t>(c->count));
     if (!c->buffer) {
         c->Reserve(1024);
-        c->used = 1;   // offset 0 means "no key"
+        c->used = 1;  // offset 0 means "no key"
     }
     const CString& text = static_cast<const CTextFieldVal&>(value).m_strText;
     const size_t n = static_cast<size_t>(text.GetLength());
@@ -734,8 +747,8 @@ int CTextFieldVal::CompareValues(const CFieldVal& other, CReg*, const CFieldComp
         return -1;
     const auto* t = dynamic_cast<const CTextFieldCompareData*>(&order);
     const UINT flags = static_cast<UINT>(t ? t->m_nFlags : 0) | CT_NOCASE | CT_EMPTYLAST;
-    const int r = CompareSign(CompareText(a.m_strText, b.m_strText, flags, TextLength(a.m_strText),
-                                          TextLength(b.m_strText)));
+    const int r =
+        CompareSign(CompareText(a.m_strText, b.m_strText, flags, TextLength(a.m_strText), TextLength(b.m_strText)));
     return order.IsAscending() ? r : -r;
 }
 
@@ -768,7 +781,7 @@ BOOL CTextFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow,
         return FALSE;
     auto* low = new CTextFieldVal(m_field);
     low->m_strText = m_strPattern;
-    low->m_bNull = 0;   // an empty pattern stands for a set, empty text
+    low->m_bNull = 0;  // an empty pattern stands for a set, empty text
     pLow = low;
     pHigh = low->Clone();
     pOrder = new CTextFieldCompareData(m_field, TRUE,
@@ -841,7 +854,7 @@ void CTextFieldMatchData::Serialize(CArchive& ar)
         DWORD flags = 0;
         ar >> flags;
         if (version == 0)
-            flags |= MT_NOCASE;   // old searches always ignored case
+            flags |= MT_NOCASE;  // old searches always ignored case
         CString pattern;
         ar >> pattern;
         m_nFlags = flags;
@@ -906,8 +919,12 @@ BOOL CTextFieldReplaceData::ApplyTo(BOOL bNull, CString& text, int& nNewNull) co
         // many characters as the find text.
         const int findChars = CharCountOf(m_strFind);
         switch (m_nFlags & MT_KINDMASK) {
-        case MT_EXACT: n = m_strReplacement; break;
-        case MT_LEFT: n = m_strReplacement + old.Mid(BytesOfChars(p, len, findChars)); break;
+        case MT_EXACT:
+            n = m_strReplacement;
+            break;
+        case MT_LEFT:
+            n = m_strReplacement + old.Mid(BytesOfChars(p, len, findChars));
+            break;
         case MT_RIGHT: {
             const int keepChars = CharCountOf(old) - findChars;
             n = old.Left(BytesOfChars(p, len, keepChars < 0 ? 0 : keepChars)) + m_strReplacement;

@@ -8,8 +8,7 @@
 class CByteBuffer;
 struct CFieldReplaceSettings;
 
-class CTextFieldVal : public CFieldVal
-{
+class CTextFieldVal : public CFieldVal {
     DECLARE_DYNAMIC(CTextFieldVal)
 
 public:
@@ -60,8 +59,7 @@ protected:
 };
 
 // A text assembled by the text importer from several columns.
-class CImportAmalgamFieldVal : public CTextFieldVal
-{
+class CImportAmalgamFieldVal : public CTextFieldVal {
     DECLARE_DYNAMIC(CImportAmalgamFieldVal)
 
 public:
@@ -75,23 +73,20 @@ int SkipStoredTextField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
 
 // Sort keys compare whole texts (0), only the second text's length from the start (8), or
 // from the end (24).
-enum ETextCompareFlags : int
-{
+enum ETextCompareFlags : int {
     tcf_whole = 0,
     tcf_prefix = 8,
     tcf_suffix = 24,
 };
 
-class CTextFieldCompareData : public CFieldCompareData
-{
+class CTextFieldCompareData : public CFieldCompareData {
     DECLARE_DYNCREATE(CTextFieldCompareData)
 
 public:
     CTextFieldCompareData() = default;
     explicit CTextFieldCompareData(EField field, BOOL bAscending = TRUE, int nFlags = tcf_whole)
         : CFieldCompareData(field, bAscending), m_nFlags(nFlags)
-    {
-    }
+    {}
 
     int GetClassNumber() const override { return fcc_text; }
     CFieldCompareData* Clone() const override { return new CTextFieldCompareData(*this); }
@@ -107,8 +102,7 @@ public:
     int m_nFlags = tcf_whole;
 };
 
-class CTextFieldMatchData : public CFieldMatchData
-{
+class CTextFieldMatchData : public CFieldMatchData {
     DECLARE_DYNCREATE(CTextFieldMatchData)
 
 public:
@@ -133,8 +127,7 @@ public:
     CString m_strPattern;
 };
 
-class CTextFieldReplaceData : public CFieldReplaceData
-{
+class CTextFieldReplaceData : public CFieldReplaceData {
     DECLARE_DYNCREATE(CTextFieldReplaceData)
 
 public:
@@ -156,7 +149,7 @@ public:
 
     UINT m_nFlags = 4;
     CString m_strFind;
-    int m_nReplaceMode = 0;   // 0 overwrite with the new value, 1 replace the matched part
+    int m_nReplaceMode = 0;  // 0 overwrite with the new value, 1 replace the matched part
     CString m_strReplacement;
     BOOL m_bAllOccurrences = FALSE;
     CString m_strNewValue;

@@ -1,12 +1,15 @@
 #include "fields/TimeOfDayFieldVal.h"
 
-#include "fields/FieldReplaceSettings.h"
-#include "fields/SortKeyCache.h"
-#include "foundation/NumberText.h"
-#include "foundation/TimeOfDay.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
+
 #include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/TimeOfDay.h"
+
+#include "fields/FieldReplaceSettings.h"
+#include "fields/SortKeyCache.h"
 
 #include <memory>
 
@@ -38,8 +41,8 @@ int Now()
 
 CString GetTimeOfDayOperatorText(int nOperator)
 {
-    static const char* const words[] = {"equal to",   "not equal to", "earlier than",
-                                        "no later than", "later than",  "no earlier than"};
+    static const char* const words[] = {"equal to",      "not equal to", "earlier than",
+                                        "no later than", "later than",   "no earlier than"};
     return (nOperator >= 0 && nOperator <= 5) ? CString(words[nOperator]) : CString();
 }
 
@@ -99,7 +102,7 @@ BOOL CTimeOfDayFieldVal::ApplyReplace(const CFieldReplaceData& replace)
     if (!IsNull() && m_nMinutes == r->m_nReplacement)
         return FALSE;
     if (IsNull() && !IsTime(r->m_nReplacement))
-        return FALSE;   // nothing to put in: not a change
+        return FALSE;  // nothing to put in: not a change
     SetMinutesOrNull(r->m_nReplacement);
     return TRUE;
 }
@@ -150,7 +153,7 @@ CString CTimeOfDayFieldVal::GetCanonicalText() const
 
 namespace {
 
-using CTimeSortKeys = CPlainSortKeys<WORD>;   // minutes + 1; 0 for a position not filled
+using CTimeSortKeys = CPlainSortKeys<WORD>;  // minutes + 1; 0 for a position not filled
 
 }  // namespace
 

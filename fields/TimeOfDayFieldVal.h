@@ -7,8 +7,7 @@
 
 struct CFieldReplaceSettings;
 
-class CTimeOfDayFieldVal : public CFieldVal
-{
+class CTimeOfDayFieldVal : public CFieldVal {
     DECLARE_DYNAMIC(CTimeOfDayFieldVal)
 
 public:
@@ -36,22 +35,19 @@ public:
     CString FormatForOutput(CReg* pReg, int nEntry, const CStringArray& options, void* pExtra) const override;
     CString GetCanonicalText() const override;
 
-    int m_nMinutes = -1;   // -1: no time
+    int m_nMinutes = -1;  // -1: no time
 
 protected:
     int CompareSetValues(const CFieldVal& other, CReg* pReg, void* pContext) const override;
     BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
 };
 
-class CTimeOfDayFieldCompareData : public CFieldCompareData
-{
+class CTimeOfDayFieldCompareData : public CFieldCompareData {
     DECLARE_DYNCREATE(CTimeOfDayFieldCompareData)
 
 public:
     CTimeOfDayFieldCompareData() = default;
-    explicit CTimeOfDayFieldCompareData(EField field, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending)
-    {
-    }
+    explicit CTimeOfDayFieldCompareData(EField field, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending) {}
 
     int GetClassNumber() const override { return fcc_timeofday; }
     CFieldCompareData* Clone() const override { return new CTimeOfDayFieldCompareData(*this); }
@@ -62,16 +58,13 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
-class CTimeOfDayFieldMatchData : public CFieldMatchData
-{
+class CTimeOfDayFieldMatchData : public CFieldMatchData {
     DECLARE_DYNCREATE(CTimeOfDayFieldMatchData)
 
 public:
     CTimeOfDayFieldMatchData() = default;
-    explicit CTimeOfDayFieldMatchData(EField field, int nCondition = fcond_notset)
-        : CFieldMatchData(field, nCondition)
-    {
-    }
+    explicit CTimeOfDayFieldMatchData(EField field, int nCondition = fcond_notset) : CFieldMatchData(field, nCondition)
+    {}
 
     int GetClassNumber() const override { return fcc_timeofday; }
     CFieldMatchData* Clone() const override { return new CTimeOfDayFieldMatchData(*this); }
@@ -89,8 +82,7 @@ public:
     int m_nMinutes = -1;
 };
 
-class CTimeOfDayFieldReplaceData : public CFieldReplaceData
-{
+class CTimeOfDayFieldReplaceData : public CFieldReplaceData {
     DECLARE_DYNCREATE(CTimeOfDayFieldReplaceData)
 
 public:

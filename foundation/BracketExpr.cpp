@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 using Parts = std::vector<std::string>;
 
 std::string Expand(const std::string& text);
@@ -49,8 +48,7 @@ std::string Trim(const std::string& s)
 // Splits at the separator; separators inside the bracket pair (counted with nesting) do not
 // split. keepEmpty keeps empty parts; trim trims the text and every part (not for a blank
 // separator) and drops empty parts; maxParts > 0 lets the last part take the rest.
-Parts Split(const std::string& textIn, char sep, bool keepEmpty, bool trim, int maxParts, char open,
-            char close)
+Parts Split(const std::string& textIn, char sep, bool keepEmpty, bool trim, int maxParts, char open, char close)
 {
     const bool doTrim = trim && sep != ' ';
     const std::string text = doTrim ? Trim(textIn) : textIn;
@@ -64,15 +62,13 @@ Parts Split(const std::string& textIn, char sep, bool keepEmpty, bool trim, int 
             return;
         parts.push_back(std::move(part));
     };
-    for (size_t i = 0; i < text.size(); ++i)
-    {
+    for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (open && c == open)
             ++depth;
         else if (close && c == close && depth > 0)
             --depth;
-        if (c == sep && depth == 0 && (maxParts <= 0 || static_cast<int>(parts.size()) + 1 < maxParts))
-        {
+        if (c == sep && depth == 0 && (maxParts <= 0 || static_cast<int>(parts.size()) + 1 < maxParts)) {
             flush(cur);
             cur.clear();
             continue;
@@ -92,8 +88,7 @@ bool ReadDecimal(const std::string& s, double& out)
     while (i < s.size() && IsSpace(s[i]))
         ++i;
     bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-    {
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         neg = s[i] == '-';
         ++i;
     }
@@ -115,15 +110,13 @@ bool ReadInteger(const std::string& s, int64_t& out)
     while (i < s.size() && s[i] == ' ')
         ++i;
     bool neg = false;
-    if (i < s.size() && s[i] == '-')
-    {
+    if (i < s.size() && s[i] == '-') {
         neg = true;
         ++i;
     }
     const size_t digitsStart = i;
     int64_t v = 0;
-    while (i < s.size() && IsDigit(s[i]))
-    {
+    while (i < s.size() && IsDigit(s[i])) {
         v = v * 10 + (s[i] - '0');
         if (v > static_cast<int64_t>(INT_MAX) + 1)
             return false;
@@ -160,8 +153,7 @@ std::string RemoveChar(const std::string& s, char c)
 std::string ReplaceCharBy(const std::string& s, char c, const std::string& by)
 {
     std::string out;
-    for (char ch : s)
-    {
+    for (char ch : s) {
         if (ch == c)
             out += by;
         else
@@ -194,37 +186,28 @@ bool ReadCurrency(const std::string& part, double& out)
         return true;
     const std::string noCommas = RemoveChar(part, ',');
     double d = 0;
-    if (ReadDecimal(noCommas, d))
-    {
+    if (ReadDecimal(noCommas, d)) {
         out = d;
         return true;
     }
     int64_t i = 0;
-    if (ReadInteger(noCommas, i))
-    {
+    if (ReadInteger(noCommas, i)) {
         out = static_cast<double>(i);
         return true;
     }
     return false;
 }
 
-enum class NumKind
-{
-    currency,
-    decimal,
-    integer
-};
+enum class NumKind { currency, decimal, integer };
 
-struct Number
-{
-    double d = 0;     // decimal and currency kinds
-    int64_t i = 0;    // integer kinds
+struct Number {
+    double d = 0;   // decimal and currency kinds
+    int64_t i = 0;  // integer kinds
 };
 
 bool ReadNumber(NumKind kind, const std::string& part, Number& n)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case NumKind::currency:
         return ReadCurrency(part, n.d);
     case NumKind::decimal:
@@ -247,11 +230,9 @@ double RoundToHundredths(double v)
 
 // One step of a subtraction ('n'), division ('d'), minimum ('N') or maximum ('X'); a zero
 // divisor sets div0 and leaves the value.
-template <class T>
-void ApplyStep(char op, T& value, T operand, bool bZeroOperand, bool& div0)
+template <class T> void ApplyStep(char op, T& value, T operand, bool bZeroOperand, bool& div0)
 {
-    switch (op)
-    {
+    switch (op) {
     case 'n':
         value -= operand;
         break;
@@ -276,8 +257,7 @@ std::string Arithmetic(char op, char type, const std::string& prefix, const std:
 {
     NumKind kind;
     bool emptyWhenZero;
-    switch (type)
-    {
+    switch (type) {
     case 'c':
     case 'd':
         if (op != 's' && op != 'p')
@@ -302,18 +282,15 @@ std::string Arithmetic(char op, char type, const std::string& prefix, const std:
     const bool percentage = prefix.size() >= 2 && prefix[1] == '%';
 
     Parts parts = Split(Expand(rest), sep, false, true, 0, '(', ')');
-    if (kind != NumKind::currency)
-    {
+    if (kind != NumKind::currency) {
         for (auto& p : parts)
             p = RemoveChar(p, ',');
     }
 
     Number value;
     bool div0 = false;
-    if (op == 's')
-    {
-        for (const auto& p : parts)
-        {
+    if (op == 's') {
+        for (const auto& p : parts) {
             Number n;
             if (!ReadNumber(kind, p, n))
                 continue;
@@ -324,42 +301,33 @@ std::string Arithmetic(char op, char type, const std::string& prefix, const std:
             else
                 value.d += n.d;
         }
-    }
-    else if (op == 'p')
-    {
+    } else if (op == 'p') {
         double factor = 0;
         Number n;
-        if (parts.size() == 2 && ReadDecimal(parts[0], factor) && ReadNumber(kind, parts[1], n))
-        {
-            if (kind == NumKind::integer)
-            {
+        if (parts.size() == 2 && ReadDecimal(parts[0], factor) && ReadNumber(kind, parts[1], n)) {
+            if (kind == NumKind::integer) {
                 const double r = std::trunc(static_cast<double>(n.i) * factor + 0.5);
                 // A product beyond 64 bits has no integer value.
                 if (!std::isfinite(r) || std::fabs(r) >= 9.2e18)
                     return std::string();
                 value.i = static_cast<int64_t>(r);
-            }
-            else if (kind == NumKind::currency)
+            } else if (kind == NumKind::currency)
                 value.d = RoundToHundredths(RoundToHundredths(n.d) * factor);
             else
                 value.d = n.d * factor;
         }
-    }
-    else
-    {
-        for (size_t k = 0; k < parts.size(); ++k)
-        {
+    } else {
+        for (size_t k = 0; k < parts.size(); ++k) {
             Number n;
             const bool ok = ReadNumber(kind, parts[k], n);
-            if (k == 0)
-            {
+            if (k == 0) {
                 if (ok)
                     value = n;
                 continue;
             }
             if (!ok)
                 continue;
-            if (kind == NumKind::integer)   // operands are 32-bit, so division never overflows
+            if (kind == NumKind::integer)  // operands are 32-bit, so division never overflows
                 ApplyStep(op, value.i, n.i, n.i == 0, div0);
             else
                 ApplyStep(op, value.d, n.d, std::fabs(n.d) <= 1e-12, div0);
@@ -368,10 +336,8 @@ std::string Arithmetic(char op, char type, const std::string& prefix, const std:
 
     if (div0)
         return BRACKET_DIV0_TEXT;
-    switch (kind)
-    {
-    case NumKind::currency:
-    {
+    switch (kind) {
+    case NumKind::currency: {
         // A total beyond what an amount holds is shown as such, never clamped.
         DWORD amount = 0;
         if (!CurrencyAmountFromDoubleChecked(value.d, amount))
@@ -412,15 +378,13 @@ std::string ValueWithAlternative(const std::string& prefix, const std::string& r
     int depth = 0;
     size_t from = 0;
     bool met = false;
-    for (size_t i = 0; i < tmpl.size(); ++i)
-    {
+    for (size_t i = 0; i < tmpl.size(); ++i) {
         const char c = tmpl[i];
         if (c == '[')
             ++depth;
         else if (c == ']')
             --depth;
-        else if (c == placeholder && depth <= 0)
-        {
+        else if (c == placeholder && depth <= 0) {
             out += Expand(tmpl.substr(from, i - from));
             out += value;
             from = i + 1;
@@ -439,24 +403,19 @@ std::string JoinLines(const std::string& prefix, const std::string& rest)
     const std::string text = Expand(rest);
     Parts lines;
     std::string cur;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
+    for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\r' || c == '\n')
-        {
+        if (c == '\r' || c == '\n') {
             lines.push_back(Trim(cur));
             cur.clear();
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-        }
-        else
+        } else
             cur += c;
     }
     lines.push_back(Trim(cur));
-    for (char strip : {',', ';', ':'})
-    {
-        if (joiner.find(strip) != std::string::npos)
-        {
+    for (char strip : {',', ';', ':'}) {
+        if (joiner.find(strip) != std::string::npos) {
             for (auto& l : lines)
                 while (!l.empty() && l.back() == strip)
                     l.pop_back();
@@ -468,8 +427,7 @@ std::string JoinLines(const std::string& prefix, const std::string& rest)
         lines.swap(kept);
     }
     std::string out;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
+    for (size_t i = 0; i < lines.size(); ++i) {
         if (i)
             out += joiner;
         out += lines[i];
@@ -491,10 +449,8 @@ size_t CharCount(const std::string& s)
 size_t ByteOffset(const std::string& s, size_t index)
 {
     size_t n = 0;
-    for (size_t i = 0; i < s.size(); ++i)
-    {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
-        {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
             if (n == index)
                 return i;
             ++n;
@@ -512,8 +468,7 @@ std::string Align(bool right, const std::string& prefix, const std::string& rest
         width = BRACKET_MAX_PAD_WIDTH;
     std::string text = Expand(rest);
     const size_t len = CharCount(text);
-    if (static_cast<size_t>(width) > len)
-    {
+    if (static_cast<size_t>(width) > len) {
         const std::string pad(static_cast<size_t>(width) - len, ' ');
         text = right ? pad + text : text + pad;
     }
@@ -551,8 +506,7 @@ std::string NumericComparison(char how, char strict, const std::string& prefix, 
 std::string Filter(char which, const std::string& rest)
 {
     std::string out;
-    for (char c : rest)
-    {
+    for (char c : rest) {
         const bool alpha = IsAlpha(c), digit = IsDigit(c);
         if ((which == 'a' && alpha) || (which == 'd' && digit) || (which == 'n' && (alpha || digit)))
             out += c;
@@ -564,8 +518,7 @@ std::string Initials(const std::string& prefix, const std::string& rest)
 {
     const char sep = prefix.empty() ? ' ' : prefix[0];
     std::string out;
-    for (const auto& p : Split(Expand(rest), sep, false, true, 0, '(', ')'))
-    {
+    for (const auto& p : Split(Expand(rest), sep, false, true, 0, '(', ')')) {
         const size_t end = ByteOffset(p, 1);
         out += p.substr(0, end);
     }
@@ -589,8 +542,7 @@ std::string LeftRightMiddle(char which, const std::string& prefix, const std::st
     if (!ReadCount(text.substr(0, first), count))
         return std::string();
     std::string tail = text.substr(first + 1);
-    if (which == 'm')
-    {
+    if (which == 'm') {
         const int64_t start = count;
         const size_t second = tail.find(sep);
         if (second == std::string::npos)
@@ -638,8 +590,7 @@ std::string ChangeCase(int kind, const std::string& rest)
 // needs gives an empty value instead of exhausting the stack.
 int s_nesting = 0;
 
-struct NestingGuard
-{
+struct NestingGuard {
     NestingGuard() { ++s_nesting; }
     ~NestingGuard() { --s_nesting; }
     NestingGuard(const NestingGuard&) = delete;
@@ -656,8 +607,7 @@ std::string Evaluate(const std::string& expr)
     std::string prefix;
     size_t i = 0;
     int braces = 0;
-    while (i < expr.size() && (braces > 0 || !IsAlpha(expr[i])))
-    {
+    while (i < expr.size() && (braces > 0 || !IsAlpha(expr[i]))) {
         if (expr[i] == '{')
             ++braces;
         else if (expr[i] == '}')
@@ -665,8 +615,7 @@ std::string Evaluate(const std::string& expr)
         prefix += expr[i];
         ++i;
     }
-    if (i >= expr.size())
-    {
+    if (i >= expr.size()) {
         // No letter: the last character stands as the kind, which names nothing here.
         if (expr.empty())
             return std::string();
@@ -676,10 +625,8 @@ std::string Evaluate(const std::string& expr)
     auto letter = [&](size_t k) -> char { return i + k < expr.size() ? expr[i + k] : '\0'; };
     auto restFrom = [&](size_t k) -> std::string { return i + k <= expr.size() ? expr.substr(i + k) : std::string(); };
 
-    switch (kind)
-    {
-    case 'a':
-    {
+    switch (kind) {
+    case 'a': {
         const char op = letter(1);
         if (op != 's' && op != 'p' && op != 'n' && op != 'd')
             return std::string();
@@ -687,8 +634,7 @@ std::string Evaluate(const std::string& expr)
             return std::string();
         return Arithmetic(op, letter(2), prefix, restFrom(3));
     }
-    case 'b':
-    {
+    case 'b': {
         const char op = letter(1);
         if (op != 'n' && op != 'x')
             return std::string();
@@ -697,8 +643,7 @@ std::string Evaluate(const std::string& expr)
         return Arithmetic(op == 'n' ? 'N' : 'X', letter(2), prefix, restFrom(3));
     }
     case 'c':
-        switch (letter(1))
-        {
+        switch (letter(1)) {
         case 'u':
             return ChangeCase(1, restFrom(2));
         case 'l':
@@ -726,8 +671,7 @@ std::string Evaluate(const std::string& expr)
     case 't':
         return std::string(1, '\t');
     case 'x':
-        switch (letter(1))
-        {
+        switch (letter(1)) {
         case 'a':
         case 'd':
         case 'n':
@@ -756,39 +700,32 @@ std::string Expand(const std::string& text)
     out.reserve(text.size());
     int depth = 0;
     char prev = '\0';
-    for (char c : text)
-    {
-        if (c == '[' && prev == '\\' && depth == 0)
-        {
+    for (char c : text) {
+        if (c == '[' && prev == '\\' && depth == 0) {
             if (!out.empty())
                 out.pop_back();
             out += '[';
-        }
-        else if (c == '[')
-        {
+        } else if (c == '[') {
             if (depth == 0)
                 expr.clear();
             else
                 expr += c;
             ++depth;
-        }
-        else if (depth == 0)
+        } else if (depth == 0)
             out += c;
-        else if (c == ']')
-        {
+        else if (c == ']') {
             --depth;
             if (depth > 0)
                 expr += c;
             else if (!expr.empty())
                 out += Evaluate(expr);
-        }
-        else
+        } else
             expr += c;
         prev = c;
     }
     return out;
 }
-}
+}  // namespace
 
 CString ExpandBracketExpressions(const CString& text)
 {

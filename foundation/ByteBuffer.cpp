@@ -1,14 +1,19 @@
 #include "foundation/ByteBuffer.h"
 
-#include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
+
 #include "resources/foundation/ids/LoadErrors.h"
+
+#include "foundation/PromptException.h"
 
 #include <algorithm>
 #include <cstring>
 
-CByteBuffer::CByteBuffer(const CByteBuffer& other) { *this = other; }
+CByteBuffer::CByteBuffer(const CByteBuffer& other)
+{
+    *this = other;
+}
 
 CByteBuffer& CByteBuffer::operator=(const CByteBuffer& other)
 {

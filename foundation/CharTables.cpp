@@ -8,11 +8,10 @@
 namespace {
 
 // Windows-1252 characters 0x80 to 0x9F (0 where the code page has none).
-const uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const uint16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 uint32_t LegacyByte(unsigned char b)
 {
@@ -60,8 +59,7 @@ uint32_t Decode(const char*& p, const char* end)
         cp = (cp << 6) | (b & 0x3F);
     }
     // Overlong forms, surrogates and values beyond Unicode are not characters.
-    if ((need == 2 && cp < 0x800) || (need == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if ((need == 2 && cp < 0x800) || (need == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)) {
         ++p;
         return LegacyByte(b0);
     }
@@ -136,21 +134,37 @@ bool IsLetterChar(uint32_t cp)
     return UnicodeIsLetter((char32_t)cp);
 }
 
-bool IsUpperChar(uint32_t cp) { return LowerChar(cp) != cp; }
-bool IsLowerChar(uint32_t cp) { return UpperChar(cp) != cp; }
+bool IsUpperChar(uint32_t cp)
+{
+    return LowerChar(cp) != cp;
+}
+bool IsLowerChar(uint32_t cp)
+{
+    return UpperChar(cp) != cp;
+}
 
 // --- Folding tables ---------------------------------------------------------------------
 
 namespace {
 
 // Plain letters of U+00C0 to U+00FF; '.' keeps the character.
-const char kLatin1Fold[65] =
-    "AAAAAAAC" "EEEEIIII" "TNOOOOOx" "OUUUUYTs"
-    "aaaaaaac" "eeeeiiii" "tnooooo." "ouuuuyty";
+const char kLatin1Fold[65] = "AAAAAAAC"
+                             "EEEEIIII"
+                             "TNOOOOOx"
+                             "OUUUUYTs"
+                             "aaaaaaac"
+                             "eeeeiiii"
+                             "tnooooo."
+                             "ouuuuyty";
 // Plain letters of U+0100 to U+017F.
-const char kLatinExtAFold[129] =
-    "AaAaAaCcCcCcCcDd" "DdEeEeEeEeEeGgGg" "GgGgHhHhIiIiIiIi" "IiIiJjKkkLlLlLlL"
-    "lLlNnNnNnnNnOoOo" "OoOoRrRrRrSsSsSs" "SsTtTtTtUuUuUuUu" "UuUuWwYyYZzZzZzs";
+const char kLatinExtAFold[129] = "AaAaAaCcCcCcCcDd"
+                                 "DdEeEeEeEeEeGgGg"
+                                 "GgGgHhHhIiIiIiIi"
+                                 "IiIiJjKkkLlLlLlL"
+                                 "lLlNnNnNnnNnOoOo"
+                                 "OoOoRrRrRrSsSsSs"
+                                 "SsTtTtTtUuUuUuUu"
+                                 "UuUuWwYyYZzZzZzs";
 
 struct CTables {
     // Accent and case folding of U+0000 to U+017F; other characters are computed.
@@ -167,12 +181,23 @@ struct CTables {
                 f = (unsigned char)kLatinExtAFold[c - 0x100];
             }
             switch (c) {
-            case 0xA2: f = 'c'; break;  // cent sign
-            case 0xA5: f = 'Y'; break;  // yen sign
-            case 0xAA: f = 'a'; break;  // feminine ordinal
-            case 0xB5: f = 'u'; break;  // micro sign
-            case 0xBA: f = 'o'; break;  // masculine ordinal
-            default: break;
+            case 0xA2:
+                f = 'c';
+                break;  // cent sign
+            case 0xA5:
+                f = 'Y';
+                break;  // yen sign
+            case 0xAA:
+                f = 'a';
+                break;  // feminine ordinal
+            case 0xB5:
+                f = 'u';
+                break;  // micro sign
+            case 0xBA:
+                f = 'o';
+                break;  // masculine ordinal
+            default:
+                break;
             }
             accent[c] = f;
             upper[c] = (f >= 'a' && f <= 'z') ? f - 32 : (f < 0x80 ? f : UpperChar(f));
@@ -207,14 +232,22 @@ inline uint32_t CaseFoldFast(const CTables& t, uint32_t cp)
 const char* Expansion(uint32_t cp)
 {
     switch (cp) {
-    case 0xC6: return "AE";
-    case 0xE6: return "ae";
-    case 0x152: return "OE";
-    case 0x153: return "oe";
-    case 0xDF: return "ss";
-    case 0x132: return "IJ";
-    case 0x133: return "ij";
-    default: return nullptr;
+    case 0xC6:
+        return "AE";
+    case 0xE6:
+        return "ae";
+    case 0x152:
+        return "OE";
+    case 0x153:
+        return "oe";
+    case 0xDF:
+        return "ss";
+    case 0x132:
+        return "IJ";
+    case 0x133:
+        return "ij";
+    default:
+        return nullptr;
     }
 }
 
@@ -227,7 +260,8 @@ struct CFoldReader {
     bool backward;
     const CTables& t;
     CFoldReader(const char* s, size_t n, bool nc, bool back)
-        : begin(s), end(s + n), p(back ? s + n : s), noCase(nc), backward(back), t(Tables()) {}
+        : begin(s), end(s + n), p(back ? s + n : s), noCase(nc), backward(back), t(Tables())
+    {}
     bool AtEnd() const { return backward ? p <= begin : p >= end; }
     uint32_t Next()
     {
@@ -259,10 +293,19 @@ void FoldInto(std::u32string& out, const char* s, size_t n, bool noCase)
 
 }  // namespace
 
-void BuildCharTables() { (void)Tables(); }
+void BuildCharTables()
+{
+    (void)Tables();
+}
 
-uint32_t AccentFoldChar(uint32_t cp) { return AccentFoldFast(Tables(), cp); }
-uint32_t CaseFoldChar(uint32_t cp) { return CaseFoldFast(Tables(), cp); }
+uint32_t AccentFoldChar(uint32_t cp)
+{
+    return AccentFoldFast(Tables(), cp);
+}
+uint32_t CaseFoldChar(uint32_t cp)
+{
+    return CaseFoldFast(Tables(), cp);
+}
 
 CString FoldAccents(LPCTSTR text, BOOL bExpand)
 {
@@ -314,8 +357,14 @@ int CompareText(LPCTSTR a, LPCTSTR b, UINT flags, int lenA, int lenB)
     }
 }
 
-int CompareCollated(LPCTSTR a, LPCTSTR b) { return CompareText(a, b, 0); }
-int CompareCollatedNoCase(LPCTSTR a, LPCTSTR b) { return CompareText(a, b, CT_NOCASE); }
+int CompareCollated(LPCTSTR a, LPCTSTR b)
+{
+    return CompareText(a, b, 0);
+}
+int CompareCollatedNoCase(LPCTSTR a, LPCTSTR b)
+{
+    return CompareText(a, b, CT_NOCASE);
+}
 
 BOOL MatchText(LPCTSTR text, LPCTSTR pattern, UINT flags, int lenText, int lenPattern)
 {
@@ -330,10 +379,14 @@ BOOL MatchText(LPCTSTR text, LPCTSTR pattern, UINT flags, int lenText, int lenPa
     if (ft.size() < fp.size())
         return FALSE;
     switch (flags & MT_KINDMASK) {
-    case MT_EXACT: return ft == fp;
-    case MT_LEFT: return ft.compare(0, fp.size(), fp) == 0;
-    case MT_RIGHT: return ft.compare(ft.size() - fp.size(), fp.size(), fp) == 0;
-    default: return ft.find(fp) != std::u32string::npos;
+    case MT_EXACT:
+        return ft == fp;
+    case MT_LEFT:
+        return ft.compare(0, fp.size(), fp) == 0;
+    case MT_RIGHT:
+        return ft.compare(ft.size() - fp.size(), fp.size(), fp) == 0;
+    default:
+        return ft.find(fp) != std::u32string::npos;
     }
 }
 
@@ -369,5 +422,11 @@ LPCTSTR FindFolded(LPCTSTR text, LPCTSTR pattern, bool noCase)
 
 }  // namespace
 
-LPCTSTR FindTextIgnoreCase(LPCTSTR text, LPCTSTR pattern) { return FindFolded(text, pattern, true); }
-LPCTSTR FindTextMatchCase(LPCTSTR text, LPCTSTR pattern) { return FindFolded(text, pattern, false); }
+LPCTSTR FindTextIgnoreCase(LPCTSTR text, LPCTSTR pattern)
+{
+    return FindFolded(text, pattern, true);
+}
+LPCTSTR FindTextMatchCase(LPCTSTR text, LPCTSTR pattern)
+{
+    return FindFolded(text, pattern, false);
+}

@@ -26,7 +26,10 @@ bool IsLetterChar(uint32_t cp);
 bool IsUpperChar(uint32_t cp);
 bool IsLowerChar(uint32_t cp);
 // White space as the trimming helpers see it (blank, tab, line breaks, form feed).
-inline bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+inline bool IsBlankChar(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // --- Folding tables -------------------------------------------------------------------
 // Makes sure the folding tables exist (they are also built on first use).
@@ -47,11 +50,11 @@ int CompareCollated(LPCTSTR a, LPCTSTR b);
 int CompareCollatedNoCase(LPCTSTR a, LPCTSTR b);
 
 enum ECompareTextFlags : UINT {
-    CT_NOCASE = 1,       // through the case table, else the accent table
-    CT_EMPTYLAST = 2,    // an empty text sorts after a non-empty one
-    CT_PREFIX = 4,       // compare only up to the shorter text's length
-    CT_SECONDLEN = 8,    // compare only as many characters as the second text has
-    CT_FROMEND = 16,     // compare from the ends toward the starts
+    CT_NOCASE = 1,     // through the case table, else the accent table
+    CT_EMPTYLAST = 2,  // an empty text sorts after a non-empty one
+    CT_PREFIX = 4,     // compare only up to the shorter text's length
+    CT_SECONDLEN = 8,  // compare only as many characters as the second text has
+    CT_FROMEND = 16,   // compare from the ends toward the starts
 };
 // The program's ordering of texts: -1, 0 or +1. Lengths are byte lengths of the texts,
 // -1 for terminated texts.

@@ -5,8 +5,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/Types.h"
 
-class CCloneableObject : public CObject
-{
+class CCloneableObject : public CObject {
 public:
     // A new object of the same kind and value; the caller owns it. None by default.
     virtual CCloneableObject* Clone() const { return nullptr; }

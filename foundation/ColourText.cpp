@@ -31,7 +31,9 @@ BOOL StrToColour(LPCTSTR text, COLORREF& colour)
         const char lo = hi ? text[2 + 2 * i] : 0;
         if (!isxdigit((unsigned char)hi) || !isxdigit((unsigned char)lo))
             return FALSE;
-        auto digit = [](char c) { return (unsigned)(isdigit((unsigned char)c) ? c - '0' : tolower((unsigned char)c) - 'a' + 10); };
+        auto digit = [](char c) {
+            return (unsigned)(isdigit((unsigned char)c) ? c - '0' : tolower((unsigned char)c) - 'a' + 10);
+        };
         v[i] = digit(hi) * 16 + digit(lo);
     }
     if (text[7] != 0)

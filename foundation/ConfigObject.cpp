@@ -2,15 +2,14 @@
 
 #include "foundation/MsgBox.h"
 
-namespace
-{
+namespace {
 CString Lower(LPCTSTR text)
 {
     CString s(text ? text : "");
     s.MakeLower();
     return s;
 }
-}
+}  // namespace
 
 CString CConfigObject::GetPropertiesTip(LPCTSTR kindName, LPARAM) const
 {
@@ -38,8 +37,8 @@ BOOL CheckConfigObjectNameOrAdd(const CString& name, CWnd* pParent, LPCTSTR kind
 }
 
 BOOL AddNewConfigObject(const CString& name, CWnd* pParent, LPCTSTR kindName, CConfigObject& temp,
-                        CNamedStringMap& definitions, CNamedIntMap& ids, ConfigObjectDefaultDefinitionFn,
-                        void* pOwner, LPARAM lUser)
+                        CNamedStringMap& definitions, CNamedIntMap& ids, ConfigObjectDefaultDefinitionFn, void* pOwner,
+                        LPARAM lUser)
 {
     temp.Reset();
     const CString caption = "New " + CString(kindName ? kindName : "") + " '" + name + "'";
@@ -54,10 +53,8 @@ BOOL EditConfigObjectByName(const CStringArray& fixedNames, const CString& name,
                             CConfigObject& temp, CNamedStringMap& definitions, CNamedIntMap& ids,
                             ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
 {
-    for (INT_PTR i = 0; i < fixedNames.GetSize(); ++i)
-    {
-        if (fixedNames[i].CompareNoCase(name) == 0)
-        {
+    for (INT_PTR i = 0; i < fixedNames.GetSize(); ++i) {
+        if (fixedNames[i].CompareNoCase(name) == 0) {
             WarningMsg(nullptr, 0, "Sorry, this %s is fixed and may not be edited.", Lower(kindName));
             return FALSE;
         }

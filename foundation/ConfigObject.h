@@ -3,17 +3,17 @@
 // definition text and an id, and an object is materialised only while it is used.
 #pragma once
 
-#include "foundation/Cloneable.h"
-#include "foundation/NamedMaps.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
+
+#include "foundation/Cloneable.h"
+#include "foundation/NamedMaps.h"
 
 class CWnd;
 class CDataExchange;
 class CConfigObject;
 
-class CConfigObject : public CCloneableObject
-{
+class CConfigObject : public CCloneableObject {
 public:
     CConfigObject() = default;
 
@@ -28,7 +28,7 @@ public:
     virtual CString GetPropertiesTip(LPCTSTR kindName, LPARAM lUser) const;
     virtual CString GetPropertiesTitle(LPCTSTR kindName, LPARAM lUser) const;
 
-    int m_nId = -1;   // -1: none yet
+    int m_nId = -1;  // -1: none yet
 };
 
 // The definition text to use for a name that has none.

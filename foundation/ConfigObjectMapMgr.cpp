@@ -3,13 +3,11 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 
-#include <zlib.h>
-
 #include <string>
 #include <vector>
+#include <zlib.h>
 
-namespace
-{
+namespace {
 // Definitions up to this length are always stored as they are.
 constexpr int kPlainMaxLength = 99;
 
@@ -25,8 +23,7 @@ bool ReadDecimal(std::string_view s, size_t& pos, char stop, DWORD& value)
 {
     const size_t start = pos;
     ULONGLONG v = 0;
-    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9')
-    {
+    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
         v = v * 10 + static_cast<ULONGLONG>(s[pos] - '0');
         if (v > 0xFFFFFFFFull)
             return false;
@@ -38,11 +35,9 @@ bool ReadDecimal(std::string_view s, size_t& pos, char stop, DWORD& value)
     value = static_cast<DWORD>(v);
     return true;
 }
-}
+}  // namespace
 
-CConfigObjectMapMgr::CConfigObjectMapMgr(UINT nHashSize) : m_definitions(nHashSize), m_ids(nHashSize)
-{
-}
+CConfigObjectMapMgr::CConfigObjectMapMgr(UINT nHashSize) : m_definitions(nHashSize), m_ids(nHashSize) {}
 
 void CConfigObjectMapMgr::RemoveAll()
 {
@@ -50,9 +45,7 @@ void CConfigObjectMapMgr::RemoveAll()
     m_ids.RemoveAll();
 }
 
-void CConfigObjectMapMgr::CreateDefaults(DWORD)
-{
-}
+void CConfigObjectMapMgr::CreateDefaults(DWORD) {}
 
 BOOL CConfigObjectMapMgr::ShowListDialog(void*, CString*, const CString&)
 {
@@ -107,8 +100,7 @@ BOOL CConfigObjectMapMgr::CheckNameOrAdd(const CString& name, CWnd* pParent, voi
 
 BOOL CConfigObjectMapMgr::ValidateName(CString& name, CDataExchange* pDX, int nIDC, void* pOwner, LPARAM lUser)
 {
-    if (!m_pfnValidate ||
-        !m_pfnValidate(name, pDX, nIDC, m_definitions, m_ids, m_pfnDefaultDefinition, pOwner, lUser))
+    if (!m_pfnValidate || !m_pfnValidate(name, pDX, nIDC, m_definitions, m_ids, m_pfnDefaultDefinition, pOwner, lUser))
         return FALSE;
     OnChanged(pOwner);
     return TRUE;
@@ -129,9 +121,7 @@ CConfigObjectListDlg* CConfigObjectMapMgr::CreateListDialog(int, void*)
     return nullptr;
 }
 
-void CConfigObjectMapMgr::OnChanged(void*)
-{
-}
+void CConfigObjectMapMgr::OnChanged(void*) {}
 
 CString CConfigObjectMapMgr::StoreTransform(const CString& definition)
 {
@@ -141,7 +131,7 @@ CString CConfigObjectMapMgr::StoreTransform(const CString& definition)
     if (length <= kPlainMaxLength)
         return "u" + definition;
 
-    const uLong sourceLen = static_cast<uLong>(length) + 1;   // with the terminating zero
+    const uLong sourceLen = static_cast<uLong>(length) + 1;  // with the terminating zero
     uLongf destLen = sourceLen * 101 / 100 + 14;
     std::vector<Bytef> packed(destLen);
     if (compress(packed.data(), &destLen, reinterpret_cast<const Bytef*>(definition.GetString()), sourceLen) != Z_OK)
@@ -151,7 +141,7 @@ CString CConfigObjectMapMgr::StoreTransform(const CString& definition)
     if (static_cast<ULONGLONG>(length) < encodedLength + 24)
         return "u" + definition;
 
-    packed.resize(destLen + 2, 0);   // two zero bytes complete the last group
+    packed.resize(destLen + 2, 0);  // two zero bytes complete the last group
     std::string out;
     out.reserve(static_cast<size_t>(encodedLength) + 24);
     out += 'c';
@@ -159,8 +149,7 @@ CString CConfigObjectMapMgr::StoreTransform(const CString& definition)
     out += ',';
     out += std::to_string(sourceLen);
     out += ',';
-    for (ULONGLONG g = 0; g < (p + 2) / 3; ++g)
-    {
+    for (ULONGLONG g = 0; g < (p + 2) / 3; ++g) {
         const Bytef b0 = packed[g * 3], b1 = packed[g * 3 + 1], b2 = packed[g * 3 + 2];
         out += static_cast<char>((b0 >> 2) + 33);
         out += static_cast<char>((((b0 & 3) << 4) | (b1 >> 4)) + 33);
@@ -192,11 +181,9 @@ CString CConfigObjectMapMgr::LoadTransform(const CString& stored)
         return CString();
 
     std::vector<Bytef> packed(static_cast<size_t>(groups) * 3);
-    for (ULONGLONG g = 0; g < groups; ++g)
-    {
+    for (ULONGLONG g = 0; g < groups; ++g) {
         DWORD v = 0;
-        for (int k = 0; k < 4; ++k)
-        {
+        for (int k = 0; k < 4; ++k) {
             const int c = static_cast<unsigned char>(s[pos + g * 4 + static_cast<size_t>(k)]) - 33;
             if (c < 0 || c > 63)
                 return CString();
@@ -215,13 +202,11 @@ CString CConfigObjectMapMgr::LoadTransform(const CString& stored)
 
 void CConfigObjectMapMgr::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
-        ar.WriteCount(0);   // the empty string map of older readers
+    if (ar.IsStoring()) {
+        ar.WriteCount(0);  // the empty string map of older readers
         ar << WORD(1);
         ar.WriteCount(static_cast<DWORD>(m_ids.GetCount()));
-        for (POSITION pos = m_ids.GetStartPosition(); pos;)
-        {
+        for (POSITION pos = m_ids.GetStartPosition(); pos;) {
             CString name;
             int id = 0;
             m_ids.GetNextAssoc(pos, name, id);
@@ -229,8 +214,7 @@ void CConfigObjectMapMgr::Serialize(CArchive& ar)
             ar << static_cast<LONG>(id);
         }
         ar.WriteCount(static_cast<DWORD>(m_definitions.GetCount()));
-        for (POSITION pos = m_definitions.GetStartPosition(); pos;)
-        {
+        for (POSITION pos = m_definitions.GetStartPosition(); pos;) {
             CString name, definition;
             m_definitions.GetNextAssoc(pos, name, definition);
             ar << name;
@@ -242,53 +226,42 @@ void CConfigObjectMapMgr::Serialize(CArchive& ar)
     CNamedStringMap first;
     DWORD count = ar.ReadCount();
     CheckCount(ar, count, 2);
-    for (DWORD i = 0; i < count; ++i)
-    {
+    for (DWORD i = 0; i < count; ++i) {
         CString name, value;
         ar >> name;
         ar >> value;
         first.SetAt(name, value);
     }
 
-    if (!ar.GetFormatFlag())
-    {
-        for (POSITION pos = m_definitions.GetStartPosition(); pos;)
-        {
+    if (!ar.GetFormatFlag()) {
+        for (POSITION pos = m_definitions.GetStartPosition(); pos;) {
             CString name, definition;
             m_definitions.GetNextAssoc(pos, name, definition);
             m_ids.SetAt(name, -1);
         }
-    }
-    else
-    {
+    } else {
         WORD version = 0;
         ar >> version;
         count = ar.ReadCount();
         CheckCount(ar, count, 5);
-        for (DWORD i = 0; i < count; ++i)
-        {
+        for (DWORD i = 0; i < count; ++i) {
             CString name;
             LONG id = 0;
             ar >> name;
             ar >> id;
             m_ids.SetAt(name, static_cast<int>(id));
         }
-        if (version >= 1)
-        {
+        if (version >= 1) {
             count = ar.ReadCount();
             CheckCount(ar, count, 2);
-            for (DWORD i = 0; i < count; ++i)
-            {
+            for (DWORD i = 0; i < count; ++i) {
                 CString name, stored;
                 ar >> name;
                 ar >> stored;
                 m_definitions.SetAt(name, LoadTransform(stored));
             }
-        }
-        else
-        {
-            for (POSITION pos = first.GetStartPosition(); pos;)
-            {
+        } else {
+            for (POSITION pos = first.GetStartPosition(); pos;) {
                 CString name, definition;
                 first.GetNextAssoc(pos, name, definition);
                 m_definitions.SetAt(name, definition);
@@ -298,8 +271,7 @@ void CConfigObjectMapMgr::Serialize(CArchive& ar)
 
     // A name must be in both maps.
     CStringArray drop;
-    for (POSITION pos = m_definitions.GetStartPosition(); pos;)
-    {
+    for (POSITION pos = m_definitions.GetStartPosition(); pos;) {
         CString name, definition;
         m_definitions.GetNextAssoc(pos, name, definition);
         int id = 0;
@@ -309,8 +281,7 @@ void CConfigObjectMapMgr::Serialize(CArchive& ar)
     for (INT_PTR i = 0; i < drop.GetSize(); ++i)
         m_definitions.RemoveKey(drop[i]);
     drop.RemoveAll();
-    for (POSITION pos = m_ids.GetStartPosition(); pos;)
-    {
+    for (POSITION pos = m_ids.GetStartPosition(); pos;) {
         CString name;
         int id = 0;
         m_ids.GetNextAssoc(pos, name, id);

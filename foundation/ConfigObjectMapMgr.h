@@ -2,9 +2,10 @@
 // form of both maps, and the name operations forwarded to the kind's callbacks.
 #pragma once
 
+#include "platform/base/Object.h"
+
 #include "foundation/ConfigObject.h"
 #include "foundation/NamedMaps.h"
-#include "platform/base/Object.h"
 
 class CArchive;
 class CConfigObjectRefCtrls;
@@ -18,8 +19,7 @@ using ConfigObjectSelectorFn = void (*)(const CStringArray& fixedNames, CDataExc
 // Stored definition texts beyond this inflated size are treated as damaged.
 constexpr DWORD CONFIG_DEFINITION_MAX_SIZE = 16u * 1024u * 1024u;
 
-class CConfigObjectMapMgr : public CObject
-{
+class CConfigObjectMapMgr : public CObject {
 public:
     explicit CConfigObjectMapMgr(UINT nHashSize = 17);
     ~CConfigObjectMapMgr() override = default;

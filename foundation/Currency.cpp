@@ -9,7 +9,7 @@ constexpr ULONGLONG kMaxMagnitude = ULONGLONG(CURRENCY_MAX_UNITS) * 100u + 99u;
 DWORD FromMagnitude(ULONGLONG hundredths, bool negative)
 {
     if (hundredths == 0)
-        return 0;   // never a signed zero
+        return 0;  // never a signed zero
     return MakeCurrencyAmount(DWORD(hundredths / 100u), DWORD(hundredths % 100u), negative);
 }
 
@@ -24,15 +24,15 @@ bool RoundToHundredths(double value, bool& negative, ULONGLONG& magnitude, ULONG
     magnitude = 0;
     if (m <= 0.005)
         return true;
-    if (m >= 1e12) {   // far beyond the limit; keeps the conversions below in range
+    if (m >= 1e12) {  // far beyond the limit; keeps the conversions below in range
         magnitude = kMaxMagnitude + 1;
         return false;
     }
     double units = std::floor(m);
-    fraction = ULONGLONG((m - units + 0.005) * 100.0);   // 0 to 100
+    fraction = ULONGLONG((m - units + 0.005) * 100.0);  // 0 to 100
     if (fraction > 100)
         fraction = 100;
-    magnitude = ULONGLONG(units) * 100u + fraction;      // 100 hundredths carry into the units
+    magnitude = ULONGLONG(units) * 100u + fraction;  // 100 hundredths carry into the units
     return magnitude <= kMaxMagnitude;
 }
 

@@ -5,11 +5,20 @@
 #include "platform/base/Types.h"
 
 constexpr DWORD CURRENCY_SIGN_BIT = 0x80000000u;
-constexpr DWORD CURRENCY_MAX_UNITS = 9999999u;   // the most an amount made from a number holds
+constexpr DWORD CURRENCY_MAX_UNITS = 9999999u;  // the most an amount made from a number holds
 
-inline DWORD CurrencyUnits(DWORD amount) { return amount & 0x00FFFFFFu; }
-inline DWORD CurrencyHundredths(DWORD amount) { return (amount >> 24) & 0x7Fu; }
-inline bool IsNegativeCurrencyAmount(DWORD amount) { return (amount & CURRENCY_SIGN_BIT) != 0; }
+inline DWORD CurrencyUnits(DWORD amount)
+{
+    return amount & 0x00FFFFFFu;
+}
+inline DWORD CurrencyHundredths(DWORD amount)
+{
+    return (amount >> 24) & 0x7Fu;
+}
+inline bool IsNegativeCurrencyAmount(DWORD amount)
+{
+    return (amount & CURRENCY_SIGN_BIT) != 0;
+}
 inline DWORD MakeCurrencyAmount(DWORD units, DWORD hundredths, bool negative)
 {
     return (negative ? CURRENCY_SIGN_BIT : 0u) | ((hundredths & 0x7Fu) << 24) | (units & 0x00FFFFFFu);
@@ -39,10 +48,9 @@ DWORD AddCurrencyAmounts(DWORD a, DWORD b);
 DWORD SubtractCurrencyAmounts(DWORD a, DWORD b);
 
 // A currency value of a record or a setting: the packed amount and whether one is present.
-struct CCurrencyAmount
-{
+struct CCurrencyAmount {
     DWORD m_dwAmount = 0;
-    DWORD m_dwPresent = 0;   // 0: no amount
+    DWORD m_dwPresent = 0;  // 0: no amount
 
     CCurrencyAmount() = default;
     CCurrencyAmount(DWORD amount, DWORD present) : m_dwAmount(amount), m_dwPresent(present) {}

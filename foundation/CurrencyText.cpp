@@ -1,10 +1,12 @@
 #include "foundation/CurrencyText.h"
 
-#include "foundation/LocaleSettings.h"
-#include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Settings.h"
+
 #include "resources/foundation/ids/LoadErrors.h"
+
+#include "foundation/LocaleSettings.h"
+#include "foundation/PromptException.h"
 
 #include <optional>
 #include <string>
@@ -15,22 +17,23 @@ namespace {
 std::optional<CCurrencySettings> g_settings;
 
 const char* const kPositivePatterns[] = {
-    "SX.Y", "SX.y", "S X.Y", "S X.y", "X.Y", "X.y", "X.YS", "X.yS", "XS", "S X", "X", "SX",
-    "X.YS#blue", "X.yS#blue", "S X.Y#blue", "S X.y#blue", "X.Y#blue", "X.y#blue", "SX.Y#blue",
-    "SX.y#blue", "XS#blue", "S X#blue", "X#blue", "SX#blue",
+    "SX.Y",     "SX.y",     "S X.Y",     "S X.y",     "X.Y",       "X.y",       "X.YS",       "X.yS",
+    "XS",       "S X",      "X",         "SX",        "X.YS#blue", "X.yS#blue", "S X.Y#blue", "S X.y#blue",
+    "X.Y#blue", "X.y#blue", "SX.Y#blue", "SX.y#blue", "XS#blue",   "S X#blue",  "X#blue",     "SX#blue",
 };
 
 const char* const kNegativePatterns[] = {
-    "-SX.Y", "-SX.y", "S-X.Y", "S-X.y", "SX.Y-", "SX.y-", "(X.YS)", "(X.yS)", "-X.YS", "-X.yS", "X.Y-S",
-    "X.y-S", "X.YS-", "X.yS-", "-X.Y S", "-X.y S", "-S X.Y", "-S X.y", "S X.Y-", "S X.y-", "(SX.Y)",
-    "(SX.y)", "-SX", "S-X", "SX-", "(XS)", "-XS", "X-S", "XS-", "-X S", "-S X", "S X-", "(SX)",
-    "-SX.Y#red", "-SX.y#red", "S-X.Y#red", "S-X.y#red", "SX.Y-#red", "SX.y-#red", "(X.YS)#red",
-    "(X.yS)#red", "-X.YS#red", "-X.yS#red", "X.Y-S#red", "X.y-S#red", "X.YS-#red", "X.yS-#red",
-    "-X.Y S#red", "-X.y S#red", "-S X.Y#red", "-S X.y#red", "S X.Y-#red", "S X.y-#red", "(SX.Y)#red",
-    "(SX.y)#red", "-SX#red", "S-X#red", "SX-#red", "(XS)#red", "-XS#red", "X-S#red", "XS-#red",
-    "-X S#red", "-S X#red", "S X-#red", "(SX)#red",
-    "-X.Y", "-X.y", "X.Y-", "X.y-", "(X.Y)", "(X.y)", "-X", "X-", "(X)",
-    "-X.Y#red", "-X.y#red", "X.Y-#red", "X.y-#red", "(X.Y)#red", "(X.y)#red", "-X#red", "X-#red", "(X)#red",
+    "-SX.Y",      "-SX.y",      "S-X.Y",      "S-X.y",      "SX.Y-",      "SX.y-",      "(X.YS)",     "(X.yS)",
+    "-X.YS",      "-X.yS",      "X.Y-S",      "X.y-S",      "X.YS-",      "X.yS-",      "-X.Y S",     "-X.y S",
+    "-S X.Y",     "-S X.y",     "S X.Y-",     "S X.y-",     "(SX.Y)",     "(SX.y)",     "-SX",        "S-X",
+    "SX-",        "(XS)",       "-XS",        "X-S",        "XS-",        "-X S",       "-S X",       "S X-",
+    "(SX)",       "-SX.Y#red",  "-SX.y#red",  "S-X.Y#red",  "S-X.y#red",  "SX.Y-#red",  "SX.y-#red",  "(X.YS)#red",
+    "(X.yS)#red", "-X.YS#red",  "-X.yS#red",  "X.Y-S#red",  "X.y-S#red",  "X.YS-#red",  "X.yS-#red",  "-X.Y S#red",
+    "-X.y S#red", "-S X.Y#red", "-S X.y#red", "S X.Y-#red", "S X.y-#red", "(SX.Y)#red", "(SX.y)#red", "-SX#red",
+    "S-X#red",    "SX-#red",    "(XS)#red",   "-XS#red",    "X-S#red",    "XS-#red",    "-X S#red",   "-S X#red",
+    "S X-#red",   "(SX)#red",   "-X.Y",       "-X.y",       "X.Y-",       "X.y-",       "(X.Y)",      "(X.y)",
+    "-X",         "X-",         "(X)",        "-X.Y#red",   "-X.y#red",   "X.Y-#red",   "X.y-#red",   "(X.Y)#red",
+    "(X.y)#red",  "-X#red",     "X-#red",     "(X)#red",
 };
 
 static_assert(sizeof kPositivePatterns / sizeof *kPositivePatterns == 24);
@@ -117,7 +120,7 @@ bool ParseWithPattern(CCurrencyAmount& value, const char* pszText, const char* p
             while (IsDigitAt(text, pos)) {
                 units = units * 10 + ULONGLONG(text[pos] - '0');
                 if (units > CURRENCY_MAX_UNITS)
-                    return false;   // more than the packed form holds
+                    return false;  // more than the packed form holds
                 ++pos;
                 // A group separator counts only between digits.
                 if (StartsWith(text, pos, group) && IsDigitAt(text, pos + group.size()))
@@ -176,8 +179,10 @@ void CCurrencySettings::LoadFromPreferences()
     m_strDecimalSymbol = profile.GetProfileString(section, "CurrencyFractionalSymbol", GetLocaleDecimalSymbol());
     for (int use = 0; use < currencyFormatUseCount; ++use) {
         auto u = ECurrencyFormatUse(use);
-        m_strPositive[use] = profile.GetProfileString(section, PositivePreferenceName(u), GetLocalePositiveCurrencyFormat());
-        m_strNegative[use] = profile.GetProfileString(section, NegativePreferenceName(u), GetLocaleNegativeCurrencyFormat());
+        m_strPositive[use] =
+            profile.GetProfileString(section, PositivePreferenceName(u), GetLocalePositiveCurrencyFormat());
+        m_strNegative[use] =
+            profile.GetProfileString(section, NegativePreferenceName(u), GetLocaleNegativeCurrencyFormat());
     }
 }
 
@@ -249,7 +254,8 @@ CString FormatCurrencyAmount(const CCurrencyAmount& value, LPCTSTR pszPositive, 
         case 'y': {
             if (*p == 'y' && hundredths == 0) {
                 std::string_view dec = cs.m_strDecimalSymbol.View();
-                if (!dec.empty() && out.size() >= dec.size() && out.compare(out.size() - dec.size(), dec.size(), dec) == 0)
+                if (!dec.empty() && out.size() >= dec.size() &&
+                    out.compare(out.size() - dec.size(), dec.size(), dec) == 0)
                     out.erase(out.size() - dec.size());
                 break;
             }
@@ -332,8 +338,9 @@ BOOL CheckCurrencyEntry(CCurrencyAmount& value, LPCTSTR pszText, UINT nFlags, CS
     }
     if (!ok) {
         CString example = FormatCurrencyAmount(CCurrencyAmount(CurrencyAmountFromDouble(10.25), 1), positive, negative);
-        strMessage.Format("Invalid amount. The format for currency entry is currently %s (or %s for negative amounts). E.g. %s",
-                          DisplayCurrencyPattern(positive), DisplayCurrencyPattern(negative), example);
+        strMessage.Format(
+            "Invalid amount. The format for currency entry is currently %s (or %s for negative amounts). E.g. %s",
+            DisplayCurrencyPattern(positive), DisplayCurrencyPattern(negative), example);
         return FALSE;
     }
     if (parsed.IsSet()) {

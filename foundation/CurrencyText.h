@@ -5,15 +5,15 @@
 // Also the currency preferences and the stored form of a currency value.
 #pragma once
 
-#include "foundation/Currency.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
+
+#include "foundation/Currency.h"
 
 class CArchive;
 
 // The uses that have a pattern pair of their own.
-enum ECurrencyFormatUse
-{
+enum ECurrencyFormatUse {
     currencyDataEntry,
     currencyList,
     currencyOutput,
@@ -25,8 +25,7 @@ enum ECurrencyFormatUse
 // The currency preferences: "CurrencySymbol", "CurrencyGroupSymbol",
 // "CurrencyGroupDigitsCount", "CurrencyFractionalSymbol" and a positive and negative pattern
 // per use ("PositiveDataEntryCurrencyFormat" ...). Defaults come from the regional settings.
-struct CCurrencySettings
-{
+struct CCurrencySettings {
     CString m_strSymbol;
     CString m_strGroupSymbol;
     int m_nGroupDigits = 3;

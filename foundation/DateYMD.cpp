@@ -1,17 +1,19 @@
 #include "foundation/DateYMD.h"
 
+#include "platform/base/Archive.h"
+
+#include "resources/foundation/ids/LoadErrors.h"
+
 #include "foundation/CharTables.h"
 #include "foundation/PromptException.h"
-#include "platform/base/Archive.h"
-#include "resources/foundation/ids/LoadErrors.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <strings.h>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -73,7 +75,10 @@ bool IsWeekdayWord(const std::string& word)
 
 }  // namespace
 
-BOOL CDateYMD::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+BOOL CDateYMD::IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int CDateYMD::DaysInMonth(int year, int month)
 {
@@ -83,10 +88,19 @@ int CDateYMD::DaysInMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-LPCTSTR CDateYMD::MonthName(int month) { return month >= 1 && month <= 12 ? kMonths[month - 1] : ""; }
-LPCTSTR CDateYMD::WeekdayName(int weekday) { return weekday >= 0 && weekday <= 6 ? kWeekdays[weekday] : ""; }
+LPCTSTR CDateYMD::MonthName(int month)
+{
+    return month >= 1 && month <= 12 ? kMonths[month - 1] : "";
+}
+LPCTSTR CDateYMD::WeekdayName(int weekday)
+{
+    return weekday >= 0 && weekday <= 6 ? kWeekdays[weekday] : "";
+}
 
-void CDateYMD::SetToday() { *this = Today(); }
+void CDateYMD::SetToday()
+{
+    *this = Today();
+}
 
 CDateYMD CDateYMD::Today()
 {
@@ -96,7 +110,10 @@ CDateYMD CDateYMD::Today()
     return CDateYMD(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-BOOL CDateYMD::IsBeforeToday() const { return !IsEmpty() && Compare(Today()) < 0; }
+BOOL CDateYMD::IsBeforeToday() const
+{
+    return !IsEmpty() && Compare(Today()) < 0;
+}
 
 int CDateYMD::ToDayNumber() const
 {
@@ -322,8 +339,8 @@ CString CDateYMD::Format(LPCTSTR format, const CDateYMD* /*reference*/) const
     for (size_t i = 0; i < items.size(); ++i) {
         const bool dayField = items[i].field == 'd' && items[i].width <= 2;
         const bool weekday = items[i].field == 'd' && items[i].width > 2;
-        const bool missing = ((dayField || weekday) && (m_day == 0 || m_month == 0)) ||
-                             (items[i].field == 'm' && m_month == 0);
+        const bool missing =
+            ((dayField || weekday) && (m_day == 0 || m_month == 0)) || (items[i].field == 'm' && m_month == 0);
         if (!missing)
             continue;
         items.erase(items.begin() + (long)i);
@@ -337,7 +354,9 @@ CString CDateYMD::Format(LPCTSTR format, const CDateYMD* /*reference*/) const
     char buf[32];
     for (const CItem& item : items) {
         switch (item.field) {
-        case 0: out += item.text.c_str(); break;
+        case 0:
+            out += item.text.c_str();
+            break;
         case 'd':
             if (item.width >= 4)
                 out += WeekdayName(GetWeekday());
@@ -430,8 +449,7 @@ void SerializeDateYMD(CArchive& ar, CDateYMD& date)
     date = CDateYMD(year, month, day);
 }
 
-CString DescribeDateFormat(LPCTSTR format, const CStringArray& formats, const CStringArray& names,
-                           const CDateYMD& date)
+CString DescribeDateFormat(LPCTSTR format, const CStringArray& formats, const CStringArray& names, const CDateYMD& date)
 {
     const CString f = format ? format : "";
     for (INT_PTR i = 0; i < formats.GetSize() && i < names.GetSize(); ++i)

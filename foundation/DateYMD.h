@@ -54,8 +54,8 @@ public:
 
     static int DaysInMonth(int year, int month);
     static BOOL IsLeapYear(int year);
-    static LPCTSTR MonthName(int month);       // "January" ... ; "" outside 1 to 12
-    static LPCTSTR WeekdayName(int weekday);   // 0 Sunday ... 6 Saturday
+    static LPCTSTR MonthName(int month);      // "January" ... ; "" outside 1 to 12
+    static LPCTSTR WeekdayName(int weekday);  // 0 Sunday ... 6 Saturday
     // 0 Sunday ... 6 Saturday; -1 for an incomplete date.
     int GetWeekday() const;
 };

@@ -6,10 +6,12 @@
 
 namespace {
 
-const uint64_t kPow10[10] = {1,        10,        100,        1000,        10000,
-                             100000,   1000000,   10000000,   100000000,   1000000000};
+const uint64_t kPow10[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
-int ClampPlaces(int places) { return places < 0 ? 0 : (places > CDecimal::MAX_PLACES ? CDecimal::MAX_PLACES : places); }
+int ClampPlaces(int places)
+{
+    return places < 0 ? 0 : (places > CDecimal::MAX_PLACES ? CDecimal::MAX_PLACES : places);
+}
 
 // Units of 'from' places rescaled to 'to' places, rounding half away from zero.
 unsigned __int128 Rescale(unsigned __int128 units, int from, int to)
@@ -165,8 +167,7 @@ CDecimal& CDecimal::Add(const CDecimal& other)
 CString CDecimal::SaveToString() const
 {
     CString s;
-    s.Format("%lu_%lu_%s_%d", (unsigned long)m_whole, (unsigned long)m_fraction, m_negative ? "t" : "f",
-             m_places);
+    s.Format("%lu_%lu_%s_%d", (unsigned long)m_whole, (unsigned long)m_fraction, m_negative ? "t" : "f", m_places);
     return s;
 }
 

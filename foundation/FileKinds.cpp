@@ -2,15 +2,14 @@
 
 #include "platform/base/FileSystem.h"
 
-#include <strings.h>
-
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
 const char* const kExtensions[24] = {
-    "",      "pvd", "dat", "emf", "wmf", "jpg,jpe,jpeg", "png", "tgf", "bmp", "htm,html", "csv", "ged",
-    "xml",   "ico", "gen", "txt", "err", "pdf",          "chm", "dbw", "bak", "",         "",    "*",
+    "",    "pvd", "dat", "emf", "wmf", "jpg,jpe,jpeg", "png", "tgf", "bmp", "htm,html", "csv", "ged",
+    "xml", "ico", "gen", "txt", "err", "pdf",          "chm", "dbw", "bak", "",         "",    "*",
 };
 
 }  // namespace
@@ -69,7 +68,10 @@ int GetFileKindFromExtension(LPCTSTR path)
     return 0;
 }
 
-BOOL CDirListEntry::IsDirectory() const { return (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+BOOL CDirListEntry::IsDirectory() const
+{
+    return (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
 BOOL CDirListArray::Fill(LPCTSTR wildcardPath)
 {

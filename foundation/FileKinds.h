@@ -13,23 +13,23 @@ enum EFileExtension : int {
     FILEKIND_WMF = 4,       // metafile
     FILEKIND_JPEG = 5,
     FILEKIND_PNG = 6,
-    FILEKIND_TGF = 7,       // protected picture
+    FILEKIND_TGF = 7,  // protected picture
     FILEKIND_BMP = 8,
     FILEKIND_HTML = 9,
     FILEKIND_CSV = 10,
     FILEKIND_GEDCOM = 11,
-    FILEKIND_XML = 12,      // exchange file
+    FILEKIND_XML = 12,  // exchange file
     FILEKIND_ICON = 13,
-    FILEKIND_GENETICS = 14, // enciphered gene configuration
+    FILEKIND_GENETICS = 14,  // enciphered gene configuration
     FILEKIND_TEXT = 15,
     FILEKIND_ERRORLOG = 16,
     FILEKIND_PDF = 17,
     FILEKIND_HELP = 18,
-    FILEKIND_WEBDB = 19,    // web database file set
+    FILEKIND_WEBDB = 19,  // web database file set
     FILEKIND_BACKUP = 20,
-    FILEKIND_PICTURES = 21, // group: every picture the program reads
-    FILEKIND_SAVEBITMAP = 22, // group: the pictures a page can be saved as
-    FILEKIND_ALL = 23,      // any file
+    FILEKIND_PICTURES = 21,    // group: every picture the program reads
+    FILEKIND_SAVEBITMAP = 22,  // group: the pictures a page can be saved as
+    FILEKIND_ALL = 23,         // any file
 };
 
 // Empties the array and fills it with the single kinds of a group kind: pictures (21) give

@@ -10,9 +10,7 @@
 #include <memory>
 #include <string>
 
-template <int N>
-class CFixedBufString
-{
+template <int N> class CFixedBufString {
 public:
     CFixedBufString() { m_inline[0] = '\0'; }
     CFixedBufString(const CFixedBufString& other) : CFixedBufString() { Assign(other.GetString(), other.GetLength()); }
@@ -46,17 +44,13 @@ public:
     {
         if (length < 0)
             AfxThrowInvalidArgException();
-        if (length <= N)
-        {
-            if (m_heap)
-            {
+        if (length <= N) {
+            if (m_heap) {
                 std::memcpy(m_inline, m_heap.get(), static_cast<size_t>(std::min(length, m_length)));
                 m_heap.reset();
                 m_capacity = 0;
             }
-        }
-        else if (!m_heap || length > m_capacity)
-        {
+        } else if (!m_heap || length > m_capacity) {
             // Room for twice the length, and for the larger builders at least 10000 bytes.
             int capacity = length > (0x7FFFFFFF - 1) / 2 ? length : length * 2;
             if (N >= 2000 && capacity < 10000)
@@ -78,11 +72,7 @@ public:
             Append(text, static_cast<int>(std::strlen(text)));
     }
     void Append(const CString& text) { Append(text.GetString(), text.GetLength()); }
-    template <int M>
-    void Append(const CFixedBufString<M>& text)
-    {
-        Append(text.GetString(), text.GetLength());
-    }
+    template <int M> void Append(const CFixedBufString<M>& text) { Append(text.GetString(), text.GetLength()); }
     void Append(LPCTSTR text, int length)
     {
         if (!text || length <= 0)

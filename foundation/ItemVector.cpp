@@ -1,9 +1,11 @@
 #include "foundation/ItemVector.h"
 
-#include "foundation/PromptException.h"
-#include "resources/foundation/ids/LoadErrors.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
+
+#include "resources/foundation/ids/LoadErrors.h"
+
+#include "foundation/PromptException.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,7 +19,6 @@ constexpr WORD kVersion = 0;
 // The program uses 4 KB blocks; a stored block size beyond this is damage, and refusing it
 // keeps a short file from asking for one huge block.
 constexpr DWORD kMaxBlockSize = 16u << 20;
-
 
 }  // namespace
 
@@ -44,7 +45,7 @@ void CItemVector::Init()
     m_nItemsPerBlock = m_nItemSize = m_nCount = 0;
     m_nLastBlock = m_nLastCount = m_nBlockCount = 0;
     m_nBlockSize = nDefaultBlockSize;
-    m_blocks.clear();   // the caller has freed the blocks, or there are none
+    m_blocks.clear();  // the caller has freed the blocks, or there are none
 }
 
 BYTE* CItemVector::AllocBlock(BOOL bZero) const
@@ -132,8 +133,7 @@ void CItemVector::SetSize(int s, int nCount, int b, BOOL z)
             if (z) {
                 // Only the last block changes: zero its newly used places.
                 int from = m_nLastCount, to = f == 0 ? d : f;
-                std::memset(m_blocks[size_t(n - 1)] + size_t(from) * bytesPerItem, 0,
-                            size_t(to - from) * bytesPerItem);
+                std::memset(m_blocks[size_t(n - 1)] + size_t(from) * bytesPerItem, 0, size_t(to - from) * bytesPerItem);
             }
         } else {
             if (z && m_nLastCount > 0) {
@@ -194,7 +194,7 @@ void CItemVector::SetSize(int s, int nCount, int b, BOOL z)
 BYTE* CItemVector::GrowByOne(BOOL bZero)
 {
     if (m_nItemSize <= 0)
-        AfxThrowInvalidArgException();   // no item size yet: there is nowhere to put an item
+        AfxThrowInvalidArgException();  // no item size yet: there is nowhere to put an item
     SetSize(m_nItemSize, m_nCount + 1, m_nBlockSize, bZero);
     return GetItemPtr(m_nCount - 1);
 }
@@ -387,7 +387,7 @@ void CItemVector::Serialize(CArchive& ar)
         ar.BeginCrcBlock();
         WORD wFlag;
         ar >> wFlag >> d >> s >> nCount >> B >> e >> f >> n;
-        (void)wFlag;   // a short last block would break later growth; every block gets d items
+        (void)wFlag;  // a short last block would break later growth; every block gets d items
 
         // The geometry must agree exactly before anything is allocated.
         bool ok;

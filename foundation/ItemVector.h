@@ -6,14 +6,14 @@
 #include "platform/base/Assert.h"
 #include "platform/base/Object.h"
 #include "platform/base/Types.h"
+
 #include "resources/foundation/ids/LoadErrors.h"
 
 #include <vector>
 
 class CArchive;
 
-class CItemVector : public CObject
-{
+class CItemVector : public CObject {
 public:
     enum { nDefaultBlockSize = 4096 };
 
@@ -89,26 +89,23 @@ protected:
     void FreeBlock(BYTE* pBlock, int nItems);
     int ItemsInBlock(int k) const { return k == m_nLastBlock ? m_nLastCount : m_nItemsPerBlock; }
 
-    int m_nItemsPerBlock = 0;   // d
-    int m_nItemSize = 0;        // s
+    int m_nItemsPerBlock = 0;  // d
+    int m_nItemSize = 0;       // s
     int m_nCount = 0;
-    int m_nBlockSize = nDefaultBlockSize;   // B
-    int m_nLastBlock = 0;       // e = count / d
-    int m_nLastCount = 0;       // f = count mod d
-    int m_nBlockCount = 0;      // n
+    int m_nBlockSize = nDefaultBlockSize;  // B
+    int m_nLastBlock = 0;                  // e = count / d
+    int m_nLastCount = 0;                  // f = count mod d
+    int m_nBlockCount = 0;                 // n
     std::vector<BYTE*> m_blocks;
 };
 
 // Vectors of signed values of one width; loading refuses a stored vector of another width.
-class CSignedItemVector : public CItemVector
-{
+class CSignedItemVector : public CItemVector {
 protected:
     void CheckLoadedItemSize(CArchive& ar, int nItemSize, UINT nStringId);
 };
 
-template <typename T, UINT nLoadError>
-class CSignedVectorOf : public CSignedItemVector
-{
+template <typename T, UINT nLoadError> class CSignedVectorOf : public CSignedItemVector {
 public:
     CSignedVectorOf() { SetSize(int(sizeof(T)), 0, nDefaultBlockSize, TRUE); }
     CSignedVectorOf(const CSignedVectorOf& other) : CSignedVectorOf() { Copy(other); }

@@ -58,7 +58,10 @@ CString LanguageCode(const std::string& language, const std::string& territory)
             code += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         return CString(code.c_str());
     }
-    static const struct { const char* territory; const char* code; } english[] = {
+    static const struct {
+        const char* territory;
+        const char* code;
+    } english[] = {
         {"US", "ENU"}, {"CA", "ENC"}, {"GB", "ENG"}, {"AU", "ENA"}, {"NZ", "ENZ"}, {"IE", "ENI"},
         {"ZA", "ENS"}, {"JM", "ENJ"}, {"BZ", "ENL"}, {"TT", "ENT"}, {"ZW", "ENW"}, {"PH", "ENP"},
     };
@@ -71,12 +74,15 @@ CString LanguageCode(const std::string& language, const std::string& territory)
 
 int CountryCode(const std::string& territory)
 {
-    static const struct { const char* territory; int code; } countries[] = {
-        {"US", 1}, {"CA", 2}, {"RU", 7}, {"ZA", 27}, {"GR", 30}, {"NL", 31}, {"BE", 32}, {"FR", 33},
-        {"ES", 34}, {"HU", 36}, {"IT", 39}, {"RO", 40}, {"CH", 41}, {"AT", 43}, {"GB", 44}, {"DK", 45},
-        {"SE", 46}, {"NO", 47}, {"PL", 48}, {"DE", 49}, {"MX", 52}, {"AU", 61}, {"NZ", 64}, {"JP", 81},
-        {"TR", 90}, {"PT", 351}, {"LU", 352}, {"IE", 353}, {"MT", 356}, {"FI", 358}, {"MK", 389},
-        {"SI", 386}, {"CZ", 420}, {"SK", 421}, {"IL", 972},
+    static const struct {
+        const char* territory;
+        int code;
+    } countries[] = {
+        {"US", 1},   {"CA", 2},   {"RU", 7},   {"ZA", 27},  {"GR", 30},  {"NL", 31},  {"BE", 32},
+        {"FR", 33},  {"ES", 34},  {"HU", 36},  {"IT", 39},  {"RO", 40},  {"CH", 41},  {"AT", 43},
+        {"GB", 44},  {"DK", 45},  {"SE", 46},  {"NO", 47},  {"PL", 48},  {"DE", 49},  {"MX", 52},
+        {"AU", 61},  {"NZ", 64},  {"JP", 81},  {"TR", 90},  {"PT", 351}, {"LU", 352}, {"IE", 353},
+        {"MT", 356}, {"FI", 358}, {"MK", 389}, {"SI", 386}, {"CZ", 420}, {"SK", 421}, {"IL", 972},
     };
     for (const auto& c : countries) {
         if (territory == c.territory)
@@ -90,23 +96,30 @@ int NegativeFormCode(bool csPrecedes, bool sepBySpace, int signPosn)
 {
     if (csPrecedes) {
         switch (signPosn) {
-        case 0: return 0;                     // (SX.Y)
-        case 2: return sepBySpace ? 10 : 3;   // S X.Y-, SX.Y-
-        case 4: return 2;                     // S-X.Y
-        default: return sepBySpace ? 9 : 1;   // -S X.Y, -SX.Y
+        case 0:
+            return 0;  // (SX.Y)
+        case 2:
+            return sepBySpace ? 10 : 3;  // S X.Y-, SX.Y-
+        case 4:
+            return 2;  // S-X.Y
+        default:
+            return sepBySpace ? 9 : 1;  // -S X.Y, -SX.Y
         }
     }
     switch (signPosn) {
-    case 0: return 4;                         // (X.YS)
-    case 3: return 6;                         // X.Y-S
+    case 0:
+        return 4;  // (X.YS)
+    case 3:
+        return 6;  // X.Y-S
     case 2:
-    case 4: return 7;                         // X.YS-
-    default: return sepBySpace ? 8 : 5;       // -X.Y S, -X.YS
+    case 4:
+        return 7;  // X.YS-
+    default:
+        return sepBySpace ? 8 : 5;  // -X.Y S, -X.YS
     }
 }
 
-struct LocaleDeleter
-{
+struct LocaleDeleter {
     void operator()(locale_t loc) const { freelocale(loc); }
 };
 
@@ -114,9 +127,10 @@ void ReadMoneyConventions(const std::string& name, CRegionalSettings& s)
 {
     if (IsPlainCLocale(name))
         return;
-    std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleDeleter> loc(newlocale(LC_MONETARY_MASK, name.c_str(), nullptr));
+    std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleDeleter> loc(
+        newlocale(LC_MONETARY_MASK, name.c_str(), nullptr));
     if (!loc)
-        return;   // not installed: the defaults stand
+        return;  // not installed: the defaults stand
     auto item = [&](nl_item i) { return std::string(nl_langinfo_l(i, loc.get())); };
     auto flag = [&](nl_item i) {
         const char* v = nl_langinfo_l(i, loc.get());
@@ -135,8 +149,8 @@ void ReadMoneyConventions(const std::string& name, CRegionalSettings& s)
     int nPrecedes = flag(N_CS_PRECEDES);
     int nSep = flag(N_SEP_BY_SPACE);
     int posn = flag(N_SIGN_POSN);
-    s.m_nNegCurr = NegativeFormCode(nPrecedes < 0 ? pPrecedes : nPrecedes != 0, nSep < 0 ? pSep : nSep > 0,
-                                    posn < 0 ? 1 : posn);
+    s.m_nNegCurr =
+        NegativeFormCode(nPrecedes < 0 ? pPrecedes : nPrecedes != 0, nSep < 0 ? pSep : nSep > 0, posn < 0 ? 1 : posn);
 }
 
 CString Upper(const CString& s)
@@ -219,8 +233,8 @@ BOOL IsUKCountrySetting()
 
 BOOL IsKnownCountrySetting()
 {
-    static const int known[] = {43, 32, 420, 45, 358, 33, 49, 30, 36, 353, 39, 352, 389, 356,
-                                31, 47, 48, 351, 40, 421, 386, 34, 46, 41, 90, 44, 351};
+    static const int known[] = {43, 32, 420, 45,  358, 33,  49,  30, 36, 353, 39, 352, 389, 356,
+                                31, 47, 48,  351, 40,  421, 386, 34, 46, 41,  90, 44,  351};
     int code = GetLocaleCountryCode();
     for (int k : known) {
         if (k == code)
@@ -231,15 +245,20 @@ BOOL IsKnownCountrySetting()
 
 CString GetLocaleCountryName()
 {
-    static const struct { int code; const char* name; } names[] = {
-        {1, "Country_UnitedStates"}, {2, "Country_Canada"}, {7, "Country_Russia"}, {27, "Country_SouthAfrica"},
-        {30, "Country_Greece"}, {31, "Country_Netherlands"}, {32, "Country_Belgium"}, {33, "Country_France"},
-        {34, "Country_Spain"}, {36, "Country_Hungary"}, {39, "Country_Italy"}, {40, "Country_Romania"},
-        {41, "Country_Switzerland"}, {43, "Country_Austria"}, {44, "Country_UnitedKingdom"},
-        {45, "Country_Denmark"}, {46, "Country_Sweden"}, {47, "Country_Norway"}, {48, "Country_Poland"},
-        {49, "Country_Germany"}, {52, "Country_Mexico"}, {61, "Country_Australia"}, {64, "Country_NewZealand"},
-        {81, "Country_Japan"}, {90, "Country_Turkey"}, {351, "Country_Portugal"}, {352, "Country_Luxembourg"},
-        {353, "Country_Ireland"}, {356, "Country_Malta"}, {358, "Country_Finland"},
+    static const struct {
+        int code;
+        const char* name;
+    } names[] = {
+        {1, "Country_UnitedStates"},    {2, "Country_Canada"},      {7, "Country_Russia"},
+        {27, "Country_SouthAfrica"},    {30, "Country_Greece"},     {31, "Country_Netherlands"},
+        {32, "Country_Belgium"},        {33, "Country_France"},     {34, "Country_Spain"},
+        {36, "Country_Hungary"},        {39, "Country_Italy"},      {40, "Country_Romania"},
+        {41, "Country_Switzerland"},    {43, "Country_Austria"},    {44, "Country_UnitedKingdom"},
+        {45, "Country_Denmark"},        {46, "Country_Sweden"},     {47, "Country_Norway"},
+        {48, "Country_Poland"},         {49, "Country_Germany"},    {52, "Country_Mexico"},
+        {61, "Country_Australia"},      {64, "Country_NewZealand"}, {81, "Country_Japan"},
+        {90, "Country_Turkey"},         {351, "Country_Portugal"},  {352, "Country_Luxembourg"},
+        {353, "Country_Ireland"},       {356, "Country_Malta"},     {358, "Country_Finland"},
         {420, "Country_CzechRepublic"}, {972, "Country_Israel"},
     };
     const char* name = "Country_UnitedKingdom";
@@ -256,7 +275,7 @@ CString GetLocaleCountryName()
 CString GetLocaleCurrencySymbol()
 {
     const CString& s = Settings().m_strCurrency;
-    return s.IsEmpty() ? CString("\xC2\xA3") : s;   // the pound sign
+    return s.IsEmpty() ? CString("\xC2\xA3") : s;  // the pound sign
 }
 
 CString GetLocaleDecimalSymbol()
@@ -279,17 +298,21 @@ int GetLocaleGroupDigitsCount()
 CString GetLocalePositiveCurrencyFormat()
 {
     switch (Settings().m_nCurrency) {
-    case 1: return "X.YS";
-    case 2: return "S X.Y";
-    case 3: return "X.Y";
-    default: return "SX.Y";
+    case 1:
+        return "X.YS";
+    case 2:
+        return "S X.Y";
+    case 3:
+        return "X.Y";
+    default:
+        return "SX.Y";
     }
 }
 
 CString GetLocaleNegativeCurrencyFormat()
 {
-    static const char* const forms[] = {"(SX.Y)", "-SX.Y", "S-X.Y", "SX.Y-", "(X.YS)", "-X.YS",
-                                        "X.Y-S", "X.YS-", "-X.Y S", "-S X.Y", "S X.Y-"};
+    static const char* const forms[] = {"(SX.Y)", "-SX.Y", "S-X.Y",  "SX.Y-",  "(X.YS)", "-X.YS",
+                                        "X.Y-S",  "X.YS-", "-X.Y S", "-S X.Y", "S X.Y-"};
     int code = Settings().m_nNegCurr;
     return code >= 1 && code <= 10 ? forms[code] : forms[0];
 }

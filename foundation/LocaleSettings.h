@@ -8,15 +8,14 @@
 
 // The regional values the readers answer from. Empty texts and negative numbers mean "not
 // set": each reader then gives its own default.
-struct CRegionalSettings
-{
-    CString m_strLanguage;       // a three-letter language code such as "ENG" or "ENU"
-    int m_nCountry = -1;         // the telephone country code, 44 for the United Kingdom
-    CString m_strCurrency;       // currency symbol
-    CString m_strDecimal;        // decimal separator of amounts
-    CString m_strThousand;       // group separator of amounts
-    int m_nCurrency = -1;        // where the symbol goes: 0 "SX.Y", 1 "X.YS", 2 "S X.Y", 3 "X.Y"
-    int m_nNegCurr = -1;         // the negative form, 0 to 10
+struct CRegionalSettings {
+    CString m_strLanguage;  // a three-letter language code such as "ENG" or "ENU"
+    int m_nCountry = -1;    // the telephone country code, 44 for the United Kingdom
+    CString m_strCurrency;  // currency symbol
+    CString m_strDecimal;   // decimal separator of amounts
+    CString m_strThousand;  // group separator of amounts
+    int m_nCurrency = -1;   // where the symbol goes: 0 "SX.Y", 1 "X.YS", 2 "S X.Y", 3 "X.Y"
+    int m_nNegCurr = -1;    // the negative form, 0 to 10
 };
 
 // The settings taken from the environment's locale names (and the locale's money data when

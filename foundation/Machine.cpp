@@ -45,18 +45,27 @@ int GetMachineMemoryClass()
     return memoryClass;
 }
 
-void SetMachineMemoryClassOverride(int memoryClass) { g_memoryClassOverride = memoryClass; }
+void SetMachineMemoryClassOverride(int memoryClass)
+{
+    g_memoryClassOverride = memoryClass;
+}
 
 CString GetPathOrSpecialFolder(LPCTSTR path, int specialFolder)
 {
     if (path && *path)
         return CString(path);
     switch (specialFolder) {
-    case SPECIALFOLDER_DATA: return GetDataFolder();
-    case SPECIALFOLDER_DOCUMENTS: return GetDocumentsFolder();
-    case SPECIALFOLDER_PICTURES: return GetPicturesFolder();
-    case SPECIALFOLDER_PROGRAM: return GetProgramFolder();
-    case SPECIALFOLDER_TEMP: return GetTempFolder();
-    default: return GetHomeFolder();
+    case SPECIALFOLDER_DATA:
+        return GetDataFolder();
+    case SPECIALFOLDER_DOCUMENTS:
+        return GetDocumentsFolder();
+    case SPECIALFOLDER_PICTURES:
+        return GetPicturesFolder();
+    case SPECIALFOLDER_PROGRAM:
+        return GetProgramFolder();
+    case SPECIALFOLDER_TEMP:
+        return GetTempFolder();
+    default:
+        return GetHomeFolder();
     }
 }

@@ -11,7 +11,7 @@ void SetMachineMemoryClassOverride(int memoryClass);
 
 // The standard folders by number.
 enum ESpecialFolder {
-    SPECIALFOLDER_DATA = 0,       // the program's data folder
+    SPECIALFOLDER_DATA = 0,  // the program's data folder
     SPECIALFOLDER_DOCUMENTS = 1,
     SPECIALFOLDER_PICTURES = 2,
     SPECIALFOLDER_PROGRAM = 3,

@@ -1,9 +1,10 @@
 #include "foundation/MsgBox.h"
 
+#include "platform/base/StringTable.h"
+
 #include "foundation/CharTables.h"
 #include "foundation/ProfileExchange.h"
 #include "foundation/Terms.h"
-#include "platform/base/StringTable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,8 +138,14 @@ void RegisterMessagePrompt(LPCTSTR key, LPCTSTR text, UINT nType, UINT nExtButto
     Prompts().push_back({CString(key), ExpandTerms(text), nType, nExtButtons});
 }
 
-const std::vector<CMyMsgType>& GetRegisteredMessagePrompts() { return Prompts(); }
-void ClearRegisteredMessagePrompts() { Prompts().clear(); }
+const std::vector<CMyMsgType>& GetRegisteredMessagePrompts()
+{
+    return Prompts();
+}
+void ClearRegisteredMessagePrompts()
+{
+    Prompts().clear();
+}
 
 // --- The core --------------------------------------------------------------------------------
 
@@ -227,10 +234,10 @@ int MsgBoxV(LPCTSTR key, UINT nCaptionID, LPCTSTR format, va_list args, UINT nTy
 
 // --- The family -----------------------------------------------------------------------------
 
-#define PV_MSGBOX_BODY(call)  \
-    va_list args;             \
-    va_start(args, format);   \
-    const int answer = call;  \
+#define PV_MSGBOX_BODY(call)                                                                                           \
+    va_list args;                                                                                                      \
+    va_start(args, format);                                                                                            \
+    const int answer = call;                                                                                           \
     va_end(args);
 
 int WarningMsgRaw(LPCTSTR key, UINT nCaptionID, LPCTSTR format, ...)
@@ -295,8 +302,7 @@ int YesNoCancelMsgRaw(LPCTSTR key, LPCTSTR format, ...)
 
 int YesNoCancelWarningMsgCaptionDefaultCancelRaw(LPCTSTR caption, LPCTSTR format, ...)
 {
-    PV_MSGBOX_BODY(
-        MsgBoxCaptionV(nullptr, caption, format, args, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3))
+    PV_MSGBOX_BODY(MsgBoxCaptionV(nullptr, caption, format, args, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3))
     return answer;
 }
 

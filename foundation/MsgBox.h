@@ -44,8 +44,8 @@ int ShowNamedMessageBox(LPCTSTR text, LPCTSTR caption, UINT nType, UINT nExtButt
                         UINT nIDHelp = 0);
 // The application's keyed box (it disables its windows, closes popups and picks the
 // caption, then calls ShowNamedMessageBox). Without one ShowNamedMessageBox is called.
-using MessageBoxExHook = std::function<int(LPCTSTR text, LPCTSTR caption, UINT nType, UINT nIDHelp,
-                                           UINT nExtButtons, LPARAM extra, LPCTSTR key)>;
+using MessageBoxExHook = std::function<int(LPCTSTR text, LPCTSTR caption, UINT nType, UINT nIDHelp, UINT nExtButtons,
+                                           LPARAM extra, LPCTSTR key)>;
 MessageBoxExHook SetMessageBoxExHook(MessageBoxExHook hook);
 // The entry of every program box: an empty text gives -1 without a box; a box whose type
 // is exactly MB_ICONSTOP ends the program with exit code 1 once it is answered.
@@ -81,58 +81,48 @@ int YesNoCancelWarningMsgCaptionDefaultCancelRaw(LPCTSTR caption, LPCTSTR format
 void FatalErrorMsgRaw(LPCTSTR format, ...);
 
 // Warning box (exclamation icon, OK) → the button pressed.
-template <typename... A>
-int WarningMsg(LPCTSTR key, UINT nCaptionID, LPCTSTR format, const A&... args)
+template <typename... A> int WarningMsg(LPCTSTR key, UINT nCaptionID, LPCTSTR format, const A&... args)
 {
     return WarningMsgRaw(key, nCaptionID, format, CString::PassFormatArg(args)...);
 }
-template <typename... A>
-int WarningMsgCaption(LPCTSTR caption, LPCTSTR format, const A&... args)
+template <typename... A> int WarningMsgCaption(LPCTSTR caption, LPCTSTR format, const A&... args)
 {
     return WarningMsgCaptionRaw(caption, format, CString::PassFormatArg(args)...);
 }
 // Information box (OK); a key lets the user switch it off.
-template <typename... A>
-int InfoMsg(LPCTSTR key, LPCTSTR format, const A&... args)
+template <typename... A> int InfoMsg(LPCTSTR key, LPCTSTR format, const A&... args)
 {
     return InfoMsgRaw(key, format, CString::PassFormatArg(args)...);
 }
-template <typename... A>
-int InfoMsgCaption(LPCTSTR caption, LPCTSTR key, LPCTSTR format, const A&... args)
+template <typename... A> int InfoMsgCaption(LPCTSTR caption, LPCTSTR key, LPCTSTR format, const A&... args)
 {
     return InfoMsgCaptionRaw(caption, key, format, CString::PassFormatArg(args)...);
 }
 // Question with Yes and No (question icon, Yes the default) → TRUE on Yes.
-template <typename... A>
-BOOL YesNoMsg(LPCTSTR key, UINT nCaptionID, LPCTSTR format, const A&... args)
+template <typename... A> BOOL YesNoMsg(LPCTSTR key, UINT nCaptionID, LPCTSTR format, const A&... args)
 {
     return YesNoMsgRaw(key, nCaptionID, format, CString::PassFormatArg(args)...);
 }
-template <typename... A>
-BOOL YesNoMsgCaption(LPCTSTR key, LPCTSTR caption, LPCTSTR format, const A&... args)
+template <typename... A> BOOL YesNoMsgCaption(LPCTSTR key, LPCTSTR caption, LPCTSTR format, const A&... args)
 {
     return YesNoMsgCaptionRaw(key, caption, format, CString::PassFormatArg(args)...);
 }
 // The same with No as the default button.
-template <typename... A>
-BOOL YesNoMsgDefaultNo(LPCTSTR key, UINT nCaptionID, LPCTSTR format, const A&... args)
+template <typename... A> BOOL YesNoMsgDefaultNo(LPCTSTR key, UINT nCaptionID, LPCTSTR format, const A&... args)
 {
     return YesNoMsgDefaultNoRaw(key, nCaptionID, format, CString::PassFormatArg(args)...);
 }
-template <typename... A>
-BOOL YesNoMsgCaptionDefaultNo(LPCTSTR key, LPCTSTR caption, LPCTSTR format, const A&... args)
+template <typename... A> BOOL YesNoMsgCaptionDefaultNo(LPCTSTR key, LPCTSTR caption, LPCTSTR format, const A&... args)
 {
     return YesNoMsgCaptionDefaultNoRaw(key, caption, format, CString::PassFormatArg(args)...);
 }
 // Yes and No with the warning icon, No the default → TRUE on Yes.
-template <typename... A>
-BOOL YesNoWarningMsgCaptionDefaultNo(LPCTSTR caption, LPCTSTR format, const A&... args)
+template <typename... A> BOOL YesNoWarningMsgCaptionDefaultNo(LPCTSTR caption, LPCTSTR format, const A&... args)
 {
     return YesNoWarningMsgCaptionDefaultNoRaw(caption, format, CString::PassFormatArg(args)...);
 }
 // Yes, No and Cancel with the question icon → IDYES, IDNO or IDCANCEL.
-template <typename... A>
-int YesNoCancelMsg(LPCTSTR key, LPCTSTR format, const A&... args)
+template <typename... A> int YesNoCancelMsg(LPCTSTR key, LPCTSTR format, const A&... args)
 {
     return YesNoCancelMsgRaw(key, format, CString::PassFormatArg(args)...);
 }
@@ -143,8 +133,7 @@ int YesNoCancelWarningMsgCaptionDefaultCancel(LPCTSTR caption, LPCTSTR format, c
     return YesNoCancelWarningMsgCaptionDefaultCancelRaw(caption, format, CString::PassFormatArg(args)...);
 }
 // The stop icon; the program ends with exit code 1 once the box is dismissed.
-template <typename... A>
-void FatalErrorMsg(LPCTSTR format, const A&... args)
+template <typename... A> void FatalErrorMsg(LPCTSTR format, const A&... args)
 {
     FatalErrorMsgRaw(format, CString::PassFormatArg(args)...);
 }

@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-namespace
-{
-struct SNamedColour
-{
+namespace {
+struct SNamedColour {
     COLORREF colour;
     const char* name;
 };
@@ -69,7 +67,7 @@ CString Expanded(const char* name)
 {
     return ExpandTerms(name);
 }
-}
+}  // namespace
 
 COLORREF GetNamedColour(int index)
 {
@@ -83,8 +81,7 @@ LPCTSTR GetNamedColourRawName(int index)
 
 CString GetColourNameOrText(COLORREF colour)
 {
-    for (const auto& c : s_colours)
-    {
+    for (const auto& c : s_colours) {
         if (c.colour == colour)
             return Expanded(c.name);
     }
@@ -96,10 +93,8 @@ BOOL ParseColourName(const CString& text, COLORREF& colour)
     if (text.IsEmpty())
         return FALSE;
     const CString wanted = Expanded(text.GetString());
-    for (const auto& c : s_colours)
-    {
-        if (wanted.CompareNoCase(Expanded(c.name)) == 0)
-        {
+    for (const auto& c : s_colours) {
+        if (wanted.CompareNoCase(Expanded(c.name)) == 0) {
             colour = c.colour;
             return TRUE;
         }
@@ -112,8 +107,7 @@ void RgbToHsl(COLORREF colour, double& hue, double& lightness, double& saturatio
     const double r = GetRValue(colour) / 255.0, g = GetGValue(colour) / 255.0, b = GetBValue(colour) / 255.0;
     const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
     lightness = (mx + mn) / 2;
-    if (mx == mn)
-    {
+    if (mx == mn) {
         hue = saturation = 0;
         return;
     }
@@ -129,8 +123,7 @@ void RgbToHsl(COLORREF colour, double& hue, double& lightness, double& saturatio
         hue += 360;
 }
 
-namespace
-{
+namespace {
 double HueChannel(double m1, double m2, double h)
 {
     if (h < 0)
@@ -153,12 +146,11 @@ BYTE Channel(double v)
 {
     return static_cast<BYTE>(std::clamp(v, 0.0, 255.0));
 }
-}
+}  // namespace
 
 COLORREF HslToRgb(double hue, double lightness, double saturation)
 {
-    if (saturation <= 0)
-    {
+    if (saturation <= 0) {
         const BYTE grey = Channel(lightness * 255);
         return RGB(grey, grey, grey);
     }

@@ -4,27 +4,23 @@
 #include "platform/base/Map.h"
 #include "platform/base/String.h"
 
-class CNamedStringMap : public CMapStringToString
-{
+class CNamedStringMap : public CMapStringToString {
 public:
     explicit CNamedStringMap(UINT nHashSize = 17) { InitHashTable(nHashSize); }
 };
 
-class CNamedIntMap : public CMap<CString, LPCTSTR, int, int>
-{
+class CNamedIntMap : public CMap<CString, LPCTSTR, int, int> {
 public:
     explicit CNamedIntMap(UINT nHashSize = 17) { InitHashTable(nHashSize); }
 };
 
 // True when both maps hold the same names with the same values.
-template <class MAP, class VALUE>
-bool NamedMapsEqual(const MAP& a, const MAP& b)
+template <class MAP, class VALUE> bool NamedMapsEqual(const MAP& a, const MAP& b)
 {
     if (a.GetCount() != b.GetCount())
         return false;
     POSITION pos = a.GetStartPosition();
-    while (pos)
-    {
+    while (pos) {
         CString key;
         VALUE value{}, other{};
         a.GetNextAssoc(pos, key, value);

@@ -14,7 +14,10 @@
 
 namespace {
 
-inline bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+inline bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // Reads the digits at p (at least one); false on overflow beyond the limit.
 bool ReadDigits(const char*& p, unsigned long long limit, unsigned long long& value)
@@ -169,7 +172,10 @@ CString NumberToTextRaw(unsigned long long value, int digits)
     return CString(s.c_str(), (int)s.size());
 }
 
-CString NumberToText(unsigned long long value) { return NumberToTextRaw(value, -1); }
+CString NumberToText(unsigned long long value)
+{
+    return NumberToTextRaw(value, -1);
+}
 
 void FormatCountText(CString& out, UINT flags, long long value, long long total)
 {

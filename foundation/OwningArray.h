@@ -1,7 +1,8 @@
 #pragma once
 // Arrays that own what they hold.
-#include "foundation/Cloneable.h"
 #include "platform/base/Array.h"
+
+#include "foundation/Cloneable.h"
 
 // An object array that deletes its elements when it is destroyed.
 class COwningObArray : public CObArray {

@@ -148,8 +148,7 @@ BOOL UnpackStringArray(LPCTSTR text, int length, CStringArray& items)
     std::vector<CRun> runs;
     size_t entries = count;  // "a": entries until the items are covered
     if (form == 'r') {
-        if (!ReadNumber(p, end, entries) || !Expect(p, end, ',') || entries > count ||
-            (count > 0 && entries == 0))
+        if (!ReadNumber(p, end, entries) || !Expect(p, end, ',') || entries > count || (count > 0 && entries == 0))
             return FALSE;
     }
 

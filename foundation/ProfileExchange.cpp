@@ -40,8 +40,14 @@ BOOL ReadStored(LPCTSTR section, LPCTSTR entry, CString& text)
 
 }  // namespace
 
-BOOL GetSettingsChangedFlag() { return g_settingsChanged; }
-void SetSettingsChangedFlag(BOOL bChanged) { g_settingsChanged = bChanged; }
+BOOL GetSettingsChangedFlag()
+{
+    return g_settingsChanged;
+}
+void SetSettingsChangedFlag(BOOL bChanged)
+{
+    g_settingsChanged = bChanged;
+}
 
 UINT RegisterSettingsExchanger(SettingsExchanger exchanger)
 {
@@ -70,8 +76,8 @@ BOOL SaveSettingsIfChanged(BOOL bAsk)
     if (!g_settingsChanged)
         return TRUE;
     if (bAsk) {
-        const int answer = YesNoCancelMsg("PromptSaveSettings",
-                                          "Settings have been changed.\n\nDo you want to save the new settings permanently?");
+        const int answer = YesNoCancelMsg(
+            "PromptSaveSettings", "Settings have been changed.\n\nDo you want to save the new settings permanently?");
         if (answer == IDCANCEL)
             return FALSE;
         if (answer == IDNO) {
@@ -179,9 +185,15 @@ BOOL ExchangeProfileNamedStrings(BOOL bLoad, LPCTSTR section, LPCTSTR entry, std
         });
 }
 
-CString GetRegistryBaseKey() { return CProfile::Get().GetRoot() + "\\"; }
+CString GetRegistryBaseKey()
+{
+    return CProfile::Get().GetRoot() + "\\";
+}
 
-BOOL CRegKeyHolder::ReadDword(LPCTSTR name, DWORD& value) const { return m_key.QueryDword(name, value); }
+BOOL CRegKeyHolder::ReadDword(LPCTSTR name, DWORD& value) const
+{
+    return m_key.QueryDword(name, value);
+}
 
 BOOL CRegKeyHolder::ReadString(LPCTSTR name, CString& value) const
 {
@@ -192,9 +204,18 @@ BOOL CRegKeyHolder::ReadString(LPCTSTR name, CString& value) const
     return TRUE;
 }
 
-BOOL CRegKeyHolder::WriteString(LPCTSTR name, LPCTSTR value) { return m_key.SetString(name, value ? value : ""); }
-BOOL CRegKeyHolder::WriteDword(LPCTSTR name, DWORD value) { return m_key.SetDword(name, value); }
-BOOL CRegKeyHolder::DeleteValue(LPCTSTR name) { return m_key.DeleteValue(name); }
+BOOL CRegKeyHolder::WriteString(LPCTSTR name, LPCTSTR value)
+{
+    return m_key.SetString(name, value ? value : "");
+}
+BOOL CRegKeyHolder::WriteDword(LPCTSTR name, DWORD value)
+{
+    return m_key.SetDword(name, value);
+}
+BOOL CRegKeyHolder::DeleteValue(LPCTSTR name)
+{
+    return m_key.DeleteValue(name);
+}
 
 BOOL OpenAppRegistryKey(CRegKeyHolder& key, LPCTSTR subKey, BOOL bCreate)
 {

@@ -1,13 +1,12 @@
 #include "foundation/ProgressDisplay.h"
 
-namespace
-{
+namespace {
 ProgressDisplayFactory& Factory()
 {
     static ProgressDisplayFactory factory;
     return factory;
 }
-} // namespace
+}  // namespace
 
 ProgressDisplayFactory SetProgressDisplayFactory(ProgressDisplayFactory factory)
 {

@@ -10,8 +10,7 @@
 
 class CWnd;
 
-class CProgressDisplay
-{
+class CProgressDisplay {
 public:
     virtual ~CProgressDisplay() = default;
     // Opens the display.

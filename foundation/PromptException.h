@@ -6,14 +6,13 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
-class CPromptException : public CException
-{
+class CPromptException : public CException {
 public:
     CPromptException(UINT nStringId, int nCode) : m_nStringId(nStringId), m_nCode(nCode) {}
 
-    UINT m_nStringId;      // one of the "Corrupt file" family, 8000 to 8125
-    int m_nCode;           // the location of the failed check; -1 for none
-    CString m_strFilePath; // put in place of "%1" in the message, when set
+    UINT m_nStringId;       // one of the "Corrupt file" family, 8000 to 8125
+    int m_nCode;            // the location of the failed check; -1 for none
+    CString m_strFilePath;  // put in place of "%1" in the message, when set
 
 protected:
     // The string-table text, "%1" replaced by the path, then " (" code ")".

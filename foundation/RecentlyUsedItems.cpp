@@ -1,10 +1,11 @@
 #include "foundation/RecentlyUsedItems.h"
 
+#include "platform/base/Archive.h"
+#include "platform/base/Exceptions.h"
+
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/StringUtil.h"
-#include "platform/base/Archive.h"
-#include "platform/base/Exceptions.h"
 
 void CRecentlyUsedItems::Add(LPCTSTR pszText)
 {
@@ -13,8 +14,7 @@ void CRecentlyUsedItems::Add(LPCTSTR pszText)
     const CString text = m_nMode == 0 ? CString(pszText) : NormalizePath(pszText);
     const int nBefore = GetCount();
     for (int i = 0; i < GetCount(); ++i)
-        if (m_items[i] == text)
-        {
+        if (m_items[i] == text) {
             m_items.RemoveAt(i);
             break;
         }
@@ -40,8 +40,7 @@ BOOL CRecentlyUsedItems::ExchangeRegistry(BOOL bSave, CRegKeyHolder& key)
     RegExchangeIntInRange(bOK, bSave, key, "Count", count, 0, m_nLimit, 0);
     if (!bSave)
         m_items.RemoveAll();
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         CString name;
         name.Format("Item%d", i);
         CString value = bSave ? m_items[i] : CString();
@@ -54,8 +53,7 @@ BOOL CRecentlyUsedItems::ExchangeRegistry(BOOL bSave, CRegKeyHolder& key)
 
 void CRecentlyUsedItems::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << BYTE(1) << DWORD(m_nMode) << DWORD(m_nLimit);
         ar.WriteCount(static_cast<DWORD>(m_items.GetSize()));
         for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
@@ -74,8 +72,7 @@ void CRecentlyUsedItems::Serialize(CArchive& ar)
     if (count > ar.GetRemainingBytes())
         AfxThrowArchiveException(CArchiveException::genericException);
     m_items.RemoveAll();
-    for (DWORD i = 0; i < count; ++i)
-    {
+    for (DWORD i = 0; i < count; ++i) {
         CString item;
         ar >> item;
         m_items.Add(item);

@@ -2,15 +2,15 @@
 // settings store, in an archive or as one packed text. Menus show it through the menu layer.
 #pragma once
 
-#include "foundation/ProfileExchange.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
+#include "foundation/ProfileExchange.h"
+
 class CArchive;
 
-class CRecentlyUsedItems : public CObject, public CRegPersistObject
-{
+class CRecentlyUsedItems : public CObject, public CRegPersistObject {
 public:
     enum { nDefaultLimit = 9 };
 

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 bool IsWhite(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -16,8 +15,7 @@ CString Unexpected(const CString& token)
     return s;
 }
 
-struct NodeDeleter
-{
+struct NodeDeleter {
     void operator()(CBoolSearchNode* p) const { delete p; }
 };
 using NodePtr = std::unique_ptr<CBoolSearchNode, NodeDeleter>;
@@ -27,8 +25,7 @@ using NodePtr = std::unique_ptr<CBoolSearchNode, NodeDeleter>;
 constexpr int kMaxBracketDepth = 100;
 int s_bracketDepth = 0;
 
-struct BracketLevel
-{
+struct BracketLevel {
     BracketLevel() { ++s_bracketDepth; }
     ~BracketLevel() { --s_bracketDepth; }
     BracketLevel(const BracketLevel&) = delete;
@@ -43,7 +40,7 @@ NodePtr MakeOperator(BoolSearchNodeFactory factory, void* context, int kind, Nod
     node->m_pRight = right.release();
     return node;
 }
-}
+}  // namespace
 
 CBoolSearchNode::~CBoolSearchNode()
 {
@@ -53,25 +50,21 @@ CBoolSearchNode::~CBoolSearchNode()
 
 ULONGLONG CBoolSearchNode::Evaluate(const void* subject, void* context)
 {
-    switch (m_kind)
-    {
+    switch (m_kind) {
     case leaf:
         return Matches(subject, context);
-    case opNot:
-    {
+    case opNot: {
         const ULONGLONG r = m_pLeft ? m_pLeft->Evaluate(subject, context) : 0;
         const DWORD truth = static_cast<DWORD>(r) ? 0u : 1u;
         return (r & 0xFFFFFFFF00000000ull) | truth;
     }
-    case opOr:
-    {
+    case opOr: {
         const ULONGLONG r = m_pLeft ? m_pLeft->Evaluate(subject, context) : 0;
         if (static_cast<DWORD>(r))
             return r;
         return m_pRight ? m_pRight->Evaluate(subject, context) : 0;
     }
-    case opAnd:
-    {
+    case opAnd: {
         const ULONGLONG r = m_pLeft ? m_pLeft->Evaluate(subject, context) : 0;
         if (!static_cast<DWORD>(r))
             return r;
@@ -92,12 +85,9 @@ BOOL ParseBoolExpression(CString& error, const CString& expression, CBoolSearchN
         return TRUE;
     std::vector<CString> tokens;
     CString word;
-    for (char c : text.View())
-    {
-        if (IsWhite(c) || c == open || c == close)
-        {
-            if (!word.IsEmpty())
-            {
+    for (char c : text.View()) {
+        if (IsWhite(c) || c == open || c == close) {
+            if (!word.IsEmpty()) {
                 tokens.push_back(word);
                 word.Empty();
             }
@@ -112,8 +102,8 @@ BOOL ParseBoolExpression(CString& error, const CString& expression, CBoolSearchN
     return ParseBoolExpressionPart(error, tokens, root, context, factory, open, close);
 }
 
-BOOL ParseBoolExpressionPart(CString& error, const std::vector<CString>& tokens, CBoolSearchNode*& root,
-                             void* context, BoolSearchNodeFactory factory, char open, char close)
+BOOL ParseBoolExpressionPart(CString& error, const std::vector<CString>& tokens, CBoolSearchNode*& root, void* context,
+                             BoolSearchNodeFactory factory, char open, char close)
 {
     error.Empty();
     root = nullptr;
@@ -123,37 +113,30 @@ BOOL ParseBoolExpressionPart(CString& error, const std::vector<CString>& tokens,
     bool expectOperand = true;
     const CString openText(open), closeText(close);
 
-    for (size_t i = 0; i < tokens.size(); ++i)
-    {
+    for (size_t i = 0; i < tokens.size(); ++i) {
         const CString& tok = tokens[i];
-        if (tok == closeText)
-        {
+        if (tok == closeText) {
             error = Unexpected(tok);
             return FALSE;
         }
-        if (!expectOperand)
-        {
+        if (!expectOperand) {
             if (tok.CompareNoCase("and") == 0)
                 pendingOp = CBoolSearchNode::opAnd;
             else if (tok.CompareNoCase("or") == 0)
                 pendingOp = CBoolSearchNode::opOr;
-            else
-            {
+            else {
                 pendingOp = tok.CompareNoCase("not") == 0 ? CBoolSearchNode::opAnd : CBoolSearchNode::opOr;
-                --i;   // read the token again as an operand
+                --i;  // read the token again as an operand
             }
             expectOperand = true;
             continue;
         }
-        if (tok.CompareNoCase("and") == 0 || tok.CompareNoCase("or") == 0)
-        {
+        if (tok.CompareNoCase("and") == 0 || tok.CompareNoCase("or") == 0) {
             error = Unexpected(tok);
             return FALSE;
         }
-        if (tok.CompareNoCase("not") == 0)
-        {
-            if (pendingNot)
-            {
+        if (tok.CompareNoCase("not") == 0) {
+            if (pendingNot) {
                 error = Unexpected(tok);
                 return FALSE;
             }
@@ -161,19 +144,16 @@ BOOL ParseBoolExpressionPart(CString& error, const std::vector<CString>& tokens,
             continue;
         }
         NodePtr operand;
-        if (tok == openText)
-        {
+        if (tok == openText) {
             int depth = 1;
             size_t j = i + 1;
-            for (; j < tokens.size(); ++j)
-            {
+            for (; j < tokens.size(); ++j) {
                 if (tokens[j] == openText)
                     ++depth;
                 else if (tokens[j] == closeText && --depth == 0)
                     break;
             }
-            if (j >= tokens.size() || j == i + 1 || s_bracketDepth >= kMaxBracketDepth)
-            {
+            if (j >= tokens.size() || j == i + 1 || s_bracketDepth >= kMaxBracketDepth) {
                 error = Unexpected(tok);
                 return FALSE;
             }
@@ -187,21 +167,17 @@ BOOL ParseBoolExpressionPart(CString& error, const std::vector<CString>& tokens,
             if (operand)
                 operand->m_bBracketed = TRUE;
             i = j;
-        }
-        else
-        {
+        } else {
             operand.reset(factory(context));
             operand->m_kind = CBoolSearchNode::leaf;
             CString leafError;
             operand->ParseOperand(leafError, tok, context);
-            if (!leafError.IsEmpty())
-            {
+            if (!leafError.IsEmpty()) {
                 error = leafError;
                 return FALSE;
             }
         }
-        if (pendingNot)
-        {
+        if (pendingNot) {
             operand = MakeOperator(factory, context, CBoolSearchNode::opNot, std::move(operand), nullptr);
             pendingNot = false;
         }
@@ -211,8 +187,7 @@ BOOL ParseBoolExpressionPart(CString& error, const std::vector<CString>& tokens,
             tree = std::move(operand);
         expectOperand = false;
     }
-    if (expectOperand)
-    {
+    if (expectOperand) {
         error = "operand expected";
         return FALSE;
     }

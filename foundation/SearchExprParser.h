@@ -8,8 +8,7 @@
 
 #include <vector>
 
-class CBoolSearchNode : public CObject
-{
+class CBoolSearchNode : public CObject {
 public:
     enum EKind { leaf = 0, opNot = 1, opOr = 2, opAnd = 3 };
 
@@ -27,8 +26,8 @@ public:
     ULONGLONG Evaluate(const void* subject, void* context);
 
     int m_kind = leaf;
-    CBoolSearchNode* m_pLeft = nullptr;    // owned
-    CBoolSearchNode* m_pRight = nullptr;   // owned
+    CBoolSearchNode* m_pLeft = nullptr;   // owned
+    CBoolSearchNode* m_pRight = nullptr;  // owned
     BOOL m_bBracketed = FALSE;
 };
 
@@ -41,5 +40,5 @@ BOOL ParseBoolExpression(CString& error, const CString& expression, CBoolSearchN
                          BoolSearchNodeFactory factory, char open = '(', char close = ')');
 
 // The recursive step on a list of tokens.
-BOOL ParseBoolExpressionPart(CString& error, const std::vector<CString>& tokens, CBoolSearchNode*& root,
-                             void* context, BoolSearchNodeFactory factory, char open, char close);
+BOOL ParseBoolExpressionPart(CString& error, const std::vector<CString>& tokens, CBoolSearchNode*& root, void* context,
+                             BoolSearchNodeFactory factory, char open, char close);

@@ -1,12 +1,12 @@
 #include "foundation/SortableRecord.h"
 
-#include "foundation/Sort.h"
 #include "platform/base/Exceptions.h"
+
+#include "foundation/Sort.h"
 
 #include <cstring>
 
-namespace
-{
+namespace {
 int Sign(int v)
 {
     return v < 0 ? -1 : v > 0 ? 1 : 0;
@@ -24,17 +24,15 @@ int CompareInts(int a, int b)
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-struct SSortContext
-{
+struct SSortContext {
     CObArray* array;
     DWORD keys;
 };
-}
+}  // namespace
 
 int CompareGenericSortObjects(const CGenericSortObject& a, const CGenericSortObject& b, DWORD keys)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-    {
+    for (int shift = 24; shift >= 0; shift -= 8) {
         const DWORD key = (keys >> shift) & 0xFF;
         if (key == 0)
             continue;

@@ -6,18 +6,16 @@
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
-enum EGenericSortKey : DWORD
-{
+enum EGenericSortKey : DWORD {
     gsk_text1 = 0x20,
     gsk_text2 = 0x10,
     gsk_int1 = 0x08,
-    gsk_int2 = 0x00,          // with any other bit set, or none of the three key bits
+    gsk_int2 = 0x00,  // with any other bit set, or none of the three key bits
     gsk_matchcase = 0x40,
     gsk_descending = 0x80,
 };
 
-class CGenericSortObject : public CObject
-{
+class CGenericSortObject : public CObject {
 public:
     CString m_strKey1;
     CString m_strKey2;

@@ -9,11 +9,20 @@
 
 namespace {
 
-inline const char* Safe(LPCTSTR s) { return s ? s : ""; }
+inline const char* Safe(LPCTSTR s)
+{
+    return s ? s : "";
+}
 
-CString Str(const std::string& s) { return CString(s.c_str(), (int)s.size()); }
+CString Str(const std::string& s)
+{
+    return CString(s.c_str(), (int)s.size());
+}
 
-std::string Std(const CString& s) { return std::string((LPCTSTR)s, (size_t)s.GetLength()); }
+std::string Std(const CString& s)
+{
+    return std::string((LPCTSTR)s, (size_t)s.GetLength());
+}
 
 void TrimRange(const char*& b, const char*& e)
 {
@@ -95,8 +104,7 @@ void SplitLines(const char* text, std::vector<std::string>& lines, bool anyBreak
     lines.emplace_back(start, (size_t)(e - start));
 }
 
-template <class F>
-CString MapChars(LPCTSTR text, F f)
+template <class F> CString MapChars(LPCTSTR text, F f)
 {
     const char* p = Safe(text);
     const char* e = p + strlen(p);
@@ -310,7 +318,10 @@ CString ConvertLFToCRLF(LPCTSTR text)
     return Str(out);
 }
 
-void ConvertCRLFToLF(CString& s) { s = ReplaceAll(s, "\r\n", "\n"); }
+void ConvertCRLFToLF(CString& s)
+{
+    s = ReplaceAll(s, "\r\n", "\n");
+}
 
 CString ToTitleCase(LPCTSTR text)
 {
@@ -336,8 +347,14 @@ CString ToggleCase(LPCTSTR text)
     });
 }
 
-CString ToUpperText(LPCTSTR text) { return MapChars(text, UpperChar); }
-CString ToLowerText(LPCTSTR text) { return MapChars(text, LowerChar); }
+CString ToUpperText(LPCTSTR text)
+{
+    return MapChars(text, UpperChar);
+}
+CString ToLowerText(LPCTSTR text)
+{
+    return MapChars(text, LowerChar);
+}
 
 int CompareNoCase(LPCTSTR a, LPCTSTR b)
 {

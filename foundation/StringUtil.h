@@ -12,8 +12,8 @@ enum ESplitFlags : UINT {
 // A separator between the opening and closing characters (counted with nesting) does not
 // split; the brackets stay in the parts. With maxParts above 0 the last part takes the
 // rest of the text. An empty text gives no parts.
-int SplitString(LPCTSTR text, CStringArray& parts, TCHAR separator, UINT flags = 0, int maxParts = 0,
-                TCHAR open = 0, TCHAR close = 0);
+int SplitString(LPCTSTR text, CStringArray& parts, TCHAR separator, UINT flags = 0, int maxParts = 0, TCHAR open = 0,
+                TCHAR close = 0);
 // The same at any character of the separator set.
 int SplitStringAtChars(LPCTSTR text, CStringArray& parts, LPCTSTR separators, UINT flags = 0, int maxParts = 0,
                        TCHAR open = '(', TCHAR close = ')');
@@ -28,8 +28,8 @@ CString JoinStrings(const CStringArray& items, LPCTSTR separator, int first = 0,
 CString JoinTrimmedLines(LPCTSTR text, LPCTSTR separator = nullptr);
 
 // --- Trimming ----------------------------------------------------------------------------
-int TrimString(CString& s);       // both ends; returns the new length
-int TrimStringRight(CString& s);  // right end only
+int TrimString(CString& s);                     // both ends; returns the new length
+int TrimStringRight(CString& s);                // right end only
 int TrimBuffer(char* buffer, int length = -1);  // both ends of a terminated buffer
 int TrimStringArray(CStringArray& items);
 void RemoveEmptyStrings(CStringArray& items);

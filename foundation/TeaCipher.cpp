@@ -3,7 +3,7 @@
 namespace {
 constexpr DWORD kDelta = 0x9E3779B9u;
 constexpr int kCycles = 32;
-}
+}  // namespace
 
 void TeaEncipherBlock(const DWORD in[2], DWORD out[2], const DWORD key[4])
 {
@@ -19,7 +19,7 @@ void TeaEncipherBlock(const DWORD in[2], DWORD out[2], const DWORD key[4])
 
 void TeaDecipherBlock(const DWORD in[2], DWORD out[2], const DWORD key[4])
 {
-    DWORD y = in[0], z = in[1], sum = kDelta * kCycles;   // 0xC6EF3720
+    DWORD y = in[0], z = in[1], sum = kDelta * kCycles;  // 0xC6EF3720
     for (int n = 0; n < kCycles; ++n) {
         z -= ((y << 4) + key[2]) ^ (y + sum) ^ ((y >> 5) + key[3]);
         y -= ((z << 4) + key[0]) ^ (z + sum) ^ ((z >> 5) + key[1]);

@@ -86,7 +86,10 @@ void RemoveTerm(LPCTSTR token)
         TermMap().erase(token);
 }
 
-void RemoveAllTerms() { TermMap().clear(); }
+void RemoveAllTerms()
+{
+    TermMap().clear();
+}
 
 namespace {
 
@@ -118,14 +121,13 @@ void Expand(LPCTSTR text, CString& out, const CMapStringToString* map, const CMa
         if (name == "@" && item)
             name = item;
         std::string value;
-        const bool found = LookupIn(map, name, value) || LookupIn(map2, name, value) ||
-                           [&] {
-                               auto it = TermMap().find(name);
-                               if (it == TermMap().end())
-                                   return false;
-                               value = it->second;
-                               return true;
-                           }();
+        const bool found = LookupIn(map, name, value) || LookupIn(map2, name, value) || [&] {
+            auto it = TermMap().find(name);
+            if (it == TermMap().end())
+                return false;
+            value = it->second;
+            return true;
+        }();
         std::string piece;
         if (!found) {
             piece = name;
@@ -152,8 +154,8 @@ void Expand(LPCTSTR text, CString& out, const CMapStringToString* map, const CMa
 
 }  // namespace
 
-void ExpandTerms(LPCTSTR text, CString& out, const CMapStringToString* map, const CMapStringToString* map2,
-                 TCHAR open, TCHAR close, LPCTSTR item)
+void ExpandTerms(LPCTSTR text, CString& out, const CMapStringToString* map, const CMapStringToString* map2, TCHAR open,
+                 TCHAR close, LPCTSTR item)
 {
     Expand(text, out, map, map2, open, close, item, false);
 }
@@ -178,4 +180,7 @@ void SetFlagTexts(LPCTSTR falseText, LPCTSTR trueText)
     FlagTexts().yes = trueText ? trueText : "";
 }
 
-CString GetFlagText(BOOL value) { return value ? FlagTexts().yes : FlagTexts().no; }
+CString GetFlagText(BOOL value)
+{
+    return value ? FlagTexts().yes : FlagTexts().no;
+}

@@ -18,8 +18,7 @@ void RemoveAllTerms();
 // "\n") of the value; "@" takes its name from the item. An unknown word gives its bare name
 // (without ",N"); an opening character without a closing one is copied as it stands.
 void ExpandTerms(LPCTSTR text, CString& out, const CMapStringToString* map = nullptr,
-                 const CMapStringToString* map2 = nullptr, TCHAR open = '~', TCHAR close = '~',
-                 LPCTSTR item = nullptr);
+                 const CMapStringToString* map2 = nullptr, TCHAR open = '~', TCHAR close = '~', LPCTSTR item = nullptr);
 CString ExpandTerms(LPCTSTR text, const CMapStringToString* map = nullptr);
 // The ~terms~ of a printf format, with any "%" that a term brings doubled so that the
 // term cannot change what the format reads.

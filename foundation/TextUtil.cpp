@@ -9,8 +9,7 @@
 #include <cmath>
 #include <string>
 
-namespace
-{
+namespace {
 int s_inbreedingPrecision = 1;
 
 // First character of a UTF-8 text upper-cased when it is a lower-case letter.
@@ -28,8 +27,7 @@ CString UpperFirst(const CString& text)
     return CString(buf, n) + text.Mid(pos);
 }
 
-struct SStyleFlag
-{
+struct SStyleFlag {
     WORD flag;
     const char* name;
     const char* displayName;
@@ -46,18 +44,27 @@ const SStyleFlag s_styleFlags[] = {
     {tsf_fixedwidth, "FixedWidth", nullptr, nullptr},
 };
 
-struct SStyleWord
-{
+struct SStyleWord {
     const char* word;
     WORD flag;
 };
 
 const SStyleWord s_styleWords[] = {
-    {"bold", tsf_bold},         {"b", tsf_bold},           {"italic", tsf_italic},
-    {"i", tsf_italic},          {"underline", tsf_underline}, {"uline", tsf_underline},
-    {"u", tsf_underline},       {"smallcaps", tsf_smallcaps}, {"scaps", tsf_smallcaps},
-    {"s", tsf_smallcaps},       {"allcaps", tsf_allcaps},  {"caps", tsf_allcaps},
-    {"a", tsf_allcaps},         {"bigger", tsf_bigger},    {"fixedwidth", tsf_fixedwidth},
+    {"bold", tsf_bold},
+    {"b", tsf_bold},
+    {"italic", tsf_italic},
+    {"i", tsf_italic},
+    {"underline", tsf_underline},
+    {"uline", tsf_underline},
+    {"u", tsf_underline},
+    {"smallcaps", tsf_smallcaps},
+    {"scaps", tsf_smallcaps},
+    {"s", tsf_smallcaps},
+    {"allcaps", tsf_allcaps},
+    {"caps", tsf_allcaps},
+    {"a", tsf_allcaps},
+    {"bigger", tsf_bigger},
+    {"fixedwidth", tsf_fixedwidth},
 };
 
 CString HexColour(COLORREF colour)
@@ -69,8 +76,7 @@ CString HexColour(COLORREF colour)
 }
 
 // Character classes of the pair signatures: 41 classes, -1 for none.
-struct SCharClasses
-{
+struct SCharClasses {
     signed char cls[128];
     SCharClasses()
     {
@@ -88,8 +94,7 @@ struct SCharClasses
             cls[static_cast<int>(c)] = 4;
         for (int d = 0; d < 10; ++d)
             cls['0' + d] = static_cast<signed char>(5 + d);
-        for (int l = 0; l < 26; ++l)
-        {
+        for (int l = 0; l < 26; ++l) {
             cls['A' + l] = static_cast<signed char>(15 + l);
             cls['a' + l] = static_cast<signed char>(15 + l);
         }
@@ -102,16 +107,14 @@ const SCharClasses& CharClasses()
     return classes;
 }
 
-
-}
+}  // namespace
 
 // ---- Letter case --------------------------------------------------------------------------
 
 CString ChangeTextCase(const CString& text, int kind)
 {
     CString s(text);
-    switch (kind)
-    {
+    switch (kind) {
     case 1:
         return s.MakeUpper();
     case 2:
@@ -129,8 +132,7 @@ CString ChangeTextCase(const CString& text, int kind)
 
 CString GetTextCaseMenuText(int kind)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case 1:
         return "make UPPER CASE";
     case 2:
@@ -159,10 +161,8 @@ bool ParseTextCaseKind(const CString& text, int& kind)
     if (text.GetLength() != 1)
         return false;
     const char c = static_cast<char>(text[0] | 0x20);
-    for (int k = 0; k < 6; ++k)
-    {
-        if (s_caseLetters[k] == c)
-        {
+    for (int k = 0; k < 6; ++k) {
+        if (s_caseLetters[k] == c) {
             kind = k;
             return true;
         }
@@ -178,8 +178,7 @@ void CollapseSpaces(CString& text)
     const std::string_view in = text.View();
     out.reserve(in.size());
     char prev = '\0';
-    for (char c : in)
-    {
+    for (char c : in) {
         if (!(c == ' ' && prev == ' '))
             out += c;
         prev = c;
@@ -190,8 +189,7 @@ void CollapseSpaces(CString& text)
 CString JoinWithSpaces(const CString& a, const CString& b, const CString& c)
 {
     CString out;
-    for (const CString* p : {&a, &b, &c})
-    {
+    for (const CString* p : {&a, &b, &c}) {
         if (p->IsEmpty())
             continue;
         if (!out.IsEmpty())
@@ -227,8 +225,7 @@ void ParseTextStyle(CTextStyleFlags& style, const CString& text)
         return;
     CStringArray items;
     SplitString(text, items, ' ', 0, 0, '(', ')');
-    for (INT_PTR i = 0; i < items.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
         CString item = items[i];
         item.Trim();
         if (item.IsEmpty())
@@ -236,10 +233,8 @@ void ParseTextStyle(CTextStyleFlags& style, const CString& text)
         CString lower(item);
         lower.MakeLower();
         bool known = false;
-        for (const auto& w : s_styleWords)
-        {
-            if (lower == w.word)
-            {
+        for (const auto& w : s_styleWords) {
+            if (lower == w.word) {
                 style.m_wFlags |= w.flag;
                 known = true;
                 break;
@@ -263,17 +258,14 @@ CString TextStyleToNames(const CTextStyleFlags& style)
     if (style.m_wFlags == 0 && style.m_colour == AUTO_COLOUR)
         return "Normal";
     CString out;
-    for (const auto& f : s_styleFlags)
-    {
-        if (style.m_wFlags & f.flag)
-        {
+    for (const auto& f : s_styleFlags) {
+        if (style.m_wFlags & f.flag) {
             if (!out.IsEmpty())
                 out += ' ';
             out += f.name;
         }
     }
-    if (style.m_colour != AUTO_COLOUR)
-    {
+    if (style.m_colour != AUTO_COLOUR) {
         CString name = GetColourNameOrText(style.m_colour);
         // A name of several words is bracketed so that the text parses back.
         if (name.Find(' ') >= 0)
@@ -288,16 +280,14 @@ CString TextStyleToNames(const CTextStyleFlags& style)
 CString TextStyleToDisplayText(const CTextStyleFlags& style)
 {
     CString out;
-    for (const auto& f : s_styleFlags)
-    {
+    for (const auto& f : s_styleFlags) {
         if (!f.displayName || !(style.m_wFlags & f.flag))
             continue;
         if (!out.IsEmpty())
             out += ", ";
         out += f.displayName;
     }
-    if (style.m_colour != AUTO_COLOUR)
-    {
+    if (style.m_colour != AUTO_COLOUR) {
         if (!out.IsEmpty())
             out += ", ";
         out += GetColourNameOrText(style.m_colour);
@@ -308,13 +298,11 @@ CString TextStyleToDisplayText(const CTextStyleFlags& style)
 CString TextStyleToMarkup(const CTextStyleFlags& style)
 {
     CString out;
-    for (const auto& f : s_styleFlags)
-    {
+    for (const auto& f : s_styleFlags) {
         if (f.markup && (style.m_wFlags & f.flag))
             out += f.markup;
     }
-    if (style.m_colour != AUTO_COLOUR)
-    {
+    if (style.m_colour != AUTO_COLOUR) {
         CString c;
         c.Format("{r#%02x%02x%02x}", static_cast<unsigned>(GetRValue(style.m_colour)),
                  static_cast<unsigned>(GetGValue(style.m_colour)), static_cast<unsigned>(GetBValue(style.m_colour)));
@@ -331,11 +319,9 @@ CString MarkupToHtml(const CTextStyleFlags& style, bool opening)
     if (style.m_wFlags & tsf_smaller)
         step -= 1;
     CStringArray tags;
-    if (style.m_colour != AUTO_COLOUR || step != 0)
-    {
+    if (style.m_colour != AUTO_COLOUR || step != 0) {
         CString tag = "<font";
-        if (step != 0)
-        {
+        if (step != 0) {
             CString v;
             v.Format(step > 0 ? " size=\"+%d\"" : " size=\"%d\"", step);
             tag += v;
@@ -350,14 +336,12 @@ CString MarkupToHtml(const CTextStyleFlags& style, bool opening)
     if (style.m_wFlags & tsf_italic)
         tags.Add("<i>");
     CString out;
-    if (opening)
-    {
+    if (opening) {
         for (INT_PTR i = 0; i < tags.GetSize(); ++i)
             out += tags[i];
         return out;
     }
-    for (INT_PTR i = tags.GetSize() - 1; i >= 0; --i)
-    {
+    for (INT_PTR i = tags.GetSize() - 1; i >= 0; --i) {
         CString t = tags[i];
         t.Insert(1, '/');
         const int space = t.Find(' ');
@@ -398,16 +382,14 @@ void MakeColourRamp(COLORREF first, COLORREF second, int n, CDWordArray& colours
     if (n <= 0)
         return;
     colours.RemoveAll();
-    if (n == 1)
-    {
+    if (n == 1) {
         colours.Add(first);
         return;
     }
     double h1, l1, s1, h2, l2, s2;
     RgbToHsl(first, h1, l1, s1);
     RgbToHsl(second, h2, l2, s2);
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / (n - 1);
         colours.Add(HslToRgb(h2, l1 + t * (l2 - l1), s1 + t * (s2 - s1)));
     }
@@ -417,16 +399,13 @@ void MakeColourRamp(COLORREF first, COLORREF second, int n, CDWordArray& colours
 
 void TruncateAtChar(CStringArray& items, char ch, CStringArray* parallel)
 {
-    for (INT_PTR i = 0; i < items.GetSize();)
-    {
+    for (INT_PTR i = 0; i < items.GetSize();) {
         const int pos = items[i].Find(ch);
-        if (pos < 0)
-        {
+        if (pos < 0) {
             ++i;
             continue;
         }
-        if (pos == 0 && parallel)
-        {
+        if (pos == 0 && parallel) {
             items.RemoveAt(i);
             if (i < parallel->GetSize())
                 parallel->RemoveAt(i);
@@ -444,8 +423,7 @@ CString HexEncodeString(const CString& text)
     static const char digits[] = "0123456789abcdef";
     std::string out;
     out.reserve(static_cast<size_t>(text.GetLength()) * 2);
-    for (unsigned char c : text.View())
-    {
+    for (unsigned char c : text.View()) {
         out += digits[c >> 4];
         out += digits[c & 15];
     }
@@ -455,7 +433,7 @@ CString HexEncodeString(const CString& text)
 static int HexNibble(char c)
 {
     const int value = HexDigitValue(c);
-    return value >= 0 ? value : (c - '0') & 15;   // not validated
+    return value >= 0 ? value : (c - '0') & 15;  // not validated
 }
 
 bool HexDecodeString(const CString& text, CString& out)
@@ -514,13 +492,11 @@ bool MakeCharPairSignature(CCharPairSignature& signature, const CString& text)
     folded.MakeUpper();
     const auto& classes = CharClasses();
     int prev = -1;
-    for (unsigned char c : folded.View())
-    {
+    for (unsigned char c : folded.View()) {
         if (c >= 128 || classes.cls[c] < 0)
             continue;
         const int cls = classes.cls[c];
-        if (prev >= 0)
-        {
+        if (prev >= 0) {
             const int bit = prev * 41 + cls;
             signature.m_bits[bit / 32] |= 1u << (bit % 32);
             signature.m_bNotEmpty = TRUE;
@@ -535,8 +511,7 @@ double SignatureSimilarity(const CCharPairSignature& a, const CCharPairSignature
     if (!a.m_bNotEmpty || !b.m_bNotEmpty)
         return 0.0;
     int both = 0, either = 0;
-    for (int i = 0; i < 53; ++i)
-    {
+    for (int i = 0; i < 53; ++i) {
         both += std::popcount(a.m_bits[i] & b.m_bits[i]);
         either += std::popcount(a.m_bits[i] | b.m_bits[i]);
     }

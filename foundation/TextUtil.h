@@ -21,8 +21,7 @@ CString JoinWithSpaces(const CString& a, const CString& b, const CString& c = CS
 CString UnwrapLineBreaks(LPCTSTR text);
 
 // ---- Text-style descriptor -----------------------------------------------------------------
-enum ETextStyleFlag : WORD
-{
+enum ETextStyleFlag : WORD {
     tsf_bold = 0x01,
     tsf_italic = 0x02,
     tsf_underline = 0x04,
@@ -30,13 +29,12 @@ enum ETextStyleFlag : WORD
     tsf_allcaps = 0x10,
     tsf_bigger = 0x20,
     tsf_fixedwidth = 0x40,
-    tsf_smaller = 0x80,   // HTML only
+    tsf_smaller = 0x80,  // HTML only
 };
 
 constexpr COLORREF AUTO_COLOUR = 0xFF000000u;
 
-struct CTextStyleFlags
-{
+struct CTextStyleFlags {
     WORD m_wFlags = 0;
     COLORREF m_colour = AUTO_COLOUR;
 };
@@ -70,8 +68,7 @@ CString FormatIntValue(int value);
 bool ParseSignedValue(const CString& text, int& value);
 
 // ---- Character-pair signatures -------------------------------------------------------------
-struct CCharPairSignature
-{
+struct CCharPairSignature {
     DWORD m_bits[53] = {};
     BOOL m_bNotEmpty = FALSE;
 };

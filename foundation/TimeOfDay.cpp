@@ -172,7 +172,7 @@ BOOL ParseTimeOfDay(int& nTime, LPCTSTR pszText, CString* pError)
             if (hour == 12)
                 hour = 0;
         } else if (hour < 8) {
-            hour += 12;   // without am or pm, 1 to 7 are taken as afternoon hours
+            hour += 12;  // without am or pm, 1 to 7 are taken as afternoon hours
         }
     }
 

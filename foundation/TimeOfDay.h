@@ -3,9 +3,10 @@
 // a time.
 #pragma once
 
-#include "foundation/DateYMD.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
+
+#include "foundation/DateYMD.h"
 
 class CArchive;
 
@@ -31,8 +32,7 @@ BOOL SetTimeOfDay(int& nTime, int nHour, int nMinute, CString* pError = nullptr)
 void GetCurrentTimeOfDay(int& nTime);
 
 // A time of day followed by a calendar date (month and day may be 0 for unknown).
-struct CDateAndTime
-{
+struct CDateAndTime {
     int m_nTime = TIME_OF_DAY_NONE;
     CDateYMD m_date;
 };

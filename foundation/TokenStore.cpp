@@ -1,9 +1,11 @@
 #include "foundation/TokenStore.h"
 
-#include "foundation/PromptException.h"
-#include "resources/foundation/ids/LoadErrors.h"
-#include "foundation/XorScramble.h"
 #include "platform/base/Archive.h"
+
+#include "resources/foundation/ids/LoadErrors.h"
+
+#include "foundation/PromptException.h"
+#include "foundation/XorScramble.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +16,6 @@ namespace {
 constexpr WORD kMagic = 0xFD02;
 constexpr WORD kVersion = 1;
 
-
 // Compares two words byte by byte over the shorter length; the shorter sorts first.
 int CompareWords(const BYTE* a, int na, const BYTE* b, int nb)
 {
@@ -24,21 +25,26 @@ int CompareWords(const BYTE* a, int na, const BYTE* b, int nb)
     return na - nb;
 }
 
-struct FormInfo
-{
-    int width;   // bits per token
-    bool gaps;   // a gap byte after every word but the last
+struct FormInfo {
+    int width;  // bits per token
+    bool gaps;  // a gap byte after every word but the last
 };
 
 FormInfo InfoOfForm(int form)
 {
     switch (form) {
-    case 0x00: return {8, false};
-    case 0x20: return {8, true};
-    case 0x40: return {16, false};
-    case 0x60: return {16, true};
-    case 0x80: return {12, false};
-    default: return {8, true};   // 0xC0 and 0xE0 read as 8-bit tokens with gaps
+    case 0x00:
+        return {8, false};
+    case 0x20:
+        return {8, true};
+    case 0x40:
+        return {16, false};
+    case 0x60:
+        return {16, true};
+    case 0x80:
+        return {12, false};
+    default:
+        return {8, true};  // 0xC0 and 0xE0 read as 8-bit tokens with gaps
     }
 }
 
@@ -123,7 +129,7 @@ int CTokenStore::FindOrAdd(const char* pWord, int nLength)
         return -1;
     p[0] = BYTE(nLength);
     std::memcpy(p + 1, word, size_t(nLength));
-    p[nLength + 1] = 0;   // the rest of the entry is already zero
+    p[nLength + 1] = 0;  // the rest of the entry is already zero
     m_index.Add(short(WORD(m_pool.GetCount() - nUnits)));
     m_order.InsertValueAt(lo, short(WORD(nToken)));
     return nToken;
@@ -186,7 +192,7 @@ void CTokenStore::Serialize(CArchive& ar, BOOL bScramble, DWORD keyA, DWORD keyB
             m_pool.Serialize(ar);
         } catch (...) {
             if (bScramble)
-                ScrambleAll(keyA, keyB);   // never leave the store scrambled in memory
+                ScrambleAll(keyA, keyB);  // never leave the store scrambled in memory
             throw;
         }
         if (bScramble)
@@ -252,7 +258,7 @@ void CTokenisedText::SetData(BYTE header, const BYTE* pData, int nLength)
     std::unique_ptr<BYTE[]> heap;
     bool raw = (header & 0xE0) == formRaw;
     if (raw || nLength > int(sizeof m_inline)) {
-        heap = std::make_unique<BYTE[]>(size_t(nLength) + 1);   // a raw text keeps a terminator
+        heap = std::make_unique<BYTE[]>(size_t(nLength) + 1);  // a raw text keeps a terminator
         if (nLength > 0)
             std::memcpy(heap.get(), pData, size_t(nLength));
         heap[size_t(nLength)] = 0;
@@ -443,7 +449,6 @@ int ReadStoredTokenisedText(CTokenisedText& value, const BYTE* pBuffer, int nPos
 CString GetTextTooLongMessage()
 {
     CString text;
-    text.Format("This text is too long to be stored. At most %d characters may be entered.",
-                TOKENISED_TEXT_MAX_LENGTH);
+    text.Format("This text is too long to be stored. At most %d characters may be entered.", TOKENISED_TEXT_MAX_LENGTH);
     return text;
 }

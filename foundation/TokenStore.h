@@ -3,20 +3,20 @@
 // that do not fit the scheme are kept as raw text in the same value.
 #pragma once
 
-#include "foundation/ItemVector.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
+
+#include "foundation/ItemVector.h"
 
 #include <memory>
 
 class CArchive;
 
-constexpr int TOKEN_STORE_MAX_TOKENS = 65000;   // tokens 0 to 64999
+constexpr int TOKEN_STORE_MAX_TOKENS = 65000;  // tokens 0 to 64999
 constexpr int TOKEN_MAX_WORD_LENGTH = 255;
-constexpr int TOKENISED_TEXT_MAX_LENGTH = 32766; // the most the raw form holds
+constexpr int TOKENISED_TEXT_MAX_LENGTH = 32766;  // the most the raw form holds
 
-class CTokenStore : public CObject
-{
+class CTokenStore : public CObject {
 public:
     CTokenStore();
 
@@ -40,8 +40,7 @@ public:
     const CSignedItemVector& GetPool() const { return m_pool; }
 
 private:
-    class CPool : public CSignedItemVector
-    {
+    class CPool : public CSignedItemVector {
     public:
         CPool() { SetSize(4, 0, nDefaultBlockSize, TRUE); }
     };
@@ -51,15 +50,14 @@ private:
     void ScrambleAll(DWORD keyA, DWORD keyB);
     void CheckLoaded() const;
 
-    CSignedWordVector m_index;   // per token: its entry's position in the pool, in 4-byte units
-    CSignedWordVector m_order;   // the tokens sorted by their words
-    CPool m_pool;                // entries: length byte, the word, a zero byte, padded to 4 bytes
+    CSignedWordVector m_index;  // per token: its entry's position in the pool, in 4-byte units
+    CSignedWordVector m_order;  // the tokens sorted by their words
+    CPool m_pool;               // entries: length byte, the word, a zero byte, padded to 4 bytes
 };
 
 // One text value: a header byte (bits 5-7 the form, bits 0-4 the number of words) and its
 // data, or the raw text.
-class CTokenisedText
-{
+class CTokenisedText {
 public:
     enum { formRaw = 0xA0 };
 
@@ -87,7 +85,7 @@ private:
     BYTE m_header = 0;
     int m_nLength = 0;
     BYTE m_inline[7] = {};
-    std::unique_ptr<BYTE[]> m_pHeap;   // data of 8 bytes or more, and raw texts
+    std::unique_ptr<BYTE[]> m_pHeap;  // data of 8 bytes or more, and raw texts
 };
 
 // Fills the value from the text (trimmed), adding new words to the store. Returns false and

@@ -1,17 +1,19 @@
 #include "registers/Cluster.h"
 
-#include "database/Ent.h"
-#include "foundation/MsgBox.h"
-#include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
-#include "registers/Reg.h"
+
 #include "resources/foundation/ids/LoadErrors.h"
 #include "resources/storage/ids/RegisterLoadErrors.h"
 
+#include "foundation/MsgBox.h"
+#include "foundation/PromptException.h"
+
+#include "database/Ent.h"
+#include "registers/Reg.h"
+
 #include <cstring>
 
-namespace
-{
+namespace {
 DWORD ReadLE32(const BYTE* p)
 {
     return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
@@ -25,14 +27,13 @@ void AppendLE32(CByteBuffer& buf, DWORD v)
     p[2] = BYTE(v >> 16);
     p[3] = BYTE(v >> 24);
 }
-} // namespace
+}  // namespace
 
 CCluster::CCluster(CReg* pReg, int nFirstEntry) : m_pReg(pReg), m_nFirstEntry(nFirstEntry) {}
 
 CCluster::~CCluster()
 {
-    for (CEnt*& p : m_ents)
-    {
+    for (CEnt*& p : m_ents) {
         delete p;
         p = nullptr;
     }
@@ -107,13 +108,10 @@ BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
     pEnt->m_nEntryNo = m_nFirstEntry + nSlot;
     pEnt->m_dwFlags = m_flags[nSlot];
     BOOL bOK = FALSE;
-    if (!IsSlotWellFormed(nSlot))
-    {
+    if (!IsSlotWellFormed(nSlot)) {
         if (bReport)
             FatalErrorMsg("Data corruption error (unpacking entry - insufficient data)");
-    }
-    else
-    {
+    } else {
         const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
         const BYTE* p = m_data.GetData();
         pEnt->m_nBackRefCount = static_cast<int>(ReadLE32(p + a));
@@ -140,8 +138,7 @@ CEnt* CCluster::RemoveEnt(int nSlot)
     m_ents[nSlot] = nullptr;
     m_dwResidentMask |= 1u << nSlot;
     m_dwDirtyMask |= 1u << nSlot;
-    if (pEnt)
-    {
+    if (pEnt) {
         --m_nResident;
         --m_pReg->m_nResident;
         if (m_nResident == 0)
@@ -157,15 +154,12 @@ CEnt* CCluster::ReplaceEnt(int nSlot, CEnt* pEnt)
     m_dwDirtyMask |= 1u << nSlot;
     CEnt* pOld = m_ents[nSlot];
     m_ents[nSlot] = pEnt;
-    if (pEnt && !pOld)
-    {
+    if (pEnt && !pOld) {
         ++m_nResident;
         ++m_pReg->m_nResident;
         if (m_nResident == 1)
             LinkAtHead(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
-    }
-    else if (!pEnt && pOld)
-    {
+    } else if (!pEnt && pOld) {
         --m_nResident;
         --m_pReg->m_nResident;
         if (m_nResident == 0)
@@ -180,8 +174,7 @@ void CCluster::ReleaseCleanEnts()
 {
     if (m_dwDirtyMask == 0xFFFFFFFFu)
         return;
-    for (int i = 0; i < nSlots; ++i)
-    {
+    for (int i = 0; i < nSlots; ++i) {
         const DWORD bit = 1u << i;
         if (!(m_dwResidentMask & bit) || (m_dwDirtyMask & bit))
             continue;
@@ -192,8 +185,7 @@ void CCluster::ReleaseCleanEnts()
             continue;
         delete pEnt;
         --m_pReg->m_nResident;
-        if (--m_nResident == 0)
-        {
+        if (--m_nResident == 0) {
             Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
             break;
         }
@@ -202,21 +194,17 @@ void CCluster::ReleaseCleanEnts()
 
 void CCluster::Pack(DWORD dwAllocWord)
 {
-    if (m_dwDirtyMask != 0)
-    {
+    if (m_dwDirtyMask != 0) {
         CByteBuffer out;
         DWORD offsets[nOffsets];
-        for (int i = 0; i < nSlots; ++i)
-        {
+        for (int i = 0; i < nSlots; ++i) {
             const DWORD bit = 1u << i;
             offsets[2 * i] = static_cast<DWORD>(out.GetSize());
-            if (!(dwAllocWord & bit))
-            {
+            if (!(dwAllocWord & bit)) {
                 offsets[2 * i + 1] = offsets[2 * i];
                 continue;
             }
-            if ((m_dwDirtyMask & bit) && m_ents[i])
-            {
+            if ((m_dwDirtyMask & bit) && m_ents[i]) {
                 CEnt* pEnt = m_ents[i];
                 AppendLE32(out, static_cast<DWORD>(pEnt->m_nBackRefCount));
                 if (!pEnt->m_backRefs.empty())
@@ -224,16 +212,12 @@ void CCluster::Pack(DWORD dwAllocWord)
                 offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
                 pEnt->PackFields(m_pReg, out);
                 m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
-            }
-            else
-            {
+            } else {
                 const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
-                if (c >= a && c <= m_data.GetSize() && b >= a && b <= c)
-                {
+                if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
                     out.Append(m_data.GetData() + a, c - a);
                     offsets[2 * i + 1] = offsets[2 * i] + (b - a);
-                }
-                else
+                } else
                     offsets[2 * i + 1] = offsets[2 * i];
             }
         }
@@ -243,10 +227,8 @@ void CCluster::Pack(DWORD dwAllocWord)
         m_dwDirtyMask = 0;
     }
     int nDeleted = 0;
-    for (CEnt*& p : m_ents)
-    {
-        if (p)
-        {
+    for (CEnt*& p : m_ents) {
+        if (p) {
             delete p;
             p = nullptr;
             ++nDeleted;
@@ -261,13 +243,11 @@ void CCluster::Pack(DWORD dwAllocWord)
 
 void CCluster::Clear()
 {
-    for (CEnt*& p : m_ents)
-    {
+    for (CEnt*& p : m_ents) {
         delete p;
         p = nullptr;
     }
-    if (m_nResident > 0)
-    {
+    if (m_nResident > 0) {
         m_pReg->m_nResident -= m_nResident;
         Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
     }
@@ -290,8 +270,7 @@ BOOL CCluster::IsValid() const
 
 BOOL CCluster::AreSlotsValid(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion) const
 {
-    for (int i = 0; i < nSlots; ++i)
-    {
+    for (int i = 0; i < nSlots; ++i) {
         if (!((dwAllocWord >> i) & 1u))
             continue;
         DWORD start = 0, length = 0;
@@ -308,23 +287,20 @@ int CCluster::CountBackLinks(int nSlot, const CRefArray& refs) const
 {
     PV_ASSERT(IsSlot(nSlot));
     const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1];
-    if (b < a || b - a < 4 || (b - a) % 4 != 0 || b > m_data.GetSize())
-    {
+    if (b < a || b - a < 4 || (b - a) % 4 != 0 || b > m_data.GetSize()) {
         FatalErrorMsg("Data corruption error (determining backref count)");
         return 0;
     }
     int n = 0;
     const BYTE* p = m_data.GetData();
-    for (DWORD pos = a + 4; pos < b; pos += 4)
-    {
+    for (DWORD pos = a + 4; pos < b; pos += 4) {
         const DWORD w = ReadLE32(p + pos);
         if (w == 0)
             continue;
         int entry = 0, regNo = 0, kind = 0;
         UnpackLinkRef(w, entry, regNo, kind);
         for (INT_PTR k = 0; k < refs.GetSize(); ++k)
-            if (static_cast<int>(refs[k]) == kind)
-            {
+            if (static_cast<int>(refs[k]) == kind) {
                 ++n;
                 break;
             }
@@ -334,8 +310,7 @@ int CCluster::CountBackLinks(int nSlot, const CRefArray& refs) const
 
 void CCluster::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << WORD(0xFD07) << WORD(1);
         ar.BeginCrcBlock();
         const DWORD len = m_offsets[64];
@@ -343,21 +318,18 @@ void CCluster::Serialize(CArchive& ar)
         ar << width;
         BYTE raw[nOffsets * 4];
         int n = 0;
-        for (DWORD off : m_offsets)
-        {
+        for (DWORD off : m_offsets) {
             raw[n++] = BYTE(off);
             if (width >= 1)
                 raw[n++] = BYTE(off >> 8);
-            if (width == 2)
-            {
+            if (width == 2) {
                 raw[n++] = BYTE(off >> 16);
                 raw[n++] = BYTE(off >> 24);
             }
         }
         ar.Write(raw, static_cast<UINT>(n));
         BYTE flags[nSlots * 2];
-        for (int i = 0; i < nSlots; ++i)
-        {
+        for (int i = 0; i < nSlots; ++i) {
             flags[2 * i] = BYTE(m_flags[i]);
             flags[2 * i + 1] = BYTE(m_flags[i] >> 8);
         }
@@ -368,8 +340,7 @@ void CCluster::Serialize(CArchive& ar)
     }
 
     Clear();
-    try
-    {
+    try {
         WORD magic = 0, version = 0;
         ar >> magic;
         if (magic != 0xFD07)
@@ -386,8 +357,7 @@ void CCluster::Serialize(CArchive& ar)
         BYTE raw[nOffsets * 4];
         if (ar.Read(raw, nOffsets * size) != nOffsets * size)
             ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 3 + width);
-        for (int i = 0; i < nOffsets; ++i)
-        {
+        for (int i = 0; i < nOffsets; ++i) {
             const BYTE* p = raw + i * size;
             DWORD v = p[0];
             if (size >= 2)
@@ -396,8 +366,7 @@ void CCluster::Serialize(CArchive& ar)
                 v |= (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24);
             m_offsets[i] = v;
         }
-        if (version >= 1)
-        {
+        if (version >= 1) {
             BYTE flags[nSlots * 2];
             ar.ReadExact(flags, sizeof(flags));
             for (int i = 0; i < nSlots; ++i)
@@ -411,9 +380,7 @@ void CCluster::Serialize(CArchive& ar)
         SerializeByteBuffer(ar, m_data);
         if (!IsValid())
             ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 8);
-    }
-    catch (...)
-    {
+    } catch (...) {
         Clear();
         throw;
     }

@@ -3,17 +3,17 @@
 // changed (its slot is dirty).
 #pragma once
 
-#include "foundation/ByteBuffer.h"
 #include "platform/base/Assert.h"
 #include "platform/base/Types.h"
+
+#include "foundation/ByteBuffer.h"
 
 class CArchive;
 class CEnt;
 class CReg;
 class CRefArray;
 
-class CCluster
-{
+class CCluster {
 public:
     enum { nSlots = 32, nOffsets = 65 };
 
@@ -77,7 +77,7 @@ public:
     BOOL GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) const;
     BOOL IsSlotWellFormed(int nSlot) const;
 
-    CCluster* m_pPrev = nullptr;   // toward the head of the register's resident list
+    CCluster* m_pPrev = nullptr;  // toward the head of the register's resident list
     CCluster* m_pNext = nullptr;
 
 private:

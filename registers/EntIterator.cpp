@@ -60,8 +60,7 @@ CEntIterator CEntIterator::List(CReg* pReg, const CSmartEntNoArray* pList)
 
 int CEntIterator::GetCount() const
 {
-    switch (m_nMode)
-    {
+    switch (m_nMode) {
     case modeOne:
         return 1;
     case modeIndexTagged:
@@ -69,8 +68,9 @@ int CEntIterator::GetCount() const
     case modeIndex:
         return m_pIndex ? m_pIndex->GetCount() : 0;
     case modeTagged:
-        return m_pReg && m_pIndex && m_pIndex->m_bTagCachesEnabled ? const_cast<CRegMap&>(m_pReg->m_tagMatched).GetCount()
-                                                                    : 0;
+        return m_pReg && m_pIndex && m_pIndex->m_bTagCachesEnabled
+                   ? const_cast<CRegMap&>(m_pReg->m_tagMatched).GetCount()
+                   : 0;
     case modeAll:
         return m_pReg ? m_pReg->GetEntCount() : 0;
     case modeMap:
@@ -86,8 +86,7 @@ int CEntIterator::First(BOOL bReverse)
 {
     m_bReverse = bReverse;
     m_nPos = -1;
-    switch (m_nMode)
-    {
+    switch (m_nMode) {
     case modeOne:
         m_nPos = 1;
         return m_nEntry;
@@ -129,12 +128,12 @@ int CEntIterator::First(BOOL bReverse)
 
 int CEntIterator::Next()
 {
-    switch (m_nMode)
-    {
+    switch (m_nMode) {
     case modeIndexTagged:
         if (m_nPos < 0)
             return ENTRY_NONE;
-        m_nPos = m_bReverse ? (m_nPos > 0 ? m_pIndex->FindPrevTagged(m_nPos - 1) : -1) : m_pIndex->FindNextTagged(m_nPos + 1);
+        m_nPos = m_bReverse ? (m_nPos > 0 ? m_pIndex->FindPrevTagged(m_nPos - 1) : -1)
+                            : m_pIndex->FindNextTagged(m_nPos + 1);
         if (!m_bReverse && m_nPos >= 0 && m_nPos >= m_pIndex->GetCount())
             m_nPos = -1;
         return m_nPos >= 0 ? m_pIndex->GetEntryAt(m_nPos) : ENTRY_NONE;
@@ -142,8 +141,7 @@ int CEntIterator::Next()
         if (m_nPos < 0)
             return ENTRY_NONE;
         m_nPos += m_bReverse ? -1 : 1;
-        if (m_nPos < 0 || m_nPos >= m_pIndex->GetCount())
-        {
+        if (m_nPos < 0 || m_nPos >= m_pIndex->GetCount()) {
             m_nPos = -1;
             return ENTRY_NONE;
         }
@@ -164,8 +162,7 @@ int CEntIterator::Next()
         m_nPos = m_pMap->FindNextEnt(m_nPos + 1);
         return m_nPos;
     case modeList:
-        if (m_nPos < 0 || ++m_nPos >= m_pList->GetCount())
-        {
+        if (m_nPos < 0 || ++m_nPos >= m_pList->GetCount()) {
             m_nPos = -1;
             return ENTRY_NONE;
         }

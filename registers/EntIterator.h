@@ -2,19 +2,18 @@
 // tag-matched records, all records, a bitmap or a list. The end is always ENTRY_NONE.
 #pragma once
 
-#include "fields/EntryNo.h"
 #include "platform/base/Types.h"
+
+#include "fields/EntryNo.h"
 
 class CReg;
 class CRegIndex;
 class CRegMap;
 class CSmartEntNoArray;
 
-class CEntIterator
-{
+class CEntIterator {
 public:
-    enum EMode
-    {
+    enum EMode {
         modeOne = 2,
         modeIndexTagged = 3,
         modeIndex = 4,

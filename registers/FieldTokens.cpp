@@ -1,22 +1,22 @@
 #include "registers/FieldTokens.h"
 
+#include "foundation/BracketExpr.h"
+#include "foundation/NumberText.h"
+#include "foundation/Terms.h"
+#include "foundation/TextUtil.h"
+
 #include "database/Ent.h"
 #include "database/EntConfig.h"
 #include "database/FieldIds.h"
 #include "database/RegDoc.h"
 #include "fields/FieldVal.h"
-#include "foundation/BracketExpr.h"
-#include "foundation/NumberText.h"
-#include "foundation/Terms.h"
-#include "foundation/TextUtil.h"
 #include "registers/Reg.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
-namespace
-{
+namespace {
 GlobalTokenResolver& Resolver()
 {
     static GlobalTokenResolver resolver;
@@ -40,11 +40,9 @@ CString JoinTokenLines(const CString& text)
     const int sepLen = crlf ? 2 : 1;
     CStringArray lines;
     int start = 0;
-    for (;;)
-    {
+    for (;;) {
         const int at = text.Find(sep, start);
-        if (at < 0)
-        {
+        if (at < 0) {
             lines.Add(text.Mid(start));
             break;
         }
@@ -54,8 +52,7 @@ CString JoinTokenLines(const CString& text)
     while (lines.GetSize() > 0 && lines[lines.GetSize() - 1].IsEmpty())
         lines.RemoveAt(lines.GetSize() - 1);
     CString out;
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
         line.Trim();
         if (!line.IsEmpty() && line[line.GetLength() - 1] == ',')
@@ -89,8 +86,8 @@ CString GetProgramTokenValue(CRegDoc* pDoc, const CString& name, const CStringAr
 
 // ---- Templates -------------------------------------------------------------------------------
 
-CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix,
-                          LPCTSTR pszCaretPrefix, UINT flags)
+CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR pszDefaultPrefix, LPCTSTR pszCaretPrefix,
+                          UINT flags)
 {
     if (!pszTemplate || !*pszTemplate)
         return CString();
@@ -98,32 +95,23 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
         return CString(pszTemplate);
     CString out, token;
     int depth = 0;
-    for (const char* p = pszTemplate; *p; ++p)
-    {
+    for (const char* p = pszTemplate; *p; ++p) {
         const char c = *p;
-        if (c == '<')
-        {
-            if (depth == 0 && p > pszTemplate && p[-1] == '\\' && !out.IsEmpty() && out[out.GetLength() - 1] == '\\')
-            {
+        if (c == '<') {
+            if (depth == 0 && p > pszTemplate && p[-1] == '\\' && !out.IsEmpty() && out[out.GetLength() - 1] == '\\') {
                 out = out.Left(out.GetLength() - 1);
                 out += '<';
                 continue;
             }
-            if (depth == 0)
-            {
+            if (depth == 0) {
                 depth = 1;
-                if (p[1] == '^')
-                {
+                if (p[1] == '^') {
                     token = pszCaretPrefix ? pszCaretPrefix : "";
                     ++p;
-                }
-                else if (p[1] == '$')
-                {
+                } else if (p[1] == '$') {
                     token = "$";
                     ++p;
-                }
-                else
-                {
+                } else {
                     token = pszDefaultPrefix ? pszDefaultPrefix : "";
                 }
                 continue;
@@ -132,22 +120,18 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
             ++depth;
             continue;
         }
-        if (depth == 0)
-        {
+        if (depth == 0) {
             out += c;
             continue;
         }
-        if (c == '>')
-        {
-            if (depth >= 2)
-            {
+        if (c == '>') {
+            if (depth >= 2) {
                 token += '>';
                 --depth;
                 continue;
             }
             depth = 0;
-            if (!token.IsEmpty())
-            {
+            if (!token.IsEmpty()) {
                 // Tokens nested in the name are resolved first.
                 const CString name = ExpandFieldTokens(reg, n, token, pszDefaultPrefix, pszCaretPrefix, flags);
                 CString value;
@@ -171,8 +155,7 @@ void SplitTokenText(const CString& text, CString& name, CStringArray& options)
 {
     options.RemoveAll();
     const int comma = text.Find(',');
-    if (comma < 0)
-    {
+    if (comma < 0) {
         name = text;
         name.Trim();
         return;
@@ -188,15 +171,13 @@ void SplitTokenText(const CString& text, CString& name, CStringArray& options)
         options.Add(current);
         current.Empty();
     };
-    for (int i = comma + 1; i < text.GetLength(); ++i)
-    {
+    for (int i = comma + 1; i < text.GetLength(); ++i) {
         const char c = text[i];
         if (c == '(')
             ++parens;
         else if (c == ')' && parens > 0)
             --parens;
-        if (c == ',' && parens == 0)
-        {
+        if (c == ',' && parens == 0) {
             finish();
             continue;
         }
@@ -216,8 +197,7 @@ BOOL ParseConversionOption(const CString& option, int& nCaseCode, int& nJoin)
     if (code.IsEmpty() || code.GetLength() > 2)
         return FALSE;
     int value = 0;
-    for (int i = 0; i < code.GetLength(); ++i)
-    {
+    for (int i = 0; i < code.GetLength(); ++i) {
         if (code[i] < '0' || code[i] > '9')
             return FALSE;
         value = value * 10 + (code[i] - '0');
@@ -250,8 +230,7 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
     CStringArray options;
     SplitTokenText(tokenText, name, options);
 
-    if (!name.IsEmpty() && name[0] == '$')
-    {
+    if (!name.IsEmpty() && name[0] == '$') {
         CString value;
         if (CRegDoc* pDoc = reg.GetDoc())
             pDoc->GetGlobalTokenValue(value, name.Mid(1), options, flags);
@@ -262,10 +241,8 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
 
     BOOL bConvert = FALSE;
     int caseCode = 0, join = 0;
-    for (INT_PTR i = 0; i < options.GetSize(); ++i)
-    {
-        if (options[i].GetLength() >= 4 && options[i].Left(4).CompareNoCase("cnv=") == 0)
-        {
+    for (INT_PTR i = 0; i < options.GetSize(); ++i) {
+        if (options[i].GetLength() >= 4 && options[i].Left(4).CompareNoCase("cnv=") == 0) {
             bConvert = ParseConversionOption(options[i], caseCode, join);
             options.RemoveAt(i);
             break;
@@ -273,8 +250,7 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
     }
 
     BOOL bSample = FALSE;
-    if (name.GetLength() > 1 && name[0] == '@')
-    {
+    if (name.GetLength() > 1 && name[0] == '@') {
         name = name.Mid(1);
         bSample = n == ENTRY_NONE;
     }
@@ -283,38 +259,26 @@ CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT 
     const EField field = reg.FindFieldByKey(name);
     CEnt* pSample = reg.GetSampleEnt();
     void* pMode = reinterpret_cast<void*>(static_cast<intptr_t>(flags));
-    if (field != invalid)
-    {
+    if (field != invalid) {
         if (options.GetSize() == 0 && (field == 84 || field == 462))
             options.Add("titlehighlight");
-        if (options.GetSize() > 0 && options[0].CompareNoCase("name") == 0)
-        {
+        if (options.GetSize() > 0 && options[0].CompareNoCase("name") == 0) {
             value = GetFieldDefinitionLine(reg, field, 1);
-        }
-        else if (IsRecord(reg, n))
-        {
+        } else if (IsRecord(reg, n)) {
             std::unique_ptr<CFieldVal> v = reg.GetEntFieldVal(n, field);
             if (v && !v->IsNull())
                 value = v->FormatForOutput(const_cast<CReg*>(&reg), n, options, pMode);
-        }
-        else if (bSample && pSample)
-        {
+        } else if (bSample && pSample) {
             const CFieldVal* v = pSample->GetFieldVal(field);
             if (v && !v->IsNull())
                 value = v->FormatForOutput(const_cast<CReg*>(&reg), ENTRY_NONE, options, pMode);
         }
-    }
-    else if (name.CompareNoCase("RecordID") == 0)
-    {
+    } else if (name.CompareNoCase("RecordID") == 0) {
         value.Format("%d", n);
-    }
-    else if (IsRecord(reg, n))
-    {
+    } else if (IsRecord(reg, n)) {
         if (CEnt* pEnt = reg.GetEnt(n))
             value = pEnt->GetAttribute(name, options);
-    }
-    else if (bSample && pSample)
-    {
+    } else if (bSample && pSample) {
         value = pSample->GetAttribute(name, options);
     }
 
@@ -340,8 +304,7 @@ CString DescribeFieldList(const CReg& reg, const CFieldArray& fields)
 {
     CString out;
     const INT_PTR count = fields.GetSize();
-    for (INT_PTR i = 0; i < count; ++i)
-    {
+    for (INT_PTR i = 0; i < count; ++i) {
         if (i > 0)
             out += i == count - 1 ? " and " : ", ";
         out += GetFieldDefinitionLine(reg, fields[i], 1);
@@ -403,8 +366,7 @@ int CReg::GetFieldWidth(EField field) const
     if (text.IsEmpty() || text.GetLength() > 9)
         return 0;
     int width = 0;
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
+    for (int i = 0; i < text.GetLength(); ++i) {
         if (text[i] < '0' || text[i] > '9')
             return 0;
         width = width * 10 + (text[i] - '0');

@@ -4,9 +4,10 @@
 // value it names for one record; bracket expressions are a later, separate step.
 #pragma once
 
-#include "fields/FieldArray.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
+
+#include "fields/FieldArray.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 #include "registers/PageFile.h"
 
-#include "foundation/TempFile.h"
 #include "platform/base/Exceptions.h"
+
+#include "foundation/TempFile.h"
 
 #include <cstring>
 
-namespace
-{
+namespace {
 void PutDWord(BYTE* p, DWORD v)
 {
     p[0] = BYTE(v);
@@ -24,14 +24,13 @@ CString DescribeFileError(const CException& e, LPCTSTR pszWhat)
 {
     CString text;
     text.Format("%s", pszWhat);
-    if (const auto* pFile = dynamic_cast<const CFileException*>(&e))
-    {
+    if (const auto* pFile = dynamic_cast<const CFileException*>(&e)) {
         if (pFile->m_lOsError != 0)
             text.AppendFormat(" (%s)", strerror(static_cast<int>(pFile->m_lOsError)));
     }
     return text;
 }
-}
+}  // namespace
 
 CPageFile::CPageFile() = default;
 
@@ -42,8 +41,7 @@ CPageFile::~CPageFile()
 
 void CPageFile::Close()
 {
-    if (m_pFile)
-    {
+    if (m_pFile) {
         m_pFile->Delete();
         m_pFile.reset();
     }
@@ -63,14 +61,10 @@ BOOL CPageFile::Append(const CPagedEnt& ent, DWORD& dwPos, CString& strError)
 {
     strError.Empty();
     dwPos = 0;
-    if (!m_pFile)
-    {
-        try
-        {
+    if (!m_pFile) {
+        try {
             m_pFile = std::make_unique<CTempFile>("tmp");
-        }
-        catch (const CException& e)
-        {
+        } catch (const CException& e) {
             m_pFile.reset();
             strError = DescribeFileError(e, "paging error[0]");
             return FALSE;
@@ -78,19 +72,15 @@ BOOL CPageFile::Append(const CPagedEnt& ent, DWORD& dwPos, CString& strError)
     }
     CFile& file = m_pFile->GetFile();
     ULONGLONG start = 0;
-    try
-    {
+    try {
         start = file.SeekToEnd();
-    }
-    catch (const CException& e)
-    {
+    } catch (const CException& e) {
         strError = DescribeFileError(e, "paging error[1]");
         return FALSE;
     }
     const ULONGLONG total = HEADER_SIZE + ent.backLinks.size() + ent.packed.size();
     // Positions are 32-bit; a file that would grow beyond them counts as full.
-    if (start + total > 0xFFFFFFFFull)
-    {
+    if (start + total > 0xFFFFFFFFull) {
         strError = "paging error[1]";
         return FALSE;
     }
@@ -101,26 +91,19 @@ BOOL CPageFile::Append(const CPagedEnt& ent, DWORD& dwPos, CString& strError)
     PutDWord(header + 12, static_cast<DWORD>(ent.packed.size()));
     PutDWord(header + 16, ent.dwFlags);
     LPCTSTR pszStep = "paging error[1]";
-    try
-    {
+    try {
         file.Write(header, HEADER_SIZE);
         pszStep = "paging error[2]";
         if (!ent.backLinks.empty())
             file.Write(ent.backLinks.data(), static_cast<UINT>(ent.backLinks.size()));
         if (!ent.packed.empty())
             file.Write(ent.packed.data(), static_cast<UINT>(ent.packed.size()));
-    }
-    catch (const CException& e)
-    {
+    } catch (const CException& e) {
         strError = DescribeFileError(e, pszStep);
         // Drop the partial image so that the file ends with a whole one again.
-        try
-        {
+        try {
             file.SetLength(start);
-        }
-        catch (const CException&)
-        {
-        }
+        } catch (const CException&) {}
         return FALSE;
     }
     dwPos = static_cast<DWORD>(start);
@@ -132,8 +115,7 @@ BOOL CPageFile::Read(DWORD dwPos, CPagedEnt& ent, EPart& failedPart)
     failedPart = partHeader;
     if (!m_pFile)
         return FALSE;
-    try
-    {
+    try {
         CFile& file = m_pFile->GetFile();
         const ULONGLONG length = file.GetLength();
         if (ULONGLONG(dwPos) + HEADER_SIZE > length)
@@ -161,9 +143,7 @@ BOOL CPageFile::Read(DWORD dwPos, CPagedEnt& ent, EPart& failedPart)
         ent.packed.assign(p, 0);
         if (p > 0 && file.Read(ent.packed.data(), p) != p)
             return FALSE;
-    }
-    catch (const CException&)
-    {
+    } catch (const CException&) {
         return FALSE;
     }
     failedPart = partNone;

@@ -15,8 +15,7 @@
 
 class CTempFile;
 
-struct CPagedEnt
-{
+struct CPagedEnt {
     int nEntry = 0;
     int nBackLinkCount = 0;
     std::vector<BYTE> backLinks;
@@ -24,8 +23,7 @@ struct CPagedEnt
     DWORD dwFlags = 0;
 };
 
-class CPageFile
-{
+class CPageFile {
 public:
     enum { HEADER_SIZE = 20 };
     // Parts of an image that a read can fail on.

@@ -1,19 +1,21 @@
 #include "registers/Reg.h"
-#include "registers/FieldTokens.h"
-#include "registers/RegRefFieldHost.h"
 
-#include "database/RegDoc.h"
-#include "fields/FieldVal.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/Settings.h"
+
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/Machine.h"
 #include "foundation/MsgBox.h"
-#include "foundation/Terms.h"
 #include "foundation/StringUtil.h"
-#include "platform/base/Exceptions.h"
-#include "platform/base/Settings.h"
+#include "foundation/Terms.h"
+
+#include "database/ArchiveWithProgress.h"
+#include "database/RegDoc.h"
+#include "fields/FieldVal.h"
 #include "fields/FieldValHost.h"
 #include "registers/Cluster.h"
-#include "database/ArchiveWithProgress.h"
+#include "registers/FieldTokens.h"
+#include "registers/RegRefFieldHost.h"
 #include "registers/RegTransientState.h"
 
 IMPLEMENT_DYNAMIC(CReg, CObject)
@@ -61,8 +63,7 @@ void CEntFieldValPtr::GetRefPair(int& nAmount, int& nPresent, int nDefaultAmount
     nPresent = nDefaultPresent;
     if (!IsSet())
         return;
-    if (auto* p = dynamic_cast<const CCurrencyFieldVal*>(m_pVal))
-    {
+    if (auto* p = dynamic_cast<const CCurrencyFieldVal*>(m_pVal)) {
         nAmount = static_cast<int>(p->m_dwAmount);
         nPresent = static_cast<int>(p->m_dwPresent);
     }
@@ -76,8 +77,7 @@ void CEntFieldValPtr::GetDate(int& nYear, int& nMonth, int& nDay, int nDefaultYe
     nDay = nDefaultDay;
     if (!IsSet())
         return;
-    if (auto* p = dynamic_cast<const CDateFieldVal*>(m_pVal))
-    {
+    if (auto* p = dynamic_cast<const CDateFieldVal*>(m_pVal)) {
         nYear = p->m_nYear;
         nMonth = p->m_nMonth;
         nDay = p->m_nDay;
@@ -95,8 +95,7 @@ CString CEntFieldValPtr::GetText(LPCTSTR pszDefault) const
 
 // ---- The register as the host of its field values ---------------------------------------------
 
-class CRegFieldValHost : public CFieldValHost
-{
+class CRegFieldValHost : public CFieldValHost {
 public:
     explicit CRegFieldValHost(CReg* pReg) : m_pReg(pReg) {}
     CTokenStore* FindTokenStore(EField field) const override { return m_pReg->FindTokenStore(field); }
@@ -115,14 +114,13 @@ private:
     CReg* m_pReg;
 };
 
-namespace
-{
+namespace {
 CFieldValHost* ResolveRegHost(CReg* pReg)
 {
     return pReg ? pReg->GetFieldValHost() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 // ---- CReg -----------------------------------------------------------------------------------
 
@@ -147,14 +145,12 @@ CReg::~CReg()
 void CReg::ComputeResidentLimit()
 {
     const int maxCache = static_cast<int>(CProfile::Get().GetProfileInt("Preferences", "MaxCacheSize", 0));
-    if (maxCache > 0 && maxCache <= 1000000)
-    {
+    if (maxCache > 0 && maxCache <= 1000000) {
         m_nResidentLimit = maxCache * 1000;
         m_nTrimTarget = maxCache * 500;
         return;
     }
-    switch (GetMachineMemoryClass())
-    {
+    switch (GetMachineMemoryClass()) {
     case 0:
     case 1:
         m_nResidentLimit = 1000;
@@ -191,10 +187,8 @@ void CReg::Init(CRegDoc* pDoc, CEntConfig* pConfig)
     m_pConfig = pConfig;
     m_tokenStoreFields.RemoveAll();
     m_tokenStores.clear();
-    if (pConfig)
-    {
-        for (INT_PTR i = 0; i < pConfig->m_tokenStoreFields.GetSize(); ++i)
-        {
+    if (pConfig) {
+        for (INT_PTR i = 0; i < pConfig->m_tokenStoreFields.GetSize(); ++i) {
             m_tokenStoreFields.Add(pConfig->m_tokenStoreFields[i]);
             m_tokenStores.push_back(std::make_unique<CTokenStore>());
         }
@@ -208,10 +202,8 @@ void CReg::Init(CRegDoc* pDoc, CEntConfig* pConfig)
     m_strTitle = pConfig ? ToTitleCase(ExpandTerms(pConfig->m_strPluralName)) : CString();
 
     m_fieldKeys.RemoveAll();
-    if (pConfig)
-    {
-        for (INT_PTR i = 0; i < pConfig->m_fields.GetSize(); ++i)
-        {
+    if (pConfig) {
+        for (INT_PTR i = 0; i < pConfig->m_fields.GetSize(); ++i) {
             const EField field = pConfig->m_fields[i];
             if (pConfig->m_importComposite.Contains(field) || pConfig->m_backRefs.Contains(field))
                 continue;
@@ -358,10 +350,8 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
     const BOOL bCount = m_pConfig && m_pConfig->m_backRefs.Contains(field);
     if (bCount && m_pSampleEnt)
         m_pSampleEnt->GetCompositeFieldParts(field, refs);
-    if (nView == CEnt::modeCurrent && !GetResidentEnt(nEntry))
-    {
-        if (bCount)
-        {
+    if (nView == CEnt::modeCurrent && !GetResidentEnt(nEntry)) {
+        if (bCount) {
             holder.Reset(new CBackrefFieldVal(field, CountEntBackLinks(nEntry, refs)), TRUE);
             return;
         }
@@ -374,13 +364,11 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
     CEnt* pEnt = GetEnt(nEntry);
     if (!pEnt)
         return;
-    if (bCount)
-    {
+    if (bCount) {
         holder.Reset(new CBackrefFieldVal(field, pEnt->CountBackRefsOfKinds(refs)), TRUE);
         return;
     }
-    if (CFieldVal* pVal = pEnt->PeekFieldVal(field, nView))
-    {
+    if (CFieldVal* pVal = pEnt->PeekFieldVal(field, nView)) {
         holder.Reset(pVal, FALSE);
         return;
     }
@@ -418,11 +406,9 @@ CEnt* CReg::ChangeSlot(EChangeSlot op, int nEntry, CEnt* pEnt)
         AfxThrowInvalidArgException();
     const int nCluster = nEntry / CCluster::nSlots;
     const int slot = nEntry % CCluster::nSlots;
-    if (op == slotInsert)
-    {
+    if (op == slotInsert) {
         const int h = GetHighestCluster();
-        if (nCluster > h)
-        {
+        if (nCluster > h) {
             int newHigh = h + std::max(512, nCluster - h);
             // The cluster of the highest entry number is the last there can be.
             newHigh = std::min(newHigh, ENTRY_MAX / CCluster::nSlots);
@@ -431,8 +417,7 @@ CEnt* CReg::ChangeSlot(EChangeSlot op, int nEntry, CEnt* pEnt)
         auto& slotPtr = m_clusters[static_cast<size_t>(nCluster)];
         if (!slotPtr)
             slotPtr = std::make_unique<CCluster>(this, nCluster * CCluster::nSlots);
-        if (pEnt)
-        {
+        if (pEnt) {
             pEnt->m_pReg = this;
             pEnt->m_nEntryNo = nEntry;
         }
@@ -444,8 +429,7 @@ CEnt* CReg::ChangeSlot(EChangeSlot op, int nEntry, CEnt* pEnt)
         AfxThrowInvalidArgException();
     if (op == slotRemove)
         return pCluster->RemoveEnt(slot);
-    if (pEnt)
-    {
+    if (pEnt) {
         pEnt->m_pReg = this;
         pEnt->m_nEntryNo = nEntry;
     }
@@ -466,16 +450,13 @@ int CReg::TrimResidentEnts(BOOL bForce)
         return 0;
     if (m_nResident <= m_nResidentLimit)
         return m_nResident;
-    for (CCluster* p = m_pResidentTail; p && m_nResident > m_nTrimTarget;)
-    {
+    for (CCluster* p = m_pResidentTail; p && m_nResident > m_nTrimTarget;) {
         CCluster* pPrev = p->m_pPrev;
         p->ReleaseCleanEnts();
         p = pPrev;
     }
-    if (m_nResident > m_nTrimTarget && m_nResident > 0)
-    {
-        for (CCluster* p = m_pResidentTail; p && m_nResident > m_nTrimTarget;)
-        {
+    if (m_nResident > m_nTrimTarget && m_nResident > 0) {
+        for (CCluster* p = m_pResidentTail; p && m_nResident > m_nTrimTarget;) {
             CCluster* pPrev = p->m_pPrev;
             const int nCluster = p->GetFirstEntry() / CCluster::nSlots;
             p->Pack(m_allocMap.GetWord(nCluster));
@@ -500,8 +481,7 @@ void CReg::GetDupDetectFields(CFieldArray& fields) const
     fields.RemoveAll();
     if (!m_pConfig)
         return;
-    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i) {
         const EField field =
             ParseDupDetectIndexName(static_cast<CRegIndex*>(m_indexes.GetAt(i))->m_strName, m_pConfig->m_textFields);
         if (field != FIELD_NONE)
@@ -544,19 +524,16 @@ BOOL CReg::ClearHistoryFields(CProgressDisplay* pProgress, int& nDone, int nTota
     if (!m_pSampleEnt || !m_pSampleEnt->HasField(g_strmulti_history))
         return TRUE;
     const int highest = m_allocMap.GetHighestEntry();
-    for (int n = 0; n <= highest; ++n)
-    {
+    for (int n = 0; n <= highest; ++n) {
         if (!IsEntAllocated(n))
             continue;
         CEnt* pEnt = GetEnt(n);
-        if (pEnt && !pEnt->IsFieldEmpty(g_strmulti_history, CEnt::modeCurrent))
-        {
+        if (pEnt && !pEnt->IsFieldEmpty(g_strmulti_history, CEnt::modeCurrent)) {
             pEnt->ClearFieldVal(g_strmulti_history);
             MarkEntChanged(n);
         }
         ++nDone;
-        if (pProgress)
-        {
+        if (pProgress) {
             pProgress->SetRange(nDone, nTotal);
             if (pProgress->PumpMessages())
                 return FALSE;
@@ -579,8 +556,7 @@ void CReg::AddIndex(CRegIndex* pIndex)
 CRegIndex* CReg::FindIndex(LPCTSTR pszName) const
 {
     const CString name(pszName ? pszName : "");
-    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i) {
         auto* pIndex = static_cast<CRegIndex*>(m_indexes.GetAt(i));
         if (pIndex->m_strName.CompareNoCase(name) == 0)
             return pIndex;
@@ -591,8 +567,7 @@ CRegIndex* CReg::FindIndex(LPCTSTR pszName) const
 CRegIndex* CReg::FindIndexByTitleExcept(LPCTSTR pszTitle, const CRegIndex* pExcept) const
 {
     const CString title(pszTitle ? pszTitle : "");
-    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i) {
         auto* pIndex = static_cast<CRegIndex*>(m_indexes.GetAt(i));
         if (pIndex != pExcept && pIndex->m_strTitle.CompareNoCase(title) == 0)
             return pIndex;
@@ -602,8 +577,7 @@ CRegIndex* CReg::FindIndexByTitleExcept(LPCTSTR pszTitle, const CRegIndex* pExce
 
 CString CReg::MakeUniqueIndexName() const
 {
-    for (int n = 0;; ++n)
-    {
+    for (int n = 0;; ++n) {
         CString name;
         name.Format("#%d", n);
         BOOL bTaken = FALSE;
@@ -652,4 +626,3 @@ void CReg::AddListManager(CConfigObjectMapMgr* pMgr)
 {
     m_listManagers.Add(pMgr);
 }
-

@@ -6,6 +6,14 @@
 // them as one block of the database file.
 #pragma once
 
+#include "platform/base/Object.h"
+#include "platform/base/String.h"
+
+#include "foundation/ItemVector.h"
+#include "foundation/NamedMaps.h"
+#include "foundation/OwningArray.h"
+#include "foundation/TokenStore.h"
+
 #include "database/Ent.h"
 #include "database/EntCompareData.h"
 #include "database/EntConfig.h"
@@ -13,12 +21,6 @@
 #include "database/RegIndex.h"
 #include "database/RegMap.h"
 #include "database/SavedSearch.h"
-#include "foundation/ItemVector.h"
-#include "foundation/NamedMaps.h"
-#include "foundation/OwningArray.h"
-#include "foundation/TokenStore.h"
-#include "platform/base/Object.h"
-#include "platform/base/String.h"
 #include "registers/RegBatch.h"
 #include "registers/RegTags.h"
 #include "registers/TextFieldSettings.h"
@@ -38,8 +40,7 @@ class CRefFieldVal;
 class CRegTransientState;
 
 // A field value that a caller may own or only borrow from a resident record.
-class CEntFieldValPtr
-{
+class CEntFieldValPtr {
 public:
     CEntFieldValPtr() = default;
     ~CEntFieldValPtr() { Reset(); }
@@ -64,8 +65,7 @@ private:
     BOOL m_bOwned = FALSE;
 };
 
-class CReg : public CObject
-{
+class CReg : public CObject {
     DECLARE_DYNAMIC(CReg)
 
 public:
@@ -394,16 +394,16 @@ public:
     // ---- Members used by the operations of other files -------------------------------------
     CRegMap m_allocMap;
     DWORD m_dwActiveTags = 1;
-    CItemVector m_tagMasks;                 // one DWORD per entry
+    CItemVector m_tagMasks;  // one DWORD per entry
     CRegTagPattern m_tagPattern;
     CRegMap m_tagMatched;
     CRegTagDefs m_tagDefs;
 
-    CNamedStringMap m_namedStrings;         // the user's changed field definitions
+    CNamedStringMap m_namedStrings;  // the user's changed field definitions
     CEntMatchData m_searchCriteria;
-    CFieldMatchData* m_pFieldCondition = nullptr;   // owned
-    COwningObArray m_savedSearches[2];      // CSavedSearch
-    CNamedStringMap m_settings;             // stored with the register
+    CFieldMatchData* m_pFieldCondition = nullptr;  // owned
+    COwningObArray m_savedSearches[2];             // CSavedSearch
+    CNamedStringMap m_settings;                    // stored with the register
     CRegIndexColItemArray m_typicalColumns;
     CRegIndexColItemArray m_popupColumns;
     CRegIndexColItemArray m_defaultTypicalColumns;
@@ -417,11 +417,11 @@ public:
     int m_nCheckCursor = -1;
     int m_nChangeCounter = 0;
     int m_nSavedChangeCounter = 0;
-    CTextFieldSettingsCache m_textFieldSettings;   // read from the settings map on demand
+    CTextFieldSettingsCache m_textFieldSettings;  // read from the settings map on demand
     int m_nextSequence[nTextFieldSettings];
     int m_committedSequence[nTextFieldSettings];
 
-    CRegBatchState m_batch;                 // the open change batch (RegBatch.cpp)
+    CRegBatchState m_batch;  // the open change batch (RegBatch.cpp)
     BOOL m_bBatchOpen = FALSE;
 
 private:
@@ -450,12 +450,12 @@ private:
     int m_nTrimTarget = 2500;
     BOOL m_bNoTrim = FALSE;
 
-    COwningObArray m_indexes;               // CRegIndex
+    COwningObArray m_indexes;  // CRegIndex
     BOOL m_bIndexesChanged = FALSE;
-    CNamedIntMap m_fieldKeys;               // internal name in upper case -> field id
+    CNamedIntMap m_fieldKeys;  // internal name in upper case -> field id
     CFieldArray m_tokenStoreFields;
     std::vector<std::unique_ptr<CTokenStore>> m_tokenStores;
-    COwningObArray m_listManagers;          // CConfigObjectMapMgr
+    COwningObArray m_listManagers;  // CConfigObjectMapMgr
     std::unique_ptr<CFieldValHost> m_pHost;
 };
 

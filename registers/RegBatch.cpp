@@ -3,15 +3,17 @@
 // that are kept up to date at the end of a batch follow the records.
 #include "registers/RegBatch.h"
 
+#include "platform/base/Assert.h"
+#include "platform/base/Settings.h"
+
+#include "foundation/DateYMD.h"
+#include "foundation/MsgBox.h"
+#include "foundation/TimeOfDay.h"
+
 #include "database/Ent.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "fields/FieldValHost.h"
-#include "foundation/DateYMD.h"
-#include "foundation/MsgBox.h"
-#include "foundation/TimeOfDay.h"
-#include "platform/base/Assert.h"
-#include "platform/base/Settings.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
 
@@ -51,8 +53,7 @@ void CRegBatchState::Clear()
     bRebuild = FALSE;
 }
 
-namespace
-{
+namespace {
 // Every 100 steps of a long phase the document lets its registers trim.
 void Tick(CRegDoc* pDoc, int& n, BOOL bForce)
 {
@@ -63,7 +64,7 @@ void Tick(CRegDoc* pDoc, int& n, BOOL bForce)
 
 void CReg::BeginEntChanges(DWORD dwMode)
 {
-    PV_ASSERT(!m_bBatchOpen);   // the document's batch opens each register's once
+    PV_ASSERT(!m_bBatchOpen);  // the document's batch opens each register's once
     m_batch.dwMode = dwMode;
     m_bBatchOpen = TRUE;
     m_bNoTrim = TRUE;
@@ -91,8 +92,7 @@ BOOL CReg::IsTouched(int nEntry) const
 void CReg::RemoveTouchedFromIndexes(BOOL bForce)
 {
     int n = 0;
-    for (int e = m_batch.touched.FindNextEnt(0); e < ENTRY_NONE; e = m_batch.touched.FindNextEnt(e + 1))
-    {
+    for (int e = m_batch.touched.FindNextEnt(0); e < ENTRY_NONE; e = m_batch.touched.FindNextEnt(e + 1)) {
         if (m_batch.removed.IsSet(e))
             continue;
         m_batch.removed.Set(e);
@@ -107,8 +107,7 @@ void CReg::RemoveTouchedFromIndexes(BOOL bForce)
 void CReg::ReinsertTouchedIntoIndexes(BOOL bForce)
 {
     int n = 0;
-    for (int e = m_batch.removed.FindNextEnt(0); e < ENTRY_NONE; e = m_batch.removed.FindNextEnt(e + 1))
-    {
+    for (int e = m_batch.removed.FindNextEnt(0); e < ENTRY_NONE; e = m_batch.removed.FindNextEnt(e + 1)) {
         if (!IsEntAllocated(e))
             continue;
         UpdateIndexesForEnt(e, idxDeferred, idxInsert, CEnt::modeCurrent);
@@ -123,8 +122,7 @@ void CReg::ClearTouchedMaps()
     m_batch.removed.Clear(FALSE);
 }
 
-namespace
-{
+namespace {
 BOOL IsHistoryKept(const CEntConfig* pConfig)
 {
     return pConfig && pConfig->GetFieldPos(g_strmulti_history) >= 0 &&
@@ -136,7 +134,8 @@ CString HistoryPrefix()
 {
     int minutes = -1;
     GetCurrentTimeOfDay(minutes);
-    return CDateYMD::Today().Format(GetDateFormatPreference("OutputDateFormat")) + " " + FormatTimeOfDay(minutes) + ": ";
+    return CDateYMD::Today().Format(GetDateFormatPreference("OutputDateFormat")) + " " + FormatTimeOfDay(minutes) +
+           ": ";
 }
 
 // Appends a line per field that was added, deleted or updated since the edit snapshot.
@@ -146,8 +145,7 @@ void WriteChangeHistory(CReg& reg, CEnt& ent)
     CString text = ent.GetTextOrDefault(g_strmulti_history, "");
     const CString prefix = HistoryPrefix();
     BOOL bAdded = FALSE;
-    for (INT_PTR i = 0; i < pConfig->m_fields.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < pConfig->m_fields.GetSize(); ++i) {
         const EField field = pConfig->m_fields[i];
         // The history itself and the created and updated stamps are not changes worth a line.
         if (field == g_strmulti_history || (field >= g_date_created && field <= g_tod_updated) ||
@@ -171,8 +169,7 @@ void WriteChangeHistory(CReg& reg, CEnt& ent)
         text += prefix + reg.GetFieldLongLabel(field) + " " + pszWord;
         bAdded = TRUE;
     }
-    if (bAdded)
-    {
+    if (bAdded) {
         ent.SetTextFieldVal(g_strmulti_history, text);
         reg.MarkEntChanged(ent.GetEntryNo());
     }
@@ -185,14 +182,13 @@ std::unique_ptr<CEnt> ReadPagedEnt(CReg* pReg, CRegDoc* pDoc, DWORD pos, BOOL bC
 {
     CPagedEnt image;
     CPageFile::EPart part = CPageFile::partNone;
-    if (!pDoc->GetPageFile().Read(pos, image, part))
-    {
+    if (!pDoc->GetPageFile().Read(pos, image, part)) {
         const int code = (bCommit ? 4 : 7) + static_cast<int>(part);
         FatalErrorMsg("paging error[%d]", code);
         return nullptr;
     }
-    std::unique_ptr<CEnt> pEnt(pReg->GetSampleEnt() ? dynamic_cast<CEnt*>(pReg->GetSampleEnt()->GetRuntimeClass()->CreateObject())
-                                                     : nullptr);
+    std::unique_ptr<CEnt> pEnt(
+        pReg->GetSampleEnt() ? dynamic_cast<CEnt*>(pReg->GetSampleEnt()->GetRuntimeClass()->CreateObject()) : nullptr);
     if (!pEnt)
         pEnt = std::make_unique<CEnt>();
     pEnt->m_pReg = pReg;
@@ -202,8 +198,7 @@ std::unique_ptr<CEnt> ReadPagedEnt(CReg* pReg, CRegDoc* pDoc, DWORD pos, BOOL bC
     pEnt->m_dwFlags = image.dwFlags;
     pEnt->m_nBackRefCount = image.nBackLinkCount;
     pEnt->m_backRefs = image.backLinks;
-    if (!pEnt->UnpackFields(pReg, image.packed.data(), 0, static_cast<int>(image.packed.size())))
-    {
+    if (!pEnt->UnpackFields(pReg, image.packed.data(), 0, static_cast<int>(image.packed.size()))) {
         FatalErrorMsg(bCommit ? "Data corruption error (unpacking paged entry)[6a]"
                               : "Data corruption error (unpacking paged entry)[9a]");
         return nullptr;
@@ -216,20 +211,17 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
 {
     CRegBatchState& b = m_batch;
     int tick = 0;
-    switch (nPhase)
-    {
+    switch (nPhase) {
     case 0:
         // Records still pending or handed out are ended here, so that nothing half-done
         // outlives the batch.
-        while (b.openEdits.GetCount() > 0)
-        {
+        while (b.openEdits.GetCount() > 0) {
             const int e = b.openEdits.GetAt(0);
             CancelEditEnt(GetResidentEnt(e) ? GetResidentEnt(e) : GetEnt(e));
             if (b.openEdits.Contains(e))
                 b.openEdits.Remove(e);
         }
-        while (b.pendingNew.GetCount() > 0)
-        {
+        while (b.pendingNew.GetCount() > 0) {
             const int e = b.pendingNew.GetAt(0);
             if (CEnt* p = GetEnt(e))
                 DiscardNewEnt(p);
@@ -237,15 +229,13 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         }
         if (!bCommit)
             break;
-        for (auto& image : b.beforeImages)
-        {
+        for (auto& image : b.beforeImages) {
             TouchLinkingEnts(*image);
             UpdateOutgoingBackLinks(*image, backlinkRemove);
             MarkTouched(image->GetEntryNo());
             Tick(m_pDoc, tick, bForce);
         }
-        for (const DWORD pos : b.pagePositions)
-        {
+        for (const DWORD pos : b.pagePositions) {
             std::unique_ptr<CEnt> image = ReadPagedEnt(this, m_pDoc, pos, TRUE);
             if (!image)
                 continue;
@@ -265,8 +255,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 ++touchedCount;
             const int u = b.newEnts.GetCount();
             b.bRebuild = FALSE;
-            if (u + touchedCount > 20)
-            {
+            if (u + touchedCount > 20) {
                 const int R = m_allocMap.GetCount();
                 const int t = R < m_nResidentLimit ? R / 10 : R / 40;
                 b.bRebuild = u + touchedCount >= t;
@@ -277,8 +266,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         break;
 
     case 2:
-        if (bCommit)
-        {
+        if (bCommit) {
             const BOOL bHistory = IsHistoryKept(m_pConfig);
             // Back-links, the history line and the index places of one changed or new record.
             auto commit = [&](int e, bool bNew) {
@@ -286,13 +274,11 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 if (!r)
                     return;
                 UpdateOutgoingBackLinks(*r, backlinkAdd);
-                if (bHistory && bNew)
-                {
+                if (bHistory && bNew) {
                     CString line = HistoryPrefix() + "record created";
                     r->SetTextFieldVal(g_strmulti_history, line);
                     MarkEntChanged(e);
-                }
-                else if (bHistory)
+                } else if (bHistory)
                     WriteChangeHistory(*this, *r);
                 if (!bNew)
                     r->FreeEditSnapshot();
@@ -306,9 +292,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             for (int i = 0; i < b.newEnts.GetCount(); ++i)
                 commit(b.newEnts.GetAt(i), true);
             b.ForgetNew();
-        }
-        else
-        {
+        } else {
             auto restore = [&](std::unique_ptr<CEnt> image) {
                 const int e = image->GetEntryNo();
                 UpdateIndexesForEnt(e, idxImmediate, idxRemove, CEnt::modeCurrent);
@@ -318,15 +302,13 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             };
             for (auto& image : b.beforeImages)
                 restore(std::move(image));
-            for (const DWORD pos : b.pagePositions)
-            {
+            for (const DWORD pos : b.pagePositions) {
                 std::unique_ptr<CEnt> image = ReadPagedEnt(this, m_pDoc, pos, FALSE);
                 if (image)
                     restore(std::move(image));
             }
             b.ForgetChanged();
-            for (int i = 0; i < b.newEnts.GetCount(); ++i)
-            {
+            for (int i = 0; i < b.newEnts.GetCount(); ++i) {
                 const int e = b.newEnts.GetAt(i);
                 UpdateIndexesForEnt(e, idxImmediate, idxRemove, CEnt::modeCurrent);
                 std::unique_ptr<CEnt> gone(ChangeSlot(slotRemove, e, nullptr));
@@ -346,8 +328,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         break;
 
     case 3:
-        if (bCommit && b.bRebuild)
-        {
+        if (bCommit && b.bRebuild) {
             std::vector<CRegIndex*> deferred;
             for (int i = 0; i < GetIndexCount(); ++i)
                 if (GetIndex(i)->m_nSortKind == sortkind_deferred)
@@ -359,16 +340,14 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         break;
 
     case 4:
-        if (bCommit)
-        {
+        if (bCommit) {
             if (!b.bRebuild)
                 ReinsertTouchedIntoIndexes(bForce);
             ClearTouchedMaps();
             b.bRebuild = FALSE;
             if (m_pDoc)
                 m_pDoc->UpdateRegs(bForce);
-            for (int f = 1; f < nTextFieldSettings; ++f)
-            {
+            for (int f = 1; f < nTextFieldSettings; ++f) {
                 const int m = m_committedSequence[f];
                 if (m < 0)
                     continue;
@@ -378,9 +357,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 if (m_textFieldSettings.Set(m_settings, field, settings) && m_pDoc)
                     m_pDoc->SetModifiedFlag(TRUE);
             }
-        }
-        else
-        {
+        } else {
             m_nChangeCounter = m_nSavedChangeCounter;
             ClearTouchedMaps();
         }

@@ -4,11 +4,13 @@
 // that drive the refreshing of the indexes that are brought up to date when the batch ends.
 #pragma once
 
+#include "platform/base/Types.h"
+
+#include "foundation/ItemVector.h"
+
 #include "database/RegMap.h"
 #include "database/SmartEntNoArray.h"
-#include "foundation/ItemVector.h"
 #include "registers/RegTags.h"
-#include "platform/base/Types.h"
 
 #include <map>
 #include <memory>
@@ -18,8 +20,7 @@ class CEnt;
 
 // An entry-number list of the batch with a bitmap beside it, so that asking whether an entry
 // is in it does not walk the list.
-struct CBatchEntList
-{
+struct CBatchEntList {
     CSmartEntNoArray list;
     CRegMap map;
 
@@ -45,8 +46,7 @@ struct CBatchEntList
     int GetAt(int nPos) const { return list.GetAt(nPos); }
 };
 
-struct CRegBatchState
-{
+struct CRegBatchState {
     CRegBatchState();
     ~CRegBatchState();
     CRegBatchState(const CRegBatchState&) = delete;
@@ -66,8 +66,8 @@ struct CRegBatchState
     CBatchEntList openEdits;
     CBatchEntList changed;
     CBatchEntList changedForFollowUp;
-    CSmartEntNoArray totalNew;       // every entry added by the last committed batch
-    CSmartEntNoArray totalChanged;   // every entry changed by it
+    CSmartEntNoArray totalNew;      // every entry added by the last committed batch
+    CSmartEntNoArray totalChanged;  // every entry changed by it
     // The records that open edits replaced in their slots, owned.
     std::vector<std::unique_ptr<CEnt>> editSources;
     // First before-images of changed records kept in memory, owned.
@@ -88,5 +88,5 @@ struct CRegBatchState
     CRegMap touched;
     CRegMap removed;
     BOOL bRebuild = FALSE;
-    BOOL bSavedModified = FALSE;     // the register's modified flag when the batch began
+    BOOL bSavedModified = FALSE;  // the register's modified flag when the batch began
 };

@@ -1,11 +1,11 @@
 // Display columns derived from sort orders and searches, the record kind's idle step, the
 // default lists of a new register and the register's values in the database's own settings.
-#include "registers/Reg.h"
+#include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
 #include "database/RegDocSettings.h"
-#include "foundation/ConfigObjectMapMgr.h"
-#include "foundation/Terms.h"
+#include "registers/Reg.h"
 
 void CReg::MakeColumnArray(CRegIndexColItemArray& out, int nValue, int nMask) const
 {
@@ -14,13 +14,12 @@ void CReg::MakeColumnArray(CRegIndexColItemArray& out, int nValue, int nMask) co
         return;
     CStringArray specs;
     m_pConfig->GetNamedIntsByMask(specs, nValue, nMask);
-    for (INT_PTR i = 0; i < specs.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < specs.GetSize(); ++i) {
         CRegIndexColItem item;
         if (!item.FromString(specs[i]))
             continue;
         item.m_strHeading = item.m_strHeading.IsEmpty() && !item.IsCustom() ? GetFieldLabel(item.m_field)
-                                                                              : ExpandTerms(item.m_strHeading);
+                                                                            : ExpandTerms(item.m_strHeading);
         out.Add(item);
     }
 }
@@ -57,32 +56,27 @@ void CReg::MakeDisplayColumns(const CEntCompareData* pOrder, const CEntMatchData
 
 void CReg::RefreshDerivedColumns()
 {
-    for (INT_PTR i = 0; i < m_savedSearches[0].GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_savedSearches[0].GetSize(); ++i) {
         auto* pSaved = static_cast<CSavedSearch*>(m_savedSearches[0].GetAt(i));
         CRegIndexColItemArray columns;
         MakeDisplayColumns(&pSaved->m_compareData, &pSaved->m_matchData, nullptr, nullptr, FALSE, columns);
         pSaved->m_columns.AppendMissing(columns);
     }
     const CString prefix = "Search Results - Saved Search '";
-    for (int x = 0; x < GetIndexCount(); ++x)
-    {
+    for (int x = 0; x < GetIndexCount(); ++x) {
         CRegIndex* pIndex = GetIndex(x);
         if (pIndex->m_nSortKind != sortkind_deferred)
             continue;
-        if (!pIndex->IsSubset())
-        {
+        if (!pIndex->IsSubset()) {
             pIndex->UpdateColumns();
             continue;
         }
         const CString& title = pIndex->m_strTitle;
         const CSavedSearch* pFrom = nullptr;
         if (title.GetLength() > prefix.GetLength() + 1 && title.Left(prefix.GetLength()) == prefix &&
-            title.Right(1) == "'")
-        {
+            title.Right(1) == "'") {
             const CString name = title.Mid(prefix.GetLength(), title.GetLength() - prefix.GetLength() - 1);
-            for (INT_PTR i = 0; i < m_savedSearches[0].GetSize() && !pFrom; ++i)
-            {
+            for (INT_PTR i = 0; i < m_savedSearches[0].GetSize() && !pFrom; ++i) {
                 auto* pSaved = static_cast<const CSavedSearch*>(m_savedSearches[0].GetAt(i));
                 if (pSaved->m_strName.CompareNoCase(name) == 0)
                     pFrom = pSaved;
@@ -90,8 +84,7 @@ void CReg::RefreshDerivedColumns()
         }
         if (pFrom)
             pIndex->SetColumns(pFrom->m_columns);
-        else
-        {
+        else {
             CRegIndexColItemArray columns;
             MakeDisplayColumns(&pIndex->m_compareData, &pIndex->m_matchData, nullptr, nullptr, FALSE, columns);
             pIndex->SetColumns(columns);
@@ -128,14 +121,12 @@ void CReg::SetDocSettingsString(LPCTSTR pszText)
 
 BOOL CRegIndex::GetPicture(int& nFirst, int& nSecond) const
 {
-    if (m_nPicture1 >= 0)
-    {
+    if (m_nPicture1 >= 0) {
         nFirst = m_nPicture1;
         nSecond = m_nPicture2;
         return TRUE;
     }
-    if (m_pReg && m_pReg->m_nPicture[0] >= 0)
-    {
+    if (m_pReg && m_pReg->m_nPicture[0] >= 0) {
         nFirst = m_pReg->m_nPicture[0];
         nSecond = m_pReg->m_nPicture[1];
         return TRUE;

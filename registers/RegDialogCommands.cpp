@@ -1,18 +1,18 @@
 // The record commands the user sees: New, New based on, Details and Delete of several
 // records. The record's sheet is shown by the user interface through the sheet runner; the
 // register decides what happens to the record and to the change batch.
-#include "registers/Reg.h"
+#include "platform/base/MessageBox.h"
 
-#include "database/RegDoc.h"
 #include "foundation/MsgBox.h"
 #include "foundation/ProgressDisplay.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
-#include "platform/base/MessageBox.h"
-#include "registers/EntIterator.h"
 
-namespace
-{
+#include "database/RegDoc.h"
+#include "registers/EntIterator.h"
+#include "registers/Reg.h"
+
+namespace {
 CString SingularName(const CEntConfig* pConfig)
 {
     return pConfig ? ExpandTerms(pConfig->m_strSingularName.GetString()) : CString();
@@ -57,8 +57,7 @@ BOOL CReg::CreateAndEditEnt(const CFieldValArray* pPresets, DWORD dwPresetFlags,
 {
     CString error;
     CEnt* pEnt = NewEnt(nullptr, pPresets, dwPresetFlags, &error);
-    if (!pEnt)
-    {
+    if (!pEnt) {
         WarningMsg(nullptr, 0, "Unable to add new %s: %s", SingularName(m_pConfig), error);
         if (pEntryOut)
             *pEntryOut = ENTRY_NONE;
@@ -82,10 +81,8 @@ BOOL CReg::NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
     int n = ENTRY_NONE;
     if (!pEnt)
         WarningMsg(nullptr, 0, "Unable to add new %s: %s", SingularName(m_pConfig), error);
-    else
-    {
-        if (pBasedOn)
-        {
+    else {
+        if (pBasedOn) {
             // The fields the presets give are kept; duplicate-detected and automatic fields
             // are not copied.
             CFieldArray keep;
@@ -123,8 +120,7 @@ BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_
     auto& runner = SheetRunner();
     BOOL bResult = FALSE;
     // Without a sheet nothing can be edited: the edit counts as cancelled.
-    if (runner)
-    {
+    if (runner) {
         BOOL bModified = FALSE;
         if (runner(pCopy, FALSE, 0, title, lParam, bReadOnly, &bModified) == IDOK)
             bResult = bFilled || bModified;
@@ -144,8 +140,7 @@ BOOL CReg::DeleteEntsInteractive(CEntIterator& scope, std::unique_ptr<CRegDocUpd
     const int count = scope.GetCount();
     if (count <= 0)
         return FALSE;
-    if (count == 1)
-    {
+    if (count == 1) {
         GiveLock(m_pDoc, pLockHolder);
         return DeleteEntInteractive(scope.First());
     }
@@ -163,8 +158,7 @@ BOOL CReg::DeleteEntsInteractive(CEntIterator& scope, std::unique_ptr<CRegDocUpd
     for (int e = scope.First(); e != ENTRY_NONE; e = scope.Next())
         entries.push_back(e);
     int deleted = 0;
-    for (int e : entries)
-    {
+    for (int e : entries) {
         if (IsEntAllocated(e) && DeleteEntNo(e, ENTRY_NONE))
             ++deleted;
         if (deleted % 100 == 99)

@@ -1,25 +1,22 @@
 // Creating, adding, discarding, editing, storing, cancelling and deleting records, with the
 // bookkeeping of the change batch, the indexes, the back-links and the transient state in the
 // order the rest of the program relies on.
-#include "registers/Reg.h"
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
-#include "foundation/MsgBox.h"
-#include "foundation/Terms.h"
 #include "registers/Cluster.h"
+#include "registers/Reg.h"
 #include "registers/RegTransientState.h"
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 std::unique_ptr<CEnt> TakeEnt(std::vector<std::unique_ptr<CEnt>>& list, int nEntry)
 {
-    for (auto it = list.begin(); it != list.end(); ++it)
-    {
-        if ((*it)->GetEntryNo() == nEntry)
-        {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if ((*it)->GetEntryNo() == nEntry) {
             std::unique_ptr<CEnt> p = std::move(*it);
             list.erase(it);
             return p;
@@ -39,8 +36,7 @@ CEnt* CReg::NewEnt(const CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
     std::unique_ptr<CEnt> pEnt(CreateEnt());
     if (m_pConfig)
         m_pConfig->ApplyDefaultTexts(*pEnt);
-    if (pBasedOn)
-    {
+    if (pBasedOn) {
         pEnt->CopyFrom(*pBasedOn);
         pEnt->m_pReg = this;
         pEnt->m_backRefs.clear();
@@ -48,12 +44,10 @@ CEnt* CReg::NewEnt(const CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
         pEnt->FreeEditSnapshot();
         pEnt->m_oldValues.DeleteAll();
         pEnt->SetTrackChanges(FALSE);
-    }
-    else
+    } else
         pEnt->InitNewRecord(pPresets, dwPresetFlags);
     const int nEntry = m_allocMap.AllocateEntry();
-    if (nEntry < 0 || nEntry >= ENTRY_NONE)
-    {
+    if (nEntry < 0 || nEntry >= ENTRY_NONE) {
         if (pError)
             pError->Format("there is no room for more %s", m_strTitle.GetString());
         return nullptr;
@@ -77,14 +71,11 @@ void CReg::AddNewEnt(CEnt* pEnt)
     const int n = pEnt->GetEntryNo();
     pEnt->BeforeInsert();
     m_batch.pendingNew.Remove(n);
-    if (m_bBatchOpen)
-    {
+    if (m_bBatchOpen) {
         m_batch.newEnts.Add(n);
         m_batch.newForFollowUp.Add(n);
         UpdateIndexesForEnt(n, idxImmediate, idxInsert, CEnt::modeCurrent);
-    }
-    else
-    {
+    } else {
         // Outside a batch there is no end step to file the record into the other indexes;
         // its links are the caller's.
         UpdateIndexesForEnt(n, idxAll, idxInsert, CEnt::modeCurrent);
@@ -108,7 +99,7 @@ void CReg::DiscardNewEnt(CEnt* pEnt)
     m_batch.pendingNew.Remove(n);
     std::unique_ptr<CEnt> owned(ChangeSlot(slotRemove, n, nullptr));
     FreeEntNo(n);
-    m_allocMap.ClearBit(n);   // the next new record takes the number again
+    m_allocMap.ClearBit(n);  // the next new record takes the number again
     ReturnSequenceNumbers(n);
 }
 
@@ -149,27 +140,21 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
     pCopy->BeforeUpdate();
     m_batch.openEdits.Remove(n);
     std::unique_ptr<CEnt> r = TakeEnt(m_batch.editSources, n);
-    if (!m_bBatchOpen)
-    {
+    if (!m_bBatchOpen) {
         // Outside a batch nothing can be rolled back: every index moves the record now.
         UpdateIndexesForEnt(n, idxAll, idxRemove, CEnt::modePrevious);
         UpdateIndexesForEnt(n, idxAll, idxInsert, CEnt::modeCurrent);
         pCopy->FreeEditSnapshot();
         r.reset();
-    }
-    else
-    {
+    } else {
         if (m_batch.newEnts.Contains(n))
             r.reset();
-        else if (!m_batch.changed.Contains(n))
-        {
+        else if (!m_batch.changed.Contains(n)) {
             m_batch.changed.Add(n);
-            if (r)
-            {
+            if (r) {
                 const int inMemory = static_cast<int>(m_batch.beforeImages.size());
                 BOOL bKept = FALSE;
-                if (inMemory >= m_nResidentLimit && m_pDoc && !m_pDoc->m_batchDoc.bFailed)
-                {
+                if (inMemory >= m_nResidentLimit && m_pDoc && !m_pDoc->m_batchDoc.bFailed) {
                     CPagedEnt image;
                     image.nEntry = n;
                     image.nBackLinkCount = r->m_nBackRefCount;
@@ -180,13 +165,11 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
                     image.packed.assign(packed.GetData(), packed.GetData() + packed.GetSize());
                     DWORD pos = 0;
                     CString error;
-                    if (m_pDoc->GetPageFile().Append(image, pos, error))
-                    {
+                    if (m_pDoc->GetPageFile().Append(image, pos, error)) {
                         m_batch.pagePositions.push_back(pos);
                         r.reset();
                         bKept = TRUE;
-                    }
-                    else
+                    } else
                         m_pDoc->OnPageFileFailure(error);
                 }
                 // A before-image that cannot go to the page file stays in memory, so that the
@@ -194,8 +177,7 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
                 if (!bKept)
                     m_batch.beforeImages.push_back(std::move(r));
             }
-        }
-        else
+        } else
             r.reset();
         if (!m_batch.newForFollowUp.Contains(n) && !m_batch.changedForFollowUp.Contains(n))
             m_batch.changedForFollowUp.Add(n);
@@ -250,8 +232,7 @@ void CReg::ReturnSequenceNumbers(int nEntry)
     auto it = m_batch.seqNos.find(nEntry);
     if (it == m_batch.seqNos.end())
         return;
-    for (int f = 0; f < nTextFieldSettings; ++f)
-    {
+    for (int f = 0; f < nTextFieldSettings; ++f) {
         const int k = it->second[static_cast<size_t>(f)];
         if (k >= 0 && m_nextSequence[f] == k + 1)
             m_nextSequence[f] = k;
@@ -267,8 +248,7 @@ int CReg::NextSeqNo(EField field, CEnt* pEnt)
     if (m_nextSequence[f] < 0)
         m_nextSequence[f] = std::max(0, m_textFieldSettings.Get(m_settings, field).m_nNextSeq);
     const int k = m_nextSequence[f]++;
-    if (pEnt)
-    {
+    if (pEnt) {
         auto& nos = m_batch.seqNos[pEnt->GetEntryNo()];
         if (nos.empty())
             nos.assign(nTextFieldSettings, -1);
@@ -281,8 +261,7 @@ int CReg::NextSeqNo(EField field, CEnt* pEnt)
 
 void CReg::UpdateIndexesForEnt(int nEntry, EIndexSet which, EIndexOp op, int nView)
 {
-    for (int i = 0; i < GetIndexCount(); ++i)
-    {
+    for (int i = 0; i < GetIndexCount(); ++i) {
         CRegIndex* pIndex = GetIndex(i);
         const BOOL bTake = which == idxAll || (which == idxImmediate && pIndex->m_nSortKind == sortkind_immediate) ||
                            (which == idxDeferred && pIndex->m_nSortKind == sortkind_deferred);
@@ -315,8 +294,7 @@ void CReg::UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op)
 {
     if (!m_pConfig || (op != backlinkAdd && op != backlinkRemove))
         return;
-    for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i) {
         const ERef ref = m_pConfig->m_refs[i];
         const EField field = m_pConfig->GetRefField(ref);
         const CRefFieldVal* value = PeekSetLink(ent, field);
@@ -339,14 +317,15 @@ void CReg::UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op)
 
 void CReg::TouchLinkingEnts(const CEnt& ent)
 {
-    for (int i = 0; i < ent.GetBackRefSlots(); ++i)
-    {
+    for (int i = 0; i < ent.GetBackRefSlots(); ++i) {
         const DWORD word = ent.GetBackRef(i);
         if (word == 0)
             continue;
         int entry, regNo, ref;
         UnpackLinkRef(word, entry, regNo, ref);
-        CReg* pReg = regNo == m_nRegNo ? this : (m_pDoc && regNo < m_pDoc->GetRegCount()) ? m_pDoc->GetReg(regNo) : nullptr;
+        CReg* pReg = regNo == m_nRegNo                           ? this
+                     : (m_pDoc && regNo < m_pDoc->GetRegCount()) ? m_pDoc->GetReg(regNo)
+                                                                 : nullptr;
         if (pReg)
             pReg->MarkTouched(entry);
     }
@@ -368,12 +347,10 @@ BOOL CReg::RelinkField(CEnt& ent, int nOldTarget, EField field, int nNewTarget)
     const int target = m_pConfig->GetRefTargetReg(ref);
     if (nNewTarget >= ENTRY_NONE || (target == m_nRegNo && nNewTarget == ent.GetEntryNo()))
         ent.ClearFieldVal(field);
-    else
-    {
+    else {
         ent.SetRefFieldVal(field, nNewTarget);
         CReg* pTarget = target == m_nRegNo ? this : m_pDoc ? m_pDoc->GetReg(target) : nullptr;
-        if (pTarget && pTarget->IsEntAllocated(nNewTarget))
-        {
+        if (pTarget && pTarget->IsEntAllocated(nNewTarget)) {
             pTarget->GetEnt(nNewTarget)->AddBackRef(PackLinkRef(ent.GetEntryNo(), m_nRegNo, ref));
             pTarget->MarkEntChanged(nNewTarget);
         }
@@ -392,13 +369,14 @@ void CReg::ReleaseIncomingLinks(int nEntry, int nReplacement)
     std::vector<DWORD> words;
     for (int i = 0; i < pEnt->GetBackRefSlots(); ++i)
         words.push_back(pEnt->GetBackRef(i));
-    for (auto it = words.rbegin(); it != words.rend(); ++it)
-    {
+    for (auto it = words.rbegin(); it != words.rend(); ++it) {
         if (*it == 0)
             continue;
         int entry, regNo, ref;
         UnpackLinkRef(*it, entry, regNo, ref);
-        CReg* pReg = regNo == m_nRegNo ? this : (m_pDoc && regNo < m_pDoc->GetRegCount()) ? m_pDoc->GetReg(regNo) : nullptr;
+        CReg* pReg = regNo == m_nRegNo                           ? this
+                     : (m_pDoc && regNo < m_pDoc->GetRegCount()) ? m_pDoc->GetReg(regNo)
+                                                                 : nullptr;
         if (!pReg || !pReg->IsEntAllocated(entry))
             continue;
         CEnt* pLinking = pReg->GetEnt(entry);
@@ -411,8 +389,7 @@ void CReg::ReleaseIncomingLinks(int nEntry, int nReplacement)
         else
             pReg->RelinkField(*pLinking, nEntry, field, nReplacement);
     }
-    if ((pEnt = GetEnt(nEntry)) != nullptr)
-    {
+    if ((pEnt = GetEnt(nEntry)) != nullptr) {
         pEnt->m_backRefs.clear();
         pEnt->m_nBackRefCount = 0;
         MarkEntChanged(nEntry);
@@ -444,12 +421,10 @@ BOOL CReg::DeleteEnt(CEnt* pEnt, int nReplacement)
     // entry number whenever it is needed.
     UpdateOutgoingBackLinks(*GetEnt(n), backlinkRemove);
     TouchLinkingEnts(*GetEnt(n));
-    if (m_pDoc)
-    {
+    if (m_pDoc) {
         for (int r = 0; r < m_pDoc->GetRegCount(); ++r)
             m_pDoc->GetReg(r)->RemoveTouchedFromIndexes(FALSE);
-    }
-    else
+    } else
         RemoveTouchedFromIndexes(FALSE);
     ReleaseIncomingLinks(n, nReplacement);
     std::unique_ptr<CEnt> owned(ChangeSlot(slotRemove, n, nullptr));
@@ -482,10 +457,8 @@ void CReg::DeleteAllEnts()
     if (m_pDoc)
         m_pDoc->BeginDeletion();
     int count = 0;
-    for (int n = m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = m_allocMap.FindNextEnt(n + 1))
-    {
-        if (CEnt* pEnt = GetEnt(n))
-        {
+    for (int n = m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = m_allocMap.FindNextEnt(n + 1)) {
+        if (CEnt* pEnt = GetEnt(n)) {
             UpdateOutgoingBackLinks(*pEnt, backlinkRemove);
             TouchLinkingEnts(*GetEnt(n));
             ReleaseIncomingLinks(n, ENTRY_NONE);
@@ -493,13 +466,11 @@ void CReg::DeleteAllEnts()
         ++count;
     }
     m_nChangeCounter += count;
-    if (m_pDoc)
-    {
+    if (m_pDoc) {
         for (int r = 0; r < m_pDoc->GetRegCount(); ++r)
             m_pDoc->GetReg(r)->RemoveTouchedFromIndexes(FALSE);
     }
-    for (int i = 0; i < GetIndexCount(); ++i)
-    {
+    for (int i = 0; i < GetIndexCount(); ++i) {
         GetIndex(i)->m_entries.SetSize(4, 0);
         GetIndex(i)->ClearTagged();
     }
@@ -510,8 +481,7 @@ void CReg::DeleteAllEnts()
     m_batch.removed.Clear(FALSE);
     DeleteClusters();
     m_bModified = TRUE;
-    if (m_pDoc)
-    {
+    if (m_pDoc) {
         m_pDoc->SetModifiedFlag(TRUE);
         m_pDoc->EndDeletion(FALSE);
     }
@@ -530,17 +500,14 @@ std::function<int(CReg*, int, const CString&)>& CReg::ReplacementPicker()
 CString CReg::BuildCascadeDeleteText() const
 {
     CString names;
-    if (m_pDoc)
-    {
-        for (int r = 0; r < m_pDoc->GetRegCount(); ++r)
-        {
+    if (m_pDoc) {
+        for (int r = 0; r < m_pDoc->GetRegCount(); ++r) {
             const CReg* pOther = m_pDoc->GetReg(r);
             if (pOther == this || !pOther->m_pConfig)
                 continue;
             const CEntConfig& cfg = *pOther->m_pConfig;
             BOOL bCascades = FALSE;
-            for (INT_PTR i = 0; i < cfg.m_refs.GetSize() && !bCascades; ++i)
-            {
+            for (INT_PTR i = 0; i < cfg.m_refs.GetSize() && !bCascades; ++i) {
                 const ERef ref = cfg.m_refs[i];
                 bCascades = cfg.GetRefTargetReg(ref) == m_nRegNo && pOther->IsLinkDeleteField(cfg.GetRefField(ref));
             }
@@ -568,8 +535,7 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
         return FALSE;
 
     // The incoming links grouped by linking register and link kind.
-    struct Group
-    {
+    struct Group {
         int nRegNo;
         int nRef;
         int nCount;
@@ -577,8 +543,7 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
     std::vector<Group> groups;
     {
         CEnt* pEnt = GetEnt(nEntry);
-        for (int i = 0; i < pEnt->GetBackRefSlots(); ++i)
-        {
+        for (int i = 0; i < pEnt->GetBackRefSlots(); ++i) {
             const DWORD word = pEnt->GetBackRef(i);
             if (word == 0)
                 continue;
@@ -593,30 +558,28 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
         }
     }
     int nReplacement = ENTRY_NONE;
-    if (!groups.empty())
-    {
+    if (!groups.empty()) {
         CString sentence = N + " is linked to ";
-        CString deleted;   // the kinds that go with the record
+        CString deleted;  // the kinds that go with the record
         int c = 0;
-        for (size_t g = 0; g < groups.size(); ++g)
-        {
+        for (size_t g = 0; g < groups.size(); ++g) {
             CReg* pReg = groups[g].nRegNo == m_nRegNo ? this : m_pDoc ? m_pDoc->GetReg(groups[g].nRegNo) : nullptr;
             if (!pReg)
                 continue;
-            const EField field = pReg->m_pConfig ? pReg->m_pConfig->GetRefField(static_cast<ERef>(groups[g].nRef)) : invalid;
+            const EField field =
+                pReg->m_pConfig ? pReg->m_pConfig->GetRefField(static_cast<ERef>(groups[g].nRef)) : invalid;
             const CEntConfig* pCfg = pReg->GetConfig();
-            const CString kind = !pCfg ? CString()
-                                 : ExpandTerms((groups[g].nCount == 1 ? pCfg->m_strSingularName : pCfg->m_strPluralName).GetString());
+            const CString kind =
+                !pCfg ? CString()
+                      : ExpandTerms(
+                            (groups[g].nCount == 1 ? pCfg->m_strSingularName : pCfg->m_strPluralName).GetString());
             CString part;
-            if (pReg->IsLinkDeleteField(field))
-            {
+            if (pReg->IsLinkDeleteField(field)) {
                 part.Format("%d %s", groups[g].nCount, kind.GetString());
                 if (!deleted.IsEmpty())
                     deleted += ", ";
                 deleted += kind;
-            }
-            else
-            {
+            } else {
                 const CString label = pReg->m_pConfig ? pReg->m_pConfig->GetFieldDescriptionLine(field, 1) : CString();
                 part.Format("%d %s as '%s'", groups[g].nCount, kind.GetString(), label.GetString());
                 c += groups[g].nCount;
@@ -627,11 +590,9 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
         }
         sentence += ".\n";
         const CString links = c == 1 ? "this link" : "these links";
-        if (m_allocMap.GetCount() == 1)
-        {
+        if (m_allocMap.GetCount() == 1) {
             CString text = sentence + "\nBy deleting this " + K + " ";
-            if (c > 0)
-            {
+            if (c > 0) {
                 text += links + " will be removed";
                 if (!deleted.IsEmpty())
                     text += ", and ";
@@ -641,17 +602,14 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
             text += ".\n\nAre you sure you want to do this?";
             if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "%s", text))
                 return FALSE;
-        }
-        else
-        {
+        } else {
             CString text = sentence + "\nDo you wish to replace " + links + " with " + (c == 1 ? "a link" : "links") +
                            " to another " + K + "?\n\n(e.g. you might want to do this if you have created duplicate " +
                            K + " entries by mistake, and you're in the process of deleting one)";
             const int answer = YesNoCancelWarningMsgCaptionDefaultCancel(nullptr, "%s", text);
             if (answer == IDCANCEL)
                 return FALSE;
-            if (answer == IDYES)
-            {
+            if (answer == IDYES) {
                 CString message;
                 message.Format("Please select the %s that is to replace existing links to %s '%s'.", K.GetString(),
                                K.GetString(), N.GetString());
@@ -659,9 +617,7 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
                 nReplacement = picker ? picker(this, nEntry, message) : ENTRY_NONE;
                 if (nReplacement >= ENTRY_NONE || !IsEntAllocated(nReplacement) || nReplacement == nEntry)
                     return FALSE;
-            }
-            else
-            {
+            } else {
                 CString question = "You are about to:\n- delete the " + K + " '" + N + "'";
                 if (!deleted.IsEmpty())
                     question += "\n- delete the associated " + deleted;

@@ -1,21 +1,19 @@
 // Building several indexes of a register in one pass over its records, and the idle check
 // of its indexes.
-#include "registers/Reg.h"
+#include "foundation/ProgressDisplay.h"
+#include "foundation/TempFile.h"
 
 #include "database/IndexKeyTable.h"
-#include "foundation/ProgressDisplay.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
-#include "foundation/TempFile.h"
+#include "registers/Reg.h"
 
 #include <malloc.h>
 
-namespace
-{
+namespace {
 // A list of entry numbers moved out to a private temporary file while the key caches are
 // prepared; it stays in memory when the file cannot be made or written.
-struct CMembers
-{
+struct CMembers {
     std::vector<int> entries;
     std::unique_ptr<CTempFile> file;
     size_t count = 0;
@@ -23,15 +21,12 @@ struct CMembers
     void MoveOut()
     {
         count = entries.size();
-        try
-        {
+        try {
             file = std::make_unique<CTempFile>("tmp");
             CFile& f = file->GetFile();
             if (!entries.empty())
                 f.Write(entries.data(), static_cast<UINT>(entries.size() * sizeof(int)));
-        }
-        catch (const CException&)
-        {
+        } catch (const CException&) {
             file.reset();
             return;
         }
@@ -44,21 +39,17 @@ struct CMembers
         if (!file)
             return TRUE;
         BOOL bOk = TRUE;
-        try
-        {
+        try {
             CFile& f = file->GetFile();
             if (f.GetLength() != count * sizeof(int))
                 bOk = FALSE;
-            else
-            {
+            else {
                 entries.resize(count);
                 f.SeekToBegin();
                 if (count > 0 && f.Read(entries.data(), static_cast<UINT>(count * sizeof(int))) != count * sizeof(int))
                     bOk = FALSE;
             }
-        }
-        catch (const CException&)
-        {
+        } catch (const CException&) {
             bOk = FALSE;
         }
         file.reset();
@@ -73,8 +64,7 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
     if (indexes.empty())
         return;
     CRegDocUpdateLock lock(m_pDoc);
-    for (CRegIndex* pIndex : indexes)
-    {
+    for (CRegIndex* pIndex : indexes) {
         pIndex->m_entries.SetSize(4, 0);
         pIndex->ClearTagged();
         pIndex->m_nLowestChanged = 0;
@@ -89,18 +79,15 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
 
     std::vector<CMembers> members(indexes.size());
     int scanned = 0;
-    for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1))
-    {
+    for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
         if (pProgress)
             pProgress->Advance(1);
         CEnt* pEnt = GetEnt(e);
         if (!pEnt)
             continue;
         BOOL bAny = FALSE;
-        for (size_t i = 0; i < indexes.size(); ++i)
-        {
-            if (indexes[i]->m_matchData.Matches(*pEnt, pContext))
-            {
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            if (indexes[i]->m_matchData.Matches(*pEnt, pContext)) {
                 members[i].entries.push_back(e);
                 bAny = TRUE;
             }
@@ -117,11 +104,9 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
 
     std::vector<std::unique_ptr<CTempFile>> sorted(indexes.size());
     std::vector<BOOL> redo(indexes.size(), FALSE);
-    for (size_t i = 0; i < indexes.size(); ++i)
-    {
+    for (size_t i = 0; i < indexes.size(); ++i) {
         CRegIndex* pIndex = indexes[i];
-        if (!members[i].MoveIn())
-        {
+        if (!members[i].MoveIn()) {
             // The source of every index is the records themselves: an index whose
             // intermediate file cannot be read back is built again on its own.
             redo[i] = TRUE;
@@ -133,17 +118,12 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         for (size_t k = 0; k < list.size(); ++k)
             pIndex->m_entries.SetAt(static_cast<int>(k), list[k]);
         std::vector<int>().swap(list);
-        if (pIndex->m_entries.GetCount() >= 10000)
-        {
-            try
-            {
+        if (pIndex->m_entries.GetCount() >= 10000) {
+            try {
                 auto file = std::make_unique<CTempFile>("tmp");
                 if (pIndex->SaveToTempFile(*file))
                     sorted[i] = std::move(file);
-            }
-            catch (const CException&)
-            {
-            }
+            } catch (const CException&) {}
         }
         if (pProgress)
             pProgress->Advance(m_allocMap.GetCount());
@@ -152,14 +132,12 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
     members.clear();
     malloc_trim(0);
 
-    for (size_t i = 0; i < indexes.size(); ++i)
-    {
+    for (size_t i = 0; i < indexes.size(); ++i) {
         if (sorted[i] && !indexes[i]->ReloadFromTempFile(*sorted[i]))
             redo[i] = TRUE;
         sorted[i].reset();
     }
-    for (size_t i = 0; i < indexes.size(); ++i)
-    {
+    for (size_t i = 0; i < indexes.size(); ++i) {
         if (!redo[i])
             continue;
         // Once more without intermediate files, in memory only.
@@ -168,11 +146,9 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         const std::vector<int> r = single.AddOrder(pIndex->m_compareData);
         single.Alloc();
         std::vector<int> list;
-        for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1))
-        {
+        for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
             CEnt* pEnt = GetEnt(e);
-            if (pEnt && pIndex->m_matchData.Matches(*pEnt, pContext))
-            {
+            if (pEnt && pIndex->m_matchData.Matches(*pEnt, pContext)) {
                 list.push_back(e);
                 single.Fill(e, *pEnt);
             }
@@ -190,8 +166,7 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
 BOOL CReg::CheckIndexesStep(BOOL& bRebuild)
 {
     const int count = GetIndexCount();
-    if (m_nCheckCursor >= 0 && m_nCheckCursor < count)
-    {
+    if (m_nCheckCursor >= 0 && m_nCheckCursor < count) {
         if (GetIndex(m_nCheckCursor)->CheckNoDuplicates(bRebuild))
             return TRUE;
     }

@@ -1,8 +1,8 @@
 // The texts of display columns, which need the register's records and labels.
-#include "database/RegIndexColItem.h"
-
-#include "fields/FieldVal.h"
 #include "foundation/BracketExpr.h"
+
+#include "database/RegIndexColItem.h"
+#include "fields/FieldVal.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 

@@ -1,14 +1,13 @@
 #include "registers/RegRefFieldHost.h"
 
+#include "foundation/Terms.h"
+
 #include "database/RegDoc.h"
 #include "fields/RefFieldVal.h"
-#include "foundation/Terms.h"
 #include "registers/Reg.h"
 
-namespace
-{
-class CRegRefFieldHost : public CRefFieldHost
-{
+namespace {
+class CRegRefFieldHost : public CRefFieldHost {
 public:
     CReg* GetTargetReg(CReg* pReg, EField field) override
     {

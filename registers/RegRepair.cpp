@@ -1,18 +1,17 @@
 // What one register does in each phase of the database repair: damaged records, links and
 // fields that may not be empty, back-links, tags and indexes, and the record kind's final
 // adjustment. Every problem is fixed where it is found and reported once.
-#include "registers/Reg.h"
-
 #include "foundation/ProgressDisplay.h"
+
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Cluster.h"
+#include "registers/Reg.h"
 #include "registers/RegTransientState.h"
 
-namespace
-{
+namespace {
 LPCTSTR const PHASE_TEXTS[5] = {"Checking for damaged records...", "Checking references...", "Relinking...",
-                               "Rebuilding indexes...", "Final adjustments..."};
+                                "Rebuilding indexes...", "Final adjustments..."};
 
 void Step(CProgressDisplay* pProgress)
 {
@@ -42,8 +41,7 @@ void CReg::GetCheckWork(int nPhase, int& nBefore, int& nTotal)
     const int work[5] = {records, records, records, (records + 1) * GetIndexCount(), 1};
     nBefore = 0;
     nTotal = 0;
-    for (int p = 0; p < 5; ++p)
-    {
+    for (int p = 0; p < 5; ++p) {
         if (p < nPhase)
             nBefore += work[p];
         nTotal += work[p];
@@ -56,24 +54,19 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
     bChanged = FALSE;
     const CString name = m_strTitle;
     CString line;
-    switch (nPhase)
-    {
-    case 0:
-    {
+    switch (nPhase) {
+    case 0: {
         // Records are released before the slots are read again without messages.
         for (int c = 0; c <= GetHighestCluster(); ++c)
             if (CCluster* pCluster = GetCluster(c))
                 Repack(pCluster, m_allocMap.GetWord(c));
         const int lastCluster = std::max(GetHighestCluster(), m_allocMap.GetLastWordIndex());
-        for (int c = 0; c <= lastCluster; ++c)
-        {
+        for (int c = 0; c <= lastCluster; ++c) {
             CCluster* pCluster = GetCluster(c);
-            for (int s = 0; s < CCluster::nSlots; ++s)
-            {
+            for (int s = 0; s < CCluster::nSlots; ++s) {
                 const int n = c * CCluster::nSlots + s;
                 const BOOL bAllocated = IsEntAllocated(n);
-                if (bAllocated && !pCluster)
-                {
+                if (bAllocated && !pCluster) {
                     FreeEntNo(n);
                     line.Format("E%s register: missing cluster for record %d - removed", name.GetString(), n);
                     messages.Add(line);
@@ -81,34 +74,28 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                 }
                 if (!pCluster)
                     continue;
-                if (bAllocated)
-                {
+                if (bAllocated) {
                     Step(pProgress);
                     BOOL bLoaded = pCluster->IsSlotResident(s) && pCluster->GetSlotEnt(s);
                     if (!bLoaded)
                         bLoaded = pCluster->LoadEnt(s, FALSE);
-                    if (bLoaded)
-                    {
+                    if (bLoaded) {
                         CEnt* pEnt = pCluster->GetSlotEnt(s);
                         pEnt->m_backRefs.clear();
                         pEnt->m_nBackRefCount = 0;
                         pCluster->MarkDirty(s);
                         if (m_pConfig)
                             m_pConfig->ApplyDefaultTexts(*pEnt);
-                    }
-                    else
-                    {
+                    } else {
                         std::unique_ptr<CEnt> pEnt(pCluster->RemoveEnt(s));
                         FreeEntNo(n);
                         line.Format("E%s register: record %d(%s) damaged - removed", name.GetString(), n,
                                     CString().GetString());
                         messages.Add(line);
                     }
-                }
-                else if (pCluster->IsSlotWellFormed(s) && pCluster->GetOffset(2 * s + 2) > pCluster->GetOffset(2 * s + 1))
-                {
-                    if (pCluster->LoadEnt(s, FALSE))
-                    {
+                } else if (pCluster->IsSlotWellFormed(s) &&
+                           pCluster->GetOffset(2 * s + 2) > pCluster->GetOffset(2 * s + 1)) {
+                    if (pCluster->LoadEnt(s, FALSE)) {
                         line.Format("E%s register: unallocated record %d removed", name.GetString(), n);
                         messages.Add(line);
                     }
@@ -120,14 +107,11 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
         }
         break;
     }
-    case 1:
-    {
+    case 1: {
         int lastCluster = -1;
-        for (int n = m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = m_allocMap.FindNextEnt(n + 1))
-        {
+        for (int n = m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = m_allocMap.FindNextEnt(n + 1)) {
             Step(pProgress);
-            if (n / CCluster::nSlots != lastCluster)
-            {
+            if (n / CCluster::nSlots != lastCluster) {
                 if (lastCluster >= 0 && GetCluster(lastCluster))
                     GetCluster(lastCluster)->Pack(m_allocMap.GetWord(lastCluster));
                 lastCluster = n / CCluster::nSlots;
@@ -135,8 +119,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
             CEnt* pEnt = GetEnt(n);
             if (!pEnt || !m_pConfig)
                 continue;
-            for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i)
-            {
+            for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i) {
                 const ERef ref = m_pConfig->m_refs[i];
                 const EField field = m_pConfig->GetRefField(ref);
                 const CRefFieldVal* value = PeekSetLink(*pEnt, field);
@@ -153,8 +136,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                             GetEntName(n).GetString(), m_pConfig->GetFieldDescriptionLine(field, 0).GetString());
                 messages.Add(line);
             }
-            for (INT_PTR i = 0; i < m_pConfig->m_required.GetSize(); ++i)
-            {
+            for (INT_PTR i = 0; i < m_pConfig->m_required.GetSize(); ++i) {
                 const EField field = m_pConfig->m_required[i];
                 if (!pEnt->HasField(field))
                     continue;
@@ -177,15 +159,12 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
             GetCluster(lastCluster)->Pack(m_allocMap.GetWord(lastCluster));
         break;
     }
-    case 2:
-    {
+    case 2: {
         int lastCluster = -1;
         int clusters = 0;
-        for (int n = m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = m_allocMap.FindNextEnt(n + 1))
-        {
+        for (int n = m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = m_allocMap.FindNextEnt(n + 1)) {
             Step(pProgress);
-            if (n / CCluster::nSlots != lastCluster)
-            {
+            if (n / CCluster::nSlots != lastCluster) {
                 lastCluster = n / CCluster::nSlots;
                 if (++clusters % 100 == 0 && m_pDoc)
                     m_pDoc->UpdateRegs(TRUE);
@@ -195,40 +174,32 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
         }
         break;
     }
-    case 3:
-    {
+    case 3: {
         const int highest = std::max(m_allocMap.GetHighestEntry(), m_tagMasks.GetCount() - 1);
         int masks = 0;
-        for (int n = 0; n <= highest && n < m_tagMasks.GetCount(); ++n)
-        {
-            if (!IsEntAllocated(n) && m_tagMasks.GetDWordAt(n) != 0)
-            {
+        for (int n = 0; n <= highest && n < m_tagMasks.GetCount(); ++n) {
+            if (!IsEntAllocated(n) && m_tagMasks.GetDWordAt(n) != 0) {
                 m_tagMasks.SetDWordAt(n, 0);
                 ++masks;
             }
         }
-        if (masks > 0)
-        {
+        if (masks > 0) {
             line.Format("E%s: %d invalid tag mask(s) seen; fixed", name.GetString(), masks);
             messages.Add(line);
         }
         int matches = 0;
-        for (int n = m_tagMatched.FindNextEnt(0); n < ENTRY_NONE; n = m_tagMatched.FindNextEnt(n + 1))
-        {
-            if (!IsEntAllocated(n))
-            {
+        for (int n = m_tagMatched.FindNextEnt(0); n < ENTRY_NONE; n = m_tagMatched.FindNextEnt(n + 1)) {
+            if (!IsEntAllocated(n)) {
                 m_tagMatched.Reset(n);
                 ++matches;
             }
         }
-        if (matches > 0)
-        {
+        if (matches > 0) {
             line.Format("E%s: %d invalid tag match(es) seen; fixed", name.GetString(), matches);
             messages.Add(line);
         }
         int inconsistent = 0;
-        for (int n = 0; n <= m_allocMap.GetHighestEntry(); ++n)
-        {
+        for (int n = 0; n <= m_allocMap.GetHighestEntry(); ++n) {
             if (!IsEntAllocated(n))
                 continue;
             const BOOL bShould = IsTagMatch(GetEntTagBits(n));
@@ -241,8 +212,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
                 m_tagMatched.Reset(n);
             ++inconsistent;
         }
-        if (inconsistent > 0)
-        {
+        if (inconsistent > 0) {
             line.Format("E%s: %d inconsistent tag bits / match entries seen; fixed", name.GetString(), inconsistent);
             messages.Add(line);
         }

@@ -1,17 +1,16 @@
 // Creating records in bulk from field ids and texts (the record kinds' sample records), with
 // links given by the names of the linked contacts or animals.
-#include "registers/Reg.h"
-
-#include "database/RegDoc.h"
-#include "database/RegIndex.h"
-#include "fields/TextFieldVal.h"
 #include "foundation/CurrencyText.h"
 #include "foundation/DateYMD.h"
 #include "foundation/Terms.h"
 #include "foundation/TimeOfDay.h"
 
-namespace
-{
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "fields/TextFieldVal.h"
+#include "registers/Reg.h"
+
+namespace {
 constexpr int CONTACT_REG = 0;
 constexpr int ANIMAL_REG = 1;
 
@@ -35,8 +34,7 @@ int FindByValues(CReg& reg, CEnt& probe, std::initializer_list<EField> fields)
 int AddUnlessFound(CReg& reg, CEnt* pNew, std::initializer_list<EField> fields)
 {
     const int found = FindByValues(reg, *pNew, fields);
-    if (found < ENTRY_NONE)
-    {
+    if (found < ENTRY_NONE) {
         reg.DiscardNewEnt(pNew);
         return found;
     }
@@ -59,11 +57,9 @@ CString SplitAddress(const CString& text)
         result += line;
         line.Empty();
     };
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
+    for (int i = 0; i < text.GetLength(); ++i) {
         const char c = text[i];
-        if (c == '\\' && i + 1 < text.GetLength() && text[i + 1] == ',')
-        {
+        if (c == '\\' && i + 1 < text.GetLength() && text[i + 1] == ',') {
             line += ',';
             ++i;
             continue;
@@ -72,8 +68,7 @@ CString SplitAddress(const CString& text)
             ++depth;
         else if (c == ')' && depth > 0)
             --depth;
-        if (c == ',' && depth == 0)
-        {
+        if (c == ',' && depth == 0) {
             flush();
             continue;
         }
@@ -89,8 +84,7 @@ void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
     const CEntConfig& cfg = *reg.GetConfig();
     if (!ent.HasField(field) && field != x_fullcontactname)
         return;
-    if (cfg.m_linkFields.Contains(field))
-    {
+    if (cfg.m_linkFields.Contains(field)) {
         const int target = cfg.GetRefTargetReg(cfg.GetFieldRef(field));
         CRegDoc* pDoc = reg.GetDoc();
         int entry = ENTRY_NONE;
@@ -102,39 +96,29 @@ void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
             ent.ClearFieldVal(field);
         else
             ent.SetRefFieldVal(field, entry);
-    }
-    else if (field == x_fullcontactname)
-    {
+    } else if (field == x_fullcontactname) {
         CString title, forenames, surname;
         SplitFullName(text, title, forenames, surname);
         ent.SetTextOrNullStr(c_str_title, title);
         ent.SetTextOrNullStr(c_str_forename, forenames);
         ent.SetTextOrNullStr(c_str_surname, surname);
-    }
-    else if (field == c_strmulti_addr)
+    } else if (field == c_strmulti_addr)
         ent.SetTextOrNullStr(field, SplitAddress(text));
     else if (cfg.m_textFields.Contains(field))
         ent.SetTextOrNullStr(field, text);
-    else if (cfg.m_dateFields.Contains(field))
-    {
+    else if (cfg.m_dateFields.Contains(field)) {
         CDateYMD date;
         if (date.SetFromText(text, "dd/mm/yyyy"))
             ent.SetDateOrNull(field, date.m_year, date.m_month, date.m_day);
-    }
-    else if (cfg.m_currencyFields.Contains(field))
-    {
+    } else if (cfg.m_currencyFields.Contains(field)) {
         CCurrencyAmount amount;
         if (ParseCurrencyAmount(amount, text, "-X.Y", "-X.Y"))
             ent.SetCurrencyOrNull(field, amount.m_dwAmount, amount.m_dwPresent);
-    }
-    else if (cfg.m_timeFields.Contains(field))
-    {
+    } else if (cfg.m_timeFields.Contains(field)) {
         int minutes = -1;
         if (ParseTimeOfDay(minutes, text))
             ent.SetTimeOfDayOrNull(field, minutes);
-    }
-    else if (cfg.m_boolFields.Contains(field))
-    {
+    } else if (cfg.m_boolFields.Contains(field)) {
         const char c = text.IsEmpty() ? '2' : static_cast<char>(toupper(static_cast<unsigned char>(text[0])));
         const int value = (c == '1' || c == 'T' || c == 'Y') ? 1 : (c == '0' || c == 'F' || c == 'N') ? 0 : 2;
         ent.SetBOOLOrNull(field, value, 2);
@@ -150,15 +134,13 @@ void SplitFullName(const CString& text, CString& title, CString& forenames, CStr
     if (text.IsEmpty())
         return;
     const int first = text.Find('^');
-    if (first < 0)
-    {
+    if (first < 0) {
         surname = text;
         return;
     }
     title = text.Left(first);
     const int second = text.Find('^', first + 1);
-    if (second < 0)
-    {
+    if (second < 0) {
         forenames = text.Mid(first + 1);
         return;
     }
@@ -198,8 +180,7 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
     const INT_PTR nFields = fields.GetSize();
     if (pEntries)
         pEntries->RemoveAll();
-    for (int r = 0; r < nRecords; ++r)
-    {
+    for (int r = 0; r < nRecords; ++r) {
         // Texts beyond what was given count as empty.
         auto textOf = [&](INT_PTR f) {
             const INT_PTR i = r * nFields + f;
@@ -216,13 +197,10 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
                 SetFromText(*this, *pEnt, fields[f], textOf(f));
         int clash = ENTRY_NONE;
         int entry = pEnt->GetEntryNo();
-        if (pEnt->CheckUniqueFields(&clash).IsEmpty() || clash >= ENTRY_NONE)
-        {
+        if (pEnt->CheckUniqueFields(&clash).IsEmpty() || clash >= ENTRY_NONE) {
             pEnt->SetCreatedStamp();
             AddNewEnt(pEnt);
-        }
-        else
-        {
+        } else {
             // The record exists already: it is brought up to date instead.
             DiscardNewEnt(pEnt);
             CEnt* pCopy = BeginEditEnt(clash);

@@ -1,18 +1,20 @@
 // The register's block of the database file and the checks made while it is read (laid out
 // in database/FileFormat.h, 4).
-#include "database/RegDoc.h"
-#include "database/NamedStringMapForm.h"
+#include "platform/base/Archive.h"
+
+#include "resources/storage/ids/RegisterLoadErrors.h"
+
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/PackedArray.h"
 #include "foundation/PromptException.h"
-#include "platform/base/Archive.h"
+
+#include "database/NamedStringMapForm.h"
+#include "database/RegDoc.h"
 #include "registers/Cluster.h"
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
-#include "resources/storage/ids/RegisterLoadErrors.h"
 
-namespace
-{
+namespace {
 constexpr WORD REG_MAGIC = 0xFD05;
 constexpr WORD REG_VERSION = 6;
 
@@ -33,8 +35,7 @@ void ReadStringMap(CArchive& ar, CNamedStringMap& map)
     // Each pair takes at least its two length bytes.
     if (count > ar.GetRemainingBytes() / 2)
         ThrowPromptException(IDS_LOADERR_REG_PARAMS, 6);
-    for (DWORD i = 0; i < count; ++i)
-    {
+    for (DWORD i = 0; i < count; ++i) {
         CString key, value;
         ar >> key >> value;
         map.SetAt(key, value);
@@ -56,7 +57,7 @@ BOOL ListsPresent(const CReg& reg)
 {
     return !(reg.GetDoc() && (reg.GetDoc()->GetDocFlags() & CRegDoc::docflagNoConfigLists));
 }
-} // namespace
+}  // namespace
 
 void CReg::StoreSettingsIntoMap()
 {
@@ -92,8 +93,7 @@ void CReg::TakeSettingsFromMap()
 
 void CReg::Serialize(CArchive& ar)
 {
-    if (ar.IsLoading())
-    {
+    if (ar.IsLoading()) {
         ReadBlock(ar, FALSE);
         return;
     }
@@ -106,15 +106,13 @@ void CReg::Serialize(CArchive& ar)
     m_tagMatched.Serialize(ar);
     m_tagDefs.Serialize(ar);
 
-    for (int j = 0; j <= m_allocMap.GetLastWordIndex(); ++j)
-    {
+    for (int j = 0; j <= m_allocMap.GetLastWordIndex(); ++j) {
         const DWORD word = m_allocMap.GetWord(j);
         if (word == 0)
             continue;
         ar << DWORD(j);
         CCluster* pCluster = GetCluster(j);
-        if (!pCluster)
-        {
+        if (!pCluster) {
             // Every allocated entry lives in a cluster; an empty one keeps the file readable.
             CCluster empty(this, j * CCluster::nSlots);
             empty.Serialize(ar);
@@ -131,8 +129,7 @@ void CReg::Serialize(CArchive& ar)
     WriteStringMap(ar, m_namedStrings);
     m_searchCriteria.Serialize(ar);
     SerializeMatchDataPtr(ar, m_pFieldCondition, TRUE);
-    for (auto& list : m_savedSearches)
-    {
+    for (auto& list : m_savedSearches) {
         ar << DWORD(list.GetSize());
         for (INT_PTR i = 0; i < list.GetSize(); ++i)
             static_cast<CSavedSearch*>(list.GetAt(i))->Serialize(ar);
@@ -143,8 +140,7 @@ void CReg::Serialize(CArchive& ar)
 
     const BOOL bLists = ListsPresent(*this);
     ar << BYTE(bLists ? 1 : 0);
-    if (bLists)
-    {
+    if (bLists) {
         ar << WORD(m_listManagers.GetSize());
         for (INT_PTR i = 0; i < m_listManagers.GetSize(); ++i)
             static_cast<CConfigObjectMapMgr*>(m_listManagers.GetAt(i))->Serialize(ar);
@@ -162,8 +158,7 @@ void CReg::ReadForPreview(CArchive& ar)
 void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
 {
     Clear();
-    try
-    {
+    try {
         WORD magic = 0, v = 0;
         ar >> magic;
         if (magic != REG_MAGIC)
@@ -175,8 +170,7 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
         ar >> reserved;
 
         m_allocMap.Serialize(ar);
-        if (v >= 6)
-        {
+        if (v >= 6) {
             m_tagMasks.Serialize(ar);
             if (m_tagMasks.GetItemSize() != 4)
                 ThrowPromptException(IDS_LOADERR_REG_PARAMS, 5);
@@ -185,9 +179,7 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
             m_tagPattern.Serialize(ar);
             m_tagMatched.Serialize(ar);
             m_tagDefs.Serialize(ar);
-        }
-        else
-        {
+        } else {
             m_tagMatched.Serialize(ar);
             const int highest = m_tagMatched.GetHighestEntry();
             m_tagMasks.SetSize(4, highest + 1);
@@ -200,8 +192,7 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
         const int lastWord = m_allocMap.GetLastWordIndex();
         if (lastWord >= 0)
             m_clusters.resize(static_cast<size_t>(lastWord) + 1);
-        for (int j = 0; j <= lastWord; ++j)
-        {
+        for (int j = 0; j <= lastWord; ++j) {
             const DWORD word = m_allocMap.GetWord(j);
             if (word == 0)
                 continue;
@@ -219,8 +210,7 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
 
         WORD nIndexes = 0;
         ar >> nIndexes;
-        for (WORD i = 0; i < nIndexes; ++i)
-        {
+        for (WORD i = 0; i < nIndexes; ++i) {
             auto pIndex = std::make_unique<CRegIndex>(this);
             pIndex->Serialize(ar);
             if (!bPreview)
@@ -230,13 +220,10 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
         ReadStringMap(ar, m_namedStrings);
         m_searchCriteria.Serialize(ar);
         SerializeMatchDataPtr(ar, m_pFieldCondition, TRUE);
-        if (v >= 3)
-        {
-            for (int list = 0; list < 2; ++list)
-            {
+        if (v >= 3) {
+            for (int list = 0; list < 2; ++list) {
                 const DWORD count = ReadObjectCount(ar, 7);
-                for (DWORD i = 0; i < count; ++i)
-                {
+                for (DWORD i = 0; i < count; ++i) {
                     CSavedSearch temp;
                     temp.Serialize(ar);
                     auto* pCopy = new CSavedSearch;
@@ -255,23 +242,19 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
             FindTokenStore(storedFields[i])->Serialize(ar);
 
         BOOL bLists = TRUE;
-        if (v >= 5)
-        {
+        if (v >= 5) {
             BYTE present = 0;
             ar >> present;
             bLists = present != 0;
         }
-        if (bLists)
-        {
+        if (bLists) {
             WORD count = nOldListCount;
             if (v >= 1)
                 ar >> count;
-            for (int i = 0; i < count; ++i)
-            {
+            for (int i = 0; i < count; ++i) {
                 if (i < m_listManagers.GetSize())
                     static_cast<CConfigObjectMapMgr*>(m_listManagers.GetAt(i))->Serialize(ar);
-                else
-                {
+                else {
                     CConfigObjectMapMgr spare;
                     spare.Serialize(ar);
                 }
@@ -290,9 +273,7 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
             m_pTransientState->ReadOldFormat(ar);
 
         CheckLoadedEntries();
-    }
-    catch (...)
-    {
+    } catch (...) {
         if (bPreview)
             Clear();
         throw;
@@ -306,8 +287,7 @@ void CReg::CheckLoadedEntries()
     const int highest = m_allocMap.GetHighestEntry();
     if (m_tagMasks.GetCount() < highest + 1)
         m_tagMasks.SetCount(highest + 1);
-    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i) {
         const CRegIndex* pIndex = static_cast<CRegIndex*>(m_indexes.GetAt(i));
         for (int k = 0; k < pIndex->GetCount(); ++k)
             if (!IsEntAllocated(pIndex->GetEntryAt(k)))

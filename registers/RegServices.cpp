@@ -1,18 +1,17 @@
 // Services of a register to views, dialogs and commands: its indexes (adding, removing,
 // renaming, the best one for a search, the uniqueness index), the sort order of search
 // results, its settings and the question before a bulk change of a duplicate-detected field.
-#include "registers/Reg.h"
+#include "foundation/MsgBox.h"
 
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
-#include "foundation/MsgBox.h"
+#include "registers/Reg.h"
 
 int CReg::AddIndex(CRegIndex* pIndex, DWORD dwFlags)
 {
     m_indexes.Add(pIndex);
     const int pos = static_cast<int>(m_indexes.GetSize()) - 1;
-    if (!(dwFlags & 2))
-    {
+    if (!(dwFlags & 2)) {
         m_bIndexesChanged = TRUE;
         if (m_pDoc)
             m_pDoc->SetModifiedFlag(TRUE);
@@ -27,15 +26,13 @@ BOOL CReg::RemoveIndex(LPCTSTR pszName, BOOL bMarkModified, BOOL bAllowEmptyName
     const CString name(pszName ? pszName : "");
     if (name.IsEmpty() && !bAllowEmptyName)
         return FALSE;
-    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i) {
         auto* pIndex = static_cast<CRegIndex*>(m_indexes.GetAt(i));
         if (pIndex->GetName().CompareNoCase(name) != 0)
             continue;
         m_indexes.RemoveAt(i);
         delete pIndex;
-        if (bMarkModified)
-        {
+        if (bMarkModified) {
             m_bIndexesChanged = TRUE;
             if (m_pDoc)
                 m_pDoc->SetModifiedFlag(TRUE);
@@ -51,8 +48,7 @@ BOOL CReg::SetIndexTitle(LPCTSTR pszName, LPCTSTR pszTitle)
     CRegIndex* pIndex = FindIndex(pszName);
     if (title.IsEmpty() || !pIndex || FindIndexByTitleExcept(title, pIndex))
         return FALSE;
-    if (pIndex->m_strTitle != title)
-    {
+    if (pIndex->m_strTitle != title) {
         pIndex->m_strTitle = title;
         if (m_pDoc)
             m_pDoc->SetModifiedFlag(TRUE);
@@ -65,13 +61,11 @@ CRegIndex* CReg::BuildUniqueIndex(const CRegIndexColItemArray& columns)
     auto* pIndex = new CRegIndex(this);
     pIndex->m_strName = "d-uniq";
     pIndex->m_nSortKind = sortkind_immediate;
-    pIndex->m_matchData.m_nMode = 1;   // every record
+    pIndex->m_matchData.m_nMode = 1;  // every record
     CRegIndexColItemArray cols;
     cols.Append(columns);
-    if (m_pConfig)
-    {
-        for (INT_PTR i = 0; i < m_pConfig->m_unique.GetSize(); ++i)
-        {
+    if (m_pConfig) {
+        for (INT_PTR i = 0; i < m_pConfig->m_unique.GetSize(); ++i) {
             const EField field = m_pConfig->m_unique[i];
             if (CFieldCompareData* pKey = NewFieldCompareData(field, 1))
                 pIndex->m_compareData.AddKey(pKey);
@@ -88,18 +82,15 @@ CRegIndex* CReg::FindBestIndex(int nSortKind, const CEntMatchData& search, int* 
 {
     CRegIndex* pBest = nullptr;
     int best = 0;
-    for (int i = 0; i < GetIndexCount(); ++i)
-    {
+    for (int i = 0; i < GetIndexCount(); ++i) {
         CRegIndex* pIndex = GetIndex(i);
-        if (pIndex->m_nSortKind != nSortKind || pIndex->m_matchData.GetConditionCount() != 0 ||
-            pIndex->GetCount() == 0)
+        if (pIndex->m_nSortKind != nSortKind || pIndex->m_matchData.GetConditionCount() != 0 || pIndex->GetCount() == 0)
             continue;
         int first = 0;
         int last = pIndex->GetCount() - 1;
         pIndex->GetMatchRange(search, first, last);
         const int size = last >= first ? last - first + 1 : 0;
-        if (!pBest || size < best)
-        {
+        if (!pBest || size < best) {
             pBest = pIndex;
             best = size;
         }
@@ -126,16 +117,14 @@ void CReg::MakeSearchSortOrder(const CEntMatchData& search, CEntCompareData& ord
                 return true;
         return false;
     };
-    for (int i = 0; i < search.GetConditionCount(); ++i)
-    {
+    for (int i = 0; i < search.GetConditionCount(); ++i) {
         const CFieldMatchData& condition = search.GetCondition(i);
         if (hasKey(condition.GetField()) || !condition.IsAnyValue())
             continue;
         if (CFieldCompareData* pKey = condition.NewCompareData())
             order.AddKey(pKey);
     }
-    for (int k = 0; k < m_defaultSortKeys.GetKeyCount(); ++k)
-    {
+    for (int k = 0; k < m_defaultSortKeys.GetKeyCount(); ++k) {
         const CFieldCompareData& key = m_defaultSortKeys.GetKey(k);
         if (!hasKey(key.GetField()))
             if (CFieldCompareData* pCopy = key.Clone())
@@ -156,8 +145,7 @@ int CReg::GetSettingInt(LPCTSTR pszName, int nDefault) const
     return text.IsEmpty() ? nDefault : atoi(text.GetString());
 }
 
-namespace
-{
+namespace {
 // Replaces a column list that differs, marking the document changed; FALSE when the same.
 BOOL ReplaceColumns(CRegIndexColItemArray& list, const CRegIndexColItemArray& columns, CRegDoc* pDoc)
 {
@@ -222,8 +210,7 @@ void CReg::GetTextFieldsForSearch(CFieldArray& out) const
     out.RemoveAll();
     if (!m_pConfig)
         return;
-    for (INT_PTR i = 0; i < m_pConfig->m_textFields.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < m_pConfig->m_textFields.GetSize(); ++i) {
         const EField field = m_pConfig->m_textFields[i];
         const int id = static_cast<int>(field);
         if ((id >= 436 && id <= 439) || id == 463 || m_pConfig->m_hidden.Contains(field))

@@ -1,9 +1,8 @@
 // Tag masks of records and the tag-matched set that follows them, and the register's named
 // settings.
-#include "registers/Reg.h"
-
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
+#include "registers/Reg.h"
 
 BOOL CReg::IsTagMatch(DWORD dwTagMask) const
 {
@@ -33,8 +32,7 @@ BOOL CReg::UpdateEntTagBits(int nEntry, DWORD dwBits, int nOperation, BOOL bUpda
         m_tagMatched.Set(nEntry);
     else
         m_tagMatched.Reset(nEntry);
-    if (bUpdateIndexes)
-    {
+    if (bUpdateIndexes) {
         for (int i = 0; i < GetIndexCount(); ++i)
             if (GetIndex(i)->m_bTagCachesEnabled)
                 GetIndex(i)->UpdateTaggedEnt(nEntry);
@@ -49,8 +47,7 @@ BOOL CReg::UpdateTagBitsOfAll(DWORD dwBits, int nOperation)
     BOOL bChanged = FALSE;
     for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1))
         bChanged |= UpdateEntTagBits(e, dwBits, nOperation, FALSE);
-    if (bChanged)
-    {
+    if (bChanged) {
         for (int i = 0; i < GetIndexCount(); ++i)
             if (GetIndex(i)->m_bTagCachesEnabled)
                 GetIndex(i)->ClearTagged();
@@ -66,8 +63,7 @@ BOOL CReg::UpdateTagBitsOfList(const CSmartEntNoArray& list, DWORD dwBits, int n
     BOOL bChanged = FALSE;
     for (int i = 0; i < list.GetCount(); ++i)
         bChanged |= UpdateEntTagBits(list.GetAt(i), dwBits, nOperation, bEach);
-    if (bChanged && !bEach)
-    {
+    if (bChanged && !bEach) {
         for (int i = 0; i < GetIndexCount(); ++i)
             if (GetIndex(i)->m_bTagCachesEnabled)
                 GetIndex(i)->ClearTagged();
@@ -80,8 +76,7 @@ void CReg::SetTagMatchPattern(DWORD dwMask, BYTE nMode)
     m_tagPattern.m_dwMask = dwMask;
     m_tagPattern.m_nMode = nMode;
     const int highest = m_allocMap.GetHighestEntry();
-    for (int e = 0; e <= highest; ++e)
-    {
+    for (int e = 0; e <= highest; ++e) {
         if (m_allocMap.IsSet(e) && IsTagMatch(GetEntTagBits(e)))
             m_tagMatched.Set(e);
         else

@@ -1,21 +1,21 @@
 #include "registers/RegTags.h"
 
+#include "platform/base/Archive.h"
+#include "platform/base/Exceptions.h"
+
+#include "resources/storage/ids/RegLoadErrors.h"
+
 #include "foundation/MsgBox.h"
 #include "foundation/NumberText.h"
 #include "foundation/PromptException.h"
-#include "platform/base/Archive.h"
-#include "platform/base/Exceptions.h"
-#include "resources/storage/ids/RegLoadErrors.h"
 
 void CRegTagDef::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << BYTE(0xA6) << BYTE(0) << m_strLabel << m_dwMask << m_bSystem << DWORD(m_colour) << m_shape;
         return;
     }
-    try
-    {
+    try {
         BYTE b = 0;
         ar >> b;
         if (b != 0xA6)
@@ -26,9 +26,7 @@ void CRegTagDef::Serialize(CArchive& ar)
         DWORD colour = 0;
         ar >> m_strLabel >> m_dwMask >> m_bSystem >> colour >> m_shape;
         m_colour = colour;
-    }
-    catch (...)
-    {
+    } catch (...) {
         Reset();
         throw;
     }
@@ -44,8 +42,7 @@ int CRegTagDefs::Check(int i)
 void CRegTagDefs::ResetTagDefs()
 {
     static const COLORREF userColours[4] = {0x00FF00FF, 0x00FFFF00, 0x002068FF, 0x00009300};
-    for (int i = 0; i < 8; ++i)
-    {
+    for (int i = 0; i < 8; ++i) {
         CRegTagDef& d = m_defs[i];
         d.m_strLabel.Format("Tag %d", i + 1);
         d.m_dwMask = DWORD(1) << i;
@@ -53,8 +50,7 @@ void CRegTagDefs::ResetTagDefs()
         d.m_colour = userColours[i % 4];
         d.m_shape = i < 4 ? rts_square : rts_circle;
     }
-    static const struct
-    {
+    static const struct {
         const char* label;
         DWORD mask;
         COLORREF colour;
@@ -65,8 +61,7 @@ void CRegTagDefs::ResetTagDefs()
         {"Inserted by Import", REG_TAG_INSERTED_BY_IMPORT, 0x0000D7FF, rts_square},
         {"Updated by Import", REG_TAG_UPDATED_BY_IMPORT, 0x0000D7FF, rts_circle},
     };
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         CRegTagDef& d = m_defs[8 + i];
         d.m_strLabel = system[i].label;
         d.m_dwMask = system[i].mask;
@@ -87,8 +82,7 @@ bool CRegTagDefs::operator==(const CRegTagDefs& o) const
 CString CRegTagDefs::FormatTagLabels(DWORD dwMask) const
 {
     CString out;
-    for (const CRegTagDef& d : m_defs)
-    {
+    for (const CRegTagDef& d : m_defs) {
         if ((d.m_dwMask & dwMask) == 0)
             continue;
         if (!out.IsEmpty())
@@ -100,15 +94,13 @@ CString CRegTagDefs::FormatTagLabels(DWORD dwMask) const
 
 void CRegTagDefs::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << BYTE(0xA7) << BYTE(0) << DWORD(REG_TAG_COUNT);
         for (CRegTagDef& d : m_defs)
             d.Serialize(ar);
         return;
     }
-    try
-    {
+    try {
         BYTE b = 0;
         ar >> b;
         if (b != 0xA7)
@@ -123,16 +115,13 @@ void CRegTagDefs::Serialize(CArchive& ar)
         // Each definition takes at least 13 bytes: a count the input cannot hold is damage.
         if (ar.GetRemainingBytes() < ULONGLONG(count) * 13)
             AfxThrowArchiveException(CArchiveException::endOfFile);
-        for (DWORD i = 0; i < count; ++i)
-        {
+        for (DWORD i = 0; i < count; ++i) {
             CRegTagDef d;
             d.Serialize(ar);
             if (i < DWORD(REG_TAG_COUNT))
                 m_defs[i] = d;
         }
-    }
-    catch (...)
-    {
+    } catch (...) {
         ResetTagDefs();
         throw;
     }
@@ -140,8 +129,7 @@ void CRegTagDefs::Serialize(CArchive& ar)
 
 void CRegTagPattern::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << BYTE(1) << m_dwMask << BYTE(m_nMode);
         return;
     }
@@ -157,8 +145,7 @@ void CRegTagPattern::Serialize(CArchive& ar)
 BOOL ConfirmTagOperation(const CRegTagDefs& defs, DWORD& dwActive, LPCTSTR pszVerb, LPCTSTR pszPrompt,
                          const std::function<BOOL(DWORD& dwActive)>& chooseActive, BOOL* pbChanged)
 {
-    for (;;)
-    {
+    for (;;) {
         const int answer = YesNoCancelMsgRaw(pszPrompt,
                                              "The following tag(s) will be %s:\n- %s\n\nDo you want to proceed?\n\n"
                                              "(if you would like to proceed but with different tags, click 'No')",
@@ -169,8 +156,7 @@ BOOL ConfirmTagOperation(const CRegTagDefs& defs, DWORD& dwActive, LPCTSTR pszVe
             return FALSE;
         DWORD chosen = dwActive;
         const BOOL bChosen = chooseActive(chosen);
-        if (bChosen && chosen != dwActive)
-        {
+        if (bChosen && chosen != dwActive) {
             dwActive = chosen;
             if (pbChanged)
                 *pbChanged = TRUE;

@@ -22,23 +22,20 @@ static_assert(REG_TAGS_SYSTEM == (REG_TAG_INSERTED_MANUALLY | REG_TAG_UPDATED_MA
               "the system tags are the four the program sets");
 
 // What an operation on tag bits does with the bits it is given.
-enum ERegTagOp : int
-{
+enum ERegTagOp : int {
     tagop_set = 0,
     tagop_clear = 1,
     tagop_toggle = 2,
 };
 
-enum ERegTagShape : BYTE
-{
+enum ERegTagShape : BYTE {
     rts_square = 0,
     rts_circle = 1,
     rts_triangle = 2,
 };
 
 // One tag definition.
-struct CRegTagDef
-{
+struct CRegTagDef {
     CString m_strLabel;
     DWORD m_dwMask = 0;
     BYTE m_bSystem = 0;
@@ -59,8 +56,7 @@ struct CRegTagDef
 };
 
 // The 12 definitions in tag order.
-class CRegTagDefs
-{
+class CRegTagDefs {
 public:
     CRegTagDefs() { ResetTagDefs(); }
 
@@ -86,8 +82,7 @@ private:
 
 // Which records count as tag matched: relaxed (mode 1), any selected tag set; restrictive
 // (mode 0), every selected tag in use set.
-struct CRegTagPattern
-{
+struct CRegTagPattern {
     DWORD m_dwMask = REG_TAGS_ALL;
     int m_nMode = 1;
 

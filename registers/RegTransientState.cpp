@@ -1,25 +1,27 @@
 #include "registers/RegTransientState.h"
 
-#include "database/SmartEntNoArray.h"
-#include "foundation/ItemVector.h"
-#include "foundation/MsgBox.h"
-#include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
-#include "registers/Reg.h"
+
+#include "resources/storage/ids/RegisterLoadErrors.h"
+
+#include "foundation/ItemVector.h"
+#include "foundation/MsgBox.h"
+#include "foundation/ProgressDisplay.h"
+#include "foundation/PromptException.h"
+#include "foundation/Terms.h"
+
 #include "database/InconsistencyReport.h"
 #include "database/RegIndex.h"
-#include "foundation/ProgressDisplay.h"
-#include "foundation/Terms.h"
+#include "database/SmartEntNoArray.h"
+#include "registers/Reg.h"
 #include "registers/TextFieldSettings.h"
-#include "resources/storage/ids/RegisterLoadErrors.h"
 
 IMPLEMENT_DYNCREATE(CRegTransientState, CObject)
 
 void CRegTransientState::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring())
-    {
+    if (ar.IsStoring()) {
         ar << BYTE(0xA4) << BYTE(0);
         ar.BeginCrcBlock();
         ar << ar.EndCrcBlock();
@@ -93,18 +95,15 @@ BOOL CRegTransientState::DetectInconsistencies(CProgressDisplay* pProgress, DWOR
     CFieldArray fields;
     m_pReg->GetDupDetectFields(fields);
     const int regNo = m_pReg->GetRegNo();
-    for (INT_PTR f = 0; f < fields.GetSize(); ++f)
-    {
+    for (INT_PTR f = 0; f < fields.GetSize(); ++f) {
         const EField field = fields[f];
         int remaining = m_pReg->GetEntCount();
         const CString label = m_pReg->GetFieldLongLabel(field);
         const CRegIndex* pIndex = m_pReg->FindIndex(GetDupDetectIndexName(field));
         CRegMap reported;
-        for (int d = 1; pIndex && d < pIndex->GetCount(); ++d)
-        {
+        for (int d = 1; pIndex && d < pIndex->GetCount(); ++d) {
             --remaining;
-            if (pProgress)
-            {
+            if (pProgress) {
                 pProgress->Advance(1);
                 if (pProgress->PumpMessages())
                     return FALSE;
@@ -120,8 +119,7 @@ BOOL CRegTransientState::DetectInconsistencies(CProgressDisplay* pProgress, DWOR
             const CString ta = va.GetText(""), tb = vb.GetText("");
             if (!vb.IsSet() || ta.CompareNoCase(tb) != 0)
                 continue;
-            for (int n : {a, b})
-            {
+            for (int n : {a, b}) {
                 if (reported.IsSet(n))
                     continue;
                 reported.Set(n);
@@ -157,11 +155,9 @@ BOOL CRegTransientState::AskAddAccountingRecord(BOOL bNew, int nEntry, EField co
     const BOOL bHasAmount = bAmountValid && amount != 0;
     if (bNew && bHasAmount)
         bResult = YesNoMsg(nullptr, 0, kAsk, pszKindName);
-    if (bAmountChanged)
-    {
+    if (bAmountChanged) {
         const int c = CountLinking(nEntry, countField);
-        if (bHasAmount)
-        {
+        if (bHasAmount) {
             if (c > 0)
                 return YesNoMsgDefaultNo(
                     nullptr, 0,

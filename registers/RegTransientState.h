@@ -3,9 +3,10 @@
 // a save. The base does the generic parts; each record kind derives its own.
 #pragma once
 
-#include "database/FieldIds.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
+
+#include "database/FieldIds.h"
 
 class CArchive;
 class CReg;
@@ -15,8 +16,7 @@ class CStringArray;
 class CInconsistencyReport;
 class CProgressDisplay;
 
-class CRegTransientState : public CObject
-{
+class CRegTransientState : public CObject {
     DECLARE_DYNCREATE(CRegTransientState)
 
 public:

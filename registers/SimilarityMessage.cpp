@@ -9,20 +9,16 @@ CString FormatSimilarityMessage(const CString& savedName, const std::vector<CStr
     const size_t n = similar.size();
     if (n == 0)
         return text;
-    if (n == 1)
-    {
+    if (n == 1) {
         text.Format("'%s' is similar to '%s'.\n\nIf these records are for the same %s, you should probably delete one "
                     "of them.",
                     savedName.GetString(), similar[0].GetString(), singular.GetString());
-    }
-    else
-    {
+    } else {
         CString count = FormatCountText(FCT_GROUPED, static_cast<long long>(n));
         if (bMore)
             count += "+";
         text.Format("'%s' is similar to %s records: ", savedName.GetString(), count.GetString());
-        for (size_t i = 0; i < n && i < 2; ++i)
-        {
+        for (size_t i = 0; i < n && i < 2; ++i) {
             if (i > 0)
                 text += ", ";
             text += "'" + similar[i] + "'";
@@ -30,8 +26,9 @@ CString FormatSimilarityMessage(const CString& savedName, const std::vector<CStr
         if (n > 2 || bMore)
             text += ", ..";
         CString tail;
-        tail.Format(".\n\nIf any of these records are for the same %s, you should probably delete at least one of them.",
-                    singular.GetString());
+        tail.Format(
+            ".\n\nIf any of these records are for the same %s, you should probably delete at least one of them.",
+            singular.GetString());
         text += tail;
     }
     CString question;

@@ -1,16 +1,16 @@
 #include "registers/TextFieldSettings.h"
 
+#include "foundation/NumberText.h"
+
 #include "database/RegIndex.h"
 #include "fields/FieldVal.h"
-#include "foundation/NumberText.h"
 #include "registers/Reg.h"
 
 #include <climits>
 #include <cstring>
 #include <memory>
 
-namespace
-{
+namespace {
 LPCTSTR FlagText(BOOL b)
 {
     return b == 0 ? "f" : b == 1 ? "t" : "i";
@@ -82,8 +82,7 @@ void CTextFieldSettings::Save(CMapStringToString& map, EField field) const
 
 BOOL CTextFieldSettings::IsSetOn(int nMode) const
 {
-    switch (nMode)
-    {
+    switch (nMode) {
     case avm_insert:
         return m_bSetOnInsert != 0;
     case avm_update:
@@ -111,10 +110,8 @@ CString CTextFieldSettings::CheckForSave() const
 {
     if (!m_bSetOnInsert && !m_bSetOnUpdate && !m_bSetOnImport)
         return CString();
-    if (m_bUseSeq)
-    {
-        if (!m_strValue.IsEmpty() && m_strValue.Find('*') < 0)
-        {
+    if (m_bUseSeq) {
+        if (!m_strValue.IsEmpty() && m_strValue.Find('*') < 0) {
             CString message;
             message.Format("When using sequence numbering, the initial value text should be either empty, or it should "
                            "contain a '%c'",
@@ -130,8 +127,7 @@ const CTextFieldSettings& CTextFieldSettingsCache::Get(const CMapStringToString&
 {
     if (!IsFieldIdInRange(field))
         AfxThrowInvalidArgException();
-    if (!m_loaded[field])
-    {
+    if (!m_loaded[field]) {
         m_settings[field].Load(map, field);
         m_loaded[field] = true;
     }
@@ -182,8 +178,7 @@ void GetAutoValueFields(int nMode, const CFieldArray& textFieldsWithSettings, CT
     out.RemoveAll();
     if (nMode < avm_insert || nMode > avm_import)
         return;
-    for (INT_PTR i = 0; i < textFieldsWithSettings.GetSize(); ++i)
-    {
+    for (INT_PTR i = 0; i < textFieldsWithSettings.GetSize(); ++i) {
         const EField field = textFieldsWithSettings[i];
         if (IsFieldIdInRange(field) && cache.Get(map, field).GivesAutoValue(nMode))
             out.AddField(field);
@@ -196,7 +191,7 @@ CRegIndex* NewDupDetectIndex(CReg* pReg, EField field)
     pIndex->m_strName = GetDupDetectIndexName(field);
     pIndex->m_nSortKind = sortkind_immediate;
     pIndex->m_nFlag = 0;
-    pIndex->m_matchData.m_nMode = 1;   // every record belongs to it
+    pIndex->m_matchData.m_nMode = 1;  // every record belongs to it
     CEnt* pSample = pReg ? pReg->GetSampleEnt() : nullptr;
     const CFieldVal* pValue = pSample ? pSample->GetFieldVal(field) : nullptr;
     if (CFieldCompareData* pKey = pValue ? pValue->NewCompareData(field, pReg, 1) : nullptr)

@@ -4,31 +4,30 @@
 // cached per field.
 #pragma once
 
-#include "fields/FieldArray.h"
 #include "platform/base/Map.h"
 #include "platform/base/String.h"
+
+#include "fields/FieldArray.h"
 
 class CReg;
 class CRegIndex;
 
 // When automatic values are applied.
-enum EAutoValueMode : int
-{
+enum EAutoValueMode : int {
     avm_insert = 0,
     avm_update = 1,
     avm_import = 2,
 };
 
-struct CTextFieldSettings
-{
+struct CTextFieldSettings {
     BOOL m_bDupDetection = FALSE;
-    CString m_strValue;          // with sequence numbering a '*' stands for the number
+    CString m_strValue;  // with sequence numbering a '*' stands for the number
     BOOL m_bSetOnUpdate = FALSE;
     BOOL m_bSetOnImport = FALSE;
     BOOL m_bSetOnInsert = FALSE;
     BOOL m_bUseSeq = FALSE;
     int m_nNextSeq = 1;
-    int m_nSeqPadding = 0;       // minimum digits
+    int m_nSeqPadding = 0;  // minimum digits
 
     bool operator==(const CTextFieldSettings& o) const;
     bool operator!=(const CTextFieldSettings& o) const { return !(*this == o); }
@@ -52,8 +51,7 @@ struct CTextFieldSettings
 };
 
 // The register's cache: one settings record and one "loaded" flag per field id.
-class CTextFieldSettingsCache
-{
+class CTextFieldSettingsCache {
 public:
     const CTextFieldSettings& Get(const CMapStringToString& map, EField field);
     // FALSE when equal to the current settings; otherwise caches and writes them.

@@ -6,8 +6,7 @@
 #include <cstring>
 
 BOOL CAutocompleteData::s_bInlineCompletion = TRUE;
-const char* const CAutocompleteData::s_szWordChars =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
+const char* const CAutocompleteData::s_szWordChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
 
 BOOL CAutocompleteData::IsWordChar(TCHAR ch)
 {

@@ -1,9 +1,11 @@
 #include "ui/BrowseFile.h"
 
+#include "platform/base/FileSystem.h"
+
 #include "foundation/MsgBox.h"
 #include "foundation/StringUtil.h"
-#include "platform/base/FileSystem.h"
 #include "foundation/window/DestroyOnDlgOrMsgBox.h"
+
 #include "ui/MyDialog.h"
 
 #include <algorithm>
@@ -13,29 +15,52 @@ namespace {
 const char* KindName(int kind)
 {
     switch (kind) {
-    case FILEKIND_DATABASE: return "Breeding databases";
-    case FILEKIND_LOOKUP: return "Lookup data files";
-    case FILEKIND_EMF: return "Enhanced metafiles";
-    case FILEKIND_WMF: return "Metafiles";
-    case FILEKIND_JPEG: return "JPEG pictures";
-    case FILEKIND_PNG: return "PNG pictures";
-    case FILEKIND_TGF: return "Protected pictures";
-    case FILEKIND_BMP: return "Bitmaps";
-    case FILEKIND_HTML: return "Web pages";
-    case FILEKIND_CSV: return "Comma-separated files";
-    case FILEKIND_GEDCOM: return "GEDCOM files";
-    case FILEKIND_XML: return "Exchange files";
-    case FILEKIND_ICON: return "Icons";
-    case FILEKIND_GENETICS: return "Gene configurations";
-    case FILEKIND_TEXT: return "Text files";
-    case FILEKIND_ERRORLOG: return "Error logs";
-    case FILEKIND_PDF: return "PDF documents";
-    case FILEKIND_HELP: return "Help files";
-    case FILEKIND_WEBDB: return "Web database files";
-    case FILEKIND_BACKUP: return "Backups";
-    case FILEKIND_PICTURES: return "Pictures";
-    case FILEKIND_SAVEBITMAP: return "Pictures";
-    default: return "All files";
+    case FILEKIND_DATABASE:
+        return "Breeding databases";
+    case FILEKIND_LOOKUP:
+        return "Lookup data files";
+    case FILEKIND_EMF:
+        return "Enhanced metafiles";
+    case FILEKIND_WMF:
+        return "Metafiles";
+    case FILEKIND_JPEG:
+        return "JPEG pictures";
+    case FILEKIND_PNG:
+        return "PNG pictures";
+    case FILEKIND_TGF:
+        return "Protected pictures";
+    case FILEKIND_BMP:
+        return "Bitmaps";
+    case FILEKIND_HTML:
+        return "Web pages";
+    case FILEKIND_CSV:
+        return "Comma-separated files";
+    case FILEKIND_GEDCOM:
+        return "GEDCOM files";
+    case FILEKIND_XML:
+        return "Exchange files";
+    case FILEKIND_ICON:
+        return "Icons";
+    case FILEKIND_GENETICS:
+        return "Gene configurations";
+    case FILEKIND_TEXT:
+        return "Text files";
+    case FILEKIND_ERRORLOG:
+        return "Error logs";
+    case FILEKIND_PDF:
+        return "PDF documents";
+    case FILEKIND_HELP:
+        return "Help files";
+    case FILEKIND_WEBDB:
+        return "Web database files";
+    case FILEKIND_BACKUP:
+        return "Backups";
+    case FILEKIND_PICTURES:
+        return "Pictures";
+    case FILEKIND_SAVEBITMAP:
+        return "Pictures";
+    default:
+        return "All files";
     }
 }
 

@@ -2,10 +2,11 @@
 // after a file-name edit, and the exchange and checks of such an edit.
 #pragma once
 
-#include "foundation/FileKinds.h"
 #include "platform/window/CommonDialogs.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+
+#include "foundation/FileKinds.h"
 
 class CBrowseFileButton;
 
@@ -64,9 +65,9 @@ void DDX_BrowseFileButton(CDataExchange* pDX, int nIDEdit, CBrowseFileButton& bu
                           LPCTSTR lpszHint = nullptr, LPCTSTR lpszTitle = nullptr, int nFileKind = FILEKIND_ALL);
 
 enum : UINT {
-    DDVFN_REQUIRED = 0x01,     // an empty name is refused
-    DDVFN_FORWRITING = 0x02,   // the file will be written: an existing one asks first
-    DDVFN_ASKIFMISSING = 0x80, // a name that does not exist asks whether to go on
+    DDVFN_REQUIRED = 0x01,      // an empty name is refused
+    DDVFN_FORWRITING = 0x02,    // the file will be written: an existing one asks first
+    DDVFN_ASKIFMISSING = 0x80,  // a name that does not exist asks whether to go on
 };
 // Exchanges a file name (at most 32767 characters) and, when saving, checks it; the
 // messages name the description ("file" when none is given) and the name in quotes.

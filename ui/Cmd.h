@@ -52,8 +52,7 @@ public:
 
     CCmdBase(UINT nID, int nUIStyle = uiPlain, LPCTSTR lpszText = nullptr)
         : m_nID(nID), m_nUIStyle(nUIStyle), m_strText(lpszText ? lpszText : "")
-    {
-    }
+    {}
     virtual ~CCmdBase() = default;
 
     // The command-UI manager's answer for the id, TRUE when none knows it.
@@ -74,13 +73,11 @@ public:
 };
 
 // A command bound to the object that built it (a dialog, page, view, document or window).
-template <class T>
-class CCmd : public CCmdBase {
+template <class T> class CCmd : public CCmdBase {
 public:
     CCmd(T* pOwner, UINT nID, int nUIStyle = uiPlain, LPCTSTR lpszText = nullptr)
         : CCmdBase(nID, nUIStyle, lpszText), m_pOwner(pOwner)
-    {
-    }
+    {}
     T* GetOwner() const { return m_pOwner; }
 
 protected:

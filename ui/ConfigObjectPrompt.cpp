@@ -1,22 +1,22 @@
 #include "ui/ConfigObjectPrompt.h"
 
-#include "foundation/MsgBox.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+
+#include "foundation/MsgBox.h"
+
 #include "ui/GetTextDlg.h"
 
 const char CONFIG_OBJECT_NAME_CHARS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.";
 
-namespace
-{
+namespace {
 ConfigNameDlgHook& NameDlgHook()
 {
     static ConfigNameDlgHook hook;
     return hook;
 }
 
-class CConfigNameDlg : public CGetTextDlg
-{
+class CConfigNameDlg : public CGetTextDlg {
 public:
     using CGetTextDlg::CGetTextDlg;
     BOOL OnInitDialog() override
@@ -46,20 +46,16 @@ void RefillNames(CDataExchange* pDX, int nIDC, const CNamedStringMap& definition
     };
     CStringArray names;
     POSITION pos = definitions.GetStartPosition();
-    while (pos)
-    {
+    while (pos) {
         CString key, value;
         definitions.GetNextAssoc(pos, key, value);
         names.Add(key);
     }
-    if (auto* pCombo = dynamic_cast<CComboBox*>(pCtrl))
-    {
+    if (auto* pCombo = dynamic_cast<CComboBox*>(pCtrl)) {
         pCombo->ResetContent();
         for (INT_PTR i = 0; i < names.GetSize(); ++i)
             pCombo->SetItemData(pCombo->AddString(names[i]), DWORD_PTR(idOf(names[i])));
-    }
-    else if (auto* pList = dynamic_cast<CListBox*>(pCtrl))
-    {
+    } else if (auto* pList = dynamic_cast<CListBox*>(pCtrl)) {
         pList->ResetContent();
         for (INT_PTR i = 0; i < names.GetSize(); ++i)
             pList->SetItemData(pList->AddString(names[i]), DWORD_PTR(idOf(names[i])));
@@ -81,8 +77,7 @@ BOOL PromptForNewConfigObjectName(CString& name, CWnd* pParent, LPCTSTR kindName
     CString prompt;
     prompt.Format("Enter a name for the new %s:", (LPCTSTR)Lower(kindName));
     CString initial = name;
-    for (;;)
-    {
+    for (;;) {
         CConfigNameDlg dlg(IDD_GET_TEXT, pParent);
         dlg.SetCaptionF("New %s", (LPCTSTR)kind);
         dlg.SetAllowEmpty(FALSE, 2008);
@@ -93,8 +88,7 @@ BOOL PromptForNewConfigObjectName(CString& name, CWnd* pParent, LPCTSTR kindName
             return FALSE;
         const CString entered = dlg.GetText();
         CString existing;
-        if (!definitions.Lookup(entered, existing))
-        {
+        if (!definitions.Lookup(entered, existing)) {
             name = entered;
             return TRUE;
         }
@@ -112,13 +106,11 @@ BOOL DDV_ConfigObjectName(CString& name, CDataExchange* pDX, int nIDC, LPCTSTR k
     if (definitions.Lookup(name, known))
         return FALSE;
     const CString kind = Lower(kindName);
-    if (!YesNoMsg(nullptr, 0, "The %s '%s' is not known.\n\nDid you mean to add a %s?", kind, name, kind))
-    {
+    if (!YesNoMsg(nullptr, 0, "The %s '%s' is not known.\n\nDid you mean to add a %s?", kind, name, kind)) {
         pDX->PrepareCtrl(nIDC);
         pDX->Fail();
     }
-    if (!addFn || !addFn(name, pDX->m_pDlgWnd, definitions, ids, defaultFn, pOwner, lUser))
-    {
+    if (!addFn || !addFn(name, pDX->m_pDlgWnd, definitions, ids, defaultFn, pOwner, lUser)) {
         pDX->PrepareCtrl(nIDC);
         pDX->Fail();
     }

@@ -1,6 +1,7 @@
 #include "ui/DateButton.h"
 
 #include "foundation/window/ToolkitGlobals.h"
+
 #include "ui/MyDDX.h"
 #include "ui/MyDialog.h"
 

@@ -3,9 +3,11 @@
 // edit's label are disabled; the calendar's answer (or its cancel) brings them back.
 #pragma once
 
-#include "foundation/DateYMD.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+
+#include "foundation/DateYMD.h"
+
 #include "ui/PopupWnd.h"
 
 class CMyToolTipCtrl;
@@ -26,8 +28,7 @@ protected:
 class CDatePopup : public CPopupWnd {
     DECLARE_DYNAMIC(CDatePopup)
 public:
-    enum { IDC_PREV_MONTH = 2100, IDC_NEXT_MONTH = 2101, IDC_MONTH_TITLE = 2102, IDC_FIRST_DAY = 2000,
-           CELLS = 42 };
+    enum { IDC_PREV_MONTH = 2100, IDC_NEXT_MONTH = 2101, IDC_MONTH_TITLE = 2102, IDC_FIRST_DAY = 2000, CELLS = 42 };
 
     // Opens the calendar for the owner button at the month of the date (today's when it
     // has none), placed below the button (above when there is no room).

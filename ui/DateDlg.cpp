@@ -6,10 +6,7 @@
 
 IMPLEMENT_DYNAMIC(CDateDlg, CMyDialog)
 
-CDateDlg::CDateDlg(CWnd* pParent, BOOL bPartialDates)
-    : CMyDialog(IDD_DATE, pParent), m_bPartialDates(bPartialDates)
-{
-}
+CDateDlg::CDateDlg(CWnd* pParent, BOOL bPartialDates) : CMyDialog(IDD_DATE, pParent), m_bPartialDates(bPartialDates) {}
 
 void CDateDlg::DoDataExchange(CDataExchange* pDX)
 {

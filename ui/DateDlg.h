@@ -3,10 +3,10 @@
 #pragma once
 
 #include "platform/base/Array.h"
+
 #include "ui/DateButton.h"
 #include "ui/MyDialog.h"
 #include "ui/ToolkitDialogs.h"
-
 
 class CDateDlg : public CMyDialog {
     DECLARE_DYNAMIC(CDateDlg)

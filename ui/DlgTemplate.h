@@ -43,7 +43,7 @@ public:
     // Header.
     DWORD m_dwStyle = 0;
     DWORD m_dwExStyle = 0;
-    CRect m_rect;           // pixels
+    CRect m_rect;  // pixels
     int m_nMenuOrdinal = -1;
     int m_nClassOrdinal = -1;
     int m_nCaptionOrdinal = -1;

@@ -1,9 +1,10 @@
 #include "ui/GetTextDlg.h"
 
-#include "foundation/CharTables.h"
-#include "foundation/MsgBox.h"
 #include "platform/base/StringTable.h"
 #include "platform/gdi/GdiObject.h"
+
+#include "foundation/CharTables.h"
+#include "foundation/MsgBox.h"
 
 #include <string>
 
@@ -28,9 +29,7 @@ bool InSet(uint32_t cp, const CString& set)
 
 }  // namespace
 
-CGetTextDlg::CGetTextDlg(UINT nIDTemplate, CWnd* pParent) : CMyDialog(nIDTemplate, pParent)
-{
-}
+CGetTextDlg::CGetTextDlg(UINT nIDTemplate, CWnd* pParent) : CMyDialog(nIDTemplate, pParent) {}
 
 CString CGetTextDlg::CheckText(const CString& text) const
 {

@@ -1,9 +1,10 @@
 #include "ui/Image.h"
 
-#include "foundation/window/ToolkitGlobals.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/window/Wnd.h"
+
+#include "foundation/window/ToolkitGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +20,34 @@ RECT PositionRectInRect(int width, int height, int left, int top, int right, int
     int freeH = std::max(0, availH - height);
     int x, y;
     switch (nPosition) {
-    case 4: case 6: case 8: x = left + marginX; break;
-    case 3: case 5: case 7: x = right - marginX - width; break;
-    default: x = left + marginX + freeW / 2; break;
+    case 4:
+    case 6:
+    case 8:
+        x = left + marginX;
+        break;
+    case 3:
+    case 5:
+    case 7:
+        x = right - marginX - width;
+        break;
+    default:
+        x = left + marginX + freeW / 2;
+        break;
     }
     switch (nPosition) {
-    case 1: case 5: case 6: y = top + marginY; break;
-    case 2: case 7: case 8: y = bottom - marginY - height; break;
-    default: y = top + marginY + freeH / 2; break;
+    case 1:
+    case 5:
+    case 6:
+        y = top + marginY;
+        break;
+    case 2:
+    case 7:
+    case 8:
+        y = bottom - marginY - height;
+        break;
+    default:
+        y = top + marginY + freeH / 2;
+        break;
     }
     return RECT{x, y, x + width, y + height};
 }

@@ -1,7 +1,8 @@
 #include "ui/ImageWnd.h"
 
-#include "foundation/window/ToolkitGlobals.h"
 #include "platform/gdi/DC.h"
+
+#include "foundation/window/ToolkitGlobals.h"
 
 #include <algorithm>
 

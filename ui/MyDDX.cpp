@@ -1,9 +1,11 @@
 #include "ui/MyDDX.h"
 
+#include "platform/base/Settings.h"
+
 #include "foundation/MsgBox.h"
 #include "foundation/NumberText.h"
 #include "foundation/StringUtil.h"
-#include "platform/base/Settings.h"
+
 #include "ui/MyDialog.h"
 
 #include <cmath>
@@ -15,8 +17,7 @@ namespace {
 struct SkipValue {};
 
 // The warning of a refusal, then the failed exchange (focus stays on the control).
-template <typename... A>
-[[noreturn]] void Refuse(CDataExchange* pDX, LPCTSTR format, const A&... args)
+template <typename... A> [[noreturn]] void Refuse(CDataExchange* pDX, LPCTSTR format, const A&... args)
 {
     if (!IsValidatingExchange(pDX))
         throw SkipValue{};
@@ -24,13 +25,11 @@ template <typename... A>
     pDX->Fail();
 }
 
-template <class F>
-void Guarded(F body)
+template <class F> void Guarded(F body)
 {
     try {
         body();
-    } catch (const SkipValue&) {
-    }
+    } catch (const SkipValue&) {}
 }
 
 CString ControlText(CDataExchange* pDX, int nIDC)
@@ -136,20 +135,28 @@ namespace {
 double UnitFactor(int units)
 {
     switch (units) {
-    case 1: return 25.4;
-    case 2: return 2.54;
-    case 3: return 72.0;
-    default: return 1.0;
+    case 1:
+        return 25.4;
+    case 2:
+        return 2.54;
+    case 3:
+        return 72.0;
+    default:
+        return 1.0;
     }
 }
 
 const char* UnitSuffix(int units)
 {
     switch (units) {
-    case 1: return " mm";
-    case 2: return " cm";
-    case 3: return " pt";
-    default: return " in";
+    case 1:
+        return " mm";
+    case 2:
+        return " cm";
+    case 3:
+        return " pt";
+    default:
+        return " in";
     }
 }
 
@@ -218,7 +225,8 @@ static void DDX_MeasurementImpl(CDataExchange* pDX, int nIDC, CDecimal& value, U
     SetControlText(pDX, nIDC, MeasurementToText(value));
 }
 
-static void DDV_MeasurementRangeImpl(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
+static void DDV_MeasurementRangeImpl(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum,
+                                     const CDecimal& maximum)
 {
     if (!pDX->m_bSaveAndValidate)
         return;
@@ -255,7 +263,8 @@ static void DDX_PercentageImpl(CDataExchange* pDX, int nIDC, CDecimal& value, UI
     value = read;
 }
 
-static void DDV_PercentageRangeImpl(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
+static void DDV_PercentageRangeImpl(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum,
+                                    const CDecimal& maximum)
 {
     if (!pDX->m_bSaveAndValidate)
         return;

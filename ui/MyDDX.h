@@ -3,9 +3,10 @@
 // with the focus on that control.
 #pragma once
 
+#include "platform/window/Dialog.h"
+
 #include "foundation/DateYMD.h"
 #include "foundation/Decimal.h"
-#include "platform/window/Dialog.h"
 
 // ---- Dates ---------------------------------------------------------------------------------
 enum : UINT {
@@ -43,16 +44,14 @@ enum : UINT {
 };
 void DDX_Measurement(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags);
 // When saving, "a measurement between %s and %s is expected" for a value outside the limits.
-void DDV_MeasurementRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum,
-                          const CDecimal& maximum);
+void DDV_MeasurementRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum);
 
 // ---- Percentages ---------------------------------------------------------------------------
 // Flag 1: an empty text is refused too. A text that is no percentage gives "Invalid
 // percentage".
 void DDX_Percentage(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags = 0);
 // When saving, "a percentage between %s and %s is expected" for a value outside the limits.
-void DDV_PercentageRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum,
-                         const CDecimal& maximum);
+void DDV_PercentageRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum);
 
 // ---- Texts and flags -----------------------------------------------------------------------
 // Exchanges the text trimmed at both ends (or at the right only); when saving a length (in

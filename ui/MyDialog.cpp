@@ -1,10 +1,11 @@
 #include "ui/MyDialog.h"
 
-#include "ui/MyPropertySheet.h"
+#include "platform/window/WinApp.h"
 
 #include "foundation/window/DestroyOnDlgOrMsgBox.h"
 #include "foundation/window/WindowUtil.h"
-#include "platform/window/WinApp.h"
+
+#include "ui/MyPropertySheet.h"
 
 BOOL ClosingAllDialogsFlag = FALSE;
 
@@ -18,8 +19,7 @@ END_MESSAGE_MAP()
 
 CMyDialog::CMyDialog(UINT nIDTemplate, CWnd* pParent)
     : CDialog(nIDTemplate, GetNonFloatingWindow(pParent)), CBackgroundImageMixin(this), m_nHelpId(nIDTemplate)
-{
-}
+{}
 
 CMyDialog::~CMyDialog() = default;
 

@@ -3,8 +3,10 @@
 // help and tooltip settings, an optional minimum client size, and background pictures.
 #pragma once
 
-#include "foundation/Terms.h"
 #include "platform/window/Dialog.h"
+
+#include "foundation/Terms.h"
+
 #include "ui/Image.h"
 
 class CMyToolTipCtrl;
@@ -24,8 +26,7 @@ public:
 
     // Formats the caption (its ~terms~ expanded) and shows it when the window exists; the
     // caption is readable before that.
-    template <typename... A>
-    void SetCaptionF(LPCTSTR lpszFormat, const A&... args)
+    template <typename... A> void SetCaptionF(LPCTSTR lpszFormat, const A&... args)
     {
         CString s;
         s.Format(ExpandTermsInFormat(lpszFormat), args...);

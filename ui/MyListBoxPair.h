@@ -47,8 +47,8 @@ public:
     // The owning dialog offers its commands first; TRUE when the pair took it.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
-    void AddSelected();     // left to right
-    void RemoveSelected();  // right to left
+    void AddSelected();             // left to right
+    void RemoveSelected();          // right to left
     void MoveSelected(int nDelta);  // up (-1) or down (+1) in the right list
     void UpdateButtons();
 

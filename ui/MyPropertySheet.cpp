@@ -1,6 +1,7 @@
 #include "ui/MyPropertySheet.h"
 
 #include "foundation/window/DestroyOnDlgOrMsgBox.h"
+
 #include "ui/MyDialog.h"
 
 #include <algorithm>
@@ -15,13 +16,11 @@ END_MESSAGE_MAP()
 
 CMyPropertyPage::CMyPropertyPage(UINT nIDTemplate, UINT nIDCaption)
     : CPropertyPage(nIDTemplate, nIDCaption), CBackgroundImageMixin(this)
-{
-}
+{}
 
 CMyPropertyPage::CMyPropertyPage(const AFX_DIALOG_RES* pTemplate, LPCTSTR lpszCaption)
     : CPropertyPage(pTemplate, lpszCaption), CBackgroundImageMixin(this)
-{
-}
+{}
 
 CMyPropertyPage::~CMyPropertyPage() = default;
 
@@ -36,8 +35,7 @@ IMPLEMENT_DYNAMIC(CMyPropertySheet, CPropertySheet)
 
 CMyPropertySheet::CMyPropertySheet(void* pOwner, LPCTSTR lpszCaption, CWnd* pParent)
     : CPropertySheet(lpszCaption, GetNonFloatingWindow(pParent)), m_pOwner(pOwner)
-{
-}
+{}
 
 CMyPropertySheet::~CMyPropertySheet() = default;
 

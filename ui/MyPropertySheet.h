@@ -4,8 +4,10 @@
 // background pictures and the helpers it owns.
 #pragma once
 
-#include "foundation/OwningArray.h"
 #include "platform/window/PropertySheet.h"
+
+#include "foundation/OwningArray.h"
+
 #include "ui/Image.h"
 
 class CMyToolTipCtrl;
@@ -21,9 +23,9 @@ public:
 
     CMyPropertySheet* GetMySheet() const { return m_pMySheet; }
 
-    HICON m_hIcon = nullptr;           // the page's icon holder, empty at first
-    COwningObArray m_helpers;          // helper objects the page owns
-    CUIntArray m_greyEditIds;          // edits shown grey while read-only
+    HICON m_hIcon = nullptr;   // the page's icon holder, empty at first
+    COwningObArray m_helpers;  // helper objects the page owns
+    CUIntArray m_greyEditIds;  // edits shown grey while read-only
     CMyToolTipCtrl* m_pToolTip = nullptr;
     CString m_strText;
 

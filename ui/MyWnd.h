@@ -2,8 +2,9 @@
 // may register itself to be closed when a dialog or a message box opens.
 #pragma once
 
-#include "foundation/window/DestroyOnDlgOrMsgBox.h"
 #include "platform/window/Wnd.h"
+
+#include "foundation/window/DestroyOnDlgOrMsgBox.h"
 
 class CMyWnd : public CWnd, public CDestroyOnDlgOrMsgBoxMixin {
     DECLARE_DYNAMIC(CMyWnd)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/window/WindowUtil.h"
+
 #include "ui/MyWnd.h"
 
 constexpr UINT WM_POPUP_ACCEPTED = 0x40E;

@@ -72,7 +72,8 @@ BOOL CProgressWnd::Start(CWnd* pParent, UINT nID, LPCTSTR lpszMessage, LPCTSTR l
     CFont* font = GetToolkitFont();
     auto child = [&](LPCTSTR cls, LPCTSTR text, DWORD s, int y, int h, UINT id) {
         CWnd* w = new CWnd;
-        if (!w->CreateEx(0, cls, text, WS_CHILD | WS_VISIBLE | s, CRect(kMargin, y, kWidth - kMargin, y + h), this, id)) {
+        if (!w->CreateEx(0, cls, text, WS_CHILD | WS_VISIBLE | s, CRect(kMargin, y, kWidth - kMargin, y + h), this,
+                         id)) {
             delete w;
             return;
         }

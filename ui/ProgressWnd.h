@@ -5,8 +5,10 @@
 // not to raise.
 #pragma once
 
-#include "foundation/window/ToolkitGlobals.h"
 #include "platform/base/String.h"
+
+#include "foundation/window/ToolkitGlobals.h"
+
 #include "ui/Image.h"
 #include "ui/MyWnd.h"
 
@@ -46,15 +48,13 @@ public:
     void SetHeading(LPCTSTR lpszText);
     void SetMessage(LPCTSTR lpszText);
     void SetMessageId(UINT nIDString);
-    template <typename... A>
-    void SetMessageF(LPCTSTR lpszFormat, const A&... args)
+    template <typename... A> void SetMessageF(LPCTSTR lpszFormat, const A&... args)
     {
         CString s;
         s.Format(lpszFormat, args...);
         SetMessage(s);
     }
-    template <typename... A>
-    void SetHeadingF(LPCTSTR lpszFormat, const A&... args)
+    template <typename... A> void SetHeadingF(LPCTSTR lpszFormat, const A&... args)
     {
         CString s;
         s.Format(lpszFormat, args...);

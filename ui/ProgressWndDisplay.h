@@ -3,10 +3,10 @@
 #pragma once
 
 #include "foundation/ProgressDisplay.h"
+
 #include "ui/ProgressWnd.h"
 
-class CProgressWndDisplay : public CProgressDisplay
-{
+class CProgressWndDisplay : public CProgressDisplay {
 public:
     CProgressWndDisplay();
     ~CProgressWndDisplay() override;

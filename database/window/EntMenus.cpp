@@ -1,34 +1,39 @@
 #include "database/window/EntMenus.h"
 
+#include "platform/base/StringTable.h"
+
+#include "foundation/Terms.h"
+
 #include "database/Ent.h"
 #include "database/RegDoc.h"
 #include "fields/RefFieldVal.h"
-#include "foundation/Terms.h"
-#include "platform/base/StringTable.h"
 #include "registers/Reg.h"
 
-namespace
-{
+namespace {
 // The command's own text: its string-table entry (the menu text after a "\n", when the
 // entry has one), else the built-in name.
 CString CommandText(UINT nID)
 {
     CString s;
-    if (AfxLoadString(nID, s) && !s.IsEmpty())
-    {
+    if (AfxLoadString(nID, s) && !s.IsEmpty()) {
         const int nl = s.Find('\n');
         return nl >= 0 ? s.Mid(nl + 1) : s;
     }
-    switch (nID)
-    {
-    case ID_ENT_DUPLICATE: return "Duplicate Record";
+    switch (nID) {
+    case ID_ENT_DUPLICATE:
+        return "Duplicate Record";
     case ID_ENT_UPDATE:
-    case ID_ENT_UPDATE_BOUND: return "Update Record";
-    case ID_ENT_DELETE: return "Delete Record";
+    case ID_ENT_UPDATE_BOUND:
+        return "Update Record";
+    case ID_ENT_DELETE:
+        return "Delete Record";
     case ID_ENT_TAG:
-    case ID_ENT_TAG_BOUND: return "Tag Record";
-    case ID_ENT_GOTO: return "Go To Record";
-    default: return CString();
+    case ID_ENT_TAG_BOUND:
+        return "Tag Record";
+    case ID_ENT_GOTO:
+        return "Go To Record";
+    default:
+        return CString();
     }
 }
 
@@ -122,8 +127,7 @@ void CEntMenuBuilder::BuildPopupMenu(CEnt& ent, CMenu& menu)
 void CEntMenuBuilder::AddGotoTagUpdateItems(CEnt& ent, CMenu& menu, DWORD dwFlags)
 {
     CString gotoText, tagText, updateText;
-    if (dwFlags & ENTMENU_NAMED_TEXTS)
-    {
+    if (dwFlags & ENTMENU_NAMED_TEXTS) {
         const CString name = GetEntName(ent);
         gotoText.Format("Go To %s", (LPCTSTR)name);
         tagText.Format("Tag %s", (LPCTSTR)name);
@@ -131,13 +135,11 @@ void CEntMenuBuilder::AddGotoTagUpdateItems(CEnt& ent, CMenu& menu, DWORD dwFlag
     }
     if (menu.GetMenuItemCount() > 0)
         menu.AppendMenu(MF_SEPARATOR);
-    if (dwFlags & ENTMENU_GOTO)
-    {
+    if (dwFlags & ENTMENU_GOTO) {
         AppendItem(menu, ID_ENT_GOTO, gotoText);
         Bind(menu.m_hMenu, ID_ENT_GOTO, ent.GetReg(), ent.GetEntryNo());
     }
-    if (dwFlags & ENTMENU_TAG)
-    {
+    if (dwFlags & ENTMENU_TAG) {
         AppendItem(menu, ID_ENT_TAG_BOUND, tagText);
         Bind(menu.m_hMenu, ID_ENT_TAG_BOUND, ent.GetReg(), ent.GetEntryNo());
     }
@@ -158,11 +160,9 @@ void CEntMenuBuilder::AppendLinkedRecordMenus(CEnt& ent, CMenu& menu, int nCount
         return;
     if (menu.GetMenuItemCount() > 0)
         menu.AppendMenu(MF_SEPARATOR);
-    for (int i = 0; i < nCount; ++i)
-    {
+    for (int i = 0; i < nCount; ++i) {
         const CEntLinkMenuEntry& e = pEntries[i];
-        if (!e.field)
-        {
+        if (!e.field) {
             menu.AppendMenu(MF_SEPARATOR);
             continue;
         }
@@ -177,11 +177,9 @@ void CEntMenuBuilder::AppendLinkedRecordMenus(CEnt& ent, CMenu& menu, int nCount
         const int linked = LinkedEntry(ent, e.field);
         CEnt* pShown = linked >= 0 && pLinkedReg ? pLinkedReg->GetEnt(linked) : nullptr;
         CReg* pShownReg = pLinkedReg;
-        if (pShown)
-        {
+        if (pShown) {
             nCmd = pConfig->GetFieldCommandId(e.field);
-            if (e.secondField && pLinkedConfig)
-            {
+            if (e.secondField && pLinkedConfig) {
                 nCmd = pLinkedConfig->GetFieldCommandId(e.secondField);
                 const int further = LinkedEntry(*pShown, e.secondField);
                 CReg* pFurtherReg = TargetReg(*pShown, *pLinkedConfig, e.secondField);
@@ -189,8 +187,7 @@ void CEntMenuBuilder::AppendLinkedRecordMenus(CEnt& ent, CMenu& menu, int nCount
                 pShownReg = pFurtherReg;
             }
         }
-        if (pShown)
-        {
+        if (pShown) {
             CMenu sub;
             sub.Attach(hSub);
             AddGotoTagUpdateItems(*pShown, sub, ENTMENU_GOTO | ENTMENU_TAG);
@@ -215,12 +212,10 @@ void CEntMenuBuilder::AppendAssociated(CEnt& ent, CMenu& menu, UINT nID, LPCTSTR
     HMENU hSub = ::CreatePopupMenu();
     CMenu sub;
     sub.Attach(hSub);
-    for (const CEntMenuEntry& e : entries)
-    {
+    for (const CEntMenuEntry& e : entries) {
         if (!e.nID)
             sub.AppendMenu(MF_SEPARATOR);
-        else
-        {
+        else {
             AppendItem(sub, e.nID, e.text);
             Bind(hSub, e.nID, ent.GetReg(), ent.GetEntryNo());
         }
@@ -264,8 +259,7 @@ BOOL DoAddAssociatedRecord(CEnt& ent, int nRegNo, EField linkField, DWORD dwShee
     if (!pReg)
         return FALSE;
     CReg* pTarget = pReg;
-    if (nRegNo != pReg->GetRegNo())
-    {
+    if (nRegNo != pReg->GetRegNo()) {
         CRegDoc* pDoc = pReg->GetDoc();
         pTarget = pDoc && nRegNo >= 0 && nRegNo < pDoc->GetRegCount() ? pDoc->GetReg(nRegNo) : nullptr;
     }

@@ -4,8 +4,9 @@
 // knows which record was meant.
 #pragma once
 
-#include "database/FieldIds.h"
 #include "platform/window/Menu.h"
+
+#include "database/FieldIds.h"
 
 #include <vector>
 
@@ -27,40 +28,36 @@ constexpr UINT ID_ENT_TAG = 33241;
 constexpr UINT ID_ENT_TAG_BOUND = 33244;
 
 // Flags of AddGotoTagUpdateItems.
-constexpr DWORD ENTMENU_NAMED_TEXTS = 0x1;   // "Go To <name>" ... instead of the commands' texts
+constexpr DWORD ENTMENU_NAMED_TEXTS = 0x1;  // "Go To <name>" ... instead of the commands' texts
 constexpr DWORD ENTMENU_GOTO = 0x2;
-constexpr DWORD ENTMENU_COMMON = 0x4;        // the common record items
+constexpr DWORD ENTMENU_COMMON = 0x4;  // the common record items
 constexpr DWORD ENTMENU_TAG = 0x8;
-constexpr DWORD ENTMENU_KIND_ITEMS = 0x10;   // the kind's own popup items
-constexpr DWORD ENTMENU_RELATIONS = 0x20;    // the kind's relation menus
+constexpr DWORD ENTMENU_KIND_ITEMS = 0x10;  // the kind's own popup items
+constexpr DWORD ENTMENU_RELATIONS = 0x20;   // the kind's relation menus
 
 // One entry of a linked-record menu list: the link field of this kind and, optionally, a link
 // field of the linked kind to follow further. No link field: a separator.
-struct CEntLinkMenuEntry
-{
+struct CEntLinkMenuEntry {
     EField field = invalid;
     EField secondField = invalid;
 };
 
 // One item of an associated-record submenu.
-struct CEntMenuEntry
-{
-    UINT nID = 0;   // 0: a separator
+struct CEntMenuEntry {
+    UINT nID = 0;  // 0: a separator
     CString text;
 };
 
 // The record an item of a built menu acts on; a linked-record submenu is entered under its
 // parent menu with its per-field command id (-1 when the link is not set).
-struct CEntMenuBinding
-{
+struct CEntMenuBinding {
     HMENU hMenu = nullptr;
     UINT nID = 0;
     CReg* pReg = nullptr;
     int nEntry = -1;
 };
 
-class CEntMenuBuilder
-{
+class CEntMenuBuilder {
 public:
     virtual ~CEntMenuBuilder() = default;
 

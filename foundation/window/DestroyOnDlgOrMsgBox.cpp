@@ -1,7 +1,8 @@
 #include "foundation/window/DestroyOnDlgOrMsgBox.h"
 
-#include "foundation/MsgBox.h"
 #include "platform/window/Wnd.h"
+
+#include "foundation/MsgBox.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "foundation/window/ShellOpen.h"
 
-#include "foundation/MsgBox.h"
 #include "platform/base/FileSystem.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Shell.h"
 
+#include "foundation/MsgBox.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Picture.h"
-#include "platform/window/Wnd.h"
 #include "platform/window/Desktop.h"
+#include "platform/window/Wnd.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -191,10 +191,10 @@ BOOL ComposeBuiltInPicture(CDib& picture)
     const COLORREF coat = RGB(206, 172, 134), patch = RGB(240, 228, 210), ear = RGB(178, 128, 108);
 
     shape(noPen, RGB(212, 226, 200), 14, 70, 108, 84);  // the grass it sits on
-    shape(outline, coat, 36, 70, 48, 80);                // hind foot
-    shape(outline, coat, 78, 70, 90, 80);                // fore foot
-    shape(outline, coat, 22, 34, 96, 78);                // body
-    shape(outline, coat, 70, 26, 106, 64);               // head
+    shape(outline, coat, 36, 70, 48, 80);               // hind foot
+    shape(outline, coat, 78, 70, 90, 80);               // fore foot
+    shape(outline, coat, 22, 34, 96, 78);               // body
+    shape(outline, coat, 70, 26, 106, 64);              // head
     // Filled again inside the outlines, so that body and head make one shape.
     shape(noPen, coat, 22, 34, 96, 78, 3);
     shape(noPen, coat, 70, 26, 106, 64, 3);

@@ -1,12 +1,13 @@
 // Composes the toolkit's picture strip from the installed icon theme, drawing the pictures
 // that no theme has.
-#include "foundation/window/ToolkitGlobals.h"
+#include "resources/toolkit/ToolkitPictures.h"
 
-#include "foundation/StringUtil.h"
 #include "platform/base/FileSystem.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Picture.h"
-#include "resources/toolkit/ToolkitPictures.h"
+
+#include "foundation/StringUtil.h"
+#include "foundation/window/ToolkitGlobals.h"
 
 #include <cstdlib>
 #include <cstring>

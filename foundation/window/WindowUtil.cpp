@@ -1,7 +1,8 @@
 #include "foundation/window/WindowUtil.h"
 
-#include "foundation/StringUtil.h"
 #include "platform/window/Wnd.h"
+
+#include "foundation/StringUtil.h"
 
 #include <cstdarg>
 

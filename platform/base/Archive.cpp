@@ -55,7 +55,7 @@ std::string Utf16LeToUtf8(const BYTE* p, size_t nChars)
             }
         }
         if (c >= 0xD800 && c < 0xE000)
-            c = 0xFFFD;   // a lone half of a pair
+            c = 0xFFFD;  // a lone half of a pair
         AppendUtf8(out, c);
     }
     return out;
@@ -68,8 +68,7 @@ WORD CArchive::CrcTableEntry(BYTE i)
     return g_crcTable[i];
 }
 
-CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
-    : m_pFile(pFile), m_nMode(nMode)
+CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_pFile(pFile), m_nMode(nMode)
 {
     if (nBufSize < nMinBufSize || lpBuf == nullptr) {
         m_nBufSize = UINT(std::max<int>(nBufSize, nMinBufSize));
@@ -218,9 +217,8 @@ void CArchive::Close()
 void CArchive::Abort()
 {
     try {
-        EndProgress();   // the display closes even when the operation failed
-    } catch (...) {
-    }
+        EndProgress();  // the display closes even when the operation failed
+    } catch (...) {}
     m_lpBufCur = m_lpBufStart;
     m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
     m_pFile = nullptr;
@@ -319,15 +317,13 @@ void CArchive::Write(const void* lpBuf, UINT nCount)
 
 namespace {
 
-template <typename T>
-void StoreLE(BYTE* p, T v)
+template <typename T> void StoreLE(BYTE* p, T v)
 {
     for (size_t i = 0; i < sizeof(T); ++i)
         p[i] = BYTE(ULONGLONG(v) >> (8 * i));
 }
 
-template <typename T>
-T LoadLE(const BYTE* p)
+template <typename T> T LoadLE(const BYTE* p)
 {
     ULONGLONG v = 0;
     for (size_t i = 0; i < sizeof(T); ++i)
@@ -337,23 +333,21 @@ T LoadLE(const BYTE* p)
 
 }  // namespace
 
-#define PV_STORE_VALUE(T, value, fold)                          \
-    CheckStoring();                                             \
-    fold;                                                       \
-    if (UINT(m_lpBufMax - m_lpBufCur) < sizeof(T))              \
-        Flush();                                                \
-    PV_ASSERT(HasBufferRoom(sizeof(T)));                        \
-    StoreLE<T>(m_lpBufCur, value);                              \
-    m_lpBufCur += sizeof(T);                                    \
+#define PV_STORE_VALUE(T, value, fold)                                                                                 \
+    CheckStoring();                                                                                                    \
+    fold;                                                                                                              \
+    if (UINT(m_lpBufMax - m_lpBufCur) < sizeof(T))                                                                     \
+        Flush();                                                                                                       \
+    PV_ASSERT(HasBufferRoom(sizeof(T)));                                                                               \
+    StoreLE<T>(m_lpBufCur, value);                                                                                     \
+    m_lpBufCur += sizeof(T);                                                                                           \
     return *this;
 
-CArchive& CArchive::operator<<(BYTE b) { PV_STORE_VALUE(BYTE, b, UpdateCrcByte(b)) }
-CArchive& CArchive::operator<<(WORD w) { PV_STORE_VALUE(WORD, w, UpdateCrcWord(w)) }
-CArchive& CArchive::operator<<(DWORD dw) { PV_STORE_VALUE(DWORD, dw, UpdateCrcDword(dw)) }
-CArchive& CArchive::operator<<(ULONGLONG n)
-{
-    PV_STORE_VALUE(ULONGLONG, n, (UpdateCrcDword(DWORD(n >> 32)), UpdateCrcDword(DWORD(n))))
-}
+CArchive& CArchive::operator<<(BYTE b){
+    PV_STORE_VALUE(BYTE, b, UpdateCrcByte(b))} CArchive& CArchive::operator<<(WORD w){
+    PV_STORE_VALUE(WORD, w, UpdateCrcWord(w))} CArchive& CArchive::operator<<(DWORD dw){
+    PV_STORE_VALUE(DWORD, dw, UpdateCrcDword(dw))} CArchive& CArchive::operator<<(ULONGLONG n){
+    PV_STORE_VALUE(ULONGLONG, n, (UpdateCrcDword(DWORD(n >> 32)), UpdateCrcDword(DWORD(n))))}
 
 #undef PV_STORE_VALUE
 
@@ -419,11 +413,41 @@ CArchive& CArchive::operator>>(ULONGLONG& n)
     return *this;
 }
 
-CArchive& CArchive::operator>>(char& ch) { BYTE b; *this >> b; ch = char(b); return *this; }
-CArchive& CArchive::operator>>(bool& v) { BYTE b; *this >> b; v = b != 0; return *this; }
-CArchive& CArchive::operator>>(SHORT& n) { WORD w; *this >> w; n = SHORT(w); return *this; }
-CArchive& CArchive::operator>>(LONG& l) { DWORD dw; *this >> dw; l = LONG(dw); return *this; }
-CArchive& CArchive::operator>>(LONGLONG& n) { ULONGLONG u; *this >> u; n = LONGLONG(u); return *this; }
+CArchive& CArchive::operator>>(char& ch)
+{
+    BYTE b;
+    *this >> b;
+    ch = char(b);
+    return *this;
+}
+CArchive& CArchive::operator>>(bool& v)
+{
+    BYTE b;
+    *this >> b;
+    v = b != 0;
+    return *this;
+}
+CArchive& CArchive::operator>>(SHORT& n)
+{
+    WORD w;
+    *this >> w;
+    n = SHORT(w);
+    return *this;
+}
+CArchive& CArchive::operator>>(LONG& l)
+{
+    DWORD dw;
+    *this >> dw;
+    l = LONG(dw);
+    return *this;
+}
+CArchive& CArchive::operator>>(LONGLONG& n)
+{
+    ULONGLONG u;
+    *this >> u;
+    n = LONGLONG(u);
+    return *this;
+}
 
 CArchive& CArchive::operator>>(float& f)
 {
@@ -523,7 +547,7 @@ void CArchive::BeginProgress(CObject* pObject)
         m_nProgressTotal = int(std::min<ULONGLONG>(len, INT_MAX));
     } else {
         m_nProgressDone = 0;
-        m_nProgressTotal = -1;   // the counting pass
+        m_nProgressTotal = -1;  // the counting pass
         if (pObject != nullptr)
             pObject->CountSerializedBytes(*this);
         m_nProgressTotal = m_nProgressDone;

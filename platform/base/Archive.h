@@ -11,8 +11,7 @@ class CObject;
 class CString;
 struct CRuntimeClass;
 
-class CArchive
-{
+class CArchive {
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
     enum { nMaxCrcDepth = 20, nMinBufSize = 128, nDefaultBufSize = 4096 };
@@ -57,9 +56,24 @@ public:
 
     void WriteWord(WORD w) { *this << w; }
     void WriteDWord(DWORD dw) { *this << dw; }
-    WORD ReadWord() { WORD w; *this >> w; return w; }
-    DWORD ReadDWord() { DWORD dw; *this >> dw; return dw; }
-    BYTE ReadByte() { BYTE b; *this >> b; return b; }
+    WORD ReadWord()
+    {
+        WORD w;
+        *this >> w;
+        return w;
+    }
+    DWORD ReadDWord()
+    {
+        DWORD dw;
+        *this >> dw;
+        return dw;
+    }
+    BYTE ReadByte()
+    {
+        BYTE b;
+        *this >> b;
+        return b;
+    }
 
     // Raw blocks, folded into the checksum in memory order. Read returns the bytes read,
     // fewer at the end of the file; ReadExact raises the end-of-file error instead.
@@ -110,8 +124,8 @@ public:
     BOOL GetFormatFlag() const { return m_bFormatFlag; }
 
     void Flush();
-    void Close();   // flush, then detach the file
-    void Abort();   // detach without flushing
+    void Close();  // flush, then detach the file
+    void Abort();  // detach without flushing
 
     // Hooks for an archive that shows its progress; the plain archive does nothing.
     virtual void SetProgressMessageId(UINT nId);

@@ -22,9 +22,7 @@
 #include <type_traits>
 #include <utility>
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CArray : public CObject
-{
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray : public CObject {
 public:
     typedef TYPE BASE_TYPE;
     typedef ARG_TYPE BASE_ARG_TYPE;
@@ -106,7 +104,7 @@ public:
             m_pData[nIndex] = newElement;
             return;
         }
-        TYPE value(newElement); // the argument may be one of our own elements
+        TYPE value(newElement);  // the argument may be one of our own elements
         SetSize(Sum(nIndex, 1));
         m_pData[nIndex] = std::move(value);
     }
@@ -117,14 +115,13 @@ public:
         if (m_nSize < m_nMaxSize) {
             ::new (static_cast<void*>(m_pData + m_nSize)) TYPE(newElement);
         } else {
-            TYPE value(newElement); // the argument may be one of our own elements
+            TYPE value(newElement);  // the argument may be one of our own elements
             Reserve(Sum(m_nSize, 1));
             ::new (static_cast<void*>(m_pData + m_nSize)) TYPE(std::move(value));
         }
         return m_nSize++;
     }
-    INT_PTR Add(TYPE&& newElement)
-        requires std::is_same_v<ARG_TYPE, const TYPE&>
+    INT_PTR Add(TYPE&& newElement) requires std::is_same_v<ARG_TYPE, const TYPE&>
     {
         if (m_nSize < m_nMaxSize) {
             ::new (static_cast<void*>(m_pData + m_nSize)) TYPE(std::move(newElement));
@@ -169,7 +166,7 @@ public:
             AfxThrowInvalidArgException();
         if (nCount == 0)
             return;
-        TYPE value(newElement); // the argument may be one of our own elements
+        TYPE value(newElement);  // the argument may be one of our own elements
         OpenGap(nIndex, nCount);
         std::fill_n(m_pData + nIndex, nCount, value);
     }
@@ -234,8 +231,7 @@ private:
     {
         TYPE* pNew = Allocate(nNewMax);
         try {
-            if constexpr (std::is_nothrow_move_constructible_v<TYPE> ||
-                          !std::is_copy_constructible_v<TYPE>)
+            if constexpr (std::is_nothrow_move_constructible_v<TYPE> || !std::is_copy_constructible_v<TYPE>)
                 std::uninitialized_move_n(m_pData, m_nSize, pNew);
             else
                 std::uninitialized_copy_n(m_pData, m_nSize, pNew);
@@ -300,9 +296,9 @@ private:
     }
 
     TYPE* m_pData = nullptr;
-    INT_PTR m_nSize = 0;    // elements in use
-    INT_PTR m_nMaxSize = 0; // elements the storage holds
-    INT_PTR m_nGrowBy = 0;  // smallest growth step; 0 = the array's own choice
+    INT_PTR m_nSize = 0;     // elements in use
+    INT_PTR m_nMaxSize = 0;  // elements the storage holds
+    INT_PTR m_nGrowBy = 0;   // smallest growth step; 0 = the array's own choice
 };
 
 class CByteArray : public CArray<BYTE, BYTE> {};
@@ -316,9 +312,7 @@ class CStringArray : public CArray<CString, const CString&> {};
 // A pointer array over CPtrArray or CObArray (or a class derived from them) whose elements
 // are handed in and out as TYPE. The pointers must be of classes whose base lies at the
 // start of the object (single inheritance), as the element references are reinterpreted.
-template <class BASE_CLASS, class TYPE>
-class CTypedPtrArray : public BASE_CLASS
-{
+template <class BASE_CLASS, class TYPE> class CTypedPtrArray : public BASE_CLASS {
 public:
     using BASE_CLASS::BASE_CLASS;
 

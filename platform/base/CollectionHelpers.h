@@ -23,8 +23,7 @@ typedef __POSITION* POSITION;
 
 // Equality of a stored element (or key) with a searched one; used by CList::Find and by the
 // maps. Key types without operator== specialise or overload it.
-template <class TYPE, class ARG_TYPE>
-inline BOOL CompareElements(const TYPE* pElement1, const ARG_TYPE* pElement2)
+template <class TYPE, class ARG_TYPE> inline BOOL CompareElements(const TYPE* pElement1, const ARG_TYPE* pElement2)
 {
     return *pElement1 == *pElement2;
 }
@@ -34,9 +33,7 @@ namespace CollectionDetail {
 // Storage for the nodes of one list or map, taken from the heap nBlockSize nodes at a time
 // and kept for reuse until FreeAll. The nodes themselves are constructed and destroyed by
 // the owner.
-template <class NODE>
-class CNodePool
-{
+template <class NODE> class CNodePool {
 public:
     explicit CNodePool(INT_PTR nBlockSize) noexcept : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 1) {}
     CNodePool(const CNodePool&) = delete;
@@ -110,4 +107,4 @@ private:
     INT_PTR m_nBlockSize;
 };
 
-} // namespace CollectionDetail
+}  // namespace CollectionDetail

@@ -31,7 +31,7 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpC
     if (n > static_cast<int>(nMaxError) - 1) {
         n = static_cast<int>(nMaxError) - 1;
         while (n > 0 && Utf8IsContinuation(text.GetString()[n]))
-            --n; // do not cut a character in two
+            --n;  // do not cut a character in two
     }
     std::memcpy(lpszError, text.GetString(), static_cast<size_t>(n));
     lpszError[n] = '\0';
@@ -71,8 +71,7 @@ CString CNotSupportedException::MessageText() const
 
 CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)
     : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszFileName)
-{
-}
+{}
 
 int CFileException::OsErrorToException(LONG lOsError)
 {
@@ -144,21 +143,51 @@ CString CFileException::MessageText() const
     const CString name = FileNameForMessage(m_strFileName);
     CString text;
     switch (m_cause) {
-    case none: text = "No error."; break;
-    case fileNotFound: text.Format("The file %s could not be found.", name); break;
-    case badPath: text.Format("The path of %s is not valid.", name); break;
-    case tooManyOpenFiles: text.Format("Too many files are open to open %s.", name); break;
-    case accessDenied: text.Format("Access to %s was denied.", name); break;
-    case invalidFile: text.Format("The file %s is not open.", name); break;
-    case removeCurrentDir: text.Format("The folder %s is in use and cannot be removed.", name); break;
-    case directoryFull: text.Format("The folder cannot hold %s.", name); break;
-    case badSeek: text.Format("Could not move to the position wanted in %s.", name); break;
-    case hardIO: text.Format("A hardware error occurred while reading or writing %s.", name); break;
-    case sharingViolation: text.Format("The file %s is in use by another program.", name); break;
-    case lockViolation: text.Format("Part of the file %s is locked by another program.", name); break;
-    case diskFull: text.Format("The disk is full; %s could not be written.", name); break;
-    case endOfFile: text.Format("Reading went past the end of %s.", name); break;
-    default: text.Format("An error occurred while accessing %s.", name); break;
+    case none:
+        text = "No error.";
+        break;
+    case fileNotFound:
+        text.Format("The file %s could not be found.", name);
+        break;
+    case badPath:
+        text.Format("The path of %s is not valid.", name);
+        break;
+    case tooManyOpenFiles:
+        text.Format("Too many files are open to open %s.", name);
+        break;
+    case accessDenied:
+        text.Format("Access to %s was denied.", name);
+        break;
+    case invalidFile:
+        text.Format("The file %s is not open.", name);
+        break;
+    case removeCurrentDir:
+        text.Format("The folder %s is in use and cannot be removed.", name);
+        break;
+    case directoryFull:
+        text.Format("The folder cannot hold %s.", name);
+        break;
+    case badSeek:
+        text.Format("Could not move to the position wanted in %s.", name);
+        break;
+    case hardIO:
+        text.Format("A hardware error occurred while reading or writing %s.", name);
+        break;
+    case sharingViolation:
+        text.Format("The file %s is in use by another program.", name);
+        break;
+    case lockViolation:
+        text.Format("Part of the file %s is locked by another program.", name);
+        break;
+    case diskFull:
+        text.Format("The disk is full; %s could not be written.", name);
+        break;
+    case endOfFile:
+        text.Format("Reading went past the end of %s.", name);
+        break;
+    default:
+        text.Format("An error occurred while accessing %s.", name);
+        break;
     }
     if (m_lOsError > 0)
         text.AppendFormat(" (%s)", std::strerror(static_cast<int>(m_lOsError)));
@@ -169,23 +198,40 @@ CString CFileException::MessageText() const
 
 CArchiveException::CArchiveException(int cause, LPCTSTR lpszArchiveName)
     : m_cause(cause), m_strFileName(lpszArchiveName)
-{
-}
+{}
 
 CString CArchiveException::MessageText() const
 {
     const CString name = FileNameForMessage(m_strFileName);
     CString text;
     switch (m_cause) {
-    case none: text = "No error."; break;
-    case readOnly: text.Format("Tried to write to %s, which was opened for reading.", name); break;
-    case endOfFile: text.Format("Unexpected end of %s.", name); break;
-    case writeOnly: text.Format("Tried to read from %s, which was opened for writing.", name); break;
-    case badIndex: text.Format("%s has an invalid format.", name); break;
-    case badClass: text.Format("%s holds an object of an unexpected kind.", name); break;
-    case badSchema: text.Format("%s holds an object of an unsupported version.", name); break;
-    case bufferFull: text.Format("The buffer for %s is full.", name); break;
-    default: text.Format("An error occurred while reading or writing %s.", name); break;
+    case none:
+        text = "No error.";
+        break;
+    case readOnly:
+        text.Format("Tried to write to %s, which was opened for reading.", name);
+        break;
+    case endOfFile:
+        text.Format("Unexpected end of %s.", name);
+        break;
+    case writeOnly:
+        text.Format("Tried to read from %s, which was opened for writing.", name);
+        break;
+    case badIndex:
+        text.Format("%s has an invalid format.", name);
+        break;
+    case badClass:
+        text.Format("%s holds an object of an unexpected kind.", name);
+        break;
+    case badSchema:
+        text.Format("%s holds an object of an unsupported version.", name);
+        break;
+    case bufferFull:
+        text.Format("The buffer for %s is full.", name);
+        break;
+    default:
+        text.Format("An error occurred while reading or writing %s.", name);
+        break;
     }
     // Sentences that start with the file name get a capital first letter.
     if (!text.IsEmpty() && text[0] == 'a')

@@ -9,8 +9,7 @@
 
 #include <exception>
 
-class CException : public std::exception
-{
+class CException : public std::exception {
 public:
     CException() = default;
     CException(const CException&) = default;
@@ -37,17 +36,14 @@ private:
     mutable CString m_whatCache;
 };
 
-class CMemoryException : public CException
-{
+class CMemoryException : public CException {
 protected:
     CString MessageText() const override;
 };
 
-class CFileException : public CException
-{
+class CFileException : public CException {
 public:
-    enum
-    {
+    enum {
         none,
         genericException,
         fileNotFound,
@@ -76,28 +72,16 @@ public:
     }
 
     int m_cause;
-    LONG m_lOsError; // errno, or -1 when there is none
+    LONG m_lOsError;  // errno, or -1 when there is none
     CString m_strFileName;
 
 protected:
     CString MessageText() const override;
 };
 
-class CArchiveException : public CException
-{
+class CArchiveException : public CException {
 public:
-    enum
-    {
-        none,
-        genericException,
-        readOnly,
-        endOfFile,
-        writeOnly,
-        badIndex,
-        badClass,
-        badSchema,
-        bufferFull
-    };
+    enum { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema, bufferFull };
 
     explicit CArchiveException(int cause = none, LPCTSTR lpszArchiveName = nullptr);
 
@@ -109,20 +93,17 @@ protected:
 };
 
 // The user cancelled, or has already been told what went wrong: nothing more to show.
-class CUserException : public CException
-{
+class CUserException : public CException {
 protected:
     CString MessageText() const override;
 };
 
-class CInvalidArgException : public CException
-{
+class CInvalidArgException : public CException {
 protected:
     CString MessageText() const override;
 };
 
-class CNotSupportedException : public CException
-{
+class CNotSupportedException : public CException {
 protected:
     CString MessageText() const override;
 };

@@ -12,8 +12,7 @@
 
 class CFileException;
 
-struct CFileStatus
-{
+struct CFileStatus {
     CTime m_ctime;  // creation (birth) time where the file system keeps it, else last change
     CTime m_mtime;  // last write
     CTime m_atime;  // last access
@@ -22,13 +21,11 @@ struct CFileStatus
     CString m_szFullName;  // absolute path
 };
 
-class CFile : public CObject
-{
+class CFile : public CObject {
     DECLARE_DYNAMIC(CFile)
 
 public:
-    enum OpenFlags : UINT
-    {
+    enum OpenFlags : UINT {
         modeRead = 0x0000,
         modeWrite = 0x0001,
         modeReadWrite = 0x0002,
@@ -50,8 +47,7 @@ public:
         // in the text stays as it is). Without it text is written as given.
         typeTextCRLF = 0x00010000,
     };
-    enum Attribute : BYTE
-    {
+    enum Attribute : BYTE {
         normal = 0x00,
         readOnly = 0x01,
         hidden = 0x02,  // a name beginning with '.'
@@ -60,8 +56,7 @@ public:
         directory = 0x10,
         archive = 0x20,
     };
-    enum SeekPosition : UINT
-    {
+    enum SeekPosition : UINT {
         begin = 0,
         current = 1,
         end = 2,
@@ -69,7 +64,7 @@ public:
     static constexpr int hFileNull = -1;
 
     CFile() noexcept;
-    explicit CFile(int hFile) noexcept;  // takes over an open descriptor
+    explicit CFile(int hFile) noexcept;           // takes over an open descriptor
     CFile(LPCTSTR pszFileName, UINT nOpenFlags);  // throws CFileException
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
@@ -115,8 +110,7 @@ protected:
     UINT m_nOpenFlags;
 };
 
-class CStdioFile : public CFile
-{
+class CStdioFile : public CFile {
     DECLARE_DYNAMIC(CStdioFile)
 
 public:

@@ -10,8 +10,7 @@
 
 #include "platform/base/Types.h"
 
-enum class EFileOp
-{
+enum class EFileOp {
     write,
     fsync,
     rename,

@@ -57,12 +57,12 @@ BOOL CopyFile(LPCTSTR pszSource, LPCTSTR pszTarget, BOOL bFailIfExists);
 BOOL GetFreeDiskSpace(LPCTSTR pszPath, ULONGLONG& nFreeBytes);
 
 // Path helpers ('/' separators).
-CString GetPathName(LPCTSTR pszPath);       // "/a/b.txt" -> "b.txt"
-CString GetPathFolder(LPCTSTR pszPath);     // "/a/b.txt" -> "/a"; "b.txt" -> ""; "/b" -> "/"
-CString GetPathExtension(LPCTSTR pszPath);  // "/a/b.tar.gz" -> "gz"; "" when none; ".bashrc" -> ""
-CString GetPathTitle(LPCTSTR pszPath);      // "/a/b.tar.gz" -> "b.tar"
+CString GetPathName(LPCTSTR pszPath);                  // "/a/b.txt" -> "b.txt"
+CString GetPathFolder(LPCTSTR pszPath);                // "/a/b.txt" -> "/a"; "b.txt" -> ""; "/b" -> "/"
+CString GetPathExtension(LPCTSTR pszPath);             // "/a/b.tar.gz" -> "gz"; "" when none; ".bashrc" -> ""
+CString GetPathTitle(LPCTSTR pszPath);                 // "/a/b.tar.gz" -> "b.tar"
 CString JoinPath(LPCTSTR pszFolder, LPCTSTR pszName);  // exactly one '/' between
-CString MakeAbsolutePath(LPCTSTR pszPath);  // relative paths joined to the working folder
+CString MakeAbsolutePath(LPCTSTR pszPath);             // relative paths joined to the working folder
 
 // Wildcard match of one name: '*' any run of characters, '?' one character; letters match in
 // either case (ASCII). "*.*" matches every name, as the program's patterns expect.
@@ -74,8 +74,7 @@ BOOL MatchWildcard(LPCTSTR pszPattern, LPCTSTR pszName);
 //   CFileFind find;
 //   BOOL more = find.FindFile("/data/*.dat");
 //   while (more) { more = find.FindNextFile(); ... find.GetFilePath() ... }
-class CFileFind
-{
+class CFileFind {
 public:
     CFileFind() = default;
     ~CFileFind() = default;
@@ -101,8 +100,7 @@ public:
     BOOL MatchesMask(DWORD dwMask) const;
 
 private:
-    struct Entry
-    {
+    struct Entry {
         CString name;
         DWORD attributes = 0;
         ULONGLONG size = 0;

@@ -5,8 +5,7 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
-struct GUID
-{
+struct GUID {
     DWORD Data1;
     WORD Data2;
     WORD Data3;
@@ -14,7 +13,10 @@ struct GUID
 };
 
 bool operator==(const GUID& a, const GUID& b) noexcept;
-inline bool operator!=(const GUID& a, const GUID& b) noexcept { return !(a == b); }
+inline bool operator!=(const GUID& a, const GUID& b) noexcept
+{
+    return !(a == b);
+}
 
 extern const GUID GUID_NULL;
 

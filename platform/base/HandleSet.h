@@ -2,6 +2,7 @@
 // instead of followed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 
@@ -9,12 +10,11 @@
 // still reported by a leak checker instead of looking referenced from here. Keep one in a
 // static that is never destroyed (static auto* set = new CHandleSet<T>), so that objects held
 // by other statics are still recognised when those are destroyed at exit.
-template <class T>
-class CHandleSet {
+template <class T> class CHandleSet {
 public:
     void insert(const T* p) { m_keys.insert(Key(p)); }
     void erase(const T* p) { m_keys.erase(Key(p)); }
-    size_t count(const T* p) const { return p ? m_keys.count(Key(p)) : 0; }
+    std::size_t count(const T* p) const { return p ? m_keys.count(Key(p)) : 0; }
 
 private:
     static std::uintptr_t Key(const T* p) { return ~reinterpret_cast<std::uintptr_t>(p); }

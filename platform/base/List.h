@@ -24,9 +24,7 @@
 #include <new>
 #include <utility>
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CList : public CObject
-{
+template <class TYPE, class ARG_TYPE = const TYPE&> class CList : public CObject {
 public:
     typedef TYPE BASE_TYPE;
     typedef ARG_TYPE BASE_ARG_TYPE;
@@ -200,12 +198,8 @@ public:
     }
 
 private:
-    struct CNode
-    {
-        template <class ARG>
-        explicit CNode(ARG&& value) : data(std::forward<ARG>(value))
-        {
-        }
+    struct CNode {
+        template <class ARG> explicit CNode(ARG&& value) : data(std::forward<ARG>(value)) {}
 
         CNode* pNext = nullptr;
         CNode* pPrev = nullptr;
@@ -226,8 +220,7 @@ private:
         return pNode;
     }
 
-    template <class ARG>
-    CNode* MakeNode(ARG&& value)
+    template <class ARG> CNode* MakeNode(ARG&& value)
     {
         void* pRaw = m_pool.Take();
         try {
@@ -258,7 +251,7 @@ private:
         pNode->~CNode();
         m_pool.Give(pNode);
         if (--m_nCount == 0)
-            RemoveAll(); // give the memory back
+            RemoveAll();  // give the memory back
     }
 
     void Swap(CList& other) noexcept
@@ -275,20 +268,17 @@ private:
     INT_PTR m_nCount = 0;
 };
 
-class CPtrList : public CList<void*, void*>
-{
+class CPtrList : public CList<void*, void*> {
 public:
     using CList::CList;
 };
 
-class CObList : public CList<CObject*, CObject*>
-{
+class CObList : public CList<CObject*, CObject*> {
 public:
     using CList::CList;
 };
 
-class CStringList : public CList<CString, const CString&>
-{
+class CStringList : public CList<CString, const CString&> {
 public:
     using CList::CList;
 };
@@ -296,9 +286,7 @@ public:
 // A list over CPtrList or CObList whose elements are handed in and out as TYPE. The
 // pointers must be of classes whose base lies at the start of the object (single
 // inheritance), as the element references are reinterpreted.
-template <class BASE_CLASS, class TYPE>
-class CTypedPtrList : public BASE_CLASS
-{
+template <class BASE_CLASS, class TYPE> class CTypedPtrList : public BASE_CLASS {
 public:
     using BASE_CLASS::BASE_CLASS;
 

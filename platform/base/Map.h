@@ -37,21 +37,19 @@ inline UINT ParkMillerStep(std::int32_t k) noexcept
     return static_cast<UINT>(h);
 }
 
-template <class T>
-inline constexpr bool kAlwaysFalse = false;
+template <class T> inline constexpr bool kAlwaysFalse = false;
 
-} // namespace CollectionDetail
+}  // namespace CollectionDetail
 
 // The hash of a map key. Integers (and enumerations) take one Park-Miller step, texts
 // (CString, character pointers) hash their characters, other pointers their address. Key
 // types of the program's own specialise it, for example
 //     template <> inline UINT HashKey<const CMyKey&>(const CMyKey& key) { ... }
-template <class ARG_KEY>
-inline UINT HashKey(ARG_KEY key)
+template <class ARG_KEY> inline UINT HashKey(ARG_KEY key)
 {
     typedef std::remove_cv_t<std::remove_reference_t<ARG_KEY>> K;
     if constexpr (std::is_same_v<K, CString>) {
-        return HashKey(key.GetString()); // the text hash of String.h
+        return HashKey(key.GetString());  // the text hash of String.h
     } else if constexpr (std::is_same_v<K, const char*> || std::is_same_v<K, char*>) {
         return HashKey(static_cast<LPCTSTR>(key));
     } else if constexpr (std::is_pointer_v<K>) {
@@ -63,7 +61,8 @@ inline UINT HashKey(ARG_KEY key)
             return CollectionDetail::ParkMillerStep(static_cast<std::int32_t>(key));
         } else {
             std::uint64_t u = static_cast<std::uint64_t>(key);
-            return CollectionDetail::ParkMillerStep(static_cast<std::int32_t>(static_cast<std::uint32_t>(u ^ (u >> 32))));
+            return CollectionDetail::ParkMillerStep(
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(u ^ (u >> 32))));
         }
     } else {
         static_assert(CollectionDetail::kAlwaysFalse<K>, "HashKey needs a specialisation for this key type");
@@ -71,9 +70,7 @@ inline UINT HashKey(ARG_KEY key)
     }
 }
 
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-class CMap : public CObject
-{
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE> class CMap : public CObject {
 public:
     typedef KEY BASE_KEY;
     typedef ARG_KEY BASE_ARG_KEY;
@@ -81,8 +78,7 @@ public:
     typedef ARG_VALUE BASE_ARG_VALUE;
 
     // A key and its value, as PLookup and the PGet...Assoc functions hand them out.
-    class CPair
-    {
+    class CPair {
     public:
         const KEY key;
         VALUE value;
@@ -267,14 +263,14 @@ public:
     }
 
 protected:
-    class CAssoc : public CPair
-    {
+    class CAssoc : public CPair {
     public:
         CAssoc(ARG_KEY keyval, UINT nHash) : CPair(keyval), pNext(nullptr), nHashValue(nHash) {}
-        CAssoc(const CAssoc& src) : CPair(std::in_place, src.key, src.value), pNext(nullptr), nHashValue(src.nHashValue) {}
+        CAssoc(const CAssoc& src) : CPair(std::in_place, src.key, src.value), pNext(nullptr), nHashValue(src.nHashValue)
+        {}
 
         CAssoc* pNext;
-        UINT nHashValue; // HashKey of the key, before the modulo
+        UINT nHashValue;  // HashKey of the key, before the modulo
     };
 
     // The key's node or NULL, with the key's bucket and hash.
@@ -319,7 +315,7 @@ private:
         pAssoc->~CAssoc();
         m_pool.Give(pAssoc);
         if (--m_nCount == 0)
-            RemoveAll(); // give the memory back
+            RemoveAll();  // give the memory back
     }
 
     // Appends copies of src's pairs, chain by chain, so that this map iterates in src's
@@ -377,38 +373,32 @@ private:
     INT_PTR m_nCount = 0;
 };
 
-class CMapStringToString : public CMap<CString, LPCTSTR, CString, LPCTSTR>
-{
+class CMapStringToString : public CMap<CString, LPCTSTR, CString, LPCTSTR> {
 public:
     using CMap::CMap;
 };
 
-class CMapStringToPtr : public CMap<CString, LPCTSTR, void*, void*>
-{
+class CMapStringToPtr : public CMap<CString, LPCTSTR, void*, void*> {
 public:
     using CMap::CMap;
 };
 
-class CMapStringToOb : public CMap<CString, LPCTSTR, CObject*, CObject*>
-{
+class CMapStringToOb : public CMap<CString, LPCTSTR, CObject*, CObject*> {
 public:
     using CMap::CMap;
 };
 
-class CMapWordToPtr : public CMap<WORD, WORD, void*, void*>
-{
+class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {
 public:
     using CMap::CMap;
 };
 
-class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*>
-{
+class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {
 public:
     using CMap::CMap;
 };
 
-class CMapPtrToPtr : public CMap<void*, void*, void*, void*>
-{
+class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
 public:
     using CMap::CMap;
 };
@@ -416,9 +406,7 @@ public:
 // A map over one of the pointer maps above whose keys and values are handed in and out as
 // KEY and VALUE. Value pointers must be of classes whose base lies at the start of the
 // object (single inheritance), as operator[] reinterprets the stored pointer.
-template <class BASE_CLASS, class KEY, class VALUE>
-class CTypedPtrMap : public BASE_CLASS
-{
+template <class BASE_CLASS, class KEY, class VALUE> class CTypedPtrMap : public BASE_CLASS {
     typedef typename BASE_CLASS::BASE_KEY BASE_KEY;
     typedef typename BASE_CLASS::BASE_ARG_KEY BASE_ARG_KEY;
     typedef typename BASE_CLASS::BASE_VALUE BASE_VALUE;

@@ -25,8 +25,8 @@ CMessageBoxScript* g_script = nullptr;
 int AfxGetMessageBoxButtons(UINT nType, int pButtons[3])
 {
     static const int kButtons[6][3] = {
-        {IDOK, 0, 0},           {IDOK, IDCANCEL, 0}, {IDABORT, IDRETRY, IDIGNORE},
-        {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, 0},    {IDRETRY, IDCANCEL, 0},
+        {IDOK, 0, 0},     {IDOK, IDCANCEL, 0},    {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
+        {IDYES, IDNO, 0}, {IDRETRY, IDCANCEL, 0},
     };
     static const int kCounts[6] = {1, 2, 3, 3, 2, 2};
     UINT kind = nType & MB_TYPEMASK;

@@ -70,33 +70,29 @@ AfxMessageBoxHandler AfxSetMessageBoxHandler(AfxMessageBoxHandler handler);
 
 // The program's own boxes: a caption and, for a message the user may switch off, a "Don't
 // show this message again" check box whose state comes back in bDontShowAgain.
-struct AFX_MSGBOX_EX
-{
-    CString strCaption;            // empty: the program's name
+struct AFX_MSGBOX_EX {
+    CString strCaption;  // empty: the program's name
     BOOL bOfferDontShowAgain = FALSE;
-    BOOL bDontShowAgain = FALSE;   // out: the user ticked the check box
-    UINT nExtButtons = 0;          // the program's extended button set, 0 for none
+    BOOL bDontShowAgain = FALSE;  // out: the user ticked the check box
+    UINT nExtButtons = 0;         // the program's extended button set, 0 for none
 };
 // Answered by a script, else by the installed extended implementation, else as
 // AfxMessageBox (without the caption and with the check box left clear).
 int AfxMessageBoxEx(LPCTSTR pszText, UINT nType, UINT nIDHelp, AFX_MSGBOX_EX& ex);
-using AfxMessageBoxExHandler =
-    std::function<int(const CString& text, UINT nType, UINT nIDHelp, AFX_MSGBOX_EX& ex)>;
+using AfxMessageBoxExHandler = std::function<int(const CString& text, UINT nType, UINT nIDHelp, AFX_MSGBOX_EX& ex)>;
 AfxMessageBoxExHandler AfxSetMessageBoxExHandler(AfxMessageBoxExHandler handler);
 
 // Scripted answers for tests: while one of these lives, every box is answered from its queue
 // (the default button once the queue is empty) and nothing is shown; each box asked is
 // recorded. Scripts nest: the newest one answers.
-class CMessageBoxScript
-{
+class CMessageBoxScript {
 public:
-    struct Asked
-    {
+    struct Asked {
         CString text;
         UINT nType;
         UINT nIDHelp;
         int nAnswer;
-        CString strCaption;               // boxes asked through AfxMessageBoxEx
+        CString strCaption;  // boxes asked through AfxMessageBoxEx
         BOOL bDontShowOffered = FALSE;
         BOOL bDontShowAgain = FALSE;
     };

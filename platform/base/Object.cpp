@@ -12,7 +12,7 @@ CRuntimeClass* g_firstClass = nullptr;
 
 const CRuntimeClassRegistration registerCObject(&CObject::classCObject);
 
-} // namespace
+}  // namespace
 
 CRuntimeClassRegistration::CRuntimeClassRegistration(CRuntimeClass* pClass)
 {

@@ -12,10 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-struct CSettingsStore::Node
-{
-    struct Value
-    {
+struct CSettingsStore::Node {
+    struct Value {
         CString name;
         DWORD type = REG_NONE;
         std::string data;
@@ -179,11 +177,21 @@ bool ParseQuoted(const char*& p, const char* end, std::string& out)
             return false;
         char e = *p++;
         switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+            out += '"';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
         case 'x': {
             if (end - p < 2)
                 return false;
@@ -480,8 +488,7 @@ std::string CSettingsStore::SaveToText() const
 {
     std::string out = "; Pedivar settings\n";
     // Depth first, parents before children.
-    struct Frame
-    {
+    struct Frame {
         const Node* node;
         std::string path;
     };
@@ -888,8 +895,8 @@ BOOL CProfile::GetProfileBinary(LPCTSTR pszSection, LPCTSTR pszEntry, LPBYTE* pp
         *pBytes = 0;
     DWORD type;
     std::string data;
-    if (!ppData || !pBytes ||
-        !CSettingsStore::Get().QueryValue(GetSectionKey(pszSection), pszEntry, &type, &data) || type != REG_BINARY)
+    if (!ppData || !pBytes || !CSettingsStore::Get().QueryValue(GetSectionKey(pszSection), pszEntry, &type, &data) ||
+        type != REG_BINARY)
         return FALSE;
     *ppData = new BYTE[data.empty() ? 1 : data.size()];
     std::memcpy(*ppData, data.data(), data.size());

@@ -40,8 +40,7 @@ constexpr DWORD REG_SZ = 1;
 constexpr DWORD REG_BINARY = 3;
 constexpr DWORD REG_DWORD = 4;
 
-class CSettingsStore
-{
+class CSettingsStore {
 public:
     CSettingsStore();
     ~CSettingsStore();
@@ -105,8 +104,7 @@ private:
 
 // An open key of the program's store, held by its path: operations on a key that was deleted
 // meanwhile fail, as they do on a registry key.
-class CSettingsKey
-{
+class CSettingsKey {
 public:
     CSettingsKey() = default;
 
@@ -114,7 +112,11 @@ public:
     BOOL Create(LPCTSTR pszPath);  // made when missing
     BOOL Open(const CSettingsKey& parent, LPCTSTR pszSubKey);
     BOOL Create(const CSettingsKey& parent, LPCTSTR pszSubKey);
-    void Close() { m_path.Empty(); m_open = false; }
+    void Close()
+    {
+        m_path.Empty();
+        m_open = false;
+    }
     BOOL IsOpen() const { return m_open; }
     CString GetPath() const { return m_path; }
 
@@ -148,8 +150,7 @@ CString DecodeKeyName(LPCTSTR pszName);
 // The application's profile: sections are keys below a root key. SetRegistryKey(company,
 // profile) makes the root "Software\<company>\<profile>"; before that it is "Software\Pedivar".
 // CWinApp forwards its profile functions here.
-class CProfile
-{
+class CProfile {
 public:
     static CProfile& Get();
 

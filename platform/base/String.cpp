@@ -33,7 +33,7 @@ char32_t Utf8Decode(const char* s, int len, int& pos)
         if (c == 0xE0)
             lo = 0xA0;
         else if (c == 0xED)
-            hi = 0x9F; // no surrogates
+            hi = 0x9F;  // no surrogates
     } else if (c >= 0xF0 && c <= 0xF4) {
         need = 3;
         cp = c & 0x07;
@@ -120,7 +120,7 @@ bool ExtALowerOfPair(char32_t cp)
     return cp > 0x100 && ExtAUpperOfPair(cp - 1);
 }
 
-} // namespace
+}  // namespace
 
 char32_t UnicodeToUpper(char32_t cp)
 {
@@ -131,7 +131,7 @@ char32_t UnicodeToUpper(char32_t cp)
             return cp - 0x20;
         if (cp == 0xFF)
             return 0x178;
-        return cp; // ß and µ stay
+        return cp;  // ß and µ stay
     }
     if (cp < 0x180) {
         if (ExtALowerOfPair(cp))
@@ -215,16 +215,26 @@ static_assert(sizeof(kBaseLatin1) == 0x40 + 1 && sizeof(kBaseExtA) == 0x80 + 1);
 const char* Expansion(char32_t cp)
 {
     switch (cp) {
-    case 0xC6: return "AE";
-    case 0xE6: return "ae";
-    case 0xDE: return "TH";
-    case 0xFE: return "th";
-    case 0xDF: return "ss";
-    case 0x132: return "IJ";
-    case 0x133: return "ij";
-    case 0x152: return "OE";
-    case 0x153: return "oe";
-    default: return nullptr;
+    case 0xC6:
+        return "AE";
+    case 0xE6:
+        return "ae";
+    case 0xDE:
+        return "TH";
+    case 0xFE:
+        return "th";
+    case 0xDF:
+        return "ss";
+    case 0x132:
+        return "IJ";
+    case 0x133:
+        return "ij";
+    case 0x152:
+        return "OE";
+    case 0x153:
+        return "oe";
+    default:
+        return nullptr;
     }
 }
 
@@ -238,7 +248,7 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-} // namespace
+}  // namespace
 
 char32_t UnicodeBaseLetter(char32_t cp)
 {
@@ -252,21 +262,36 @@ char32_t UnicodeBaseLetter(char32_t cp)
     }
     if (cp >= 0x386 && cp <= 0x3CE) {
         switch (cp) {
-        case 0x386: return 0x391;
-        case 0x388: return 0x395;
-        case 0x389: return 0x397;
-        case 0x38A: return 0x399;
-        case 0x38C: return 0x39F;
-        case 0x38E: return 0x3A5;
-        case 0x38F: return 0x3A9;
-        case 0x3AC: return 0x3B1;
-        case 0x3AD: return 0x3B5;
-        case 0x3AE: return 0x3B7;
-        case 0x3AF: return 0x3B9;
-        case 0x3CC: return 0x3BF;
-        case 0x3CD: return 0x3C5;
-        case 0x3CE: return 0x3C9;
-        default: return cp;
+        case 0x386:
+            return 0x391;
+        case 0x388:
+            return 0x395;
+        case 0x389:
+            return 0x397;
+        case 0x38A:
+            return 0x399;
+        case 0x38C:
+            return 0x39F;
+        case 0x38E:
+            return 0x3A5;
+        case 0x38F:
+            return 0x3A9;
+        case 0x3AC:
+            return 0x3B1;
+        case 0x3AD:
+            return 0x3B5;
+        case 0x3AE:
+            return 0x3B7;
+        case 0x3AF:
+            return 0x3B9;
+        case 0x3CC:
+            return 0x3BF;
+        case 0x3CD:
+            return 0x3C5;
+        case 0x3CE:
+            return 0x3C9;
+        default:
+            return cp;
         }
     }
     return cp;
@@ -300,12 +325,12 @@ int MapChars(const char* s, int len, char* out, char32_t (*fn)(char32_t))
         const int start = pos;
         const char32_t cp = Utf8Decode(s, len, pos);
         if (cp == 0xFFFD && pos == start + 1) {
-            out[o++] = s[start]; // keep undecodable bytes as they are
+            out[o++] = s[start];  // keep undecodable bytes as they are
             continue;
         }
         char buf[4];
         const int n = Utf8Encode(fn(cp), buf);
-        if (n > pos - start) { // never happens with our tables; keep the original then
+        if (n > pos - start) {  // never happens with our tables; keep the original then
             std::memmove(out + o, s + start, static_cast<size_t>(pos - start));
             o += pos - start;
         } else {
@@ -316,7 +341,7 @@ int MapChars(const char* s, int len, char* out, char32_t (*fn)(char32_t))
     return o;
 }
 
-} // namespace
+}  // namespace
 
 LPTSTR CharUpper(LPTSTR s)
 {
@@ -349,16 +374,14 @@ UINT HashKey(LPCTSTR key)
 // CString storage: [Header][text][terminator]. The empty string shares one static block whose
 // capacity is 0; anything that writes first allocates.
 
-struct CString::Header
-{
+struct CString::Header {
     int nDataLength;
     int nAllocLength;
 };
 
 namespace {
 
-struct EmptyBlock
-{
+struct EmptyBlock {
     int nDataLength;
     int nAllocLength;
     char text[8];
@@ -397,7 +420,7 @@ int SpanLength(const char* s, int len, LPCTSTR set, bool want)
     return pos;
 }
 
-} // namespace
+}  // namespace
 
 static_assert(offsetof(EmptyBlock, text) == sizeof(int) * 2, "header layout");
 
@@ -945,8 +968,7 @@ int CompareFolded(const char* a, const char* b)
 // Walks the characters of a text as collation weights. Level 1: base letters without case
 // (accents dropped, ligatures and ß expanded); level 2: characters without case; level 3:
 // lower case before upper case.
-class CollationWalker
-{
+class CollationWalker {
 public:
     CollationWalker(const char* s, int level) : m_s(s), m_len(static_cast<int>(std::strlen(s))), m_level(level) {}
 
@@ -998,7 +1020,7 @@ int CompareLevel(const char* a, const char* b, int level)
     }
 }
 
-} // namespace
+}  // namespace
 
 int CString::CompareNoCase(LPCTSTR psz) const
 {
@@ -1052,7 +1074,7 @@ CString FormatToString(LPCTSTR pszFormat, va_list args)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void CString::FormatV(LPCTSTR pszFormat, va_list args)
 {

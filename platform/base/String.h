@@ -20,7 +20,10 @@ int Utf8Encode(char32_t cp, char* out);
 // Number of characters in the first len bytes of s (len < 0: up to the terminator).
 int Utf8CharCount(const char* s, int len = -1);
 // True for a byte that does not start a character (10xxxxxx).
-constexpr bool Utf8IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+constexpr bool Utf8IsContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Simple one-to-one case mapping. Covers ASCII, Latin-1 Supplement, Latin Extended-A, Greek
 // and Cyrillic; other characters are returned unchanged. ß has no one-character upper case
@@ -53,8 +56,7 @@ LPTSTR CharLower(LPTSTR s);
 // platform's calling convention an object with a copy constructor is passed as the address
 // of a temporary copy. Pass s.GetString() (or (LPCTSTR)s) there; the build makes such a call
 // an error.
-class CString
-{
+class CString {
 public:
     CString() noexcept;
     CString(const CString& other);
@@ -81,8 +83,7 @@ public:
     int GetAllocLength() const noexcept;
     char GetAt(int nIndex) const;
     void SetAt(int nIndex, char ch);
-    template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
-    char operator[](I nIndex) const
+    template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0> char operator[](I nIndex) const
     {
         return GetAt(static_cast<int>(nIndex));
     }
@@ -143,20 +144,17 @@ public:
     int CollateNoCase(LPCTSTR psz) const;
 
     // printf formatting (see the note on "..." above).
-    template <typename... Args>
-    void Format(LPCTSTR pszFormat, const Args&... args)
+    template <typename... Args> void Format(LPCTSTR pszFormat, const Args&... args)
     {
         FormatRaw(pszFormat, PassFormatArg(args)...);
     }
-    template <typename... Args>
-    void Format(UINT nFormatID, const Args&... args)
+    template <typename... Args> void Format(UINT nFormatID, const Args&... args)
     {
         CString fmt;
         fmt.LoadString(nFormatID);
         FormatRaw(fmt.GetString(), PassFormatArg(args)...);
     }
-    template <typename... Args>
-    void AppendFormat(LPCTSTR pszFormat, const Args&... args)
+    template <typename... Args> void AppendFormat(LPCTSTR pszFormat, const Args&... args)
     {
         AppendFormatRaw(pszFormat, PassFormatArg(args)...);
     }
@@ -179,16 +177,31 @@ public:
     // Loads the text with this id from the string table (defined with the string table).
     BOOL LoadString(UINT nID);
 
-    CString& operator+=(const CString& s) { Append(s); return *this; }
-    CString& operator+=(const char* psz) { Append(psz); return *this; }
-    CString& operator+=(char ch) { AppendChar(ch); return *this; }
-    CString& operator+=(std::string_view sv) { Append(sv.data(), static_cast<int>(sv.size())); return *this; }
+    CString& operator+=(const CString& s)
+    {
+        Append(s);
+        return *this;
+    }
+    CString& operator+=(const char* psz)
+    {
+        Append(psz);
+        return *this;
+    }
+    CString& operator+=(char ch)
+    {
+        AppendChar(ch);
+        return *this;
+    }
+    CString& operator+=(std::string_view sv)
+    {
+        Append(sv.data(), static_cast<int>(sv.size()));
+        return *this;
+    }
 
     // The formatter's view of one argument: a CString goes as its text; other class objects
     // cannot pass through "...".
     static LPCTSTR PassFormatArg(const CString& s) noexcept { return s.m_pszData; }
-    template <typename T>
-    static const T& PassFormatArg(const T& v) noexcept
+    template <typename T> static const T& PassFormatArg(const T& v) noexcept
     {
         static_assert(!std::is_class_v<T> && !std::is_union_v<T>,
                       "only numbers, characters and pointers can be formatted; pass text as LPCTSTR");
@@ -214,28 +227,94 @@ CString operator+(const CString& a, const char* b);
 CString operator+(const char* a, const CString& b);
 CString operator+(const CString& a, char b);
 CString operator+(char a, const CString& b);
-inline CString operator+(CString&& a, const CString& b) { a += b; return std::move(a); }
-inline CString operator+(CString&& a, const char* b) { a += b; return std::move(a); }
-inline CString operator+(CString&& a, char b) { a += b; return std::move(a); }
+inline CString operator+(CString&& a, const CString& b)
+{
+    a += b;
+    return std::move(a);
+}
+inline CString operator+(CString&& a, const char* b)
+{
+    a += b;
+    return std::move(a);
+}
+inline CString operator+(CString&& a, char b)
+{
+    a += b;
+    return std::move(a);
+}
 
-inline bool operator==(const CString& a, const CString& b) { return a.GetLength() == b.GetLength() && a.Compare(b) == 0; }
-inline bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
-inline bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
-inline bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-inline bool operator!=(const CString& a, const char* b) { return !(a == b); }
-inline bool operator!=(const char* a, const CString& b) { return !(a == b); }
-inline bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
-inline bool operator<(const CString& a, const char* b) { return a.Compare(b) < 0; }
-inline bool operator<(const char* a, const CString& b) { return b.Compare(a) > 0; }
-inline bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
-inline bool operator>(const CString& a, const char* b) { return a.Compare(b) > 0; }
-inline bool operator>(const char* a, const CString& b) { return b.Compare(a) < 0; }
-inline bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
-inline bool operator<=(const CString& a, const char* b) { return a.Compare(b) <= 0; }
-inline bool operator<=(const char* a, const CString& b) { return b.Compare(a) >= 0; }
-inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
-inline bool operator>=(const CString& a, const char* b) { return a.Compare(b) >= 0; }
-inline bool operator>=(const char* a, const CString& b) { return b.Compare(a) <= 0; }
+inline bool operator==(const CString& a, const CString& b)
+{
+    return a.GetLength() == b.GetLength() && a.Compare(b) == 0;
+}
+inline bool operator==(const CString& a, const char* b)
+{
+    return a.Compare(b) == 0;
+}
+inline bool operator==(const char* a, const CString& b)
+{
+    return b.Compare(a) == 0;
+}
+inline bool operator!=(const CString& a, const CString& b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const CString& a, const char* b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const char* a, const CString& b)
+{
+    return !(a == b);
+}
+inline bool operator<(const CString& a, const CString& b)
+{
+    return a.Compare(b) < 0;
+}
+inline bool operator<(const CString& a, const char* b)
+{
+    return a.Compare(b) < 0;
+}
+inline bool operator<(const char* a, const CString& b)
+{
+    return b.Compare(a) > 0;
+}
+inline bool operator>(const CString& a, const CString& b)
+{
+    return a.Compare(b) > 0;
+}
+inline bool operator>(const CString& a, const char* b)
+{
+    return a.Compare(b) > 0;
+}
+inline bool operator>(const char* a, const CString& b)
+{
+    return b.Compare(a) < 0;
+}
+inline bool operator<=(const CString& a, const CString& b)
+{
+    return a.Compare(b) <= 0;
+}
+inline bool operator<=(const CString& a, const char* b)
+{
+    return a.Compare(b) <= 0;
+}
+inline bool operator<=(const char* a, const CString& b)
+{
+    return b.Compare(a) >= 0;
+}
+inline bool operator>=(const CString& a, const CString& b)
+{
+    return a.Compare(b) >= 0;
+}
+inline bool operator>=(const CString& a, const char* b)
+{
+    return a.Compare(b) >= 0;
+}
+inline bool operator>=(const char* a, const CString& b)
+{
+    return b.Compare(a) <= 0;
+}
 
 // The value of a hexadecimal digit in either case; -1 for any other character.
 inline int HexDigitValue(char c)
@@ -251,11 +330,12 @@ inline int HexDigitValue(char c)
 
 // Hash of a text key for the maps (FNV-1a over the bytes).
 UINT HashKey(LPCTSTR key);
-inline UINT HashKey(const CString& key) { return HashKey(key.GetString()); }
+inline UINT HashKey(const CString& key)
+{
+    return HashKey(key.GetString());
+}
 
 // std::hash so that CString can key the standard containers too.
-template <>
-struct std::hash<CString>
-{
+template <> struct std::hash<CString> {
     size_t operator()(const CString& s) const noexcept { return std::hash<std::string_view>()(s.View()); }
 };

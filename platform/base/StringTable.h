@@ -8,8 +8,7 @@
 
 #include <cstddef>
 
-struct AFX_STRING_RESOURCE
-{
+struct AFX_STRING_RESOURCE {
     UINT nID;
     const char* pszText;  // UTF-8; may hold NUL bytes, nLength counts them
     UINT nLength;

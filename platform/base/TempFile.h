@@ -19,8 +19,7 @@
 // The private temporary folder, made on first use. Throws CFileException when it cannot be made.
 CString GetPrivateTempFolder();
 
-class CSecureTempFile
-{
+class CSecureTempFile {
 public:
     CSecureTempFile() = default;
     CSecureTempFile(const CSecureTempFile&) = delete;
@@ -42,8 +41,7 @@ private:
     CString m_path;
 };
 
-class CSaveTempFile
-{
+class CSaveTempFile {
 public:
     CSaveTempFile() = default;
     CSaveTempFile(const CSaveTempFile&) = delete;
@@ -56,7 +54,11 @@ public:
 
     // Permissions the committed file gets. By default those of the existing target, else
     // 0666 less the umask.
-    void SetMode(mode_t mode) { m_mode = mode; m_modeSet = true; }
+    void SetMode(mode_t mode)
+    {
+        m_mode = mode;
+        m_modeSet = true;
+    }
 
     // Syncs and closes the file, renames it over the target and syncs the folder. Throws
     // CFileException; on failure the target is as it was and the temporary file is gone.

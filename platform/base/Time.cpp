@@ -37,11 +37,21 @@ CString CTimeSpan::Format(LPCTSTR pszFormat) const
         }
         ++p;
         switch (*p) {
-        case 'D': out.AppendFormat("%s%lld", sign, static_cast<long long>(span / 86400)); break;
-        case 'H': out.AppendFormat("%02lld", static_cast<long long>(span / 3600 % 24)); break;
-        case 'M': out.AppendFormat("%02lld", static_cast<long long>(span / 60 % 60)); break;
-        case 'S': out.AppendFormat("%02lld", static_cast<long long>(span % 60)); break;
-        case '%': out += '%'; break;
+        case 'D':
+            out.AppendFormat("%s%lld", sign, static_cast<long long>(span / 86400));
+            break;
+        case 'H':
+            out.AppendFormat("%02lld", static_cast<long long>(span / 3600 % 24));
+            break;
+        case 'M':
+            out.AppendFormat("%02lld", static_cast<long long>(span / 60 % 60));
+            break;
+        case 'S':
+            out.AppendFormat("%02lld", static_cast<long long>(span % 60));
+            break;
+        case '%':
+            out += '%';
+            break;
         default:
             out += '%';
             out += *p;
@@ -80,11 +90,11 @@ struct tm* CTime::GetGmtTm(struct tm* ptm) const
     return ptm ? gmtime_r(&t, ptm) : nullptr;
 }
 
-#define PEDIVAR_TIME_PART(name, expr)     \
-    int CTime::name() const               \
-    {                                     \
-        struct tm t;                      \
-        return GetLocalTm(&t) ? (expr) : 0; \
+#define PEDIVAR_TIME_PART(name, expr)                                                                                  \
+    int CTime::name() const                                                                                            \
+    {                                                                                                                  \
+        struct tm t;                                                                                                   \
+        return GetLocalTm(&t) ? (expr) : 0;                                                                            \
     }
 PEDIVAR_TIME_PART(GetYear, t.tm_year + 1900)
 PEDIVAR_TIME_PART(GetMonth, t.tm_mon + 1)

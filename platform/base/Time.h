@@ -7,15 +7,13 @@
 
 #include <ctime>
 
-class CTimeSpan
-{
+class CTimeSpan {
 public:
     constexpr CTimeSpan() noexcept : m_span(0) {}
     constexpr CTimeSpan(std::time_t seconds) noexcept : m_span(static_cast<LONGLONG>(seconds)) {}
     constexpr CTimeSpan(LONG days, int hours, int minutes, int seconds) noexcept
         : m_span(((static_cast<LONGLONG>(days) * 24 + hours) * 60 + minutes) * 60 + seconds)
-    {
-    }
+    {}
 
     // Whole days, and the hours, minutes and seconds within the day/hour/minute (all carry the
     // span's sign).
@@ -31,19 +29,32 @@ public:
     // %D days, %H hours (00-23), %M minutes, %S seconds, %% a percent sign; other text as is.
     CString Format(LPCTSTR pszFormat) const;
 
-    constexpr CTimeSpan operator+(CTimeSpan o) const noexcept { return CTimeSpan(static_cast<std::time_t>(m_span + o.m_span)); }
-    constexpr CTimeSpan operator-(CTimeSpan o) const noexcept { return CTimeSpan(static_cast<std::time_t>(m_span - o.m_span)); }
+    constexpr CTimeSpan operator+(CTimeSpan o) const noexcept
+    {
+        return CTimeSpan(static_cast<std::time_t>(m_span + o.m_span));
+    }
+    constexpr CTimeSpan operator-(CTimeSpan o) const noexcept
+    {
+        return CTimeSpan(static_cast<std::time_t>(m_span - o.m_span));
+    }
     constexpr CTimeSpan operator-() const noexcept { return CTimeSpan(static_cast<std::time_t>(-m_span)); }
-    CTimeSpan& operator+=(CTimeSpan o) noexcept { m_span += o.m_span; return *this; }
-    CTimeSpan& operator-=(CTimeSpan o) noexcept { m_span -= o.m_span; return *this; }
+    CTimeSpan& operator+=(CTimeSpan o) noexcept
+    {
+        m_span += o.m_span;
+        return *this;
+    }
+    CTimeSpan& operator-=(CTimeSpan o) noexcept
+    {
+        m_span -= o.m_span;
+        return *this;
+    }
     constexpr auto operator<=>(const CTimeSpan&) const noexcept = default;
 
 private:
     LONGLONG m_span;
 };
 
-class CTime
-{
+class CTime {
 public:
     constexpr CTime() noexcept : m_time(0) {}
     constexpr CTime(std::time_t t) noexcept : m_time(static_cast<LONGLONG>(t)) {}
@@ -71,11 +82,28 @@ public:
     CString Format(LPCTSTR pszFormat) const;
     CString FormatGmt(LPCTSTR pszFormat) const;
 
-    constexpr CTimeSpan operator-(CTime o) const noexcept { return CTimeSpan(static_cast<std::time_t>(m_time - o.m_time)); }
-    constexpr CTime operator+(CTimeSpan s) const noexcept { return CTime(static_cast<std::time_t>(m_time + s.GetTotalSeconds())); }
-    constexpr CTime operator-(CTimeSpan s) const noexcept { return CTime(static_cast<std::time_t>(m_time - s.GetTotalSeconds())); }
-    CTime& operator+=(CTimeSpan s) noexcept { m_time += s.GetTotalSeconds(); return *this; }
-    CTime& operator-=(CTimeSpan s) noexcept { m_time -= s.GetTotalSeconds(); return *this; }
+    constexpr CTimeSpan operator-(CTime o) const noexcept
+    {
+        return CTimeSpan(static_cast<std::time_t>(m_time - o.m_time));
+    }
+    constexpr CTime operator+(CTimeSpan s) const noexcept
+    {
+        return CTime(static_cast<std::time_t>(m_time + s.GetTotalSeconds()));
+    }
+    constexpr CTime operator-(CTimeSpan s) const noexcept
+    {
+        return CTime(static_cast<std::time_t>(m_time - s.GetTotalSeconds()));
+    }
+    CTime& operator+=(CTimeSpan s) noexcept
+    {
+        m_time += s.GetTotalSeconds();
+        return *this;
+    }
+    CTime& operator-=(CTimeSpan s) noexcept
+    {
+        m_time -= s.GetTotalSeconds();
+        return *this;
+    }
     constexpr auto operator<=>(const CTime&) const noexcept = default;
 
 private:

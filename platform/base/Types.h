@@ -65,10 +65,22 @@ constexpr LONG MAKELONG(DWORD_PTR lo, DWORD_PTR hi)
 {
     return static_cast<LONG>(static_cast<DWORD>((lo & 0xffff) | ((hi & 0xffff) << 16)));
 }
-constexpr WORD LOWORD(DWORD_PTR v) { return static_cast<WORD>(v & 0xffff); }
-constexpr WORD HIWORD(DWORD_PTR v) { return static_cast<WORD>((v >> 16) & 0xffff); }
-constexpr BYTE LOBYTE(DWORD_PTR v) { return static_cast<BYTE>(v & 0xff); }
-constexpr BYTE HIBYTE(DWORD_PTR v) { return static_cast<BYTE>((v >> 8) & 0xff); }
+constexpr WORD LOWORD(DWORD_PTR v)
+{
+    return static_cast<WORD>(v & 0xffff);
+}
+constexpr WORD HIWORD(DWORD_PTR v)
+{
+    return static_cast<WORD>((v >> 16) & 0xffff);
+}
+constexpr BYTE LOBYTE(DWORD_PTR v)
+{
+    return static_cast<BYTE>(v & 0xff);
+}
+constexpr BYTE HIBYTE(DWORD_PTR v)
+{
+    return static_cast<BYTE>((v >> 8) & 0xff);
+}
 constexpr WPARAM MAKEWPARAM(DWORD_PTR lo, DWORD_PTR hi)
 {
     return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(lo, hi)));
@@ -82,8 +94,14 @@ constexpr LRESULT MAKELRESULT(DWORD_PTR lo, DWORD_PTR hi)
     return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(lo, hi)));
 }
 // Coordinates packed in an LPARAM are signed 16-bit values.
-constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))); }
-constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp))); }
+constexpr int GET_X_LPARAM(LPARAM lp)
+{
+    return static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
+}
+constexpr int GET_Y_LPARAM(LPARAM lp)
+{
+    return static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Colours: 0x00bbggrr.
@@ -91,21 +109,28 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
 {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xff); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xff); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xff); }
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return static_cast<BYTE>(c & 0xff);
+}
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return static_cast<BYTE>((c >> 8) & 0xff);
+}
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return static_cast<BYTE>((c >> 16) & 0xff);
+}
 
 // ---------------------------------------------------------------------------------------------
 // min/max over mixed argument types (the usual arithmetic conversions apply), as the old
 // macros did. Same-type calls of std::min/std::max stay unambiguous.
-template <typename A, typename B>
-constexpr std::common_type_t<A, B> max(A a, B b)
+template <typename A, typename B> constexpr std::common_type_t<A, B> max(A a, B b)
 {
     using C = std::common_type_t<A, B>;
     return static_cast<C>(a) < static_cast<C>(b) ? static_cast<C>(b) : static_cast<C>(a);
 }
-template <typename A, typename B>
-constexpr std::common_type_t<A, B> min(A a, B b)
+template <typename A, typename B> constexpr std::common_type_t<A, B> min(A a, B b)
 {
     using C = std::common_type_t<A, B>;
     return static_cast<C>(b) < static_cast<C>(a) ? static_cast<C>(b) : static_cast<C>(a);
@@ -114,8 +139,8 @@ constexpr std::common_type_t<A, B> min(A a, B b)
 // ---------------------------------------------------------------------------------------------
 // Opaque handles: each a pointer to its own incomplete type so that they do not mix.
 // HANDLE and HGDIOBJ are untyped so that any drawing object converts to them.
-#define PEDIVAR_DECLARE_HANDLE(name) \
-    struct name##_handle;            \
+#define PEDIVAR_DECLARE_HANDLE(name)                                                                                   \
+    struct name##_handle;                                                                                              \
     using name = name##_handle*
 PEDIVAR_DECLARE_HANDLE(HWND);
 PEDIVAR_DECLARE_HANDLE(HDC);
@@ -145,18 +170,15 @@ using HGDIOBJ = void*;
 
 // ---------------------------------------------------------------------------------------------
 // Plain geometry structures.
-struct POINT
-{
+struct POINT {
     LONG x;
     LONG y;
 };
-struct SIZE
-{
+struct SIZE {
     LONG cx;
     LONG cy;
 };
-struct RECT
-{
+struct RECT {
     LONG left;
     LONG top;
     LONG right;
@@ -188,8 +210,7 @@ class CRect;
 
 // TopLeft()/BottomRight() of a rectangle give a CPoint view of two of its members, so CPoint
 // may alias the members of a RECT.
-class __attribute__((__may_alias__)) CPoint : public POINT
-{
+class __attribute__((__may_alias__)) CPoint : public POINT {
 public:
     constexpr CPoint() : POINT{0, 0} {}
     constexpr CPoint(int x0, int y0) : POINT{x0, y0} {}
@@ -197,19 +218,56 @@ public:
     constexpr explicit CPoint(SIZE s) : POINT{s.cx, s.cy} {}
     // Two signed 16-bit values packed low (x) and high (y).
     constexpr explicit CPoint(DWORD packed)
-        : POINT{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))} {}
+        : POINT{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))}
+    {}
 
-    void Offset(int dx, int dy) { x += dx; y += dy; }
-    void Offset(POINT p) { x += p.x; y += p.y; }
-    void Offset(SIZE s) { x += s.cx; y += s.cy; }
-    void SetPoint(int x0, int y0) { x = x0; y = y0; }
+    void Offset(int dx, int dy)
+    {
+        x += dx;
+        y += dy;
+    }
+    void Offset(POINT p)
+    {
+        x += p.x;
+        y += p.y;
+    }
+    void Offset(SIZE s)
+    {
+        x += s.cx;
+        y += s.cy;
+    }
+    void SetPoint(int x0, int y0)
+    {
+        x = x0;
+        y = y0;
+    }
 
     bool operator==(POINT p) const { return x == p.x && y == p.y; }
     bool operator!=(POINT p) const { return !(*this == p); }
-    CPoint& operator+=(SIZE s) { x += s.cx; y += s.cy; return *this; }
-    CPoint& operator-=(SIZE s) { x -= s.cx; y -= s.cy; return *this; }
-    CPoint& operator+=(POINT p) { x += p.x; y += p.y; return *this; }
-    CPoint& operator-=(POINT p) { x -= p.x; y -= p.y; return *this; }
+    CPoint& operator+=(SIZE s)
+    {
+        x += s.cx;
+        y += s.cy;
+        return *this;
+    }
+    CPoint& operator-=(SIZE s)
+    {
+        x -= s.cx;
+        y -= s.cy;
+        return *this;
+    }
+    CPoint& operator+=(POINT p)
+    {
+        x += p.x;
+        y += p.y;
+        return *this;
+    }
+    CPoint& operator-=(POINT p)
+    {
+        x -= p.x;
+        y -= p.y;
+        return *this;
+    }
     CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
     CPoint operator-(SIZE s) const { return CPoint(x - s.cx, y - s.cy); }
     CPoint operator+(POINT p) const { return CPoint(x + p.x, y + p.y); }
@@ -219,22 +277,36 @@ public:
     CRect operator-(const RECT& r) const;
 };
 
-class CSize : public SIZE
-{
+class CSize : public SIZE {
 public:
     constexpr CSize() : SIZE{0, 0} {}
     constexpr CSize(int cx0, int cy0) : SIZE{cx0, cy0} {}
     constexpr CSize(SIZE s) : SIZE(s) {}
     constexpr explicit CSize(POINT p) : SIZE{p.x, p.y} {}
     constexpr explicit CSize(DWORD packed)
-        : SIZE{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))} {}
+        : SIZE{static_cast<SHORT>(LOWORD(packed)), static_cast<SHORT>(HIWORD(packed))}
+    {}
 
-    void SetSize(int cx0, int cy0) { cx = cx0; cy = cy0; }
+    void SetSize(int cx0, int cy0)
+    {
+        cx = cx0;
+        cy = cy0;
+    }
 
     bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
     bool operator!=(SIZE s) const { return !(*this == s); }
-    CSize& operator+=(SIZE s) { cx += s.cx; cy += s.cy; return *this; }
-    CSize& operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; return *this; }
+    CSize& operator+=(SIZE s)
+    {
+        cx += s.cx;
+        cy += s.cy;
+        return *this;
+    }
+    CSize& operator-=(SIZE s)
+    {
+        cx -= s.cx;
+        cy -= s.cy;
+        return *this;
+    }
     CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
     CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
     CSize operator-() const { return CSize(-cx, -cy); }
@@ -242,18 +314,19 @@ public:
     CPoint operator-(POINT p) const { return CPoint(cx - p.x, cy - p.y); }
 };
 
-inline CSize CPoint::operator-(POINT p) const { return CSize(x - p.x, y - p.y); }
-
-class CRect : public RECT
+inline CSize CPoint::operator-(POINT p) const
 {
+    return CSize(x - p.x, y - p.y);
+}
+
+class CRect : public RECT {
 public:
     constexpr CRect() : RECT{0, 0, 0, 0} {}
     constexpr CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
     constexpr CRect(const RECT& r) : RECT(r) {}
     constexpr CRect(const RECT* r) : RECT(*r) {}
     constexpr CRect(POINT p, SIZE s) : RECT{p.x, p.y, p.x + s.cx, p.y + s.cy} {}
-    constexpr CRect(POINT topLeft, POINT bottomRight)
-        : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
+    constexpr CRect(POINT topLeft, POINT bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
@@ -272,33 +345,89 @@ public:
     BOOL PtInRect(POINT p) const { return ::PtInRect(this, p); }
     BOOL EqualRect(const RECT* r) const { return ::EqualRect(this, r); }
 
-    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void SetRect(POINT topLeft, POINT bottomRight) { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
     void CopyRect(const RECT* r) { *static_cast<RECT*>(this) = *r; }
 
-    void InflateRect(int dx, int dy) { left -= dx; top -= dy; right += dx; bottom += dy; }
+    void InflateRect(int dx, int dy)
+    {
+        left -= dx;
+        top -= dy;
+        right += dx;
+        bottom += dy;
+    }
     void InflateRect(SIZE s) { InflateRect(s.cx, s.cy); }
-    void InflateRect(const RECT* r) { left -= r->left; top -= r->top; right += r->right; bottom += r->bottom; }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+    void InflateRect(const RECT* r)
+    {
+        left -= r->left;
+        top -= r->top;
+        right += r->right;
+        bottom += r->bottom;
+    }
+    void InflateRect(int l, int t, int r, int b)
+    {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void DeflateRect(SIZE s) { InflateRect(-s.cx, -s.cy); }
-    void DeflateRect(const RECT* r) { left += r->left; top += r->top; right -= r->right; bottom -= r->bottom; }
+    void DeflateRect(const RECT* r)
+    {
+        left += r->left;
+        top += r->top;
+        right -= r->right;
+        bottom -= r->bottom;
+    }
     void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
 
-    void OffsetRect(int dx, int dy) { left += dx; top += dy; right += dx; bottom += dy; }
+    void OffsetRect(int dx, int dy)
+    {
+        left += dx;
+        top += dy;
+        right += dx;
+        bottom += dy;
+    }
     void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
     void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
-    void MoveToX(int x) { right += x - left; left = x; }
-    void MoveToY(int y) { bottom += y - top; top = y; }
-    void MoveToXY(int x, int y) { MoveToX(x); MoveToY(y); }
+    void MoveToX(int x)
+    {
+        right += x - left;
+        left = x;
+    }
+    void MoveToY(int y)
+    {
+        bottom += y - top;
+        top = y;
+    }
+    void MoveToXY(int x, int y)
+    {
+        MoveToX(x);
+        MoveToY(y);
+    }
     void MoveToXY(POINT p) { MoveToXY(p.x, p.y); }
 
     // Swaps the sides so that left <= right and top <= bottom.
     void NormalizeRect()
     {
-        if (left > right) { LONG t = left; left = right; right = t; }
-        if (top > bottom) { LONG t = top; top = bottom; bottom = t; }
+        if (left > right) {
+            LONG t = left;
+            left = right;
+            right = t;
+        }
+        if (top > bottom) {
+            LONG t = top;
+            top = bottom;
+            bottom = t;
+        }
     }
 
     BOOL IntersectRect(const RECT* a, const RECT* b) { return ::IntersectRect(this, a, b); }
@@ -306,26 +435,108 @@ public:
 
     bool operator==(const RECT& r) const { return ::EqualRect(this, &r) != FALSE; }
     bool operator!=(const RECT& r) const { return !(*this == r); }
-    CRect& operator=(const RECT& r) { CopyRect(&r); return *this; }
-    CRect& operator+=(POINT p) { OffsetRect(p); return *this; }
-    CRect& operator+=(SIZE s) { OffsetRect(s); return *this; }
-    CRect& operator+=(const RECT* r) { InflateRect(r); return *this; }
-    CRect& operator-=(POINT p) { OffsetRect(-p.x, -p.y); return *this; }
-    CRect& operator-=(SIZE s) { OffsetRect(-s.cx, -s.cy); return *this; }
-    CRect& operator-=(const RECT* r) { DeflateRect(r); return *this; }
-    CRect& operator&=(const RECT& r) { ::IntersectRect(this, this, &r); return *this; }
-    CRect& operator|=(const RECT& r) { ::UnionRect(this, this, &r); return *this; }
-    CRect operator+(POINT p) const { CRect c(*this); c += p; return c; }
-    CRect operator+(SIZE s) const { CRect c(*this); c += s; return c; }
-    CRect operator+(const RECT* r) const { CRect c(*this); c += r; return c; }
-    CRect operator-(POINT p) const { CRect c(*this); c -= p; return c; }
-    CRect operator-(SIZE s) const { CRect c(*this); c -= s; return c; }
-    CRect operator-(const RECT* r) const { CRect c(*this); c -= r; return c; }
-    CRect operator&(const RECT& r) const { CRect c; ::IntersectRect(&c, this, &r); return c; }
-    CRect operator|(const RECT& r) const { CRect c; ::UnionRect(&c, this, &r); return c; }
+    CRect& operator=(const RECT& r)
+    {
+        CopyRect(&r);
+        return *this;
+    }
+    CRect& operator+=(POINT p)
+    {
+        OffsetRect(p);
+        return *this;
+    }
+    CRect& operator+=(SIZE s)
+    {
+        OffsetRect(s);
+        return *this;
+    }
+    CRect& operator+=(const RECT* r)
+    {
+        InflateRect(r);
+        return *this;
+    }
+    CRect& operator-=(POINT p)
+    {
+        OffsetRect(-p.x, -p.y);
+        return *this;
+    }
+    CRect& operator-=(SIZE s)
+    {
+        OffsetRect(-s.cx, -s.cy);
+        return *this;
+    }
+    CRect& operator-=(const RECT* r)
+    {
+        DeflateRect(r);
+        return *this;
+    }
+    CRect& operator&=(const RECT& r)
+    {
+        ::IntersectRect(this, this, &r);
+        return *this;
+    }
+    CRect& operator|=(const RECT& r)
+    {
+        ::UnionRect(this, this, &r);
+        return *this;
+    }
+    CRect operator+(POINT p) const
+    {
+        CRect c(*this);
+        c += p;
+        return c;
+    }
+    CRect operator+(SIZE s) const
+    {
+        CRect c(*this);
+        c += s;
+        return c;
+    }
+    CRect operator+(const RECT* r) const
+    {
+        CRect c(*this);
+        c += r;
+        return c;
+    }
+    CRect operator-(POINT p) const
+    {
+        CRect c(*this);
+        c -= p;
+        return c;
+    }
+    CRect operator-(SIZE s) const
+    {
+        CRect c(*this);
+        c -= s;
+        return c;
+    }
+    CRect operator-(const RECT* r) const
+    {
+        CRect c(*this);
+        c -= r;
+        return c;
+    }
+    CRect operator&(const RECT& r) const
+    {
+        CRect c;
+        ::IntersectRect(&c, this, &r);
+        return c;
+    }
+    CRect operator|(const RECT& r) const
+    {
+        CRect c;
+        ::UnionRect(&c, this, &r);
+        return c;
+    }
 };
 
-inline CRect CPoint::operator+(const RECT& r) const { return CRect(r) + *this; }
-inline CRect CPoint::operator-(const RECT& r) const { return CRect(r) - *this; }
+inline CRect CPoint::operator+(const RECT& r) const
+{
+    return CRect(r) + *this;
+}
+inline CRect CPoint::operator-(const RECT& r) const
+{
+    return CRect(r) - *this;
+}
 
 static_assert(sizeof(CPoint) == sizeof(POINT) && sizeof(CSize) == sizeof(SIZE) && sizeof(CRect) == sizeof(RECT));

@@ -3,16 +3,14 @@
 // contexts that the window layer and the printing code make, creation, selection and saved
 // states, and CDC's object and attribute members. The drawing calls are in the other DC*.cpp
 // files (see DCPrivate.h for the map).
-#include "platform/gdi/DCPrivate.h"
-
 #include "platform/base/HandleSet.h"
+#include "platform/gdi/DCPrivate.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPrinter>
 #include <QScreen>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -70,19 +68,44 @@ bool ApplyRop2(Dc* dc, QPainter* p, QColor& colour)
         return rop != R2_NOT || IsRaster(dc);
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop) {
-    case R2_NOTMERGEPEN: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
-    case R2_MASKNOTPEN: mode = QPainter::RasterOp_NotSourceAndDestination; break;
-    case R2_NOTCOPYPEN: mode = QPainter::RasterOp_NotSource; break;
-    case R2_MASKPENNOT: mode = QPainter::RasterOp_SourceAndNotDestination; break;
-    case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
-    case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
-    case R2_NOTMASKPEN: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;
-    case R2_MASKPEN: mode = QPainter::RasterOp_SourceAndDestination; break;
-    case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; break;
-    case R2_MERGENOTPEN: mode = QPainter::RasterOp_NotSourceOrDestination; break;
-    case R2_MERGEPENNOT: mode = QPainter::RasterOp_SourceOrNotDestination; break;
-    case R2_MERGEPEN: mode = QPainter::RasterOp_SourceOrDestination; break;
-    default: break;
+    case R2_NOTMERGEPEN:
+        mode = QPainter::RasterOp_NotSourceAndNotDestination;
+        break;
+    case R2_MASKNOTPEN:
+        mode = QPainter::RasterOp_NotSourceAndDestination;
+        break;
+    case R2_NOTCOPYPEN:
+        mode = QPainter::RasterOp_NotSource;
+        break;
+    case R2_MASKPENNOT:
+        mode = QPainter::RasterOp_SourceAndNotDestination;
+        break;
+    case R2_NOT:
+        mode = QPainter::RasterOp_NotDestination;
+        break;
+    case R2_XORPEN:
+        mode = QPainter::RasterOp_SourceXorDestination;
+        break;
+    case R2_NOTMASKPEN:
+        mode = QPainter::RasterOp_NotSourceOrNotDestination;
+        break;
+    case R2_MASKPEN:
+        mode = QPainter::RasterOp_SourceAndDestination;
+        break;
+    case R2_NOTXORPEN:
+        mode = QPainter::RasterOp_NotSourceXorDestination;
+        break;
+    case R2_MERGENOTPEN:
+        mode = QPainter::RasterOp_NotSourceOrDestination;
+        break;
+    case R2_MERGEPENNOT:
+        mode = QPainter::RasterOp_SourceOrNotDestination;
+        break;
+    case R2_MERGEPEN:
+        mode = QPainter::RasterOp_SourceOrDestination;
+        break;
+    default:
+        break;
     }
     p->setCompositionMode(mode);
     return true;
@@ -215,8 +238,11 @@ QPainter* Painter(Dc* dc)
     return p;
 }
 
-bool IsRaster(const Dc* dc) { return dc->image && dc->painter && dc->painter->paintEngine() &&
-                                      dc->painter->paintEngine()->type() == QPaintEngine::Raster; }
+bool IsRaster(const Dc* dc)
+{
+    return dc->image && dc->painter && dc->painter->paintEngine() &&
+           dc->painter->paintEngine()->type() == QPaintEngine::Raster;
+}
 
 // Raster operations leave the alpha byte of opaque images alone; keep it opaque.
 void RestoreOpaque(Dc* dc, const QRect& area)
@@ -256,11 +282,20 @@ PenInfo CurrentPen(const Dc* dc)
         pen.setJoinStyle(Qt::MiterJoin);
         QList<qreal> dashes;
         switch (style) {
-        case PS_DASH: dashes = {18, 6}; break;
-        case PS_DOT: dashes = {3, 3}; break;
-        case PS_DASHDOT: dashes = {9, 6, 3, 6}; break;
-        case PS_DASHDOTDOT: dashes = {9, 3, 3, 3, 3, 3}; break;
-        default: break;
+        case PS_DASH:
+            dashes = {18, 6};
+            break;
+        case PS_DOT:
+            dashes = {3, 3};
+            break;
+        case PS_DASHDOT:
+            dashes = {9, 6, 3, 6};
+            break;
+        case PS_DASHDOTDOT:
+            dashes = {9, 3, 3, 3, 3, 3};
+            break;
+        default:
+            break;
         }
         if (!dashes.isEmpty()) {
             pen.setDashPattern(dashes);
@@ -285,10 +320,11 @@ BrushInfo BrushFromObj(const Dc* dc, GdiObj* obj)
     switch (lb.lbStyle) {
     case BS_SOLID:
         bi.null = false;
-        bi.brush = QBrush(ToQColor(static_cast<HGDIOBJ>(obj) == GetStockObject(DC_BRUSH) ? dc->st.dcBrush : lb.lbColor));
+        bi.brush =
+            QBrush(ToQColor(static_cast<HGDIOBJ>(obj) == GetStockObject(DC_BRUSH) ? dc->st.dcBrush : lb.lbColor));
         break;
     case BS_HATCHED: {
-        static const Qt::BrushStyle styles[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+        static const Qt::BrushStyle styles[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         bi.null = false;
         bi.hatched = true;
@@ -309,7 +345,10 @@ BrushInfo BrushFromObj(const Dc* dc, GdiObj* obj)
     return bi;
 }
 
-BrushInfo CurrentBrush(const Dc* dc) { return BrushFromObj(dc, ObjFromHandle(dc->st.brush)); }
+BrushInfo CurrentBrush(const Dc* dc)
+{
+    return BrushFromObj(dc, ObjFromHandle(dc->st.brush));
+}
 
 // Fills a device-space path with a brush, honouring the mix mode and, for hatches, an
 // opaque background.
@@ -357,7 +396,7 @@ void StrokeDevPath(Dc* dc, const QPainterPath& path, const PenInfo& pi)
     p->strokePath(path, pen);
     if (p->compositionMode() != QPainter::CompositionMode_SourceOver)
         RestoreOpaque(dc, path.boundingRect().toAlignedRect().adjusted(-int(pi.width) - 1, -int(pi.width) - 1,
-                                                                         int(pi.width) + 1, int(pi.width) + 1));
+                                                                       int(pi.width) + 1, int(pi.width) + 1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -446,8 +485,7 @@ using namespace pvgdi;
 
 HDC CreateDC(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR, const DEVMODE* lpInitData)
 {
-    bool display = (lpszDriver && std::strcmp(lpszDriver, "DISPLAY") == 0) ||
-                   (!lpszDevice && lpszDriver == nullptr);
+    bool display = (lpszDriver && std::strcmp(lpszDriver, "DISPLAY") == 0) || (!lpszDevice && lpszDriver == nullptr);
     if (display) {
         Dc* dc = NewDc(DcKind::Display);
         dc->ownImage = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
@@ -504,10 +542,18 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hObject)
         return nullptr;
     HGDIOBJ* slot = nullptr;
     switch (obj->kind) {
-    case ObjKind::Pen: slot = &dc->st.pen; break;
-    case ObjKind::Brush: slot = &dc->st.brush; break;
-    case ObjKind::Font: slot = &dc->st.font; break;
-    case ObjKind::Palette: slot = &dc->st.palette; break;
+    case ObjKind::Pen:
+        slot = &dc->st.pen;
+        break;
+    case ObjKind::Brush:
+        slot = &dc->st.brush;
+        break;
+    case ObjKind::Font:
+        slot = &dc->st.font;
+        break;
+    case ObjKind::Palette:
+        slot = &dc->st.palette;
+        break;
     case ObjKind::Region: {
         int r = SelectClipRgn(hdc, static_cast<HRGN>(hObject));
         return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(r));
@@ -545,12 +591,18 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT uObjectType)
     if (!dc)
         return nullptr;
     switch (uObjectType) {
-    case OBJ_PEN: return dc->st.pen;
-    case OBJ_BRUSH: return dc->st.brush;
-    case OBJ_FONT: return dc->st.font;
-    case OBJ_BITMAP: return dc->st.bitmap;
-    case OBJ_PAL: return dc->st.palette;
-    default: return nullptr;
+    case OBJ_PEN:
+        return dc->st.pen;
+    case OBJ_BRUSH:
+        return dc->st.brush;
+    case OBJ_FONT:
+        return dc->st.font;
+    case OBJ_BITMAP:
+        return dc->st.bitmap;
+    case OBJ_PAL:
+        return dc->st.palette;
+    default:
+        return nullptr;
     }
 }
 
@@ -566,40 +618,70 @@ int GetDeviceCaps(HDC hdc, int nIndex)
         page = dc->printer->pageRect(QPrinter::DevicePixel);
     }
     switch (nIndex) {
-    case DRIVERVERSION: return 0x400;
+    case DRIVERVERSION:
+        return 0x400;
     case TECHNOLOGY:
         return printer ? DT_RASPRINTER : dc->kind == DcKind::Metafile ? DT_METAFILE : DT_RASDISPLAY;
-    case HORZRES: return printer ? int(std::lround(page.width())) : dc->width;
-    case VERTRES: return printer ? int(std::lround(page.height())) : dc->height;
-    case HORZSIZE: return int(std::lround((printer ? page.width() : dc->width) * 25.4 / dc->ppiX));
-    case VERTSIZE: return int(std::lround((printer ? page.height() : dc->height) * 25.4 / dc->ppiY));
-    case LOGPIXELSX: return dc->ppiX;
-    case LOGPIXELSY: return dc->ppiY;
+    case HORZRES:
+        return printer ? int(std::lround(page.width())) : dc->width;
+    case VERTRES:
+        return printer ? int(std::lround(page.height())) : dc->height;
+    case HORZSIZE:
+        return int(std::lround((printer ? page.width() : dc->width) * 25.4 / dc->ppiX));
+    case VERTSIZE:
+        return int(std::lround((printer ? page.height() : dc->height) * 25.4 / dc->ppiY));
+    case LOGPIXELSX:
+        return dc->ppiX;
+    case LOGPIXELSY:
+        return dc->ppiY;
     case BITSPIXEL: {
         if (printer)
             return dc->printer->colorMode() == QPrinter::Color ? 24 : 1;
         GdiObj* bm = BitmapObj(static_cast<HBITMAP>(dc->st.bitmap));
         return bm && bm->bitsPerPixel == 1 ? 1 : 32;
     }
-    case PLANES: return 1;
-    case NUMBRUSHES: case NUMPENS: case NUMCOLORS: return -1;
-    case NUMFONTS: return 0;
-    case ASPECTX: case ASPECTY: return 36;
-    case ASPECTXY: return 51;
-    case SIZEPALETTE: case NUMRESERVED: return 0;
-    case COLORRES: return 24;
-    case CURVECAPS: case LINECAPS: case POLYGONALCAPS: return 0xFF;
-    case TEXTCAPS: return 0x7FFF;
-    case CLIPCAPS: return 1;
+    case PLANES:
+        return 1;
+    case NUMBRUSHES:
+    case NUMPENS:
+    case NUMCOLORS:
+        return -1;
+    case NUMFONTS:
+        return 0;
+    case ASPECTX:
+    case ASPECTY:
+        return 36;
+    case ASPECTXY:
+        return 51;
+    case SIZEPALETTE:
+    case NUMRESERVED:
+        return 0;
+    case COLORRES:
+        return 24;
+    case CURVECAPS:
+    case LINECAPS:
+    case POLYGONALCAPS:
+        return 0xFF;
+    case TEXTCAPS:
+        return 0x7FFF;
+    case CLIPCAPS:
+        return 1;
     case RASTERCAPS:
         return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB |
                (printer ? 0 : RC_FLOODFILL);
-    case PHYSICALWIDTH: return printer ? int(std::lround(paper.width())) : 0;
-    case PHYSICALHEIGHT: return printer ? int(std::lround(paper.height())) : 0;
-    case PHYSICALOFFSETX: return printer ? int(std::lround(page.left() - paper.left())) : 0;
-    case PHYSICALOFFSETY: return printer ? int(std::lround(page.top() - paper.top())) : 0;
-    case SCALINGFACTORX: case SCALINGFACTORY: return 0;
-    default: return 0;
+    case PHYSICALWIDTH:
+        return printer ? int(std::lround(paper.width())) : 0;
+    case PHYSICALHEIGHT:
+        return printer ? int(std::lround(paper.height())) : 0;
+    case PHYSICALOFFSETX:
+        return printer ? int(std::lround(page.left() - paper.left())) : 0;
+    case PHYSICALOFFSETY:
+        return printer ? int(std::lround(page.top() - paper.top())) : 0;
+    case SCALINGFACTORX:
+    case SCALINGFACTORY:
+        return 0;
+    default:
+        return 0;
     }
 }
 
@@ -729,7 +811,10 @@ BOOL CDC::CreateIC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszO
     return Attach(::CreateIC(lpszDriverName, lpszDeviceName, lpszOutput, static_cast<const DEVMODE*>(lpInitData)));
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)); }
+BOOL CDC::CreateCompatibleDC(CDC* pDC)
+{
+    return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
+}
 
 BOOL CDC::DeleteDC()
 {
@@ -738,9 +823,18 @@ BOOL CDC::DeleteDC()
     return ::DeleteDC(Detach());
 }
 
-int CDC::SaveDC() { return ::SaveDC(m_hDC); }
-BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
-int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
+int CDC::SaveDC()
+{
+    return ::SaveDC(m_hDC);
+}
+BOOL CDC::RestoreDC(int nSavedDC)
+{
+    return ::RestoreDC(m_hDC, nSavedDC);
+}
+int CDC::GetDeviceCaps(int nIndex) const
+{
+    return ::GetDeviceCaps(m_hDC, nIndex);
+}
 
 CPen* CDC::SelectObject(CPen* pPen)
 {
@@ -758,23 +852,35 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
     return pBitmap ? CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, pBitmap->m_hObject))) : nullptr;
 }
-int CDC::SelectObject(CRgn* pRgn) { return ::SelectClipRgn(m_hDC, pRgn ? static_cast<HRGN>(pRgn->m_hObject) : nullptr); }
+int CDC::SelectObject(CRgn* pRgn)
+{
+    return ::SelectClipRgn(m_hDC, pRgn ? static_cast<HRGN>(pRgn->m_hObject) : nullptr);
+}
 CGdiObject* CDC::SelectObject(CGdiObject* pObject)
 {
     return pObject ? CGdiObject::FromHandle(::SelectObject(m_hDC, pObject->m_hObject)) : nullptr;
 }
-HGDIOBJ CDC::SelectObject(HGDIOBJ hObject) { return ::SelectObject(m_hDC, hObject); }
+HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
+{
+    return ::SelectObject(m_hDC, hObject);
+}
 CGdiObject* CDC::SelectStockObject(int nIndex)
 {
     HGDIOBJ stock = ::GetStockObject(nIndex);
     return stock ? CGdiObject::FromHandle(::SelectObject(m_hDC, stock)) : nullptr;
 }
-CPen* CDC::GetCurrentPen() const { return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
+CPen* CDC::GetCurrentPen() const
+{
+    return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
+}
 CBrush* CDC::GetCurrentBrush() const
 {
     return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
 }
-CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
+CFont* CDC::GetCurrentFont() const
+{
+    return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT)));
+}
 CBitmap* CDC::GetCurrentBitmap() const
 {
     return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
@@ -788,32 +894,72 @@ CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL)
     return pPalette ? CPalette::FromHandle(static_cast<HPALETTE>(::SelectObject(m_hDC, pPalette->m_hObject))) : nullptr;
 }
 // True-colour devices have nothing to realise.
-UINT CDC::RealizePalette() { return 0; }
+UINT CDC::RealizePalette()
+{
+    return 0;
+}
 
-COLORREF CDC::GetBkColor() const { Dc* dc = D(m_hDC); return dc ? dc->st.bk : CLR_INVALID; }
-COLORREF CDC::SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
-int CDC::GetBkMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.bkMode : 0; }
-int CDC::SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
-COLORREF CDC::GetTextColor() const { Dc* dc = D(m_hDC); return dc ? dc->st.text : CLR_INVALID; }
-COLORREF CDC::SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crColor); }
-int CDC::GetROP2() const { Dc* dc = D(m_hDC); return dc ? dc->st.rop2 : 0; }
+COLORREF CDC::GetBkColor() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.bk : CLR_INVALID;
+}
+COLORREF CDC::SetBkColor(COLORREF crColor)
+{
+    return ::SetBkColor(m_hDC, crColor);
+}
+int CDC::GetBkMode() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.bkMode : 0;
+}
+int CDC::SetBkMode(int nBkMode)
+{
+    return ::SetBkMode(m_hDC, nBkMode);
+}
+COLORREF CDC::GetTextColor() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.text : CLR_INVALID;
+}
+COLORREF CDC::SetTextColor(COLORREF crColor)
+{
+    return ::SetTextColor(m_hDC, crColor);
+}
+int CDC::GetROP2() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.rop2 : 0;
+}
 int CDC::SetROP2(int nDrawMode)
 {
     return ExchangeMode(D(m_hDC), &DcState::rop2, nDrawMode, nDrawMode >= R2_BLACK && nDrawMode <= R2_WHITE);
 }
-int CDC::GetPolyFillMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.polyFill : 0; }
+int CDC::GetPolyFillMode() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.polyFill : 0;
+}
 int CDC::SetPolyFillMode(int nPolyFillMode)
 {
     return ExchangeMode(D(m_hDC), &DcState::polyFill, nPolyFillMode,
                         nPolyFillMode == ALTERNATE || nPolyFillMode == WINDING);
 }
-int CDC::GetStretchBltMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.stretch : 0; }
+int CDC::GetStretchBltMode() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.stretch : 0;
+}
 int CDC::SetStretchBltMode(int nStretchMode)
 {
     return ExchangeMode(D(m_hDC), &DcState::stretch, nStretchMode,
                         nStretchMode >= BLACKONWHITE && nStretchMode <= HALFTONE);
 }
-UINT CDC::GetTextAlign() const { Dc* dc = D(m_hDC); return dc ? dc->st.align : GDI_ERROR; }
+UINT CDC::GetTextAlign() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.align : GDI_ERROR;
+}
 UINT CDC::SetTextAlign(UINT nFlags)
 {
     Dc* dc = D(m_hDC);
@@ -823,7 +969,11 @@ UINT CDC::SetTextAlign(UINT nFlags)
     dc->st.align = nFlags & TA_MASK;
     return old;
 }
-int CDC::GetTextCharacterExtra() const { Dc* dc = D(m_hDC); return dc ? dc->st.charExtra : 0; }
+int CDC::GetTextCharacterExtra() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.charExtra : 0;
+}
 int CDC::SetTextCharacterExtra(int nCharExtra)
 {
     Dc* dc = D(m_hDC);
@@ -861,15 +1011,30 @@ COLORREF CDC::GetNearestColor(COLORREF crColor) const
         return qGray(ToQColor(crColor).rgb()) >= 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
     return crColor & 0xFFFFFF;
 }
-CPoint CDC::GetBrushOrg() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.brushOrg.x, dc->st.brushOrg.y) : CPoint(0, 0); }
-CPoint CDC::SetBrushOrg(int x, int y) { return ExchangeOrigin(D(m_hDC), &DcState::brushOrg, x, y); }
-int CDC::GetArcDirection() const { Dc* dc = D(m_hDC); return dc ? dc->st.arcDir : 0; }
+CPoint CDC::GetBrushOrg() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? CPoint(dc->st.brushOrg.x, dc->st.brushOrg.y) : CPoint(0, 0);
+}
+CPoint CDC::SetBrushOrg(int x, int y)
+{
+    return ExchangeOrigin(D(m_hDC), &DcState::brushOrg, x, y);
+}
+int CDC::GetArcDirection() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.arcDir : 0;
+}
 int CDC::SetArcDirection(int nArcDirection)
 {
     return ExchangeMode(D(m_hDC), &DcState::arcDir, nArcDirection,
                         nArcDirection == AD_CLOCKWISE || nArcDirection == AD_COUNTERCLOCKWISE);
 }
-int CDC::GetGraphicsMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.graphicsMode : 0; }
+int CDC::GetGraphicsMode() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.graphicsMode : 0;
+}
 int CDC::SetGraphicsMode(int iMode)
 {
     return ExchangeMode(D(m_hDC), &DcState::graphicsMode, iMode, iMode == GM_COMPATIBLE || iMode == GM_ADVANCED);

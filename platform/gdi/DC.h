@@ -220,12 +220,11 @@ public:
     // highlight colours). pBrush colours DSS_MONO output.
     BOOL DrawState(CPoint pt, CSize size, HBITMAP hBitmap, UINT nFlags, HBRUSH hBrush = nullptr);
     BOOL DrawState(CPoint pt, CSize size, CBitmap* pBitmap, UINT nFlags, CBrush* pBrush = nullptr);
-    BOOL DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText = TRUE,
-                   int nTextLen = 0, HBRUSH hBrush = nullptr);
+    BOOL DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText = TRUE, int nTextLen = 0,
+                   HBRUSH hBrush = nullptr);
     BOOL DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen,
                    CBrush* pBrush);
-    BOOL DrawState(CPoint pt, CSize size, DRAWSTATEPROC lpDrawProc, LPARAM lData, UINT nFlags,
-                   HBRUSH hBrush = nullptr);
+    BOOL DrawState(CPoint pt, CSize size, DRAWSTATEPROC lpDrawProc, LPARAM lData, UINT nFlags, HBRUSH hBrush = nullptr);
 
     // ---- Bitmaps ----
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
@@ -237,8 +236,8 @@ public:
     BOOL AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
                     int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend);
     // Foreground rop where the mask bitmap is 1 (white), background rop where it is 0.
-    BOOL MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, CBitmap& maskBitmap,
-                 int xMask, int yMask, DWORD dwRop);
+    BOOL MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, CBitmap& maskBitmap, int xMask,
+                 int yMask, DWORD dwRop);
     // Maps the source rectangle onto the parallelogram of lpPoint (upper left, upper right,
     // lower left).
     BOOL PlgBlt(POINT* lpPoint, CDC* pSrcDC, int xSrc, int ySrc, int nWidth, int nHeight, CBitmap& maskBitmap,
@@ -278,7 +277,10 @@ public:
     int GetTextFace(CString& rString) const;
     // Character codes are Unicode code points.
     BOOL GetCharWidth(UINT nFirstChar, UINT nLastChar, int* lpBuffer) const;
-    BOOL GetCharWidth32(UINT nFirstChar, UINT nLastChar, int* lpBuffer) const { return GetCharWidth(nFirstChar, nLastChar, lpBuffer); }
+    BOOL GetCharWidth32(UINT nFirstChar, UINT nLastChar, int* lpBuffer) const
+    {
+        return GetCharWidth(nFirstChar, nLastChar, lpBuffer);
+    }
     BOOL GetCharABCWidths(UINT nFirstChar, UINT nLastChar, LPABC lpabc) const;
     DWORD GetCharacterPlacement(LPCTSTR lpString, int nCount, int nMaxExtent, GCP_RESULTS* lpResults,
                                 DWORD dwFlags) const;
@@ -320,7 +322,11 @@ public:
     int m_nPPIX = 75;
     int m_nPPIY = 75;
 
-    void SetPPI(int x, int y) { m_nPPIX = x; m_nPPIY = y; }
+    void SetPPI(int x, int y)
+    {
+        m_nPPIX = x;
+        m_nPPIY = y;
+    }
     int GetPPIX() const { return m_nPPIX; }
     int GetPPIY() const { return m_nPPIY; }
 };
@@ -377,14 +383,14 @@ HRGN PathToRegion(HDC hdc);
 // are checked against each other and a mismatch draws nothing and returns 0.
 int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
                   int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop);
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT StartScan,
-                      UINT cLines, const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse);
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT StartScan, UINT cLines,
+                      const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse);
 // Reads the bitmap's rows as 24 or 32-bit device-independent rows (lpvBits null: fills in
 // the header only).
 int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, void* lpvBits, BITMAPINFO* lpbmi, UINT usage);
 // A bitmap of the header's size and depth, its bits copied from lpbInit when given.
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits,
-                       const BITMAPINFO* pbmi, UINT iUsage);
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits, const BITMAPINFO* pbmi,
+                       UINT iUsage);
 enum : DWORD { CBM_INIT = 0x04 };
 // A bitmap whose 32-bit (or 24-bit) top-down or bottom-up rows the caller can write at
 // *ppvBits while it lives; drawing into it and writing the bits see each other.

@@ -5,7 +5,6 @@
 #include "platform/gdi/DCPrivate.h"
 
 #include <QImage>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -104,7 +103,9 @@ bool DrawBlit(Dc* dst, const QRectF& target, QImage img, DWORD rop)
         p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop) {
-    case SRCCOPY: mode = raster ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver; break;
+    case SRCCOPY:
+        mode = raster ? QPainter::CompositionMode_Source : QPainter::CompositionMode_SourceOver;
+        break;
     case NOTSRCCOPY:
         img.invertPixels();
         break;
@@ -253,7 +254,8 @@ BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, 
     Dc* src = pSrcDC ? D(pSrcDC->m_hDC) : nullptr;
     if (!dst || !src || nDestWidth < 0 || nDestHeight < 0 || nSrcWidth < 0 || nSrcHeight < 0)
         return FALSE;
-    QRect srcRect = QRectF(ToDev(src, xSrc, ySrc), ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight)).normalized().toRect();
+    QRect srcRect =
+        QRectF(ToDev(src, xSrc, ySrc), ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight)).normalized().toRect();
     QRectF target = QRectF(ToDev(dst, xDest, yDest), ToDev(dst, xDest + nDestWidth, yDest + nDestHeight)).normalized();
     QImage img;
     if (!SourcePixels(src, dst, srcRect, img))
@@ -273,7 +275,8 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
     if (!dst || !src || !src->image || blend.BlendOp != AC_SRC_OVER)
         return FALSE;
     FirstUse(src);
-    QRect srcRect = QRectF(ToDev(src, xSrc, ySrc), ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight)).normalized().toRect();
+    QRect srcRect =
+        QRectF(ToDev(src, xSrc, ySrc), ToDev(src, xSrc + nSrcWidth, ySrc + nSrcHeight)).normalized().toRect();
     QRectF target = QRectF(ToDev(dst, xDest, yDest), ToDev(dst, xDest + nDestWidth, yDest + nDestHeight)).normalized();
     if (!src->image->rect().contains(srcRect))
         return FALSE;
@@ -297,17 +300,28 @@ namespace {
 QRgb Ternary(BYTE code, QRgb s, QRgb d, QRgb pat)
 {
     switch (code) {
-    case 0xCC: return s;
-    case 0xAA: return d;
-    case 0x00: return 0xFF000000u;
-    case 0xFF: return 0xFFFFFFFFu;
-    case 0xF0: return pat;
-    case 0x33: return ~s | 0xFF000000u;
-    case 0x55: return ~d | 0xFF000000u;
-    case 0x88: return s & d;
-    case 0xEE: return s | d;
-    case 0x66: return (s ^ d) | 0xFF000000u;
-    default: return s;
+    case 0xCC:
+        return s;
+    case 0xAA:
+        return d;
+    case 0x00:
+        return 0xFF000000u;
+    case 0xFF:
+        return 0xFFFFFFFFu;
+    case 0xF0:
+        return pat;
+    case 0x33:
+        return ~s | 0xFF000000u;
+    case 0x55:
+        return ~d | 0xFF000000u;
+    case 0x88:
+        return s & d;
+    case 0xEE:
+        return s | d;
+    case 0x66:
+        return (s ^ d) | 0xFF000000u;
+    default:
+        return s;
     }
 }
 
@@ -386,8 +400,8 @@ BOOL CDC::PlgBlt(POINT* lpPoint, CDC* pSrcDC, int xSrc, int ySrc, int nWidth, in
     QPointF a = ToDev(dst, lpPoint[0].x, lpPoint[0].y), b = ToDev(dst, lpPoint[1].x, lpPoint[1].y),
             c = ToDev(dst, lpPoint[2].x, lpPoint[2].y);
     // Maps (0,0) to a, (w,0) to b and (0,h) to c.
-    QTransform t((b.x() - a.x()) / nWidth, (b.y() - a.y()) / nWidth, (c.x() - a.x()) / nHeight, (c.y() - a.y()) / nHeight,
-                 a.x(), a.y());
+    QTransform t((b.x() - a.x()) / nWidth, (b.y() - a.y()) / nWidth, (c.x() - a.x()) / nHeight,
+                 (c.y() - a.y()) / nHeight, a.x(), a.y());
     QPainter* p = Painter(dst);
     if (!p)
         return FALSE;
@@ -418,7 +432,8 @@ BOOL CDC::DrawState(CPoint pt, CSize size, HBITMAP hBitmap, UINT nFlags, HBRUSH 
         // Embossed: the dark pixels in the highlight colour one pixel down and right, then in
         // the shadow colour.
         QImage shape(img.size(), QImage::Format_ARGB32);
-        for (QRgb colour : {ToQColor(::GetSysColor(COLOR_3DHILIGHT)).rgb(), ToQColor(::GetSysColor(COLOR_3DSHADOW)).rgb()}) {
+        for (QRgb colour :
+             {ToQColor(::GetSysColor(COLOR_3DHILIGHT)).rgb(), ToQColor(::GetSysColor(COLOR_3DSHADOW)).rgb()}) {
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x)
                     shape.setPixel(x, y, qGray(img.pixel(x, y)) < 192 && qAlpha(img.pixel(x, y)) > 0 ? colour : 0);
@@ -455,7 +470,8 @@ BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL b
     int len = nTextLen > 0 ? nTextLen : int(std::strlen(lpszText));
     UINT kind = nFlags & 0x000F;
     bool prefix = bPrefixText || kind == DST_PREFIXTEXT;
-    UINT fmt = DT_SINGLELINE | DT_NOCLIP | (prefix ? 0u : UINT(DT_NOPREFIX)) | ((nFlags & DSS_HIDEPREFIX) ? UINT(DT_HIDEPREFIX) : 0u);
+    UINT fmt = DT_SINGLELINE | DT_NOCLIP | (prefix ? 0u : UINT(DT_NOPREFIX)) |
+               ((nFlags & DSS_HIDEPREFIX) ? UINT(DT_HIDEPREFIX) : 0u);
     CSize extent = size;
     if (extent.cx <= 0 || extent.cy <= 0) {
         CRect calc(0, 0, 0, 0);
@@ -483,7 +499,8 @@ BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL b
     return TRUE;
 }
 
-BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen, CBrush* pBrush)
+BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL bPrefixText, int nTextLen,
+                    CBrush* pBrush)
 {
     return DrawState(pt, size, lpszText, nFlags, bPrefixText, nTextLen,
                      pBrush ? static_cast<HBRUSH>(pBrush->m_hObject) : nullptr);
@@ -535,7 +552,8 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc,
                       const void* lpvBits, const BITMAPINFO* lpbmi, UINT ColorUse)
 {
     (void)cLines;
-    return StretchDIBits(hdc, xDest, yDest, int(w), int(h), xSrc, ySrc, int(w), int(h), lpvBits, lpbmi, ColorUse, SRCCOPY);
+    return StretchDIBits(hdc, xDest, yDest, int(w), int(h), xSrc, ySrc, int(w), int(h), lpvBits, lpbmi, ColorUse,
+                         SRCCOPY);
 }
 
 int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT cLines, void* lpvBits, BITMAPINFO* lpbmi, UINT)
@@ -582,7 +600,8 @@ int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT cLines, void* lpvBits, BITMAPIN
     return int(done);
 }
 
-HBITMAP CreateDIBitmap(HDC, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits, const BITMAPINFO* pbmi, UINT)
+HBITMAP CreateDIBitmap(HDC, const BITMAPINFOHEADER* pbmih, DWORD flInit, const void* pjBits, const BITMAPINFO* pbmi,
+                       UINT)
 {
     if (!pbmih)
         return nullptr;

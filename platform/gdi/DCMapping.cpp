@@ -16,12 +16,23 @@ void FixedModeExtents(Dc* dc)
 {
     int unitsPerInch = 0;
     switch (dc->st.mapMode) {
-    case MM_LOMETRIC: unitsPerInch = 254; break;
-    case MM_HIMETRIC: unitsPerInch = 2540; break;
-    case MM_LOENGLISH: unitsPerInch = 100; break;
-    case MM_HIENGLISH: unitsPerInch = 1000; break;
-    case MM_TWIPS: unitsPerInch = 1440; break;
-    default: break;
+    case MM_LOMETRIC:
+        unitsPerInch = 254;
+        break;
+    case MM_HIMETRIC:
+        unitsPerInch = 2540;
+        break;
+    case MM_LOENGLISH:
+        unitsPerInch = 100;
+        break;
+    case MM_HIENGLISH:
+        unitsPerInch = 1000;
+        break;
+    case MM_TWIPS:
+        unitsPerInch = 1440;
+        break;
+    default:
+        break;
     }
     if (dc->st.mapMode == MM_TEXT) {
         dc->st.wExt = SIZE{1, 1};
@@ -88,7 +99,11 @@ CPoint ExchangeOrigin(Dc* dc, POINT DcState::*origin, int x, int y)
 
 using namespace pvgdi;
 
-int CDC::GetMapMode() const { Dc* dc = D(m_hDC); return dc ? dc->st.mapMode : 0; }
+int CDC::GetMapMode() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? dc->st.mapMode : 0;
+}
 int CDC::SetMapMode(int nMapMode)
 {
     Dc* dc = D(m_hDC);
@@ -102,16 +117,30 @@ int CDC::SetMapMode(int nMapMode)
     FixIsotropic(dc);
     return old;
 }
-CPoint CDC::GetViewportOrg() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.vOrg.x, dc->st.vOrg.y) : CPoint(0, 0); }
-CPoint CDC::SetViewportOrg(int x, int y) { return ExchangeOrigin(D(m_hDC), &DcState::vOrg, x, y); }
+CPoint CDC::GetViewportOrg() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? CPoint(dc->st.vOrg.x, dc->st.vOrg.y) : CPoint(0, 0);
+}
+CPoint CDC::SetViewportOrg(int x, int y)
+{
+    return ExchangeOrigin(D(m_hDC), &DcState::vOrg, x, y);
+}
 CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
 {
     CPoint old = GetViewportOrg();
     SetViewportOrg(old.x + nWidth, old.y + nHeight);
     return old;
 }
-CSize CDC::GetViewportExt() const { Dc* dc = D(m_hDC); return dc ? CSize(dc->st.vExt.cx, dc->st.vExt.cy) : CSize(0, 0); }
-CSize CDC::SetViewportExt(int cx, int cy) { return ExchangeExtent(D(m_hDC), &DcState::vExt, cx, cy); }
+CSize CDC::GetViewportExt() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? CSize(dc->st.vExt.cx, dc->st.vExt.cy) : CSize(0, 0);
+}
+CSize CDC::SetViewportExt(int cx, int cy)
+{
+    return ExchangeExtent(D(m_hDC), &DcState::vExt, cx, cy);
+}
 CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
 {
     CSize old = GetViewportExt();
@@ -119,16 +148,30 @@ CSize CDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom)
         SetViewportExt(MulDiv(old.cx, xNum, xDenom), MulDiv(old.cy, yNum, yDenom));
     return old;
 }
-CPoint CDC::GetWindowOrg() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.wOrg.x, dc->st.wOrg.y) : CPoint(0, 0); }
-CPoint CDC::SetWindowOrg(int x, int y) { return ExchangeOrigin(D(m_hDC), &DcState::wOrg, x, y); }
+CPoint CDC::GetWindowOrg() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? CPoint(dc->st.wOrg.x, dc->st.wOrg.y) : CPoint(0, 0);
+}
+CPoint CDC::SetWindowOrg(int x, int y)
+{
+    return ExchangeOrigin(D(m_hDC), &DcState::wOrg, x, y);
+}
 CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight)
 {
     CPoint old = GetWindowOrg();
     SetWindowOrg(old.x + nWidth, old.y + nHeight);
     return old;
 }
-CSize CDC::GetWindowExt() const { Dc* dc = D(m_hDC); return dc ? CSize(dc->st.wExt.cx, dc->st.wExt.cy) : CSize(0, 0); }
-CSize CDC::SetWindowExt(int cx, int cy) { return ExchangeExtent(D(m_hDC), &DcState::wExt, cx, cy); }
+CSize CDC::GetWindowExt() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? CSize(dc->st.wExt.cx, dc->st.wExt.cy) : CSize(0, 0);
+}
+CSize CDC::SetWindowExt(int cx, int cy)
+{
+    return ExchangeExtent(D(m_hDC), &DcState::wExt, cx, cy);
+}
 CSize CDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom)
 {
     CSize old = GetWindowExt();
@@ -147,7 +190,10 @@ void CDC::LPtoDP(POINT* lpPoints, int nCount) const
         lpPoints[i] = POINT{LONG(std::lround(p.x())), LONG(std::lround(p.y()))};
     }
 }
-void CDC::LPtoDP(RECT* lpRect) const { LPtoDP(reinterpret_cast<POINT*>(lpRect), 2); }
+void CDC::LPtoDP(RECT* lpRect) const
+{
+    LPtoDP(reinterpret_cast<POINT*>(lpRect), 2);
+}
 void CDC::LPtoDP(SIZE* lpSize) const
 {
     Dc* dc = D(m_hDC);
@@ -166,7 +212,10 @@ void CDC::DPtoLP(POINT* lpPoints, int nCount) const
         lpPoints[i] = POINT{LONG(std::lround(p.x())), LONG(std::lround(p.y()))};
     }
 }
-void CDC::DPtoLP(RECT* lpRect) const { DPtoLP(reinterpret_cast<POINT*>(lpRect), 2); }
+void CDC::DPtoLP(RECT* lpRect) const
+{
+    DPtoLP(reinterpret_cast<POINT*>(lpRect), 2);
+}
 void CDC::DPtoLP(SIZE* lpSize) const
 {
     Dc* dc = D(m_hDC);
@@ -228,7 +277,7 @@ int MulDiv(int nNumber, int nNumerator, int nDenominator)
     // Rounded half away from zero, as the classic call does.
     long long half = std::llabs(static_cast<long long>(nDenominator)) / 2;
     long long r = ((v < 0) != (nDenominator < 0)) ? (v - (v < 0 ? half : -half)) / nDenominator
-                                                   : (v + (v < 0 ? -half : half)) / nDenominator;
+                                                  : (v + (v < 0 ? -half : half)) / nDenominator;
     if (r > INT_MAX || r < INT_MIN)
         return -1;
     return int(r);

@@ -4,12 +4,14 @@
 #include "platform/gdi/DCPrivate.h"
 
 #include <QPainterPathStroker>
-
 #include <cmath>
 
 namespace pvgdi {
 
-void PathMoveTo(Dc* dc, QPointF p) { dc->path.push_back({p, PT_MOVETO}); }
+void PathMoveTo(Dc* dc, QPointF p)
+{
+    dc->path.push_back({p, PT_MOVETO});
+}
 void PathLineTo(Dc* dc, QPointF p)
 {
     if (dc->path.empty())

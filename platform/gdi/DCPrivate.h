@@ -21,7 +21,6 @@
 #include <QPicture>
 #include <QRegion>
 #include <QTransform>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,7 +54,7 @@ struct PathPoint {
 
 struct MetaPicture {
     QPicture picture;
-    QRectF frame;  // device pixels of the recording
+    QRectF frame;              // device pixels of the recording
     int ppiX = 96, ppiY = 96;  // resolution of the recording
 };
 
@@ -93,7 +92,10 @@ struct Dc {
 // ---- Contexts (DC.cpp) ----
 // The context of a handle; null for anything that is not a live context.
 Dc* D(HDC h);
-inline HDC H(Dc* dc) { return reinterpret_cast<HDC>(dc); }
+inline HDC H(Dc* dc)
+{
+    return reinterpret_cast<HDC>(dc);
+}
 void Retain(DcState& s);
 void Drop(DcState& s);
 Dc* NewDc(DcKind kind);
@@ -103,15 +105,27 @@ void BeginOnBitmap(Dc* dc);
 void FreeDc(Dc* dc);
 
 // ---- Mapping (DCMapping.cpp) ----
-inline double ScaleX(const Dc* dc) { return double(dc->st.vExt.cx) / dc->st.wExt.cx; }
-inline double ScaleY(const Dc* dc) { return double(dc->st.vExt.cy) / dc->st.wExt.cy; }
-inline bool IsIdentityScale(const Dc* dc) { return dc->st.vExt.cx == dc->st.wExt.cx && dc->st.vExt.cy == dc->st.wExt.cy; }
+inline double ScaleX(const Dc* dc)
+{
+    return double(dc->st.vExt.cx) / dc->st.wExt.cx;
+}
+inline double ScaleY(const Dc* dc)
+{
+    return double(dc->st.vExt.cy) / dc->st.wExt.cy;
+}
+inline bool IsIdentityScale(const Dc* dc)
+{
+    return dc->st.vExt.cx == dc->st.wExt.cx && dc->st.vExt.cy == dc->st.wExt.cy;
+}
 
 inline QPointF ToDev(const Dc* dc, double x, double y)
 {
     return QPointF((x - dc->st.wOrg.x) * ScaleX(dc) + dc->st.vOrg.x, (y - dc->st.wOrg.y) * ScaleY(dc) + dc->st.vOrg.y);
 }
-inline QPointF ToDev(const Dc* dc, QPointF p) { return ToDev(dc, p.x(), p.y()); }
+inline QPointF ToDev(const Dc* dc, QPointF p)
+{
+    return ToDev(dc, p.x(), p.y());
+}
 inline QPointF ToLog(const Dc* dc, double x, double y)
 {
     return QPointF((x - dc->st.vOrg.x) / ScaleX(dc) + dc->st.wOrg.x, (y - dc->st.vOrg.y) / ScaleY(dc) + dc->st.wOrg.y);
@@ -161,10 +175,16 @@ void FillDevPath(Dc* dc, const QPainterPath& path, const BrushInfo& bi);
 void StrokeDevPath(Dc* dc, const QPainterPath& path, const PenInfo& pi);
 // Open strokes run along the integer coordinates: a one-pixel flat-capped line then covers
 // its first point and leaves out its last, as the classic rules have it.
-inline double StrokeInset(const PenInfo&) { return 0.0; }
+inline double StrokeInset(const PenInfo&)
+{
+    return 0.0;
+}
 
 // ---- Paths being recorded (DCPaths.cpp) ----
-inline bool Recording(const Dc* dc) { return dc->pathState == Dc::Open; }
+inline bool Recording(const Dc* dc)
+{
+    return dc->pathState == Dc::Open;
+}
 void PathMoveTo(Dc* dc, QPointF p);
 void PathLineTo(Dc* dc, QPointF p);
 void PathClose(Dc* dc);

@@ -17,7 +17,10 @@ int ClipComplexity(const Dc* dc)
     return dc->st.clip.isEmpty() ? NULLREGION : dc->st.clip.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-QRegion WholeDevice(const Dc* dc) { return QRegion(0, 0, std::max(dc->width, 1), std::max(dc->height, 1)); }
+QRegion WholeDevice(const Dc* dc)
+{
+    return QRegion(0, 0, std::max(dc->width, 1), std::max(dc->height, 1));
+}
 
 }  // namespace
 
@@ -25,12 +28,23 @@ int CombineClip(Dc* dc, const QRegion& region, int mode)
 {
     QRegion current = dc->st.clipped ? dc->st.clip : WholeDevice(dc);
     switch (mode) {
-    case RGN_COPY: current = region; break;
-    case RGN_AND: current = current.intersected(region); break;
-    case RGN_OR: current = dc->st.clipped ? current.united(region) : current; break;
-    case RGN_XOR: current = current.xored(region); break;
-    case RGN_DIFF: current = current.subtracted(region); break;
-    default: return ERROR;
+    case RGN_COPY:
+        current = region;
+        break;
+    case RGN_AND:
+        current = current.intersected(region);
+        break;
+    case RGN_OR:
+        current = dc->st.clipped ? current.united(region) : current;
+        break;
+    case RGN_XOR:
+        current = current.xored(region);
+        break;
+    case RGN_DIFF:
+        current = current.subtracted(region);
+        break;
+    default:
+        return ERROR;
     }
     dc->st.clip = current;
     dc->st.clipped = true;
@@ -91,8 +105,14 @@ int GetClipRgn(HDC hdc, HRGN hrgn)
 }
 
 // ---- Clipping ----
-int CDC::GetClipBox(RECT* lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
-int CDC::SelectClipRgn(CRgn* pRgn) { return ::SelectClipRgn(m_hDC, pRgn ? static_cast<HRGN>(pRgn->m_hObject) : nullptr); }
+int CDC::GetClipBox(RECT* lpRect) const
+{
+    return ::GetClipBox(m_hDC, lpRect);
+}
+int CDC::SelectClipRgn(CRgn* pRgn)
+{
+    return ::SelectClipRgn(m_hDC, pRgn ? static_cast<HRGN>(pRgn->m_hObject) : nullptr);
+}
 int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
 {
     Dc* dc = D(m_hDC);

@@ -5,7 +5,6 @@
 #include "platform/gdi/DCPrivate.h"
 
 #include <QImage>
-
 #include <algorithm>
 #include <cmath>
 
@@ -36,7 +35,10 @@ void PathArcTail(Dc* dc, const QPainterPath& arc)
 }
 
 // Outlines of boxes and ellipses run through the pixel centres just inside the box.
-double BoxInset(const PenInfo& pi) { return pi.cosmetic ? 0.5 : 0.0; }
+double BoxInset(const PenInfo& pi)
+{
+    return pi.cosmetic ? 0.5 : 0.0;
+}
 
 void DrawClosedShape(Dc* dc, const QPainterPath& fillPath, const QPainterPath& strokePath)
 {
@@ -55,7 +57,8 @@ double ParamAngle(const QRectF& r, QPointF p)
     return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180.0 / M_PI;
 }
 
-QPainterPath ArcPath(const Dc* dc, const QRectF& r, QPointF startDev, QPointF endDev, ArcKind kind, bool* startOut = nullptr)
+QPainterPath ArcPath(const Dc* dc, const QRectF& r, QPointF startDev, QPointF endDev, ArcKind kind,
+                     bool* startOut = nullptr)
 {
     double a1 = ParamAngle(r, startDev), a2 = ParamAngle(r, endDev);
     // The mapping may mirror an axis; the direction is the one seen on the device.
@@ -97,7 +100,11 @@ QPainterPath ArcPath(const Dc* dc, const QRectF& r, QPointF startDev, QPointF en
 using namespace pvgdi;
 
 // ---- Lines and curves ----
-CPoint CDC::GetCurrentPosition() const { Dc* dc = D(m_hDC); return dc ? CPoint(dc->st.cur.x, dc->st.cur.y) : CPoint(0, 0); }
+CPoint CDC::GetCurrentPosition() const
+{
+    Dc* dc = D(m_hDC);
+    return dc ? CPoint(dc->st.cur.x, dc->st.cur.y) : CPoint(0, 0);
+}
 
 CPoint CDC::MoveTo(int x, int y)
 {
@@ -187,7 +194,8 @@ BOOL CDC::PolyBezier(const POINT* lpPoints, int nCount)
     QPainterPath path;
     path.moveTo(ToDev(dc, lpPoints[0].x, lpPoints[0].y) + off);
     for (int i = 1; i + 2 < nCount; i += 3)
-        path.cubicTo(ToDev(dc, lpPoints[i].x, lpPoints[i].y) + off, ToDev(dc, lpPoints[i + 1].x, lpPoints[i + 1].y) + off,
+        path.cubicTo(ToDev(dc, lpPoints[i].x, lpPoints[i].y) + off,
+                     ToDev(dc, lpPoints[i + 1].x, lpPoints[i + 1].y) + off,
                      ToDev(dc, lpPoints[i + 2].x, lpPoints[i + 2].y) + off);
     StrokeDevPath(dc, path, pi);
     return TRUE;
@@ -299,7 +307,8 @@ BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 }
 BOOL CDC::Arc(const RECT* lpRect, POINT ptStart, POINT ptEnd)
 {
-    return lpRect && Arc(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+    return lpRect &&
+           Arc(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
 }
 BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
@@ -321,7 +330,8 @@ BOOL CDC::ArcTo(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 }
 BOOL CDC::ArcTo(const RECT* lpRect, POINT ptStart, POINT ptEnd)
 {
-    return lpRect && ArcTo(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+    return lpRect &&
+           ArcTo(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
 }
 BOOL CDC::AngleArc(int x, int y, int nRadius, float fStartAngle, float fSweepAngle)
 {
@@ -424,7 +434,8 @@ BOOL CDC::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 }
 BOOL CDC::Chord(const RECT* lpRect, POINT ptStart, POINT ptEnd)
 {
-    return lpRect && Chord(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+    return lpRect &&
+           Chord(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
 }
 
 BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
@@ -433,7 +444,8 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 }
 BOOL CDC::Pie(const RECT* lpRect, POINT ptStart, POINT ptEnd)
 {
-    return lpRect && Pie(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+    return lpRect &&
+           Pie(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
 }
 
 namespace {
@@ -506,7 +518,10 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     DrawBoxShape(dc, x1, y1, x2, y2, true, [](QPainterPath& path, const QRectF& r) { path.addEllipse(r); });
     return TRUE;
 }
-BOOL CDC::Ellipse(const RECT* lpRect) { return lpRect && Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+BOOL CDC::Ellipse(const RECT* lpRect)
+{
+    return lpRect && Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+}
 
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
 {
@@ -567,7 +582,10 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     DrawBoxShape(dc, x1, y1, x2, y2, false, [](QPainterPath& path, const QRectF& r) { path.addRect(r); });
     return TRUE;
 }
-BOOL CDC::Rectangle(const RECT* lpRect) { return lpRect && Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+BOOL CDC::Rectangle(const RECT* lpRect)
+{
+    return lpRect && Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+}
 
 BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
 {
@@ -602,8 +620,12 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
     if (r.isEmpty())
         return TRUE;
     switch (dwRop) {
-    case BLACKNESS: p->fillRect(r, Qt::black); return TRUE;
-    case WHITENESS: p->fillRect(r, Qt::white); return TRUE;
+    case BLACKNESS:
+        p->fillRect(r, Qt::black);
+        return TRUE;
+    case WHITENESS:
+        p->fillRect(r, Qt::white);
+        return TRUE;
     case DSTINVERT:
         if (!IsRaster(dc))
             return FALSE;
@@ -741,10 +763,26 @@ BOOL CDC::DrawFrameControl(RECT* lpRect, UINT nType, UINT nState)
         CPoint c = box.CenterPoint();
         POINT pts[3];
         switch (dir) {
-        case 0: pts[0] = {c.x - size, c.y + size / 2}; pts[1] = {c.x + size, c.y + size / 2}; pts[2] = {c.x, c.y - size / 2}; break;
-        case 1: pts[0] = {c.x - size, c.y - size / 2}; pts[1] = {c.x + size, c.y - size / 2}; pts[2] = {c.x, c.y + size / 2}; break;
-        case 2: pts[0] = {c.x + size / 2, c.y - size}; pts[1] = {c.x + size / 2, c.y + size}; pts[2] = {c.x - size / 2, c.y}; break;
-        default: pts[0] = {c.x - size / 2, c.y - size}; pts[1] = {c.x - size / 2, c.y + size}; pts[2] = {c.x + size / 2, c.y}; break;
+        case 0:
+            pts[0] = {c.x - size, c.y + size / 2};
+            pts[1] = {c.x + size, c.y + size / 2};
+            pts[2] = {c.x, c.y - size / 2};
+            break;
+        case 1:
+            pts[0] = {c.x - size, c.y - size / 2};
+            pts[1] = {c.x + size, c.y - size / 2};
+            pts[2] = {c.x, c.y + size / 2};
+            break;
+        case 2:
+            pts[0] = {c.x + size / 2, c.y - size};
+            pts[1] = {c.x + size / 2, c.y + size};
+            pts[2] = {c.x - size / 2, c.y};
+            break;
+        default:
+            pts[0] = {c.x - size / 2, c.y - size};
+            pts[1] = {c.x - size / 2, c.y + size};
+            pts[2] = {c.x + size / 2, c.y};
+            break;
         }
         CPen pen(PS_SOLID, 1, ink);
         CBrush brush(ink);
@@ -793,7 +831,8 @@ BOOL CDC::DrawFrameControl(RECT* lpRect, UINT nType, UINT nState)
             CRect e = box;
             DrawEdge(&e, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
             bool indeterminate = (nState & DFCS_BUTTON3STATE) && (nState & DFCS_CHECKED);
-            FillSolidRect(&e, ::GetSysColor(inactive || (nState & DFCS_PUSHED) || indeterminate ? COLOR_3DFACE : COLOR_WINDOW));
+            FillSolidRect(
+                &e, ::GetSysColor(inactive || (nState & DFCS_PUSHED) || indeterminate ? COLOR_3DFACE : COLOR_WINDOW));
             if (nState & DFCS_CHECKED) {
                 CPen pen(PS_SOLID, std::max(1, side / 8), indeterminate ? ::GetSysColor(COLOR_GRAYTEXT) : ink);
                 CPen* oldPen = SelectObject(&pen);
@@ -807,7 +846,8 @@ BOOL CDC::DrawFrameControl(RECT* lpRect, UINT nType, UINT nState)
     } else if (nType == DFC_SCROLL) {
         CRect e = r;
         bool pushed = (nState & DFCS_PUSHED) != 0;
-        DrawEdge(&e, pushed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_ADJUST | BF_MIDDLE | (pushed ? UINT(BF_FLAT) : 0u));
+        DrawEdge(&e, pushed ? BDR_SUNKENOUTER : EDGE_RAISED,
+                 BF_RECT | BF_ADJUST | BF_MIDDLE | (pushed ? UINT(BF_FLAT) : 0u));
         UINT kind = nState & 0x1F;
         int dir = kind == DFCS_SCROLLUP ? 0 : kind == DFCS_SCROLLLEFT ? 2 : kind == DFCS_SCROLLRIGHT ? 3 : 1;
         arrow(e, dir);

@@ -5,7 +5,6 @@
 #include "platform/gdi/DCPrivate.h"
 
 #include <QGlyphRun>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -36,8 +35,14 @@ const FontInfo* DevFont(const Dc* dc)
     return GetFontInfo(lf);
 }
 
-int ToLogX(const Dc* dc, double dev) { return int(std::lround(dev / std::abs(ScaleX(dc)))); }
-int ToLogY(const Dc* dc, double dev) { return int(std::lround(dev / std::abs(ScaleY(dc)))); }
+int ToLogX(const Dc* dc, double dev)
+{
+    return int(std::lround(dev / std::abs(ScaleX(dc))));
+}
+int ToLogY(const Dc* dc, double dev)
+{
+    return int(std::lround(dev / std::abs(ScaleY(dc))));
+}
 
 struct Laid {
     std::vector<ShapedGlyph> glyphs;
@@ -223,7 +228,8 @@ struct TabStops {
     }
 };
 
-TabStops MakeTabStops(const Dc* dc, const FontInfo* fi, int nTabPositions, const int* lpnTabStopPositions, int originDev)
+TabStops MakeTabStops(const Dc* dc, const FontInfo* fi, int nTabPositions, const int* lpnTabStopPositions,
+                      int originDev)
 {
     TabStops ts;
     ts.origin = originDev;
@@ -268,7 +274,10 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
     return ExtTextOut(x, y, 0, nullptr, lpszString, nCount < 0 ? 0 : UINT(nCount), nullptr);
 }
 
-BOOL CDC::TextOut(int x, int y, const CString& str) { return TextOut(x, y, str.GetString(), str.GetLength()); }
+BOOL CDC::TextOut(int x, int y, const CString& str)
+{
+    return TextOut(x, y, str.GetString(), str.GetLength());
+}
 
 BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* lpRect, LPCTSTR lpszString, UINT nCount,
                      const int* lpDxWidths)
@@ -311,12 +320,14 @@ CSize CDC::TabbedTextOut(int x, int y, LPCTSTR lpszString, int nCount, int nTabP
         return CSize(0, 0);
     const FontInfo* fi = DevFont(dc);
     QPointF ref = ToDev(dc, x, y);
-    TabStops ts = MakeTabStops(dc, fi, nTabPositions, lpnTabStopPositions, int(std::lround(ToDev(dc, nTabOrigin, 0).x())));
+    TabStops ts =
+        MakeTabStops(dc, fi, nTabPositions, lpnTabStopPositions, int(std::lround(ToDev(dc, nTabOrigin, 0).x())));
     int w = TabbedDev(dc, ref, Text32(lpszString, nCount), ts, true);
     return CSize(ToLogX(dc, w), ToLogY(dc, FontMetrics(fi).tmHeight));
 }
 
-CSize CDC::TabbedTextOut(int x, int y, const CString& str, int nTabPositions, const int* lpnTabStopPositions, int nTabOrigin)
+CSize CDC::TabbedTextOut(int x, int y, const CString& str, int nTabPositions, const int* lpnTabStopPositions,
+                         int nTabOrigin)
 {
     return TabbedTextOut(x, y, str.GetString(), str.GetLength(), nTabPositions, lpnTabStopPositions, nTabOrigin);
 }
@@ -331,7 +342,10 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
     return CSize(ToLogX(dc, w), ToLogY(dc, FontMetrics(fi).tmHeight));
 }
 
-CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str.GetString(), str.GetLength()); }
+CSize CDC::GetTextExtent(const CString& str) const
+{
+    return GetTextExtent(str.GetString(), str.GetLength());
+}
 
 CSize CDC::GetTabbedTextExtent(LPCTSTR lpszString, int nCount, int nTabPositions, const int* lpnTabStopPositions) const
 {
@@ -349,7 +363,8 @@ CSize CDC::GetTabbedTextExtent(const CString& str, int nTabPositions, const int*
     return GetTabbedTextExtent(str.GetString(), str.GetLength(), nTabPositions, lpnTabStopPositions);
 }
 
-BOOL CDC::GetTextExtentExPoint(LPCTSTR lpszString, int nCount, int nMaxExtent, int* lpnFit, int* alpDx, SIZE* lpSize) const
+BOOL CDC::GetTextExtentExPoint(LPCTSTR lpszString, int nCount, int nMaxExtent, int* lpnFit, int* alpDx,
+                               SIZE* lpSize) const
 {
     Dc* dc = D(m_hDC);
     if (!dc || nCount < 0)
@@ -380,8 +395,8 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* lpMetrics) const
         return FALSE;
     *lpMetrics = FontMetrics(DevFont(dc));
     if (!IsIdentityScale(dc)) {
-        for (LONG* v : {&lpMetrics->tmHeight, &lpMetrics->tmAscent, &lpMetrics->tmDescent, &lpMetrics->tmInternalLeading,
-                        &lpMetrics->tmExternalLeading})
+        for (LONG* v : {&lpMetrics->tmHeight, &lpMetrics->tmAscent, &lpMetrics->tmDescent,
+                        &lpMetrics->tmInternalLeading, &lpMetrics->tmExternalLeading})
             *v = ToLogY(dc, *v);
         lpMetrics->tmAveCharWidth = ToLogX(dc, lpMetrics->tmAveCharWidth);
         lpMetrics->tmMaxCharWidth = ToLogX(dc, lpMetrics->tmMaxCharWidth);
@@ -591,7 +606,8 @@ int CDC::DrawText(const CString& str, RECT* lpRect, UINT nFormat)
 
 int CDC::DrawTextEx(const CString& str, RECT* lpRect, UINT nFormat, DRAWTEXTPARAMS* lpDTParams)
 {
-    return DrawTextEx(const_cast<LPTSTR>(str.GetString()), str.GetLength(), lpRect, nFormat & ~DT_MODIFYSTRING, lpDTParams);
+    return DrawTextEx(const_cast<LPTSTR>(str.GetString()), str.GetLength(), lpRect, nFormat & ~DT_MODIFYSTRING,
+                      lpDTParams);
 }
 
 int CDC::DrawTextEx(LPTSTR lpszString, int nCount, RECT* lpRect, UINT nFormat, DRAWTEXTPARAMS* lpDTParams)

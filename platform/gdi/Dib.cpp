@@ -1,18 +1,23 @@
 // Device-independent bitmaps: the header and pixel layouts of BMP files and of bitmaps
 // handed to the drawing calls, decoded with every size checked against what is there.
-#include "platform/gdi/GdiPrivate.h"
 #include "platform/gdi/DibDecode.h"
+#include "platform/gdi/GdiPrivate.h"
 
 #include <QImage>
-
 #include <cstring>
 
 namespace pvgdi {
 
 namespace {
 
-uint32_t U32(const BYTE* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const BYTE* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t U32(const BYTE* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t U16(const BYTE* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 int MaskShift(uint32_t mask)
 {
@@ -83,7 +88,8 @@ bool DecodeRle(const DibInfo& h, const BYTE* bits, size_t size, std::vector<BYTE
             if (pos + bytes > size)
                 return false;
             for (int i = 0; i < value; ++i)
-                put(four ? BYTE(i % 2 ? bits[pos + size_t(i) / 2] & 0x0F : bits[pos + size_t(i) / 2] >> 4) : bits[pos + size_t(i)]);
+                put(four ? BYTE(i % 2 ? bits[pos + size_t(i) / 2] & 0x0F : bits[pos + size_t(i) / 2] >> 4)
+                         : bits[pos + size_t(i)]);
             pos += (bytes + 1) & ~size_t(1);
         }
     }
@@ -135,8 +141,15 @@ bool ParseDibInfo(const BYTE* p, size_t size, DibInfo& h, CString* error)
         h.width * h.height > kMaxPicturePixels)
         return Fail(error, "the picture's size is not valid");
     switch (h.bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return Fail(error, "the picture's colour depth is not valid");
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        return Fail(error, "the picture's colour depth is not valid");
     }
     bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
     if (!(h.compression == BI_RGB || (h.compression == BI_BITFIELDS && (h.bitCount == 16 || h.bitCount == 32)) ||
@@ -167,9 +180,13 @@ bool ParseDibInfo(const BYTE* p, size_t size, DibInfo& h, CString* error)
     return true;
 }
 
-size_t DibPaletteBytes(const DibInfo& h) { return size_t(h.paletteCount) * h.paletteEntrySize + h.masksAfterHeader; }
+size_t DibPaletteBytes(const DibInfo& h)
+{
+    return size_t(h.paletteCount) * h.paletteEntrySize + h.masksAfterHeader;
+}
 
-bool DecodeDibPixels(const DibInfo& h, const BYTE* palette, const BYTE* bits, size_t bitsSize, QImage& out, CString* error)
+bool DecodeDibPixels(const DibInfo& h, const BYTE* palette, const BYTE* bits, size_t bitsSize, QImage& out,
+                     CString* error)
 {
     bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
     if (!rle && bitsSize != SIZE_MAX && bitsSize < h.stride * size_t(h.height))
@@ -200,16 +217,24 @@ bool DecodeDibPixels(const DibInfo& h, const BYTE* palette, const BYTE* bits, si
         const BYTE* src = bits + size_t(row) * h.stride;
         for (long long x = 0; x < h.width; ++x) {
             switch (h.bitCount) {
-            case 1: dst[x] = colour((src[x / 8] >> (7 - x % 8)) & 1); break;
-            case 4: dst[x] = colour((src[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F); break;
-            case 8: dst[x] = colour(src[x]); break;
+            case 1:
+                dst[x] = colour((src[x / 8] >> (7 - x % 8)) & 1);
+                break;
+            case 4:
+                dst[x] = colour((src[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F);
+                break;
+            case 8:
+                dst[x] = colour(src[x]);
+                break;
             case 16: {
                 uint32_t v = U16(src + x * 2);
                 dst[x] = qRgba(Channel(v, h.redMask), Channel(v, h.greenMask), Channel(v, h.blueMask),
                                alpha ? Channel(v, h.alphaMask) : 255);
                 break;
             }
-            case 24: dst[x] = qRgb(src[x * 3 + 2], src[x * 3 + 1], src[x * 3]); break;
+            case 24:
+                dst[x] = qRgb(src[x * 3 + 2], src[x * 3 + 1], src[x * 3]);
+                break;
             case 32: {
                 uint32_t v = U32(src + x * 4);
                 BYTE a = alpha ? Channel(v, h.alphaMask) : 255;

@@ -4,14 +4,13 @@
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiPrivate.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QScreen>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -94,8 +93,8 @@ const Substitute kSubstitutes[] = {
 // glyph and come out much wider.
 double WeightedAverageWidth(const QRawFont& raw)
 {
-    static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                    56, 17, 4,  49, 56, 71,  31, 10, 18, 3, 18, 2, 166};
+    static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                    56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
     QString chars = QStringLiteral("abcdefghijklmnopqrstuvwxyz ");
     QList<quint32> glyphs = raw.glyphIndexesForString(chars);
     if (glyphs.size() != 27)
@@ -110,7 +109,10 @@ double WeightedAverageWidth(const QRawFont& raw)
     return sum / 1000.0;
 }
 
-QString Lower(const char* s) { return QString::fromUtf8(s).trimmed().toLower(); }
+QString Lower(const char* s)
+{
+    return QString::fromUtf8(s).trimmed().toLower();
+}
 
 bool FamilyInstalled(const QString& family)
 {
@@ -182,7 +184,8 @@ QFont MakeQFont(const LOGFONT& lf)
         QFont probe = font;
         probe.setPixelSize(1000);
         QRawFont raw = QRawFont::fromFont(probe);
-        double ratio = raw.isValid() && raw.ascent() + raw.descent() > 0 ? 1000.0 / (raw.ascent() + raw.descent()) : 0.87;
+        double ratio =
+            raw.isValid() && raw.ascent() + raw.descent() > 0 ? 1000.0 / (raw.ascent() + raw.descent()) : 0.87;
         pixels = std::max(1, int(std::lround(cell * ratio)));
     }
     font.setPixelSize(std::max(1, pixels));
@@ -288,15 +291,30 @@ const FontInfo* GetFontInfo(const LOGFONT& lfIn)
     return result;
 }
 
-const TEXTMETRIC& FontMetrics(const FontInfo* font) { return font->tm; }
-QFont FontQFont(const FontInfo* font) { return font->font; }
+const TEXTMETRIC& FontMetrics(const FontInfo* font)
+{
+    return font->tm;
+}
+QFont FontQFont(const FontInfo* font)
+{
+    return font->font;
+}
 QRawFont FontFace(const FontInfo* font, int face)
 {
     return face >= 0 && size_t(face) < font->faces.size() ? font->faces[size_t(face)] : font->faces[0];
 }
-double FontUnderlinePosition(const FontInfo* font) { return font->underlinePos; }
-double FontLineThickness(const FontInfo* font) { return font->lineThickness; }
-int FontEscapement(const FontInfo* font) { return font->lf.lfEscapement; }
+double FontUnderlinePosition(const FontInfo* font)
+{
+    return font->underlinePos;
+}
+double FontLineThickness(const FontInfo* font)
+{
+    return font->lineThickness;
+}
+int FontEscapement(const FontInfo* font)
+{
+    return font->lf.lfEscapement;
+}
 
 std::u32string DecodeUtf8(const char* text, size_t length)
 {
@@ -402,7 +420,10 @@ void ShapeText(const FontInfo* font, const std::u32string& text, std::vector<Sha
     }
 }
 
-int CharAdvance(const FontInfo* font, char32_t c) { return LookUp(const_cast<FontInfo*>(font), c).advance; }
+int CharAdvance(const FontInfo* font, char32_t c)
+{
+    return LookUp(const_cast<FontInfo*>(font), c).advance;
+}
 
 ABC CharABC(const FontInfo* font, char32_t c)
 {
@@ -434,8 +455,8 @@ int EnumFontFamiliesEx(HDC, const LOGFONT* pLogFont, FONTENUMPROC lpProc, LPARAM
     EnsureGuiApplication();
     if (!lpProc)
         return 0;
-    QString wanted = pLogFont ? QString::fromUtf8(pLogFont->lfFaceName, int(strnlen(pLogFont->lfFaceName, LF_FACESIZE)))
-                              : QString();
+    QString wanted =
+        pLogFont ? QString::fromUtf8(pLogFont->lfFaceName, int(strnlen(pLogFont->lfFaceName, LF_FACESIZE))) : QString();
     bool fixedOnly = pLogFont && (pLogFont->lfPitchAndFamily & 0x03) == FIXED_PITCH;
     int result = 1;
     for (const QString& family : QFontDatabase::families()) {

@@ -3,7 +3,6 @@
 
 #include "platform/base/HandleSet.h"
 #include "platform/base/ResourceBytes.h"
-
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiPrivate.h"
@@ -16,7 +15,6 @@
 #include <QPalette>
 #include <QPolygon>
 #include <QRegion>
-
 #include <cstring>
 #include <map>
 #include <unordered_set>
@@ -48,7 +46,10 @@ GdiObj* ObjFromHandle(HGDIOBJ h)
     return obj;
 }
 
-HGDIOBJ HandleOf(GdiObj* obj) { return obj; }
+HGDIOBJ HandleOf(GdiObj* obj)
+{
+    return obj;
+}
 
 HGDIOBJ NewObject(std::unique_ptr<GdiObj> obj)
 {
@@ -108,8 +109,8 @@ void ThresholdToMono(QImage& image)
 HBITMAP NewBitmap(const QImage& image, int bitsPerPixel)
 {
     auto obj = std::make_unique<GdiObj>(ObjKind::Bitmap);
-    QImage::Format format = bitsPerPixel == 32 && image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                          : QImage::Format_RGB32;
+    QImage::Format format =
+        bitsPerPixel == 32 && image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     obj->image = std::make_unique<QImage>(image.convertToFormat(format));
     if (obj->image->isNull() && !image.isNull())
         return nullptr;
@@ -138,9 +139,15 @@ QRegion* MutableRegionOf(HRGN h)
     return obj && obj->kind == ObjKind::Region ? obj->region.get() : nullptr;
 }
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
-COLORREF FromQColor(const QColor& c) { return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue())); }
+COLORREF FromQColor(const QColor& c)
+{
+    return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue()));
+}
 
 bool BrushColor(HBRUSH hBrush, COLORREF* out)
 {
@@ -229,50 +236,88 @@ COLORREF SysColorFromPalette(int index)
         return FromQColor(pal.color(group, role));
     };
     switch (index) {
-    case COLOR_SCROLLBAR: return c(QPalette::Midlight);
-    case COLOR_BACKGROUND: return c(QPalette::Dark);
-    case COLOR_ACTIVECAPTION: return c(QPalette::Highlight);
-    case COLOR_INACTIVECAPTION: return c(QPalette::Highlight, QPalette::Inactive);
-    case COLOR_MENU: return c(QPalette::Window);
-    case COLOR_WINDOW: return c(QPalette::Base);
-    case COLOR_WINDOWFRAME: return c(QPalette::Shadow);
-    case COLOR_MENUTEXT: return c(QPalette::WindowText);
-    case COLOR_WINDOWTEXT: return c(QPalette::Text);
-    case COLOR_CAPTIONTEXT: return c(QPalette::HighlightedText);
-    case COLOR_ACTIVEBORDER: return c(QPalette::Button);
-    case COLOR_INACTIVEBORDER: return c(QPalette::Button, QPalette::Inactive);
-    case COLOR_APPWORKSPACE: return c(QPalette::Dark);
-    case COLOR_HIGHLIGHT: return c(QPalette::Highlight);
-    case COLOR_HIGHLIGHTTEXT: return c(QPalette::HighlightedText);
-    case COLOR_BTNFACE: return c(QPalette::Button);
-    case COLOR_BTNSHADOW: return c(QPalette::Dark);
-    case COLOR_GRAYTEXT: return c(QPalette::Text, QPalette::Disabled);
-    case COLOR_BTNTEXT: return c(QPalette::ButtonText);
-    case COLOR_INACTIVECAPTIONTEXT: return c(QPalette::HighlightedText, QPalette::Inactive);
-    case COLOR_BTNHIGHLIGHT: return c(QPalette::Light);
-    case COLOR_3DDKSHADOW: return c(QPalette::Shadow);
-    case COLOR_3DLIGHT: return c(QPalette::Midlight);
-    case COLOR_INFOTEXT: return c(QPalette::ToolTipText);
-    case COLOR_INFOBK: return c(QPalette::ToolTipBase);
-    case 25: return RGB(0, 0, 0);
-    case COLOR_HOTLIGHT: return c(QPalette::Link);
-    case COLOR_GRADIENTACTIVECAPTION: return FromQColor(pal.color(QPalette::Highlight).lighter(150));
-    case COLOR_GRADIENTINACTIVECAPTION: return FromQColor(pal.color(QPalette::Inactive, QPalette::Highlight).lighter(150));
-    case COLOR_MENUHILIGHT: return c(QPalette::Highlight);
-    case COLOR_MENUBAR: return c(QPalette::Window);
-    default: return 0;
+    case COLOR_SCROLLBAR:
+        return c(QPalette::Midlight);
+    case COLOR_BACKGROUND:
+        return c(QPalette::Dark);
+    case COLOR_ACTIVECAPTION:
+        return c(QPalette::Highlight);
+    case COLOR_INACTIVECAPTION:
+        return c(QPalette::Highlight, QPalette::Inactive);
+    case COLOR_MENU:
+        return c(QPalette::Window);
+    case COLOR_WINDOW:
+        return c(QPalette::Base);
+    case COLOR_WINDOWFRAME:
+        return c(QPalette::Shadow);
+    case COLOR_MENUTEXT:
+        return c(QPalette::WindowText);
+    case COLOR_WINDOWTEXT:
+        return c(QPalette::Text);
+    case COLOR_CAPTIONTEXT:
+        return c(QPalette::HighlightedText);
+    case COLOR_ACTIVEBORDER:
+        return c(QPalette::Button);
+    case COLOR_INACTIVEBORDER:
+        return c(QPalette::Button, QPalette::Inactive);
+    case COLOR_APPWORKSPACE:
+        return c(QPalette::Dark);
+    case COLOR_HIGHLIGHT:
+        return c(QPalette::Highlight);
+    case COLOR_HIGHLIGHTTEXT:
+        return c(QPalette::HighlightedText);
+    case COLOR_BTNFACE:
+        return c(QPalette::Button);
+    case COLOR_BTNSHADOW:
+        return c(QPalette::Dark);
+    case COLOR_GRAYTEXT:
+        return c(QPalette::Text, QPalette::Disabled);
+    case COLOR_BTNTEXT:
+        return c(QPalette::ButtonText);
+    case COLOR_INACTIVECAPTIONTEXT:
+        return c(QPalette::HighlightedText, QPalette::Inactive);
+    case COLOR_BTNHIGHLIGHT:
+        return c(QPalette::Light);
+    case COLOR_3DDKSHADOW:
+        return c(QPalette::Shadow);
+    case COLOR_3DLIGHT:
+        return c(QPalette::Midlight);
+    case COLOR_INFOTEXT:
+        return c(QPalette::ToolTipText);
+    case COLOR_INFOBK:
+        return c(QPalette::ToolTipBase);
+    case 25:
+        return RGB(0, 0, 0);
+    case COLOR_HOTLIGHT:
+        return c(QPalette::Link);
+    case COLOR_GRADIENTACTIVECAPTION:
+        return FromQColor(pal.color(QPalette::Highlight).lighter(150));
+    case COLOR_GRADIENTINACTIVECAPTION:
+        return FromQColor(pal.color(QPalette::Inactive, QPalette::Highlight).lighter(150));
+    case COLOR_MENUHILIGHT:
+        return c(QPalette::Highlight);
+    case COLOR_MENUBAR:
+        return c(QPalette::Window);
+    default:
+        return 0;
     }
 }
 
 std::unique_ptr<CGdiObject> MakeWrapper(ObjKind kind)
 {
     switch (kind) {
-    case ObjKind::Pen: return std::make_unique<CPen>();
-    case ObjKind::Brush: return std::make_unique<CBrush>();
-    case ObjKind::Font: return std::make_unique<CFont>();
-    case ObjKind::Bitmap: return std::make_unique<CBitmap>();
-    case ObjKind::Region: return std::make_unique<CRgn>();
-    case ObjKind::Palette: return std::make_unique<CPalette>();
+    case ObjKind::Pen:
+        return std::make_unique<CPen>();
+    case ObjKind::Brush:
+        return std::make_unique<CBrush>();
+    case ObjKind::Font:
+        return std::make_unique<CFont>();
+    case ObjKind::Bitmap:
+        return std::make_unique<CBitmap>();
+    case ObjKind::Region:
+        return std::make_unique<CRgn>();
+    case ObjKind::Palette:
+        return std::make_unique<CPalette>();
     }
     return std::make_unique<CGdiObject>();
 }
@@ -316,9 +361,14 @@ HGDIOBJ GetStockObject(int nIndex)
         return it->second;
     GdiObj* obj = nullptr;
     switch (nIndex) {
-    case WHITE_BRUSH: case LTGRAY_BRUSH: case GRAY_BRUSH: case DKGRAY_BRUSH: case BLACK_BRUSH: case DC_BRUSH: {
-        static const COLORREF colours[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
-                                           RGB(64, 64, 64), RGB(0, 0, 0)};
+    case WHITE_BRUSH:
+    case LTGRAY_BRUSH:
+    case GRAY_BRUSH:
+    case DKGRAY_BRUSH:
+    case BLACK_BRUSH:
+    case DC_BRUSH: {
+        static const COLORREF colours[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128), RGB(64, 64, 64),
+                                           RGB(0, 0, 0)};
         obj = MakeStock(ObjKind::Brush);
         obj->brush.lbStyle = BS_SOLID;
         obj->brush.lbColor = nIndex == DC_BRUSH ? RGB(255, 255, 255) : colours[nIndex];
@@ -328,7 +378,9 @@ HGDIOBJ GetStockObject(int nIndex)
         obj = MakeStock(ObjKind::Brush);
         obj->brush.lbStyle = BS_NULL;
         break;
-    case WHITE_PEN: case BLACK_PEN: case DC_PEN:
+    case WHITE_PEN:
+    case BLACK_PEN:
+    case DC_PEN:
         obj = MakeStock(ObjKind::Pen);
         obj->pen.lopnStyle = PS_SOLID;
         obj->pen.lopnWidth.x = 1;
@@ -338,18 +390,23 @@ HGDIOBJ GetStockObject(int nIndex)
         obj = MakeStock(ObjKind::Pen);
         obj->pen.lopnStyle = PS_NULL;
         break;
-    case OEM_FIXED_FONT: case ANSI_FIXED_FONT: case ANSI_VAR_FONT: case SYSTEM_FONT: case DEVICE_DEFAULT_FONT:
-    case SYSTEM_FIXED_FONT: case DEFAULT_GUI_FONT:
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case ANSI_VAR_FONT:
+    case SYSTEM_FONT:
+    case DEVICE_DEFAULT_FONT:
+    case SYSTEM_FIXED_FONT:
+    case DEFAULT_GUI_FONT:
         obj = MakeStock(ObjKind::Font);
         obj->font = StockLogFont(nIndex);
         break;
     case DEFAULT_PALETTE: {
         obj = MakeStock(ObjKind::Palette);
-        static const BYTE vga[20][3] = {{0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128},
-                                        {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192},
-                                        {166, 202, 240}, {255, 251, 240}, {160, 160, 164}, {128, 128, 128},
-                                        {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 255},
-                                        {0, 255, 255}, {255, 255, 255}};
+        static const BYTE vga[20][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                                        {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+                                        {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
+                                        {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
+                                        {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
         for (auto& e : vga)
             obj->palette.push_back(PALETTEENTRY{e[0], e[1], e[2], 0});
         break;
@@ -410,9 +467,12 @@ int GetObject(HGDIOBJ hObject, int nCount, void* lpObject)
         return n;
     };
     switch (obj->kind) {
-    case ObjKind::Pen: return copy(&obj->pen, sizeof(LOGPEN));
-    case ObjKind::Brush: return copy(&obj->brush, sizeof(LOGBRUSH));
-    case ObjKind::Font: return copy(&obj->font, sizeof(LOGFONT));
+    case ObjKind::Pen:
+        return copy(&obj->pen, sizeof(LOGPEN));
+    case ObjKind::Brush:
+        return copy(&obj->brush, sizeof(LOGBRUSH));
+    case ObjKind::Font:
+        return copy(&obj->font, sizeof(LOGFONT));
     case ObjKind::Bitmap: {
         BITMAP bm{};
         bm.bmWidth = obj->image->width();
@@ -426,7 +486,8 @@ int GetObject(HGDIOBJ hObject, int nCount, void* lpObject)
         WORD count = WORD(obj->palette.size());
         return copy(&count, sizeof(WORD));
     }
-    case ObjKind::Region: return 0;
+    case ObjKind::Region:
+        return 0;
     }
     return 0;
 }
@@ -437,12 +498,18 @@ DWORD GetObjectType(HGDIOBJ hObject)
     if (!obj)
         return 0;
     switch (obj->kind) {
-    case ObjKind::Pen: return OBJ_PEN;
-    case ObjKind::Brush: return OBJ_BRUSH;
-    case ObjKind::Font: return OBJ_FONT;
-    case ObjKind::Bitmap: return OBJ_BITMAP;
-    case ObjKind::Region: return OBJ_REGION;
-    case ObjKind::Palette: return OBJ_PAL;
+    case ObjKind::Pen:
+        return OBJ_PEN;
+    case ObjKind::Brush:
+        return OBJ_BRUSH;
+    case ObjKind::Font:
+        return OBJ_FONT;
+    case ObjKind::Bitmap:
+        return OBJ_BITMAP;
+    case ObjKind::Region:
+        return OBJ_REGION;
+    case ObjKind::Palette:
+        return OBJ_PAL;
     }
     return 0;
 }
@@ -569,10 +636,17 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, cons
             auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < nWidth; ++x) {
                 switch (bpp) {
-                case 1: out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFFFFu : 0xFF000000u; break;
-                case 24: out[x] = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]); break;
-                case 32: out[x] = qRgb(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]); break;
-                default: break;
+                case 1:
+                    out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFFFFu : 0xFF000000u;
+                    break;
+                case 24:
+                    out[x] = qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+                    break;
+                case 32:
+                    out[x] = qRgb(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+                    break;
+                default:
+                    break;
                 }
             }
         }
@@ -596,8 +670,8 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight)
 
 HRGN CreateRectRgn(int x1, int y1, int x2, int y2)
 {
-    return NewRegion(QRegion(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                                   QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1))));
+    return NewRegion(
+        QRegion(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1))));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* lpRect)
@@ -605,7 +679,10 @@ HRGN CreateRectRgnIndirect(const RECT* lpRect)
     return lpRect ? CreateRectRgn(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom) : nullptr;
 }
 
-HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2) { return NewRegion(EllipseRegion(x1, y1, x2, y2)); }
+HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2)
+{
+    return NewRegion(EllipseRegion(x1, y1, x2, y2));
+}
 
 HRGN CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode)
 {
@@ -630,12 +707,31 @@ int CombineRgn(HRGN hrgnDest, HRGN hrgnSrc1, HRGN hrgnSrc2, int nCombineMode)
     const QRegion* b = RegionOf(hrgnSrc2);
     QRegion result;
     switch (nCombineMode) {
-    case RGN_COPY: result = *a; break;
-    case RGN_AND: if (!b) return ERROR; result = a->intersected(*b); break;
-    case RGN_OR: if (!b) return ERROR; result = a->united(*b); break;
-    case RGN_XOR: if (!b) return ERROR; result = a->xored(*b); break;
-    case RGN_DIFF: if (!b) return ERROR; result = a->subtracted(*b); break;
-    default: return ERROR;
+    case RGN_COPY:
+        result = *a;
+        break;
+    case RGN_AND:
+        if (!b)
+            return ERROR;
+        result = a->intersected(*b);
+        break;
+    case RGN_OR:
+        if (!b)
+            return ERROR;
+        result = a->united(*b);
+        break;
+    case RGN_XOR:
+        if (!b)
+            return ERROR;
+        result = a->xored(*b);
+        break;
+    case RGN_DIFF:
+        if (!b)
+            return ERROR;
+        result = a->subtracted(*b);
+        break;
+    default:
+        return ERROR;
     }
     *dest = result;
     return RegionComplexity(*dest);
@@ -716,7 +812,10 @@ IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 IMPLEMENT_DYNAMIC(CPalette, CGdiObject)
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject()
+{
+    DeleteObject();
+}
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject)
 {
@@ -764,48 +863,96 @@ BOOL CGdiObject::DeleteObject()
     return ::DeleteObject(h);
 }
 
-BOOL CGdiObject::CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
+BOOL CGdiObject::CreateStockObject(int nIndex)
+{
+    return Attach(::GetStockObject(nIndex));
+}
 
-int CGdiObject::GetObject(int nCount, void* lpObject) const { return ::GetObject(m_hObject, nCount, lpObject); }
+int CGdiObject::GetObject(int nCount, void* lpObject) const
+{
+    return ::GetObject(m_hObject, nCount, lpObject);
+}
 
-UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }
+UINT CGdiObject::GetObjectType() const
+{
+    return ::GetObjectType(m_hObject);
+}
 
 // ---- CPen ----
-CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
+CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    CreatePen(nPenStyle, nWidth, crColor);
+}
 
 CPen::CPen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount, const DWORD* lpStyle)
 {
     CreatePen(nPenStyle, nWidth, pLogBrush, nStyleCount, lpStyle);
 }
 
-BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) { return Attach(::CreatePen(nPenStyle, nWidth, crColor)); }
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    return Attach(::CreatePen(nPenStyle, nWidth, crColor));
+}
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int, const DWORD*)
 {
     return Attach(::CreatePen(nPenStyle, nWidth, pLogBrush ? pLogBrush->lbColor : 0));
 }
 
-BOOL CPen::CreatePenIndirect(const LOGPEN* lpLogPen) { return Attach(::CreatePenIndirect(lpLogPen)); }
+BOOL CPen::CreatePenIndirect(const LOGPEN* lpLogPen)
+{
+    return Attach(::CreatePenIndirect(lpLogPen));
+}
 
-int CPen::GetLogPen(LOGPEN* pLogPen) const { return ::GetObject(m_hObject, sizeof(LOGPEN), pLogPen); }
+int CPen::GetLogPen(LOGPEN* pLogPen) const
+{
+    return ::GetObject(m_hObject, sizeof(LOGPEN), pLogPen);
+}
 
 // ---- CBrush ----
-CBrush::CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
-CBrush::CBrush(int nIndex, COLORREF crColor) { CreateHatchBrush(nIndex, crColor); }
-CBrush::CBrush(CBitmap* pBitmap) { CreatePatternBrush(pBitmap); }
+CBrush::CBrush(COLORREF crColor)
+{
+    CreateSolidBrush(crColor);
+}
+CBrush::CBrush(int nIndex, COLORREF crColor)
+{
+    CreateHatchBrush(nIndex, crColor);
+}
+CBrush::CBrush(CBitmap* pBitmap)
+{
+    CreatePatternBrush(pBitmap);
+}
 
-BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
-BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor) { return Attach(::CreateHatchBrush(nIndex, crColor)); }
+BOOL CBrush::CreateSolidBrush(COLORREF crColor)
+{
+    return Attach(::CreateSolidBrush(crColor));
+}
+BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor)
+{
+    return Attach(::CreateHatchBrush(nIndex, crColor));
+}
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap)
 {
     return pBitmap && Attach(::CreatePatternBrush(reinterpret_cast<HBITMAP>(pBitmap->m_hObject)));
 }
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) { return Attach(::CreateBrushIndirect(lpLogBrush)); }
-BOOL CBrush::CreateSysColorBrush(int nIndex) { return CreateSolidBrush(::GetSysColor(nIndex)); }
-int CBrush::GetLogBrush(LOGBRUSH* pLogBrush) const { return ::GetObject(m_hObject, sizeof(LOGBRUSH), pLogBrush); }
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush)
+{
+    return Attach(::CreateBrushIndirect(lpLogBrush));
+}
+BOOL CBrush::CreateSysColorBrush(int nIndex)
+{
+    return CreateSolidBrush(::GetSysColor(nIndex));
+}
+int CBrush::GetLogBrush(LOGBRUSH* pLogBrush) const
+{
+    return ::GetObject(m_hObject, sizeof(LOGBRUSH), pLogBrush);
+}
 
 // ---- CFont ----
-BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) { return Attach(::CreateFontIndirect(lpLogFont)); }
+BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
+{
+    return Attach(::CreateFontIndirect(lpLogFont));
+}
 
 BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
                        BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
@@ -836,7 +983,10 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
     return CreateFontIndirect(&lf);
 }
 
-int CFont::GetLogFont(LOGFONT* pLogFont) const { return ::GetObject(m_hObject, sizeof(LOGFONT), pLogFont); }
+int CFont::GetLogFont(LOGFONT* pLogFont) const
+{
+    return ::GetObject(m_hObject, sizeof(LOGFONT), pLogFont);
+}
 
 // ---- CBitmap ----
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits)
@@ -873,7 +1023,10 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource)
     return Attach(BitmapFromImage(image));
 }
 
-int CBitmap::GetBitmap(BITMAP* pBitMap) const { return ::GetObject(m_hObject, sizeof(BITMAP), pBitMap); }
+int CBitmap::GetBitmap(BITMAP* pBitMap) const
+{
+    return ::GetObject(m_hObject, sizeof(BITMAP), pBitMap);
+}
 
 DWORD CBitmap::SetBitmapBits(DWORD dwCount, const void* lpBits)
 {
@@ -939,9 +1092,18 @@ CSize CBitmap::GetBitmapDimension() const
 }
 
 // ---- CRgn ----
-BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateRectRgn(x1, y1, x2, y2)); }
-BOOL CRgn::CreateRectRgnIndirect(const RECT* lpRect) { return Attach(::CreateRectRgnIndirect(lpRect)); }
-BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) { return Attach(::CreateEllipticRgn(x1, y1, x2, y2)); }
+BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2)
+{
+    return Attach(::CreateRectRgn(x1, y1, x2, y2));
+}
+BOOL CRgn::CreateRectRgnIndirect(const RECT* lpRect)
+{
+    return Attach(::CreateRectRgnIndirect(lpRect));
+}
+BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2)
+{
+    return Attach(::CreateEllipticRgn(x1, y1, x2, y2));
+}
 BOOL CRgn::CreateEllipticRgnIndirect(const RECT* lpRect)
 {
     return lpRect && CreateEllipticRgn(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
@@ -967,11 +1129,15 @@ BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3)
 {
     return Attach(::CreateRoundRectRgn(x1, y1, x2, y2, x3, y3));
 }
-BOOL CRgn::CreateFromPath(CDC* pDC) { return pDC && Attach(::PathToRegion(pDC->GetSafeHdc())); }
+BOOL CRgn::CreateFromPath(CDC* pDC)
+{
+    return pDC && Attach(::PathToRegion(pDC->GetSafeHdc()));
+}
 void CRgn::SetRectRgn(int x1, int y1, int x2, int y2)
 {
     if (QRegion* r = MutableRegionOf(reinterpret_cast<HRGN>(m_hObject)))
-        *r = QRegion(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)));
+        *r = QRegion(
+            QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)));
 }
 void CRgn::SetRectRgn(const RECT* lpRect)
 {
@@ -983,16 +1149,28 @@ int CRgn::CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode)
     return ::CombineRgn(reinterpret_cast<HRGN>(m_hObject), pRgn1 ? reinterpret_cast<HRGN>(pRgn1->m_hObject) : nullptr,
                         pRgn2 ? reinterpret_cast<HRGN>(pRgn2->m_hObject) : nullptr, nCombineMode);
 }
-int CRgn::CopyRgn(const CRgn* pRgnSrc) { return CombineRgn(pRgnSrc, nullptr, RGN_COPY); }
+int CRgn::CopyRgn(const CRgn* pRgnSrc)
+{
+    return CombineRgn(pRgnSrc, nullptr, RGN_COPY);
+}
 BOOL CRgn::EqualRgn(const CRgn* pRgn) const
 {
     const QRegion* a = RegionOf(reinterpret_cast<HRGN>(m_hObject));
     const QRegion* b = pRgn ? RegionOf(reinterpret_cast<HRGN>(pRgn->m_hObject)) : nullptr;
     return a && b && *a == *b;
 }
-int CRgn::OffsetRgn(int x, int y) { return ::OffsetRgn(reinterpret_cast<HRGN>(m_hObject), x, y); }
-int CRgn::GetRgnBox(RECT* lpRect) const { return ::GetRgnBox(reinterpret_cast<HRGN>(m_hObject), lpRect); }
-BOOL CRgn::PtInRegion(int x, int y) const { return ::PtInRegion(reinterpret_cast<HRGN>(m_hObject), x, y); }
+int CRgn::OffsetRgn(int x, int y)
+{
+    return ::OffsetRgn(reinterpret_cast<HRGN>(m_hObject), x, y);
+}
+int CRgn::GetRgnBox(RECT* lpRect) const
+{
+    return ::GetRgnBox(reinterpret_cast<HRGN>(m_hObject), lpRect);
+}
+BOOL CRgn::PtInRegion(int x, int y) const
+{
+    return ::PtInRegion(reinterpret_cast<HRGN>(m_hObject), x, y);
+}
 BOOL CRgn::RectInRegion(const RECT* lpRect) const
 {
     const QRegion* r = RegionOf(reinterpret_cast<HRGN>(m_hObject));
@@ -1002,7 +1180,10 @@ BOOL CRgn::RectInRegion(const RECT* lpRect) const
 }
 
 // ---- CPalette ----
-BOOL CPalette::CreatePalette(const LOGPALETTE* lpLogPalette) { return Attach(::CreatePalette(lpLogPalette)); }
+BOOL CPalette::CreatePalette(const LOGPALETTE* lpLogPalette)
+{
+    return Attach(::CreatePalette(lpLogPalette));
+}
 
 BOOL CPalette::CreateHalftonePalette(CDC*)
 {

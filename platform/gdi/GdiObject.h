@@ -43,11 +43,15 @@ public:
     CPen() = default;
     CPen(int nPenStyle, int nWidth, COLORREF crColor);
     CPen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0, const DWORD* lpStyle = nullptr);
-    static CPen* FromHandle(HPEN hPen) { return static_cast<CPen*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hPen))); }
+    static CPen* FromHandle(HPEN hPen)
+    {
+        return static_cast<CPen*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hPen)));
+    }
     operator HPEN() const { return reinterpret_cast<HPEN>(m_hObject); }
 
     BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
-    BOOL CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0, const DWORD* lpStyle = nullptr);
+    BOOL CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0,
+                   const DWORD* lpStyle = nullptr);
     BOOL CreatePenIndirect(const LOGPEN* lpLogPen);
     int GetLogPen(LOGPEN* pLogPen) const;
 };
@@ -61,7 +65,10 @@ public:
     explicit CBrush(COLORREF crColor);
     CBrush(int nIndex, COLORREF crColor);
     explicit CBrush(CBitmap* pBitmap);
-    static CBrush* FromHandle(HBRUSH hBrush) { return static_cast<CBrush*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hBrush))); }
+    static CBrush* FromHandle(HBRUSH hBrush)
+    {
+        return static_cast<CBrush*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hBrush)));
+    }
     operator HBRUSH() const { return reinterpret_cast<HBRUSH>(m_hObject); }
 
     BOOL CreateSolidBrush(COLORREF crColor);
@@ -75,7 +82,10 @@ public:
 class CFont : public CGdiObject {
     DECLARE_DYNAMIC(CFont)
 public:
-    static CFont* FromHandle(HFONT hFont) { return static_cast<CFont*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hFont))); }
+    static CFont* FromHandle(HFONT hFont)
+    {
+        return static_cast<CFont*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hFont)));
+    }
     operator HFONT() const { return reinterpret_cast<HFONT>(m_hObject); }
 
     BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
@@ -92,7 +102,10 @@ public:
 class CBitmap : public CGdiObject {
     DECLARE_DYNAMIC(CBitmap)
 public:
-    static CBitmap* FromHandle(HBITMAP hBitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hBitmap))); }
+    static CBitmap* FromHandle(HBITMAP hBitmap)
+    {
+        return static_cast<CBitmap*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hBitmap)));
+    }
     operator HBITMAP() const { return reinterpret_cast<HBITMAP>(m_hObject); }
 
     // nBitcount 1 gives a two-colour bitmap; anything else a true-colour one. lpBits, when
@@ -100,7 +113,10 @@ public:
     BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits);
     BOOL CreateBitmapIndirect(const BITMAP* lpBitmap);
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
-    BOOL CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight) { return CreateCompatibleBitmap(pDC, nWidth, nHeight); }
+    BOOL CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight)
+    {
+        return CreateCompatibleBitmap(pDC, nWidth, nHeight);
+    }
     // Loads a bitmap registered by resource id (see RegisterBitmapResource).
     BOOL LoadBitmap(UINT nIDResource);
     int GetBitmap(BITMAP* pBitMap) const;
@@ -113,7 +129,10 @@ public:
 class CRgn : public CGdiObject {
     DECLARE_DYNAMIC(CRgn)
 public:
-    static CRgn* FromHandle(HRGN hRgn) { return static_cast<CRgn*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hRgn))); }
+    static CRgn* FromHandle(HRGN hRgn)
+    {
+        return static_cast<CRgn*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hRgn)));
+    }
     operator HRGN() const { return reinterpret_cast<HRGN>(m_hObject); }
 
     BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
@@ -140,7 +159,10 @@ public:
 class CPalette : public CGdiObject {
     DECLARE_DYNAMIC(CPalette)
 public:
-    static CPalette* FromHandle(HPALETTE hPalette) { return static_cast<CPalette*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hPalette))); }
+    static CPalette* FromHandle(HPALETTE hPalette)
+    {
+        return static_cast<CPalette*>(CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(hPalette)));
+    }
     operator HPALETTE() const { return reinterpret_cast<HPALETTE>(m_hObject); }
 
     BOOL CreatePalette(const LOGPALETTE* lpLogPalette);

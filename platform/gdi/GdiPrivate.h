@@ -30,18 +30,18 @@ struct GdiObj {
     ObjKind kind;
     int refs = 1;
     bool stock = false;
-    bool deleted = false;             // the owner let go; freed with the last reference
-    CGdiObject* owner = nullptr;      // the attached C++ object, if any
+    bool deleted = false;              // the owner let go; freed with the last reference
+    CGdiObject* owner = nullptr;       // the attached C++ object, if any
     std::unique_ptr<CGdiObject> temp;  // temporary wrapper made by FromHandle
 
     LOGPEN pen{};
     LOGBRUSH brush{};
     HBITMAP patternBitmap = nullptr;  // pattern brushes hold a reference to their bitmap
     LOGFONT font{};
-    std::unique_ptr<QImage> image;    // bitmaps: always 32 bits per pixel inside
-    int bitsPerPixel = 32;            // 1 for two-colour bitmaps
+    std::unique_ptr<QImage> image;  // bitmaps: always 32 bits per pixel inside
+    int bitsPerPixel = 32;          // 1 for two-colour bitmaps
     SIZE dimension{0, 0};
-    int selectedIn = 0;               // number of memory contexts that hold the bitmap
+    int selectedIn = 0;  // number of memory contexts that hold the bitmap
     std::unique_ptr<QRegion> region;
     std::vector<PALETTEENTRY> palette;
 
@@ -100,8 +100,8 @@ int FontEscapement(const FontInfo* font);  // tenths of a degree
 struct ShapedGlyph {
     int face;
     unsigned glyph;
-    int advance;   // whole pixels, as the classic calls measure
-    int charIndex; // index of the character (code point) in the text
+    int advance;    // whole pixels, as the classic calls measure
+    int charIndex;  // index of the character (code point) in the text
 };
 // Decodes UTF-8 into code points; invalid bytes become U+FFFD.
 std::u32string DecodeUtf8(const char* text, size_t length);

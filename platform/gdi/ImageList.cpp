@@ -2,14 +2,12 @@
 #include "platform/gdi/ImageList.h"
 
 #include "platform/base/HandleSet.h"
-
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiPrivate.h"
 
 #include <QImage>
 #include <QPainter>
-
 #include <unordered_set>
 
 using namespace pvgdi;

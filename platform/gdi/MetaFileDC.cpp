@@ -1,9 +1,8 @@
 // Recorded pictures: CMetaFileDC records drawing into a picture, which is then played into a
 // rectangle of any context, copied and deleted through its handle. Reading WMF and EMF files is
 // in Metafile.cpp.
-#include "platform/gdi/DCPrivate.h"
-
 #include "platform/base/HandleSet.h"
+#include "platform/gdi/DCPrivate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +66,10 @@ CMetaFileDC::~CMetaFileDC()
         dc->ownPainter->end();
 }
 
-BOOL CMetaFileDC::Create(LPCTSTR lpszFilename) { return CreateEnhanced(nullptr, lpszFilename, nullptr, nullptr); }
+BOOL CMetaFileDC::Create(LPCTSTR lpszFilename)
+{
+    return CreateEnhanced(nullptr, lpszFilename, nullptr, nullptr);
+}
 
 BOOL CMetaFileDC::CreateEnhanced(CDC* pDCRef, LPCTSTR, const RECT* lpBounds, LPCTSTR)
 {
@@ -100,8 +102,14 @@ BOOL CMetaFileDC::CreateEnhanced(CDC* pDCRef, LPCTSTR, const RECT* lpBounds, LPC
     return Attach(H(dc));
 }
 
-HMETAFILE CMetaFileDC::Close() { return static_cast<HMETAFILE>(ClosePicture(this)); }
-HENHMETAFILE CMetaFileDC::CloseEnhanced() { return static_cast<HENHMETAFILE>(ClosePicture(this)); }
+HMETAFILE CMetaFileDC::Close()
+{
+    return static_cast<HMETAFILE>(ClosePicture(this));
+}
+HENHMETAFILE CMetaFileDC::CloseEnhanced()
+{
+    return static_cast<HENHMETAFILE>(ClosePicture(this));
+}
 
 BOOL CDC::PlayMetaFile(HMETAFILE hMF)
 {
@@ -134,7 +142,10 @@ BOOL DeleteMetaFile(HMETAFILE hmf)
     return TRUE;
 }
 
-BOOL DeleteEnhMetaFile(HENHMETAFILE hemf) { return DeleteMetaFile(reinterpret_cast<HMETAFILE>(hemf)); }
+BOOL DeleteEnhMetaFile(HENHMETAFILE hemf)
+{
+    return DeleteMetaFile(reinterpret_cast<HMETAFILE>(hemf));
+}
 
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE hemf, LPCTSTR)
 {

@@ -12,7 +12,6 @@
 #include <QPainterPath>
 #include <QString>
 #include <QTransform>
-
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -116,8 +115,8 @@ std::unique_ptr<CPen> MakePen(UINT style, int width, COLORREF colour)
 std::unique_ptr<CBrush> MakeBrush(UINT style, COLORREF colour, UINT hatch)
 {
     auto brush = std::make_unique<CBrush>();
-    LOGBRUSH lb{style == BS_HATCHED || style == BS_SOLID || style == BS_NULL ? style : UINT(BS_SOLID), colour & 0xFFFFFF,
-                UINT_PTR(std::min<UINT>(hatch, HS_DIAGCROSS))};
+    LOGBRUSH lb{style == BS_HATCHED || style == BS_SOLID || style == BS_NULL ? style : UINT(BS_SOLID),
+                colour & 0xFFFFFF, UINT_PTR(std::min<UINT>(hatch, HS_DIAGCROSS))};
     // Pattern brushes of metafiles come as solid grey: their bitmaps are not kept.
     if (style != lb.lbStyle)
         lb.lbColor = RGB(128, 128, 128);
@@ -134,8 +133,7 @@ std::unique_ptr<CFont> MakeFont(const LOGFONT& lf)
     return font;
 }
 
-template <class Object>
-std::unique_ptr<Object> MakeStock(int nStockId)
+template <class Object> std::unique_ptr<Object> MakeStock(int nStockId)
 {
     auto object = std::make_unique<Object>();
     object->CreateStockObject(nStockId);
@@ -153,20 +151,72 @@ void ReleaseObjects(CDC& dc, ObjectTable& table)
 
 // ---- EMF ----
 enum : uint32_t {
-    EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYBEZIERTO = 5, EMR_POLYLINETO = 6,
-    EMR_POLYPOLYLINE = 7, EMR_POLYPOLYGON = 8, EMR_SETWINDOWEXTEX = 9, EMR_SETWINDOWORGEX = 10,
-    EMR_SETVIEWPORTEXTEX = 11, EMR_SETVIEWPORTORGEX = 12, EMR_SETBRUSHORGEX = 13, EMR_EOF = 14, EMR_SETPIXELV = 15,
-    EMR_SETMAPMODE = 17, EMR_SETBKMODE = 18, EMR_SETPOLYFILLMODE = 19, EMR_SETROP2 = 20, EMR_SETSTRETCHBLTMODE = 21,
-    EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25, EMR_OFFSETCLIPRGN = 26, EMR_MOVETOEX = 27,
-    EMR_EXCLUDECLIPRECT = 29, EMR_INTERSECTCLIPRECT = 30, EMR_SAVEDC = 33, EMR_RESTOREDC = 34, EMR_SELECTOBJECT = 37,
-    EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40, EMR_ANGLEARC = 41, EMR_ELLIPSE = 42,
-    EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_ARC = 45, EMR_CHORD = 46, EMR_PIE = 47, EMR_LINETO = 54,
-    EMR_ARCTO = 55, EMR_SETARCDIRECTION = 57, EMR_BEGINPATH = 59, EMR_ENDPATH = 60, EMR_CLOSEFIGURE = 61,
-    EMR_FILLPATH = 62, EMR_STROKEANDFILLPATH = 63, EMR_STROKEPATH = 64, EMR_ABORTPATH = 68, EMR_SELECTCLIPPATH = 67,
-    EMR_EXTSELECTCLIPRGN = 75, EMR_BITBLT = 76, EMR_STRETCHBLT = 77, EMR_STRETCHDIBITS = 81,
-    EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTA = 83, EMR_EXTTEXTOUTW = 84, EMR_POLYBEZIER16 = 85,
-    EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87, EMR_POLYBEZIERTO16 = 88, EMR_POLYLINETO16 = 89, EMR_POLYPOLYLINE16 = 90,
-    EMR_POLYPOLYGON16 = 91, EMR_EXTCREATEPEN = 95
+    EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
+    EMR_POLYGON = 3,
+    EMR_POLYLINE = 4,
+    EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6,
+    EMR_POLYPOLYLINE = 7,
+    EMR_POLYPOLYGON = 8,
+    EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
+    EMR_SETBRUSHORGEX = 13,
+    EMR_EOF = 14,
+    EMR_SETPIXELV = 15,
+    EMR_SETMAPMODE = 17,
+    EMR_SETBKMODE = 18,
+    EMR_SETPOLYFILLMODE = 19,
+    EMR_SETROP2 = 20,
+    EMR_SETSTRETCHBLTMODE = 21,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SETBKCOLOR = 25,
+    EMR_OFFSETCLIPRGN = 26,
+    EMR_MOVETOEX = 27,
+    EMR_EXCLUDECLIPRECT = 29,
+    EMR_INTERSECTCLIPRECT = 30,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_ANGLEARC = 41,
+    EMR_ELLIPSE = 42,
+    EMR_RECTANGLE = 43,
+    EMR_ROUNDRECT = 44,
+    EMR_ARC = 45,
+    EMR_CHORD = 46,
+    EMR_PIE = 47,
+    EMR_LINETO = 54,
+    EMR_ARCTO = 55,
+    EMR_SETARCDIRECTION = 57,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_FILLPATH = 62,
+    EMR_STROKEANDFILLPATH = 63,
+    EMR_STROKEPATH = 64,
+    EMR_ABORTPATH = 68,
+    EMR_SELECTCLIPPATH = 67,
+    EMR_EXTSELECTCLIPRGN = 75,
+    EMR_BITBLT = 76,
+    EMR_STRETCHBLT = 77,
+    EMR_STRETCHDIBITS = 81,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTA = 83,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_POLYBEZIER16 = 85,
+    EMR_POLYGON16 = 86,
+    EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
+    EMR_EXTCREATEPEN = 95
 };
 
 bool ReadPoints(const Rec& r, size_t countAt, size_t pointsAt, bool small, std::vector<POINT>& pts)
@@ -228,8 +278,8 @@ void DrawDib(CDC& dc, const Rec& r, size_t offBmi, size_t cbBmi, size_t offBits,
 }
 
 // A bitmap stored whole in a WMF record: header, colour table, then the pixels.
-void DrawWmfDib(CDC& dc, const Rec& dib, int xDst, int yDst, int destW, int destH, int xSrc, int ySrc, int srcW, int srcH,
-                DWORD rop)
+void DrawWmfDib(CDC& dc, const Rec& dib, int xDst, int yDst, int destW, int destH, int xSrc, int ySrc, int srcW,
+                int srcH, DWORD rop)
 {
     DibInfo h;
     if (!ParseDibInfo(dib.p, dib.n, h, nullptr))
@@ -301,7 +351,7 @@ void DrawWorldPath(CDC& dc, const EmfState& st, const QPainterPath& shape, bool 
         const QPainterPath::Element& e = mapped.elementAt(i);
         pts.push_back(POINT{LONG(std::clamp(std::lround(e.x), -(1L << 27), 1L << 27)),
                             LONG(std::clamp(std::lround(e.y), -(1L << 27), 1L << 27))});
-        types.push_back(e.type == QPainterPath::MoveToElement ? PT_MOVETO
+        types.push_back(e.type == QPainterPath::MoveToElement   ? PT_MOVETO
                         : e.type == QPainterPath::LineToElement ? PT_LINETO
                                                                 : PT_BEZIERTO);
     }
@@ -329,8 +379,16 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
     std::vector<int> counts;
     bool world = !st.world.isIdentity();
     switch (type) {
-    case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
-    case EMR_POLYBEZIER16: case EMR_POLYGON16: case EMR_POLYLINE16: case EMR_POLYBEZIERTO16: case EMR_POLYLINETO16: {
+    case EMR_POLYBEZIER:
+    case EMR_POLYGON:
+    case EMR_POLYLINE:
+    case EMR_POLYBEZIERTO:
+    case EMR_POLYLINETO:
+    case EMR_POLYBEZIER16:
+    case EMR_POLYGON16:
+    case EMR_POLYLINE16:
+    case EMR_POLYBEZIERTO16:
+    case EMR_POLYLINETO16: {
         bool small = type >= EMR_POLYBEZIER16;
         if (!ReadPoints(r, 24, 28, small, pts))
             return;
@@ -351,7 +409,10 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
             dc.PolylineTo(pts.data(), n);
         return;
     }
-    case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16: {
+    case EMR_POLYPOLYLINE:
+    case EMR_POLYPOLYGON:
+    case EMR_POLYPOLYLINE16:
+    case EMR_POLYPOLYGON16: {
         bool small = type >= EMR_POLYPOLYLINE16;
         if (!ReadPolyPoly(r, small, counts, pts))
             return;
@@ -366,24 +427,60 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
         }
         return;
     }
-    case EMR_SETWINDOWEXTEX: dc.SetWindowExt(r.I32(8), r.I32(12)); return;
-    case EMR_SETWINDOWORGEX: dc.SetWindowOrg(r.I32(8), r.I32(12)); return;
-    case EMR_SETVIEWPORTEXTEX: dc.SetViewportExt(r.I32(8), r.I32(12)); return;
-    case EMR_SETVIEWPORTORGEX: dc.SetViewportOrg(r.I32(8), r.I32(12)); return;
-    case EMR_SETBRUSHORGEX: dc.SetBrushOrg(r.I32(8), r.I32(12)); return;
-    case EMR_SETPIXELV: dc.SetPixelV(r.I32(8), r.I32(12), r.U32(16)); return;
-    case EMR_SETMAPMODE: dc.SetMapMode(int(r.U32(8))); return;
-    case EMR_SETBKMODE: dc.SetBkMode(int(r.U32(8))); return;
-    case EMR_SETPOLYFILLMODE: dc.SetPolyFillMode(int(r.U32(8))); return;
-    case EMR_SETROP2: dc.SetROP2(int(r.U32(8))); return;
-    case EMR_SETSTRETCHBLTMODE: dc.SetStretchBltMode(int(r.U32(8))); return;
-    case EMR_SETTEXTALIGN: dc.SetTextAlign(r.U32(8)); return;
-    case EMR_SETTEXTCOLOR: dc.SetTextColor(r.U32(8)); return;
-    case EMR_SETBKCOLOR: dc.SetBkColor(r.U32(8)); return;
-    case EMR_SETARCDIRECTION: dc.SetArcDirection(int(r.U32(8))); return;
-    case EMR_OFFSETCLIPRGN: dc.OffsetClipRgn(r.I32(8), r.I32(12)); return;
-    case EMR_MOVETOEX: dc.MoveTo(MapPoint(st, r.I32(8), r.I32(12))); return;
-    case EMR_LINETO: dc.LineTo(MapPoint(st, r.I32(8), r.I32(12))); return;
+    case EMR_SETWINDOWEXTEX:
+        dc.SetWindowExt(r.I32(8), r.I32(12));
+        return;
+    case EMR_SETWINDOWORGEX:
+        dc.SetWindowOrg(r.I32(8), r.I32(12));
+        return;
+    case EMR_SETVIEWPORTEXTEX:
+        dc.SetViewportExt(r.I32(8), r.I32(12));
+        return;
+    case EMR_SETVIEWPORTORGEX:
+        dc.SetViewportOrg(r.I32(8), r.I32(12));
+        return;
+    case EMR_SETBRUSHORGEX:
+        dc.SetBrushOrg(r.I32(8), r.I32(12));
+        return;
+    case EMR_SETPIXELV:
+        dc.SetPixelV(r.I32(8), r.I32(12), r.U32(16));
+        return;
+    case EMR_SETMAPMODE:
+        dc.SetMapMode(int(r.U32(8)));
+        return;
+    case EMR_SETBKMODE:
+        dc.SetBkMode(int(r.U32(8)));
+        return;
+    case EMR_SETPOLYFILLMODE:
+        dc.SetPolyFillMode(int(r.U32(8)));
+        return;
+    case EMR_SETROP2:
+        dc.SetROP2(int(r.U32(8)));
+        return;
+    case EMR_SETSTRETCHBLTMODE:
+        dc.SetStretchBltMode(int(r.U32(8)));
+        return;
+    case EMR_SETTEXTALIGN:
+        dc.SetTextAlign(r.U32(8));
+        return;
+    case EMR_SETTEXTCOLOR:
+        dc.SetTextColor(r.U32(8));
+        return;
+    case EMR_SETBKCOLOR:
+        dc.SetBkColor(r.U32(8));
+        return;
+    case EMR_SETARCDIRECTION:
+        dc.SetArcDirection(int(r.U32(8)));
+        return;
+    case EMR_OFFSETCLIPRGN:
+        dc.OffsetClipRgn(r.I32(8), r.I32(12));
+        return;
+    case EMR_MOVETOEX:
+        dc.MoveTo(MapPoint(st, r.I32(8), r.I32(12)));
+        return;
+    case EMR_LINETO:
+        dc.LineTo(MapPoint(st, r.I32(8), r.I32(12)));
+        return;
     case 35:  // SETWORLDTRANSFORM
         st.world = ReadXform(r, 8);
         return;
@@ -400,8 +497,12 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
             st.world = x;
         return;
     }
-    case EMR_EXCLUDECLIPRECT: dc.ExcludeClipRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20)); return;
-    case EMR_INTERSECTCLIPRECT: dc.IntersectClipRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20)); return;
+    case EMR_EXCLUDECLIPRECT:
+        dc.ExcludeClipRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20));
+        return;
+    case EMR_INTERSECTCLIPRECT:
+        dc.IntersectClipRect(r.I32(8), r.I32(12), r.I32(16), r.I32(20));
+        return;
     case EMR_EXTSELECTCLIPRGN: {
         // Region data: a 32-byte header with the rectangle count, then the rectangles.
         uint32_t bytes = r.U32(8), mode = r.U32(12);
@@ -448,7 +549,9 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
             SelectFromTable(dc, table, index);
         return;
     }
-    case EMR_DELETEOBJECT: DeleteFromTable(dc, table, r.U32(8)); return;
+    case EMR_DELETEOBJECT:
+        DeleteFromTable(dc, table, r.U32(8));
+        return;
     case EMR_CREATEPEN:
         table.Put(r.U32(8), MakePen(r.U32(12), r.I32(16), r.U32(24)));
         return;
@@ -486,7 +589,10 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
         }
         return;
     }
-    case EMR_ARC: case EMR_CHORD: case EMR_PIE: case EMR_ARCTO: {
+    case EMR_ARC:
+    case EMR_CHORD:
+    case EMR_PIE:
+    case EMR_ARCTO: {
         if (world) {
             // Through the world transform the arc is drawn along the whole ellipse's part
             // between the two radial directions.
@@ -533,12 +639,24 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
         dc.EndPath();
         st.inPath = false;
         return;
-    case EMR_CLOSEFIGURE: dc.CloseFigure(); return;
-    case EMR_ABORTPATH: dc.AbortPath(); return;
-    case EMR_FILLPATH: dc.FillPath(); return;
-    case EMR_STROKEPATH: dc.StrokePath(); return;
-    case EMR_STROKEANDFILLPATH: dc.StrokeAndFillPath(); return;
-    case EMR_SELECTCLIPPATH: dc.SelectClipPath(int(r.U32(8))); return;
+    case EMR_CLOSEFIGURE:
+        dc.CloseFigure();
+        return;
+    case EMR_ABORTPATH:
+        dc.AbortPath();
+        return;
+    case EMR_FILLPATH:
+        dc.FillPath();
+        return;
+    case EMR_STROKEPATH:
+        dc.StrokePath();
+        return;
+    case EMR_STROKEANDFILLPATH:
+        dc.StrokeAndFillPath();
+        return;
+    case EMR_SELECTCLIPPATH:
+        dc.SelectClipPath(int(r.U32(8)));
+        return;
     case EMR_EXTTEXTOUTA:
     case EMR_EXTTEXTOUTW: {
         // Bounds, graphics mode, scales, then the text record.
@@ -577,7 +695,8 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
             CFont* before = dc.SelectObject(&turned);
             for (int& d : dx)
                 d = int(std::lround(d * scale));
-            dc.ExtTextOut(at.x, at.y, 0, nullptr, text.GetString(), UINT(text.GetLength()), dx.empty() ? nullptr : dx.data());
+            dc.ExtTextOut(at.x, at.y, 0, nullptr, text.GetString(), UINT(text.GetLength()),
+                          dx.empty() ? nullptr : dx.data());
             if (before)
                 dc.SelectObject(before);
             return;
@@ -589,7 +708,8 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
     case EMR_BITBLT: {
         int xDest = r.I32(24), yDest = r.I32(28), cx = r.I32(32), cy = r.I32(36);
         DWORD rop = r.U32(40);
-        DrawDib(dc, r, r.U32(84), r.U32(88), r.U32(92), r.U32(96), xDest, yDest, cx, cy, r.I32(44), r.I32(48), cx, cy, rop);
+        DrawDib(dc, r, r.U32(84), r.U32(88), r.U32(92), r.U32(96), xDest, yDest, cx, cy, r.I32(44), r.I32(48), cx, cy,
+                rop);
         return;
     }
     case EMR_STRETCHBLT: {
@@ -698,8 +818,7 @@ LOGFONT WmfLogFont(const WRec& w)
 // Calls visit(function, rest, n) for each record from the offset on, where rest runs to the
 // end of the data and n is the record's size, up to the end record or the first record
 // that does not fit.
-template <class Visit>
-void ForEachWmfRecord(const BYTE* p, size_t size, size_t at, Visit visit)
+template <class Visit> void ForEachWmfRecord(const BYTE* p, size_t size, size_t at, Visit visit)
 {
     for (size_t pos = at; pos + 6 <= size;) {
         Rec r{p + pos, size - pos};
@@ -718,29 +837,75 @@ void PlayWmfRecord(CDC& dc, ObjectTable& table, uint16_t fn, const WRec& w)
 {
     std::vector<POINT> pts;
     switch (fn) {
-    case 0x0102: dc.SetBkMode(w.P(0)); return;
-    case 0x0104: dc.SetROP2(w.P(0)); return;
-    case 0x0106: dc.SetPolyFillMode(w.P(0)); return;
-    case 0x0107: dc.SetStretchBltMode(w.P(0)); return;
-    case 0x012E: dc.SetTextAlign(w.UP(0)); return;
-    case 0x0201: dc.SetBkColor(w.Colour(0)); return;
-    case 0x0209: dc.SetTextColor(w.Colour(0)); return;
-    case 0x020B: dc.SetWindowOrg(w.P(1), w.P(0)); return;
-    case 0x020C: dc.SetWindowExt(w.P(1), w.P(0)); return;
-    case 0x020F: dc.OffsetWindowOrg(w.P(1), w.P(0)); return;
-    case 0x0214: dc.MoveTo(w.P(1), w.P(0)); return;
-    case 0x0213: dc.LineTo(w.P(1), w.P(0)); return;
-    case 0x041F: dc.SetPixelV(w.P(3), w.P(2), w.Colour(0)); return;
-    case 0x0418: dc.Ellipse(w.P(3), w.P(2), w.P(1), w.P(0)); return;
-    case 0x041B: dc.Rectangle(w.P(3), w.P(2), w.P(1), w.P(0)); return;
-    case 0x061C: dc.RoundRect(w.P(5), w.P(4), w.P(3), w.P(2), w.P(1), w.P(0)); return;
-    case 0x0817: dc.Arc(w.P(7), w.P(6), w.P(5), w.P(4), w.P(3), w.P(2), w.P(1), w.P(0)); return;
-    case 0x081A: dc.Pie(w.P(7), w.P(6), w.P(5), w.P(4), w.P(3), w.P(2), w.P(1), w.P(0)); return;
-    case 0x0830: dc.Chord(w.P(7), w.P(6), w.P(5), w.P(4), w.P(3), w.P(2), w.P(1), w.P(0)); return;
-    case 0x0416: dc.IntersectClipRect(w.P(3), w.P(2), w.P(1), w.P(0)); return;
-    case 0x0415: dc.ExcludeClipRect(w.P(3), w.P(2), w.P(1), w.P(0)); return;
-    case 0x001E: dc.SaveDC(); return;
-    case 0x0127: dc.RestoreDC(w.P(0)); return;
+    case 0x0102:
+        dc.SetBkMode(w.P(0));
+        return;
+    case 0x0104:
+        dc.SetROP2(w.P(0));
+        return;
+    case 0x0106:
+        dc.SetPolyFillMode(w.P(0));
+        return;
+    case 0x0107:
+        dc.SetStretchBltMode(w.P(0));
+        return;
+    case 0x012E:
+        dc.SetTextAlign(w.UP(0));
+        return;
+    case 0x0201:
+        dc.SetBkColor(w.Colour(0));
+        return;
+    case 0x0209:
+        dc.SetTextColor(w.Colour(0));
+        return;
+    case 0x020B:
+        dc.SetWindowOrg(w.P(1), w.P(0));
+        return;
+    case 0x020C:
+        dc.SetWindowExt(w.P(1), w.P(0));
+        return;
+    case 0x020F:
+        dc.OffsetWindowOrg(w.P(1), w.P(0));
+        return;
+    case 0x0214:
+        dc.MoveTo(w.P(1), w.P(0));
+        return;
+    case 0x0213:
+        dc.LineTo(w.P(1), w.P(0));
+        return;
+    case 0x041F:
+        dc.SetPixelV(w.P(3), w.P(2), w.Colour(0));
+        return;
+    case 0x0418:
+        dc.Ellipse(w.P(3), w.P(2), w.P(1), w.P(0));
+        return;
+    case 0x041B:
+        dc.Rectangle(w.P(3), w.P(2), w.P(1), w.P(0));
+        return;
+    case 0x061C:
+        dc.RoundRect(w.P(5), w.P(4), w.P(3), w.P(2), w.P(1), w.P(0));
+        return;
+    case 0x0817:
+        dc.Arc(w.P(7), w.P(6), w.P(5), w.P(4), w.P(3), w.P(2), w.P(1), w.P(0));
+        return;
+    case 0x081A:
+        dc.Pie(w.P(7), w.P(6), w.P(5), w.P(4), w.P(3), w.P(2), w.P(1), w.P(0));
+        return;
+    case 0x0830:
+        dc.Chord(w.P(7), w.P(6), w.P(5), w.P(4), w.P(3), w.P(2), w.P(1), w.P(0));
+        return;
+    case 0x0416:
+        dc.IntersectClipRect(w.P(3), w.P(2), w.P(1), w.P(0));
+        return;
+    case 0x0415:
+        dc.ExcludeClipRect(w.P(3), w.P(2), w.P(1), w.P(0));
+        return;
+    case 0x001E:
+        dc.SaveDC();
+        return;
+    case 0x0127:
+        dc.RestoreDC(w.P(0));
+        return;
     case 0x0324:
     case 0x0325: {
         int count = w.P(0);
@@ -798,9 +963,15 @@ void PlayWmfRecord(CDC& dc, ObjectTable& table, uint16_t fn, const WRec& w)
                       UINT(text.GetLength()), dx.empty() ? nullptr : dx.data());
         return;
     }
-    case 0x02FA: table.PutFirstFree(MakePen(w.UP(0), w.P(1), w.Colour(3))); return;
-    case 0x02FC: table.PutFirstFree(MakeBrush(w.UP(0), w.Colour(1), w.UP(3))); return;
-    case 0x02FB: table.PutFirstFree(MakeFont(WmfLogFont(w))); return;
+    case 0x02FA:
+        table.PutFirstFree(MakePen(w.UP(0), w.P(1), w.Colour(3)));
+        return;
+    case 0x02FC:
+        table.PutFirstFree(MakeBrush(w.UP(0), w.Colour(1), w.UP(3)));
+        return;
+    case 0x02FB:
+        table.PutFirstFree(MakeFont(WmfLogFont(w)));
+        return;
     case 0x0142:
     case 0x01F9:
         // Pattern brushes draw as grey: their bitmaps are not kept.
@@ -812,8 +983,12 @@ void PlayWmfRecord(CDC& dc, ObjectTable& table, uint16_t fn, const WRec& w)
         // (a palette) changes nothing.
         table.PutFirstFree(MakeStock<CPalette>(DEFAULT_PALETTE));
         return;
-    case 0x012D: SelectFromTable(dc, table, w.UP(0)); return;
-    case 0x01F0: DeleteFromTable(dc, table, w.UP(0)); return;
+    case 0x012D:
+        SelectFromTable(dc, table, w.UP(0));
+        return;
+    case 0x01F0:
+        DeleteFromTable(dc, table, w.UP(0));
+        return;
     case 0x0F43: {  // stretched DIB: rop, usage, source height, width, y, x, destination the same, bitmap
         DWORD rop = DWORD(w.UP(0)) | DWORD(w.UP(1)) << 16;
         size_t dibAt = 6 + 11 * 2;
@@ -930,9 +1105,15 @@ HENHMETAFILE LoadMetafileFile(LPCTSTR path, CString* error)
     return LoadMetafileData(bytes.constData(), size_t(bytes.size()), error);
 }
 
-HENHMETAFILE GetEnhMetaFile(LPCTSTR lpszMetaFile) { return LoadMetafileFile(lpszMetaFile, nullptr); }
+HENHMETAFILE GetEnhMetaFile(LPCTSTR lpszMetaFile)
+{
+    return LoadMetafileFile(lpszMetaFile, nullptr);
+}
 
-HENHMETAFILE SetEnhMetaFileBits(UINT nSize, const BYTE* pb) { return LoadMetafileData(pb, nSize, nullptr); }
+HENHMETAFILE SetEnhMetaFileBits(UINT nSize, const BYTE* pb)
+{
+    return LoadMetafileData(pb, nSize, nullptr);
+}
 
 HENHMETAFILE SetWinMetaFileBits(UINT nSize, const BYTE* lpMeta16Data, HDC, const void*)
 {

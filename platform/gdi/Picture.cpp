@@ -10,15 +10,13 @@
 #include <QFile>
 #include <QImage>
 #include <QSaveFile>
-
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <jerror.h>
+#include <jpeglib.h>
 #include <map>
 #include <memory>
-
-#include <jpeglib.h>
-#include <jerror.h>
 #include <png.h>
 
 using namespace pvgdi;
@@ -32,8 +30,14 @@ bool SizeAllowed(long long w, long long h)
     return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
 }
 
-uint32_t U32(const BYTE* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const BYTE* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t U32(const BYTE* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t U16(const BYTE* p)
+{
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 void Put16(std::vector<BYTE>& v, uint32_t x)
 {
@@ -217,9 +221,15 @@ bool WriteBmp(std::vector<BYTE>& out, const CDib& dib, int bits, CString* error)
         const uint32_t* src = dib.GetRow(y);
         for (int x = 0; x < w; ++x) {
             switch (bits) {
-            case 1: row[size_t(x) / 8] |= BYTE(indexes[size_t(y) * size_t(w) + size_t(x)] << (7 - x % 8)); break;
-            case 4: row[size_t(x) / 2] |= BYTE(indexes[size_t(y) * size_t(w) + size_t(x)] << (x % 2 ? 0 : 4)); break;
-            case 8: row[size_t(x)] = indexes[size_t(y) * size_t(w) + size_t(x)]; break;
+            case 1:
+                row[size_t(x) / 8] |= BYTE(indexes[size_t(y) * size_t(w) + size_t(x)] << (7 - x % 8));
+                break;
+            case 4:
+                row[size_t(x) / 2] |= BYTE(indexes[size_t(y) * size_t(w) + size_t(x)] << (x % 2 ? 0 : 4));
+                break;
+            case 8:
+                row[size_t(x)] = indexes[size_t(y) * size_t(w) + size_t(x)];
+                break;
             case 24:
                 row[size_t(x) * 3] = BYTE(qBlue(src[x]));
                 row[size_t(x) * 3 + 1] = BYTE(qGreen(src[x]));
@@ -501,7 +511,8 @@ bool WriteJpeg(std::vector<BYTE>& out, const CDib& dib, int quality, CString* er
     jerr.mgr.output_message = JpegSilent;
     unsigned char* buffer = nullptr;
     unsigned long bufferSize = 0;
-    const std::unique_ptr<std::vector<BYTE>> rowHolder = std::make_unique<std::vector<BYTE>>(size_t(dib.GetWidth()) * 3);
+    const std::unique_ptr<std::vector<BYTE>> rowHolder =
+        std::make_unique<std::vector<BYTE>>(size_t(dib.GetWidth()) * 3);
     std::vector<BYTE>& row = *rowHolder;
     volatile bool ok = false;
     if (setjmp(jerr.jump) == 0) {
@@ -644,7 +655,8 @@ BOOL CDib::Create(int width, int height, COLORREF fill)
     if (!SizeAllowed(width, height))
         return FALSE;
     try {
-        m_pixels.assign(size_t(width) * size_t(height), 0xFF000000u | qRgb(GetRValue(fill), GetGValue(fill), GetBValue(fill)));
+        m_pixels.assign(size_t(width) * size_t(height),
+                        0xFF000000u | qRgb(GetRValue(fill), GetGValue(fill), GetBValue(fill)));
     } catch (const std::bad_alloc&) {
         return FALSE;
     }
@@ -697,12 +709,12 @@ BOOL CDib::Draw(CDC* pDC, const RECT& target) const
     BOOL ok;
     if (m_hasAlpha) {
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ok = pDC->AlphaBlend(target.left, target.top, target.right - target.left, target.bottom - target.top, &mem, 0, 0,
-                             m_width, m_height, blend);
+        ok = pDC->AlphaBlend(target.left, target.top, target.right - target.left, target.bottom - target.top, &mem, 0,
+                             0, m_width, m_height, blend);
     } else {
         int mode = pDC->SetStretchBltMode(HALFTONE);
-        ok = pDC->StretchBlt(target.left, target.top, target.right - target.left, target.bottom - target.top, &mem, 0, 0,
-                             m_width, m_height, SRCCOPY);
+        ok = pDC->StretchBlt(target.left, target.top, target.right - target.left, target.bottom - target.top, &mem, 0,
+                             0, m_width, m_height, SRCCOPY);
         pDC->SetStretchBltMode(mode);
     }
     mem.SelectObject(old);
@@ -753,11 +765,16 @@ BOOL LoadPictureData(const void* data, size_t size, CDib& picture, CString* erro
     if (!p || size == 0)
         return Fail(error, "the picture file is empty");
     switch (PictureFormatFromData(data, size)) {
-    case EPictureFormat::Bmp: return ReadBmp(p, size, picture, error);
-    case EPictureFormat::Png: return ReadPng(p, size, picture, error);
-    case EPictureFormat::Jpeg: return ReadJpeg(p, size, picture, error);
-    case EPictureFormat::Ico: return ReadIco(p, size, picture, error);
-    default: return Fail(error, "not a picture file");
+    case EPictureFormat::Bmp:
+        return ReadBmp(p, size, picture, error);
+    case EPictureFormat::Png:
+        return ReadPng(p, size, picture, error);
+    case EPictureFormat::Jpeg:
+        return ReadJpeg(p, size, picture, error);
+    case EPictureFormat::Ico:
+        return ReadIco(p, size, picture, error);
+    default:
+        return Fail(error, "not a picture file");
     }
 }
 
@@ -774,17 +791,22 @@ BOOL LoadPictureFile(LPCTSTR path, CDib& picture, CString* error)
     return LoadPictureData(bytes.constData(), size_t(bytes.size()), picture, error);
 }
 
-BOOL SavePictureData(std::vector<BYTE>& out, EPictureFormat format, const CDib& picture, CString* error, int jpegQuality,
-                     int bitsPerPixel)
+BOOL SavePictureData(std::vector<BYTE>& out, EPictureFormat format, const CDib& picture, CString* error,
+                     int jpegQuality, int bitsPerPixel)
 {
     if (picture.IsNull())
         return Fail(error, "there is no picture to save");
     switch (format) {
-    case EPictureFormat::Bmp: return WriteBmp(out, picture, bitsPerPixel, error);
-    case EPictureFormat::Png: return WritePng(out, picture, bitsPerPixel, error);
-    case EPictureFormat::Jpeg: return WriteJpeg(out, picture, jpegQuality, error);
-    case EPictureFormat::Ico: return WriteIco(out, picture, error);
-    default: return Fail(error, "the picture format is not supported");
+    case EPictureFormat::Bmp:
+        return WriteBmp(out, picture, bitsPerPixel, error);
+    case EPictureFormat::Png:
+        return WritePng(out, picture, bitsPerPixel, error);
+    case EPictureFormat::Jpeg:
+        return WriteJpeg(out, picture, jpegQuality, error);
+    case EPictureFormat::Ico:
+        return WriteIco(out, picture, error);
+    default:
+        return Fail(error, "the picture format is not supported");
     }
 }
 

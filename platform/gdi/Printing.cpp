@@ -4,16 +4,15 @@
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiPrivate.h"
 
+#include <QCoreApplication>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPrintEngine>
 #include <QVariant>
-#include <QCoreApplication>
-#include <QPageSetupDialog>
-
 #include <cstring>
 #include <map>
 #include <memory>
@@ -31,13 +30,23 @@ struct PaperId {
 };
 
 const PaperId kPapers[] = {
-    {DMPAPER_LETTER, QPageSize::Letter}, {DMPAPER_LEGAL, QPageSize::Legal},
-    {DMPAPER_EXECUTIVE, QPageSize::Executive}, {DMPAPER_A3, QPageSize::A3},
-    {DMPAPER_A4, QPageSize::A4}, {DMPAPER_A5, QPageSize::A5}, {DMPAPER_B4, QPageSize::B4},
-    {DMPAPER_B5, QPageSize::B5}, {DMPAPER_TABLOID, QPageSize::Tabloid}, {DMPAPER_LEDGER, QPageSize::Ledger},
-    {DMPAPER_ENV_10, QPageSize::Comm10E}, {DMPAPER_ENV_DL, QPageSize::DLE}, {DMPAPER_ENV_C5, QPageSize::C5E},
-    {DMPAPER_ENV_C4, QPageSize::EnvelopeC4}, {DMPAPER_ENV_C6, QPageSize::EnvelopeC6},
-    {DMPAPER_ENV_MONARCH, QPageSize::EnvelopeMonarch}, {DMPAPER_A6, QPageSize::A6},
+    {DMPAPER_LETTER, QPageSize::Letter},
+    {DMPAPER_LEGAL, QPageSize::Legal},
+    {DMPAPER_EXECUTIVE, QPageSize::Executive},
+    {DMPAPER_A3, QPageSize::A3},
+    {DMPAPER_A4, QPageSize::A4},
+    {DMPAPER_A5, QPageSize::A5},
+    {DMPAPER_B4, QPageSize::B4},
+    {DMPAPER_B5, QPageSize::B5},
+    {DMPAPER_TABLOID, QPageSize::Tabloid},
+    {DMPAPER_LEDGER, QPageSize::Ledger},
+    {DMPAPER_ENV_10, QPageSize::Comm10E},
+    {DMPAPER_ENV_DL, QPageSize::DLE},
+    {DMPAPER_ENV_C5, QPageSize::C5E},
+    {DMPAPER_ENV_C4, QPageSize::EnvelopeC4},
+    {DMPAPER_ENV_C6, QPageSize::EnvelopeC6},
+    {DMPAPER_ENV_MONARCH, QPageSize::EnvelopeMonarch},
+    {DMPAPER_A6, QPageSize::A6},
 };
 
 short DmPaperOf(QPageSize::PageSizeId id)
@@ -80,7 +89,10 @@ const Bin kBins[] = {
     {DMBIN_FORMSOURCE, QPrinter::FormSource, "Form Source"},
 };
 
-bool IsPdf(LPCTSTR name) { return name && std::strcmp(name, PdfPrinterName()) == 0; }
+bool IsPdf(LPCTSTR name)
+{
+    return name && std::strcmp(name, PdfPrinterName()) == 0;
+}
 
 QPrinterInfo FindPrinter(LPCTSTR name)
 {
@@ -89,7 +101,10 @@ QPrinterInfo FindPrinter(LPCTSTR name)
     return QPrinterInfo::printerInfo(QString::fromUtf8(name));
 }
 
-bool KnownPrinter(LPCTSTR name) { return IsPdf(name) || !FindPrinter(name).isNull(); }
+bool KnownPrinter(LPCTSTR name)
+{
+    return IsPdf(name) || !FindPrinter(name).isNull();
+}
 
 // Paper sizes a printer offers, with their ids: the classic number where there is one, a
 // number from 256 on for the others.
@@ -144,7 +159,8 @@ std::vector<PrinterEntry> EnumPrinterList()
         PrinterEntry e;
         e.name = info.printerName().toUtf8().constData();
         e.driver = (info.makeAndModel().isEmpty() ? QString("CUPS") : info.makeAndModel()).toUtf8().constData();
-        e.port = (info.location().isEmpty() ? QString("CUPS:") + info.printerName() : info.location()).toUtf8().constData();
+        e.port =
+            (info.location().isEmpty() ? QString("CUPS:") + info.printerName() : info.location()).toUtf8().constData();
         e.isDefault = info.printerName() == def;
         out.push_back(e);
     }
@@ -204,7 +220,8 @@ BOOL ValidateDevMode(const void* data, size_t size)
     if (dm.dmSize != sizeof(DEVMODE) || dm.dmSpecVersion != PEDIVAR_DEVMODE_VERSION || dm.dmDriverExtra != 0 ||
         (dm.dmFields & ~known))
         return FALSE;
-    if (!std::memchr(dm.dmDeviceName, 0, sizeof dm.dmDeviceName) || !std::memchr(dm.dmFormName, 0, sizeof dm.dmFormName))
+    if (!std::memchr(dm.dmDeviceName, 0, sizeof dm.dmDeviceName) ||
+        !std::memchr(dm.dmFormName, 0, sizeof dm.dmFormName))
         return FALSE;
     if (dm.dmOrientation != DMORIENT_PORTRAIT && dm.dmOrientation != DMORIENT_LANDSCAPE)
         return FALSE;
@@ -258,9 +275,9 @@ BOOL CreateDefaultDevMode(LPCTSTR pDeviceName, DEVMODE* pDevMode)
         resolution = probe.resolution();
         dm.dmColor = info.defaultColorMode() == QPrinter::GrayScale ? DMCOLOR_MONOCHROME : DMCOLOR_COLOR;
         QPrinter::DuplexMode duplex = info.defaultDuplexMode();
-        dm.dmDuplex = duplex == QPrinter::DuplexLongSide ? DMDUP_VERTICAL
+        dm.dmDuplex = duplex == QPrinter::DuplexLongSide    ? DMDUP_VERTICAL
                       : duplex == QPrinter::DuplexShortSide ? DMDUP_HORIZONTAL
-                                                          : DMDUP_SIMPLEX;
+                                                            : DMDUP_SIMPLEX;
     }
     short id = DmPaperOf(page.id());
     if (!id) {
@@ -281,7 +298,10 @@ BOOL CreateDefaultDevMode(LPCTSTR pDeviceName, DEVMODE* pDevMode)
     return TRUE;
 }
 
-void SetPrinterSettingsDialog(PrinterSettingsDialogFn fn) { g_settingsDialog = fn; }
+void SetPrinterSettingsDialog(PrinterSettingsDialogFn fn)
+{
+    g_settingsDialog = fn;
+}
 
 namespace {
 
@@ -412,8 +432,8 @@ int DeviceCapabilities(LPCTSTR pDevice, LPCTSTR, WORD fwCapability, LPTSTR pOutp
         std::vector<const Bin*> bins{&kBins[0]};
         if (!pdf) {
             QPrinter probe(info);
-            QVariant sources = probe.printEngine() ? probe.printEngine()->property(QPrintEngine::PPK_PaperSources)
-                                                   : QVariant();
+            QVariant sources =
+                probe.printEngine() ? probe.printEngine()->property(QPrintEngine::PPK_PaperSources) : QVariant();
             for (const QVariant& v : sources.toList())
                 for (const Bin& b : kBins)
                     if (int(b.qt) == v.toInt() && &b != &kBins[0] &&
@@ -449,12 +469,18 @@ int DeviceCapabilities(LPCTSTR pDevice, LPCTSTR, WORD fwCapability, LPTSTR pOutp
             }
         return int(res.size());
     }
-    case DC_ORIENTATION: return 90;
-    case DC_SIZE: return int(sizeof(DEVMODE));
-    case DC_EXTRA: return 0;
-    case DC_DRIVER: return 1;
-    case DC_VERSION: return PEDIVAR_DEVMODE_VERSION;
-    case DC_COPIES: return 999;
+    case DC_ORIENTATION:
+        return 90;
+    case DC_SIZE:
+        return int(sizeof(DEVMODE));
+    case DC_EXTRA:
+        return 0;
+    case DC_DRIVER:
+        return 1;
+    case DC_VERSION:
+        return PEDIVAR_DEVMODE_VERSION;
+    case DC_COPIES:
+        return 999;
     case DC_COLORDEVICE:
         return pdf ? 1 : info.supportedColorModes().contains(QPrinter::Color) ? 1 : 0;
     case DC_DUPLEX:
@@ -462,7 +488,8 @@ int DeviceCapabilities(LPCTSTR pDevice, LPCTSTR, WORD fwCapability, LPTSTR pOutp
     case DC_FIELDS:
         return int(DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_SCALE | DM_COPIES |
                    DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_COLOR | DM_DUPLEX | DM_YRESOLUTION | DM_COLLATE);
-    default: return -1;
+    default:
+        return -1;
     }
 }
 
@@ -501,7 +528,8 @@ std::unique_ptr<QPrinter> CreatePrinterForDevice(LPCTSTR device, const DEVMODE* 
     }
     if (page.isValid())
         printer->setPageSize(page);
-    printer->setPageOrientation(dm.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setPageOrientation(dm.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
     if (IsPdf(device))
         printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (dm.dmPrintQuality > 0)
@@ -509,7 +537,7 @@ std::unique_ptr<QPrinter> CreatePrinterForDevice(LPCTSTR device, const DEVMODE* 
     printer->setCopyCount(dm.dmCopies);
     printer->setCollateCopies(dm.dmCollate == DMCOLLATE_TRUE);
     printer->setColorMode(dm.dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
-    printer->setDuplex(dm.dmDuplex == DMDUP_VERTICAL    ? QPrinter::DuplexLongSide
+    printer->setDuplex(dm.dmDuplex == DMDUP_VERTICAL     ? QPrinter::DuplexLongSide
                        : dm.dmDuplex == DMDUP_HORIZONTAL ? QPrinter::DuplexShortSide
                                                          : QPrinter::DuplexNone);
     for (const Bin& b : kBins)

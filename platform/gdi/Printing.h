@@ -25,7 +25,10 @@ BOOL GetDefaultPrinterEntry(PrinterEntry& entry);
 // profile entry "device" of section "windows").
 CString GetDefaultPrinterProfileString();
 // The name of the program's own PDF printer.
-inline const char* PdfPrinterName() { return "PDF"; }
+inline const char* PdfPrinterName()
+{
+    return "PDF";
+}
 
 BOOL OpenPrinter(LPCTSTR pPrinterName, HANDLE* phPrinter, void* pDefault);
 BOOL ClosePrinter(HANDLE hPrinter);
@@ -37,8 +40,15 @@ BOOL ValidateDevMode(const void* data, size_t size);
 BOOL CreateDefaultDevMode(LPCTSTR pDeviceName, DEVMODE* pDevMode);
 
 // DocumentProperties modes.
-enum : DWORD { DM_UPDATE = 1, DM_COPY = 2, DM_PROMPT = 4, DM_MODIFY = 8, DM_OUT_BUFFER = DM_COPY,
-               DM_IN_PROMPT = DM_PROMPT, DM_IN_BUFFER = DM_MODIFY };
+enum : DWORD {
+    DM_UPDATE = 1,
+    DM_COPY = 2,
+    DM_PROMPT = 4,
+    DM_MODIFY = 8,
+    DM_OUT_BUFFER = DM_COPY,
+    DM_IN_PROMPT = DM_PROMPT,
+    DM_IN_BUFFER = DM_MODIFY
+};
 // With fMode 0 the size of the settings; with DM_OUT_BUFFER the printer's defaults, merged
 // with pDevModeInput's fields when DM_IN_BUFFER is given (only valid input is merged);
 // DM_IN_PROMPT shows the printer's settings dialog when the window layer has installed one

@@ -1,9 +1,8 @@
 // The application object and the loop: Qt's event loop runs everything; idle processing,
 // pre-translation of keys and the quit message are added around it.
-#include "platform/window/WinApp.h"
-
 #include "platform/window/DocView.h"
 #include "platform/window/SystemMessageBox.h"
+#include "platform/window/WinApp.h"
 #include "platform/window/WindowInternal.h"
 
 #include <QAbstractEventDispatcher>
@@ -14,7 +13,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdlib>
 #include <vector>
 
@@ -50,7 +48,9 @@ LoopState& loop()
 // Thread messages (PostMessage to no window) go to the application's message map.
 class ThreadMessageEvent : public QEvent {
 public:
-    ThreadMessageEvent(UINT m, WPARAM w, LPARAM l) : QEvent(QEvent::Type(threadEventType())), msg(m), wParam(w), lParam(l) {}
+    ThreadMessageEvent(UINT m, WPARAM w, LPARAM l)
+        : QEvent(QEvent::Type(threadEventType())), msg(m), wParam(w), lParam(l)
+    {}
     static int threadEventType()
     {
         static int t = QEvent::registerEventType();

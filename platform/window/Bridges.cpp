@@ -1,9 +1,8 @@
 // What the window layer needs from the drawing layer, in one place.
-#include "platform/window/WindowInternal.h"
-
 #include "platform/base/HandleSet.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/window/WindowInternal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +14,6 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QWidget>
-
 #include <map>
 #include <memory>
 #include <set>
@@ -120,7 +118,6 @@ void applyStaticImage(HWND hWnd, HICON hIcon, HBITMAP hBitmap)
     }
 }
 
-
 }  // namespace pvwin
 
 using namespace pvwin;
@@ -136,12 +133,23 @@ HICON LoadIcon(HINSTANCE, LPCTSTR lpIconName)
         return it->second;
     QStyle::StandardPixmap sp;
     switch (id) {
-    case 32512: sp = QStyle::SP_ComputerIcon; break;
-    case 32513: sp = QStyle::SP_MessageBoxCritical; break;
-    case 32514: sp = QStyle::SP_MessageBoxQuestion; break;
-    case 32515: sp = QStyle::SP_MessageBoxWarning; break;
-    case 32516: sp = QStyle::SP_MessageBoxInformation; break;
-    default: return nullptr;  // the program's own icons come from files or bitmaps
+    case 32512:
+        sp = QStyle::SP_ComputerIcon;
+        break;
+    case 32513:
+        sp = QStyle::SP_MessageBoxCritical;
+        break;
+    case 32514:
+        sp = QStyle::SP_MessageBoxQuestion;
+        break;
+    case 32515:
+        sp = QStyle::SP_MessageBoxWarning;
+        break;
+    case 32516:
+        sp = QStyle::SP_MessageBoxInformation;
+        break;
+    default:
+        return nullptr;  // the program's own icons come from files or bitmaps
     }
     HICON h = keep(QApplication::style()->standardIcon(sp), true);
     made[id] = h;

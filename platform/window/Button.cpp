@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-
 #include <algorithm>
 
 namespace pvwin {
@@ -28,8 +27,7 @@ bool doubleClickNotifies(HWND h)
     return (r->style & BS_NOTIFY) || type == BS_RADIOBUTTON || type == BS_OWNERDRAW || type == BS_USERBUTTON;
 }
 
-template <class Button>
-bool buttonDoubleClick(Button& b, HWND h, QMouseEvent* e)
+template <class Button> bool buttonDoubleClick(Button& b, HWND h, QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton || !doubleClickNotifies(h))
         return false;
@@ -153,8 +151,7 @@ public:
             return;
         quiet = true;
         if (auto* c = qobject_cast<QCheckBox*>(b))
-            c->setCheckState(check == BST_INDETERMINATE ? Qt::PartiallyChecked
-                             : check ? Qt::Checked : Qt::Unchecked);
+            c->setCheckState(check == BST_INDETERMINATE ? Qt::PartiallyChecked : check ? Qt::Checked : Qt::Unchecked);
         else
             b->setChecked(check != BST_UNCHECKED);
         quiet = false;

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QString>
-
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +18,10 @@ struct Block {
     alignas(std::max_align_t) unsigned char data[1];
 };
 
-Block* BlockOf(HGLOBAL h) { return reinterpret_cast<Block*>(h); }
+Block* BlockOf(HGLOBAL h)
+{
+    return reinterpret_cast<Block*>(h);
+}
 
 QClipboard* Board()
 {
@@ -45,7 +47,10 @@ void DropLastRead()
     }
 }
 
-bool IsTextFormat(UINT f) { return f == CF_TEXT || f == CF_UNICODETEXT; }
+bool IsTextFormat(UINT f)
+{
+    return f == CF_TEXT || f == CF_UNICODETEXT;
+}
 
 }  // namespace
 
@@ -99,7 +104,10 @@ BOOL GlobalUnlock(HGLOBAL hMem)
     return --BlockOf(hMem)->locks > 0;
 }
 
-size_t GlobalSize(HGLOBAL hMem) { return hMem ? BlockOf(hMem)->size : 0; }
+size_t GlobalSize(HGLOBAL hMem)
+{
+    return hMem ? BlockOf(hMem)->size : 0;
+}
 
 HGLOBAL GlobalFree(HGLOBAL hMem)
 {

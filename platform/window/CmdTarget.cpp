@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-
 #include <map>
 #include <string>
 
@@ -26,8 +25,7 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg,
-                                                     UINT nCode, UINT nID)
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode, UINT nID)
 {
     for (; lpEntry->pfn != nullptr; ++lpEntry) {
         UINT entryMsg = lpEntry->nMessage;

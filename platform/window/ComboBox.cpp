@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -227,7 +226,8 @@ public:
         QComboBox* c = combo(rec);
         if (!c)
             return CString();
-        return fromQ(c->isEditable() ? c->currentText() : (c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString()));
+        return fromQ(c->isEditable() ? c->currentText()
+                                     : (c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString()));
     }
 
     void setText(WndRecord& rec, const CString& text) override
@@ -535,5 +535,8 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
-int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT)
+{
+    return 0;
+}
 void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}

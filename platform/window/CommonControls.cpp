@@ -1,14 +1,12 @@
 // What the tree views (TreeCtrl.cpp) and list views (ListCtrl.cpp) share: pictures of image
 // lists as icons, text copied out, the image lists given to each control, and the registration
 // of the two classes with InitCommonControls. Tooltips are in ToolTipCtrl.cpp.
-#include "platform/window/CommonControlsInternal.h"
-
 #include "platform/gdi/DCInternal.h"
+#include "platform/window/CommonControlsInternal.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-
 #include <algorithm>
 #include <cstring>
 #include <map>

@@ -11,11 +11,10 @@ struct INITCOMMONCONTROLSEX {
     DWORD dwSize;
     DWORD dwICC;
 };
-constexpr DWORD ICC_LISTVIEW_CLASSES = 0x1, ICC_TREEVIEW_CLASSES = 0x2, ICC_BAR_CLASSES = 0x4,
-                ICC_TAB_CLASSES = 0x8, ICC_UPDOWN_CLASS = 0x10, ICC_PROGRESS_CLASS = 0x20,
-                ICC_HOTKEY_CLASS = 0x40, ICC_ANIMATE_CLASS = 0x80, ICC_WIN95_CLASSES = 0xFF,
-                ICC_DATE_CLASSES = 0x100, ICC_USEREX_CLASSES = 0x200, ICC_COOL_CLASSES = 0x400,
-                ICC_STANDARD_CLASSES = 0x4000;
+constexpr DWORD ICC_LISTVIEW_CLASSES = 0x1, ICC_TREEVIEW_CLASSES = 0x2, ICC_BAR_CLASSES = 0x4, ICC_TAB_CLASSES = 0x8,
+                ICC_UPDOWN_CLASS = 0x10, ICC_PROGRESS_CLASS = 0x20, ICC_HOTKEY_CLASS = 0x40, ICC_ANIMATE_CLASS = 0x80,
+                ICC_WIN95_CLASSES = 0xFF, ICC_DATE_CLASSES = 0x100, ICC_USEREX_CLASSES = 0x200,
+                ICC_COOL_CLASSES = 0x400, ICC_STANDARD_CLASSES = 0x4000;
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 void InitCommonControls();
 
@@ -33,12 +32,12 @@ using HTREEITEM = TREEITEM_*;
 
 constexpr UINT TVIF_TEXT = 0x1, TVIF_IMAGE = 0x2, TVIF_PARAM = 0x4, TVIF_STATE = 0x8, TVIF_HANDLE = 0x10,
                TVIF_SELECTEDIMAGE = 0x20, TVIF_CHILDREN = 0x40;
-constexpr UINT TVIS_SELECTED = 0x2, TVIS_CUT = 0x4, TVIS_DROPHILITED = 0x8, TVIS_BOLD = 0x10,
-               TVIS_EXPANDED = 0x20, TVIS_EXPANDEDONCE = 0x40, TVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT TVIS_SELECTED = 0x2, TVIS_CUT = 0x4, TVIS_DROPHILITED = 0x8, TVIS_BOLD = 0x10, TVIS_EXPANDED = 0x20,
+               TVIS_EXPANDEDONCE = 0x40, TVIS_STATEIMAGEMASK = 0xF000;
 constexpr UINT TVE_COLLAPSE = 0x1, TVE_EXPAND = 0x2, TVE_TOGGLE = 0x3;
 constexpr UINT TVGN_ROOT = 0x0, TVGN_NEXT = 0x1, TVGN_PREVIOUS = 0x2, TVGN_PARENT = 0x3, TVGN_CHILD = 0x4,
-               TVGN_FIRSTVISIBLE = 0x5, TVGN_NEXTVISIBLE = 0x6, TVGN_PREVIOUSVISIBLE = 0x7,
-               TVGN_DROPHILITE = 0x8, TVGN_CARET = 0x9;
+               TVGN_FIRSTVISIBLE = 0x5, TVGN_NEXTVISIBLE = 0x6, TVGN_PREVIOUSVISIBLE = 0x7, TVGN_DROPHILITE = 0x8,
+               TVGN_CARET = 0x9;
 constexpr UINT TVSIL_NORMAL = 0, TVSIL_STATE = 2;
 constexpr UINT TVHT_NOWHERE = 0x1, TVHT_ONITEMICON = 0x2, TVHT_ONITEMLABEL = 0x4,
                TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL | 0x40, TVHT_ONITEMBUTTON = 0x10;
@@ -48,8 +47,7 @@ constexpr UINT TVM_INSERTITEM = TV_FIRST + 0, TVM_DELETEITEM = TV_FIRST + 1, TVM
                TVM_GETITEMRECT = TV_FIRST + 4, TVM_GETCOUNT = TV_FIRST + 5, TVM_GETIMAGELIST = TV_FIRST + 8,
                TVM_SETIMAGELIST = TV_FIRST + 9, TVM_GETNEXTITEM = TV_FIRST + 10, TVM_SELECTITEM = TV_FIRST + 11,
                TVM_GETITEM = TV_FIRST + 12, TVM_SETITEM = TV_FIRST + 13, TVM_HITTEST = TV_FIRST + 17,
-               TVM_SORTCHILDREN = TV_FIRST + 19, TVM_ENSUREVISIBLE = TV_FIRST + 20,
-               TVM_GETVISIBLECOUNT = TV_FIRST + 16;
+               TVM_SORTCHILDREN = TV_FIRST + 19, TVM_ENSUREVISIBLE = TV_FIRST + 20, TVM_GETVISIBLECOUNT = TV_FIRST + 16;
 
 struct TVITEM {
     UINT mask;
@@ -89,12 +87,15 @@ public:
     HTREEITEM InsertItem(LPCTSTR lpszItem, HTREEITEM hParent = TVI_ROOT, HTREEITEM hInsertAfter = TVI_LAST);
     HTREEITEM InsertItem(LPCTSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent = TVI_ROOT,
                          HTREEITEM hInsertAfter = TVI_LAST);
-    HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
-                         UINT nStateMask, LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter);
+    HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState, UINT nStateMask,
+                         LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter);
     BOOL DeleteItem(HTREEITEM hItem) { return BOOL(SendMessage(TVM_DELETEITEM, 0, LPARAM(hItem))); }
     BOOL DeleteAllItems() { return DeleteItem(TVI_ROOT); }
     BOOL Expand(HTREEITEM hItem, UINT nCode) { return BOOL(SendMessage(TVM_EXPAND, nCode, LPARAM(hItem))); }
-    HTREEITEM GetNextItem(HTREEITEM hItem, UINT nCode) const { return HTREEITEM(SendMessage(TVM_GETNEXTITEM, nCode, LPARAM(hItem))); }
+    HTREEITEM GetNextItem(HTREEITEM hItem, UINT nCode) const
+    {
+        return HTREEITEM(SendMessage(TVM_GETNEXTITEM, nCode, LPARAM(hItem)));
+    }
     HTREEITEM GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
     HTREEITEM GetChildItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_CHILD); }
     HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_NEXT); }
@@ -115,7 +116,10 @@ public:
     UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
     BOOL SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask);
     BOOL GetCheck(HTREEITEM hItem) const { return (GetItemState(hItem, TVIS_STATEIMAGEMASK) >> 12) == 2; }
-    BOOL SetCheck(HTREEITEM hItem, BOOL fCheck = TRUE) { return SetItemState(hItem, UINT(fCheck ? 2 : 1) << 12, TVIS_STATEIMAGEMASK); }
+    BOOL SetCheck(HTREEITEM hItem, BOOL fCheck = TRUE)
+    {
+        return SetItemState(hItem, UINT(fCheck ? 2 : 1) << 12, TVIS_STATEIMAGEMASK);
+    }
     BOOL ItemHasChildren(HTREEITEM hItem) const { return GetChildItem(hItem) != nullptr; }
     UINT GetCount() const { return UINT(SendMessage(TVM_GETCOUNT)); }
     UINT GetVisibleCount() const { return UINT(SendMessage(TVM_GETVISIBLECOUNT)); }
@@ -138,18 +142,15 @@ constexpr UINT LVFI_PARAM = 0x1, LVFI_STRING = 0x2, LVFI_PARTIAL = 0x8;
 constexpr UINT LVHT_NOWHERE = 0x1, LVHT_ONITEMICON = 0x2, LVHT_ONITEMLABEL = 0x4, LVHT_ONITEM = 0x6;
 constexpr UINT LVIR_BOUNDS = 0, LVIR_ICON = 1, LVIR_LABEL = 2;
 constexpr UINT LVM_FIRST = 0x1000;
-constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4, LVM_DELETEITEM = LVM_FIRST + 8,
-               LVM_DELETEALLITEMS = LVM_FIRST + 9, LVM_GETNEXTITEM = LVM_FIRST + 12,
-               LVM_FINDITEM = LVM_FIRST + 13, LVM_GETITEMRECT = LVM_FIRST + 14, LVM_HITTEST = LVM_FIRST + 18,
-               LVM_ENSUREVISIBLE = LVM_FIRST + 19, LVM_DELETECOLUMN = LVM_FIRST + 28,
-               LVM_GETCOLUMNWIDTH = LVM_FIRST + 29, LVM_SETCOLUMNWIDTH = LVM_FIRST + 30,
-               LVM_GETHEADER = LVM_FIRST + 31, LVM_SETITEMSTATE = LVM_FIRST + 43,
-               LVM_GETITEMSTATE = LVM_FIRST + 44, LVM_SORTITEMS = LVM_FIRST + 48,
+constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4, LVM_DELETEITEM = LVM_FIRST + 8, LVM_DELETEALLITEMS = LVM_FIRST + 9,
+               LVM_GETNEXTITEM = LVM_FIRST + 12, LVM_FINDITEM = LVM_FIRST + 13, LVM_GETITEMRECT = LVM_FIRST + 14,
+               LVM_HITTEST = LVM_FIRST + 18, LVM_ENSUREVISIBLE = LVM_FIRST + 19, LVM_DELETECOLUMN = LVM_FIRST + 28,
+               LVM_GETCOLUMNWIDTH = LVM_FIRST + 29, LVM_SETCOLUMNWIDTH = LVM_FIRST + 30, LVM_GETHEADER = LVM_FIRST + 31,
+               LVM_SETITEMSTATE = LVM_FIRST + 43, LVM_GETITEMSTATE = LVM_FIRST + 44, LVM_SORTITEMS = LVM_FIRST + 48,
                LVM_GETSELECTEDCOUNT = LVM_FIRST + 50, LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54,
                LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55, LVM_GETITEM = LVM_FIRST + 75,
-               LVM_SETITEM = LVM_FIRST + 76, LVM_INSERTITEM = LVM_FIRST + 77,
-               LVM_INSERTCOLUMN = LVM_FIRST + 97, LVM_GETITEMTEXT = LVM_FIRST + 115,
-               LVM_SETITEMTEXT = LVM_FIRST + 116, LVM_SETIMAGELIST = LVM_FIRST + 3,
+               LVM_SETITEM = LVM_FIRST + 76, LVM_INSERTITEM = LVM_FIRST + 77, LVM_INSERTCOLUMN = LVM_FIRST + 97,
+               LVM_GETITEMTEXT = LVM_FIRST + 115, LVM_SETITEMTEXT = LVM_FIRST + 116, LVM_SETIMAGELIST = LVM_FIRST + 3,
                LVM_GETCOLUMNCOUNT_ = LVM_FIRST + 200, LVM_GETEDITCONTROL = LVM_FIRST + 24,
                LVM_EDITLABEL = LVM_FIRST + 118, LVM_CANCELEDITLABEL = LVM_FIRST + 179;
 
@@ -240,8 +241,14 @@ class CHeaderCtrl : public CWnd {
     DECLARE_DYNAMIC(CHeaderCtrl)
 public:
     int GetItemCount() const { return int(SendMessage(HDM_GETITEMCOUNT)); }
-    BOOL GetItem(int nPos, HDITEM* pHeaderItem) const { return BOOL(SendMessage(HDM_GETITEM, WPARAM(nPos), LPARAM(pHeaderItem))); }
-    BOOL SetItem(int nPos, HDITEM* pHeaderItem) { return BOOL(SendMessage(HDM_SETITEM, WPARAM(nPos), LPARAM(pHeaderItem))); }
+    BOOL GetItem(int nPos, HDITEM* pHeaderItem) const
+    {
+        return BOOL(SendMessage(HDM_GETITEM, WPARAM(nPos), LPARAM(pHeaderItem)));
+    }
+    BOOL SetItem(int nPos, HDITEM* pHeaderItem)
+    {
+        return BOOL(SendMessage(HDM_SETITEM, WPARAM(nPos), LPARAM(pHeaderItem)));
+    }
 };
 
 class CListCtrl : public CWnd {
@@ -271,13 +278,25 @@ public:
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
     UINT GetItemState(int nItem, UINT nMask) const { return UINT(SendMessage(LVM_GETITEMSTATE, WPARAM(nItem), nMask)); }
     BOOL GetCheck(int nItem) const { return (GetItemState(nItem, LVIS_STATEIMAGEMASK) >> 12) == 2; }
-    BOOL SetCheck(int nItem, BOOL fCheck = TRUE) { return SetItemState(nItem, UINT(fCheck ? 2 : 1) << 12, LVIS_STATEIMAGEMASK); }
-    BOOL EnsureVisible(int nItem, BOOL bPartialOK) { return BOOL(SendMessage(LVM_ENSUREVISIBLE, WPARAM(nItem), bPartialOK)); }
+    BOOL SetCheck(int nItem, BOOL fCheck = TRUE)
+    {
+        return SetItemState(nItem, UINT(fCheck ? 2 : 1) << 12, LVIS_STATEIMAGEMASK);
+    }
+    BOOL EnsureVisible(int nItem, BOOL bPartialOK)
+    {
+        return BOOL(SendMessage(LVM_ENSUREVISIBLE, WPARAM(nItem), bPartialOK));
+    }
     DWORD SetExtendedStyle(DWORD dwNewStyle) { return DWORD(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNewStyle)); }
     DWORD GetExtendedStyle() const { return DWORD(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);
-    BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData) { return BOOL(SendMessage(LVM_SORTITEMS, dwData, LPARAM(pfnCompare))); }
-    int FindItem(LVFINDINFO* pFindInfo, int nStart = -1) const { return int(SendMessage(LVM_FINDITEM, WPARAM(nStart), LPARAM(pFindInfo))); }
+    BOOL SortItems(PFNLVCOMPARE pfnCompare, DWORD_PTR dwData)
+    {
+        return BOOL(SendMessage(LVM_SORTITEMS, dwData, LPARAM(pfnCompare)));
+    }
+    int FindItem(LVFINDINFO* pFindInfo, int nStart = -1) const
+    {
+        return int(SendMessage(LVM_FINDITEM, WPARAM(nStart), LPARAM(pFindInfo)));
+    }
     int HitTest(CPoint pt, UINT* pFlags = nullptr) const;
     BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
     void* GetFirstSelectedItemPosition() const;

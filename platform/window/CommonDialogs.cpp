@@ -9,32 +9,30 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMarginsF>
 #include <QPageLayout>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QSpinBox>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pvwin;
 
@@ -60,9 +58,18 @@ BOOL ClickOkOrCancel(QDialog& dlg, int nID)
     return TRUE;
 }
 
-QString Q(LPCTSTR s) { return QString::fromUtf8(s ? s : ""); }
-QString Q(const CString& s) { return QString::fromUtf8(s.GetString(), s.GetLength()); }
-CString C(const QString& s) { return CString(s.toUtf8().constData()); }
+QString Q(LPCTSTR s)
+{
+    return QString::fromUtf8(s ? s : "");
+}
+QString Q(const CString& s)
+{
+    return QString::fromUtf8(s.GetString(), s.GetLength());
+}
+CString C(const QString& s)
+{
+    return CString(s.toUtf8().constData());
+}
 
 // Copies UTF-8 text into a fixed buffer without cutting a character; FALSE (and an empty
 // buffer) when it does not fit whole.
@@ -294,7 +301,10 @@ void CFileDialog::SetControlText(int nID, LPCTSTR lpszText)
         m_strNameLabel = lpszText ? lpszText : "";
 }
 
-BOOL CFileDialog::OnFileNameOK() { return FALSE; }
+BOOL CFileDialog::OnFileNameOK()
+{
+    return FALSE;
+}
 void CFileDialog::OnFolderChange() {}
 void CFileDialog::OnFileNameChange() {}
 void CFileDialog::OnTypeChange() {}
@@ -389,8 +399,8 @@ INT_PTR CFileDialog::DoModal()
                     break;
                 }
                 if ((m_ofn.Flags & OFN_CREATEPROMPT) && !exists &&
-                    Warn(path + "\nThis file does not exist.\nDo you want to create it?",
-                         MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                    Warn(path + "\nThis file does not exist.\nDo you want to create it?", MB_YESNO | MB_ICONQUESTION) !=
+                        IDYES) {
                     refused = true;
                     break;
                 }
@@ -460,8 +470,14 @@ CString CFileDialog::GetPathName() const
     return m_ofn.lpstrFile ? CString(m_ofn.lpstrFile) : CString();
 }
 
-CString CFileDialog::GetFileName() const { return NameOf(GetPathName()); }
-CString CFileDialog::GetFileExt() const { return ExtensionOf(GetFileName()); }
+CString CFileDialog::GetFileName() const
+{
+    return NameOf(GetPathName());
+}
+CString CFileDialog::GetFileExt() const
+{
+    return ExtensionOf(GetFileName());
+}
 
 CString CFileDialog::GetFileTitle() const
 {
@@ -470,7 +486,10 @@ CString CFileDialog::GetFileTitle() const
     return ext.IsEmpty() ? name : name.Left(name.GetLength() - ext.GetLength() - 1);
 }
 
-CString CFileDialog::GetFolderPath() const { return m_bPickFolders ? GetPathName() : FolderOf(GetPathName()); }
+CString CFileDialog::GetFolderPath() const
+{
+    return m_bPickFolders ? GetPathName() : FolderOf(GetPathName());
+}
 
 POSITION CFileDialog::GetStartPosition() const
 {
@@ -507,7 +526,8 @@ INT_PTR CFolderPickerDialog::DoModal()
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
     dlg.setWindowTitle(m_ofn.lpstrTitle && *m_ofn.lpstrTitle ? Q(m_ofn.lpstrTitle) : QStringLiteral("Select Folder"));
-    CString start = m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir ? CString(m_ofn.lpstrInitialDir) : CString(m_szFileName);
+    CString start =
+        m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir ? CString(m_ofn.lpstrInitialDir) : CString(m_szFileName);
     if (!start.IsEmpty() && IsFolder(start))
         dlg.setDirectory(Q(start));
     FileDialogDriver driver(dlg, CDialogDriver::Folder);
@@ -536,8 +556,14 @@ INT_PTR CFolderPickerDialog::DoModal()
 
 namespace {
 
-QColor ToQ(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF FromQ(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+QColor ToQ(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+COLORREF FromQ(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
 
 class ColorDialogDriver : public CDialogDriver {
 public:
@@ -547,10 +573,7 @@ public:
     BOOL Click(int nID) override { return ClickOkOrCancel(m_dlg, nID); }
     COLORREF GetColor() const override { return FromQ(m_dlg.currentColor()); }
     void SetColor(COLORREF c) override { m_dlg.setCurrentColor(ToQ(c)); }
-    COLORREF GetCustomColor(int i) const override
-    {
-        return i >= 0 && i < 16 ? FromQ(QColorDialog::customColor(i)) : 0;
-    }
+    COLORREF GetCustomColor(int i) const override { return i >= 0 && i < 16 ? FromQ(QColorDialog::customColor(i)) : 0; }
     void SetCustomColor(int i, COLORREF c) override
     {
         if (i >= 0 && i < 16)
@@ -610,7 +633,10 @@ INT_PTR CColorDialog::DoModal()
 
 namespace {
 
-int ScreenPpi() { return std::max(1, pvgdi::ScreenPPI()); }
+int ScreenPpi()
+{
+    return std::max(1, pvgdi::ScreenPPI());
+}
 
 QFont QFontOf(const LOGFONT& lf)
 {
@@ -717,7 +743,10 @@ INT_PTR CFontDialog::DoModal()
 
 namespace {
 
-bool IsPdfDevice(const CString& device) { return device == PdfPrinterName(); }
+bool IsPdfDevice(const CString& device)
+{
+    return device == PdfPrinterName();
+}
 
 // The printer's papers: ids and sizes in tenths of a millimetre.
 struct PaperTable {
@@ -811,8 +840,8 @@ DEVMODE DevModeOf(const QPrinter& printer, const CString& device, const DEVMODE*
     dm.dmDuplex = printer.duplex() == QPrinter::DuplexLongSide    ? DMDUP_VERTICAL
                   : printer.duplex() == QPrinter::DuplexShortSide ? DMDUP_HORIZONTAL
                                                                   : DMDUP_SIMPLEX;
-    dm.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_ORIENTATION | DM_COPIES | DM_COLLATE | DM_COLOR |
-                   DM_DUPLEX;
+    dm.dmFields |=
+        DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_ORIENTATION | DM_COPIES | DM_COLLATE | DM_COLOR | DM_DUPLEX;
     CopyCut(dm.dmFormName, sizeof dm.dmFormName, layout.pageSize().name());
     return dm;
 }
@@ -857,7 +886,8 @@ public:
     }
     void SetOrientation(short orientation) override
     {
-        const QString name = orientation == DMORIENT_LANDSCAPE ? QStringLiteral("landscape") : QStringLiteral("portrait");
+        const QString name =
+            orientation == DMORIENT_LANDSCAPE ? QStringLiteral("landscape") : QStringLiteral("portrait");
         if (auto* button = m_dlg.findChild<QRadioButton*>(name))
             button->setChecked(true);
         m_printer.setPageOrientation(orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
@@ -986,9 +1016,14 @@ INT_PTR CPrintDialog::DoModal()
             m_pd.nFromPage = WORD(std::clamp(dlg.fromPage(), 0, 0xFFFF));
             m_pd.nToPage = WORD(std::clamp(dlg.toPage(), 0, 0xFFFF));
             break;
-        case QAbstractPrintDialog::Selection: m_pd.Flags |= PD_SELECTION; break;
-        case QAbstractPrintDialog::CurrentPage: m_pd.Flags |= PD_CURRENTPAGE; break;
-        default: break;
+        case QAbstractPrintDialog::Selection:
+            m_pd.Flags |= PD_SELECTION;
+            break;
+        case QAbstractPrintDialog::CurrentPage:
+            m_pd.Flags |= PD_CURRENTPAGE;
+            break;
+        default:
+            break;
         }
         if (printer->collateCopies())
             m_pd.Flags |= PD_COLLATE;
@@ -1009,7 +1044,8 @@ namespace {
 
 class PageSetupForm : public QDialog {
 public:
-    PageSetupForm(QWidget* owner, const QString& title, const CString& device, const DEVMODE& dm, const QMarginsF* margins)
+    PageSetupForm(QWidget* owner, const QString& title, const CString& device, const DEVMODE& dm,
+                  const QMarginsF* margins)
         : QDialog(owner)
     {
         setWindowTitle(title);
@@ -1029,7 +1065,8 @@ public:
                 m_paper->setCurrentIndex(i);
         }
         if (dm.dmPaperSize >= DMPAPER_USER || m_paper->currentIndex() < 0) {
-            m_paper->addItem(QStringLiteral("Custom (%1 x %2 mm)").arg(dm.dmPaperWidth / 10.0).arg(dm.dmPaperLength / 10.0));
+            m_paper->addItem(
+                QStringLiteral("Custom (%1 x %2 mm)").arg(dm.dmPaperWidth / 10.0).arg(dm.dmPaperLength / 10.0));
             m_papers.push_back({WORD(DMPAPER_USER), POINT{dm.dmPaperWidth, dm.dmPaperLength}});
             m_paper->setCurrentIndex(m_paper->count() - 1);
         }
@@ -1081,8 +1118,8 @@ public:
         dm.dmOrientation = orientation();
         dm.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_ORIENTATION;
         if (margins && m_margins[0])
-            *margins = QMarginsF(m_margins[0]->value(), m_margins[1]->value(), m_margins[2]->value(),
-                                 m_margins[3]->value());
+            *margins =
+                QMarginsF(m_margins[0]->value(), m_margins[1]->value(), m_margins[2]->value(), m_margins[3]->value());
     }
 
 private:
@@ -1171,10 +1208,9 @@ INT_PTR CPageSetupDialog::DoModal()
     const bool inches = (m_psd.Flags & PSD_INTHOUSANDTHSOFINCHES) != 0;
     const double unitsPerMm = inches ? 1000.0 / 25.4 : 100.0;
     const RECT& in = m_psd.rtMargin;
-    QMarginsF margins = (m_psd.Flags & PSD_MARGINS)
-                            ? QMarginsF(in.left / unitsPerMm, in.top / unitsPerMm, in.right / unitsPerMm,
-                                        in.bottom / unitsPerMm)
-                            : QMarginsF(25, 25, 25, 25);
+    QMarginsF margins = (m_psd.Flags & PSD_MARGINS) ? QMarginsF(in.left / unitsPerMm, in.top / unitsPerMm,
+                                                                in.right / unitsPerMm, in.bottom / unitsPerMm)
+                                                    : QMarginsF(25, 25, 25, 25);
     if (!(m_psd.Flags & PSD_RETURNDEFAULT)) {
         const bool withMargins = !(m_psd.Flags & PSD_DISABLEMARGINS);
         if (!RunPageSetup(dialogOwner(m_psd.hwndOwner ? CWnd::FromHandle(m_psd.hwndOwner) : m_pParentWnd),
@@ -1186,8 +1222,8 @@ INT_PTR CPageSetupDialog::DoModal()
     const QSizeF mm = layout.fullRect(QPageLayout::Millimeter).size();
     auto toUnits = [&](double v) { return LONG(std::lround(v * unitsPerMm)); };
     m_psd.ptPaperSize = POINT{toUnits(mm.width()), toUnits(mm.height())};
-    m_psd.rtMargin = RECT{toUnits(margins.left()), toUnits(margins.top()), toUnits(margins.right()),
-                          toUnits(margins.bottom())};
+    m_psd.rtMargin =
+        RECT{toUnits(margins.left()), toUnits(margins.top()), toUnits(margins.right()), toUnits(margins.bottom())};
     const QMarginsF least = layout.minimumMargins();  // in the layout's own units
     const double leastScale = layout.units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
     m_psd.rtMinMargin = RECT{toUnits(least.left() * leastScale), toUnits(least.top() * leastScale),
@@ -1202,8 +1238,7 @@ BOOL AfxEditPrinterSettings(HWND hParent, LPCTSTR lpszDevice, DEVMODE* pDevMode)
     if (!lpszDevice || !pDevMode || !ValidateDevMode(pDevMode, sizeof *pDevMode))
         return FALSE;
     const CString device(lpszDevice);
-    return RunPageSetup(dialogOwner(hParent), Q(device) + QStringLiteral(" Properties"), device, *pDevMode,
-                        nullptr)
+    return RunPageSetup(dialogOwner(hParent), Q(device) + QStringLiteral(" Properties"), device, *pDevMode, nullptr)
                ? TRUE
                : FALSE;
 }

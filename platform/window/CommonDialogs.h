@@ -29,35 +29,33 @@ public:
 
 constexpr DWORD OFN_READONLY = 0x00000001, OFN_OVERWRITEPROMPT = 0x00000002, OFN_HIDEREADONLY = 0x00000004,
                 OFN_NOCHANGEDIR = 0x00000008, OFN_SHOWHELP = 0x00000010, OFN_ENABLEHOOK = 0x00000020,
-                OFN_NOVALIDATE = 0x00000100, OFN_ALLOWMULTISELECT = 0x00000200,
-                OFN_EXTENSIONDIFFERENT = 0x00000400, OFN_PATHMUSTEXIST = 0x00000800,
-                OFN_FILEMUSTEXIST = 0x00001000, OFN_CREATEPROMPT = 0x00002000, OFN_SHAREAWARE = 0x00004000,
-                OFN_NOREADONLYRETURN = 0x00008000, OFN_NOTESTFILECREATE = 0x00010000,
-                OFN_NONETWORKBUTTON = 0x00020000, OFN_EXPLORER = 0x00080000,
-                OFN_NODEREFERENCELINKS = 0x00100000, OFN_LONGNAMES = 0x00200000,
-                OFN_ENABLESIZING = 0x00800000, OFN_DONTADDTORECENT = 0x02000000,
+                OFN_NOVALIDATE = 0x00000100, OFN_ALLOWMULTISELECT = 0x00000200, OFN_EXTENSIONDIFFERENT = 0x00000400,
+                OFN_PATHMUSTEXIST = 0x00000800, OFN_FILEMUSTEXIST = 0x00001000, OFN_CREATEPROMPT = 0x00002000,
+                OFN_SHAREAWARE = 0x00004000, OFN_NOREADONLYRETURN = 0x00008000, OFN_NOTESTFILECREATE = 0x00010000,
+                OFN_NONETWORKBUTTON = 0x00020000, OFN_EXPLORER = 0x00080000, OFN_NODEREFERENCELINKS = 0x00100000,
+                OFN_LONGNAMES = 0x00200000, OFN_ENABLESIZING = 0x00800000, OFN_DONTADDTORECENT = 0x02000000,
                 OFN_FORCESHOWHIDDEN = 0x10000000;
 
 struct OPENFILENAME {
     DWORD lStructSize;
     HWND hwndOwner;
     HINSTANCE hInstance;
-    LPCTSTR lpstrFilter;       // pairs of description and patterns, each ending in a zero
-                               // byte, the list ending in an extra zero byte
+    LPCTSTR lpstrFilter;  // pairs of description and patterns, each ending in a zero
+                          // byte, the list ending in an extra zero byte
     LPTSTR lpstrCustomFilter;
     DWORD nMaxCustFilter;
-    DWORD nFilterIndex;        // from 1; out: the filter chosen
-    LPTSTR lpstrFile;          // in: the suggested name; out: the chosen path (multiple
-                               // choice: folder, then the names, each ending in a zero byte)
+    DWORD nFilterIndex;  // from 1; out: the filter chosen
+    LPTSTR lpstrFile;    // in: the suggested name; out: the chosen path (multiple
+                         // choice: folder, then the names, each ending in a zero byte)
     DWORD nMaxFile;
-    LPTSTR lpstrFileTitle;     // out: the chosen name without its folder (when given)
+    LPTSTR lpstrFileTitle;  // out: the chosen name without its folder (when given)
     DWORD nMaxFileTitle;
     LPCTSTR lpstrInitialDir;
     LPCTSTR lpstrTitle;
     DWORD Flags;
     WORD nFileOffset;
     WORD nFileExtension;
-    LPCTSTR lpstrDefExt;       // without the dot
+    LPCTSTR lpstrDefExt;  // without the dot
     LPARAM lCustData;
     void* lpfnHook;
     LPCTSTR lpTemplateName;
@@ -83,11 +81,11 @@ public:
 
     OPENFILENAME& GetOFN() { return m_ofn; }
     const OPENFILENAME& GetOFN() const { return m_ofn; }
-    CString GetPathName() const;   // the (first) chosen path
-    CString GetFileName() const;   // its name with extension
-    CString GetFileExt() const;    // its extension without the dot
-    CString GetFileTitle() const;  // its name without extension
-    CString GetFolderPath() const; // the chosen file's folder (a folder picker: the folder)
+    CString GetPathName() const;    // the (first) chosen path
+    CString GetFileName() const;    // its name with extension
+    CString GetFileExt() const;     // its extension without the dot
+    CString GetFileTitle() const;   // its name without extension
+    CString GetFolderPath() const;  // the chosen file's folder (a folder picker: the folder)
     // While the dialog is up: the file or folder under the cursor.
     CString GetCurrentItem() const { return m_strCurrent; }
     BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
@@ -114,17 +112,17 @@ protected:
     virtual void OnInitDone();
 
 protected:
-    std::vector<CString> m_paths; // the chosen paths
+    std::vector<CString> m_paths;  // the chosen paths
     char m_szFileName[4096];
     BOOL m_bPickFolders = FALSE;
 
 private:
     friend struct FileDialogAccess;
-    std::string m_strFilter;      // the filter with zero bytes, m_ofn.lpstrFilter points here
+    std::string m_strFilter;  // the filter with zero bytes, m_ofn.lpstrFilter points here
     CString m_strDefExt;
     CString m_strOkText;
     CString m_strNameLabel;
-    CString m_strCurrent;         // while shown: the item under the cursor (OnFileNameChange)
+    CString m_strCurrent;  // while shown: the item under the cursor (OnFileNameChange)
     char m_szFileTitle[256];
 };
 
@@ -139,8 +137,8 @@ public:
 
 // ---- Colours ------------------------------------------------------------------------------
 
-constexpr DWORD CC_RGBINIT = 0x1, CC_FULLOPEN = 0x2, CC_PREVENTFULLOPEN = 0x4, CC_SHOWHELP = 0x8,
-                CC_ENABLEHOOK = 0x10, CC_SOLIDCOLOR = 0x80, CC_ANYCOLOR = 0x100;
+constexpr DWORD CC_RGBINIT = 0x1, CC_FULLOPEN = 0x2, CC_PREVENTFULLOPEN = 0x4, CC_SHOWHELP = 0x8, CC_ENABLEHOOK = 0x10,
+                CC_SOLIDCOLOR = 0x80, CC_ANYCOLOR = 0x100;
 
 struct CHOOSECOLOR {
     DWORD lStructSize;
@@ -162,7 +160,11 @@ public:
     // closes (whichever way it closes, as the user made them in it).
     INT_PTR DoModal() override;
     COLORREF GetColor() const { return m_cc.rgbResult; }
-    void SetCurrentColor(COLORREF clr) { m_cc.rgbResult = clr; m_cc.Flags |= CC_RGBINIT; }
+    void SetCurrentColor(COLORREF clr)
+    {
+        m_cc.rgbResult = clr;
+        m_cc.Flags |= CC_RGBINIT;
+    }
     // The program-wide 16 custom colours that new dialogs start with (all white at first).
     static COLORREF* GetSavedCustomColors();
     CHOOSECOLOR m_cc;
@@ -170,12 +172,11 @@ public:
 
 // ---- Fonts --------------------------------------------------------------------------------
 
-constexpr DWORD CF_SCREENFONTS = 0x1, CF_PRINTERFONTS = 0x2, CF_BOTH = 0x3, CF_SHOWHELP = 0x4,
-                CF_ENABLEHOOK = 0x8, CF_INITTOLOGFONTSTRUCT = 0x40, CF_USESTYLE = 0x80, CF_EFFECTS = 0x100,
-                CF_APPLY = 0x200, CF_ANSIONLY = 0x400, CF_SCRIPTSONLY = CF_ANSIONLY, CF_NOVECTORFONTS = 0x800,
-                CF_NOSIMULATIONS = 0x1000, CF_LIMITSIZE = 0x2000, CF_FIXEDPITCHONLY = 0x4000,
-                CF_WYSIWYG = 0x8000, CF_FORCEFONTEXIST = 0x10000, CF_SCALABLEONLY = 0x20000,
-                CF_TTONLY = 0x40000, CF_NOFACESEL = 0x80000, CF_NOSTYLESEL = 0x100000,
+constexpr DWORD CF_SCREENFONTS = 0x1, CF_PRINTERFONTS = 0x2, CF_BOTH = 0x3, CF_SHOWHELP = 0x4, CF_ENABLEHOOK = 0x8,
+                CF_INITTOLOGFONTSTRUCT = 0x40, CF_USESTYLE = 0x80, CF_EFFECTS = 0x100, CF_APPLY = 0x200,
+                CF_ANSIONLY = 0x400, CF_SCRIPTSONLY = CF_ANSIONLY, CF_NOVECTORFONTS = 0x800, CF_NOSIMULATIONS = 0x1000,
+                CF_LIMITSIZE = 0x2000, CF_FIXEDPITCHONLY = 0x4000, CF_WYSIWYG = 0x8000, CF_FORCEFONTEXIST = 0x10000,
+                CF_SCALABLEONLY = 0x20000, CF_TTONLY = 0x40000, CF_NOFACESEL = 0x80000, CF_NOSTYLESEL = 0x100000,
                 CF_NOSIZESEL = 0x200000, CF_SELECTSCRIPT = 0x400000, CF_NOSCRIPTSEL = 0x800000,
                 CF_NOVERTFONTS = 0x1000000;
 
@@ -184,7 +185,7 @@ struct CHOOSEFONT {
     HWND hwndOwner;
     HDC hDC;
     LOGFONT* lpLogFont;
-    int iPointSize;        // out: tenths of a point
+    int iPointSize;  // out: tenths of a point
     DWORD Flags;
     COLORREF rgbColors;
     LPARAM lCustData;
@@ -193,7 +194,7 @@ struct CHOOSEFONT {
     HINSTANCE hInstance;
     LPTSTR lpszStyle;
     WORD nFontType;
-    int nSizeMin;          // points, with CF_LIMITSIZE
+    int nSizeMin;  // points, with CF_LIMITSIZE
     int nSizeMax;
 };
 
@@ -223,19 +224,18 @@ public:
 
 // ---- Printing -----------------------------------------------------------------------------
 
-constexpr DWORD PD_ALLPAGES = 0x0, PD_SELECTION = 0x1, PD_PAGENUMS = 0x2, PD_NOSELECTION = 0x4,
-                PD_NOPAGENUMS = 0x8, PD_COLLATE = 0x10, PD_PRINTTOFILE = 0x20, PD_PRINTSETUP = 0x40,
-                PD_NOWARNING = 0x80, PD_RETURNDC = 0x100, PD_RETURNIC = 0x200, PD_RETURNDEFAULT = 0x400,
-                PD_SHOWHELP = 0x800, PD_USEDEVMODECOPIES = 0x40000, PD_USEDEVMODECOPIESANDCOLLATE = 0x40000,
-                PD_DISABLEPRINTTOFILE = 0x80000, PD_HIDEPRINTTOFILE = 0x100000, PD_CURRENTPAGE = 0x400000,
-                PD_NOCURRENTPAGE = 0x800000;
+constexpr DWORD PD_ALLPAGES = 0x0, PD_SELECTION = 0x1, PD_PAGENUMS = 0x2, PD_NOSELECTION = 0x4, PD_NOPAGENUMS = 0x8,
+                PD_COLLATE = 0x10, PD_PRINTTOFILE = 0x20, PD_PRINTSETUP = 0x40, PD_NOWARNING = 0x80,
+                PD_RETURNDC = 0x100, PD_RETURNIC = 0x200, PD_RETURNDEFAULT = 0x400, PD_SHOWHELP = 0x800,
+                PD_USEDEVMODECOPIES = 0x40000, PD_USEDEVMODECOPIESANDCOLLATE = 0x40000, PD_DISABLEPRINTTOFILE = 0x80000,
+                PD_HIDEPRINTTOFILE = 0x100000, PD_CURRENTPAGE = 0x400000, PD_NOCURRENTPAGE = 0x800000;
 
 // The printer chosen is kept as its name and its checked settings (Printing.h) rather than
 // in movable memory blocks.
 struct PRINTDLG {
     DWORD lStructSize;
     HWND hwndOwner;
-    HDC hDC;           // with PD_RETURNDC: a printer context the caller deletes
+    HDC hDC;  // with PD_RETURNDC: a printer context the caller deletes
     DWORD Flags;
     WORD nFromPage;
     WORD nToPage;
@@ -283,20 +283,19 @@ private:
     DEVMODE m_devMode{};
 };
 
-constexpr DWORD PSD_DEFAULTMINMARGINS = 0x0, PSD_INWININIINTLMEASURE = 0x0, PSD_MINMARGINS = 0x1,
-                PSD_MARGINS = 0x2, PSD_INTHOUSANDTHSOFINCHES = 0x4, PSD_INHUNDREDTHSOFMILLIMETERS = 0x8,
-                PSD_DISABLEMARGINS = 0x10, PSD_DISABLEPRINTER = 0x20, PSD_NOWARNING = 0x80,
-                PSD_DISABLEORIENTATION = 0x100, PSD_RETURNDEFAULT = 0x400, PSD_DISABLEPAPER = 0x200,
-                PSD_SHOWHELP = 0x800;
+constexpr DWORD PSD_DEFAULTMINMARGINS = 0x0, PSD_INWININIINTLMEASURE = 0x0, PSD_MINMARGINS = 0x1, PSD_MARGINS = 0x2,
+                PSD_INTHOUSANDTHSOFINCHES = 0x4, PSD_INHUNDREDTHSOFMILLIMETERS = 0x8, PSD_DISABLEMARGINS = 0x10,
+                PSD_DISABLEPRINTER = 0x20, PSD_NOWARNING = 0x80, PSD_DISABLEORIENTATION = 0x100,
+                PSD_RETURNDEFAULT = 0x400, PSD_DISABLEPAPER = 0x200, PSD_SHOWHELP = 0x800;
 
 struct PAGESETUPDLG {
     DWORD lStructSize;
     HWND hwndOwner;
     DWORD Flags;
-    POINT ptPaperSize;   // out, in the units the flags name (hundredths of a millimetre
-                         // unless PSD_INTHOUSANDTHSOFINCHES)
+    POINT ptPaperSize;  // out, in the units the flags name (hundredths of a millimetre
+                        // unless PSD_INTHOUSANDTHSOFINCHES)
     RECT rtMinMargin;
-    RECT rtMargin;       // in with PSD_MARGINS, and out
+    RECT rtMargin;  // in with PSD_MARGINS, and out
 };
 
 class CPageSetupDialog : public CCommonDialog {

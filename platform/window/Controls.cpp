@@ -3,10 +3,9 @@
 // control classes. Each control class is in a file of its own (Button.cpp, Edit.cpp,
 // Static.cpp, ListBox.cpp, ComboBox.cpp, ScrollBar.cpp, SpinButtonCtrl.cpp, ProgressCtrl.cpp,
 // TabCtrl.cpp, ToolTipCtrl.cpp), with ControlsInternal.h for what they share.
-#include "platform/window/ControlsInternal.h"
-
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
+#include "platform/window/ControlsInternal.h"
 
 #include <cstring>
 
@@ -78,8 +77,9 @@ void sendDrawItem(HWND h, QPainter& painter, int width, int height, UINT ctlType
     HDC dc = pvgdi::CreatePainterDC(&painter, width, height);
     if (HFONT f = rec->font)
         ::SelectObject(dc, f);
-    DRAWITEMSTRUCT dis{ctlType, rec->id, itemID, ODA_DRAWENTIRE, state, h, dc,
-                       RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, data};
+    DRAWITEMSTRUCT dis{ctlType, rec->id, itemID, ODA_DRAWENTIRE,
+                       state,   h,       dc,     RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                       data};
     SendMessage(rec->parent, WM_DRAWITEM, rec->id, reinterpret_cast<LPARAM>(&dis));
     pvgdi::ReleasePainterDC(dc);
 }

@@ -1,14 +1,12 @@
 // Cursors: the standard shapes, cursors made from pictures, and the cursor shown over the
 // window under the mouse (or the window that has the capture).
-#include "platform/window/Wnd.h"
-
 #include "platform/window/WindowInternal.h"
+#include "platform/window/Wnd.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QPixmap>
 #include <QWidget>
-
 #include <map>
 #include <memory>
 #include <vector>
@@ -41,20 +39,47 @@ HCURSOR AfxGetStandardCursor(LPCTSTR lpCursorName)
     UINT_PTR id = reinterpret_cast<UINT_PTR>(lpCursorName);
     Qt::CursorShape shape = Qt::ArrowCursor;
     switch (id) {
-    case 32512: shape = Qt::ArrowCursor; break;
-    case 32513: shape = Qt::IBeamCursor; break;
-    case 32514: shape = Qt::WaitCursor; break;
-    case 32515: shape = Qt::CrossCursor; break;
-    case 32642: shape = Qt::SizeFDiagCursor; break;
-    case 32643: shape = Qt::SizeBDiagCursor; break;
-    case 32644: shape = Qt::SizeHorCursor; break;
-    case 32645: shape = Qt::SizeVerCursor; break;
-    case 32646: shape = Qt::SizeAllCursor; break;
-    case 32648: shape = Qt::ForbiddenCursor; break;
-    case 32649: shape = Qt::PointingHandCursor; break;
-    case 32650: shape = Qt::BusyCursor; break;
-    case 32651: shape = Qt::WhatsThisCursor; break;
-    default: return nullptr;
+    case 32512:
+        shape = Qt::ArrowCursor;
+        break;
+    case 32513:
+        shape = Qt::IBeamCursor;
+        break;
+    case 32514:
+        shape = Qt::WaitCursor;
+        break;
+    case 32515:
+        shape = Qt::CrossCursor;
+        break;
+    case 32642:
+        shape = Qt::SizeFDiagCursor;
+        break;
+    case 32643:
+        shape = Qt::SizeBDiagCursor;
+        break;
+    case 32644:
+        shape = Qt::SizeHorCursor;
+        break;
+    case 32645:
+        shape = Qt::SizeVerCursor;
+        break;
+    case 32646:
+        shape = Qt::SizeAllCursor;
+        break;
+    case 32648:
+        shape = Qt::ForbiddenCursor;
+        break;
+    case 32649:
+        shape = Qt::PointingHandCursor;
+        break;
+    case 32650:
+        shape = Qt::BusyCursor;
+        break;
+    case 32651:
+        shape = Qt::WhatsThisCursor;
+        break;
+    default:
+        return nullptr;
     }
     auto& slot = cursors().standard[id];
     if (!slot)

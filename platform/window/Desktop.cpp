@@ -1,8 +1,8 @@
 // Desktop settings and the desktop's change and session messages.
 #include "platform/window/Desktop.h"
 
-#include "platform/window/Wnd.h"
 #include "platform/window/WindowInternal.h"
+#include "platform/window/Wnd.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +10,6 @@
 #include <QPalette>
 #include <QSessionManager>
 #include <QWidget>
-
 #include <cstring>
 #include <vector>
 

@@ -7,19 +7,18 @@
 #include "platform/window/WindowInternal.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QWidget>
-
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace pvwin {
@@ -69,7 +68,8 @@ QString substituteFace(const char* face)
 {
     QString f = toQ(face);
     static const char* const sans[] = {"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Microsoft Sans Serif",
-                                       "Tahoma", "Segoe UI", "Arial", "Helv", "System", "Verdana"};
+                                       "Tahoma",       "Segoe UI",       "Arial",         "Helv",
+                                       "System",       "Verdana"};
     for (const char* s : sans)
         if (f.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
             return QStringLiteral("Liberation Sans");
@@ -175,7 +175,8 @@ BOOL MapDialogRect(HWND hDlg, LPRECT lpRect)
     if (!lpRect)
         return FALSE;
     auto it = dialogUnits().find(hDlg);
-    CSize u = it != dialogUnits().end() ? it->second : CSize(LOWORD(GetDialogBaseUnits()), HIWORD(GetDialogBaseUnits()));
+    CSize u =
+        it != dialogUnits().end() ? it->second : CSize(LOWORD(GetDialogBaseUnits()), HIWORD(GetDialogBaseUnits()));
     lpRect->left = mulDiv(lpRect->left, u.cx, 4);
     lpRect->right = mulDiv(lpRect->right, u.cx, 4);
     lpRect->top = mulDiv(lpRect->top, u.cy, 8);
@@ -276,8 +277,7 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_pParentWnd(pParentWnd)
 
 CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
     : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd)
-{
-}
+{}
 
 CDialog::~CDialog()
 {
@@ -476,7 +476,8 @@ LRESULT CDialog::OnSetDefID(WPARAM wParam, LPARAM)
         if (HWND b = ::GetDlgItem(m_hWnd, int(old)); b && (::SendMessage(b, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
             ::SendMessage(b, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     if (m_nDefID)
-        if (HWND b = ::GetDlgItem(m_hWnd, int(m_nDefID)); b && (::SendMessage(b, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+        if (HWND b = ::GetDlgItem(m_hWnd, int(m_nDefID));
+            b && (::SendMessage(b, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
             ::SendMessage(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     return TRUE;
 }
@@ -706,8 +707,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-{
-}
+{}
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
@@ -769,8 +769,7 @@ bool parseInteger(const CString& text, long long& value)
     return true;
 }
 
-template <class T>
-void ddxSigned(CDataExchange* pDX, int nIDC, T& value)
+template <class T> void ddxSigned(CDataExchange* pDX, int nIDC, T& value)
 {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (!h)
@@ -788,15 +787,15 @@ void ddxSigned(CDataExchange* pDX, int nIDC, T& value)
     }
 }
 
-template <class T>
-void ddxUnsigned(CDataExchange* pDX, int nIDC, T& value)
+template <class T> void ddxUnsigned(CDataExchange* pDX, int nIDC, T& value)
 {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (!h)
         return;
     if (pDX->m_bSaveAndValidate) {
         long long v = 0;
-        if (!parseInteger(windowText(h), v) || v < 0 || (unsigned long long)v > (unsigned long long)std::numeric_limits<T>::max())
+        if (!parseInteger(windowText(h), v) || v < 0 ||
+            (unsigned long long)v > (unsigned long long)std::numeric_limits<T>::max())
             failWith(pDX, "Please enter a positive integer.");
         value = T(v);
     } else {
@@ -806,8 +805,7 @@ void ddxUnsigned(CDataExchange* pDX, int nIDC, T& value)
     }
 }
 
-template <class T>
-void ddxFloating(CDataExchange* pDX, int nIDC, T& value, int digits)
+template <class T> void ddxFloating(CDataExchange* pDX, int nIDC, T& value, int digits)
 {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (!h)
@@ -864,14 +862,38 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
         ::SetWindowText(h, value);
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { ddxSigned(pDX, nIDC, value); }
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { ddxSigned(pDX, nIDC, value); }
-void DDX_Text(CDataExchange* pDX, int nIDC, short& value) { ddxSigned(pDX, nIDC, value); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { ddxUnsigned(pDX, nIDC, value); }
-void DDX_Text(CDataExchange* pDX, int nIDC, unsigned long& value) { ddxUnsigned(pDX, nIDC, value); }
-void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value) { ddxUnsigned(pDX, nIDC, value); }
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { ddxFloating(pDX, nIDC, value, DBL_DIG); }
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { ddxFloating(pDX, nIDC, value, FLT_DIG); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    ddxSigned(pDX, nIDC, value);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value)
+{
+    ddxSigned(pDX, nIDC, value);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, short& value)
+{
+    ddxSigned(pDX, nIDC, value);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
+    ddxUnsigned(pDX, nIDC, value);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, unsigned long& value)
+{
+    ddxUnsigned(pDX, nIDC, value);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value)
+{
+    ddxUnsigned(pDX, nIDC, value);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+{
+    ddxFloating(pDX, nIDC, value, DBL_DIG);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
+{
+    ddxFloating(pDX, nIDC, value, FLT_DIG);
+}
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {

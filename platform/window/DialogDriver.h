@@ -40,10 +40,10 @@ public:
     // ---- File and folder dialogs ----
     virtual CString GetFolder() const { return CString(); }
     virtual std::vector<CString> GetFilters() const { return {}; }  // as shown: "Text (*.txt)"
-    virtual int GetFilterIndex() const { return -1; }              // from 0
+    virtual int GetFilterIndex() const { return -1; }               // from 0
     virtual void SelectFilter(int) {}
-    virtual CString GetFileName() const { return CString(); }      // the name being typed
-    virtual void SetFileName(LPCTSTR) {}                             // types a name or path
+    virtual CString GetFileName() const { return CString(); }  // the name being typed
+    virtual void SetFileName(LPCTSTR) {}                       // types a name or path
     virtual CString GetOkText() const { return CString(); }
 
     // ---- Colours and fonts ----
@@ -58,7 +58,7 @@ public:
     virtual CString GetPrinterName() const { return CString(); }
     virtual int GetCopies() const { return 0; }
     virtual void SetCopies(int) {}
-    virtual void SetPageRange(int, int) {}   // from, to; 0, 0 for all pages
+    virtual void SetPageRange(int, int) {}              // from, to; 0, 0 for all pages
     virtual short GetOrientation() const { return 0; }  // DMORIENT_PORTRAIT or _LANDSCAPE
     virtual void SetOrientation(short) {}
 

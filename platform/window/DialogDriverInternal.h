@@ -26,12 +26,12 @@ int execDialog(QDialog* dialog, CDialogDriver& driver);
 
 // Owns a dialog made on the heap: the owner window may be destroyed while the dialog runs,
 // and takes its child dialogs with it, so the dialog never lives on the stack.
-class DialogGuard;   // tracks the dialog's deletion; defined where Qt is seen
+class DialogGuard;  // tracks the dialog's deletion; defined where Qt is seen
 
 class DialogHolderBase {
 public:
     explicit DialogHolderBase(QDialog* dialog);
-    ~DialogHolderBase();   // deletes the dialog unless it is gone already
+    ~DialogHolderBase();  // deletes the dialog unless it is gone already
     DialogHolderBase(const DialogHolderBase&) = delete;
     DialogHolderBase& operator=(const DialogHolderBase&) = delete;
     QDialog* get() const;  // null once the dialog was deleted
@@ -40,8 +40,7 @@ private:
     std::unique_ptr<DialogGuard> m_guard;
 };
 
-template <class D>
-class DialogHolder : private DialogHolderBase {
+template <class D> class DialogHolder : private DialogHolderBase {
 public:
     explicit DialogHolder(D* dialog) : DialogHolderBase(dialog) {}
     D& operator*() const { return *static_cast<D*>(get()); }

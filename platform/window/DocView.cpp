@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QWidget>
-
 #include <algorithm>
 
 using namespace pvwin;
@@ -488,8 +487,8 @@ void CScrollView::UpdateBars()
         needV = m_totalDev.cy > full.cy - (needH ? extent : 0);
         needH = m_totalDev.cx > full.cx - (needV ? extent : 0);
         needV = m_totalDev.cy > full.cy - (needH ? extent : 0);
-        client = CSize(std::max<LONG>(0, full.cx - (needV ? extent : 0)),
-                       std::max<LONG>(0, full.cy - (needH ? extent : 0)));
+        client =
+            CSize(std::max<LONG>(0, full.cx - (needV ? extent : 0)), std::max<LONG>(0, full.cy - (needH ? extent : 0)));
     }
     CPoint to(needH ? std::clamp<LONG>(pos.x, 0, m_totalDev.cx - client.cx) : 0,
               needV ? std::clamp<LONG>(pos.y, 0, m_totalDev.cy - client.cy) : 0);
@@ -599,12 +598,18 @@ BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
         LONG line = std::max<LONG>(1, horz ? m_lineDev.cx : m_lineDev.cy);
         LONG page = std::max<LONG>(1, horz ? m_pageDev.cx : m_pageDev.cy);
         switch (code) {
-        case SB_LINEUP: return -line;
-        case SB_LINEDOWN: return line;
-        case SB_PAGEUP: return -page;
-        case SB_PAGEDOWN: return page;
-        case SB_TOP: return -cur;
-        case SB_BOTTOM: return std::max(0, GetScrollLimit(bar)) - cur;
+        case SB_LINEUP:
+            return -line;
+        case SB_LINEDOWN:
+            return line;
+        case SB_PAGEUP:
+            return -page;
+        case SB_PAGEDOWN:
+            return page;
+        case SB_TOP:
+            return -cur;
+        case SB_BOTTOM:
+            return std::max(0, GetScrollLimit(bar)) - cur;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: {
             SCROLLINFO si{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
@@ -614,7 +619,8 @@ BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
                 track = si.nTrackPos;
             return track - cur;
         }
-        default: return 0;
+        default:
+            return 0;
         }
     };
     CSize by(step(SB_HORZ, LOBYTE(nScrollCode)), step(SB_VERT, HIBYTE(nScrollCode)));
@@ -678,10 +684,9 @@ void CScrollView::OnSize(UINT nType, int cx, int cy)
 
 BOOL CWnd::CreateDlg(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 {
-    const AFX_DIALOG_RES* t =
-        lpszTemplateName && IS_INTRESOURCE(lpszTemplateName)
-            ? AfxFindDialogResource(UINT(reinterpret_cast<UINT_PTR>(lpszTemplateName)))
-            : nullptr;
+    const AFX_DIALOG_RES* t = lpszTemplateName && IS_INTRESOURCE(lpszTemplateName)
+                                  ? AfxFindDialogResource(UINT(reinterpret_cast<UINT_PTR>(lpszTemplateName)))
+                                  : nullptr;
     if (!t)
         return FALSE;
     if (!AfxCreateDialogWindow(this, t, pParentWnd, (t->style & WS_CHILD) != 0))
@@ -761,9 +766,9 @@ CFormView::CFormView(LPCTSTR lpszTemplateName) : m_lpszTemplateName(lpszTemplate
 
 BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext)
 {
-    const AFX_DIALOG_RES* t =
-        IS_INTRESOURCE(m_lpszTemplateName) ? AfxFindDialogResource(UINT(reinterpret_cast<UINT_PTR>(m_lpszTemplateName)))
-                                           : nullptr;
+    const AFX_DIALOG_RES* t = IS_INTRESOURCE(m_lpszTemplateName)
+                                  ? AfxFindDialogResource(UINT(reinterpret_cast<UINT_PTR>(m_lpszTemplateName)))
+                                  : nullptr;
     if (!t)
         return FALSE;
     // The form is the template's dialog made as a child, given the view's place.
@@ -929,8 +934,7 @@ IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                                        CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
-{
-}
+{}
 
 CSingleDocTemplate::~CSingleDocTemplate()
 {
@@ -1005,8 +1009,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
 CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize)
     : m_nStart(nStart), m_strSectionName(lpszSection), m_strEntryFormat(lpszEntryFormat),
       m_nSize(std::clamp(nSize, 0, 16))
-{
-}
+{}
 
 void CRecentFileList::Add(LPCTSTR lpszPathName)
 {
@@ -1165,8 +1168,8 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, 
     filter += "All Files (*.*)|*.*||";
     if (!ext.IsEmpty() && ext[0] == '.')
         ext = ext.Mid(1);
-    CFileDialog dlg(bOpenFileDialog, ext.IsEmpty() ? nullptr : ext.GetString(), fileName,
-                    lFlags | OFN_HIDEREADONLY, filter, m_pMainWnd);
+    CFileDialog dlg(bOpenFileDialog, ext.IsEmpty() ? nullptr : ext.GetString(), fileName, lFlags | OFN_HIDEREADONLY,
+                    filter, m_pMainWnd);
     CString title;
     if (nIDSTitle && AfxLoadString(nIDSTitle, title))
         dlg.m_ofn.lpstrTitle = title;

@@ -156,8 +156,8 @@ class CFormView : public CScrollView {
 public:
     explicit CFormView(UINT nIDTemplate);
     explicit CFormView(LPCTSTR lpszTemplateName);
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                CWnd* pParentWnd, UINT nID, void* pContext = nullptr) override;
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, void* pContext = nullptr) override;
     void OnInitialUpdate() override;
     void OnDraw(CDC*) override {}
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -229,7 +229,16 @@ public:
 
 class CCommandLineInfo : public CObject {
 public:
-    enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
+    enum ShellCommand {
+        FileNew,
+        FileOpen,
+        FilePrint,
+        FilePrintTo,
+        FileDDE,
+        AppRegister,
+        AppUnregister,
+        FileNothing = -1
+    };
     virtual ~CCommandLineInfo() = default;
     virtual void ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast);
 

@@ -1,9 +1,8 @@
 // Control bars on a frame: each tool bar sits in a dock on one of the frame's sides or floats
 // in a small tool window of its own; the user drags it by its gripper. The frame saves and
 // restores where its bars are.
-#include "platform/window/Frame.h"
-
 #include "platform/base/Settings.h"
+#include "platform/window/Frame.h"
 #include "platform/window/WindowInternal.h"
 
 #include <QDockWidget>
@@ -60,10 +59,11 @@ public:
     // The bar lies along its side: across the top and bottom, upright on the left and right.
     void orient()
     {
-        bool upright = !isFloating() ? (m_area == Qt::LeftDockWidgetArea || m_area == Qt::RightDockWidgetArea)
-                                     : m_uprightFloat;
+        bool upright =
+            !isFloating() ? (m_area == Qt::LeftDockWidgetArea || m_area == Qt::RightDockWidgetArea) : m_uprightFloat;
         m_bar->setOrientation(upright ? Qt::Vertical : Qt::Horizontal);
-        QDockWidget::DockWidgetFeatures f = m_movable ? (DockWidgetMovable | DockWidgetFloatable) : NoDockWidgetFeatures;
+        QDockWidget::DockWidgetFeatures f =
+            m_movable ? (DockWidgetMovable | DockWidgetFloatable) : NoDockWidgetFeatures;
         if (!upright)
             f |= DockWidgetVerticalTitleBar;
         setFeatures(f);
@@ -110,10 +110,14 @@ QMainWindow* frameOf(PvBarDock* dock)
 Qt::DockWidgetArea areaOf(UINT side)
 {
     switch (side) {
-    case AFX_IDW_DOCKBAR_LEFT: return Qt::LeftDockWidgetArea;
-    case AFX_IDW_DOCKBAR_RIGHT: return Qt::RightDockWidgetArea;
-    case AFX_IDW_DOCKBAR_BOTTOM: return Qt::BottomDockWidgetArea;
-    default: return Qt::TopDockWidgetArea;
+    case AFX_IDW_DOCKBAR_LEFT:
+        return Qt::LeftDockWidgetArea;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        return Qt::RightDockWidgetArea;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        return Qt::BottomDockWidgetArea;
+    default:
+        return Qt::TopDockWidgetArea;
     }
 }
 
@@ -234,10 +238,14 @@ UINT CControlBar::GetDockSide() const
     if (dock->isFloating())
         return AFX_IDW_DOCKBAR_FLOAT;
     switch (dock->m_area) {
-    case Qt::LeftDockWidgetArea: return AFX_IDW_DOCKBAR_LEFT;
-    case Qt::RightDockWidgetArea: return AFX_IDW_DOCKBAR_RIGHT;
-    case Qt::BottomDockWidgetArea: return AFX_IDW_DOCKBAR_BOTTOM;
-    default: return AFX_IDW_DOCKBAR_TOP;
+    case Qt::LeftDockWidgetArea:
+        return AFX_IDW_DOCKBAR_LEFT;
+    case Qt::RightDockWidgetArea:
+        return AFX_IDW_DOCKBAR_RIGHT;
+    case Qt::BottomDockWidgetArea:
+        return AFX_IDW_DOCKBAR_BOTTOM;
+    default:
+        return AFX_IDW_DOCKBAR_TOP;
     }
 }
 
@@ -289,7 +297,8 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     PvBarDock* dock = pBar ? dockOf(pBar->m_hWnd) : nullptr;
     if (!dock || frameOf(dock) != widgetOf(m_hWnd))
         return;
-    dock->m_uprightFloat = (dwStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) && !(dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
+    dock->m_uprightFloat =
+        (dwStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) && !(dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
     dock->setFloating(true);
     dock->orient();
     dock->adjustSize();
@@ -367,10 +376,12 @@ BOOL CFrameWnd::LoadBarState(LPCTSTR lpszProfileName)
         if (dockOf(bar->m_hWnd)) {
             if (p.GetProfileInt(section, "Floating", 0) == 1) {
                 // A floating bar comes back on the desktop, however the screens changed.
-                CPoint at(int(p.GetProfileInt(section, "XPos", work.left)), int(p.GetProfileInt(section, "YPos", work.top)));
+                CPoint at(int(p.GetProfileInt(section, "XPos", work.left)),
+                          int(p.GetProfileInt(section, "YPos", work.top)));
                 at.x = std::clamp<LONG>(at.x, work.left, std::max(work.left, work.right - 40));
                 at.y = std::clamp<LONG>(at.y, work.top, std::max(work.top, work.bottom - 20));
-                FloatControlBar(bar, at, p.GetProfileInt(section, "Upright", 0) == 1 ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP);
+                FloatControlBar(bar, at,
+                                p.GetProfileInt(section, "Upright", 0) == 1 ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP);
             } else if (side >= AFX_IDW_DOCKBAR_TOP && side <= AFX_IDW_DOCKBAR_BOTTOM) {
                 DockControlBar(bar, side);
             }

@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <cstring>
 
@@ -74,8 +73,8 @@ public:
     std::unique_ptr<CWnd> makeStandIn() override { return std::make_unique<CEdit>(); }
     bool multi;
     bool quiet = false;
-    int limit = 0;  // characters; 0 = no limit of ours
-    CString handleText;  // what EM_GETHANDLE hands out
+    int limit = 0;          // characters; 0 = no limit of ours
+    CString handleText;     // what EM_GETHANDLE hands out
     int lastChangeEnd = 0;  // multi-line: where the latest change of the text ended
 
     QWidget* createWidget(WndRecord& rec, QWidget* parent) override
@@ -89,9 +88,8 @@ public:
                                                                            : QPlainTextEdit::WidgetWidth);
             e->setVerticalScrollBarPolicy((rec.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             e->setHorizontalScrollBarPolicy((rec.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            QObject::connect(e->document(), &QTextDocument::contentsChange, &life, [this](int pos, int, int added) {
-                lastChangeEnd = pos + added;
-            });
+            QObject::connect(e->document(), &QTextDocument::contentsChange, &life,
+                             [this](int pos, int, int added) { lastChangeEnd = pos + added; });
             QObject::connect(e, &QPlainTextEdit::textChanged, &life, [this, h] {
                 if (!quiet) {
                     if (WndRecord* r = record(h)) {
@@ -119,7 +117,9 @@ public:
     void applyStyle(WndRecord& rec)
     {
         QWidget* w = rec.widget ? rec.widget : dynamic_cast<QWidget*>(rec.host);
-        Qt::Alignment align = (rec.style & ES_RIGHT) ? Qt::AlignRight : (rec.style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+        Qt::Alignment align = (rec.style & ES_RIGHT)    ? Qt::AlignRight
+                              : (rec.style & ES_CENTER) ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             e->setReadOnly(rec.style & ES_READONLY);
             e->setEchoMode((rec.style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
@@ -211,8 +211,10 @@ public:
         } else if (QPlainTextEdit* p = plain(rec)) {
             QTextCursor c = p->textCursor();
             QString plainText = p->toPlainText();
-            start = byteOffset(toCrlf(plainText.left(c.selectionStart())), c.selectionStart() + int(plainText.left(c.selectionStart()).count(QChar('\n'))));
-            end = byteOffset(toCrlf(plainText.left(c.selectionEnd())), c.selectionEnd() + int(plainText.left(c.selectionEnd()).count(QChar('\n'))));
+            start = byteOffset(toCrlf(plainText.left(c.selectionStart())),
+                               c.selectionStart() + int(plainText.left(c.selectionStart()).count(QChar('\n'))));
+            end = byteOffset(toCrlf(plainText.left(c.selectionEnd())),
+                             c.selectionEnd() + int(plainText.left(c.selectionEnd()).count(QChar('\n'))));
         }
     }
 

@@ -16,7 +16,6 @@
 #include <QPixmap>
 #include <QSplitter>
 #include <QStatusBar>
-
 #include <algorithm>
 
 namespace pvwin {
@@ -184,8 +183,7 @@ public:
     }
 };
 
-template <class K>
-K* kindOf(HWND h)
+template <class K> K* kindOf(HWND h)
 {
     WndRecord* r = record(h);
     return r ? dynamic_cast<K*>(r->kind.get()) : nullptr;
@@ -273,8 +271,8 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
     m_strTitle = lpszWindowName ? lpszWindowName : "";
     if (lpszMenuName && IS_INTRESOURCE(lpszMenuName))
@@ -1316,10 +1314,10 @@ void CSplitterWnd::OnMouseMove(UINT, CPoint point)
         if (m_nRows > 1 && m_nCols > 1)
             if (QWidget* w = widgetOf(m_hWnd)) {
                 int ht = HitTest(point);
-                w->setCursor(ht >= splitterIntersection1  ? Qt::SizeAllCursor
-                             : ht >= hSplitterBar1        ? Qt::SplitHCursor
-                             : ht >= vSplitterBar1        ? Qt::SplitVCursor
-                                                          : Qt::ArrowCursor);
+                w->setCursor(ht >= splitterIntersection1 ? Qt::SizeAllCursor
+                             : ht >= hSplitterBar1       ? Qt::SplitHCursor
+                             : ht >= vSplitterBar1       ? Qt::SplitVCursor
+                                                         : Qt::ArrowCursor);
             }
         return;
     }

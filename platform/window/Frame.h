@@ -128,8 +128,8 @@ protected:
 void AfxUpdateMenuPopup(CCmdTarget* pTarget, CMenu* pPopupMenu, BOOL bDisableIfNoHandler);
 
 // ---- Status bar ------------------------------------------------------------------------------
-constexpr UINT SBPS_NORMAL = 0x0, SBPS_NOBORDERS = 0x0100, SBPS_POPOUT = 0x0200,
-               SBPS_OWNERDRAW = 0x1000, SBPS_DISABLED = 0x04000000, SBPS_STRETCH = 0x08000000;
+constexpr UINT SBPS_NORMAL = 0x0, SBPS_NOBORDERS = 0x0100, SBPS_POPOUT = 0x0200, SBPS_OWNERDRAW = 0x1000,
+               SBPS_DISABLED = 0x04000000, SBPS_STRETCH = 0x08000000;
 
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)

@@ -12,7 +12,6 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -77,11 +76,14 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
         QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &o, w);
         QFontMetrics fm(o.font);
-        int quarter = std::max(1, (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2);
+        int quarter = std::max(
+            1, (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) /
+                   2);
         p->save();
         p->setFont(o.font);
-        p->setPen(o.palette.color((option.state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled,
-                                  (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        p->setPen(
+            o.palette.color((option.state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled,
+                            (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         int x = 0;
         const QStringList parts = text.split(QLatin1Char('\t'));
         for (int i = 0; i < parts.size(); ++i) {
@@ -276,7 +278,8 @@ public:
             }
             if (byData) {
                 if (msg == LB_GETTEXT && lParam)
-                    std::memcpy(reinterpret_cast<void*>(lParam), &(const ULONG_PTR&)data(l->item(i)), sizeof(ULONG_PTR));
+                    std::memcpy(reinterpret_cast<void*>(lParam), &(const ULONG_PTR&)data(l->item(i)),
+                                sizeof(ULONG_PTR));
                 result = sizeof(ULONG_PTR);
                 return true;
             }
@@ -526,7 +529,8 @@ bool parentTakesListKey(QListWidget* l, HWND h, QKeyEvent* e)
     auto caret = [&] { return WORD(std::max(0, l->currentRow())); };
     bool done = false;
     if (UINT vk = vkFromKey(e->key(), int(e->modifiers()))) {
-        LRESULT answer = SendMessage(r->parent, WM_VKEYTOITEM, MAKEWPARAM(WORD(vk), caret()), reinterpret_cast<LPARAM>(h));
+        LRESULT answer =
+            SendMessage(r->parent, WM_VKEYTOITEM, MAKEWPARAM(WORD(vk), caret()), reinterpret_cast<LPARAM>(h));
         if (!IsWindow(h))
             return true;
         if (answer == -2 || answer >= 0)
@@ -593,7 +597,16 @@ UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const
 
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
-int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+int CListBox::CompareItem(LPCOMPAREITEMSTRUCT)
+{
+    return 0;
+}
 void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
-int CListBox::VKeyToItem(UINT, UINT) { return -1; }
-int CListBox::CharToItem(UINT, UINT) { return -1; }
+int CListBox::VKeyToItem(UINT, UINT)
+{
+    return -1;
+}
+int CListBox::CharToItem(UINT, UINT)
+{
+    return -1;
+}

@@ -10,7 +10,6 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -81,7 +80,10 @@ public:
                 head->setData(c, kDataRole, qlonglong(hd->lParam));
             if (hd->mask & HDI_FORMAT) {
                 int j = hd->fmt & HDF_JUSTIFYMASK;
-                head->setTextAlignment(c, (j == HDF_RIGHT ? Qt::AlignRight : j == HDF_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+                head->setTextAlignment(c, (j == HDF_RIGHT    ? Qt::AlignRight
+                                           : j == HDF_CENTER ? Qt::AlignHCenter
+                                                             : Qt::AlignLeft) |
+                                              Qt::AlignVCenter);
                 // One column at a time shows the sort arrow, as the sorting is by one column.
                 if (hd->fmt & (HDF_SORTUP | HDF_SORTDOWN)) {
                     hv->setSortIndicatorShown(true);
@@ -126,8 +128,8 @@ public:
 
 class PvListView : public QTreeWidget, public WidgetHost {
 public:
-    using QTreeWidget::QTreeWidget;
     using QTreeWidget::edit;
+    using QTreeWidget::QTreeWidget;
     PVWIN_WIDGET_HOOK(QTreeWidget)
 
     HWND editor = nullptr;  // the edit box while a label is edited
@@ -320,8 +322,9 @@ public:
         HWND h = rec.hwnd;
         v->hwnd = h;
         v->setItemDelegate(new LabelDelegate(v));
-        v->setEditTriggers((rec.style & LVS_EDITLABELS) ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                                                        : QAbstractItemView::NoEditTriggers);
+        v->setEditTriggers((rec.style & LVS_EDITLABELS)
+                               ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                               : QAbstractItemView::NoEditTriggers);
         if ((rec.style & LVS_TYPEMASK) != LVS_REPORT)
             applyMode(rec, v);
         header = adoptAs<CHeaderCtrl>(v->header(), h, 0, "SysHeader32", std::make_unique<HeaderKind>());
@@ -396,7 +399,10 @@ public:
         return v;
     }
 
-    QTreeWidgetItem* row(QTreeWidget* v, int i) { return i >= 0 && i < v->topLevelItemCount() ? v->topLevelItem(i) : nullptr; }
+    QTreeWidgetItem* row(QTreeWidget* v, int i)
+    {
+        return i >= 0 && i < v->topLevelItemCount() ? v->topLevelItem(i) : nullptr;
+    }
 
     UINT itemState(QTreeWidget* v, QTreeWidgetItem* it)
     {
@@ -568,7 +574,9 @@ public:
                 if (at < cols)
                     v->topLevelItem(i)->setText(at, QString());
             if (col && (col->mask & LVCF_FMT)) {
-                Qt::Alignment a = (col->fmt & 0x3) == LVCFMT_RIGHT ? Qt::AlignRight : (col->fmt & 0x3) == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+                Qt::Alignment a = (col->fmt & 0x3) == LVCFMT_RIGHT    ? Qt::AlignRight
+                                  : (col->fmt & 0x3) == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                                      : Qt::AlignLeft;
                 header->setTextAlignment(at, a | Qt::AlignVCenter);
             }
             if (col && (col->mask & LVCF_WIDTH) && col->cx >= 0)
@@ -857,8 +865,9 @@ public:
                 if (fi->flags & LVFI_PARAM)
                     ok = LPARAM(it->data(0, kDataRole).toLongLong()) == fi->lParam;
                 else if ((fi->flags & (LVFI_STRING | LVFI_PARTIAL)) && fi->psz)
-                    ok = (fi->flags & LVFI_PARTIAL) ? it->text(0).startsWith(toQ(fi->psz), Qt::CaseInsensitive)
-                                                    : QString::compare(it->text(0), toQ(fi->psz), Qt::CaseInsensitive) == 0;
+                    ok = (fi->flags & LVFI_PARTIAL)
+                             ? it->text(0).startsWith(toQ(fi->psz), Qt::CaseInsensitive)
+                             : QString::compare(it->text(0), toQ(fi->psz), Qt::CaseInsensitive) == 0;
                 if (ok) {
                     result = i;
                     break;
@@ -893,8 +902,9 @@ public:
             result = it && r;
             if (it && r) {
                 QListView* lv = iconView(v);
-                QRect vr = lv ? lv->visualRect(v->indexFromItem(it, 0)).translated(lv->viewport()->mapTo(v, QPoint(0, 0)))
-                              : v->visualItemRect(it).translated(v->viewport()->mapTo(v, QPoint(0, 0)));
+                QRect vr =
+                    lv ? lv->visualRect(v->indexFromItem(it, 0)).translated(lv->viewport()->mapTo(v, QPoint(0, 0)))
+                       : v->visualItemRect(it).translated(v->viewport()->mapTo(v, QPoint(0, 0)));
                 *r = RECT{vr.left(), vr.top(), vr.left() + vr.width(), vr.top() + vr.height()};
             }
             return true;

@@ -1,11 +1,10 @@
 // Menus and command UI.
 #include "platform/window/Menu.h"
 
+#include "platform/gdi/DCInternal.h"
 #include "platform/window/ResourceData.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowInternal.h"
-
-#include "platform/gdi/DCInternal.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -21,7 +20,6 @@
 #include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QToolButton>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -36,17 +34,17 @@ struct MenuItem {
     CString text;
     HMENU sub = nullptr;
     ULONG_PTR data = 0;
-    HBITMAP checkBitmap = nullptr;    // SetMenuItemBitmaps (a radio item's dot)
+    HBITMAP checkBitmap = nullptr;  // SetMenuItemBitmaps (a radio item's dot)
     HBITMAP uncheckBitmap = nullptr;
-    bool measured = false;            // owner-drawn size asked (WM_MEASUREITEM)
+    bool measured = false;  // owner-drawn size asked (WM_MEASUREITEM)
     int cx = 0, cy = 0;
 };
 
 struct MenuData {
     std::vector<MenuItem> items;
     bool popup = false;
-    CMenu* owner = nullptr;                // the CMenu that made owner-drawn items
-    std::unique_ptr<CMenu> standIn;        // FromHandle when nobody attached one
+    CMenu* owner = nullptr;          // the CMenu that made owner-drawn items
+    std::unique_ptr<CMenu> standIn;  // FromHandle when nobody attached one
     UINT defaultItem = UINT(-1);
 };
 
@@ -242,8 +240,11 @@ void drawOwnerDrawn(const OwnerDrawnRef& ref, QPainter* p, const QWidget* w, con
     p->save();
     p->setClipRect(r);
     HDC dc = pvgdi::CreatePainterDC(p, w ? w->width() : r.right() + 1, w ? w->height() : r.bottom() + 1);
-    DRAWITEMSTRUCT dis{ODT_MENU, 0, itemIdOf(it), ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(ref.menu), dc,
-                       RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, it.data};
+    DRAWITEMSTRUCT dis{ODT_MENU,     0,
+                       itemIdOf(it), ODA_DRAWENTIRE,
+                       state,        reinterpret_cast<HWND>(ref.menu),
+                       dc,           RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
+                       it.data};
     SendMessage(ref.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
     pvgdi::ReleasePainterDC(dc);
     p->restore();
@@ -273,8 +274,8 @@ public:
                 // The submenu arrow is the menu's, as on the desktop.
                 QStyleOption arrow = *opt;
                 int side = std::min(opt->rect.height(), 12);
-                arrow.rect = QRect(opt->rect.right() - side - 2, opt->rect.top() + (opt->rect.height() - side) / 2,
-                                   side, side);
+                arrow.rect =
+                    QRect(opt->rect.right() - side - 2, opt->rect.top() + (opt->rect.height() - side) / 2, side, side);
                 QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, p, w);
             }
             return;
@@ -1037,8 +1038,8 @@ UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const
     MenuItem* it = findItem(m_hMenu, nID, nFlags);
     if (!it)
         return UINT(-1);
-    UINT state = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP |
-                              MF_OWNERDRAW | MF_DEFAULT | MF_RADIOCHECK | MF_MENUBARBREAK | MF_MENUBREAK);
+    UINT state = it->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_OWNERDRAW |
+                              MF_DEFAULT | MF_RADIOCHECK | MF_MENUBARBREAK | MF_MENUBREAK);
     if (it->sub)
         state = (state & 0xFF) | (UINT(::GetMenuItemCount(it->sub)) << 8);
     return state;

@@ -3,7 +3,6 @@
 #include "platform/window/ControlsInternal.h"
 
 #include <QProgressBar>
-
 #include <algorithm>
 
 namespace pvwin {

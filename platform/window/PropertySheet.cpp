@@ -6,7 +6,6 @@
 #include "platform/window/WindowInternal.h"
 
 #include <QWidget>
-
 #include <algorithm>
 
 using namespace pvwin;
@@ -265,8 +264,8 @@ void CPropertySheet::SetWizardButtons(DWORD dwFlags)
     }
     if (finish) {
         finish->ShowWindow(showFinish ? SW_SHOW : SW_HIDE);
-        finish->EnableWindow((dwFlags & PSWIZB_FINISH) || ((m_psh.dwFlags & PSH_WIZARDHASFINISH) &&
-                                                            !(dwFlags & PSWIZB_DISABLEDFINISH)));
+        finish->EnableWindow((dwFlags & PSWIZB_FINISH) ||
+                             ((m_psh.dwFlags & PSH_WIZARDHASFINISH) && !(dwFlags & PSWIZB_DISABLEDFINISH)));
     }
 }
 
@@ -339,8 +338,8 @@ BOOL CPropertySheet::BuildSheet(CWnd* pParent, BOOL bModal, DWORD dwStyle)
     if (QWidget* w = widgetOf(m_hWnd))
         w->setWindowTitle(toQ(m_strCaption));
     if (!wizard) {
-        HWND tabH = createWindow(nullptr, 0, "SysTabControl32", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, tabRect,
-                                 m_hWnd, AFX_IDC_TAB_CONTROL, nullptr);
+        HWND tabH = createWindow(nullptr, 0, "SysTabControl32", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, tabRect, m_hWnd,
+                                 AFX_IDC_TAB_CONTROL, nullptr);
         if (!tabH) {
             DestroyWindow();
             return FALSE;
@@ -579,14 +578,29 @@ BOOL CPropertySheet::PressButton(int nButton)
 {
     UINT id = 0;
     switch (nButton) {
-    case PSBTN_BACK: id = ID_WIZBACK; break;
-    case PSBTN_NEXT: id = ID_WIZNEXT; break;
-    case PSBTN_FINISH: id = ID_WIZFINISH; break;
-    case PSBTN_OK: id = IDOK; break;
-    case PSBTN_APPLYNOW: id = ID_APPLY_NOW; break;
-    case PSBTN_CANCEL: id = IDCANCEL; break;
-    case PSBTN_HELP: id = IDHELP; break;
-    default: return FALSE;
+    case PSBTN_BACK:
+        id = ID_WIZBACK;
+        break;
+    case PSBTN_NEXT:
+        id = ID_WIZNEXT;
+        break;
+    case PSBTN_FINISH:
+        id = ID_WIZFINISH;
+        break;
+    case PSBTN_OK:
+        id = IDOK;
+        break;
+    case PSBTN_APPLYNOW:
+        id = ID_APPLY_NOW;
+        break;
+    case PSBTN_CANCEL:
+        id = IDCANCEL;
+        break;
+    case PSBTN_HELP:
+        id = IDHELP;
+        break;
+    default:
+        return FALSE;
     }
     CWnd* b = GetDlgItem(int(id));
     if (!b || !b->IsWindowEnabled())
@@ -604,13 +618,26 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
     bool ownButton = from && ::GetParent(from) == m_hWnd;
     if ((ownButton || !from) && code == BN_CLICKED) {
         switch (id) {
-        case IDOK: OnOKButton(); return TRUE;
-        case IDCANCEL: OnCancelButton(); return TRUE;
-        case ID_APPLY_NOW: OnApplyButton(); return TRUE;
-        case ID_WIZBACK: OnBackButton(); return TRUE;
-        case ID_WIZNEXT: OnNextButton(); return TRUE;
-        case ID_WIZFINISH: OnFinishButton(); return TRUE;
-        default: break;
+        case IDOK:
+            OnOKButton();
+            return TRUE;
+        case IDCANCEL:
+            OnCancelButton();
+            return TRUE;
+        case ID_APPLY_NOW:
+            OnApplyButton();
+            return TRUE;
+        case ID_WIZBACK:
+            OnBackButton();
+            return TRUE;
+        case ID_WIZNEXT:
+            OnNextButton();
+            return TRUE;
+        case ID_WIZFINISH:
+            OnFinishButton();
+            return TRUE;
+        default:
+            break;
         }
     }
     return CWnd::OnCommand(wParam, lParam);
@@ -674,7 +701,8 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
         CPropertyPage* page = GetActivePage();
         CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
         CWnd* container = page && page->m_hWnd && page->IsChild(focus) ? static_cast<CWnd*>(page) : this;
-        if (CWnd* next = container->GetNextDlgTabItem(focus == container ? nullptr : focus, GetKeyState(VK_SHIFT) < 0)) {
+        if (CWnd* next =
+                container->GetNextDlgTabItem(focus == container ? nullptr : focus, GetKeyState(VK_SHIFT) < 0)) {
             next->SetFocus();
             if (next->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL)
                 next->SendMessage(EM_SETSEL, 0, -1);

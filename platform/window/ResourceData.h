@@ -21,7 +21,7 @@ struct AFX_DLGITEM_RES {
     const char* text;       // caption (may be empty)
     UINT id;
     short x, y, cx, cy;
-    DWORD style;            // includes WS_CHILD and WS_VISIBLE as written
+    DWORD style;  // includes WS_CHILD and WS_VISIBLE as written
     DWORD exStyle;
 };
 
@@ -29,11 +29,11 @@ struct AFX_DLGITEM_RES {
 struct AFX_DIALOG_RES {
     UINT id;
     const char* caption;
-    const char* fontFace;   // DS_SETFONT: the dialog font's face
-    WORD pointSize;         // and size in points
-    WORD weight;            // 0 or 400 normal, 700 bold
+    const char* fontFace;  // DS_SETFONT: the dialog font's face
+    WORD pointSize;        // and size in points
+    WORD weight;           // 0 or 400 normal, 700 bold
     BYTE italic;
-    short x, y, cx, cy;     // dialog units
+    short x, y, cx, cy;  // dialog units
     DWORD style;
     DWORD exStyle;
     const AFX_DLGITEM_RES* items;
@@ -44,7 +44,7 @@ struct AFX_DIALOG_RES {
 // own items one level deeper.
 struct AFX_MENUITEM_RES {
     BYTE depth;
-    UINT flags;             // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED, ...
+    UINT flags;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED, ...
     UINT id;
     const char* text;
 };
@@ -76,9 +76,18 @@ inline std::map<UINT, const AFX_ACCEL_RES*>& AfxAcceleratorResources()
     static std::map<UINT, const AFX_ACCEL_RES*> m;
     return m;
 }
-inline void AfxRegisterDialogResource(const AFX_DIALOG_RES* p) { AfxDialogResources()[p->id] = p; }
-inline void AfxRegisterMenuResource(const AFX_MENU_RES* p) { AfxMenuResources()[p->id] = p; }
-inline void AfxRegisterAcceleratorResource(const AFX_ACCEL_RES* p) { AfxAcceleratorResources()[p->id] = p; }
+inline void AfxRegisterDialogResource(const AFX_DIALOG_RES* p)
+{
+    AfxDialogResources()[p->id] = p;
+}
+inline void AfxRegisterMenuResource(const AFX_MENU_RES* p)
+{
+    AfxMenuResources()[p->id] = p;
+}
+inline void AfxRegisterAcceleratorResource(const AFX_ACCEL_RES* p)
+{
+    AfxAcceleratorResources()[p->id] = p;
+}
 inline const AFX_DIALOG_RES* AfxFindDialogResource(UINT id)
 {
     auto it = AfxDialogResources().find(id);
@@ -151,15 +160,21 @@ inline void* LockResource(HGLOBAL hResData)
 {
     return hResData ? const_cast<BYTE*>(reinterpret_cast<const AFX_RESOURCE_REF*>(hResData)->data) : nullptr;
 }
-inline BOOL FreeResource(HGLOBAL) { return TRUE; }
-inline HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR) { return nullptr; }
+inline BOOL FreeResource(HGLOBAL)
+{
+    return TRUE;
+}
+inline HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR)
+{
+    return nullptr;
+}
 
 // A dialog template built in code: owns its texts and items; Get() gives the table view.
 class CDialogTemplateData {
 public:
     CDialogTemplateData() = default;
-    CDialogTemplateData(LPCTSTR caption, DWORD style, int x, int y, int cx, int cy,
-                        LPCTSTR fontFace = "MS Shell Dlg", WORD pointSize = 8)
+    CDialogTemplateData(LPCTSTR caption, DWORD style, int x, int y, int cx, int cy, LPCTSTR fontFace = "MS Shell Dlg",
+                        WORD pointSize = 8)
     {
         SetHeader(caption, style, x, y, cx, cy, fontFace, pointSize);
     }
@@ -192,12 +207,11 @@ public:
         m_res.cy = short(cy);
         m_res.pointSize = pointSize;
     }
-    void AddItem(LPCTSTR className, LPCTSTR text, UINT id, int x, int y, int cx, int cy, DWORD style,
-                 DWORD exStyle = 0)
+    void AddItem(LPCTSTR className, LPCTSTR text, UINT id, int x, int y, int cx, int cy, DWORD style, DWORD exStyle = 0)
     {
         m_texts.push_back({CString(className ? className : ""), CString(text ? text : "")});
-        m_items.push_back(AFX_DLGITEM_RES{nullptr, nullptr, id, short(x), short(y), short(cx), short(cy),
-                                          style | WS_CHILD, exStyle});
+        m_items.push_back(
+            AFX_DLGITEM_RES{nullptr, nullptr, id, short(x), short(y), short(cx), short(cy), style | WS_CHILD, exStyle});
     }
     int GetItemCount() const { return int(m_items.size()); }
     AFX_DLGITEM_RES& Item(int i) { return m_items[size_t(i)]; }

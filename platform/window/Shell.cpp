@@ -3,12 +3,10 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
-#include <unistd.h>
-
 #include <cctype>
 #include <climits>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -60,8 +58,7 @@ BOOL AfxStartDetached(const std::vector<CString>& argv)
     QStringList args;
     for (size_t i = 1; i < argv.size(); ++i)
         args << QString::fromUtf8(argv[i].GetString(), argv[i].GetLength());
-    return QProcess::startDetached(QString::fromUtf8(argv[0].GetString(), argv[0].GetLength()), args) ? TRUE
-                                                                                                     : FALSE;
+    return QProcess::startDetached(QString::fromUtf8(argv[0].GetString(), argv[0].GetLength()), args) ? TRUE : FALSE;
 }
 
 BOOL AfxShellOpen(LPCTSTR lpszTarget)

@@ -29,8 +29,8 @@ BOOL AfxStartDetached(const std::vector<CString>& argv);
 // could be started.
 constexpr INT_PTR SE_ERR_FNF = 2;
 constexpr INT_PTR SE_ERR_NOASSOC = 31;
-HINSTANCE ShellExecute(HWND hWnd, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR lpParameters,
-                       LPCTSTR lpDirectory, int nShowCmd);
+HINSTANCE ShellExecute(HWND hWnd, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR lpParameters, LPCTSTR lpDirectory,
+                       int nShowCmd);
 
 // Tests: while a hook is installed nothing is started; each argument vector goes to the hook,
 // whose result stands for the start's success. Returns the hook installed before.

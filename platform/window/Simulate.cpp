@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <QWidget>
-
 #include <algorithm>
 
 using namespace pvwin;
@@ -26,33 +25,56 @@ int qtKeyFromVk(UINT vk)
     if (vk >= VK_F1 && vk <= VK_F12)
         return Qt::Key_F1 + int(vk - VK_F1);
     switch (vk) {
-    case VK_RETURN: return Qt::Key_Return;
-    case VK_ESCAPE: return Qt::Key_Escape;
-    case VK_TAB: return Qt::Key_Tab;
-    case VK_BACK: return Qt::Key_Backspace;
-    case VK_SPACE: return Qt::Key_Space;
-    case VK_DELETE: return Qt::Key_Delete;
-    case VK_INSERT: return Qt::Key_Insert;
-    case VK_HOME: return Qt::Key_Home;
-    case VK_END: return Qt::Key_End;
-    case VK_PRIOR: return Qt::Key_PageUp;
-    case VK_NEXT: return Qt::Key_PageDown;
-    case VK_LEFT: return Qt::Key_Left;
-    case VK_RIGHT: return Qt::Key_Right;
-    case VK_UP: return Qt::Key_Up;
-    case VK_DOWN: return Qt::Key_Down;
-    case VK_CANCEL: return Qt::Key_Cancel;
-    case VK_MENU: return Qt::Key_Alt;
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_ESCAPE:
+        return Qt::Key_Escape;
+    case VK_TAB:
+        return Qt::Key_Tab;
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_SPACE:
+        return Qt::Key_Space;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    case VK_INSERT:
+        return Qt::Key_Insert;
+    case VK_HOME:
+        return Qt::Key_Home;
+    case VK_END:
+        return Qt::Key_End;
+    case VK_PRIOR:
+        return Qt::Key_PageUp;
+    case VK_NEXT:
+        return Qt::Key_PageDown;
+    case VK_LEFT:
+        return Qt::Key_Left;
+    case VK_RIGHT:
+        return Qt::Key_Right;
+    case VK_UP:
+        return Qt::Key_Up;
+    case VK_DOWN:
+        return Qt::Key_Down;
+    case VK_CANCEL:
+        return Qt::Key_Cancel;
+    case VK_MENU:
+        return Qt::Key_Alt;
     case VK_ADD:
-    case VK_OEM_PLUS: return Qt::Key_Plus;
+    case VK_OEM_PLUS:
+        return Qt::Key_Plus;
     case VK_SUBTRACT:
-    case VK_OEM_MINUS: return Qt::Key_Minus;
-    case VK_MULTIPLY: return Qt::Key_Asterisk;
+    case VK_OEM_MINUS:
+        return Qt::Key_Minus;
+    case VK_MULTIPLY:
+        return Qt::Key_Asterisk;
     case VK_DIVIDE:
-    case VK_OEM_2: return Qt::Key_Slash;
+    case VK_OEM_2:
+        return Qt::Key_Slash;
     case VK_DECIMAL:
-    case VK_OEM_PERIOD: return Qt::Key_Period;
-    case VK_OEM_COMMA: return Qt::Key_Comma;
+    case VK_OEM_PERIOD:
+        return Qt::Key_Period;
+    case VK_OEM_COMMA:
+        return Qt::Key_Comma;
     default:
         if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
             return Qt::Key_0 + int(vk - VK_NUMPAD0);
@@ -75,18 +97,30 @@ QString keyText(int key, Qt::KeyboardModifiers mods)
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return QChar(char16_t('0' + (key - Qt::Key_0)));
     switch (key) {
-    case Qt::Key_Return: return QStringLiteral("\r");
-    case Qt::Key_Escape: return QString(QChar(27));
-    case Qt::Key_Tab: return QStringLiteral("\t");
-    case Qt::Key_Backspace: return QStringLiteral("\b");
-    case Qt::Key_Space: return QStringLiteral(" ");
-    case Qt::Key_Plus: return QStringLiteral("+");
-    case Qt::Key_Minus: return QStringLiteral("-");
-    case Qt::Key_Asterisk: return QStringLiteral("*");
-    case Qt::Key_Slash: return QStringLiteral("/");
-    case Qt::Key_Period: return QStringLiteral(".");
-    case Qt::Key_Comma: return QStringLiteral(",");
-    default: return QString();
+    case Qt::Key_Return:
+        return QStringLiteral("\r");
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Space:
+        return QStringLiteral(" ");
+    case Qt::Key_Plus:
+        return QStringLiteral("+");
+    case Qt::Key_Minus:
+        return QStringLiteral("-");
+    case Qt::Key_Asterisk:
+        return QStringLiteral("*");
+    case Qt::Key_Slash:
+        return QStringLiteral("/");
+    case Qt::Key_Period:
+        return QStringLiteral(".");
+    case Qt::Key_Comma:
+        return QStringLiteral(",");
+    default:
+        return QString();
     }
 }
 

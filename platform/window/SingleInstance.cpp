@@ -9,22 +9,20 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/file.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <list>
+#include <poll.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace pvwin;
 
@@ -149,8 +147,7 @@ Parse Decode(const std::string& in, std::vector<CString>& args)
     args.clear();
     const size_t header = sizeof kMagic + 1 + 4;
     if (in.size() < header)
-        return std::memcmp(in.data(), kMagic, std::min(in.size(), sizeof kMagic)) == 0 ? Parse::Incomplete
-                                                                                     : Parse::Bad;
+        return std::memcmp(in.data(), kMagic, std::min(in.size(), sizeof kMagic)) == 0 ? Parse::Incomplete : Parse::Bad;
     if (std::memcmp(in.data(), kMagic, sizeof kMagic) != 0 || in[sizeof kMagic] != kVersion)
         return Parse::Bad;
     const uint32_t count = GetU32(in, sizeof kMagic + 1);
@@ -257,8 +254,11 @@ struct CSingleInstance::Impl {
             if (ended)
                 drop(c);  // ended before the whole command line came
             return;
-        case Parse::Bad: drop(c); return;
-        case Parse::Done: break;
+        case Parse::Bad:
+            drop(c);
+            return;
+        case Parse::Done:
+            break;
         }
         ::send(c->fd.fd, &kReceipt, 1, MSG_NOSIGNAL);
         drop(c);
@@ -287,7 +287,8 @@ struct CSingleInstance::Impl {
         }
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 return true;
             pollfd p{fd, POLLIN, 0};
@@ -340,10 +341,22 @@ CSingleInstance::~CSingleInstance()
     }
 }
 
-BOOL CSingleInstance::IsListening() const { return m_impl->listenFd.fd >= 0; }
-CString CSingleInstance::GetSocketPath() const { return CString(m_impl->socketPath.c_str()); }
-void CSingleInstance::SetHandOverTimeout(int nMilliseconds) { m_impl->timeoutMs = std::max(0, nMilliseconds); }
-void CSingleInstance::SetExpectedPeerUid(unsigned uid) { m_impl->expectedUid = uid_t(uid); }
+BOOL CSingleInstance::IsListening() const
+{
+    return m_impl->listenFd.fd >= 0;
+}
+CString CSingleInstance::GetSocketPath() const
+{
+    return CString(m_impl->socketPath.c_str());
+}
+void CSingleInstance::SetHandOverTimeout(int nMilliseconds)
+{
+    m_impl->timeoutMs = std::max(0, nMilliseconds);
+}
+void CSingleInstance::SetExpectedPeerUid(unsigned uid)
+{
+    m_impl->expectedUid = uid_t(uid);
+}
 
 BOOL CSingleInstance::Check(int argc, char** argv, Handler handler)
 {

@@ -57,22 +57,31 @@ public:
         rec.host = l;
         l->ownerDraw = type == SS_OWNERDRAW;
         switch (type) {
-        case SS_ETCHEDHORZ: l->setFrameStyle(QFrame::HLine | QFrame::Sunken); break;
-        case SS_ETCHEDVERT: l->setFrameStyle(QFrame::VLine | QFrame::Sunken); break;
+        case SS_ETCHEDHORZ:
+            l->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+            break;
+        case SS_ETCHEDVERT:
+            l->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+            break;
         case SS_ETCHEDFRAME:
         case SS_GRAYFRAME:
         case SS_BLACKFRAME:
-        case SS_WHITEFRAME: l->setFrameStyle(QFrame::Box | QFrame::Sunken); break;
+        case SS_WHITEFRAME:
+            l->setFrameStyle(QFrame::Box | QFrame::Sunken);
+            break;
         case SS_BLACKRECT:
         case SS_GRAYRECT:
         case SS_WHITERECT: {
             l->setAutoFillBackground(true);
             QPalette pal = l->palette();
-            pal.setColor(QPalette::Window, type == SS_BLACKRECT ? Qt::black : type == SS_WHITERECT ? Qt::white : Qt::gray);
+            pal.setColor(QPalette::Window, type == SS_BLACKRECT   ? Qt::black
+                                           : type == SS_WHITERECT ? Qt::white
+                                                                  : Qt::gray);
             l->setPalette(pal);
             break;
         }
-        default: break;
+        default:
+            break;
         }
         if (rec.style & SS_SUNKEN)
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
-
 #include <cstdio>
 #include <vector>
 
@@ -19,35 +18,53 @@ namespace {
 QMessageBox::StandardButton StandardOf(int id)
 {
     switch (id) {
-    case IDOK: return QMessageBox::Ok;
-    case IDCANCEL: return QMessageBox::Cancel;
-    case IDABORT: return QMessageBox::Abort;
-    case IDRETRY: return QMessageBox::Retry;
-    case IDIGNORE: return QMessageBox::Ignore;
-    case IDYES: return QMessageBox::Yes;
-    case IDNO: return QMessageBox::No;
-    default: return QMessageBox::NoButton;
+    case IDOK:
+        return QMessageBox::Ok;
+    case IDCANCEL:
+        return QMessageBox::Cancel;
+    case IDABORT:
+        return QMessageBox::Abort;
+    case IDRETRY:
+        return QMessageBox::Retry;
+    case IDIGNORE:
+        return QMessageBox::Ignore;
+    case IDYES:
+        return QMessageBox::Yes;
+    case IDNO:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
     }
 }
 
 QMessageBox::Icon IconOf(UINT nType)
 {
     switch (nType & MB_ICONMASK) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
-QString Q(const CString& s) { return QString::fromUtf8(s.GetString(), s.GetLength()); }
-CString C(const QString& s) { return CString(s.toUtf8().constData()); }
+QString Q(const CString& s)
+{
+    return QString::fromUtf8(s.GetString(), s.GetLength());
+}
+CString C(const QString& s)
+{
+    return CString(s.toUtf8().constData());
+}
 
 class MessageBoxDriver : public CDialogDriver {
 public:
-    MessageBoxDriver(QMessageBox& box, UINT type, const std::vector<int>& ids)
-        : m_box(box), m_type(type), m_ids(ids) {}
+    MessageBoxDriver(QMessageBox& box, UINT type, const std::vector<int>& ids) : m_box(box), m_type(type), m_ids(ids) {}
     Kind GetKind() const override { return MessageBox; }
     CString GetTitle() const override { return C(m_box.windowTitle()); }
     CString GetText() const override { return C(m_box.text()); }

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QTabBar>
-
 #include <algorithm>
 #include <cstring>
 
@@ -116,7 +115,8 @@ public:
                     w->place();
             }
         } place{msg == TCM_INSERTITEM || msg == TCM_SETITEM || msg == TCM_DELETEITEM || msg == TCM_DELETEALLITEMS
-                    ? dynamic_cast<PvTabWidget*>(rec.widget) : nullptr};
+                    ? dynamic_cast<PvTabWidget*>(rec.widget)
+                    : nullptr};
         switch (msg) {
         case TCM_GETITEMCOUNT:
             result = n;
@@ -126,8 +126,8 @@ public:
             int at = std::clamp(int(wParam), 0, n);
             quiet = true;
             // The bar reads "&" and "&&" as the classic control does: the text goes as given.
-            int i = bar->insertTab(at, item && (item->mask & TCIF_TEXT) && item->pszText
-                                           ? toQ(item->pszText) : QString());
+            int i =
+                bar->insertTab(at, item && (item->mask & TCIF_TEXT) && item->pszText ? toQ(item->pszText) : QString());
             bar->setTabData(i, QVariant::fromValue<qlonglong>(item && (item->mask & TCIF_PARAM) ? item->lParam : 0));
             if (n == 0)
                 bar->setCurrentIndex(0);

@@ -17,8 +17,8 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,7 +30,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -181,7 +180,8 @@ public:
             }
             QIcon icon = iconOf(b.image);
             QString text = toQ(b.text);
-            QAction* a = icon.isNull() && text.isEmpty() ? t->addAction(QString::number(b.id)) : t->addAction(icon, text);
+            QAction* a =
+                icon.isNull() && text.isEmpty() ? t->addAction(QString::number(b.id)) : t->addAction(icon, text);
             a->setCheckable((b.style & BTNS_CHECK) != 0);
             CString tip;
             if (AfxLoadString(b.id, tip)) {
@@ -514,18 +514,36 @@ public:
     bool defProc(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         switch (msg) {
-        case TB_ENABLEBUTTON: result = setStateBit(rec, wParam, TBSTATE_ENABLED, LOWORD(lParam) != 0); return true;
-        case TB_CHECKBUTTON: result = setStateBit(rec, wParam, TBSTATE_CHECKED, LOWORD(lParam) != 0); return true;
-        case TB_PRESSBUTTON: result = setStateBit(rec, wParam, TBSTATE_PRESSED, LOWORD(lParam) != 0); return true;
-        case TB_HIDEBUTTON: result = setStateBit(rec, wParam, TBSTATE_HIDDEN, LOWORD(lParam) != 0); return true;
+        case TB_ENABLEBUTTON:
+            result = setStateBit(rec, wParam, TBSTATE_ENABLED, LOWORD(lParam) != 0);
+            return true;
+        case TB_CHECKBUTTON:
+            result = setStateBit(rec, wParam, TBSTATE_CHECKED, LOWORD(lParam) != 0);
+            return true;
+        case TB_PRESSBUTTON:
+            result = setStateBit(rec, wParam, TBSTATE_PRESSED, LOWORD(lParam) != 0);
+            return true;
+        case TB_HIDEBUTTON:
+            result = setStateBit(rec, wParam, TBSTATE_HIDDEN, LOWORD(lParam) != 0);
+            return true;
         case TB_INDETERMINATE:
             result = setStateBit(rec, wParam, TBSTATE_INDETERMINATE, LOWORD(lParam) != 0);
             return true;
-        case TB_ISBUTTONENABLED: result = stateBit(wParam, TBSTATE_ENABLED); return true;
-        case TB_ISBUTTONCHECKED: result = stateBit(wParam, TBSTATE_CHECKED); return true;
-        case TB_ISBUTTONPRESSED: result = stateBit(wParam, TBSTATE_PRESSED); return true;
-        case TB_ISBUTTONHIDDEN: result = stateBit(wParam, TBSTATE_HIDDEN); return true;
-        case TB_ISBUTTONINDETERMINATE: result = stateBit(wParam, TBSTATE_INDETERMINATE); return true;
+        case TB_ISBUTTONENABLED:
+            result = stateBit(wParam, TBSTATE_ENABLED);
+            return true;
+        case TB_ISBUTTONCHECKED:
+            result = stateBit(wParam, TBSTATE_CHECKED);
+            return true;
+        case TB_ISBUTTONPRESSED:
+            result = stateBit(wParam, TBSTATE_PRESSED);
+            return true;
+        case TB_ISBUTTONHIDDEN:
+            result = stateBit(wParam, TBSTATE_HIDDEN);
+            return true;
+        case TB_ISBUTTONINDETERMINATE:
+            result = stateBit(wParam, TBSTATE_INDETERMINATE);
+            return true;
         case TB_SETSTATE: {
             int i = indexOf(UINT(wParam));
             result = i >= 0;
@@ -570,8 +588,12 @@ public:
             if (result)
                 *reinterpret_cast<TBBUTTON*>(lParam) = tbButtonOf(buttons[wParam]);
             return true;
-        case TB_BUTTONCOUNT: result = LRESULT(buttons.size()); return true;
-        case TB_COMMANDTOINDEX: result = indexOf(UINT(wParam)); return true;
+        case TB_BUTTONCOUNT:
+            result = LRESULT(buttons.size());
+            return true;
+        case TB_COMMANDTOINDEX:
+            result = indexOf(UINT(wParam));
+            return true;
         case TB_SETCMDID:
             result = valid(wParam);
             if (result) {
@@ -593,11 +615,15 @@ public:
         case TB_GETRECT:
             result = lParam && itemRect(rec, indexOf(UINT(wParam)), reinterpret_cast<RECT*>(lParam));
             return true;
-        case TB_GETBUTTONINFO: result = getButtonInfo(rec, wParam, reinterpret_cast<TBBUTTONINFO*>(lParam)); return true;
+        case TB_GETBUTTONINFO:
+            result = getButtonInfo(rec, wParam, reinterpret_cast<TBBUTTONINFO*>(lParam));
+            return true;
         case TB_SETBUTTONINFO:
             result = setButtonInfo(rec, wParam, reinterpret_cast<const TBBUTTONINFO*>(lParam));
             return true;
-        case TB_BUTTONSTRUCTSIZE: result = 0; return true;
+        case TB_BUTTONSTRUCTSIZE:
+            result = 0;
+            return true;
         case TB_SETBUTTONSIZE:
         case TB_SETBITMAPSIZE: {
             QSize s(std::max(1, int(LOWORD(lParam))), std::max(1, int(HIWORD(lParam))));
@@ -606,7 +632,9 @@ public:
             result = TRUE;
             return true;
         }
-        case TB_GETBUTTONSIZE: result = MAKELONG(buttonSize.width(), buttonSize.height()); return true;
+        case TB_GETBUTTONSIZE:
+            result = MAKELONG(buttonSize.width(), buttonSize.height());
+            return true;
         case TB_AUTOSIZE:
             if (rec.widget)
                 rec.widget->adjustSize();
@@ -619,7 +647,9 @@ public:
                 rebuild(rec);
             }
             return true;
-        case TB_GETEXTENDEDSTYLE: result = LRESULT(exStyle); return true;
+        case TB_GETEXTENDEDSTYLE:
+            result = LRESULT(exStyle);
+            return true;
         case TB_SAVERESTORE:
             result = saveRestore(rec, BOOL(wParam), reinterpret_cast<const TBSAVEPARAMS*>(lParam));
             return true;
@@ -627,7 +657,8 @@ public:
             customize(rec);
             result = 0;
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
 };
@@ -723,12 +754,19 @@ public:
         if (!ToolBarKind::of(m_bar))
             return false;
         switch (id) {
-        case AFX_ID_CUSTOMIZE_ADD: return add();
-        case AFX_ID_CUSTOMIZE_REMOVE: return remove();
-        case AFX_ID_CUSTOMIZE_MOVEUP: return move(-1);
-        case AFX_ID_CUSTOMIZE_MOVEDOWN: return move(1);
-        case AFX_ID_CUSTOMIZE_RESET: reset(); return true;
-        default: return false;
+        case AFX_ID_CUSTOMIZE_ADD:
+            return add();
+        case AFX_ID_CUSTOMIZE_REMOVE:
+            return remove();
+        case AFX_ID_CUSTOMIZE_MOVEUP:
+            return move(-1);
+        case AFX_ID_CUSTOMIZE_MOVEDOWN:
+            return move(1);
+        case AFX_ID_CUSTOMIZE_RESET:
+            reset();
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -915,10 +953,7 @@ public:
     std::vector<CString> GetCurrentButtons() const override { return m_d.texts(m_d.current()); }
     BOOL SelectAvailable(int i) override { return select(m_d.available(), i); }
     BOOL SelectCurrent(int i) override { return select(m_d.current(), i); }
-    BOOL RenderToPng(LPCTSTR path) const override
-    {
-        return path && m_d.grab().save(QString::fromUtf8(path), "PNG");
-    }
+    BOOL RenderToPng(LPCTSTR path) const override { return path && m_d.grab().save(QString::fromUtf8(path), "PNG"); }
 
 private:
     static BOOL select(QListWidget* l, int i)
@@ -982,37 +1017,83 @@ LRESULT send(const CWnd* w, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
 }
 }  // namespace
 
-BOOL CToolBarCtrl::EnableButton(int nID, BOOL bEnable) { return BOOL(send(this, TB_ENABLEBUTTON, WPARAM(nID), MAKELPARAM(bEnable, 0))); }
-BOOL CToolBarCtrl::CheckButton(int nID, BOOL bCheck) { return BOOL(send(this, TB_CHECKBUTTON, WPARAM(nID), MAKELPARAM(bCheck, 0))); }
-BOOL CToolBarCtrl::PressButton(int nID, BOOL bPress) { return BOOL(send(this, TB_PRESSBUTTON, WPARAM(nID), MAKELPARAM(bPress, 0))); }
-BOOL CToolBarCtrl::HideButton(int nID, BOOL bHide) { return BOOL(send(this, TB_HIDEBUTTON, WPARAM(nID), MAKELPARAM(bHide, 0))); }
+BOOL CToolBarCtrl::EnableButton(int nID, BOOL bEnable)
+{
+    return BOOL(send(this, TB_ENABLEBUTTON, WPARAM(nID), MAKELPARAM(bEnable, 0)));
+}
+BOOL CToolBarCtrl::CheckButton(int nID, BOOL bCheck)
+{
+    return BOOL(send(this, TB_CHECKBUTTON, WPARAM(nID), MAKELPARAM(bCheck, 0)));
+}
+BOOL CToolBarCtrl::PressButton(int nID, BOOL bPress)
+{
+    return BOOL(send(this, TB_PRESSBUTTON, WPARAM(nID), MAKELPARAM(bPress, 0)));
+}
+BOOL CToolBarCtrl::HideButton(int nID, BOOL bHide)
+{
+    return BOOL(send(this, TB_HIDEBUTTON, WPARAM(nID), MAKELPARAM(bHide, 0)));
+}
 BOOL CToolBarCtrl::Indeterminate(int nID, BOOL bIndeterminate)
 {
     return BOOL(send(this, TB_INDETERMINATE, WPARAM(nID), MAKELPARAM(bIndeterminate, 0)));
 }
-BOOL CToolBarCtrl::IsButtonEnabled(int nID) const { return BOOL(send(this, TB_ISBUTTONENABLED, WPARAM(nID))); }
-BOOL CToolBarCtrl::IsButtonChecked(int nID) const { return BOOL(send(this, TB_ISBUTTONCHECKED, WPARAM(nID))); }
-BOOL CToolBarCtrl::IsButtonPressed(int nID) const { return BOOL(send(this, TB_ISBUTTONPRESSED, WPARAM(nID))); }
-BOOL CToolBarCtrl::IsButtonHidden(int nID) const { return BOOL(send(this, TB_ISBUTTONHIDDEN, WPARAM(nID))); }
-BOOL CToolBarCtrl::IsButtonIndeterminate(int nID) const { return BOOL(send(this, TB_ISBUTTONINDETERMINATE, WPARAM(nID))); }
-BOOL CToolBarCtrl::SetState(int nID, UINT nState) { return BOOL(send(this, TB_SETSTATE, WPARAM(nID), MAKELPARAM(nState, 0))); }
-int CToolBarCtrl::GetState(int nID) const { return int(send(this, TB_GETSTATE, WPARAM(nID))); }
+BOOL CToolBarCtrl::IsButtonEnabled(int nID) const
+{
+    return BOOL(send(this, TB_ISBUTTONENABLED, WPARAM(nID)));
+}
+BOOL CToolBarCtrl::IsButtonChecked(int nID) const
+{
+    return BOOL(send(this, TB_ISBUTTONCHECKED, WPARAM(nID)));
+}
+BOOL CToolBarCtrl::IsButtonPressed(int nID) const
+{
+    return BOOL(send(this, TB_ISBUTTONPRESSED, WPARAM(nID)));
+}
+BOOL CToolBarCtrl::IsButtonHidden(int nID) const
+{
+    return BOOL(send(this, TB_ISBUTTONHIDDEN, WPARAM(nID)));
+}
+BOOL CToolBarCtrl::IsButtonIndeterminate(int nID) const
+{
+    return BOOL(send(this, TB_ISBUTTONINDETERMINATE, WPARAM(nID)));
+}
+BOOL CToolBarCtrl::SetState(int nID, UINT nState)
+{
+    return BOOL(send(this, TB_SETSTATE, WPARAM(nID), MAKELPARAM(nState, 0)));
+}
+int CToolBarCtrl::GetState(int nID) const
+{
+    return int(send(this, TB_GETSTATE, WPARAM(nID)));
+}
 BOOL CToolBarCtrl::AddButtons(int nNumButtons, LPCTBBUTTON lpButtons)
 {
-    return nNumButtons >= 0 && BOOL(send(this, TB_ADDBUTTONS, WPARAM(nNumButtons), reinterpret_cast<LPARAM>(lpButtons)));
+    return nNumButtons >= 0 &&
+           BOOL(send(this, TB_ADDBUTTONS, WPARAM(nNumButtons), reinterpret_cast<LPARAM>(lpButtons)));
 }
 BOOL CToolBarCtrl::InsertButton(int nIndex, LPCTBBUTTON lpButton)
 {
     return BOOL(send(this, TB_INSERTBUTTON, WPARAM(nIndex), reinterpret_cast<LPARAM>(lpButton)));
 }
-BOOL CToolBarCtrl::DeleteButton(int nIndex) { return BOOL(send(this, TB_DELETEBUTTON, WPARAM(nIndex))); }
-BOOL CToolBarCtrl::MoveButton(UINT nOldPos, UINT nNewPos) { return BOOL(send(this, TB_MOVEBUTTON, nOldPos, LPARAM(nNewPos))); }
+BOOL CToolBarCtrl::DeleteButton(int nIndex)
+{
+    return BOOL(send(this, TB_DELETEBUTTON, WPARAM(nIndex)));
+}
+BOOL CToolBarCtrl::MoveButton(UINT nOldPos, UINT nNewPos)
+{
+    return BOOL(send(this, TB_MOVEBUTTON, nOldPos, LPARAM(nNewPos)));
+}
 BOOL CToolBarCtrl::GetButton(int nIndex, LPTBBUTTON lpButton) const
 {
     return BOOL(send(this, TB_GETBUTTON, WPARAM(nIndex), reinterpret_cast<LPARAM>(lpButton)));
 }
-int CToolBarCtrl::GetButtonCount() const { return int(send(this, TB_BUTTONCOUNT)); }
-UINT CToolBarCtrl::CommandToIndex(UINT nID) const { return UINT(send(this, TB_COMMANDTOINDEX, nID)); }
+int CToolBarCtrl::GetButtonCount() const
+{
+    return int(send(this, TB_BUTTONCOUNT));
+}
+UINT CToolBarCtrl::CommandToIndex(UINT nID) const
+{
+    return UINT(send(this, TB_COMMANDTOINDEX, nID));
+}
 int CToolBarCtrl::GetButtonInfo(int nID, TBBUTTONINFO* ptbbi) const
 {
     return int(send(this, TB_GETBUTTONINFO, WPARAM(nID), reinterpret_cast<LPARAM>(ptbbi)));
@@ -1029,14 +1110,38 @@ BOOL CToolBarCtrl::GetRect(int nID, LPRECT lpRect) const
 {
     return BOOL(send(this, TB_GETRECT, WPARAM(nID), reinterpret_cast<LPARAM>(lpRect)));
 }
-void CToolBarCtrl::AutoSize() { send(this, TB_AUTOSIZE); }
-BOOL CToolBarCtrl::SetButtonSize(CSize size) { return BOOL(send(this, TB_SETBUTTONSIZE, 0, MAKELPARAM(size.cx, size.cy))); }
-BOOL CToolBarCtrl::SetBitmapSize(CSize size) { return BOOL(send(this, TB_SETBITMAPSIZE, 0, MAKELPARAM(size.cx, size.cy))); }
-DWORD CToolBarCtrl::GetButtonSize() const { return DWORD(send(this, TB_GETBUTTONSIZE)); }
-DWORD CToolBarCtrl::SetExtendedStyle(DWORD dwExStyle) { return DWORD(send(this, TB_SETEXTENDEDSTYLE, 0, LPARAM(dwExStyle))); }
-DWORD CToolBarCtrl::GetExtendedStyle() const { return DWORD(send(this, TB_GETEXTENDEDSTYLE)); }
-void CToolBarCtrl::SetButtonStructSize(int nSize) { send(this, TB_BUTTONSTRUCTSIZE, WPARAM(nSize)); }
-void CToolBarCtrl::Customize() { send(this, TB_CUSTOMIZE); }
+void CToolBarCtrl::AutoSize()
+{
+    send(this, TB_AUTOSIZE);
+}
+BOOL CToolBarCtrl::SetButtonSize(CSize size)
+{
+    return BOOL(send(this, TB_SETBUTTONSIZE, 0, MAKELPARAM(size.cx, size.cy)));
+}
+BOOL CToolBarCtrl::SetBitmapSize(CSize size)
+{
+    return BOOL(send(this, TB_SETBITMAPSIZE, 0, MAKELPARAM(size.cx, size.cy)));
+}
+DWORD CToolBarCtrl::GetButtonSize() const
+{
+    return DWORD(send(this, TB_GETBUTTONSIZE));
+}
+DWORD CToolBarCtrl::SetExtendedStyle(DWORD dwExStyle)
+{
+    return DWORD(send(this, TB_SETEXTENDEDSTYLE, 0, LPARAM(dwExStyle)));
+}
+DWORD CToolBarCtrl::GetExtendedStyle() const
+{
+    return DWORD(send(this, TB_GETEXTENDEDSTYLE));
+}
+void CToolBarCtrl::SetButtonStructSize(int nSize)
+{
+    send(this, TB_BUTTONSTRUCTSIZE, WPARAM(nSize));
+}
+void CToolBarCtrl::Customize()
+{
+    send(this, TB_CUSTOMIZE);
+}
 BOOL CToolBarCtrl::SaveRestore(BOOL bSave, HKEY hKeyRoot, LPCTSTR lpszSubKey, LPCTSTR lpszValueName)
 {
     TBSAVEPARAMS sp{hKeyRoot, lpszSubKey, lpszValueName};
@@ -1238,9 +1343,10 @@ UINT CToolBar::GetButtonStyle(int nIndex) const
     if (!k || nIndex < 0 || size_t(nIndex) >= k->buttons.size())
         return 0;
     const ToolButton& b = k->buttons[size_t(nIndex)];
-    return b.style | ((b.state & TBSTATE_ENABLED) ? 0 : TBBS_DISABLED) | ((b.state & TBSTATE_CHECKED) ? TBBS_CHECKED : 0) |
-           ((b.state & TBSTATE_PRESSED) ? TBBS_PRESSED : 0) |
-           ((b.state & TBSTATE_INDETERMINATE) ? TBBS_INDETERMINATE : 0) | ((b.state & TBSTATE_HIDDEN) ? TBBS_HIDDEN : 0);
+    return b.style | ((b.state & TBSTATE_ENABLED) ? 0 : TBBS_DISABLED) |
+           ((b.state & TBSTATE_CHECKED) ? TBBS_CHECKED : 0) | ((b.state & TBSTATE_PRESSED) ? TBBS_PRESSED : 0) |
+           ((b.state & TBSTATE_INDETERMINATE) ? TBBS_INDETERMINATE : 0) |
+           ((b.state & TBSTATE_HIDDEN) ? TBBS_HIDDEN : 0);
 }
 
 void CToolBar::SetButtonStyle(int nIndex, UINT nStyle)

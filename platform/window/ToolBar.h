@@ -9,24 +9,23 @@ class CFrameWnd;
 
 // ---- Control-bar styles and the frame's docking sides ------------------------------------------
 constexpr DWORD CBRS_FLOATING = 0x0001, CBRS_SIZE_FIXED = 0x0002, CBRS_SIZE_DYNAMIC = 0x0004,
-                CBRS_HIDE_INPLACE = 0x0008, CBRS_TOOLTIPS = 0x0010, CBRS_FLYBY = 0x0020,
-                CBRS_FLOAT_MULTI = 0x0040, CBRS_BORDER_3D = 0x0080, CBRS_BORDER_LEFT = 0x0100,
-                CBRS_BORDER_TOP = 0x0200, CBRS_BORDER_RIGHT = 0x0400, CBRS_BORDER_BOTTOM = 0x0800,
-                CBRS_BORDER_ANY = 0x0F00, CBRS_ALIGN_LEFT = 0x1000, CBRS_ALIGN_TOP = 0x2000,
-                CBRS_ALIGN_RIGHT = 0x4000, CBRS_ALIGN_BOTTOM = 0x8000, CBRS_ALIGN_ANY = 0xF000,
-                CBRS_GRIPPER = 0x00400000, CBRS_NOALIGN = 0, CBRS_LEFT = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT,
-                CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT,
-                CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+                CBRS_HIDE_INPLACE = 0x0008, CBRS_TOOLTIPS = 0x0010, CBRS_FLYBY = 0x0020, CBRS_FLOAT_MULTI = 0x0040,
+                CBRS_BORDER_3D = 0x0080, CBRS_BORDER_LEFT = 0x0100, CBRS_BORDER_TOP = 0x0200,
+                CBRS_BORDER_RIGHT = 0x0400, CBRS_BORDER_BOTTOM = 0x0800, CBRS_BORDER_ANY = 0x0F00,
+                CBRS_ALIGN_LEFT = 0x1000, CBRS_ALIGN_TOP = 0x2000, CBRS_ALIGN_RIGHT = 0x4000,
+                CBRS_ALIGN_BOTTOM = 0x8000, CBRS_ALIGN_ANY = 0xF000, CBRS_GRIPPER = 0x00400000, CBRS_NOALIGN = 0,
+                CBRS_LEFT = CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT, CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM,
+                CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT, CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
 // The frame's sides as DockControlBar names them, and floating.
 constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B, AFX_IDW_DOCKBAR_LEFT = 0xE81C, AFX_IDW_DOCKBAR_RIGHT = 0xE81D,
                AFX_IDW_DOCKBAR_BOTTOM = 0xE81E, AFX_IDW_DOCKBAR_FLOAT = 0xE81F;
 
 // ---- Tool-bar buttons ------------------------------------------------------------------------------
 constexpr DWORD TBSTYLE_BUTTON = 0x0, TBSTYLE_SEP = 0x1, TBSTYLE_CHECK = 0x2, TBSTYLE_GROUP = 0x4,
-                TBSTYLE_CHECKGROUP = TBSTYLE_GROUP | TBSTYLE_CHECK, TBSTYLE_DROPDOWN = 0x8,
-                TBSTYLE_AUTOSIZE = 0x10, TBSTYLE_NOPREFIX = 0x20, TBSTYLE_TOOLTIPS = 0x100,
-                TBSTYLE_WRAPABLE = 0x200, TBSTYLE_ALTDRAG = 0x400, TBSTYLE_FLAT = 0x800, TBSTYLE_LIST = 0x1000,
-                TBSTYLE_CUSTOMERASE = 0x2000, TBSTYLE_EX_DRAWDDARROWS = 0x1;
+                TBSTYLE_CHECKGROUP = TBSTYLE_GROUP | TBSTYLE_CHECK, TBSTYLE_DROPDOWN = 0x8, TBSTYLE_AUTOSIZE = 0x10,
+                TBSTYLE_NOPREFIX = 0x20, TBSTYLE_TOOLTIPS = 0x100, TBSTYLE_WRAPABLE = 0x200, TBSTYLE_ALTDRAG = 0x400,
+                TBSTYLE_FLAT = 0x800, TBSTYLE_LIST = 0x1000, TBSTYLE_CUSTOMERASE = 0x2000,
+                TBSTYLE_EX_DRAWDDARROWS = 0x1;
 constexpr BYTE BTNS_BUTTON = 0x0, BTNS_SEP = 0x1, BTNS_CHECK = 0x2, BTNS_GROUP = 0x4, BTNS_DROPDOWN = 0x8,
                BTNS_AUTOSIZE = 0x10, BTNS_NOPREFIX = 0x20, BTNS_SHOWTEXT = 0x40, BTNS_WHOLEDROPDOWN = 0x80;
 // CToolBar's button styles: the button's style in the low byte, its state shifted above it.
@@ -45,28 +44,28 @@ constexpr UINT TBN_INITCUSTOMIZE = TBN_FIRST - 23;
 // ---- Tool-bar messages -------------------------------------------------------------------------------
 constexpr UINT TB_ENABLEBUTTON = WM_USER + 1, TB_CHECKBUTTON = WM_USER + 2, TB_PRESSBUTTON = WM_USER + 3,
                TB_HIDEBUTTON = WM_USER + 4, TB_INDETERMINATE = WM_USER + 5, TB_ISBUTTONENABLED = WM_USER + 9,
-               TB_ISBUTTONCHECKED = WM_USER + 10, TB_ISBUTTONPRESSED = WM_USER + 11,
-               TB_ISBUTTONHIDDEN = WM_USER + 12, TB_ISBUTTONINDETERMINATE = WM_USER + 13,
-               TB_SETSTATE = WM_USER + 17, TB_GETSTATE = WM_USER + 18, TB_ADDBUTTONS = WM_USER + 20,
-               TB_INSERTBUTTON = WM_USER + 21, TB_DELETEBUTTON = WM_USER + 22, TB_GETBUTTON = WM_USER + 23,
-               TB_BUTTONCOUNT = WM_USER + 24, TB_COMMANDTOINDEX = WM_USER + 25, TB_SAVERESTORE = WM_USER + 26,
-               TB_CUSTOMIZE = WM_USER + 27, TB_GETITEMRECT = WM_USER + 29, TB_BUTTONSTRUCTSIZE = WM_USER + 30,
-               TB_SETBUTTONSIZE = WM_USER + 31, TB_SETBITMAPSIZE = WM_USER + 32, TB_AUTOSIZE = WM_USER + 33,
-               TB_SETCMDID = WM_USER + 42, TB_GETBUTTONTEXT = WM_USER + 45, TB_GETRECT = WM_USER + 51,
-               TB_GETBUTTONSIZE = WM_USER + 58, TB_GETBUTTONINFO = WM_USER + 65, TB_SETBUTTONINFO = WM_USER + 66,
-               TB_MOVEBUTTON = WM_USER + 82, TB_SETEXTENDEDSTYLE = WM_USER + 84, TB_GETEXTENDEDSTYLE = WM_USER + 85;
+               TB_ISBUTTONCHECKED = WM_USER + 10, TB_ISBUTTONPRESSED = WM_USER + 11, TB_ISBUTTONHIDDEN = WM_USER + 12,
+               TB_ISBUTTONINDETERMINATE = WM_USER + 13, TB_SETSTATE = WM_USER + 17, TB_GETSTATE = WM_USER + 18,
+               TB_ADDBUTTONS = WM_USER + 20, TB_INSERTBUTTON = WM_USER + 21, TB_DELETEBUTTON = WM_USER + 22,
+               TB_GETBUTTON = WM_USER + 23, TB_BUTTONCOUNT = WM_USER + 24, TB_COMMANDTOINDEX = WM_USER + 25,
+               TB_SAVERESTORE = WM_USER + 26, TB_CUSTOMIZE = WM_USER + 27, TB_GETITEMRECT = WM_USER + 29,
+               TB_BUTTONSTRUCTSIZE = WM_USER + 30, TB_SETBUTTONSIZE = WM_USER + 31, TB_SETBITMAPSIZE = WM_USER + 32,
+               TB_AUTOSIZE = WM_USER + 33, TB_SETCMDID = WM_USER + 42, TB_GETBUTTONTEXT = WM_USER + 45,
+               TB_GETRECT = WM_USER + 51, TB_GETBUTTONSIZE = WM_USER + 58, TB_GETBUTTONINFO = WM_USER + 65,
+               TB_SETBUTTONINFO = WM_USER + 66, TB_MOVEBUTTON = WM_USER + 82, TB_SETEXTENDEDSTYLE = WM_USER + 84,
+               TB_GETEXTENDEDSTYLE = WM_USER + 85;
 // TBBUTTONINFO's mask.
 constexpr DWORD TBIF_IMAGE = 0x1, TBIF_TEXT = 0x2, TBIF_STATE = 0x4, TBIF_STYLE = 0x8, TBIF_LPARAM = 0x10,
                 TBIF_COMMAND = 0x20, TBIF_SIZE = 0x40, TBIF_BYINDEX = 0x80000000;
 
 struct TBBUTTON {
-    int iBitmap;        // picture number, counted over the picture strip
-    int idCommand;      // 0 for a separator
-    BYTE fsState;       // TBSTATE_*
-    BYTE fsStyle;       // BTNS_* (TBSTYLE_*)
+    int iBitmap;    // picture number, counted over the picture strip
+    int idCommand;  // 0 for a separator
+    BYTE fsState;   // TBSTATE_*
+    BYTE fsStyle;   // BTNS_* (TBSTYLE_*)
     BYTE bReserved[6];
-    DWORD_PTR dwData;   // the program's value for the button
-    INT_PTR iString;    // a caption (a text pointer above 0xFFFF), else -1
+    DWORD_PTR dwData;  // the program's value for the button
+    INT_PTR iString;   // a caption (a text pointer above 0xFFFF), else -1
 };
 using LPTBBUTTON = TBBUTTON*;
 using LPCTBBUTTON = const TBBUTTON*;
@@ -95,11 +94,11 @@ struct TBSAVEPARAMS {
 // The tool bar's notifications (TBN_*) carry this.
 struct NMTOOLBAR {
     NMHDR hdr;
-    int iItem;          // button index, or the command of TBN_DROPDOWN
+    int iItem;  // button index, or the command of TBN_DROPDOWN
     TBBUTTON tbButton;
-    int cchText;        // TBN_GETBUTTONINFO: size of the buffer at pszText
+    int cchText;  // TBN_GETBUTTONINFO: size of the buffer at pszText
     LPTSTR pszText;
-    RECT rcButton;      // TBN_DROPDOWN: the button, in the tool bar's client coordinates
+    RECT rcButton;  // TBN_DROPDOWN: the button, in the tool bar's client coordinates
 };
 using LPNMTOOLBAR = NMTOOLBAR*;
 

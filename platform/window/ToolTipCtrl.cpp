@@ -10,7 +10,6 @@
 #include <QHelpEvent>
 #include <QTextLayout>
 #include <QToolTip>
-
 #include <vector>
 
 namespace pvwin {
@@ -24,8 +23,8 @@ public:
 };
 
 struct Tool {
-    HWND hwnd;      // window the tool belongs to
-    UINT_PTR id;    // the control's handle (TTF_IDISHWND) or an id
+    HWND hwnd;    // window the tool belongs to
+    UINT_PTR id;  // the control's handle (TTF_IDISHWND) or an id
     UINT flags;
     RECT rect;
     CString text;

@@ -5,7 +5,6 @@
 
 #include <QIcon>
 #include <QTreeWidget>
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -48,18 +47,21 @@ public:
         t->setRootIsDecorated((rec.style & TVS_LINESATROOT) != 0);
         t->setItemsExpandable(true);
         HWND h = rec.hwnd;
-        QObject::connect(t, &QTreeWidget::currentItemChanged, &life, [this, h](QTreeWidgetItem* now, QTreeWidgetItem* old) {
-            if (quiet)
-                return;
-            NMTREEVIEW nm{};
-            nm.hdr.code = TVN_SELCHANGED;
-            nm.action = TVC_BYMOUSE;
-            fill(nm.itemOld, old);
-            fill(nm.itemNew, now);
-            notifyParent(h, nm.hdr);
-        });
-        QObject::connect(t, &QTreeWidget::itemExpanded, &life, [this, h](QTreeWidgetItem* it) { expanded(h, it, TVE_EXPAND); });
-        QObject::connect(t, &QTreeWidget::itemCollapsed, &life, [this, h](QTreeWidgetItem* it) { expanded(h, it, TVE_COLLAPSE); });
+        QObject::connect(t, &QTreeWidget::currentItemChanged, &life,
+                         [this, h](QTreeWidgetItem* now, QTreeWidgetItem* old) {
+                             if (quiet)
+                                 return;
+                             NMTREEVIEW nm{};
+                             nm.hdr.code = TVN_SELCHANGED;
+                             nm.action = TVC_BYMOUSE;
+                             fill(nm.itemOld, old);
+                             fill(nm.itemNew, now);
+                             notifyParent(h, nm.hdr);
+                         });
+        QObject::connect(t, &QTreeWidget::itemExpanded, &life,
+                         [this, h](QTreeWidgetItem* it) { expanded(h, it, TVE_EXPAND); });
+        QObject::connect(t, &QTreeWidget::itemCollapsed, &life,
+                         [this, h](QTreeWidgetItem* it) { expanded(h, it, TVE_COLLAPSE); });
         QObject::connect(t, &QTreeWidget::itemDoubleClicked, t, [h] {
             NMHDR hdr{h, 0, NM_DBLCLK};
             notifyParent(h, hdr);
@@ -174,7 +176,9 @@ public:
                 return true;
             const TVITEM& tv = ins->item;
             auto* it = new QTreeWidgetItem;
-            it->setText(0, (tv.mask & TVIF_TEXT) && tv.pszText && tv.pszText != LPSTR_TEXTCALLBACK_TREE() ? toQ(tv.pszText) : QString());
+            it->setText(0, (tv.mask & TVIF_TEXT) && tv.pszText && tv.pszText != LPSTR_TEXTCALLBACK_TREE()
+                               ? toQ(tv.pszText)
+                               : QString());
             it->setData(0, kDataRole, qlonglong((tv.mask & TVIF_PARAM) ? tv.lParam : 0));
             it->setData(0, kImageRole, (tv.mask & TVIF_IMAGE) ? tv.iImage : 0);
             // Without a selected picture of its own the item keeps its picture when selected.
@@ -277,16 +281,24 @@ public:
             QTreeWidgetItem* it = item(reinterpret_cast<HTREEITEM>(lParam));
             QTreeWidgetItem* r = nullptr;
             switch (UINT(wParam)) {
-            case TVGN_ROOT: r = t->topLevelItemCount() ? t->topLevelItem(0) : nullptr; break;
-            case TVGN_CARET: r = t->currentItem(); break;
-            case TVGN_FIRSTVISIBLE: r = t->itemAt(QPoint(2, 2)); break;
+            case TVGN_ROOT:
+                r = t->topLevelItemCount() ? t->topLevelItem(0) : nullptr;
+                break;
+            case TVGN_CARET:
+                r = t->currentItem();
+                break;
+            case TVGN_FIRSTVISIBLE:
+                r = t->itemAt(QPoint(2, 2));
+                break;
             case TVGN_CHILD:
                 if (!lParam || reinterpret_cast<HTREEITEM>(lParam) == TVI_ROOT)
                     r = t->topLevelItemCount() ? t->topLevelItem(0) : nullptr;
                 else
                     r = it && it->childCount() ? it->child(0) : nullptr;
                 break;
-            case TVGN_PARENT: r = it ? it->parent() : nullptr; break;
+            case TVGN_PARENT:
+                r = it ? it->parent() : nullptr;
+                break;
             case TVGN_NEXT:
             case TVGN_PREVIOUS:
                 if (it) {
@@ -298,9 +310,14 @@ public:
                         r = p ? p->child(j) : t->topLevelItem(j);
                 }
                 break;
-            case TVGN_NEXTVISIBLE: r = it ? t->itemBelow(it) : nullptr; break;
-            case TVGN_PREVIOUSVISIBLE: r = it ? t->itemAbove(it) : nullptr; break;
-            default: break;
+            case TVGN_NEXTVISIBLE:
+                r = it ? t->itemBelow(it) : nullptr;
+                break;
+            case TVGN_PREVIOUSVISIBLE:
+                r = it ? t->itemAbove(it) : nullptr;
+                break;
+            default:
+                break;
             }
             result = reinterpret_cast<LRESULT>(r ? handle(r) : nullptr);
             return true;

@@ -116,7 +116,10 @@ void AfxWinTerm();
 
 // Queues WM_QUIT: the message loop (and every modal loop) ends with the code.
 void PostQuitMessage(int nExitCode);
-inline void AfxPostQuitMessage(int nExitCode) { PostQuitMessage(nExitCode); }
+inline void AfxPostQuitMessage(int nExitCode)
+{
+    PostQuitMessage(nExitCode);
+}
 BOOL PostThreadMessage(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL AfxIsQuitPending();
 

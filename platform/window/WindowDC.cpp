@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
-
 #include <cstring>
 #include <map>
 #include <memory>
@@ -27,10 +26,10 @@ namespace {
 
 struct Backing {
     QImage image;
-    QImage reference;   // the image as last shown, to find what a context changed
-    QRegion valid;      // where the image holds the window's current pixels
-    QRegion shown;      // drawn on outside painting and not yet shown
-    int openDCs = 0;    // client contexts drawing into the image now
+    QImage reference;  // the image as last shown, to find what a context changed
+    QRegion valid;     // where the image holds the window's current pixels
+    QRegion shown;     // drawn on outside painting and not yet shown
+    int openDCs = 0;   // client contexts drawing into the image now
     // Windows that only change their looks through WM_PAINT can be shown from the image
     // whenever it is valid; controls repaint for reasons of their own, so for them only the
     // drawing outside painting comes from the image.
@@ -59,9 +58,9 @@ const QRegion* g_clipRegion = nullptr;
 struct PaintState {
     std::unique_ptr<QPainter> painter;
     std::unique_ptr<QImage> scratch;
-    HWND backed = nullptr;          // drawing into this window's image
-    bool used = false;              // drawn on or read from
-    HWND repaint = nullptr;         // drew into a scratch image: the window paints itself again
+    HWND backed = nullptr;   // drawing into this window's image
+    bool used = false;       // drawn on or read from
+    HWND repaint = nullptr;  // drew into a scratch image: the window paints itself again
 };
 
 // Brings the parts of the image that are out of date up to date (a paint of the window into a
@@ -282,8 +281,8 @@ void invalidateBacking(HWND hWnd, const RECT* lpRect)
     if (!b)
         return;
     if (lpRect)
-        b->valid = b->valid.subtracted(QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
-                                             lpRect->bottom - lpRect->top));
+        b->valid = b->valid.subtracted(
+            QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top));
     else
         b->valid = QRegion();
 }

@@ -39,7 +39,11 @@ public:
         return false;
     }
     // The colour message the window asks before painting (CTLCOLOR_EDIT ...), or -1.
-    virtual int ctlColorType(WndRecord& rec) { (void)rec; return -1; }
+    virtual int ctlColorType(WndRecord& rec)
+    {
+        (void)rec;
+        return -1;
+    }
     // Runs after Qt's own handling of an event message (focus notifications and the like).
     virtual void afterDefault(WndRecord& rec, UINT msg, WPARAM wParam, LPARAM lParam)
     {
@@ -54,7 +58,11 @@ public:
     // Called after the style changed through SetWindowLong/ModifyStyle.
     virtual void styleChanged(WndRecord& rec) { (void)rec; }
     // The dialog code (WM_GETDLGCODE default).
-    virtual UINT dlgCode(WndRecord& rec) { (void)rec; return 0; }
+    virtual UINT dlgCode(WndRecord& rec)
+    {
+        (void)rec;
+        return 0;
+    }
     // Window text kept by the widget (buttons, edits, statics, captions).
     virtual CString getText(WndRecord& rec);
     virtual void setText(WndRecord& rec, const CString& text);
@@ -106,13 +114,19 @@ public:
 bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e);
 
 // Declares the hooks in a widget subclass.
-#define PVWIN_WIDGET_HOOK(Base)                                                    \
-    bool event(QEvent* e) override { return ::pvwin::hookEvent(this, *this, e); } \
-    bool baseEvent(QEvent* e) override { return Base::event(e); }
+#define PVWIN_WIDGET_HOOK(Base)                                                                                        \
+    bool event(QEvent* e) override                                                                                     \
+    {                                                                                                                  \
+        return ::pvwin::hookEvent(this, *this, e);                                                                     \
+    }                                                                                                                  \
+    bool baseEvent(QEvent* e) override                                                                                 \
+    {                                                                                                                  \
+        return Base::event(e);                                                                                         \
+    }
 
 struct WndRecord {
     HWND hwnd = nullptr;
-    QWidget* widget = nullptr;      // owned by Qt's parent chain or by the record (top level)
+    QWidget* widget = nullptr;  // owned by Qt's parent chain or by the record (top level)
     WidgetHost* host = nullptr;
     CWnd* pWnd = nullptr;           // the object that receives messages
     std::unique_ptr<CWnd> standIn;  // a plain CWnd made when the program made none
@@ -121,19 +135,19 @@ struct WndRecord {
     DWORD style = 0;
     DWORD exStyle = 0;
     UINT id = 0;
-    HWND parent = nullptr;          // child windows
-    HWND owner = nullptr;           // popups and dialogs
-    std::vector<HWND> children;     // z-order: first is the top
+    HWND parent = nullptr;       // child windows
+    HWND owner = nullptr;        // popups and dialogs
+    std::vector<HWND> children;  // z-order: first is the top
     HFONT font = nullptr;
     HMENU menu = nullptr;
     LONG_PTR userData = 0;
     bool redraw = true;
     bool destroying = false;
-    bool created = false;           // WM_CREATE answered
-    bool adopted = false;           // the widget belongs to another window's widget
-    std::map<UINT_PTR, int> timers; // our id -> Qt timer id
+    bool created = false;            // WM_CREATE answered
+    bool adopted = false;            // the widget belongs to another window's widget
+    std::map<UINT_PTR, int> timers;  // our id -> Qt timer id
     HCURSOR cursor = nullptr;
-    void* extra = nullptr;          // per-kind data pointer (owned by kind)
+    void* extra = nullptr;  // per-kind data pointer (owned by kind)
 };
 
 WndRecord* record(HWND hWnd);
@@ -146,8 +160,8 @@ HWND hwndOfWidget(const QObject* widget);
 
 // Creates a window of a class: makes the record and the widget, sends WM_NCCREATE/WM_CREATE.
 // pWnd may be null (a stand-in is made). Returns null on failure.
-HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* text,
-                  DWORD style, const RECT& rect, HWND parent, UINT id, void* param);
+HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* text, DWORD style, const RECT& rect,
+                  HWND parent, UINT id, void* param);
 void destroyWindow(HWND hWnd);
 // Gives an existing inner widget (the edit of a combo box) a window of its own, a child of
 // the given window; it answers messages through the kind and goes with its parent.
@@ -164,8 +178,7 @@ struct CurrentMessage {
 CurrentMessage* currentMessage();
 
 // Delivers a message to a window: WindowProc of its CWnd, with the current message set.
-LRESULT deliver(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, QEvent* e = nullptr,
-                WidgetHost* host = nullptr);
+LRESULT deliver(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, QEvent* e = nullptr, WidgetHost* host = nullptr);
 
 // Notifies the parent of a control: WM_COMMAND with the code, after reflection.
 void notifyParent(HWND hCtrl, UINT code);

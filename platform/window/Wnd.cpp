@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-
 #include <algorithm>
 #include <vector>
 
@@ -49,14 +48,14 @@ BOOL CWnd::IsWindow() const
     return record(m_hWnd) != nullptr;
 }
 
-BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, void* pContext)
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, void* pContext)
 {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
     CREATESTRUCT cs{};
     cs.dwExStyle = dwExStyle;
@@ -75,14 +74,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     CString cls = cs.lpszClass ? CString(cs.lpszClass) : CString();
     CString name = cs.lpszName ? CString(cs.lpszName) : CString();
     RECT r{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
-    HWND h = createWindow(this, cs.dwExStyle, cls.IsEmpty() ? nullptr : cls.GetString(), name,
-                          DWORD(cs.style), r, cs.hwndParent, UINT(UINT_PTR(cs.hMenu)), cs.lpCreateParams);
+    HWND h = createWindow(this, cs.dwExStyle, cls.IsEmpty() ? nullptr : cls.GetString(), name, DWORD(cs.style), r,
+                          cs.hwndParent, UINT(UINT_PTR(cs.hMenu)), cs.lpCreateParams);
     return h != nullptr;
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                    LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
     CRect r(x, y, x + nWidth, y + nHeight);
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, r, FromHandle(hWndParent),
@@ -265,7 +263,8 @@ DWORD CWnd::GetStyle() const
     DWORD s = barStyles(m_hWnd, r->style & ~(WS_VISIBLE | WS_DISABLED));
     if (r->widget && r->widget->isVisible())
         s |= WS_VISIBLE;
-    else if (r->widget && !r->widget->isHidden() && r->widget->parentWidget() && !r->widget->parentWidget()->isVisible())
+    else if (r->widget && !r->widget->isHidden() && r->widget->parentWidget() &&
+             !r->widget->parentWidget()->isVisible())
         s |= WS_VISIBLE;  // shown but inside a hidden parent
     if (r->widget && !r->widget->isEnabled() && !(r->widget->parentWidget() && !r->widget->parentWidget()->isEnabled()))
         s |= WS_DISABLED;
@@ -515,8 +514,7 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
             if (kids[size_t(i)] == pWndCtl->m_hWnd)
                 start = i;
     for (int step = 1; step <= n; ++step) {
-        int i = start < 0 ? (bPrevious ? n - step : step - 1)
-                          : ((start + (bPrevious ? -step : step)) % n + n) % n;
+        int i = start < 0 ? (bPrevious ? n - step : step - 1) : ((start + (bPrevious ? -step : step)) % n + n) % n;
         if (isTabStop(record(kids[size_t(i)])))
             return FromHandle(kids[size_t(i)]);
     }

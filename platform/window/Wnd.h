@@ -43,14 +43,12 @@ public:
     // "SCROLLBAR", "msctls_updown32", "msctls_progress32", "SysTabControl32",
     // "SysTreeView32", "SysListView32", "tooltips_class32", "#32770" (dialog) and classes
     // registered with AfxRegisterWndClass/RegisterClass (plain windows).
-    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                        const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
-                          DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                          LPVOID lpParam = nullptr);
-    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                  int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                  LPVOID lpParam = nullptr);
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                        CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                          const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();
@@ -79,8 +77,8 @@ public:
     // ---- Messages --------------------------------------------------------------------------
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
-                                  BOOL bDeep = TRUE, BOOL bOnlyPerm = FALSE);
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
+                                  BOOL bOnlyPerm = FALSE);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -221,12 +219,11 @@ public:
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
     // Moves the client area's pixels (and, without a rectangle, the child windows) and
     // invalidates what comes into view; the window's own scroll bars stay where they are.
-    void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr,
-                      LPCRECT lpClipRect = nullptr);
+    void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr, LPCRECT lpClipRect = nullptr);
     // SW_SCROLLCHILDREN moves the children too; SW_INVALIDATE (and SW_ERASE) repaint what
     // comes into view. The uncovered rectangle is given back in lpRectUpdate.
-    int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, void* prgnUpdate,
-                       LPRECT lpRectUpdate, UINT flags);
+    int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, void* prgnUpdate, LPRECT lpRectUpdate,
+                       UINT flags);
     virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
 
     // ---- Menus ----------------------------------------------------------------------------
@@ -355,8 +352,14 @@ BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu);
 int GetClassName(HWND hWnd, LPTSTR lpClassName, int nMaxCount);
 LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex);
 LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
-inline LONG GetWindowLong(HWND hWnd, int nIndex) { return LONG(GetWindowLongPtr(hWnd, nIndex)); }
-inline LONG SetWindowLong(HWND hWnd, int nIndex, LONG v) { return LONG(SetWindowLongPtr(hWnd, nIndex, v)); }
+inline LONG GetWindowLong(HWND hWnd, int nIndex)
+{
+    return LONG(GetWindowLongPtr(hWnd, nIndex));
+}
+inline LONG SetWindowLong(HWND hWnd, int nIndex, LONG v)
+{
+    return LONG(SetWindowLongPtr(hWnd, nIndex, v));
+}
 int GetWindowText(HWND hWnd, LPTSTR lpString, int nMaxCount);
 BOOL SetWindowText(HWND hWnd, LPCTSTR lpString);
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
@@ -432,17 +435,16 @@ struct WNDCLASS {
     LPCTSTR lpszMenuName;
     LPCTSTR lpszClassName;
 };
-constexpr UINT CS_VREDRAW = 0x1, CS_HREDRAW = 0x2, CS_DBLCLKS = 0x8, CS_OWNDC = 0x20,
-               CS_CLASSDC = 0x40, CS_PARENTDC = 0x80, CS_NOCLOSE = 0x200,
-               CS_SAVEBITS = 0x800;
+constexpr UINT CS_VREDRAW = 0x1, CS_HREDRAW = 0x2, CS_DBLCLKS = 0x8, CS_OWNDC = 0x20, CS_CLASSDC = 0x40,
+               CS_PARENTDC = 0x80, CS_NOCLOSE = 0x200, CS_SAVEBITS = 0x800;
 BOOL AfxRegisterClass(WNDCLASS* lpWndClass);
 // Forgets a registered class (windows already made keep working); FALSE when unknown.
 BOOL UnregisterClass(LPCTSTR lpClassName, HINSTANCE hInstance);
 // The default handling of a message for a window whose class procedure does not handle it.
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetClassInfo(HINSTANCE hInstance, LPCTSTR lpClassName, WNDCLASS* lpWndClass);
-LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
-                            HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
+                            HICON hIcon = nullptr);
 
 // Dropped files.
 UINT DragQueryFile(HDROP hDrop, UINT iFile, LPTSTR lpszFile, UINT cch);

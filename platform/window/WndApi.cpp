@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
-
 #include <algorithm>
 #include <cstring>
 
@@ -62,11 +61,16 @@ HWND GetWindow(HWND hWnd, UINT uCmd)
     if (it == kids.end())
         return nullptr;
     switch (uCmd) {
-    case GW_HWNDFIRST: return kids.front();
-    case GW_HWNDLAST: return kids.back();
-    case GW_HWNDNEXT: return it + 1 == kids.end() ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return it == kids.begin() ? nullptr : *(it - 1);
-    default: return nullptr;
+    case GW_HWNDFIRST:
+        return kids.front();
+    case GW_HWNDLAST:
+        return kids.back();
+    case GW_HWNDNEXT:
+        return it + 1 == kids.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV:
+        return it == kids.begin() ? nullptr : *(it - 1);
+    default:
+        return nullptr;
     }
 }
 
@@ -261,10 +265,14 @@ LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex)
         CWnd* w = CWnd::FromHandle(hWnd);
         return LONG_PTR(w ? w->GetStyle() : r->style);
     }
-    case GWL_EXSTYLE: return LONG_PTR(r->exStyle);
-    case GWL_ID: return LONG_PTR(r->id);
-    case GWLP_USERDATA: return r->userData;
-    default: return 0;
+    case GWL_EXSTYLE:
+        return LONG_PTR(r->exStyle);
+    case GWL_ID:
+        return LONG_PTR(r->id);
+    case GWLP_USERDATA:
+        return r->userData;
+    default:
+        return 0;
     }
 }
 
@@ -295,9 +303,14 @@ LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
             r->widget->setAcceptDrops((r->exStyle & WS_EX_ACCEPTFILES) != 0);
         r->kind->styleChanged(*r);
         break;
-    case GWL_ID: r->id = UINT(dwNewLong); break;
-    case GWLP_USERDATA: r->userData = dwNewLong; break;
-    default: return 0;
+    case GWL_ID:
+        r->id = UINT(dwNewLong);
+        break;
+    case GWLP_USERDATA:
+        r->userData = dwNewLong;
+        break;
+    default:
+        return 0;
     }
     return old;
 }
@@ -525,17 +538,30 @@ SHORT GetKeyState(int nVirtKey)
     switch (nVirtKey) {
     case VK_SHIFT:
     case VK_LSHIFT:
-    case VK_RSHIFT: down = m & Qt::ShiftModifier; break;
+    case VK_RSHIFT:
+        down = m & Qt::ShiftModifier;
+        break;
     case VK_CONTROL:
     case VK_LCONTROL:
-    case VK_RCONTROL: down = m & Qt::ControlModifier; break;
+    case VK_RCONTROL:
+        down = m & Qt::ControlModifier;
+        break;
     case VK_MENU:
     case VK_LMENU:
-    case VK_RMENU: down = m & Qt::AltModifier; break;
-    case VK_LBUTTON: down = b & Qt::LeftButton; break;
-    case VK_RBUTTON: down = b & Qt::RightButton; break;
-    case VK_MBUTTON: down = b & Qt::MiddleButton; break;
-    default: break;
+    case VK_RMENU:
+        down = m & Qt::AltModifier;
+        break;
+    case VK_LBUTTON:
+        down = b & Qt::LeftButton;
+        break;
+    case VK_RBUTTON:
+        down = b & Qt::RightButton;
+        break;
+    case VK_MBUTTON:
+        down = b & Qt::MiddleButton;
+        break;
+    default:
+        break;
     }
     return down ? SHORT(0x8000) : 0;
 }
@@ -602,44 +628,61 @@ int GetSystemMetrics(int nIndex)
     switch (nIndex) {
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN:
-    case SM_CXVIRTUALSCREEN: return g.width();
+    case SM_CXVIRTUALSCREEN:
+        return g.width();
     case SM_CYSCREEN:
     case SM_CYFULLSCREEN:
-    case SM_CYVIRTUALSCREEN: return g.height();
+    case SM_CYVIRTUALSCREEN:
+        return g.height();
     case SM_CXVSCROLL:
     case SM_CXHSCROLL:
     case SM_CYVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return st ? st->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
-    case SM_CYCAPTION: return st ? st->pixelMetric(QStyle::PM_TitleBarHeight) : 20;
-    case SM_CYMENU: return st ? std::max(st->pixelMetric(QStyle::PM_MenuBarItemSpacing) + 19, 19) : 19;
+    case SM_CXHTHUMB:
+        return st ? st->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
+    case SM_CYCAPTION:
+        return st ? st->pixelMetric(QStyle::PM_TitleBarHeight) : 20;
+    case SM_CYMENU:
+        return st ? std::max(st->pixelMetric(QStyle::PM_MenuBarItemSpacing) + 19, 19) : 19;
     case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
+    case SM_CYBORDER:
+        return 1;
     case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
+    case SM_CYEDGE:
+        return 2;
     case SM_CXDLGFRAME:
     case SM_CYDLGFRAME:
     case SM_CXFRAME:
-    case SM_CYFRAME: return 4;
+    case SM_CYFRAME:
+        return 4;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
+    case SM_CYCURSOR:
+        return 32;
     case SM_CXSMICON:
-    case SM_CYSMICON: return 16;
+    case SM_CYSMICON:
+        return 16;
     case SM_CXMENUCHECK:
-    case SM_CYMENUCHECK: return 13;
+    case SM_CYMENUCHECK:
+        return 13;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
     case SM_CXDRAG:
-    case SM_CYDRAG: return QApplication::startDragDistance();
-    case SM_CXMIN: return 112;
-    case SM_CYMIN: return 27;
+    case SM_CYDRAG:
+        return QApplication::startDragDistance();
+    case SM_CXMIN:
+        return 112;
+    case SM_CYMIN:
+        return 27;
     case SM_CXSIZE:
-    case SM_CYSIZE: return 18;
-    case SM_CMONITORS: return int(QGuiApplication::screens().size());
-    default: return 0;
+    case SM_CYSIZE:
+        return 18;
+    case SM_CMONITORS:
+        return int(QGuiApplication::screens().size());
+    default:
+        return 0;
     }
 }
 

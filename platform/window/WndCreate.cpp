@@ -1,13 +1,11 @@
 // Making and ending windows: the record and widget of a new window, WM_NCCREATE/WM_CREATE,
 // and destruction (children, owned popups, timers, WM_NCDESTROY, PostNcDestroy). The table
 // itself is in WndHandles.cpp; the messages a window gets afterwards come from WndEvents.cpp.
-#include "platform/window/WndPrivate.h"
-
 #include "platform/window/WinApp.h"
+#include "platform/window/WndPrivate.h"
 
 #include <QCoreApplication>
 #include <QWidget>
-
 #include <algorithm>
 
 namespace pvwin {
@@ -36,8 +34,8 @@ void applyStyleToWidget(WndRecord& rec)
 
 }  // namespace
 
-HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* text,
-                  DWORD style, const RECT& rect, HWND parent, UINT id, void* param)
+HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* text, DWORD style, const RECT& rect,
+                  HWND parent, UINT id, void* param)
 {
     ensureApplication();
     Table& t = table();
@@ -144,8 +142,7 @@ HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* 
     if (dynamic_cast<PlainKind*>(r.kind.get()) && (style & (WS_HSCROLL | WS_VSCROLL)))
         showCreatedBars(h, style);
     pWnd->PreSubclassWindow();
-    if (deliver(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == FALSE && record(h) &&
-        false) {
+    if (deliver(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == FALSE && record(h) && false) {
         // WM_NCCREATE answers TRUE by default; kept for symmetry.
     }
     LRESULT created = deliver(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs));
@@ -273,9 +270,15 @@ std::vector<DestroyWatch*>& destroyWatches()
 }
 }  // namespace
 
-DestroyWatch::DestroyWatch(const CWnd* pWnd) : m_pWnd(pWnd) { destroyWatches().push_back(this); }
+DestroyWatch::DestroyWatch(const CWnd* pWnd) : m_pWnd(pWnd)
+{
+    destroyWatches().push_back(this);
+}
 
-DestroyWatch::~DestroyWatch() { std::erase(destroyWatches(), this); }
+DestroyWatch::~DestroyWatch()
+{
+    std::erase(destroyWatches(), this);
+}
 
 void noteObjectGoing(const CWnd* pWnd)
 {

@@ -3,10 +3,9 @@
 // timers, dropped files ...) turned into messages whose default runs Qt's own handling.
 // SendMessage and PostMessage are in WndApi.cpp, the window procedure that receives the
 // messages (CWnd::WindowProc, DefWindowProc) in WndProc.cpp.
-#include "platform/window/WndPrivate.h"
-
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
+#include "platform/window/WndPrivate.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -23,7 +22,6 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -97,50 +95,85 @@ UINT vkFromQtKeyImpl(int key, bool keypad)
         return UINT((keypad ? VK_NUMPAD0 : '0') + (key - Qt::Key_0));
     if (keypad) {
         switch (key) {
-        case Qt::Key_Plus: return VK_ADD;
-        case Qt::Key_Minus: return VK_SUBTRACT;
-        case Qt::Key_Asterisk: return VK_MULTIPLY;
-        case Qt::Key_Slash: return VK_DIVIDE;
+        case Qt::Key_Plus:
+            return VK_ADD;
+        case Qt::Key_Minus:
+            return VK_SUBTRACT;
+        case Qt::Key_Asterisk:
+            return VK_MULTIPLY;
+        case Qt::Key_Slash:
+            return VK_DIVIDE;
         case Qt::Key_Period:
-        case Qt::Key_Comma: return VK_DECIMAL;
-        default: break;
+        case Qt::Key_Comma:
+            return VK_DECIMAL;
+        default:
+            break;
         }
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
         return VK_F1 + UINT(key - Qt::Key_F1);
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Pause: return VK_PAUSE;
-    case Qt::Key_CapsLock: return VK_CAPITAL;
-    case Qt::Key_Help: return VK_HELP;
-    case Qt::Key_Print: return VK_SNAPSHOT;
-    case Qt::Key_Cancel: return VK_CANCEL;
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Pause:
+        return VK_PAUSE;
+    case Qt::Key_CapsLock:
+        return VK_CAPITAL;
+    case Qt::Key_Help:
+        return VK_HELP;
+    case Qt::Key_Print:
+        return VK_SNAPSHOT;
+    case Qt::Key_Cancel:
+        return VK_CANCEL;
     // The main keyboard's signs are not the keypad's (a layout may type them unshifted).
-    case Qt::Key_Plus: return VK_OEM_PLUS;
-    case Qt::Key_Minus: return VK_OEM_MINUS;
-    case Qt::Key_Comma: return VK_OEM_COMMA;
-    case Qt::Key_Period: return VK_OEM_PERIOD;
-    case Qt::Key_Slash: return VK_OEM_2;
-    default: break;
+    case Qt::Key_Plus:
+        return VK_OEM_PLUS;
+    case Qt::Key_Minus:
+        return VK_OEM_MINUS;
+    case Qt::Key_Comma:
+        return VK_OEM_COMMA;
+    case Qt::Key_Period:
+        return VK_OEM_PERIOD;
+    case Qt::Key_Slash:
+        return VK_OEM_2;
+    default:
+        break;
     }
     return 0;
 }
@@ -148,11 +181,16 @@ UINT vkFromQtKeyImpl(int key, bool keypad)
 UINT mouseFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m)
 {
     UINT f = 0;
-    if (b & Qt::LeftButton) f |= MK_LBUTTON;
-    if (b & Qt::RightButton) f |= MK_RBUTTON;
-    if (b & Qt::MiddleButton) f |= MK_MBUTTON;
-    if (m & Qt::ShiftModifier) f |= MK_SHIFT;
-    if (m & Qt::ControlModifier) f |= MK_CONTROL;
+    if (b & Qt::LeftButton)
+        f |= MK_LBUTTON;
+    if (b & Qt::RightButton)
+        f |= MK_RBUTTON;
+    if (b & Qt::MiddleButton)
+        f |= MK_MBUTTON;
+    if (m & Qt::ShiftModifier)
+        f |= MK_SHIFT;
+    if (m & Qt::ControlModifier)
+        f |= MK_CONTROL;
     return f;
 }
 
@@ -165,10 +203,17 @@ UINT mouseMessage(QEvent::Type type, Qt::MouseButton button)
 {
     int base = 0;
     switch (button) {
-    case Qt::LeftButton: base = WM_LBUTTONDOWN; break;
-    case Qt::RightButton: base = WM_RBUTTONDOWN; break;
-    case Qt::MiddleButton: base = WM_MBUTTONDOWN; break;
-    default: return 0;
+    case Qt::LeftButton:
+        base = WM_LBUTTONDOWN;
+        break;
+    case Qt::RightButton:
+        base = WM_RBUTTONDOWN;
+        break;
+    case Qt::MiddleButton:
+        base = WM_MBUTTONDOWN;
+        break;
+    default:
+        return 0;
     }
     if (type == QEvent::MouseButtonRelease)
         return UINT(base + 1);
@@ -206,8 +251,8 @@ void askColours(WndRecord& r)
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     HDC dc = pvgdi::CreateImageDC(&scratch);
     HWND h = r.hwnd;
-    LRESULT brush = SendMessage(target, WM_CTLCOLORMSGBOX + UINT(type), reinterpret_cast<WPARAM>(dc),
-                                reinterpret_cast<LPARAM>(h));
+    LRESULT brush =
+        SendMessage(target, WM_CTLCOLORMSGBOX + UINT(type), reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h));
     COLORREF text = CDC::FromHandle(dc)->GetTextColor();
     pvgdi::ReleasePainterDC(dc);
     WndRecord* rr = record(h);
@@ -247,9 +292,7 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
     if (!r || r->destroying)
         return host.baseEvent(e);
 
-    auto send = [&](UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-        return deliver(h, msg, w, l, e, &host);
-    };
+    auto send = [&](UINT msg, WPARAM w, LPARAM l) -> LRESULT { return deliver(h, msg, w, l, e, &host); };
 
     const QEvent::Type type = e->type();
     if (int(type) == postedEventType()) {
@@ -306,22 +349,19 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
             msg -= 2;  // the button's down message
         noteInputForIdle();
         QPoint p = me->position().toPoint();
-        return viaMessage(msg, mouseFlags(me->buttons() | me->button(), me->modifiers()),
-                          pointParam(p.x(), p.y()));
+        return viaMessage(msg, mouseFlags(me->buttons() | me->button(), me->modifiers()), pointParam(p.x(), p.y()));
     }
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(e);
         QPoint p = me->position().toPoint();
-        return viaMessage(WM_MOUSEMOVE, mouseFlags(me->buttons(), me->modifiers()),
-                          pointParam(p.x(), p.y()));
+        return viaMessage(WM_MOUSEMOVE, mouseFlags(me->buttons(), me->modifiers()), pointParam(p.x(), p.y()));
     }
     case QEvent::Wheel: {
         auto* we = static_cast<QWheelEvent*>(e);
         QPoint g = we->globalPosition().toPoint();
         int delta = we->angleDelta().y();
         noteInputForIdle();
-        return viaMessage(WM_MOUSEWHEEL,
-                          MAKEWPARAM(mouseFlags(we->buttons(), we->modifiers()), WORD(short(delta))),
+        return viaMessage(WM_MOUSEWHEEL, MAKEWPARAM(mouseFlags(we->buttons(), we->modifiers()), WORD(short(delta))),
                           pointParam(g.x(), g.y()));
     }
     case QEvent::Leave:
@@ -333,8 +373,7 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
         UINT vk = vkFromKey(ke->key(), int(ke->modifiers()));
         noteInputForIdle();
         bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
-        UINT msg = type == QEvent::KeyPress ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
-                                            : (alt ? WM_SYSKEYUP : WM_KEYUP);
+        UINT msg = type == QEvent::KeyPress ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
         LPARAM l = MAKELPARAM(1, ke->isAutoRepeat() ? 0x4000 : 0);
         if (vk == 0) {
             // Keys without a virtual key still type their text.
@@ -419,8 +458,8 @@ bool hookEvent(QWidget* widget, WidgetHost& host, QEvent* e)
     case QEvent::WhatsThis: {
         // A click in context-help mode (after the title bar's "?"): help on this window.
         auto* he = static_cast<QHelpEvent*>(e);
-        HELPINFO hi{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(h), h, 0,
-                    {he->globalPos().x(), he->globalPos().y()}};
+        HELPINFO hi{
+            sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(h), h, 0, {he->globalPos().x(), he->globalPos().y()}};
         ::SendMessage(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
         e->accept();
         return true;

@@ -48,7 +48,10 @@ bool paintedByMessagesOnly(HWND h)
     return r && r->kind && (dynamic_cast<PlainKind*>(r->kind.get()) || r->className.CompareNoCase("#32770") == 0);
 }
 
-std::unique_ptr<CWnd> WindowKind::makeStandIn() { return std::make_unique<CWnd>(); }
+std::unique_ptr<CWnd> WindowKind::makeStandIn()
+{
+    return std::make_unique<CWnd>();
+}
 
 // The record's stand-in object, made once, of the class its kind asks for.
 CWnd* standInOf(WndRecord& r)

@@ -7,7 +7,6 @@
 
 #include <QEvent>
 #include <QPointer>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -33,8 +32,7 @@ class PostedMessageEvent : public QEvent {
 public:
     PostedMessageEvent(UINT m, WPARAM w, LPARAM l)
         : QEvent(QEvent::Type(postedEventType())), msg(m), wParam(w), lParam(l)
-    {
-    }
+    {}
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;

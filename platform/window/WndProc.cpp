@@ -3,14 +3,12 @@
 // pre-translation, DefWindowProc with the defaults of the common messages, and the default
 // handlers of the map entries. Messages reach WindowProc from WndEvents.cpp (toolkit events)
 // and WndApi.cpp (SendMessage, PostMessage).
-#include "platform/window/Wnd.h"
-
 #include "platform/gdi/DC.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowInternal.h"
+#include "platform/window/Wnd.h"
 
 #include <QWidget>
-
 #include <algorithm>
 #include <cstring>
 
@@ -54,8 +52,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const
     return ::PostMessage(m_hWnd, message, wParam, lParam);
 }
 
-void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
-                                    BOOL bOnlyPerm)
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm)
 {
     WndRecord* r = record(m_hWnd);
     if (!r)
@@ -106,8 +103,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         lookFor = WM_CTLCOLOR;
         ctlColor = message - WM_CTLCOLORMSGBOX;
     }
-    for (const AFX_MSGMAP* map = GetMessageMap(); map;
-         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         const AFX_MSGMAP_ENTRY* e = FindMessageEntry(map->lpEntries, lookFor, 0, 0);
         if (!e)
             continue;
@@ -178,11 +174,9 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_COMMAND: {
         // Reflected commands run through the control's own map; only the reflect entries
         // match because they use the reflected message number.
-        for (const AFX_MSGMAP* map = GetMessageMap(); map;
-             map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
             for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e)
-                if (e->nMessage == WM_COMMAND + WM_REFLECT_BASE &&
-                    LOWORD(e->nCode) == HIWORD(wParam)) {
+                if (e->nMessage == WM_COMMAND + WM_REFLECT_BASE && LOWORD(e->nCode) == HIWORD(wParam)) {
                     AFX_MSGCALL call{message, wParam, lParam, LOWORD(wParam), HIWORD(wParam), nullptr, 0};
                     return e->pfn(this, call);
                 }
@@ -190,12 +184,11 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
     case WM_NOTIFY: {
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-        for (const AFX_MSGMAP* map = GetMessageMap(); map;
-             map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
             for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e)
                 if (e->nMessage == WM_NOTIFY + WM_REFLECT_BASE && LOWORD(e->nCode) == LOWORD(hdr->code)) {
-                    AFX_MSGCALL call{message, wParam, lParam, UINT(hdr->idFrom), hdr->code, hdr,
-                                     pResult ? *pResult : 0};
+                    AFX_MSGCALL call{
+                        message, wParam, lParam, UINT(hdr->idFrom), hdr->code, hdr, pResult ? *pResult : 0};
                     BOOL r = e->pfn(this, call);
                     if (pResult)
                         *pResult = call.lResult;
@@ -275,8 +268,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     // The Qt event behind this message runs Qt's own handling once.
     CurrentMessage* cm = currentMessage();
-    if (cm && cm->event && cm->host && !cm->defaultRan && cm->msg.hwnd == m_hWnd &&
-        cm->msg.message == message) {
+    if (cm && cm->event && cm->host && !cm->defaultRan && cm->msg.hwnd == m_hWnd && cm->msg.message == message) {
         cm->defaultRan = true;
         cm->host->baseEvent(cm->event);
         if (WndRecord* rr = record(m_hWnd); rr && rr->kind)
@@ -368,26 +360,86 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- Default handlers ---------------------------------------------------------------------
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return int(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnNcDestroy() { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnClose() { Default(); }
-BOOL CWnd::OnQueryEndSession() { return BOOL(Default()); }
-void CWnd::OnEndSession(BOOL) { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return BOOL(Default()); }
-void CWnd::OnSysColorChange() { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnSettingChange(UINT, LPCTSTR) { Default(); }
-void CWnd::OnCancelMode() { Default(); }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return BOOL(Default()); }
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT)
+{
+    return int(Default());
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnNcDestroy()
+{
+    Default();
+}
+void CWnd::OnMove(int, int)
+{
+    Default();
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL)
+{
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnEnable(BOOL)
+{
+    Default();
+}
+void CWnd::OnPaint()
+{
+    Default();
+}
+void CWnd::OnClose()
+{
+    Default();
+}
+BOOL CWnd::OnQueryEndSession()
+{
+    return BOOL(Default());
+}
+void CWnd::OnEndSession(BOOL)
+{
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*)
+{
+    return BOOL(Default());
+}
+void CWnd::OnSysColorChange()
+{
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+void CWnd::OnSettingChange(UINT, LPCTSTR)
+{
+    Default();
+}
+void CWnd::OnCancelMode()
+{
+    Default();
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+    return BOOL(Default());
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*)
+{
+    Default();
+}
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
@@ -448,19 +500,58 @@ void CWnd::OnDeleteItem(int, LPDELETEITEMSTRUCT lpDeleteItemStruct)
     Default();
 }
 
-BOOL CWnd::OnHelpInfo(HELPINFO*) { return BOOL(Default()); }
-void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnStyleChanged(int, void*) { Default(); }
-UINT CWnd::OnGetDlgCode() { return UINT(Default()); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
-LRESULT CWnd::OnMenuChar(UINT, UINT, CMenu*) { return Default(); }
-void CWnd::OnInitMenu(CMenu*) { Default(); }
-void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
+BOOL CWnd::OnHelpInfo(HELPINFO*)
+{
+    return BOOL(Default());
+}
+void CWnd::OnContextMenu(CWnd*, CPoint)
+{
+    Default();
+}
+void CWnd::OnStyleChanged(int, void*)
+{
+    Default();
+}
+UINT CWnd::OnGetDlgCode()
+{
+    return UINT(Default());
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL)
+{
+    Default();
+}
+LRESULT CWnd::OnMenuChar(UINT, UINT, CMenu*)
+{
+    return Default();
+}
+void CWnd::OnInitMenu(CMenu*)
+{
+    Default();
+}
+void CWnd::OnMenuSelect(UINT, UINT, HMENU)
+{
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
 
 void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar)
 {
@@ -484,21 +575,75 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT)
     return reinterpret_cast<HBRUSH>(Default());
 }
 
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return BOOL(Default()); }
-void CWnd::OnMouseLeave() { Default(); }
-void CWnd::OnCaptureChanged(CWnd*) { Default(); }
-void CWnd::OnDropFiles(HDROP) { Default(); }
-void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcMButtonDown(UINT, CPoint) { Default(); }
-BOOL CWnd::OnQueryNewPalette() { return BOOL(Default()); }
-void CWnd::OnPaletteChanged(CWnd*) { Default(); }
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint)
+{
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return BOOL(Default());
+}
+void CWnd::OnMouseLeave()
+{
+    Default();
+}
+void CWnd::OnCaptureChanged(CWnd*)
+{
+    Default();
+}
+void CWnd::OnDropFiles(HDROP)
+{
+    Default();
+}
+void CWnd::OnNcLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcMButtonDown(UINT, CPoint)
+{
+    Default();
+}
+BOOL CWnd::OnQueryNewPalette()
+{
+    return BOOL(Default());
+}
+void CWnd::OnPaletteChanged(CWnd*)
+{
+    Default();
+}

@@ -1,13 +1,11 @@
 // A window's own scroll bars: plain windows keep their scroll state here and show it in
 // scroll bar controls at their edges, outside the client area; ScrollWindow moves the
 // client area's pixels. Scroll bar controls keep their own state (ScrollBar.cpp).
-#include "platform/window/WndPrivate.h"
-
 #include "platform/gdi/GdiTypes.h"
+#include "platform/window/WndPrivate.h"
 
 #include <QRegion>
 #include <QWidget>
-
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -135,7 +133,8 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL)
     if (nBar == SB_CTL)
         return BOOL(SendMessage(SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(lpScrollInfo)));
     if (CScrollBar* sb = GetScrollBarCtrl(nBar))
-        return BOOL(reinterpret_cast<CWnd*>(sb)->SendMessage(SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(lpScrollInfo)));
+        return BOOL(
+            reinterpret_cast<CWnd*>(sb)->SendMessage(SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(lpScrollInfo)));
     if (nBar != SB_HORZ && nBar != SB_VERT)
         return FALSE;
     ScrollState& s = scrollStates()[{m_hWnd, nBar}];
@@ -175,7 +174,8 @@ BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask)
     if (nBar == SB_CTL)
         return BOOL(SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpScrollInfo)));
     if (CScrollBar* sb = GetScrollBarCtrl(nBar))
-        return BOOL(reinterpret_cast<CWnd*>(sb)->SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpScrollInfo)));
+        return BOOL(
+            reinterpret_cast<CWnd*>(sb)->SendMessage(SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(lpScrollInfo)));
     auto it = scrollStates().find({m_hWnd, nBar});
     ScrollState s = it == scrollStates().end() ? ScrollState{} : it->second;
     lpScrollInfo->nMin = s.nMin;
@@ -285,7 +285,8 @@ int CWnd::ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectCli
     }
     QRect bounds = uncovered.boundingRect();
     if (lpRectUpdate)
-        *lpRectUpdate = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
+        *lpRectUpdate =
+            RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
     if (uncovered.isEmpty())
         return NULLREGION;
     return uncovered.rectCount() > 1 ? COMPLEXREGION : SIMPLEREGION;

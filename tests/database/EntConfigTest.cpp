@@ -1,17 +1,15 @@
-#include "database/EntConfig.h"
+#include "foundation/Terms.h"
 
 #include "database/Ent.h"
+#include "database/EntConfig.h"
 #include "fields/FieldValKinds.h"
-#include "foundation/Terms.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // A small record kind: a name, a multi-line note, a flag that defaults to No, a flag that
 // defaults to Yes, a text with a default, two contact links and the standard fields.
-struct TestSchema
-{
+struct TestSchema {
     CEntConfig cfg;
     TestSchema()
     {
@@ -21,12 +19,12 @@ struct TestSchema
         cfg.AddTextField(a_str_cage, 0x10E, "Cage\nCage\nCage\nCage\n8", "");
         cfg.AddTextField(a_str_weight, 0x10E, "Weight\nWeight\nWeight\nWeight\n8", "100 g");
         cfg.AddBOOLField(a_flag_male, 0x2010E, "Male\nMale\nMale\nMale\n4", "Yes", "No", 0xE00, 0xF00, 0x1000);
-        cfg.AddBOOLField(a_flag_includeinregistrationdocs, 0x40001, "Inc\nInc\nInc\nIncludeInRegDocs\n4", "Y", "N",
-                         -1, -1, -1);
-        cfg.AddRefField(a_refcontact_breeder2, 0x40E, "~Breeder~ 2\nB2\nB2\nBreeder2\n20", 0, ref_a_breeder2,
-                        "breeder", 0, 1, 33182);
-        cfg.AddRefField(a_refcontact_breeder, 0x41E, "~Breeder~\nB\nB\nBreeder\n20", 0, ref_a_breeder, "breeder", 0,
-                        1, 33182);
+        cfg.AddBOOLField(a_flag_includeinregistrationdocs, 0x40001, "Inc\nInc\nInc\nIncludeInRegDocs\n4", "Y", "N", -1,
+                         -1, -1);
+        cfg.AddRefField(a_refcontact_breeder2, 0x40E, "~Breeder~ 2\nB2\nB2\nBreeder2\n20", 0, ref_a_breeder2, "breeder",
+                        0, 1, 33182);
+        cfg.AddRefField(a_refcontact_breeder, 0x41E, "~Breeder~\nB\nB\nBreeder\n20", 0, ref_a_breeder, "breeder", 0, 1,
+                        33182);
         cfg.AddField(a_brc_offspring, 0x200001, "#~Offspring~\n#\n#\nOffspringCount\n4");
         cfg.AddField(x_titledanimal, 0x40, "Titled\nTitled\nTitled\nTitledAnimal\n30");
         cfg.AddStandardFields();
@@ -34,7 +32,7 @@ struct TestSchema
         cfg.BuildIndexes();
     }
 };
-}
+}  // namespace
 
 TEST(EntConfig, FieldsAreFiledByTheirFlags)
 {
@@ -134,7 +132,7 @@ TEST(EntConfig, TokensAndLinkKeys)
     s.cfg.CopyNamedStringsTo(target, "~Breeder~", "Radu", FALSE);
     EXPECT_TRUE(target.LookupToken("RaduName", label));
     EXPECT_STREQ(label, "Breeder, Name");
-    EXPECT_FALSE(target.LookupToken("RaduWeight", label));   // no 0x400 bit
+    EXPECT_FALSE(target.LookupToken("RaduWeight", label));  // no 0x400 bit
 }
 
 TEST(EntConfig, NamedListsAndTexts)
@@ -191,9 +189,9 @@ TEST(EntConfig, ParseEntryNumberAndLimits)
     CEntConfig::ComputeResidentLimits(3, 1, limit, trim);
     EXPECT_EQ(limit, 3000);
     EXPECT_EQ(trim, 1500);
-    const int levels[][3] = {{0, 1000, 500}, {1, 1000, 500}, {3, 10000, 5000}, {4, 20000, 10000}, {2, 5000, 2500}, {6, 5000, 2500}};
-    for (const auto& l : levels)
-    {
+    const int levels[][3] = {{0, 1000, 500},    {1, 1000, 500},  {3, 10000, 5000},
+                             {4, 20000, 10000}, {2, 5000, 2500}, {6, 5000, 2500}};
+    for (const auto& l : levels) {
         CEntConfig::ComputeResidentLimits(0, l[0], limit, trim);
         EXPECT_EQ(limit, l[1]);
         EXPECT_EQ(trim, l[2]);
@@ -281,8 +279,7 @@ TEST(EntConfig, UserAndStandardFieldDescriptions)
     c.AddUserCountFields();
     c.AddStandardFields();
     c.BuildIndexes();
-    const struct
-    {
+    const struct {
         EField field;
         const char* description;
         DWORD flags;
@@ -294,11 +291,11 @@ TEST(EntConfig, UserAndStandardFieldDescriptions)
         {g_currency_u1, "User Currency 1\nUser Currency 1\nUser Currency 1\nUserCurrency1\n8", 0x18E},
         {g_int_u5, "User Count 5\nUser Count 5\nUser Count 5\nUserCount5\n8", 0x18E},
         {g_str_source, "~Source~\n~Source~\n~Source~\nSource\n20", 0x10E},
-        {g_date_created, "~Date~ ~Record~ ~Created~\n~Date~ ~Record~ ~Created~\n~Date~ ~Created~\nDateCreated\n10", 0x40010E},
+        {g_date_created, "~Date~ ~Record~ ~Created~\n~Date~ ~Record~ ~Created~\n~Date~ ~Created~\nDateCreated\n10",
+         0x40010E},
         {g_strmulti_history, "~History~\n~History~\n~History~\nHistory\n0", 0xC10000},
     };
-    for (const auto& k : cases)
-    {
+    for (const auto& k : cases) {
         EXPECT_STREQ(c.GetFieldDescription(k.field), k.description) << k.field;
         EXPECT_EQ(c.GetFieldFlags(k.field), k.flags) << k.field;
     }
@@ -311,5 +308,5 @@ TEST(EntConfig, UserAndStandardFieldDescriptions)
     CString label;
     EXPECT_TRUE(c.LookupToken("UserCurrency1", label));
     EXPECT_STREQ(label, "User Currency 1");
-    EXPECT_TRUE(c.m_inheritedKeys.GetSize() == 0);   // user fields never travel to linking kinds
+    EXPECT_TRUE(c.m_inheritedKeys.GetSize() == 0);  // user fields never travel to linking kinds
 }

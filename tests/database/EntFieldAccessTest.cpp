@@ -2,18 +2,15 @@
 #include "database/EntConfig.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
-namespace
-{
+namespace {
 EField F(int n)
 {
     return static_cast<EField>(n);
 }
 
-struct Kind
-{
+struct Kind {
     CEntConfig cfg;
     explicit Kind(bool withStamps = true)
     {
@@ -39,19 +36,18 @@ struct Kind
         return e;
     }
 };
-}
+}  // namespace
 
 TEST(EntFieldAccess, NotSetRulesOfTheSetters)
 {
     Kind kind;
     auto e = kind.New();
-    struct Case
-    {
+    struct Case {
         int value;
         bool set;
     };
-    for (const Case& c : {Case{999999999, true}, Case{-999999999, true}, Case{1000000000, false},
-                          Case{-1000000000, false}}) {
+    for (const Case& c :
+         {Case{999999999, true}, Case{-999999999, true}, Case{1000000000, false}, Case{-1000000000, false}}) {
         e->SetIntOrNull(F(393), c.value);
         EXPECT_EQ(!e->IsFieldEmpty(F(393), 0), c.set) << c.value;
         e->SetIntFieldVal(F(393), 3);
@@ -71,7 +67,7 @@ TEST(EntFieldAccess, NotSetRulesOfTheSetters)
     EXPECT_FALSE(e->IsFieldEmpty(F(378), 0));
 
     e->SetTextFieldVal(F(2), "");
-    EXPECT_FALSE(e->IsFieldEmpty(F(2), 0));   // an empty text is a set value
+    EXPECT_FALSE(e->IsFieldEmpty(F(2), 0));  // an empty text is a set value
     e->SetTextOrNullStr(F(2), "");
     EXPECT_TRUE(e->IsFieldEmpty(F(2), 0));
     EXPECT_EQ(e->GetTextOrDefault(F(2), nullptr), "");
@@ -81,7 +77,7 @@ TEST(EntFieldAccess, NotSetRulesOfTheSetters)
     e->SetCurrencyOrNull(F(388), 123, 0);
     EXPECT_TRUE(e->IsFieldEmpty(F(388), 0));
     e->SetBOOLOrNull(F(383), 7, 2);
-    EXPECT_TRUE(e->GetBOOLFieldVal(F(383)));   // any nonzero flag is stored as 1
+    EXPECT_TRUE(e->GetBOOLFieldVal(F(383)));  // any nonzero flag is stored as 1
     EXPECT_EQ(e->GetBOOLFieldVal(F(383)), TRUE);
     e->SetBOOLOrNull(F(383), 2, 2);
     EXPECT_TRUE(e->IsFieldEmpty(F(383), 0));
@@ -91,7 +87,7 @@ TEST(EntFieldAccess, NotSetRulesOfTheSetters)
     // A field the kind does not define is a programming error.
     EXPECT_FALSE(e->HasField(F(15)));
     EXPECT_THROW(e->GetFieldVal(F(15), 0), CInvalidArgException);
-    EXPECT_THROW(e->SetIntFieldVal(F(2), 1), CInvalidArgException);   // wrong kind
+    EXPECT_THROW(e->SetIntFieldVal(F(2), 1), CInvalidArgException);  // wrong kind
 }
 
 TEST(EntFieldAccess, TrackingKeepsTheValueBeforeTheFirstChange)
@@ -101,14 +97,14 @@ TEST(EntFieldAccess, TrackingKeepsTheValueBeforeTheFirstChange)
     e->SetIntFieldVal(F(393), 1);
     e->BeginChangeTracking();
     e->SetIntFieldVal(F(393), 2);
-    e->SetIntFieldVal(F(393), 1);   // back to the first value: the saved value stays
-    e->ClearFieldVal(F(378));       // not set already: nothing saved
+    e->SetIntFieldVal(F(393), 1);  // back to the first value: the saved value stays
+    e->ClearFieldVal(F(378));      // not set already: nothing saved
     EXPECT_EQ(e->GetIntFieldVal(F(393), CEnt::modePrevious), 1);
     EXPECT_EQ(e->m_oldValues.GetSize(), 1);
     e->SetTextFieldVal(F(2), "new");
     EXPECT_TRUE(e->IsFieldEmpty(F(2), CEnt::modePrevious));
     EXPECT_EQ(e->GetTextFieldVal(F(2), CEnt::modeCurrent), "new");
-    EXPECT_EQ(e->GetIntFieldVal(F(393), CEnt::modeEditSnapshot), 1);   // no snapshot: current
+    EXPECT_EQ(e->GetIntFieldVal(F(393), CEnt::modeEditSnapshot), 1);  // no snapshot: current
 
     e->TakeEditSnapshot();
     e->SetIntFieldVal(F(393), 9);
@@ -132,7 +128,7 @@ TEST(EntFieldAccess, PresetsStampsAndBaseAnswers)
     auto* count = new CIntFieldVal(F(393));
     count->SetInt(12);
     presets.Add(count);
-    presets.Add(new CTextFieldVal(F(2)));   // null: skipped
+    presets.Add(new CTextFieldVal(F(2)));  // null: skipped
     auto* link = new CRefFieldVal(F(24));
     link->SetEntryNo(44);
     presets.Add(link);
@@ -181,6 +177,6 @@ TEST(EntFieldAccess, LookupsByClass)
     auto e = kind.New();
     EXPECT_NE(e->GetFieldVal(F(393), RUNTIME_CLASS(CFieldVal), 0), nullptr);
     EXPECT_NE(e->GetFieldVal(F(393), nullptr, 0), nullptr);
-    EXPECT_EQ(e->PeekFieldVal(F(378), RUNTIME_CLASS(CFieldVal), 0), nullptr);   // never created
+    EXPECT_EQ(e->PeekFieldVal(F(378), RUNTIME_CLASS(CFieldVal), 0), nullptr);  // never created
     EXPECT_THROW(e->GetFieldValForChange(F(2), RUNTIME_CLASS(CFieldCompareData)), CInvalidArgException);
 }

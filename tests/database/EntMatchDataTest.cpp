@@ -1,13 +1,14 @@
+#include "foundation/PackedArray.h"
+
 #include "database/Ent.h"
 #include "database/EntMatchData.h"
 #include "fields/RefFieldVal.h"
-#include "foundation/PackedArray.h"
+
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 CString Pack(std::initializer_list<const char*> texts)
 {
     CStringArray items;
@@ -21,8 +22,7 @@ TEST(EntMatchData, TextForm)
 {
     CEntMatchData m;
     EXPECT_EQ(m.ToText(), Pack({"a", "f", "0"}));
-    for (int mode : {0, 1, 2})
-    {
+    for (int mode : {0, 1, 2}) {
         m.m_nMode = mode;
         CEntMatchData back;
         back.m_nMode = 7;

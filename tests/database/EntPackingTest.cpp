@@ -1,18 +1,16 @@
-#include "database/Ent.h"
-#include "database/EntConfig.h"
 #include "foundation/ByteBuffer.h"
 
+#include "database/Ent.h"
+#include "database/EntConfig.h"
+
 #include <gtest/gtest.h>
-
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <memory>
 #include <random>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
-namespace
-{
+namespace {
 using Bytes = std::vector<BYTE>;
 
 constexpr BYTE kKindCode = 0x41;
@@ -33,8 +31,7 @@ const int kCounts[] = {393, 394, 395, 396, 397, 398};
 
 // A record kind whose layout version 3 had fewer fields: no third flag, no times, and only
 // the first two counts.
-class CTestEnt : public CEnt
-{
+class CTestEnt : public CEnt {
 public:
     void GetBOOLFields(BYTE version, CFieldArray& fields) const override { Old(version, 1, fields); }
     void GetTextFields(BYTE version, CFieldArray& fields) const override { Old(version, 2, fields); }
@@ -76,8 +73,7 @@ private:
 };
 
 // The full test kind: layout version 4, integers encoded from version 3 on.
-struct FullKind
-{
+struct FullKind {
     CEntConfig cfg;
     FullKind()
     {
@@ -116,8 +112,7 @@ Bytes Pack(const CEnt& e)
 }
 
 // Bytes placed so that they end where readable memory ends: a read past them faults.
-class CGuardedBytes
-{
+class CGuardedBytes {
 public:
     explicit CGuardedBytes(const Bytes& bytes)
     {
@@ -136,7 +131,7 @@ private:
     BYTE* m_data = nullptr;
     size_t m_size = 0;
 };
-}
+}  // namespace
 
 TEST(EntPacking, ExactBytesOfEachBlock)
 {
@@ -154,14 +149,14 @@ TEST(EntPacking, ExactBytesOfEachBlock)
         e->SetIntFieldVal(F(kCounts[i]), counts[i]);
 
     const Bytes expected = {
-        kKindCode, 4, 1,                 // header with the integer-encoding byte
-        0x84,                            // flags: true, not set, false
-        0x40, 132, 'R', 'o', 's', 'y',  // texts: only the second, in its raw short form
-        0x40, 0xE8, 0x07, 29, 2,         // dates: the second, year 2024, day, month
-        0x80, 0x01, 0x00,                // times: midnight is stored as 1
-        0x40, 0x01, 0x02, 0x01, 0x00, 0x05,   // currency: the second amount
-        0x7F, 0xFF, 0xFC,                // links: 0, 1 + twenty 1 bits, 0, padding
-        0xF8, 0x05, 0x85, 0x48, 0x01, 0xDF, 0xFF, 0x60, 0x00, 0x20, 0x00, 0x00,
+        kKindCode, 4,    1,                       // header with the integer-encoding byte
+        0x84,                                     // flags: true, not set, false
+        0x40,      132,  'R',  'o',  's',  'y',   // texts: only the second, in its raw short form
+        0x40,      0xE8, 0x07, 29,   2,           // dates: the second, year 2024, day, month
+        0x80,      0x01, 0x00,                    // times: midnight is stored as 1
+        0x40,      0x01, 0x02, 0x01, 0x00, 0x05,  // currency: the second amount
+        0x7F,      0xFF, 0xFC,                    // links: 0, 1 + twenty 1 bits, 0, padding
+        0xF8,      0x05, 0x85, 0x48, 0x01, 0xDF, 0xFF, 0x60, 0x00, 0x20, 0x00, 0x00,
     };
     EXPECT_EQ(Pack(*e), expected);
 
@@ -203,7 +198,7 @@ TEST(EntPacking, MalformedRecordsFail)
 
     Bytes extra = good;
     extra.push_back(0);
-    EXPECT_FALSE(tryBytes(extra));   // bytes left over after the last block
+    EXPECT_FALSE(tryBytes(extra));  // bytes left over after the last block
     Bytes otherKind = good;
     otherKind[0] = kKindCode + 1;
     EXPECT_FALSE(tryBytes(otherKind));
@@ -213,7 +208,7 @@ TEST(EntPacking, MalformedRecordsFail)
     Bytes badEncoding = good;
     badEncoding[2] = 2;
     EXPECT_FALSE(tryBytes(badEncoding));
-    badEncoding[2] = 0;   // 0 is accepted in the header, but then no integers can be read
+    badEncoding[2] = 0;  // 0 is accepted in the header, but then no integers can be read
     EXPECT_FALSE(tryBytes(badEncoding));
 
     // A time beyond the last minute of the day is damage.
@@ -221,9 +216,9 @@ TEST(EntPacking, MalformedRecordsFail)
     t->SetTimeOfDayFieldVal(F(437), 1439);
     Bytes time = Pack(*t);
     EXPECT_TRUE(tryBytes(time));
-    const size_t at = 3 + 1 + 1 + 1;   // header, flag, text and date bits; then the time bits
+    const size_t at = 3 + 1 + 1 + 1;  // header, flag, text and date bits; then the time bits
     ASSERT_EQ(time[at], 0x80);
-    time[at + 1] = 0xA1;   // 1441
+    time[at + 1] = 0xA1;  // 1441
     time[at + 2] = 0x05;
     EXPECT_FALSE(tryBytes(time));
 }
@@ -256,7 +251,7 @@ TEST(EntPacking, OlderLayoutsReadThroughTheirFieldLists)
     std::unique_ptr<CFieldVal> newCount(e->UnpackField(nullptr, v3.data(), 0, int(v3.size()), F(395)));
     ASSERT_NE(newCount, nullptr);
     EXPECT_TRUE(newCount->IsNull());
-    EXPECT_EQ(e->UnpackField(nullptr, v3.data(), 0, int(v3.size()), F(440)), nullptr);   // in no list
+    EXPECT_EQ(e->UnpackField(nullptr, v3.data(), 0, int(v3.size()), F(440)), nullptr);  // in no list
 
     // With the integer-encoding byte 0 the counts cannot be read, the other fields can.
     Bytes noCounts = v3;
@@ -272,8 +267,7 @@ TEST(EntPacking, OlderLayoutsReadThroughTheirFieldLists)
     EXPECT_EQ(e->UnpackField(nullptr, v5.data(), 0, int(v5.size()), F(383)), nullptr);
 }
 
-namespace
-{
+namespace {
 void FillRandom(CEnt& e, std::mt19937& rng)
 {
     auto chance = [&](int percent) { return int(rng() % 100) < percent; };
@@ -319,7 +313,7 @@ void ExpectSameValues(CEnt& a, CEnt& b, const CEntConfig& cfg)
         EXPECT_TRUE(va->IsEqual(*vb)) << "field " << int(f);
     }
 }
-}
+}  // namespace
 
 TEST(EntPacking, RandomRecordsRoundTripWholeAndByField)
 {

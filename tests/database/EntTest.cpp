@@ -1,11 +1,10 @@
-#include "database/Ent.h"
-
-#include "database/EntCompareData.h"
-#include "database/EntConfig.h"
 #include "foundation/BitWriter.h"
 
-#include <gtest/gtest.h>
+#include "database/Ent.h"
+#include "database/EntCompareData.h"
+#include "database/EntConfig.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 TEST(Ent, PackedBackReferences)
@@ -24,8 +23,7 @@ TEST(Ent, PackedBackReferences)
     EXPECT_EQ(entry, 5);
     EXPECT_EQ(regNo, 8);
     EXPECT_EQ(ref, 37);
-    for (int k = 0; k < REF_COUNT; ++k)
-    {
+    for (int k = 0; k < REF_COUNT; ++k) {
         UnpackLinkRef(PackLinkRef(0x12345, 15, k), entry, regNo, ref);
         EXPECT_EQ(ref, k);
         EXPECT_EQ(regNo, 15);
@@ -87,8 +85,7 @@ TEST(Ent, UnsetValuesSortLastInBothDirections)
     cfg.BuildIndexes();
 
     std::vector<std::unique_ptr<CEnt>> ents;
-    for (const char* name : {"b", "", "a", "a"})
-    {
+    for (const char* name : {"b", "", "a", "a"}) {
         auto e = std::make_unique<CEnt>();
         e->SetConfig(&cfg);
         e->ResetFieldCache();
@@ -98,8 +95,7 @@ TEST(Ent, UnsetValuesSortLastInBothDirections)
     static_cast<CIntFieldVal*>(ents[2]->GetFieldVal(g_int_u1))->SetInt(5);
     static_cast<CIntFieldVal*>(ents[3]->GetFieldVal(g_int_u1))->SetInt(-5);
 
-    for (BOOL ascending : {TRUE, FALSE})
-    {
+    for (BOOL ascending : {TRUE, FALSE}) {
         CEntCompareData order;
         order.AddKey(new CFieldCompareData(a_str_name, ascending));
         EXPECT_EQ(ents[1]->CompareFields(*ents[0], order), 1);
@@ -114,7 +110,7 @@ TEST(Ent, UnsetValuesSortLastInBothDirections)
     }
 
     CEnt copy;
-    copy.SetConfig(&cfg);   // a record kind's records carry their schema from construction
+    copy.SetConfig(&cfg);  // a record kind's records carry their schema from construction
     copy.CopyFrom(*ents[2]);
     EXPECT_STREQ(copy.PeekFieldVal(a_str_name)->GetText(nullptr), "a");
     ents[2]->SetTextOrNull(a_str_name, "z");

@@ -1,17 +1,15 @@
-#include "database/FieldIds.h"
-
 #include "platform/base/Exceptions.h"
 
-#include <gtest/gtest.h>
+#include "database/FieldIds.h"
 
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 
 TEST(FieldIds, NumberingIsFixed)
 {
     // Spot checks across the whole range; the numbers are stored in files.
-    const struct
-    {
+    const struct {
         int id;
         const char* name;
         int kind;
@@ -55,8 +53,7 @@ TEST(FieldIds, NumberingIsFixed)
         {479, "__a_str_dnaprofile", 60},
         {480, "dummy_end_marker", -1},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         const SFieldTableEntry& e = GetFieldTableEntry(c.id);
         EXPECT_STREQ(e.m_name, c.name) << c.id;
         EXPECT_EQ(e.m_kindCode, c.kind) << c.name;

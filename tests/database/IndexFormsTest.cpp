@@ -1,12 +1,15 @@
 // Stored forms of entry-number arrays, sort orders, searches, display columns, indexes and
 // saved searches.
+#include "resources/storage/ids/RegLoadErrors.h"
+
+#include "foundation/PackedArray.h"
+
 #include "database/EntNoArray.h"
 #include "database/RegIndex.h"
 #include "database/SavedSearch.h"
 #include "fields/FieldArray.h"
 #include "fields/RefFieldVal.h"
-#include "foundation/PackedArray.h"
-#include "resources/storage/ids/RegLoadErrors.h"
+
 #include "tests/foundation/ArchiveFixture.h"
 #include "tests/support/TestKind.h"
 
@@ -14,16 +17,13 @@
 
 using namespace testing_archive;
 
-namespace
-{
-template <class T>
-Bytes StoreObject(T& obj)
+namespace {
+template <class T> Bytes StoreObject(T& obj)
 {
     return Store([&](CArchive& ar) { obj.Serialize(ar); });
 }
 
-template <class T>
-std::pair<UINT, int> LoadError(T& obj, const Bytes& bytes)
+template <class T> std::pair<UINT, int> LoadError(T& obj, const Bytes& bytes)
 {
     return PromptError([&] { Load(bytes, [&](CArchive& ar) { obj.Serialize(ar); }); });
 }
@@ -75,7 +75,7 @@ TEST(EntCriteria, StoredFormsRoundTripAndRefuseDamage)
 {
     CEntMatchData search;
     FillSearch(search);
-    search.m_nMode = 0x102;   // only the low byte is stored
+    search.m_nMode = 0x102;  // only the low byte is stored
     Bytes bytes = StoreObject(search);
     ASSERT_GE(bytes.size(), 8u);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), (Bytes{0x12, 0xFD, 0, 0}));
@@ -93,23 +93,21 @@ TEST(EntCriteria, StoredFormsRoundTripAndRefuseDamage)
     Load(bytes, [&](CArchive& ar) { orderBack.Serialize(ar); });
     EXPECT_TRUE(orderBack.IsEqual(order));
 
-    struct Case
-    {
+    struct Case {
         int offset;
         BYTE value;
         UINT id;
         int code;
     };
-    for (const Case& c : {Case{0, 0x13, IDS_LOADERR_ENT_MATCH_EXPECTED, 1}, Case{2, 1, IDS_LOADERR_ENT_MATCH_FORMAT, 2}})
-    {
+    for (const Case& c :
+         {Case{0, 0x13, IDS_LOADERR_ENT_MATCH_EXPECTED, 1}, Case{2, 1, IDS_LOADERR_ENT_MATCH_FORMAT, 2}}) {
         Bytes damaged = StoreObject(search);
         damaged[size_t(c.offset)] = c.value;
         EXPECT_EQ(LoadError(searchBack, damaged), std::make_pair(c.id, c.code));
         EXPECT_EQ(searchBack.GetConditionCount(), 0);
     }
     for (const Case& c :
-         {Case{0, 0x12, IDS_LOADERR_ENT_COMPARE_EXPECTED, 1}, Case{2, 1, IDS_LOADERR_ENT_COMPARE_FORMAT, 2}})
-    {
+         {Case{0, 0x12, IDS_LOADERR_ENT_COMPARE_EXPECTED, 1}, Case{2, 1, IDS_LOADERR_ENT_COMPARE_FORMAT, 2}}) {
         Bytes damaged = bytes;
         damaged[size_t(c.offset)] = c.value;
         EXPECT_EQ(LoadError(orderBack, damaged), std::make_pair(c.id, c.code));
@@ -134,17 +132,15 @@ TEST(RegIndexColItem, StoredAndTextForms)
 
     CRegIndexColItem item(a_str_name);
     Bytes one = StoreObject(item);
-    struct Case
-    {
+    struct Case {
         int offset;
         BYTE value;
         UINT id;
         int code;
     } cases[] = {{0, 0x18, IDS_LOADERR_INDEX_COLUMN_EXPECTED, 1},
                  {2, 1, IDS_LOADERR_INDEX_COLUMN_FORMAT, 2},
-                 {4, 0xE1, IDS_LOADERR_INDEX_COLUMN_CORRUPT, 2}};   // field 0x1E1 = 481
-    for (const Case& c : cases)
-    {
+                 {4, 0xE1, IDS_LOADERR_INDEX_COLUMN_CORRUPT, 2}};  // field 0x1E1 = 481
+    for (const Case& c : cases) {
         Bytes damaged = one;
         damaged[size_t(c.offset)] = c.value;
         if (c.offset == 4)
@@ -206,14 +202,12 @@ TEST(RegIndex, FromDefinition)
 {
     CEntCompareData order;
     order.AddKey(new CDynRefFieldCompareData(TK_PARENT));
-    struct Case
-    {
+    struct Case {
         const char* name;
         const char* title;
         int flag;
     } cases[] = {{"byParent", "By ~Father~", 1}, {"SUBSET", "Results", 0}, {"byParent", "", 0}, {"", "Title", 0}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CRegIndexDef def;
         def.m_strName = c.name;
         def.m_strTitle = c.title;
@@ -312,20 +306,16 @@ TEST(RegIndex, OlderVersions)
             ar << CString("old") << CString("Old");
             if (version >= 1)
                 ar << CString("described");
-            if (version < 3)
-            {
+            if (version < 3) {
                 CFieldArray fields;
                 fields.AddField(TK_NAME);
                 fields.AddField(TK_DATE);
                 fields.Serialize(ar);
-            }
-            else
-            {
+            } else {
                 ar << DWORD(0);
             }
             ar << DWORD(-1) << DWORD(-1) << WORD(bTagCaches ? 1 : 0);
-            if (bTagCaches)
-            {
+            if (bTagCaches) {
                 // A dword and the old bitmap of 40 bits, which readers skip.
                 ar << DWORD(0) << BYTE(1);
                 ar.BeginCrcBlock();
@@ -342,14 +332,12 @@ TEST(RegIndex, OlderVersions)
             ar << crc;
         });
     };
-    for (BYTE version : {0, 1, 2, 3})
-    {
+    for (BYTE version : {0, 1, 2, 3}) {
         CRegIndex index(nullptr);
         Load(old(version, version == 3), [&](CArchive& ar) { index.Serialize(ar); });
         EXPECT_EQ(index.m_strDescription, version >= 1 ? "described" : "");
         EXPECT_EQ(index.m_nIndexId, version >= 2 ? 44 : -1);
-        if (version < 3)
-        {
+        if (version < 3) {
             ASSERT_EQ(index.m_columns.GetSize(), 2);
             EXPECT_EQ(index.m_columns[1].m_field, TK_DATE);
             EXPECT_TRUE(index.m_columns[1].m_strHeading.IsEmpty());
@@ -412,6 +400,6 @@ TEST(StoredForms, ExactBytesOfAColumnAndAnEmptySavedSearch)
 
     // Version, name, the conditions (then the mode), the sort order, the column count.
     CSavedSearch search;
-    EXPECT_EQ(StoreObject(search), (Bytes{1, 0, 0, 0x12, 0xFD, 0, 0, 0x8C, 0, 0, 0, 0, 0, 0, 0, 0x11, 0xFD, 0, 0, 0x87, 0,
-                                          0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(StoreObject(search), (Bytes{1, 0,    0,    0x12, 0xFD, 0,    0, 0x8C, 0, 0, 0, 0, 0, 0,
+                                          0, 0x11, 0xFD, 0,    0,    0x87, 0, 0,    0, 0, 0, 0, 0}));
 }

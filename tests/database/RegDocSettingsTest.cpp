@@ -1,17 +1,17 @@
 // Per-database settings in the settings store: their key, the values' round trip, old zoom
 // codes, numbered lists and malformed values.
-#include "database/RegDocSettings.h"
-#include "fields/EntryNo.h"
+#include "platform/base/Settings.h"
+
 #include "foundation/PackedArray.h"
 #include "foundation/ProfileExchange.h"
-#include "platform/base/Settings.h"
+
+#include "database/RegDocSettings.h"
+#include "fields/EntryNo.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-class RegDocSettingsTest : public ::testing::Test
-{
+namespace {
+class RegDocSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { CSettingsStore::Get().Clear(); }
 };
@@ -23,8 +23,7 @@ TEST_F(RegDocSettingsTest, KeyIsTheFileNameAsOneKey)
     // Two databases whose paths differ only in folder share one key.
     EXPECT_EQ(CRegDocSettings::GetKeyPath("/home/a/Cavies.PDB"), CRegDocSettings::GetKeyPath("/srv/b/cavies.pdb"));
     // Whatever the name holds, it stays one key below "DocSettings".
-    for (const char* path : {"/x/..", "/x/a\\..\\..\\Prefs", "/x/%5C.pdb", "/x/line\nbreak.pdb"})
-    {
+    for (const char* path : {"/x/..", "/x/a\\..\\..\\Prefs", "/x/%5C.pdb", "/x/line\nbreak.pdb"}) {
         const CString key = CRegDocSettings::GetKeyPath(path);
         ASSERT_EQ(key.Left(base.GetLength()), base) << path;
         EXPECT_EQ(key.Mid(base.GetLength()).Find('\\'), -1) << path;
@@ -147,4 +146,4 @@ TEST_F(RegDocSettingsTest, ViewOptionsReplaceOrAppend)
     EXPECT_EQ(s.GetDocViewOption(0, "anchighlight", 7), 7u);
     EXPECT_EQ(s.GetDocViewOption(5, "Zoom", 7), 7u);
 }
-} // namespace
+}  // namespace

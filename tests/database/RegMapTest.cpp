@@ -1,6 +1,7 @@
+#include "resources/storage/ids/RegLoadErrors.h"
+
 #include "database/RegMap.h"
 
-#include "resources/storage/ids/RegLoadErrors.h"
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ TEST(RegMap, AllocationWrapsAndStopsWhenFull)
     CRegMap map;
     EXPECT_EQ(map.AllocateEntry(), 0);
     EXPECT_EQ(map.AllocateEntry(), 1);
-    EXPECT_EQ(map.GetCapacity(), 2047);   // grows by 2048 words at a time
+    EXPECT_EQ(map.GetCapacity(), 2047);  // grows by 2048 words at a time
     map.Reset(0);
 
     // After ENTRY_MAX the search wraps round to the lowest free number.
@@ -66,7 +67,7 @@ TEST(RegMap, Validity)
     CRegMap map;
     map.Set(40);
     EXPECT_TRUE(map.IsValid());
-    map.AndWith(CRegMap());   // stale count: valid whatever the bits
+    map.AndWith(CRegMap());  // stale count: valid whatever the bits
     EXPECT_TRUE(map.IsValid());
 }
 
@@ -83,10 +84,18 @@ TEST(RegMap, StoredFormRoundTripAndStaleCountIsCounted)
     CRegMap map;
     map.Set(1);
     map.Set(70);
-    map.OrWith(CRegMap());   // the count is stale; the writer counts first
+    map.OrWith(CRegMap());  // the count is stale; the writer counts first
     const Bytes bytes = Store([&](CArchive& ar) { map.Serialize(ar); });
     CBytesBuilder expected;
-    expected.Byte(0x8E).Byte(0).ResetCrc().Dword(2).Dword(0).Dword(2).Dword(70).Raw({2, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0}).CrcWord();
+    expected.Byte(0x8E)
+        .Byte(0)
+        .ResetCrc()
+        .Dword(2)
+        .Dword(0)
+        .Dword(2)
+        .Dword(70)
+        .Raw({2, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0})
+        .CrcWord();
     EXPECT_EQ(bytes, expected.bytes);
 
     CRegMap back;
@@ -105,13 +114,12 @@ TEST(RegMap, DamagedStoredForms)
                     std::initializer_list<DWORD> words, int crcDelta = 0) {
         CBytesBuilder b;
         b.Byte(marker).Byte(version).ResetCrc().Dword(count).Dword(next).Dword(last).Dword(highest);
-        for (DWORD w : words)   // the words are a raw block, folded in stored order
+        for (DWORD w : words)  // the words are a raw block, folded in stored order
             b.Raw({BYTE(w), BYTE(w >> 8), BYTE(w >> 16), BYTE(w >> 24)});
         b.CrcWord(crcDelta);
         return b.bytes;
     };
-    struct Case
-    {
+    struct Case {
         Bytes bytes;
         UINT id;
         int code;
@@ -127,8 +135,7 @@ TEST(RegMap, DamagedStoredForms)
         {build(0x8E, 0, 1, 0, 0, 0, {1}, 1), IDS_LOADERR_REGMAP_PARAMS, 9},
         {build(0x8E, 0, 2, 0, 0, 0, {1}), IDS_LOADERR_REGMAP_PARAMS, 10},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CRegMap map;
         map.Set(9);
         auto err = PromptError([&] { Load(c.bytes, [&](CArchive& ar) { map.Serialize(ar); }); });

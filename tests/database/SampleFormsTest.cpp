@@ -1,17 +1,15 @@
-#include "database/EntConfig.h"
-#include "database/FormTemplate.h"
 #include "foundation/ConfigObjectMapMgr.h"
 
-#include <gtest/gtest.h>
+#include "database/EntConfig.h"
+#include "database/FormTemplate.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
-namespace
-{
+namespace {
 // A text-form template whose set-up names its forms, and whose "html" sample forms are
 // HTML forms.
-class CTestTemplate : public CFormTemplate
-{
+class CTestTemplate : public CFormTemplate {
     DECLARE_DYNAMIC(CTestTemplate)
 
 public:
@@ -26,8 +24,7 @@ public:
 };
 IMPLEMENT_DYNAMIC(CTestTemplate, CFormTemplate)
 
-class CTestFormManager : public CFormManager
-{
+class CTestFormManager : public CFormManager {
 public:
     BOOL CreateFormFromSampleRow(int nFormKind, int nRow, CString& definition, int& nId) override
     {
@@ -38,7 +35,7 @@ public:
     }
     std::vector<int> rows;
 };
-}
+}  // namespace
 
 TEST(SampleForms, EntriesRowsTitlesAndDefaultForms)
 {
@@ -75,7 +72,7 @@ TEST(SampleForms, EntriesRowsTitlesAndDefaultForms)
     EXPECT_EQ(group, 3);
     cfg.GetSampleFormRow(1, 3, nullptr, &name, &display, nullptr, nullptr, &flags, nullptr, nullptr);
     EXPECT_EQ(name, "Five");
-    EXPECT_EQ(display, "Pedigree - Styled Five");   // a lone name is its title too
+    EXPECT_EQ(display, "Pedigree - Styled Five");  // a lone name is its title too
     EXPECT_THROW(cfg.GetSampleFormRow(1, 4, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
                  CInvalidArgException);
     ASSERT_TRUE(cfg.FindSampleForm(1, "Pedigree - Styled Hidden", nullptr, &name, nullptr, &group, &param2, &flags,
@@ -117,7 +114,7 @@ TEST(SampleForms, EntriesRowsTitlesAndDefaultForms)
     list.m_ids.SetAt("Old", 1);
     CTestFormManager forms;
     cfg.CreateDefaultForms(list, 1, forms);
-    ASSERT_EQ(forms.rows.size(), 1u);   // "Secret" carries flag 0x4
+    ASSERT_EQ(forms.rows.size(), 1u);  // "Secret" carries flag 0x4
     EXPECT_EQ(forms.rows[0], 1);
     CString definition;
     int id = 0;
@@ -125,7 +122,7 @@ TEST(SampleForms, EntriesRowsTitlesAndDefaultForms)
     ASSERT_TRUE(list.m_definitions.Lookup("Pedigrees - Three Generations", definition));
     EXPECT_EQ(definition, "form 1/1");
     ASSERT_TRUE(list.m_ids.Lookup("Pedigrees - Three Generations", id));
-    EXPECT_EQ(id, 101);   // the sample form wins over the stock form of the same name
+    EXPECT_EQ(id, 101);  // the sample form wins over the stock form of the same name
     ASSERT_TRUE(list.m_ids.Lookup("Card", id));
     EXPECT_EQ(id, 7);
     EXPECT_FALSE(list.m_ids.Lookup("Internal", id));

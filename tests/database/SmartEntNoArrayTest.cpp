@@ -1,8 +1,7 @@
 #include "database/SmartEntNoArray.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -69,7 +68,7 @@ TEST(SmartEntNoArray, PendingPartMergesOnlyBeyondItsLimit)
     a.Sort(FALSE);
     EXPECT_EQ(a.GetPendingCount(), 0);
     EXPECT_EQ(a.GetMainCount(), 200 + CSmartEntNoArray::PENDING_LIMIT + 1);
-    EXPECT_EQ(a.Find(5), 5);   // the first of the two 5s
+    EXPECT_EQ(a.Find(5), 5);  // the first of the two 5s
 
     CSmartEntNoArray b;
     b.Add(3);
@@ -103,5 +102,5 @@ TEST(SmartEntNoArray, AddAllUsesThePendingPartOnceSortedAndCopiesKeepBothParts)
     copy = copy;
     EXPECT_EQ(copy.GetCount(), 202);
     EXPECT_TRUE(copy.Remove(500));
-    EXPECT_EQ(sorted.Find(500), 200);   // the copy is separate
+    EXPECT_EQ(sorted.Find(500), 200);  // the copy is separate
 }

@@ -1,16 +1,17 @@
+#include "foundation/CurrencyText.h"
+#include "foundation/PackedArray.h"
+#include "foundation/TimeOfDay.h"
+
 #include "fields/CurrencyFieldVal.h"
 #include "fields/DateFieldVal.h"
 #include "fields/FieldValHost.h"
 #include "fields/TimeOfDayFieldVal.h"
-#include "foundation/CurrencyText.h"
-#include "foundation/PackedArray.h"
-#include "foundation/TimeOfDay.h"
-#include "tests/foundation/ArchiveFixture.h"
 
-#include <gtest/gtest.h>
+#include "tests/foundation/ArchiveFixture.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -44,8 +45,7 @@ CTimeOfDayFieldVal Time(int minutes)
 }
 
 // An index of values, for the halving search that narrows an index by a condition.
-class CValues : public CIndexValueSource
-{
+class CValues : public CIndexValueSource {
 public:
     std::vector<std::unique_ptr<CFieldVal>> m_values;
     int GetCount() const override { return int(m_values.size()); }
@@ -53,8 +53,7 @@ public:
 };
 
 // The positions a condition narrows a sorted index to, and the positions that match it.
-struct CNarrowed
-{
+struct CNarrowed {
     int first = -1, last = -1;
     std::vector<int> matching;
 };
@@ -63,9 +62,8 @@ CNarrowed Narrow(CValues& index, const CFieldMatchData& cond, BOOL bAscending)
 {
     std::unique_ptr<CFieldCompareData> key(cond.NewCompareData());
     key->SetAscending(bAscending);
-    std::stable_sort(index.m_values.begin(), index.m_values.end(), [&](const auto& a, const auto& b) {
-        return a->CompareValues(*b, nullptr, *key, nullptr) < 0;
-    });
+    std::stable_sort(index.m_values.begin(), index.m_values.end(),
+                     [&](const auto& a, const auto& b) { return a->CompareValues(*b, nullptr, *key, nullptr) < 0; });
     CNarrowed out;
     out.first = 0;
     out.last = index.GetCount() - 1;
@@ -252,9 +250,9 @@ TEST(CurrencyFieldVal, OrderConditionsAndTexts)
               FormatCurrencyAmount(Money(-2).GetPair(), "X.Y", "(X.Y)"));
     EXPECT_EQ(Money(2).FormatForOutput(nullptr, 0, options, nullptr),
               FormatCurrencyAmount(Money(2).GetPair(), s.m_strPositive[currencyOutput], "(X.Y)"));
-    EXPECT_EQ(Money(-2).FormatForOutput(nullptr, 0, options, reinterpret_cast<void*>(intptr_t(com_export))),
-              FormatCurrencyAmount(Money(-2).GetPair(), s.m_strPositive[currencyExport],
-                                   s.m_strNegative[currencyExport]));
+    EXPECT_EQ(
+        Money(-2).FormatForOutput(nullptr, 0, options, reinterpret_cast<void*>(intptr_t(com_export))),
+        FormatCurrencyAmount(Money(-2).GetPair(), s.m_strPositive[currencyExport], s.m_strNegative[currencyExport]));
 
     CFieldValArray out;
     EXPECT_EQ(Money(0).ImportFromText(nullptr, "", "", out), 1);
@@ -267,7 +265,7 @@ TEST(CurrencyFieldVal, OrderConditionsAndTexts)
     CCurrencyFieldMatchData read;
     EXPECT_TRUE(read.LoadFromString(cond.SaveToString()));
     EXPECT_TRUE(read.IsEqual(cond));
-    EXPECT_EQ(CurrencyAmountToSettingsString(cond.m_operand), "t_2986344450");   // 0xB2000002
+    EXPECT_EQ(CurrencyAmountToSettingsString(cond.m_operand), "t_2986344450");  // 0xB2000002
     EXPECT_FALSE(read.LoadFromString(cond.SaveToString().Left(cond.SaveToString().GetLength() - 11)));
 }
 
@@ -320,7 +318,8 @@ TEST(TimeOfDayFieldVal, ConditionsTextsAndStoredForms)
     midnight.m_nMinutes = -1;
     EXPECT_EQ(Store([&](CArchive& ar) { midnight.Serialize(ar); }), (Bytes{0x88, 1, 50, 0, 0, 0x9E, 0, 0, 0, 0}));
     CTimeOfDayFieldMatchData damaged;
-    EXPECT_ANY_THROW(Load(Bytes{0x88, 1, 50, 0, 0, 0x9E, 0, 0, 0xA2, 0x05}, [&](CArchive& ar) { damaged.Serialize(ar); }));
+    EXPECT_ANY_THROW(
+        Load(Bytes{0x88, 1, 50, 0, 0, 0x9E, 0, 0, 0xA2, 0x05}, [&](CArchive& ar) { damaged.Serialize(ar); }));
     EXPECT_EQ(damaged.m_nMinutes, -1);
 
     CFieldValArray out;

@@ -1,17 +1,17 @@
 #include "fields/FieldArray.h"
+
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace testing_archive;
 
-namespace
-{
+namespace {
 EField F(int n)
 {
     return static_cast<EField>(n);
 }
-}
+}  // namespace
 
 TEST(FieldArray, ListsAndTableAgree)
 {

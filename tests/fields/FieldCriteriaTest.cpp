@@ -1,24 +1,24 @@
-#include "foundation/PackedArray.h"
 #include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "foundation/PackedArray.h"
+
 #include "tests/fields/TestKind.h"
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
 using namespace testing_archive;
 
-namespace
-{
+namespace {
 constexpr int kField = 147;
 
 EField F(int n)
 {
     return static_cast<EField>(n);
 }
-}
+}  // namespace
 
 TEST(FieldCriteria, BaseStoredForms)
 {
@@ -27,21 +27,22 @@ TEST(FieldCriteria, BaseStoredForms)
     CFieldCompareData readKey;
     Load(Bytes{0x83, 0, 0x2C, 1, 2}, [&](CArchive& ar) { readKey.Serialize(ar); });
     EXPECT_EQ(readKey.GetField(), 300);
-    EXPECT_EQ(readKey.m_bAscending, 2);   // taken as the byte's value
+    EXPECT_EQ(readKey.m_bAscending, 2);  // taken as the byte's value
     EXPECT_TRUE(readKey.HasSameOrder(CFieldCompareData(F(1), TRUE)));
 
     CFieldMatchData cond(F(15), fcond_any);
     EXPECT_EQ(Store([&](CArchive& ar) { cond.Serialize(ar); }), (Bytes{0x88, 1, 15, 0, 1}));
 
-    struct Case
-    {
+    struct Case {
         Bytes bytes;
         int condition;
     };
     // Version 0 knew only "not set" (nonzero) and the specific condition; a version-1
     // condition beyond 2 reads as the specific one.
-    const Case cases[] = {{{0x88, 0, 15, 0, 7}, fcond_notset}, {{0x88, 0, 15, 0, 0}, fcond_specific},
-                          {{0x88, 1, 15, 0, 3}, fcond_specific}, {{0x88, 1, 15, 0, 2}, fcond_notset}};
+    const Case cases[] = {{{0x88, 0, 15, 0, 7}, fcond_notset},
+                          {{0x88, 0, 15, 0, 0}, fcond_specific},
+                          {{0x88, 1, 15, 0, 3}, fcond_specific},
+                          {{0x88, 1, 15, 0, 2}, fcond_notset}};
     for (const Case& c : cases) {
         CFieldMatchData read;
         Load(c.bytes, [&](CArchive& ar) { read.Serialize(ar); });
@@ -52,8 +53,7 @@ TEST(FieldCriteria, BaseStoredForms)
 
 TEST(FieldCriteria, DamagedBasePartsResetAndReport)
 {
-    struct Case
-    {
+    struct Case {
         Bytes bytes;
         bool compare;
         UINT id;
@@ -92,8 +92,7 @@ TEST(FieldCriteria, PointerAndArrayFormsRefuseBadClasses)
 {
     CFieldMatchDataArray conditions;
     CFieldCompareDataArray keys;
-    struct Case
-    {
+    struct Case {
         Bytes bytes;
         bool match;
         UINT id;
@@ -187,10 +186,8 @@ TEST(FieldCriteria, TypedStringsOfUnknownLettersGiveNothing)
         EXPECT_EQ(NewMatchDataFromString(CString(text)), nullptr) << text;
 }
 
-namespace
-{
-class CVectorSource : public CIndexValueSource
-{
+namespace {
+class CVectorSource : public CIndexValueSource {
 public:
     // -1 stands for a record whose field is not set.
     explicit CVectorSource(const std::vector<int>& numbers)
@@ -219,7 +216,7 @@ std::pair<int, int> Narrow(const std::vector<int>& index, BOOL bAscending, int o
         return {-99, -99};
     return {first, last};
 }
-}
+}  // namespace
 
 TEST(FieldCriteria, NarrowingFindsEveryMatchWithNullsAtTheEnd)
 {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 EField F(int n)
 {
     return static_cast<EField>(n);
 }
-}
+}  // namespace
 
 TEST(FieldSetting, StaysWithinTheAllowedFields)
 {

@@ -1,13 +1,11 @@
 #include "tests/fields/TestKind.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int kField = 147;
 
 CTestNumVal Null()
@@ -28,7 +26,7 @@ std::vector<int> SortedBy(std::vector<CTestNumVal> values, BOOL bAscending)
         out.push_back(v.IsNull() ? -1 : v.m_nValue);
     return out;
 }
-}
+}  // namespace
 
 TEST(FieldVal, NullValuesSortAfterSetValuesInBothDirections)
 {
@@ -70,8 +68,7 @@ TEST(FieldVal, MatchingFollowsTheConditionFirst)
 {
     CTestNumMatchData cond(static_cast<EField>(kField));
     const CTestNumVal five = CTestNumVal::Set(kField, 5);
-    struct Case
-    {
+    struct Case {
         int condition;
         int op;
         int value;
@@ -79,11 +76,16 @@ TEST(FieldVal, MatchingFollowsTheConditionFirst)
         BOOL fiveMatches;
     };
     const Case cases[] = {
-        {fcond_notset, fcmp_equal, 5, TRUE, FALSE},    {fcond_any, fcmp_equal, 9, FALSE, TRUE},
-        {fcond_specific, fcmp_equal, 5, FALSE, TRUE},  {fcond_specific, fcmp_notequal, 5, FALSE, FALSE},
-        {fcond_specific, fcmp_less, 6, FALSE, TRUE},   {fcond_specific, fcmp_notgreater, 5, FALSE, TRUE},
-        {fcond_specific, fcmp_greater, 5, FALSE, FALSE}, {fcond_specific, fcmp_notless, 5, FALSE, TRUE},
-        {fcond_specific, 6, 5, FALSE, FALSE},          {3, fcmp_equal, 5, FALSE, FALSE},
+        {fcond_notset, fcmp_equal, 5, TRUE, FALSE},
+        {fcond_any, fcmp_equal, 9, FALSE, TRUE},
+        {fcond_specific, fcmp_equal, 5, FALSE, TRUE},
+        {fcond_specific, fcmp_notequal, 5, FALSE, FALSE},
+        {fcond_specific, fcmp_less, 6, FALSE, TRUE},
+        {fcond_specific, fcmp_notgreater, 5, FALSE, TRUE},
+        {fcond_specific, fcmp_greater, 5, FALSE, FALSE},
+        {fcond_specific, fcmp_notless, 5, FALSE, TRUE},
+        {fcond_specific, 6, 5, FALSE, FALSE},
+        {3, fcmp_equal, 5, FALSE, FALSE},
     };
     for (const Case& c : cases) {
         cond.m_nCondition = c.condition;
@@ -113,11 +115,11 @@ TEST(FieldVal, ReplaceReportsOnlyRealChanges)
     std::unique_ptr<CFieldReplaceData> replaceRaw(value.NewReplaceData(value.GetField(), nullptr, nullptr));
     auto& replace = static_cast<CTestNumReplaceData&>(*replaceRaw);
     replace.m_nReplacement = 4;
-    EXPECT_FALSE(value.ApplyReplace(replace));   // the same value put back
+    EXPECT_FALSE(value.ApplyReplace(replace));  // the same value put back
     replace.m_nReplacement = 8;
     EXPECT_TRUE(value.ApplyReplace(replace));
     EXPECT_EQ(value.m_nValue, 8);
-    EXPECT_FALSE(value.ApplyReplace(replace));   // 8 no longer meets the find part
+    EXPECT_FALSE(value.ApplyReplace(replace));  // 8 no longer meets the find part
 
     replace.m_nFindCondition = fcond_any;
     replace.m_bReplaceWithNothing = TRUE;

@@ -1,11 +1,12 @@
+#include "foundation/PackedArray.h"
+
 #include "fields/BOOLFieldVal.h"
 #include "fields/FieldValHost.h"
 #include "fields/IntFieldVal.h"
-#include "foundation/PackedArray.h"
+
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace testing_archive;
@@ -15,8 +16,7 @@ namespace {
 const EField kSex = static_cast<EField>(17);
 const EField kCount = static_cast<EField>(147);
 
-class FlagFields : public testing::Test
-{
+class FlagFields : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override { ResetFieldSchemaTables(); }
 
-    static CBOOLFieldVal Flag(int v)   // 2: not set
+    static CBOOLFieldVal Flag(int v)  // 2: not set
     {
         CBOOLFieldVal f(kSex);
         if (v != 2)
@@ -91,7 +91,7 @@ TEST_F(FlagFields, ImportWordsAndTheirDescription)
     const struct {
         const char* text;
         int count;
-        int value;   // 2: not set
+        int value;  // 2: not set
     } cases[] = {{"YES", 1, 1}, {"no", 1, 0}, {"", 1, 2}, {"maybe", 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(Flag(2).ImportFromText(nullptr, c.text, "n, no:y, yes", out), c.count) << c.text;
@@ -134,9 +134,9 @@ TEST_F(FlagFields, ConditionsAndReplacing)
     CBOOLFieldVal v = Flag(2);
     EXPECT_TRUE(v.ApplyReplace(r));
     EXPECT_TRUE(v.m_bValue && !v.IsNull());
-    EXPECT_FALSE(v.ApplyReplace(r));   // now true: not found
+    EXPECT_FALSE(v.ApplyReplace(r));  // now true: not found
     r.m_bFind = TRUE;
-    EXPECT_FALSE(v.ApplyReplace(r));   // already the replacement
+    EXPECT_FALSE(v.ApplyReplace(r));  // already the replacement
 
     // String form: ["a", ["a", "17", "0"], "t"].
     CBOOLFieldMatchData isTrue(kSex, fcond_specific);
@@ -170,7 +170,7 @@ TEST_F(FlagFields, SortKeys)
     key.AllocSortKeys(cache, 3, nullptr);
     key.FillSortKey(cache, 0, Flag(0), nullptr);
     key.FillSortKey(cache, 2, Flag(1), nullptr);
-    EXPECT_EQ(key.CompareSortKeys(cache, 0, 2, nullptr), 1);   // descending: true first
+    EXPECT_EQ(key.CompareSortKeys(cache, 0, 2, nullptr), 1);  // descending: true first
     EXPECT_EQ(key.CompareSortKeys(cache, 2, 2, nullptr), 0);
     key.FreeSortKeys(cache);
     EXPECT_EQ(cache, nullptr);
@@ -192,8 +192,12 @@ TEST(IntFieldVal, TextsImportAndRanges)
         int count;
         bool null;
         int value;
-    } cases[] = {{"1000000000", 1, true, 0}, {"-1000000000", 1, true, 0}, {"99999999999", 1, true, 0},
-                 {"12a", 0, false, 0},       {"", 1, true, 0},            {" 42", 1, false, 42},
+    } cases[] = {{"1000000000", 1, true, 0},
+                 {"-1000000000", 1, true, 0},
+                 {"99999999999", 1, true, 0},
+                 {"12a", 0, false, 0},
+                 {"", 1, true, 0},
+                 {" 42", 1, false, 42},
                  {"-999999999", 1, false, -999999999}};
     for (const auto& c : cases) {
         EXPECT_EQ(v.ImportFromText(nullptr, c.text, "", out), c.count) << c.text;
@@ -252,7 +256,7 @@ TEST(IntFieldVal, ReplacingKeepsEqualValuesAndRefusesOutOfRange)
     EXPECT_EQ(nine.m_nValue, 7);
     EXPECT_FALSE(three.ApplyReplace(r));
     EXPECT_FALSE(none.ApplyReplace(r));
-    r.m_nReplacement = INTFIELD_EMPTY;   // beyond the usable range: not set
+    r.m_nReplacement = INTFIELD_EMPTY;  // beyond the usable range: not set
     EXPECT_TRUE(seven.ApplyReplace(r));
     EXPECT_TRUE(seven.IsNull());
 }

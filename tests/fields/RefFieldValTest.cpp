@@ -1,21 +1,22 @@
 // Link values and their criteria, over a register stand-in whose linked records carry one
 // number field (the principal field, 15).
+#include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "foundation/DateYMD.h"
+
 #include "fields/BackrefFieldVal.h"
 #include "fields/RefFieldVal.h"
-#include "foundation/DateYMD.h"
-#include "resources/storage/ids/FieldLoadErrors.h"
+
 #include "tests/fields/TestKind.h"
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 
 using namespace testing_archive;
 
-namespace
-{
+namespace {
 constexpr EField LINK = static_cast<EField>(27);
 constexpr EField NUM = static_cast<EField>(15);
 
@@ -23,17 +24,18 @@ CReg* const kHolder = reinterpret_cast<CReg*>(0x10);
 CReg* const kTarget = reinterpret_cast<CReg*>(0x20);
 
 // The principal field's sample value knows its key.
-class CSampleNumVal : public CTestNumVal
-{
+class CSampleNumVal : public CTestNumVal {
 public:
     using CTestNumVal::CTestNumVal;
-    CFieldCompareData* NewCompareData(EField field, CReg*, int) const override { return new CTestNumCompareData(field); }
+    CFieldCompareData* NewCompareData(EField field, CReg*, int) const override
+    {
+        return new CTestNumCompareData(field);
+    }
 };
 
-class CFakeHost : public CRefFieldHost
-{
+class CFakeHost : public CRefFieldHost {
 public:
-    std::map<int, int> numbers;   // linked entry -> its number; absent: the field is not set
+    std::map<int, int> numbers;  // linked entry -> its number; absent: the field is not set
 
     CReg* GetTargetReg(CReg* pReg, EField field) override
     {
@@ -69,8 +71,7 @@ public:
     std::unique_ptr<CFieldVal> peeked;
 };
 
-struct HostFixture : ::testing::Test
-{
+struct HostFixture : ::testing::Test {
     CFakeHost host;
     void SetUp() override
     {
@@ -126,7 +127,7 @@ TEST_F(HostFixture, SortKeysThroughTheLink)
     void* cache = nullptr;
     order.AllocSortKeys(cache, 3, &ctx);
     EXPECT_EQ(cache, nullptr);
-    const CRefFieldVal links[] = {Link(1), Link(9), Link(2)};   // 9 has no number
+    const CRefFieldVal links[] = {Link(1), Link(9), Link(2)};  // 9 has no number
     for (int i = 0; i < 3; ++i)
         order.FillSortKey(cache, i, links[i], &ctx);
     EXPECT_EQ(ctx.m_nNullCount, 1);
@@ -199,14 +200,12 @@ TEST_F(HostFixture, ReplacingLinks)
     r.m_nFindCondition = fcond_specific;
     r.m_nFindEntry = 5;
     r.m_nReplacementEntry = 7;
-    struct Case
-    {
+    struct Case {
         int entry;
         BOOL changed;
         int after;
     } cases[] = {{5, TRUE, 7}, {7, FALSE, 7}, {6, FALSE, 6}, {ENTRY_NONE, FALSE, ENTRY_NONE}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CRefFieldVal v = Link(c.entry);
         EXPECT_EQ(v.ApplyReplace(r), c.changed) << c.entry;
         EXPECT_EQ(v.GetEntryNo(), c.after);
@@ -223,7 +222,7 @@ TEST_F(HostFixture, ReplacingLinks)
     EXPECT_EQ(Link(3).GetText(kHolder), "Record 3");
     EXPECT_TRUE(Link(ENTRY_NONE).GetText(kHolder).IsEmpty());
     CRefFieldCompareData byNumber(LINK, TRUE, new CTestNumCompareData(NUM));
-    EXPECT_EQ(Link(3).GetColumnText(kHolder, &byNumber), "");   // the test kind has no text
+    EXPECT_EQ(Link(3).GetColumnText(kHolder, &byNumber), "");  // the test kind has no text
 }
 
 TEST(RefFieldVal, FollowingALinkNeedsTheRegisters)
@@ -237,8 +236,7 @@ TEST(RefFieldVal, StoredForms)
     // A reference key with its linked key, and one without, which is kept in the dynamic form.
     CFieldCompareData* keys[] = {new CRefFieldCompareData(LINK, FALSE, new CDynRefFieldCompareData(NUM)),
                                  new CRefFieldCompareData(LINK, TRUE)};
-    for (CFieldCompareData* key : keys)
-    {
+    for (CFieldCompareData* key : keys) {
         std::unique_ptr<CFieldCompareData> owned(key);
         Bytes bytes = Store([&](CArchive& ar) { SerializeCompareDataPtr(ar, key, FALSE); });
         CFieldCompareData* back = nullptr;

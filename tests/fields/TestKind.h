@@ -5,15 +5,15 @@
 #include "fields/FieldCriteria.h"
 #include "fields/FieldVal.h"
 
-class CTestNumCompareData : public CFieldCompareData
-{
+class CTestNumCompareData : public CFieldCompareData {
 public:
-    explicit CTestNumCompareData(EField field = FIELD_NONE, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending) {}
+    explicit CTestNumCompareData(EField field = FIELD_NONE, BOOL bAscending = TRUE)
+        : CFieldCompareData(field, bAscending)
+    {}
     CTestNumCompareData* Clone() const override { return new CTestNumCompareData(*this); }
 };
 
-class CTestNumMatchData : public CFieldMatchData
-{
+class CTestNumMatchData : public CFieldMatchData {
 public:
     explicit CTestNumMatchData(EField field = FIELD_NONE) : CFieldMatchData(field) {}
     CTestNumMatchData* Clone() const override { return new CTestNumMatchData(*this); }
@@ -28,8 +28,7 @@ public:
     int m_nValue = 0;
 };
 
-class CTestNumReplaceData : public CFieldReplaceData
-{
+class CTestNumReplaceData : public CFieldReplaceData {
 public:
     explicit CTestNumReplaceData(EField field = FIELD_NONE) : CFieldReplaceData(field) {}
     CTestNumReplaceData* Clone() const override { return new CTestNumReplaceData(*this); }
@@ -37,8 +36,7 @@ public:
     int m_nReplacement = 0;
 };
 
-class CTestNumVal : public CFieldVal
-{
+class CTestNumVal : public CFieldVal {
 public:
     explicit CTestNumVal(EField field = FIELD_NONE) : CFieldVal(field) {}
     static CTestNumVal Set(int field, int value)

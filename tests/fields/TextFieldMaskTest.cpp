@@ -1,5 +1,6 @@
-#include "fields/TextFieldMask.h"
 #include "foundation/PackedArray.h"
+
+#include "fields/TextFieldMask.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ TEST(TextFieldMask, ReportsWhatDoesNotFit)
     helper.Match("Rosalind", FALSE);
     EXPECT_EQ(helper.GetAt(0).CheckLength(),
               "the element 'Name' is too long (it is 8 characters long, the maximum allowed is 3)");
-    EXPECT_EQ(Mask("A-*-1\nB-#-1").FormatText("x\ny"), "in line 2, unable to match element 'B' against the supplied data");
+    EXPECT_EQ(Mask("A-*-1\nB-#-1").FormatText("x\ny"),
+              "in line 2, unable to match element 'B' against the supplied data");
     EXPECT_EQ(Mask("Name-*-3-2").FormatText("abc"),
               "error in format: 'max. character count is less than the min. character count for element 'Name''");
 }
@@ -133,7 +135,7 @@ TEST(TextFieldMask, PicksElementsAndStoresItself)
     EXPECT_TRUE(read.FromString(m.ToString()));
     EXPECT_TRUE(read.IsEqual(m));
     items.SetAt(0, "a");
-    EXPECT_FALSE(read.FromString(PackStringArray(items)));   // "a" has three items
+    EXPECT_FALSE(read.FromString(PackStringArray(items)));  // "a" has three items
     items.RemoveAt(3);
     EXPECT_TRUE(read.FromString(PackStringArray(items)));
     EXPECT_TRUE(read.m_strExample.IsEmpty());

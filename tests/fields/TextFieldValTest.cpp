@@ -1,15 +1,17 @@
-#include "fields/FieldValHost.h"
-#include "fields/TextFieldMask.h"
-#include "fields/TextFieldVal.h"
+#include "resources/storage/ids/FieldLoadErrors.h"
+
 #include "foundation/ByteBuffer.h"
 #include "foundation/CharTables.h"
 #include "foundation/PackedArray.h"
 #include "foundation/TokenStore.h"
-#include "resources/storage/ids/FieldLoadErrors.h"
+
+#include "fields/FieldValHost.h"
+#include "fields/TextFieldMask.h"
+#include "fields/TextFieldVal.h"
+
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <random>
 #include <string>
@@ -37,8 +39,7 @@ Bytes Stored(const CTextFieldVal& v, CReg* pReg = nullptr)
 }
 
 // A register whose notes field is multi-line and whose name field is coded by a token store.
-class CTextHost : public CFieldValHost
-{
+class CTextHost : public CFieldValHost {
 public:
     BOOL IsMultilineField(EField field) const override { return field == kNotes; }
     CTokenStore* FindTokenStore(EField field) const override { return field == kName ? &m_store : nullptr; }
@@ -53,8 +54,7 @@ CFieldValHost* Resolve(CReg* pReg)
     return pReg == kHostReg ? &g_host : nullptr;
 }
 
-struct CHostInstaller
-{
+struct CHostInstaller {
     CHostInstaller() { SetFieldValHostResolver(Resolve); }
     ~CHostInstaller() { SetFieldValHostResolver(nullptr); }
 };
@@ -103,7 +103,7 @@ TEST(TextFieldVal, TokenStoreFieldsAreCodedByTheRegistersStore)
     CHostInstaller installer;
     CTextFieldVal v = Text("Lady Rose of Cavendish");
     const Bytes bytes = Stored(v, kHostReg);
-    EXPECT_NE(bytes.front() & 0xE0, 0xA0);   // words, not the literal form
+    EXPECT_NE(bytes.front() & 0xE0, 0xA0);  // words, not the literal form
     CTextFieldVal read(kName);
     EXPECT_EQ(read.ReadFromStorage(kHostReg, bytes.data(), 0, int(bytes.size())), int(bytes.size()));
     EXPECT_EQ(read.m_strText, "Lady Rose of Cavendish");
@@ -121,14 +121,10 @@ TEST(TextFieldVal, MatchingFoldsAccentsAndCase)
         UINT flags;
         bool matches;
     } cases[] = {
-        {"Smith", "smi", MT_LEFT | MT_NOCASE, true},
-        {"\xC5\xA0MITH", "smi", MT_LEFT | MT_NOCASE, true},
-        {"Mismith", "smi", MT_LEFT | MT_NOCASE, false},
-        {"Mismith", "smi", MT_CONTAINS | MT_NOCASE, true},
-        {"Mendez", "M\xC3\xA9ndez", MT_EXACT, true},
-        {"MENDEZ", "M\xC3\xA9ndez", MT_EXACT, false},
-        {"", "", MT_EXACT | MT_NOCASE, true},
-        {"ab", "abc", MT_CONTAINS | MT_NOCASE, false},
+        {"Smith", "smi", MT_LEFT | MT_NOCASE, true},    {"\xC5\xA0MITH", "smi", MT_LEFT | MT_NOCASE, true},
+        {"Mismith", "smi", MT_LEFT | MT_NOCASE, false}, {"Mismith", "smi", MT_CONTAINS | MT_NOCASE, true},
+        {"Mendez", "M\xC3\xA9ndez", MT_EXACT, true},    {"MENDEZ", "M\xC3\xA9ndez", MT_EXACT, false},
+        {"", "", MT_EXACT | MT_NOCASE, true},           {"ab", "abc", MT_CONTAINS | MT_NOCASE, false},
     };
     for (const auto& c : cases) {
         CTextFieldVal v(kName);
@@ -186,7 +182,7 @@ TEST(TextFieldVal, TextsDescriptionsAndImport)
 TEST(TextFieldVal, FindAndReplace)
 {
     const struct {
-        const char* text;   // null: not set
+        const char* text;  // null: not set
         int findCondition;
         UINT flags;
         const char* find;
@@ -195,7 +191,7 @@ TEST(TextFieldVal, FindAndReplace)
         BOOL all;
         const char* newValue;
         bool changed;
-        const char* result;   // null: not set
+        const char* result;  // null: not set
     } cases[] = {
         {"12 High street", 0, MT_RIGHT | MT_NOCASE, "Street", 1, "St", FALSE, "", true, "12 High St"},
         {"banana", 0, MT_CONTAINS | MT_NOCASE, "a", 1, "", TRUE, "", true, "bnn"},
@@ -295,7 +291,7 @@ TEST(TextFieldVal, RangesNarrowCaseInsensitiveLeftAndExactConditions)
     low.reset(pLow);
     high.reset(pHigh);
     EXPECT_FALSE(order->HasSameOrder(CTextFieldCompareData(kName)));
-    cond.m_nFlags = MT_EXACT;   // case-sensitive: no range
+    cond.m_nFlags = MT_EXACT;  // case-sensitive: no range
     EXPECT_FALSE(cond.GetRange(pOrder, pLow, pHigh));
 }
 
@@ -304,15 +300,13 @@ TEST(TextFieldVal, SortKeyCacheAgreesWithTheValueOrder)
     std::mt19937 rng(7);
     std::vector<CTextFieldVal> values;
     // Short texts first, then one of 300 bytes, then enough to pass 64 KB of keys.
-    for (int i = 0; i < 100; ++i)
-    {
+    for (int i = 0; i < 100; ++i) {
         CString s;
         s.Format("%c%u", char('a' + rng() % 26), unsigned(rng() % 1000));
         values.push_back(Text(s));
     }
     values.push_back(Text(std::string(300, 'm').c_str()));
-    for (int i = 0; i < 300; ++i)
-    {
+    for (int i = 0; i < 300; ++i) {
         CString s(char('a' + rng() % 26), 250);
         CString n;
         n.Format("%u", unsigned(rng() % 100));
@@ -334,7 +328,8 @@ TEST(TextFieldVal, SortKeyCacheAgreesWithTheValueOrder)
             const int a = int(rng() % values.size()), b = int(rng() % values.size());
             if (a % 13 == 5 || b % 13 == 5)
                 continue;
-            EXPECT_EQ(key.CompareSortKeys(cache, a, b, nullptr), values[a].CompareValues(values[b], nullptr, key, nullptr))
+            EXPECT_EQ(key.CompareSortKeys(cache, a, b, nullptr),
+                      values[a].CompareValues(values[b], nullptr, key, nullptr))
                 << a << " " << b;
         }
         key.FreeSortKeys(cache);
@@ -345,8 +340,7 @@ TEST(TextFieldVal, SortKeyCacheAgreesWithTheValueOrder)
 namespace {
 
 // A contact register whose address field names its format in a second field.
-class CAddressHost : public CFieldValHost
-{
+class CAddressHost : public CFieldValHost {
 public:
     BOOL IsMultilineField(EField field) const override { return field == kNotes; }
     EField GetFormatField(EField field) const override { return field == kNotes ? kFormat : FIELD_NONE; }

@@ -1,14 +1,15 @@
 // What every value kind shares: values that are not set sort after the set ones in both
 // directions, and every kind's keys and conditions survive their stored and string forms.
+#include "foundation/ByteBuffer.h"
+
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldValKinds.h"
-#include "foundation/ByteBuffer.h"
-#include "tests/foundation/ArchiveFixture.h"
 
-#include <gtest/gtest.h>
+#include "tests/foundation/ArchiveFixture.h"
 
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -38,10 +39,9 @@ std::vector<const CFieldVal*> Sorted(const std::vector<ValuePtr>& values, BOOL b
     return out;
 }
 
-struct CKindCase
-{
+struct CKindCase {
     const char* name;
-    std::function<ValuePtr(int)> make;   // rank 0, 1, 2 set in ascending order; -1 null
+    std::function<ValuePtr(int)> make;  // rank 0, 1, 2 set in ascending order; -1 null
 };
 
 std::vector<CKindCase> KindCases()
@@ -190,7 +190,7 @@ TEST(ValueKinds, RandomTextsSurviveTheStoredForm)
         value.m_strText = CString(s.data(), int(s.size()));
         value.m_bNull = (i % 17 == 0) ? 1 : 0;
         CByteBuffer buffer;
-        buffer.Append("\x7f", 1);   // the text need not start a buffer
+        buffer.Append("\x7f", 1);  // the text need not start a buffer
         value.WriteToStorage(nullptr, buffer);
         const int stored = int(buffer.GetSize()) - 1;
         EXPECT_EQ(SkipStoredTextField(nullptr, buffer.GetData(), 1, stored, F(15)), stored);

@@ -2,9 +2,10 @@
 // or run code on a loading archive over given bytes.
 #pragma once
 
-#include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/File.h"
+
+#include "foundation/PromptException.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -61,13 +62,17 @@ inline std::pair<UINT, int> PromptError(const std::function<void()>& fn)
 
 // Builds stored bytes and their checksum the way the archive folds them: multi-byte values
 // are stored low byte first and folded high byte first.
-class CBytesBuilder
-{
+class CBytesBuilder {
 public:
     Bytes bytes;
     WORD crc = 0;
 
-    CBytesBuilder& Byte(BYTE b) { bytes.push_back(b); Fold(b); return *this; }
+    CBytesBuilder& Byte(BYTE b)
+    {
+        bytes.push_back(b);
+        Fold(b);
+        return *this;
+    }
     CBytesBuilder& Word(WORD w)
     {
         bytes.push_back(BYTE(w));
@@ -93,7 +98,11 @@ public:
         return *this;
     }
     // Starts a fresh checksum (the bytes so far stay).
-    CBytesBuilder& ResetCrc() { crc = 0; return *this; }
+    CBytesBuilder& ResetCrc()
+    {
+        crc = 0;
+        return *this;
+    }
     // Appends the checksum of what was added since the last reset, unfolded.
     CBytesBuilder& CrcWord(int delta = 0)
     {

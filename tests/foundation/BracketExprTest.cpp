@@ -1,21 +1,17 @@
 #include "foundation/BracketExpr.h"
-
 #include "foundation/CurrencyText.h"
 #include "foundation/TextUtil.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
-namespace
-{
+namespace {
 std::string Expand(const std::string& text)
 {
     return std::string(ExpandBracketExpressions(CString(std::string_view(text))).View());
 }
 
-struct Case
-{
+struct Case {
     const char* text;
     const char* expected;
 };
@@ -25,21 +21,16 @@ void Check(const Case* cases, size_t n)
     for (size_t i = 0; i < n; ++i)
         EXPECT_EQ(Expand(cases[i].text), cases[i].expected) << "text: " << cases[i].text;
 }
-}
+}  // namespace
 
 TEST(BracketExpr, WalkingTheText)
 {
     const Case cases[] = {
-        {"", ""},
-        {"no brackets ] here", "no brackets ] here"},
-        {"a\\[b", "a[b"},
-        {"a[]b", "ab"},
-        {"a[asn 1 2", "a"},
-        {"x[Hello]y", "xy"},
-        {"x[pig]y", "xy"},
-        {"[asn [asn 1 2] 3]", "6"},
-        {"<[t]>", "<\t>"},
-        {"[tanything at all]", "\t"},
+        {"", ""},           {"no brackets ] here", "no brackets ] here"},
+        {"a\\[b", "a[b"},   {"a[]b", "ab"},
+        {"a[asn 1 2", "a"}, {"x[Hello]y", "xy"},
+        {"x[pig]y", "xy"},  {"[asn [asn 1 2] 3]", "6"},
+        {"<[t]>", "<\t>"},  {"[tanything at all]", "\t"},
     };
     Check(cases, std::size(cases));
 }
@@ -110,9 +101,9 @@ TEST(BracketExpr, PadWidthIsCapped)
     EXPECT_EQ(Expand("[0lab]"), "ab");
     EXPECT_EQ(Expand("[#lab]"), "ab");
     EXPECT_EQ(Expand("[2labc]"), "abc");
-    EXPECT_EQ(Expand("[99999999999lab]"), "ab");   // unreadable width
+    EXPECT_EQ(Expand("[99999999999lab]"), "ab");  // unreadable width
     EXPECT_EQ(Expand("[2000000000lab]").size(), size_t(BRACKET_MAX_PAD_WIDTH));
-    EXPECT_EQ(Expand("[3lé]"), "  é");           // width counts characters
+    EXPECT_EQ(Expand("[3lé]"), "  é");  // width counts characters
 }
 
 TEST(BracketExpr, DeepNestingStaysBounded)
@@ -145,7 +136,8 @@ TEST(BracketExpr, ValueWithAlternative)
         {"[e,%-%,X]", "X-X"},
         {"[e,%[t%]%,X]", "X\tX"},
         {"[:e:, born :2001]", ", born 2001"},
-        {"[e,[m~Phone~]: ,[m12,34]]", "~Phone~: 12\x02" "34"},
+        {"[e,[m~Phone~]: ,[m12,34]]", "~Phone~: 12\x02"
+                                      "34"},
         {"[e,only two]", ""},
     };
     Check(cases, std::size(cases));
@@ -163,8 +155,10 @@ TEST(BracketExpr, TextKinds)
         {"[cshELLO wORLD]", "Hello world"},
         {"[ctjohn SMITH]", "John Smith"},
         {"[cx]", ""},
-        {"[ma,b]", "a\x02" "b"},
-        {"[ua_b]", "a\x01" "b"},
+        {"[ma,b]", "a\x02"
+                   "b"},
+        {"[ua_b]", "a\x01"
+                   "b"},
         {"[sa,a,yes,no]", "yes"},
         {"[sa,A,yes,no]", "no"},
         {"[sa,a,yes]", ""},
@@ -214,8 +208,8 @@ TEST(BracketExpr, MoneyUsesTheOutputFormats)
         {"[asc 0]", ""},
         {"[asd 0]", "£0.00"},
         {"[asd £1,000.10 2]", "£1,002.10"},
-        {"[asd 1.995]", "£1.99"},      // read with the pattern: a third decimal is cut
-        {"[asd 1.995kg]", "£2.00"},    // read as a number: rounded, carrying into the units
+        {"[asd 1.995]", "£1.99"},    // read with the pattern: a third decimal is cut
+        {"[asd 1.995kg]", "£2.00"},  // read as a number: rounded, carrying into the units
         {"[asd 0.004 0.004]", "£0.00"},
         {"[asd -2.5]", "(£2.50)"},
         {"[asd (£2.50) 1]", "(£1.50)"},

@@ -4,11 +4,21 @@
 
 TEST(CharTables, FoldAccents)
 {
-    EXPECT_STREQ((LPCTSTR)FoldAccents("Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9" "e"), "Creme Brulee");
-    EXPECT_STREQ((LPCTSTR)FoldAccents("\xC3\x86sop \xC5\x92uvre Stra\xC3\x9F" "e"), "AEsop OEuvre Strasse");
-    EXPECT_STREQ((LPCTSTR)FoldAccents("\xC3\x86sop Stra\xC3\x9F" "e", FALSE), "Asop Strase");
+    EXPECT_STREQ((LPCTSTR)FoldAccents("Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
+                                      "e"),
+                 "Creme Brulee");
+    EXPECT_STREQ((LPCTSTR)FoldAccents("\xC3\x86sop \xC5\x92uvre Stra\xC3\x9F"
+                                      "e"),
+                 "AEsop OEuvre Strasse");
+    EXPECT_STREQ((LPCTSTR)FoldAccents("\xC3\x86sop Stra\xC3\x9F"
+                                      "e",
+                                      FALSE),
+                 "Asop Strase");
     // Letters outside Windows-1252 and the upper-case cedilla fold as well.
-    EXPECT_STREQ((LPCTSTR)FoldAccents("\xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\x87" "a"), "Lodz Ca");
+    EXPECT_STREQ((LPCTSTR)FoldAccents("\xC5\x81\xC3\xB3"
+                                      "d\xC5\xBA \xC3\x87"
+                                      "a"),
+                 "Lodz Ca");
     // Other characters stay as they are.
     EXPECT_STREQ((LPCTSTR)FoldAccents("\xC3\xB7 \xE2\x82\xAC \xCE\xB1"), "\xC3\xB7 \xE2\x82\xAC \xCE\xB1");
     // A stray legacy byte is read as its Windows-1252 letter.
@@ -25,24 +35,26 @@ TEST(CharTables, CompareText)
     } cases[] = {
         {"abc", "abd", 0, -1},
         {"abc", "abc", 0, 0},
-        {"ab", "abc", 0, -1},           // a prefix sorts first
+        {"ab", "abc", 0, -1},  // a prefix sorts first
         {"abc", "ab", 0, 1},
-        {"Abc", "abc", 0, -1},          // case counts without flag 1
+        {"Abc", "abc", 0, -1},  // case counts without flag 1
         {"Abc", "abc", CT_NOCASE, 0},
         {"caf\xC3\xA9", "cafe", 0, 0},  // accents fold away
-        {"\xC3\x89" "cole", "ecole", CT_NOCASE, 0},
-        {"\xC3\xA9", "f", 0, -1},       // e-acute sorts with e, before f
+        {"\xC3\x89"
+         "cole",
+         "ecole", CT_NOCASE, 0},
+        {"\xC3\xA9", "f", 0, -1},  // e-acute sorts with e, before f
         {"", "a", 0, -1},
         {"", "a", CT_EMPTYLAST, 1},
         {"a", "", CT_EMPTYLAST, -1},
         {"", "", CT_EMPTYLAST, 0},
-        {"ab", "abc", CT_PREFIX, 0},    // up to the shorter length
+        {"ab", "abc", CT_PREFIX, 0},  // up to the shorter length
         {"abc", "ab", CT_PREFIX, 0},
         {"abx", "aby", CT_PREFIX, -1},
-        {"abc", "ab", CT_SECONDLEN, 0}, // as many characters as the second text
+        {"abc", "ab", CT_SECONDLEN, 0},  // as many characters as the second text
         {"ab", "abc", CT_SECONDLEN, -1},
         {"xbc", "abc", CT_FROMEND, 1},
-        {"abz", "xyz", CT_FROMEND, -1}, // b before y, read from the end
+        {"abz", "xyz", CT_FROMEND, -1},  // b before y, read from the end
         {"Smith", "smyth", CT_NOCASE | CT_FROMEND, -1},
     };
     for (const auto& c : cases)
@@ -61,7 +73,9 @@ TEST(CharTables, MatchAndFind)
     EXPECT_TRUE(MatchText("Bramble", "Bram", MT_LEFT));
     EXPECT_TRUE(MatchText("Bramble", "BLE", MT_RIGHT | MT_NOCASE));
     EXPECT_TRUE(MatchText("Bramble", "amb", MT_CONTAINS));
-    EXPECT_TRUE(MatchText("Ren\xC3\xA9" "e", "renee", MT_EXACT | MT_NOCASE));
+    EXPECT_TRUE(MatchText("Ren\xC3\xA9"
+                          "e",
+                          "renee", MT_EXACT | MT_NOCASE));
     EXPECT_FALSE(MatchText("Br", "Bram", MT_CONTAINS));
     EXPECT_FALSE(MatchText("Bramble", "", MT_CONTAINS));
     EXPECT_TRUE(MatchText("", "", MT_EXACT));

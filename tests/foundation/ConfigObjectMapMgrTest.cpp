@@ -1,20 +1,18 @@
-#include "foundation/ConfigObjectMapMgr.h"
-
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 
-#include <gtest/gtest.h>
+#include "foundation/ConfigObjectMapMgr.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 using Bytes = std::vector<BYTE>;
 
 std::string TempPath(const char* name)
@@ -88,14 +86,13 @@ CString Noisy(int length)
 {
     std::string s;
     unsigned x = 12345;
-    for (int i = 0; i < length; ++i)
-    {
+    for (int i = 0; i < length; ++i) {
         x = x * 1103515245u + 12345u;
         s += static_cast<char>('!' + (x >> 16) % 90);
     }
     return CString(std::string_view(s));
 }
-}
+}  // namespace
 
 TEST(ConfigObjectMapMgr, StoredBytes)
 {
@@ -105,14 +102,22 @@ TEST(ConfigObjectMapMgr, StoredBytes)
     CConfigObjectMapMgr one;
     one.m_ids.SetAt("A", 5);
     one.m_definitions.SetAt("A", "x");
-    EXPECT_EQ(Store(one), Cat({{0x00, 0x00, 0x01, 0x00, 0x01, 0x00}, Str("A"), {0x05, 0x00, 0x00, 0x00},
-                               {0x01, 0x00}, Str("A"), Str("ux")}));
+    EXPECT_EQ(Store(one), Cat({{0x00, 0x00, 0x01, 0x00, 0x01, 0x00},
+                               Str("A"),
+                               {0x05, 0x00, 0x00, 0x00},
+                               {0x01, 0x00},
+                               Str("A"),
+                               Str("ux")}));
 
     CConfigObjectMapMgr negative;
     negative.m_ids.SetAt("B", -1);
     negative.m_definitions.SetAt("B", "");
-    EXPECT_EQ(Store(negative), Cat({{0x00, 0x00, 0x01, 0x00, 0x01, 0x00}, Str("B"), {0xFF, 0xFF, 0xFF, 0xFF},
-                                    {0x01, 0x00}, Str("B"), {0x00}}));
+    EXPECT_EQ(Store(negative), Cat({{0x00, 0x00, 0x01, 0x00, 0x01, 0x00},
+                                    Str("B"),
+                                    {0xFF, 0xFF, 0xFF, 0xFF},
+                                    {0x01, 0x00},
+                                    Str("B"),
+                                    {0x00}}));
 }
 
 TEST(ConfigObjectMapMgr, StoreTransformChoosesTheShorterForm)
@@ -130,8 +135,7 @@ TEST(ConfigObjectMapMgr, StoreTransformChoosesTheShorterForm)
     const unsigned p = static_cast<unsigned>(std::stoul(stored.substr(1, c1 - 1)));
     EXPECT_EQ(stored.substr(c1 + 1, c2 - c1 - 1), "1001");
     EXPECT_EQ(stored.size() - c2 - 1, size_t((p + 2) / 3 * 4));
-    for (size_t i = c2 + 1; i < stored.size(); ++i)
-    {
+    for (size_t i = c2 + 1; i < stored.size(); ++i) {
         EXPECT_GE(stored[i], '!');
         EXPECT_LE(stored[i], '`');
     }
@@ -145,17 +149,17 @@ TEST(ConfigObjectMapMgr, DamagedStoredTextsLoadEmpty)
     const size_t c1 = good.find(','), c2 = good.find(',', c1 + 1);
     const std::string p = good.substr(1, c1 - 1), body = good.substr(c2 + 1);
     const std::string cases[] = {
-        good + "!",                                  // one character too many
-        good.substr(0, good.size() - 1),             // one too few
-        "c" + p + ",1000," + body,                   // stated size one short
-        "c" + p + ",1002," + body,                   // stated size one long
-        "c" + p + ",4000000000," + body,             // stated size beyond the cap: refused before allocating
-        "c" + p + ",99999999999999999999," + body,   // not a 32-bit number
+        good + "!",                                 // one character too many
+        good.substr(0, good.size() - 1),            // one too few
+        "c" + p + ",1000," + body,                  // stated size one short
+        "c" + p + ",1002," + body,                  // stated size one long
+        "c" + p + ",4000000000," + body,            // stated size beyond the cap: refused before allocating
+        "c" + p + ",99999999999999999999," + body,  // not a 32-bit number
         "c0,1001," + body,
         "cx,1001," + body,
         "c" + p + "," + body,
-        "c" + p + ",1001," + std::string(body.size(), '~'),   // characters outside the encoding
-        "c" + p + ",1001," + std::string(body.size(), '!'),   // not zlib data
+        "c" + p + ",1001," + std::string(body.size(), '~'),  // characters outside the encoding
+        "c" + p + ",1001," + std::string(body.size(), '!'),  // not zlib data
         "xabc",
     };
     for (const auto& c : cases)
@@ -184,8 +188,16 @@ TEST(ConfigObjectMapMgr, LoadRoundTripAndReconcile)
     EXPECT_EQ(id, -1);
 
     // A name in only one of the two stored maps is dropped.
-    const Bytes lopsided = Cat({{0x00, 0x00, 0x01, 0x00, 0x02, 0x00}, Str("A"), {1, 0, 0, 0}, Str("B"), {2, 0, 0, 0},
-                                {0x02, 0x00}, Str("A"), Str("ua"), Str("C"), Str("uc")});
+    const Bytes lopsided = Cat({{0x00, 0x00, 0x01, 0x00, 0x02, 0x00},
+                                Str("A"),
+                                {1, 0, 0, 0},
+                                Str("B"),
+                                {2, 0, 0, 0},
+                                {0x02, 0x00},
+                                Str("A"),
+                                Str("ua"),
+                                Str("C"),
+                                Str("uc")});
     CConfigObjectMapMgr l;
     Load(l, lopsided);
     EXPECT_EQ(l.m_ids.GetCount(), 1);
@@ -219,14 +231,13 @@ TEST(ConfigObjectMapMgr, OlderDocumentsKeepTheirDefinitions)
 TEST(ConfigObjectMapMgr, DamagedBlocksRaiseTheArchiveError)
 {
     const Bytes cases[] = {
-        {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},   // a huge id count
-        {0xFE, 0xFF},                                                     // a string map count beyond the data
-        Cat({{0x00, 0x00, 0x01, 0x00, 0x01, 0x00}, Str("A")}),           // truncated entry
+        {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // a huge id count
+        {0xFE, 0xFF},                                                  // a string map count beyond the data
+        Cat({{0x00, 0x00, 0x01, 0x00, 0x01, 0x00}, Str("A")}),         // truncated entry
         Cat({{0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x00}, Str("A")}),
-        {0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},          // a string length beyond the data
+        {0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // a string length beyond the data
     };
-    for (const auto& bytes : cases)
-    {
+    for (const auto& bytes : cases) {
         CConfigObjectMapMgr mgr;
         EXPECT_THROW(Load(mgr, bytes), CArchiveException);
     }

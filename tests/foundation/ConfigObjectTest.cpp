@@ -1,28 +1,25 @@
-#include "foundation/ConfigObject.h"
+#include "platform/base/MessageBox.h"
 
+#include "foundation/ConfigObject.h"
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/PackedArray.h"
-#include "platform/base/MessageBox.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // A kind with one text field, written as the packed array ["a", text].
-struct EditScript
-{
+struct EditScript {
     int calls = 0;
     BOOL answer = TRUE;
-    CString newText;      // empty: leave the text as it is
-    int newId = -2;       // -2: leave the id
+    CString newText;  // empty: leave the text as it is
+    int newId = -2;   // -2: leave the id
     CString lastCaption;
     BOOL lastIsNew = FALSE;
 };
 
 EditScript* g_script = nullptr;
 
-class CTestCode : public CConfigObject
-{
+class CTestCode : public CConfigObject {
 public:
     void Reset() override { m_text = "default"; }
     CString SaveToString() const override
@@ -83,8 +80,7 @@ CString DefaultCode(const CString& name, void*, LPARAM)
     return name == "Fresh" ? Packed("from default") : CString();
 }
 
-class CTestCodeMapMgr : public CConfigObjectMapMgr
-{
+class CTestCodeMapMgr : public CConfigObjectMapMgr {
 public:
     CTestCodeMapMgr()
     {
@@ -101,15 +97,14 @@ public:
     int changes = 0;
 };
 
-struct Fixture : ::testing::Test
-{
+struct Fixture : ::testing::Test {
     EditScript script;
     void SetUp() override { g_script = &script; }
     void TearDown() override { g_script = nullptr; }
 };
 
 using ConfigObjectNames = Fixture;
-}
+}  // namespace
 
 TEST_F(ConfigObjectNames, AddNewStoresOnlyWhenConfirmed)
 {
@@ -212,7 +207,8 @@ TEST(ConfigObject, PropertiesTexts)
 {
     CTestCode code;
     EXPECT_EQ(code.m_nId, -1);
-    EXPECT_STREQ(code.GetPropertiesTip("Text Style", 0), "Click here to view/update the properties of the selected text style.");
+    EXPECT_STREQ(code.GetPropertiesTip("Text Style", 0),
+                 "Click here to view/update the properties of the selected text style.");
     EXPECT_STREQ(code.GetPropertiesTip(nullptr, 0), "Click here to view/update the properties of the selected .");
     EXPECT_STREQ(code.GetPropertiesTitle("Text Style", 0), "Text Style Properties");
 }

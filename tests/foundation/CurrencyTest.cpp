@@ -3,7 +3,6 @@
 #include "foundation/TeaCipher.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -17,12 +16,15 @@ DWORD Amount(DWORD units, DWORD hundredths, bool negative = false)
 
 TEST(CurrencyAmount, FromDecimalRoundsToWholeHundredths)
 {
-    const struct { double value; DWORD expected; } cases[] = {
+    const struct {
+        double value;
+        DWORD expected;
+    } cases[] = {
         {0.005, 0},
         {-0.005, 0},
         {0.0, 0},
         {0.006, Amount(0, 1)},
-        {1.999, Amount(2, 0)},        // 100 hundredths carry into the units
+        {1.999, Amount(2, 0)},  // 100 hundredths carry into the units
         {1.995, Amount(2, 0)},
         {1.994, Amount(1, 99)},
         {12345678.5, Amount(9999999, 50)},
@@ -41,7 +43,7 @@ TEST(CurrencyAmount, CheckedConversionRefusesWhatDoesNotFit)
     DWORD amount = 123;
     EXPECT_FALSE(CurrencyAmountFromDoubleChecked(10000000.0, amount));
     EXPECT_FALSE(CurrencyAmountFromDoubleChecked(-12345678.5, amount));
-    EXPECT_FALSE(CurrencyAmountFromDoubleChecked(9999999.999, amount));   // rounds to 10,000,000
+    EXPECT_FALSE(CurrencyAmountFromDoubleChecked(9999999.999, amount));  // rounds to 10,000,000
     EXPECT_FALSE(CurrencyAmountFromDoubleChecked(std::numeric_limits<double>::infinity(), amount));
     EXPECT_EQ(amount, 123u);
     EXPECT_TRUE(CurrencyAmountFromDoubleChecked(9999999.99, amount));
@@ -62,7 +64,10 @@ TEST(CurrencyAmount, StoredHundredHundredthsCountAsOneMoreUnit)
 TEST(CurrencyAmount, Comparison)
 {
     const DWORD signedZero = CURRENCY_SIGN_BIT;
-    const struct { DWORD a, b; int expected; } cases[] = {
+    const struct {
+        DWORD a, b;
+        int expected;
+    } cases[] = {
         {Amount(1, 50), Amount(2, 0), -1},
         {Amount(2, 0), Amount(1, 50), 1},
         {Amount(2, 0, true), Amount(1, 50, true), -1},

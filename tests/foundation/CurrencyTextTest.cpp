@@ -1,13 +1,13 @@
 // Currency amounts as text, the entry checks, the regional settings and the stored form.
+#include "platform/base/Settings.h"
+
 #include "foundation/CurrencyText.h"
 #include "foundation/LocaleSettings.h"
-#include "platform/base/Settings.h"
 
 #include "ArchiveFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 using namespace testing_archive;
@@ -16,12 +16,11 @@ namespace {
 
 const char* const kPound = "\xC2\xA3";
 
-class CurrencyText : public ::testing::Test
-{
+class CurrencyText : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetRegionalSettings(CRegionalSettings());   // the built-in defaults
+        SetRegionalSettings(CRegionalSettings());  // the built-in defaults
         GetCurrencySettings().SetDefaults();
     }
     void TearDown() override
@@ -60,7 +59,7 @@ TEST_F(CurrencyText, RegionalDefaults)
     us.m_nNegCurr = 9;
     SetRegionalSettings(us);
     EXPECT_TRUE(IsNorthAmericanLanguage());
-    EXPECT_EQ(GetLocaleCountryCode(), 1);   // the default follows the language
+    EXPECT_EQ(GetLocaleCountryCode(), 1);  // the default follows the language
     EXPECT_TRUE(IsNorthAmericanCountrySetting());
     EXPECT_FALSE(IsKnownCountrySetting());
     EXPECT_STREQ(GetLocaleCountryName().GetString(), "Country_UnitedStates");
@@ -92,7 +91,12 @@ TEST_F(CurrencyText, RegionalDefaults)
 
 TEST_F(CurrencyText, SettingsComeFromTheLocaleNames)
 {
-    struct Env { const char* lcAll; const char* lcMessages; const char* lcMonetary; const char* lang; };
+    struct Env {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lcMonetary;
+        const char* lang;
+    };
     auto read = [](const Env& e) {
         auto set = [](const char* name, const char* value) {
             if (value)
@@ -126,13 +130,18 @@ TEST_F(CurrencyText, SettingsComeFromTheLocaleNames)
 
 TEST_F(CurrencyText, Formatting)
 {
-    EXPECT_EQ(Fmt(1234567.89, "SX.Y"), "\xC2\xA3" "1,234,567.89");
-    EXPECT_EQ(Fmt(123456.00, "SX.Y"), "\xC2\xA3" "123,456.00");
+    EXPECT_EQ(Fmt(1234567.89, "SX.Y"), "\xC2\xA3"
+                                       "1,234,567.89");
+    EXPECT_EQ(Fmt(123456.00, "SX.Y"), "\xC2\xA3"
+                                      "123,456.00");
     EXPECT_EQ(Fmt(123456.00, "X.y"), "123,456");
     EXPECT_EQ(Fmt(123456.05, "X.y"), "123,456.05");
-    EXPECT_EQ(Fmt(-10.25, "SX.Y"), "(" "\xC2\xA3" "10.25)");
+    EXPECT_EQ(Fmt(-10.25, "SX.Y"), "("
+                                   "\xC2\xA3"
+                                   "10.25)");
     EXPECT_EQ(Fmt(999, "X.Y#blue"), "999.00");
-    EXPECT_EQ(Fmt(1000, "XS"), "1,000" "\xC2\xA3");
+    EXPECT_EQ(Fmt(1000, "XS"), "1,000"
+                               "\xC2\xA3");
     EXPECT_EQ(Fmt(0, "X.Y"), "0.00");
     EXPECT_EQ(FormatCurrencyAmount(CCurrencyAmount(), "SX.Y", "(SX.Y)").GetString(), std::string());
     EXPECT_EQ(FormatCurrencyAmount(Value(5), nullptr, nullptr).GetString(), std::string());
@@ -148,16 +157,28 @@ TEST_F(CurrencyText, Formatting)
     cs.m_strGroupSymbol = "'";
     cs.m_strDecimalSymbol = ",";
     EXPECT_EQ(Fmt(1234567.5, "X.Y"), "1'23'45'67,50");
-    EXPECT_STREQ(DisplayCurrencyPattern("S X.Y#red").GetString(), "\xC2\xA3" " X,Y#red");
+    EXPECT_STREQ(DisplayCurrencyPattern("S X.Y#red").GetString(), "\xC2\xA3"
+                                                                  " X,Y#red");
 }
 
 TEST_F(CurrencyText, Parsing)
 {
-    const struct { const char* text; const char* positive; const char* negative; bool ok; double amount; bool set; } cases[] = {
-        {"\xC2\xA3" "10", "SX.Y", "(SX.Y)", true, 10.0, true},
+    const struct {
+        const char* text;
+        const char* positive;
+        const char* negative;
+        bool ok;
+        double amount;
+        bool set;
+    } cases[] = {
+        {"\xC2\xA3"
+         "10",
+         "SX.Y", "(SX.Y)", true, 10.0, true},
         {"10.5", "SX.Y", "(SX.Y)", true, 10.5, true},
-        {"1,234.567", "SX.Y", "(SX.Y)", true, 1234.56, true},   // further digits are cut
-        {"(\xC2\xA3" "10.25)", "SX.Y", "(SX.Y)", true, -10.25, true},
+        {"1,234.567", "SX.Y", "(SX.Y)", true, 1234.56, true},  // further digits are cut
+        {"(\xC2\xA3"
+         "10.25)",
+         "SX.Y", "(SX.Y)", true, -10.25, true},
         {" 1 000 ", "X.Y", "-X.Y", true, 1000, true},
         {".5", "SX.Y", "(SX.Y)", true, 0.5, true},
         {"", "SX.Y", "(SX.Y)", true, 0, false},
@@ -165,17 +186,17 @@ TEST_F(CurrencyText, Parsing)
         {"ten", "SX.Y", "(SX.Y)", false, 0, false},
         {"10$", "SX.Y", "(SX.Y)", false, 0, false},
         {"9,999,999.99", "SX.Y", "(SX.Y)", true, 9999999.99, true},
-        {"10,000,000", "SX.Y", "(SX.Y)", false, 0, false},       // beyond the packed form
+        {"10,000,000", "SX.Y", "(SX.Y)", false, 0, false},  // beyond the packed form
         {"(12345678)", "SX.Y", "(SX.Y)", false, 0, false},
         {"-0.00", "X.Y", "-X.Y", true, 0, true},
-        {"10", "", "", true, 10, true},                          // empty patterns: the defaults
+        {"10", "", "", true, 10, true},  // empty patterns: the defaults
     };
     for (const auto& c : cases) {
         CCurrencyAmount value(77, 1);
         BOOL ok = ParseCurrencyAmount(value, c.text, c.positive, c.negative);
         EXPECT_EQ(ok != FALSE, c.ok) << c.text;
         if (!c.ok) {
-            EXPECT_EQ(value, CCurrencyAmount(77, 1)) << c.text;   // left as it was
+            EXPECT_EQ(value, CCurrencyAmount(77, 1)) << c.text;  // left as it was
             continue;
         }
         EXPECT_EQ(value.IsSet(), c.set) << c.text;
@@ -197,13 +218,22 @@ TEST_F(CurrencyText, EntryChecks)
     CCurrencyAmount value;
     CString message;
     EXPECT_FALSE(CheckCurrencyEntry(value, "abc", 0, message));
-    EXPECT_EQ(std::string(message.GetString()),
-              "Invalid amount. The format for currency entry is currently " "\xC2\xA3" "X.Y (or (" "\xC2\xA3" "X.Y) for "
-              "negative amounts). E.g. " "\xC2\xA3" "10.25");
+    EXPECT_EQ(std::string(message.GetString()), "Invalid amount. The format for currency entry is currently "
+                                                "\xC2\xA3"
+                                                "X.Y (or ("
+                                                "\xC2\xA3"
+                                                "X.Y) for "
+                                                "negative amounts). E.g. "
+                                                "\xC2\xA3"
+                                                "10.25");
     EXPECT_FALSE(CheckCurrencyEntry(value, "12,000,000", 0, message));
     EXPECT_EQ(std::string(message.GetString()).rfind("Invalid amount.", 0), 0u);
 
-    const struct { const char* text; UINT flags; const char* message; } cases[] = {
+    const struct {
+        const char* text;
+        UINT flags;
+        const char* message;
+    } cases[] = {
         {"", currencyRequired, "A currency value is required here"},
         {"0.00", currencyNoPositive, "A positive amount is not allowed here"},
         {"(5)", currencyNoNegative, "A negative amount is not allowed here"},
@@ -258,7 +288,8 @@ TEST_F(CurrencyText, PreferencesAndChoiceTexts)
     EXPECT_STREQ(cs.m_strPositive[currencyList].GetString(), "X.yS");
     EXPECT_STREQ(cs.m_strNegative[currencyExport].GetString(), "(SX.Y)");
     EXPECT_STREQ(CCurrencySettings::NegativePreferenceName(currencyImportText), "NegativeImportTextCurrencyFormat");
-    EXPECT_STREQ(FormatCurrencyAmount(CCurrencyAmount(MakeCurrencyAmount(3, 0, false), 1), currencyList).GetString(), "3$");
+    EXPECT_STREQ(FormatCurrencyAmount(CCurrencyAmount(MakeCurrencyAmount(3, 0, false), 1), currencyList).GetString(),
+                 "3$");
     EXPECT_STREQ(CurrencyPatternChoiceText("S X.Y#blue").GetString(), "$ X.Y#blue, e.g. $ 1,234,567.89");
     CProfile::Get().WriteProfileString("Preferences", nullptr, nullptr);
 }

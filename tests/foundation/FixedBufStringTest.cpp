@@ -1,7 +1,6 @@
 #include "foundation/FixedBufString.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 TEST(FixedBufString, GrowsOntoTheHeapAndBack)
@@ -24,7 +23,7 @@ TEST(FixedBufString, GrowsOntoTheHeapAndBack)
     s.Append(longText.c_str());
     EXPECT_EQ(s.GetLength(), 261);
     EXPECT_EQ(std::string(s.GetString()), "hello world" + longText);
-    s.Append(s);   // appending itself while it moves
+    s.Append(s);  // appending itself while it moves
     EXPECT_EQ(s.GetLength(), 522);
     EXPECT_STREQ(s.GetLeft(5), "hello");
     s.SetLength(5);

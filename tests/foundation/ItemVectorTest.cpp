@@ -5,7 +5,6 @@
 #include "ArchiveFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
 
@@ -13,7 +12,9 @@ using namespace testing_archive;
 
 namespace {
 
-struct Geometry { int d, e, f, n; };
+struct Geometry {
+    int d, e, f, n;
+};
 
 Geometry GeometryOf(const CItemVector& v)
 {
@@ -77,7 +78,7 @@ TEST(ItemVector, ShrinkAndZeroFilledGrowth)
         ASSERT_EQ(v.GetDWordAt(i), i < 1000 ? DWORD(100 + i) : 0u) << i;
     v.SetSize(4, 0, 4096, TRUE);
     EXPECT_EQ(v.GetCount(), 0);
-    EXPECT_EQ(v.GetItemsPerBlock(), 1024);   // the geometry stays
+    EXPECT_EQ(v.GetItemsPerBlock(), 1024);  // the geometry stays
 }
 
 TEST(ItemVector, ChangingTheItemSizeKeepsTheLowBytes)
@@ -90,7 +91,7 @@ TEST(ItemVector, ChangingTheItemSizeKeepsTheLowBytes)
     EXPECT_EQ(v.GetItemsPerBlock(), 2048);
     for (int i = 0; i < 3000; ++i)
         ASSERT_EQ(*reinterpret_cast<WORD*>(v.GetItemPtr(i)), WORD(i));
-    v.SetItemSize(4);   // widening zeroes the new high bytes
+    v.SetItemSize(4);  // widening zeroes the new high bytes
     for (int i = 0; i < 3000; ++i)
         ASSERT_EQ(v.GetDWordAt(i), DWORD(i));
 }
@@ -98,7 +99,7 @@ TEST(ItemVector, ChangingTheItemSizeKeepsTheLowBytes)
 TEST(ItemVector, InsertAndRemoveAcrossBlocksMatchAPlainArray)
 {
     CSignedDWordVector v;
-    v.SetSize(4, 0, 16, TRUE);   // 4 items per block, so every move crosses blocks
+    v.SetSize(4, 0, 16, TRUE);  // 4 items per block, so every move crosses blocks
     std::vector<int> model;
     std::mt19937 rng(7);
     for (int step = 0; step < 2000; ++step) {
@@ -134,12 +135,12 @@ TEST(ItemVector, NoItemsWithoutAnItemSize)
 TEST(ItemVector, AppendContiguousStaysInOneBlock)
 {
     CItemVector v;
-    v.SetSize(4, 0, 64, TRUE);   // 16 units per block
+    v.SetSize(4, 0, 64, TRUE);  // 16 units per block
     EXPECT_EQ(v.AppendContiguous(0), nullptr);
     EXPECT_EQ(v.AppendContiguous(17), nullptr);
     ASSERT_NE(v.AppendContiguous(10), nullptr);
     DWORD src[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    BYTE* p = v.AppendContiguous(8, src);   // 6 places left: skipped
+    BYTE* p = v.AppendContiguous(8, src);  // 6 places left: skipped
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(v.GetCount(), 24);
     EXPECT_EQ(p, v.GetItemPtr(16));
@@ -149,7 +150,7 @@ TEST(ItemVector, AppendContiguousStaysInOneBlock)
     full.SetSize(4, 64990, 4096, TRUE);
     BYTE* pLast = full.AppendContiguous(9);
     EXPECT_EQ(pLast, full.GetItemPtr(64990));
-    EXPECT_EQ(full.AppendContiguous(1), nullptr);   // 65000 items
+    EXPECT_EQ(full.AppendContiguous(1), nullptr);  // 65000 items
 }
 
 TEST(ItemVectorDeathTest, AnItemAtOrPastTheCountFires)
@@ -176,7 +177,7 @@ TEST(ItemVector, UniqueAndFind)
     EXPECT_EQ(at, 3);
     EXPECT_EQ(v.FindValue(3), 2);
     EXPECT_EQ(v.FindValue(4), -1);
-    v.SetDWordAt(0, 0xF0000000u);   // large values take the sorting path
+    v.SetDWordAt(0, 0xF0000000u);  // large values take the sorting path
     v.SetDWordAt(3, 0xF0000000u);
     EXPECT_FALSE(v.CheckUnique(at));
     EXPECT_EQ(at, 3);
@@ -209,7 +210,7 @@ TEST(ItemVectorArchive, RoundTripOverSeveralBlocks)
     EXPECT_EQ(bytes.size(), 4u + 2 + 28 + 2500 * 4 + 2);
 
     CItemVector back;
-    back.SetSize(2, 10, 4096, TRUE);   // loading replaces whatever was there
+    back.SetSize(2, 10, 4096, TRUE);  // loading replaces whatever was there
     Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
     EXPECT_TRUE(GeometryOf(back) == (Geometry{1024, 2, 452, 3}));
     ASSERT_EQ(back.GetCount(), 2500);
@@ -223,9 +224,26 @@ TEST(ItemVectorArchive, RoundTripOverSeveralBlocks)
 TEST(ItemVectorArchive, DamagedVectorsAreRefused)
 {
     const Bytes items5 = DwordItems(5);
-    const struct { const char* what; Bytes bytes; UINT id; int code; } cases[] = {
-        {"magic", [] { Bytes b = StoredVector(4, 4, 0, 16, 0, 0, 0, {}); b[0] = 0x02; return b; }(), 8051, 1},
-        {"version", [] { Bytes b = StoredVector(4, 4, 0, 16, 0, 0, 0, {}); b[2] = 1; return b; }(), 8094, 2},
+    const struct {
+        const char* what;
+        Bytes bytes;
+        UINT id;
+        int code;
+    } cases[] = {
+        {"magic",
+         [] {
+             Bytes b = StoredVector(4, 4, 0, 16, 0, 0, 0, {});
+             b[0] = 0x02;
+             return b;
+         }(),
+         8051, 1},
+        {"version",
+         [] {
+             Bytes b = StoredVector(4, 4, 0, 16, 0, 0, 0, {});
+             b[2] = 1;
+             return b;
+         }(),
+         8094, 2},
         {"block size / item size", StoredVector(3, 4, 5, 16, 1, 2, 2, items5), 8014, 3},
         {"last block index", StoredVector(4, 4, 5, 16, 0, 1, 2, items5), 8014, 3},
         {"items in the last block", StoredVector(4, 4, 5, 16, 1, 5, 2, items5), 8014, 3},
@@ -235,7 +253,12 @@ TEST(ItemVectorArchive, DamagedVectorsAreRefused)
         {"empty vector with blocks", StoredVector(4, 4, 0, 16, 0, 0, 1, {}), 8014, 3},
         {"huge block size", StoredVector(0x20000000, 4, 1, 0x80000000, 0, 1, 1, DwordItems(1)), 8014, 3},
         {"count beyond the file", StoredVector(1024, 4, 0x10000000, 4096, 0x40000, 0, 0x40000, items5), 8014, 6},
-        {"cut-off items", [&] { Bytes b = StoredVector(4, 4, 5, 16, 1, 1, 2, items5); b.resize(b.size() - 6); return b; }(),
+        {"cut-off items",
+         [&] {
+             Bytes b = StoredVector(4, 4, 5, 16, 1, 1, 2, items5);
+             b.resize(b.size() - 6);
+             return b;
+         }(),
          8014, 6},
         {"checksum", StoredVector(4, 4, 5, 16, 1, 1, 2, items5, 1), 8014, 5},
     };

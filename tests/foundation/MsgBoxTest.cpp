@@ -1,7 +1,8 @@
+#include "platform/base/Settings.h"
+
 #include "foundation/MsgBox.h"
 #include "foundation/ProfileExchange.h"
 #include "foundation/Terms.h"
-#include "platform/base/Settings.h"
 
 #include <gtest/gtest.h>
 

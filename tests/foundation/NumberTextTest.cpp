@@ -2,10 +2,9 @@
 #include "foundation/NumberText.h"
 #include "foundation/Terms.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <clocale>
+#include <gtest/gtest.h>
 
 TEST(NumberText, IntegersAndFlags)
 {
@@ -19,11 +18,20 @@ TEST(NumberText, IntegersAndFlags)
         BOOL ok;
         int value;
     } ints[] = {
-        {"12", TRUE, 12},         {"  -34", TRUE, -34},     {"56 and more", TRUE, 56},
-        {"2147483647", TRUE, 2147483647}, {"-2147483648", TRUE, -2147483647 - 1},
-        {"2147483648", FALSE, 0}, {"", FALSE, 0},           {"   ", FALSE, 0},
-        {"-", FALSE, 0},          {"--1", FALSE, 0},        {"- 1", FALSE, 0},
-        {"1-", FALSE, 0},         {"12x", FALSE, 0},        {"+5", FALSE, 0},
+        {"12", TRUE, 12},
+        {"  -34", TRUE, -34},
+        {"56 and more", TRUE, 56},
+        {"2147483647", TRUE, 2147483647},
+        {"-2147483648", TRUE, -2147483647 - 1},
+        {"2147483648", FALSE, 0},
+        {"", FALSE, 0},
+        {"   ", FALSE, 0},
+        {"-", FALSE, 0},
+        {"--1", FALSE, 0},
+        {"- 1", FALSE, 0},
+        {"1-", FALSE, 0},
+        {"12x", FALSE, 0},
+        {"+5", FALSE, 0},
     };
     for (const auto& c : ints) {
         int v = 99;
@@ -79,7 +87,7 @@ TEST(NumberText, DecimalsIgnoreTheLocale)
         int count;
         const char* text;
     } cases[] = {
-        {1.5, 3, "1.5"},   {2.0, 2, "2"},        {1.25, -3, "1.250"}, {0.1, 0, "0.1"},
+        {1.5, 3, "1.5"},   {2.0, 2, "2"},         {1.25, -3, "1.250"}, {0.1, 0, "0.1"},
         {-0.0001, 2, "0"}, {-0.0001, -2, "0.00"}, {-1.5, 1, "-1.5"},   {1234567.0, 0, "1234567"},
     };
     for (const auto& c : cases)
@@ -117,7 +125,7 @@ TEST(NumberText, CountsAndQuantities)
     FormatByteSize(s, 1000, 1);
     EXPECT_STREQ((LPCTSTR)s, "1Kb");
     FormatByteSize(s, 0x180000);
-    EXPECT_STREQ((LPCTSTR)s, "1.6Mb");  // tenths are rounded up
+    EXPECT_STREQ((LPCTSTR)s, "1.6Mb");                         // tenths are rounded up
     EXPECT_STREQ((LPCTSTR)FormatFileSize(0x1FFFFF), "1.9Mb");  // tenths never reach 10
 }
 

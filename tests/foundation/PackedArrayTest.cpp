@@ -1,7 +1,6 @@
 #include "foundation/PackedArray.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -75,31 +74,31 @@ TEST(PackedArray, NestedListsRoundTrip)
 TEST(PackedArray, RefusesMalformedText)
 {
     const char* const bad[] = {
-        "",            // empty
-        "b1,1,x",      // unknown form
-        "a",           // count missing
-        "a,",          // count missing
-        "ax,",         // count not a number
-        "a-1,",        // negative count
-        "a1",          // count not ended
-        "a1,1",        // entry not ended
-        "a2,1,x",      // fewer entries than the count
-        "a2,1,1,x",    // texts shorter than the lengths
-        "a1,1,xy",     // texts longer than the lengths
-        "a0,x",        // text after an empty list
-        "a2,1:1,xy",   // run entry below 2
-        "a2,0:1,xy",   // run entry below 2
-        "a2,3:1,xyz",  // run covers more items than the count
-        "a1,x,y",      // length not a number
-        "a1,1:,x",     // run without length
-        "a1,99999999999,x",  // length beyond any text
-        "r2,1,1,x",    // "r": run count short of the item count
-        "r2,2,1,1,x",  // "r": texts shorter than the run lengths
-        "r2,3,1,1,1,xyz",  // "r": more runs than items
-        "r2,0,",       // "r": no runs for two items
-        "r2,1,2:1,",   // "r": text missing
-        "r2,1,1:1,x",  // "r": run entry below 2
-        "r2,1",        // "r": run count not ended
+        "",                       // empty
+        "b1,1,x",                 // unknown form
+        "a",                      // count missing
+        "a,",                     // count missing
+        "ax,",                    // count not a number
+        "a-1,",                   // negative count
+        "a1",                     // count not ended
+        "a1,1",                   // entry not ended
+        "a2,1,x",                 // fewer entries than the count
+        "a2,1,1,x",               // texts shorter than the lengths
+        "a1,1,xy",                // texts longer than the lengths
+        "a0,x",                   // text after an empty list
+        "a2,1:1,xy",              // run entry below 2
+        "a2,0:1,xy",              // run entry below 2
+        "a2,3:1,xyz",             // run covers more items than the count
+        "a1,x,y",                 // length not a number
+        "a1,1:,x",                // run without length
+        "a1,99999999999,x",       // length beyond any text
+        "r2,1,1,x",               // "r": run count short of the item count
+        "r2,2,1,1,x",             // "r": texts shorter than the run lengths
+        "r2,3,1,1,1,xyz",         // "r": more runs than items
+        "r2,0,",                  // "r": no runs for two items
+        "r2,1,2:1,",              // "r": text missing
+        "r2,1,1:1,x",             // "r": run entry below 2
+        "r2,1",                   // "r": run count not ended
         "a99999999,99999999:0,",  // millions of empty items from a short text
     };
     for (const char* text : bad) {
@@ -127,8 +126,8 @@ TEST(PackedArray, NumberArrays)
     ASSERT_TRUE(UnpackUIntArray("0", back));
     EXPECT_EQ(back.GetSize(), 0);
 
-    for (const char* bad : {"", "x", "2,1", "1,1,2", "1,", "1,-1", "1,4294967296", "1,1x", "3,1,2,3,", ",1",
-                            "99999999,1"}) {
+    for (const char* bad :
+         {"", "x", "2,1", "1,1,2", "1,", "1,-1", "1,4294967296", "1,1x", "3,1,2,3,", ",1", "99999999,1"}) {
         back.RemoveAll();
         back.Add(7);
         EXPECT_FALSE(UnpackUIntArray(bad, back)) << bad;

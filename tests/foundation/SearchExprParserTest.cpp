@@ -1,22 +1,18 @@
 #include "foundation/SearchExprParser.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 
-namespace
-{
+namespace {
 // Leaves name single words; the subject says which words are true. Each test of a leaf is
 // counted, and a leaf passes its own position as the second value.
-struct Subject
-{
+struct Subject {
     std::map<std::string, bool> truth;
     mutable std::map<std::string, int> tested;
 };
 
-class TestNode : public CBoolSearchNode
-{
+class TestNode : public CBoolSearchNode {
 public:
     void ParseOperand(CString& error, const CString& operand, void*) override
     {
@@ -47,8 +43,7 @@ CString ParseError(const char* text)
     CString error;
     CBoolSearchNode* root = nullptr;
     ParseBoolExpression(error, text, root, nullptr, MakeNode, '(', ')');
-    if (!error.IsEmpty())
-    {
+    if (!error.IsEmpty()) {
         EXPECT_EQ(root, nullptr) << text;
     }
     delete root;
@@ -59,7 +54,8 @@ bool Eval(const char* text, const Subject& subject, ULONGLONG* full = nullptr)
 {
     CString error;
     CBoolSearchNode* root = nullptr;
-    EXPECT_TRUE(ParseBoolExpression(error, text, root, nullptr, MakeNode, '(', ')')) << text << ": " << error.GetString();
+    EXPECT_TRUE(ParseBoolExpression(error, text, root, nullptr, MakeNode, '(', ')'))
+        << text << ": " << error.GetString();
     EXPECT_NE(root, nullptr);
     if (!root)
         return false;
@@ -69,25 +65,19 @@ bool Eval(const char* text, const Subject& subject, ULONGLONG* full = nullptr)
     delete root;
     return static_cast<DWORD>(r) != 0;
 }
-}
+}  // namespace
 
 TEST(SearchExprParser, SyntaxErrors)
 {
-    const struct
-    {
+    const struct {
         const char* text;
         const char* error;
     } cases[] = {
-        {"a and", "operand expected"},
-        {"not", "operand expected"},
-        {"and a", "unexpected 'and' seen"},
-        {"a or OR b", "unexpected 'OR' seen"},
-        {"not not a", "unexpected 'not' seen"},
-        {"(a or b", "unexpected '(' seen"},
-        {"()", "unexpected '(' seen"},
-        {"a) or b", "unexpected ')' seen"},
-        {"a or (b and bad)", "bad operand"},
-        {"((a)", "unexpected '(' seen"},
+        {"a and", "operand expected"},          {"not", "operand expected"},
+        {"and a", "unexpected 'and' seen"},     {"a or OR b", "unexpected 'OR' seen"},
+        {"not not a", "unexpected 'not' seen"}, {"(a or b", "unexpected '(' seen"},
+        {"()", "unexpected '(' seen"},          {"a) or b", "unexpected ')' seen"},
+        {"a or (b and bad)", "bad operand"},    {"((a)", "unexpected '(' seen"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(ParseError(c.text).GetString(), c.error) << c.text;
@@ -111,11 +101,11 @@ TEST(SearchExprParser, OperatorsGroupFromTheLeft)
 {
     Subject s;
     s.truth = {{"a", true}, {"b", false}, {"c", false}};
-    EXPECT_FALSE(Eval("a or b and c", s));       // (a or b) and c
+    EXPECT_FALSE(Eval("a or b and c", s));  // (a or b) and c
     EXPECT_TRUE(Eval("a or (b and c)", s));
     EXPECT_TRUE(Eval("a OR b", s));
-    EXPECT_TRUE(Eval("b a", s));                 // juxtaposed operands mean or
-    EXPECT_TRUE(Eval("a not b", s));             // a and (not b)
+    EXPECT_TRUE(Eval("b a", s));      // juxtaposed operands mean or
+    EXPECT_TRUE(Eval("a not b", s));  // a and (not b)
     EXPECT_FALSE(Eval("a not a", s));
     EXPECT_TRUE(Eval("NOT b", s));
     EXPECT_TRUE(Eval("a and not (b or c)", s));
@@ -130,7 +120,7 @@ TEST(SearchExprParser, ShortCircuitAndSecondValue)
     EXPECT_EQ(s.tested["b"], 0);
     EXPECT_EQ(r >> 32, ULONGLONG('a'));
     EXPECT_TRUE(Eval("x or b", s, &r));
-    EXPECT_EQ(r >> 32, ULONGLONG('b'));          // the operand evaluated last
+    EXPECT_EQ(r >> 32, ULONGLONG('b'));  // the operand evaluated last
     EXPECT_FALSE(Eval("not a", s, &r));
     EXPECT_EQ(r >> 32, ULONGLONG('a'));
 }

@@ -1,17 +1,14 @@
-#include "foundation/SortableRecord.h"
-
 #include "platform/base/Exceptions.h"
 
-#include <gtest/gtest.h>
+#include "foundation/SortableRecord.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace
-{
-struct Records
-{
+namespace {
+struct Records {
     std::vector<std::unique_ptr<CGenericSortObject>> owned;
     CObArray array;
 
@@ -29,8 +26,7 @@ struct Records
     std::string Order(bool byInt2 = false) const
     {
         std::string out;
-        for (INT_PTR i = 0; i < array.GetSize(); ++i)
-        {
+        for (INT_PTR i = 0; i < array.GetSize(); ++i) {
             const auto* r = static_cast<const CGenericSortObject*>(array[i]);
             if (!out.empty())
                 out += ' ';
@@ -39,7 +35,7 @@ struct Records
         return out;
     }
 };
-}
+}  // namespace
 
 TEST(SortableRecord, KeysAndDirections)
 {
@@ -50,13 +46,13 @@ TEST(SortableRecord, KeysAndDirections)
     r.Add("B", -4);
     r.Add("b", -1);
 
-    SortGenericSortObjects(&r.array, 0x20080000);   // first text ignoring case, then first integer
+    SortGenericSortObjects(&r.array, 0x20080000);  // first text ignoring case, then first integer
     EXPECT_EQ(r.Order(), "a1 A9 B-4 b-1 b2");
-    SortGenericSortObjects(&r.array, 0x60080000);   // case-sensitive: upper case first
+    SortGenericSortObjects(&r.array, 0x60080000);  // case-sensitive: upper case first
     EXPECT_EQ(r.Order(), "A9 B-4 a1 b-1 b2");
-    SortGenericSortObjects(&r.array, 0xA0880000);   // both descending
+    SortGenericSortObjects(&r.array, 0xA0880000);  // both descending
     EXPECT_EQ(r.Order(), "b2 b-1 B-4 A9 a1");
-    SortGenericSortObjects(&r.array, 0x08000000);   // integers: negative first
+    SortGenericSortObjects(&r.array, 0x08000000);  // integers: negative first
     EXPECT_EQ(r.Order(), "B-4 b-1 a1 b2 A9");
     SortGenericSortObjects(nullptr, 0x20);
 }

@@ -1,7 +1,9 @@
-#include "ArchiveFixture.h"
+#include "resources/foundation/ids/LoadErrors.h"
+
 #include "foundation/ByteBuffer.h"
 #include "foundation/DateYMD.h"
-#include "resources/foundation/ids/LoadErrors.h"
+
+#include "ArchiveFixture.h"
 
 #include <gtest/gtest.h>
 

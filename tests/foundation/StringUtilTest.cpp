@@ -1,7 +1,6 @@
 #include "foundation/StringUtil.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -28,14 +27,11 @@ TEST(StringUtil, SplitString)
         int max;
         V parts;
     } cases[] = {
-        {"a,b,,c", ',', 0, 0, {"a", "b", "c"}},
-        {"a,b,,c", ',', SPLIT_KEEPEMPTY, 0, {"a", "b", "", "c"}},
-        {",a,", ',', SPLIT_KEEPEMPTY, 0, {"", "a", ""}},
-        {"  a , b ,  , c ", ',', SPLIT_TRIM, 0, {"a", "b", "c"}},
+        {"a,b,,c", ',', 0, 0, {"a", "b", "c"}},          {"a,b,,c", ',', SPLIT_KEEPEMPTY, 0, {"a", "b", "", "c"}},
+        {",a,", ',', SPLIT_KEEPEMPTY, 0, {"", "a", ""}}, {"  a , b ,  , c ", ',', SPLIT_TRIM, 0, {"a", "b", "c"}},
         {" a  b ", ' ', SPLIT_TRIM, 0, {"a", "b"}},  // no trimming at blanks
-        {"a,b,c,d", ',', 0, 2, {"a", "b,c,d"}},       // the last part takes the rest
-        {"a, b ,c", ',', SPLIT_TRIM, 2, {"a", "b ,c"}},
-        {"", ',', SPLIT_KEEPEMPTY, 0, {}},
+        {"a,b,c,d", ',', 0, 2, {"a", "b,c,d"}},      // the last part takes the rest
+        {"a, b ,c", ',', SPLIT_TRIM, 2, {"a", "b ,c"}},  {"", ',', SPLIT_KEEPEMPTY, 0, {}},
     };
     for (const auto& c : cases) {
         CStringArray parts;
@@ -123,18 +119,30 @@ TEST(StringUtil, CaseAndLists)
     EXPECT_STREQ((LPCTSTR)ToggleCase("aB\xC3\xA9\xC3\x89 1"), "Ab\xC3\x89\xC3\xA9 1");
 
     CStringArray a;
-    for (const char* s : {"pear", "Apple", "apple", "\xC3\x89" "clair", "banana"})
+    for (const char* s : {"pear", "Apple", "apple",
+                          "\xC3\x89"
+                          "clair",
+                          "banana"})
         a.Add(s);
     EXPECT_EQ(FindStringInArray(a, "APPLE", FALSE), 1);
     EXPECT_EQ(FindStringInArray(a, "apple", TRUE), 2);
-    EXPECT_EQ(FindStringInArray(a, "\xC3\xA9" "CLAIR", FALSE), 3);
+    EXPECT_EQ(FindStringInArray(a,
+                                "\xC3\xA9"
+                                "CLAIR",
+                                FALSE),
+              3);
     EXPECT_EQ(FindStringInArray(a, "kiwi", FALSE), -1);
     EXPECT_EQ(FindStringInArray(a, nullptr, FALSE), -1);
     SortStringArray(a, FALSE);
     RemoveDuplicateStrings(a, FALSE);
-    EXPECT_EQ(Items(a), (V{"Apple", "banana", "pear", "\xC3\x89" "clair"}));
+    EXPECT_EQ(Items(a), (V{"Apple", "banana", "pear",
+                           "\xC3\x89"
+                           "clair"}));
     EXPECT_EQ(GetLongestStringLength(a), 6);  // characters, not bytes
-    EXPECT_EQ(FindFirstCharNotIn("ab\xC3\xA9" "c", "abc"), 2);
+    EXPECT_EQ(FindFirstCharNotIn("ab\xC3\xA9"
+                                 "c",
+                                 "abc"),
+              2);
     EXPECT_EQ(FindFirstCharNotIn("abc", "abc"), -1);
 }
 

@@ -1,8 +1,8 @@
-#include "foundation/TempFile.h"
 #include "platform/base/FileSystem.h"
 
-#include <gtest/gtest.h>
+#include "foundation/TempFile.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 TEST(TempFile, UniqueFilesThatGoWithTheirObject)

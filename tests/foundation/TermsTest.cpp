@@ -21,13 +21,13 @@ TEST_F(TermsTest, ExpandsWordsBetweenTildes)
         const char* out;
     } cases[] = {
         {"The ~Animal~ Details", "The Cavy Details"},
-        {"~animal~ ~colour~", "cavy color"},     // case variants
+        {"~animal~ ~colour~", "cavy color"},      // case variants
         {"~Sex,1~ and ~Sex,2~", "Boar and Sow"},  // line N of the term
         {"~Sex,7~!", "!"},                        // no such line
         {"~Unknown~ word", "Unknown word"},       // bare name
         {"~Unknown,2~", "Unknown"},
         {"no terms", "no terms"},
-        {"50~ off", "50~ off"},                   // no closing tilde
+        {"50~ off", "50~ off"},  // no closing tilde
         {"~Animal~~Animal~", "CavyCavy"},
         {"", ""},
     };

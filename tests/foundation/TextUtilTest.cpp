@@ -1,10 +1,8 @@
+#include "foundation/NamedColours.h"
 #include "foundation/TextUtil.h"
 
-#include "foundation/NamedColours.h"
-
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 
 TEST(TextUtil, ChangeTextCase)
@@ -20,8 +18,7 @@ TEST(TextUtil, ChangeTextCase)
     EXPECT_STREQ(ChangeTextCase("éLAN", 3), "Élan");
     EXPECT_STREQ(GetTextCaseMenuText(5), "tOGGLE cASE");
     EXPECT_STREQ(GetTextCaseMenuText(6), "");
-    for (int k = 0; k <= 5; ++k)
-    {
+    for (int k = 0; k <= 5; ++k) {
         int parsed = -1;
         CString letter = TextCaseKindToLetter(k);
         letter.MakeUpper();
@@ -109,8 +106,7 @@ TEST(TextUtil, ColourConversionsAndRamps)
     EXPECT_DOUBLE_EQ(h, 240);
     RgbToHsl(RGB(255, 0, 128), h, l, sat);
     EXPECT_GT(h, 300);
-    for (COLORREF c : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255), RGB(0, 0, 0)})
-    {
+    for (COLORREF c : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255), RGB(0, 0, 0)}) {
         RgbToHsl(c, h, l, sat);
         EXPECT_EQ(HslToRgb(h, l, sat), c);
     }
@@ -159,8 +155,7 @@ TEST(TextUtil, HexAndKindKeys)
     EXPECT_STREQ(MakeKindKey(1, 12), "t_12");
     EXPECT_STREQ(MakeKindKey(2, -3), "i_-3");
     int flag = 9, value = 9;
-    for (const char* bad : {"x_12", "t_", "t12", "t_1x", "_5"})
-    {
+    for (const char* bad : {"x_12", "t_", "t12", "t_1x", "_5"}) {
         EXPECT_FALSE(ParseKindKey(bad, flag, value)) << bad;
         EXPECT_EQ(flag, 9);
         EXPECT_EQ(value, 9);
@@ -188,7 +183,7 @@ TEST(TextUtil, CharPairSignatures)
     EXPECT_FALSE(MakeCharPairSignature(a, "A"));
     EXPECT_FALSE(MakeCharPairSignature(b, "b"));
     EXPECT_EQ(SignatureSimilarity(a, b), 0.0);
-    EXPECT_TRUE(MakeCharPairSignature(a, "a b"));   // the blank has no class: "a", "b" is one pair
+    EXPECT_TRUE(MakeCharPairSignature(a, "a b"));  // the blank has no class: "a", "b" is one pair
 
     EXPECT_TRUE(MakeCharPairSignature(a, "ABC"));
     EXPECT_TRUE(MakeCharPairSignature(b, "abc"));
@@ -202,8 +197,8 @@ TEST(TextUtil, CharPairSignatures)
     EXPECT_TRUE(MakeCharPairSignature(b, "EVA"));
     EXPECT_DOUBLE_EQ(SignatureSimilarity(a, b), 1.0);
 
-    MakeCharPairSignature(a, "Smith");   // SM MI IT TH
-    MakeCharPairSignature(b, "Smyth");   // SM MY YT TH
+    MakeCharPairSignature(a, "Smith");  // SM MI IT TH
+    MakeCharPairSignature(b, "Smyth");  // SM MY YT TH
     EXPECT_DOUBLE_EQ(SignatureSimilarity(a, b), 2.0 / 6.0);
 }
 

@@ -9,8 +9,7 @@ using namespace testing_archive;
 
 namespace {
 
-class Use24Hour
-{
+class Use24Hour {
 public:
     explicit Use24Hour(BOOL b) : m_old(GetUse24HourClock()) { SetUse24HourClock(b); }
     ~Use24Hour() { SetUse24HourClock(m_old); }
@@ -19,11 +18,10 @@ private:
     BOOL m_old;
 };
 
-struct ParseCase
-{
+struct ParseCase {
     const char* text;
-    int expected;            // the time, or -2 for a failure
-    const char* message;     // the start of the error text
+    int expected;         // the time, or -2 for a failure
+    const char* message;  // the start of the error text
 };
 
 void CheckParse(const ParseCase& c)
@@ -45,9 +43,11 @@ void CheckParse(const ParseCase& c)
 TEST(TimeOfDay, Formatting)
 {
     Use24Hour style(FALSE);
-    const struct { int time; const char* text; } cases[] = {
-        {0, "12:00am"}, {720, "12:00pm"}, {779, "12:59pm"}, {1439, "11:59pm"}, {65, "1:05am"},
-        {-1, ""}, {1440, ""},
+    const struct {
+        int time;
+        const char* text;
+    } cases[] = {
+        {0, "12:00am"}, {720, "12:00pm"}, {779, "12:59pm"}, {1439, "11:59pm"}, {65, "1:05am"}, {-1, ""}, {1440, ""},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(FormatTimeOfDay(c.time).GetString(), c.text) << c.time;
@@ -91,14 +91,8 @@ TEST(TimeOfDay, ParsingIn24HourStyleTakesEveryHourAsWritten)
 {
     Use24Hour style(TRUE);
     const ParseCase cases[] = {
-        {"0:30", 30, ""},
-        {"7:30", 7 * 60 + 30, ""},
-        {"12", 12 * 60, ""},
-        {"13:05", 13 * 60 + 5, ""},
-        {"23:00", 23 * 60, ""},
-        {"7pm", 19 * 60, ""},
-        {"24", -2, "Invalid hour"},
-        {"7:60", -2, "Invalid Minute"},
+        {"0:30", 30, ""},       {"7:30", 7 * 60 + 30, ""}, {"12", 12 * 60, ""},        {"13:05", 13 * 60 + 5, ""},
+        {"23:00", 23 * 60, ""}, {"7pm", 19 * 60, ""},      {"24", -2, "Invalid hour"}, {"7:60", -2, "Invalid Minute"},
     };
     for (const auto& c : cases)
         CheckParse(c);
@@ -166,24 +160,25 @@ TEST(TimeOfDay, DueCompareDatesThenTimes)
 {
     const CDateYMD today(2024, 6, 15);
     const int now = 12 * 60;
-    const struct { CDateYMD date; int time; BOOL due; } cases[] = {
-        {CDateYMD(2023, 12, 31), 1439, TRUE},
-        {CDateYMD(2025, 1, 1), 0, FALSE},
-        {CDateYMD(2024, 5, 30), 1439, TRUE},
-        {CDateYMD(2024, 7, 1), 0, FALSE},
-        {CDateYMD(2024, 6, 14), 1439, TRUE},
-        {CDateYMD(2024, 6, 16), 0, FALSE},
-        {CDateYMD(2024, 6, 15), 12 * 60, TRUE},
-        {CDateYMD(2024, 6, 15), 12 * 60 + 1, FALSE},
-        {CDateYMD(2024, 6, 15), -1, TRUE},       // no time: due on its day
-        {CDateYMD(2024, 0, 0), 11 * 60, TRUE},   // unknown month and day: the time decides
+    const struct {
+        CDateYMD date;
+        int time;
+        BOOL due;
+    } cases[] = {
+        {CDateYMD(2023, 12, 31), 1439, TRUE},   {CDateYMD(2025, 1, 1), 0, FALSE},
+        {CDateYMD(2024, 5, 30), 1439, TRUE},    {CDateYMD(2024, 7, 1), 0, FALSE},
+        {CDateYMD(2024, 6, 14), 1439, TRUE},    {CDateYMD(2024, 6, 16), 0, FALSE},
+        {CDateYMD(2024, 6, 15), 12 * 60, TRUE}, {CDateYMD(2024, 6, 15), 12 * 60 + 1, FALSE},
+        {CDateYMD(2024, 6, 15), -1, TRUE},      // no time: due on its day
+        {CDateYMD(2024, 0, 0), 11 * 60, TRUE},  // unknown month and day: the time decides
         {CDateYMD(2024, 6, 0), 13 * 60, FALSE},
     };
     for (const auto& c : cases) {
         CDateAndTime v;
         v.m_date = c.date;
         v.m_nTime = c.time;
-        EXPECT_EQ(IsDateTimeDueAt(v, today, now), c.due) << c.date.m_year << "-" << c.date.m_month << "-" << c.date.m_day;
+        EXPECT_EQ(IsDateTimeDueAt(v, today, now), c.due)
+            << c.date.m_year << "-" << c.date.m_month << "-" << c.date.m_day;
     }
     EXPECT_TRUE(IsDateTimeDue(0, 2000, 1, 1));
     EXPECT_FALSE(IsDateTimeDue(0, 9999, 1, 1));

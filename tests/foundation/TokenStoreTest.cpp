@@ -4,9 +4,8 @@
 
 #include "ArchiveFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 
@@ -38,8 +37,7 @@ std::string Words(int n)
 }
 
 // A store's stored block made from hand-built vectors.
-Bytes StoredStore(WORD version, WORD count, const CItemVector& index, const CItemVector& order,
-                  const CItemVector& pool)
+Bytes StoredStore(WORD version, WORD count, const CItemVector& index, const CItemVector& order, const CItemVector& pool)
 {
     return Store([&](CArchive& ar) {
         ar << WORD(0xFD02) << version << count;
@@ -57,14 +55,17 @@ TEST(TokenisedText, FormsAndBytes)
     CTokenisedText value;
     ASSERT_TRUE(Tokenise(value, "red fox", store));
     EXPECT_EQ(StoredOf(value), (Bytes{0x02, 0x00, 0x01}));
-    ASSERT_TRUE(Tokenise(value, "  red  fox\t", store));   // trimmed; the inner gap is kept
+    ASSERT_TRUE(Tokenise(value, "  red  fox\t", store));  // trimmed; the inner gap is kept
     EXPECT_EQ(StoredOf(value), (Bytes{0x22, 0x00, 0x02, 0x01}));
     ASSERT_TRUE(Tokenise(value, "", store));
     EXPECT_EQ(StoredOf(value), (Bytes{0x00}));
     ASSERT_TRUE(Tokenise(value, nullptr, store));
     EXPECT_EQ(StoredOf(value), (Bytes{0x00}));
 
-    const struct { const char* what; std::string text; } raw[] = {
+    const struct {
+        const char* what;
+        std::string text;
+    } raw[] = {
         {"32 words", Words(32)},
         {"a tab", "red\tfox"},
         {"a word of 256 bytes", std::string(256, 'z')},
@@ -89,10 +90,10 @@ TEST(TokenisedText, WideTokens)
     for (int i = 0; i <= 300; ++i)
         ASSERT_EQ(store.FindOrAdd((Word("w", i)).c_str()), i);
     ASSERT_TRUE(Tokenise(value, "w300 w5", store));
-    EXPECT_EQ(StoredOf(value), (Bytes{0x82, 0xC0, 0x12, 0x05}));   // 12-bit pairs
+    EXPECT_EQ(StoredOf(value), (Bytes{0x82, 0xC0, 0x12, 0x05}));  // 12-bit pairs
     ASSERT_TRUE(Tokenise(value, "w300 w5 w7", store));
     EXPECT_EQ(StoredOf(value), (Bytes{0x83, 0xC0, 0x12, 0x05, 0x70, 0x00}));
-    ASSERT_TRUE(Tokenise(value, "w300  w5", store));                // gaps need 16 bits
+    ASSERT_TRUE(Tokenise(value, "w300  w5", store));  // gaps need 16 bits
     EXPECT_EQ(StoredOf(value), (Bytes{0x62, 0x2C, 0x01, 0x02, 0x05, 0x00}));
     for (int i = 301; i <= 4096; ++i)
         store.FindOrAdd((Word("w", i)).c_str());
@@ -136,17 +137,18 @@ TEST(TokenisedText, DetokeniseRefusesUnknownTokens)
 TEST(TokenisedText, StoredFormsAreMeasuredAndCheckedAgainstWhatIsThere)
 {
     const Bytes buffer{0xEE, 0x22, 0x00, 0x02, 0x01, 0xA0, 0x03, 0x00, 'a', 'b', 'c'};
-    const struct { int pos, available, expected; } cases[] = {
-        {1, 4, 4},      // 0x22: two 8-bit tokens and one gap byte
-        {1, 3, 0},      // cut short
-        {5, 6, 6},      // raw: 3 + 3
-        {5, 5, 0},
-        {5, 2, 0},
-        {1, 0, 0},
+    const struct {
+        int pos, available, expected;
+    } cases[] = {
+        {1, 4, 4},  // 0x22: two 8-bit tokens and one gap byte
+        {1, 3, 0},  // cut short
+        {5, 6, 6},  // raw: 3 + 3
+        {5, 5, 0}, {5, 2, 0}, {1, 0, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MeasureStoredTokenisedText(buffer.data(), c.pos, c.available), c.expected) << c.pos << "/" << c.available;
-    const Bytes tooLong{0xA0, 0xFF, 0x7F};   // 32767 bytes claimed
+        EXPECT_EQ(MeasureStoredTokenisedText(buffer.data(), c.pos, c.available), c.expected)
+            << c.pos << "/" << c.available;
+    const Bytes tooLong{0xA0, 0xFF, 0x7F};  // 32767 bytes claimed
     EXPECT_EQ(MeasureStoredTokenisedText(tooLong.data(), 0, 40000), 0);
 
     CTokenisedText value;
@@ -163,10 +165,10 @@ TEST(TokenStore, WordsAreSortedAndLimited)
     CTokenStore store;
     EXPECT_EQ(store.FindOrAdd("pear"), 0);
     EXPECT_EQ(store.FindOrAdd("apple"), 1);
-    EXPECT_EQ(store.FindOrAdd("Pear"), 2);   // letter case counts
+    EXPECT_EQ(store.FindOrAdd("Pear"), 2);  // letter case counts
     EXPECT_EQ(store.FindOrAdd("app"), 3);
     EXPECT_EQ(store.FindOrAdd("apple"), 1);
-    const int order[] = {2, 3, 1, 0};   // "Pear" < "app" < "apple" < "pear"
+    const int order[] = {2, 3, 1, 0};  // "Pear" < "app" < "apple" < "pear"
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(store.GetOrderVector().GetAt(i), order[i]);
     EXPECT_EQ(store.FindOrAdd(""), -1);
@@ -190,7 +192,7 @@ TEST(TokenStore, WordsAreSortedAndLimited)
     EXPECT_EQ(full.GetPool().GetCount(), 64999);
     CTokenisedText value;
     ASSERT_TRUE(Tokenise(value, "brand new words", full));
-    EXPECT_TRUE(value.IsRaw());   // the store refuses new words
+    EXPECT_TRUE(value.IsRaw());  // the store refuses new words
 }
 
 TEST(TokenStoreArchive, RoundTripPlainAndScrambled)
@@ -234,11 +236,11 @@ TEST(TokenStoreArchive, DamagedStoresAreRefused)
     shortOrder.Add(1);
     CSignedWordVector badIndex;
     badIndex.Add(0);
-    badIndex.Add(7);   // beyond the two units of the pool
+    badIndex.Add(7);  // beyond the two units of the pool
     CSignedWordVector notPermutation;
     notPermutation.Add(0);
     notPermutation.Add(0);
-    CSignedWordVector pool2;   // a pool of 2-byte items
+    CSignedWordVector pool2;  // a pool of 2-byte items
     pool2.Add(0x6201);
     pool2.Add(0);
     CItemVector zeroLengthPool(pool);
@@ -246,7 +248,13 @@ TEST(TokenStoreArchive, DamagedStoresAreRefused)
 
     Bytes badMagic = StoredStore(1, 2, index, order, pool);
     badMagic[1] = 0xFE;
-    const struct { const char* what; Bytes bytes; bool scramble; UINT id; int code; } cases[] = {
+    const struct {
+        const char* what;
+        Bytes bytes;
+        bool scramble;
+        UINT id;
+        int code;
+    } cases[] = {
         {"magic", badMagic, false, 8067, 1},
         {"version 2", StoredStore(2, 2, index, order, pool), false, 8111, 2},
         {"version 0 scrambled", StoredStore(0, 2, index, order, pool), true, 8111, 8},
@@ -256,8 +264,13 @@ TEST(TokenStoreArchive, DamagedStoresAreRefused)
         {"index beyond the pool", StoredStore(1, 2, badIndex, order, pool), false, 8024, 9},
         {"empty pool entry", StoredStore(1, 2, index, order, zeroLengthPool), false, 8024, 9},
         {"order repeats a token", StoredStore(1, 2, index, notPermutation, pool), false, 8024, 10},
-        {"cut off", [&] { Bytes b = StoredStore(1, 2, index, order, pool); b.resize(b.size() - 3); return b; }(), false,
-         8014, 6},
+        {"cut off",
+         [&] {
+             Bytes b = StoredStore(1, 2, index, order, pool);
+             b.resize(b.size() - 3);
+             return b;
+         }(),
+         false, 8014, 6},
     };
     for (const auto& c : cases) {
         CTokenStore store;
@@ -287,7 +300,7 @@ TEST(XorScramble, TwiceRestoresAndShortBuffersUseKeyA)
     Bytes small{0, 0, 0};
     XorScrambleBuffer(small.data(), 3, 0x000000D4, 0xFFFFFFFF);
     Bytes other{0, 0, 0};
-    XorScrambleBuffer(other.data(), 3, 0x777777D4, 0);   // same low byte of A, other key B
+    XorScrambleBuffer(other.data(), 3, 0x777777D4, 0);  // same low byte of A, other key B
     EXPECT_EQ(small, other);
     EXPECT_EQ(small[0], 0xD4);
 }

@@ -1,3 +1,7 @@
+#include "platform/base/Exceptions.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
+
 #include "foundation/BitWriter.h"
 #include "foundation/ByteBuffer.h"
 #include "foundation/Crc.h"
@@ -6,15 +10,11 @@
 #include "foundation/Memory.h"
 #include "foundation/OwningArray.h"
 #include "foundation/Sort.h"
-#include "platform/base/Exceptions.h"
-#include "platform/base/FileSystem.h"
-#include "platform/base/Folders.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -48,7 +48,10 @@ TEST(Utility, QuickSortIndexed)
         for (int pattern = 0; pattern < 4; ++pattern) {
             CSortProbe probe;
             for (int i = 0; i < n; ++i)
-                probe.values.push_back(pattern == 0 ? (int)(random() % 50) : pattern == 1 ? i : pattern == 2 ? n - i : 3);
+                probe.values.push_back(pattern == 0   ? (int)(random() % 50)
+                                       : pattern == 1 ? i
+                                       : pattern == 2 ? n - i
+                                                      : 3);
             std::vector<int> expected = probe.values;
             std::sort(expected.begin(), expected.end());
             QuickSortIndexed(&probe, n, CompareProbe, ExchangeProbe, 0);

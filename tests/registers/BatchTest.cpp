@@ -1,16 +1,17 @@
-#include "tests/registers/EditFixture.h"
-
-#include "database/IndexKeyTable.h"
-#include "foundation/MsgBox.h"
 #include "platform/base/Assert.h"
 #include "platform/base/MessageBox.h"
+
+#include "foundation/MsgBox.h"
+
+#include "database/IndexKeyTable.h"
 #include "registers/PageFile.h"
+
+#include "tests/registers/EditFixture.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 CString NameOf(int i)
 {
     CString s;
@@ -19,8 +20,7 @@ CString NameOf(int i)
     return s;
 }
 
-class BatchTest : public ::testing::Test
-{
+class BatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,8 +39,7 @@ protected:
     {
         AddRecord(reg, "Aaron", 5, 4);
         AddRecord(reg, "Zebedee", 999);
-        for (int n : {3, 7, 12, 20})
-        {
+        for (int n : {3, 7, 12, 20}) {
             CEnt* e = reg.BeginEditEnt(n);
             e->SetTextFieldVal(TK_NAME, NameOf(n) + " renamed");
             e->SetRefFieldVal(TK_PARENT, n == 3 ? 25 : 1);
@@ -175,13 +174,11 @@ TEST_F(BatchTest, CommitKeepsChangesWithLinksAndIndexesOfAFreshSort)
 TEST_F(BatchTest, SmallAndLargeBatchesGiveTheOrderOfAFreshSort)
 {
     // 3 changes are filed one by one; 40 changes of a register of 70 are rebuilt wholesale.
-    for (int changes : {3, 40})
-    {
+    for (int changes : {3, 40}) {
         doc.BeginEntChanges(0);
         for (int k = 0; k < changes; ++k)
             AddRecord(reg, NameOf(200 + k), 5000 + k, k % 30);
-        for (int n = 0; n < 30 && n < changes; ++n)
-        {
+        for (int n = 0; n < 30 && n < changes; ++n) {
             CEnt* e = reg.BeginEditEnt(n);
             e->SetTextFieldVal(TK_NAME, NameOf(n + 300));
             reg.StoreEditedEnt(e);
@@ -198,8 +195,7 @@ TEST_F(BatchTest, BeforeImagesBeyondTheLimitGoToThePageFileAndComeBack)
     reg.SetResidentLimit(4, 2);
     const CRegState before = CaptureState(reg);
     doc.BeginEntChanges(0);
-    for (int n = 0; n < 12; ++n)
-    {
+    for (int n = 0; n < 12; ++n) {
         CEnt* e = reg.BeginEditEnt(n);
         e->SetTextFieldVal(TK_NAME, NameOf(n + 500));
         e->SetRefFieldVal(TK_PARENT, 29);
@@ -213,8 +209,7 @@ TEST_F(BatchTest, BeforeImagesBeyondTheLimitGoToThePageFileAndComeBack)
 
     // Committed, the images are released and the page file is deleted.
     doc.BeginEntChanges(0);
-    for (int n = 0; n < 12; ++n)
-    {
+    for (int n = 0; n < 12; ++n) {
         CEnt* e = reg.BeginEditEnt(n);
         e->SetRefFieldVal(TK_PARENT, 29);
         reg.StoreEditedEnt(e);
@@ -241,8 +236,7 @@ TEST_F(BatchTest, AFullDiskUndoesTheBatchAndKeepsEarlierCommits)
     {
         CFileSizeLimit limit(120);
         doc.BeginEntChanges(0);
-        for (int n = 0; n < 10; ++n)
-        {
+        for (int n = 0; n < 10; ++n) {
             CEnt* c = reg.BeginEditEnt(n);
             c->SetTextFieldVal(TK_NAME, NameOf(n + 700));
             reg.StoreEditedEnt(c);
@@ -284,8 +278,7 @@ TEST_F(BatchTest, FlagsAndTagsOfACommit)
     doc.m_bTags = TRUE;
     reg.SetSetting("TagInsertedRecords", "1");
     reg.SetSetting("TagUpdatedRecords", "1");
-    for (DWORD tag : {0u, 1u})
-    {
+    for (DWORD tag : {0u, 1u}) {
         doc.BeginEntChanges(0);
         const int added = AddRecord(reg, tag ? "Tagged" : "Untagged", 77 + static_cast<int>(tag));
         CEnt* e = reg.BeginEditEnt(static_cast<int>(10 + tag));

@@ -7,6 +7,7 @@
 #include "database/SavedSearch.h"
 #include "registers/Reg.h"
 #include "registers/RegTags.h"
+
 #include "tests/foundation/ArchiveFixture.h"
 #include "tests/support/TestKind.h"
 
@@ -14,21 +15,16 @@
 
 using namespace testing_archive;
 
-namespace
-{
+namespace {
 // Loads every truncation and every single-byte change of the bytes; each load either works
 // or raises one of the program's exceptions.
-template <class T, class Check>
-void TryDamage(const Bytes& bytes, T& obj, Check checkEmpty)
+template <class T, class Check> void TryDamage(const Bytes& bytes, T& obj, Check checkEmpty)
 {
     auto load = [&](const Bytes& b) {
-        try
-        {
+        try {
             Load(b, [&](CArchive& ar) { obj.Serialize(ar); });
             return true;
-        }
-        catch (CException&)
-        {
+        } catch (CException&) {
             checkEmpty();
             return false;
         }
@@ -36,8 +32,7 @@ void TryDamage(const Bytes& bytes, T& obj, Check checkEmpty)
     for (size_t len = 0; len < bytes.size(); ++len)
         EXPECT_FALSE(load(Bytes(bytes.begin(), bytes.begin() + len))) << "cut at " << len;
     for (size_t i = 0; i < bytes.size(); ++i)
-        for (BYTE x : {BYTE(0x01), BYTE(0x80), BYTE(0xFF)})
-        {
+        for (BYTE x : {BYTE(0x01), BYTE(0x80), BYTE(0xFF)}) {
             Bytes b = bytes;
             b[i] ^= x;
             load(b);

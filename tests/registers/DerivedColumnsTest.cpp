@@ -1,14 +1,14 @@
-#include "tests/registers/EditFixture.h"
+#include "foundation/ConfigObjectMapMgr.h"
 
 #include "database/RegDocSettings.h"
 #include "database/SavedSearch.h"
 #include "fields/IntFieldVal.h"
-#include "foundation/ConfigObjectMapMgr.h"
+
+#include "tests/registers/EditFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 std::vector<int> FieldsOf(const CRegIndexColItemArray& cols)
 {
     std::vector<int> v;
@@ -26,8 +26,7 @@ CIntFieldMatchData* CountAbove(int n)
     return cond;
 }
 
-class DerivedColumnsTest : public ::testing::Test
-{
+class DerivedColumnsTest : public ::testing::Test {
 protected:
     CEditTestDoc doc;
     CReg& reg = doc.Reg();
@@ -38,10 +37,10 @@ protected:
 TEST_F(DerivedColumnsTest, PredefinedColumnsByClass)
 {
     CRegIndexColItemArray cols;
-    reg.MakeColumnArray(cols, 0, 0);   // every class; the malformed text is skipped
+    reg.MakeColumnArray(cols, 0, 0);  // every class; the malformed text is skipped
     EXPECT_EQ(FieldsOf(cols), (std::vector<int>{TK_NAME, TK_COUNT, -1}));
     EXPECT_EQ(cols[0].m_strHeading, reg.GetFieldLabel(TK_NAME));
-    EXPECT_EQ(cols[1].m_strHeading.Find('~'), -1);   // terms expanded
+    EXPECT_EQ(cols[1].m_strHeading.Find('~'), -1);  // terms expanded
     EXPECT_EQ(cols[2].m_strHeading, CString("Both"));
     reg.MakeColumnArray(cols, 1, 1);
     EXPECT_EQ(FieldsOf(cols), std::vector<int>{-1});
@@ -51,11 +50,11 @@ TEST_F(DerivedColumnsTest, DisplayColumnsFromSortSearchTypicalExtraAndFixed)
 {
     CEntCompareData order;
     order.AddKey(new CEditTestKey(TK_NAME));
-    order.AddKey(new CEditTestKey(TK_CHILDREN));   // not a column field: dropped
+    order.AddKey(new CEditTestKey(TK_CHILDREN));  // not a column field: dropped
     CEntMatchData search;
     search.AddCondition(CountAbove(3));
     CRegIndexColItemArray typical;
-    typical.Add(CRegIndexColItem(TK_NAME));        // already taken
+    typical.Add(CRegIndexColItem(TK_NAME));  // already taken
     typical.Add(CRegIndexColItem(TK_DATE));
     reg.SetTypicalColumns(typical);
     CRegIndexColItemArray extra;
@@ -65,7 +64,7 @@ TEST_F(DerivedColumnsTest, DisplayColumnsFromSortSearchTypicalExtraAndFixed)
     CRegIndex index(&reg);
     index.m_fixedColumns.Add(CRegIndexColItem(TK_AMOUNT));
     index.m_excludedColumns.Add(CRegIndexColItem(TK_DATE));
-    index.m_excludedColumns.Add(CRegIndexColItem(TK_FLAG));   // extra columns are never excluded
+    index.m_excludedColumns.Add(CRegIndexColItem(TK_FLAG));  // extra columns are never excluded
 
     CRegIndexColItemArray out;
     reg.MakeDisplayColumns(&order, &search, nullptr, &extra, FALSE, out);
@@ -89,7 +88,7 @@ TEST_F(DerivedColumnsTest, IndexColumnsAndRefresh)
     byCount->m_columns.RemoveAll();
     byCount->m_columns.Add(CRegIndexColItem(TK_TIME));
     byCount->m_excludedColumns.Add(CRegIndexColItem(TK_TIME));
-    byCount->UpdateColumns();   // titled deferred index: its own columns are kept
+    byCount->UpdateColumns();  // titled deferred index: its own columns are kept
     EXPECT_EQ(FieldsOf(byCount->m_columns), (std::vector<int>{TK_COUNT, TK_TIME}));
     byCount->m_bResetColumns = TRUE;
     byCount->UpdateColumns();
@@ -136,7 +135,7 @@ TEST_F(DerivedColumnsTest, IdleWorkTrimsAndDocSettingsForwardByRegister)
     EXPECT_EQ(reg.RunIdleWork(0), 0);
     EXPECT_LE(reg.GetResidentCount(), 64);
 
-    EXPECT_EQ(reg.GetDocSettingsString(), CString());   // no settings: nothing kept
+    EXPECT_EQ(reg.GetDocSettingsString(), CString());  // no settings: nothing kept
     reg.SetDocSettingsString("byname");
     doc.SetSettings(new CRegDocSettings);
     reg.SetDocSettingsString("byname");

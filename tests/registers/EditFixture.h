@@ -3,10 +3,12 @@
 // count), and helpers that capture everything a batch may change.
 #pragma once
 
+#include "foundation/ByteBuffer.h"
+
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
-#include "foundation/ByteBuffer.h"
 #include "registers/Reg.h"
+
 #include "tests/support/TestKind.h"
 
 #include <map>
@@ -15,20 +17,17 @@
 #include <vector>
 
 // A sort key of any value kind: the kind's own order of set values.
-class CEditTestKey : public CFieldCompareData
-{
+class CEditTestKey : public CFieldCompareData {
 public:
     explicit CEditTestKey(EField field = FIELD_NONE, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending) {}
     CEditTestKey* Clone() const override { return new CEditTestKey(*this); }
 };
 
-class CEditTestDoc : public CRegDoc
-{
+class CEditTestDoc : public CRegDoc {
 public:
     explicit CEditTestDoc(int nRegs = 1)
     {
-        for (int i = 0; i < nRegs; ++i)
-        {
+        for (int i = 0; i < nRegs; ++i) {
             auto* pReg = new CReg;
             pReg->Init(this, &GetTestKindConfig());
         }
@@ -45,17 +44,17 @@ public:
     std::vector<std::string> m_repairLines;
 };
 
-inline CRegIndex* AddTestIndex(CReg& reg, LPCTSTR name, int nSortKind, std::initializer_list<std::pair<EField, BOOL>> keys)
+inline CRegIndex* AddTestIndex(CReg& reg, LPCTSTR name, int nSortKind,
+                               std::initializer_list<std::pair<EField, BOOL>> keys)
 {
     auto* pIndex = new CRegIndex(&reg);
     pIndex->m_strName = name;
     pIndex->m_strTitle = name;
     pIndex->m_nSortKind = nSortKind;
-    pIndex->m_matchData.m_nMode = 1;   // no conditions: every record
+    pIndex->m_matchData.m_nMode = 1;  // no conditions: every record
     pIndex->m_bTagCachesEnabled = nSortKind == sortkind_deferred;
     // The kinds' own sort keys (a link by entry number), with their key caches.
-    for (const auto& k : keys)
-    {
+    for (const auto& k : keys) {
         CFieldCompareData* pKey = reg.NewFieldCompareData(k.first, 1);
         if (!pKey)
             pKey = new CEditTestKey(k.first);
@@ -95,10 +94,9 @@ inline std::vector<int> IndexEntries(const CRegIndex& index)
 }
 
 // Everything of a register that a batch may change, in comparable form.
-struct CRegState
-{
-    std::map<int, std::vector<BYTE>> packed;     // fields of each record
-    std::map<int, std::multiset<DWORD>> links;   // back-link words of each record
+struct CRegState {
+    std::map<int, std::vector<BYTE>> packed;    // fields of each record
+    std::map<int, std::multiset<DWORD>> links;  // back-link words of each record
     std::map<int, DWORD> tags;
     std::vector<int> tagMatched;
     std::vector<std::vector<int>> indexes;
@@ -114,8 +112,7 @@ struct CRegState
 inline CRegState CaptureState(CReg& reg)
 {
     CRegState s;
-    for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1))
-    {
+    for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1)) {
         CEnt* e = reg.GetEnt(n);
         CByteBuffer buf;
         e->PackFields(&reg, buf);
@@ -140,8 +137,7 @@ inline std::map<int, std::multiset<DWORD>> ExpectedLinks(CReg& reg)
     std::map<int, std::multiset<DWORD>> links;
     for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1))
         links[n];
-    for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1))
-    {
+    for (int n = reg.m_allocMap.FindNextEnt(0); n < ENTRY_NONE; n = reg.m_allocMap.FindNextEnt(n + 1)) {
         const int parent = reg.GetEnt(n)->GetRefOrDefault(TK_PARENT, ENTRY_NONE);
         if (parent != ENTRY_NONE)
             links[parent].insert(PackLinkRef(n, reg.GetRegNo(), ref_a_father));
@@ -153,8 +149,7 @@ inline std::map<int, std::multiset<DWORD>> ExpectedLinks(CReg& reg)
 inline std::vector<std::vector<int>> FreshOrders(CReg& reg)
 {
     std::vector<std::vector<int>> orders;
-    for (int i = 0; i < reg.GetIndexCount(); ++i)
-    {
+    for (int i = 0; i < reg.GetIndexCount(); ++i) {
         const CRegIndex& src = *reg.GetIndex(i);
         CRegIndex fresh(&reg);
         fresh.m_matchData.m_nMode = src.m_matchData.m_nMode;

@@ -1,17 +1,16 @@
-#include "database/Ent.h"
-
-#include "database/RegDoc.h"
 #include "foundation/Terms.h"
+
+#include "database/Ent.h"
+#include "database/RegDoc.h"
 #include "registers/Reg.h"
 #include "registers/TextFieldSettings.h"
+
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
-namespace
-{
+namespace {
 // A kind with a name and the five user flags.
 CEntConfig& FlagKind()
 {
@@ -32,7 +31,7 @@ CStringArray Params(std::initializer_list<const char*> items)
         a.Add(CString(s));
     return a;
 }
-}
+}  // namespace
 
 TEST(EntAttributes, UserAttributesNameTheTrueFlags)
 {
@@ -43,8 +42,7 @@ TEST(EntAttributes, UserAttributesNameTheTrueFlags)
     e->SetBOOLFieldVal(g_flag_u1, TRUE);
     e->SetBOOLFieldVal(g_flag_u2, FALSE);
     e->SetBOOLFieldVal(g_flag_u4, TRUE);
-    const CString expected = reg->GetFieldLongLabel(g_flag_u1) + ", " +
-                             reg->GetFieldLongLabel(g_flag_u4);
+    const CString expected = reg->GetFieldLongLabel(g_flag_u1) + ", " + reg->GetFieldLongLabel(g_flag_u4);
     EXPECT_FALSE(reg->GetFieldLongLabel(g_flag_u1).IsEmpty());
     EXPECT_EQ(e->GetAttribute("userattributes", Params({})), expected);
     EXPECT_EQ(e->GetAttribute("Colour", Params({})), "!Colour");
@@ -67,12 +65,11 @@ TEST(EntAttributes, TagsInEveryStyleAndTagValues)
     e->SetTextFieldVal(TK_NAME, "Bramble");
     const int n = e->GetEntryNo();
     reg->AddNewEnt(e);
-    reg->UpdateEntTagBits(n, 0x1 | 0x20, 0, FALSE);   // "Tag 1" (magenta square), "Tag 6" (yellow circle)
+    reg->UpdateEntTagBits(n, 0x1 | 0x20, 0, FALSE);  // "Tag 1" (magenta square), "Tag 6" (yellow circle)
     CEnt* ent = reg->GetEnt(n);
     ASSERT_NE(ent, nullptr);
 
-    struct Case
-    {
+    struct Case {
         const char* param;
         const char* text;
     };
@@ -83,7 +80,7 @@ TEST(EntAttributes, TagsInEveryStyleAndTagValues)
         {"3", "Tag 1, Tag 6"},
         {"4", "Tag 1\nTag 6"},
         {"5", "Tag 1,Tag 6"},
-        {"7", "Tag 1,Tag 6"},   // out of range: style 5
+        {"7", "Tag 1,Tag 6"},  // out of range: style 5
         {"x", "Tag 1,Tag 6"},
     };
     for (const Case& c : cases)
@@ -107,11 +104,9 @@ TEST(EntAttributes, TagsInEveryStyleAndTagValues)
     }
 }
 
-namespace
-{
+namespace {
 // A record kind whose offspring count counts the records that name it as their father.
-class CCountingEnt : public CEnt
-{
+class CCountingEnt : public CEnt {
     DECLARE_DYNCREATE(CCountingEnt)
 
 public:
@@ -137,7 +132,7 @@ CEntConfig& CountingKind()
     }();
     return *cfg;
 }
-}
+}  // namespace
 
 TEST(EntAttributes, LinkCountText)
 {
@@ -185,11 +180,11 @@ TEST(EntAttributes, AutomaticValuesOfNewRecords)
     reg->AddNewEnt(first);
 
     CEnt* second = reg->NewEnt();
-    second->SetTextFieldVal(TK_NAME, "Bramble");   // a set field keeps its value
+    second->SetTextFieldVal(TK_NAME, "Bramble");  // a set field keeps its value
     EXPECT_TRUE(second->SetDefaultValues(avm_insert));
     EXPECT_EQ(second->GetTextOrDefault(TK_NOTES, ""), "CV-008/*");
     EXPECT_EQ(second->GetTextOrDefault(TK_NAME, ""), "Bramble");
-    EXPECT_FALSE(second->SetDefaultValues(avm_update));   // the name is set already
+    EXPECT_FALSE(second->SetDefaultValues(avm_update));  // the name is set already
     EXPECT_FALSE(second->SetDefaultValues(avm_import));
     reg->AddNewEnt(second);
 }
@@ -207,5 +202,5 @@ TEST(EntAttributes, DefaultConditionOfAField)
     std::unique_ptr<CFieldMatchData> name(reg->NewMatchDataForField(TK_NAME));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetClassNumber(), fcc_text);
-    EXPECT_EQ(reg->NewMatchDataForField(TK_CHILDREN), nullptr);   // a count of links has no conditions
+    EXPECT_EQ(reg->NewMatchDataForField(TK_CHILDREN), nullptr);  // a count of links has no conditions
 }

@@ -1,15 +1,13 @@
-#include "registers/FieldTokens.h"
-
 #include "database/RegDoc.h"
+#include "registers/FieldTokens.h"
 #include "registers/Reg.h"
+
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-struct TokenFixture : ::testing::Test
-{
+namespace {
+struct TokenFixture : ::testing::Test {
     CRegDoc doc;
     CReg* reg = new CReg;
     int pup = -1;
@@ -29,21 +27,17 @@ struct TokenFixture : ::testing::Test
 
 TEST_F(TokenFixture, TemplateGrammar)
 {
-    struct Case
-    {
+    struct Case {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"Born <Born>", "Born "},             // a null date gives nothing
-        {"\\<Name>", "<Name>"},               // a backslash makes the bracket literal
-        {"keep <Name", "keep "},              // a token left open is dropped
-        {"<<Notes>me>!", "Pup!"},             // the inner token builds the name
-        {"<Name,name>", "Name"},              // the field's long label
-        {"<RecordID>", "0"},
-        {"<>a>b", "a>b"},
-        {"no tokens", "no tokens"},
-        {"<name,cnv=1>", "PUP"},
-        {"<Name,cnv=9>", "Pup"},              // an unknown case code converts nothing
+        {"Born <Born>", "Born "},  // a null date gives nothing
+        {"\\<Name>", "<Name>"},    // a backslash makes the bracket literal
+        {"keep <Name", "keep "},   // a token left open is dropped
+        {"<<Notes>me>!", "Pup!"},  // the inner token builds the name
+        {"<Name,name>", "Name"},   // the field's long label
+        {"<RecordID>", "0"},      {"<>a>b", "a>b"},        {"no tokens", "no tokens"},
+        {"<name,cnv=1>", "PUP"},  {"<Name,cnv=9>", "Pup"},  // an unknown case code converts nothing
     };
     for (const Case& c : cases)
         EXPECT_EQ(Expand(c.text), c.expected) << c.text;
@@ -55,7 +49,7 @@ TEST_F(TokenFixture, SampleRecordDocumentTokensAndJoining)
     reg->GetSampleEnt()->SetTextOrNull(TK_NAME, "Sample");
     EXPECT_EQ(Expand("<@Name>", ENTRY_NONE), "Sample");
     EXPECT_EQ(Expand("<Name>", ENTRY_NONE), "");
-    EXPECT_EQ(Expand("<@Name>"), "Pup");   // a record's own value when there is one
+    EXPECT_EQ(Expand("<@Name>"), "Pup");  // a record's own value when there is one
 
     auto old = SetGlobalTokenResolver([](CRegDoc*, const CString& name, const CStringArray& options, UINT) {
         return name + "/" + (options.GetSize() ? options[0] : CString());
@@ -104,11 +98,9 @@ TEST_F(TokenFixture, FieldLabelsAndLists)
     EXPECT_EQ(reg->DescribeFieldList(CFieldArray()), " field");
 }
 
-namespace
-{
+namespace {
 // A document kind that answers one document-wide token of its own.
-class CKennelDoc : public CRegDoc
-{
+class CKennelDoc : public CRegDoc {
 public:
     void GetGlobalTokenValue(CString& value, const CString& name, const CStringArray& options, UINT flags) override
     {

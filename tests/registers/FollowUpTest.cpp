@@ -1,16 +1,15 @@
-#include "tests/registers/EditFixture.h"
-
 #include "platform/base/Settings.h"
+
 #include "registers/RegTransientState.h"
+
+#include "tests/registers/EditFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // What the follow-up step of the test's record kind was handed, pass by pass.
-struct CFollowUpLog
-{
-    std::vector<std::pair<int, int>> passes;   // (new, changed) counts
+struct CFollowUpLog {
+    std::vector<std::pair<int, int>> passes;  // (new, changed) counts
     int nCommits = 0;
     int nEnds = 0;
     int nCancels = 0;
@@ -19,8 +18,7 @@ CFollowUpLog g_log;
 
 // After a commit adds one "Kid" record for every new record that is not a kid itself; in
 // mode 1 it does nothing, as the record kinds skip their questions then.
-class CFollowUpState : public CRegTransientState
-{
+class CFollowUpState : public CRegTransientState {
 public:
     void OnCommitEntChanges(int nMode, const CSmartEntNoArray& n, const CSmartEntNoArray& c) override
     {
@@ -39,8 +37,7 @@ public:
             return;
         std::vector<int> todo;
         todo.swap(m_pending);
-        for (int e : todo)
-        {
+        for (int e : todo) {
             if (m_pReg->GetEnt(e)->GetTextFieldVal(TK_NAME).Left(3) == "Kid")
                 continue;
             CEnt* kid = m_pReg->NewEnt();
@@ -62,8 +59,7 @@ public:
     std::vector<int> m_pending;
 };
 
-class CFollowUpEnt : public CEnt
-{
+class CFollowUpEnt : public CEnt {
     DECLARE_DYNCREATE(CFollowUpEnt)
 
 public:
@@ -82,15 +78,14 @@ CEntConfig* MakeConfig(BOOL bCascade)
     c->m_wKindAttributes = 0x0001;
     c->AddTextField(TK_NAME, 0x43E, "Name\nName\nName\nName\n20", nullptr);
     c->AddCountField(TK_COUNT, 0x10E, "Count\nCount\nCount\nCount\n6");
-    c->AddRefField(TK_PARENT, bCascade ? 0x41E : 0x40E, "Father\nFather\nFather\nFather\n20", 0, ref_a_father,
-                   "father", 0, 1, 0);
+    c->AddRefField(TK_PARENT, bCascade ? 0x41E : 0x40E, "Father\nFather\nFather\nFather\n20", 0, ref_a_father, "father",
+                   0, 1, 0);
     c->BuildIndexes();
     c->m_primaryField = TK_NAME;
     return c;
 }
 
-class CFollowUpDoc : public CRegDoc
-{
+class CFollowUpDoc : public CRegDoc {
 public:
     explicit CFollowUpDoc(CEntConfig* pConfig)
     {

@@ -1,6 +1,7 @@
 #include "database/RegDoc.h"
 #include "database/RegIndexColItem.h"
 #include "registers/Reg.h"
+
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(RegIndexColItem, CellTextsAndLabels)
     reg->AddNewEnt(child);
 
     EXPECT_EQ(CRegIndexColItem(TK_NAME).GetText(reg, pup), "Pup");
-    EXPECT_EQ(CRegIndexColItem(TK_PARENT).GetText(reg, pup), "Able");   // the linked record's name
+    EXPECT_EQ(CRegIndexColItem(TK_PARENT).GetText(reg, pup), "Able");  // the linked record's name
     EXPECT_EQ(CRegIndexColItem(TK_PARENT).GetText(reg, able), "");
     EXPECT_EQ(CRegIndexColItem(TK_COUNT).GetText(reg, pup), "1,234");
     EXPECT_EQ(CRegIndexColItem::Custom("Both", "<Name> of <FatherName>").GetText(reg, pup), "Pup of Able");

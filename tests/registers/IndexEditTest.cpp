@@ -1,23 +1,21 @@
-#include "tests/registers/EditFixture.h"
-
-#include "fields/IntFieldVal.h"
-
-#include "foundation/MsgBox.h"
-#include "foundation/TempFile.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/TempFile.h"
 
-#include <gtest/gtest.h>
+#include "foundation/MsgBox.h"
+#include "foundation/TempFile.h"
+
+#include "fields/IntFieldVal.h"
+
+#include "tests/registers/EditFixture.h"
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-namespace
-{
+namespace {
 // Records added outside a batch go straight into every index.
-class IndexEditTest : public ::testing::Test
-{
+class IndexEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -43,8 +41,7 @@ protected:
 int PrivateTempFileCount()
 {
     int n = 0;
-    if (DIR* d = opendir(GetPrivateTempFolder()))
-    {
+    if (DIR* d = opendir(GetPrivateTempFolder())) {
         while (dirent* e = readdir(d))
             if (e->d_name[0] != '.')
                 ++n;
@@ -101,8 +98,7 @@ TEST_F(IndexEditTest, RecordsOutsideTheSearchStayOut)
 TEST_F(IndexEditTest, TaggedNavigationKeepsItsCaches)
 {
     std::vector<int> e;
-    for (int i = 0; i < 10; ++i)
-    {
+    for (int i = 0; i < 10; ++i) {
         CString name;
         name.Format("N%02d", i);
         e.push_back(Add(name, i));
@@ -143,8 +139,7 @@ TEST_F(IndexEditTest, TaggedNavigationKeepsItsCaches)
 
 TEST_F(IndexEditTest, LargeIndexesGoThroughPrivateTemporaryFilesAndComeBack)
 {
-    for (int count : {9999, 10000})
-    {
+    for (int count : {9999, 10000}) {
         CRegIndex index(&reg);
         for (int i = 0; i < count; ++i)
             index.m_entries.Add(count - i);
@@ -154,7 +149,7 @@ TEST_F(IndexEditTest, LargeIndexesGoThroughPrivateTemporaryFilesAndComeBack)
         if (!saved)
             continue;
         EXPECT_EQ(index.GetCount(), 0);
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(stat(file.GetFilePath(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
         EXPECT_EQ(file.GetFilePath().Find(GetPrivateTempFolder()), 0);
@@ -170,8 +165,7 @@ TEST_F(IndexEditTest, LargeIndexesGoThroughPrivateTemporaryFilesAndComeBack)
 
     // A build over 12000 records leaves no temporary file behind and sorts like the
     // incremental upkeep did.
-    for (int i = 0; i < 12000; ++i)
-    {
+    for (int i = 0; i < 12000; ++i) {
         CString name;
         name.Format("R%05d", (i * 7919) % 12000);
         Add(name, i);
@@ -191,32 +185,25 @@ TEST_F(IndexEditTest, ADamagedIndexAsksForARebuildAndNeverEndsTheProgram)
         Add("x", i);
     int exits = 0;
     auto oldExit = SetFatalExitHandler([&](int) { ++exits; });
-    for (int bad : {ENTRY_NONE, 3000})
-    {
-        for (int answer : {IDNO, IDYES})
-        {
+    for (int bad : {ENTRY_NONE, 3000}) {
+        for (int answer : {IDNO, IDYES}) {
             byName->m_bCheckDeclined = FALSE;
             byName->m_entries.Add(bad);
             CMessageBoxScript script{answer};
             BOOL bRepair = FALSE;
             int steps = 0;
-            while (doc.CheckIndexesIdleStep(bRepair) && ++steps < 100)
-            {
-            }
+            while (doc.CheckIndexesIdleStep(bRepair) && ++steps < 100) {}
             ASSERT_EQ(script.GetAsked().size(), 1u) << bad;
             EXPECT_NE(script.GetAsked()[0].text.Find("invalid entry"), -1);
             EXPECT_NE(script.GetAsked()[0].nType & MB_ICONMASK, MB_ICONSTOP);
             EXPECT_EQ(bRepair, answer == IDYES);
             byName->m_entries.RemoveAt(byName->GetCount() - 1);
             // Declined, the same index is not asked about again.
-            if (answer == IDNO)
-            {
+            if (answer == IDNO) {
                 byName->m_entries.Add(bad);
                 CMessageBoxScript quiet;
                 BOOL b = FALSE;
-                for (int k = 0; k < 20 && doc.CheckIndexesIdleStep(b); ++k)
-                {
-                }
+                for (int k = 0; k < 20 && doc.CheckIndexesIdleStep(b); ++k) {}
                 EXPECT_TRUE(quiet.GetAsked().empty());
                 byName->m_entries.RemoveAt(byName->GetCount() - 1);
             }
@@ -228,9 +215,7 @@ TEST_F(IndexEditTest, ADamagedIndexAsksForARebuildAndNeverEndsTheProgram)
     {
         CMessageBoxScript script{IDYES};
         BOOL bRepair = FALSE;
-        for (int k = 0; k < 20 && doc.CheckIndexesIdleStep(bRepair); ++k)
-        {
-        }
+        for (int k = 0; k < 20 && doc.CheckIndexesIdleStep(bRepair); ++k) {}
         ASSERT_EQ(script.GetAsked().size(), 1u);
         EXPECT_NE(script.GetAsked()[0].text.Find("contains duplicates"), -1);
         EXPECT_TRUE(bRepair);
@@ -247,8 +232,7 @@ TEST_F(IndexEditTest, ADamagedIndexAsksForARebuildAndNeverEndsTheProgram)
 
 TEST_F(IndexEditTest, ANewSortOrderOrSearchRefillsTheIndex)
 {
-    for (int i = 0; i < 8; ++i)
-    {
+    for (int i = 0; i < 8; ++i) {
         CString name;
         name.Format("N%d", (i * 3) % 8);
         Add(name, i);

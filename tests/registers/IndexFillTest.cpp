@@ -3,16 +3,14 @@
 #include "database/RegIndex.h"
 #include "database/RegMap.h"
 #include "registers/Reg.h"
+
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
-namespace
-{
-struct FillFixture : ::testing::Test
-{
+namespace {
+struct FillFixture : ::testing::Test {
     CRegDoc doc;
     CReg* reg = new CReg;
     CRegIndex all{nullptr};
@@ -54,7 +52,7 @@ TEST_F(FillFixture, SelectsAndSortsFromASource)
     children.m_compareData.AddKey(reg->GetSampleEnt()->GetFieldVal(TK_NAME)->NewCompareData(TK_NAME, reg, 0));
     EXPECT_FALSE(children.Fill(nullptr));
     ASSERT_TRUE(children.Fill(&all));
-    EXPECT_EQ(Entries(children), (std::vector<int>{3, 4, 2}));   // Anna, Bert, Carl
+    EXPECT_EQ(Entries(children), (std::vector<int>{3, 4, 2}));  // Anna, Bert, Carl
 
     // From a source sorted by the link, the range is narrowed to the matching records.
     CRegIndex byParent(reg);
@@ -62,7 +60,7 @@ TEST_F(FillFixture, SelectsAndSortsFromASource)
     byParent.m_compareData.AddKey(new CDynRefFieldCompareData(TK_PARENT));
     ASSERT_TRUE(byParent.Fill(&all));
     EXPECT_EQ(byParent.GetEntryAt(0), 2);
-    EXPECT_EQ(byParent.GetEntryAt(5), 1);   // no parent: last
+    EXPECT_EQ(byParent.GetEntryAt(5), 1);  // no parent: last
     ASSERT_TRUE(children.Fill(&byParent));
     EXPECT_EQ(Entries(children), (std::vector<int>{3, 4, 2}));
 
@@ -82,11 +80,9 @@ TEST_F(FillFixture, SelectsAndSortsFromASource)
     EXPECT_EQ(children.m_nLastTagged, 1);
 }
 
-namespace
-{
+namespace {
 // A kind that keeps as balance the running sum of its entry numbers, plus one.
-class CBalanceEnt : public CEnt
-{
+class CBalanceEnt : public CEnt {
     DECLARE_DYNCREATE(CBalanceEnt)
 
 public:
@@ -127,7 +123,7 @@ TEST(RegIndexBalances, ComputedLazilyAndInOrder)
     EXPECT_EQ(CBalanceEnt::s_nFills, 2);
     EXPECT_EQ(*reinterpret_cast<const int*>(index.GetBalance(FALSE, 1)), 8);
     EXPECT_EQ(index.GetBalance(FALSE, 2), nullptr);
-    index.ComputeBalancesUpTo(FALSE, 0);   // already computed: nothing to do
+    index.ComputeBalancesUpTo(FALSE, 0);  // already computed: nothing to do
     EXPECT_EQ(CBalanceEnt::s_nFills, 2);
     index.ComputeBalancesUpTo(FALSE, 99);  // clamped to the last entry
     EXPECT_EQ(CBalanceEnt::s_nFills, 4);

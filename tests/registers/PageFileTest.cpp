@@ -1,15 +1,14 @@
-#include "registers/PageFile.h"
-#include "fields/EntryNo.h"
-
 #include "platform/base/TempFile.h"
+
+#include "fields/EntryNo.h"
+#include "registers/PageFile.h"
+
 #include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
-namespace
-{
+namespace {
 CPagedEnt MakeImage(int entry, int nBackLinks, int nPacked)
 {
     CPagedEnt e;
@@ -47,12 +46,11 @@ TEST(PageFileTest, ImagesComeBackAsWrittenAndTheFileIsPrivate)
     const CString path = file.GetFilePath();
     EXPECT_TRUE(path.Find(GetPrivateTempFolder()) == 0);
     EXPECT_TRUE(path.Right(4) == ".tmp");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(path, &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-    for (int i = 2; i >= 0; --i)
-    {
+    for (int i = 2; i >= 0; --i) {
         CPagedEnt back;
         CPageFile::EPart part;
         ASSERT_TRUE(file.Read(positions[i], back, part));

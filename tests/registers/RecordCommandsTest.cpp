@@ -1,15 +1,14 @@
-#include "tests/registers/EditFixture.h"
-
 #include "platform/base/MessageBox.h"
+
 #include "registers/EntIterator.h"
+
+#include "tests/registers/EditFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // Answers the record sheets in place of the user interface: OK or Cancel, after an edit.
-class CSheetScript
-{
+class CSheetScript {
 public:
     CSheetScript()
     {
@@ -31,15 +30,13 @@ public:
     std::vector<bool> news;
 };
 
-class RecordCommandsTest : public ::testing::Test
-{
+class RecordCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         AddStandardIndexes(reg);
         doc.BeginEntChanges(0);
-        for (int i = 0; i < 5; ++i)
-        {
+        for (int i = 0; i < 5; ++i) {
             CString name;
             name.Format("Cavy %d", i);
             AddRecord(reg, name, i);

@@ -4,6 +4,7 @@
 #include "database/RegDoc.h"
 #include "fields/FieldValKinds.h"
 #include "registers/Reg.h"
+
 #include "tests/foundation/ArchiveFixture.h"
 #include "tests/support/TestKind.h"
 
@@ -11,10 +12,8 @@
 
 using namespace testing_archive;
 
-namespace
-{
-struct LinkFixture : ::testing::Test
-{
+namespace {
+struct LinkFixture : ::testing::Test {
     CRegDoc doc;
     CReg* reg = new CReg;
     int able = -1, baker = -1;
@@ -73,7 +72,8 @@ TEST_F(LinkFixture, NamesAndOrderThroughTheLink)
 
 TEST_F(LinkFixture, SearchesThroughTheLinkKeepTheirForms)
 {
-    std::unique_ptr<CFieldMatchData> cond(reg->GetSampleEnt()->GetFieldVal(TK_PARENT)->NewMatchData(TK_PARENT, reg, nullptr));
+    std::unique_ptr<CFieldMatchData> cond(
+        reg->GetSampleEnt()->GetFieldVal(TK_PARENT)->NewMatchData(TK_PARENT, reg, nullptr));
     auto* pRef = dynamic_cast<CRefFieldMatchData*>(cond.get());
     ASSERT_TRUE(pRef && pRef->m_pLinked);
     auto* pText = dynamic_cast<CTextFieldMatchData*>(pRef->m_pLinked);

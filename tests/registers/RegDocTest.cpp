@@ -1,22 +1,23 @@
 // The database document around its file: old versions, failed and cancelled saves, the
 // progress display, the display lock, the navigation history and the register's residency.
-#include "database/ArchiveWithProgress.h"
-#include "database/RegIndex.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Assert.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
-#include "registers/Cluster.h"
+
 #include "resources/Resources.h"
+
+#include "database/ArchiveWithProgress.h"
+#include "database/RegIndex.h"
+#include "registers/Cluster.h"
+
 #include "tests/registers/RegTestDoc.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // A list manager whose stored form cannot be written.
-class CFailingMgr : public CRegDocConfigObjectMapMgr
-{
+class CFailingMgr : public CRegDocConfigObjectMapMgr {
 public:
     void Serialize(CArchive& ar) override
     {
@@ -27,15 +28,13 @@ public:
 };
 
 // A stand-in for the progress window.
-struct CProgressLog
-{
+struct CProgressLog {
     int starts = 0, ranges = 0, pumps = 0, ends = 0;
     int cancelAfter = -1;
     int lastMax = 0;
 };
 
-class CStandInProgress : public CProgressDisplay
-{
+class CStandInProgress : public CProgressDisplay {
 public:
     explicit CStandInProgress(CProgressLog& log) : m_log(log) {}
     ~CStandInProgress() override { ++m_log.ends; }
@@ -53,8 +52,7 @@ private:
     CProgressLog& m_log;
 };
 
-class RegDocTest : public ::testing::Test
-{
+class RegDocTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { PedivarRegisterResources(); }
 };
@@ -208,8 +206,7 @@ TEST_F(RegDocTest, IndexNamingAMissingRecordIsDamage)
     CMessageBoxScript script({IDOK});
     EXPECT_FALSE(back.OnOpenDocument(path));
     ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_EQ(script.GetAsked()[0].text,
-              "Error loading " + path + ". Corrupt file (invalid register parameters) (5)");
+    EXPECT_EQ(script.GetAsked()[0].text, "Error loading " + path + ". Corrupt file (invalid register parameters) (5)");
     EXPECT_EQ(back.CountAllEnts(), 0);
 }
 
@@ -235,8 +232,7 @@ TEST_F(RegDocTest, HeaderReadLeavesNoIndexes)
     EXPECT_TRUE(preview.Reg(0).m_strSimpleSearchQuery.IsEmpty());
 }
 
-class CLockDoc : public CTestRegDoc
-{
+class CLockDoc : public CTestRegDoc {
 public:
     void RepaintActiveView() override { ++repaints; }
     int repaints = 0;
@@ -255,8 +251,7 @@ TEST_F(RegDocTest, UpdateLockNeverGoesBelowZero)
     }
     EXPECT_EQ(doc.repaints, 1);
     CRegDocUpdateLock none(nullptr);
-    if (PV_ASSERTS_ON)
-    {
+    if (PV_ASSERTS_ON) {
         // A stray release is a caller's mistake, stopped where it happens.
         EXPECT_DEATH(doc.UnlockUpdates(), "assertion failed: m_nUpdateLocks > 0");
         return;
@@ -271,8 +266,7 @@ TEST_F(RegDocTest, UpdateLockNeverGoesBelowZero)
 }
 
 // A document whose "active view" is set by the test.
-class CHistoryDoc : public CTestRegDoc
-{
+class CHistoryDoc : public CTestRegDoc {
 public:
     int GetActiveRegNo() const override { return m_nActiveReg; }
     BOOL GetActiveViewPosition(CString& index, int& nEntry) const override
@@ -392,10 +386,9 @@ TEST_F(RegDocTest, ResidentRecordsAreTrimmedOldestFirst)
     EXPECT_EQ(source.Reg(1).GetResidentLimit(), 100);
     EXPECT_EQ(source.Reg(1).GetTrimTarget(), 50);
 }
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 TEST_F(RegDocTest, RecordsOfAnotherKindAreDamage)
 {
     const CString path = TempFolder("kind") + "/kind.pdb";
@@ -416,10 +409,9 @@ TEST_F(RegDocTest, RecordsOfAnotherKindAreDamage)
     ASSERT_EQ(script.GetAsked().size(), 1u);
     EXPECT_EQ(script.GetAsked()[0].text, "Error loading " + path + ". Corrupt file (invalid cluster) (8)");
 }
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 TEST_F(RegDocTest, ClearingHistoryFieldsAsksFirst)
 {
     CLockDoc doc;
@@ -442,14 +434,13 @@ TEST_F(RegDocTest, ClearingHistoryFieldsAsksFirst)
     EXPECT_EQ(log.ends, 1);
     EXPECT_EQ(doc.repaints, 1);
 }
-} // namespace
+}  // namespace
 
 #include "database/InconsistencyReport.h"
 #include "registers/RegTransientState.h"
 #include "registers/TextFieldSettings.h"
 
-namespace
-{
+namespace {
 TEST_F(RegDocTest, DuplicateCheckReportsEveryRecordOfARunOnce)
 {
     CTestRegDoc doc;
@@ -457,8 +448,7 @@ TEST_F(RegDocTest, DuplicateCheckReportsEveryRecordOfARunOnce)
     const char* names[] = {"Bramble", "bramble", "BRAMBLE", "Clover", "Dandelion", "Dandelion"};
     auto* pIndex = new CRegIndex(&reg);
     pIndex->m_strName = GetDupDetectIndexName(TK_NAME);
-    for (const char* name : names)
-    {
+    for (const char* name : names) {
         CEnt* e = reg.NewEnt();
         e->SetTextFieldVal(TK_NAME, name);
         const int n = e->GetEntryNo();
@@ -487,10 +477,9 @@ TEST_F(RegDocTest, DuplicateCheckReportsEveryRecordOfARunOnce)
     CInconsistencyReport second(&doc);
     EXPECT_FALSE(state.DetectInconsistencies(&progress, CRegTransientState::checkDuplicates, &second));
 }
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 TEST_F(RegDocTest, TaggingTheRecordsOfAnIndexThatMatch)
 {
     CTestRegDoc doc;
@@ -526,13 +515,12 @@ TEST_F(RegDocTest, TaggingTheRecordsOfAnIndexThatMatch)
     EXPECT_FALSE(doc.TagMatchingEnts(&reg, nothing, pIndex));
     EXPECT_EQ(quiet.GetAsked().size(), 1u);
 }
-} // namespace
+}  // namespace
 
 #include "database/RegDocSettings.h"
 
 // A record kind that makes one standard index in its register.
-class CStdIndexEnt : public CEnt
-{
+class CStdIndexEnt : public CEnt {
     DECLARE_DYNCREATE(CStdIndexEnt)
 
 public:
@@ -553,8 +541,7 @@ TEST_F(RegDocTest, EveryKindMakesItsStandardIndexes)
     CTestRegDoc doc;
     config.m_pEntClass = pOld;
     doc.NotifyEntKinds();
-    for (int r = 0; r < doc.GetRegCount(); ++r)
-    {
+    for (int r = 0; r < doc.GetRegCount(); ++r) {
         ASSERT_NE(doc.Reg(r).GetIndexByName("standard"), nullptr);
         EXPECT_EQ(doc.Reg(r).GetIndexByName("standard")->m_pReg, &doc.Reg(r));
     }

@@ -1,25 +1,27 @@
 // The database file: a full document saved and opened again, the bytes the block puts where,
 // damaged and crafted files, old versions and failed saves.
+#include "platform/base/Archive.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/MessageBox.h"
+
+#include "resources/Resources.h"
+
+#include "foundation/PromptException.h"
+
 #include "database/ArchiveWithProgress.h"
 #include "database/RegIndex.h"
 #include "database/SavedSearch.h"
 #include "fields/FieldVal.h"
-#include "foundation/PromptException.h"
-#include "platform/base/Archive.h"
-#include "platform/base/FileSystem.h"
-#include "platform/base/MessageBox.h"
 #include "registers/Cluster.h"
 #include "registers/RegTransientState.h"
-#include "resources/Resources.h"
+
 #include "tests/registers/RegTestDoc.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 
-namespace
-{
+namespace {
 CString TempPath(const char* name)
 {
     const char* dir = std::getenv("TMPDIR");
@@ -28,8 +30,7 @@ CString TempPath(const char* name)
     return path;
 }
 
-class RegFileTest : public ::testing::Test
-{
+class RegFileTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { PedivarRegisterResources(); }
 
@@ -88,15 +89,13 @@ protected:
     static void ExpectSameRecords(CReg& a, CReg& b)
     {
         ASSERT_EQ(a.GetEntCount(), b.GetEntCount());
-        const EField fields[] = {TK_NAME, TK_NOTES, TK_FLAG, TK_DATE, TK_TIME, TK_AMOUNT, TK_COUNT, TK_PARENT,
-                                 TK_CHILDREN};
-        for (int n = 0; n <= a.m_allocMap.GetHighestEntry(); ++n)
-        {
+        const EField fields[] = {TK_NAME,   TK_NOTES, TK_FLAG,   TK_DATE,    TK_TIME,
+                                 TK_AMOUNT, TK_COUNT, TK_PARENT, TK_CHILDREN};
+        for (int n = 0; n <= a.m_allocMap.GetHighestEntry(); ++n) {
             ASSERT_EQ(a.IsEntAllocated(n), b.IsEntAllocated(n)) << n;
             if (!a.IsEntAllocated(n))
                 continue;
-            for (EField f : fields)
-            {
+            for (EField f : fields) {
                 const auto va = a.GetEntFieldVal(n, f);
                 const auto vb = b.GetEntFieldVal(n, f);
                 ASSERT_TRUE(va && vb) << n << " " << f;
@@ -177,8 +176,8 @@ TEST_F(RegFileTest, BlockStartsAsLaidOut)
     EXPECT_EQ(bytes[1], 0xFD);
     EXPECT_EQ(bytes[2], 6);
     EXPECT_EQ(bytes[3], 0);
-    EXPECT_EQ(bytes[4], 1);   // the lists follow
-    EXPECT_EQ(bytes[5], 4);   // four managers
+    EXPECT_EQ(bytes[4], 1);  // the lists follow
+    EXPECT_EQ(bytes[5], 4);  // four managers
     EXPECT_EQ(bytes[6], 0);
 
     // The first register follows four empty lists (8 bytes each) and the reserved block, with
@@ -187,14 +186,14 @@ TEST_F(RegFileTest, BlockStartsAsLaidOut)
     const auto wordAt = [&](size_t at) { return WORD(bytes[at] | bytes[at + 1] << 8); };
     ASSERT_GT(bytes.size(), reg + 370);
     EXPECT_EQ(wordAt(reg), 0xFD05);
-    EXPECT_EQ(bytes[reg + 8], 0x8E);                      // allocation map
-    EXPECT_EQ(wordAt(reg + 28), 0xFD01);                  // tag masks
-    EXPECT_EQ(bytes[reg + 68], 1);                        // tag match pattern
-    EXPECT_EQ(bytes[reg + 74], 0x8E);                     // tag-matched set
-    EXPECT_EQ(bytes[reg + 94], 0xA7);                     // tag definitions
-    EXPECT_EQ(wordAt(reg + 364), 0);                      // no indexes
-    EXPECT_EQ(wordAt(reg + 366), 0);                      // no named strings
-    EXPECT_EQ(wordAt(reg + 368), 0xFD12);                 // search criteria
+    EXPECT_EQ(bytes[reg + 8], 0x8E);       // allocation map
+    EXPECT_EQ(wordAt(reg + 28), 0xFD01);   // tag masks
+    EXPECT_EQ(bytes[reg + 68], 1);         // tag match pattern
+    EXPECT_EQ(bytes[reg + 74], 0x8E);      // tag-matched set
+    EXPECT_EQ(bytes[reg + 94], 0xA7);      // tag definitions
+    EXPECT_EQ(wordAt(reg + 364), 0);       // no indexes
+    EXPECT_EQ(wordAt(reg + 366), 0);       // no named strings
+    EXPECT_EQ(wordAt(reg + 368), 0xFD12);  // search criteria
 
     // With flag 0x8 the lists are absent: the reserved block follows the byte 0.
     doc.SetDocFlags(0x8);
@@ -212,8 +211,7 @@ TEST_F(RegFileTest, ClusterOffsetWidthFollowsDataLength)
 {
     const CString path = TempPath("cluster.bin");
     // Notes of growing length push the cluster's data past one and two bytes of offset.
-    for (int noteLength : {0, 200, 300, 40000, 70000})
-    {
+    for (int noteLength : {0, 200, 300, 40000, 70000}) {
         CTestRegDoc doc;
         CReg& reg = doc.Reg(0);
         const int n = AddTestRecord(reg, 1);
@@ -256,8 +254,7 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
     ASSERT_TRUE(doc.OnSaveDocument(path));
     const auto good = ReadFileBytes(path);
 
-    struct Case
-    {
+    struct Case {
         size_t offset;
         BYTE value;
         const char* text;
@@ -265,8 +262,7 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
         {0, 0x0D, "Error loading %s. Corrupt file (registers document expected) (1)"},
         {2, 7, "Error loading %s. Corrupt file (unsupported registers document format) (2)"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         auto bytes = good;
         bytes[c.offset] = c.value;
         WriteFileBytes(bad, bytes);
@@ -282,8 +278,7 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
     }
 
     // Every truncation fails cleanly and leaves the document empty.
-    for (size_t len = 0; len < good.size(); len += 1 + len / 7)
-    {
+    for (size_t len = 0; len < good.size(); len += 1 + len / 7) {
         WriteFileBytes(bad, std::vector<BYTE>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(len)));
         CMessageBoxScript script({IDOK});
         CTestRegDoc back;
@@ -292,8 +287,7 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
     }
 
     // Flipped bytes anywhere either fail with a message or load something readable.
-    for (size_t pos = 0; pos < good.size(); pos += 7)
-    {
+    for (size_t pos = 0; pos < good.size(); pos += 7) {
         auto bytes = good;
         bytes[pos] ^= 0x5A;
         WriteFileBytes(bad, bytes);
@@ -307,10 +301,9 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
             EXPECT_EQ(script.GetAsked().size(), 1u) << pos;
     }
 }
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 TEST_F(RegFileTest, LoadErrorMessageNamesTheFileAndTheCheck)
 {
     CTestRegDoc doc;
@@ -326,4 +319,4 @@ TEST_F(RegFileTest, LoadErrorMessageNamesTheFileAndTheCheck)
     EXPECT_EQ(script.GetAsked()[1].text, CString("Corrupt file (registers document expected)"));
     EXPECT_EQ(script.GetAsked()[2].text, CString("Unexpected file format."));
 }
-} // namespace
+}  // namespace

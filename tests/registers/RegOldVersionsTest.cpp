@@ -1,21 +1,23 @@
 // Files of older layouts: the registers document of versions 2 to 5 and register blocks of
 // versions 0 to 5 are read with the parts their versions hold.
-#include "database/RegIndex.h"
-#include "fields/FieldCriteria.h"
-#include "foundation/PromptException.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MessageBox.h"
+
+#include "resources/Resources.h"
+
+#include "foundation/PromptException.h"
+
+#include "database/RegIndex.h"
+#include "fields/FieldCriteria.h"
 #include "registers/Cluster.h"
 #include "registers/RegTransientState.h"
-#include "resources/Resources.h"
+
 #include "tests/registers/RegTestDoc.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-namespace
-{
+namespace {
 CString TempPath(const char* name)
 {
     const char* dir = std::getenv("TMPDIR");
@@ -30,8 +32,7 @@ void WriteOldRegBlock(CArchive& ar, CReg& reg, WORD v)
     ar << WORD(0xFD05) << v << DWORD(0);
     reg.m_allocMap.Serialize(ar);
     reg.m_tagMatched.Serialize(ar);
-    for (int j = 0; j <= reg.m_allocMap.GetLastWordIndex(); ++j)
-    {
+    for (int j = 0; j <= reg.m_allocMap.GetLastWordIndex(); ++j) {
         if (!reg.m_allocMap.GetWord(j))
             continue;
         ar << DWORD(j);
@@ -53,21 +54,18 @@ void WriteOldRegBlock(CArchive& ar, CReg& reg, WORD v)
         reg.FindTokenStore(fields[i])->Serialize(ar);
     if (v >= 5)
         ar << BYTE(1);
-    const int lists = v == 0 ? CReg::nOldListCount : 11;   // two more than the register knows
+    const int lists = v == 0 ? CReg::nOldListCount : 11;  // two more than the register knows
     if (v >= 1)
         ar << WORD(lists);
-    for (int i = 0; i < lists; ++i)
-    {
+    for (int i = 0; i < lists; ++i) {
         CConfigObjectMapMgr mgr;
-        if (i == 1)
-        {
+        if (i == 1) {
             mgr.m_definitions.SetAt("Export", "a,1");
             mgr.m_ids.SetAt("Export", 1);
         }
         mgr.Serialize(ar);
     }
-    if (v >= 2)
-    {
+    if (v >= 2) {
         ar.WriteCount(1);
         ar << CString("simplesearchquery") << CString("oak");
     }
@@ -83,11 +81,9 @@ void WriteOldDoc(CTestRegDoc& doc, const CString& path, WORD docVersion, WORD re
     if (docVersion == 6)
         ar << BYTE(1);
     ar << WORD(doc.GetConfigObjectMapMgrCount() + 1);
-    for (int i = 0; i <= doc.GetConfigObjectMapMgrCount(); ++i)
-    {
+    for (int i = 0; i <= doc.GetConfigObjectMapMgrCount(); ++i) {
         CRegDocConfigObjectMapMgr mgr;
-        if (i == 0)
-        {
+        if (i == 0) {
             mgr.m_definitions.SetAt("Avery", "a,2x7");
             mgr.m_ids.SetAt("Avery", 4);
         }
@@ -100,16 +96,14 @@ void WriteOldDoc(CTestRegDoc& doc, const CString& path, WORD docVersion, WORD re
     ar.WriteCount(0);
     if (docVersion >= 3)
         ar << DWORD(0x40);
-    if (docVersion >= 4)
-    {
+    if (docVersion >= 4) {
         ar.WriteCount(1);
         ar << CString("Owner") << CString("Highfield");
     }
     ar.Close();
 }
 
-class RegOldVersionsTest : public ::testing::Test
-{
+class RegOldVersionsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { PedivarRegisterResources(); }
 };
@@ -117,8 +111,7 @@ protected:
 TEST_F(RegOldVersionsTest, DocumentVersionsHoldTheirParts)
 {
     const CString path = TempPath("olddoc.pdb");
-    for (WORD v : {2, 3, 4, 5, 6})
-    {
+    for (WORD v : {2, 3, 4, 5, 6}) {
         CTestRegDoc doc;
         for (int i = 0; i < 3; ++i)
             AddTestRecord(doc.Reg(0), i);
@@ -139,8 +132,7 @@ TEST_F(RegOldVersionsTest, DocumentVersionsHoldTheirParts)
 TEST_F(RegOldVersionsTest, RegisterVersionsHoldTheirParts)
 {
     const CString path = TempPath("oldreg.pdb");
-    for (WORD v : {0, 1, 2, 3, 4, 5})
-    {
+    for (WORD v : {0, 1, 2, 3, 4, 5}) {
         CTestRegDoc doc;
         for (int i = 0; i < 40; ++i)
             AddTestRecord(doc.Reg(0), i);
@@ -160,4 +152,4 @@ TEST_F(RegOldVersionsTest, RegisterVersionsHoldTheirParts)
         EXPECT_TRUE(reg.GetListManager(1)->m_definitions.Lookup("Export", value)) << v;
     }
 }
-} // namespace
+}  // namespace

@@ -1,13 +1,13 @@
-#include "tests/registers/EditFixture.h"
+#include "platform/base/MessageBox.h"
 
 #include "fields/IntFieldVal.h"
-#include "platform/base/MessageBox.h"
 #include "registers/EntIterator.h"
+
+#include "tests/registers/EditFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 std::vector<int> Walk(CEntIterator it, BOOL bReverse = FALSE)
 {
     std::vector<int> v;
@@ -16,14 +16,12 @@ std::vector<int> Walk(CEntIterator it, BOOL bReverse = FALSE)
     return v;
 }
 
-class RegServicesTest : public ::testing::Test
-{
+class RegServicesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         byCount = AddTestIndex(reg, "bycount", sortkind_deferred, {{TK_COUNT, FALSE}});
-        for (int i = 0; i < 6; ++i)
-        {
+        for (int i = 0; i < 6; ++i) {
             CString name;
             name.Format("N%d", i);
             AddRecord(reg, name, i);
@@ -65,11 +63,11 @@ TEST_F(RegServicesTest, IteratorsWalkTheirRecords)
 TEST_F(RegServicesTest, TagBitsAndTheMatchPattern)
 {
     EXPECT_TRUE(reg.UpdateEntTagBits(2, 0x3, 0, TRUE));
-    EXPECT_FALSE(reg.UpdateEntTagBits(2, 0x1, 0, TRUE));   // already set
+    EXPECT_FALSE(reg.UpdateEntTagBits(2, 0x1, 0, TRUE));  // already set
     EXPECT_TRUE(reg.m_tagMatched.IsSet(2));
     reg.SetTagMatchPattern(0x3, 0);
     EXPECT_TRUE(reg.m_tagMatched.IsSet(2));
-    reg.UpdateEntTagBits(2, 0x2, 2, TRUE);   // toggled off
+    reg.UpdateEntTagBits(2, 0x2, 2, TRUE);  // toggled off
     EXPECT_FALSE(reg.m_tagMatched.IsSet(2));
     reg.SetTagMatchPattern(0xF00000FF, 1);
     EXPECT_TRUE(reg.m_tagMatched.IsSet(2));
@@ -96,7 +94,7 @@ TEST_F(RegServicesTest, IndexServices)
     EXPECT_EQ(byName->GetCount(), 6);
     EXPECT_TRUE(doc.IsModified());
     byCount->m_strTitle = "By Count";
-    EXPECT_FALSE(reg.SetIndexTitle("byname", "by count"));   // another index has it
+    EXPECT_FALSE(reg.SetIndexTitle("byname", "by count"));  // another index has it
     EXPECT_FALSE(reg.SetIndexTitle("byname", ""));
     EXPECT_TRUE(reg.SetIndexTitle("byname", "Names"));
     EXPECT_EQ(byName->m_strTitle, "Names");
@@ -130,7 +128,7 @@ TEST_F(RegServicesTest, IndexServices)
     EXPECT_FALSE(reg.SetTypicalColumns(cols));
     CDWordArray fields;
     fields.Add(MAKELONG(0, TK_NAME));
-    fields.Add(MAKELONG(1, TK_NAME));     // a text field with a linked field: dropped
+    fields.Add(MAKELONG(1, TK_NAME));  // a text field with a linked field: dropped
     fields.Add(MAKELONG(TK_NAME, TK_PARENT));
     EXPECT_TRUE(reg.SetSimpleSearchFields(fields));
     CDWordArray kept;
@@ -142,6 +140,5 @@ TEST_F(RegServicesTest, IndexServices)
     CMessageBoxScript script{IDNO};
     EXPECT_FALSE(reg.ConfirmDupDetectFieldChange(TK_NAME, "carry out a Find+Replace operation on this field"));
     ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_NE(script.GetAsked()[0].text.Find("If you carry out a Find+Replace operation on this field, it could"),
-              -1);
+    EXPECT_NE(script.GetAsked()[0].text.Find("If you carry out a Find+Replace operation on this field, it could"), -1);
 }

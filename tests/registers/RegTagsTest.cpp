@@ -1,7 +1,9 @@
-#include "registers/RegTags.h"
+#include "resources/storage/ids/RegLoadErrors.h"
 
 #include "foundation/MsgBox.h"
-#include "resources/storage/ids/RegLoadErrors.h"
+
+#include "registers/RegTags.h"
+
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,21 +28,19 @@ TEST(RegTags, DefaultsAndLabels)
 
 TEST(RegTags, MatchRule)
 {
-    CRegTagPattern pattern;   // every tag, relaxed: any tagged record matches
+    CRegTagPattern pattern;  // every tag, relaxed: any tagged record matches
     EXPECT_TRUE(pattern.Matches(0x10));
     EXPECT_FALSE(pattern.Matches(0));
-    struct Case
-    {
+    struct Case {
         DWORD pattern;
         int mode;
         DWORD tags;
         BOOL matches;
     } cases[] = {
-        {0x3, 0, 0x3, TRUE},  {0x3, 0, 0x1, FALSE}, {0x3, 1, 0x1, TRUE}, {0x3, 1, 0x3, TRUE},
-        {0x0F000003, 0, 0x3, TRUE},   // bits outside the tags in use never hold a record back
+        {0x3, 0, 0x3, TRUE}, {0x3, 0, 0x1, FALSE},       {0x3, 1, 0x1, TRUE},
+        {0x3, 1, 0x3, TRUE}, {0x0F000003, 0, 0x3, TRUE},  // bits outside the tags in use never hold a record back
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CRegTagPattern p{c.pattern, c.mode};
         EXPECT_EQ(p.Matches(c.tags), c.matches) << std::hex << c.pattern << " " << c.tags;
     }

@@ -3,11 +3,14 @@
 // searches, settings and configurable objects.
 #pragma once
 
+#include "platform/base/File.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
-#include "foundation/ConfigObjectMapMgr.h"
-#include "platform/base/File.h"
 #include "registers/Reg.h"
+
 #include "tests/support/TestKind.h"
 
 #include <cstdlib>
@@ -16,13 +19,11 @@
 #include <sys/stat.h>
 #include <vector>
 
-class CTestRegDoc : public CRegDoc
-{
+class CTestRegDoc : public CRegDoc {
 public:
     CTestRegDoc()
     {
-        for (int i = 0; i < 2; ++i)
-        {
+        for (int i = 0; i < 2; ++i) {
             auto* pReg = new CReg;
             pReg->Init(this, &GetTestKindConfig());
             for (int k = 0; k < CReg::nListManagers; ++k)
@@ -88,8 +89,7 @@ inline CString TempFolder(const char* name)
 inline std::vector<CString> FilesIn(const CString& folder)
 {
     std::vector<CString> names;
-    if (DIR* d = opendir(folder))
-    {
+    if (DIR* d = opendir(folder)) {
         while (dirent* e = readdir(d))
             if (CString(e->d_name) != "." && CString(e->d_name) != "..")
                 names.push_back(e->d_name);

@@ -1,22 +1,20 @@
-#include "tests/registers/EditFixture.h"
+#include "platform/base/MessageBox.h"
 
 #include "foundation/MsgBox.h"
 #include "foundation/ProgressDisplay.h"
-#include "platform/base/MessageBox.h"
+
+#include "tests/registers/EditFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-class RepairTest : public ::testing::Test
-{
+namespace {
+class RepairTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         AddStandardIndexes(reg);
         doc.BeginEntChanges(0);
-        for (int i = 0; i < 12; ++i)
-        {
+        for (int i = 0; i < 12; ++i) {
             CString name;
             name.Format("Cavy %02d", (i * 5) % 12);
             const int n = AddRecord(reg, name, i, i > 0 ? (i - 1) / 2 : ENTRY_NONE);
@@ -84,7 +82,8 @@ TEST_F(RepairTest, ADamagedDocumentIsRestored)
 
     EXPECT_TRUE(Has(lines, "E" + R + " register: missing cluster for record 40 - removed"));
     EXPECT_TRUE(Has(lines, "E" + R + ": record 3(Cavy 03) had invalid Father link - cleared"));
-    EXPECT_TRUE(Has(lines, "E" + R + ": record 6(Cavy 06) had missing/empty 'Notes' field which may not be "
+    EXPECT_TRUE(Has(lines, "E" + R +
+                               ": record 6(Cavy 06) had missing/empty 'Notes' field which may not be "
                                "missing/empty - record deleted"));
     EXPECT_TRUE(Has(lines, "E" + R + ": 1 invalid tag mask(s) seen; fixed"));
     EXPECT_TRUE(Has(lines, "E" + R + ": 1 invalid tag match(es) seen; fixed"));
@@ -156,10 +155,8 @@ TEST_F(RepairTest, DeletingRelinksOrAsksFirst)
     EXPECT_EQ(state.indexes, FreshOrders(reg));
 }
 
-namespace
-{
-class CRecordingDisplay : public CProgressDisplay
-{
+namespace {
+class CRecordingDisplay : public CProgressDisplay {
 public:
     void Start(CWnd*, UINT, LPCTSTR, DWORD) override {}
     void SetRange(int nPos, int nMax) override

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-constexpr EField C_FAVOURITE = TK_PARENT;   // a contact's link to an animal (register 1)
+namespace {
+constexpr EField C_FAVOURITE = TK_PARENT;  // a contact's link to an animal (register 1)
 
 CEntConfig& ContactConfig()
 {
@@ -17,8 +16,8 @@ CEntConfig& ContactConfig()
         c->AddTextField(c_str_forename, 0x2E, "Forenames\nForenames\nForenames\nForenames\n20", nullptr);
         c->AddTextField(c_str_surname, 0x2E, "Surname\nSurname\nSurname\nSurname\n20", nullptr);
         c->AddTextField(c_strmulti_addr, 0x1000C, "Address\nAddress\nAddress\nAddress\n0", nullptr);
-        c->AddRefField(C_FAVOURITE, 0x40E, "Favourite\nFavourite\nFavourite\nFavourite\n20", 1, ref_a_father,
-                       "animal", 0, 1, 0);
+        c->AddRefField(C_FAVOURITE, 0x40E, "Favourite\nFavourite\nFavourite\nFavourite\n20", 1, ref_a_father, "animal",
+                       0, 1, 0);
         c->AddStandardFields();
         c->BuildIndexes();
         c->m_primaryField = c_str_surname;
@@ -27,8 +26,7 @@ CEntConfig& ContactConfig()
     return *pConfig;
 }
 
-class SampleRecordsTest : public ::testing::Test
-{
+class SampleRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -47,16 +45,14 @@ protected:
 
 TEST(SplitFullNameTest, ThreeParts)
 {
-    struct Case
-    {
+    struct Case {
         const char* text;
         const char* title;
         const char* forenames;
         const char* surname;
     };
     for (const Case& c : {Case{"Mr^John^Smith", "Mr", "John", "Smith"}, Case{"^^Jones", "", "", "Jones"},
-                          Case{"", "", "", ""}, Case{"Dr^Ann Marie^", "Dr", "Ann Marie", ""}})
-    {
+                          Case{"", "", "", ""}, Case{"Dr^Ann Marie^", "Dr", "Ann Marie", ""}}) {
         CString t, f, s;
         SplitFullName(c.text, t, f, s);
         EXPECT_EQ(t, c.title) << c.text;
@@ -70,13 +66,13 @@ TEST_F(SampleRecordsTest, RecordsWithLinksByNameAndUpdatesOfClashingRecords)
     doc.BeginEntChanges(1);
     CFieldArray fields;
     fields.Add(TK_NAME);
-    fields.Add(TK_PARENT);   // links to a contact by full name
+    fields.Add(TK_PARENT);  // links to a contact by full name
     fields.Add(TK_DATE);
     fields.Add(FIELD_NONE);
     fields.Add(TK_FLAG);
     CStringArray texts;
-    for (const char* t : {"Apricot", "Mr^John^Smith", "03/04/2021", "ignored", "Y",   //
-                          "Bramble", "Mr^John^Smith", "31/02/2021", "", "N",          //
+    for (const char* t : {"Apricot", "Mr^John^Smith", "03/04/2021", "ignored", "Y",  //
+                          "Bramble", "Mr^John^Smith", "31/02/2021", "", "N",         //
                           "Apricot", "^^Jones", "05/06/2022", "", "U"})
         texts.Add(t);
     CDWordArray entries;
@@ -96,7 +92,7 @@ TEST_F(SampleRecordsTest, RecordsWithLinksByNameAndUpdatesOfClashingRecords)
     // The third record clashes with the first on the name: the first is updated.
     ASSERT_EQ(entries.GetSize(), 3);
     EXPECT_EQ(entries[2], entries[0]);
-    EXPECT_EQ(animals().GetEntCount(), 3);   // Apricot, Bramble and Clover (made by the link)
+    EXPECT_EQ(animals().GetEntCount(), 3);  // Apricot, Bramble and Clover (made by the link)
     CEnt* apricot = animals().GetEnt(static_cast<int>(entries[0]));
     int y, m, d;
     apricot->GetDateFieldVal(TK_DATE, y, m, d);

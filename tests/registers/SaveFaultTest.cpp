@@ -1,20 +1,21 @@
 // Saving a database on a failing disk: each write, fsync and rename of a save fails in turn,
 // and every time the old file is left byte for byte or the new one is complete (the save rules
 // of database/FileFormat.h).
-#include "database/RegIndex.h"
 #include "platform/base/Archive.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
+
 #include "resources/Resources.h"
+
+#include "database/RegIndex.h"
+
 #include "tests/registers/RegTestDoc.h"
 #include "tests/support/FailingDisk.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-namespace
-{
+namespace {
 // The bytes a save of the document writes, made without the save path.
 std::vector<BYTE> FileImage(CTestRegDoc& doc, const CString& path)
 {
@@ -61,23 +62,20 @@ TEST(SaveFaultTest, EveryFailingWriteFsyncOrRenameLeavesTheOldFileOrTheNewOne)
     ASSERT_NE(newFile, oldFile);
 
     int failed[3] = {};
-    for (int k = 1;; ++k)
-    {
+    for (int k = 1;; ++k) {
         ASSERT_LT(k, 1000) << "the save never succeeded";
         CMessageBoxScript script({IDOK});
         CFailingDisk disk(folder, k);
         const BOOL saved = doc.OnSaveDocument(path);
         // No temporary file is left behind, whatever failed (save rule 2).
         EXPECT_EQ(FilesIn(folder), std::vector<CString>{"cavies.pdb"}) << "k = " << k;
-        if (saved)
-        {
+        if (saved) {
             // The new file is complete (save rules 3 and 4); a failed sync of the folder after
             // the rename is the only fault a save lets pass (save rule 5).
             EXPECT_EQ(ReadFileBytes(path), newFile) << "k = " << k;
             EXPECT_TRUE(script.GetAsked().empty());
             EXPECT_FALSE(doc.IsModified());
-            if (disk.Fired())
-            {
+            if (disk.Fired()) {
                 EXPECT_EQ(disk.FailedOp(), EFileOp::fsync);
                 EXPECT_EQ(disk.FailedPath(), folder);
             }
@@ -107,4 +105,4 @@ TEST(SaveFaultTest, EveryFailingWriteFsyncOrRenameLeavesTheOldFileOrTheNewOne)
     EXPECT_EQ(back.Reg(0).GetIndexCount(), 1);
     EXPECT_EQ(back.GetNamedString("Owner"), CString("R. Breeder"));
 }
-} // namespace
+}  // namespace

@@ -1,14 +1,14 @@
-#include "database/EntSearch.h"
+#include "foundation/MsgBox.h"
 
 #include "database/EntMatchData.h"
+#include "database/EntSearch.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
-#include "foundation/MsgBox.h"
 #include "registers/Reg.h"
+
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 TEST(SearchAndTag, LongSearchQuestion)
@@ -39,8 +39,7 @@ TEST(SearchAndTag, TagsTheMatchesOfAnIndex)
     CReg* reg = new CReg;
     reg->Init(&doc, &GetTestKindConfig());
     CRegIndex index(reg);
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         CEnt* e = reg->NewEnt();
         e->SetRefOrNull(TK_PARENT, i % 2 == 0 ? 0 : ENTRY_NONE);
         index.m_entries.Add(e->GetEntryNo());
@@ -54,11 +53,14 @@ TEST(SearchAndTag, TagsTheMatchesOfAnIndex)
     EXPECT_EQ(SearchAndTagIndex(index, search, nullptr, tag, result), sat_tagged);
     EXPECT_EQ(result.m_nChanged, 2);
     EXPECT_EQ(result.m_nAlready, 1);
-    EXPECT_EQ(FormatSearchAndTagResult(result, "Cavy", "Cavies"), "3 Cavies tagged. (1 were already tagged; 2 changed).");
+    EXPECT_EQ(FormatSearchAndTagResult(result, "Cavy", "Cavies"),
+              "3 Cavies tagged. (1 were already tagged; 2 changed).");
     // Everything tagged already: nothing changed.
     EXPECT_EQ(SearchAndTagIndex(index, search, nullptr, tag, result), sat_nothing);
     // Declining the tag question stops before anything is tagged.
-    EXPECT_EQ(SearchAndTagIndex(index, search, [] { return FALSE; }, tag, result), sat_cancelled);
+    EXPECT_EQ(SearchAndTagIndex(
+                  index, search, [] { return FALSE; }, tag, result),
+              sat_cancelled);
 
     CSearchAndTagResult one;
     one.m_nChanged = 1;

@@ -1,8 +1,8 @@
-#include "registers/TextFieldSettings.h"
-
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
+#include "registers/TextFieldSettings.h"
+
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ TEST(TextFieldSettings, StoredInTheSettingsMap)
     s.m_nNextSeq = 41;
     s.m_nSeqPadding = 3;
     EXPECT_TRUE(cache.Set(map, TK_NAME, s));
-    EXPECT_FALSE(cache.Set(map, TK_NAME, s));   // the same settings change nothing
+    EXPECT_FALSE(cache.Set(map, TK_NAME, s));  // the same settings change nothing
     CString text;
     ASSERT_TRUE(map.Lookup("txtfldsetting_15_useseq", text));
     EXPECT_EQ(text, "t");
@@ -128,7 +128,7 @@ TEST(TextFieldSettings, DuplicateDetectionAddsAndRemovesTheFieldsIndex)
     ASSERT_TRUE(reg.SetTextFieldSettings(TK_NAME, s));
     CRegIndex* pIndex = reg.GetDupDetectIndex(TK_NAME);
     ASSERT_NE(pIndex, nullptr);
-    EXPECT_EQ(pIndex->GetCount(), 3);   // filled when added
+    EXPECT_EQ(pIndex->GetCount(), 3);  // filled when added
     EXPECT_TRUE(doc.IsModified());
     CFieldArray fields;
     reg.GetDupDetectFields(fields);

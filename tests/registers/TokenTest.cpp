@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // Animals answer the related token "Surname" with contact 0's record, and "Nobody" with no
 // record.
-class CTestAnimalEnt : public CEnt
-{
+class CTestAnimalEnt : public CEnt {
     DECLARE_DYNCREATE(CTestAnimalEnt)
 
 public:
@@ -28,8 +26,7 @@ public:
 IMPLEMENT_DYNCREATE(CTestAnimalEnt, CEnt)
 
 // Register 0 contacts (surname); register 1 animals (name, two breeders, a father).
-struct Doc
-{
+struct Doc {
     CEntConfig contacts, animals;
     CRegDoc doc;
     CReg* contactReg = new CReg;
@@ -45,8 +42,8 @@ struct Doc
                             "breeder", 0, 1, 33182);
         animals.AddRefField(a_refcontact_breeder2, 0x40E, "Breeder 2\nB2\nB2\nBreeder2\n20", 0, ref_a_breeder2,
                             "breeder", 0, 1, 33182);
-        animals.AddRefField(a_refanimal_father, 0x41E, "Father\nFather\nFather\nRadu\n28", 1, ref_a_father, "father",
-                            0, 1, 35248);
+        animals.AddRefField(a_refanimal_father, 0x41E, "Father\nFather\nFather\nRadu\n28", 1, ref_a_father, "father", 0,
+                            1, 35248);
         animals.BuildIndexes();
         contactReg->Init(&doc, &contacts);
         animalReg->Init(&doc, &animals);
@@ -80,7 +77,7 @@ struct Doc
         return out;
     }
 };
-}
+}  // namespace
 
 TEST(RecordTokens, FollowLinksByTheLongestKey)
 {
@@ -95,7 +92,7 @@ TEST(RecordTokens, FollowLinksByTheLongestKey)
     EXPECT_STREQ(d.Token(pup, "Name"), "Pup");
     EXPECT_STREQ(d.Token(pup, "name"), "Pup");
     EXPECT_STREQ(d.Token(pup, "BreederSurname"), "Smith");
-    EXPECT_STREQ(d.Token(pup, "Breeder2Surname"), "Jones");   // the longer key wins
+    EXPECT_STREQ(d.Token(pup, "Breeder2Surname"), "Jones");  // the longer key wins
     EXPECT_STREQ(d.Token(pup, "breeder2surname"), "Jones");
     EXPECT_STREQ(d.Token(pup, "RaduName"), "Sire");
     EXPECT_STREQ(d.Token(pup, "RaduBreederSurname"), "Jones");  // two links in a row
@@ -103,8 +100,8 @@ TEST(RecordTokens, FollowLinksByTheLongestKey)
     EXPECT_STREQ(d.Token(pup, "Breeder"), "");                  // nothing after the key
     EXPECT_STREQ(d.Token(sire, "Breeder2Surname"), "");         // unset link
     EXPECT_STREQ(d.Token(sire, "RaduName"), "");
-    EXPECT_STREQ(d.Token(0x100001, "BreederSurname"), "");      // invalid entry
-    EXPECT_STREQ(d.Token(77, "BreederSurname"), "");            // unallocated
+    EXPECT_STREQ(d.Token(0x100001, "BreederSurname"), "");  // invalid entry
+    EXPECT_STREQ(d.Token(77, "BreederSurname"), "");        // unallocated
     EXPECT_STREQ(d.Token(ENTRY_NONE, "BreederSurname"), "");
     EXPECT_STREQ(d.Token(pup, ""), "");
     // A name that is no field goes to the record as a named attribute; the base answers
@@ -156,7 +153,7 @@ TEST(RecordTokens, LinkedRecordsKeepBackReferences)
     fathers.Add(ref_a_father);
     EXPECT_EQ(pSire->CountBackRefsOfKinds(fathers), 1);
 
-    pPup->NotifyLinkedRecords(3);   // other arguments change nothing
+    pPup->NotifyLinkedRecords(3);  // other arguments change nothing
     EXPECT_EQ(pSmith->GetBackRefCount(), 1);
 
     pPup->NotifyLinkedRecords(2);

@@ -1,14 +1,12 @@
-#include "tests/registers/EditFixture.h"
-
 #include "registers/TextFieldSettings.h"
+
+#include "tests/registers/EditFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // Sets a list of the shared test kind for one test.
-class CFieldListGuard
-{
+class CFieldListGuard {
 public:
     CFieldListGuard(CFieldArray& list, std::initializer_list<EField> fields) : m_list(list)
     {
@@ -30,8 +28,7 @@ private:
     std::vector<EField> m_saved;
 };
 
-class ValidationTest : public ::testing::Test
-{
+class ValidationTest : public ::testing::Test {
 protected:
     int Add(LPCTSTR name, int count, LPCTSTR notes = nullptr)
     {
@@ -97,7 +94,7 @@ TEST_F(ValidationTest, UniqueFieldsClashButNeverWithTheRecordItself)
     CEnt* pTwin = reg.NewEnt();
     pTwin->SetTextFieldVal(TK_NAME, "Clover");
     pTwin->SetIntFieldVal(TK_COUNT, 3);
-    EXPECT_NE(pTwin->CheckUniqueFields().Find("these fields.\n\nUse a suffix.") , -1);
+    EXPECT_NE(pTwin->CheckUniqueFields().Find("these fields.\n\nUse a suffix."), -1);
     GetTestKindConfig().m_strUniqueNote.Empty();
     reg.DiscardNewEnt(pTwin);
 }

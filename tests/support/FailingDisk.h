@@ -9,8 +9,7 @@
 
 #include <cerrno>
 
-class CFailingDisk
-{
+class CFailingDisk {
 public:
     CFailingDisk(const CString& folder, int nFailAt)
     {

@@ -5,8 +5,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-class CFileSizeLimit
-{
+class CFileSizeLimit {
 public:
     explicit CFileSizeLimit(rlim_t limit)
     {

@@ -1,9 +1,8 @@
 // Test entry point: every test program runs with its own private configuration, data and
 // temporary folders, so that no test reads or writes the user's real settings.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 

@@ -22,8 +22,8 @@ TEST(AutocompleteTest, WordsAndCompletions)
     CString result;
     EXPECT_TRUE(words.FindCompletion("bree", result));
     EXPECT_STREQ(result, "breeder");
-    EXPECT_FALSE(words.FindCompletion("bre", result));       // three characters
-    EXPECT_FALSE(words.FindCompletion("breeder", result));   // nothing longer
+    EXPECT_FALSE(words.FindCompletion("bre", result));      // three characters
+    EXPECT_FALSE(words.FindCompletion("breeder", result));  // nothing longer
     EXPECT_FALSE(words.FindCompletion("xylophone", result));
 
     // Split at blanks, commas and full stops, not at hyphens or underscores.

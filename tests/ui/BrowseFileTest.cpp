@@ -1,17 +1,16 @@
 // File names in dialogs: the browse button after an edit, the file dialog's filter, and the
 // checks of a typed name with their messages.
-#include "ui/BrowseFile.h"
-#include "ui/MyDialog.h"
-
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 #include "platform/window/DialogDriver.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
+#include "ui/BrowseFile.h"
+#include "ui/MyDialog.h"
 
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -116,7 +115,8 @@ TEST(BrowseFileTest, NamesAreChecked)
         {missing, 0, 0, true, ""},
         {missing, DDVFN_ASKIFMISSING, IDNO, false,
          "Picture file '" + missing + "' does not exist.\n\nDo you wish to continue?"},
-        {missing, DDVFN_ASKIFMISSING, IDYES, true, "Picture file '" + missing + "' does not exist.\n\nDo you wish to continue?"},
+        {missing, DDVFN_ASKIFMISSING, IDYES, true,
+         "Picture file '" + missing + "' does not exist.\n\nDo you wish to continue?"},
         {existing, DDVFN_FORWRITING, IDNO, false,
          "Picture file '" + existing + "' already exists.\n\nAre you sure you want to overwrite it?"},
     };

@@ -1,10 +1,9 @@
 // Command objects: their state through the command-UI managers and through the message map.
-#include "ui/Cmd.h"
-
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
+#include "ui/Cmd.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

@@ -1,22 +1,19 @@
 // Naming a new configurable object, and the check of a name typed into a dialog.
-#include "ui/ConfigObjectPrompt.h"
-
 #include "platform/base/MessageBox.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/WinApp.h"
+
+#include "ui/ConfigObjectPrompt.h"
 #include "ui/GetTextDlg.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
-namespace
-{
+namespace {
 // Works the name dialogs in turn: each step sees the dialog as it comes up and closes it.
-struct NameDialogScript
-{
+struct NameDialogScript {
     std::vector<std::function<void(CGetTextDlg&)>> steps;
     size_t next = 0;
     ConfigNameDlgHook before;
@@ -58,17 +55,17 @@ TEST(ConfigObjectPromptTest, RefusesEmptyForeignAndTakenNamesUntilANewOne)
         EXPECT_STREQ(caption, "New Text Style");
         EXPECT_STREQ(Text(d, IDC_GET_TEXT_PROMPT), "Enter a name for the new text style:");
         EXPECT_STREQ(Text(d, IDC_GET_TEXT_EDIT), "Red");
-        d.OnOK();   // taken: a warning, then a fresh dialog
+        d.OnOK();  // taken: a warning, then a fresh dialog
     });
     script.steps.push_back([](CGetTextDlg& d) {
-        EXPECT_STREQ(Text(d, IDC_GET_TEXT_EDIT), "Red");   // the entered name again
+        EXPECT_STREQ(Text(d, IDC_GET_TEXT_EDIT), "Red");  // the entered name again
         Type(d, "");
-        d.OnOK();   // refused, the dialog stays
+        d.OnOK();  // refused, the dialog stays
         EXPECT_TRUE(d.ContinueModal());
         Type(d, "Red,Brown");
         d.OnOK();
         EXPECT_TRUE(d.ContinueModal());
-        Type(d, "red");   // the check is case-sensitive
+        Type(d, "red");  // the check is case-sensitive
         d.OnOK();
     });
     EXPECT_TRUE(PromptForNewConfigObjectName(name, nullptr, "Text Style", definitions));
@@ -76,7 +73,8 @@ TEST(ConfigObjectPromptTest, RefusesEmptyForeignAndTakenNamesUntilANewOne)
     EXPECT_EQ(script.next, 2u);
     const auto& asked = boxes.GetAsked();
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_STREQ(asked[0].text, "There is already a text style with the name 'Red'.\n\nPlease choose a different name.");
+    EXPECT_STREQ(asked[0].text,
+                 "There is already a text style with the name 'Red'.\n\nPlease choose a different name.");
     EXPECT_STREQ(asked[1].text, "You must enter some text in the box.");
     EXPECT_STREQ(asked[2].text, "You may not use the , character here.");
 }
@@ -94,8 +92,7 @@ TEST(ConfigObjectPromptTest, CancelKeepsTheName)
     EXPECT_STREQ(name, "Blue");
 }
 
-namespace
-{
+namespace {
 BOOL g_addSucceeds = TRUE;
 int g_adds = 0;
 BOOL AddStyle(const CString& name, CWnd*, CNamedStringMap& definitions, CNamedIntMap& ids,
@@ -121,20 +118,18 @@ TEST(ConfigObjectPromptTest, TypedNameIsCheckedAndAddedWhileDataAreSaved)
     definitions.SetAt("Plain", "a");
     ids.SetAt("Plain", 1);
 
-    struct Case
-    {
+    struct Case {
         const char* name;
-        int answer;        // 0: no question expected
+        int answer;  // 0: no question expected
         BOOL addSucceeds;
-        const char* outcome;   // "false", "true" or "fail"
+        const char* outcome;  // "false", "true" or "fail"
     } cases[] = {
         {"Plain", 0, TRUE, "false"},
         {"Bold", IDNO, TRUE, "fail"},
         {"Bold", IDYES, FALSE, "fail"},
         {"Bold", IDYES, TRUE, "true"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CMessageBoxScript boxes;
         if (c.answer)
             boxes.Answer(c.answer);
@@ -143,30 +138,27 @@ TEST(ConfigObjectPromptTest, TypedNameIsCheckedAndAddedWhileDataAreSaved)
         CDataExchange dx(&dlg, TRUE);
         CString name = c.name;
         CString outcome;
-        try
-        {
-            outcome = DDV_ConfigObjectName(name, &dx, 100, "Text Style", AddStyle, definitions, ids, nullptr,
-                                           nullptr, 0) ? "true" : "false";
-        }
-        catch (CUserException&)
-        {
+        try {
+            outcome =
+                DDV_ConfigObjectName(name, &dx, 100, "Text Style", AddStyle, definitions, ids, nullptr, nullptr, 0)
+                    ? "true"
+                    : "false";
+        } catch (CUserException&) {
             outcome = "fail";
             EXPECT_EQ(dx.m_idLastControl, 100);
         }
         EXPECT_STREQ(outcome, c.outcome) << c.name << " " << c.answer;
         EXPECT_EQ(g_adds, c.answer == IDYES ? 1 : 0);
-        if (c.answer)
-        {
+        if (c.answer) {
             ASSERT_EQ(boxes.GetAsked().size(), 1u);
-            EXPECT_STREQ(boxes.GetAsked()[0].text, "The text style 'Bold' is not known.\n\nDid you mean to add a text style?");
-        }
-        else
+            EXPECT_STREQ(boxes.GetAsked()[0].text,
+                         "The text style 'Bold' is not known.\n\nDid you mean to add a text style?");
+        } else
             EXPECT_TRUE(boxes.GetAsked().empty());
     }
     // After the add the combo box lists both names with their ids.
     ASSERT_EQ(combo.GetCount(), 2);
-    for (int i = 0; i < 2; ++i)
-    {
+    for (int i = 0; i < 2; ++i) {
         CString s;
         combo.GetLBText(i, s);
         EXPECT_EQ(int(combo.GetItemData(i)), s == "Bold" ? 7 : 1) << s;

@@ -1,14 +1,13 @@
 // The typed data exchange: values in both directions, and each refusal with its exact message,
 // the exchange failed and the focus left on the control.
-#include "ui/MyDDX.h"
-#include "ui/MyDialog.h"
-
 #include "platform/base/Settings.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
+#include "ui/MyDDX.h"
+#include "ui/MyDialog.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,7 +49,7 @@ struct Outcome {
     BOOL saved = FALSE;
     CString message;  // of the warning, empty when none
     bool focusOnField = false;
-    CString shown;    // the edit's text after the exchange
+    CString shown;  // the edit's text after the exchange
 };
 
 // Loads with the exchange, types the text, saves; what happened.
@@ -97,9 +96,8 @@ TEST(DataExchangeTest, IntRange)
     };
     for (const Case& c : cases) {
         int value = -5;
-        Outcome o = Exchange(c.typed, [&](CDataExchange* pDX) {
-            DDX_IntRange(pDX, IDC_FIELD, value, -1000, 10000, c.flags);
-        });
+        Outcome o =
+            Exchange(c.typed, [&](CDataExchange* pDX) { DDX_IntRange(pDX, IDC_FIELD, value, -1000, 10000, c.flags); });
         EXPECT_EQ(o.saved, c.saved) << c.typed;
         EXPECT_EQ(value, c.value) << c.typed;
         EXPECT_STREQ(o.message, c.message) << c.typed;
@@ -298,9 +296,9 @@ TEST(DataExchangeTest, PartialExchangeWithoutValidation)
     };
     dlg.DoModal();
     EXPECT_TRUE(partial);
-    EXPECT_EQ(number, 5);        // out of range: left as it was
-    EXPECT_STREQ(text, "42");    // the rest still saved
-    EXPECT_FALSE(full);          // validating again refuses
+    EXPECT_EQ(number, 5);      // out of range: left as it was
+    EXPECT_STREQ(text, "42");  // the rest still saved
+    EXPECT_FALSE(full);        // validating again refuses
     ASSERT_EQ(script.GetAsked().size(), 1u);
     EXPECT_STREQ(script.GetAsked()[0].text, "The maximum value you may enter here is 10.");
 }

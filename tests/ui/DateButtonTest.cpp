@@ -1,9 +1,9 @@
 // The calendar button: the calendar opens at the edit's month, the buddies wait disabled, and
 // the chosen day (or the cancel) comes back through the popup protocol.
-#include "ui/DateButton.h"
-
 #include "platform/base/Settings.h"
 #include "platform/window/WinApp.h"
+
+#include "ui/DateButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
 // The date dialog and the exchange of named date formats.
-#include "ui/DateDlg.h"
-
 #include "platform/base/Settings.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
+#include "ui/DateDlg.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

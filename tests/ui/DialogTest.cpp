@@ -1,14 +1,13 @@
 // The dialog base and the text-entry dialogs.
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
 #include "ui/GetTextDlg.h"
 #include "ui/MyDialog.h"
 #include "ui/PopupWnd.h"
 
-#include "platform/window/Simulate.h"
-#include "platform/window/WinApp.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Dialog templates in memory: loading a resource in pixels, finding controls, making them.
-#include "ui/DlgTemplate.h"
-
 #include "platform/base/Exceptions.h"
 #include "platform/gdi/DC.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/WinApp.h"
+
+#include "ui/DlgTemplate.h"
 #include "ui/ToolkitDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Dragging between windows: the threshold, the effects, moved data deleted at the source, and
 // the clipboard round trip.
-#include "ui/DragDropHelper.h"
-
 #include "platform/window/Clipboard.h"
 #include "platform/window/WinApp.h"
+
+#include "ui/DragDropHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ namespace {
 // A list of names that can be dragged from and dropped on.
 class CNamesHelper : public CDragDropHelper {
 public:
-    CString names;    // the whole list
-    CString selected; // what would be dragged
+    CString names;     // the whole list
+    CString selected;  // what would be dragged
     int deletions = 0;
     CPoint lastPoint;
     BOOL HasData() override { return !selected.IsEmpty(); }

@@ -1,19 +1,18 @@
 // The record menus built for records of the tests' own kind: items, ids, texts, states,
 // the records they are bound to, and trimming.
-#include "database/window/EntMenus.h"
+#include "foundation/Terms.h"
 
 #include "database/Ent.h"
 #include "database/RegDoc.h"
-#include "foundation/Terms.h"
+#include "database/window/EntMenus.h"
 #include "registers/Reg.h"
+
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-struct Item
-{
+namespace {
+struct Item {
     UINT id;
     CString text;
     UINT state;
@@ -22,8 +21,7 @@ struct Item
 std::vector<Item> Items(const CMenu& menu)
 {
     std::vector<Item> items;
-    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
-    {
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
         CString s;
         menu.GetMenuString(UINT(i), s, MF_BYPOSITION);
         items.push_back({menu.GetMenuItemID(i), s, menu.GetMenuState(UINT(i), MF_BYPOSITION)});
@@ -32,8 +30,7 @@ std::vector<Item> Items(const CMenu& menu)
 }
 
 // A kind with one popup item and one relation submenu of its own.
-class CWeighedEnt : public CEnt
-{
+class CWeighedEnt : public CEnt {
 public:
     void AddKindPopupItems(HMENU hMenu) override { ::AppendMenu(hMenu, MF_STRING, 40001, "Weigh"); }
     void AddRelationMenus(HMENU hMenu) override
@@ -44,8 +41,7 @@ public:
     }
 };
 
-struct EntMenuFixture : ::testing::Test
-{
+struct EntMenuFixture : ::testing::Test {
     CRegDoc doc;
     CReg* reg = new CReg;
     int able = -1, baker = -1, child = -1, orphan = -1;
@@ -78,11 +74,10 @@ TEST_F(EntMenuFixture, PopupMenuPutsTheKindsItemsBeforeTheCommonOnes)
     CEntMenuBuilder plain;
     plain.BuildPopupMenu(Ent(able), menu);
     auto items = Items(menu);
-    ASSERT_EQ(items.size(), 4u);   // no separator in an empty menu
+    ASSERT_EQ(items.size(), 4u);  // no separator in an empty menu
     const UINT ids[] = {ID_ENT_DUPLICATE, ID_ENT_UPDATE, ID_ENT_DELETE, ID_ENT_TAG};
     const char* texts[] = {"Duplicate Record", "Update Record", "Delete Record", "Tag Record"};
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(items[i].id, ids[i]);
         EXPECT_EQ(items[i].text, ExpandTerms(texts[i]));
         EXPECT_EQ(items[i].state & (MF_GRAYED | MF_CHECKED), 0u);
@@ -116,8 +111,7 @@ TEST_F(EntMenuFixture, GotoTagUpdateItemsByFlags)
     EXPECT_EQ(items[1].text, "Tag " + name);
     EXPECT_EQ(items[2].id, ID_ENT_UPDATE_BOUND);
     EXPECT_EQ(items[2].text, "Update " + name);
-    for (UINT id : {ID_ENT_GOTO, ID_ENT_TAG_BOUND, ID_ENT_UPDATE_BOUND})
-    {
+    for (UINT id : {ID_ENT_GOTO, ID_ENT_TAG_BOUND, ID_ENT_UPDATE_BOUND}) {
         const CEntMenuBinding* pBound = b.FindBinding(menu.m_hMenu, id);
         ASSERT_NE(pBound, nullptr) << id;
         EXPECT_EQ(pBound->pReg, reg);
@@ -204,7 +198,7 @@ TEST_F(EntMenuFixture, AssociatedAndLinkedRecordSubmenus)
     EXPECT_EQ(items[2].text, "Tag Associated Records");
     EXPECT_EQ(items[3].text, "Linked Records");
     EXPECT_EQ(items[0].state & MF_GRAYED, 0u);
-    EXPECT_TRUE(items[1].state & MF_GRAYED);   // nothing to offer
+    EXPECT_TRUE(items[1].state & MF_GRAYED);  // nothing to offer
     EXPECT_TRUE(items[3].state & MF_GRAYED);
     auto sub = Items(*menu.GetSubMenu(0));
     ASSERT_EQ(sub.size(), 3u);
@@ -218,13 +212,11 @@ TEST_F(EntMenuFixture, AssociatedAndLinkedRecordSubmenus)
 
 TEST_F(EntMenuFixture, TrimMenuKeepsTheFirstItems)
 {
-    struct Case
-    {
+    struct Case {
         int keep;
         int left;
     } cases[] = {{10, 5}, {5, 5}, {3, 3}, {0, 0}, {-1, 0}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CMenu m;
         m.CreatePopupMenu();
         CEntMenuBuilder().BuildPopupMenu(Ent(able), m);
@@ -232,8 +224,7 @@ TEST_F(EntMenuFixture, TrimMenuKeepsTheFirstItems)
         m.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(h), "Sub");
         CEntMenuBuilder::TrimMenu(c.keep, m);
         EXPECT_EQ(m.GetMenuItemCount(), c.left) << c.keep;
-        if (c.left >= 1)
-        {
+        if (c.left >= 1) {
             EXPECT_EQ(m.GetMenuItemID(0), ID_ENT_DUPLICATE);
         }
     }
@@ -241,18 +232,18 @@ TEST_F(EntMenuFixture, TrimMenuKeepsTheFirstItems)
 
 TEST_F(EntMenuFixture, AssociatedRecordIsAddedThroughTheSheetWithItsLinkPreset)
 {
-    struct Uninstall
-    {
+    struct Uninstall {
         ~Uninstall() { CReg::SheetRunner() = nullptr; }
     } uninstall;
     int answer = IDOK;
     int sheets = 0;
-    CReg::SheetRunner() = [&](CEnt* pEnt, BOOL bNew, DWORD dwFlags, const CString&, LPARAM lParam, BOOL, BOOL* pModified) {
+    CReg::SheetRunner() = [&](CEnt* pEnt, BOOL bNew, DWORD dwFlags, const CString&, LPARAM lParam, BOOL,
+                              BOOL* pModified) {
         ++sheets;
         EXPECT_TRUE(bNew);
         EXPECT_EQ(dwFlags, 3u);
         EXPECT_EQ(lParam, 9);
-        EXPECT_EQ(pEnt->GetRefOrDefault(TK_PARENT, -1), able);   // preset before the sheet shows
+        EXPECT_EQ(pEnt->GetRefOrDefault(TK_PARENT, -1), able);  // preset before the sheet shows
         pEnt->SetTextFieldVal(TK_NAME, "Echo");
         *pModified = TRUE;
         return answer;

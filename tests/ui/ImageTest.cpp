@@ -1,12 +1,12 @@
 // Placing and tiling pictures, their sizes at a resolution, and window backgrounds.
+#include "platform/gdi/DC.h"
+
+#include "foundation/window/ToolkitGlobals.h"
+
 #include "ui/Image.h"
 #include "ui/ImageWnd.h"
 
-#include "foundation/window/ToolkitGlobals.h"
-#include "platform/gdi/DC.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -19,10 +19,9 @@ TEST(ImageTest, PositionRectInRectByCompassCode)
     };
     // A 20 x 10 rectangle in (0, 0, 100, 50) with margins 4 and 2.
     const Case cases[] = {
-        {0, {42, 21, 62, 31}}, {1, {42, 2, 62, 12}},  {2, {42, 38, 62, 48}},
-        {3, {76, 21, 96, 31}}, {4, {4, 21, 24, 31}},  {5, {76, 2, 96, 12}},
-        {6, {4, 2, 24, 12}},   {7, {76, 38, 96, 48}}, {8, {4, 38, 24, 48}},
-        {99, {42, 21, 62, 31}},
+        {0, {42, 21, 62, 31}}, {1, {42, 2, 62, 12}},   {2, {42, 38, 62, 48}}, {3, {76, 21, 96, 31}},
+        {4, {4, 21, 24, 31}},  {5, {76, 2, 96, 12}},   {6, {4, 2, 24, 12}},   {7, {76, 38, 96, 48}},
+        {8, {4, 38, 24, 48}},  {99, {42, 21, 62, 31}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CRect(PositionRectInRect(20, 10, 0, 0, 100, 50, 4, 2, c.position)), CRect(c.expected)) << c.position;

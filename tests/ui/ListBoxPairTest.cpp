@@ -1,13 +1,12 @@
 // The two-list control: items move between the lists through the handlers, the right list is
 // reordered, and the buttons follow the selections.
-#include "ui/MyListBoxPair.h"
-#include "ui/MyDialog.h"
-
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
+#include "ui/MyDialog.h"
+#include "ui/MyListBoxPair.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 

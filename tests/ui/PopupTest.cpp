@@ -1,11 +1,11 @@
 // The popup protocol: the owner hears the outcome exactly once, whatever closes the popup.
-#include "ui/PopupWnd.h"
-
-#include "foundation/window/DestroyOnDlgOrMsgBox.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
+#include "foundation/window/DestroyOnDlgOrMsgBox.h"
 
+#include "ui/PopupWnd.h"
+
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -109,8 +109,8 @@ TEST_F(PopupTest, EscapeAndCancelPostCancelledOnce)
 TEST_F(PopupTest, FocusElsewhereCancelsOrAccepts)
 {
     CWnd other;
-    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(100, 10, 150, 30), &m_frame,
-                               101));
+    ASSERT_TRUE(
+        other.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(100, 10, 150, 30), &m_frame, 101));
     CValuePopup* popup = Open();
     // Focus on the popup itself or on the owner keeps it open.
     popup->HandleFocusMovedTo(popup->GetSafeHwnd());

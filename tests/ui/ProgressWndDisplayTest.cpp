@@ -1,17 +1,17 @@
 // The progress window behind the progress display of headless work: opened by the factory,
 // cancelled by its button, and reported as cancelled instead of raising.
-#include "ui/ProgressWndDisplay.h"
-
 #include "platform/window/WinApp.h"
+
+#include "ui/ProgressWndDisplay.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 TEST(ProgressWndDisplay, FactoryMakesAWindowThatReportsCancel)
 {
     CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(
+        frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
     InstallProgressWndDisplay();
     {
         std::unique_ptr<CProgressDisplay> display = NewProgressDisplay();
@@ -32,4 +32,4 @@ TEST(ProgressWndDisplay, FactoryMakesAWindowThatReportsCancel)
     SetProgressDisplayFactory(nullptr);
     frame.DestroyWindow();
 }
-} // namespace
+}  // namespace

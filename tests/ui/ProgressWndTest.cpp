@@ -1,16 +1,16 @@
 // The progress window: the owner is disabled while it runs, positions are clamped, and a
 // cancel reaches the running operation as the user exception.
-#include "ui/ProgressWnd.h"
-
-#include "foundation/window/ToolkitGlobals.h"
 #include "platform/base/Exceptions.h"
 #include "platform/gdi/DC.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
+#include "foundation/window/ToolkitGlobals.h"
+
+#include "ui/ProgressWnd.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 

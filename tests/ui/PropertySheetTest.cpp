@@ -1,13 +1,12 @@
 // The program's sheet and page bases.
+#include "platform/window/WinApp.h"
+
 #include "ui/MyDialog.h"
 #include "ui/MyPropertySheet.h"
 #include "ui/PopupWnd.h"
 
-#include "platform/window/WinApp.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -124,8 +123,8 @@ TEST(PropertySheetTest, TabbedSheetGrowsItsTab)
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_GE(tab.Width(), 500);
     EXPECT_GE(tab.Height(), 250);
-    EXPECT_GE(ok.top, tab.bottom);     // the buttons stay below the tab
-    EXPECT_LE(ok.right, client.right); // and inside the window
+    EXPECT_GE(ok.top, tab.bottom);      // the buttons stay below the tab
+    EXPECT_LE(ok.right, client.right);  // and inside the window
     EXPECT_GE(client.Width(), tab.right);
 }
 

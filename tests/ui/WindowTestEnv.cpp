@@ -1,5 +1,6 @@
 // One toolkit application, made offscreen before the first test, with the program's resources.
 #include "platform/window/WinApp.h"
+
 #include "resources/Resources.h"
 
 #include <gtest/gtest.h>

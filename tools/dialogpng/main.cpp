@@ -1,10 +1,10 @@
 // pedivar_dialogpng: shows one dialog of a resource script offscreen and writes its picture.
 //   pedivar_dialogpng [-I <include folder>]... <script.rc> <dialog id or name> <output.png>
 // Without a dialog id it lists the script's dialogs.
-#include "ResScript.h"
-
 #include "platform/window/Dialog.h"
 #include "platform/window/WinApp.h"
+
+#include "ResScript.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,9 +63,19 @@ int main(int argc, char** argv)
     for (const rescomp::DialogItem& it : found->items)
         items.push_back(AFX_DLGITEM_RES{it.className.c_str(), it.text.c_str(), it.id, short(it.x), short(it.y),
                                         short(it.cx), short(it.cy), it.style, it.exStyle});
-    AFX_DIALOG_RES res{found->id, found->caption.c_str(), found->fontFace.c_str(), WORD(found->pointSize),
-                       WORD(found->weight), BYTE(found->italic), short(found->x), short(found->y), short(found->cx),
-                       short(found->cy), found->style, found->exStyle, items.empty() ? nullptr : items.data(),
+    AFX_DIALOG_RES res{found->id,
+                       found->caption.c_str(),
+                       found->fontFace.c_str(),
+                       WORD(found->pointSize),
+                       WORD(found->weight),
+                       BYTE(found->italic),
+                       short(found->x),
+                       short(found->y),
+                       short(found->cx),
+                       short(found->cy),
+                       found->style,
+                       found->exStyle,
+                       items.empty() ? nullptr : items.data(),
                        int(items.size())};
     int rc = 1;
     {

@@ -325,7 +325,8 @@ Token Lexer::Lex()
                         throw Error(t.where + ": number too large");
                 }
             }
-            while (src.pos < s.size() && (s[src.pos] == 'L' || s[src.pos] == 'l' || s[src.pos] == 'U' || s[src.pos] == 'u'))
+            while (src.pos < s.size() &&
+                   (s[src.pos] == 'L' || s[src.pos] == 'l' || s[src.pos] == 'U' || s[src.pos] == 'u'))
                 ++src.pos;
             if (src.pos < s.size() && IsIdentChar(s[src.pos]))
                 throw Error(t.where + ": bad number " + s.substr(start, src.pos - start + 1));
@@ -351,17 +352,39 @@ Token Lexer::Lex()
                     throw Error(t.where + ": unterminated string");
                 char e = s[src.pos++];
                 switch (e) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case 'a': out += '\a'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'v': out += '\v'; break;
-                case '\\': out += '\\'; break;
-                case '"': out += '"'; break;
-                case '\'': out += '\''; break;
-                case '?': out += '?'; break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 'a':
+                    out += '\a';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'v':
+                    out += '\v';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\'':
+                    out += '\'';
+                    break;
+                case '?':
+                    out += '?';
+                    break;
                 case 'x': {
                     int v = 0, n = 0;
                     while (n < 2 && src.pos < s.size() && HexValue(s[src.pos]) >= 0) {
@@ -480,7 +503,8 @@ namespace {
 // Attributes that may stand between a block's keyword and BEGIN in older scripts.
 void SkipMemoryOptions(Lexer& lx)
 {
-    static const char* const kOptions[] = {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED", "PURE", "IMPURE"};
+    static const char* const kOptions[] = {"DISCARDABLE", "PRELOAD", "LOADONCALL", "MOVEABLE",
+                                           "FIXED",       "PURE",    "IMPURE"};
     for (;;) {
         const Token& t = lx.Peek();
         bool known = false;
@@ -526,15 +550,9 @@ struct BlockKind {
 
 // The block kinds the converter knows. Add DIALOGEX, MENU, ACCELERATORS ... here.
 const BlockKind kBlockKinds[] = {
-    {"STRINGTABLE", false, ParseStringTable},
-    {"LANGUAGE", false, ParseLanguage},
-    {"DIALOG", true, ParseDialog},
-    {"DIALOGEX", true, ParseDialog},
-    {"MENU", true, ParseMenu},
-    {"MENUEX", true, ParseMenu},
-    {"ACCELERATORS", true, ParseAccelerators},
-    {"TOOLBAR", true, ParseToolBar},
-    {"BITMAP", true, ParseBitmap},
+    {"STRINGTABLE", false, ParseStringTable},  {"LANGUAGE", false, ParseLanguage}, {"DIALOG", true, ParseDialog},
+    {"DIALOGEX", true, ParseDialog},           {"MENU", true, ParseMenu},          {"MENUEX", true, ParseMenu},
+    {"ACCELERATORS", true, ParseAccelerators}, {"TOOLBAR", true, ParseToolBar},    {"BITMAP", true, ParseBitmap},
 };
 
 const BlockKind* FindKind(const Token& t, bool takesId)
@@ -645,7 +663,9 @@ std::string WriteSource(const Output& in)
     for (const std::string& inc : out.includes)
         s << "#include \"" << inc << "\"\n";
     s << "\n"
-         "void " << out.registerFunction << "();\n\n"
+         "void "
+      << out.registerFunction
+      << "();\n\n"
          "namespace {\n\n";
     if (!out.strings.empty()) {
         s << "const AFX_STRING_RESOURCE kStrings[] = {\n";
@@ -658,7 +678,9 @@ std::string WriteSource(const Output& in)
     s << "}  // namespace\n\n"
          "// Hands the converted tables to the platform layer; executables and tests call it once\n"
          "// at start-up (a function rather than a static initialiser, so static linking keeps it).\n"
-         "void " << out.registerFunction << "()\n{\n"
+         "void "
+      << out.registerFunction
+      << "()\n{\n"
          "    static bool registered = false;\n"
          "    if (registered)\n        return;\n"
          "    registered = true;\n";

@@ -18,14 +18,14 @@
 // ACCELERATORS means writing its parse function and adding a line there.
 #pragma once
 
+#include "WindowBlocks.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "WindowBlocks.h"
 
 namespace rescomp {
 
@@ -37,7 +37,7 @@ enum class TokKind { End, Ident, Number, String, Punct };
 
 struct Token {
     TokKind kind = TokKind::End;
-    std::string text;   // identifier, punctuation or decoded string
+    std::string text;  // identifier, punctuation or decoded string
     int64_t number = 0;
     std::string where;  // "file:line" for messages
 };
@@ -92,11 +92,11 @@ private:
 
 // What the block parsers produce; the writer turns it into C++.
 struct Output {
-    std::map<uint32_t, std::string> strings;  // string table: id -> UTF-8 text
-    std::vector<std::string> definitions;     // extra C++ definitions from later block kinds
-    std::vector<std::string> registrations;   // statements run by PedivarRegisterResources()
-    std::vector<std::string> includes;        // headers the definitions need
-    WindowResources windows;                  // DIALOG(EX), MENU(EX), ACCELERATORS, TOOLBAR, BITMAP
+    std::map<uint32_t, std::string> strings;                    // string table: id -> UTF-8 text
+    std::vector<std::string> definitions;                       // extra C++ definitions from later block kinds
+    std::vector<std::string> registrations;                     // statements run by PedivarRegisterResources()
+    std::vector<std::string> includes;                          // headers the definitions need
+    WindowResources windows;                                    // DIALOG(EX), MENU(EX), ACCELERATORS, TOOLBAR, BITMAP
     std::string registerFunction = "PedivarRegisterResources";  // the generated function's name
 };
 

@@ -1,26 +1,26 @@
 // Ids of the main frame and its standard texts (resources/app/MainFrame.rc).
 #pragma once
 
-#define IDR_MAINFRAME           128
+#define IDR_MAINFRAME 128
 
 // The frame's idle message and the status bar's indicators (the class library's numbers).
-#define AFX_IDS_IDLEMESSAGE     0xE001
-#define ID_INDICATOR_CAPS       0xE700
-#define ID_INDICATOR_NUM        0xE701
-#define ID_INDICATOR_SCRL       0xE702
+#define AFX_IDS_IDLEMESSAGE 0xE001
+#define ID_INDICATOR_CAPS 0xE700
+#define ID_INDICATOR_NUM 0xE701
+#define ID_INDICATOR_SCRL 0xE702
 
 // Prompts of the standard commands: status bar text, then after "\n" the tool tip.
-#define ID_FILE_NEW             0xE100
-#define ID_FILE_OPEN            0xE101
-#define ID_FILE_CLOSE           0xE102
-#define ID_FILE_SAVE            0xE103
-#define ID_FILE_SAVE_AS         0xE104
-#define ID_FILE_MRU_FILE1       0xE110
-#define ID_APP_ABOUT            0xE140
-#define ID_APP_EXIT             0xE141
-#define ID_VIEW_TOOLBAR         0xE800
-#define ID_VIEW_STATUS_BAR      0xE801
+#define ID_FILE_NEW 0xE100
+#define ID_FILE_OPEN 0xE101
+#define ID_FILE_CLOSE 0xE102
+#define ID_FILE_SAVE 0xE103
+#define ID_FILE_SAVE_AS 0xE104
+#define ID_FILE_MRU_FILE1 0xE110
+#define ID_APP_ABOUT 0xE140
+#define ID_APP_EXIT 0xE141
+#define ID_VIEW_TOOLBAR 0xE800
+#define ID_VIEW_STATUS_BAR 0xE801
 
 // The About box.
-#define IDD_ABOUTBOX            100
-#define IDC_ABOUT_VERSION       1000
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_VERSION 1000

@@ -1,4 +1,4 @@
 // String-table ids of the toolkit's dialogs (resources/toolkit/ToolkitStrings.rc).
 #pragma once
 
-#define IDS_MUST_ENTER_TEXT         2008
+#define IDS_MUST_ENTER_TEXT 2008

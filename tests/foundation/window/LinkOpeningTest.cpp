@@ -1,13 +1,12 @@
 // Opening links: which targets reach the opener, in what form, and that nothing else does.
-#include "foundation/window/ShellOpen.h"
-
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Shell.h"
 
-#include <gtest/gtest.h>
+#include "foundation/window/ShellOpen.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

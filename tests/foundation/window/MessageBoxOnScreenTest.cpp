@@ -1,13 +1,12 @@
 // The program's message boxes shown as the window layer's real boxes: the text as prepared,
 // the icon and buttons, and the "don't show again" answer stored under the prompt key.
-#include "foundation/MsgBox.h"
-#include "foundation/Terms.h"
-
 #include "platform/window/DialogDriver.h"
 #include "platform/window/SystemMessageBox.h"
 
-#include <gtest/gtest.h>
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

@@ -1,14 +1,14 @@
 // The toolkit's picture strip, cached colours, shared brushes, pens and fonts.
-#include "foundation/window/ToolkitGlobals.h"
-
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Picture.h"
 #include "platform/window/Wnd.h"
+
 #include "resources/toolkit/ToolkitPictures.h"
 
-#include <gtest/gtest.h>
+#include "foundation/window/ToolkitGlobals.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -53,7 +53,6 @@ TEST(ToolkitGlobalsTest, PictureStripHasTwoRowsOfTheNamedPictures)
     EXPECT_TRUE(CellIsEmpty(bare, PIC_FOLDER_CLOSED, 0));
     EXPECT_FALSE(CellIsEmpty(bare, PIC_POS_CENTRE, 0));
     SetToolkitIconFolders(CStringArray());
-
 }
 
 TEST(ToolkitGlobalsTest, InitBuildsThePictureListsAndRegistersTheStrip)
@@ -134,9 +133,9 @@ TEST(ToolkitGlobalsTest, MappedBitmapsTakeTheButtonColours)
 {
     CDib dib;
     ASSERT_TRUE(dib.Create(4, 1, RGB(192, 192, 192)));
-    dib.GetRow(0)[1] = 0xFF000000u;   // black
-    dib.GetRow(0)[2] = 0xFF808080u;   // dark grey
-    dib.GetRow(0)[3] = 0xFF123456u;   // other colours stay
+    dib.GetRow(0)[1] = 0xFF000000u;  // black
+    dib.GetRow(0)[2] = 0xFF808080u;  // dark grey
+    dib.GetRow(0)[3] = 0xFF123456u;  // other colours stay
     std::vector<BYTE> png;
     ASSERT_TRUE(SavePictureData(png, EPictureFormat::Png, dib, nullptr));
     ASSERT_TRUE(RegisterBitmapResource(64001, png.data(), png.size()));

@@ -1,12 +1,11 @@
 // Helpers on windows and controls, the handle array and the floating-window lists.
-#include "foundation/window/DestroyOnDlgOrMsgBox.h"
-#include "foundation/window/WindowUtil.h"
-#include "foundation/MsgBox.h"
-
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
+#include "foundation/MsgBox.h"
+#include "foundation/window/DestroyOnDlgOrMsgBox.h"
+#include "foundation/window/WindowUtil.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -15,8 +14,8 @@ class WindowUtilTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "Parent", WS_OVERLAPPEDWINDOW, CRect(100, 100, 500, 400),
-                                      nullptr, 0));
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "Parent", WS_OVERLAPPEDWINDOW,
+                                      CRect(100, 100, 500, 400), nullptr, 0));
     }
     void TearDown() override
     {
@@ -26,7 +25,8 @@ protected:
     HWND Child(const char* cls, const char* text, UINT id, int x, int y, DWORD style = 0)
     {
         auto w = std::make_unique<CWnd>();
-        EXPECT_TRUE(w->CreateEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, CRect(x, y, x + 60, y + 20), &m_parent, id));
+        EXPECT_TRUE(
+            w->CreateEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, CRect(x, y, x + 60, y + 20), &m_parent, id));
         m_children.push_back(std::move(w));
         return m_children.back()->GetSafeHwnd();
     }
@@ -119,7 +119,8 @@ TEST(WindowHelpersTest, KeyFlagsAndScrollBars)
 {
     EXPECT_EQ(GetKeyFlags() & ~(MK_SHIFT | MK_CONTROL), 0u);
     CWnd plain;
-    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VSCROLL, CRect(0, 0, 200, 100), nullptr, 0));
+    ASSERT_TRUE(
+        plain.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VSCROLL, CRect(0, 0, 200, 100), nullptr, 0));
     CSize bars = GetScrollBarSizes(&plain);
     EXPECT_EQ(bars.cx, ::GetSystemMetrics(SM_CXVSCROLL) + 1);  // no border: one more pixel
     CRect client;

@@ -5,11 +5,10 @@
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -74,8 +73,11 @@ WORD FoldBytes(const Bytes& bytes)
 
 TEST(ArchiveChecksum, TableFollowsTheRotationRule)
 {
-    const struct { int i; WORD v; } cases[] = {
-        {0, 0x0000}, {1, 0x1189}, {2, 0x2312}, {3, 0x329B}, {4, 0x4624}, {8, 0x8C48},
+    const struct {
+        int i;
+        WORD v;
+    } cases[] = {
+        {0, 0x0000},  {1, 0x1189},  {2, 0x2312},  {3, 0x329B},   {4, 0x4624},   {8, 0x8C48},
         {16, 0x1891}, {32, 0x3122}, {64, 0x6244}, {128, 0xC488}, {255, 0x7788},
     };
     for (const auto& c : cases)
@@ -166,7 +168,11 @@ TEST(ArchiveChecksum, AtMostTwentyBlocksOpen)
 
 TEST(ArchiveForms, StringPrefixes)
 {
-    const struct { int length; size_t prefix; Bytes head; } cases[] = {
+    const struct {
+        int length;
+        size_t prefix;
+        Bytes head;
+    } cases[] = {
         {0, 1, {0x00}},
         {254, 1, {0xFE}},
         {255, 3, {0xFF, 0xFF, 0x00}},
@@ -202,12 +208,17 @@ TEST(ArchiveForms, SixteenBitStringsAreReadAsUtf8)
     Bytes bytes{0xFF, 0xFE, 0xFF, 4, 0xE9, 0x00, 'a', 0x00, 0x3D, 0xD8, 0x00, 0xDE};
     CString text;
     Load(bytes, [&](CArchive& ar) { ar >> text; });
-    EXPECT_TRUE(text == "\xC3\xA9" "a" "\xF0\x9F\x98\x80");
+    EXPECT_TRUE(text == "\xC3\xA9"
+                        "a"
+                        "\xF0\x9F\x98\x80");
 }
 
 TEST(ArchiveForms, CountForms)
 {
-    const struct { DWORD count; Bytes bytes; } cases[] = {
+    const struct {
+        DWORD count;
+        Bytes bytes;
+    } cases[] = {
         {0, {0, 0}},
         {0xFFFE, {0xFE, 0xFF}},
         {0xFFFF, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}},
@@ -226,33 +237,38 @@ TEST(ArchiveForms, ValuesAcrossBufferBoundariesAndLargeBlocks)
     Bytes big(1000);
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = BYTE(i * 7);
-    Bytes bytes = Store([&](CArchive& ar) {
-        for (DWORD i = 0; i < 100; ++i)
-            ar << BYTE(i) << WORD(i * 3) << DWORD(i * 100000) << ULONGLONG(ULONGLONG(i) * 0x100000001ull);
-        ar.Write(big.data(), UINT(big.size()));
-        ar << CString("end");
-    }, 16);   // a request below the minimum gives a 128-byte buffer
+    Bytes bytes = Store(
+        [&](CArchive& ar) {
+            for (DWORD i = 0; i < 100; ++i)
+                ar << BYTE(i) << WORD(i * 3) << DWORD(i * 100000) << ULONGLONG(ULONGLONG(i) * 0x100000001ull);
+            ar.Write(big.data(), UINT(big.size()));
+            ar << CString("end");
+        },
+        16);  // a request below the minimum gives a 128-byte buffer
     ASSERT_EQ(bytes.size(), 100u * 15 + 1000 + 4);
-    Load(bytes, [&](CArchive& ar) {
-        for (DWORD i = 0; i < 100; ++i) {
-            BYTE b;
-            WORD w;
-            DWORD dw;
-            ULONGLONG q;
-            ar >> b >> w >> dw >> q;
-            ASSERT_EQ(b, BYTE(i));
-            ASSERT_EQ(w, WORD(i * 3));
-            ASSERT_EQ(dw, i * 100000);
-            ASSERT_EQ(q, ULONGLONG(i) * 0x100000001ull);
-        }
-        Bytes back(big.size());
-        ar.ReadExact(back.data(), UINT(back.size()));
-        EXPECT_EQ(back, big);
-        CString end;
-        ar >> end;
-        EXPECT_TRUE(end == "end");
-        EXPECT_EQ(ar.GetRemainingBytes(), 0u);
-    }, 128);
+    Load(
+        bytes,
+        [&](CArchive& ar) {
+            for (DWORD i = 0; i < 100; ++i) {
+                BYTE b;
+                WORD w;
+                DWORD dw;
+                ULONGLONG q;
+                ar >> b >> w >> dw >> q;
+                ASSERT_EQ(b, BYTE(i));
+                ASSERT_EQ(w, WORD(i * 3));
+                ASSERT_EQ(dw, i * 100000);
+                ASSERT_EQ(q, ULONGLONG(i) * 0x100000001ull);
+            }
+            Bytes back(big.size());
+            ar.ReadExact(back.data(), UINT(back.size()));
+            EXPECT_EQ(back, big);
+            CString end;
+            ar >> end;
+            EXPECT_TRUE(end == "end");
+            EXPECT_EQ(ar.GetRemainingBytes(), 0u);
+        },
+        128);
 }
 
 TEST(ArchiveErrors, WrongDirectionAndEndOfFile)
@@ -271,7 +287,7 @@ TEST(ArchiveErrors, WrongDirectionAndEndOfFile)
     Load({1, 2, 3}, [](CArchive& ar) {
         BYTE buf[8];
         ar.BeginCrcBlock();
-        EXPECT_EQ(ar.Read(buf, 8), 3u);   // a short read is no error
+        EXPECT_EQ(ar.Read(buf, 8), 3u);  // a short read is no error
         EXPECT_EQ(ar.EndCrcBlock(), FoldBytes({1, 2, 3}));
     });
     Load({1, 2, 3}, [](CArchive& ar) {
@@ -295,11 +311,18 @@ TEST(ArchiveErrors, StoringWithoutAFileNeverRunsPastTheBuffer)
 
 TEST(ArchiveErrors, DamagedStringLengths)
 {
-    const struct { const char* what; Bytes bytes; int cause; } cases[] = {
+    const struct {
+        const char* what;
+        Bytes bytes;
+        int cause;
+    } cases[] = {
         {"length beyond the file", {0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x7F, 'a'}, CArchiveException::endOfFile},
-        {"64-bit length", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 0, 0, 0, 0},
+        {"64-bit length",
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80, 0, 0, 0, 0},
          CArchiveException::genericException},
-        {"32-bit length above 31 bits", {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80}, CArchiveException::genericException},
+        {"32-bit length above 31 bits",
+         {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80},
+         CArchiveException::genericException},
         {"cut short", {5, 'a', 'b'}, CArchiveException::endOfFile},
         {"16-bit characters cut short", {0xFF, 0xFE, 0xFF, 3, 'a', 0}, CArchiveException::endOfFile},
     };
@@ -313,8 +336,7 @@ TEST(ArchiveErrors, DamagedStringLengths)
 
 namespace {
 
-class CProgressLog : public CArchive
-{
+class CProgressLog : public CArchive {
 public:
     using CArchive::CArchive;
     std::vector<std::pair<int, int>> begins;
@@ -322,12 +344,15 @@ public:
     int lastDone = -1;
     int ends = 0;
     void OnBeginProgress(int nDone, int nTotal) override { begins.emplace_back(nDone, nTotal); }
-    void OnProgress(int nDone, int) override { ++reports; lastDone = nDone; }
+    void OnProgress(int nDone, int) override
+    {
+        ++reports;
+        lastDone = nDone;
+    }
     void OnEndProgress() override { ++ends; }
 };
 
-class CCountedBlob : public CObject
-{
+class CCountedBlob : public CObject {
 public:
     explicit CCountedBlob(int n) : m_n(n) {}
     void CountSerializedBytes(CArchive& ar) override { ar.CountStoredBytes(m_n); }
@@ -369,7 +394,7 @@ TEST(ArchiveProgress, EmptyTotalGivesStepOneAndStillBegins)
     ar << BYTE(1);
     ar.Close();
     EXPECT_EQ(ar.GetProgressDone(), 1);
-    EXPECT_EQ(ar.reports, 0);   // 1 byte stays inside the first window (0..1)
+    EXPECT_EQ(ar.reports, 0);  // 1 byte stays inside the first window (0..1)
 }
 
 TEST(ArchiveProgress, LoadingCountsTheFileLength)
@@ -393,8 +418,7 @@ TEST(ArchiveProgress, LoadingCountsTheFileLength)
 
 namespace {
 
-class CArchivedPoint : public CObject
-{
+class CArchivedPoint : public CObject {
     DECLARE_SERIAL(CArchivedPoint)
 public:
     DWORD m_x = 0;
@@ -434,15 +458,18 @@ TEST(ArchiveForms, ClassReferencesAndObjects)
     Bytes unknown = bytes;
     unknown[4] = 'X';
     Bytes longName{1, 0, 64, 0};
-    const struct { const char* what; Bytes bytes; int cause; } cases[] = {
+    const struct {
+        const char* what;
+        Bytes bytes;
+        int cause;
+    } cases[] = {
         {"schema", otherSchema, CArchiveException::badSchema},
         {"unknown class", unknown, CArchiveException::badClass},
         {"name of 64 bytes", longName, CArchiveException::badClass},
     };
     for (const auto& c : cases) {
-        Load(c.bytes, [&](CArchive& ar) {
-            EXPECT_EQ(ArchiveCause([&] { delete ar.ReadObject(); }), c.cause) << c.what;
-        });
+        Load(c.bytes,
+             [&](CArchive& ar) { EXPECT_EQ(ArchiveCause([&] { delete ar.ReadObject(); }), c.cause) << c.what; });
     }
     Load(otherSchema, [](CArchive& ar) {
         UINT schema = 0;

@@ -1,12 +1,10 @@
 #include "platform/base/Collections.h"
-
 #include "platform/base/Exceptions.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <vector>
@@ -15,8 +13,7 @@ namespace {
 
 // An element that counts its live instances, so that every construction is matched by
 // exactly one destruction.
-struct Tracked
-{
+struct Tracked {
     static int live;
     int n = 0;
     Tracked() { ++live; }
@@ -56,8 +53,7 @@ CStringArray Split(const char* text)
     return a;
 }
 
-template <class LIST>
-CString JoinList(const LIST& list)
+template <class LIST> CString JoinList(const LIST& list)
 {
     CString s;
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
@@ -68,7 +64,7 @@ CString JoinList(const LIST& list)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Arrays
@@ -132,8 +128,7 @@ TEST(Array, BadSizesAndIndexesThrow)
 
 TEST(Array, InsertAndRemoveStrings)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         void (*edit)(CStringArray&);
         const char* expected;
@@ -211,8 +206,7 @@ TEST(Array, ElementsAreConstructedAndDestroyedOnce)
 
 TEST(Array, TypedPointerArrayHandsOutItsType)
 {
-    struct CCavy : CObject
-    {
+    struct CCavy : CObject {
         int weight = 0;
     };
     CCavy one, two;
@@ -248,7 +242,7 @@ TEST(Map, ManyIntegerKeysInsertLookupRemoveAndRehash)
     const int n = 5000;
     for (int k = 0; k < n; ++k)
         map.SetAt(k * 7, std::to_string(k).c_str());
-    map[7] = "one"; // existing key: replaced
+    map[7] = "one";  // existing key: replaced
     EXPECT_EQ(map.GetCount(), n);
 
     for (int k = 0; k < n; k += 2)
@@ -257,7 +251,7 @@ TEST(Map, ManyIntegerKeysInsertLookupRemoveAndRehash)
     EXPECT_FALSE(map.RemoveKey(3));
     EXPECT_EQ(map.GetCount(), n / 2);
 
-    map.InitHashTable(1009); // rehash with pairs in it
+    map.InitHashTable(1009);  // rehash with pairs in it
     EXPECT_EQ(map.GetHashTableSize(), 1009u);
     CString value;
     for (int k = 0; k < n; ++k) {
@@ -282,7 +276,7 @@ TEST(Map, IteratesBucketsInOrderNewestFirstInABucket)
 {
     CMap<int, int, int, int> map;
     map.InitHashTable(7);
-    std::vector<std::pair<std::int64_t, int>> expected; // (bucket, -insertion) per key
+    std::vector<std::pair<std::int64_t, int>> expected;  // (bucket, -insertion) per key
     std::map<int, int> insertion;
     for (int k : {5, 12, 40, 3, 19, 100, 8, 64, 77, 31, 2, 1}) {
         map[k] = k * 2;
@@ -330,7 +324,7 @@ TEST(Map, StringKeysAndRemovalWhileIterating)
     EXPECT_EQ(value, "Käfig 42 wert");
     ASSERT_TRUE(map.Lookup("", value));
     EXPECT_EQ(value, "empty key");
-    EXPECT_FALSE(map.Lookup("käfig 42", value)); // keys are compared exactly
+    EXPECT_FALSE(map.Lookup("käfig 42", value));  // keys are compared exactly
     EXPECT_TRUE(map["new"].IsEmpty());
     EXPECT_EQ(map.GetCount(), 302);
 
@@ -383,16 +377,14 @@ TEST(Map, ValuesAndKeysAreDestroyedOnce)
 }
 
 namespace {
-struct CLitterKey
-{
+struct CLitterKey {
     int dam;
     int sire;
     bool operator==(const CLitterKey& o) const { return dam == o.dam && sire == o.sire; }
 };
-} // namespace
+}  // namespace
 
-template <>
-inline UINT HashKey<const CLitterKey&>(const CLitterKey& key)
+template <> inline UINT HashKey<const CLitterKey&>(const CLitterKey& key)
 {
     return static_cast<UINT>(key.dam) * 31u + static_cast<UINT>(key.sire);
 }
@@ -414,8 +406,7 @@ TEST(Map, OwnKeyTypeWithItsHash)
 
 TEST(Map, TypedPointerMap)
 {
-    struct CCavy : CObject
-    {
+    struct CCavy : CObject {
         int weight = 0;
     };
     CCavy one, two;
@@ -528,8 +519,7 @@ TEST(List, CopiesAndElementLifetime)
 
 TEST(List, TypedPointerList)
 {
-    struct CCavy : CObject
-    {
+    struct CCavy : CObject {
         int weight = 0;
     };
     CCavy one, two;
@@ -546,6 +536,6 @@ TEST(List, TypedPointerList)
 
     CObList other;
     other.AddTail(&one);
-    other.AddTail(&other); // a list given as a list, not as an element
+    other.AddTail(&other);  // a list given as a list, not as an element
     EXPECT_EQ(other.GetCount(), 2);
 }

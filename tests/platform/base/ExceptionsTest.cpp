@@ -1,13 +1,11 @@
 #include "platform/base/Exceptions.h"
-
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
@@ -27,7 +25,7 @@ TEST(Exceptions, OneBaseCaughtByReference)
             thrower();
         } catch (CException& e) {
             caught = true;
-            e.Delete(); // harmless for code written for heap exceptions
+            e.Delete();  // harmless for code written for heap exceptions
         }
         EXPECT_TRUE(caught);
     }
@@ -41,19 +39,18 @@ TEST(Exceptions, OneBaseCaughtByReference)
 
 TEST(Exceptions, ErrnoMapsToFileCause)
 {
-    struct Case
-    {
+    struct Case {
         int err;
         int cause;
     };
     const Case cases[] = {
-        {ENOENT, CFileException::fileNotFound},  {ENOTDIR, CFileException::badPath},
-        {ENAMETOOLONG, CFileException::badPath}, {EMFILE, CFileException::tooManyOpenFiles},
-        {EACCES, CFileException::accessDenied},  {EPERM, CFileException::accessDenied},
-        {EROFS, CFileException::accessDenied},   {EBADF, CFileException::invalidFile},
-        {ESPIPE, CFileException::badSeek},       {EIO, CFileException::hardIO},
-        {EBUSY, CFileException::sharingViolation}, {EAGAIN, CFileException::lockViolation},
-        {ENOSPC, CFileException::diskFull},      {EDQUOT, CFileException::diskFull},
+        {ENOENT, CFileException::fileNotFound},     {ENOTDIR, CFileException::badPath},
+        {ENAMETOOLONG, CFileException::badPath},    {EMFILE, CFileException::tooManyOpenFiles},
+        {EACCES, CFileException::accessDenied},     {EPERM, CFileException::accessDenied},
+        {EROFS, CFileException::accessDenied},      {EBADF, CFileException::invalidFile},
+        {ESPIPE, CFileException::badSeek},          {EIO, CFileException::hardIO},
+        {EBUSY, CFileException::sharingViolation},  {EAGAIN, CFileException::lockViolation},
+        {ENOSPC, CFileException::diskFull},         {EDQUOT, CFileException::diskFull},
         {EINVAL, CFileException::genericException}, {0, CFileException::none},
     };
     for (const Case& c : cases)
@@ -123,8 +120,7 @@ TEST(Exceptions, MessageBufferIsCutAtACharacter)
 namespace {
 
 // A program exception with its own text, as derived classes provide it.
-class CTextException : public CArchiveException
-{
+class CTextException : public CArchiveException {
 public:
     explicit CTextException(const char* text) : CArchiveException(genericException), m_text(text) {}
     BOOL GetErrorMessage(LPTSTR buf, UINT max, PUINT help = nullptr) const override
@@ -140,7 +136,7 @@ private:
     CString m_text;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Exceptions, DerivedMessageReachesEveryForm)
 {

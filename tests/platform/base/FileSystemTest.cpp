@@ -1,18 +1,16 @@
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-class FileSystemTest : public testing::Test
-{
+class FileSystemTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -45,19 +43,28 @@ protected:
 
 TEST(WildcardTest, Matches)
 {
-    struct Case
-    {
+    struct Case {
         const char* pattern;
         const char* name;
         bool match;
     } cases[] = {
-        {"*", "anything", true},       {"*", "", true},
-        {"*.dat", "breeds.dat", true}, {"*.dat", "breeds.DAT", true},
-        {"*.dat", "breeds.dat.bak", false}, {"*.*", "noext", true},
-        {"a?c", "abc", true},          {"a?c", "ac", false},
-        {"a?c", "a\xC3\xA9" "c", true}, {"*a*b*c", "xxaxbxxc", true},
-        {"*a*b*c", "xxaxcxxb", false}, {"DemoLogo.tgf", "demologo.TGF", true},
-        {"?", "", false},              {"", "", true},
+        {"*", "anything", true},
+        {"*", "", true},
+        {"*.dat", "breeds.dat", true},
+        {"*.dat", "breeds.DAT", true},
+        {"*.dat", "breeds.dat.bak", false},
+        {"*.*", "noext", true},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"a?c",
+         "a\xC3\xA9"
+         "c",
+         true},
+        {"*a*b*c", "xxaxbxxc", true},
+        {"*a*b*c", "xxaxcxxb", false},
+        {"DemoLogo.tgf", "demologo.TGF", true},
+        {"?", "", false},
+        {"", "", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchWildcard(c.pattern, c.name) != 0, c.match) << c.pattern << " / " << c.name;
@@ -177,8 +184,7 @@ TEST_F(FileSystemTest, FreeSpace)
 
 TEST(PathTest, Helpers)
 {
-    struct Case
-    {
+    struct Case {
         const char* path;
         const char* name;
         const char* folder;

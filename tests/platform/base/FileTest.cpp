@@ -2,10 +2,9 @@
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,8 +12,7 @@
 namespace {
 
 // A fresh folder below the test's private temporary folder.
-class FileTest : public testing::Test
-{
+class FileTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,8 +40,7 @@ TEST_F(FileTest, OpenFailuresGiveTheCause)
 {
     WriteText("plain", "x");
     ASSERT_TRUE(CreateFolder(Path("sub")));
-    struct Case
-    {
+    struct Case {
         const char* name;
         UINT flags;
         int cause;
@@ -96,7 +93,9 @@ TEST_F(FileTest, CreateTruncatesUnlessNoTruncate)
         f.Write("!", 1);
     }
     EXPECT_EQ(ReadText("a"), "hello world!");
-    { CFile f(Path("a"), CFile::modeCreate | CFile::modeWrite); }
+    {
+        CFile f(Path("a"), CFile::modeCreate | CFile::modeWrite);
+    }
     EXPECT_EQ(ReadText("a"), "");
 }
 
@@ -181,8 +180,7 @@ TEST_F(FileTest, StatusRenameAndRemove)
 
 TEST_F(FileTest, ReadStringAcceptsEveryLineEnd)
 {
-    struct Case
-    {
+    struct Case {
         std::string text;
         std::vector<std::string> lines;
     } cases[] = {

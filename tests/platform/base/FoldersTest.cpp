@@ -2,10 +2,9 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/Folders.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {

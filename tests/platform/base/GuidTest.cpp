@@ -1,7 +1,6 @@
 #include "platform/base/Guid.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
@@ -13,8 +12,8 @@ TEST(GuidTest, RandomVersion4)
     for (int i = 0; i < 200; ++i) {
         GUID g;
         ASSERT_TRUE(CreateGuid(g));
-        EXPECT_EQ(g.Data3 >> 12, 4);             // version
-        EXPECT_EQ(g.Data4[0] & 0xC0, 0x80);      // variant 10xx
+        EXPECT_EQ(g.Data3 >> 12, 4);         // version
+        EXPECT_EQ(g.Data4[0] & 0xC0, 0x80);  // variant 10xx
         CString text = GuidToString(g);
         EXPECT_EQ(text[15], '4');
         EXPECT_TRUE(seen.insert(text.GetString()).second);

@@ -7,8 +7,7 @@ namespace {
 
 TEST(MessageBoxTest, DefaultButtons)
 {
-    struct Case
-    {
+    struct Case {
         UINT type;
         int answer;
     } cases[] = {

@@ -1,29 +1,25 @@
 #include "platform/base/Object.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
 
-class CAnimalBase : public CObject
-{
+class CAnimalBase : public CObject {
     DECLARE_DYNAMIC(CAnimalBase)
 };
 
-class CCavy : public CAnimalBase
-{
+class CCavy : public CAnimalBase {
     DECLARE_SERIAL(CCavy)
 public:
     int m_weight = 850;
 };
 
-class CLitter : public CObject
-{
+class CLitter : public CObject {
     DECLARE_DYNCREATE(CLitter)
 };
 
-} // namespace
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CAnimalBase, CObject)
 IMPLEMENT_SERIAL(CCavy, CAnimalBase, VERSIONABLE_SCHEMA | 2)

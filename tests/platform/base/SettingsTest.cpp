@@ -1,11 +1,11 @@
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Settings.h"
+
 #include "tests/support/FailingDisk.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,8 +45,7 @@ void WriteFile(const CString& path, const std::string& text)
     f.Write(text.data(), static_cast<UINT>(text.size()));
 }
 
-class SettingsTest : public testing::Test
-{
+class SettingsTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -79,7 +78,8 @@ TEST_F(SettingsTest, EveryValueKindSurvivesSaveAndLoad)
     };
     const char* key = "Software\\Company\\App\\Prefs";
     for (size_t i = 0; i < std::size(texts); ++i)
-        ASSERT_TRUE(store.SetValue(key, ("Text" + std::to_string(i)).c_str(), REG_SZ, texts[i].data(), texts[i].size()));
+        ASSERT_TRUE(
+            store.SetValue(key, ("Text" + std::to_string(i)).c_str(), REG_SZ, texts[i].data(), texts[i].size()));
     DWORD numbers[] = {0, 42, 0xFFFFFFFF};
     for (size_t i = 0; i < std::size(numbers); ++i)
         ASSERT_TRUE(store.SetValue(key, ("Number" + std::to_string(i)).c_str(), REG_DWORD, &numbers[i], 4));
@@ -188,28 +188,27 @@ TEST_F(SettingsTest, KeyTreesAreCopiedAndDeleted)
 
 TEST_F(SettingsTest, DamagedFilesLoadWhatIsSound)
 {
-    std::string text =
-        "; comment\n"
-        "\"Orphan\"=\"before any key\"\n"
-        "[Good]\r\n"
-        "\"A\"=\"ok\"\n"
-        "\"B\"=\"unterminated\n"
-        "\"C\"=dword:123456789\n"
-        "\"D\"=hex:abc\n"
-        "\"E\"=hex:zz\n"
-        "\"F\"=\"bad escape \\q\"\n"
-        "\"G\"=\"trailing\" junk\n"
-        "\"H\"=dword:2a\n"
-        "\"I\"=hex:00ff\n"
-        "garbage line\n"
-        "[Bad%zz]\n"
-        "\"Lost\"=\"under a bad key\"\n"
-        "[Also\\\\Bad]\n"
-        "[Unclosed\n"
-        "\"Lost2\"=\"x\"\n"
-        "[Good\\Child]\n"
-        "\"J\"=\"\\x00nul\"\n"
-        "\"K\"=\"no end";
+    std::string text = "; comment\n"
+                       "\"Orphan\"=\"before any key\"\n"
+                       "[Good]\r\n"
+                       "\"A\"=\"ok\"\n"
+                       "\"B\"=\"unterminated\n"
+                       "\"C\"=dword:123456789\n"
+                       "\"D\"=hex:abc\n"
+                       "\"E\"=hex:zz\n"
+                       "\"F\"=\"bad escape \\q\"\n"
+                       "\"G\"=\"trailing\" junk\n"
+                       "\"H\"=dword:2a\n"
+                       "\"I\"=hex:00ff\n"
+                       "garbage line\n"
+                       "[Bad%zz]\n"
+                       "\"Lost\"=\"under a bad key\"\n"
+                       "[Also\\\\Bad]\n"
+                       "[Unclosed\n"
+                       "\"Lost2\"=\"x\"\n"
+                       "[Good\\Child]\n"
+                       "\"J\"=\"\\x00nul\"\n"
+                       "\"K\"=\"no end";
     text += std::string("\0\xFF\xFE", 3);
     CString file = path + ".damaged";
     CreateFolder(GetPathFolder(file));
@@ -244,8 +243,7 @@ TEST_F(SettingsTest, DamagedFilesLoadWhatIsSound)
 
 TEST(EncodeKeyNameTest, OutsideTextStaysOneKey)
 {
-    struct Case
-    {
+    struct Case {
         const char* text;
         const char* encoded;
     } cases[] = {

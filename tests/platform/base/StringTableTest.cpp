@@ -1,4 +1,5 @@
 #include "platform/base/StringTable.h"
+
 #include "resources/Resources.h"
 #include "resources/app/ids/Strings.h"
 
@@ -23,7 +24,10 @@ TEST(StringTableTest, LookupOverrideAndBufferForm)
 {
     static const AFX_STRING_RESOURCE table[] = {
         {60001, "first", 5},
-        {60002, "Gr\xC3\xBC\xC3\x9F" "e", 6},  // "Grüße"
+        {60002,
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         6},  // "Grüße"
         {60003, "a\0b", 3},
     };
     static const AFX_STRING_RESOURCE later[] = {{60001, "second", 6}};
@@ -35,7 +39,8 @@ TEST(StringTableTest, LookupOverrideAndBufferForm)
     EXPECT_EQ(s, "second");
     EXPECT_TRUE(AfxLoadString(60003, s));
     EXPECT_EQ(s.GetLength(), 3);
-    EXPECT_STREQ(AfxFindStringResource(60002), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_STREQ(AfxFindStringResource(60002), "Gr\xC3\xBC\xC3\x9F"
+                                               "e");
     EXPECT_EQ(AfxFindStringResource(60004), nullptr);
 
     char buf[8];

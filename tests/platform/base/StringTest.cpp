@@ -1,18 +1,15 @@
-#include "platform/base/String.h"
-
 #include "platform/base/Exceptions.h"
+#include "platform/base/String.h"
 #include "platform/base/StringTable.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 TEST(StringFormat, Conversions)
 {
-    struct Case
-    {
+    struct Case {
         CString got;
         const char* want;
     };
@@ -24,7 +21,8 @@ TEST(StringFormat, Conversions)
     const Case cases[] = {
         {f("%s|%5s|%-5s|%.2s", "abc", "ab", "ab", "xyz"), "abc|   ab|ab   |xy"},
         {f("%d %i %5d %-5d| %05d %+d", 42, -7, 3, 3, 42, 5), "42 -7     3 3    | 00042 +5"},
-        {f("%u %ld %lu", 4000000000u, -5000000000L, 18000000000000000000UL), "4000000000 -5000000000 18000000000000000000"},
+        {f("%u %ld %lu", 4000000000u, -5000000000L, 18000000000000000000UL),
+         "4000000000 -5000000000 18000000000000000000"},
         {f("%x %X %08x %#x", 255, 255, 0xBEEF, 16), "ff FF 0000beef 0x10"},
         {f("%c%c%3c", 'a', 'B', 'z'), "aB  z"},
         {f("%f %.2f %lf %8.3f", 1.5, 2.345, 0.25, -3.14159), "1.500000 2.35 0.250000   -3.142"},
@@ -87,20 +85,20 @@ TEST(StringBasics, ConstructAssignAndCompare)
     CString a("abc");
     CString b = a;
     b.SetAt(0, 'X');
-    EXPECT_EQ(a, "abc"); // copies do not share
+    EXPECT_EQ(a, "abc");  // copies do not share
     EXPECT_EQ(b, "Xbc");
     CString c(std::move(b));
     EXPECT_EQ(c, "Xbc");
-    c = c; // self-assignment keeps the text
+    c = c;  // self-assignment keeps the text
     EXPECT_EQ(c, "Xbc");
-    c = c.Mid(1); // assignment from a part of itself
+    c = c.Mid(1);  // assignment from a part of itself
     EXPECT_EQ(c, "bc");
     EXPECT_EQ(a + "d" + 'e' + CString("f"), "abcdef");
     EXPECT_EQ("0" + a, "0abc");
     a += a;
     EXPECT_EQ(a, "abcabc");
     EXPECT_EQ(a.GetLength(), 6);
-    EXPECT_EQ(CString("é").GetLength(), 2); // lengths count bytes
+    EXPECT_EQ(CString("é").GetLength(), 2);  // lengths count bytes
 
     const char* ordered[] = {"", "A", "B", "a", "ab", "b", "\xc3\xa9"};
     for (size_t i = 0; i + 1 < std::size(ordered); ++i) {
@@ -165,8 +163,7 @@ TEST(StringSearch, FindAndFriends)
 
 TEST(StringEdit, ReplaceRemoveInsertDelete)
 {
-    struct Case
-    {
+    struct Case {
         const char* text;
         const char* from;
         const char* to;
@@ -174,12 +171,9 @@ TEST(StringEdit, ReplaceRemoveInsertDelete)
         const char* want;
     };
     const Case cases[] = {
-        {"aaa", "a", "bb", 3, "bbbbbb"},
-        {"aaaa", "aa", "a", 2, "aa"}, // no overlapping or repeated replacement
-        {"abc", "x", "y", 0, "abc"},
-        {"abc", "", "y", 0, "abc"},
-        {"a, b, c", ", ", "", 2, "abc"},
-        {"Müller", "ü", "ue", 1, "Mueller"},
+        {"aaa", "a", "bb", 3, "bbbbbb"}, {"aaaa", "aa", "a", 2, "aa"},  // no overlapping or repeated replacement
+        {"abc", "x", "y", 0, "abc"},     {"abc", "", "y", 0, "abc"},
+        {"a, b, c", ", ", "", 2, "abc"}, {"Müller", "ü", "ue", 1, "Mueller"},
     };
     for (const Case& c : cases) {
         CString s(c.text);
@@ -221,19 +215,13 @@ TEST(StringEdit, Trim)
 
 TEST(StringCase, ByCharacter)
 {
-    struct Case
-    {
+    struct Case {
         const char* lower;
         const char* upper;
     };
     const Case roundTrips[] = {
-        {"abc xyz 123", "ABC XYZ 123"},
-        {"éèêëàçñöøå", "ÉÈÊËÀÇÑÖØÅ"},
-        {"ÿ", "Ÿ"},
-        {"łódź żółć", "ŁÓDŹ ŻÓŁĆ"},
-        {"ščřžđőű", "ŠČŘŽĐŐŰ"},
-        {"αβγ δ", "ΑΒΓ Δ"},
-        {"привет", "ПРИВЕТ"},
+        {"abc xyz 123", "ABC XYZ 123"}, {"éèêëàçñöøå", "ÉÈÊËÀÇÑÖØÅ"}, {"ÿ", "Ÿ"},           {"łódź żółć", "ŁÓDŹ ŻÓŁĆ"},
+        {"ščřžđőű", "ŠČŘŽĐŐŰ"},         {"αβγ δ", "ΑΒΓ Δ"},           {"привет", "ПРИВЕТ"},
     };
     for (const Case& c : roundTrips) {
         EXPECT_EQ(CString(c.lower).MakeUpper(), c.upper) << c.lower;
@@ -242,7 +230,7 @@ TEST(StringCase, ByCharacter)
     }
     // ß has no single upper case letter and stays; × and ÷ are not letters.
     EXPECT_EQ(CString("straße ×÷").MakeUpper(), "STRAßE ×÷");
-    EXPECT_EQ(CString("ẞ").MakeLower(), "ẞ"); // outside the tables: unchanged
+    EXPECT_EQ(CString("ẞ").MakeLower(), "ẞ");  // outside the tables: unchanged
     // Broken UTF-8 passes through unchanged.
     EXPECT_EQ(CString("a\xff\xc3").MakeUpper(), "A\xff\xc3");
 
@@ -268,9 +256,11 @@ TEST(StringCase, CompareNoCaseOrdersByFoldedCharacter)
 TEST(StringCase, Collate)
 {
     // Sorted as people expect: accents and case only break ties between the same letters.
-    std::vector<CString> words = {"zebra", "Émile", "Eve", "apple", "Ærø", "éclair", "Apple", "eclair", "Zoë", "strasse", "straße", "10", "9"};
+    std::vector<CString> words = {"zebra",  "Émile", "Eve",     "apple",  "Ærø", "éclair", "Apple",
+                                  "eclair", "Zoë",   "strasse", "straße", "10",  "9"};
     std::sort(words.begin(), words.end(), [](const CString& a, const CString& b) { return a.Collate(b) < 0; });
-    const char* want[] = {"10", "9", "Ærø", "apple", "Apple", "eclair", "éclair", "Émile", "Eve", "strasse", "straße", "zebra", "Zoë"};
+    const char* want[] = {"10",    "9",   "Ærø",     "apple",  "Apple", "eclair", "éclair",
+                          "Émile", "Eve", "strasse", "straße", "zebra", "Zoë"};
     ASSERT_EQ(words.size(), std::size(want));
     for (size_t i = 0; i < words.size(); ++i)
         EXPECT_STREQ(words[i], want[i]) << i;
@@ -278,7 +268,7 @@ TEST(StringCase, Collate)
     EXPECT_EQ(CString("Apple").CollateNoCase("aPPLE"), 0);
     EXPECT_NE(CString("Apple").Collate("aPPLE"), 0);
     EXPECT_LT(CString("éclair").CollateNoCase("ÉCLAIRS"), 0);
-    EXPECT_GT(CString("éclair").CollateNoCase("ECLAIR"), 0); // accent breaks the tie
+    EXPECT_GT(CString("éclair").CollateNoCase("ECLAIR"), 0);  // accent breaks the tie
 }
 
 TEST(StringCase, MakeReverseKeepsCharactersWhole)
@@ -321,7 +311,7 @@ TEST(StringBuffer, GetAndRelease)
     EXPECT_EQ(s, "abcdefgh");
     EXPECT_EQ(s.GetLength(), 8);
 
-    p = s.GetBuffer(0); // keeps the text
+    p = s.GetBuffer(0);  // keeps the text
     EXPECT_STREQ(p, "abcdefgh");
     s.ReleaseBuffer(2);
     EXPECT_EQ(s, "ab");
@@ -329,7 +319,7 @@ TEST(StringBuffer, GetAndRelease)
     p = s.GetBufferSetLength(4);
     p[2] = 'c';
     p[3] = 'd';
-    s.ReleaseBuffer(); // length kept: the set length put a terminator at 4
+    s.ReleaseBuffer();  // length kept: the set length put a terminator at 4
     EXPECT_EQ(s, "abcd");
 
     CString e;
@@ -350,17 +340,16 @@ TEST(StringBuffer, GetAndRelease)
 
 TEST(StringUtf8, DecodeEncodeAndCount)
 {
-    struct Case
-    {
+    struct Case {
         const char* bytes;
         std::vector<char32_t> cps;
     };
     const Case cases[] = {
         {"aé€😀", {U'a', U'é', U'€', U'😀'}},
-        {"\xc0\xaf", {0xFFFD, 0xFFFD}},     // overlong
-        {"\xed\xa0\x80", {0xFFFD, 0xFFFD, 0xFFFD}}, // surrogate
-        {"\xe2\x82", {0xFFFD, 0xFFFD}},      // cut short
-        {"\xf4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}}, // beyond U+10FFFF
+        {"\xc0\xaf", {0xFFFD, 0xFFFD}},                          // overlong
+        {"\xed\xa0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},              // surrogate
+        {"\xe2\x82", {0xFFFD, 0xFFFD}},                          // cut short
+        {"\xf4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // beyond U+10FFFF
     };
     for (const Case& c : cases) {
         const int len = static_cast<int>(std::strlen(c.bytes));

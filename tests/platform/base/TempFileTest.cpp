@@ -2,9 +2,8 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/TempFile.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -58,13 +57,11 @@ TEST(TempFileTest, PrivateFolderAndFilesArePrivateAndGoAway)
         path = t.GetFilePath();
         EXPECT_EQ(GetPathFolder(path), folder);
         throw std::runtime_error("leave");
-    } catch (std::runtime_error&) {
-    }
+    } catch (std::runtime_error&) {}
     EXPECT_FALSE(PathExists(path));
 }
 
-class SaveTempFileTest : public testing::Test
-{
+class SaveTempFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -113,8 +110,7 @@ TEST_F(SaveTempFileTest, AFailedSaveLeavesTheOldFileIntact)
         temp.Create(target);
         temp.GetFile().Write("half", 4);
         AfxThrowFileException(CFileException::diskFull, 28, target);  // as a full disk would
-    } catch (CFileException&) {
-    }
+    } catch (CFileException&) {}
     EXPECT_EQ(ReadAll(target), "old");
     EXPECT_EQ(EntryCount(), 1);
 

@@ -1,21 +1,19 @@
 #include "platform/base/Time.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(TimeTest, LocalPartsRoundTrip)
 {
-    struct Case
-    {
+    struct Case {
         int y, mo, d, h, mi, s, dayOfWeek;
     } cases[] = {
         {2024, 2, 29, 23, 59, 59, 5},  // leap day, a Thursday
         {1999, 12, 31, 0, 0, 0, 6},
-        {2038, 1, 19, 3, 14, 8, 3},    // past the 32-bit limit's day
+        {2038, 1, 19, 3, 14, 8, 3},  // past the 32-bit limit's day
         {2100, 3, 1, 12, 0, 0, 2},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@ bool Same(const RECT& a, const RECT& b)
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Packing, WordsBytesAndSignedCoordinates)
 {
@@ -45,8 +45,7 @@ TEST(Packing, MixedMinMax)
 
 TEST(Rect, IntersectAndUnion)
 {
-    struct Case
-    {
+    struct Case {
         RECT a, b;
         BOOL intersects;
         RECT inter;
@@ -87,12 +86,12 @@ TEST(Rect, IntersectAndUnion)
 TEST(Rect, PointsAndEmptiness)
 {
     const CRect r(10, 20, 30, 40);
-    struct Case
-    {
+    struct Case {
         POINT p;
         bool inside;
     };
-    const Case cases[] = {{{10, 20}, true}, {{29, 39}, true}, {{30, 20}, false}, {{10, 40}, false}, {{9, 25}, false}, {{20, 30}, true}};
+    const Case cases[] = {{{10, 20}, true},  {{29, 39}, true}, {{30, 20}, false},
+                          {{10, 40}, false}, {{9, 25}, false}, {{20, 30}, true}};
     for (const Case& c : cases)
         EXPECT_EQ(r.PtInRect(c.p) != FALSE, c.inside) << c.p.x << "," << c.p.y;
 
@@ -112,7 +111,7 @@ TEST(Rect, Arithmetic)
     EXPECT_EQ(r.Height(), 40);
     EXPECT_EQ(r.Size(), CSize(20, 40));
     EXPECT_EQ(r.CenterPoint(), CPoint(20, 40));
-    EXPECT_EQ(CRect(-3, -3, 0, 0).CenterPoint(), CPoint(-1, -1)); // truncates towards zero
+    EXPECT_EQ(CRect(-3, -3, 0, 0).CenterPoint(), CPoint(-1, -1));  // truncates towards zero
 
     r.InflateRect(2, 3);
     EXPECT_EQ(r, CRect(8, 17, 32, 63));

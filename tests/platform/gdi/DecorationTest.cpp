@@ -2,9 +2,8 @@
 // masks, transparency and blending, checked by their pixels.
 #include "platform/gdi/DC.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

@@ -3,9 +3,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Metafile.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -44,8 +43,8 @@ std::vector<BYTE> MakeWmf()
     f.D(4), f.W(0x012D), f.W(0);
     f.D(8), f.W(0x02FA), f.W(PS_NULL), f.W(0), f.W(0), f.W(0), f.W(0);  // no pen
     f.D(4), f.W(0x012D), f.W(1);
-    f.D(5), f.W(0x0999), f.W(1), f.W(2);                                   // unknown
-    f.D(7), f.W(0x041B), f.W(100), f.W(50), f.W(0), f.W(0);                // rectangle b r t l
+    f.D(5), f.W(0x0999), f.W(1), f.W(2);                     // unknown
+    f.D(7), f.W(0x041B), f.W(100), f.W(50), f.W(0), f.W(0);  // rectangle b r t l
     f.D(3), f.W(0);
     return f.b;
 }
@@ -55,8 +54,8 @@ std::vector<BYTE> MakeEmf()
 {
     Bytes f;
     f.D(1), f.D(88);
-    f.D(0), f.D(0), f.D(95), f.D(95);        // bounds
-    f.D(0), f.D(0), f.D(2540), f.D(2540);    // frame, hundredths of a millimetre
+    f.D(0), f.D(0), f.D(95), f.D(95);      // bounds
+    f.D(0), f.D(0), f.D(2540), f.D(2540);  // frame, hundredths of a millimetre
     f.D(0x464D4520u), f.D(0x10000), f.D(0), f.D(0);
     f.W(2), f.W(0);
     f.D(0), f.D(0), f.D(0);
@@ -167,7 +166,7 @@ TEST(Metafile, PolygonsAndTextPlay)
     Canvas c;
     CRect where(0, 0, 192, 192);
     ASSERT_TRUE(c.dc.PlayMetaFile(picture, &where));
-    EXPECT_EQ(c.dc.GetPixel(10, 170), RGB(0, 0, 0));     // inside the triangle
+    EXPECT_EQ(c.dc.GetPixel(10, 170), RGB(0, 0, 0));  // inside the triangle
     EXPECT_EQ(c.dc.GetPixel(180, 170), RGB(255, 255, 255));
     int ink = 0;
     for (int y = 20; y < 90; ++y)

@@ -4,16 +4,18 @@
 #include "platform/gdi/ImageList.h"
 #include "platform/gdi/Picture.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-std::string TempPath(const char* name) { return std::string(std::getenv("TMPDIR")) + "/" + name; }
+std::string TempPath(const char* name)
+{
+    return std::string(std::getenv("TMPDIR")) + "/" + name;
+}
 
 CDib Sample()
 {
@@ -42,15 +44,16 @@ TEST(Picture, RoundTripsKeepPixelsAndResolution)
         EPictureFormat format;
         int bits;
         int tolerance;
-    } cases[] = {{"p24.bmp", EPictureFormat::Bmp, 24, 0},  {"p32.bmp", EPictureFormat::Bmp, 32, 0},
-                 {"p8.bmp", EPictureFormat::Bmp, 8, 0},    {"p4.bmp", EPictureFormat::Bmp, 4, 0},
-                 {"p24.png", EPictureFormat::Png, 24, 0},  {"p8.png", EPictureFormat::Png, 8, 0},
-                 {"p.jpg", EPictureFormat::Jpeg, 24, 40},  {"p.ico", EPictureFormat::Ico, 32, 0}};
+    } cases[] = {{"p24.bmp", EPictureFormat::Bmp, 24, 0}, {"p32.bmp", EPictureFormat::Bmp, 32, 0},
+                 {"p8.bmp", EPictureFormat::Bmp, 8, 0},   {"p4.bmp", EPictureFormat::Bmp, 4, 0},
+                 {"p24.png", EPictureFormat::Png, 24, 0}, {"p8.png", EPictureFormat::Png, 8, 0},
+                 {"p.jpg", EPictureFormat::Jpeg, 24, 40}, {"p.ico", EPictureFormat::Ico, 32, 0}};
     CDib dib = Sample();
     for (const Case& c : cases) {
         std::string path = TempPath(c.file);
         CString error;
-        ASSERT_TRUE(SavePictureFile(path.c_str(), c.format, dib, &error, 95, c.bits)) << c.file << " " << error.GetString();
+        ASSERT_TRUE(SavePictureFile(path.c_str(), c.format, dib, &error, 95, c.bits))
+            << c.file << " " << error.GetString();
         CDib back;
         ASSERT_TRUE(LoadPictureFile(path.c_str(), back, &error)) << c.file << " " << error.GetString();
         ASSERT_EQ(back.GetWidth(), 32) << c.file;
@@ -80,7 +83,8 @@ TEST(Picture, TwoColourBitmapKeepsOnlyBlackAndWhite)
 TEST(Picture, DamagedFilesAreRefused)
 {
     CDib dib = Sample();
-    for (EPictureFormat format : {EPictureFormat::Bmp, EPictureFormat::Png, EPictureFormat::Jpeg, EPictureFormat::Ico}) {
+    for (EPictureFormat format :
+         {EPictureFormat::Bmp, EPictureFormat::Png, EPictureFormat::Jpeg, EPictureFormat::Ico}) {
         std::vector<BYTE> good;
         ASSERT_TRUE(SavePictureData(good, format, dib, nullptr, 90, 24));
         // Cut short at several places.

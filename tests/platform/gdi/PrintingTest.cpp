@@ -3,17 +3,19 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printing.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
 namespace {
 
-std::string TempPath(const char* name) { return std::string(std::getenv("TMPDIR")) + "/" + name; }
+std::string TempPath(const char* name)
+{
+    return std::string(std::getenv("TMPDIR")) + "/" + name;
+}
 
 std::string ReadAll(const std::string& path)
 {
@@ -98,7 +100,8 @@ TEST(Printing, CapabilitiesListPapersAndResolutions)
     int n = DeviceCapabilities(PdfPrinterName(), "FILE:", DC_PAPERS, nullptr, nullptr);
     ASSERT_GT(n, 3);
     std::vector<WORD> ids(static_cast<size_t>(n));
-    ASSERT_EQ(DeviceCapabilities(PdfPrinterName(), "FILE:", DC_PAPERS, reinterpret_cast<LPTSTR>(ids.data()), nullptr), n);
+    ASSERT_EQ(DeviceCapabilities(PdfPrinterName(), "FILE:", DC_PAPERS, reinterpret_cast<LPTSTR>(ids.data()), nullptr),
+              n);
     std::vector<char> names(static_cast<size_t>(n) * 64);
     DeviceCapabilities(PdfPrinterName(), "FILE:", DC_PAPERNAMES, names.data(), nullptr);
     bool a4 = false;

@@ -2,9 +2,8 @@
 // resolutions, DrawText's flags, sideways text and glyph outlines as paths.
 #include "platform/gdi/DC.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -56,9 +55,9 @@ TEST(Text, WindowsFaceNamesResolveToMetricCompatibleFaces)
     struct Case {
         const char* name;
         const char* face;
-    } cases[] = {{"Arial", "Liberation Sans"},   {"Times New Roman", "Liberation Serif"},
-                 {"Courier New", "Liberation Mono"}, {"Verdana", "DejaVu Sans"},
-                 {"MS Sans Serif", "Liberation Sans"}, {"DejaVu Serif", "DejaVu Serif"},
+    } cases[] = {{"Arial", "Liberation Sans"},           {"Times New Roman", "Liberation Serif"},
+                 {"Courier New", "Liberation Mono"},     {"Verdana", "DejaVu Sans"},
+                 {"MS Sans Serif", "Liberation Sans"},   {"DejaVu Serif", "DejaVu Serif"},
                  {"No Such Face 123", "Liberation Sans"}};
     for (const Case& c : cases)
         EXPECT_EQ(GetSubstituteFaceName(c.name), CString(c.face)) << c.name;

@@ -2,7 +2,6 @@
 #include "platform/window/WinApp.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

@@ -5,10 +5,9 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -65,7 +64,8 @@ struct CommonControlsTest : testing::Test {
 TEST_F(CommonControlsTest, TreeItemsNavigateAndNotify)
 {
     CTreeCtrl tree;
-    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 200, 200), &parent, 7));
+    ASSERT_TRUE(
+        tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 200, 200), &parent, 7));
     HTREEITEM animals = tree.InsertItem("Animals");
     HTREEITEM contacts = tree.InsertItem("Contacts");
     HTREEITEM boar = tree.InsertItem("Boar", animals);
@@ -307,8 +307,8 @@ TEST_F(CommonControlsTest, ListViewModesLayTheSameItemsOutAsAsked)
         int minHeight;
     };
     const Case cases[] = {
-        {LVS_ICON, true, 32}, {LVS_SMALLICON, true, 16}, {LVS_LIST, false, 16}, {LVS_REPORT, false, 1},
-        {LVS_ICON, true, 32},
+        {LVS_ICON, true, 32},   {LVS_SMALLICON, true, 16}, {LVS_LIST, false, 16},
+        {LVS_REPORT, false, 1}, {LVS_ICON, true, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -532,7 +532,8 @@ TEST(TreeClosedByItsParent, LateExpansionAfterTheWindowIsGoneReachesNothing)
     CClosingParent parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
     CTreeCtrl tree;
-    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 250, 150), &parent, 7));
+    ASSERT_TRUE(
+        tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 250, 150), &parent, 7));
     HTREEITEM herd = tree.InsertItem("Herd");
     tree.InsertItem("Biscuit", herd);
     AfxPumpFor(10);

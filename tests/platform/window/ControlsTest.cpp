@@ -5,10 +5,9 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -86,7 +85,7 @@ TEST_F(ControlsTest, ListBoxSortsFindsSelectsAndNotifiesOnlyForTheUser)
     EXPECT_EQ(list.GetCount(), 4);
     CString t;
     list.GetText(0, t);
-    EXPECT_EQ(t, "abyssinian");  // sorted without regard to case
+    EXPECT_EQ(t, "abyssinian");                  // sorted without regard to case
     EXPECT_EQ(list.InsertString(1, "Zulu"), 1);  // inserting does not sort
     EXPECT_EQ(list.FindStringExact(-1, "REX"), list.FindString(-1, "re"));
     EXPECT_EQ(list.FindString(-1, "x"), LB_ERR);
@@ -489,12 +488,27 @@ TEST_F(ControlsTest, EditsTellTheParentWhenTheProgramChangesTheirText)
         {"the same text", [&] { single.SetWindowText("Argente"); }, changed},
         {"empty text", [&] { ::SendMessage(single.m_hWnd, WM_SETTEXT, 0, LPARAM("")); }, changed},
         {"dialog item text", [&] { parent.SetDlgItemText(30, "Dalmatian"); }, changed},
-        {"replaced selection", [&] { single.SetSel(0, -1); single.ReplaceSel("Dutch"); }, changed},
+        {"replaced selection",
+         [&] {
+             single.SetSel(0, -1);
+             single.ReplaceSel("Dutch");
+         },
+         changed},
         {"selection only", [&] { single.SetSel(0, 2); }, {}},
-        {"read-only", [&] { single.SetReadOnly(TRUE); single.SetReadOnly(FALSE); }, {}},
+        {"read-only",
+         [&] {
+             single.SetReadOnly(TRUE);
+             single.SetReadOnly(FALSE);
+         },
+         {}},
         {"caret scrolled", [&] { single.SendMessage(EM_SCROLLCARET); }, {}},
         {"multi-line text", [&] { multi.SetWindowText("Himalayan\r\nTan"); }, {}},
-        {"multi-line replaced selection", [&] { multi.SetSel(0, 0); multi.ReplaceSel("Pink-eyed "); }, changedMulti},
+        {"multi-line replaced selection",
+         [&] {
+             multi.SetSel(0, 0);
+             multi.ReplaceSel("Pink-eyed ");
+         },
+         changedMulti},
     };
     for (const Case& c : cases) {
         parent.log.clear();
@@ -606,7 +620,8 @@ TEST_F(ControlsTest, DeletingTheSelectedEntryLeavesNoSelection)
     CListBox single, multi;
     CComboBox dropList, dropDown;
     ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 100, 100), &parent, 50));
-    ASSERT_TRUE(multi.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_MULTIPLESEL, CRect(100, 0, 200, 100), &parent, 51));
+    ASSERT_TRUE(
+        multi.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_MULTIPLESEL, CRect(100, 0, 200, 100), &parent, 51));
     ASSERT_TRUE(dropList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 110, 100, 200), &parent, 52));
     ASSERT_TRUE(dropDown.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(100, 110, 200, 200), &parent, 53));
     for (LPCTSTR s : {"Agouti", "Self", "Tan", "Fox"}) {
@@ -658,8 +673,10 @@ TEST_F(ControlsTest, FocusChangesAreToldToTheParent)
     CListBox list, plainList;
     CButton notifying, check;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(0, 0, 100, 24), &parent, 60));
-    ASSERT_TRUE(dropList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_TABSTOP, CRect(0, 30, 100, 200), &parent, 61));
-    ASSERT_TRUE(dropDown.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | WS_TABSTOP, CRect(0, 60, 100, 200), &parent, 62));
+    ASSERT_TRUE(
+        dropList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_TABSTOP, CRect(0, 30, 100, 200), &parent, 61));
+    ASSERT_TRUE(
+        dropDown.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | WS_TABSTOP, CRect(0, 60, 100, 200), &parent, 62));
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | WS_TABSTOP, CRect(110, 0, 200, 100), &parent, 63));
     ASSERT_TRUE(plainList.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(210, 0, 300, 100), &parent, 64));
     ASSERT_TRUE(notifying.Create("Notify", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP,
@@ -674,13 +691,13 @@ TEST_F(ControlsTest, FocusChangesAreToldToTheParent)
         std::vector<CString> expect;
     };
     const Step steps[] = {
-        {&dropList, {"cmd 60 512", "cmd 61 3"}},     // EN_KILLFOCUS, CBN_SETFOCUS
-        {&dropDown, {"cmd 61 4", "cmd 62 3"}},       // CBN_KILLFOCUS, CBN_SETFOCUS
-        {&list, {"cmd 62 4", "cmd 63 4"}},           // CBN_KILLFOCUS, LBN_SETFOCUS
-        {&plainList, {"cmd 63 5", "cmd 64 4"}},      // LBN_KILLFOCUS, LBN_SETFOCUS
-        {&notifying, {"cmd 64 5", "cmd 65 6"}},      // LBN_KILLFOCUS, BN_SETFOCUS
-        {&check, {"cmd 65 7"}},                      // BN_KILLFOCUS; the check box is quiet
-        {&edit, {"cmd 60 256"}},                     // EN_SETFOCUS
+        {&dropList, {"cmd 60 512", "cmd 61 3"}},  // EN_KILLFOCUS, CBN_SETFOCUS
+        {&dropDown, {"cmd 61 4", "cmd 62 3"}},    // CBN_KILLFOCUS, CBN_SETFOCUS
+        {&list, {"cmd 62 4", "cmd 63 4"}},        // CBN_KILLFOCUS, LBN_SETFOCUS
+        {&plainList, {"cmd 63 5", "cmd 64 4"}},   // LBN_KILLFOCUS, LBN_SETFOCUS
+        {&notifying, {"cmd 64 5", "cmd 65 6"}},   // LBN_KILLFOCUS, BN_SETFOCUS
+        {&check, {"cmd 65 7"}},                   // BN_KILLFOCUS; the check box is quiet
+        {&edit, {"cmd 60 256"}},                  // EN_SETFOCUS
     };
     for (const Step& s : steps) {
         parent.log.clear();
@@ -703,13 +720,16 @@ TEST_F(ControlsTest, ChangesByTheProgramAreNotReportedAsTheUsers)
     CScrollBar bar;
     CTabCtrl tabs;
     ASSERT_TRUE(check.Create("Sold", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(0, 0, 80, 20), &parent, 70));
-    ASSERT_TRUE(radio1.Create("Boar", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, CRect(0, 20, 80, 40), &parent, 71));
+    ASSERT_TRUE(radio1.Create("Boar", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, CRect(0, 20, 80, 40),
+                              &parent, 71));
     ASSERT_TRUE(radio2.Create("Sow", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(0, 40, 80, 60), &parent, 72));
-    ASSERT_TRUE(tri.Create("Maybe", WS_CHILD | WS_VISIBLE | BS_AUTO3STATE | BS_PUSHLIKE, CRect(0, 60, 80, 80), &parent, 73));
+    ASSERT_TRUE(
+        tri.Create("Maybe", WS_CHILD | WS_VISIBLE | BS_AUTO3STATE | BS_PUSHLIKE, CRect(0, 60, 80, 80), &parent, 73));
     ASSERT_TRUE(dropList.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(90, 0, 190, 150), &parent, 74));
     ASSERT_TRUE(dropDown.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(90, 30, 190, 150), &parent, 75));
     ASSERT_TRUE(single.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(200, 0, 280, 80), &parent, 76));
-    ASSERT_TRUE(multi.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_EXTENDEDSEL, CRect(290, 0, 380, 80), &parent, 77));
+    ASSERT_TRUE(
+        multi.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_EXTENDEDSEL, CRect(290, 0, 380, 80), &parent, 77));
     ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(380, 0, 396, 100), &parent, 78));
     ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 160, 200, 260), &parent, 79));
     for (LPCTSTR s : {"Agouti", "Self", "Tan"}) {
@@ -813,7 +833,8 @@ TEST_F(ControlsTest, DoubleClicksOnButtons)
         std::vector<UINT> codes;
         for (const CString& s : parent.log) {
             UINT from = 0, code = 0;
-            if (std::sscanf(s, "cmd %u %u", &from, &code) == 2 && from == id && (code == BN_CLICKED || code == BN_DOUBLECLICKED))
+            if (std::sscanf(s, "cmd %u %u", &from, &code) == 2 && from == id &&
+                (code == BN_CLICKED || code == BN_DOUBLECLICKED))
                 codes.push_back(code);
         }
         EXPECT_EQ(codes, c.codes) << std::hex << c.style;

@@ -4,12 +4,10 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <climits>
 #include <cstring>
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,7 +45,7 @@ TEST(Shell, TargetsReachTheOpenerAsOneArgument)
         {"mailto:someone@example.org?subject=Litter%20due", "mailto:someone@example.org?subject=Litter%20due"},
         {"/home/breeder/My Records; rm -rf ~.pvd", "/home/breeder/My Records; rm -rf ~.pvd"},
         {"/tmp/$(touch x)`id`'\"", "/tmp/$(touch x)`id`'\""},
-        {"-h", cwd + "/-h"},                  // never an option of the opener
+        {"-h", cwd + "/-h"},  // never an option of the opener
         {"--version", cwd + "/--version"},
         {"notes/pedigree.txt", cwd + "/notes/pedigree.txt"},
         {"C:report.txt", cwd + "/C:report.txt"},  // one letter is no scheme
@@ -172,8 +170,8 @@ END_MESSAGE_MAP()
 TEST(DropFiles, FilesDroppedOnAcceptingWindowArriveInOrder)
 {
     CDropTargetWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "Drop here", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100),
-                             nullptr, 0));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, AfxRegisterWndClass(0), "Drop here", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
     const char* paths[] = {"/tmp/Herd book.pvd", "/tmp/Ré sow.txt"};
 
     AfxSimulateDropFiles(wnd.m_hWnd, paths, 2);

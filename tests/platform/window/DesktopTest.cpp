@@ -1,11 +1,10 @@
 // Desktop settings, and the messages about desktop changes and the end of the session.
-#include "platform/window/Desktop.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/window/Desktop.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/Wnd.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -45,7 +44,8 @@ struct DesktopTest : testing::Test {
     CWnd child;
     void SetUp() override
     {
-        ASSERT_TRUE(first.CreateEx(0, nullptr, "One", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+        ASSERT_TRUE(
+            first.CreateEx(0, nullptr, "One", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
         ASSERT_TRUE(second.CreateEx(0, nullptr, "Two", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
         ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &first, 1));
     }

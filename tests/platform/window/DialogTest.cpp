@@ -4,15 +4,25 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
 namespace {
 
-enum { IDC_NAME = 100, IDC_AGE, IDC_WEIGHT, IDC_CHECK, IDC_RADIO1, IDC_RADIO2, IDC_RADIO3, IDC_COMBO, IDC_LIST, IDC_LABEL };
+enum {
+    IDC_NAME = 100,
+    IDC_AGE,
+    IDC_WEIGHT,
+    IDC_CHECK,
+    IDC_RADIO1,
+    IDC_RADIO2,
+    IDC_RADIO3,
+    IDC_COMBO,
+    IDC_LIST,
+    IDC_LABEL
+};
 
 CDialogTemplateData MakeTemplate()
 {
@@ -25,7 +35,8 @@ CDialogTemplateData MakeTemplate()
     t.AddItem("BUTTON", "Boar", IDC_RADIO1, 50, 70, 40, 10, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON);
     t.AddItem("BUTTON", "Sow", IDC_RADIO2, 95, 70, 40, 10, WS_VISIBLE | BS_AUTORADIOBUTTON);
     t.AddItem("BUTTON", "Unknown", IDC_RADIO3, 140, 70, 40, 10, WS_VISIBLE | BS_AUTORADIOBUTTON);
-    t.AddItem("COMBOBOX", "", IDC_COMBO, 50, 84, 100, 60, WS_VISIBLE | WS_GROUP | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL);
+    t.AddItem("COMBOBOX", "", IDC_COMBO, 50, 84, 100, 60,
+              WS_VISIBLE | WS_GROUP | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL);
     t.AddItem("LISTBOX", "", IDC_LIST, 50, 100, 100, 30, WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_SORT | WS_BORDER);
     t.AddItem("BUTTON", "OK", IDOK, 160, 140, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
     t.AddItem("BUTTON", "Cancel", IDCANCEL, 105, 140, 50, 14, WS_VISIBLE | WS_TABSTOP);
@@ -92,8 +103,8 @@ TEST_F(DialogTest, EveryControlIsBuiltAndFoundById)
 {
     bool checked = false;
     dlg.onInit = [&](CAnimalDlg& d) {
-        for (int id : std::initializer_list<int>{IDC_LABEL, IDC_NAME, IDC_AGE, IDC_WEIGHT, IDC_CHECK, IDC_RADIO1, IDC_RADIO2, IDC_RADIO3,
-                       IDC_COMBO, IDC_LIST, int(IDOK), int(IDCANCEL)})
+        for (int id : std::initializer_list<int>{IDC_LABEL, IDC_NAME, IDC_AGE, IDC_WEIGHT, IDC_CHECK, IDC_RADIO1,
+                                                 IDC_RADIO2, IDC_RADIO3, IDC_COMBO, IDC_LIST, int(IDOK), int(IDCANCEL)})
             EXPECT_NE(d.GetDlgItem(id), nullptr) << id;
         CString cls = d.GetDlgItem(IDC_COMBO)->GetClassName();
         EXPECT_EQ(cls.CompareNoCase("COMBOBOX"), 0);
@@ -313,7 +324,8 @@ END_MESSAGE_MAP()
 
 TEST(DialogProbe, HiddenDialogEndedDuringItsStartIsNeverShown)
 {
-    CDialogTemplateData t("Probe", DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 264, 155, "MS Sans Serif", 8);
+    CDialogTemplateData t("Probe", DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 264, 155, "MS Sans Serif",
+                          8);
     t.AddItem("BUTTON", "Check1", IDC_CHECK, 7, 7, 50, 10, WS_VISIBLE | BS_AUTOCHECKBOX);
     t.AddItem("EDIT", "", IDC_NAME, 7, 30, 50, 14, WS_VISIBLE | WS_BORDER);
     CProbeDlg probe;
@@ -486,7 +498,8 @@ TEST(DialogCustomControl, ClassProcedureAttachesTheObjectAtTheFirstMessage)
 TEST(DialogOwner, SafeOwnerIsTheTopLevelWindowAndItsOwnerCanBeDisabled)
 {
     CWnd frame;
-    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(
+        frame.CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
     CDialogTemplateData t = MakeTemplate();
     CDialog dlg;
     ASSERT_TRUE(dlg.CreateIndirect(t.Get(), &frame));
@@ -697,7 +710,8 @@ TEST_F(DialogTest, SubclassedComboCanBeDestroyedAndMadeAgainOwnerDrawn)
         ASSERT_TRUE(combo.DestroyWindow());
         EXPECT_EQ(combo.m_hWnd, nullptr);
         r.bottom = r.top + 200;
-        ASSERT_TRUE(combo.Create((style & ~CBS_OWNERDRAWFIXED) | CBS_OWNERDRAWVARIABLE | WS_VSCROLL, r, &dlg, IDC_COMBO));
+        ASSERT_TRUE(
+            combo.Create((style & ~CBS_OWNERDRAWFIXED) | CBS_OWNERDRAWVARIABLE | WS_VSCROLL, r, &dlg, IDC_COMBO));
         combo.SetWindowPos(before, r.left, r.top, r.Width(), r.Height(), SWP_SHOWWINDOW);
         EXPECT_EQ(before->GetWindow(GW_HWNDNEXT), &combo);
         combo.AddString(reinterpret_cast<LPCTSTR>(7));

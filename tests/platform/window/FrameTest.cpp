@@ -1,18 +1,26 @@
 // The main frame with its bars, the document and view, and command routing with command UI.
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
+#include "platform/gdi/DC.h"
 #include "platform/window/DocView.h"
 #include "platform/window/Frame.h"
-#include "platform/gdi/DC.h"
 #include "platform/window/Menu.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
 
-enum : UINT { ID_VIEW_CMD = 40001, ID_DOC_CMD, ID_FRAME_CMD, ID_APP_CMD, ID_EXTRA_CMD, ID_NOBODY_CMD, ID_RADIO_A, ID_RADIO_B };
+enum : UINT {
+    ID_VIEW_CMD = 40001,
+    ID_DOC_CMD,
+    ID_FRAME_CMD,
+    ID_APP_CMD,
+    ID_EXTRA_CMD,
+    ID_NOBODY_CMD,
+    ID_RADIO_A,
+    ID_RADIO_B
+};
 
 std::vector<CString> g_log;
 
@@ -87,7 +95,8 @@ public:
         SetMenu(&m_menu);
         static const UINT buttons[] = {ID_VIEW_CMD, ID_SEPARATOR, ID_FRAME_CMD, ID_NOBODY_CMD};
         static const UINT panes[] = {ID_SEPARATOR, ID_DOC_CMD};
-        if (!bar.CreateEx(this) || !bar.SetButtons(buttons, 4) || !status.Create(this) || !status.SetIndicators(panes, 2))
+        if (!bar.CreateEx(this) || !bar.SetButtons(buttons, 4) || !status.Create(this) ||
+            !status.SetIndicators(panes, 2))
             return -1;
         return 0;
     }
@@ -121,8 +130,8 @@ struct FrameTest : testing::Test {
     void SetUp() override
     {
         g_log.clear();
-        app.AddDocTemplate(new CSingleDocTemplate(0, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame),
-                                                  RUNTIME_CLASS(CTestView)));
+        app.AddDocTemplate(
+            new CSingleDocTemplate(0, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTestView)));
         app.OnFileNew();
         frame = dynamic_cast<CTestFrame*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);
@@ -178,10 +187,10 @@ TEST_F(FrameTest, OpeningAPopupUpdatesItsItems)
     ASSERT_NE(popup, nullptr);
     AfxInitMenuPopup(frame->m_hWnd, popup->m_hMenu, 0);
     auto state = [&](UINT id) { return popup->GetMenuState(id, MF_BYCOMMAND); };
-    EXPECT_TRUE(state(ID_VIEW_CMD) & MF_GRAYED);     // disabled by its handler
-    EXPECT_TRUE(state(ID_DOC_CMD) & MF_CHECKED);     // checked by the document
-    EXPECT_FALSE(state(ID_FRAME_CMD) & MF_GRAYED);   // has a handler
-    EXPECT_TRUE(state(ID_NOBODY_CMD) & MF_GRAYED);   // nobody handles it
+    EXPECT_TRUE(state(ID_VIEW_CMD) & MF_GRAYED);    // disabled by its handler
+    EXPECT_TRUE(state(ID_DOC_CMD) & MF_CHECKED);    // checked by the document
+    EXPECT_FALSE(state(ID_FRAME_CMD) & MF_GRAYED);  // has a handler
+    EXPECT_TRUE(state(ID_NOBODY_CMD) & MF_GRAYED);  // nobody handles it
     EXPECT_FALSE(state(ID_RADIO_A) & MF_CHECKED);
     EXPECT_EQ(state(ID_RADIO_B) & (MF_CHECKED | MF_RADIOCHECK), MF_CHECKED | MF_RADIOCHECK);
     // A chosen menu command runs only while enabled.
@@ -398,8 +407,8 @@ IMPLEMENT_DYNCREATE(CSplitFrame, CFrameWnd)
 TEST(Splitter, OneRowTwoPanesWithScrollingViews)
 {
     CTestApp app;
-    app.AddDocTemplate(new CSingleDocTemplate(0, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CSplitFrame),
-                                              RUNTIME_CLASS(CPaneView)));
+    app.AddDocTemplate(
+        new CSingleDocTemplate(0, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CSplitFrame), RUNTIME_CLASS(CPaneView)));
     app.OnFileNew();
     auto* frame = dynamic_cast<CSplitFrame*>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);

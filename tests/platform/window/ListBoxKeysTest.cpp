@@ -5,9 +5,8 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -29,8 +28,7 @@ public:
         chars.push_back(nKey);
         caretAtChar.push_back(nIndex);
         for (size_t i = nIndex + 1; i < names.size(); ++i)
-            if (!names[i].IsEmpty() && std::toupper(static_cast<unsigned char>(names[i][0])) ==
-                                           std::toupper(int(nKey)))
+            if (!names[i].IsEmpty() && std::toupper(static_cast<unsigned char>(names[i][0])) == std::toupper(int(nKey)))
                 return int(i);
         return -2;
     }
@@ -41,11 +39,12 @@ struct ListBoxKeysTest : testing::Test {
     CNamedList list;
     void SetUp() override
     {
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+        ASSERT_TRUE(
+            parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
         list.names = {"Agouti", "Dalmatian", "Dutch", "Himalayan"};
-        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                                    LBS_WANTKEYBOARDINPUT,
-                                CRect(10, 10, 200, 200), &parent, 5));
+        ASSERT_TRUE(
+            list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_WANTKEYBOARDINPUT,
+                        CRect(10, 10, 200, 200), &parent, 5));
         for (size_t i = 0; i < list.names.size(); ++i)
             ASSERT_EQ(list.AddString(reinterpret_cast<LPCTSTR>(i + 1)), int(i));
         list.SetFocus();
@@ -84,8 +83,8 @@ TEST_F(ListBoxKeysTest, KeysAreOfferedFirstAndMinusOneLeavesThemToTheBox)
     // Without LBS_WANTKEYBOARDINPUT the parent is never asked.
     CNamedList plain;
     plain.names = list.names;
-    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED, CRect(210, 10, 290, 200),
-                             &parent, 6));
+    ASSERT_TRUE(
+        plain.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED, CRect(210, 10, 290, 200), &parent, 6));
     for (size_t i = 0; i < plain.names.size(); ++i)
         plain.AddString(reinterpret_cast<LPCTSTR>(i + 1));
     plain.SetCurSel(0);
@@ -123,7 +122,8 @@ TEST(ListBoxTabStops, TextAfterATabStartsAtTheStop)
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 300), nullptr, 0));
     CListBox list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 480, 200), &parent, 9));
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | WS_VISIBLE | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 480, 200), &parent, 9));
     list.AddString("A\tB\tC");
     list.AddString("Plain");
     CString text;

@@ -5,11 +5,11 @@
 #include "platform/window/Menu.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
+
 #include "resources/Resources.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -28,8 +28,7 @@ LPCTSTR Data(UINT_PTR n)
     return reinterpret_cast<LPCTSTR>(n);
 }
 
-template <typename... Args>
-CString Fmt(LPCTSTR format, const Args&... args)
+template <typename... Args> CString Fmt(LPCTSTR format, const Args&... args)
 {
     CString s;
     s.Format(format, args...);
@@ -282,11 +281,9 @@ TEST_F(MenuBarTest, AltWithACharacterAsksTheOwnerAboutTheBar)
         bool opensA;
         const char* command;
     } cases[] = {
-        {MAKELRESULT(0, MNC_EXECUTE), true, nullptr},
-        {MAKELRESULT(0, MNC_SELECT), true, nullptr},
+        {MAKELRESULT(0, MNC_EXECUTE), true, nullptr},    {MAKELRESULT(0, MNC_SELECT), true, nullptr},
         {MAKELRESULT(1, MNC_EXECUTE), false, nullptr},  // the greyed popup stays shut
-        {MAKELRESULT(2, MNC_EXECUTE), false, "cmd 705"},
-        {MAKELRESULT(0, MNC_IGNORE), false, nullptr},
+        {MAKELRESULT(2, MNC_EXECUTE), false, "cmd 705"}, {MAKELRESULT(0, MNC_IGNORE), false, nullptr},
         {MAKELRESULT(9, MNC_EXECUTE), false, nullptr},  // no such item
     };
     for (const Case& c : cases) {

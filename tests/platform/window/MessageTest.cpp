@@ -3,7 +3,6 @@
 #include "platform/window/WinApp.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

@@ -4,10 +4,9 @@
 #include "platform/window/PropertySheet.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -189,58 +188,60 @@ TEST(SmallPropertySheet, ButtonsFitAndTabsShowTheirCaptions)
         modal.AddPage(&colours);
         bool checked = false;
         modal.check = [&](CCheckedSheet& sheet) {
-        checked = true;
-        CRect client;
-        sheet.GetClientRect(&client);
-        int leftmost = client.Width(), rightmost = 0;
-        for (int id : {int(IDOK), int(IDCANCEL), int(ID_APPLY_NOW), int(IDHELP), int(ID_WIZBACK), int(ID_WIZNEXT)}) {
-            CWnd* b = sheet.GetDlgItem(id);
-            if (!b)
-                continue;
-            CRect r;
-            b->GetWindowRect(&r);
-            sheet.ScreenToClient(&r);
-            leftmost = std::min<int>(leftmost, r.left);
-            rightmost = std::max<int>(rightmost, r.right);
-        }
-        EXPECT_GE(leftmost, 7) << flags;
-        EXPECT_LE(rightmost, client.Width() - 7) << flags;
-        if (flags != PSH_WIZARD) {
-            auto* tab = static_cast<CTabCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL))));
-            ASSERT_EQ(tab, sheet.GetTabControl());
-            char text[64] = "";
-            TCITEM item{TCIF_TEXT, 0, 0, text, int(sizeof text), -1, 0};
-            ASSERT_TRUE(tab->GetItem(0, &item));
-            EXPECT_STREQ(text, "General");
-            ASSERT_TRUE(tab->GetItem(1, &item));
-            EXPECT_STREQ(text, "Coat colours");
-            // The tab keeps its text as given; "&&" is one ampersand on screen.
-            for (const char* name : {"Colours of the coat", "Coat && colours", "&Coat"}) {
-                std::string renamed = name;
-                TCITEM set{TCIF_TEXT, 0, 0, renamed.data(), 0, -1, 0};
-                EXPECT_TRUE(tab->SendMessage(TCM_SETITEM, 1, reinterpret_cast<LPARAM>(&set)));
-                ASSERT_TRUE(tab->GetItem(1, &item));
-                EXPECT_STREQ(text, name);
+            checked = true;
+            CRect client;
+            sheet.GetClientRect(&client);
+            int leftmost = client.Width(), rightmost = 0;
+            for (int id :
+                 {int(IDOK), int(IDCANCEL), int(ID_APPLY_NOW), int(IDHELP), int(ID_WIZBACK), int(ID_WIZNEXT)}) {
+                CWnd* b = sheet.GetDlgItem(id);
+                if (!b)
+                    continue;
+                CRect r;
+                b->GetWindowRect(&r);
+                sheet.ScreenToClient(&r);
+                leftmost = std::min<int>(leftmost, r.left);
+                rightmost = std::max<int>(rightmost, r.right);
             }
-            // The captions are drawn: dark text in the band of the tabs above the pages.
-            CRect display;
-            tab->GetClientRect(&display);
-            tab->AdjustRect(FALSE, &display);
-            HBITMAP picture = tab->RenderToBitmap();
-            ASSERT_NE(picture, nullptr);
-            HDC mem = CreateCompatibleDC(nullptr);
-            HGDIOBJ old = SelectObject(mem, picture);
-            int dark = 0;
-            for (int y = 0; y < display.top - 4; ++y)
-                for (int x = 0; x < display.right; ++x) {
-                    COLORREF c = CDC::FromHandle(mem)->GetPixel(x, y);
-                    dark += GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90;
+            EXPECT_GE(leftmost, 7) << flags;
+            EXPECT_LE(rightmost, client.Width() - 7) << flags;
+            if (flags != PSH_WIZARD) {
+                auto* tab = static_cast<CTabCtrl*>(
+                    CWnd::FromHandle(reinterpret_cast<HWND>(sheet.SendMessage(PSM_GETTABCONTROL))));
+                ASSERT_EQ(tab, sheet.GetTabControl());
+                char text[64] = "";
+                TCITEM item{TCIF_TEXT, 0, 0, text, int(sizeof text), -1, 0};
+                ASSERT_TRUE(tab->GetItem(0, &item));
+                EXPECT_STREQ(text, "General");
+                ASSERT_TRUE(tab->GetItem(1, &item));
+                EXPECT_STREQ(text, "Coat colours");
+                // The tab keeps its text as given; "&&" is one ampersand on screen.
+                for (const char* name : {"Colours of the coat", "Coat && colours", "&Coat"}) {
+                    std::string renamed = name;
+                    TCITEM set{TCIF_TEXT, 0, 0, renamed.data(), 0, -1, 0};
+                    EXPECT_TRUE(tab->SendMessage(TCM_SETITEM, 1, reinterpret_cast<LPARAM>(&set)));
+                    ASSERT_TRUE(tab->GetItem(1, &item));
+                    EXPECT_STREQ(text, name);
                 }
-            SelectObject(mem, old);
-            DeleteDC(mem);
-            DeleteObject(picture);
-            EXPECT_GT(dark, 20);
-        }
+                // The captions are drawn: dark text in the band of the tabs above the pages.
+                CRect display;
+                tab->GetClientRect(&display);
+                tab->AdjustRect(FALSE, &display);
+                HBITMAP picture = tab->RenderToBitmap();
+                ASSERT_NE(picture, nullptr);
+                HDC mem = CreateCompatibleDC(nullptr);
+                HGDIOBJ old = SelectObject(mem, picture);
+                int dark = 0;
+                for (int y = 0; y < display.top - 4; ++y)
+                    for (int x = 0; x < display.right; ++x) {
+                        COLORREF c = CDC::FromHandle(mem)->GetPixel(x, y);
+                        dark += GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90;
+                    }
+                SelectObject(mem, old);
+                DeleteDC(mem);
+                DeleteObject(picture);
+                EXPECT_GT(dark, 20);
+            }
         };
         EXPECT_EQ(modal.DoModal(), IDCANCEL);
         EXPECT_TRUE(checked) << flags;
@@ -254,7 +255,8 @@ TEST(ModelessPropertySheet, PopupAndChildSheetsLeaveTheButtonsToTheProgram)
     CDialogTemplateData t1("General", WS_CHILD | WS_CAPTION, 0, 0, 120, 60);
     t1.AddItem("EDIT", "", IDC_VALUE, 5, 5, 40, 14, WS_VISIBLE | WS_TABSTOP | WS_BORDER);
     CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 500, 400), nullptr, 0));
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(50, 50, 500, 400), nullptr, 0));
     for (DWORD style : {DWORD(-1), DWORD(WS_CHILD | WS_VISIBLE)}) {
         CPropertyPage general(t1.Get()), second(t1.Get(), "Second");
         CPropertySheet sheet("Modeless");

@@ -2,6 +2,7 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
+
 #include "resources/Resources.h"
 #include "resources/app/ids/MainFrame.h"
 

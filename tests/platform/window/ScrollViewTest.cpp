@@ -6,9 +6,8 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WindowDC.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -101,7 +100,7 @@ struct ModeCase {
 TEST_F(ViewTest, MappingModesPlaceLogicalRectanglesAfterScrolling)
 {
     const int ppi = ScreenPixelsPerInch();
-    const ModeCase cases[] = {{MM_TEXT, ppi, 1},      {MM_LOMETRIC, 254, -1}, {MM_HIMETRIC, 2540, -1},
+    const ModeCase cases[] = {{MM_TEXT, ppi, 1},       {MM_LOMETRIC, 254, -1},   {MM_HIMETRIC, 2540, -1},
                               {MM_LOENGLISH, 100, -1}, {MM_HIENGLISH, 1000, -1}, {MM_TWIPS, 1440, -1}};
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -308,8 +307,7 @@ const AFX_DLGITEM_RES g_bigItems[] = {
     {"EDIT", "", IDC_NEAR, 5, 5, 60, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0},
     {"EDIT", "", IDC_FAR, 250, 300, 60, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0},
 };
-const AFX_DIALOG_RES g_bigForm{IDD_BIG_FORM, "", "Sans", 8, 400, 0, 0, 0, 320, 320,
-                               WS_CHILD, 0, g_bigItems, 2};
+const AFX_DIALOG_RES g_bigForm{IDD_BIG_FORM, "", "Sans", 8, 400, 0, 0, 0, 320, 320, WS_CHILD, 0, g_bigItems, 2};
 
 class CBigForm : public CFormView {
 public:
@@ -446,7 +444,8 @@ TEST_F(ViewTest, FrameActivationReachesTheActiveView)
     auto* frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, "Frame"));
     CActivationView view;
-    ASSERT_TRUE(view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, AFX_IDW_PANE_FIRST, nullptr));
+    ASSERT_TRUE(
+        view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, AFX_IDW_PANE_FIRST, nullptr));
     frame->SetActiveView(&view);
     frame->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
     frame->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);

@@ -3,28 +3,29 @@
 #include "platform/window/SingleInstance.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-std::string RuntimeFolder() { return std::string(std::getenv("XDG_RUNTIME_DIR")) + "/pedivar"; }
+std::string RuntimeFolder()
+{
+    return std::string(std::getenv("XDG_RUNTIME_DIR")) + "/pedivar";
+}
 
 mode_t ModeOf(const std::string& path)
 {
@@ -34,8 +35,8 @@ mode_t ModeOf(const std::string& path)
 
 // Runs a later copy on another thread while this thread keeps the event loop going, as the
 // running copy's own loop would.
-BOOL HandOverFromThread(LPCTSTR name, const std::vector<CString>& args, const std::vector<std::vector<CString>>& received,
-                        size_t expectReceived)
+BOOL HandOverFromThread(LPCTSTR name, const std::vector<CString>& args,
+                        const std::vector<std::vector<CString>>& received, size_t expectReceived)
 {
     std::atomic<bool> done{false};
     BOOL result = TRUE;
@@ -99,7 +100,10 @@ void SendRaw(const CString& path, const std::string& bytes)
     ::close(fd);
 }
 
-std::string U32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+std::string U32(uint32_t v)
+{
+    return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
 
 TEST(SingleInstance, DamagedMessagesAreDroppedAndTheCopyKeepsListening)
 {
@@ -108,13 +112,13 @@ TEST(SingleInstance, DamagedMessagesAreDroppedAndTheCopyKeepsListening)
     ASSERT_TRUE(first.Check({}, [&](const std::vector<CString>& a) { received.push_back(a); }));
     const std::string head = std::string("PVSI") + char(1);
     const std::string cases[] = {
-        "GET / HTTP/1.0\r\n\r\n",                     // not ours
-        std::string("PVSI") + char(9) + U32(0),       // another version
-        head + U32(0x7FFFFFFF),                       // absurd count
-        head + U32(1) + U32(0xFFFFFFF0) + "abc",      // length beyond every limit
-        head + U32(2) + U32(3) + "abc",               // ends early
-        head + U32(1) + U32(3) + "abcEXTRA",          // more than announced
-        head,                                          // header only
+        "GET / HTTP/1.0\r\n\r\n",                 // not ours
+        std::string("PVSI") + char(9) + U32(0),   // another version
+        head + U32(0x7FFFFFFF),                   // absurd count
+        head + U32(1) + U32(0xFFFFFFF0) + "abc",  // length beyond every limit
+        head + U32(2) + U32(3) + "abc",           // ends early
+        head + U32(1) + U32(3) + "abcEXTRA",      // more than announced
+        head,                                     // header only
     };
     for (const std::string& bytes : cases)
         SendRaw(first.GetSocketPath(), bytes);

@@ -8,7 +8,6 @@
 #include "platform/window/WinApp.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -69,8 +68,8 @@ struct DialogSplitter : testing::Test {
         CTrackSplitter& s = dlg.split;
         ASSERT_TRUE(s.CreateStatic(&dlg, 1, 2, WS_CHILD | WS_VISIBLE, IDC_SPLIT));
         s.MoveWindow(0, 0, 400, 200);
-        ASSERT_TRUE(left.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &s,
-                                UINT(s.IdFromRowCol(0, 0))));
+        ASSERT_TRUE(
+            left.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &s, UINT(s.IdFromRowCol(0, 0))));
         ASSERT_TRUE(s.CreateView(0, 1, RUNTIME_CLASS(CPaneWnd), CSize(50, 50), nullptr));
         s.SetColumnInfo(0, 100, 20);
         s.RecalcLayout();
@@ -105,7 +104,7 @@ TEST_F(DialogSplitter, PanesOfAnyKindAreLaidOutWithoutAFrame)
     s.ScreenToClient(&l);
     s.ScreenToClient(&r);
     EXPECT_EQ(l, CRect(0, 0, 100, 200));
-    EXPECT_EQ(r.left, 106);  // after the bar
+    EXPECT_EQ(r.left, 106);   // after the bar
     EXPECT_EQ(r.right, 400);  // the last column takes the rest
     // Growing the splitter grows the last column only.
     s.MoveWindow(0, 0, 500, 200);
@@ -131,8 +130,8 @@ TEST_F(DialogSplitter, DraggingTheBarSetsTheFirstColumnWithinTheMinimums)
         int toX;
         int expected;
     } cases[] = {
-        {163, 160},  // pressed 3 pixels into the bar: the bar's left edge lands at 160
-        {5, 20},     // not below the first column's minimum
+        {163, 160},           // pressed 3 pixels into the bar: the bar's left edge lands at 160
+        {5, 20},              // not below the first column's minimum
         {395, 400 - 6 - 30},  // the second column keeps its minimum
         {103, 100},
     };
@@ -218,9 +217,9 @@ TEST(GridSplitter, HitCodesAndDraggingACrossingMovesBothBars)
         CPoint pt;
         int ht;
     } hits[] = {
-        {{50, 40}, CSplitterWnd::noHit},          {{102, 40}, CSplitterWnd::hSplitterBar1},
-        {{50, 83}, CSplitterWnd::vSplitterBar1},  {{103, 83}, CSplitterWnd::splitterIntersection1},
-        {{300, 200}, CSplitterWnd::noHit},        {{-1, 83}, CSplitterWnd::noHit},
+        {{50, 40}, CSplitterWnd::noHit},         {{102, 40}, CSplitterWnd::hSplitterBar1},
+        {{50, 83}, CSplitterWnd::vSplitterBar1}, {{103, 83}, CSplitterWnd::splitterIntersection1},
+        {{300, 200}, CSplitterWnd::noHit},       {{-1, 83}, CSplitterWnd::noHit},
     };
     for (const auto& h : hits)
         EXPECT_EQ(s.HitTest(h.pt), h.ht) << h.pt.x << "," << h.pt.y;
@@ -258,8 +257,7 @@ public:
     {
         CCreateContext ctx;
         ctx.m_pCurrentFrame = this;
-        if (!split.CreateStatic(this, 1, 2) ||
-            !split.CreateView(0, 0, RUNTIME_CLASS(CSideView), CSize(20, 130), &ctx))
+        if (!split.CreateStatic(this, 1, 2) || !split.CreateView(0, 0, RUNTIME_CLASS(CSideView), CSize(20, 130), &ctx))
             return FALSE;
         split.SetColumnInfo(0, 180, 20);
         return split.CreateView(0, 1, RUNTIME_CLASS(CSideView), CSize(0, 0), &ctx);

@@ -6,15 +6,13 @@
 #include "platform/window/SystemMessageBox.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -75,13 +73,17 @@ TEST_F(SystemDialogs, MessageBoxButtonsIconsDefaultsAndAnswers)
         std::vector<int> buttons;
         int defaultButton;
         UINT icon;
-        int click;     // 0: leave the box to be closed
+        int click;  // 0: leave the box to be closed
         int expected;
     } cases[] = {
         {MB_OK, {IDOK}, IDOK, 0, IDOK, IDOK},
         {MB_OKCANCEL | MB_ICONINFORMATION, {IDOK, IDCANCEL}, IDOK, MB_ICONINFORMATION, IDCANCEL, IDCANCEL},
         {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, {IDYES, IDNO}, IDNO, MB_ICONQUESTION, IDYES, IDYES},
-        {MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3, {IDYES, IDNO, IDCANCEL}, IDCANCEL, MB_ICONWARNING, IDNO,
+        {MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3,
+         {IDYES, IDNO, IDCANCEL},
+         IDCANCEL,
+         MB_ICONWARNING,
+         IDNO,
          IDNO},
         {MB_ABORTRETRYIGNORE | MB_ICONERROR, {IDABORT, IDRETRY, IDIGNORE}, IDABORT, MB_ICONERROR, IDIGNORE, IDIGNORE},
         {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDRETRY, 0, IDRETRY, IDRETRY},
@@ -484,12 +486,14 @@ TEST_F(SystemDialogs, PageSetupAndPrinterSettingsDialog)
         d.Click(IDOK);
     }});
     DEVMODE out;
-    EXPECT_EQ(DocumentProperties(nullptr, nullptr, PdfPrinterName(), &out, &dm, DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER),
-              IDOK);
+    EXPECT_EQ(
+        DocumentProperties(nullptr, nullptr, PdfPrinterName(), &out, &dm, DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER),
+        IDOK);
     EXPECT_EQ(out.dmOrientation, DMORIENT_LANDSCAPE);
     Drive({[](CDialogDriver& d) { d.Click(IDCANCEL); }});
-    EXPECT_EQ(DocumentProperties(nullptr, nullptr, PdfPrinterName(), &out, &dm, DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER),
-              IDCANCEL);
+    EXPECT_EQ(
+        DocumentProperties(nullptr, nullptr, PdfPrinterName(), &out, &dm, DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER),
+        IDCANCEL);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // Tool bars: loading from the resources, the control's messages, the customisation dialog
 // with its notifications, saved layouts, and docking on the frame with saved bar states.
-#include "ToolBarTestIds.h"
-
 #include "platform/base/ResourceBytes.h"
 #include "platform/base/Settings.h"
 #include "platform/gdi/GdiObject.h"
@@ -12,9 +10,10 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
-#include <gtest/gtest.h>
+#include "ToolBarTestIds.h"
 
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
@@ -98,8 +97,12 @@ protected:
             }
             break;
         }
-        case TBN_QUERYINSERT: *result = UINT(nm->tbButton.idCommand) != refuseInsert; break;
-        case TBN_QUERYDELETE: *result = TRUE; break;
+        case TBN_QUERYINSERT:
+            *result = UINT(nm->tbButton.idCommand) != refuseInsert;
+            break;
+        case TBN_QUERYDELETE:
+            *result = TRUE;
+            break;
         case TBN_RESET:
             if (resetRebuilds) {
                 CToolBarCtrl& c = GetToolBarCtrl();
@@ -109,7 +112,8 @@ protected:
                 c.AddButtons(int(all.size()), all.data());
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     DECLARE_MESSAGE_MAP()
@@ -263,7 +267,9 @@ TEST_F(ToolBarTest, LargeAndSmallBarsOfTheProgramsSizesLoad)
 TEST_F(ToolBarTest, ControlMessagesKeepButtonsStatesAndValues)
 {
     CToolBarCtrl& c = bar.GetToolBarCtrl();
-    bar.SetTable({{ID_TB_ONE, BTNS_BUTTON, 0, "One"}, {0, BTNS_SEP, 0, ""}, {ID_TB_TWO, BTNS_CHECK, 0, "Two"},
+    bar.SetTable({{ID_TB_ONE, BTNS_BUTTON, 0, "One"},
+                  {0, BTNS_SEP, 0, ""},
+                  {ID_TB_TWO, BTNS_CHECK, 0, "Two"},
                   {ID_TB_THREE, BTNS_DROPDOWN, 77, "Three"}});
     std::vector<TBBUTTON> all = bar.TableButtons();
     ASSERT_TRUE(c.AddButtons(int(all.size()), all.data()));
@@ -300,8 +306,9 @@ TEST_F(ToolBarTest, ControlMessagesKeepButtonsStatesAndValues)
     info.lParam = 33213;
     ASSERT_TRUE(c.SetButtonInfo(ID_TB_ONE, &info));
     char text[16] = "";
-    TBBUTTONINFO read{sizeof read, TBIF_STYLE | TBIF_LPARAM | TBIF_COMMAND | TBIF_IMAGE | TBIF_TEXT, 0, 0, 0, 0, 0, 0,
-                      text, int(sizeof text)};
+    TBBUTTONINFO read{
+        sizeof read,     TBIF_STYLE | TBIF_LPARAM | TBIF_COMMAND | TBIF_IMAGE | TBIF_TEXT, 0, 0, 0, 0, 0, 0, text,
+        int(sizeof text)};
     EXPECT_EQ(c.GetButtonInfo(ID_TB_ONE, &read), 0);
     EXPECT_EQ(read.fsStyle, BTNS_DROPDOWN);
     EXPECT_EQ(read.lParam, DWORD_PTR(33213));
@@ -347,8 +354,11 @@ TEST_F(ToolBarTest, ControlMessagesKeepButtonsStatesAndValues)
 TEST_F(ToolBarTest, CustomisingSendsTheNotificationsAndRespectsRefusals)
 {
     ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_BAR));
-    bar.SetTable({{ID_TB_ONE, 0, 0, "One"}, {ID_TB_TWO, 0, 0, "Two"}, {0, BTNS_SEP, 0, ""},
-                  {ID_TB_THREE, 0, 0, "Three"}, {ID_TB_FOUR, 0, 0, "Four"}});
+    bar.SetTable({{ID_TB_ONE, 0, 0, "One"},
+                  {ID_TB_TWO, 0, 0, "Two"},
+                  {0, BTNS_SEP, 0, ""},
+                  {ID_TB_THREE, 0, 0, "Three"},
+                  {ID_TB_FOUR, 0, 0, "Four"}});
     CToolBarCtrl& c = bar.GetToolBarCtrl();
     c.DeleteButton(4);  // Four
     c.DeleteButton(1);  // Two
@@ -442,8 +452,11 @@ TEST_F(ToolBarTest, ResetRestoresTheOwnersButtonsOrTheOpeningOnes)
 TEST_F(ToolBarTest, SavedLayoutsComeBackAndDamagedOnesAreRefused)
 {
     ASSERT_TRUE(bar.LoadToolBar(IDR_TEST_BAR));
-    bar.SetTable({{ID_TB_ONE, 0, 0, "One"}, {ID_TB_TWO, 0, 0, "Two"}, {0, BTNS_SEP, 0, ""},
-                  {ID_TB_THREE, 0, 0, "Three"}, {ID_TB_FOUR, BTNS_DROPDOWN, 33165, "Four"}});
+    bar.SetTable({{ID_TB_ONE, 0, 0, "One"},
+                  {ID_TB_TWO, 0, 0, "Two"},
+                  {0, BTNS_SEP, 0, ""},
+                  {ID_TB_THREE, 0, 0, "Three"},
+                  {ID_TB_FOUR, BTNS_DROPDOWN, 33165, "Four"}});
     CToolBarCtrl& c = bar.GetToolBarCtrl();
     const char* key = "Software\\Pedivar\\FrameState_test";
     c.DeleteButton(0);
@@ -475,11 +488,11 @@ TEST_F(ToolBarTest, SavedLayoutsComeBackAndDamagedOnesAreRefused)
     const std::string cases[] = {
         "",
         "PVTB",
-        dwords({3, ID_TB_ONE, ID_TB_TWO}),             // fewer ids than counted
-        dwords({1, ID_TB_ONE, ID_TB_TWO}),             // more
-        dwords({0x40000000u}),                         // a count that would need gigabytes
-        dwords({1, 0x10000}),                          // not a command id
-        "XXXX" + dwords({1, ID_TB_ONE}).substr(4),    // another format
+        dwords({3, ID_TB_ONE, ID_TB_TWO}),          // fewer ids than counted
+        dwords({1, ID_TB_ONE, ID_TB_TWO}),          // more
+        dwords({0x40000000u}),                      // a count that would need gigabytes
+        dwords({1, 0x10000}),                       // not a command id
+        "XXXX" + dwords({1, ID_TB_ONE}).substr(4),  // another format
     };
     CSettingsStore& store = CSettingsStore::Get();
     for (const std::string& value : cases) {

@@ -1,17 +1,15 @@
 #include "ResScript.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-class ResScriptTest : public testing::Test
-{
+class ResScriptTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -45,19 +43,19 @@ TEST_F(ResScriptTest, StringTablesWithIdsFromHeaders)
     mkdir((dir + "/inc").c_str(), 0700);
     mkdir((dir + "/inc/ids").c_str(), 0700);
     Write("inc/ids/Base.h", "#pragma once\n#ifndef BASE_H\n#define BASE_H\n#define IDS_BASE 0x100 // base\n#endif\n");
-    Write("local.h", "#include \"ids/Base.h\"\n#define IDS_NEXT (IDS_BASE + 1)\n#define IDS_FLAGS IDS_BASE | 0x3 & ~1\n");
+    Write("local.h",
+          "#include \"ids/Base.h\"\n#define IDS_NEXT (IDS_BASE + 1)\n#define IDS_FLAGS IDS_BASE | 0x3 & ~1\n");
     rescomp::Output out;
-    std::string err = Parse(
-        "#include \"local.h\"\n"
-        "/* block\n comment */\n"
-        "LANGUAGE 9, 1\n"
-        "STRINGTABLE DISCARDABLE\n"
-        "BEGIN\n"
-        "    IDS_BASE   \"Tab\\there\" \" joined\"\n"
-        "    IDS_NEXT,  \"Quote \\\" back \\\\ \\u00e9 \\x41\\101 \\n\"\n"
-        "END\n"
-        "STRINGTABLE { IDS_FLAGS \"flags\" 7 \"\" }\n",
-        out);
+    std::string err = Parse("#include \"local.h\"\n"
+                            "/* block\n comment */\n"
+                            "LANGUAGE 9, 1\n"
+                            "STRINGTABLE DISCARDABLE\n"
+                            "BEGIN\n"
+                            "    IDS_BASE   \"Tab\\there\" \" joined\"\n"
+                            "    IDS_NEXT,  \"Quote \\\" back \\\\ \\u00e9 \\x41\\101 \\n\"\n"
+                            "END\n"
+                            "STRINGTABLE { IDS_FLAGS \"flags\" 7 \"\" }\n",
+                            out);
     ASSERT_EQ(err, "");
     ASSERT_EQ(out.strings.size(), 4u);
     EXPECT_EQ(out.strings[0x100], "Tab\there joined");
@@ -72,8 +70,7 @@ TEST_F(ResScriptTest, StringTablesWithIdsFromHeaders)
 
 TEST_F(ResScriptTest, MistakesAreReportedWithTheirPlace)
 {
-    struct Case
-    {
+    struct Case {
         const char* script;
         const char* message;
     } cases[] = {
@@ -106,7 +103,10 @@ TEST(CppLiteralTest, EscapesWhatCannotStandAsIs)
 {
     EXPECT_EQ(rescomp::CppLiteral("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
     // Octal escapes stop after three digits, so a digit after one stays a digit.
-    EXPECT_EQ(rescomp::CppLiteral(std::string("\0" "1??", 4)), "\"\\0001\\077\\077\"");
+    EXPECT_EQ(rescomp::CppLiteral(std::string("\0"
+                                              "1??",
+                                              4)),
+              "\"\\0001\\077\\077\"");
     EXPECT_EQ(rescomp::CppLiteral("\xC3\xA9"), "\"\\303\\251\"");
 }
 
@@ -117,33 +117,33 @@ namespace {
 TEST_F(ResScriptTest, DialogsMenusAndAcceleratorsBecomeTables)
 {
     rescomp::Output out;
-    std::string err = Parse(
-        "#define IDD_PET 200\n#define IDC_NAME 1001\n#define IDM_MAIN 300\n#define ID_GO 40001\n"
-        "IDD_PET DIALOGEX 0, 0, 180, 60\n"
-        "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION\n"
-        "CAPTION \"Pet\"\n"
-        "FONT 9, \"MS Shell Dlg\", 700, 1\n"
-        "BEGIN\n"
-        "    LTEXT \"&Name:\", IDC_STATIC, 7, 9, 30, 8\n"
-        "    EDITTEXT IDC_NAME, 40, 7, 100, 14, ES_AUTOHSCROLL\n"
-        "    CONTROL \"\", 1002, \"msctls_updown32\", UDS_SETBUDDYINT | UDS_AUTOBUDDY, 140, 7, 10, 14\n"
-        "    DEFPUSHBUTTON \"OK\", IDOK, 120, 40, 50, 14\n"
-        "END\n"
-        "IDM_MAIN MENU\n"
-        "BEGIN\n"
-        "    POPUP \"&File\"\n"
-        "    BEGIN\n"
-        "        MENUITEM \"&Go\", ID_GO, CHECKED\n"
-        "        MENUITEM SEPARATOR\n"
-        "        POPUP \"More\" BEGIN MENUITEM \"x\", 40002, GRAYED END\n"
-        "    END\n"
-        "END\n"
-        "IDM_MAIN ACCELERATORS\n"
-        "BEGIN\n"
-        "    \"g\", ID_GO, VIRTKEY, CONTROL, SHIFT\n"
-        "    VK_F5, ID_GO, VIRTKEY\n"
-        "END\n",
-        out);
+    std::string err =
+        Parse("#define IDD_PET 200\n#define IDC_NAME 1001\n#define IDM_MAIN 300\n#define ID_GO 40001\n"
+              "IDD_PET DIALOGEX 0, 0, 180, 60\n"
+              "STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION\n"
+              "CAPTION \"Pet\"\n"
+              "FONT 9, \"MS Shell Dlg\", 700, 1\n"
+              "BEGIN\n"
+              "    LTEXT \"&Name:\", IDC_STATIC, 7, 9, 30, 8\n"
+              "    EDITTEXT IDC_NAME, 40, 7, 100, 14, ES_AUTOHSCROLL\n"
+              "    CONTROL \"\", 1002, \"msctls_updown32\", UDS_SETBUDDYINT | UDS_AUTOBUDDY, 140, 7, 10, 14\n"
+              "    DEFPUSHBUTTON \"OK\", IDOK, 120, 40, 50, 14\n"
+              "END\n"
+              "IDM_MAIN MENU\n"
+              "BEGIN\n"
+              "    POPUP \"&File\"\n"
+              "    BEGIN\n"
+              "        MENUITEM \"&Go\", ID_GO, CHECKED\n"
+              "        MENUITEM SEPARATOR\n"
+              "        POPUP \"More\" BEGIN MENUITEM \"x\", 40002, GRAYED END\n"
+              "    END\n"
+              "END\n"
+              "IDM_MAIN ACCELERATORS\n"
+              "BEGIN\n"
+              "    \"g\", ID_GO, VIRTKEY, CONTROL, SHIFT\n"
+              "    VK_F5, ID_GO, VIRTKEY\n"
+              "END\n",
+              out);
     ASSERT_EQ(err, "");
     ASSERT_EQ(out.windows.dialogs.size(), 1u);
     const rescomp::DialogBlock& d = out.windows.dialogs[0];
@@ -154,16 +154,16 @@ TEST_F(ResScriptTest, DialogsMenusAndAcceleratorsBecomeTables)
     EXPECT_EQ(d.cx, 180);
     ASSERT_EQ(d.items.size(), 4u);
     EXPECT_EQ(d.items[0].className, "STATIC");
-    EXPECT_EQ(d.items[0].id, 0xFFFFu);                       // IDC_STATIC
+    EXPECT_EQ(d.items[0].id, 0xFFFFu);  // IDC_STATIC
     EXPECT_EQ(d.items[1].className, "EDIT");
-    EXPECT_EQ(d.items[1].style, 0x50810080u);                // child, visible, border, tab stop + the given style
+    EXPECT_EQ(d.items[1].style, 0x50810080u);  // child, visible, border, tab stop + the given style
     EXPECT_EQ(d.items[2].className, "msctls_updown32");
     EXPECT_EQ(d.items[2].style & 0x12u, 0x12u);
-    EXPECT_EQ(d.items[3].style & 0xFu, 1u);                  // the default push button
+    EXPECT_EQ(d.items[3].style & 0xFu, 1u);  // the default push button
     ASSERT_EQ(out.windows.menus.size(), 1u);
     const auto& items = out.windows.menus[0].items;
     ASSERT_EQ(items.size(), 5u);
-    EXPECT_EQ(items[0].flags, 0x10u);                        // the popup
+    EXPECT_EQ(items[0].flags, 0x10u);  // the popup
     EXPECT_EQ(items[1].depth, 1);
     EXPECT_EQ(items[1].flags, 0x8u);
     EXPECT_EQ(items[2].flags, 0x800u);
@@ -193,16 +193,15 @@ TEST_F(ResScriptTest, ToolBarsAndBitmapsBecomeRegisteredBytes)
     Write("pictures/bar.png", png);
     rescomp::Output out;
     out.registerFunction = "RegisterTestResources";
-    std::string err = Parse(
-        "#define IDR_BAR 9100\n#define ID_ONE 40001\n"
-        "IDR_BAR TOOLBAR 48, 51\n"
-        "BEGIN\n"
-        "    BUTTON ID_ONE\n"
-        "    SEPARATOR\n"
-        "    BUTTON 0x1234\n"
-        "END\n"
-        "IDR_BAR BITMAP \"pictures/bar.png\"\n",
-        out);
+    std::string err = Parse("#define IDR_BAR 9100\n#define ID_ONE 40001\n"
+                            "IDR_BAR TOOLBAR 48, 51\n"
+                            "BEGIN\n"
+                            "    BUTTON ID_ONE\n"
+                            "    SEPARATOR\n"
+                            "    BUTTON 0x1234\n"
+                            "END\n"
+                            "IDR_BAR BITMAP \"pictures/bar.png\"\n",
+                            out);
     ASSERT_EQ(err, "");
     ASSERT_EQ(out.windows.toolBars.size(), 1u);
     EXPECT_EQ(out.windows.toolBars[0].buttons, (std::vector<uint32_t>{40001, 0, 0x1234}));
@@ -296,9 +295,9 @@ TEST_F(ResScriptTest, DependencyFileNamesEveryFileRead)
     rescomp::Output out;
     std::vector<std::string> files = rescomp::ParseScripts({one, two}, {dir + "/inc"}, out);
     const std::string area = dir + "/my\\ area/";
-    EXPECT_EQ(rescomp::DepFileText("out/Re$ources.cpp", files),
-              "out/Re$$ources.cpp: \\\n  " + area + "One.rc \\\n  " + dir + "/inc/ids/Shared.h \\\n  " + area +
-                  "logo.png \\\n  " + area + "Two.rc\n");
+    EXPECT_EQ(rescomp::DepFileText("out/Re$ources.cpp", files), "out/Re$$ources.cpp: \\\n  " + area + "One.rc \\\n  " +
+                                                                    dir + "/inc/ids/Shared.h \\\n  " + area +
+                                                                    "logo.png \\\n  " + area + "Two.rc\n");
 }
 
 }  // namespace
