@@ -1,0 +1,20 @@
+#include "genetics/GeneticsRecords.h"
+
+void GetStandardGenotypeFields(std::vector<EField>& fields)
+{
+    fields = {a_str_breeddb_breedgenotype,     a_str_breeddb_coatcolourgenotype, a_str_breeddb_coatpatterngenotype,
+              a_str_breeddb_eyecolourgenotype, a_str_breeddb_othergenotype,      a_str_breeddb_diseasegenotype};
+}
+
+void CGeneticsRecords::GetGenotypeFields(std::vector<EField>& fields) const
+{
+    GetStandardGenotypeFields(fields);
+}
+
+BOOL CGeneticsRecords::FetchBreedFields(EField, const CString&, std::vector<EField>& fieldsOut,
+                                        std::vector<CString>& valuesOut) const
+{
+    fieldsOut.clear();
+    valuesOut.clear();
+    return FALSE;
+}

@@ -1,0 +1,33 @@
+// The user's background population defaults ("Genetics.Dat"): allele frequencies and
+// polygene defaults that override those of the gene configuration.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+
+#include <vector>
+
+class CGenomeSet;
+
+class CGeneticsPopulationDefaultsData {
+public:
+    void Clear();
+    void SetAlleleFrequency(int code, double fraction);
+    void SetPolygeneDefault(int gene, double value);
+
+    std::vector<int> alleleCodes;
+    std::vector<double> alleleFrequencies;
+    std::vector<int> polygeneGenes;
+    std::vector<double> polygeneDefaults;
+};
+
+// The defaults file in the data folder.
+CString GetPopulationDefaultsFile();
+// Reads the file; a missing file, unknown names and bad numbers are passed over.
+void LoadPopulationDefaults(CGeneticsPopulationDefaultsData& data, const CGenomeSet& set);
+// Writes the file, or deletes it when there is nothing to write; FALSE with the error text
+// when it cannot be written.
+BOOL SavePopulationDefaults(const CGeneticsPopulationDefaultsData& data, const CGenomeSet& set,
+                            CString* error = nullptr);
+// Clears every override of the set's sections, then applies the data.
+void ApplyPopulationDefaults(const CGeneticsPopulationDefaultsData& data, CGenomeSet& set);
