@@ -34,7 +34,7 @@ public:
     // The genotype fields in their order (the breed database's flagged fields).
     virtual void GetGenotypeFields(std::vector<EField>& fields) const;
     // Lets the register release records it keeps in memory beyond its limit.
-    virtual void TrimResidentEnts() {}
+    virtual void TrimResidentEnts() const {}
     // The breed database's entry whose field equals the text, with the linked fields'
     // values; FALSE when the breed database has no drop-down linked fields (the implied text
     // is then taken directly).

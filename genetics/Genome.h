@@ -192,6 +192,23 @@ public:
     void CheckGenotypeFields(const CString& genotypeText, const CGeneticsRecords& records, int entry, int sex,
                              CStringArray& problems, CStringArray* confirmed) const;
 
+    // --- Analyses (CovarianceAnalysis.cpp, GeneFrequencyAnalysis.cpp) -------------------------------
+    // Each returns its report text, failures included. scope: the chosen records in order.
+    CString AnalyseCovarianceBetweenRelatives(const CGeneticsRecords& records, const std::vector<int>& scope,
+                                              int sexRestriction, BOOL includeAssumed, int relationKind,
+                                              LPCTSTR polygeneName, const CAllelePairListQueryNode* expression) const;
+    CString AnalyseCovarianceBetweenTraits(const CGeneticsRecords& records, const std::vector<int>& scope,
+                                           int sexRestriction, BOOL includeAssumed, LPCTSTR polygeneName1,
+                                           const CAllelePairListQueryNode* expression1, LPCTSTR polygeneName2,
+                                           const CAllelePairListQueryNode* expression2) const;
+    // flags: one per sample, set when both values are present; values: A at 2i, B at 2i + 1.
+    static CString ReportPairStatistics(const std::vector<bool>& flags, const std::vector<double>& values,
+                                        double* covariance, double* correlation);
+    BOOL GetTraitValue(const CAllelePairList& genotype, int polygene, const CAllelePairListQueryNode* expression,
+                       double& value) const;
+    CString AnalyseGeneFrequencies(const CGeneticsRecords& records, const std::vector<int>& scope, int sexRestriction,
+                                   BOOL includeAssumed, int category, const std::vector<int>& genes) const;
+
     // --- Linkage ----------------------------------------------------------------------------
     int GetChainCount() const { return m_chainCount; }
     const std::vector<std::vector<CChromoPerm>>& GetChromosomePatterns(int list) const
