@@ -5,6 +5,7 @@
 
 #include "foundation/FileKinds.h"
 #include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
 
 #include "genetics/GeneConfigLoader.h"
 #include "genetics/Genome.h"
@@ -31,6 +32,8 @@ class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        AddTerm("MaleLetter", "M");
+        AddTerm("FemaleLetter", "F");
         for (LPCTSTR f : {GENETICS_TEXT_FILE, GENETICS_ENCIPHERED_FILE, GENETICS_USER_FILE, GENETICS_DEFAULTS_FILE})
             RemoveFile(f);
         m_old = AfxSetMessageBoxHandler([this](const CString& text, UINT, UINT) {
@@ -69,7 +72,7 @@ TEST_F(LoaderTest, StandardConfigurationIsInstalledAndLoads)
         {"Aa Bb Ee", "aa bb ee", "12.50%  Aa Bb Ee - golden agouti carrying chocolate + self + red (Standard)"},
         {"aa BB EE Cca", "aa BB EE caca", "50.00%  aa BB EE Cca - black carrying Himalayan (Standard) [Standard]"},
         {"aa BB EE Rnrn", "aa BB EE Rnrn", "66.67%  aa BB EE Rnrn - black roan (Standard)"},
-        {"aa BB EE X2,X1", "aa BB EE X1 Y2", "25.00%  aa BB EE X1X2 - black (Standard) (FemaleLetter)"},
+        {"aa BB EE X2,X1", "aa BB EE X1 Y2", "25.00%  aa BB EE X1X2 - black (Standard) (F)"},
     };
     for (const Mating& m : matings) {
         CAllelePairList sow, boar;

@@ -63,7 +63,7 @@ TEST(PredictionTest, SexLinkedGenes)
     ASSERT_EQ(4, lines.GetSize());
     for (int i = 0; i < 4; ++i)
         EXPECT_STREQ("25.00% ", lines[i].Left(7));
-    EXPECT_STREQ("25.00%  Bb (F)", [&] {
+    EXPECT_STREQ(CString("25.00%  Bb") + GetFemaleSexSuffix(), [&] {
         for (int i = 0; i < 4; ++i)
             if (lines[i].Find("Bb") >= 0)
                 return lines[i];
