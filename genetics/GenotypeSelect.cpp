@@ -527,9 +527,7 @@ CString ParseActionList(const CGenome& section, const CString& text, BOOL wantNa
     SplitString(actionText, parts, ';', 0, 0, '(', ')');
     for (int i = 0; i < parts.GetSize(); ++i) {
         CGenotypeSelectButtonAction action;
-        CString part = parts[i];
-        part.Trim();
-        const CString e = action.Parse(section, part);
+        const CString e = action.Parse(section, parts[i]);
         if (!e.IsEmpty())
             return e;
         list.actions.push_back(std::move(action));
