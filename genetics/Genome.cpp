@@ -228,6 +228,7 @@ void CGenome::ResetTables()
     m_symbolFrequencyOverridden.assign(1, FALSE);
     m_symbolOverrideFrequency.assign(1, 0.0);
     m_symbolGene.assign(1, 0);
+    m_symbolIndex.clear();
     m_genotypeDescriptionPairs.clear();
     m_genotypeDescriptionTexts.clear();
     m_genotypeDescriptionSexes.clear();
@@ -334,9 +335,9 @@ int CGenome::LookupSymbol(LPCTSTR name, UINT lookupFlags, CString& error) const
         return AlleleAbsent;
     if ((lookupFlags & 4) && (strcmp(name, "?") == 0 || (!(lookupFlags & 1) && strcmp(name, "-") == 0)))
         return AlleleUnknown;
-    for (size_t i = 1; i < m_symbolNames.size(); ++i)
-        if (m_symbolNames[i] == name)
-            return static_cast<int>(i);
+    const auto it = m_symbolIndex.find(name);
+    if (it != m_symbolIndex.end())
+        return it->second;
     error.Format("unknown allele or range symbol '%s'", name);
     return -1;
 }
@@ -380,7 +381,9 @@ int CGenome::AddSymbol(LPCTSTR name, int gene, double frequency, CString& error)
     m_symbolDefaultFrequency.push_back(frequency);
     m_symbolFrequencyOverridden.push_back(FALSE);
     m_symbolOverrideFrequency.push_back(0.0);
-    return static_cast<int>(m_symbolNames.size()) - 1;
+    const int code = static_cast<int>(m_symbolNames.size()) - 1;
+    m_symbolIndex.emplace(name, code);
+    return code;
 }
 
 double CGenome::GetAlleleFrequency(int code) const

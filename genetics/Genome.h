@@ -14,6 +14,8 @@
 #include "genetics/AllelePairList.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CGenome;
@@ -266,6 +268,7 @@ public:
     std::vector<BOOL> m_symbolFrequencyOverridden;
     std::vector<double> m_symbolOverrideFrequency;
     std::vector<int> m_symbolGene;
+    std::unordered_map<std::string, int> m_symbolIndex;  // name to code, for parsing at speed
     std::vector<CAllelePair> m_genotypeDescriptionPairs;
     std::vector<CString> m_genotypeDescriptionTexts;
     std::vector<int> m_genotypeDescriptionSexes;

@@ -240,6 +240,7 @@ void CGenome::CopyFromBase(const CGenome& base)
     m_symbolFrequencyOverridden = base.m_symbolFrequencyOverridden;
     m_symbolOverrideFrequency = base.m_symbolOverrideFrequency;
     m_symbolGene = base.m_symbolGene;
+    m_symbolIndex = base.m_symbolIndex;
     m_genotypeDescriptionPairs = base.m_genotypeDescriptionPairs;
     m_genotypeDescriptionTexts = base.m_genotypeDescriptionTexts;
     m_genotypeDescriptionSexes = base.m_genotypeDescriptionSexes;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <unordered_map>
 
 CString FormatPercent(double fraction, int decimals)
@@ -82,14 +83,18 @@ void CPotentialLitter::MakeGenotypeLines(CStringArray& lines, bool withPhenotype
     // Genes whose pair is the same in every offspring, and genes whose every pair equals the
     // assumed pair for the offspring's sex: their assumed pairs go without saying.
     std::vector<int> defaultable;
+    std::vector<CAllelePairList> merged;
+    merged.reserve(genotypes.size());
+    for (const auto& g : genotypes)
+        merged.push_back(g->GetMergedGenotype());
     for (int gene = 1; gene <= section->GetGeneCount(); ++gene) {
         bool same = !genotypes.empty();
         CAllelePair first;
         bool haveFirst = false;
         bool assumedEverywhere = !genotypes.empty();
-        for (const auto& g : genotypes) {
-            const CAllelePairList merged = g->GetMergedGenotype();
-            const CAllelePair* p = merged.FindPair(gene);
+        for (size_t gi = 0; gi < genotypes.size(); ++gi) {
+            const auto& g = genotypes[gi];
+            const CAllelePair* p = merged[gi].FindPair(gene);
             if (!p) {
                 same = false;
             } else if (!haveFirst) {
@@ -117,6 +122,7 @@ void CPotentialLitter::MakeGenotypeLines(CStringArray& lines, bool withPhenotype
         int sex;
     };
     std::vector<Line> out;
+    std::unordered_map<std::string, size_t> byText;
     const CGenomeSet* set = section->GetOwner();
     const bool nameSections = set && set->CountRulesSections() > 1;
     for (const auto& g : genotypes) {
@@ -131,18 +137,17 @@ void CPotentialLitter::MakeGenotypeLines(CStringArray& lines, bool withPhenotype
                     entry += " (" + g->phenotypeSectionName + ")";
             }
         }
-        bool merged = false;
-        for (Line& l : out) {
-            if (l.entry == entry && l.sectionName == g->phenotypeSectionName) {
-                l.probability += g->probability;
-                if (l.sex != g->sex)
-                    l.sex = SEX_UNKNOWN;
-                merged = true;
-                break;
-            }
-        }
-        if (!merged)
+        const std::string key = std::string(entry.View()) + '\n' + std::string(g->phenotypeSectionName.View());
+        const auto it = byText.find(key);
+        if (it != byText.end()) {
+            Line& l = out[it->second];
+            l.probability += g->probability;
+            if (l.sex != g->sex)
+                l.sex = SEX_UNKNOWN;
+        } else {
+            byText.emplace(key, out.size());
             out.push_back({entry, g->phenotypeSectionName, g->probability, g->sex});
+        }
     }
     for (const Line& l : out) {
         CString line = FormatPercent(l.probability, 2) + " " + l.entry;

@@ -1,5 +1,6 @@
 #include "genetics/Genome.h"
 #include "genetics/GenotypeSelect.h"
+
 #include "tests/genetics/GeneticsTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,18 @@ TEST(GenotypeSelectTest, LanguageErrors)
     } cases[] = {
         {"selectgenotype", "line 6, insufficient arguments for 'selectgenotype' line"},
         {"selectgenotype slider", "line 6, unknown element type 'slider' for 'selectgenotype' line"},
-        {"selectgenotype genes choices=A*:AA|B*:aa", "line 6, error in 'selectgenotype' line: default choice multiply defined"},
-        {"selectgenotype genes choices=Black:BB|black:Bb", "line 6, error in 'selectgenotype' line: duplicate choice 'black' seen"},
-        {"selectgenotype genes choices=Black:BB|Red:", "line 6, error in 'selectgenotype' line: missing alleles for choice #2"},
-        {"selectgenotype genes choices=Black:BB", "line 6, error in 'selectgenotype' line: at least 2 choices are required"},
-        {"selectgenotype genes choices=BB|bb flags=z", "line 6, error in 'selectgenotype' line: unknown flag characters: 'z'"},
-        {"selectgenotype genes choices=BB|bb colour=red", "line 6, error in 'selectgenotype' line: unknown option(s): 'colour=red'"},
+        {"selectgenotype genes choices=A*:AA|B*:aa",
+         "line 6, error in 'selectgenotype' line: default choice multiply defined"},
+        {"selectgenotype genes choices=Black:BB|black:Bb",
+         "line 6, error in 'selectgenotype' line: duplicate choice 'black' seen"},
+        {"selectgenotype genes choices=Black:BB|Red:",
+         "line 6, error in 'selectgenotype' line: missing alleles for choice #2"},
+        {"selectgenotype genes choices=Black:BB",
+         "line 6, error in 'selectgenotype' line: at least 2 choices are required"},
+        {"selectgenotype genes choices=BB|bb flags=z",
+         "line 6, error in 'selectgenotype' line: unknown flag characters: 'z'"},
+        {"selectgenotype genes choices=BB|bb colour=red",
+         "line 6, error in 'selectgenotype' line: unknown option(s): 'colour=red'"},
         {"selectgenotype tab flags=a", "line 6, error in 'selectgenotype' line: unknown option(s): 'flags=a'"},
         {"selectgenotype genes choices=BB|Assumed:bb flags=u",
          "line 6, error in 'selectgenotype' line: when 'u' flag given, you may not explicitly add an 'assumed' choice"},
@@ -47,7 +54,8 @@ TEST(GenotypeSelectTest, LanguageErrors)
         {"selectgenotype menu items=Black", "line 6, error in 'selectgenotype' line: colon missing in action list"},
         {"selectgenotype menu items=:BB", "line 6, error in 'selectgenotype' line: action list has no name"},
         {"selectgenotype button \"onclick=BB if ;CC\"", "line 6, error in 'selectgenotype' line: 'if' clause missing"},
-        {"selectgenotype button onclick=~Q", "line 6, error in 'selectgenotype' line: unknown gene 'Q' in action element"},
+        {"selectgenotype button onclick=~Q",
+         "line 6, error in 'selectgenotype' line: unknown gene 'Q' in action element"},
         {"selectgenotype button onclick=Bx",
          "line 6, error in 'selectgenotype' line: error in action element: unknown allele or range symbol 'Bx'"},
         {"selectgenotype button \"onclick=BB if Qq\"",
@@ -119,7 +127,8 @@ TEST(GenotypeSelectTest, ChoicesAndActions)
     button->actionList.Run(k, snapshot, edited);
     EXPECT_STREQ("aa BB", edited.ToText(k, 0));
 
-    const auto* menu = Element<CGenotypeSelectMenuElt>(set, "selectgenotype menu \"items=Black & Tan:BB|Red:bb\" flags=f");
+    const auto* menu =
+        Element<CGenotypeSelectMenuElt>(set, "selectgenotype menu \"items=Black & Tan:BB|Red:bb\" flags=f");
     ASSERT_TRUE(menu);
     EXPECT_STREQ("Black && Tan", menu->GetMenuItemText(0));
     EXPECT_TRUE(menu->IsGreyedFor(1));

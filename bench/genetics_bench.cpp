@@ -1,0 +1,135 @@
+// Times a litter prediction with 8 heterozygous loci and each genetic analysis over a random
+// pedigree of 100,000 animals (25 generations, genotypes recorded for most of them).
+#include "genetics/GeneConfigLoader.h"
+#include "genetics/GeneticAnalyses.h"
+#include "genetics/Genome.h"
+#include "genetics/GenotypeCondition.h"
+#include "genetics/MatingPrediction.h"
+#include "genetics/MemoryGeneticsRecords.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+constexpr int kAnimals = 100000;
+constexpr int kGenerations = 25;
+
+std::unique_ptr<CGenomeSet> Load(const CString& text)
+{
+    CStringArray lines;
+    CArray<int, int> numbers;
+    int start = 0;
+    for (int i = 0; i <= text.GetLength(); ++i) {
+        if (i == text.GetLength() || text[i] == '\n') {
+            lines.Add(text.Mid(start, i - start));
+            numbers.Add(static_cast<int>(lines.GetSize()));
+            start = i + 1;
+        }
+    }
+    auto set = std::make_unique<CGenomeSet>();
+    const CString error = set->Load(lines, numbers, FALSE);
+    if (!error.IsEmpty()) {
+        std::printf("configuration error: %s\n", error.GetString());
+        return nullptr;
+    }
+    return set;
+}
+}  // namespace
+
+int main()
+{
+    CString config = "[genes G]\nusefor all\n";
+    CString het;
+    for (char c = 'A'; c <= 'H'; ++c) {
+        CString line;
+        line.Format("gene %c %c:60, %c:40\n", c, c, c + 32);
+        config += line;
+        line.Format("%c%c ", c, c + 32);
+        het += line;
+    }
+    config += "gene O O, o\nX-link O\npolygene weight places=0 default=1000 ranges=400,small,850,average,1150,large,"
+              "1800\nAA lethal\nalways goto R\n[rules R]\nbaseon G\nA,- say agouti\nB,- say black\nbb say brown\n"
+              "Aa carries self\n";
+    auto owned = Load(config);
+    if (!owned)
+        return 1;
+    const CGenome* g = owned->GetGenome(0);
+    SetCurrentGeneConfiguration(std::move(owned));
+
+    // One litter of two animals heterozygous at 8 loci: 3^8 genotypes.
+    CAllelePairList mother, father;
+    mother.Parse(het, *g, SEX_FEMALE, 0);
+    father.Parse(het, *g, SEX_MALE, 0);
+    CPotentialLitter litter;
+    auto start = Clock::now();
+    const CString error = g->PredictMating(litter, mother, father);
+    CStringArray lines;
+    litter.GetGenotypeLines(lines);
+    std::printf("litter prediction, 8 heterozygous loci: %.3f s (%zu genotypes, %d lines)%s%s\n", Seconds(start),
+                litter.genotypes.size(), static_cast<int>(lines.GetSize()),
+                error.IsEmpty() ? "" : " error: ", error.GetString());
+
+    // A random pedigree: each generation's parents come from the one before.
+    std::mt19937 random(27);
+    CMemoryGeneticsRecords records;
+    const int perGeneration = kAnimals / kGenerations;
+    const char* alleles[2][2] = {{"A", "a"}, {"B", "b"}};
+    for (int i = 0; i < kAnimals; ++i) {
+        const int generation = i / perGeneration;
+        int father = ENTRY_NONE, mother = ENTRY_NONE;
+        if (generation > 0) {
+            const int base = (generation - 1) * perGeneration;
+            father = base + static_cast<int>(random() % static_cast<unsigned>(perGeneration / 2)) * 2 + 1;
+            mother = base + static_cast<int>(random() % static_cast<unsigned>(perGeneration / 2)) * 2;
+        }
+        CString genotype;
+        if (random() % 10 != 0) {
+            genotype.Format("%s%s %s%s weight=%d", alleles[0][random() % 2], alleles[0][1], alleles[1][random() % 2],
+                            alleles[1][random() % 2], 700 + static_cast<int>(random() % 700));
+        }
+        CString name;
+        name.Format("Cavy %d", i);
+        records.Add(name, i % 2, father, mother, genotype);
+    }
+    std::vector<int> scope(kAnimals);
+    for (int i = 0; i < kAnimals; ++i)
+        scope[static_cast<size_t>(i)] = i;
+
+    start = Clock::now();
+    CString text = g->AnalyseCovarianceBetweenRelatives(records, scope, 2, TRUE, 0, "weight", nullptr);
+    std::printf("covariance between relatives (children), %d animals: %.3f s\n", kAnimals, Seconds(start));
+    start = Clock::now();
+    text = g->AnalyseCovarianceBetweenRelatives(records, scope, 2, TRUE, 1, "weight", nullptr);
+    std::printf("covariance between relatives (full siblings), %d animals: %.3f s\n", kAnimals, Seconds(start));
+    CGenotypeConditionContext context{g, SEX_UNKNOWN, ParseAnyAllele | ParseRanges};
+    std::unique_ptr<CAllelePairListQueryNode> agouti;
+    ParseGenotypeCondition("A,-", context, agouti);
+    start = Clock::now();
+    text = g->AnalyseCovarianceBetweenTraits(records, scope, 2, TRUE, nullptr, agouti.get(), "weight", nullptr);
+    std::printf("covariance between traits, %d animals: %.3f s\n", kAnimals, Seconds(start));
+    start = Clock::now();
+    text = RunPolygenicFamilialAnalysis(records, scope, 1, nullptr);
+    std::printf("polygenic familial analysis, %d animals: %.3f s\n", kAnimals, Seconds(start));
+    start = Clock::now();
+    text = g->AnalyseGeneFrequencies(records, scope, 2, TRUE, 1, {});
+    std::printf("gene frequency analysis, %d animals: %.3f s\n", kAnimals, Seconds(start));
+    CGeneProbabilityScope probabilityScope;
+    probabilityScope.entries = scope;
+    start = Clock::now();
+    text = RunGeneProbabilityAnalysis(records, probabilityScope, 2, 1, nullptr, "a", 16, 0);
+    std::printf("gene probability analysis (16 generations), %d animals: %.3f s\n", kAnimals, Seconds(start));
+    start = Clock::now();
+    text = RunGeneProbabilityAnalysis(records, probabilityScope, 2, 1, "weight", nullptr, 16, 0);
+    std::printf("gene probability analysis (polygene, 16 generations), %d animals: %.3f s\n", kAnimals, Seconds(start));
+    return 0;
+}
