@@ -24,26 +24,6 @@ double Seconds(Clock::time_point start)
 constexpr int kAnimals = 100000;
 constexpr int kGenerations = 25;
 
-std::unique_ptr<CGenomeSet> Load(const CString& text)
-{
-    CStringArray lines;
-    CArray<int, int> numbers;
-    int start = 0;
-    for (int i = 0; i <= text.GetLength(); ++i) {
-        if (i == text.GetLength() || text[i] == '\n') {
-            lines.Add(text.Mid(start, i - start));
-            numbers.Add(static_cast<int>(lines.GetSize()));
-            start = i + 1;
-        }
-    }
-    auto set = std::make_unique<CGenomeSet>();
-    const CString error = set->Load(lines, numbers, FALSE);
-    if (!error.IsEmpty()) {
-        std::printf("configuration error: %s\n", error.GetString());
-        return nullptr;
-    }
-    return set;
-}
 }  // namespace
 
 int main()
@@ -60,9 +40,12 @@ int main()
     config += "gene O O, o\nX-link O\npolygene weight places=0 default=1000 ranges=400,small,850,average,1150,large,"
               "1800\nAA lethal\nalways goto R\n[rules R]\nbaseon G\nA,- say agouti\nB,- say black\nbb say brown\n"
               "Aa carries self\n";
-    auto owned = Load(config);
-    if (!owned)
+    CString loadError;
+    auto owned = LoadGeneConfigurationText(config, loadError);
+    if (!owned) {
+        std::printf("configuration error: %s\n", loadError.GetString());
         return 1;
+    }
     const CGenome* g = owned->GetGenome(0);
     SetCurrentGeneConfiguration(std::move(owned));
 

@@ -515,6 +515,22 @@ CString CGenomeSet::ExpandNotesCodes()
     return CString();
 }
 
+std::unique_ptr<CGenomeSet> LoadGeneConfigurationText(const CString& text, CString& error)
+{
+    CStringArray lines;
+    SplitString(text, lines, '\n', SPLIT_KEEPEMPTY);
+    TrimStringArray(lines);
+    CArray<int, int> numbers;
+    numbers.SetSize(lines.GetSize());
+    for (int i = 0; i < lines.GetSize(); ++i)
+        numbers[i] = i + 1;
+    auto set = std::make_unique<CGenomeSet>();
+    error = set->Load(lines, numbers, FALSE);
+    if (!error.IsEmpty())
+        set.reset();
+    return set;
+}
+
 // --- The current configuration ------------------------------------------------------------------
 
 const CGenomeSet* GetCurrentGeneConfiguration()

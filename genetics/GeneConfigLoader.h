@@ -30,6 +30,10 @@ BOOL ReadGeneConfigurationLines(LPCTSTR path, int kind, CStringArray& lines, BOO
 // Reads the file into lines (the same rules); FALSE with the error text when it cannot.
 BOOL ReadTextFileLines(LPCTSTR path, int fileKind, CStringArray& lines, CString& error);
 
+// Loads a configuration from its text (lines numbered from 1), without the user's extension
+// file; null with the error text when it does not load.
+std::unique_ptr<CGenomeSet> LoadGeneConfigurationText(const CString& text, CString& error);
+
 // The current configuration (null when none is loaded or the last load failed).
 const CGenomeSet* GetCurrentGeneConfiguration();
 void DeleteCurrentGeneConfiguration();

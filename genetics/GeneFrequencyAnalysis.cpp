@@ -15,26 +15,6 @@
 namespace {
 constexpr int GROUPS = 3;  // 0 females, 1 males, 2 both sexes
 
-EField FrequencyCategoryField(int category)
-{
-    switch (category) {
-    case 2:
-        return a_str_breeddb_breedgenotype;
-    case 3:
-        return a_str_breeddb_coatcolourgenotype;
-    case 4:
-        return a_str_breeddb_coatpatterngenotype;
-    case 5:
-        return a_str_breeddb_eyecolourgenotype;
-    case 6:
-        return a_str_breeddb_othergenotype;
-    case 7:
-        return a_str_breeddb_diseasegenotype;
-    default:
-        return invalid;
-    }
-}
-
 CString Percent4(double fraction)
 {
     return DoubleToStr(fraction * 100, -4) + "%";
@@ -97,7 +77,7 @@ CString CGenome::AnalyseGeneFrequencies(const CGeneticsRecords& records, const s
     } else {
         for (int g = 1; g <= GetGeneCount(); ++g) {
             const CGene& gene = *GetGene(g);
-            if (!gene.isPolygenic && (category == 1 || gene.category == FrequencyCategoryField(category)))
+            if (!gene.isPolygenic && (category == 1 || gene.category == GetGenotypeCategoryField(category)))
                 genes.push_back(g);
         }
     }

@@ -225,26 +225,6 @@ struct ReportEntry {
     int allele;  // 0 for a polygene
 };
 
-EField CategoryField(int category)
-{
-    switch (category) {
-    case 2:
-        return a_str_breeddb_breedgenotype;
-    case 3:
-        return a_str_breeddb_coatcolourgenotype;
-    case 4:
-        return a_str_breeddb_coatpatterngenotype;
-    case 5:
-        return a_str_breeddb_eyecolourgenotype;
-    case 6:
-        return a_str_breeddb_othergenotype;
-    case 7:
-        return a_str_breeddb_diseasegenotype;
-    default:
-        return invalid;
-    }
-}
-
 CString PadRight(CString text, int width)
 {
     while (text.GetLength() < width)
@@ -319,7 +299,7 @@ CString FormatGeneInheritanceProbabilities(const CGeneticsRecords& records, int 
         genesText.Trim();
         if (StrToInt(genesText, category) && category >= 1 && category <= 7 && genesText.GetLength() == 1) {
             for (int g = 1; g <= section->GetGeneCount(); ++g)
-                if (category == 1 || section->GetGene(g)->category == CategoryField(category))
+                if (category == 1 || section->GetGene(g)->category == GetGenotypeCategoryField(category))
                     selected.push_back(g);
         } else {
             CStringArray names;

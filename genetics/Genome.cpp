@@ -69,6 +69,26 @@ EField GetGeneCategoryField(LPCTSTR name)
     return invalid;
 }
 
+EField GetGenotypeCategoryField(int category)
+{
+    switch (category) {
+    case 2:
+        return a_str_breeddb_breedgenotype;
+    case 3:
+        return a_str_breeddb_coatcolourgenotype;
+    case 4:
+        return a_str_breeddb_coatpatterngenotype;
+    case 5:
+        return a_str_breeddb_eyecolourgenotype;
+    case 6:
+        return a_str_breeddb_othergenotype;
+    case 7:
+        return a_str_breeddb_diseasegenotype;
+    default:
+        return invalid;
+    }
+}
+
 BOOL IsValidGeneSymbol(LPCTSTR name)
 {
     if (!name || !*name)

@@ -44,6 +44,10 @@ int GetGeneRuleFromWord(LPCTSTR word);
 // The record field named in "usefor" lines and "implies" rules; 0 when unknown.
 EField GetGeneCategoryField(LPCTSTR name);
 BOOL IsValidGeneSymbol(LPCTSTR name);
+// The genotype field of a gene category as the analyses number them: 2 breed, 3 coat colour,
+// 4 coat pattern, 5 eye colour, 6 other genotype, 7 disease; invalid for any other (1 is
+// every gene).
+EField GetGenotypeCategoryField(int category);
 
 class CGene : public CObject {
 public:

@@ -11,27 +11,7 @@
 
 #include <cmath>
 
-namespace {
-EField PolygeneCategoryField(int category)
-{
-    switch (category) {
-    case 2:
-        return a_str_breeddb_breedgenotype;
-    case 3:
-        return a_str_breeddb_coatcolourgenotype;
-    case 4:
-        return a_str_breeddb_coatpatterngenotype;
-    case 5:
-        return a_str_breeddb_eyecolourgenotype;
-    case 6:
-        return a_str_breeddb_othergenotype;
-    case 7:
-        return a_str_breeddb_diseasegenotype;
-    default:
-        return invalid;
-    }
-}
-}  // namespace
+namespace {}  // namespace
 
 CString RunPolygenicFamilialAnalysis(const CGeneticsRecords& records, const std::vector<int>& entries, int category,
                                      LPCTSTR names)
@@ -64,7 +44,7 @@ CString RunPolygenicFamilialAnalysis(const CGeneticsRecords& records, const std:
     if (category >= 1 && category <= 7) {
         for (int g = 1; g <= genome->GetGeneCount(); ++g) {
             const CGene& gene = *genome->GetGene(g);
-            if (gene.isPolygenic && (category == 1 || gene.category == PolygeneCategoryField(category)))
+            if (gene.isPolygenic && (category == 1 || gene.category == GetGenotypeCategoryField(category)))
                 polygenes.push_back(g);
         }
     } else {
