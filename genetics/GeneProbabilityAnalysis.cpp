@@ -39,8 +39,10 @@ CString RunGeneProbabilityAnalysis(const CGeneticsRecords& animals, const CGeneP
             value = GeneInheritanceProbability(animals, sex, entry, animals.GetMother(entry), animals.GetFather(entry),
                                                generations, polygeneName, alleleName, mode, &calculators);
         } else {
-            value = GeneInheritanceProbability(animals, sexRestriction, ENTRY_NONE, scope.mothers[i], scope.fathers[i],
-                                               generations, polygeneName, alleleName, mode, &calculators);
+            const int mother = i < scope.mothers.size() ? scope.mothers[i] : ENTRY_NONE;
+            const int father = i < scope.fathers.size() ? scope.fathers[i] : ENTRY_NONE;
+            value = GeneInheritanceProbability(animals, sexRestriction, ENTRY_NONE, mother, father, generations,
+                                               polygeneName, alleleName, mode, &calculators);
         }
         items.push_back({value, i});
     }

@@ -240,6 +240,17 @@ TEST_F(RecordsTest, GeneProbabilityAnalysis)
     EXPECT_STREQ("GeneProbabilityAnalysis\n\nAllele 'A' homozygous\n3 animals, descendingorder\n\n"
                  "100.00% Sire\n50.00% Daughter\n0.00% Son\n",
                  text);
+    // Matings rank their expected offspring; both sexes average a daughter and a son.
+    CGeneProbabilityScope matings;
+    matings.animals = FALSE;
+    matings.entries = {0};
+    matings.mothers = {dam};
+    matings.fathers = {sire};
+    matings.names = {"Sire x Dam"};
+    matings.singular = "mating";
+    matings.plural = "matings";
+    EXPECT_NE(-1, RunGeneProbabilityAnalysis(m_r, matings, 2, GP_HETEROZYGOUS, nullptr, "A", 4, 0)
+                      .Find("1 mating, descendingorder\n\n100.00% Sire x Dam\n"));
     const CString males = RunGeneProbabilityAnalysis(m_r, scope, 1, GP_PRESENT, "weight", nullptr, 1, 1);
     EXPECT_NE(-1, males.Find("2 animals, ascendingorder\n\n900     Son\n900     Sire\n")) << males;
 }
