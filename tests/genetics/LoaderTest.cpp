@@ -178,3 +178,58 @@ TEST_F(LoaderTest, PopulationDefaults)
     ASSERT_TRUE(SavePopulationDefaults(data, set));
     EXPECT_FALSE(FileExists(GetPopulationDefaultsFile()));
 }
+
+// Damaged configurations end in a message or load; they never crash or hang.
+TEST_F(LoaderTest, DamagedConfigurationsEndInMessages)
+{
+    CStringArray lines;
+    CString error;
+    ASSERT_TRUE(ReadTextFileLines(GetStandardGeneConfigurationPath(), FILEKIND_TEXT, lines, error));
+    const CString original = JoinStrings(lines, "\n");
+    unsigned seed = 27;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    const char noise[] = " ,;:=-!?#$%@|\\\"()*~aAbBeE019";
+    int failures = 0;
+    for (int round = 0; round < 400; ++round) {
+        CString text = original;
+        for (int k = 0; k < 1 + static_cast<int>(next() % 4); ++k) {
+            const int at = static_cast<int>(next() % static_cast<unsigned>(text.GetLength()));
+            text.SetAt(at, noise[next() % (sizeof noise - 1)]);
+        }
+        auto set = LoadGeneConfigurationText(text, error);
+        if (!set) {
+            EXPECT_FALSE(error.IsEmpty());
+            ++failures;
+            continue;
+        }
+        // What loads can predict a litter of two genotypes written with its own alleles.
+        const CGenome& g = *set->GetGenome(0);
+        CAllelePairList a, b;
+        a.Parse("Aa Bb Ee Cca", g, 0, ParseLenient);
+        b.Parse("aa bb ee caca", g, 1, ParseLenient);
+        CPotentialLitter litter;
+        g.PredictMating(litter, a, b);
+        CStringArray out;
+        litter.GetGenotypeLines(out);
+    }
+    EXPECT_GT(failures, 0);
+    // Random genotype texts against the intact configuration: a message or a genotype.
+    auto set = LoadGeneConfigurationText(original, error);
+    ASSERT_TRUE(set) << error;
+    for (int round = 0; round < 2000; ++round) {
+        CString text;
+        for (int k = 0; k < 1 + static_cast<int>(next() % 12); ++k)
+            text += noise[next() % (sizeof noise - 1)];
+        for (int s = 0; s < set->GetGenomeCount(); ++s) {
+            CAllelePairList genotype;
+            CStringArray messages;
+            const CString e =
+                genotype.Parse(text, *set->GetGenome(s), static_cast<int>(next() % 3), next() % 8, nullptr, &messages);
+            if (e.IsEmpty())
+                genotype.ToText(*set->GetGenome(s), next() % 32);
+        }
+    }
+}
