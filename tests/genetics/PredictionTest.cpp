@@ -121,3 +121,46 @@ TEST(PredictionTest, ManyHeterozygousGenes)
     Predict(l, config, genotype, genotype);
     EXPECT_NE(-1, l.error.Find("too many possible"));
 }
+
+// The rules that turn a genotype into words.
+TEST(PredictionTest, PhenotypeRules)
+{
+    CString error;
+    auto set = LoadGenes("[genes G]\ngene A A, a\ngene B B, b\ngene O O, o\nX-link O\n"
+                         "BB assumed\nOO assumediffemale\no assumedifmale\n"
+                         "[rules R]\nbaseon G\nA,- say agouti\nA,- masks A B\nB,- say black\nalways say cavy\n"
+                         "aa say NUL\naa say self\nA,a carries self\nB,b carries brown",
+                         &error);
+    ASSERT_TRUE(set) << error;
+    const CGenome& r = *set->GetGenome(1);
+    struct Case {
+        const char* genotype;
+        int mode;
+        const char* text;
+    } cases[] = {
+        // The mask removes every pair: the later rules add nothing, not even "always".
+        {"AA BB", 0, "agouti"}, {"aa BB", 0, "black cavy  self"}, {"Aa", 1, "agouti carrying self"},
+        {"aa Bb", 2, "brown"},  {"aa BB", 1, "black cavy  self"}, {"AA", 1, "agouti"},
+    };
+    for (const Case& c : cases) {
+        CAllelePairList genotype;
+        ASSERT_STREQ("", genotype.Parse(c.genotype, r, 2, 0));
+        EXPECT_STREQ(c.text, r.GetPhenotypeText(genotype, c.mode, nullptr)) << c.genotype << " " << c.mode;
+    }
+    // Assumed pairs never replace a written pair, and only equal pairs are removed again;
+    // an unknown sex takes only the "assumed" rules.
+    CAllelePairList genotype;
+    ASSERT_STREQ("", genotype.Parse("Bb", r, 2, 0));
+    EXPECT_EQ(0, r.AddAssumedAlleles(genotype, SEX_UNKNOWN));
+    genotype.RemoveAll();
+    EXPECT_EQ(2, r.AddAssumedAlleles(genotype, SEX_FEMALE));
+    EXPECT_STREQ("BB OO", genotype.ToText(r, 0));
+    genotype.RemoveAll();
+    EXPECT_EQ(1, r.AddAssumedAlleles(genotype, SEX_UNKNOWN));
+    ASSERT_STREQ("", genotype.Parse("Bb o", r, 1, 0));
+    EXPECT_EQ(1, r.RemoveAssumedAlleles(genotype, SEX_MALE));
+    EXPECT_STREQ("Bb", genotype.ToText(r, 0));
+    CAllelePair pair;
+    EXPECT_FALSE(r.FindAssumedAllelePair(3, SEX_UNKNOWN, pair));
+    EXPECT_TRUE(r.FindAssumedAllelePair(3, SEX_MALE, pair));
+}
