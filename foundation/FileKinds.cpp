@@ -2,6 +2,8 @@
 
 #include "platform/base/FileSystem.h"
 
+#include "foundation/StringUtil.h"
+
 #include <cstring>
 #include <strings.h>
 
@@ -91,4 +93,21 @@ BOOL CDirListArray::Fill(LPCTSTR wildcardPath)
         Add(entry);
     }
     return GetSize() > 0;
+}
+
+void ListPictureFiles(LPCTSTR folder, CStringArray& names)
+{
+    names.RemoveAll();
+    CArray<EFileExtension, EFileExtension> kinds;
+    GetFileKindExtensions(FILEKIND_PICTURES, kinds);
+    for (int k = 0; k < kinds.GetSize(); ++k) {
+        CStringArray extensions;
+        SplitString(GetFileExtensionText(kinds[k]), extensions, ',');
+        for (int e = 0; e < extensions.GetSize(); ++e) {
+            CDirListArray files;
+            files.Fill(AppendPath(folder, "*." + extensions[e]));
+            for (int i = 0; i < files.GetSize(); ++i)
+                names.Add(files[i].strFileName);
+        }
+    }
 }

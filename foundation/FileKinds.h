@@ -59,3 +59,8 @@ public:
     // FALSE when nothing matches.
     BOOL Fill(LPCTSTR wildcardPath);
 };
+
+// Replaces the array's content by the names (without folder) of the folder's picture files:
+// every JPEG first, then bitmaps, enhanced metafiles, metafiles and protected pictures, each
+// name once per extension pattern it matches.
+void ListPictureFiles(LPCTSTR folder, CStringArray& names);

@@ -151,6 +151,23 @@ TEST(Utility, FileKindsAndListing)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "b.JPG"}));  // wildcards ignore case
     EXPECT_FALSE(list.Fill(JoinPath(folder, "*.gif")));
+
+    // Picture files by kind: JPEG first, then bitmaps, enhanced metafiles, metafiles, tgf.
+    const CString pictures = JoinPath(GetTempFolder(), "pictures");
+    CreateFolder(pictures);
+    CStringArray found;
+    found.Add("stale");
+    ListPictureFiles(pictures, found);
+    EXPECT_EQ(found.GetSize(), 0);
+    for (const char* name : {"d.tgf", "a.bmp", "c.wmf", "e.emf", "b.jpg", "notes.txt", "f.jpeg"})
+        std::ofstream(JoinPath(pictures, name).GetString()) << "x";
+    ListPictureFiles(pictures, found);
+    std::vector<std::string> order;
+    for (INT_PTR i = 0; i < found.GetSize(); ++i)
+        order.emplace_back(found[i].GetString());
+    ASSERT_EQ(order.size(), 6u);
+    std::sort(order.begin(), order.begin() + 2);  // the two JPEG patterns come in any order
+    EXPECT_EQ(order, (std::vector<std::string>{"b.jpg", "f.jpeg", "a.bmp", "e.emf", "c.wmf", "d.tgf"}));
 }
 
 namespace {
