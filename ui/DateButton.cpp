@@ -7,9 +7,9 @@
 
 // ---- CPopupWndButton ---------------------------------------------------------------------------
 
-IMPLEMENT_DYNAMIC(CPopupWndButton, CButton)
+IMPLEMENT_DYNAMIC(CPopupWndButton, CMyButton)
 
-BEGIN_MESSAGE_MAP(CPopupWndButton, CButton)
+BEGIN_MESSAGE_MAP(CPopupWndButton, CMyButton)
     ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
@@ -17,7 +17,7 @@ void CPopupWndButton::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (m_pPopup && nChar != VK_SPACE && m_pPopup->HandlePopupKey(nChar))
         return;
-    CButton::OnKeyDown(nChar, nRepCnt, nFlags);
+    CMyButton::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 // ---- CDatePopup --------------------------------------------------------------------------------
@@ -59,7 +59,7 @@ BOOL CDatePopup::Open(CWnd* pOwner, const CDateYMD& date)
     WPARAM hFont = reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr);
     auto make = [&](CPopupWndButton& b, LPCTSTR text, const CRect& r, UINT id) {
         b.m_pPopup = this;
-        if (b.Create(text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, r, this, id))
+        if (b.Create(text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, r, this, id))
             b.SendMessage(WM_SETFONT, hFont, FALSE);
     };
     make(m_prev, "<", CRect(kMargin, kMargin, kMargin + kCellW, kMargin + kHeader - 4), IDC_PREV_MONTH);
@@ -129,7 +129,7 @@ void CDatePopup::ShowMonth(int year, int month)
         m_cells[i].EnableWindow(day != 0);
         m_cells[i].ShowWindow(day ? SW_SHOW : SW_HIDE);
         bool selected = day && m_selected.m_year == year && m_selected.m_month == month && m_selected.m_day == day;
-        m_cells[i].SendMessage(BM_SETSTYLE, selected ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        m_cells[i].SetDefaultFrame(selected);
     }
 }
 
@@ -178,12 +178,10 @@ BOOL CDatePopup::OnCommand(WPARAM wParam, LPARAM lParam)
 
 // ---- CDateButton -------------------------------------------------------------------------------
 
-IMPLEMENT_DYNAMIC(CDateButton, CButton)
+IMPLEMENT_DYNAMIC(CDateButton, CMyButton)
 
-BEGIN_MESSAGE_MAP(CDateButton, CButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, &CDateButton::OnClicked)
-    ON_MESSAGE(WM_POPUP_ACCEPTED, &CDateButton::OnPopupAcceptedMsg)
-    ON_MESSAGE(WM_POPUP_CANCELLED, &CDateButton::OnPopupCancelledMsg)
+BEGIN_MESSAGE_MAP(CDateButton, CMyButton)
+    ON_CONTROL_REFLECT_EX(BN_CLICKED, &CDateButton::OnCalendarClicked)
     ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
@@ -253,17 +251,17 @@ void CDateButton::EnableWithBuddies(BOOL bEnable)
 
 void CDateButton::OnEnable(BOOL bEnable)
 {
-    CButton::OnEnable(bEnable);
+    CMyButton::OnEnable(bEnable);
     // Code that enables the button enables its edit too.
     if (!m_bEnablingBuddies && bEnable && !GetOpenPopup())
         if (CWnd* edit = GetEdit())
             edit->EnableWindow(TRUE);
 }
 
-void CDateButton::OnClicked()
+BOOL CDateButton::OnCalendarClicked()
 {
     if (GetOpenPopup())
-        return;
+        return TRUE;
     CDateYMD date;
     if (CWnd* edit = GetEdit()) {
         CString text;
@@ -277,13 +275,15 @@ void CDateButton::OnClicked()
     if (!popup->Open(this, date)) {
         delete popup;
         EnableWithBuddies(TRUE);
-        return;
+        return TRUE;
     }
     m_hPopup = popup->GetSafeHwnd();
+    return TRUE;
 }
 
 void CDateButton::OnPopupAccepted(WPARAM wParam, LPARAM lParam)
 {
+    m_hPopup = nullptr;
     CDateYMD date = CDatePopup::UnpackDate(wParam, lParam);
     if (CWnd* edit = GetEdit()) {
         edit->SetWindowText(date.Format(GetDataEntryDateFormat()));
@@ -297,22 +297,9 @@ void CDateButton::OnPopupAccepted(WPARAM wParam, LPARAM lParam)
 
 void CDateButton::OnPopupCancelled(WPARAM, LPARAM)
 {
+    m_hPopup = nullptr;
     EnableWithBuddies(TRUE);
     SetFocus();
-}
-
-LRESULT CDateButton::OnPopupAcceptedMsg(WPARAM wParam, LPARAM lParam)
-{
-    m_hPopup = nullptr;
-    OnPopupAccepted(wParam, lParam);
-    return 0;
-}
-
-LRESULT CDateButton::OnPopupCancelledMsg(WPARAM wParam, LPARAM lParam)
-{
-    m_hPopup = nullptr;
-    OnPopupCancelled(wParam, lParam);
-    return 0;
 }
 
 void DDX_DateButton(CDataExchange* pDX, int nIDC, CDateButton& button)

@@ -9,11 +9,12 @@
 #include "foundation/DateYMD.h"
 
 #include "ui/PopupWnd.h"
+#include "ui/controls/MyButton.h"
 
 class CMyToolTipCtrl;
 
 // A button that lives on a popup: Enter and Esc go to the popup's accept and cancel.
-class CPopupWndButton : public CButton {
+class CPopupWndButton : public CMyButton {
     DECLARE_DYNAMIC(CPopupWndButton)
 public:
     CPopupMixin* m_pPopup = nullptr;
@@ -56,7 +57,7 @@ private:
     CPopupWndButton m_prev, m_next;
 };
 
-class CDateButton : public CButton {
+class CDateButton : public CMyButton {
     DECLARE_DYNAMIC(CDateButton)
 public:
     CDateButton() = default;
@@ -77,11 +78,9 @@ public:
     void EnableWithBuddies(BOOL bEnable);
 
     // Opens the calendar at the edit's date.
-    void OnClicked();
-    virtual void OnPopupAccepted(WPARAM wParam, LPARAM lParam);
-    virtual void OnPopupCancelled(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPopupAcceptedMsg(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPopupCancelledMsg(WPARAM wParam, LPARAM lParam);
+    BOOL OnCalendarClicked();
+    void OnPopupAccepted(WPARAM wParam, LPARAM lParam) override;
+    void OnPopupCancelled(WPARAM wParam, LPARAM lParam) override;
     void OnEnable(BOOL bEnable);
 
     // Dates in the edit are read with partial dates allowed.
