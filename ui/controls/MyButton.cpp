@@ -9,6 +9,7 @@
 #include "ui/PopupWnd.h"
 #include "ui/controls/Buddies.h"
 #include "ui/controls/DrawUtil.h"
+#include "ui/controls/MyListBox.h"
 
 #include <algorithm>
 
@@ -321,9 +322,38 @@ void CMyButton::HoverStep()
 
 // ---- Click -------------------------------------------------------------------------------------
 
+void CMyButton::SetListBoxHandler(CMyListBox* pListBox, CListBoxOrComboBoxHandler* pHandler, UINT nRule, int nMinCount)
+{
+    m_pListHandler = pHandler;
+    m_pListBox = pListBox;
+    m_pComboBox = nullptr;
+    if (pListBox)
+        pListBox->AddControl(GetSafeHwnd(), nRule, nMinCount);
+}
+
+void CMyButton::SetComboBoxHandler(CMyComboBox* pComboBox, CListBoxOrComboBoxHandler* pHandler, UINT nRule,
+                                   int nMinCount)
+{
+    m_pListHandler = pHandler;
+    m_pListBox = nullptr;
+    m_pComboBox = pComboBox;
+    if (pComboBox)
+        pComboBox->AddControl(GetSafeHwnd(), nRule, nMinCount);
+}
+
 BOOL CMyButton::OnClicked()
 {
     if (m_pClickHandler && m_pClickHandler->OnClick(this))
         return TRUE;
+    if (!m_pListHandler)
+        return FALSE;
+    if (m_pListBox) {
+        m_pListBox->RunHandler(m_pListHandler);
+        return TRUE;
+    }
+    if (m_pComboBox) {
+        m_pComboBox->RunHandler(m_pListHandler);
+        return TRUE;
+    }
     return FALSE;
 }

@@ -1,0 +1,583 @@
+// The toolkit's list and combo boxes: the owner-stored items both kinds share, then the list
+// box, then the combo box.
+#include "ui/controls/MyListBox.h"
+
+#include "platform/gdi/DC.h"
+
+#include "foundation/CharTables.h"
+#include "foundation/ColourText.h"
+#include "foundation/window/ToolkitGlobals.h"
+
+#include "ui/controls/ImageTextContent.h"
+
+#include <cstring>
+
+namespace {
+
+const CBoxMessages kListMessages{
+    LB_ADDSTRING,   LB_INSERTSTRING, LB_DELETESTRING,  LB_RESETCONTENT, LB_GETCOUNT,
+    LB_GETCURSEL,   LB_SETCURSEL,    LB_GETITEMDATA,   LB_SETITEMDATA,  LB_SETHORIZONTALEXTENT,
+    LB_GETTOPINDEX, LB_SETTOPINDEX,  LB_GETITEMHEIGHT, LB_ERR};
+const CBoxMessages kComboMessages{
+    CB_ADDSTRING,   CB_INSERTSTRING, CB_DELETESTRING,  CB_RESETCONTENT, CB_GETCOUNT,
+    CB_GETCURSEL,   CB_SETCURSEL,    CB_GETITEMDATA,   CB_SETITEMDATA,  CB_SETHORIZONTALEXTENT,
+    CB_GETTOPINDEX, CB_SETTOPINDEX,  CB_GETITEMHEIGHT, CB_ERR};
+
+// Whether the text begins with the key (bExact: equals it), letters compared without case.
+bool MatchesKey(const CString& text, const CString& key, bool bExact)
+{
+    const char* t = text.GetString();
+    const char* tEnd = t + text.GetLength();
+    const char* k = key.GetString();
+    const char* kEnd = k + key.GetLength();
+    while (k < kEnd) {
+        if (t >= tEnd)
+            return false;
+        if (UpperChar(Utf8::Decode(t, tEnd)) != UpperChar(Utf8::Decode(k, kEnd)))
+            return false;
+    }
+    return !bExact || t == tEnd;
+}
+
+// The item behind one side of a comparison: the item itself for the entry being inserted
+// (id -1), else the item whose number the entry holds.
+const CListOrComboItem* CompareSide(const COwnedBoxItems& items, UINT itemID, ULONG_PTR data)
+{
+    if (itemID == UINT(-1))
+        return reinterpret_cast<const CListOrComboItem*>(data);
+    return items.At(int(data));
+}
+
+int CompareOwnedItems(const COwnedBoxItems& items, const COMPAREITEMSTRUCT* cis)
+{
+    if (!cis)
+        return 0;
+    const CListOrComboItem* a = CompareSide(items, cis->itemID1, cis->itemData1);
+    const CListOrComboItem* b = CompareSide(items, cis->itemID2, cis->itemData2);
+    if (!a || !b)
+        return 0;
+    const int c = a->m_strText.CompareNoCase(b->m_strText);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+void MeasureToolkitItem(MEASUREITEMSTRUCT* mis)
+{
+    if (mis)
+        mis->itemHeight = UINT(GetToolkitItemHeight());
+}
+
+// An entry's picture and text as the boxes draw them.
+void DrawOwnedEntry(CDC* pDC, const RECT& rect, const CListOrComboItem& item, const CString& text, UINT flags,
+                    COLORREF crText, COLORREF crBack)
+{
+    CImageTextContent content;
+    const int code = item.m_nImage >= 0 ? ToolkitImageCode(item.m_nImage) : IMAGECODE_NONE;
+    content.SetImage(IDB_TOOLKIT_PICTURES, TOOLKIT_PICTURE_MASK, TOOLKIT_PICTURE_CX, TOOLKIT_PICTURE_CY, code, code);
+    content.m_nImageMarginX = 4;
+    content.m_nImageMarginY = 0;
+    content.m_nTextPosition = COMPASS_WEST;
+    content.Draw(pDC, rect, 0, 0, flags, text, crText, crBack, CLR_AUTOMATIC, CLR_AUTOMATIC);
+}
+
+void FillEntry(CDC* pDC, const RECT& rect, COLORREF colour)
+{
+    pDC->FillSolidRect(&rect, colour);
+}
+
+}  // namespace
+
+// ---- COwnedBoxItems ----------------------------------------------------------------------------
+
+CListOrComboItem* COwnedBoxItems::At(int nOwned) const
+{
+    if (nOwned < 0 || nOwned >= GetSize())
+        return nullptr;
+    return static_cast<CListOrComboItem*>(m_items[nOwned]);
+}
+
+int COwnedBoxItems::GetRawOwnedIndex(const CWnd& box, int nIndex) const
+{
+    const int count = int(box.SendMessage(m_msg.getCount));
+    if (nIndex < 0 || nIndex >= count)
+        return -1;
+    const INT_PTR raw = INT_PTR(box.SendMessage(m_msg.getItemData, WPARAM(nIndex)));
+    return raw >= 0 && raw < GetSize() ? int(raw) : -1;
+}
+
+CListOrComboItem* COwnedBoxItems::Find(const CWnd& box, int nIndex) const
+{
+    return At(GetRawOwnedIndex(box, nIndex));
+}
+
+int COwnedBoxItems::Add(CWnd& box, bool bInsert, int nIndex, LPCTSTR text, int nImage)
+{
+    auto* item = new CListOrComboItem;
+    item->m_nImage = nImage;
+    item->m_strText = text ? text : "";
+    const INT_PTR owned = m_items.Add(item);
+    const LRESULT index = bInsert ? box.SendMessage(m_msg.insertString, WPARAM(nIndex), LPARAM(item))
+                                  : box.SendMessage(m_msg.addString, 0, LPARAM(item));
+    if (index < 0 || box.SendMessage(m_msg.setItemData, WPARAM(index), LPARAM(owned)) == m_msg.err) {
+        if (index >= 0)
+            box.SendMessage(m_msg.deleteString, WPARAM(index));
+        m_items.RemoveAndDeleteAt(owned);
+        return -1;
+    }
+    return int(index);
+}
+
+int COwnedBoxItems::Search(const CWnd& box, int nStart, LPCTSTR key, bool bExact) const
+{
+    const int count = int(box.SendMessage(m_msg.getCount));
+    if (!key || !*key || count <= 0)
+        return -1;
+    const CString k(key);
+    const int start = nStart < 0 || nStart >= count ? -1 : nStart;
+    for (int step = 1; step <= count; ++step) {
+        const int i = (start + step) % count;
+        const CListOrComboItem* item = Find(box, i);
+        if (!item)
+            return -1;
+        if (MatchesKey(item->m_strText, k, bExact))
+            return i;
+    }
+    return -1;
+}
+
+// ---- CMyListBox --------------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CMyListBox, CListBox)
+
+BEGIN_MESSAGE_MAP(CMyListBox, CListBox)
+    ON_CONTROL_REFLECT_EX(LBN_SELCHANGE, &CMyListBox::OnSelChange)
+    ON_CONTROL_REFLECT_EX(LBN_DBLCLK, &CMyListBox::OnDblClk)
+    ON_WM_ENABLE()
+END_MESSAGE_MAP()
+
+CMyListBox::CMyListBox() : CListBoxOrComboBoxMixin(this), m_items(kListMessages) {}
+
+CMyListBox::~CMyListBox() = default;
+
+BOOL CMyListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (m_bOwnsItems)
+        dwStyle = (dwStyle | LBS_OWNERDRAWFIXED) & ~DWORD(LBS_HASSTRINGS);
+    if (!CListBox::Create(dwStyle, rect, pParentWnd, nID))
+        return FALSE;
+    if (CFont* font = GetDefaultGuiFont())
+        SetFont(font, TRUE);
+    return TRUE;
+}
+
+int CMyListBox::AddItem(LPCTSTR text, int nImage)
+{
+    if (!m_bOwnsItems)
+        return CListBox::AddString(text ? text : "");
+    return m_items.Add(*this, false, -1, text, nImage);
+}
+
+int CMyListBox::InsertItem(int nIndex, LPCTSTR text, int nImage)
+{
+    if (!m_bOwnsItems)
+        return CListBox::InsertString(nIndex, text ? text : "");
+    return m_items.Add(*this, true, nIndex, text, nImage);
+}
+
+DWORD_PTR CMyListBox::GetItemData(int nIndex) const
+{
+    if (!m_bOwnsItems)
+        return CListBox::GetItemData(nIndex);
+    const CItem* item = m_items.Find(*this, nIndex);
+    return item ? item->m_dwData : DWORD_PTR(-1);
+}
+
+int CMyListBox::SetItemData(int nIndex, DWORD_PTR data)
+{
+    if (!m_bOwnsItems)
+        return CListBox::SetItemData(nIndex, data);
+    CItem* item = m_items.Find(*this, nIndex);
+    if (!item)
+        return -1;
+    item->m_dwData = data;
+    return nIndex;
+}
+
+int CMyListBox::GetText(int nIndex, LPTSTR lpszBuffer) const
+{
+    if (!m_bOwnsItems)
+        return CListBox::GetText(nIndex, lpszBuffer);
+    const CItem* item = m_items.Find(*this, nIndex);
+    if (!item)
+        return -1;
+    if (lpszBuffer)
+        std::memcpy(lpszBuffer, item->m_strText.GetString(), size_t(item->m_strText.GetLength()) + 1);
+    return item->m_strText.GetLength();
+}
+
+void CMyListBox::GetText(int nIndex, CString& text) const
+{
+    if (!m_bOwnsItems) {
+        CListBox::GetText(nIndex, text);
+        return;
+    }
+    const CItem* item = m_items.Find(*this, nIndex);
+    text = item ? item->m_strText : CString();
+}
+
+int CMyListBox::GetTextLen(int nIndex) const
+{
+    if (!m_bOwnsItems)
+        return CListBox::GetTextLen(nIndex);
+    const CItem* item = m_items.Find(*this, nIndex);
+    return item ? item->m_strText.GetLength() : -1;
+}
+
+int CMyListBox::FindString(int nStartAfter, LPCTSTR text) const
+{
+    if (!m_bOwnsItems)
+        return int(SendMessage(LB_FINDSTRING, WPARAM(nStartAfter), LPARAM(text)));
+    return m_items.Search(*this, nStartAfter, text, false);
+}
+
+int CMyListBox::FindStringExact(int nStartAfter, LPCTSTR text) const
+{
+    if (!m_bOwnsItems)
+        return int(SendMessage(LB_FINDSTRINGEXACT, WPARAM(nStartAfter), LPARAM(text)));
+    return m_items.Search(*this, nStartAfter, text, true);
+}
+
+int CMyListBox::SelectString(int nStartAfter, LPCTSTR text)
+{
+    if (!m_bOwnsItems)
+        return int(SendMessage(LB_SELECTSTRING, WPARAM(nStartAfter), LPARAM(text)));
+    const int found = FindString(nStartAfter, text);
+    if (found >= 0)
+        SetCurSel(found);
+    return found;
+}
+
+void CMyListBox::ResetContent()
+{
+    CListBox::ResetContent();
+    m_items.DeleteAll();
+}
+
+CString CMyListBox::GetCurSelText() const
+{
+    CString text;
+    const int sel = GetCurSel();
+    if (sel >= 0)
+        GetText(sel, text);
+    return text;
+}
+
+void CMyListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    MeasureToolkitItem(lpMeasureItemStruct);
+}
+
+int CMyListBox::CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct)
+{
+    return CompareOwnedItems(m_items, lpCompareItemStruct);
+}
+
+void CMyListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
+
+void CMyListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
+{
+    CDC* pDC = lpDIS ? CDC::FromHandle(lpDIS->hDC) : nullptr;
+    if (!pDC)
+        return;
+    const bool enabled = IsWindowEnabled();
+    const bool selected = lpDIS->itemState & ODS_SELECTED;
+    const COLORREF back = GetToolkitSysColor(!enabled ? COLOR_BTNFACE : selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    const COLORREF text = GetToolkitSysColor(!enabled   ? COLOR_GRAYTEXT
+                                             : selected ? COLOR_HIGHLIGHTTEXT
+                                                        : COLOR_WINDOWTEXT);
+    FillEntry(pDC, lpDIS->rcItem, back);
+    if (int(lpDIS->itemID) >= 0)
+        if (const CItem* item = m_items.Find(*this, int(lpDIS->itemID)))
+            DrawOwnedEntry(pDC, lpDIS->rcItem, *item, item->m_strText, CImageTextContent::DRAW_PLAINTEXT, text, back);
+    if (lpDIS->itemState & ODS_FOCUS)
+        pDC->DrawFocusRect(&lpDIS->rcItem);
+}
+
+int CMyListBox::VKeyToItem(UINT nKey, UINT nIndex)
+{
+    return m_bOwnsItems ? -1 : CListBox::VKeyToItem(nKey, nIndex);
+}
+
+int CMyListBox::CharToItem(UINT nKey, UINT nIndex)
+{
+    if (!m_bOwnsItems)
+        return CListBox::CharToItem(nKey, nIndex);
+    const uint32_t typed = UpperChar(nKey);
+    const int count = GetCount();
+    for (int i = int(nIndex) + 1; i < count; ++i) {
+        const CItem* item = m_items.Find(*this, i);
+        if (!item || item->m_strText.IsEmpty())
+            continue;
+        const char* p = item->m_strText.GetString();
+        if (UpperChar(Utf8::Decode(p, p + item->m_strText.GetLength())) == typed)
+            return i;
+    }
+    return -2;
+}
+
+BOOL CMyListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_CTLCOLORLISTBOX && IsOwnerDraw() && !IsWindowEnabled()) {
+        if (CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam))) {
+            pDC->SetTextColor(GetToolkitSysColor(COLOR_GRAYTEXT));
+            pDC->SetBkColor(GetToolkitSysColor(COLOR_BTNFACE));
+        }
+        CBrush* brush = GetToolkitBrush(COLOR_BTNFACE);
+        if (pResult)
+            *pResult = LRESULT(brush ? static_cast<HBRUSH>(*brush) : nullptr);
+        return TRUE;
+    }
+    return CListBox::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CMyListBox::OnSelChange()
+{
+    Update();
+    return FALSE;  // the parent hears of it too
+}
+
+BOOL CMyListBox::OnDblClk()
+{
+    if (!m_pDblClkHandler)
+        return FALSE;
+    RunHandler(m_pDblClkHandler);
+    return TRUE;
+}
+
+void CMyListBox::OnEnable(BOOL bEnable)
+{
+    CListBox::OnEnable(bEnable);
+    // The entries repaint in the colours of the new state.
+    CWnd::Invalidate();
+}
+
+void CMyListBox::PostNcDestroy()
+{
+    CListBox::PostNcDestroy();
+    if (m_bAutoDelete)
+        delete this;
+}
+
+// ---- CMyComboBox -------------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CMyComboBox, CComboBox)
+
+BEGIN_MESSAGE_MAP(CMyComboBox, CComboBox)
+    ON_CONTROL_REFLECT_EX(CBN_SELCHANGE, &CMyComboBox::OnSelChange)
+    ON_CONTROL_REFLECT_EX(CBN_DBLCLK, &CMyComboBox::OnDblClk)
+    ON_CONTROL_REFLECT_EX(CBN_DROPDOWN, &CMyComboBox::OnDropDown)
+    ON_MESSAGE(WM_SELECT_DROPDOWN_DEFAULT, &CMyComboBox::OnSelectDropDownDefault)
+END_MESSAGE_MAP()
+
+CMyComboBox::CMyComboBox() : CListBoxOrComboBoxMixin(this), m_items(kComboMessages) {}
+
+CMyComboBox::~CMyComboBox() = default;
+
+BOOL CMyComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    if (m_bOwnsItems)
+        dwStyle = (dwStyle | CBS_OWNERDRAWVARIABLE) & ~DWORD(CBS_HASSTRINGS);
+    if (!CComboBox::Create(dwStyle, rect, pParentWnd, nID))
+        return FALSE;
+    if (CFont* font = GetDefaultGuiFont())
+        SetFont(font, TRUE);
+    return TRUE;
+}
+
+int CMyComboBox::AddItem(LPCTSTR text, int nImage)
+{
+    if (!m_bOwnsItems)
+        return CComboBox::AddString(text ? text : "");
+    return m_items.Add(*this, false, -1, text, nImage);
+}
+
+int CMyComboBox::InsertItem(int nIndex, LPCTSTR text, int nImage)
+{
+    if (!m_bOwnsItems)
+        return CComboBox::InsertString(nIndex, text ? text : "");
+    return m_items.Add(*this, true, nIndex, text, nImage);
+}
+
+DWORD_PTR CMyComboBox::GetItemData(int nIndex) const
+{
+    if (!m_bOwnsItems)
+        return CComboBox::GetItemData(nIndex);
+    const CItem* item = m_items.Find(*this, nIndex);
+    return item ? item->m_dwData : DWORD_PTR(-1);
+}
+
+int CMyComboBox::SetItemData(int nIndex, DWORD_PTR data)
+{
+    if (!m_bOwnsItems)
+        return CComboBox::SetItemData(nIndex, data);
+    CItem* item = m_items.Find(*this, nIndex);
+    if (!item)
+        return -1;
+    item->m_dwData = data;
+    return nIndex;
+}
+
+int CMyComboBox::GetLBText(int nIndex, LPTSTR lpszBuffer) const
+{
+    if (!m_bOwnsItems)
+        return CComboBox::GetLBText(nIndex, lpszBuffer);
+    const CItem* item = m_items.Find(*this, nIndex);
+    if (!item)
+        return -1;
+    if (lpszBuffer)
+        std::memcpy(lpszBuffer, item->m_strText.GetString(), size_t(item->m_strText.GetLength()) + 1);
+    return item->m_strText.GetLength();
+}
+
+void CMyComboBox::GetLBText(int nIndex, CString& text) const
+{
+    if (!m_bOwnsItems) {
+        CComboBox::GetLBText(nIndex, text);
+        return;
+    }
+    const CItem* item = m_items.Find(*this, nIndex);
+    text = item ? item->m_strText : CString();
+}
+
+int CMyComboBox::GetLBTextLen(int nIndex) const
+{
+    if (!m_bOwnsItems)
+        return CComboBox::GetLBTextLen(nIndex);
+    const CItem* item = m_items.Find(*this, nIndex);
+    return item ? item->m_strText.GetLength() : -1;
+}
+
+int CMyComboBox::FindString(int nStartAfter, LPCTSTR text) const
+{
+    if (!m_bOwnsItems)
+        return CComboBox::FindString(nStartAfter, text);
+    return m_items.Search(*this, nStartAfter, text, false);
+}
+
+int CMyComboBox::FindStringExact(int nStartAfter, LPCTSTR text) const
+{
+    if (!m_bOwnsItems)
+        return CComboBox::FindStringExact(nStartAfter, text);
+    return m_items.Search(*this, nStartAfter, text, true);
+}
+
+int CMyComboBox::SelectString(int nStartAfter, LPCTSTR text)
+{
+    if (!m_bOwnsItems)
+        return CComboBox::SelectString(nStartAfter, text);
+    const int found = FindString(nStartAfter, text);
+    if (found >= 0)
+        SetCurSel(found);
+    return found;
+}
+
+int CMyComboBox::SelectStringOrFirst(LPCTSTR text)
+{
+    int found = SelectString(-1, text);
+    if (found < 0 && GetCount() > 0)
+        found = SetCurSel(0);
+    return found;
+}
+
+void CMyComboBox::ResetContent()
+{
+    CComboBox::ResetContent();
+    m_items.DeleteAll();
+}
+
+CString CMyComboBox::GetCurSelText() const
+{
+    CString text;
+    const int sel = GetCurSel();
+    if (sel >= 0)
+        GetLBText(sel, text);
+    return text;
+}
+
+void CMyComboBox::SetItemSuffix(LPCTSTR suffix)
+{
+    m_strItemSuffix = suffix ? suffix : "";
+    if (GetSafeHwnd())
+        CWnd::Invalidate();
+}
+
+void CMyComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    MeasureToolkitItem(lpMeasureItemStruct);
+}
+
+int CMyComboBox::CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct)
+{
+    return CompareOwnedItems(m_items, lpCompareItemStruct);
+}
+
+void CMyComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
+
+void CMyComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
+{
+    CDC* pDC = lpDIS ? CDC::FromHandle(lpDIS->hDC) : nullptr;
+    if (!pDC)
+        return;
+    const bool enabled = IsWindowEnabled();
+    const bool selected = lpDIS->itemState & ODS_SELECTED;
+    const COLORREF back = GetToolkitSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    const COLORREF text = GetToolkitSysColor(!enabled   ? COLOR_GRAYTEXT
+                                             : selected ? COLOR_HIGHLIGHTTEXT
+                                                        : COLOR_WINDOWTEXT);
+    FillEntry(pDC, lpDIS->rcItem, back);
+    if (int(lpDIS->itemID) >= 0)
+        if (const CItem* item = m_items.Find(*this, int(lpDIS->itemID)))
+            DrawOwnedEntry(pDC, lpDIS->rcItem, *item, item->m_strText + m_strItemSuffix,
+                           CImageTextContent::DRAW_PLAINTEXT | (enabled ? 0u : UINT(CImageTextContent::DRAW_DISABLED)),
+                           text, back);
+    if (lpDIS->itemState & ODS_FOCUS)
+        pDC->DrawFocusRect(&lpDIS->rcItem);
+}
+
+BOOL CMyComboBox::OnSelChange()
+{
+    Update();
+    return FALSE;
+}
+
+BOOL CMyComboBox::OnDblClk()
+{
+    if (!m_pDblClkHandler)
+        return FALSE;
+    RunHandler(m_pDblClkHandler);
+    return TRUE;
+}
+
+BOOL CMyComboBox::OnDropDown()
+{
+    if (IsDropDownCombo(this) && !m_strDropDownDefault.IsEmpty()) {
+        CString text;
+        GetWindowText(text);
+        text.Trim();
+        if (text.IsEmpty())
+            PostMessage(WM_SELECT_DROPDOWN_DEFAULT);
+    }
+    return TRUE;  // the parent never hears of the drop-down
+}
+
+LRESULT CMyComboBox::OnSelectDropDownDefault(WPARAM, LPARAM)
+{
+    SelectString(-1, m_strDropDownDefault);
+    return 1;
+}
+
+void CMyComboBox::PostNcDestroy()
+{
+    CComboBox::PostNcDestroy();
+    if (m_bAutoDelete)
+        delete this;
+}
