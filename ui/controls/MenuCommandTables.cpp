@@ -1,0 +1,181 @@
+#include "ui/controls/MenuCommandTables.h"
+
+#include "platform/base/Map.h"
+#include "platform/gdi/ImageList.h"
+#include "platform/window/ResourceData.h"
+
+#include "foundation/Terms.h"
+#include "foundation/window/ToolkitGlobals.h"
+
+#include "ui/controls/MyMenu.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Tables {
+    std::map<UINT, CString> texts;
+    CUIntArray registered;
+    std::map<UINT, UINT> commandAliases;
+    std::map<UINT, UINT> submenuAliases;
+    CUIntArray loaded;
+    std::vector<CUIntArray> ids;
+    std::vector<std::unique_ptr<CImageList>> lists;
+};
+
+Tables& T()
+{
+    static Tables tables;
+    return tables;
+}
+
+WORD ReadWord(const BYTE* p)
+{
+    return WORD(p[0] | (p[1] << 8));
+}
+
+// Every command of the menu and its submenus with its text.
+void CollectTexts(CMyMenu& menu)
+{
+    for (int i = 0; i < menu.GetItemCount(); ++i) {
+        const CMyMenuItem* item = menu.GetItem(i);
+        if (!item || item->IsSeparator())
+            continue;
+        if (item->IsPopup()) {
+            if (CMyMenu* sub = CMyMenu::FromHandle(reinterpret_cast<HMENU>(item->m_nID)))
+                CollectTexts(*sub);
+        } else if (int(item->m_nID) > 0 && !item->m_strText.IsEmpty()) {
+            T().texts[UINT(item->m_nID)] = item->m_strText;
+        }
+    }
+}
+
+}  // namespace
+
+namespace menutables {
+
+BOOL ReadImageSource(UINT nSource, CUIntArray& ids, std::unique_ptr<CImageList>& list)
+{
+    DWORD size = 0;
+    const BYTE* data = AfxFindResourceData(nSource, RT_TOOLBAR, &size);
+    if (!data || size < 8 || ReadWord(data) != 1)
+        return FALSE;
+    const WORD count = ReadWord(data + 6);
+    if (size < 8u + 2u * count)
+        return FALSE;
+    ids.RemoveAll();
+    for (WORD i = 0; i < count; ++i)
+        if (WORD id = ReadWord(data + 8 + 2 * i))
+            ids.Add(id);
+    auto images = std::make_unique<CImageList>();
+    if (!images->Create(TOOLKIT_PICTURE_CX, TOOLKIT_PICTURE_CY, ILC_COLOR32 | ILC_MASK, 0, 8))
+        return FALSE;
+    // The program's tool-bar pictures are magenta where transparent.
+    if (AddBitmapToImageList(nullptr, *images, nSource, TOOLKIT_PICTURE_MASK) < 0)
+        return FALSE;
+    list = std::move(images);
+    return TRUE;
+}
+
+const CUIntArray& RegisteredSources()
+{
+    return T().registered;
+}
+
+int LoadProgramImageSource(UINT nSource)
+{
+    Tables& t = T();
+    for (int i = 0; i < t.loaded.GetSize(); ++i)
+        if (t.loaded[i] == nSource)
+            return ~i;
+    CUIntArray ids;
+    std::unique_ptr<CImageList> list;
+    if (!ReadImageSource(nSource, ids, list))
+        return 0;
+    t.loaded.Add(nSource);
+    t.ids.push_back(ids);
+    t.lists.push_back(std::move(list));
+    return ~int(t.loaded.GetSize() - 1);
+}
+
+CImageList* ProgramImageList(int nList)
+{
+    const int k = ~nList;
+    return k >= 0 && size_t(k) < T().lists.size() ? T().lists[size_t(k)].get() : nullptr;
+}
+
+const CUIntArray* ProgramImageIds(int nList)
+{
+    const int k = ~nList;
+    return k >= 0 && size_t(k) < T().ids.size() ? &T().ids[size_t(k)] : nullptr;
+}
+
+BOOL LookupCommandImageAlias(UINT nCommand, UINT& nImageCommand)
+{
+    auto it = T().commandAliases.find(nCommand);
+    if (it == T().commandAliases.end())
+        return FALSE;
+    nImageCommand = it->second;
+    return TRUE;
+}
+
+BOOL LookupSubmenuImageAlias(UINT nCommand, UINT& nImageCommand)
+{
+    auto it = T().submenuAliases.find(nCommand);
+    if (it == T().submenuAliases.end())
+        return FALSE;
+    nImageCommand = it->second;
+    return TRUE;
+}
+
+}  // namespace menutables
+
+BOOL LoadMenuCommandTexts(UINT nIDMenu)
+{
+    CMyMenu menu;
+    if (!menu.LoadMenu(nIDMenu))
+        return FALSE;
+    CollectTexts(menu);
+    return TRUE;
+}
+
+BOOL LookupMenuCommandText(UINT nID, CString& text)
+{
+    auto it = T().texts.find(nID);
+    if (it == T().texts.end())
+        return FALSE;
+    text = it->second;
+    return TRUE;
+}
+
+void RegisterCommandMenu(UINT nIDToolBar)
+{
+    CUIntArray& registered = T().registered;
+    for (int i = 0; i < registered.GetSize(); ++i)
+        if (registered[i] == nIDToolBar)
+            return;
+    registered.Add(nIDToolBar);
+}
+
+void RegisterCommandImageAlias(UINT nCommand, UINT nImageCommand)
+{
+    T().commandAliases[nCommand] = nImageCommand;
+}
+
+void RegisterSubmenuImageAlias(UINT nCommand, UINT nImageCommand)
+{
+    T().submenuAliases[nCommand] = nImageCommand;
+}
+
+void ResetMenuCommandTables()
+{
+    Tables& t = T();
+    t.texts.clear();
+    t.registered.RemoveAll();
+    t.commandAliases.clear();
+    t.submenuAliases.clear();
+    t.loaded.RemoveAll();
+    t.ids.clear();
+    t.lists.clear();
+}
