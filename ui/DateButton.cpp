@@ -207,6 +207,8 @@ BOOL CDateButton::Attach(CMyToolTipCtrl* pToolTip, LPCTSTR lpszHint, HWND hButto
         return FALSE;
     m_pToolTip = pToolTip;
     m_strHint = lpszHint ? lpszHint : "";
+    // The hint goes with the edit's tip.
+    SetTips(m_pToolTip, TRUE, m_strHint, nullptr);
     return TRUE;
 }
 
@@ -219,6 +221,7 @@ BOOL CDateButton::Attach(CWnd* pDialog, UINT nIDButton, CMyToolTipCtrl* pToolTip
 
 void CDateButton::DetachButton()
 {
+    SetTips(m_pToolTip, FALSE, nullptr, nullptr);
     m_pToolTip = nullptr;
     m_strHint.Empty();
     if (GetSafeHwnd())

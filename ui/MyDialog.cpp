@@ -6,6 +6,7 @@
 #include "foundation/window/WindowUtil.h"
 
 #include "ui/MyPropertySheet.h"
+#include "ui/controls/MyToolTipCtrl.h"
 
 BOOL ClosingAllDialogsFlag = FALSE;
 
@@ -33,6 +34,13 @@ INT_PTR CMyDialog::DoModal()
 
 BOOL CMyDialog::OnInitDialog()
 {
+    // The tips exist before the first data exchange, which adds them.
+    if (!m_pToolTip) {
+        m_ownToolTip = std::make_unique<CMyToolTipCtrl>();
+        m_pToolTip = m_ownToolTip.get();
+    }
+    if (!m_pToolTip->m_pParent)
+        m_pToolTip->m_pParent = this;
     if (!m_strCaption.IsEmpty())
         SetWindowText(m_strCaption);
     return CDialog::OnInitDialog();
@@ -90,10 +98,12 @@ void CMyDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     lpMMI->ptMinTrackSize.y = m_sizeMinClient.cy + window.Height() - client.Height();
 }
 
-BOOL CMyDialog::OnHelpInfo(HELPINFO*)
+BOOL CMyDialog::OnHelpInfo(HELPINFO* pHelpInfo)
 {
-    // The help popup belongs to the tooltip control; without one there is nothing to show.
-    DefaultBeep();
+    if (IsPopupHelpEnabled() && m_pToolTip)
+        m_pToolTip->ShowHelpFor(pHelpInfo);
+    else
+        DefaultBeep();
     return TRUE;
 }
 

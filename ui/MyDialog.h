@@ -9,6 +9,8 @@
 
 #include "ui/Image.h"
 
+#include <memory>
+
 class CMyToolTipCtrl;
 
 // Set while the session ends and every dialog is being closed; the application's idle step
@@ -66,6 +68,7 @@ public:
     BOOL m_bMinClientSize = FALSE;
     CSize m_sizeMinClient{0, 0};
 
+    // The dialog's tooltip control (its own unless the code gives it another).
     CMyToolTipCtrl* m_pToolTip = nullptr;
 
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -74,6 +77,7 @@ public:
 
 protected:
     CString m_strCaption;
+    std::unique_ptr<CMyToolTipCtrl> m_ownToolTip;
     DECLARE_MESSAGE_MAP()
 };
 

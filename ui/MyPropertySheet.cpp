@@ -1,8 +1,10 @@
 #include "ui/MyPropertySheet.h"
 
 #include "foundation/window/DestroyOnDlgOrMsgBox.h"
+#include "foundation/window/WindowUtil.h"
 
 #include "ui/MyDialog.h"
+#include "ui/controls/MyToolTipCtrl.h"
 
 #include <algorithm>
 
@@ -12,6 +14,7 @@ IMPLEMENT_DYNAMIC(CMyPropertyPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CMyPropertyPage, CPropertyPage)
     ON_WM_ERASEBKGND()
+    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 CMyPropertyPage::CMyPropertyPage(UINT nIDTemplate, UINT nIDCaption)
@@ -23,6 +26,27 @@ CMyPropertyPage::CMyPropertyPage(const AFX_DIALOG_RES* pTemplate, LPCTSTR lpszCa
 {}
 
 CMyPropertyPage::~CMyPropertyPage() = default;
+
+BOOL CMyPropertyPage::OnInitDialog()
+{
+    // The tips exist before the first data exchange, which adds them.
+    if (!m_pToolTip) {
+        m_ownToolTip = std::make_unique<CMyToolTipCtrl>();
+        m_pToolTip = m_ownToolTip.get();
+    }
+    if (!m_pToolTip->m_pParent)
+        m_pToolTip->m_pParent = this;
+    return CPropertyPage::OnInitDialog();
+}
+
+BOOL CMyPropertyPage::OnHelpInfo(HELPINFO* pHelpInfo)
+{
+    if (IsPopupHelpEnabled() && m_pToolTip)
+        m_pToolTip->ShowHelpFor(pHelpInfo);
+    else
+        DefaultBeep();
+    return TRUE;
+}
 
 BOOL CMyPropertyPage::OnEraseBkgnd(CDC* pDC)
 {

@@ -10,6 +10,8 @@
 
 #include "ui/Image.h"
 
+#include <memory>
+
 class CMyToolTipCtrl;
 class CMyPropertySheet;
 
@@ -29,11 +31,14 @@ public:
     CMyToolTipCtrl* m_pToolTip = nullptr;
     CString m_strText;
 
+    BOOL OnInitDialog() override;
     BOOL OnEraseBkgnd(CDC* pDC);
+    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
 
 protected:
     friend class CMyPropertySheet;
     CMyPropertySheet* m_pMySheet = nullptr;
+    std::unique_ptr<CMyToolTipCtrl> m_ownToolTip;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -10,6 +10,7 @@
 #include "ui/controls/Buddies.h"
 #include "ui/controls/DrawUtil.h"
 #include "ui/controls/MyListBox.h"
+#include "ui/controls/MyToolTipCtrl.h"
 
 #include <algorithm>
 
@@ -321,6 +322,22 @@ void CMyButton::HoverStep()
 }
 
 // ---- Click -------------------------------------------------------------------------------------
+
+void CMyButton::SetTips(CMyToolTipCtrl* pToolTip, BOOL bAdd, LPCTSTR lpszPrevTip, LPCTSTR lpszButtonTip)
+{
+    CWnd* before = pToolTip && GetSafeHwnd() ? GetWindow(GW_HWNDPREV) : nullptr;
+    if (!before)
+        return;
+    if (!bAdd) {
+        pToolTip->RemoveTip(before);
+        pToolTip->RemoveTip(this);
+        return;
+    }
+    if (lpszPrevTip && *lpszPrevTip)
+        pToolTip->AppendTip(before, lpszPrevTip);
+    if (lpszButtonTip && *lpszButtonTip)
+        pToolTip->AppendTip(this, lpszButtonTip);
+}
 
 void CMyButton::SetListBoxHandler(CMyListBox* pListBox, CListBoxOrComboBoxHandler* pHandler, UINT nRule, int nMinCount)
 {

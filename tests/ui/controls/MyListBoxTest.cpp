@@ -2,8 +2,8 @@
 // selection on either kind of box, filling, tab stops, drawing, and the combo box's drop-down
 // default and suffix.
 #include "platform/window/Simulate.h"
-#include "platform/window/WindowDC.h"
 #include "platform/window/WinApp.h"
+#include "platform/window/WindowDC.h"
 
 #include "resources/toolkit/ToolkitPictures.h"
 
