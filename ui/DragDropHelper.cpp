@@ -69,6 +69,11 @@ BOOL CDragDropHelper::OnDragMouseMove(UINT nFlags, CPoint point)
         return TRUE;
     if (std::abs(point.x - m_ptDown.x) <= DRAG_THRESHOLD && std::abs(point.y - m_ptDown.y) <= DRAG_THRESHOLD)
         return FALSE;
+    return StartDrag();
+}
+
+BOOL CDragDropHelper::StartDrag()
+{
     m_data = CDragData();
     if (!HasData() || !PutData(m_data)) {
         m_bButtonDown = FALSE;

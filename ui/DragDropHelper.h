@@ -60,6 +60,8 @@ public:
     void OnDragButtonDown(CPoint point);
     // TRUE once a drag is running (the move passed the threshold).
     BOOL OnDragMouseMove(UINT nFlags, CPoint point);
+    // Starts a drag at once (the caller judged the move); FALSE when there is nothing to drag.
+    BOOL StartDrag();
     // Ends a running drag over the window under the screen point; the effect that happened.
     DWORD OnDragButtonUp(CPoint screenPoint, BOOL bCopyKey = FALSE);
     void CancelDrag();

@@ -6,6 +6,7 @@
 #include "foundation/window/WindowUtil.h"
 
 #include "ui/MyPropertySheet.h"
+#include "ui/controls/MyEdit.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
 BOOL ClosingAllDialogsFlag = FALSE;
@@ -14,6 +15,7 @@ IMPLEMENT_DYNAMIC(CMyDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CMyDialog, CDialog)
     ON_WM_ERASEBKGND()
+    ON_WM_CTLCOLOR()
     ON_WM_GETMINMAXINFO()
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
@@ -41,6 +43,10 @@ BOOL CMyDialog::OnInitDialog()
     }
     if (!m_pToolTip->m_pParent)
         m_pToolTip->m_pParent = this;
+    if (auto* icon = dynamic_cast<CIconControlMixin*>(this)) {
+        icon->m_pIconDialog = this;
+        icon->ShowIcon();
+    }
     if (!m_strCaption.IsEmpty())
         SetWindowText(m_strCaption);
     return CDialog::OnInitDialog();
@@ -83,6 +89,14 @@ BOOL CMyDialog::OnEraseBkgnd(CDC* pDC)
     if (!pDC)
         return CDialog::OnEraseBkgnd(pDC);
     return EraseBackground(pDC);
+}
+
+HBRUSH CMyDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (auto* grey = dynamic_cast<CGreyEditControlsMixin*>(this))
+        if (HBRUSH brush = grey->OnCtlColor(pDC, pWnd, nCtlColor))
+            return brush;
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 void CMyDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)

@@ -72,6 +72,7 @@ public:
     CMyToolTipCtrl* m_pToolTip = nullptr;
 
     BOOL OnEraseBkgnd(CDC* pDC);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
 

@@ -4,6 +4,7 @@
 #include "foundation/window/WindowUtil.h"
 
 #include "ui/MyDialog.h"
+#include "ui/controls/MyEdit.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ IMPLEMENT_DYNAMIC(CMyPropertyPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CMyPropertyPage, CPropertyPage)
     ON_WM_ERASEBKGND()
+    ON_WM_CTLCOLOR()
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
@@ -36,7 +38,19 @@ BOOL CMyPropertyPage::OnInitDialog()
     }
     if (!m_pToolTip->m_pParent)
         m_pToolTip->m_pParent = this;
+    if (auto* icon = dynamic_cast<CIconControlMixin*>(this)) {
+        icon->m_pIconDialog = this;
+        icon->ShowIcon();
+    }
     return CPropertyPage::OnInitDialog();
+}
+
+HBRUSH CMyPropertyPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (auto* grey = dynamic_cast<CGreyEditControlsMixin*>(this))
+        if (HBRUSH brush = grey->OnCtlColor(pDC, pWnd, nCtlColor))
+            return brush;
+    return CPropertyPage::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 BOOL CMyPropertyPage::OnHelpInfo(HELPINFO* pHelpInfo)

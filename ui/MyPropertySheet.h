@@ -27,12 +27,12 @@ public:
 
     HICON m_hIcon = nullptr;   // the page's icon holder, empty at first
     COwningObArray m_helpers;  // helper objects the page owns
-    CUIntArray m_greyEditIds;  // edits shown grey while read-only
     CMyToolTipCtrl* m_pToolTip = nullptr;
     CString m_strText;
 
     BOOL OnInitDialog() override;
     BOOL OnEraseBkgnd(CDC* pDC);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
 
 protected:
