@@ -9,6 +9,9 @@
 class CFontSelComboBox : public CMyComboBox {
     DECLARE_DYNCREATE(CFontSelComboBox)
 public:
+    // Owner-stored, so that a box of a dialog is made owner-drawn when it is subclassed.
+    CFontSelComboBox() { m_bOwnsItems = TRUE; }
+
     // Refills the box with the scalable fonts of the Western character set (fixed-pitch ones
     // alone when asked); an entry's data is its font's index.
     void FillFonts();
