@@ -11,6 +11,7 @@
 #include "ui/controls/MyMenu.h"
 
 #include "tests/ui/controls/Pixels.h"
+#include "tests/ui/controls/TestResources.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -36,66 +37,15 @@ const AFX_MENUITEM_RES kMenuItems[] = {
 };
 const AFX_MENU_RES kMenu{IDR_TEST_MENU, kMenuItems, int(std::size(kMenuItems))};
 
-// A tool bar's layout: version 1, 16 x 15 pictures, the commands.
-std::vector<BYTE> ToolBarBytes(std::initializer_list<WORD> ids)
-{
-    std::vector<BYTE> out;
-    auto word = [&](WORD w) {
-        out.push_back(BYTE(w & 0xFF));
-        out.push_back(BYTE(w >> 8));
-    };
-    word(1);
-    word(16);
-    word(15);
-    word(WORD(ids.size()));
-    for (WORD id : ids)
-        word(id);
-    return out;
-}
-
-// A 24-bit bitmap file of 16 x 15 cells, each filled with its colour inside a magenta edge.
-std::vector<BYTE> StripBytes(std::initializer_list<COLORREF> cells)
-{
-    const int w = 16 * int(cells.size()), h = 15, stride = (w * 3 + 3) & ~3;
-    std::vector<BYTE> out(54 + size_t(stride) * h, 0);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&out[at], &v, 4); };
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(2, uint32_t(out.size()));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(w));
-    put32(22, uint32_t(h));
-    out[26] = 1;
-    out[28] = 24;
-    std::vector<COLORREF> colours(cells);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool edge = x % 16 < 2 || x % 16 > 13 || y < 2 || y > 12;
-            const COLORREF c = edge ? RGB(255, 0, 255) : colours[size_t(x / 16)];
-            BYTE* p = &out[54 + size_t(h - 1 - y) * stride + size_t(x) * 3];
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    return out;
-}
-
 const COLORREF kRed = RGB(220, 0, 0), kBlue = RGB(0, 0, 220), kGreen = RGB(0, 160, 0);
 
 class MyMenuTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static const std::vector<BYTE> bar1 = ToolBarBytes({ID_OPEN, 0, ID_SAVE});
-        static const std::vector<BYTE> bar2 = ToolBarBytes({ID_SAVE, ID_DEEP});
-        static const std::vector<BYTE> pic1 = StripBytes({kRed, kGreen});
-        static const std::vector<BYTE> pic2 = StripBytes({kBlue, kGreen});
         AfxRegisterMenuResource(&kMenu);
-        AfxRegisterResourceBytes(AFX_RESOURCE_TOOLBAR, IDR_TEST_BAR1, bar1.data(), bar1.size());
-        AfxRegisterResourceBytes(AFX_RESOURCE_TOOLBAR, IDR_TEST_BAR2, bar2.data(), bar2.size());
-        RegisterBitmapResource(IDR_TEST_BAR1, pic1.data(), pic1.size());
-        RegisterBitmapResource(IDR_TEST_BAR2, pic2.data(), pic2.size());
+        RegisterTestToolBar(IDR_TEST_BAR1, {ID_OPEN, 0, ID_SAVE}, {kRed, kGreen});
+        RegisterTestToolBar(IDR_TEST_BAR2, {ID_SAVE, ID_DEEP}, {kBlue, kGreen});
     }
     void SetUp() override
     {
