@@ -1,5 +1,7 @@
 #include "ui/DateButton.h"
 
+#include "resources/toolkit/ToolkitPictures.h"
+
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "ui/MyDDX.h"
@@ -207,6 +209,7 @@ BOOL CDateButton::Attach(CMyToolTipCtrl* pToolTip, LPCTSTR lpszHint, HWND hButto
         return FALSE;
     m_pToolTip = pToolTip;
     m_strHint = lpszHint ? lpszHint : "";
+    SetToolkitImage(PIC_CALENDAR);
     // The hint goes with the edit's tip.
     SetTips(m_pToolTip, TRUE, m_strHint, nullptr);
     return TRUE;

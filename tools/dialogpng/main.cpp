@@ -1,8 +1,15 @@
 // pedivar_dialogpng: shows one dialog of a resource script offscreen and writes its picture.
 //   pedivar_dialogpng [-I <include folder>]... <script.rc> <dialog id or name> <output.png>
-// Without a dialog id it lists the script's dialogs.
+// Without a dialog id it lists the script's dialogs. Owner-drawn buttons, list boxes and combo
+// boxes are shown as the toolkit's controls draw them (captions only: the pictures and values
+// come from the code of the dialog).
 #include "platform/window/Dialog.h"
 #include "platform/window/WinApp.h"
+
+#include "foundation/window/ToolkitGlobals.h"
+
+#include "ui/controls/MyButton.h"
+#include "ui/controls/MyListBox.h"
 
 #include "ResScript.h"
 
@@ -11,6 +18,33 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Gives the dialog's owner-drawn controls the toolkit's classes, which draw them; the objects
+// delete themselves with their windows.
+void AttachToolkitControls(CWnd& dlg)
+{
+    for (HWND h = ::GetWindow(dlg.m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        const CString kind = CWnd::FromHandle(h)->GetClassName();
+        const DWORD style = DWORD(::GetWindowLong(h, GWL_STYLE));
+        if (kind.CompareNoCase("BUTTON") == 0 && (style & BS_TYPEMASK) == BS_OWNERDRAW) {
+            auto* button = new CMyButton;
+            button->m_bDeleteOnDestroy = TRUE;
+            button->SubclassWindow(h);
+        } else if (kind.CompareNoCase("LISTBOX") == 0 && (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) {
+            auto* list = new CMyListBox;
+            list->m_bAutoDelete = TRUE;
+            list->SubclassWindow(h);
+        } else if (kind.CompareNoCase("COMBOBOX") == 0 && (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
+            auto* combo = new CMyComboBox;
+            combo->m_bAutoDelete = TRUE;
+            combo->SubclassWindow(h);
+        }
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -83,6 +117,8 @@ int main(int argc, char** argv)
         if (!dlg.CreateIndirect(&res, nullptr)) {
             std::cerr << "the dialog cannot be made (a control of an unknown kind?)\n";
         } else {
+            InitToolkitGlobals();
+            AttachToolkitControls(dlg);
             dlg.ShowWindow(SW_SHOW);
             AfxPumpFor(50);
             if (dlg.RenderToPng(args[2].c_str())) {

@@ -2,6 +2,7 @@
 // box, then the combo box.
 #include "ui/controls/MyListBox.h"
 
+#include "platform/base/Assert.h"
 #include "platform/gdi/DC.h"
 
 #include "foundation/CharTables.h"
@@ -358,6 +359,15 @@ void CMyListBox::OnEnable(BOOL bEnable)
     CListBox::OnEnable(bEnable);
     // The entries repaint in the colours of the new state.
     CWnd::Invalidate();
+}
+
+void CMyListBox::PreSubclassWindow()
+{
+    CListBox::PreSubclassWindow();
+    // An owner-stored box keeps item numbers, not texts, in its window: its template must make
+    // it owner-drawn without texts.
+    PV_ASSERT(!m_bOwnsItems ||
+              ((GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) && !(GetStyle() & LBS_HASSTRINGS)));
 }
 
 void CMyListBox::PostNcDestroy()

@@ -103,6 +103,7 @@ public:
     void OnEnable(BOOL bEnable);
 
 protected:
+    void PreSubclassWindow() override;
     void PostNcDestroy() override;
     COwnedBoxItems m_items;
     DECLARE_MESSAGE_MAP()

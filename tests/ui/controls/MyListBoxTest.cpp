@@ -1,6 +1,7 @@
 // The toolkit's list and combo boxes: owner-stored items and their numbers, searching,
 // selection on either kind of box, filling, tab stops, drawing, and the combo box's drop-down
 // default and suffix.
+#include "platform/base/Assert.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowDC.h"
@@ -336,6 +337,21 @@ TEST_F(MyListBoxTest, OpeningAnEmptyEditableComboSelectsItsDefault)
     AfxPumpMessages();
     combo.ShowDropDown(FALSE);
     EXPECT_EQ(combo.GetCurSel(), -1);
+}
+
+TEST(MyListBoxDeathTest, AnOwnerStoredBoxNeedsAnOwnerDrawnWindow)
+{
+    if (!PV_ASSERTS_ON)
+        return;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, 0));
+    CListBox plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | LBS_NOTIFY, CRect(0, 0, 50, 50), &parent, 1));
+    HWND h = plain.Detach();
+    CMyListBox box;
+    box.m_bOwnsItems = TRUE;
+    EXPECT_DEATH(box.SubclassWindow(h), "assertion failed");
+    parent.DestroyWindow();
 }
 
 }  // namespace

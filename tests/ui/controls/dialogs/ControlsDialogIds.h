@@ -1,0 +1,37 @@
+// Ids of the dialog that holds one of each toolkit control (tests/ui/controls/dialogs).
+#pragma once
+
+#define IDD_TOOLKIT_CONTROLS 39700
+
+#define IDC_TC_PICTURE 39701
+#define IDC_TC_FLAT 39702
+#define IDC_TC_GLYPH_DOWN 39703
+#define IDC_TC_GLYPH_RIGHT 39704
+#define IDC_TC_GLYPH_DOTS 39705
+#define IDC_TC_GLYPH_STAR 39706
+#define IDC_TC_GLYPH_CROSS 39707
+#define IDC_TC_DEFAULT 39708
+#define IDC_TC_DISABLED 39709
+#define IDC_TC_ELLIPSIS 39710
+#define IDC_TC_COLOUR 39711
+#define IDC_TC_COLOUR_BUTTON 39712
+#define IDC_TC_FONT 39713
+#define IDC_TC_BREEDER 39714
+#define IDC_TC_LITTER 39715
+#define IDC_TC_LITTER_SPIN 39716
+#define IDC_TC_AT 39717
+#define IDC_TC_BEFORE 39718
+#define IDC_TC_NONE 39719
+#define IDC_TC_DATE 39720
+#define IDC_TC_CALENDAR 39721
+#define IDC_TC_TIME 39722
+#define IDC_TC_NUMBER 39723
+#define IDC_TC_UNITS 39724
+#define IDC_TC_LIST 39725
+#define IDC_TC_DELETE 39726
+#define IDC_TC_UP 39727
+#define IDC_TC_DOWN 39728
+#define IDC_TC_TREE 39729
+#define IDC_TC_JUSTIFY 39730
+#define IDC_TC_MENU 39731
+#define IDC_TC_NOTE 39732
