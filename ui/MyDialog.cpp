@@ -6,7 +6,7 @@
 #include "foundation/window/WindowUtil.h"
 
 #include "ui/MyPropertySheet.h"
-#include "ui/controls/MyEdit.h"
+#include "ui/controls/DialogSupport.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
 BOOL ClosingAllDialogsFlag = FALSE;
@@ -37,16 +37,7 @@ INT_PTR CMyDialog::DoModal()
 BOOL CMyDialog::OnInitDialog()
 {
     // The tips exist before the first data exchange, which adds them.
-    if (!m_pToolTip) {
-        m_ownToolTip = std::make_unique<CMyToolTipCtrl>();
-        m_pToolTip = m_ownToolTip.get();
-    }
-    if (!m_pToolTip->m_pParent)
-        m_pToolTip->m_pParent = this;
-    if (auto* icon = dynamic_cast<CIconControlMixin*>(this)) {
-        icon->m_pIconDialog = this;
-        icon->ShowIcon();
-    }
+    PrepareToolkitDialog(this, m_pToolTip, m_ownToolTip);
     if (!m_strCaption.IsEmpty())
         SetWindowText(m_strCaption);
     return CDialog::OnInitDialog();
@@ -93,9 +84,8 @@ BOOL CMyDialog::OnEraseBkgnd(CDC* pDC)
 
 HBRUSH CMyDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (auto* grey = dynamic_cast<CGreyEditControlsMixin*>(this))
-        if (HBRUSH brush = grey->OnCtlColor(pDC, pWnd, nCtlColor))
-            return brush;
+    if (HBRUSH brush = GreyEditColour(this, pDC, pWnd, nCtlColor))
+        return brush;
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
@@ -114,10 +104,7 @@ void CMyDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 
 BOOL CMyDialog::OnHelpInfo(HELPINFO* pHelpInfo)
 {
-    if (IsPopupHelpEnabled() && m_pToolTip)
-        m_pToolTip->ShowHelpFor(pHelpInfo);
-    else
-        DefaultBeep();
+    ShowDialogHelp(m_pToolTip, pHelpInfo);
     return TRUE;
 }
 

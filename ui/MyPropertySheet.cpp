@@ -1,10 +1,9 @@
 #include "ui/MyPropertySheet.h"
 
 #include "foundation/window/DestroyOnDlgOrMsgBox.h"
-#include "foundation/window/WindowUtil.h"
 
 #include "ui/MyDialog.h"
-#include "ui/controls/MyEdit.h"
+#include "ui/controls/DialogSupport.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
 #include <algorithm>
@@ -32,33 +31,20 @@ CMyPropertyPage::~CMyPropertyPage() = default;
 BOOL CMyPropertyPage::OnInitDialog()
 {
     // The tips exist before the first data exchange, which adds them.
-    if (!m_pToolTip) {
-        m_ownToolTip = std::make_unique<CMyToolTipCtrl>();
-        m_pToolTip = m_ownToolTip.get();
-    }
-    if (!m_pToolTip->m_pParent)
-        m_pToolTip->m_pParent = this;
-    if (auto* icon = dynamic_cast<CIconControlMixin*>(this)) {
-        icon->m_pIconDialog = this;
-        icon->ShowIcon();
-    }
+    PrepareToolkitDialog(this, m_pToolTip, m_ownToolTip);
     return CPropertyPage::OnInitDialog();
 }
 
 HBRUSH CMyPropertyPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (auto* grey = dynamic_cast<CGreyEditControlsMixin*>(this))
-        if (HBRUSH brush = grey->OnCtlColor(pDC, pWnd, nCtlColor))
-            return brush;
+    if (HBRUSH brush = GreyEditColour(this, pDC, pWnd, nCtlColor))
+        return brush;
     return CPropertyPage::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 BOOL CMyPropertyPage::OnHelpInfo(HELPINFO* pHelpInfo)
 {
-    if (IsPopupHelpEnabled() && m_pToolTip)
-        m_pToolTip->ShowHelpFor(pHelpInfo);
-    else
-        DefaultBeep();
+    ShowDialogHelp(m_pToolTip, pHelpInfo);
     return TRUE;
 }
 

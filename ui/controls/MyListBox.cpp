@@ -16,13 +16,15 @@
 namespace {
 
 const CBoxMessages kListMessages{
-    LB_ADDSTRING,   LB_INSERTSTRING, LB_DELETESTRING,  LB_RESETCONTENT, LB_GETCOUNT,
-    LB_GETCURSEL,   LB_SETCURSEL,    LB_GETITEMDATA,   LB_SETITEMDATA,  LB_SETHORIZONTALEXTENT,
-    LB_GETTOPINDEX, LB_SETTOPINDEX,  LB_GETITEMHEIGHT, LB_ERR};
+    LB_ADDSTRING,   LB_INSERTSTRING, LB_DELETESTRING,    LB_RESETCONTENT, LB_GETCOUNT,
+    LB_GETCURSEL,   LB_SETCURSEL,    LB_GETITEMDATA,     LB_SETITEMDATA,  LB_GETTEXT,
+    LB_GETTEXTLEN,  LB_FINDSTRING,   LB_FINDSTRINGEXACT, LB_SELECTSTRING, LB_SETHORIZONTALEXTENT,
+    LB_GETTOPINDEX, LB_SETTOPINDEX,  LB_GETITEMHEIGHT,   LB_ERR};
 const CBoxMessages kComboMessages{
-    CB_ADDSTRING,   CB_INSERTSTRING, CB_DELETESTRING,  CB_RESETCONTENT, CB_GETCOUNT,
-    CB_GETCURSEL,   CB_SETCURSEL,    CB_GETITEMDATA,   CB_SETITEMDATA,  CB_SETHORIZONTALEXTENT,
-    CB_GETTOPINDEX, CB_SETTOPINDEX,  CB_GETITEMHEIGHT, CB_ERR};
+    CB_ADDSTRING,    CB_INSERTSTRING, CB_DELETESTRING,    CB_RESETCONTENT, CB_GETCOUNT,
+    CB_GETCURSEL,    CB_SETCURSEL,    CB_GETITEMDATA,     CB_SETITEMDATA,  CB_GETLBTEXT,
+    CB_GETLBTEXTLEN, CB_FINDSTRING,   CB_FINDSTRINGEXACT, CB_SELECTSTRING, CB_SETHORIZONTALEXTENT,
+    CB_GETTOPINDEX,  CB_SETTOPINDEX,  CB_GETITEMHEIGHT,   CB_ERR};
 
 // Whether the text begins with the key (bExact: equals it), letters compared without case.
 bool MatchesKey(const CString& text, const CString& key, bool bExact)
@@ -112,6 +114,11 @@ CListOrComboItem* COwnedBoxItems::Find(const CWnd& box, int nIndex) const
 
 int COwnedBoxItems::Add(CWnd& box, bool bInsert, int nIndex, LPCTSTR text, int nImage)
 {
+    if (!m_bOwnsItems) {
+        const LPARAM plain = LPARAM(text ? text : "");
+        return int(bInsert ? box.SendMessage(m_msg.insertString, WPARAM(nIndex), plain)
+                           : box.SendMessage(m_msg.addString, 0, plain));
+    }
     auto* item = new CListOrComboItem;
     item->m_nImage = nImage;
     item->m_strText = text ? text : "";
@@ -125,6 +132,93 @@ int COwnedBoxItems::Add(CWnd& box, bool bInsert, int nIndex, LPCTSTR text, int n
         return -1;
     }
     return int(index);
+}
+
+DWORD_PTR COwnedBoxItems::GetData(const CWnd& box, int nIndex) const
+{
+    if (!m_bOwnsItems)
+        return DWORD_PTR(box.SendMessage(m_msg.getItemData, WPARAM(nIndex)));
+    const CListOrComboItem* item = Find(box, nIndex);
+    return item ? item->m_dwData : DWORD_PTR(-1);
+}
+
+int COwnedBoxItems::SetData(CWnd& box, int nIndex, DWORD_PTR data)
+{
+    if (!m_bOwnsItems)
+        return int(box.SendMessage(m_msg.setItemData, WPARAM(nIndex), LPARAM(data)));
+    CListOrComboItem* item = Find(box, nIndex);
+    if (!item)
+        return -1;
+    item->m_dwData = data;
+    return nIndex;
+}
+
+int COwnedBoxItems::GetText(const CWnd& box, int nIndex, LPTSTR lpszBuffer) const
+{
+    if (!m_bOwnsItems)
+        return int(box.SendMessage(m_msg.getText, WPARAM(nIndex), LPARAM(lpszBuffer)));
+    const CListOrComboItem* item = Find(box, nIndex);
+    if (!item)
+        return -1;
+    if (lpszBuffer)
+        std::memcpy(lpszBuffer, item->m_strText.GetString(), size_t(item->m_strText.GetLength()) + 1);
+    return item->m_strText.GetLength();
+}
+
+void COwnedBoxItems::GetText(const CWnd& box, int nIndex, CString& text) const
+{
+    if (m_bOwnsItems) {
+        const CListOrComboItem* item = Find(box, nIndex);
+        text = item ? item->m_strText : CString();
+        return;
+    }
+    const int length = GetTextLen(box, nIndex);
+    if (length < 0) {
+        text.Empty();
+        return;
+    }
+    const int got = GetText(box, nIndex, text.GetBuffer(length + 1));
+    text.ReleaseBuffer(got < 0 ? 0 : got);
+}
+
+int COwnedBoxItems::GetTextLen(const CWnd& box, int nIndex) const
+{
+    if (!m_bOwnsItems)
+        return int(box.SendMessage(m_msg.getTextLen, WPARAM(nIndex)));
+    const CListOrComboItem* item = Find(box, nIndex);
+    return item ? item->m_strText.GetLength() : -1;
+}
+
+int COwnedBoxItems::Find(const CWnd& box, int nStart, LPCTSTR key, bool bExact) const
+{
+    if (!m_bOwnsItems)
+        return int(box.SendMessage(bExact ? m_msg.findStringExact : m_msg.findString, WPARAM(nStart), LPARAM(key)));
+    return Search(box, nStart, key, bExact);
+}
+
+int COwnedBoxItems::Select(CWnd& box, int nStart, LPCTSTR key)
+{
+    if (!m_bOwnsItems)
+        return int(box.SendMessage(m_msg.selectString, WPARAM(nStart), LPARAM(key)));
+    const int found = Search(box, nStart, key, false);
+    if (found >= 0)
+        box.SendMessage(m_msg.setCurSel, WPARAM(found));
+    return found;
+}
+
+void COwnedBoxItems::Reset(CWnd& box)
+{
+    box.SendMessage(m_msg.resetContent);
+    m_items.RemoveAndDeleteAll();
+}
+
+CString COwnedBoxItems::GetCurSelText(const CWnd& box) const
+{
+    CString text;
+    const int sel = int(box.SendMessage(m_msg.getCurSel));
+    if (sel >= 0)
+        GetText(box, sel, text);
+    return text;
 }
 
 int COwnedBoxItems::Search(const CWnd& box, int nStart, LPCTSTR key, bool bExact) const
@@ -155,7 +249,7 @@ BEGIN_MESSAGE_MAP(CMyListBox, CListBox)
     ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
-CMyListBox::CMyListBox() : CListBoxOrComboBoxMixin(this), m_items(kListMessages) {}
+CMyListBox::CMyListBox() : CListBoxOrComboBoxMixin(this), m_items(kListMessages, m_bOwnsItems) {}
 
 CMyListBox::~CMyListBox() = default;
 
@@ -172,104 +266,62 @@ BOOL CMyListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT 
 
 int CMyListBox::AddItem(LPCTSTR text, int nImage)
 {
-    if (!m_bOwnsItems)
-        return CListBox::AddString(text ? text : "");
     return m_items.Add(*this, false, -1, text, nImage);
 }
 
 int CMyListBox::InsertItem(int nIndex, LPCTSTR text, int nImage)
 {
-    if (!m_bOwnsItems)
-        return CListBox::InsertString(nIndex, text ? text : "");
     return m_items.Add(*this, true, nIndex, text, nImage);
 }
 
 DWORD_PTR CMyListBox::GetItemData(int nIndex) const
 {
-    if (!m_bOwnsItems)
-        return CListBox::GetItemData(nIndex);
-    const CItem* item = m_items.Find(*this, nIndex);
-    return item ? item->m_dwData : DWORD_PTR(-1);
+    return m_items.GetData(*this, nIndex);
 }
 
 int CMyListBox::SetItemData(int nIndex, DWORD_PTR data)
 {
-    if (!m_bOwnsItems)
-        return CListBox::SetItemData(nIndex, data);
-    CItem* item = m_items.Find(*this, nIndex);
-    if (!item)
-        return -1;
-    item->m_dwData = data;
-    return nIndex;
+    return m_items.SetData(*this, nIndex, data);
 }
 
 int CMyListBox::GetText(int nIndex, LPTSTR lpszBuffer) const
 {
-    if (!m_bOwnsItems)
-        return CListBox::GetText(nIndex, lpszBuffer);
-    const CItem* item = m_items.Find(*this, nIndex);
-    if (!item)
-        return -1;
-    if (lpszBuffer)
-        std::memcpy(lpszBuffer, item->m_strText.GetString(), size_t(item->m_strText.GetLength()) + 1);
-    return item->m_strText.GetLength();
+    return m_items.GetText(*this, nIndex, lpszBuffer);
 }
 
 void CMyListBox::GetText(int nIndex, CString& text) const
 {
-    if (!m_bOwnsItems) {
-        CListBox::GetText(nIndex, text);
-        return;
-    }
-    const CItem* item = m_items.Find(*this, nIndex);
-    text = item ? item->m_strText : CString();
+    m_items.GetText(*this, nIndex, text);
 }
 
 int CMyListBox::GetTextLen(int nIndex) const
 {
-    if (!m_bOwnsItems)
-        return CListBox::GetTextLen(nIndex);
-    const CItem* item = m_items.Find(*this, nIndex);
-    return item ? item->m_strText.GetLength() : -1;
+    return m_items.GetTextLen(*this, nIndex);
 }
 
 int CMyListBox::FindString(int nStartAfter, LPCTSTR text) const
 {
-    if (!m_bOwnsItems)
-        return int(SendMessage(LB_FINDSTRING, WPARAM(nStartAfter), LPARAM(text)));
-    return m_items.Search(*this, nStartAfter, text, false);
+    return m_items.Find(*this, nStartAfter, text, false);
 }
 
 int CMyListBox::FindStringExact(int nStartAfter, LPCTSTR text) const
 {
-    if (!m_bOwnsItems)
-        return int(SendMessage(LB_FINDSTRINGEXACT, WPARAM(nStartAfter), LPARAM(text)));
-    return m_items.Search(*this, nStartAfter, text, true);
+    return m_items.Find(*this, nStartAfter, text, true);
 }
 
 int CMyListBox::SelectString(int nStartAfter, LPCTSTR text)
 {
-    if (!m_bOwnsItems)
-        return int(SendMessage(LB_SELECTSTRING, WPARAM(nStartAfter), LPARAM(text)));
-    const int found = FindString(nStartAfter, text);
-    if (found >= 0)
-        SetCurSel(found);
-    return found;
+    return m_items.Select(*this, nStartAfter, text);
 }
 
 void CMyListBox::ResetContent()
 {
-    CListBox::ResetContent();
-    m_items.DeleteAll();
+    m_items.Reset(*this);
 }
 
 CString CMyListBox::GetCurSelText() const
 {
-    CString text;
-    const int sel = GetCurSel();
-    if (sel >= 0)
-        GetText(sel, text);
-    return text;
+    return m_items.GetCurSelText(*this);
 }
 
 void CMyListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
@@ -388,7 +440,7 @@ BEGIN_MESSAGE_MAP(CMyComboBox, CComboBox)
     ON_MESSAGE(WM_SELECT_DROPDOWN_DEFAULT, &CMyComboBox::OnSelectDropDownDefault)
 END_MESSAGE_MAP()
 
-CMyComboBox::CMyComboBox() : CListBoxOrComboBoxMixin(this), m_items(kComboMessages) {}
+CMyComboBox::CMyComboBox() : CListBoxOrComboBoxMixin(this), m_items(kComboMessages, m_bOwnsItems) {}
 
 CMyComboBox::~CMyComboBox() = default;
 
@@ -405,89 +457,52 @@ BOOL CMyComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
 
 int CMyComboBox::AddItem(LPCTSTR text, int nImage)
 {
-    if (!m_bOwnsItems)
-        return CComboBox::AddString(text ? text : "");
     return m_items.Add(*this, false, -1, text, nImage);
 }
 
 int CMyComboBox::InsertItem(int nIndex, LPCTSTR text, int nImage)
 {
-    if (!m_bOwnsItems)
-        return CComboBox::InsertString(nIndex, text ? text : "");
     return m_items.Add(*this, true, nIndex, text, nImage);
 }
 
 DWORD_PTR CMyComboBox::GetItemData(int nIndex) const
 {
-    if (!m_bOwnsItems)
-        return CComboBox::GetItemData(nIndex);
-    const CItem* item = m_items.Find(*this, nIndex);
-    return item ? item->m_dwData : DWORD_PTR(-1);
+    return m_items.GetData(*this, nIndex);
 }
 
 int CMyComboBox::SetItemData(int nIndex, DWORD_PTR data)
 {
-    if (!m_bOwnsItems)
-        return CComboBox::SetItemData(nIndex, data);
-    CItem* item = m_items.Find(*this, nIndex);
-    if (!item)
-        return -1;
-    item->m_dwData = data;
-    return nIndex;
+    return m_items.SetData(*this, nIndex, data);
 }
 
 int CMyComboBox::GetLBText(int nIndex, LPTSTR lpszBuffer) const
 {
-    if (!m_bOwnsItems)
-        return CComboBox::GetLBText(nIndex, lpszBuffer);
-    const CItem* item = m_items.Find(*this, nIndex);
-    if (!item)
-        return -1;
-    if (lpszBuffer)
-        std::memcpy(lpszBuffer, item->m_strText.GetString(), size_t(item->m_strText.GetLength()) + 1);
-    return item->m_strText.GetLength();
+    return m_items.GetText(*this, nIndex, lpszBuffer);
 }
 
 void CMyComboBox::GetLBText(int nIndex, CString& text) const
 {
-    if (!m_bOwnsItems) {
-        CComboBox::GetLBText(nIndex, text);
-        return;
-    }
-    const CItem* item = m_items.Find(*this, nIndex);
-    text = item ? item->m_strText : CString();
+    m_items.GetText(*this, nIndex, text);
 }
 
 int CMyComboBox::GetLBTextLen(int nIndex) const
 {
-    if (!m_bOwnsItems)
-        return CComboBox::GetLBTextLen(nIndex);
-    const CItem* item = m_items.Find(*this, nIndex);
-    return item ? item->m_strText.GetLength() : -1;
+    return m_items.GetTextLen(*this, nIndex);
 }
 
 int CMyComboBox::FindString(int nStartAfter, LPCTSTR text) const
 {
-    if (!m_bOwnsItems)
-        return CComboBox::FindString(nStartAfter, text);
-    return m_items.Search(*this, nStartAfter, text, false);
+    return m_items.Find(*this, nStartAfter, text, false);
 }
 
 int CMyComboBox::FindStringExact(int nStartAfter, LPCTSTR text) const
 {
-    if (!m_bOwnsItems)
-        return CComboBox::FindStringExact(nStartAfter, text);
-    return m_items.Search(*this, nStartAfter, text, true);
+    return m_items.Find(*this, nStartAfter, text, true);
 }
 
 int CMyComboBox::SelectString(int nStartAfter, LPCTSTR text)
 {
-    if (!m_bOwnsItems)
-        return CComboBox::SelectString(nStartAfter, text);
-    const int found = FindString(nStartAfter, text);
-    if (found >= 0)
-        SetCurSel(found);
-    return found;
+    return m_items.Select(*this, nStartAfter, text);
 }
 
 int CMyComboBox::SelectStringOrFirst(LPCTSTR text)
@@ -500,17 +515,12 @@ int CMyComboBox::SelectStringOrFirst(LPCTSTR text)
 
 void CMyComboBox::ResetContent()
 {
-    CComboBox::ResetContent();
-    m_items.DeleteAll();
+    m_items.Reset(*this);
 }
 
 CString CMyComboBox::GetCurSelText() const
 {
-    CString text;
-    const int sel = GetCurSel();
-    if (sel >= 0)
-        GetLBText(sel, text);
-    return text;
+    return m_items.GetCurSelText(*this);
 }
 
 void CMyComboBox::SetItemSuffix(LPCTSTR suffix)

@@ -19,33 +19,47 @@ public:
     DWORD_PTR m_dwData = 0;
 };
 
-// The message numbers of one kind of box, so that the owner-stored logic serves both kinds.
+// The message numbers of one kind of box, so that one piece of code serves both kinds.
 struct CBoxMessages {
     UINT addString, insertString, deleteString, resetContent, getCount, getCurSel, setCurSel, getItemData, setItemData,
-        setHorizontalExtent, getTopIndex, setTopIndex, getItemHeight;
+        getText, getTextLen, findString, findStringExact, selectString, setHorizontalExtent, getTopIndex, setTopIndex,
+        getItemHeight;
     int err;
 };
 
-// The items of an owner-stored box, by the numbers its entries hold.
+// The entries of a toolkit box in either mode: plain (the window keeps texts and data) or
+// owner-stored (an item per entry here, its number in the window).
 class COwnedBoxItems {
 public:
-    explicit COwnedBoxItems(const CBoxMessages& messages) : m_msg(messages) {}
+    COwnedBoxItems(const CBoxMessages& messages, const int& bOwnsItems) : m_msg(messages), m_bOwnsItems(bOwnsItems) {}
 
-    // Adds (or inserts at the index) an item for the text and picture; the new entry's index,
+    // Adds (or inserts at the index) an entry for the text and picture; the new entry's index,
     // -1 (and no trace of the item) when the box refuses it.
     int Add(CWnd& box, bool bInsert, int nIndex, LPCTSTR text, int nImage);
+    // Owner-stored: -1 for an entry without an item.
+    DWORD_PTR GetData(const CWnd& box, int nIndex) const;
+    int SetData(CWnd& box, int nIndex, DWORD_PTR data);
+    int GetText(const CWnd& box, int nIndex, LPTSTR lpszBuffer) const;
+    void GetText(const CWnd& box, int nIndex, CString& text) const;
+    int GetTextLen(const CWnd& box, int nIndex) const;
+    // The first entry after nStart (going round) whose text begins with the key (or equals it).
+    int Find(const CWnd& box, int nStart, LPCTSTR key, bool bExact) const;
+    int Select(CWnd& box, int nStart, LPCTSTR key);
+    void Reset(CWnd& box);
+    CString GetCurSelText(const CWnd& box) const;
+
     // The item of the entry, null when the entry holds no valid number.
     CListOrComboItem* Find(const CWnd& box, int nIndex) const;
     int GetRawOwnedIndex(const CWnd& box, int nIndex) const;
-    // The entries whose text begins with the key (or equals it), searched after nStart and
-    // round again from the top; -1 when none.
-    int Search(const CWnd& box, int nStart, LPCTSTR key, bool bExact) const;
-    void DeleteAll() { m_items.RemoveAndDeleteAll(); }
     int GetSize() const { return int(m_items.GetSize()); }
     CListOrComboItem* At(int nOwned) const;
 
 private:
+    // The owner-stored search.
+    int Search(const CWnd& box, int nStart, LPCTSTR key, bool bExact) const;
+
     const CBoxMessages& m_msg;
+    const int& m_bOwnsItems;
     COwningObArray m_items;
 };
 

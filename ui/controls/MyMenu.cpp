@@ -294,7 +294,7 @@ BOOL CMyMenu::AppendCommand(CMyMenu* pMenu, UINT nID, int nImageSource, int nIma
         return FALSE;
     if (!ui.m_bEnabled)
         pMenu->EnableMenuItem(nID, MF_BYCOMMAND | MF_GRAYED);
-    if (ui.m_nChecked) {
+    if (ui.m_nCheck) {
         if (ui.m_bRadio)
             pMenu->CheckMenuRadioItem(nID, nID, nID, MF_BYCOMMAND);
         else
@@ -382,30 +382,6 @@ BOOL CMyPopupMenu::AppendItem(UINT nFlags, UINT_PTR nID, UINT nTextCommand, LPCT
                               int nImageCommand)
 {
     return CMyMenu::AppendItem(nFlags, nID, nTextCommand, text, nImageSource, nImageCommand);
-}
-
-// ---- Command update of one command -----------------------------------------------------------------
-
-void CPopupMenuCmdUI::Enable(BOOL bOn)
-{
-    m_bEnabled = bOn;
-    m_bEnableChanged = TRUE;
-}
-
-void CPopupMenuCmdUI::SetCheck(int nCheck)
-{
-    m_nChecked = nCheck;
-}
-
-void CPopupMenuCmdUI::SetRadio(BOOL bOn)
-{
-    m_bRadio = TRUE;
-    m_nChecked = bOn ? 1 : 0;
-}
-
-void CPopupMenuCmdUI::SetText(LPCTSTR lpszText)
-{
-    m_strText = lpszText ? lpszText : "";
 }
 
 // ---- Menu characters ------------------------------------------------------------------------------

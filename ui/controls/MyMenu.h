@@ -154,19 +154,15 @@ public:
     CMyPopupMenu* m_pRoot;
 };
 
-// Collects what a command's update handler says about it.
-class CPopupMenuCmdUI : public CCmdUI {
+// Collects what a command's update handler says about it; a command that no handler answers
+// stays disabled.
+class CPopupMenuCmdUI : public CCmdUIState {
 public:
-    explicit CPopupMenuCmdUI(UINT nID) { m_nID = nID; }
-    void Enable(BOOL bOn = TRUE) override;
-    void SetCheck(int nCheck = 1) override;
-    void SetRadio(BOOL bOn = TRUE) override;
-    void SetText(LPCTSTR lpszText) override;
-
-    CString m_strText;
-    BOOL m_bEnabled = FALSE;
-    int m_nChecked = 0;
-    BOOL m_bRadio = FALSE;
+    explicit CPopupMenuCmdUI(UINT nID)
+    {
+        m_nID = nID;
+        m_bEnabled = FALSE;
+    }
 };
 
 // ---- Command texts and pictures of the program ----

@@ -14,6 +14,7 @@
 #include "ui/controls/ColourButton.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
+#include "tests/ui/controls/DrivenDialog.h"
 #include "tests/ui/controls/Pixels.h"
 
 #include <functional>
@@ -61,7 +62,6 @@ public:
     BOOL withCustom = FALSE;
     CTextStyleFlagsCtrls style;
     CTextStyleFlags styleValue;
-    std::function<void(CColourDlg&)> onInit;
     void DoDataExchange(CDataExchange* pDX) override
     {
         if (!button.GetSafeHwnd()) {
@@ -77,13 +77,7 @@ public:
         style.m_nBoldId = IDC_BOLD;
         style.m_nItalicId = IDC_ITALIC;
         style.m_nColourId = IDC_STYLE_COLOUR;
-        BOOL r = CMyDialog::OnInitDialog();
-        ShowWindow(SW_SHOW);
-        AfxPumpFor(20);
-        if (onInit)
-            onInit(*this);
-        EndDialog(IDCANCEL);
-        return r;
+        return CMyDialog::OnInitDialog();
     }
 };
 
@@ -103,26 +97,21 @@ CDialogTemplateData& Template()
     return t;
 }
 
-void RunDialog(CColourDlg& dlg, const std::function<void(CColourDlg&)>& body)
+using CDrivenColourDlg = CDrivenDialog<CColourDlg>;
+
+void RunDialog(CDrivenColourDlg& dlg, const std::function<void(CColourDlg&)>& body)
 {
     InitToolkitGlobals();
     dlg.InitModalIndirect(Template().Get());
-    dlg.onInit = body;
+    dlg.body = body;
     dlg.DoModal();
-}
-
-CString Text(CWnd& w)
-{
-    CString s;
-    w.GetWindowText(s);
-    return s;
 }
 
 TEST(ColourButton, TheEditShowsTheColourAndItsName)
 {
-    CColourDlg dlg;
+    CDrivenColourDlg dlg;
     RunDialog(dlg, [](CColourDlg& d) {
-        EXPECT_STREQ(Text(d.button.GetEdit()), "Red");
+        EXPECT_STREQ(WindowText(d.button.GetEdit()), "Red");
         EXPECT_EQ(d.button.GetEdit().GetBackgroundColour(), RGB(255, 0, 0));
         EXPECT_EQ(d.button.GetEdit().GetTextColour(), GetToolkitSysColor(COLOR_WINDOW));  // dark: light text
         CShot shot(d.button.GetEdit());
@@ -130,10 +119,10 @@ TEST(ColourButton, TheEditShowsTheColourAndItsName)
         d.button.GetEdit().GetClientRect(&r);
         EXPECT_EQ(shot.Pixel(r.right - 4, r.Height() / 2), RGB(255, 0, 0));
         d.button.SetColour(RGB(255, 255, 224));
-        EXPECT_STREQ(Text(d.button.GetEdit()), "Light yellow");
+        EXPECT_STREQ(WindowText(d.button.GetEdit()), "Light yellow");
         EXPECT_EQ(d.button.GetEdit().GetTextColour(), GetToolkitSysColor(COLOR_WINDOWTEXT));
         d.button.SetColour(CLR_AUTOMATIC);
-        EXPECT_STREQ(Text(d.button.GetEdit()), "Default");
+        EXPECT_STREQ(WindowText(d.button.GetEdit()), "Default");
         // The tips of the edit and of the button.
         CString tip = d.m_pToolTip->GetTipText(&d.button.GetEdit());
         EXPECT_EQ(tip.Find("The colour of the pen.\r\n\r\nClick the button on the right"), 0);
@@ -143,7 +132,7 @@ TEST(ColourButton, TheEditShowsTheColourAndItsName)
 
 TEST(ColourButton, ThePopupIsChosenFromWithMouseAndKeys)
 {
-    CColourDlg dlg;
+    CDrivenColourDlg dlg;
     RunDialog(dlg, [](CColourDlg& d) {
         AfxSimulateClick(d.button);
         CColourPopupWnd* popup = d.button.GetOpenPopup();
@@ -183,7 +172,7 @@ TEST(ColourButton, ThePopupIsChosenFromWithMouseAndKeys)
         AfxPumpMessages();
         EXPECT_EQ(d.button.GetOpenPopup(), nullptr);
         EXPECT_EQ(d.button.GetColour(), RGB(255, 215, 0));
-        EXPECT_STREQ(Text(d.button.GetEdit()), "Gold");
+        EXPECT_STREQ(WindowText(d.button.GetEdit()), "Gold");
         EXPECT_TRUE(d.button.IsWindowEnabled());
         EXPECT_TRUE(d.button.GetEdit().IsWindowEnabled());
 
@@ -203,13 +192,13 @@ TEST(ColourButton, ThePopupIsChosenFromWithMouseAndKeys)
 
 TEST(ColourButton, AutomaticAndOtherEntries)
 {
-    CColourDlg dlg;
+    CDrivenColourDlg dlg;
     dlg.colour = RGB(1, 2, 3);  // not in the palette: the other entry is the current one
     dlg.autoText = "Same as the text";
     dlg.withCustom = TRUE;
     CustomColoursChanged() = FALSE;
     RunDialog(dlg, [](CColourDlg& d) {
-        EXPECT_STREQ(Text(d.button.GetEdit()), "Custom Colour");
+        EXPECT_STREQ(WindowText(d.button.GetEdit()), "Custom Colour");
         AfxSimulateClick(d.button);
         CColourPopupWnd* popup = d.button.GetOpenPopup();
         ASSERT_NE(popup, nullptr);
@@ -261,13 +250,13 @@ TEST(ColourButton, AutomaticAndOtherEntries)
 
 TEST(ColourButton, TextStyleControls)
 {
-    CColourDlg dlg;
+    CDrivenColourDlg dlg;
     dlg.styleValue.m_wFlags = tsf_bold | tsf_underline;
     dlg.styleValue.m_colour = RGB(0, 0, 255);
     RunDialog(dlg, [](CColourDlg& d) {
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_BOLD), 1u);
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_ITALIC), 0u);
-        EXPECT_STREQ(Text(d.style.m_colourButton.GetEdit()), "Blue");
+        EXPECT_STREQ(WindowText(d.style.m_colourButton.GetEdit()), "Blue");
         EXPECT_EQ(d.m_pToolTip->GetTipText(&d.style.m_colourButton.GetEdit()).Find("This is the text "), 0);
         d.CheckDlgButton(IDC_BOLD, 0);
         d.CheckDlgButton(IDC_ITALIC, 1);

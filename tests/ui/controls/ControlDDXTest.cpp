@@ -12,6 +12,8 @@
 #include "ui/controls/FontSelComboBox.h"
 #include "ui/controls/MyListBox.h"
 
+#include "tests/ui/controls/DrivenDialog.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -42,7 +44,6 @@ public:
     int radio = 0;
     CString listOnly = "Nothing like it", editable = " typed ", name = "Rex", face;
     int fallback = 0;
-    std::function<void(CExchangeDlg&)> onInit;
 
     CExchangeDlg() { units.m_bOwnsItems = TRUE; }
     void DoDataExchange(CDataExchange* pDX) override
@@ -65,15 +66,9 @@ public:
         DDX_SetSpinRange(pDX, IDC_COUNT, 1, 1000);
         DDX_FontSelComboBox(pDX, IDC_FONT, font, face, FALSE);
     }
-    BOOL OnInitDialog() override
-    {
-        BOOL r = CMyDialog::OnInitDialog();
-        if (onInit)
-            onInit(*this);
-        EndDialog(IDCANCEL);
-        return r;
-    }
 };
+
+using CDrivenExchangeDlg = CDrivenDialog<CExchangeDlg>;
 
 CDialogTemplateData& Template()
 {
@@ -96,17 +91,17 @@ CDialogTemplateData& Template()
     return t;
 }
 
-void RunExchange(CExchangeDlg& dlg, const std::function<void(CExchangeDlg&)>& body)
+void RunExchange(CDrivenExchangeDlg& dlg, const std::function<void(CExchangeDlg&)>& body)
 {
     InitToolkitGlobals();
     dlg.InitModalIndirect(Template().Get());
-    dlg.onInit = body;
+    dlg.body = body;
     dlg.DoModal();
 }
 
 TEST(ControlDDX, AnOwnerStoredComboIsMadeAgainOncePerWindow)
 {
-    CExchangeDlg dlg;
+    CDrivenExchangeDlg dlg;
     HWND first = nullptr;
     RunExchange(dlg, [&](CExchangeDlg& d) {
         first = d.units.m_hWnd;
@@ -139,7 +134,7 @@ TEST(ControlDDX, AnOwnerStoredComboIsMadeAgainOncePerWindow)
 
 TEST(ControlDDX, TextsOfListAndComboBoxes)
 {
-    CExchangeDlg dlg;
+    CDrivenExchangeDlg dlg;
     RunExchange(dlg, [](CExchangeDlg& d) {
         for (const char* t : {"Alpha", "Beta"}) {
             d.SendDlgItemMessage(IDC_LIST_ONLY, CB_ADDSTRING, 0, LPARAM(t));
@@ -168,7 +163,7 @@ TEST(ControlDDX, TextsOfListAndComboBoxes)
 
 TEST(ControlDDX, ValuesRadioGroupsSpinsAndFonts)
 {
-    CExchangeDlg dlg;
+    CDrivenExchangeDlg dlg;
     dlg.radio = 3;
     dlg.face = "no such face at all";
     RunExchange(dlg, [](CExchangeDlg& d) {

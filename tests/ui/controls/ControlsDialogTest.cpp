@@ -22,6 +22,7 @@
 #include "ui/controls/MyMenu.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
+#include "tests/ui/controls/DrivenDialog.h"
 #include "tests/ui/controls/Pixels.h"
 #include "tests/ui/controls/dialogs/ControlsDialogIds.h"
 
@@ -65,7 +66,6 @@ public:
     CMyComboBox justify;
     int justification = 1;
     std::vector<UINT> commands;
-    std::function<void(CControlsDialog&)> onInit;
 
     CControlsDialog() : CMyDialog(IDD_TOOLKIT_CONTROLS)
     {
@@ -132,11 +132,6 @@ public:
         reminder.UpdateControls(this);
         reminder.AddTips(this, m_pToolTip, "reminder", "the reminder is shown", "before");
         m_pToolTip->AddControlTip(this, IDC_TC_BREEDER, "The breeder's name.\r\nKnown names are completed.");
-        ShowWindow(SW_SHOW);
-        AfxPumpFor(20);
-        if (onInit)
-            onInit(*this);
-        EndDialog(IDCANCEL);
         return r;
     }
 
@@ -164,8 +159,8 @@ void RunControlsDialog(const std::function<void(CControlsDialog&)>& body)
         registered = true;
     }
     InitToolkitGlobals();
-    CControlsDialog dlg;
-    dlg.onInit = body;
+    CDrivenDialog<CControlsDialog> dlg;
+    dlg.body = body;
     ASSERT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
@@ -199,9 +194,7 @@ TEST(ControlsDialog, EveryControlDrawsItsPictureOrValue)
         // The corner marker of the default button.
         EXPECT_GE(FindColour(shot, RectIn(d, d.defaultButton), RGB(204, 0, 0)).x, 0);
         // The colour field shows the colour with its name.
-        CString name;
-        d.colourButton.GetEdit().GetWindowText(name);
-        EXPECT_STREQ(name, "Green");
+        EXPECT_STREQ(WindowText(d.colourButton.GetEdit()), "Green");
         EXPECT_GE(FindColour(shot, RectIn(d, d.colourButton.GetEdit()), RGB(0, 147, 0)).x, 0);
         // The owner-stored list and combo box show pictures of the strip.
         EXPECT_GT(shot.CountOther(RectIn(d, d.breeds), GetToolkitSysColor(COLOR_WINDOW)), 50);
@@ -238,8 +231,7 @@ TEST(ControlsDialog, AUserWorksTheControls)
         d.breeder.SetWindowText("");
         d.breeder.SetFocus();
         AfxSimulateTyping(d.breeder, "Sati");
-        d.breeder.GetWindowText(text);
-        EXPECT_STREQ(text, "Satin Rex");
+        EXPECT_STREQ(WindowText(d.breeder), "Satin Rex");
 
         // The reminder: relative, a day before the show.
         AfxSimulateClick(d.reminder.m_relativeRadio);

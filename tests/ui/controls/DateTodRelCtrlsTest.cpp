@@ -12,6 +12,8 @@
 #include "ui/controls/DateTodRelCtrls.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
+#include "tests/ui/controls/DrivenDialog.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -40,7 +42,6 @@ public:
     CDateYMD refDate{2030, 6, 5};
     int refTime = 10 * 60 + 30;
     BOOL allowPast = TRUE;
-    std::function<void(CReminderDlg&)> onInit;
 
     void DoDataExchange(CDataExchange* pDX) override { reminder.DoDataExchange(pDX, refDate, refTime, allowPast); }
     BOOL OnInitDialog() override
@@ -49,14 +50,11 @@ public:
         reminder.AttachRadioButtons(this);
         reminder.UpdateControls(this);
         reminder.AddTips(this, m_pToolTip, "reminder", "the reminder is shown", "before");
-        ShowWindow(SW_SHOW);
-        AfxPumpFor(20);
-        if (onInit)
-            onInit(*this);
-        EndDialog(IDCANCEL);
         return r;
     }
 };
+
+using CDrivenReminderDlg = CDrivenDialog<CReminderDlg>;
 
 CDialogTemplateData& Template()
 {
@@ -76,12 +74,12 @@ CDialogTemplateData& Template()
 }
 
 // Runs the dialog; the body works it and may save. The messages shown come back.
-std::vector<CString> RunReminder(CReminderDlg& dlg, const std::function<void(CReminderDlg&)>& body)
+std::vector<CString> RunReminder(CDrivenReminderDlg& dlg, const std::function<void(CReminderDlg&)>& body)
 {
     InitToolkitGlobals();
     CMessageBoxScript script;
     dlg.InitModalIndirect(Template().Get());
-    dlg.onInit = body;
+    dlg.body = body;
     dlg.DoModal();
     std::vector<CString> texts;
     for (const auto& asked : script.GetAsked())
@@ -106,7 +104,7 @@ TEST(DateTodRelCtrls, RelativeValuesCountFromTheAppointment)
         {25, CDateTodRelCtrls::UNITS_HOURS, {2030, 3, 1}, 60, {2030, 2, 28}, 0},
     };
     for (const Case& c : cases) {
-        CReminderDlg dlg;
+        CDrivenReminderDlg dlg;
         dlg.refDate = c.refDate;
         dlg.refTime = c.refTime;
         auto messages = RunReminder(dlg, [&](CReminderDlg& d) {
@@ -132,7 +130,7 @@ TEST(DateTodRelCtrls, RefusalsKeepTheDialogOpen)
     };
     const Case cases[] = {{"0", "1"}, {"1001", "1000"}};
     for (const Case& c : cases) {
-        CReminderDlg dlg;
+        CDrivenReminderDlg dlg;
         auto messages = RunReminder(dlg, [&](CReminderDlg& d) {
             AfxSimulateClick(d.reminder.m_relativeRadio);
             d.SetDlgItemText(IDC_NUMBER, c.number);
@@ -143,7 +141,7 @@ TEST(DateTodRelCtrls, RefusalsKeepTheDialogOpen)
     }
 
     // An exact reminder needs its date, must lie before the appointment and not in the past.
-    CReminderDlg exact;
+    CDrivenReminderDlg exact;
     exact.allowPast = FALSE;
     auto messages = RunReminder(exact, [](CReminderDlg& d) {
         AfxSimulateClick(d.reminder.m_exactRadio);
@@ -172,7 +170,7 @@ TEST(DateTodRelCtrls, RefusalsKeepTheDialogOpen)
 
 TEST(DateTodRelCtrls, LoadingChoosesExactOrNone)
 {
-    CReminderDlg withDefault;
+    CDrivenReminderDlg withDefault;
     withDefault.reminder.m_date = CDateYMD(2030, 6, 1);
     withDefault.reminder.m_nDefaultTime = 9 * 60;
     RunReminder(withDefault, [](CReminderDlg& d) {
@@ -182,7 +180,7 @@ TEST(DateTodRelCtrls, LoadingChoosesExactOrNone)
         d.GetDlgItemText(IDC_TIME, time);
         EXPECT_STREQ(time, FormatTimeOfDay(9 * 60));
     });
-    CReminderDlg without;
+    CDrivenReminderDlg without;
     without.reminder.m_date = CDateYMD(2030, 6, 1);
     RunReminder(without, [](CReminderDlg& d) {
         EXPECT_EQ(d.reminder.m_nMode, int(CDateTodRelCtrls::MODE_DISABLED));

@@ -12,6 +12,7 @@
 #include "ui/controls/MyEdit.h"
 #include "ui/controls/MyMenu.h"
 
+#include "tests/ui/controls/DrivenDialog.h"
 #include "tests/ui/controls/Pixels.h"
 
 #include <functional>
@@ -25,7 +26,6 @@ class CEditDlg : public CMyDialog {
 public:
     CMyEdit edit;
     CMyEdit other;
-    std::function<void(CEditDlg&)> onInit;
     std::vector<UINT> commands;
     int changes = 0;
     int cancels = 0;
@@ -34,16 +34,6 @@ public:
     {
         DDX_Control(pDX, IDC_EDIT, edit);
         DDX_Control(pDX, IDC_OTHER, other);
-    }
-    BOOL OnInitDialog() override
-    {
-        BOOL r = CMyDialog::OnInitDialog();
-        ShowWindow(SW_SHOW);
-        AfxPumpFor(20);  // shown and active, so that the focus moves as for a user
-        if (onInit)
-            onInit(*this);
-        EndDialog(IDCANCEL);
-        return r;
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
@@ -72,17 +62,10 @@ CDialogTemplateData& Template()
 void RunDialog(const std::function<void(CEditDlg&)>& body)
 {
     InitToolkitGlobals();
-    CEditDlg dlg;
+    CDrivenDialog<CEditDlg> dlg;
     dlg.InitModalIndirect(Template().Get());
-    dlg.onInit = body;
+    dlg.body = body;
     dlg.DoModal();
-}
-
-CString Text(CWnd& w)
-{
-    CString s;
-    w.GetWindowText(s);
-    return s;
 }
 
 CString Selected(CMyEdit& e)
@@ -107,16 +90,16 @@ TEST(MyEdit, TypingCompletesKnownWords)
         d.edit.SetWordList(&words, FALSE);
         d.edit.SetFocus();
         AfxSimulateTyping(d.edit, "a bree");
-        EXPECT_STREQ(Text(d.edit), "a breeder");
+        EXPECT_STREQ(WindowText(d.edit), "a breeder");
         EXPECT_STREQ(Selected(d.edit), "der");
         EXPECT_TRUE(d.edit.IsCompletionShown());
         // The next letter of the suggestion keeps the rest suggested, in either case.
         AfxSimulateTyping(d.edit, "D");
-        EXPECT_STREQ(Text(d.edit), "a breeder");
+        EXPECT_STREQ(WindowText(d.edit), "a breeder");
         EXPECT_STREQ(Selected(d.edit), "er");
         // Esc takes the suggestion away; the dialog stays open.
         AfxSimulateKey(d.edit, VK_ESCAPE);
-        EXPECT_STREQ(Text(d.edit), "a breed");
+        EXPECT_STREQ(WindowText(d.edit), "a breed");
         EXPECT_FALSE(d.edit.IsCompletionShown());
         EXPECT_EQ(d.cancels, 0);
         EXPECT_GT(d.changes, 0);  // the dialog heard every change
@@ -131,25 +114,25 @@ TEST(MyEdit, SpaceTakesTheSuggestionAndOtherCharactersReplaceIt)
         d.edit.SetFocus();
         AfxSimulateTyping(d.edit, "brot");
         AfxSimulateKey(d.edit, VK_SPACE);
-        EXPECT_STREQ(Text(d.edit), "brother ");
+        EXPECT_STREQ(WindowText(d.edit), "brother ");
         AfxSimulateTyping(d.edit, "bree");
         AfxSimulateKey(d.edit, VK_SPACE, FALSE, TRUE);  // Ctrl+Space drops it
-        EXPECT_STREQ(Text(d.edit), "brother bree ");
+        EXPECT_STREQ(WindowText(d.edit), "brother bree ");
 
         // A character that is not the suggestion's next goes in as typed.
         d.edit.SetWindowText("");
         AfxSimulateTyping(d.edit, "Hima");
         EXPECT_STREQ(Selected(d.edit), "layan");
         AfxSimulateTyping(d.edit, "x");
-        EXPECT_STREQ(Text(d.edit), "Himax");  // the typed character, lower case as typed
+        EXPECT_STREQ(WindowText(d.edit), "Himax");  // the typed character, lower case as typed
         d.edit.SetWindowText("");
         AfxSimulateTyping(d.edit, "bree.");
-        EXPECT_STREQ(Text(d.edit), "bree.");
+        EXPECT_STREQ(WindowText(d.edit), "bree.");
         // Backspace removes the suggestion and does not bring it back.
         d.edit.SetWindowText("");
         AfxSimulateTyping(d.edit, "bree");
         AfxSimulateKey(d.edit, VK_BACK);
-        EXPECT_STREQ(Text(d.edit), "bree");
+        EXPECT_STREQ(WindowText(d.edit), "bree");
     });
 }
 
@@ -181,8 +164,8 @@ TEST(MyEdit, DraggingTheTextToAnotherEdit)
         d.edit.SendMessage(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(start.x + 6, start.y + 6));
         EXPECT_TRUE(d.edit.IsDragging());  // 12 pixels by |dx| + |dy|
         d.edit.SendMessage(WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(WORD(short(end.x)), WORD(short(end.y))));
-        EXPECT_STREQ(Text(d.other), "Rex Dutch");
-        EXPECT_STREQ(Text(d.edit), "");  // moved: the whole text goes
+        EXPECT_STREQ(WindowText(d.other), "Rex Dutch");
+        EXPECT_STREQ(WindowText(d.edit), "");  // moved: the whole text goes
 
         // No drags from a password edit; no drops on a read-only one.
         d.edit.SetWindowText("secret");
@@ -196,7 +179,7 @@ TEST(MyEdit, DraggingTheTextToAnotherEdit)
         // Deleting without a selection empties the whole edit.
         d.edit.SetSel(-1, 0);
         d.edit.InsertText(nullptr);
-        EXPECT_STREQ(Text(d.edit), "");
+        EXPECT_STREQ(WindowText(d.edit), "");
     });
 }
 

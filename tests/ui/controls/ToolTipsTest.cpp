@@ -11,6 +11,8 @@
 #include "ui/controls/MyMenu.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
+#include "tests/ui/controls/DrivenDialog.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -18,18 +20,7 @@ namespace {
 
 enum { IDC_NAME = 100, IDC_RADIO1, IDC_RADIO2, IDC_RADIO3, IDC_AFTER };
 
-class CTipDlg : public CMyDialog {
-public:
-    std::function<void(CTipDlg&)> onInit;
-    BOOL OnInitDialog() override
-    {
-        BOOL r = CMyDialog::OnInitDialog();
-        if (onInit)
-            onInit(*this);
-        EndDialog(IDCANCEL);
-        return r;
-    }
-};
+using CTipDlg = CMyDialog;
 
 CDialogTemplateData& Template()
 {
@@ -47,9 +38,9 @@ CDialogTemplateData& Template()
 
 void RunDialog(const std::function<void(CTipDlg&)>& body)
 {
-    CTipDlg dlg;
+    CDrivenDialog<CTipDlg> dlg;
     dlg.InitModalIndirect(Template().Get());
-    dlg.onInit = body;
+    dlg.body = body;
     dlg.DoModal();
 }
 
@@ -73,6 +64,7 @@ TEST(ToolTips, TheTipShowsTheFirstLineAndHelpShowsAll)
         edit->GetWindowRect(&r);
         d.ScreenToClient(&r);
         AfxSimulateContextHelpClick(d, r.CenterPoint());
+        AfxPumpFor(20);  // the popup becomes the active window
         CWnd* focus = CWnd::GetFocus();
         auto* popup = dynamic_cast<CHelpPopupWnd*>(focus ? focus->GetParent() : nullptr);
         ASSERT_NE(popup, nullptr);
@@ -89,6 +81,7 @@ TEST(ToolTips, TheTipShowsTheFirstLineAndHelpShowsAll)
         radio->GetWindowRect(&r);
         d.ScreenToClient(&r);
         AfxSimulateContextHelpClick(d, r.CenterPoint());
+        AfxPumpFor(20);
         focus = CWnd::GetFocus();
         EXPECT_EQ(dynamic_cast<CHelpPopupWnd*>(focus ? focus->GetParent() : nullptr), nullptr);
     });
