@@ -1,0 +1,115 @@
+// The animal record: the central record kind of a breeding database. Every value is a field
+// of the base record; the animal kind adds its schema, its preset and saving rules, its
+// stored layouts by version, its standard indexes, related-record subsets and the working
+// state of its register (AnimalRegTransientState.h).
+#pragma once
+
+#include "database/Ent.h"
+#include "database/FieldIds.h"
+
+class CEntCompareData;
+class CEntMatchData;
+class CStringArray;
+
+// The animal's sex as the Sex flag reads with its default: set male, clear female.
+enum EAnimalSex : int {
+    sex_female = 0,
+    sex_male = 1,
+    sex_unknown = 2,
+};
+
+// Flags of a new animal (InitNewRecord, GetPresetFields).
+enum EAnimalPresetFlag : DWORD {
+    apf_male = 0x1,
+    apf_female = 0x2,
+};
+
+// The layout version the animal kind writes; versions below it are read through the stored
+// field lists of GetBOOLFields ... GetIntFields.
+constexpr int ANIMAL_LAYOUT_VERSION = 13;
+
+class CAnimalEnt : public CEnt {
+    DECLARE_DYNCREATE(CAnimalEnt)
+
+public:
+    CAnimalEnt();
+    ~CAnimalEnt() override = default;
+
+    // A new record of the same entry number and equal values; the caller owns it.
+    CAnimalEnt* Clone() const;
+
+    // ---- Values --------------------------------------------------------------------------
+    // sex_male, sex_female or sex_unknown.
+    int GetSex();
+    // ShortTitle, Name and Suffix that are not empty, joined by blanks; empty without a name.
+    CString GetShortTitledName();
+    // The same with FullTitle.
+    CString GetFullTitledName();
+    // The male or female letter term, "?" when the sex is not set.
+    CString GetSexLetter();
+    // The full breed without its breed group; empty when the full breed is not set.
+    CString GetVarietyText();
+
+    // ---- Base record operations ------------------------------------------------------------
+    void InitNewRecord(const CFieldValArray* pPresets, DWORD dwFlags) override;
+    void GetPresetFields(DWORD dwFlags, CFieldArray& fields) const override;
+    // The computed counts: the link kinds whose records each count field counts.
+    void GetCompositeFieldParts(EField field, CRefArray& refs) const override;
+    void BeforeInsert() override;
+    void BeforeUpdate() override;
+    CRegTransientState* NewRegTransientState() const override;
+    void CreateStandardIndexes(CReg* pReg) override;
+    CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
+
+    void GetBOOLFields(BYTE version, CFieldArray& fields) const override;
+    void GetTextFields(BYTE version, CFieldArray& fields) const override;
+    void GetDateFields(BYTE version, CFieldArray& fields) const override;
+    void GetTimeOfDayFields(BYTE version, CFieldArray& fields) const override;
+    void GetCurrencyFields(BYTE version, CFieldArray& fields) const override;
+    void GetRefFields(BYTE version, CFieldArray& fields) const override;
+    void GetIntFields(BYTE version, CFieldArray& fields) const override;
+
+    // ---- Searches --------------------------------------------------------------------------
+    using CEnt::BuildFindMatchData;
+    // Adds to the search that the link field leads to an animal named exactly as this one
+    // (case ignored); FALSE, adding nothing, when this animal has no name.
+    BOOL BuildFindMatchData(CEntMatchData& search, EField linkField);
+
+    // The related-record subsets of an animal (AnimalSubsets.cpp).
+    enum ESubset : int {
+        subset_descendants = 0,
+        subset_fathersibs = 1,
+        subset_mothersibs = 2,
+        subset_fullsibs = 3,
+        subset_littersibs = 4,
+        subset_showings = 5,
+        subset_vaccinations = 6,
+        subset_vetrecs = 7,
+        subset_matings = 8,
+        subset_trialmatings = 9,
+        subset_appts = 10,
+        subset_accts = 11,
+        nSubsets = 12,
+    };
+    BOOL GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle) override;
+    CRegIndexColItemArray& GetSubsetColumns(CRegIndexColItemArray& columns, int nSubset) const override;
+
+    // ---- Checks ---------------------------------------------------------------------------
+    // One line per generation gap to a parent outside the "MinGenGap" .. "MaxGenGap"
+    // preferences (the mother's first); the list is emptied first.
+    void CheckGenerationGaps(CStringArray& lines);
+};
+
+// The animal schema, filled on first use.
+CEntConfig& GetAnimalEntConfig();
+// Fills the schema now (the program's start-up calls it before any record exists).
+void InitAnimalEntConfig();
+
+// Sort keys shared with the kinds that sort animals: Name ascending, and the Name of the
+// animal a link field leads to.
+void AddNameSortKey(CEntCompareData& order);
+void AddAnimalNameSortKey(CEntCompareData& order, EField linkField);
+
+// The number of months from a parent's birth to its child's, counting both months (March 2020
+// to March 2021 is 13); days are ignored.
+int GenerationGapMonths(int childYear, int childMonth, int parentYear, int parentMonth);

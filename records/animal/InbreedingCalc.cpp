@@ -1,0 +1,766 @@
+// The inbreeding engine: Wright's coefficient of an animal (or of the would-be offspring of a
+// dam and a sire) from the committed linkage, with the counts of the pedigree it walked; the
+// same walk checks for loops and collects ancestors into tags.
+//
+// Map: preparation; phase 1 (every path, or by generations past the step bound); phase 2 (a
+// loop among the ancestors found); phase 3 (reduction and order); phase 4 (the strict
+// recursion, the needed-pairs method in fixed point or double, the Meuwissen and Luo method).
+#include "foundation/ProgressDisplay.h"
+
+#include "database/ArchiveWithProgress.h"
+#include "database/RegMap.h"
+#include "registers/Reg.h"
+
+#include "records/animal/AnimalRegTransientState.h"
+#include "records/animal/InbreedingEngine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <queue>
+
+int CInbreedingEngine::s_nMaxPathSteps = 1 << 22;
+int CInbreedingEngine::s_nMaxStrictSteps = 1 << 24;
+long long CInbreedingEngine::s_nProgressAfterSteps = 1LL << 26;
+
+namespace {
+constexpr int nMaxGenerations = 60;
+// Occurrence counts of the walk by generations stop growing here: far beyond any int.
+constexpr unsigned long long nSaturated = 1ULL << 62;
+
+unsigned long long AddSaturated(unsigned long long a, unsigned long long b)
+{
+    return a + b >= nSaturated ? nSaturated : a + b;
+}
+
+int ToInt(unsigned long long n)
+{
+    return n > static_cast<unsigned long long>(INT_MAX) ? INT_MAX : static_cast<int>(n);
+}
+}  // namespace
+
+CInbreedingEngine::CInbreedingEngine() = default;
+CInbreedingEngine::~CInbreedingEngine() = default;
+
+// ---- Preparation ------------------------------------------------------------------------------
+
+int CInbreedingEngine::DamOf(int e) const
+{
+    const int p = m_pLinks->GetDam(e);
+    return p < m_nRange ? p : ENTRY_NONE;
+}
+
+int CInbreedingEngine::SireOf(int e) const
+{
+    const int p = m_pLinks->GetSire(e);
+    return p < m_nRange ? p : ENTRY_NONE;
+}
+
+bool CInbreedingEngine::IsLocked(int e) const
+{
+    return m_pLinks->m_locks.Get(e) != FALSE;
+}
+
+void CInbreedingEngine::NextStamp()
+{
+    if (++m_nStamp == 0) {
+        // After four thousand million computations the stamps start again from clean marks.
+        for (auto* v : {&m_visited, &m_onPath, &m_firstSide, &m_sideSeen[0], &m_sideSeen[1]})
+            std::fill(v->begin(), v->end(), 0);
+        m_nStamp = 1;
+    }
+}
+
+void CInbreedingEngine::Prepare(const CAnimalLinkage& links, CReg* pReg)
+{
+    m_pLinks = &links;
+    m_pReg = pReg;
+    const int highest = pReg ? pReg->m_allocMap.GetHighestEntry() : -1;
+    const int range = std::max(highest + 1, links.GetSize());
+    if (range > m_nRange) {
+        // Grown with room to spare, so that adding records does not regrow at once.
+        const size_t n = size_t(std::min(range + 10240, ENTRY_NONE));
+        for (auto* v : {&m_visited, &m_onPath, &m_firstSide, &m_sideSeen[0], &m_sideSeen[1]})
+            v->resize(n, 0);
+        m_local.resize(n, 0);
+        m_pathDepth.resize(n, 0);
+    }
+    m_nRange = range;
+    NextStamp();
+    m_nUnique = 0;
+    m_nSteps = 0;
+    m_nNextPump = s_nProgressAfterSteps;
+    m_pProgress.reset();
+}
+
+int CInbreedingEngine::Visit(int e, int d)
+{
+    const int i = ++m_nUnique;
+    if (int(m_entry.size()) <= i) {
+        for (auto* v : {&m_entry, &m_dam, &m_sire, &m_minGen})
+            v->resize(size_t(i) + 1024);
+    }
+    m_visited[size_t(e)] = m_nStamp;
+    m_local[size_t(e)] = i;
+    m_entry[size_t(i)] = e;
+    m_dam[size_t(i)] = DamOf(e);
+    m_sire[size_t(i)] = SireOf(e);
+    m_minGen[size_t(i)] = d;
+    return i;
+}
+
+void CInbreedingEngine::Step(long long n)
+{
+    m_nSteps += n;
+    if (m_nSteps < m_nNextPump)
+        return;
+    m_nNextPump = m_nSteps + (1 << 20);
+    if (!m_pProgress) {
+        m_pProgress = NewProgressDisplay();
+        if (m_pProgress) {
+            m_pProgress->SetRange(0, 100);
+            m_pProgress->Start(nullptr, 0, "Computing inbreeding coefficient...",
+                               CArchiveWithProgressDlg::styleProgress);
+        }
+    }
+    if (m_pProgress && m_pProgress->PumpMessages())
+        throw SCancelled();
+}
+
+// ---- Phase 1: every path --------------------------------------------------------------------
+
+BOOL CInbreedingEngine::WalkPaths(int g, int nMode, CICData& r, CRegMap* pTags)
+{
+    const bool bTracking = nMode == icmode_coefficient || nMode == icmode_collect_common;
+    std::vector<int> pathAt(size_t(g) + 2, ENTRY_NONE), pending(size_t(g) + 2, ENTRY_NONE);
+    auto putOn = [&](int e, int d) {
+        m_onPath[size_t(e)] = m_nStamp;
+        m_pathDepth[size_t(e)] = d;
+        pathAt[size_t(d)] = e;
+    };
+    auto takeOff = [&](int d) {
+        const int e = pathAt[size_t(d)];
+        if (e != ENTRY_NONE) {
+            m_onPath[size_t(e)] = 0;
+            pathAt[size_t(d)] = ENTRY_NONE;
+        }
+    };
+    auto circularity = [&](int start, int end) {
+        std::vector<int> path(pathAt.begin(), pathAt.begin() + end);
+        FinishCircularity(r, start, end, path);
+    };
+    if (m_nSubject != ENTRY_NONE)
+        putOn(m_nSubject, 0);
+
+    const int sire0 = m_sire[0], dam0 = m_dam[0];
+    int side = sire0 != ENTRY_NONE ? 0 : 1;
+    bool bSecondPhase = side == 1;
+    int cur = sire0 != ENTRY_NONE ? sire0 : dam0;
+    pending[1] = sire0 != ENTRY_NONE ? dam0 : ENTRY_NONE;
+    int d = 1;
+    int steps = 0;
+    while (cur != ENTRY_NONE) {
+        if (++steps > s_nMaxPathSteps)
+            return FALSE;
+        Step();
+        // Steps 1 and 2: the animal takes depth d of the path.
+        takeOff(d);
+        if (IsOnPath(cur)) {
+            circularity(m_pathDepth[size_t(cur)], d);
+            return TRUE;
+        }
+        putOn(cur, d);
+        // Steps 3 and 4.
+        bool bSkipped = false;
+        int sire = ENTRY_NONE, dam = ENTRY_NONE;
+        if (IsVisited(cur)) {
+            ++r.m_nRepeatOccurrences;
+            const int i = m_local[size_t(cur)];
+            if (bTracking && bSecondPhase && m_firstSide[size_t(cur)] == m_nStamp) {
+                ++r.m_nCommonAncestors;
+                m_firstSide[size_t(cur)] = 0;
+                if (nMode == icmode_collect_common && pTags)
+                    pTags->Set(cur);
+            }
+            sire = m_sire[size_t(i)];
+            dam = m_dam[size_t(i)];
+            m_minGen[size_t(i)] = std::min(m_minGen[size_t(i)], d);
+        } else if (m_nUnique >= nMaxUnique)
+            bSkipped = true;
+        else if (IsLocked(cur)) {
+            bSkipped = true;
+            r.m_nFullGenerations = std::min(r.m_nFullGenerations, d - 1);
+        } else {
+            sire = SireOf(cur);
+            dam = DamOf(cur);
+            const int looping = sire != ENTRY_NONE && IsOnPath(sire) ? sire
+                                : dam != ENTRY_NONE && IsOnPath(dam) ? dam
+                                                                     : ENTRY_NONE;
+            if (looping != ENTRY_NONE) {
+                circularity(m_pathDepth[size_t(looping)], d + 1);
+                return TRUE;
+            }
+            if (bTracking && !bSecondPhase)
+                m_firstSide[size_t(cur)] = m_nStamp;
+            Visit(cur, d);
+            if (nMode == icmode_collect_all && pTags)
+                pTags->Set(cur);
+        }
+        // Step 5.
+        if (!bSkipped) {
+            r.m_nGenerationsFound = std::max(r.m_nGenerationsFound, d);
+            ++r.m_nAncestorsFound;
+            ++m_occurrences[side][d];
+        }
+        // Step 6: on to the sire (or the dam when the sire is unknown) one depth further.
+        if (!bSkipped && d < g) {
+            if (r.m_nFullGenerations > d && (sire == ENTRY_NONE || dam == ENTRY_NONE))
+                r.m_nFullGenerations = d;
+            const int next = sire != ENTRY_NONE ? sire : dam;
+            if (next != ENTRY_NONE) {
+                pending[size_t(d) + 1] = sire != ENTRY_NONE ? dam : ENTRY_NONE;
+                ++d;
+                cur = next;
+                continue;
+            }
+        }
+        // Step 7: back to the nearest depth with an animal pending.
+        cur = ENTRY_NONE;
+        while (d > 0) {
+            const int p = pending[size_t(d)];
+            pending[size_t(d)] = ENTRY_NONE;
+            if (p != ENTRY_NONE) {
+                if (d == 1) {
+                    side = 1;
+                    bSecondPhase = true;
+                }
+                cur = p;
+                break;
+            }
+            takeOff(d);
+            --d;
+        }
+    }
+    return TRUE;
+}
+
+// ---- Phase 1: by generations ---------------------------------------------------------------------
+
+void CInbreedingEngine::WalkGenerations(int g, int nMode, CICData& r, CRegMap* pTags)
+{
+    struct SAt {
+        int e;
+        unsigned long long count[2];
+    };
+    std::vector<SAt> level, next;
+    std::vector<int> slot(size_t(m_nRange), -1);
+    auto add = [&](std::vector<SAt>& list, int e, unsigned long long c0, unsigned long long c1) {
+        int& s = slot[size_t(e)];
+        if (s < 0) {
+            s = static_cast<int>(list.size());
+            list.push_back({e, {0, 0}});
+        }
+        list[size_t(s)].count[0] = AddSaturated(list[size_t(s)].count[0], c0);
+        list[size_t(s)].count[1] = AddSaturated(list[size_t(s)].count[1], c1);
+    };
+    if (m_sire[0] != ENTRY_NONE)
+        add(level, m_sire[0], 1, 0);
+    if (m_dam[0] != ENTRY_NONE)
+        add(level, m_dam[0], 0, 1);
+    unsigned long long found = 0;
+    for (int d = 1; d <= g && !level.empty(); ++d) {
+        for (const SAt& at : level)
+            slot[size_t(at.e)] = -1;
+        next.clear();
+        for (const SAt& at : level) {
+            Step();
+            const int e = at.e;
+            int i = 0;
+            if (IsVisited(e))
+                i = m_local[size_t(e)];
+            else if (m_nUnique >= nMaxUnique)
+                continue;
+            else if (IsLocked(e)) {
+                r.m_nFullGenerations = std::min(r.m_nFullGenerations, d - 1);
+                continue;
+            } else {
+                i = Visit(e, d);
+                if (nMode == icmode_collect_all && pTags)
+                    pTags->Set(e);
+            }
+            for (int s = 0; s < 2; ++s) {
+                if (at.count[s] > 0)
+                    m_sideSeen[s][size_t(e)] = m_nStamp;
+                m_occurrences[s][d] = AddSaturated(m_occurrences[s][d], at.count[s]);
+                found = AddSaturated(found, at.count[s]);
+            }
+            r.m_nGenerationsFound = d;
+            const int sire = m_sire[size_t(i)], dam = m_dam[size_t(i)];
+            if (d < g) {
+                if (r.m_nFullGenerations > d && (sire == ENTRY_NONE || dam == ENTRY_NONE))
+                    r.m_nFullGenerations = d;
+                if (sire != ENTRY_NONE)
+                    add(next, sire, at.count[0], at.count[1]);
+                if (dam != ENTRY_NONE)
+                    add(next, dam, at.count[0], at.count[1]);
+            }
+        }
+        std::swap(level, next);
+    }
+    r.m_nAncestorsFound = ToInt(found);
+    // Every occurrence but the first of each ancestor repeats it.
+    r.m_nRepeatOccurrences =
+        ToInt(found - std::min<unsigned long long>(found, static_cast<unsigned long long>(m_nUnique)));
+    const bool bTracking = nMode == icmode_coefficient || nMode == icmode_collect_common;
+    for (int i = 1; bTracking && i <= m_nUnique; ++i) {
+        const int e = m_entry[size_t(i)];
+        if (m_sideSeen[0][size_t(e)] == m_nStamp && m_sideSeen[1][size_t(e)] == m_nStamp) {
+            ++r.m_nCommonAncestors;
+            if (nMode == icmode_collect_common && pTags)
+                pTags->Set(e);
+        }
+    }
+}
+
+// ---- Phase 2: loops -------------------------------------------------------------------------------
+
+void CInbreedingEngine::FinishCircularity(CICData& r, int nStart, int nEnd, const std::vector<int>& path)
+{
+    r.m_nCircularityStart = nStart;
+    r.m_nCircularityEnd = nEnd;
+    auto name = [&](int e) { return m_pReg && e != ENTRY_NONE ? m_pReg->GetEntName(e) : CString(); };
+    CString text;
+    text.Format("Circularity detected, G%d-%d:", nStart, nEnd);
+    for (int p = nStart; p < nEnd && p < static_cast<int>(path.size()); ++p)
+        text += "\n" + name(path[size_t(p)]) + "-> ";
+    if (nStart < static_cast<int>(path.size()))
+        text += name(path[size_t(nStart)]);
+    text += "\n";
+    r.m_strCircularity = text;
+}
+
+void CInbreedingEngine::CheckLoops(CICData& r)
+{
+    enum EState : char { st_check, st_enter, st_leave };
+    const int n = m_nUnique;
+    std::vector<char> entered(size_t(n) + 1, 0), finished(size_t(n) + 1, 0);
+    std::vector<int> pos(size_t(n) + 1, -1);
+    std::vector<int> searchPath;  // local indexes
+    std::vector<std::pair<int, char>> stack;
+    auto local = [&](int e) { return e != ENTRY_NONE && IsVisited(e) ? m_local[size_t(e)] : -1; };
+    entered[0] = 1;
+    pos[0] = 0;
+    searchPath.push_back(0);
+    stack.push_back({0, st_leave});
+    for (int p : {local(m_dam[0]), local(m_sire[0])})
+        if (p >= 0)
+            stack.push_back({p, st_check});
+    while (!stack.empty()) {
+        Step();
+        const auto [x, state] = stack.back();
+        stack.pop_back();
+        if (state == st_check) {
+            if (!entered[size_t(x)])
+                stack.push_back({x, st_enter});
+            else if (!finished[size_t(x)]) {
+                std::vector<int> path;
+                for (int i : searchPath)
+                    path.push_back(i == 0 ? m_nSubject : m_entry[size_t(i)]);
+                FinishCircularity(r, pos[size_t(x)], static_cast<int>(searchPath.size()), path);
+                return;
+            }
+        } else if (state == st_enter) {
+            entered[size_t(x)] = 1;
+            pos[size_t(x)] = static_cast<int>(searchPath.size());
+            searchPath.push_back(x);
+            stack.push_back({x, st_leave});
+            for (int p : {local(m_dam[size_t(x)]), local(m_sire[size_t(x)])})
+                if (p >= 0)
+                    stack.push_back({p, st_check});
+        } else {
+            finished[size_t(x)] = 1;
+            searchPath.pop_back();
+        }
+    }
+}
+
+// ---- Phases 3 and 4 ---------------------------------------------------------------------------------
+
+double CInbreedingEngine::Coefficient(int g, int nOptimisation, int nPrecision, CICData& r)
+{
+    const int n = m_nUnique;
+    const bool bStrict = nOptimisation == icm_strict_min || nOptimisation == icm_strict_max;
+    // Parent links among the ancestors found, by local index (-1 none).
+    std::vector<int> ls(size_t(n) + 1, -1), ld(size_t(n) + 1, -1);
+    auto local = [&](int e) { return e != ENTRY_NONE && IsVisited(e) ? m_local[size_t(e)] : -1; };
+    for (int i = 0; i <= n; ++i) {
+        // Ancestors first found at the edge become founders, except that the relaxed method
+        // of maximal coefficient keeps the parents it reached by shorter paths.
+        if (i > 0 && nOptimisation != icm_relaxed_max && m_minGen[size_t(i)] >= g)
+            continue;
+        ls[size_t(i)] = local(m_sire[size_t(i)]);
+        ld[size_t(i)] = local(m_dam[size_t(i)]);
+    }
+    std::vector<char> present(size_t(n) + 1, 1);
+    if (bStrict) {
+        // Founders with a single child (other than the subject) add nothing: drop them.
+        std::vector<int> children(size_t(n) + 1), lastChild(size_t(n) + 1);
+        for (bool bRemoved = true; bRemoved;) {
+            bRemoved = false;
+            std::fill(children.begin(), children.end(), 0);
+            for (int i = 0; i <= n; ++i) {
+                if (!present[size_t(i)])
+                    continue;
+                for (int p : {ls[size_t(i)], ld[size_t(i)]})
+                    if (p >= 0) {
+                        ++children[size_t(p)];
+                        lastChild[size_t(p)] = i;
+                    }
+            }
+            for (int i = 1; i <= n; ++i) {
+                if (!present[size_t(i)] || ls[size_t(i)] >= 0 || ld[size_t(i)] >= 0 || children[size_t(i)] != 1 ||
+                    lastChild[size_t(i)] == 0)
+                    continue;
+                present[size_t(i)] = 0;
+                const int c = lastChild[size_t(i)];
+                if (ls[size_t(c)] == i)
+                    ls[size_t(c)] = -1;
+                if (ld[size_t(c)] == i)
+                    ld[size_t(c)] = -1;
+                bRemoved = true;
+            }
+        }
+    }
+    // Order: every animal before its ancestors, the subject first (a depth-first post-order
+    // over the parent links, reversed).
+    std::vector<int> order;
+    {
+        std::vector<char> done(size_t(n) + 1, 0);
+        std::vector<std::pair<int, int>> stack{{0, 0}};
+        done[0] = 1;
+        while (!stack.empty()) {
+            const int x = stack.back().first;
+            const int k = stack.back().second++;
+            if (k < 2) {
+                const int p = k == 0 ? ls[size_t(x)] : ld[size_t(x)];
+                if (p >= 0 && present[size_t(p)] && !done[size_t(p)]) {
+                    done[size_t(p)] = 1;
+                    stack.push_back({p, 0});
+                }
+                continue;
+            }
+            order.push_back(x);
+            stack.pop_back();
+        }
+        std::reverse(order.begin(), order.end());
+    }
+    const int count = static_cast<int>(order.size());
+    std::vector<int> posOf(size_t(n) + 1, -1);
+    for (int p = 0; p < count; ++p)
+        posOf[size_t(order[size_t(p)])] = p;
+    auto posParent = [&](int p) { return p >= 0 ? posOf[size_t(p)] : -1; };
+
+    if (bStrict) {
+        m_posSire.assign(size_t(count), -1);
+        m_posDam.assign(size_t(count), -1);
+        for (int p = 0; p < count; ++p) {
+            m_posSire[size_t(p)] = posParent(ls[size_t(order[size_t(p)])]);
+            m_posDam[size_t(p)] = posParent(ld[size_t(order[size_t(p)])]);
+        }
+        m_nStrictSteps = 0;
+        try {
+            return StrictR(0, g, 0, g) - 1.0;
+        } catch (SFallBack&) {
+            // Too long a recursion: the whole pedigree found, without a per-path budget.
+        }
+    }
+    // Individuals numbered N (the subject) down to 1, parents before offspring.
+    m_nN = count;
+    m_numSire.assign(size_t(count) + 1, 0);
+    m_numDam.assign(size_t(count) + 1, 0);
+    for (int p = 0; p < count; ++p) {
+        const int j = count - p;
+        const int s = posParent(ls[size_t(order[size_t(p)])]), dd = posParent(ld[size_t(order[size_t(p)])]);
+        m_numSire[size_t(j)] = s >= 0 ? count - s : 0;
+        m_numDam[size_t(j)] = dd >= 0 ? count - dd : 0;
+    }
+    if (bStrict)
+        return MeuwissenLuo();
+    const long long buffer = static_cast<long long>(m_nBufferMegs) << 20;
+    const long long individuals = static_cast<long long>(n + 2) * nIndividualBytes;
+    if (individuals >= buffer) {
+        r.m_bTooManyAncestors = TRUE;
+        return 0;
+    }
+    const bool bFixed = nOptimisation != icm_relaxed_max && nPrecision <= 3;
+    const long long cells = (buffer - individuals) / (bFixed ? nFixedPairBytes : nDoublePairBytes);
+    try {
+        return NeededPairs(bFixed, cells);
+    } catch (SFallBack&) {
+        return MeuwissenLuo();
+    }
+}
+
+double CInbreedingEngine::StrictR(int x, int bx, int y, int by)
+{
+    if (bx < 0 || by < 0)
+        return 0;
+    if (++m_nStrictSteps > s_nMaxStrictSteps)
+        throw SFallBack();
+    if ((m_nStrictSteps & 0xFFFF) == 0)
+        Step(0x10000);
+    if (x == y) {
+        const int s = m_posSire[size_t(x)], d = m_posDam[size_t(x)];
+        if (s < 0 || d < 0)
+            return 1;
+        const int b = (m_nOptimisation == icm_strict_max ? std::max(bx, by) : std::min(bx, by)) - 1;
+        return 1 + StrictR(s, b, d, b) / 2;
+    }
+    // Expand the younger (the lower position) of the two.
+    if (y > x) {
+        std::swap(x, y);
+        std::swap(bx, by);
+    }
+    // Now y is the younger.
+    const int s = m_posSire[size_t(y)], d = m_posDam[size_t(y)];
+    double sum = 0;
+    if (s >= 0)
+        sum += StrictR(s, by - 1, x, bx);
+    if (d >= 0)
+        sum += StrictR(x, bx, d, by - 1);
+    return sum / 2;
+}
+
+// The additive relationships that F of the subject depends on, each pair kept with its older
+// member: registered from the subject's parents down, then computed from the oldest up.
+double CInbreedingEngine::NeededPairs(bool bFixed, long long nCells)
+{
+    const int N = m_nN;
+    const std::vector<int>& S = m_numSire;
+    const std::vector<int>& D = m_numDam;
+    std::vector<std::vector<int>> lists(size_t(N) + 1);
+    long long pending = 0, cells = 0;
+    auto pendingPair = [&](int a, int b) {
+        // Pending entries are not yet merged; they are bounded too, so that a register of
+        // duplicates cannot take memory the budget does not allow.
+        if (++pending > 4 * nCells + 1024)
+            throw SFallBack();
+        lists[size_t(std::min(a, b))].push_back(std::max(a, b));
+    };
+    for (int j = 1; j <= N; ++j)
+        if (S[size_t(j)] && D[size_t(j)] && S[size_t(j)] != D[size_t(j)])
+            pendingPair(S[size_t(j)], D[size_t(j)]);
+    std::priority_queue<int> heap;
+    for (int k = N; k >= 1; --k) {
+        std::vector<int>& list = lists[size_t(k)];
+        for (int m : list)
+            heap.push(m);
+        list.clear();
+        int last = 0;
+        while (!heap.empty()) {
+            const int m = heap.top();
+            heap.pop();
+            if (m == last)
+                continue;
+            last = m;
+            list.push_back(m);
+            if (++cells > nCells)
+                throw SFallBack();
+            Step();
+            for (int p : {S[size_t(m)], D[size_t(m)]}) {
+                if (p == 0 || p == k)
+                    continue;
+                if (p > k)
+                    heap.push(p);
+                else
+                    pendingPair(p, k);
+            }
+        }
+        std::reverse(list.begin(), list.end());
+    }
+    // Values, oldest first.
+    if (bFixed) {
+        constexpr uint64_t ONE = 1073741823;  // 1.0 in fixed point (2^30 - 1)
+        std::vector<std::vector<uint32_t>> values(size_t(N) + 1);
+        std::vector<uint32_t> self(size_t(N) + 1, 0);
+        auto pair = [&](int a, int b) -> uint64_t {
+            if (a == 0 || b == 0)
+                return 0;
+            if (a == b)
+                return self[size_t(a)];
+            const int lo = std::min(a, b), hi = std::max(a, b);
+            const std::vector<int>& l = lists[size_t(lo)];
+            const auto it = std::lower_bound(l.begin(), l.end(), hi);
+            return it != l.end() && *it == hi ? values[size_t(lo)][size_t(it - l.begin())] : 0;
+        };
+        for (int k = 1; k <= N; ++k) {
+            const int s = S[size_t(k)], d = D[size_t(k)];
+            self[size_t(k)] = uint32_t(s && d ? ((pair(s, d) + 1) >> 1) + ONE : ONE);
+            std::vector<uint32_t>& v = values[size_t(k)];
+            v.resize(lists[size_t(k)].size());
+            for (size_t i = 0; i < v.size(); ++i) {
+                const int m = lists[size_t(k)][i];
+                v[i] = uint32_t((pair(k, S[size_t(m)]) + pair(k, D[size_t(m)]) + 1) >> 1);
+            }
+            Step(static_cast<long long>(v.size()) + 1);
+        }
+        return double(int64_t(self[size_t(N)]) - int64_t(ONE)) / double(ONE);
+    }
+    std::vector<std::vector<double>> values(size_t(N) + 1);
+    std::vector<double> self(size_t(N) + 1, 0);
+    auto pair = [&](int a, int b) -> double {
+        if (a == 0 || b == 0)
+            return 0;
+        if (a == b)
+            return self[size_t(a)];
+        const int lo = std::min(a, b), hi = std::max(a, b);
+        const std::vector<int>& l = lists[size_t(lo)];
+        const auto it = std::lower_bound(l.begin(), l.end(), hi);
+        return it != l.end() && *it == hi ? values[size_t(lo)][size_t(it - l.begin())] : 0;
+    };
+    for (int k = 1; k <= N; ++k) {
+        const int s = S[size_t(k)], d = D[size_t(k)];
+        self[size_t(k)] = s && d ? pair(s, d) * 0.5 + 1 : 1;
+        std::vector<double>& v = values[size_t(k)];
+        v.resize(lists[size_t(k)].size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            const int m = lists[size_t(k)][i];
+            v[i] = (pair(k, S[size_t(m)]) + pair(k, D[size_t(m)])) * 0.5;
+        }
+        Step(static_cast<long long>(v.size()) + 1);
+    }
+    return self[size_t(N)] - 1;
+}
+
+double CInbreedingEngine::MeuwissenLuo()
+{
+    const int N = m_nN;
+    const std::vector<int>& S = m_numSire;
+    const std::vector<int>& Dm = m_numDam;
+    std::vector<double> F(size_t(N) + 1, 0), D(size_t(N) + 1, 0), L(size_t(N) + 1, 0);
+    std::vector<int> listed(size_t(N) + 1, 0);  // the individual whose list holds it
+    std::priority_queue<int> list;
+    F[0] = -1;
+    for (int j = 1; j <= N; ++j) {
+        const int s = std::max(S[size_t(j)], Dm[size_t(j)]), d = std::min(S[size_t(j)], Dm[size_t(j)]);
+        D[size_t(j)] = 0.5 - 0.25 * (F[size_t(s)] + F[size_t(d)]);
+        if (s == 0 || d == 0) {
+            F[size_t(j)] = 0;
+            continue;
+        }
+        if (j > 1 && s == std::max(S[size_t(j) - 1], Dm[size_t(j) - 1]) &&
+            d == std::min(S[size_t(j) - 1], Dm[size_t(j) - 1])) {
+            F[size_t(j)] = F[size_t(j) - 1];  // a full sibling numbered just before
+            continue;
+        }
+        L[size_t(j)] = 1;
+        list.push(j);
+        listed[size_t(j)] = j;
+        double sum = -1;
+        while (!list.empty()) {
+            const int i = list.top();
+            list.pop();
+            for (int p : {S[size_t(i)], Dm[size_t(i)]}) {
+                if (p == 0)
+                    continue;
+                if (listed[size_t(p)] != j) {
+                    listed[size_t(p)] = j;
+                    list.push(p);
+                }
+                L[size_t(p)] += L[size_t(i)] / 2;
+            }
+            sum += L[size_t(i)] * L[size_t(i)] * D[size_t(i)];
+            L[size_t(i)] = 0;
+        }
+        F[size_t(j)] = sum;
+        Step(1);
+    }
+    return F[size_t(N)];
+}
+
+// ---- The computation ----------------------------------------------------------------------------
+
+void CInbreedingEngine::Compute(const CAnimalLinkage& links, CReg* pReg, int nPrecision, int nBufferMegs,
+                                const CICKey& key, CICData& result, int nMode, CRegMap* pTags)
+{
+    const auto started = std::chrono::steady_clock::now();
+    CICData r;
+    Prepare(links, pReg);
+    m_nBufferMegs = std::max(1, nBufferMegs);
+    m_nOptimisation = key.m_nOptimisation;
+    const bool bStrict = key.m_nOptimisation == icm_strict_min || key.m_nOptimisation == icm_strict_max;
+    int g = std::clamp(key.m_nGenerations, 2, nMaxGenerations);
+    if (bStrict)
+        g = std::min(g, 16);
+    r.m_nGenerationsUsed = r.m_nFullGenerations = g;
+    r.m_nTheoreticalMax = (1LL << (g + 1)) - 2;
+    for (auto& side : m_occurrences)
+        std::fill(std::begin(side), std::end(side), 0ULL);
+
+    // Local index 0 is the subject with the parents the question gives.
+    auto valid = [&](int e) { return e >= 0 && e < m_nRange ? e : ENTRY_NONE; };
+    m_nSubject = valid(key.m_nSubject);
+    if (m_entry.empty())
+        for (auto* v : {&m_entry, &m_dam, &m_sire, &m_minGen})
+            v->resize(1024);
+    m_entry[0] = m_nSubject;
+    m_dam[0] = valid(key.m_nDam);
+    m_sire[0] = valid(key.m_nSire);
+    m_minGen[0] = 0;
+    if (m_nSubject != ENTRY_NONE) {
+        m_visited[size_t(m_nSubject)] = m_nStamp;
+        m_local[size_t(m_nSubject)] = 0;
+    }
+    try {
+        if (!WalkPaths(g, nMode, r, pTags)) {
+            // Too many paths: start again by generations.
+            const CICData fresh = r;
+            r = CICData();
+            r.m_nGenerationsUsed = r.m_nFullGenerations = g;
+            r.m_nTheoreticalMax = fresh.m_nTheoreticalMax;
+            const int subject = m_nSubject, dam = m_dam[0], sire = m_sire[0];
+            NextStamp();
+            m_nUnique = 0;
+            for (auto& side : m_occurrences)
+                std::fill(std::begin(side), std::end(side), 0ULL);
+            m_entry[0] = subject;
+            m_dam[0] = dam;
+            m_sire[0] = sire;
+            if (subject != ENTRY_NONE) {
+                m_visited[size_t(subject)] = m_nStamp;
+                m_local[size_t(subject)] = 0;
+            }
+            WalkGenerations(g, nMode, r, pTags);
+        }
+        r.m_nUniqueAncestors = m_nUnique;
+        if (r.m_nCircularityEnd == 0) {
+            // Completeness over the generations asked for (beyond the limit applied, empty).
+            const int G = std::min(key.m_nGenerations, nMaxGenerations);
+            if (G >= 2 && m_occurrences[0][1] > 0 && m_occurrences[1][1] > 0) {
+                double c[2];
+                for (int s = 0; s < 2; ++s) {
+                    double sum = 1;
+                    for (int k = 2; k <= G; ++k)
+                        sum += double(m_occurrences[s][k]) / double(1ULL << (k - 1));
+                    c[s] = sum / G;
+                }
+                r.m_dCompleteness = c[0] + c[1] > 0 ? 2 * c[0] * c[1] / (c[0] + c[1]) : 0;
+            }
+            if (m_nUnique >= nMaxUnique)
+                r.m_bTooManyAncestors = TRUE;
+            if (m_sire[0] == ENTRY_NONE || m_dam[0] == ENTRY_NONE)
+                r.m_nFullGenerations = 0;
+            CheckLoops(r);
+        }
+        if (nMode == icmode_coefficient && r.m_nCircularityEnd == 0 && !r.m_bTooManyAncestors)
+            r.m_dCoefficient = Coefficient(g, key.m_nOptimisation, nPrecision, r);
+    } catch (SCancelled&) {
+        r.m_bCancelled = TRUE;
+        r.m_dCoefficient = 0;
+    }
+    m_pProgress.reset();
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+    r.m_nElapsedMs = static_cast<int>((micros + 500) / 1000);
+    result = r;
+}
