@@ -532,104 +532,139 @@ double CInbreedingEngine::StrictR(int x, int bx, int y, int by)
 }
 
 // The additive relationships that F of the subject depends on, each pair kept with its older
-// member: registered from the subject's parents down, then computed from the oldest up.
+// member: registered from the subject's parents down, then computed from the oldest up. The
+// lists live in pools reused from one computation to the next.
 double CInbreedingEngine::NeededPairs(bool bFixed, long long nCells)
 {
     const int N = m_nN;
     const std::vector<int>& S = m_numSire;
     const std::vector<int>& D = m_numDam;
-    std::vector<std::vector<int>> lists(size_t(N) + 1);
-    long long pending = 0, cells = 0;
+    // Pending partners of each individual: linked lists in one pool.
+    m_pendingHead.assign(size_t(N) + 1, -1);
+    m_pendingPartner.clear();
+    m_pendingNext.clear();
+    const long long maxPending = 4 * nCells + 1024;
     auto pendingPair = [&](int a, int b) {
-        // Pending entries are not yet merged; they are bounded too, so that a register of
-        // duplicates cannot take memory the budget does not allow.
-        if (++pending > 4 * nCells + 1024)
+        // Pending entries are not merged yet; they are bounded too, so that many repeats of a
+        // pair cannot take memory the budget does not allow.
+        if (static_cast<long long>(m_pendingPartner.size()) >= maxPending)
             throw SFallBack();
-        lists[size_t(std::min(a, b))].push_back(std::max(a, b));
+        const int lo = std::min(a, b);
+        m_pendingPartner.push_back(std::max(a, b));
+        m_pendingNext.push_back(m_pendingHead[size_t(lo)]);
+        m_pendingHead[size_t(lo)] = static_cast<int>(m_pendingPartner.size()) - 1;
     };
     for (int j = 1; j <= N; ++j)
         if (S[size_t(j)] && D[size_t(j)] && S[size_t(j)] != D[size_t(j)])
             pendingPair(S[size_t(j)], D[size_t(j)]);
-    std::priority_queue<int> heap;
+    // Final lists: individual k's partners (all younger than k) in increasing order at
+    // m_listStart[k] .. m_listStart[k] + m_listCount[k] of the partner pool.
+    m_listStart.assign(size_t(N) + 1, 0);
+    m_listCount.assign(size_t(N) + 1, 0);
+    m_partners.clear();
+    m_mark.assign(size_t(N) + 1, 0);
+    std::vector<int>& heap = m_heap;
     for (int k = N; k >= 1; --k) {
-        std::vector<int>& list = lists[size_t(k)];
-        for (int m : list)
-            heap.push(m);
-        list.clear();
-        int last = 0;
+        heap.clear();
+        for (int i = m_pendingHead[size_t(k)]; i >= 0; i = m_pendingNext[size_t(i)]) {
+            const int m = m_pendingPartner[size_t(i)];
+            if (m_mark[size_t(m)] != k) {
+                m_mark[size_t(m)] = k;
+                heap.push_back(m);
+            }
+        }
+        std::make_heap(heap.begin(), heap.end());
+        const size_t first = m_partners.size();
         while (!heap.empty()) {
-            const int m = heap.top();
-            heap.pop();
-            if (m == last)
-                continue;
-            last = m;
-            list.push_back(m);
-            if (++cells > nCells)
+            std::pop_heap(heap.begin(), heap.end());
+            const int m = heap.back();
+            heap.pop_back();
+            m_partners.push_back(m);
+            if (static_cast<long long>(m_partners.size()) > nCells)
                 throw SFallBack();
-            Step();
             for (int p : {S[size_t(m)], D[size_t(m)]}) {
                 if (p == 0 || p == k)
                     continue;
-                if (p > k)
-                    heap.push(p);
-                else
+                if (p < k)
                     pendingPair(p, k);
+                else if (m_mark[size_t(p)] != k) {
+                    m_mark[size_t(p)] = k;
+                    heap.push_back(p);
+                    std::push_heap(heap.begin(), heap.end());
+                }
             }
         }
-        std::reverse(list.begin(), list.end());
+        std::reverse(m_partners.begin() + static_cast<std::ptrdiff_t>(first), m_partners.end());
+        m_listStart[size_t(k)] = static_cast<int>(first);
+        m_listCount[size_t(k)] = static_cast<int>(m_partners.size() - first);
+        Step(static_cast<long long>(m_partners.size() - first) + 1);
     }
-    // Values, oldest first.
-    if (bFixed) {
-        constexpr uint64_t ONE = 1073741823;  // 1.0 in fixed point (2^30 - 1)
-        std::vector<std::vector<uint32_t>> values(size_t(N) + 1);
-        std::vector<uint32_t> self(size_t(N) + 1, 0);
-        auto pair = [&](int a, int b) -> uint64_t {
+    // The position of a pair in the pools, -1 when it was not registered.
+    auto find = [&](int lo, int hi) {
+        const int* begin = m_partners.data() + m_listStart[size_t(lo)];
+        const int* end = begin + m_listCount[size_t(lo)];
+        const int* it = std::lower_bound(begin, end, hi);
+        return it != end && *it == hi ? static_cast<int>(it - m_partners.data()) : -1;
+    };
+    // Values, oldest first; an unknown parent contributes nothing. The values of individual
+    // k's pairs with older ones are passed on to k as they are computed, so that while k's own
+    // pairs are computed every value they need is in one row indexed by the partner.
+    m_rowMark.assign(size_t(N) + 1, 0);
+    m_inHead.assign(size_t(N) + 1, -1);
+    m_inNext.clear();
+    m_inPartner.clear();
+    auto compute = [&](auto one, auto mean, auto self) {
+        using T = decltype(one);
+        std::vector<T> values(m_partners.size()), diagonal(size_t(N) + 1), row(size_t(N) + 1), passed;
+        passed.reserve(m_partners.size());
+        auto pair = [&](int a, int b) -> T {
             if (a == 0 || b == 0)
-                return 0;
+                return T(0);
             if (a == b)
-                return self[size_t(a)];
-            const int lo = std::min(a, b), hi = std::max(a, b);
-            const std::vector<int>& l = lists[size_t(lo)];
-            const auto it = std::lower_bound(l.begin(), l.end(), hi);
-            return it != l.end() && *it == hi ? values[size_t(lo)][size_t(it - l.begin())] : 0;
+                return diagonal[size_t(a)];
+            const int at = find(std::min(a, b), std::max(a, b));
+            return at >= 0 ? values[size_t(at)] : T(0);
         };
         for (int k = 1; k <= N; ++k) {
-            const int s = S[size_t(k)], d = D[size_t(k)];
-            self[size_t(k)] = uint32_t(s && d ? ((pair(s, d) + 1) >> 1) + ONE : ONE);
-            std::vector<uint32_t>& v = values[size_t(k)];
-            v.resize(lists[size_t(k)].size());
-            for (size_t i = 0; i < v.size(); ++i) {
-                const int m = lists[size_t(k)][i];
-                v[i] = uint32_t((pair(k, S[size_t(m)]) + pair(k, D[size_t(m)]) + 1) >> 1);
+            for (int i = m_inHead[size_t(k)]; i >= 0; i = m_inNext[size_t(i)]) {
+                row[size_t(m_inPartner[size_t(i)])] = passed[size_t(i)];
+                m_rowMark[size_t(m_inPartner[size_t(i)])] = k;
             }
-            Step(static_cast<long long>(v.size()) + 1);
+            const int s = S[size_t(k)], d = D[size_t(k)];
+            diagonal[size_t(k)] = s && d ? self(pair(s, d)) : one;
+            auto get = [&](int p) -> T {
+                if (p == 0)
+                    return T(0);
+                if (p == k)
+                    return diagonal[size_t(k)];
+                return m_rowMark[size_t(p)] == k ? row[size_t(p)] : T(0);
+            };
+            const int from = m_listStart[size_t(k)], to = from + m_listCount[size_t(k)];
+            for (int i = from; i < to; ++i) {
+                const int m = m_partners[size_t(i)];
+                const T v = mean(get(S[size_t(m)]), get(D[size_t(m)]));
+                values[size_t(i)] = v;
+                row[size_t(m)] = v;
+                m_rowMark[size_t(m)] = k;
+                m_inPartner.push_back(k);
+                m_inNext.push_back(m_inHead[size_t(m)]);
+                m_inHead[size_t(m)] = static_cast<int>(passed.size());
+                passed.push_back(v);
+            }
+            Step(to - from + 1);
         }
-        return double(int64_t(self[size_t(N)]) - int64_t(ONE)) / double(ONE);
-    }
-    std::vector<std::vector<double>> values(size_t(N) + 1);
-    std::vector<double> self(size_t(N) + 1, 0);
-    auto pair = [&](int a, int b) -> double {
-        if (a == 0 || b == 0)
-            return 0;
-        if (a == b)
-            return self[size_t(a)];
-        const int lo = std::min(a, b), hi = std::max(a, b);
-        const std::vector<int>& l = lists[size_t(lo)];
-        const auto it = std::lower_bound(l.begin(), l.end(), hi);
-        return it != l.end() && *it == hi ? values[size_t(lo)][size_t(it - l.begin())] : 0;
+        return diagonal[size_t(N)];
     };
-    for (int k = 1; k <= N; ++k) {
-        const int s = S[size_t(k)], d = D[size_t(k)];
-        self[size_t(k)] = s && d ? pair(s, d) * 0.5 + 1 : 1;
-        std::vector<double>& v = values[size_t(k)];
-        v.resize(lists[size_t(k)].size());
-        for (size_t i = 0; i < v.size(); ++i) {
-            const int m = lists[size_t(k)][i];
-            v[i] = (pair(k, S[size_t(m)]) + pair(k, D[size_t(m)])) * 0.5;
-        }
-        Step(static_cast<long long>(v.size()) + 1);
+    if (bFixed) {
+        constexpr uint32_t ONE = 1073741823;  // 1.0 in fixed point (2^30 - 1)
+        const uint32_t f = compute(
+            ONE, [](uint32_t x, uint32_t y) { return uint32_t((uint64_t(x) + y + 1) >> 1); },
+            [](uint32_t a) { return uint32_t(((uint64_t(a) + 1) >> 1) + ONE); });
+        return double(int64_t(f) - int64_t(ONE)) / double(ONE);
     }
-    return self[size_t(N)] - 1;
+    const double f = compute(
+        1.0, [](double x, double y) { return (x + y) * 0.5; }, [](double a) { return a * 0.5 + 1; });
+    return f - 1;
 }
 
 double CInbreedingEngine::MeuwissenLuo()

@@ -88,6 +88,10 @@ private:
     // The strict methods' positions (0 the subject) and parents (-1 none).
     std::vector<int> m_posSire, m_posDam;
     long long m_nStrictSteps = 0;
+    // The needed-pairs method's pools.
+    std::vector<int> m_pendingHead, m_pendingPartner, m_pendingNext;
+    std::vector<int> m_listStart, m_listCount, m_partners, m_mark, m_heap;
+    std::vector<int> m_rowMark, m_inHead, m_inNext, m_inPartner;
 
     unsigned long long m_occurrences[2][62] = {};  // by side (0 the sire's half) and generation
     int m_nBufferMegs = 4;
