@@ -1,5 +1,7 @@
 #include "records/animal/AnimalCommands.h"
 
+#include "resources/animal/ids/AnimalCommands.h"
+
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 
@@ -15,18 +17,18 @@
 
 namespace {
 const SSubsetCommand s_subsetCommands[CAnimalEnt::nSubsets] = {
-    {35012, 35024, "Direct Descendants"},
-    {35014, 35026, "~Father~ Side Siblings"},
-    {35018, 35030, "~Mother~ Side Siblings"},
-    {35013, 35025, "Full Siblings"},
-    {35016, 35028, "~Litter~ Siblings"},
-    {35019, 35031, "Show Records"},
-    {35015, 35027, "Vaccination Records"},
-    {35021, 35033, "Vet Records"},
-    {35017, 35029, "Matings"},
-    {35020, 35032, "Trial Matings"},
-    {33001, 33002, "Appointments/Tasks"},
-    {35011, 35023, "Accounting Records"},
+    {ID_ANIMAL_SEARCH_DESCENDANTS, ID_ANIMAL_TAG_DESCENDANTS, "Direct Descendants"},
+    {ID_ANIMAL_SEARCH_FATHERSIBS, ID_ANIMAL_TAG_FATHERSIBS, "~Father~ Side Siblings"},
+    {ID_ANIMAL_SEARCH_MOTHERSIBS, ID_ANIMAL_TAG_MOTHERSIBS, "~Mother~ Side Siblings"},
+    {ID_ANIMAL_SEARCH_FULLSIBS, ID_ANIMAL_TAG_FULLSIBS, "Full Siblings"},
+    {ID_ANIMAL_SEARCH_LITTERSIBS, ID_ANIMAL_TAG_LITTERSIBS, "~Litter~ Siblings"},
+    {ID_ANIMAL_SEARCH_SHOWINGS, ID_ANIMAL_TAG_SHOWINGS, "Show Records"},
+    {ID_ANIMAL_SEARCH_VACCINATIONS, ID_ANIMAL_TAG_VACCINATIONS, "Vaccination Records"},
+    {ID_ANIMAL_SEARCH_VETRECS, ID_ANIMAL_TAG_VETRECS, "Vet Records"},
+    {ID_ANIMAL_SEARCH_MATINGS, ID_ANIMAL_TAG_MATINGS, "Matings"},
+    {ID_ANIMAL_SEARCH_TRIALMATINGS, ID_ANIMAL_TAG_TRIALMATINGS, "Trial Matings"},
+    {ID_ANIMAL_SEARCH_APPTS, ID_ANIMAL_TAG_APPTS, "Appointments/Tasks"},
+    {ID_ANIMAL_SEARCH_ACCTS, ID_ANIMAL_TAG_ACCTS, "Accounting Records"},
 };
 }  // namespace
 
@@ -64,18 +66,27 @@ BOOL HasRelatedRecords(CAnimalEnt& ent, int nSubset)
 
 namespace {
 const SRefShortcut s_shortcuts[] = {
-    {35318, rsm_set, breg_animals, "~father~", "~Father~", 1, 2, "d-a-male-byname", "", a_refanimal_father},
-    {35319, rsm_details, breg_animals, "~father~", "~Father~", 1, 2, "d-a-male-byname", "", a_refanimal_father},
-    {35320, rsm_goto, breg_animals, "~father~", "~Father~", 1, 2, "d-a-male-byname", "", a_refanimal_father},
-    {35321, rsm_set, breg_animals, "~mother~", "~Mother~", 2, 2, "d-a-female-byname", "", a_refanimal_mother},
-    {35322, rsm_details, breg_animals, "~mother~", "~Mother~", 2, 2, "d-a-female-byname", "", a_refanimal_mother},
-    {35323, rsm_goto, breg_animals, "~mother~", "~Mother~", 2, 2, "d-a-female-byname", "", a_refanimal_mother},
-    {35324, rsm_set, breg_contacts, "breeder", "Breeder", 1, 0, "d-uniq", "d-c-breeders", a_refcontact_breeder},
-    {35325, rsm_details, breg_contacts, "breeder", "Breeder", 1, 0, "d-uniq", "d-c-breeders", a_refcontact_breeder},
-    {35326, rsm_goto, breg_contacts, "breeder", "Breeder", 1, 0, "d-uniq", "d-c-breeders", a_refcontact_breeder},
-    {35327, rsm_set, breg_contacts, "owner", "Owner", 0, 0, "d-uniq", "", a_refcontact_owner},
-    {35328, rsm_details, breg_contacts, "owner", "Owner", 0, 0, "d-uniq", "", a_refcontact_owner},
-    {35329, rsm_goto, breg_contacts, "owner", "Owner", 0, 0, "d-uniq", "", a_refcontact_owner},
+    {ID_ANIMAL_FATHER_SET, rsm_set, breg_animals, "~father~", "~Father~", 1, 2, "d-a-male-byname", "",
+     a_refanimal_father},
+    {ID_ANIMAL_FATHER_DETAILS, rsm_details, breg_animals, "~father~", "~Father~", 1, 2, "d-a-male-byname", "",
+     a_refanimal_father},
+    {ID_ANIMAL_FATHER_GOTO, rsm_goto, breg_animals, "~father~", "~Father~", 1, 2, "d-a-male-byname", "",
+     a_refanimal_father},
+    {ID_ANIMAL_MOTHER_SET, rsm_set, breg_animals, "~mother~", "~Mother~", 2, 2, "d-a-female-byname", "",
+     a_refanimal_mother},
+    {ID_ANIMAL_MOTHER_DETAILS, rsm_details, breg_animals, "~mother~", "~Mother~", 2, 2, "d-a-female-byname", "",
+     a_refanimal_mother},
+    {ID_ANIMAL_MOTHER_GOTO, rsm_goto, breg_animals, "~mother~", "~Mother~", 2, 2, "d-a-female-byname", "",
+     a_refanimal_mother},
+    {ID_ANIMAL_BREEDER_SET, rsm_set, breg_contacts, "breeder", "Breeder", 1, 0, "d-uniq", "d-c-breeders",
+     a_refcontact_breeder},
+    {ID_ANIMAL_BREEDER_DETAILS, rsm_details, breg_contacts, "breeder", "Breeder", 1, 0, "d-uniq", "d-c-breeders",
+     a_refcontact_breeder},
+    {ID_ANIMAL_BREEDER_GOTO, rsm_goto, breg_contacts, "breeder", "Breeder", 1, 0, "d-uniq", "d-c-breeders",
+     a_refcontact_breeder},
+    {ID_ANIMAL_OWNER_SET, rsm_set, breg_contacts, "owner", "Owner", 0, 0, "d-uniq", "", a_refcontact_owner},
+    {ID_ANIMAL_OWNER_DETAILS, rsm_details, breg_contacts, "owner", "Owner", 0, 0, "d-uniq", "", a_refcontact_owner},
+    {ID_ANIMAL_OWNER_GOTO, rsm_goto, breg_contacts, "owner", "Owner", 0, 0, "d-uniq", "", a_refcontact_owner},
 };
 }  // namespace
 

@@ -1,0 +1,69 @@
+#include "records/animal/window/AnimalEntMenus.h"
+
+#include "resources/animal/ids/AnimalCommands.h"
+
+#include "foundation/Terms.h"
+
+#include "records/animal/AnimalCommands.h"
+#include "records/animal/AnimalEnt.h"
+
+std::vector<CEntMenuEntry> GetSubsetMenuEntries(BOOL bTag)
+{
+    using A = CAnimalEnt;
+    // In menu order: the descendants, the siblings, the records of other kinds.
+    static const int order[] = {A::subset_descendants,
+                                -1,
+                                A::subset_fathersibs,
+                                A::subset_mothersibs,
+                                A::subset_fullsibs,
+                                A::subset_littersibs,
+                                -1,
+                                A::subset_vaccinations,
+                                A::subset_vetrecs,
+                                A::subset_matings,
+                                A::subset_trialmatings,
+                                A::subset_appts,
+                                A::subset_accts,
+                                A::subset_showings};
+    std::vector<CEntMenuEntry> entries;
+    for (int subset : order) {
+        CEntMenuEntry entry;
+        if (subset >= 0) {
+            const SSubsetCommand& command = GetSubsetCommand(subset);
+            entry.nID = bTag ? command.nTagId : command.nSearchId;
+            entry.text = ExpandTerms(command.pszMenuText);
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+void CAnimalEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
+{
+    if (menu.GetMenuItemCount() > 0)
+        menu.AppendMenu(MF_SEPARATOR);
+    AddAssociatedRecordsMenuItem(ent, menu, GetSubsetMenuEntries(FALSE));
+    AddTagAssociatedRecordsMenuItem(ent, menu, GetSubsetMenuEntries(TRUE));
+}
+
+void AppendRefShortcutMenus(CMenu& menu)
+{
+    struct SLink {
+        const char* title;
+        UINT firstId;
+        const char* key;
+    };
+    static const SLink links[] = {{"~Father~", ID_ANIMAL_FATHER_SET, "F2"},
+                                  {"~Mother~", ID_ANIMAL_MOTHER_SET, "F3"},
+                                  {"Breeder", ID_ANIMAL_BREEDER_SET, "F4"},
+                                  {"Owner", ID_ANIMAL_OWNER_SET, "F5"}};
+    for (const SLink& link : links) {
+        CMenu sub;
+        sub.CreatePopupMenu();
+        const CString key(link.key);
+        sub.AppendMenu(MF_STRING, link.firstId, "Set/Change...\t" + key);
+        sub.AppendMenu(MF_STRING, link.firstId + 1, "Details...\tCtrl+" + key);
+        sub.AppendMenu(MF_STRING, link.firstId + 2, "Go To...\tShift+" + key);
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), ExpandTerms(link.title));
+    }
+}

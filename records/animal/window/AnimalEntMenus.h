@@ -1,0 +1,20 @@
+// The animal kind's menus: the relation submenus of its record popup menu (its related-record
+// searches and their tag commands) and the Record menu's submenus of the father, mother,
+// breeder and owner shortcuts.
+#pragma once
+
+#include "database/window/EntMenus.h"
+
+class CAnimalEntMenuBuilder : public CEntMenuBuilder {
+public:
+    // "Associated Records" and "Tag Associated Records", after a separator when the menu
+    // already has items.
+    void AddRelationMenus(CEnt& ent, CMenu& menu) override;
+};
+
+// The twelve subset commands of a relation submenu in menu order (0: a separator).
+std::vector<CEntMenuEntry> GetSubsetMenuEntries(BOOL bTag);
+
+// "~Father~", "~Mother~", "Breeder" and "Owner" submenus, each with "Set/Change...",
+// "Details..." and "Go To..." and their keys.
+void AppendRefShortcutMenus(CMenu& menu);
