@@ -7,6 +7,8 @@
 #include "database/Ent.h"
 #include "database/FieldIds.h"
 
+#include <vector>
+
 class CEntCompareData;
 class CEntMatchData;
 class CStringArray;
@@ -99,6 +101,17 @@ public:
     // preferences (the mother's first); the list is emptied first.
     void CheckGenerationGaps(CStringArray& lines);
 };
+
+// One row of the exchange file's field numbering: the number, the field and, for a link, the
+// field of the linked record that stands for it (FIELD_NONE otherwise). Negative numbers are
+// fields only this program exchanges.
+struct SExchangeField {
+    int nNumber;
+    EField field;
+    EField subField;
+};
+// The base record's rows (the user fields first when asked), then the animal's.
+void GetAnimalExchangeFieldMap(std::vector<SExchangeField>& rows, BOOL bWithUserFields);
 
 // The animal schema, filled on first use.
 CEntConfig& GetAnimalEntConfig();

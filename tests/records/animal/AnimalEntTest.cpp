@@ -231,4 +231,25 @@ TEST(AnimalKindTest, StoredLayoutsGrowByVersion)
     EXPECT_EQ(time.GetSize(), 2);
 }
 
+TEST(AnimalKindTest, ExchangeFileNumbersTheFields)
+{
+    std::vector<SExchangeField> rows;
+    GetAnimalExchangeFieldMap(rows, FALSE);
+    ASSERT_EQ(rows.size(), 53u);
+    EXPECT_EQ(rows[0].nNumber, 101);
+    EXPECT_EQ(rows[3].field, a_str_name);
+    const auto father =
+        std::find_if(rows.begin(), rows.end(), [](const SExchangeField& r) { return r.nNumber == 506; });
+    ASSERT_NE(father, rows.end());
+    EXPECT_EQ(father->field, a_refanimal_father);
+    EXPECT_EQ(father->subField, a_str_name);
+    EXPECT_EQ(rows.back().nNumber, -111);
+    GetAnimalExchangeFieldMap(rows, TRUE);
+    ASSERT_EQ(rows.size(), 78u);
+    EXPECT_EQ(rows[5].nNumber, 11);
+    EXPECT_EQ(rows[5].field, g_date_u1);
+    EXPECT_EQ(rows[24].nNumber, 45);
+    EXPECT_EQ(rows[24].field, g_int_u5);
+}
+
 }  // namespace
