@@ -6,6 +6,7 @@
 #include "platform/base/Settings.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/ProgressDisplay.h"
 
 #include "database/RegDoc.h"
 #include "database/RegDocBatch.h"
@@ -17,6 +18,7 @@
 
 #include "tests/support/TestKind.h"
 
+#include <climits>
 #include <vector>
 
 class CAnimalTestDoc : public CRegDoc {
@@ -35,6 +37,48 @@ public:
     CReg& Animals() const { return *GetReg(breg_animals); }
     CAnimalRegTransientState& State() const { return *GetAnimalState(Animals()); }
     CAnimalEnt& Ent(int n) const { return *static_cast<CAnimalEnt*>(Animals().GetEnt(n)); }
+};
+
+// A database whose record view shows the animals: the index and the record selected in it,
+// and what the document asked the view to show or check.
+class CAnimalViewDoc : public CAnimalTestDoc {
+public:
+    int GetActiveRegNo() const override { return breg_animals; }
+    BOOL GetActiveViewPosition(CString& index, int& nEntry) const override
+    {
+        index = m_strIndex;
+        nEntry = m_nSelected;
+        return TRUE;
+    }
+    BOOL ShowHistoryElt(const CRegDocHistoryElt& elt) override
+    {
+        m_shown.push_back(elt);
+        return TRUE;
+    }
+    void CheckTagChangeVisibility(int nRegNo, int nEntry) override { m_checked.push_back({nRegNo, nEntry}); }
+
+    CString m_strIndex;
+    int m_nSelected = ENTRY_NONE;
+    std::vector<CRegDocHistoryElt> m_shown;
+    std::vector<std::pair<int, int>> m_checked;
+};
+
+// A progress display that counts what it is told and answers Cancel once it has been pumped
+// more often than allowed.
+class CScriptedProgress : public CProgressDisplay {
+public:
+    explicit CScriptedProgress(int nCancelAfter = INT_MAX) : m_nCancelAfter(nCancelAfter) {}
+    void Start(CWnd*, UINT, LPCTSTR, DWORD) override { ++s_nStarted; }
+    void SetRange(int, int) override {}
+    void Advance(int n) override { m_nSteps += n; }
+    void SetMessageId(UINT) override {}
+    void SetMessage(LPCTSTR) override {}
+    BOOL PumpMessages() override { return ++m_nPumps > m_nCancelAfter; }
+
+    static inline int s_nStarted = 0;  // over every display, for those a factory makes
+    long long m_nSteps = 0;
+    int m_nPumps = 0;
+    int m_nCancelAfter;
 };
 
 // One animal to add: name, sex (sex_male, sex_female, sex_unknown), parents, date of birth.

@@ -53,19 +53,6 @@ public:
     }
 };
 
-class CStepCounter : public CProgressDisplay {
-public:
-    void Start(CWnd*, UINT, LPCTSTR, DWORD) override {}
-    void SetRange(int, int) override {}
-    void Advance(int n) override { m_nSteps += n; }
-    void SetMessageId(UINT) override {}
-    void SetMessage(LPCTSTR) override {}
-    BOOL PumpMessages() override { return ++m_nPumps > m_nCancelAfter; }
-    long long m_nSteps = 0;
-    int m_nPumps = 0;
-    int m_nCancelAfter = 1 << 30;
-};
-
 std::vector<CString> Lines(const CInconsistencyReport& report)
 {
     std::vector<CString> lines;
@@ -84,7 +71,7 @@ TEST(AnimalChecksTest, ParentLinksAgainstTheParentsSex)
                                     {"Cub", sex_male, -4}});
     doc.AddMating("M1", e[0]);
     CInconsistencyReport report(&doc);
-    CStepCounter progress;
+    CScriptedProgress progress;
     const DWORD flags = S::check_sex_animals | S::check_sex_matings | S::check_unknown_sex;
     EXPECT_TRUE(doc.State().DetectInconsistencies(&progress, flags, &report));
     EXPECT_EQ(Lines(report),
@@ -147,7 +134,7 @@ TEST(AnimalChecksTest, GenerationGapsBirthsBeforeParentsAndCircularity)
     EditAnimal(loop, c[0], [&](CEnt& ent) { ent.SetRefFieldVal(a_refanimal_father, c[19]); });
     for (DWORD flags : {DWORD(S::check_circular16), DWORD(S::check_circular16 | S::check_circular32)}) {
         CInconsistencyReport r(&loop);
-        CStepCounter progress;
+        CScriptedProgress progress;
         loop.State().DetectInconsistencies(&progress, flags, &r);
         EXPECT_EQ(r.GetSize(), flags & S::check_circular32 ? 20 : 0) << flags;
         EXPECT_EQ(progress.m_nSteps, loop.State().EstimateCheckWork(flags));
@@ -177,8 +164,7 @@ TEST(AnimalChecksTest, SimilarNamesAreReportedOncePerPairAndCancelStopsTheScan)
     EXPECT_FALSE(report.IsMarked(breg_animals, e[1]));
 
     CInconsistencyReport cancelled(&doc);
-    CStepCounter progress;
-    progress.m_nCancelAfter = 2;
+    CScriptedProgress progress(2);
     EXPECT_FALSE(doc.State().DetectInconsistencies(&progress, S::check_similar_names, &cancelled));
     EXPECT_EQ(cancelled.GetSize(), 0);
 }

@@ -278,15 +278,6 @@ TEST(InbreedingTest, WalkByGenerationsGivesTheSameAnswers)
     }
 }
 
-class CCancellingProgress : public CProgressDisplay {
-public:
-    void Start(CWnd*, UINT, LPCTSTR, DWORD) override {}
-    void SetRange(int, int) override {}
-    void SetMessageId(UINT) override {}
-    void SetMessage(LPCTSTR) override {}
-    BOOL PumpMessages() override { return TRUE; }
-};
-
 TEST(InbreedingTest, LongComputationCanBeCancelledAndIsNotKept)
 {
     CAnimalTestDoc doc;
@@ -294,7 +285,7 @@ TEST(InbreedingTest, LongComputationCanBeCancelledAndIsNotKept)
     const long long before = CInbreedingEngine::s_nProgressAfterSteps;
     CInbreedingEngine::s_nProgressAfterSteps = 0;
     ProgressDisplayFactory old =
-        SetProgressDisplayFactory([] { return std::unique_ptr<CProgressDisplay>(new CCancellingProgress); });
+        SetProgressDisplayFactory([] { return std::unique_ptr<CProgressDisplay>(new CScriptedProgress(0)); });
     const CICData r = Animal(doc, e[4], 10, icm_relaxed_max);
     SetProgressDisplayFactory(old);
     CInbreedingEngine::s_nProgressAfterSteps = before;

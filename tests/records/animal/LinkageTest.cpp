@@ -222,20 +222,10 @@ TEST_F(LinkageTest, LoadedValuesStayInsideTheRegister)
               3);
 }
 
-class CCountingProgress : public CProgressDisplay {
-public:
-    static inline int s_nStarted = 0;
-    void Start(CWnd*, UINT, LPCTSTR, DWORD) override { ++s_nStarted; }
-    void SetRange(int, int) override {}
-    void SetMessageId(UINT) override {}
-    void SetMessage(LPCTSTR) override {}
-    BOOL PumpMessages() override { return FALSE; }
-};
-
 TEST_F(LinkageTest, OldFilesBuildTheTableOnceWithProgressAboveAThousand)
 {
     ProgressDisplayFactory before =
-        SetProgressDisplayFactory([] { return std::unique_ptr<CProgressDisplay>(new CCountingProgress); });
+        SetProgressDisplayFactory([] { return std::unique_ptr<CProgressDisplay>(new CScriptedProgress); });
     for (int count : {1000, 1001}) {
         CAnimalTestDoc doc;
         std::vector<SAnimal> animals(static_cast<size_t>(count));
@@ -248,13 +238,13 @@ TEST_F(LinkageTest, OldFilesBuildTheTableOnceWithProgressAboveAThousand)
         CAnimalRegTransientState& state = doc.State();
         Load(StoredForm({}, {}), [&](CArchive& ar) { state.Serialize(ar); });
         ASSERT_EQ(state.GetCommitted().GetSize(), 0);
-        CCountingProgress::s_nStarted = 0;
+        CScriptedProgress::s_nStarted = 0;
         Load(Bytes(), [&](CArchive& ar) { state.ReadOldFormat(ar); });
         EXPECT_EQ(state.GetDam(count - 1), count - 2);
-        EXPECT_EQ(CCountingProgress::s_nStarted, count > 1000 ? 1 : 0);
-        CCountingProgress::s_nStarted = 0;
+        EXPECT_EQ(CScriptedProgress::s_nStarted, count > 1000 ? 1 : 0);
+        CScriptedProgress::s_nStarted = 0;
         Load(Bytes(), [&](CArchive& ar) { state.ReadOldFormat(ar); });
-        EXPECT_EQ(CCountingProgress::s_nStarted, 0);
+        EXPECT_EQ(CScriptedProgress::s_nStarted, 0);
     }
     SetProgressDisplayFactory(before);
     CAnimalTestDoc empty;

@@ -103,21 +103,9 @@ TEST(SubsetsTest, CommandsNeedAnotherMatchingRecord)
     EXPECT_FALSE(bTag);
 }
 
-class CViewDoc : public CAnimalTestDoc {
-public:
-    int GetActiveRegNo() const override { return breg_animals; }
-    BOOL GetActiveViewPosition(CString& index, int& nEntry) const override
-    {
-        index = m_strIndex;
-        nEntry = ENTRY_NONE;
-        return TRUE;
-    }
-    CString m_strIndex;
-};
-
 TEST(ShortcutsTest, EnabledByTheLinkAndStoringSaysWhenTheAnimalLeavesTheList)
 {
-    CViewDoc doc;
+    CAnimalViewDoc doc;
     const auto e = AddAnimals(doc, {{"Sire", sex_male}, {"Pup", sex_male, -1}});
     const SRefShortcut* set = FindRefShortcut(35318);
     const SRefShortcut* details = FindRefShortcut(35319);
@@ -224,17 +212,11 @@ TEST(DescendantsTest, ChildrenOfAPairByMode)
     EXPECT_EQ(FindChildrenOfPair(out, reg, ENTRY_NONE, f.e[7], nullptr, cop_both), 0);
 }
 
-class CTagDoc : public CAnimalTestDoc {
-public:
-    void CheckTagChangeVisibility(int nRegNo, int nEntry) override { m_checked.push_back({nRegNo, nEntry}); }
-    std::vector<std::pair<int, int>> m_checked;
-};
-
 TEST(TagRelativesTest, SelectionModesAndTheReport)
 {
     // Three chosen animals: X and Y share the grandsire G, Y and Z share the sire S2; every one
     // has a dam of its own.
-    CTagDoc doc;
+    CAnimalViewDoc doc;
     const auto e = AddAnimals(doc, {{"G", sex_male},
                                     {"S1", sex_male, -1},
                                     {"S2", sex_male, -1},
@@ -283,18 +265,9 @@ TEST(TagRelativesTest, SelectionModesAndTheReport)
     EXPECT_EQ(doc.m_checked.size(), 1u);
 }
 
-class CCancelAt : public CProgressDisplay {
-public:
-    void Start(CWnd*, UINT, LPCTSTR, DWORD) override {}
-    void SetRange(int, int) override {}
-    void SetMessageId(UINT) override {}
-    void SetMessage(LPCTSTR) override {}
-    BOOL PumpMessages() override { return TRUE; }
-};
-
 TEST(TagRelativesTest, ErrorOrCancelLeavesTagsAndDocumentAlone)
 {
-    CTagDoc doc;
+    CAnimalViewDoc doc;
     const auto e = AddAnimals(doc, {{"G", sex_male}, {"F", sex_male, -1}, {"S", sex_male, -2}, {"T", sex_male}});
     EditAnimal(doc, e[0], [&](CEnt& ent) { ent.SetRefFieldVal(a_refanimal_father, e[2]); });
     CReg& reg = doc.Animals();
@@ -313,7 +286,7 @@ TEST(TagRelativesTest, ErrorOrCancelLeavesTagsAndDocumentAlone)
     }
     {
         CMessageBoxScript script;
-        CCancelAt cancel;
+        CScriptedProgress cancel(0);
         STagRelativesOptions descendants;
         descendants.m_bAncestors = FALSE;
         CTagRelativesOp op(doc, descendants);

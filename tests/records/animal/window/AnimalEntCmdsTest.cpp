@@ -15,28 +15,8 @@
 
 namespace {
 
-// A document whose record view shows the animals with one of them selected.
-class CViewDoc : public CAnimalTestDoc {
-public:
-    int GetActiveRegNo() const override { return breg_animals; }
-    BOOL GetActiveViewPosition(CString& index, int& nEntry) const override
-    {
-        index = m_strIndex;
-        nEntry = m_nSelected;
-        return TRUE;
-    }
-    BOOL ShowHistoryElt(const CRegDocHistoryElt& elt) override
-    {
-        m_shown.push_back(elt);
-        return TRUE;
-    }
-    CString m_strIndex;
-    int m_nSelected = ENTRY_NONE;
-    std::vector<CRegDocHistoryElt> m_shown;
-};
-
 struct SFamily {
-    CViewDoc doc;
+    CAnimalViewDoc doc;
     std::vector<int> e;
     SFamily()
     {
