@@ -14,6 +14,7 @@
 #include "fields/FieldValHost.h"
 #include "registers/Reg.h"
 
+#include "genetics/GeneConfigLoader.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalGenetics.h"
 #include "records/animal/AnimalPrefs.h"

@@ -9,6 +9,8 @@
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
 
+#include "genetics/AnimalGenotype.h"
+#include "genetics/GeneConfigLoader.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalGenetics.h"
 #include "records/animal/AnimalPrefs.h"
@@ -232,13 +234,13 @@ BOOL CAnimalRegTransientState::CheckRecords(CProgressDisplay* pProgress, DWORD d
             if (!progress.Before(10))
                 return FALSE;
             CStringArray lines;
-            CAnimalGeneticsServices* pGenetics = GetAnimalGeneticsServices();
-            pGenetics->VerifyGenotypeAgainstFields(reg, e, lines);
+            const CAnimalGeneticsRecords records(reg);
+            VerifyGenotypeAgainstFields(records, e, lines);
             bool bErrors = false;
             for (INT_PTR i = 0; i < lines.GetSize(); ++i)
                 bErrors = bErrors || lines[i].Left(1) == "E";
             if (!bErrors)
-                pGenetics->VerifyGenotypeAgainstParents(reg, e, lines);
+                VerifyGenotypeAgainstParents(records, e, lines);
             if (!lines.IsEmpty())
                 report.MarkEnt(regNo, e);
             for (INT_PTR i = 0; i < lines.GetSize(); ++i) {

@@ -1,31 +1,31 @@
-// What the animal kind asks of the genetics: whether a gene configuration can be used, the
-// genotype checks of an animal, and its genotype text. The genetics sit above the animal kind
-// (they walk its pedigree), so they plug themselves in here when they start; until then the
-// genetics features read as unavailable.
+// The genetics engine's view of the animal register: parents, sex, genotype texts, fields,
+// names and children of the animals, read through the register and its linkage.
 #pragma once
 
-#include "platform/base/String.h"
+#include "genetics/GeneticsRecords.h"
 
 class CReg;
-class CStringArray;
 
-class CAnimalGeneticsServices {
+class CAnimalGeneticsRecords : public CGeneticsRecords {
 public:
-    virtual ~CAnimalGeneticsServices() = default;
-    // Empty when the genetics can be used, else why not.
-    virtual CString GetUnavailableText() = 0;
-    // Lines beginning 'E' (error) or 'W' (warning) appended for the animal's genotype against
-    // its own fields, and against its parents'.
-    virtual void VerifyGenotypeAgainstFields(CReg& animals, int nEntry, CStringArray& lines) = 0;
-    virtual void VerifyGenotypeAgainstParents(CReg& animals, int nEntry, CStringArray& lines) = 0;
-};
+    explicit CAnimalGeneticsRecords(CReg& animals) : m_animals(animals) {}
 
-// Installs the genetics (null: none); returns the one installed before.
-CAnimalGeneticsServices* SetAnimalGeneticsServices(CAnimalGeneticsServices* pServices);
-// Empty when the genetics are installed and can be used.
-CString GetGeneticsUnavailableText();
-// The installed genetics, or null.
-CAnimalGeneticsServices* GetAnimalGeneticsServices();
+    int GetFather(int entry) const override;
+    int GetMother(int entry) const override;
+    int GetSex(int entry) const override;
+    CString GetGenotypeText(int entry) const override;
+    BOOL GetFieldText(int entry, EField field, CString& text) const override;
+    // Stores the record at once (inside the caller's batch when one is open).
+    void SetFieldTextOrNull(int entry, EField field, const CString& text) override;
+    CString GetEntName(int entry) const override;
+    CString GetFieldLongLabel(EField field) const override;
+    void CollectChildren(std::vector<int>& out, int entry) const override;
+    void CollectSiblings(std::vector<int>& out, int father, int mother, int kind) const override;
+    void TrimResidentEnts() const override;
+
+private:
+    CReg& m_animals;
+};
 
 // The animal's genotype fields that hold a value, joined by blanks.
 CString GetGenotypeText(CReg& animals, int nEntry);

@@ -2,8 +2,8 @@
 // per common ancestor, sex-linked shares, and the lists and analysis forms print.
 #include "foundation/Terms.h"
 
+#include "genetics/GeneConfigLoader.h"
 #include "records/animal/Ancestry.h"
-#include "records/animal/AnimalGenetics.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
 

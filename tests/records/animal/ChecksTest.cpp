@@ -5,7 +5,7 @@
 
 #include "database/InconsistencyReport.h"
 
-#include "records/animal/AnimalGenetics.h"
+#include "genetics/GeneConfigLoader.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
@@ -169,7 +169,7 @@ TEST(AnimalChecksTest, SimilarNamesAreReportedOncePerPairAndCancelStopsTheScan)
     EXPECT_EQ(cancelled.GetSize(), 0);
 }
 
-TEST(AnimalChecksTest, OptionsAndGeneticsSeam)
+TEST(AnimalChecksTest, OptionsAndTheGenotypeCheck)
 {
     std::vector<S::SCheckOption> options;
     S::GetCheckOptions(options);
@@ -183,24 +183,21 @@ TEST(AnimalChecksTest, OptionsAndGeneticsSeam)
     EXPECT_EQ(S::GetCheckWeight(S::check_circular8 | S::check_circular16 | S::check_circular32 | S::check_gengaps),
               102);
 
-    // Genetics plugged in: their lines become errors and warnings under the animal's name.
-    struct CFakeGenetics : CAnimalGeneticsServices {
-        CString GetUnavailableText() override { return CString(); }
-        void VerifyGenotypeAgainstFields(CReg&, int nEntry, CStringArray& lines) override
-        {
-            if (nEntry == 0)
-                lines.Add("WCoat colour does not match");
-        }
-        void VerifyGenotypeAgainstParents(CReg&, int, CStringArray& lines) override { lines.Add("Enot from parents"); }
-    } genetics;
-    CAnimalGeneticsServices* before = SetAnimalGeneticsServices(&genetics);
+    // With the gene configuration loaded the genotype check is offered and run: its lines
+    // become errors and warnings under the animal's name.
+    ASSERT_TRUE(ReloadGeneConfiguration(TRUE, FALSE));
     CCheckDoc doc;
-    AddAnimals(doc, {{"Ada", sex_female}});
+    const auto e = AddAnimals(doc, {{"Ada", sex_female}, {"Bea", sex_female}});
+    EditAnimal(doc, e[0], [](CEnt& ent) { ent.SetTextFieldVal(a_str_breeddb_coatcolourgenotype, "qq zz"); });
     CInconsistencyReport report(&doc);
     doc.State().DetectInconsistencies(nullptr, S::check_genotypes, &report);
-    EXPECT_EQ(Lines(report), (std::vector<CString>{"W'Ada' Coat colour does not match", "E'Ada' not from parents"}));
+    EXPECT_EQ(Lines(report), std::vector<CString>{"E'Ada' unknown allele or range symbol 'qq'"});
+    EXPECT_TRUE(report.IsMarked(breg_animals, e[0]));
+    EXPECT_FALSE(report.IsMarked(breg_animals, e[1]));
     EXPECT_EQ(S::GetCheckWeight(S::check_genotypes), 10);
-    SetAnimalGeneticsServices(before);
+    S::GetCheckOptions(options);
+    EXPECT_TRUE(options[5].m_bEnabled);
+    DeleteCurrentGeneConfiguration();
 }
 
 std::vector<std::pair<int, int>> Similar(CCheckDoc& doc, int n, BOOL* pMore = nullptr)
