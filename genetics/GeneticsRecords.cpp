@@ -2,8 +2,9 @@
 
 void GetStandardGenotypeFields(std::vector<EField>& fields)
 {
-    fields = {a_str_breeddb_breedgenotype,     a_str_breeddb_coatcolourgenotype, a_str_breeddb_coatpatterngenotype,
-              a_str_breeddb_eyecolourgenotype, a_str_breeddb_othergenotype,      a_str_breeddb_diseasegenotype};
+    // The breed database's order of its genotype fields.
+    fields = {a_str_breeddb_breedgenotype,       a_str_breeddb_othergenotype,      a_str_breeddb_diseasegenotype,
+              a_str_breeddb_coatpatterngenotype, a_str_breeddb_coatcolourgenotype, a_str_breeddb_eyecolourgenotype};
 }
 
 void CGeneticsRecords::GetGenotypeFields(std::vector<EField>& fields) const

@@ -43,5 +43,6 @@ public:
                                   std::vector<CString>& valuesOut) const;
 };
 
-// The six genotype fields in the order the records keep them.
+// The six genotype fields in the breed database's order: breed, other, disease, coat pattern,
+// coat colour, eye colour.
 void GetStandardGenotypeFields(std::vector<EField>& fields);

@@ -9,10 +9,8 @@
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
 
-#include "genetics/AnimalGenotype.h"
 #include "genetics/GeneConfigLoader.h"
 #include "records/animal/AnimalEnt.h"
-#include "records/animal/AnimalGenetics.h"
 #include "records/animal/AnimalPrefs.h"
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/RegisterNumbers.h"
@@ -234,13 +232,13 @@ BOOL CAnimalRegTransientState::CheckRecords(CProgressDisplay* pProgress, DWORD d
             if (!progress.Before(10))
                 return FALSE;
             CStringArray lines;
-            const CAnimalGeneticsRecords records(reg);
-            VerifyGenotypeAgainstFields(records, e, lines);
+            pEnt = dynamic_cast<CAnimalEnt*>(reg.GetEnt(e));
+            pEnt->VerifyGenotypeAgainstFields(lines);
             bool bErrors = false;
             for (INT_PTR i = 0; i < lines.GetSize(); ++i)
                 bErrors = bErrors || lines[i].Left(1) == "E";
             if (!bErrors)
-                VerifyGenotypeAgainstParents(records, e, lines);
+                pEnt->VerifyGenotypeAgainstParents(lines);
             if (!lines.IsEmpty())
                 report.MarkEnt(regNo, e);
             for (INT_PTR i = 0; i < lines.GetSize(); ++i) {

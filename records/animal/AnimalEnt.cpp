@@ -206,6 +206,18 @@ CString CAnimalEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
         return GetFullTitledName();
     if (name.CompareNoCase("InbreedingCoefficient") == 0)
         return m_pReg ? FormatInbreedingToken(*m_pReg, GetEntryNo(), params) : CString();
+    if (name.CompareNoCase("AllGenotypes") == 0)
+        return GetGenotypeText();
+    if (name.CompareNoCase("AssumedGenotype") == 0)
+        return GetAssumedGenotypeText();
+    // A form prints what there is: why no phenotype can be given is left out.
+    static const char* const kPhenotypeTokens[] = {"Phenotype", "PhenotypeWithCarriedTraits", "CarriedTraits"};
+    for (int mode = 1; mode <= 3; ++mode)
+        if (name.CompareNoCase(kPhenotypeTokens[mode - 1]) == 0) {
+            CString text;
+            GetPhenotypeText(text, mode, TRUE);
+            return text;
+        }
     return CEnt::GetAttribute(pszName, params);
 }
 

@@ -9,8 +9,11 @@
 
 #include <vector>
 
+class CAllelePairList;
 class CEntCompareData;
 class CEntMatchData;
+class CGenome;
+class CPotentialLitter;
 class CStringArray;
 
 // The animal's sex as the Sex flag reads with its default: set male, clear female.
@@ -95,6 +98,27 @@ public:
     };
     BOOL GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle) override;
     CRegIndexColItemArray& GetSubsetColumns(CRegIndexColItemArray& columns, int nSubset) const override;
+
+    // ---- Genotype (AnimalGenetics.cpp) ------------------------------------------------------
+    // The genotype fields that hold a value, joined by blanks.
+    CString GetGenotypeText();
+    // The genotype read for the sex from the genotype fields, with the gene section that
+    // applies to the animal and the genes section it rests on; options are the DG_ flags of
+    // genetics/AnimalGenotype.h. FALSE with the error text when it cannot be determined.
+    BOOL DetermineGenotype(int sex, CString& genotypeText, CString* canonicalText, CAllelePairList& genotype,
+                           const CGenome** sectionOut, const CGenome** genesOut, CAllelePairList* assumedOut,
+                           CString& error, CStringArray* warnings, UINT options);
+    // mode 1 phenotype, 2 with carried traits, 3 carried traits only. Why none can be given
+    // is the text unless quiet.
+    void GetPhenotypeText(CString& text, int mode, BOOL quiet, CString* assumedTextOut = nullptr);
+    // The pairs the assumed rules add; empty unless the user has them shown.
+    CString GetAssumedGenotypeText();
+    // Appends "E" (error) and "W" (warning) lines; silent unless the animal, its father and its
+    // mother all have genotypes and the animal's sex is set.
+    void VerifyGenotypeAgainstParents(CStringArray& messages, CPotentialLitter* litterOut = nullptr);
+    // The descriptive fields against what the gene rules imply: "E" lines, and the labels of
+    // the fields found consistent. Both lists are emptied first.
+    void VerifyGenotypeAgainstFields(CStringArray& problems, CStringArray* consistent = nullptr);
 
     // ---- Checks ---------------------------------------------------------------------------
     // One line per generation gap to a parent outside the "MinGenGap" .. "MaxGenGap"

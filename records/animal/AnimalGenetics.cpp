@@ -4,25 +4,51 @@
 
 #include "registers/Reg.h"
 
+#include "genetics/AnimalGenotype.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/animal/AnimalPrefs.h"
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/Descendants.h"
 
+CAnimalGeneticsRecords::CAnimalGeneticsRecords(CAnimalEnt& own) : m_pAnimals(own.GetReg()), m_pOwn(&own) {}
+
+bool CAnimalGeneticsRecords::IsOwn(int entry) const
+{
+    return m_pOwn && IsEntryNo(entry) && entry == m_pOwn->GetEntryNo();
+}
+
+bool CAnimalGeneticsRecords::IsAnimal(int entry) const
+{
+    return m_pAnimals && m_pAnimals->IsEntAllocated(entry);
+}
+
+int CAnimalGeneticsRecords::GetParent(int entry, bool bFather) const
+{
+    if (IsOwn(entry)) {
+        const int parent = m_pOwn->GetRefOrDefault(bFather ? a_refanimal_father : a_refanimal_mother, ENTRY_NONE);
+        return IsAnimal(parent) ? parent : ENTRY_NONE;
+    }
+    CAnimalRegTransientState* pState = m_pAnimals ? GetAnimalState(*m_pAnimals) : nullptr;
+    if (!pState || !IsAnimal(entry))
+        return ENTRY_NONE;
+    return bFather ? pState->GetSire(entry) : pState->GetDam(entry);
+}
+
 int CAnimalGeneticsRecords::GetFather(int entry) const
 {
-    CAnimalRegTransientState* pState = GetAnimalState(m_animals);
-    return pState && m_animals.IsEntAllocated(entry) ? pState->GetSire(entry) : ENTRY_NONE;
+    return GetParent(entry, true);
 }
 
 int CAnimalGeneticsRecords::GetMother(int entry) const
 {
-    CAnimalRegTransientState* pState = GetAnimalState(m_animals);
-    return pState && m_animals.IsEntAllocated(entry) ? pState->GetDam(entry) : ENTRY_NONE;
+    return GetParent(entry, false);
 }
 
 int CAnimalGeneticsRecords::GetSex(int entry) const
 {
-    auto* pEnt = m_animals.IsEntAllocated(entry) ? dynamic_cast<CAnimalEnt*>(m_animals.GetEnt(entry)) : nullptr;
+    if (IsOwn(entry))
+        return m_pOwn->GetSex();
+    auto* pEnt = IsAnimal(entry) ? dynamic_cast<CAnimalEnt*>(m_pAnimals->GetEnt(entry)) : nullptr;
     return pEnt ? pEnt->GetSex() : sex_unknown;
 }
 
@@ -44,10 +70,18 @@ CString CAnimalGeneticsRecords::GetGenotypeText(int entry) const
 BOOL CAnimalGeneticsRecords::GetFieldText(int entry, EField field, CString& text) const
 {
     text.Empty();
-    if (!m_animals.IsEntAllocated(entry) || !m_animals.GetConfig()->m_textFields.Contains(field))
+    if (!GetAnimalEntConfig().m_textFields.Contains(field))
+        return FALSE;
+    if (IsOwn(entry)) {
+        if (m_pOwn->IsFieldEmpty(field))
+            return FALSE;
+        text = m_pOwn->GetTextFieldVal(field);
+        return TRUE;
+    }
+    if (!IsAnimal(entry))
         return FALSE;
     CEntFieldValPtr value;
-    m_animals.GetEntFieldVal(value, entry, field);
+    m_pAnimals->GetEntFieldVal(value, entry, field);
     if (!value.IsSet())
         return FALSE;
     text = value.GetText("");
@@ -56,43 +90,90 @@ BOOL CAnimalGeneticsRecords::GetFieldText(int entry, EField field, CString& text
 
 void CAnimalGeneticsRecords::SetFieldTextOrNull(int entry, EField field, const CString& text)
 {
-    if (!m_animals.IsEntAllocated(entry))
+    if (IsOwn(entry)) {
+        m_pOwn->SetTextOrNullStr(field, text);
         return;
-    CEnt* pEnt = m_animals.BeginEditEnt(entry);
+    }
+    if (!IsAnimal(entry))
+        return;
+    CEnt* pEnt = m_pAnimals->BeginEditEnt(entry);
     pEnt->SetTextOrNullStr(field, text);
-    m_animals.StoreEditedEnt(pEnt);
+    m_pAnimals->StoreEditedEnt(pEnt);
 }
 
 CString CAnimalGeneticsRecords::GetEntName(int entry) const
 {
-    return m_animals.IsEntAllocated(entry) ? m_animals.GetEntName(entry) : CString();
+    return IsAnimal(entry) ? m_pAnimals->GetEntName(entry) : CString();
 }
 
 CString CAnimalGeneticsRecords::GetFieldLongLabel(EField field) const
 {
-    return m_animals.GetFieldLongLabel(field);
+    return m_pAnimals ? m_pAnimals->GetFieldLongLabel(field) : CString();
 }
 
 void CAnimalGeneticsRecords::CollectChildren(std::vector<int>& out, int entry) const
 {
-    GetChildren(m_animals, entry, out);
+    out.clear();
+    if (m_pAnimals)
+        GetChildren(*m_pAnimals, entry, out);
 }
 
 void CAnimalGeneticsRecords::CollectSiblings(std::vector<int>& out, int father, int mother, int kind) const
 {
-    CDWordArray children;
-    FindChildrenOfPair(children, m_animals, father, mother, nullptr, kind);
     out.clear();
+    if (!m_pAnimals)
+        return;
+    CDWordArray children;
+    FindChildrenOfPair(children, *m_pAnimals, father, mother, nullptr, kind);
     for (INT_PTR i = 0; i < children.GetSize(); ++i)
         out.push_back(static_cast<int>(children[i]));
 }
 
 void CAnimalGeneticsRecords::TrimResidentEnts() const
 {
-    m_animals.TrimResidentEnts(FALSE);
+    if (m_pAnimals && !m_pOwn)
+        m_pAnimals->TrimResidentEnts(FALSE);
 }
 
 CString GetGenotypeText(CReg& animals, int nEntry)
 {
     return CAnimalGeneticsRecords(animals).GetGenotypeText(nEntry);
+}
+
+// ---- The animal record's genotype services ------------------------------------------------
+// Each reads the record itself for its own values, so that a record being edited is judged by
+// what it holds now.
+
+CString CAnimalEnt::GetGenotypeText()
+{
+    return CAnimalGeneticsRecords(*this).GetGenotypeText(GetEntryNo());
+}
+
+BOOL CAnimalEnt::DetermineGenotype(int sex, CString& genotypeText, CString* canonicalText, CAllelePairList& genotype,
+                                   const CGenome** sectionOut, const CGenome** genesOut, CAllelePairList* assumedOut,
+                                   CString& error, CStringArray* warnings, UINT options)
+{
+    return ::DetermineGenotype(CAnimalGeneticsRecords(*this), GetEntryNo(), sex, genotypeText, canonicalText, genotype,
+                               sectionOut, genesOut, assumedOut, error, warnings, options);
+}
+
+void CAnimalEnt::GetPhenotypeText(CString& text, int mode, BOOL quiet, CString* assumedTextOut)
+{
+    text = GetAnimalPhenotypeText(CAnimalGeneticsRecords(*this), GetEntryNo(), mode, quiet, assumedTextOut);
+}
+
+CString CAnimalEnt::GetAssumedGenotypeText()
+{
+    return GetAnimalAssumedGenotypeText(CAnimalGeneticsRecords(*this), GetEntryNo(),
+                                        animalpref::DisplayAssumedGenotypes());
+}
+
+void CAnimalEnt::VerifyGenotypeAgainstParents(CStringArray& messages, CPotentialLitter* litterOut)
+{
+    ::VerifyGenotypeAgainstParents(CAnimalGeneticsRecords(*this), GetEntryNo(), messages, litterOut);
+}
+
+void CAnimalEnt::VerifyGenotypeAgainstFields(CStringArray& problems, CStringArray* consistent)
+{
+    ::VerifyGenotypeAgainstFields(CAnimalGeneticsRecords(*this), GetEntryNo(), problems, consistent);
 }

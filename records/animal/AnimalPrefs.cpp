@@ -60,4 +60,8 @@ bool UseNameSimilarityCache()
 {
     return GetInt("UseNameSimilarityCache", 1) != 0;
 }
+bool DisplayAssumedGenotypes()
+{
+    return GetInt("DisplayAssumedGenotypes", 0) != 0;
+}
 }  // namespace animalpref

@@ -20,4 +20,6 @@ int MaxGenGap();
 // Names alike above this percentage count as similar.
 int SimilarityThreshold();
 bool UseNameSimilarityCache();
+// Whether the pairs the assumed rules add are shown with the phenotype (off by default).
+bool DisplayAssumedGenotypes();
 }  // namespace animalpref
