@@ -292,6 +292,9 @@ public:
     std::vector<BYTE> m_backRefs;  // packed back-references, 4 bytes each, least significant first
     int m_nBackRefCount = 0;
     DWORD m_dwFlags = 0;
+    // Its packed fields could not be read: it shows what could be read, is kept out of edits,
+    // and its stored bytes are written back as they were.
+    BOOL m_bDamaged = FALSE;
     std::unique_ptr<BYTE[]> m_pMemBlock;
 
 private:

@@ -177,4 +177,7 @@
 //     still holds before memory is taken. A failed open leaves an empty document with one
 //     "Corrupt file (...)" or file message; declining to open an old version leaves the
 //     document as it was.
+// 13. A record whose packed fields pass the open but cannot be read later is damage, not an
+//     end: the user is told once (and offered the check and repair), the record is kept out of
+//     edits, and its bytes are saved back as they were until the repair removes it.
 #pragma once

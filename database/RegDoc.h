@@ -93,9 +93,8 @@ public:
     // unpacked. Set right after construction, before opening.
     void SetImportSource();
     BOOL IsImportSource() const { return m_bImportSource; }
-    // The register the idle pass checks next.
-    int GetIdleCheckReg() const { return m_nIdleCheckReg; }
-    void SetIdleCheckReg(int n) { m_nIdleCheckReg = n; }
+    // The register the idle index check is in, -1 when it starts again at the first.
+    int GetIdleCheckReg() const { return m_batchDoc.nCheckReg; }
 
     // ---- Configurable objects --------------------------------------------------------------
     // Appends a manager (owned from now on) and binds it to this document.
@@ -268,6 +267,13 @@ public:
     BOOL CheckIndexesIdleStep(BOOL& bRepair);
 
     // ---- Check and repair (RegDocRepair.cpp) -----------------------------------------------
+    // A record whose stored bytes cannot be read (pszWhat: the data-corruption message). The
+    // first time since the database was opened or repaired the user is told, and may ask for
+    // the check and repair, which the next idle step hands to its caller (CheckIndexesIdleStep's
+    // bRepair): a repair cannot run in the middle of whatever was reading the record.
+    void ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat);
+    BOOL IsDamageReported() const { return m_bDamageReported; }
+    BOOL IsRepairRequested() const { return m_bRepairRequested; }
     // bCheck: the check needed before a database can be used, else the user's repair. FALSE
     // when the user declined.
     BOOL CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress = nullptr);
@@ -300,7 +306,8 @@ protected:
     BOOL m_bIndexRebuild = FALSE;
     BOOL m_bModified = FALSE;
     BOOL m_bImportSource = FALSE;
-    int m_nIdleCheckReg = 0;
+    BOOL m_bDamageReported = FALSE;
+    BOOL m_bRepairRequested = FALSE;
     CString m_strPathName;
 };
 

@@ -218,6 +218,11 @@ BOOL CRegDoc::CheckIndexesIdleStep(BOOL& bRepair)
 {
     if (m_batchDoc.bChangesInProgress || GetRegCount() == 0)
         return FALSE;
+    if (m_bRepairRequested) {
+        m_bRepairRequested = FALSE;
+        bRepair = TRUE;
+        return FALSE;
+    }
     if (m_batchDoc.nCheckReg < 0 || m_batchDoc.nCheckReg >= GetRegCount()) {
         m_batchDoc.nCheckReg = 0;
         GetReg(0)->RestartIndexCheck();

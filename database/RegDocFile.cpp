@@ -108,7 +108,10 @@ void CRegDoc::ClearAll()
     m_nRecordTotal = 0;
     m_bIndexRebuild = FALSE;
     m_bModified = FALSE;
-    m_nIdleCheckReg = 0;
+    m_bDamageReported = FALSE;
+    m_bRepairRequested = FALSE;
+    // A database opened anew is checked again from its first register.
+    m_batchDoc.nCheckReg = -1;
 }
 
 BOOL CRegDoc::ConfirmOldVersion(LPCTSTR pszPath)

@@ -62,6 +62,8 @@ BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress)
             GetReg(r)->RestartIndexCheck();
         m_batchDoc.nCheckReg = -1;
     }
+    m_bDamageReported = FALSE;
+    m_bRepairRequested = FALSE;
     if (bCheck)
         SetModifiedFlag(TRUE);
     else if (messages.GetSize() > 0)
@@ -99,6 +101,22 @@ void CRegDoc::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bCont
         if (bRegChanged)
             bChanged = TRUE;
     }
+}
+
+void CRegDoc::ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat)
+{
+    if (m_bDamageReported)
+        return;
+    m_bDamageReported = TRUE;
+    const CReg* pReg = nRegNo >= 0 && nRegNo < GetRegCount() ? GetReg(nRegNo) : nullptr;
+    CString text;
+    text.Format("%s\n\nRecord %d of %s is damaged. It is kept as it was stored and cannot be changed; the rest "
+                "of the database, and your unsaved changes, can still be used and saved.\n\nDo you want to run the "
+                "database check and repair now?",
+                pszWhat ? pszWhat : "", nEntry, pReg ? pReg->GetTitle().GetString() : "");
+    // Not the fatal box: the stop icon with the question's buttons.
+    if (DispatchMessageBox(text, nullptr, MB_YESNO | MB_ICONSTOP, 0, 0, 0, nullptr) == IDYES)
+        m_bRepairRequested = TRUE;
 }
 
 void CRegDoc::ShowRepairMessages(const CStringArray& messages)

@@ -5,7 +5,6 @@
 #include "resources/foundation/ids/LoadErrors.h"
 #include "resources/storage/ids/RegisterLoadErrors.h"
 
-#include "foundation/MsgBox.h"
 #include "foundation/PromptException.h"
 
 #include "database/Ent.h"
@@ -108,19 +107,20 @@ BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
     pEnt->m_nEntryNo = m_nFirstEntry + nSlot;
     pEnt->m_dwFlags = m_flags[nSlot];
     BOOL bOK = FALSE;
-    if (!IsSlotWellFormed(nSlot)) {
-        if (bReport)
-            FatalErrorMsg("Data corruption error (unpacking entry - insufficient data)");
-    } else {
+    LPCTSTR pszDamage = "Data corruption error (unpacking entry - insufficient data)";
+    if (IsSlotWellFormed(nSlot)) {
         const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1], c = m_offsets[2 * nSlot + 2];
         const BYTE* p = m_data.GetData();
         pEnt->m_nBackRefCount = static_cast<int>(ReadLE32(p + a));
         pEnt->m_backRefs.assign(p + a + 4, p + b);
         bOK = pEnt->UnpackFields(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b));
-        if (!bOK && bReport)
-            FatalErrorMsg("Data corruption error (unpacking entry)");
+        pszDamage = "Data corruption error (unpacking entry)";
     }
+    pEnt->m_bDamaged = !bOK;
     AddResident(nSlot, pEnt);
+    // Reported once the record is in its slot: the message may lead to anything but losing it.
+    if (!bOK && bReport)
+        m_pReg->ReportDamagedEnt(m_nFirstEntry + nSlot, pszDamage);
     return bOK;
 }
 
@@ -204,7 +204,18 @@ void CCluster::Pack(DWORD dwAllocWord)
                 offsets[2 * i + 1] = offsets[2 * i];
                 continue;
             }
-            if ((m_dwDirtyMask & bit) && m_ents[i]) {
+            const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
+            if ((m_dwDirtyMask & bit) && m_ents[i] && m_ents[i]->m_bDamaged && IsSlotWellFormed(i)) {
+                // A damaged record keeps the field bytes it was read from; its back-links and
+                // flags are its own and may have changed.
+                CEnt* pEnt = m_ents[i];
+                AppendLE32(out, static_cast<DWORD>(pEnt->m_nBackRefCount));
+                if (!pEnt->m_backRefs.empty())
+                    out.Append(pEnt->m_backRefs.data(), pEnt->m_backRefs.size() & ~size_t(3));
+                offsets[2 * i + 1] = static_cast<DWORD>(out.GetSize());
+                out.Append(m_data.GetData() + b, c - b);
+                m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
+            } else if ((m_dwDirtyMask & bit) && m_ents[i] && !m_ents[i]->m_bDamaged) {
                 CEnt* pEnt = m_ents[i];
                 AppendLE32(out, static_cast<DWORD>(pEnt->m_nBackRefCount));
                 if (!pEnt->m_backRefs.empty())
@@ -213,7 +224,6 @@ void CCluster::Pack(DWORD dwAllocWord)
                 pEnt->PackFields(m_pReg, out);
                 m_flags[i] = static_cast<WORD>(pEnt->m_dwFlags);
             } else {
-                const DWORD a = m_offsets[2 * i], b = m_offsets[2 * i + 1], c = m_offsets[2 * i + 2];
                 if (c >= a && c <= m_data.GetSize() && b >= a && b <= c) {
                     out.Append(m_data.GetData() + a, c - a);
                     offsets[2 * i + 1] = offsets[2 * i] + (b - a);
@@ -288,7 +298,7 @@ int CCluster::CountBackLinks(int nSlot, const CRefArray& refs) const
     PV_ASSERT(IsSlot(nSlot));
     const DWORD a = m_offsets[2 * nSlot], b = m_offsets[2 * nSlot + 1];
     if (b < a || b - a < 4 || (b - a) % 4 != 0 || b > m_data.GetSize()) {
-        FatalErrorMsg("Data corruption error (determining backref count)");
+        m_pReg->ReportDamagedEnt(m_nFirstEntry + nSlot, "Data corruption error (determining backref count)");
         return 0;
     }
     int n = 0;

@@ -23,7 +23,8 @@ public:
     CCluster& operator=(const CCluster&) = delete;
 
     // Unpacks a slot into a record object, which then fills the slot even when the bytes are
-    // damaged. With bReport a damaged slot is a fatal error; otherwise the result is FALSE.
+    // damaged; it is then marked damaged and the result is FALSE. With bReport the damage is
+    // reported to the user (CReg::ReportDamagedEnt), who can go on working.
     BOOL LoadEnt(int nSlot, BOOL bReport);
     void InsertEnt(int nSlot, CEnt* pEnt);
     // The caller owns the record taken out; the emptied slot stays loaded.
@@ -46,6 +47,7 @@ public:
     // Every slot that holds a record (by the allocation word) has a well-formed back-link part
     // and packed fields that begin with the kind's code byte and a layout version it knows.
     BOOL AreSlotsValid(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion) const;
+    // 0, reported as damage, when the slot's back-link part is malformed.
     int CountBackLinks(int nSlot, const CRefArray& refs) const;
     WORD GetFlagWord(int nSlot) const
     {

@@ -356,8 +356,11 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
             return;
         }
         CFieldVal* pVal = UnpackEntField(nEntry, field);
-        if (!pVal && IsEntAllocated(nEntry))
-            FatalErrorMsg("Data corruption error (unpacking field)");
+        if (!pVal && IsEntAllocated(nEntry)) {
+            // A damaged record reads as not set.
+            ReportDamagedEnt(nEntry, "Data corruption error (unpacking field)");
+            pVal = m_pConfig ? m_pConfig->NewFieldVal(field) : nullptr;
+        }
         holder.Reset(pVal, TRUE);
         return;
     }
@@ -382,6 +385,25 @@ std::unique_ptr<CFieldVal> CReg::GetEntFieldVal(int nEntry, EField field) const
     if (!holder.Get())
         return nullptr;
     return std::unique_ptr<CFieldVal>(holder->Clone());
+}
+
+void CReg::ReportDamagedEnt(int nEntry, LPCTSTR pszWhat)
+{
+    if (m_pDoc)
+        m_pDoc->ReportDamagedEnt(m_nRegNo, nEntry, pszWhat);
+    else
+        WarningMsg(nullptr, 0, "%s", CString(pszWhat));
+}
+
+BOOL CReg::IsEntDamaged(int nEntry)
+{
+    CEnt* pEnt = IsEntAllocated(nEntry) ? GetEnt(nEntry) : nullptr;
+    if (!pEnt || !pEnt->m_bDamaged)
+        return FALSE;
+    WarningMsg(nullptr, 0, "%s",
+               CString("This record is damaged and cannot be changed. Run the database check and repair to mend "
+                       "the database."));
+    return TRUE;
 }
 
 CFieldMatchData* CReg::NewMatchDataForField(EField field)

@@ -114,6 +114,12 @@ public:
     // A copy of the record's current value of the field (null when the record or the value
     // is missing).
     std::unique_ptr<CFieldVal> GetEntFieldVal(int nEntry, EField field) const;
+    // A record whose stored bytes cannot be read (pszWhat: the data-corruption message). The
+    // program goes on: the record is kept out of edits and its bytes are kept; the document
+    // tells the user and offers the check and repair (CRegDoc::ReportDamagedEnt).
+    void ReportDamagedEnt(int nEntry, LPCTSTR pszWhat);
+    // Whether the record is damaged (it is unpacked to find out); the user is told.
+    BOOL IsEntDamaged(int nEntry);
     // The default condition on one of the register's fields: the condition its value kind
     // makes (null for a field the kind keeps no value for).
     CFieldMatchData* NewMatchDataForField(EField field);
@@ -235,7 +241,8 @@ public:
     void AddNewEnt(CEnt* pEnt);
     void DiscardNewEnt(CEnt* pEnt);
     void EndNewEnt(CEnt* pEnt, BOOL bAdd);
-    // An editable copy of the record, which takes its slot until it is stored or cancelled.
+    // An editable copy of the record, which takes its slot until it is stored or cancelled;
+    // null for a damaged record (the user is told).
     CEnt* BeginEditEnt(int nEntry);
     void StoreEditedEnt(CEnt* pCopy);
     void CancelEditEnt(CEnt* pCopy);

@@ -113,6 +113,8 @@ BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_
         return FALSE;
     CRegDocBatch batch(m_pDoc);
     CEnt* pCopy = BeginEditEnt(nEntry);
+    if (!pCopy)
+        return FALSE;
     const BOOL bFilled = pCopy->SetDefaultValues(avm_update);
     CString title = ToTitleCase(SingularName(m_pConfig) + " Details");
     if (pszSubtitle && *pszSubtitle)

@@ -119,6 +119,10 @@ CEnt* CReg::BeginEditEnt(int nEntry)
     CEnt* r = GetEnt(nEntry);
     if (!r)
         AfxThrowInvalidArgException();
+    if (r->m_bDamaged) {
+        IsEntDamaged(nEntry);
+        return nullptr;
+    }
     CEnt* pCopy = CreateEnt();
     pCopy->CopyFrom(*r);
     pCopy->m_pReg = this;
@@ -527,7 +531,7 @@ CString CReg::BuildCascadeDeleteText() const
 
 BOOL CReg::DeleteEntInteractive(int nEntry)
 {
-    if (!IsEntAllocated(nEntry))
+    if (!IsEntAllocated(nEntry) || IsEntDamaged(nEntry))
         return FALSE;
     const CString K = m_pConfig ? ExpandTerms(m_pConfig->m_strSingularName.GetString()) : CString();
     const CString N = GetEntName(nEntry);

@@ -204,6 +204,8 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
             // The record exists already: it is brought up to date instead.
             DiscardNewEnt(pEnt);
             CEnt* pCopy = BeginEditEnt(clash);
+            if (!pCopy)
+                continue;
             for (INT_PTR f = 0; f < nFields; ++f)
                 if (fields[f] != FIELD_NONE)
                     SetFromText(*this, *pCopy, fields[f], textOf(f));

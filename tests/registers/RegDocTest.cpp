@@ -210,6 +210,19 @@ TEST_F(RegDocTest, IndexNamingAMissingRecordIsDamage)
     EXPECT_EQ(back.CountAllEnts(), 0);
 }
 
+TEST_F(RegDocTest, OpeningAFileRestartsTheIdleIndexCheckAtTheFirstRegister)
+{
+    const CString path = TempFolder("idlecheck") + "/idle.pdb";
+    CTestRegDoc doc;
+    AddTestRecord(doc.Reg(0), 1);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    BOOL bRepair = FALSE;
+    ASSERT_TRUE(doc.CheckIndexesIdleStep(bRepair));
+    ASSERT_EQ(doc.GetIdleCheckReg(), 1);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.GetIdleCheckReg(), -1);
+}
+
 TEST_F(RegDocTest, HeaderReadLeavesNoIndexes)
 {
     const CString path = TempFolder("preview") + "/preview.pdb";

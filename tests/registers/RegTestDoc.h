@@ -97,3 +97,34 @@ inline std::vector<CString> FilesIn(const CString& folder)
     }
     return names;
 }
+
+// The file's 16-bit checksum, computed as the page on the file describes it: one step per
+// byte, WORDs and DWORDs folded most significant byte first.
+inline WORD ChecksumTableEntry(BYTE i)
+{
+    WORD t = 0;
+    for (int k = 0; k < 8; ++k)
+        if (i & (1 << k))
+            t ^= static_cast<WORD>((0x1189 << k) | (0x1189 >> (16 - k)));
+    return t;
+}
+inline WORD FoldBytes(WORD c, const BYTE* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        c = static_cast<WORD>((c >> 8) ^ ChecksumTableEntry(static_cast<BYTE>((c ^ p[i]) & 0xFF)));
+    return c;
+}
+inline WORD FoldDword(WORD c, DWORD v)
+{
+    const BYTE msbFirst[4] = {BYTE(v >> 24), BYTE(v >> 16), BYTE(v >> 8), BYTE(v)};
+    return FoldBytes(c, msbFirst, 4);
+}
+inline DWORD ReadLE32At(const std::vector<BYTE>& b, size_t at)
+{
+    return DWORD(b[at]) | DWORD(b[at + 1]) << 8 | DWORD(b[at + 2]) << 16 | DWORD(b[at + 3]) << 24;
+}
+inline void WriteLE16At(std::vector<BYTE>& b, size_t at, WORD v)
+{
+    b[at] = BYTE(v);
+    b[at + 1] = BYTE(v >> 8);
+}

@@ -1,0 +1,176 @@
+// A record whose packed fields are damaged in a file that passes the load checks: the program
+// says so, keeps running, keeps the record out of edits and its bytes as they were, and offers
+// the check and repair.
+#include "platform/base/MessageBox.h"
+
+#include "resources/Resources.h"
+
+#include "foundation/MsgBox.h"
+
+#include "database/Ent.h"
+#include "registers/Cluster.h"
+
+#include "tests/registers/RegTestDoc.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+class DamagedRecordTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { PedivarRegisterResources(); }
+    void SetUp() override
+    {
+        m_oldExit = SetFatalExitHandler([this](int) { ++m_exits; });
+    }
+    void TearDown() override { SetFatalExitHandler(m_oldExit); }
+
+    // The file of three records with one bit of record 1's packed fields flipped and the
+    // cluster data's checksum put right; bit counts from the field bytes' third byte (after the
+    // kind code and layout version). Empty when bit is past the end.
+    std::vector<BYTE> SavedWithBitFlipped(size_t bit)
+    {
+        if (m_good.empty()) {
+            const CString path = TempFolder("damaged") + "/good.pdb";
+            CTestRegDoc doc;
+            for (int i = 0; i < 3; ++i)
+                AddTestRecord(doc.Reg(0), i);
+            EXPECT_TRUE(doc.OnSaveDocument(path));
+            m_good = ReadFileBytes(path);
+            const CCluster& cluster = *doc.Reg(0).GetCluster(0);
+            const BYTE* p = cluster.GetData().GetData();
+            const std::vector<BYTE> data(p, p + cluster.GetData().GetSize());
+            // The data buffer: WORD 0xFD04, WORD 0, [DWORD length, the bytes], WORD checksum.
+            const auto at = std::search(m_good.begin(), m_good.end(), data.begin(), data.end());
+            EXPECT_NE(at, m_good.end());
+            m_dataAt = static_cast<size_t>(at - m_good.begin());
+            m_dataSize = data.size();
+            EXPECT_EQ(ReadLE32At(m_good, m_dataAt - 4), m_dataSize);
+            m_first = m_dataAt + cluster.GetOffset(3) + 2;
+            m_end = m_dataAt + cluster.GetOffset(4);
+        }
+        if (m_first + bit / 8 >= m_end)
+            return {};
+        std::vector<BYTE> bytes = m_good;
+        bytes[m_first + bit / 8] ^= BYTE(1u << (bit % 8));
+        const WORD crc = FoldBytes(FoldDword(0, static_cast<DWORD>(m_dataSize)), &bytes[m_dataAt], m_dataSize);
+        WriteLE16At(bytes, m_dataAt + m_dataSize, crc);
+        return bytes;
+    }
+
+    std::vector<BYTE> m_good;
+    size_t m_dataAt = 0, m_dataSize = 0, m_first = 0, m_end = 0;
+    int m_exits = 0;
+    std::function<void(int)> m_oldExit;
+};
+
+TEST_F(DamagedRecordTest, EveryBitFlippedInARecordIsReadOrReportedAndNeverEndsTheProgram)
+{
+    const CString path = TempFolder("damaged") + "/flipped.pdb";
+    int read = 0, damaged = 0, refused = 0;
+    for (size_t bit = 0;; ++bit) {
+        const std::vector<BYTE> bytes = SavedWithBitFlipped(bit);
+        if (bytes.empty())
+            break;
+        WriteFileBytes(path, bytes);
+        CTestRegDoc doc;
+        CMessageBoxScript script;
+        if (!doc.OnOpenDocument(path)) {
+            ++refused;
+            continue;
+        }
+        CEnt* pEnt = doc.Reg(0).GetEnt(1);
+        ASSERT_TRUE(pEnt) << bit;
+        ASSERT_EQ(m_exits, 0) << bit;
+        if (!pEnt->m_bDamaged) {
+            ++read;
+            EXPECT_TRUE(script.GetAsked().empty()) << bit;
+            continue;
+        }
+        ++damaged;
+        ASSERT_EQ(script.GetAsked().size(), 1u) << bit;
+        EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error (unpacking entry)"), 0) << bit;
+        EXPECT_EQ(script.GetAsked()[0].nType, UINT(MB_YESNO | MB_ICONSTOP));
+    }
+    EXPECT_GT(damaged, 0);
+    EXPECT_GT(read, 0);
+    (void)refused;
+}
+
+TEST_F(DamagedRecordTest, ADamagedRecordIsKeptOutOfEditsKeptAsStoredAndLeadsToTheRepair)
+{
+    // The first flipped bit that leaves the record unreadable, its name too.
+    const CString path = TempFolder("damaged") + "/kept.pdb";
+    std::vector<BYTE> bytes;
+    for (size_t bit = 0; bytes.empty(); ++bit) {
+        bytes = SavedWithBitFlipped(bit);
+        ASSERT_FALSE(bytes.empty()) << "no flipped bit damages the record";
+        WriteFileBytes(path, bytes);
+        CTestRegDoc probe;
+        CMessageBoxScript quiet;
+        if (!probe.OnOpenDocument(path) || !probe.Reg(0).GetEntFieldVal(1, TK_NAME)->IsNull())
+            bytes.clear();
+    }
+
+    CTestRegDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    {
+        // A field read without unpacking the record reads as not set; the user is told once.
+        CMessageBoxScript script({IDNO});
+        const auto value = doc.Reg(0).GetEntFieldVal(1, TK_NAME);
+        ASSERT_TRUE(value);
+        EXPECT_TRUE(value->IsNull());
+        EXPECT_EQ(doc.Reg(0).GetEntFieldVal(0, TK_NAME)->GetText(&doc.Reg(0)), CString("Cavy 0 of the Highfield line"));
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error (unpacking field)"), 0);
+        EXPECT_TRUE(doc.Reg(0).GetEnt(1)->m_bDamaged);
+        EXPECT_EQ(script.GetAsked().size(), 1u);
+    }
+    {
+        // Editing and deleting it are refused with a word; the others can still be changed.
+        CMessageBoxScript script;
+        EXPECT_EQ(doc.Reg(0).BeginEditEnt(1), nullptr);
+        EXPECT_FALSE(doc.Reg(0).EditEntViaDlg(1, FALSE, 0, nullptr, nullptr));
+        EXPECT_FALSE(doc.Reg(0).DeleteEntInteractive(1));
+        EXPECT_EQ(script.GetAsked().size(), 3u);
+        EXPECT_TRUE(doc.Reg(0).IsEntAllocated(1));
+        CEnt* pCopy = doc.Reg(0).BeginEditEnt(2);
+        ASSERT_TRUE(pCopy);
+        pCopy->SetTextFieldVal(TK_NAME, "Renamed");
+        doc.Reg(0).StoreEditedEnt(pCopy);
+        // A change of its own back-links or flags repacks the cluster with the record in it.
+        doc.Reg(0).MarkEntChanged(1);
+    }
+    // Unsaved work can be saved, and the damaged record's field bytes go back as they were.
+    const CString saved = TempFolder("damaged") + "/saved.pdb";
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    EXPECT_EQ(m_exits, 0);
+    CTestRegDoc back;
+    {
+        CMessageBoxScript script({IDYES});
+        ASSERT_TRUE(back.OnOpenDocument(saved));
+        EXPECT_EQ(back.Reg(0).GetEntFieldVal(2, TK_NAME)->GetText(&back.Reg(0)), CString("Renamed"));
+        EXPECT_TRUE(back.Reg(0).GetEnt(1)->m_bDamaged);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_TRUE(back.IsRepairRequested());
+    }
+    const CCluster& before = *doc.Reg(0).GetCluster(0);
+    const CCluster& after = *back.Reg(0).GetCluster(0);
+    const std::vector<BYTE> a(before.GetData().GetData() + before.GetOffset(3),
+                              before.GetData().GetData() + before.GetOffset(4));
+    const std::vector<BYTE> b(after.GetData().GetData() + after.GetOffset(3),
+                              after.GetData().GetData() + after.GetOffset(4));
+    EXPECT_EQ(a, b);
+
+    // "Yes" asked for the check and repair: the next idle step hands it to the program, and the
+    // repair removes the record.
+    BOOL bRepair = FALSE;
+    EXPECT_FALSE(back.CheckIndexesIdleStep(bRepair));
+    EXPECT_TRUE(bRepair);
+    CMessageBoxScript script({IDYES});
+    ASSERT_TRUE(back.CheckAndRepair(FALSE));
+    EXPECT_FALSE(back.Reg(0).IsEntAllocated(1));
+    EXPECT_EQ(back.Reg(0).GetEntCount(), 2);
+    EXPECT_EQ(m_exits, 0);
+}
+}  // namespace
