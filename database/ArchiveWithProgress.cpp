@@ -170,6 +170,8 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
     std::unique_ptr<CSaveTempFile> saveFile;
 
     if (!pFile) {
+        // What saves of this file that were killed left beside it goes first.
+        CSaveTempFile::RemoveStale(path);
         try {
             if (bSaving) {
                 saveFile = std::make_unique<CSaveTempFile>();

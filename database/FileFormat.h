@@ -161,6 +161,13 @@
 //  8. Whole files saved elsewhere take the same way: the settings store (mode 0600), and file
 //     copies (CopyFile, keeping the source's permissions; asked not to replace, it never
 //     replaces an existing file).
+//  8a. A save that is killed leaves its ".<name>.XXXXXX" behind. The file is locked while its
+//     save runs, and the next open or save of the same database deletes such files of this
+//     user that nobody holds locked (CSaveTempFile::RemoveStale); nothing else is touched.
+//  8b. A write past the process's file-size limit fails with EFBIG (SIGXFSZ is ignored) and
+//     is reported as rule 6 says, like a full disk.
+//  8c. A database file that cannot be written is never replaced: the save is refused and Save
+//     As offered; opening it says that changes cannot be saved there.
 // Change batches (CPageFile, CReg::StoreEditedEnt, CRegDoc::EndEntChanges):
 //  9. Before-images beyond a register's resident limit go to the page file, a private
 //     temporary file (unique name, mode 0600, deleted after every committed batch), never to

@@ -148,9 +148,16 @@ public:
     // been reported, or when the user cancelled. The document is then empty unless the user
     // declined to open an old file, which leaves it as it was.
     virtual BOOL OnOpenDocument(LPCTSTR pszPath);
+    // After a successful open of a file that cannot be written: the information that changes
+    // cannot be saved there (prompt "WarnOpenReadOnlyFile"). TRUE when the file is read-only.
+    BOOL WarnIfReadOnly(LPCTSTR pszPath);
     // Saves to the path through a new file beside it that replaces the old one only when
-    // everything was written; FALSE after an error, which has been reported.
+    // everything was written; FALSE after an error, which has been reported. An existing file
+    // that cannot be written is never replaced: the user is told and offered Save As.
     virtual BOOL OnSaveDocument(LPCTSTR pszPath);
+    // Save As: asks for another file and saves there; the application's document answers it.
+    // FALSE (nothing saved) here.
+    virtual BOOL DoSaveAs() { return FALSE; }
     // The message of a load or save error, shown in a warning box.
     void ReportSaveLoadException(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId);
     virtual CString GetFileTypeName() const { return CString(); }

@@ -3,6 +3,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 
 #include "resources/storage/ids/RegisterLoadErrors.h"
@@ -251,11 +252,33 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
         return FALSE;
     SetPathName(pszPath);
     m_bModified = FALSE;
+    WarnIfReadOnly(pszPath);
+    return TRUE;
+}
+
+BOOL CRegDoc::WarnIfReadOnly(LPCTSTR pszPath)
+{
+    if (!FileExists(pszPath) || IsFileWritable(pszPath))
+        return FALSE;
+    InfoMsg("WarnOpenReadOnlyFile",
+            "%s is a read only file, and so any changes you make cannot be saved to this location.\n\nYou will "
+            "need to use 'Save As' on the Database menu to save the database elsewhere if you wish to keep any "
+            "changes you make.",
+            CString(pszPath));
     return TRUE;
 }
 
 BOOL CRegDoc::OnSaveDocument(LPCTSTR pszPath)
 {
+    if (FileExists(pszPath) && !IsFileWritable(pszPath)) {
+        // Replacing the file by a rename would succeed in a writable folder: refused here.
+        if (YesNoMsg(nullptr, 0,
+                     "%s is a read only file, and so the database cannot be saved to it.\n\nDo you want to use "
+                     "'Save As' to save the database elsewhere?",
+                     CString(pszPath)))
+            return DoSaveAs();
+        return FALSE;
+    }
     CRegDocFileObject file(*this);
     if (!SaveWithProgress(pszPath, this, &file))
         return FALSE;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -112,6 +113,13 @@ CFile::~CFile()
         Abort();
 }
 
+void IgnoreFileSizeSignal()
+{
+    struct sigaction now = {};
+    if (sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+        signal(SIGXFSZ, SIG_IGN);
+}
+
 BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError)
 {
     if (m_hFile != hFileNull)
@@ -124,6 +132,8 @@ BOOL CFile::Open(LPCTSTR pszFileName, UINT nOpenFlags, CFileException* pError)
     }
 
     UINT access = nOpenFlags & 3;
+    if (access != modeRead)
+        IgnoreFileSizeSignal();
     int flags = O_CLOEXEC;
     flags |= access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
     if (nOpenFlags & modeCreate)

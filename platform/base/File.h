@@ -21,6 +21,12 @@ struct CFileStatus {
     CString m_szFullName;  // absolute path
 };
 
+// A write beyond the process's file-size limit must fail with EFBIG, to be reported like a
+// full disk, instead of ending the process with SIGXFSZ: every opening of a file for writing
+// makes sure the signal is ignored (a signal left at its default is set to be ignored; a
+// handler someone installed stays).
+void IgnoreFileSizeSignal();
+
 class CFile : public CObject {
     DECLARE_DYNAMIC(CFile)
 

@@ -114,6 +114,11 @@ BOOL IsFileReadOnly(LPCTSTR pszPath)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) ? TRUE : FALSE;
 }
 
+BOOL IsFileWritable(LPCTSTR pszPath)
+{
+    return FileExists(pszPath) && !IsFileReadOnly(pszPath) && access(pszPath, W_OK) == 0;
+}
+
 BOOL SetFileReadOnly(LPCTSTR pszPath, BOOL bReadOnly)
 {
     struct stat st;

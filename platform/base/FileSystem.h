@@ -27,6 +27,8 @@ DWORD FileAttributesFromStat(LPCTSTR pszPath, const struct stat& st);
 // Only FILE_ATTRIBUTE_READONLY can be changed: it clears or restores the write permissions.
 BOOL SetFileAttributes(LPCTSTR pszPath, DWORD dwAttributes);
 BOOL IsFileReadOnly(LPCTSTR pszPath);
+// TRUE for an existing file that is not read-only and that this user may write.
+BOOL IsFileWritable(LPCTSTR pszPath);
 BOOL SetFileReadOnly(LPCTSTR pszPath, BOOL bReadOnly);
 
 // Times of a file; pointers may be null. Creation is the birth time where the file system

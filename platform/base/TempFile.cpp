@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,6 +88,7 @@ void CSecureTempFile::Create(LPCTSTR pszPrefix, LPCTSTR pszExtension)
         if (c == '/')
             c = '_';
     name += prefix + "XXXXXX";
+    IgnoreFileSizeSignal();
     int suffix = 0;
     if (pszExtension && *pszExtension) {
         std::string ext = std::string(".") + pszExtension;
@@ -128,13 +131,79 @@ void CSaveTempFile::Create(LPCTSTR pszTarget)
     CString name = GetPathName(target);
     if (name.IsEmpty())
         AfxThrowFileException(CFileException::badPath, ENOENT, target);
-    std::string templ = std::string(JoinPath(folder, "." + name).GetString()) + ".XXXXXX";
-    int fd = MakeUnique(templ, 0);
-    if (fd < 0)
-        AfxThrowFileException(CFileException::OsErrorToException(errno), errno, target);
-    m_path = templ.c_str();
-    m_file.m_hFile = fd;
-    m_file.SetFilePath(m_path);
+    IgnoreFileSizeSignal();
+    for (;;) {
+        std::string templ = std::string(JoinPath(folder, "." + name).GetString()) + ".XXXXXX";
+        int fd = MakeUnique(templ, 0);
+        if (fd < 0)
+            AfxThrowFileException(CFileException::OsErrorToException(errno), errno, target);
+        // The lock says "a save is running". RemoveStale of another copy may have taken the
+        // file between its creation and this lock; then it is gone and another name is made.
+        int rc;
+        do
+            rc = flock(fd, LOCK_EX);
+        while (rc != 0 && errno == EINTR);
+        struct stat st;
+        if (rc == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            m_path = templ.c_str();
+            m_file.m_hFile = fd;
+            m_file.SetFilePath(m_path);
+            m_lockFd = dup(fd);
+            return;
+        }
+        const int err = rc != 0 ? errno : 0;
+        close(fd);
+        if (err) {
+            unlink(templ.c_str());
+            AfxThrowFileException(CFileException::OsErrorToException(err), err, target);
+        }
+    }
+}
+
+void CSaveTempFile::Unlock()
+{
+    if (m_lockFd >= 0) {
+        close(m_lockFd);
+        m_lockFd = -1;
+    }
+}
+
+int CSaveTempFile::RemoveStale(LPCTSTR pszTarget)
+{
+    const CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
+    const CString folder = GetPathFolder(target);
+    std::string prefix(1, '.');
+    prefix.append(GetPathName(target).GetString()).push_back('.');
+    if (prefix.size() <= 2)
+        return 0;
+    DIR* dir = opendir(folder.IsEmpty() ? "." : folder.GetString());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (dirent* e = readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool unique = true;
+        for (size_t i = prefix.size(); i < entry.size(); ++i)
+            unique = unique && ((entry[i] >= 'A' && entry[i] <= 'Z') || (entry[i] >= 'a' && entry[i] <= 'z') ||
+                                (entry[i] >= '0' && entry[i] <= '9'));
+        if (!unique)
+            continue;
+        const std::string path = std::string(JoinPath(folder, entry.c_str()).GetString());
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held, named;
+        // Only a regular file of this user that no save holds, and still the one by that name.
+        if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino && unlink(path.c_str()) == 0)
+            ++removed;
+        close(fd);
+    }
+    closedir(dir);
+    return removed;
 }
 
 void CSaveTempFile::PrepareCommit(LPCTSTR pszTarget)
@@ -169,6 +238,7 @@ void CSaveTempFile::CommitReplace(LPCTSTR pszTarget)
         AfxThrowFileException(CFileException::OsErrorToException(err), err, target);
     }
     m_path.Empty();
+    Unlock();
     SyncFolder(GetPathFolder(target));
 }
 
@@ -190,6 +260,7 @@ void CSaveTempFile::CommitNew(LPCTSTR pszTarget)
         AfxThrowFileException(CFileException::OsErrorToException(err), err, target);
     }
     m_path.Empty();
+    Unlock();
     SyncFolder(GetPathFolder(target));
 }
 
@@ -200,6 +271,7 @@ void CSaveTempFile::Discard()
         unlink(m_path);
         m_path.Empty();
     }
+    Unlock();
 }
 
 BOOL SyncFolder(LPCTSTR pszFolder)

@@ -8,7 +8,10 @@
 // CSaveTempFile: a new file in the same folder as a target, for saving without ever leaving a
 // half-written target behind: write everything, then CommitReplace(target) syncs the file,
 // renames it over the target and syncs the folder. Until the commit succeeds the old target
-// is untouched; a temporary file that is not committed is deleted.
+// is untouched; a temporary file that is not committed is deleted. The file is locked (flock)
+// from its creation until it is renamed or deleted, so that RemoveStale, run by the next open
+// or save of the same target, can tell the file of a save that was killed from the file of a
+// save that is still running.
 #pragma once
 
 #include "platform/base/File.h"
@@ -68,14 +71,21 @@ public:
     // Closes and deletes the temporary file.
     void Discard();
 
+    // Deletes what killed saves of the target left beside it: regular files of this user named
+    // ".<name>.XXXXXX" (six letters or digits) that no running save holds locked. Nothing
+    // else is touched. Returns how many were deleted.
+    static int RemoveStale(LPCTSTR pszTarget);
+
     BOOL IsOpen() const { return m_file.IsOpen(); }
     CFile& GetFile() { return m_file; }
     CString GetFilePath() const { return m_path; }
 
 private:
     void PrepareCommit(LPCTSTR pszTarget);
+    void Unlock();
     CFile m_file;
     CString m_path;
+    int m_lockFd = -1;  // holds the lock after the file itself is closed, until the rename
     mode_t m_mode = 0;
     bool m_modeSet = false;
 };
