@@ -61,6 +61,10 @@ public:
     const CFieldVal* GetSavedOldValue(EField field) const;
 
     virtual void CopyFrom(const CEnt& other);
+    // A record just copied from another for a new one ("New based on"): the kind resets what
+    // must not be carried over, such as the marks of follow-up records made for the original.
+    // Nothing in the base.
+    virtual void ResetAfterCopy() {}
     // Whether the record meets the search (database/EntMatchData.h).
     BOOL Matches(const CEntMatchData& search, void* context = nullptr);
     // The first non-zero key result; unset values sort after set ones in either direction.

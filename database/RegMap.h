@@ -57,7 +57,8 @@ public:
 
     // The first set entry at or after the position, ENTRY_NONE when none.
     int FindNextEnt(int nPos) const;
-    // Clears the bit and makes the entry the next one that allocation tries.
+    // Clears the bit and makes the entry the next one that allocation tries: how a register
+    // frees an entry number, so that deleted numbers are handed out again.
     void ClearBit(int nEntry);
 
     BOOL IsValid() const;

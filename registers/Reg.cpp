@@ -460,10 +460,12 @@ CEnt* CReg::ChangeSlot(EChangeSlot op, int nEntry, CEnt* pEnt)
 
 void CReg::FreeEntNo(int nEntry)
 {
-    m_allocMap.Reset(nEntry);
+    // A freed number is the next one handed out.
+    m_allocMap.ClearBit(nEntry);
     if (nEntry < m_tagMasks.GetCount())
         m_tagMasks.SetDWordAt(nEntry, 0);
-    m_tagMatched.Reset(nEntry);
+    if (m_tagMatched.IsSet(nEntry))
+        m_tagMatched.ClearBit(nEntry);
 }
 
 int CReg::TrimResidentEnts(BOOL bForce)

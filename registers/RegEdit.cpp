@@ -34,11 +34,11 @@ CEnt* CReg::NewEnt(const CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
     if (pError)
         pError->Empty();
     std::unique_ptr<CEnt> pEnt(CreateEnt());
-    if (m_pConfig)
-        m_pConfig->ApplyDefaultTexts(*pEnt);
+    pEnt->ApplyDefaultFieldValues();
     if (pBasedOn) {
         pEnt->CopyFrom(*pBasedOn);
         pEnt->m_pReg = this;
+        pEnt->ResetAfterCopy();
         pEnt->m_backRefs.clear();
         pEnt->m_nBackRefCount = 0;
         pEnt->FreeEditSnapshot();
@@ -98,8 +98,7 @@ void CReg::DiscardNewEnt(CEnt* pEnt)
     const int n = pEnt->GetEntryNo();
     m_batch.pendingNew.Remove(n);
     std::unique_ptr<CEnt> owned(ChangeSlot(slotRemove, n, nullptr));
-    FreeEntNo(n);
-    m_allocMap.ClearBit(n);  // the next new record takes the number again
+    FreeEntNo(n);  // the next new record takes the number again
     ReturnSequenceNumbers(n);
 }
 
@@ -491,8 +490,10 @@ void CReg::DeleteAllEnts()
     }
     if (m_pTransientState)
         m_pTransientState->OnAllEntsDeleted();
-    if (m_pDoc)
+    if (m_pDoc) {
+        m_pDoc->RemoveRegHistory(m_nRegNo);
         m_pDoc->InvalidateDerivedData();
+    }
 }
 
 std::function<int(CReg*, int, const CString&)>& CReg::ReplacementPicker()

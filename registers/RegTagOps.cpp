@@ -30,8 +30,8 @@ BOOL CReg::UpdateEntTagBits(int nEntry, DWORD dwBits, int nOperation, BOOL bUpda
     const BOOL bMatch = IsTagMatch(newMask);
     if (bMatch)
         m_tagMatched.Set(nEntry);
-    else
-        m_tagMatched.Reset(nEntry);
+    else if (m_tagMatched.IsSet(nEntry))
+        m_tagMatched.ClearBit(nEntry);
     if (bUpdateIndexes) {
         for (int i = 0; i < GetIndexCount(); ++i)
             if (GetIndex(i)->m_bTagCachesEnabled)
