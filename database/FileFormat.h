@@ -117,6 +117,9 @@
 //   DWORD n and n columns, DWORD and DWORD picture numbers, WORD tag caches on, WORD balance
 //   kind, WORD balance item size s and, when s is not 0, an item vector of balances,
 //   DWORD valid balances, WORD flag, DWORD definition number], WORD.
+//   Versions 0 to 3 are read too: no description below 1, no definition number below 2,
+//   columns as a field array below 3, and with tag caches on, after that WORD, a DWORD and an
+//   old list to skip: BYTE 1, [DWORD number of words n, DWORD growth step, n DWORDs], WORD.
 // Compare data (sort order): WORD 0xFD11, WORD 0, BYTE 0x87, BYTE 0, WORD n, n field keys
 //   (BYTE 0x90, BYTE 0, BYTE class 1-8, the kind's body).
 // Match data (conditions): WORD 0xFD12, WORD 0, BYTE 0x8C, BYTE 0, WORD n, n conditions

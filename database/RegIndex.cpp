@@ -49,8 +49,8 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries)
 }
 
 namespace {
-// The bitmap of old index versions: byte 1, then in a checksum block the bit count, the
-// growth step and the words; read only to be skipped.
+// The 32-bit list of old index versions: byte 1, then in a checksum block the number of words,
+// the growth step and the words; read only to be skipped.
 void SkipLegacyBitmap(CArchive& ar)
 {
     BYTE version = 0;
@@ -58,12 +58,11 @@ void SkipLegacyBitmap(CArchive& ar)
     if (version != 1)
         AfxThrowArchiveException(CArchiveException::genericException);
     ar.BeginCrcBlock();
-    DWORD bits = 0, growth = 0;
-    ar >> bits >> growth;
-    // One bit per entry number at most; anything longer is damage, not a bitmap.
-    if (bits > DWORD(ENTRY_NONE))
-        AfxThrowArchiveException(CArchiveException::genericException);
-    const UINT words = bits == 0 ? 0 : ((bits - 1) >> 5) + 1;
+    DWORD words = 0, growth = 0;
+    ar >> words >> growth;
+    // One bit per entry number at most, and no more than the file still holds.
+    if (words > DWORD(ENTRY_NONE / 32) || words * 4 > ar.GetRemainingBytes())
+        AfxThrowArchiveException(CArchiveException::endOfFile);
     std::vector<BYTE> raw(size_t(words) * 4);
     if (!raw.empty())
         ar.ReadExact(raw.data(), UINT(raw.size()));

@@ -316,12 +316,13 @@ TEST(RegIndex, OlderVersions)
             }
             ar << DWORD(-1) << DWORD(-1) << WORD(bTagCaches ? 1 : 0);
             if (bTagCaches) {
-                // A dword and the old bitmap of 40 bits, which readers skip.
+                // A dword and the old list: BYTE 1, [DWORD count of words, DWORD growth step,
+                // the words], WORD checksum; readers skip it.
                 ar << DWORD(0) << BYTE(1);
                 ar.BeginCrcBlock();
-                ar << DWORD(40) << DWORD(128);
-                const BYTE words[8] = {0xFF, 0xFF, 0, 0, 0xFF, 0, 0, 0};
-                ar.Write(words, 8);
+                ar << DWORD(3) << DWORD(128);
+                const BYTE words[12] = {0xFF, 0xFF, 0, 0, 0xFF, 0, 0, 0, 1, 2, 3, 4};
+                ar.Write(words, 12);
                 const WORD crc = ar.EndCrcBlock();
                 ar << crc;
             }
@@ -332,9 +333,10 @@ TEST(RegIndex, OlderVersions)
             ar << crc;
         });
     };
-    for (BYTE version : {0, 1, 2, 3}) {
+    for (auto [version, bTagCaches] : {std::pair<BYTE, BOOL>{0, TRUE}, {1, FALSE}, {2, TRUE}, {3, TRUE}, {3, FALSE}}) {
         CRegIndex index(nullptr);
-        Load(old(version, version == 3), [&](CArchive& ar) { index.Serialize(ar); });
+        Load(old(version, bTagCaches), [&](CArchive& ar) { index.Serialize(ar); });
+        EXPECT_EQ(index.m_bTagCachesEnabled, bTagCaches);
         EXPECT_EQ(index.m_strDescription, version >= 1 ? "described" : "");
         EXPECT_EQ(index.m_nIndexId, version >= 2 ? 44 : -1);
         if (version < 3) {
