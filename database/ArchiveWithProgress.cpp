@@ -164,7 +164,6 @@ void ReportSaveLoadError(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDef
 BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, CFile* pFile,
                            CArchive* pArchive, BOOL bNoProgress, LPCTSTR pszMessageFormat, UINT nProgressId)
 {
-    (void)pDoc;
     const CString path(pszPath ? pszPath : "");
     std::unique_ptr<CFile> ownFile;
     std::unique_ptr<CSaveTempFile> saveFile;
@@ -219,7 +218,13 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
         if (ownFile)
             ownFile->Abort();
         try {
-            ReportSaveLoadError(path, &e, bSaving, bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
+            // What went wrong while a document was read is the document's report: the message
+            // as it stands, without the path in front.
+            if (pDoc && !bSaving)
+                pDoc->ReportSaveLoadException(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+            else
+                ReportSaveLoadError(path, &e, bSaving,
+                                    bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
         } catch (...) {}
         return FALSE;
     }

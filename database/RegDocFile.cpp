@@ -5,6 +5,7 @@
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
+#include "platform/base/StringTable.h"
 
 #include "resources/storage/ids/RegisterLoadErrors.h"
 
@@ -45,8 +46,9 @@ void SkipByteBuffer(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::genericException);
     DWORD length = 0;
     ar >> length;
+    // Longer than what the file still holds: the file ends too soon.
     if (length > ar.GetRemainingBytes())
-        AfxThrowArchiveException(CArchiveException::genericException);
+        AfxThrowArchiveException(CArchiveException::endOfFile);
     BYTE chunk[4096];
     while (length > 0) {
         const UINT n = length > sizeof(chunk) ? UINT(sizeof(chunk)) : UINT(length);
@@ -299,7 +301,42 @@ void CRegDoc::ReportSaveLoadException(LPCTSTR pszPath, CException* e, BOOL bSavi
         DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
         return;
     }
-    const CString text = GetSaveLoadErrorDetail(pszPath, e, bSaving, nDefaultId);
-    if (!text.IsEmpty())
-        DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
+    // The standard document report: the prompt of the kind of error, with the path for %1.
+    if (!e || dynamic_cast<CUserException*>(e))
+        return;
+    UINT nId =
+        nDefaultId ? nDefaultId : static_cast<UINT>(bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
+    if (auto* pArchive = dynamic_cast<CArchiveException*>(e)) {
+        switch (pArchive->m_cause) {
+        case CArchiveException::endOfFile:
+        case CArchiveException::badIndex:
+        case CArchiveException::badClass:
+        case CArchiveException::badSchema:
+            nId = AFX_IDP_FAILED_INVALID_FORMAT;
+            break;
+        default:
+            break;
+        }
+    } else if (auto* pFile = dynamic_cast<CFileException*>(e)) {
+        switch (pFile->m_cause) {
+        case CFileException::fileNotFound:
+        case CFileException::badPath:
+            nId = AFX_IDP_FAILED_INVALID_PATH;
+            break;
+        case CFileException::diskFull:
+            nId = AFX_IDP_FAILED_DISK_FULL;
+            break;
+        case CFileException::accessDenied:
+            nId = bSaving ? AFX_IDP_FAILED_ACCESS_WRITE : AFX_IDP_FAILED_ACCESS_READ;
+            break;
+        default:
+            nId = bSaving ? AFX_IDP_FAILED_IO_ERROR_WRITE : AFX_IDP_FAILED_IO_ERROR_READ;
+            break;
+        }
+    }
+    CString text;
+    if (!AfxLoadString(nId, text) || text.IsEmpty())
+        return;
+    text.Replace("%1", pszPath ? pszPath : "");
+    DispatchMessageBox(text, GetFileTypeName(), MB_OK | MB_ICONEXCLAMATION, 0, 0, 0, nullptr);
 }

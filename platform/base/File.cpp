@@ -187,6 +187,8 @@ UINT CFile::Read(void* pBuf, UINT nCount)
 {
     if (nCount == 0)
         return 0;
+    if (int fault = FileFault(EFileOp::read, m_strFileName))
+        ThrowError(fault);
     ssize_t r = ReadAll(m_hFile, pBuf, nCount);
     if (r < 0)
         ThrowError(errno);

@@ -1,9 +1,10 @@
-// The file layer's fault seam: a test can make a write, fsync or rename fail as a failing disk
-// would, to check what a save leaves behind (the save rules of database/FileFormat.h).
+// The file layer's fault seam: a test can make a read, write, fsync or rename fail as a failing
+// disk would, to check what a save leaves behind (the save rules of database/FileFormat.h) and
+// what an open reports.
 //
-// When a hook is set, the file layer asks it before each of these calls: CFile::Write and
-// CStdioFile::Write (write), CFile::Flush and SyncFolder (fsync), CFile::Rename and the
-// commits of CSaveTempFile (rename). A nonzero answer is an errno value (ENOSPC, EIO ...): the
+// When a hook is set, the file layer asks it before each of these calls: CFile::Read (read),
+// CFile::Write and CStdioFile::Write (write), CFile::Flush and SyncFolder (fsync), CFile::Rename
+// and the commits of CSaveTempFile (rename). A nonzero answer is an errno value (ENOSPC, EIO ...): the
 // call then fails with it, having done nothing, exactly as when the system reports it. With no
 // hook set (always, outside tests) each of these calls costs one test of a null pointer.
 #pragma once
@@ -14,6 +15,7 @@ enum class EFileOp {
     write,
     fsync,
     rename,
+    read,
 };
 
 // pszPath: the file written or synced, the folder synced, or the file renamed (its old name).

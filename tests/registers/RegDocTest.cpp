@@ -206,7 +206,7 @@ TEST_F(RegDocTest, IndexNamingAMissingRecordIsDamage)
     CMessageBoxScript script({IDOK});
     EXPECT_FALSE(back.OnOpenDocument(path));
     ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_EQ(script.GetAsked()[0].text, "Error loading " + path + ". Corrupt file (invalid register parameters) (5)");
+    EXPECT_EQ(script.GetAsked()[0].text, CString("Corrupt file (invalid register parameters) (5)"));
     EXPECT_EQ(back.CountAllEnts(), 0);
 }
 
@@ -420,7 +420,7 @@ TEST_F(RegDocTest, RecordsOfAnotherKindAreDamage)
     config.m_kindCodeByte = code;
     EXPECT_FALSE(bOpened);
     ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_EQ(script.GetAsked()[0].text, "Error loading " + path + ". Corrupt file (invalid cluster) (8)");
+    EXPECT_EQ(script.GetAsked()[0].text, CString("Corrupt file (invalid cluster) (8)"));
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The database file: a full document saved and opened again, the bytes the block puts where,
 // damaged and crafted files, old versions and failed saves.
 #include "platform/base/Archive.h"
+#include "platform/base/FileFault.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 
@@ -17,6 +18,8 @@
 
 #include "tests/registers/RegTestDoc.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -254,13 +257,22 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
     ASSERT_TRUE(doc.OnSaveDocument(path));
     const auto good = ReadFileBytes(path);
 
+    // The reserved block: BYTE kind, BYTE, then two byte buffers (BYTE 1, DWORD length, bytes).
+    const BYTE reserved[] = {0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0x05, 0xFD};
+    const size_t reservedAt = static_cast<size_t>(
+        std::search(good.begin(), good.end(), std::begin(reserved), std::end(reserved)) - good.begin());
+    ASSERT_LT(reservedAt, good.size());
+    // Load errors read as they stand, with their check's code and without the path in front.
     struct Case {
         size_t offset;
         BYTE value;
         const char* text;
     } cases[] = {
-        {0, 0x0D, "Error loading %s. Corrupt file (registers document expected) (1)"},
-        {2, 7, "Error loading %s. Corrupt file (unsupported registers document format) (2)"},
+        {0, 0x0D, "Corrupt file (registers document expected) (1)"},
+        {2, 7, "Corrupt file (unsupported registers document format) (2)"},
+        {reservedAt, 3, "Corrupt file (invalid register data encountered) (2)"},
+        // A reserved buffer longer than the file: the file ends too soon.
+        {reservedAt + 6, 0x40, "Unexpected file format."},
     };
     for (const Case& c : cases) {
         auto bytes = good;
@@ -275,6 +287,18 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
         expected.Format(c.text, bad.GetString());
         EXPECT_EQ(script.GetAsked()[0].text, expected);
         EXPECT_EQ(back.GetNamedStrings().GetCount(), 0);
+    }
+
+    // A disk that fails while the file is read.
+    {
+        auto failRead = [](EFileOp op, LPCTSTR) { return op == EFileOp::read ? EIO : 0; };
+        const FileFaultHook old = SetFileFaultHook(failRead);
+        CMessageBoxScript script({IDOK});
+        CTestRegDoc back;
+        EXPECT_FALSE(back.OnOpenDocument(path));
+        SetFileFaultHook(old);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text, "Encountered an unexpected error while reading " + path + ".");
     }
 
     // Every truncation fails cleanly and leaves the document empty.

@@ -1,7 +1,8 @@
 // For tests of saving on a failing disk: while it lives, the k-th write, fsync or rename that
 // the file layer makes in one folder (the folder's own sync included) fails as the system
 // would report it: a write with ENOSPC, an fsync or a rename with EIO. Calls elsewhere go
-// ahead, and so do all calls once the k-th has failed.
+// ahead, and so do all calls once the k-th has failed. Reads are not counted: they always go
+// ahead.
 #pragma once
 
 #include "platform/base/FileFault.h"
@@ -34,6 +35,8 @@ private:
     static int Hook(EFileOp op, LPCTSTR pszPath)
     {
         const CString path(pszPath ? pszPath : "");
+        if (op == EFileOp::read)
+            return 0;
         if (path != s_folder && path.Find(s_folder + "/") != 0)
             return 0;
         if (++s_nSeen != s_nFailAt)
