@@ -2,6 +2,7 @@
 // moving it out to a temporary file while other indexes are built, and the idle check.
 #include "foundation/MsgBox.h"
 #include "foundation/TempFile.h"
+#include "foundation/UserFeedback.h"
 
 #include "database/Ent.h"
 #include "database/EntSearch.h"
@@ -392,7 +393,8 @@ void CRegIndex::Rebuild()
     if (!m_pReg)
         return;
     std::vector<CRegIndex*> list{this};
-    m_pReg->BuildIndexesWithTempFiles(list, nullptr, nullptr, FALSE);
+    std::unique_ptr<CWaitCursorScope> wait;
+    m_pReg->BuildIndexesWithTempFiles(list, nullptr, nullptr, FALSE, &wait);
 }
 
 BOOL CRegIndex::SaveToTempFile(CTempFile& file)

@@ -164,8 +164,9 @@ CString ImportFormatOf(const CString& params)
 
 CString CDateFieldVal::DescribeImportParams(const CString& params, void*) const
 {
-    const CStringArray noNamedFormats;
-    return DescribeDateFormat(ImportFormatOf(params), noNamedFormats, noNamedFormats, CDateYMD::Today());
+    CStringArray formats, names;
+    GetNamedDateFormats(formats, names);
+    return DescribeDateFormat(ImportFormatOf(params), formats, names, CDateYMD::Today());
 }
 
 CString CDateFieldVal::GetValueText(void*) const

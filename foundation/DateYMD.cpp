@@ -449,6 +449,29 @@ void SerializeDateYMD(CArchive& ar, CDateYMD& date)
     date = CDateYMD(year, month, day);
 }
 
+void GetNamedDateFormats(CStringArray& formats, CStringArray& names)
+{
+    formats.RemoveAll();
+    names.RemoveAll();
+    auto add = [&](const CString& a, const CString& b, const CString& c, const char* sep) {
+        CString f = a + sep + b + sep + c;
+        CString name = f;
+        name.Replace("mmm", "mon");
+        formats.Add(f);
+        names.Add(name);
+    };
+    for (const char* sep : {"/", "-", ".", " "}) {
+        for (const char* year : {"yyyy", "yy"})
+            for (const char* month : {"mm", "m", "mmm"})
+                for (const char* day : {"dd", "d"}) {
+                    add(day, month, year, sep);
+                    add(month, day, year, sep);
+                }
+        for (const char* month : {"mm", "mmm"})
+            add("yyyy", month, "dd", sep);
+    }
+}
+
 CString DescribeDateFormat(LPCTSTR format, const CStringArray& formats, const CStringArray& names, const CDateYMD& date)
 {
     const CString f = format ? format : "";

@@ -64,6 +64,10 @@ public:
 // that format; otherwise the format itself.
 CString DescribeDateFormat(LPCTSTR format, const CStringArray& formats, const CStringArray& names,
                            const CDateYMD& date);
+// The built-in table of named date formats in which dates are typed, exported and imported:
+// day, month and year in the three usual orders with the usual separators, each with its
+// name (the format as the user reads it, "mon" for a month written as its short name).
+void GetNamedDateFormats(CStringArray& formats, CStringArray& names);
 
 class CArchive;
 // The stored form: BYTE 0 (version), then BYTE 1, WORD year, BYTE month, BYTE day for a

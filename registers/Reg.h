@@ -31,6 +31,7 @@
 
 class CCluster;
 class CProgressDisplay;
+class CWaitCursorScope;
 class CEntIterator;
 class CRegDocUpdateLock;
 class CFieldValHost;
@@ -387,8 +388,10 @@ public:
     // Builds every index of the list in one pass over the records; trims resident records
     // every 100 records (forced with bTrim). Large intermediate results go to private
     // temporary files.
+    // pWaitHolder: where a wait cursor goes when the register holds 200 records or more (the
+    // caller ends it); none when null or already holding one.
     void BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressDisplay* pProgress, void* pContext,
-                                   BOOL bTrim);
+                                   BOOL bTrim, std::unique_ptr<CWaitCursorScope>* pWaitHolder = nullptr);
     BOOL CheckIndexesStep(BOOL& bRebuild);
     void RestartIndexCheck() { m_nCheckCursor = -1; }
 

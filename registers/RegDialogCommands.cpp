@@ -7,7 +7,9 @@
 #include "foundation/ProgressDisplay.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
+#include "foundation/UserFeedback.h"
 
+#include "database/ArchiveWithProgress.h"
 #include "database/RegDoc.h"
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
@@ -116,13 +118,16 @@ BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_
     if (!pCopy)
         return FALSE;
     const BOOL bFilled = pCopy->SetDefaultValues(avm_update);
-    CString title = ToTitleCase(SingularName(m_pConfig) + " Details");
+    CString title = SingularName(m_pConfig) + " Details";
     if (pszSubtitle && *pszSubtitle)
         title += CString(" - ") + pszSubtitle;
+    title = ToTitleCase(title);
     auto& runner = SheetRunner();
     BOOL bResult = FALSE;
     // Without a sheet nothing can be edited: the edit counts as cancelled.
-    if (runner) {
+    if (!runner)
+        UserBeep();
+    else {
         BOOL bModified = FALSE;
         if (runner(pCopy, FALSE, 0, title, lParam, bReadOnly, &bModified) == IDOK)
             bResult = bFilled || bModified;
@@ -153,8 +158,15 @@ BOOL CReg::DeleteEntsInteractive(CEntIterator& scope, std::unique_ptr<CRegDocUpd
     if (!YesNoWarningMsgCaptionDefaultNo(nullptr, "%s", text))
         return FALSE;
     GiveLock(m_pDoc, pLockHolder);
-    if (pProgress)
+    std::unique_ptr<CProgressDisplay> own;
+    if (!pProgress) {
+        own = NewProgressDisplay();
+        pProgress = own.get();
+    }
+    if (pProgress) {
+        pProgress->Start(nullptr, 103, "Deleting Records...", CArchiveWithProgressDlg::styleProgress);
         pProgress->SetRange(0, count);
+    }
     // The entries are taken first: deleting changes the index or map the scope walks.
     std::vector<int> entries;
     for (int e = scope.First(); e != ENTRY_NONE; e = scope.Next())

@@ -3,6 +3,7 @@
 // order the rest of the program relies on.
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
+#include "foundation/UserFeedback.h"
 
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
@@ -11,6 +12,7 @@
 #include "registers/RegTransientState.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 std::unique_ptr<CEnt> TakeEnt(std::vector<std::unique_ptr<CEnt>>& list, int nEntry)
@@ -415,6 +417,10 @@ BOOL CReg::DeleteEnt(CEnt* pEnt, int nReplacement)
     const int n = pEnt->GetEntryNo();
     if (!IsEntAllocated(n))
         return FALSE;
+    // Relinking many records takes a while.
+    std::optional<CWaitCursorScope> wait;
+    if (pEnt->GetBackRefCount() > 100)
+        wait.emplace();
     if (m_pTransientState)
         m_pTransientState->OnBeforeDeleteEnt(n);
     if (m_pDoc)

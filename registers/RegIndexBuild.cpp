@@ -2,6 +2,7 @@
 // of its indexes.
 #include "foundation/ProgressDisplay.h"
 #include "foundation/TempFile.h"
+#include "foundation/UserFeedback.h"
 
 #include "database/IndexKeyTable.h"
 #include "database/RegDoc.h"
@@ -59,10 +60,12 @@ struct CMembers {
 }  // namespace
 
 void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressDisplay* pProgress,
-                                     void* pContext, BOOL bTrim)
+                                     void* pContext, BOOL bTrim, std::unique_ptr<CWaitCursorScope>* pWaitHolder)
 {
     if (indexes.empty())
         return;
+    if (pWaitHolder && !*pWaitHolder && m_allocMap.GetCount() >= 200)
+        *pWaitHolder = std::make_unique<CWaitCursorScope>();
     CRegDocUpdateLock lock(m_pDoc);
     for (CRegIndex* pIndex : indexes) {
         pIndex->m_entries.SetSize(4, 0);

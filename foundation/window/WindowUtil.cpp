@@ -3,6 +3,7 @@
 #include "platform/window/Wnd.h"
 
 #include "foundation/StringUtil.h"
+#include "foundation/UserFeedback.h"
 
 #include <cstdarg>
 
@@ -113,6 +114,12 @@ CSize GetScrollBarSizes(CWnd* pWnd)
 void DefaultBeep()
 {
     ::MessageBeep(0xFFFFFFFF);
+}
+
+void InstallWindowFeedback()
+{
+    static CCmdTarget cursorOwner;
+    SetUserFeedbackHooks({[] { cursorOwner.BeginWaitCursor(); }, [] { cursorOwner.EndWaitCursor(); }, DefaultBeep});
 }
 
 // ---- CHWndArray ---------------------------------------------------------------------------

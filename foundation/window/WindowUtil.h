@@ -34,6 +34,9 @@ CSize GetScrollBarSizes(CWnd* pWnd);
 
 // The desktop's default beep.
 void DefaultBeep();
+// Gives headless code the real wait cursor and beep (foundation/UserFeedback.h); called once at
+// start-up.
+void InstallWindowFeedback();
 
 // Window handles the code keeps together (controls created for one purpose).
 class CHWndArray {

@@ -151,6 +151,12 @@ TEST(DateFieldVal, TextsAndOutput)
               d.GetDate().Format(GetDateFormatPreference("ExportDateFormat")));
     EXPECT_EQ(d.FormatForOutput(nullptr, 0, options, reinterpret_cast<void*>(intptr_t(dom_canonical))), "1999/03/05");
 
+    // An import column's format by its name in the table of named formats, else as it is.
+    const CDateYMD today = CDateYMD::Today();
+    EXPECT_EQ(d.DescribeImportParams("A:dd/mmm/yyyy", nullptr), "dd/mon/yyyy, e.g. " + today.Format("dd/mmm/yyyy"));
+    EXPECT_EQ(d.DescribeImportParams("A:mm-dd-yy", nullptr), "mm-dd-yy, e.g. " + today.Format("mm-dd-yy"));
+    EXPECT_EQ(d.DescribeImportParams("A:yyyy", nullptr), "yyyy");
+
     CFieldValArray out;
     EXPECT_EQ(d.ImportFromText(nullptr, "", "A:dd/mm/yyyy", out), 1);
     EXPECT_TRUE(out[0]->IsNull());

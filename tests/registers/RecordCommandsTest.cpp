@@ -74,7 +74,7 @@ TEST_F(RecordCommandsTest, NewAndDetailsCommitOnlyWhatTheSheetConfirms)
     // Details: OK with a change commits it; OK without a change, or Cancel, keeps nothing.
     sheet.edit = [](CEnt& e) { e.SetTextFieldVal(TK_NAME, "Changed"); };
     EXPECT_TRUE(reg.EditEntViaDlg(1, FALSE, 0, nullptr, "test"));
-    EXPECT_EQ(sheet.titles.back(), "Cavy Details - test");
+    EXPECT_EQ(sheet.titles.back(), "Cavy Details - Test");
     EXPECT_FALSE(sheet.news.back());
     EXPECT_EQ(reg.GetEnt(1)->GetTextFieldVal(TK_NAME), "Changed");
     sheet.modified = FALSE;
