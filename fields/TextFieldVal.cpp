@@ -402,6 +402,16 @@ void CTextFieldVal::WriteToStorage(CReg* pReg, CByteBuffer& out) const
     memcpy(q + 1, p, static_cast<size_t>(n));
 }
 
+BOOL CTextFieldVal::SetStoredText(const char* pText, int nBytes)
+{
+    if (nBytes > 0 && memchr(pText, 0, static_cast<size_t>(nBytes)))
+        return FALSE;
+    const std::string text = StoredTextToUtf8(pText, nBytes);
+    m_strText = CString(text.c_str(), static_cast<int>(text.size()));
+    m_bNull = 0;
+    return TRUE;
+}
+
 int CTextFieldVal::ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength)
 {
     if (pBytes == nullptr || nOffset < 0 || nLength <= 0)
@@ -413,7 +423,8 @@ int CTextFieldVal::ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, 
         CString text;
         if (used <= 0 || !Detokenise(coded, text, *pStore))
             return 0;
-        m_strText = text;
+        if (!SetStoredText(text.GetString(), text.GetLength()))
+            return 0;
         m_bNull = text.IsEmpty() ? 1 : 0;
         return used;
     }
@@ -430,17 +441,13 @@ int CTextFieldVal::ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, 
         const DWORD n = DWORD(p[1]) | DWORD(p[2]) << 8 | DWORD(p[3]) << 16 | DWORD(p[4]) << 24;
         if (n > DWORD(avail - 4))
             return 0;
-        m_strText = CString(reinterpret_cast<const char*>(p + 5), static_cast<int>(n));
-        m_bNull = 0;
-        return 5 + static_cast<int>(n);
+        return SetStoredText(reinterpret_cast<const char*>(p + 5), static_cast<int>(n)) ? 5 + static_cast<int>(n) : 0;
     }
     if (first >= 128) {
         const int n = first - 128;
         if (n > avail)
             return 0;
-        m_strText = CString(reinterpret_cast<const char*>(p + 1), n);
-        m_bNull = 0;
-        return 1 + n;
+        return SetStoredText(reinterpret_cast<const char*>(p + 1), n) ? 1 + n : 0;
     }
     const int n = first - 1;
     const int bytes = SixBitBytes(n);

@@ -48,10 +48,15 @@ public:
     // characters, or the raw bytes with their length.
     void WriteToStorage(CReg* pReg, CByteBuffer& out) const;
     // Reads the stored form from the bytes at the offset, of which nLength are available;
-    // the bytes used, or 0 when they are malformed or run past the end.
+    // the bytes used, or 0 when they are malformed or run past the end. A text written in
+    // Windows-1252 reads as its UTF-8 form; one holding a NUL byte is malformed.
     int ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength);
 
     CString m_strText;
+
+private:
+    // FALSE, nothing changed, for a text with a NUL byte (a text never holds one).
+    BOOL SetStoredText(const char* pText, int nBytes);
 
 protected:
     int CompareSetValues(const CFieldVal& other, CReg* pReg, void* pContext) const override;

@@ -170,6 +170,9 @@ BOOL UnpackStringArray(LPCTSTR text, int length, CStringArray& items)
     }
     if (covered != count || (size_t)(end - p) != textBytes)
         return FALSE;
+    // No item holds a NUL byte: one that does is damage, refused rather than cut short.
+    if (textBytes > 0 && memchr(p, 0, textBytes))
+        return FALSE;
 
     items.SetSize((INT_PTR)count);
     INT_PTR index = 0;

@@ -10,7 +10,7 @@ CString PackStringArray(const CStringArray& items);
 // Empties the array and reads a packed text back into it; FALSE for a malformed text
 // (the array is then left empty).
 BOOL UnpackStringArray(LPCTSTR text, CStringArray& items);
-// The same on a text of known byte length.
+// The same on a text of known byte length; an item holding a NUL byte makes it malformed.
 BOOL UnpackStringArray(LPCTSTR text, int length, CStringArray& items);
 
 // "count,value,value,..." in decimal.

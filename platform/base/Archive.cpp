@@ -675,7 +675,8 @@ CArchive& operator>>(CArchive& ar, CString& str)
         std::string text = Utf16LeToUtf8(buf.data(), size_t(nChars));
         str = CString(text.c_str(), int(text.size()));
     } else {
-        str = CString(reinterpret_cast<const char*>(buf.data()), int(nBytes));
+        const std::string text = StoredTextToUtf8(reinterpret_cast<const char*>(buf.data()), int(nBytes));
+        str = CString(text.c_str(), int(text.size()));
     }
     return ar;
 }

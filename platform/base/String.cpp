@@ -87,6 +87,48 @@ int Utf8Encode(char32_t cp, char* out)
     return 4;
 }
 
+bool Utf8IsValid(const char* s, int len)
+{
+    for (int pos = 0; pos < len;) {
+        if (static_cast<unsigned char>(s[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const int start = pos;
+        const char32_t cp = Utf8Decode(s, len, pos);
+        // U+FFFD written out takes three bytes; one byte means a byte that was not UTF-8.
+        if (cp == 0xFFFD && pos - start == 1)
+            return false;
+    }
+    return true;
+}
+
+std::string StoredTextToUtf8(const char* s, int len)
+{
+    if (len <= 0)
+        return std::string();
+    if (Utf8IsValid(s, len))
+        return std::string(s, static_cast<size_t>(len));
+    // Windows-1252 0x80 to 0x9F; the five bytes it leaves undefined keep their value.
+    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    std::string out;
+    out.reserve(static_cast<size_t>(len) + 8);
+    for (int i = 0; i < len; ++i) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b));
+            continue;
+        }
+        char buf[4];
+        const int n = Utf8Encode(b < 0xA0 ? char32_t(high[b - 0x80]) : char32_t(b), buf);
+        out.append(buf, static_cast<size_t>(n));
+    }
+    return out;
+}
+
 int Utf8CharCount(const char* s, int len)
 {
     if (!s)

@@ -4,6 +4,7 @@
 #include "platform/base/Types.h"
 
 #include <cstdarg>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -19,6 +20,11 @@ char32_t Utf8Decode(const char* s, int len, int& pos);
 int Utf8Encode(char32_t cp, char* out);
 // Number of characters in the first len bytes of s (len < 0: up to the terminator).
 int Utf8CharCount(const char* s, int len = -1);
+// True when the len bytes of s are well-formed UTF-8 (shortest forms, no surrogates).
+bool Utf8IsValid(const char* s, int len);
+// A text read from a stored file: valid UTF-8 is taken as it is, any other is the stored
+// format's original single-byte encoding, Windows-1252, and is converted to UTF-8.
+std::string StoredTextToUtf8(const char* s, int len);
 // True for a byte that does not start a character (10xxxxxx).
 constexpr bool Utf8IsContinuation(char c)
 {

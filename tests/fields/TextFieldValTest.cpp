@@ -96,6 +96,17 @@ TEST(TextFieldVal, StoredFormsAreExact)
     const Bytes zero = {0};
     EXPECT_EQ(read.ReadFromStorage(nullptr, zero.data(), 0, 1), 1);
     EXPECT_TRUE(read.IsNull());
+
+    // A text of an older file in Windows-1252 reads with its accents; one with a NUL byte,
+    // which no text holds, is refused rather than cut short.
+    const Bytes legacy = {128 + 5, 'R', 0xE9, 'n', 0xE9, 'e'};
+    EXPECT_EQ(read.ReadFromStorage(nullptr, legacy.data(), 0, int(legacy.size())), 6);
+    EXPECT_EQ(read.m_strText, "R\xC3\xA9n\xC3\xA9"
+                              "e");
+    const Bytes withNul = {128 + 4, 'R', 'o', 0, 's'};
+    EXPECT_EQ(read.ReadFromStorage(nullptr, withNul.data(), 0, int(withNul.size())), 0);
+    const Bytes longWithNul = {255, 3, 0, 0, 0, 'a', 0, 'b'};
+    EXPECT_EQ(read.ReadFromStorage(nullptr, longWithNul.data(), 0, int(longWithNul.size())), 0);
 }
 
 TEST(TextFieldVal, TokenStoreFieldsAreCodedByTheRegistersStore)

@@ -180,11 +180,38 @@ TEST(ValueKinds, ReplaceDataOfAValueFindsItAndPuttingItBackIsNoChange)
 TEST(ValueKinds, RandomTextsSurviveTheStoredForm)
 {
     std::mt19937 rng(1234);
-    const std::string pool = " abcxyzQXZ019,.+;\n\r\t\"'\\\xc3\xa9\x01\xff";
+    // Whole characters: the program keeps its texts in UTF-8.
+    const std::vector<std::string> pool = {" ",
+                                           "a",
+                                           "b",
+                                           "c",
+                                           "x",
+                                           "y",
+                                           "z",
+                                           "Q",
+                                           "X",
+                                           "Z",
+                                           "0",
+                                           "1",
+                                           "9",
+                                           ",",
+                                           ".",
+                                           "+",
+                                           ";",
+                                           "\n",
+                                           "\r",
+                                           "\t",
+                                           "\"",
+                                           "'",
+                                           "\\",
+                                           "\xc3\xa9",
+                                           "\x01",
+                                           "\xe2\x82\xac",
+                                           "\xf0\x9f\x90\xb9"};
     for (int i = 0; i < 2000; ++i) {
         const int len = int(rng() % (i % 10 == 0 ? 600 : 140));
         std::string s;
-        for (int j = 0; j < len; ++j)
+        while (int(s.size()) < len)
             s += pool[rng() % pool.size()];
         CTextFieldVal value(F(15));
         value.m_strText = CString(s.data(), int(s.size()));

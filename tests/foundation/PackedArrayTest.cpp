@@ -109,6 +109,12 @@ TEST(PackedArray, RefusesMalformedText)
     }
     CStringArray a;
     EXPECT_FALSE(UnpackStringArray(nullptr, a));
+    // An item with a NUL byte (damage: no item holds one) is refused, not cut short.
+    for (const std::string& text : {std::string("a2,2,1,ab\0", 10), std::string("r3,1,3:2,a\0", 11)}) {
+        a.Add("stale");
+        EXPECT_FALSE(UnpackStringArray(text.data(), int(text.size()), a)) << text.size();
+        EXPECT_EQ(a.GetSize(), 0);
+    }
 }
 
 TEST(PackedArray, NumberArrays)

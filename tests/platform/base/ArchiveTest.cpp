@@ -213,6 +213,27 @@ TEST(ArchiveForms, SixteenBitStringsAreReadAsUtf8)
                         "\xF0\x9F\x98\x80");
 }
 
+// Texts of files written in the format's original single-byte encoding keep their accents;
+// valid UTF-8, which the program writes, is taken as it is.
+TEST(ArchiveForms, SingleByteStringsThatAreNotUtf8AreReadAsWindows1252)
+{
+    const struct {
+        Bytes stored;
+        const char* text;
+    } cases[] = {
+        {{4, 'c', 'a', 'f', 0xE9}, "caf\xC3\xA9"},
+        {{3, 0x80, ' ', 0x9C}, "\xE2\x82\xAC \xC5\x93"},
+        {{5, 'c', 'a', 'f', 0xC3, 0xA9}, "caf\xC3\xA9"},
+        {{2, 0xC3, 'x'}, "\xC3\x83x"},
+        {{1, 0x81}, "\xC2\x81"},
+    };
+    for (const auto& c : cases) {
+        CString text;
+        Load(c.stored, [&](CArchive& ar) { ar >> text; });
+        EXPECT_TRUE(text == c.text) << c.text;
+    }
+}
+
 TEST(ArchiveForms, CountForms)
 {
     const struct {
