@@ -427,7 +427,7 @@ BOOL CDC::DrawState(CPoint pt, CSize size, HBITMAP hBitmap, UINT nFlags, HBRUSH 
     QImage img = bm->image->copy();
     int cx = size.cx > 0 ? size.cx : img.width(), cy = size.cy > 0 ? size.cy : img.height();
     img = img.copy(0, 0, cx, cy);
-    QRectF target = DevRect(dc, pt.x, pt.y, pt.x + cx, pt.y + cy);
+    QRectF target = DevRect(dc, pt.x, pt.y, double(pt.x) + cx, double(pt.y) + cy);
     if (nFlags & DSS_DISABLED) {
         // Embossed: the dark pixels in the highlight colour one pixel down and right, then in
         // the shadow colour.
@@ -481,7 +481,8 @@ BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR lpszText, UINT nFlags, BOOL b
     COLORREF oldText = dc->st.text;
     int oldMode = dc->st.bkMode;
     dc->st.bkMode = TRANSPARENT;
-    CRect r(pt.x, pt.y, pt.x + extent.cx, pt.y + extent.cy);
+    CRect r(ClampToDevice(pt.x), ClampToDevice(pt.y), ClampToDevice(LONGLONG(pt.x) + extent.cx),
+            ClampToDevice(LONGLONG(pt.y) + extent.cy));
     if (nFlags & DSS_DISABLED) {
         dc->st.text = ::GetSysColor(COLOR_3DHILIGHT);
         CRect shifted = r;

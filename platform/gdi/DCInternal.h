@@ -6,6 +6,7 @@
 #include "platform/base/Types.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <cmath>
 #include <functional>
 
 class QPainter;
@@ -14,6 +15,22 @@ class QFont;
 class QColor;
 
 namespace pvgdi {
+
+// Coordinates are kept within the device range, +-2^27, whatever a recorded picture asks for:
+// beyond it nothing can be seen, and arithmetic on 32-bit coordinates must never overflow.
+constexpr long long kDeviceLimit = 1LL << 27;
+inline LONG ClampToDevice(long long v)
+{
+    return LONG(v < -kDeviceLimit ? -kDeviceLimit : v > kDeviceLimit ? kDeviceLimit : v);
+}
+inline LONG RoundToDevice(double v)
+{
+    if (!(v == v))  // NaN
+        return 0;
+    return LONG(std::lround(v < -double(kDeviceLimit)  ? -double(kDeviceLimit)
+                            : v > double(kDeviceLimit) ? double(kDeviceLimit)
+                                                       : v));
+}
 
 // A screen device context that draws with a painter the caller owns and keeps active until
 // ReleasePainterDC. width and height give the drawable area in pixels.

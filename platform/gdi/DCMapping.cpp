@@ -80,8 +80,8 @@ CSize ExchangeExtent(Dc* dc, SIZE DcState::*extent, int cx, int cy)
 QRect DevRectI(const Dc* dc, double l, double t, double r, double b)
 {
     QRectF f = DevRect(dc, l, t, r, b);
-    int x1 = int(std::lround(f.left())), y1 = int(std::lround(f.top()));
-    int x2 = int(std::lround(f.right())), y2 = int(std::lround(f.bottom()));
+    int x1 = RoundToDevice(f.left()), y1 = RoundToDevice(f.top());
+    int x2 = RoundToDevice(f.right()), y2 = RoundToDevice(f.bottom());
     return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
@@ -129,7 +129,7 @@ CPoint CDC::SetViewportOrg(int x, int y)
 CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
 {
     CPoint old = GetViewportOrg();
-    SetViewportOrg(old.x + nWidth, old.y + nHeight);
+    SetViewportOrg(ClampToDevice(LONGLONG(old.x) + nWidth), ClampToDevice(LONGLONG(old.y) + nHeight));
     return old;
 }
 CSize CDC::GetViewportExt() const
@@ -160,7 +160,7 @@ CPoint CDC::SetWindowOrg(int x, int y)
 CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight)
 {
     CPoint old = GetWindowOrg();
-    SetWindowOrg(old.x + nWidth, old.y + nHeight);
+    SetWindowOrg(ClampToDevice(LONGLONG(old.x) + nWidth), ClampToDevice(LONGLONG(old.y) + nHeight));
     return old;
 }
 CSize CDC::GetWindowExt() const
@@ -187,7 +187,7 @@ void CDC::LPtoDP(POINT* lpPoints, int nCount) const
         return;
     for (int i = 0; i < nCount; ++i) {
         QPointF p = ToDev(dc, lpPoints[i].x, lpPoints[i].y);
-        lpPoints[i] = POINT{LONG(std::lround(p.x())), LONG(std::lround(p.y()))};
+        lpPoints[i] = POINT{RoundToDevice(p.x()), RoundToDevice(p.y())};
     }
 }
 void CDC::LPtoDP(RECT* lpRect) const
@@ -199,8 +199,8 @@ void CDC::LPtoDP(SIZE* lpSize) const
     Dc* dc = D(m_hDC);
     if (!dc || !lpSize)
         return;
-    lpSize->cx = LONG(std::lround(lpSize->cx * std::abs(ScaleX(dc))));
-    lpSize->cy = LONG(std::lround(lpSize->cy * std::abs(ScaleY(dc))));
+    lpSize->cx = RoundToDevice(lpSize->cx * std::abs(ScaleX(dc)));
+    lpSize->cy = RoundToDevice(lpSize->cy * std::abs(ScaleY(dc)));
 }
 void CDC::DPtoLP(POINT* lpPoints, int nCount) const
 {
@@ -209,7 +209,7 @@ void CDC::DPtoLP(POINT* lpPoints, int nCount) const
         return;
     for (int i = 0; i < nCount; ++i) {
         QPointF p = ToLog(dc, lpPoints[i].x, lpPoints[i].y);
-        lpPoints[i] = POINT{LONG(std::lround(p.x())), LONG(std::lround(p.y()))};
+        lpPoints[i] = POINT{RoundToDevice(p.x()), RoundToDevice(p.y())};
     }
 }
 void CDC::DPtoLP(RECT* lpRect) const
@@ -221,8 +221,8 @@ void CDC::DPtoLP(SIZE* lpSize) const
     Dc* dc = D(m_hDC);
     if (!dc || !lpSize)
         return;
-    lpSize->cx = LONG(std::lround(lpSize->cx / std::abs(ScaleX(dc))));
-    lpSize->cy = LONG(std::lround(lpSize->cy / std::abs(ScaleY(dc))));
+    lpSize->cx = RoundToDevice(lpSize->cx / std::abs(ScaleX(dc)));
+    lpSize->cy = RoundToDevice(lpSize->cy / std::abs(ScaleY(dc)));
 }
 void CDC::DPtoHIMETRIC(SIZE* lpSize) const
 {

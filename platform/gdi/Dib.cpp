@@ -191,6 +191,8 @@ bool DecodeDibPixels(const DibInfo& h, const BYTE* palette, const BYTE* bits, si
     bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
     if (!rle && bitsSize != SIZE_MAX && bitsSize < h.stride * size_t(h.height))
         return Fail(error, "the picture's data is incomplete");
+    if (rle && bitsSize != SIZE_MAX && !InProportion(h.width, h.height, bitsSize))
+        return Fail(error, "the picture's size is out of proportion to its file");
     std::vector<QRgb> colours;
     for (long long i = 0; i < h.paletteCount; ++i) {
         const BYTE* e = palette + i * h.paletteEntrySize;

@@ -17,6 +17,16 @@ namespace pvgdi {
 // 2^27 pixels (512 MB) in all.
 constexpr long long kMaxPictureSide = 65535;
 constexpr long long kMaxPicturePixels = 1LL << 27;
+// A compressed picture can claim far more pixels than its bytes describe in earnest (an 823-byte
+// BMP asking for 94 million): beyond 2^24 pixels (64 MB) it may claim at most 1024 pixels for
+// each byte of its data, else it is refused before any memory is taken for it.
+constexpr long long kLargePicturePixels = 1LL << 24;
+constexpr long long kMaxPixelsPerByte = 1024;
+inline bool InProportion(long long width, long long height, size_t bytes)
+{
+    const long long pixels = width * height;
+    return pixels <= kLargePicturePixels || pixels / kMaxPixelsPerByte <= static_cast<long long>(bytes);
+}
 
 struct DibInfo {
     uint32_t headerSize = 0;

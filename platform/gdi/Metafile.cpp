@@ -337,8 +337,7 @@ QTransform ReadXform(const Rec& r, size_t at)
 POINT MapPoint(const EmfState& st, int x, int y)
 {
     QPointF p = st.world.map(QPointF(x, y));
-    auto clampL = [](double v) { return LONG(std::clamp(std::lround(v), -(1L << 27), 1L << 27)); };
-    return POINT{clampL(p.x()), clampL(p.y())};
+    return POINT{RoundToDevice(p.x()), RoundToDevice(p.y())};
 }
 
 // Draws a shape given in untransformed units through the world transform.
@@ -349,8 +348,7 @@ void DrawWorldPath(CDC& dc, const EmfState& st, const QPainterPath& shape, bool 
     std::vector<BYTE> types;
     for (int i = 0; i < mapped.elementCount(); ++i) {
         const QPainterPath::Element& e = mapped.elementAt(i);
-        pts.push_back(POINT{LONG(std::clamp(std::lround(e.x), -(1L << 27), 1L << 27)),
-                            LONG(std::clamp(std::lround(e.y), -(1L << 27), 1L << 27))});
+        pts.push_back(POINT{RoundToDevice(e.x), RoundToDevice(e.y)});
         types.push_back(e.type == QPainterPath::MoveToElement   ? PT_MOVETO
                         : e.type == QPainterPath::LineToElement ? PT_LINETO
                                                                 : PT_BEZIERTO);
@@ -687,14 +685,16 @@ void PlayEmfRecord(CDC& dc, EmfState& st, uint32_t type, const Rec& r)
             LOGFONT lf{};
             if (current)
                 current->GetLogFont(&lf);
-            lf.lfHeight = LONG(std::lround(lf.lfHeight * scale));
-            lf.lfWidth = LONG(std::lround(lf.lfWidth * scale));
-            lf.lfEscapement += LONG(std::lround(std::atan2(-along.y(), along.x()) * 1800.0 / M_PI));
+            lf.lfHeight = RoundToDevice(lf.lfHeight * scale);
+            lf.lfWidth = RoundToDevice(lf.lfWidth * scale);
+            // Tenths of a degree, kept within a turn.
+            lf.lfEscapement = LONG(
+                (LONGLONG(lf.lfEscapement) + std::lround(std::atan2(-along.y(), along.x()) * 1800.0 / M_PI)) % 3600);
             CFont turned;
             turned.CreateFontIndirect(&lf);
             CFont* before = dc.SelectObject(&turned);
             for (int& d : dx)
-                d = int(std::lround(d * scale));
+                d = RoundToDevice(d * scale);
             dc.ExtTextOut(at.x, at.y, 0, nullptr, text.GetString(), UINT(text.GetLength()),
                           dx.empty() ? nullptr : dx.data());
             if (before)

@@ -287,6 +287,7 @@ bool ReadPng(const BYTE* p, size_t size, CDib& out, CString* error)
     std::vector<BYTE>& pixels = st->pixels;
     std::vector<png_bytep>& rows = st->rows;
     volatile bool ok = false;
+    volatile bool outOfProportion = false;
     if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &input, PngRead);
         png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
@@ -294,7 +295,9 @@ bool ReadPng(const BYTE* p, size_t size, CDib& out, CString* error)
         png_read_info(png, info);
         png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
         int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
-        if (SizeAllowed(w, h)) {
+        if (!InProportion(w, h, size)) {
+            outOfProportion = true;
+        } else if (SizeAllowed(w, h)) {
             int channels = png_get_channels(png, info);
             out.m_sourceBits = depth * channels;
             png_set_expand(png);
@@ -331,7 +334,8 @@ bool ReadPng(const BYTE* p, size_t size, CDib& out, CString* error)
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     if (!ok) {
         out.Clear();
-        return Fail(error, "the picture's data is damaged");
+        return Fail(error, outOfProportion ? "the picture's size is out of proportion to its file"
+                                           : "the picture's data is damaged");
     }
     return true;
 }
@@ -452,7 +456,8 @@ bool ReadJpeg(const BYTE* p, size_t size, CDib& out, CString* error)
         cinfo.mem->max_memory_to_use = 512L << 20;
         jpeg_mem_src(&cinfo, p, static_cast<unsigned long>(size));
         jpeg_read_header(&cinfo, TRUE);
-        if (!SizeAllowed(cinfo.image_width, cinfo.image_height)) {
+        if (!SizeAllowed(cinfo.image_width, cinfo.image_height) ||
+            !InProportion(cinfo.image_width, cinfo.image_height, size)) {
             tooLarge = true;
         } else {
             bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;

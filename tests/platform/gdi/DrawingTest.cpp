@@ -2,6 +2,7 @@
 // pixels checked where position and colour are what the call promises.
 #include "platform/gdi/DC.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +165,38 @@ TEST(Drawing, MappingModesConvertBetweenLogicalAndDevice)
     c.dc.LPtoDP(&q);
     EXPECT_EQ(q.x, 60);
     EXPECT_EQ(q.y, 35);
+    c.dc.SetMapMode(MM_TEXT);
+}
+
+// Coordinates a recorded picture may hold anywhere in 32 bits: sums and scalings are worked in
+// 64 bits and kept within the device range, +-2^27, never wrapped round.
+TEST(Drawing, CoordinatesBeyondTheDeviceRangeAreClampedNotWrapped)
+{
+    constexpr LONG kLimit = 1 << 27;
+    Canvas c;
+    c.dc.SetViewportOrg(10, -10);
+    c.dc.OffsetViewportOrg(INT_MAX, INT_MIN);
+    EXPECT_EQ(c.dc.GetViewportOrg(), CPoint(kLimit, -kLimit));
+    c.dc.SetViewportOrg(0, 0);
+    c.dc.SetWindowOrg(-5, 5);
+    c.dc.OffsetWindowOrg(INT_MIN, INT_MAX);
+    EXPECT_EQ(c.dc.GetWindowOrg(), CPoint(-kLimit, kLimit));
+    c.dc.SetWindowOrg(0, 0);
+
+    c.dc.SetMapMode(MM_ANISOTROPIC);
+    c.dc.SetWindowExt(1, 1);
+    c.dc.SetViewportExt(1000000, 1000000);
+    POINT p{100000, -100000};
+    c.dc.LPtoDP(&p);
+    EXPECT_EQ(p.x, kLimit);
+    EXPECT_EQ(p.y, -kLimit);
+    SIZE s{INT_MAX, 3};
+    c.dc.LPtoDP(&s);
+    EXPECT_EQ(s.cx, kLimit);
+    EXPECT_EQ(s.cy, 3000000);
+    // Drawing there draws nothing and breaks nothing.
+    c.dc.Rectangle(-INT_MAX, -INT_MAX, INT_MAX, INT_MAX);
+    c.dc.OffsetClipRgn(INT_MIN, INT_MIN);
     c.dc.SetMapMode(MM_TEXT);
 }
 

@@ -120,6 +120,21 @@ TEST(Picture, DamagedFilesAreRefused)
     ASSERT_TRUE(SavePictureData(png, EPictureFormat::Png, dib, nullptr, 90, 24));
     png[16] = 0x7F;
     EXPECT_FALSE(LoadPictureData(png.data(), png.size(), back, &error));
+    // A few bytes of run-length data asking for 94 million pixels: refused before decoding.
+    std::vector<BYTE> rle = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0};
+    const BYTE info[40] = {40, 0, 0, 0, 0xE4, 0x25, 0, 0, 0xE4, 0x25, 0, 0, 1, 0, 8, 0, 1 /*BI_RLE8*/, 0, 0, 0};
+    rle.insert(rle.end(), info, info + 40);
+    rle[14 + 32] = 2;  // two colours
+    for (BYTE b : {0, 0, 0, 0, 255, 255, 255, 0, 0, 1})
+        rle.push_back(b);  // the palette, then "end of picture"
+    error.Empty();
+    EXPECT_FALSE(LoadPictureData(rle.data(), rle.size(), back, &error));
+    EXPECT_EQ(error, CString("the picture's size is out of proportion to its file"));
+    // The same picture at 64 by 64 pixels is a proper one.
+    rle[18] = rle[22] = 64;
+    rle[19] = rle[23] = 0;
+    EXPECT_TRUE(LoadPictureData(rle.data(), rle.size(), back, &error)) << error.GetString();
+    EXPECT_EQ(back.GetWidth(), 64);
     const char text[] = "just some text, not a picture";
     EXPECT_FALSE(LoadPictureData(text, sizeof text, back, &error));
     EXPECT_EQ(error, CString("not a picture file"));
