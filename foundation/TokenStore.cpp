@@ -180,6 +180,31 @@ void CTokenStore::CheckLoaded() const
     }
 }
 
+// Lookups halve the order vector: a store read with its words out of order would not find
+// words it holds and would add them again. The words and their numbers are sound (checked
+// above), so the order is put right rather than the file refused.
+void CTokenStore::SortOrderIfNeeded()
+{
+    const int nTokens = GetCount();
+    auto less = [this](int a, int b) {
+        int na = 0, nb = 0;
+        const BYTE* pa = reinterpret_cast<const BYTE*>(GetText(a, na));
+        const BYTE* pb = reinterpret_cast<const BYTE*>(GetText(b, nb));
+        return CompareWords(pa, na, pb, nb) < 0;
+    };
+    bool sorted = true;
+    for (int i = 1; i < nTokens && sorted; ++i)
+        sorted = !less(OrderAt(i), OrderAt(i - 1));
+    if (sorted)
+        return;
+    std::vector<int> order(static_cast<size_t>(nTokens));
+    for (int i = 0; i < nTokens; ++i)
+        order[static_cast<size_t>(i)] = OrderAt(i);
+    std::stable_sort(order.begin(), order.end(), less);
+    for (int i = 0; i < nTokens; ++i)
+        m_order.SetAt(i, short(WORD(order[static_cast<size_t>(i)])));
+}
+
 void CTokenStore::Serialize(CArchive& ar, BOOL bScramble, DWORD keyA, DWORD keyB)
 {
     if (ar.IsStoring()) {
@@ -225,6 +250,7 @@ void CTokenStore::Serialize(CArchive& ar, BOOL bScramble, DWORD keyA, DWORD keyB
         if (m_index.GetCount() != m_order.GetCount())
             ThrowPromptException(IDS_LOADERR_INVALID_TOKEN_STORE, 6);
         CheckLoaded();
+        SortOrderIfNeeded();
     } catch (...) {
         RemoveAll();
         throw;

@@ -49,6 +49,7 @@ private:
     WORD OrderAt(int i) const { return WORD(m_order.GetAt(i)); }
     void ScrambleAll(DWORD keyA, DWORD keyB);
     void CheckLoaded() const;
+    void SortOrderIfNeeded();
 
     CSignedWordVector m_index;  // per token: its entry's position in the pool, in 4-byte units
     CSignedWordVector m_order;  // the tokens sorted by their words

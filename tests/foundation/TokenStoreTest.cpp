@@ -286,6 +286,29 @@ TEST(TokenStoreArchive, DamagedStoresAreRefused)
     EXPECT_EQ(store.GetCount(), 2);
 }
 
+// A store whose order vector does not follow its words: every word it holds is still found
+// under its own token, and none is added twice.
+TEST(TokenStoreArchive, WordsOutOfOrderAreSortedOnLoad)
+{
+    CTokenStore good;
+    for (const char* word : {"Teddy", "Abyssinian", "Rex", "Coronet", "Self"})
+        good.FindOrAdd(word);
+    CSignedWordVector reversed;
+    for (int i = good.GetCount() - 1; i >= 0; --i)
+        reversed.Add(good.GetOrderVector().GetAt(i));
+    CTokenStore store;
+    Load(StoredStore(1, 5, good.GetIndexVector(), reversed, good.GetPool()),
+         [&](CArchive& ar) { store.Serialize(ar); });
+    ASSERT_EQ(store.GetCount(), 5);
+    for (int t = 0; t < 5; ++t) {
+        int n = 0;
+        const char* word = good.GetText(t, n);
+        EXPECT_EQ(store.FindOrAdd(word, n), t) << std::string(word, size_t(n));
+    }
+    EXPECT_EQ(store.GetCount(), 5);
+    EXPECT_EQ(store.FindOrAdd("Agouti"), 5);
+}
+
 TEST(XorScramble, TwiceRestoresAndShortBuffersUseKeyA)
 {
     Bytes data(37);
