@@ -24,6 +24,7 @@
 class CArchive;
 class CException;
 class CReg;
+class CEnt;
 class CRegDocSettings;
 class CRegDocConfigObjectMapMgr;
 class CConfigObjectMapMgr;
@@ -209,6 +210,31 @@ public:
     // The value of a document-wide token (a name that followed '$'): empty for an empty name,
     // else the program-wide value. Document kinds answer their own names first.
     virtual void GetGlobalTokenValue(CString& value, const CString& name, const CStringArray& options, UINT flags);
+
+    // ---- Follow-ups of bulk record creation (CReg::AddSampleRecords) ----------------------
+    // A seam the breeding document fills once the lookup databases exist; each does nothing
+    // here. Called after the field was set to a text that is not empty.
+    // The first picture file (field 21): the animal register's index of the record pictures
+    // (the index named by an empty name) is told the record.
+    virtual void OnSamplePictureSet(CReg& reg, CEnt& ent)
+    {
+        (void)reg;
+        (void)ent;
+    }
+    // The full breed name (field 64): the breed database's data of that breed, when it has it,
+    // go into the record.
+    virtual void ApplySampleBreed(CEnt& ent, const CString& breed)
+    {
+        (void)ent;
+        (void)breed;
+    }
+    // The full animal title (field 82): when the title database has it, fields 83 and 84 get
+    // its short title and highlight style.
+    virtual void ApplySampleTitle(CEnt& ent, const CString& title)
+    {
+        (void)ent;
+        (void)title;
+    }
 
     // Asks, then empties the history field of every record of every register with a progress
     // display; FALSE when the user said No or cancelled.

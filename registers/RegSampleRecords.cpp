@@ -104,15 +104,26 @@ void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
         ent.SetTextOrNullStr(c_str_surname, surname);
     } else if (field == c_strmulti_addr)
         ent.SetTextOrNullStr(field, SplitAddress(text));
-    else if (cfg.m_textFields.Contains(field))
+    else if (cfg.m_textFields.Contains(field)) {
         ent.SetTextOrNullStr(field, text);
-    else if (cfg.m_dateFields.Contains(field)) {
+        // Fields that other data hang on: the document's lookups follow them up.
+        CRegDoc* pDoc = reg.GetDoc();
+        if (pDoc && !text.IsEmpty()) {
+            if (field == a_strpath_picture1)
+                pDoc->OnSamplePictureSet(reg, ent);
+            else if (field == a_str_breeddb_full)
+                pDoc->ApplySampleBreed(ent, text);
+            else if (field == a_str_title_full)
+                pDoc->ApplySampleTitle(ent, text);
+        }
+    } else if (cfg.m_dateFields.Contains(field)) {
         CDateYMD date;
         if (date.SetFromText(text, "dd/mm/yyyy"))
             ent.SetDateOrNull(field, date.m_year, date.m_month, date.m_day);
     } else if (cfg.m_currencyFields.Contains(field)) {
         CCurrencyAmount amount;
-        if (ParseCurrencyAmount(amount, text, "-X.Y", "-X.Y"))
+        // "-X.Y" is the form of a negative amount; a positive one is written "X.Y".
+        if (ParseCurrencyAmount(amount, text, "X.Y", "-X.Y"))
             ent.SetCurrencyOrNull(field, amount.m_dwAmount, amount.m_dwPresent);
     } else if (cfg.m_timeFields.Contains(field)) {
         int minutes = -1;

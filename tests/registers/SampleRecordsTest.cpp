@@ -1,3 +1,5 @@
+#include "foundation/Currency.h"
+
 #include "tests/registers/EditFixture.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +121,80 @@ TEST_F(SampleRecordsTest, RecordsWithLinksByNameAndUpdatesOfClashingRecords)
     EXPECT_EQ(clover->GetTextFieldVal(TK_NAME), "Clover");
     EXPECT_TRUE(clover->IsFieldEmpty(TK_DATE, 0));
     EXPECT_EQ(contacts().GetEntCount(), 3);
+}
+
+namespace {
+// An animal kind with the fields whose texts the lookups follow up, and an amount.
+CEntConfig& LookupKindConfig()
+{
+    static CEntConfig* pConfig = [] {
+        auto* c = new CEntConfig;
+        c->m_strSingularName = "Cavy";
+        c->m_strPluralName = "Cavies";
+        c->m_wKindAttributes = 0x0001;
+        c->AddTextField(TK_NAME, 0x43E, "Name\nName\nName\nName\n20", nullptr);
+        c->AddTextField(a_strpath_picture1, 0x0E, "Picture\nPicture\nPicture\nPicture\n20", nullptr);
+        c->AddTextField(a_str_breeddb_full, 0x0E, "Breed\nBreed\nBreed\nBreed\n20", nullptr);
+        c->AddTextField(a_str_title_full, 0x0E, "Title\nTitle\nTitle\nTitle\n20", nullptr);
+        c->AddTextField(a_str_title_short, 0x0E, "Short\nShort\nShort\nShort\n8", nullptr);
+        c->AddCurrencyField(TK_AMOUNT, 0x10E, "Price\nSale Price\nPrice\nPrice\n10");
+        c->BuildIndexes();
+        c->m_primaryField = TK_NAME;
+        return c;
+    }();
+    return *pConfig;
+}
+
+// A document whose lookups write down what they are asked and answer a title.
+class CLookupDoc : public CRegDoc {
+public:
+    void OnSamplePictureSet(CReg&, CEnt& ent) override { asked.push_back("picture " + Name(ent)); }
+    void ApplySampleBreed(CEnt& ent, const CString& breed) override
+    {
+        asked.push_back("breed " + std::string(breed.GetString()) + " for " + Name(ent));
+    }
+    void ApplySampleTitle(CEnt& ent, const CString& title) override
+    {
+        asked.push_back("title " + std::string(title.GetString()));
+        ent.SetTextFieldVal(a_str_title_short, "Ch.");
+    }
+    static std::string Name(CEnt& ent) { return ent.GetTextFieldVal(TK_NAME).GetString(); }
+    std::vector<std::string> asked;
+};
+}  // namespace
+
+TEST(SampleRecordsLookupTest, PicturesBreedsAndTitlesAreFollowedUpAndAmountsOfEitherSignRead)
+{
+    CLookupDoc doc;
+    auto* pContacts = new CReg;
+    pContacts->Init(&doc, &ContactConfig());
+    auto* pAnimals = new CReg;
+    pAnimals->Init(&doc, &LookupKindConfig());
+    pContacts->BuildUniqueIndex(CRegIndexColItemArray());
+    pAnimals->BuildUniqueIndex(CRegIndexColItemArray());
+    CFieldArray fields;
+    for (EField f : {TK_NAME, a_strpath_picture1, a_str_breeddb_full, a_str_title_full, TK_AMOUNT})
+        fields.Add(f);
+    CStringArray texts;
+    for (const char* t : {"Apricot", "apricot.jpg", "Abyssinian", "Champion", "25.00",  //
+                          "Bramble", "", "", "", "-3.50"})
+        texts.Add(t);
+    CDWordArray entries;
+    doc.BeginEntChanges(1);
+    pAnimals->AddSampleRecords(nullptr, fields, texts, 2, &entries);
+    doc.EndEntChanges(1, 0, 0);
+
+    EXPECT_EQ(doc.asked,
+              (std::vector<std::string>{"picture Apricot", "breed Abyssinian for Apricot", "title Champion"}));
+    ASSERT_EQ(entries.GetSize(), 2);
+    CEnt* apricot = pAnimals->GetEnt(static_cast<int>(entries[0]));
+    EXPECT_EQ(apricot->GetTextFieldVal(a_str_title_short), "Ch.");
+    // Amounts of either sign are read: "25.00" and "-3.50".
+    CEnt* bramble = pAnimals->GetEnt(static_cast<int>(entries[1]));
+    for (auto [pEnt, expected] : {std::pair<CEnt*, double>{apricot, 25.0}, {bramble, -3.5}}) {
+        DWORD amount = 0, present = 0;
+        pEnt->GetCurrencyFieldVal(TK_AMOUNT, amount, present);
+        EXPECT_NE(present, 0u) << expected;
+        EXPECT_DOUBLE_EQ(CurrencyAmountToDouble(amount), expected);
+    }
 }
