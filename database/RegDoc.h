@@ -312,6 +312,10 @@ public:
     BOOL CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress = nullptr);
     void RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bContinue, BOOL& bChanged,
                        CStringArray& messages);
+    // The end of a check or repair, run also after a cancel: the indexes rebuilt (unless the
+    // phase that rebuilds them ran to its end) and the document's loading steps finished.
+    // Document kinds add their own steps.
+    virtual void CompleteLoad(BOOL bRebuildIndexes);
     // Shows the lines the repair collected (the user interface shows its list of errors).
     virtual void ShowRepairMessages(const CStringArray& messages);
     // The user declined the check a database needs before it can be used: the program ends.

@@ -49,6 +49,9 @@ BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress)
     CStringArray messages;
     {
         CRegDocUpdateLock lock(this);
+        // The phase that rebuilds the indexes.
+        constexpr int kIndexPhase = 3;
+        BOOL bIndexesBuilt = FALSE;
         for (int phase = 0; phase <= 4; ++phase) {
             BOOL bContinue = TRUE;
             BOOL bChanged = TRUE;
@@ -57,11 +60,14 @@ BOOL CRegDoc::CheckAndRepair(BOOL bCheck, CProgressDisplay* pProgress)
                 RunCheckPhase(phase, pProgress, bContinue, bChanged, messages);
             if (!bContinue)
                 break;
+            if (phase == kIndexPhase)
+                bIndexesBuilt = TRUE;
         }
-        for (int r = 0; r < GetRegCount(); ++r)
-            GetReg(r)->RestartIndexCheck();
-        m_batchDoc.nCheckReg = -1;
+        // Also after a cancel: no index is left stale.
+        CompleteLoad(!bIndexesBuilt);
     }
+    pOwn.reset();
+    UpdateAllViewsAndHistory();
     m_bDamageReported = FALSE;
     m_bRepairRequested = FALSE;
     if (bCheck)
@@ -101,6 +107,17 @@ void CRegDoc::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bCont
         if (bRegChanged)
             bChanged = TRUE;
     }
+}
+
+void CRegDoc::CompleteLoad(BOOL bRebuildIndexes)
+{
+    for (int r = 0; r < GetRegCount(); ++r) {
+        if (bRebuildIndexes)
+            GetReg(r)->RebuildAllIndexes();
+        GetReg(r)->RestartIndexCheck();
+    }
+    m_batchDoc.nCheckReg = -1;
+    InvalidateDerivedData();
 }
 
 void CRegDoc::ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat)

@@ -393,6 +393,8 @@ public:
     void BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressDisplay* pProgress, void* pContext,
                                    BOOL bTrim, std::unique_ptr<CWaitCursorScope>* pWaitHolder = nullptr);
     BOOL CheckIndexesStep(BOOL& bRebuild);
+    // Every index of the register built afresh (RegRepair.cpp).
+    void RebuildAllIndexes(CProgressDisplay* pProgress = nullptr);
     void RestartIndexCheck() { m_nCheckCursor = -1; }
 
     // ---- Integrity check and repair (RegRepair.cpp) ----------------------------------------

@@ -48,6 +48,15 @@ void CReg::GetCheckWork(int nPhase, int& nBefore, int& nTotal)
     }
 }
 
+void CReg::RebuildAllIndexes(CProgressDisplay* pProgress)
+{
+    std::vector<CRegIndex*> all;
+    for (int i = 0; i < GetIndexCount(); ++i)
+        all.push_back(GetIndex(i));
+    CRegDocUpdateLock lock(m_pDoc);
+    BuildIndexesWithTempFiles(all, pProgress, nullptr, TRUE);
+}
+
 void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOOL& bChanged, CStringArray& messages)
 {
     bOk = TRUE;
@@ -216,11 +225,7 @@ void CReg::RunCheckPhase(int nPhase, CProgressDisplay* pProgress, BOOL& bOk, BOO
             line.Format("E%s: %d inconsistent tag bits / match entries seen; fixed", name.GetString(), inconsistent);
             messages.Add(line);
         }
-        std::vector<CRegIndex*> all;
-        for (int i = 0; i < GetIndexCount(); ++i)
-            all.push_back(GetIndex(i));
-        CRegDocUpdateLock lock(m_pDoc);
-        BuildIndexesWithTempFiles(all, pProgress, nullptr, TRUE);
+        RebuildAllIndexes(pProgress);
         break;
     }
     case 4:

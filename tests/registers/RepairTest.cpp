@@ -200,3 +200,40 @@ TEST_F(RepairTest, PhasesShowTheirProgressAndACancelStops)
     ASSERT_TRUE(doc.CheckAndRepair(FALSE, &cancelling));
     EXPECT_EQ(cancelling.m_messages.size(), 1u);
 }
+
+namespace {
+class CViewCountingDoc : public CEditTestDoc {
+public:
+    void UpdateAllViews(LPARAM) override { ++updates; }
+    int updates = 0;
+};
+}  // namespace
+
+// However the repair ends, cancelled in any phase or not, it leaves the indexes rebuilt and the
+// views and the history brought up to date.
+TEST(RepairEndTest, ACancelInAnyPhaseStillRebuildsTheIndexesAndUpdatesTheViews)
+{
+    for (int cancelAt = 1; cancelAt <= 6; ++cancelAt) {
+        CViewCountingDoc doc;
+        CReg& reg = doc.Reg();
+        AddStandardIndexes(reg);
+        doc.BeginEntChanges(0);
+        for (int i = 0; i < 6; ++i)
+            AddRecord(reg, "Cavy", i);
+        doc.EndEntChanges(1, 0, 0);
+        // A stale index: one record missing from it.
+        reg.GetIndex(0)->m_entries.SetCount(reg.GetIndex(0)->GetCount() - 1);
+        ASSERT_NE(CaptureState(reg).indexes, FreshOrders(reg));
+
+        class CCancelAt : public CRecordingDisplay {
+        public:
+            BOOL PumpMessages() override { return ++pumps == cancelAt; }
+            int pumps = 0, cancelAt = 0;
+        } display;
+        display.cancelAt = cancelAt;
+        CMessageBoxScript script{IDYES};
+        ASSERT_TRUE(doc.CheckAndRepair(FALSE, &display));
+        EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg)) << "cancelled at pump " << cancelAt;
+        EXPECT_EQ(doc.updates, 1) << cancelAt;
+    }
+}
