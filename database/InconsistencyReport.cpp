@@ -25,14 +25,14 @@ void CInconsistencyReport::AddError(LPCTSTR pszFormat, ...)
     AddLine("E" + text);
 }
 
-void CInconsistencyReport::AddWarning(LPCTSTR pszFormat, ...)
+void AddWarningF(CInconsistencyReport& report, LPCTSTR pszFormat, ...)
 {
     va_list args;
     va_start(args, pszFormat);
     CString text;
     text.FormatV(pszFormat, args);
     va_end(args);
-    AddLine("W" + text);
+    report.AddLine("W" + text);
 }
 
 void CInconsistencyReport::AddLine(const CString& line)

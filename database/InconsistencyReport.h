@@ -17,7 +17,6 @@ public:
     explicit CInconsistencyReport(CRegDoc* pDoc = nullptr);
 
     void AddError(LPCTSTR pszFormat, ...);
-    void AddWarning(LPCTSTR pszFormat, ...);
     // Appends while there is room; beyond 5000 lines an "E" or "W" line is only counted.
     void AddLine(const CString& line);
     void MarkEnt(int nRegNo, int nEntry);
@@ -27,3 +26,6 @@ public:
     int m_nWarningOverflow = 0;
     CRegMap m_marked[nMaxRegs];
 };
+
+// A warning line ("W" and the formatted text) added to the report.
+void AddWarningF(CInconsistencyReport& report, LPCTSTR pszFormat, ...);

@@ -258,7 +258,7 @@ CString CTextFieldVal::GetValueText(void*) const
 
 int CTextFieldVal::ImportFromText(void*, const CString& textIn, const CString& params, CFieldValArray& values) const
 {
-    values.DeleteAll();
+    // The value is appended to what the array holds already.
     int nCase = 0;
     CString split, table;
     ParseTextImportParams(params, nCase, split, table);

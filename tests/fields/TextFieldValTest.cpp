@@ -175,8 +175,10 @@ TEST(TextFieldVal, TextsDescriptionsAndImport)
     CFieldValArray out;
     EXPECT_EQ(notes.ImportFromText(nullptr, "a;b ; c", "1,;,,", out), 1);
     EXPECT_EQ(static_cast<CTextFieldVal*>(out[0])->m_strText, "A\r\nB\r\nC");
-    EXPECT_EQ(notes.ImportFromText(nullptr, "", "0,,,f", out), 1);
-    EXPECT_TRUE(out[0]->IsNull());
+    // Each value is appended, and the count is the array's.
+    EXPECT_EQ(notes.ImportFromText(nullptr, "", "0,,,f", out), 2);
+    EXPECT_FALSE(out[0]->IsNull());
+    EXPECT_TRUE(out[1]->IsNull());
     EXPECT_EQ(notes.DescribeImportParams("1,;,,", nullptr), "make UPPER CASE, multiline split at ;");
     EXPECT_EQ(Text("x").DescribeImportParams("2,,breeds.txt,t", nullptr),
               "make lower case, lookup via breeds.txt, external key");

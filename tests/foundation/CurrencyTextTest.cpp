@@ -2,7 +2,9 @@
 #include "platform/base/Settings.h"
 
 #include "foundation/CurrencyText.h"
+#include "foundation/FormatPreferences.h"
 #include "foundation/LocaleSettings.h"
+#include "foundation/TimeOfDay.h"
 
 #include "ArchiveFixture.h"
 
@@ -292,6 +294,25 @@ TEST_F(CurrencyText, PreferencesAndChoiceTexts)
                  "3$");
     EXPECT_STREQ(CurrencyPatternChoiceText("S X.Y#blue").GetString(), "$ X.Y#blue, e.g. $ 1,234,567.89");
     CProfile::Get().WriteProfileString("Preferences", nullptr, nullptr);
+}
+
+// The saved currency settings and the 24-hour clock take effect once the preferences are
+// applied, as the application does at start-up.
+TEST_F(CurrencyText, SavedPreferencesTakeEffectWhenApplied)
+{
+    CProfile& profile = CProfile::Get();
+    profile.WriteProfileString("Preferences", "CurrencySymbol", "$");
+    profile.WriteProfileString("Preferences", "PositiveListCurrencyFormat", "SX.Y");
+    profile.WriteProfileInt("Preferences", "Use24HourClock", 1);
+    const CCurrencyAmount three(MakeCurrencyAmount(3, 50, false), 1);
+    ASSERT_STRNE(FormatCurrencyAmount(three, currencyList).GetString(), "$3.50");
+    ApplyFormatPreferences();
+    EXPECT_STREQ(FormatCurrencyAmount(three, currencyList).GetString(), "$3.50");
+    EXPECT_TRUE(GetUse24HourClock());
+    EXPECT_STREQ(FormatTimeOfDay(19 * 60 + 30).GetString(), "19:30");
+    profile.WriteProfileString("Preferences", nullptr, nullptr);
+    ApplyFormatPreferences();
+    EXPECT_FALSE(GetUse24HourClock());
 }
 
 TEST(MemoryUsage, ReadsTheProcessFigures)

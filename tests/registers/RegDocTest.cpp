@@ -489,6 +489,18 @@ TEST_F(RegDocTest, DuplicateCheckReportsEveryRecordOfARunOnce)
     log.cancelAfter = log.pumps + 2;
     CInconsistencyReport second(&doc);
     EXPECT_FALSE(state.DetectInconsistencies(&progress, CRegTransientState::checkDuplicates, &second));
+
+    // Warnings and errors beyond 5000 lines are only counted.
+    CInconsistencyReport full;
+    AddWarningF(full, "%d %s", 3, "records have no date");
+    EXPECT_EQ(full[0], CString("W3 records have no date"));
+    while (full.GetSize() < CInconsistencyReport::nMaxLines)
+        full.AddError("%s", "x");
+    AddWarningF(full, "late");
+    full.AddError("late");
+    EXPECT_EQ(full.GetSize(), CInconsistencyReport::nMaxLines);
+    EXPECT_EQ(full.m_nWarningOverflow, 1);
+    EXPECT_EQ(full.m_nErrorOverflow, 1);
 }
 }  // namespace
 
