@@ -93,6 +93,35 @@ void CArchiveWithProgressDlg::SetMessageF(UINT nFormatId, ...)
 
 // ---- Reporting -----------------------------------------------------------------------------------
 
+UINT GetStandardErrorPrompt(CException* e, BOOL bSaving, UINT nDefaultId, UINT nOtherFileErrorId)
+{
+    if (auto* pArchive = dynamic_cast<CArchiveException*>(e)) {
+        switch (pArchive->m_cause) {
+        case CArchiveException::endOfFile:
+        case CArchiveException::badIndex:
+        case CArchiveException::badClass:
+        case CArchiveException::badSchema:
+            return AFX_IDP_FAILED_INVALID_FORMAT;
+        default:
+            return nDefaultId;
+        }
+    }
+    if (auto* pFile = dynamic_cast<CFileException*>(e)) {
+        switch (pFile->m_cause) {
+        case CFileException::fileNotFound:
+        case CFileException::badPath:
+            return AFX_IDP_FAILED_INVALID_PATH;
+        case CFileException::diskFull:
+            return AFX_IDP_FAILED_DISK_FULL;
+        case CFileException::accessDenied:
+            return bSaving ? AFX_IDP_FAILED_ACCESS_WRITE : AFX_IDP_FAILED_ACCESS_READ;
+        default:
+            return nOtherFileErrorId;
+        }
+    }
+    return nDefaultId;
+}
+
 CString GetSaveLoadErrorDetail(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId)
 {
     if (!e || dynamic_cast<CUserException*>(e))
@@ -104,36 +133,10 @@ CString GetSaveLoadErrorDetail(LPCTSTR pszPath, CException* e, BOOL bSaving, UIN
         pPrompt->m_strFilePath = path;
         if (!pPrompt->GetErrorMessage(detail) || detail.IsEmpty())
             return CString();
-    } else if (auto* pArchive = dynamic_cast<CArchiveException*>(e)) {
-        switch (pArchive->m_cause) {
-        case CArchiveException::endOfFile:
-        case CArchiveException::badIndex:
-        case CArchiveException::badClass:
-        case CArchiveException::badSchema:
-            nId = AFX_IDP_FAILED_INVALID_FORMAT;
-            break;
-        default:
-            break;
-        }
-    } else if (auto* pFile = dynamic_cast<CFileException*>(e)) {
-        if (pFile->m_lOsError > 0)
-            detail = std::strerror(static_cast<int>(pFile->m_lOsError));
-        else
-            switch (pFile->m_cause) {
-            case CFileException::fileNotFound:
-            case CFileException::badPath:
-                nId = AFX_IDP_FAILED_INVALID_PATH;
-                break;
-            case CFileException::diskFull:
-                nId = AFX_IDP_FAILED_DISK_FULL;
-                break;
-            case CFileException::accessDenied:
-                nId = bSaving ? AFX_IDP_FAILED_ACCESS_WRITE : AFX_IDP_FAILED_ACCESS_READ;
-                break;
-            default:
-                break;
-            }
-    }
+    } else if (auto* pFile = dynamic_cast<CFileException*>(e); pFile && pFile->m_lOsError > 0)
+        detail = std::strerror(static_cast<int>(pFile->m_lOsError));
+    else
+        nId = GetStandardErrorPrompt(e, bSaving, nDefaultId, nDefaultId);
     if (detail.IsEmpty()) {
         detail = LoadPrompt(nId);
         detail.Replace("%1", path);

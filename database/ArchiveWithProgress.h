@@ -58,6 +58,9 @@ BOOL SaveWithProgress(LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, CFile* p
 // "Error saving %s." or "Error loading %s." and what went wrong, in a warning box; nothing for
 // a user cancel or a load error whose text is empty.
 void ReportSaveLoadError(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId);
+// The prompt of the class library's report of an archive or file error: the invalid format, a
+// path, a full disk or access denied, nOtherFileErrorId for other file errors, else the default.
+UINT GetStandardErrorPrompt(CException* e, BOOL bSaving, UINT nDefaultId, UINT nOtherFileErrorId);
 // What went wrong, without the header (empty when nothing is shown).
 CString GetSaveLoadErrorDetail(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId);
 // The text ReportSaveLoadError shows (empty when it shows nothing).

@@ -304,36 +304,10 @@ void CRegDoc::ReportSaveLoadException(LPCTSTR pszPath, CException* e, BOOL bSavi
     // The standard document report: the prompt of the kind of error, with the path for %1.
     if (!e || dynamic_cast<CUserException*>(e))
         return;
-    UINT nId =
+    const UINT nDefault =
         nDefaultId ? nDefaultId : static_cast<UINT>(bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
-    if (auto* pArchive = dynamic_cast<CArchiveException*>(e)) {
-        switch (pArchive->m_cause) {
-        case CArchiveException::endOfFile:
-        case CArchiveException::badIndex:
-        case CArchiveException::badClass:
-        case CArchiveException::badSchema:
-            nId = AFX_IDP_FAILED_INVALID_FORMAT;
-            break;
-        default:
-            break;
-        }
-    } else if (auto* pFile = dynamic_cast<CFileException*>(e)) {
-        switch (pFile->m_cause) {
-        case CFileException::fileNotFound:
-        case CFileException::badPath:
-            nId = AFX_IDP_FAILED_INVALID_PATH;
-            break;
-        case CFileException::diskFull:
-            nId = AFX_IDP_FAILED_DISK_FULL;
-            break;
-        case CFileException::accessDenied:
-            nId = bSaving ? AFX_IDP_FAILED_ACCESS_WRITE : AFX_IDP_FAILED_ACCESS_READ;
-            break;
-        default:
-            nId = bSaving ? AFX_IDP_FAILED_IO_ERROR_WRITE : AFX_IDP_FAILED_IO_ERROR_READ;
-            break;
-        }
-    }
+    const UINT nId = GetStandardErrorPrompt(e, bSaving, nDefault,
+                                            bSaving ? AFX_IDP_FAILED_IO_ERROR_WRITE : AFX_IDP_FAILED_IO_ERROR_READ);
     CString text;
     if (!AfxLoadString(nId, text) || text.IsEmpty())
         return;
