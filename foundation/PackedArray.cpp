@@ -126,7 +126,30 @@ BOOL UnpackStringArray(LPCTSTR text, CStringArray& items)
     return UnpackStringArray(text, text ? (int)strlen(text) : 0, items);
 }
 
+namespace {
+BOOL UnpackBytes(LPCTSTR text, int length, CStringArray& items);
+}  // namespace
+
 BOOL UnpackStringArray(LPCTSTR text, int length, CStringArray& items)
+{
+    if (UnpackBytes(text, length, items))
+        return TRUE;
+    // A list written in the single-byte encoding of older files counts its items' lengths in
+    // those bytes; its text was read as UTF-8 (StoredTextToUtf8), so it is unpacked from the
+    // bytes it came from and each item read again.
+    std::string bytes;
+    if (!text || length <= 0 || !Utf8IsValid(text, length) || !Utf8ToStoredSingleByte(text, length, bytes) ||
+        int(bytes.size()) == length || !UnpackBytes(bytes.data(), int(bytes.size()), items))
+        return FALSE;
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        const std::string item = StoredTextToUtf8(items[i].GetString(), items[i].GetLength());
+        items[i] = CString(item.c_str(), int(item.size()));
+    }
+    return TRUE;
+}
+
+namespace {
+BOOL UnpackBytes(LPCTSTR text, int length, CStringArray& items)
 {
     items.RemoveAll();
     if (!text || length <= 0)
@@ -191,6 +214,7 @@ BOOL UnpackStringArray(LPCTSTR text, int length, CStringArray& items)
     }
     return TRUE;
 }
+}  // namespace
 
 CString PackUIntArray(const CUIntArray& values)
 {

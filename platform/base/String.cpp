@@ -103,17 +103,20 @@ bool Utf8IsValid(const char* s, int len)
     return true;
 }
 
+namespace {
+// Windows-1252 0x80 to 0x9F; the five bytes it leaves undefined keep their value.
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+}  // namespace
+
 std::string StoredTextToUtf8(const char* s, int len)
 {
     if (len <= 0)
         return std::string();
     if (Utf8IsValid(s, len))
         return std::string(s, static_cast<size_t>(len));
-    // Windows-1252 0x80 to 0x9F; the five bytes it leaves undefined keep their value.
-    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
     std::string out;
     out.reserve(static_cast<size_t>(len) + 8);
     for (int i = 0; i < len; ++i) {
@@ -123,10 +126,29 @@ std::string StoredTextToUtf8(const char* s, int len)
             continue;
         }
         char buf[4];
-        const int n = Utf8Encode(b < 0xA0 ? char32_t(high[b - 0x80]) : char32_t(b), buf);
+        const int n = Utf8Encode(b < 0xA0 ? char32_t(kCp1252High[b - 0x80]) : char32_t(b), buf);
         out.append(buf, static_cast<size_t>(n));
     }
     return out;
+}
+
+bool Utf8ToStoredSingleByte(const char* s, int len, std::string& out)
+{
+    out.clear();
+    for (int pos = 0; pos < len;) {
+        const char32_t cp = Utf8Decode(s, len, pos);
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
+        int b = 0;
+        while (b < 32 && kCp1252High[b] != cp)
+            ++b;
+        if (b == 32)
+            return false;
+        out.push_back(static_cast<char>(0x80 + b));
+    }
+    return true;
 }
 
 int Utf8CharCount(const char* s, int len)

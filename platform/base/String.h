@@ -25,6 +25,9 @@ bool Utf8IsValid(const char* s, int len);
 // A text read from a stored file: valid UTF-8 is taken as it is, any other is the stored
 // format's original single-byte encoding, Windows-1252, and is converted to UTF-8.
 std::string StoredTextToUtf8(const char* s, int len);
+// The reverse of StoredTextToUtf8 for a text it converted: the Windows-1252 bytes of a UTF-8
+// text. False (out unspecified) when a character has no such byte.
+bool Utf8ToStoredSingleByte(const char* s, int len, std::string& out);
 // True for a byte that does not start a character (10xxxxxx).
 constexpr bool Utf8IsContinuation(char c)
 {

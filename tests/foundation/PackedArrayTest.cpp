@@ -117,6 +117,24 @@ TEST(PackedArray, RefusesMalformedText)
     }
 }
 
+// A list of an older file counts its items in Windows-1252 bytes; read as UTF-8 (as stored
+// texts are), it still unpacks, into UTF-8 items.
+TEST(PackedArray, ListsOfOlderFilesKeepTheirAccents)
+{
+    const std::string stored = StoredTextToUtf8("a2,4,5,caf\xE9\x80 100", 16);
+    ASSERT_EQ(stored, "a2,4,5,caf\xC3\xA9\xE2\x82\xAC 100");
+    CStringArray items;
+    ASSERT_TRUE(UnpackStringArray(stored.c_str(), int(stored.size()), items));
+    ASSERT_EQ(items.GetSize(), 2);
+    EXPECT_EQ(items[0], CString("caf\xC3\xA9"));
+    EXPECT_EQ(items[1], CString("\xE2\x82\xAC 100"));
+    // A list the program wrote in UTF-8 is read as it is.
+    CStringArray mine;
+    mine.Add("caf\xC3\xA9");
+    ASSERT_TRUE(UnpackStringArray(PackStringArray(mine), items));
+    EXPECT_EQ(items[0], CString("caf\xC3\xA9"));
+}
+
 TEST(PackedArray, NumberArrays)
 {
     CUIntArray v;
