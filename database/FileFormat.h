@@ -15,7 +15,8 @@
 // depends on it.
 //   BYTE 1, WORD 2, DWORD 4 bytes, least significant byte first.
 //   count   WORD n when n < 0xFFFF, else WORD 0xFFFF and DWORD n (2 or 6 bytes).
-//   string  length, then the bytes (UTF-8; older files Windows-1252): BYTE n when n <= 254,
+//   string  length, then the bytes (UTF-8; older files Windows-1252, so a string that is not
+//           valid UTF-8 is read as Windows-1252): BYTE n when n <= 254,
 //           else BYTE 0xFF and WORD n when n <= 0xFFFD, else BYTE 0xFF, WORD 0xFFFF, DWORD n.
 //           The empty string is the single byte 0.
 //   raw     n bytes as they lie in memory.
@@ -76,7 +77,8 @@
 //   then the field condition: BYTE 0x8F, BYTE 0, BYTE class (0 = none), its body
 //   then, from version 3, twice (first and second list): DWORD n and n saved searches
 //   then field array: the fields that have a token store, and one token store for each
-//               (WORD 0xFD02, WORD 1, WORD count, then three item vectors: index, order, pool)
+//               (WORD 0xFD02, WORD 1, WORD count, then three item vectors: index, order, pool;
+//               an order that does not follow the words is sorted when read)
 //   then (from version 5) BYTE 1 when lists follow, 0 under document flag 0x8; when they
 //               follow: WORD 9 (absent in version 0, which holds 5) and the nine lists in
 //               the register's manager order, in the form of (3)
@@ -93,7 +95,8 @@
 //
 // Bitmap (CRegMap): BYTE 0x8E, BYTE 0, [crc: DWORD count of set bits, DWORD next entry to
 //   try, DWORD last word index w (-1 = none), DWORD highest entry (-1 = none), raw (w+1)
-//   DWORDs], WORD. 20 bytes when empty. Entry n is bit n % 32 of word n / 32; at most 0x8000
+//   DWORDs], WORD. 20 bytes when empty. Clearing a bit (a freed entry number) makes it the next
+//   entry to try; an allocation moves it past the number taken. Entry n is bit n % 32 of word n / 32; at most 0x8000
 //   words (entries 0 to 0xFFFFF).
 // Item vector (CItemVector): WORD 0xFD01, WORD 0, [crc: WORD 0, DWORD items per block,
 //   DWORD item size s, DWORD count n, DWORD block size, DWORD last block, DWORD items in the
@@ -111,7 +114,8 @@
 //   its register in 20-23, the link field's code in 24-29; 0 = free), then the packed
 //   record: BYTE kind code, BYTE layout version, for layouts above the kind's old integer
 //   form BYTE 1, then seven blocks (flags, texts, dates, times of day, amounts, links,
-//   integers) of presence bits and values (EntPacking.cpp).
+//   integers) of presence bits and values (EntPacking.cpp). A text holding a NUL byte is
+//   damage (no text holds one).
 // Index (CRegIndex): BYTE 0x8D, BYTE 4, entry-number array, [crc: WORD sort kind (1
 //   immediate, 0 deferred), compare data, match data, strings name, title, description,
 //   DWORD n and n columns, DWORD and DWORD picture numbers, WORD tag caches on, WORD balance
