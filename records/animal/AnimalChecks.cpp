@@ -161,7 +161,7 @@ BOOL CAnimalRegTransientState::CheckRecords(CProgressDisplay* pProgress, DWORD d
         if (bError)
             report.AddError("%s", line.GetString());
         else
-            report.AddWarning("%s", line.GetString());
+            AddWarningF(report, "%s", line.GetString());
     };
 
     // The link slots whose records may not name an animal of this sex as that parent: the
@@ -390,7 +390,7 @@ BOOL CAnimalRegTransientState::CheckSimilarNames(CProgressDisplay* pProgress, CI
         CString line;
         line.Format("'%s' is similar to '%s' (%d%%)", reg.GetEntName(n.pair.lo).GetString(),
                     reg.GetEntName(n.pair.hi).GetString(), n.pair.percent);
-        report.AddWarning("%s", line.GetString());
+        AddWarningF(report, "%s", line.GetString());
     }
     return TRUE;
 }

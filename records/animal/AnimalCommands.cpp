@@ -112,6 +112,8 @@ void StoreAnimalLink(CReg& animals, int nEntry, EField field, int nTarget)
 {
     CRegDocUpdateLock lock(animals.GetDoc());
     CEnt* pEnt = animals.BeginEditEnt(nEntry);
+    if (!pEnt)
+        return;  // a damaged record, which the user has been told of
     pEnt->SetRefOrNull(field, IsEntryNo(nTarget) ? nTarget : ENTRY_NONE);
     pEnt->SetUpdatedStamp();
     animals.StoreEditedEnt(pEnt);

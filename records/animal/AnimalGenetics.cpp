@@ -97,6 +97,8 @@ void CAnimalGeneticsRecords::SetFieldTextOrNull(int entry, EField field, const C
     if (!IsAnimal(entry))
         return;
     CEnt* pEnt = m_pAnimals->BeginEditEnt(entry);
+    if (!pEnt)
+        return;  // a damaged record, which the user has been told of
     pEnt->SetTextOrNullStr(field, text);
     m_pAnimals->StoreEditedEnt(pEnt);
 }

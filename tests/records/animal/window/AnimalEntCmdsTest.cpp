@@ -104,7 +104,8 @@ TEST(AnimalEntCmdsTest, ShortcutsSetDetailsAndGoTo)
     ASSERT_TRUE(details.IsEnabled());
     details.Execute();
     CReg::SheetRunner() = saved;
-    EXPECT_NE(title.Find("Father of Ann"), -1) << title;
+    // The record dialog title-cases its subtitle.
+    EXPECT_NE(title.Find("Father Of Ann"), -1) << title;
     EXPECT_EQ(f.Ent(5).GetTextOrDefault(a_str_tattoo, ""), CString("T1"));
 
     // Go to shows the mother; without a mother it is not offered.
