@@ -316,11 +316,14 @@ BOOL CDialog::CreateDlgIndirect(const AFX_DIALOG_RES* t, CWnd* pParentWnd, BOOL 
             m_nDefID = t->items[i].id;
     HWND h = m_hWnd;
     CWnd* first = GetNextDlgTabItem(nullptr);
-    LRESULT focusDefault = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(first ? first->m_hWnd : nullptr), 0);
+    // Only the handle is kept: OnInitDialog may destroy the control and its object (a combo
+    // box made again owner-drawn).
+    HWND hFirst = first ? first->m_hWnd : nullptr;
+    LRESULT focusDefault = SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), 0);
     if (!::IsWindow(h))
         return FALSE;
-    if (focusDefault && first && ::IsWindow(first->m_hWnd))
-        GotoDlgCtrl(first);
+    if (focusDefault && hFirst && ::IsWindow(hFirst))
+        GotoDlgCtrl(CWnd::FromHandle(hFirst));
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <list>
 #include <vector>
 
 // A tool bar's layout: version 1, 16 x 15 pictures, the commands (0 for a separator).
@@ -58,8 +59,10 @@ inline std::vector<BYTE> StripBytes(std::initializer_list<COLORREF> cells)
 // program.
 inline void RegisterTestToolBar(UINT nID, std::initializer_list<WORD> ids, std::initializer_list<COLORREF> cells)
 {
-    auto* bar = new std::vector<BYTE>(ToolBarBytes(ids));
-    auto* picture = new std::vector<BYTE>(StripBytes(cells));
-    AfxRegisterResourceBytes(AFX_RESOURCE_TOOLBAR, nID, bar->data(), bar->size());
-    AfxRegisterResourceBytes(AFX_RESOURCE_BITMAP, nID, picture->data(), picture->size());
+    // Held by a list that lives as long as the program, so that nothing is reported leaked.
+    static std::list<std::vector<BYTE>> kept;
+    const std::vector<BYTE>& bar = kept.emplace_back(ToolBarBytes(ids));
+    const std::vector<BYTE>& picture = kept.emplace_back(StripBytes(cells));
+    AfxRegisterResourceBytes(AFX_RESOURCE_TOOLBAR, nID, bar.data(), bar.size());
+    AfxRegisterResourceBytes(AFX_RESOURCE_BITMAP, nID, picture.data(), picture.size());
 }
