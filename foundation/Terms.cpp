@@ -86,6 +86,12 @@ void RemoveTerm(LPCTSTR token)
         TermMap().erase(token);
 }
 
+void CopyAllTerms(CMapStringToString& map)
+{
+    for (const auto& [token, text] : TermMap())
+        map.SetAt(CString(token.c_str(), (int)token.size()), CString(text.c_str(), (int)text.size()));
+}
+
 void RemoveAllTerms()
 {
     TermMap().clear();

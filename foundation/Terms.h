@@ -12,6 +12,8 @@ void AddTerm(LPCTSTR token, LPCTSTR text, BOOL bCaseVariants = FALSE);
 BOOL LookupTerm(LPCTSTR token, CString& text);
 void RemoveTerm(LPCTSTR token);
 void RemoveAllTerms();
+// Copies every term (token and text) into the map, keeping the map's other entries.
+void CopyAllTerms(CMapStringToString& map);
 
 // Replaces every word between the open and close characters by its value: from the given
 // maps first, then from the program's terms. "name,N" takes line N (from 0, lines split at
