@@ -153,6 +153,21 @@ void ReadMoneyConventions(const std::string& name, CRegionalSettings& s)
         NegativeFormCode(nPrecedes < 0 ? pPrecedes : nPrecedes != 0, nSep < 0 ? pSep : nSep > 0, posn < 0 ? 1 : posn);
 }
 
+// The order of day, month and year in the locale's date form ("%d/%m/%Y" is day first).
+int ReadDateOrder(const std::string& name)
+{
+    std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleDeleter> loc(newlocale(LC_TIME_MASK, name.c_str(), nullptr));
+    if (!loc)
+        return -1;
+    const std::string form = nl_langinfo_l(D_FMT, loc.get());
+    const size_t d = form.find_first_of("de"), m = form.find_first_of("mbB"), y = form.find_first_of("yYCF");
+    if (form.find("%F") != std::string::npos || (y < d && y < m))
+        return 2;
+    if (d == std::string::npos || m == std::string::npos)
+        return -1;
+    return d < m ? 1 : 0;
+}
+
 CString Upper(const CString& s)
 {
     CString u(s);
@@ -183,6 +198,9 @@ CRegionalSettings ReadRegionalSettingsFromLocale()
         s.m_nCountry = CountryCode(territory);
         ReadMoneyConventions(monetary, s);
     }
+    std::string time = LocaleName("LC_TIME");
+    if (!IsPlainCLocale(time))
+        s.m_nDateOrder = ReadDateOrder(time);
     return s;
 }
 
@@ -270,6 +288,11 @@ CString GetLocaleCountryName()
     CString token;
     token.Format("~%s~", name);
     return ExpandTerms(token);
+}
+
+int GetLocaleDateOrder()
+{
+    return Settings().m_nDateOrder;
 }
 
 CString GetLocaleCurrencySymbol()

@@ -16,6 +16,7 @@ struct CRegionalSettings {
     CString m_strThousand;  // group separator of amounts
     int m_nCurrency = -1;   // where the symbol goes: 0 "SX.Y", 1 "X.YS", 2 "S X.Y", 3 "X.Y"
     int m_nNegCurr = -1;    // the negative form, 0 to 10
+    int m_nDateOrder = -1;  // 0 month first, 1 day first, 2 year first
 };
 
 // The settings taken from the environment's locale names (and the locale's money data when
@@ -34,6 +35,9 @@ BOOL IsUKCountrySetting();
 BOOL IsKnownCountrySetting();
 // The country's name through the terminology ("~Country_UnitedKingdom~").
 CString GetLocaleCountryName();
+
+// The date order of the regional settings (0 month, 1 day, 2 year first); -1 when not set.
+int GetLocaleDateOrder();
 
 CString GetLocaleCurrencySymbol();
 CString GetLocaleDecimalSymbol();
