@@ -1,12 +1,17 @@
-// Time from the program's start to its main window's first idle moment, and to its end.
+// Time from the program's start to its main window's first idle moment, and to its end: the
+// whole start-up (settings, terms, preferences, prompts, splash, the first database and the
+// main window) as a user's start runs it.
+#include "platform/base/MessageBox.h"
+
 #include "resources/Resources.h"
 
-#include "app/MainFrame.h"
+#include "app/startup/PvApp.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -19,11 +24,11 @@ double msSince(Clock::time_point t)
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-class CBenchApp : public CPedivarApp {
+class CBenchApp : public CPvApp {
 public:
     BOOL OnIdle(LONG lCount) override
     {
-        BOOL more = CPedivarApp::OnIdle(lCount);
+        BOOL more = CPvApp::OnIdle(lCount);
         if (g_firstIdleMs < 0) {
             g_firstIdleMs = msSince(g_start);
             // Exit as the user would: the main window closes.
@@ -40,20 +45,28 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Settings of the run go to a scratch folder, not the user's.
+    // Settings and data of the run go to a scratch folder, not the user's.
     char scratch[] = "/tmp/pedivar-startup-XXXXXX";
     if (mkdtemp(scratch)) {
         setenv("XDG_CONFIG_HOME", scratch, 1);
+        setenv("XDG_DATA_HOME", scratch, 1);
         // Its own runtime folder, so that a running Pedivar does not take the start over.
         setenv("XDG_RUNTIME_DIR", scratch, 1);
     }
+    // A returning user's start: the tip of the day switched off.
+    std::filesystem::create_directories(std::string(scratch) + "/Quorel Technologies Ltd");
+    std::ofstream(std::string(scratch) + "/Quorel Technologies Ltd/Pedivar.settings")
+        << "[Software\\Quorel Technologies Ltd\\Pedivar for Cavies 6\\TipOfTheDay]\n\"ShowAtStartup\"=dword:00000000\n";
+    // The questions of a start (a missing printer, a small screen) take their default answers.
+    CMessageBoxScript answers;
     g_start = Clock::now();
     PedivarRegisterResources();
     CBenchApp app;
     int rc = AfxWinMain(argc, argv);
     double total = msSince(g_start);
-    std::printf("startup: first idle of the main window after %.1f ms; program ended after %.1f ms (exit code %d)\n",
-                g_firstIdleMs, total, rc);
+    std::printf("startup: first idle of the main window after %.1f ms; program ended after %.1f ms (exit code %d, "
+                "%zu message boxes answered)\n",
+                g_firstIdleMs, total, rc, answers.GetAsked().size());
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
     return (rc == 0 && g_firstIdleMs >= 0) ? 0 : 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdarg>
 
+BOOL DocFormDesignModeFlag = FALSE;
+
 namespace {
 
 CMultiCmdUIManager*& Slot(int i)

@@ -41,6 +41,10 @@ private:
 
 constexpr int MAX_CMD_UI_MANAGERS = 4;
 
+// Set while a document form is being designed: the commands of the rest of the program are
+// disabled meanwhile.
+extern BOOL DocFormDesignModeFlag;
+
 // The first registered manager that knows the id, or null.
 CMultiCmdUIManager* FindCmdUIManager(UINT nID);
 // Adds each id of the list (ending with 0) to the manager.

@@ -5,7 +5,11 @@
 #include "platform/base/TempFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -269,6 +273,71 @@ BOOL GetFreeDiskSpace(LPCTSTR pszPath, ULONGLONG& nFreeBytes)
         return FALSE;
     nFreeBytes = static_cast<ULONGLONG>(sv.f_bavail) * static_cast<ULONGLONG>(sv.f_frsize);
     return TRUE;
+}
+
+namespace {
+
+// "\040" and the like in a mount table's fields.
+std::string UnescapeMountField(const std::string& field)
+{
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && isdigit((unsigned char)field[i + 1])) {
+            out += char((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+BOOL IsOnRemovableMedia(LPCTSTR pszPath, LPCTSTR pszMountTable, LPCTSTR pszSysBlock)
+{
+    if (!pszPath || !FileExists(pszPath))
+        return FALSE;
+    char resolved[PATH_MAX];
+    if (!realpath(pszPath, resolved))
+        return FALSE;
+    const std::string path = resolved;
+    // The mount that holds the file: the longest mount point that is a folder of the path.
+    FILE* f = fopen(pszMountTable ? pszMountTable : "/proc/self/mounts", "re");
+    if (!f)
+        return FALSE;
+    std::string device, type, best;
+    char line[4096];
+    while (fgets(line, sizeof(line), f)) {
+        char dev[1024], dir[2048], fs[256];
+        if (sscanf(line, "%1023s %2047s %255s", dev, dir, fs) != 3)
+            continue;
+        const std::string mountPoint = UnescapeMountField(dir);
+        const bool inside = mountPoint == "/" || path == mountPoint ||
+                            (path.compare(0, mountPoint.size(), mountPoint) == 0 && path[mountPoint.size()] == '/');
+        if (inside && mountPoint.size() >= best.size()) {
+            best = mountPoint;
+            device = UnescapeMountField(dev);
+            type = fs;
+        }
+    }
+    fclose(f);
+    if (type == "iso9660" || type == "udf")
+        return TRUE;  // a CD or DVD
+    if (device.compare(0, 5, "/dev/") != 0)
+        return FALSE;
+    // The block device's "removable" mark, on the disk that holds the partition.
+    const std::string name = device.substr(5);
+    const std::string sysBlock = pszSysBlock ? pszSysBlock : "/sys/class/block";
+    for (const std::string& mark : {sysBlock + "/" + name + "/removable", sysBlock + "/" + name + "/../removable"}) {
+        FILE* r = fopen(mark.c_str(), "re");
+        if (!r)
+            continue;
+        const int c = fgetc(r);
+        fclose(r);
+        return c == '1';
+    }
+    return FALSE;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,6 +55,10 @@ BOOL DeleteFile(LPCTSTR pszPath);
 // permissions and modification time.
 BOOL CopyFile(LPCTSTR pszSource, LPCTSTR pszTarget, BOOL bFailIfExists);
 
+// An existing file on a removable disk (a USB stick, a memory card) or a CD or DVD. The mount
+// table and the block devices' folder may be given (tests); null for the system's.
+BOOL IsOnRemovableMedia(LPCTSTR pszPath, LPCTSTR pszMountTable = nullptr, LPCTSTR pszSysBlock = nullptr);
+
 // Bytes free for this user on the file system that holds the path.
 BOOL GetFreeDiskSpace(LPCTSTR pszPath, ULONGLONG& nFreeBytes);
 

@@ -9,6 +9,7 @@
 
 // Kinds, numbered as resource files number them.
 constexpr WORD AFX_RESOURCE_BITMAP = 2;
+constexpr WORD AFX_RESOURCE_RCDATA = 10;  // raw data of the program's own
 constexpr WORD AFX_RESOURCE_TOOLBAR = 0xF1;
 
 // Keeps the bytes by pointer: they must live as long as the program, as generated tables do.

@@ -1,7 +1,8 @@
 // Ids of the main frame and its standard texts (resources/app/MainFrame.rc).
 #pragma once
 
-#define IDR_MAINFRAME 128
+// The main frame's menu, accelerators and title, and the document template's strings.
+#define IDR_MAINFRAME 103
 
 // The frame's idle message and the status bar's indicators (the class library's numbers).
 #define AFX_IDS_IDLEMESSAGE 0xE001
@@ -20,7 +21,3 @@
 #define ID_APP_EXIT 0xE141
 #define ID_VIEW_TOOLBAR 0xE800
 #define ID_VIEW_STATUS_BAR 0xE801
-
-// The About box.
-#define IDD_ABOUTBOX 100
-#define IDC_ABOUT_VERSION 1000

@@ -4,6 +4,7 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/Resources.h"
+#include "resources/app/ids/AppDialogs.h"
 #include "resources/app/ids/MainFrame.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,10 @@ TEST(Resources, MainMenuAndAcceleratorsLoad)
     PedivarRegisterResources();
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
-    ASSERT_EQ(menu.GetMenuItemCount(), 3);
+    ASSERT_EQ(menu.GetMenuItemCount(), 4);
     CString text;
     menu.GetMenuString(0, text, MF_BYPOSITION);
-    EXPECT_EQ(text, "&File");
+    EXPECT_EQ(text, "&Database");
     CMenu* file = menu.GetSubMenu(0);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->GetMenuItemCount(), 8);
@@ -32,27 +33,27 @@ TEST(Resources, MainMenuAndAcceleratorsLoad)
     HACCEL accel = LoadAccelerators(nullptr, IDR_MAINFRAME);
     ASSERT_NE(accel, nullptr);
     ACCEL entries[8];
-    ASSERT_EQ(CopyAcceleratorTable(accel, entries, 8), 3);
+    ASSERT_EQ(CopyAcceleratorTable(accel, entries, 8), 4);
     EXPECT_EQ(entries[0].key, 'N');
     EXPECT_EQ(entries[0].cmd, WORD(ID_FILE_NEW));
     EXPECT_EQ(entries[0].fVirt, FVIRTKEY | FCONTROL);
     DestroyAcceleratorTable(accel);
 }
 
-TEST(Resources, AboutBoxIsBuiltFromItsTemplate)
+TEST(Resources, ADialogIsBuiltFromItsTemplate)
 {
     PedivarRegisterResources();
     bool checked = false;
     class CProbe : public CDialog {
     public:
-        explicit CProbe(bool& flag) : CDialog(IDD_ABOUTBOX), m_flag(flag) {}
+        explicit CProbe(bool& flag) : CDialog(IDD_TUTORIALS), m_flag(flag) {}
         BOOL OnInitDialog() override
         {
             CDialog::OnInitDialog();
             CString caption;
             GetWindowText(caption);
-            EXPECT_EQ(caption, "About Pedivar");
-            EXPECT_NE(GetDlgItem(IDC_ABOUT_VERSION), nullptr);
+            EXPECT_EQ(caption, "Tutorials");
+            EXPECT_NE(GetDlgItem(IDC_TUTORIAL_LIST), nullptr);
             EXPECT_NE(GetDlgItem(IDOK), nullptr);
             EXPECT_NE(GetFont(), nullptr);
             m_flag = true;

@@ -1,7 +1,7 @@
 // Pedivar: the desktop records program for cavy breeders.
 #include "resources/Resources.h"
 
-#include "app/MainFrame.h"
+#include "app/startup/PvApp.h"
 
 #include <cstdlib>
 
@@ -11,6 +11,6 @@ int main(int argc, char** argv)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     PedivarRegisterResources();
-    CPedivarApp app;
+    CPvApp app;
     return AfxWinMain(argc, argv);
 }

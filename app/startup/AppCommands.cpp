@@ -1,0 +1,330 @@
+#include "app/startup/AppCommands.h"
+
+#include "platform/base/FileSystem.h"
+#include "platform/window/DocView.h"
+
+#include "resources/app/ids/AppCommands.h"
+#include "resources/app/ids/MainFrame.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/window/ShellOpen.h"
+
+#include "ui/MessagePromptsDlg.h"
+#include "ui/MyDocument.h"
+
+#include "app/frame/SplashWnd.h"
+#include "app/startup/HelpFiles.h"
+#include "app/startup/PvApp.h"
+#include "app/startup/ShellServices.h"
+#include "app/startup/TutorialDlg.h"
+
+namespace {
+
+using CAppCmd = CCmd<CPvApp>;
+
+// ---- Configure ---------------------------------------------------------------------------------
+
+class CPvAppConfigureMessageBoxes : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    BOOL IsEnabled() override { return CAppCmd::IsEnabled() && !GetRegisteredMessagePrompts().empty(); }
+    void Execute() override
+    {
+        CMyMessageBoxManagerDlg dlg(m_pOwner->GetMainWnd());
+        dlg.DoModal();
+    }
+};
+
+// ---- Help --------------------------------------------------------------------------------------
+
+class CPvAppHelpContextCmd : public CAppCmd {
+public:
+    CPvAppHelpContextCmd(CPvApp* pOwner, UINT nID, DWORD nContext) : CAppCmd(pOwner, nID), m_nContext(nContext) {}
+    void Execute() override { m_pOwner->WinHelp(m_nContext, HELP_CONTEXT); }
+
+private:
+    DWORD m_nContext;
+};
+
+#define PV_HELP_CONTEXT_CMD(name, context)                                                                             \
+    class name : public CPvAppHelpContextCmd {                                                                         \
+    public:                                                                                                            \
+        name(CPvApp* pOwner, UINT nID) : CPvAppHelpContextCmd(pOwner, nID, context) {}                                 \
+    };
+PV_HELP_CONTEXT_CMD(CPvAppFrequentlyAskedQuestionsCmd, HELPCTX_FAQ)
+PV_HELP_CONTEXT_CMD(CPvAppHelpRefPreferencesAndConfigurationCmd, HELPCTX_PREFERENCES_AND_CONFIGURATION)
+PV_HELP_CONTEXT_CMD(CPvAppHelpRefFieldsAndFieldCodesCmd, HELPCTX_FIELDS_AND_FIELD_CODES)
+PV_HELP_CONTEXT_CMD(CPvAppHelpRefTextStylesCmd, HELPCTX_TEXT_STYLES)
+PV_HELP_CONTEXT_CMD(CPvAppHelpRefPopulationGeneticsSymbolsCmd, HELPCTX_POPULATION_GENETICS_SYMBOLS)
+PV_HELP_CONTEXT_CMD(CPvAppHelpRefProceduresBySubjectCmd, HELPCTX_PROCEDURES_BY_SUBJECT)
+PV_HELP_CONTEXT_CMD(CPvAppHelpRefGlossaryCmd, HELPCTX_GLOSSARY)
+#undef PV_HELP_CONTEXT_CMD
+
+class CPvAppHelpRefPDFCmd : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override
+    {
+        if (!HelpFiles().m_strHelpPdfPath.IsEmpty())
+            OpenDocumentWithShell(HelpFiles().m_strHelpPdfPath);
+    }
+};
+
+class CPvAppUserGuideCmd : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    BOOL IsEnabled() override
+    {
+        const CHelpFiles& h = HelpFiles();
+        return CAppCmd::IsEnabled() && (!h.m_strUserGuidePdf.IsEmpty() || !h.m_strUserGuideHelp.IsEmpty());
+    }
+    void Execute() override
+    {
+        const CHelpFiles& h = HelpFiles();
+        if (!h.m_strUserGuidePdf.IsEmpty()) {
+            const BOOL bPdf = h.m_strUserGuideHelp.IsEmpty() ||
+                              YesNoMsg("ShowPDFUserGuide", 0,
+                                       "The user guide is available in both PDF and Help file formats.\n\nWould you "
+                                       "like to display the PDF version?\n\nClick 'Yes' for the PDF, or 'No' to "
+                                       "display as a Help file.");
+            OpenDocumentWithShell(bPdf ? h.m_strUserGuidePdf : h.m_strUserGuideHelp);
+        } else if (!h.m_strUserGuideHelp.IsEmpty()) {
+            OpenDocumentWithShell(h.m_strUserGuideHelp);
+        }
+    }
+};
+
+class CPvAppTutorialCmd : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override { RunTutorialCommand(m_nID); }
+};
+
+class CPvAppVisitPvWebSite : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override { OpenWebLink(GetProductWebSite()); }
+};
+
+class CPvAppVisitPvHelpWebSite : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override { OpenWebLink(GetProductHelpWebSite()); }
+};
+
+class CPvAppTipOfTheDayCmd : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override
+    {
+        CTipOfTheDayDlg dlg(m_pOwner->GetMainWnd());
+        dlg.DoModal();
+    }
+};
+
+class CPvAppHelpAbout : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override
+    {
+        // A window of its own, not a dialog: its loop runs here until it has closed.
+        auto* info = new CAppInfoDlg;
+        info->m_bDeleteOnDestroy = TRUE;
+        CString title;
+        title.Format("About %s", (LPCTSTR)m_pOwner->GetAppName());
+        if (!info->Show(title, m_pOwner->m_strInfoText)) {
+            delete info;
+            return;
+        }
+        const HWND hWnd = info->GetSafeHwnd();
+        while (::IsWindow(hWnd) && AfxPumpMessages())
+            AfxPumpFor(20);
+    }
+};
+
+// ---- Database ----------------------------------------------------------------------------------
+
+class CPvAppFileNew : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override
+    {
+        m_pOwner->BeginWaitCursor();
+        m_pOwner->OnFileNew();
+        m_pOwner->EndWaitCursor();
+    }
+};
+
+class CPvAppFileOpen : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override { m_pOwner->OnFileOpen(); }
+};
+
+class CPvAppFileMRUOpen : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    BOOL IsEnabled() override { return !DocFormDesignModeFlag && CAppCmd::IsEnabled(); }
+    void Execute() override
+    {
+        if (!DocFormDesignModeFlag)
+            m_pOwner->OnOpenRecentFile(m_nID);
+    }
+    void UpdateCmdUI(CCmdUI* pCmdUI) override
+    {
+        if (DocFormDesignModeFlag) {
+            pCmdUI->Enable(FALSE);
+            return;
+        }
+        if (m_nID == ID_FILE_MRU_FILE1)
+            m_pOwner->OnUpdateRecentFileMenu(pCmdUI);
+    }
+};
+
+class CPvAppDeferredFileOpenCmd : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override
+    {
+        if (DeferredOpenPath.IsEmpty())
+            return;
+        const CString path = DeferredOpenPath;
+        DeferredOpenPath.Empty();
+        m_pOwner->OpenDocumentFile(path);
+    }
+};
+
+class CPvAppAppExit : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override { m_pOwner->OnAppExit(); }
+};
+
+class CPvAppCommandLineJumpCmd : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override { ShellServices().CommandLineJump(); }
+};
+
+}  // namespace
+
+BOOL OpenDocumentWithShell(LPCTSTR lpszPath)
+{
+    if (!lpszPath || !FileExists(lpszPath)) {
+        WarningMsg(nullptr, 0, "Unable to open the document '%s': the file cannot be found.", lpszPath ? lpszPath : "");
+        return FALSE;
+    }
+    return ShellOpen(lpszPath);
+}
+
+void RunTutorialCommand(UINT nID)
+{
+    const CStringArray& files = HelpFiles().m_tutorials;
+    if (files.IsEmpty()) {
+        WarningMsg(nullptr, 0, "Cannot locate tutorial help files");
+        return;
+    }
+    if (files.GetSize() == 1) {
+        OpenDocumentWithShell(files[0]);
+        return;
+    }
+    if (nID == ID_HELP_TUTORIAL) {
+        CTutorialDlg dlg(AfxGetMainWnd());
+        dlg.DoModal();
+        return;
+    }
+    const int k = int(nID - ID_HELP_TUTORIAL);
+    if (k >= 1 && k <= files.GetSize())
+        OpenDocumentWithShell(files[k - 1]);
+}
+
+std::unique_ptr<CCmdBase> MakeAppCommand(CPvApp* pApp, UINT nID)
+{
+    switch (nID) {
+    case ID_CONFIGURE_MESSAGE_PROMPTS:
+        return std::make_unique<CPvAppConfigureMessageBoxes>(pApp, nID);
+    case ID_HELP_FAQ:
+        return std::make_unique<CPvAppFrequentlyAskedQuestionsCmd>(pApp, nID);
+    case ID_HELP_REF_PREFERENCES:
+        return std::make_unique<CPvAppHelpRefPreferencesAndConfigurationCmd>(pApp, nID);
+    case ID_HELP_REF_FIELD_CODES:
+        return std::make_unique<CPvAppHelpRefFieldsAndFieldCodesCmd>(pApp, nID);
+    case ID_HELP_REF_TEXT_STYLES:
+        return std::make_unique<CPvAppHelpRefTextStylesCmd>(pApp, nID);
+    case ID_HELP_REF_POPULATION_SYMBOLS:
+        return std::make_unique<CPvAppHelpRefPopulationGeneticsSymbolsCmd>(pApp, nID);
+    case ID_HELP_REF_PROCEDURES:
+        return std::make_unique<CPvAppHelpRefProceduresBySubjectCmd>(pApp, nID);
+    case ID_HELP_REF_GLOSSARY:
+        return std::make_unique<CPvAppHelpRefGlossaryCmd>(pApp, nID);
+    case ID_HELP_REF_PDF:
+        return std::make_unique<CPvAppHelpRefPDFCmd>(pApp, nID);
+    case ID_HELP_USER_GUIDE:
+        return std::make_unique<CPvAppUserGuideCmd>(pApp, nID);
+    case ID_HELP_WEBSITE:
+        return std::make_unique<CPvAppVisitPvWebSite>(pApp, nID);
+    case ID_HELP_HELP_WEBSITE:
+        return std::make_unique<CPvAppVisitPvHelpWebSite>(pApp, nID);
+    case ID_HELP_TIP_OF_THE_DAY:
+        return std::make_unique<CPvAppTipOfTheDayCmd>(pApp, nID);
+    case ID_APP_ABOUT:
+        return std::make_unique<CPvAppHelpAbout>(pApp, nID);
+    case ID_FILE_NEW:
+        return std::make_unique<CPvAppFileNew>(pApp, nID);
+    case ID_FILE_OPEN:
+        return std::make_unique<CPvAppFileOpen>(pApp, nID);
+    case ID_APP_DEFERRED_OPEN:
+        return std::make_unique<CPvAppDeferredFileOpenCmd>(pApp, nID);
+    case ID_APP_EXIT:
+        return std::make_unique<CPvAppAppExit>(pApp, nID);
+    case ID_COMMAND_LINE_JUMP:
+        return std::make_unique<CPvAppCommandLineJumpCmd>(pApp, nID);
+    default:
+        break;
+    }
+    if (nID >= ID_HELP_TUTORIAL && nID <= ID_HELP_TUTORIAL_LAST)
+        return std::make_unique<CPvAppTutorialCmd>(pApp, nID);
+    if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_LAST_ENTRY)
+        return std::make_unique<CPvAppFileMRUOpen>(pApp, nID);
+    return nullptr;
+}
+
+// ==== The application's message map ===========================================================
+
+BEGIN_MESSAGE_MAP(CPvApp, CWinApp)
+    ON_COMMAND_EX(ID_CONFIGURE_MESSAGE_PROMPTS, &CPvApp::OnAppCommand)
+    ON_UPDATE_COMMAND_UI(ID_CONFIGURE_MESSAGE_PROMPTS, &CPvApp::OnUpdateAppCommand)
+    ON_COMMAND_EX(ID_HELP_FAQ, &CPvApp::OnAppCommand)
+    ON_COMMAND_EX_RANGE(ID_HELP_USER_GUIDE, ID_HELP_REF_PDF, &CPvApp::OnAppCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_HELP_USER_GUIDE, ID_HELP_REF_PDF, &CPvApp::OnUpdateAppCommand)
+    ON_COMMAND_EX_RANGE(ID_HELP_TUTORIAL, ID_HELP_TUTORIAL_LAST, &CPvApp::OnAppCommand)
+    ON_COMMAND_EX(ID_HELP_WEBSITE, &CPvApp::OnAppCommand)
+    ON_COMMAND_EX(ID_HELP_HELP_WEBSITE, &CPvApp::OnAppCommand)
+    ON_COMMAND_EX(ID_HELP_TIP_OF_THE_DAY, &CPvApp::OnAppCommand)
+    ON_COMMAND_EX(ID_APP_ABOUT, &CPvApp::OnAppCommand)
+    ON_COMMAND_EX(ID_FILE_NEW, &CPvApp::OnAppCommand)
+    ON_UPDATE_COMMAND_UI(ID_FILE_NEW, &CPvApp::OnUpdateAppCommand)
+    ON_COMMAND_EX(ID_FILE_OPEN, &CPvApp::OnAppCommand)
+    ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CPvApp::OnUpdateAppCommand)
+    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST_ENTRY, &CPvApp::OnAppCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST_ENTRY, &CPvApp::OnUpdateAppCommand)
+    ON_COMMAND_EX(ID_APP_DEFERRED_OPEN, &CPvApp::OnAppCommand)
+    ON_COMMAND_EX(ID_APP_EXIT, &CPvApp::OnAppCommand)
+    ON_UPDATE_COMMAND_UI(ID_APP_EXIT, &CPvApp::OnUpdateAppCommand)
+    ON_COMMAND_EX(ID_COMMAND_LINE_JUMP, &CPvApp::OnAppCommand)
+END_MESSAGE_MAP()
+
+BOOL CPvApp::OnAppCommand(UINT nID)
+{
+    std::unique_ptr<CCmdBase> cmd = MakeAppCommand(this, nID);
+    if (!cmd)
+        return FALSE;
+    cmd->ExecuteIfEnabled();
+    return TRUE;
+}
+
+void CPvApp::OnUpdateAppCommand(CCmdUI* pCmdUI)
+{
+    if (std::unique_ptr<CCmdBase> cmd = MakeAppCommand(this, pCmdUI->m_nID))
+        cmd->UpdateCmdUI(pCmdUI);
+}

@@ -1,0 +1,38 @@
+// Ids of the application's commands, help contexts and texts (resources/app/AppStrings.rc).
+#pragma once
+
+// Commands of the application.
+#define ID_CONFIGURE_MESSAGE_PROMPTS 33116
+#define ID_CONFIGURE_PREFERENCES 33120
+#define ID_CONFIGURE_TERMINOLOGY 33122
+#define ID_HELP_FAQ 33183
+#define ID_HELP_TIP_OF_THE_DAY 33187
+#define ID_HELP_WEBSITE 33188
+#define ID_HELP_TUTORIAL 34300
+#define ID_HELP_TUTORIAL_LAST 34399
+#define ID_APP_DEFERRED_OPEN 34481
+#define ID_HELP_HELP_WEBSITE 34484
+#define ID_COMMAND_LINE_JUMP 34485
+#define ID_HELP_USER_GUIDE 34486
+#define ID_HELP_REF_PREFERENCES 34487
+#define ID_HELP_REF_FIELD_CODES 34488
+#define ID_HELP_REF_TEXT_STYLES 34489
+#define ID_HELP_REF_POPULATION_SYMBOLS 34490
+#define ID_HELP_REF_PROCEDURES 34491
+#define ID_HELP_REF_GLOSSARY 34492
+#define ID_HELP_REF_PDF 34493
+#define ID_FILE_MRU_LAST_ENTRY 0xE11F
+
+// Commands of the record view that the application posts (the Delete key).
+#define ID_RECORD_DELETE 33215
+#define ID_RECORD_DELETE_MULTIPLE 33216
+// The main window's find box.
+#define IDC_MAIN_FIND_BOX 40042
+
+// Texts.
+#define IDS_AUTOSAVE_AS_TITLE 2002
+#define AFX_IDS_APP_TITLE 0xE000
+#define AFX_IDS_UNTITLED 0xF003
+#define AFX_IDP_ASK_TO_SAVE 0xF103
+#define IDP_ASK_TO_SAVE_AGAIN 0xF104
+#define AFX_IDP_FAILED_TO_LAUNCH_HELP 0xF107
