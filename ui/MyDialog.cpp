@@ -18,6 +18,8 @@ BEGIN_MESSAGE_MAP(CMyDialog, CDialog)
     ON_WM_CTLCOLOR()
     ON_WM_GETMINMAXINFO()
     ON_WM_HELPINFO()
+    ON_COMMAND(IDHELP, &CMyDialog::OnHelpButton)
+    ON_MESSAGE(WM_MYDIALOG_INITIALISED, &CMyDialog::OnInitialised)
 END_MESSAGE_MAP()
 
 CMyDialog::CMyDialog(UINT nIDTemplate, CWnd* pParent)
@@ -34,13 +36,75 @@ INT_PTR CMyDialog::DoModal()
     return CDialog::DoModal();
 }
 
+namespace {
+
+MyDialogInitHook& InitHook()
+{
+    static MyDialogInitHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void ExpandWindowTerms(CWnd* pWnd)
+{
+    if (!pWnd || !pWnd->GetSafeHwnd())
+        return;
+    auto expand = [](HWND h) {
+        CString text;
+        CWnd::FromHandle(h)->GetWindowText(text);
+        if (text.Find('~') >= 0)
+            CWnd::FromHandle(h)->SetWindowText(ExpandTerms(text));
+    };
+    expand(pWnd->m_hWnd);
+    for (HWND h = ::GetWindow(pWnd->m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        expand(h);
+}
+
+MyDialogInitHook SetMyDialogInitHook(MyDialogInitHook hook)
+{
+    MyDialogInitHook previous = std::move(InitHook());
+    InitHook() = std::move(hook);
+    return previous;
+}
+
+BOOL HasMyDialogInitHook()
+{
+    return InitHook() != nullptr;
+}
+
+void RunMyDialogInitHook(CWnd& dlg)
+{
+    if (InitHook())
+        InitHook()(dlg);
+}
+
 BOOL CMyDialog::OnInitDialog()
 {
     // The tips exist before the first data exchange, which adds them.
     PrepareToolkitDialog(this, m_pToolTip, m_ownToolTip);
     if (!m_strCaption.IsEmpty())
         SetWindowText(m_strCaption);
-    return CDialog::OnInitDialog();
+    BOOL r = CDialog::OnInitDialog();
+    // Texts of the template are written with terms.
+    ExpandWindowTerms(this);
+    if (InitHook())
+        PostMessage(WM_MYDIALOG_INITIALISED);
+    return r;
+}
+
+LRESULT CMyDialog::OnInitialised(WPARAM, LPARAM)
+{
+    RunMyDialogInitHook(*this);
+    return 0;
+}
+
+void CMyDialog::OnHelpButton()
+{
+    if (m_bNoHelp)
+        return;
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(HID_BASE_RESOURCE + m_nHelpId, HELP_CONTEXT);
 }
 
 void CMyDialog::SetCaption(LPCTSTR lpszCaption)

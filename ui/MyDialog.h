@@ -10,6 +10,7 @@
 #include "ui/Image.h"
 
 #include <memory>
+#include <functional>
 
 class CMyToolTipCtrl;
 
@@ -75,12 +76,27 @@ public:
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    // The Help button: the application's help for the dialog's context.
+    void OnHelpButton();
+    LRESULT OnInitialised(WPARAM, LPARAM);
 
 protected:
     CString m_strCaption;
     std::unique_ptr<CMyToolTipCtrl> m_ownToolTip;
     DECLARE_MESSAGE_MAP()
 };
+
+// The ~terms~ in the window's text and in the texts of its controls, expanded.
+void ExpandWindowTerms(CWnd* pWnd);
+
+// Tests: called once every program dialog and property sheet has been initialised, so that a
+// test can work a dialog that a command opens. Returns the hook installed before.
+using MyDialogInitHook = std::function<void(CWnd& dlg)>;
+MyDialogInitHook SetMyDialogInitHook(MyDialogInitHook hook);
+BOOL HasMyDialogInitHook();
+void RunMyDialogInitHook(CWnd& dlg);
+// The message a dialog or sheet posts itself at the end of its initialisation while a hook is set.
+constexpr UINT WM_MYDIALOG_INITIALISED = 0x8000 + 0x3F0;
 
 // FALSE while the dialog that runs the exchange saves without validation.
 BOOL IsValidatingExchange(CDataExchange* pDX);

@@ -32,7 +32,10 @@ BOOL CMyPropertyPage::OnInitDialog()
 {
     // The tips exist before the first data exchange, which adds them.
     PrepareToolkitDialog(this, m_pToolTip, m_ownToolTip);
-    return CPropertyPage::OnInitDialog();
+    BOOL r = CPropertyPage::OnInitDialog();
+    // Texts of the template are written with terms.
+    ExpandWindowTerms(this);
+    return r;
 }
 
 HBRUSH CMyPropertyPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
@@ -56,6 +59,16 @@ BOOL CMyPropertyPage::OnEraseBkgnd(CDC* pDC)
 // ---- CMyPropertySheet --------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CMyPropertySheet, CPropertySheet)
+
+BEGIN_MESSAGE_MAP(CMyPropertySheet, CPropertySheet)
+    ON_MESSAGE(WM_MYDIALOG_INITIALISED, &CMyPropertySheet::OnInitialised)
+END_MESSAGE_MAP()
+
+LRESULT CMyPropertySheet::OnInitialised(WPARAM, LPARAM)
+{
+    RunMyDialogInitHook(*this);
+    return 0;
+}
 
 CMyPropertySheet::CMyPropertySheet(void* pOwner, LPCTSTR lpszCaption, CWnd* pParent)
     : CPropertySheet(lpszCaption, GetNonFloatingWindow(pParent)), m_pOwner(pOwner)
@@ -84,6 +97,9 @@ INT_PTR CMyPropertySheet::DoModal()
 BOOL CMyPropertySheet::OnInitDialog()
 {
     BOOL r = CPropertySheet::OnInitDialog();
+    ExpandWindowTerms(this);
+    if (HasMyDialogInitHook() && GetSafeHwnd())
+        PostMessage(WM_MYDIALOG_INITIALISED);
     if (!m_bMinPageSize || !GetSafeHwnd())
         return r;
     const int dx = std::max(0, int(m_sizeMinPage.cx - m_pageRect.Width()));

@@ -70,4 +70,8 @@ public:
 
     // The page area in the sheet's client coordinates (after it is made).
     CRect GetPageRect() const { return m_pageRect; }
+    LRESULT OnInitialised(WPARAM, LPARAM);
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };

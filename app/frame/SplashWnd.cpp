@@ -161,6 +161,11 @@ BOOL IsSplashShown()
     return g_pSplash != nullptr;
 }
 
+BOOL WasSplashShown()
+{
+    return g_bSplashShownOnce;
+}
+
 BOOL SplashPreTranslate(const MSG* pMsg)
 {
     if (!g_pSplash || !pMsg)

@@ -47,6 +47,8 @@ void SetSplashEnabled(BOOL bEnabled);
 void ShowSplash(LPCTSTR lpszText);
 void HideSplash();
 BOOL IsSplashShown();
+// Whether a splash was shown in this run (a message box closes it early).
+BOOL WasSplashShown();
 // A key or mouse press closes the splash and is consumed: TRUE.
 BOOL SplashPreTranslate(const MSG* pMsg);
 // For tests: the splash may be shown again.

@@ -88,7 +88,7 @@ const char* BuildStamp()
     const char* date = __DATE__;  // "Sep 11 2023"
     size_t len = 0;
     char part[8];
-    Copy(part, 7, date);  // "Sep 11 "
+    Copy(part, 8, date);  // "Sep 11 "
     len = Append(stamp, sizeof(stamp), len, part);
     len = Append(stamp, sizeof(stamp), len, __TIME__);
     len = Append(stamp, sizeof(stamp), len, " ");

@@ -1,0 +1,88 @@
+// Starting the application in a test: fresh settings, terms and prompts, the command line
+// given, and the windows and settings it made taken down again afterwards.
+#pragma once
+
+#include "platform/base/FileSystem.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/Settings.h"
+#include "platform/window/WinApp.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/Preferences.h"
+#include "foundation/ProfileExchange.h"
+#include "foundation/TermTables.h"
+#include "foundation/Terms.h"
+
+#include "app/frame/SplashWnd.h"
+#include "app/startup/AppGlobals.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/PvApp.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const CString test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_settingsPath = JoinPath(getenv("TMPDIR"), test + ".settings");
+        CSettingsStore& store = CSettingsStore::Get();
+        store.Clear();
+        store.SetFilePath(m_settingsPath);
+        ResetAll();
+    }
+    void TearDown() override
+    {
+        Stop();
+        ResetAll();
+        CSettingsStore::Get().Clear();
+    }
+    static void ResetAll()
+    {
+        RemoveAllTerms();
+        ResetTerminologyTables();
+        ClearRegisteredMessagePrompts();
+        ResetMessageBoxSettings();
+        ResetSplash();
+        AppGlobals() = CAppGlobals();
+        TipSettings() = CTipSettings();
+        Prefs() = DefaultPreferences();
+        SetSettingsChangedFlag(FALSE);
+    }
+    // A store value below the program's key ("Preferences", "LoadLastFile" ...).
+    static void Store(LPCTSTR section, LPCTSTR name, DWORD value)
+    {
+        CSettingsStore::Get().SetValue(CString("Software\\Quorel Technologies Ltd\\Pedivar for Cavies 6\\") + section,
+                                       name, REG_DWORD, &value, 4);
+    }
+    static void Store(LPCTSTR section, LPCTSTR name, LPCTSTR text)
+    {
+        CSettingsStore::Get().SetValue(CString("Software\\Quorel Technologies Ltd\\Pedivar for Cavies 6\\") + section,
+                                       name, REG_SZ, text, strlen(text));
+    }
+    // The tip of the day off: most tests start as a returning user does.
+    static void NoTip() { Store("TipOfTheDay", "ShowAtStartup", DWORD(0)); }
+
+    BOOL Start(std::vector<CString> args = {})
+    {
+        m_app = std::make_unique<CPvApp>();
+        m_app->SetArguments(args);
+        return m_app->InitInstance();
+    }
+    void Stop()
+    {
+        HideSplash();
+        if (!m_app)
+            return;
+        if (m_app->m_pMainWnd && m_app->m_pMainWnd->IsWindow())
+            m_app->m_pMainWnd->DestroyWindow();
+        m_app->m_pMainWnd = nullptr;
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    std::unique_ptr<CPvApp> m_app;
+    CString m_settingsPath;
+};

@@ -1,0 +1,220 @@
+#include "platform/base/File.h"
+#include "platform/base/Folders.h"
+#include "platform/gdi/Printing.h"
+#include "platform/window/Frame.h"
+#include "platform/window/SingleInstance.h"
+
+#include "ui/MyDialog.h"
+
+#include "app/frame/MainFrame.h"
+#include "app/startup/HelpFiles.h"
+
+#include "StartupFixture.h"
+
+#include <chrono>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+TEST_F(StartupTest, FirstStartReachesTheMainWindowWithSplashAndTip)
+{
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    // The window class a second start looks for.
+    EXPECT_TRUE(m_app->m_bWindowClassRegistered);
+    WNDCLASS wc{};
+    EXPECT_TRUE(GetClassInfo(nullptr, MAIN_WINDOW_CLASS_NAME, &wc));
+    // Names, terms, prompts and the data folder.
+    EXPECT_STREQ(m_app->GetAppName(), "Pedivar for Cavies");
+    EXPECT_STREQ(ExpandTerms("~AppDir~ ~MaleAnimals~ ~FullBreed~"),
+                 "Pedivar for Cavies 6 Boars Full Breed Description");
+    EXPECT_EQ(GetRegisteredMessagePrompts().size(), 73u);
+    EXPECT_STREQ(CProfile::Get().GetRoot(), "Software\\Quorel Technologies Ltd\\Pedivar for Cavies 6");
+    const CString data = AppGlobals().m_strDataFolder;
+    EXPECT_TRUE(FolderExists(data));
+    EXPECT_NE(data.Find("Quorel Technologies Ltd/Pedivar for Cavies 6"), -1);
+    EXPECT_STREQ(AppGlobals().m_strErrorLogPath, JoinPath(data, AppGlobals().m_strExeName + ".err"));
+    // The menus carry the terms' texts.
+    CString about;
+    CMenu* help = CMenu::FromHandle(::GetMenu(frame->m_hWnd))->GetSubMenu(3);
+    help->GetMenuString(ID_APP_ABOUT, about, MF_BYCOMMAND);
+    EXPECT_STREQ(about, "&About Pedivar for Cavies...");
+    // No tutorials: the splash shows at once (a warning closes it early); the tip of the day
+    // opens once the loop runs.
+    EXPECT_TRUE(WasSplashShown());
+    CString opened;
+    SetMyDialogInitHook([&](CWnd& dlg) {
+        opened = dlg.GetRuntimeClass()->m_lpszClassName;
+        static_cast<CDialog&>(dlg).EndDialog(IDCANCEL);
+    });
+    AfxPumpFor(100);
+    SetMyDialogInitHook(nullptr);
+    EXPECT_STREQ(opened, "CTipOfTheDayDlg");
+    // A key closes the splash and is taken.
+    MSG key{};
+    key.hwnd = frame->m_hWnd;
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_SPACE;
+    if (IsSplashShown()) {
+        EXPECT_TRUE(m_app->PreTranslateMessage(&key));
+        EXPECT_FALSE(IsSplashShown());
+    }
+    EXPECT_FALSE(m_app->PreTranslateMessage(&key));
+}
+
+TEST_F(StartupTest, ThePreviousVersionsSettingsAreTakenOverOnce)
+{
+    CSettingsStore& store = CSettingsStore::Get();
+    const CString old = "Software\\Quorel Technologies Ltd\\Pedivar for Cavies 5";
+    const DWORD off = 0;
+    store.SetValue(old + "\\Preferences", "LoadLastFile", REG_DWORD, &off, 4);
+    store.SetValue(old + "\\Preferences\\Deeper", "Kept", REG_SZ, "yes", 3);
+    store.SetValue(old + "\\TipOfTheDay", "ShowAtStartup", REG_DWORD, &off, 4);
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Prefs().m_nLoadLastFile, 0);
+    CSettingsKey key;
+    CString text;
+    ASSERT_TRUE(key.Open("Software\\Quorel Technologies Ltd\\Pedivar for Cavies 6\\Preferences\\Deeper"));
+    EXPECT_TRUE(key.QueryString("Kept", text));
+    Stop();
+
+    // The next start finds its own settings and copies nothing.
+    const DWORD on = 1;
+    store.SetValue(old + "\\Preferences", "LoadLastFile", REG_DWORD, &on, 4);
+    ResetAll();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Prefs().m_nLoadLastFile, 0);
+}
+
+TEST_F(StartupTest, LastFileMissingStartsANewDatabase)
+{
+    NoTip();
+    Store("Recent File List", "File1", "/no/such/herd.vdb");
+    Store("Preferences", "LoadLastFile", DWORD(1));
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    CDocument* doc = static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->GetPathName().IsEmpty());
+}
+
+TEST_F(StartupTest, AFileOnTheCommandLineIsOpened)
+{
+    NoTip();
+    const CString path = JoinPath(getenv("TMPDIR"), "herd.vdb");
+    CFile(path, CFile::modeCreate | CFile::modeWrite).Close();
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start({path, "-forcemainwinsize", "-disablecheck"}));
+    CDocument* doc = static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_STREQ(doc->GetPathName(), path);
+    EXPECT_TRUE(AppGlobals().m_bForceMainWindowSize);
+    EXPECT_TRUE(CommandLineInfo().m_bDisableCheck);
+}
+
+TEST_F(StartupTest, DataFolderFromTheCommandLine)
+{
+    NoTip();
+    const CString folder = JoinPath(getenv("TMPDIR"), "herd data");
+    CreateFolder(folder);
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start({"-datadir " + folder}));
+    EXPECT_STREQ(AppGlobals().m_strDataFolder, folder);
+    EXPECT_STREQ(AppGlobals().m_strErrorLogPath, JoinPath(folder, AppGlobals().m_strExeName + ".err"));
+    Stop();
+    SetDataFolderOverride("");
+}
+
+TEST_F(StartupTest, InstallModeAsksItsQuestionsAndEnds)
+{
+    struct {
+        int answer;
+        int simplified;
+    } cases[] = {{IDNO, 1}, {IDYES, 0}};
+    for (const auto& c : cases) {
+        ResetAll();
+        CSettingsStore::Get().Clear();
+        CMessageBoxScript script;
+        PrinterEntry printer;
+        if (!GetDefaultPrinterEntry(printer))
+            script.Answer(IDOK);  // the warning about the printer
+        script.Answer(c.answer);  // the full or simplified record windows
+        EXPECT_FALSE(Start({"-install"}));
+        EXPECT_EQ(m_app->m_msgCur.wParam, 0u);  // ends normally
+        EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+        EXPECT_FALSE(IsSplashShown());
+        EXPECT_EQ(Prefs().m_nUseSimplifiedAnimalEntSheet, c.simplified);
+        // The settings are on disk at once.
+        CSettingsStore check;
+        check.SetFilePath(m_settingsPath);
+        ASSERT_TRUE(check.Load());
+        DWORD type = 0;
+        std::string value;
+        EXPECT_TRUE(check.QueryValue("Software\\Quorel Technologies Ltd\\Pedivar for Cavies 6\\Preferences",
+                                     "UseSimplifiedContactEntSheet", &type, &value));
+        EXPECT_EQ(value[0], char(c.simplified));
+        Stop();
+    }
+}
+
+TEST_F(StartupTest, ASecondProgramHandsOverAndEnds)
+{
+    // Two real starts of the program, each with the same private folders.
+    const CString root = JoinPath(getenv("TMPDIR"), "two-starts");
+    for (LPCTSTR sub : {"config", "data", "runtime"})
+        CreateFolder(JoinPath(root, sub));
+    chmod(JoinPath(root, "runtime"), 0700);
+    auto launch = [&](std::vector<std::string> args) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("XDG_CONFIG_HOME", JoinPath(root, "config"), 1);
+            setenv("XDG_DATA_HOME", JoinPath(root, "data"), 1);
+            setenv("XDG_RUNTIME_DIR", JoinPath(root, "runtime"), 1);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            std::vector<char*> argv{const_cast<char*>(PEDIVAR_EXE)};
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(PEDIVAR_EXE, argv.data());
+            _exit(127);
+        }
+        return pid;
+    };
+    const pid_t first = launch({});
+    ASSERT_GT(first, 0);
+    struct CEnd {
+        pid_t pid;
+        ~CEnd()
+        {
+            int status = 0;
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    } endFirst{first};
+    const CString socket =
+        JoinPath(JoinPath(root, "runtime"), CString("pedivar/") + MAIN_WINDOW_CLASS_NAME + ".socket");
+    for (int i = 0; i < 200 && !PathExists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_TRUE(PathExists(socket)) << "the first copy did not start";
+
+    const auto begun = std::chrono::steady_clock::now();
+    const pid_t second = launch({"/tmp/some-herd.vdb"});
+    int status = 0;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    const auto took = std::chrono::steady_clock::now() - begun;
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(took, std::chrono::seconds(3));
+    // The first copy runs on.
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), 0);
+}
+
+}  // namespace
