@@ -212,3 +212,39 @@ TEST(PathTest, Helpers)
 }
 
 }  // namespace
+
+namespace {
+
+// A mount table and a block-device folder of the test's own.
+TEST(RemovableMediaTest, TheDiskOfTheMountThatHoldsTheFile)
+{
+    const CString root = JoinPath(getenv("TMPDIR"), "removable");
+    const CString stick = JoinPath(root, "media/USB STICK"), home = JoinPath(root, "home");
+    CreateFolder(stick);
+    CreateFolder(home);
+    const CString onStick = JoinPath(stick, "herd.vdb"), onDisk = JoinPath(home, "herd.vdb");
+    const CString onCd = JoinPath(home, "cd/herd.vdb");
+    CreateFolder(JoinPath(home, "cd"));
+    for (const CString& f : {onStick, onDisk, onCd})
+        CFile(f, CFile::modeCreate | CFile::modeWrite).Close();
+    const CString sys = JoinPath(root, "sys");
+    CreateFolder(JoinPath(sys, "sdb/sdb1"));
+    CreateFolder(JoinPath(sys, "sda1"));
+    auto write = [](const CString& path, const char* text) {
+        CFile f(path, CFile::modeCreate | CFile::modeWrite);
+        f.Write(text, UINT(strlen(text)));
+    };
+    write(JoinPath(sys, "sdb/removable"), "1\n");
+    write(JoinPath(sys, "sda1/removable"), "0\n");
+    CString stickMount = stick;
+    stickMount.Replace(" ", "\\040");
+    const CString mounts = JoinPath(root, "mounts");
+    write(mounts, "/dev/sda1 / ext4 rw 0 0\n/dev/sdb/sdb1 " + stickMount + " vfat rw 0 0\n/dev/sr0 " + home +
+                      "/cd iso9660 ro 0 0\n");
+    EXPECT_TRUE(IsOnRemovableMedia(onStick, mounts, sys));
+    EXPECT_FALSE(IsOnRemovableMedia(onDisk, mounts, sys));
+    EXPECT_TRUE(IsOnRemovableMedia(onCd, mounts, sys));  // a CD
+    EXPECT_FALSE(IsOnRemovableMedia(JoinPath(stick, "missing.vdb"), mounts, sys));
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "platform/base/File.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/ResourceBytes.h"
+#include "platform/window/DialogDriver.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/app/ids/AppCommands.h"
+
+#include "foundation/ProfileExchange.h"
+
+#include "ui/MyDialog.h"
+#include "ui/MyDocument.h"
+
+#include "app/frame/SplashWnd.h"
+#include "app/frame/Tips.h"
+#include "app/startup/ShellServices.h"
+
+#include "StartupFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// ==== Tip of the Day ===========================================================================
+
+TEST(TipOfTheDayTest, StepsRoundTheTipsAndKeepsThePlace)
+{
+    const int n = GetTipCount();
+    ASSERT_EQ(n, GetBuiltInTipCount());
+    ASSERT_EQ(n, 48);
+    struct {
+        int stored;
+        int step;
+        int shown;
+    } cases[] = {{47, +1, 0}, {0, -1, 47}, {99, +1, 0}, {-5, +1, 1}, {3, +1, 4}};
+    for (const auto& c : cases) {
+        TipSettings().m_nTipNext = c.stored;
+        CTipOfTheDayDlg dlg;  // shows the next tip
+        dlg.ShowTip(c.step - 1);
+        EXPECT_EQ(dlg.m_nIndex, c.shown) << c.stored;
+        EXPECT_EQ(TipSettings().m_nTipNext, c.shown);
+        CString counter;
+        counter.Format("%d/48", c.shown + 1);
+        EXPECT_STREQ(dlg.m_strCounter, counter);
+    }
+    TipSettings().m_nTipNext = 0;
+    CTipOfTheDayDlg dlg;
+    EXPECT_STREQ(dlg.m_strTitle, "Tutorials");
+    // Lines of a paragraph run on; the paragraphs stay apart.
+    EXPECT_EQ(dlg.m_strBody.Find('\n'), dlg.m_strBody.Find("\n\n"));
+    EXPECT_NE(dlg.m_strBody.Find("~"), 0);
+}
+
+TEST(TipOfTheDayTest, DamagedTipDataSaysSo)
+{
+    size_t goodSize = 0;
+    GetTipCount();  // the built-in data is registered
+    const BYTE* good = AfxFindResourceBytes(AFX_RESOURCE_RCDATA, 50, &goodSize);
+    ASSERT_NE(good, nullptr);
+    // A count far beyond what the data holds, and a record whose texts lie outside it.
+    static const BYTE tooMany[] = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0};
+    static const BYTE outside[] = {1, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0};
+    static const BYTE directory[] = {1, 0, 8, 0, 52, 0};
+    for (auto [data, size] : {std::pair{tooMany, sizeof(tooMany)}, std::pair{outside, sizeof(outside)}}) {
+        AfxRegisterResourceBytes(AFX_RESOURCE_RCDATA, 52, data, size);
+        AfxRegisterResourceBytes(AFX_RESOURCE_RCDATA, 50, directory, sizeof(directory));
+        CTipOfTheDayDlg dlg;
+        EXPECT_STREQ(dlg.m_strBody, "Sorry, tip data is not available");
+        EXPECT_TRUE(dlg.m_strTitle.IsEmpty());
+        dlg.ShowTip(+1);
+        dlg.ShowTip(-1);
+        EXPECT_STREQ(dlg.m_strBody, "Sorry, tip data is not available");
+    }
+    AfxRegisterResourceBytes(AFX_RESOURCE_RCDATA, 50, good, goodSize);
+    EXPECT_EQ(GetTipCount(), 48);
+}
+
+TEST(SplashTest, ShownOnceARun)
+{
+    ResetSplash();
+    ShowSplash("Pedivar");
+    EXPECT_TRUE(IsSplashShown());
+    HideSplash();
+    EXPECT_FALSE(IsSplashShown());
+    ShowSplash("Pedivar");  // not again in this run
+    EXPECT_FALSE(IsSplashShown());
+    ResetSplash();
+    SetSplashEnabled(FALSE);
+    ShowSplash("Pedivar");
+    EXPECT_FALSE(IsSplashShown());
+    ResetSplash();
+}
+
+// ==== The question before a changed document closes ==============================================
+
+class CCountingDoc : public CMyDocument {
+public:
+    BOOL DoFileSave() override
+    {
+        ++saves;
+        if (saveWorks)
+            SetModifiedFlag(FALSE);
+        return saveWorks;
+    }
+    BOOL SaveWithoutPrompt() override { return withoutPrompt; }
+    int saves = 0;
+    BOOL saveWorks = TRUE;
+    BOOL withoutPrompt = FALSE;
+};
+
+TEST(SaveQuestionTest, AsksAgainAfterNoWithExtensiveChanges)
+{
+    struct {
+        BOOL modified, extensive, withoutPrompt, saveWorks;
+        std::vector<int> answers;
+        BOOL result;
+        int questions, saves;
+    } cases[] = {
+        {FALSE, TRUE, FALSE, TRUE, {}, TRUE, 0, 0},                // unmodified: nothing asked
+        {TRUE, FALSE, FALSE, TRUE, {IDNO}, TRUE, 1, 0},            // No: closes unsaved
+        {TRUE, TRUE, FALSE, TRUE, {IDNO, IDNO}, TRUE, 2, 0},       // asked twice, No again
+        {TRUE, TRUE, FALSE, TRUE, {IDNO, IDYES}, TRUE, 2, 1},      // the second answer saves
+        {TRUE, TRUE, FALSE, TRUE, {IDNO, IDCANCEL}, FALSE, 2, 0},  // or keeps it open
+        {TRUE, FALSE, FALSE, TRUE, {IDCANCEL}, FALSE, 1, 0},       // Cancel keeps it open
+        {TRUE, FALSE, TRUE, TRUE, {}, TRUE, 0, 1},                 // saves without asking
+        {TRUE, FALSE, TRUE, FALSE, {}, FALSE, 0, 1},               // a failed save keeps it open
+        {TRUE, FALSE, FALSE, FALSE, {IDYES}, FALSE, 1, 1},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        CCountingDoc doc;
+        doc.SetTitle("Bramble Stud");
+        doc.SetModifiedFlag(c.modified);
+        doc.SetExtensiveChanges(c.extensive);
+        doc.withoutPrompt = c.withoutPrompt;
+        doc.saveWorks = c.saveWorks;
+        CMessageBoxScript script;
+        for (int a : c.answers)
+            script.Answer(a);
+        EXPECT_EQ(doc.SaveModified(), c.result) << i;
+        EXPECT_EQ(int(script.GetAsked().size()), c.questions) << i;
+        EXPECT_EQ(doc.saves, c.saves) << i;
+        if (c.questions >= 1) {
+            EXPECT_STREQ(script.GetAsked()[0].text, "Save changes to Bramble Stud?");
+        }
+        if (c.questions == 2) {
+            EXPECT_EQ(script.GetAsked()[1].text.Find("You appear to have made extensive changes."), 0);
+        }
+    }
+    CCountingDoc doc;
+    doc.SetExtensiveChanges(TRUE);
+    doc.SetModifiedFlag(FALSE);  // clearing the modified flag clears it too
+    EXPECT_FALSE(doc.HasExtensiveChanges());
+}
+
+// ==== Opening a database ===========================================================================
+
+class COldVersionServices : public CShellServices {
+public:
+    CString GetOldProgramVersion(CDocument*) override { return "5.10"; }
+};
+
+TEST_F(StartupTest, OpeningWarnsAboutReadOnlyFilesAndOffersACopyOfAnOldOne)
+{
+    NoTip();
+    CMessageBoxScript startScript;
+    ASSERT_TRUE(Start());
+    const CString folder = JoinPath(getenv("TMPDIR"), "open");
+    CreateFolder(folder);
+    const CString path = JoinPath(folder, "herd.vdb");
+    CFile(path, CFile::modeCreate | CFile::modeWrite).Close();
+    if (geteuid() != 0) {
+        SetFileReadOnly(path, TRUE);
+        CMessageBoxScript script;
+        ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_NE(script.GetAsked()[0].text.Find("is a read only file"), -1);
+        SetFileReadOnly(path, FALSE);
+    }
+
+    // A file of an older version: the copy may not be the file itself; then it is made.
+    COldVersionServices old;
+    CShellServices* previous = SetShellServices(&old);
+    const CString copy = JoinPath(folder, "herd-5.vdb");
+    int prompts = 0;
+    AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        if (d.GetKind() != CDialogDriver::FileSave)
+            return;
+        d.SetFileName(++prompts == 1 ? path : copy);
+        d.Click(IDOK);
+    });
+    CMessageBoxScript script;
+    script.Answer(IDYES);  // keep a copy
+    script.Answer(IDOK);   // the same name: another one is asked for
+    EXPECT_NE(m_app->OpenDocumentFile(path), nullptr);
+    AfxSetDialogDriverHook(nullptr);
+    SetShellServices(previous);
+    EXPECT_EQ(prompts, 2);
+    ASSERT_GE(script.GetAsked().size(), 2u);
+    EXPECT_NE(script.GetAsked()[0].text.Find("(5.10)"), -1);
+    EXPECT_NE(script.GetAsked()[0].text.Find("(6.20d)"), -1);
+    EXPECT_EQ(script.GetAsked()[1].text.Find("Source and destination file paths are the same."), 0);
+    EXPECT_TRUE(FileExists(copy));
+}
+
+TEST_F(StartupTest, TheDeleteKeyDeletesRecordsOnlyInTheMainWindow)
+{
+    NoTip();
+    CMessageBoxScript startScript;
+    ASSERT_TRUE(Start());
+    CWnd* main = m_app->m_pMainWnd;
+    CWnd list, find;
+    ASSERT_TRUE(list.CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), main, 4001));
+    ASSERT_TRUE(find.CreateEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, CRect(60, 0, 110, 20), main, IDC_MAIN_FIND_BOX));
+    MSG del{};
+    del.message = WM_KEYDOWN;
+    del.wParam = VK_DELETE;
+    main->SetActiveWindow();
+    struct {
+        CWnd* focus;
+        BOOL taken;
+    } cases[] = {{&list, TRUE}, {&find, FALSE}};
+    for (const auto& c : cases) {
+        c.focus->SetFocus();
+        ASSERT_EQ(::GetFocus(), c.focus->m_hWnd);
+        del.hwnd = c.focus->m_hWnd;
+        EXPECT_EQ(m_app->PreTranslateMessage(&del), c.taken) << c.focus->GetDlgCtrlID();
+    }
+}
+
+}  // namespace
