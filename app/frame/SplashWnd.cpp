@@ -400,6 +400,8 @@ BOOL CTipOfTheDayDlg::OnInitDialog()
         }
         placeholder->DestroyWindow();
     }
+    if (m_headerFont.CreatePointFont(130, "Arial"))
+        GetDlgItem(IDC_TIP_HEADER)->SetFont(&m_headerFont);
     Refresh();
     return TRUE;
 }

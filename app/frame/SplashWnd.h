@@ -88,5 +88,6 @@ public:
 
 protected:
     void Refresh();
+    CFont m_headerFont;
     DECLARE_MESSAGE_MAP()
 };

@@ -7,16 +7,20 @@
 #include "resources/app/ids/MainFrame.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/TermTables.h"
 #include "foundation/window/ShellOpen.h"
 
 #include "ui/MessagePromptsDlg.h"
 #include "ui/MyDocument.h"
 
+#include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
+#include "app/prefs/PrefSheet.h"
 #include "app/startup/HelpFiles.h"
 #include "app/startup/PvApp.h"
 #include "app/startup/ShellServices.h"
 #include "app/startup/TutorialDlg.h"
+#include "app/terms/TermsDlg.h"
 
 namespace {
 
@@ -32,6 +36,59 @@ public:
     {
         CMyMessageBoxManagerDlg dlg(m_pOwner->GetMainWnd());
         dlg.DoModal();
+    }
+};
+
+class CPvAppConfigurePreferencesCmd : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    void Execute() override
+    {
+        CPrefSettingsSheet sheet(m_pOwner->GetMainWnd(), nullptr);
+        if (sheet.DoModal() == IDOK)
+            ShellServices().PreferencesChanged();
+    }
+};
+
+class CPvAppConfigureTerminologyCmd : public CAppCmd {
+public:
+    using CAppCmd::CAppCmd;
+    BOOL IsEnabled() override { return CAppCmd::IsEnabled() && EditableTerms().GetCount() > 0; }
+    void Execute() override
+    {
+        CEditableTerms& terms = EditableTerms();
+        CTermsDlg dlg(m_pOwner->GetMainWnd());
+        dlg.m_keys.Copy(terms.keys);
+        dlg.m_labels.Copy(terms.labels);
+        dlg.m_comments.Copy(terms.comments);
+        dlg.m_values.Copy(terms.values);
+        dlg.m_caseFlags.Copy(terms.flags);
+        CopyNamedMap(dlg.m_defaults, DefaultTerms());
+        const BOOL bWithDatabase = ShellServices().GetSaveTermsWithDatabase();
+        dlg.m_bSaveWithDatabase = bWithDatabase;
+        if (dlg.DoModal() != IDOK)
+            return;
+        terms.values.Copy(dlg.m_values);
+        SaveTerminology();
+        // The new terms count from now on: the main window's texts are made again with them.
+        ApplyEditableTerms();
+        if (auto* frame = dynamic_cast<CMainFrame*>(m_pOwner->GetMainWnd()))
+            frame->RefreshTermTexts();
+        InfoMsg(nullptr, "Please restart Pedivar in order for changes in terminology to take effect properly.");
+        if (dlg.m_bSaveWithDatabase || dlg.m_bSaveWithDatabase != bWithDatabase)
+            ShellServices().SetSaveTermsWithDatabase(dlg.m_bSaveWithDatabase);
+    }
+
+private:
+    static void CopyNamedMap(CNamedStringMap& to, const CNamedStringMap& from)
+    {
+        to.RemoveAll();
+        POSITION pos = from.GetStartPosition();
+        while (pos) {
+            CString key, value;
+            from.GetNextAssoc(pos, key, value);
+            to.SetAt(key, value);
+        }
     }
 };
 
@@ -243,6 +300,10 @@ std::unique_ptr<CCmdBase> MakeAppCommand(CPvApp* pApp, UINT nID)
     switch (nID) {
     case ID_CONFIGURE_MESSAGE_PROMPTS:
         return std::make_unique<CPvAppConfigureMessageBoxes>(pApp, nID);
+    case ID_CONFIGURE_PREFERENCES:
+        return std::make_unique<CPvAppConfigurePreferencesCmd>(pApp, nID);
+    case ID_CONFIGURE_TERMINOLOGY:
+        return std::make_unique<CPvAppConfigureTerminologyCmd>(pApp, nID);
     case ID_HELP_FAQ:
         return std::make_unique<CPvAppFrequentlyAskedQuestionsCmd>(pApp, nID);
     case ID_HELP_REF_PREFERENCES:
@@ -294,6 +355,9 @@ std::unique_ptr<CCmdBase> MakeAppCommand(CPvApp* pApp, UINT nID)
 BEGIN_MESSAGE_MAP(CPvApp, CWinApp)
     ON_COMMAND_EX(ID_CONFIGURE_MESSAGE_PROMPTS, &CPvApp::OnAppCommand)
     ON_UPDATE_COMMAND_UI(ID_CONFIGURE_MESSAGE_PROMPTS, &CPvApp::OnUpdateAppCommand)
+    ON_COMMAND_EX(ID_CONFIGURE_PREFERENCES, &CPvApp::OnAppCommand)
+    ON_COMMAND_EX(ID_CONFIGURE_TERMINOLOGY, &CPvApp::OnAppCommand)
+    ON_UPDATE_COMMAND_UI(ID_CONFIGURE_TERMINOLOGY, &CPvApp::OnUpdateAppCommand)
     ON_COMMAND_EX(ID_HELP_FAQ, &CPvApp::OnAppCommand)
     ON_COMMAND_EX_RANGE(ID_HELP_USER_GUIDE, ID_HELP_REF_PDF, &CPvApp::OnAppCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_HELP_USER_GUIDE, ID_HELP_REF_PDF, &CPvApp::OnUpdateAppCommand)

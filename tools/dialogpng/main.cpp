@@ -97,6 +97,10 @@ int main(int argc, char** argv)
     for (const rescomp::DialogItem& it : found->items)
         items.push_back(AFX_DLGITEM_RES{it.className.c_str(), it.text.c_str(), it.id, short(it.x), short(it.y),
                                         short(it.cx), short(it.cy), it.style, it.exStyle});
+    // A property page (a child window) is drawn as a window of its own, with its caption.
+    DWORD style = found->style;
+    if (style & WS_CHILD)
+        style = (style & ~WS_CHILD) | WS_POPUP | WS_CAPTION;
     AFX_DIALOG_RES res{found->id,
                        found->caption.c_str(),
                        found->fontFace.c_str(),
@@ -107,7 +111,7 @@ int main(int argc, char** argv)
                        short(found->y),
                        short(found->cx),
                        short(found->cy),
-                       found->style,
+                       style,
                        found->exStyle,
                        items.empty() ? nullptr : items.data(),
                        int(items.size())};
