@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libgtest-dev libgmock-dev
-  zlib1g-dev libpng-dev libjpeg-dev libexpat1-dev
+  zlib1g-dev libpng-dev libjpeg-dev libexpat1-dev libssl-dev ca-certificates
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   tango-icon-theme
 )
