@@ -43,8 +43,9 @@ TEST(CommandLineTest, OptionsAndTheFileToOpen)
     EXPECT_EQ(b.m_nShellCommand, CCommandLineInfo::FileNew);
 
     // A folder that cannot be written, or does not exist, leaves the default data folder.
-    if (geteuid() != 0)  // the superuser may write anywhere
+    if (geteuid() != 0) {  // the superuser may write anywhere
         EXPECT_TRUE(Parse({"-datadir " + readOnly}).m_strDataFolder.IsEmpty());
+    }
     EXPECT_TRUE(Parse({"-datadir /no/such/folder"}).m_strDataFolder.IsEmpty());
     // Option and value as two words: the option alone matches nothing, the value is a file.
     CPvCommandLineInfo c = Parse({"-datadir", writable});
