@@ -3,7 +3,6 @@
 //   defaults that depend on the region and the program's folder
 //   loading and saving with the settings store
 //   a page's share of the values, and the restart messages
-//   the custom colours
 #include "foundation/Preferences.h"
 
 #include "platform/base/Folders.h"
@@ -11,6 +10,7 @@
 
 #include "foundation/ColourText.h"
 #include "foundation/CurrencyText.h"
+#include "foundation/CustomColours.h"
 #include "foundation/DateFormats.h"
 #include "foundation/LocaleSettings.h"
 #include "foundation/MsgBox.h"
@@ -301,9 +301,9 @@ void ExchangeRowWithStore(const CPrefRow& row, CPreferences& values, const CPref
         ExchangeProfileColour(PREFERENCES_SECTION, row.name, defaults.*row.pColour, values.*row.pColour, bLoad);
         break;
     case kindCustomColours: {
-        CString text = bLoad ? CString() : CustomColoursToText();
+        CString text = bLoad ? CString() : SaveCustomColours(GetCustomColours());
         ExchangeProfileString(PREFERENCES_SECTION, row.name, "", text, bLoad);
-        if (bLoad && !CustomColoursFromText(text))
+        if (bLoad && !LoadCustomColours(GetCustomColours(), text))
             ResetCustomColours();
         break;
     }
@@ -353,9 +353,6 @@ bool SwitchedOnOrOff(int before, int after)
 {
     return (before != 0) != (after != 0);
 }
-
-COLORREF g_customColours[CUSTOM_COLOUR_COUNT];
-bool g_customColoursSet = false;
 
 }  // namespace
 
@@ -489,43 +486,4 @@ BOOL ExchangePreferenceGroup(EPrefGroup group, CPreferences& page, BOOL bLoad)
     if (before.m_nMaxCacheSize != prefs.m_nMaxCacheSize)
         InfoMsg(nullptr, "Please restart ~AppName~ for changes to the cache size setting to take place.");
     return bChanged;
-}
-
-// ==== Custom colours ==========================================================================
-
-COLORREF* GetCustomColours()
-{
-    if (!g_customColoursSet)
-        ResetCustomColours();
-    return g_customColours;
-}
-
-void ResetCustomColours()
-{
-    for (COLORREF& c : g_customColours)
-        c = RGB(255, 255, 255);
-    g_customColoursSet = true;
-}
-
-CString CustomColoursToText()
-{
-    CStringArray items;
-    items.Add("a");
-    const COLORREF* colours = GetCustomColours();
-    for (int i = 0; i < CUSTOM_COLOUR_COUNT; ++i)
-        items.Add(ColourToStr(colours[i]));
-    return PackStringArray(items);
-}
-
-BOOL CustomColoursFromText(LPCTSTR text)
-{
-    CStringArray items;
-    if (!text || !UnpackStringArray(text, items) || items.GetSize() != CUSTOM_COLOUR_COUNT + 1 || items[0] != "a")
-        return FALSE;
-    COLORREF colours[CUSTOM_COLOUR_COUNT];
-    for (int i = 0; i < CUSTOM_COLOUR_COUNT; ++i)
-        if (!StrToColour(items[i + 1], colours[i]))
-            return FALSE;
-    std::copy(std::begin(colours), std::end(colours), GetCustomColours());
-    return TRUE;
 }

@@ -200,13 +200,5 @@ EPrefGroup GetPreferenceGroup(LPCTSTR name);
 // The number of values in the table.
 int GetPreferenceCount();
 
-// The 16 custom colours of the colour picker (value "Colours"), white until set.
-constexpr int CUSTOM_COLOUR_COUNT = 16;
-COLORREF* GetCustomColours();
-// "a" and the 16 colours as "#rrggbb", packed; FALSE (nothing changed) for any other form.
-CString CustomColoursToText();
-BOOL CustomColoursFromText(LPCTSTR text);
-void ResetCustomColours();
-
 // The value of a population field preference brought into its set: 2, 3, 4, 376 or 377, else 1.
 int CheckPreferenceField(int nField);

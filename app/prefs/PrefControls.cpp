@@ -1,13 +1,9 @@
 #include "app/prefs/PrefControls.h"
 
 #include "platform/window/CommonControls.h"
-#include "platform/window/CommonDialogs.h"
 #include "platform/window/Controls.h"
 
-#include "foundation/ColourText.h"
 #include "foundation/CurrencyText.h"
-#include "foundation/Preferences.h"
-#include "foundation/ProfileExchange.h"
 #include "foundation/StringUtil.h"
 
 #include <algorithm>
@@ -74,37 +70,4 @@ void DDX_CurrencyFormatCombo(CDataExchange* pDX, int nIDC, CString& format, BOOL
         if (k >= 0 && k < n)
             format = patterns[k];
     }
-}
-
-void DDX_PrefColour(CDataExchange* pDX, int nIDC, COLORREF& colour)
-{
-    if (!pDX->m_bSaveAndValidate) {
-        pDX->m_pDlgWnd->SetDlgItemText(nIDC, ColourToStr(colour));
-        return;
-    }
-    CString text;
-    pDX->m_pDlgWnd->GetDlgItemText(nIDC, text);
-    StrToColour(text, colour);
-}
-
-BOOL PickPrefColour(CWnd* pPage, int nIDC)
-{
-    CString text;
-    pPage->GetDlgItemText(nIDC, text);
-    COLORREF colour = 0;
-    if (!StrToColour(text, colour) || colour == CLR_AUTOMATIC)
-        colour = RGB(255, 255, 255);
-    CColorDialog dlg(colour, CC_FULLOPEN, pPage);
-    COLORREF custom[CUSTOM_COLOUR_COUNT];
-    std::copy(GetCustomColours(), GetCustomColours() + CUSTOM_COLOUR_COUNT, custom);
-    dlg.m_cc.lpCustColors = custom;
-    const bool chosen = dlg.DoModal() == IDOK;
-    // The custom colours are the user's whichever way the picker closed.
-    if (!std::equal(custom, custom + CUSTOM_COLOUR_COUNT, GetCustomColours())) {
-        std::copy(custom, custom + CUSTOM_COLOUR_COUNT, GetCustomColours());
-        SetSettingsChangedFlag();
-    }
-    if (chosen)
-        pPage->SetDlgItemText(nIDC, ColourToStr(dlg.GetColor()));
-    return chosen;
 }

@@ -16,8 +16,3 @@ void DDX_CheckInverse(CDataExchange* pDX, int nIDC, int& value);
 void DDX_ComboListValue(CDataExchange* pDX, int nIDC, int& value, int nFirst, LPCTSTR names);
 // A drop-down list of the offered currency formats, each shown with an example amount.
 void DDX_CurrencyFormatCombo(CDataExchange* pDX, int nIDC, CString& format, BOOL bNegative);
-// A colour field: its edit shows "#rrggbb" (or the automatic colour's name).
-void DDX_PrefColour(CDataExchange* pDX, int nIDC, COLORREF& colour);
-// Opens the colour picker with the user's custom colours for the colour field; TRUE when a
-// colour was chosen (the field then shows it).
-BOOL PickPrefColour(CWnd* pPage, int nIDC);

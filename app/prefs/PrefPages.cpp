@@ -10,15 +10,18 @@
 
 #include "resources/app/ids/Preferences.h"
 
+#include "foundation/ColourText.h"
 #include "foundation/DateFormats.h"
 #include "foundation/FileKinds.h"
 #include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
 
 #include "ui/BrowseFile.h"
 #include "ui/DateDlg.h"
 #include "ui/GetTextDlg.h"
 #include "ui/ImageWnd.h"
 #include "ui/MyDDX.h"
+#include "ui/controls/ColourButton.h"
 
 #include "app/prefs/PrefControls.h"
 #include "app/prefs/PrefSheet.h"
@@ -246,25 +249,50 @@ IMPLEMENT_DYNAMIC(CPrefSettingsUIPage, CPrefPage)
 BEGIN_MESSAGE_MAP(CPrefSettingsUIPage, CPrefPage)
     ON_CBN_SELCHANGE(IDC_UI_FONT_MODE, &CPrefSettingsUIPage::OnFontModeChange)
     ON_BN_CLICKED(IDC_UI_ALTERNATE_CHECK, &CPrefSettingsUIPage::OnAlternateClicked)
-    ON_COMMAND_RANGE(IDC_UI_PRINT_COLOUR_PICK, IDC_UI_SELECTED_PICK, &CPrefSettingsUIPage::OnPickColour)
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr int kFontModeCustom = 4;
 
-const struct {
-    int edit, pick;
-} kColourFields[] = {
-    {IDC_UI_PRINT_COLOUR, IDC_UI_PRINT_COLOUR_PICK},   {IDC_UI_APPT_COLOUR, IDC_UI_APPT_COLOUR_PICK},
-    {IDC_UI_TAGGED_COLOUR, IDC_UI_TAGGED_COLOUR_PICK}, {IDC_UI_NORMAL_COLOUR, IDC_UI_NORMAL_COLOUR_PICK},
-    {IDC_UI_BACKGROUND, IDC_UI_BACKGROUND_PICK},       {IDC_UI_ALTERNATE, IDC_UI_ALTERNATE_PICK},
-    {IDC_UI_SELECTED, IDC_UI_SELECTED_PICK},
+// The colour fields: their edit, the value, the button's hint and whether "none" (the record
+// list's own colours) may be chosen.
+struct CColourField {
+    int edit;
+    COLORREF CPreferences::*value;
+    const char* hint;
+    bool automatic;
 };
+const CColourField kColourFields[] = {
+    {IDC_UI_NORMAL_COLOUR, &CPreferences::m_crEntColour,
+     "This is the normal text ~colour~ of the record list. Normally this would be black.", true},
+    {IDC_UI_TAGGED_COLOUR, &CPreferences::m_crTaggedEntColour,
+     "This is the ~colour~ with which ~taggedrecords~ are displayed in the record list. By default this is cyan.",
+     false},
+    {IDC_UI_APPT_COLOUR, &CPreferences::m_crNotDoneApptEntColour,
+     "This is the ~colour~ with which appointments and tasks that are not yet done are shown in the record list.",
+     false},
+    {IDC_UI_BACKGROUND, &CPreferences::m_crEntBg, "This is the normal background ~colour~ for the record list.", true},
+    {IDC_UI_ALTERNATE, &CPreferences::m_crEntBgAlternate,
+     "This is the alternate background ~colour~ for the record list.", true},
+    {IDC_UI_SELECTED, &CPreferences::m_crEntBgSelected,
+     "This is the background ~colour~ for selected records in the record list.", true},
+    {IDC_UI_PRINT_COLOUR, &CPreferences::m_crDefaultPrintTextColour,
+     "This is the default ~colour~ that is to be used for text and lines etc. in printed documents such as "
+     "pedigrees. Normally this would be black.",
+     false},
+};
+static_assert(std::size(kColourFields) == CPrefSettingsUIPage::colourFields);
 
 }  // namespace
 
-CPrefSettingsUIPage::CPrefSettingsUIPage() : CPrefPage(IDD_PREF_UI) {}
+CPrefSettingsUIPage::CPrefSettingsUIPage() : CPrefPage(IDD_PREF_UI)
+{
+    for (auto& button : m_colourButtons)
+        button = std::make_unique<CColourButton>();
+}
+
+CPrefSettingsUIPage::~CPrefSettingsUIPage() = default;
 
 void CPrefSettingsUIPage::DoDataExchange(CDataExchange* pDX)
 {
@@ -279,18 +307,16 @@ void CPrefSettingsUIPage::DoDataExchange(CDataExchange* pDX)
     DDX_CheckInverse(pDX, IDC_UI_ADVANCED_CONTACT, v.m_nUseSimplifiedContactEntSheet);
     DDX_CheckInverse(pDX, IDC_UI_ADVANCED_SHOW, v.m_nUseSimplifiedShowingEntSheet);
     DDX_Check(pDX, IDC_UI_MASK_FIELDS, v.m_nMaskFieldsEnabled);
-    DDX_PrefColour(pDX, IDC_UI_NORMAL_COLOUR, v.m_crEntColour);
-    DDX_PrefColour(pDX, IDC_UI_TAGGED_COLOUR, v.m_crTaggedEntColour);
-    DDX_PrefColour(pDX, IDC_UI_APPT_COLOUR, v.m_crNotDoneApptEntColour);
-    DDX_PrefColour(pDX, IDC_UI_BACKGROUND, v.m_crEntBg);
+    for (int i = 0; i < colourFields; ++i) {
+        const CColourField& f = kColourFields[i];
+        DDX_ColourButton(pDX, f.edit, *m_colourButtons[i], ExpandTerms(f.hint), f.automatic ? AutoColourName : nullptr);
+        DDX_Colour(pDX, f.edit, v.*f.value);
+    }
     DDX_Check(pDX, IDC_UI_ALTERNATE_CHECK, v.m_nAlternatingIndexBackgroundColours);
-    DDX_PrefColour(pDX, IDC_UI_ALTERNATE, v.m_crEntBgAlternate);
-    DDX_PrefColour(pDX, IDC_UI_SELECTED, v.m_crEntBgSelected);
     DDX_ComboListValue(pDX, IDC_UI_FONT_MODE, v.m_nListFontMode, 0,
                        "Automatic,For Large Screen,For Normal Screen,For Small Screen,Custom");
     DDX_PrefInt(pDX, IDC_UI_FONT_SIZE, v.m_nListFontPtSize, 7, 50, IDC_UI_FONT_SIZE_SPIN);
     DDX_ComboListValue(pDX, IDC_UI_UNITS, v.m_nMeasurementUnits, 0, "Inches,Millimeters,Centimeters,Points");
-    DDX_PrefColour(pDX, IDC_UI_PRINT_COLOUR, v.m_crDefaultPrintTextColour);
     if (pDX->m_bSaveAndValidate) {
         const CPreferences& now = Prefs();
         if (v.m_nListFontMode != now.m_nListFontMode ||
@@ -321,13 +347,6 @@ void CPrefSettingsUIPage::OnAlternateClicked()
     const BOOL bAlternate = IsDlgButtonChecked(IDC_UI_ALTERNATE_CHECK) == BST_CHECKED;
     GetDlgItem(IDC_UI_ALTERNATE)->EnableWindow(bAlternate);
     GetDlgItem(IDC_UI_ALTERNATE_PICK)->EnableWindow(bAlternate);
-}
-
-void CPrefSettingsUIPage::OnPickColour(UINT nID)
-{
-    for (const auto& f : kColourFields)
-        if (UINT(f.pick) == nID)
-            PickPrefColour(this, f.edit);
 }
 
 // ==== The sheet ======================================================================================

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CBrowseFileButton;
+class CColourButton;
 
 // The exchange routine of every Preferences page: the page's group of values between the
 // program and the page (load TRUE into the page). A page of another class exchanges nothing.
@@ -71,10 +72,14 @@ class CPrefSettingsUIPage : public CPrefPage {
     DECLARE_DYNAMIC(CPrefSettingsUIPage)
 public:
     CPrefSettingsUIPage();
+    ~CPrefSettingsUIPage() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnFontModeChange();
     void OnAlternateClicked();
-    void OnPickColour(UINT nID);
+
+    // The colour fields' buttons, in the order of the page.
+    enum { colourFields = 7 };
+    std::unique_ptr<CColourButton> m_colourButtons[colourFields];
 
 protected:
     void ApplyEnabling() override;

@@ -2,6 +2,7 @@
 #include "platform/base/Settings.h"
 
 #include "foundation/CurrencyText.h"
+#include "foundation/CustomColours.h"
 #include "foundation/DateFormats.h"
 #include "foundation/LocaleSettings.h"
 #include "foundation/Preferences.h"
@@ -77,7 +78,7 @@ std::string OtherValue(const CString& name, DWORD type, const std::string& data)
     if (name == "Colours") {
         const COLORREF kept = GetCustomColours()[0];
         GetCustomColours()[0] = RGB(16, 32, 48);
-        std::string text((LPCTSTR)CustomColoursToText());
+        std::string text((LPCTSTR)SaveCustomColours(GetCustomColours()));
         GetCustomColours()[0] = kept;
         return text;
     }

@@ -12,6 +12,7 @@
 #include "foundation/ColourText.h"
 #include "foundation/NamedColours.h"
 #include "foundation/PackedArray.h"
+#include "foundation/ProfileExchange.h"
 #include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 
@@ -44,36 +45,13 @@ int FindNamedColour(COLORREF colour)
 
 COLORREF* GetProgramCustomColours()
 {
-    return CColorDialog::GetSavedCustomColors();
+    return GetCustomColours();
 }
 
 BOOL& CustomColoursChanged()
 {
     static BOOL changed = FALSE;
     return changed;
-}
-
-CString SaveCustomColours(const COLORREF* colours)
-{
-    CStringArray items;
-    items.Add("a");
-    for (int i = 0; i < CUSTOM_COLOUR_COUNT; ++i)
-        items.Add(ColourToStr(colours ? colours[i] : COLORREF(0xFFFFFF)));
-    return PackStringArray(items);
-}
-
-BOOL LoadCustomColours(COLORREF* colours, LPCTSTR text)
-{
-    if (!colours)
-        return FALSE;
-    std::fill(colours, colours + CUSTOM_COLOUR_COUNT, COLORREF(0xFFFFFF));
-    CStringArray items;
-    if (!UnpackStringArray(text ? text : "", items) || items.GetSize() != CUSTOM_COLOUR_COUNT + 1 || items[0] != "a")
-        return FALSE;
-    for (int i = 0; i < CUSTOM_COLOUR_COUNT; ++i)
-        if (!StrToColour(items[i + 1], colours[i]))
-            return FALSE;
-    return TRUE;
 }
 
 CString GetColourName(COLORREF colour)
@@ -490,6 +468,7 @@ void CColourPopupWnd::OnPopupAccept()
         m_bInColourDialog = FALSE;
         if (m_pCustomColours && !std::equal(before, before + CUSTOM_COLOUR_COUNT, m_pCustomColours))
             CustomColoursChanged() = TRUE;
+        SetSettingsChangedFlag();  // kept with the preferences
         if (answer != IDOK) {
             OnPopupCancel();
             return;

@@ -6,22 +6,17 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/window/Dialog.h"
 
+#include "foundation/CustomColours.h"
 #include "foundation/TextUtil.h"
 
 #include "ui/PopupWnd.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyEdit.h"
 
-constexpr int CUSTOM_COLOUR_COUNT = 16;
-
-// The program's custom colours of the colour dialog (16, white until changed) and whether the
+// The program's custom colours of the colour dialog (foundation/CustomColours.h) and whether the
 // user changed any of them since the flag was last cleared (the preferences save them then).
 COLORREF* GetProgramCustomColours();
 BOOL& CustomColoursChanged();
-// The packed list "a" and the 16 colours as "#rrggbb"; reading resets the array first and is
-// TRUE only when all 16 read.
-CString SaveCustomColours(const COLORREF* colours);
-BOOL LoadCustomColours(COLORREF* colours, LPCTSTR text);
 
 // The expanded name of the first named colour of that value, else "Custom Colour" ("Custom
 // Color" with American spelling).
