@@ -1,8 +1,10 @@
 #include "ui/MyDocument.h"
 
+#include "platform/base/Archive.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
+#include "platform/base/TempFile.h"
 
 BOOL AutomaticSaveFlag = FALSE;
 CString DeferredOpenPath;
@@ -67,5 +69,23 @@ BOOL CMyDocument::SaveModified()
         return FALSE;
     if (answer == IDYES)
         return DoFileSave();
+    return TRUE;
+}
+
+BOOL CMyDocument::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    CSaveTempFile temp;
+    try {
+        temp.Create(lpszPathName);
+        CArchive ar(&temp.GetFile(), CArchive::store);
+        Serialize(ar);
+        ar.Close();
+        temp.CommitReplace(lpszPathName);
+    } catch (CException& e) {
+        temp.Discard();
+        ReportSaveLoadException(lpszPathName, &e, TRUE, 0);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
     return TRUE;
 }

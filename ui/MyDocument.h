@@ -1,7 +1,8 @@
 // The document base of the program's documents: the class library's document with the
 // program's own question before a changed document closes. A document that was changed
 // extensively asks a second time when the user answers "No", in case that was a slip; a
-// document may also save without asking at all (a preference of the breeding database).
+// document may also save without asking at all (a preference of the breeding database). Saving
+// never writes over the old file in place.
 #pragma once
 
 #include "platform/window/DocView.h"
@@ -26,6 +27,9 @@ public:
     // Cancel keeps the document open, Yes saves (a failed save keeps it open), No closes; after
     // No with extensive changes a second question asks to confirm.
     BOOL SaveModified() override;
+    // Writes the document into a new file beside the target and renames it over the target
+    // only when all of it is written, so a failed save leaves the old file as it was.
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
 
 protected:
     // The name the questions use: the file's title, else the document's title, else

@@ -1,3 +1,4 @@
+#include "platform/base/Archive.h"
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
@@ -18,6 +19,8 @@
 
 #include "StartupFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +155,51 @@ TEST(SaveQuestionTest, AsksAgainAfterNoWithExtensiveChanges)
     doc.SetExtensiveChanges(TRUE);
     doc.SetModifiedFlag(FALSE);  // clearing the modified flag clears it too
     EXPECT_FALSE(doc.HasExtensiveChanges());
+}
+
+// A failed save leaves the old file as it was and no temporary file beside it; a good one
+// replaces the file whole.
+class CWritingDoc : public CMyDocument {
+public:
+    void Serialize(CArchive& ar) override
+    {
+        ar.Write("new contents", 12);
+        if (fail)
+            AfxThrowFileException(CFileException::diskFull);
+    }
+    BOOL fail = FALSE;
+};
+
+TEST(SaveQuestionTest, SavingGoesThroughANewFileRenamedOverTheOld)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(getenv("TMPDIR")) / "SaveThroughNewFile";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path target = folder / "Bramble.vdb";
+    auto read = [&] {
+        std::ifstream in(target, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(target, std::ios::binary) << "old contents, longer than the new";
+
+    CWritingDoc doc;
+    doc.fail = TRUE;
+    doc.SetModifiedFlag(TRUE);
+    CMessageBoxScript script;
+    EXPECT_FALSE(doc.OnSaveDocument(target.c_str()));
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text.Find("Failed to save document"), 0);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(read(), "old contents, longer than the new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    doc.fail = FALSE;
+    EXPECT_TRUE(doc.OnSaveDocument(target.c_str()));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(read(), "new contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    fs::remove_all(folder);
 }
 
 // ==== Opening a database ===========================================================================
