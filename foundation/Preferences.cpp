@@ -12,12 +12,12 @@
 #include "foundation/CurrencyText.h"
 #include "foundation/CustomColours.h"
 #include "foundation/DateFormats.h"
+#include "foundation/FormatPreferences.h"
 #include "foundation/LocaleSettings.h"
 #include "foundation/MsgBox.h"
 #include "foundation/PackedArray.h"
 #include "foundation/ProfileExchange.h"
 #include "foundation/StringUtil.h"
-#include "foundation/TimeOfDay.h"
 
 #include <algorithm>
 #include <cstring>
@@ -255,27 +255,6 @@ int Clamp(const CPrefRow& row, int value)
     return row.clamped ? std::clamp(value, row.nMin, row.nMax) : value;
 }
 
-// Fills the variables the currency and clock code keep.
-void PublishPreferences(const CPreferences& p)
-{
-    CCurrencySettings& c = GetCurrencySettings();
-    c.m_strSymbol = p.m_strCurrencySymbol;
-    c.m_strGroupSymbol = p.m_strCurrencyGroupSymbol;
-    c.m_nGroupDigits = p.m_nCurrencyGroupDigitsCount;
-    c.m_strDecimalSymbol = p.m_strCurrencyFractionalSymbol;
-    c.m_strPositive[currencyDataEntry] = p.m_strPositiveDataEntryCurrencyFormat;
-    c.m_strPositive[currencyList] = p.m_strPositiveListCurrencyFormat;
-    c.m_strPositive[currencyOutput] = p.m_strPositiveOutputCurrencyFormat;
-    c.m_strPositive[currencyExport] = p.m_strPositiveExportCurrencyFormat;
-    c.m_strPositive[currencyImportText] = p.m_strPositiveImportTextCurrencyFormat;
-    c.m_strNegative[currencyDataEntry] = p.m_strNegativeDataEntryCurrencyFormat;
-    c.m_strNegative[currencyList] = p.m_strNegativeListCurrencyFormat;
-    c.m_strNegative[currencyOutput] = p.m_strNegativeOutputCurrencyFormat;
-    c.m_strNegative[currencyExport] = p.m_strNegativeExportCurrencyFormat;
-    c.m_strNegative[currencyImportText] = p.m_strNegativeImportTextCurrencyFormat;
-    SetUse24HourClock(p.m_nUse24HourClock != 0);
-}
-
 // Reads or writes one value with the store.
 void ExchangeRowWithStore(const CPrefRow& row, CPreferences& values, const CPreferences& defaults, BOOL bLoad)
 {
@@ -308,6 +287,17 @@ void ExchangeRowWithStore(const CPrefRow& row, CPreferences& values, const CPref
         break;
     }
     }
+}
+
+// The currency and clock values take effect: the store gets the checked values of their rows,
+// then the formatting code reads them from there.
+void PublishPreferences(CPreferences& p)
+{
+    const CPreferences defaults = DefaultPreferences();
+    for (const CPrefRow& row : Table())
+        if (row.group == prefCurrencyPage || row.pInt == &P::m_nUse24HourClock)
+            ExchangeRowWithStore(row, p, defaults, FALSE);
+    ApplyFormatPreferences();
 }
 
 // The value of a row as text, to compare a page's copy with the program's.

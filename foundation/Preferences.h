@@ -181,7 +181,8 @@ CPreferences DefaultPreferences();
 // Loads (TRUE) or saves (FALSE) every value with the settings store, in the table's order.
 // Loading sets the missing values to their defaults, replaces a listed text or field id that
 // is not allowed by its default, brings the three ranged values into range and makes the
-// one-time auto-save adjustment; then the values the currency and clock code keep are filled.
+// one-time auto-save adjustment; then the currency and clock values take effect (the store gets
+// their checked values and ApplyFormatPreferences reads them).
 // It is the preferences' settings exchanger: the result is FALSE.
 BOOL ExchangePreferencesWithStore(BOOL bLoad);
 // "CheckUpdateInfo", which no page edits.

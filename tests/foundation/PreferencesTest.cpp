@@ -192,8 +192,11 @@ TEST_F(PreferencesTest, LoadingFillsTheCurrencyAndClockSettings)
     Store("CurrencyFractionalSymbol", ",");
     Store("NegativeOutputCurrencyFormat", "-X.YS");
     Store("Use24HourClock", 1);
+    Store("PositiveListCurrencyFormat", "X.Y and more");  // not one of the offered patterns
     ExchangePreferencesWithStore(TRUE);
     EXPECT_STREQ(GetCurrencySettings().m_strSymbol, "EUR");
+    EXPECT_STREQ(GetCurrencySettings().m_strPositive[currencyList],
+                 DefaultPreferences().m_strPositiveListCurrencyFormat);
     EXPECT_STREQ(GetCurrencySettings().m_strDecimalSymbol, ",");
     EXPECT_STREQ(GetCurrencySettings().m_strNegative[currencyOutput], "-X.YS");
     EXPECT_TRUE(GetUse24HourClock());
