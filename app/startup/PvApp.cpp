@@ -24,6 +24,7 @@
 #include "foundation/Terms.h"
 #include "foundation/window/DestroyOnDlgOrMsgBox.h"
 #include "foundation/window/ToolkitGlobals.h"
+#include "foundation/window/WindowUtil.h"
 
 #include "ui/Cmd.h"
 #include "ui/MyDocument.h"
@@ -168,6 +169,8 @@ BOOL CPvApp::InitInstance()
     // 14, 15: the version, the information text, the toolkit.
     m_strInfoText = MakeInfoText(m_strVersionText);
     InitToolkitGlobals();
+    // Long storage work shows the wait cursor and refusals beep, through the window layer.
+    InstallWindowFeedback();
     if (cmd.m_nWindowsVersionLevel > 0) {
         g_nWindowsVersionLevel = cmd.m_nWindowsVersionLevel;
         RefreshToolkitSysColors();
