@@ -154,12 +154,13 @@ CString GetSaveLoadErrorText(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT 
     return header + " " + detail;
 }
 
-void ReportSaveLoadError(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId)
+void ReportSaveLoadError(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId, LPCTSTR pszCaption)
 {
     const CString text = GetSaveLoadErrorText(pszPath, e, bSaving, nDefaultId);
     if (text.IsEmpty())
         return;
-    DispatchMessageBox(text, nullptr, MB_OK | MB_ICONEXCLAMATION, nDefaultId, 0, 0, nullptr);
+    DispatchMessageBox(text, pszCaption && *pszCaption ? pszCaption : nullptr, MB_OK | MB_ICONEXCLAMATION, nDefaultId,
+                       0, 0, nullptr);
 }
 
 // ---- Serialising ---------------------------------------------------------------------------------
@@ -168,6 +169,7 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
                            CArchive* pArchive, BOOL bNoProgress, LPCTSTR pszMessageFormat, UINT nProgressId)
 {
     const CString path(pszPath ? pszPath : "");
+    const CString caption = pDoc ? pDoc->GetFileTypeName() : CString();
     std::unique_ptr<CFile> ownFile;
     std::unique_ptr<CSaveTempFile> saveFile;
 
@@ -187,7 +189,8 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
                 pFile = ownFile.get();
             }
         } catch (CException& e) {
-            ReportSaveLoadError(path, &e, bSaving, bSaving ? AFX_IDP_INVALID_FILENAME : AFX_IDP_FAILED_TO_OPEN_DOC);
+            ReportSaveLoadError(path, &e, bSaving, bSaving ? AFX_IDP_INVALID_FILENAME : AFX_IDP_FAILED_TO_OPEN_DOC,
+                                caption);
             return FALSE;
         }
     }
@@ -227,7 +230,7 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
                 pDoc->ReportSaveLoadException(path, &e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
             else
                 ReportSaveLoadError(path, &e, bSaving,
-                                    bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
+                                    bSaving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC, caption);
         } catch (...) {}
         return FALSE;
     }

@@ -46,7 +46,8 @@ public:
 };
 
 // Opens the file (when none is given), makes an archive (when none is given), serialises the
-// object and reports any failure; TRUE on success. Saving without a given file writes a new
+// object and reports any failure (captioned with the document's file type name); TRUE on
+// success. Saving without a given file writes a new
 // file beside the path and puts it in the path's place only when everything was written, so
 // a failure leaves the old file as it was (save rules 1 to 6, FileFormat.h).
 BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, CFile* pFile,
@@ -55,9 +56,10 @@ BOOL LoadWithProgress(LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, LPCTSTR 
                       UINT nProgressId = 0);
 BOOL SaveWithProgress(LPCTSTR pszPath, CRegDoc* pDoc, CObject* pObject, CFile* pFile = nullptr,
                       CArchive* pArchive = nullptr, BOOL bNoProgress = FALSE);
-// "Error saving %s." or "Error loading %s." and what went wrong, in a warning box; nothing for
-// a user cancel or a load error whose text is empty.
-void ReportSaveLoadError(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId);
+// "Error saving %s." or "Error loading %s." and what went wrong, in a warning box with the
+// caption (null or empty: the program's name); nothing for a user cancel or a load error whose
+// text is empty.
+void ReportSaveLoadError(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId, LPCTSTR pszCaption = nullptr);
 // The prompt of the class library's report of an archive or file error: the invalid format, a
 // path, a full disk or access denied, nOtherFileErrorId for other file errors, else the default.
 UINT GetStandardErrorPrompt(CException* e, BOOL bSaving, UINT nDefaultId, UINT nOtherFileErrorId);

@@ -1,0 +1,109 @@
+#include "breeding/RegisteringBody.h"
+
+#include "foundation/PackedArray.h"
+#include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
+
+namespace {
+// Read as a comma-separated list of names (round brackets protect commas).
+constexpr const char* kDefaultBodies = "ACBA";
+constexpr const char* kVersion = "a";
+
+BOOL AddBody(const CString& name, CWnd* pParent, CNamedStringMap& definitions, CNamedIntMap& ids,
+             ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
+{
+    CRegisteringBody temp;
+    return AddNewConfigObject(name, pParent, CRegisteringBodyMapMgr::GetKindName(), temp, definitions, ids, defaultFn,
+                              pOwner, lUser);
+}
+
+BOOL EditBody(const CStringArray& fixedNames, const CString& name, CWnd* pParent, CNamedStringMap& definitions,
+              CNamedIntMap& ids, ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
+{
+    CRegisteringBody temp;
+    return EditConfigObjectByName(fixedNames, name, pParent, CRegisteringBodyMapMgr::GetKindName(), temp, definitions,
+                                  ids, defaultFn, pOwner, lUser);
+}
+
+BOOL CheckBodyOrAdd(const CString& name, CWnd* pParent, CNamedStringMap& definitions, CNamedIntMap& ids,
+                    ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
+{
+    return CheckConfigObjectNameOrAdd(name, pParent, CRegisteringBodyMapMgr::GetKindName(), AddBody, definitions, ids,
+                                      defaultFn, pOwner, lUser);
+}
+}  // namespace
+
+const char* const CRegisteringBodyMapMgr::NAME_CHARS =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.,;&$*()@+#/'%";
+
+CConfigObject* CRegisteringBody::Clone() const
+{
+    auto* p = new CRegisteringBody;
+    p->m_nId = m_nId;
+    return p;
+}
+
+BOOL CRegisteringBody::IsEqual(const CCloneableObject& other) const
+{
+    const auto* o = dynamic_cast<const CRegisteringBody*>(&other);
+    return o && o->m_nId == m_nId;
+}
+
+CString CRegisteringBody::SaveToString() const
+{
+    CStringArray items;
+    items.Add(kVersion);
+    return PackStringArray(items);
+}
+
+BOOL CRegisteringBody::LoadFromString(const CString& text)
+{
+    Reset();
+    CStringArray items;
+    return UnpackStringArray(text, items) && items.GetSize() == 1 && items[0] == kVersion;
+}
+
+CRegisteringBodyMapMgr::CRegisteringBodyMapMgr(int nObjectKind) : CRegDocConfigObjectMapMgr(nObjectKind)
+{
+    m_strKindName = GetKindName();
+    m_strPluralName = GetPluralKindName();
+    m_strNote = GetDescription();
+    m_pfnAdd = AddBody;
+    m_pfnEdit = EditBody;
+    m_pfnCheckOrAdd = CheckBodyOrAdd;
+}
+
+const CString& CRegisteringBodyMapMgr::GetKindName()
+{
+    static const CString text("Registering Body");
+    return text;
+}
+
+const CString& CRegisteringBodyMapMgr::GetPluralKindName()
+{
+    static const CString text("Registering Bodies");
+    return text;
+}
+
+const CString& CRegisteringBodyMapMgr::GetDescription()
+{
+    static const CString text = ExpandTerms("This list of ~animal~ registering bodies may be ~customised~ by selecting "
+                                            "'Registering Bodies' from the Configure menu.");
+    return text;
+}
+
+void CRegisteringBodyMapMgr::CreateDefaults(DWORD)
+{
+    if (m_definitions.GetCount() > 0)
+        return;
+    CStringArray names;
+    SplitString(kDefaultBodies, names, ',', SPLIT_TRIM, 0, '(', ')');
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        CString stored;
+        CRegisteringBody body;
+        if (m_definitions.Lookup(names[i], stored) && body.LoadFromString(stored))
+            continue;
+        m_definitions.SetAt(names[i], CRegisteringBody().SaveToString());
+        m_ids.SetAt(names[i], -1);
+    }
+}

@@ -1,0 +1,191 @@
+// The animal title database: its record kind, linked fields, standard set, sample titles and
+// program-wide instance.
+#include "breeding/TitleDoc.h"
+
+#include "resources/lookup/ids/LookupDialogs.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+
+#include "database/EntConfig.h"
+#include "database/RegIndexColItem.h"
+#include "registers/Reg.h"
+
+#include "breeding/LookupDatabase.h"
+#include "breeding/LookupStandardSet.h"
+
+IMPLEMENT_DYNCREATE(CTitleEnt, CLookupEnt)
+
+namespace {
+// The style field has no flags: no table walk touches it, but a picked entry copies it.
+const LinkedFieldDef s_linkedFields[] = {
+    {a_str_title_full, 0xA, IDC_TITLE_FULL},
+    {a_str_title_short, 0xA, IDC_TITLE_SHORT},
+    {a_str_title_highlightstyle, 0, IDC_TITLE_HIGHLIGHTSTYLE},
+    {0, 0, 0},
+};
+
+std::unique_ptr<CTitleDoc>& Instance()
+{
+    static std::unique_ptr<CTitleDoc> instance;
+    return instance;
+}
+
+void BuildTitleEntConfig(CEntConfig& c)
+{
+    c.m_strKindKey = "Title";
+    c.m_pEntClass = RUNTIME_CLASS(CTitleEnt);
+    c.m_extraFields.SetFields(a_str_title_full, a_str_title_short, 0);
+    c.m_wKindAttributes = 0;
+    c.m_nKindAttributeNumber = 103;
+    c.m_kindCodeByte = 0x99;
+    c.SetFieldListWithUserFields(FALSE, a_str_title_full, a_str_title_short, a_str_title_highlightstyle, 0);
+    c.AddTextField(a_str_title_full, 0x13E, "~FullAnimalTitle~\n~FullAnimalTitle~\n~FullAnimalTitle~\nFullTitle\n0",
+                   nullptr);
+    c.AddTextField(a_str_title_short, 0x13E, "~AnimalTitle~\n~AnimalTitle~\n~AnimalTitle~\nShortTitle\n0", nullptr);
+    c.AddTextField(a_str_title_highlightstyle, 0x10E,
+                   "~AnimalTitle~ ~HighlightStyle~\n~AnimalTitle~ ~HighlightStyle~\n~HighlightStyle~\n"
+                   "TitleHighlightStyle\n0",
+                   nullptr);
+    c.AddBOOLField(l_flag_user, 0x20001, "User Defined\nUser Defined\nUser Defined\nUserDefined\n0", "Yes", "No", -1,
+                   -1, -1);
+    c.m_primaryField = a_str_title_full;
+    c.m_strSingularName = ExpandTerms("~animal~") + " " + ExpandTerms("~animaltitle~");
+    c.m_strPluralName = ExpandTerms("~animal~") + " " + ExpandTerms("~animaltitles~");
+    c.m_strTitleColumnHeading = ExpandTerms("~FullAnimalTitle~");
+    c.SetShortTitleTemplate("<FullTitle>");
+    c.BuildIndexes();
+}
+}  // namespace
+
+// ---- The record kind ------------------------------------------------------------------------------
+
+CEntConfig& GetTitleEntConfig()
+{
+    static CEntConfig* pConfig = [] {
+        auto* c = new CEntConfig;
+        BuildTitleEntConfig(*c);
+        return c;
+    }();
+    return *pConfig;
+}
+
+void InitTitleEntFields()
+{
+    GetTitleEntConfig();
+}
+
+CTitleEnt* CTitleEnt::Clone() const
+{
+    auto* pCopy = new CTitleEnt;
+    pCopy->m_pReg = m_pReg;
+    pCopy->SetConfig(GetConfig());
+    pCopy->ResetFieldCache();
+    pCopy->CopyFrom(*this);
+    return pCopy;
+}
+
+void CTitleEnt::CreateStandardIndexes(CReg* pReg)
+{
+    CRegIndexColItemArray columns;
+    columns.AppendFields(a_str_title_full, a_str_title_short, 0);
+    CreateLookupIndexes(pReg, a_str_title_full, a_str_title_short, FIELD_NONE, columns);
+}
+
+void CTitleEnt::AddStandardColumns(CRegIndexColItemArray& columns)
+{
+    for (int field : {a_str_title_full, a_str_title_short, a_str_title_highlightstyle})
+        if (columns.FindField(static_cast<EField>(field)) < 0)
+            columns.Add(CRegIndexColItem(static_cast<EField>(field)));
+}
+
+// ---- The document ----------------------------------------------------------------------------------
+
+const LinkedFieldDef* GetTitleLinkedFields()
+{
+    return s_linkedFields;
+}
+
+CLookupStandardSet& GetTitleStandardSet()
+{
+    // A set of one option never shows its prompt.
+    static CLookupStandardSet set("StandardTitles.txt",
+                                  ExpandTerms("Please select from the following ~animal~ ~animaltitles~."));
+    return set;
+}
+
+CTitleDoc::CTitleDoc() : CLookupDoc(&GetTitleEntConfig(), FILE_NAME, s_linkedFields, a_str_title_full)
+{
+    AddStandardSet("Standard", &GetTitleStandardSet());
+}
+
+CTitleDoc::~CTitleDoc() = default;
+
+void CTitleDoc::InitNewEnt(CEnt* pEnt)
+{
+    if (pEnt)
+        pEnt->SetTextFieldVal(a_str_title_highlightstyle, "Default");
+}
+
+void CTitleDoc::GetSampleDataTable(CStringArray& keys, CStringArray& values, CStringArray& addedNames)
+{
+    CStringArray titles;
+    GetSampleEntTexts(titles, 2, a_str_title_full, addedNames);
+    keys.RemoveAll();
+    values.RemoveAll();
+    for (int n = 1; n <= 30; ++n) {
+        CString key;
+        key.Format("animal%dtitle", n);
+        keys.Add(key);
+        CString value;
+        if (n == 5 || n == 11)
+            value = titles[0];
+        else if (n == 8 || n == 13)
+            value = titles[1];
+        values.Add(value);
+    }
+}
+
+// ---- The program-wide instance ------------------------------------------------------------------------
+
+CTitleDoc* GetTitleDatabase()
+{
+    return Instance().get();
+}
+
+void EnsureTitleDatabaseOpen()
+{
+    if (Instance())
+        return;
+    Instance() = std::make_unique<CTitleDoc>();
+    Instance()->OpenOrInitialise();
+}
+
+void DeleteTitleDatabase()
+{
+    Instance().reset();
+}
+
+std::unique_ptr<CTitleDoc> OpenTitleDatabaseCopy()
+{
+    return OpenLookupDatabaseCopy<CTitleDoc>();
+}
+
+BOOL ReplaceTitleDatabase(std::unique_ptr<CTitleDoc> pCopy)
+{
+    return SwapInLookupDatabase(Instance(), std::move(pCopy));
+}
+
+BOOL AddTitleDataFileEntry(LPCTSTR pszFullTitle, LPCTSTR pszShortTitle, int n, const LinkedFieldItem* pItems)
+{
+    auto pCopy = OpenTitleDatabaseCopy();
+    std::vector<LookupFieldText> pairs;
+    pairs.push_back({a_str_title_full, pszFullTitle ? pszFullTitle : ""});
+    pairs.push_back({a_str_title_short, pszShortTitle ? pszShortTitle : ""});
+    for (int i = 0; i < n; ++i)
+        pairs.push_back({pItems[i].m_field, *pItems[i].m_pText});
+    if (pCopy->AddEntWithTexts(static_cast<int>(pairs.size()), pairs.data()))
+        return ReplaceTitleDatabase(std::move(pCopy));
+    WarningMsg(nullptr, 0, "Failed to update ~animaltitle~ database");
+    return FALSE;
+}

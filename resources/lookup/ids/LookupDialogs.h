@@ -1,0 +1,59 @@
+// Ids of the lookup databases' windows, pages and commands (resources/lookup/*.rc). The linked
+// fields' control ids are shared with the animal pages, which show the same fields.
+#pragma once
+
+// ---- Linked fields: the controls of the breed page, the animal's breed and genetics pages ----
+#define IDC_BREED_FULL 41166
+#define IDC_BREED_SHORT 41173
+#define IDC_BREED_GESTATION 41169
+#define IDC_BREED_GESTATION_SPIN 41168
+#define IDC_BREED_VARIETY 41180
+#define IDC_BREED_GROUP 41170
+#define IDC_BREED_FURTYPE 41167
+#define IDC_BREED_COATPATTERN 41159
+#define IDC_BREED_COATCOLOUR 41157
+#define IDC_BREED_EYECOLOUR 41164
+#define IDC_BREED_EARTYPE 41162
+#define IDC_BREED_TAILTYPE 41177
+#define IDC_BREED_BREEDGENOTYPE 41156
+#define IDC_BREED_OTHERGENOTYPE 41172
+#define IDC_BREED_DISEASEGENOTYPE 41161
+#define IDC_BREED_COATPATTERNGENOTYPE 41160
+#define IDC_BREED_COATCOLOURGENOTYPE 41158
+#define IDC_BREED_EYECOLOURGENOTYPE 41165
+
+// ---- Linked fields of titles: the title entry dialog and the animal pages -------------------
+#define IDC_TITLE_FULL 41207
+#define IDC_TITLE_SHORT 41210
+#define IDC_TITLE_HIGHLIGHTSTYLE 41208
+
+// ---- The breed entry's Breed page ---------------------------------------------------------------
+#define IDD_BREED_PAGE 925
+
+// ---- The breed entry's Genotype page --------------------------------------------------------------
+#define IDD_BREED_GENOTYPE_PAGE 929
+#define IDC_GENOTYPE_COMMON 41288
+#define IDC_GENOTYPE_SEXSPECIFIC 41289
+#define IDC_GENOTYPE_CONFIGURE 41283
+#define IDC_GENOTYPE_LEFT_GROUP 41290
+#define IDC_GENOTYPE_RIGHT_GROUP 41291
+#define IDC_GENOTYPE_BREED_LEFT 41277
+#define IDC_GENOTYPE_BREED_RIGHT 41278
+#define IDC_GENOTYPE_COATCOLOUR_LEFT 41279
+#define IDC_GENOTYPE_COATCOLOUR_RIGHT 41280
+#define IDC_GENOTYPE_COATPATTERN_LEFT 41281
+#define IDC_GENOTYPE_COATPATTERN_RIGHT 41282
+#define IDC_GENOTYPE_DISEASE_LEFT 41284
+#define IDC_GENOTYPE_DISEASE_RIGHT 41285
+#define IDC_GENOTYPE_EYECOLOUR_LEFT 41286
+#define IDC_GENOTYPE_EYECOLOUR_RIGHT 41287
+#define IDC_GENOTYPE_OTHER_LEFT 41292
+#define IDC_GENOTYPE_OTHER_RIGHT 41293
+#define IDC_GENOTYPE_SELECT_LEFT 41294
+#define IDC_GENOTYPE_SELECT_RIGHT 41295
+// The labels in front of the edits (left column, then right column, in group order).
+#define IDC_GENOTYPE_LABEL_FIRST 41296
+#define IDC_GENOTYPE_LABEL_LAST 41307
+
+// ---- The title entry dialog ----------------------------------------------------------------------
+#define IDD_TITLE_ENTRY 994
