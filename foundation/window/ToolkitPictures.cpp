@@ -118,6 +118,9 @@ bool DrawOwnPicture(const CString& shape, CDib& cell)
             dc.FillSolidRect(x, y, 7, 6, frame);
             dc.FillSolidRect(x + 1, y + 1, 5, 4, colours[i]);
         }
+    } else if (shape == "arrow") {
+        for (int i = 0; i < 4; ++i)
+            dc.FillSolidRect(4 + i, 5 + i, 8 - 2 * i, 1, dark);
     } else if (shape.Left(7) == "compass") {
         dc.FillSolidRect(1, 1, 14, 13, frame);
         dc.FillSolidRect(2, 2, 12, 11, RGB(255, 255, 255));

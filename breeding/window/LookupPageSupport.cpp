@@ -1,0 +1,201 @@
+#include "breeding/window/LookupPageSupport.h"
+
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+
+#include "foundation/StringUtil.h"
+
+#include "registers/Reg.h"
+
+#include "ui/controls/ControlDDX.h"
+#include "ui/controls/MyEdit.h"
+#include "ui/controls/MyListBox.h"
+
+#include "breeding/window/LookupSelectButton.h"
+
+namespace {
+bool IsComboBox(const CWnd& control)
+{
+    return dynamic_cast<const CComboBox*>(&control) != nullptr || control.GetClassName().CompareNoCase("COMBOBOX") == 0;
+}
+
+bool IsDropDownList(const CWnd& combo)
+{
+    return (combo.GetStyle() & 3) == CBS_DROPDOWNLIST;
+}
+}  // namespace
+
+CString GetLookupControlText(CWnd& control)
+{
+    CString text;
+    if (IsComboBox(control) && IsDropDownList(control)) {
+        const int sel = static_cast<int>(control.SendMessage(CB_GETCURSEL));
+        if (sel >= 0) {
+            const int length = static_cast<int>(control.SendMessage(CB_GETLBTEXTLEN, WPARAM(sel)));
+            std::string buffer(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
+            control.SendMessage(CB_GETLBTEXT, WPARAM(sel), LPARAM(buffer.data()));
+            text = buffer.c_str();
+        }
+    } else
+        control.GetWindowText(text);
+    text.Trim();
+    return text;
+}
+
+void SetLookupControlText(CWnd& control, const CString& text)
+{
+    if (!IsComboBox(control)) {
+        control.SetWindowText(text);
+        return;
+    }
+    const int i = static_cast<int>(control.SendMessage(CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.GetString())));
+    control.SendMessage(CB_SETCURSEL, WPARAM(i));
+    if (i < 0 && !IsDropDownList(control))
+        control.SetWindowText(text);
+}
+
+// ---- CLookupRecordExchanger ----------------------------------------------------------------------------
+
+void CLookupRecordExchanger::ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo,
+                                           CLookupDoc& doc)
+{
+    if (!combo.GetSafeHwnd())
+        DDX_MyComboBox(pDX, static_cast<int>(nIDC), combo);
+    CString text;
+    if (!pDX->m_bSaveAndValidate) {
+        if (m_pRecord)
+            text = GetLookupFieldText(*m_pRecord, field);
+        FillDropDownCombo(doc, field, combo);
+        SetLookupControlText(combo, text);
+        return;
+    }
+    text = GetLookupControlText(combo);
+    if (m_pRecord && m_pRecord->HasField(field))
+        m_pRecord->SetTextOrNullStr(field, text);
+}
+
+void CLookupRecordExchanger::ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete)
+{
+    if (pAutoComplete && !pAutoComplete->GetSafeHwnd())
+        DDX_MyControl(pDX, static_cast<int>(nIDC), *pAutoComplete);
+    CString text;
+    if (!pDX->m_bSaveAndValidate && m_pRecord)
+        text = GetLookupFieldText(*m_pRecord, field);
+    DDX_Text(pDX, static_cast<int>(nIDC), text);
+    if (pDX->m_bSaveAndValidate && m_pRecord && m_pRecord->HasField(field)) {
+        text.Trim();
+        m_pRecord->SetTextOrNullStr(field, text);
+    }
+}
+
+void CLookupRecordExchanger::SetFieldLabel(CWnd& page, EField field, UINT nIDC)
+{
+    CWnd* pControl = page.GetDlgItem(static_cast<int>(nIDC));
+    CWnd* pLabel = pControl ? pControl->GetWindow(GW_HWNDPREV) : nullptr;
+    CReg* pReg = m_pRecord ? m_pRecord->GetReg() : nullptr;
+    if (!pLabel || !pReg || pLabel->GetClassName().CompareNoCase("STATIC") != 0)
+        return;
+    CString old;
+    pLabel->GetWindowText(old);
+    CString label = pReg->GetFieldLabel(field);
+    if (old.Right(1) == ":")
+        label += ":";
+    pLabel->SetWindowText(label);
+}
+
+// ---- Table walks ------------------------------------------------------------------------------------------
+
+void ApplyLinkedFieldsInit(CLookupDoc& doc, DWORD mask, CLookupFieldExchanger& exchanger, CDataExchange* pDX,
+                           CMyComboBox* pCombos, CMyEdit** ppEdits)
+{
+    int row = 0;
+    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p, ++row) {
+        if (!p->Matches(mask))
+            continue;
+        const EField field = static_cast<EField>(p->m_field);
+        if (p->m_flags & lff_dropdown)
+            exchanger.ExchangeCombo(pDX, p->m_controlId, field, pCombos[row], doc);
+        else
+            exchanger.ExchangeText(pDX, p->m_controlId, field,
+                                   (p->m_flags & lff_autocomplete) && ppEdits ? ppEdits[row] : nullptr);
+    }
+}
+
+void ApplyLinkedFieldsBefore(CLookupDoc& doc, DWORD mask, CLookupFieldExchanger& exchanger)
+{
+    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p)
+        if (p->Matches(mask))
+            exchanger.RegisterField(static_cast<EField>(p->m_field), p->m_controlId);
+}
+
+void ApplyLinkedFieldsAfter(CLookupDoc& doc, DWORD mask, CLookupFieldExchanger& exchanger, CWnd& page)
+{
+    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p)
+        if (p->Matches(mask))
+            exchanger.SetFieldLabel(page, static_cast<EField>(p->m_field), p->m_controlId);
+}
+
+void FillDropDownCombo(CLookupDoc& doc, EField field, CMyComboBox& combo)
+{
+    if (!combo.GetSafeHwnd())
+        return;
+    const CString text = GetLookupControlText(combo);
+    CStringArray values;
+    doc.GetDropDownValues(field, values, TRUE);
+    combo.ResetContent();
+    for (INT_PTR i = 0; i < values.GetSize(); ++i)
+        combo.AddItem(values[i]);
+    SetLookupControlText(combo, text);
+}
+
+void RefreshDropDownLists(CLookupDoc& doc, DWORD mask, CMyComboBox* pCombos)
+{
+    int row = 0;
+    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p, ++row)
+        if (p->Matches(mask) && (p->m_flags & lff_dropdown))
+            FillDropDownCombo(doc, static_cast<EField>(p->m_field), pCombos[row]);
+}
+
+void ResetDropDownCombos(CLookupDoc& doc, DWORD mask, CMyComboBox* pCombos)
+{
+    int row = 0;
+    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p, ++row)
+        if (p->Matches(mask) && (p->m_flags & lff_dropdown) && pCombos[row].GetSafeHwnd())
+            pCombos[row].ResetContent();
+}
+
+void LoadLinkedFieldsIntoControls(CLookupDoc& doc, DWORD mask, CWnd& dialog, CEnt& record)
+{
+    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p)
+        if (p->Matches(mask))
+            if (CWnd* pControl = dialog.GetDlgItem(static_cast<int>(p->m_controlId)))
+                SetLookupControlText(*pControl, GetLookupFieldText(record, static_cast<EField>(p->m_field)));
+}
+
+void StoreLinkedFieldsFromControls(CLookupDoc& doc, DWORD mask, CWnd& dialog, CEnt& record)
+{
+    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p) {
+        const EField field = static_cast<EField>(p->m_field);
+        if (!p->Matches(mask) || !record.HasField(field))
+            continue;
+        if (CWnd* pControl = dialog.GetDlgItem(static_cast<int>(p->m_controlId)))
+            record.SetTextOrNullStr(field, GetLookupControlText(*pControl));
+    }
+}
+
+void ApplyFetchedFields(CLookupDoc& doc, int n, const LinkedFieldItem* pItems, CEnt* pRecord, CWnd* pDialog)
+{
+    doc.ApplyFetchedFields(n, pItems, pRecord);
+    for (int i = 0; pDialog && i < n; ++i)
+        if (pItems[i].m_pDef)
+            if (CWnd* pControl = pDialog->GetDlgItem(static_cast<int>(pItems[i].m_pDef->m_controlId)))
+                SetLookupControlText(*pControl, *pItems[i].m_pText);
+}
+
+void SetLinkedFieldsOnButton(CLookupDoc& doc, DWORD mask, CLookupDocSelectButton& button, CEnt* pRecord,
+                             BOOL bCopyEmpty, BOOL bOverwrite)
+{
+    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p)
+        if (p->Matches(mask))
+            button.AddLinkedField(static_cast<EField>(p->m_field), pRecord, p->m_controlId, bCopyEmpty, bOverwrite);
+}
