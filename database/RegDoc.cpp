@@ -210,6 +210,16 @@ void CRegDoc::AddConfigObjectMapMgr(CRegDocConfigObjectMapMgr* pMgr)
     m_configMgrs.Add(pMgr);
 }
 
+void CRegDoc::ReplaceConfigObjectMapMgr(int i, CRegDocConfigObjectMapMgr* pMgr)
+{
+    PV_ASSERT(pMgr != nullptr && i >= 0 && i < m_configMgrs.GetSize());
+    if (!pMgr || i < 0 || i >= m_configMgrs.GetSize())
+        AfxThrowInvalidArgException();
+    pMgr->m_pDoc = this;
+    delete m_configMgrs.GetAt(i);
+    m_configMgrs.SetAt(i, pMgr);
+}
+
 CRegDocConfigObjectMapMgr* CRegDoc::GetConfigObjectMapMgr(int i) const
 {
     if (i < 0 || i >= m_configMgrs.GetSize())

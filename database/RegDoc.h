@@ -100,6 +100,9 @@ public:
     // ---- Configurable objects --------------------------------------------------------------
     // Appends a manager (owned from now on) and binds it to this document.
     void AddConfigObjectMapMgr(CRegDocConfigObjectMapMgr* pMgr);
+    // A document kind's own manager of a list in place of the plain one at that position (the
+    // stored form is the same); the old one is deleted.
+    void ReplaceConfigObjectMapMgr(int i, CRegDocConfigObjectMapMgr* pMgr);
     int GetConfigObjectMapMgrCount() const { return static_cast<int>(m_configMgrs.GetSize()); }
     CRegDocConfigObjectMapMgr* GetConfigObjectMapMgr(int i) const;
     // How many lists a file of version 0 holds: 4 for this document.

@@ -1,6 +1,19 @@
 #include "breeding/window/LookupWindowServices.h"
 
+#include "platform/window/Wnd.h"
+
 #include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+
+namespace {
+void ExpandText(CWnd& wnd)
+{
+    CString text;
+    wnd.GetWindowText(text);
+    if (text.Find('~') >= 0)
+        wnd.SetWindowText(ExpandTerms(text));
+}
+}  // namespace
 
 CLookupWindowServices& LookupWindowServices()
 {
@@ -11,4 +24,21 @@ CLookupWindowServices& LookupWindowServices()
 void SayLookupFeatureMissing(LPCTSTR pszFeature)
 {
     InfoMsg(nullptr, "%s is not available in this version yet.", CString(pszFeature ? pszFeature : ""));
+}
+
+void ExpandWindowTerms(CWnd& wnd)
+{
+    ExpandText(wnd);
+    for (CWnd* pChild = wnd.GetWindow(GW_CHILD); pChild; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+        // Edits and combo boxes hold values, not labels.
+        const CString kind = pChild->GetClassName();
+        if (kind.CompareNoCase("EDIT") != 0 && kind.CompareNoCase("COMBOBOX") != 0)
+            ExpandText(*pChild);
+    }
+}
+
+void DriveLookupWindow(CWnd& window)
+{
+    if (LookupWindowServices().dialogDriver)
+        LookupWindowServices().dialogDriver(window);
 }

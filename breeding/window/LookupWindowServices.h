@@ -5,12 +5,15 @@
 // plainly instead of doing nothing.
 #pragma once
 
+#include "platform/base/Array.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
 #include <functional>
 
+class CEntCompareData;
 class CEntMatchData;
+class CRegIndexColItemArray;
 class CLookupDoc;
 class CLookupDocSelectButton;
 class CReg;
@@ -36,20 +39,36 @@ struct CLookupWindowServices {
     // Runs a bulk operation over the register from the index and entry; TRUE when it changed
     // records.
     std::function<BOOL(CWnd* pParent, CReg& reg, int nOperation, CRegIndex* pIndex, int nEntry)> bulkOperation;
-    // The selector list's three pages (match conditions, sort order, displayed fields) in a
-    // sheet of that caption for the document's selector list; TRUE when the user changed it.
-    std::function<BOOL(CWnd* pParent, CLookupDoc& doc, const CString& caption, const UINT* pPageTemplates,
-                       const CString* pPageCaptions)>
-        selectorListSheet;
+    // The selector list's three pages (match conditions, sort order, displayed fields; their
+    // templates and captions) in a sheet of that caption, editing the copies; TRUE on OK.
+    std::function<BOOL(CWnd* pParent, CReg& reg, const CString& caption, const UINT* pPageTemplates,
+                       const CString* pPageCaptions, CEntMatchData& match, CEntCompareData& order,
+                       CRegIndexColItemArray& columns)>
+        selectorListPages;
+    // The list of one drop-down field's values: the user list (edited in place) beside the
+    // values the entries hold; TRUE on OK.
+    std::function<BOOL(CWnd* pParent, const CString& caption, const CString& databaseName, CStringArray& userList,
+                       const CStringArray& entryValues)>
+        editDropDownValues;
     // Marks the program's settings as unsaved (the breeding database asks to save them when the
     // desktop session ends); a select button calls it after storing a chosen entry's number.
     std::function<void()> noteUnsavedSettings;
+    // Tests work the lookup's own windows in place of a user: called once a window (a dialog, a
+    // record sheet) is up; the window stays open until the driver ends it.
+    std::function<void(CWnd& window)> dialogDriver;
     // The text-file import into the lookup document, and its saved layouts.
     std::function<BOOL(CWnd* pParent, CLookupDoc& doc)> importTextFile;
     std::function<void(CWnd* pParent, CLookupDoc& doc)> importTextFileLayouts;
 };
 
 CLookupWindowServices& LookupWindowServices();
+
+// Hands the window to the dialog driver, when one is installed.
+void DriveLookupWindow(CWnd& window);
+
+// The ~terms~ of the window's caption and of its children's texts, expanded in place (the
+// dialog templates keep them).
+void ExpandWindowTerms(CWnd& wnd);
 
 // "This feature is not available yet." with the feature's name, for a missing service.
 void SayLookupFeatureMissing(LPCTSTR pszFeature);

@@ -2,7 +2,7 @@
 //   pedivar_dialogpng [-I <include folder>]... <script.rc> <dialog id or name> <output.png>
 // Without a dialog id it lists the script's dialogs. Owner-drawn buttons, list boxes and combo
 // boxes are shown as the toolkit's controls draw them (captions only: the pictures and values
-// come from the code of the dialog).
+// come from the code of the dialog). A property page is drawn as a window of its own.
 #include "platform/window/Dialog.h"
 #include "platform/window/WinApp.h"
 
@@ -115,6 +115,9 @@ int main(int argc, char** argv)
                        found->exStyle,
                        items.empty() ? nullptr : items.data(),
                        int(items.size())};
+    // A page of a sheet (a child window) is drawn as a window of its own.
+    if (res.style & WS_CHILD)
+        res.style = (res.style & ~WS_CHILD) | WS_POPUP;
     int rc = 1;
     {
         CDialog dlg;

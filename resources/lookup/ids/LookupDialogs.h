@@ -51,9 +51,52 @@
 #define IDC_GENOTYPE_OTHER_RIGHT 41293
 #define IDC_GENOTYPE_SELECT_LEFT 41294
 #define IDC_GENOTYPE_SELECT_RIGHT 41295
-// The labels in front of the edits (left column, then right column, in group order).
-#define IDC_GENOTYPE_LABEL_FIRST 41296
-#define IDC_GENOTYPE_LABEL_LAST 41307
 
 // ---- The title entry dialog ----------------------------------------------------------------------
 #define IDD_TITLE_ENTRY 994
+
+// ---- The entries window of a lookup database -----------------------------------------------------
+#define IDD_LOOKUP_ENTS_BREEDS 928
+#define IDD_LOOKUP_ENTS_TITLES 997
+#define IDC_ENTS_LIST 39889
+#define IDC_ENTS_SORT_LABEL 40594
+#define IDC_ENTS_SORT 39888
+#define IDC_ENTS_LEGEND 40595
+#define IDC_ENTS_DETAILS_GROUP 40596
+#define IDC_ENTS_DETAILS 39902
+#define IDC_ENTS_ADD 39876
+#define IDC_ENTS_UPDATE 39890
+#define IDC_ENTS_DELETE 39881
+#define IDC_ENTS_FIND 39885
+#define IDC_ENTS_FIND_NEXT 39886
+#define IDC_ENTS_ADVANCED 39877
+#define IDC_ENTS_FIELD_LISTS 39883
+// The Help button of every lookup dialog (the framework's help command).
+#define IDC_LOOKUP_HELP 57670
+// The commands of its pop-up menus.
+#define ID_ENTS_NEW 39891
+#define ID_ENTS_DUPLICATE 39880
+#define ID_ENTS_ADD_STANDARD 39892
+#define ID_ENTS_DELETE_ALL 39882
+#define ID_ENTS_IMPORT_TEXT 39887
+#define ID_ENTS_IMPORT_LAYOUTS 39894
+#define ID_ENTS_FIND_REPLACE 39897
+#define ID_ENTS_CHANGE_CASE 39878
+#define ID_ENTS_TRANSFER_FIELD 39900
+#define ID_ENTS_SELECTOR_LIST 39899
+#define ID_ENTS_SET_DEFAULT 39898
+#define ID_ENTS_CLEAR_DEFAULT 39879
+// Drop-down field i of the document edits its list through command ID_ENTS_FIELD_LIST_FIRST + i.
+#define ID_ENTS_FIELD_LIST_FIRST 39856
+#define ID_ENTS_FIELD_LIST_LAST 39875
+
+// ---- The title highlight style dialog ------------------------------------------------------------
+#define IDD_TITLE_HIGHLIGHT 706
+#define IDC_HIGHLIGHT_BIGGER 41703
+#define IDC_HIGHLIGHT_BOLD 41704
+#define IDC_HIGHLIGHT_ALLCAPS 41705
+#define IDC_HIGHLIGHT_COLOUR 41706
+#define IDC_HIGHLIGHT_ITALIC 41707
+#define IDC_HIGHLIGHT_SMALLCAPS 41708
+#define IDC_HIGHLIGHT_UNDERLINE 41709
+#define IDC_HIGHLIGHT_COLOUR_BUTTON 41710

@@ -3,6 +3,8 @@
 
 #include "resources/Resources.h"
 
+#include "foundation/window/ToolkitGlobals.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,6 +15,7 @@ public:
     {
         ASSERT_TRUE(AfxWinInit(0, nullptr));
         PedivarRegisterResources();
+        InitToolkitGlobals();
     }
     void TearDown() override { AfxWinTerm(); }
 };

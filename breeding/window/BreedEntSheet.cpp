@@ -1,0 +1,327 @@
+// The breed entry's sheet. Map: the Breed page; the genotype page's exchange, option buttons and
+// labels; its three commands (gene configuration, select a genotype for the left or right
+// column) with the genetics engine read through a breed entry's view of the records; the sheet.
+#include "breeding/window/BreedEntSheet.h"
+
+#include "resources/lookup/ids/LookupDialogs.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
+
+#include "database/EntConfig.h"
+#include "registers/Reg.h"
+
+#include "ui/Cmd.h"
+#include "ui/controls/ControlDDX.h"
+
+#include "breeding/BreedEnt.h"
+#include "breeding/window/LookupWindowServices.h"
+#include "genetics/AllelePairList.h"
+#include "genetics/GeneConfigLoader.h"
+#include "genetics/GeneticsRecords.h"
+#include "genetics/Genome.h"
+
+namespace {
+// The breed entry as the genetics engine sees a record: entry 0, of the sex asked for.
+class CBreedEntGeneticsRecords : public CGeneticsRecords {
+public:
+    CBreedEntGeneticsRecords(CEnt& ent, int sex) : m_ent(ent), m_sex(sex) {}
+    int GetFather(int) const override { return ENTRY_NONE; }
+    int GetMother(int) const override { return ENTRY_NONE; }
+    int GetSex(int) const override { return m_sex; }
+    CString GetGenotypeText(int) const override
+    {
+        CString text;
+        std::vector<EField> fields;
+        GetGenotypeFields(fields);
+        for (EField field : fields)
+            AppendWithSpace(text, GetLookupFieldText(m_ent, field));
+        return text;
+    }
+    BOOL GetFieldText(int entry, EField field, CString& text) const override
+    {
+        if (entry != 0 || !m_ent.HasField(field) || m_ent.IsFieldEmpty(field))
+            return FALSE;
+        text = GetLookupFieldText(m_ent, field);
+        return TRUE;
+    }
+    void SetFieldTextOrNull(int entry, EField field, const CString& text) override
+    {
+        if (entry == 0 && m_ent.HasField(field))
+            m_ent.SetTextOrNullStr(field, text);
+    }
+    CString GetEntName(int) const override { return GetLookupFieldText(m_ent, a_str_breeddb_full); }
+    CString GetFieldLongLabel(EField field) const override
+    {
+        return m_ent.GetReg() ? m_ent.GetReg()->GetFieldLongLabel(field) : CString();
+    }
+    void CollectChildren(std::vector<int>&, int) const override {}
+    void CollectSiblings(std::vector<int>&, int, int, int) const override {}
+
+private:
+    CEnt& m_ent;
+    int m_sex;
+};
+
+// The genotype page's commands.
+class CBreedGeneticsPageConfigureGeneticsCmd : public CCmd<CBreedGeneticsPage> {
+public:
+    explicit CBreedGeneticsPageConfigureGeneticsCmd(CBreedGeneticsPage* pPage)
+        : CCmd<CBreedGeneticsPage>(pPage, IDC_GENOTYPE_CONFIGURE)
+    {}
+    BOOL IsEnabled() override { return CCmd::IsEnabled(); }
+    // The gene configuration dialog comes with the genetics windows.
+    void Execute() override { SayLookupFeatureMissing("The gene configuration dialog"); }
+};
+
+// Selects a genotype for one column: the left (male, or common) or the right (female).
+class CBreedGeneticsPageSelectGenotypeCmd : public CCmd<CBreedGeneticsPage> {
+public:
+    CBreedGeneticsPageSelectGenotypeCmd(CBreedGeneticsPage* pPage, UINT nID, BOOL bRight)
+        : CCmd<CBreedGeneticsPage>(pPage, nID), m_bRight(bRight)
+    {}
+    BOOL IsEnabled() override
+    {
+        if (!CCmd::IsEnabled() || !GetGeneticsUnavailableText().IsEmpty())
+            return FALSE;
+        return !m_bRight || m_pOwner->IsSexSpecificSelected();
+    }
+    void Execute() override;
+
+private:
+    BOOL m_bRight;
+};
+
+class CBreedGeneticsPageSelectMaleGenotypeCmd : public CBreedGeneticsPageSelectGenotypeCmd {
+public:
+    explicit CBreedGeneticsPageSelectMaleGenotypeCmd(CBreedGeneticsPage* pPage)
+        : CBreedGeneticsPageSelectGenotypeCmd(pPage, IDC_GENOTYPE_SELECT_LEFT, FALSE)
+    {}
+};
+
+class CBreedGeneticsPageSelectFemaleGenotypeCmd : public CBreedGeneticsPageSelectGenotypeCmd {
+public:
+    explicit CBreedGeneticsPageSelectFemaleGenotypeCmd(CBreedGeneticsPage* pPage)
+        : CBreedGeneticsPageSelectGenotypeCmd(pPage, IDC_GENOTYPE_SELECT_RIGHT, TRUE)
+    {}
+};
+
+void CBreedGeneticsPageSelectGenotypeCmd::Execute()
+{
+    CBreedGeneticsPage& page = *m_pOwner;
+    if (page.m_nExchangeGuard != 0 || !page.UpdateData(TRUE))
+        return;
+    const BOOL bSexSpecific = page.IsSexSpecificSelected();
+    const CString title = ExpandTerms(m_bRight       ? "Select ~Female~ ~Genotype~"
+                                      : bSexSpecific ? "Select ~Male~ ~Genotype~"
+                                                     : "Select ~Genotype~");
+    const int sex = m_bRight ? 0 : (bSexSpecific ? 1 : 2);
+
+    // The column's genotype, its non-empty texts joined by single spaces.
+    CString genotype;
+    for (int g = 0; g < GetBreedGenotypeGroupCount(); ++g) {
+        const BreedGenotypeGroup& group = GetBreedGenotypeGroup(g);
+        CString text;
+        page.GetDlgItemText(static_cast<int>(m_bRight ? group.m_nRightEditId : group.m_nLeftEditId), text);
+        text.Trim();
+        AppendWithSpace(genotype, text);
+    }
+
+    CBreedEntGeneticsRecords records(*page.GetEnt(), sex);
+    const CGenomeSet* pSet = GetCurrentGeneConfiguration();
+    const CGenome* pSection = pSet ? pSet->FindGenomeFor(records, 0) : nullptr;
+    if (!pSection) {
+        WarningMsgCaption(title,
+                          "unable to determine gene rules. You may need to set up other fields e.g. ~Breed~ fields in "
+                          "order for the correct genetic rules to be located.");
+        return;
+    }
+    const CGenome* pGenes = pSection->ResolveGenesSection();
+    CAllelePairList pairs;
+    if (pGenes && !genotype.IsEmpty()) {
+        const CString error = pairs.Parse(genotype, *pGenes, sex, 0);
+        if (!error.IsEmpty()) {
+            WarningMsgCaption(title, "error in %s '%s' - %s", ExpandTerms("~genotype~"), genotype, error);
+            return;
+        }
+    }
+    // The selection window comes with the genetics windows.
+    SayLookupFeatureMissing("The genotype selection window");
+}
+}  // namespace
+
+// ---- The Breed page ------------------------------------------------------------------------------------
+
+CBreedBreedPage::CBreedBreedPage(CEnt* pEnt, CLookupDoc* pDoc)
+    : CMyPropertyPage(IDD_BREED_PAGE), m_pEnt(pEnt), m_pDoc(pDoc), m_exchanger(pEnt)
+{
+    m_psp.pszTitle = "Breed";
+}
+
+BOOL CBreedBreedPage::OnInitDialog()
+{
+    ApplyLinkedFieldsBefore(*m_pDoc, lff_mainpage, m_exchanger);
+    const BOOL result = CMyPropertyPage::OnInitDialog();
+    ExpandWindowTerms(*this);
+    ApplyLinkedFieldsAfter(*m_pDoc, lff_mainpage, m_exchanger, *this);
+    return result;
+}
+
+BOOL CBreedBreedPage::OnSetActive()
+{
+    const BOOL result = CMyPropertyPage::OnSetActive();
+    if (!m_bShown) {
+        m_bShown = TRUE;
+        if (CPropertySheet* pSheet = GetParentSheet())
+            DriveLookupWindow(*pSheet);
+    }
+    return result;
+}
+
+void CBreedBreedPage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    ApplyLinkedFieldsInit(*m_pDoc, lff_mainpage, m_exchanger, pDX, m_combos, nullptr);
+    DDX_SetSpinRange(pDX, IDC_BREED_GESTATION, 0, 1000);
+    if (pDX->m_bSaveAndValidate) {
+        int days = 0;
+        DDX_Text(pDX, IDC_BREED_GESTATION, days);
+        DDV_MinMaxInt(pDX, days, 0, 1000);
+    }
+}
+
+// ---- The Genotype page ------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CBreedGeneticsPage, CMyPropertyPage)
+    ON_BN_CLICKED(IDC_GENOTYPE_COMMON, &CBreedGeneticsPage::OnGenotypeModeClicked)
+    ON_BN_CLICKED(IDC_GENOTYPE_SEXSPECIFIC, &CBreedGeneticsPage::OnGenotypeModeClicked)
+    ON_COMMAND(IDC_GENOTYPE_CONFIGURE, &CBreedGeneticsPage::OnConfigureGenetics)
+    ON_COMMAND(IDC_GENOTYPE_SELECT_LEFT, &CBreedGeneticsPage::OnSelectMaleGenotype)
+    ON_COMMAND(IDC_GENOTYPE_SELECT_RIGHT, &CBreedGeneticsPage::OnSelectFemaleGenotype)
+    ON_UPDATE_COMMAND_UI(IDC_GENOTYPE_CONFIGURE, &CBreedGeneticsPage::OnUpdateConfigureGenetics)
+    ON_UPDATE_COMMAND_UI(IDC_GENOTYPE_SELECT_LEFT, &CBreedGeneticsPage::OnUpdateSelectMaleGenotype)
+    ON_UPDATE_COMMAND_UI(IDC_GENOTYPE_SELECT_RIGHT, &CBreedGeneticsPage::OnUpdateSelectFemaleGenotype)
+END_MESSAGE_MAP()
+
+CBreedGeneticsPage::CBreedGeneticsPage(CEnt* pEnt, CLookupDoc* pDoc)
+    : CMyPropertyPage(IDD_BREED_GENOTYPE_PAGE), m_pEnt(pEnt), m_pDoc(pDoc)
+{
+    m_psp.pszTitle = "Genotype";
+}
+
+BOOL CBreedGeneticsPage::IsSexSpecificSelected() const
+{
+    return GetSafeHwnd() && IsDlgButtonChecked(IDC_GENOTYPE_SEXSPECIFIC) == BST_CHECKED;
+}
+
+void CBreedGeneticsPage::DoDataExchange(CDataExchange* pDX)
+{
+    ++m_nExchangeGuard;
+    CMyPropertyPage::DoDataExchange(pDX);
+    if (!m_sexSpecificButton.GetSafeHwnd())
+        DDX_Control(pDX, IDC_GENOTYPE_SEXSPECIFIC, m_sexSpecificButton);
+    if (pDX->m_bSaveAndValidate)
+        m_pEnt->SetBOOLFieldVal(breeddb_flag_hassexspecificgenotypes, IsSexSpecificSelected());
+    else {
+        const BOOL bSexSpecific = m_pEnt->GetBOOLOrDefault(breeddb_flag_hassexspecificgenotypes, 2) == 1;
+        CheckRadioButton(IDC_GENOTYPE_COMMON, IDC_GENOTYPE_SEXSPECIFIC,
+                         bSexSpecific ? IDC_GENOTYPE_SEXSPECIFIC : IDC_GENOTYPE_COMMON);
+    }
+    const BOOL bSexSpecific = m_pEnt->GetBOOLOrDefault(breeddb_flag_hassexspecificgenotypes, 2) == 1;
+    CLookupRecordExchanger exchanger(m_pEnt);
+    for (int g = 0; g < GetBreedGenotypeGroupCount(); ++g) {
+        const BreedGenotypeGroup& group = GetBreedGenotypeGroup(g);
+        if (bSexSpecific) {
+            exchanger.ExchangeText(pDX, group.m_nLeftEditId, group.m_male, nullptr);
+            exchanger.ExchangeText(pDX, group.m_nRightEditId, group.m_female, nullptr);
+        } else
+            exchanger.ExchangeText(pDX, group.m_nLeftEditId, group.m_common, nullptr);
+    }
+    --m_nExchangeGuard;
+}
+
+BOOL CBreedGeneticsPage::OnInitDialog()
+{
+    const BOOL result = CMyPropertyPage::OnInitDialog();
+    ExpandWindowTerms(*this);
+    UpdateGenotypeLabels();
+    m_nExchangeGuard = 0;
+    UpdateDialogControls(this, FALSE);
+    return result;
+}
+
+void CBreedGeneticsPage::UpdateGenotypeLabels()
+{
+    const BOOL bSexSpecific = IsSexSpecificSelected();
+    SetDlgItemText(IDC_GENOTYPE_LEFT_GROUP, ExpandTerms(bSexSpecific ? "~Male~ ~Genotypes~:" : "Common ~Genotypes~:"));
+    SetDlgItemText(IDC_GENOTYPE_RIGHT_GROUP, bSexSpecific ? ExpandTerms("~Female~ ~Genotypes~:") : CString());
+    if (CWnd* pGroup = GetDlgItem(IDC_GENOTYPE_RIGHT_GROUP))
+        pGroup->EnableWindow(bSexSpecific);
+    for (int g = 0; g < GetBreedGenotypeGroupCount(); ++g) {
+        CWnd* pRight = GetDlgItem(static_cast<int>(GetBreedGenotypeGroup(g).m_nRightEditId));
+        if (!pRight)
+            continue;
+        pRight->EnableWindow(bSexSpecific);
+        if (!bSexSpecific)
+            pRight->SetWindowText("");
+    }
+}
+
+void CBreedGeneticsPage::OnGenotypeModeClicked()
+{
+    if (m_nExchangeGuard != 0)
+        return;
+    if (IsSexSpecificSelected()) {
+        for (int g = 0; g < GetBreedGenotypeGroupCount(); ++g) {
+            const BreedGenotypeGroup& group = GetBreedGenotypeGroup(g);
+            CString text;
+            GetDlgItemText(static_cast<int>(group.m_nLeftEditId), text);
+            text.Trim();
+            SetDlgItemText(static_cast<int>(group.m_nRightEditId), text);
+        }
+    }
+    UpdateGenotypeLabels();
+    UpdateDialogControls(this, FALSE);
+}
+
+void CBreedGeneticsPage::OnConfigureGenetics()
+{
+    CBreedGeneticsPageConfigureGeneticsCmd(this).ExecuteIfEnabled();
+}
+
+void CBreedGeneticsPage::OnSelectMaleGenotype()
+{
+    CBreedGeneticsPageSelectMaleGenotypeCmd(this).ExecuteIfEnabled();
+}
+
+void CBreedGeneticsPage::OnSelectFemaleGenotype()
+{
+    CBreedGeneticsPageSelectFemaleGenotypeCmd(this).ExecuteIfEnabled();
+}
+
+void CBreedGeneticsPage::OnUpdateConfigureGenetics(CCmdUI* pCmdUI)
+{
+    CBreedGeneticsPageConfigureGeneticsCmd(this).UpdateCmdUI(pCmdUI);
+}
+
+void CBreedGeneticsPage::OnUpdateSelectMaleGenotype(CCmdUI* pCmdUI)
+{
+    CBreedGeneticsPageSelectMaleGenotypeCmd(this).UpdateCmdUI(pCmdUI);
+}
+
+void CBreedGeneticsPage::OnUpdateSelectFemaleGenotype(CCmdUI* pCmdUI)
+{
+    CBreedGeneticsPageSelectFemaleGenotypeCmd(this).UpdateCmdUI(pCmdUI);
+}
+
+// ---- The sheet ---------------------------------------------------------------------------------------------
+
+CBreedEntSheet::CBreedEntSheet(CEnt* pEnt, CLookupDoc* pDoc, LPCTSTR pszCaption, CWnd* pParent)
+    : CMyPropertySheet(pEnt, pszCaption, pParent), m_breedPage(pEnt, pDoc), m_geneticsPage(pEnt, pDoc)
+{
+    // The record is kept or dropped as a whole by the window that opened the sheet.
+    m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    AddPage(&m_breedPage);
+    AddPage(&m_geneticsPage);
+}

@@ -1,0 +1,31 @@
+// The record dialog of an animal title entry: its full and short title and the highlight style
+// an animal with the title is printed in (from the breeding database's list of styles).
+#pragma once
+
+#include "ui/MyDialog.h"
+#include "ui/controls/MyListBox.h"
+
+#include "breeding/window/LookupPageSupport.h"
+
+class CEnt;
+class CLookupDoc;
+class CRegDoc;
+
+class CTitleEntDlg : public CMyDialog {
+public:
+    // pBreedingDoc: the database whose title highlight styles are offered (null: none).
+    CTitleEntDlg(CEnt* pEnt, CLookupDoc* pDoc, CRegDoc* pBreedingDoc, CWnd* pParent);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    enum { nMaxRows = 20 };
+    CMyComboBox m_styleCombo;
+    CMyComboBox m_combos[nMaxRows];  // by linked-field row
+
+private:
+    CEnt* m_pEnt;
+    CLookupDoc* m_pDoc;
+    CRegDoc* m_pBreedingDoc;
+    CLookupRecordExchanger m_exchanger;
+};

@@ -1,0 +1,429 @@
+// The entries windows of the breed and title databases, worked as a user works them: entries
+// added, changed and deleted through their record dialogs, the result saved to the data file
+// only on OK; the commands' states, the default entry, finding, the pop-up menus.
+#include "platform/base/FileSystem.h"
+#include "platform/window/Menu.h"
+#include "platform/window/PropertySheet.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/lookup/ids/LookupDialogs.h"
+
+#include "foundation/CharTables.h"
+#include "foundation/Terms.h"
+
+#include "database/RegDoc.h"
+#include "fields/TextFieldVal.h"
+#include "registers/Reg.h"
+
+#include "ui/Cmd.h"
+#include "ui/controls/MyMenu.h"
+
+#include "breeding/TitleHighLight.h"
+#include "breeding/window/BreedEntSheet.h"
+#include "breeding/window/LookupConfigure.h"
+#include "breeding/window/LookupDocEntsDlg.h"
+#include "breeding/window/LookupWindowServices.h"
+#include "breeding/window/TitleEntDlg.h"
+
+#include "tests/breeding/LookupTestUtil.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+// Works the windows as they open: the entries window, then each record dialog it opens.
+class CDriver {
+public:
+    CDriver()
+    {
+        LookupWindowServices().dialogDriver = [this](CWnd& w) {
+            if (auto* pEnts = dynamic_cast<CLookupDocEntsDlg*>(&w)) {
+                if (onEnts)
+                    onEnts(*pEnts);
+                pEnts->EndDialog(entsResult);
+            } else if (auto* pSheet = dynamic_cast<CBreedEntSheet*>(&w)) {
+                ++sheets;
+                if (onSheet)
+                    onSheet(*pSheet);
+                else
+                    pSheet->PressButton(PSBTN_CANCEL);
+            } else if (auto* pTitle = dynamic_cast<CTitleEntDlg*>(&w)) {
+                ++sheets;
+                if (onTitle)
+                    onTitle(*pTitle);
+                else
+                    pTitle->EndDialog(IDCANCEL);
+            }
+        };
+    }
+    ~CDriver() { LookupWindowServices().dialogDriver = nullptr; }
+
+    std::function<void(CLookupDocEntsDlg&)> onEnts;
+    std::function<void(CBreedEntSheet&)> onSheet;
+    std::function<void(CTitleEntDlg&)> onTitle;
+    int entsResult = IDOK;
+    int sheets = 0;
+};
+
+// Chooses the command from the next pop-up menu, and remembers the menu's texts.
+class CMenuChoice {
+public:
+    explicit CMenuChoice(UINT nChoice)
+    {
+        m_old = AfxSetPopupMenuHook([this, nChoice](CMenu* pMenu) {
+            auto* pMyMenu = dynamic_cast<CMyMenu*>(pMenu);
+            for (int i = 0; pMyMenu && i < static_cast<int>(pMenu->GetMenuItemCount()); ++i) {
+                CString text;
+                pMyMenu->GetItemText(static_cast<UINT>(i), text, MF_BYPOSITION);
+                texts.push_back(text.GetString());
+                enabled.push_back(!(pMenu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED));
+            }
+            return nChoice;
+        });
+    }
+    ~CMenuChoice() { AfxSetPopupMenuHook(m_old); }
+    std::vector<std::string> texts;
+    std::vector<bool> enabled;
+
+private:
+    AfxPopupMenuHook m_old;
+};
+
+CString WindowTextOf(CWnd& wnd)
+{
+    CString text;
+    wnd.GetWindowText(text);
+    return text;
+}
+
+void Click(CWnd& dlg, int id)
+{
+    AfxSimulateClick(dlg.GetDlgItem(id)->GetSafeHwnd());
+    AfxPumpFor(5);
+}
+
+BOOL Enabled(CLookupDocEntsDlg& dlg, int id)
+{
+    return CreateLookupDocEntsDlgCmd(&dlg, static_cast<UINT>(id))->IsEnabled();
+}
+
+int RowOf(CLookupDocEntsDlg& dlg, const char* full)
+{
+    const int entry = dlg.m_pDoc->FindEntByKeyText(a_str_breeddb_full, full);
+    return dlg.GetList().GetIndex()->FindEnt(entry);
+}
+
+// Presses OK on the sheet once its first page is up.
+void PressOK(CPropertySheet& sheet)
+{
+    sheet.PressButton(PSBTN_OK);
+}
+
+using EntsDlgTest = LookupTest;
+}  // namespace
+
+TEST_F(EntsDlgTest, BreedsAddedChangedAndDeletedAreSavedOnOK)
+{
+    CMessageBoxScript script;
+    EnsureBreedDatabaseOpen();
+    CBreedDoc* pOld = GetBreedDatabase();
+    CDriver driver;
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        CString caption;
+        dlg.GetWindowText(caption);
+        EXPECT_EQ(CString("Configure Breeds"), caption);
+        // The Sort list offers the key fields' indexes; the first is shown.
+        EXPECT_EQ(2, dlg.m_indexCombo.GetCount());
+        EXPECT_EQ(17, dlg.GetList().GetRowCount());
+        EXPECT_EQ(ENTRY_NONE, dlg.GetSelectedEnt());
+
+        // Add, then New: the new entry's sheet shows the default gestation period.
+        driver.onSheet = [&](CBreedEntSheet& sheet) {
+            CString gestation;
+            sheet.m_breedPage.GetDlgItemText(IDC_BREED_GESTATION, gestation);
+            EXPECT_EQ(CString("68"), gestation);
+            sheet.m_breedPage.SetDlgItemText(IDC_BREED_FULL, "Satin Gold");
+            sheet.m_breedPage.SetDlgItemText(IDC_BREED_SHORT, "Sat Gold");
+            sheet.m_breedPage.SetDlgItemText(IDC_BREED_EARTYPE, "Rose");
+            PressOK(sheet);
+        };
+        {
+            CMenuChoice choice(ID_ENTS_NEW);
+            Click(dlg, IDC_ENTS_ADD);
+            ASSERT_EQ(3u, choice.texts.size());
+            EXPECT_EQ("New Breed...", choice.texts[0]);
+            EXPECT_EQ("Additional Standard Breeds...", choice.texts[2]);
+            EXPECT_FALSE(choice.enabled[1]);  // nothing selected to duplicate
+        }
+        EXPECT_EQ(18, dlg.GetList().GetRowCount());
+        const int gold = dlg.m_pDoc->FindEntByKeyText(a_str_breeddb_full, "Satin Gold");
+        ASSERT_LT(gold, ENTRY_NONE);
+        EXPECT_EQ(gold, dlg.GetSelectedEnt());
+        EXPECT_TRUE(dlg.m_pReg->GetEnt(gold)->GetBOOLOrDefault(l_flag_user, FALSE));
+        // The details: each detail field that holds a value, with its label.
+        EXPECT_EQ(ExpandTerms("~FullBreed~: Satin Gold\r\n~ShortBreed~: Sat Gold"), dlg.GetDetailsText());
+        CStringArray ears;
+        dlg.m_pDoc->GetDropDownValues(a_str_breeddb_eartype, ears, FALSE);
+        EXPECT_GE(FindStringInArray(ears, "Rose", TRUE), 0);
+
+        // Update opens the selected entry's sheet; the change is kept.
+        dlg.GetList().SelectRow(RowOf(dlg, "Rex"));
+        dlg.OnListSelChange();
+        driver.onSheet = [&](CBreedEntSheet& sheet) {
+            EXPECT_EQ(CString("Breed Details"), WindowTextOf(sheet));
+            sheet.m_breedPage.SetDlgItemText(IDC_BREED_VARIETY, "Teddy");
+            PressOK(sheet);
+        };
+        dlg.SendMessage(WM_COMMAND, IDC_ENTS_UPDATE);
+        const int rex = dlg.m_pDoc->FindEntByKeyText(a_str_breeddb_full, "Rex");
+        EXPECT_EQ(CString("Teddy"), GetLookupFieldText(*dlg.m_pReg->GetEnt(rex), a_str_breeddb_var));
+        EXPECT_TRUE(dlg.m_pReg->GetEnt(rex)->GetBOOLOrDefault(l_flag_user, FALSE));
+
+        // Delete after confirmation.
+        dlg.GetList().SelectRow(RowOf(dlg, "Texel"));
+        dlg.OnListSelChange();
+        script.Answer(IDYES);
+        Click(dlg, IDC_ENTS_DELETE);
+        EXPECT_EQ(17, dlg.GetList().GetRowCount());
+        EXPECT_EQ(ENTRY_NONE, dlg.GetSelectedEnt());
+    };
+    ASSERT_TRUE(ConfigureBreedDataFile(nullptr, nullptr, FALSE));
+    EXPECT_EQ(2, driver.sheets);
+    ASSERT_EQ(1u, script.GetAsked().size());
+    EXPECT_EQ(std::string("Are you sure you want to remove the breed 'Texel' permanently?"), AskedTexts(script)[0]);
+
+    // The saved file and the program-wide instance hold the changes.
+    EXPECT_NE(pOld, GetBreedDatabase());
+    CBreedDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(DataPath("cavybreeds.dat")));
+    EXPECT_EQ(17, reread.GetLookupReg()->GetEntCount());
+    EXPECT_LT(reread.FindEntByKeyText(a_str_breeddb_short, "sat gold"), ENTRY_NONE);
+    EXPECT_EQ(ENTRY_NONE, reread.FindEntByKeyText(a_str_breeddb_full, "Texel"));
+}
+
+TEST_F(EntsDlgTest, CancelOrNoChangeLeavesTheFile)
+{
+    CMessageBoxScript script;
+    EnsureBreedDatabaseOpen();
+    CBreedDoc* pOld = GetBreedDatabase();
+    const Bytes before = ReadBytes(DataPath("cavybreeds.dat"));
+    CDriver driver;
+    // An update confirmed without a change marks nothing.
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        dlg.GetList().SelectRow(0);
+        driver.onSheet = [](CBreedEntSheet& sheet) { PressOK(sheet); };
+        dlg.SendMessage(WM_COMMAND, IDC_ENTS_UPDATE);
+        EXPECT_FALSE(dlg.m_pDoc->IsModified());
+        EXPECT_FALSE(dlg.m_pReg->GetEnt(dlg.GetSelectedEnt())->GetBOOLOrDefault(l_flag_user, FALSE));
+    };
+    EXPECT_FALSE(ConfigureBreedDataFile(nullptr, nullptr, FALSE));
+    // A change ended with Cancel is dropped.
+    driver.entsResult = IDCANCEL;
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        dlg.GetList().SelectRow(0);
+        dlg.OnListSelChange();
+        script.Answer(IDYES);
+        dlg.SendMessage(WM_COMMAND, IDC_ENTS_DELETE);
+        EXPECT_TRUE(dlg.m_pDoc->IsModified());
+    };
+    EXPECT_FALSE(ConfigureBreedDataFile(nullptr, nullptr, FALSE));
+    EXPECT_EQ(pOld, GetBreedDatabase());
+    EXPECT_EQ(before, ReadBytes(DataPath("cavybreeds.dat")));
+}
+
+TEST_F(EntsDlgTest, CommandStatesWithoutASelection)
+{
+    EnsureBreedDatabaseOpen();
+    CDriver driver;
+    driver.entsResult = IDCANCEL;
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        for (int id : {IDC_ENTS_ADD, IDC_ENTS_ADVANCED, IDC_ENTS_FIELD_LISTS, ID_ENTS_NEW, ID_ENTS_ADD_STANDARD,
+                       ID_ENTS_IMPORT_TEXT, ID_ENTS_FIELD_LIST_FIRST})
+            EXPECT_TRUE(Enabled(dlg, id)) << id;
+        for (int id : {ID_ENTS_DUPLICATE, IDC_ENTS_UPDATE, IDC_ENTS_DELETE, ID_ENTS_DELETE_ALL, IDC_ENTS_FIND,
+                       IDC_ENTS_FIND_NEXT, ID_ENTS_IMPORT_LAYOUTS, ID_ENTS_FIND_REPLACE, ID_ENTS_CHANGE_CASE,
+                       ID_ENTS_TRANSFER_FIELD, ID_ENTS_SELECTOR_LIST, ID_ENTS_SET_DEFAULT, ID_ENTS_CLEAR_DEFAULT})
+            EXPECT_FALSE(Enabled(dlg, id)) << id;
+        // The buttons follow.
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_ENTS_UPDATE)->IsWindowEnabled());
+        dlg.GetList().SelectRow(3);
+        dlg.OnListSelChange();
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_ENTS_UPDATE)->IsWindowEnabled());
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_ENTS_FIND_NEXT)->IsWindowEnabled());
+    };
+    ConfigureBreedDataFile(nullptr, nullptr, FALSE);
+}
+
+TEST_F(EntsDlgTest, DefaultEntryIsRedAndNamedInTheMenu)
+{
+    EnsureBreedDatabaseOpen();
+    CDriver driver;
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        {
+            CMenuChoice choice(0);
+            Click(dlg, IDC_ENTS_ADVANCED);
+            ASSERT_EQ(10u, choice.texts.size());  // seven items, a separator and the two default items
+            EXPECT_EQ("Set Displayed Entry As Default (Currently: none)", choice.texts[8]);
+            EXPECT_FALSE(choice.enabled[9]);  // no default to clear
+        }
+        dlg.GetList().SelectRow(RowOf(dlg, "Coronet"));
+        dlg.OnListSelChange();
+        CMenuChoice choice(ID_ENTS_SET_DEFAULT);
+        Click(dlg, IDC_ENTS_ADVANCED);
+        const int coronet = dlg.m_pDoc->FindEntByKeyText(a_str_breeddb_full, "Coronet");
+        EXPECT_EQ(coronet, dlg.m_pDoc->GetDefaultEntNo());
+        EXPECT_EQ(COLORREF(0x0000FF), GetLookupRowColour(*dlg.m_pDoc, coronet, 0));
+        EXPECT_EQ(COLORREF(0x123456), GetLookupRowColour(*dlg.m_pDoc, RowOf(dlg, "Rex"), 0x123456));
+        CMenuChoice again(0);
+        Click(dlg, IDC_ENTS_ADVANCED);
+        EXPECT_EQ("Set Displayed Entry As Default (Currently: Coronet)", again.texts[8]);
+        EXPECT_TRUE(again.enabled[9]);
+    };
+    ASSERT_TRUE(ConfigureBreedDataFile(nullptr, nullptr, FALSE));
+    EXPECT_EQ(GetBreedDatabase()->FindEntByKeyText(a_str_breeddb_full, "Coronet"),
+              GetBreedDatabase()->GetDefaultEntNo());
+
+    // The title window offers no default entry.
+    EnsureTitleDatabaseOpen();
+    driver.entsResult = IDCANCEL;
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        EXPECT_EQ(nullptr, dlg.GetDlgItem(IDC_ENTS_FIELD_LISTS));
+        CMenuChoice choice(0);
+        Click(dlg, IDC_ENTS_ADVANCED);
+        EXPECT_EQ(7u, choice.texts.size());
+    };
+    ConfigureTitleDataFile(nullptr, nullptr);
+}
+
+TEST_F(EntsDlgTest, FindAndFindNext)
+{
+    EnsureBreedDatabaseOpen();
+    LookupWindowServices().quickFind = [](CWnd*, CReg&, CEntMatchData& condition, BOOL& bFromStart) {
+        condition.RemoveAll();
+        auto* p = new CTextFieldMatchData(a_str_breeddb_full, fcond_specific);
+        p->m_nFlags = MT_LEFT | MT_NOCASE;
+        p->m_strPattern = "self";
+        condition.AddCondition(p);
+        bFromStart = TRUE;
+        return TRUE;
+    };
+    CDriver driver;
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        dlg.GetList().SelectRow(0);
+        dlg.OnListSelChange();
+        Click(dlg, IDC_ENTS_FIND);
+        EXPECT_TRUE(dlg.m_bLastFindOK);
+        EXPECT_EQ(dlg.GetSelectedEnt(), dlg.m_pDoc->FindEntByKeyText(a_str_breeddb_full, "Self Black"));
+        Click(dlg, IDC_ENTS_FIND_NEXT);
+        EXPECT_EQ(dlg.GetSelectedEnt(), dlg.m_pDoc->FindEntByKeyText(a_str_breeddb_full, "Self Cream"));
+        Click(dlg, IDC_ENTS_FIND_NEXT);
+        Click(dlg, IDC_ENTS_FIND_NEXT);  // past the last one: a beep
+        EXPECT_FALSE(dlg.m_bLastFindOK);
+        EXPECT_FALSE(Enabled(dlg, IDC_ENTS_FIND_NEXT));
+        // A changed index clears the last find.
+        Click(dlg, IDC_ENTS_FIND);
+        dlg.m_indexCombo.SetCurSel(1 - dlg.m_indexCombo.GetCurSel());
+        dlg.OnIndexChanged();
+        EXPECT_FALSE(dlg.m_bLastFindOK);
+    };
+    ASSERT_TRUE(ConfigureBreedDataFile(nullptr, nullptr, FALSE));  // the remembered condition changed
+    LookupWindowServices().quickFind = nullptr;
+    EXPECT_EQ(1, GetBreedDatabase()->GetLookupReg()->m_searchCriteria.GetConditionCount());
+}
+
+TEST_F(EntsDlgTest, NewTitleStartsWithTheDefaultStyleAndUnknownStylesMayBeAdded)
+{
+    CMessageBoxScript script;
+    EnsureTitleDatabaseOpen();
+    CRegDoc breeding;
+    breeding.ReplaceConfigObjectMapMgr(TITLE_HIGHLIGHT_LIST, new CTitleHighLightMapMgr);
+    breeding.UpdateAllRegs();
+    CDriver driver;
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        driver.onTitle = [&](CTitleEntDlg& title) {
+            EXPECT_EQ(CString("Default"), title.m_styleCombo.GetCurSelText());
+            EXPECT_EQ(5, title.m_styleCombo.GetCount());
+            title.SetDlgItemText(IDC_TITLE_FULL, "Best in Show");
+            title.SetDlgItemText(IDC_TITLE_SHORT, "BIS");
+            title.m_styleCombo.SetCurSel(-1);
+            title.m_styleCombo.SetWindowText("");
+            title.OnOK();
+        };
+        dlg.SendMessage(WM_COMMAND, ID_ENTS_NEW);
+        const int bis = dlg.m_pDoc->FindEntByKeyText(a_str_title_short, "BIS");
+        ASSERT_LT(bis, ENTRY_NONE);
+        CEnt& entry = *dlg.m_pReg->GetEnt(bis);
+        EXPECT_FALSE(entry.IsFieldEmpty(a_str_title_highlightstyle));  // set, to the empty text
+        EXPECT_TRUE(GetLookupFieldText(entry, a_str_title_highlightstyle).IsEmpty());
+
+        // A style the database does not know: "No" keeps the typed name without adding it.
+        driver.onTitle = [&](CTitleEntDlg& title) {
+            title.m_styleCombo.SetWindowText("Gold");
+            script.Answer(IDNO);
+            title.OnOK();
+        };
+        dlg.GetList().SelectEnt(bis);
+        dlg.SendMessage(WM_COMMAND, IDC_ENTS_UPDATE);
+        EXPECT_EQ(CString("Gold"), GetLookupFieldText(*dlg.m_pReg->GetEnt(bis), a_str_title_highlightstyle));
+    };
+    ASSERT_TRUE(ConfigureTitleDataFile(&breeding, nullptr));
+    ASSERT_EQ(1u, script.GetAsked().size());
+    EXPECT_NE(std::string::npos, AskedTexts(script)[0].find("'Gold' is not known"));
+    CString stored;
+    EXPECT_FALSE(breeding.GetConfigObjectMapMgr(TITLE_HIGHLIGHT_LIST)->m_definitions.Lookup("Gold", stored));
+    CTitleDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(DataPath("cavytitles.dat")));
+    EXPECT_EQ(3, reread.GetLookupReg()->GetEntCount());
+}
+
+TEST_F(EntsDlgTest, ExplanationUnlessInstalling)
+{
+    EnsureBreedDatabaseOpen();
+    CDriver driver;
+    driver.entsResult = IDCANCEL;
+    CString key;
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) { key = dlg.GetExplanationKey(); };
+    ConfigureBreedDataFile(nullptr, nullptr);
+    EXPECT_EQ(CString("PromptConfigureBreeds"), key);
+    ConfigureBreedDataFile(nullptr, nullptr, FALSE);
+    EXPECT_TRUE(key.IsEmpty());
+}
+
+// For a person to look at: the two entries windows and the title dialog as the user sees them.
+TEST_F(EntsDlgTest, Pictures)
+{
+    const char* folder = std::getenv("PEDIVAR_TEST_PICTURES");
+    if (!folder)
+        GTEST_SKIP() << "PEDIVAR_TEST_PICTURES names no folder";
+    EnsureBreedDatabaseOpen();
+    EnsureTitleDatabaseOpen();
+    CDriver driver;
+    driver.entsResult = IDCANCEL;
+    auto shoot = [&](CWnd& w, const char* name) {
+        w.ShowWindow(SW_SHOW);
+        AfxPumpFor(20);
+        w.RenderToPng(CString(folder) + "/" + name);
+    };
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        dlg.GetList().SelectRow(4);
+        dlg.OnListSelChange();
+        dlg.m_pDoc->SetDefaultEntNo(dlg.GetList().GetIndex()->GetEntryAt(1));
+        shoot(dlg, "ConfigureBreeds.png");
+    };
+    ConfigureBreedDataFile(nullptr, nullptr, FALSE);
+    CRegDoc breeding;
+    breeding.ReplaceConfigObjectMapMgr(TITLE_HIGHLIGHT_LIST, new CTitleHighLightMapMgr);
+    breeding.UpdateAllRegs();
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        dlg.GetList().SelectRow(0);
+        dlg.OnListSelChange();
+        shoot(dlg, "ConfigureTitles.png");
+        driver.onTitle = [&](CTitleEntDlg& title) {
+            shoot(title, "TitleEntry.png");
+            title.EndDialog(IDCANCEL);
+        };
+        dlg.SendMessage(WM_COMMAND, IDC_ENTS_UPDATE);
+    };
+    ConfigureTitleDataFile(&breeding, nullptr);
+}
