@@ -1,5 +1,7 @@
 #include "breeding/window/LookupDocEntsDlg.h"
 
+#include "platform/base/Assert.h"
+
 #include "resources/lookup/ids/LookupDialogs.h"
 #include "resources/toolkit/ToolkitPictures.h"
 
