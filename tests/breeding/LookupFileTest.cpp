@@ -188,8 +188,8 @@ TEST_F(LookupFileTest, DamagedHeadersGiveTheirLoadErrors)
         {"another species", Cat(Header(6, "rodu"), body), "Corrupt file (unsupported lookup data document format)"},
         {"lists beyond the file", hugeLists, "Corrupt file (unsupported lookup data document format)"},
         {"values beyond the file", hugeValues, "Corrupt file (unsupported lookup data document format)"},
-        {"cut short", Bytes(header.begin(), header.begin() + 6), "Error loading"},
-        {"no body", Header(2), "Error loading"},
+        {"cut short", Bytes(header.begin(), header.begin() + 6), "Unexpected file format."},
+        {"no body", Header(2), "Unexpected file format."},
     };
     for (const Case& c : cases) {
         WriteBytes(path, c.bytes);
