@@ -13,6 +13,7 @@
 
 #include "breeding/LookupDatabase.h"
 #include "breeding/LookupStandardSet.h"
+#include "breeding/TitleHighLight.h"
 
 IMPLEMENT_DYNCREATE(CTitleEnt, CLookupEnt)
 
@@ -73,6 +74,8 @@ CEntConfig& GetTitleEntConfig()
 void InitTitleEntFields()
 {
     GetTitleEntConfig();
+    // Animals name the styles their titles are printed in.
+    InstallTitleHighlightTexts();
 }
 
 CTitleEnt* CTitleEnt::Clone() const

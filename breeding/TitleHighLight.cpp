@@ -21,7 +21,7 @@ const SDefaultStyle s_defaults[] = {
 };
 
 // The stored style of the name; FALSE for an empty or unknown name.
-BOOL LookupStyle(const CNamedStringMap& styles, const CString& name, CTitleHighLight& style)
+BOOL LookupStyle(const CMapStringToString& styles, const CString& name, CTitleHighLight& style)
 {
     CString text;
     if (name.IsEmpty() || !styles.Lookup(name, text))
@@ -194,26 +194,49 @@ void CTitleHighLightMapMgr::GetUndeletableNames(CStringArray& names) const
 
 // ---- Style names to output ------------------------------------------------------------------------------
 
-COLORREF GetTitleHighlightColour(const CNamedStringMap& styles, const CString& name)
+COLORREF GetTitleHighlightColour(const CMapStringToString& styles, const CString& name)
 {
     CTitleHighLight style;
     return LookupStyle(styles, name, style) ? style.m_effects.m_colour : AUTO_COLOUR;
 }
 
-void FormatTitleHighlightStyle(CString& out, const CNamedStringMap& styles, const CString& name)
+void FormatTitleHighlightStyle(CString& out, const CMapStringToString& styles, const CString& name)
 {
     CTitleHighLight style;
     out = LookupStyle(styles, name, style) ? TextStyleToMarkup(style.m_effects) : CString();
 }
 
-void FormatTitleHighlightHtml(CString& out, const CNamedStringMap& styles, const CString& name, BOOL bOpening)
+void FormatTitleHighlightHtml(CString& out, const CMapStringToString& styles, const CString& name, BOOL bOpening)
 {
     CTitleHighLight style;
     out = LookupStyle(styles, name, style) ? MarkupToHtml(style.m_effects, bOpening != FALSE) : CString();
 }
 
-void FormatTitleHighlightColourHex(CString& out, const CNamedStringMap& styles, const CString& name)
+void FormatTitleHighlightColourHex(CString& out, const CMapStringToString& styles, const CString& name)
 {
     CTitleHighLight style;
     out = LookupStyle(styles, name, style) ? TextStyleColourToText(style.m_effects) : CString();
+}
+
+CString FormatTitleHighlightText(const CMapStringToString& styles, ETitleHighlightText what, const CString& name)
+{
+    CString out;
+    switch (what) {
+    case tht_style:
+        FormatTitleHighlightStyle(out, styles, name);
+        break;
+    case tht_htmlcolour:
+        FormatTitleHighlightColourHex(out, styles, name);
+        break;
+    case tht_htmleffectson:
+    case tht_htmleffectsoff:
+        FormatTitleHighlightHtml(out, styles, name, what == tht_htmleffectson);
+        break;
+    }
+    return out;
+}
+
+void InstallTitleHighlightTexts()
+{
+    SetTitleHighlightTextFn(FormatTitleHighlightText);
 }

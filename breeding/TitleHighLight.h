@@ -9,14 +9,16 @@
 #include "foundation/NamedMaps.h"
 #include "foundation/TextUtil.h"
 
+#include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
+#include "fields/FieldValHost.h"
 
 #include <functional>
 
 // The id every title highlight style has in its list.
 constexpr int TITLE_HIGHLIGHT_ID = 55;
 // The position of the title-highlight list among a record database's configuration lists.
-constexpr int TITLE_HIGHLIGHT_LIST = 3;
+constexpr int TITLE_HIGHLIGHT_LIST = CRegDoc::configTitleHighlights;
 
 class CTitleHighLight : public CConfigObject {
 public:
@@ -69,11 +71,15 @@ public:
 
 // ---- From a style name, through a database's name-to-definition map ----------------------------
 // 0xFF000000 (no colour) for an empty or unknown name or a style without colour.
-COLORREF GetTitleHighlightColour(const CNamedStringMap& styles, const CString& name);
+COLORREF GetTitleHighlightColour(const CMapStringToString& styles, const CString& name);
 // The typesetter markup that switches the style on; empty for an empty or unknown name.
-void FormatTitleHighlightStyle(CString& out, const CNamedStringMap& styles, const CString& name);
+void FormatTitleHighlightStyle(CString& out, const CMapStringToString& styles, const CString& name);
 // The opening or closing HTML tags; empty for an empty or unknown name.
-void FormatTitleHighlightHtml(CString& out, const CNamedStringMap& styles, const CString& name, BOOL bOpening);
+void FormatTitleHighlightHtml(CString& out, const CMapStringToString& styles, const CString& name, BOOL bOpening);
 // Six upper-case hexadecimal digits red, green, blue ("000000" without colour); empty for an
 // empty or unknown name.
-void FormatTitleHighlightColourHex(CString& out, const CNamedStringMap& styles, const CString& name);
+void FormatTitleHighlightColourHex(CString& out, const CMapStringToString& styles, const CString& name);
+// The text the field values ask for (FormatForOutput's title highlight texts).
+CString FormatTitleHighlightText(const CMapStringToString& styles, ETitleHighlightText what, const CString& name);
+// Makes the field values' title highlight texts come from the functions above.
+void InstallTitleHighlightTexts();

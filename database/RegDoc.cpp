@@ -32,7 +32,7 @@ CRegDoc::CRegDoc()
     m_configMgrs.SetSize(0, 32);
     // Label sheet types, printer configurations, text styles and title highlights, in the
     // order of the file.
-    for (int kind = 0; kind < 4; ++kind)
+    for (int kind = configLabelSheets; kind <= configTitleHighlights; ++kind)
         AddConfigObjectMapMgr(new CRegDocConfigObjectMapMgr(kind));
 }
 

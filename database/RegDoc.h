@@ -64,6 +64,8 @@ public:
 class CRegDoc : public CObject {
 public:
     enum { docflagNoConfigLists = 0x8 };
+    // The document's own configuration lists, in the order of the file.
+    enum EConfigList { configLabelSheets = 0, configPrinters = 1, configTextStyles = 2, configTitleHighlights = 3 };
     enum { nMaxHistory = 16 };
     static constexpr WORD REGDOC_MAGIC = 0xFD0C;
     static constexpr WORD REGDOC_VERSION = 6;

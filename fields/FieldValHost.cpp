@@ -91,6 +91,20 @@ CString CFieldValHost::GetTitleHighlightText(ETitleHighlightText, const CString&
     return CString();
 }
 
+namespace {
+TitleHighlightTextFn g_pfnTitleHighlightText = nullptr;
+}  // namespace
+
+void SetTitleHighlightTextFn(TitleHighlightTextFn fn)
+{
+    g_pfnTitleHighlightText = fn;
+}
+
+TitleHighlightTextFn GetTitleHighlightTextFn()
+{
+    return g_pfnTitleHighlightText;
+}
+
 BOOL CFieldValHost::LookupImportTable(const CString&, const CString&, CString&) const
 {
     return FALSE;

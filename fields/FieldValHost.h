@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/base/Array.h"
+#include "platform/base/Map.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
@@ -76,6 +77,13 @@ public:
     // unknown.
     virtual BOOL LookupImportTable(const CString& tableFile, const CString& text, CString& replacement) const;
 };
+
+// Makes a text of a title highlight from a database's styles (name -> stored definition); the
+// lookup databases install it. Without one the texts are empty.
+using TitleHighlightTextFn = CString (*)(const CMapStringToString& styles, ETitleHighlightText what,
+                                         const CString& name);
+void SetTitleHighlightTextFn(TitleHighlightTextFn fn);
+TitleHighlightTextFn GetTitleHighlightTextFn();
 
 // The host of a register (the default host for null or before a resolver is installed).
 CFieldValHost& GetFieldValHost(CReg* pReg);

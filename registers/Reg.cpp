@@ -11,6 +11,7 @@
 
 #include "database/ArchiveWithProgress.h"
 #include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
 #include "fields/FieldVal.h"
 #include "fields/FieldValHost.h"
 #include "registers/Cluster.h"
@@ -108,6 +109,15 @@ public:
             return FALSE;
         text = v->GetText(m_pReg);
         return TRUE;
+    }
+    // From the styles of the register's database.
+    CString GetTitleHighlightText(ETitleHighlightText what, const CString& name) const override
+    {
+        const TitleHighlightTextFn fn = GetTitleHighlightTextFn();
+        CRegDoc* pDoc = m_pReg->GetDoc();
+        const CConfigObjectMapMgr* pStyles =
+            pDoc ? pDoc->GetConfigObjectMapMgr(CRegDoc::configTitleHighlights) : nullptr;
+        return fn && pStyles ? fn(pStyles->m_definitions, what, name) : CString();
     }
 
 private:

@@ -1,6 +1,7 @@
 // Title highlight styles: their stored text, summary, default list and the texts made from a
 // style name; registering bodies and their default list.
 #include "breeding/RegisteringBody.h"
+#include "breeding/TitleDoc.h"
 #include "breeding/TitleHighLight.h"
 
 #include <gtest/gtest.h>
@@ -133,4 +134,19 @@ TEST(RegisteringBody, DefaultListOnlyWhenEmpty)
     CStringArray fixed;
     mgr.GetFixedNames(fixed);
     EXPECT_EQ(0, fixed.GetSize());
+}
+
+// The field values of a register ask their database's styles for the title highlight texts.
+TEST(TitleHighLight, FieldValuesReachTheDatabasesStyles)
+{
+    InitTitleEntFields();
+    CTitleDoc doc;
+    doc.ReplaceConfigObjectMapMgr(TITLE_HIGHLIGHT_LIST, new CTitleHighLightMapMgr);
+    doc.UpdateAllRegs();
+    CFieldValHost& host = GetFieldValHost(doc.GetLookupReg());
+    EXPECT_EQ(CString("{r#ff0000}"), host.GetTitleHighlightText(tht_style, "Default"));
+    EXPECT_EQ(CString("0000FF"), host.GetTitleHighlightText(tht_htmlcolour, "Blue"));
+    EXPECT_EQ(CString("<b>"), host.GetTitleHighlightText(tht_htmleffectson, "Bold"));
+    EXPECT_EQ(CString("</b>"), host.GetTitleHighlightText(tht_htmleffectsoff, "Bold"));
+    EXPECT_TRUE(host.GetTitleHighlightText(tht_style, "Unknown").IsEmpty());
 }
