@@ -33,12 +33,6 @@ const LinkedFieldDef s_linkedFields[] = {
     {0, 0, 0},
 };
 
-std::unique_ptr<CBreedDoc>& Instance()
-{
-    static std::unique_ptr<CBreedDoc> instance;
-    return instance;
-}
-
 void WarnFailedUpdate()
 {
     WarningMsg(nullptr, 0, "Failed to update ~breed~ data file");
@@ -191,21 +185,17 @@ void CBreedDoc::GetSampleDataTable(CStringArray& keys, CStringArray& values, CSt
 
 CBreedDoc* GetBreedDatabase()
 {
-    return Instance().get();
+    return LookupDatabaseInstance<CBreedDoc>().get();
 }
 
 void EnsureBreedDatabaseOpen()
 {
-    if (Instance())
-        return;
-    Instance() = std::make_unique<CBreedDoc>();
-    Instance()->OpenOrInitialise();
-    Instance()->RebuildValueSets();
+    EnsureLookupDatabaseOpen<CBreedDoc>();
 }
 
 void DeleteBreedDatabase()
 {
-    Instance().reset();
+    LookupDatabaseInstance<CBreedDoc>().reset();
 }
 
 std::unique_ptr<CBreedDoc> OpenBreedDatabaseCopy()
@@ -215,19 +205,14 @@ std::unique_ptr<CBreedDoc> OpenBreedDatabaseCopy()
 
 BOOL ReplaceBreedDatabase(std::unique_ptr<CBreedDoc> pCopy)
 {
-    return SwapInLookupDatabase(Instance(), std::move(pCopy));
+    return ReplaceLookupDatabase(std::move(pCopy));
 }
 
 BOOL AddBreedDataFileEntry(LPCTSTR pszFullBreed, LPCTSTR pszShortBreed, int n, const LinkedFieldItem* pItems)
 {
-    auto pCopy = OpenBreedDatabaseCopy();
-    std::vector<LookupFieldText> pairs;
-    pairs.push_back({a_str_breeddb_full, pszFullBreed ? pszFullBreed : ""});
-    pairs.push_back({a_str_breeddb_short, pszShortBreed ? pszShortBreed : ""});
-    for (int i = 0; i < n; ++i)
-        pairs.push_back({pItems[i].m_field, *pItems[i].m_pText});
-    if (pCopy->AddEntWithTexts(static_cast<int>(pairs.size()), pairs.data()))
-        return ReplaceBreedDatabase(std::move(pCopy));
+    if (AddLookupDataFileEntry<CBreedDoc>(a_str_breeddb_full, pszFullBreed, a_str_breeddb_short, pszShortBreed, n,
+                                          pItems))
+        return TRUE;
     WarnFailedUpdate();
     return FALSE;
 }
@@ -235,8 +220,9 @@ BOOL AddBreedDataFileEntry(LPCTSTR pszFullBreed, LPCTSTR pszShortBreed, int n, c
 BOOL UpdateBreedDataFileEntry(LPCTSTR pszFullBreed, int n, const LinkedFieldItem* pItems)
 {
     auto pCopy = OpenBreedDatabaseCopy();
-    if (pCopy->UpdateEntWithTexts(a_str_breeddb_full, pszFullBreed ? pszFullBreed : "", n, pItems))
-        return ReplaceBreedDatabase(std::move(pCopy));
+    if (pCopy->UpdateEntWithTexts(a_str_breeddb_full, pszFullBreed ? pszFullBreed : "", n, pItems) &&
+        ReplaceBreedDatabase(std::move(pCopy)))
+        return TRUE;
     WarnFailedUpdate();
     return FALSE;
 }
@@ -247,8 +233,8 @@ BOOL AddBreedDataFileListValues(int n, const LinkedFieldItem* pItems)
     std::vector<LookupFieldText> pairs;
     for (int i = 0; i < n; ++i)
         pairs.push_back({pItems[i].m_field, *pItems[i].m_pText});
-    if (pCopy->AddUserListValues(n, pairs.data()))
-        return ReplaceBreedDatabase(std::move(pCopy));
+    if (pCopy->AddUserListValues(n, pairs.data()) && ReplaceBreedDatabase(std::move(pCopy)))
+        return TRUE;
     WarnFailedUpdate();
     return FALSE;
 }

@@ -155,16 +155,6 @@ void InitBreedEntFields()
     GetBreedEntConfig();
 }
 
-CBreedEnt* CBreedEnt::Clone() const
-{
-    auto* pCopy = new CBreedEnt;
-    pCopy->m_pReg = m_pReg;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
-}
-
 void CBreedEnt::CreateStandardIndexes(CReg* pReg)
 {
     CRegIndexColItemArray columns;

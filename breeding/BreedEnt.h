@@ -27,7 +27,6 @@ class CBreedEnt : public CLookupEnt {
     DECLARE_DYNCREATE(CBreedEnt)
 
 public:
-    CBreedEnt* Clone() const;
     void CreateStandardIndexes(CReg* pReg) override;
     void GetBOOLFields(BYTE version, CFieldArray& fields) const override;
     void GetTextFields(BYTE version, CFieldArray& fields) const override;

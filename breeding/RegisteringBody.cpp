@@ -9,28 +9,6 @@ namespace {
 constexpr const char* kDefaultBodies = "ACBA";
 constexpr const char* kVersion = "a";
 
-BOOL AddBody(const CString& name, CWnd* pParent, CNamedStringMap& definitions, CNamedIntMap& ids,
-             ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
-{
-    CRegisteringBody temp;
-    return AddNewConfigObject(name, pParent, CRegisteringBodyMapMgr::GetKindName(), temp, definitions, ids, defaultFn,
-                              pOwner, lUser);
-}
-
-BOOL EditBody(const CStringArray& fixedNames, const CString& name, CWnd* pParent, CNamedStringMap& definitions,
-              CNamedIntMap& ids, ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
-{
-    CRegisteringBody temp;
-    return EditConfigObjectByName(fixedNames, name, pParent, CRegisteringBodyMapMgr::GetKindName(), temp, definitions,
-                                  ids, defaultFn, pOwner, lUser);
-}
-
-BOOL CheckBodyOrAdd(const CString& name, CWnd* pParent, CNamedStringMap& definitions, CNamedIntMap& ids,
-                    ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
-{
-    return CheckConfigObjectNameOrAdd(name, pParent, CRegisteringBodyMapMgr::GetKindName(), AddBody, definitions, ids,
-                                      defaultFn, pOwner, lUser);
-}
 }  // namespace
 
 const char* const CRegisteringBodyMapMgr::NAME_CHARS =
@@ -68,9 +46,7 @@ CRegisteringBodyMapMgr::CRegisteringBodyMapMgr(int nObjectKind) : CRegDocConfigO
     m_strKindName = GetKindName();
     m_strPluralName = GetPluralKindName();
     m_strNote = GetDescription();
-    m_pfnAdd = AddBody;
-    m_pfnEdit = EditBody;
-    m_pfnCheckOrAdd = CheckBodyOrAdd;
+    CConfigObjectKindCallbacks<CRegisteringBody, &CRegisteringBodyMapMgr::GetKindName>::Install(*this);
 }
 
 const CString& CRegisteringBodyMapMgr::GetKindName()

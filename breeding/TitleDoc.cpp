@@ -26,12 +26,6 @@ const LinkedFieldDef s_linkedFields[] = {
     {0, 0, 0},
 };
 
-std::unique_ptr<CTitleDoc>& Instance()
-{
-    static std::unique_ptr<CTitleDoc> instance;
-    return instance;
-}
-
 void BuildTitleEntConfig(CEntConfig& c)
 {
     c.m_strKindKey = "Title";
@@ -76,16 +70,6 @@ void InitTitleEntFields()
     GetTitleEntConfig();
     // Animals name the styles their titles are printed in.
     InstallTitleHighlightTexts();
-}
-
-CTitleEnt* CTitleEnt::Clone() const
-{
-    auto* pCopy = new CTitleEnt;
-    pCopy->m_pReg = m_pReg;
-    pCopy->SetConfig(GetConfig());
-    pCopy->ResetFieldCache();
-    pCopy->CopyFrom(*this);
-    return pCopy;
 }
 
 void CTitleEnt::CreateStandardIndexes(CReg* pReg)
@@ -153,20 +137,17 @@ void CTitleDoc::GetSampleDataTable(CStringArray& keys, CStringArray& values, CSt
 
 CTitleDoc* GetTitleDatabase()
 {
-    return Instance().get();
+    return LookupDatabaseInstance<CTitleDoc>().get();
 }
 
 void EnsureTitleDatabaseOpen()
 {
-    if (Instance())
-        return;
-    Instance() = std::make_unique<CTitleDoc>();
-    Instance()->OpenOrInitialise();
+    EnsureLookupDatabaseOpen<CTitleDoc>();
 }
 
 void DeleteTitleDatabase()
 {
-    Instance().reset();
+    LookupDatabaseInstance<CTitleDoc>().reset();
 }
 
 std::unique_ptr<CTitleDoc> OpenTitleDatabaseCopy()
@@ -176,19 +157,13 @@ std::unique_ptr<CTitleDoc> OpenTitleDatabaseCopy()
 
 BOOL ReplaceTitleDatabase(std::unique_ptr<CTitleDoc> pCopy)
 {
-    return SwapInLookupDatabase(Instance(), std::move(pCopy));
+    return ReplaceLookupDatabase(std::move(pCopy));
 }
 
 BOOL AddTitleDataFileEntry(LPCTSTR pszFullTitle, LPCTSTR pszShortTitle, int n, const LinkedFieldItem* pItems)
 {
-    auto pCopy = OpenTitleDatabaseCopy();
-    std::vector<LookupFieldText> pairs;
-    pairs.push_back({a_str_title_full, pszFullTitle ? pszFullTitle : ""});
-    pairs.push_back({a_str_title_short, pszShortTitle ? pszShortTitle : ""});
-    for (int i = 0; i < n; ++i)
-        pairs.push_back({pItems[i].m_field, *pItems[i].m_pText});
-    if (pCopy->AddEntWithTexts(static_cast<int>(pairs.size()), pairs.data()))
-        return ReplaceTitleDatabase(std::move(pCopy));
+    if (AddLookupDataFileEntry<CTitleDoc>(a_str_title_full, pszFullTitle, a_str_title_short, pszShortTitle, n, pItems))
+        return TRUE;
     WarningMsg(nullptr, 0, "Failed to update ~animaltitle~ database");
     return FALSE;
 }

@@ -10,7 +10,6 @@ class CTitleEnt : public CLookupEnt {
     DECLARE_DYNCREATE(CTitleEnt)
 
 public:
-    CTitleEnt* Clone() const;
     void CreateStandardIndexes(CReg* pReg) override;
     // Appends the full title, short title and highlight style columns.
     void AddStandardColumns(CRegIndexColItemArray& columns) override;

@@ -30,29 +30,6 @@ BOOL LookupStyle(const CMapStringToString& styles, const CString& name, CTitleHi
     return TRUE;
 }
 
-// The manager's callbacks: the generic operations with this kind's name and a style.
-BOOL AddStyle(const CString& name, CWnd* pParent, CNamedStringMap& definitions, CNamedIntMap& ids,
-              ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
-{
-    CTitleHighLight temp;
-    return AddNewConfigObject(name, pParent, CTitleHighLightMapMgr::GetKindName(), temp, definitions, ids, defaultFn,
-                              pOwner, lUser);
-}
-
-BOOL EditStyle(const CStringArray& fixedNames, const CString& name, CWnd* pParent, CNamedStringMap& definitions,
-               CNamedIntMap& ids, ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
-{
-    CTitleHighLight temp;
-    return EditConfigObjectByName(fixedNames, name, pParent, CTitleHighLightMapMgr::GetKindName(), temp, definitions,
-                                  ids, defaultFn, pOwner, lUser);
-}
-
-BOOL CheckStyleOrAdd(const CString& name, CWnd* pParent, CNamedStringMap& definitions, CNamedIntMap& ids,
-                     ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
-{
-    return CheckConfigObjectNameOrAdd(name, pParent, CTitleHighLightMapMgr::GetKindName(), AddStyle, definitions, ids,
-                                      defaultFn, pOwner, lUser);
-}
 }  // namespace
 
 // ---- CTitleHighLight ----------------------------------------------------------------------------
@@ -129,9 +106,7 @@ CTitleHighLightMapMgr::CTitleHighLightMapMgr() : CRegDocConfigObjectMapMgr(TITLE
     m_strKindName = GetKindName();
     m_strPluralName = GetPluralKindName();
     m_strNote = GetDescription();
-    m_pfnAdd = AddStyle;
-    m_pfnEdit = EditStyle;
-    m_pfnCheckOrAdd = CheckStyleOrAdd;
+    CConfigObjectKindCallbacks<CTitleHighLight, &CTitleHighLightMapMgr::GetKindName>::Install(*this);
 }
 
 const CString& CTitleHighLightMapMgr::GetKindName()

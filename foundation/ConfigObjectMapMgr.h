@@ -61,3 +61,32 @@ public:
     CString m_strNote;
     ConfigObjectDefaultDefinitionFn m_pfnDefaultDefinition = nullptr;
 };
+
+// The add, edit and check-or-add callbacks of a manager whose objects are of one class, with the
+// kind's name from the function; Install puts them on the manager.
+template <class TObject, const CString& (*KindName)()> struct CConfigObjectKindCallbacks {
+    static BOOL Add(const CString& name, CWnd* pParent, CNamedStringMap& definitions, CNamedIntMap& ids,
+                    ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
+    {
+        TObject temp;
+        return AddNewConfigObject(name, pParent, KindName(), temp, definitions, ids, defaultFn, pOwner, lUser);
+    }
+    static BOOL Edit(const CStringArray& fixedNames, const CString& name, CWnd* pParent, CNamedStringMap& definitions,
+                     CNamedIntMap& ids, ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
+    {
+        TObject temp;
+        return EditConfigObjectByName(fixedNames, name, pParent, KindName(), temp, definitions, ids, defaultFn, pOwner,
+                                      lUser);
+    }
+    static BOOL CheckOrAdd(const CString& name, CWnd* pParent, CNamedStringMap& definitions, CNamedIntMap& ids,
+                           ConfigObjectDefaultDefinitionFn defaultFn, void* pOwner, LPARAM lUser)
+    {
+        return CheckConfigObjectNameOrAdd(name, pParent, KindName(), Add, definitions, ids, defaultFn, pOwner, lUser);
+    }
+    static void Install(CConfigObjectMapMgr& mgr)
+    {
+        mgr.m_pfnAdd = Add;
+        mgr.m_pfnEdit = Edit;
+        mgr.m_pfnCheckOrAdd = CheckOrAdd;
+    }
+};
