@@ -78,7 +78,7 @@ TEST_F(LookupFileTest, SavedFileReadsBackWithItsLookupData)
 {
     const CString path = DataPath("cavybreeds.dat");
     MakeBreedFile(path);
-    const Bytes bytes = ReadBytes(path);
+    const Bytes bytes = ReadFileBytes(path);
     // Header rule 1: version 6, the species tag, then every drop-down field's list.
     const Bytes start = Header(6);
     ASSERT_GT(bytes.size(), start.size());
@@ -95,18 +95,18 @@ TEST_F(LookupFileTest, SavedFileReadsBackWithItsLookupData)
 
     // Opened and saved again, the file is the same.
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    EXPECT_EQ(bytes, ReadBytes(path));
+    EXPECT_EQ(bytes, ReadFileBytes(path));
 }
 
 TEST_F(LookupFileTest, OlderHeadersReadWithoutWhatTheyLack)
 {
     const CString path = DataPath("cavybreeds.dat");
     MakeBreedFile(path);
-    const Bytes body = Body(ReadBytes(path));
+    const Bytes body = Body(ReadFileBytes(path));
     ASSERT_FALSE(body.empty());
 
     // Version 2: no default entry, user lists or set name.
-    WriteBytes(path, Cat(Header(2), body));
+    WriteFileBytes(path, Cat(Header(2), body));
     CBreedDoc v2;
     ASSERT_TRUE(v2.OnOpenDocument(path));
     EXPECT_EQ(2, v2.GetLookupReg()->GetEntCount());
@@ -125,7 +125,7 @@ TEST_F(LookupFileTest, OlderHeadersReadWithoutWhatTheyLack)
     AppendDword(v4, a_str_breeddb_eartype);
     v4.insert(v4.end(), {1, 0});
     AppendString(v4, "Rose");
-    WriteBytes(path, Cat(v4, body));
+    WriteFileBytes(path, Cat(v4, body));
     CBreedDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(0, doc.GetStoredDefaultEntNo());
@@ -167,7 +167,7 @@ TEST_F(LookupFileTest, DamagedHeadersGiveTheirLoadErrors)
 {
     const CString path = DataPath("cavybreeds.dat");
     MakeBreedFile(path);
-    const Bytes body = Body(ReadBytes(path));
+    const Bytes body = Body(ReadFileBytes(path));
     Bytes hugeLists = Header(6);
     AppendDword(hugeLists, ENTRY_NONE);
     AppendDword(hugeLists, 0x7FFFFFFF);
@@ -192,7 +192,7 @@ TEST_F(LookupFileTest, DamagedHeadersGiveTheirLoadErrors)
         {"no body", Header(2), "Unexpected file format."},
     };
     for (const Case& c : cases) {
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         CMessageBoxScript script;
         CBreedDoc doc;
         doc.SetStandardSetName("stale");
@@ -210,7 +210,7 @@ TEST_F(LookupFileTest, RandomDamageNeverCrashes)
 {
     const CString path = DataPath("cavybreeds.dat");
     MakeBreedFile(path);
-    const Bytes good = ReadBytes(path);
+    const Bytes good = ReadFileBytes(path);
     std::mt19937 rng(24);
     int failed = 0;
     for (int round = 0; round < 300; ++round) {
@@ -228,7 +228,7 @@ TEST_F(LookupFileTest, RandomDamageNeverCrashes)
             bad[rng() % bad.size()] = 0xFF;
             break;
         }
-        WriteBytes(path, bad);
+        WriteFileBytes(path, bad);
         CMessageBoxScript script;
         CBreedDoc doc;
         if (!doc.OnOpenDocument(path)) {
@@ -244,7 +244,7 @@ TEST_F(LookupFileTest, FailedSaveOfAnEditLeavesFileAndInstance)
 {
     CMessageBoxScript script;
     EnsureBreedDatabaseOpen();
-    const Bytes before = ReadBytes(DataPath("cavybreeds.dat"));
+    const Bytes before = ReadFileBytes(DataPath("cavybreeds.dat"));
     CBreedDoc* pOld = GetBreedDatabase();
     for (int k = 1;; ++k) {
         auto pCopy = OpenBreedDatabaseCopy();
@@ -259,7 +259,7 @@ TEST_F(LookupFileTest, FailedSaveOfAnEditLeavesFileAndInstance)
         }
         EXPECT_TRUE(disk.Fired());
         EXPECT_EQ(pOld, GetBreedDatabase()) << k;
-        EXPECT_EQ(before, ReadBytes(DataPath("cavybreeds.dat"))) << k;
+        EXPECT_EQ(before, ReadFileBytes(DataPath("cavybreeds.dat"))) << k;
         ASSERT_LT(k, 20);
     }
     CBreedDoc reread;

@@ -14,6 +14,8 @@
 #include "breeding/LookupChooser.h"
 #include "breeding/TitleDoc.h"
 
+#include "tests/registers/RegTestDoc.h"
+
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -101,22 +103,12 @@ protected:
 
 inline Bytes ReadBytes(const CString& path)
 {
-    Bytes bytes;
-    CFile f;
-    if (!f.Open(path, CFile::modeRead))
-        return bytes;
-    bytes.resize(static_cast<size_t>(f.GetLength()));
-    if (!bytes.empty())
-        f.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
+    return ReadFileBytes(path);
 }
 
 inline void WriteBytes(const CString& path, const Bytes& bytes)
 {
-    CFile f(path, CFile::modeCreate | CFile::modeWrite);
-    if (!bytes.empty())
-        f.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    f.Close();
+    WriteFileBytes(path, bytes);
 }
 
 // The texts of the boxes a script answered.

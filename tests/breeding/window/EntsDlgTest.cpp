@@ -207,7 +207,7 @@ TEST_F(EntsDlgTest, CancelOrNoChangeLeavesTheFile)
     CMessageBoxScript script;
     EnsureBreedDatabaseOpen();
     CBreedDoc* pOld = GetBreedDatabase();
-    const Bytes before = ReadBytes(DataPath("cavybreeds.dat"));
+    const Bytes before = ReadFileBytes(DataPath("cavybreeds.dat"));
     CDriver driver;
     // An update confirmed without a change marks nothing.
     driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
@@ -229,7 +229,7 @@ TEST_F(EntsDlgTest, CancelOrNoChangeLeavesTheFile)
     };
     EXPECT_FALSE(ConfigureBreedDataFile(nullptr, nullptr, FALSE));
     EXPECT_EQ(pOld, GetBreedDatabase());
-    EXPECT_EQ(before, ReadBytes(DataPath("cavybreeds.dat")));
+    EXPECT_EQ(before, ReadFileBytes(DataPath("cavybreeds.dat")));
 }
 
 TEST_F(EntsDlgTest, CommandStatesWithoutASelection)
