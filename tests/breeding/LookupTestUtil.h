@@ -101,16 +101,6 @@ protected:
     std::string m_folder;
 };
 
-inline Bytes ReadBytes(const CString& path)
-{
-    return ReadFileBytes(path);
-}
-
-inline void WriteBytes(const CString& path, const Bytes& bytes)
-{
-    WriteFileBytes(path, bytes);
-}
-
 // The texts of the boxes a script answered.
 inline std::vector<std::string> AskedTexts(const CMessageBoxScript& script)
 {
