@@ -105,7 +105,12 @@ void CLookupDoc::OpenOrInitialise()
     if (!FileExists(m_strDataFilePath) && PreviousVersionHook())
         PreviousVersionHook()(m_strDataFilePath);
     if (FileExists(m_strDataFilePath)) {
-        OnOpenDocument(m_strDataFilePath);
+        // A file that does not open (it was reported) leaves an empty database that still has
+        // its indexes; it is saved over the file only when the user changes it.
+        if (!OnOpenDocument(m_strDataFilePath)) {
+            UpdateAllRegs();
+            NotifyEntKinds();
+        }
         SetModifiedFlag(FALSE);
         return;
     }
