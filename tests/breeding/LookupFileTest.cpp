@@ -266,3 +266,19 @@ TEST_F(LookupFileTest, FailedSaveOfAnEditLeavesFileAndInstance)
     ASSERT_TRUE(reread.OnOpenDocument(DataPath("cavybreeds.dat")));
     EXPECT_EQ(18, reread.GetLookupReg()->GetEntCount());
 }
+
+TEST_F(LookupFileTest, DamagedDataFileAtStartIsReportedAndKept)
+{
+    const Bytes junk = {0x14, 0xFD, 6, 0, 4, 'r', 'a', 'd', 'u', 0xFF};
+    WriteFileBytes(DataPath("cavybreeds.dat"), junk);
+    CMessageBoxScript script;
+    CScriptedChooser chooser;
+    EnsureBreedDatabaseOpen();
+    EXPECT_EQ(1u, script.GetAsked().size());
+    EXPECT_EQ(0, chooser.m_nSeveralAsked);  // not made again from the standard set
+    CBreedDoc& doc = *GetBreedDatabase();
+    EXPECT_EQ(0, doc.GetLookupReg()->GetEntCount());
+    EXPECT_NE(nullptr, doc.GetLookupReg()->FindIndex("d-Type"));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(junk, ReadFileBytes(DataPath("cavybreeds.dat")));
+}
