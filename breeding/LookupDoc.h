@@ -37,7 +37,6 @@
 #include "database/RegDoc.h"
 #include "fields/FieldArray.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -271,10 +270,6 @@ private:
     // Fills empty slots from the set's sample groups (FindEntInDoc).
     void FillSampleTexts(CLookupStandardSet& set, CStringArray& texts, EField field);
 };
-
-// What brings a missing data file over from the previous major version's data folder (the
-// application installs it; none by default).
-void SetLookupPreviousVersionImporter(std::function<void(const CString& path)> importer);
 
 // The field's text of a record ("" when the record has no such value or it is not set).
 CString GetLookupFieldText(CEnt& ent, EField field);

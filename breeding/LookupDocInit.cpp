@@ -1,7 +1,9 @@
 // Opening a lookup database, or making its data file from a standard set the first time.
 #include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/PreviousVersionFiles.h"
 #include "foundation/ProgressDisplay.h"
 #include "foundation/Terms.h"
 
@@ -19,12 +21,6 @@ constexpr int kLargeSet = 2000;
 constexpr DWORD kProgressStyleShort = 8;
 constexpr DWORD kProgressStyleLong = 92;
 constexpr int kLongAdd = 1000;
-
-std::function<void(const CString&)>& PreviousVersionHook()
-{
-    static std::function<void(const CString&)> hook;
-    return hook;
-}
 
 // Asked when the user gives up choosing: TRUE to go on without entries.
 BOOL ConfirmCancelSetup(const CLookupDoc& doc)
@@ -45,11 +41,6 @@ CLookupAddingScope::CLookupAddingScope(CLookupDoc& doc) : m_doc(doc)
 CLookupAddingScope::~CLookupAddingScope()
 {
     m_doc.SetAddingStandardEnts(FALSE);
-}
-
-void SetLookupPreviousVersionImporter(std::function<void(const CString&)> importer)
-{
-    PreviousVersionHook() = std::move(importer);
 }
 
 CLookupStandardSet* CLookupDoc::ChooseStandardSet()
@@ -102,8 +93,9 @@ BOOL CLookupDoc::AddStandardEnts(CLookupStandardSet& set, const CStringArray& op
 void CLookupDoc::OpenOrInitialise()
 {
     DeleteContents();
-    if (!FileExists(m_strDataFilePath) && PreviousVersionHook())
-        PreviousVersionHook()(m_strDataFilePath);
+    // A data folder of a new major version starts with the previous version's file.
+    if (!FileExists(m_strDataFilePath))
+        ImportFileFromPreviousVersion(m_strDataFilePath, GetProgramFolder());
     if (FileExists(m_strDataFilePath)) {
         // A file that does not open (it was reported) leaves an empty database that still has
         // its indexes; it is saved over the file only when the user changes it.

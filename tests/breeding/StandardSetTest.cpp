@@ -211,3 +211,27 @@ TEST_F(StandardSetTest, AdditionalStandardEntriesRefreshInPlace)
     EXPECT_EQ(1, CountUserDefined(*pCopy));
     EXPECT_TRUE(pCopy->IsModified());
 }
+
+TEST_F(StandardSetTest, PreviousVersionsFileIsTakenOver)
+{
+    // The previous version's data folder holds a breed file of one entry.
+    const std::string old = m_folder + "/Pedivar 5", current = m_folder + "/Pedivar 6";
+    std::filesystem::create_directories(old);
+    std::filesystem::create_directories(current);
+    SetDataFolderOverride(old.c_str());
+    {
+        CBreedDoc doc;
+        doc.OnNewDocument();
+        doc.UpdateAllRegs();
+        doc.NotifyEntKinds();
+        const LookupFieldText texts[] = {{a_str_breeddb_full, "Lemon Agouti"}, {a_str_breeddb_short, "LA"}};
+        ASSERT_TRUE(doc.AddEntWithTexts(2, texts));
+        ASSERT_TRUE(doc.OnSaveDocument(doc.GetDataFilePath()));
+    }
+    SetDataFolderOverride(current.c_str());
+    CScriptedChooser chooser;
+    EnsureBreedDatabaseOpen();
+    EXPECT_EQ(0, chooser.m_nSeveralAsked);
+    EXPECT_EQ(1, GetBreedDatabase()->GetLookupReg()->GetEntCount());
+    EXPECT_TRUE(FileExists((current + "/cavybreeds.dat").c_str()));
+}
