@@ -20,10 +20,12 @@ BEGIN_MESSAGE_MAP(CMyDialog, CDialog)
     ON_WM_HELPINFO()
     ON_COMMAND(IDHELP, &CMyDialog::OnHelpButton)
     ON_MESSAGE(WM_MYDIALOG_INITIALISED, &CMyDialog::OnInitialised)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CMyDialog::CMyDialog(UINT nIDTemplate, CWnd* pParent)
-    : CDialog(nIDTemplate, GetNonFloatingWindow(pParent)), CBackgroundImageMixin(this), m_nHelpId(nIDTemplate)
+    : CDialog(nIDTemplate, GetNonFloatingWindow(pParent)), CBackgroundImageMixin(this), CResizableControlsMixin(this),
+      m_nHelpId(nIDTemplate)
 {}
 
 CMyDialog::~CMyDialog() = default;
@@ -83,6 +85,8 @@ BOOL CMyDialog::OnInitDialog()
 {
     // The tips exist before the first data exchange, which adds them.
     PrepareToolkitDialog(this, m_pToolTip, m_ownToolTip);
+    // Before the derived dialog registers its controls: their places belong to this size.
+    RecordDesignSize();
     if (!m_strCaption.IsEmpty())
         SetWindowText(m_strCaption);
     BOOL r = CDialog::OnInitDialog();
@@ -164,6 +168,12 @@ void CMyDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     GetClientRect(&client);
     lpMMI->ptMinTrackSize.x = m_sizeMinClient.cx + window.Width() - client.Width();
     lpMMI->ptMinTrackSize.y = m_sizeMinClient.cy + window.Height() - client.Height();
+}
+
+void CMyDialog::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    RepositionControls();
 }
 
 BOOL CMyDialog::OnHelpInfo(HELPINFO* pHelpInfo)
