@@ -13,3 +13,19 @@
 #define IDC_METRICS_LABEL 39180
 #define IDC_METRICS_GROUP 39181
 #define IDC_METRICS_TAB 39182
+
+// ---- Question dialogs --------------------------------------------------------------------
+// Options to tick: the prompt above the boxes (with and without Help), or below them.
+#define IDD_CHECK_SEL 700
+#define IDD_CHECK_SEL_NO_HELP 701
+#define IDD_CHECK_SEL_PROMPT_BELOW 702
+#define IDC_CHECK_SEL_PROMPT 39110
+// Option i (from 0) has the id IDC_CHECK_SEL_FIRST + i; the template holds the first two.
+#define IDC_CHECK_SEL_FIRST 40530
+#define IDC_CHECK_SEL_SECOND 40531
+#define IDC_CHECK_SEL_LAST 40561
+// One answer of several: the first radio button of the caller's template and the message.
+#define IDC_RADIO_QUESTION_FIRST 40029
+#define IDC_RADIO_QUESTION_MESSAGE 40030
+// The Help button of the toolkit's dialogs.
+#define IDC_DIALOG_HELP 57670
