@@ -11,8 +11,8 @@
 #include "ui/Image.h"
 #include "ui/layout/ResizableControls.h"
 
-#include <memory>
 #include <functional>
+#include <memory>
 
 class CMyToolTipCtrl;
 

@@ -1,16 +1,28 @@
-// Runs a dialog modally and, once it is up and its modal loop runs, works it as a user would
-// through a script. A dialog the script leaves open ends with IDABORT, so a test never hangs.
+// Working the program's dialogs from tests.
+// - CScripted<TDlg>: runs a dialog modally and, once it is up and its modal loop runs, works
+//   it through a script. A dialog the script leaves open ends with IDABORT.
+// - CDialogSteps: works the dialogs that code under test opens itself, one step per dialog in
+//   the order they come up; a dialog beyond the steps ends with IDABORT.
+// Either way a test never hangs on a dialog.
 #pragma once
 
 #include "platform/window/Dialog.h"
 #include "platform/window/Simulate.h"
 
+#include "ui/MyDialog.h"
+
 #include <functional>
 #include <utility>
+#include <vector>
 
 constexpr UINT WM_TEST_RUN_SCRIPT = WM_APP + 0x3F0;
 
-template <class TDlg> class CScripted : public TDlg {
+// Dialogs with a script of their own, which the steps leave alone.
+struct IScriptedDialog {
+    virtual ~IScriptedDialog() = default;
+};
+
+template <class TDlg> class CScripted : public TDlg, public IScriptedDialog {
 public:
     template <class... A> explicit CScripted(A&&... args) : TDlg(std::forward<A>(args)...) {}
 
@@ -46,3 +58,46 @@ public:
         return s;
     }
 };
+
+class CDialogSteps {
+public:
+    using Step = std::function<void(CMyDialog&)>;
+    CDialogSteps()
+    {
+        m_before = SetMyDialogInitHook([this](CWnd& w) {
+            // Only the program's modal dialogs whose loop runs, and not the scripted ones.
+            auto* pDlg = dynamic_cast<CMyDialog*>(&w);
+            if (!pDlg || dynamic_cast<IScriptedDialog*>(pDlg) || !(pDlg->m_nFlags & CWnd::WF_CONTINUEMODAL))
+                return;
+            CMyDialog& d = *pDlg;
+            if (m_next < m_steps.size())
+                m_steps[m_next++](d);
+            else
+                ++m_extra;
+            if (d.GetSafeHwnd() && (d.m_nFlags & CWnd::WF_CONTINUEMODAL))
+                d.EndDialog(IDABORT);
+        });
+    }
+    ~CDialogSteps() { SetMyDialogInitHook(m_before); }
+    CDialogSteps(const CDialogSteps&) = delete;
+    CDialogSteps& operator=(const CDialogSteps&) = delete;
+
+    void Add(Step step) { m_steps.push_back(std::move(step)); }
+    size_t GetDoneCount() const { return m_next; }
+    // Dialogs that came up when no step was left.
+    size_t GetExtraCount() const { return m_extra; }
+
+private:
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    size_t m_extra = 0;
+    MyDialogInitHook m_before;
+};
+
+// Types the text into a dialog's edit, with the edit's change notification.
+inline void TypeInto(CWnd& dlg, int nID, LPCTSTR text)
+{
+    HWND edit = ::GetDlgItem(dlg.m_hWnd, nID);
+    ::SetWindowText(edit, text);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nID, EN_CHANGE), LPARAM(edit));
+}

@@ -29,3 +29,15 @@
 #define IDC_RADIO_QUESTION_MESSAGE 40030
 // The Help button of the toolkit's dialogs.
 #define IDC_DIALOG_HELP 57670
+
+// ---- The string-array editor -------------------------------------------------------------
+// A sorted list with Delete All, and an ordered list with move buttons.
+#define IDD_STRING_ARRAY_EDIT 703
+#define IDD_STRING_ARRAY_EDIT_ORDERED 704
+#define IDC_STRING_ARRAY_ADD 40087
+#define IDC_STRING_ARRAY_DELETE 40088
+#define IDC_STRING_ARRAY_DELETE_ALL 40089
+#define IDC_STRING_ARRAY_DOWN 40090
+#define IDC_STRING_ARRAY_LIST 40091
+#define IDC_STRING_ARRAY_UPDATE 40092
+#define IDC_STRING_ARRAY_UP 40093

@@ -1,0 +1,75 @@
+// Edits a list of text entries: add, update, delete, delete all and, where the template has
+// the buttons, move an entry up or down. The caller names the entries with a singular and a
+// plural noun, which the captions, prompts and messages use.
+//
+// The buttons follow the list's selection through the dialog's own small binding (Update and
+// Delete need a selected entry, the move buttons an entry that can move); the toolkit's list
+// handlers can take its place once dialogs share them.
+#pragma once
+
+#include "platform/base/Array.h"
+#include "platform/window/Controls.h"
+
+#include "ui/Cmd.h"
+#include "ui/MyDialog.h"
+
+class CStringArrayEditDlg : public CMyDialog {
+    DECLARE_DYNAMIC(CStringArrayEditDlg)
+public:
+    // nIDTemplate: IDD_STRING_ARRAY_EDIT (sorted) or IDD_STRING_ARRAY_EDIT_ORDERED (with the
+    // move buttons), or a template of the caller's with the same controls.
+    explicit CStringArrayEditDlg(UINT nIDTemplate, CWnd* pParent = nullptr);
+
+    CStringArray m_entries;
+    CString m_strSingular;
+    CString m_strPlural;
+    // Characters an entry must not hold.
+    CString m_strForbiddenChars;
+    // Duplicates are found without regard to letter case (the default), or exactly.
+    BOOL m_bCaseBlindDuplicates = TRUE;
+    CFont* m_pFont = nullptr;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    void OnAdd();
+    // Runs the modify step for the entry at the index.
+    void Modify(int nIndex);
+    void OnUpdateEntry();
+    void OnDeleteEntry();
+    void OnDeleteAll();
+    void OnUpdateDeleteAll(CCmdUI* pCmdUI);
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnListSelChange();
+    void OnListDblClk();
+
+    int GetListCount() const;
+    BOOL HasMoveButtons() const { return m_bHasMoveButtons; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void UpdateButtons();
+    BOOL IsSortedList() const;
+    // The text-entry dialog for an entry; FALSE when cancelled.
+    BOOL AskForText(LPCTSTR lpszCaption, LPCTSTR lpszPrompt, LPCTSTR lpszInitial, LPCTSTR lpszOKCaption, CString& text);
+    // The index of the entry that the text duplicates (-1 for none), by the dialog's rule
+    // (equal but for letter case, or exactly equal); nSkip is left out of the search.
+    int FindDuplicate(const CString& text, int nSkip) const;
+    void RefuseDuplicate(const CString& text) const;
+    void SelectEntry(int nIndex);
+
+    CListBox m_list;
+    BOOL m_bHasMoveButtons = FALSE;
+    CString m_strSingularLower, m_strSingularTitle, m_strPluralLower, m_strPluralTitle;
+};
+
+// Delete All: enabled while the list holds an entry.
+class CStringArrayEditDlgDeleteAllCmd : public CCmd<CStringArrayEditDlg> {
+public:
+    explicit CStringArrayEditDlgDeleteAllCmd(CStringArrayEditDlg* pDlg);
+    BOOL IsEnabled() override;
+    void Execute() override;
+};
