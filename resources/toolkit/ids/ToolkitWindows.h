@@ -41,3 +41,19 @@
 #define IDC_STRING_ARRAY_LIST 40091
 #define IDC_STRING_ARRAY_UPDATE 40092
 #define IDC_STRING_ARRAY_UP 40093
+
+// ---- List, multiple-selection and two-measurement dialogs --------------------------------
+#define IDD_LIST 600
+#define IDC_LIST_LIST 39849
+#define IDC_LIST_PROMPT 39850
+#define IDD_MULTI_SEL_STRING 601
+#define IDD_SELECT_IMPORT_CONFIGURATION 568
+#define IDC_MULTI_SEL_LIST 39905
+#define IDC_MULTI_SEL_PROMPT 39906
+#define IDC_MULTI_SEL_SELECT_ALL 39907
+#define IDD_XY_MEASUREMENT 682
+#define IDC_XY_PROMPT 40237
+#define IDC_XY_X_EDIT 40238
+#define IDC_XY_X_LABEL 40239
+#define IDC_XY_Y_EDIT 40240
+#define IDC_XY_Y_LABEL 40241
