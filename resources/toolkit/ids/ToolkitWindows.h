@@ -57,3 +57,12 @@
 #define IDC_XY_X_LABEL 40239
 #define IDC_XY_Y_EDIT 40240
 #define IDC_XY_Y_LABEL 40241
+
+// ---- Amounts and times of day ------------------------------------------------------------
+#define IDD_CURRENCY 426
+#define IDC_CURRENCY_PROMPT 39156
+#define IDC_CURRENCY_EDIT 39157
+#define IDC_CURRENCY_CALCULATOR 39158
+#define IDD_TIME_OF_DAY 478
+#define IDC_TIME_OF_DAY_EDIT 40223
+#define IDC_TIME_OF_DAY_PROMPT 40224

@@ -114,7 +114,7 @@ TEST(XYMeasurementDlgTest, LimitsAreInclusiveAndOutsideThemTheDialogStays)
         d.SetDlgItemText(IDC_XY_X_EDIT, "10");
         d.SetDlgItemText(IDC_XY_Y_EDIT, "11");
         d.ClickItem(IDOK);
-        EXPECT_TRUE(d.IsWindow());  // refused: still open, on the Y edit
+        EXPECT_TRUE(d.m_nFlags & CWnd::WF_CONTINUEMODAL);  // refused: still open, on the Y edit
         EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_XY_Y_EDIT));
         d.SetDlgItemText(IDC_XY_Y_EDIT, "1");
         d.ClickItem(IDOK);
