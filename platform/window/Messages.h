@@ -615,6 +615,12 @@ constexpr BYTE FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08
 #define IDC_HAND ((LPCTSTR)(UINT_PTR)32649)
 #define IDC_APPSTARTING ((LPCTSTR)(UINT_PTR)32650)
 #define IDC_HELP ((LPCTSTR)(UINT_PTR)32651)
+// Shapes the desktop draws that the classic set lacks; the program shows its own cursors
+// (hands that pan a picture, the arrows that size a column or a row) in them.
+#define IDC_PV_OPENHAND ((LPCTSTR)(UINT_PTR)32760)
+#define IDC_PV_CLOSEDHAND ((LPCTSTR)(UINT_PTR)32761)
+#define IDC_PV_SPLITH ((LPCTSTR)(UINT_PTR)32762)
+#define IDC_PV_SPLITV ((LPCTSTR)(UINT_PTR)32763)
 #define MAKEINTRESOURCE(i) ((LPCTSTR)(UINT_PTR)(WORD)(i))
 #define IS_INTRESOURCE(p) ((((UINT_PTR)(p)) >> 16) == 0)
 
