@@ -66,3 +66,10 @@
 #define IDD_TIME_OF_DAY 478
 #define IDC_TIME_OF_DAY_EDIT 40223
 #define IDC_TIME_OF_DAY_PROMPT 40224
+
+// ---- The background highlight dialog -------------------------------------------------------
+#define IDD_BACKGROUND_HIGHLIGHT 705
+#define IDC_HIGHLIGHT_HATCH 40510
+#define IDC_HIGHLIGHT_LINE_COLOUR 40511
+#define IDC_HIGHLIGHT_PREVIEW 40512
+#define IDC_HIGHLIGHT_FILL_COLOUR 40513
