@@ -1,7 +1,5 @@
 #include "ui/popups/CurrencyButton.h"
 
-#include "platform/gdi/DC.h"
-
 #include "resources/toolkit/ToolkitPictures.h"
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
@@ -9,6 +7,7 @@
 #include "foundation/StringUtil.h"
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "ui/PictureButtonFace.h"
 #include "ui/popups/CalcPopupWnd.h"
 #include "ui/popups/CurrencyEntry.h"
 
@@ -147,24 +146,8 @@ LRESULT CCurrencyButton::OnPopupCancelledMsg(WPARAM, LPARAM)
 
 void CCurrencyButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    if (!pDC)
-        return;
-    CRect r = lpDrawItemStruct->rcItem;
-    const bool pressed = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
-    const bool disabled = (lpDrawItemStruct->itemState & ODS_DISABLED) != 0;
-    pDC->FillSolidRect(&r, GetToolkitSysColor(COLOR_3DFACE));
-    pDC->DrawEdge(&r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    CImageList& pictures = disabled ? GetToolkitDisabledImageList() : GetToolkitImageList();
-    CPoint at(r.left + (r.Width() - TOOLKIT_PICTURE_CX) / 2, r.top + (r.Height() - TOOLKIT_PICTURE_CY) / 2);
-    if (pressed)
-        at.Offset(1, 1);
-    pictures.Draw(pDC, PIC_CALCULATOR, at, ILD_TRANSPARENT);
-    if (lpDrawItemStruct->itemState & ODS_FOCUS) {
-        CRect f = r;
-        f.DeflateRect(3, 3);
-        pDC->DrawFocusRect(&f);
-    }
+    if (lpDrawItemStruct)
+        DrawPictureButtonFace(*lpDrawItemStruct, PIC_CALCULATOR);
 }
 
 void AttachCurrencyButton(CDataExchange* pDX, int nIDEdit, CCurrencyButton& button, LPCTSTR lpszExtraTip)

@@ -73,3 +73,37 @@
 #define IDC_HIGHLIGHT_LINE_COLOUR 40511
 #define IDC_HIGHLIGHT_PREVIEW 40512
 #define IDC_HIGHLIGHT_FILL_COLOUR 40513
+
+// ---- Dialogs built at run time -----------------------------------------------------------
+// The prototype dialog: one control of each kind that run-time items copy.
+#define IDD_DYN_DATA 438
+// The pages of a run-time sheet, one template each (they are alike).
+#define IDD_DYN_DATA_PAGE_FIRST 428
+#define IDD_DYN_DATA_PAGE_LAST 437
+#define IDC_DYN_CHECK 39355
+#define IDC_DYN_CHECK3 39356
+#define IDC_DYN_COMBO_INDEX_SORTED 39359
+#define IDC_DYN_COMBO_INDEX 39360
+#define IDC_DYN_COMBO_SORTED 39357
+#define IDC_DYN_COMBO 39358
+#define IDC_DYN_CALCULATOR 39361
+#define IDC_DYN_CALENDAR 39362
+#define IDC_DYN_EDIT 39363
+#define IDC_DYN_MULTI_EDIT 39364
+#define IDC_DYN_GROUP 39365
+#define IDC_DYN_RADIO 39366
+#define IDC_DYN_SPIN 39367
+#define IDC_DYN_LABEL 39368
+#define IDC_DYN_LINK_BUTTON 39369
+#define IDC_DYN_LINK_BUTTON_NARROW 39370
+#define IDC_DYN_LINK_BUTTON_WIDE 39371
+#define IDC_DYN_LINK 39372
+#define IDC_DYN_LINK_NARROW 39373
+#define IDC_DYN_LINK_WIDE 39374
+#define IDC_DYN_PUSH 39353
+#define IDC_DYN_PUSH_OWNER_DRAWN 39354
+// The controls made for the items are numbered from here, in the order they are made.
+#define IDC_DYN_FIRST_ITEM_CONTROL 39352
+// Menu commands that reach a run-time dialog or page.
+#define ID_DYN_MENU_FIRST 39252
+#define ID_DYN_MENU_LAST 39351
