@@ -107,3 +107,15 @@
 // Menu commands that reach a run-time dialog or page.
 #define ID_DYN_MENU_FIRST 39252
 #define ID_DYN_MENU_LAST 39351
+
+// ---- The errors-and-warnings list ----------------------------------------------------------
+#define IDD_ERRORS 442
+#define IDD_ERRORS_TALL 443
+#define IDD_ERRORS_QUESTION 444
+#define IDD_ERRORS_QUESTION_TALL 445
+#define IDC_ERRORS_COPY 39424
+#define IDC_ERRORS_LIST 39425
+#define IDC_ERRORS_NO 39426
+#define IDC_ERRORS_PRINT 39427
+#define IDC_ERRORS_SUMMARY 39428
+#define IDC_ERRORS_YES 39429
