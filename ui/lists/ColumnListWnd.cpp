@@ -6,28 +6,21 @@
 #include "platform/gdi/DC.h"
 #include "platform/window/WindowDC.h"
 
-#include "foundation/ProfileExchange.h"
 #include "foundation/window/ToolkitGlobals.h"
 #include "foundation/window/WindowUtil.h"
 
 #include "ui/lists/ListWndPrefs.h"
+#include "ui/lists/NamedExtents.h"
 #include "ui/lists/ToolkitCursors.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
-std::map<CString, int>& extents()
+CNamedExtents& listExtents()
 {
-    static std::map<CString, int> m;
-    return m;
-}
-
-std::map<CString, CString>& namedStrings()
-{
-    static std::map<CString, CString> m;
-    return m;
+    static CNamedExtents e("ListWindows");
+    return e;
 }
 
 // The byte length of the first n characters of a UTF-8 text.
@@ -55,28 +48,17 @@ int TextWidth(CDC* pDC, const CString& text, int bytes)
 
 int GetListWindowExtent(LPCTSTR lpszKey)
 {
-    if (!lpszKey || !*lpszKey)
-        return 0;
-    auto it = extents().find(lpszKey);
-    return it == extents().end() ? 0 : it->second;
+    return listExtents().Get(lpszKey);
 }
 
 void SetListWindowExtent(LPCTSTR lpszKey, int nValue)
 {
-    if (!lpszKey || !*lpszKey)
-        return;
-    auto it = extents().find(lpszKey);
-    if (it != extents().end() && it->second == nValue)
-        return;
-    extents()[lpszKey] = nValue;
-    SetSettingsChangedFlag(TRUE);
+    listExtents().Set(lpszKey, nValue);
 }
 
 BOOL ExchangeListWindowSettings(BOOL bLoad)
 {
-    const BOOL a = ExchangeProfileNamedInts(bLoad, "ListWindows", "Extents", extents());
-    const BOOL b = ExchangeProfileNamedStrings(bLoad, "ListWindows", "Strings", namedStrings());
-    return a || b;
+    return listExtents().Exchange(bLoad);
 }
 
 // ---- Columns ------------------------------------------------------------------------------

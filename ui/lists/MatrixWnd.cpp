@@ -6,25 +6,19 @@
 #include "platform/window/WindowDC.h"
 
 #include "foundation/NumberText.h"
-#include "foundation/ProfileExchange.h"
 #include "foundation/window/ToolkitGlobals.h"
 #include "foundation/window/WindowUtil.h"
 
+#include "ui/lists/NamedExtents.h"
+
 #include <algorithm>
-#include <map>
 
 namespace {
 
-std::map<CString, int>& matrixExtents()
+CNamedExtents& matrixExtents()
 {
-    static std::map<CString, int> m;
-    return m;
-}
-
-std::map<CString, CString>& matrixStrings()
-{
-    static std::map<CString, CString> m;
-    return m;
+    static CNamedExtents e("MatrixWindows");
+    return e;
 }
 
 // The shades of the headers: the window's colours made 8 percent darker or lighter.
@@ -38,28 +32,17 @@ COLORREF Shade(COLORREF c, int percent)
 
 int GetMatrixWindowExtent(LPCTSTR lpszName)
 {
-    if (!lpszName)
-        return 0;
-    auto it = matrixExtents().find(lpszName);
-    return it == matrixExtents().end() ? 0 : it->second;
+    return matrixExtents().Get(lpszName);
 }
 
 void SetMatrixWindowExtent(LPCTSTR lpszName, int nValue)
 {
-    if (!lpszName)
-        return;
-    auto it = matrixExtents().find(lpszName);
-    if (it != matrixExtents().end() && it->second == nValue)
-        return;
-    matrixExtents()[lpszName] = nValue;
-    SetSettingsChangedFlag(TRUE);
+    matrixExtents().Set(lpszName, nValue);
 }
 
 BOOL ExchangeMatrixWindowSettings(BOOL bLoad)
 {
-    const BOOL a = ExchangeProfileNamedInts(bLoad, "MatrixWindows", "Extents", matrixExtents());
-    const BOOL b = ExchangeProfileNamedStrings(bLoad, "MatrixWindows", "Strings", matrixStrings());
-    return a || b;
+    return matrixExtents().Exchange(bLoad);
 }
 
 // ---- Settings -----------------------------------------------------------------------------
@@ -197,24 +180,25 @@ void CMatrixWnd::SetRowsAndColumns(int nRows, int nColumns, BOOL bLayout)
         Layout();
 }
 
-void CMatrixWnd::ShowFocusFrame(BOOL bShow, BOOL bLayout)
+void CMatrixWnd::ShowFrame(BOOL& bFrame, BOOL bShow, BOOL bLayout)
 {
+    // The content keeps its size; the cell grows or shrinks by the frame.
     const CSize content = GetCellContentSize();
-    m_bFocusFrame = bShow;
+    bFrame = bShow;
     m_cxCell = content.cx + CellExtra();
     m_cyCell = content.cy + CellExtra();
     if (bLayout)
         Layout();
 }
 
+void CMatrixWnd::ShowFocusFrame(BOOL bShow, BOOL bLayout)
+{
+    ShowFrame(m_bFocusFrame, bShow, bLayout);
+}
+
 void CMatrixWnd::ShowSelectionFrame(BOOL bShow, BOOL bLayout)
 {
-    const CSize content = GetCellContentSize();
-    m_bSelectionFrame = bShow;
-    m_cxCell = content.cx + CellExtra();
-    m_cyCell = content.cy + CellExtra();
-    if (bLayout)
-        Layout();
+    ShowFrame(m_bSelectionFrame, bShow, bLayout);
 }
 
 void CMatrixWnd::SetMargins(int left, int top, int right, int bottom, BOOL bLayout)
@@ -387,66 +371,36 @@ void CMatrixWnd::EnsureColumnVisible(int nColumn, BOOL bCentre)
         ScrollToFirst(m_nFirstRow, nColumn - m_nVisibleColumns + 1);
 }
 
-void CMatrixWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+int CMatrixWnd::ScrollTarget(UINT nSBCode, UINT nPos, int nFirst, int nVisible, int nCount)
 {
-    int first = m_nFirstColumn;
     switch (nSBCode) {
     case SB_LINEUP:
-        --first;
-        break;
+        return nFirst - 1;
     case SB_LINEDOWN:
-        ++first;
-        break;
+        return nFirst + 1;
     case SB_PAGEUP:
-        first -= m_nVisibleColumns;
-        break;
+        return nFirst - nVisible;
     case SB_PAGEDOWN:
-        first += m_nVisibleColumns;
-        break;
+        return nFirst + nVisible;
     case SB_THUMBTRACK:
-        first = int(nPos);
-        break;
+        return int(nPos);
     case SB_TOP:
-        first = 0;
-        break;
+        return 0;
     case SB_BOTTOM:
-        first = m_nColumns;
-        break;
+        return nCount;
     default:
-        return;
+        return nFirst;
     }
-    ScrollToFirst(m_nFirstRow, first);
+}
+
+void CMatrixWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+{
+    ScrollToFirst(m_nFirstRow, ScrollTarget(nSBCode, nPos, m_nFirstColumn, m_nVisibleColumns, m_nColumns));
 }
 
 void CMatrixWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
 {
-    int first = m_nFirstRow;
-    switch (nSBCode) {
-    case SB_LINEUP:
-        --first;
-        break;
-    case SB_LINEDOWN:
-        ++first;
-        break;
-    case SB_PAGEUP:
-        first -= m_nVisibleRows;
-        break;
-    case SB_PAGEDOWN:
-        first += m_nVisibleRows;
-        break;
-    case SB_THUMBTRACK:
-        first = int(nPos);
-        break;
-    case SB_TOP:
-        first = 0;
-        break;
-    case SB_BOTTOM:
-        first = m_nRows;
-        break;
-    default:
-        return;
-    }
-    ScrollToFirst(first, m_nFirstColumn);
+    ScrollToFirst(ScrollTarget(nSBCode, nPos, m_nFirstRow, m_nVisibleRows, m_nRows), m_nFirstColumn);
 }
 
 // ---- Places -------------------------------------------------------------------------------

@@ -139,6 +139,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     int CellExtra() const;
+    void ShowFrame(BOOL& bFrame, BOOL bShow, BOOL bLayout);
+    // Where a scroll-bar command puts the first visible row or column.
+    static int ScrollTarget(UINT nSBCode, UINT nPos, int nFirst, int nVisible, int nCount);
     // The cells' area: where the first visible cell starts, and how far cells may reach.
     CPoint CellOrigin() const;
     CSize CellSpace(BOOL bHorzBar, BOOL bVertBar) const;
