@@ -201,11 +201,14 @@ BOOL IsValidatingExchange(CDataExchange* pDX)
 
 CMyToolTipCtrl* GetExchangeToolTip(CDataExchange* pDX)
 {
-    if (!pDX || !pDX->m_pDlgWnd)
-        return nullptr;
-    if (CMyDialog* pDlg = dynamic_cast<CMyDialog*>(pDX->m_pDlgWnd))
+    return pDX ? GetDialogToolTip(pDX->m_pDlgWnd) : nullptr;
+}
+
+CMyToolTipCtrl* GetDialogToolTip(CWnd* pDialog)
+{
+    if (CMyDialog* pDlg = dynamic_cast<CMyDialog*>(pDialog))
         return pDlg->m_pToolTip;
-    if (CMyPropertyPage* pPage = dynamic_cast<CMyPropertyPage*>(pDX->m_pDlgWnd))
+    if (CMyPropertyPage* pPage = dynamic_cast<CMyPropertyPage*>(pDialog))
         return pPage->m_pToolTip;
     return nullptr;
 }

@@ -106,3 +106,5 @@ BOOL IsValidatingExchange(CDataExchange* pDX);
 
 // The tooltip control of the dialog that runs an exchange (null when it has none).
 CMyToolTipCtrl* GetExchangeToolTip(CDataExchange* pDX);
+// The tooltip control of a toolkit dialog or page (null for other windows).
+CMyToolTipCtrl* GetDialogToolTip(CWnd* pDialog);

@@ -7,16 +7,13 @@
 #include "foundation/StringUtil.h"
 #include "foundation/window/ToolkitGlobals.h"
 
-#include "ui/PictureButtonFace.h"
 #include "ui/popups/CalcPopupWnd.h"
 #include "ui/popups/CurrencyEntry.h"
 
-IMPLEMENT_DYNAMIC(CCurrencyButton, CButton)
+IMPLEMENT_DYNAMIC(CCurrencyButton, CMyButton)
 
-BEGIN_MESSAGE_MAP(CCurrencyButton, CButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, &CCurrencyButton::OnClicked)
-    ON_MESSAGE(WM_POPUP_ACCEPTED, &CCurrencyButton::OnPopupAcceptedMsg)
-    ON_MESSAGE(WM_POPUP_CANCELLED, &CCurrencyButton::OnPopupCancelledMsg)
+BEGIN_MESSAGE_MAP(CCurrencyButton, CMyButton)
+    ON_CONTROL_REFLECT_EX(BN_CLICKED, &CCurrencyButton::OnCalculatorClicked)
 END_MESSAGE_MAP()
 
 CCurrencyButton::~CCurrencyButton()
@@ -26,13 +23,14 @@ CCurrencyButton::~CCurrencyButton()
     m_hPopup = nullptr;
 }
 
-BOOL CCurrencyButton::Create(CWnd*, LPCTSTR lpszExtraTip, CWnd* pControl)
+BOOL CCurrencyButton::Create(CWnd* pDialog, LPCTSTR lpszExtraTip, CWnd* pControl)
 {
     if (GetSafeHwnd())
         return TRUE;
     if (!pControl || !SubclassWindow(pControl->GetSafeHwnd()))
         return FALSE;
     SetFont(GetToolkitFont());
+    SetToolkitImage(PIC_CALCULATOR);
     const CCurrencySettings& cs = GetCurrencySettings();
     const CString example =
         FormatCurrencyAmount(CCurrencyAmount(CurrencyAmountFromDouble(10.25), 1), currencyDataEntry);
@@ -47,11 +45,15 @@ BOOL CCurrencyButton::Create(CWnd*, LPCTSTR lpszExtraTip, CWnd* pControl)
                LPCTSTR(DisplayCurrencyPattern(cs.m_strPositive[currencyDataEntry])), LPCTSTR(example));
     m_strEditTip = tip + how;
     m_strButtonTip = "Click here to display a calculator.";
+    m_pToolTip = GetDialogToolTip(pDialog);
+    SetTips(m_pToolTip, TRUE, m_strEditTip, m_strButtonTip);
     return TRUE;
 }
 
 void CCurrencyButton::DetachButton()
 {
+    SetTips(m_pToolTip, FALSE, nullptr, nullptr);
+    m_pToolTip = nullptr;
     if (GetSafeHwnd())
         UnsubclassWindow();
 }
@@ -61,23 +63,6 @@ CWnd* CCurrencyButton::GetEdit() const
     return GetSafeHwnd() ? GetWindow(GW_HWNDPREV) : nullptr;
 }
 
-CWnd* CCurrencyButton::GetLabel() const
-{
-    CWnd* edit = GetEdit();
-    CWnd* label = edit ? edit->GetWindow(GW_HWNDPREV) : nullptr;
-    return label && label->GetClassName().CompareNoCase("STATIC") == 0 ? label : nullptr;
-}
-
-void CCurrencyButton::EnableWithBuddies(BOOL bEnable)
-{
-    if (GetSafeHwnd())
-        EnableWindow(bEnable);
-    if (CWnd* edit = GetEdit())
-        edit->EnableWindow(bEnable);
-    if (CWnd* label = GetLabel())
-        label->EnableWindow(bEnable);
-}
-
 CCurrencyPopupWnd* CCurrencyButton::GetOpenPopup() const
 {
     if (!m_hPopup || !::IsWindow(m_hPopup))
@@ -85,10 +70,10 @@ CCurrencyPopupWnd* CCurrencyButton::GetOpenPopup() const
     return dynamic_cast<CCurrencyPopupWnd*>(CWnd::FromHandlePermanent(m_hPopup));
 }
 
-void CCurrencyButton::OnClicked()
+BOOL CCurrencyButton::OnCalculatorClicked()
 {
     if (GetOpenPopup())
-        return;
+        return TRUE;
     CCurrencyAmount value;
     if (CWnd* edit = GetEdit()) {
         CString text;
@@ -100,15 +85,14 @@ void CCurrencyButton::OnClicked()
             value = CCurrencyAmount();
     }
     EnableWithBuddies(FALSE);
-    CRect r;
-    GetWindowRect(&r);
     auto* popup = new CCurrencyPopupWnd;
-    if (!popup->Open(CPoint(r.left, r.bottom), CPoint(r.left, r.top), this, value)) {
+    if (!popup->Open(GetPopupPointBelow(), GetPopupPointAbove(), this, value)) {
         delete popup;
         EnableWithBuddies(TRUE);
-        return;
+        return TRUE;
     }
     m_hPopup = popup->GetSafeHwnd();
+    return TRUE;
 }
 
 void CCurrencyButton::OnPopupResult(double dValue)
@@ -121,33 +105,18 @@ void CCurrencyButton::OnPopupResult(double dValue)
             parent->SendMessage(WM_COMMAND, MAKEWPARAM(edit->GetDlgCtrlID(), EN_CHANGE), LPARAM(edit->GetSafeHwnd()));
     }
     EnableWithBuddies(TRUE);
-    SetFocus();
 }
 
-void CCurrencyButton::OnPopupCancelled()
-{
-    EnableWithBuddies(TRUE);
-    SetFocus();
-}
-
-LRESULT CCurrencyButton::OnPopupAcceptedMsg(WPARAM wParam, LPARAM lParam)
+void CCurrencyButton::OnPopupAccepted(WPARAM wParam, LPARAM lParam)
 {
     m_hPopup = nullptr;
     OnPopupResult(UnpackCalcResult(wParam, lParam));
-    return 0;
 }
 
-LRESULT CCurrencyButton::OnPopupCancelledMsg(WPARAM, LPARAM)
+void CCurrencyButton::OnPopupCancelled(WPARAM, LPARAM)
 {
     m_hPopup = nullptr;
-    OnPopupCancelled();
-    return 0;
-}
-
-void CCurrencyButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
-{
-    if (lpDrawItemStruct)
-        DrawPictureButtonFace(*lpDrawItemStruct, PIC_CALCULATOR);
+    EnableWithBuddies(TRUE);
 }
 
 void AttachCurrencyButton(CDataExchange* pDX, int nIDEdit, CCurrencyButton& button, LPCTSTR lpszExtraTip)

@@ -9,18 +9,19 @@
 #include "foundation/Currency.h"
 
 #include "ui/MyDialog.h"
+#include "ui/controls/MyButton.h"
 
-class CCurrencyButton : public CButton {
+class CCurrencyButton : public CMyButton {
     DECLARE_DYNAMIC(CCurrencyButton)
 public:
     CCurrencyButton() = default;
     ~CCurrencyButton() override;
 
     // Subclasses the control (once); its edit is the window before it. The extra tip text
-    // goes before the edit's tip.
+    // goes before the edit's tip; the tips go to the dialog's tooltip control.
     BOOL Create(CWnd* pDialog, LPCTSTR lpszExtraTip, CWnd* pControl);
     BOOL IsAttached() const { return GetSafeHwnd() != nullptr; }
-    // Gives the window back.
+    // Removes the tips and gives the window back.
     void DetachButton();
 
     // The tips: the edit's (how to type an amount) and the button's.
@@ -28,24 +29,21 @@ public:
     CString GetButtonTip() const { return m_strButtonTip; }
 
     CWnd* GetEdit() const;
-    CWnd* GetLabel() const;
-    void EnableWithBuddies(BOOL bEnable);
 
     // Opens the calculator at the edit's amount.
-    void OnClicked();
+    BOOL OnCalculatorClicked();
     virtual void OnPopupResult(double dValue);
-    virtual void OnPopupCancelled();
     // The open calculator, or null.
     class CCurrencyPopupWnd* GetOpenPopup() const;
 
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    LRESULT OnPopupAcceptedMsg(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPopupCancelledMsg(WPARAM wParam, LPARAM lParam);
+    void OnPopupAccepted(WPARAM wParam, LPARAM lParam) override;
+    void OnPopupCancelled(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CMyToolTipCtrl* m_pToolTip = nullptr;
     CString m_strEditTip;
     CString m_strButtonTip;
     HWND m_hPopup = nullptr;  // the popup deletes itself: only its handle is kept

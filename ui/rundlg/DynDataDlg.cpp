@@ -6,6 +6,8 @@
 
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "ui/controls/DialogSupport.h"
+
 #include <algorithm>
 
 // ---- The dialog ---------------------------------------------------------------------------
@@ -24,6 +26,8 @@ void CDynDataDlg::OnItemChanged(int) {}
 
 BOOL CDynDataDlg::OnInitDialog()
 {
+    // The tips of the items go to the dialog's own tooltip control.
+    PrepareToolkitDialog(this, CMyDialog::m_pToolTip, m_ownToolTip);
     CDynDataDlgOrPageMixin::m_pToolTip = CMyDialog::m_pToolTip;
     if (m_pMeasuredSheet) {
         // Every page laid out here, in this dialog, to learn its size.
@@ -81,12 +85,6 @@ void CDynDataDlg::UpdateControlStates()
     UpdateLinkButtonStates();
 }
 
-CString CDynDataDlg::GetToolTipText(UINT nID)
-{
-    CString text;
-    return GetItemHelp(nID, text) ? text : CMyDialog::GetToolTipText(nID);
-}
-
 void CDynDataDlg::OnPaint()
 {
     CPaintDC dc(this);
@@ -121,6 +119,7 @@ void CDynDataPage::OnItemChanged(int) {}
 
 BOOL CDynDataPage::OnInitDialog()
 {
+    PrepareToolkitDialog(this, CMyPropertyPage::m_pToolTip, m_ownToolTip);
     CDynDataDlgOrPageMixin::m_pToolTip = CMyPropertyPage::m_pToolTip;
     m_pOwnerWnd = this;
     // A page without items (or whose controls cannot all be made) stays empty.

@@ -28,7 +28,6 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void UpdateControlStates() override;
-    CString GetToolTipText(UINT nID) override;
     void OnPaint();
     void OnMenuCommand(UINT nID);
     void OnUpdateMenuCommand(CCmdUI* pCmdUI);

@@ -2,6 +2,7 @@
 // geometry in the layout.
 #include "platform/window/Dialog.h"
 
+#include "resources/toolkit/ToolkitPictures.h"
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/MsgBox.h"
@@ -11,6 +12,7 @@
 #include "registers/Reg.h"
 
 #include "ui/MyDDX.h"
+#include "ui/controls/MyToolTipCtrl.h"
 #include "ui/layout/ControlMetrics.h"
 #include "ui/popups/CurrencyEntry.h"
 #include "ui/rundlg/DynDataMixin.h"
@@ -42,7 +44,7 @@ int FitButtonWidth(HWND h, int cx)
 // A group of radio buttons after the label (when there is one): one below the other, all as
 // wide as the widest, or side by side.
 BOOL CreateRadioGroup(CDynDataDlgOrPageMixinItem& item, CDynDataDlgOrPageMixin* pMixin, HWND& hInsertAfter,
-                      const CStringArray& texts, BOOL bLabel, UINT& nFirstID, CPoint next)
+                      const CStringArray& texts, UINT& nFirstID, CPoint next)
 {
     const int offset = (item.m_dwFlags & DYN_LABEL_OFFSET) ? GetLabelToEditOffset() : 0;
     next.y += offset;
@@ -75,7 +77,6 @@ BOOL CreateRadioGroup(CDynDataDlgOrPageMixinItem& item, CDynDataDlgOrPageMixin* 
             r.right = r.left + widest;
             MoveTo(item.m_windows[i], r);
         }
-    (void)bLabel;
     return TRUE;
 }
 
@@ -107,8 +108,11 @@ BOOL CDynDataDlgOrPageMixinItem::CreateLabel(CDynDataDlgOrPageMixin* pMixin, HWN
 
 void CDynDataDlgOrPageMixinItem::AfterLayout(CMyToolTipCtrl*, CDynDataDlgOrPageMixin*) {}
 
-void CDynDataDlgOrPageMixinItem::DestroyControls(CMyToolTipCtrl*)
+void CDynDataDlgOrPageMixinItem::DestroyControls(CMyToolTipCtrl* pToolTip)
 {
+    if (pToolTip)
+        for (int i = 0; i < m_windows.GetSize(); ++i)
+            pToolTip->RemoveTip(CWnd::FromHandle(m_windows[i]));
     m_windows.DestroyWindows();
 }
 
@@ -186,14 +190,16 @@ BOOL CDynDataDlgOrPageMixinItem::IsAlignControl(HWND)
     return FALSE;
 }
 
-BOOL CDynDataDlgOrPageMixinItem::GetHelpFor(UINT nID, CString& text) const
+void CDynDataDlgOrPageMixinItem::AddTip(CMyToolTipCtrl* pToolTip, HWND hWnd, const CString& text)
 {
-    for (int i = 0; i < m_windows.GetSize(); ++i)
-        if (UINT(::GetDlgCtrlID(m_windows[i])) == nID) {
-            text = m_strHelp;
-            return !text.IsEmpty();
-        }
-    return FALSE;
+    if (pToolTip && hWnd)
+        pToolTip->AddHwndTip(hWnd, text);
+}
+
+void CDynDataDlgOrPageMixinItem::AddTips(CMyToolTipCtrl* pToolTip, int nFirstWindow) const
+{
+    for (int i = std::max(0, nFirstWindow); i < m_windows.GetSize(); ++i)
+        AddTip(pToolTip, m_windows[i], m_strHelp);
 }
 
 // ---- Texts --------------------------------------------------------------------------------
@@ -220,9 +226,13 @@ BOOL CDynDataDlgOrPageMixinTextItem::CreateLabelAndEdit(CDynDataDlgOrPageMixin* 
     return TRUE;
 }
 
-BOOL CDynDataDlgOrPageMixinTextItem::CreateControls(CMyToolTipCtrl*, CDynDataDlgOrPageMixin* pMixin, HWND& hInsertAfter)
+BOOL CDynDataDlgOrPageMixinTextItem::CreateControls(CMyToolTipCtrl* pToolTip, CDynDataDlgOrPageMixin* pMixin,
+                                                    HWND& hInsertAfter)
 {
-    return CreateLabelAndEdit(pMixin, hInsertAfter, IDC_DYN_EDIT, 1);
+    if (!CreateLabelAndEdit(pMixin, hInsertAfter, IDC_DYN_EDIT, 1))
+        return FALSE;
+    AddTip(pToolTip, m_windows[1], m_strHelp);
+    return TRUE;
 }
 
 void CDynDataDlgOrPageMixinTextItem::DoDataExchange(CDataExchange* pDX)
@@ -243,10 +253,13 @@ BOOL CDynDataDlgOrPageMixinTextItem::IsAlignControl(HWND hWnd)
     return m_windows.GetSize() > 1 && hWnd == m_windows[1];
 }
 
-BOOL CDynDataDlgOrPageMixinMultiTextItem::CreateControls(CMyToolTipCtrl*, CDynDataDlgOrPageMixin* pMixin,
+BOOL CDynDataDlgOrPageMixinMultiTextItem::CreateControls(CMyToolTipCtrl* pToolTip, CDynDataDlgOrPageMixin* pMixin,
                                                          HWND& hInsertAfter)
 {
-    return CreateLabelAndEdit(pMixin, hInsertAfter, IDC_DYN_MULTI_EDIT, std::max(1, m_nVisibleLines));
+    if (!CreateLabelAndEdit(pMixin, hInsertAfter, IDC_DYN_MULTI_EDIT, std::max(1, m_nVisibleLines)))
+        return FALSE;
+    AddTip(pToolTip, m_windows[1], m_strHelp);
+    return TRUE;
 }
 
 void CDynDataDlgOrPageMixinMultiTextItem::DoDataExchange(CDataExchange* pDX)
@@ -296,12 +309,14 @@ void FollowEdit(CHWndArray& windows, int inset)
 
 }  // namespace
 
-BOOL CDynDataDlgOrPageMixinIntItem::CreateControls(CMyToolTipCtrl*, CDynDataDlgOrPageMixin* pMixin, HWND& hInsertAfter)
+BOOL CDynDataDlgOrPageMixinIntItem::CreateControls(CMyToolTipCtrl* pToolTip, CDynDataDlgOrPageMixin* pMixin,
+                                                   HWND& hInsertAfter)
 {
     m_nWidthChars = 10;
     m_dwFlags |= DYN_DIGITS_ONLY;
     if (!CreateLabelAndEdit(pMixin, hInsertAfter, IDC_DYN_EDIT, 1))
         return FALSE;
+    AddTip(pToolTip, m_windows[1], m_strHelp);
     HWND spin = CreateCompanion(*this, pMixin, hInsertAfter, IDC_DYN_SPIN);
     if (!spin)
         return FALSE;
@@ -382,7 +397,8 @@ void CDynDataDlgOrPageMixinCurrencyItem::MoveBy(int dx, int dy)
 
 // ---- Yes or no ----------------------------------------------------------------------------
 
-BOOL CDynDataDlgOrPageMixinBOOLItem::CreateControls(CMyToolTipCtrl*, CDynDataDlgOrPageMixin* pMixin, HWND& hInsertAfter)
+BOOL CDynDataDlgOrPageMixinBOOLItem::CreateControls(CMyToolTipCtrl* pToolTip, CDynDataDlgOrPageMixin* pMixin,
+                                                    HWND& hInsertAfter)
 {
     if (m_dwFlags & DYN_YESNO_RADIO) {
         CStringArray texts;
@@ -394,7 +410,10 @@ BOOL CDynDataDlgOrPageMixinBOOLItem::CreateControls(CMyToolTipCtrl*, CDynDataDlg
         m_bHasLabel = !m_strLabel.IsEmpty();
         if (m_bHasLabel && !CreateLabel(pMixin, hInsertAfter, next))
             return FALSE;
-        return CreateRadioGroup(*this, pMixin, hInsertAfter, texts, m_bHasLabel, m_nFirstID, next);
+        if (!CreateRadioGroup(*this, pMixin, hInsertAfter, texts, m_nFirstID, next))
+            return FALSE;
+        AddTips(pToolTip, m_bHasLabel ? 1 : 0);
+        return TRUE;
     }
     const UINT proto = IsRequired() ? IDC_DYN_CHECK : IDC_DYN_CHECK3;
     const CSize size = pMixin->GetPrototypeSize(proto);
@@ -406,6 +425,7 @@ BOOL CDynDataDlgOrPageMixinBOOLItem::CreateControls(CMyToolTipCtrl*, CDynDataDlg
         return FALSE;
     MoveTo(h, CRect(0, y, FitButtonWidth(h, cx), y + size.cy));
     m_nFirstID = UINT(::GetDlgCtrlID(h));
+    AddTip(pToolTip, h, m_strHelp);
     return TRUE;
 }
 
@@ -439,20 +459,22 @@ BOOL CDynDataDlgOrPageMixinBOOLItem::IsAlignControl(HWND)
 
 // ---- Push buttons -------------------------------------------------------------------------
 
-BOOL CDynDataDlgOrPageMixinPushButtonItem::CreateControls(CMyToolTipCtrl*, CDynDataDlgOrPageMixin* pMixin,
+BOOL CDynDataDlgOrPageMixinPushButtonItem::CreateControls(CMyToolTipCtrl* pToolTip, CDynDataDlgOrPageMixin* pMixin,
                                                           HWND& hInsertAfter)
 {
     const bool ownerDrawn = (m_dwFlags & DYN_OWNER_DRAWN_BUTTON) != 0;
     const UINT proto = ownerDrawn ? IDC_DYN_PUSH_OWNER_DRAWN : IDC_DYN_PUSH;
     const CSize size = pMixin->GetPrototypeSize(proto);
-    // The owner-drawn prototype leaves room for the toolkit picture before the text; until
-    // the toolkit's picture button draws it, the button shows its text as a push button.
+    // The owner-drawn prototype leaves room for the picture beside the text.
     const int cx = int(size.cx) + pMixin->GetTextWidth(m_strLabel) + (ownerDrawn ? 20 : 0);
-    HWND h = pMixin->CreateFromPrototype(*this, IDC_DYN_PUSH, 0, m_strLabel, CRect(0, 0, cx, size.cy), hInsertAfter);
-    if (!h)
+    HWND h = pMixin->CreateFromPrototype(*this, proto, 0, m_strLabel, CRect(0, 0, cx, size.cy), hInsertAfter);
+    if (!h || !m_button.SubclassWindow(h))
         return FALSE;
     m_nID = UINT(::GetDlgCtrlID(h));
-    return m_button.SubclassWindow(h);
+    m_button.SetToolkitImage(PIC_RUN);
+    m_button.SetContentLayout(COMPASS_EAST);
+    AddTip(pToolTip, h, m_strHelp);
+    return TRUE;
 }
 
 void CDynDataDlgOrPageMixinPushButtonItem::DestroyControls(CMyToolTipCtrl* pToolTip)
@@ -474,7 +496,7 @@ BOOL CDynDataDlgOrPageMixinPushButtonItem::IsAlignControl(HWND hWnd)
 
 // ---- Choices ------------------------------------------------------------------------------
 
-BOOL CDynDataDlgOrPageMixinSelectItem::CreateControls(CMyToolTipCtrl*, CDynDataDlgOrPageMixin* pMixin,
+BOOL CDynDataDlgOrPageMixinSelectItem::CreateControls(CMyToolTipCtrl* pToolTip, CDynDataDlgOrPageMixin* pMixin,
                                                       HWND& hInsertAfter)
 {
     if (IsRadio()) {
@@ -482,7 +504,10 @@ BOOL CDynDataDlgOrPageMixinSelectItem::CreateControls(CMyToolTipCtrl*, CDynDataD
         m_bHasLabel = !m_strLabel.IsEmpty();
         if (m_bHasLabel && !CreateLabel(pMixin, hInsertAfter, next))
             return FALSE;
-        return CreateRadioGroup(*this, pMixin, hInsertAfter, m_choices, m_bHasLabel, m_nFirstRadioID, next);
+        if (!CreateRadioGroup(*this, pMixin, hInsertAfter, m_choices, m_nFirstRadioID, next))
+            return FALSE;
+        AddTips(pToolTip, m_bHasLabel ? 1 : 0);
+        return TRUE;
     }
     CPoint next;
     if (!CreateLabel(pMixin, hInsertAfter, next))
@@ -508,7 +533,8 @@ BOOL CDynDataDlgOrPageMixinSelectItem::CreateControls(CMyToolTipCtrl*, CDynDataD
         return FALSE;
     m_nComboID = UINT(::GetDlgCtrlID(h));
     for (INT_PTR i = 0; i < m_choices.GetSize(); ++i)
-        m_combo.AddString(m_choices[i]);
+        m_combo.AddItem(m_choices[i]);
+    AddTip(pToolTip, h, m_strHelp);
     if (m_bHasOtherEdit) {
         const CSize edit = pMixin->GetPrototypeSize(IDC_DYN_EDIT);
         const CRect combo = RectOf(h);
@@ -525,6 +551,7 @@ BOOL CDynDataDlgOrPageMixinSelectItem::CreateControls(CMyToolTipCtrl*, CDynDataD
         if (!other)
             return FALSE;
         m_nOtherEditID = UINT(::GetDlgCtrlID(other));
+        AddTip(pToolTip, other, m_strOtherEditHelp);
     }
     return TRUE;
 }

@@ -503,14 +503,6 @@ void CDynDataDlgOrPageMixin::OnItemsChanged()
         }
 }
 
-BOOL CDynDataDlgOrPageMixin::GetItemHelp(UINT nID, CString& text) const
-{
-    for (const auto& item : m_items)
-        if (item->GetHelpFor(nID, text))
-            return TRUE;
-    return FALSE;
-}
-
 void CDynDataDlgOrPageMixin::UpdateLinkButtonStates()
 {
     for (auto& item : m_items)

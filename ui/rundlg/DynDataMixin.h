@@ -19,6 +19,8 @@
 
 #include "ui/DateButton.h"
 #include "ui/DlgTemplate.h"
+#include "ui/controls/MyButton.h"
+#include "ui/controls/MyListBox.h"
 #include "ui/popups/CurrencyButton.h"
 #include "ui/rundlg/DynDataRefLink.h"
 
@@ -110,10 +112,10 @@ public:
     virtual void OnChange(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL IsAlignControl(HWND hWnd);
 
-    // The help text of the item's control with the id, when the item has that control.
-    BOOL GetHelpFor(UINT nID, CString& text) const;
-
 protected:
+    // The text as the tip of the window, or of the item's windows from the first given on.
+    static void AddTip(CMyToolTipCtrl* pToolTip, HWND hWnd, const CString& text);
+    void AddTips(CMyToolTipCtrl* pToolTip, int nFirstWindow) const;
     // The label (unless the item has none): where the next control goes.
     BOOL CreateLabel(CDynDataDlgOrPageMixin* pMixin, HWND& hInsertAfter, CPoint& next);
     UINT IdOf(int nWindow) const;
@@ -199,7 +201,7 @@ class CDynDataDlgOrPageMixinPushButtonItem : public CDynDataDlgOrPageMixinItem {
 public:
     CDynDataDlgOrPageMixinPushButtonItem() : CDynDataDlgOrPageMixinItem(dynPushButton) {}
     UINT m_nID = 0;
-    CButton m_button;
+    CMyButton m_button;
     BOOL CreateControls(CMyToolTipCtrl* pToolTip, CDynDataDlgOrPageMixin* pMixin, HWND& hInsertAfter) override;
     void DestroyControls(CMyToolTipCtrl* pToolTip) override;
     void DoDataExchange(CDataExchange*) override {}
@@ -216,7 +218,7 @@ public:
     int m_nWidthChars = 0;
     UINT m_nComboID = 0;
     UINT m_nFirstRadioID = 0;
-    CComboBox m_combo;
+    CMyComboBox m_combo;
     int m_nSelected = -1;
     BOOL m_bHasLabel = FALSE;
     CStringArray m_otherTexts;  // one per choice
@@ -333,7 +335,6 @@ public:
     int FindChangedItem(UINT nCode, UINT nID) const;
     void PaintSeparators(CDC* pDC);
     void UpdateLinkButtonStates();
-    BOOL GetItemHelp(UINT nID, CString& text) const;
 
     // ---- What items use while they make their controls ----
     // A control from the prototype with the next id, as a child of the owner with its font,

@@ -8,6 +8,7 @@
 
 #include "foundation/window/WindowUtil.h"
 
+#include "ui/controls/MyToolTipCtrl.h"
 #include "ui/rundlg/DynDataDlg.h"
 
 #include "tests/ui/DialogScript.h"
@@ -131,6 +132,45 @@ TEST(DynDataDlgTest, ItemsMakeTheirControlsByTheirFlags)
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.GetBOOLValue(unknown), 2u);
+}
+
+// The help texts are the tips of the item's controls (the label has none), and they go with
+// the controls.
+TEST(DynDataDlgTest, HelpTextsAreTheTipsOfTheControls)
+{
+    CDyn dlg(nullptr);
+    const int text = dlg.AddTextItem("Name", "The animal's name", 0, nullptr, "", 20, 0, 0);
+    const int radio = dlg.AddBOOLItem("Sold", "Whether it was sold", DYN_YESNO_RADIO, nullptr, 0);
+    const CStringArray others = Strings({"", "", ""});
+    const int select =
+        dlg.AddSelectItemByIndex("Paper", "The paper size", 0, nullptr, Strings({"A4", "Letter", "Other"}), nullptr, 0,
+                                 0, &others, 8, "The size in mm");
+    const int push = dlg.AddPushButtonItem("Run", "Runs it", DYN_OWNER_DRAWN_BUTTON, nullptr);
+    const int amount = dlg.AddCurrencyItem("Price", "What it cost", 0, nullptr, CCurrencyAmount());
+    dlg.script = [&](CDyn& d) {
+        ASSERT_NE(d.CMyDialog::m_pToolTip, nullptr);
+        CMyToolTipCtrl& tips = *d.CMyDialog::m_pToolTip;
+        auto tip = [&](int item, int window) { return tips.GetTipText(Window(d, item, window)); };
+        EXPECT_EQ(tip(text, 0), "");
+        EXPECT_EQ(tip(text, 1), "The animal's name");
+        EXPECT_EQ(tip(radio, 1), "Whether it was sold");
+        EXPECT_EQ(tip(radio, 2), "Whether it was sold");
+        auto& choice = static_cast<CDynDataDlgOrPageMixinSelectItem&>(d.GetItem(select));
+        EXPECT_EQ(tips.GetTipText(choice.m_combo.m_hWnd), "The paper size");
+        EXPECT_EQ(tips.GetTipText(choice.GetOtherEdit()), "The size in mm");
+        // The push button is the toolkit's, with the run picture.
+        auto& button = static_cast<CDynDataDlgOrPageMixinPushButtonItem&>(d.GetItem(push));
+        EXPECT_EQ(tips.GetTipText(button.m_button.m_hWnd), "Runs it");
+        EXPECT_TRUE(button.m_button.m_content.HasImage());
+        // The calculator's tips follow the help text.
+        EXPECT_EQ(tip(amount, 1).Find("What it cost\r\n\r\nYou can either type"), 0);
+        EXPECT_EQ(tip(amount, 2), "Click here to display a calculator.");
+        const HWND edit = Window(d, text, 1);
+        d.DestroyItemControls();
+        EXPECT_EQ(tips.GetTipText(edit), "");
+        d.ClickItem(IDCANCEL);
+    };
+    dlg.DoModal();
 }
 
 TEST(DynDataDlgTest, ChoiceByIndexWithOtherTexts)
