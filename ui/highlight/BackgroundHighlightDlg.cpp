@@ -1,12 +1,10 @@
 #include "ui/highlight/BackgroundHighlightDlg.h"
 
 #include "platform/gdi/DC.h"
-#include "platform/window/CommonDialogs.h"
 #include "platform/window/WindowDC.h"
 
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
-#include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 #include "foundation/window/WindowUtil.h"
 
@@ -94,54 +92,13 @@ void CBackgroundHighlightWnd::OnPaint()
 
 // ---- The colour buttons ---------------------------------------------------------------------
 
-IMPLEMENT_DYNAMIC(CBackgroundHighlightDlgColourButton, CButton)
+IMPLEMENT_DYNAMIC(CBackgroundHighlightDlgColourButton, CColourButton)
 
-BEGIN_MESSAGE_MAP(CBackgroundHighlightDlgColourButton, CButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, &CBackgroundHighlightDlgColourButton::OnClicked)
-END_MESSAGE_MAP()
-
-void CBackgroundHighlightDlgColourButton::SetColour(COLORREF cr)
+void CBackgroundHighlightDlgColourButton::OnPopupAccepted(WPARAM wParam, LPARAM lParam)
 {
-    m_crColour = cr;
-    if (GetSafeHwnd())
-        Invalidate(FALSE);
-}
-
-void CBackgroundHighlightDlgColourButton::OnClicked()
-{
-    CColorDialog dlg(m_crColour, CC_FULLOPEN, GetParent());
-    if (dlg.DoModal() != IDOK)
-        return;
-    SetColour(dlg.GetColor());
+    CColourButton::OnPopupAccepted(wParam, lParam);
     if (m_pDialog)
         m_pDialog->OnColourPicked();
-}
-
-void CBackgroundHighlightDlgColourButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
-{
-    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    if (!pDC)
-        return;
-    CRect r = lpDrawItemStruct->rcItem;
-    const bool pressed = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0;
-    const bool disabled = (lpDrawItemStruct->itemState & ODS_DISABLED) != 0;
-    pDC->FillSolidRect(&r, GetToolkitSysColor(COLOR_3DFACE));
-    pDC->DrawEdge(&r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    CRect swatch = r;
-    swatch.DeflateRect(4, 4);
-    if (pressed)
-        swatch.OffsetRect(1, 1);
-    if (disabled) {
-        pDC->Draw3dRect(&swatch, GetToolkitSysColor(COLOR_BTNSHADOW), GetToolkitSysColor(COLOR_BTNSHADOW));
-    } else {
-        pDC->FillSolidRect(&swatch, m_crColour);
-        pDC->Draw3dRect(&swatch, GetToolkitSysColor(COLOR_BTNTEXT), GetToolkitSysColor(COLOR_BTNTEXT));
-    }
-    if (lpDrawItemStruct->itemState & ODS_FOCUS) {
-        CRect f = r;
-        f.DeflateRect(2, 2);
-        pDC->DrawFocusRect(&f);
-    }
 }
 
 // ---- The dialog -----------------------------------------------------------------------------
@@ -157,18 +114,12 @@ CBackgroundHighlightDlg::CBackgroundHighlightDlg(UINT nIDTemplate, CWnd* pParent
 void CBackgroundHighlightDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);
-    if (!m_fill.GetSafeHwnd()) {
-        DDX_Control(pDX, IDC_HIGHLIGHT_FILL_COLOUR, m_fill);
-        m_fill.m_strTip = ExpandTerms("This is the background (fill) ~colour~.");
-    }
-    if (!m_line.GetSafeHwnd()) {
-        DDX_Control(pDX, IDC_HIGHLIGHT_LINE_COLOUR, m_line);
-        m_line.m_strTip = ExpandTerms("Optional line ~colour~.");
-    }
+    DDX_ColourButton(pDX, IDC_HIGHLIGHT_FILL_COLOUR, m_fill, "This is the background (fill) ~colour~.", nullptr);
+    DDX_ColourButton(pDX, IDC_HIGHLIGHT_LINE_COLOUR, m_line, "Optional line ~colour~.", nullptr);
     if (!m_hatch.GetSafeHwnd()) {
         DDX_Control(pDX, IDC_HIGHLIGHT_HATCH, m_hatch);
         for (const char* text : {"None", "Forward Diagonal", "Reverse Diagonal"}) {
-            const int at = m_hatch.AddString(text);
+            const int at = m_hatch.AddItem(text);
             m_hatch.SetItemData(at, DWORD_PTR(m_hatch.GetCount() - 1));
         }
     }
@@ -209,13 +160,7 @@ void CBackgroundHighlightDlg::OnHatchChanged()
 
 void CBackgroundHighlightDlg::EnableLineColour(BOOL bEnable)
 {
-    if (!m_line.GetSafeHwnd())
-        return;
-    m_line.EnableWindow(bEnable);
-    // The button's label goes with it.
-    CWnd* label = m_line.GetWindow(GW_HWNDPREV);
-    if (label && label->GetClassName().CompareNoCase("STATIC") == 0)
-        label->EnableWindow(bEnable);
+    m_line.EnableWithBuddies(bEnable);
 }
 
 void CBackgroundHighlightDlg::OnColourPicked()

@@ -1,9 +1,8 @@
 // Background highlights on screen: a preview window that shows one or more highlights as
 // stacked bands, and the dialog base in which the user picks the fill colour, the hatch and
 // the line colour while the preview follows.
-//
-// The colour buttons show their colour and open the desktop's colour dialog; the toolkit's
-// colour button with its palette popup can take their place once dialogs share it.
+// Each colour is a toolkit colour field: an edit that shows it and a button that opens the
+// palette popup.
 #pragma once
 
 #include "platform/window/Controls.h"
@@ -12,6 +11,8 @@
 
 #include "ui/MyDialog.h"
 #include "ui/MyWnd.h"
+#include "ui/controls/ColourButton.h"
+#include "ui/controls/MyListBox.h"
 
 #include <vector>
 
@@ -41,23 +42,11 @@ private:
 class CBackgroundHighlightDlg;
 
 // A colour button of the highlight dialog: it tells the dialog when a colour is picked.
-class CBackgroundHighlightDlgColourButton : public CButton {
+class CBackgroundHighlightDlgColourButton : public CColourButton {
     DECLARE_DYNAMIC(CBackgroundHighlightDlgColourButton)
 public:
     CBackgroundHighlightDlg* m_pDialog = nullptr;
-    CString m_strTip;
-
-    COLORREF GetColour() const { return m_crColour; }
-    void SetColour(COLORREF cr);
-    // Picks a colour in the desktop's colour dialog.
-    void OnClicked();
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-
-protected:
-    DECLARE_MESSAGE_MAP()
-
-private:
-    COLORREF m_crColour = 0;
+    void OnPopupAccepted(WPARAM wParam, LPARAM lParam) override;
 };
 
 class CBackgroundHighlightDlg : public CMyDialog {
@@ -84,11 +73,11 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
     int ComboHatch();
-    // The line colour button and its label, enabled while there is a hatch.
+    // The line colour button with its edit and label, enabled while there is a hatch.
     void EnableLineColour(BOOL bEnable);
 
     CBackgroundHighlightDlgColourButton m_fill;
-    CComboBox m_hatch;
+    CMyComboBox m_hatch;
     CBackgroundHighlightDlgColourButton m_line;
     CBackgroundHighlightWnd m_preview;
     BOOL m_bInitialising = TRUE;

@@ -443,6 +443,17 @@ void CCalcPopupWnd::DrawDisplay(CDC* pDC)
     pDC->SelectObject(old);
 }
 
+CRect CCalcPopupWnd::GetCaptionRect(const CCalcBtn& btn)
+{
+    // Inside the two outer frame lines, over the raised edge: in the dialog font a button of
+    // 16 dialog units leaves only about three characters' room inside the edge.
+    CRect r = btn.m_rect;
+    r.DeflateRect(2, 2);
+    if (btn.m_dwFlags & CCalcBtn::flagPressed)
+        r.OffsetRect(2, 2);
+    return r;
+}
+
 void CCalcPopupWnd::DrawButton(CDC* pDC, const CCalcBtn& btn)
 {
     CRect r = btn.m_rect;
@@ -462,8 +473,7 @@ void CCalcPopupWnd::DrawButton(CDC* pDC, const CCalcBtn& btn)
     }
     r.DeflateRect(2, 2);
     pDC->FillSolidRect(&r, GetToolkitSysColor(COLOR_3DFACE));
-    if (pressed)
-        r.OffsetRect(2, 2);
+    r = GetCaptionRect(btn);
     CFont* old = pDC->SelectObject(btn.m_pFont ? btn.m_pFont : &m_buttonFont);
     pDC->SetTextColor(btn.m_crText);
     pDC->SetBkMode(TRANSPARENT);

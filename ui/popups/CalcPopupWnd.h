@@ -78,6 +78,8 @@ public:
     const CCalcBtn& GetButton(int i) const { return *m_buttons[size_t(i)]; }
     int FindButton(int nCommand) const;
     CRect GetDisplayRect() const { return m_rectDisplay; }
+    // Where the button's caption is centred.
+    static CRect GetCaptionRect(const CCalcBtn& btn);
 
     // Runs a command as its button would.
     void RunCommand(int nCommand);

@@ -73,6 +73,8 @@
 #define IDC_HIGHLIGHT_LINE_COLOUR 40511
 #define IDC_HIGHLIGHT_PREVIEW 40512
 #define IDC_HIGHLIGHT_FILL_COLOUR 40513
+#define IDC_HIGHLIGHT_FILL_COLOUR_BUTTON 40514
+#define IDC_HIGHLIGHT_LINE_COLOUR_BUTTON 40515
 
 // ---- Dialogs built at run time -----------------------------------------------------------
 // The prototype dialog: one control of each kind that run-time items copy.

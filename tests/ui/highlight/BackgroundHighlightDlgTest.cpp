@@ -2,7 +2,6 @@
 // preview follows its controls.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
-#include "platform/window/DialogDriver.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/toolkit/ids/ToolkitWindows.h"
@@ -72,29 +71,32 @@ TEST(BackgroundHighlightDlgTest, NoHatchDisablesTheLineColourAndThePreviewFollow
 {
     CScripted<CBackgroundHighlightDlg> dlg(IDD_BACKGROUND_HIGHLIGHT);
     dlg.m_highlight = CBackgroundHighlight(kRed, 1, 0);
-    AfxDialogDriverHook before = AfxSetDialogDriverHook([](CDialogDriver& d) {
-        ASSERT_EQ(d.GetKind(), CDialogDriver::Color);
-        d.SetColor(RGB(0, 0, 255));
-        d.Click(IDOK);
-    });
-    dlg.script = [](CScripted<CBackgroundHighlightDlg>& d) {
+    COLORREF picked = 0;
+    dlg.script = [&](CScripted<CBackgroundHighlightDlg>& d) {
         CBackgroundHighlightWnd& preview = d.GetPreview();
         ASSERT_TRUE(preview.IsWindowVisible());
         EXPECT_EQ(WindowPixel(preview, 2, 1), kRed);
-        EXPECT_TRUE(d.GetDlgItem(IDC_HIGHLIGHT_LINE_COLOUR)->IsWindowEnabled());
-        // "None": the line colour goes grey.
+        for (int id : {IDC_HIGHLIGHT_LINE_COLOUR, IDC_HIGHLIGHT_LINE_COLOUR_BUTTON})
+            EXPECT_TRUE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
+        // "None": the line colour field goes grey.
         auto* combo = static_cast<CComboBox*>(d.GetDlgItem(IDC_HIGHLIGHT_HATCH));
         combo->SetCurSel(0);
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HIGHLIGHT_HATCH, CBN_SELCHANGE), LPARAM(combo->m_hWnd));
-        EXPECT_FALSE(d.GetDlgItem(IDC_HIGHLIGHT_LINE_COLOUR)->IsWindowEnabled());
-        // A fill colour picked shows at once.
-        d.ClickItem(IDC_HIGHLIGHT_FILL_COLOUR);
-        EXPECT_EQ(WindowPixel(preview, 10, 10), RGB(0, 0, 255));
+        for (int id : {IDC_HIGHLIGHT_LINE_COLOUR, IDC_HIGHLIGHT_LINE_COLOUR_BUTTON})
+            EXPECT_FALSE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
+        // A fill colour picked in the palette shows at once.
+        d.ClickItem(IDC_HIGHLIGHT_FILL_COLOUR_BUTTON);
+        CColourPopupWnd* popup = d.GetFillButton().GetOpenPopup();
+        ASSERT_NE(popup, nullptr);
+        picked = popup->GetEntryColour(26);
+        AfxSimulateClick(*popup, popup->GetEntryRect(26).CenterPoint());
+        AfxPumpMessages();
+        EXPECT_EQ(WindowPixel(preview, 10, 10), picked);
         d.ClickItem(IDOK);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    AfxSetDialogDriverHook(before);
-    EXPECT_EQ(dlg.m_highlight, CBackgroundHighlight(RGB(0, 0, 255), 0, 0));
+    EXPECT_NE(picked, kRed);
+    EXPECT_EQ(dlg.m_highlight, CBackgroundHighlight(picked, 0, 0));
 }
 
 }  // namespace

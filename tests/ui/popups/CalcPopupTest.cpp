@@ -3,6 +3,7 @@
 #include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
+#include "platform/window/WindowDC.h"
 
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
@@ -144,6 +145,17 @@ TEST(CurrencyButtonTest, TheCalculatorWritesItsResultIntoTheEdit)
         CCurrencyPopupWnd* popup = button.GetOpenPopup();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->GetShownText(), "10.25");
+        // In the dialog's font every caption fits in its place on the button.
+        {
+            CClientDC dc(popup);
+            for (int i = 0; i < popup->GetButtonCount(); ++i) {
+                const CCalcBtn& b = popup->GetButton(i);
+                CFont* old = dc.SelectObject(b.m_pFont);
+                EXPECT_LE(dc.GetTextExtent(b.m_strCaption).cx, CCalcPopupWnd::GetCaptionRect(b).Width())
+                    << b.m_strCaption;
+                dc.SelectObject(old);
+            }
+        }
         AfxSimulateTyping(popup->GetSafeHwnd(), "*2");
         AfxSimulateKey(popup->GetSafeHwnd(), VK_RETURN);
         AfxPumpMessages();
