@@ -1,15 +1,11 @@
 #include "ui/errors/ErrorAndWarningsDlg.h"
 
-#include "platform/gdi/DC.h"
-#include "platform/window/WindowDC.h"
-
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/NumberText.h"
 #include "foundation/window/ShellOpen.h"
-#include "foundation/window/ToolkitGlobals.h"
 
-#include <algorithm>
+#include "ui/controls/ControlDDX.h"
 
 namespace {
 
@@ -176,31 +172,18 @@ CString CErrorAndWarningsDlg::GetLinesText() const
 void CErrorAndWarningsDlg::DoDataExchange(CDataExchange* pDX)
 {
     CTextPrintJobBaseDlg::DoDataExchange(pDX);
-    if (!m_list.GetSafeHwnd()) {
-        DDX_Control(pDX, IDC_ERRORS_LIST, m_list);
-        m_list.SetFont(GetToolkitFont());
-    }
+    DDX_MyControlWithFont(pDX, IDC_ERRORS_LIST, m_list);
 }
 
 BOOL CErrorAndWarningsDlg::OnInitDialog()
 {
     CTextPrintJobBaseDlg::OnInitDialog();
-    // The kinds form one column: the tab stop lies after the widest kind.
-    int widest = 0;
-    {
-        CClientDC dc(&m_list);
-        CFont* old = dc.SelectObject(GetToolkitFont());
-        for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) {
-            m_list.AddString(m_lines[i]);
-            const int tab = m_lines[i].Find('\t');
-            if (tab > 0)
-                widest = std::max(widest, int(dc.GetTextExtent(m_lines[i].Left(tab)).cx));
-        }
-        dc.SelectObject(old);
-    }
-    const int baseX = std::max(1, int(LOWORD(GetDialogBaseUnits())));
-    int stop = (widest + 8) * 4 / baseX + 1;  // in dialog units
-    m_list.SetTabStops(1, &stop);
+    // The kinds form one column: the tab stops fit the widest text of each column.
+    CFillItemsDescriptor items;
+    items.pStrings = &m_lines;
+    items.pFont = m_list.GetFont();
+    m_list.FillItems(items);
+    m_list.AutoSetTabStops();
     SetDlgItemText(IDC_ERRORS_SUMMARY, GetSummary());
 
     if (!IsQuestion())

@@ -6,6 +6,7 @@
 #include "platform/base/Array.h"
 #include "platform/window/Controls.h"
 
+#include "ui/controls/MyListBox.h"
 #include "ui/print/TextPrintJobBaseDlg.h"
 
 class CRegDoc;
@@ -50,7 +51,7 @@ public:
     // The lines as copied and printed: the kind padded to 11 characters, then the message.
     CString GetLinesText() const;
     CString GetSummary() const;
-    CListBox& GetList() { return m_list; }
+    CMyListBox& GetList() { return m_list; }
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -71,5 +72,5 @@ private:
     CStringArray m_lines;
     UINT m_nFlags;
     CString m_strText;
-    CListBox m_list;
+    CMyListBox m_list;
 };

@@ -9,21 +9,26 @@
 
 namespace {
 
-// Fills an empty list with the entries and, unless plain, their item data.
-void FillList(CListBox& list, const CStringArray& strings, const CUIntArray& data, BOOL bPlain)
+// Fills an empty list with the entries and, unless plain, their item data; the tab stops
+// fit the entries.
+void FillList(CMyListBox& list, const CStringArray& strings, const CUIntArray& data, BOOL bPlain)
 {
     if (list.GetCount() > 0)
         return;
-    for (INT_PTR i = 0; i < strings.GetSize(); ++i) {
-        const int at = list.AddString(strings[i]);
-        if (!bPlain && at >= 0 && i < data.GetSize())
-            list.SetItemData(at, DWORD_PTR(data[i]));
-    }
+    CFillItemsDescriptor items;
+    items.pStrings = &strings;
+    if (!bPlain)
+        items.pDataIndexes = &data;
+    items.pFont = list.GetFont();
+    list.FillItems(items);
+    list.AutoSetTabStops();
 }
 
-void AttachList(CDataExchange* pDX, int nID, CListBox& list)
+// Attaches the list (owner-stored unless plain) with the toolkit font.
+void AttachList(CDataExchange* pDX, int nID, CMyListBox& list, BOOL bPlain)
 {
     if (!list.GetSafeHwnd()) {
+        list.m_bOwnsItems = !bPlain;
         DDX_Control(pDX, nID, list);
         list.SetFont(GetToolkitFont());
     }
@@ -54,7 +59,7 @@ BOOL CListDlg::OnInitDialog()
 void CListDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);
-    AttachList(pDX, IDC_LIST_LIST, m_list);
+    AttachList(pDX, IDC_LIST_LIST, m_list, m_bPlain);
     if (pDX->m_bSaveAndValidate) {
         const int sel = m_list.GetCurSel();
         m_strChosen.Empty();
@@ -110,7 +115,7 @@ BOOL CMultiSelStringDlg::OnInitDialog()
 void CMultiSelStringDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);
-    AttachList(pDX, IDC_MULTI_SEL_LIST, m_list);
+    AttachList(pDX, IDC_MULTI_SEL_LIST, m_list, m_bPlain);
     if (!pDX->m_bSaveAndValidate) {
         FillList(m_list, m_strings, m_dataIndexes, m_bPlain);
         return;

@@ -8,6 +8,7 @@
 #include "foundation/Decimal.h"
 
 #include "ui/MyDialog.h"
+#include "ui/controls/MyListBox.h"
 
 // One entry of a list (template IDD_LIST or the caller's with the same controls). A double
 // click chooses the entry at once.
@@ -21,17 +22,18 @@ public:
     CString m_strPrompt;
     CString m_strInitial;  // selected when the dialog opens, when in the list
     CString m_strChosen;   // after OK: the selected entry's text, empty for none
-    // The list without item data.
+    // The list without item data, keeping its texts in its window (the template's list must
+    // then keep texts); else the list keeps its own entries (an owner-drawn template list).
     BOOL m_bPlain = FALSE;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnListDblClk();
-    CListBox& GetList() { return m_list; }
+    CMyListBox& GetList() { return m_list; }
 
 protected:
     DECLARE_MESSAGE_MAP()
-    CListBox m_list;
+    CMyListBox m_list;
 };
 
 // Several entries of a list (template IDD_MULTI_SEL_STRING, or IDD_SELECT_IMPORT_CONFIGURATION
@@ -53,11 +55,11 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnSelectAll();
-    CListBox& GetList() { return m_list; }
+    CMyListBox& GetList() { return m_list; }
 
 protected:
     DECLARE_MESSAGE_MAP()
-    CListBox m_list;
+    CMyListBox m_list;
 };
 
 // Two measurements (X and Y) within the same limits (template IDD_XY_MEASUREMENT).

@@ -9,6 +9,7 @@
 
 #include "ui/GetTextDlg.h"
 #include "ui/ToolkitDialogs.h"
+#include "ui/controls/ControlDDX.h"
 
 #include <algorithm>
 
@@ -16,14 +17,8 @@ IMPLEMENT_DYNAMIC(CStringArrayEditDlg, CMyDialog)
 
 BEGIN_MESSAGE_MAP(CStringArrayEditDlg, CMyDialog)
     ON_BN_CLICKED(IDC_STRING_ARRAY_ADD, &CStringArrayEditDlg::OnAdd)
-    ON_BN_CLICKED(IDC_STRING_ARRAY_UPDATE, &CStringArrayEditDlg::OnUpdateEntry)
-    ON_BN_CLICKED(IDC_STRING_ARRAY_DELETE, &CStringArrayEditDlg::OnDeleteEntry)
     ON_COMMAND(IDC_STRING_ARRAY_DELETE_ALL, &CStringArrayEditDlg::OnDeleteAll)
     ON_UPDATE_COMMAND_UI(IDC_STRING_ARRAY_DELETE_ALL, &CStringArrayEditDlg::OnUpdateDeleteAll)
-    ON_BN_CLICKED(IDC_STRING_ARRAY_UP, &CStringArrayEditDlg::OnMoveUp)
-    ON_BN_CLICKED(IDC_STRING_ARRAY_DOWN, &CStringArrayEditDlg::OnMoveDown)
-    ON_LBN_SELCHANGE(IDC_STRING_ARRAY_LIST, &CStringArrayEditDlg::OnListSelChange)
-    ON_LBN_DBLCLK(IDC_STRING_ARRAY_LIST, &CStringArrayEditDlg::OnListDblClk)
 END_MESSAGE_MAP()
 
 CStringArrayEditDlg::CStringArrayEditDlg(UINT nIDTemplate, CWnd* pParent) : CMyDialog(nIDTemplate, pParent) {}
@@ -49,7 +44,16 @@ BOOL CStringArrayEditDlg::OnInitDialog()
     CMyDialog::OnInitDialog();
     if (m_pFont && m_list.GetSafeHwnd())
         m_list.SetFont(m_pFont);
-    UpdateButtons();
+    // Update and Delete need a selected entry; Move Up one that is not the first, Move Down
+    // one that is not the last.
+    const UINT selected = DEPRULE_ONE_SELECTED | DEPRULE_MANY_SELECTED;
+    m_update.SetListBoxHandler(&m_list, &m_modifyHandler, selected, 1);
+    m_delete.SetListBoxHandler(&m_list, &m_deleteHandler, selected, 1);
+    if (m_bHasMoveButtons) {
+        m_up.SetListBoxHandler(&m_list, &m_upHandler, selected | DEPRULE_NOT_FIRST, 2);
+        m_down.SetListBoxHandler(&m_list, &m_downHandler, selected | DEPRULE_NOT_LAST, 2);
+    }
+    m_list.m_pDblClkHandler = &m_modifyHandler;
     m_list.SetFocus();
     return FALSE;
 }
@@ -57,12 +61,18 @@ BOOL CStringArrayEditDlg::OnInitDialog()
 void CStringArrayEditDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);
-    if (!m_list.GetSafeHwnd())
-        DDX_Control(pDX, IDC_STRING_ARRAY_LIST, m_list);
+    DDX_MyControlWithFont(pDX, IDC_STRING_ARRAY_LIST, m_list);
+    DDX_MyControl(pDX, IDC_STRING_ARRAY_UPDATE, m_update);
+    DDX_MyControl(pDX, IDC_STRING_ARRAY_DELETE, m_delete);
+    if (m_bHasMoveButtons) {
+        DDX_MyControl(pDX, IDC_STRING_ARRAY_UP, m_up);
+        DDX_MyControl(pDX, IDC_STRING_ARRAY_DOWN, m_down);
+    }
     if (!pDX->m_bSaveAndValidate) {
-        m_list.ResetContent();
-        for (INT_PTR i = 0; i < m_entries.GetSize(); ++i)
-            m_list.AddString(m_entries[i]);
+        CFillItemsDescriptor items;
+        items.pStrings = &m_entries;
+        m_list.FillItems(items);
+        m_list.AutoSetTabStops();
         return;
     }
     m_entries.RemoveAll();
@@ -73,25 +83,11 @@ void CStringArrayEditDlg::DoDataExchange(CDataExchange* pDX)
     }
 }
 
-void CStringArrayEditDlg::UpdateButtons()
-{
-    if (!m_list.GetSafeHwnd())
-        return;
-    const int count = m_list.GetCount();
-    const int sel = m_list.GetCurSel();
-    const BOOL selected = count >= 1 && sel >= 0;
-    EnableControlList(this, selected, IDC_STRING_ARRAY_UPDATE, IDC_STRING_ARRAY_DELETE, 0);
-    if (m_bHasMoveButtons) {
-        EnableControlList(this, count >= 2 && sel > 0, IDC_STRING_ARRAY_UP, 0);
-        EnableControlList(this, count >= 2 && sel >= 0 && sel < count - 1, IDC_STRING_ARRAY_DOWN, 0);
-    }
-    UpdateControlStates();
-}
-
 void CStringArrayEditDlg::SelectEntry(int nIndex)
 {
     m_list.SetCurSel(nIndex);
-    UpdateButtons();
+    m_list.Update();
+    UpdateControlStates();
 }
 
 BOOL CStringArrayEditDlg::AskForText(LPCTSTR lpszCaption, LPCTSTR lpszPrompt, LPCTSTR lpszInitial,
@@ -149,7 +145,7 @@ void CStringArrayEditDlg::OnAdd()
         RefuseDuplicate(text);
         return;
     }
-    const int at = IsSortedList() ? m_list.AddString(text) : m_list.InsertString(sel, text);
+    const int at = IsSortedList() ? m_list.AddItem(text) : m_list.InsertItem(sel, text);
     if (at < 0) {
         DefaultBeep();
         return;
@@ -186,8 +182,8 @@ void CStringArrayEditDlg::Modify(int nIndex)
     }
     // With a match of another case the entry keeps its place, in a sorted list too.
     m_list.SetRedraw(FALSE);
-    m_list.DeleteString(UINT(nIndex));
-    const int at = IsSortedList() && blind < 0 ? m_list.AddString(text) : m_list.InsertString(nIndex, text);
+    m_list.DeleteString(nIndex);
+    const int at = IsSortedList() && blind < 0 ? m_list.AddItem(text) : m_list.InsertItem(nIndex, text);
     m_list.SetRedraw(TRUE);
     m_list.Invalidate();
     if (at < 0) {
@@ -195,28 +191,6 @@ void CStringArrayEditDlg::Modify(int nIndex)
         return;
     }
     SelectEntry(at);
-}
-
-void CStringArrayEditDlg::OnUpdateEntry()
-{
-    Modify(m_list.GetCurSel());
-}
-
-void CStringArrayEditDlg::OnListDblClk()
-{
-    Modify(m_list.GetCurSel());
-}
-
-void CStringArrayEditDlg::OnDeleteEntry()
-{
-    const int sel = m_list.GetCurSel();
-    if (sel < 0) {
-        DefaultBeep();
-        return;
-    }
-    m_list.DeleteString(UINT(sel));
-    const int count = m_list.GetCount();
-    SelectEntry(count == 0 ? -1 : std::min(sel, count - 1));
 }
 
 void CStringArrayEditDlg::OnDeleteAll()
@@ -229,31 +203,10 @@ void CStringArrayEditDlg::OnUpdateDeleteAll(CCmdUI* pCmdUI)
     CStringArrayEditDlgDeleteAllCmd(this).UpdateCmdUI(pCmdUI);
 }
 
-void CStringArrayEditDlg::OnMoveUp()
+UINT CStringArrayEditDlg::CModifyHandler::HandleItem(int nIndex, const CString&, int, DWORD_PTR)
 {
-    const int sel = m_list.GetCurSel();
-    if (sel <= 0 || IsSortedList())
-        return;
-    CString s;
-    m_list.GetText(sel, s);
-    m_list.DeleteString(UINT(sel));
-    SelectEntry(m_list.InsertString(sel - 1, s));
-}
-
-void CStringArrayEditDlg::OnMoveDown()
-{
-    const int sel = m_list.GetCurSel();
-    if (sel < 0 || sel >= m_list.GetCount() - 1 || IsSortedList())
-        return;
-    CString s;
-    m_list.GetText(sel, s);
-    m_list.DeleteString(UINT(sel));
-    SelectEntry(m_list.InsertString(sel + 1, s));
-}
-
-void CStringArrayEditDlg::OnListSelChange()
-{
-    UpdateButtons();
+    m_pDlg->Modify(nIndex);
+    return LISTACTION_NONE;
 }
 
 // ---- Delete All --------------------------------------------------------------------------
@@ -269,7 +222,9 @@ BOOL CStringArrayEditDlgDeleteAllCmd::IsEnabled()
 
 void CStringArrayEditDlgDeleteAllCmd::Execute()
 {
-    if (CWnd* list = m_pOwner->GetDlgItem(IDC_STRING_ARRAY_LIST))
-        list->SendMessage(LB_RESETCONTENT);
-    m_pOwner->OnListSelChange();
+    CMyListBox& list = m_pOwner->GetList();
+    if (!list.GetSafeHwnd())
+        return;
+    list.ResetContent();
+    m_pOwner->SelectEntry(-1);
 }

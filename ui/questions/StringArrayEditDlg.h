@@ -2,9 +2,8 @@
 // the buttons, move an entry up or down. The caller names the entries with a singular and a
 // plural noun, which the captions, prompts and messages use.
 //
-// The buttons follow the list's selection through the dialog's own small binding (Update and
-// Delete need a selected entry, the move buttons an entry that can move); the toolkit's list
-// handlers can take its place once dialogs share them.
+// Update, Delete and the move buttons are bound to the list: they follow its selection and
+// run their handler on the selected entry.
 #pragma once
 
 #include "platform/base/Array.h"
@@ -12,6 +11,8 @@
 
 #include "ui/Cmd.h"
 #include "ui/MyDialog.h"
+#include "ui/controls/MyButton.h"
+#include "ui/controls/MyListBox.h"
 
 class CStringArrayEditDlg : public CMyDialog {
     DECLARE_DYNAMIC(CStringArrayEditDlg)
@@ -35,23 +36,34 @@ public:
     void OnAdd();
     // Runs the modify step for the entry at the index.
     void Modify(int nIndex);
-    void OnUpdateEntry();
-    void OnDeleteEntry();
     void OnDeleteAll();
     void OnUpdateDeleteAll(CCmdUI* pCmdUI);
-    void OnMoveUp();
-    void OnMoveDown();
-    void OnListSelChange();
-    void OnListDblClk();
+    // Selects the entry (none for -1) and brings the buttons up to date.
+    void SelectEntry(int nIndex);
 
     int GetListCount() const;
     BOOL HasMoveButtons() const { return m_bHasMoveButtons; }
+    CMyListBox& GetList() { return m_list; }
+
+    // Delete: the entry goes and the one at its place (or the new last) is selected.
+    class CDeleteHandler : public CListBoxOrComboBoxHandler {
+    public:
+        UINT HandleItem(int, const CString&, int, DWORD_PTR) override { return LISTACTION_DELETE_SELECT_NEXT; }
+    };
+    // Update and a double click: the modify step.
+    class CModifyHandler : public CListBoxOrComboBoxHandler {
+    public:
+        explicit CModifyHandler(CStringArrayEditDlg* pDlg) : m_pDlg(pDlg) {}
+        UINT HandleItem(int nIndex, const CString&, int, DWORD_PTR) override;
+
+    private:
+        CStringArrayEditDlg* m_pDlg;
+    };
 
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void UpdateButtons();
     BOOL IsSortedList() const;
     // The text-entry dialog for an entry; FALSE when cancelled.
     BOOL AskForText(LPCTSTR lpszCaption, LPCTSTR lpszPrompt, LPCTSTR lpszInitial, LPCTSTR lpszOKCaption, CString& text);
@@ -59,9 +71,13 @@ private:
     // (equal but for letter case, or exactly equal); nSkip is left out of the search.
     int FindDuplicate(const CString& text, int nSkip) const;
     void RefuseDuplicate(const CString& text) const;
-    void SelectEntry(int nIndex);
 
-    CListBox m_list;
+    CMyListBox m_list;
+    CMyButton m_update, m_delete, m_up, m_down;
+    CDeleteHandler m_deleteHandler;
+    CModifyHandler m_modifyHandler{this};
+    CMoveUpHandler m_upHandler;
+    CMoveDownHandler m_downHandler;
     BOOL m_bHasMoveButtons = FALSE;
     CString m_strSingularLower, m_strSingularTitle, m_strPluralLower, m_strPluralTitle;
 };

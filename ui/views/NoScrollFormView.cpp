@@ -53,6 +53,7 @@ BOOL CNoScrollFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect
     if (m_pCreateContext && m_pCreateContext->m_pCurrentDoc && !m_pDocument)
         m_pCreateContext->m_pCurrentDoc->AddView(this);
     m_pCreateContext = nullptr;
+    m_toolTip.m_pParent = this;
     SetDlgCtrlID(int(nID));
     if (!ExecuteDlgInit(MAKEINTRESOURCE(m_nIDTemplate)))
         return FALSE;
@@ -123,6 +124,7 @@ void CNoScrollFormView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 
 BOOL CNoScrollFormView::PreTranslateMessage(MSG* pMsg)
 {
+    m_toolTip.RelayEvent(pMsg);
     if (CView::PreTranslateMessage(pMsg))
         return TRUE;
     // The parents first (a frame's accelerators), then the dialog keys among the controls.

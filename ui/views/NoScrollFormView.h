@@ -7,6 +7,7 @@
 
 #include "platform/window/DocView.h"
 
+#include "ui/controls/MyToolTipCtrl.h"
 #include "ui/views/ViewManager.h"
 
 class CNoScrollFormView : public CView {
@@ -29,6 +30,8 @@ public:
     BOOL SaveFocusControl();
     HWND GetFocusControl() const { return m_hWndFocus; }
     UINT GetTemplateID() const { return m_nIDTemplate; }
+    // The tips of the view's controls; mouse messages reach it before anything else.
+    CMyToolTipCtrl& GetToolTip() { return m_toolTip; }
 
     void OnSetFocus(CWnd* pOldWnd);
     LRESULT OnInitDialogMessage(WPARAM, LPARAM);
@@ -41,6 +44,7 @@ protected:
     CCreateContext* m_pCreateContext = nullptr;
     HWND m_hWndFocus = nullptr;
     BOOL m_bFirstUpdate = TRUE;
+    CMyToolTipCtrl m_toolTip;
 };
 
 // The view manager of a pane that shows nothing: one empty view.

@@ -70,7 +70,7 @@ TEST(MultiSelStringDlgTest, StartsWithTheGivenSelectionAndReturnsPositions)
     dlg.m_selectedStrings.Add("Nothing like it");  // not an entry: ignored
     dlg.m_selectedStrings.Add("Forms");
     dlg.script = [](CScripted<CMultiSelStringDlg>& d) {
-        CListBox& list = d.GetList();
+        CMyListBox& list = d.GetList();
         EXPECT_EQ(list.GetSelCount(), 2);
         EXPECT_EQ(list.GetCaretIndex(), 1);
         list.SetSel(1, FALSE);
@@ -88,7 +88,7 @@ TEST(MultiSelStringDlgTest, StartsWithTheGivenSelectionAndReturnsPositions)
     all.m_strings.Add("Breeds");
     all.m_strings.Add("Titles");
     all.script = [](CScripted<CMultiSelStringDlg>& d) {
-        d.GetList().AddString("Extra");
+        d.GetList().AddItem("Extra");
         d.ClickItem(IDC_MULTI_SEL_SELECT_ALL);
         d.ClickItem(IDOK);
     };

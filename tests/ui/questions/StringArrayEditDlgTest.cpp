@@ -2,6 +2,7 @@
 // the buttons that follow the selection, and Cancel.
 #include "platform/base/MessageBox.h"
 #include "platform/window/Controls.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/toolkit/ids/ToolkitWindows.h"
@@ -35,6 +36,14 @@ std::vector<std::string> ListOf(CWnd& d)
 int Selected(CWnd& d)
 {
     return int(d.SendDlgItemMessage(IDC_STRING_ARRAY_LIST, LB_GETCURSEL));
+}
+
+// Selects the entry as a click does: the list tells the dialog.
+void Select(CWnd& d, int nIndex)
+{
+    d.SendDlgItemMessage(IDC_STRING_ARRAY_LIST, LB_SETCURSEL, WPARAM(nIndex));
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_STRING_ARRAY_LIST, LBN_SELCHANGE),
+                  LPARAM(d.GetDlgItem(IDC_STRING_ARRAY_LIST)->GetSafeHwnd()));
 }
 
 BOOL Enabled(CWnd& d, int id)
@@ -81,8 +90,8 @@ TEST(StringArrayEditDlgTest, AddsInOrderAndRefusesDuplicatesIgnoringCase)
         EXPECT_EQ(Selected(d), 2);
         d.ClickItem(IDC_STRING_ARRAY_ADD);
         EXPECT_EQ(ListOf(d).size(), 3u);
-        d.SendDlgItemMessage(IDC_STRING_ARRAY_LIST, LB_SETCURSEL, 0);
-        d.OnUpdateEntry();
+        Select(d, 0);
+        d.ClickItem(IDC_STRING_ARRAY_UPDATE);
         EXPECT_EQ(ListOf(d), (std::vector<std::string>{"Agouti", "Cream", "Dalmatian"}));
         d.ClickItem(IDOK);
     };
@@ -108,12 +117,15 @@ TEST(StringArrayEditDlgTest, CaseRespectingCheckKeepsTheChangedEntryInPlace)
     dlg->script = [&](CEditor& d) {
         d.ClickItem(IDC_STRING_ARRAY_ADD);
         EXPECT_EQ(ListOf(d).size(), 4u);
-        d.SendDlgItemMessage(IDC_STRING_ARRAY_LIST, LB_SETCURSEL, 3);  // Satin
-        d.OnUpdateEntry();
-        d.SendDlgItemMessage(IDC_STRING_ARRAY_LIST, LB_SETCURSEL, 0);  // Agouti
-        d.OnUpdateEntry();
+        Select(d, 3);  // Satin
+        d.ClickItem(IDC_STRING_ARRAY_UPDATE);
+        // A double click changes the entry too.
+        CListBox* list = static_cast<CListBox*>(d.GetDlgItem(IDC_STRING_ARRAY_LIST));
+        CRect agouti;
+        list->GetItemRect(0, &agouti);
+        AfxSimulateClick(list->m_hWnd, agouti.CenterPoint(), FALSE, TRUE);
         EXPECT_EQ(ListOf(d)[0], "aGOUTI");
-        d.OnUpdateEntry();
+        d.ClickItem(IDC_STRING_ARRAY_UPDATE);
         d.ClickItem(IDOK);
     };
     EXPECT_EQ(dlg->DoModal(), IDOK);
@@ -129,16 +141,17 @@ TEST(StringArrayEditDlgTest, DeletingSelectsTheNextAndButtonsFollowTheSelection)
     std::unique_ptr<CEditor> dlg(MakeEditor(IDD_STRING_ARRAY_EDIT_ORDERED, {"one", "two", "three"}));
     dlg->script = [&](CEditor& d) {
         EXPECT_TRUE(d.HasMoveButtons());
-        EXPECT_FALSE(Enabled(d, IDC_STRING_ARRAY_DELETE));  // nothing selected yet
-        d.SendDlgItemMessage(IDC_STRING_ARRAY_LIST, LB_SETCURSEL, 0);
-        d.OnListSelChange();
+        for (int id : {IDC_STRING_ARRAY_UPDATE, IDC_STRING_ARRAY_DELETE})
+            EXPECT_FALSE(Enabled(d, id)) << id;  // nothing selected yet
+        Select(d, 0);
         EXPECT_TRUE(Enabled(d, IDC_STRING_ARRAY_DELETE));
         EXPECT_FALSE(Enabled(d, IDC_STRING_ARRAY_UP));
         EXPECT_TRUE(Enabled(d, IDC_STRING_ARRAY_DOWN));
         d.ClickItem(IDC_STRING_ARRAY_DOWN);
         EXPECT_EQ(ListOf(d), (std::vector<std::string>{"two", "one", "three"}));
         EXPECT_EQ(Selected(d), 1);
-        d.ClickItem(IDC_STRING_ARRAY_DELETE);  // "one": "three" takes its place
+        EXPECT_TRUE(Enabled(d, IDC_STRING_ARRAY_UP));  // no longer the first
+        d.ClickItem(IDC_STRING_ARRAY_DELETE);          // "one": "three" takes its place
         EXPECT_EQ(Selected(d), 1);
         d.ClickItem(IDC_STRING_ARRAY_DELETE);  // the last: the new last
         EXPECT_EQ(Selected(d), 0);
