@@ -73,55 +73,51 @@ void Report(CWnd& wnd, const std::string& path, int& rc)
     std::cout << path << ": " << r.Width() << " x " << r.Height() << " pixels\n";
 }
 
-// The run-time dialog, drawn once it is up.
-class CViewerDlg : public CDynDataDlg {
+// A run-time dialog or sheet that draws itself once it is up, then ends.
+template <class TBase> class CViewer : public TBase {
 public:
+    using TBase::TBase;
     std::string output;
     int rc = 1;
     BOOL OnInitDialog() override
     {
-        const BOOL r = CDynDataDlg::OnInitDialog();
-        PostMessage(WM_VIEWER_RENDER);
+        const BOOL r = TBase::OnInitDialog();
+        this->PostMessage(WM_VIEWER_RENDER);
         return r;
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message != WM_VIEWER_RENDER)
-            return CDynDataDlg::WindowProc(message, wParam, lParam);
-        AfxPumpFor(50);
+            return TBase::WindowProc(message, wParam, lParam);
         rc = 0;
-        Report(*this, output, rc);
-        EndDialog(IDOK);
+        Render();
+        this->EndDialog(IDOK);
         return 0;
     }
+
+private:
+    void Render();
 };
 
-// The run-time sheet: each page drawn in turn.
-class CViewerSheet : public CDynDataSheet {
-public:
-    using CDynDataSheet::CDynDataSheet;
-    std::string output;
-    int rc = 1;
-    BOOL OnInitDialog() override
-    {
-        const BOOL r = CDynDataSheet::OnInitDialog();
-        PostMessage(WM_VIEWER_RENDER);
-        return r;
+// The dialog: one picture.
+template <> void CViewer<CDynDataDlg>::Render()
+{
+    AfxPumpFor(50);
+    Report(*this, output, rc);
+}
+
+// The sheet: each page in turn.
+template <> void CViewer<CDynDataSheet>::Render()
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        SetActivePage(i);
+        AfxPumpFor(50);
+        Report(*this, PagePath(output, i + 1), rc);
     }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_VIEWER_RENDER)
-            return CDynDataSheet::WindowProc(message, wParam, lParam);
-        rc = 0;
-        for (int i = 0; i < GetPageCount(); ++i) {
-            SetActivePage(i);
-            AfxPumpFor(50);
-            Report(*this, PagePath(output, i + 1), rc);
-        }
-        EndDialog(IDOK);
-        return 0;
-    }
-};
+}
+
+using CViewerDlg = CViewer<CDynDataDlg>;
+using CViewerSheet = CViewer<CDynDataSheet>;
 
 int RenderRunTime(int argc, char** argv, const std::string& itemsPath, const std::string& output)
 {

@@ -325,6 +325,18 @@ void CColumnListWnd::OnEndPaint(CDC* pDC)
 
 // ---- Rows and cells -----------------------------------------------------------------------
 
+namespace {
+
+// The line at a column's left edge: a highlight, with a shadow before it for a double pad.
+void DrawLeftEdge(CDC* pDC, const CColumnListWndElt& column, int x, int top, int height)
+{
+    if (column.m_nLeftPad == 2)
+        pDC->FillSolidRect(x - 2, top, 1, height, GetToolkitSysColor(COLOR_BTNSHADOW));
+    pDC->FillSolidRect(x - 1, top, 1, height, GetToolkitSysColor(COLOR_3DHILIGHT));
+}
+
+}  // namespace
+
 void CColumnListWnd::DrawRow(CDC* pDC, const CRect& rect, int nRow, BOOL bSelected)
 {
     const CListRowColours own = GetRowColours(nRow, bSelected);
@@ -333,18 +345,12 @@ void CColumnListWnd::DrawRow(CDC* pDC, const CRect& rect, int nRow, BOOL bSelect
     pDC->FillSolidRect(&rect, fill.background);
     const COLORREF face = GetToolkitSysColor(COLOR_3DFACE);
     const COLORREF shadow = GetToolkitSysColor(COLOR_BTNSHADOW);
-    const COLORREF light = GetToolkitSysColor(COLOR_3DHILIGHT);
     const int height = rect.Height();
     for (int i = 0; i < GetColumnCount(); ++i) {
         const CColumnListWndElt& c = *m_columns[size_t(i)];
         CRect cell = rect;
         GetColumnExtent(i, cell);
-        if (c.m_nLeftPad == 2) {
-            pDC->FillSolidRect(cell.left - 2, rect.top, 1, height, shadow);
-            pDC->FillSolidRect(cell.left - 1, rect.top, 1, height, light);
-        } else {
-            pDC->FillSolidRect(cell.left - 1, rect.top, 1, height, light);
-        }
+        DrawLeftEdge(pDC, c, cell.left, rect.top, height);
         if (cell.right > 0 && cell.left < m_cxClient && cell.right > cell.left) {
             const bool selectedCell = bSelected && (!m_bCellMode || i == m_nCurColumn);
             const CListRowColours& colours = selectedCell ? own : plain;
@@ -394,7 +400,6 @@ void CColumnListWnd::EraseBelowRows(CDC* pDC, const CRect& rect)
 {
     pDC->FillSolidRect(&rect, GetToolkitSysColor(COLOR_3DFACE));
     const COLORREF shadow = GetToolkitSysColor(COLOR_BTNSHADOW);
-    const COLORREF light = GetToolkitSysColor(COLOR_3DHILIGHT);
     const int height = rect.Height();
     for (int i = 0; i < GetColumnCount(); ++i) {
         const CColumnListWndElt& c = *m_columns[size_t(i)];
@@ -402,9 +407,7 @@ void CColumnListWnd::EraseBelowRows(CDC* pDC, const CRect& rect)
         cell.left = -m_nHorzOffset;
         cell.right = m_cxClient;
         GetColumnExtent(i, cell);
-        if (c.m_nLeftPad == 2)
-            pDC->FillSolidRect(cell.left - 2, rect.top, 1, height, shadow);
-        pDC->FillSolidRect(cell.left - 1, rect.top, 1, height, light);
+        DrawLeftEdge(pDC, c, cell.left, rect.top, height);
         if (i == GetColumnCount() - 1 && c.m_nRightPad == 2)
             pDC->FillSolidRect(m_cxClient - 1, rect.top, 1, height, shadow);
     }

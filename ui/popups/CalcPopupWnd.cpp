@@ -131,13 +131,23 @@ void CCalcPopupWnd::ClearAll()
     m_buttons.clear();
 }
 
-void CCalcPopupWnd::CreateButtons(CWnd* pOwner)
+namespace {
+
+// The font made again as the owner window's font (the toolkit's when it has none).
+void CopyOwnerFont(CFont& font, CWnd* pOwner)
 {
     LOGFONT lf{};
     CFont* ownerFont = pOwner ? pOwner->GetFont() : nullptr;
     (ownerFont ? ownerFont : GetToolkitFont())->GetLogFont(&lf);
-    m_buttonFont.DeleteObject();
-    m_buttonFont.CreateFontIndirect(&lf);
+    font.DeleteObject();
+    font.CreateFontIndirect(&lf);
+}
+
+}  // namespace
+
+void CCalcPopupWnd::CreateButtons(CWnd* pOwner)
+{
+    CopyOwnerFont(m_buttonFont, pOwner);
     const CSize size = DialogUnitsToPixels(16, 14, pOwner);
     m_cxButton = size.cx;
     m_cyButton = size.cy;
@@ -158,11 +168,7 @@ void CCalcPopupWnd::CreateButtons(CWnd* pOwner)
 
 void CCalcPopupWnd::CreateDisplayFont(CWnd* pOwner)
 {
-    LOGFONT lf{};
-    CFont* ownerFont = pOwner ? pOwner->GetFont() : nullptr;
-    (ownerFont ? ownerFont : GetToolkitFont())->GetLogFont(&lf);
-    m_displayFont.DeleteObject();
-    m_displayFont.CreateFontIndirect(&lf);
+    CopyOwnerFont(m_displayFont, pOwner);
 }
 
 BOOL CCalcPopupWnd::Open(POINT ptBelow, POINT ptAbove, CWnd* pOwner, double dStart)
