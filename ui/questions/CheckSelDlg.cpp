@@ -94,7 +94,7 @@ BOOL CCheckSelDlg::OnInitDialog()
         const int x = left ? r1.left : r2.right - colWidth;
         const int y = r1.top + row * pitch;
         const bool disabled = (m_optionValues[i] & m_dwDisabled) != 0;
-        auto box = std::make_unique<CButton>();
+        auto box = std::make_unique<CMyButton>();
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | (disabled ? WS_DISABLED : 0);
         if (!box->Create(m_optionTexts[i], style, CRect(x, y, x + colWidth, y + r1.Height()), this,
                          UINT(IDC_CHECK_SEL_FIRST + i))) {

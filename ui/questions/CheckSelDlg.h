@@ -8,6 +8,7 @@
 #include "platform/window/Controls.h"
 
 #include "ui/MyDialog.h"
+#include "ui/controls/MyButton.h"
 
 #include <memory>
 #include <vector>
@@ -48,5 +49,5 @@ private:
     CString m_strPrompt;
     CStringArray m_optionTexts;
     CDWordArray m_optionValues;
-    std::vector<std::unique_ptr<CButton>> m_boxes;  // options 1 and on
+    std::vector<std::unique_ptr<CMyButton>> m_boxes;  // options 1 and on
 };
