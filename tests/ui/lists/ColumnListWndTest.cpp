@@ -226,7 +226,7 @@ TEST_F(ColumnListTest, TheParentDrawsTheVisibleCells)
     m_list.AddColumn("B", 10);
     m_list.SetItemCount(1000);
     m_list.RecalcColumnWidths();
-    m_list.RenderToBitmap();
+    ::DeleteObject(m_list.RenderToBitmap());
     ASSERT_FALSE(m_parent.drawn.empty());
     int maxRow = 0;
     for (const auto& d : m_parent.drawn)
