@@ -20,10 +20,12 @@ BEGIN_MESSAGE_MAP(CMyDialog, CDialog)
     ON_WM_HELPINFO()
     ON_COMMAND(IDHELP, &CMyDialog::OnHelpButton)
     ON_MESSAGE(WM_MYDIALOG_INITIALISED, &CMyDialog::OnInitialised)
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CMyDialog::CMyDialog(UINT nIDTemplate, CWnd* pParent)
-    : CDialog(nIDTemplate, GetNonFloatingWindow(pParent)), CBackgroundImageMixin(this), m_nHelpId(nIDTemplate)
+    : CDialog(nIDTemplate, GetNonFloatingWindow(pParent)), CBackgroundImageMixin(this), CResizableControlsMixin(this),
+      m_nHelpId(nIDTemplate)
 {}
 
 CMyDialog::~CMyDialog() = default;
@@ -83,6 +85,8 @@ BOOL CMyDialog::OnInitDialog()
 {
     // The tips exist before the first data exchange, which adds them.
     PrepareToolkitDialog(this, m_pToolTip, m_ownToolTip);
+    // Before the derived dialog registers its controls: their places belong to this size.
+    RecordDesignSize();
     if (!m_strCaption.IsEmpty())
         SetWindowText(m_strCaption);
     BOOL r = CDialog::OnInitDialog();
@@ -166,6 +170,12 @@ void CMyDialog::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     lpMMI->ptMinTrackSize.y = m_sizeMinClient.cy + window.Height() - client.Height();
 }
 
+void CMyDialog::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    RepositionControls();
+}
+
 BOOL CMyDialog::OnHelpInfo(HELPINFO* pHelpInfo)
 {
     ShowDialogHelp(m_pToolTip, pHelpInfo);
@@ -191,11 +201,14 @@ BOOL IsValidatingExchange(CDataExchange* pDX)
 
 CMyToolTipCtrl* GetExchangeToolTip(CDataExchange* pDX)
 {
-    if (!pDX || !pDX->m_pDlgWnd)
-        return nullptr;
-    if (CMyDialog* pDlg = dynamic_cast<CMyDialog*>(pDX->m_pDlgWnd))
+    return pDX ? GetDialogToolTip(pDX->m_pDlgWnd) : nullptr;
+}
+
+CMyToolTipCtrl* GetDialogToolTip(CWnd* pDialog)
+{
+    if (CMyDialog* pDlg = dynamic_cast<CMyDialog*>(pDialog))
         return pDlg->m_pToolTip;
-    if (CMyPropertyPage* pPage = dynamic_cast<CMyPropertyPage*>(pDX->m_pDlgWnd))
+    if (CMyPropertyPage* pPage = dynamic_cast<CMyPropertyPage*>(pDialog))
         return pPage->m_pToolTip;
     return nullptr;
 }

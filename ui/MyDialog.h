@@ -1,6 +1,7 @@
 // The dialog base of every dialog of the program: closes the floating windows before it
 // runs, refuses to run while the program closes all dialogs, formats its caption, keeps the
-// help and tooltip settings, an optional minimum client size, and background pictures.
+// help and tooltip settings, an optional minimum client size, background pictures, and the
+// controls it registers to follow its size.
 #pragma once
 
 #include "platform/window/Dialog.h"
@@ -8,9 +9,10 @@
 #include "foundation/Terms.h"
 
 #include "ui/Image.h"
+#include "ui/layout/ResizableControls.h"
 
-#include <memory>
 #include <functional>
+#include <memory>
 
 class CMyToolTipCtrl;
 
@@ -18,7 +20,7 @@ class CMyToolTipCtrl;
 // clears it. Dialogs started meanwhile end at once with IDCANCEL.
 extern BOOL ClosingAllDialogsFlag;
 
-class CMyDialog : public CDialog, public CBackgroundImageMixin {
+class CMyDialog : public CDialog, public CBackgroundImageMixin, public CResizableControlsMixin {
     DECLARE_DYNAMIC(CMyDialog)
 public:
     explicit CMyDialog(UINT nIDTemplate = 0, CWnd* pParent = nullptr);
@@ -79,6 +81,7 @@ public:
     // The Help button: the application's help for the dialog's context.
     void OnHelpButton();
     LRESULT OnInitialised(WPARAM, LPARAM);
+    void OnSize(UINT nType, int cx, int cy);
 
 protected:
     CString m_strCaption;
@@ -103,3 +106,5 @@ BOOL IsValidatingExchange(CDataExchange* pDX);
 
 // The tooltip control of the dialog that runs an exchange (null when it has none).
 CMyToolTipCtrl* GetExchangeToolTip(CDataExchange* pDX);
+// The tooltip control of a toolkit dialog or page (null for other windows).
+CMyToolTipCtrl* GetDialogToolTip(CWnd* pDialog);

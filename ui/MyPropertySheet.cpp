@@ -16,14 +16,15 @@ BEGIN_MESSAGE_MAP(CMyPropertyPage, CPropertyPage)
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
     ON_WM_HELPINFO()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CMyPropertyPage::CMyPropertyPage(UINT nIDTemplate, UINT nIDCaption)
-    : CPropertyPage(nIDTemplate, nIDCaption), CBackgroundImageMixin(this)
+    : CPropertyPage(nIDTemplate, nIDCaption), CBackgroundImageMixin(this), CResizableControlsMixin(this)
 {}
 
 CMyPropertyPage::CMyPropertyPage(const AFX_DIALOG_RES* pTemplate, LPCTSTR lpszCaption)
-    : CPropertyPage(pTemplate, lpszCaption), CBackgroundImageMixin(this)
+    : CPropertyPage(pTemplate, lpszCaption), CBackgroundImageMixin(this), CResizableControlsMixin(this)
 {}
 
 CMyPropertyPage::~CMyPropertyPage() = default;
@@ -32,6 +33,7 @@ BOOL CMyPropertyPage::OnInitDialog()
 {
     // The tips exist before the first data exchange, which adds them.
     PrepareToolkitDialog(this, m_pToolTip, m_ownToolTip);
+    RecordDesignSize();
     BOOL r = CPropertyPage::OnInitDialog();
     // Texts of the template are written with terms.
     ExpandWindowTerms(this);
@@ -49,6 +51,12 @@ BOOL CMyPropertyPage::OnHelpInfo(HELPINFO* pHelpInfo)
 {
     ShowDialogHelp(m_pToolTip, pHelpInfo);
     return TRUE;
+}
+
+void CMyPropertyPage::OnSize(UINT nType, int cx, int cy)
+{
+    CPropertyPage::OnSize(nType, cx, cy);
+    RepositionControls();
 }
 
 BOOL CMyPropertyPage::OnEraseBkgnd(CDC* pDC)

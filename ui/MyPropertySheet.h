@@ -9,13 +9,14 @@
 #include "foundation/OwningArray.h"
 
 #include "ui/Image.h"
+#include "ui/layout/ResizableControls.h"
 
 #include <memory>
 
 class CMyToolTipCtrl;
 class CMyPropertySheet;
 
-class CMyPropertyPage : public CPropertyPage, public CBackgroundImageMixin {
+class CMyPropertyPage : public CPropertyPage, public CBackgroundImageMixin, public CResizableControlsMixin {
     DECLARE_DYNAMIC(CMyPropertyPage)
 public:
     explicit CMyPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
@@ -34,6 +35,7 @@ public:
     BOOL OnEraseBkgnd(CDC* pDC);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    void OnSize(UINT nType, int cx, int cy);
 
 protected:
     friend class CMyPropertySheet;

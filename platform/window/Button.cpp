@@ -291,6 +291,18 @@ public:
         case BM_GETIMAGE:
             result = reinterpret_cast<LRESULT>(image);
             return true;
+        case BCM_GETIDEALSIZE: {
+            // What the desktop's style needs for the text, the picture and a check mark.
+            auto* size = reinterpret_cast<SIZE*>(lParam);
+            if (!size || !rec.widget) {
+                result = FALSE;
+                return true;
+            }
+            const QSize hint = rec.widget->sizeHint();
+            *size = SIZE{hint.width(), hint.height()};
+            result = TRUE;
+            return true;
+        }
         default:
             return false;
         }

@@ -78,6 +78,18 @@ HCURSOR AfxGetStandardCursor(LPCTSTR lpCursorName)
     case 32651:
         shape = Qt::WhatsThisCursor;
         break;
+    case 32760:
+        shape = Qt::OpenHandCursor;
+        break;
+    case 32761:
+        shape = Qt::ClosedHandCursor;
+        break;
+    case 32762:
+        shape = Qt::SplitHCursor;
+        break;
+    case 32763:
+        shape = Qt::SplitVCursor;
+        break;
     default:
         return nullptr;
     }

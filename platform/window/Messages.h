@@ -321,6 +321,8 @@ constexpr UINT PSN_SETACTIVE = PSN_FIRST - 0, PSN_KILLACTIVE = PSN_FIRST - 1, PS
 
 // ---- Control messages ------------------------------------------------------------------------
 // Buttons.
+// The size that shows a button's text and picture whole (lParam: a SIZE filled in).
+constexpr UINT BCM_GETIDEALSIZE = 0x1601;
 constexpr UINT BM_GETCHECK = 0xF0, BM_SETCHECK = 0xF1, BM_GETSTATE = 0xF2, BM_SETSTATE = 0xF3, BM_SETSTYLE = 0xF4,
                BM_CLICK = 0xF5, BM_GETIMAGE = 0xF6, BM_SETIMAGE = 0xF7;
 constexpr int BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2, BST_PUSHED = 4, BST_FOCUS = 8;
@@ -615,6 +617,12 @@ constexpr BYTE FVIRTKEY = 0x01, FNOINVERT = 0x02, FSHIFT = 0x04, FCONTROL = 0x08
 #define IDC_HAND ((LPCTSTR)(UINT_PTR)32649)
 #define IDC_APPSTARTING ((LPCTSTR)(UINT_PTR)32650)
 #define IDC_HELP ((LPCTSTR)(UINT_PTR)32651)
+// Shapes the desktop draws that the classic set lacks; the program shows its own cursors
+// (hands that pan a picture, the arrows that size a column or a row) in them.
+#define IDC_PV_OPENHAND ((LPCTSTR)(UINT_PTR)32760)
+#define IDC_PV_CLOSEDHAND ((LPCTSTR)(UINT_PTR)32761)
+#define IDC_PV_SPLITH ((LPCTSTR)(UINT_PTR)32762)
+#define IDC_PV_SPLITV ((LPCTSTR)(UINT_PTR)32763)
 #define MAKEINTRESOURCE(i) ((LPCTSTR)(UINT_PTR)(WORD)(i))
 #define IS_INTRESOURCE(p) ((((UINT_PTR)(p)) >> 16) == 0)
 

@@ -414,6 +414,9 @@ BOOL CPropertySheet::ActivatePage(int nPage)
         page->m_pSheet = this;
         if (!AfxCreateDialogWindow(page, t, this, TRUE))
             return FALSE;
+        // Page templates are made disabled; in the sheet the page takes input.
+        if (page->GetStyle() & WS_DISABLED)
+            page->EnableWindow(TRUE);
         page->MoveWindow(&m_pageRect);
         page->SendMessage(WM_INITDIALOG, 0, 0);
         if (!page->m_hWnd)

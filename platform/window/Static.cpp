@@ -2,9 +2,12 @@
 // notifications, and CStatic. The other controls are in their own files (see Controls.cpp).
 #include "platform/window/ControlsInternal.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace pvwin {
 
@@ -32,6 +35,35 @@ public:
     using QLabel::QLabel;
     PVWIN_WIDGET_HOOK(QLabel)
     bool ownerDraw = false;
+    bool wraps = false;  // the style lets the text wrap
+    // A text as wide as the label (as the drawing context measures it, in whole pixels per
+    // character) stays on one line; only a longer one wraps.
+    void fitText()
+    {
+        if (!wraps)
+            return;
+        // The drawing context adds whole-pixel advances, one character at a time.
+        const QFontMetrics metrics(font());
+        int whole = 0;
+        for (const QChar ch : text())
+            whole += metrics.horizontalAdvance(ch);
+        const qreal natural = QFontMetricsF(font()).horizontalAdvance(text());
+        const int width = contentsRect().width();
+        const bool fits = !text().contains(QChar('\n')) && (natural <= width + 2.0 || whole <= width);
+        if (wordWrap() == fits)
+            setWordWrap(!fits);
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        fitText();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            fitText();
+    }
     void paintEvent(QPaintEvent* e) override
     {
         if (!ownerDraw) {
@@ -96,7 +128,8 @@ public:
         if (rec.style & SS_CENTERIMAGE)
             a = (a & ~Qt::AlignTop) | Qt::AlignVCenter;
         l->setAlignment(a);
-        l->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+        l->wraps = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT;
+        l->setWordWrap(l->wraps);
         l->setTextFormat(Qt::PlainText);
         return l;
     }
@@ -110,6 +143,8 @@ public:
             return;
         QString q = toQ(t);
         l->setText((rec.style & SS_NOPREFIX) ? q : stripMnemonic(q));
+        if (auto* pv = dynamic_cast<PvLabel*>(l))
+            pv->fitText();
     }
     CString getText(WndRecord&) override { return text; }
 

@@ -3,15 +3,22 @@
 // Without a dialog id it lists the script's dialogs. Owner-drawn buttons, list boxes and combo
 // boxes are shown as the toolkit's controls draw them (captions only: the pictures and values
 // come from the code of the dialog). A property page is drawn as a window of its own.
+//   pedivar_dialogpng --items <items.txt> <output.png>
+// builds a dialog (or a sheet, one picture per page: output-1.png ...) at run time from the
+// items the file lists (RunTimeItems.h) on the program's own prototype dialog.
 #include "platform/window/Dialog.h"
 #include "platform/window/WinApp.h"
+
+#include "resources/Resources.h"
 
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyListBox.h"
+#include "ui/rundlg/DynDataDlg.h"
 
 #include "ResScript.h"
+#include "RunTimeItems.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +51,128 @@ void AttachToolkitControls(CWnd& dlg)
     }
 }
 
+constexpr UINT WM_VIEWER_RENDER = WM_APP + 0x300;
+
+std::string PagePath(const std::string& path, int page)
+{
+    const size_t dot = path.rfind('.');
+    const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? std::string(".png") : path.substr(dot);
+    return stem + "-" + std::to_string(page) + ext;
+}
+
+void Report(CWnd& wnd, const std::string& path, int& rc)
+{
+    if (!wnd.RenderToPng(path.c_str())) {
+        std::cerr << "cannot write " << path << "\n";
+        rc = 1;
+        return;
+    }
+    CRect r;
+    wnd.GetClientRect(&r);
+    std::cout << path << ": " << r.Width() << " x " << r.Height() << " pixels\n";
+}
+
+// A run-time dialog or sheet that draws itself once it is up, then ends.
+template <class TBase> class CViewer : public TBase {
+public:
+    using TBase::TBase;
+    std::string output;
+    int rc = 1;
+    BOOL OnInitDialog() override
+    {
+        const BOOL r = TBase::OnInitDialog();
+        this->PostMessage(WM_VIEWER_RENDER);
+        return r;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_VIEWER_RENDER)
+            return TBase::WindowProc(message, wParam, lParam);
+        rc = 0;
+        Render();
+        this->EndDialog(IDOK);
+        return 0;
+    }
+
+private:
+    void Render();
+};
+
+// The dialog: one picture.
+template <> void CViewer<CDynDataDlg>::Render()
+{
+    AfxPumpFor(50);
+    Report(*this, output, rc);
+}
+
+// The sheet: each page in turn.
+template <> void CViewer<CDynDataSheet>::Render()
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        SetActivePage(i);
+        AfxPumpFor(50);
+        Report(*this, PagePath(output, i + 1), rc);
+    }
+}
+
+using CViewerDlg = CViewer<CDynDataDlg>;
+using CViewerSheet = CViewer<CDynDataSheet>;
+
+int RenderRunTime(int argc, char** argv, const std::string& itemsPath, const std::string& output)
+{
+    RunTimeItemsFile file;
+    std::string error;
+    if (!ReadRunTimeItems(itemsPath, file, error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!AfxWinInit(argc, argv)) {
+        std::cerr << "the toolkit cannot start\n";
+        return 1;
+    }
+    PedivarRegisterResources();
+    int rc = 1;
+    if (!file.sheet) {
+        CViewerDlg dlg;
+        dlg.output = output;
+        dlg.SetCaption(file.caption.c_str());
+        if (!file.pages.empty() && !AddRunTimeItems(file.pages[0], dlg, error)) {
+            std::cerr << error << "\n";
+        } else if (dlg.DoModal() == 3) {
+            std::cerr << "the dialog has no items, or a control of one cannot be made\n";
+        } else {
+            rc = dlg.rc;
+        }
+    } else {
+        CViewerSheet sheet(nullptr, file.caption.c_str());
+        sheet.output = output;
+        bool ok = true;
+        for (const auto& page : file.pages) {
+            CDynDataPage* p = sheet.AddPage();
+            if (!p) {
+                std::cerr << "a sheet has at most ten pages\n";
+                ok = false;
+                break;
+            }
+            p->m_strTabCaption = page.caption.c_str();
+            if (!AddRunTimeItems(page, *p, error)) {
+                std::cerr << error << "\n";
+                ok = false;
+                break;
+            }
+        }
+        if (ok) {
+            sheet.DoModal();
+            rc = sheet.rc;
+        }
+    }
+    AfxWinTerm();
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -56,8 +185,11 @@ int main(int argc, char** argv)
         else
             args.push_back(a);
     }
+    if (args.size() == 3 && args[0] == "--items")
+        return RenderRunTime(argc, argv, args[1], args[2]);
     if (args.empty() || args.size() > 3) {
-        std::cerr << "usage: pedivar_dialogpng [-I <folder>]... <script.rc> [<dialog id or name> <output.png>]\n";
+        std::cerr << "usage: pedivar_dialogpng [-I <folder>]... <script.rc> [<dialog id or name> <output.png>]\n"
+                     "       pedivar_dialogpng --items <items.txt> <output.png>\n";
         return 2;
     }
     rescomp::Output out;

@@ -292,3 +292,23 @@ TEST(ModelessPropertySheet, PopupAndChildSheetsLeaveTheButtonsToTheProgram)
 }
 
 }  // namespace
+
+namespace {
+
+// Page templates are made disabled, as the desktop's page templates are; shown in a sheet the
+// page and its controls take input.
+TEST(PropertySheetPage, ADisabledPageTemplateIsEnabledInTheSheet)
+{
+    CDialogTemplateData t("Page", WS_CHILD | WS_DISABLED | WS_CAPTION, 0, 0, 100, 50);
+    t.AddItem("EDIT", "", IDC_VALUE, 5, 5, 40, 14, WS_VISIBLE | WS_TABSTOP | WS_BORDER);
+    CPropertyPage page(t.Get(), "Page");
+    CPropertySheet sheet("Sheet");
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION));
+    ASSERT_NE(page.m_hWnd, nullptr);
+    EXPECT_TRUE(page.IsWindowEnabled());
+    EXPECT_TRUE(page.GetDlgItem(IDC_VALUE)->IsWindowEnabled());
+    sheet.DestroyWindow();
+}
+
+}  // namespace
