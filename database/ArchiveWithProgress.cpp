@@ -175,7 +175,10 @@ BOOL SerializeWithProgress(BOOL bSaving, LPCTSTR pszPath, CRegDoc* pDoc, CObject
 
     if (!pFile) {
         // What saves of this file that were killed left beside it goes first.
-        CSaveTempFile::RemoveStale(path);
+        if (pDoc)
+            pDoc->HandleStaleSaveFiles(path);
+        else
+            CSaveTempFile::RemoveStale(path);
         try {
             if (bSaving) {
                 saveFile = std::make_unique<CSaveTempFile>();

@@ -5,8 +5,8 @@
 // Map
 //   1. Values and checksums          4. A register's block
 //   2. The file                      5. Blocks inside a register (bitmaps, item vectors,
-//   3. The registers document block     clusters, indexes, criteria, tags, saved searches)
-//                                    6. What the file does not hold
+//   3a. The breeding block              clusters, indexes, criteria, tags, saved searches)
+//   3. The registers document block  6. What the file does not hold
 //                                    7. Save rules
 //
 // ---- 1. Values and checksums (CArchive) ------------------------------------------------------
@@ -31,10 +31,38 @@
 //
 // ---- 2. The file ---------------------------------------------------------------------------
 //
-// The file is the registers document block (3), from offset 0 to its end; nothing follows.
-// (CRegDoc::SerializeFile is where a document kind would put a part of its own in front.)
-// A file is read whole into memory and never written to again: each save writes a new file
-// (save rules, 7).
+// A breeding database file is the breeding block (3a) from offset 0, followed by the registers
+// document block (3) to its end; nothing follows. A registers document of no kind of its own
+// (the tests' documents) writes block 3 alone from offset 0 (CRegDoc::SerializeFile is where a
+// document kind puts its part in front). A file is read whole into memory and never written to
+// again: each save writes a new file (save rules, 7).
+//
+// ---- 3a. The breeding block (CPvDoc::SerializeFile, CPvDoc::ReadBreedingBlock) ------------
+//
+//   +0   WORD   0xFD13 (anything else: "Corrupt file (Pedivar document expected)")
+//   +2   WORD   block version, 12 (a reader takes 0 to 12; above: "Corrupt file (unsupported
+//               Pedivar document format)")
+//   +4   string "radu", case as written (else the same unsupported-format message)
+//   then, from version 1: DWORD writer version, 620 (6.20); version 0 counts as 302. Above
+//               620 the file is refused ("written with a later version").
+//   then the accounts configuration: WORD 0, BYTE automatic invoice numbers, DWORD next
+//               invoice number, BYTE VAT enabled, string VAT number
+//   then, from version 2: BYTE, BYTE: two stored bytes (kept, not used)
+//   then, from version 3: string, a spare text (written empty, ignored)
+//   then, from version 4: BYTE 1 when the database carries terms; then count and (string key,
+//               string value) pairs, written in key order
+//   then, from version 12: DWORD number of custom ancestor highlights, and each: WORD 2,
+//               string name, DWORD method (read outside 0..2 as 2), DWORD field (read outside
+//               1..480 as 72), string output text, DWORD item count, and each item: WORD 0, match
+//               data (5), background highlight (WORD 0, DWORD fill, DWORD hatch, DWORD line)
+// The highlights' generation ranges are not in this block: each highlight with ranges has one
+// text in the named strings of block 3, key "ancuserhighrng_" and the highlight's name (packed
+// lists "a", the item count, per item "" or "a", the range count, per range "a", fill text,
+// minimum, maximum). A save first removes every such key, so a deleted or renamed highlight's
+// ranges never come back. After loading, a text that does not fit its highlight is ignored.
+// A file written before 6.20 is opened as an old version: its indexes are rebuilt, the check
+// and repair is offered (it removes nothing without the user's yes) and the first save keeps
+// the file as it was (save rule 16).
 //
 // ---- 3. The registers document block (CRegDoc::Serialize) ----------------------------------
 //
@@ -175,6 +203,27 @@
 //     is reported as rule 6 says, like a full disk.
 //  8c. A database file that cannot be written is never replaced: the save is refused and Save
 //     As offered; opening it says that changes cannot be saved there.
+// Saving a breeding database (CPvDoc::OnSaveDocument, KeepPreviousVersions) adds:
+// 14. Previous versions. With the "BackupCount" preference n (1 to 9), the database F keeps
+//     F1 .. Fn, F with its last character replaced by the digit (1 the newest). Only after the
+//     new file is complete: Fn is deleted, each other Fi is renamed to Fi+1 (never replacing a
+//     file), and F1 becomes a second name of the old file (a hard link; a copy where the file
+//     system keeps no links). Then the new file replaces F in one rename (rule 4), so F always
+//     names a whole file, old or new. A failed step stops the save with its message; the old
+//     file stays where it was.
+// 15. A database whose name is itself numbered (F ends in the digit d) keeps its previous
+//     versions at d+1 .. d+n (at most 9), so that no step renames onto the file being saved and
+//     every generation moves one number on; a name ending in 9 has no room and is refused.
+// 16. A file written by an older version is kept once, before its first save, as F with its
+//     last three characters replaced by "ofd", or the first free "-2.ofd", "-3.ofd" ... in place
+//     of the extension; when no name is free the save is refused.
+// 17. After an automatic save, later saves until the next New or Open replace F without
+//     previous versions (still in one rename).
+// 18. The temporary file of a killed save may hold the newest data: the next open or save of
+//     the database asks whether to keep it as "<title> (unsaved changes).<extension>" (or a
+//     numbered variant) or to delete it; an empty one is deleted without asking.
+// 19. A name without an extension, or whose title is "cavybreeds" or "cavytitles" (any case,
+//     the lookup databases' files), is refused before anything is written.
 // Change batches (CPageFile, CReg::StoreEditedEnt, CRegDoc::EndEntChanges):
 //  9. Before-images beyond a register's resident limit go to the page file, a private
 //     temporary file (unique name, mode 0600, deleted after every committed batch), never to

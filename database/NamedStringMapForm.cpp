@@ -2,6 +2,8 @@
 
 #include "platform/base/Archive.h"
 
+#include "foundation/PromptException.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -21,4 +23,18 @@ void WriteNamedStringMap(CArchive& ar, const CNamedStringMap& map)
     ar.WriteCount(static_cast<DWORD>(pairs.size()));
     for (const auto& p : pairs)
         ar << p.first << p.second;
+}
+
+void ReadNamedStringMap(CArchive& ar, CNamedStringMap& map, UINT nDamageId, int nDamageCode)
+{
+    map.RemoveAll();
+    const DWORD pairs = ar.ReadCount();
+    // Each pair takes at least its two length bytes.
+    if (pairs > ar.GetRemainingBytes() / 2)
+        ThrowPromptException(nDamageId, nDamageCode);
+    for (DWORD i = 0; i < pairs; ++i) {
+        CString key, value;
+        ar >> key >> value;
+        map.SetAt(key, value);
+    }
 }

@@ -150,10 +150,33 @@ public:
     // Empties the document before loading.
     virtual void ClearAll();
     virtual void DeleteContents() { ClearAll(); }
+    // A new, empty database: cleared, the configuration lists' default sets made and the
+    // record kinds' standard indexes; not modified.
+    virtual BOOL OnNewDocument();
     // Loads the file at the path (with a progress display); FALSE after an error, which has
     // been reported, or when the user cancelled. The document is then empty unless the user
-    // declined to open an old file, which leaves it as it was.
+    // declined to open an old file, which leaves it as it was. Unless the document is an
+    // import source, the printer configurations are then checked (or removed, under the
+    // reset-printers option) and the default sets and standard indexes made where missing.
     virtual BOOL OnOpenDocument(LPCTSTR pszPath);
+    // The idle work of every register (at most once a second for phases above 0); TRUE when
+    // any register did work.
+    virtual BOOL DoIdleWork(int nPhase);
+    // Set by the loading steps when they changed the database (a repair, rebuilt indexes): the
+    // open then marks the document modified.
+    void SetChangedWhileLoading(BOOL b = TRUE) { m_bChangedWhileLoading = b; }
+    BOOL IsChangedWhileLoading() const { return m_bChangedWhileLoading; }
+    // The command line's reset-printers option: opening a database removes its printer
+    // configurations instead of checking them.
+    static BOOL& ResetPrintersOption();
+    // Checks one stored printer configuration against the printers of this computer: FALSE
+    // when it is usable; TRUE when it was reset (the definition then holds the reset one).
+    // Installed by the printing; without a checker (or without a default printer, which the
+    // checker reports by answering FALSE) nothing is checked.
+    using PrinterConfigChecker = BOOL (*)(const CString& name, CString& definition);
+    static PrinterConfigChecker& PrinterConfigCheck();
+    // The list of printer/paper configurations (the second of the document's own lists).
+    CRegDocConfigObjectMapMgr* GetPrinterConfigMapMgr() const { return GetConfigObjectMapMgr(1); }
     // After a successful open of a file that cannot be written: the information that changes
     // cannot be saved there (prompt "WarnOpenReadOnlyFile"). TRUE when the file is read-only.
     BOOL WarnIfReadOnly(LPCTSTR pszPath);
@@ -161,6 +184,11 @@ public:
     // everything was written; FALSE after an error, which has been reported. An existing file
     // that cannot be written is never replaced: the user is told and offered Save As.
     virtual BOOL OnSaveDocument(LPCTSTR pszPath);
+    // What saves of the path that were killed left beside it; deleted here (save rule 8a).
+    virtual void HandleStaleSaveFiles(LPCTSTR pszPath);
+    // After a file was read, before the printer configurations are checked: the document
+    // kind's own steps.
+    virtual void OnFileLoaded() {}
     // Save As: asks for another file and saves there; the application's document answers it.
     // FALSE (nothing saved) here.
     virtual BOOL DoSaveAs() { return FALSE; }
@@ -350,6 +378,8 @@ protected:
     BOOL m_bImportSource = FALSE;
     BOOL m_bDamageReported = FALSE;
     BOOL m_bRepairRequested = FALSE;
+    BOOL m_bChangedWhileLoading = FALSE;
+    long long m_lastIdleSecond = -1;
     CString m_strPathName;
 };
 

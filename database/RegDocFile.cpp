@@ -6,12 +6,14 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
+#include "platform/base/TempFile.h"
 
 #include "resources/storage/ids/RegisterLoadErrors.h"
 
 #include "foundation/ByteBuffer.h"
 #include "foundation/MsgBox.h"
 #include "foundation/PromptException.h"
+#include "foundation/Terms.h"
 
 #include "database/ArchiveWithProgress.h"
 #include "database/NamedStringMapForm.h"
@@ -19,6 +21,8 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegDocSettings.h"
 #include "registers/Reg.h"
+
+#include <ctime>
 
 namespace {
 // The registers document as the object that an archive serialises: its file form.
@@ -201,16 +205,8 @@ void CRegDoc::Serialize(CArchive& ar)
         }
         if (v >= 3)
             ar >> m_dwDocFlags;
-        if (v >= 4) {
-            const DWORD pairs = ar.ReadCount();
-            if (pairs > ar.GetRemainingBytes() / 2)
-                ThrowPromptException(IDS_LOADERR_REG_DATA, 4);
-            for (DWORD i = 0; i < pairs; ++i) {
-                CString key, value;
-                ar >> key >> value;
-                m_namedStrings.SetAt(key, value);
-            }
-        }
+        if (v >= 4)
+            ReadNamedStringMap(ar, m_namedStrings, IDS_LOADERR_REG_DATA, 4);
         m_dwFilePosition = ar.GetFile() ? static_cast<DWORD>(ar.GetFile()->GetPosition()) : 0;
         m_nRecordTotal = CountAllEnts();
         if (v < 2) {
@@ -247,15 +243,117 @@ void CRegDoc::CountSerializedBytes(CArchive& ar)
         m_regs.GetAt(i)->CountSerializedBytes(ar);
 }
 
+BOOL CRegDoc::OnNewDocument()
+{
+    DeleteContents();
+    SetModifiedFlag(FALSE);
+    UpdateAllViewsAndHistory(0);
+    SetPathName(nullptr);
+    ResetHistory();
+    UpdateAllRegs();
+    NotifyEntKinds();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL& CRegDoc::ResetPrintersOption()
+{
+    static BOOL bReset = FALSE;
+    return bReset;
+}
+
+CRegDoc::PrinterConfigChecker& CRegDoc::PrinterConfigCheck()
+{
+    static PrinterConfigChecker checker = nullptr;
+    return checker;
+}
+
+namespace {
+// Each stored configuration that the printers of this computer cannot serve is reset, keeping
+// its name and place; the names are listed in one message.
+void CheckPrinterConfigs(CRegDocConfigObjectMapMgr& list)
+{
+    CRegDoc::PrinterConfigChecker check = CRegDoc::PrinterConfigCheck();
+    if (!check)
+        return;
+    CStringArray names;
+    for (POSITION pos = list.m_definitions.GetStartPosition(); pos;) {
+        CString name, definition;
+        list.m_definitions.GetNextAssoc(pos, name, definition);
+        names.Add(name);
+    }
+    CString invalid;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        CString definition;
+        list.m_definitions.Lookup(names[i], definition);
+        if (!check(names[i], definition))
+            continue;
+        list.m_definitions.SetAt(names[i], definition);
+        if (!invalid.IsEmpty())
+            invalid += "\n- ";
+        invalid += names[i];
+    }
+    if (invalid.IsEmpty())
+        return;
+    CString text;
+    text.Format("The following printer/paper configuration(s) were found to be invalid:\n- %s.\n\nIf you are "
+                "seeing this error message after transferring your database to a new computer, or after "
+                "reinstalling Windows, probably what has happened is that your printer settings within ~AppName~ "
+                "were specifically configured for the printer you were previously using.\n\nThe invalid printer "
+                "configurations have all been reset to use the system default printer.",
+                invalid.GetString());
+    InfoMsg(nullptr, "%s", ExpandTerms(text));
+}
+}  // namespace
+
 BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
 {
+    // Loading empties the document first, and a failed load leaves it empty (save rule 12),
+    // except that declining to open an old file leaves it as it was.
+    m_bChangedWhileLoading = FALSE;
     CRegDocFileObject file(*this);
-    if (!LoadWithProgress(pszPath, this, &file))
+    const BOOL bOk = LoadWithProgress(pszPath, this, &file);
+    if (bOk)
+        OnFileLoaded();
+    UpdateAllViews(0);
+    ResetHistory();
+    if (!m_bImportSource) {
+        if (bOk) {
+            if (ResetPrintersOption())
+                GetPrinterConfigMapMgr()->RemoveAll();
+            else
+                CheckPrinterConfigs(*GetPrinterConfigMapMgr());
+        }
+        UpdateAllRegs();
+        NotifyEntKinds();
+    }
+    if (!bOk)
         return FALSE;
     SetPathName(pszPath);
-    m_bModified = FALSE;
-    WarnIfReadOnly(pszPath);
+    m_bModified = m_bChangedWhileLoading;
+    if (!m_bImportSource)
+        WarnIfReadOnly(pszPath);
     return TRUE;
+}
+
+BOOL CRegDoc::DoIdleWork(int nPhase)
+{
+    if (nPhase > 0) {
+        const long long now = static_cast<long long>(time(nullptr));
+        if (now == m_lastIdleSecond)
+            return FALSE;
+        m_lastIdleSecond = now;
+    }
+    BOOL bWorked = FALSE;
+    for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
+        if (m_regs.GetAt(i)->RunIdleWork(nPhase))
+            bWorked = TRUE;
+    return bWorked;
+}
+
+void CRegDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
+{
+    CSaveTempFile::RemoveStale(pszPath);
 }
 
 BOOL CRegDoc::WarnIfReadOnly(LPCTSTR pszPath)

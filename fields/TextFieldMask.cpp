@@ -626,7 +626,7 @@ CString GetImportableTextPedigreeLayout(int nGenerations)
     return JoinStrings(lines, "\n");
 }
 
-CTextFieldMaskMapMgr::CTextFieldMaskMapMgr(int nKind) : m_nKind(nKind)
+CTextFieldMaskMapMgr::CTextFieldMaskMapMgr(int nKind) : CRegDocConfigObjectMapMgr(0, 103), m_nKind(nKind)
 {
     m_strKindName = "Format";
     m_strPluralName = "Formats";

@@ -10,6 +10,8 @@
 #include "foundation/ConfigObject.h"
 #include "foundation/ConfigObjectMapMgr.h"
 
+#include "database/RegDocConfigObjectMapMgr.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -102,7 +104,8 @@ enum ETextFieldMaskKind : int {
     tfmk_pedigree = 2,
 };
 
-class CTextFieldMaskMapMgr : public CConfigObjectMapMgr {
+// A list of a database document (addresses, telephone numbers, text pedigrees).
+class CTextFieldMaskMapMgr : public CRegDocConfigObjectMapMgr {
 public:
     explicit CTextFieldMaskMapMgr(int nKind);
 

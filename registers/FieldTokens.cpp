@@ -374,6 +374,22 @@ int CReg::GetFieldWidth(EField field) const
     return width;
 }
 
+CString DescribeMatchData(const CEntMatchData& search, CReg* pReg)
+{
+    if (search.GetConditionCount() == 0)
+        return "No search data set";
+    CString out;
+    for (int i = 0; i < search.GetConditionCount(); ++i) {
+        const CFieldMatchData& condition = search.GetCondition(i);
+        if (i > 0)
+            out += search.IsAnyMode() ? " or " : " and ";
+        if (pReg)
+            out += GetFieldDefinitionLine(*pReg, condition.GetField(), 1) + " ";
+        out += condition.Describe(pReg);
+    }
+    return out;
+}
+
 CString CReg::DescribeFieldList(const CFieldArray& fields) const
 {
     return ::DescribeFieldList(*this, fields);

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CReg;
+class CEntMatchData;
 class CRegDoc;
 
 // Replaces the tokens of the template for record n (ENTRY_NONE: no record). Tokens that open
@@ -47,6 +48,9 @@ CString GetFieldDefinitionLine(const CReg& reg, EField field, int nLine);
 // The long labels joined by ", " (the last two by " and "), then " field" and an "s" for
 // two or more.
 CString DescribeFieldList(const CReg& reg, const CFieldArray& fields);
+// A search in one line: each condition as the field's label and the condition's phrase,
+// joined by "and" (every condition must hold) or "or"; "No search data set" without any.
+CString DescribeMatchData(const CEntMatchData& search, CReg* pReg);
 // The record's display name: the kind's name template expanded for it, then its bracket
 // expressions.
 CString GetEntNameOf(const CReg& reg, int n);

@@ -2,6 +2,7 @@
 
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
+#include "platform/base/FileFault.h"
 #include "platform/base/TempFile.h"
 
 #include <algorithm>
@@ -264,6 +265,25 @@ BOOL CopyFile(LPCTSTR pszSource, LPCTSTR pszTarget, BOOL bFailIfExists)
         errno = e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : EIO;
         return FALSE;
     }
+}
+
+BOOL LinkOrCopyFile(LPCTSTR pszSource, LPCTSTR pszTarget)
+{
+    if (!pszSource || !pszTarget) {
+        errno = ENOENT;
+        return FALSE;
+    }
+    if (int fault = FileFault(EFileOp::rename, pszSource)) {
+        errno = fault;
+        return FALSE;
+    }
+    if (link(pszSource, pszTarget) == 0)
+        return TRUE;
+    // File systems that keep no links (or not across this pair) get a copy.
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK &&
+        errno != ENOSYS)
+        return FALSE;
+    return CopyFile(pszSource, pszTarget, TRUE);
 }
 
 BOOL GetFreeDiskSpace(LPCTSTR pszPath, ULONGLONG& nFreeBytes)

@@ -54,6 +54,10 @@ BOOL DeleteFile(LPCTSTR pszPath);
 // target is left alone and the call fails with EEXIST. The copy keeps the source's
 // permissions and modification time.
 BOOL CopyFile(LPCTSTR pszSource, LPCTSTR pszTarget, BOOL bFailIfExists);
+// Gives a file a second name, which must not exist yet (EEXIST): a hard link, or on file
+// systems without links a copy as CopyFile makes it. The file keeps its own name throughout.
+// Asks the fault seam as a rename of the source.
+BOOL LinkOrCopyFile(LPCTSTR pszSource, LPCTSTR pszTarget);
 
 // An existing file on a removable disk (a USB stick, a memory card) or a CD or DVD. The mount
 // table and the block devices' folder may be given (tests); null for the system's.

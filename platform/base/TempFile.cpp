@@ -168,18 +168,20 @@ void CSaveTempFile::Unlock()
     }
 }
 
-int CSaveTempFile::RemoveStale(LPCTSTR pszTarget)
+namespace {
+// Calls fn(path, fd) for each regular file of this user named ".<name>.XXXXXX" beside the
+// target that no running save holds locked; fd holds the file's lock while fn runs.
+template <class Fn> void ForEachStale(LPCTSTR pszTarget, Fn fn)
 {
     const CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
     const CString folder = GetPathFolder(target);
     std::string prefix(1, '.');
     prefix.append(GetPathName(target).GetString()).push_back('.');
     if (prefix.size() <= 2)
-        return 0;
+        return;
     DIR* dir = opendir(folder.IsEmpty() ? "." : folder.GetString());
     if (!dir)
-        return 0;
-    int removed = 0;
+        return;
     while (dirent* e = readdir(dir)) {
         const std::string entry = e->d_name;
         if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
@@ -190,20 +192,36 @@ int CSaveTempFile::RemoveStale(LPCTSTR pszTarget)
                                 (entry[i] >= '0' && entry[i] <= '9'));
         if (!unique)
             continue;
-        const std::string path = std::string(JoinPath(folder, entry.c_str()).GetString());
-        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const CString path = JoinPath(folder, entry.c_str());
+        const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat held, named;
         // Only a regular file of this user that no save holds, and still the one by that name.
         if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
-            flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-            named.st_ino == held.st_ino && unlink(path.c_str()) == 0)
-            ++removed;
+            flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path, &named) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino)
+            fn(path, fd);
         close(fd);
     }
     closedir(dir);
+}
+}  // namespace
+
+int CSaveTempFile::RemoveStale(LPCTSTR pszTarget)
+{
+    int removed = 0;
+    ForEachStale(pszTarget, [&](const CString& path, int) {
+        if (unlink(path) == 0)
+            ++removed;
+    });
     return removed;
+}
+
+void CSaveTempFile::FindStale(LPCTSTR pszTarget, CStringArray& paths)
+{
+    paths.RemoveAll();
+    ForEachStale(pszTarget, [&](const CString& path, int) { paths.Add(path); });
 }
 
 void CSaveTempFile::PrepareCommit(LPCTSTR pszTarget)

@@ -14,6 +14,7 @@
 // save that is still running.
 #pragma once
 
+#include "platform/base/Array.h"
 #include "platform/base/File.h"
 #include "platform/base/String.h"
 
@@ -75,6 +76,8 @@ public:
     // ".<name>.XXXXXX" (six letters or digits) that no running save holds locked. Nothing
     // else is touched. Returns how many were deleted.
     static int RemoveStale(LPCTSTR pszTarget);
+    // The same files, listed and left in place (for a caller that asks before deleting).
+    static void FindStale(LPCTSTR pszTarget, CStringArray& paths);
 
     BOOL IsOpen() const { return m_file.IsOpen(); }
     CFile& GetFile() { return m_file; }
