@@ -1,0 +1,367 @@
+#include "breeding/document/PvDoc.h"
+
+#include "platform/base/Assert.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/Terms.h"
+
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "registers/Reg.h"
+
+#include "breeding/document/AncUserHighlight.h"
+#include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "breeding/document/PvDocHost.h"
+#include "breeding/document/PvDocLookups.h"
+#include "breeding/document/PvDocPrefs.h"
+#include "breeding/document/PvDocSettings.h"
+#include "genetics/GeneConfigLoader.h"
+#include "records/animal/RegisterNumbers.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+long long SystemNow()
+{
+    return static_cast<long long>(time(nullptr));
+}
+}  // namespace
+
+long long (*CPvDoc::s_pfnNow)() = &SystemNow;
+BOOL CPvDoc::s_bDisableCheck = FALSE;
+
+void CPvDocHost::SendAutoSaveCommand(CPvDoc& doc)
+{
+    doc.RunAutoSave();
+}
+
+CPvDocHost& GetDefaultPvDocHost()
+{
+    static CPvDocHost host;
+    return host;
+}
+
+// ---- Construction ---------------------------------------------------------------------------
+
+CPvDoc::CPvDoc()
+{
+    for (int r = 0; r < PVDOC_REG_COUNT; ++r) {
+        auto* pReg = new CReg;
+        pReg->Init(this, &GetPvDocRecordKind(r).pfnConfig());
+        // The register's layout, form-template and form lists (CPvDoc::GetConfigMapMgr).
+        for (int k = 0; k < CReg::nListManagers; ++k)
+            pReg->AddListManager(new CConfigObjectMapMgr);
+    }
+    m_nFirstList = GetConfigObjectMapMgrCount();
+    for (int n = 0; n < PVDOC_LIST_COUNT; ++n) {
+        CRegDocConfigObjectMapMgr* pMgr = NewPvDocListMapMgr(n);
+        if (auto* pPvMgr = dynamic_cast<CPvDocConfigObjectMapMgr*>(pMgr))
+            pPvMgr->m_pOwner = this;
+        AddConfigObjectMapMgr(pMgr);
+    }
+    SetSettings(new CPvDocSettings);
+    // Nothing to check until a database is loaded or created.
+    m_batchDoc.nCheckReg = PVDOC_REG_COUNT;
+}
+
+CPvDoc::~CPvDoc()
+{
+    ClearOwnData();
+}
+
+void CPvDoc::SetHost(CPvDocHost* pHost)
+{
+    m_pHost = pHost;
+}
+
+CPvDocHost& CPvDoc::GetHost() const
+{
+    return m_pHost ? *m_pHost : GetDefaultPvDocHost();
+}
+
+CPvDocSettings& CPvDoc::GetPvSettings() const
+{
+    return *static_cast<CPvDocSettings*>(GetSettings());
+}
+
+CRegDocConfigObjectMapMgr* CPvDoc::GetPvList(int nList) const
+{
+    if (nList < 0 || nList >= PVDOC_LIST_COUNT)
+        return nullptr;
+    return GetConfigObjectMapMgr(m_nFirstList + nList);
+}
+
+// ---- Clearing -------------------------------------------------------------------------------
+
+void CPvDoc::ClearOwnData()
+{
+    m_acctConfig.SetDefaults();
+    m_bAutoSaveArmed = FALSE;
+    m_databaseTerms.RemoveAll();
+    m_bDatabaseTerms = FALSE;
+    m_bOldVersion = FALSE;
+    m_strOldVersion.Empty();
+    m_bAutoSaved = FALSE;
+    m_nStoredByte1 = m_nStoredByte2 = 0;
+    m_bSampleData = FALSE;
+    m_highlights.RemoveAndDeleteAll();
+    m_wLoadedBlockVersion = PVDOC_BLOCK_VERSION;
+    m_dwLoadedWriterVersion = PVDOC_WRITER_VERSION;
+    InvalidateDerivedData();
+}
+
+void CPvDoc::DeleteContents()
+{
+    CRegDoc::DeleteContents();
+    ClearOwnData();
+}
+
+// ---- Settings -------------------------------------------------------------------------------
+
+void CPvDoc::SaveDocSettings()
+{
+    GetPvSettings().LoadOrSave(GetPathName(), FALSE);
+}
+
+void CPvDoc::LoadDocSettings(LPCTSTR pszPath)
+{
+    // An empty path keeps nothing in the store: the defaults.
+    if (!GetPvSettings().LoadOrSave(pszPath, TRUE))
+        ResetDocSettings();
+}
+
+void CPvDoc::ResetDocSettings()
+{
+    GetPvSettings().Clear();
+}
+
+// ---- New, open, close -----------------------------------------------------------------------
+
+long long CPvDoc::Now() const
+{
+    return s_pfnNow();
+}
+
+void CPvDoc::ArmAutoSave()
+{
+    m_bAutoSaveArmed = FALSE;
+    m_autoSaveDue = Now() + static_cast<long long>(GetAutoSaveMinutes()) * 60;
+    m_bAutoSaved = FALSE;
+}
+
+void CPvDoc::RefreshViewsWithoutHistory(LPARAM lHint)
+{
+    SuspendHistory();
+    UpdateAllViews(lHint);
+    ResumeHistory();
+}
+
+BOOL CPvDoc::OnOpenDocument(LPCTSTR pszPath)
+{
+    const BOOL bUi = !IsImportSource();
+    SaveDocSettings();
+    if (bUi) {
+        DeleteContents();
+        RefreshViewsWithoutHistory();
+        EnsurePvDocLookupDatabases();
+        ReloadGeneConfiguration(FALSE, FALSE);
+    }
+    const BOOL bOk = CRegDoc::OnOpenDocument(pszPath);
+    if (bOk) {
+        if (bUi)
+            OfferAutoSave(FALSE);
+    } else {
+        DeleteContents();
+        if (bUi) {
+            UpdateAllRegs();
+            NotifyEntKinds();
+            RefreshViewsWithoutHistory();
+        }
+    }
+    if (bUi) {
+        if (bOk)
+            LoadDocSettings(pszPath);
+        else
+            ResetDocSettings();
+        RefreshViewsWithoutHistory();
+        if (GetHost().HasView())
+            GetHost().PostInitialUpdate();
+    }
+    ArmAutoSave();
+    ResetHistory();
+    if (bUi && bOk && m_bDatabaseTerms)
+        GetHost().OfferDatabaseTerms(m_databaseTerms);
+    return bOk;
+}
+
+BOOL CPvDoc::OnNewDocument()
+{
+    SaveDocSettings();
+    DeleteContents();
+    RefreshViewsWithoutHistory();
+    EnsurePvDocLookupDatabases();
+    ReloadGeneConfiguration(FALSE, FALSE);
+    return SetUpNewDatabase();
+}
+
+void CPvDoc::OnCloseDocument()
+{
+    SaveDocSettings();
+}
+
+BOOL CPvDoc::SaveWithoutPrompt() const
+{
+    return GetDontPromptToSave();
+}
+
+// ---- The idle pass --------------------------------------------------------------------------
+
+BOOL CPvDoc::OnIdle(LONG lCount)
+{
+    BOOL bResult = DoIdleWork(static_cast<int>(lCount));
+
+    const int minutes = GetAutoSaveMinutes();
+    if (IsModified() && minutes > 0) {
+        const long long now = Now();
+        if (!m_bAutoSaveArmed) {
+            m_autoSaveDue = now + static_cast<long long>(minutes) * 60;
+            m_bAutoSaveArmed = TRUE;
+        } else if (now > m_autoSaveDue) {
+            GetHost().SendAutoSaveCommand(*this);
+            m_autoSaveDue = Now() + static_cast<long long>(minutes) * 60;
+            // The save wrote the file, but the user still decides about the changes on closing.
+            SetModifiedFlag(TRUE);
+        }
+        bResult = TRUE;
+    }
+
+    if (GetUpdateLockCount() > 0 || IsChangesInProgress() || m_batchDoc.nDeletionDepth > 0 || s_bDisableCheck)
+        return bResult;
+
+    // One step of the background check per pass; a register that reports damage leads to the
+    // repair, which asks before it changes anything.
+    if (m_batchDoc.nCheckReg < GetRegCount()) {
+        BOOL bRepair = FALSE;
+        const BOOL bMore = CheckIndexesIdleStep(bRepair);
+        if (bRepair) {
+            CheckAndRepair(FALSE);
+            m_batchDoc.nCheckReg = -1;
+            return TRUE;
+        }
+        if (!bMore && m_batchDoc.nCheckReg < 0)
+            m_batchDoc.nCheckReg = GetRegCount();  // the cycle is over until the next load or bulk change
+        return TRUE;
+    }
+    return bResult;
+}
+
+// ---- Small overrides ------------------------------------------------------------------------
+
+CString CPvDoc::GetFileTypeName() const
+{
+    return ExpandTerms("~Animal~ Database File");
+}
+
+void CPvDoc::GetGlobalTokenValue(CString& value, const CString& name, const CStringArray& options, UINT flags)
+{
+    if (name == "VATNumber") {
+        value = m_acctConfig.m_strVATNumber;
+        return;
+    }
+    CRegDoc::GetGlobalTokenValue(value, name, options, flags);
+}
+
+void CPvDoc::InvalidateDerivedData() {}
+
+CRegDocConfigObjectMapMgr* CPvDoc::GetTextMaskMgr(const CString& fieldName) const
+{
+    if (fieldName == "AddressFormat")
+        return GetPvList(pvlist_addressformats);
+    if (fieldName == "PhoneFormat" || fieldName == "FaxFormat" || fieldName == "MobileFormat")
+        return GetPvList(pvlist_phoneformats);
+    return nullptr;
+}
+
+void CPvDoc::GetRegisteringBodyNames(CStringArray& names) const
+{
+    names.RemoveAll();
+    if (const CRegDocConfigObjectMapMgr* pList = GetPvList(pvlist_regbodies))
+        for (POSITION pos = pList->m_definitions.GetStartPosition(); pos;) {
+            CString name, definition;
+            pList->m_definitions.GetNextAssoc(pos, name, definition);
+            names.Add(name);
+        }
+    std::vector<CString> sorted(names.GetData(), names.GetData() + names.GetSize());
+    std::sort(sorted.begin(), sorted.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    for (size_t i = 0; i < sorted.size(); ++i)
+        names[static_cast<INT_PTR>(i)] = sorted[i];
+}
+
+// ---- Views ----------------------------------------------------------------------------------
+
+int CPvDoc::GetActiveRegNo() const
+{
+    return GetHost().GetActiveRegNo();
+}
+
+BOOL CPvDoc::GetActiveViewPosition(CString& index, int& nEntry) const
+{
+    return GetHost().GetActiveViewPosition(index, nEntry);
+}
+
+void CPvDoc::UpdateAllViews(LPARAM lHint)
+{
+    GetHost().UpdateAllViews(lHint);
+}
+
+void CPvDoc::RepaintActiveView()
+{
+    GetHost().RepaintActiveView();
+}
+
+BOOL CPvDoc::ShowHistoryElt(const CRegDocHistoryElt& elt)
+{
+    return GetHost().ShowHistoryElt(elt);
+}
+
+// ---- Custom ancestor highlights -------------------------------------------------------------
+
+CPvRectAncUserHighlight* CPvDoc::GetHighlight(int i) const
+{
+    PV_ASSERT(i >= 0 && i < GetHighlightCount());
+    return static_cast<CPvRectAncUserHighlight*>(m_highlights.GetAt(i));
+}
+
+void CPvDoc::SetHighlights(const CObArray& highlights)
+{
+    m_highlights.CloneFrom(highlights);
+}
+
+void CPvDoc::StoreHighlightRanges()
+{
+    // Values of highlights that were deleted, renamed or left without ranges go first, so that
+    // they never come back to a highlight they no longer describe.
+    CStringArray stale;
+    for (POSITION pos = m_namedStrings.GetStartPosition(); pos;) {
+        CString key, value;
+        m_namedStrings.GetNextAssoc(pos, key, value);
+        if (key.Find(ANC_HIGHLIGHT_RANGES_PREFIX) == 0)
+            stale.Add(key);
+    }
+    for (INT_PTR i = 0; i < stale.GetSize(); ++i)
+        m_namedStrings.RemoveKey(stale[i]);
+    for (int i = 0; i < GetHighlightCount(); ++i) {
+        const CString text = GetHighlight(i)->GetRangesText();
+        if (!text.IsEmpty())
+            m_namedStrings.SetAt(GetAncHighlightRangesKey(GetHighlight(i)->m_strName), text);
+    }
+}
+
+void CPvDoc::ApplyHighlightRanges()
+{
+    for (int i = 0; i < GetHighlightCount(); ++i) {
+        const CString text = GetNamedString(GetAncHighlightRangesKey(GetHighlight(i)->m_strName));
+        if (!text.IsEmpty())
+            GetHighlight(i)->ApplyRangesText(text);
+    }
+}

@@ -1,0 +1,180 @@
+// The breeding database: the nine registers of record kinds (contacts, animals, matings,
+// vaccination records, trial matings, vet records, appointments and tasks, accounts, shows),
+// the breeding database's own configuration lists, its accounts configuration, the terms it
+// may carry and its custom ancestor highlights, with what it does on New, Open, Save, Close
+// and in idle time. The file's breeding block, in front of the registers document block, is
+// described in FileFormat.h.
+//
+// Map of the sources
+//   PvDoc.cpp          construction, clearing, New, Open, Close, the idle pass, small overrides
+//   PvDocFile.cpp      the breeding block: writing, reading and the steps after loading
+//   PvDocSave.cpp      saving: the new file, numbered previous versions, the copy of an older
+//                      version's file, what a killed save left, the backup reminder, auto-save
+//   PvDocNew.cpp       the first-run choices of a new database and the auto-save note
+//   SampleData.cpp     sample data and the population analysis test data
+#pragma once
+
+#include "platform/base/Array.h"
+#include "platform/base/String.h"
+
+#include "foundation/NamedMaps.h"
+#include "foundation/OwningArray.h"
+
+#include "database/RegDoc.h"
+
+#include "breeding/document/AcctConfig.h"
+#include "breeding/document/PvDocKinds.h"
+
+class CPvDocHost;
+class CPvRectAncUserHighlight;
+class CPvDocSettings;
+class CRegDocConfigObjectMapMgr;
+
+// The program version a save writes (6.20) and the oldest the numbered rules know.
+constexpr DWORD PVDOC_WRITER_VERSION = 620;
+
+class CPvDoc : public CRegDoc {
+public:
+    static constexpr WORD PVDOC_MAGIC = 0xFD13;
+    static constexpr WORD PVDOC_BLOCK_VERSION = 12;
+    static constexpr LPCTSTR PVDOC_SPECIES = "radu";
+    // Document flag: the database's configuration data is imported whole, without questions.
+    enum { docflagImportConfigWhole = 0x4 };
+
+    CPvDoc();
+    ~CPvDoc() override;
+
+    // The program around the document (none: the default host, which shows nothing). The
+    // caller keeps the host alive while it is set.
+    void SetHost(CPvDocHost* pHost);
+    CPvDocHost& GetHost() const;
+    CPvDocSettings& GetPvSettings() const;
+
+    // ---- Lifecycle (PvDoc.cpp) ------------------------------------------------------------
+    // The registers document's clear, then the breeding database's own data.
+    void DeleteContents() override;
+    // The previous database's settings saved, the document cleared and the first-run choices
+    // made (PvDocNew.cpp); FALSE when a new database could not be made.
+    BOOL OnNewDocument() override;
+    // The previous database's settings saved, the file read (a failure leaves an empty
+    // database with default settings), the settings of the new path loaded and the views'
+    // initial update posted. An import source shows and asks nothing.
+    BOOL OnOpenDocument(LPCTSTR pszPath) override;
+    // The settings saved under the current path.
+    void OnCloseDocument();
+    // The idle pass: the registers' idle work, the automatic save when it is due and one step
+    // of the background check. TRUE while more idle passes are wanted.
+    BOOL OnIdle(LONG lCount);
+    // Closing saves a changed database without asking ("DontPromptToSave").
+    BOOL SaveWithoutPrompt() const;
+    CString GetFileTypeName() const override;
+    int GetVersion0ListCount() const override { return 9; }
+    void GetGlobalTokenValue(CString& value, const CString& name, const CStringArray& options, UINT flags) override;
+    void InvalidateDerivedData() override;
+    // The address formats for the field named "AddressFormat", the phone formats for
+    // "PhoneFormat", "FaxFormat" and "MobileFormat"; null for any other name.
+    CRegDocConfigObjectMapMgr* GetTextMaskMgr(const CString& fieldName) const;
+    // The names of the registering bodies, sorted.
+    void GetRegisteringBodyNames(CStringArray& names) const;
+    // One of the breeding database's thirteen lists (EPvDocList).
+    CRegDocConfigObjectMapMgr* GetPvList(int nList) const;
+
+    // ---- Views (answered by the host) -------------------------------------------------------
+    int GetActiveRegNo() const override;
+    BOOL GetActiveViewPosition(CString& index, int& nEntry) const override;
+    void UpdateAllViews(LPARAM lHint = 0) override;
+    void RepaintActiveView() override;
+    BOOL ShowHistoryElt(const CRegDocHistoryElt& elt) override;
+    BOOL TagsManualChanges() const override { return TRUE; }
+    // Every view refreshed without recording the place in the history.
+    void RefreshViewsWithoutHistory(LPARAM lHint = 0);
+
+    // ---- Settings ------------------------------------------------------------------------------
+    void SaveDocSettings();
+    void LoadDocSettings(LPCTSTR pszPath);
+    void ResetDocSettings();
+
+    // ---- The file (PvDocFile.cpp) ------------------------------------------------------------
+    // The breeding block, then the registers document block.
+    void SerializeFile(CArchive& ar) override;
+    // Only the breeding block of a file, into this (temporary) document.
+    void ReadBreedingBlock(CArchive& ar);
+    // The steps after a file was read: old versions' messages and checks, the highlights'
+    // ranges.
+    void OnFileLoaded() override;
+
+    // ---- First-run choices (PvDocNew.cpp) ------------------------------------------------------
+    // After the core's new-document step: how the user wants to start (import, sample data,
+    // test data, empty); FALSE when a new database could not be made.
+    BOOL SetUpNewDatabase();
+    // The note about automatic saving after a new (bNew) or opened database.
+    void OfferAutoSave(BOOL bNew);
+    // Sample data of a new database (SampleData.cpp).
+    void AddSampleData();
+    // The twenty animals of the population analysis test data, with their indexes.
+    void AddAnalysisTestData();
+
+    // ---- Custom ancestor highlights ------------------------------------------------------------
+    int GetHighlightCount() const { return static_cast<int>(m_highlights.GetSize()); }
+    CPvRectAncUserHighlight* GetHighlight(int i) const;
+    // Replaces the list with clones of the given highlights.
+    void SetHighlights(const CObArray& highlights);
+    // Each highlight's ranges text into the named strings (stale ones removed first), and back.
+    void StoreHighlightRanges();
+    void ApplyHighlightRanges();
+
+    // ---- Saving (PvDocSave.cpp) -------------------------------------------------------------
+    BOOL OnSaveDocument(LPCTSTR pszPath) override;
+    // The class library's save step: Save As when the database has no file yet or its file
+    // cannot be written, else a save to its file.
+    BOOL DoFileSave();
+    BOOL DoSaveAs() override;
+    // Command 33148: the automatic save. Nothing while the database comes from an older
+    // version.
+    void RunAutoSave();
+    BOOL IsAutoSaving() const { return m_bAutoSaving; }
+    // Makes room for a new file at the path: its previous versions move one number on and the
+    // file itself becomes the newest of them (or, for a file of an older version, the copy
+    // with "ofd" in place of the last three characters). The file stays in place until the
+    // new one replaces it. FALSE (reported) when a step failed.
+    BOOL KeepPreviousVersions(LPCTSTR pszPath);
+    // The same numbered route for a file that is not the open database (restores).
+    static BOOL KeepNumberedVersions(LPCTSTR pszPath, int nCount);
+    // What saves of the path that were killed left beside it, offered to the user: kept under
+    // a name that can be opened, or deleted.
+    void HandleStaleSaveFiles(LPCTSTR pszPath) override;
+
+    // ---- Members read by other parts ---------------------------------------------------------
+    CAcctConfig m_acctConfig;
+    BOOL m_bAutoSaved = FALSE;
+    BOOL m_bAutoSaveArmed = FALSE;
+    long long m_autoSaveDue = 0;  // seconds since 1970
+    BOOL m_bOldVersion = FALSE;
+    CString m_strOldVersion;
+    int m_nStoredByte1 = 0;
+    int m_nStoredByte2 = 0;
+    BOOL m_bSampleData = FALSE;
+    BOOL m_bDatabaseTerms = FALSE;
+    CNamedStringMap m_databaseTerms{10};
+    COwningObArray m_highlights;  // CPvRectAncUserHighlight
+
+    // What the last read of a file found in its breeding block.
+    WORD m_wLoadedBlockVersion = PVDOC_BLOCK_VERSION;
+    DWORD m_dwLoadedWriterVersion = PVDOC_WRITER_VERSION;
+
+    // The clock the idle pass and the auto-save timing read (seconds since 1970); tests set it.
+    static long long (*s_pfnNow)();
+    // The command line's "disablecheck": no background check in idle time.
+    static BOOL s_bDisableCheck;
+
+protected:
+    // The breeding database's own data back to a new database's.
+    void ClearOwnData();
+    void ArmAutoSave();
+    long long Now() const;
+
+private:
+    CPvDocHost* m_pHost = nullptr;
+    BOOL m_bAutoSaving = FALSE;
+    int m_nFirstList = 0;  // position of the first of the thirteen among the document's lists
+};

@@ -1,0 +1,315 @@
+// Saving the breeding database. The whole database goes to a new file beside the database
+// (made exclusively, with a unique name); only when it is complete do the previous versions
+// move on, and then the new file takes the database's name in one rename. At no moment is the
+// database's name without a whole file: the newest previous version is a second name of the
+// old file (FileFormat.h, save rules 1 to 8 and the breeding rules 14 to 18).
+#include "platform/base/Archive.h"
+#include "platform/base/Exceptions.h"
+#include "platform/base/File.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TempFile.h"
+
+#include "foundation/DateYMD.h"
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+
+#include "database/ArchiveWithProgress.h"
+#include "registers/Reg.h"
+
+#include "breeding/document/PvDoc.h"
+#include "breeding/document/PvDocHost.h"
+#include "breeding/document/PvDocPrefs.h"
+#include "breeding/document/PvDocSettings.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+// The breeding database as the object the save's archive writes.
+class CPvDocFileObject : public CObject {
+public:
+    explicit CPvDocFileObject(CPvDoc& doc) : m_doc(doc) {}
+    void Serialize(CArchive& ar) override { m_doc.SerializeFile(ar); }
+    void CountSerializedBytes(CArchive& ar) override { m_doc.CountSerializedBytes(ar); }
+
+private:
+    CPvDoc& m_doc;
+};
+
+// The lookup databases' file names: a database may not take them.
+constexpr LPCTSTR kBreedFileTitle = "cavybreeds";
+constexpr LPCTSTR kTitleFileTitle = "cavytitles";
+// Copies beyond this many rename attempts are not looked for.
+constexpr int kMaxOfdNames = 99;
+
+// "Failed to delete file herd.ca2 (reason)" and the like, in a warning box.
+void ReportFileError(LPCTSTR pszVerb, LPCTSTR pszPath, int nError)
+{
+    CString text;
+    text.Format("Failed to %s file %s ", pszVerb, pszPath);
+    if (nError > 0)
+        text.AppendFormat("(%s)", std::strerror(nError));
+    WarningMsg(nullptr, 0, "%s", text);
+}
+
+int ErrorOf(CFileException& e)
+{
+    return e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : EIO;
+}
+
+// The path with its last character replaced by the digit.
+CString NumberedName(const CString& path, int nDigit)
+{
+    return path.Left(path.GetLength() - 1) + CString(static_cast<char>('0' + nDigit));
+}
+
+// The name of the copy of a file of an older version: the last three characters replaced by
+// "ofd", or, when that name is taken, "-2.ofd", "-3.ofd" ... in place of the extension.
+CString OfdName(const CString& path, int n)
+{
+    const CString stem = path.Left(path.GetLength() - 3);
+    if (n == 1)
+        return stem + "ofd";
+    CString numbered;
+    if (!stem.IsEmpty() && stem[stem.GetLength() - 1] == '.')
+        numbered.Format("%s-%d.ofd", stem.Left(stem.GetLength() - 1).GetString(), n);
+    else
+        numbered.Format("%sofd-%d", stem.GetString(), n);
+    return numbered;
+}
+
+// The first name after "<name>.unsaved" (then "-2" ...) that no file has.
+CString FreeRecoveryName(const CString& path)
+{
+    const CString folder = GetPathFolder(path);
+    const CString title = GetPathTitle(path);
+    const CString ext = GetPathExtension(path);
+    for (int n = 1;; ++n) {
+        CString name;
+        if (n == 1)
+            name.Format("%s (unsaved changes)", title.GetString());
+        else
+            name.Format("%s (unsaved changes %d)", title.GetString(), n);
+        if (!ext.IsEmpty())
+            name += "." + ext;
+        const CString candidate = JoinPath(folder, name);
+        if (!PathExists(candidate) || n > kMaxOfdNames)
+            return candidate;
+    }
+}
+}  // namespace
+
+// ---- What killed saves left -----------------------------------------------------------------
+
+void CPvDoc::HandleStaleSaveFiles(LPCTSTR pszPath)
+{
+    // A database read only for an import is not this database: its files are left alone.
+    if (IsImportSource())
+        return;
+    CStringArray stale;
+    CSaveTempFile::FindStale(pszPath, stale);
+    for (INT_PTR i = 0; i < stale.GetSize(); ++i) {
+        CFileStatus status;
+        // An empty file holds nothing to lose.
+        if (CFile::GetStatus(stale[i], status) && status.m_size == 0) {
+            DeleteFile(stale[i]);
+            continue;
+        }
+        const CString keep = FreeRecoveryName(pszPath);
+        CString text;
+        text.Format("A save of %s that did not finish left the file %s behind. It may hold changes that are not "
+                    "in the database.\n\nDo you want to keep it as %s, so that you can open it and check it?\n\n"
+                    "Click 'No' to delete it.",
+                    ::GetPathName(pszPath).GetString(), ::GetPathName(stale[i]).GetString(),
+                    ::GetPathName(keep).GetString());
+        if (YesNoMsg(nullptr, 0, "%s", text)) {
+            try {
+                CFile::Rename(stale[i], keep);
+            } catch (CFileException& e) {
+                ReportFileError("rename", stale[i], ErrorOf(e));
+            }
+        } else
+            DeleteFile(stale[i]);
+    }
+}
+
+// ---- Previous versions ----------------------------------------------------------------------
+
+BOOL CPvDoc::KeepNumberedVersions(LPCTSTR pszPath, int nCount)
+{
+    const CString path(pszPath ? pszPath : "");
+    if (path.IsEmpty())
+        return FALSE;
+    nCount = nCount < 1 ? 1 : (nCount > 9 ? 9 : nCount);
+    // A file that is itself a numbered version keeps its own previous versions above its own
+    // number, so that no step renames onto the file being saved.
+    const char last = path[path.GetLength() - 1];
+    const int own = last >= '1' && last <= '9' ? last - '0' : 0;
+    const int first = own + 1;
+    const int lastDigit = own + nCount > 9 ? 9 : own + nCount;
+    if (first > 9) {
+        WarningMsg(nullptr, 0,
+                   "No previous version of %s can be kept: its name already ends in the highest number.\n\nUse "
+                   "'Save As' to save the database under another name.",
+                   ::GetPathName(path));
+        return FALSE;
+    }
+    for (int i = lastDigit; i >= first; --i) {
+        const CString numbered = NumberedName(path, i);
+        if (!FileExists(numbered))
+            continue;
+        try {
+            if (i == lastDigit)
+                CFile::Remove(numbered);
+            else
+                CFile::Rename(numbered, NumberedName(path, i + 1));
+        } catch (CFileException& e) {
+            ReportFileError(i == lastDigit ? "delete" : "rename", numbered, ErrorOf(e));
+            return FALSE;
+        }
+    }
+    // The newest previous version: the old file under a second name, while it keeps its own.
+    if (!LinkOrCopyFile(path, NumberedName(path, first))) {
+        ReportFileError("rename", path, errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CPvDoc::KeepPreviousVersions(LPCTSTR pszPath)
+{
+    const CString path(pszPath ? pszPath : "");
+    if (m_bOldVersion && path.GetLength() > 3) {
+        // The file as the older version wrote it is kept once, under a name no file has.
+        for (int n = 1; n <= kMaxOfdNames; ++n) {
+            const CString ofd = OfdName(path, n);
+            if (PathExists(ofd))
+                continue;
+            if (!LinkOrCopyFile(path, ofd)) {
+                if (errno == EEXIST)
+                    continue;
+                ReportFileError("rename", path, errno);
+                return FALSE;
+            }
+            m_bOldVersion = FALSE;
+            return TRUE;
+        }
+        WarningMsg(nullptr, 0, "%s",
+                   CString("No free name was found to keep the older version's copy of ") + ::GetPathName(path) + ".");
+        return FALSE;
+    }
+    return KeepNumberedVersions(path, GetBackupCount());
+}
+
+// ---- Saving ---------------------------------------------------------------------------------
+
+BOOL CPvDoc::OnSaveDocument(LPCTSTR pszPath)
+{
+    const CString path(pszPath ? pszPath : "");
+    if (path.IsEmpty())
+        return FALSE;
+    const CString fileName = ::GetPathName(path);
+    const int dot = fileName.ReverseFind('.');
+    if (dot < 0) {
+        WarningMsg(nullptr, 0, "%s", "File name must have an extension");
+        return FALSE;
+    }
+    const CString title = fileName.Left(dot);
+    for (auto [pszLookup, pszTerm] :
+         {std::pair{kBreedFileTitle, "~breed~"}, std::pair{kTitleFileTitle, "~animaltitle~"}})
+        if (title.CompareNoCase(pszLookup) == 0) {
+            WarningMsg(nullptr, 0, "File name may not be %s as this clashes with the %s database", fileName,
+                       ExpandTerms(pszTerm));
+            return FALSE;
+        }
+    if (FileExists(path) && !IsFileWritable(path))
+        return CRegDoc::OnSaveDocument(path);  // refused there, with the offer of Save As
+
+    HandleStaleSaveFiles(path);
+    CSaveTempFile temp;
+    try {
+        temp.Create(path);
+    } catch (CFileException& e) {
+        ReportSaveLoadError(path, &e, TRUE, 0);
+        return FALSE;
+    }
+    CPvDocFileObject file(*this);
+    if (!SaveWithProgress(path, this, &file, &temp.GetFile())) {
+        temp.Discard();
+        return FALSE;
+    }
+    // After an automatic save has replaced the file, the file holds nothing a previous
+    // version needs to keep.
+    if (FileExists(path) && !m_bAutoSaved && !KeepPreviousVersions(path)) {
+        temp.Discard();
+        return FALSE;
+    }
+    try {
+        temp.CommitReplace(path);
+    } catch (CFileException& e) {
+        ReportFileError("rename", temp.GetFilePath().IsEmpty() ? path : temp.GetFilePath(), ErrorOf(e));
+        return FALSE;
+    }
+
+    SetPathName(path);
+    SetModifiedFlag(FALSE);
+    for (int r = 0; r < GetRegCount(); ++r)
+        GetReg(r)->SetModified(FALSE);
+    m_bAutoSaveArmed = FALSE;
+    if (m_bAutoSaving)
+        m_bAutoSaved = TRUE;
+
+    // The backup reminder: the first save starts its clock; after more than a week without a
+    // backup it shows, then about every second day until a backup is made.
+    CPvDocSettings& settings = GetPvSettings();
+    CDateYMD last = settings.GetDateLastBackup();
+    const CDateYMD today = CDateYMD::Today();
+    if (last.IsEmpty())
+        settings.SetDateLastBackup(today);
+    else {
+        CDateYMD due = last;
+        due.AddDays(8);
+        if (due < today) {
+            InfoMsg("BackupReminder", "%s",
+                    ExpandTerms("This database has not been backed up using the inbuilt backup feature of ~AppName~ "
+                                "for at least a week.\n\nIt is important to take regular backups to avoid loss of "
+                                "data e.g. as a result of hard drive failure or computer loss.\n\nOne way to make a "
+                                "backup is to select 'Backup' from the Database menu and then save the database to "
+                                "an external device such as a USB stick.\n\nAlternatively you can copy your database "
+                                "file(s) outside of the software e.g by using Windows Explorer to copy them to a USB "
+                                "stick.\n\nPlease refer to the '~Animal~ Database Files' chapter of the User Guide for "
+                                "further information."));
+            last.AddDays(2);
+            settings.SetDateLastBackup(last);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CPvDoc::DoFileSave()
+{
+    const CString& path = GetPathName();
+    if (path.IsEmpty() || !FileExists(path) || !IsFileWritable(path))
+        return DoSaveAs();
+    return OnSaveDocument(path);
+}
+
+BOOL CPvDoc::DoSaveAs()
+{
+    return GetHost().DoSaveAs();
+}
+
+void CPvDoc::RunAutoSave()
+{
+    // A database of an older version is saved by the user first (which keeps the old file).
+    if (m_bOldVersion)
+        return;
+    m_bAutoSaving = TRUE;
+    try {
+        DoFileSave();
+    } catch (...) {
+        m_bAutoSaving = FALSE;
+        throw;
+    }
+    m_bAutoSaving = FALSE;
+}

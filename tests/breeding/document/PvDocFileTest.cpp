@@ -1,0 +1,314 @@
+// The breeding block of the database file (FileFormat.h, section 3a): what a save writes comes
+// back, files of other kinds or later versions are refused, files of older versions open as
+// old versions, and the custom ancestor highlights keep their ranges in the named strings.
+#include "platform/base/Archive.h"
+#include "platform/base/File.h"
+
+#include "resources/breeding/ids/BreedingLoadErrors.h"
+
+#include "foundation/PackedArray.h"
+
+#include "database/NamedStringMapForm.h"
+#include "database/RegIndex.h"
+
+#include "breeding/document/AncUserHighlight.h"
+#include "breeding/document/PvDocSettings.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/foundation/ArchiveFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class PvDocFileTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { PedivarRegisterResources(); }
+    void SetUp() override { m_folder = TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    CString Path(LPCTSTR name) const { return m_folder + "/" + name; }
+
+    // Saves a database of a few animals (and whatever fn adds) and gives its path.
+    template <class Fn> CString SaveDatabase(LPCTSTR name, Fn fn)
+    {
+        CPvDoc doc;
+        CPvTestHost host;
+        MakeEmptyDatabase(doc, host);
+        const int sire = AddTestAnimal(doc, "Oakridge Bramble", 1);
+        const int dam = AddTestAnimal(doc, "Oakridge Clover", 0);
+        AddTestAnimal(doc, "Oakridge Pippin", 2, sire, dam);
+        fn(doc);
+        CMessageBoxScript script;
+        EXPECT_TRUE(doc.OnSaveDocument(Path(name)));
+        return Path(name);
+    }
+
+    CString m_folder;
+};
+
+CPvRectAncUserHighlightItem* NewItem(LPCTSTR pattern, std::vector<std::pair<int, int>> ranges)
+{
+    auto* pItem = new CPvRectAncUserHighlightItem;
+    auto* pCondition = new CTextFieldMatchData(a_str_name, fcond_specific);
+    pCondition->m_strPattern = pattern;
+    pItem->m_conditions.AddCondition(pCondition);
+    pItem->m_fill = CBackgroundHighlight(0x123456, CBackgroundHighlight::hatchForward, 0x654321);
+    for (auto [lo, hi] : ranges) {
+        auto* pRange = new CPvRectAncUserHighlightItemAncestryRange;
+        pRange->m_nMinGen = lo;
+        pRange->m_nMaxGen = hi;
+        pRange->m_fill = CBackgroundHighlight(0x00FF00 + lo, CBackgroundHighlight::hatchReverse, 0);
+        pItem->AddRange(pRange);
+    }
+    return pItem;
+}
+
+// Two highlights: one comparing a field, one of items of which only the second has ranges.
+void AddHighlights(CPvDoc& doc)
+{
+    COwningObArray list;
+    auto* pField = new CPvRectAncUserHighlight;
+    pField->m_strName = "Same breeder";
+    pField->m_field = a_refcontact_breeder;
+    list.Add(pField);
+    auto* pItems = new CPvRectAncUserHighlight;
+    pItems->m_strName = "Lines";
+    pItems->m_nMethod = CPvRectAncUserHighlight::methodConditions;
+    pItems->AddItem(NewItem("Oakridge", {}));
+    pItems->AddItem(NewItem("Clover", {{1, 2}, {4, 4}}));
+    list.Add(pItems);
+    doc.SetHighlights(list);
+}
+
+WORD Word(const std::vector<BYTE>& b, size_t at)
+{
+    return static_cast<WORD>(b[at] | b[at + 1] << 8);
+}
+
+DWORD Dword(const std::vector<BYTE>& b, size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<DWORD>(b[at + 3]) << 24;
+}
+
+// Offsets in the block as a save writes it.
+constexpr size_t kVersionAt = 2, kSpeciesAt = 5, kWriterAt = 9;
+
+TEST_F(PvDocFileTest, WhatASaveWritesInTheBreedingBlockComesBack)
+{
+    const CString path = SaveDatabase("herd.cav", [](CPvDoc& doc) {
+        doc.m_acctConfig.m_strVATNumber = "GB 123 4567 89";
+        doc.m_acctConfig.m_bVATEnabled = TRUE;
+        doc.m_acctConfig.m_dwNextInvoiceNumber = 1042;
+        doc.m_nStoredByte1 = 7;
+        doc.m_nStoredByte2 = 200;
+        doc.m_bDatabaseTerms = TRUE;
+        doc.m_databaseTerms.SetAt("Animal", "Cavy");
+        AddHighlights(doc);
+        // A stale ranges value of a highlight deleted earlier.
+        doc.SetNamedString("ancuserhighrng_Gone", "a stale value");
+    });
+
+    const std::vector<BYTE> bytes = ReadFileBytes(path);
+    ASSERT_GT(bytes.size(), 20u);
+    EXPECT_EQ(Word(bytes, 0), 0xFD13);
+    EXPECT_EQ(Word(bytes, kVersionAt), 12);
+    EXPECT_EQ(bytes[4], 4);
+    EXPECT_EQ(CString(reinterpret_cast<const char*>(&bytes[kSpeciesAt]), 4), "radu");
+    EXPECT_EQ(Dword(bytes, kWriterAt), 620u);
+
+    CPvDoc back;
+    CPvTestHost host;
+    back.SetHost(&host);
+    CMessageBoxScript script;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_FALSE(back.IsModified());
+    EXPECT_EQ(back.GetReg(breg_animals)->GetEntCount(), 3);
+    EXPECT_EQ(back.m_acctConfig.m_strVATNumber, "GB 123 4567 89");
+    EXPECT_TRUE(back.m_acctConfig.m_bVATEnabled);
+    EXPECT_EQ(back.m_acctConfig.m_dwNextInvoiceNumber, 1042u);
+    EXPECT_EQ(back.m_nStoredByte1, 7);
+    EXPECT_EQ(back.m_nStoredByte2, 200);
+    EXPECT_TRUE(back.m_bDatabaseTerms);
+    CString term;
+    EXPECT_TRUE(back.m_databaseTerms.Lookup("Animal", term));
+    EXPECT_EQ(host.m_nTermOffers, 1);
+    EXPECT_FALSE(back.m_bOldVersion);
+
+    ASSERT_EQ(back.GetHighlightCount(), 2);
+    CPvDoc expected;
+    AddHighlights(expected);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(back.GetHighlight(i)->IsEqual(*expected.GetHighlight(i))) << i;
+    EXPECT_EQ(back.GetHighlight(1)->GetItem(1)->GetRange(1)->m_nMinGen, 4);
+    // Only the highlight with ranges has a value, and the stale one is gone.
+    EXPECT_EQ(back.GetNamedString("ancuserhighrng_Gone"), "");
+    EXPECT_EQ(back.GetNamedString("ancuserhighrng_Same breeder"), "");
+    EXPECT_NE(back.GetNamedString("ancuserhighrng_Lines"), "");
+    CString vat;
+    back.GetGlobalTokenValue(vat, "VATNumber", CStringArray(), 0);
+    EXPECT_EQ(vat, "GB 123 4567 89");
+}
+
+TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveAnEmptyDatabase)
+{
+    const CString good = SaveDatabase("good.cav", [](CPvDoc& doc) { doc.GetPvSettings().m_nLastReg = 4; });
+    const std::vector<BYTE> original = ReadFileBytes(good);
+    struct {
+        const char* what;
+        size_t at;
+        std::vector<BYTE> patch;
+        const char* message;
+    } cases[] = {
+        {"another magic", 0, {0x0C, 0xFD}, "document expected"},
+        {"block version 13", kVersionAt, {13, 0}, "unsupported"},
+        {"species RADU", kSpeciesAt, {'R', 'A', 'D', 'U'}, "unsupported"},
+        {"writer 621", kWriterAt, {0x6D, 0x02, 0, 0}, "later version"},
+    };
+    for (const auto& c : cases) {
+        std::vector<BYTE> bytes = original;
+        std::copy(c.patch.begin(), c.patch.end(), bytes.begin() + static_cast<long>(c.at));
+        const CString bad = Path("bad.cav");
+        WriteFileBytes(bad, bytes);
+
+        CPvDoc doc;
+        CPvTestHost host;
+        MakeEmptyDatabase(doc, host);
+        AddTestAnimal(doc, "Left over");
+        doc.GetPvSettings().m_nLastReg = 6;
+        CMessageBoxScript script;
+        EXPECT_FALSE(doc.OnOpenDocument(bad)) << c.what;
+        ASSERT_EQ(script.GetAsked().size(), 1u) << c.what;
+        EXPECT_NE(script.GetAsked()[0].text.Find(c.message), -1) << c.what << ": " << script.GetAsked()[0].text;
+        EXPECT_EQ(doc.GetReg(breg_animals)->GetEntCount(), 0) << c.what;
+        EXPECT_EQ(doc.GetPvSettings().m_nLastReg, 1) << c.what;
+        EXPECT_EQ(host.m_nInitialUpdates, 2) << c.what;
+    }
+}
+
+// A file as an older version wrote it: the block's fields up to the version, then the core.
+void WriteOldFile(const CString& path, CPvDoc& doc, WORD block, DWORD writer)
+{
+    CFile f(path, CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&f, CArchive::store);
+    ar << WORD(0xFD13) << block << CString("radu");
+    if (block >= 1)
+        ar << writer;
+    doc.m_acctConfig.Serialize(ar);
+    if (block >= 2)
+        ar << BYTE(0) << BYTE(0);
+    if (block >= 3)
+        ar << CString("ignored");
+    if (block >= 4)
+        ar << BYTE(0);
+    if (block >= 12)
+        ar << DWORD(0);
+    doc.CRegDoc::Serialize(ar);
+    ar.Close();
+}
+
+TEST_F(PvDocFileTest, FilesOfOlderVersionsOpenAsOldVersionsAndOfferTheRepair)
+{
+    struct {
+        WORD block;
+        DWORD writer;
+        const char* version;
+        const char* message;
+    } cases[] = {
+        {12, 520, "5.20", "old version of Pedivar.\n\nIt could take longer"},
+        {11, 619, "6.19", "old version of Pedivar.\n\nIt could take longer"},
+        {0, 0, "1.0", "indexes will need to be rebuilt"},
+    };
+    for (const auto& c : cases) {
+        CPvDoc source;
+        CPvTestHost sourceHost;
+        MakeEmptyDatabase(source, sourceHost);
+        AddTestAnimal(source, "Elder");
+        // Files of block version 0 and 1 hold their lists in an older form: these hold none.
+        source.SetDocFlags(CRegDoc::docflagNoConfigLists);
+        const CString path = Path("old.cav");
+        WriteOldFile(path, source, c.block, c.writer);
+
+        CPvDoc doc;
+        CPvTestHost host;
+        doc.SetHost(&host);
+        // The old-version note, the offer of the repair (declined), the auto-save note.
+        CMessageBoxScript script({IDOK, IDNO, IDOK});
+        ASSERT_TRUE(doc.OnOpenDocument(path)) << c.block;
+        EXPECT_TRUE(doc.m_bOldVersion) << c.block;
+        EXPECT_EQ(doc.m_strOldVersion, c.version);
+        ASSERT_GE(script.GetAsked().size(), 2u);
+        EXPECT_NE(script.GetAsked()[0].text.Find(c.message), -1) << script.GetAsked()[0].text;
+        EXPECT_NE(script.GetAsked()[1].text.Find("permanently deleted"), -1) << script.GetAsked()[1].text;
+        // Declining the repair removes nothing and still gives working indexes.
+        CReg& animals = *doc.GetReg(breg_animals);
+        EXPECT_EQ(animals.GetEntCount(), 1);
+        ASSERT_NE(animals.FindIndex(""), nullptr);
+        EXPECT_EQ(animals.FindIndex("")->GetCount(), 1);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+TEST(PvRectAncUserHighlightTest, OutOfRangeMethodsAndFieldsAreCorrectedAndLaterVersionsRefused)
+{
+    using namespace testing_archive;
+    auto store = [](WORD version, DWORD method, DWORD field) {
+        return Store(
+            [&](CArchive& ar) { ar << version << CString("H") << method << field << CString("<Name>") << DWORD(0); });
+    };
+    struct {
+        DWORD method, field;
+        int expectMethod, expectField;
+    } cases[] = {{7, 0, 2, 72}, {DWORD(-1), 481, 2, 72}, {1, 480, 1, 480}, {0, 1, 0, 1}};
+    for (const auto& c : cases) {
+        CPvRectAncUserHighlight h;
+        Load(store(2, c.method, c.field), [&](CArchive& ar) { h.Serialize(ar); });
+        EXPECT_EQ(h.m_nMethod, c.expectMethod) << c.method;
+        EXPECT_EQ(static_cast<int>(h.m_field), c.expectField) << c.field;
+        EXPECT_EQ(h.m_strOutputText, "<Name>");
+    }
+    CPvRectAncUserHighlight h;
+    h.m_strName = "kept?";
+    EXPECT_EQ(PromptError([&] { Load(store(3, 0, 72), [&](CArchive& ar) { h.Serialize(ar); }); }).first,
+              UINT(IDS_LOADERR_ANC_HIGHLIGHT_FORMAT));
+    EXPECT_EQ(h.m_strName, "");
+    const Bytes badItem = Store([](CArchive& ar) { ar << WORD(1); });
+    CPvRectAncUserHighlightItem item;
+    EXPECT_EQ(PromptError([&] { Load(badItem, [&](CArchive& ar) { item.Serialize(ar); }); }).first,
+              UINT(IDS_LOADERR_ANC_HIGHLIGHT_ITEM_FORMAT));
+}
+
+TEST(PvRectAncUserHighlightTest, RangesTextsThatDoNotFitAreNotApplied)
+{
+    CPvRectAncUserHighlight h;
+    h.AddItem(NewItem("A", {}));
+    h.AddItem(NewItem("B", {{1, 2}}));
+    const CString text = h.GetRangesText();
+    ASSERT_FALSE(text.IsEmpty());
+
+    // Read back into a highlight of the same items without ranges.
+    CPvRectAncUserHighlight same;
+    same.AddItem(NewItem("A", {}));
+    same.AddItem(NewItem("B", {}));
+    same.ApplyRangesText(text);
+    EXPECT_TRUE(same.IsEqual(h));
+
+    // Another number of items: nothing applied.
+    CPvRectAncUserHighlight fewer;
+    fewer.AddItem(NewItem("A", {{3, 3}}));
+    fewer.ApplyRangesText(text);
+    EXPECT_EQ(fewer.GetItem(0)->GetRangeCount(), 1);
+    fewer.ApplyRangesText("not a packed list");
+    EXPECT_EQ(fewer.GetItem(0)->GetRangeCount(), 1);
+
+    // A range with its minimum above its maximum drops all ranges of its item.
+    CPvRectAncUserHighlightItem item;
+    CPvRectAncUserHighlightItemAncestryRange good, bad;
+    bad.m_nMinGen = 3;
+    bad.m_nMaxGen = 2;
+    CStringArray parts;
+    parts.Add("a");
+    parts.Add("2");
+    parts.Add(good.ToText());
+    parts.Add(bad.ToText());
+    item.ApplyRangesText(PackStringArray(parts));
+    EXPECT_EQ(item.GetRangeCount(), 0);
+}
+}  // namespace
