@@ -3,6 +3,7 @@
 #include "platform/base/Assert.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/TermTables.h"
 #include "foundation/Terms.h"
 
 #include "database/RegDocConfigObjectMapMgr.h"
@@ -190,7 +191,7 @@ BOOL CPvDoc::OnOpenDocument(LPCTSTR pszPath)
     ArmAutoSave();
     ResetHistory();
     if (bUi && bOk && m_bDatabaseTerms)
-        GetHost().OfferDatabaseTerms(m_databaseTerms);
+        ApplyDatabaseTerminology(m_databaseTerms);
     return bOk;
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/MsgBox.h"
 #include "foundation/PromptException.h"
+#include "foundation/TermTables.h"
 
 #include "database/NamedStringMapForm.h"
 #include "registers/Reg.h"
@@ -29,7 +30,8 @@ void CPvDoc::SerializeFile(CArchive& ar)
         ar << CString();  // the spare text
         ar << BYTE(m_bDatabaseTerms ? 1 : 0);
         if (m_bDatabaseTerms) {
-            GetHost().GetDatabaseTerms(m_databaseTerms);
+            m_databaseTerms.RemoveAll();
+            CollectChangedTerms(m_databaseTerms);
             WriteNamedStringMap(ar, m_databaseTerms);
         }
         ar << DWORD(m_highlights.GetSize());

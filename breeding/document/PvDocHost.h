@@ -40,10 +40,6 @@ public:
     // The class library's Save As: asks for a file and saves there. FALSE: nothing saved.
     virtual BOOL DoSaveAs() { return FALSE; }
     virtual BOOL IsSplashShowing() { return FALSE; }
-    // The terms a database carries, offered to the user after it was opened.
-    virtual void OfferDatabaseTerms(CNamedStringMap& terms) { (void)terms; }
-    // The current terminology into the map the database carries (before a save).
-    virtual void GetDatabaseTerms(CNamedStringMap& terms) { (void)terms; }
 
     // ---- First-run choices of a new database ----------------------------------------------
     enum EStartChoice { startImport = 0, startSampleData = 1, startTestData = 2, startEmpty = 3 };

@@ -93,6 +93,7 @@ void SetTestDataPreferences()
     for (const auto& v : kValues)
         SetPvPrefInt(v.name, v.value);
     SetPvPrefString("PopReproductiveWeightDefaults", "M, 5y, 1.0; M, 7y, 0.5; F, 4y, 1.0; F, 6y, 0.25");
+    ApplyPvPrefs();
     // The population results' display settings start afresh.
     CProfile::Get().WriteProfileString("PopDisplay", nullptr, nullptr);
 }
@@ -196,6 +197,7 @@ void CPvDoc::OfferAutoSave(BOOL bNew)
         text += "\nDo you want to enable auto-saving of the database?";
         if (YesNoMsg("AskTurnOnAutoSaveOnNewOrOpenDocument", 0, "%s", text)) {
             SetPvPrefInt("AutoSaveMinutes", 5);
+            ApplyPvPrefs();
             SetMessageBoxSetting("AutoSaveInfoOnNewOrOpenDocument", TRUE);
             InfoMsg(nullptr, "%s", info);
         }

@@ -1,14 +1,16 @@
-// The preferences the breeding database reads and, for its test data, sets: values of the
-// settings store's "Preferences" section, with the defaults the Preferences sheet gives them.
+// The preferences the breeding database reads (Prefs()) and, for its test data and the
+// auto-save offer, sets: a value set by name is written to the settings store and the
+// program's values are read from there again.
 #pragma once
 
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
-int GetPvPrefInt(LPCTSTR name, int nDefault);
-CString GetPvPrefString(LPCTSTR name, LPCTSTR pszDefault);
+// Sets values in the settings store's "Preferences" section; they take effect together at
+// ApplyPvPrefs.
 void SetPvPrefInt(LPCTSTR name, int nValue);
 void SetPvPrefString(LPCTSTR name, LPCTSTR pszValue);
+void ApplyPvPrefs();
 
 // Minutes after the last change before an automatic save; 0: never.
 int GetAutoSaveMinutes();

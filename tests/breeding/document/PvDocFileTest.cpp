@@ -127,9 +127,8 @@ TEST_F(PvDocFileTest, WhatASaveWritesInTheBreedingBlockComesBack)
     EXPECT_EQ(back.m_nStoredByte1, 7);
     EXPECT_EQ(back.m_nStoredByte2, 200);
     EXPECT_TRUE(back.m_bDatabaseTerms);
-    CString term;
-    EXPECT_TRUE(back.m_databaseTerms.Lookup("Animal", term));
-    EXPECT_EQ(host.m_nTermOffers, 1);
+    // The terms carried are the current terminology's changed terms (none here).
+    EXPECT_EQ(back.m_databaseTerms.GetCount(), 0);
     EXPECT_FALSE(back.m_bOldVersion);
 
     ASSERT_EQ(back.GetHighlightCount(), 2);

@@ -8,6 +8,8 @@
 
 #include "resources/Resources.h"
 
+#include "foundation/Preferences.h"
+
 #include "database/RegDocBatch.h"
 #include "registers/Reg.h"
 
@@ -38,7 +40,6 @@ public:
         ++m_nSaveAs;
         return FALSE;
     }
-    void OfferDatabaseTerms(CNamedStringMap&) override { ++m_nTermOffers; }
     int AskNewDatabaseStart() override { return Next(m_starts, int(startEmpty)); }
     int AskImportRecordTypes() override { return Next(m_importKinds, -1); }
     BOOL RunNewDatabaseTextImport(int nRegNo) override
@@ -83,7 +84,6 @@ public:
     int m_nInitialUpdates = 0;
     int m_nAutoSaves = 0;
     int m_nSaveAs = 0;
-    int m_nTermOffers = 0;
     std::deque<int> m_starts, m_importKinds, m_modes;
     std::deque<BOOL> m_importResults;
     std::vector<int> m_imports;
@@ -124,17 +124,19 @@ private:
     long long (*m_previous)();
 };
 
-// A preference of the settings store for the life of the object.
+// A preference for the life of the object (in the settings store and the program's values).
 class CPrefScope {
 public:
     CPrefScope(LPCTSTR name, int value) : m_name(name)
     {
         m_old = CProfile::Get().GetProfileString("Preferences", name, "\x01");
         CProfile::Get().WriteProfileInt("Preferences", name, value);
+        ExchangePreferencesWithStore(TRUE);
     }
     ~CPrefScope()
     {
         CProfile::Get().WriteProfileString("Preferences", m_name, m_old == "\x01" ? nullptr : m_old.GetString());
+        ExchangePreferencesWithStore(TRUE);
     }
     CPrefScope(const CPrefScope&) = delete;
     CPrefScope& operator=(const CPrefScope&) = delete;

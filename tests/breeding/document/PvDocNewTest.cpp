@@ -1,0 +1,209 @@
+// The first-run choices of a new database: import, sample data, test data for the population
+// analyses, or empty; the tutorials offered with them; the sample contact values by country.
+#include "foundation/LocaleSettings.h"
+#include "foundation/MsgBox.h"
+#include "foundation/NamedMaps.h"
+#include "foundation/Preferences.h"
+
+#include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
+
+#include "breeding/document/SampleData.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+
+#include <ctime>
+#include <gtest/gtest.h>
+
+namespace {
+class PvDocNewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { PedivarRegisterResources(); }
+    void SetUp() override
+    {
+        ResetMessageBoxSettings();
+        m_doc.SetHost(&m_host);
+    }
+    // The texts of the boxes a New asked, answered from the list.
+    std::vector<CString> New(std::initializer_list<int> answers, BOOL* pResult = nullptr)
+    {
+        CMessageBoxScript script(answers);
+        const BOOL bOk = m_doc.OnNewDocument();
+        if (pResult)
+            *pResult = bOk;
+        std::vector<CString> texts;
+        for (const auto& a : script.GetAsked())
+            texts.push_back(a.text);
+        return texts;
+    }
+    static bool Begins(const std::vector<CString>& texts, size_t i, const char* start)
+    {
+        return i < texts.size() && texts[i].Find(start) == 0;
+    }
+
+    CPvDoc m_doc;
+    CPvTestHost m_host;
+};
+
+int ThisYear()
+{
+    const time_t now = time(nullptr);
+    struct tm local {};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+TEST_F(PvDocNewTest, SampleDataIsAddedWithoutTheAutoSaveNote)
+{
+    m_host.m_starts = {CPvDocHost::startSampleData};
+    BOOL bOk = FALSE;
+    const auto texts = New({}, &bOk);
+    EXPECT_TRUE(bOk);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_TRUE(m_doc.m_bSampleData);
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(m_host.m_nInitialUpdates, 1);
+}
+
+TEST_F(PvDocNewTest, TestDataAddsTwentyAnimalsWithTheirIndexesAndPreferencesOrTheNoteWhenDeclined)
+{
+    m_host.m_starts = {CPvDocHost::startTestData};
+    auto texts = New({IDNO});
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(Begins(texts, 0, "The mate selection, kinship and population analysis tutorial requires"));
+    EXPECT_TRUE(Begins(texts, 1, "PLEASE NOTE:"));
+    EXPECT_EQ(m_doc.GetReg(breg_animals)->GetEntCount(), 0);
+
+    m_host.m_starts = {CPvDocHost::startTestData};
+    texts = New({IDYES});
+    EXPECT_EQ(texts.size(), 1u);
+    CReg& animals = *m_doc.GetReg(breg_animals);
+    EXPECT_EQ(animals.GetEntCount(), 20);
+    EXPECT_TRUE(m_doc.m_bSampleData);
+    EXPECT_EQ(Prefs().m_nInbreedingGens, 8);
+    EXPECT_EQ(Prefs().m_nPopLimitF, 50);
+    EXPECT_EQ(m_doc.GetSettings()->GetRegInt(breg_animals, "AncHighlight", 0), 2);
+    EXPECT_EQ(animals.GetFieldLabel(g_str_u1), "Attributes");
+
+    struct {
+        const char* title;
+        int count;
+    } indexes[] = {{"Available", 11}, {"Influence Desired", 1}, {"Influence Unwanted", 1}};
+    for (const auto& ix : indexes) {
+        CRegIndex* pFound = nullptr;
+        for (int i = 0; i < animals.GetIndexCount(); ++i)
+            if (animals.GetIndex(i)->GetTitle() == ix.title)
+                pFound = animals.GetIndex(i);
+        ASSERT_NE(pFound, nullptr) << ix.title;
+        EXPECT_EQ(pFound->GetCount(), ix.count) << ix.title;
+    }
+    // The years step back by two: "Y4" was last year, "Y1" seven years ago.
+    CRegIndex* pAll = animals.FindIndex("");
+    ASSERT_NE(pAll, nullptr);
+    int oldest = 9999, youngest = 0;
+    for (int i = 0; i < pAll->GetCount(); ++i) {
+        int y = 0, m = 0, d = 0;
+        animals.GetEnt(pAll->GetEntryAt(i))->GetDateFieldVal(a_date_birth, y, m, d);
+        oldest = std::min(oldest, y);
+        youngest = std::max(youngest, y);
+    }
+    EXPECT_EQ(oldest, ThisYear() - 7);
+    EXPECT_EQ(youngest, ThisYear() - 1);
+}
+
+TEST_F(PvDocNewTest, CancellingAnImportStartsAgainOnAnEmptiedDatabase)
+{
+    // Import, then Cancel on the kinds question: the start question again (empty this time).
+    m_host.m_starts = {CPvDocHost::startImport, CPvDocHost::startEmpty};
+    m_host.m_importKinds = {-1};
+    auto texts = New({});
+    EXPECT_TRUE(m_host.m_imports.empty());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(Begins(texts, 0, "PLEASE NOTE:"));
+
+    // Contacts and animals: the contacts' import cancelled starts again; the second time both
+    // imports go through.
+    m_host.m_starts = {CPvDocHost::startImport, CPvDocHost::startImport};
+    m_host.m_importKinds = {1, 1};
+    m_host.m_importResults = {FALSE, TRUE, TRUE};
+    BOOL bOk = FALSE;
+    New({}, &bOk);
+    EXPECT_TRUE(bOk);
+    EXPECT_EQ(m_host.m_imports, (std::vector<int>{breg_contacts, breg_contacts, breg_animals}));
+    EXPECT_TRUE(m_host.m_starts.empty());
+}
+
+TEST_F(PvDocNewTest, ATutorialIsOfferedOnceInARunAndAPdfWithAHelpFileBesideItIsChosen)
+{
+    const CString folder = TempFolder("tutorials");
+    const CString pdf = folder + "/Importing.pdf";
+    WriteFileBytes(pdf, {'%'});
+    WriteFileBytes(folder + "/Importing.chm", {'x'});
+    m_host.m_importTutorial = pdf;
+    m_host.m_popTutorial = folder + "/Population.pdf";
+
+    m_host.m_starts = {CPvDocHost::startImport};
+    m_host.m_importKinds = {0};
+    m_host.m_importResults = {TRUE};
+    // Yes to the tutorial, No to the PDF: the help file opens.
+    auto texts = New({IDYES, IDNO});
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_TRUE(Begins(texts, 0, "Would you like to read a tutorial that demonstrates how to import"));
+    EXPECT_NE(texts[1].Find("Would you like to display the PDF version?"), -1);
+    EXPECT_EQ(texts[1].Find("Would you like to see the PDF version?"), -1);
+    EXPECT_EQ(m_host.m_opened, std::vector<CString>{folder + "/Importing.chm"});
+
+    // Opened once: neither tutorial is offered again in this run.
+    m_host.m_starts = {CPvDocHost::startTestData};
+    texts = New({IDNO});
+    EXPECT_TRUE(Begins(texts, 0, "The mate selection"));
+}
+
+TEST(SampleContactsTest, TheContactTableFollowsTheCountry)
+{
+    struct {
+        int country;
+        ESampleContactTable table;
+        const char* addressMask;
+        const char* phoneMask;
+    } cases[] = {
+        {44, sampleContactsUK, "UK-4line", "Area Num"},
+        {33, sampleContactsInternational, "International-5line", "Country Area-Num"},
+        {1, sampleContactsUS, "USA-2line", "Area-Exchg-Num"},
+        {81, sampleContactsUS, "USA-2line", "Area-Exchg-Num"},
+    };
+    for (const auto& c : cases) {
+        CRegionalSettings settings;
+        settings.m_nCountry = c.country;
+        SetRegionalSettings(settings);
+        ASSERT_EQ(GetSampleContactTableForCountry(), c.table) << c.country;
+        CStringArray names, values;
+        GetSampleContactValues(c.table, names, values);
+        ASSERT_EQ(names.GetSize(), 122) << c.country;
+        CNamedStringMap map(1009);
+        AddSampleValues(map, names, values);
+        CString value;
+        ASSERT_TRUE(map.Lookup("DomesticBreeder1AddrMask", value));
+        EXPECT_EQ(value, c.addressMask) << c.country;
+        ASSERT_TRUE(map.Lookup("Vet1PhoneMask", value));
+        EXPECT_EQ(value, c.phoneMask) << c.country;
+        ASSERT_TRUE(map.Lookup("DomesticBreeder1Email", value));
+        EXPECT_TRUE(value.IsEmpty());
+        // References between "!" are expanded from the map when the value is stored.
+        if (c.table == sampleContactsInternational) {
+            ASSERT_TRUE(map.Lookup("Vet1Address", value));
+            EXPECT_EQ(value.Find('!'), -1);
+            CString country;
+            map.Lookup("DomesticCountry", country);
+            EXPECT_EQ(value.Right(country.GetLength()), country);
+        }
+        CStringArray masks;
+        for (INT_PTR i = 0; i < names.GetSize(); ++i)
+            if (names[i].Right(8) == "AddrMask")
+                masks.Add(values[i]);
+        for (INT_PTR i = 0; i < masks.GetSize(); ++i)
+            EXPECT_FALSE(masks[i].IsEmpty());
+    }
+    ResetRegionalSettings();
+}
+}  // namespace
