@@ -1,0 +1,186 @@
+#include "breeding/document/GotoDesc.h"
+
+#include "platform/base/File.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+
+#include "database/EntConfig.h"
+#include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
+#include "fields/EntryNo.h"
+#include "fields/IntFieldVal.h"
+#include "fields/TextFieldVal.h"
+#include "registers/FieldTokens.h"
+#include "registers/Reg.h"
+
+#include "breeding/document/PvDoc.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+// The first non-empty line of the file, trimmed; FALSE (reported) when it cannot be read.
+BOOL ReadFirstLine(const CString& path, CString& line)
+{
+    line.Empty();
+    CStdioFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeText)) {
+        WarningMsg(nullptr, 0, "Failed to open file %s", path);
+        return FALSE;
+    }
+    try {
+        CString text;
+        for (int n = 0; n < CPvDocGotoDesc::nMaxFileLines && file.ReadString(text); ++n) {
+            text.Trim();
+            if (!text.IsEmpty()) {
+                line = text;
+                return TRUE;
+            }
+        }
+    } catch (CFileException& e) {
+        WarningMsg(nullptr, 0, "Failed to read file %s", path);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The text up to the first space, and the rest trimmed.
+void SplitWord(const CString& text, CString& word, CString& rest)
+{
+    const int space = text.Find(' ');
+    if (space < 0) {
+        word = text;
+        rest.Empty();
+        return;
+    }
+    word = text.Left(space);
+    rest = text.Mid(space + 1);
+    rest.Trim();
+}
+
+// A whole decimal number.
+BOOL ReadDecimal(const CString& text, int& value)
+{
+    if (text.IsEmpty())
+        return FALSE;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!end || *end || v < -0x7FFFFFFFL || v > 0x7FFFFFFFL)
+        return FALSE;
+    value = static_cast<int>(v);
+    return TRUE;
+}
+}  // namespace
+
+CString GetGotoKindName(CPvDoc& doc, int nRegNo)
+{
+    const CEntConfig* pConfig = doc.GetReg(nRegNo)->GetConfig();
+    CString name = pConfig ? ExpandTerms(pConfig->m_strSingularName) : CString();
+    const int slash = name.Find('/');
+    if (slash >= 0)
+        name = name.Left(slash);
+    name.Replace(" ", "-");
+    return name;
+}
+
+void CPvDocGotoDesc::Reset()
+{
+    m_nReg = -1;
+    m_bValid = FALSE;
+    m_strFieldKey.Empty();
+    m_strRecordKey.Empty();
+    m_bIndirect = FALSE;
+}
+
+BOOL CPvDocGotoDesc::Parse(CPvDoc& doc, const CString& textIn)
+{
+    Reset();
+    CString text = textIn;
+    text.Trim();
+    if (text.IsEmpty())
+        return FALSE;
+    BOOL bIndirect = FALSE;
+    if (text[0] == '@') {
+        bIndirect = TRUE;
+        CString path = text.Mid(1);
+        path.Trim();
+        if (!ReadFirstLine(path, text))
+            return FALSE;
+    }
+    CString kind, rest, field, key;
+    SplitWord(text, kind, rest);
+    SplitWord(rest, field, key);
+    if (kind.IsEmpty() || field.IsEmpty() || key.IsEmpty())
+        return FALSE;
+    for (int r = 0; r < doc.GetRegCount(); ++r)
+        if (GetGotoKindName(doc, r).CompareNoCase(kind) == 0) {
+            m_bValid = TRUE;
+            m_nReg = r;
+            m_strFieldKey = field;
+            m_strRecordKey = key;
+            m_bIndirect = bIndirect;
+            return TRUE;
+        }
+    return FALSE;
+}
+
+int CPvDocGotoDesc::Resolve(CPvDoc& doc, CString* pIndexName) const
+{
+    if (!m_bValid || m_nReg < 0 || m_nReg >= doc.GetRegCount() || m_strFieldKey.IsEmpty() || m_strRecordKey.IsEmpty())
+        return ENTRY_NONE;
+    CReg& reg = *doc.GetReg(m_nReg);
+    const CEntConfig* pConfig = reg.GetConfig();
+    if (!pConfig)
+        return ENTRY_NONE;
+
+    // Only the user's own fields can be keyed: a stored, searchable text or number field.
+    EField field = FIELD_NONE;
+    for (INT_PTR i = 0; i < pConfig->m_userDefined.GetSize() && field == FIELD_NONE; ++i) {
+        const EField f = pConfig->m_userDefined[i];
+        const BOOL bKind = pConfig->m_textFields.Contains(f) || pConfig->m_countFields.Contains(f);
+        if (bKind && pConfig->m_searchable.Contains(f) &&
+            GetFieldDefinitionLine(reg, f, 3).CompareNoCase(m_strFieldKey) == 0)
+            field = f;
+    }
+    if (field == FIELD_NONE)
+        return ENTRY_NONE;
+
+    CEntMatchData search;
+    if (pConfig->m_textFields.Contains(field)) {
+        auto* pCondition = new CTextFieldMatchData(field, fcond_specific);
+        pCondition->m_nFlags = 4;  // the whole text, ignoring case
+        pCondition->m_strPattern = m_strRecordKey;
+        search.AddCondition(pCondition);
+    } else {
+        int value = 0;
+        if (!ReadDecimal(m_strRecordKey, value))
+            return ENTRY_NONE;
+        auto* pCondition = new CIntFieldMatchData(field, fcond_specific);
+        pCondition->m_nValue = value;
+        search.AddCondition(pCondition);
+    }
+
+    // The index to show the record in: the current one, unless it filters the records.
+    CRegIndex* pShow = reg.FindIndex(doc.GetSettings()->GetIndexName(m_nReg));
+    if (!pShow || pShow->m_matchData.GetConditionCount() > 0)
+        pShow = reg.FindIndex("");
+    if (!pShow)
+        return ENTRY_NONE;
+    // The index to search: one of every record sorted by the field first, else that one.
+    CRegIndex* pSearch = pShow;
+    for (int i = 0; i < reg.GetIndexCount(); ++i) {
+        CRegIndex* p = reg.GetIndex(i);
+        if (p->m_matchData.GetConditionCount() == 0 && p->m_compareData.GetKeyCount() > 0 &&
+            p->m_compareData.GetKey(0).GetField() == field) {
+            pSearch = p;
+            break;
+        }
+    }
+    const int pos = pSearch->FindMatch(search, 0, ENTRY_NONE);
+    if (pos < 0)
+        return ENTRY_NONE;
+    if (pIndexName)
+        *pIndexName = pShow->GetName();
+    return pSearch->GetEntryAt(pos);
+}
