@@ -272,7 +272,10 @@ void CPvDoc::GetGlobalTokenValue(CString& value, const CString& name, const CStr
     CRegDoc::GetGlobalTokenValue(value, name, options, flags);
 }
 
-void CPvDoc::InvalidateDerivedData() {}
+void CPvDoc::InvalidateDerivedData()
+{
+    ReleaseExclusionReport();
+}
 
 CRegDocConfigObjectMapMgr* CPvDoc::GetTextMaskMgr(const CString& fieldName) const
 {

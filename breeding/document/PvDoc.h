@@ -23,6 +23,7 @@
 #include "database/RegDoc.h"
 
 #include "breeding/document/AcctConfig.h"
+#include "breeding/document/AnalysisPopulation.h"
 #include "breeding/document/PvDocKinds.h"
 
 class CPvDocHost;
@@ -114,6 +115,16 @@ public:
     // The twenty animals of the population analysis test data, with their indexes.
     void AddAnalysisTestData();
 
+    // ---- The population analyses' records (AnalysisPopulation.cpp) ------------------------------
+    // Built on the first request and kept until the records change in bulk; null while the
+    // population engine has no builder installed.
+    CPvDocAnalysisPopulation* GetAnalysisPopulation();
+    const CString& GetPopulationBuildText();
+    const CString& GetExclusionReport();
+    void BuildAnalysisPopulation();
+    void ReleaseExclusionReport();
+    const CPvDocPopulationSelection& GetPopulationSelection() const { return m_popSelection; }
+
     // ---- Custom ancestor highlights ------------------------------------------------------------
     int GetHighlightCount() const { return static_cast<int>(m_highlights.GetSize()); }
     CPvRectAncUserHighlight* GetHighlight(int i) const;
@@ -175,6 +186,10 @@ protected:
 
 private:
     CPvDocHost* m_pHost = nullptr;
+    CPvDocPopulationSelection m_popSelection;
+    std::unique_ptr<CPvDocAnalysisPopulation> m_pPopulation;
+    CString m_strPopBuildText;
+    BOOL m_bPopulationBuilt = FALSE;
     BOOL m_bAutoSaving = FALSE;
     int m_nFirstList = 0;  // position of the first of the thirteen among the document's lists
 };

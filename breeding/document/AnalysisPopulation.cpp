@@ -1,0 +1,177 @@
+#include "breeding/document/AnalysisPopulation.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/Terms.h"
+#include "foundation/UserFeedback.h"
+
+#include "database/FieldIds.h"
+#include "fields/BOOLFieldVal.h"
+#include "registers/Reg.h"
+
+#include "breeding/document/PvDoc.h"
+#include "records/animal/RegisterNumbers.h"
+
+namespace {
+// The link fields of a mating's and a trial mating's parents.
+constexpr EField kMatingFather = static_cast<EField>(130);
+constexpr EField kMatingMother = static_cast<EField>(131);
+constexpr EField kTrialMatingFather = static_cast<EField>(287);
+constexpr EField kTrialMatingMother = static_cast<EField>(288);
+
+struct SReason {
+    LPCTSTR counted;  // after the count, when both reasons occur
+    LPCTSTR bare;     // alone
+    BOOL bVerb;       // counted with "has" or "have"
+};
+
+// "%s ignored (%s)": the count worded, then the reasons; with both reasons each is counted
+// ("2 have no sex set", "1 due to inbreeding lock"), with one it is the bare reason.
+CString ReportLine(int nFirst, int nSecond, LPCTSTR singular, LPCTSTR plural, const SReason& first,
+                   const SReason& second)
+{
+    if (nFirst + nSecond == 0)
+        return CString();
+    auto counted = [](int n, const SReason& r) {
+        CString s;
+        if (r.bVerb)
+            s.Format("%s %s", FormatQuantity(1, "has", "have", n).GetString(), r.counted);
+        else
+            s.Format("%d %s", n, r.counted);
+        return s;
+    };
+    CString reasons;
+    if (nFirst > 0 && nSecond > 0)
+        reasons = counted(nFirst, first) + ", " + counted(nSecond, second);
+    else
+        reasons = nFirst > 0 ? first.bare : second.bare;
+    CString line;
+    line.Format("%s ignored (%s)", FormatQuantity(1, singular, plural, nFirst + nSecond).GetString(),
+                reasons.GetString());
+    return line;
+}
+
+// A flag field of the record: 1 set, 0 clear, -1 not set.
+int ReadFlag(CReg& reg, int entry, EField field)
+{
+    CEntFieldValPtr value;
+    reg.GetEntFieldVal(value, entry, field);
+    const auto* pFlag = dynamic_cast<const CBOOLFieldVal*>(value.Get());
+    if (!value.IsSet() || !pFlag)
+        return -1;
+    return pFlag->m_bValue ? 1 : 0;
+}
+
+BOOL IsAnimalOfSex(CReg& animals, const CRegMap& included, int entry, BOOL bMale)
+{
+    if (entry < 0 || entry >= ENTRY_NONE || !included.IsSet(entry))
+        return FALSE;
+    return ReadFlag(animals, entry, a_flag_male) == (bMale ? 1 : 0);
+}
+
+// The matings (or trial matings) whose parents are included animals of the right sex.
+CString SelectPairs(CReg& pairs, CReg& animals, const CRegMap& includedAnimals, CRegMap& included, EField father,
+                    EField mother, LPCTSTR singular, LPCTSTR plural)
+{
+    included.Clear(FALSE);
+    int badFather = 0, badMother = 0;
+    for (int e = pairs.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = pairs.m_allocMap.FindNextEnt(e + 1)) {
+        CEntFieldValPtr f, m;
+        pairs.GetEntFieldVal(f, e, father);
+        pairs.GetEntFieldVal(m, e, mother);
+        if (!f.IsSet() || !IsAnimalOfSex(animals, includedAnimals, f.GetRef(ENTRY_NONE), TRUE))
+            ++badFather;
+        else if (!m.IsSet() || !IsAnimalOfSex(animals, includedAnimals, m.GetRef(ENTRY_NONE), FALSE))
+            ++badMother;
+        else
+            included.Set(e);
+    }
+    return ReportLine(
+        badFather, badMother, singular, plural,
+        {"excluded/missing/incorrectly-sexed ~father~", "excluded/missing/incorrectly-sexed ~father~", TRUE},
+        {"excluded/missing/incorrectly-sexed ~mother~", "excluded/missing/incorrectly-sexed ~mother~", TRUE});
+}
+}  // namespace
+
+PvDocPopulationBuilder& AnalysisPopulationBuilder()
+{
+    static PvDocPopulationBuilder builder = nullptr;
+    return builder;
+}
+
+void SelectPopulationRecords(CPvDoc& doc, CPvDocPopulationSelection& selection)
+{
+    CWaitCursorScope wait;
+    CReg& animals = *doc.GetReg(breg_animals);
+    selection.m_animals.Clear(FALSE);
+    int noSex = 0, locked = 0;
+    for (int e = animals.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = animals.m_allocMap.FindNextEnt(e + 1)) {
+        if (ReadFlag(animals, e, a_flag_male) < 0)
+            ++noSex;
+        else if (ReadFlag(animals, e, a_flag_inbreedinglock) == 1)
+            ++locked;
+        else
+            selection.m_animals.Set(e);
+    }
+    CStringArray lines;
+    auto add = [&](const CString& line) {
+        if (!line.IsEmpty())
+            lines.Add(line);
+    };
+    add(ReportLine(noSex, locked, "~animal~", "~animals~", {"no sex set", "no sex set", TRUE},
+                   {"due to inbreeding lock", "inbreeding lock", FALSE}));
+    add(SelectPairs(*doc.GetReg(breg_matings), animals, selection.m_animals, selection.m_matings, kMatingFather,
+                    kMatingMother, "mating", "matings"));
+    add(SelectPairs(*doc.GetReg(breg_trialmatings), animals, selection.m_animals, selection.m_trialMatings,
+                    kTrialMatingFather, kTrialMatingMother, "trial mating", "trial matings"));
+    CString report;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        if (i > 0)
+            report += ", ";
+        report += lines[i];
+    }
+    selection.m_strReport = ExpandTerms(report);
+}
+
+// ---- The document's population ----------------------------------------------------------------
+
+void CPvDoc::ReleaseExclusionReport()
+{
+    m_pPopulation.reset();
+    m_popSelection.m_animals.Clear(FALSE);
+    m_popSelection.m_matings.Clear(FALSE);
+    m_popSelection.m_trialMatings.Clear(FALSE);
+    m_popSelection.m_strReport.Empty();
+    m_strPopBuildText.Empty();
+    m_bPopulationBuilt = FALSE;
+}
+
+void CPvDoc::BuildAnalysisPopulation()
+{
+    ReleaseExclusionReport();
+    SelectPopulationRecords(*this, m_popSelection);
+    if (PvDocPopulationBuilder build = AnalysisPopulationBuilder())
+        m_pPopulation = build(*this, m_popSelection.m_animals, m_popSelection.m_matings, m_popSelection.m_trialMatings,
+                              m_strPopBuildText);
+    m_bPopulationBuilt = TRUE;
+}
+
+CPvDocAnalysisPopulation* CPvDoc::GetAnalysisPopulation()
+{
+    if (!m_bPopulationBuilt)
+        BuildAnalysisPopulation();
+    return m_pPopulation.get();
+}
+
+const CString& CPvDoc::GetPopulationBuildText()
+{
+    if (!m_bPopulationBuilt)
+        BuildAnalysisPopulation();
+    return m_strPopBuildText;
+}
+
+const CString& CPvDoc::GetExclusionReport()
+{
+    if (!m_bPopulationBuilt)
+        BuildAnalysisPopulation();
+    return m_popSelection.m_strReport;
+}

@@ -1,0 +1,37 @@
+// The records of a breeding database that enter the population analyses: the animals with a
+// sex and no inbreeding lock, the matings and trial matings whose parents are such animals of
+// the right sex, and the report of what was left out and why. The population itself is built
+// by the population engine through the builder installed here.
+#pragma once
+
+#include "platform/base/String.h"
+
+#include "database/RegMap.h"
+
+#include <memory>
+
+class CPvDoc;
+
+// What the engine made of the included records: kept by the document until its records
+// change in bulk.
+class CPvDocAnalysisPopulation {
+public:
+    virtual ~CPvDocAnalysisPopulation() = default;
+};
+
+// Builds the population of the included records; the engine's messages go to the text.
+using PvDocPopulationBuilder = std::unique_ptr<CPvDocAnalysisPopulation> (*)(CPvDoc& doc, CRegMap& animals,
+                                                                             CRegMap& matings, CRegMap& trialMatings,
+                                                                             CString& messages);
+// The engine's builder (none until it is installed: then no population is made).
+PvDocPopulationBuilder& AnalysisPopulationBuilder();
+
+// The included records and the exclusion report, terms expanded ("" when nothing was left
+// out).
+struct CPvDocPopulationSelection {
+    CRegMap m_animals;
+    CRegMap m_matings;
+    CRegMap m_trialMatings;
+    CString m_strReport;
+};
+void SelectPopulationRecords(CPvDoc& doc, CPvDocPopulationSelection& selection);
