@@ -300,6 +300,12 @@ int YesNoCancelMsgRaw(LPCTSTR key, LPCTSTR format, ...)
     return answer;
 }
 
+int YesNoCancelMsgDefaultNoRaw(LPCTSTR key, LPCTSTR format, ...)
+{
+    PV_MSGBOX_BODY(MsgBoxV(key, 0, format, args, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2))
+    return answer;
+}
+
 int YesNoCancelWarningMsgCaptionDefaultCancelRaw(LPCTSTR caption, LPCTSTR format, ...)
 {
     PV_MSGBOX_BODY(MsgBoxCaptionV(nullptr, caption, format, args, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON3))

@@ -77,6 +77,7 @@ BOOL YesNoMsgDefaultNoRaw(LPCTSTR key, UINT nCaptionID, LPCTSTR format, ...);
 BOOL YesNoMsgCaptionDefaultNoRaw(LPCTSTR key, LPCTSTR caption, LPCTSTR format, ...);
 BOOL YesNoWarningMsgCaptionDefaultNoRaw(LPCTSTR caption, LPCTSTR format, ...);
 int YesNoCancelMsgRaw(LPCTSTR key, LPCTSTR format, ...);
+int YesNoCancelMsgDefaultNoRaw(LPCTSTR key, LPCTSTR format, ...);
 int YesNoCancelWarningMsgCaptionDefaultCancelRaw(LPCTSTR caption, LPCTSTR format, ...);
 void FatalErrorMsgRaw(LPCTSTR format, ...);
 
@@ -125,6 +126,11 @@ template <typename... A> BOOL YesNoWarningMsgCaptionDefaultNo(LPCTSTR caption, L
 template <typename... A> int YesNoCancelMsg(LPCTSTR key, LPCTSTR format, const A&... args)
 {
     return YesNoCancelMsgRaw(key, format, CString::PassFormatArg(args)...);
+}
+// The same with No the default.
+template <typename... A> int YesNoCancelMsgDefaultNo(LPCTSTR key, LPCTSTR format, const A&... args)
+{
+    return YesNoCancelMsgDefaultNoRaw(key, format, CString::PassFormatArg(args)...);
 }
 // Yes, No and Cancel with the warning icon, Cancel the default.
 template <typename... A>

@@ -115,6 +115,15 @@ public:
     // The twenty animals of the population analysis test data, with their indexes.
     void AddAnalysisTestData();
 
+    // ---- Configuration data (ConfigKinds.h, ConfigImport.cpp) ------------------------------------
+    // The kind covers at least one list.
+    BOOL IsConfigKindAvailable(int nKind) const;
+    // The lists of the kind from another database file: replaced, merged whole (a database
+    // that asks for it) or chosen item by item. Every outcome is shown to the user.
+    void ImportConfigData(int nKind);
+    // The lists of the kind back to what a new database holds, after the user agreed.
+    void ResetConfigData(int nKind);
+
     // ---- The population analyses' records (AnalysisPopulation.cpp) ------------------------------
     // Built on the first request and kept until the records change in bulk; null while the
     // population engine has no builder installed.
