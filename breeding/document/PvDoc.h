@@ -134,6 +134,14 @@ public:
     void ReleaseExclusionReport();
     const CPvDocPopulationSelection& GetPopulationSelection() const { return m_popSelection; }
 
+    // ---- Recently used e-mail addresses and web sites (RecentContacts.cpp) ---------------------
+    // After the contact's address was handed to the mail program or the browser: the item goes
+    // to the front of the database's list.
+    void AddRecentEmailAddress(const CString& title, const CString& forename, const CString& surname,
+                               const CString& address);
+    void AddRecentWebSite(const CString& title, const CString& forename, const CString& surname,
+                          const CString& address);
+
     // ---- Custom ancestor highlights ------------------------------------------------------------
     int GetHighlightCount() const { return static_cast<int>(m_highlights.GetSize()); }
     CPvRectAncUserHighlight* GetHighlight(int i) const;
