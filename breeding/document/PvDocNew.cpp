@@ -10,12 +10,10 @@
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocHost.h"
 #include "breeding/document/PvDocPrefs.h"
+#include "breeding/document/PvDocProgram.h"
 #include "records/animal/RegisterNumbers.h"
 
 namespace {
-// Once the user has opened either tutorial, neither is offered again in this run.
-BOOL g_bTutorialOpened = FALSE;
-
 // A tutorial in PDF with a help-file version beside it: the user picks one.
 void OpenTutorial(CPvDocHost& host, const CString& path)
 {
@@ -38,14 +36,14 @@ void OpenTutorial(CPvDocHost& host, const CString& path)
 // Offers the tutorial when the program has it and no tutorial was opened in this run.
 void OfferTutorial(CPvDocHost& host, int nTutorial, LPCTSTR pszKey, LPCTSTR pszQuestion)
 {
-    if (g_bTutorialOpened)
+    if (PvDocProgramValues().m_bTutorialOpened)
         return;
     const CString path = host.GetTutorialPath(nTutorial);
     if (path.IsEmpty())
         return;
     if (!YesNoMsgDefaultNo(pszKey, 0, "%s", ExpandTerms(pszQuestion)))
         return;
-    g_bTutorialOpened = TRUE;
+    PvDocProgramValues().m_bTutorialOpened = TRUE;
     OpenTutorial(host, path);
 }
 
@@ -98,6 +96,12 @@ void SetTestDataPreferences()
     CProfile::Get().WriteProfileString("PopDisplay", nullptr, nullptr);
 }
 }  // namespace
+
+CPvDocProgramValues& PvDocProgramValues()
+{
+    static CPvDocProgramValues values;
+    return values;
+}
 
 BOOL CPvDoc::SetUpNewDatabase()
 {

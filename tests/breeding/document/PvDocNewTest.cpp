@@ -8,6 +8,7 @@
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 
+#include "breeding/document/PvDocProgram.h"
 #include "breeding/document/SampleData.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         ResetMessageBoxSettings();
+        PvDocProgramValues().m_bTutorialOpened = FALSE;
         m_doc.SetHost(&m_host);
     }
     // The texts of the boxes a New asked, answered from the list.
