@@ -7,6 +7,8 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "fields/EntryNo.h"
+
 class CPvDoc;
 
 // The record views of the main window as these steps use them. The record view answers for
@@ -31,6 +33,14 @@ public:
         (void)nReg;
         (void)nDataViewPos;
     }
+    // The record at the current position of the register's list, ENTRY_NONE when none.
+    virtual int GetCurrentRecord(int nReg)
+    {
+        (void)nReg;
+        return ENTRY_NONE;
+    }
+    // The register whose view is shown, -1 when none.
+    virtual int GetActiveRegNo() { return -1; }
     // Switches the record-kind view to the register's view.
     virtual void ActivateRegView(int nReg) { (void)nReg; }
     // Command 34485 posted to the main window.

@@ -9,6 +9,7 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "registers/Reg.h"
 
+#include "breeding/TitleHighLight.h"
 #include "breeding/document/AncUserHighlight.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/PvDocHost.h"
@@ -53,6 +54,7 @@ CPvDoc::CPvDoc()
         for (int k = 0; k < CReg::nListManagers; ++k)
             pReg->AddListManager(new CConfigObjectMapMgr);
     }
+    ReplaceConfigObjectMapMgr(configTitleHighlights, new CTitleHighLightMapMgr);
     m_nFirstList = GetConfigObjectMapMgrCount();
     for (int n = 0; n < PVDOC_LIST_COUNT; ++n) {
         CRegDocConfigObjectMapMgr* pMgr = NewPvDocListMapMgr(n);

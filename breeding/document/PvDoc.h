@@ -77,6 +77,10 @@ public:
     CRegDocConfigObjectMapMgr* GetTextMaskMgr(const CString& fieldName) const;
     // The names of the registering bodies, sorted.
     void GetRegisteringBodyNames(CStringArray& names) const;
+    // The follow-ups of sample records: the breed's and the title's data from the lookup
+    // databases (PvDocLookups.cpp).
+    void ApplySampleBreed(CEnt& ent, const CString& breed) override;
+    void ApplySampleTitle(CEnt& ent, const CString& title) override;
     // One of the breeding database's thirteen lists (EPvDocList).
     CRegDocConfigObjectMapMgr* GetPvList(int nList) const;
 

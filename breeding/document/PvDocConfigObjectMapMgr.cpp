@@ -2,6 +2,8 @@
 
 #include "fields/TextFieldMask.h"
 
+#include "breeding/RegisteringBody.h"
+
 CPvDocConfigObjectMapMgr::CPvDocConfigObjectMapMgr(LPCTSTR pszKindName, LPCTSTR pszPluralName)
     : CRegDocConfigObjectMapMgr(0, 103)
 {
@@ -28,6 +30,8 @@ CRegDocConfigObjectMapMgr* NewPvDocListMapMgr(int nList)
         {"Show Status", "Show Statuses"},
     };
     switch (nList) {
+    case pvlist_regbodies:
+        return new CRegisteringBodyMapMgr;
     case pvlist_phoneformats:
         return new CTextFieldMaskMapMgr(tfmk_phone);
     case pvlist_addressformats:

@@ -93,8 +93,11 @@ TEST(MultiSelStringDlgTest, StartsWithTheGivenSelectionAndReturnsPositions)
         d.ClickItem(IDOK);
     };
     EXPECT_EQ(all.DoModal(), IDOK);
+    // The import's list is sorted: "Extra" stands between the two.
     ASSERT_EQ(all.m_selectedIndexes.GetSize(), 3);
-    EXPECT_EQ(all.m_selectedIndexes[2], -1);
+    EXPECT_EQ(all.m_selectedStrings[1], "Extra");
+    EXPECT_EQ(all.m_selectedIndexes[1], -1);
+    EXPECT_EQ(all.m_selectedIndexes[2], 1);
 }
 
 TEST(XYMeasurementDlgTest, LimitsAreInclusiveAndOutsideThemTheDialogStays)

@@ -1,0 +1,259 @@
+#include "breeding/document/window/PvDocument.h"
+
+#include "platform/base/FileSystem.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/breeding/ids/BreedingCommands.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+#include "foundation/window/ShellOpen.h"
+
+#include "registers/Reg.h"
+
+#include "ui/BrowseFile.h"
+
+#include "breeding/document/PvDocProgram.h"
+#include "breeding/document/window/PvDocCmds.h"
+#include "breeding/document/window/PvDocDialogs.h"
+
+IMPLEMENT_DYNCREATE(CPvDocument, CMyDocument)
+
+namespace {
+CPvDocument* g_pOpenDocument = nullptr;
+CPvDocViews* g_pViews = nullptr;
+}  // namespace
+
+CPvDocument* GetOpenPvDocument()
+{
+    return g_pOpenDocument;
+}
+
+void ShowFeatureNotAvailable(LPCTSTR pszFeature)
+{
+    CString text;
+    text.Format("%s is not available in this version of ~AppName~ yet.", pszFeature ? pszFeature : "This feature");
+    InfoMsg(nullptr, "%s", ExpandTerms(text));
+}
+
+// ---- The windows' answers ---------------------------------------------------------------------
+
+BOOL CPvDocWindowHost::HasView()
+{
+    return !m_owner.GetViews().empty();
+}
+
+void CPvDocWindowHost::UpdateAllViews(LPARAM lHint)
+{
+    m_owner.CDocument::UpdateAllViews(nullptr, lHint);
+}
+
+void CPvDocWindowHost::PostInitialUpdate()
+{
+    if (!m_owner.GetViews().empty())
+        m_owner.GetViews().front()->PostMessage(WM_COMMAND, ID_PVDOC_INIT_UPDATE);
+}
+
+void CPvDocWindowHost::SendAutoSaveCommand(CPvDoc& doc)
+{
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->SendMessage(WM_COMMAND, ID_PVDOC_AUTOSAVE);
+    else
+        CPvDocHost::SendAutoSaveCommand(doc);
+}
+
+BOOL CPvDocWindowHost::DoSaveAs()
+{
+    return m_owner.SaveAs();
+}
+
+int CPvDocWindowHost::AskNewDatabaseStart()
+{
+    return AskNewDatabaseStartDlg();
+}
+
+int CPvDocWindowHost::AskImportRecordTypes()
+{
+    return AskImportRecordTypesDlg();
+}
+
+BOOL CPvDocWindowHost::RunNewDatabaseTextImport(int)
+{
+    ShowFeatureNotAvailable("Importing from a text file");
+    return FALSE;
+}
+
+CString CPvDocWindowHost::GetTutorialPath(int nTutorial)
+{
+    const CPvDocProgramValues& values = PvDocProgramValues();
+    return nTutorial == tutorialPopulation ? values.m_strPopulationTutorial : values.m_strImportingTutorial;
+}
+
+void CPvDocWindowHost::OpenWithDesktop(const CString& path)
+{
+    ShellOpen(path);
+}
+
+BOOL CPvDocWindowHost::ChooseImportDatabase(const CString& title, CString& path)
+{
+    CBrowseFileDlg dlg(TRUE, title, FILEKIND_DATABASE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    path = dlg.GetChosenPath();
+    return !path.IsEmpty();
+}
+
+int CPvDocWindowHost::AskConfigImportMode(const CString& question)
+{
+    return AskConfigImportModeDlg(question);
+}
+
+int CPvDocWindowHost::ChooseConfigItems(const CStringArray& names, CStringArray& chosen)
+{
+    return ChooseConfigItemsDlg(names, chosen);
+}
+
+// ---- The document -----------------------------------------------------------------------------
+
+CPvDocument::CPvDocument() : m_host(*this)
+{
+    m_doc.SetHost(&m_host);
+    g_pOpenDocument = this;
+    RegisterConfigDataPrompts();
+}
+
+CPvDocument::~CPvDocument()
+{
+    if (g_pOpenDocument == this)
+        g_pOpenDocument = nullptr;
+    m_doc.SetHost(nullptr);
+}
+
+CPvDocViews& CPvDocument::GetRecordViews()
+{
+    static CPvDocViews none;
+    return g_pViews ? *g_pViews : none;
+}
+
+void CPvDocument::SetRecordViews(CPvDocViews* pViews)
+{
+    g_pViews = pViews;
+}
+
+BOOL CPvDocument::OnNewDocument()
+{
+    const BOOL bOk = m_doc.OnNewDocument();
+    m_strPathName.Empty();
+    return bOk;
+}
+
+BOOL CPvDocument::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    return m_doc.OnOpenDocument(lpszPathName);
+}
+
+BOOL CPvDocument::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    if (!m_doc.OnSaveDocument(lpszPathName))
+        return FALSE;
+    CMyDocument::SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CPvDocument::OnCloseDocument()
+{
+    m_doc.OnCloseDocument();
+    CMyDocument::OnCloseDocument();
+}
+
+void CPvDocument::DeleteContents()
+{
+    m_doc.DeleteContents();
+}
+
+BOOL CPvDocument::IsModified()
+{
+    return m_doc.IsModified();
+}
+
+void CPvDocument::SetModifiedFlag(BOOL bModified)
+{
+    m_doc.SetModifiedFlag(bModified);
+    if (!bModified)
+        for (int r = 0; r < m_doc.GetRegCount(); ++r)
+            m_doc.GetReg(r)->SetModified(FALSE);
+    CMyDocument::SetModifiedFlag(bModified);
+}
+
+BOOL CPvDocument::HasExtensiveChanges()
+{
+    return m_doc.IsExtensiveChanges();
+}
+
+BOOL CPvDocument::SaveWithoutPrompt()
+{
+    return m_doc.SaveWithoutPrompt();
+}
+
+BOOL CPvDocument::DoFileSave()
+{
+    return m_doc.DoFileSave();
+}
+
+BOOL CPvDocument::SaveAs()
+{
+    return CDocument::DoSave(nullptr, TRUE);
+}
+
+void CPvDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
+{
+    CMyDocument::SetPathName(lpszPathName, bAddToMRU);
+    m_doc.SetPathName(lpszPathName);
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CPvDocument, CMyDocument)
+    ON_COMMAND_EX_RANGE(33003, 33104, &CPvDocument::OnDocCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33003, 33104, &CPvDocument::OnUpdateDocCommand)
+    ON_COMMAND_EX_RANGE(35034, 35187, &CPvDocument::OnDocCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(35034, 35187, &CPvDocument::OnUpdateDocCommand)
+END_MESSAGE_MAP()
+
+BOOL CPvDocument::OnDocCommand(UINT nID)
+{
+    std::unique_ptr<CCmdBase> pCmd = NewPvDocCmd(*this, nID);
+    if (!pCmd)
+        return FALSE;
+    pCmd->ExecuteIfEnabled();
+    return TRUE;
+}
+
+void CPvDocument::OnUpdateDocCommand(CCmdUI* pCmdUI)
+{
+    if (std::unique_ptr<CCmdBase> pCmd = NewPvDocCmd(*this, pCmdUI->m_nID))
+        pCmd->UpdateCmdUI(pCmdUI);
+}
+
+BOOL CPvDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The database's own commands outside the configuration data's ranges, from one table.
+    int count = 0;
+    const UINT* ids = GetPvDocCommandIds(count);
+    for (int i = 0; i < count; ++i) {
+        if (ids[i] != nID)
+            continue;
+        if (pHandlerInfo)
+            return TRUE;
+        if (nCode == static_cast<int>(CN_COMMAND))
+            return OnDocCommand(nID);
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+            OnUpdateDocCommand(static_cast<CCmdUI*>(pExtra));
+            return TRUE;
+        }
+        break;
+    }
+    return CMyDocument::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
