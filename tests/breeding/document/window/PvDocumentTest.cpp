@@ -1,0 +1,192 @@
+// The breeding database's document windows: the first-run questions worked as a user works
+// them, the configuration import's questions, the commands' states and their prompts, and the
+// configuration data's submenus.
+#include "platform/base/MessageBox.h"
+#include "platform/base/StringTable.h"
+#include "platform/window/Menu.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/Resources.h"
+#include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/toolkit/ids/ToolkitWindows.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/window/ToolkitGlobals.h"
+
+#include "breeding/document/ConfigKinds.h"
+#include "breeding/document/window/PvDocCmds.h"
+#include "breeding/document/window/PvDocDialogs.h"
+#include "breeding/document/window/PvDocument.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/ui/DialogScript.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+class WindowEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxWinInit(0, nullptr));
+        PedivarRegisterResources();
+        InitToolkitGlobals();
+    }
+    void TearDown() override { AfxWinTerm(); }
+};
+const auto* const g_env = testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+// Chooses the radio button at the place and presses OK.
+CDialogSteps::Step Choose(int place)
+{
+    return [place](CMyDialog& d) {
+        CWnd* w = d.GetDlgItem(IDC_RADIO_QUESTION_FIRST);
+        for (int i = 0; i < place && w; ++i)
+            w = w->GetWindow(GW_HWNDNEXT);
+        if (w)
+            AfxSimulateClick(w->GetSafeHwnd());
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+    };
+}
+
+BOOL IsEnabled(CPvDocument& doc, UINT nID)
+{
+    CCmdUIState state;
+    state.m_nID = nID;
+    doc.OnCmdMsg(nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    return state.m_bEnabled;
+}
+
+TEST(PvDocumentTest, TheStartQuestionLeadsToSampleDataOrAnEmptyDatabase)
+{
+    CPvDocument doc;
+    {
+        // "By adding some sample data": no auto-save note afterwards.
+        CDialogSteps steps;
+        steps.Add(Choose(1));
+        CMessageBoxScript script;
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(steps.GetDoneCount(), 1u);
+        EXPECT_TRUE(doc.GetPvDoc().m_bSampleData);
+        EXPECT_TRUE(script.GetAsked().empty());
+    }
+    {
+        // Cancel counts as an empty start: the auto-save note.
+        CDialogSteps steps;
+        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
+        CMessageBoxScript script;
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_FALSE(doc.GetPvDoc().m_bSampleData);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text.Find("PLEASE NOTE:"), 0);
+    }
+    {
+        // Import: the record kinds question; its Cancel asks the start question again.
+        CDialogSteps steps;
+        steps.Add(Choose(0));
+        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
+        steps.Add(Choose(3));
+        CMessageBoxScript script;
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(steps.GetDoneCount(), 3u);
+        EXPECT_EQ(steps.GetExtraCount(), 0u);
+    }
+}
+
+TEST(PvDocumentTest, TheConfigurationImportAsksHowAndWhichItemsWithCancelAll)
+{
+    {
+        CDialogSteps steps;
+        steps.Add([](CMyDialog& d) {
+            CString text;
+            d.GetDlgItemText(IDC_RADIO_QUESTION_MESSAGE, text);
+            EXPECT_EQ(text, "Importing Text Styles from /tmp/other.cav");
+            Choose(1)(d);
+        });
+        EXPECT_EQ(AskConfigImportModeDlg("Importing Text Styles from /tmp/other.cav"), 1);
+    }
+    CStringArray names, chosen;
+    names.Add("Heading");
+    names.Add("Body");
+    {
+        CDialogSteps steps;
+        steps.Add([](CMyDialog& d) {
+            auto& dlg = static_cast<CSelectImportConfigItemsDlg&>(d);
+            // Sorted: "Body" first.
+            dlg.GetList().SetSel(0, TRUE);
+            AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+        });
+        EXPECT_EQ(ChooseConfigItemsDlg(names, chosen), CPvDocHost::itemsOk);
+        EXPECT_EQ(chosen.GetSize(), 1);
+        EXPECT_EQ(chosen[0], "Body");
+    }
+    {
+        CDialogSteps steps;
+        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_SELECT_IMPORT_CANCEL_ALL)); });
+        EXPECT_EQ(ChooseConfigItemsDlg(names, chosen), CPvDocHost::itemsCancelAll);
+    }
+}
+
+TEST(PvDocumentTest, CommandsAreEnabledAsTheirDatabaseAllows)
+{
+    CPvDocument doc;
+    {
+        CDialogSteps steps;
+        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
+        CMessageBoxScript script;
+        ASSERT_TRUE(doc.OnNewDocument());
+    }
+    // HTML forms exist for animals, not for accounts; the version 2 import never.
+    EXPECT_TRUE(IsEnabled(doc, GetConfigImportCmdId(int(pvmm_animals) + pvoff_htmlforms)));
+    EXPECT_FALSE(IsEnabled(doc, GetConfigImportCmdId(int(pvmm_accts) + pvoff_htmlforms)));
+    EXPECT_FALSE(IsEnabled(doc, GetConfigResetCmdId(int(pvmm_accts) + pvoff_htmlformtemplates)));
+    EXPECT_TRUE(IsEnabled(doc, GetConfigResetCmdId(pvmm_all)));
+    EXPECT_FALSE(IsEnabled(doc, ID_PVDOC_IMPORT_ADB));
+    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_IMPORT_GEDCOM));
+    // No contact with an e-mail address, no current animal: disabled.
+    EXPECT_FALSE(IsEnabled(doc, ID_PVDOC_EMAIL_ADDRESSES));
+    EXPECT_FALSE(IsEnabled(doc, ID_PVDOC_WEBSITES_DROPDOWN));
+    EXPECT_FALSE(IsEnabled(doc, ID_PVDOC_EXPORT_VELQUA));
+    // Sending the version 2 import directly does nothing.
+    CMessageBoxScript script;
+    EXPECT_TRUE(doc.OnCmdMsg(ID_PVDOC_IMPORT_ADB, static_cast<int>(CN_COMMAND), nullptr, nullptr));
+    EXPECT_TRUE(script.GetAsked().empty());
+
+    // The address formats with field formats switched off: the hint, and no list.
+    {
+        CPrefScope off("MaskFieldsEnabled", 0);
+        doc.OnCmdMsg(ID_PVDOC_CONFIGURE_ADDRESS_FORMATS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text.Find("Before you can "), 0);
+    }
+    // The prompts of the configuration data's commands.
+    CString prompt;
+    ASSERT_TRUE(AfxLoadString(33016, prompt));
+    EXPECT_EQ(prompt, GetConfigCmdPrompt(33016));
+}
+
+TEST(PvDocumentTest, TheConfigurationDataSubmenusHoldEveryKindOnce)
+{
+    for (BOOL bReset : {FALSE, TRUE}) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        BuildConfigDataMenu(menu, bReset);
+        std::set<UINT> ids;
+        std::function<void(CMenu*)> walk = [&](CMenu* m) {
+            for (int i = 0; i < m->GetMenuItemCount(); ++i) {
+                if (CMenu* sub = m->GetSubMenu(i))
+                    walk(sub);
+                else if (m->GetMenuItemID(i) != 0) {
+                    EXPECT_TRUE(ids.insert(m->GetMenuItemID(i)).second) << m->GetMenuItemID(i);
+                }
+            }
+        };
+        walk(&menu);
+        EXPECT_EQ(ids.size(), 128u);
+        EXPECT_TRUE(ids.count(bReset ? 33055 : 33004));
+    }
+}
+}  // namespace
