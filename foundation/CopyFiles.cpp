@@ -5,9 +5,12 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/TempFile.h"
 
+#include "foundation/DateFormats.h"
+#include "foundation/DateYMD.h"
 #include "foundation/MsgBox.h"
 #include "foundation/ProgressDisplay.h"
 #include "foundation/StringUtil.h"
+#include "foundation/TimeOfDay.h"
 
 #include <cerrno>
 #include <climits>
@@ -48,6 +51,13 @@ CString FormatFileError(EFileErrorOp op, LPCTSTR pszPath, int nErrno)
     text.Format("Unable to %s the file %s (%s)", what, pszPath ? pszPath : "",
                 nErrno > 0 ? std::strerror(nErrno) : "unknown error");
     return text;
+}
+
+CString FormatFileTime(LONGLONG nTime)
+{
+    const CTime time(static_cast<std::time_t>(nTime));
+    const CDateYMD date(time.GetYear(), time.GetMonth(), time.GetDay());
+    return date.Format(GetLocaleDateFormat(TRUE)) + ", " + FormatTimeOfDay(time.GetHour() * 60 + time.GetMinute());
 }
 
 namespace {

@@ -33,6 +33,10 @@ enum class EFileErrorOp {
 // operation, the path and the system's error number.
 CString FormatFileError(EFileErrorOp op, LPCTSTR pszPath, int nErrno);
 
+// A file's time as the program shows it: the local date in the program's date format, ", " and
+// the time of day.
+CString FormatFileTime(LONGLONG nTime);
+
 class CCopyFiles : public CObject {
 public:
     // The block the copy reads and writes at a time.

@@ -3,6 +3,7 @@
 #include "platform/base/FileSystem.h"
 
 #include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
 
 #include <cstring>
 #include <strings.h>
@@ -26,6 +27,14 @@ void GetFileKindExtensions(int kind, CArray<EFileExtension, EFileExtension>& kin
         for (EFileExtension k : {FILEKIND_BMP, FILEKIND_PNG, FILEKIND_JPEG})
             kinds.Add(k);
     }
+}
+
+CString GetDatabaseExtension()
+{
+    CString ext;
+    if (!LookupTerm("ext", ext) || ext.IsEmpty())
+        ext = "vdb";  // the default table's term, before the program has set its terms
+    return ext;
 }
 
 CString GetFileExtensionText(int kind, BOOL bFirstOnly)

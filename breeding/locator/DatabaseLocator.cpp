@@ -5,12 +5,12 @@
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
 
-#include "foundation/DateFormats.h"
+#include "foundation/CopyFiles.h"
+#include "foundation/FileKinds.h"
 #include "foundation/NumberText.h"
 #include "foundation/ProgressDisplay.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
-#include "foundation/TimeOfDay.h"
 
 #include "database/EntConfig.h"
 #include "registers/Reg.h"
@@ -90,10 +90,7 @@ CString GetLocatedTypeText(int nType)
 void CLocatedDatabase::BuildCells()
 {
     m_cells.RemoveAll();
-    const CTime modified(static_cast<std::time_t>(m_modified));
-    const CDateYMD date(modified.GetYear(), modified.GetMonth(), modified.GetDay());
-    m_cells.Add(date.Format(GetLocaleDateFormat(TRUE)) + ", " +
-                FormatTimeOfDay(modified.GetHour() * 60 + modified.GetMinute()));
+    m_cells.Add(FormatFileTime(m_modified));
     m_cells.Add(m_strFile);
     m_cells.Add(FormatLocatorSize(m_nFileSize));
     CString animals;
@@ -276,9 +273,7 @@ void CDatabaseLocator::GetExtensions(CStringArray& extensions, CArray<int, int>&
 {
     extensions.RemoveAll();
     types.RemoveAll();
-    CString ext;
-    if (!LookupTerm("ext", ext) || ext.IsEmpty())
-        ext = "vdb";  // the default table's term, before the program has set its terms
+    const CString ext = GetDatabaseExtension();
     extensions.Add(ext);
     types.Add(CLocatedDatabase::typeDatabase);
     for (char digit = '1'; digit <= '9'; ++digit) {
