@@ -14,10 +14,15 @@
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "registers/Reg.h"
+
+#include "breeding/document/AncUserHighlight.h"
 #include "breeding/document/ConfigKinds.h"
+#include "breeding/document/PvDocSettings.h"
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocDialogs.h"
 #include "breeding/document/window/PvDocument.h"
+#include "records/animal/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/ui/DialogScript.h"
@@ -25,6 +30,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace {
 class WindowEnvironment : public testing::Environment {
@@ -189,4 +195,61 @@ TEST(PvDocumentTest, TheConfigurationDataSubmenusHoldEveryKindOnce)
         EXPECT_TRUE(ids.count(bReset ? 33055 : 33004));
     }
 }
+TEST(PvDocumentTest, ANewDatabaseComesBackWholeAfterSaveCloseAndOpen)
+{
+    // The start question's answers: sample data, the analysis test data (its question about
+    // the preferences answered Yes), an empty database.
+    for (int start : {1, 2, 3}) {
+        const CString path = TempFolder("roundtrip") + "/herd.cav";
+        std::vector<int> counts;
+        BOOL bSample = FALSE;
+        {
+            CPvDocument doc;
+            doc.m_bAutoDelete = FALSE;
+            CDialogSteps steps;
+            steps.Add(Choose(start));
+            CMessageBoxScript script;
+            script.Answer(IDYES);
+            ASSERT_TRUE(doc.OnNewDocument());
+            CPvDoc& db = doc.GetPvDoc();
+            bSample = db.m_bSampleData;
+            EXPECT_EQ(bSample, start != 3);
+            for (int r = 0; r < db.GetRegCount(); ++r)
+                counts.push_back(db.GetReg(r)->GetEntCount());
+            if (start == 2) {
+                EXPECT_EQ(counts[breg_animals], 20);
+            }
+            db.GetPvSettings().m_nLastReg = breg_contacts;
+            db.m_acctConfig.m_strVATNumber = "GB 123";
+            CObArray highlights;
+            CPvRectAncUserHighlight h;
+            h.m_strName = "Sires";
+            h.m_nMethod = CPvRectAncUserHighlight::methodConditions;
+            auto* pItem = new CPvRectAncUserHighlightItem;
+            pItem->AddRange(new CPvRectAncUserHighlightItemAncestryRange);
+            h.AddItem(pItem);
+            highlights.Add(&h);
+            db.SetHighlights(highlights);
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+            EXPECT_FALSE(doc.IsModified());
+            doc.OnCloseDocument();
+        }
+        CPvDocument doc;
+        doc.m_bAutoDelete = FALSE;
+        CMessageBoxScript script;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        CPvDoc& db = doc.GetPvDoc();
+        for (int r = 0; r < db.GetRegCount(); ++r)
+            EXPECT_EQ(db.GetReg(r)->GetEntCount(), counts[size_t(r)]) << start << " " << r;
+        EXPECT_EQ(db.GetPvSettings().m_nLastReg, int(breg_contacts));
+        EXPECT_EQ(db.m_acctConfig.m_strVATNumber, "GB 123");
+        ASSERT_EQ(db.GetHighlightCount(), 1);
+        EXPECT_EQ(db.GetHighlight(0)->m_strName, "Sires");
+        ASSERT_EQ(db.GetHighlight(0)->GetItemCount(), 1);
+        EXPECT_EQ(db.GetHighlight(0)->GetItem(0)->GetRangeCount(), 1);
+        EXPECT_FALSE(doc.IsModified());
+        doc.OnCloseDocument();
+    }
+}
+
 }  // namespace
