@@ -44,6 +44,11 @@ BOOL CPvDocWindowHost::HasView()
     return !m_owner.GetViews().empty();
 }
 
+int CPvDocWindowHost::GetActiveRegNo()
+{
+    return m_owner.GetRecordViews().GetActiveRegNo();
+}
+
 void CPvDocWindowHost::UpdateAllViews(LPARAM lHint)
 {
     m_owner.CDocument::UpdateAllViews(nullptr, lHint);

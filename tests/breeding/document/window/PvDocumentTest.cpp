@@ -174,6 +174,40 @@ TEST(PvDocumentTest, CommandsAreEnabledAsTheirDatabaseAllows)
     EXPECT_EQ(prompt, GetConfigCmdPrompt(33016));
 }
 
+// The record views as far as the go-to commands see them.
+class CGotoViews : public CPvDocViews {
+public:
+    int GetActiveRegNo() override { return m_nActive; }
+    void ActivateRegView(int nReg) override { m_nActive = nReg; }
+    int m_nActive = breg_animals;
+};
+
+TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
+{
+    CPvDocument doc;
+    CGotoViews views;
+    CPvDocument::SetRecordViews(&views);
+    const UINT ids[] = {ID_PVDOC_GOTO_ANIMALS,  ID_PVDOC_GOTO_APPTS,        ID_PVDOC_GOTO_CONTACTS,
+                        ID_PVDOC_GOTO_ACCTS,    ID_PVDOC_GOTO_JABRECS,      ID_PVDOC_GOTO_MATINGS,
+                        ID_PVDOC_GOTO_SHOWINGS, ID_PVDOC_GOTO_TRIALMATINGS, ID_PVDOC_GOTO_VETRECS};
+    auto checked = [&] {
+        std::vector<UINT> on;
+        for (UINT id : ids) {
+            CCmdUIState state;
+            state.m_nID = id;
+            doc.OnCmdMsg(id, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+            if (state.m_nCheck)
+                on.push_back(id);
+        }
+        return on;
+    };
+    EXPECT_EQ(checked(), std::vector<UINT>{ID_PVDOC_GOTO_ANIMALS});
+    doc.OnCmdMsg(ID_PVDOC_GOTO_SHOWINGS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    EXPECT_EQ(views.m_nActive, int(breg_showings));
+    EXPECT_EQ(checked(), std::vector<UINT>{ID_PVDOC_GOTO_SHOWINGS});
+    CPvDocument::SetRecordViews(nullptr);
+}
+
 TEST(PvDocumentTest, TheConfigurationDataSubmenusHoldEveryKindOnce)
 {
     for (BOOL bReset : {FALSE, TRUE}) {
