@@ -104,6 +104,7 @@ BOOL CPvDocWindowHost::ChooseImportDatabase(const CString& title, CString& path)
 {
     CBrowseFileDlg dlg(TRUE, title, FILEKIND_DATABASE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                        AfxGetMainWnd());
+    dlg.SetControlText(IDOK, "Import");
     if (dlg.DoModal() != IDOK)
         return FALSE;
     path = dlg.GetChosenPath();

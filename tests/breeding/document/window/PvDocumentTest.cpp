@@ -3,6 +3,7 @@
 // configuration data's submenus.
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
+#include "platform/window/DialogDriver.h"
 #include "platform/window/Menu.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WinApp.h"
@@ -18,6 +19,7 @@
 
 #include "breeding/document/AncUserHighlight.h"
 #include "breeding/document/ConfigKinds.h"
+#include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocDialogs.h"
@@ -134,6 +136,63 @@ TEST(PvDocumentTest, TheConfigurationImportAsksHowAndWhichItemsWithCancelAll)
         steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_SELECT_IMPORT_CANCEL_ALL)); });
         EXPECT_EQ(ChooseConfigItemsDlg(names, chosen), CPvDocHost::itemsCancelAll);
     }
+}
+
+TEST(PvDocumentTest, TheConfigurationImportCommandReadsTheChosenDatabase)
+{
+    // Another database with a registering body of its own.
+    const CString other = TempFolder("configimport") + "/other.cav";
+    {
+        CPvDocument doc;
+        doc.m_bAutoDelete = FALSE;
+        CDialogSteps steps;
+        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
+        CMessageBoxScript script;
+        ASSERT_TRUE(doc.OnNewDocument());
+        CRegDocConfigObjectMapMgr* pBodies = doc.GetPvDoc().GetPvList(pvlist_regbodies);
+        ASSERT_NE(pBodies, nullptr);
+        pBodies->m_definitions.SetAt("Cavy Club", "");
+        pBodies->m_ids.SetAt("Cavy Club", 77);
+        ASSERT_TRUE(doc.OnSaveDocument(other));
+        doc.OnCloseDocument();
+    }
+    CPvDocument doc;
+    doc.m_bAutoDelete = FALSE;
+    {
+        CDialogSteps steps;
+        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
+        CMessageBoxScript script;
+        ASSERT_TRUE(doc.OnNewDocument());
+    }
+    CString title, okText;
+    AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        if (d.GetKind() != CDialogDriver::FileOpen)
+            return;
+        title = d.GetTitle();
+        okText = d.GetOkText();
+        d.SetFileName(other);
+        d.Click(IDOK);
+    });
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        CString question;
+        d.GetDlgItemText(IDC_RADIO_QUESTION_MESSAGE, question);
+        EXPECT_EQ(question.Find("Importing Registering Bodies from "), 0) << question;
+        Choose(0)(d);  // import all
+    });
+    CMessageBoxScript script;
+    script.Answer(IDYES);  // the customisations are lost
+    const UINT cmd = GetConfigImportCmdId(pvmm_regbodies);
+    EXPECT_TRUE(IsEnabled(doc, cmd));
+    doc.OnCmdMsg(cmd, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    AfxSetDialogDriverHook(nullptr);
+    EXPECT_EQ(title, "Import Registering Bodies");
+    EXPECT_EQ(okText, "Import");
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    CString definition;
+    EXPECT_TRUE(doc.GetPvDoc().GetPvList(pvlist_regbodies)->m_definitions.Lookup("Cavy Club", definition));
+    EXPECT_TRUE(doc.IsModified());
+    doc.OnCloseDocument();
 }
 
 TEST(PvDocumentTest, CommandsAreEnabledAsTheirDatabaseAllows)
