@@ -13,12 +13,19 @@
 
 #include "foundation/ProfileExchange.h"
 
+#include "registers/Reg.h"
+
 #include "ui/MyDialog.h"
 #include "ui/MyDocument.h"
+
+#include "breeding/document/window/PvDocument.h"
+#include "records/animal/RegisterNumbers.h"
 
 #include "app/frame/SplashWnd.h"
 #include "app/frame/Tips.h"
 #include "app/startup/ShellServices.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
 
 #include "StartupFixture.h"
 
@@ -319,6 +326,28 @@ TEST_F(StartupTest, TheDatabaseMenusReachTheBreedingDatabase)
         SetMyDialogInitHook(nullptr);
         EXPECT_EQ(opened, UINT(dialog)) << cmd;
     }
+}
+
+TEST_F(StartupTest, TheProgramsIdleTimeSavesTheDatabaseAutomatically)
+{
+    NoTip();
+    const CString path = JoinPath(getenv("TMPDIR"), "autosave.vdb");
+    MakeDatabaseFile(path);
+    Store("Preferences", "AutoSaveMinutes", DWORD(5));
+    CTestClock clock;
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start({path, "-disablecheck"}));
+    auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    AddTestAnimal(doc->GetPvDoc(), "Changed");
+    m_app->OnIdle(0);  // arms the timer
+    clock.Advance(301);
+    m_app->OnIdle(0);
+    // The file holds the change; the database still counts as changed for the user.
+    EXPECT_TRUE(doc->IsModified());
+    CPvDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_EQ(back.GetReg(breg_animals)->GetEntCount(), 1);
 }
 
 }  // namespace
