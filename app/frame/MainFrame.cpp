@@ -9,6 +9,7 @@
 #include "foundation/Terms.h"
 
 #include "app/startup/AppGlobals.h"
+#include "app/startup/ShellServices.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void CMainFrame::RefreshTermTexts()
     CMenu menu;
     if (menu.LoadMenu(IDR_MAINFRAME)) {
         ExpandMenuTerms(&menu);
+        ShellServices().CompleteMainMenu(&menu);
         HMENU old = ::GetMenu(m_hWnd);
         SetMenu(&menu);
         m_hMenuDefault = menu.Detach();

@@ -29,9 +29,12 @@
 #include "ui/Cmd.h"
 #include "ui/MyDocument.h"
 
+#include "breeding/document/window/PvDocument.h"
+
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
 #include "app/startup/AppGlobals.h"
+#include "app/startup/BreedingServices.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/CrashHandler.h"
 #include "app/startup/FatalError.h"
@@ -114,6 +117,8 @@ CPvApp::~CPvApp()
 BOOL CPvApp::InitInstance()
 {
     CAppGlobals& g = AppGlobals();
+    // The breeding database answers the shell's services.
+    InstallBreedingServices();
     // 1-4: no common controls to initialise and no system level to refuse here; the class
     // library's own start.
     CWinApp::InitInstance();
@@ -202,7 +207,7 @@ BOOL CPvApp::InitInstance()
                        "some documents not being displayed.\n\nTo fix this, please install a printer.");
     }
     // 30: the document template (the database file's kind and extension come from the terms).
-    auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CStartDoc), RUNTIME_CLASS(CMainFrame),
+    auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPvDocument), RUNTIME_CLASS(CMainFrame),
                                              RUNTIME_CLASS(CStartView));
     CString docStrings;
     if (AfxLoadString(IDR_MAINFRAME, docStrings))
@@ -219,7 +224,8 @@ BOOL CPvApp::InitInstance()
         m_msgCur.wParam = 0;
         return FALSE;
     }
-    // 36: the first database.
+    // 36: the first database, which learns what the command line and the help files hold.
+    ShareStartValuesWithDatabase();
     if (!OpenInitialDatabase()) {
         HideSplash();
         m_msgCur.wParam = 1;
@@ -407,9 +413,8 @@ BOOL CPvApp::CheckSingleInstance()
     });
 }
 
-// ==== Placeholder document and view ===========================================================
+// ==== Placeholder view ===========================================================
 
-IMPLEMENT_DYNCREATE(CStartDoc, CMyDocument)
 IMPLEMENT_DYNCREATE(CStartView, CView)
 
 void CStartView::OnDraw(CDC*) {}

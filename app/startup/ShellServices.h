@@ -10,6 +10,7 @@
 #include "platform/base/Types.h"
 
 class CDocument;
+class CMenu;
 
 class CShellServices {
 public:
@@ -25,6 +26,9 @@ public:
     virtual void EnsureLookupDatabases() {}
     // Exit: the lookup databases and the genetics configuration released.
     virtual void ReleaseGlobals() {}
+    // The main menu, loaded and with its terms expanded: the entries that only the database
+    // knows are added.
+    virtual void CompleteMainMenu(CMenu*) {}
     // The text of a problem with the default printer's set-up, empty when there is none.
     virtual CString GetDefaultPrinterProblem();
 

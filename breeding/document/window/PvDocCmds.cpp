@@ -22,6 +22,7 @@
 #include "breeding/document/RecentContacts.h"
 #include "breeding/document/window/AncHighlightDlgs.h"
 #include "breeding/document/window/PvDocument.h"
+#include "breeding/window/LookupConfigure.h"
 #include "records/animal/RegisterNumbers.h"
 
 #include <vector>
@@ -74,6 +75,20 @@ public:
 };
 using CPvDocConfigureAddressTextFieldMasksCmd = CPvDocConfigureMaskListCmd<pvlist_addressformats>;
 using CPvDocConfigurePhoneTextFieldMasksCmd = CPvDocConfigureMaskListCmd<pvlist_phoneformats>;
+
+// ---- The lookup databases' lists ------------------------------------------------------------------
+
+class CPvDocConfigureBreedsCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { ConfigureBreedDataFile(&GetOwner()->GetPvDoc(), AfxGetMainWnd()); }
+};
+
+class CPvDocConfigureTitlesCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { ConfigureTitleDataFile(&GetOwner()->GetPvDoc(), AfxGetMainWnd()); }
+};
 
 // ---- Features of other parts of the program that are still to come ---------------------------
 
@@ -279,8 +294,6 @@ struct SFeatureId {
 };
 const SFeatureId kFeatureIds[] = {
     {ID_PVDOC_CONFIGURE_ACCOUNTS, "The accounts setup"},
-    {ID_PVDOC_CONFIGURE_BREEDS, "Editing the standard ~breed~ list"},
-    {ID_PVDOC_CONFIGURE_TITLES, "Editing the standard ~animaltitle~ list"},
     {ID_PVDOC_CONFIGURE_GENETICS, "The gene configuration window"},
     {ID_PVDOC_IMPORT_PV_DATABASE, "Importing from another ~AppName~ database"},
     {ID_PVDOC_IMPORT_GEDCOM, "Importing from GEDCOM"},
@@ -301,6 +314,8 @@ const SFeatureId kFeatureIds[] = {
 
 const UINT kOtherIds[] = {
     ID_PVDOC_CUSTOM_ANC_HIGHLIGHTS,
+    ID_PVDOC_CONFIGURE_BREEDS,
+    ID_PVDOC_CONFIGURE_TITLES,
     ID_PVDOC_CONFIGURE_CONTACT_TITLES,
     ID_PVDOC_CONFIGURE_EXPENSE_TYPES,
     ID_PVDOC_CONFIGURE_INCOME_TYPES,
@@ -359,6 +374,10 @@ std::unique_ptr<CCmdBase> NewPvDocCmd(CPvDocument& doc, UINT nID)
     switch (nID) {
     case ID_PVDOC_CUSTOM_ANC_HIGHLIGHTS:
         return std::make_unique<CPvRectAncUserHighlightDataCmd>(&doc, nID);
+    case ID_PVDOC_CONFIGURE_BREEDS:
+        return std::make_unique<CPvDocConfigureBreedsCmd>(&doc, nID);
+    case ID_PVDOC_CONFIGURE_TITLES:
+        return std::make_unique<CPvDocConfigureTitlesCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_CONTACT_TITLES:
         return std::make_unique<CPvDocConfigureContactTitlesCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_EXPENSE_TYPES:
