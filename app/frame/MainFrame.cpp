@@ -44,6 +44,8 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_WM_QUERYENDSESSION()
+    ON_WM_ENDSESSION()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -68,6 +70,21 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
     if (!AppGlobals().m_bForceMainWindowSize)
         AfxRestoreWindowPlacement(this, "Settings", "MainWindow", SW_HIDE);
     return TRUE;
+}
+
+BOOL CMainFrame::OnQueryEndSession()
+{
+    // The open database answers: its changes are copied at the end instead of asked about.
+    return ShellServices().QueryEndSession();
+}
+
+void CMainFrame::OnEndSession(BOOL bEnding)
+{
+    // The copy is written before the documents close, which leaves their files as they were.
+    ShellServices().EndSession(bEnding);
+    if (bEnding)
+        SaveSettingsIfChanged(FALSE);
+    CFrameWnd::OnEndSession(bEnding);
 }
 
 void CMainFrame::RefreshTermTexts()

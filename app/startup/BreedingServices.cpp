@@ -15,6 +15,8 @@
 #include "breeding/document/PvDocProgram.h"
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocument.h"
+#include "breeding/locator/window/LocateDatabaseDlg.h"
+#include "breeding/sessions/window/SafetyWindows.h"
 #include "breeding/window/TitleHighLightDlg.h"
 #include "genetics/GeneConfigLoader.h"
 #include "records/animal/AnimalEnt.h"
@@ -31,6 +33,23 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InitTitleEntFields();
     InstallTitleHighlightTexts();
     InstallTitleHighLightEditor();
+}
+
+BOOL CBreedingShellServices::RecoverPreviousSession()
+{
+    return RecoverSessionCopies();
+}
+
+BOOL CBreedingShellServices::QueryEndSession()
+{
+    CPvDocument* pDoc = GetOpenPvDocument();
+    return pDoc ? QueryEndSessionForDocument(*pDoc) : TRUE;
+}
+
+void CBreedingShellServices::EndSession(BOOL bEnding)
+{
+    if (CPvDocument* pDoc = GetOpenPvDocument())
+        EndSessionForDocument(*pDoc, bEnding);
 }
 
 void CBreedingShellServices::EnsureLookupDatabases()
@@ -133,6 +152,8 @@ void InstallBreedingServices()
 {
     static CBreedingShellServices services;
     SetShellServices(&services);
+    RegisterBackupCmds();
+    RegisterLocatorCmds();
 }
 
 void ShareStartValuesWithDatabase()

@@ -9,6 +9,9 @@ class CBreedingShellServices : public CShellServices {
 public:
     void InitRecordKindSchemas() override;
     void EnsureLookupDatabases() override;
+    BOOL RecoverPreviousSession() override;
+    BOOL QueryEndSession() override;
+    void EndSession(BOOL bEnding) override;
     void CompleteMainMenu(CMenu* pMenu) override;
     void ReleaseGlobals() override;
     CString GetOldProgramVersion(CDocument* pDoc) override;

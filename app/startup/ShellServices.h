@@ -22,6 +22,12 @@ public:
     // The copies a session that the desktop ended left behind: restore, keep or discard each.
     // FALSE when the user chose to end the program.
     virtual BOOL RecoverPreviousSession() { return TRUE; }
+    // The desktop asks whether its session may end: FALSE holds the end while the open
+    // database or the settings are unsaved.
+    virtual BOOL QueryEndSession() { return TRUE; }
+    // The session ends (bEnding) or goes on after all: a changed database is copied for the
+    // next start.
+    virtual void EndSession(BOOL bEnding) { (void)bEnding; }
     // Install mode: the breed and title data files made in the data folder when missing.
     virtual void EnsureLookupDatabases() {}
     // Exit: the lookup databases and the genetics configuration released.

@@ -52,8 +52,6 @@ CString FirstNumberedName(const CString& path)
     return path.Left(path.GetLength() - 1) + "1";
 }
 
-// Reads a whole file into the document as opening it would, without touching the open
-// database; load errors are reported by the reading.
 class CFileReader : public CObject {
 public:
     explicit CFileReader(CRegDoc& doc) : m_doc(doc) {}
@@ -62,12 +60,6 @@ public:
 private:
     CRegDoc& m_doc;
 };
-
-BOOL ReadWholeFile(CRegDoc& doc, const CString& path)
-{
-    CFileReader reader(doc);
-    return LoadWithProgress(path, &doc, &reader, "Testing %s", kTestIcon);
-}
 
 // One lookup data file back from the backup. FALSE when the command must end.
 BOOL RestoreLookupFile(LPCTSTR pszTitle, LPCTSTR pszTerm, LPCTSTR pszTermCap, const CString& backupFolder,
@@ -119,6 +111,12 @@ template <class DOC> void ReopenLookupDatabase()
     EnsureLookupDatabaseOpen<DOC>();
 }
 }  // namespace
+
+BOOL ReadWholeFile(CRegDoc& doc, LPCTSTR pszPath)
+{
+    CFileReader reader(doc);
+    return LoadWithProgress(pszPath, &doc, &reader, "Testing %s", kTestIcon);
+}
 
 CString CBackupHost::GetDataFolder()
 {

@@ -13,6 +13,7 @@
 #include "platform/base/Types.h"
 
 class CPvDoc;
+class CRegDoc;
 class CWnd;
 
 // What the backup commands ask of the windows.
@@ -42,6 +43,11 @@ struct CBackupScan {
     BOOL m_bBreeds = FALSE;
     BOOL m_bTitles = FALSE;
 };
+
+// Reads a whole file into a scratch document as opening it would ("Testing <path>" in the
+// progress window), without touching the open database; load errors are reported by the
+// reading. TRUE when it could be read.
+BOOL ReadWholeFile(CRegDoc& doc, LPCTSTR pszPath);
 
 // Backup needs a database that has a file.
 BOOL CanBackupDatabase(const CPvDoc& doc);

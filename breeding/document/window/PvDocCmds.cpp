@@ -25,6 +25,7 @@
 #include "breeding/window/LookupConfigure.h"
 #include "records/animal/RegisterNumbers.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -342,9 +343,10 @@ const UINT kOtherIds[] = {
 };
 }  // namespace
 
-const UINT* GetPvDocCommandIds(int& nCount)
+namespace {
+std::vector<UINT>& CommandIds()
 {
-    static const std::vector<UINT> ids = [] {
+    static std::vector<UINT> ids = [] {
         std::vector<UINT> all(std::begin(kOtherIds), std::end(kOtherIds));
         for (const SGotoId& g : kGotoIds)
             all.push_back(g.id);
@@ -352,11 +354,47 @@ const UINT* GetPvDocCommandIds(int& nCount)
             all.push_back(f.id);
         return all;
     }();
+    return ids;
+}
+
+std::vector<PvDocCmdFactory>& CmdFactories()
+{
+    static std::vector<PvDocCmdFactory> factories;
+    return factories;
+}
+
+std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID);
+}  // namespace
+
+const UINT* GetPvDocCommandIds(int& nCount)
+{
+    const std::vector<UINT>& ids = CommandIds();
     nCount = static_cast<int>(ids.size());
     return ids.data();
 }
 
+void RegisterPvDocCmds(PvDocCmdFactory factory, const UINT* ids, int nCount)
+{
+    std::vector<PvDocCmdFactory>& factories = CmdFactories();
+    if (std::find(factories.begin(), factories.end(), factory) != factories.end())
+        return;
+    factories.push_back(factory);
+    for (int i = 0; i < nCount; ++i)
+        CommandIds().push_back(ids[i]);
+}
+
 std::unique_ptr<CCmdBase> NewPvDocCmd(CPvDocument& doc, UINT nID)
+{
+    if (std::unique_ptr<CCmdBase> pCmd = NewOwnPvDocCmd(doc, nID))
+        return pCmd;
+    for (PvDocCmdFactory factory : CmdFactories())
+        if (std::unique_ptr<CCmdBase> pCmd = factory(doc, nID))
+            return pCmd;
+    return nullptr;
+}
+
+namespace {
+std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID)
 {
     BOOL bReset = FALSE;
     const int kind = GetConfigKindOfCmd(nID, &bReset);
@@ -428,6 +466,7 @@ std::unique_ptr<CCmdBase> NewPvDocCmd(CPvDocument& doc, UINT nID)
         return nullptr;
     }
 }
+}  // namespace
 
 // ---- The configuration data's submenus ----------------------------------------------------------
 
