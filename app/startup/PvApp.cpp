@@ -28,6 +28,8 @@
 
 #include "ui/Cmd.h"
 #include "ui/MyDocument.h"
+#include "ui/lists/ColumnListWnd.h"
+#include "ui/lists/MatrixWnd.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
@@ -300,14 +302,16 @@ void CPvApp::LoadSettings()
     ExchangePreferencesWithStore(FALSE);
     // 22: the record kinds.
     ShellServices().InitRecordKindSchemas();
-    // 23: the settings kept by groups: message answers, preferences, tip of the day (the list
-    // windows, the matrix windows and the population displays add theirs when they start).
+    // 23: the settings kept by groups: message answers, preferences, tip of the day, the list
+    // and matrix windows (the population displays add theirs when they start).
     PersistMessageBoxSettings(TRUE);
     static bool registered = false;
     if (!registered) {
         registered = true;
         RegisterSettingsExchanger(ExchangePreferencesWithStore);
         RegisterSettingsExchanger(ExchangeTipSettings);
+        RegisterSettingsExchanger(ExchangeListWindowSettings);
+        RegisterSettingsExchanger(ExchangeMatrixWindowSettings);
     }
     RunSettingsExchangers(TRUE);
     // 24.
