@@ -1,0 +1,52 @@
+#include "registers/window/EntDlgRunner.h"
+
+#include "database/Ent.h"
+#include "registers/Reg.h"
+#include "registers/window/EntDlgOrPageMixin.h"
+
+#include <map>
+
+namespace {
+std::map<const CEntConfig*, EntDlgFactory>& Factories()
+{
+    static std::map<const CEntConfig*, EntDlgFactory> factories;
+    return factories;
+}
+}  // namespace
+
+void RegisterEntDlgFactory(const CEntConfig* pConfig, EntDlgFactory factory)
+{
+    if (factory)
+        Factories()[pConfig] = std::move(factory);
+    else
+        Factories().erase(pConfig);
+}
+
+std::unique_ptr<CEntDlgRunner> CreateEntDlg(const CEntDlgRequest& request)
+{
+    if (!request.pEnt)
+        return nullptr;
+    auto it = Factories().find(request.pEnt->GetConfig());
+    return it == Factories().end() ? nullptr : it->second(request);
+}
+
+void InstallEntDlgRunner()
+{
+    CReg::SheetRunner() = [](CEnt* pEnt, BOOL bNew, DWORD dwFlags, const CString& title, LPARAM lParam, BOOL bReadOnly,
+                             BOOL* pModified) -> int {
+        CEntDlgRequest request;
+        request.pEnt = pEnt;
+        request.bNew = bNew;
+        request.dwFlags = dwFlags;
+        request.strCaption = title;
+        request.lParam = lParam;
+        request.bReadOnly = bReadOnly;
+        std::unique_ptr<CEntDlgRunner> pRunner = CreateEntDlg(request);
+        if (!pRunner)
+            return IDCANCEL;
+        const INT_PTR nResult = pRunner->Run();
+        if (pModified)
+            *pModified = pRunner->GetMixin().IsChanged();
+        return static_cast<int>(nResult);
+    };
+}
