@@ -444,7 +444,8 @@ void CRefCtrls::OpenPopup(UINT nInitialKey, BOOL bByKey, BOOL bShift)
     request.pExcluded = &m_excluded;
     request.nFirstChar = nInitialKey;
     request.bFirstColumnOnly = (m_dwStyle & styleFirstColumnOnly) != 0;
-    if (!OpenRegIndexPopup(request))
+    m_hPopup = OpenRegIndexPopup(request);
+    if (!m_hPopup)
         return;
     m_select.m_bPopupOpen = TRUE;
     UpdateButtonStates();
@@ -452,6 +453,7 @@ void CRefCtrls::OpenPopup(UINT nInitialKey, BOOL bByKey, BOOL bShift)
 
 void CRefCtrls::OnPopupChosen(int nEntry)
 {
+    m_hPopup = nullptr;
     SetRef(nEntry);
     m_bUserChanged = TRUE;
     UpdateButtonStates();
@@ -459,6 +461,7 @@ void CRefCtrls::OnPopupChosen(int nEntry)
 
 void CRefCtrls::OnPopupClosed()
 {
+    m_hPopup = nullptr;
     UpdateButtonStates();
 }
 

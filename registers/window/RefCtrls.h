@@ -192,6 +192,7 @@ public:
     CString m_strTipSuffix;
     int m_nDefaultEntry = ENTRY_NONE;
     BOOL m_bPopupAtMouse = FALSE;
+    HWND m_hPopup = nullptr;  // the popup list while it is open
     CWnd* m_pDlg = nullptr;
     int m_nIDC = 0;
     // The name given to the first exchange (for the messages) and the tips made from it.
