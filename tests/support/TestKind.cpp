@@ -1,10 +1,13 @@
 #include "tests/support/TestKind.h"
 
 #include "database/Ent.h"
+#include "database/EntMatchData.h"
 #include "database/RegIndexColItem.h"
+#include "fields/TextFieldVal.h"
+#include "registers/Reg.h"
 
 namespace {
-// Counts the records whose parent link points here.
+// Counts the records whose parent link points here; the records of its cage are related.
 class CTestSheetKindEnt : public CEnt {
     DECLARE_DYNCREATE(CTestSheetKindEnt)
 public:
@@ -13,6 +16,19 @@ public:
         refs.RemoveAll();
         if (field == TK_CHILDREN)
             refs.Add(ref_a_father);
+    }
+    // Subset 0: the records of the same cage, over the register's index "d-uniq".
+    BOOL GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle) override
+    {
+        if (nSubset != 0 || !GetReg() || IsFieldEmpty(TK_CAGE))
+            return CEnt::GetRelatedSubset(nSubset, search, pIndex, pTitle);
+        pIndex = GetReg()->FindIndex("d-uniq");
+        auto* pCondition = new CTextFieldMatchData(TK_CAGE);
+        pCondition->SetFromValue(*GetFieldVal(TK_CAGE));
+        search.AddCondition(pCondition);
+        if (pTitle)
+            *pTitle = "Cage Mates";
+        return pIndex != nullptr;
     }
 };
 IMPLEMENT_DYNCREATE(CTestSheetKindEnt, CEnt)

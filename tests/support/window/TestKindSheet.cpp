@@ -33,6 +33,9 @@ CTestSheetDoc::CTestSheetDoc()
         pIndex->m_matchData.m_nMode = 1;  // no conditions: every record
         pIndex->m_compareData.AddKey(pReg->NewFieldCompareData(TK_NAME, 1));
         pReg->AddIndex(pIndex);
+        auto* pSubset = new CRegIndex(pReg);
+        pSubset->m_strName = "subset";
+        pReg->AddIndex(pSubset);
     }
 }
 

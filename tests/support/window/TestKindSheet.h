@@ -17,13 +17,21 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 // Two registers of the tests' sheet kind (the first is the one its link points at), each with
-// an index "d-uniq" by name kept up to date at once.
+// an index "d-uniq" by name kept up to date at once and a "subset" index. The places the view is
+// asked to show are recorded.
 class CTestSheetDoc : public CRegDoc {
 public:
     CTestSheetDoc();
     CReg& Reg(int n = 0) const { return *GetReg(n); }
+    BOOL ShowHistoryElt(const CRegDocHistoryElt& elt) override
+    {
+        m_shown.push_back(elt);
+        return CRegDoc::ShowHistoryElt(elt);
+    }
+    std::vector<CRegDocHistoryElt> m_shown;
 };
 // Adds a record of that name in a batch of its own; its entry number.
 int AddSheetRecord(CReg& reg, LPCTSTR name, int nParent = ENTRY_NONE);
