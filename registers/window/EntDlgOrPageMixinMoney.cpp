@@ -2,14 +2,11 @@
 #include "platform/base/Exceptions.h"
 #include "platform/window/Controls.h"
 
-#include "foundation/CurrencyText.h"
-#include "foundation/MsgBox.h"
 #include "foundation/TimeOfDay.h"
 
 #include "database/Ent.h"
+#include "fields/window/ValueDDX.h"
 #include "registers/window/EntDlgOrPageMixin.h"
-
-#include "ui/MyDialog.h"
 
 namespace {
 
@@ -20,61 +17,6 @@ const char s_szTimeTip[] =
     "enter a time without specifying am or pm, ~AppName~ will assume that if the hour is less than 8, then the "
     "time is in the afternoon; this means that you can enter times between 8:00am and 7:59pm without having to "
     "give the am/pm part.";
-
-CString EditText(CDataExchange* pDX, int nIDC)
-{
-    CString text;
-    if (HWND h = pDX->PrepareEditCtrl(nIDC))
-        CWnd::FromHandle(h)->GetWindowText(text);
-    return text;
-}
-
-void SetEditText(CDataExchange* pDX, int nIDC, LPCTSTR text)
-{
-    if (HWND h = pDX->PrepareEditCtrl(nIDC))
-        ::SetWindowText(h, text);
-}
-
-// A refused entry: the message, then the failed exchange; while the dialog saves without
-// validation the value stays as it was instead.
-void Refused(CDataExchange* pDX, const CString& message)
-{
-    if (!IsValidatingExchange(pDX))
-        return;
-    WarningMsg(nullptr, 0, "%s", message);
-    pDX->Fail();
-}
-
-void ExchangeTimeOfDay(CDataExchange* pDX, int nIDC, int& nTime)
-{
-    if (!pDX->m_bSaveAndValidate) {
-        SetEditText(pDX, nIDC, FormatTimeOfDay(nTime));
-        return;
-    }
-    CString message;
-    int nRead = nTime;
-    if (!CheckTimeOfDayEntry(nRead, EditText(pDX, nIDC), 0, message)) {
-        Refused(pDX, message);
-        return;
-    }
-    nTime = nRead;
-}
-
-void ExchangeCurrency(CDataExchange* pDX, int nIDC, CCurrencyAmount& value)
-{
-    if (!pDX->m_bSaveAndValidate) {
-        SetEditText(pDX, nIDC, value.IsSet() ? FormatCurrencyAmount(value, currencyDataEntry) : CString());
-        return;
-    }
-    CString message;
-    CCurrencyAmount read = value;
-    if (!CheckCurrencyEntry(read, EditText(pDX, nIDC), 0, message)) {
-        Refused(pDX, message);
-        return;
-    }
-    value = read;
-    SetEditText(pDX, nIDC, value.IsSet() ? FormatCurrencyAmount(value, currencyDataEntry) : CString());
-}
 
 }  // namespace
 
@@ -97,7 +39,7 @@ void CEntDlgOrPageMixin::DDX_EntTimeOfDay(CDataExchange* pDX, int nIDC, EField f
         tip = CString(pszExtraTip) + "\r\n\r\n" + tip;
     AddFieldTip(pDX, nIDC, field, tip);
     int nTime = IsFieldNull(field) ? -1 : m_pEnt->GetTimeOfDayFieldVal(field);
-    ExchangeTimeOfDay(pDX, nIDC, nTime);
+    DDX_TimeOfDayValue(pDX, nIDC, nTime, 0);
     if (pDX->m_bSaveAndValidate)
         m_pEnt->SetTimeOfDayOrNull(field, nTime >= 0 && nTime < MINUTES_PER_DAY ? nTime : -1);
 }
@@ -121,7 +63,7 @@ void CEntDlgOrPageMixin::DDX_EntCurrency(CDataExchange* pDX, int nIDC, EField fi
     CCurrencyAmount value;
     if (!IsFieldNull(field))
         m_pEnt->GetCurrencyFieldVal(field, value.m_dwAmount, value.m_dwPresent);
-    ExchangeCurrency(pDX, nIDC, value);
+    DDX_CurrencyValue(pDX, nIDC, value, 0);
     if (pDX->m_bSaveAndValidate)
         m_pEnt->SetCurrencyOrNull(field, value.m_dwAmount, value.IsSet() ? 1 : 0);
 }

@@ -1,0 +1,22 @@
+// One toolkit application, made offscreen before the first test, with the program's resources.
+#include "platform/window/WinApp.h"
+
+#include "resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AfxWinInit(0, nullptr));
+        PedivarRegisterResources();
+    }
+    void TearDown() override { AfxWinTerm(); }
+};
+
+const auto* const g_env = testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+}  // namespace
