@@ -73,7 +73,7 @@ TEST_F(EntCmdsTest, GoToAndDetailsOfTheLinkedRecord)
         sheet.PressButton(PSBTN_OK);
     });
     Shortcut(reg.GetEnt(nChild), CEntRefShortcutCmd::actionDetails)->ExecuteIfEnabled();
-    EXPECT_EQ(caption, "Cavy Details - Father of Hazel");
+    EXPECT_EQ(caption, "Cavy Details - Father Of Hazel");  // the subtitle is title-cased
     EXPECT_EQ(reg.GetEnt(nFather)->GetTextFieldVal(TK_NAME), "Bramble of Highfield");
 }
 
