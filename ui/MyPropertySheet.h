@@ -11,7 +11,6 @@
 #include "ui/Image.h"
 #include "ui/layout/ResizableControls.h"
 
-#include <functional>
 #include <memory>
 
 class CMyToolTipCtrl;
@@ -45,12 +44,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// Lets tests work the program's own sheets: while a hook is installed, every sheet that runs
-// modally is handed to it once it is up (its first page active); a sheet the hook leaves open
-// ends with Cancel. Returns the hook installed before.
-using MyPropertySheetDriverHook = std::function<void(CMyPropertySheet&)>;
-MyPropertySheetDriverHook SetMyPropertySheetDriverHook(MyPropertySheetDriverHook hook);
-
 class CMyPropertySheet : public CPropertySheet {
     DECLARE_DYNAMIC(CMyPropertySheet)
 public:
@@ -65,7 +58,6 @@ public:
     // the wizard's Finish given as OK when m_bFinishIsOK is set.
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // An optional minimum size of the page area, in pixels.
     void SetMinPageSize(int cx, int cy)

@@ -37,18 +37,6 @@ BOOL ConfirmEntDialogCancel(CEnt* pEnt, LPCTSTR pszCaption)
                                     "Are you sure you want to cancel?");
 }
 
-void ExpandControlTerms(CWnd* pWnd)
-{
-    if (!pWnd)
-        return;
-    for (CWnd* pChild = pWnd->GetWindow(GW_CHILD); pChild; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
-        CString text;
-        pChild->GetWindowText(text);
-        if (text.Find('~') >= 0)
-            pChild->SetWindowText(ExpandTerms(text));
-    }
-}
-
 CEntDlg::CEntDlg(CEnt* pEnt, BOOL bNew, DWORD dwFlags, UINT nIDTemplate, CWnd* pParent)
     : CMyDialog(nIDTemplate, pParent), CEntDlgOrPageMixin(pEnt), m_dwFlags(dwFlags)
 {
@@ -68,7 +56,6 @@ INT_PTR CEntDlg::DoModal()
 BOOL CEntDlg::OnInitDialog()
 {
     ShowEntDialogIcon(this, m_nEntIconId, GetConfig());
-    ExpandControlTerms(this);
     const BOOL bResult = CMyDialog::OnInitDialog();
     UpdateRefCtrlsButtonStates();
     return bResult;

@@ -38,5 +38,3 @@ void ShowEntDialogIcon(CWnd* pWnd, UINT nIconId, const CEntConfig* pConfig);
 // Asks "You are about to lose possibly extensive changes..." when the open change batch holds
 // added or stored records; TRUE when the cancel may go through.
 BOOL ConfirmEntDialogCancel(CEnt* pEnt, LPCTSTR pszCaption);
-// Replaces ~terms~ in the texts of the window's controls.
-void ExpandControlTerms(CWnd* pWnd);

@@ -177,7 +177,6 @@ CString CEntPage::GetTabText() const
 
 BOOL CEntPage::OnInitDialog()
 {
-    ExpandControlTerms(this);
     const BOOL bResult = CMyPropertyPage::OnInitDialog();
     UpdateRefCtrlsButtonStates();
     return bResult;

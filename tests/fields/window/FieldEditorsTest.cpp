@@ -40,24 +40,22 @@ void Press(CWnd& dlg, int nID)
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
 }
 
-// Works the next modal dialogs of the program with the steps given, one step per dialog; a
-// dialog a step leaves open is cancelled.
-class CDriver {
+// The steps get the program's dialogs.
+class CDriver : public CDialogSteps {
 public:
-    explicit CDriver(std::vector<std::function<void(CMyDialog&)>> steps) : m_steps(std::move(steps))
-    {
-        SetMyDialogDriverHook([this](CMyDialog& d) {
-            if (m_next < m_steps.size())
-                m_steps[m_next++](d);
-            if (d.ContinueModal())
-                d.EndDialog(IDCANCEL);
-        });
-    }
-    ~CDriver() { SetMyDialogDriverHook(nullptr); }
+    explicit CDriver(std::vector<std::function<void(CMyDialog&)>> steps) : CDialogSteps(Wrap(std::move(steps))) {}
 
 private:
-    std::vector<std::function<void(CMyDialog&)>> m_steps;
-    size_t m_next = 0;
+    static std::vector<std::function<void(CWnd&)>> Wrap(std::vector<std::function<void(CMyDialog&)>> steps)
+    {
+        std::vector<std::function<void(CWnd&)>> out;
+        for (auto& step : steps)
+            out.push_back([step](CWnd& wnd) {
+                if (auto* pDlg = dynamic_cast<CMyDialog*>(&wnd))
+                    step(*pDlg);
+            });
+        return out;
+    }
 };
 
 class FieldEditorsTest : public ::testing::Test {

@@ -29,17 +29,17 @@ CString Text(CWnd* pPage, int nID)
 
 class UserDefinedFieldNamesTest : public ::testing::Test {
 protected:
-    void TearDown() override { SetMyPropertySheetDriverHook(nullptr); }
     CTestSheetDoc doc;
     CReg& reg = doc.Reg(0);
 };
 
 TEST_F(UserDefinedFieldNamesTest, OkStoresEveryUserFieldAndTheNewNameIsShownAgain)
 {
-    SetMyPropertySheetDriverHook([](CMyPropertySheet& sheet) {
+    CDialogSteps steps1({[](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(wnd);
         sheet.GetActivePage()->SetDlgItemText(Row(1, 1), "Colour notes");
         sheet.PressButton(PSBTN_OK);
-    });
+    }});
     ASSERT_TRUE(RenameUserDefinedFields(&reg, nullptr));
     EXPECT_EQ(reg.m_namedStrings.GetCount(), 25);
     CString stored;
@@ -50,14 +50,15 @@ TEST_F(UserDefinedFieldNamesTest, OkStoresEveryUserFieldAndTheNewNameIsShownAgai
     EXPECT_EQ(reg.GetFieldLongLabel(g_str_u2), "Colour notes");
 
     CString shown, label, code, explanation;
-    SetMyPropertySheetDriverHook([&](CMyPropertySheet& sheet) {
+    CDialogSteps steps2({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(wnd);
         CWnd* pPage = sheet.GetActivePage();
         shown = Text(pPage, Row(1, 1));
         label = Text(pPage, Row(1, 0));
         code = Text(pPage, Row(1, 3));
         explanation = Text(pPage, IDC_UFN_EXPLANATION);
         sheet.PressButton(PSBTN_OK);
-    });
+    }});
     EXPECT_FALSE(RenameUserDefinedFields(&reg, nullptr));  // nothing changed
     EXPECT_EQ(shown, "Colour notes");
     EXPECT_EQ(label, "User Field 2:");
@@ -85,11 +86,12 @@ TEST_F(UserDefinedFieldNamesTest, AnEmptyNameIsRefused)
 {
     CMessageBoxScript script;
     BOOL bStillOpen = FALSE;
-    SetMyPropertySheetDriverHook([&](CMyPropertySheet& sheet) {
+    CDialogSteps steps3({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(wnd);
         sheet.GetActivePage()->SetDlgItemText(Row(0, 2), "  ");
         sheet.PressButton(PSBTN_OK);
         bStillOpen = sheet.ContinueModal();
-    });
+    }});
     EXPECT_FALSE(RenameUserDefinedFields(&reg, nullptr));
     EXPECT_TRUE(bStillOpen);
     ASSERT_EQ(script.GetAsked().size(), 1u);

@@ -4,9 +4,13 @@
 // ended it.
 #pragma once
 
+#include "platform/window/PropertySheet.h"
 #include "platform/window/WinApp.h"
 
+#include "ui/MyDialog.h"
+
 #include <functional>
+#include <vector>
 
 constexpr UINT WM_TEST_RUN_BODY = WM_APP + 17;
 
@@ -40,4 +44,33 @@ public:
         RunTestBody<TDialog>(*this, body);
         return 0;
     }
+};
+
+// Works the program's next dialogs and sheets (those that the code under test opens) with the
+// steps given, one step per window as each comes up; a window that its step leaves open ends
+// with Cancel, as does one that comes up when no step is left.
+class CDialogSteps {
+public:
+    explicit CDialogSteps(std::vector<std::function<void(CWnd&)>> steps) : m_steps(std::move(steps))
+    {
+        m_previous = SetMyDialogInitHook([this](CWnd& wnd) {
+            if (m_next < m_steps.size())
+                m_steps[m_next++](wnd);
+            if (!wnd.GetSafeHwnd() || !wnd.ContinueModal())
+                return;
+            if (auto* pDialog = dynamic_cast<CDialog*>(&wnd))
+                pDialog->EndDialog(IDCANCEL);
+            else if (auto* pSheet = dynamic_cast<CPropertySheet*>(&wnd))
+                pSheet->EndDialog(IDCANCEL);
+        });
+    }
+    ~CDialogSteps() { SetMyDialogInitHook(std::move(m_previous)); }
+    CDialogSteps(const CDialogSteps&) = delete;
+    CDialogSteps& operator=(const CDialogSteps&) = delete;
+    size_t GetDone() const { return m_next; }
+
+private:
+    std::vector<std::function<void(CWnd&)>> m_steps;
+    size_t m_next = 0;
+    MyDialogInitHook m_previous;
 };

@@ -46,11 +46,7 @@ protected:
         CProfile::Get().WriteProfileString("Preferences", "DataEntryDateFormat", "dd/mm/yyyy");
         SetUse24HourClock(TRUE);
     }
-    void TearDown() override
-    {
-        TestSheetBodies().clear();
-        SetMyPropertySheetDriverHook(nullptr);
-    }
+    void TearDown() override { TestSheetBodies().clear(); }
     BOOL Edit(int nEntry, std::function<void(CTestKindSheet&)> body)
     {
         TestSheetBodies().push_back(std::move(body));
@@ -170,22 +166,23 @@ TEST_F(EntStandardPagesTest, RenamingAUserFieldRelabelsItsControlAtOnce)
         for (int i = 0; i < doc.GetRegCount(); ++i)
             doc.Reg(i).SetModified(FALSE);
         // Cancelled: nothing changes.
-        SetMyPropertySheetDriverHook([](CMyPropertySheet& names) {
+        CDialogSteps cancel({[](CWnd& wnd) {
+            auto& names = dynamic_cast<CPropertySheet&>(wnd);
             names.GetActivePage()->SetDlgItemText(IDC_UFN_ROW_FIRST + 4 + 1, "Colour notes");
             names.PressButton(PSBTN_CANCEL);
-        });
+        }});
         Click(&sheet.m_userFields, IDC_ENT_RENAME_FIELDS);
         pLabel->GetWindowText(afterCancel);
         EXPECT_FALSE(doc.IsModified());
         // Confirmed: the label follows at once.
-        SetMyPropertySheetDriverHook([](CMyPropertySheet& names) {
+        CDialogSteps confirm({[](CWnd& wnd) {
+            auto& names = dynamic_cast<CPropertySheet&>(wnd);
             names.GetActivePage()->SetDlgItemText(IDC_UFN_ROW_FIRST + 4 + 1, "Colour notes");
             names.SetActivePage(2);  // flags
             names.GetActivePage()->SetDlgItemText(IDC_UFN_ROW_FIRST + 1, "Shown");
             names.PressButton(PSBTN_OK);
-        });
+        }});
         Click(&sheet.m_userFields, IDC_ENT_RENAME_FIELDS);
-        SetMyPropertySheetDriverHook(nullptr);
         bModifiedByOk = doc.IsModified();
         pLabel->GetWindowText(afterOk);
         flagLabel = Text(&sheet.m_userFields, IDC_ENT_USER_FLAG_FIRST);
