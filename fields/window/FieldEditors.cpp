@@ -68,6 +68,13 @@ BOOL IsChecked(CWnd* pDlg, int nID)
 }
 }  // namespace
 
+void AttachDateButtonAfter(CDataExchange* pDX, int nIDEdit, CDateButton& button)
+{
+    CWnd* pEdit = pDX->m_pDlgWnd ? pDX->m_pDlgWnd->GetDlgItem(nIDEdit) : nullptr;
+    if (CWnd* pNext = pEdit ? pEdit->GetWindow(GW_HWNDNEXT) : nullptr)
+        DDX_DateButton(pDX, pNext->GetDlgCtrlID(), button);
+}
+
 void EnableOperatorButtons(CWnd* pDlg, int nFirstId, BOOL bEnable)
 {
     CWnd* pButton = pDlg ? pDlg->GetDlgItem(nFirstId) : nullptr;
@@ -341,7 +348,7 @@ BOOL CTextFieldReplaceDataEditor::OnDialogMessage(CWnd* pDlg, UINT message, WPAR
 void CDateFieldMatchDataEditor::DoDataExchange(CDataExchange* pDX, BOOL bSpecific)
 {
     if (!m_calendar.IsAttached())
-        DDX_DateButton(pDX, IDC_DATE_MATCH_VALUE, m_calendar);
+        AttachDateButtonAfter(pDX, IDC_DATE_MATCH_VALUE, m_calendar);
     DDX_Date(pDX, IDC_DATE_MATCH_VALUE, m_data.m_date,
              UINT(DDXDATE_PARTIAL) | (bSpecific ? UINT(DDXDATE_REQUIRED) : UINT(DDXDATE_NOCHECK)));
     DDX_IndexWithBase(pDX, IDC_DATE_MATCH_OPERATOR, 0, 5, m_data.m_nOperator);
@@ -374,9 +381,9 @@ void CDateFieldReplaceDataEditor::EnableControls(CWnd* pDlg, BOOL bFind, BOOL bR
 void CDateFieldReplaceDataEditor::DoDataExchange(CDataExchange* pDX, BOOL bFind, BOOL bReplacement)
 {
     if (!m_findCalendar.IsAttached())
-        DDX_DateButton(pDX, IDC_DATE_FIND_VALUE, m_findCalendar);
+        AttachDateButtonAfter(pDX, IDC_DATE_FIND_VALUE, m_findCalendar);
     if (!m_replacementCalendar.IsAttached())
-        DDX_DateButton(pDX, IDC_DATE_REPLACEMENT, m_replacementCalendar);
+        AttachDateButtonAfter(pDX, IDC_DATE_REPLACEMENT, m_replacementCalendar);
     m_findCalendar.m_bPartialDates = FALSE;
     m_replacementCalendar.m_bPartialDates = FALSE;
     DDX_IndexWithBase(pDX, IDC_DATE_FIND_OPERATOR, 0, 5, m_data.m_nOperator);

@@ -238,5 +238,7 @@ CFieldReplaceDataEditor* NewMoneyAndTimeReplaceDataEditor(const CFieldReplaceDat
 // kind without one.
 CFieldMatchDataEditor* NewKindMatchDataEditor(const CFieldMatchData& data, void* pHost);
 CFieldReplaceDataEditor* NewKindReplaceDataEditor(const CFieldReplaceData& data, void* pHost, EField field);
+// Attaches the calendar button that follows the date edit, once.
+void AttachDateButtonAfter(CDataExchange* pDX, int nIDEdit, CDateButton& button);
 // Enables every operator button of a group of six.
 void EnableOperatorButtons(CWnd* pDlg, int nFirstId, BOOL bEnable);

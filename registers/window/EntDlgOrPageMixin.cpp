@@ -17,6 +17,7 @@
 #include "database/RegDoc.h"
 #include "fields/FieldValHost.h"
 #include "fields/FieldValKinds.h"
+#include "fields/window/FieldEditors.h"
 #include "registers/Reg.h"
 #include "registers/window/RefCtrls.h"
 
@@ -605,7 +606,7 @@ void CEntDlgOrPageMixin::DDX_EntDate(CDataExchange* pDX, int nIDC, EField field,
         m_pEnt->SetDateOrNull(field, date.m_year, date.m_month, date.m_day);
     if (pButton && !pButton->IsAttached()) {
         pButton->m_bPartialDates = bPartial;
-        DDX_DateButton(pDX, nIDC, *pButton);
+        AttachDateButtonAfter(pDX, nIDC, *pButton);
     }
 }
 

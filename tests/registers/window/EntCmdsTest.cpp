@@ -2,13 +2,18 @@
 // do, and how commands reach records.
 #include "platform/base/MessageBox.h"
 #include "platform/window/CmdTarget.h"
+#include "platform/window/WinApp.h"
 
 #include "database/RegDocBatch.h"
 #include "database/RegIndex.h"
 #include "registers/window/EntCmdRouting.h"
 #include "registers/window/EntCmds.h"
+#include "registers/window/RefCtrls.h"
+#include "registers/window/RegIndexPopup.h"
+#include "registers/window/SelectRefDlg.h"
 
 #include "tests/support/TestKind.h"
+#include "tests/support/window/RunWhenUp.h"
 #include "tests/support/window/TestKindDialogIds.h"
 #include "tests/support/window/TestKindSheet.h"
 
@@ -75,6 +80,37 @@ TEST_F(EntCmdsTest, GoToAndDetailsOfTheLinkedRecord)
     Shortcut(reg.GetEnt(nChild), CEntRefShortcutCmd::actionDetails)->ExecuteIfEnabled();
     EXPECT_EQ(caption, "Cavy Details - Father Of Hazel");  // the subtitle is title-cased
     EXPECT_EQ(reg.GetEnt(nFather)->GetTextFieldVal(TK_NAME), "Bramble of Highfield");
+}
+
+TEST_F(EntCmdsTest, SettingALinkStoresItWithItsStampAndCancelChangesNothing)
+{
+    {
+        CDialogSteps steps({[](CWnd& wnd) { dynamic_cast<CDialog&>(wnd).EndDialog(IDCANCEL); }});
+        Shortcut(reg.GetEnt(nOrphan), CEntRefShortcutCmd::actionSet)->ExecuteIfEnabled();
+        EXPECT_EQ(steps.GetDone(), 1u);
+    }
+    EXPECT_TRUE(reg.GetEnt(nOrphan)->IsFieldEmpty(TK_PARENT));
+    EXPECT_TRUE(reg.GetEnt(nOrphan)->IsFieldEmpty(g_date_updated));
+
+    CString caption;
+    {
+        CDialogSteps steps({[&](CWnd& wnd) {
+            auto& dlg = dynamic_cast<CSelectRefDlg&>(wnd);
+            caption = dlg.GetCaption();
+            CRefCtrls& group = dlg.GetRefCtrls();
+            group.OpenPopup('b', TRUE, FALSE);  // typed: the list opens at "Bramble"
+            auto* pPopup = dynamic_cast<CRegIndexPlainPopup*>(CWnd::FromHandlePermanent(group.m_hPopup));
+            ASSERT_NE(pPopup, nullptr);
+            pPopup->OnPopupAccept();
+            AfxPumpFor(20);
+            dlg.SendMessage(WM_COMMAND, IDOK);
+        }});
+        Shortcut(reg.GetEnt(nOrphan), CEntRefShortcutCmd::actionSet)->ExecuteIfEnabled();
+    }
+    EXPECT_EQ(caption, "Select Father");
+    EXPECT_EQ(reg.GetEnt(nOrphan)->GetRefFieldVal(TK_PARENT), nFather);
+    EXPECT_FALSE(reg.GetEnt(nOrphan)->IsFieldEmpty(g_date_updated));
+    EXPECT_FALSE(doc.IsChangesInProgress());
 }
 
 TEST_F(EntCmdsTest, TagTogglesTheActiveTags)
