@@ -12,6 +12,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
+#include "foundation/AutocompleteData.h"
 #include "foundation/NamedMaps.h"
 #include "foundation/OwningArray.h"
 
@@ -113,7 +114,8 @@ public:
     // ---- Settings, words, strings, flags ---------------------------------------------------
     CRegDocSettings* GetSettings() const { return m_pSettings.get(); }
     void SetSettings(CRegDocSettings* pSettings);
-    CStringArray& GetAutocompleteData() { return m_autocomplete; }
+    // The words that the record dialogs' edit boxes complete, kept with the database.
+    CAutocompleteData& GetAutocompleteData() { return m_autocomplete; }
     CNamedStringMap& GetNamedStrings() { return m_namedStrings; }
     CString GetNamedString(LPCTSTR pszName, LPCTSTR pszDefault = nullptr) const;
     void SetNamedString(LPCTSTR pszName, LPCTSTR pszText);
@@ -341,7 +343,7 @@ protected:
 
     CTypedPtrArray<CObArray, CReg*> m_regs;
     int m_nUpdateLocks = 0;
-    CStringArray m_autocomplete;
+    CAutocompleteData m_autocomplete;
     COwningObArray m_configMgrs;  // CRegDocConfigObjectMapMgr
     std::unique_ptr<CRegDocSettings> m_pSettings;
     std::vector<CRegDocHistoryElt> m_history;

@@ -17,6 +17,7 @@
 #include "fields/FieldWindowServices.h"
 #include "fields/TextFieldMask.h"
 #include "fields/window/FieldEditors.h"
+#include "registers/Reg.h"
 
 #include "ui/DateDlg.h"
 #include "ui/MyDDX.h"
@@ -105,6 +106,8 @@ BOOL EditFieldValueInDialog(CFieldVal& value, void* pContext, CWnd* pParent)
     CReg* pReg = static_cast<CReg*>(pContext);
     const EField field = value.GetField();
     CFieldValHost& host = GetFieldValHost(pReg);
+    // The register's schema knows its fields; without one the program-wide table answers.
+    const DWORD flags = pReg && pReg->GetConfig() ? pReg->GetConfig()->GetFieldFlags(field) : host.GetFieldFlags(field);
     if (auto* pFlag = dynamic_cast<CBOOLFieldVal*>(&value)) {
         CBOOLFieldDlg dlg(host.GetFlagFieldTexts(field).m_texts, pParent);
         dlg.SetCaption("Edit Field");
@@ -127,7 +130,7 @@ BOOL EditFieldValueInDialog(CFieldVal& value, void* pContext, CWnd* pParent)
         return TRUE;
     }
     if (auto* pText = dynamic_cast<CTextFieldVal*>(&value)) {
-        CTextFieldDlg dlg(host.IsMultilineField(field), pParent);
+        CTextFieldDlg dlg((flags & fvf_multiline) && !(flags & fvf_importcomposite), pParent);
         dlg.m_strText = pText->IsNull() ? CString() : pText->m_strText;
         if (dlg.DoModal() != IDOK)
             return FALSE;
@@ -138,7 +141,7 @@ BOOL EditFieldValueInDialog(CFieldVal& value, void* pContext, CWnd* pParent)
         return TRUE;
     }
     if (auto* pDate = dynamic_cast<CDateFieldVal*>(&value)) {
-        CDateDlg dlg(pParent, (host.GetFieldFlags(field) & fvf_partialdate) != 0);
+        CDateDlg dlg(pParent, (flags & fvf_partialdate) != 0);
         dlg.SetCaption("Edit Field");
         if (!pDate->IsNull()) {
             dlg.m_nYear = pDate->m_nYear;

@@ -221,8 +221,11 @@ void CEntDlgOrPageMixin::StoreFieldText(EField field, LPCTSTR pszDefault, const 
 void CEntDlgOrPageMixin::DoTextExchange(CDataExchange* pDX, int nIDC, EField field, CMyEdit* pEdit, LPCTSTR pszDefault)
 {
     AddFieldTip(pDX, nIDC, field);
-    if (pEdit && !pEdit->GetSafeHwnd())
+    if (pEdit && !pEdit->GetSafeHwnd()) {
         DDX_MyControl(pDX, nIDC, *pEdit);
+        if (CRegDoc* pDoc = GetReg() ? GetReg()->GetDoc() : nullptr)
+            pEdit->SetWordList(&pDoc->GetAutocompleteData(), FALSE);
+    }
     // Loaded when saving too, so that a value the partial exchange skips stays as it was.
     CString text;
     LoadFieldText(field, pszDefault, text);

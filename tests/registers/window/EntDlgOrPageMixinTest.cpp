@@ -8,6 +8,7 @@
 #include "database/RegDocBatch.h"
 #include "registers/window/EntDlgOrPageMixin.h"
 
+#include "ui/controls/MyEdit.h"
 #include "ui/controls/MyToolTipCtrl.h"
 
 #include "tests/support/TestKind.h"
@@ -279,6 +280,18 @@ TEST_F(EntDlgOrPageMixinTest, DatesMayBePartialWhereTheFieldAllowsIt)
         EXPECT_EQ(m, row.month);
         EXPECT_EQ(d, row.day);
     }
+}
+
+TEST_F(EntDlgOrPageMixinTest, TextEditsCompleteTheDatabasesWords)
+{
+    struct CProbeEdit : CMyEdit {
+        using CMyEdit::GetCompletionSource;
+    } edit;
+    doc.GetAutocompleteData().AddWord("Abyssinian");
+    const CAutocompleteData* pSource = nullptr;
+    RunProbe([&](CProbeDlg& d, CDataExchange* pDX) { d.DDX_EntText(pDX, IDC_TEXT, TK_CAGE, &edit); },
+             [&](CProbeDlg&) { pSource = edit.GetCompletionSource(); });
+    EXPECT_EQ(pSource, &doc.GetAutocompleteData());
 }
 
 TEST_F(EntDlgOrPageMixinTest, TipsComeFromTheFieldTableOncePerField)
