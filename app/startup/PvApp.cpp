@@ -26,6 +26,9 @@
 #include "foundation/window/ToolkitGlobals.h"
 #include "foundation/window/WindowUtil.h"
 
+#include "fields/window/FieldEditDlgs.h"
+#include "registers/window/EntDlgRunner.h"
+
 #include "ui/Cmd.h"
 #include "ui/MyDocument.h"
 #include "ui/lists/ColumnListWnd.h"
@@ -178,6 +181,9 @@ BOOL CPvApp::InitInstance()
         RefreshToolkitSysColors();
     }
     InstallMessageBoxWindowClosing();
+    // The value kinds edit through their dialogs, and records open in their kinds' sheets.
+    InstallFieldEditors();
+    InstallEntDlgRunner();
     // 16-18: no OLE and no common controls to check; the screen must be large enough.
     if (!CheckScreenSize()) {
         m_msgCur.wParam = 1;
