@@ -7,33 +7,31 @@
 #include "database/RegDoc.h"
 #include "database/window/EntMenus.h"
 #include "registers/Reg.h"
+#include "registers/window/PerKindRegistry.h"
 
 #include "ui/Cmd.h"
 
-#include <map>
+#include <utility>
 
 namespace {
-std::map<const CEntConfig*, EntCmdFactory>& Factories()
+CPerKindRegistry<EntCmdFactory>& Factories()
 {
-    static std::map<const CEntConfig*, EntCmdFactory> factories;
+    static CPerKindRegistry<EntCmdFactory> factories;
     return factories;
 }
 }  // namespace
 
 void RegisterEntCmdFactory(const CEntConfig* pConfig, EntCmdFactory factory)
 {
-    if (factory)
-        Factories()[pConfig] = std::move(factory);
-    else
-        Factories().erase(pConfig);
+    Factories().Set(pConfig, std::move(factory));
 }
 
 BOOL RouteCmdToEntObject(CEnt& ent, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    auto it = Factories().find(ent.GetConfig());
-    if (it == Factories().end())
+    const EntCmdFactory* pFactory = Factories().Find(ent.GetConfig());
+    if (!pFactory)
         return FALSE;
-    std::unique_ptr<CCmdBase> pCmd = it->second(&ent, nID);
+    std::unique_ptr<CCmdBase> pCmd = (*pFactory)(&ent, nID);
     if (!pCmd)
         return FALSE;
     if (pHandlerInfo)

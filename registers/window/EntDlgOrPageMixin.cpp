@@ -364,31 +364,30 @@ void CEntDlgOrPageMixin::SetComboFieldLabel(CWnd* pDlg, int nIDC, EField field)
     ApplyFieldLabel(pDlg, nIDC, field, entLabelBefore);
 }
 
+BOOL CEntDlgOrPageMixin::AttachCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo, BOOL bOwnItems)
+{
+    AddFieldTip(pDX, nIDC, field);
+    if (!pCombo)
+        return FALSE;
+    if (!pCombo->GetSafeHwnd() && bOwnItems)
+        pCombo->m_bOwnsItems = TRUE;
+    DDX_MyComboBox(pDX, nIDC, *pCombo);
+    return !pDX->m_bSaveAndValidate && pCombo->GetCount() == 0;
+}
+
 void CEntDlgOrPageMixin::DDX_EntCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo,
                                       const CEntComboItems& items, BOOL bOwnItems, LPCTSTR pszDefault)
 {
-    AddFieldTip(pDX, nIDC, field);
-    if (pCombo) {
-        if (!pCombo->GetSafeHwnd() && bOwnItems)
-            pCombo->m_bOwnsItems = TRUE;
-        DDX_MyComboBox(pDX, nIDC, *pCombo);
-        if (!pDX->m_bSaveAndValidate && pCombo->GetCount() == 0)
-            FillCombo(*pCombo, items);
-    }
+    if (AttachCombo(pDX, nIDC, field, pCombo, bOwnItems))
+        FillCombo(*pCombo, items);
     DoComboExchange(pDX, nIDC, field, pCombo, pszDefault);
 }
 
 void CEntDlgOrPageMixin::DDX_EntCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo,
                                       const CStringArray& strings, BOOL bOwnItems, LPCTSTR pszDefault)
 {
-    AddFieldTip(pDX, nIDC, field);
-    if (pCombo) {
-        if (!pCombo->GetSafeHwnd() && bOwnItems)
-            pCombo->m_bOwnsItems = TRUE;
-        DDX_MyComboBox(pDX, nIDC, *pCombo);
-        if (!pDX->m_bSaveAndValidate && pCombo->GetCount() == 0)
-            FillCombo(*pCombo, strings);
-    }
+    if (AttachCombo(pDX, nIDC, field, pCombo, bOwnItems))
+        FillCombo(*pCombo, strings);
     DoComboExchange(pDX, nIDC, field, pCombo, pszDefault);
 }
 

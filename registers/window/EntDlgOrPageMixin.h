@@ -245,6 +245,8 @@ protected:
     void DoTextExchange(CDataExchange* pDX, int nIDC, EField field, CMyEdit* pEdit, LPCTSTR pszDefault);
     void DoFileNameExchange(CDataExchange* pDX, int nIDC, EField field, CBrowseFileButton* pButton,
                             const CEntFileNameOptions& options);
+    // Tip and control of a combo field; TRUE when the combo is being loaded and has no items yet.
+    BOOL AttachCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo, BOOL bOwnItems);
     void DoComboExchange(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo, LPCTSTR pszDefault);
 };
 

@@ -3,31 +3,29 @@
 #include "database/Ent.h"
 #include "registers/Reg.h"
 #include "registers/window/EntDlgOrPageMixin.h"
+#include "registers/window/PerKindRegistry.h"
 
-#include <map>
+#include <utility>
 
 namespace {
-std::map<const CEntConfig*, EntDlgFactory>& Factories()
+CPerKindRegistry<EntDlgFactory>& Factories()
 {
-    static std::map<const CEntConfig*, EntDlgFactory> factories;
+    static CPerKindRegistry<EntDlgFactory> factories;
     return factories;
 }
 }  // namespace
 
 void RegisterEntDlgFactory(const CEntConfig* pConfig, EntDlgFactory factory)
 {
-    if (factory)
-        Factories()[pConfig] = std::move(factory);
-    else
-        Factories().erase(pConfig);
+    Factories().Set(pConfig, std::move(factory));
 }
 
 std::unique_ptr<CEntDlgRunner> CreateEntDlg(const CEntDlgRequest& request)
 {
     if (!request.pEnt)
         return nullptr;
-    auto it = Factories().find(request.pEnt->GetConfig());
-    return it == Factories().end() ? nullptr : it->second(request);
+    const EntDlgFactory* pFactory = Factories().Find(request.pEnt->GetConfig());
+    return pFactory ? (*pFactory)(request) : nullptr;
 }
 
 void InstallEntDlgRunner()

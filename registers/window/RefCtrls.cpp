@@ -486,15 +486,7 @@ void CRefCtrls::OnDetails()
         return;
     }
     const BOOL bFilled = pCopy->SetDefaultValues(avm_update);
-    CString caption = SingularName(m_pReg) + " Details";
-    const CString suffix = GetDetailsCaptionSuffix();
-    if (!suffix.IsEmpty())
-        caption += " - " + suffix;
-    CEntDlgRequest request;
-    request.pEnt = pCopy;
-    request.dwFlags = m_dwDialogFlags;
-    request.strCaption = ToTitleCase(caption);
-    request.pParent = m_pDlg;
+    const CEntDlgRequest request = MakeDlgRequest(pCopy, SingularName(m_pReg) + " Details", GetDetailsCaptionSuffix());
     BOOL bChange = FALSE;
     if (std::unique_ptr<CEntDlgRunner> pRunner = CreateEntDlg(request)) {
         if (pRunner->Run() == IDOK)
@@ -504,6 +496,18 @@ void CRefCtrls::OnDetails()
     m_pReg->EndEditEnt(pCopy, bChange);
     if (bChange)
         RefreshGroupsShowing(m_pReg, nEntry);
+}
+
+CEntDlgRequest CRefCtrls::MakeDlgRequest(CEnt* pEnt, CString caption, const CString& suffix) const
+{
+    if (!suffix.IsEmpty())
+        caption += " - " + suffix;
+    CEntDlgRequest request;
+    request.pEnt = pEnt;
+    request.dwFlags = m_dwDialogFlags;
+    request.strCaption = ToTitleCase(caption);
+    request.pParent = m_pDlg;
+    return request;
 }
 
 void CRefCtrls::OnNew()
@@ -517,16 +521,8 @@ void CRefCtrls::OnNew()
         return;
     }
     pNew->SetDefaultValues(avm_insert);
-    CString caption = "New " + SingularName(m_pReg);
-    const CString suffix = GetNewCaptionSuffix();
-    if (!suffix.IsEmpty())
-        caption += " - " + suffix;
-    CEntDlgRequest request;
-    request.pEnt = pNew;
+    CEntDlgRequest request = MakeDlgRequest(pNew, "New " + SingularName(m_pReg), GetNewCaptionSuffix());
     request.bNew = TRUE;
-    request.dwFlags = m_dwDialogFlags;
-    request.strCaption = ToTitleCase(caption);
-    request.pParent = m_pDlg;
     std::unique_ptr<CEntDlgRunner> pRunner = CreateEntDlg(request);
     const BOOL bOk = pRunner && pRunner->Run() == IDOK;
     pRunner.reset();

@@ -22,6 +22,8 @@
 #include <vector>
 
 class CDC;
+class CEnt;
+struct CEntDlgRequest;
 class CFieldValArray;
 class CReg;
 class CRegIndex;
@@ -163,6 +165,8 @@ public:
     void OnClear();
     void OnDetails();
     void OnNew();
+    // The request for a record's dialog: its caption with the group's suffix, title-cased.
+    CEntDlgRequest MakeDlgRequest(CEnt* pEnt, CString caption, const CString& suffix) const;
     // The index the popup lists: the preferred one unless SHIFT is held, else the list index.
     CRegIndex* GetShownIndex(BOOL bShift) const;
     // Whether the index holds a record that may be chosen.
