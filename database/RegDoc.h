@@ -190,12 +190,8 @@ public:
     }
     virtual void UpdateAllViews(LPARAM lHint = 0) { (void)lHint; }
     // The text colour of the document's title highlight of that style name; 0xFF000000
-    // (automatic) when there is none (the breeding document keeps the highlights).
-    virtual COLORREF GetTitleHighlightColour(const CString& styleName) const
-    {
-        (void)styleName;
-        return 0xFF000000;
-    }
+    // (automatic) when there is none or no title highlights are installed.
+    COLORREF GetTitleHighlightColour(const CString& styleName) const;
     virtual void RepaintActiveView() {}
     // Activates the register's view, selects the index and the record; FALSE beeps.
     virtual BOOL ShowHistoryElt(const CRegDocHistoryElt& elt);

@@ -27,6 +27,7 @@
 #include "foundation/window/WindowUtil.h"
 
 #include "fields/window/FieldEditDlgs.h"
+#include "registers/window/DynDataRefCtrlsLink.h"
 #include "registers/window/EntDlgRunner.h"
 
 #include "ui/Cmd.h"
@@ -184,6 +185,7 @@ BOOL CPvApp::InitInstance()
     // The value kinds edit through their dialogs, and records open in their kinds' sheets.
     InstallFieldEditors();
     InstallEntDlgRunner();
+    InstallDynDataRefLinks();
     // 16-18: no OLE and no common controls to check; the screen must be large enough.
     if (!CheckScreenSize()) {
         m_msgCur.wParam = 1;

@@ -15,6 +15,7 @@
 #include "fields/TimeOfDayFieldVal.h"
 
 #include "ui/DateButton.h"
+#include "ui/popups/CurrencyButton.h"
 
 class CReg;
 
@@ -203,7 +204,10 @@ class CCurrencyFieldMatchDataEditor : public CFieldMatchDataEditorOf<CCurrencyFi
 public:
     using CFieldMatchDataEditorOf::CFieldMatchDataEditorOf;
     void DoDataExchange(CDataExchange* pDX, BOOL bSpecific) override;
+    void OnDestroy(CWnd* pDlg) override;
     UINT GetTemplateId() const override;
+
+    CCurrencyButton m_calculator;
 };
 
 class CCurrencyFieldReplaceDataEditor : public CFieldReplaceDataEditorOf<CCurrencyFieldReplaceData> {
@@ -211,7 +215,11 @@ public:
     using CFieldReplaceDataEditorOf::CFieldReplaceDataEditorOf;
     void EnableControls(CWnd* pDlg, BOOL bFind, BOOL bReplacement) override;
     void DoDataExchange(CDataExchange* pDX, BOOL bFind, BOOL bReplacement) override;
+    void OnDestroy(CWnd* pDlg) override;
     UINT GetTemplateId() const override;
+
+    CCurrencyButton m_findCalculator;
+    CCurrencyButton m_replacementCalculator;
 };
 
 class CTimeOfDayFieldMatchDataEditor : public CFieldMatchDataEditorOf<CTimeOfDayFieldMatchData> {

@@ -6,9 +6,11 @@
 
 #include "fields/window/FieldEditDlgs.h"
 #include "fields/window/FieldEditors.h"
-#include "fields/window/ValueDDX.h"
 
 #include "ui/controls/ControlDDX.h"
+#include "ui/popups/CurrencyButton.h"
+#include "ui/popups/CurrencyEntry.h"
+#include "ui/popups/TimeOfDayDlg.h"
 
 namespace {
 void EnableItem(CWnd* pDlg, int nID, BOOL bEnable)
@@ -30,8 +32,14 @@ UINT TimeFlags(BOOL bChecked)
 
 void CCurrencyFieldMatchDataEditor::DoDataExchange(CDataExchange* pDX, BOOL bSpecific)
 {
-    DDX_CurrencyValue(pDX, IDC_CURRENCY_MATCH_VALUE, m_data.m_operand, CurrencyFlags(bSpecific));
+    AttachCurrencyButton(pDX, IDC_CURRENCY_MATCH_VALUE, m_calculator, nullptr);
+    DDX_Currency(pDX, IDC_CURRENCY_MATCH_VALUE, m_data.m_operand, CurrencyFlags(bSpecific));
     DDX_IndexWithBase(pDX, IDC_CURRENCY_MATCH_OPERATOR, 0, 5, m_data.m_nOperator);
+}
+
+void CCurrencyFieldMatchDataEditor::OnDestroy(CWnd*)
+{
+    m_calculator.DetachButton();
 }
 
 UINT CCurrencyFieldMatchDataEditor::GetTemplateId() const
@@ -50,9 +58,17 @@ void CCurrencyFieldReplaceDataEditor::EnableControls(CWnd* pDlg, BOOL bFind, BOO
 
 void CCurrencyFieldReplaceDataEditor::DoDataExchange(CDataExchange* pDX, BOOL bFind, BOOL bReplacement)
 {
+    AttachCurrencyButton(pDX, IDC_CURRENCY_FIND_VALUE, m_findCalculator, nullptr);
+    AttachCurrencyButton(pDX, IDC_CURRENCY_REPLACEMENT, m_replacementCalculator, nullptr);
     DDX_IndexWithBase(pDX, IDC_CURRENCY_FIND_OPERATOR, 0, 5, m_data.m_nOperator);
-    DDX_CurrencyValue(pDX, IDC_CURRENCY_FIND_VALUE, m_data.m_find, CurrencyFlags(bFind));
-    DDX_CurrencyValue(pDX, IDC_CURRENCY_REPLACEMENT, m_data.m_replacement, CurrencyFlags(bReplacement));
+    DDX_Currency(pDX, IDC_CURRENCY_FIND_VALUE, m_data.m_find, CurrencyFlags(bFind));
+    DDX_Currency(pDX, IDC_CURRENCY_REPLACEMENT, m_data.m_replacement, CurrencyFlags(bReplacement));
+}
+
+void CCurrencyFieldReplaceDataEditor::OnDestroy(CWnd*)
+{
+    m_findCalculator.DetachButton();
+    m_replacementCalculator.DetachButton();
 }
 
 UINT CCurrencyFieldReplaceDataEditor::GetTemplateId() const
@@ -62,7 +78,7 @@ UINT CCurrencyFieldReplaceDataEditor::GetTemplateId() const
 
 void CTimeOfDayFieldMatchDataEditor::DoDataExchange(CDataExchange* pDX, BOOL bSpecific)
 {
-    DDX_TimeOfDayValue(pDX, IDC_TIME_MATCH_VALUE, m_data.m_nMinutes, TimeFlags(bSpecific));
+    DDX_TimeOfDay(pDX, IDC_TIME_MATCH_VALUE, m_data.m_nMinutes, TimeFlags(bSpecific));
     DDX_IndexWithBase(pDX, IDC_TIME_MATCH_OPERATOR, 0, 5, m_data.m_nOperator);
 }
 
@@ -88,8 +104,8 @@ void CTimeOfDayFieldReplaceDataEditor::EnableControls(CWnd* pDlg, BOOL bFind, BO
 
 void CTimeOfDayFieldReplaceDataEditor::DoDataExchange(CDataExchange* pDX, BOOL bFind, BOOL bReplacement)
 {
-    DDX_TimeOfDayValue(pDX, IDC_TIME_FIND_VALUE, m_data.m_nFind, TimeFlags(bFind));
-    DDX_TimeOfDayValue(pDX, IDC_TIME_REPLACEMENT, m_data.m_nReplacement, TimeFlags(bReplacement));
+    DDX_TimeOfDay(pDX, IDC_TIME_FIND_VALUE, m_data.m_nFind, TimeFlags(bFind));
+    DDX_TimeOfDay(pDX, IDC_TIME_REPLACEMENT, m_data.m_nReplacement, TimeFlags(bReplacement));
     DDX_IndexWithBase(pDX, IDC_TIME_FIND_OPERATOR, 0, 5, m_data.m_nOperator);
 }
 
@@ -122,7 +138,26 @@ CFieldReplaceDataEditor* NewMoneyAndTimeReplaceDataEditor(const CFieldReplaceDat
     return pEditor;
 }
 
-BOOL EditMoneyOrTimeInDialog(CFieldVal&, CWnd*)
+BOOL EditMoneyOrTimeInDialog(CFieldVal& value, CWnd* pParent)
 {
+    if (auto* pAmount = dynamic_cast<CCurrencyFieldVal*>(&value)) {
+        CCurrencyDlg dlg(pParent);
+        dlg.SetCaption("Edit Field");
+        if (!pAmount->IsNull())
+            dlg.m_value = pAmount->GetPair();
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        pAmount->SetPair(dlg.m_value);
+        return TRUE;
+    }
+    if (auto* pTime = dynamic_cast<CTimeOfDayFieldVal*>(&value)) {
+        CTimeOfDayDlg dlg(pParent);
+        dlg.SetCaption("Edit Field");
+        dlg.m_nTime = pTime->IsNull() ? -1 : pTime->m_nMinutes;
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        pTime->SetMinutesOrNull(dlg.m_nTime);
+        return TRUE;
+    }
     return FALSE;
 }

@@ -5,8 +5,10 @@
 #include "foundation/TimeOfDay.h"
 
 #include "database/Ent.h"
-#include "fields/window/ValueDDX.h"
 #include "registers/window/EntDlgOrPageMixin.h"
+
+#include "ui/popups/CurrencyButton.h"
+#include "ui/popups/CurrencyEntry.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ void CEntDlgOrPageMixin::DDX_EntTimeOfDay(CDataExchange* pDX, int nIDC, EField f
         tip = CString(pszExtraTip) + "\r\n\r\n" + tip;
     AddFieldTip(pDX, nIDC, field, tip);
     int nTime = IsFieldNull(field) ? -1 : m_pEnt->GetTimeOfDayFieldVal(field);
-    DDX_TimeOfDayValue(pDX, nIDC, nTime, 0);
+    DDX_TimeOfDay(pDX, nIDC, nTime, 0);
     if (pDX->m_bSaveAndValidate)
         m_pEnt->SetTimeOfDayOrNull(field, nTime >= 0 && nTime < MINUTES_PER_DAY ? nTime : -1);
 }
@@ -56,14 +58,17 @@ void CEntDlgOrPageMixin::SetCurrencyFieldLabel(CWnd* pDlg, int nIDC, EField fiel
     ApplyFieldLabel(pDlg, nIDC, field, entLabelBefore);
 }
 
-void CEntDlgOrPageMixin::DDX_EntCurrency(CDataExchange* pDX, int nIDC, EField field, CCurrencyButton*,
+void CEntDlgOrPageMixin::DDX_EntCurrency(CDataExchange* pDX, int nIDC, EField field, CCurrencyButton* pButton,
                                          LPCTSTR pszExtraTip)
 {
     AddFieldTip(pDX, nIDC, field, pszExtraTip);
     CCurrencyAmount value;
     if (!IsFieldNull(field))
         m_pEnt->GetCurrencyFieldVal(field, value.m_dwAmount, value.m_dwPresent);
-    DDX_CurrencyValue(pDX, nIDC, value, 0);
+    DDX_Currency(pDX, nIDC, value, 0);
     if (pDX->m_bSaveAndValidate)
         m_pEnt->SetCurrencyOrNull(field, value.m_dwAmount, value.IsSet() ? 1 : 0);
+    // The button appends how to type an amount to the field's tip.
+    if (pButton)
+        AttachCurrencyButton(pDX, nIDC, *pButton, nullptr);
 }

@@ -189,7 +189,7 @@ BOOL CEntUserFieldsPage::OnInitDialog()
         MarkTextFieldShown(this, IDC_ENT_USER_TEXT_FIRST + i, TextField(i), &m_texts[i]);
         MarkDateFieldShown(this, IDC_ENT_USER_DATE_FIRST + i, DateField(i), &m_calendars[i]);
         MarkCheckFieldShown(this, IDC_ENT_USER_FLAG_FIRST + i, FlagField(i));
-        MarkCurrencyFieldShown(this, IDC_ENT_USER_CURRENCY_FIRST + i, CurrencyField(i), nullptr);
+        MarkCurrencyFieldShown(this, IDC_ENT_USER_CURRENCY_FIRST + i, CurrencyField(i), &m_calculators[i]);
         MarkNumberFieldShown(this, IDC_ENT_USER_COUNT_FIRST + i, CountField(i), USER_COUNT_MIN, USER_COUNT_MAX);
     }
     const BOOL bResult = CEntPage::OnInitDialog();
@@ -203,7 +203,7 @@ void CEntUserFieldsPage::SetLabels()
         SetTextFieldLabel(this, IDC_ENT_USER_TEXT_FIRST + i, TextField(i), &m_texts[i]);
         SetDateFieldLabel(this, IDC_ENT_USER_DATE_FIRST + i, DateField(i), &m_calendars[i]);
         SetCheckFieldLabel(this, IDC_ENT_USER_FLAG_FIRST + i, FlagField(i));
-        SetCurrencyFieldLabel(this, IDC_ENT_USER_CURRENCY_FIRST + i, CurrencyField(i), nullptr);
+        SetCurrencyFieldLabel(this, IDC_ENT_USER_CURRENCY_FIRST + i, CurrencyField(i), &m_calculators[i]);
         SetNumberFieldLabel(this, IDC_ENT_USER_COUNT_FIRST + i, CountField(i), USER_COUNT_MIN, USER_COUNT_MAX);
     }
 }
@@ -218,7 +218,7 @@ void CEntUserFieldsPage::DoDataExchange(CDataExchange* pDX)
     for (int i = 0; i < PER_KIND; ++i)
         DDX_EntCheck(pDX, IDC_ENT_USER_FLAG_FIRST + i, FlagField(i));
     for (int i = 0; i < PER_KIND; ++i)
-        DDX_EntCurrency(pDX, IDC_ENT_USER_CURRENCY_FIRST + i, CurrencyField(i), nullptr);
+        DDX_EntCurrency(pDX, IDC_ENT_USER_CURRENCY_FIRST + i, CurrencyField(i), &m_calculators[i]);
     for (int i = 0; i < PER_KIND; ++i)
         DDX_EntNumber(pDX, IDC_ENT_USER_COUNT_FIRST + i, CountField(i), USER_COUNT_MIN, USER_COUNT_MAX);
 }

@@ -11,6 +11,7 @@
 #include "ui/DateButton.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyEdit.h"
+#include "ui/popups/CurrencyButton.h"
 
 class CEntAdminPage : public CEntPage {
     DECLARE_DYNAMIC(CEntAdminPage)
@@ -71,6 +72,7 @@ public:
 
     CMyEdit m_texts[PER_KIND];
     CDateButton m_calendars[PER_KIND];
+    CCurrencyButton m_calculators[PER_KIND];
 
     static EField TextField(int i);
     static EField DateField(int i) { return static_cast<EField>(g_date_u1 + i); }

@@ -8,6 +8,10 @@
 
 #include "resources/storage/ids/FieldEditors.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
+#include "resources/toolkit/ids/ToolkitWindows.h"
+
+#include "foundation/CurrencyText.h"
+#include "foundation/TimeOfDay.h"
 
 #include "fields/FieldValHost.h"
 #include "fields/FieldValKinds.h"
@@ -136,6 +140,79 @@ TEST_F(FieldEditorsTest, EditFieldDialogsStoreWhatTheUserChose)
     EXPECT_EQ(born.m_nMonth, 0);
 }
 
+// Amounts and times of day in known patterns: pounds with two decimals, the 24-hour clock.
+class MoneyAndTimeTest : public FieldEditorsTest {
+protected:
+    void SetUp() override
+    {
+        FieldEditorsTest::SetUp();
+        m_saved = GetCurrencySettings();
+        CCurrencySettings& cs = GetCurrencySettings();
+        cs.m_strSymbol = "£";
+        cs.m_strDecimalSymbol = ".";
+        cs.m_strGroupSymbol = ",";
+        cs.m_strPositive[currencyDataEntry] = "SX.Y";
+        cs.m_strNegative[currencyDataEntry] = "-SX.Y";
+        SetUse24HourClock(TRUE);
+    }
+    void TearDown() override
+    {
+        GetCurrencySettings() = m_saved;
+        FieldEditorsTest::TearDown();
+    }
+    CCurrencySettings m_saved;
+};
+
+TEST_F(MoneyAndTimeTest, AmountsAndTimesOfDayAreEditedInTheirOwnDialogs)
+{
+    CCurrencyFieldVal price(TK_AMOUNT);
+    price.SetAmount(CurrencyAmountFromDouble(12.5));
+    CString caption, shown;
+    {
+        CDriver driver({[&](CMyDialog& d) {
+                            caption = d.GetCaption();
+                            shown = WindowTextOf(d.GetDlgItem(IDC_CURRENCY_EDIT));
+                            d.SetDlgItemText(IDC_CURRENCY_EDIT, "£3.75");
+                            Press(d, IDOK);
+                        },
+                        [](CMyDialog& d) {
+                            d.SetDlgItemText(IDC_CURRENCY_EDIT, "");
+                            Press(d, IDCANCEL);
+                        },
+                        [](CMyDialog& d) {
+                            d.SetDlgItemText(IDC_CURRENCY_EDIT, "");
+                            Press(d, IDOK);
+                        }});
+        EXPECT_TRUE(price.EditInDialog(nullptr, nullptr));
+        EXPECT_EQ(price.GetPair(), CCurrencyAmount(CurrencyAmountFromDouble(3.75), 1));
+        EXPECT_FALSE(price.EditInDialog(nullptr, nullptr));  // Cancel keeps the amount
+        EXPECT_FALSE(price.IsNull());
+        EXPECT_TRUE(price.EditInDialog(nullptr, nullptr));  // no amount: not set
+        EXPECT_TRUE(price.IsNull());
+    }
+    EXPECT_EQ(caption, "Edit Field");
+    EXPECT_EQ(shown, "£12.50");
+
+    CTimeOfDayFieldVal created(TK_TIME);
+    created.SetMinutes(600);
+    CMessageBoxScript script;
+    {
+        CDriver driver({[&](CMyDialog& d) {
+            caption = d.GetCaption();
+            shown = WindowTextOf(d.GetDlgItem(IDC_TIME_OF_DAY_EDIT));
+            d.SetDlgItemText(IDC_TIME_OF_DAY_EDIT, "25:10");
+            Press(d, IDOK);  // refused: the dialog stays
+            d.SetDlgItemText(IDC_TIME_OF_DAY_EDIT, "14:05");
+            Press(d, IDOK);
+        }});
+        EXPECT_TRUE(created.EditInDialog(nullptr, nullptr));
+    }
+    EXPECT_EQ(caption, "Edit Field");
+    EXPECT_EQ(shown, "10:00");
+    EXPECT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(created.m_nMinutes, 14 * 60 + 5);
+}
+
 // The editors' plain hosts: the editor's template as the dialog, as the criteria dialogs use
 // it for one field.
 class CMatchHost : public CMyDialog {
@@ -257,6 +334,50 @@ TEST_F(FieldEditorsTest, ConditionEditorsTakeTheOperatorAndValue)
     pText->GetData(name);
     EXPECT_EQ(name.m_strPattern, "smi");
     EXPECT_EQ(name.m_nFlags & 7, 3u);  // contains, case sensitive
+}
+
+TEST_F(MoneyAndTimeTest, AmountEditorsHaveCalculatorButtonsThatFollowTheirBoxes)
+{
+    CCurrencyFieldMatchData condition(TK_AMOUNT, fcond_specific);
+    std::unique_ptr<CFieldMatchDataEditor> pEditor(condition.NewEditor(nullptr));
+    auto* pAmount = dynamic_cast<CCurrencyFieldMatchDataEditor*>(pEditor.get());
+    ASSERT_NE(pAmount, nullptr);
+    HWND hButton = nullptr, hExpected = nullptr;
+    CMessageBoxScript script;
+    EXPECT_EQ(RunHost<CMatchHost>(*pEditor,
+                                  [&](CMatchHost& h) {
+                                      hButton = pAmount->m_calculator.GetSafeHwnd();
+                                      hExpected = h.GetDlgItem(IDC_CURRENCY_MATCH_BUTTON)->GetSafeHwnd();
+                                      h.SetDlgItemText(IDC_CURRENCY_MATCH_VALUE, "");
+                                      Press(h, IDOK);  // an amount is needed
+                                      h.SetDlgItemText(IDC_CURRENCY_MATCH_VALUE, "£2.00");
+                                      CheckRadioByIndex(h.GetDlgItem(IDC_CURRENCY_MATCH_OPERATOR), fcmp_greater);
+                                      Press(h, IDOK);
+                                  }),
+              IDOK);
+    EXPECT_NE(hButton, nullptr);
+    EXPECT_EQ(hButton, hExpected);
+    EXPECT_FALSE(pAmount->m_calculator.IsAttached());  // given back with the dialog
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_STREQ(script.GetAsked()[0].text, "A currency value is required here.");
+    pEditor->GetData(condition);
+    EXPECT_EQ(condition.m_nOperator, fcmp_greater);
+    EXPECT_EQ(condition.m_operand, CCurrencyAmount(CurrencyAmountFromDouble(2.0), 1));
+
+    // The find amount and its button are off while any set amount is looked for.
+    CCurrencyFieldReplaceData replace(TK_AMOUNT);
+    std::unique_ptr<CFieldReplaceDataEditor> pReplace(replace.NewEditor(nullptr, TK_AMOUNT));
+    auto* pAmounts = dynamic_cast<CCurrencyFieldReplaceDataEditor*>(pReplace.get());
+    ASSERT_NE(pAmounts, nullptr);
+    std::vector<bool> enabled;
+    RunHost<CReplaceHost>(*pReplace, [&](CReplaceHost& h) {
+        CheckRadioByIndex(h.GetDlgItem(IDC_FIELD_FIND_SPECIFIC), 1);
+        h.Enable();
+        enabled = {pAmounts->m_findCalculator.IsWindowEnabled() != FALSE,
+                   h.GetDlgItem(IDC_CURRENCY_FIND_VALUE)->IsWindowEnabled() != FALSE,
+                   pAmounts->m_replacementCalculator.IsWindowEnabled() != FALSE};
+    });
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(FieldEditorsTest, TheTextReplaceEditorEnablesWhatTheChoicesAllowAndChecksTheTexts)

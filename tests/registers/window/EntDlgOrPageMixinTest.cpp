@@ -10,6 +10,7 @@
 
 #include "ui/controls/MyEdit.h"
 #include "ui/controls/MyToolTipCtrl.h"
+#include "ui/popups/CurrencyButton.h"
 
 #include "tests/support/TestKind.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-enum { IDC_TEXT = 100, IDC_CHECK3 = 101, IDC_CHECK2 = 102, IDC_DATE = 103 };
+enum { IDC_TEXT = 100, IDC_CHECK3 = 101, IDC_CHECK2 = 102, IDC_DATE = 103, IDC_AMOUNT = 104, IDC_CALCULATOR = 105 };
 
 // A record dialog whose fields and exchanges the test gives.
 class CProbeDlg : public CEntDlg {
@@ -46,6 +47,8 @@ CDialogTemplateData ProbeTemplate()
     t.AddItem("BUTTON", "Entire", IDC_CHECK3, 7, 24, 80, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTO3STATE);
     t.AddItem("BUTTON", "Male", IDC_CHECK2, 7, 36, 80, 10, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX);
     t.AddItem("EDIT", "", IDC_DATE, 7, 50, 60, 13, WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    t.AddItem("EDIT", "", IDC_AMOUNT, 90, 50, 60, 13, WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    t.AddItem("BUTTON", "", IDC_CALCULATOR, 152, 50, 16, 13, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW);
     t.AddItem("BUTTON", "OK", IDOK, 140, 70, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
     return t;
 }
@@ -280,6 +283,31 @@ TEST_F(EntDlgOrPageMixinTest, DatesMayBePartialWhereTheFieldAllowsIt)
         EXPECT_EQ(m, row.month);
         EXPECT_EQ(d, row.day);
     }
+}
+
+TEST_F(EntDlgOrPageMixinTest, AmountsHaveTheirCalculatorAndTheFieldsTipBeforeHowToTypeOne)
+{
+    pEnt->SetCurrencyOrNull(TK_AMOUNT, CurrencyAmountFromDouble(4.0), 1);
+    CCurrencyButton calculator;
+    CString tip;
+    bool bFollows = false;
+    const INT_PTR result = RunProbe(
+        [&](CProbeDlg& d, CDataExchange* pDX) {
+            d.DDX_EntCurrency(pDX, IDC_AMOUNT, TK_AMOUNT, &calculator, "Paid on collection.");
+        },
+        [&](CProbeDlg& d) {
+            bFollows = calculator.GetSafeHwnd() == d.GetDlgItem(IDC_CALCULATOR)->GetSafeHwnd();
+            tip = d.m_pToolTip->GetTipText(d.GetDlgItem(IDC_AMOUNT));
+            d.SetDlgItemText(IDC_AMOUNT, "");
+            PressOk(&d);
+        });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(bFollows);
+    const int nExtra = tip.Find("Paid on collection.");
+    EXPECT_EQ(tip.Find(ExpandTerms(GetFieldHelpText(TK_AMOUNT))), 0) << tip.GetString();
+    EXPECT_GE(nExtra, 0) << tip.GetString();
+    EXPECT_GT(tip.Find("You can either type an amount directly into this box"), nExtra) << tip.GetString();
+    EXPECT_TRUE(pEnt->IsFieldEmpty(TK_AMOUNT));  // no amount: not set
 }
 
 TEST_F(EntDlgOrPageMixinTest, TextEditsCompleteTheDatabasesWords)

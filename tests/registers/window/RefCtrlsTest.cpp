@@ -1,5 +1,6 @@
 // Link groups and the record selection dialog, worked with the mouse and keys: the popup list
-// of candidates, clearing, the linked record's details and a new record from the group.
+// of candidates, clearing, the linked record's details, a new record from the group, and the
+// link items of dialogs built at run time.
 #include "platform/base/MessageBox.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
@@ -8,9 +9,13 @@
 
 #include "database/RegDocBatch.h"
 #include "database/RegIndex.h"
+#include "registers/window/DynDataRefCtrlsLink.h"
 #include "registers/window/RefCtrls.h"
 #include "registers/window/RegIndexPopup.h"
 #include "registers/window/SelectRefDlg.h"
+
+#include "ui/rundlg/DynDataDlg.h"
+#include "ui/rundlg/DynDataRefLink.h"
 
 #include "tests/support/TestKind.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -256,6 +261,50 @@ TEST_F(RefCtrlsTest, ALinkChangedByTheUserIsPostedToTheDialogButNotOneLoaded)
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].first, WPARAM(CSelectRefDlg::IDC_SELECT));
     EXPECT_EQ(posted[0].second, LPARAM(ENTRY_NONE));
+}
+
+// A dialog built at run time links through a group: its display button chooses from the
+// popup, the dialog hears of the change and reads the chosen record after OK.
+class CRecordingDynDlg : public CDynDataDlg {
+public:
+    using CDynDataDlg::CDynDataDlg;
+    std::vector<int> changed;
+    void OnItemChanged(int nIndex) override { changed.push_back(nIndex); }
+};
+
+TEST_F(RefCtrlsTest, ARunTimeDialogsLinkItemIsALinkGroup)
+{
+    const DynDataRefLinkMaker previous = SetDynDataRefLinkMaker(NewDynDataRefCtrlsLink);
+    CRunWhenUp<CRecordingDynDlg> dlg(nullptr);
+    const int item =
+        dlg.AddRefItem("Father", "The cavy's father.", 0, nullptr, DWORD(nBramble), 0, &reg, 1, "Cavies by name");
+    CString shown, tip;
+    dlg.body = [&](CRecordingDynDlg& d) {
+        const HWND hDisplay = d.GetItem(item).m_windows[1];
+        CRefCtrls* pGroup = nullptr;
+        for (CRefCtrls* p : CRefCtrls::GetLiveGroups())
+            if (p->m_select.GetSafeHwnd() == hDisplay)
+                pGroup = p;
+        ASSERT_NE(pGroup, nullptr);
+        shown = Text(pGroup->m_select);
+        tip = pGroup->GetTipText(UINT(::GetDlgCtrlID(hDisplay)));
+        EXPECT_NE(pGroup->m_clear.GetSafeHwnd(), nullptr);
+        d.changed.clear();
+        AfxSimulateClick(hDisplay);
+        CRegIndexPlainPopup* pPopup = OpenPopupOf(*pGroup);
+        ASSERT_NE(pPopup, nullptr);
+        HWND hList = pPopup->GetDlgItem(CRegIndexPlainPopup::IDC_POPUP_LIST)->GetSafeHwnd();
+        AfxSimulateTyping(hList, "ho");
+        AfxSimulateKey(hList, VK_RETURN);
+        AfxPumpFor(20);
+        EXPECT_EQ(d.changed, std::vector<int>{item});
+        d.SendMessage(WM_COMMAND, IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    SetDynDataRefLinkMaker(previous);
+    EXPECT_EQ(shown, "Bramble");
+    EXPECT_EQ(tip.Find("The cavy's father."), 0) << tip.GetString();
+    EXPECT_EQ(dlg.GetBOOLValue(item), DWORD(nHolly));
 }
 
 }  // namespace

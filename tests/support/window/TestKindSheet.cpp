@@ -69,7 +69,7 @@ BOOL CTestGeneralPage::OnInitDialog()
     MarkCheckFieldShown(this, IDC_TK_MALE, TK_FLAG);
     MarkRadioFieldShown(this, IDC_TK_ENTIRE, TK_ENTIRE);
     MarkDateFieldShown(this, IDC_TK_BORN, TK_DATE, &m_calendar);
-    MarkCurrencyFieldShown(this, IDC_TK_PRICE, TK_AMOUNT, nullptr);
+    MarkCurrencyFieldShown(this, IDC_TK_PRICE, TK_AMOUNT, &m_calculator);
     InitRefCtrlsShown(this, IDC_TK_FATHER, TK_PARENT, &m_father, m_fatherOptions);
     const BOOL bResult = CEntPage::OnInitDialog();
     SetTextFieldLabel(this, IDC_TK_NAME, TK_NAME, &m_name);
@@ -77,7 +77,7 @@ BOOL CTestGeneralPage::OnInitDialog()
     SetCheckFieldLabel(this, IDC_TK_MALE, TK_FLAG);
     SetRadioFieldLabel(this, IDC_TK_ENTIRE, TK_ENTIRE);
     SetDateFieldLabel(this, IDC_TK_BORN, TK_DATE, &m_calendar);
-    SetCurrencyFieldLabel(this, IDC_TK_PRICE, TK_AMOUNT, nullptr);
+    SetCurrencyFieldLabel(this, IDC_TK_PRICE, TK_AMOUNT, &m_calculator);
     InitRefCtrlsLabel(this, IDC_TK_FATHER, TK_PARENT, &m_father, m_fatherOptions);
     return bResult;
 }
@@ -90,7 +90,7 @@ void CTestGeneralPage::DoDataExchange(CDataExchange* pDX)
     DDX_EntCheck(pDX, IDC_TK_MALE, TK_FLAG);
     DDX_EntRadio(pDX, IDC_TK_ENTIRE, TK_ENTIRE);
     DDX_EntDate(pDX, IDC_TK_BORN, TK_DATE, &m_calendar);
-    DDX_EntCurrency(pDX, IDC_TK_PRICE, TK_AMOUNT, nullptr);
+    DDX_EntCurrency(pDX, IDC_TK_PRICE, TK_AMOUNT, &m_calculator);
     DDX_EntRef(pDX, IDC_TK_FATHER, TK_PARENT, &m_father);
 }
 

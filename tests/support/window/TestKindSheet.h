@@ -14,6 +14,7 @@
 #include "ui/controls/MyEdit.h"
 #include "ui/controls/MyListBox.h"
 #include "ui/pages/EntStandardPages.h"
+#include "ui/popups/CurrencyButton.h"
 
 #include <deque>
 #include <functional>
@@ -45,6 +46,7 @@ public:
     CMyEdit m_name;
     CMyComboBox m_cage;
     CDateButton m_calendar;
+    CCurrencyButton m_calculator;
     CRefCtrls m_father;
     CStringArray m_cages;
     CRefCtrlsOptions m_fatherOptions;
