@@ -392,7 +392,7 @@ void CEntDlgOrPageMixin::DDX_EntCombo(CDataExchange* pDX, int nIDC, EField field
 }
 
 void CEntDlgOrPageMixin::DDX_EntCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo,
-                                      CDropDownValueSource* pLookup, LPCTSTR pszDefault)
+                                      const CDropDownValueSource* pLookup, LPCTSTR pszDefault)
 {
     CStringArray values;
     if (!pDX->m_bSaveAndValidate && pLookup)
@@ -424,7 +424,7 @@ void CEntDlgOrPageMixin::RefillComboItems(EField, CMyComboBox* pCombo, const CSt
     SelectStringOrDefault(*pCombo, text, -1);
 }
 
-void CEntDlgOrPageMixin::RefillComboItems(EField field, CMyComboBox* pCombo, CDropDownValueSource* pLookup)
+void CEntDlgOrPageMixin::RefillComboItems(EField field, CMyComboBox* pCombo, const CDropDownValueSource* pLookup)
 {
     CStringArray values;
     if (pLookup)

@@ -15,6 +15,7 @@
 
 #include "foundation/DateYMD.h"
 
+#include "database/DropDownValueSource.h"
 #include "database/FieldIds.h"
 #include "fields/EntryNo.h"
 #include "fields/FieldArray.h"
@@ -63,14 +64,6 @@ struct CEntComboItem {
     DWORD_PTR dwData = 0;
 };
 using CEntComboItems = CArray<CEntComboItem, const CEntComboItem&>;
-
-// The drop-down values a lookup database keeps for a field (the breeding document's breed and
-// title databases answer it).
-class CDropDownValueSource {
-public:
-    virtual ~CDropDownValueSource() = default;
-    virtual void GetDropDownValues(EField field, CStringArray& values, BOOL bFlag) = 0;
-};
 
 // What a link group is created with besides its control and register.
 struct CRefCtrlsOptions {
@@ -132,10 +125,10 @@ public:
     virtual void DDX_EntCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo,
                               const CStringArray& strings, BOOL bOwnItems, LPCTSTR pszDefault = nullptr);
     virtual void DDX_EntCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo,
-                              CDropDownValueSource* pLookup, LPCTSTR pszDefault = nullptr);
+                              const CDropDownValueSource* pLookup, LPCTSTR pszDefault = nullptr);
     virtual void RefillComboItems(EField field, CMyComboBox* pCombo, const CEntComboItems& items, BOOL bOwnItems);
     virtual void RefillComboItems(EField field, CMyComboBox* pCombo, const CStringArray& strings, BOOL bOwnItems);
-    virtual void RefillComboItems(EField field, CMyComboBox* pCombo, CDropDownValueSource* pLookup);
+    virtual void RefillComboItems(EField field, CMyComboBox* pCombo, const CDropDownValueSource* pLookup);
     // ---- Whole numbers in an edit with a spin button (22-24) -------------------------------------
     virtual void MarkNumberFieldShown(CWnd* pDlg, int nIDC, EField field, int nMin, int nMax);
     virtual void SetNumberFieldLabel(CWnd* pDlg, int nIDC, EField field, int nMin, int nMax);

@@ -21,7 +21,15 @@
 
 namespace {
 
-enum { IDC_TEXT = 100, IDC_CHECK3 = 101, IDC_CHECK2 = 102, IDC_DATE = 103, IDC_AMOUNT = 104, IDC_CALCULATOR = 105 };
+enum {
+    IDC_TEXT = 100,
+    IDC_CHECK3 = 101,
+    IDC_CHECK2 = 102,
+    IDC_DATE = 103,
+    IDC_AMOUNT = 104,
+    IDC_CALCULATOR = 105,
+    IDC_COMBO = 106
+};
 
 // A record dialog whose fields and exchanges the test gives.
 class CProbeDlg : public CEntDlg {
@@ -49,6 +57,7 @@ CDialogTemplateData ProbeTemplate()
     t.AddItem("EDIT", "", IDC_DATE, 7, 50, 60, 13, WS_VISIBLE | WS_BORDER | WS_TABSTOP);
     t.AddItem("EDIT", "", IDC_AMOUNT, 90, 50, 60, 13, WS_VISIBLE | WS_BORDER | WS_TABSTOP);
     t.AddItem("BUTTON", "", IDC_CALCULATOR, 152, 50, 16, 13, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW);
+    t.AddItem("COMBOBOX", "", IDC_COMBO, 90, 24, 100, 60, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL);
     t.AddItem("BUTTON", "OK", IDOK, 140, 70, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
     return t;
 }
@@ -308,6 +317,35 @@ TEST_F(EntDlgOrPageMixinTest, AmountsHaveTheirCalculatorAndTheFieldsTipBeforeHow
     EXPECT_GE(nExtra, 0) << tip.GetString();
     EXPECT_GT(tip.Find("You can either type an amount directly into this box"), nExtra) << tip.GetString();
     EXPECT_TRUE(pEnt->IsFieldEmpty(TK_AMOUNT));  // no amount: not set
+}
+
+TEST_F(EntDlgOrPageMixinTest, LookupCombosOfferTheLookupDatabasesValuesAndKeepWhatIsTyped)
+{
+    struct CLookup : CDropDownValueSource {
+        void GetDropDownValues(EField field, CStringArray& values, BOOL bIncludeUserList) const override
+        {
+            asked.push_back(field);
+            EXPECT_FALSE(bIncludeUserList);
+            values.Add("Abyssinian");
+            values.Add("Rex");
+        }
+        mutable std::vector<EField> asked;
+    } lookup;
+    pEnt->SetTextFieldVal(TK_CAGE, "Rex");
+    CMyComboBox combo;
+    int nCount = 0;
+    CString shown;
+    RunProbe([&](CProbeDlg& d, CDataExchange* pDX) { d.DDX_EntCombo(pDX, IDC_COMBO, TK_CAGE, &combo, &lookup); },
+             [&](CProbeDlg& d) {
+                 nCount = combo.GetCount();
+                 shown = Text(&d, IDC_COMBO);
+                 d.SetDlgItemText(IDC_COMBO, "Satin");
+                 PressOk(&d);
+             });
+    EXPECT_EQ(lookup.asked, std::vector<EField>{TK_CAGE});  // asked when loading only
+    EXPECT_EQ(nCount, 2);
+    EXPECT_EQ(shown, "Rex");
+    EXPECT_EQ(pEnt->GetTextFieldVal(TK_CAGE), "Satin");
 }
 
 TEST_F(EntDlgOrPageMixinTest, TextEditsCompleteTheDatabasesWords)
