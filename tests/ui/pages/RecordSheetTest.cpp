@@ -101,8 +101,10 @@ TEST_F(RecordSheetTest, ARecordIsEnteredCheckedStoredFoundEditedAndLinked)
         Picture(sheet, "General");
         sheet.SetActivePage(&sheet.m_admin);
         Type(sheet.m_admin, IDC_ENT_SOURCE, "Bred at home");
-        sheet.m_admin.CheckDlgButton(IDC_ENT_CREATED_AUTO, BST_CHECKED);
+        sheet.m_admin.CheckDlgButton(IDC_ENT_CREATED_AUTO, BST_UNCHECKED);
         sheet.m_admin.OnCreatedAuto();
+        Type(sheet.m_admin, IDC_ENT_CREATED_DATE, "02/06/2021");
+        Type(sheet.m_admin, IDC_ENT_CREATED_TIME, "14:05");
         Picture(sheet, "Admin");
         sheet.SetActivePage(&sheet.m_notes);
         Type(sheet.m_notes, IDC_ENT_NOTES, "Calm\r\nLikes hay");
@@ -145,7 +147,9 @@ TEST_F(RecordSheetTest, ARecordIsEnteredCheckedStoredFoundEditedAndLinked)
     EXPECT_TRUE(pEnt->GetBOOLFieldVal(g_flag_u3));
     EXPECT_FALSE(pEnt->IsFieldEmpty(g_currency_u4));
     EXPECT_EQ(pEnt->GetIntFieldVal(g_int_u5), 12);
-    EXPECT_FALSE(pEnt->IsFieldEmpty(g_date_created));  // the "Auto" stamp
+    pEnt->GetDateFieldVal(g_date_created, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 20210602);
+    EXPECT_EQ(pEnt->GetTimeOfDayFieldVal(g_tod_created), 14 * 60 + 5);
 
     // Edited and cancelled: nothing changes.
     TestSheetBodies().push_back([](CTestKindSheet& sheet) {
