@@ -23,6 +23,7 @@
 
 #include "ui/BrowseFile.h"
 #include "ui/DateButton.h"
+#include "ui/ExchangeRefusal.h"
 #include "ui/MyDDX.h"
 #include "ui/MyDialog.h"
 #include "ui/controls/ControlDDX.h"
@@ -33,18 +34,6 @@
 #include <algorithm>
 
 namespace {
-
-// Thrown in place of a refusal while a dialog saves without validation: the field keeps its
-// value.
-struct SkipField {};
-
-template <typename... A> [[noreturn]] void Refuse(CDataExchange* pDX, LPCTSTR format, const A&... args)
-{
-    if (!IsValidatingExchange(pDX))
-        throw SkipField{};
-    WarningMsg(nullptr, 0, format, args...);
-    pDX->Fail();
-}
 
 CString DefaultText(LPCTSTR pszDefault)
 {
@@ -92,6 +81,19 @@ CString ComboText(CMyComboBox& combo)
     if (text.IsEmpty())
         combo.GetWindowText(text);
     return text;
+}
+
+// New entries for the combo, keeping the text it shows.
+template <class Items> void RefillCombo(CMyComboBox* pCombo, const Items& items, BOOL bOwnItems)
+{
+    if (!pCombo || !pCombo->GetSafeHwnd())
+        return;
+    const CString text = ComboText(*pCombo);
+    if (bOwnItems)
+        pCombo->m_bOwnsItems = TRUE;
+    pCombo->ResetContent();
+    FillCombo(*pCombo, items);
+    SelectStringOrDefault(*pCombo, text, -1);
 }
 
 }  // namespace
@@ -402,26 +404,12 @@ void CEntDlgOrPageMixin::DDX_EntCombo(CDataExchange* pDX, int nIDC, EField field
 
 void CEntDlgOrPageMixin::RefillComboItems(EField, CMyComboBox* pCombo, const CEntComboItems& items, BOOL bOwnItems)
 {
-    if (!pCombo || !pCombo->GetSafeHwnd())
-        return;
-    const CString text = ComboText(*pCombo);
-    if (bOwnItems)
-        pCombo->m_bOwnsItems = TRUE;
-    pCombo->ResetContent();
-    FillCombo(*pCombo, items);
-    SelectStringOrDefault(*pCombo, text, -1);
+    RefillCombo(pCombo, items, bOwnItems);
 }
 
 void CEntDlgOrPageMixin::RefillComboItems(EField, CMyComboBox* pCombo, const CStringArray& strings, BOOL bOwnItems)
 {
-    if (!pCombo || !pCombo->GetSafeHwnd())
-        return;
-    const CString text = ComboText(*pCombo);
-    if (bOwnItems)
-        pCombo->m_bOwnsItems = TRUE;
-    pCombo->ResetContent();
-    FillCombo(*pCombo, strings);
-    SelectStringOrDefault(*pCombo, text, -1);
+    RefillCombo(pCombo, strings, bOwnItems);
 }
 
 void CEntDlgOrPageMixin::RefillComboItems(EField field, CMyComboBox* pCombo, const CDropDownValueSource* pLookup)
@@ -456,21 +444,21 @@ void CEntDlgOrPageMixin::DDX_EntNumber(CDataExchange* pDX, int nIDC, EField fiel
     DDV_TextLength(pDX, nIDC, text, 0, 32767);
     if (!pDX->m_bSaveAndValidate)
         return;
-    try {
+    ExchangeRefusable([&] {
         if (text.IsEmpty()) {
             m_pEnt->SetIntOrNull(field, DDX_INT_NONE);
             return;
         }
         int value = 0;
         if (!StrToInt(text, value) || text.FindOneOf(" \t") >= 0)
-            Refuse(pDX, "A number is expected here");
+            RefuseExchange(pDX, "A number is expected here");
         CString label = GetReg() ? GetReg()->GetFieldLongLabel(field) : CString();
         if (value > nMax)
-            Refuse(pDX, "The maximum value you may enter for the %s field is %s", label, IntToStr(nMax));
+            RefuseExchange(pDX, "The maximum value you may enter for the %s field is %s", label, IntToStr(nMax));
         if (value < nMin)
-            Refuse(pDX, "The minimum value you may enter for the %s field is %s", label, IntToStr(nMin));
+            RefuseExchange(pDX, "The minimum value you may enter for the %s field is %s", label, IntToStr(nMin));
         m_pEnt->SetIntOrNull(field, value);
-    } catch (const SkipField&) {}
+    });
 }
 
 // ---- Yes/no (25-33) ------------------------------------------------------------------------------

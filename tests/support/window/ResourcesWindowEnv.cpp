@@ -1,8 +1,10 @@
 // Window tests that show the program's dialogs run with one toolkit application, made offscreen
-// before the first test, with the program's resources.
+// before the first test, with the program's resources and the toolkit's pictures and fonts.
 #include "platform/window/WinApp.h"
 
 #include "resources/Resources.h"
+
+#include "foundation/window/ToolkitGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@ public:
     {
         ASSERT_TRUE(AfxWinInit(0, nullptr));
         PedivarRegisterResources();
+        InitToolkitGlobals();
     }
     void TearDown() override { AfxWinTerm(); }
 };
