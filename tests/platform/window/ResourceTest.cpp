@@ -22,7 +22,7 @@ TEST(Resources, MainMenuAndAcceleratorsLoad)
     EXPECT_EQ(text, "&Database");
     CMenu* file = menu.GetSubMenu(0);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->GetMenuItemCount(), 11);
+    EXPECT_EQ(file->GetMenuItemCount(), 16);  // with Backup, Restore, Test Backup, the locator and a separator
     EXPECT_EQ(file->GetMenuItemID(0), UINT(ID_FILE_NEW));
     EXPECT_EQ(file->GetMenuItemID(4), 0u);  // separator
     EXPECT_TRUE(file->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);

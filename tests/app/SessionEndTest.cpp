@@ -1,0 +1,82 @@
+// The end of the desktop session with unsaved changes: the session is held while it can be,
+// and when it ends anyway the changes are copied for the next start, which offers them back.
+#include "platform/base/File.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageBox.h"
+#include "platform/window/Desktop.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/safety/ids/SafetyDialogs.h"
+#include "resources/toolkit/ids/ToolkitWindows.h"
+
+#include "registers/Reg.h"
+
+#include "ui/MyDialog.h"
+
+#include "breeding/document/window/PvDocument.h"
+#include "breeding/sessions/SessionRecovery.h"
+#include "records/animal/RegisterNumbers.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+
+#include "StartupFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::string ReadBytes(const CString& path)
+{
+    CFile f(path, CFile::modeRead);
+    std::string bytes(size_t(f.GetLength()), '\0');
+    if (!bytes.empty())
+        f.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
+TEST_F(StartupTest, TheSessionsEndCopiesTheChangesAndTheNextStartRestoresThem)
+{
+    NoTip();
+    const CString path = JoinPath(getenv("TMPDIR"), "session-end.vdb");
+    MakeDatabaseFile(path);
+    const std::string saved = ReadBytes(path);
+    {
+        CMessageBoxScript script;
+        ASSERT_TRUE(Start({path, "-disablecheck"}));
+        auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
+        ASSERT_NE(doc, nullptr);
+        AddTestAnimal(doc->GetPvDoc(), "Changed before the log-out");
+        // Asked first: the program holds the session's end; nothing is written.
+        EXPECT_FALSE(AfxQueryEndSession());
+        CStringArray copies;
+        FindSessionCopies(GetDataFolder(), copies);
+        EXPECT_EQ(copies.GetSize(), 0);
+        // The desktop ends the session all the same.
+        AfxEndSession();
+        FindSessionCopies(GetDataFolder(), copies);
+        ASSERT_EQ(copies.GetSize(), 1);
+        EXPECT_TRUE(ReadBytes(path) == saved);
+        Stop();
+    }
+    // The next start offers the copy; Restore puts it in the database's place.
+    MyDialogInitHook before = SetMyDialogInitHook([](CWnd& w) {
+        auto* pDlg = dynamic_cast<CDialog*>(&w);
+        if (pDlg && pDlg->m_lpszTemplateName == MAKEINTRESOURCE(IDD_RESTORE_SESSION))
+            AfxSimulateClick(::GetDlgItem(pDlg->m_hWnd, IDOK));  // the first option: Restore
+    });
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start({path, "-disablecheck"}));
+    SetMyDialogInitHook(before);
+    auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPvDoc().GetReg(breg_animals)->GetEntCount(), 1);
+    EXPECT_TRUE(ReadBytes(JoinPath(getenv("TMPDIR"), "session-end-Previous.vdb")) == saved);
+    CStringArray copies;
+    FindSessionCopies(GetDataFolder(), copies);
+    EXPECT_EQ(copies.GetSize(), 0);
+}
+
+}  // namespace
