@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -51,6 +52,16 @@ CString FormatFileError(EFileErrorOp op, LPCTSTR pszPath, int nErrno)
     text.Format("Unable to %s the file %s (%s)", what, pszPath ? pszPath : "",
                 nErrno > 0 ? std::strerror(nErrno) : "unknown error");
     return text;
+}
+
+BOOL IsSameFile(LPCTSTR pszA, LPCTSTR pszB)
+{
+    char* a = realpath(pszA, nullptr);
+    char* b = realpath(pszB, nullptr);
+    const BOOL same = a && b ? CString(a) == CString(b) : NormalizePath(pszA) == NormalizePath(pszB);
+    free(a);
+    free(b);
+    return same;
 }
 
 CString FormatFileTime(LONGLONG nTime)

@@ -33,6 +33,10 @@ enum class EFileErrorOp {
 // operation, the path and the system's error number.
 CString FormatFileError(EFileErrorOp op, LPCTSTR pszPath, int nErrno);
 
+// Both names lead to one file (links and ".." resolved); names that do not exist are compared
+// as normalised text. A copy must never land on its own source.
+BOOL IsSameFile(LPCTSTR pszA, LPCTSTR pszB);
+
 // A file's time as the program shows it: the local date in the program's date format, ", " and
 // the time of day.
 CString FormatFileTime(LONGLONG nTime);

@@ -70,20 +70,10 @@ void DeletePair(const CString& session)
     DeleteFile(session + SESSION_DESC_SUFFIX);
 }
 
-BOOL SamePath(const CString& a, const CString& b)
-{
-    char* ra = realpath(a, nullptr);
-    char* rb = realpath(b, nullptr);
-    const BOOL same = ra && rb ? CString(ra) == CString(rb) : NormalizePath(a) == NormalizePath(b);
-    free(ra);
-    free(rb);
-    return same;
-}
-
 BOOL CopySession(const CString& session, const CString& target)
 {
     // The copy must never land on the session pair itself, which is deleted afterwards.
-    if (SamePath(session, target) || SamePath(session + SESSION_DESC_SUFFIX, target)) {
+    if (IsSameFile(session, target) || IsSameFile(session + SESSION_DESC_SUFFIX, target)) {
         WarningMsg(nullptr, 0, "Source and destination file paths are the same.");
         return FALSE;
     }

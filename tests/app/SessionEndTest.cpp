@@ -20,6 +20,7 @@
 #include "records/animal/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/breeding/sessions/FileBytes.h"
 
 #include "StartupFixture.h"
 
@@ -27,15 +28,6 @@
 #include <string>
 
 namespace {
-
-std::string ReadBytes(const CString& path)
-{
-    CFile f(path, CFile::modeRead);
-    std::string bytes(size_t(f.GetLength()), '\0');
-    if (!bytes.empty())
-        f.Read(bytes.data(), UINT(bytes.size()));
-    return bytes;
-}
 
 TEST_F(StartupTest, TheSessionsEndCopiesTheChangesAndTheNextStartRestoresThem)
 {

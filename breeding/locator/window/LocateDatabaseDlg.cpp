@@ -27,7 +27,6 @@
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/sessions/Backup.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -44,14 +43,7 @@ int ItemCode(CListBox& list, int nIndex)
 // same file reached another way.
 BOOL SameFile(const CString& a, const CString& b)
 {
-    if (CompareNoCase(a, b) == 0)
-        return TRUE;
-    char* ra = realpath(a, nullptr);
-    char* rb = realpath(b, nullptr);
-    const BOOL same = ra && rb && CString(ra) == CString(rb);
-    free(ra);
-    free(rb);
-    return same;
+    return CompareNoCase(a, b) == 0 || IsSameFile(a, b);
 }
 
 // "Drive" of the messages: the place the file was found in.

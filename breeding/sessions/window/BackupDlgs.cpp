@@ -9,6 +9,16 @@
 #include "foundation/Preferences.h"
 #include "foundation/ProfileExchange.h"
 
+namespace {
+// The browse button of a folder edit: the folder chosen goes into the edit.
+void BrowseIntoEdit(CDialog& dlg, int nEdit, LPCTSTR pszTitle, CString& folder)
+{
+    dlg.UpdateData(TRUE);
+    if (BrowseForFolder(&dlg, pszTitle, folder))
+        dlg.SetDlgItemText(nEdit, folder);
+}
+}  // namespace
+
 BOOL BrowseForFolder(CWnd* pParent, LPCTSTR pszTitle, CString& folder)
 {
     CFolderPickerDialog dlg(folder.IsEmpty() ? nullptr : folder.GetString(), 0, pParent);
@@ -58,9 +68,7 @@ void CBackupDlg::OnOK()
 
 void CBackupDlg::OnBrowse()
 {
-    UpdateData(TRUE);
-    if (BrowseForFolder(this, "Backup Device Folder", m_strBackupFolder))
-        SetDlgItemText(IDC_BACKUP_FOLDER, m_strBackupFolder);
+    BrowseIntoEdit(*this, IDC_BACKUP_FOLDER, "Backup Device Folder", m_strBackupFolder);
 }
 
 // ---- Restore or test ------------------------------------------------------------------------
@@ -112,16 +120,12 @@ void CRestoreBackupDlg::OnOK()
 
 void CRestoreBackupDlg::OnBrowseBackup()
 {
-    UpdateData(TRUE);
-    if (BrowseForFolder(this, "Backup Device Folder", m_strBackupFolder))
-        SetDlgItemText(IDC_BACKUP_FOLDER, m_strBackupFolder);
+    BrowseIntoEdit(*this, IDC_BACKUP_FOLDER, "Backup Device Folder", m_strBackupFolder);
 }
 
 void CRestoreBackupDlg::OnBrowseRestore()
 {
-    UpdateData(TRUE);
-    if (BrowseForFolder(this, "Folder To Restore To", m_strRestoreFolder))
-        SetDlgItemText(IDC_RESTORE_FOLDER, m_strRestoreFolder);
+    BrowseIntoEdit(*this, IDC_RESTORE_FOLDER, "Folder To Restore To", m_strRestoreFolder);
 }
 
 // ---- Select Backup --------------------------------------------------------------------------

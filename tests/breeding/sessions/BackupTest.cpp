@@ -12,27 +12,13 @@
 #include "breeding/sessions/Backup.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/breeding/sessions/FileBytes.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-std::string ReadBytes(const CString& path)
-{
-    CFile f(path, CFile::modeRead);
-    std::string bytes(size_t(f.GetLength()), '\0');
-    if (!bytes.empty())
-        f.Read(bytes.data(), UINT(bytes.size()));
-    return bytes;
-}
-
-void WriteBytes(const CString& path, const std::string& bytes)
-{
-    CFile f(path, CFile::modeCreate | CFile::modeWrite);
-    f.Write(bytes.data(), UINT(bytes.size()));
-}
 
 std::vector<CString> Listing(const CString& folder)
 {

@@ -9,20 +9,12 @@
 #include "breeding/sessions/SessionSave.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/breeding/sessions/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-std::string ReadBytes(const CString& path)
-{
-    CFile f(path, CFile::modeRead);
-    std::string bytes(size_t(f.GetLength()), '\0');
-    if (!bytes.empty())
-        f.Read(bytes.data(), UINT(bytes.size()));
-    return bytes;
-}
 
 int AnimalsIn(const CString& path)
 {

@@ -6,10 +6,7 @@
 #include "platform/window/DocView.h"
 #include "platform/window/WinApp.h"
 
-#include "resources/Resources.h"
 #include "resources/safety/ids/SafetyDialogs.h"
-
-#include "foundation/window/ToolkitGlobals.h"
 
 #include "breeding/locator/window/LocateDatabaseDlg.h"
 
@@ -19,18 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-class WindowEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxWinInit(0, nullptr));
-        PedivarRegisterResources();
-        InitToolkitGlobals();
-    }
-    void TearDown() override { AfxWinTerm(); }
-};
-const auto* const g_env = testing::AddGlobalTestEnvironment(new WindowEnvironment);
-
 CString SaveHerd(const CString& path, int nAnimals, std::time_t modified)
 {
     CPvDoc doc;

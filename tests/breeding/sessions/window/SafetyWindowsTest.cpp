@@ -5,13 +5,11 @@
 #include "platform/window/Messages.h"
 #include "platform/window/WinApp.h"
 
-#include "resources/Resources.h"
 #include "resources/safety/ids/SafetyCommands.h"
 #include "resources/safety/ids/SafetyDialogs.h"
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/Preferences.h"
-#include "foundation/window/ToolkitGlobals.h"
 
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/sessions/window/BackupDlgs.h"
@@ -23,18 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-class WindowEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxWinInit(0, nullptr));
-        PedivarRegisterResources();
-        InitToolkitGlobals();
-    }
-    void TearDown() override { AfxWinTerm(); }
-};
-const auto* const g_env = testing::AddGlobalTestEnvironment(new WindowEnvironment);
-
 CString PicturePath(LPCTSTR name)
 {
     const char* folder = getenv("PEDIVAR_TEST_PICTURES");
