@@ -32,6 +32,7 @@
 
 #include "ui/Cmd.h"
 #include "ui/MyDocument.h"
+#include "ui/ProgressWndDisplay.h"
 #include "ui/lists/ColumnListWnd.h"
 #include "ui/lists/MatrixWnd.h"
 
@@ -180,8 +181,10 @@ BOOL CPvApp::InitInstance()
     // 14, 15: the version, the information text, the toolkit.
     m_strInfoText = MakeInfoText(m_strVersionText);
     InitToolkitGlobals();
-    // Long storage work shows the wait cursor and refusals beep, through the window layer.
+    // Long storage work shows the wait cursor and refusals beep, through the window layer;
+    // long copies, searches, loads and saves show the progress window.
     InstallWindowFeedback();
+    InstallProgressWndDisplay();
     if (cmd.m_nWindowsVersionLevel > 0) {
         g_nWindowsVersionLevel = cmd.m_nWindowsVersionLevel;
         RefreshToolkitSysColors();

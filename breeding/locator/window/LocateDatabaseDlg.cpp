@@ -253,17 +253,10 @@ void CLocateDatabaseDlg::OnSaveAs()
     const CString destination = dlg.GetChosenPath();
     if (destination.IsEmpty())
         return;
-    if (SameFile(destination, source)) {
-        WarningMsg(nullptr, 0,
-                   "Source and destination file paths are the same.\n\nYou cannot use this feature to copy a database "
-                   "onto itself.");
-        return;
-    }
-    if (m_pDoc && !m_pDoc->GetPvDoc().GetPathName().IsEmpty() &&
-        SameFile(destination, m_pDoc->GetPvDoc().GetPathName())) {
-        WarningMsg(nullptr, 0,
-                   "You cannot use this feature to overwrite the currently open database.\n\nChoose a different file "
-                   "name to save as, then open under that name instead.");
+    const CString refusal =
+        CheckLocatorSaveAs(source, destination, m_pDoc ? m_pDoc->GetPvDoc().GetPathName() : CString());
+    if (!refusal.IsEmpty()) {
+        WarningMsg(nullptr, 0, "%s", refusal);
         return;
     }
     CCopyFiles copy;
@@ -301,6 +294,17 @@ void CLocateDatabaseDlg::OnTest()
                          "performed, but the file can be read successfully.");
     else
         WarningMsg(nullptr, 0, "One or more errors occurred");
+}
+
+CString CheckLocatorSaveAs(const CString& source, const CString& destination, const CString& openPath)
+{
+    if (SameFile(destination, source))
+        return "Source and destination file paths are the same.\n\nYou cannot use this feature to copy a database "
+               "onto itself.";
+    if (!openPath.IsEmpty() && SameFile(destination, openPath))
+        return "You cannot use this feature to overwrite the currently open database.\n\nChoose a different file "
+               "name to save as, then open under that name instead.";
+    return CString();
 }
 
 CString CheckRecentDatabaseList(CRecentFileList& list, BOOL& bRemoved)

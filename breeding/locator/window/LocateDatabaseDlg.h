@@ -66,6 +66,10 @@ private:
     CGrid<CLocatedRow> m_grid;
 };
 
+// Why Save As may not copy the source to the destination (onto itself, or onto the open
+// database, whatever the case of the letters or the way the file is reached); empty when it may.
+CString CheckLocatorSaveAs(const CString& source, const CString& destination, const CString& openPath);
+
 // The recently used database list checked: entries that are no database are removed. The
 // message shown, and whether any entry was removed (a warning then).
 CString CheckRecentDatabaseList(CRecentFileList& list, BOOL& bRemoved);

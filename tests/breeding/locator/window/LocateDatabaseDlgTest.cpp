@@ -116,4 +116,23 @@ TEST_F(LocateDatabaseDlgTest, TheRecentListLosesEntriesThatAreNoDatabase)
     EXPECT_EQ(CheckRecentDatabaseList(recent, bRemoved), "The recently used database list is empty.");
 }
 
+TEST_F(LocateDatabaseDlgTest, SaveAsNeverCopiesOntoItselfOrTheOpenDatabase)
+{
+    const CString open = m_home + "/Open.vdb";
+    const struct {
+        CString destination;
+        const char* refusal;
+    } cases[] = {
+        {m_newer, "Source and destination file paths are the same."},
+        {m_home + "/Documents/HERD.VDB", "Source and destination file paths are the same."},
+        {m_home + "/Documents/old/../herd.vdb", "Source and destination file paths are the same."},
+        {m_home + "/open.VDB", "You cannot use this feature to overwrite the currently open database."},
+        {m_home + "/copy.vdb", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckLocatorSaveAs(m_newer, c.destination, open).Find(c.refusal), 0) << c.destination.GetString();
+    EXPECT_TRUE(CheckLocatorSaveAs(m_newer, m_home + "/copy.vdb", open).IsEmpty());
+    EXPECT_TRUE(CheckLocatorSaveAs(m_newer, m_home + "/copy.vdb", "").IsEmpty());  // a database never saved
+}
+
 }  // namespace
