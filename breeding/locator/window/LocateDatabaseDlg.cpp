@@ -10,6 +10,7 @@
 #include "resources/app/ids/AppCommands.h"
 #include "resources/safety/ids/SafetyCommands.h"
 #include "resources/safety/ids/SafetyDialogs.h"
+#include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/CopyFiles.h"
 #include "foundation/FileKinds.h"
@@ -28,6 +29,7 @@
 #include "breeding/sessions/Backup.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 // Icons of the progress windows.
@@ -83,6 +85,29 @@ CLocateDatabaseDlg::CLocateDatabaseDlg(CPvDocument* pDoc, CRecentFileList* pRece
 BOOL CLocateDatabaseDlg::OnInitDialog()
 {
     CMyDialog::OnInitDialog();
+    // The lists grow with the window; the buttons keep to their edges.
+    const DWORD grow = RC_RIGHT_MOVE, side = RC_LEFT_MOVE | RC_RIGHT_MOVE, both = RC_RIGHT_MOVE | RC_BOTTOM_MOVE,
+                below = RC_TOP_MOVE | RC_BOTTOM_MOVE | RC_RIGHT_MOVE, corner = RC_MOVE_WITH_CORNER,
+                bottom = RC_TOP_MOVE | RC_BOTTOM_MOVE;
+    const std::pair<UINT, DWORD> anchors[] = {
+        {IDC_LOCATE_LOCATIONS, grow},
+        {IDC_LOCATE_SEARCH, side},
+        {IDC_LOCATE_REFRESH, side},
+        {IDC_LOCATE_FOUND, both},
+        {IDC_LOCATE_SELECTED_GROUP, below},
+        {IDC_LOCATE_FILE, below},
+        {IDC_LOCATE_SUMMARY, below},
+        {IDC_LOCATE_OPEN, corner},
+        {IDC_LOCATE_IMPORT, corner},
+        {IDC_LOCATE_SAVE_AS, corner},
+        {IDC_LOCATE_TEST, corner},
+        {IDC_LOCATE_CHECK_RECENT, bottom},
+        {IDOK, corner},
+        {IDCANCEL, corner},
+        {IDC_DIALOG_HELP, corner},
+    };
+    for (const auto& [nID, dwFlags] : anchors)
+        AddControl(nID, dwFlags);
     m_grid.SetTitle("dlg_ldb_dbs2");
     m_grid.AddColumn("Date", CLocatedDatabase::colDate, 18, "date");
     m_grid.AddColumn("File", CLocatedDatabase::colFile, 18, "file");

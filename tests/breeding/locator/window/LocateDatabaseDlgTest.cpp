@@ -72,6 +72,19 @@ TEST_F(LocateDatabaseDlgTest, SearchListsTheDatabasesNewestFirstAndOpenTakesTheS
         EXPECT_TRUE(d.GetDlgItem(IDC_LOCATE_OPEN)->IsWindowEnabled());
         const char* folder = getenv("PEDIVAR_TEST_PICTURES");
         EXPECT_TRUE(d.RenderToPng(CString(folder ? folder : getenv("TMPDIR")) + "/DatabaseLocator.png"));
+        // A larger window: the found list takes the room, the buttons keep to the corner.
+        CRect window, list, ok, listAfter, okAfter;
+        d.GetWindowRect(&window);
+        d.GetDlgItem(IDC_LOCATE_FOUND)->GetWindowRect(&list);
+        d.GetDlgItem(IDOK)->GetWindowRect(&ok);
+        d.SetWindowPos(nullptr, 0, 0, window.Width() + 100, window.Height() + 60, SWP_NOMOVE | SWP_NOZORDER);
+        d.GetDlgItem(IDC_LOCATE_FOUND)->GetWindowRect(&listAfter);
+        d.GetDlgItem(IDOK)->GetWindowRect(&okAfter);
+        EXPECT_GE(listAfter.Width() - list.Width(), 96);  // the window's growth, give or take its frame
+        EXPECT_GE(listAfter.Height() - list.Height(), 56);
+        EXPECT_EQ(okAfter.left - ok.left, listAfter.Width() - list.Width());
+        EXPECT_EQ(okAfter.top - ok.top, listAfter.Height() - list.Height());
+        EXPECT_EQ(okAfter.Height(), ok.Height());
         d.GetGrid().GetListWnd().SetCurSel(1);
         d.UpdateSelectionDetails();
         EXPECT_EQ(d.GetSelectedPath(), m_older);
