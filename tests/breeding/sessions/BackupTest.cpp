@@ -191,6 +191,13 @@ TEST_F(BackupTest, RestoringTheBreedsKeepsNumberedVersions)
         CMessageBoxScript script{IDOK};
         ASSERT_TRUE(BackupDatabase(doc, m_host));
     }
+    {
+        // The test reads the lookup backups as well.
+        CMessageBoxScript script;
+        EXPECT_TRUE(TestBackup(m_host));
+        EXPECT_EQ(script.GetAsked().back().text.Find("The backup appears to be OK."), 0);
+    }
+    m_host.m_captions.clear();
     WriteBytes(breeds.Left(breeds.GetLength() - 1) + "1", "the older da1");
     CPrefScope count("BackupCount", 2);
     // Yes to the breeds; No to the titles; the database still comes (its target is new).
@@ -213,6 +220,12 @@ TEST_F(BackupTest, ADamagedBackupFailsItsTest)
     EXPECT_FALSE(TestBackup(m_host));
     EXPECT_EQ(script.GetAsked().back().text, "One or more errors occurred.");
     EXPECT_EQ(Listing(m_host.m_backupFolder), before);
+    // A damaged breeds backup asks whether to go on; No ends the test there.
+    WriteBytes(m_host.m_backupFolder + "/cavybreeds.bak", "not a breed database");
+    CMessageBoxScript stop;
+    EXPECT_FALSE(TestBackup(m_host));
+    ASSERT_GE(stop.GetAsked().size(), 1u);
+    EXPECT_EQ(stop.GetAsked().back().text, "Do you want to continue testing the backup?");
     CPvDoc never;
     EXPECT_FALSE(CanBackupDatabase(never));
 }
