@@ -350,4 +350,24 @@ TEST_F(StartupTest, TheProgramsIdleTimeSavesTheDatabaseAutomatically)
     EXPECT_EQ(back.GetReg(breg_animals)->GetEntCount(), 1);
 }
 
+TEST_F(StartupTest, ADatabaseThatCarriesItsTermsIsMarkedChangedOnEveryChoiceToKeepThem)
+{
+    NoTip();
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    struct {
+        BOOL bBefore, bChosen;
+        bool changed;
+    } cases[] = {{FALSE, FALSE, false}, {FALSE, TRUE, true}, {TRUE, TRUE, true}, {TRUE, FALSE, true}};
+    for (const auto& c : cases) {
+        doc->GetPvDoc().m_bDatabaseTerms = c.bBefore;
+        doc->SetModifiedFlag(FALSE);
+        ShellServices().SetSaveTermsWithDatabase(c.bChosen);
+        EXPECT_EQ(bool(doc->IsModified()), c.changed) << c.bBefore << c.bChosen;
+        EXPECT_EQ(ShellServices().GetSaveTermsWithDatabase(), c.bChosen);
+    }
+}
+
 }  // namespace
