@@ -60,6 +60,16 @@ CDialogSteps::Step Choose(int place)
     };
 }
 
+// New, with the start question cancelled as a user would: an empty database (its auto-save
+// note answered).
+BOOL NewEmptyDatabase(CPvDocument& doc)
+{
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
+    CMessageBoxScript script;
+    return doc.OnNewDocument();
+}
+
 BOOL IsEnabled(CPvDocument& doc, UINT nID)
 {
     CCmdUIState state;
@@ -145,10 +155,7 @@ TEST(PvDocumentTest, TheConfigurationImportCommandReadsTheChosenDatabase)
     {
         CPvDocument doc;
         doc.m_bAutoDelete = FALSE;
-        CDialogSteps steps;
-        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
-        CMessageBoxScript script;
-        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_TRUE(NewEmptyDatabase(doc));
         CRegDocConfigObjectMapMgr* pBodies = doc.GetPvDoc().GetPvList(pvlist_regbodies);
         ASSERT_NE(pBodies, nullptr);
         pBodies->m_definitions.SetAt("Cavy Club", "");
@@ -158,12 +165,7 @@ TEST(PvDocumentTest, TheConfigurationImportCommandReadsTheChosenDatabase)
     }
     CPvDocument doc;
     doc.m_bAutoDelete = FALSE;
-    {
-        CDialogSteps steps;
-        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
-        CMessageBoxScript script;
-        ASSERT_TRUE(doc.OnNewDocument());
-    }
+    ASSERT_TRUE(NewEmptyDatabase(doc));
     CString title, okText;
     AfxSetDialogDriverHook([&](CDialogDriver& d) {
         if (d.GetKind() != CDialogDriver::FileOpen)
@@ -198,12 +200,7 @@ TEST(PvDocumentTest, TheConfigurationImportCommandReadsTheChosenDatabase)
 TEST(PvDocumentTest, CommandsAreEnabledAsTheirDatabaseAllows)
 {
     CPvDocument doc;
-    {
-        CDialogSteps steps;
-        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
-        CMessageBoxScript script;
-        ASSERT_TRUE(doc.OnNewDocument());
-    }
+    ASSERT_TRUE(NewEmptyDatabase(doc));
     // HTML forms exist for animals, not for accounts; the version 2 import never.
     EXPECT_TRUE(IsEnabled(doc, GetConfigImportCmdId(int(pvmm_animals) + pvoff_htmlforms)));
     EXPECT_FALSE(IsEnabled(doc, GetConfigImportCmdId(int(pvmm_accts) + pvoff_htmlforms)));
