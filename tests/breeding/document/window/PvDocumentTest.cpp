@@ -1,6 +1,7 @@
 // The breeding database's document windows: the first-run questions worked as a user works
 // them, the configuration import's questions, the commands' states and their prompts, and the
 // configuration data's submenus.
+#include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
 #include "platform/window/DialogDriver.h"
@@ -194,6 +195,38 @@ TEST(PvDocumentTest, TheConfigurationImportCommandReadsTheChosenDatabase)
     CString definition;
     EXPECT_TRUE(doc.GetPvDoc().GetPvList(pvlist_regbodies)->m_definitions.Lookup("Cavy Club", definition));
     EXPECT_TRUE(doc.IsModified());
+    doc.OnCloseDocument();
+}
+
+TEST(PvDocumentTest, SaveOnAReadOnlyFileAsksForAnotherName)
+{
+    const CString folder = TempFolder("readonlysave");
+    const CString path = folder + "/herd.cav";
+    const CString elsewhere = folder + "/copy.cav";
+    CWinApp app("Save As");  // asks for the name
+    CPvDocument doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(NewEmptyDatabase(doc));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.SetPathName(path, FALSE);
+    SetFileReadOnly(path, TRUE);
+    doc.SetModifiedFlag(TRUE);
+    int asked = 0;
+    AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        if (d.GetKind() != CDialogDriver::FileSave)
+            return;
+        ++asked;
+        d.SetFileName(elsewhere);
+        d.Click(IDOK);
+    });
+    CMessageBoxScript script;
+    doc.OnCmdMsg(ID_FILE_SAVE, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    AfxSetDialogDriverHook(nullptr);
+    SetFileReadOnly(path, FALSE);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(FileExists(elsewhere));
+    EXPECT_EQ(doc.GetPathName(), elsewhere);
+    EXPECT_FALSE(doc.IsModified());
     doc.OnCloseDocument();
 }
 
