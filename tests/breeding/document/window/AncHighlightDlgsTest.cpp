@@ -8,6 +8,7 @@
 
 #include "breeding/document/window/AncHighlightDlgs.h"
 #include "breeding/document/window/PvDocument.h"
+#include "records/animal/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/ui/DialogScript.h"
@@ -253,6 +254,28 @@ TEST(AncHighlightDlgs, AddEditAndDeleteWorkOnTheHighlightsItems)
     ASSERT_EQ(dlg.m_highlight.GetItemCount(), 2);
     EXPECT_EQ(dlg.m_highlight.GetItem(0)->m_fill.m_crFill, RGB(7, 7, 7));
     EXPECT_EQ(dlg.m_highlight.GetItem(1)->m_fill.m_crFill, RGB(9, 9, 9));
+}
+
+TEST(AncHighlightDlgs, TheFieldIsChosenAmongTheAnimalsFields)
+{
+    CPvDoc doc;
+    CPvTestHost host;
+    MakeEmptyDatabase(doc, host);
+    CScripted<CPvRectAncUserHighlightDlg> dlg(doc.GetReg(breg_animals));
+    EField chosen = invalid;
+    dlg.script = [&](auto& d) {
+        auto* pCombo = static_cast<CComboBox*>(d.GetDlgItem(IDC_ANCHL_FIELD));
+        ASSERT_GT(pCombo->GetCount(), 10);
+        // The highlight's field is selected, with the animals' name for it.
+        ASSERT_GE(pCombo->GetCurSel(), 0);
+        EXPECT_EQ(EField(pCombo->GetItemData(pCombo->GetCurSel())), CPvRectAncUserHighlight::DEFAULT_FIELD);
+        const int other = pCombo->GetCurSel() == 0 ? 1 : 0;
+        pCombo->SetCurSel(other);
+        chosen = EField(pCombo->GetItemData(other));
+        Click(d, IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_highlight.m_field, chosen);
 }
 
 // What the list dialog does with its hooks, as the user's New, Update, Rename and Delete give it.
