@@ -18,6 +18,7 @@
 #include "ui/MyDialog.h"
 #include "ui/MyDocument.h"
 
+#include "breeding/document/ConfigKinds.h"
 #include "breeding/document/window/PvDocument.h"
 #include "records/animal/RegisterNumbers.h"
 
@@ -326,6 +327,12 @@ TEST_F(StartupTest, TheDatabaseMenusReachTheBreedingDatabase)
         SetMyDialogInitHook(nullptr);
         EXPECT_EQ(opened, UINT(dialog)) << cmd;
     }
+    // A reset entry of the configuration data reaches the database, which asks first.
+    CMessageBoxScript script;
+    script.Answer(IDNO);
+    main->SendMessage(WM_COMMAND, GetConfigResetCmdId(pvmm_regbodies));
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text.Find("You are about to reset the following configuration data:"), 0);
 }
 
 TEST_F(StartupTest, TheProgramsIdleTimeSavesTheDatabaseAutomatically)
