@@ -9,12 +9,10 @@
 #include "platform/window/Messages.h"
 #include "platform/window/WinApp.h"
 
-#include "resources/Resources.h"
 #include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
-#include "foundation/window/ToolkitGlobals.h"
 
 #include "registers/Reg.h"
 
@@ -36,18 +34,6 @@
 #include <vector>
 
 namespace {
-class WindowEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxWinInit(0, nullptr));
-        PedivarRegisterResources();
-        InitToolkitGlobals();
-    }
-    void TearDown() override { AfxWinTerm(); }
-};
-const auto* const g_env = testing::AddGlobalTestEnvironment(new WindowEnvironment);
-
 // Chooses the radio button at the place and presses OK.
 CDialogSteps::Step Choose(int place)
 {
