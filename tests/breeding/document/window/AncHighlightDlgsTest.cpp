@@ -13,6 +13,7 @@
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/ui/DialogScript.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +38,16 @@ CString RangeRow(CWnd& d, int row)
     CString s;
     static_cast<CListBox*>(d.GetDlgItem(IDC_ANCHL_ITEM_RANGES))->GetText(row, s);
     return s;
+}
+
+// For a person to look at: the dialog as filled.
+void Picture(CWnd& dlg, LPCTSTR name)
+{
+    const char* folder = std::getenv("PEDIVAR_TEST_PICTURES");
+    if (!folder)
+        return;
+    AfxPumpFor(20);
+    dlg.RenderToPng(CString(folder) + "/" + name + ".png");
 }
 
 CPvRectAncUserHighlightItem* NewItem(COLORREF fill, int ranges = 0)
@@ -122,6 +133,7 @@ TEST(AncHighlightDlgs, AnItemsRangesAreSortedCheckedForClashesAndKeepTheirOwnFil
             Click(d, IDC_ANCHL_ITEM_NEW);
         }
         EXPECT_EQ(RangeRow(d, 2), "Within generations 3-4 behind the ancestor");
+        Picture(d, "AncHighlightItem");
         // The fill controls follow the slot (now 3..4): the range's fill is its own, the
         // ancestor's stays.
         d.GetFillButton().SetColour(RGB(0, 0, 255));
@@ -163,6 +175,7 @@ TEST(AncHighlightDlgs, TheHighlightsMethodEnablesItsControlsAndItsItemsStay)
         EXPECT_EQ(d.GetPreview().GetCount(), 3);
         EXPECT_TRUE(d.GetDlgItem(IDC_ANCHL_DUPLICATE)->IsWindowEnabled());
         EXPECT_FALSE(d.GetDlgItem(IDC_ANCHL_FIELD)->IsWindowEnabled());
+        Picture(d, "AncHighlight");
         // Duplicating entries 1 and 3 puts their clones after entry 3, in that order.
         items.SetSel(-1, FALSE);
         items.SetSel(1, TRUE);
