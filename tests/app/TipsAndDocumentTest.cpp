@@ -19,11 +19,13 @@
 #include "ui/MyDocument.h"
 
 #include "breeding/document/ConfigKinds.h"
+#include "breeding/document/PvDocProgram.h"
 #include "breeding/document/window/PvDocument.h"
 #include "records/animal/RegisterNumbers.h"
 
 #include "app/frame/SplashWnd.h"
 #include "app/frame/Tips.h"
+#include "app/startup/HelpFiles.h"
 #include "app/startup/ShellServices.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
@@ -375,6 +377,39 @@ TEST_F(StartupTest, ADatabaseThatCarriesItsTermsIsMarkedChangedOnEveryChoiceToKe
         EXPECT_EQ(bool(doc->IsModified()), c.changed) << c.bBefore << c.bChosen;
         EXPECT_EQ(ShellServices().GetSaveTermsWithDatabase(), c.bChosen);
     }
+}
+
+// The program whose first-use offers a test makes again.
+class CFirstUseApp : public CPvApp {
+public:
+    using CPvApp::MakeFirstUseOffers;
+};
+
+TEST_F(StartupTest, ATutorialOpenedByANewDatabaseIsNotOfferedAgainAndTheOtherWayRound)
+{
+    NoTip();
+    CMessageBoxScript startScript;
+    ASSERT_TRUE(Start<CFirstUseApp>());
+    auto& app = static_cast<CFirstUseApp&>(*m_app);
+    HelpFiles().m_tutorials.SetSize(1);
+    // The new database's set-up opened one: the program's offer is not made.
+    PvDocProgramValues().m_bTutorialOpened = TRUE;
+    {
+        CMessageBoxScript script;
+        app.MakeFirstUseOffers();
+        EXPECT_TRUE(script.GetAsked().empty());
+    }
+    // The program's offer taken: the database's set-up does not offer one either.
+    PvDocProgramValues().m_bTutorialOpened = FALSE;
+    AppGlobals().m_bTutorialOffered = FALSE;
+    {
+        CMessageBoxScript script;
+        script.Answer(IDYES);
+        app.MakeFirstUseOffers();
+        EXPECT_EQ(script.GetAsked().size(), 1u);
+    }
+    EXPECT_TRUE(PvDocProgramValues().m_bTutorialOpened);
+    HelpFiles().m_tutorials.RemoveAll();
 }
 
 }  // namespace
