@@ -254,7 +254,9 @@ class CGotoViews : public CPvDocViews {
 public:
     int GetActiveRegNo() override { return m_nActive; }
     void ActivateRegView(int nReg) override { m_nActive = nReg; }
+    int GetCurrentRecord(int nReg) override { return nReg == breg_animals ? m_nCurrentAnimal : ENTRY_NONE; }
     int m_nActive = breg_animals;
+    int m_nCurrentAnimal = ENTRY_NONE;
 };
 
 TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
@@ -288,6 +290,27 @@ TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
         EXPECT_FALSE(IsEnabled(doc, id)) << id;
     doc.OnCmdMsg(ID_PVDOC_GOTO_CONTACTS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     EXPECT_EQ(views.m_nActive, int(breg_animals));
+    CPvDocument::SetRecordViews(nullptr);
+}
+
+TEST(PvDocumentTest, ExportsNeedACurrentAnimalAndShowTheAnimalsFirst)
+{
+    CPvDocument doc;
+    CGotoViews views;
+    CPvDocument::SetRecordViews(&views);
+    for (UINT id : {ID_PVDOC_EXPORT_VELQUA, ID_PVDOC_EXPORT_OPSX}) {
+        views.m_nCurrentAnimal = ENTRY_NONE;
+        EXPECT_FALSE(IsEnabled(doc, id));
+        views.m_nCurrentAnimal = 3;
+        EXPECT_TRUE(IsEnabled(doc, id));
+        views.m_nActive = breg_contacts;
+        CMessageBoxScript script;
+        doc.OnCmdMsg(id, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+        EXPECT_EQ(views.m_nActive, int(breg_animals));
+        // The export itself is not part of the program yet, and says so.
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_NE(script.GetAsked()[0].text.Find("is not available in this version"), -1);
+    }
     CPvDocument::SetRecordViews(nullptr);
 }
 
