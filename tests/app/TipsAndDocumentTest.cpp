@@ -36,6 +36,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -410,6 +411,30 @@ TEST_F(StartupTest, ATutorialOpenedByANewDatabaseIsNotOfferedAgainAndTheOtherWay
     }
     EXPECT_TRUE(PvDocProgramValues().m_bTutorialOpened);
     HelpFiles().m_tutorials.RemoveAll();
+}
+
+// Record views that note the initial update's steps.
+class CNotedViews : public CPvDocViews {
+public:
+    BOOL HasRecordKindViews() override { return TRUE; }
+    void SelectView(int nView) override { m_selected.push_back(nView); }
+    std::vector<int> m_selected;
+};
+
+TEST_F(StartupTest, TheInitialUpdateRunsOnceTheProgramsLoopRuns)
+{
+    NoTip();
+    CNotedViews views;
+    CPvDocument::SetRecordViews(&views);
+    struct CUnset {
+        ~CUnset() { CPvDocument::SetRecordViews(nullptr); }
+    } unset;
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    // Posted by the new database: nothing yet, then the record kind shown last (the animals).
+    EXPECT_TRUE(views.m_selected.empty());
+    AfxPumpFor(20);
+    EXPECT_EQ(views.m_selected, std::vector<int>{breg_animals});
 }
 
 }  // namespace
