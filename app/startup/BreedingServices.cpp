@@ -95,6 +95,16 @@ void CBreedingShellServices::ReleaseGlobals()
     DeleteCurrentGeneConfiguration();
 }
 
+BOOL CBreedingShellServices::WasTutorialOpened()
+{
+    return PvDocProgramValues().m_bTutorialOpened;
+}
+
+void CBreedingShellServices::SetTutorialOpened()
+{
+    PvDocProgramValues().m_bTutorialOpened = TRUE;
+}
+
 CString CBreedingShellServices::GetOldProgramVersion(CDocument* pDoc)
 {
     auto* pPvDoc = dynamic_cast<CPvDocument*>(pDoc);

@@ -14,6 +14,8 @@ public:
     void EndSession(BOOL bEnding) override;
     void CompleteMainMenu(CMenu* pMenu) override;
     void ReleaseGlobals() override;
+    BOOL WasTutorialOpened() override;
+    void SetTutorialOpened() override;
     CString GetOldProgramVersion(CDocument* pDoc) override;
     BOOL RunDocumentIdle(LONG lCount) override;
     void CommandLineJump() override;

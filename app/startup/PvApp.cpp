@@ -393,6 +393,8 @@ BOOL CPvApp::OpenInitialDatabase()
 void CPvApp::MakeFirstUseOffers()
 {
     CAppGlobals& g = AppGlobals();
+    if (ShellServices().WasTutorialOpened())
+        g.m_bTutorialOffered = TRUE;
     if (!HelpFiles().m_tutorials.IsEmpty() && !g.m_bTutorialOffered) {
         if (YesNoMsgDefaultNo("RunTutorialPrompt", 0,
                               "Would you like to display a tutorial to help get started with ~AppName~?\n\nThe "
@@ -401,6 +403,7 @@ void CPvApp::MakeFirstUseOffers()
                               "used ~AppName~ before you are strongly recommended to use the tutorials, especially "
                               "the 'First Steps' tutorial.")) {
             g.m_bTutorialOffered = TRUE;
+            ShellServices().SetTutorialOpened();
             if (m_pMainWnd)
                 m_pMainWnd->PostMessage(WM_COMMAND, ID_HELP_TUTORIAL);
             return;

@@ -38,6 +38,10 @@ public:
     // The text of a problem with the default printer's set-up, empty when there is none.
     virtual CString GetDefaultPrinterProblem();
 
+    // The program-wide mark that a tutorial was opened in this run, which the first-run set-up
+    // of a new database also reads and sets.
+    virtual BOOL WasTutorialOpened() { return FALSE; }
+    virtual void SetTutorialOpened() {}
     // The program version that last wrote the opened document, empty when it was this one.
     virtual CString GetOldProgramVersion(CDocument*) { return CString(); }
     // The idle pass of every open database; TRUE when a database wants more idle time.

@@ -73,9 +73,9 @@ protected:
 
     // Starts the program; a new database starts empty (its start question is cancelled as a
     // user would, other dialogs go to the hook that was set).
-    BOOL Start(std::vector<CString> args = {})
+    template <class TApp = CPvApp> BOOL Start(std::vector<CString> args = {})
     {
-        m_app = std::make_unique<CPvApp>();
+        m_app = std::make_unique<TApp>();
         m_app->SetArguments(args);
         MyDialogInitHook before;
         before = SetMyDialogInitHook([&before](CWnd& w) {

@@ -18,11 +18,14 @@
 #include "ui/MyDialog.h"
 #include "ui/MyDocument.h"
 
+#include "breeding/document/ConfigKinds.h"
+#include "breeding/document/PvDocProgram.h"
 #include "breeding/document/window/PvDocument.h"
 #include "records/animal/RegisterNumbers.h"
 
 #include "app/frame/SplashWnd.h"
 #include "app/frame/Tips.h"
+#include "app/startup/HelpFiles.h"
 #include "app/startup/ShellServices.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
@@ -33,6 +36,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -326,6 +330,12 @@ TEST_F(StartupTest, TheDatabaseMenusReachTheBreedingDatabase)
         SetMyDialogInitHook(nullptr);
         EXPECT_EQ(opened, UINT(dialog)) << cmd;
     }
+    // A reset entry of the configuration data reaches the database, which asks first.
+    CMessageBoxScript script;
+    script.Answer(IDNO);
+    main->SendMessage(WM_COMMAND, GetConfigResetCmdId(pvmm_regbodies));
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text.Find("You are about to reset the following configuration data:"), 0);
 }
 
 TEST_F(StartupTest, TheProgramsIdleTimeSavesTheDatabaseAutomatically)
@@ -348,6 +358,83 @@ TEST_F(StartupTest, TheProgramsIdleTimeSavesTheDatabaseAutomatically)
     CPvDoc back;
     ASSERT_TRUE(back.OnOpenDocument(path));
     EXPECT_EQ(back.GetReg(breg_animals)->GetEntCount(), 1);
+}
+
+TEST_F(StartupTest, ADatabaseThatCarriesItsTermsIsMarkedChangedOnEveryChoiceToKeepThem)
+{
+    NoTip();
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    struct {
+        BOOL bBefore, bChosen;
+        bool changed;
+    } cases[] = {{FALSE, FALSE, false}, {FALSE, TRUE, true}, {TRUE, TRUE, true}, {TRUE, FALSE, true}};
+    for (const auto& c : cases) {
+        doc->GetPvDoc().m_bDatabaseTerms = c.bBefore;
+        doc->SetModifiedFlag(FALSE);
+        ShellServices().SetSaveTermsWithDatabase(c.bChosen);
+        EXPECT_EQ(bool(doc->IsModified()), c.changed) << c.bBefore << c.bChosen;
+        EXPECT_EQ(ShellServices().GetSaveTermsWithDatabase(), c.bChosen);
+    }
+}
+
+// The program whose first-use offers a test makes again.
+class CFirstUseApp : public CPvApp {
+public:
+    using CPvApp::MakeFirstUseOffers;
+};
+
+TEST_F(StartupTest, ATutorialOpenedByANewDatabaseIsNotOfferedAgainAndTheOtherWayRound)
+{
+    NoTip();
+    CMessageBoxScript startScript;
+    ASSERT_TRUE(Start<CFirstUseApp>());
+    auto& app = static_cast<CFirstUseApp&>(*m_app);
+    HelpFiles().m_tutorials.SetSize(1);
+    // The new database's set-up opened one: the program's offer is not made.
+    PvDocProgramValues().m_bTutorialOpened = TRUE;
+    {
+        CMessageBoxScript script;
+        app.MakeFirstUseOffers();
+        EXPECT_TRUE(script.GetAsked().empty());
+    }
+    // The program's offer taken: the database's set-up does not offer one either.
+    PvDocProgramValues().m_bTutorialOpened = FALSE;
+    AppGlobals().m_bTutorialOffered = FALSE;
+    {
+        CMessageBoxScript script;
+        script.Answer(IDYES);
+        app.MakeFirstUseOffers();
+        EXPECT_EQ(script.GetAsked().size(), 1u);
+    }
+    EXPECT_TRUE(PvDocProgramValues().m_bTutorialOpened);
+    HelpFiles().m_tutorials.RemoveAll();
+}
+
+// Record views that note the initial update's steps.
+class CNotedViews : public CPvDocViews {
+public:
+    BOOL HasRecordKindViews() override { return TRUE; }
+    void SelectView(int nView) override { m_selected.push_back(nView); }
+    std::vector<int> m_selected;
+};
+
+TEST_F(StartupTest, TheInitialUpdateRunsOnceTheProgramsLoopRuns)
+{
+    NoTip();
+    CNotedViews views;
+    CPvDocument::SetRecordViews(&views);
+    struct CUnset {
+        ~CUnset() { CPvDocument::SetRecordViews(nullptr); }
+    } unset;
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    // Posted by the new database: nothing yet, then the record kind shown last (the animals).
+    EXPECT_TRUE(views.m_selected.empty());
+    AfxPumpFor(20);
+    EXPECT_EQ(views.m_selected, std::vector<int>{breg_animals});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "foundation/MsgBox.h"
 
 #include "database/EntConfig.h"
+#include "fields/window/FieldCombo.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
@@ -190,24 +191,15 @@ CPvRectAncUserHighlightDlg::CPvRectAncUserHighlightDlg(CReg* pReg, CWnd* pParent
     : CMyDialog(IDD_ANC_HIGHLIGHT, pParent), m_pReg(pReg)
 {}
 
-void CPvRectAncUserHighlightDlg::FillFieldCombo()
+CFieldArray CPvRectAncUserHighlightDlg::GetOfferedFields() const
 {
-    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_ANCHL_FIELD));
-    if (!pCombo || pCombo->GetCount() > 0)
-        return;
-    // The animals' searchable fields by their names; the highlight's field always among them.
+    // The animals' searchable fields; the highlight's field always among them.
     CFieldArray fields;
     if (m_pReg && m_pReg->GetConfig())
         fields.Copy(m_pReg->GetConfig()->m_visibleSearchable);
     if (!fields.Contains(m_highlight.m_field))
         fields.Add(m_highlight.m_field);
-    for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
-        CString label = m_pReg ? m_pReg->GetFieldLabel(fields[i]) : CString();
-        if (label.IsEmpty())
-            label.Format("Field %d", static_cast<int>(fields[i]));
-        const int at = pCombo->AddString(label);
-        pCombo->SetItemData(at, static_cast<DWORD_PTR>(fields[i]));
-    }
+    return fields;
 }
 
 void CPvRectAncUserHighlightDlg::DoDataExchange(CDataExchange* pDX)
@@ -220,17 +212,7 @@ void CPvRectAncUserHighlightDlg::DoDataExchange(CDataExchange* pDX)
     DDX_MyControl(pDX, IDC_ANCHL_DELETE, m_delete);
 
     DDX_Radio(pDX, IDC_ANCHL_METHOD_FIELD, m_highlight.m_nMethod);
-    FillFieldCombo();
-    auto* pCombo = static_cast<CComboBox*>(GetDlgItem(IDC_ANCHL_FIELD));
-    if (pDX->m_bSaveAndValidate) {
-        const int sel = pCombo ? pCombo->GetCurSel() : -1;
-        if (sel >= 0)
-            m_highlight.m_field = static_cast<EField>(pCombo->GetItemData(sel));
-    } else if (pCombo) {
-        for (int i = 0; i < pCombo->GetCount(); ++i)
-            if (static_cast<EField>(pCombo->GetItemData(i)) == m_highlight.m_field)
-                pCombo->SetCurSel(i);
-    }
+    DDX_FieldCombo(pDX, IDC_ANCHL_FIELD, m_highlight.m_field, GetOfferedFields(), m_pReg);
     DDX_Text(pDX, IDC_ANCHL_OUTPUT_TEXT, m_highlight.m_strOutputText);
     DDV_TextLength(pDX, IDC_ANCHL_OUTPUT_TEXT, m_highlight.m_strOutputText,
                    m_highlight.m_nMethod == CPvRectAncUserHighlight::methodOutputInCommon ? 1 : 0,

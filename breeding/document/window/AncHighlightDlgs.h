@@ -11,6 +11,8 @@
 #include "foundation/ConfigObject.h"
 #include "foundation/OwningArray.h"
 
+#include "fields/FieldArray.h"
+
 #include "ui/MyDialog.h"
 #include "ui/controls/ListBoxOrComboBox.h"
 #include "ui/controls/MyButton.h"
@@ -134,7 +136,7 @@ private:
     };
 
     int GetCheckedMethod() const;
-    void FillFieldCombo();
+    CFieldArray GetOfferedFields() const;
     void UpdateButtons();
     // Inserts the item's entry (the list keeps the item); -1 for the end.
     int InsertItemEntry(int nIndex, CPvRectAncUserHighlightItem* pItem);

@@ -17,6 +17,7 @@
 #include "breeding/document/ConfigKinds.h"
 #include "breeding/document/InitialUpdate.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "breeding/document/PvDocKinds.h"
 #include "breeding/document/PvDocPrefs.h"
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/RecentContacts.h"
@@ -160,6 +161,8 @@ public:
 class CRegDocGotoRegCmd : public CDocCmd {
 public:
     CRegDocGotoRegCmd(CPvDocument* pDoc, UINT nID, int nReg) : CDocCmd(pDoc, nID, uiCheck), m_nReg(nReg) {}
+    // A record kind that is not part of the program yet has no view to go to.
+    BOOL IsEnabled() override { return CDocCmd::IsEnabled() && IsPvDocRecordKindBuilt(m_nReg); }
     BOOL IsChecked() override { return GetOwner()->GetPvDoc().GetActiveRegNo() == m_nReg; }
     void Execute() override { GetOwner()->GetRecordViews().ActivateRegView(m_nReg); }
 

@@ -8,10 +8,12 @@
 
 #include "breeding/document/window/AncHighlightDlgs.h"
 #include "breeding/document/window/PvDocument.h"
+#include "records/animal/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/ui/DialogScript.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +38,16 @@ CString RangeRow(CWnd& d, int row)
     CString s;
     static_cast<CListBox*>(d.GetDlgItem(IDC_ANCHL_ITEM_RANGES))->GetText(row, s);
     return s;
+}
+
+// For a person to look at: the dialog as filled.
+void Picture(CWnd& dlg, LPCTSTR name)
+{
+    const char* folder = std::getenv("PEDIVAR_TEST_PICTURES");
+    if (!folder)
+        return;
+    AfxPumpFor(20);
+    dlg.RenderToPng(CString(folder) + "/" + name + ".png");
 }
 
 CPvRectAncUserHighlightItem* NewItem(COLORREF fill, int ranges = 0)
@@ -121,6 +133,7 @@ TEST(AncHighlightDlgs, AnItemsRangesAreSortedCheckedForClashesAndKeepTheirOwnFil
             Click(d, IDC_ANCHL_ITEM_NEW);
         }
         EXPECT_EQ(RangeRow(d, 2), "Within generations 3-4 behind the ancestor");
+        Picture(d, "AncHighlightItem");
         // The fill controls follow the slot (now 3..4): the range's fill is its own, the
         // ancestor's stays.
         d.GetFillButton().SetColour(RGB(0, 0, 255));
@@ -162,6 +175,7 @@ TEST(AncHighlightDlgs, TheHighlightsMethodEnablesItsControlsAndItsItemsStay)
         EXPECT_EQ(d.GetPreview().GetCount(), 3);
         EXPECT_TRUE(d.GetDlgItem(IDC_ANCHL_DUPLICATE)->IsWindowEnabled());
         EXPECT_FALSE(d.GetDlgItem(IDC_ANCHL_FIELD)->IsWindowEnabled());
+        Picture(d, "AncHighlight");
         // Duplicating entries 1 and 3 puts their clones after entry 3, in that order.
         items.SetSel(-1, FALSE);
         items.SetSel(1, TRUE);
@@ -253,6 +267,28 @@ TEST(AncHighlightDlgs, AddEditAndDeleteWorkOnTheHighlightsItems)
     ASSERT_EQ(dlg.m_highlight.GetItemCount(), 2);
     EXPECT_EQ(dlg.m_highlight.GetItem(0)->m_fill.m_crFill, RGB(7, 7, 7));
     EXPECT_EQ(dlg.m_highlight.GetItem(1)->m_fill.m_crFill, RGB(9, 9, 9));
+}
+
+TEST(AncHighlightDlgs, TheFieldIsChosenAmongTheAnimalsFields)
+{
+    CPvDoc doc;
+    CPvTestHost host;
+    MakeEmptyDatabase(doc, host);
+    CScripted<CPvRectAncUserHighlightDlg> dlg(doc.GetReg(breg_animals));
+    EField chosen = invalid;
+    dlg.script = [&](auto& d) {
+        auto* pCombo = static_cast<CComboBox*>(d.GetDlgItem(IDC_ANCHL_FIELD));
+        ASSERT_GT(pCombo->GetCount(), 10);
+        // The highlight's field is selected, with the animals' name for it.
+        ASSERT_GE(pCombo->GetCurSel(), 0);
+        EXPECT_EQ(EField(pCombo->GetItemData(pCombo->GetCurSel())), CPvRectAncUserHighlight::DEFAULT_FIELD);
+        const int other = pCombo->GetCurSel() == 0 ? 1 : 0;
+        pCombo->SetCurSel(other);
+        chosen = EField(pCombo->GetItemData(other));
+        Click(d, IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_highlight.m_field, chosen);
 }
 
 // What the list dialog does with its hooks, as the user's New, Update, Rename and Delete give it.

@@ -1,6 +1,7 @@
 // The breeding database's document windows: the first-run questions worked as a user works
 // them, the configuration import's questions, the commands' states and their prompts, and the
 // configuration data's submenus.
+#include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
 #include "platform/window/DialogDriver.h"
@@ -8,12 +9,10 @@
 #include "platform/window/Messages.h"
 #include "platform/window/WinApp.h"
 
-#include "resources/Resources.h"
 #include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
-#include "foundation/window/ToolkitGlobals.h"
 
 #include "registers/Reg.h"
 
@@ -35,18 +34,6 @@
 #include <vector>
 
 namespace {
-class WindowEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxWinInit(0, nullptr));
-        PedivarRegisterResources();
-        InitToolkitGlobals();
-    }
-    void TearDown() override { AfxWinTerm(); }
-};
-const auto* const g_env = testing::AddGlobalTestEnvironment(new WindowEnvironment);
-
 // Chooses the radio button at the place and presses OK.
 CDialogSteps::Step Choose(int place)
 {
@@ -58,6 +45,16 @@ CDialogSteps::Step Choose(int place)
             AfxSimulateClick(w->GetSafeHwnd());
         AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
     };
+}
+
+// New, with the start question cancelled as a user would: an empty database (its auto-save
+// note answered).
+BOOL NewEmptyDatabase(CPvDocument& doc)
+{
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
+    CMessageBoxScript script;
+    return doc.OnNewDocument();
 }
 
 BOOL IsEnabled(CPvDocument& doc, UINT nID)
@@ -145,10 +142,7 @@ TEST(PvDocumentTest, TheConfigurationImportCommandReadsTheChosenDatabase)
     {
         CPvDocument doc;
         doc.m_bAutoDelete = FALSE;
-        CDialogSteps steps;
-        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
-        CMessageBoxScript script;
-        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_TRUE(NewEmptyDatabase(doc));
         CRegDocConfigObjectMapMgr* pBodies = doc.GetPvDoc().GetPvList(pvlist_regbodies);
         ASSERT_NE(pBodies, nullptr);
         pBodies->m_definitions.SetAt("Cavy Club", "");
@@ -158,12 +152,7 @@ TEST(PvDocumentTest, TheConfigurationImportCommandReadsTheChosenDatabase)
     }
     CPvDocument doc;
     doc.m_bAutoDelete = FALSE;
-    {
-        CDialogSteps steps;
-        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
-        CMessageBoxScript script;
-        ASSERT_TRUE(doc.OnNewDocument());
-    }
+    ASSERT_TRUE(NewEmptyDatabase(doc));
     CString title, okText;
     AfxSetDialogDriverHook([&](CDialogDriver& d) {
         if (d.GetKind() != CDialogDriver::FileOpen)
@@ -195,15 +184,42 @@ TEST(PvDocumentTest, TheConfigurationImportCommandReadsTheChosenDatabase)
     doc.OnCloseDocument();
 }
 
+TEST(PvDocumentTest, SaveOnAReadOnlyFileAsksForAnotherName)
+{
+    const CString folder = TempFolder("readonlysave");
+    const CString path = folder + "/herd.cav";
+    const CString elsewhere = folder + "/copy.cav";
+    CWinApp app("Save As");  // asks for the name
+    CPvDocument doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(NewEmptyDatabase(doc));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.SetPathName(path, FALSE);
+    SetFileReadOnly(path, TRUE);
+    doc.SetModifiedFlag(TRUE);
+    int asked = 0;
+    AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        if (d.GetKind() != CDialogDriver::FileSave)
+            return;
+        ++asked;
+        d.SetFileName(elsewhere);
+        d.Click(IDOK);
+    });
+    CMessageBoxScript script;
+    doc.OnCmdMsg(ID_FILE_SAVE, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    AfxSetDialogDriverHook(nullptr);
+    SetFileReadOnly(path, FALSE);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(FileExists(elsewhere));
+    EXPECT_EQ(doc.GetPathName(), elsewhere);
+    EXPECT_FALSE(doc.IsModified());
+    doc.OnCloseDocument();
+}
+
 TEST(PvDocumentTest, CommandsAreEnabledAsTheirDatabaseAllows)
 {
     CPvDocument doc;
-    {
-        CDialogSteps steps;
-        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
-        CMessageBoxScript script;
-        ASSERT_TRUE(doc.OnNewDocument());
-    }
+    ASSERT_TRUE(NewEmptyDatabase(doc));
     // HTML forms exist for animals, not for accounts; the version 2 import never.
     EXPECT_TRUE(IsEnabled(doc, GetConfigImportCmdId(int(pvmm_animals) + pvoff_htmlforms)));
     EXPECT_FALSE(IsEnabled(doc, GetConfigImportCmdId(int(pvmm_accts) + pvoff_htmlforms)));
@@ -238,7 +254,9 @@ class CGotoViews : public CPvDocViews {
 public:
     int GetActiveRegNo() override { return m_nActive; }
     void ActivateRegView(int nReg) override { m_nActive = nReg; }
+    int GetCurrentRecord(int nReg) override { return nReg == breg_animals ? m_nCurrentAnimal : ENTRY_NONE; }
     int m_nActive = breg_animals;
+    int m_nCurrentAnimal = ENTRY_NONE;
 };
 
 TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
@@ -260,10 +278,39 @@ TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
         }
         return on;
     };
-    EXPECT_EQ(checked(), std::vector<UINT>{ID_PVDOC_GOTO_ANIMALS});
-    doc.OnCmdMsg(ID_PVDOC_GOTO_SHOWINGS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
-    EXPECT_EQ(views.m_nActive, int(breg_showings));
+    views.m_nActive = breg_showings;
     EXPECT_EQ(checked(), std::vector<UINT>{ID_PVDOC_GOTO_SHOWINGS});
+    doc.OnCmdMsg(ID_PVDOC_GOTO_ANIMALS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    EXPECT_EQ(views.m_nActive, int(breg_animals));
+    EXPECT_EQ(checked(), std::vector<UINT>{ID_PVDOC_GOTO_ANIMALS});
+    // Only the record kinds that are part of the program can be gone to; sending the command
+    // of another does nothing.
+    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ANIMALS));
+    for (UINT id : {ID_PVDOC_GOTO_CONTACTS, ID_PVDOC_GOTO_MATINGS, ID_PVDOC_GOTO_ACCTS, ID_PVDOC_GOTO_VETRECS})
+        EXPECT_FALSE(IsEnabled(doc, id)) << id;
+    doc.OnCmdMsg(ID_PVDOC_GOTO_CONTACTS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    EXPECT_EQ(views.m_nActive, int(breg_animals));
+    CPvDocument::SetRecordViews(nullptr);
+}
+
+TEST(PvDocumentTest, ExportsNeedACurrentAnimalAndShowTheAnimalsFirst)
+{
+    CPvDocument doc;
+    CGotoViews views;
+    CPvDocument::SetRecordViews(&views);
+    for (UINT id : {ID_PVDOC_EXPORT_VELQUA, ID_PVDOC_EXPORT_OPSX}) {
+        views.m_nCurrentAnimal = ENTRY_NONE;
+        EXPECT_FALSE(IsEnabled(doc, id));
+        views.m_nCurrentAnimal = 3;
+        EXPECT_TRUE(IsEnabled(doc, id));
+        views.m_nActive = breg_contacts;
+        CMessageBoxScript script;
+        doc.OnCmdMsg(id, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+        EXPECT_EQ(views.m_nActive, int(breg_animals));
+        // The export itself is not part of the program yet, and says so.
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_NE(script.GetAsked()[0].text.Find("is not available in this version"), -1);
+    }
     CPvDocument::SetRecordViews(nullptr);
 }
 
