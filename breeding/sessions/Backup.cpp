@@ -105,6 +105,20 @@ BOOL RestoreLookupFile(LPCTSTR pszTitle, LPCTSTR pszTerm, LPCTSTR pszTermCap, co
     return TRUE;
 }
 
+// An absolute path of an existing folder; otherwise a warning naming the folder's role.
+BOOL CheckFolder(const CString& folder, LPCTSTR pszRole)
+{
+    if (folder.IsEmpty() || IsRelativePath(folder)) {
+        WarningMsg(nullptr, 0, "Please choose the %s folder.", pszRole);
+        return FALSE;
+    }
+    if (!FolderExists(folder)) {
+        WarningMsg(nullptr, 0, "The %s folder %s cannot be found.", pszRole, folder);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 template <class DOC> void ReopenLookupDatabase()
 {
     LookupDatabaseInstance<DOC>().reset();
@@ -146,6 +160,9 @@ BOOL BackupDatabase(CPvDoc& doc, CBackupHost& host)
     }
     const CPreferences& prefs = Prefs();
     const CString backupFolder = prefs.m_strBackupDeviceDir;
+    // A backup goes only to a folder that is there: never to the program's working folder.
+    if (!CheckFolder(backupFolder, "backup device"))
+        return FALSE;
     if (OkCancelMsg("Click OK when you are ready to start backing up to %s", backupFolder.GetString()) != IDOK)
         return FALSE;
     CCopyFiles copy;
@@ -203,6 +220,9 @@ BOOL RestoreBackup(CPvDoc& doc, CBackupHost& host)
 {
     CString backupFolder = Prefs().m_strBackupDeviceDir, restoreFolder = Prefs().m_strRestoreDir;
     if (!host.AskBackupFolders("Restore Database", TRUE, backupFolder, restoreFolder))
+        return FALSE;
+    // Checked before anything is restored, so that nothing is restored by halves.
+    if (!CheckFolder(restoreFolder, "restore"))
         return FALSE;
     CBackupScan scan;
     if (!ScanBackupFolder(backupFolder, host, scan))

@@ -149,6 +149,34 @@ TEST_F(BackupTest, ABackupOnAFullDiskLeavesThePreviousBackupWhole)
     EXPECT_EQ(Listing(m_host.m_backupFolder), (std::vector<CString>{"herd.bak"}));
 }
 
+TEST_F(BackupTest, BackupAndRestoreNeedFoldersThatAreThere)
+{
+    CPvDoc doc;
+    SaveHerd(doc, 1);
+    const struct {
+        CString folder;
+        CString message;
+    } cases[] = {
+        {"", "Please choose the backup device folder."},
+        {"stick", "Please choose the backup device folder."},  // never the working folder
+        {m_docs + "/unplugged", "The backup device folder " + m_docs + "/unplugged cannot be found."},
+    };
+    for (const auto& c : cases) {
+        m_host.m_backupFolder = c.folder;
+        CMessageBoxScript script{IDOK};
+        EXPECT_FALSE(BackupDatabase(doc, m_host)) << c.folder.GetString();
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text, c.message);
+    }
+    EXPECT_EQ(Listing(m_docs), (std::vector<CString>{"herd.vdb"}));
+    WriteBytes(TempFolder("restore-stick") + "/herd.bak", "x");
+    m_host.m_backupFolder = TempFolder("restore-stick");
+    m_host.m_restoreFolder = "";
+    CMessageBoxScript script;
+    EXPECT_FALSE(RestoreBackup(doc, m_host));
+    EXPECT_EQ(script.GetAsked().back().text, "Please choose the restore folder.");
+}
+
 TEST_F(BackupTest, WhatTheBackupFolderHolds)
 {
     CBackupScan scan;
