@@ -5,6 +5,7 @@
 #include "platform/base/Folders.h"
 #include "platform/base/MessageBox.h"
 #include "platform/window/Desktop.h"
+#include "platform/window/Frame.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
@@ -17,6 +18,7 @@
 
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/sessions/SessionRecovery.h"
+#include "breeding/sessions/window/SafetyWindows.h"
 #include "records/animal/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
@@ -41,7 +43,13 @@ TEST_F(StartupTest, TheSessionsEndCopiesTheChangesAndTheNextStartRestoresThem)
         auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
         ASSERT_NE(doc, nullptr);
         AddTestAnimal(doc->GetPvDoc(), "Changed before the log-out");
-        // Asked first: the program holds the session's end; nothing is written.
+        // Asked first: the program holds the session's end, saying why; nothing is written.
+        auto* pStatus = static_cast<CStatusBar*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetMessageBar());
+        ASSERT_NE(pStatus, nullptr);
+        EXPECT_FALSE(QueryEndSessionForDocument(*doc));
+        EXPECT_EQ(pStatus->GetPaneText(0), "The database and/or settings need to be saved.");
+        EndSessionForDocument(*doc, FALSE);  // the log-out was cancelled
+        EXPECT_EQ(pStatus->GetPaneText(0), "Ready");
         EXPECT_FALSE(AfxQueryEndSession());
         CStringArray copies;
         FindSessionCopies(GetDataFolder(), copies);

@@ -1,6 +1,7 @@
 #include "breeding/sessions/window/SafetyWindows.h"
 
 #include "platform/base/Folders.h"
+#include "platform/window/Frame.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/safety/ids/SafetyCommands.h"
@@ -159,6 +160,19 @@ BOOL RecoverSessionCopies()
     return RecoverPreviousSession(GetDataFolder(), host);
 }
 
+void CSessionEndWndHost::SetShutdownBlockReason(LPCTSTR pszReason)
+{
+    // The desktop's session protocol carries no reason: the main window's status bar shows it.
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+        pFrame->SetMessageText(pszReason);
+}
+
+void CSessionEndWndHost::ClearShutdownBlockReason()
+{
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+        pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
 namespace {
 // The save object of the open database: it remembers the block reason between the question
 // and the end.
@@ -166,7 +180,7 @@ std::unique_ptr<CPvDocSessionSave>& SessionSaveOf(CPvDocument& doc)
 {
     static std::unique_ptr<CPvDocSessionSave> save;
     static CPvDocument* pFor = nullptr;
-    static CSessionEndHost host;
+    static CSessionEndWndHost host;
     if (!save || pFor != &doc) {
         save = std::make_unique<CPvDocSessionSave>(doc.GetPvDoc(), host, GetDataFolder());
         pFor = &doc;

@@ -35,6 +35,13 @@ public:
     BOOL IsClosingAllDialogs() override;
 };
 
+// The reason the program holds the session's end, shown in the main window's status bar.
+class CSessionEndWndHost : public CSessionEndHost {
+public:
+    void SetShutdownBlockReason(LPCTSTR pszReason) override;
+    void ClearShutdownBlockReason() override;
+};
+
 // Start-up: the session copies in the data folder offered one by one; FALSE when the user
 // chose to leave the program.
 BOOL RecoverSessionCopies();
