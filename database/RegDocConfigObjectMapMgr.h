@@ -14,6 +14,8 @@ public:
     {}
 
     CRegDoc* GetDoc() const { return m_pDoc; }
+    // A change made through the manager's dialogs marks its database as changed.
+    void OnChanged(void* pOwner) override;
     int GetObjectKind() const { return m_nObjectKind; }
 
     CRegDoc* m_pDoc = nullptr;  // set when the manager is added to a document

@@ -230,7 +230,8 @@ public:
     void ReadForPreview(CArchive& ar);
     CConfigObjectMapMgr* GetListManager(int i) const;
     int GetListManagerCount() const { return static_cast<int>(m_listManagers.GetSize()); }
-    // Appends a list manager (owned from now on); a record kind's register gets nine.
+    // Appends a list manager (owned from now on; a register-bound one is told the register); a
+    // record kind's register gets nine.
     void AddListManager(CConfigObjectMapMgr* pMgr);
 
     // ---- Record edit protocol (RegEdit.cpp) ------------------------------------------------
