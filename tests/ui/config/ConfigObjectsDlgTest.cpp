@@ -479,9 +479,9 @@ public:
         CMyDialog::DoDataExchange(pDX);
         CStringArray fixed;
         m_mgr.GetFixedNames(fixed);
-        m_combo.Setup(RUNTIME_CLASS(CTestShade), fixed, pDX, IDC_SEL_COMBO, IDC_SEL_BUTTON, m_strCombo, "Shade",
-                      "The shade.", AddShade, EditShade, &m_mgr.m_definitions, &m_mgr.m_ids, nullptr, nullptr, 0,
-                      m_dwFlags);
+        m_pCombo->Setup(RUNTIME_CLASS(CTestShade), fixed, pDX, IDC_SEL_COMBO, IDC_SEL_BUTTON, m_strCombo, "Shade",
+                        "The shade.", AddShade, EditShade, &m_mgr.m_definitions, &m_mgr.m_ids, nullptr, nullptr, 0,
+                        m_dwFlags);
         m_list.Setup(RUNTIME_CLASS(CTestShade), fixed, pDX, IDC_SEL_LIST, 0, m_strList, "Shade", "", AddShade,
                      EditShade, &m_mgr.m_definitions, &m_mgr.m_ids, nullptr, nullptr, 0, corf_allowempty);
     }
@@ -494,6 +494,7 @@ public:
     CShadeMapMgr& m_mgr;
     DWORD m_dwFlags;
     CConfigObjectRefCtrls m_combo, m_list;
+    CConfigObjectRefCtrls* m_pCombo = &m_combo;  // the combo's selector, which a test may bind
     CString m_strCombo = "Red", m_strList;
     std::vector<int> m_posted;
 };
@@ -561,6 +562,34 @@ TEST_F(ConfigObjectsDlgTest, SelectorTakesItsFormFromTheControlAndItsButtonEdits
     EXPECT_STREQ(mgr.m_definitions["Red"], "crimson");
     CString definition;
     EXPECT_TRUE(mgr.m_definitions.Lookup("Teal", definition));
+}
+
+TEST_F(ConfigObjectsDlgTest, ABoundSelectorsEditMarksTheDatabaseChanged)
+{
+    CRegDoc doc;
+    auto* pReg = new CReg;
+    pReg->Init(&doc, &GetTestKindConfig());
+    CRegConfigObjectRefCtrls regCtrls(pReg);
+    CRegDocConfigObjectRefCtrls docCtrls(&doc);
+    CTestShade::s_edit = [](CTestShade& s, const CString&, BOOL) {
+        s.m_strText = "crimson";
+        return TRUE;
+    };
+    for (CConfigObjectRefCtrls* pCtrls :
+         {static_cast<CConfigObjectRefCtrls*>(&regCtrls), static_cast<CConfigObjectRefCtrls*>(&docCtrls)}) {
+        doc.SetModifiedFlag(FALSE);
+        pReg->SetModified(FALSE);
+        CShadeMapMgr mgr;
+        CScripted<CSelectorDlg> dlg(mgr, 0);
+        dlg.m_pCombo = pCtrls;
+        dlg.script = [&](CScripted<CSelectorDlg>& d) {
+            EXPECT_FALSE(doc.IsModified());
+            d.ClickItem(IDC_SEL_BUTTON);  // "Red" edited
+            d.EndDialog(IDCANCEL);
+        };
+        dlg.DoModal();
+        EXPECT_TRUE(doc.IsModified());
+    }
 }
 
 TEST_F(ConfigObjectsDlgTest, SelectorChecksTheChosenNameOnOK)
