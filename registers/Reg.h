@@ -338,6 +338,9 @@ public:
     BOOL UpdateTagBitsOfAll(DWORD dwBits, int nOperation);
     BOOL UpdateTagBitsOfList(const CSmartEntNoArray& list, DWORD dwBits, int nOperation);
     void SetTagMatchPattern(DWORD dwMask, BYTE nMode);
+    // The tag column mode of the register's lists: the database's setting for its number (0, no
+    // tag column, without settings or beyond the stored list).
+    int GetShowTagColumn() const;
     CString GetSetting(LPCTSTR pszName, LPCTSTR pszDefault = nullptr) const;
     void SetSetting(LPCTSTR pszName, LPCTSTR pszText);
     void SetSettingInt(LPCTSTR pszName, int nValue);
