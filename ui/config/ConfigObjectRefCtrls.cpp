@@ -142,25 +142,13 @@ void CConfigObjectRefCtrls::FillNames(LPCTSTR pszSelect)
             m_pDefinitions->GetNextAssoc(pos, name, definition);
             names.Add(name);
         }
-    if (m_bComboForm) {
-        if (!m_combo.GetSafeHwnd())
-            return;
-        m_combo.ResetContent();
-        for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-            const int at = m_combo.AddItem(names[i]);
-            if (at >= 0)
-                m_combo.SetItemData(at, DWORD_PTR(IdOf(m_pIds, names[i])));
-        }
-    } else {
-        if (!m_list.GetSafeHwnd())
-            return;
-        m_list.ResetContent();
-        for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-            const int at = m_list.AddItem(names[i]);
-            if (at >= 0)
-                m_list.SetItemData(at, DWORD_PTR(IdOf(m_pIds, names[i])));
-        }
-    }
+    if (!Control().GetSafeHwnd())
+        return;
+    CListBoxOrComboBoxMixin& box =
+        m_bComboForm ? static_cast<CListBoxOrComboBoxMixin&>(m_combo) : static_cast<CListBoxOrComboBoxMixin&>(m_list);
+    box.ResetContent();
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        box.AddItemWithData(names[i], -1, DWORD_PTR(IdOf(m_pIds, names[i])));
     SelectName(select);
 }
 

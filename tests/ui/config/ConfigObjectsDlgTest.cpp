@@ -26,6 +26,7 @@
 #include "tests/support/TestKind.h"
 #include "tests/ui/DialogScript.h"
 
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,9 @@ TEST_F(ConfigObjectsDlgTest, OpensWithTheKindsNamesCountSummaryAndPreselection)
     RunList(
         mgr,
         [](CMyDialog& d) {
+            // For a person to look at: the list as the kind fills it.
+            if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+                d.RenderToPng(CString(folder) + "/ConfigureObjects.png");
             CString caption;
             d.GetWindowText(caption);
             EXPECT_STREQ(caption, "Configure Shades");
