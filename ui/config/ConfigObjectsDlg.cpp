@@ -367,11 +367,7 @@ BOOL CConfigObjectsDlg::OnInitDialog()
     }
     int select = m_list.GetCount() > 0 ? 0 : -1;
     for (int i = 0; i < m_list.GetCount(); ++i) {
-        CString text;
-        m_list.GetText(i, text);
-        if (text.Right(1) == "*")
-            text = text.Left(text.GetLength() - 1);
-        if (!m_strPreselect.IsEmpty() && text == m_strPreselect) {
+        if (!m_strPreselect.IsEmpty() && GetRowName(i) == m_strPreselect) {
             select = i;
             break;
         }
@@ -422,10 +418,19 @@ CString CConfigObjectsDlg::GetSelectedName()
     const int sel = m_list.GetCurSel();
     if (sel < 0)
         return CString();
+    return GetRowName(sel);
+}
+
+CString CConfigObjectsDlg::GetRowName(int row)
+{
     CString text;
-    m_list.GetText(sel, text);
-    if (text.Right(1) == "*")
-        text = text.Left(text.GetLength() - 1);
+    m_list.GetText(row, text);
+    // Only a marked row loses its "*": in lists of bare names a name may end with one.
+    if (text.Right(1) == "*") {
+        const CString name = text.Left(text.GetLength() - 1);
+        if (m_bListFixed || IsUndeletable(name))
+            return name;
+    }
     return text;
 }
 

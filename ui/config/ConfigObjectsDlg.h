@@ -30,6 +30,8 @@ public:
     // ---- What the commands use -----------------------------------------------------------
     // The selected row's name without its "*"; empty when no row is selected.
     CString GetSelectedName();
+    // The name of the row: its text without the "*" that marks it.
+    CString GetRowName(int row);
     // The working definition, else the default-definition function's text.
     CString GetDefinition(const CString& name) const;
     int GetId(const CString& name) const;

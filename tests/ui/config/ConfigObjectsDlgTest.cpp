@@ -377,6 +377,25 @@ TEST_F(ConfigObjectsDlgTest, DeletingTheOnlyRowLeavesAnEmptyListAndBlankSummary)
     EXPECT_EQ(mgr.m_nChanged, 1);
 }
 
+TEST_F(ConfigObjectsDlgTest, ANameEndingInAStarIsNotTakenForAMarkedOne)
+{
+    CShadeMapMgr mgr;
+    mgr.m_listOptions.bWideCharSet = TRUE;
+    mgr.m_undeletable.Add("Red");
+    mgr.m_definitions.SetAt("Star*", "gold");
+    mgr.m_ids.SetAt("Star*", 9);
+    RunList(mgr, [](CMyDialog& d) {
+        Select(d, "Star*");
+        EXPECT_TRUE(Enabled(d, IDC_CONFIG_OBJECTS_DELETE));
+        Click(d, IDC_CONFIG_OBJECTS_DELETE);
+        d.OnOK();
+    });
+    CString definition;
+    EXPECT_FALSE(mgr.m_definitions.Lookup("Star*", definition));
+    EXPECT_EQ(mgr.m_definitions.GetCount(), 2);
+    EXPECT_EQ(mgr.m_ids.GetCount(), 2);
+}
+
 TEST_F(ConfigObjectsDlgTest, AKindWithoutAListDialogShowsNothing)
 {
     SetConfigObjectListDlgFactory(nullptr);
