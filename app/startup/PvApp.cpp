@@ -29,10 +29,12 @@
 #include "fields/window/FieldEditDlgs.h"
 #include "registers/window/DynDataRefCtrlsLink.h"
 #include "registers/window/EntDlgRunner.h"
+#include "registers/window/RegTagDlgs.h"
 
 #include "ui/Cmd.h"
 #include "ui/MyDocument.h"
 #include "ui/ProgressWndDisplay.h"
+#include "ui/config/ConfigObjectsDlg.h"
 #include "ui/lists/ColumnListWnd.h"
 #include "ui/lists/MatrixWnd.h"
 
@@ -194,6 +196,10 @@ BOOL CPvApp::InitInstance()
     InstallFieldEditors();
     InstallEntDlgRunner();
     InstallDynDataRefLinks();
+    // The configurable objects' lists show the toolkit's list dialog; choosing other active
+    // tags before a tagging operation shows the tag selection dialog.
+    InstallConfigObjectListDialogs();
+    InstallRegTagDialogs();
     // 16-18: no OLE and no common controls to check; the screen must be large enough.
     if (!CheckScreenSize()) {
         m_msgCur.wParam = 1;
