@@ -94,6 +94,16 @@ protected:
         EXPECT_TRUE(doc.IsModified());
         return path;
     }
+    // A changed database whose session ended: its copy is in the data folder; the database's path.
+    CString EndSessionWithChanges()
+    {
+        CPvDoc doc;
+        CPvTestHost host;
+        const CString path = MakeChangedDatabase(doc, host);
+        CTestEndHost end;
+        CPvDocSessionSave(doc, end, m_data).SaveSession(TRUE);
+        return path;
+    }
     CString WriteDescriptor(LPCTSTR name, LPCTSTR text)
     {
         const CString path = m_data + "/" + name;
@@ -180,14 +190,7 @@ TEST_F(SessionTest, ANewDatabaseAndAnOpenBatch)
 
 TEST_F(SessionTest, RestorePutsTheCopyInTheDatabasesPlaceAndKeepsThePrevious)
 {
-    CString path;
-    {
-        CPvDoc doc;
-        CPvTestHost host;
-        path = MakeChangedDatabase(doc, host);
-        CTestEndHost end;
-        CPvDocSessionSave(doc, end, m_data).SaveSession(TRUE);
-    }
+    const CString path = EndSessionWithChanges();
     const std::string saved = ReadBytes(path);
     // Both previous names are taken: the database moves to the third.
     {
@@ -215,14 +218,7 @@ TEST_F(SessionTest, RestorePutsTheCopyInTheDatabasesPlaceAndKeepsThePrevious)
 
 TEST_F(SessionTest, AFailedRestoreLeavesTheDatabaseWhereItWas)
 {
-    CString path;
-    {
-        CPvDoc doc;
-        CPvTestHost host;
-        path = MakeChangedDatabase(doc, host);
-        CTestEndHost end;
-        CPvDocSessionSave(doc, end, m_data).SaveSession(TRUE);
-    }
+    const CString path = EndSessionWithChanges();
     const std::string saved = ReadBytes(path);
     CTestRecoveryHost host;
     CMessageBoxScript script;
