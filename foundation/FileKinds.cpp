@@ -11,7 +11,7 @@
 namespace {
 
 const char* const kExtensions[24] = {
-    "",    "pvd", "dat", "emf", "wmf", "jpg,jpe,jpeg", "png", "tgf", "bmp", "htm,html", "csv", "ged",
+    "",    "",    "dat", "emf", "wmf", "jpg,jpe,jpeg", "png", "tgf", "bmp", "htm,html", "csv", "ged",
     "xml", "ico", "gen", "txt", "err", "pdf",          "chm", "dbw", "bak", "",         "",    "*",
 };
 
@@ -50,6 +50,8 @@ CString GetFileExtensionText(int kind, BOOL bFirstOnly)
                 text += ",";
             text += kExtensions[kinds[i]];
         }
+    } else if (kind == FILEKIND_DATABASE) {
+        text = GetDatabaseExtension();
     } else {
         text = kExtensions[kind];
     }
@@ -66,6 +68,8 @@ int GetFileKindFromExtension(LPCTSTR path)
     const CString ext = GetPathExtension(path ? path : "");
     if (ext.IsEmpty())
         return 0;
+    if (ext.CompareNoCase(GetDatabaseExtension()) == 0)
+        return FILEKIND_DATABASE;
     for (int kind = 1; kind <= 20; ++kind) {
         const char* p = kExtensions[kind];
         while (*p) {
