@@ -1,0 +1,141 @@
+#include "population/PopTracking.h"
+
+#include "platform/base/Assert.h"
+
+#include <cstdlib>
+
+namespace {
+CPopMemoryTracker* g_pActiveTrackers = nullptr;
+}  // namespace
+
+void AddToActiveCountTrackers(long long bytes)
+{
+    for (CPopMemoryTracker* p = g_pActiveTrackers; p; p = p->m_pNext) {
+        p->m_current += bytes;
+        if (p->m_current > p->m_peak)
+            p->m_peak = p->m_current;
+    }
+}
+
+CPopMemoryTracker* GetActivePopTrackers()
+{
+    return g_pActiveTrackers;
+}
+
+CPopTrackerScope::CPopTrackerScope()
+{
+    m_tracker.m_pNext = g_pActiveTrackers;
+    g_pActiveTrackers = &m_tracker;
+}
+
+CPopTrackerScope::~CPopTrackerScope()
+{
+    // Scopes end in the reverse order of their start.
+    PV_ASSERT(g_pActiveTrackers == &m_tracker);
+    g_pActiveTrackers = m_tracker.m_pNext;
+}
+
+CTrackedBuffer& CTrackedBuffer::operator=(CTrackedBuffer&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_pBlock = std::exchange(other.m_pBlock, nullptr);
+        m_nBytes = std::exchange(other.m_nBytes, 0);
+    }
+    return *this;
+}
+
+void CTrackedBuffer::Attach(void* pBlock, size_t nBytes)
+{
+    PV_ASSERT(m_pBlock == nullptr);
+    m_pBlock = pBlock;
+    m_nBytes = pBlock ? nBytes : 0;
+    if (m_nBytes)
+        AddToActiveCountTrackers(static_cast<long long>(m_nBytes));
+}
+
+void CTrackedBuffer::Release()
+{
+    if (m_nBytes)
+        AddToActiveCountTrackers(-static_cast<long long>(m_nBytes));
+    free(m_pBlock);
+    m_pBlock = nullptr;
+    m_nBytes = 0;
+}
+
+void CTrackedBuffer::Replace(void* pBlock, size_t nBytes)
+{
+    Release();
+    Attach(pBlock, nBytes);
+}
+
+bool CTrackedBuffer::Allocate(size_t nBytes, bool bZero)
+{
+    if (nBytes == 0) {
+        Release();
+        return true;
+    }
+    void* p = bZero ? calloc(1, nBytes) : malloc(nBytes);
+    if (!p)
+        return false;
+    Replace(p, nBytes);
+    return true;
+}
+
+void* CTrackedBuffer::Detach()
+{
+    if (m_nBytes)
+        AddToActiveCountTrackers(-static_cast<long long>(m_nBytes));
+    m_nBytes = 0;
+    return std::exchange(m_pBlock, nullptr);
+}
+
+bool ResizeTrackedIntList(int*& pList, int& nCount, int nNewCount, CTrackedBuffer& buffer)
+{
+    if (nCount == nNewCount)
+        return true;
+    if (nNewCount <= 0) {
+        buffer.Release();
+        pList = nullptr;
+        nCount = 0;
+        return true;
+    }
+    int* p = static_cast<int*>(malloc(sizeof(int) * static_cast<size_t>(nNewCount)));
+    if (!p)
+        return false;
+    const int nKeep = nCount < nNewCount ? nCount : nNewCount;
+    if (nKeep > 0 && pList)
+        memcpy(p, pList, sizeof(int) * static_cast<size_t>(nKeep));
+    buffer.Replace(p, sizeof(int) * static_cast<size_t>(nNewCount));
+    pList = p;
+    nCount = nNewCount;
+    return true;
+}
+
+bool ResizeIntList(int*& pList, int& nCount, int nNewCount)
+{
+    if (nCount == nNewCount)
+        return true;
+    if (nNewCount <= 0) {
+        free(pList);
+        pList = nullptr;
+        nCount = 0;
+        return true;
+    }
+    int* p = static_cast<int*>(malloc(sizeof(int) * static_cast<size_t>(nNewCount)));
+    if (!p)
+        return false;
+    const int nKeep = nCount < nNewCount ? nCount : nNewCount;
+    if (nKeep > 0 && pList)
+        memcpy(p, pList, sizeof(int) * static_cast<size_t>(nKeep));
+    free(pList);
+    pList = p;
+    nCount = nNewCount;
+    return true;
+}
+
+void FillIntList(int* pList, int nCount, int value)
+{
+    for (int i = 0; i < nCount; ++i)
+        pList[i] = value;
+}
