@@ -90,6 +90,13 @@ public:
         m_buffer.Release();
         m_nCount = 0;
     }
+    // Takes the other's block in place of its own (released).
+    void TakeFrom(CTrackedArray& other)
+    {
+        m_buffer = std::move(other.m_buffer);
+        m_nCount = other.m_nCount;
+        other.m_nCount = 0;
+    }
     void Fill(T value)
     {
         for (size_t i = 0; i < m_nCount; ++i)

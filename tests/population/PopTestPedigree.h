@@ -20,19 +20,22 @@ struct CTestPedigree {
     const CPopParentPair* Get() const { return pairs.data(); }
 };
 
-// The full relationship matrix by the tabular method, every cell in double precision.
+// The full relationship matrix by the tabular method, row by row over the whole square, every
+// cell in double precision, or with bSingle rounded to single precision as it is stored.
 class CReferenceMatrix {
 public:
-    explicit CReferenceMatrix(const CTestPedigree& ped) : m_n(ped.Count()), m_a(size_t(m_n + 1) * (m_n + 1), 0.0)
+    explicit CReferenceMatrix(const CTestPedigree& ped, bool bSingle = false)
+        : m_n(ped.Count()), m_a(size_t(m_n + 1) * (m_n + 1), 0.0)
     {
+        auto store = [&](double v) { return bSingle ? double(float(v)) : v; };
         for (int j = 1; j <= m_n; ++j) {
             const int s = ped.pairs[j].m_sire, d = ped.pairs[j].m_dam;
             for (int i = 1; i < j; ++i) {
-                const double v = 0.5 * (At(i, s) + At(i, d));
+                const double v = store(0.5 * (At(i, s) + At(i, d)));
                 Set(i, j, v);
                 Set(j, i, v);
             }
-            Set(j, j, 1 + (s && d ? 0.5 * At(s, d) : 0));
+            Set(j, j, store(1 + (s && d ? 0.5 * At(s, d) : 0)));
         }
     }
     double operator()(int i, int j) const { return At(i, j); }
@@ -74,6 +77,36 @@ inline CTestPedigree RandomTestPedigree(int n, unsigned seed, int nFounders = 20
         if (rng() % 12 == 0)
             d = 0;
         ped.Add(s < i ? s : 0, d < i ? d : 0);
+    }
+    return ped;
+}
+
+// Overlapping generations: each generation's parents come from the three before it, a tenth
+// of them unknown; sires are few, dams many, and some matings are of relatives. With at most
+// ten generations every relationship is a sum of a few powers of two, exact in single precision.
+inline CTestPedigree GenerationTestPedigree(int n, unsigned seed, int nGenerations = 10)
+{
+    std::mt19937 rng(seed);
+    CTestPedigree ped;
+    const int perGeneration = (n + nGenerations - 1) / nGenerations;
+    for (int i = 1; i <= n; ++i) {
+        const int g = (i - 1) / perGeneration;
+        if (g == 0) {
+            ped.Add(0, 0);
+            continue;
+        }
+        const int lo = std::max(0, g - 3) * perGeneration + 1, hi = g * perGeneration;
+        auto pick = [&](int parity, int every) {
+            for (int tries = 0; tries < 16; ++tries) {
+                const int c = lo + int(rng() % unsigned(hi - lo + 1));
+                if (c % 2 == parity && (c / 2) % every == 0)
+                    return c;
+            }
+            return 0;
+        };
+        const int s = rng() % 10 ? pick(1, 8) : 0;  // one male in eight breeds
+        const int d = rng() % 10 ? pick(0, 1) : 0;
+        ped.Add(s, d);
     }
     return ped;
 }

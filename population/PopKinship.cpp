@@ -1,0 +1,81 @@
+#include "population/PopKinship.h"
+
+#include "population/PopResponsiveness.h"
+#include "population/PopText.h"
+
+#include <algorithm>
+#include <cstring>
+
+CString CPopKinship::ComputeKinship(CPopResponsivenessHandler& handler, int n, const int* pSet,
+                                    const CPopPedigreeSpec& layout, const CPopParentPair* pPairs, CPopNumberList extra1,
+                                    CPopNumberList extra2)
+{
+    m_bComputed = false;
+    m_n = n < 0 ? 0 : n;
+    if (!m_set.Allocate(static_cast<size_t>(m_n)))
+        return PopInsufficientMemory("PKD-S-1");
+    if (m_n)
+        memcpy(m_set.Get(), pSet, sizeof(int) * static_cast<size_t>(m_n));
+
+    const int N = layout.m_nTotal;
+    if (!m_matrix.Allocate(N))
+        return PopInsufficientMemory("PKD-S-3");
+    for (int i = 0; i < m_n; ++i)
+        m_matrix.Keep(pSet[i]);
+    for (const CPopNumberList& extra : {extra1, extra2})
+        for (int i = 0; i < extra.m_nCount; ++i)
+            m_matrix.Keep(extra.m_pList[i]);
+    CString text = m_matrix.ComputeCompressedRelationshipMatrix(handler, pPairs, N);
+    if (!text.IsEmpty())
+        return text;
+
+    CTrackedArray<double> sums;
+    if (!sums.Allocate(static_cast<size_t>(m_n), true))
+        return PopInsufficientMemory("PKD-S-4");
+    // Each pair once, read along the row of the lower number: the members in number order,
+    // each with its place in the set.
+    struct CMember {
+        int number, place;
+    };
+    CTrackedArray<CMember> order;
+    if (!order.Allocate(static_cast<size_t>(m_n)))
+        return PopInsufficientMemory("PKD-S-2");
+    for (int i = 0; i < m_n; ++i)
+        order[i] = {pSet[i], i};
+    std::sort(order.Get(), order.Get() + m_n, [](const CMember& a, const CMember& b) { return a.number < b.number; });
+    for (int a = 0; a < m_n; ++a) {
+        if (a % 10000 == 0) {
+            handler.CheckCancel(text);
+            if (!text.IsEmpty())
+                return text;
+        }
+        const int x = order[a].number;
+        const float* row = m_matrix.GetRowCells(x);
+        if (!row)
+            continue;  // the matrix failed: its cells read 0
+        const int px = m_matrix.GetPos(x);
+        double& sx = sums[order[a].place];
+        sx += 0.5 * row[0];
+        for (int b = a + 1; b < m_n; ++b) {
+            const double half = 0.5 * row[m_matrix.GetPos(order[b].number) - px];
+            sx += half;
+            sums[order[b].place] += half;
+        }
+    }
+    handler.CheckCancel(text);
+    if (!text.IsEmpty())
+        return text;
+    m_sums.TakeFrom(sums);
+    m_bComputed = true;
+    return CString();
+}
+
+double CPopKinship::GetGeneDiversity() const
+{
+    if (m_n <= 0 || m_sums.IsEmpty())
+        return 0;
+    double total = 0;
+    for (int i = 0; i < m_n; ++i)
+        total += m_sums[i] / m_n;
+    return 1 - total / m_n;
+}

@@ -1,0 +1,41 @@
+// Kinship sums: for each member of a chosen set, the sum of its kinship coefficients with
+// every member of the set, itself included.
+#pragma once
+
+#include "platform/base/String.h"
+
+#include "population/PopPedigree.h"
+#include "population/PopRelationship.h"
+
+class CPopResponsivenessHandler;
+
+// A list of analysis numbers.
+struct CPopNumberList {
+    int m_nCount = 0;
+    const int* m_pList = nullptr;
+};
+
+class CPopKinship {
+public:
+    // The sums of the n set members (analysis numbers) over the pedigree of the layout's
+    // total; the rows of the extra lists' individuals are kept as well (they get no sums).
+    // Empty text on success; otherwise the error or cancellation text, sums incomplete.
+    CString ComputeKinship(CPopResponsivenessHandler& handler, int n, const int* pSet, const CPopPedigreeSpec& layout,
+                           const CPopParentPair* pPairs, CPopNumberList extra1 = {}, CPopNumberList extra2 = {});
+
+    bool IsComputed() const { return m_bComputed; }
+    int GetSetSize() const { return m_n; }
+    const int* GetSet() const { return m_set.Get(); }
+    // The sum of member i, in set order.
+    double GetSum(int i) const { return m_sums[i]; }
+    // 1 - (1/n) sum_i (K_i / n); 0 when n <= 0.
+    double GetGeneDiversity() const;
+    CPopCompressedRelationshipMatrix& GetMatrix() { return m_matrix; }
+
+private:
+    CPopCompressedRelationshipMatrix m_matrix;
+    bool m_bComputed = false;
+    int m_n = 0;
+    CTrackedArray<int> m_set;
+    CTrackedArray<double> m_sums;
+};

@@ -1,0 +1,132 @@
+#include "population/PopCompleteness.h"
+#include "population/PopKinship.h"
+#include "population/PopResponsiveness.h"
+#include "population/PopText.h"
+
+#include "tests/population/PopTestPedigree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CPopQuietHandler g_quiet;
+
+CPopPedigreeSpec Layout(const CTestPedigree& p)
+{
+    CPopPedigreeSpec spec;
+    spec.Init(p.Count(), 0, 0);
+    return spec;
+}
+
+}  // namespace
+
+TEST(KinshipTest, SumsOverTheSet)
+{
+    // 1, 2 founders; 3 = 1 x 2; 4 = 1 x 3 (F = 0.25).
+    CTestPedigree p;
+    p.Add(0, 0);
+    p.Add(0, 0);
+    p.Add(1, 2);
+    p.Add(1, 3);
+    CPopKinship k;
+    const int one[] = {4};
+    ASSERT_EQ("", k.ComputeKinship(g_quiet, 1, one, Layout(p), p.Get()));
+    EXPECT_DOUBLE_EQ(0.5 * 1.25, k.GetSum(0));  // half of 1 + F
+    const int founders[] = {2, 1};
+    ASSERT_EQ("", k.ComputeKinship(g_quiet, 2, founders, Layout(p), p.Get()));
+    EXPECT_DOUBLE_EQ(0.5, k.GetSum(0));
+    EXPECT_DOUBLE_EQ(0.5, k.GetSum(1));
+    EXPECT_DOUBLE_EQ(1 - (0.5 / 2 + 0.5 / 2) / 2, k.GetGeneDiversity());
+    EXPECT_TRUE(k.IsComputed());
+    EXPECT_EQ(0, CPopKinship().GetGeneDiversity());
+}
+
+TEST(KinshipTest, AgreesWithTabularMethod)
+{
+    const CTestPedigree p = GenerationTestPedigree(2500, 31);
+    const CReferenceMatrix a(p);
+    std::vector<int> set;  // the youngest generation and a few older ones, not in order
+    for (int i = p.Count(); i > 2200; --i)
+        set.push_back(i);
+    for (int i = 50; i < 2000; i += 97)
+        set.push_back(i);
+    std::vector<int> extra{3, 4, 5};
+    CPopKinship k;
+    ASSERT_EQ("", k.ComputeKinship(g_quiet, int(set.size()), set.data(), Layout(p), p.Get(),
+                                   {int(extra.size()), extra.data()}));
+    for (size_t x = 0; x < set.size(); ++x) {
+        double sum = 0;
+        for (int y : set)
+            sum += 0.5 * a(set[x], y);
+        ASSERT_NEAR(sum, k.GetSum(int(x)), 1e-9) << set[x];
+    }
+    EXPECT_TRUE(k.GetMatrix().IsKept(4));
+}
+
+TEST(PedigreeCompletenessTest, Cases)
+{
+    // 1, 2 founders; 3 = 1 x 2; 4 has only a sire; 5 = 3 x 4; 6 = 3 x 2.
+    CTestPedigree p;
+    p.Add(0, 0);
+    p.Add(0, 0);
+    p.Add(1, 2);
+    p.Add(1, 0);
+    p.Add(3, 4);
+    p.Add(3, 2);
+    const int all[] = {1, 3, 4, 5, 6};
+    CPopAnalysedSet set;
+    set.SelectList(5, all);
+    for (int K : {1, 2, 4}) {
+        CPopPedigreeCompleteness c;
+        ASSERT_EQ("", c.ComputePedigreeCompleteness(g_quiet, K, set, Layout(p), p.Get()));
+        const double D = K < 2 ? 1 : K;
+        // A founder.
+        EXPECT_EQ(0, c.GetCompleteGenerations(1));
+        EXPECT_EQ(0, c.GetMaxGenerations(1));
+        EXPECT_EQ(0, c.GetEquivalentGenerations(1));
+        EXPECT_EQ(0, c.GetCompleteness(1));
+        EXPECT_EQ(0, c.GetIndex(1));
+        // Both parents known founders.
+        EXPECT_EQ(1, c.GetCompleteGenerations(3));
+        EXPECT_EQ(1, c.GetMaxGenerations(3));
+        EXPECT_EQ(1, c.GetEquivalentGenerations(3));
+        EXPECT_DOUBLE_EQ(1 / D, c.GetCompleteness(3));
+        EXPECT_DOUBLE_EQ(K == 1 ? 1 : 1 / D, c.GetIndex(3));
+        // One known parent.
+        EXPECT_EQ(0, c.GetCompleteGenerations(4));
+        EXPECT_EQ(0.5, c.GetEquivalentGenerations(4));
+        EXPECT_EQ(0, c.GetIndex(4));
+        // 5: q(1) = 1, q(2) = (1 + 1/2) / 2; complete 1, maximum 2.
+        EXPECT_EQ(1, c.GetCompleteGenerations(5));
+        EXPECT_EQ(2, c.GetMaxGenerations(5));
+        EXPECT_DOUBLE_EQ(1.75, c.GetEquivalentGenerations(5));
+        EXPECT_DOUBLE_EQ((K >= 2 ? 1.75 : 1.0) / D, c.GetCompleteness(5));
+        const double cs = (1 + (K >= 2 ? 1.0 : 0.0)) / D, cd = (1 + (K >= 2 ? 0.5 : 0.0)) / D;
+        EXPECT_DOUBLE_EQ(2 * cs * cd / (cs + cd), c.GetIndex(5));
+        // Not in the set.
+        EXPECT_EQ(-1, c.GetIndex(2));
+    }
+    // With the map, a parent without a population entry counts as unknown in generation 1
+    // and for the index.
+    const int map[] = {0, 11, 0, 13, 14, 15, 16};
+    int K = 3;
+    CPopPedigreeCompleteness c;
+    ASSERT_EQ("", c.ComputePedigreeCompleteness(g_quiet, K, set, Layout(p), p.Get(), map));
+    EXPECT_EQ(0.5, c.GetEquivalentGenerations(3));
+    EXPECT_EQ(0, c.GetIndex(6));
+}
+
+TEST(PedigreeCompletenessTest, CancelKeepsTheMinusOnes)
+{
+    const CTestPedigree p = RandomTestPedigree(500, 3);
+    CPopAnalysedSet set;
+    set.SelectFirst(p.Count());
+    class CCancel : public CPopQuietHandler {
+    public:
+        void CheckCancel(CString& text) override { text = POP_CANCELLED; }
+    } cancel;
+    int K = 5;
+    CPopPedigreeCompleteness c;
+    EXPECT_EQ(POP_CANCELLED, c.ComputePedigreeCompleteness(cancel, K, set, Layout(p), p.Get()));
+    EXPECT_FALSE(c.IsComputed());
+}
