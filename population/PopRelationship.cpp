@@ -182,11 +182,15 @@ CString CPopRelationshipMatrix::ComputeRelationshipMatrix(CPopResponsivenessHand
                 return text;
         // The block's rows up to its first column, transposed, so that a row below reads a
         // parent's cells in the block's columns as one run.
+        // Tiles of 16 columns keep the copy's writes in a few cache lines.
         float* T = transposed.Get();
-        for (int k = 0; k < nb; ++k) {
-            const float* row = GetRow(i0 + k);
-            for (int c = 1; c < i0; ++c)
-                T[static_cast<size_t>(c - 1) * nb + k] = row[c - 1];
+        for (int c0 = 1; c0 < i0; c0 += 16) {
+            const int c1 = std::min(i0, c0 + 16);
+            for (int k = 0; k < nb; ++k) {
+                const float* row = GetRow(i0 + k);
+                for (int c = c0; c < c1; ++c)
+                    T[static_cast<size_t>(c - 1) * nb + k] = row[c - 1];
+            }
         }
         // The triangle of the block itself, cell by cell in the order of the method.
         for (int j = i0; j <= i1; ++j) {

@@ -3,9 +3,13 @@
 #include "platform/base/Assert.h"
 
 #include <cstdlib>
+#include <sys/mman.h>
 
 namespace {
 CPopMemoryTracker* g_pActiveTrackers = nullptr;
+
+// Blocks from this size on are mapped directly, in large pages where the system offers them.
+constexpr size_t LARGE_BLOCK = 4u << 20;
 }  // namespace
 
 void AddToActiveCountTrackers(long long bytes)
@@ -41,6 +45,7 @@ CTrackedBuffer& CTrackedBuffer::operator=(CTrackedBuffer&& other) noexcept
         Release();
         m_pBlock = std::exchange(other.m_pBlock, nullptr);
         m_nBytes = std::exchange(other.m_nBytes, 0);
+        m_bMapped = std::exchange(other.m_bMapped, false);
     }
     return *this;
 }
@@ -58,9 +63,13 @@ void CTrackedBuffer::Release()
 {
     if (m_nBytes)
         AddToActiveCountTrackers(-static_cast<long long>(m_nBytes));
-    free(m_pBlock);
+    if (m_bMapped)
+        munmap(m_pBlock, m_nBytes);
+    else
+        free(m_pBlock);
     m_pBlock = nullptr;
     m_nBytes = 0;
+    m_bMapped = false;
 }
 
 void CTrackedBuffer::Replace(void* pBlock, size_t nBytes)
@@ -75,19 +84,20 @@ bool CTrackedBuffer::Allocate(size_t nBytes, bool bZero)
         Release();
         return true;
     }
+    if (nBytes >= LARGE_BLOCK) {
+        void* p = mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return false;
+        madvise(p, nBytes, MADV_HUGEPAGE);  // a hint: without large pages the block still works
+        Replace(p, nBytes);
+        m_bMapped = true;
+        return true;
+    }
     void* p = bZero ? calloc(1, nBytes) : malloc(nBytes);
     if (!p)
         return false;
     Replace(p, nBytes);
     return true;
-}
-
-void* CTrackedBuffer::Detach()
-{
-    if (m_nBytes)
-        AddToActiveCountTrackers(-static_cast<long long>(m_nBytes));
-    m_nBytes = 0;
-    return std::exchange(m_pBlock, nullptr);
 }
 
 bool ResizeTrackedIntList(int*& pList, int& nCount, int nNewCount, CTrackedBuffer& buffer)

@@ -59,10 +59,10 @@ public:
     // Releases the old block, then attaches the new one.
     void Replace(void* pBlock, size_t nBytes);
     // A new block of n bytes (zero-filled when asked) in place of the old one; false, with
-    // the old block kept, when the memory is refused. Zero bytes release the block.
+    // the old block kept, when the memory is refused. Zero bytes release the block. Large
+    // blocks are mapped from the system in large pages: they arrive zero-filled, and a
+    // matrix of hundreds of megabytes costs hundreds of page faults instead of thousands.
     bool Allocate(size_t nBytes, bool bZero);
-    // Hands the block to the caller, uncounted.
-    void* Detach();
 
     void* GetData() const { return m_pBlock; }
     size_t GetSize() const { return m_nBytes; }
@@ -70,6 +70,7 @@ public:
 private:
     void* m_pBlock = nullptr;
     size_t m_nBytes = 0;
+    bool m_bMapped = false;  // from Allocate's large-block path: unmapped, not freed
 };
 
 // A tracked array of plain values.
