@@ -9,12 +9,6 @@
 
 class CPopResponsivenessHandler;
 
-// A list of analysis numbers.
-struct CPopNumberList {
-    int m_nCount = 0;
-    const int* m_pList = nullptr;
-};
-
 class CPopKinship {
 public:
     // The sums of the n set members (analysis numbers) over the pedigree of the layout's

@@ -12,6 +12,12 @@ struct CPopParentPair {
     int m_dam = 0;
 };
 
+// A list of numbers (analysis or population numbers) held by someone else.
+struct CPopNumberList {
+    int m_nCount = 0;
+    const int* m_pList = nullptr;
+};
+
 // The pedigree layout: n real individuals, then S x D prospective offspring (the offspring
 // of sire i and dam j at n + 1 + i + j x S). The total is -1 when it does not fit 32 bits.
 // With the strict flag a member loses both parents when either lies outside the members.
