@@ -2,15 +2,23 @@
 // pedigrees of realistic structure, each beside a plain implementation of the same method
 // kept here as the yardstick, and prints the ratio (engine time / yardstick time; the goal
 // is 0.5 or less). Each figure is the median of three runs.
-//   population_bench [--million]    with --million also the 1,000,000-animal pedigree
+//   population_bench [--million] [--only inbreeding|matrix|kinship|genedrop]
+// With --million the inbreeding is also timed on 1,000,000 animals (its yardsticks take
+// minutes there); --only runs one of the four benchmarks.
+#include "platform/base/MessageBox.h"
+
 #include "population/PopCompleteness.h"
+#include "population/PopFounderAnalysis.h"
 #include "population/PopInbreeding.h"
 #include "population/PopKinship.h"
 #include "population/PopRelationship.h"
 #include "population/PopResponsiveness.h"
 #include "population/PopTracking.h"
 
+#include "tests/population/PopTestRecords.h"
+
 #include "bench/PopBenchPedigree.h"
+#include "bench/PopPlainGeneDrop.h"
 #include "bench/PopPlainInbreeding.h"
 #include "bench/PopPlainMatrix.h"
 
@@ -169,25 +177,85 @@ void BenchKinshipAndCompleteness(const CBenchPedigree& ped)
     Report(what, engineC, plainC, "plain", peak);
     printf("    largest difference %.1e\n", diff);
 }
+// 10,000 gene drops over a population of 10,000 animals, every animal in the reference
+// group: the founders' alleles retained and carried, their unique-allele rates and the genome
+// uniqueness of every animal with parents.
+void BenchGeneDrop()
+{
+    const CBenchPedigree ped = MakeBenchPedigree(10000, 99);
+    CTestRecords r;
+    for (int k = 1; k <= ped.N; ++k) {
+        const CPopParentPair p = ped.pairs[k];
+        r.Animal(k, "", ped.male[k], p.m_sire ? p.m_sire : 0x100000, p.m_dam ? p.m_dam : 0x100000);
+    }
+    {
+        CMessageBoxScript script;
+        if (!r.Build().IsEmpty())
+            printf("  building the population failed\n");
+    }
+    std::vector<int> all(r.pop->GetCount());
+    for (int k = 0; k < r.pop->GetCount(); ++k)
+        all[k] = k + 1;
+    CPopReferenceGroups groups;
+    groups.m_groups.Add(all.data(), int(all.size()));
+    groups.m_pMembers = all.data();
+    groups.m_nMembers = int(all.size());
+    const int drops = 10000;
+    CPopQuietHandler h;
+    CPopFounderAnalysis fa;
+    if (!fa.RunFounderAnalysis(h, *r.pop, groups, 0, {drops, 1}).IsEmpty())
+        printf("  preparing the founder analysis failed\n");
+    fa.m_nRequest = 0x0F;
+    long long peak = 0;
+    const double engine = Median3([&] {
+        CPopTrackerScope scope;
+        if (!fa.RunGeneDrop(h, drops, 1).IsEmpty())
+            printf("  gene drop failed\n");
+        peak = scope.GetPeak();
+    });
+    CPlainGeneDropResult plainResult;
+    const double plain = Median3([&] { PlainGeneDrop(fa, drops, 1, plainResult); });
+    double diff = 0;
+    for (int j = 0; j < fa.m_nDescendants; ++j)
+        diff = std::max(diff, std::fabs(fa.m_genomeUniqueness[j] - plainResult.genomeUniqueness[j]));
+    for (int i = 0; i < fa.m_nFounders; ++i)
+        diff = std::max({diff, std::fabs(fa.m_allelesRetained[i] - plainResult.allelesRetained[i]),
+                         std::fabs(fa.m_carrierFraction[i] - plainResult.carrierFraction[i]),
+                         std::fabs(fa.m_uniqueAlleleRate[i] - plainResult.uniqueAlleleRate[i])});
+    char what[120];
+    snprintf(what, sizeof what, "10000 gene drops over %d animals", fa.GetWorkingSize() - fa.m_nPhantoms);
+    Report(what, engine, plain, "plain", peak);
+    printf("    %d founders (%d for unknown parents), %d animals with parents; largest difference %.1e\n",
+           fa.m_nFounders, fa.m_nPhantoms, fa.m_nDescendants, diff);
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     bool million = false;
-    for (int i = 1; i < argc; ++i)
+    const char* only = "";
+    for (int i = 1; i < argc; ++i) {
         million |= strcmp(argv[i], "--million") == 0;
+        if (strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
+    }
+    auto wanted = [&](const char* name) { return !*only || strcmp(only, name) == 0; };
     printf("population benchmark, single-threaded, medians of 3 runs; load average %.2f at start\n", LoadAverage());
     for (int N : {100000, 1000000}) {
-        if (N == 1000000 && !million)
+        if ((N == 1000000 && !million) ||
+            !(wanted("inbreeding") || (N == 100000 && (wanted("matrix") || wanted("kinship")))))
             continue;
         const CBenchPedigree ped = MakeBenchPedigree(N, 2024);
         printf("pedigree of %d animals over 25 generations\n", N);
-        BenchInbreeding(ped);
-        if (N == 100000) {
+        if (wanted("inbreeding"))
+            BenchInbreeding(ped);
+        if (N == 100000 && wanted("matrix"))
             BenchRelationshipMatrix(ped);
+        if (N == 100000 && wanted("kinship"))
             BenchKinshipAndCompleteness(ped);
-        }
     }
+    if (wanted("genedrop"))
+        BenchGeneDrop();
     printf("load average %.2f at the end\n", LoadAverage());
     return 0;
 }

@@ -1,0 +1,659 @@
+// The founder analysis. Map:
+//   RunFounderAnalysis, Prepare   the working pedigree with phantom parents, founders,
+//                                 reference lists
+//   RunGeneDrop                   gene drop, several drops side by side
+//   ComputeExpectedContributions, ComputeEffectiveFounders, ComputeFounderGenomeEquivalents
+//   ComputeEffectiveAncestors, BuildPopIndexMap
+#include "population/PopFounderAnalysis.h"
+
+#include "foundation/CharTables.h"
+
+#include "population/PopResponsiveness.h"
+#include "population/PopText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+int NextRandomBit(CPopRandomBits& state)
+{
+    return state.Next();
+}
+
+CString CPopFounderAnalysis::RunFounderAnalysis(CPopResponsivenessHandler& handler, const CPop& pop,
+                                                const CPopReferenceGroups& groups, unsigned request,
+                                                const CPopGeneDropParams& params)
+{
+    CString text = Prepare(handler, pop, groups);
+    if (!text.IsEmpty())
+        return text;
+    // Effective founders need the expected contributions; founder genome equivalents need
+    // them and the alleles retained.
+    for (unsigned before = 0; before != request;) {
+        before = request;
+        if (request & reqEffectiveFounders)
+            request |= reqExpectedContributions;
+        if (request & reqFounderGenomeEquivalents)
+            request |= reqExpectedContributions | reqAllelesRetained;
+    }
+    m_nRequest = request;
+    if (request & reqGeneDrop)
+        text = RunGeneDrop(handler, params.m_nDrops, params.m_nThreshold);
+    if (text.IsEmpty() && (request & reqExpectedContributions))
+        text = ComputeExpectedContributions(handler);
+    if (text.IsEmpty() && (request & reqEffectiveFounders))
+        text = ComputeEffectiveFounders(handler);
+    if (text.IsEmpty() && (request & reqFounderGenomeEquivalents))
+        text = ComputeFounderGenomeEquivalents(handler);
+    if (text.IsEmpty() && (request & (reqEffectiveAncestors | reqEffectiveAncestorList)))
+        text = ComputeEffectiveAncestors(handler, pop, 0.001);
+    if (text.IsEmpty() && (request & reqPopIndexMap))
+        text = BuildPopIndexMap(pop);
+    if (!text.IsEmpty())
+        return text;
+    handler.CheckCancel(text);
+    return text;
+}
+
+CString CPopFounderAnalysis::Prepare(CPopResponsivenessHandler& handler, const CPop& pop,
+                                     const CPopReferenceGroups& groups)
+{
+    CString text;
+    const int N = groups.m_nMembers;
+    if (N < 1) {
+        FormatPopText(text, "No ~animals~ specified for analysis.");
+        return text;
+    }
+    m_spec.Init(N, 0, 0);
+    // Room for one phantom parent per member.
+    const long long size = 2LL * N + 1;
+    if (size > 0x7FFFFFFF)
+        return PopInsufficientMemory("PFA-S-1");
+    if (!m_identities.Allocate(static_cast<size_t>(size)))
+        return PopInsufficientMemory("PFA-S-2");
+    if (!m_parents.Allocate(static_cast<size_t>(size)))
+        return PopInsufficientMemory("PFA-S-3");
+    text = pop.MakeAnalysisPedigree(handler, m_parents.Get(), m_identities.Get(), m_spec, groups.m_pMembers, nullptr,
+                                    nullptr);
+    if (!text.IsEmpty())
+        return text;
+
+    // Half-known parentage: a member with one known parent gets a phantom for the other,
+    // numbered just below it.
+    {
+        CTrackedArray<int> w;
+        if (!w.Allocate(static_cast<size_t>(N) + 1))
+            return PopInsufficientMemory("PFA-S-4");
+        w[0] = 0;
+        for (int k = 1; k <= N; ++k) {
+            const CPopParentPair p = m_parents[k];
+            w[k] = w[k - 1] + ((p.m_sire != 0) != (p.m_dam != 0) ? 1 : 0);
+        }
+        m_nPhantoms = w[N];
+        for (int k = N; k >= 1 && m_nPhantoms; --k) {
+            CPopParentPair p = m_parents[k];
+            const CPopNumberPair id = m_identities[k];
+            const int to = k + w[k];
+            if (p.m_sire)
+                p.m_sire += w[p.m_sire];
+            if (p.m_dam)
+                p.m_dam += w[p.m_dam];
+            if ((p.m_sire != 0) != (p.m_dam != 0)) {
+                m_parents[to - 1] = CPopParentPair();
+                m_identities[to - 1] = {0, p.m_sire ? -to : to};
+                (p.m_sire ? p.m_dam : p.m_sire) = to - 1;
+            }
+            m_parents[to] = p;
+            m_identities[to] = id;
+        }
+    }
+    const int W = N + m_nPhantoms;
+    m_spec.m_nMembers = W;
+    m_spec.m_nTotal = W;
+    if (W < 1) {
+        FormatPopInternalError(text, "Group sizing error after baseborn removal [PFA-S-5].");
+        return text;
+    }
+    const size_t w1 = static_cast<size_t>(W) + 1;
+    if (!m_offspring.Allocate(w1, true))
+        return PopInsufficientMemory("PFA-S-6");
+    for (int k = 1; k <= W; ++k) {
+        if (m_parents[k].m_sire > 0)
+            ++m_offspring[m_parents[k].m_sire];
+        if (m_parents[k].m_dam > 0)
+            ++m_offspring[m_parents[k].m_dam];
+    }
+    // The reference group's population numbers (numbers 1..N need N + 1 marks).
+    CTrackedArray<char> inGroup;
+    if (!inGroup.Allocate(static_cast<size_t>(pop.GetCount()) + 1, true))
+        return PopInsufficientMemory("PFA-S-7");
+    for (const CPopNumberList& g : groups.m_groups.m_chunks)
+        for (int i = 0; i < g.m_nCount; ++i)
+            if (g.m_pList[i] >= 1 && g.m_pList[i] <= pop.GetCount())
+                inGroup[g.m_pList[i]] = 1;
+
+    // Founders: individuals with offspring and no parents, in number order.
+    if (!m_founders.Allocate(w1))
+        return PopInsufficientMemory("PFA-S-8");
+    m_nFounders = 0;
+    for (int k = 1; k <= W; ++k)
+        if (m_offspring[k] && !m_parents[k].m_sire)
+            m_founders[m_nFounders++] = k;
+    if (!m_nFounders) {
+        text = "No founders located.";
+        return text;
+    }
+    const size_t f = static_cast<size_t>(m_nFounders);
+    if (!m_realFounders.Allocate(f))
+        return PopInsufficientMemory("PFA-S-9");
+    if (!m_founderToReal.Allocate(f))
+        return PopInsufficientMemory("PFA-S-10");
+    if (!m_realToFounder.Allocate(f))
+        return PopInsufficientMemory("PFA-S-11");
+    if (!m_phantomFounders.Allocate(std::max<size_t>(static_cast<size_t>(m_nPhantoms), 1)))
+        return PopInsufficientMemory("PFA-S-12");
+    if (!m_founderToPhantom.Allocate(f))
+        return PopInsufficientMemory("PFA-S-13");
+    if (!m_phantomToFounder.Allocate(std::max<size_t>(static_cast<size_t>(m_nPhantoms), 1)))
+        return PopInsufficientMemory("PFA-S-14");
+    m_nRealFounders = 0;
+    int nPhantomFounders = 0;
+    for (int i = 0; i < m_nFounders; ++i) {
+        const int k = m_founders[i];
+        if (m_identities[k].m_nKey) {
+            m_founderToReal[i] = m_nRealFounders;
+            m_founderToPhantom[i] = -1;
+            m_realToFounder[m_nRealFounders] = i;
+            m_realFounders[m_nRealFounders++] = k;
+        } else {
+            m_founderToReal[i] = -1;
+            m_founderToPhantom[i] = nPhantomFounders;
+            m_phantomToFounder[nPhantomFounders] = i;
+            m_phantomFounders[nPhantomFounders++] = k;
+        }
+    }
+    if (!m_nRealFounders) {
+        text = "No (real) founders identified.";
+        return text;
+    }
+
+    // The reference lists: the descendants in the group, the founders in the group and the
+    // isolated members; the list is sized from their actual counts.
+    if (!m_descendants.Allocate(w1))
+        return PopInsufficientMemory("PFA-S-15");
+    m_nDescendants = 0;
+    for (int k = 1; k <= W; ++k)
+        if (m_parents[k].m_sire && m_identities[k].m_nKey && inGroup[m_identities[k].m_nKey])
+            m_descendants[m_nDescendants++] = k;
+    if (!m_nDescendants) {
+        text = "No descendants identified.";
+        return text;
+    }
+    if (!m_refFounders.Allocate(f))
+        return PopInsufficientMemory("PFA-S-16");
+    m_nRefFounders = 0;
+    for (int i = 0; i < m_nFounders; ++i) {
+        const int k = m_founders[i];
+        if (m_identities[k].m_nKey && inGroup[m_identities[k].m_nKey])
+            m_refFounders[m_nRefFounders++] = k;
+    }
+    if (!m_isolated.Allocate(w1))
+        return PopInsufficientMemory("PFA-S-17");
+    m_nIsolated = 0;
+    for (int k = 1; k <= W; ++k)
+        if (!m_offspring[k] && !m_parents[k].m_sire)
+            m_isolated[m_nIsolated++] = k;
+    m_nReference = m_nDescendants + m_nRefFounders + m_nIsolated;
+    if (!m_reference.Allocate(static_cast<size_t>(m_nReference)))
+        return PopInsufficientMemory("PFA-S-18");
+    std::copy(m_descendants.Get(), m_descendants.Get() + m_nDescendants, m_reference.Get());
+    std::copy(m_refFounders.Get(), m_refFounders.Get() + m_nRefFounders, m_reference.Get() + m_nDescendants);
+    std::copy(m_isolated.Get(), m_isolated.Get() + m_nIsolated, m_reference.Get() + m_nDescendants + m_nRefFounders);
+    if (!m_referencePos.Allocate(w1))
+        return PopInsufficientMemory("PFA-S-19");
+    m_referencePos.Fill(-1);
+    for (int j = 0; j < m_nReference; ++j)
+        m_referencePos[m_reference[j]] = j;
+
+    // The reference list by sex.
+    CSexList* lists[] = {&m_males, &m_females, &m_others};
+    auto sexOf = [&](int k) {
+        const CPop::CIndi* p = pop.GetIndi(m_identities[k].m_nKey);
+        return p && p->IsMale() ? 0 : p && p->IsFemale() ? 1 : 2;
+    };
+    for (CSexList* l : lists)
+        l->m_nCount = 0;
+    for (int j = 0; j < m_nReference; ++j)
+        ++lists[sexOf(m_reference[j])]->m_nCount;
+    static const char* const codes[3][2] = {
+        {"PFA-S-20", "PFA-S-21"}, {"PFA-S-22", "PFA-S-23"}, {"PFA-S-24", "PFA-S-25"}};
+    for (int s = 0; s < 3; ++s) {
+        CSexList& l = *lists[s];
+        if (l.m_nCount > 0) {
+            if (!l.m_numbers.Allocate(static_cast<size_t>(l.m_nCount)))
+                return PopInsufficientMemory(codes[s][0]);
+            if (!l.m_positions.Allocate(static_cast<size_t>(l.m_nCount)))
+                return PopInsufficientMemory(codes[s][1]);
+        }
+        l.m_nCount = 0;
+    }
+    for (int j = 0; j < m_nReference; ++j) {
+        CSexList& l = *lists[sexOf(m_reference[j])];
+        l.m_numbers[l.m_nCount] = m_reference[j];
+        l.m_positions[l.m_nCount++] = j;
+    }
+    return text;
+}
+
+// ---- Gene drop ------------------------------------------------------------------------------
+
+namespace {
+
+// The generator's w word alone decides the bits: w' = 18000 (w mod 2^16) + w / 2^16, which
+// is w' = 18000 w modulo M = 18000 x 2^16 - 1 for every w between 1 and M - 1. So the state
+// after n steps is 18000^n w modulo M, and several drops can each start from their own place
+// in the one sequence of bits.
+constexpr unsigned long long MWC_MODULUS = 18000ULL * 65536ULL - 1;
+
+unsigned JumpAhead(unsigned w, unsigned long long n)
+{
+    unsigned long long result = w % MWC_MODULUS, base = 18000;
+    for (; n; n >>= 1) {
+        if (n & 1)
+            result = result * base % MWC_MODULUS;
+        base = base * base % MWC_MODULUS;
+    }
+    return static_cast<unsigned>(result);
+}
+
+// Drops run side by side, each with its own alleles and its own place in the bit sequence.
+constexpr int DROP_LANES = 4;
+
+struct CAllelePair {
+    int a, b;
+};
+
+}  // namespace
+
+int CPopFounderAnalysis::GeneDropThreshold(int nThreshold, int nDescendants)
+{
+    if (nThreshold == 0)
+        return 1;
+    if (nThreshold < 0)
+        return static_cast<int>(static_cast<long long>(nDescendants) * std::min(-nThreshold, 100) / 100);
+    return nThreshold;
+}
+
+CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int nDrops, int nThreshold)
+{
+    CString text;
+    if (nDrops < 1) {
+        text = "The gene drop needs at least one drop.";
+        return text;
+    }
+    const int D = m_nDescendants;
+    const int F = m_nFounders;
+    const int W = GetWorkingSize();
+    nThreshold = GeneDropThreshold(nThreshold, D);
+    const unsigned req = m_nRequest;
+    const size_t f = static_cast<size_t>(F), d = static_cast<size_t>(D);
+    if ((req & reqCarrierFraction) && !m_carrierFraction.Allocate(f, true))
+        return PopInsufficientMemory("PFA-GD-1");
+    if ((req & reqAllelesRetained) && !m_allelesRetained.Allocate(f, true))
+        return PopInsufficientMemory("PFA-GD-2");
+    if ((req & reqGenomeUniqueness) && !m_genomeUniqueness.Allocate(d, true))
+        return PopInsufficientMemory("PFA-GD-3");
+    if ((req & reqUniqueAlleleRate) && !m_uniqueAlleleRate.Allocate(f, true))
+        return PopInsufficientMemory("PFA-GD-4");
+    const long long matrixBytes = static_cast<long long>(D) * F * 8;
+    if (req & reqUniquenessMatrix) {
+        if (matrixBytes >= 0x7FFFFFFF)
+            return PopInsufficientMemory("PFA-GD-5");
+        if (!m_uniquenessMatrix.Allocate(d * f, true))
+            return PopInsufficientMemory("PFA-GD-6");
+    }
+    if (req & reqContributionMatrix) {
+        if (matrixBytes >= 0x7FFFFFFF)
+            return PopInsufficientMemory("PFA-GD-7");
+        if (!m_contributionMatrix.Allocate(d * f, true))
+            return PopInsufficientMemory("PFA-GD-8");
+    }
+    const size_t nAlleles = 2 * f;
+    CTrackedArray<long long> totalCopies, totalCarriers;
+    CTrackedArray<int> dropsPresent, uniqueCount, founderUnique, owner, children;
+    CTrackedArray<unsigned long long> counts;
+    CTrackedArray<CAllelePair> alleles;
+    if (!totalCopies.Allocate(nAlleles, true))
+        return PopInsufficientMemory("PFA-GD-9");
+    if (!dropsPresent.Allocate(nAlleles, true))
+        return PopInsufficientMemory("PFA-GD-10");
+    if (!totalCarriers.Allocate(nAlleles, true))
+        return PopInsufficientMemory("PFA-GD-11");
+    if (!uniqueCount.Allocate(d, true))
+        return PopInsufficientMemory("PFA-GD-12");
+    if (!founderUnique.Allocate(f, true))
+        return PopInsufficientMemory("PFA-GD-13");
+    if (!alleles.Allocate(DROP_LANES * (static_cast<size_t>(W) + 1)) || !children.Allocate(static_cast<size_t>(W)))
+        return PopInsufficientMemory("PFA-GD-14");
+    // Per allele in the current drop: its copies (high word) and carriers (low word) in one
+    // count, and the last descendant that carried it.
+    if (!counts.Allocate(nAlleles + 1, true))  // and a spare that takes what is counted twice
+        return PopInsufficientMemory("PFA-GD-15");
+    if (!owner.Allocate(nAlleles, true))
+        return PopInsufficientMemory("PFA-GD-16");
+
+    // The individuals with parents, in number order (phantoms give every member either both
+    // parents or none).
+    int nChildren = 0;
+    for (int k = 1; k <= W; ++k)
+        if (m_parents[k].m_sire)
+            children[nChildren++] = k;
+    const unsigned long long bitsPerDrop = 2ULL * static_cast<unsigned>(nChildren);
+    const CPopRandomBits seed;
+    handler.Begin("Performing gene drop analysis...", nDrops);
+    long long visited = 0;
+    const size_t stride = static_cast<size_t>(W) + 1;
+    // A count c passes the threshold when 1 <= c <= threshold: one unsigned comparison.
+    const unsigned uniqueBelow = static_cast<unsigned>(nThreshold);
+    const int* desc = m_descendants.Get();
+    unsigned long long* pCounts = counts.Get();
+    int* pOwner = owner.Get();
+    constexpr unsigned long long COPY = 1ULL << 32, CARRIER = 1;
+    // With a threshold of 1 a unique allele has one carrier, the last one seen: the alleles
+    // give their uniqueness to it, without a second pass over the descendants.
+    const bool bByOwner = nThreshold == 1 && !(req & reqUniquenessMatrix);
+    for (int first = 0; first < nDrops; first += DROP_LANES) {
+        const int lanes = std::min(DROP_LANES, nDrops - first);
+        unsigned w[DROP_LANES];
+        CAllelePair* a[DROP_LANES];
+        for (int l = 0; l < DROP_LANES; ++l) {
+            w[l] = JumpAhead(seed.w, bitsPerDrop * static_cast<unsigned long long>(first + (l < lanes ? l : 0)));
+            a[l] = alleles.Get() + stride * static_cast<size_t>(l);
+            for (int i = 0; i < F; ++i)
+                a[l][m_founders[i]] = {2 * i, 2 * i + 1};
+        }
+        // The drops of the lanes, step by step together: for each individual the first
+        // allele from its sire and the second from its dam, each parent's first allele on a
+        // bit of 1.
+        for (int c = 0; c < nChildren; ++c) {
+            const int k = children[c];
+            const int s = m_parents[k].m_sire, dm = m_parents[k].m_dam;
+            for (int l = 0; l < DROP_LANES; ++l) {
+                w[l] = 18000 * (w[l] & 0xFFFF) + (w[l] >> 16);
+                const int fromSire = w[l] & 1;
+                w[l] = 18000 * (w[l] & 0xFFFF) + (w[l] >> 16);
+                const int fromDam = w[l] & 1;
+                a[l][k].a = fromSire ? a[l][s].a : a[l][s].b;
+                a[l][k].b = fromDam ? a[l][dm].a : a[l][dm].b;
+            }
+            if ((visited += lanes) >= 10000) {
+                visited = 0;
+                handler.CheckCancel(text);
+                if (!text.IsEmpty())
+                    return text;
+            }
+        }
+        // The tally of each drop, without branches where the data decide.
+        for (int l = 0; l < lanes; ++l) {
+            handler.StepBy(1);
+            const CAllelePair* al = a[l];
+            for (int j = 0; j < D; ++j) {
+                const CAllelePair p = al[desc[j]];
+                // A homozygous descendant's two copies go to its allele in one addition: a
+                // second one to the same count would wait for the first.
+                pCounts[p.a] += COPY | CARRIER;
+                pCounts[p.b] += COPY | (p.b != p.a);
+                pOwner[p.a] = j;
+                pOwner[p.b] = j;
+                if (req & reqContributionMatrix) {
+                    double* row = m_contributionMatrix.Get() + static_cast<size_t>(j) * f;
+                    row[p.a / 2] += 0.5;
+                    row[p.b / 2] += 0.5;
+                }
+            }
+            auto carriersOf = [&](int x) { return static_cast<unsigned>(pCounts[x] & 0xFFFFFFFF); };
+            if (req & reqUniquenessMatrix) {
+                for (int j = 0; j < D; ++j) {
+                    const CAllelePair p = al[desc[j]];
+                    for (const int x : {p.a, p.b})
+                        if (carriersOf(x) - 1 < uniqueBelow) {
+                            ++uniqueCount[j];
+                            m_uniquenessMatrix[static_cast<size_t>(j) * f + static_cast<size_t>(x / 2)] += 1;
+                        }
+                }
+            } else if (!bByOwner) {
+                for (int j = 0; j < D; ++j) {
+                    const CAllelePair p = al[desc[j]];
+                    uniqueCount[j] += (carriersOf(p.a) - 1 < uniqueBelow) + (carriersOf(p.b) - 1 < uniqueBelow);
+                }
+            }
+            for (size_t x = 0; x < nAlleles; ++x) {
+                const unsigned long long n = pCounts[x];
+                const unsigned c = static_cast<unsigned>(n & 0xFFFFFFFF);
+                const int nCopies = static_cast<int>(n >> 32);
+                totalCopies[x] += nCopies;
+                dropsPresent[x] += c > 0;
+                totalCarriers[x] += c;
+                const bool unique = c - 1 < uniqueBelow;
+                founderUnique[x / 2] += unique;
+                if (bByOwner && unique)
+                    uniqueCount[pOwner[x]] += nCopies;  // both its alleles when homozygous
+                pCounts[x] = 0;
+            }
+            pCounts[nAlleles] = 0;
+        }
+    }
+    const double drops = nDrops;
+    for (int i = 0; i < F; ++i) {
+        const size_t x = 2 * static_cast<size_t>(i);
+        if (req & reqCarrierFraction)
+            m_carrierFraction[i] = static_cast<double>(totalCarriers[x] + totalCarriers[x + 1]) / (drops * D * 2);
+        if (req & reqAllelesRetained)
+            m_allelesRetained[i] = (dropsPresent[x] + dropsPresent[x + 1]) / (2 * drops);
+        if (req & reqUniqueAlleleRate) {
+            const long long copies = totalCopies[x] + totalCopies[x + 1];
+            m_uniqueAlleleRate[i] = copies < 1 ? 0.0 : static_cast<double>(founderUnique[i]) / copies;
+        }
+    }
+    if (req & reqGenomeUniqueness)
+        for (int j = 0; j < D; ++j)
+            m_genomeUniqueness[j] = uniqueCount[j] / (2 * drops);
+    if (req & reqContributionMatrix)
+        for (size_t c = 0; c < d * f; ++c)
+            m_contributionMatrix[c] /= drops;
+    if (req & reqUniquenessMatrix)
+        for (size_t c = 0; c < d * f; ++c)
+            m_uniquenessMatrix[c] /= 2 * drops;
+    handler.CheckCancel(text);
+    return text;
+}
+
+// ---- Contributions and effective numbers ----------------------------------------------------
+
+void CPopFounderAnalysis::Contributions(double* c) const
+{
+    const int W = GetWorkingSize();
+    std::fill(c, c + W + 1, 0.0);
+    for (int j = 0; j < m_nDescendants; ++j)
+        c[m_descendants[j]] = 1;
+    for (int k = W; k >= 1; --k) {
+        const CPopParentPair p = m_parents[k];
+        if (p.m_sire > 0)
+            c[p.m_sire] += 0.5 * c[k];
+        if (p.m_dam > 0)
+            c[p.m_dam] += 0.5 * c[k];
+    }
+}
+
+CString CPopFounderAnalysis::ComputeExpectedContributions(CPopResponsivenessHandler& handler)
+{
+    CTrackedArray<double> c;
+    if (!m_expected.Allocate(static_cast<size_t>(m_nFounders)))
+        return PopInsufficientMemory("PFA-EC-1");
+    if (!c.Allocate(static_cast<size_t>(GetWorkingSize()) + 1))
+        return PopInsufficientMemory("PFA-EC-2");
+    Contributions(c.Get());
+    for (int i = 0; i < m_nFounders; ++i)
+        m_expected[i] = c[m_founders[i]] / m_nDescendants;
+    CString text;
+    handler.CheckCancel(text);
+    return text;
+}
+
+CString CPopFounderAnalysis::ComputeEffectiveFounders(CPopResponsivenessHandler& handler)
+{
+    double S = 0;
+    for (int i = 0; i < m_nFounders; ++i)
+        S += m_expected[i] * m_expected[i];
+    m_fEffectiveFounders = std::fabs(S) <= 1e-12 ? 0 : 1 / S;
+    CString text;
+    handler.CheckCancel(text);
+    return text;
+}
+
+CString CPopFounderAnalysis::ComputeFounderGenomeEquivalents(CPopResponsivenessHandler& handler)
+{
+    double S = 0;
+    for (int i = 0; i < m_nFounders; ++i)
+        if (m_allelesRetained[i] > 0)  // a founder whose alleles were all lost adds nothing
+            S += m_expected[i] * m_expected[i] / m_allelesRetained[i];
+    m_fFounderGenomeEquivalents = std::fabs(S) <= 1e-12 ? 0 : 1 / S;
+    CString text;
+    handler.CheckCancel(text);
+    return text;
+}
+
+CString CPopFounderAnalysis::ComputeEffectiveAncestors(CPopResponsivenessHandler& handler, const CPop& pop,
+                                                       double tolerance)
+{
+    m_fEffectiveAncestors = m_fAncestorsLower = m_fAncestorsUpper = 0;
+    const int W = GetWorkingSize();
+    const size_t w1 = static_cast<size_t>(W) + 1;
+    CTrackedArray<CPopEffectiveAncestor> list;
+    CTrackedArray<double> c, s;
+    CTrackedArray<char> candidate;
+    if (!list.Allocate(std::max<size_t>(static_cast<size_t>(W), 1)))
+        return PopInsufficientMemory("PFA-FA-1");
+    if (!c.Allocate(w1))
+        return PopInsufficientMemory("PFA-FA-2");
+    Contributions(c.Get());
+    const double D = m_nDescendants;
+    for (size_t k = 0; k < w1; ++k)
+        c[k] /= D;
+    if (!candidate.Allocate(w1, true))
+        return PopInsufficientMemory("PFA-FA-3");
+    for (int k = 1; k <= W; ++k) {
+        candidate[m_parents[k].m_sire] = 1;
+        candidate[m_parents[k].m_dam] = 1;
+    }
+    candidate[0] = 0;
+    for (int k = 1; k <= W; ++k)
+        if (!m_identities[k].m_nKey)
+            candidate[k] = 0;  // phantoms are never chosen
+    if (!s.Allocate(w1))
+        return PopInsufficientMemory("PFA-FA-4");
+
+    // The comparison of the choice: the larger value; within 1e-12 a founder of the
+    // population before an individual with parents, then one with a date, the earlier date,
+    // the name first in order, and on equal names the later number.
+    auto better = [&](int k, double v, int best, double bestV) {
+        const int popK = m_identities[k].m_nKey;
+        if (!popK)
+            return false;
+        if (best < 0)
+            return true;
+        if (std::fabs(v - bestV) > 1e-12)
+            return v > bestV;
+        const CPop::CIndi* a = pop.GetIndi(m_identities[best].m_nKey);
+        const CPop::CIndi* b = pop.GetIndi(popK);
+        const bool aFounder = !a->m_nSire && !a->m_nDam, bFounder = !b->m_nSire && !b->m_nDam;
+        if (aFounder != bFounder)
+            return bFounder;
+        if ((a->m_nDate != 0) != (b->m_nDate != 0))
+            return b->m_nDate != 0;
+        if (a->m_nDate != b->m_nDate)
+            return b->m_nDate < a->m_nDate;
+        return CompareText(a->m_pszName, b->m_pszName, CT_NOCASE | CT_EMPTYLAST) >= 0;
+    };
+    auto choose = [&](const double* value, int& best, double& bestV) {
+        best = -1;
+        bestV = 0;
+        for (int k = 1; k <= W; ++k)
+            if (candidate[k] && better(k, value[k], best, bestV)) {
+                best = k;
+                bestV = value[k];
+            }
+    };
+
+    CString text;
+    int chosen;
+    double v;
+    choose(c.Get(), chosen, v);
+    int n = 0;
+    double S = 0, Q = 0;
+    while (chosen >= 0 && std::fabs(v) > 1e-12) {
+        list[n++] = {chosen, v};
+        candidate[chosen] = 0;
+        S += v;
+        Q += v * v;
+        if (S <= 1) {
+            int m = m_nFounders - n;
+            if (m <= 0)
+                m = 1;
+            m_fAncestorsLower = 1 / (v * (1 - S) + Q);
+            m_fAncestorsUpper = 1 / ((1 - S) * (1 - S) / m + Q);
+        }
+        const double lower = m_fAncestorsLower, upper = m_fAncestorsUpper;
+        if (lower > 0 && lower < upper && (upper - lower) / lower <= tolerance)
+            break;
+        // Cut the chosen ancestor from its own ancestors; the next choice counts only what
+        // each candidate gives beyond the ancestors chosen so far.
+        CPopParentPair& p = m_parents[chosen];
+        p.m_sire = -p.m_sire;
+        p.m_dam = -p.m_dam;
+        Contributions(c.Get());
+        std::fill(s.Get(), s.Get() + w1, 0.0);
+        for (int i = 0; i < n; ++i)
+            s[list[i].m_nNumber] = 1;
+        for (int k = 1; k <= W; ++k) {
+            const CPopParentPair q = m_parents[k];
+            if (q.m_sire > 0)
+                s[k] += 0.5 * s[q.m_sire];
+            if (q.m_dam > 0)
+                s[k] += 0.5 * s[q.m_dam];
+        }
+        for (int k = 1; k <= W; ++k)
+            s[k] = (1 - s[k]) * c[k];
+        choose(s.Get(), chosen, v);
+        v /= D;
+        handler.CheckCancel(text);
+        if (!text.IsEmpty())
+            break;
+    }
+    for (int k = 1; k <= W; ++k) {
+        CPopParentPair& p = m_parents[k];
+        p.m_sire = std::abs(p.m_sire);
+        p.m_dam = std::abs(p.m_dam);
+    }
+    if (!text.IsEmpty())
+        return text;
+    m_fEffectiveAncestors = (m_fAncestorsLower + m_fAncestorsUpper) / 2;
+    m_nAncestors = n;
+    if (m_nRequest & reqEffectiveAncestorList) {
+        if (!m_ancestors.Allocate(static_cast<size_t>(std::max(n, 1))))
+            return PopInsufficientMemory("PFA-FA-5");
+        std::copy(list.Get(), list.Get() + n, m_ancestors.Get());
+    }
+    handler.CheckCancel(text);
+    return text;
+}
+
+CString CPopFounderAnalysis::BuildPopIndexMap(const CPop& pop)
+{
+    // Population numbers run to the count, so the map has one entry more.
+    if (!m_popIndex.Allocate(static_cast<size_t>(pop.GetCount()) + 1, true))
+        return PopInsufficientMemory("PFA-CFFG-1");
+    for (int k = 1; k <= m_spec.m_nMembers; ++k)
+        m_popIndex[m_identities[k].m_nKey] = k;  // phantoms write into entry 0
+    return CString();
+}
