@@ -17,7 +17,7 @@ namespace {
 struct CMetricName {
     int number;
     const char* singular;
-    const char* plural;      // null: as the singular
+    const char* plural;       // null: as the singular
     const char* abbreviated;  // null: as the long form
     const char* abbreviatedPlural;
     const char* code;

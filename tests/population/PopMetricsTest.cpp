@@ -45,9 +45,15 @@ TEST(PopMetricsTest, Durations)
         int years, days;
         const char* shown;
     } cases[] = {
-        {"7y", true, 7, 2556, "7 years"},     {" 1 Y ", true, 1, 365, "1 year"}, {"18m", true, 1, 547, "18 months"},
-        {"2W", true, 0, 14, "2 weeks"},       {"400d", true, 1, 400, "400 days"}, {"2Q", false, 0, 0, ""},
-        {"-1y", false, 0, 0, ""},             {"y", false, 0, 0, ""},           {"", false, 0, 0, ""},
+        {"7y", true, 7, 2556, "7 years"},
+        {" 1 Y ", true, 1, 365, "1 year"},
+        {"18m", true, 1, 547, "18 months"},
+        {"2W", true, 0, 14, "2 weeks"},
+        {"400d", true, 1, 400, "400 days"},
+        {"2Q", false, 0, 0, ""},
+        {"-1y", false, 0, 0, ""},
+        {"y", false, 0, 0, ""},
+        {"", false, 0, 0, ""},
     };
     for (const auto& c : cases) {
         CDuration d;
@@ -75,8 +81,8 @@ TEST(PopMetricsTest, ReproductiveWeights)
     const struct {
         int year;
         double male, female;
-    } ages[] = {{2000, 0.75, 0.625}, {2007, 1.0, 0.25}, {2005, 1.0, 1.0}, {2010, 0.5, 0.0}, {2011, 0.0, 0.0},
-                {1999, 0.0, 0.0}};
+    } ages[] = {{2000, 0.75, 0.625}, {2007, 1.0, 0.25}, {2005, 1.0, 1.0},
+                {2010, 0.5, 0.0},    {2011, 0.0, 0.0},  {1999, 0.0, 0.0}};
     for (const auto& a : ages) {
         EXPECT_EQ(a.male, male.GetReproductiveValue(w, a.year)) << a.year;  // age 0: the mean
         EXPECT_EQ(a.female, female.GetReproductiveValue(w, a.year)) << a.year;
