@@ -79,26 +79,22 @@ __attribute__((target_clones("avx2", "default"))) void RunWalk(CWalk& walk, cons
         }
     }
     b[0] = CLanes();
-    // Forward: the rows of the relationship matrix up to the farthest dam.
-    for (int k = 1; k <= rMax; ++k) {
-        const double* ps = w[red[k].m_sire].v;
-        const double* pd = w[red[k].m_dam].v;
-        const double* y = b[k].v;
-        double t[LANES];
-        for (int j = 0; j < LANES; ++j)
-            t[j] = y[j] + 0.5 * (ps[j] + pd[j]);
-        for (int j = 0; j < LANES; ++j)
-            w[k].v[j] = t[j];
-    }
-    for (int k = rMax + 1; k <= eMax; ++k) {
-        const double* ps = w[red[k].m_sire].v;
-        const double* pd = w[red[k].m_dam].v;
-        double t[LANES];
-        for (int j = 0; j < LANES; ++j)
-            t[j] = 0.5 * (ps[j] + pd[j]);
-        for (int j = 0; j < LANES; ++j)
-            w[k].v[j] = t[j];
-    }
+    // Forward: the rows of the relationship matrix up to the farthest dam; the backward
+    // values exist only up to the highest sire.
+    auto forward = [&](int from, int to, bool bBackward) {
+        for (int k = from; k <= to; ++k) {
+            const double* ps = w[red[k].m_sire].v;
+            const double* pd = w[red[k].m_dam].v;
+            const double* y = b[k].v;
+            double t[LANES];
+            for (int j = 0; j < LANES; ++j)
+                t[j] = (bBackward ? y[j] : 0.0) + 0.5 * (ps[j] + pd[j]);
+            for (int j = 0; j < LANES; ++j)
+                w[k].v[j] = t[j];
+        }
+    };
+    forward(1, rMax, true);
+    forward(rMax + 1, eMax, false);
     for (int i = 0; i < nTouched; ++i)
         b[touched[i]] = CLanes();
 }

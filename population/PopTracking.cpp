@@ -100,6 +100,18 @@ bool CTrackedBuffer::Allocate(size_t nBytes, bool bZero)
     return true;
 }
 
+namespace {
+// A new list of n entries holding the first entries of the old one; null when refused.
+int* CopyIntList(const int* pList, int nCount, int nNewCount)
+{
+    int* p = static_cast<int*>(malloc(sizeof(int) * static_cast<size_t>(nNewCount)));
+    const int nKeep = nCount < nNewCount ? nCount : nNewCount;
+    if (p && nKeep > 0 && pList)
+        memcpy(p, pList, sizeof(int) * static_cast<size_t>(nKeep));
+    return p;
+}
+}  // namespace
+
 bool ResizeTrackedIntList(int*& pList, int& nCount, int nNewCount, CTrackedBuffer& buffer)
 {
     if (nCount == nNewCount)
@@ -110,12 +122,9 @@ bool ResizeTrackedIntList(int*& pList, int& nCount, int nNewCount, CTrackedBuffe
         nCount = 0;
         return true;
     }
-    int* p = static_cast<int*>(malloc(sizeof(int) * static_cast<size_t>(nNewCount)));
+    int* p = CopyIntList(pList, nCount, nNewCount);
     if (!p)
         return false;
-    const int nKeep = nCount < nNewCount ? nCount : nNewCount;
-    if (nKeep > 0 && pList)
-        memcpy(p, pList, sizeof(int) * static_cast<size_t>(nKeep));
     buffer.Replace(p, sizeof(int) * static_cast<size_t>(nNewCount));
     pList = p;
     nCount = nNewCount;
@@ -126,21 +135,12 @@ bool ResizeIntList(int*& pList, int& nCount, int nNewCount)
 {
     if (nCount == nNewCount)
         return true;
-    if (nNewCount <= 0) {
-        free(pList);
-        pList = nullptr;
-        nCount = 0;
-        return true;
-    }
-    int* p = static_cast<int*>(malloc(sizeof(int) * static_cast<size_t>(nNewCount)));
-    if (!p)
+    int* p = nNewCount > 0 ? CopyIntList(pList, nCount, nNewCount) : nullptr;
+    if (nNewCount > 0 && !p)
         return false;
-    const int nKeep = nCount < nNewCount ? nCount : nNewCount;
-    if (nKeep > 0 && pList)
-        memcpy(p, pList, sizeof(int) * static_cast<size_t>(nKeep));
     free(pList);
     pList = p;
-    nCount = nNewCount;
+    nCount = nNewCount > 0 ? nNewCount : 0;
     return true;
 }
 

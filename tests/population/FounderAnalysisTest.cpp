@@ -6,6 +6,8 @@
 #include "tests/population/PopTestPedigree.h"
 #include "tests/population/PopTestRecords.h"
 
+#include "bench/PopPlainGeneDrop.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,46 +168,27 @@ TEST(FounderAnalysisTest, GeneDrop)
     for (int j = 0; j < D; ++j)
         ASSERT_EQ(fa.m_genomeUniqueness[j], again.fa.m_genomeUniqueness[j]);
 
-    // Drops 1..5 against a plain drop that steps the generator itself, with the threshold of
-    // 1 and of 2, with and without the uniqueness matrix.
+    // Drops 1..5 against the plain drop of the benchmark, which steps the generator itself,
+    // with the threshold of 1 and of 2, with and without the uniqueness matrix.
     const struct {
         unsigned request;
         int threshold;
-    } cases[] = {{0x004, 1}, {0x004, 2}, {0x014, 1}};
+    } cases[] = {{0x00F, 1}, {0x00F, 2}, {0x01F, 1}};
     for (const auto& c : cases) {
         CRun five;
         Analyse(five, *r.pop, 0x040, 5);
         CPopFounderAnalysis& g = five.fa;
         g.m_nRequest = c.request;
         ASSERT_EQ("", g.RunGeneDrop(g_quiet, 5, c.threshold));
-        const int W = g.GetWorkingSize();
-        std::vector<int> a(W + 1), b(W + 1), unique(D, 0);
-        CPopRandomBits bits;
-        for (int drop = 0; drop < 5; ++drop) {
-            for (int i = 0; i < F; ++i) {
-                a[g.m_founders[i]] = 2 * i;
-                b[g.m_founders[i]] = 2 * i + 1;
-            }
-            for (int k = 1; k <= W; ++k)
-                if (g.m_parents[k].m_sire) {
-                    const int s = g.m_parents[k].m_sire, d = g.m_parents[k].m_dam;
-                    a[k] = NextRandomBit(bits) ? a[s] : b[s];
-                    b[k] = NextRandomBit(bits) ? a[d] : b[d];
-                }
-            std::vector<int> carriers(2 * F, 0);
-            for (int j = 0; j < D; ++j) {
-                const int k = g.m_descendants[j];
-                ++carriers[a[k]];
-                if (b[k] != a[k])
-                    ++carriers[b[k]];
-            }
-            for (int j = 0; j < D; ++j) {
-                const int k = g.m_descendants[j];
-                unique[j] += (carriers[a[k]] <= c.threshold) + (carriers[b[k]] <= c.threshold);
-            }
-        }
+        CPlainGeneDropResult plain;
+        PlainGeneDrop(g, 5, c.threshold, plain);
         for (int j = 0; j < D; ++j)
-            ASSERT_DOUBLE_EQ(unique[j] / 10.0, g.m_genomeUniqueness[j]) << j << " threshold " << c.threshold;
+            ASSERT_EQ(plain.genomeUniqueness[j], g.m_genomeUniqueness[j]) << j << " threshold " << c.threshold;
+        for (int i = 0; i < F; ++i) {
+            ASSERT_EQ(plain.allelesRetained[i], g.m_allelesRetained[i]) << i;
+            ASSERT_EQ(plain.carrierFraction[i], g.m_carrierFraction[i]) << i;
+            ASSERT_EQ(plain.uniqueAlleleRate[i], g.m_uniqueAlleleRate[i]) << i;
+        }
     }
 }
 
