@@ -11,6 +11,19 @@
 #include <cstring>
 #include <vector>
 
+void JoinPopReportDescription(const CPopReport& report, CString& out)
+{
+    CStringArray lines;
+    report.AppendDescriptionLines(lines);
+    out.Empty();
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        if (!lines[i].IsEmpty()) {
+            if (!out.IsEmpty())
+                out += ", ";
+            out += lines[i];
+        }
+}
+
 CPopReport_List::CPopReport_List(int nFixedRowSize) : m_nFixedSize(nFixedRowSize) {}
 
 int CPopReport_List::AddColumn(int nId, int nKind)

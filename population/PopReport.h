@@ -17,13 +17,20 @@ public:
     virtual ~CPopReport() = default;
     // Appends the lines shown above the result.
     virtual void AppendSummaryLines(CStringArray& lines) const { (void)lines; }
+    // Appends the lines that describe the analysis (its inputs, its memory usage).
+    virtual void AppendDescriptionLines(CStringArray& lines) const
+    {
+        for (INT_PTR i = 0; i < m_description.GetSize(); ++i)
+            lines.Add(m_description[i]);
+    }
 
     // A non-empty text ends the report's use; an empty (or null) one makes it valid again.
     void SetErrorText(LPCTSTR text) { m_strError = text ? text : ""; }
     const CString& GetErrorText() const { return m_strError; }
     bool HasError() const { return !m_strError.IsEmpty(); }
 
-    CStringArray m_notes;  // what the analysis left out
+    CStringArray m_notes;        // what the analysis left out
+    CStringArray m_description;  // the description lines the run adds
 
 private:
     CString m_strError;
@@ -129,6 +136,9 @@ protected:
     std::vector<CSortKey> m_sortKeys;
     int m_nDefaultSortKey = 0;
 };
+
+// The report's description lines without the empty ones, joined with ", ".
+void JoinPopReportDescription(const CPopReport& report, CString& out);
 
 // An axis of a matrix report: the identifiers (population numbers, or negative for summary
 // lines) at positions 1..count, and the same sorted for lookup.

@@ -118,6 +118,26 @@ TEST(FounderAnalysisTest, NoPhantomsWhenParentsComplete)
     EXPECT_EQ(run.fa.m_nRealFounders, run.fa.m_nFounders);
 }
 
+// An isolated member outside the reference group still joins the reference list, which is
+// sized from what it holds rather than from the reference group.
+TEST(FounderAnalysisTest, ReferenceListOfIsolatedMembers)
+{
+    CTestPedigree p;
+    p.Add(0, 0);
+    p.Add(0, 0);
+    p.Add(1, 2);
+    p.Add(0, 0);  // neither parents nor offspring
+    CTestRecords r;
+    BuildFrom(r, p);
+    CRun run;
+    Analyse(run, *r.pop, 0x40, 1, {r.pop->FindAnimal(3)});
+    ASSERT_EQ("", run.text);
+    EXPECT_EQ(1, run.fa.m_nDescendants);
+    EXPECT_EQ(1, run.fa.m_nIsolated);
+    ASSERT_EQ(2, run.fa.m_nReference);
+    EXPECT_EQ(r.pop->FindAnimal(4), run.fa.m_identities[run.fa.m_reference[1]].m_nKey);
+}
+
 TEST(FounderAnalysisTest, Texts)
 {
     CTestPedigree p;

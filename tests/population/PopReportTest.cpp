@@ -58,6 +58,17 @@ TEST(PopReportTest, ErrorTextAndNoResults)
     EXPECT_FALSE(report.HasError());
 }
 
+TEST(PopReportTest, Description)
+{
+    CValueReport report;
+    report.m_description.Add(CString("all cavies"));
+    report.m_description.Add(CString(""));
+    report.m_description.Add(CString("Memory usage: 1Kb"));
+    CString text;
+    JoinPopReportDescription(report, text);
+    EXPECT_EQ("all cavies, Memory usage: 1Kb", text);
+}
+
 TEST(PopReportTest, RowStorage)
 {
     CValueReport report;
