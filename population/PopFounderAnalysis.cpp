@@ -337,7 +337,7 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
         return PopInsufficientMemory("PFA-GD-14");
     // Per allele in the current drop: its copies (high word) and carriers (low word) in one
     // count, and the last descendant that carried it.
-    if (!counts.Allocate(nAlleles + 1, true))  // and a spare that takes what is counted twice
+    if (!counts.Allocate(nAlleles, true))
         return PopInsufficientMemory("PFA-GD-15");
     if (!owner.Allocate(nAlleles, true))
         return PopInsufficientMemory("PFA-GD-16");
@@ -399,8 +399,6 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
             const CAllelePair* al = a[l];
             for (int j = 0; j < D; ++j) {
                 const CAllelePair p = al[desc[j]];
-                // A homozygous descendant's two copies go to its allele in one addition: a
-                // second one to the same count would wait for the first.
                 pCounts[p.a] += COPY | CARRIER;
                 pCounts[p.b] += COPY | (p.b != p.a);
                 pOwner[p.a] = j;
@@ -440,7 +438,6 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
                     uniqueCount[pOwner[x]] += nCopies;  // both its alleles when homozygous
                 pCounts[x] = 0;
             }
-            pCounts[nAlleles] = 0;
         }
     }
     const double drops = nDrops;
