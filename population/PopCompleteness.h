@@ -19,18 +19,24 @@ public:
                                         const int* pMap = nullptr);
 
     bool IsComputed() const { return m_bComputed; }
-    // Per analysis number 0..N; the three fractions are -1 for individuals outside the set.
-    int GetCompleteGenerations(int k) const { return m_complete[k]; }
-    int GetMaxGenerations(int k) const { return m_max[k]; }
-    double GetEquivalentGenerations(int k) const { return m_ecg[k]; }
-    double GetCompleteness(int k) const { return m_pc[k]; }
-    double GetIndex(int k) const { return m_pci[k]; }
+    // Per analysis number 0..N after a complete run; the three fractions are -1 for
+    // individuals outside the set.
+    int GetCompleteGenerations(int k) const { return m_lines[k].m_nComplete; }
+    int GetMaxGenerations(int k) const { return m_lines[k].m_nMax; }
+    double GetEquivalentGenerations(int k) const { return m_lines[k].m_fShownECG; }
+    double GetCompleteness(int k) const { return m_lines[k].m_fPC; }
+    double GetIndex(int k) const { return m_lines[k].m_fPCI; }
 
 private:
+    // What is kept of one individual: the results, and the work of the computation.
+    struct CLine {
+        double m_fShownECG, m_fPC, m_fPCI;  // the results; -1 outside the set
+        double m_fECG;                      // equivalent complete generations
+        double m_fSumK, m_fSumK1;           // q summed over K and over K - 1 generations
+        long long m_nStart;                 // its slice of q
+        int m_nComplete, m_nMax;
+        bool m_bNeeded;
+    };
     bool m_bComputed = false;
-    CTrackedArray<int> m_complete;
-    CTrackedArray<int> m_max;
-    CTrackedArray<double> m_ecg;
-    CTrackedArray<double> m_pc;
-    CTrackedArray<double> m_pci;
+    CTrackedArray<CLine> m_lines;
 };
