@@ -3,8 +3,8 @@
 // deepest line is shorter). Parents are numbered before their offspring, so the slices of the
 // set and of its ancestry are filled in number order, each from its parents' slices, without
 // recursion. The equivalent complete generations sum q over every generation: q_y(1) plus
-// half of each parent's own sum, so they need no longer slices. Everything kept per
-// individual lies in one block.
+// half of each parent's own sum, so they need no longer slices. What is kept per individual
+// lies in one block, an array per field, so that reading a parent's field stays dense.
 #include "population/PopCompleteness.h"
 
 #include "population/PopResponsiveness.h"
@@ -21,34 +21,34 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
     m_bComputed = false;
     const int N = layout.m_nTotal < 0 ? 0 : layout.m_nTotal;
     const size_t n1 = static_cast<size_t>(N) + 1;
-    CTrackedArray<CLine> lines;
-    if (!lines.Allocate(n1, true))
+    // The block: six double arrays, the slice starts and two int arrays. Every individual's
+    // slice is filled: the set's ancestry is nearly always the whole pedigree.
+    CTrackedBuffer block;
+    if (!block.Allocate(n1 * (6 * sizeof(double) + sizeof(long long) + 2 * sizeof(int)), true))
         return PopInsufficientMemory("PCA-S-1");
-    CLine* line = lines.Get();
+    double* ecgShown = static_cast<double*>(block.GetData());
+    double* pc = ecgShown + n1;
+    double* pci = pc + n1;
+    double* ecg = pci + n1;
+    double* sumK = ecg + n1;
+    double* sumK1 = sumK + n1;
+    long long* start = reinterpret_cast<long long*>(sumK1 + n1);
+    int* complete = reinterpret_cast<int*>(start + n1);
+    int* maxGens = complete + n1;
+    // Slices of min(M, K) generations (at least the first); the generation counts and the
+    // slice starts in one pass in number order.
+    const int L = std::max(K, 1);
+    auto length = [&](int y) { return y ? std::min(maxGens[y], L) : -1; };
+    long long slices = 0;
     for (int k = 1; k <= N; ++k) {
         const int s = pPairs[k].m_sire, d = pPairs[k].m_dam;
-        line[k].m_nComplete = s && d ? 1 + std::min(line[s].m_nComplete, line[d].m_nComplete) : 0;
-        line[k].m_nMax = s || d ? 1 + std::max(s ? line[s].m_nMax : -1, d ? line[d].m_nMax : -1) : 0;
+        complete[k] = s && d ? 1 + std::min(complete[s], complete[d]) : 0;
+        maxGens[k] = s || d ? 1 + std::max(s ? maxGens[s] : -1, d ? maxGens[d] : -1) : 0;
+        start[k] = slices;
+        slices += std::min(maxGens[k], L);
     }
     // A parent that counts as known in generation 1 and for the index.
     auto known = [&](int p) { return p > 0 && !(pMap && p <= layout.m_nMembers && pMap[p] < 1); };
-
-    // Which slices are needed: the members, their parents and all their ancestors.
-    for (int j = 0; j < set.GetCount(); ++j) {
-        const int x = set.GetAt(j);
-        line[x].m_bNeeded = line[pPairs[x].m_sire].m_bNeeded = line[pPairs[x].m_dam].m_bNeeded = true;
-    }
-    for (int k = N; k >= 1; --k)
-        if (line[k].m_bNeeded)
-            line[pPairs[k].m_sire].m_bNeeded = line[pPairs[k].m_dam].m_bNeeded = true;
-    // Slices of min(M, K) generations (at least the first).
-    const int L = std::max(K, 1);
-    auto length = [&](int y) { return y ? std::min(line[y].m_nMax, L) : -1; };
-    long long slices = 0;
-    for (int k = 0; k <= N; ++k) {
-        line[k].m_nStart = slices;
-        slices += std::max(length(k), 0);
-    }
     CTrackedArray<double> q;
     if (!q.Allocate(static_cast<size_t>(std::max(slices, 1LL))))
         return PopInsufficientMemory("PCA-S-3");
@@ -61,15 +61,14 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
             if (!text.IsEmpty())
                 return text;
         }
-        CLine& lk = line[k];
-        if (!lk.m_bNeeded || !lk.m_nMax)
+        if (!maxGens[k])
             continue;
         const int s = pPairs[k].m_sire, d = pPairs[k].m_dam;
-        double* qk = q.Get() + lk.m_nStart;
+        double* qk = q.Get() + start[k];
         const double q1 = 0.5 * ((known(s) ? 1 : 0) + (known(d) ? 1 : 0));
         qk[0] = q1;
-        const double* qs = q.Get() + line[s].m_nStart;
-        const double* qd = q.Get() + line[d].m_nStart;
+        const double* qs = q.Get() + start[s];
+        const double* qd = q.Get() + start[d];
         // Generation g takes generation g - 1 of each parent whose line reaches that far.
         const int len = length(k), ls = std::min(length(s), len - 1), ld = std::min(length(d), len - 1);
         const int both = std::min(ls, ld);
@@ -84,19 +83,18 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
         double sum = 0;
         for (g = 0; g < len; ++g) {
             if (g == K - 1)
-                lk.m_fSumK1 = sum;
+                sumK1[k] = sum;
             sum += qk[g];
         }
         if (len < K)
-            lk.m_fSumK1 = sum;
-        lk.m_fSumK = sum;
-        lk.m_fECG = q1 + 0.5 * ((s ? line[s].m_fECG : 0) + (d ? line[d].m_fECG : 0));
+            sumK1[k] = sum;
+        sumK[k] = sum;
+        ecg[k] = q1 + 0.5 * ((s ? ecg[s] : 0) + (d ? ecg[d] : 0));
     }
     handler.SetPos(set.GetCount());
 
     const double D = K < 2 ? 1 : K;
-    for (int k = 0; k <= N; ++k)
-        line[k].m_fShownECG = line[k].m_fPC = line[k].m_fPCI = -1;
+    std::fill(ecgShown, ecgShown + 3 * n1, -1.0);  // the three result arrays
     handler.Begin("Computing pedigree completeness...", set.GetCount());
     for (int j = 0; j < set.GetCount(); ++j) {
         if (j % 100 == 0) {
@@ -106,23 +104,31 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
         }
         handler.StepBy(1);
         const int x = set.GetAt(j);
-        CLine& lx = line[x];
-        lx.m_fShownECG = lx.m_fECG;
-        lx.m_fPC = (K >= 1 ? lx.m_fSumK : 0) / D;
+        ecgShown[x] = ecg[x];
+        pc[x] = (K >= 1 ? sumK[x] : 0) / D;
         const int s = pPairs[x].m_sire, d = pPairs[x].m_dam;
         if (!known(s) || !known(d)) {
-            lx.m_fPCI = 0;
+            pci[x] = 0;
         } else {
             // The parent itself is generation 1 of its line.
-            const double cs = (1 + (K >= 2 ? line[s].m_fSumK1 : 0)) / D;
-            const double cd = (1 + (K >= 2 ? line[d].m_fSumK1 : 0)) / D;
-            lx.m_fPCI = std::fabs(cs + cd) <= 1e-12 ? 0 : 2 * cs * cd / (cs + cd);
+            const double cs = (1 + (K >= 2 ? sumK1[s] : 0)) / D;
+            const double cd = (1 + (K >= 2 ? sumK1[d] : 0)) / D;
+            pci[x] = std::fabs(cs + cd) <= 1e-12 ? 0 : 2 * cs * cd / (cs + cd);
         }
     }
     handler.CheckCancel(text);
     if (!text.IsEmpty())
         return text;
-    m_lines.TakeFrom(lines);
+    m_block = std::move(block);
+    m_pShownECG = ecgShown;
+    m_pPC = pc;
+    m_pPCI = pci;
+    m_pECG = ecg;
+    m_pSumK = sumK;
+    m_pSumK1 = sumK1;
+    m_pStart = start;
+    m_pComplete = complete;
+    m_pMax = maxGens;
     m_bComputed = true;
     return CString();
 }

@@ -21,22 +21,23 @@ public:
     bool IsComputed() const { return m_bComputed; }
     // Per analysis number 0..N after a complete run; the three fractions are -1 for
     // individuals outside the set.
-    int GetCompleteGenerations(int k) const { return m_lines[k].m_nComplete; }
-    int GetMaxGenerations(int k) const { return m_lines[k].m_nMax; }
-    double GetEquivalentGenerations(int k) const { return m_lines[k].m_fShownECG; }
-    double GetCompleteness(int k) const { return m_lines[k].m_fPC; }
-    double GetIndex(int k) const { return m_lines[k].m_fPCI; }
+    int GetCompleteGenerations(int k) const { return m_pComplete[k]; }
+    int GetMaxGenerations(int k) const { return m_pMax[k]; }
+    double GetEquivalentGenerations(int k) const { return m_pShownECG[k]; }
+    double GetCompleteness(int k) const { return m_pPC[k]; }
+    double GetIndex(int k) const { return m_pPCI[k]; }
 
 private:
-    // What is kept of one individual: the results, and the work of the computation.
-    struct CLine {
-        double m_fShownECG, m_fPC, m_fPCI;  // the results; -1 outside the set
-        double m_fECG;                      // equivalent complete generations
-        double m_fSumK, m_fSumK1;           // q summed over K and over K - 1 generations
-        long long m_nStart;                 // its slice of q
-        int m_nComplete, m_nMax;
-        bool m_bNeeded;
-    };
     bool m_bComputed = false;
-    CTrackedArray<CLine> m_lines;
+    // One block, an array per field: the results, and the work of the computation.
+    CTrackedBuffer m_block;
+    double* m_pShownECG = nullptr;  // the results; -1 outside the set
+    double* m_pPC = nullptr;
+    double* m_pPCI = nullptr;
+    double* m_pECG = nullptr;   // equivalent complete generations of every individual
+    double* m_pSumK = nullptr;  // q summed over K and over K - 1 generations
+    double* m_pSumK1 = nullptr;
+    long long* m_pStart = nullptr;  // each individual's slice of q
+    int* m_pComplete = nullptr;
+    int* m_pMax = nullptr;
 };

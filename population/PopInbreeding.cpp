@@ -10,11 +10,12 @@
 #include "population/PopText.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-// Lanes of one walk: the rows of several sires at once.
-constexpr int LANES = 4;
+// Lanes of one walk: the rows of up to eight sires at once, a cache line per reduced number.
+constexpr int LANES = 8;
 struct CLanes {
     double v[LANES];
 };
@@ -179,11 +180,13 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
     // The rows, the backward values, the touched list and the pending bitmap, one block.
     const size_t nRows = static_cast<size_t>(R) + 1;
     const size_t nWords = nRows / 64 + 1;
-    const size_t nBytes = 2 * nRows * sizeof(CLanes) + nRows * sizeof(int) + nWords * 8;
+    // One spare line, so that every row's lanes fill exactly one cache line.
+    const size_t nBytes = 2 * nRows * sizeof(CLanes) + nRows * sizeof(int) + nWords * 8 + sizeof(CLanes);
     if (!W.Allocate(nBytes, true))
         return PopInsufficientMemory("T-F-6");
     CWalk walk;
-    walk.w = reinterpret_cast<CLanes*>(W.Get());
+    const uintptr_t base = reinterpret_cast<uintptr_t>(W.Get());
+    walk.w = reinterpret_cast<CLanes*>((base + sizeof(CLanes) - 1) / sizeof(CLanes) * sizeof(CLanes));
     walk.b = walk.w + nRows;
     walk.pending = reinterpret_cast<unsigned long long*>(walk.b + nRows);
     walk.touched = reinterpret_cast<int*>(walk.pending + nWords);
