@@ -5,6 +5,8 @@
 #include "fields/EntryNo.h"
 #include "registers/Reg.h"
 
+#include "records/animal/AnimalRegTransientState.h"
+
 namespace {
 // The fields of each kind that the building reads.
 constexpr EField PAIR_FATHER[popKindCount] = {a_refanimal_father, m_refanimal_father, tm_refanimal_father};
@@ -38,9 +40,17 @@ void CPopRegRecordSource::ReadAnimal(int entry, CPopAnimalRecord& out)
     out.m_nActive = ReadFlag(*pEnt, a_flag_isactive);
     ReadDate(*pEnt, a_date_birth, out.m_birth);
     ReadDate(*pEnt, a_date_death, out.m_death);
-    out.m_bInbreedingLock = ReadFlag(*pEnt, a_flag_inbreedinglock) == 1;
-    out.m_nFather = pEnt->GetRefOrDefault(a_refanimal_father, ENTRY_NONE);
-    out.m_nMother = pEnt->GetRefOrDefault(a_refanimal_mother, ENTRY_NONE);
+    // The parents as the animal register's linkage holds them (a link to anything but an
+    // animal of the register is no parent); read from the records where there is none.
+    if (const CAnimalRegTransientState* pState = GetAnimalState(*m_pRegs[popAnimal])) {
+        out.m_bInbreedingLock = pState->IsInbreedingLocked(entry);
+        out.m_nFather = pState->GetSire(entry);
+        out.m_nMother = pState->GetDam(entry);
+    } else {
+        out.m_bInbreedingLock = ReadFlag(*pEnt, a_flag_inbreedinglock) == 1;
+        out.m_nFather = pEnt->GetRefOrDefault(a_refanimal_father, ENTRY_NONE);
+        out.m_nMother = pEnt->GetRefOrDefault(a_refanimal_mother, ENTRY_NONE);
+    }
 }
 
 BOOL CPopRegRecordSource::GetAnimalText(int entry, EField field, CString& text)
