@@ -120,8 +120,8 @@ void BenchRelationshipMatrix(const CBenchPedigree& ped)
     printf("    largest difference from the yardstick %.1e\n", diff);
 }
 
-// Kinship sums of the last generation over the whole pedigree, and pedigree completeness
-// of every animal (10 generations, as the preference's default).
+// Pedigree completeness of every animal (10 generations, as the preference's default), and
+// kinship sums of the last generation over the whole pedigree.
 void BenchKinshipAndCompleteness(const CBenchPedigree& ped)
 {
     const int perGeneration = ped.N / 25;
@@ -132,28 +132,6 @@ void BenchKinshipAndCompleteness(const CBenchPedigree& ped)
     layout.Init(ped.N, 0, 0);
     CPopQuietHandler h;
     long long peak = 0;
-    std::vector<double> sums(set.size());
-    const double engine = Median3([&] {
-        CPopTrackerScope scope;
-        CPopKinship k;
-        if (!k.ComputeKinship(h, int(set.size()), set.data(), layout, ped.pairs.data()).IsEmpty())
-            printf("  kinship failed\n");
-        for (size_t i = 0; i < set.size(); ++i)
-            sums[i] = k.GetSum(int(i));
-        peak = scope.GetPeak();
-    });
-    std::vector<double> plainSums;
-    long long plainPeak = 0;
-    const double plain = Median3([&] { PlainKinship(ped.pairs.data(), ped.N, set, plainSums, plainPeak); });
-    double diff = 0;
-    for (size_t i = 0; i < set.size(); ++i)
-        diff = std::max(diff, std::fabs(sums[i] - plainSums[i]) / plainSums[i]);
-    char what[100];
-    snprintf(what, sizeof what, "kinship sums of %zu animals in %d", set.size(), ped.N);
-    Report(what, engine, plain, "plain", peak);
-    printf("    yardstick's rows held at most %.1f MB; largest relative difference %.1e\n", plainPeak / 1048576.0,
-           diff);
-
     std::vector<int> all(ped.N);
     for (int k = 0; k < ped.N; ++k)
         all[k] = k + 1;
@@ -169,13 +147,34 @@ void BenchKinshipAndCompleteness(const CBenchPedigree& ped)
     });
     CPlainCompleteness pc;
     const double plainC = Median3([&] { PlainPedigreeCompleteness(ped.pairs.data(), ped.N, K, all, pc); });
-    diff = 0;
+    double diff = 0;
     for (int k = 1; k <= ped.N; ++k)
         diff = std::max({diff, std::fabs(c.GetIndex(k) - pc.pci[k]), std::fabs(c.GetCompleteness(k) - pc.pc[k]),
                          std::fabs(c.GetEquivalentGenerations(k) - pc.ecg[k])});
+    char what[100];
     snprintf(what, sizeof what, "pedigree completeness of %d animals", ped.N);
     Report(what, engineC, plainC, "plain", peak);
     printf("    largest difference %.1e\n", diff);
+    std::vector<double> sums(set.size());
+    const double engine = Median3([&] {
+        CPopTrackerScope scope;
+        CPopKinship k;
+        if (!k.ComputeKinship(h, int(set.size()), set.data(), layout, ped.pairs.data()).IsEmpty())
+            printf("  kinship failed\n");
+        for (size_t i = 0; i < set.size(); ++i)
+            sums[i] = k.GetSum(int(i));
+        peak = scope.GetPeak();
+    });
+    std::vector<double> plainSums;
+    long long plainPeak = 0;
+    const double plain = Median3([&] { PlainKinship(ped.pairs.data(), ped.N, set, plainSums, plainPeak); });
+    diff = 0;
+    for (size_t i = 0; i < set.size(); ++i)
+        diff = std::max(diff, std::fabs(sums[i] - plainSums[i]) / plainSums[i]);
+    snprintf(what, sizeof what, "kinship sums of %zu animals in %d", set.size(), ped.N);
+    Report(what, engine, plain, "plain", peak);
+    printf("    yardstick's rows held at most %.1f MB; largest relative difference %.1e\n", plainPeak / 1048576.0,
+           diff);
 }
 // 10,000 gene drops over a population of 10,000 animals, every animal in the reference
 // group: the founders' alleles retained and carried, their unique-allele rates and the genome
