@@ -278,8 +278,10 @@ bool CPopCompressedRelationshipMatrix::EnsureRow(int r)
 {
     if (m_rowCells[r])
         return true;
+    // A block's worth of spare cells, so that a run of a block's columns can be read from
+    // any cell of the row.
     const int len = RowLength(r);
-    const size_t bytes = sizeof(float) * static_cast<size_t>(len > 0 ? len : 1);
+    const size_t bytes = sizeof(float) * static_cast<size_t>((len > 0 ? len : 1) + ROW_BLOCK);
     float* p = static_cast<float*>(calloc(1, bytes));
     if (!p) {
         m_bFailed = true;
@@ -337,8 +339,9 @@ void CompactRelationshipRows(CPopCompressedRelationshipMatrix& m)
         const int newLen = newPos[m.m_lastCol[r] + 1] - newPos[r];
         if (newLen == oldLen)
             continue;
-        const size_t bytes = sizeof(float) * static_cast<size_t>(newLen > 0 ? newLen : 1);
-        float* p = static_cast<float*>(malloc(bytes));
+        const size_t bytes = sizeof(float) * static_cast<size_t>((newLen > 0 ? newLen : 1) +
+                                                                 CPopCompressedRelationshipMatrix::ROW_BLOCK);
+        float* p = static_cast<float*>(calloc(1, bytes));
         if (!p) {
             m.m_bFailed = true;
             return;
@@ -365,6 +368,70 @@ void CompactRelationshipRows(CPopCompressedRelationshipMatrix& m)
     m.m_nReclaimable = 0;
     memcpy(m.m_compacted.Get(), m.m_released.Get(), static_cast<size_t>(n) + 1);
     ++m.m_nCompactions;
+}
+
+// The rows of the live columns at positions first .. first + nRows - 1, computed together in
+// a tile of one value per row for each live column from the first row on: column b of the
+// tile holds a(r, b) for each row r of the block. Each column of the tile comes from its
+// parents' columns, which lie in the tile or, for parents before the block, as one run in the
+// parent's own row; cells of a row before its own column are a(b, r), taken from the tile by
+// symmetry once column r is done. The tile is then written into the rows.
+bool CPopCompressedRelationshipMatrix::ComputeRowBlock(const CPopParentPair* pPairs, int first, int nRows)
+{
+    const int* live = m_liveCols.Get();
+    const int* pos = m_pos.Get();
+    int lastPos = first;
+    for (int k = 0; k < nRows; ++k) {
+        const int r = live[first + k];
+        if (!EnsureRow(r))
+            return false;
+        lastPos = std::max(lastPos, pos[m_lastCol[r] + 1] - 1);
+    }
+    const int r0 = live[first];
+    float* T = m_tile.Get();
+    std::fill(T, T + static_cast<size_t>(nRows) * ROW_BLOCK, 0.0f);
+    static const float zeros[ROW_BLOCK] = {};
+    // a(r, p) for the rows r of the block, as one run of values.
+    auto column = [&](int p) -> const float* {
+        if (!p)
+            return zeros;
+        if (p < r0)
+            return m_rowCells[p] + (first - pos[p]);
+        return T + static_cast<size_t>(pos[p] - first) * ROW_BLOCK;
+    };
+    // a(x, y), x <= y, for the diagonal of a row of the block.
+    auto rel = [&](int x, int y) -> float {
+        if (x >= r0)
+            return T[static_cast<size_t>(pos[y] - first) * ROW_BLOCK + (pos[x] - first)];
+        return m_rowCells[x][pos[y] - pos[x]];
+    };
+    for (int t = 0; t <= lastPos - first; ++t) {
+        const int b = live[first + t];
+        const int s = pPairs[b].m_sire, d = pPairs[b].m_dam;
+        float* out = T + static_cast<size_t>(t) * ROW_BLOCK;
+        if (s || d) {
+            const float* vs = column(s);
+            const float* vd = column(d);
+            for (int k = 0; k < ROW_BLOCK; ++k)
+                out[k] = 0.5f * (vs[k] + vd[k]);
+        } else {
+            std::fill(out, out + ROW_BLOCK, 0.0f);
+        }
+        if (t < nRows) {
+            // Column b is row t's own: its diagonal, and its cells before it by symmetry.
+            out[t] = s && d ? 1.0f + 0.5f * rel(std::min(s, d), std::max(s, d)) : 1.0f;
+            for (int j = 0; j < t; ++j)
+                T[static_cast<size_t>(j) * ROW_BLOCK + t] = out[j];
+        }
+    }
+    for (int k = 0; k < nRows; ++k) {
+        const int r = live[first + k];
+        float* row = m_rowCells[r];
+        const int len = RowLength(r);
+        for (int u = 0; u < len; ++u)
+            row[u] = T[static_cast<size_t>(k + u) * ROW_BLOCK + k];
+    }
+    return true;
 }
 
 CString CPopCompressedRelationshipMatrix::ComputeCompressedRelationshipMatrix(CPopResponsivenessHandler& handler,
@@ -412,42 +479,36 @@ CString CPopCompressedRelationshipMatrix::ComputeCompressedRelationshipMatrix(CP
     }
     m_nLiveCols = m_pos[N + 1];
 
-    // Pass 2: the cells, row by row.
-    for (int i = 1; i <= N && !m_bFailed; ++i) {
-        if (!StepRow(handler, i, text))
-            return text;
-        if (!m_released[i] && EnsureRow(i)) {
-            float* row = m_rowCells[i];
-            const int pi = m_pos[i];
-            const int len = RowLength(i);
-            const int* cols = m_liveCols.Get() + pi;
-            // a(i, p) of a parent p: in this row when p >= i, else in p's row at column i.
-            auto rel = [&](int p) -> float { return p >= i ? row[m_pos[p] - pi] : m_rowCells[p][pi - m_pos[p]]; };
-            const int s0 = pPairs[i].m_sire, d0 = pPairs[i].m_dam;
-            row[0] = s0 && d0 ? 1.0f + 0.5f * Get(std::min(s0, d0), std::max(s0, d0)) : 1.0f;
-            for (int t = 1; t < len && !m_bFailed; ++t) {
-                const int b = cols[t];
-                const int s = pPairs[b].m_sire, d = pPairs[b].m_dam;
-                if (!s && !d)
-                    continue;
-                const float x = s ? rel(s) : 0.0f;
-                const float y = d ? rel(d) : 0.0f;
-                row[t] = 0.5f * (x + y);
-            }
+    // Pass 2: the cells, a block of rows at a time.
+    if (!m_tile.Allocate(static_cast<size_t>(std::max(m_nLiveCols, 1)) * ROW_BLOCK)) {
+        m_bFailed = true;
+        return PopInsufficientMemory(code);
+    }
+    for (int i = 1; i <= N && !m_bFailed;) {
+        // The next live rows, up to a block of consecutive live columns.
+        const int first = m_pos[i];
+        const int nRows = std::min(ROW_BLOCK, m_nLiveCols - first);
+        const int last = nRows > 0 ? m_liveCols[first + nRows - 1] : N;
+        const int from = i;
+        for (; i <= last; ++i) {
+            if (!StepRow(handler, i, text))
+                return text;
         }
-        if (m_bFailed)
+        if (nRows > 0 && !ComputeRowBlock(pPairs, first, nRows))
             break;
-        for (int k = m_releaseHead[i]; k; k = m_releaseNext[k]) {
-            if (m_rowCells[k]) {
-                ReleaseRow(k);
-                // Its column slot in every row still held below it comes free.
-                m_nReclaimable += 4LL * HeldRowsBelow(k);
+        for (int r = from; r <= last; ++r)
+            for (int k = m_releaseHead[r]; k; k = m_releaseNext[k]) {
+                if (m_rowCells[k]) {
+                    ReleaseRow(k);
+                    // Its column slot in every row still held below it comes free.
+                    m_nReclaimable += 4LL * HeldRowsBelow(k);
+                }
+                m_released[k] = 1;
             }
-            m_released[k] = 1;
-        }
         if (m_nReclaimable >= m_nCompactionThreshold)
             CompactRelationshipRows(*this);
     }
+    m_tile.Release();
     if (m_bFailed)
         return PopInsufficientMemory(code);
     return CString();

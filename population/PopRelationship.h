@@ -105,8 +105,14 @@ public:
     friend void CompactRelationshipRows(CPopCompressedRelationshipMatrix& m);
 
 private:
+    // Rows computed together.
+    static constexpr int ROW_BLOCK = 32;
+
     // Allocates row r zero-filled with its current length; the failure flag when refused.
     bool EnsureRow(int r);
+    // Computes the rows of the live columns at positions first .. first + nRows - 1; false
+    // when a row could not be allocated.
+    bool ComputeRowBlock(const CPopParentPair* pPairs, int first, int nRows);
     void ReleaseRow(int r);
     int RowLength(int r) const { return m_pos[m_lastCol[r] + 1] - m_pos[r]; }
     // Rows held below r (a Fenwick tree over row numbers).
@@ -126,6 +132,7 @@ private:
     CTrackedArray<int> m_rowBytes;     // each row's byte size
     CTrackedArray<int> m_releaseHead;  // the rows whose last use is row i, linked
     CTrackedArray<int> m_releaseNext;
+    CTrackedArray<float> m_tile;  // the block of rows being computed, by column
     bool m_bFailed = false;
     long long m_nCurrentBytes = 0;
     long long m_nPeakBytes = 0;
