@@ -56,11 +56,8 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
     CString text;
     handler.Begin("Analysing ancestry for completeness...", set.GetCount());
     for (int k = 1; k <= N; ++k) {
-        if (k % 1000 == 0) {
-            handler.CheckCancel(text);
-            if (!text.IsEmpty())
-                return text;
-        }
+        if (PopCancelledAt(handler, k, 1000, text))
+            return text;
         if (!maxGens[k])
             continue;
         const int s = pPairs[k].m_sire, d = pPairs[k].m_dam;
@@ -97,11 +94,8 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
     std::fill(ecgShown, ecgShown + 3 * n1, -1.0);  // the three result arrays
     handler.Begin("Computing pedigree completeness...", set.GetCount());
     for (int j = 0; j < set.GetCount(); ++j) {
-        if (j % 100 == 0) {
-            handler.CheckCancel(text);
-            if (!text.IsEmpty())
-                return text;
-        }
+        if (PopCancelledAt(handler, j, 100, text))
+            return text;
         handler.StepBy(1);
         const int x = set.GetAt(j);
         ecgShown[x] = ecg[x];

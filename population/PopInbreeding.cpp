@@ -135,11 +135,8 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
     int* pCount = reinterpret_cast<int*>(D.Get());
     int R = 0;
     for (int i = 1; i <= N; ++i) {
-        if (i % 1000 == 0) {
-            handler.CheckCancel(text);
-            if (!text.IsEmpty())
-                return text;
-        }
+        if (PopCancelledAt(handler, i, 1000, text))
+            return text;
         handler.StepBy(1);
         const int s = pPairs[i].m_sire;
         const int d = pPairs[i].m_dam;
@@ -197,11 +194,8 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
     int p = 1;
     while (p <= N) {
         if (groups[p].m_sire == 0) {
-            if (p % 10 == 0) {
-                handler.CheckCancel(text);
-                if (!text.IsEmpty())
-                    return text;
-            }
+            if (PopCancelledAt(handler, p, 10, text))
+                return text;
             handler.StepBy(1);
             F[groups[p].m_indi] = 0;
             ++p;
@@ -217,11 +211,8 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
             const int s = groups[q].m_sire;
             if (nLanes > 0 && s > nMinChild)
                 break;
-            if (q % 10 == 0) {
-                handler.CheckCancel(text);
-                if (!text.IsEmpty())
-                    return text;
-            }
+            if (PopCancelledAt(handler, q, 10, text))
+                return text;
             handler.StepBy(1);
             sire[nLanes] = s;
             first[nLanes] = q;
@@ -260,11 +251,8 @@ CString ComputeAncestralInbreeding(CPopResponsivenessHandler& handler, const CPo
     handler.Begin("Computing ancestral inbreeding...", N < 0 ? 0 : N);
     CString text;
     for (int i = 1; i <= N; ++i) {
-        if (i % 1000 == 0) {
-            handler.CheckCancel(text);
-            if (!text.IsEmpty())
-                return text;
-        }
+        if (PopCancelledAt(handler, i, 1000, text))
+            return text;
         handler.StepBy(1);
         const int s = pPairs[i].m_sire;
         const int d = pPairs[i].m_dam;

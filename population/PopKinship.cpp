@@ -44,11 +44,8 @@ CString CPopKinship::ComputeKinship(CPopResponsivenessHandler& handler, int n, c
         order[i] = {pSet[i], i};
     std::sort(order.Get(), order.Get() + m_n, [](const CMember& a, const CMember& b) { return a.number < b.number; });
     for (int a = 0; a < m_n; ++a) {
-        if (a % 10000 == 0) {
-            handler.CheckCancel(text);
-            if (!text.IsEmpty())
-                return text;
-        }
+        if (PopCancelledAt(handler, a, 10000, text))
+            return text;
         const int x = order[a].number;
         const float* row = m_matrix.GetRowCells(x);
         if (!row)

@@ -23,6 +23,16 @@ public:
     virtual void CheckCancel(CString& text) = 0;
 };
 
+// The poll of a long loop: at every step whose number is a multiple of the interval (step 0
+// included) the cancellation check runs; true, with its text, when it cancelled.
+inline bool PopCancelledAt(CPopResponsivenessHandler& handler, long long step, int interval, CString& text)
+{
+    if (step % interval != 0)
+        return false;
+    handler.CheckCancel(text);
+    return !text.IsEmpty();
+}
+
 // No progress shown and never cancelled: for work that has no window (tests, tools).
 class CPopQuietHandler : public CPopResponsivenessHandler {
 public:
