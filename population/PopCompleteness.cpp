@@ -4,7 +4,9 @@
 // set and of its ancestry are filled in number order, each from its parents' slices, without
 // recursion. The equivalent complete generations sum q over every generation: q_y(1) plus
 // half of each parent's own sum, so they need no longer slices. What is kept per individual
-// lies in one block, an array per field, so that reading a parent's field stays dense.
+// lies in one block, an array per field, so that reading a parent's field stays dense; the
+// figures are worked out for every individual in the one pass, and those outside the set are
+// set to -1 after it.
 #include "population/PopCompleteness.h"
 
 #include "population/PopResponsiveness.h"
@@ -21,17 +23,15 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
     m_bComputed = false;
     const int N = layout.m_nTotal < 0 ? 0 : layout.m_nTotal;
     const size_t n1 = static_cast<size_t>(N) + 1;
-    // The block: six double arrays, the slice starts and two int arrays. Every individual's
+    // The block: four double arrays, the slice starts and two int arrays. Every individual's
     // slice is filled: the set's ancestry is nearly always the whole pedigree.
     CTrackedBuffer block;
-    if (!block.Allocate(n1 * (6 * sizeof(double) + sizeof(long long) + 2 * sizeof(int)), true))
+    if (!block.Allocate(n1 * (4 * sizeof(double) + sizeof(long long) + 2 * sizeof(int)), true))
         return PopInsufficientMemory("PCA-S-1");
-    double* ecgShown = static_cast<double*>(block.GetData());
-    double* pc = ecgShown + n1;
+    double* ecg = static_cast<double*>(block.GetData());
+    double* pc = ecg + n1;
     double* pci = pc + n1;
-    double* ecg = pci + n1;
-    double* sumK = ecg + n1;
-    double* sumK1 = sumK + n1;
+    double* sumK1 = pci + n1;  // q summed over K - 1 generations, for the offspring's index
     long long* start = reinterpret_cast<long long*>(sumK1 + n1);
     int* complete = reinterpret_cast<int*>(start + n1);
     int* maxGens = complete + n1;
@@ -53,74 +53,76 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
     if (!q.Allocate(static_cast<size_t>(std::max(slices, 1LL))))
         return PopInsufficientMemory("PCA-S-3");
 
+    // Every individual's figures in the same pass, its parents' being final: the members'
+    // are kept, the others' become -1 afterwards.
+    const double D = K < 2 ? 1 : K;
     CString text;
     handler.Begin("Analysing ancestry for completeness...", set.GetCount());
     for (int k = 1; k <= N; ++k) {
         if (PopCancelledAt(handler, k, 1000, text))
             return text;
-        if (!maxGens[k])
-            continue;
         const int s = pPairs[k].m_sire, d = pPairs[k].m_dam;
-        double* qk = q.Get() + start[k];
-        const double q1 = 0.5 * ((known(s) ? 1 : 0) + (known(d) ? 1 : 0));
-        qk[0] = q1;
-        const double* qs = q.Get() + start[s];
-        const double* qd = q.Get() + start[d];
-        // Generation g takes generation g - 1 of each parent whose line reaches that far.
-        const int len = length(k), ls = std::min(length(s), len - 1), ld = std::min(length(d), len - 1);
-        const int both = std::min(ls, ld);
-        int g = 1;
-        for (; g <= both; ++g)
-            qk[g] = 0.5 * (qs[g - 1] + qd[g - 1]);
-        for (; g <= ls; ++g)
-            qk[g] = 0.5 * qs[g - 1];
-        for (; g <= ld; ++g)
-            qk[g] = 0.5 * qd[g - 1];
-        // The sums over the slice in generation order: up to K - 1 and up to K generations.
-        double sum = 0;
-        for (g = 0; g < len; ++g) {
-            if (g == K - 1)
+        const bool bothKnown = known(s) && known(d);
+        if (maxGens[k]) {
+            double* qk = q.Get() + start[k];
+            const double q1 = 0.5 * ((known(s) ? 1 : 0) + (known(d) ? 1 : 0));
+            qk[0] = q1;
+            const double* qs = q.Get() + start[s];
+            const double* qd = q.Get() + start[d];
+            // Generation g takes generation g - 1 of each parent whose line reaches that far.
+            const int len = length(k), ls = std::min(length(s), len - 1), ld = std::min(length(d), len - 1);
+            const int both = std::min(ls, ld);
+            int g = 1;
+            for (; g <= both; ++g)
+                qk[g] = 0.5 * (qs[g - 1] + qd[g - 1]);
+            for (; g <= ls; ++g)
+                qk[g] = 0.5 * qs[g - 1];
+            for (; g <= ld; ++g)
+                qk[g] = 0.5 * qd[g - 1];
+            // The sums over the slice in generation order: up to K - 1 and up to K generations.
+            double sum = 0;
+            for (g = 0; g < len; ++g) {
+                if (g == K - 1)
+                    sumK1[k] = sum;
+                sum += qk[g];
+            }
+            if (len < K)
                 sumK1[k] = sum;
-            sum += qk[g];
+            pc[k] = (K >= 1 ? sum : 0) / D;
+            ecg[k] = q1 + 0.5 * ((s ? ecg[s] : 0) + (d ? ecg[d] : 0));
         }
-        if (len < K)
-            sumK1[k] = sum;
-        sumK[k] = sum;
-        ecg[k] = q1 + 0.5 * ((s ? ecg[s] : 0) + (d ? ecg[d] : 0));
-    }
-    handler.SetPos(set.GetCount());
-
-    const double D = K < 2 ? 1 : K;
-    std::fill(ecgShown, ecgShown + 3 * n1, -1.0);  // the three result arrays
-    handler.Begin("Computing pedigree completeness...", set.GetCount());
-    for (int j = 0; j < set.GetCount(); ++j) {
-        if (PopCancelledAt(handler, j, 100, text))
-            return text;
-        handler.StepBy(1);
-        const int x = set.GetAt(j);
-        ecgShown[x] = ecg[x];
-        pc[x] = (K >= 1 ? sumK[x] : 0) / D;
-        const int s = pPairs[x].m_sire, d = pPairs[x].m_dam;
-        if (!known(s) || !known(d)) {
-            pci[x] = 0;
+        if (!bothKnown) {
+            pci[k] = 0;
         } else {
             // The parent itself is generation 1 of its line.
             const double cs = (1 + (K >= 2 ? sumK1[s] : 0)) / D;
             const double cd = (1 + (K >= 2 ? sumK1[d] : 0)) / D;
-            pci[x] = std::fabs(cs + cd) <= 1e-12 ? 0 : 2 * cs * cd / (cs + cd);
+            pci[k] = std::fabs(cs + cd) <= 1e-12 ? 0 : 2 * cs * cd / (cs + cd);
         }
     }
+    handler.SetPos(set.GetCount());
+
+    handler.Begin("Computing pedigree completeness...", set.GetCount());
+    ecg[0] = pc[0] = pci[0] = -1;
+    if (set.GetForm() != CPopAnalysedSet::formFirst || set.GetCount() < N) {
+        // The individuals outside the set read -1: marked through the slice starts, which
+        // are no longer needed.
+        long long* member = start;
+        std::fill(member, member + n1, 0);
+        for (int j = 0; j < set.GetCount(); ++j)
+            member[set.GetAt(j)] = 1;
+        for (int k = 1; k <= N; ++k)
+            if (!member[k])
+                ecg[k] = pc[k] = pci[k] = -1;
+    }
+    handler.SetPos(set.GetCount());
     handler.CheckCancel(text);
     if (!text.IsEmpty())
         return text;
     m_block = std::move(block);
-    m_pShownECG = ecgShown;
+    m_pECG = ecg;
     m_pPC = pc;
     m_pPCI = pci;
-    m_pECG = ecg;
-    m_pSumK = sumK;
-    m_pSumK1 = sumK1;
-    m_pStart = start;
     m_pComplete = complete;
     m_pMax = maxGens;
     m_bComputed = true;

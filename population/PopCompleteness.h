@@ -23,7 +23,7 @@ public:
     // individuals outside the set.
     int GetCompleteGenerations(int k) const { return m_pComplete[k]; }
     int GetMaxGenerations(int k) const { return m_pMax[k]; }
-    double GetEquivalentGenerations(int k) const { return m_pShownECG[k]; }
+    double GetEquivalentGenerations(int k) const { return m_pECG[k]; }
     double GetCompleteness(int k) const { return m_pPC[k]; }
     double GetIndex(int k) const { return m_pPCI[k]; }
 
@@ -31,13 +31,9 @@ private:
     bool m_bComputed = false;
     // One block, an array per field: the results, and the work of the computation.
     CTrackedBuffer m_block;
-    double* m_pShownECG = nullptr;  // the results; -1 outside the set
+    double* m_pECG = nullptr;  // the results; -1 outside the set
     double* m_pPC = nullptr;
     double* m_pPCI = nullptr;
-    double* m_pECG = nullptr;   // equivalent complete generations of every individual
-    double* m_pSumK = nullptr;  // q summed over K and over K - 1 generations
-    double* m_pSumK1 = nullptr;
-    long long* m_pStart = nullptr;  // each individual's slice of q
     int* m_pComplete = nullptr;
     int* m_pMax = nullptr;
 };
