@@ -1,10 +1,12 @@
 // Times the numeric routines of the population analyses, single-threaded, on random
 // pedigrees of realistic structure, each beside a plain implementation of the same method
 // kept here as the yardstick, and prints the ratio (engine time / yardstick time; the goal
-// is 0.5 or less). Each figure is the median of three runs.
-//   population_bench [--million] [--only inbreeding|matrix|kinship|genedrop]
+// is 0.5 or less). Each figure is the median of three runs, in the thread's processor time
+// (its own work and the kernel's for it), so that other programs busy on a shared machine
+// do not count.
+//   population_bench [--million] [--only inbreeding|matrix|completeness|kinship|genedrop]
 // With --million the inbreeding is also timed on 1,000,000 animals (its yardsticks take
-// minutes there); --only runs one of the four benchmarks.
+// minutes there); --only runs one of the five benchmarks.
 #include "platform/base/MessageBox.h"
 
 #include "population/PopCompleteness.h"
@@ -23,23 +25,28 @@
 #include "bench/PopPlainMatrix.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <vector>
 
 namespace {
-using Clock = std::chrono::steady_clock;
+double ThreadSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 double Median3(const std::function<void()>& run)
 {
     double t[3];
     for (double& x : t) {
-        const Clock::time_point start = Clock::now();
+        const double start = ThreadSeconds();
         run();
-        x = std::chrono::duration<double>(Clock::now() - start).count();
+        x = ThreadSeconds() - start;
     }
     std::sort(t, t + 3);
     return t[1];
@@ -120,14 +127,9 @@ void BenchRelationshipMatrix(const CBenchPedigree& ped)
     printf("    largest difference from the yardstick %.1e\n", diff);
 }
 
-// Pedigree completeness of every animal (10 generations, as the preference's default), and
-// kinship sums of the last generation over the whole pedigree.
-void BenchKinshipAndCompleteness(const CBenchPedigree& ped)
+// Pedigree completeness of every animal (10 generations, as the preference's default).
+void BenchCompleteness(const CBenchPedigree& ped)
 {
-    const int perGeneration = ped.N / 25;
-    std::vector<int> set;
-    for (int k = ped.N - perGeneration + 1; k <= ped.N; ++k)
-        set.push_back(k);
     CPopPedigreeSpec layout;
     layout.Init(ped.N, 0, 0);
     CPopQuietHandler h;
@@ -155,6 +157,19 @@ void BenchKinshipAndCompleteness(const CBenchPedigree& ped)
     snprintf(what, sizeof what, "pedigree completeness of %d animals", ped.N);
     Report(what, engineC, plainC, "plain", peak);
     printf("    largest difference %.1e\n", diff);
+}
+
+// Kinship sums of the last generation over the whole pedigree.
+void BenchKinship(const CBenchPedigree& ped)
+{
+    const int perGeneration = ped.N / 25;
+    std::vector<int> set;
+    for (int k = ped.N - perGeneration + 1; k <= ped.N; ++k)
+        set.push_back(k);
+    CPopPedigreeSpec layout;
+    layout.Init(ped.N, 0, 0);
+    CPopQuietHandler h;
+    long long peak = 0;
     std::vector<double> sums(set.size());
     const double engine = Median3([&] {
         CPopTrackerScope scope;
@@ -168,9 +183,10 @@ void BenchKinshipAndCompleteness(const CBenchPedigree& ped)
     std::vector<double> plainSums;
     long long plainPeak = 0;
     const double plain = Median3([&] { PlainKinship(ped.pairs.data(), ped.N, set, plainSums, plainPeak); });
-    diff = 0;
+    double diff = 0;
     for (size_t i = 0; i < set.size(); ++i)
         diff = std::max(diff, std::fabs(sums[i] - plainSums[i]) / plainSums[i]);
+    char what[100];
     snprintf(what, sizeof what, "kinship sums of %zu animals in %d", set.size(), ped.N);
     Report(what, engine, plain, "plain", peak);
     printf("    yardstick's rows held at most %.1f MB; largest relative difference %.1e\n", plainPeak / 1048576.0,
@@ -239,10 +255,13 @@ int main(int argc, char** argv)
             only = argv[++i];
     }
     auto wanted = [&](const char* name) { return !*only || strcmp(only, name) == 0; };
-    printf("population benchmark, single-threaded, medians of 3 runs; load average %.2f at start\n", LoadAverage());
+    printf("population benchmark, single-threaded, medians of 3 runs in processor time; load average %.2f at "
+           "start\n",
+           LoadAverage());
     for (int N : {100000, 1000000}) {
         if ((N == 1000000 && !million) ||
-            !(wanted("inbreeding") || (N == 100000 && (wanted("matrix") || wanted("kinship")))))
+            !(wanted("inbreeding") ||
+              (N == 100000 && (wanted("matrix") || wanted("completeness") || wanted("kinship")))))
             continue;
         const CBenchPedigree ped = MakeBenchPedigree(N, 2024);
         printf("pedigree of %d animals over 25 generations\n", N);
@@ -250,8 +269,10 @@ int main(int argc, char** argv)
             BenchInbreeding(ped);
         if (N == 100000 && wanted("matrix"))
             BenchRelationshipMatrix(ped);
+        if (N == 100000 && wanted("completeness"))
+            BenchCompleteness(ped);
         if (N == 100000 && wanted("kinship"))
-            BenchKinshipAndCompleteness(ped);
+            BenchKinship(ped);
     }
     if (wanted("genedrop"))
         BenchGeneDrop();

@@ -1,12 +1,14 @@
-// The proportion q_y(g) of an individual's ancestors in generation g that are known is kept
-// in a slice of as many generations as the completeness looks at (K, or fewer where the
-// deepest line is shorter). Parents are numbered before their offspring, so the slices of the
-// set and of its ancestry are filled in number order, each from its parents' slices, without
-// recursion. The equivalent complete generations sum q over every generation: q_y(1) plus
-// half of each parent's own sum, so they need no longer slices. What is kept per individual
-// lies in one block, an array per field, so that reading a parent's field stays dense; the
-// figures are worked out for every individual in the one pass, and those outside the set are
-// set to -1 after it.
+// The proportion q_y(g) of an individual's ancestors in generation g that are known is
+// n_y(g) / 2^g, n_y(g) the number of them known: n_y(1) counts the known parents, and
+// n_y(g) = n_s(g - 1) + n_d(g - 1) over the parents whose lines reach that far. The counts are
+// kept as small integers, in a slice of as many generations as the completeness looks at (K,
+// or fewer where the deepest line is shorter), and every sum over q comes out exactly as the
+// sum of the fractions in generation order. Parents are numbered before their offspring, so
+// the slices are filled in number order, each from its parents' slices, without recursion;
+// the equivalent complete generations, a sum over every generation, are q_y(1) plus half of
+// each parent's own sum, so they need no longer slices. What is kept per individual lies in
+// one block, an array per field; the figures are worked out for every individual in the one
+// pass, and those outside the set are set to -1 after it.
 #include "population/PopCompleteness.h"
 
 #include "population/PopResponsiveness.h"
@@ -14,6 +16,88 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The arrays of the pass.
+struct CCompletenessWork {
+    const CPopParentPair* pairs;
+    const int* map;
+    int nMembers;
+    int N, K, L;
+    double* ecg;
+    double* pc;
+    double* pci;
+    double* sumK1;  // q summed over K - 1 generations, for the offspring's index
+    const long long* start;
+    const int* maxGens;
+
+    // A parent that counts as known in generation 1 and for the index.
+    bool Known(int p) const { return p > 0 && !(map && p <= nMembers && map[p] < 1); }
+    int Length(int y) const { return y ? std::min(maxGens[y], L) : -1; }
+};
+
+// The pass over every individual with counts of type T, which holds 2^L.
+template <typename T> CString FillCompleteness(CPopResponsivenessHandler& handler, const CCompletenessWork& w, T* n)
+{
+    const double D = w.K < 2 ? 1 : w.K;
+    CString text;
+    for (int k = 1; k <= w.N; ++k) {
+        if (PopCancelledAt(handler, k, 1000, text))
+            return text;
+        const int s = w.pairs[k].m_sire, d = w.pairs[k].m_dam;
+        const int known = (w.Known(s) ? 1 : 0) + (w.Known(d) ? 1 : 0);
+        if (w.maxGens[k]) {
+            T* nk = n + w.start[k];
+            nk[0] = static_cast<T>(known);
+            const T* ns = n + w.start[s];
+            const T* nd = n + w.start[d];
+            // Generation g takes generation g - 1 of each parent whose line reaches that far.
+            const int len = w.Length(k), ls = std::min(w.Length(s), len - 1), ld = std::min(w.Length(d), len - 1);
+            const int both = std::min(ls, ld);
+            int g = 1;
+            for (; g <= both; ++g)
+                nk[g] = static_cast<T>(ns[g - 1] + nd[g - 1]);
+            for (; g <= ls; ++g)
+                nk[g] = ns[g - 1];
+            for (; g <= ld; ++g)
+                nk[g] = nd[g - 1];
+            // The sums of q over the slice in generation order: up to K - 1 and up to K.
+            double sum = 0, scale = 0.5;
+            for (g = 0; g < len; ++g, scale *= 0.5) {
+                if (g == w.K - 1)
+                    w.sumK1[k] = sum;
+                sum += static_cast<double>(nk[g]) * scale;
+            }
+            if (len < w.K)
+                w.sumK1[k] = sum;
+            w.pc[k] = (w.K >= 1 ? sum : 0) / D;
+            w.ecg[k] = 0.5 * known + 0.5 * ((s ? w.ecg[s] : 0) + (d ? w.ecg[d] : 0));
+        }
+        if (known < 2) {
+            w.pci[k] = 0;
+        } else {
+            // The parent itself is generation 1 of its line.
+            const double cs = (1 + (w.K >= 2 ? w.sumK1[s] : 0)) / D;
+            const double cd = (1 + (w.K >= 2 ? w.sumK1[d] : 0)) / D;
+            w.pci[k] = std::fabs(cs + cd) <= 1e-12 ? 0 : 2 * cs * cd / (cs + cd);
+        }
+    }
+    return text;
+}
+
+// The counts of L generations in the smallest type that holds 2^L, or the fractions
+// themselves beyond 31 generations.
+template <typename T> CString RunWith(CPopResponsivenessHandler& handler, const CCompletenessWork& w, long long slices)
+{
+    CTrackedArray<T> counts;
+    if (!counts.Allocate(static_cast<size_t>(std::max(slices, 1LL))))
+        return PopInsufficientMemory("PCA-S-3");
+    return FillCompleteness(handler, w, counts.Get());
+}
+
+}  // namespace
 
 CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsivenessHandler& handler, int& K,
                                                               const CPopAnalysedSet& set,
@@ -28,82 +112,42 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
     CTrackedBuffer block;
     if (!block.Allocate(n1 * (4 * sizeof(double) + sizeof(long long) + 2 * sizeof(int)), true))
         return PopInsufficientMemory("PCA-S-1");
-    double* ecg = static_cast<double*>(block.GetData());
-    double* pc = ecg + n1;
-    double* pci = pc + n1;
-    double* sumK1 = pci + n1;  // q summed over K - 1 generations, for the offspring's index
-    long long* start = reinterpret_cast<long long*>(sumK1 + n1);
+    CCompletenessWork w;
+    w.pairs = pPairs;
+    w.map = pMap;
+    w.nMembers = layout.m_nMembers;
+    w.N = N;
+    w.K = K;
+    w.L = std::max(K, 1);  // slices of min(M, K) generations, at least the first
+    w.ecg = static_cast<double*>(block.GetData());
+    w.pc = w.ecg + n1;
+    w.pci = w.pc + n1;
+    w.sumK1 = w.pci + n1;
+    long long* start = reinterpret_cast<long long*>(w.sumK1 + n1);
     int* complete = reinterpret_cast<int*>(start + n1);
     int* maxGens = complete + n1;
-    // Slices of min(M, K) generations (at least the first); the generation counts and the
-    // slice starts in one pass in number order.
-    const int L = std::max(K, 1);
-    auto length = [&](int y) { return y ? std::min(maxGens[y], L) : -1; };
+    w.start = start;
+    w.maxGens = maxGens;
+    // The generation counts and the slice starts in one pass in number order.
     long long slices = 0;
     for (int k = 1; k <= N; ++k) {
         const int s = pPairs[k].m_sire, d = pPairs[k].m_dam;
         complete[k] = s && d ? 1 + std::min(complete[s], complete[d]) : 0;
         maxGens[k] = s || d ? 1 + std::max(s ? maxGens[s] : -1, d ? maxGens[d] : -1) : 0;
         start[k] = slices;
-        slices += std::min(maxGens[k], L);
+        slices += std::min(maxGens[k], w.L);
     }
-    // A parent that counts as known in generation 1 and for the index.
-    auto known = [&](int p) { return p > 0 && !(pMap && p <= layout.m_nMembers && pMap[p] < 1); };
-    CTrackedArray<double> q;
-    if (!q.Allocate(static_cast<size_t>(std::max(slices, 1LL))))
-        return PopInsufficientMemory("PCA-S-3");
 
-    // Every individual's figures in the same pass, its parents' being final: the members'
-    // are kept, the others' become -1 afterwards.
-    const double D = K < 2 ? 1 : K;
-    CString text;
     handler.Begin("Analysing ancestry for completeness...", set.GetCount());
-    for (int k = 1; k <= N; ++k) {
-        if (PopCancelledAt(handler, k, 1000, text))
-            return text;
-        const int s = pPairs[k].m_sire, d = pPairs[k].m_dam;
-        const bool bothKnown = known(s) && known(d);
-        if (maxGens[k]) {
-            double* qk = q.Get() + start[k];
-            const double q1 = 0.5 * ((known(s) ? 1 : 0) + (known(d) ? 1 : 0));
-            qk[0] = q1;
-            const double* qs = q.Get() + start[s];
-            const double* qd = q.Get() + start[d];
-            // Generation g takes generation g - 1 of each parent whose line reaches that far.
-            const int len = length(k), ls = std::min(length(s), len - 1), ld = std::min(length(d), len - 1);
-            const int both = std::min(ls, ld);
-            int g = 1;
-            for (; g <= both; ++g)
-                qk[g] = 0.5 * (qs[g - 1] + qd[g - 1]);
-            for (; g <= ls; ++g)
-                qk[g] = 0.5 * qs[g - 1];
-            for (; g <= ld; ++g)
-                qk[g] = 0.5 * qd[g - 1];
-            // The sums over the slice in generation order: up to K - 1 and up to K generations.
-            double sum = 0;
-            for (g = 0; g < len; ++g) {
-                if (g == K - 1)
-                    sumK1[k] = sum;
-                sum += qk[g];
-            }
-            if (len < K)
-                sumK1[k] = sum;
-            pc[k] = (K >= 1 ? sum : 0) / D;
-            ecg[k] = q1 + 0.5 * ((s ? ecg[s] : 0) + (d ? ecg[d] : 0));
-        }
-        if (!bothKnown) {
-            pci[k] = 0;
-        } else {
-            // The parent itself is generation 1 of its line.
-            const double cs = (1 + (K >= 2 ? sumK1[s] : 0)) / D;
-            const double cd = (1 + (K >= 2 ? sumK1[d] : 0)) / D;
-            pci[k] = std::fabs(cs + cd) <= 1e-12 ? 0 : 2 * cs * cd / (cs + cd);
-        }
-    }
+    CString text = w.L <= 15   ? RunWith<uint16_t>(handler, w, slices)
+                   : w.L <= 31 ? RunWith<uint32_t>(handler, w, slices)
+                               : RunWith<double>(handler, w, slices);
+    if (!text.IsEmpty())
+        return text;
     handler.SetPos(set.GetCount());
 
     handler.Begin("Computing pedigree completeness...", set.GetCount());
-    ecg[0] = pc[0] = pci[0] = -1;
+    w.ecg[0] = w.pc[0] = w.pci[0] = -1;
     if (set.GetForm() != CPopAnalysedSet::formFirst || set.GetCount() < N) {
         // The individuals outside the set read -1: marked through the slice starts, which
         // are no longer needed.
@@ -113,16 +157,16 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
             member[set.GetAt(j)] = 1;
         for (int k = 1; k <= N; ++k)
             if (!member[k])
-                ecg[k] = pc[k] = pci[k] = -1;
+                w.ecg[k] = w.pc[k] = w.pci[k] = -1;
     }
     handler.SetPos(set.GetCount());
     handler.CheckCancel(text);
     if (!text.IsEmpty())
         return text;
     m_block = std::move(block);
-    m_pECG = ecg;
-    m_pPC = pc;
-    m_pPCI = pci;
+    m_pECG = w.ecg;
+    m_pPC = w.pc;
+    m_pPCI = w.pci;
     m_pComplete = complete;
     m_pMax = maxGens;
     m_bComputed = true;

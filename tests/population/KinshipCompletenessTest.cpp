@@ -5,6 +5,8 @@
 
 #include "tests/population/PopTestPedigree.h"
 
+#include "bench/PopPlainMatrix.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +116,29 @@ TEST(PedigreeCompletenessTest, Cases)
     ASSERT_EQ("", c.ComputePedigreeCompleteness(g_quiet, K, set, Layout(p), p.Get(), map));
     EXPECT_EQ(0.5, c.GetEquivalentGenerations(3));
     EXPECT_EQ(0, c.GetIndex(6));
+}
+
+// On a deep pedigree, for generation counts whose known-ancestor counts take 16 or 32 bits or
+// more, every figure equals the plain memoised recursion's.
+TEST(PedigreeCompletenessTest, AgreesWithThePlainRecursion)
+{
+    const CTestPedigree p = RandomTestPedigree(3000, 41);
+    std::vector<int> set;
+    for (int k = 1; k <= p.Count(); k += 3)
+        set.push_back(k);
+    CPopAnalysedSet analysed;
+    analysed.SelectList(int(set.size()), set.data());
+    for (int K : {1, 2, 10, 20, 40}) {
+        CPopPedigreeCompleteness c;
+        ASSERT_EQ("", c.ComputePedigreeCompleteness(g_quiet, K, analysed, Layout(p), p.Get()));
+        CPlainCompleteness plain;
+        PlainPedigreeCompleteness(p.Get(), p.Count(), K, set, plain);
+        for (int k = 1; k <= p.Count(); ++k) {
+            ASSERT_EQ(plain.ecg[k], c.GetEquivalentGenerations(k)) << k << " K " << K;
+            ASSERT_EQ(plain.pc[k], c.GetCompleteness(k)) << k << " K " << K;
+            ASSERT_EQ(plain.pci[k], c.GetIndex(k)) << k << " K " << K;
+        }
+    }
 }
 
 TEST(PedigreeCompletenessTest, CancelKeepsTheMinusOnes)
