@@ -40,21 +40,30 @@ inline CBenchPedigree MakeBenchPedigree(int N, unsigned seed, int nGenerations =
         const int end = std::min(N, static_cast<int>(births.size()) + perGeneration);
         // Unknown parents: 20% in the first generations down to 5%.
         const double unknown = g == 0 ? 1.0 : 0.20 - 0.15 * g / (nGenerations - 1);
-        std::vector<int> sirePool, damPool;
-        for (int h = std::max(0, g - 4); h < g; ++h) {
-            sirePool.insert(sirePool.end(), sires[h].begin(), sires[h].end());
-            damPool.insert(damPool.end(), dams[h].begin(), dams[h].end());
-        }
-        while (static_cast<int>(births.size()) < end) {
-            // One litter of 1-4 from one pair; popular sires are used more often.
-            int sire = -1, dam = -1;
-            if (!sirePool.empty() && !chance(unknown)) {
-                const int a = uniform(static_cast<int>(sirePool.size()));
-                const int b = uniform(static_cast<int>(sirePool.size()));
-                sire = sirePool[std::min(a, b)];
+        // Parents of the four generations before, the recent ones more often; within a
+        // generation some sires are far more popular than others.
+        auto pickGeneration = [&](const std::vector<std::vector<int>>& pools, const double* weights) {
+            double r = std::uniform_real_distribution<double>(0, 1)(rng);
+            for (int back = 1; back <= 4; ++back) {
+                r -= weights[back - 1];
+                if (r <= 0 || back == 4)
+                    return g - back >= 0 ? &pools[g - back] : nullptr;
             }
-            if (!damPool.empty() && !chance(unknown))
-                dam = damPool[uniform(static_cast<int>(damPool.size()))];
+            return static_cast<const std::vector<int>*>(nullptr);
+        };
+        static const double sireWeights[] = {0.4, 0.3, 0.2, 0.1}, damWeights[] = {0.35, 0.3, 0.2, 0.15};
+        while (static_cast<int>(births.size()) < end) {
+            // One litter of 1-4 from one pair.
+            int sire = -1, dam = -1;
+            const std::vector<int>* sirePool = pickGeneration(sires, sireWeights);
+            if (sirePool && !sirePool->empty() && !chance(unknown)) {
+                const int a = uniform(static_cast<int>(sirePool->size()));
+                const int b = uniform(static_cast<int>(sirePool->size()));
+                sire = (*sirePool)[std::min(a, b)];
+            }
+            const std::vector<int>* damPool = pickGeneration(dams, damWeights);
+            if (damPool && !damPool->empty() && !chance(unknown))
+                dam = (*damPool)[uniform(static_cast<int>(damPool->size()))];
             // Now and then a sire is put to his daughter or his half-sister.
             if (sire >= 0 && chance(0.08)) {
                 const int grandsire = births[sire].sire;

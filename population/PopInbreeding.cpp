@@ -1,9 +1,11 @@
 // Inbreeding by the indirect method: for each sire, one row of the relationship matrix is
 // computed through the pedigree's path matrix, over the reduced pedigree of the individuals
 // that are parents, and the inbreeding of each of the sire's offspring is half the row's
-// value at the dam. Rows of a few sires are computed side by side in the lanes of one
-// vector, so that the walks over the reduced pedigree are shared; a sire joins the sires
-// before it only while the inbreeding that its row needs is already final.
+// value at the dam. Only the row's cells at the dams matter, so it is computed only where
+// they rest on: at the dams and the sire with all their ancestors. Rows of up to eight sires
+// are computed side by side in the lanes of one vector, so that the walks over the reduced
+// pedigree are shared; a sire joins the sires before it only while the inbreeding that its
+// row needs is already final.
 #include "population/PopInbreeding.h"
 
 #include "population/PopResponsiveness.h"
@@ -27,20 +29,53 @@ struct CSireGroupEntry {
 
 // The rows of one walk. The backward values live apart from the rows: only the sires'
 // ancestors receive them, found from a bitmap of pending reduced numbers, highest first,
-// and only they are cleared again; the forward pass writes every row cell up to the
-// farthest dam, so the rows are never cleared.
+// and only they are cleared again. The forward pass needs the rows only at the dams, so it
+// runs over the dams and the sires with all their ancestors, in number order, rather than
+// over every reduced number up to the farthest dam; it writes every cell it reaches, so the
+// rows are never cleared.
 struct CWalk {
     CLanes* w;                    // rows, 0..R; w[0] stays 0
     CLanes* b;                    // backward values, 0..R; zero outside a walk
     unsigned long long* pending;  // reduced numbers whose backward value must still be passed on
     int* touched;                 // reduced numbers given backward values in this walk
+    unsigned long long* needed;   // reduced numbers the forward pass must still reach
+    int* reached;                 // the reduced numbers it reaches, highest first
     const CPopParentPair* red;
     const double* D;
 };
 
+// The dams and sires of the walk with all their ancestors into walk.reached, highest first,
+// found like the backward pass's from a bitmap taken from the top.
+int CollectAncestors(CWalk& walk, const int* roots, int nRoots)
+{
+    unsigned long long* needed = walk.needed;
+    int top = 0;
+    for (int i = 0; i < nRoots; ++i) {
+        const int x = roots[i];
+        needed[x >> 6] |= 1ull << (x & 63);
+        top = std::max(top, x >> 6);
+    }
+    needed[0] &= ~1ull;  // number 0 is no individual
+    int nReached = 0;
+    for (int wi = top; wi >= 0; --wi) {
+        while (unsigned long long word = needed[wi]) {
+            const int bit = 63 - __builtin_clzll(word);
+            needed[wi] = word & ~(1ull << bit);
+            const int k = (wi << 6) | bit;
+            walk.reached[nReached++] = k;
+            const int s = walk.red[k].m_sire, d = walk.red[k].m_dam;
+            if (s)
+                needed[s >> 6] |= 1ull << (s & 63);
+            if (d)
+                needed[d >> 6] |= 1ull << (d & 63);
+        }
+    }
+    return nReached;
+}
+
 // Compiled twice, for processors with wider vectors and for all others; the loader picks.
 __attribute__((target_clones("avx2", "default"))) void RunWalk(CWalk& walk, const int* r, int nLanes, int rMax,
-                                                               int eMax)
+                                                               int nReached)
 {
     CLanes* w = walk.w;
     CLanes* b = walk.b;
@@ -80,22 +115,19 @@ __attribute__((target_clones("avx2", "default"))) void RunWalk(CWalk& walk, cons
         }
     }
     b[0] = CLanes();
-    // Forward: the rows of the relationship matrix up to the farthest dam; the backward
-    // values exist only up to the highest sire.
-    auto forward = [&](int from, int to, bool bBackward) {
-        for (int k = from; k <= to; ++k) {
-            const double* ps = w[red[k].m_sire].v;
-            const double* pd = w[red[k].m_dam].v;
-            const double* y = b[k].v;
-            double t[LANES];
-            for (int j = 0; j < LANES; ++j)
-                t[j] = (bBackward ? y[j] : 0.0) + 0.5 * (ps[j] + pd[j]);
-            for (int j = 0; j < LANES; ++j)
-                w[k].v[j] = t[j];
-        }
-    };
-    forward(1, rMax, true);
-    forward(rMax + 1, eMax, false);
+    // Forward: the rows of the relationship matrix at the dams and all that they rest on, in
+    // number order.
+    for (int i = nReached - 1; i >= 0; --i) {
+        const int k = walk.reached[i];
+        const double* ps = w[red[k].m_sire].v;
+        const double* pd = w[red[k].m_dam].v;
+        const double* y = b[k].v;
+        double t[LANES];
+        for (int j = 0; j < LANES; ++j)
+            t[j] = y[j] + 0.5 * (ps[j] + pd[j]);
+        for (int j = 0; j < LANES; ++j)
+            w[k].v[j] = t[j];
+    }
     for (int i = 0; i < nTouched; ++i)
         b[touched[i]] = CLanes();
 }
@@ -110,7 +142,6 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
     CTrackedArray<CPopParentPair> reduced;  // parents of each reduced number, as reduced numbers
     CTrackedArray<CSireGroupEntry> groups;  // (individual, sire), grouped by ascending sire
     CTrackedArray<int> redNo;               // reduced number of each individual, 0 = none
-    CTrackedArray<int> extent;              // highest reduced number a sire's row must reach
     CTrackedArray<double> D;                // within-family variance of each reduced number
     CTrackedArray<char> W;                  // the rows being computed, one lane per sire, and their work
     if (!reduced.Allocate(n1))
@@ -119,8 +150,6 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
         return PopInsufficientMemory("T-F-2");
     if (!redNo.Allocate(n1, true))
         return PopInsufficientMemory("T-F-3");
-    if (!extent.Allocate(n1))
-        return PopInsufficientMemory("T-F-4");
     // Zero-filled: a lane whose value is 0 is multiplied by D of individuals not reached
     // yet, which must not be garbage.
     if (!D.Allocate(n1, true))
@@ -147,16 +176,11 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
             redNo[s] = ++R;
             reduced[R].m_sire = redNo[pPairs[s].m_sire];
             reduced[R].m_dam = redNo[pPairs[s].m_dam];
-            extent[R] = R;
         }
         if (d && !redNo[d]) {
             redNo[d] = ++R;
             reduced[R].m_sire = redNo[pPairs[d].m_sire];
             reduced[R].m_dam = redNo[pPairs[d].m_dam];
-        }
-        if (s) {
-            int& e = extent[redNo[s]];
-            e = std::max(e, redNo[d]);
         }
     }
     // Group the individuals by sire (a counting sort: ascending sires, offspring ascending
@@ -177,8 +201,10 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
     // The rows, the backward values, the touched list and the pending bitmap, one block.
     const size_t nRows = static_cast<size_t>(R) + 1;
     const size_t nWords = nRows / 64 + 1;
-    // One spare line, so that every row's lanes fill exactly one cache line.
-    const size_t nBytes = 2 * nRows * sizeof(CLanes) + nRows * sizeof(int) + nWords * 8 + sizeof(CLanes);
+    // One spare line, so that every row's lanes fill exactly one cache line; then the
+    // pending and needed bitmaps, the touched list, the reached list and the roots.
+    const size_t nBytes =
+        2 * nRows * sizeof(CLanes) + 2 * nRows * sizeof(int) + 2 * nWords * 8 + sizeof(CLanes) + n1 * sizeof(int);
     if (!W.Allocate(nBytes, true))
         return PopInsufficientMemory("T-F-6");
     CWalk walk;
@@ -186,7 +212,10 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
     walk.w = reinterpret_cast<CLanes*>((base + sizeof(CLanes) - 1) / sizeof(CLanes) * sizeof(CLanes));
     walk.b = walk.w + nRows;
     walk.pending = reinterpret_cast<unsigned long long*>(walk.b + nRows);
-    walk.touched = reinterpret_cast<int*>(walk.pending + nWords);
+    walk.needed = walk.pending + nWords;
+    walk.touched = reinterpret_cast<int*>(walk.needed + nWords);
+    walk.reached = walk.touched + nRows;
+    int* roots = walk.reached + nRows;
     walk.red = reduced.Get();
     walk.D = D.Get();
     const CLanes* w = walk.w;
@@ -229,12 +258,18 @@ CString ComputeInbreeding(CPopResponsivenessHandler& handler, const CPopParentPa
             if (k)
                 D[k] = 0.5 - 0.25 * (F[pPairs[nCursor].m_sire] + F[pPairs[nCursor].m_dam]);
         }
-        int rMax = 0, eMax = 0;
-        for (int j = 0; j < nLanes; ++j) {
+        int rMax = 0;
+        for (int j = 0; j < nLanes; ++j)
             rMax = std::max(rMax, r[j]);
-            eMax = std::max(eMax, extent[r[j]]);
+        // The dams of the walk and its sires: their ancestors are all the forward pass needs.
+        int nRoots = 0;
+        for (int j = 0; j < nLanes; ++j) {
+            roots[nRoots++] = r[j];
+            for (int g = first[j]; g < end[j]; ++g)
+                roots[nRoots++] = redNo[pPairs[groups[g].m_indi].m_dam];
         }
-        RunWalk(walk, r, nLanes, rMax, eMax);
+        const int nReached = CollectAncestors(walk, roots, nRoots);
+        RunWalk(walk, r, nLanes, rMax, nReached);
         for (int j = 0; j < nLanes; ++j)
             for (int g = first[j]; g < end[j]; ++g) {
                 const int c = groups[g].m_indi;
