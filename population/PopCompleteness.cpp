@@ -29,7 +29,8 @@ struct CCompletenessWork {
     double* ecg;
     double* pc;
     double* pci;
-    double* sumK1;  // q summed over K - 1 generations, for the offspring's index
+    double* sumK1;     // q summed over K - 1 generations; 0 for number 0
+    double lastScale;  // 2^-K, q(K) of one known ancestor
     const long long* start;
     const int* maxGens;
 
@@ -63,15 +64,11 @@ template <typename T> CString FillCompleteness(CPopResponsivenessHandler& handle
                 nk[g] = ns[g - 1];
             for (; g <= ld; ++g)
                 nk[g] = nd[g - 1];
-            // The sums of q over the slice in generation order: up to K - 1 and up to K.
-            double sum = 0, scale = 0.5;
-            for (g = 0; g < len; ++g, scale *= 0.5) {
-                if (g == w.K - 1)
-                    w.sumK1[k] = sum;
-                sum += static_cast<double>(nk[g]) * scale;
-            }
-            if (len < w.K)
-                w.sumK1[k] = sum;
+            // q summed over K generations: q(1) and half of each parent's sum over K - 1 (a
+            // parent's lines end a generation before its offspring's). Every term is a multiple
+            // of 2^-K, so the sums are exact, as they would be in generation order.
+            const double sum = 0.5 * known + 0.5 * (w.sumK1[s] + w.sumK1[d]);
+            w.sumK1[k] = len == w.K ? sum - static_cast<double>(nk[len - 1]) * w.lastScale : sum;
             w.pc[k] = (w.K >= 1 ? sum : 0) / D;
             w.ecg[k] = 0.5 * known + 0.5 * ((s ? w.ecg[s] : 0) + (d ? w.ecg[d] : 0));
         }
@@ -119,6 +116,7 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
     w.N = N;
     w.K = K;
     w.L = std::max(K, 1);  // slices of min(M, K) generations, at least the first
+    w.lastScale = std::ldexp(1.0, -w.L);
     w.ecg = static_cast<double*>(block.GetData());
     w.pc = w.ecg + n1;
     w.pci = w.pc + n1;
