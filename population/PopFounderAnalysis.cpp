@@ -266,12 +266,42 @@ unsigned JumpAhead(unsigned w, unsigned long long n)
     return static_cast<unsigned>(result);
 }
 
-// Drops run side by side, each with its own alleles and its own place in the bit sequence.
-constexpr int DROP_LANES = 4;
+// Drops run side by side, each with its own place in the bit sequence: an individual's
+// alleles in all of them lie on one cache line, so that a step of every drop is a few
+// vector operations.
+constexpr int DROP_LANES = 8;
 
-struct CAllelePair {
-    int a, b;
+struct CLaneAlleles {
+    int a[DROP_LANES];  // from the sire
+    int b[DROP_LANES];  // from the dam
 };
+
+// Children c0..c1 - 1 of the list in every lane: the first allele from the sire and the
+// second from the dam, each parent's first allele on a bit of 1. Compiled twice, for
+// processors with wider vectors and for all others; the loader picks.
+__attribute__((target_clones("avx2", "default"))) void DropLanes(CLaneAlleles* al, const CPopParentPair* parents,
+                                                                 const int* children, int c0, int c1, unsigned* state)
+{
+    unsigned w[DROP_LANES];
+    for (int l = 0; l < DROP_LANES; ++l)
+        w[l] = state[l];
+    for (int c = c0; c < c1; ++c) {
+        const int k = children[c];
+        const CLaneAlleles s = al[parents[k].m_sire];
+        const CLaneAlleles d = al[parents[k].m_dam];
+        CLaneAlleles o;
+        for (int l = 0; l < DROP_LANES; ++l) {
+            const unsigned w1 = 18000 * (w[l] & 0xFFFF) + (w[l] >> 16);
+            const unsigned w2 = 18000 * (w1 & 0xFFFF) + (w1 >> 16);
+            w[l] = w2;
+            o.a[l] = (w1 & 1) ? s.a[l] : s.b[l];
+            o.b[l] = (w2 & 1) ? d.a[l] : d.b[l];
+        }
+        al[k] = o;
+    }
+    for (int l = 0; l < DROP_LANES; ++l)
+        state[l] = w[l];
+}
 
 }  // namespace
 
@@ -322,24 +352,24 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
     CTrackedArray<long long> totalCopies, totalCarriers;
     CTrackedArray<int> dropsPresent, uniqueCount, founderUnique, owner, children;
     CTrackedArray<unsigned long long> counts;
-    CTrackedArray<CAllelePair> alleles;
+    CTrackedArray<CLaneAlleles> alleles;
     if (!totalCopies.Allocate(nAlleles, true))
         return PopInsufficientMemory("PFA-GD-9");
     if (!dropsPresent.Allocate(nAlleles, true))
         return PopInsufficientMemory("PFA-GD-10");
     if (!totalCarriers.Allocate(nAlleles, true))
         return PopInsufficientMemory("PFA-GD-11");
-    if (!uniqueCount.Allocate(d, true))
+    if (!uniqueCount.Allocate(std::max<size_t>(d, 1), true))  // the tally may add 0 at entry 0
         return PopInsufficientMemory("PFA-GD-12");
     if (!founderUnique.Allocate(f, true))
         return PopInsufficientMemory("PFA-GD-13");
-    if (!alleles.Allocate(DROP_LANES * (static_cast<size_t>(W) + 1)) || !children.Allocate(static_cast<size_t>(W)))
+    if (!alleles.Allocate(static_cast<size_t>(W) + 1) || !children.Allocate(static_cast<size_t>(W)))
         return PopInsufficientMemory("PFA-GD-14");
-    // Per allele in the current drop: its copies (high word) and carriers (low word) in one
-    // count, and the last descendant that carried it.
-    if (!counts.Allocate(nAlleles, true))
+    // Per allele and drop of the lanes: its copies (high word) and carriers (low word) in one
+    // count, and the last descendant that carried it; an allele's lanes side by side.
+    if (!counts.Allocate(nAlleles * DROP_LANES, true))
         return PopInsufficientMemory("PFA-GD-15");
-    if (!owner.Allocate(nAlleles, true))
+    if (!owner.Allocate(nAlleles * DROP_LANES, true))
         return PopInsufficientMemory("PFA-GD-16");
 
     // The individuals with parents, in number order (phantoms give every member either both
@@ -352,7 +382,6 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
     const CPopRandomBits seed;
     handler.Begin("Performing gene drop analysis...", nDrops);
     long long visited = 0;
-    const size_t stride = static_cast<size_t>(W) + 1;
     // A count c passes the threshold when 1 <= c <= threshold: one unsigned comparison.
     const unsigned uniqueBelow = static_cast<unsigned>(nThreshold);
     const int* desc = m_descendants.Get();
@@ -362,82 +391,85 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
     // With a threshold of 1 a unique allele has one carrier, the last one seen: the alleles
     // give their uniqueness to it, without a second pass over the descendants.
     const bool bByOwner = nThreshold == 1 && !(req & reqUniquenessMatrix);
+    CLaneAlleles* al = alleles.Get();
     for (int first = 0; first < nDrops; first += DROP_LANES) {
         const int lanes = std::min(DROP_LANES, nDrops - first);
         unsigned w[DROP_LANES];
-        CAllelePair* a[DROP_LANES];
-        for (int l = 0; l < DROP_LANES; ++l) {
+        for (int l = 0; l < DROP_LANES; ++l)
             w[l] = JumpAhead(seed.w, bitsPerDrop * static_cast<unsigned long long>(first + (l < lanes ? l : 0)));
-            a[l] = alleles.Get() + stride * static_cast<size_t>(l);
-            for (int i = 0; i < F; ++i)
-                a[l][m_founders[i]] = {2 * i, 2 * i + 1};
-        }
-        // The drops of the lanes, step by step together: for each individual the first
-        // allele from its sire and the second from its dam, each parent's first allele on a
-        // bit of 1.
-        for (int c = 0; c < nChildren; ++c) {
-            const int k = children[c];
-            const int s = m_parents[k].m_sire, dm = m_parents[k].m_dam;
+        for (int i = 0; i < F; ++i)
             for (int l = 0; l < DROP_LANES; ++l) {
-                w[l] = 18000 * (w[l] & 0xFFFF) + (w[l] >> 16);
-                const int fromSire = w[l] & 1;
-                w[l] = 18000 * (w[l] & 0xFFFF) + (w[l] >> 16);
-                const int fromDam = w[l] & 1;
-                a[l][k].a = fromSire ? a[l][s].a : a[l][s].b;
-                a[l][k].b = fromDam ? a[l][dm].a : a[l][dm].b;
+                al[m_founders[i]].a[l] = 2 * i;
+                al[m_founders[i]].b[l] = 2 * i + 1;
             }
-            if ((visited += lanes) >= 10000) {
+        // The cancellation test after every 10000 individuals visited, counted over all drops.
+        for (int c0 = 0; c0 < nChildren;) {
+            const int c1 = static_cast<int>(std::min<long long>(nChildren, c0 + (10000 - visited + lanes - 1) / lanes));
+            DropLanes(al, m_parents.Get(), children.Get(), c0, c1, w);
+            visited += static_cast<long long>(c1 - c0) * lanes;
+            c0 = c1;
+            if (visited >= 10000) {
                 visited = 0;
                 handler.CheckCancel(text);
                 if (!text.IsEmpty())
                     return text;
             }
         }
-        // The tally of each drop, without branches where the data decide.
+        // The tally of the drops, without branches where the data decide. Every lane is
+        // counted, those beyond the last drop too, so that the counts of one descendant go
+        // to eight different places and never wait for each other.
+        for (int j = 0; j < D; ++j) {
+            const CLaneAlleles& p = al[desc[j]];
+            for (int l = 0; l < DROP_LANES; ++l) {
+                const size_t xa = static_cast<size_t>(p.a[l]) * DROP_LANES + l;
+                const size_t xb = static_cast<size_t>(p.b[l]) * DROP_LANES + l;
+                pCounts[xa] += COPY | CARRIER;
+                pCounts[xb] += COPY | (p.b[l] != p.a[l]);
+                pOwner[xa] = j;
+                pOwner[xb] = j;
+            }
+        }
+        auto carriersOf = [&](int x, int l) {
+            return static_cast<unsigned>(pCounts[static_cast<size_t>(x) * DROP_LANES + l] & 0xFFFFFFFF);
+        };
         for (int l = 0; l < lanes; ++l) {
             handler.StepBy(1);
-            const CAllelePair* al = a[l];
-            for (int j = 0; j < D; ++j) {
-                const CAllelePair p = al[desc[j]];
-                pCounts[p.a] += COPY | CARRIER;
-                pCounts[p.b] += COPY | (p.b != p.a);
-                pOwner[p.a] = j;
-                pOwner[p.b] = j;
-                if (req & reqContributionMatrix) {
-                    double* row = m_contributionMatrix.Get() + static_cast<size_t>(j) * f;
-                    row[p.a / 2] += 0.5;
-                    row[p.b / 2] += 0.5;
-                }
-            }
-            auto carriersOf = [&](int x) { return static_cast<unsigned>(pCounts[x] & 0xFFFFFFFF); };
-            if (req & reqUniquenessMatrix) {
+            if (req & reqContributionMatrix)
                 for (int j = 0; j < D; ++j) {
-                    const CAllelePair p = al[desc[j]];
-                    for (const int x : {p.a, p.b})
-                        if (carriersOf(x) - 1 < uniqueBelow) {
+                    double* row = m_contributionMatrix.Get() + static_cast<size_t>(j) * f;
+                    row[al[desc[j]].a[l] / 2] += 0.5;
+                    row[al[desc[j]].b[l] / 2] += 0.5;
+                }
+            if (req & reqUniquenessMatrix) {
+                for (int j = 0; j < D; ++j)
+                    for (const int x : {al[desc[j]].a[l], al[desc[j]].b[l]})
+                        if (carriersOf(x, l) - 1 < uniqueBelow) {
                             ++uniqueCount[j];
                             m_uniquenessMatrix[static_cast<size_t>(j) * f + static_cast<size_t>(x / 2)] += 1;
                         }
-                }
             } else if (!bByOwner) {
-                for (int j = 0; j < D; ++j) {
-                    const CAllelePair p = al[desc[j]];
-                    uniqueCount[j] += (carriersOf(p.a) - 1 < uniqueBelow) + (carriersOf(p.b) - 1 < uniqueBelow);
-                }
+                for (int j = 0; j < D; ++j)
+                    uniqueCount[j] += (carriersOf(al[desc[j]].a[l], l) - 1 < uniqueBelow) +
+                                      (carriersOf(al[desc[j]].b[l], l) - 1 < uniqueBelow);
             }
-            for (size_t x = 0; x < nAlleles; ++x) {
-                const unsigned long long n = pCounts[x];
-                const unsigned c = static_cast<unsigned>(n & 0xFFFFFFFF);
-                const int nCopies = static_cast<int>(n >> 32);
+        }
+        // A unique allele's copies go to its owner (both its alleles when homozygous); the
+        // others add 0 to the owner of the moment, so that no branch depends on the data.
+        const int ownerShare = bByOwner ? -1 : 0;
+        for (size_t x = 0; x < nAlleles; ++x) {
+            unsigned long long* n = pCounts + x * DROP_LANES;
+            const int* o = pOwner + x * DROP_LANES;
+            for (int l = 0; l < lanes; ++l) {
+                const unsigned c = static_cast<unsigned>(n[l] & 0xFFFFFFFF);
+                const int nCopies = static_cast<int>(n[l] >> 32);
                 totalCopies[x] += nCopies;
                 dropsPresent[x] += c > 0;
                 totalCarriers[x] += c;
-                const bool unique = c - 1 < uniqueBelow;
+                const int unique = c - 1 < uniqueBelow;
                 founderUnique[x / 2] += unique;
-                if (bByOwner && unique)
-                    uniqueCount[pOwner[x]] += nCopies;  // both its alleles when homozygous
-                pCounts[x] = 0;
+                uniqueCount[o[l]] += nCopies & -unique & ownerShare;
             }
+            std::fill(n, n + DROP_LANES, 0ULL);
         }
     }
     const double drops = nDrops;

@@ -188,20 +188,21 @@ TEST(FounderAnalysisTest, GeneDrop)
     for (int j = 0; j < D; ++j)
         ASSERT_EQ(fa.m_genomeUniqueness[j], again.fa.m_genomeUniqueness[j]);
 
-    // Drops 1..5 against the plain drop of the benchmark, which steps the generator itself,
-    // with the threshold of 1 and of 2, with and without the uniqueness matrix.
+    // A few drops against the plain drop of the benchmark, which steps the generator itself,
+    // with the threshold of 1 and of 2, with and without the uniqueness matrix; drops that
+    // run side by side in part of the lanes or in more than one turn.
     const struct {
         unsigned request;
-        int threshold;
-    } cases[] = {{0x00F, 1}, {0x00F, 2}, {0x01F, 1}};
+        int threshold, drops;
+    } cases[] = {{0x00F, 1, 5}, {0x00F, 2, 5}, {0x01F, 1, 5}, {0x00F, 1, 19}, {0x00F, 3, 19}};
     for (const auto& c : cases) {
-        CRun five;
-        Analyse(five, *r.pop, 0x040, 5);
-        CPopFounderAnalysis& g = five.fa;
+        CRun few;
+        Analyse(few, *r.pop, 0x040, c.drops);
+        CPopFounderAnalysis& g = few.fa;
         g.m_nRequest = c.request;
-        ASSERT_EQ("", g.RunGeneDrop(g_quiet, 5, c.threshold));
+        ASSERT_EQ("", g.RunGeneDrop(g_quiet, c.drops, c.threshold));
         CPlainGeneDropResult plain;
-        PlainGeneDrop(g, 5, c.threshold, plain);
+        PlainGeneDrop(g, c.drops, c.threshold, plain);
         for (int j = 0; j < D; ++j)
             ASSERT_EQ(plain.genomeUniqueness[j], g.m_genomeUniqueness[j]) << j << " threshold " << c.threshold;
         for (int i = 0; i < F; ++i) {
