@@ -65,7 +65,7 @@ double LoadAverage()
 
 void Report(const char* what, double engine, double plain, const char* plainName, long long peak)
 {
-    printf("  %-44s %8.3f s   %s %8.3f s   ratio %.2f   peak work memory %.1f MB\n", what, engine, plainName, plain,
+    printf("  %-52s %8.3f s   %s %8.3f s   ratio %.2f   peak work memory %.1f MB\n", what, engine, plainName, plain,
            engine / plain, peak / 1048576.0);
 }
 

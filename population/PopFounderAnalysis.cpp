@@ -459,16 +459,22 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
         for (size_t x = 0; x < nAlleles; ++x) {
             unsigned long long* n = pCounts + x * DROP_LANES;
             const int* o = pOwner + x * DROP_LANES;
+            long long copies = 0, carriers = 0;
+            int present = 0, uniques = 0;
             for (int l = 0; l < lanes; ++l) {
                 const unsigned c = static_cast<unsigned>(n[l] & 0xFFFFFFFF);
                 const int nCopies = static_cast<int>(n[l] >> 32);
-                totalCopies[x] += nCopies;
-                dropsPresent[x] += c > 0;
-                totalCarriers[x] += c;
+                copies += nCopies;
+                carriers += c;
+                present += c > 0;
                 const int unique = c - 1 < uniqueBelow;
-                founderUnique[x / 2] += unique;
+                uniques += unique;
                 uniqueCount[o[l]] += nCopies & -unique & ownerShare;
             }
+            totalCopies[x] += copies;
+            totalCarriers[x] += carriers;
+            dropsPresent[x] += present;
+            founderUnique[x / 2] += uniques;
             std::fill(n, n + DROP_LANES, 0ULL);
         }
     }
