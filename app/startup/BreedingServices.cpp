@@ -14,9 +14,11 @@
 #include "breeding/document/InitialUpdate.h"
 #include "breeding/document/PvDocProgram.h"
 #include "breeding/document/window/PvDocCmds.h"
+#include "breeding/document/window/PvDocConfigObjectDlgs.h"
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/locator/window/LocateDatabaseDlg.h"
 #include "breeding/sessions/window/SafetyWindows.h"
+#include "breeding/window/LookupListDlgs.h"
 #include "breeding/window/TitleHighLightDlg.h"
 #include "genetics/GeneConfigLoader.h"
 #include "records/animal/AnimalEnt.h"
@@ -33,6 +35,9 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InitTitleEntFields();
     InstallTitleHighlightTexts();
     InstallTitleHighLightEditor();
+    // The database's lists open their own list windows.
+    InstallLookupListWindows();
+    InstallPvDocListWindows();
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()

@@ -2,7 +2,6 @@
 
 #include "platform/window/WinApp.h"
 
-#include "resources/lookup/ids/LookupListDialogs.h"
 #include "resources/toolkit/ids/ConfigObjectDialogs.h"
 
 #include "database/RegDoc.h"
@@ -12,7 +11,6 @@
 
 namespace {
 constexpr UINT HELP_TITLE_HIGHLIGHTS = 1043;
-constexpr UINT HELP_REGISTERING_BODIES = 1036;
 
 template <class TDlg> CConfigObjectListDlg* MakeList(CConfigObjectMapMgr& mgr, void* pOwner)
 {
@@ -43,7 +41,6 @@ BOOL ShowList(CRegDoc& doc, CConfigObjectMapMgr* pMgr)
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CTitleHighLightsDlg, CRegDocConfigObjectsDlg)
-IMPLEMENT_DYNAMIC(CRegisteringBodiesDlg, CRegDocConfigObjectsDlg)
 
 CTitleHighLightsDlg::CTitleHighLightsDlg(CRegDoc* pDoc, void* pOwner, CWnd* pParent)
     : CRegDocConfigObjectsDlg(0, pDoc, pOwner, IDD_CONFIG_OBJECTS, pParent)
@@ -51,16 +48,9 @@ CTitleHighLightsDlg::CTitleHighLightsDlg(CRegDoc* pDoc, void* pOwner, CWnd* pPar
     m_nHelpId = HELP_TITLE_HIGHLIGHTS;
 }
 
-CRegisteringBodiesDlg::CRegisteringBodiesDlg(CRegDoc* pDoc, void* pOwner, CWnd* pParent)
-    : CRegDocConfigObjectsDlg(0, pDoc, pOwner, IDD_REGISTERING_BODIES, pParent)
-{
-    m_nHelpId = HELP_REGISTERING_BODIES;
-}
-
 void InstallLookupListWindows()
 {
     SetKindListDlgFactory(RUNTIME_CLASS(CTitleHighLight), MakeList<CTitleHighLightsDlg>);
-    SetKindListDlgFactory(RUNTIME_CLASS(CRegisteringBody), MakeList<CRegisteringBodiesDlg>);
 }
 
 BOOL ConfigureTitleHighLights(CRegDoc& doc)

@@ -1,6 +1,6 @@
-// The list windows of a breeding database's title highlight styles and registering bodies
-// (the configurable objects' list dialog with the kinds' templates and help), and the
-// Configure commands that open them.
+// The list window of a breeding database's title highlight styles (the configurable objects'
+// list dialog with the kind's help), and the Configure commands of the title highlight styles
+// and the registering bodies (whose window is the breeding database's own).
 #pragma once
 
 #include "ui/config/RegDocConfigObjectDlgs.h"
@@ -13,13 +13,7 @@ public:
     CTitleHighLightsDlg(CRegDoc* pDoc, void* pOwner, CWnd* pParent);
 };
 
-class CRegisteringBodiesDlg : public CRegDocConfigObjectsDlg {
-    DECLARE_DYNAMIC(CRegisteringBodiesDlg)
-public:
-    CRegisteringBodiesDlg(CRegDoc* pDoc, void* pOwner, CWnd* pParent);
-};
-
-// Makes the two windows the lists of their kinds.
+// Makes the window the list of its kind.
 void InstallLookupListWindows();
 
 // "Configure/~AnimalTitle~ Highlight Styles..." and "Configure/Registering Bodies...": the

@@ -136,8 +136,46 @@ BOOL CPvRectAncUserHighlightsDlgEditObj::EditProperties(CWnd* pParent, const CSt
 }
 
 namespace {
+constexpr UINT HELP_ANC_HIGHLIGHTS = 1030;
+// The number the command hands to the list dialog.
+constexpr LPARAM ANC_HIGHLIGHTS_LIST_USER = 20;
+
 AncHighlightListRunner g_listRunner = nullptr;
 }  // namespace
+
+IMPLEMENT_DYNAMIC(CPvRectAncUserHighlightsDlg, CConfigObjectsDlg)
+
+CPvRectAncUserHighlightsDlg::CPvRectAncUserHighlightsDlg(CPvRectAncUserHighlightsList& list, CWnd* pParent,
+                                                         LPARAM lUser)
+    : CConfigObjectsDlg(nullptr, IDD_ANC_HIGHLIGHTS, pParent, lUser), m_highlights(list)
+{
+    m_nHelpId = HELP_ANC_HIGHLIGHTS;
+    m_pObjectClass = RUNTIME_CLASS(CPvRectAncUserHighlightsDlgEditObj);
+    m_strKindName = "Custom Ancestor Highlight";
+    m_strPluralName = "Custom Ancestor Highlights";
+    m_strButtonNoun = "Highlight";
+    m_bPlainList = TRUE;
+}
+
+void CPvRectAncUserHighlightsDlg::OnEditObjectCreated()
+{
+    auto* pObj = static_cast<CPvRectAncUserHighlightsDlgEditObj*>(m_pEditObject.get());
+    pObj->m_pOwner = &m_highlights;
+    pObj->m_nKind = CPvRectAncUserHighlightsList::EDIT_KIND;
+}
+
+void CPvRectAncUserHighlightsDlg::OnNameDuplicated(const CString&, const CString& newName)
+{
+    // The duplicate is the edit highlight as its dialog left it.
+    m_highlights.AddByName(newName);
+}
+
+INT_PTR RunAncHighlightList(CPvRectAncUserHighlightsList& list, CWnd* pParent)
+{
+    CPvRectAncUserHighlightsDlg dlg(list, pParent, ANC_HIGHLIGHTS_LIST_USER);
+    list.FillMaps(dlg.m_workingDefinitions, dlg.m_workingIds);
+    return dlg.DoModal();
+}
 
 AncHighlightListRunner SetAncHighlightListRunner(AncHighlightListRunner runner)
 {
@@ -149,8 +187,7 @@ AncHighlightListRunner SetAncHighlightListRunner(AncHighlightListRunner runner)
 void EditAncUserHighlights(CPvDoc& doc)
 {
     if (!g_listRunner) {
-        // The configurable objects' list dialog, in which the highlights are listed, is not part
-        // of the program yet.
+        // No list dialog to list the highlights in.
         ShowFeatureNotAvailable("The list of custom ancestor highlights");
         return;
     }

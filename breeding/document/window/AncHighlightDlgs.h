@@ -3,7 +3,7 @@
 // matching ancestor) and a range; the list of the database's highlights as the configurable
 // objects' list dialog works it; and the command that edits the database's list.
 //
-// Map: CPvRectAncUserHighlightsList / ...EditObj (the list's side), CPvRectAncUserHighlightDlg
+// Map: CPvRectAncUserHighlightsList / ...EditObj / ...Dlg (the list's side, list dialog 411), CPvRectAncUserHighlightDlg
 // (923), CPvRectAncUserHighlightItemDlg (924), CPvRectAncUserHighlightItemAncestryRangeDlg
 // (1021), EditAncUserHighlights (command 35333).
 #pragma once
@@ -14,6 +14,7 @@
 #include "fields/FieldArray.h"
 
 #include "ui/MyDialog.h"
+#include "ui/config/ConfigObjectsDlg.h"
 #include "ui/controls/ListBoxOrComboBox.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyListBox.h"
@@ -81,10 +82,33 @@ public:
     CPvRectAncUserHighlightsList* m_pOwner = nullptr;
 };
 
-// Runs the list dialog over the list: IDOK or IDCANCEL. The configurable objects' list dialog
-// installs its runner; without one the command says that the list is not available yet.
+// The configurable objects' list dialog over the highlights: it works on names, its hooks keep
+// the list's highlights in step.
+class CPvRectAncUserHighlightsDlg : public CConfigObjectsDlg {
+    DECLARE_DYNAMIC(CPvRectAncUserHighlightsDlg)
+public:
+    // lUser: the number the command hands to the list dialog.
+    CPvRectAncUserHighlightsDlg(CPvRectAncUserHighlightsList& list, CWnd* pParent, LPARAM lUser);
+
+    void OnEditObjectCreated() override;
+    void OnNameDeleted(const CString& name) override { m_highlights.DeleteByName(name); }
+    void OnObjectAdded(const CString& name) override { m_highlights.AddByName(name); }
+    void OnObjectEdited(const CString& name) override { m_highlights.StoreByName(name); }
+    void OnNameChanged(const CString& oldName, const CString& newName) override
+    {
+        m_highlights.Rename(oldName, newName);
+    }
+    void OnNameDuplicated(const CString& oldName, const CString& newName) override;
+    void OnBeforeLoadEditObject(const CString& name) override { m_highlights.LoadByName(name); }
+
+    CPvRectAncUserHighlightsList& m_highlights;
+};
+
+// Runs the list dialog over the list: IDOK or IDCANCEL. The database's list windows install
+// RunAncHighlightList; without a runner the command says that the list is not available yet.
 using AncHighlightListRunner = INT_PTR (*)(CPvRectAncUserHighlightsList& list, CWnd* pParent);
 AncHighlightListRunner SetAncHighlightListRunner(AncHighlightListRunner runner);
+INT_PTR RunAncHighlightList(CPvRectAncUserHighlightsList& list, CWnd* pParent);
 
 // Command 35333: the database's highlights in the list dialog; OK replaces the database's list,
 // marks it changed and updates the views.

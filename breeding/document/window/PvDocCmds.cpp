@@ -7,6 +7,7 @@
 
 #include "resources/breeding/ids/BreedingCommands.h"
 
+#include "foundation/ConfigObjectListDlg.h"
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
@@ -24,6 +25,7 @@
 #include "breeding/document/window/AncHighlightDlgs.h"
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupConfigure.h"
+#include "breeding/window/LookupListDlgs.h"
 #include "records/animal/RegisterNumbers.h"
 
 #include <algorithm>
@@ -34,22 +36,34 @@ using CDocCmd = CCmd<CPvDocument>;
 
 // ---- Configuration lists ----------------------------------------------------------------------
 
-// Edits one of the breeding database's lists in its list dialog.
+BOOL HasListDialog(const CConfigObjectMapMgr& mgr)
+{
+    return GetKindListDlgFactory(mgr.m_listOptions.pObjectClass) || GetConfigObjectListDlgFactory();
+}
+
+// Edits one of the breeding database's lists in its list dialog; the list marks the database
+// changed when OK changed it.
 template <int nList> class CPvDocConfigureListCmd : public CDocCmd {
 public:
     using CDocCmd::CDocCmd;
     void Execute() override
     {
-        CRegDocConfigObjectMapMgr* pList = GetOwner()->GetPvDoc().GetPvList(nList);
-        if (pList && !pList->ShowListDialog(&GetOwner()->GetPvDoc(), nullptr, CString()))
+        CPvDoc& doc = GetOwner()->GetPvDoc();
+        CRegDocConfigObjectMapMgr* pList = doc.GetPvList(nList);
+        if (!pList)
+            return;
+        // Cancel is no failure: only a list that has no dialog at all says so.
+        if (!HasListDialog(*pList)) {
             ShowFeatureNotAvailable(ExpandTerms("Editing the list of " + pList->m_strPluralName));
+            return;
+        }
+        pList->ShowListDialog(&doc, nullptr, CString());
     }
 };
 using CPvDocConfigureExpenseTypesCmd = CPvDocConfigureListCmd<pvlist_expensetypes>;
 using CPvDocConfigureIncomeTypesCmd = CPvDocConfigureListCmd<pvlist_incometypes>;
 using CPvDocConfigureJabTypesCmd = CPvDocConfigureListCmd<pvlist_jabtypes>;
 using CPvDocConfigureVATCodesCmd = CPvDocConfigureListCmd<pvlist_vatcodes>;
-using CPvDocConfigureRegisteringBodiesCmd = CPvDocConfigureListCmd<pvlist_regbodies>;
 using CPvDocConfigureContactTitlesCmd = CPvDocConfigureListCmd<pvlist_contacttitles>;
 using CPvDocConfigureShowClassPlacingsCmd = CPvDocConfigureListCmd<pvlist_showclassplacings>;
 using CPvDocConfigureShowClassTypesCmd = CPvDocConfigureListCmd<pvlist_showclasstypes>;
@@ -77,6 +91,20 @@ public:
 };
 using CPvDocConfigureAddressTextFieldMasksCmd = CPvDocConfigureMaskListCmd<pvlist_addressformats>;
 using CPvDocConfigurePhoneTextFieldMasksCmd = CPvDocConfigureMaskListCmd<pvlist_phoneformats>;
+
+// The registering bodies and the title highlight styles: their list windows, after which the
+// views show the changed names.
+class CPvDocConfigureRegisteringBodiesCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { ConfigureRegisteringBodies(GetOwner()->GetPvDoc()); }
+};
+
+class CRegDocConfigureTitleHighLightsCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { ConfigureTitleHighLights(GetOwner()->GetPvDoc()); }
+};
 
 // ---- The lookup databases' lists ------------------------------------------------------------------
 
@@ -325,6 +353,7 @@ const UINT kOtherIds[] = {
     ID_PVDOC_CONFIGURE_INCOME_TYPES,
     ID_PVDOC_CONFIGURE_JAB_TYPES,
     ID_PVDOC_CONFIGURE_REG_BODIES,
+    ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS,
     ID_PVDOC_CONFIGURE_SHOW_CLASS_PLACINGS,
     ID_PVDOC_CONFIGURE_SHOW_CLASS_TYPES,
     ID_PVDOC_CONFIGURE_SHOW_KINDS,
@@ -429,6 +458,8 @@ std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID)
         return std::make_unique<CPvDocConfigureJabTypesCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_REG_BODIES:
         return std::make_unique<CPvDocConfigureRegisteringBodiesCmd>(&doc, nID);
+    case ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS:
+        return std::make_unique<CRegDocConfigureTitleHighLightsCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_SHOW_CLASS_PLACINGS:
         return std::make_unique<CPvDocConfigureShowClassPlacingsCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_SHOW_CLASS_TYPES:

@@ -21,6 +21,8 @@
 #define ID_PVDOC_CONFIGURE_TEXTPED_FORMATS 35199
 #define ID_PVDOC_CONFIGURE_TITLES 35201
 #define ID_PVDOC_CONFIGURE_VAT_CODES 35202
+// The database document's list of title highlight styles, carried by the breeding database.
+#define ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS 35200
 
 // Database menu.
 #define ID_PVDOC_IMPORT_PV_DATABASE 33278

@@ -7,6 +7,7 @@
 #define IDC_NEW_DATABASE_NOTE 40031
 
 // Custom ancestor highlights.
+#define IDD_ANC_HIGHLIGHTS 411
 #define IDD_ANC_HIGHLIGHT 923
 #define IDD_ANC_HIGHLIGHT_ITEM 924
 #define IDD_ANC_HIGHLIGHT_RANGE 1021

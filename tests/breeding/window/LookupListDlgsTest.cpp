@@ -1,7 +1,5 @@
-// The list windows of title highlight styles and registering bodies, opened by their Configure
-// commands on a database that keeps both lists.
-#include "platform/base/MessageBox.h"
-#include "platform/window/Simulate.h"
+// The list window of title highlight styles, opened by its Configure command on a database that
+// keeps it (the registering bodies' window is the breeding database's own, tested with it).
 
 #include "resources/toolkit/ids/ConfigObjectDialogs.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
@@ -51,48 +49,9 @@ struct InstalledLists {
     ~InstalledLists()
     {
         SetKindListDlgFactory(RUNTIME_CLASS(CTitleHighLight), nullptr);
-        SetKindListDlgFactory(RUNTIME_CLASS(CRegisteringBody), nullptr);
     }
 };
 }  // namespace
-
-TEST(LookupListDlgs, RegisteringBodiesAreBareNamesThatMayHoldPunctuation)
-{
-    InstalledLists lists;
-    CListsDoc doc;
-    CMessageBoxScript boxes;
-    CDialogSteps steps;
-    steps.Add([](CMyDialog& d) {
-        auto* pDlg = dynamic_cast<CRegisteringBodiesDlg*>(&d);
-        ASSERT_NE(pDlg, nullptr);
-        EXPECT_EQ(pDlg->m_nHelpId, 1036u);
-        CString caption;
-        d.GetWindowText(caption);
-        EXPECT_STREQ(caption, "Configure Registering Bodies");
-        EXPECT_STREQ(pDlg->GetSelectedName(), "ACBA");
-        EXPECT_TRUE(Enabled(d, IDC_CONFIG_OBJECTS_NEW));
-        EXPECT_TRUE(Enabled(d, IDC_CONFIG_OBJECTS_RENAME));
-        EXPECT_FALSE(Enabled(d, IDC_CONFIG_OBJECTS_UPDATE));
-        EXPECT_FALSE(Enabled(d, IDC_CONFIG_OBJECTS_DUPLICATE));
-        {
-            CDialogSteps names;
-            names.Add([](CMyDialog& n) {
-                TypeInto(n, IDC_GET_TEXT_EDIT, "B&W (North), Ltd");
-                n.OnOK();
-            });
-            AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_CONFIG_OBJECTS_NEW));
-        }
-        EXPECT_STREQ(pDlg->GetSelectedName(), "B&W (North), Ltd");
-        d.OnOK();
-    });
-    EXPECT_TRUE(ConfigureRegisteringBodies(doc));
-    int id = 0;
-    EXPECT_TRUE(doc.m_pBodies->m_ids.Lookup("B&W (North), Ltd", id));
-    EXPECT_TRUE(doc.IsModified());
-    ASSERT_EQ(doc.m_hints.GetSize(), 1);
-    EXPECT_EQ(doc.m_hints[0], 1);
-    EXPECT_TRUE(boxes.GetAsked().empty());
-}
 
 TEST(LookupListDlgs, TitleHighlightStylesKeepTheirFixedAndProtectedNames)
 {
