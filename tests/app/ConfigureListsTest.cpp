@@ -141,8 +141,14 @@ TEST_F(ConfigureListsTest, EachListOfTheDatabaseOpensBoundToItAndKeepsOnlyWhatOK
             CDialogSteps steps;
             BOOL bBound = FALSE;
             steps.Add([&](CMyDialog& d) {
-                auto* pDlg = dynamic_cast<CRegDocConfigObjectsDlg*>(&d);
-                bBound = pDlg && pDlg->m_pDoc == &Db() && SelectRow(d, "Zed Test");
+                auto* pDlg = dynamic_cast<CPvDocConfigObjectsDlg*>(&d);
+                bBound = pDlg && pDlg->m_pPvDoc == &Db() && pDlg->m_pDoc == &Db() && SelectRow(d, "Zed Test");
+                // The list's name as the user calls it ("~VAT~ Codes" ...).
+                CString caption, label;
+                d.GetWindowText(caption);
+                d.GetDlgItem(IDC_CONFIG_OBJECTS_LIST)->GetWindow(GW_HWNDPREV)->GetWindowText(label);
+                EXPECT_EQ(caption.Find("Configure "), 0) << item;
+                EXPECT_EQ((caption + label).Find('~'), -1) << caption << " / " << label;
                 Click(d, IDC_CONFIG_OBJECTS_DELETE);
                 Click(d, bOK ? IDOK : IDCANCEL);
             });

@@ -7,6 +7,7 @@
 
 #include "foundation/MsgBox.h"
 #include "foundation/NumberText.h"
+#include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "database/RegDocConfigObjectMapMgr.h"
@@ -303,8 +304,10 @@ void CConfigObjectsDlg::ConfigureFrom(const CConfigObjectMapMgr& mgr)
     const CConfigObjectListOptions& o = mgr.m_listOptions;
     m_pObjectClass = o.pObjectClass;
     m_pfnDefaultDefinition = mgr.m_pfnDefaultDefinition;
-    m_strKindName = mgr.m_strKindName;
-    m_strPluralName = mgr.m_strPluralName;
+    // The names may hold terms ("~VAT~ Codes"); the caption, labels and prompts show them as the
+    // user calls them.
+    m_strKindName = ExpandTerms(mgr.m_strKindName);
+    m_strPluralName = ExpandTerms(mgr.m_strPluralName);
     m_strButtonNoun = o.strButtonNoun;
     m_strCaptionFormat = o.strCaptionFormat;
     m_nMaxCount = o.nMaxCount;

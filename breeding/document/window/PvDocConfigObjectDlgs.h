@@ -21,6 +21,7 @@ public:
     CRegisteringBodiesDlg(CPvDoc* pDoc, CWnd* pParent);
 };
 
-// Makes the breeding database's list windows the lists of their kinds, and the custom ancestor
-// highlights run through the list dialog.
+// Makes the breeding database's list dialog the one of its own lists (the stock dialog, which
+// must be installed first, stays the one of other lists), the registering bodies' window the
+// list of its kind, and the custom ancestor highlights run through the list dialog.
 void InstallPvDocListWindows();
