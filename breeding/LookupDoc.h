@@ -34,6 +34,7 @@
 
 #include "foundation/NamedMaps.h"
 
+#include "database/DropDownValueSource.h"
 #include "database/RegDoc.h"
 #include "fields/FieldArray.h"
 
@@ -106,7 +107,7 @@ struct LookupFieldText {
     CString m_strText;
 };
 
-class CLookupDoc : public CRegDoc {
+class CLookupDoc : public CRegDoc, public CDropDownValueSource {
 public:
     static constexpr WORD LOOKUP_MAGIC = 0xFD14;
     static constexpr WORD LOOKUP_VERSION = 6;
@@ -199,7 +200,7 @@ public:
     // standard entries are being added) and its texts join the value sets.
     void NoteEditedEnt(CEnt* pEnt);
     // The field's values sorted ignoring case; with the user list, each once ignoring case.
-    void GetDropDownValues(EField field, CStringArray& values, BOOL bIncludeUserList) const;
+    void GetDropDownValues(EField field, CStringArray& values, BOOL bIncludeUserList) const override;
     // The user list becomes its old values and the texts, sorted, each once (exactly).
     void MergeUserListValues(EField field, const CStringArray& texts);
     void SetUserListValues(EField field, const CStringArray& values);

@@ -214,4 +214,5 @@ CString FormatTitleHighlightText(const CMapStringToString& styles, ETitleHighlig
 void InstallTitleHighlightTexts()
 {
     SetTitleHighlightTextFn(FormatTitleHighlightText);
+    SetTitleHighlightColourFn(GetTitleHighlightColour);
 }

@@ -81,5 +81,5 @@ void FormatTitleHighlightHtml(CString& out, const CMapStringToString& styles, co
 void FormatTitleHighlightColourHex(CString& out, const CMapStringToString& styles, const CString& name);
 // The text the field values ask for (FormatForOutput's title highlight texts).
 CString FormatTitleHighlightText(const CMapStringToString& styles, ETitleHighlightText what, const CString& name);
-// Makes the field values' title highlight texts come from the functions above.
+// Makes the field values' title highlight texts and colours come from the functions above.
 void InstallTitleHighlightTexts();

@@ -221,6 +221,10 @@ public:
     virtual BOOL GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle);
     // The display columns of such a subset; none in the base kind.
     virtual CRegIndexColItemArray& GetSubsetColumns(CRegIndexColItemArray& columns, int nSubset) const;
+    // The texts of the radio buttons of a group that shows two yes/no fields together, for
+    // the values (no, no), (no, yes), (yes, no), (yes, yes) and, fifth, not known. The base
+    // joins the two fields' own texts.
+    virtual void GetPairedFlagTexts(EField first, EField second, CStringArray& texts) const;
     // The exchange file's read hook; every record is accepted.
     virtual BOOL ReadOPSXRecord() { return TRUE; }
     // The exchange-file type name and value text of a field's current value.

@@ -10,6 +10,7 @@
 #include "database/EntMatchData.h"
 #include "database/RegDoc.h"
 #include "database/RegIndexColItem.h"
+#include "fields/FieldValHost.h"
 #include "registers/Reg.h"
 #include "registers/TextFieldSettings.h"
 
@@ -536,6 +537,16 @@ void CEnt::GetPresetFields(DWORD, CFieldArray& fields) const
     fields.RemoveAll();
     if (m_pConfig != nullptr)
         m_pConfig->GetFieldsWithDefaults(fields);
+}
+
+void CEnt::GetPairedFlagTexts(EField first, EField second, CStringArray& texts) const
+{
+    texts.RemoveAll();
+    const CFlagFieldTexts& a = GetFieldValHost(m_pReg).GetFlagFieldTexts(first);
+    const CFlagFieldTexts& b = GetFieldValHost(m_pReg).GetFlagFieldTexts(second);
+    for (int i = 0; i < 4; ++i)
+        texts.Add(a.m_texts[i / 2] + ", " + b.m_texts[i % 2]);
+    texts.Add(CString("Not known"));
 }
 
 CString CEnt::GetOPSXFieldType(EField field, CString& extra)

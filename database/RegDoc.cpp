@@ -7,11 +7,13 @@
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
+#include "foundation/TextUtil.h"
 
 #include "database/ArchiveWithProgress.h"
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
+#include "fields/FieldValHost.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
@@ -231,6 +233,13 @@ CRegDocConfigObjectMapMgr* CRegDoc::GetConfigObjectMapMgr(int i) const
     if (i < 0 || i >= m_configMgrs.GetSize())
         return nullptr;
     return static_cast<CRegDocConfigObjectMapMgr*>(m_configMgrs.GetAt(i));
+}
+
+COLORREF CRegDoc::GetTitleHighlightColour(const CString& styleName) const
+{
+    const TitleHighlightColourFn fn = GetTitleHighlightColourFn();
+    const CConfigObjectMapMgr* pStyles = GetConfigObjectMapMgr(configTitleHighlights);
+    return fn && pStyles ? fn(pStyles->m_definitions, styleName) : AUTO_COLOUR;
 }
 
 // ---- Settings, strings ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
+#include "foundation/AutocompleteData.h"
 #include "foundation/NamedMaps.h"
 #include "foundation/OwningArray.h"
 
@@ -113,7 +114,8 @@ public:
     // ---- Settings, words, strings, flags ---------------------------------------------------
     CRegDocSettings* GetSettings() const { return m_pSettings.get(); }
     void SetSettings(CRegDocSettings* pSettings);
-    CStringArray& GetAutocompleteData() { return m_autocomplete; }
+    // The words that the record dialogs' edit boxes complete, kept with the database.
+    CAutocompleteData& GetAutocompleteData() { return m_autocomplete; }
     CNamedStringMap& GetNamedStrings() { return m_namedStrings; }
     CString GetNamedString(LPCTSTR pszName, LPCTSTR pszDefault = nullptr) const;
     void SetNamedString(LPCTSTR pszName, LPCTSTR pszText);
@@ -215,6 +217,9 @@ public:
         return FALSE;
     }
     virtual void UpdateAllViews(LPARAM lHint = 0) { (void)lHint; }
+    // The text colour of the document's title highlight of that style name; 0xFF000000
+    // (automatic) when there is none or no title highlights are installed.
+    COLORREF GetTitleHighlightColour(const CString& styleName) const;
     virtual void RepaintActiveView() {}
     // Activates the register's view, selects the index and the record; FALSE beeps.
     virtual BOOL ShowHistoryElt(const CRegDocHistoryElt& elt);
@@ -362,7 +367,7 @@ protected:
 
     CTypedPtrArray<CObArray, CReg*> m_regs;
     int m_nUpdateLocks = 0;
-    CStringArray m_autocomplete;
+    CAutocompleteData m_autocomplete;
     COwningObArray m_configMgrs;  // CRegDocConfigObjectMapMgr
     std::unique_ptr<CRegDocSettings> m_pSettings;
     std::vector<CRegDocHistoryElt> m_history;

@@ -10,6 +10,7 @@
 
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldVal.h"
+#include "fields/FieldWindowServices.h"
 
 #include <memory>
 #include <typeinfo>
@@ -218,9 +219,10 @@ CString CFieldMatchData::Describe(CReg*) const
     return GetBaseDescription();
 }
 
-CFieldMatchDataEditor* CFieldMatchData::NewEditor(void*) const
+CFieldMatchDataEditor* CFieldMatchData::NewEditor(void* pHost) const
 {
-    return nullptr;
+    CFieldWindowServices* pServices = GetFieldWindowServices();
+    return pServices ? pServices->NewMatchDataEditor(*this, pHost) : nullptr;
 }
 
 CString CFieldMatchData::SaveBaseToString() const
@@ -300,9 +302,10 @@ void CFieldReplaceData::LoadSettings(const CFieldReplaceSettings& settings)
     m_field = settings.m_field;
 }
 
-CFieldReplaceDataEditor* CFieldReplaceData::NewEditor(void*, EField) const
+CFieldReplaceDataEditor* CFieldReplaceData::NewEditor(void* pHost, EField field) const
 {
-    return nullptr;
+    CFieldWindowServices* pServices = GetFieldWindowServices();
+    return pServices ? pServices->NewReplaceDataEditor(*this, pHost, field) : nullptr;
 }
 
 BOOL CFieldReplaceData::FindPartHolds(const CFieldVal& value, BOOL bSpecificHolds) const

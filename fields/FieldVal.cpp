@@ -1,6 +1,7 @@
 #include "fields/FieldVal.h"
 
 #include "fields/FieldCriteria.h"
+#include "fields/FieldWindowServices.h"
 
 #include <typeinfo>
 
@@ -114,9 +115,10 @@ CString CFieldVal::GetDefaultImportParams(void*) const
     return CString();
 }
 
-CDialog* CFieldVal::NewImportTextItemDlg(CWnd*, void*) const
+CDialog* CFieldVal::NewImportTextItemDlg(CWnd* pParent, void* pImportContext) const
 {
-    return nullptr;
+    CFieldWindowServices* pServices = GetFieldWindowServices();
+    return pServices ? pServices->NewImportTextItemDlg(*this, pParent, pImportContext) : nullptr;
 }
 
 CString CFieldVal::DescribeImportParams(const CString&, void*) const
@@ -140,9 +142,10 @@ int CFieldVal::ImportFromText(void*, const CString&, const CString&, CFieldValAr
     return 0;
 }
 
-BOOL CFieldVal::EditInDialog(void*, CWnd*)
+BOOL CFieldVal::EditInDialog(void* pContext, CWnd* pParent)
 {
-    return FALSE;
+    CFieldWindowServices* pServices = GetFieldWindowServices();
+    return pServices && pServices->EditValueInDialog(*this, pContext, pParent);
 }
 
 CString CFieldVal::FormatForOutput(CReg*, int, const CStringArray&, void*) const
@@ -220,4 +223,18 @@ int CFieldValArray::FindFieldPos(EField field) const
     int pos = 0;
     FindField(field, pos);
     return pos;
+}
+
+namespace {
+CFieldWindowServices* g_pFieldWindowServices = nullptr;
+}
+
+void SetFieldWindowServices(CFieldWindowServices* pServices)
+{
+    g_pFieldWindowServices = pServices;
+}
+
+CFieldWindowServices* GetFieldWindowServices()
+{
+    return g_pFieldWindowServices;
 }

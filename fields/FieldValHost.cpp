@@ -93,6 +93,7 @@ CString CFieldValHost::GetTitleHighlightText(ETitleHighlightText, const CString&
 
 namespace {
 TitleHighlightTextFn g_pfnTitleHighlightText = nullptr;
+TitleHighlightColourFn g_pfnTitleHighlightColour = nullptr;
 }  // namespace
 
 void SetTitleHighlightTextFn(TitleHighlightTextFn fn)
@@ -103,6 +104,16 @@ void SetTitleHighlightTextFn(TitleHighlightTextFn fn)
 TitleHighlightTextFn GetTitleHighlightTextFn()
 {
     return g_pfnTitleHighlightText;
+}
+
+void SetTitleHighlightColourFn(TitleHighlightColourFn fn)
+{
+    g_pfnTitleHighlightColour = fn;
+}
+
+TitleHighlightColourFn GetTitleHighlightColourFn()
+{
+    return g_pfnTitleHighlightColour;
 }
 
 BOOL CFieldValHost::LookupImportTable(const CString&, const CString&, CString&) const

@@ -84,6 +84,10 @@ using TitleHighlightTextFn = CString (*)(const CMapStringToString& styles, ETitl
                                          const CString& name);
 void SetTitleHighlightTextFn(TitleHighlightTextFn fn);
 TitleHighlightTextFn GetTitleHighlightTextFn();
+// The text colour of a title highlight from a database's styles; installed with the texts.
+using TitleHighlightColourFn = COLORREF (*)(const CMapStringToString& styles, const CString& name);
+void SetTitleHighlightColourFn(TitleHighlightColourFn fn);
+TitleHighlightColourFn GetTitleHighlightColourFn();
 
 // The host of a register (the default host for null or before a resolver is installed).
 CFieldValHost& GetFieldValHost(CReg* pReg);

@@ -7,6 +7,8 @@
 #include "foundation/PackedArray.h"
 #include "foundation/StringUtil.h"
 
+#include "fields/FieldWindowServices.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -447,9 +449,10 @@ CString CTextFieldMask::GetSummary() const
     return out.IsEmpty() ? CString(" ") : out;
 }
 
-BOOL CTextFieldMask::EditProperties(CWnd*, const CString&, BOOL, void*, LPARAM)
+BOOL CTextFieldMask::EditProperties(CWnd* pParent, const CString& caption, BOOL, void*, LPARAM lListKind)
 {
-    return FALSE;
+    CFieldWindowServices* pServices = GetFieldWindowServices();
+    return pServices && pServices->EditTextFieldMask(*this, caption, static_cast<int>(lListKind), pParent);
 }
 
 CString CTextFieldMask::FormatText(const CString& text) const

@@ -80,7 +80,8 @@ public:
     CString SaveToString() const override { return ToString(); }
     BOOL LoadFromString(const CString& text) override { return FromString(text); }
     CString GetSummary() const override;
-    // The editing dialog comes with the list dialogs; nothing to edit without them.
+    // The format's dialog (the list kind in lUser: address, phone or text pedigree) on this
+    // format; TRUE on OK. Nothing to edit without the window share.
     BOOL EditProperties(CWnd* pParent, const CString& caption, BOOL bNew, void* pOwner, LPARAM lUser) override;
 
     // Empty when the text fits (or the text or definition is empty), else why not.

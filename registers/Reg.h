@@ -308,6 +308,20 @@ public:
     // In a batch of its own; TRUE when the batch held a change.
     BOOL EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
                        LPCTSTR pszSubtitle = nullptr);
+    // Points the record's link field at the entry (ENTRY_NONE clears it), sets the update
+    // stamp and stores the record; the caller holds the change batch.
+    void StoreEntLink(int nEntry, EField field, int nTarget);
+    // After a stored change: when this is the register of the active view and the view's index
+    // no longer holds the record, says so (prompt "AddOrUpdateRecordNotInIndex") and gives
+    // FALSE. Every view is then updated and the navigation history recorded.
+    BOOL CheckChangedEntShown(int nEntry);
+    // Whether the record's related subset (its search over the target index) holds a record
+    // other than the record itself.
+    static BOOL HasRelatedSubset(CEnt& ent, int nSubset);
+    // Shows the record's related subset as the target register's "subset" index (in the order
+    // of the index the subset runs over, with the subset's own columns); FALSE when the kind
+    // has no such subset or the register no "subset" index.
+    static BOOL ShowRelatedSubset(CEnt& ent, int nSubset);
     // Asks once, then deletes every record of the scope.
     BOOL DeleteEntsInteractive(CEntIterator& scope, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
                                CProgressDisplay* pProgress = nullptr);

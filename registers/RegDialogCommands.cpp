@@ -11,6 +11,7 @@
 
 #include "database/ArchiveWithProgress.h"
 #include "database/RegDoc.h"
+#include "database/RegIndexColItem.h"
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
 
@@ -183,4 +184,77 @@ BOOL CReg::DeleteEntsInteractive(CEntIterator& scope, std::unique_ptr<CRegDocUpd
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(TRUE);
     return deleted > 0;
+}
+
+void CReg::StoreEntLink(int nEntry, EField field, int nTarget)
+{
+    CRegDocUpdateLock lock(m_pDoc);
+    CEnt* pEnt = BeginEditEnt(nEntry);
+    if (!pEnt)
+        return;  // a damaged record, which the user has been told of
+    pEnt->SetRefOrNull(field, IsEntryNo(nTarget) ? nTarget : ENTRY_NONE);
+    pEnt->SetUpdatedStamp();
+    StoreEditedEnt(pEnt);
+}
+
+BOOL CReg::CheckChangedEntShown(int nEntry)
+{
+    if (!m_pDoc)
+        return TRUE;
+    BOOL bShown = TRUE;
+    CString indexName;
+    int selected = ENTRY_NONE;
+    if (m_pDoc->GetActiveRegNo() == m_nRegNo && m_pDoc->GetActiveViewPosition(indexName, selected)) {
+        const CRegIndex* pIndex = FindIndex(indexName);
+        if (pIndex && pIndex->FindEnt(nEntry) < 0) {
+            bShown = FALSE;
+            const CString noun = SingularName(m_pConfig);
+            InfoMsgRaw("AddOrUpdateRecordNotInIndex",
+                       "Following the changes you have made, this %s no longer meets the match conditions for the "
+                       "current index('%s').\n\nTo see this %s listed in the main window you will need to switch to "
+                       "a different index (use the View box).",
+                       noun.GetString(), pIndex->GetTitle().GetString(), noun.GetString());
+        }
+    }
+    m_pDoc->UpdateAllViewsAndHistory();
+    return bShown;
+}
+
+BOOL CReg::HasRelatedSubset(CEnt& ent, int nSubset)
+{
+    CEntMatchData search;
+    CRegIndex* pIndex = nullptr;
+    if (!ent.GetRelatedSubset(nSubset, search, pIndex, nullptr) || !pIndex)
+        return FALSE;
+    // The record may be among its own related records: another record must match.
+    const BOOL bOwnRegister = pIndex->m_pReg == ent.GetReg();
+    return pIndex->FindMatch(search, 0, bOwnRegister ? ent.GetEntryNo() : ENTRY_NONE) >= 0;
+}
+
+BOOL CReg::ShowRelatedSubset(CEnt& ent, int nSubset)
+{
+    CEntMatchData search;
+    CRegIndex* pIndex = nullptr;
+    CString title;
+    if (!ent.GetRelatedSubset(nSubset, search, pIndex, &title) || !pIndex || !pIndex->m_pReg)
+        return FALSE;
+    CReg& target = *pIndex->m_pReg;
+    CRegDoc* pDoc = target.GetDoc();
+    CRegIndex* pSubset = target.FindIndex("subset");
+    if (!pDoc || !pSubset)
+        return FALSE;
+    // The search results keep the order of the index the subset runs over, with the subset's
+    // own columns besides the register's.
+    CEntCompareData order;
+    order.CopyFrom(pIndex->m_compareData);
+    CRegIndexColItemArray extra, columns;
+    ent.GetSubsetColumns(extra, nSubset);
+    pSubset->SetSortAndSearch(&order, &search, pIndex);
+    target.MakeDisplayColumns(&order, &search, pSubset, &extra, FALSE, columns);
+    pSubset->SetColumns(columns);
+    pSubset->m_strDescription = "Search Results - " + ExpandTerms(title);
+    pDoc->RemoveSubsetHistory(target.GetRegNo());
+    pDoc->ShowHistoryElt(CRegDocHistoryElt(target.GetRegNo(), pSubset->GetName(), ENTRY_NONE));
+    pDoc->UpdateAllViewsAndHistory();
+    return TRUE;
 }

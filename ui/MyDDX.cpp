@@ -6,31 +6,12 @@
 #include "foundation/NumberText.h"
 #include "foundation/StringUtil.h"
 
+#include "ui/ExchangeRefusal.h"
 #include "ui/MyDialog.h"
 
 #include <cmath>
 
 namespace {
-
-// Thrown instead of a refusal while a dialog saves without validation: the value that would
-// have been refused is left as it was and the exchange goes on.
-struct SkipValue {};
-
-// The warning of a refusal, then the failed exchange (focus stays on the control).
-template <typename... A> [[noreturn]] void Refuse(CDataExchange* pDX, LPCTSTR format, const A&... args)
-{
-    if (!IsValidatingExchange(pDX))
-        throw SkipValue{};
-    WarningMsg(nullptr, 0, format, args...);
-    pDX->Fail();
-}
-
-template <class F> void Guarded(F body)
-{
-    try {
-        body();
-    } catch (const SkipValue&) {}
-}
 
 CString ControlText(CDataExchange* pDX, int nIDC)
 {
@@ -76,7 +57,7 @@ static void DDX_DateImpl(CDataExchange* pDX, int nIDC, CDateYMD& date, UINT nMod
     const bool check = !(nMode & DDXDATE_NOCHECK);
     if (text.IsEmpty()) {
         if (check && (nMode & DDXDATE_REQUIRED))
-            Refuse(pDX, "A date is required here");
+            RefuseExchange(pDX, "A date is required here");
         date.SetEmpty();
     } else {
         CDateYMD read = date;
@@ -84,7 +65,7 @@ static void DDX_DateImpl(CDataExchange* pDX, int nIDC, CDateYMD& date, UINT nMod
         if (read.SetFromText(text, format, (nMode & DDXDATE_PARTIAL) ? TRUE : FALSE, &error))
             date = read;
         else if (check)
-            Refuse(pDX, "%s", error.IsEmpty() ? CString("Invalid date") : error);
+            RefuseExchange(pDX, "%s", error.IsEmpty() ? CString("Invalid date") : error);
     }
     SetControlText(pDX, nIDC, date.Format(format));
 }
@@ -103,7 +84,7 @@ static void DDX_IntRangeImpl(CDataExchange* pDX, int nIDC, int& value, int nMin,
     const bool check = !(nFlags & DDXINT_NOCHECK);
     if (text.IsEmpty()) {
         if (check && (nFlags & DDXINT_REQUIRED))
-            Refuse(pDX, "A number is expected here");
+            RefuseExchange(pDX, "A number is expected here");
         value = DDX_INT_NONE;
         return;
     }
@@ -112,13 +93,13 @@ static void DDX_IntRangeImpl(CDataExchange* pDX, int nIDC, int& value, int nMin,
     bool ok = StrToInt(text, read) && text.FindOneOf(" \t") < 0;
     if (!ok) {
         if (check)
-            Refuse(pDX, "A number is expected here");
+            RefuseExchange(pDX, "A number is expected here");
         return;
     }
     if (check && read > nMax)
-        Refuse(pDX, "The maximum value you may enter here is %s", FormatCountText(FCT_GROUPED, nMax));
+        RefuseExchange(pDX, "The maximum value you may enter here is %s", FormatCountText(FCT_GROUPED, nMax));
     if (check && read < nMin)
-        Refuse(pDX, "The minimum value you may enter here is %s", FormatCountText(FCT_GROUPED, nMin));
+        RefuseExchange(pDX, "The minimum value you may enter here is %s", FormatCountText(FCT_GROUPED, nMin));
     value = read;
 }
 
@@ -214,12 +195,12 @@ static void DDX_MeasurementImpl(CDataExchange* pDX, int nIDC, CDecimal& value, U
         if (ParseMeasurement(ControlText(pDX, nIDC), read)) {
             CDecimal zero(read.GetPlaces());
             if ((nFlags & DDXMEAS_POSITIVE) && read.Compare(zero) <= 0)
-                Refuse(pDX, "A positive measurement is expected here.");
+                RefuseExchange(pDX, "A positive measurement is expected here.");
             if ((nFlags & DDXMEAS_NONNEGATIVE) && read.Compare(zero) < 0)
-                Refuse(pDX, "A non-negative measurement is expected here.");
+                RefuseExchange(pDX, "A non-negative measurement is expected here.");
             value = read;
         } else if (nFlags & DDXMEAS_STRICT) {
-            Refuse(pDX, "Invalid measurement");
+            RefuseExchange(pDX, "Invalid measurement");
         }
     }
     SetControlText(pDX, nIDC, MeasurementToText(value));
@@ -231,8 +212,8 @@ static void DDV_MeasurementRangeImpl(CDataExchange* pDX, const CDecimal& value, 
     if (!pDX->m_bSaveAndValidate)
         return;
     if (value.Compare(minimum) < 0 || value.Compare(maximum) > 0)
-        Refuse(pDX, "a measurement between %s and %s is expected", MeasurementToText(minimum),
-               MeasurementToText(maximum));
+        RefuseExchange(pDX, "a measurement between %s and %s is expected", MeasurementToText(minimum),
+                       MeasurementToText(maximum));
 }
 
 // ---- Percentages ---------------------------------------------------------------------------
@@ -259,7 +240,7 @@ static void DDX_PercentageImpl(CDataExchange* pDX, int nIDC, CDecimal& value, UI
     else if (ok)
         read = CDecimal(value.GetPlaces());
     if (!ok)
-        Refuse(pDX, "Invalid percentage");
+        RefuseExchange(pDX, "Invalid percentage");
     value = read;
 }
 
@@ -269,7 +250,7 @@ static void DDV_PercentageRangeImpl(CDataExchange* pDX, const CDecimal& value, c
     if (!pDX->m_bSaveAndValidate)
         return;
     if (value.Compare(minimum) < 0 || value.Compare(maximum) > 0)
-        Refuse(pDX, "a percentage between %s and %s is expected", minimum.ToString(), maximum.ToString());
+        RefuseExchange(pDX, "a percentage between %s and %s is expected", minimum.ToString(), maximum.ToString());
 }
 
 // ---- Texts and flags -----------------------------------------------------------------------
@@ -290,7 +271,7 @@ void TextLength(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax,
         TrimStringRight(read);
     int length = Utf8CharCount(read, read.GetLength());
     if (length < nMin || length > nMax)
-        Refuse(pDX, "Please enter between %d and %d characters.", nMin, nMax);
+        RefuseExchange(pDX, "Please enter between %d and %d characters.", nMin, nMax);
     text = read;
 }
 
@@ -312,8 +293,8 @@ static void DDV_MinTextLengthImpl(CDataExchange* pDX, const CString& text, int n
         return;
     if (Utf8CharCount(text, text.GetLength()) < n) {
         if (n < 2)
-            Refuse(pDX, "Please enter at least %d character.", n);
-        Refuse(pDX, "Please enter at least %d characters.", n);
+            RefuseExchange(pDX, "Please enter at least %d character.", n);
+        RefuseExchange(pDX, "Please enter at least %d characters.", n);
     }
 }
 
@@ -341,45 +322,45 @@ void DDX_CheckBit(CDataExchange* pDX, int nIDC, int& flags, int bits)
 
 void DDX_Date(CDataExchange* pDX, int nIDC, CDateYMD& date, UINT nMode)
 {
-    Guarded([&] { DDX_DateImpl(pDX, nIDC, date, nMode); });
+    ExchangeRefusable([&] { DDX_DateImpl(pDX, nIDC, date, nMode); });
 }
 
 void DDX_IntRange(CDataExchange* pDX, int nIDC, int& value, int nMin, int nMax, UINT nFlags)
 {
-    Guarded([&] { DDX_IntRangeImpl(pDX, nIDC, value, nMin, nMax, nFlags); });
+    ExchangeRefusable([&] { DDX_IntRangeImpl(pDX, nIDC, value, nMin, nMax, nFlags); });
 }
 
 void DDX_Measurement(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
 {
-    Guarded([&] { DDX_MeasurementImpl(pDX, nIDC, value, nFlags); });
+    ExchangeRefusable([&] { DDX_MeasurementImpl(pDX, nIDC, value, nFlags); });
 }
 
 void DDV_MeasurementRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
 {
-    Guarded([&] { DDV_MeasurementRangeImpl(pDX, value, minimum, maximum); });
+    ExchangeRefusable([&] { DDV_MeasurementRangeImpl(pDX, value, minimum, maximum); });
 }
 
 void DDX_Percentage(CDataExchange* pDX, int nIDC, CDecimal& value, UINT nFlags)
 {
-    Guarded([&] { DDX_PercentageImpl(pDX, nIDC, value, nFlags); });
+    ExchangeRefusable([&] { DDX_PercentageImpl(pDX, nIDC, value, nFlags); });
 }
 
 void DDV_PercentageRange(CDataExchange* pDX, const CDecimal& value, const CDecimal& minimum, const CDecimal& maximum)
 {
-    Guarded([&] { DDV_PercentageRangeImpl(pDX, value, minimum, maximum); });
+    ExchangeRefusable([&] { DDV_PercentageRangeImpl(pDX, value, minimum, maximum); });
 }
 
 void DDV_TextLength(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax)
 {
-    Guarded([&] { DDV_TextLengthImpl(pDX, nIDC, text, nMin, nMax); });
+    ExchangeRefusable([&] { DDV_TextLengthImpl(pDX, nIDC, text, nMin, nMax); });
 }
 
 void DDV_TextLengthTrimRight(CDataExchange* pDX, int nIDC, CString& text, int nMin, int nMax)
 {
-    Guarded([&] { DDV_TextLengthTrimRightImpl(pDX, nIDC, text, nMin, nMax); });
+    ExchangeRefusable([&] { DDV_TextLengthTrimRightImpl(pDX, nIDC, text, nMin, nMax); });
 }
 
 void DDV_MinTextLength(CDataExchange* pDX, const CString& text, int n)
 {
-    Guarded([&] { DDV_MinTextLengthImpl(pDX, text, n); });
+    ExchangeRefusable([&] { DDV_MinTextLengthImpl(pDX, text, n); });
 }

@@ -26,8 +26,14 @@
 #include "foundation/window/ToolkitGlobals.h"
 #include "foundation/window/WindowUtil.h"
 
+#include "fields/window/FieldEditDlgs.h"
+#include "registers/window/DynDataRefCtrlsLink.h"
+#include "registers/window/EntDlgRunner.h"
+
 #include "ui/Cmd.h"
 #include "ui/MyDocument.h"
+#include "ui/lists/ColumnListWnd.h"
+#include "ui/lists/MatrixWnd.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
@@ -176,6 +182,10 @@ BOOL CPvApp::InitInstance()
         RefreshToolkitSysColors();
     }
     InstallMessageBoxWindowClosing();
+    // The value kinds edit through their dialogs, and records open in their kinds' sheets.
+    InstallFieldEditors();
+    InstallEntDlgRunner();
+    InstallDynDataRefLinks();
     // 16-18: no OLE and no common controls to check; the screen must be large enough.
     if (!CheckScreenSize()) {
         m_msgCur.wParam = 1;
@@ -300,14 +310,16 @@ void CPvApp::LoadSettings()
     ExchangePreferencesWithStore(FALSE);
     // 22: the record kinds.
     ShellServices().InitRecordKindSchemas();
-    // 23: the settings kept by groups: message answers, preferences, tip of the day (the list
-    // windows, the matrix windows and the population displays add theirs when they start).
+    // 23: the settings kept by groups: message answers, preferences, tip of the day, the list
+    // and matrix windows (the population displays add theirs when they start).
     PersistMessageBoxSettings(TRUE);
     static bool registered = false;
     if (!registered) {
         registered = true;
         RegisterSettingsExchanger(ExchangePreferencesWithStore);
         RegisterSettingsExchanger(ExchangeTipSettings);
+        RegisterSettingsExchanger(ExchangeListWindowSettings);
+        RegisterSettingsExchanger(ExchangeMatrixWindowSettings);
     }
     RunSettingsExchangers(TRUE);
     // 24.

@@ -53,13 +53,7 @@ int FindSubsetCommand(UINT nID, BOOL* pbTag)
 
 BOOL HasRelatedRecords(CAnimalEnt& ent, int nSubset)
 {
-    CEntMatchData search;
-    CRegIndex* pIndex = nullptr;
-    if (!ent.GetRelatedSubset(nSubset, search, pIndex, nullptr) || !pIndex)
-        return FALSE;
-    // The animal itself may be among its own siblings: another record must match.
-    const BOOL bOwnRegister = pIndex->m_pReg == ent.GetReg();
-    return pIndex->FindMatch(search, 0, bOwnRegister ? ent.GetEntryNo() : ENTRY_NONE) >= 0;
+    return CReg::HasRelatedSubset(ent, nSubset);
 }
 
 // ---- The shortcuts --------------------------------------------------------------------------------
@@ -110,35 +104,10 @@ BOOL IsRefShortcutEnabled(CAnimalEnt& ent, const SRefShortcut& shortcut)
 
 void StoreAnimalLink(CReg& animals, int nEntry, EField field, int nTarget)
 {
-    CRegDocUpdateLock lock(animals.GetDoc());
-    CEnt* pEnt = animals.BeginEditEnt(nEntry);
-    if (!pEnt)
-        return;  // a damaged record, which the user has been told of
-    pEnt->SetRefOrNull(field, IsEntryNo(nTarget) ? nTarget : ENTRY_NONE);
-    pEnt->SetUpdatedStamp();
-    animals.StoreEditedEnt(pEnt);
+    animals.StoreEntLink(nEntry, field, nTarget);
 }
 
 BOOL CheckChangedRecordShown(CReg& animals, int nEntry)
 {
-    CRegDoc* pDoc = animals.GetDoc();
-    if (!pDoc)
-        return TRUE;
-    BOOL bShown = TRUE;
-    CString indexName;
-    int selected = ENTRY_NONE;
-    if (pDoc->GetActiveRegNo() == animals.GetRegNo() && pDoc->GetActiveViewPosition(indexName, selected)) {
-        const CRegIndex* pIndex = animals.FindIndex(indexName);
-        if (pIndex && pIndex->FindEnt(nEntry) < 0) {
-            bShown = FALSE;
-            const CString noun = ExpandTerms(animals.GetConfig()->m_strSingularName);
-            InfoMsgRaw("AddOrUpdateRecordNotInIndex",
-                       "Following the changes you have made, this %s no longer meets the match conditions for the "
-                       "current index('%s').\n\nTo see this %s listed in the main window you will need to switch to "
-                       "a different index (use the View box).",
-                       noun.GetString(), pIndex->GetTitle().GetString(), noun.GetString());
-        }
-    }
-    pDoc->UpdateAllViewsAndHistory();
-    return bShown;
+    return animals.CheckChangedEntShown(nEntry);
 }

@@ -1,5 +1,8 @@
 // Title highlight styles: their stored text, summary, default list and the texts made from a
-// style name; registering bodies and their default list.
+// style name (and a document's colour of one); registering bodies and their default list.
+#include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+
 #include "breeding/RegisteringBody.h"
 #include "breeding/TitleDoc.h"
 #include "breeding/TitleHighLight.h"
@@ -108,6 +111,15 @@ TEST(TitleHighLight, TextsFromAStyleName)
     EXPECT_EQ(CString("000000"), out);
     FormatTitleHighlightColourHex(out, styles, "");
     EXPECT_TRUE(out.IsEmpty());
+}
+
+TEST(TitleHighLight, ADocumentsColourOfAStyleComesFromItsOwnList)
+{
+    CRegDoc doc;
+    doc.GetConfigObjectMapMgr(CRegDoc::configTitleHighlights)->m_definitions.SetAt("Champ", "Bold #102030");
+    InstallTitleHighlightTexts();
+    EXPECT_EQ(COLORREF(0x302010), doc.GetTitleHighlightColour("Champ"));
+    EXPECT_EQ(AUTO_COLOUR, doc.GetTitleHighlightColour("Unknown"));
 }
 
 TEST(RegisteringBody, DefaultListOnlyWhenEmpty)

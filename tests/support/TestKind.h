@@ -19,3 +19,11 @@ constexpr EField TK_CHILDREN = a_brc_offspring;
 
 // The schema, built once; its link field points at register 0.
 CEntConfig& GetTestKindConfig();
+
+// The same kind as record sheets show it: the same fields (the time of day is the creation
+// time), a flag that may be not set and a cage text, the stamps, source and history, and the
+// user fields of every value kind, which the user may rename; the name is required. Its
+// records count the records that link to them as their parent.
+CEntConfig& GetTestSheetKindConfig();
+constexpr EField TK_ENTIRE = a_flag_entire;
+constexpr EField TK_CAGE = a_str_cage;

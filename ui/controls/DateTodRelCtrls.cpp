@@ -9,6 +9,7 @@
 #include "ui/controls/ControlDDX.h"
 #include "ui/controls/MyToolTipCtrl.h"
 #include "ui/controls/RadioGroups.h"
+#include "ui/popups/CurrencyEntry.h"
 
 #include <algorithm>
 
@@ -17,23 +18,6 @@ namespace {
 bool IsValidTime(int nTime)
 {
     return nTime >= 0 && nTime < MINUTES_PER_DAY;
-}
-
-// The time edit: its text when loading; when saving the time read from it (flags of
-// CheckTimeOfDayEntry), a refusal shown and the exchange failed.
-void ExchangeTimeOfDay(CDataExchange* pDX, int nIDC, int& nTime, UINT nFlags)
-{
-    HWND hEdit = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        ::SetWindowText(hEdit, FormatTimeOfDay(nTime));
-        return;
-    }
-    CString text, message;
-    CWnd::FromHandle(hEdit)->GetWindowText(text);
-    if (!CheckTimeOfDayEntry(nTime, text, nFlags, message)) {
-        WarningMsg(nullptr, 0, "%s", message);
-        pDX->Fail();
-    }
 }
 
 void Refuse(CDataExchange* pDX, int nFocusId, bool bEdit, const CString& message)
@@ -162,7 +146,7 @@ void CDateTodRelCtrls::DoDataExchange(CDataExchange* pDX, const CDateYMD& refDat
     m_nMode = std::clamp(m_nMode, 0, 2);
     const bool exact = m_nMode == MODE_EXACT;
     DDX_Date(pDX, m_nDateId, m_date, exact ? 0u : UINT(DDXDATE_NOCHECK));
-    ExchangeTimeOfDay(pDX, m_nTimeId, m_nTime, exact ? 0u : UINT(timeOfDayNoCheck));
+    DDX_TimeOfDay(pDX, m_nTimeId, m_nTime, exact ? 0u : UINT(timeOfDayNoCheck));
     DDX_ComboListValue(pDX, m_nUnitsId, UNITS_DAYS, UNITS_MINUTES, m_nUnits, "Days,Hours,Minutes");
     DDX_Text(pDX, m_nNumberId, m_nAmount);
     if (!pDX->m_bSaveAndValidate)

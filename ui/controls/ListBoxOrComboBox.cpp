@@ -252,7 +252,7 @@ void CListBoxOrComboBoxMixin::Invalidate()
 void CListBoxOrComboBoxMixin::SetHorizontalExtent(int nWidth)
 {
     // Owner-stored entries start with their picture.
-    const int width = IsOwnerStored() ? nWidth + 20 : nWidth;
+    const int width = IsOwnerStored() ? nWidth + CMyListBox::OWNED_PICTURE_ROOM : nWidth;
     GetBoxWnd()->SendMessage(m_pListBox ? LB_SETHORIZONTALEXTENT : CB_SETHORIZONTALEXTENT, WPARAM(width));
 }
 
@@ -395,7 +395,9 @@ void AutoSetTabStops(CListBoxOrComboBoxMixin& box)
     CArray<int, int> stops;
     for (int c = 0; c < widths.GetSize(); ++c)
         stops.Add(widths[c] * 4 / unit + 4 + (c > 0 ? stops[c - 1] : 0));
-    if (box.IsListBox() && stops.GetSize() > 0 && !box.IsOwnerStored())
+    if (box.IsListBox() && box.IsOwnerStored())
+        static_cast<CMyListBox*>(wnd)->SetOwnedTabStops(stops);
+    else if (box.IsListBox() && stops.GetSize() > 0)
         wnd->SendMessage(LB_SETTABSTOPS, WPARAM(stops.GetSize()), LPARAM(stops.GetData()));
     const int last = stops.GetSize() > 0 ? stops[stops.GetSize() - 1] : 0;
     box.SetHorizontalExtent(last * unit / 4 + 2);

@@ -9,7 +9,7 @@
 #include "foundation/ColourText.h"
 #include "foundation/window/ToolkitGlobals.h"
 
-#include "ui/AutocompleteData.h"
+#include "foundation/AutocompleteData.h"
 #include "ui/GetTextDlg.h"
 #include "ui/ImageWnd.h"
 #include "ui/controls/MyMenu.h"

@@ -7,10 +7,12 @@
 
 #include "foundation/CharTables.h"
 #include "foundation/ColourText.h"
+#include "foundation/StringUtil.h"
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "ui/controls/ImageTextContent.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -70,11 +72,11 @@ void MeasureToolkitItem(MEASUREITEMSTRUCT* mis)
 }
 
 // An entry's picture and text as the boxes draw them.
-void DrawOwnedEntry(CDC* pDC, const RECT& rect, const CListOrComboItem& item, const CString& text, UINT flags,
-                    COLORREF crText, COLORREF crBack)
+void DrawOwnedEntry(CDC* pDC, const RECT& rect, int nImage, const CString& text, UINT flags, COLORREF crText,
+                    COLORREF crBack)
 {
     CImageTextContent content;
-    const int code = item.m_nImage >= 0 ? ToolkitImageCode(item.m_nImage) : IMAGECODE_NONE;
+    const int code = nImage >= 0 ? ToolkitImageCode(nImage) : IMAGECODE_NONE;
     content.SetImage(IDB_TOOLKIT_PICTURES, TOOLKIT_PICTURE_MASK, TOOLKIT_PICTURE_CX, TOOLKIT_PICTURE_CY, code, code);
     content.m_nImageMarginX = 4;
     content.m_nImageMarginY = 0;
@@ -350,9 +352,42 @@ void CMyListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     FillEntry(pDC, lpDIS->rcItem, back);
     if (int(lpDIS->itemID) >= 0)
         if (const CItem* item = m_items.Find(*this, int(lpDIS->itemID)))
-            DrawOwnedEntry(pDC, lpDIS->rcItem, *item, item->m_strText, CImageTextContent::DRAW_PLAINTEXT, text, back);
+            DrawOwnedColumns(pDC, lpDIS->rcItem, *item, text, back);
     if (lpDIS->itemState & ODS_FOCUS)
         pDC->DrawFocusRect(&lpDIS->rcItem);
+}
+
+void CMyListBox::SetOwnedTabStops(const CArray<int, int>& stops)
+{
+    const int unit = std::max<int>(1, LOWORD(GetWindowBaseUnits(this)));
+    m_ownedTabStops.SetSize(stops.GetSize());
+    for (int i = 0; i < stops.GetSize(); ++i)
+        m_ownedTabStops[i] = stops[i] * unit / 4;
+    CWnd::Invalidate();
+}
+
+void CMyListBox::DrawOwnedColumns(CDC* pDC, const RECT& rect, const CItem& item, COLORREF crText, COLORREF crBack)
+{
+    const UINT flags = CImageTextContent::DRAW_PLAINTEXT;
+    if (m_ownedTabStops.GetSize() == 0 || item.m_strText.Find('\t') < 0) {
+        DrawOwnedEntry(pDC, rect, item.m_nImage, item.m_strText, flags, crText, crBack);
+        return;
+    }
+    // The first column keeps the picture; the others start at their stops, past the room
+    // every entry leaves for a picture, so that the columns line up whatever the pictures.
+    CStringArray columns;
+    SplitString(item.m_strText, columns, '\t');
+    for (int c = 0; c < columns.GetSize(); ++c) {
+        CRect cell(rect);
+        if (c > 0)
+            cell.left =
+                rect.left + OWNED_PICTURE_ROOM + m_ownedTabStops[std::min<int>(c, m_ownedTabStops.GetSize()) - 1];
+        if (c < m_ownedTabStops.GetSize())
+            cell.right = std::min<int>(rect.right, rect.left + OWNED_PICTURE_ROOM + m_ownedTabStops[c]);
+        if (cell.left >= cell.right)
+            break;
+        DrawOwnedEntry(pDC, cell, c == 0 ? item.m_nImage : -1, columns[c], flags, crText, crBack);
+    }
 }
 
 int CMyListBox::VKeyToItem(UINT nKey, UINT nIndex)
@@ -556,7 +591,7 @@ void CMyComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     FillEntry(pDC, lpDIS->rcItem, back);
     if (int(lpDIS->itemID) >= 0)
         if (const CItem* item = m_items.Find(*this, int(lpDIS->itemID)))
-            DrawOwnedEntry(pDC, lpDIS->rcItem, *item, item->m_strText + m_strItemSuffix,
+            DrawOwnedEntry(pDC, lpDIS->rcItem, item->m_nImage, item->m_strText + m_strItemSuffix,
                            CImageTextContent::DRAW_PLAINTEXT | (enabled ? 0u : UINT(CImageTextContent::DRAW_DISABLED)),
                            text, back);
     if (lpDIS->itemState & ODS_FOCUS)

@@ -100,6 +100,11 @@ public:
     // The number the entry holds when it names an item, else -1.
     int GetRawOwnedIndex(int nIndex) const { return m_items.GetRawOwnedIndex(*this, nIndex); }
     const CItem* GetOwnedItem(int nIndex) const { return m_items.Find(*this, nIndex); }
+    // Owner-stored boxes hold no texts in the window, so they keep the tab stops (in dialog
+    // units, as LB_SETTABSTOPS takes them) and draw the tab-separated columns at them.
+    void SetOwnedTabStops(const CArray<int, int>& stops);
+    // The room every owner-stored entry leaves for its picture before the text.
+    static constexpr int OWNED_PICTURE_ROOM = 20;
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
@@ -119,7 +124,9 @@ public:
 protected:
     void PreSubclassWindow() override;
     void PostNcDestroy() override;
+    void DrawOwnedColumns(CDC* pDC, const RECT& rect, const CItem& item, COLORREF crText, COLORREF crBack);
     COwnedBoxItems m_items;
+    CArray<int, int> m_ownedTabStops;  // in pixels from the start of the first column
     DECLARE_MESSAGE_MAP()
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "ui/controls/RadioGroups.h"
+#include "ui/layout/ControlMetrics.h"
 
 #include <algorithm>
 
@@ -26,16 +27,6 @@ CPtrArray& AllToolTips()
 {
     static CPtrArray all;
     return all;
-}
-
-// The caption of a standard OK button in the dialog font, as its width and height.
-CSize OkCaptionSize()
-{
-    CClientDC dc(nullptr);
-    CFont* old = dc.SelectObject(GetDefaultGuiFont());
-    const CSize size = dc.GetTextExtent("OK");
-    dc.SelectObject(old);
-    return size;
 }
 
 }  // namespace
@@ -253,7 +244,7 @@ BOOL CHelpPopupWnd::Create(CWnd* pOwner, LPCTSTR text, POINT ptCentre)
     dc.DrawText(m_strText, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     const CSize okText = dc.GetTextExtent("OK");
     dc.SelectObject(old);
-    const CSize caption = OkCaptionSize();
+    const CSize caption = GetButtonTextSize();
     const CSize button(okText.cx + caption.cx, okText.cy + caption.cy);
 
     m_rectText = CRect(CPoint(m_cxEdge, m_cyEdge), measured.Size());

@@ -41,35 +41,16 @@ BOOL CAnimalSubsetCmd::IsEnabled()
 
 void CAnimalSubsetCmd::Execute()
 {
-    CEntMatchData search;
-    CRegIndex* pIndex = nullptr;
-    CString title;
-    if (!m_pOwner->GetRelatedSubset(m_nSubset, search, pIndex, &title) || !pIndex || !pIndex->m_pReg)
-        return;
-    CReg& target = *pIndex->m_pReg;
-    CRegDoc* pDoc = target.GetDoc();
-    if (!pDoc)
-        return;
-    if (m_bTag) {
-        pDoc->TagMatchingEnts(&target, search, pIndex);
+    if (!m_bTag) {
+        CReg::ShowRelatedSubset(*m_pOwner, m_nSubset);
         return;
     }
-    CRegIndex* pSubset = target.FindIndex("subset");
-    if (!pSubset)
+    CEntMatchData search;
+    CRegIndex* pIndex = nullptr;
+    if (!m_pOwner->GetRelatedSubset(m_nSubset, search, pIndex, nullptr) || !pIndex || !pIndex->m_pReg)
         return;
-    // The search results keep the order of the index the subset runs over, with the subset's
-    // own columns besides the register's.
-    CEntCompareData order;
-    order.CopyFrom(pIndex->m_compareData);
-    CRegIndexColItemArray extra, columns;
-    m_pOwner->GetSubsetColumns(extra, m_nSubset);
-    pSubset->SetSortAndSearch(&order, &search, pIndex);
-    target.MakeDisplayColumns(&order, &search, pSubset, &extra, FALSE, columns);
-    pSubset->SetColumns(columns);
-    pSubset->m_strDescription = "Search Results - " + ExpandTerms(title);
-    pDoc->RemoveSubsetHistory(target.GetRegNo());
-    pDoc->ShowHistoryElt(CRegDocHistoryElt(target.GetRegNo(), pSubset->GetName(), ENTRY_NONE));
-    pDoc->UpdateAllViewsAndHistory();
+    if (CRegDoc* pDoc = pIndex->m_pReg->GetDoc())
+        pDoc->TagMatchingEnts(pIndex->m_pReg, search, pIndex);
 }
 
 // ---- Shortcuts -----------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 #include "foundation/window/ToolkitGlobals.h"
 
-#include "ui/AutocompleteData.h"
+#include "foundation/AutocompleteData.h"
 #include "ui/ImageWnd.h"
 #include "ui/MyDialog.h"
 #include "ui/controls/Buddies.h"

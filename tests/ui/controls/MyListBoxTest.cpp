@@ -245,6 +245,35 @@ TEST_F(MyListBoxTest, TabStopsFitTheColumnsAndOwnerStoredBoxesLeaveRoomForPictur
     EXPECT_EQ(plain.GetHorizontalExtent(), second * unit / 4 + 2);
 }
 
+TEST_F(MyListBoxTest, OwnerStoredColumnsLineUpAtTheirTabStops)
+{
+    CMyListBox owned;
+    owned.m_bOwnsItems = TRUE;
+    ASSERT_TRUE(owned.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 400, 200), &m_parent, 104));
+    owned.AddItem("A\tX", PIC_COLOUR);
+    owned.AddItem("Much longer first column\tX");
+    owned.AutoSetTabStops();
+    // Where the ink of the last column ("X") starts on a row, inside the focus frame.
+    auto secondColumnStart = [&](int row) {
+        CRect r;
+        owned.GetItemRect(row, &r);
+        r.DeflateRect(2, 2);
+        CShot shot(owned);
+        auto ink = [&](int x) {
+            return shot.CountOther(CRect(x, r.top, x + 1, r.bottom), GetToolkitSysColor(COLOR_WINDOW)) > 0;
+        };
+        int x = r.right - 1;
+        while (x > r.left && !ink(x))
+            --x;
+        while (x > r.left && ink(x - 1))
+            --x;
+        return x;
+    };
+    const int first = secondColumnStart(0), second = secondColumnStart(1);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(first, second);
+}
+
 TEST_F(MyListBoxTest, MovingAndShowingEntries)
 {
     CMyListBox list;

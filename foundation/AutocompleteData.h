@@ -1,5 +1,5 @@
 // The words the toolkit's edit boxes complete as the user types: a sorted list without
-// duplicates (the database keeps one), and the program-wide settings of the completion.
+// duplicates (each database keeps one), and the program-wide settings of the completion.
 #pragma once
 
 #include "platform/base/Array.h"

@@ -1,4 +1,4 @@
-#include "ui/AutocompleteData.h"
+#include "foundation/AutocompleteData.h"
 
 #include "foundation/CharTables.h"
 #include "foundation/StringUtil.h"

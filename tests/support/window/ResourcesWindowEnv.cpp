@@ -1,4 +1,5 @@
-// One toolkit application, made offscreen before the first test, with the program's resources.
+// Window tests that show the program's dialogs run with one toolkit application, made offscreen
+// before the first test, with the program's resources and the toolkit's pictures and fonts.
 #include "platform/window/WinApp.h"
 
 #include "resources/Resources.h"

@@ -1,5 +1,5 @@
 // The completion word list.
-#include "ui/AutocompleteData.h"
+#include "foundation/AutocompleteData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,117 @@
+#include "registers/window/EntCmdRouting.h"
+
+#include "platform/base/Exceptions.h"
+#include "platform/window/Menu.h"
+
+#include "database/Ent.h"
+#include "database/RegDoc.h"
+#include "database/window/EntMenus.h"
+#include "registers/Reg.h"
+#include "registers/window/PerKindRegistry.h"
+
+#include "ui/Cmd.h"
+
+#include <utility>
+
+namespace {
+CPerKindRegistry<EntCmdFactory>& Factories()
+{
+    static CPerKindRegistry<EntCmdFactory> factories;
+    return factories;
+}
+}  // namespace
+
+void RegisterEntCmdFactory(const CEntConfig* pConfig, EntCmdFactory factory)
+{
+    Factories().Set(pConfig, std::move(factory));
+}
+
+BOOL RouteCmdToEntObject(CEnt& ent, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    const EntCmdFactory* pFactory = Factories().Find(ent.GetConfig());
+    if (!pFactory)
+        return FALSE;
+    std::unique_ptr<CCmdBase> pCmd = (*pFactory)(&ent, nID);
+    if (!pCmd)
+        return FALSE;
+    if (pHandlerInfo)
+        return TRUE;
+    if (UINT(nCode) == CN_UPDATE_COMMAND_UI) {
+        if (pExtra)
+            pCmd->UpdateCmdUI(static_cast<CCmdUI*>(pExtra));
+        return TRUE;
+    }
+    if (UINT(nCode) == CN_COMMAND) {
+        pCmd->ExecuteIfEnabled();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL RouteCmdToEnt(CReg& reg, int nEntry, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (!IsEntryNo(nEntry) || !reg.IsEntAllocated(nEntry) || reg.IsBatchOpen())
+        return FALSE;
+    if (reg.GetDoc() && reg.GetDoc()->GetUpdateLockCount() > 0)
+        return FALSE;
+    CEnt* pEnt = reg.GetEnt(nEntry);
+    return pEnt && RouteCmdToEntObject(*pEnt, nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL RouteCmdToSampleEnt(CReg& reg, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (reg.IsBatchOpen() || !reg.GetSampleEnt())
+        return FALSE;
+    return RouteCmdToEntObject(*reg.GetSampleEnt(), nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CEntPopupItemTable::Empty()
+{
+    m_entries.RemoveAll();
+    m_regNos.RemoveAll();
+    m_commands.RemoveAll();
+    m_nCount = 0;
+    m_nFirstId = EMPTY_FIRST;
+    m_nLastId = EMPTY_LAST;
+}
+
+UINT CEntPopupItemTable::Add(int nEntry, int nRegNo, UINT nCommand)
+{
+    m_entries.Add(static_cast<DWORD>(nEntry));
+    m_regNos.Add(static_cast<DWORD>(nRegNo));
+    m_commands.Add(nCommand);
+    ++m_nCount;
+    m_nFirstId = FIRST_ID;
+    m_nLastId = FIRST_ID + static_cast<UINT>(m_nCount) - 1;
+    return m_nLastId;
+}
+
+BOOL CEntPopupItemTable::Route(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nID < m_nFirstId || nID > m_nLastId)
+        return FALSE;
+    const int row = static_cast<int>(nID - m_nFirstId);
+    const int nEntry = static_cast<int>(m_entries[row]);
+    if (!IsEntryNo(nEntry))
+        return FALSE;
+    // A register number outside the document is a program error.
+    if (!m_pDoc)
+        AfxThrowInvalidArgException();
+    CReg* pReg = m_pDoc->GetReg(static_cast<int>(m_regNos[row]));
+    if (!pReg->IsEntAllocated(nEntry) || pReg->IsBatchOpen())
+        return FALSE;
+    CEnt* pEnt = pReg->GetEnt(nEntry);
+    return pEnt && RouteCmdToEntObject(*pEnt, m_commands[row], nCode, pExtra, pHandlerInfo);
+}
+
+UINT TrackEntPopupMenu(CReg& reg, CEnt* pEnt, CMenu& menu, CWnd* pOwner, POINT ptScreen)
+{
+    CEntMenuBuilder builder;
+    if (pEnt)
+        builder.BuildPopupMenu(*pEnt, menu);
+    if (CEnt* pSample = reg.GetSampleEnt())
+        builder.AddKindPopupItems(*pSample, menu);
+    if (menu.GetMenuItemCount() == 0)
+        return 0;
+    return static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, ptScreen.x, ptScreen.y, pOwner));
+}

@@ -1,0 +1,104 @@
+#include "registers/window/EntDlg.h"
+
+#include "platform/window/WinApp.h"
+#include "platform/window/WindowDC.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+
+#include "database/Ent.h"
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
+
+IMPLEMENT_DYNAMIC(CEntDlg, CMyDialog)
+
+BEGIN_MESSAGE_MAP(CEntDlg, CMyDialog)
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_KICKIDLE, &CEntDlg::OnKickIdle)
+END_MESSAGE_MAP()
+
+void ShowEntDialogIcon(CWnd* pWnd, UINT nIconId, const CEntConfig* pConfig)
+{
+    const UINT id = nIconId ? nIconId : (pConfig ? pConfig->m_nKindImageId : 0);
+    if (!pWnd || !id)
+        return;
+    if (HICON hIcon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(id)))
+        pWnd->SetIcon(hIcon, FALSE);
+}
+
+BOOL ConfirmEntDialogCancel(CEnt* pEnt, LPCTSTR pszCaption)
+{
+    CReg* pReg = pEnt ? pEnt->GetReg() : nullptr;
+    CRegDoc* pDoc = pReg ? pReg->GetDoc() : nullptr;
+    if (!pDoc || pDoc->SumRegCounters() <= 0)
+        return TRUE;
+    return YesNoMsgCaptionDefaultNo(nullptr, pszCaption,
+                                    "You are about to lose possibly extensive changes.\n\n"
+                                    "Are you sure you want to cancel?");
+}
+
+CEntDlg::CEntDlg(CEnt* pEnt, BOOL bNew, DWORD dwFlags, UINT nIDTemplate, CWnd* pParent)
+    : CMyDialog(nIDTemplate, pParent), CEntDlgOrPageMixin(pEnt), m_dwFlags(dwFlags)
+{
+    m_bNew = bNew;
+}
+
+CEntDlg::~CEntDlg() = default;
+
+INT_PTR CEntDlg::DoModal()
+{
+    BeginEdit();
+    const INT_PTR nResult = CMyDialog::DoModal();
+    EndEdit(nResult);
+    return nResult;
+}
+
+BOOL CEntDlg::OnInitDialog()
+{
+    ShowEntDialogIcon(this, m_nEntIconId, GetConfig());
+    const BOOL bResult = CMyDialog::OnInitDialog();
+    UpdateRefCtrlsButtonStates();
+    return bResult;
+}
+
+void CEntDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    const CString message = CheckEnt(nullptr, nullptr);
+    if (!message.IsEmpty()) {
+        WarningMsgCaption(GetCaption(), "%s", message);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CEntDlg::OnCancel()
+{
+    if (ConfirmEntDialogCancel(m_pEnt, GetCaption()))
+        CMyDialog::OnCancel();
+}
+
+CString CEntDlg::GetToolTipText(UINT nID)
+{
+    const CString text = GetRefCtrlsTip(nID);
+    return text.IsEmpty() ? CMyDialog::GetToolTipText(nID) : text;
+}
+
+void CEntDlg::UpdateControlStates()
+{
+    CMyDialog::UpdateControlStates();
+    UpdateRefCtrlsButtonStates();
+}
+
+void CEntDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintRefCtrls(&dc);
+}
+
+LRESULT CEntDlg::OnKickIdle(WPARAM, LPARAM)
+{
+    UpdateRefCtrlsButtonStates();
+    return FALSE;
+}

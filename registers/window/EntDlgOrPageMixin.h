@@ -1,0 +1,250 @@
+// What every record dialog, sheet and page shares: the record being edited, the fields it
+// shows, and one family of typed operations per kind of control. A dialog or page lists its
+// fields in OnInitDialog (the "shown" operations before the base initialisation, the "label"
+// operations after it) and exchanges them in DoDataExchange; the operations apply the common
+// rules: help tips from the field table, labels of the fields the user may rename, an empty
+// entry making a field not set, number limits and the program's messages.
+//
+// The modal part (a copy of the record taken before the dialog runs, the record put back on
+// Cancel, the changed flag and the stamps on OK) is run by CEntDlg and CEntSheet.
+#pragma once
+
+#include "platform/base/Array.h"
+#include "platform/base/String.h"
+#include "platform/window/Dialog.h"
+
+#include "foundation/DateYMD.h"
+
+#include "database/DropDownValueSource.h"
+#include "database/FieldIds.h"
+#include "fields/EntryNo.h"
+#include "fields/FieldArray.h"
+
+#include <memory>
+
+class CBrowseFileButton;
+class CConfigObjectMapMgr;
+class CConfigObjectRefCtrls;
+class CCurrencyButton;
+class CDateButton;
+class CDC;
+class CEnt;
+class CEntConfig;
+class CFieldValArray;
+class CImageWnd;
+class CMyComboBox;
+class CMyEdit;
+class CMyEditWithImagePreview;
+class CMyToolTipCtrl;
+class CReg;
+class CRefCtrls;
+class CRegDoc;
+
+// Where a field's label goes: into the control itself (check boxes), into the window before
+// it, or into the window after it.
+enum EEntLabelPlace : int {
+    entLabelOnControl = 0,
+    entLabelBefore = 1,
+    entLabelAfter = 4,
+};
+
+// The file dialog and the checks of a field that holds a file name.
+struct CEntFileNameOptions {
+    int nFileKind = 23;         // FILEKIND_ALL
+    DWORD dwDialogFlags = 0x4;  // OFN_HIDEREADONLY
+    CString strTitle;
+    CString strHint;
+    UINT nCheckFlags = 0;  // DDVFN_* of ui/BrowseFile.h
+};
+
+// One entry of a combo box filled from item objects: its text, picture and data.
+struct CEntComboItem {
+    CString strText;
+    int nImage = -1;
+    DWORD_PTR dwData = 0;
+};
+using CEntComboItems = CArray<CEntComboItem, const CEntComboItem&>;
+
+// What a link group is created with besides its control and register.
+struct CRefCtrlsOptions {
+    DWORD dwStyle = 0x3;  // CRefCtrls::EStyle: details and new buttons usable
+    const CFieldValArray* pPreset = nullptr;
+    DWORD dwDialogFlags = 0;
+    CString strPlaceholder;  // empty: "Click here to select"
+    CString strListIndex;
+    CString strPreferredIndex;
+};
+
+class CEntDlgOrPageMixin {
+public:
+    // Message a link group posts to its dialog when its link changes outside an exchange:
+    // wParam the select button's id, lParam the new entry number.
+    enum { WM_REF_CHANGED = 0x410 };
+
+    explicit CEntDlgOrPageMixin(CEnt* pEnt);
+    // 1. Deletes the saved copy.
+    virtual ~CEntDlgOrPageMixin();
+    CEntDlgOrPageMixin(const CEntDlgOrPageMixin&) = delete;
+    CEntDlgOrPageMixin& operator=(const CEntDlgOrPageMixin&) = delete;
+
+    // ---- Text (2-4) ----------------------------------------------------------------------------
+    virtual void MarkTextFieldShown(CWnd* pDlg, int nIDC, EField field, CMyEdit* pEdit = nullptr,
+                                    LPCTSTR pszDefault = nullptr);
+    virtual void SetTextFieldLabel(CWnd* pDlg, int nIDC, EField field, CMyEdit* pEdit = nullptr,
+                                   LPCTSTR pszDefault = nullptr);
+    virtual void DDX_EntText(CDataExchange* pDX, int nIDC, EField field, CMyEdit* pEdit = nullptr,
+                             LPCTSTR pszDefault = nullptr);
+    // ---- Text whose whole text is selected on entry (5-7) --------------------------------------
+    virtual void MarkSelectedTextFieldShown(CWnd* pDlg, int nIDC, EField field, CMyEdit* pEdit = nullptr,
+                                            LPCTSTR pszDefault = nullptr);
+    virtual void SetSelectedTextFieldLabel(CWnd* pDlg, int nIDC, EField field, CMyEdit* pEdit = nullptr,
+                                           LPCTSTR pszDefault = nullptr);
+    virtual void DDX_EntSelectedText(CDataExchange* pDX, int nIDC, EField field, CMyEdit* pEdit = nullptr,
+                                     LPCTSTR pszDefault = nullptr);
+    // ---- File name with a browse button (8-10) --------------------------------------------------
+    virtual void MarkFileNameFieldShown(CWnd* pDlg, int nIDC, EField field, CBrowseFileButton* pButton,
+                                        const CEntFileNameOptions& options);
+    virtual void SetFileNameFieldLabel(CWnd* pDlg, int nIDC, EField field, CBrowseFileButton* pButton,
+                                       const CEntFileNameOptions& options);
+    virtual void DDX_EntFileName(CDataExchange* pDX, int nIDC, EField field, CBrowseFileButton* pButton,
+                                 const CEntFileNameOptions& options);
+    // ---- Picture file with a browse button and an optional preview (11-13) --------------------
+    virtual void MarkPictureFileFieldShown(CWnd* pDlg, int nIDC, EField field, CBrowseFileButton* pButton,
+                                           LPCTSTR pszHint, CMyEditWithImagePreview* pPreviewEdit);
+    virtual void SetPictureFileFieldLabel(CWnd* pDlg, int nIDC, EField field, CBrowseFileButton* pButton,
+                                          LPCTSTR pszHint, CMyEditWithImagePreview* pPreviewEdit);
+    virtual void DDX_EntPictureFile(CDataExchange* pDX, int nIDC, EField field, CBrowseFileButton* pButton,
+                                    LPCTSTR pszHint, CMyEditWithImagePreview* pPreviewEdit, CImageWnd* pPreview);
+    // ---- Combo boxes (14-21) --------------------------------------------------------------------
+    virtual void MarkComboFieldShown(CWnd* pDlg, int nIDC, EField field);
+    virtual void SetComboFieldLabel(CWnd* pDlg, int nIDC, EField field);
+    // A non-zero bOwnItems (the selected-item argument) makes the box keep its own items
+    // (with pictures) before it is filled.
+    virtual void DDX_EntCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo,
+                              const CEntComboItems& items, BOOL bOwnItems, LPCTSTR pszDefault = nullptr);
+    virtual void DDX_EntCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo,
+                              const CStringArray& strings, BOOL bOwnItems, LPCTSTR pszDefault = nullptr);
+    virtual void DDX_EntCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo,
+                              const CDropDownValueSource* pLookup, LPCTSTR pszDefault = nullptr);
+    virtual void RefillComboItems(EField field, CMyComboBox* pCombo, const CEntComboItems& items, BOOL bOwnItems);
+    virtual void RefillComboItems(EField field, CMyComboBox* pCombo, const CStringArray& strings, BOOL bOwnItems);
+    virtual void RefillComboItems(EField field, CMyComboBox* pCombo, const CDropDownValueSource* pLookup);
+    // ---- Whole numbers in an edit with a spin button (22-24) -------------------------------------
+    virtual void MarkNumberFieldShown(CWnd* pDlg, int nIDC, EField field, int nMin, int nMax);
+    virtual void SetNumberFieldLabel(CWnd* pDlg, int nIDC, EField field, int nMin, int nMax);
+    virtual void DDX_EntNumber(CDataExchange* pDX, int nIDC, EField field, int nMin, int nMax);
+    // ---- Yes/no as a check box (25-27) ----------------------------------------------------------
+    virtual void MarkCheckFieldShown(CWnd* pDlg, int nIDC, EField field);
+    virtual void SetCheckFieldLabel(CWnd* pDlg, int nIDC, EField field);
+    virtual void DDX_EntCheck(CDataExchange* pDX, int nIDC, EField field);
+    // ---- Yes/no as a radio group: no, yes and, with a third button, not set (28-30) -------------
+    virtual void MarkRadioFieldShown(CWnd* pDlg, int nIDC, EField field);
+    virtual void SetRadioFieldLabel(CWnd* pDlg, int nIDC, EField field);
+    virtual void DDX_EntRadio(CDataExchange* pDX, int nIDC, EField field);
+    // ---- Two yes/no fields as one group of four or five radio buttons (31-33) --------------------
+    virtual void MarkPairRadioFieldShown(CWnd* pDlg, int nIDC, EField first, EField second);
+    virtual void SetPairRadioFieldLabel(CWnd* pDlg, int nIDC, EField first, EField second);
+    virtual void DDX_EntPairRadio(CDataExchange* pDX, int nIDC, EField first, EField second);
+    // ---- Dates with a calendar button (34-36) ----------------------------------------------------
+    virtual void MarkDateFieldShown(CWnd* pDlg, int nIDC, EField field, CDateButton* pButton,
+                                    LPCTSTR pszExtraTip = nullptr);
+    virtual void SetDateFieldLabel(CWnd* pDlg, int nIDC, EField field, CDateButton* pButton,
+                                   LPCTSTR pszExtraTip = nullptr);
+    virtual void DDX_EntDate(CDataExchange* pDX, int nIDC, EField field, CDateButton* pButton,
+                             LPCTSTR pszExtraTip = nullptr);
+    // ---- Times of day (37-39) --------------------------------------------------------------------
+    virtual void MarkTimeOfDayFieldShown(CWnd* pDlg, int nIDC, EField field, LPCTSTR pszExtraTip = nullptr);
+    virtual void SetTimeOfDayFieldLabel(CWnd* pDlg, int nIDC, EField field, LPCTSTR pszExtraTip = nullptr);
+    virtual void DDX_EntTimeOfDay(CDataExchange* pDX, int nIDC, EField field, LPCTSTR pszExtraTip = nullptr);
+    // ---- Amounts with a calculator button (40-42) ------------------------------------------------
+    virtual void MarkCurrencyFieldShown(CWnd* pDlg, int nIDC, EField field, CCurrencyButton* pButton,
+                                        LPCTSTR pszExtraTip = nullptr);
+    virtual void SetCurrencyFieldLabel(CWnd* pDlg, int nIDC, EField field, CCurrencyButton* pButton,
+                                       LPCTSTR pszExtraTip = nullptr);
+    virtual void DDX_EntCurrency(CDataExchange* pDX, int nIDC, EField field, CCurrencyButton* pButton,
+                                 LPCTSTR pszExtraTip = nullptr);
+    // ---- Links to other records (43-45) ----------------------------------------------------------
+    // Creates the link group on the dialog and keeps it among the mixin's groups.
+    virtual void InitRefCtrlsShown(CWnd* pDlg, int nIDC, EField field, CRefCtrls* pGroup,
+                                   const CRefCtrlsOptions& options);
+    // The label before the group, then its layout.
+    virtual void InitRefCtrlsLabel(CWnd* pDlg, int nIDC, EField field, CRefCtrls* pGroup,
+                                   const CRefCtrlsOptions& options);
+    virtual void DDX_EntRef(CDataExchange* pDX, int nIDC, EField field, CRefCtrls* pGroup);
+
+    // A text field exchanged through the name exchange of a list of configurable objects (the
+    // contact pages' address and telephone formats): the list's fixed names with its own.
+    // Flag bit 0 is added when no default text is given.
+    void DDX_TextFieldCtrl(CConfigObjectMapMgr* pList, CDataExchange* pDX, int nIDC, EField field, DWORD dwOption1,
+                           DWORD dwOption2, CConfigObjectRefCtrls* pControl, CRegDoc* pDoc, LPCTSTR pszDefault,
+                           DWORD dwFlags);
+
+    // ---- The modal run (CEntDlg, CEntSheet) -----------------------------------------------------
+    // Before the modal loop: the saved copy, the changed flag cleared, the stamps remembered.
+    void BeginEdit();
+    // After it: OK works out the changed flag and sets the stamps; anything else puts every
+    // field back as it was when the dialog opened.
+    void EndEdit(INT_PTR nResult);
+    // The record checks of OK (required, unique, then duplicate fields): the message, or empty.
+    // The lists receive the missing fields and the field of a duplicate.
+    CString CheckEnt(CFieldArray* pMissing, EField* pDupField);
+
+    // ---- Members ---------------------------------------------------------------------------------
+    CEnt* GetEnt() const { return m_pEnt; }
+    CReg* GetReg() const;
+    const CEntConfig* GetConfig() const;
+    BOOL IsNew() const { return m_bNew; }
+    BOOL IsChanged() const { return m_bChanged; }
+    const CFieldBitSet& GetShownFields() const { return m_shownFields; }
+    const CFieldBitSet& GetPageFields() const { return m_pageFields; }
+    void DeclarePageField(EField field) { m_pageFields.SetField(field); }
+    const CArray<CRefCtrls*, CRefCtrls*>& GetRefCtrls() const { return m_refCtrls; }
+    // The fields whose names the user may change, and the flags with a "not set" state.
+    BOOL IsRenameableField(EField field) const;
+    BOOL IsThreeStateField(EField field) const;
+
+    // Link groups: the first non-empty tip of a control; their button states; their frames and
+    // connectors.
+    CString GetRefCtrlsTip(UINT nID) const;
+    void UpdateRefCtrlsButtonStates();
+    void PaintRefCtrls(CDC* pDC);
+
+    CFieldBitSet m_shownFields;
+    CFieldBitSet m_pageFields;
+    BOOL m_bNew = FALSE;
+    CEnt* m_pEnt;
+    std::unique_ptr<CEnt> m_pSavedEnt;
+    CArray<CRefCtrls*, CRefCtrls*> m_refCtrls;
+    UINT m_nEntIconId = 0;
+    CFieldArray m_tippedFields;
+    BOOL m_bChanged = FALSE;
+    BOOL m_bAutoCreatedStamp = FALSE;
+    BOOL m_bAutoUpdatedStamp = FALSE;
+    CDateYMD m_savedCreatedDate;
+    int m_nSavedCreatedTime = -1;
+    CDateYMD m_savedUpdatedDate;
+    int m_nSavedUpdatedTime = -1;
+
+protected:
+    // The field's help tip on the control, the first time the field is exchanged with tips.
+    void AddFieldTip(CDataExchange* pDX, int nIDC, EField field, LPCTSTR pszExtraTip = nullptr);
+    // The field's long label into its label window, for a field the user may rename.
+    void ApplyFieldLabel(CWnd* pDlg, int nIDC, EField field, int nPlace);
+    BOOL IsFieldNull(EField field) const;
+    // The text exchange shared by the text and combo kinds: loading shows the text or the
+    // default, saving stores it (the default and an empty text making the field not set).
+    void LoadFieldText(EField field, LPCTSTR pszDefault, CString& text) const;
+    void StoreFieldText(EField field, LPCTSTR pszDefault, const CString& text);
+    void DoTextExchange(CDataExchange* pDX, int nIDC, EField field, CMyEdit* pEdit, LPCTSTR pszDefault);
+    void DoFileNameExchange(CDataExchange* pDX, int nIDC, EField field, CBrowseFileButton* pButton,
+                            const CEntFileNameOptions& options);
+    // Tip and control of a combo field; TRUE when the combo is being loaded and has no items yet.
+    BOOL AttachCombo(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo, BOOL bOwnItems);
+    void DoComboExchange(CDataExchange* pDX, int nIDC, EField field, CMyComboBox* pCombo, LPCTSTR pszDefault);
+};
+
+// The spin range that a number field's edit can take: at most 32767 up, -32767 down and a
+// span of at most 32766 (the minimum raised to -16383 first, then the maximum lowered).
+void LimitSpinRange(int& nMin, int& nMax);
+// Runs of spaces become one space.
+CString CoalesceSpaces(const CString& text);
