@@ -93,7 +93,7 @@ PvDocPopulationBuilder& AnalysisPopulationBuilder()
     return builder;
 }
 
-void SelectPopulationRecords(CPvDoc& doc, CPvDocPopulationSelection& selection)
+void SelectPopulationRecords(CRegDoc& doc, CPvDocPopulationSelection& selection)
 {
     CWaitCursorScope wait;
     CReg& animals = *doc.GetReg(breg_animals);
