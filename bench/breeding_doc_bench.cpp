@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -25,6 +26,8 @@ namespace {
 constexpr int kGenerations = 50;
 constexpr int kPerGeneration = 4000;
 constexpr int kRecords = kGenerations * kPerGeneration;
+constexpr int kGenerationsPerBatch = 25;
+static_assert(kGenerations % kGenerationsPerBatch == 0);
 static_assert(kRecords == 200000);
 
 using Clock = std::chrono::steady_clock;
@@ -34,8 +37,8 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// Each generation in a change batch of its own, as an import adds them; parents from the
-// three generations before, a few unknown.
+// Twenty-five generations to a change batch, as a large import adds them (the indexes are
+// rebuilt once at the end of each); parents from the three generations before, a few unknown.
 void AddAnimals(CPvDoc& doc)
 {
     static const char* const names[] = {"Apricot", "Bramble", "Clover", "Dandelion", "Elderflower", "Fudge",
@@ -44,8 +47,10 @@ void AddAnimals(CPvDoc& doc)
     std::mt19937 rng(22);
     CReg& reg = *doc.GetReg(breg_animals);
     std::vector<std::vector<int>> males(kGenerations), females(kGenerations);
+    std::unique_ptr<CRegDocBatch> pBatch;
     for (int g = 0; g < kGenerations; ++g) {
-        CRegDocBatch batch(&doc);
+        if (g % kGenerationsPerBatch == 0)
+            pBatch = std::make_unique<CRegDocBatch>(&doc);
         auto pick = [&](std::vector<std::vector<int>>& pool) {
             const int from = std::max(0, g - 3);
             const std::vector<int>& list = pool[size_t(from + int(rng() % unsigned(g - from)))];
@@ -69,8 +74,11 @@ void AddAnimals(CPvDoc& doc)
             (bMale ? males : females)[size_t(g)].push_back(e->GetEntryNo());
             reg.AddNewEnt(e);
         }
-        batch.Commit();
-        reg.TrimResidentEnts(FALSE);
+        if (g % kGenerationsPerBatch == kGenerationsPerBatch - 1) {
+            pBatch->Commit();
+            pBatch.reset();
+            reg.TrimResidentEnts(FALSE);
+        }
     }
 }
 }  // namespace
