@@ -11,8 +11,9 @@ constexpr const char* kVersion = "a";
 
 }  // namespace
 
-const char* const CRegisteringBodyMapMgr::NAME_CHARS =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.,;&$*()@+#/'%";
+const char* const CRegisteringBodyMapMgr::NAME_CHARS = CONFIG_OBJECT_WIDE_NAME_CHARS;
+
+IMPLEMENT_DYNCREATE(CRegisteringBody, CConfigObject)
 
 CConfigObject* CRegisteringBody::Clone() const
 {
@@ -47,6 +48,11 @@ CRegisteringBodyMapMgr::CRegisteringBodyMapMgr(int nObjectKind) : CRegDocConfigO
     m_strPluralName = GetPluralKindName();
     m_strNote = GetDescription();
     CConfigObjectKindCallbacks<CRegisteringBody, &CRegisteringBodyMapMgr::GetKindName>::Install(*this);
+    // A list of bare names: nothing to update or duplicate, and names may hold more characters.
+    m_listOptions.pObjectClass = RUNTIME_CLASS(CRegisteringBody);
+    m_listOptions.bEditingDisabled = TRUE;
+    m_listOptions.bWideCharSet = TRUE;
+    m_listOptions.bPlainList = TRUE;
 }
 
 const CString& CRegisteringBodyMapMgr::GetKindName()

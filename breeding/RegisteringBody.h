@@ -7,6 +7,7 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 
 class CRegisteringBody : public CConfigObject {
+    DECLARE_DYNCREATE(CRegisteringBody)
 public:
     CRegisteringBody() = default;
 

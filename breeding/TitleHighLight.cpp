@@ -99,6 +99,8 @@ void SetTitleHighLightEditor(TitleHighLightEditor editor)
     Editor() = std::move(editor);
 }
 
+IMPLEMENT_DYNCREATE(CTitleHighLight, CConfigObject)
+
 // ---- CTitleHighLightMapMgr ----------------------------------------------------------------------------
 
 CTitleHighLightMapMgr::CTitleHighLightMapMgr() : CRegDocConfigObjectMapMgr(TITLE_HIGHLIGHT_LIST, 103)
@@ -107,6 +109,7 @@ CTitleHighLightMapMgr::CTitleHighLightMapMgr() : CRegDocConfigObjectMapMgr(TITLE
     m_strPluralName = GetPluralKindName();
     m_strNote = GetDescription();
     CConfigObjectKindCallbacks<CTitleHighLight, &CTitleHighLightMapMgr::GetKindName>::Install(*this);
+    m_listOptions.pObjectClass = RUNTIME_CLASS(CTitleHighLight);
 }
 
 const CString& CTitleHighLightMapMgr::GetKindName()

@@ -21,6 +21,7 @@ constexpr int TITLE_HIGHLIGHT_ID = 55;
 constexpr int TITLE_HIGHLIGHT_LIST = CRegDoc::configTitleHighlights;
 
 class CTitleHighLight : public CConfigObject {
+    DECLARE_DYNCREATE(CTitleHighLight)
 public:
     CTitleHighLight() { m_nId = TITLE_HIGHLIGHT_ID; }
 

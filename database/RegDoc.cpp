@@ -222,12 +222,6 @@ void CRegDoc::ReplaceConfigObjectMapMgr(int i, CRegDocConfigObjectMapMgr* pMgr)
     m_configMgrs.SetAt(i, pMgr);
 }
 
-void CRegDocConfigObjectMapMgr::OnChanged(void*)
-{
-    if (m_pDoc)
-        m_pDoc->SetModifiedFlag(TRUE);
-}
-
 CRegDocConfigObjectMapMgr* CRegDoc::GetConfigObjectMapMgr(int i) const
 {
     if (i < 0 || i >= m_configMgrs.GetSize())

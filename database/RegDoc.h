@@ -18,6 +18,7 @@
 
 #include "database/RegDocBatch.h"
 #include "fields/EntryNo.h"
+#include "registers/RegTags.h"
 
 #include <memory>
 #include <vector>
@@ -234,9 +235,7 @@ public:
     // Lets the user choose other active tags (the tag selection dialog); FALSE when cancelled.
     virtual BOOL ChooseActiveTags(CReg* pReg, DWORD& dwActive)
     {
-        (void)pReg;
-        (void)dwActive;
-        return FALSE;
+        return pReg && ChooseActiveTagsOfReg(*pReg, dwActive);
     }
     // After a tag change: the view selects the remembered record again or says it is hidden.
     virtual void CheckTagChangeVisibility(int nRegNo, int nEntry)

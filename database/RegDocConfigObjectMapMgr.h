@@ -14,7 +14,7 @@ public:
     {}
 
     CRegDoc* GetDoc() const { return m_pDoc; }
-    // A change of the list made through its dialogs marks the document modified.
+    // A change made through the manager's dialogs marks its database as changed.
     void OnChanged(void* pOwner) override;
     int GetObjectKind() const { return m_nObjectKind; }
 

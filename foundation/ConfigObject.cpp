@@ -2,6 +2,11 @@
 
 #include "foundation/MsgBox.h"
 
+const char CONFIG_OBJECT_WIDE_NAME_CHARS[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.,;&$*()@+#/'%";
+
+IMPLEMENT_DYNAMIC(CConfigObject, CObject)
+
 namespace {
 CString Lower(LPCTSTR text)
 {

@@ -13,7 +13,12 @@ class CWnd;
 class CDataExchange;
 class CConfigObject;
 
+// The characters a name may hold in lists of bare names (registering bodies): the usual set
+// (ui/ConfigObjectPrompt.h) and ",;&$*()@+#/'%".
+extern const char CONFIG_OBJECT_WIDE_NAME_CHARS[];
+
 class CConfigObject : public CCloneableObject {
+    DECLARE_DYNAMIC(CConfigObject)
 public:
     CConfigObject() = default;
 

@@ -3,6 +3,10 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
 
+#include "foundation/ConfigObjectListDlg.h"
+
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -47,9 +51,32 @@ void CConfigObjectMapMgr::RemoveAll()
 
 void CConfigObjectMapMgr::CreateDefaults(DWORD) {}
 
-BOOL CConfigObjectMapMgr::ShowListDialog(void*, CString*, const CString&)
+BOOL CConfigObjectMapMgr::ShowListDialog(void* pOwner, CString* pSelectedName, const CString& preselect)
 {
-    return FALSE;
+    std::unique_ptr<CConfigObjectListDlg> pDlg(CreateListDialog(0, pOwner));
+    if (!pDlg)
+        return FALSE;
+    GetFixedNames(pDlg->m_fixedNames);
+    GetUndeletableNames(pDlg->m_undeletableNames);
+    CopyNamedMap(pDlg->m_workingDefinitions, m_definitions);
+    CopyNamedMap(pDlg->m_workingIds, m_ids);
+    pDlg->m_strPreselect = preselect;
+    if (!pDlg->RunListDialog())
+        return FALSE;
+    if (pSelectedName)
+        *pSelectedName = pDlg->m_strSelected;
+    BOOL bChanged = FALSE;
+    if (!NamedMapsEqual<CNamedStringMap, CString>(pDlg->m_workingDefinitions, m_definitions)) {
+        CopyNamedMap(m_definitions, pDlg->m_workingDefinitions);
+        bChanged = TRUE;
+    }
+    if (!NamedMapsEqual<CNamedIntMap, int>(pDlg->m_workingIds, m_ids)) {
+        CopyNamedMap(m_ids, pDlg->m_workingIds);
+        bChanged = TRUE;
+    }
+    if (bChanged)
+        OnChanged(pOwner);
+    return TRUE;
 }
 
 void CConfigObjectMapMgr::GetFixedNames(CStringArray& names) const
@@ -116,9 +143,52 @@ void CConfigObjectMapMgr::SetUpSelector(CDataExchange* pDX, int nIDC, CString& v
     m_pfnSelector(fixed, pDX, nIDC, value, pCtrls, dwFlags, m_definitions, m_ids, pOwner, lUser1, lUser2);
 }
 
-CConfigObjectListDlg* CConfigObjectMapMgr::CreateListDialog(int, void*)
+CConfigObjectListDlg* CConfigObjectMapMgr::CreateListDialog(int, void* pOwner)
 {
-    return nullptr;
+    ConfigObjectListDlgFactory factory = GetKindListDlgFactory(m_listOptions.pObjectClass);
+    if (!factory)
+        factory = GetConfigObjectListDlgFactory();
+    return factory ? factory(*this, pOwner) : nullptr;
+}
+
+namespace {
+ConfigObjectListDlgFactory g_listDlgFactory = nullptr;
+
+std::map<const CRuntimeClass*, ConfigObjectListDlgFactory>& KindFactories()
+{
+    static std::map<const CRuntimeClass*, ConfigObjectListDlgFactory> factories;
+    return factories;
+}
+}  // namespace
+
+void SetKindListDlgFactory(const CRuntimeClass* pObjectClass, ConfigObjectListDlgFactory factory)
+{
+    if (!pObjectClass)
+        return;
+    if (factory)
+        KindFactories()[pObjectClass] = factory;
+    else
+        KindFactories().erase(pObjectClass);
+}
+
+ConfigObjectListDlgFactory GetKindListDlgFactory(const CRuntimeClass* pObjectClass)
+{
+    if (!pObjectClass)
+        return nullptr;
+    auto it = KindFactories().find(pObjectClass);
+    return it == KindFactories().end() ? nullptr : it->second;
+}
+
+ConfigObjectListDlgFactory SetConfigObjectListDlgFactory(ConfigObjectListDlgFactory factory)
+{
+    ConfigObjectListDlgFactory before = g_listDlgFactory;
+    g_listDlgFactory = factory;
+    return before;
+}
+
+ConfigObjectListDlgFactory GetConfigObjectListDlgFactory()
+{
+    return g_listDlgFactory;
 }
 
 void CConfigObjectMapMgr::OnChanged(void*) {}

@@ -10,6 +10,7 @@
 class CArchive;
 class CConfigObjectRefCtrls;
 class CConfigObjectListDlg;
+struct CRuntimeClass;
 
 // Sets up a kind's selector controls.
 using ConfigObjectSelectorFn = void (*)(const CStringArray& fixedNames, CDataExchange* pDX, int nIDC, CString& value,
@@ -18,6 +19,18 @@ using ConfigObjectSelectorFn = void (*)(const CStringArray& fixedNames, CDataExc
 
 // Stored definition texts beyond this inflated size are treated as damaged.
 constexpr DWORD CONFIG_DEFINITION_MAX_SIZE = 16u * 1024u * 1024u;
+
+// What the list dialog of a kind shows and allows, for kinds that take the stock dialog.
+struct CConfigObjectListOptions {
+    CRuntimeClass* pObjectClass = nullptr;  // the kind's class; without it nothing can be made or edited
+    CString strButtonNoun;                  // added to the button captions
+    CString strCaptionFormat;               // empty: the template's caption
+    int nMaxCount = -1;                     // -1: no limit
+    BOOL bEditingDisabled = FALSE;          // no Duplicate and no Update
+    BOOL bListFixed = FALSE;                // no Rename and no Delete
+    BOOL bWideCharSet = FALSE;              // names may hold ",;&$*()@+#/'%" too
+    BOOL bPlainList = FALSE;                // bare names: the list box keeps its texts itself
+};
 
 class CConfigObjectMapMgr : public CObject {
 public:
@@ -29,7 +42,8 @@ public:
     void Serialize(CArchive& ar) override;
     virtual void RemoveAll();
     virtual void CreateDefaults(DWORD dwKindArg);
-    // Needs the kind's list dialog; FALSE when the kind has none.
+    // The kind's list dialog over copies of both maps, taken back on OK (OnChanged when they
+    // differ); FALSE on Cancel and when the kind has no list dialog.
     virtual BOOL ShowListDialog(void* pOwner, CString* pSelectedName, const CString& preselect);
     virtual void GetFixedNames(CStringArray& names) const;
     virtual void GetUndeletableNames(CStringArray& names) const;
@@ -40,6 +54,8 @@ public:
     virtual BOOL ValidateName(CString& name, CDataExchange* pDX, int nIDC, void* pOwner, LPARAM lUser);
     virtual void SetUpSelector(CDataExchange* pDX, int nIDC, CString& value, CConfigObjectRefCtrls* pCtrls,
                                DWORD dwFlags, void* pOwner, LPARAM lUser1, LPARAM lUser2);
+    // A new list dialog (owned by the caller): the stock one the window layer installs, or
+    // none.
     virtual CConfigObjectListDlg* CreateListDialog(int nReserved, void* pOwner);
     virtual void OnChanged(void* pOwner);
 
@@ -60,6 +76,7 @@ public:
     CString m_strPluralName;
     CString m_strNote;
     ConfigObjectDefaultDefinitionFn m_pfnDefaultDefinition = nullptr;
+    CConfigObjectListOptions m_listOptions;
 };
 
 // The add, edit and check-or-add callbacks of a manager whose objects are of one class, with the

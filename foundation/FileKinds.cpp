@@ -3,6 +3,7 @@
 #include "platform/base/FileSystem.h"
 
 #include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
 
 #include <cstring>
 #include <strings.h>
@@ -10,7 +11,7 @@
 namespace {
 
 const char* const kExtensions[24] = {
-    "",    "pvd", "dat", "emf", "wmf", "jpg,jpe,jpeg", "png", "tgf", "bmp", "htm,html", "csv", "ged",
+    "",    "",    "dat", "emf", "wmf", "jpg,jpe,jpeg", "png", "tgf", "bmp", "htm,html", "csv", "ged",
     "xml", "ico", "gen", "txt", "err", "pdf",          "chm", "dbw", "bak", "",         "",    "*",
 };
 
@@ -28,6 +29,14 @@ void GetFileKindExtensions(int kind, CArray<EFileExtension, EFileExtension>& kin
     }
 }
 
+CString GetDatabaseExtension()
+{
+    CString ext;
+    if (!LookupTerm("ext", ext) || ext.IsEmpty())
+        ext = "vdb";  // the default table's term, before the program has set its terms
+    return ext;
+}
+
 CString GetFileExtensionText(int kind, BOOL bFirstOnly)
 {
     if (kind < 1 || kind > 23)
@@ -41,6 +50,8 @@ CString GetFileExtensionText(int kind, BOOL bFirstOnly)
                 text += ",";
             text += kExtensions[kinds[i]];
         }
+    } else if (kind == FILEKIND_DATABASE) {
+        text = GetDatabaseExtension();
     } else {
         text = kExtensions[kind];
     }
@@ -57,6 +68,8 @@ int GetFileKindFromExtension(LPCTSTR path)
     const CString ext = GetPathExtension(path ? path : "");
     if (ext.IsEmpty())
         return 0;
+    if (ext.CompareNoCase(GetDatabaseExtension()) == 0)
+        return FILEKIND_DATABASE;
     for (int kind = 1; kind <= 20; ++kind) {
         const char* p = kExtensions[kind];
         while (*p) {

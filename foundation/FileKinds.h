@@ -43,6 +43,10 @@ CString GetFileExtensionText(int kind, BOOL bFirstOnly = FALSE);
 // compared without regard to case; 0 when there is none.
 int GetFileKindFromExtension(LPCTSTR path);
 
+// The extension of a database file: the term "~ext~" (the user may rename it), else the
+// default table's term "vdb".
+CString GetDatabaseExtension();
+
 // One entry of a folder listing.
 struct CDirListEntry {
     CString strFileName;

@@ -29,3 +29,16 @@ template <class MAP, class VALUE> bool NamedMapsEqual(const MAP& a, const MAP& b
     }
     return true;
 }
+
+// Makes the target hold exactly the entries of the source.
+template <class MAP> void CopyNamedMap(MAP& target, const MAP& source)
+{
+    target.RemoveAll();
+    POSITION pos = source.GetStartPosition();
+    while (pos) {
+        CString key;
+        typename MAP::BASE_VALUE value{};
+        source.GetNextAssoc(pos, key, value);
+        target.SetAt(key, value);
+    }
+}

@@ -16,6 +16,7 @@
 #include "fields/FieldValHost.h"
 #include "registers/Cluster.h"
 #include "registers/FieldTokens.h"
+#include "registers/RegConfigObjectMapMgr.h"
 #include "registers/RegRefFieldHost.h"
 #include "registers/RegTransientState.h"
 
@@ -658,5 +659,7 @@ CConfigObjectMapMgr* CReg::GetListManager(int i) const
 
 void CReg::AddListManager(CConfigObjectMapMgr* pMgr)
 {
+    if (auto* pRegMgr = dynamic_cast<CRegConfigObjectMapMgr*>(pMgr))
+        pRegMgr->m_pReg = this;
     m_listManagers.Add(pMgr);
 }

@@ -244,7 +244,8 @@ public:
     void ReadForPreview(CArchive& ar);
     CConfigObjectMapMgr* GetListManager(int i) const;
     int GetListManagerCount() const { return static_cast<int>(m_listManagers.GetSize()); }
-    // Appends a list manager (owned from now on); a record kind's register gets nine.
+    // Appends a list manager (owned from now on; a register-bound one is told the register); a
+    // record kind's register gets nine.
     void AddListManager(CConfigObjectMapMgr* pMgr);
 
     // ---- Record edit protocol (RegEdit.cpp) ------------------------------------------------
@@ -351,6 +352,9 @@ public:
     BOOL UpdateTagBitsOfAll(DWORD dwBits, int nOperation);
     BOOL UpdateTagBitsOfList(const CSmartEntNoArray& list, DWORD dwBits, int nOperation);
     void SetTagMatchPattern(DWORD dwMask, BYTE nMode);
+    // The tag column mode of the register's lists: the database's setting for its number (0, no
+    // tag column, without settings or beyond the stored list).
+    int GetShowTagColumn() const;
     CString GetSetting(LPCTSTR pszName, LPCTSTR pszDefault = nullptr) const;
     void SetSetting(LPCTSTR pszName, LPCTSTR pszText);
     void SetSettingInt(LPCTSTR pszName, int nValue);

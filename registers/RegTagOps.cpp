@@ -1,8 +1,15 @@
 // Tag masks of records and the tag-matched set that follows them, and the register's named
 // settings.
 #include "database/RegDoc.h"
+#include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
+
+int CReg::GetShowTagColumn() const
+{
+    const CRegDocSettings* pSettings = m_pDoc ? m_pDoc->GetSettings() : nullptr;
+    return pSettings ? pSettings->GetShowTagColumn(m_nRegNo) : 0;
+}
 
 BOOL CReg::IsTagMatch(DWORD dwTagMask) const
 {

@@ -9,6 +9,8 @@
 #include "foundation/NumberText.h"
 #include "foundation/PromptException.h"
 
+#include <utility>
+
 void CRegTagDef::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -186,4 +188,22 @@ BOOL ConfirmTagReplace(int nTagged, const CString& singular, const CString& plur
     if (answer == IDYES && clearActive)
         clearActive();
     return TRUE;
+}
+
+namespace {
+RegActiveTagsChooser& ActiveTagsChooser()
+{
+    static RegActiveTagsChooser chooser;
+    return chooser;
+}
+}  // namespace
+
+void SetRegActiveTagsChooser(RegActiveTagsChooser chooser)
+{
+    ActiveTagsChooser() = std::move(chooser);
+}
+
+BOOL ChooseActiveTagsOfReg(CReg& reg, DWORD& dwActive)
+{
+    return ActiveTagsChooser() ? ActiveTagsChooser()(reg, dwActive) : FALSE;
 }

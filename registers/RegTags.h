@@ -102,6 +102,13 @@ struct CRegTagPattern {
 // FALSE when the user cancels.
 BOOL ConfirmTagOperation(const CRegTagDefs& defs, DWORD& dwActive, LPCTSTR pszVerb, LPCTSTR pszPrompt,
                          const std::function<BOOL(DWORD& dwActive)>& chooseActive, BOOL* pbChanged = nullptr);
+// How the user chooses other active tags for a register (the tag selection dialog, which the
+// window layer installs); without one nothing is chosen. FALSE when cancelled.
+class CReg;
+using RegActiveTagsChooser = std::function<BOOL(CReg& reg, DWORD& dwActive)>;
+void SetRegActiveTagsChooser(RegActiveTagsChooser chooser);
+BOOL ChooseActiveTagsOfReg(CReg& reg, DWORD& dwActive);
+
 // Before tagging records when nTagged records already carry an active tag: offers to untag
 // them first (clearActive does it). FALSE when the user cancels.
 BOOL ConfirmTagReplace(int nTagged, const CString& singular, const CString& plural, LPCTSTR pszPrompt,

@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CMyDialog, CDialog)
     ON_WM_GETMINMAXINFO()
     ON_WM_HELPINFO()
     ON_COMMAND(IDHELP, &CMyDialog::OnHelpButton)
+    ON_COMMAND(ID_HELP, &CMyDialog::OnHelpButton)  // the Help button of most templates
     ON_MESSAGE(WM_MYDIALOG_INITIALISED, &CMyDialog::OnInitialised)
     ON_WM_SIZE()
 END_MESSAGE_MAP()

@@ -9,6 +9,7 @@
 #include "foundation/Terms.h"
 
 #include "app/startup/AppGlobals.h"
+#include "app/startup/ShellServices.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_WM_QUERYENDSESSION()
+    ON_WM_ENDSESSION()
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -69,6 +72,21 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
     return TRUE;
 }
 
+BOOL CMainFrame::OnQueryEndSession()
+{
+    // The open database answers: its changes are copied at the end instead of asked about.
+    return ShellServices().QueryEndSession();
+}
+
+void CMainFrame::OnEndSession(BOOL bEnding)
+{
+    // The copy is written before the documents close, which leaves their files as they were.
+    ShellServices().EndSession(bEnding);
+    if (bEnding)
+        SaveSettingsIfChanged(FALSE);
+    CFrameWnd::OnEndSession(bEnding);
+}
+
 void CMainFrame::RefreshTermTexts()
 {
     CString title;
@@ -78,6 +96,7 @@ void CMainFrame::RefreshTermTexts()
     CMenu menu;
     if (menu.LoadMenu(IDR_MAINFRAME)) {
         ExpandMenuTerms(&menu);
+        ShellServices().CompleteMainMenu(&menu);
         HMENU old = ::GetMenu(m_hWnd);
         SetMenu(&menu);
         m_hMenuDefault = menu.Detach();

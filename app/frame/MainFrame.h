@@ -13,6 +13,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnClose();
+    BOOL OnQueryEndSession();
+    void OnEndSession(BOOL bEnding);
 
     // The menu and title again, with the terms as they are now.
     void RefreshTermTexts();

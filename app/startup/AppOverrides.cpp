@@ -103,13 +103,8 @@ CDocument* CPvApp::OpenDocumentFile(LPCTSTR lpszFileName)
     const BOOL bExists = !path.IsEmpty() && FileExists(path);
     const BOOL bReadOnly = bExists && IsFileReadOnly(path);
     const BOOL bRemovable = bExists && IsOnRemovableMedia(path);
-    if (bReadOnly)
-        InfoMsg("WarnOpenReadOnlyFile",
-                "%s is a read only file, and so any changes you make cannot be saved to this location.\n\nYou will "
-                "need to use 'Save As' on the Database menu to save the database elsewhere if you wish to keep any "
-                "changes you make.",
-                DisplayName(path));
-    else if (bRemovable && Prefs().m_nLoadLastFile)
+    // A read-only file has been reported by the database's own open.
+    if (!bReadOnly && bRemovable && Prefs().m_nLoadLastFile)
         InfoMsg("WarnOpenRemovableFile",
                 "%s is stored on removable media.\n\nPlease be aware that because you have the 'Load most recently "
                 "used ~animal~ database at startup' preference setting enabled, you should ensure that you keep this "

@@ -29,15 +29,21 @@
 #include "fields/window/FieldEditDlgs.h"
 #include "registers/window/DynDataRefCtrlsLink.h"
 #include "registers/window/EntDlgRunner.h"
+#include "registers/window/RegTagDlgs.h"
 
 #include "ui/Cmd.h"
 #include "ui/MyDocument.h"
+#include "ui/ProgressWndDisplay.h"
+#include "ui/config/ConfigObjectsDlg.h"
 #include "ui/lists/ColumnListWnd.h"
 #include "ui/lists/MatrixWnd.h"
+
+#include "breeding/document/window/PvDocument.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
 #include "app/startup/AppGlobals.h"
+#include "app/startup/BreedingServices.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/CrashHandler.h"
 #include "app/startup/FatalError.h"
@@ -120,6 +126,8 @@ CPvApp::~CPvApp()
 BOOL CPvApp::InitInstance()
 {
     CAppGlobals& g = AppGlobals();
+    // The breeding database answers the shell's services.
+    InstallBreedingServices();
     // 1-4: no common controls to initialise and no system level to refuse here; the class
     // library's own start.
     CWinApp::InitInstance();
@@ -175,8 +183,10 @@ BOOL CPvApp::InitInstance()
     // 14, 15: the version, the information text, the toolkit.
     m_strInfoText = MakeInfoText(m_strVersionText);
     InitToolkitGlobals();
-    // Long storage work shows the wait cursor and refusals beep, through the window layer.
+    // Long storage work shows the wait cursor and refusals beep, through the window layer;
+    // long copies, searches, loads and saves show the progress window.
     InstallWindowFeedback();
+    InstallProgressWndDisplay();
     if (cmd.m_nWindowsVersionLevel > 0) {
         g_nWindowsVersionLevel = cmd.m_nWindowsVersionLevel;
         RefreshToolkitSysColors();
@@ -186,6 +196,10 @@ BOOL CPvApp::InitInstance()
     InstallFieldEditors();
     InstallEntDlgRunner();
     InstallDynDataRefLinks();
+    // The configurable objects' lists show the toolkit's list dialog; choosing other active
+    // tags before a tagging operation shows the tag selection dialog.
+    InstallConfigObjectListDialogs();
+    InstallRegTagDialogs();
     // 16-18: no OLE and no common controls to check; the screen must be large enough.
     if (!CheckScreenSize()) {
         m_msgCur.wParam = 1;
@@ -212,7 +226,7 @@ BOOL CPvApp::InitInstance()
                        "some documents not being displayed.\n\nTo fix this, please install a printer.");
     }
     // 30: the document template (the database file's kind and extension come from the terms).
-    auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CStartDoc), RUNTIME_CLASS(CMainFrame),
+    auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPvDocument), RUNTIME_CLASS(CMainFrame),
                                              RUNTIME_CLASS(CStartView));
     CString docStrings;
     if (AfxLoadString(IDR_MAINFRAME, docStrings))
@@ -229,7 +243,8 @@ BOOL CPvApp::InitInstance()
         m_msgCur.wParam = 0;
         return FALSE;
     }
-    // 36: the first database.
+    // 36: the first database, which learns what the command line and the help files hold.
+    ShareStartValuesWithDatabase();
     if (!OpenInitialDatabase()) {
         HideSplash();
         m_msgCur.wParam = 1;
@@ -384,6 +399,8 @@ BOOL CPvApp::OpenInitialDatabase()
 void CPvApp::MakeFirstUseOffers()
 {
     CAppGlobals& g = AppGlobals();
+    if (ShellServices().WasTutorialOpened())
+        g.m_bTutorialOffered = TRUE;
     if (!HelpFiles().m_tutorials.IsEmpty() && !g.m_bTutorialOffered) {
         if (YesNoMsgDefaultNo("RunTutorialPrompt", 0,
                               "Would you like to display a tutorial to help get started with ~AppName~?\n\nThe "
@@ -392,6 +409,7 @@ void CPvApp::MakeFirstUseOffers()
                               "used ~AppName~ before you are strongly recommended to use the tutorials, especially "
                               "the 'First Steps' tutorial.")) {
             g.m_bTutorialOffered = TRUE;
+            ShellServices().SetTutorialOpened();
             if (m_pMainWnd)
                 m_pMainWnd->PostMessage(WM_COMMAND, ID_HELP_TUTORIAL);
             return;
@@ -419,9 +437,8 @@ BOOL CPvApp::CheckSingleInstance()
     });
 }
 
-// ==== Placeholder document and view ===========================================================
+// ==== Placeholder view ===========================================================
 
-IMPLEMENT_DYNCREATE(CStartDoc, CMyDocument)
 IMPLEMENT_DYNCREATE(CStartView, CView)
 
 void CStartView::OnDraw(CDC*) {}

@@ -75,12 +75,8 @@ private:
 // The application object (null when the program's application is of another class).
 CPvApp* GetPvApp();
 
-// The placeholder document and view that the main frame shows until the breeding database
-// takes over the document template.
-class CStartDoc : public CDocument {
-    DECLARE_DYNCREATE(CStartDoc)
-};
-
+// The placeholder view that the main frame shows until the record views take over the
+// document template.
 class CStartView : public CView {
     DECLARE_DYNCREATE(CStartView)
 public:

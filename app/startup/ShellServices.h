@@ -10,6 +10,7 @@
 #include "platform/base/Types.h"
 
 class CDocument;
+class CMenu;
 
 class CShellServices {
 public:
@@ -21,13 +22,26 @@ public:
     // The copies a session that the desktop ended left behind: restore, keep or discard each.
     // FALSE when the user chose to end the program.
     virtual BOOL RecoverPreviousSession() { return TRUE; }
+    // The desktop asks whether its session may end: FALSE holds the end while the open
+    // database or the settings are unsaved.
+    virtual BOOL QueryEndSession() { return TRUE; }
+    // The session ends (bEnding) or goes on after all: a changed database is copied for the
+    // next start.
+    virtual void EndSession(BOOL bEnding) { (void)bEnding; }
     // Install mode: the breed and title data files made in the data folder when missing.
     virtual void EnsureLookupDatabases() {}
     // Exit: the lookup databases and the genetics configuration released.
     virtual void ReleaseGlobals() {}
+    // The main menu, loaded and with its terms expanded: the entries that only the database
+    // knows are added.
+    virtual void CompleteMainMenu(CMenu*) {}
     // The text of a problem with the default printer's set-up, empty when there is none.
     virtual CString GetDefaultPrinterProblem();
 
+    // The program-wide mark that a tutorial was opened in this run, which the first-run set-up
+    // of a new database also reads and sets.
+    virtual BOOL WasTutorialOpened() { return FALSE; }
+    virtual void SetTutorialOpened() {}
     // The program version that last wrote the opened document, empty when it was this one.
     virtual CString GetOldProgramVersion(CDocument*) { return CString(); }
     // The idle pass of every open database; TRUE when a database wants more idle time.

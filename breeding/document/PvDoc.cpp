@@ -180,6 +180,10 @@ BOOL CPvDoc::OnOpenDocument(LPCTSTR pszPath)
             NotifyEntKinds();
             RefreshViewsWithoutHistory();
         }
+        // An empty database that nothing changed: closing it asks nothing.
+        SetModifiedFlag(FALSE);
+        for (int r = 0; r < GetRegCount(); ++r)
+            GetReg(r)->SetModified(FALSE);
     }
     if (bUi) {
         if (bOk)

@@ -73,7 +73,11 @@ void installDesktopWatcher()
 #ifndef QT_NO_SESSIONMANAGER
     if (auto* gui = qobject_cast<QGuiApplication*>(app))
         QObject::connect(gui, &QGuiApplication::commitDataRequest, watcher, [](QSessionManager& manager) {
-            if (!AfxQueryEndSession() && manager.allowsInteraction())
+            // Without interaction the session ends whatever the windows answer: they are told
+            // so at once, so that unsaved work is put somewhere safe before the program goes.
+            if (!manager.allowsInteraction())
+                AfxEndSession();
+            else if (!AfxQueryEndSession())
                 manager.cancel();
         });
 #endif
@@ -137,6 +141,13 @@ BOOL AfxQueryEndSession()
         if (IsWindow(h))
             SendMessage(h, WM_ENDSESSION, WPARAM(ending), ENDSESSION_LOGOFF);
     return ending;
+}
+
+void AfxEndSession()
+{
+    for (HWND h : topLevelWindows())
+        if (IsWindow(h))
+            SendMessage(h, WM_ENDSESSION, WPARAM(TRUE), ENDSESSION_LOGOFF);
 }
 
 void AfxSimulateDesktopChange(BOOL bColours)

@@ -39,6 +39,9 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinI
 // them the outcome (WM_ENDSESSION, TRUE when nobody refused); returns that outcome. The
 // desktop's session manager runs it when the user logs off; tests call it directly.
 BOOL AfxQueryEndSession();
+// The session ends without asking (the desktop allows no questions): every top-level window
+// gets WM_ENDSESSION with TRUE.
+void AfxEndSession();
 // Changes the desktop's colours (bColours) or fonts and changes them back, as a theme switch
 // does, so that the windows hear of it; for tests.
 void AfxSimulateDesktopChange(BOOL bColours);

@@ -7,11 +7,17 @@
 #include "platform/base/Settings.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/breeding/ids/BreedingDialogs.h"
+
 #include "foundation/MsgBox.h"
 #include "foundation/Preferences.h"
 #include "foundation/ProfileExchange.h"
 #include "foundation/TermTables.h"
 #include "foundation/Terms.h"
+
+#include "ui/MyDialog.h"
+
+#include "breeding/document/PvDoc.h"
 
 #include "app/frame/SplashWnd.h"
 #include "app/startup/AppGlobals.h"
@@ -65,11 +71,23 @@ protected:
     // The tip of the day off: most tests start as a returning user does.
     static void NoTip() { Store("TipOfTheDay", "ShowAtStartup", DWORD(0)); }
 
-    BOOL Start(std::vector<CString> args = {})
+    // Starts the program; a new database starts empty (its start question is cancelled as a
+    // user would, other dialogs go to the hook that was set).
+    template <class TApp = CPvApp> BOOL Start(std::vector<CString> args = {})
     {
-        m_app = std::make_unique<CPvApp>();
+        m_app = std::make_unique<TApp>();
         m_app->SetArguments(args);
-        return m_app->InitInstance();
+        MyDialogInitHook before;
+        before = SetMyDialogInitHook([&before](CWnd& w) {
+            auto* pDlg = dynamic_cast<CDialog*>(&w);
+            if (pDlg && pDlg->m_lpszTemplateName == MAKEINTRESOURCE(IDD_NEW_DATABASE))
+                pDlg->EndDialog(IDCANCEL);
+            else if (before)
+                before(w);
+        });
+        const BOOL bStarted = m_app->InitInstance();
+        SetMyDialogInitHook(before);
+        return bStarted;
     }
     void Stop()
     {
@@ -81,6 +99,23 @@ protected:
         m_app->m_pMainWnd = nullptr;
         m_app->ExitInstance();
         m_app.reset();
+    }
+
+    // A breeding database file (empty) at the path.
+    static void MakeDatabaseFile(const CString& path)
+    {
+        CPvDoc doc;
+        CMessageBoxScript script;
+        doc.OnNewDocument();
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    // The first box whose text holds the words, -1 when none.
+    static int FindAsked(const CMessageBoxScript& script, LPCTSTR words)
+    {
+        for (size_t i = 0; i < script.GetAsked().size(); ++i)
+            if (script.GetAsked()[i].text.Find(words) != -1)
+                return static_cast<int>(i);
+        return -1;
     }
 
     std::unique_ptr<CPvApp> m_app;

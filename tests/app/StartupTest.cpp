@@ -43,7 +43,7 @@ TEST_F(StartupTest, FirstStartReachesTheMainWindowWithSplashAndTip)
     EXPECT_STREQ(AppGlobals().m_strErrorLogPath, JoinPath(data, AppGlobals().m_strExeName + ".err"));
     // The menus carry the terms' texts.
     CString about;
-    CMenu* help = CMenu::FromHandle(::GetMenu(frame->m_hWnd))->GetSubMenu(3);
+    CMenu* help = CMenu::FromHandle(::GetMenu(frame->m_hWnd))->GetSubMenu(4);
     help->GetMenuString(ID_APP_ABOUT, about, MF_BYCOMMAND);
     EXPECT_STREQ(about, "&About Pedivar for Cavies...");
     // No tutorials: the splash shows at once (a warning closes it early); the tip of the day
@@ -110,7 +110,7 @@ TEST_F(StartupTest, AFileOnTheCommandLineIsOpened)
 {
     NoTip();
     const CString path = JoinPath(getenv("TMPDIR"), "herd.vdb");
-    CFile(path, CFile::modeCreate | CFile::modeWrite).Close();
+    MakeDatabaseFile(path);
     CMessageBoxScript script;
     ASSERT_TRUE(Start({path, "-forcemainwinsize", "-disablecheck"}));
     CDocument* doc = static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument();

@@ -7,21 +7,36 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/app/ids/AppCommands.h"
+#include "resources/app/ids/MainFrame.h"
+#include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/lookup/ids/LookupDialogs.h"
 
 #include "foundation/ProfileExchange.h"
+
+#include "registers/Reg.h"
 
 #include "ui/MyDialog.h"
 #include "ui/MyDocument.h"
 
+#include "breeding/document/ConfigKinds.h"
+#include "breeding/document/PvDocProgram.h"
+#include "breeding/document/window/PvDocument.h"
+#include "records/animal/RegisterNumbers.h"
+
 #include "app/frame/SplashWnd.h"
 #include "app/frame/Tips.h"
+#include "app/startup/HelpFiles.h"
 #include "app/startup/ShellServices.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
 
 #include "StartupFixture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -217,13 +232,16 @@ TEST_F(StartupTest, OpeningWarnsAboutReadOnlyFilesAndOffersACopyOfAnOldOne)
     const CString folder = JoinPath(getenv("TMPDIR"), "open");
     CreateFolder(folder);
     const CString path = JoinPath(folder, "herd.vdb");
-    CFile(path, CFile::modeCreate | CFile::modeWrite).Close();
+    MakeDatabaseFile(path);
     if (geteuid() != 0) {
         SetFileReadOnly(path, TRUE);
         CMessageBoxScript script;
         ASSERT_NE(m_app->OpenDocumentFile(path), nullptr);
-        ASSERT_EQ(script.GetAsked().size(), 1u);
-        EXPECT_NE(script.GetAsked()[0].text.Find("is a read only file"), -1);
+        // Said once (by the database's open), beside the note about automatic saving.
+        int readOnly = 0;
+        for (const auto& asked : script.GetAsked())
+            readOnly += asked.text.Find("is a read only file") != -1 ? 1 : 0;
+        EXPECT_EQ(readOnly, 1);
         SetFileReadOnly(path, FALSE);
     }
 
@@ -239,16 +257,17 @@ TEST_F(StartupTest, OpeningWarnsAboutReadOnlyFilesAndOffersACopyOfAnOldOne)
         d.Click(IDOK);
     });
     CMessageBoxScript script;
+    script.Answer(IDOK);   // the note about automatic saving
     script.Answer(IDYES);  // keep a copy
     script.Answer(IDOK);   // the same name: another one is asked for
     EXPECT_NE(m_app->OpenDocumentFile(path), nullptr);
     AfxSetDialogDriverHook(nullptr);
     SetShellServices(previous);
     EXPECT_EQ(prompts, 2);
-    ASSERT_GE(script.GetAsked().size(), 2u);
-    EXPECT_NE(script.GetAsked()[0].text.Find("(5.10)"), -1);
-    EXPECT_NE(script.GetAsked()[0].text.Find("(6.20d)"), -1);
-    EXPECT_EQ(script.GetAsked()[1].text.Find("Source and destination file paths are the same."), 0);
+    const int offer = FindAsked(script, "(5.10)");
+    ASSERT_NE(offer, -1);
+    EXPECT_NE(script.GetAsked()[size_t(offer)].text.Find("(6.20d)"), -1);
+    EXPECT_EQ(FindAsked(script, "Source and destination file paths are the same."), offer + 1);
     EXPECT_TRUE(FileExists(copy));
 }
 
@@ -275,6 +294,147 @@ TEST_F(StartupTest, TheDeleteKeyDeletesRecordsOnlyInTheMainWindow)
         del.hwnd = c.focus->m_hWnd;
         EXPECT_EQ(m_app->PreTranslateMessage(&del), c.taken) << c.focus->GetDlgCtrlID();
     }
+}
+
+TEST_F(StartupTest, TheDatabaseMenusReachTheBreedingDatabase)
+{
+    NoTip();
+    CMessageBoxScript startScript;
+    ASSERT_TRUE(Start());
+    CWnd* main = m_app->m_pMainWnd;
+    // The configuration data's submenus take the places marked for them.
+    CMenu* bar = CMenu::FromHandle(::GetMenu(main->m_hWnd));
+    std::function<BOOL(CMenu*, UINT)> holds = [&](CMenu* m, UINT id) {
+        for (int i = 0; i < m->GetMenuItemCount(); ++i)
+            if (m->GetSubMenu(i) ? holds(m->GetSubMenu(i), id) : m->GetMenuItemID(i) == id)
+                return TRUE;
+        return FALSE;
+    };
+    EXPECT_FALSE(holds(bar, ID_CONFIG_DATA_IMPORT_PLACE));
+    EXPECT_FALSE(holds(bar, ID_CONFIG_DATA_RESET_PLACE));
+    EXPECT_TRUE(holds(bar, 33004));  // import all configuration data
+    EXPECT_TRUE(holds(bar, 33055));  // reset all configuration data
+    // Configure Breeds and Titles open the lookup databases' windows.
+    for (auto [cmd, dialog] : {std::pair{ID_PVDOC_CONFIGURE_BREEDS, IDD_LOOKUP_ENTS_BREEDS},
+                               std::pair{ID_PVDOC_CONFIGURE_TITLES, IDD_LOOKUP_ENTS_TITLES}}) {
+        UINT opened = 0;
+        SetMyDialogInitHook([&opened](CWnd& w) {
+            auto* pDlg = dynamic_cast<CDialog*>(&w);
+            if (pDlg && IS_INTRESOURCE(pDlg->m_lpszTemplateName))
+                opened = static_cast<UINT>(reinterpret_cast<UINT_PTR>(pDlg->m_lpszTemplateName));
+            if (pDlg)
+                pDlg->EndDialog(IDCANCEL);
+        });
+        CMessageBoxScript script;
+        main->SendMessage(WM_COMMAND, cmd);
+        SetMyDialogInitHook(nullptr);
+        EXPECT_EQ(opened, UINT(dialog)) << cmd;
+    }
+    // A reset entry of the configuration data reaches the database, which asks first.
+    CMessageBoxScript script;
+    script.Answer(IDNO);
+    main->SendMessage(WM_COMMAND, GetConfigResetCmdId(pvmm_regbodies));
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text.Find("You are about to reset the following configuration data:"), 0);
+}
+
+TEST_F(StartupTest, TheProgramsIdleTimeSavesTheDatabaseAutomatically)
+{
+    NoTip();
+    const CString path = JoinPath(getenv("TMPDIR"), "autosave.vdb");
+    MakeDatabaseFile(path);
+    Store("Preferences", "AutoSaveMinutes", DWORD(5));
+    CTestClock clock;
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start({path, "-disablecheck"}));
+    auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    AddTestAnimal(doc->GetPvDoc(), "Changed");
+    m_app->OnIdle(0);  // arms the timer
+    clock.Advance(301);
+    m_app->OnIdle(0);
+    // The file holds the change; the database still counts as changed for the user.
+    EXPECT_TRUE(doc->IsModified());
+    CPvDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    EXPECT_EQ(back.GetReg(breg_animals)->GetEntCount(), 1);
+}
+
+TEST_F(StartupTest, ADatabaseThatCarriesItsTermsIsMarkedChangedOnEveryChoiceToKeepThem)
+{
+    NoTip();
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    struct {
+        BOOL bBefore, bChosen;
+        bool changed;
+    } cases[] = {{FALSE, FALSE, false}, {FALSE, TRUE, true}, {TRUE, TRUE, true}, {TRUE, FALSE, true}};
+    for (const auto& c : cases) {
+        doc->GetPvDoc().m_bDatabaseTerms = c.bBefore;
+        doc->SetModifiedFlag(FALSE);
+        ShellServices().SetSaveTermsWithDatabase(c.bChosen);
+        EXPECT_EQ(bool(doc->IsModified()), c.changed) << c.bBefore << c.bChosen;
+        EXPECT_EQ(ShellServices().GetSaveTermsWithDatabase(), c.bChosen);
+    }
+}
+
+// The program whose first-use offers a test makes again.
+class CFirstUseApp : public CPvApp {
+public:
+    using CPvApp::MakeFirstUseOffers;
+};
+
+TEST_F(StartupTest, ATutorialOpenedByANewDatabaseIsNotOfferedAgainAndTheOtherWayRound)
+{
+    NoTip();
+    CMessageBoxScript startScript;
+    ASSERT_TRUE(Start<CFirstUseApp>());
+    auto& app = static_cast<CFirstUseApp&>(*m_app);
+    HelpFiles().m_tutorials.SetSize(1);
+    // The new database's set-up opened one: the program's offer is not made.
+    PvDocProgramValues().m_bTutorialOpened = TRUE;
+    {
+        CMessageBoxScript script;
+        app.MakeFirstUseOffers();
+        EXPECT_TRUE(script.GetAsked().empty());
+    }
+    // The program's offer taken: the database's set-up does not offer one either.
+    PvDocProgramValues().m_bTutorialOpened = FALSE;
+    AppGlobals().m_bTutorialOffered = FALSE;
+    {
+        CMessageBoxScript script;
+        script.Answer(IDYES);
+        app.MakeFirstUseOffers();
+        EXPECT_EQ(script.GetAsked().size(), 1u);
+    }
+    EXPECT_TRUE(PvDocProgramValues().m_bTutorialOpened);
+    HelpFiles().m_tutorials.RemoveAll();
+}
+
+// Record views that note the initial update's steps.
+class CNotedViews : public CPvDocViews {
+public:
+    BOOL HasRecordKindViews() override { return TRUE; }
+    void SelectView(int nView) override { m_selected.push_back(nView); }
+    std::vector<int> m_selected;
+};
+
+TEST_F(StartupTest, TheInitialUpdateRunsOnceTheProgramsLoopRuns)
+{
+    NoTip();
+    CNotedViews views;
+    CPvDocument::SetRecordViews(&views);
+    struct CUnset {
+        ~CUnset() { CPvDocument::SetRecordViews(nullptr); }
+    } unset;
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start());
+    // Posted by the new database: nothing yet, then the record kind shown last (the animals).
+    EXPECT_TRUE(views.m_selected.empty());
+    AfxPumpFor(20);
+    EXPECT_EQ(views.m_selected, std::vector<int>{breg_animals});
 }
 
 }  // namespace

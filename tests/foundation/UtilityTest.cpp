@@ -138,6 +138,9 @@ TEST(Utility, FileKindsAndListing)
     EXPECT_EQ(GetFileKindFromExtension("/x/Photo.JPEG"), FILEKIND_JPEG);
     EXPECT_EQ(GetFileKindFromExtension("notes.txt"), FILEKIND_TEXT);
     EXPECT_EQ(GetFileKindFromExtension("noext"), 0);
+    // Databases: the one extension the sessions, the locator and the file dialogs share.
+    EXPECT_STREQ(GetFileExtensionText(FILEKIND_DATABASE), GetDatabaseExtension());
+    EXPECT_EQ(GetFileKindFromExtension("/herds/Main." + GetDatabaseExtension()), FILEKIND_DATABASE);
 
     const CString folder = JoinPath(GetTempFolder(), "dirlist");
     CreateFolder(folder);

@@ -2,9 +2,11 @@
 
 #include "foundation/MsgBox.h"
 
+#include "database/RegDocSettings.h"
 #include "registers/RegTags.h"
 
 #include "tests/foundation/ArchiveFixture.h"
+#include "tests/registers/RegTestDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -168,4 +170,14 @@ TEST(RegTags, AShortStoredListKeepsTheDefaultsOfTheRest)
     Load(ten, [&](CArchive& ar) { back.Serialize(ar); });
     EXPECT_EQ(back[0].m_strLabel, "First");
     EXPECT_EQ(back[11].m_strLabel, "Updated by Import");
+}
+
+TEST(RegTags, TheTagColumnModeIsTheDatabasesSettingForTheRegister)
+{
+    CTestRegDoc doc;
+    EXPECT_EQ(doc.Reg(1).GetShowTagColumn(), 0);  // no settings yet
+    doc.SetSettings(new CRegDocSettings);
+    doc.GetSettings()->SetShowTagColumn(0, 2);
+    EXPECT_EQ(doc.Reg(0).GetShowTagColumn(), 2);
+    EXPECT_EQ(doc.Reg(1).GetShowTagColumn(), 0);  // beyond the stored list
 }

@@ -17,13 +17,16 @@
 #include "breeding/document/ConfigKinds.h"
 #include "breeding/document/InitialUpdate.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "breeding/document/PvDocKinds.h"
 #include "breeding/document/PvDocPrefs.h"
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/RecentContacts.h"
 #include "breeding/document/window/AncHighlightDlgs.h"
 #include "breeding/document/window/PvDocument.h"
+#include "breeding/window/LookupConfigure.h"
 #include "records/animal/RegisterNumbers.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -74,6 +77,20 @@ public:
 };
 using CPvDocConfigureAddressTextFieldMasksCmd = CPvDocConfigureMaskListCmd<pvlist_addressformats>;
 using CPvDocConfigurePhoneTextFieldMasksCmd = CPvDocConfigureMaskListCmd<pvlist_phoneformats>;
+
+// ---- The lookup databases' lists ------------------------------------------------------------------
+
+class CPvDocConfigureBreedsCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { ConfigureBreedDataFile(&GetOwner()->GetPvDoc(), AfxGetMainWnd()); }
+};
+
+class CPvDocConfigureTitlesCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { ConfigureTitleDataFile(&GetOwner()->GetPvDoc(), AfxGetMainWnd()); }
+};
 
 // ---- Features of other parts of the program that are still to come ---------------------------
 
@@ -144,6 +161,8 @@ public:
 class CRegDocGotoRegCmd : public CDocCmd {
 public:
     CRegDocGotoRegCmd(CPvDocument* pDoc, UINT nID, int nReg) : CDocCmd(pDoc, nID, uiCheck), m_nReg(nReg) {}
+    // A record kind that is not part of the program yet has no view to go to.
+    BOOL IsEnabled() override { return CDocCmd::IsEnabled() && IsPvDocRecordKindBuilt(m_nReg); }
     BOOL IsChecked() override { return GetOwner()->GetPvDoc().GetActiveRegNo() == m_nReg; }
     void Execute() override { GetOwner()->GetRecordViews().ActivateRegView(m_nReg); }
 
@@ -279,8 +298,6 @@ struct SFeatureId {
 };
 const SFeatureId kFeatureIds[] = {
     {ID_PVDOC_CONFIGURE_ACCOUNTS, "The accounts setup"},
-    {ID_PVDOC_CONFIGURE_BREEDS, "Editing the standard ~breed~ list"},
-    {ID_PVDOC_CONFIGURE_TITLES, "Editing the standard ~animaltitle~ list"},
     {ID_PVDOC_CONFIGURE_GENETICS, "The gene configuration window"},
     {ID_PVDOC_IMPORT_PV_DATABASE, "Importing from another ~AppName~ database"},
     {ID_PVDOC_IMPORT_GEDCOM, "Importing from GEDCOM"},
@@ -301,6 +318,8 @@ const SFeatureId kFeatureIds[] = {
 
 const UINT kOtherIds[] = {
     ID_PVDOC_CUSTOM_ANC_HIGHLIGHTS,
+    ID_PVDOC_CONFIGURE_BREEDS,
+    ID_PVDOC_CONFIGURE_TITLES,
     ID_PVDOC_CONFIGURE_CONTACT_TITLES,
     ID_PVDOC_CONFIGURE_EXPENSE_TYPES,
     ID_PVDOC_CONFIGURE_INCOME_TYPES,
@@ -327,9 +346,10 @@ const UINT kOtherIds[] = {
 };
 }  // namespace
 
-const UINT* GetPvDocCommandIds(int& nCount)
+namespace {
+std::vector<UINT>& CommandIds()
 {
-    static const std::vector<UINT> ids = [] {
+    static std::vector<UINT> ids = [] {
         std::vector<UINT> all(std::begin(kOtherIds), std::end(kOtherIds));
         for (const SGotoId& g : kGotoIds)
             all.push_back(g.id);
@@ -337,11 +357,47 @@ const UINT* GetPvDocCommandIds(int& nCount)
             all.push_back(f.id);
         return all;
     }();
+    return ids;
+}
+
+std::vector<PvDocCmdFactory>& CmdFactories()
+{
+    static std::vector<PvDocCmdFactory> factories;
+    return factories;
+}
+
+std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID);
+}  // namespace
+
+const UINT* GetPvDocCommandIds(int& nCount)
+{
+    const std::vector<UINT>& ids = CommandIds();
     nCount = static_cast<int>(ids.size());
     return ids.data();
 }
 
+void RegisterPvDocCmds(PvDocCmdFactory factory, const UINT* ids, int nCount)
+{
+    std::vector<PvDocCmdFactory>& factories = CmdFactories();
+    if (std::find(factories.begin(), factories.end(), factory) != factories.end())
+        return;
+    factories.push_back(factory);
+    for (int i = 0; i < nCount; ++i)
+        CommandIds().push_back(ids[i]);
+}
+
 std::unique_ptr<CCmdBase> NewPvDocCmd(CPvDocument& doc, UINT nID)
+{
+    if (std::unique_ptr<CCmdBase> pCmd = NewOwnPvDocCmd(doc, nID))
+        return pCmd;
+    for (PvDocCmdFactory factory : CmdFactories())
+        if (std::unique_ptr<CCmdBase> pCmd = factory(doc, nID))
+            return pCmd;
+    return nullptr;
+}
+
+namespace {
+std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID)
 {
     BOOL bReset = FALSE;
     const int kind = GetConfigKindOfCmd(nID, &bReset);
@@ -359,6 +415,10 @@ std::unique_ptr<CCmdBase> NewPvDocCmd(CPvDocument& doc, UINT nID)
     switch (nID) {
     case ID_PVDOC_CUSTOM_ANC_HIGHLIGHTS:
         return std::make_unique<CPvRectAncUserHighlightDataCmd>(&doc, nID);
+    case ID_PVDOC_CONFIGURE_BREEDS:
+        return std::make_unique<CPvDocConfigureBreedsCmd>(&doc, nID);
+    case ID_PVDOC_CONFIGURE_TITLES:
+        return std::make_unique<CPvDocConfigureTitlesCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_CONTACT_TITLES:
         return std::make_unique<CPvDocConfigureContactTitlesCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_EXPENSE_TYPES:
@@ -409,6 +469,7 @@ std::unique_ptr<CCmdBase> NewPvDocCmd(CPvDocument& doc, UINT nID)
         return nullptr;
     }
 }
+}  // namespace
 
 // ---- The configuration data's submenus ----------------------------------------------------------
 

@@ -44,6 +44,11 @@ BOOL CPvDocWindowHost::HasView()
     return !m_owner.GetViews().empty();
 }
 
+int CPvDocWindowHost::GetActiveRegNo()
+{
+    return m_owner.GetRecordViews().GetActiveRegNo();
+}
+
 void CPvDocWindowHost::UpdateAllViews(LPARAM lHint)
 {
     m_owner.CDocument::UpdateAllViews(nullptr, lHint);
@@ -99,6 +104,7 @@ BOOL CPvDocWindowHost::ChooseImportDatabase(const CString& title, CString& path)
 {
     CBrowseFileDlg dlg(TRUE, title, FILEKIND_DATABASE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                        AfxGetMainWnd());
+    dlg.SetControlText(IDOK, "Import");
     if (dlg.DoModal() != IDOK)
         return FALSE;
     path = dlg.GetChosenPath();

@@ -20,6 +20,7 @@ public:
     explicit CPvDocWindowHost(CPvDocument& owner) : m_owner(owner) {}
 
     BOOL HasView() override;
+    int GetActiveRegNo() override;
     void UpdateAllViews(LPARAM lHint) override;
     void PostInitialUpdate() override;
     void SendAutoSaveCommand(CPvDoc& doc) override;

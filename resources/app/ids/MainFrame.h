@@ -21,3 +21,8 @@
 #define ID_APP_EXIT 0xE141
 #define ID_VIEW_TOOLBAR 0xE800
 #define ID_VIEW_STATUS_BAR 0xE801
+
+// Where the main frame puts the configuration data's import and reset submenus (items that
+// only mark the place).
+#define ID_CONFIG_DATA_IMPORT_PLACE 33301
+#define ID_CONFIG_DATA_RESET_PLACE 33302

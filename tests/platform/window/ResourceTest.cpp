@@ -16,13 +16,13 @@ TEST(Resources, MainMenuAndAcceleratorsLoad)
     PedivarRegisterResources();
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
-    ASSERT_EQ(menu.GetMenuItemCount(), 4);
+    ASSERT_EQ(menu.GetMenuItemCount(), 5);
     CString text;
     menu.GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(text, "&Database");
     CMenu* file = menu.GetSubMenu(0);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->GetMenuItemCount(), 8);
+    EXPECT_EQ(file->GetMenuItemCount(), 16);  // with Backup, Restore, Test Backup, the locator and a separator
     EXPECT_EQ(file->GetMenuItemID(0), UINT(ID_FILE_NEW));
     EXPECT_EQ(file->GetMenuItemID(4), 0u);  // separator
     EXPECT_TRUE(file->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
@@ -33,7 +33,7 @@ TEST(Resources, MainMenuAndAcceleratorsLoad)
     HACCEL accel = LoadAccelerators(nullptr, IDR_MAINFRAME);
     ASSERT_NE(accel, nullptr);
     ACCEL entries[8];
-    ASSERT_EQ(CopyAcceleratorTable(accel, entries, 8), 4);
+    ASSERT_EQ(CopyAcceleratorTable(accel, entries, 8), 5);
     EXPECT_EQ(entries[0].key, 'N');
     EXPECT_EQ(entries[0].cmd, WORD(ID_FILE_NEW));
     EXPECT_EQ(entries[0].fVirt, FVIRTKEY | FCONTROL);

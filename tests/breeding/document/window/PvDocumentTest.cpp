@@ -1,23 +1,29 @@
 // The breeding database's document windows: the first-run questions worked as a user works
 // them, the configuration import's questions, the commands' states and their prompts, and the
 // configuration data's submenus.
+#include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
+#include "platform/window/DialogDriver.h"
 #include "platform/window/Menu.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WinApp.h"
 
-#include "resources/Resources.h"
 #include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
-#include "foundation/window/ToolkitGlobals.h"
 
+#include "registers/Reg.h"
+
+#include "breeding/document/AncUserHighlight.h"
 #include "breeding/document/ConfigKinds.h"
+#include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "breeding/document/PvDocSettings.h"
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocDialogs.h"
 #include "breeding/document/window/PvDocument.h"
+#include "records/animal/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/ui/DialogScript.h"
@@ -25,20 +31,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace {
-class WindowEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AfxWinInit(0, nullptr));
-        PedivarRegisterResources();
-        InitToolkitGlobals();
-    }
-    void TearDown() override { AfxWinTerm(); }
-};
-const auto* const g_env = testing::AddGlobalTestEnvironment(new WindowEnvironment);
-
 // Chooses the radio button at the place and presses OK.
 CDialogSteps::Step Choose(int place)
 {
@@ -50,6 +45,16 @@ CDialogSteps::Step Choose(int place)
             AfxSimulateClick(w->GetSafeHwnd());
         AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
     };
+}
+
+// New, with the start question cancelled as a user would: an empty database (its auto-save
+// note answered).
+BOOL NewEmptyDatabase(CPvDocument& doc)
+{
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
+    CMessageBoxScript script;
+    return doc.OnNewDocument();
 }
 
 BOOL IsEnabled(CPvDocument& doc, UINT nID)
@@ -130,15 +135,91 @@ TEST(PvDocumentTest, TheConfigurationImportAsksHowAndWhichItemsWithCancelAll)
     }
 }
 
+TEST(PvDocumentTest, TheConfigurationImportCommandReadsTheChosenDatabase)
+{
+    // Another database with a registering body of its own.
+    const CString other = TempFolder("configimport") + "/other.cav";
+    {
+        CPvDocument doc;
+        doc.m_bAutoDelete = FALSE;
+        ASSERT_TRUE(NewEmptyDatabase(doc));
+        CRegDocConfigObjectMapMgr* pBodies = doc.GetPvDoc().GetPvList(pvlist_regbodies);
+        ASSERT_NE(pBodies, nullptr);
+        pBodies->m_definitions.SetAt("Cavy Club", "");
+        pBodies->m_ids.SetAt("Cavy Club", 77);
+        ASSERT_TRUE(doc.OnSaveDocument(other));
+        doc.OnCloseDocument();
+    }
+    CPvDocument doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(NewEmptyDatabase(doc));
+    CString title, okText;
+    AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        if (d.GetKind() != CDialogDriver::FileOpen)
+            return;
+        title = d.GetTitle();
+        okText = d.GetOkText();
+        d.SetFileName(other);
+        d.Click(IDOK);
+    });
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        CString question;
+        d.GetDlgItemText(IDC_RADIO_QUESTION_MESSAGE, question);
+        EXPECT_EQ(question.Find("Importing Registering Bodies from "), 0) << question;
+        Choose(0)(d);  // import all
+    });
+    CMessageBoxScript script;
+    script.Answer(IDYES);  // the customisations are lost
+    const UINT cmd = GetConfigImportCmdId(pvmm_regbodies);
+    EXPECT_TRUE(IsEnabled(doc, cmd));
+    doc.OnCmdMsg(cmd, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    AfxSetDialogDriverHook(nullptr);
+    EXPECT_EQ(title, "Import Registering Bodies");
+    EXPECT_EQ(okText, "Import");
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    CString definition;
+    EXPECT_TRUE(doc.GetPvDoc().GetPvList(pvlist_regbodies)->m_definitions.Lookup("Cavy Club", definition));
+    EXPECT_TRUE(doc.IsModified());
+    doc.OnCloseDocument();
+}
+
+TEST(PvDocumentTest, SaveOnAReadOnlyFileAsksForAnotherName)
+{
+    const CString folder = TempFolder("readonlysave");
+    const CString path = folder + "/herd.cav";
+    const CString elsewhere = folder + "/copy.cav";
+    CWinApp app("Save As");  // asks for the name
+    CPvDocument doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(NewEmptyDatabase(doc));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.SetPathName(path, FALSE);
+    SetFileReadOnly(path, TRUE);
+    doc.SetModifiedFlag(TRUE);
+    int asked = 0;
+    AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        if (d.GetKind() != CDialogDriver::FileSave)
+            return;
+        ++asked;
+        d.SetFileName(elsewhere);
+        d.Click(IDOK);
+    });
+    CMessageBoxScript script;
+    doc.OnCmdMsg(ID_FILE_SAVE, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    AfxSetDialogDriverHook(nullptr);
+    SetFileReadOnly(path, FALSE);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(FileExists(elsewhere));
+    EXPECT_EQ(doc.GetPathName(), elsewhere);
+    EXPECT_FALSE(doc.IsModified());
+    doc.OnCloseDocument();
+}
+
 TEST(PvDocumentTest, CommandsAreEnabledAsTheirDatabaseAllows)
 {
     CPvDocument doc;
-    {
-        CDialogSteps steps;
-        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL)); });
-        CMessageBoxScript script;
-        ASSERT_TRUE(doc.OnNewDocument());
-    }
+    ASSERT_TRUE(NewEmptyDatabase(doc));
     // HTML forms exist for animals, not for accounts; the version 2 import never.
     EXPECT_TRUE(IsEnabled(doc, GetConfigImportCmdId(int(pvmm_animals) + pvoff_htmlforms)));
     EXPECT_FALSE(IsEnabled(doc, GetConfigImportCmdId(int(pvmm_accts) + pvoff_htmlforms)));
@@ -168,6 +249,71 @@ TEST(PvDocumentTest, CommandsAreEnabledAsTheirDatabaseAllows)
     EXPECT_EQ(prompt, GetConfigCmdPrompt(33016));
 }
 
+// The record views as far as the go-to commands see them.
+class CGotoViews : public CPvDocViews {
+public:
+    int GetActiveRegNo() override { return m_nActive; }
+    void ActivateRegView(int nReg) override { m_nActive = nReg; }
+    int GetCurrentRecord(int nReg) override { return nReg == breg_animals ? m_nCurrentAnimal : ENTRY_NONE; }
+    int m_nActive = breg_animals;
+    int m_nCurrentAnimal = ENTRY_NONE;
+};
+
+TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
+{
+    CPvDocument doc;
+    CGotoViews views;
+    CPvDocument::SetRecordViews(&views);
+    const UINT ids[] = {ID_PVDOC_GOTO_ANIMALS,  ID_PVDOC_GOTO_APPTS,        ID_PVDOC_GOTO_CONTACTS,
+                        ID_PVDOC_GOTO_ACCTS,    ID_PVDOC_GOTO_JABRECS,      ID_PVDOC_GOTO_MATINGS,
+                        ID_PVDOC_GOTO_SHOWINGS, ID_PVDOC_GOTO_TRIALMATINGS, ID_PVDOC_GOTO_VETRECS};
+    auto checked = [&] {
+        std::vector<UINT> on;
+        for (UINT id : ids) {
+            CCmdUIState state;
+            state.m_nID = id;
+            doc.OnCmdMsg(id, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+            if (state.m_nCheck)
+                on.push_back(id);
+        }
+        return on;
+    };
+    views.m_nActive = breg_showings;
+    EXPECT_EQ(checked(), std::vector<UINT>{ID_PVDOC_GOTO_SHOWINGS});
+    doc.OnCmdMsg(ID_PVDOC_GOTO_ANIMALS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    EXPECT_EQ(views.m_nActive, int(breg_animals));
+    EXPECT_EQ(checked(), std::vector<UINT>{ID_PVDOC_GOTO_ANIMALS});
+    // Only the record kinds that are part of the program can be gone to; sending the command
+    // of another does nothing.
+    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ANIMALS));
+    for (UINT id : {ID_PVDOC_GOTO_CONTACTS, ID_PVDOC_GOTO_MATINGS, ID_PVDOC_GOTO_ACCTS, ID_PVDOC_GOTO_VETRECS})
+        EXPECT_FALSE(IsEnabled(doc, id)) << id;
+    doc.OnCmdMsg(ID_PVDOC_GOTO_CONTACTS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    EXPECT_EQ(views.m_nActive, int(breg_animals));
+    CPvDocument::SetRecordViews(nullptr);
+}
+
+TEST(PvDocumentTest, ExportsNeedACurrentAnimalAndShowTheAnimalsFirst)
+{
+    CPvDocument doc;
+    CGotoViews views;
+    CPvDocument::SetRecordViews(&views);
+    for (UINT id : {ID_PVDOC_EXPORT_VELQUA, ID_PVDOC_EXPORT_OPSX}) {
+        views.m_nCurrentAnimal = ENTRY_NONE;
+        EXPECT_FALSE(IsEnabled(doc, id));
+        views.m_nCurrentAnimal = 3;
+        EXPECT_TRUE(IsEnabled(doc, id));
+        views.m_nActive = breg_contacts;
+        CMessageBoxScript script;
+        doc.OnCmdMsg(id, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+        EXPECT_EQ(views.m_nActive, int(breg_animals));
+        // The export itself is not part of the program yet, and says so.
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_NE(script.GetAsked()[0].text.Find("is not available in this version"), -1);
+    }
+    CPvDocument::SetRecordViews(nullptr);
+}
+
 TEST(PvDocumentTest, TheConfigurationDataSubmenusHoldEveryKindOnce)
 {
     for (BOOL bReset : {FALSE, TRUE}) {
@@ -189,4 +335,61 @@ TEST(PvDocumentTest, TheConfigurationDataSubmenusHoldEveryKindOnce)
         EXPECT_TRUE(ids.count(bReset ? 33055 : 33004));
     }
 }
+TEST(PvDocumentTest, ANewDatabaseComesBackWholeAfterSaveCloseAndOpen)
+{
+    // The start question's answers: sample data, the analysis test data (its question about
+    // the preferences answered Yes), an empty database.
+    for (int start : {1, 2, 3}) {
+        const CString path = TempFolder("roundtrip") + "/herd.cav";
+        std::vector<int> counts;
+        BOOL bSample = FALSE;
+        {
+            CPvDocument doc;
+            doc.m_bAutoDelete = FALSE;
+            CDialogSteps steps;
+            steps.Add(Choose(start));
+            CMessageBoxScript script;
+            script.Answer(IDYES);
+            ASSERT_TRUE(doc.OnNewDocument());
+            CPvDoc& db = doc.GetPvDoc();
+            bSample = db.m_bSampleData;
+            EXPECT_EQ(bSample, start != 3);
+            for (int r = 0; r < db.GetRegCount(); ++r)
+                counts.push_back(db.GetReg(r)->GetEntCount());
+            if (start == 2) {
+                EXPECT_EQ(counts[breg_animals], 20);
+            }
+            db.GetPvSettings().m_nLastReg = breg_contacts;
+            db.m_acctConfig.m_strVATNumber = "GB 123";
+            CObArray highlights;
+            CPvRectAncUserHighlight h;
+            h.m_strName = "Sires";
+            h.m_nMethod = CPvRectAncUserHighlight::methodConditions;
+            auto* pItem = new CPvRectAncUserHighlightItem;
+            pItem->AddRange(new CPvRectAncUserHighlightItemAncestryRange);
+            h.AddItem(pItem);
+            highlights.Add(&h);
+            db.SetHighlights(highlights);
+            ASSERT_TRUE(doc.OnSaveDocument(path));
+            EXPECT_FALSE(doc.IsModified());
+            doc.OnCloseDocument();
+        }
+        CPvDocument doc;
+        doc.m_bAutoDelete = FALSE;
+        CMessageBoxScript script;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        CPvDoc& db = doc.GetPvDoc();
+        for (int r = 0; r < db.GetRegCount(); ++r)
+            EXPECT_EQ(db.GetReg(r)->GetEntCount(), counts[size_t(r)]) << start << " " << r;
+        EXPECT_EQ(db.GetPvSettings().m_nLastReg, int(breg_contacts));
+        EXPECT_EQ(db.m_acctConfig.m_strVATNumber, "GB 123");
+        ASSERT_EQ(db.GetHighlightCount(), 1);
+        EXPECT_EQ(db.GetHighlight(0)->m_strName, "Sires");
+        ASSERT_EQ(db.GetHighlight(0)->GetItemCount(), 1);
+        EXPECT_EQ(db.GetHighlight(0)->GetItem(0)->GetRangeCount(), 1);
+        EXPECT_FALSE(doc.IsModified());
+        doc.OnCloseDocument();
+    }
+}
+
 }  // namespace

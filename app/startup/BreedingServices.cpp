@@ -1,0 +1,179 @@
+#include "app/startup/BreedingServices.h"
+
+#include "platform/window/Menu.h"
+
+#include "resources/app/ids/MainFrame.h"
+
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
+
+#include "breeding/BreedDoc.h"
+#include "breeding/BreedEnt.h"
+#include "breeding/TitleDoc.h"
+#include "breeding/TitleHighLight.h"
+#include "breeding/document/InitialUpdate.h"
+#include "breeding/document/PvDocProgram.h"
+#include "breeding/document/window/PvDocCmds.h"
+#include "breeding/document/window/PvDocument.h"
+#include "breeding/locator/window/LocateDatabaseDlg.h"
+#include "breeding/sessions/window/SafetyWindows.h"
+#include "breeding/window/TitleHighLightDlg.h"
+#include "genetics/GeneConfigLoader.h"
+#include "records/animal/AnimalEnt.h"
+#include "records/animal/RegisterNumbers.h"
+
+#include "app/startup/AppGlobals.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/HelpFiles.h"
+
+void CBreedingShellServices::InitRecordKindSchemas()
+{
+    InitAnimalEntConfig();
+    InitBreedEntFields();
+    InitTitleEntFields();
+    InstallTitleHighlightTexts();
+    InstallTitleHighLightEditor();
+}
+
+BOOL CBreedingShellServices::RecoverPreviousSession()
+{
+    return RecoverSessionCopies();
+}
+
+BOOL CBreedingShellServices::QueryEndSession()
+{
+    CPvDocument* pDoc = GetOpenPvDocument();
+    return pDoc ? QueryEndSessionForDocument(*pDoc) : TRUE;
+}
+
+void CBreedingShellServices::EndSession(BOOL bEnding)
+{
+    if (CPvDocument* pDoc = GetOpenPvDocument())
+        EndSessionForDocument(*pDoc, bEnding);
+}
+
+void CBreedingShellServices::EnsureLookupDatabases()
+{
+    EnsureBreedDatabaseOpen();
+    EnsureTitleDatabaseOpen();
+}
+
+namespace {
+// The popup menu that holds the item, searched through the submenus; null when none does.
+CMenu* FindMenuOfItem(CMenu* pMenu, UINT nID)
+{
+    for (int i = 0; pMenu && i < pMenu->GetMenuItemCount(); ++i) {
+        if (CMenu* pSub = pMenu->GetSubMenu(i)) {
+            if (CMenu* pFound = FindMenuOfItem(pSub, nID))
+                return pFound;
+        } else if (pMenu->GetMenuItemID(i) == nID)
+            return pMenu;
+    }
+    return nullptr;
+}
+
+// The configuration data's entries take the place of the item that marks it.
+void FillConfigDataPlace(CMenu* pMenu, UINT nPlaceId, BOOL bReset)
+{
+    if (CMenu* pPlace = FindMenuOfItem(pMenu, nPlaceId)) {
+        pPlace->DeleteMenu(nPlaceId, MF_BYCOMMAND);
+        BuildConfigDataMenu(pPlace->GetSafeHmenu(), bReset);
+    }
+}
+}  // namespace
+
+void CBreedingShellServices::CompleteMainMenu(CMenu* pMenu)
+{
+    FillConfigDataPlace(pMenu, ID_CONFIG_DATA_IMPORT_PLACE, FALSE);
+    FillConfigDataPlace(pMenu, ID_CONFIG_DATA_RESET_PLACE, TRUE);
+}
+
+void CBreedingShellServices::ReleaseGlobals()
+{
+    DeleteBreedDatabase();
+    DeleteTitleDatabase();
+    DeleteCurrentGeneConfiguration();
+}
+
+BOOL CBreedingShellServices::WasTutorialOpened()
+{
+    return PvDocProgramValues().m_bTutorialOpened;
+}
+
+void CBreedingShellServices::SetTutorialOpened()
+{
+    PvDocProgramValues().m_bTutorialOpened = TRUE;
+}
+
+CString CBreedingShellServices::GetOldProgramVersion(CDocument* pDoc)
+{
+    auto* pPvDoc = dynamic_cast<CPvDocument*>(pDoc);
+    return pPvDoc && pPvDoc->GetPvDoc().m_bOldVersion ? pPvDoc->GetPvDoc().m_strOldVersion : CString();
+}
+
+BOOL CBreedingShellServices::RunDocumentIdle(LONG lCount)
+{
+    CPvDocument* pDoc = GetOpenPvDocument();
+    return pDoc ? pDoc->GetPvDoc().OnIdle(lCount) : FALSE;
+}
+
+void CBreedingShellServices::CommandLineJump()
+{
+    if (CPvDocument* pDoc = GetOpenPvDocument())
+        RunCommandLineJump(pDoc->GetPvDoc(), pDoc->GetRecordViews());
+}
+
+void CBreedingShellServices::PreferencesChanged()
+{
+    if (CPvDocument* pDoc = GetOpenPvDocument()) {
+        pDoc->GetPvDoc().UpdateAllViews(1);
+        pDoc->GetPvDoc().InvalidateDerivedData();
+    }
+}
+
+BOOL CBreedingShellServices::GetSaveTermsWithDatabase()
+{
+    CPvDocument* pDoc = GetOpenPvDocument();
+    return pDoc && pDoc->GetPvDoc().m_bDatabaseTerms;
+}
+
+void CBreedingShellServices::SetSaveTermsWithDatabase(BOOL bSave)
+{
+    CPvDocument* pDoc = GetOpenPvDocument();
+    if (!pDoc)
+        return;
+    // A database that carries its terms is saved again with them, also when no term changed.
+    CPvDoc& doc = pDoc->GetPvDoc();
+    if (bSave || !doc.m_bDatabaseTerms != !bSave) {
+        doc.m_bDatabaseTerms = bSave ? TRUE : FALSE;
+        pDoc->SetModifiedFlag(TRUE);
+    }
+}
+
+CString CBreedingShellServices::GetAnimalFieldLabel(int nField)
+{
+    CPvDocument* pDoc = GetOpenPvDocument();
+    if (!pDoc)
+        return CShellServices::GetAnimalFieldLabel(nField);
+    return pDoc->GetPvDoc().GetReg(breg_animals)->GetFieldLabel(static_cast<EField>(nField));
+}
+
+void InstallBreedingServices()
+{
+    static CBreedingShellServices services;
+    SetShellServices(&services);
+    RegisterBackupCmds();
+    RegisterLocatorCmds();
+}
+
+void ShareStartValuesWithDatabase()
+{
+    const CPvCommandLineInfo& cmd = CommandLineInfo();
+    CPvDocProgramValues& values = PvDocProgramValues();
+    values.m_strPendingGoto = cmd.m_strGoto;
+    values.m_strImportingTutorial = HelpFiles().m_strImportingDataTutorialPdf;
+    values.m_strPopulationTutorial = HelpFiles().m_strPopulationTutorialPdf;
+    values.m_bTutorialOpened = AppGlobals().m_bTutorialOffered;
+    CRegDoc::ResetPrintersOption() = cmd.m_bResetPrinters;
+    CPvDoc::s_bDisableCheck = cmd.m_bDisableCheck;
+}

@@ -1,0 +1,39 @@
+// Dialog and control ids of backups, session recovery and the database locator
+// (resources/safety/SafetyDialogs.rc).
+#pragma once
+
+// Backup, restore and test of backups.
+#define IDD_BACKUP_DATABASE 686
+#define IDD_RESTORE_BACKUP 642
+#define IDD_SELECT_BACKUP 647
+#define IDC_BACKUP_FOLDER 39065
+#define IDC_RESTORE_FOLDER 39066
+#define IDC_BACKUP_WARN_OVERWRITE 39067
+#define IDC_BACKUP_BREEDS_TITLES 41276
+#define IDC_BACKUP_FOLDER_BROWSE 39068
+#define IDC_RESTORE_FOLDER_BROWSE 39069
+#define IDC_SELECT_BACKUP_LIST 40063
+
+// The Restore Session question: with the database to restore over, and without.
+#define IDD_RESTORE_SESSION 1130
+#define IDD_RESTORE_SESSION_NO_DATABASE 1131
+#define IDC_RESTORE_SESSION_NOTE 40070
+#define IDC_RESTORE_SESSION_SAVE 40071
+#define IDC_RESTORE_SESSION_DISCARD 40072
+#define IDC_RESTORE_SESSION_EXIT 40073
+
+// The database locator.
+#define IDD_LOCATE_DATABASE 598
+#define IDC_LOCATE_LOCATIONS 40580
+#define IDC_LOCATE_REFRESH 40581
+#define IDC_LOCATE_SEARCH 40583
+#define IDC_LOCATE_FOUND 40584
+#define IDC_LOCATE_FOUND_LABEL 40585
+#define IDC_LOCATE_FILE 40586
+#define IDC_LOCATE_SUMMARY 40587
+#define IDC_LOCATE_OPEN 40588
+#define IDC_LOCATE_IMPORT 40589
+#define IDC_LOCATE_SAVE_AS 40590
+#define IDC_LOCATE_CHECK_RECENT 40601
+#define IDC_LOCATE_TEST 40602
+#define IDC_LOCATE_SELECTED_GROUP 40654
