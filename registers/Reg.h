@@ -73,6 +73,20 @@ public:
     // Text field settings and sequence numbers: one per field id, the end marker excepted.
     enum { nListManagers = 9, nOldListCount = 5, nTextFieldSettings = FIELD_ID_COUNT - 1 };
     enum EChangeSlot { slotReplace = 0, slotInsert = 1, slotRemove = 2 };
+    // The list managers in the register's order, which is the order of the file; files of
+    // register-block version 0 hold the first nOldListCount. Form templates are the sample
+    // forms a form is made from.
+    enum EListManager {
+        listReportLayouts = 0,
+        listExportLayouts = 1,
+        listDocFormTemplates = 2,
+        listTextFormTemplates = 3,
+        listHtmlFormTemplates = 4,
+        listDocForms = 5,
+        listTextForms = 6,
+        listHtmlForms = 7,
+        listImportLayouts = 8,
+    };
 
     CReg();
     ~CReg() override;

@@ -9,15 +9,10 @@
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
+#include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/RegisterNumbers.h"
 
 namespace {
-// The link fields of a mating's and a trial mating's parents.
-constexpr EField kMatingFather = static_cast<EField>(130);
-constexpr EField kMatingMother = static_cast<EField>(131);
-constexpr EField kTrialMatingFather = static_cast<EField>(287);
-constexpr EField kTrialMatingMother = static_cast<EField>(288);
-
 struct SReason {
     LPCTSTR counted;  // after the count, when both reasons occur
     LPCTSTR bare;     // alone
@@ -98,16 +93,18 @@ PvDocPopulationBuilder& AnalysisPopulationBuilder()
     return builder;
 }
 
-void SelectPopulationRecords(CPvDoc& doc, CPvDocPopulationSelection& selection)
+void SelectPopulationRecords(CRegDoc& doc, CPvDocPopulationSelection& selection)
 {
     CWaitCursorScope wait;
     CReg& animals = *doc.GetReg(breg_animals);
     selection.m_animals.Clear(FALSE);
+    // The register's lock table answers without loading the record.
+    const CAnimalRegTransientState* pState = GetAnimalState(animals);
     int noSex = 0, locked = 0;
     for (int e = animals.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = animals.m_allocMap.FindNextEnt(e + 1)) {
         if (ReadFlag(animals, e, a_flag_male) < 0)
             ++noSex;
-        else if (ReadFlag(animals, e, a_flag_inbreedinglock) == 1)
+        else if (pState ? pState->IsInbreedingLocked(e) : ReadFlag(animals, e, a_flag_inbreedinglock) == 1)
             ++locked;
         else
             selection.m_animals.Set(e);
@@ -119,10 +116,10 @@ void SelectPopulationRecords(CPvDoc& doc, CPvDocPopulationSelection& selection)
     };
     add(ReportLine(noSex, locked, "~animal~", "~animals~", {"no sex set", "no sex set", TRUE},
                    {"due to inbreeding lock", "inbreeding lock", FALSE}));
-    add(SelectPairs(*doc.GetReg(breg_matings), animals, selection.m_animals, selection.m_matings, kMatingFather,
-                    kMatingMother, "mating", "matings"));
+    add(SelectPairs(*doc.GetReg(breg_matings), animals, selection.m_animals, selection.m_matings, m_refanimal_father,
+                    m_refanimal_mother, "mating", "matings"));
     add(SelectPairs(*doc.GetReg(breg_trialmatings), animals, selection.m_animals, selection.m_trialMatings,
-                    kTrialMatingFather, kTrialMatingMother, "trial mating", "trial matings"));
+                    tm_refanimal_father, tm_refanimal_mother, "trial mating", "trial matings"));
     CString report;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         if (i > 0)

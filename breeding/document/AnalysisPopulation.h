@@ -11,6 +11,7 @@
 #include <memory>
 
 class CPvDoc;
+class CRegDoc;
 
 // What the engine made of the included records: kept by the document until its records
 // change in bulk.
@@ -34,4 +35,5 @@ struct CPvDocPopulationSelection {
     CRegMap m_trialMatings;
     CString m_strReport;
 };
-void SelectPopulationRecords(CPvDoc& doc, CPvDocPopulationSelection& selection);
+// Reads the animals (register 1), matings (2) and trial matings (4) of the database.
+void SelectPopulationRecords(CRegDoc& doc, CPvDocPopulationSelection& selection);

@@ -234,33 +234,23 @@ CString GetConfigKindName(int nKind)
 
 int GetRegListManagerIndex(int nOffset)
 {
-    switch (nOffset) {
-    case pvoff_exportlayouts:
-        return 0;
-    case pvoff_importlayouts:
-        return 1;
-    case pvoff_reportlayouts:
-        return 2;
-    case pvoff_docformtemplates:
-    case pvoff_textformtemplates:
-    case pvoff_htmlformtemplates:
-        return 3 + (nOffset - pvoff_docformtemplates);
-    case pvoff_docforms:
-    case pvoff_textforms:
-    case pvoff_htmlforms:
-        return 6 + (nOffset - pvoff_docforms);
-    default:
-        return -1;
-    }
+    // The register keeps its lists in the file's order, not in the order of the offsets.
+    static const int kLists[PVDOC_BLOCK_SIZE] = {
+        CReg::listExportLayouts,    CReg::listImportLayouts,     CReg::listReportLayouts,     -1,
+        CReg::listDocFormTemplates, CReg::listTextFormTemplates, CReg::listHtmlFormTemplates, -1,
+        CReg::listDocForms,         CReg::listTextForms,         CReg::listHtmlForms,
+    };
+    return nOffset >= 0 && nOffset < PVDOC_BLOCK_SIZE ? kLists[nOffset] : -1;
 }
 
 CConfigObjectMapMgr* GetConfigMapMgr(const CPvDoc& doc, int nKind)
 {
     if (nKind < 0 || nKind >= PVDOC_MAPMGR_COUNT || IsGroupKind(nKind))
         return nullptr;
-    // The database's own four come first among its lists.
+    // The database's own four come first among its lists, in the order of the kinds.
+    static_assert(pvmm_titlehighlights - pvmm_labelsheettypes == CRegDoc::configTitleHighlights);
     if (nKind >= pvmm_labelsheettypes && nKind <= pvmm_titlehighlights)
-        return doc.GetConfigObjectMapMgr(nKind - pvmm_labelsheettypes);
+        return doc.GetConfigObjectMapMgr(CRegDoc::configLabelSheets + nKind - pvmm_labelsheettypes);
     if (BreedingList(nKind) >= 0)
         return doc.GetPvList(BreedingList(nKind));
     const int reg = GetConfigKindReg(nKind);

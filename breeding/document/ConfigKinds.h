@@ -94,8 +94,7 @@ void ExpandConfigKinds(CPvDocMapMgrArray& kinds, int nKind, BOOL* pbFormTemplate
 CString GetConfigKindName(int nKind);
 // The list of a leaf kind in the document; null for a group kind.
 CConfigObjectMapMgr* GetConfigMapMgr(const CPvDoc& doc, int nKind);
-// The position of a register's list (EPvDocMapMgrOffset without the groups) among the
-// register's nine list managers.
+// The register's list (CReg::EListManager) of a block offset; -1 for the group offsets.
 int GetRegListManagerIndex(int nOffset);
 
 // The command ids of the kind's entries in the import and reset submenus.

@@ -2,6 +2,7 @@
 
 #include "platform/base/File.h"
 
+#include "foundation/CharTables.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 
@@ -149,7 +150,7 @@ int CPvDocGotoDesc::Resolve(CPvDoc& doc, CString* pIndexName) const
     CEntMatchData search;
     if (pConfig->m_textFields.Contains(field)) {
         auto* pCondition = new CTextFieldMatchData(field, fcond_specific);
-        pCondition->m_nFlags = 4;  // the whole text, ignoring case
+        pCondition->m_nFlags = MT_EXACT | MT_NOCASE;
         pCondition->m_strPattern = m_strRecordKey;
         search.AddCondition(pCondition);
     } else {

@@ -1,5 +1,6 @@
 #include "breeding/document/RecentContacts.h"
 
+#include "foundation/CharTables.h"
 #include "foundation/PackedArray.h"
 #include "foundation/TextUtil.h"
 
@@ -67,7 +68,7 @@ int FindContactByName(CPvDoc& doc, const CString& title, const CString& forename
             search.AddCondition(new CTextFieldMatchData(field, fcond_notset));
         else {
             auto* pCondition = new CTextFieldMatchData(field, fcond_specific);
-            pCondition->m_nFlags = 4;  // the whole text, ignoring case
+            pCondition->m_nFlags = MT_EXACT | MT_NOCASE;
             pCondition->m_strPattern = *part;
             search.AddCondition(pCondition);
         }

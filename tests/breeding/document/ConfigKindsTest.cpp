@@ -127,7 +127,20 @@ TEST(ConfigKindsTest, NamesAndTheListsTheyNameInADatabase)
     EXPECT_EQ(GetConfigMapMgr(doc, pvmm_labelsheettypes), doc.GetConfigObjectMapMgr(0));
     EXPECT_EQ(GetConfigMapMgr(doc, pvmm_regbodies), doc.GetPvList(pvlist_regbodies));
     EXPECT_EQ(GetConfigMapMgr(doc, pvmm_showclasstypes), doc.GetPvList(pvlist_showclasstypes));
-    EXPECT_EQ(GetConfigMapMgr(doc, 53), doc.GetReg(breg_animals)->GetListManager(2));
+    // A block's lists are the register's in its (the file's) order.
+    const CReg& animals = *doc.GetReg(breg_animals);
+    const struct {
+        int kind;
+        int list;
+    } regLists[] = {
+        {51, CReg::listExportLayouts},    {52, CReg::listImportLayouts},     {53, CReg::listReportLayouts},
+        {55, CReg::listDocFormTemplates}, {56, CReg::listTextFormTemplates}, {57, CReg::listHtmlFormTemplates},
+        {59, CReg::listDocForms},         {60, CReg::listTextForms},         {61, CReg::listHtmlForms},
+    };
+    for (const auto& c : regLists)
+        EXPECT_EQ(GetConfigMapMgr(doc, c.kind), animals.GetListManager(c.list)) << c.kind;
+    EXPECT_EQ(GetConfigMapMgr(doc, int(pvmm_matings) + pvoff_reportlayouts),
+              doc.GetReg(breg_matings)->GetListManager(CReg::listReportLayouts));
     EXPECT_EQ(GetConfigMapMgr(doc, pvmm_allforms), nullptr);
     for (int k = 0; k < PVDOC_MAPMGR_COUNT; ++k) {
         const int offset = GetConfigKindOffset(k);
@@ -208,6 +221,70 @@ TEST_F(ConfigImportTest, ReplaceMakesTheListsCopiesOfTheOtherDatabases)
     CMessageBoxScript no({IDNO});
     m_doc.ImportConfigData(pvmm_expensetypes);
     EXPECT_EQ(Definition(List(m_doc, pvmm_expensetypes), "Again"), "x");
+}
+
+TEST_F(ConfigImportTest, ReplacingWithAnEmptyListLetsTheListMakeItsDefaultsAgain)
+{
+    // Their phone formats were all deleted; mine has one of my own beside the defaults.
+    {
+        CPvDoc other;
+        CPvTestHost host;
+        MakeEmptyDatabase(other, host);
+        List(other, pvmm_phoneformats).RemoveAll();
+        List(other, pvmm_expensetypes).RemoveAll();
+        m_host.m_importPath = TempFolder("config") + "/empty-lists.cav";
+        CMessageBoxScript script;
+        ASSERT_TRUE(other.OnSaveDocument(m_host.m_importPath));
+    }
+    CConfigObjectMapMgr& phones = List(m_doc, pvmm_phoneformats);
+    const INT_PTR defaults = phones.m_definitions.GetCount();
+    ASSERT_GT(defaults, 0);
+    Put(phones, "Mine", "Num/*/1", 99);
+
+    for (int kind : {pvmm_phoneformats, pvmm_expensetypes}) {
+        m_host.m_modes = {0};
+        CMessageBoxScript script({IDYES});
+        m_doc.ImportConfigData(kind);
+    }
+    EXPECT_EQ(Definition(phones, "Mine"), "<none>");
+    EXPECT_EQ(phones.m_definitions.GetCount(), defaults);
+    EXPECT_NE(Definition(phones, "Area Num"), "<none>");
+    // A list without defaults of its own stays empty.
+    EXPECT_EQ(List(m_doc, pvmm_expensetypes).m_definitions.GetCount(), 0);
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(ConfigImportTest, AFileThatIsNoDatabaseEndsTheImportWithThisDatabaseUntouched)
+{
+    const CString folder = TempFolder("config");
+    struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } files[] = {
+        {"/notes.cav", {'h', 'e', 'l', 'l', 'o', '\n'}},
+        {"/empty.cav", {}},
+        {"/truncated.cav", {}},  // the first half of a real database
+    };
+    {
+        const CString whole = SaveOther();
+        std::vector<BYTE> bytes = ReadFileBytes(whole);
+        bytes.resize(bytes.size() / 2);
+        files[2].bytes = bytes;
+    }
+    for (const auto& f : files) {
+        const CString path = folder + f.name;
+        WriteFileBytes(path, f.bytes);
+        m_host.m_importPath = path;
+        m_host.m_modes = {0};
+        m_host.m_questions.clear();
+        CMessageBoxScript script({IDYES, IDYES, IDYES});
+        m_doc.ImportConfigData(pvmm_all);
+        ASSERT_FALSE(script.GetAsked().empty()) << f.name;  // the open says what is wrong
+        EXPECT_TRUE(m_host.m_questions.empty()) << f.name;
+        EXPECT_EQ(Definition(List(m_doc, pvmm_expensetypes), "Feed"), "my feed") << f.name;
+        EXPECT_EQ(Definition(List(m_doc, pvmm_expensetypes), "Mine only"), "m") << f.name;
+        EXPECT_FALSE(m_doc.IsModified()) << f.name;
+    }
 }
 
 TEST_F(ConfigImportTest, MergeAllAsksNothingAndKeepsWhatOnlyThisDatabaseHas)

@@ -2,6 +2,7 @@
 // from the first line of an "@" file), and resolved to the record and the index to show it in.
 #include "foundation/Terms.h"
 
+#include "database/FieldIds.h"
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "fields/TextFieldVal.h"
@@ -109,6 +110,13 @@ TEST_F(GotoDescTest, OnlyUserFieldsAreKeyedAndTheRecordIsShownInAnUnfilteredInde
     EXPECT_EQ(Resolve("guinea-pig UserCount1 twelve"), ENTRY_NONE);
     EXPECT_EQ(Resolve("guinea-pig Name Bramble"), ENTRY_NONE);
     EXPECT_EQ(Resolve("guinea-pig User1 C-300"), ENTRY_NONE);
+
+    // A user field the user renamed is keyed by its new key only.
+    CReg& reg = *m_doc.GetReg(breg_animals);
+    reg.m_namedStrings.SetAt(GetFieldKey(g_str_u1), "Tattoo\nTattoo Number\nTattoo\nTattoo\n20");
+    EXPECT_EQ(Resolve("guinea-pig tattoo A-100"), m_bramble);
+    EXPECT_EQ(Resolve("guinea-pig User1 A-100"), ENTRY_NONE);
+    reg.m_namedStrings.RemoveKey(GetFieldKey(g_str_u1));
 
     // The current index lists only some records: the record is shown in the default index.
     CReg& animals = *m_doc.GetReg(breg_animals);
