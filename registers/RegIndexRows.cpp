@@ -1,10 +1,8 @@
 #include "registers/RegIndexRows.h"
 
 #include "database/FieldIds.h"
-#include "fields/FieldValHost.h"
+#include "database/RegDoc.h"
 #include "registers/Reg.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -85,19 +83,8 @@ void CRegIndexRowFormat::FormatLine(const CReg& reg, int nEntry, BOOL bTabbed, c
 
 COLORREF GetEntTitleHighlightColour(const CReg& reg, int nEntry)
 {
-    CFieldValHost* pHost = reg.GetFieldValHost();
-    if (!pHost || reg.GetConfig()->GetFieldPos(a_str_title_highlightstyle) < 0)
+    if (!reg.GetDoc() || reg.GetConfig()->GetFieldPos(a_str_title_highlightstyle) < 0)
         return kAutomatic;
     const CString style = CRegIndexColItem(a_str_title_highlightstyle).GetText(&reg, nEntry);
-    if (style.IsEmpty())
-        return kAutomatic;
-    // The style's colour as six hexadecimal digits, red first.
-    const CString hex = pHost->GetTitleHighlightText(tht_htmlcolour, style);
-    if (hex.GetLength() != 6)
-        return kAutomatic;
-    char* end = nullptr;
-    const unsigned long rgb = std::strtoul(hex, &end, 16);
-    if (!end || *end)
-        return kAutomatic;
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return style.IsEmpty() ? kAutomatic : reg.GetDoc()->GetTitleHighlightColour(style);
 }
