@@ -1,5 +1,7 @@
 #include "registers/window/RegIndexColumnListWnd.h"
 
+#include "database/RegDoc.h"
+#include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
 
@@ -27,7 +29,9 @@ int CRegIndexColumnListWnd::SetIndex(CRegIndex* pIndex, BOOL bTaggedOnly, LPCTST
     CReg* pReg = pIndex ? pIndex->m_pReg : nullptr;
     const CString prefix = pszPrefix ? pszPrefix : "";
     if (pReg) {
-        const int mode = pReg->GetSettingInt("ShowTagColumn", 0);
+        // The database's setting for the register.
+        const CRegDocSettings* pSettings = pReg->GetDoc() ? pReg->GetDoc()->GetSettings() : nullptr;
+        const int mode = pSettings ? pSettings->GetShowTagColumn(pReg->GetRegNo()) : 0;
         m_nTagColumnMode = mode >= 0 && mode <= 3 ? mode : 0;
         const CString regName = pReg->GetKindName();
         if (m_nTagColumnMode)

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(ColumnListTest, ColumnsFromTheIndexWithTheTagColumnFirst)
 {
-    m_doc.Reg().SetSettingInt("ShowTagColumn", 2);
+    m_doc.GetSettings()->SetShowTagColumn(0, 2);
     m_doc.Reg().UpdateEntTagBits(m_entries[2], 1, tagop_set, TRUE);
     EXPECT_EQ(m_list.SetIndex(m_pIndex, "regview"), 0);
     ASSERT_EQ(m_list.GetColumnCount(), 3);
@@ -49,7 +49,7 @@ TEST_F(ColumnListTest, ColumnsFromTheIndexWithTheTagColumnFirst)
     EXPECT_FALSE(m_list.GetCellText(0, 0).IsEmpty());  // Anna's tag
     EXPECT_TRUE(m_list.GetCellText(1, 0).IsEmpty());
     // A setting out of range counts as no tag column.
-    m_doc.Reg().SetSettingInt("ShowTagColumn", 7);
+    m_doc.GetSettings()->SetShowTagColumn(0, 7);
     m_list.SetIndex(m_pIndex, nullptr);
     EXPECT_EQ(m_list.GetColumnCount(), 2);
 }
