@@ -22,20 +22,31 @@ void CReg::BuildFormHierarchy()
         m_formHierarchy.AddReminders(*m_pConfig);
 }
 
-CString CReg::GetSampleFormItemText(int nFormType, LPCTSTR pszItem) const
+namespace {
+
+// The named item of the register's sample forms of the type, else the kind's stock form found
+// by its second name or (bByName) its name.
+CString SampleFormItemText(const CReg& reg, int nFormType, LPCTSTR pszItem, bool bByName)
 {
     CString text;
-    const CConfigObjectMapMgr* pSamples = GetSampleFormMapMgr(nFormType);
-    if (pSamples && pSamples->m_definitions.Lookup(pszItem ? pszItem : "", text))
+    const CConfigObjectMapMgr* pSamples = reg.GetSampleFormMapMgr(nFormType);
+    const CEntConfig* pConfig = reg.GetConfig();
+    if (!pSamples || !pConfig)
         return text;
-    return m_pConfig && pSamples ? m_pConfig->GetNamedEntryText(nFormType, pszItem) : CString();
+    if (pSamples->m_definitions.Lookup(pszItem ? pszItem : "", text))
+        return text;
+    return bByName ? pConfig->GetStockFormDefinition(nFormType, pszItem)
+                   : pConfig->GetNamedEntryText(nFormType, pszItem);
+}
+
+}  // namespace
+
+CString CReg::GetSampleFormItemText(int nFormType, LPCTSTR pszItem) const
+{
+    return SampleFormItemText(*this, nFormType, pszItem, false);
 }
 
 CString CReg::GetSampleFormItemTextByName(int nFormType, LPCTSTR pszItem) const
 {
-    CString text;
-    const CConfigObjectMapMgr* pSamples = GetSampleFormMapMgr(nFormType);
-    if (pSamples && pSamples->m_definitions.Lookup(pszItem ? pszItem : "", text))
-        return text;
-    return m_pConfig && pSamples ? m_pConfig->GetStockFormDefinition(nFormType, pszItem) : CString();
+    return SampleFormItemText(*this, nFormType, pszItem, true);
 }

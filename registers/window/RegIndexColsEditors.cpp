@@ -83,11 +83,6 @@ void CRegIndexDisplayColsMixin::InitColumnLists(CWnd* pHost)
     FillAvailable(0);
 }
 
-BOOL CRegIndexDisplayColsMixin::PassesFilter(const CRegIndexColItem& item) const
-{
-    return !item.IsCustom() && HasField(m_bCommonOnly ? m_commonFields : m_availableFields, item.m_field);
-}
-
 void CRegIndexDisplayColsMixin::FillDisplayed(int nSelect)
 {
     CListBox* pList = GetDisplayedList();
@@ -142,19 +137,23 @@ void CRegIndexDisplayColsMixin::Add()
     const BOOL bTemplate = m_bAllowCustom && sel == m_available.GetSize() - 1;
     if (bTemplate && !EditColumn(item))
         return;
-    CListBox* pDisplayed = GetDisplayedList();
-    const int at =
-        pDisplayed && pDisplayed->GetCurSel() >= 0 ? pDisplayed->GetCurSel() + 1 : int(m_displayed.GetSize());
+    const int at = GetDisplayedSel() >= 0 ? GetDisplayedSel() + 1 : int(m_displayed.GetSize());
     m_displayed.InsertAt(at, item);
     FillDisplayed(at);
     FillAvailable(sel);
 }
 
-void CRegIndexDisplayColsMixin::Remove()
+int CRegIndexDisplayColsMixin::GetDisplayedSel() const
 {
     CListBox* pDisplayed = GetDisplayedList();
     const int sel = pDisplayed ? pDisplayed->GetCurSel() : -1;
-    if (sel < 0 || sel >= m_displayed.GetSize())
+    return sel < m_displayed.GetSize() ? sel : -1;
+}
+
+void CRegIndexDisplayColsMixin::Remove()
+{
+    const int sel = GetDisplayedSel();
+    if (sel < 0)
         return;
     // A field the filter lets through goes back to the available list (without its heading);
     // custom columns and hidden fields are dropped.
@@ -165,8 +164,7 @@ void CRegIndexDisplayColsMixin::Remove()
 
 void CRegIndexDisplayColsMixin::Move(int nBy)
 {
-    CListBox* pDisplayed = GetDisplayedList();
-    const int sel = pDisplayed ? pDisplayed->GetCurSel() : -1;
+    const int sel = GetDisplayedSel();
     const int to = sel + nBy;
     if (sel < 0 || to < 0 || to >= m_displayed.GetSize())
         return;
@@ -178,9 +176,8 @@ void CRegIndexDisplayColsMixin::Move(int nBy)
 
 void CRegIndexDisplayColsMixin::Change()
 {
-    CListBox* pDisplayed = GetDisplayedList();
-    const int sel = pDisplayed ? pDisplayed->GetCurSel() : -1;
-    if (sel < 0 || sel >= m_displayed.GetSize())
+    const int sel = GetDisplayedSel();
+    if (sel < 0)
         return;
     CRegIndexColItem item = m_displayed[sel];
     if (!EditColumn(item))
@@ -245,60 +242,25 @@ void CRegIndexDisplayColsMixin::ExchangeColumns(CDataExchange* pDX)
 IMPLEMENT_DYNAMIC(CRegIndexColsDlg, CMyDialog)
 
 CRegIndexColsDlg::CRegIndexColsDlg(UINT nIDTemplate, CWnd* pParent, const CString& caption, BOOL bAllowEmpty)
-    : CMyDialog(nIDTemplate, pParent), m_strCaptionText(caption)
+    : CRegIndexColsHost<CMyDialog>(nIDTemplate, pParent), m_strCaptionText(caption)
 {
     m_bAllowEmpty = bAllowEmpty;
 }
 
-BOOL CRegIndexColsDlg::OnInitDialog()
+void CRegIndexColsDlg::OnInitColumns()
 {
-    CMyDialog::OnInitDialog();
     SetDlgItemText(IDC_COLS_CAPTION, m_strCaptionText);
-    InitColumnLists(this);
-    return TRUE;
-}
-
-void CRegIndexColsDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CMyDialog::DoDataExchange(pDX);
-    ExchangeColumns(pDX);
-}
-
-BOOL CRegIndexColsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (OnColumnCommand(LOWORD(wParam), HIWORD(wParam)))
-        return TRUE;
-    return CMyDialog::OnCommand(wParam, lParam);
 }
 
 IMPLEMENT_DYNAMIC(CRegIndexDataColsPage, CMyPropertyPage)
 
-CRegIndexDataColsPage::CRegIndexDataColsPage(LPCTSTR lpszCaption) : CMyPropertyPage(IDD_SEARCH_RESULTS_COLUMNS)
+CRegIndexDataColsPage::CRegIndexDataColsPage(LPCTSTR lpszCaption)
+    : CRegIndexColsHost<CMyPropertyPage>(IDD_SEARCH_RESULTS_COLUMNS)
 {
     if (lpszCaption) {
         m_psp.dwFlags |= PSP_USETITLE;
         m_strCaption = lpszCaption;
     }
-}
-
-BOOL CRegIndexDataColsPage::OnInitDialog()
-{
-    CMyPropertyPage::OnInitDialog();
-    InitColumnLists(this);
-    return TRUE;
-}
-
-void CRegIndexDataColsPage::DoDataExchange(CDataExchange* pDX)
-{
-    CMyPropertyPage::DoDataExchange(pDX);
-    ExchangeColumns(pDX);
-}
-
-BOOL CRegIndexDataColsPage::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    if (OnColumnCommand(LOWORD(wParam), HIWORD(wParam)))
-        return TRUE;
-    return CMyPropertyPage::OnCommand(wParam, lParam);
 }
 
 // ---- One column ------------------------------------------------------------------------------------

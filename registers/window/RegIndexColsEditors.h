@@ -53,7 +53,8 @@ protected:
     virtual BOOL EditColumn(CRegIndexColItem& item);
 
 private:
-    BOOL PassesFilter(const CRegIndexColItem& item) const;
+    // The selected row of the displayed list, -1 when none.
+    int GetDisplayedSel() const;
     void FillDisplayed(int nSelect);
     void FillAvailable(int nSelect);
     void Add();
@@ -71,30 +72,53 @@ private:
     BOOL m_bCommonOnly = TRUE;
 };
 
+// A dialog or page with the two lists: their set-up when it opens, their buttons, and the
+// columns read back when it saves.
+template <class TBase> class CRegIndexColsHost : public TBase, public CRegIndexDisplayColsMixin {
+public:
+    using TBase::TBase;
+
+    BOOL OnInitDialog() override
+    {
+        TBase::OnInitDialog();
+        OnInitColumns();
+        InitColumnLists(this);
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        TBase::DoDataExchange(pDX);
+        ExchangeColumns(pDX);
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        return OnColumnCommand(LOWORD(wParam), HIWORD(wParam)) || TBase::OnCommand(wParam, lParam);
+    }
+
+protected:
+    // The host's own set-up before the lists are filled.
+    virtual void OnInitColumns() {}
+};
+
 // A dialog of display columns (templates 439, 484, 505 and 512); the caption goes to the
 // static text above the lists.
-class CRegIndexColsDlg : public CMyDialog, public CRegIndexDisplayColsMixin {
+class CRegIndexColsDlg : public CRegIndexColsHost<CMyDialog> {
     DECLARE_DYNAMIC(CRegIndexColsDlg)
 public:
     CRegIndexColsDlg(UINT nIDTemplate, CWnd* pParent, const CString& caption, BOOL bAllowEmpty);
 
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+protected:
+    void OnInitColumns() override;
 
 private:
     CString m_strCaptionText;
 };
 
 // The "Search Results Columns" page (template 644).
-class CRegIndexDataColsPage : public CMyPropertyPage, public CRegIndexDisplayColsMixin {
+class CRegIndexDataColsPage : public CRegIndexColsHost<CMyPropertyPage> {
     DECLARE_DYNAMIC(CRegIndexDataColsPage)
 public:
     explicit CRegIndexDataColsPage(LPCTSTR lpszCaption = nullptr);
-
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
 // One column of a register ("~Customise~ Column"): its label and, for a custom column, its
