@@ -1,6 +1,7 @@
 // The record list and the record popup list: lines from the display columns, type-ahead,
 // greyed records, and the popup's answers, widening and tabbed columns.
 #include "platform/gdi/DC.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WindowDC.h"
 
@@ -240,7 +241,7 @@ TEST_F(RecordPopupTest, EnterEscAndAClickAnswerTheOwnerOnce)
     Open({20, 20}, 300, 'b');
     EXPECT_EQ(m_pPopup->GetSelectedEnt(), m_entries[3]);
     AfxSimulateKey(m_hPopup, VK_RETURN);
-    AfxPumpMessages();
+    AfxPumpFor(20);
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(m_owner.accepted, 1);
     EXPECT_EQ(m_owner.lastEntry, m_entries[3]);
@@ -248,7 +249,7 @@ TEST_F(RecordPopupTest, EnterEscAndAClickAnswerTheOwnerOnce)
 
     Open({20, 20}, 300);
     AfxSimulateKey(m_hPopup, VK_ESCAPE);
-    AfxPumpMessages();
+    AfxPumpFor(20);
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(m_owner.cancelled, 1);
     EXPECT_EQ(m_owner.accepted, 1);
@@ -257,7 +258,7 @@ TEST_F(RecordPopupTest, EnterEscAndAClickAnswerTheOwnerOnce)
     Open({20, 20}, 300);
     const CRect row = m_pPopup->GetRowRect(2);
     AfxSimulateClick(m_hPopup, CPoint(row.left + 5, row.top + 2));
-    AfxPumpMessages();
+    AfxPumpFor(20);
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(m_owner.accepted, 2);
     EXPECT_EQ(m_owner.lastEntry, m_entries[1]);
@@ -316,4 +317,31 @@ TEST_F(RecordPopupTest, NarrowPopupWidensOnceAndKeepsOnScreen)
     EXPECT_LE(client.right, work.right);
     EXPECT_GE(client.left, 0);
     EXPECT_LT(client.left, work.right - 60);
+}
+
+TEST_F(RecordPopupTest, PastedTextSearchesAndFocusElsewhereCancels)
+{
+    Open({20, 20}, 300);
+    AfxSetClipboardText("sm");
+    AfxSimulateKey(m_hPopup, 'V', FALSE, TRUE);
+    EXPECT_EQ(m_pPopup->GetSelectedEnt(), m_entries[1]);  // Smith
+    EXPECT_EQ(m_pPopup->GetFindText(), CString("sm"));
+    {
+        CBeepCounter beeps;
+        AfxSetClipboardText("");
+        AfxSimulateKey(m_hPopup, 'V', FALSE, TRUE);
+        EXPECT_EQ(beeps.beeps, 1);
+    }
+    // Focus on the owner keeps the popup; focus on another window cancels it.
+    m_owner.SetFocus();
+    AfxPumpMessages();
+    EXPECT_TRUE(IsOpen());
+    CPopupOwner other;
+    ASSERT_TRUE(other.Make());
+    other.SetFocus();
+    AfxPumpFor(20);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(m_owner.cancelled, 1);
+    EXPECT_EQ(m_owner.accepted, 0);
+    other.DestroyWindow();
 }
