@@ -1,7 +1,5 @@
 #include "registers/window/RegIndexColumnListWnd.h"
 
-#include "database/RegDoc.h"
-#include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
 
@@ -29,9 +27,7 @@ int CRegIndexColumnListWnd::SetIndex(CRegIndex* pIndex, BOOL bTaggedOnly, LPCTST
     CReg* pReg = pIndex ? pIndex->m_pReg : nullptr;
     const CString prefix = pszPrefix ? pszPrefix : "";
     if (pReg) {
-        // The database's setting for the register.
-        const CRegDocSettings* pSettings = pReg->GetDoc() ? pReg->GetDoc()->GetSettings() : nullptr;
-        const int mode = pSettings ? pSettings->GetShowTagColumn(pReg->GetRegNo()) : 0;
+        const int mode = pReg->GetShowTagColumn();
         m_nTagColumnMode = mode >= 0 && mode <= 3 ? mode : 0;
         const CString regName = pReg->GetKindName();
         if (m_nTagColumnMode)
