@@ -31,6 +31,9 @@ class CRegDocSettings;
 class CRegDocConfigObjectMapMgr;
 class CConfigObjectMapMgr;
 class CEntMatchData;
+class CEntCompareData;
+class CRegIndexColItemArray;
+class CRegViewSite;
 class CRegIndex;
 class CProgressDisplay;
 
@@ -224,6 +227,27 @@ public:
     virtual void RepaintActiveView() {}
     // Activates the register's view, selects the index and the record; FALSE beeps.
     virtual BOOL ShowHistoryElt(const CRegDocHistoryElt& elt);
+
+    // ---- Going to records and search results (RegDocGoto.cpp) -----------------------------
+    // The register's record view; none by default (a document without views).
+    virtual CRegViewSite* FindRegView(int nRegNo) const
+    {
+        (void)nRegNo;
+        return nullptr;
+    }
+    // Shows the record in the named index (null: the view's, or the main index when that does
+    // not hold the record; another index than "subset" is asked about first), remembers it
+    // as the index's record and activates the register's tab. FALSE when nothing was shown.
+    BOOL GotoEnt(CReg* pReg, LPCTSTR pszIndex, int nEntry);
+    // Shows the records of the search in the given order and columns as the register's
+    // "subset" index, titled "Search Results - " and the title. Refilled only when the search
+    // or the order changed.
+    BOOL ShowSubset(CReg* pReg, const CEntMatchData& search, const CEntCompareData& order,
+                    const CRegIndexColItemArray& columns, DWORD dwOptions, LPCTSTR pszTitle);
+    // Makes the register's tab the active one; FALSE for an invalid number or no view.
+    BOOL ActivateRegView(int nRegNo);
+    // Beeps for a register number outside the document; otherwise GotoEnt.
+    BOOL ActivateRegisterByIndex(int nRegNo, LPCTSTR pszIndex, int nEntry);
 
     // Sets, clears or toggles (ERegTagOp) the tag bits of every record of every register;
     // TRUE when any record changed.

@@ -245,6 +245,7 @@ void CReg::DeleteAllIndexes()
 void CReg::Clear()
 {
     DeleteAllIndexes();
+    m_formHierarchy.RemoveAll();
     m_typicalColumns.RemoveAll();
     m_popupColumns.RemoveAll();
     m_defaultTypicalColumns.RemoveAll();

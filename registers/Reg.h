@@ -21,6 +21,7 @@
 #include "database/RegIndex.h"
 #include "database/RegMap.h"
 #include "database/SavedSearch.h"
+#include "registers/FormHierarchy.h"
 #include "registers/RegBatch.h"
 #include "registers/RegTags.h"
 #include "registers/TextFieldSettings.h"
@@ -435,6 +436,26 @@ public:
     // Work units of the phases before nPhase and of all five phases.
     void GetCheckWork(int nPhase, int& nBefore, int& nTotal);
 
+    // ---- Forms (RegForms.cpp) -----------------------------------------------------------------
+    // The list managers of the user forms and of the sample forms of a form type.
+    // Null for a form type other than 0, 1 and 2.
+    CConfigObjectMapMgr* GetUserFormMapMgr(int nFormType) const
+    {
+        return nFormType >= 0 && nFormType <= 2 ? GetListManager(5 + nFormType) : nullptr;
+    }
+    CConfigObjectMapMgr* GetSampleFormMapMgr(int nFormType) const
+    {
+        return nFormType >= 0 && nFormType <= 2 ? GetListManager(2 + nFormType) : nullptr;
+    }
+    // The hierarchy of the user forms, built on the first request after the register was
+    // emptied.
+    CFormHierarchy& GetFormHierarchy();
+    void BuildFormHierarchy();
+    // The text of the named item of the sample forms of the form type; without one, the kind's
+    // stock form of that second name (ByName: of that name).
+    CString GetSampleFormItemText(int nFormType, LPCTSTR pszItem) const;
+    CString GetSampleFormItemTextByName(int nFormType, LPCTSTR pszItem) const;
+
     // ---- Members used by the operations of other files -------------------------------------
     CRegMap m_allocMap;
     DWORD m_dwActiveTags = 1;
@@ -465,6 +486,7 @@ public:
     int m_nextSequence[nTextFieldSettings];
     int m_committedSequence[nTextFieldSettings];
 
+    CFormHierarchy m_formHierarchy;
     CRegBatchState m_batch;  // the open change batch (RegBatch.cpp)
     BOOL m_bBatchOpen = FALSE;
 

@@ -19,6 +19,7 @@
 #include "breeding/locator/window/LocateDatabaseDlg.h"
 #include "breeding/sessions/window/SafetyWindows.h"
 #include "breeding/window/LookupListDlgs.h"
+#include "breeding/window/LookupSelectorPopup.h"
 #include "breeding/window/TitleHighLightDlg.h"
 #include "genetics/GeneConfigLoader.h"
 #include "records/animal/AnimalEnt.h"
@@ -38,6 +39,8 @@ void CBreedingShellServices::InitRecordKindSchemas()
     // The database's lists open their own list windows.
     InstallLookupListWindows();
     InstallPvDocListWindows();
+    // Select buttons of record pages drop down the lookup's entries in the record popup list.
+    InstallLookupSelectorPopup();
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()

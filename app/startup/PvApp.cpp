@@ -29,6 +29,7 @@
 #include "fields/window/FieldEditDlgs.h"
 #include "registers/window/DynDataRefCtrlsLink.h"
 #include "registers/window/EntDlgRunner.h"
+#include "registers/window/EntNoSelectDlg.h"
 #include "registers/window/RegTagDlgs.h"
 
 #include "ui/Cmd.h"
@@ -200,6 +201,8 @@ BOOL CPvApp::InitInstance()
     // tags before a tagging operation shows the tag selection dialog.
     InstallConfigObjectListDialogs();
     InstallRegTagDialogs();
+    // A record deleted with its links asks which record takes them over.
+    InstallRecordChoiceDialogs();
     // 16-18: no OLE and no common controls to check; the screen must be large enough.
     if (!CheckScreenSize()) {
         m_msgCur.wParam = 1;

@@ -13,12 +13,14 @@
 #include "database/RegDoc.h"
 #include "database/RegDocBatch.h"
 #include "registers/Reg.h"
+#include "registers/window/RegIndexListWnd.h"
 
 #include "ui/controls/ControlDDX.h"
 #include "ui/controls/MyListBox.h"
 
 #include "breeding/window/LookupPageSupport.h"
 #include "breeding/window/LookupSelectButton.h"
+#include "breeding/window/LookupSelectorPopup.h"
 #include "breeding/window/LookupWindowServices.h"
 #include "records/animal/AnimalEnt.h"
 
@@ -240,4 +242,28 @@ TEST_F(SelectButtonTest, ControlsAndRecordsThroughTheTable)
     EXPECT_EQ(CString("Black"), m_dlg.Text(IDC_BREED_VARIETY));
     EXPECT_EQ(1, m_dlg.Sel(IDC_BREED_GROUP, CB_GETCURSEL));
     EXPECT_EQ(CString("Dark"), GetLookupFieldText(*m_pAnimal, a_str_breeddb_eyecolour));
+}
+
+TEST_F(SelectButtonTest, TheInstalledSelectorPopupPicksByTypingAndCancelsWithEsc)
+{
+    InstallLookupSelectorPopup();
+    AfxSimulateClick(m_button.GetSafeHwnd());
+    ASSERT_TRUE(m_button.IsPopupOpen());
+    auto* pPopup = dynamic_cast<CRegIndexPopupWnd*>(CWnd::FromHandlePermanent(::GetFocus()));
+    ASSERT_NE(pPopup, nullptr);
+    AfxSimulateTyping(pPopup->m_hWnd, "himalayan s");
+    AfxSimulateKey(pPopup->m_hWnd, VK_RETURN);
+    AfxPumpFor(10);
+    EXPECT_FALSE(m_button.IsPopupOpen());
+    EXPECT_EQ(m_chosen, Breed("Himalayan Seal Point"));
+
+    AfxSimulateClick(m_button.GetSafeHwnd());
+    pPopup = dynamic_cast<CRegIndexPopupWnd*>(CWnd::FromHandlePermanent(::GetFocus()));
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(pPopup->GetSelectedEnt(), m_chosen);  // opens on the entry chosen before
+    AfxSimulateKey(pPopup->m_hWnd, VK_ESCAPE);
+    AfxPumpFor(10);
+    EXPECT_FALSE(m_button.IsPopupOpen());
+    EXPECT_EQ(m_chosen, Breed("Himalayan Seal Point"));
+    LookupWindowServices().openSelectorPopup = nullptr;
 }

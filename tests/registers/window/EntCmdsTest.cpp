@@ -9,6 +9,7 @@
 #include "registers/window/EntCmdRouting.h"
 #include "registers/window/EntCmds.h"
 #include "registers/window/RefCtrls.h"
+#include "registers/window/RegIndexListWnd.h"
 #include "registers/window/RegIndexPopup.h"
 #include "registers/window/SelectRefDlg.h"
 
@@ -99,7 +100,7 @@ TEST_F(EntCmdsTest, SettingALinkStoresItWithItsStampAndCancelChangesNothing)
             caption = dlg.GetCaption();
             CRefCtrls& group = dlg.GetRefCtrls();
             group.OpenPopup('b', TRUE, FALSE);  // typed: the list opens at "Bramble"
-            auto* pPopup = dynamic_cast<CRegIndexPlainPopup*>(CWnd::FromHandlePermanent(group.m_hPopup));
+            auto* pPopup = dynamic_cast<CRegIndexPopupWnd*>(CWnd::FromHandlePermanent(group.m_hPopup));
             ASSERT_NE(pPopup, nullptr);
             pPopup->OnPopupAccept();
             AfxPumpFor(20);

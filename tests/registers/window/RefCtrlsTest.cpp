@@ -11,6 +11,7 @@
 #include "database/RegIndex.h"
 #include "registers/window/DynDataRefCtrlsLink.h"
 #include "registers/window/RefCtrls.h"
+#include "registers/window/RegIndexListWnd.h"
 #include "registers/window/RegIndexPopup.h"
 #include "registers/window/SelectRefDlg.h"
 
@@ -35,9 +36,9 @@ CString Text(const CWnd& wnd)
     return text;
 }
 
-CRegIndexPlainPopup* OpenPopupOf(CRefCtrls& group)
+CRegIndexPopupWnd* OpenPopupOf(CRefCtrls& group)
 {
-    return dynamic_cast<CRegIndexPlainPopup*>(CWnd::FromHandlePermanent(group.m_hPopup));
+    return dynamic_cast<CRegIndexPopupWnd*>(CWnd::FromHandlePermanent(group.m_hPopup));
 }
 
 class RefCtrlsTest : public ::testing::Test {
@@ -74,11 +75,11 @@ TEST_F(RefCtrlsTest, TheSelectionDialogPicksARecordFromThePopup)
         label = Text(*d.GetDlgItem(IDC_SELECT_REF_LABEL));
         shown = Text(group.m_select);
         AfxSimulateClick(group.m_select.GetSafeHwnd());
-        CRegIndexPlainPopup* pPopup = OpenPopupOf(group);
+        CRegIndexPopupWnd* pPopup = OpenPopupOf(group);
         ASSERT_NE(pPopup, nullptr);
-        initial = pPopup->GetSelectedEntry();
+        initial = pPopup->GetSelectedEnt();
         EXPECT_FALSE(group.m_select.IsWindowEnabled());  // while the list is open
-        HWND hList = pPopup->GetDlgItem(CRegIndexPlainPopup::IDC_POPUP_LIST)->GetSafeHwnd();
+        HWND hList = pPopup->GetSafeHwnd();
         AfxSimulateTyping(hList, "ho");
         AfxSimulateKey(hList, VK_RETURN);
         AfxPumpFor(20);
@@ -102,9 +103,9 @@ TEST_F(RefCtrlsTest, ALetterTypedOnTheGroupOpensThePopupAtTheFirstRecordBeginnin
         CRefCtrls& group = d.GetRefCtrls();
         group.m_clear.SetFocus();
         AfxSimulateTyping(group.m_clear.GetSafeHwnd(), "h");  // on a small button: to the select button's list
-        CRegIndexPlainPopup* pPopup = OpenPopupOf(group);
+        CRegIndexPopupWnd* pPopup = OpenPopupOf(group);
         ASSERT_NE(pPopup, nullptr);
-        chosen = pPopup->GetSelectedEntry();
+        chosen = pPopup->GetSelectedEnt();
         pPopup->OnPopupCancel();
         AfxPumpFor(20);
     };
@@ -291,9 +292,9 @@ TEST_F(RefCtrlsTest, ARunTimeDialogsLinkItemIsALinkGroup)
         EXPECT_NE(pGroup->m_clear.GetSafeHwnd(), nullptr);
         d.changed.clear();
         AfxSimulateClick(hDisplay);
-        CRegIndexPlainPopup* pPopup = OpenPopupOf(*pGroup);
+        CRegIndexPopupWnd* pPopup = OpenPopupOf(*pGroup);
         ASSERT_NE(pPopup, nullptr);
-        HWND hList = pPopup->GetDlgItem(CRegIndexPlainPopup::IDC_POPUP_LIST)->GetSafeHwnd();
+        HWND hList = pPopup->GetSafeHwnd();
         AfxSimulateTyping(hList, "ho");
         AfxSimulateKey(hList, VK_RETURN);
         AfxPumpFor(20);

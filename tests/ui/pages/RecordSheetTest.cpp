@@ -14,6 +14,7 @@
 #include "database/RegIndex.h"
 #include "fields/TextFieldVal.h"
 #include "registers/window/EntCmds.h"
+#include "registers/window/RegIndexListWnd.h"
 #include "registers/window/RegIndexPopup.h"
 #include "registers/window/SelectRefDlg.h"
 
@@ -93,7 +94,7 @@ TEST_F(RecordSheetTest, ARecordIsEnteredCheckedStoredFoundEditedAndLinked)
         Type(general, IDC_TK_PRICE, "25.50");
         // The father through the popup list of the link.
         AfxSimulateClick(general.m_father.m_select.GetSafeHwnd());
-        auto* pPopup = dynamic_cast<CRegIndexPlainPopup*>(CWnd::FromHandlePermanent(general.m_father.m_hPopup));
+        auto* pPopup = dynamic_cast<CRegIndexPopupWnd*>(CWnd::FromHandlePermanent(general.m_father.m_hPopup));
         ASSERT_NE(pPopup, nullptr);
         pPopup->AppendFindChar('b');
         pPopup->OnPopupAccept();
@@ -167,7 +168,7 @@ TEST_F(RecordSheetTest, ARecordIsEnteredCheckedStoredFoundEditedAndLinked)
             auto& dlg = dynamic_cast<CSelectRefDlg&>(wnd);
             CRefCtrls& group = dlg.GetRefCtrls();
             AfxSimulateTyping(group.m_select.GetSafeHwnd(), "h");
-            auto* pPopup = dynamic_cast<CRegIndexPlainPopup*>(CWnd::FromHandlePermanent(group.m_hPopup));
+            auto* pPopup = dynamic_cast<CRegIndexPopupWnd*>(CWnd::FromHandlePermanent(group.m_hPopup));
             ASSERT_NE(pPopup, nullptr);
             pPopup->OnPopupAccept();
             AfxPumpFor(20);

@@ -1,0 +1,25 @@
+// What the database document asks of a register's record view when it brings a record or a
+// search result into view: the view's index, its tab, its refresh. The record view answers
+// it; a document without views has none.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+
+class CRegViewSite {
+public:
+    virtual ~CRegViewSite() = default;
+
+    // The name of the index the view shows (empty: the main index); FALSE when it shows none.
+    virtual BOOL GetCurIndexName(CString& name) const = 0;
+    // Shows the index and selects it in the view's index box.
+    virtual void SetCurIndex(const CString& name) = 0;
+    // Whether the register's tab is the active one, and making it so.
+    virtual BOOL IsActiveTab() const = 0;
+    virtual void ActivateTab() = 0;
+    // Refreshes the view and, when it exists, its list window (which restores its selection
+    // from the index's remembered record).
+    virtual void Refresh() = 0;
+    // The list window selects nothing.
+    virtual void ClearSelection() = 0;
+};

@@ -1,0 +1,177 @@
+#include "registers/FormHierarchy.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/Terms.h"
+
+#include "database/EntConfig.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kSeparator = " - ";
+
+const char* const kNewFormHelp =
+    "The %s that are listed initially when you click the 'Display' button are merely examples designed to show "
+    "some of the capabilities of ~AppName~.\n\nTo add new %s, select 'New Form' from the Form menu.\n\nHowever "
+    "with forms that are intended to be printed - known as 'Document' forms - it is usually quicker to "
+    "~customise~ the existing sample forms rather than create new ones.\n\nTo ~customise~ a document form, first "
+    "display the chosen form (use the 'Display' button), then select 'Design Mode' from the Form menu. Then "
+    "double-click over the parts of the form you want to change. When you're finished, select 'Design Mode' "
+    "again from the Form menu.\n\nYou can make other changes to a document form by selecting 'Form Properties' "
+    "on the Form menu, e.g. to set a background image or to change the printer setup.\n\nText forms do not "
+    "support Design Mode but you can ~customise~ their contents, again by using the 'Form Properties' option on "
+    "the Form menu.\n\n";
+
+template <class F> void ForEachNode(CFormHierarchyNode& node, F&& f)
+{
+    f(node);
+    for (auto& child : node.m_children)
+        ForEachNode(*child, f);
+}
+
+}  // namespace
+
+CFormHierarchyNode* CFormHierarchyNode::Add(std::unique_ptr<CFormHierarchyNode> pChild)
+{
+    m_children.push_back(std::move(pChild));
+    return m_children.back().get();
+}
+
+CString FormatNewFormHelp(const CString& help, const CString& plural)
+{
+    CString lower = plural;
+    lower.MakeLower();
+    CString text;
+    text.Format(ExpandTermsInFormat(kNewFormHelp), lower.GetString(), lower.GetString());
+    return help.IsEmpty() ? text : help + "\n\n" + text;
+}
+
+CFormHierarchy::CategoryLookup& CFormHierarchy::RegisteredCategoryLookup()
+{
+    static CategoryLookup lookup;
+    return lookup;
+}
+
+void CFormHierarchy::RemoveAll()
+{
+    m_pRoot = std::make_unique<CFormHierarchyNode>(CFormHierarchyNode::kindGroup, -1);
+    m_nNodes = 0;
+    m_formTypes.clear();
+}
+
+CFormHierarchyNode* CFormHierarchy::NewNode(CFormHierarchyNode& parent, CFormHierarchyNode::EKind kind)
+{
+    // Ids in the order the nodes are made.
+    return parent.Add(std::make_unique<CFormHierarchyNode>(kind, FORM_HIERARCHY_FIRST_ID + m_nNodes++));
+}
+
+CFormHierarchyNode* CFormHierarchy::FindById(int nId)
+{
+    CFormHierarchyNode* pFound = nullptr;
+    ForEachNode(*m_pRoot, [&](CFormHierarchyNode& node) {
+        if (!pFound && node.m_nId == nId)
+            pFound = &node;
+    });
+    return pFound;
+}
+
+void CFormHierarchy::AddFormLeaves(const CConfigObjectMapMgr& forms, int nFormType)
+{
+    std::vector<CString> names;
+    POSITION pos = forms.m_definitions.GetStartPosition();
+    while (pos) {
+        CString name, definition;
+        forms.m_definitions.GetNextAssoc(pos, name, definition);
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    for (const CString& name : names) {
+        // "Pedigree - 4 generations" goes under "Pedigree".
+        CFormHierarchyNode* pParent = m_pRoot.get();
+        const int sep = name.Find(kSeparator);
+        if (sep > 0) {
+            const CString group = name.Left(sep);
+            pParent = nullptr;
+            for (auto& child : m_pRoot->m_children)
+                if (child->m_kind == CFormHierarchyNode::kindGroup && child->m_strText == group)
+                    pParent = child.get();
+            if (!pParent) {
+                pParent = NewNode(*m_pRoot, CFormHierarchyNode::kindGroup);
+                pParent->m_strText = group;
+            }
+        }
+        CFormHierarchyNode* pLeaf = NewNode(*pParent, CFormHierarchyNode::kindForm);
+        pLeaf->m_strText = name;
+        pLeaf->m_nFormType = nFormType;
+        forms.m_definitions.Lookup(name, pLeaf->m_strObject);
+        m_formTypes.push_back(nFormType);
+    }
+}
+
+void CFormHierarchy::AddReminders(const CEntConfig& config)
+{
+    const size_t nTop = m_pRoot->m_children.size();
+    for (size_t i = 0; i < nTop; ++i) {
+        CFormHierarchyNode& category = *m_pRoot->m_children[i];
+        if (category.IsLeaf() || category.m_kind != CFormHierarchyNode::kindGroup)
+            continue;
+        CString plural, singular, help;
+        BOOL bFound = FALSE;
+        if (RegisteredCategoryLookup() &&
+            RegisteredCategoryLookup()(config, category.m_strText, plural, singular, help)) {
+            bFound = TRUE;
+            help = FormatNewFormHelp(help, plural);
+        } else {
+            for (int f = 0; f < config.GetFormFamilyCount() && !bFound; ++f) {
+                CString s, p, h;
+                config.GetFormFamilyNames(f, &s, &p, &h);
+                if (category.m_strText == s || category.m_strText == p) {
+                    bFound = TRUE;
+                    singular = s;
+                    plural = p;
+                    help = h;
+                }
+            }
+        }
+        if (!bFound || plural.IsEmpty())
+            continue;
+        CFormHierarchyNode* pReminder = NewNode(category, CFormHierarchyNode::kindReminder);
+        pReminder->m_strTitle = plural;
+        pReminder->m_strSingular = singular;
+        pReminder->m_strHelp = help;
+    }
+}
+
+BOOL CFormHierarchy::GetNodeInfo(int nId, CString* pName, int* pFormType, CString* pTitle, CString* pHelp)
+{
+    CFormHierarchyNode* pNode = FindById(nId);
+    if (!pNode || pNode->m_kind == CFormHierarchyNode::kindGroup)
+        return FALSE;
+    if (pNode->m_kind == CFormHierarchyNode::kindForm) {
+        if (pName)
+            *pName = pNode->m_strText;
+        if (pFormType)
+            *pFormType = pNode->m_nFormType;
+        if (pTitle)
+            pTitle->Empty();
+        if (pHelp)
+            pHelp->Empty();
+        return TRUE;
+    }
+    if (pName)
+        pName->Empty();
+    if (pTitle)
+        pTitle->Format("New %s", pNode->m_strSingular.GetString());
+    if (pHelp)
+        *pHelp = pNode->m_strHelp;
+    return TRUE;
+}
+
+void CFormHierarchy::MarkForm(int nFormType, const CString& name, CFormHierarchyNode* pStart)
+{
+    ForEachNode(pStart ? *pStart : *m_pRoot, [&](CFormHierarchyNode& node) {
+        node.m_bMarked =
+            node.m_kind == CFormHierarchyNode::kindForm && node.m_nFormType == nFormType && node.m_strText == name;
+    });
+}

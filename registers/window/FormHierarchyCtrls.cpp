@@ -1,0 +1,47 @@
+#include "registers/window/FormHierarchyCtrls.h"
+
+#include "platform/base/String.h"
+
+#include "registers/FormHierarchy.h"
+
+namespace {
+
+void InsertChildren(CFormHierarchyNode& node, CTreeCtrl& tree, HTREEITEM hParent)
+{
+    for (auto& child : node.m_children) {
+        if (child->m_kind == CFormHierarchyNode::kindReminder)
+            continue;
+        const HTREEITEM hItem = tree.InsertItem(child->m_strText, hParent);
+        tree.SetItemData(hItem, DWORD_PTR(child->m_nId));
+        InsertChildren(*child, tree, hItem);
+    }
+}
+
+}  // namespace
+
+void InsertFormHierarchyIntoTree(CFormHierarchy& hierarchy, CTreeCtrl& tree, HTREEITEM hParent)
+{
+    InsertChildren(hierarchy.GetRoot(), tree, hParent);
+}
+
+int InsertFormReminderIntoList(const CFormHierarchyNode& reminder, CListCtrl& list, int nPosition, UINT nFlags,
+                               int nImage)
+{
+    if (!(nFlags & FORM_LIST_POSITION_RESOLVED)) {
+        if (nPosition < -1 || nPosition >= list.GetItemCount())
+            return -1;
+        nFlags |= FORM_LIST_POSITION_RESOLVED;
+    }
+    CString text;
+    text.Format("How To Add New %s...", reminder.m_strSingular.GetString());
+    LVITEM item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE | (nImage >= 0 ? LVIF_IMAGE : 0);
+    item.iItem = nPosition + 1;
+    item.pszText = const_cast<LPTSTR>(text.GetString());
+    item.iImage = nImage;
+    item.lParam = LPARAM(FORM_REMINDER_ITEM_DATA);
+    item.state = nFlags & 0xFF;
+    item.stateMask = 0xFF;
+    list.InsertItem(&item);
+    return 2;
+}

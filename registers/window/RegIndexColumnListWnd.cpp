@@ -1,0 +1,203 @@
+#include "registers/window/RegIndexColumnListWnd.h"
+
+#include "database/RegIndex.h"
+#include "registers/Reg.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CRegIndexColumnListWnd, CColumnListWnd)
+
+CRegIndexColumnListWnd::CRegIndexColumnListWnd() = default;
+CRegIndexColumnListWnd::~CRegIndexColumnListWnd() = default;
+
+std::function<CString(CReg& reg, int nEntry)>& CRegIndexColumnListWnd::TagCellText()
+{
+    static std::function<CString(CReg&, int)> fn = [](CReg& reg, int nEntry) {
+        return reg.m_tagDefs.FormatTagLabels(reg.GetEntTagBits(nEntry));
+    };
+    return fn;
+}
+
+int CRegIndexColumnListWnd::SetIndex(CRegIndex* pIndex, BOOL bTaggedOnly, LPCTSTR pszPrefix)
+{
+    RemoveAllColumns();
+    m_pIndex = pIndex;
+    m_bTaggedOnly = bTaggedOnly;
+    m_nTagColumnMode = 0;
+    CReg* pReg = pIndex ? pIndex->m_pReg : nullptr;
+    const CString prefix = pszPrefix ? pszPrefix : "";
+    if (pReg) {
+        const int mode = pReg->GetShowTagColumn();
+        m_nTagColumnMode = mode >= 0 && mode <= 3 ? mode : 0;
+        const CString regName = pReg->GetKindName();
+        if (m_nTagColumnMode)
+            AddColumn("Tags", 8, 0, prefix.IsEmpty() ? nullptr : LPCTSTR(prefix + "_" + regName + "TagsColumn"));
+        for (int i = 0; i < pIndex->m_columns.GetSize(); ++i) {
+            const CRegIndexColItem& item = pIndex->m_columns[i];
+            const CString label = item.GetListLabel(pReg);
+            const int width = item.IsCustom() ? 16 : std::clamp(pReg->GetFieldWidth(item.m_field), 4, 40);
+            const CString key = prefix + "_" + regName + pIndex->GetName() +
+                                (item.IsCustom() ? label : pReg->GetFieldInternalName(item.m_field));
+            AddColumn(label, width, 0, prefix.IsEmpty() ? nullptr : LPCTSTR(key), int(item.m_field));
+        }
+        if (!prefix.IsEmpty())
+            m_strListKey = regName + "cy";
+    }
+    m_nSelectedEnt = ENTRY_NONE;
+    m_nSelectedRow = -1;
+    SetCurSel(-1);
+    SetItemCount(GetRowCount());
+    RecalcColumnWidths();
+    int row = -1;
+    if (m_bRememberSelection && pIndex) {
+        const int remembered = pIndex->GetRememberedEnt();
+        if (IsEntryNo(remembered) && pReg && pReg->IsEntAllocated(remembered)) {
+            row = RowOfEnt(remembered);
+        }
+    }
+    if (row < 0 && GetRowCount() > 0)
+        row = 0;
+    Select(row);
+    return row;
+}
+
+int CRegIndexColumnListWnd::GetRowCount()
+{
+    if (!m_pIndex)
+        return 0;
+    if (!m_bTaggedOnly)
+        return m_pIndex->GetCount();
+    if (!m_pIndex->m_bTaggedBuilt)
+        m_pIndex->BuildTaggedVector();
+    return m_pIndex->m_taggedEntries.GetCount();
+}
+
+int CRegIndexColumnListWnd::GetRowEnt(int nRow)
+{
+    if (nRow < 0 || nRow >= GetRowCount())
+        return ENTRY_NONE;
+    return m_bTaggedOnly ? m_pIndex->m_taggedEntries.GetAt(nRow) : m_pIndex->GetEntryAt(nRow);
+}
+
+int CRegIndexColumnListWnd::RowOfEnt(int nEntry)
+{
+    if (!m_pIndex || !IsEntryNo(nEntry))
+        return -1;
+    if (!m_bTaggedOnly)
+        return m_pIndex->FindEnt(nEntry);
+    const int count = GetRowCount();
+    for (int r = 0; r < count; ++r)
+        if (GetRowEnt(r) == nEntry)
+            return r;
+    return -1;
+}
+
+void CRegIndexColumnListWnd::Select(int nRow)
+{
+    m_nSelectedRow = nRow;
+    m_nSelectedEnt = GetRowEnt(nRow);
+    SetCurSel(nRow);
+    if (nRow >= 0 && GetSafeHwnd())
+        EnsureSelVisible(FALSE);
+}
+
+BOOL CRegIndexColumnListWnd::SelectEnt(int nEntry)
+{
+    if (!m_pIndex)
+        return FALSE;
+    const int count = GetRowCount();
+    int row = -1;
+    if (nEntry == ENTRY_NONE) {
+        if (count == 0) {
+            Select(-1);
+            return TRUE;
+        }
+        row = std::min(std::max(m_nSelectedRow, 0), count - 1);
+    } else {
+        row = RowOfEnt(nEntry);
+        if (row < 0)
+            return FALSE;
+    }
+    Select(row);
+    if (m_bRememberSelection)
+        m_pIndex->SetRememberedEnt(m_nSelectedEnt);
+    InvalidateAll(FALSE);
+    return TRUE;
+}
+
+void CRegIndexColumnListWnd::RestoreSelection()
+{
+    const int count = GetRowCount();
+    if (!m_pIndex || count == 0) {
+        Select(-1);
+        return;
+    }
+    int row = -1;
+    if (m_bRememberSelection) {
+        const int remembered = m_pIndex->GetRememberedEnt();
+        if (IsEntryNo(remembered) && m_pIndex->m_pReg && m_pIndex->m_pReg->IsEntAllocated(remembered))
+            row = RowOfEnt(remembered);
+    }
+    if (row < 0 && m_nSelectedRow >= 0)
+        row = m_nSelectedRow;
+    if (row < 0 || row >= count)
+        row = 0;
+    Select(row);
+    if (m_bRememberSelection)
+        m_pIndex->SetRememberedEnt(m_nSelectedEnt);
+}
+
+void CRegIndexColumnListWnd::RefreshRows(int nFirstChanged)
+{
+    const int count = GetRowCount();
+    if (count != GetItemCount())
+        SetItemCount(count);
+    int row = -1;
+    if (m_nSelectedEnt != ENTRY_NONE)
+        row = RowOfEnt(m_nSelectedEnt);
+    if (row >= 0) {
+        Select(row);
+        for (int r = std::max(nFirstChanged, GetTopRow()); r < std::min(count, GetTopRow() + GetVisibleRows()); ++r)
+            RepaintRow(r);
+    } else {
+        Select(count > 0 ? 0 : -1);
+        InvalidateAll(FALSE);
+    }
+}
+
+void CRegIndexColumnListWnd::SetSettingsName(LPCTSTR pszName)
+{
+    m_strSettingsName = pszName ? pszName : "";
+}
+
+void CRegIndexColumnListWnd::NotifyParent()
+{
+    m_nSelectedRow = GetCurSel();
+    m_nSelectedEnt = GetRowEnt(m_nSelectedRow);
+    if (m_bRememberSelection && m_pIndex)
+        m_pIndex->SetRememberedEnt(m_nSelectedEnt);
+    CColumnListWnd::NotifyParent();
+}
+
+CString CRegIndexColumnListWnd::GetCellText(int nRow, int nColumn)
+{
+    const int nEntry = GetRowEnt(nRow);
+    CReg* pReg = m_pIndex ? m_pIndex->m_pReg : nullptr;
+    if (!pReg || !IsEntryNo(nEntry) || !pReg->IsEntAllocated(nEntry))
+        return CString();
+    const int display = DisplayColumn(nColumn);
+    if (display < 0)
+        return TagCellText() ? TagCellText()(*pReg, nEntry) : CString();
+    if (display >= m_pIndex->m_columns.GetSize())
+        return CString();
+    CString text = m_pIndex->m_columns[display].GetText(pReg, nEntry);
+    text.Replace('\n', ' ');
+    text.Remove('\r');
+    return text;
+}
+
+void CRegIndexColumnListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL, COLORREF crText, COLORREF crBackground,
+                                      int nRow, int nColumn, int)
+{
+    DrawCellText(pDC, rect, crText, crBackground, GetCellText(nRow, nColumn));
+}

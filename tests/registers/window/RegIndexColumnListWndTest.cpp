@@ -1,0 +1,100 @@
+// The record list with columns: its columns, tagged-only rows, and how the selection is kept
+// and restored when the rows change.
+#include "platform/window/Simulate.h"
+
+#include "database/RegDocSettings.h"
+#include "registers/RegTags.h"
+#include "registers/window/RegIndexColumnListWnd.h"
+
+#include "tests/registers/window/RecordListFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ColumnListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_doc.SetSettings(new CRegDocSettings);
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                      CRect(0, 0, 500, 300), nullptr, 0));
+        ASSERT_TRUE(m_list.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_VSCROLL,
+                                    CRect(0, 0, 480, 280), &m_parent, 9));
+        m_entries = m_doc.AddNames({"Tom", "Smith", "Anna", "Bert"});
+        m_pIndex = &m_doc.AddNameIndex("byname", {TK_NAME, TK_COUNT});
+        m_list.m_bRememberSelection = TRUE;
+    }
+    void TearDown() override { m_parent.DestroyWindow(); }
+
+    CNamedRecordsDoc m_doc;
+    std::vector<int> m_entries;  // Tom, Smith, Anna, Bert; by name: Anna, Bert, Smith, Tom
+    CRegIndex* m_pIndex = nullptr;
+    CSelChangeCounter m_parent;
+    CRegIndexColumnListWnd m_list;
+};
+
+}  // namespace
+
+TEST_F(ColumnListTest, ColumnsFromTheIndexWithTheTagColumnFirst)
+{
+    m_doc.GetSettings()->SetShowTagColumn(0, 2);
+    m_doc.Reg().UpdateEntTagBits(m_entries[2], 1, tagop_set, TRUE);
+    EXPECT_EQ(m_list.SetIndex(m_pIndex, "regview"), 0);
+    ASSERT_EQ(m_list.GetColumnCount(), 3);
+    EXPECT_EQ(m_list.GetColumn(0).m_strCaption, CString("Tags"));
+    EXPECT_EQ(m_list.GetColumn(1).m_strCaption, m_doc.Reg().GetFieldShortLabel(TK_NAME));
+    EXPECT_EQ(m_list.GetCellText(0, 1), CString("Anna"));
+    EXPECT_EQ(m_list.GetCellText(0, 2), CString("2"));
+    EXPECT_FALSE(m_list.GetCellText(0, 0).IsEmpty());  // Anna's tag
+    EXPECT_TRUE(m_list.GetCellText(1, 0).IsEmpty());
+    // A setting out of range counts as no tag column.
+    m_doc.GetSettings()->SetShowTagColumn(0, 7);
+    m_list.SetIndex(m_pIndex, nullptr);
+    EXPECT_EQ(m_list.GetColumnCount(), 2);
+}
+
+TEST_F(ColumnListTest, TaggedOnlyWithNothingTaggedHasNoRowsAndNoSelection)
+{
+    m_doc.Reg().SetTagMatchPattern(1, 0);
+    EXPECT_EQ(m_list.SetTaggedIndex(m_pIndex, nullptr), -1);
+    EXPECT_EQ(m_list.GetRowCount(), 0);
+    EXPECT_EQ(m_list.GetSelectedEnt(), ENTRY_NONE);
+    EXPECT_TRUE(m_list.SelectEnt(ENTRY_NONE));
+    EXPECT_EQ(m_list.GetSelectedRow(), -1);
+}
+
+TEST_F(ColumnListTest, SelectionIsRememberedAndRestored)
+{
+    m_pIndex->SetRememberedEnt(m_entries[1]);  // Smith, row 2
+    EXPECT_EQ(m_list.SetIndex(m_pIndex, nullptr), 2);
+    EXPECT_EQ(m_list.GetSelectedEnt(), m_entries[1]);
+    // The user moves down: the index remembers Tom.
+    m_list.SetFocus();
+    AfxSimulateKey(m_list.m_hWnd, VK_DOWN);
+    EXPECT_EQ(m_pIndex->GetRememberedEnt(), m_entries[0]);
+    EXPECT_FALSE(m_list.SelectEnt(ENTRY_MAX));
+    // "No record" keeps the row position.
+    EXPECT_TRUE(m_list.SelectEnt(ENTRY_NONE));
+    EXPECT_EQ(m_list.GetSelectedRow(), 3);
+
+    // Tom leaves the index: the previous row number is kept while it exists, else row 0.
+    m_pIndex->RemoveEnt(m_entries[0]);
+    m_list.RestoreSelection();
+    EXPECT_EQ(m_list.GetSelectedRow(), 0);
+    EXPECT_TRUE(m_list.SelectEnt(m_entries[1]));  // Smith, row 2
+    m_pIndex->RemoveEnt(m_entries[1]);
+    m_list.RestoreSelection();
+    EXPECT_EQ(m_list.GetSelectedRow(), 0);  // the remembered Smith is gone, row 2 too
+    EXPECT_EQ(m_pIndex->GetRememberedEnt(), m_entries[2]);
+
+    // RefreshRows keeps a record that is still shown, wherever it moved.
+    EXPECT_TRUE(m_list.SelectEnt(m_entries[3]));  // Bert, row 1
+    CEnt* e = m_doc.Reg().NewEnt();
+    e->SetTextOrNull(TK_NAME, "Abe");
+    m_doc.Reg().AddNewEnt(e);  // filed in the index too
+    m_list.RefreshRows(0);
+    EXPECT_EQ(m_list.GetItemCount(), 3);
+    EXPECT_EQ(m_list.GetSelectedRow(), 2);
+    EXPECT_EQ(m_list.GetSelectedEnt(), m_entries[3]);
+}
