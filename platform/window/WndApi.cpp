@@ -218,7 +218,9 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
     QWidget* w = widgetOf(hWnd);
     if (!w || !lpRect)
         return FALSE;
-    QRect g = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    // A top-level window is its widget: the desktop's frame lies outside it, as AdjustWindowRectEx,
+    // creation and MoveWindow take it, so a window moved to where it reports stays there.
+    QRect g = w->isWindow() ? w->geometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
     *lpRect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
     return TRUE;
 }
@@ -372,13 +374,18 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
     if (!r || !r->widget)
         return FALSE;
     QWidget* w = r->widget;
+    // Positions are the widget's own, not its desktop frame's (QWidget::move places a
+    // window's frame), as GetWindowRect reports them.
+    QRect g = w->geometry();
     if (!(uFlags & SWP_NOMOVE))
-        w->move(x, y);
+        g.moveTo(x, y);
     if (!(uFlags & SWP_NOSIZE)) {
         RECT rc{0, 0, std::max(0, cx), std::max(0, cy)};
         r->kind->adjustRect(*r, rc);
-        w->resize(rc.right - rc.left, rc.bottom - rc.top);
+        g.setSize(QSize(rc.right - rc.left, rc.bottom - rc.top));
     }
+    if ((uFlags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+        w->setGeometry(g);
     if (!(uFlags & SWP_NOZORDER)) {
         if (WndRecord* p = record(r->parent)) {
             auto& kids = p->children;

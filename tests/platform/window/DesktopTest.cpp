@@ -127,6 +127,29 @@ TEST(WindowRects, AdjustedRectangleGivesTheClientSizeAsked)
     EXPECT_FALSE(AdjustWindowRectEx(nullptr, 0, FALSE, 0));
 }
 
+TEST(WindowRects, TopLevelWindowsMoveToTheRectangleTheyReport)
+{
+    // Placing a shown window where it says it is leaves it there: nothing grows by the
+    // desktop's frame on each round.
+    for (DWORD style : {DWORD(WS_OVERLAPPEDWINDOW), DWORD(WS_POPUP | WS_BORDER)}) {
+        SCOPED_TRACE(style);
+        CWnd w;
+        ASSERT_TRUE(w.CreateEx(0, nullptr, "", style | WS_VISIBLE, CRect(100, 100, 300, 200), nullptr, 0));
+        AfxPumpMessages();
+        CRect before, after;
+        w.GetWindowRect(&before);
+        w.MoveWindow(&before);
+        AfxPumpMessages();
+        w.GetWindowRect(&after);
+        EXPECT_TRUE(after == before) << after.left << "," << after.top << " " << after.Width() << "x" << after.Height();
+        w.SetWindowPos(nullptr, before.left, before.top, before.Width(), before.Height(), SWP_NOZORDER);
+        AfxPumpMessages();
+        w.GetWindowRect(&after);
+        EXPECT_TRUE(after == before) << after.left << "," << after.top << " " << after.Width() << "x" << after.Height();
+        w.DestroyWindow();
+    }
+}
+
 class CTracker : public CWnd {
 public:
     int cancelled = 0;
