@@ -87,6 +87,24 @@ int FindRegisteringBodyInRegNo(const CString& regNo, const CStringArray& bodyNam
     return -1;
 }
 
+namespace {
+CatteryLookupFactory& CatteryFactory()
+{
+    static CatteryLookupFactory factory;
+    return factory;
+}
+}  // namespace
+
+void SetCatteryLookupFactory(CatteryLookupFactory factory)
+{
+    CatteryFactory() = std::move(factory);
+}
+
+SCatteryLookup GetCatteryLookup(CReg& contacts)
+{
+    return CatteryFactory() ? CatteryFactory()(contacts) : SCatteryLookup();
+}
+
 SCatteryMatch FindCatteriesInName(const CString& name, const SCatteryLookup& lookup)
 {
     SCatteryMatch match;

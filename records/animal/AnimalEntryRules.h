@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class CReg;
+
 // The value after the automatic name: the last letter or digit goes up by one, wrapping into
 // the one before it ('9' to '0', 'z' to 'a', 'Z' to 'A'); other characters are skipped. The
 // length never changes (A9999 gives B0000, ZZ gives AA).
@@ -31,10 +33,16 @@ int FindRegisteringBodyInRegNo(const CString& regNo, const CStringArray& bodyNam
 
 // The contact register's cattery names: the contact whose cattery list holds the text (case
 // ignored), ENTRY_NONE for none; and the largest number of blanks in any cattery name.
+// getPrefixes gives a contact's cattery list text ("Smith, Van Dyke (UK)").
 struct SCatteryLookup {
     std::function<int(const CString& cattery)> findContact;
+    std::function<CString(int nContact)> getPrefixes;
     int nMaxExtraWords = 0;
 };
+// The contact kind answers for its register; until one is installed nothing is looked up.
+using CatteryLookupFactory = std::function<SCatteryLookup(CReg& contacts)>;
+void SetCatteryLookupFactory(CatteryLookupFactory factory);
+SCatteryLookup GetCatteryLookup(CReg& contacts);
 // What the name yields: the breeder from a prefix, the owner from an affix (ENTRY_NONE where
 // nothing was found). A one-word name yields nothing.
 struct SCatteryMatch {
