@@ -22,6 +22,7 @@
 
 #include "breeding/window/LookupSelectButton.h"
 #include "records/animal/window/AnimalAncestorsPage.h"
+#include "records/animal/window/AnimalEntPages.h"
 
 class CAnimalEnt;
 
@@ -207,7 +208,12 @@ public:
 
     CAnimalEntSimplifiedPage_Pv m_simplified;
     CAnimalEntGeneralPage_Pv m_general;
+    CAnimalEntMorePage m_more;
     CAnimalEntAncestorsPage m_ancestors;
+    CAnimalEntBreedPage m_breed;
+    CAnimalEntHealthPage m_health;
+    CAnimalEntTransferPage m_transfer;
+    CAnimalEntPicturesPage m_pictures;
     CEntNotesPage m_notes;
     CEntUserFieldsPage m_userFields;
     CEntAdminPage m_admin;

@@ -7,12 +7,17 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/lookup/ids/LookupDialogs.h"
+
+#include "foundation/MsgBox.h"
+
 #include "database/EntMatchData.h"
 #include "database/RegIndex.h"
 #include "fields/TextFieldVal.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/RegIndexPopup.h"
 
+#include "breeding/BreedDoc.h"
 #include "records/animal/window/AnimalEntSheet.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
@@ -66,12 +71,14 @@ protected:
     {
         RegisterAnimalEntDlgs();
         InstallEntDlgRunner();
+        EnsureBreedDatabaseOpen();
+        SetMessageBoxSetting("PromptAnimalBreedPage", FALSE, IDOK);
         CProfile::Get().WriteProfileString("Preferences", "DataEntryDateFormat", "dd/mm/yyyy");
         e = AddAnimals(doc, {{"Grandsire", sex_male}, {"Granddam", sex_female}, {"Sire", sex_male}});
     }
 
     // The ancestor boxes' new-record window: a name, then OK.
-    static std::function<void(CWnd&)> NameNewAncestor(LPCTSTR name, int nSex, int nPages = 4)
+    static std::function<void(CWnd&)> NameNewAncestor(LPCTSTR name, int nSex, int nPages = 5)
     {
         return [name, nSex, nPages](CWnd& wnd) {
             auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
@@ -106,6 +113,31 @@ protected:
         EXPECT_NE(page.m_boxes[3].m_excluded.GetSize(), 0);
     }
 
+    // A field on each further page of the full sheet.
+    void EnterFurtherPages(CAnimalEntSheet& sheet)
+    {
+        sheet.SetActivePage(&sheet.m_more);
+        sheet.m_more.SetDlgItemText(IDC_ANIMAL_REGNO2, "ALT-9");
+        sheet.m_more.CheckDlgButton(IDC_ANIMAL_FOR_BREEDING, BST_CHECKED);
+        Picture(sheet, "More");
+        sheet.SetActivePage(&sheet.m_breed);
+        sheet.m_breed.SetDlgItemText(IDC_ANIMAL_TEMPERAMENT, "Calm");
+        sheet.m_breed.SetDlgItemText(IDC_BREED_FULL, "Rex Agouti");
+        Picture(sheet, "Breed");
+        sheet.SetActivePage(&sheet.m_health);
+        sheet.m_health.SetDlgItemText(IDC_ANIMAL_BLOOD_TYPE, "B");
+        Picture(sheet, "Health");
+        sheet.SetActivePage(&sheet.m_transfer);
+        sheet.m_transfer.SetDlgItemText(IDC_ANIMAL_PURCHASE_PRICE, "25.50");
+        CString country;
+        sheet.m_transfer.GetDlgItemText(IDC_ANIMAL_IMPORT_FROM, country);
+        EXPECT_EQ(country, "") << "cur " << sheet.m_transfer.m_countries[0].GetCurSel();
+        Picture(sheet, "Transfer");
+        sheet.SetActivePage(&sheet.m_pictures);
+        sheet.m_pictures.SetDlgItemText(IDC_ANIMAL_PICTURE2, "toffee.jpg");
+        Picture(sheet, "Pictures");
+    }
+
     void CheckStored(int nEntry, LPCTSTR name)
     {
         CReg& reg = doc.Animals();
@@ -124,6 +156,12 @@ protected:
         EXPECT_EQ(reg.GetEntName(pSire->GetRefFieldVal(a_refanimal_mother)), "Nana");
     }
 
+    void TearDown() override
+    {
+        DeleteBreedDatabase();
+        ResetMessageBoxSettings();
+    }
+
     CAnimalTestDoc doc;
     std::vector<int> e;
 };
@@ -135,7 +173,7 @@ TEST_F(AnimalEntSheetTest, ANewAnimalIsEnteredThroughTheFullSheetWithItsAncestor
     {
         CDialogSteps steps({[&](CWnd& wnd) {
                                 auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
-                                EXPECT_EQ(sheet.GetPageCount(), 5);
+                                EXPECT_EQ(sheet.GetPageCount(), 10);
                                 CAnimalEntGeneralPage_Pv& general = sheet.m_general;
                                 EXPECT_EQ(sheet.GetActivePage(), &general);
                                 general.SetDlgItemText(IDC_ANIMAL_NAME, "Toffee");
@@ -147,6 +185,7 @@ TEST_F(AnimalEntSheetTest, ANewAnimalIsEnteredThroughTheFullSheetWithItsAncestor
                                 Picture(sheet, "General");
                                 EnterAncestors(sheet);
                                 Picture(sheet, "Ancestors");
+                                EnterFurtherPages(sheet);
                                 sheet.PressButton(PSBTN_OK);
                             },
                             NameNewAncestor("Nana", sex_female), NameNewAncestor("Mama", sex_female)});
@@ -160,6 +199,16 @@ TEST_F(AnimalEntSheetTest, ANewAnimalIsEnteredThroughTheFullSheetWithItsAncestor
     EXPECT_EQ(p->GetTextFieldVal(a_str_namesuffix), "II");
     EXPECT_EQ(p->GetTextFieldVal(a_str_petname), "Toff");
     EXPECT_EQ(p->GetTextFieldVal(a_str_cage), "Run 2");
+    EXPECT_EQ(p->GetTextFieldVal(a_str_regno2), "ALT-9");
+    EXPECT_TRUE(p->GetBOOLFieldVal(a_flag_forbreeding));
+    EXPECT_EQ(p->GetTextFieldVal(a_str_temperament), "Calm");
+    EXPECT_EQ(p->GetTextFieldVal(a_str_breeddb_full), "Rex Agouti");
+    EXPECT_EQ(p->GetTextFieldVal(a_str_bloodtype), "B");
+    EXPECT_FALSE(p->IsFieldEmpty(a_currency_purchaseprice));
+    EXPECT_EQ(p->GetTextFieldVal(a_strpath_picture2), "toffee.jpg");
+    EXPECT_TRUE(p->IsFieldEmpty(a_str_countryimportedfrom))
+        << p->GetTextFieldVal(a_str_countryimportedfrom).GetString();
+    EXPECT_TRUE(p->IsFieldEmpty(a_str_regcountry)) << p->GetTextFieldVal(a_str_regcountry).GetString();
     int y = 0, m = 0, d = 0;
     p->GetDateFieldVal(a_date_birth, y, m, d);
     EXPECT_EQ(y * 10000 + m * 100 + d, 20210507);
@@ -237,7 +286,7 @@ TEST_F(AnimalEntSheetTest, ANewAnimalIsEnteredThroughTheCompactDialog)
                                 Picture(dlg, "Compact");
                                 dlg.SendMessage(WM_COMMAND, IDOK);
                             },
-                            NameNewAncestor("Mama", sex_female, 5)});
+                            NameNewAncestor("Mama", sex_female, 6)});
         ASSERT_TRUE(doc.Animals().NewEntBasedOn(nullptr, nullptr, 0, awf_compact_dialog, 0, nullptr, &nEntry));
     }
     ASSERT_NE(nEntry, ENTRY_NONE);
