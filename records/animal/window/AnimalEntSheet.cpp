@@ -5,6 +5,7 @@
 
 #include "foundation/MsgBox.h"
 #include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
@@ -12,12 +13,14 @@
 #include "registers/window/EntDlgRunner.h"
 
 #include "ui/BrowseFile.h"
+#include "ui/errors/ErrorAndWarningsDlg.h"
 
 #include "breeding/BreedDoc.h"
 #include "breeding/LookupDatabase.h"
 #include "breeding/RegisteringBody.h"
 #include "breeding/TitleDoc.h"
 #include "breeding/window/LookupPageSupport.h"
+#include "genetics/GeneConfigLoader.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalEntryRules.h"
 #include "records/animal/AnimalPrefs.h"
@@ -863,6 +866,42 @@ BOOL CAnimalEntSheet::OnInitDialog()
     if (IsNew() && GetEnt()->IsFieldEmpty(a_str_breeddb_full))
         ApplyDefaultBreed(*GetEnt());
     return CPvDocEntSheet::OnInitDialog();
+}
+
+BOOL CAnimalEntSheet::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hFrom = reinterpret_cast<HWND>(lParam);
+    if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED && (!hFrom || ::GetParent(hFrom) == m_hWnd) &&
+        (!LeaveActivePage() || !VerifyGenetics()))
+        return TRUE;
+    return CPvDocEntSheet::OnCommand(wParam, lParam);
+}
+
+BOOL CAnimalEntSheet::VerifyGenetics()
+{
+    if (m_bGeneticsVerified || !GetGeneticsUnavailableText().IsEmpty() || !PrefOn("VerifyGeneticsDuringAnimalEntry", 0))
+        return TRUE;
+    m_bGeneticsVerified = TRUE;
+    auto& animal = static_cast<CAnimalEnt&>(*GetEnt());
+    CStringArray lines, consistent;
+    animal.VerifyGenotypeAgainstFields(lines, &consistent);
+    BOOL bError = FALSE;
+    for (int i = 0; i < lines.GetSize() && !bError; ++i)
+        bError = lines[i].Left(1) == "E";
+    if (!bError)
+        animal.VerifyGenotypeAgainstParents(lines);
+    if (lines.GetSize() == 0)
+        return TRUE;
+    const CString note =
+        consistent.GetSize() == 0
+            ? ExpandTerms("No field(s) were verified as being consistent with the stated ~genotype~.")
+            : "The following field(s) did however appear to be consistent: " + JoinStrings(consistent, ", ");
+    if (AskContinueAfterErrorsAndWarnings(GetEnt()->GetReg()->GetDoc(), ExpandTerms("Verify ~Genotype~"), 1041, lines,
+                                          EWF_QUESTION, note + "\n", this))
+        return TRUE;
+    // Asked again at the next OK.
+    m_bGeneticsVerified = FALSE;
+    return FALSE;
 }
 
 INT_PTR CAnimalEntSheet::DoModal()

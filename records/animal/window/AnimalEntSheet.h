@@ -205,7 +205,13 @@ public:
     // ancestors written back, unless window flag 0x1.
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
+    // OK: the active page is stored, then (once per window, with the preference on and a gene
+    // configuration loaded) the genotype is checked against the fields and the parents.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // FALSE when the user chose not to continue after the genotype findings.
+    BOOL VerifyGenetics();
 
+    BOOL m_bGeneticsVerified = FALSE;
     CAnimalEntSimplifiedPage_Pv m_simplified;
     CAnimalEntGeneralPage_Pv m_general;
     CAnimalEntMorePage m_more;
