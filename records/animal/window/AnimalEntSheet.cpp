@@ -92,15 +92,13 @@ const char* const kTitlesEmpty = "There are currently no entries in the standard
 const char* const kBreedsEmpty = "There are currently no entries in the standard ~breed~ list.\n\nTo set up the "
                                  "~breed~ list, select '~Breeds~' from the Configure menu";
 
-CRefCtrlsOptions ContactLinkOptions(BOOL bBreeder, LPCTSTR pszNote)
+CRefCtrlsOptions ContactLinkOptions(BOOL bBreeder)
 {
     CRefCtrlsOptions options;
     options.dwStyle = 0x3;
     options.strListIndex = "d-uniq";
     if (bBreeder)
         options.strPreferredIndex = "d-c-breeders";
-    options.strPlaceholder = CString();
-    (void)pszNote;
     return options;
 }
 
@@ -343,9 +341,10 @@ BOOL CAnimalEntGeneralPage_Pv::OnInitDialog()
     MarkTextFieldShown(this, IDC_ANIMAL_CAGE, a_str_cage);
     MarkDateFieldShown(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
     for (int i = 0; i < 3; ++i) {
-        InitRefCtrlsShown(this, kBreederIds[i], kBreederFields[i], &m_breeders[i],
-                          ContactLinkOptions(TRUE, kBreederNote));
-        InitRefCtrlsShown(this, kOwnerIds[i], kOwnerFields[i], &m_owners[i], ContactLinkOptions(FALSE, kOwnerNote));
+        m_breeders[i].SetTipSuffix(kBreederNote);
+        InitRefCtrlsShown(this, kBreederIds[i], kBreederFields[i], &m_breeders[i], ContactLinkOptions(TRUE));
+        m_owners[i].SetTipSuffix(kOwnerNote);
+        InitRefCtrlsShown(this, kOwnerIds[i], kOwnerFields[i], &m_owners[i], ContactLinkOptions(FALSE));
     }
     MarkSelectedTextFieldShown(this, IDC_ANIMAL_MORE_TITLES, a_strmulti_additionaltitles, &m_moreTitles);
     // The sex and status buttons keep the window's own texts ("&Female", "&Male", "Unknown").
@@ -360,8 +359,8 @@ BOOL CAnimalEntGeneralPage_Pv::OnInitDialog()
     SetTextFieldLabel(this, IDC_ANIMAL_CAGE, a_str_cage);
     SetDateFieldLabel(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
     for (int i = 0; i < 3; ++i) {
-        InitRefCtrlsLabel(this, kBreederIds[i], kBreederFields[i], &m_breeders[i], ContactLinkOptions(TRUE, nullptr));
-        InitRefCtrlsLabel(this, kOwnerIds[i], kOwnerFields[i], &m_owners[i], ContactLinkOptions(FALSE, nullptr));
+        InitRefCtrlsLabel(this, kBreederIds[i], kBreederFields[i], &m_breeders[i], ContactLinkOptions(TRUE));
+        InitRefCtrlsLabel(this, kOwnerIds[i], kOwnerFields[i], &m_owners[i], ContactLinkOptions(FALSE));
     }
     SetSelectedTextFieldLabel(this, IDC_ANIMAL_MORE_TITLES, a_strmulti_additionaltitles, &m_moreTitles);
     RegisterAddTitleField();
@@ -550,9 +549,10 @@ BOOL CAnimalEntSimplifiedPage_Pv::OnInitDialog()
     MarkComboFieldShown(this, IDC_ANIMAL_TITLE_STYLE, a_str_title_highlightstyle);
     MarkComboFieldShown(this, IDC_ANIMAL_REGBODY, a_str_regbody);
     MarkDateFieldShown(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    InitRefCtrlsShown(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder,
-                      ContactLinkOptions(TRUE, kBreederNote));
-    InitRefCtrlsShown(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE, kOwnerNote));
+    m_breeder.SetTipSuffix(kBreederNote);
+    InitRefCtrlsShown(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder, ContactLinkOptions(TRUE));
+    m_owner.SetTipSuffix(kOwnerNote);
+    InitRefCtrlsShown(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE));
     MarkSelectedTextFieldShown(this, IDC_ANIMAL_WINS, a_strmulti_wins, &m_wins);
     MarkPictureFileFieldShown(this, IDC_ANIMAL_PICTURE1, a_strpath_picture1, &m_browse, nullptr, &m_pictureEdit);
     m_pPicture = CreatePictureOverFrame(this, IDC_ANIMAL_PICTURE1_FRAME);
@@ -561,8 +561,8 @@ BOOL CAnimalEntSimplifiedPage_Pv::OnInitDialog()
     for (const STextControl& t : kSimplifiedTexts)
         SetTextFieldLabel(this, t.nIDC, t.field);
     SetDateFieldLabel(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    InitRefCtrlsLabel(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder, ContactLinkOptions(TRUE, nullptr));
-    InitRefCtrlsLabel(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE, nullptr));
+    InitRefCtrlsLabel(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder, ContactLinkOptions(TRUE));
+    InitRefCtrlsLabel(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE));
     SetSelectedTextFieldLabel(this, IDC_ANIMAL_WINS, a_strmulti_wins, &m_wins);
     if (CWnd* pHidden = GetDlgItem(IDC_ANIMAL_STATUS_LABEL))
         pHidden->ShowWindow(SW_HIDE);
@@ -738,9 +738,10 @@ BOOL CAnimalEntCompactDlg_Pv::OnInitDialog()
     MarkTextFieldShown(this, IDC_ANIMAL_FULL_TITLE, a_str_title_full);
     MarkTextFieldShown(this, IDC_ANIMAL_TYPE, a_str_breeddb_full);
     MarkDateFieldShown(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    InitRefCtrlsShown(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder,
-                      ContactLinkOptions(TRUE, kBreederNote));
-    InitRefCtrlsShown(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE, kOwnerNote));
+    m_breeder.SetTipSuffix(kBreederNote);
+    InitRefCtrlsShown(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder, ContactLinkOptions(TRUE));
+    m_owner.SetTipSuffix(kOwnerNote);
+    InitRefCtrlsShown(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE));
     for (const STextControl& t : kCompactTexts)
         MarkTextFieldShown(this, t.nIDC, t.field);
     MarkComboFieldShown(this, IDC_ANIMAL_REGBODY, a_str_regbody);
@@ -753,8 +754,8 @@ BOOL CAnimalEntCompactDlg_Pv::OnInitDialog()
     SetDateFieldLabel(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
     for (const STextControl& t : kCompactTexts)
         SetTextFieldLabel(this, t.nIDC, t.field);
-    InitRefCtrlsLabel(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder, ContactLinkOptions(TRUE, nullptr));
-    InitRefCtrlsLabel(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE, nullptr));
+    InitRefCtrlsLabel(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder, ContactLinkOptions(TRUE));
+    InitRefCtrlsLabel(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE));
     InitRefCtrlsLabel(this, IDC_ANIMAL_FATHER, a_refanimal_father, &m_father, ParentLinkOptions(TRUE));
     InitRefCtrlsLabel(this, IDC_ANIMAL_MOTHER, a_refanimal_mother, &m_mother, ParentLinkOptions(FALSE));
     m_logic.m_pBreeder = &m_breeder;
@@ -808,6 +809,21 @@ void CAnimalEntCompactDlg_Pv::DoDataExchange(CDataExchange* pDX)
     }
     m_logic.m_nExchanging--;
     CEntDlg::DoDataExchange(pDX);
+}
+
+CString CAnimalEntCompactDlg_Pv::GetToolTipText(UINT nID)
+{
+    if (nID == IDC_ANIMAL_BREED_SELECT)
+        return ExpandTerms("Click here to select the ~breed~ of the ~animal~ from the list of standard ~breeds~. By "
+                           "selecting a standard ~breed~ in this way you set up all of the ~breed~ fields in a single "
+                           "step.");
+    if (nID == IDC_ANIMAL_TITLE_SELECT)
+        return ExpandTerms(
+            "Click here to select the ~animaltitle~ of the ~animal~ from the list of standard ~animaltitles~. This is "
+            "the ~animaltitle~, if any, that is normally shown in front of the ~animal~'s name. To enable the use of "
+            "'after' ~animaltitles~, select 'Preferences' from the Configure menu, move to the 'User Interface' tab "
+            "and turn on 'Advanced ~animal~ records'.");
+    return CEntDlg::GetToolTipText(nID);
 }
 
 void CAnimalEntCompactDlg_Pv::OnNameChange()

@@ -178,6 +178,9 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
+    // The breed and title buttons' tips, then the framework's.
+    CString GetToolTipText(UINT nID) override;
+
     void OnNameChange();
     void OnRegNoChange();
     LRESULT OnRefChanged(WPARAM wParam, LPARAM lParam);

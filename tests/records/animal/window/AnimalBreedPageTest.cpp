@@ -211,3 +211,22 @@ TEST_F(AnimalBreedPageTest, TheGestationPeriodFollowsTheSexAndANonStandardBreedI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimalBreedPageTest, ANewAnimalStartsWithTheDefaultBreed)
+{
+    CBreedDoc& breeds = *GetBreedDatabase();
+    breeds.SetDefaultEntNo(breeds.FindEntByKeyText(a_str_breeddb_full, "Dutch Red"));
+    CMessageBoxScript script;
+    CString shown;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
+        shown = sheet.GetEnt()->GetTextFieldVal(a_str_breeddb_var);
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    doc.Animals().NewEntBasedOn(nullptr, nullptr, 0, awf_simplified_sheet, 0, nullptr, nullptr);
+    EXPECT_EQ(shown, dutchVar);
+}
+
+}  // namespace

@@ -297,6 +297,27 @@ TEST_F(AnimalEntSheetTest, ANewAnimalIsEnteredThroughTheCompactDialog)
     EXPECT_EQ(doc.Animals().GetEntName(p->GetRefFieldVal(a_refanimal_mother)), "Mama");
 }
 
+TEST_F(AnimalEntSheetTest, AFatherWithRecordedParentsFillsTheBoxesBehindHim)
+{
+    CMessageBoxScript script;
+    const int nJunior = AddAnimal(doc, {"Junior", sex_male, e[0], e[1]});
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
+        sheet.SetActivePage(&sheet.m_ancestors);
+        AfxPumpFor(10);
+        CAnimalEntAncestorsPage& page = sheet.m_ancestors;
+        ChooseByTyping(page.m_boxes[ANCESTOR_ROW_SIRE], "Junior");
+        EXPECT_EQ(page.m_boxes[3].m_nEntry, e[0]);               // SS
+        EXPECT_EQ(page.m_boxes[11].m_nEntry, e[1]);              // SD
+        EXPECT_TRUE(page.m_boxes[1].m_new.IsWindowEnabled());    // SSS: open now
+        EXPECT_FALSE(page.m_boxes[18].m_new.IsWindowEnabled());  // DS: no dam yet
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    doc.Animals().NewEntBasedOn(nullptr, nullptr, 0, awf_simplified_sheet, 0, nullptr, nullptr);
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_EQ(doc.Ent(nJunior).GetRefFieldVal(a_refanimal_father), e[0]);
+}
+
 TEST_F(AnimalEntSheetTest, AutoNamesComeFromThePreferenceWhichAdvances)
 {
     CScopedPref next("NextAutoName", "A9999");
