@@ -55,7 +55,7 @@ void GetCountryNames(CStringArray& names)
 
 // ---- Breed page -------------------------------------------------------------------------------------
 
-void CAnimalEntBreedPageBreedSelectButton::ApplySelectedEnt(CWnd* pPopup, int nEntry)
+void CQuietBreedSelectButton::ApplySelectedEnt(CWnd* pPopup, int nEntry)
 {
     if (m_pCounter)
         ++*m_pCounter;
@@ -517,18 +517,23 @@ void CAnimalEntMorePage::DoDataExchange(CDataExchange* pDX)
     --m_nExchanging;
 }
 
-void CAnimalEntMorePage::SelectBody(int nGroup)
+void SelectRegisteringBodyFromRegNo(CWnd& dlg, CRegDoc* pDoc, int nRegNoIDC, CMyComboBox& bodies)
 {
-    if (m_nExchanging > 0 || !PrefOn("AutoDetectRegistry", 1) || !m_bodies[nGroup].GetSafeHwnd())
+    if (!PrefOn("AutoDetectRegistry", 1) || !bodies.GetSafeHwnd())
         return;
     CString regNo;
-    GetDlgItemText(kRegNoIds[nGroup], regNo);
-    CRegDoc* pDoc = GetEnt()->GetReg()->GetDoc();
+    dlg.GetDlgItemText(nRegNoIDC, regNo);
     CStringArray names;
     GetConfigObjectNames(pDoc, FindRegisteringBodyList(pDoc), names);
     const int found = FindRegisteringBodyInRegNo(regNo, names);
     if (found >= 0)
-        m_bodies[nGroup].SelectString(-1, names[found]);
+        bodies.SelectString(-1, names[found]);
+}
+
+void CAnimalEntMorePage::SelectBody(int nGroup)
+{
+    if (m_nExchanging == 0)
+        SelectRegisteringBodyFromRegNo(*this, GetEnt()->GetReg()->GetDoc(), kRegNoIds[nGroup], m_bodies[nGroup]);
 }
 
 void CAnimalEntMorePage::OnRegNoChange()

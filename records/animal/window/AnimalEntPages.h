@@ -23,12 +23,18 @@ class CBreedDoc;
 // The program's country names for the country boxes, the user's own country first.
 void GetCountryNames(CStringArray& names);
 
-// The breed select button of the Breed page keeps the page's reactions quiet while it copies.
-class CAnimalEntBreedPageBreedSelectButton : public CLookupDocSelectButton {
+// A breed select button that raises its owner's exchange counter while it copies a breed in,
+// so that the owner's change reactions stay quiet (the Breed page's and the compact dialog's).
+class CQuietBreedSelectButton : public CLookupDocSelectButton {
 public:
     void ApplySelectedEnt(CWnd* pPopup, int nEntry) override;
     int* m_pCounter = nullptr;
 };
+using CAnimalEntBreedPageBreedSelectButton = CQuietBreedSelectButton;
+
+// Selects in the choice the first registering body of the document whose name the registration
+// number box holds (letter case ignored), when "AutoDetectRegistry" is on.
+void SelectRegisteringBodyFromRegNo(CWnd& dlg, CRegDoc* pDoc, int nRegNoIDC, CMyComboBox& bodies);
 
 class CAnimalEntBreedPage : public CPvDocEntPage, public CLookupFieldExchanger {
 public:

@@ -208,17 +208,9 @@ void CAnimalEntryLogic::PrefillNameFromBreeder(int nBreeder)
 
 void CAnimalEntryLogic::SelectRegisteringBodyFromRegNo(int nRegNoIDC, CMyComboBox& bodies)
 {
-    if (m_nExchanging > 0 || !PrefOn("AutoDetectRegistry", 1) || !bodies.GetSafeHwnd())
-        return;
-    CString regNo;
-    m_pDlg->GetDlgItemText(nRegNoIDC, regNo);
     CEnt* pEnt = m_pMixin->GetEnt();
-    CRegDoc* pDoc = pEnt && pEnt->GetReg() ? pEnt->GetReg()->GetDoc() : nullptr;
-    CStringArray names;
-    GetConfigObjectNames(pDoc, FindRegisteringBodyList(pDoc), names);
-    const int found = FindRegisteringBodyInRegNo(regNo, names);
-    if (found >= 0)
-        bodies.SelectString(-1, names[found]);
+    if (m_nExchanging == 0 && pEnt && pEnt->GetReg())
+        ::SelectRegisteringBodyFromRegNo(*m_pDlg, pEnt->GetReg()->GetDoc(), nRegNoIDC, bodies);
 }
 
 BOOL CAnimalEntryLogic::IsAutoNameEnabled() const
@@ -686,15 +678,6 @@ LRESULT CAnimalEntSimplifiedPage_Pv::OnRefChanged(WPARAM wParam, LPARAM lParam)
 }
 
 // ---- The compact dialog -----------------------------------------------------------------------
-
-void CAnimalEntCompactDlg_PvBreedSelectButton::ApplySelectedEnt(CWnd* pPopup, int nEntry)
-{
-    if (m_pCounter)
-        ++*m_pCounter;
-    CLookupDocSelectButton::ApplySelectedEnt(pPopup, nEntry);
-    if (m_pCounter)
-        --*m_pCounter;
-}
 
 BEGIN_MESSAGE_MAP(CAnimalEntCompactDlg_Pv, CEntDlg)
     ON_EN_CHANGE(IDC_ANIMAL_NAME, &CAnimalEntCompactDlg_Pv::OnNameChange)

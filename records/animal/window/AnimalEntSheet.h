@@ -165,12 +165,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The compact dialog's breed button keeps the dialog's reactions quiet while it copies.
-class CAnimalEntCompactDlg_PvBreedSelectButton : public CLookupDocSelectButton {
-public:
-    void ApplySelectedEnt(CWnd* pPopup, int nEntry) override;
-    int* m_pCounter = nullptr;
-};
+using CAnimalEntCompactDlg_PvBreedSelectButton = CQuietBreedSelectButton;
 
 class CAnimalEntCompactDlg_Pv : public CEntDlg {
 public:

@@ -19,6 +19,7 @@
 #include "records/animal/window/AnimalEntSheet.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/records/animal/window/AnimalWindowTestEnv.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,6 @@ class AnimalBreedPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterAnimalEntDlgs();
-        InstallEntDlgRunner();
-        EnsureBreedDatabaseOpen();
-        SetMessageBoxSetting("PromptAnimalBreedPage", FALSE, IDOK);
         CString var;
         GetBreedDatabase()->FetchEntFieldValues(a_str_breeddb_full, "Dutch Red", a_str_breeddb_var, &var, 0);
         dutchVar = var;
@@ -42,8 +39,6 @@ protected:
     {
         if (pAnimal)
             doc.Animals().DiscardNewEnt(pAnimal);
-        DeleteBreedDatabase();
-        ResetMessageBoxSettings();
     }
     // Answers the breed file question with the option, or Cancel (-1).
     static std::function<void(CWnd&)> Answer(int nOption)
@@ -70,6 +65,7 @@ protected:
         pAnimal->SetBOOLFieldVal(a_flag_male, FALSE);
     }
 
+    CAnimalWindowTestEnv env;
     CAnimalTestDoc doc;
     CEnt* pAnimal = nullptr;
     CString dutchVar;

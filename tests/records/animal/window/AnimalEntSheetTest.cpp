@@ -21,6 +21,7 @@
 #include "records/animal/window/AnimalEntSheet.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/records/animal/window/AnimalWindowTestEnv.h"
 #include "tests/support/window/RunWhenUp.h"
 
 #include <cstdlib>
@@ -69,10 +70,6 @@ class AnimalEntSheetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterAnimalEntDlgs();
-        InstallEntDlgRunner();
-        EnsureBreedDatabaseOpen();
-        SetMessageBoxSetting("PromptAnimalBreedPage", FALSE, IDOK);
         CProfile::Get().WriteProfileString("Preferences", "DataEntryDateFormat", "dd/mm/yyyy");
         e = AddAnimals(doc, {{"Grandsire", sex_male}, {"Granddam", sex_female}, {"Sire", sex_male}});
     }
@@ -156,12 +153,7 @@ protected:
         EXPECT_EQ(reg.GetEntName(pSire->GetRefFieldVal(a_refanimal_mother)), "Nana");
     }
 
-    void TearDown() override
-    {
-        DeleteBreedDatabase();
-        ResetMessageBoxSettings();
-    }
-
+    CAnimalWindowTestEnv env;
     CAnimalTestDoc doc;
     std::vector<int> e;
 };
