@@ -549,17 +549,11 @@ void CAnimalEntMorePage::OnRegNoAltChange()
 void CAnimalEntMorePage::OnRegisteringBodies()
 {
     CRegDoc* pDoc = GetEnt()->GetReg()->GetDoc();
-    const int nList = FindRegisteringBodyList(pDoc);
-    CRegDocConfigObjectMapMgr* pList = nList >= 0 ? pDoc->GetConfigObjectMapMgr(nList) : nullptr;
-    CString chosen;
-    m_bodies[0].GetWindowText(chosen);
-    if (!pList || !pList->ShowListDialog(pDoc, &chosen, chosen)) {
-        InfoMsg(nullptr, "The list of registering bodies cannot be edited here yet.");
-        return;
-    }
     CStringArray bodies;
-    GetConfigObjectNames(pDoc, nList, bodies);
-    bodies.InsertAt(0, "");
+    CString chosen;
+    if (!EditConfigObjectList(pDoc, FindRegisteringBodyList(pDoc), m_bodies[0], "", "registering bodies", bodies,
+                              chosen))
+        return;
     for (int g = 0; g < 2; ++g)
         RefillComboItems(kBodyFields[g], &m_bodies[g], bodies, FALSE);
 }

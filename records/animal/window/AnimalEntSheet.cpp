@@ -157,6 +157,20 @@ void GetConfigObjectNames(CRegDoc* pDoc, int nList, CStringArray& names)
         names.Add(name);
 }
 
+BOOL EditConfigObjectList(CRegDoc* pDoc, int nList, CMyComboBox& box, LPCTSTR pszFirst, LPCTSTR pszWhat,
+                          CStringArray& names, CString& chosen)
+{
+    CRegDocConfigObjectMapMgr* pList = pDoc && nList >= 0 ? pDoc->GetConfigObjectMapMgr(nList) : nullptr;
+    box.GetWindowText(chosen);
+    if (!pList || !pList->ShowListDialog(pDoc, &chosen, chosen)) {
+        InfoMsg(nullptr, "The list of %s cannot be edited here yet.", pszWhat);
+        return FALSE;
+    }
+    GetConfigObjectNames(pDoc, nList, names);
+    names.InsertAt(0, pszFirst);
+    return TRUE;
+}
+
 int FindRegisteringBodyList(CRegDoc* pDoc)
 {
     for (int i = 0; pDoc && i < pDoc->GetConfigObjectMapMgrCount(); ++i)
@@ -451,17 +465,11 @@ void CAnimalEntGeneralPage_Pv::OnSetFromPrefix()
 
 void CAnimalEntGeneralPage_Pv::OnTitleStyles()
 {
-    CRegDocConfigObjectMapMgr* pList =
-        GetEnt()->GetReg()->GetDoc()->GetConfigObjectMapMgr(CRegDoc::configTitleHighlights);
-    CString chosen;
-    m_titleStyle.GetWindowText(chosen);
-    if (!pList || !pList->ShowListDialog(GetEnt()->GetReg()->GetDoc(), &chosen, chosen)) {
-        InfoMsg(nullptr, "The list of ~animaltitle~ highlight styles cannot be edited here yet.");
-        return;
-    }
     CStringArray styles;
-    GetConfigObjectNames(GetEnt()->GetReg()->GetDoc(), CRegDoc::configTitleHighlights, styles);
-    styles.InsertAt(0, "Default");
+    CString chosen;
+    if (!EditConfigObjectList(GetEnt()->GetReg()->GetDoc(), CRegDoc::configTitleHighlights, m_titleStyle, "Default",
+                              "~animaltitle~ highlight styles", styles, chosen))
+        return;
     RefillComboItems(a_str_title_highlightstyle, &m_titleStyle, styles, FALSE);
     RefillComboItems(a_str_additionaltitles_highlightstyle, &m_moreTitlesStyle, styles, FALSE);
 }
@@ -628,17 +636,11 @@ void CAnimalEntSimplifiedPage_Pv::OnSetFromPrefix()
 
 void CAnimalEntSimplifiedPage_Pv::OnTitleStyles()
 {
-    CRegDoc* pDoc = GetEnt()->GetReg()->GetDoc();
-    CRegDocConfigObjectMapMgr* pList = pDoc->GetConfigObjectMapMgr(CRegDoc::configTitleHighlights);
-    CString chosen;
-    m_titleStyle.GetWindowText(chosen);
-    if (!pList || !pList->ShowListDialog(pDoc, &chosen, chosen)) {
-        InfoMsg(nullptr, "The list of ~animaltitle~ highlight styles cannot be edited here yet.");
-        return;
-    }
     CStringArray styles;
-    GetConfigObjectNames(pDoc, CRegDoc::configTitleHighlights, styles);
-    styles.InsertAt(0, "Default");
+    CString chosen;
+    if (!EditConfigObjectList(GetEnt()->GetReg()->GetDoc(), CRegDoc::configTitleHighlights, m_titleStyle, "Default",
+                              "~animaltitle~ highlight styles", styles, chosen))
+        return;
     RefillComboItems(a_str_title_highlightstyle, &m_titleStyle, styles, FALSE);
     m_titleStyle.SelectString(-1, chosen.IsEmpty() ? CString("Default") : chosen);
 }
@@ -646,18 +648,10 @@ void CAnimalEntSimplifiedPage_Pv::OnTitleStyles()
 void CAnimalEntSimplifiedPage_Pv::OnRegisteringBodies()
 {
     CRegDoc* pDoc = GetEnt()->GetReg()->GetDoc();
-    const int nList = FindRegisteringBodyList(pDoc);
-    CRegDocConfigObjectMapMgr* pList = nList >= 0 ? pDoc->GetConfigObjectMapMgr(nList) : nullptr;
-    CString chosen;
-    m_regBody.GetWindowText(chosen);
-    if (!pList || !pList->ShowListDialog(pDoc, &chosen, chosen)) {
-        InfoMsg(nullptr, "The list of registering bodies cannot be edited here yet.");
-        return;
-    }
     CStringArray bodies;
-    GetConfigObjectNames(pDoc, nList, bodies);
-    bodies.InsertAt(0, "");
-    RefillComboItems(a_str_regbody, &m_regBody, bodies, FALSE);
+    CString chosen;
+    if (EditConfigObjectList(pDoc, FindRegisteringBodyList(pDoc), m_regBody, "", "registering bodies", bodies, chosen))
+        RefillComboItems(a_str_regbody, &m_regBody, bodies, FALSE);
 }
 
 void CAnimalEntSimplifiedPage_Pv::OnWantMoreFields()

@@ -92,6 +92,11 @@ public:
 void GetConfigObjectNames(CRegDoc* pDoc, int nList, CStringArray& names);
 // A picture window in place of the frame control (hidden); it deletes itself with the dialog.
 CImageWnd* CreatePictureOverFrame(CWnd* pDlg, int nFrameIDC);
+// Runs the list window of one of the document's named-object lists (-1: none) with the box's
+// choice; FALSE, after saying so, when the list cannot be edited here. Afterwards names holds
+// the first entry ("Default" or empty) and the list's names, chosen the name the window chose.
+BOOL EditConfigObjectList(CRegDoc* pDoc, int nList, CMyComboBox& box, LPCTSTR pszFirst, LPCTSTR pszWhat,
+                          CStringArray& names, CString& chosen);
 // The registering bodies' list of the document; -1 when it has none.
 int FindRegisteringBodyList(CRegDoc* pDoc);
 
