@@ -11,6 +11,7 @@
 #include "database/RegDoc.h"
 #include "fields/RefFieldVal.h"
 #include "registers/Reg.h"
+#include "registers/window/EntCmdRouting.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/SelectRefDlg.h"
 
@@ -278,9 +279,24 @@ void CAnimalEntRecordMenus::FillTagMenu(CAnimalEnt& ent, CMenu& tagMenu, CMenu* 
 
 // ---- Start-up -----------------------------------------------------------------------------------------
 
+std::unique_ptr<CCmdBase> MakeAnimalEntCmd(CAnimalEnt* pEnt, UINT nID)
+{
+    if (FindSubsetCommand(nID) >= 0)
+        return std::make_unique<CAnimalSubsetCmd>(pEnt, nID);
+    if (FindRefShortcut(nID))
+        return std::make_unique<CAnimalEntRefShortcutCmd>(pEnt, nID);
+    if (nID == ID_TAG_ANCESTORS || nID == ID_TAG_DESCENDANTS)
+        return std::make_unique<CAnimalEntTagRelativesCmd>(pEnt, nID);
+    if (CAnimalEntCreateRecordCmd::IsCreateCommand(nID))
+        return std::make_unique<CAnimalEntCreateRecordCmd>(pEnt, nID);
+    return nullptr;
+}
+
 void InstallAnimalWindows()
 {
     RegisterAnimalEntDlgs();
+    RegisterEntCmdFactory(&GetAnimalEntConfig(),
+                          [](CEnt* pEnt, UINT nID) { return MakeAnimalEntCmd(static_cast<CAnimalEnt*>(pEnt), nID); });
     CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {
         CSelectRefDlg dlg(IDD_SELECT_REF, AfxGetMainWnd(), &target, shortcut.pszWord, 3, nullptr, 0,
                           "Click here to select", shortcut.pszIndex, shortcut.pszAltIndex);

@@ -7,6 +7,8 @@
 
 #include "records/animal/window/AnimalEntMenus.h"
 
+#include <memory>
+
 class CAnimalEnt;
 class CMenu;
 
@@ -48,6 +50,11 @@ public:
     void FillTagMenu(CAnimalEnt& ent, CMenu& tagMenu, CMenu* pSubmenu);
 };
 
-// The animal window share at start-up: the record window (the kind's dialog) and the record
-// selection dialog behind the Set/Change commands.
+// The command object of the animal's record command with that id (searches and tags of related
+// records, the parent, breeder and owner shortcuts, tagging ancestors and descendants, the create
+// commands); null for another id.
+std::unique_ptr<CCmdBase> MakeAnimalEntCmd(CAnimalEnt* pEnt, UINT nID);
+
+// The animal window share at start-up: the record window (the kind's dialog), the kind's record
+// commands and the record selection dialog behind the Set/Change commands.
 void InstallAnimalWindows();

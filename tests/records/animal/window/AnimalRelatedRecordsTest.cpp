@@ -2,6 +2,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/window/Menu.h"
 
+#include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
@@ -51,6 +52,21 @@ TEST(AnimalRelatedRecordsTest, CreateCommandsNeedARealRecordAndMatingsASex)
     EXPECT_NE(script.GetAsked()[0].text.Find("not available"), -1);
     EXPECT_EQ(CAnimalEntCreateRecordCmd(&f.doc.Ent(f.e[0]), ID_ANIMAL_NEW_VETREC).GetStatusText(),
               "Add a vet record for this animal");
+}
+
+TEST(AnimalRelatedRecordsTest, EveryMenuCommandHasItsCommandObject)
+{
+    SFamily f;
+    CAnimalEnt& pup = f.doc.Ent(f.e[1]);
+    EXPECT_NE(dynamic_cast<CAnimalEntCreateRecordCmd*>(MakeAnimalEntCmd(&pup, ID_ANIMAL_NEW_VETREC).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CAnimalEntRefShortcutCmd*>(MakeAnimalEntCmd(&pup, 35318).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CAnimalEntTagRelativesCmd*>(MakeAnimalEntCmd(&pup, 35261).get()), nullptr);
+    for (const CEntMenuEntry& entry : GetSubsetMenuEntries(TRUE)) {
+        if (entry.nID) {
+            EXPECT_NE(dynamic_cast<CAnimalSubsetCmd*>(MakeAnimalEntCmd(&pup, entry.nID).get()), nullptr) << entry.nID;
+        }
+    }
+    EXPECT_EQ(MakeAnimalEntCmd(&pup, 1), nullptr);
 }
 
 TEST(AnimalRelatedRecordsTest, TheRecordMenuListsOnlyTheLinksThatAreSet)
