@@ -685,6 +685,10 @@ CAnimalEntCompactDlg_Pv::CAnimalEntCompactDlg_Pv(CEnt* pEnt, BOOL bNew, DWORD dw
     m_logic.m_nExchanging = 1;
     m_logic.m_dwFlags = dwFlags;
     m_breedSelect.m_pCounter = &m_logic.m_nExchanging;
+    if (dwFlags & awf_male_icon)
+        m_nEntIconId = IDI_ANIMAL_MALE;
+    else if (dwFlags & awf_female_icon)
+        m_nEntIconId = IDI_ANIMAL_FEMALE;
     for (EField f : {a_str_name, a_flag_male, a_str_title_full, a_str_breeddb_full, a_date_birth, a_refcontact_breeder,
                      a_refcontact_owner, a_str_regno, a_str_regbody, a_str_legs, a_str_gcnumber, a_str_weight})
         DeclarePageField(f);

@@ -171,3 +171,27 @@ TEST_F(AnimalEntryBehaviourTest, TheNameKeyModeStoresAKeyAndLocksTheName)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimalEntryBehaviourTest, WindowFlagsLockTheSexTheLinksAndTheDateOfBirth)
+{
+    CMessageBoxScript script;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& dlg = dynamic_cast<CAnimalEntCompactDlg_Pv&>(wnd);
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_ANIMAL_SEX_MALE)->IsWindowEnabled());
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_ANIMAL_BORN)->IsWindowEnabled());
+        EXPECT_FALSE(dlg.m_breeder.m_new.IsWindowEnabled());
+        EXPECT_FALSE(dlg.m_owner.m_new.IsWindowEnabled());
+        EXPECT_TRUE(dlg.m_father.m_new.IsWindowEnabled());
+        EXPECT_EQ(dlg.m_nEntIconId, IDI_ANIMAL_MALE);
+        dlg.EndDialog(IDCANCEL);
+    }});
+    doc.Animals().NewEntBasedOn(nullptr, nullptr, 0,
+                                awf_compact_dialog | awf_sex_fixed | awf_male_icon | awf_no_owner | awf_no_breeder |
+                                    awf_no_birth_date,
+                                0, nullptr, nullptr);
+    EXPECT_EQ(steps.GetDone(), 1u);
+}
+
+}  // namespace
