@@ -130,6 +130,18 @@ BOOL CAnimalEntBreedPage::OnInitDialog()
         SetLinkedFieldsOnButton(*pBreeds, lff_genetics, m_breedSelect, pEnt, FALSE, FALSE);
     }
     m_breedSelect.SetEmptyListMessage(kBreedsEmpty);
+    AddButtonTips(
+        this,
+        {{IDC_ANIMAL_BREED_SELECT,
+          "Click here to select the ~breed~ of the ~animal~ from the list of standard ~breeds~. By selecting a "
+          "standard ~breed~ you can set up all of the ~breed~ fields in a single step."},
+         {IDC_ANIMAL_CUSTOMISE_BREEDS,
+          "Click here to ~customise~ the list of standard ~breeds~ that you see when you click the 'Choose From "
+          "Standard ~Breeds~' button. E.g. you might want to restrict the list so it only contains ~breeds~ that you "
+          "work with."},
+         {IDC_ANIMAL_CONFIGURE_BREEDS,
+          "Click here to ~customise~ the ~breed~ data file. The ~breed~ data file stores all the information about the "
+          "standard ~breeds~, such as all the possible choices for the above fields."}});
     m_nExchanging = 0;
     return bResult;
 }
@@ -489,6 +501,8 @@ BOOL CAnimalEntMorePage::OnInitDialog()
     for (int g = 0; g < 2; ++g)
         SetDateFieldLabel(this, kRegDateIds[g], kRegDateFields[g], &m_calendars[g]);
     SetSelectedTextFieldLabel(this, IDC_ANIMAL_WINS, a_strmulti_wins, &m_wins);
+    AddButtonTips(this, {{IDC_ANIMAL_REG_BODIES,
+                          "Click here to ~customise~ the list of possible registration bodies/~organisations~."}});
     m_nExchanging = 0;
     return bResult;
 }

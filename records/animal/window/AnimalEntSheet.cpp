@@ -13,6 +13,8 @@
 #include "registers/window/EntDlgRunner.h"
 
 #include "ui/BrowseFile.h"
+#include "ui/MyDialog.h"
+#include "ui/controls/MyToolTipCtrl.h"
 #include "ui/errors/ErrorAndWarningsDlg.h"
 
 #include "breeding/BreedDoc.h"
@@ -87,6 +89,18 @@ const char* const kOwnerNote =
     "cases the breeder and the owner will be the same. You can disable this functionality if you wish: select "
     "'Preferences' from the Configure menu, move to the 'Misc' tab and uncheck 'Assume breeder is owner when "
     "auto-setting breeder from ~cattery~ name used as prefix'.";
+const char* const kAutoNameTip =
+    "If it isn't meaningful to assign a name to the ~animal~, click here to have ~AppName~ auto-generate a "
+    "name.\r\n\r\nTo ~customise~ the format of such auto-generated names, select 'Preferences' from the Configure "
+    "menu, move to the 'Misc' tab and change the 'Next auto-name' setting.";
+const char* const kSetFromPrefixTip =
+    "Click here to force ~AppName~ to 're-determine' the breeder and/or owner by examining the ~animal~'s name for "
+    "~recognised~ ~cattery~ names used as prefix/affix.";
+const char* const kTitleStylesTip = "Click here to ~customise~ the list of available ~animaltitle~ highlight styles.";
+const char* const kTitleSelectTip =
+    "Click here to select the ~animaltitle~ of the ~animal~ from the list of standard ~animaltitles~. This is the "
+    "~animaltitle~, if any, that is normally shown in front of the ~animal~'s name.\r\n\r\nTo enter an 'after' "
+    "~animaltitle~, use the Additional ~AnimalTitles~ box below.";
 const char* const kTitlesEmpty = "There are currently no entries in the standard ~animaltitle~ list.\n\nTo set up the "
                                  "~animaltitle~ list, select '~Animal~ ~AnimalTitles~' from the Configure menu.";
 const char* const kBreedsEmpty = "There are currently no entries in the standard ~breed~ list.\n\nTo set up the "
@@ -120,6 +134,15 @@ void StretchSetFromPrefixButton(CWnd* pDlg, CRefCtrls& breeder, CRefCtrls& owner
 }
 
 }  // namespace
+
+void AddButtonTips(CWnd* pDlg, std::initializer_list<std::pair<int, const char*>> tips)
+{
+    CMyToolTipCtrl* pTips = GetDialogToolTip(pDlg);
+    if (!pTips)
+        return;
+    for (const auto& [id, text] : tips)
+        pTips->AddControlTip(pDlg, id, ExpandTerms(text));
+}
 
 CImageWnd* CreatePictureOverFrame(CWnd* pDlg, int nFrameIDC)
 {
@@ -380,6 +403,14 @@ BOOL CAnimalEntGeneralPage_Pv::OnInitDialog()
     m_titleSelect.AddLinkedField(a_str_title_short, GetEnt(), IDC_ANIMAL_SHORT_TITLE, TRUE, TRUE);
     m_titleSelect.AddLinkedField(a_str_title_highlightstyle, GetEnt(), IDC_ANIMAL_TITLE_STYLE, TRUE, TRUE);
     m_titleSelect.SetEmptyListMessage(kTitlesEmpty);
+    AddButtonTips(this, {{IDC_ANIMAL_TITLE_SELECT, kTitleSelectTip},
+                         {IDC_ANIMAL_ADD_TITLE,
+                          "Click here to add ~animaltitles~ from the standard ~animaltitle~ list to the Additional "
+                          "~AnimalTitles~ box.Alternatively you can simply type into the Additional ~AnimalTitles~ "
+                          "box."},
+                         {IDC_ANIMAL_TITLE_STYLES, kTitleStylesTip},
+                         {IDC_ANIMAL_AUTO_NAME, kAutoNameTip},
+                         {IDC_ANIMAL_SET_FROM_PREFIX, kSetFromPrefixTip}});
     StretchSetFromPrefixButton(this, m_breeders[0], m_owners[0]);
     m_bInitialised = TRUE;
     return bResult;
@@ -575,6 +606,20 @@ BOOL CAnimalEntSimplifiedPage_Pv::OnInitDialog()
     m_titleSelect.AddLinkedField(a_str_title_short, GetEnt(), IDC_ANIMAL_SHORT_TITLE, TRUE, TRUE);
     m_titleSelect.AddLinkedField(a_str_title_highlightstyle, GetEnt(), IDC_ANIMAL_TITLE_STYLE, TRUE, TRUE);
     m_titleSelect.SetEmptyListMessage(kTitlesEmpty);
+    AddButtonTips(
+        this,
+        {{IDC_ANIMAL_TITLE_SELECT,
+          "Click here to select the ~animaltitle~ of the ~animal~ from the list of standard ~animaltitles~. This is "
+          "the ~animaltitle~, if any, that is normally shown in front of the ~animal~'s name. To specify an 'after' "
+          "~animaltitle~, use the Additional ~AnimalTitles~ box below."},
+         {IDC_ANIMAL_AUTO_NAME,
+          "If it isn't meaningful to assign a name to the ~animal~, click here to have ~AppName~ auto-generate a name. "
+          "To ~customise~ the format of such auto-generated names, select 'Preferences' from the Configure menu, move "
+          "to the 'Misc' tab and change the 'Next auto-name' setting."},
+         {IDC_ANIMAL_TITLE_STYLES, kTitleStylesTip},
+         {IDC_ANIMAL_SET_FROM_PREFIX, kSetFromPrefixTip},
+         {IDC_ANIMAL_REG_BODIES,
+          "Click here to ~customise~ the list of possible registration bodies/~organisations~."}});
     StretchSetFromPrefixButton(this, m_breeder, m_owner);
     m_logic.m_nExchanging--;
     return bResult;

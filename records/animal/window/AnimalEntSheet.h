@@ -24,6 +24,9 @@
 #include "records/animal/window/AnimalAncestorsPage.h"
 #include "records/animal/window/AnimalEntPages.h"
 
+#include <initializer_list>
+#include <utility>
+
 class CAnimalEnt;
 
 // The flag word an opener passes to the animal's record window.
@@ -90,6 +93,8 @@ public:
 // Names and choices of one of the database's lists of named objects (title highlight styles,
 // registering bodies): the fixed names, then the others in name order.
 void GetConfigObjectNames(CRegDoc* pDoc, int nList, CStringArray& names);
+// Tips on the window's buttons (terms expanded), through its tooltip control.
+void AddButtonTips(CWnd* pDlg, std::initializer_list<std::pair<int, const char*>> tips);
 // A picture window in place of the frame control (hidden); it deletes itself with the dialog.
 CImageWnd* CreatePictureOverFrame(CWnd* pDlg, int nFrameIDC);
 // Runs the list window of one of the document's named-object lists (-1: none) with the box's

@@ -8,6 +8,9 @@
 #include "database/RegDocBatch.h"
 #include "registers/window/EntDlgRunner.h"
 
+#include "ui/MyDialog.h"
+#include "ui/controls/MyToolTipCtrl.h"
+
 #include "breeding/RegisteringBody.h"
 #include "records/animal/window/AnimalEntSheet.h"
 
@@ -130,6 +133,10 @@ TEST_F(AnimalEntryBehaviourTest, ABreederChosenFirstStartsTheName)
         AfxPumpFor(10);
         page.GetDlgItemText(IDC_ANIMAL_NAME, name);
         EXPECT_EQ(name, "Smith (UK) Tilly");
+        // The buttons explain themselves.
+        CMyToolTipCtrl* pTips = GetDialogToolTip(&page);
+        ASSERT_NE(pTips, nullptr);
+        EXPECT_NE(pTips->GetTipText(page.GetDlgItem(IDC_ANIMAL_AUTO_NAME)).Find("auto-generate a name"), -1);
         sheet.PressButton(PSBTN_CANCEL);
     }});
     doc.Animals().NewEntBasedOn(nullptr, nullptr, 0, awf_simplified_sheet, 0, nullptr, nullptr);
