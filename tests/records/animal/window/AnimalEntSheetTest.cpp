@@ -310,6 +310,35 @@ TEST_F(AnimalEntSheetTest, AFatherWithRecordedParentsFillsTheBoxesBehindHim)
     EXPECT_EQ(doc.Ent(nJunior).GetRefFieldVal(a_refanimal_father), e[0]);
 }
 
+TEST_F(AnimalEntSheetTest, TheBoxesFollowTheComputedLayoutUnlessOverlappingEntryIsOn)
+{
+    CMessageBoxScript script;
+    for (int overlapping : {0, 1}) {
+        CScopedPref pref("UseOverlappingAncestorEntry", overlapping);
+        CDialogSteps steps({[&](CWnd& wnd) {
+            auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
+            sheet.SetActivePage(&sheet.m_ancestors);
+            AfxPumpFor(10);
+            CAnimalEntAncestorsPage& page = sheet.m_ancestors;
+            CRect client, missing, box;
+            page.GetClientRect(&client);
+            page.GetDlgItem(IDC_ANIMAL_MISSING_AS)->GetWindowRect(&missing);
+            page.ScreenToClient(&missing);
+            CRect button;
+            page.m_boxes[0].m_new.GetWindowRect(&button);
+            const SAncestorLayout layout = ComputeAncestorLayout(client, missing.bottom, button.Width());
+            // The last great-great-grandparent: its name beside its buttons, in the computed place.
+            page.m_boxes[29].m_select.GetWindowRect(&box);
+            page.ScreenToClient(&box);
+            EXPECT_EQ(box.top == layout.rects[29].top && box.left == layout.rects[29].left, !overlapping)
+                << overlapping;
+            sheet.PressButton(PSBTN_CANCEL);
+        }});
+        doc.Animals().NewEntBasedOn(nullptr, nullptr, 0, awf_simplified_sheet, 0, nullptr, nullptr);
+        EXPECT_EQ(steps.GetDone(), 1u);
+    }
+}
+
 TEST_F(AnimalEntSheetTest, AutoNamesComeFromThePreferenceWhichAdvances)
 {
     CScopedPref next("NextAutoName", "A9999");
