@@ -15,6 +15,7 @@
 #include "database/RegIndex.h"
 #include "fields/TextFieldVal.h"
 #include "registers/window/EntDlgRunner.h"
+#include "registers/window/RegIndexListWnd.h"
 #include "registers/window/RegIndexPopup.h"
 
 #include "breeding/BreedDoc.h"
@@ -45,7 +46,7 @@ void ChooseByTyping(CRefCtrls& group, LPCTSTR name)
                                                   << group.HasChoosableEnt(group.m_select.GetListIndex()) << " index "
                                                   << (group.m_select.GetListIndex() ? "yes" : "no");
     AfxSimulateTyping(group.m_select.GetSafeHwnd(), CString(name).Left(1));
-    auto* pPopup = dynamic_cast<CRegIndexPlainPopup*>(CWnd::FromHandlePermanent(group.m_hPopup));
+    auto* pPopup = dynamic_cast<CRegIndexPopupWnd*>(CWnd::FromHandlePermanent(group.m_hPopup));
     ASSERT_NE(pPopup, nullptr) << name;
     for (int i = 1; i < CString(name).GetLength(); ++i)
         pPopup->AppendFindChar(UINT(static_cast<unsigned char>(name[i])));

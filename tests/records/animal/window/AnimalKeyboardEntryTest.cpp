@@ -7,6 +7,7 @@
 #include "platform/window/WinApp.h"
 
 #include "registers/window/EntDlgRunner.h"
+#include "registers/window/RegIndexListWnd.h"
 #include "registers/window/RegIndexPopup.h"
 
 #include "records/animal/window/AnimalEntSheet.h"
@@ -42,12 +43,10 @@ const SBred kAnimals[] = {
 void TypeIntoLink(CRefCtrls& group, const char* name)
 {
     AfxSimulateTyping(group.m_select.GetSafeHwnd(), CString(name).Left(1));
-    auto* pPopup = dynamic_cast<CRegIndexPlainPopup*>(CWnd::FromHandlePermanent(group.m_hPopup));
+    auto* pPopup = dynamic_cast<CRegIndexPopupWnd*>(CWnd::FromHandlePermanent(group.m_hPopup));
     ASSERT_NE(pPopup, nullptr) << name;
-    CWnd* pList = pPopup->GetDlgItem(CRegIndexPlainPopup::IDC_POPUP_LIST);
-    ASSERT_NE(pList, nullptr);
-    AfxSimulateTyping(pList->GetSafeHwnd(), CString(name).Mid(1));
-    AfxSimulateKey(pList->GetSafeHwnd(), VK_RETURN);
+    AfxSimulateTyping(pPopup->GetSafeHwnd(), CString(name).Mid(1));
+    AfxSimulateKey(pPopup->GetSafeHwnd(), VK_RETURN);
     AfxPumpFor(5);
 }
 
