@@ -1,5 +1,6 @@
 #include "ui/ImageWnd.h"
 
+#include "platform/base/FileSystem.h"
 #include "platform/gdi/DC.h"
 
 #include "foundation/window/ToolkitGlobals.h"
@@ -14,7 +15,10 @@ END_MESSAGE_MAP()
 
 BOOL CImageWnd::SetPicture(LPCTSTR path, COLORREF colour, double scale, UINT nFlags)
 {
+    // Stored names may come from another system with backslash separators; only an ordinary
+    // file is opened (never a pipe or device, which could block the window).
     m_strPath = path ? path : "";
+    m_strPath.Replace('\\', '/');
     m_colour = colour;
     m_scale = scale > 0 ? scale : 1.0;
     m_nFlags = nFlags;
@@ -22,7 +26,11 @@ BOOL CImageWnd::SetPicture(LPCTSTR path, COLORREF colour, double scale, UINT nFl
     BOOL ok = TRUE;
     if (m_strPath.IsEmpty())
         m_image.Clear();
-    else
+    else if (!IsRegularFile(m_strPath)) {
+        m_image.Clear();
+        m_strError = "the picture file cannot be opened";
+        ok = FALSE;
+    } else
         ok = m_image.LoadFromFile(m_strPath, &m_strError);
     if (GetSafeHwnd())
         Invalidate(TRUE);

@@ -24,6 +24,7 @@
 #include "genetics/GeneConfigLoader.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/RegisterNumbers.h"
+#include "records/animal/window/AnimalRelatedRecords.h"
 
 #include "app/startup/AppGlobals.h"
 #include "app/startup/CommandLine.h"
@@ -32,6 +33,8 @@
 void CBreedingShellServices::InitRecordKindSchemas()
 {
     InitAnimalEntConfig();
+    // The animal's record window and record commands.
+    InstallAnimalWindows();
     InitBreedEntFields();
     InitTitleEntFields();
     InstallTitleHighlightTexts();

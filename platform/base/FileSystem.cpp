@@ -178,6 +178,12 @@ BOOL FileExists(LPCTSTR pszPath)
                                                                                                            : FALSE;
 }
 
+BOOL IsRegularFile(LPCTSTR pszPath)
+{
+    struct stat st;
+    return pszPath && *pszPath && stat(pszPath, &st) == 0 && S_ISREG(st.st_mode) ? TRUE : FALSE;
+}
+
 BOOL FolderExists(LPCTSTR pszPath)
 {
     struct stat st;

@@ -39,6 +39,8 @@ BOOL SetFileModifiedTime(LPCTSTR pszPath, const CTime& time);
 // An existing ordinary file (not a folder) whose name is not hidden.
 BOOL FileExists(LPCTSTR pszPath);
 BOOL FolderExists(LPCTSTR pszPath);
+// An existing ordinary file, hidden or not (no folder, device or pipe).
+BOOL IsRegularFile(LPCTSTR pszPath);
 // Any existing entry, file or folder, hidden or not.
 BOOL PathExists(LPCTSTR pszPath);
 

@@ -13,6 +13,7 @@
 
 #include "fields/FieldValHost.h"
 #include "registers/Reg.h"
+#include "registers/RegBatch.h"
 
 #include "genetics/GeneConfigLoader.h"
 #include "records/animal/AnimalEnt.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 
 // ---- The parent cache and the walk ------------------------------------------------------------
 
@@ -119,6 +121,64 @@ void CAncestry::BuildChildLists(int nGenerations)
     WalkAncestors(
         m_nSubject, m_nSire, m_nDam, nGenerations, asx_none, asl_none,
         [&](int child, DWORD, BOOL, int ancestor, int, BOOL, BOOL) { m_children[ancestor].push_back(child); });
+}
+
+int CAncestry::CollectDescendants(int nEntry, std::vector<int>& result) const
+{
+    result.clear();
+    if (nEntry == ENTRY_NONE)
+        return 0;
+    std::unordered_set<int> seen;
+    std::vector<int> stack;
+    int current = nEntry;
+    for (;;) {
+        if (const std::vector<int>* children = GetChildList(current))
+            for (int child : *children)
+                if (seen.insert(child).second) {
+                    result.push_back(child);
+                    stack.push_back(child);
+                }
+        if (stack.empty())
+            break;
+        current = stack.back();
+        stack.pop_back();
+    }
+    return static_cast<int>(result.size());
+}
+
+void CAncestry::StoreParentLinks(CReg& reg, int nEntry, int nDepth) const
+{
+    if (nDepth <= 0 || !reg.IsEntAllocated(nEntry))
+        return;
+    CRegBatchState& batch = reg.GetBatch();
+    if (batch.pendingNew.Contains(nEntry) || batch.openEdits.Contains(nEntry))
+        return;
+    const BOOL bSireKnown = IsSireKnown(nEntry), bDamKnown = IsDamKnown(nEntry);
+    const int nSire = GetCachedSire(nEntry), nDam = GetCachedDam(nEntry);
+    if (CEnt* pRec = reg.BeginEditEnt(nEntry)) {
+        BOOL bChanged = FALSE;
+        auto apply = [&](BOOL bKnown, int nParent, EField field) {
+            if (!bKnown)
+                return;
+            const BOOL bEmpty = pRec->IsFieldEmpty(field);
+            if (nParent == ENTRY_NONE && !bEmpty) {
+                pRec->ClearFieldVal(field);
+                bChanged = TRUE;
+            } else if (nParent != ENTRY_NONE && (bEmpty || pRec->GetRefFieldVal(field) != nParent)) {
+                pRec->SetRefFieldVal(field, nParent);
+                bChanged = TRUE;
+            }
+        };
+        apply(bSireKnown, nSire, a_refanimal_father);
+        apply(bDamKnown, nDam, a_refanimal_mother);
+        if (bChanged)
+            pRec->SetUpdatedStamp();
+        reg.EndEditEnt(pRec, bChanged);
+    }
+    if (bSireKnown && nSire != ENTRY_NONE)
+        StoreParentLinks(reg, nSire, nDepth - 1);
+    if (bDamKnown && nDam != ENTRY_NONE)
+        StoreParentLinks(reg, nDam, nDepth - 1);
 }
 
 const std::vector<int>* CAncestry::GetChildList(int nAncestor) const

@@ -98,6 +98,18 @@ public:
     int GetCachedSire(int nEntry) const;
     int GetCachedDam(int nEntry) const;
     void SetCachedParents(int nEntry, int nSire, int nDam);
+    // One parent of the Ancestors page (ENTRY_NONE: none); whether the cache knows it.
+    void SetCachedSire(int nEntry, int nSire) { m_sires[nEntry] = nSire; }
+    void SetCachedDam(int nEntry, int nDam) { m_dams[nEntry] = nDam; }
+    BOOL IsSireKnown(int nEntry) const { return m_sires.count(nEntry) ? TRUE : FALSE; }
+    BOOL IsDamKnown(int nEntry) const { return m_dams.count(nEntry) ? TRUE : FALSE; }
+    // Every animal reached from the entry through the child lists, each once, depth first;
+    // the count.
+    int CollectDescendants(int nEntry, std::vector<int>& result) const;
+    // The cached parents written into the records of the entry and its ancestors for depth
+    // generations, each record stored only when a link changed. A record that is new and not
+    // yet stored, open for editing or protected is skipped with its ancestors.
+    void StoreParentLinks(CReg& reg, int nEntry, int nDepth) const;
 
     void WalkAncestors(int nSubject, int nSire, int nDam, int nGenerations, int nSexCode, int nKind,
                        const Visitor& visit) const;

@@ -282,7 +282,8 @@ CEntFileNameOptions PictureFileOptions(LPCTSTR pszHint)
     options.nFileKind = FILEKIND_PICTURES;
     options.dwDialogFlags = 32807;  // read-only hidden, overwrite prompt, no read-only return
     options.strHint = pszHint ? pszHint : "";
-    options.nCheckFlags = 21;
+    // A picture is optional: an empty name is accepted.
+    options.nCheckFlags = 21 & ~DDVFN_REQUIRED;
     return options;
 }
 }  // namespace

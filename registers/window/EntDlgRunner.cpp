@@ -20,6 +20,11 @@ void RegisterEntDlgFactory(const CEntConfig* pConfig, EntDlgFactory factory)
     Factories().Set(pConfig, std::move(factory));
 }
 
+BOOL HasEntDlgFactory(const CEntConfig* pConfig)
+{
+    return pConfig && Factories().Find(pConfig) ? TRUE : FALSE;
+}
+
 std::unique_ptr<CEntDlgRunner> CreateEntDlg(const CEntDlgRequest& request)
 {
     if (!request.pEnt)

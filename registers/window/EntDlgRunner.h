@@ -51,6 +51,8 @@ using EntDlgFactory = std::function<std::unique_ptr<CEntDlgRunner>(const CEntDlg
 
 // The factory of the record kind with that schema (an empty one takes it away).
 void RegisterEntDlgFactory(const CEntConfig* pConfig, EntDlgFactory factory);
+// Whether the record kind with that schema has a dialog.
+BOOL HasEntDlgFactory(const CEntConfig* pConfig);
 // The record kind's dialog for the record; null when the kind has none.
 std::unique_ptr<CEntDlgRunner> CreateEntDlg(const CEntDlgRequest& request);
 

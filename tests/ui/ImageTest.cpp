@@ -1,12 +1,16 @@
 // Placing and tiling pictures, their sizes at a resolution, and window backgrounds.
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Picture.h"
 
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "ui/Image.h"
 #include "ui/ImageWnd.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -134,6 +138,33 @@ TEST(ImageTest, ImageWindowShowsAFileOnItsColour)
     wnd.DrawPicture(&dc, RECT{0, 0, 40, 40});
     EXPECT_EQ(dc.GetPixel(20, 20), RGB(0, 0, 255));
     dc.SelectObject(old);
+}
+
+// A stored name is opened only when it names an ordinary file: a pipe or a folder is refused at
+// once (a pipe would block the window), and backslash separators are read as slashes.
+TEST(ImageTest, ImageWindowOpensOnlyOrdinaryFiles)
+{
+    const std::string folder = (std::filesystem::temp_directory_path() / "imagewnd-test").string();
+    std::filesystem::create_directories(folder);
+    const std::string fifo = folder + "/pipe.png";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    CImageWnd wnd;
+    EXPECT_FALSE(wnd.SetPicture(fifo.c_str()));
+    EXPECT_EQ(wnd.GetError(), "the picture file cannot be opened");
+    EXPECT_FALSE(wnd.SetPicture(folder.c_str()));
+    // A picture written here and named with backslashes is found.
+    CDib dib;
+    ASSERT_TRUE(dib.Create(4, 4));
+    CString error;
+    ASSERT_TRUE(SavePictureFile((folder + "/pic.png").c_str(), EPictureFormat::Png, dib, &error, 95, 24))
+        << error.GetString();
+    std::string backslashed = folder + "/pic.png";
+    for (char& c : backslashed)
+        if (c == '/')
+            c = '\\';
+    EXPECT_TRUE(wnd.SetPicture(backslashed.c_str())) << wnd.GetError().GetString();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -196,4 +196,42 @@ TEST_F(AncestryTest, LoopsAreCutAndTheCacheIsWhatTheWalkSees)
     EXPECT_EQ(GetParentGenerationWord(2, TRUE), CString("Great Grandparents"));
 }
 
+// The Ancestors page's parentage: descendants within it, and the links written back into the
+// ancestors' records, skipping a record open for editing together with its own ancestors.
+TEST(AncestryWriteBackTest, DescendantsAndWritingTheParentsBack)
+{
+    CAnimalTestDoc doc;
+    const auto e = AddAnimals(doc, {{"A", sex_male},
+                                    {"B", sex_female},
+                                    {"C", sex_male},
+                                    {"D", sex_female},
+                                    {"E", sex_male},
+                                    {"F", sex_female},
+                                    {"Pup", sex_male}});
+    CAncestry page;
+    page.m_pReg = &doc.Animals();
+    page.m_nSubject = e[6];
+    page.SetCachedParents(e[6], e[4], e[5]);  // Pup: E x F
+    page.SetCachedParents(e[4], e[2], e[3]);  // E: C x D
+    page.SetCachedSire(e[2], e[0]);           // C: A, dam not known
+    page.SetCachedParents(e[5], ENTRY_NONE, e[1]);
+    page.BuildChildLists(4);
+    std::vector<int> below;
+    EXPECT_EQ(page.CollectDescendants(e[0], below), 3);  // C, E, Pup
+    EXPECT_EQ(page.CollectDescendants(ENTRY_NONE, below), 0);
+
+    // F is open in another window: neither F nor what lies behind it is written.
+    CRegDocBatch batch(&doc);
+    CEnt* pOpen = doc.Animals().BeginEditEnt(e[5]);
+    page.StoreParentLinks(doc.Animals(), e[4], 3);
+    page.StoreParentLinks(doc.Animals(), e[5], 3);
+    doc.Animals().CancelEditEnt(pOpen);
+    batch.End(1, 0, 0);
+    EXPECT_EQ(doc.Ent(e[4]).GetRefFieldVal(a_refanimal_father), e[2]);
+    EXPECT_EQ(doc.Ent(e[4]).GetRefFieldVal(a_refanimal_mother), e[3]);
+    EXPECT_EQ(doc.Ent(e[2]).GetRefFieldVal(a_refanimal_father), e[0]);
+    EXPECT_TRUE(doc.Ent(e[2]).IsFieldEmpty(a_refanimal_mother));  // not known on the page: left alone
+    EXPECT_TRUE(doc.Ent(e[5]).IsFieldEmpty(a_refanimal_mother));
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "database/RegDocBatch.h"
 #include "registers/Reg.h"
 
+#include "genetics/GeneConfigLoader.h"
+#include "genetics/Genome.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/RegisterNumbers.h"
@@ -165,3 +167,21 @@ private:
     CString m_old;
     bool m_bHad = false;
 };
+
+// Makes the program's standard gene configuration the current one; FALSE with the error.
+inline bool LoadStandardGeneConfiguration(CString& error)
+{
+    CStringArray lines;
+    if (!ReadGeneConfigurationLines(GetStandardGeneConfigurationPath(), 15, lines, FALSE)) {
+        error = "the standard gene configuration cannot be read";
+        return false;
+    }
+    CString text;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        text += lines[i] + "\n";
+    auto set = LoadGeneConfigurationText(text, error);
+    if (!set)
+        return false;
+    SetCurrentGeneConfiguration(std::move(set));
+    return true;
+}

@@ -29,14 +29,8 @@ class GenotypeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CStringArray lines;
-        ASSERT_TRUE(ReadGeneConfigurationLines(GetStandardGeneConfigurationPath(), 15, lines, FALSE));
-        CString text, error;
-        for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-            text += lines[i] + "\n";
-        auto set = LoadGeneConfigurationText(text, error);
-        ASSERT_TRUE(set) << error;
-        SetCurrentGeneConfiguration(std::move(set));
+        CString error;
+        ASSERT_TRUE(LoadStandardGeneConfiguration(error)) << error;
     }
     void TearDown() override { DeleteCurrentGeneConfiguration(); }
 

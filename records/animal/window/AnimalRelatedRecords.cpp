@@ -1,0 +1,309 @@
+#include "records/animal/window/AnimalRelatedRecords.h"
+
+#include "platform/window/Menu.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/storage/ids/RecordDialogs.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+
+#include "database/RegDoc.h"
+#include "fields/RefFieldVal.h"
+#include "registers/Reg.h"
+#include "registers/window/EntCmdRouting.h"
+#include "registers/window/EntDlgRunner.h"
+#include "registers/window/SelectRefDlg.h"
+
+#include "records/animal/AnimalEnt.h"
+#include "records/animal/AnimalPrefs.h"
+#include "records/animal/RegisterNumbers.h"
+#include "records/animal/window/AnimalEntCmds.h"
+#include "records/animal/window/AnimalEntSheet.h"
+
+#include <memory>
+
+namespace {
+
+struct SCreateCommand {
+    UINT nID;
+    const char* pszMenu;
+    const char* pszStatus;
+    int nRegister;
+    EField fatherLink;  // matings: the link for a male; others: the animal link
+    EField motherLink;  // matings: the link for a female
+    EField vetLink;     // FIELD_NONE: no vet
+    DWORD dwInitValue;  // 0: 1 for a male, 2 for a female
+};
+
+// In menu order.
+const SCreateCommand kCommands[] = {
+    {ID_ANIMAL_NEW_MATING, "Mating...", "Add a mating record for this ~animal~", breg_matings, m_refanimal_father,
+     m_refanimal_mother, FIELD_NONE, 0},
+    {ID_ANIMAL_NEW_TRIAL_MATING, "Trial Mating...", "Add a trial mating record for this ~animal~", breg_trialmatings,
+     tm_refanimal_father, tm_refanimal_mother, FIELD_NONE, 0},
+    {ID_ANIMAL_NEW_VACCINATION, "Vaccination Record...", "Add a vaccination record for this ~animal~",
+     breg_vaccinations, j_refanimal_animal, j_refanimal_animal, j_refcontact_vet, 1},
+    {ID_ANIMAL_NEW_VETREC, "Vet Record...", "Add a vet record for this ~animal~", breg_vetrecs, v_refanimal_animal,
+     v_refanimal_animal, v_refcontact_vet, 1},
+    {ID_ANIMAL_NEW_APPT, "Appointment/Task...", "Add an appointment/task relating to this ~animal~", breg_appts,
+     ap_refanimal_link, ap_refanimal_link, FIELD_NONE, 1},
+    {ID_ANIMAL_NEW_ACCT, "Accounting Record...", "Add an accounting record relating to this ~animal~", breg_accts,
+     ac_refanimal_link, ac_refanimal_link, FIELD_NONE, 1},
+    {ID_ANIMAL_NEW_SHOWING, "Show Record...", "Add a show record for this ~animal~", breg_showings, s_refanimal_animal,
+     s_refanimal_animal, FIELD_NONE, DWORD(ENTRY_NONE)},
+};
+
+const SCreateCommand* FindCreateCommand(UINT nID)
+{
+    for (const SCreateCommand& c : kCommands)
+        if (c.nID == nID)
+            return &c;
+    return nullptr;
+}
+
+void AddLinkPreset(CFieldValArray& presets, EField field, int nEntry)
+{
+    auto* pLink = new CRefFieldVal(field);
+    pLink->SetEntryNo(nEntry);
+    presets.Add(pLink);
+}
+
+}  // namespace
+
+CAnimalEntCreateRecordCmd::CAnimalEntCreateRecordCmd(CAnimalEnt* pEnt, UINT nID) : CCmd<CAnimalEnt>(pEnt, nID)
+{
+    if (const SCreateCommand* c = FindCreateCommand(nID))
+        m_strText = c->pszMenu;
+}
+
+BOOL CAnimalEntCreateRecordCmd::IsCreateCommand(UINT nID)
+{
+    return FindCreateCommand(nID) != nullptr;
+}
+
+CString CAnimalEntCreateRecordCmd::GetStatusText() const
+{
+    const SCreateCommand* c = FindCreateCommand(m_nID);
+    return c ? ExpandTerms(c->pszStatus) : CString();
+}
+
+BOOL CAnimalEntCreateRecordCmd::IsEnabled()
+{
+    const SCreateCommand* c = FindCreateCommand(m_nID);
+    if (!c || !m_pOwner || !CCmdBase::IsEnabled() || !m_pOwner->GetReg() ||
+        m_pOwner == m_pOwner->GetReg()->GetSampleEnt())
+        return FALSE;
+    if (c->dwInitValue == 0)
+        return m_pOwner->GetSex() != sex_unknown;
+    return TRUE;
+}
+
+void CAnimalEntCreateRecordCmd::Execute()
+{
+    const SCreateCommand* c = FindCreateCommand(m_nID);
+    CReg* pAnimals = m_pOwner->GetReg();
+    CRegDoc* pDoc = pAnimals->GetDoc();
+    CReg* pTarget = pDoc && c->nRegister < pDoc->GetRegCount() ? pDoc->GetReg(c->nRegister) : nullptr;
+    if (!pTarget || !HasEntDlgFactory(pTarget->GetConfig())) {
+        InfoMsg(nullptr, "Adding %s records from ~aanimal~ is not available in this version yet.",
+                CString(c->pszMenu).TrimRight("."));
+        return;
+    }
+    const BOOL bMale = m_pOwner->GetSex() == sex_male;
+    const EField link = bMale || c->dwInitValue ? c->fatherLink : c->motherLink;
+    const DWORD dwValue = c->dwInitValue ? c->dwInitValue : (bMale ? 1u : 2u);
+    CFieldValArray presets;
+    AddLinkPreset(presets, link, m_pOwner->GetEntryNo());
+    // The usual vet as the stored record names it.
+    if (c->vetLink != FIELD_NONE) {
+        CEnt* pStored = pAnimals->GetEnt(m_pOwner->GetEntryNo());
+        if (pStored && !pStored->IsFieldEmpty(a_refcontact_usualvet))
+            AddLinkPreset(presets, c->vetLink, pStored->GetRefFieldVal(a_refcontact_usualvet));
+    }
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    pTarget->NewEntBasedOn(nullptr, &presets, dwValue, 0, 0, &lock, nullptr);
+}
+
+std::vector<CEntMenuEntry> GetCreateMenuEntries()
+{
+    std::vector<CEntMenuEntry> entries;
+    for (const SCreateCommand& c : kCommands)
+        entries.push_back({c.nID, ExpandTerms(c.pszMenu)});
+    return entries;
+}
+
+// ---- Menus --------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr UINT ID_QUICK_ADD = 34465;
+constexpr UINT ID_QUICK_DUPLICATE = 34464;
+constexpr UINT ID_QUICK_UPDATE = 34466;
+constexpr UINT ID_ADVANCED_ADD = 34468;
+constexpr UINT ID_ADVANCED_DUPLICATE = 34467;
+constexpr UINT ID_ADVANCED_UPDATE = 34469;
+constexpr UINT ID_TAG_ANCESTORS = 35261;
+constexpr UINT ID_TAG_DESCENDANTS = 35262;
+
+// The linked records: (field, field of the linked record); FIELD_NONE first: a separator.
+const CEntLinkMenuEntry kFullLinks[] = {
+    {a_refcontact_breeder},
+    {a_refcontact_breeder2},
+    {a_refcontact_breeder3},
+    {a_refcontact_owner},
+    {a_refcontact_owner2},
+    {a_refcontact_owner3},
+    {a_refcontact_usualvet},
+    {},
+    {a_refanimal_father},
+    {a_refanimal_father, a_refcontact_breeder},
+    {a_refanimal_father, a_refcontact_breeder2},
+    {a_refanimal_father, a_refcontact_breeder3},
+    {a_refanimal_father, a_refcontact_owner},
+    {a_refanimal_father, a_refcontact_owner2},
+    {a_refanimal_father, a_refcontact_owner3},
+    {},
+    {a_refanimal_mother},
+    {a_refanimal_mother, a_refcontact_breeder},
+    {a_refanimal_mother, a_refcontact_breeder2},
+    {a_refanimal_mother, a_refcontact_breeder3},
+    {a_refanimal_mother, a_refcontact_owner},
+    {a_refanimal_mother, a_refcontact_owner2},
+    {a_refanimal_mother, a_refcontact_owner3},
+};
+const CEntLinkMenuEntry kSimplifiedLinks[] = {
+    {a_refcontact_breeder},
+    {a_refcontact_owner},
+    {a_refcontact_usualvet},
+    {},
+    {a_refanimal_father},
+    {a_refanimal_father, a_refcontact_breeder},
+    {a_refanimal_father, a_refcontact_owner},
+    {},
+    {a_refanimal_mother},
+    {a_refanimal_mother, a_refcontact_breeder},
+    {a_refanimal_mother, a_refcontact_owner},
+};
+
+BOOL IsLinkSet(CAnimalEnt& ent, const CEntLinkMenuEntry& e)
+{
+    if (ent.IsFieldEmpty(e.field))
+        return FALSE;
+    if (!e.secondField)
+        return TRUE;
+    CReg* pReg = ent.GetReg();
+    const int linked = ent.GetRefFieldVal(e.field);
+    CEnt* pLinked = pReg && pReg->IsEntAllocated(linked) ? pReg->GetEnt(linked) : nullptr;
+    return pLinked && !pLinked->IsFieldEmpty(e.secondField);
+}
+
+// The entries whose links are set, with a separator only between groups that kept some.
+std::vector<CEntLinkMenuEntry> SetLinks(CAnimalEnt& ent, const CEntLinkMenuEntry* pEntries, int nCount)
+{
+    std::vector<CEntLinkMenuEntry> kept;
+    BOOL bSeparator = FALSE;
+    for (int i = 0; i < nCount; ++i) {
+        if (!pEntries[i].field) {
+            bSeparator = !kept.empty();
+            continue;
+        }
+        if (!IsLinkSet(ent, pEntries[i]))
+            continue;
+        if (bSeparator)
+            kept.push_back({});
+        bSeparator = FALSE;
+        kept.push_back(pEntries[i]);
+    }
+    return kept;
+}
+
+void AppendSubmenu(CMenu& menu, LPCTSTR title, const std::vector<std::pair<UINT, const char*>>& items)
+{
+    CMenu sub;
+    sub.CreatePopupMenu();
+    for (const auto& [id, text] : items)
+        sub.AppendMenu(MF_STRING, id, ExpandTerms(text));
+    const BOOL bEmpty = sub.GetMenuItemCount() == 0;
+    menu.AppendMenu(MF_POPUP | (bEmpty ? MF_GRAYED : 0), reinterpret_cast<UINT_PTR>(sub.Detach()), ExpandTerms(title));
+}
+
+}  // namespace
+
+void CAnimalEntRecordMenus::FillRecordMenu(CAnimalEnt& ent, CMenu& recordMenu, CMenu* pDataEntry)
+{
+    const BOOL bSimplified = animalpref::GetInt("UseSimplifiedAnimalEntSheet", 1) != 0;
+    if (pDataEntry) {
+        pDataEntry->AppendMenu(MF_SEPARATOR);
+        pDataEntry->AppendMenu(MF_STRING, ID_QUICK_ADD, "Quick Data Entry: Add Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_QUICK_DUPLICATE, "Quick Data Entry: Duplicate Record...");
+        pDataEntry->AppendMenu(MF_STRING, ID_QUICK_UPDATE, "Quick Data Entry: Update Record...");
+        if (bSimplified) {
+            pDataEntry->AppendMenu(MF_SEPARATOR);
+            pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_ADD, "Advanced Data Entry: Add Record...");
+            pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_DUPLICATE, "Advanced Data Entry: Duplicate Record...");
+            pDataEntry->AppendMenu(MF_STRING, ID_ADVANCED_UPDATE, "Advanced Data Entry: Update Record...");
+        }
+    }
+    recordMenu.AppendMenu(MF_SEPARATOR);
+    AppendSubmenu(recordMenu, "~Father~",
+                  {{35318, "Set/Change ~Father~..."}, {35319, "View ~Father~..."}, {35320, "Go To ~Father~..."}});
+    AppendSubmenu(recordMenu, "~Mother~",
+                  {{35321, "Set/Change ~Mother~..."}, {35322, "View ~Mother~..."}, {35323, "Go To ~Mother~..."}});
+    AppendSubmenu(recordMenu, "Breeder",
+                  {{35324, "Set/Change Breeder..."}, {35325, "View Breeder..."}, {35326, "Go To Breeder..."}});
+    AppendSubmenu(recordMenu, "Owner",
+                  {{35327, "Set/Change Owner..."}, {35328, "View Owner..."}, {35329, "Go To Owner..."}});
+    AddAssociatedRecordsMenuItem(ent, recordMenu, GetSubsetMenuEntries(FALSE));
+    AddAddAssociatedRecordMenuItem(ent, recordMenu, GetCreateMenuEntries());
+    const std::vector<CEntLinkMenuEntry> links = bSimplified
+                                                     ? SetLinks(ent, kSimplifiedLinks, int(std::size(kSimplifiedLinks)))
+                                                     : SetLinks(ent, kFullLinks, int(std::size(kFullLinks)));
+    CMenu linked;
+    linked.CreatePopupMenu();
+    AppendLinkedRecordMenus(ent, linked, int(links.size()), links.data());
+    AddLinkedRecordsMenu(recordMenu, linked.Detach());
+    recordMenu.AppendMenu(MF_SEPARATOR);
+}
+
+void CAnimalEntRecordMenus::FillTagMenu(CAnimalEnt& ent, CMenu& tagMenu, CMenu* pSubmenu)
+{
+    AddTagAssociatedRecordsMenuItem(ent, tagMenu, GetSubsetMenuEntries(TRUE));
+    tagMenu.AppendMenu(MF_SEPARATOR);
+    if (!pSubmenu)
+        return;
+    pSubmenu->AppendMenu(MF_SEPARATOR);
+    pSubmenu->AppendMenu(MF_STRING, ID_TAG_ANCESTORS, "Tag Ancestors...");
+    pSubmenu->AppendMenu(MF_STRING, ID_TAG_DESCENDANTS, "Tag Descendants...");
+}
+
+// ---- Start-up -----------------------------------------------------------------------------------------
+
+std::unique_ptr<CCmdBase> MakeAnimalEntCmd(CAnimalEnt* pEnt, UINT nID)
+{
+    if (FindSubsetCommand(nID) >= 0)
+        return std::make_unique<CAnimalSubsetCmd>(pEnt, nID);
+    if (FindRefShortcut(nID))
+        return std::make_unique<CAnimalEntRefShortcutCmd>(pEnt, nID);
+    if (nID == ID_TAG_ANCESTORS || nID == ID_TAG_DESCENDANTS)
+        return std::make_unique<CAnimalEntTagRelativesCmd>(pEnt, nID);
+    if (CAnimalEntCreateRecordCmd::IsCreateCommand(nID))
+        return std::make_unique<CAnimalEntCreateRecordCmd>(pEnt, nID);
+    return nullptr;
+}
+
+void InstallAnimalWindows()
+{
+    RegisterAnimalEntDlgs();
+    RegisterEntCmdFactory(&GetAnimalEntConfig(),
+                          [](CEnt* pEnt, UINT nID) { return MakeAnimalEntCmd(static_cast<CAnimalEnt*>(pEnt), nID); });
+    CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {
+        CSelectRefDlg dlg(IDD_SELECT_REF, AfxGetMainWnd(), &target, shortcut.pszWord, 3, nullptr, 0,
+                          "Click here to select", shortcut.pszIndex, shortcut.pszAltIndex);
+        dlg.m_nSelected = nCurrent;
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        nChosen = dlg.m_nSelected;
+        return TRUE;
+    };
+}

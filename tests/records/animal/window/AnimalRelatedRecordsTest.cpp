@@ -1,0 +1,107 @@
+// The animal's Record and Tag menus and the commands that add a related record.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Menu.h"
+
+#include "records/animal/window/AnimalEntCmds.h"
+#include "records/animal/window/AnimalRelatedRecords.h"
+
+#include "tests/records/animal/AnimalTestDoc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CString ItemText(CMenu& menu, int nPos)
+{
+    CString text;
+    menu.GetMenuString(nPos, text, MF_BYPOSITION);
+    return text;
+}
+
+CMenu* FindSubmenu(CMenu& menu, LPCTSTR title)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        if (ItemText(menu, i) == title)
+            return menu.GetSubMenu(i);
+    return nullptr;
+}
+
+struct SFamily {
+    CAnimalViewDoc doc;
+    std::vector<int> e;
+    SFamily() { e = AddAnimals(doc, {{"Sire", sex_male}, {"Pup", sex_unknown, -1}, {"Dam", sex_female}}); }
+};
+
+TEST(AnimalRelatedRecordsTest, CreateCommandsNeedARealRecordAndMatingsASex)
+{
+    SFamily f;
+    for (UINT id : {ID_ANIMAL_NEW_MATING, ID_ANIMAL_NEW_TRIAL_MATING})
+        EXPECT_FALSE(CAnimalEntCreateRecordCmd(&f.doc.Ent(f.e[1]), id).IsEnabled()) << id;
+    for (UINT id : {ID_ANIMAL_NEW_VACCINATION, ID_ANIMAL_NEW_VETREC, ID_ANIMAL_NEW_APPT, ID_ANIMAL_NEW_ACCT,
+                    ID_ANIMAL_NEW_SHOWING})
+        EXPECT_TRUE(CAnimalEntCreateRecordCmd(&f.doc.Ent(f.e[1]), id).IsEnabled()) << id;
+    EXPECT_TRUE(CAnimalEntCreateRecordCmd(&f.doc.Ent(f.e[0]), ID_ANIMAL_NEW_MATING).IsEnabled());
+    auto* pSample = static_cast<CAnimalEnt*>(f.doc.Animals().GetSampleEnt());
+    if (pSample) {
+        EXPECT_FALSE(CAnimalEntCreateRecordCmd(pSample, ID_ANIMAL_NEW_APPT).IsEnabled());
+    }
+    // The kinds that are not here yet say so, and nothing is added.
+    CMessageBoxScript script;
+    CAnimalEntCreateRecordCmd(&f.doc.Ent(f.e[0]), ID_ANIMAL_NEW_MATING).Execute();
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_NE(script.GetAsked()[0].text.Find("not available"), -1);
+    EXPECT_EQ(CAnimalEntCreateRecordCmd(&f.doc.Ent(f.e[0]), ID_ANIMAL_NEW_VETREC).GetStatusText(),
+              "Add a vet record for this animal");
+}
+
+TEST(AnimalRelatedRecordsTest, EveryMenuCommandHasItsCommandObject)
+{
+    SFamily f;
+    CAnimalEnt& pup = f.doc.Ent(f.e[1]);
+    EXPECT_NE(dynamic_cast<CAnimalEntCreateRecordCmd*>(MakeAnimalEntCmd(&pup, ID_ANIMAL_NEW_VETREC).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CAnimalEntRefShortcutCmd*>(MakeAnimalEntCmd(&pup, 35318).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CAnimalEntTagRelativesCmd*>(MakeAnimalEntCmd(&pup, 35261).get()), nullptr);
+    for (const CEntMenuEntry& entry : GetSubsetMenuEntries(TRUE)) {
+        if (entry.nID) {
+            EXPECT_NE(dynamic_cast<CAnimalSubsetCmd*>(MakeAnimalEntCmd(&pup, entry.nID).get()), nullptr) << entry.nID;
+        }
+    }
+    EXPECT_EQ(MakeAnimalEntCmd(&pup, 1), nullptr);
+}
+
+TEST(AnimalRelatedRecordsTest, TheRecordMenuListsOnlyTheLinksThatAreSet)
+{
+    SFamily f;
+    for (int simplified : {0, 1}) {
+        CScopedPref pref("UseSimplifiedAnimalEntSheet", simplified);
+        CMenu record, dataEntry;
+        record.CreatePopupMenu();
+        dataEntry.CreatePopupMenu();
+        CAnimalEntRecordMenus menus;
+        menus.FillRecordMenu(f.doc.Ent(f.e[1]), record, &dataEntry);
+        // Quick entry always; advanced entry only while the simplified sheet is in use.
+        EXPECT_EQ(dataEntry.GetMenuItemCount(), simplified ? 8 : 4);
+        for (LPCTSTR title :
+             {"Father", "Mother", "Breeder", "Owner", "Associated Records", "Add Associated Record", "Linked Records"})
+            EXPECT_NE(FindSubmenu(record, title), nullptr) << title;
+        CMenu* pAdd = FindSubmenu(record, "Add Associated Record");
+        ASSERT_EQ(pAdd->GetMenuItemCount(), 7);
+        EXPECT_EQ(pAdd->GetMenuItemID(0), ID_ANIMAL_NEW_MATING);
+        EXPECT_EQ(pAdd->GetMenuItemID(6), ID_ANIMAL_NEW_SHOWING);
+        // The pup has a father only: one linked record, no father's breeder or owner, no mother.
+        CMenu* pLinked = FindSubmenu(record, "Linked Records");
+        ASSERT_NE(pLinked, nullptr);
+        EXPECT_EQ(pLinked->GetMenuItemCount(), 1) << simplified;
+    }
+    CMenu tag, sub;
+    tag.CreatePopupMenu();
+    sub.CreatePopupMenu();
+    CAnimalEntRecordMenus menus;
+    menus.FillTagMenu(f.doc.Ent(f.e[1]), tag, &sub);
+    EXPECT_NE(FindSubmenu(tag, "Tag Associated Records"), nullptr);
+    ASSERT_EQ(sub.GetMenuItemCount(), 3);
+    EXPECT_EQ(ItemText(sub, 1), "Tag Ancestors...");
+    EXPECT_EQ(ItemText(sub, 2), "Tag Descendants...");
+}
+
+}  // namespace
