@@ -362,3 +362,8 @@ void CConfigObjectMapMgr::Serialize(CArchive& ar)
     for (INT_PTR i = 0; i < drop.GetSize(); ++i)
         m_ids.RemoveKey(drop[i]);
 }
+
+BOOL CConfigObjectMapMgr::HasListDialog() const
+{
+    return GetKindListDlgFactory(m_listOptions.pObjectClass) || GetConfigObjectListDlgFactory();
+}

@@ -45,6 +45,9 @@ public:
     // The kind's list dialog over copies of both maps, taken back on OK (OnChanged when they
     // differ); FALSE on Cancel and when the kind has no list dialog.
     virtual BOOL ShowListDialog(void* pOwner, CString* pSelectedName, const CString& preselect);
+    // Whether the program has a list dialog for this list (its kind's own or the stock one):
+    // ShowListDialog's FALSE then means Cancel, not "no dialog".
+    BOOL HasListDialog() const;
     virtual void GetFixedNames(CStringArray& names) const;
     virtual void GetUndeletableNames(CStringArray& names) const;
     virtual BOOL PromptForNewName(CString& name, CWnd* pParent, LPARAM lUser);

@@ -7,7 +7,6 @@
 
 #include "resources/breeding/ids/BreedingCommands.h"
 
-#include "foundation/ConfigObjectListDlg.h"
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
@@ -36,11 +35,6 @@ using CDocCmd = CCmd<CPvDocument>;
 
 // ---- Configuration lists ----------------------------------------------------------------------
 
-BOOL HasListDialog(const CConfigObjectMapMgr& mgr)
-{
-    return GetKindListDlgFactory(mgr.m_listOptions.pObjectClass) || GetConfigObjectListDlgFactory();
-}
-
 // Edits one of the breeding database's lists in its list dialog; the list marks the database
 // changed when OK changed it.
 template <int nList> class CPvDocConfigureListCmd : public CDocCmd {
@@ -53,7 +47,7 @@ public:
         if (!pList)
             return;
         // Cancel is no failure: only a list that has no dialog at all says so.
-        if (!HasListDialog(*pList)) {
+        if (!pList->HasListDialog()) {
             ShowFeatureNotAvailable(ExpandTerms("Editing the list of " + pList->m_strPluralName));
             return;
         }

@@ -185,10 +185,12 @@ BOOL EditConfigObjectList(CRegDoc* pDoc, int nList, CMyComboBox& box, LPCTSTR ps
 {
     CRegDocConfigObjectMapMgr* pList = pDoc && nList >= 0 ? pDoc->GetConfigObjectMapMgr(nList) : nullptr;
     box.GetWindowText(chosen);
-    if (!pList || !pList->ShowListDialog(pDoc, &chosen, chosen)) {
+    if (!pList || !pList->HasListDialog()) {
         InfoMsg(nullptr, "The list of %s cannot be edited here yet.", pszWhat);
         return FALSE;
     }
+    if (!pList->ShowListDialog(pDoc, &chosen, chosen))
+        return FALSE;  // Cancel
     GetConfigObjectNames(pDoc, nList, names);
     names.InsertAt(0, pszFirst);
     return TRUE;
