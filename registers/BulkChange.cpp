@@ -25,10 +25,13 @@
 
 // ---- Scope ------------------------------------------------------------------------------------
 
-CMultipleEntryScope::CMultipleEntryScope(CRegIndex* pIndex, int nSelected, int nRequest, BOOL bAllowSelected,
-                                         BOOL bShowCounts, BOOL bAllPrefix)
-    : m_pReg(pIndex ? pIndex->m_pReg : nullptr), m_pIndex(pIndex), m_nSelected(nSelected),
-      m_bAllowSelected(bAllowSelected), m_bShowCounts(bShowCounts), m_bAllPrefix(bAllPrefix)
+CMultipleEntryScope::CMultipleEntryScope(CReg* pReg, CRegIndex* pIndex, int nSelected, int nRequest,
+                                         BOOL bAllowSelected, BOOL bShowCounts, BOOL bAllPrefix)
+    : m_pReg(pReg     ? pReg
+             : pIndex ? pIndex->m_pReg
+                      : nullptr),
+      m_pIndex(pIndex), m_nSelected(nSelected), m_bAllowSelected(bAllowSelected), m_bShowCounts(bShowCounts),
+      m_bAllPrefix(bAllPrefix)
 {
     const BOOL bCaches = IndexTagCaches();
     const int nIndexCount = m_pIndex ? m_pIndex->GetCount() : 0;
@@ -110,12 +113,14 @@ void CMultipleEntryScope::MakeChoices(CStringArray& texts, CArray<int, int>& cod
         add(scopeIndexTagged, t);
     }
     const CString lead = m_bAllPrefix ? "All " + plural : capPlural;
-    if (m_bShowCounts)
-        t.Format("%s in the current index ('%s' - %s)", lead.GetString(), indexName.GetString(),
-                 count(m_pIndex ? m_pIndex->GetCount() : 0).GetString());
-    else
-        t.Format("%s in the current index ('%s')", lead.GetString(), indexName.GetString());
-    add(scopeIndex, t);
+    if (m_pIndex) {
+        if (m_bShowCounts)
+            t.Format("%s in the current index ('%s' - %s)", lead.GetString(), indexName.GetString(),
+                     count(m_pIndex->GetCount()).GetString());
+        else
+            t.Format("%s in the current index ('%s')", lead.GetString(), indexName.GetString());
+        add(scopeIndex, t);
+    }
     if (IndexTagCaches() && RegTaggedCount() > 0) {
         if (m_bShowCounts)
             t.Format("%s %s in the current database (%s)", "Tag matched", plural.GetString(),

@@ -39,6 +39,11 @@ public:
 
     CMultipleEntryScope() { Reset(); }
     CMultipleEntryScope(CRegIndex* pIndex, int nSelected, int nRequest, BOOL bAllowSelected = TRUE,
+                        BOOL bShowCounts = TRUE, BOOL bAllPrefix = TRUE)
+        : CMultipleEntryScope(nullptr, pIndex, nSelected, nRequest, bAllowSelected, bShowCounts, bAllPrefix)
+    {}
+    // The register given for callers that may have no index (the index's register otherwise).
+    CMultipleEntryScope(CReg* pReg, CRegIndex* pIndex, int nSelected, int nRequest, BOOL bAllowSelected = TRUE,
                         BOOL bShowCounts = TRUE, BOOL bAllPrefix = TRUE);
     void Reset();
 
