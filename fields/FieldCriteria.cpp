@@ -110,9 +110,16 @@ CString CFieldCompareData::Describe(void*) const
     return CString(m_bAscending ? "ascending" : "descending");
 }
 
-BOOL CFieldCompareData::Edit(CReg*, CWnd*)
+BOOL CFieldCompareData::Edit(CReg* pReg, CWnd* pParent)
 {
-    return FALSE;
+    CFieldWindowServices* pServices = GetFieldWindowServices();
+    return pServices && pServices->EditCompareData(*this, pReg, pParent);
+}
+
+BOOL CFieldMatchData::Edit(CReg* pReg, CWnd* pParent)
+{
+    CFieldWindowServices* pServices = GetFieldWindowServices();
+    return pServices && pServices->EditMatchData(*this, pReg, pParent);
 }
 
 void CFieldCompareData::AllocSortKeys(void*& pCache, int, void*) const

@@ -41,6 +41,11 @@ template <class TValue> struct SOperatorReplacePart {
 };
 
 struct CFieldReplaceSettings {
+    // The packed text of 34 elements the owner of a replace dialog keeps; a text of another
+    // shape, or with a value that does not read, gives the defaults.
+    CString ToText() const;
+    void FromText(const CString& text);
+
     EField m_field = static_cast<EField>(1);
 
     int m_nBoolFindCondition = 2;

@@ -10,6 +10,8 @@
 #include "fields/FieldId.h"
 
 class CDialog;
+class CFieldCompareData;
+class CReg;
 class CFieldMatchData;
 class CFieldMatchDataEditor;
 class CFieldReplaceData;
@@ -28,6 +30,9 @@ public:
     virtual BOOL EditValueInDialog(CFieldVal& value, void* pContext, CWnd* pParent) = 0;
     // The kind's import column dialog (owned by the caller).
     virtual CDialog* NewImportTextItemDlg(const CFieldVal& value, CWnd* pParent, void* pImportContext) = 0;
+    // The dialogs of one criterion: the condition on its field, the sort direction; TRUE on OK.
+    virtual BOOL EditMatchData(CFieldMatchData& data, CReg* pReg, CWnd* pParent) = 0;
+    virtual BOOL EditCompareData(CFieldCompareData& data, CReg* pReg, CWnd* pParent) = 0;
     // The format's dialog for a list of that kind (address, phone, text pedigree); TRUE on OK.
     virtual BOOL EditTextFieldMask(CTextFieldMask& mask, const CString& caption, int nListKind, CWnd* pParent) = 0;
 };

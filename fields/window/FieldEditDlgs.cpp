@@ -16,6 +16,7 @@
 #include "fields/FieldValKinds.h"
 #include "fields/FieldWindowServices.h"
 #include "fields/TextFieldMask.h"
+#include "fields/window/CriteriaDlgs.h"
 #include "fields/window/FieldEditors.h"
 #include "registers/Reg.h"
 
@@ -411,6 +412,14 @@ public:
     CDialog* NewImportTextItemDlg(const CFieldVal& value, CWnd* pParent, void* pImportContext) override
     {
         return NewFieldImportTextItemDlg(value, pParent, pImportContext);
+    }
+    BOOL EditMatchData(CFieldMatchData& data, CReg* pReg, CWnd* pParent) override
+    {
+        return EditFieldMatchData(data, pReg, pParent);
+    }
+    BOOL EditCompareData(CFieldCompareData& data, CReg* pReg, CWnd* pParent) override
+    {
+        return EditFieldCompareData(data, pReg, pParent);
     }
     BOOL EditTextFieldMask(CTextFieldMask& mask, const CString& caption, int nListKind, CWnd* pParent) override
     {

@@ -120,6 +120,8 @@ public:
     BOOL OnInitDialog(CWnd* pDlg) override;
     void DoDataExchange(CDataExchange* pDX, BOOL bSpecific) override;
     UINT GetTemplateId() const override;
+    // A flag has two settings: its template's words ("Condition:", "Is either setting") stand.
+    BOOL AdjustConditionCaption(int, CString&) override { return TRUE; }
 };
 
 class CBOOLFieldReplaceDataEditor : public CFieldReplaceDataEditorOf<CBOOLFieldReplaceData> {

@@ -5,6 +5,7 @@
 #include "platform/window/Dialog.h"
 
 #include "resources/registers/ids/BulkChangeDialogs.h"
+#include "resources/storage/ids/CriteriaDialogs.h"
 
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
@@ -195,6 +196,26 @@ void CTransferFieldDlg::DoDataExchange(CDataExchange* pDX)
     }
 }
 
+// ---- Find + Replace ---------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CQuickReplaceDlg, CFieldReplaceDlg)
+
+CQuickReplaceDlg::CQuickReplaceDlg(CWnd* pParent, const CMultipleEntryScope& scope)
+    : CFieldReplaceDlg(IDD_QUICK_REPLACE, pParent, scope.GetReg()), m_scope(scope)
+{}
+
+BOOL CQuickReplaceDlg::OnInitDialog()
+{
+    FillScopeChoices(m_scope, this, IDC_MULTIPLE_ENTRY_SCOPE);
+    return CFieldReplaceDlg::OnInitDialog();
+}
+
+void CQuickReplaceDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CFieldReplaceDlg::DoDataExchange(pDX);
+    DDX_Scope(pDX, IDC_MULTIPLE_ENTRY_SCOPE, m_scope);
+}
+
 // ---- The commands -----------------------------------------------------------------------------
 
 namespace {
@@ -258,5 +279,18 @@ std::vector<int> RegTransferField(CWnd* pParent, CReg& reg, CRegIndex* pIndex, i
     if (!ConfirmBulkChangeOfDupDetectField(reg, static_cast<EField>(dlg.m_options.m_nDestination), bulk_transfer))
         return {};
     CTransferChange change(reg, dlg.m_options);
+    return RunOnScope(reg, dlg.m_scope, change, pParent);
+}
+
+std::vector<int> RegFindReplace(CWnd* pParent, CReg& reg, CRegIndex* pIndex, int nSelected, CRegDocSettings* pSettings)
+{
+    CQuickReplaceDlg dlg(pParent, CMultipleEntryScope(&reg, pIndex, nSelected, CMultipleEntryScope::scopeBest));
+    dlg.m_settings.FromText(RememberedText(pSettings, bulk_findreplace, reg));
+    if (dlg.DoModal() != IDOK || !dlg.m_pData)
+        return {};
+    Remember(pSettings, bulk_findreplace, reg, dlg.m_settings.ToText());
+    if (!ConfirmBulkChangeOfDupDetectField(reg, dlg.m_pData->GetField(), bulk_findreplace))
+        return {};
+    CFindReplaceChange change(reg, *dlg.m_pData);
     return RunOnScope(reg, dlg.m_scope, change, pParent);
 }

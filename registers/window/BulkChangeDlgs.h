@@ -3,6 +3,7 @@
 // a register's bulk changes (dialog, questions, the pass and its summary).
 #pragma once
 
+#include "fields/window/CriteriaDlgs.h"
 #include "registers/BulkChange.h"
 
 #include "ui/MyDialog.h"
@@ -67,6 +68,17 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
+// Find + Replace over the records of a scope.
+class CQuickReplaceDlg : public CFieldReplaceDlg {
+    DECLARE_DYNAMIC(CQuickReplaceDlg)
+public:
+    CQuickReplaceDlg(CWnd* pParent, const CMultipleEntryScope& scope);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    CMultipleEntryScope m_scope;
+};
+
 // The register's bulk changes, started from a view or a lookup dialog on the index and record
 // shown there (the index may be null). The options are remembered per register in the
 // settings when given. The entries of the records changed and kept, in the order changed;
@@ -74,3 +86,4 @@ private:
 std::vector<int> RegChangeCase(CWnd* pParent, CReg& reg, CRegIndex* pIndex, int nSelected, CRegDocSettings* pSettings);
 std::vector<int> RegTransferField(CWnd* pParent, CReg& reg, CRegIndex* pIndex, int nSelected,
                                   CRegDocSettings* pSettings);
+std::vector<int> RegFindReplace(CWnd* pParent, CReg& reg, CRegIndex* pIndex, int nSelected, CRegDocSettings* pSettings);

@@ -4,18 +4,24 @@
 #include "platform/base/MessageBox.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
 
 #include "resources/registers/ids/BulkChangeDialogs.h"
+#include "resources/storage/ids/CriteriaDialogs.h"
+#include "resources/storage/ids/FieldEditors.h"
 
 #include "database/RegDocBatch.h"
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
+#include "fields/window/FieldEditDlgs.h"
+#include "registers/TextFieldSettings.h"
 #include "registers/window/BulkChangeDlgs.h"
 
 #include "tests/support/TestKind.h"
 #include "tests/support/window/RunWhenUp.h"
 #include "tests/support/window/TestKindSheet.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -49,6 +55,7 @@ class BulkChangeDlgsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        InstallFieldEditors();
         doc.SetSettings(new CRegDocSettings);
         for (const char* name : {"bramble", "hazel", "holly"})
             AddSheetRecord(reg, name);
@@ -139,4 +146,59 @@ TEST_F(BulkChangeDlgsTest, TransferOffersFieldsOfTheSourceKindAndCopiesARequired
     remembered.FromText(doc.GetSettings()->GetTransferFieldData(0));
     EXPECT_EQ(remembered.m_nSource, TK_CAGE);
     EXPECT_FALSE(remembered.m_bCopy);
+}
+
+TEST_F(BulkChangeDlgsTest, FindReplaceOverTaggedRecordsChangesTheMatchesAndWarnsOfDuplicateDetection)
+{
+    AddSheetRecord(reg, "willow");
+    CRegIndex* pIndex = reg.GetIndex(0);
+    pIndex->m_bTagCachesEnabled = TRUE;
+    reg.UpdateEntTagBits(nHazel(), 1, 0, TRUE);
+    reg.UpdateEntTagBits(pIndex->GetEntryAt(3), 1, 0, TRUE);  // willow
+    reg.SetTagMatchPattern(1, 0);
+
+    CMessageBoxScript boxes({IDOK});
+    CDialogSteps steps({[&](CWnd& d) {
+        Picture(d, "FindReplace.png");
+        CComboBox& scope = Combo(d, IDC_MULTIPLE_ENTRY_SCOPE);
+        EXPECT_EQ(scope.GetItemData(scope.GetCurSel()), DWORD_PTR(CMultipleEntryScope::scopeIndexTagged));
+        if (d.IsDlgButtonChecked(IDC_REPLACE_COMMON_ONLY) == BST_CHECKED)
+            Click(d, IDC_REPLACE_COMMON_ONLY);
+        Choose(d, IDC_REPLACE_FIELD, TK_NAME);
+        Click(d, IDC_FIELD_FIND_SPECIFIC);
+        d.SetDlgItemText(IDC_TEXT_FIND_TEXT, "l");
+        Click(d, IDC_TEXT_FIND_KIND_CONTAINS);
+        Click(d, IDC_TEXT_REPLACE_PART);
+        AfxPumpFor(10);  // the enabling follows the click
+        d.SetDlgItemText(IDC_TEXT_REPLACEMENT, "L");
+        Click(d, IDC_TEXT_ALL_OCCURRENCES);
+        d.SendMessage(WM_COMMAND, IDOK);
+    }});
+    const int nWillow = pIndex->GetEntryAt(3);
+    std::vector<int> changed = RegFindReplace(nullptr, reg, pIndex, nHazel(), doc.GetSettings());
+    std::sort(changed.begin(), changed.end());
+    std::vector<int> expected{nHazel(), nWillow};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(changed, expected);
+    EXPECT_STREQ(reg.GetEnt(nWillow)->GetTextFieldVal(TK_NAME), "wiLLow");
+    EXPECT_STREQ(reg.GetEnt(pIndex->GetEntryAt(2))->GetTextFieldVal(TK_NAME), "holly");  // not tagged
+    EXPECT_FALSE(doc.GetSettings()->GetQuickReplaceData(0).IsEmpty());
+
+    // With duplicate detection on the cage, No to the warning ends it before any record.
+    CTextFieldSettings settings = reg.GetTextFieldSettings(TK_CAGE);
+    settings.m_bDupDetection = TRUE;
+    reg.SetTextFieldSettings(TK_CAGE, settings);
+    CMessageBoxScript no({IDNO});
+    CDialogSteps again({[&](CWnd& d) {
+        if (d.IsDlgButtonChecked(IDC_REPLACE_COMMON_ONLY) == BST_CHECKED)
+            Click(d, IDC_REPLACE_COMMON_ONLY);
+        Choose(d, IDC_REPLACE_FIELD, TK_CAGE);
+        Click(d, IDC_FIELD_FIND_ANY);
+        d.SetDlgItemText(IDC_TEXT_NEW_VALUE, "run");
+        d.SendMessage(WM_COMMAND, IDOK);
+    }});
+    EXPECT_TRUE(RegFindReplace(nullptr, reg, pIndex, nHazel(), doc.GetSettings()).empty());
+    ASSERT_EQ(no.GetAsked().size(), 1u);
+    EXPECT_NE(no.GetAsked()[0].text.Find("carry out a Find+Replace operation on this field"), -1);
+    EXPECT_STREQ(reg.GetEnt(nHazel())->GetTextFieldVal(TK_CAGE), "pen a");
 }

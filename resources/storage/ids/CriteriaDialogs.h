@@ -1,0 +1,20 @@
+// Ids of the criteria dialogs (resources/storage/CriteriaDialogs.rc): the sort direction of one
+// field, the Find dialog, and the controls the Find + Replace dialog of a register shares
+// with them (its template is with the register's bulk changes).
+#pragma once
+
+#define IDD_FIELD_COMPARE 446
+#define IDC_FIELD_COMPARE_PROMPT 39452
+#define IDC_FIELD_COMPARE_DESCENDING 39451
+#define IDC_FIELD_COMPARE_ASCENDING 39450
+
+#define IDD_QUICK_FIND 626
+#define IDC_MATCH_FIELD 39455
+#define IDC_MATCH_AREA 40023
+#define IDC_MATCH_START_AT_TOP 40024
+#define IDC_MATCH_COMMON_ONLY 40571
+
+#define IDD_QUICK_REPLACE 627
+#define IDC_REPLACE_FIELD 39462
+#define IDC_REPLACE_AREA 39461
+#define IDC_REPLACE_COMMON_ONLY 40575
