@@ -40,6 +40,7 @@
 #include "ui/lists/MatrixWnd.h"
 
 #include "breeding/document/window/PvDocument.h"
+#include "breeding/window/LookupRecordOperations.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
@@ -203,6 +204,9 @@ BOOL CPvApp::InitInstance()
     InstallRegTagDialogs();
     // A record deleted with its links asks which record takes them over.
     InstallRecordChoiceDialogs();
+    // The lookup databases' entries window finds and changes records through the registers'
+    // dialogs.
+    InstallLookupRecordOperations();
     // 16-18: no OLE and no common controls to check; the screen must be large enough.
     if (!CheckScreenSize()) {
         m_msgCur.wParam = 1;
