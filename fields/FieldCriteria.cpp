@@ -116,12 +116,6 @@ BOOL CFieldCompareData::Edit(CReg* pReg, CWnd* pParent)
     return pServices && pServices->EditCompareData(*this, pReg, pParent);
 }
 
-BOOL CFieldMatchData::Edit(CReg* pReg, CWnd* pParent)
-{
-    CFieldWindowServices* pServices = GetFieldWindowServices();
-    return pServices && pServices->EditMatchData(*this, pReg, pParent);
-}
-
 void CFieldCompareData::AllocSortKeys(void*& pCache, int, void*) const
 {
     pCache = nullptr;

@@ -144,8 +144,6 @@ public:
     virtual CString Describe(CReg* pReg) const;
     // 11. The kind's editor of the typed part (with the criteria dialogs).
     virtual CFieldMatchDataEditor* NewEditor(void* pHost) const;
-    // Edits the condition in its kind's dialog; TRUE on OK (FALSE without a display).
-    BOOL Edit(CReg* pReg, CWnd* pParent);
 
     // The base part of the stored form.
     void Serialize(CArchive& ar) override;

@@ -12,6 +12,7 @@
 #include "database/RegDoc.h"
 #include "fields/FieldValHost.h"
 #include "fields/FieldValKinds.h"
+#include "fields/FieldWindowServices.h"
 #include "fields/window/CriteriaDlgs.h"
 #include "fields/window/FieldEditDlgs.h"
 #include "registers/Reg.h"
@@ -221,7 +222,7 @@ TEST_F(CriteriaDlgsTest, OneFieldConditionAndSortDirection)
                             Click(d, IDC_FIELD_COMPARE_DESCENDING);
                             Click(d, IDOK);
                         }});
-    EXPECT_TRUE(flag.Edit(m_pReg, nullptr));
+    EXPECT_TRUE(GetFieldWindowServices()->EditMatchData(flag, m_pReg, nullptr));
     EXPECT_EQ(flag.m_nCondition, fcond_specific);
     std::unique_ptr<CFieldCompareData> order(m_pReg->NewFieldCompareData(TK_FLAG, 0));
     ASSERT_TRUE(order);
