@@ -28,6 +28,7 @@
 
 #include "fields/window/FieldEditDlgs.h"
 #include "registers/window/DynDataRefCtrlsLink.h"
+#include "registers/window/EntCriteriaEditors.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntNoSelectDlg.h"
 #include "registers/window/RegTagDlgs.h"
@@ -207,6 +208,8 @@ BOOL CPvApp::InitInstance()
     // The lookup databases' entries window finds and changes records through the registers'
     // dialogs.
     InstallLookupRecordOperations();
+    // A search's results sheet edits its conditions and order in the criteria editors.
+    InstallEntCriteriaPages();
     // 16-18: no OLE and no common controls to check; the screen must be large enough.
     if (!CheckScreenSize()) {
         m_msgCur.wParam = 1;

@@ -1,0 +1,324 @@
+// Map: criteria of one kind (texts, new and edited criteria); the two lists and their
+// transfers; the sort order and match editors; the dialogs and pages.
+#include "registers/window/EntCriteriaEditors.h"
+
+#include "resources/registers/ids/EntCriteriaEditors.h"
+
+#include "database/EntConfig.h"
+#include "fields/FieldCriteria.h"
+#include "fields/FieldWindowServices.h"
+#include "registers/Reg.h"
+#include "registers/window/RegIndexDataSheet.h"
+
+namespace {
+// What the two kinds of criteria differ in.
+CString Describe(const CFieldCompareData& c, CReg*)
+{
+    return c.Describe(nullptr);
+}
+CString Describe(const CFieldMatchData& c, CReg* pReg)
+{
+    return c.Describe(pReg);
+}
+BOOL Edit(CFieldCompareData& c, CReg* pReg, CWnd* pParent)
+{
+    return c.Edit(pReg, pParent);
+}
+BOOL Edit(CFieldMatchData& c, CReg* pReg, CWnd* pParent)
+{
+    CFieldWindowServices* pServices = GetFieldWindowServices();
+    return pServices && pServices->EditMatchData(c, pReg, pParent);
+}
+// The default criterion offered for a field: an ascending sort key, or the kind's condition.
+CFieldCompareData* NewOffered(CReg& reg, EField field, CFieldCompareData*)
+{
+    CFieldCompareData* p = reg.NewFieldCompareData(field, 0);
+    if (p)
+        p->SetAscending(TRUE);
+    return p;
+}
+CFieldMatchData* NewOffered(CReg& reg, EField field, CFieldMatchData*)
+{
+    CFieldMatchData* p = reg.NewMatchDataForField(field);
+    if (p)
+        p->m_nCondition = fcond_specific;
+    return p;
+}
+const CFieldArray& OfferedFields(const CEntConfig& c, CFieldCompareData*)
+{
+    return c.m_visibleSortable;
+}
+const CFieldArray& OfferedFields(const CEntConfig& c, CFieldMatchData*)
+{
+    return c.m_visibleSearchable;
+}
+}  // namespace
+
+// ---- The two lists ----------------------------------------------------------------------------
+
+// Add: a copy of the offered criterion, edited in its own dialog, joins the right list; the
+// offered one stays.
+template <class TCriterion> class CEntCriteriaCtrls<TCriterion>::CToRight : public CMyListBoxPairTransferHandler {
+public:
+    CToRight(CEntCriteriaCtrls* pCtrls) : CMyListBoxPairTransferHandler(pCtrls, &pCtrls->m_right), m_pCtrls(pCtrls) {}
+    int MoveItem(int, const CString&, DWORD_PTR data) override
+    {
+        auto* pOffered = reinterpret_cast<TCriterion*>(data);
+        std::unique_ptr<TCriterion> pCopy(static_cast<TCriterion*>(pOffered->Clone()));
+        if (!pCopy || !Edit(*pCopy, m_pCtrls->m_pReg, m_pCtrls->m_pDlg))
+            return 0;
+        const int i = m_pTarget->AddString(m_pCtrls->ChosenText(*pCopy));
+        m_pTarget->SetItemData(i, reinterpret_cast<DWORD_PTR>(pCopy.get()));
+        m_pTarget->SetCurSel(i);
+        m_pCtrls->m_chosen.push_back(std::move(pCopy));
+        m_pCtrls->OnChosenChanged();
+        return 0;
+    }
+
+private:
+    CEntCriteriaCtrls* m_pCtrls;
+};
+
+// Remove: the criterion goes; the left list still offers its field.
+template <class TCriterion> class CEntCriteriaCtrls<TCriterion>::CToLeft : public CMyListBoxPairTransferHandler {
+public:
+    CToLeft(CEntCriteriaCtrls* pCtrls) : CMyListBoxPairTransferHandler(pCtrls, &pCtrls->m_left), m_pCtrls(pCtrls) {}
+    int MoveItem(int, const CString&, DWORD_PTR data) override
+    {
+        auto& chosen = m_pCtrls->m_chosen;
+        for (auto it = chosen.begin(); it != chosen.end(); ++it)
+            if (reinterpret_cast<DWORD_PTR>(it->get()) == data) {
+                // The list item goes after this; its data must not point at a deleted criterion.
+                m_pCtrls->m_doomed.push_back(std::move(*it));
+                chosen.erase(it);
+                break;
+            }
+        return 2;
+    }
+
+private:
+    CEntCriteriaCtrls* m_pCtrls;
+};
+
+template <class TCriterion> void CEntCriteriaCtrls<TCriterion>::Bind(CWnd* pDlg, CReg* pReg, UINT nIDChange)
+{
+    m_pDlg = pDlg;
+    m_pReg = pReg;
+    m_nIDChange = nIDChange;
+    m_pToRight = std::make_unique<CToRight>(this);
+    m_pToLeft = std::make_unique<CToLeft>(this);
+    m_pLeftToRight = m_pToRight.get();
+    m_pRightToLeft = m_pToLeft.get();
+    m_fillLeft = [this](CListBox& left) { FillLeft(left); };
+    m_editParameters = [this](CListBox&, int) { EditSelected(); };
+    const CEntConfig* pConfig = pReg ? pReg->GetConfig() : nullptr;
+    if (CWnd* pCheck = pDlg->GetDlgItem(IDC_CRITERIA_COMMON_ONLY))
+        pCheck->EnableWindow(pConfig && pConfig->m_firstList.GetSize() > 0);
+}
+
+template <class TCriterion> CString CEntCriteriaCtrls<TCriterion>::ChosenText(const TCriterion& c) const
+{
+    return m_pReg->GetFieldLongLabel(c.GetField()) + ", " + Describe(c, m_pReg);
+}
+
+template <class TCriterion> void CEntCriteriaCtrls<TCriterion>::FillLeft(CListBox& left)
+{
+    left.ResetContent();
+    m_offered.clear();
+    const CEntConfig* pConfig = m_pReg ? m_pReg->GetConfig() : nullptr;
+    if (!pConfig)
+        return;
+    const CFieldArray& fields = OfferedFields(*pConfig, static_cast<TCriterion*>(nullptr));
+    for (int i = 0; i < fields.GetSize(); ++i) {
+        if (m_bCommonOnly && !pConfig->m_firstList.Contains(fields[i]))
+            continue;
+        std::unique_ptr<TCriterion> p(NewOffered(*m_pReg, fields[i], static_cast<TCriterion*>(nullptr)));
+        if (!p)
+            continue;
+        const int k = left.AddString(m_pReg->GetFieldLongLabel(fields[i]));
+        left.SetItemData(k, reinterpret_cast<DWORD_PTR>(p.get()));
+        m_offered.push_back(std::move(p));
+    }
+    if (left.GetCount() > 0)
+        left.SetCurSel(0);
+}
+
+template <class TCriterion>
+void CEntCriteriaCtrls<TCriterion>::SetChosen(const std::vector<const TCriterion*>& criteria)
+{
+    m_right.ResetContent();
+    m_chosen.clear();
+    for (const TCriterion* c : criteria) {
+        std::unique_ptr<TCriterion> p(static_cast<TCriterion*>(c->Clone()));
+        if (!p)
+            continue;
+        const int i = m_right.AddString(ChosenText(*p));
+        m_right.SetItemData(i, reinterpret_cast<DWORD_PTR>(p.get()));
+        m_chosen.push_back(std::move(p));
+    }
+    UpdateButtons();
+    OnChosenChanged();
+}
+
+template <class TCriterion> std::vector<TCriterion*> CEntCriteriaCtrls<TCriterion>::CloneChosen() const
+{
+    std::vector<TCriterion*> out;
+    CListBox& right = const_cast<CListBox&>(m_right);
+    for (int i = 0; i < right.GetCount(); ++i)
+        out.push_back(static_cast<TCriterion*>(reinterpret_cast<TCriterion*>(right.GetItemData(i))->Clone()));
+    return out;
+}
+
+template <class TCriterion> void CEntCriteriaCtrls<TCriterion>::EditSelected()
+{
+    const int i = m_right.GetCurSel();
+    if (i < 0)
+        return;
+    auto* p = reinterpret_cast<TCriterion*>(m_right.GetItemData(i));
+    if (!Edit(*p, m_pReg, m_pDlg))
+        return;
+    m_right.DeleteString(UINT(i));
+    m_right.InsertString(i, ChosenText(*p));
+    m_right.SetItemData(i, reinterpret_cast<DWORD_PTR>(p));
+    m_right.SetCurSel(i);
+}
+
+template <class TCriterion> BOOL CEntCriteriaCtrls<TCriterion>::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && nID == IDC_CRITERIA_COMMON_ONLY) {
+        m_bCommonOnly = m_pDlg->IsDlgButtonChecked(IDC_CRITERIA_COMMON_ONLY) == BST_CHECKED;
+        FillLeft(m_left);
+        UpdateButtons();
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && nID == m_nIDChange) {
+        EditSelected();
+        return TRUE;
+    }
+    const BOOL bTaken = CMyListBoxPair::OnCommand(wParam, lParam);
+    m_doomed.clear();
+    if (bTaken && (nID == IDC_CRITERIA_REMOVE))
+        OnChosenChanged();
+    return bTaken;
+}
+
+template class CEntCriteriaCtrls<CFieldCompareData>;
+template class CEntCriteriaCtrls<CFieldMatchData>;
+
+// ---- Sort order and match conditions ----------------------------------------------------------
+
+void CEntCompareCtrls::Bind(CWnd* pDlg, CReg* pReg, CEntCompareData* pOrder)
+{
+    m_pOrder = pOrder;
+    CEntCriteriaCtrls::Bind(pDlg, pReg, IDC_COMPARE_CHANGE);
+}
+
+BOOL CEntCompareCtrls::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_COMPARE_CLEAR) {
+        SetChosen({});
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_COMPARE_DEFAULTS && m_pReg) {
+        std::vector<const CFieldCompareData*> keys;
+        for (int i = 0; i < m_pReg->m_defaultSortKeys.GetKeyCount(); ++i)
+            keys.push_back(&m_pReg->m_defaultSortKeys.GetKey(i));
+        SetChosen(keys);
+        return TRUE;
+    }
+    return CEntCriteriaCtrls::OnCommand(wParam, lParam);
+}
+
+void CEntCompareCtrls::DoDataExchange(CDataExchange* pDX)
+{
+    const BOOL bFirst = !m_right.GetSafeHwnd();
+    CMyListBoxPair::DoDataExchange(pDX);
+    if (bFirst && !pDX->m_bSaveAndValidate) {
+        std::vector<const CFieldCompareData*> keys;
+        for (int i = 0; i < m_pOrder->GetKeyCount(); ++i)
+            keys.push_back(&m_pOrder->GetKey(i));
+        SetChosen(keys);
+    }
+    if (pDX->m_bSaveAndValidate) {
+        m_pOrder->RemoveAll();
+        for (CFieldCompareData* p : CloneChosen())
+            m_pOrder->AddKey(p);
+    }
+}
+
+void CEntMatchCtrls::Bind(CWnd* pDlg, CReg* pReg, CEntMatchData* pMatch)
+{
+    m_pMatch = pMatch;
+    CEntCriteriaCtrls::Bind(pDlg, pReg, IDC_MATCH_CHANGE);
+}
+
+void CEntMatchCtrls::OnChosenChanged()
+{
+    const BOOL bSeveral = GetChosenCount() >= 2;
+    for (UINT nID : {IDC_MATCH_RESTRICTIVE, IDC_MATCH_RELAXED})
+        if (CWnd* p = m_pDlg ? m_pDlg->GetDlgItem(nID) : nullptr)
+            p->EnableWindow(bSeveral);
+}
+
+void CEntMatchCtrls::DoDataExchange(CDataExchange* pDX)
+{
+    const BOOL bFirst = !m_right.GetSafeHwnd();
+    CMyListBoxPair::DoDataExchange(pDX);
+    if (bFirst && !pDX->m_bSaveAndValidate) {
+        std::vector<const CFieldMatchData*> conditions;
+        for (int i = 0; i < m_pMatch->GetConditionCount(); ++i)
+            conditions.push_back(&m_pMatch->GetCondition(i));
+        SetChosen(conditions);
+    }
+    int nRelaxed = m_pMatch->m_nMode != 0 ? 1 : 0;
+    DDX_Radio(pDX, IDC_MATCH_RESTRICTIVE, nRelaxed);
+    if (pDX->m_bSaveAndValidate) {
+        m_pMatch->RemoveAll();
+        for (CFieldMatchData* p : CloneChosen())
+            m_pMatch->AddCondition(p);
+        m_pMatch->m_nMode = nRelaxed;
+    }
+}
+
+// ---- Dialogs and pages ------------------------------------------------------------------------
+
+CEntCompareDlg::CEntCompareDlg(CReg* pReg, CEntCompareData& order, CWnd* pParent)
+    : CEntCriteriaHost(pReg, order, IDD_ENT_COMPARE, pParent)
+{}
+
+CEntMatchDlg::CEntMatchDlg(CReg* pReg, CEntMatchData& match, CWnd* pParent)
+    : CEntCriteriaHost(pReg, match, IDD_ENT_MATCH, pParent)
+{}
+
+namespace {
+template <class TPage> void SetPageTitle(TPage& page, const CString& title)
+{
+    if (!title.IsEmpty()) {
+        page.m_psp.dwFlags |= PSP_USETITLE;
+        page.m_strCaption = title;
+    }
+}
+}  // namespace
+
+CEntComparePage::CEntComparePage(CReg* pReg, CEntCompareData& order, const CString& title)
+    : CEntCriteriaHost(pReg, order, IDD_ENT_COMPARE_PAGE)
+{
+    SetPageTitle(*this, title);
+}
+
+CEntMatchPage::CEntMatchPage(CReg* pReg, CEntMatchData& match, const CString& title)
+    : CEntCriteriaHost(pReg, match, IDD_ENT_MATCH_PAGE)
+{
+    SetPageTitle(*this, title);
+}
+
+void InstallEntCriteriaPages()
+{
+    RegIndexDataPageMakers().match = [](CReg& reg, CEntMatchData& match, const CString& title) -> CPropertyPage* {
+        return new CEntMatchPage(&reg, match, title);
+    };
+    RegIndexDataPageMakers().sort = [](CReg& reg, CEntCompareData& order, const CString& title) -> CPropertyPage* {
+        return new CEntComparePage(&reg, order, title);
+    };
+}

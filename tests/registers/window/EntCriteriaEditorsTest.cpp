@@ -1,0 +1,146 @@
+// The sort order and match condition editors worked as a user works them: criteria added
+// through their own dialogs, the same field twice, the common fields, Change and Remove, the
+// restrictive or relaxed choice, and the search results sheet's pages.
+#include "platform/window/Controls.h"
+#include "platform/window/Simulate.h"
+
+#include "resources/registers/ids/EntCriteriaEditors.h"
+#include "resources/storage/ids/CriteriaDialogs.h"
+#include "resources/storage/ids/FieldEditors.h"
+
+#include "fields/window/FieldEditDlgs.h"
+#include "registers/window/EntCriteriaEditors.h"
+#include "registers/window/RegIndexDataSheet.h"
+
+#include "tests/support/TestKind.h"
+#include "tests/support/window/RunWhenUp.h"
+#include "tests/support/window/TestKindSheet.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+CListBox& List(CWnd& d, UINT nID)
+{
+    return *static_cast<CListBox*>(d.GetDlgItem(int(nID)));
+}
+
+void Click(CWnd& d, UINT nID)
+{
+    AfxSimulateClick(::GetDlgItem(d.m_hWnd, int(nID)));
+}
+
+int Find(CListBox& list, const CString& text)
+{
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString t;
+        list.GetText(i, t);
+        if (t == text)
+            return i;
+    }
+    return -1;
+}
+
+void Picture(CWnd& d, const char* name)
+{
+    if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+        static_cast<CMyDialog&>(d).RenderToPng(CString(folder) + "/" + name);
+}
+
+class EntCriteriaEditorsTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallFieldEditors(); }
+    CTestSheetDoc doc;
+    CReg& reg = doc.Reg();
+};
+}  // namespace
+
+TEST_F(EntCriteriaEditorsTest, SortOrderTakesTheSameFieldTwiceAndKeepsAFieldThatIsNotCommon)
+{
+    // The name is the only common field.
+    CFieldArray& common = const_cast<CFieldArray&>(GetTestSheetKindConfig().m_firstList);
+    const CFieldArray saved = common;
+    common.RemoveAll();
+    common.AddField(TK_NAME);
+    CEntCompareData order;
+    order.AddKey(reg.NewFieldCompareData(TK_CAGE, 0));
+    CEntCompareDlg dlg(&reg, order);
+    CDialogSteps steps({[&](CWnd& d) {
+                            Picture(d, "SortOrder.png");
+                            CListBox& left = List(d, IDC_CRITERIA_LEFT);
+                            CListBox& right = List(d, IDC_CRITERIA_RIGHT);
+                            ASSERT_EQ(right.GetCount(), 1);
+                            if (d.IsDlgButtonChecked(IDC_CRITERIA_COMMON_ONLY) != BST_CHECKED)
+                                Click(d, IDC_CRITERIA_COMMON_ONLY);
+                            EXPECT_EQ(Find(left, "Cage"), -1);  // not common, yet still chosen
+                            EXPECT_EQ(right.GetCount(), 1);
+                            Click(d, IDC_CRITERIA_COMMON_ONLY);
+                            left.SetCurSel(Find(left, "Name"));
+                            Click(d, IDC_CRITERIA_ADD);
+                            left.SetCurSel(Find(left, "Name"));
+                            Click(d, IDC_CRITERIA_ADD);
+                            EXPECT_NE(Find(left, "Name"), -1);  // still offered
+                            EXPECT_EQ(right.GetCount(), 3);
+                            Click(d, IDOK);
+                        },
+                        [](CWnd& d) { Click(d, IDC_FIELD_COMPARE_DESCENDING), Click(d, IDOK); },
+                        [](CWnd& d) { Click(d, IDOK); }});
+    const INT_PTR result = dlg.DoModal();
+    common = saved;
+    ASSERT_EQ(result, IDOK);
+    ASSERT_EQ(order.GetKeyCount(), 3);
+    EXPECT_EQ(order.GetKey(0).GetField(), TK_CAGE);
+    EXPECT_EQ(order.GetKey(1).GetField(), TK_NAME);
+    EXPECT_FALSE(order.GetKey(1).IsAscending());
+    EXPECT_TRUE(order.GetKey(2).IsAscending());
+}
+
+TEST_F(EntCriteriaEditorsTest, MatchConditionsOfferTheRelaxedChoiceOnlyForTwoOrMore)
+{
+    CEntMatchData match;
+    CEntMatchDlg dlg(&reg, match);
+    auto addFlag = [](CWnd& d) {
+        Click(d, IDC_FIELD_MATCH_SPECIFIC);
+        Click(d, IDOK);
+    };
+    CDialogSteps steps({[&](CWnd& d) {
+                            Picture(d, "MatchConditions.png");
+                            CListBox& left = List(d, IDC_CRITERIA_LEFT);
+                            CListBox& right = List(d, IDC_CRITERIA_RIGHT);
+                            if (d.IsDlgButtonChecked(IDC_CRITERIA_COMMON_ONLY) == BST_CHECKED)
+                                Click(d, IDC_CRITERIA_COMMON_ONLY);
+                            EXPECT_FALSE(d.GetDlgItem(IDC_MATCH_RELAXED)->IsWindowEnabled());
+                            left.SetCurSel(Find(left, "Male"));
+                            Click(d, IDC_CRITERIA_ADD);
+                            EXPECT_FALSE(d.GetDlgItem(IDC_MATCH_RELAXED)->IsWindowEnabled());
+                            left.SetCurSel(Find(left, "Entire"));
+                            Click(d, IDC_CRITERIA_ADD);
+                            EXPECT_TRUE(d.GetDlgItem(IDC_MATCH_RELAXED)->IsWindowEnabled());
+                            right.SetCurSel(1);
+                            Click(d, IDC_CRITERIA_REMOVE);
+                            EXPECT_EQ(right.GetCount(), 1);
+                            EXPECT_FALSE(d.GetDlgItem(IDC_MATCH_RELAXED)->IsWindowEnabled());
+                            left.SetCurSel(Find(left, "Entire"));
+                            Click(d, IDC_CRITERIA_ADD);  // cancelled in its dialog: nothing added
+                            EXPECT_EQ(right.GetCount(), 1);
+                            Click(d, IDOK);
+                        },
+                        addFlag, addFlag, [](CWnd& d) { Click(d, IDCANCEL); }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(match.GetConditionCount(), 1);
+    EXPECT_EQ(match.GetCondition(0).GetField(), TK_FLAG);
+}
+
+TEST_F(EntCriteriaEditorsTest, SearchResultsSheetTakesItsPagesFromTheEditors)
+{
+    InstallEntCriteriaPages();
+    CRegIndexDataPropertySheet sheet(&reg, "Results");
+    int pages = 0;
+    CDialogSteps steps({[&](CWnd& w) {
+        if (auto* p = dynamic_cast<CPropertySheet*>(&w))
+            pages = p->GetPageCount();
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(pages, 3);
+    RegIndexDataPageMakers() = CRegIndexDataPageMakers();
+}
