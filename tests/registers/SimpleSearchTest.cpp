@@ -1,0 +1,73 @@
+// The simple search's words and the one-line descriptions of searches.
+#include "foundation/CharTables.h"
+
+#include "fields/TextFieldVal.h"
+#include "registers/SimpleSearch.h"
+
+#include "tests/registers/EditFixture.h"
+
+#include <gtest/gtest.h>
+
+TEST(SimpleSearchTest, QueryWordsAndTheirOperators)
+{
+    const struct {
+        const char* query;
+        std::vector<const char*> words;
+        std::vector<int> ops;
+    } cases[] = {
+        {"fred", {"fred"}, {sso_contains}},
+        {"fred*", {"fred"}, {sso_beginswith}},
+        {"*fred", {"fred"}, {sso_endswith}},
+        {"*fred*", {"fred"}, {sso_contains}},
+        {"fred ginger", {"fred", "ginger"}, {sso_contains, sso_contains}},
+        {"(fred ginger)", {"(fred ginger)"}, {sso_contains}},
+        {"* ** ", {}, {}},
+        {"", {}, {}},
+    };
+    for (const auto& c : cases) {
+        CStringArray words;
+        CArray<int, int> ops;
+        EXPECT_EQ(ParseSimpleSearchQuery(c.query, &words, &ops), !c.words.empty()) << c.query;
+        ASSERT_EQ(words.GetSize(), INT_PTR(c.words.size())) << c.query;
+        for (size_t i = 0; i < c.words.size(); ++i) {
+            EXPECT_STREQ(words[INT_PTR(i)], c.words[i]) << c.query;
+            EXPECT_EQ(ops[INT_PTR(i)], c.ops[i]) << c.query;
+        }
+    }
+    EXPECT_TRUE(ParseSimpleSearchQuery("x", nullptr, nullptr));
+}
+
+TEST(SimpleSearchTest, SearchDescriptions)
+{
+    CEditTestDoc doc;
+    CReg& reg = doc.Reg();
+    reg.m_simpleSearchFields.Add(DWORD(TK_NAME) << 16);
+    CDWordArray pairs;
+    reg.GetSimpleSearchFields(pairs);
+    ASSERT_EQ(pairs.GetSize(), 1);
+
+    CEntMatchData search;
+    EXPECT_STREQ(FormatLinkSummary(search, reg, "No search data set", TRUE), "No search data set");
+    EXPECT_STREQ(GetMatchSummaryText(search, reg), "");
+    auto word = [](const char* pattern, int kind) {
+        auto* p = new CTextFieldMatchData(TK_NAME, fcond_specific);
+        p->m_nFlags = kind | MT_NOCASE;
+        p->m_strPattern = pattern;
+        return p;
+    };
+    search.AddCondition(word("Fred", MT_LEFT));
+    EXPECT_STREQ(FormatLinkSummary(search, reg, nullptr, TRUE), "'Fred*'");
+    const CString plain = FormatLinkSummary(search, reg, nullptr, FALSE);
+    EXPECT_STREQ(plain, "Name " + search.GetCondition(0).Describe(&reg));
+    search.AddCondition(word("Hazel", MT_RIGHT));
+    search.AddCondition(word("pen", MT_CONTAINS));
+    EXPECT_STREQ(FormatLinkSummary(search, reg, nullptr, TRUE), "'Fred* *Hazel pen'");
+    EXPECT_STREQ(FormatLinkSummary(search, reg, nullptr, FALSE), plain + " +2 more");
+    EXPECT_STREQ(GetMatchSummaryText(search, reg), "Name, " + search.GetCondition(0).Describe(&reg) + "...");
+
+    // Two pairs and three conditions: not the simple search's.
+    reg.m_simpleSearchFields.Add(DWORD(TK_NOTES) << 16);
+    reg.GetSimpleSearchFields(pairs);
+    ASSERT_EQ(pairs.GetSize(), 2);
+    EXPECT_STREQ(FormatLinkSummary(search, reg, nullptr, TRUE), plain + " +2 more");
+}
