@@ -69,6 +69,15 @@ CComboBox* ComboOf(CWnd* pDlg, UINT nID)
     return static_cast<CComboBox*>(pDlg->GetDlgItem(nID));
 }
 
+// OK on a field whose kind has no editor here: the user is told and the dialog stays.
+void RefuseWithoutEditor(CDataExchange* pDX, BOOL bGuard)
+{
+    if (!pDX->m_bSaveAndValidate || bGuard)
+        return;
+    InfoMsg(nullptr, "Conditions on this field cannot be set here yet. Please choose another field.");
+    pDX->Fail();
+}
+
 EField SelectedFieldOf(CWnd* pDlg, UINT nID)
 {
     CComboBox* pCombo = ComboOf(pDlg, nID);
@@ -328,8 +337,12 @@ void CFieldMatchDlg::SwitchEditor()
     auto it = m_editors.find(field);
     if (it == m_editors.end()) {
         std::unique_ptr<CFieldMatchDataEditor> pNew(m_pData->NewEditor(m_pReg));
-        if (!pNew)
+        if (!pNew) {
+            // A kind without an editor: nothing of the last field's editor stays.
+            DetachEditor(TRUE);
+            m_pEditor = nullptr;
             return;
+        }
         pNew->SetData(*m_pData);
         it = m_editors.emplace(field, std::move(pNew)).first;
     }
@@ -400,8 +413,10 @@ void CFieldMatchDlg::DoDataExchange(CDataExchange* pDX)
             DDX_Check(pDX, IDC_MATCH_COMMON_ONLY, m_bCommonOnly);
         DDX_Radio(pDX, IDC_FIELD_MATCH_SPECIFIC, m_nCondition);
     }
-    if (!m_pEditor)
+    if (!m_pEditor) {
+        RefuseWithoutEditor(pDX, m_bGuard);
         return;
+    }
     m_pEditor->DoDataExchange(pDX, pDX->m_bSaveAndValidate && !m_bGuard && m_nCondition == fcond_specific);
     if (pDX->m_bSaveAndValidate && !m_bGuard) {
         m_pData.reset(m_pEditor->GetWorkingData().Clone());
@@ -544,8 +559,11 @@ void CFieldReplaceDlg::SwitchEditor()
     auto it = m_editors.find(field);
     if (it == m_editors.end()) {
         std::unique_ptr<CFieldReplaceDataEditor> pNew(m_pData->NewEditor(m_pReg, field));
-        if (!pNew)
+        if (!pNew) {
+            DetachEditor(TRUE);
+            m_pEditor = nullptr;
             return;
+        }
         pNew->SetData(*m_pData);
         it = m_editors.emplace(field, std::move(pNew)).first;
     }
@@ -613,8 +631,10 @@ void CFieldReplaceDlg::DoDataExchange(CDataExchange* pDX)
         if (m_commonFields.GetSize() > 0)
             DDX_Check(pDX, IDC_REPLACE_COMMON_ONLY, m_bCommonOnly);
     }
-    if (!m_pEditor)
+    if (!m_pEditor) {
+        RefuseWithoutEditor(pDX, m_bGuard);
         return;
+    }
     const BOOL bMay = MayBeNotSet();
     if (pDX->m_bSaveAndValidate) {
         // The radios are in the order specific, any, not set.

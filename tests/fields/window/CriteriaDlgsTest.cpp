@@ -229,3 +229,22 @@ TEST_F(CriteriaDlgsTest, OneFieldConditionAndSortDirection)
     EXPECT_TRUE(order->Edit(m_pReg, nullptr));
     EXPECT_FALSE(order->IsAscending());
 }
+
+TEST_F(CriteriaDlgsTest, AFieldWithoutAnEditorLeavesNoOtherFieldsControlsAndIsRefused)
+{
+    CMessageBoxScript boxes({IDOK});
+    CRunWhenUp<CQuickFindDlg> dlg(nullptr, m_pReg);
+    dlg.body = [&](CQuickFindDlg& d) {
+        if (d.IsDlgButtonChecked(IDC_MATCH_COMMON_ONLY) == BST_CHECKED)
+            Click(d, IDC_MATCH_COMMON_ONLY);
+        Choose(d, IDC_MATCH_FIELD, TK_CAGE);
+        ASSERT_TRUE(d.GetDlgItem(IDC_TEXT_MATCH_PATTERN));
+        Choose(d, IDC_MATCH_FIELD, TK_PARENT);  // a link: its editor is not offered here
+        EXPECT_FALSE(d.GetDlgItem(IDC_TEXT_MATCH_PATTERN));
+        Click(d, IDOK);
+        EXPECT_TRUE(d.ContinueModal());
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("cannot be set here yet"), -1);
+}
