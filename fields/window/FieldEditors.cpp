@@ -8,6 +8,7 @@
 #include "foundation/MsgBox.h"
 
 #include "fields/FieldValHost.h"
+#include "fields/window/RefFieldEditors.h"
 
 #include "ui/MyDDX.h"
 #include "ui/MyDialog.h"
@@ -433,6 +434,8 @@ CFieldMatchDataEditor* NewKindMatchDataEditor(const CFieldMatchData& data, void*
         return MakeMatchEditor<CTextFieldMatchDataEditor>(data, pHost);
     if (dynamic_cast<const CDateFieldMatchData*>(&data))
         return MakeMatchEditor<CDateFieldMatchDataEditor>(data, pHost);
+    if (dynamic_cast<const CRefFieldMatchData*>(&data))
+        return MakeMatchEditor<CRefFieldMatchDataEditor>(data, pHost);
     return NewMoneyAndTimeMatchDataEditor(data, pHost);
 }
 

@@ -18,3 +18,8 @@
 #define IDC_REPLACE_FIELD 39462
 #define IDC_REPLACE_AREA 39461
 #define IDC_REPLACE_COMMON_ONLY 40575
+
+// The condition on a link: the linked record's field and that field's own condition.
+#define IDD_REF_MATCH 629
+#define IDC_REF_MATCH_FIELD_LABEL 40887
+#define IDC_REF_MATCH_FIELD 40032

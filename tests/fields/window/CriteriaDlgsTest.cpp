@@ -13,6 +13,7 @@
 #include "fields/FieldValHost.h"
 #include "fields/FieldValKinds.h"
 #include "fields/FieldWindowServices.h"
+#include "fields/RefFieldVal.h"
 #include "fields/window/CriteriaDlgs.h"
 #include "fields/window/FieldEditDlgs.h"
 #include "registers/Reg.h"
@@ -230,17 +231,45 @@ TEST_F(CriteriaDlgsTest, OneFieldConditionAndSortDirection)
     EXPECT_FALSE(order->IsAscending());
 }
 
-TEST_F(CriteriaDlgsTest, AFieldWithoutAnEditorLeavesNoOtherFieldsControlsAndIsRefused)
+TEST_F(CriteriaDlgsTest, ALinkMatchesAFieldOfTheLinkedRecordThroughThatFieldsEditor)
 {
-    CMessageBoxScript boxes({IDOK});
     CRunWhenUp<CQuickFindDlg> dlg(nullptr, m_pReg);
     dlg.body = [&](CQuickFindDlg& d) {
         if (d.IsDlgButtonChecked(IDC_MATCH_COMMON_ONLY) == BST_CHECKED)
             Click(d, IDC_MATCH_COMMON_ONLY);
-        Choose(d, IDC_MATCH_FIELD, TK_CAGE);
+        Choose(d, IDC_MATCH_FIELD, TK_PARENT);
+        Picture(d, "QuickFindLink.png");
+        EXPECT_STREQ(Text(d, IDC_FIELD_MATCH_ANY), "Is any Cavy");
+        EXPECT_STREQ(Text(d, IDC_REF_MATCH_FIELD_LABEL), "'Father' &field to match against:");
+        Choose(d, IDC_REF_MATCH_FIELD, TK_DATE);
+        EXPECT_TRUE(d.GetDlgItem(IDC_DATE_MATCH_VALUE));
+        Choose(d, IDC_REF_MATCH_FIELD, TK_CAGE);
+        EXPECT_FALSE(d.GetDlgItem(IDC_DATE_MATCH_VALUE));
         ASSERT_TRUE(d.GetDlgItem(IDC_TEXT_MATCH_PATTERN));
-        Choose(d, IDC_MATCH_FIELD, TK_PARENT);  // a link: its editor is not offered here
-        EXPECT_FALSE(d.GetDlgItem(IDC_TEXT_MATCH_PATTERN));
+        d.SetDlgItemText(IDC_TEXT_MATCH_PATTERN, "pen");
+        Click(d, IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    auto* pRef = dynamic_cast<CRefFieldMatchData*>(dlg.m_pData.get());
+    ASSERT_TRUE(pRef && pRef->m_pLinked);
+    EXPECT_EQ(pRef->GetField(), TK_PARENT);
+    auto* pText = dynamic_cast<CTextFieldMatchData*>(pRef->m_pLinked);
+    ASSERT_TRUE(pText);
+    EXPECT_EQ(pText->GetField(), TK_CAGE);
+    EXPECT_STREQ(pText->m_strPattern, "pen");
+}
+
+TEST_F(CriteriaDlgsTest, AFieldWithoutAReplaceEditorLeavesNoOtherFieldsControlsAndIsRefused)
+{
+    CMessageBoxScript boxes({IDOK});
+    CRunWhenUp<CFieldReplaceDlg> dlg(IDD_QUICK_REPLACE, nullptr, m_pReg);
+    dlg.body = [&](CFieldReplaceDlg& d) {
+        if (d.IsDlgButtonChecked(IDC_REPLACE_COMMON_ONLY) == BST_CHECKED)
+            Click(d, IDC_REPLACE_COMMON_ONLY);
+        Choose(d, IDC_REPLACE_FIELD, TK_CAGE);
+        ASSERT_TRUE(d.GetDlgItem(IDC_TEXT_FIND_TEXT));
+        Choose(d, IDC_REPLACE_FIELD, TK_PARENT);  // links are not replaced here yet
+        EXPECT_FALSE(d.GetDlgItem(IDC_TEXT_FIND_TEXT));
         Click(d, IDOK);
         EXPECT_TRUE(d.ContinueModal());
     };

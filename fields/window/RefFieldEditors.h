@@ -1,0 +1,45 @@
+// The condition editor of a link field: the field of the linked record to match against, and
+// that field's own condition editor, whose controls it places below its field combo.
+#pragma once
+
+#include "fields/RefFieldVal.h"
+#include "fields/window/CriteriaDlgs.h"
+#include "fields/window/FieldEditors.h"
+
+#include <map>
+#include <memory>
+#include <typeindex>
+
+class CRefFieldMatchDataEditor : public CFieldMatchDataEditor {
+public:
+    // pHost: the register that holds the link.
+    explicit CRefFieldMatchDataEditor(void* pHost);
+    ~CRefFieldMatchDataEditor() override;
+
+    void SetData(const CFieldMatchData& data) override;
+    void GetData(CFieldMatchData& data) const override;
+    BOOL BeforeInitDialog(CWnd* pDlg) override;
+    BOOL OnInitDialog(CWnd* pDlg) override;
+    void EnableControls(CWnd* pDlg, BOOL bSpecific) override;
+    void DoDataExchange(CDataExchange* pDX, BOOL bSpecific) override;
+    void OnDestroy(CWnd* pDlg) override;
+    UINT GetTemplateId() const override;
+    BOOL AdjustConditionCaption(int nConditionId, CString& caption) override;
+    BOOL OnDialogMessage(CWnd* pDlg, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    CRefFieldMatchData m_data;
+
+private:
+    CReg* TargetReg() const;
+    void InstallLinkedEditor(CWnd* pDlg);
+    void DetachLinkedEditor(CWnd* pDlg, BOOL bSave);
+
+    CWnd* m_pDlg = nullptr;
+    // One editor per kind of condition, so that a kind's values come back when it is chosen again.
+    std::map<std::type_index, std::unique_ptr<CFieldMatchDataEditor>> m_editors;
+    CFieldMatchDataEditor* m_pLinkedEditor = nullptr;
+    CCopiedEditorControls m_controls;
+    CPoint m_place;
+    BOOL m_bInitialised = FALSE;
+    BOOL m_bGuard = FALSE;
+};
