@@ -17,6 +17,7 @@
 #include "fields/FieldVal.h"
 #include "fields/window/FieldCombo.h"
 #include "fields/window/FieldEditors.h"
+#include "fields/window/RefFieldEditors.h"
 #include "registers/Reg.h"
 
 #include <algorithm>
@@ -129,8 +130,9 @@ void CCopiedEditorControls::EnableAll(BOOL bEnable) const
 
 IMPLEMENT_DYNAMIC(CFieldCompareDataDlg, CMyDialog)
 
-CFieldCompareDataDlg::CFieldCompareDataDlg(CWnd* pParent, CReg* pReg, EField field, CFieldCompareData* pData)
-    : CMyDialog(IDD_FIELD_COMPARE, pParent), m_pReg(pReg), m_field(field), m_pData(pData)
+CFieldCompareDataDlg::CFieldCompareDataDlg(CWnd* pParent, CReg* pReg, EField field, CFieldCompareData* pData,
+                                           UINT nTemplateId)
+    : CMyDialog(nTemplateId ? nTemplateId : IDD_FIELD_COMPARE, pParent), m_pReg(pReg), m_field(field), m_pData(pData)
 {}
 
 INT_PTR CFieldCompareDataDlg::DoModal()
@@ -157,6 +159,10 @@ void CFieldCompareDataDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL EditFieldCompareData(CFieldCompareData& data, CReg* pReg, CWnd* pParent)
 {
+    if (auto* pRef = dynamic_cast<CRefFieldCompareData*>(&data)) {
+        CRefFieldCompareDataDlg dlg(pParent, pReg, *pRef);
+        return dlg.DoModal() == IDOK;
+    }
     CFieldCompareDataDlg dlg(pParent, pReg, data.GetField(), &data);
     return dlg.DoModal() == IDOK;
 }

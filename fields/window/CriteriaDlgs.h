@@ -45,7 +45,9 @@ private:
 class CFieldCompareDataDlg : public CMyDialog {
     DECLARE_DYNAMIC(CFieldCompareDataDlg)
 public:
-    CFieldCompareDataDlg(CWnd* pParent, CReg* pReg, EField field, CFieldCompareData* pData = nullptr);
+    // Template 0: the plain "Field Comparison" dialog.
+    CFieldCompareDataDlg(CWnd* pParent, CReg* pReg, EField field, CFieldCompareData* pData = nullptr,
+                         UINT nTemplateId = 0);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     INT_PTR DoModal() override;

@@ -215,3 +215,50 @@ BOOL CRefFieldMatchDataEditor::OnDialogMessage(CWnd* pDlg, UINT message, WPARAM 
     *pResult = 0;
     return TRUE;
 }
+
+// ---- Sort direction of a link -----------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CRefFieldCompareDataDlg, CFieldCompareDataDlg)
+
+CRefFieldCompareDataDlg::CRefFieldCompareDataDlg(CWnd* pParent, CReg* pReg, CRefFieldCompareData& data)
+    : CFieldCompareDataDlg(pParent, pReg, data.GetField(), nullptr, IDD_REF_COMPARE), m_ref(data)
+{
+    m_nDirection = data.IsAscending() ? 1 : 0;
+    m_linkedField = data.m_pLinked ? data.m_pLinked->GetField() : FIELD_NONE;
+}
+
+BOOL CRefFieldCompareDataDlg::OnInitDialog()
+{
+    m_pTarget = GetRefFieldHost().GetTargetReg(m_pReg, m_field);
+    const BOOL result = CFieldCompareDataDlg::OnInitDialog();
+    if (CWnd* pLabel = GetDlgItem(IDC_REF_COMPARE_FIELD_LABEL)) {
+        CString format, text;
+        pLabel->GetWindowText(format);
+        text.Format(format, m_pReg->GetFieldLongLabel(m_field).GetString());
+        pLabel->SetWindowText(text);
+    }
+    return result;
+}
+
+void CRefFieldCompareDataDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CFieldCompareDataDlg::DoDataExchange(pDX);
+    if (m_pTarget && m_pTarget->GetConfig())
+        DDX_FieldCombo(pDX, IDC_REF_COMPARE_FIELD, m_linkedField, m_pTarget->GetConfig()->m_visibleSortable, m_pTarget);
+}
+
+INT_PTR CRefFieldCompareDataDlg::DoModal()
+{
+    const INT_PTR result = CFieldCompareDataDlg::DoModal();
+    if (result != IDOK)
+        return result;
+    if (m_pTarget && m_linkedField != FIELD_NONE &&
+        (!m_ref.m_pLinked || m_ref.m_pLinked->GetField() != m_linkedField)) {
+        CFieldVal* pSample =
+            m_pTarget->GetSampleEnt() ? m_pTarget->GetSampleEnt()->GetFieldVal(m_linkedField) : nullptr;
+        if (CFieldCompareData* pKey = pSample ? pSample->NewCompareData(m_linkedField, m_pTarget, 0) : nullptr)
+            m_ref.SetLinked(pKey);
+    }
+    m_ref.SetAscending(m_nDirection == 1);
+    return result;
+}

@@ -43,3 +43,21 @@ private:
     BOOL m_bInitialised = FALSE;
     BOOL m_bGuard = FALSE;
 };
+
+// The sort direction of a link and the linked record's field to sort on. No linked kind
+// brings controls of its own here, so only the field and the direction are chosen.
+class CRefFieldCompareDataDlg : public CFieldCompareDataDlg {
+    DECLARE_DYNAMIC(CRefFieldCompareDataDlg)
+public:
+    // Edits the criterion (its direction and linked key) on OK.
+    CRefFieldCompareDataDlg(CWnd* pParent, CReg* pReg, CRefFieldCompareData& data);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    INT_PTR DoModal() override;
+
+    CRefFieldCompareData& m_ref;
+    EField m_linkedField = FIELD_NONE;
+
+private:
+    CReg* m_pTarget = nullptr;
+};

@@ -23,3 +23,8 @@
 #define IDD_REF_MATCH 629
 #define IDC_REF_MATCH_FIELD_LABEL 40887
 #define IDC_REF_MATCH_FIELD 40032
+
+// The sort direction of a link, and the linked record's field to sort on.
+#define IDD_REF_COMPARE 628
+#define IDC_REF_COMPARE_FIELD_LABEL 40888
+#define IDC_REF_COMPARE_FIELD 40031

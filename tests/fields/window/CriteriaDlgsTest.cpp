@@ -277,3 +277,22 @@ TEST_F(CriteriaDlgsTest, AFieldWithoutAReplaceEditorLeavesNoOtherFieldsControlsA
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
     EXPECT_NE(boxes.GetAsked()[0].text.Find("cannot be set here yet"), -1);
 }
+
+TEST_F(CriteriaDlgsTest, ALinkSortsOnTheChosenFieldOfTheLinkedRecord)
+{
+    std::unique_ptr<CFieldCompareData> order(m_pReg->NewFieldCompareData(TK_PARENT, 0));
+    auto* pRef = dynamic_cast<CRefFieldCompareData*>(order.get());
+    ASSERT_TRUE(pRef);
+    CDialogSteps steps({[&](CWnd& d) {
+        Picture(d, "FieldCompareLink.png");
+        EXPECT_STREQ(Text(d, IDC_REF_COMPARE_FIELD_LABEL), "Father &field to base sort on:");
+        Choose(d, IDC_REF_COMPARE_FIELD, TK_CAGE);
+        Click(d, IDC_FIELD_COMPARE_DESCENDING);
+        Click(d, IDOK);
+    }});
+    EXPECT_TRUE(order->Edit(m_pReg, nullptr));
+    ASSERT_TRUE(pRef->m_pLinked);
+    EXPECT_EQ(pRef->m_pLinked->GetField(), TK_CAGE);
+    EXPECT_FALSE(pRef->IsAscending());
+    EXPECT_FALSE(pRef->m_pLinked->IsAscending());
+}
