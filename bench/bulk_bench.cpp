@@ -13,6 +13,7 @@
 #include "registers/BulkChange.h"
 #include "registers/Reg.h"
 
+#include "tests/support/CancellingProgress.h"
 #include "tests/support/TestKind.h"
 
 #include <chrono>
@@ -27,19 +28,6 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-class CCancelAt : public CProgressDisplay {
-public:
-    explicit CCancelAt(int n) : m_n(n) {}
-    void Start(CWnd*, UINT, LPCTSTR, DWORD) override {}
-    void SetRange(int, int) override {}
-    void SetMessageId(UINT) override {}
-    void SetMessage(LPCTSTR) override {}
-    BOOL PumpMessages() override { return ++m_nPumps == m_n; }
-
-private:
-    int m_n;
-    int m_nPumps = 0;
-};
 }  // namespace
 
 int main()
@@ -74,7 +62,7 @@ int main()
     replace.m_strReplacement = "of run";
     CFindReplaceChange change(reg, replace);
 
-    SetProgressDisplayFactory([] { return std::make_unique<CCancelAt>(kRecords / 2); });
+    SetProgressDisplayFactory([] { return std::make_unique<CCancellingProgress>(kRecords / 2); });
     auto t = std::chrono::steady_clock::now();
     CEntIterator all = CEntIterator::All(&reg);
     const size_t nCancelled = RunBulkChange(reg, all, change, nullptr).size();

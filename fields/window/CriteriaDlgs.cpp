@@ -79,6 +79,52 @@ void RefuseWithoutEditor(CDataExchange* pDX, BOOL bGuard)
     pDX->Fail();
 }
 
+// An exchange of the editor's controls only: the dialog's own exchange is skipped while the
+// guard is set. Saving keeps what does not read as it was.
+void ExchangeEditorOnly(CMyDialog& dlg, BOOL& bGuard, BOOL bSave)
+{
+    bGuard = TRUE;
+    if (bSave)
+        dlg.UpdateDataPartial(TRUE, FALSE);
+    else
+        dlg.UpdateData(FALSE);
+    bGuard = FALSE;
+}
+
+// The cached editor of the field, made for the data when it is new (null for a kind that has
+// none); the current editor is detached, saving what its controls hold, when it changes.
+template <class TEditor, class TData, class TMake, class TDetach>
+TEditor* SwitchCachedEditor(std::map<EField, std::unique_ptr<TEditor>>& editors, const TData& data, TEditor* pCurrent,
+                            TMake make, TDetach detach)
+{
+    const EField field = data.GetField();
+    auto it = editors.find(field);
+    if (it == editors.end()) {
+        std::unique_ptr<TEditor> pNew(make());
+        if (!pNew) {
+            detach();
+            return nullptr;
+        }
+        pNew->SetData(data);
+        it = editors.emplace(field, std::move(pNew)).first;
+    }
+    if (it->second.get() != pCurrent)
+        detach();
+    return it->second.get();
+}
+
+// Detaching an editor: its values taken from its controls first when asked, then its controls go.
+template <class TEditor>
+void DetachEditorFrom(CMyDialog& dlg, TEditor* pEditor, CCopiedEditorControls& controls, BOOL& bGuard, BOOL bSave)
+{
+    if (!pEditor)
+        return;
+    if (bSave && !controls.IsEmpty())
+        ExchangeEditorOnly(dlg, bGuard, TRUE);
+    pEditor->OnDestroy(&dlg);
+    controls.Destroy();
+}
+
 EField SelectedFieldOf(CWnd* pDlg, UINT nID)
 {
     CComboBox* pCombo = ComboOf(pDlg, nID);
@@ -339,23 +385,11 @@ BOOL CFieldMatchDlg::OnInitDialog()
 
 void CFieldMatchDlg::SwitchEditor()
 {
-    const EField field = m_pData->GetField();
-    auto it = m_editors.find(field);
-    if (it == m_editors.end()) {
-        std::unique_ptr<CFieldMatchDataEditor> pNew(m_pData->NewEditor(m_pReg));
-        if (!pNew) {
-            // A kind without an editor: nothing of the last field's editor stays.
-            DetachEditor(TRUE);
-            m_pEditor = nullptr;
-            return;
-        }
-        pNew->SetData(*m_pData);
-        it = m_editors.emplace(field, std::move(pNew)).first;
-    }
-    if (it->second.get() != m_pEditor) {
-        DetachEditor(TRUE);
-        m_pEditor = it->second.get();
-    }
+    // A kind without an editor leaves nothing of the last field's editor.
+    m_pEditor = SwitchCachedEditor(
+        m_editors, *m_pData, m_pEditor, [&] { return m_pData->NewEditor(m_pReg); }, [&] { DetachEditor(TRUE); });
+    if (!m_pEditor)
+        return;
     // The editor's controls, placed as its template places them against the specific condition.
     if (!m_controls.Load(this, m_pEditor->GetTemplateId()))
         return;
@@ -380,24 +414,14 @@ void CFieldMatchDlg::SwitchEditor()
                                             ? caption
                                             : m_conditionCaptions[i]);
     }
-    m_bGuard = TRUE;
-    UpdateData(FALSE);
-    m_bGuard = FALSE;
+    ExchangeEditorOnly(*this, m_bGuard, FALSE);
     m_pEditor->OnInitDialog(this);
     UpdateEnabling();
 }
 
 void CFieldMatchDlg::DetachEditor(BOOL bSave)
 {
-    if (!m_pEditor)
-        return;
-    if (bSave && !m_controls.IsEmpty()) {
-        m_bGuard = TRUE;
-        UpdateDataPartial(TRUE, FALSE);
-        m_bGuard = FALSE;
-    }
-    m_pEditor->OnDestroy(this);
-    m_controls.Destroy();
+    DetachEditorFrom(*this, m_pEditor, m_controls, m_bGuard, bSave);
 }
 
 void CFieldMatchDlg::UpdateEnabling()
@@ -562,21 +586,10 @@ BOOL CFieldReplaceDlg::OnInitDialog()
 void CFieldReplaceDlg::SwitchEditor()
 {
     const EField field = m_pData->GetField();
-    auto it = m_editors.find(field);
-    if (it == m_editors.end()) {
-        std::unique_ptr<CFieldReplaceDataEditor> pNew(m_pData->NewEditor(m_pReg, field));
-        if (!pNew) {
-            DetachEditor(TRUE);
-            m_pEditor = nullptr;
-            return;
-        }
-        pNew->SetData(*m_pData);
-        it = m_editors.emplace(field, std::move(pNew)).first;
-    }
-    if (it->second.get() != m_pEditor) {
-        DetachEditor(TRUE);
-        m_pEditor = it->second.get();
-    }
+    m_pEditor = SwitchCachedEditor(
+        m_editors, *m_pData, m_pEditor, [&] { return m_pData->NewEditor(m_pReg, field); }, [&] { DetachEditor(TRUE); });
+    if (!m_pEditor)
+        return;
     CFieldReplaceData& working = m_pEditor->GetWorkingData();
     working.LoadSettings(m_settings);
     working.m_field = field;
@@ -595,9 +608,7 @@ void CFieldReplaceDlg::SwitchEditor()
         pPrompt->SetWindowText(text);
     }
     ++m_nBusy;
-    m_bGuard = TRUE;
-    UpdateData(FALSE);
-    m_bGuard = FALSE;
+    ExchangeEditorOnly(*this, m_bGuard, FALSE);
     --m_nBusy;
     m_pEditor->OnInitDialog(this);
     UpdateEnabling();
@@ -605,15 +616,7 @@ void CFieldReplaceDlg::SwitchEditor()
 
 void CFieldReplaceDlg::DetachEditor(BOOL bSave)
 {
-    if (!m_pEditor)
-        return;
-    if (bSave && !m_controls.IsEmpty()) {
-        m_bGuard = TRUE;
-        UpdateDataPartial(TRUE, FALSE);
-        m_bGuard = FALSE;
-    }
-    m_pEditor->OnDestroy(this);
-    m_controls.Destroy();
+    DetachEditorFrom(*this, m_pEditor, m_controls, m_bGuard, bSave);
 }
 
 void CFieldReplaceDlg::UpdateEnabling()
@@ -689,11 +692,8 @@ void CFieldReplaceDlg::OnFieldChange()
     if (field == FIELD_NONE || (m_pData && m_pData->GetField() == field))
         return;
     // What was typed for the kind so far goes to the remembered settings first.
-    if (m_pEditor && !m_controls.IsEmpty()) {
-        m_bGuard = TRUE;
-        UpdateDataPartial(TRUE, FALSE);
-        m_bGuard = FALSE;
-    }
+    if (m_pEditor && !m_controls.IsEmpty())
+        ExchangeEditorOnly(*this, m_bGuard, TRUE);
     NewDataForField(field);
     if (m_pData)
         SwitchEditor();

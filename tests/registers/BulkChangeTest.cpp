@@ -7,6 +7,7 @@
 #include "registers/BulkChange.h"
 
 #include "tests/registers/EditFixture.h"
+#include "tests/support/CancellingProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -27,22 +28,7 @@ public:
     CRegIndex* m_pByName;
 };
 
-// Cancels when the pass has pumped this many times.
-class CCancellingProgress : public CProgressDisplay {
-public:
-    explicit CCancellingProgress(int nCancelAt) : m_nCancelAt(nCancelAt) {}
-    void Start(CWnd*, UINT, LPCTSTR, DWORD) override {}
-    void SetRange(int, int) override {}
-    void SetMessageId(UINT) override {}
-    void SetMessage(LPCTSTR psz) override { s_last = psz; }
-    BOOL PumpMessages() override { return ++m_nPumps == m_nCancelAt; }
-    static CString s_last;
-
-private:
-    int m_nCancelAt;
-    int m_nPumps = 0;
-};
-CString CCancellingProgress::s_last;
+CString lastProgress;
 
 class BulkChangeTest : public ::testing::Test {
 protected:
@@ -196,13 +182,13 @@ TEST_F(BulkChangeTest, FindReplaceOverTaggedScopeChangesExactlyTheMatchesAndUndo
 
     // Cancel in the progress display after some records rolls every one back.
     CEntIterator all = CEntIterator::All(&reg);
-    SetProgressDisplayFactory([] { return std::make_unique<CCancellingProgress>(9); });
+    SetProgressDisplayFactory([] { return std::make_unique<CCancellingProgress>(9, &lastProgress); });
     replace.SetFind(4, "pen");
     replace.m_nFindCondition = fcond_any;
     replace.m_strNewValue = "gone";
     CMessageBoxScript script({IDOK});
     EXPECT_TRUE(RunBulkChange(reg, all, change, nullptr).empty());
-    EXPECT_EQ(CCancellingProgress::s_last, "6 records changed");
+    EXPECT_EQ(lastProgress, "6 records changed");
     EXPECT_EQ(script.GetAsked().back().text, "Find+Replace operation cancelled.");
     EXPECT_EQ(Text(entries[1], TK_CAGE), "run 1");
     EXPECT_EQ(Text(entries[2], TK_CAGE), "pen b");

@@ -12,26 +12,12 @@
 #include "registers/BulkChange.h"
 
 #include "tests/registers/EditFixture.h"
+#include "tests/support/CancellingProgress.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 constexpr int kRecords = 200000;
-
-// Cancels at the given pump.
-class CCancelAt : public CProgressDisplay {
-public:
-    explicit CCancelAt(int n) : m_n(n) {}
-    void Start(CWnd*, UINT, LPCTSTR, DWORD) override {}
-    void SetRange(int, int) override {}
-    void SetMessageId(UINT) override {}
-    void SetMessage(LPCTSTR) override {}
-    BOOL PumpMessages() override { return ++m_nPumps == m_n; }
-
-private:
-    int m_n;
-    int m_nPumps = 0;
-};
 
 CString NameOf(int i)
 {
@@ -123,7 +109,7 @@ TEST(BulkScaleTest, SearchesMatchAScanAndFindReplaceOverTaggedRecordsUndoesOnCan
             tagged.push_back(e);
 
     // Cancelled half-way: nothing changed.
-    SetProgressDisplayFactory([] { return std::make_unique<CCancelAt>(kRecords / 20); });
+    SetProgressDisplayFactory([] { return std::make_unique<CCancellingProgress>(kRecords / 20); });
     {
         CMessageBoxScript boxes({IDOK});
         CEntIterator scope = CEntIterator::Index(pByName, TRUE);
