@@ -5,6 +5,7 @@
 #include "resources/registers/ids/EntCriteriaEditors.h"
 
 #include "database/EntConfig.h"
+#include "database/RegDoc.h"
 #include "fields/FieldCriteria.h"
 #include "fields/FieldWindowServices.h"
 #include "registers/Reg.h"
@@ -321,4 +322,138 @@ void InstallEntCriteriaPages()
     RegIndexDataPageMakers().sort = [](CReg& reg, CEntCompareData& order, const CString& title) -> CPropertyPage* {
         return new CEntComparePage(&reg, order, title);
     };
+}
+
+// ---- Simple search fields ---------------------------------------------------------------------
+
+// A pair moved back leaves the chosen list; the offered list is filled again, which offers it
+// once more when it is one of the register's.
+class CRegSimpleSearchFieldPairsDlg::CToLeft : public CMyListBoxPairTransferHandler {
+public:
+    explicit CToLeft(CRegSimpleSearchFieldPairsDlg* pDlg)
+        : CMyListBoxPairTransferHandler(&pDlg->m_pair, &pDlg->m_pair.m_left), m_pDlg(pDlg)
+    {}
+    int MoveItem(int, const CString&, DWORD_PTR) override
+    {
+        m_pDlg->PostMessage(WM_COMMAND, MAKEWPARAM(IDC_CRITERIA_COMMON_ONLY, 0xFFFF), 0);  // refill once moved
+        return 2;
+    }
+
+private:
+    CRegSimpleSearchFieldPairsDlg* m_pDlg;
+};
+
+CRegSimpleSearchFieldPairsDlg::CRegSimpleSearchFieldPairsDlg(CReg& reg, CWnd* pParent)
+    : CMyDialog(IDD_SIMPLE_SEARCH_FIELDS, pParent), m_reg(reg)
+{}
+
+CReg* CRegSimpleSearchFieldPairsDlg::LinkedReg(EField field) const
+{
+    const CEntConfig* pConfig = m_reg.GetConfig();
+    CRegDoc* pDoc = m_reg.GetDoc();
+    if (!pConfig || !pDoc)
+        return nullptr;
+    const int target = pConfig->GetRefTargetReg(pConfig->GetFieldRef(field));
+    return target >= 0 && target < pDoc->GetRegCount() ? pDoc->GetReg(target) : nullptr;
+}
+
+CString CRegSimpleSearchFieldPairsDlg::PairText(DWORD pair) const
+{
+    const EField field = static_cast<EField>(HIWORD(pair));
+    const EField linked = static_cast<EField>(LOWORD(pair));
+    CString text = m_reg.GetFieldLongLabel(field);
+    if (linked != FIELD_NONE)
+        if (CReg* pLinked = LinkedReg(field))
+            text += ": " + pLinked->GetFieldLongLabel(linked);
+    return text;
+}
+
+BOOL CRegSimpleSearchFieldPairsDlg::IsCommonPair(DWORD pair) const
+{
+    const CEntConfig* pConfig = m_reg.GetConfig();
+    const EField field = static_cast<EField>(HIWORD(pair));
+    const EField linked = static_cast<EField>(LOWORD(pair));
+    if (!pConfig || !pConfig->m_firstList.Contains(field))
+        return FALSE;
+    if (linked == FIELD_NONE)
+        return TRUE;
+    CReg* pLinked = LinkedReg(field);
+    return pConfig->m_linkFields.Contains(field) && pLinked && pLinked->GetConfig() &&
+           pLinked->GetConfig()->m_thirdList.Contains(linked);
+}
+
+void CRegSimpleSearchFieldPairsDlg::FillLeft(CListBox& left)
+{
+    left.ResetContent();
+    std::vector<DWORD> offered;
+    CFieldArray texts, links;
+    m_reg.GetTextFieldsForSearch(texts);
+    m_reg.GetLinkFieldsForSearch(links);
+    for (int i = 0; i < texts.GetSize(); ++i)
+        offered.push_back(DWORD(texts[i]) << 16);
+    for (int i = 0; i < links.GetSize(); ++i)
+        if (CReg* pLinked = LinkedReg(links[i])) {
+            CFieldArray linkedTexts;
+            pLinked->GetTextFieldsForSearch(linkedTexts);
+            for (int k = 0; k < linkedTexts.GetSize(); ++k)
+                offered.push_back((DWORD(links[i]) << 16) | DWORD(linkedTexts[k]));
+        }
+    CListBox& right = m_pair.m_right;
+    for (DWORD pair : offered) {
+        if (m_bCommonOnly && !IsCommonPair(pair))
+            continue;
+        BOOL bChosen = FALSE;
+        for (int i = 0; right.GetSafeHwnd() && i < right.GetCount() && !bChosen; ++i)
+            bChosen = right.GetItemData(i) == pair;
+        if (!bChosen)
+            left.SetItemData(left.AddString(PairText(pair)), pair);
+    }
+    if (left.GetCount() > 0)
+        left.SetCurSel(0);
+}
+
+BOOL CRegSimpleSearchFieldPairsDlg::OnInitDialog()
+{
+    m_pToLeft = std::make_unique<CToLeft>(this);
+    m_pair.m_pRightToLeft = m_pToLeft.get();
+    m_pair.m_fillLeft = [this](CListBox& left) { FillLeft(left); };
+    const CEntConfig* pConfig = m_reg.GetConfig();
+    if (CWnd* pCheck = GetDlgItem(IDC_CRITERIA_COMMON_ONLY))
+        pCheck->EnableWindow(pConfig && pConfig->m_firstList.GetSize() > 0);
+    return CMyDialog::OnInitDialog();
+}
+
+void CRegSimpleSearchFieldPairsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    const BOOL bFirst = !m_pair.m_right.GetSafeHwnd();
+    m_pair.DoDataExchange(pDX);
+    if (bFirst && !pDX->m_bSaveAndValidate) {
+        CDWordArray chosen;
+        m_reg.GetSimpleSearchFields(chosen);
+        for (INT_PTR i = 0; i < chosen.GetSize(); ++i)
+            m_pair.m_right.SetItemData(m_pair.m_right.AddString(PairText(chosen[i])), chosen[i]);
+        FillLeft(m_pair.m_left);
+        m_pair.UpdateButtons();
+    }
+}
+
+BOOL CRegSimpleSearchFieldPairsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_CRITERIA_COMMON_ONLY) {
+        m_bCommonOnly = IsDlgButtonChecked(IDC_CRITERIA_COMMON_ONLY) == BST_CHECKED;
+        FillLeft(m_pair.m_left);
+        m_pair.UpdateButtons();
+        return TRUE;
+    }
+    return m_pair.OnCommand(wParam, lParam) || CMyDialog::OnCommand(wParam, lParam);
+}
+
+void CRegSimpleSearchFieldPairsDlg::OnOK()
+{
+    CDWordArray values;
+    for (int i = 0; i < m_pair.m_right.GetCount(); ++i)
+        values.Add(static_cast<DWORD>(m_pair.m_right.GetItemData(i)));
+    m_reg.SetSimpleSearchFields(values);
+    CMyDialog::OnOK();
 }

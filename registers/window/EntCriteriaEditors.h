@@ -115,3 +115,27 @@ public:
 
 // The search results sheet takes its match and sort pages from these editors (app start-up).
 void InstallEntCriteriaPages();
+
+// The fields the register's simple search looks in: its own text fields, and text fields of
+// the records its links lead to. OK stores the choice in the register.
+class CRegSimpleSearchFieldPairsDlg : public CMyDialog {
+public:
+    CRegSimpleSearchFieldPairsDlg(CReg& reg, CWnd* pParent = nullptr);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+    // A pair: the field in the high word, the linked record's field in the low word (0: none).
+    CString PairText(DWORD pair) const;
+    BOOL m_bCommonOnly = FALSE;
+    CMyListBoxPair m_pair;
+
+private:
+    void FillLeft(CListBox& left);
+    BOOL IsCommonPair(DWORD pair) const;
+    CReg* LinkedReg(EField field) const;
+    CReg& m_reg;
+    class CToLeft;
+    std::unique_ptr<CMyListBoxPairTransferHandler> m_pToLeft;
+};

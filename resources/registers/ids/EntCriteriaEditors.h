@@ -21,3 +21,6 @@
 #define IDC_MATCH_CHANGE 39376
 #define IDC_MATCH_RESTRICTIVE 39377
 #define IDC_MATCH_RELAXED 40886
+
+// The fields the simple search looks in: fields of the register and fields of linked records.
+#define IDD_SIMPLE_SEARCH_FIELDS 652

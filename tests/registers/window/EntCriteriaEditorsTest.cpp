@@ -3,6 +3,7 @@
 // restrictive or relaxed choice, and the search results sheet's pages.
 #include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
 
 #include "resources/registers/ids/EntCriteriaEditors.h"
 #include "resources/storage/ids/CriteriaDialogs.h"
@@ -143,4 +144,32 @@ TEST_F(EntCriteriaEditorsTest, SearchResultsSheetTakesItsPagesFromTheEditors)
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(pages, 3);
     RegIndexDataPageMakers() = CRegIndexDataPageMakers();
+}
+
+TEST_F(EntCriteriaEditorsTest, SimpleSearchFieldsReachIntoLinkedRecords)
+{
+    CRegSimpleSearchFieldPairsDlg dlg(reg);
+    const CString fatherCage = dlg.PairText((DWORD(TK_PARENT) << 16) | DWORD(TK_CAGE));
+    EXPECT_STREQ(fatherCage, "Father: Cage");
+    CDialogSteps steps({[&](CWnd& d) {
+        Picture(d, "SearchFields.png");
+        CListBox& left = List(d, IDC_CRITERIA_LEFT);
+        CListBox& right = List(d, IDC_CRITERIA_RIGHT);
+        for (const CString& text : {CString("Name"), fatherCage}) {
+            left.SetCurSel(Find(left, text));
+            Click(d, IDC_CRITERIA_ADD);
+        }
+        EXPECT_EQ(Find(left, fatherCage), -1);  // chosen: no longer offered
+        ASSERT_EQ(right.GetCount(), 2);
+        right.SetCurSel(0);
+        Click(d, IDC_CRITERIA_REMOVE);
+        AfxPumpFor(10);
+        EXPECT_NE(Find(left, "Name"), -1);  // offered again
+        Click(d, IDOK);
+    }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    CDWordArray pairs;
+    reg.GetSimpleSearchFields(pairs);
+    ASSERT_EQ(pairs.GetSize(), 1);
+    EXPECT_EQ(pairs[0], (DWORD(TK_PARENT) << 16) | DWORD(TK_CAGE));
 }
