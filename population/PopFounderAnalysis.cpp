@@ -279,6 +279,15 @@ struct CLaneAlleles {
 // The lanes as one vector (two halves where vectors are narrower); alleles are not
 // negative, so they travel in it as well as the generator's words.
 typedef unsigned CLaneWords __attribute__((vector_size(DROP_LANES * sizeof(unsigned))));
+typedef unsigned long long CLaneCounts __attribute__((vector_size(DROP_LANES * sizeof(unsigned long long))));
+
+// Where the totals of the alleles over all drops go.
+struct CGeneDropTotals {
+    long long* m_pCarriers;
+    long long* m_pCopies;
+    int* m_pPresent;
+    int* m_pFounderUnique;
+};
 
 // An individual with parents, in number order, and its place among the reference
 // descendants (-1 when it is not one).
@@ -340,6 +349,57 @@ __attribute__((target_clones("avx2", "default"))) void DropLanes(CLaneAlleles* a
     memcpy(state, &w, sizeof w);
 }
 
+// The sum of a vector's lanes.
+inline unsigned LaneSum(CLaneWords v)
+{
+    v += __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+    v += __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+    v += __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+    return v[0];
+}
+
+// The totals of the alleles after the drops of the lanes (the first 'lanes' of them), and the
+// counts cleared for the next. With uniqueCount, a unique allele's copies go to its carrier
+// (both its alleles when homozygous) and the others' to the lane's spare count behind the
+// descendants, so that no branch depends on the data and the lanes never wait for each other.
+// Sums of a lane's counts stay in 32 bits: the caller keeps the descendants below 2^27.
+__attribute__((target_clones("avx2", "default"))) void TallyAlleles(unsigned long long* counts, size_t nAlleles,
+                                                                    int lanes, unsigned uniqueBelow, int D,
+                                                                    int* uniqueCount, CGeneDropTotals totals)
+{
+    CLaneWords valid, spare, below;
+    for (int l = 0; l < DROP_LANES; ++l) {
+        valid[l] = l < lanes ? ~0u : 0;
+        spare[l] = static_cast<unsigned>(D + l);
+        below[l] = uniqueBelow;
+    }
+    for (size_t x = 0; x < nAlleles; ++x) {
+        unsigned long long* first = counts + x * DROP_LANES;
+        unsigned long long* second = counts + (nAlleles + x) * DROP_LANES;
+        CLaneCounts n, h2;
+        memcpy(&n, first, sizeof n);
+        memcpy(&h2, second, sizeof h2);
+        const CLaneWords c = __builtin_convertvector(n, CLaneWords) & valid;
+        const CLaneWords h = __builtin_convertvector(h2, CLaneWords) & valid;
+        const CLaneWords unique = reinterpret_cast<CLaneWords>(c - 1 < below);
+        // Lanes present in the low half, unique ones in the high half (at most eight each).
+        const CLaneWords flags = (reinterpret_cast<CLaneWords>(c != 0) & 1) | (unique & 0x10000);
+        const unsigned carriers = LaneSum(c), flagged = LaneSum(flags);
+        totals.m_pCarriers[x] += carriers;
+        totals.m_pCopies[x] += carriers + LaneSum(h);
+        totals.m_pPresent[x] += static_cast<int>(flagged & 0xFFFF);
+        totals.m_pFounderUnique[x / 2] += static_cast<int>(flagged >> 16);
+        if (uniqueCount) {
+            const CLaneWords owner = __builtin_convertvector(n >> CARRIER_OWNER_SHIFT, CLaneWords) - 1;
+            const CLaneWords j = (owner & unique) | (spare & ~unique), share = 1 + h;
+            for (int l = 0; l < DROP_LANES; ++l)
+                uniqueCount[j[l]] += static_cast<int>(share[l]);
+        }
+        memset(first, 0, sizeof n);
+        memset(second, 0, sizeof h2);
+    }
+}
+
 }  // namespace
 
 int CPopFounderAnalysis::GeneDropThreshold(int nThreshold, int nDescendants)
@@ -386,6 +446,8 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
             return PopInsufficientMemory("PFA-GD-8");
     }
     const size_t nAlleles = 2 * f;
+    if (D >= 1 << 27)  // the tally's sums over the lanes stay in 32 bits
+        return PopInsufficientMemory("PFA-GD-16");
     CTrackedArray<long long> totalCopies, totalCarriers;
     CTrackedArray<int> dropsPresent, uniqueCount, founderUnique;
     CTrackedArray<CDropChild> children;
@@ -475,34 +537,8 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
                                       (carriersOf(al[desc[j]].b[l], l) - 1 < uniqueBelow);
             }
         }
-        // A unique allele's copies go to its carrier (both its alleles when homozygous); the
-        // others' go to the lane's spare count, so that no branch depends on the data and
-        // the lanes never wait for each other.
-        for (size_t x = 0; x < nAlleles; ++x) {
-            unsigned long long* n = pCounts + x * DROP_LANES;
-            unsigned long long* second = pCounts + (nAlleles + x) * DROP_LANES;
-            long long carriers = 0, copies = 0;
-            int present = 0, uniques = 0;
-            for (int l = 0; l < lanes; ++l) {
-                const unsigned c = static_cast<unsigned>(n[l] & 0xFFFFFFFF);
-                const unsigned homozygous = static_cast<unsigned>(second[l] & 0xFFFFFFFF);
-                carriers += c;
-                copies += c + homozygous;
-                present += c > 0;
-                const int unique = c - 1 < uniqueBelow;
-                uniques += unique;
-                if (bByOwner) {
-                    const int j = unique ? static_cast<int>(n[l] >> CARRIER_OWNER_SHIFT) - 1 : D + l;
-                    uniqueCount[j] += static_cast<int>(1 + homozygous);
-                }
-            }
-            totalCopies[x] += copies;
-            totalCarriers[x] += carriers;
-            dropsPresent[x] += present;
-            founderUnique[x / 2] += uniques;
-            std::fill(n, n + DROP_LANES, 0ULL);
-            std::fill(second, second + DROP_LANES, 0ULL);
-        }
+        TallyAlleles(pCounts, nAlleles, lanes, uniqueBelow, D, bByOwner ? uniqueCount.Get() : nullptr,
+                     {totalCarriers.Get(), totalCopies.Get(), dropsPresent.Get(), founderUnique.Get()});
     }
     const double drops = nDrops;
     for (int i = 0; i < F; ++i) {
