@@ -289,10 +289,11 @@ struct CGeneDropTotals {
     int* m_pFounderUnique;
 };
 
-// An individual with parents, in number order, and its place among the reference
-// descendants (-1 when it is not one).
+// An individual with parents, in number order, its parents and its place among the
+// reference descendants (-1 when it is not one).
 struct CDropChild {
     int m_nNumber;
+    CPopParentPair m_parents;
     int m_nDescendant;
 };
 
@@ -306,9 +307,8 @@ constexpr int CARRIER_OWNER_SHIFT = 32;
 // second from the dam, each parent's first allele on a bit of 1; a reference descendant is
 // tallied as soon as its alleles are known, while they are still at hand. Compiled twice,
 // for processors with wider vectors and for all others; the loader picks.
-__attribute__((target_clones("avx2", "default"))) void DropLanes(CLaneAlleles* al, const CPopParentPair* parents,
-                                                                 const CDropChild* children, int c0, int c1,
-                                                                 unsigned* state, unsigned long long* counts,
+__attribute__((target_clones("avx2", "default"))) void DropLanes(CLaneAlleles* al, const CDropChild* children, int c0,
+                                                                 int c1, unsigned* state, unsigned long long* counts,
                                                                  unsigned nAlleles)
 {
     CLaneWords w, lane;
@@ -317,8 +317,8 @@ __attribute__((target_clones("avx2", "default"))) void DropLanes(CLaneAlleles* a
         lane[l] = static_cast<unsigned>(l);
     for (int c = c0; c < c1; ++c) {
         const int k = children[c].m_nNumber;
-        const CLaneAlleles& s = al[parents[k].m_sire];
-        const CLaneAlleles& d = al[parents[k].m_dam];
+        const CLaneAlleles& s = al[children[c].m_parents.m_sire];
+        const CLaneAlleles& d = al[children[c].m_parents.m_dam];
         CLaneWords sa, sb, da, db;
         memcpy(&sa, s.a, sizeof sa);
         memcpy(&sb, s.b, sizeof sb);
@@ -476,7 +476,7 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
     for (int k = 1, j = 0; k <= W; ++k)
         if (m_parents[k].m_sire) {
             const bool bDescendant = j < D && m_descendants[j] == k;
-            children[nChildren++] = {k, bDescendant ? j++ : -1};
+            children[nChildren++] = {k, m_parents[k], bDescendant ? j++ : -1};
         }
     const unsigned long long bitsPerDrop = 2ULL * static_cast<unsigned>(nChildren);
     const CPopRandomBits seed;
@@ -503,7 +503,7 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
         // The cancellation test after every 10000 individuals visited, counted over all drops.
         for (int c0 = 0; c0 < nChildren;) {
             const int c1 = static_cast<int>(std::min<long long>(nChildren, c0 + (10000 - visited + lanes - 1) / lanes));
-            DropLanes(al, m_parents.Get(), children.Get(), c0, c1, w, pCounts, static_cast<unsigned>(nAlleles));
+            DropLanes(al, children.Get(), c0, c1, w, pCounts, static_cast<unsigned>(nAlleles));
             visited += static_cast<long long>(c1 - c0) * lanes;
             c0 = c1;
             if (visited >= 10000) {
