@@ -64,11 +64,13 @@ inline void PlainInbreeding(const CPopParentPair* ped, int N, double* F)
 }
 
 // Meuwissen and Luo (1992): for each individual the path coefficients of its ancestors,
-// taken from the youngest ancestor down through a linked list kept in decreasing order.
+// taken from the youngest ancestor down. The ancestors waiting their turn are kept as a
+// heap on their number rather than a sorted linked list, whose insertions walk past every
+// ancestor listed between a child and its parent; the order, and so every sum, is the same.
 inline void PlainMeuwissenLuo(const CPopParentPair* ped, int N, double* F)
 {
     std::vector<double> L(N + 1, 0.0), D(N + 1, 0.0);
-    std::vector<int> point(N + 1, 0);
+    std::vector<int> waiting;
     F[0] = -1;
     for (int i = 1; i <= N; ++i) {
         const int s = ped[i].m_sire, d = ped[i].m_dam;
@@ -83,26 +85,22 @@ inline void PlainMeuwissenLuo(const CPopParentPair* ped, int N, double* F)
         }
         double fi = -1;
         L[i] = 1;
-        int j = i;
-        while (j) {
-            const int k = j;
+        waiting.assign(1, i);
+        while (!waiting.empty()) {
+            std::pop_heap(waiting.begin(), waiting.end());
+            const int k = waiting.back();
+            waiting.pop_back();
             for (int parent : {ped[k].m_sire, ped[k].m_dam}) {
                 if (!parent)
                     continue;
                 if (L[parent] == 0) {
-                    // Insert in the list, which is kept in decreasing order of number.
-                    int h = k;
-                    while (point[h] > parent)
-                        h = point[h];
-                    point[parent] = point[h];
-                    point[h] = parent;
+                    waiting.push_back(parent);
+                    std::push_heap(waiting.begin(), waiting.end());
                 }
                 L[parent] += 0.5 * L[k];
             }
             fi += L[k] * L[k] * D[k];
             L[k] = 0;
-            j = point[k];
-            point[k] = 0;
         }
         F[i] = fi;
     }

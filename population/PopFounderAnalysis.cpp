@@ -276,31 +276,128 @@ struct CLaneAlleles {
     int b[DROP_LANES];  // from the dam
 };
 
+// The lanes as one vector (two halves where vectors are narrower); alleles are not
+// negative, so they travel in it as well as the generator's words.
+typedef unsigned CLaneWords __attribute__((vector_size(DROP_LANES * sizeof(unsigned))));
+typedef unsigned long long CLaneCounts __attribute__((vector_size(DROP_LANES * sizeof(unsigned long long))));
+
+// Where the totals of the alleles over all drops go.
+struct CGeneDropTotals {
+    long long* m_pCarriers;
+    long long* m_pCopies;
+    int* m_pPresent;
+    int* m_pFounderUnique;
+};
+
+// An individual with parents, in number order, its parents and its place among the
+// reference descendants (-1 when it is not one).
+struct CDropChild {
+    int m_nNumber;
+    CPopParentPair m_parents;
+    int m_nDescendant;
+};
+
+// Per allele and drop of the lanes, one count: the carriers among the reference descendants
+// in the low word, and in the high word the sum of their places plus one, which names the
+// carrier when there is only one. A homozygous descendant is one carrier of its allele: its
+// second copy is counted in a second block of counts behind the first, at the same place.
+constexpr int CARRIER_OWNER_SHIFT = 32;
+
 // Children c0..c1 - 1 of the list in every lane: the first allele from the sire and the
-// second from the dam, each parent's first allele on a bit of 1. Compiled twice, for
-// processors with wider vectors and for all others; the loader picks.
-__attribute__((target_clones("avx2", "default"))) void DropLanes(CLaneAlleles* al, const CPopParentPair* parents,
-                                                                 const int* children, int c0, int c1, unsigned* state)
+// second from the dam, each parent's first allele on a bit of 1; a reference descendant is
+// tallied as soon as its alleles are known, while they are still at hand. Compiled twice,
+// for processors with wider vectors and for all others; the loader picks.
+__attribute__((target_clones("avx2", "default"))) void DropLanes(CLaneAlleles* al, const CDropChild* children, int c0,
+                                                                 int c1, unsigned* state, unsigned long long* counts,
+                                                                 unsigned nAlleles)
 {
-    unsigned w[DROP_LANES];
+    CLaneWords w, lane;
+    memcpy(&w, state, sizeof w);
     for (int l = 0; l < DROP_LANES; ++l)
-        w[l] = state[l];
+        lane[l] = static_cast<unsigned>(l);
     for (int c = c0; c < c1; ++c) {
-        const int k = children[c];
-        const CLaneAlleles s = al[parents[k].m_sire];
-        const CLaneAlleles d = al[parents[k].m_dam];
-        CLaneAlleles o;
+        const int k = children[c].m_nNumber;
+        const CLaneAlleles& s = al[children[c].m_parents.m_sire];
+        const CLaneAlleles& d = al[children[c].m_parents.m_dam];
+        CLaneWords sa, sb, da, db;
+        memcpy(&sa, s.a, sizeof sa);
+        memcpy(&sb, s.b, sizeof sb);
+        memcpy(&da, d.a, sizeof da);
+        memcpy(&db, d.b, sizeof db);
+        const CLaneWords w1 = 18000 * (w & 0xFFFF) + (w >> 16);
+        const CLaneWords w2 = 18000 * (w1 & 0xFFFF) + (w1 >> 16);
+        w = w2;
+        // All ones in the lanes whose bit is 1.
+        const CLaneWords m1 = 0 - (w1 & 1), m2 = 0 - (w2 & 1);
+        const CLaneWords oa = (sa & m1) | (sb & ~m1), ob = (da & m2) | (db & ~m2);
+        CLaneAlleles& o = al[k];
+        memcpy(o.a, &oa, sizeof oa);
+        memcpy(o.b, &ob, sizeof ob);
+        const int j = children[c].m_nDescendant;
+        if (j < 0)
+            continue;
+        // Every lane is counted, those beyond the last drop too, so that no branch depends
+        // on the data; the eight lanes of an allele never share a count.
+        const CLaneWords same = reinterpret_cast<CLaneWords>(oa == ob);
+        const CLaneWords xa = oa * DROP_LANES + lane, xb = (ob + (same & nAlleles)) * DROP_LANES + lane;
+        const unsigned long long mine = (static_cast<unsigned long long>(j) + 1) << CARRIER_OWNER_SHIFT | 1;
         for (int l = 0; l < DROP_LANES; ++l) {
-            const unsigned w1 = 18000 * (w[l] & 0xFFFF) + (w[l] >> 16);
-            const unsigned w2 = 18000 * (w1 & 0xFFFF) + (w1 >> 16);
-            w[l] = w2;
-            o.a[l] = (w1 & 1) ? s.a[l] : s.b[l];
-            o.b[l] = (w2 & 1) ? d.a[l] : d.b[l];
+            counts[xa[l]] += mine;
+            counts[xb[l]] += mine;
         }
-        al[k] = o;
     }
-    for (int l = 0; l < DROP_LANES; ++l)
-        state[l] = w[l];
+    memcpy(state, &w, sizeof w);
+}
+
+// The sum of a vector's lanes.
+inline unsigned LaneSum(CLaneWords v)
+{
+    v += __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+    v += __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+    v += __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+    return v[0];
+}
+
+// The totals of the alleles after the drops of the lanes (the first 'lanes' of them), and the
+// counts cleared for the next. With uniqueCount, a unique allele's copies go to its carrier
+// (both its alleles when homozygous) and the others' to the lane's spare count behind the
+// descendants, so that no branch depends on the data and the lanes never wait for each other.
+// Sums of a lane's counts stay in 32 bits: the caller keeps the descendants below 2^27.
+__attribute__((target_clones("avx2", "default"))) void TallyAlleles(unsigned long long* counts, size_t nAlleles,
+                                                                    int lanes, unsigned uniqueBelow, int D,
+                                                                    int* uniqueCount, CGeneDropTotals totals)
+{
+    CLaneWords valid, spare, below;
+    for (int l = 0; l < DROP_LANES; ++l) {
+        valid[l] = l < lanes ? ~0u : 0;
+        spare[l] = static_cast<unsigned>(D + l);
+        below[l] = uniqueBelow;
+    }
+    for (size_t x = 0; x < nAlleles; ++x) {
+        unsigned long long* first = counts + x * DROP_LANES;
+        unsigned long long* second = counts + (nAlleles + x) * DROP_LANES;
+        CLaneCounts n, h2;
+        memcpy(&n, first, sizeof n);
+        memcpy(&h2, second, sizeof h2);
+        const CLaneWords c = __builtin_convertvector(n, CLaneWords) & valid;
+        const CLaneWords h = __builtin_convertvector(h2, CLaneWords) & valid;
+        const CLaneWords unique = reinterpret_cast<CLaneWords>(c - 1 < below);
+        // Lanes present in the low half, unique ones in the high half (at most eight each).
+        const CLaneWords flags = (reinterpret_cast<CLaneWords>(c != 0) & 1) | (unique & 0x10000);
+        const unsigned carriers = LaneSum(c), flagged = LaneSum(flags);
+        totals.m_pCarriers[x] += carriers;
+        totals.m_pCopies[x] += carriers + LaneSum(h);
+        totals.m_pPresent[x] += static_cast<int>(flagged & 0xFFFF);
+        totals.m_pFounderUnique[x / 2] += static_cast<int>(flagged >> 16);
+        if (uniqueCount) {
+            const CLaneWords owner = __builtin_convertvector(n >> CARRIER_OWNER_SHIFT, CLaneWords) - 1;
+            const CLaneWords j = (owner & unique) | (spare & ~unique), share = 1 + h;
+            for (int l = 0; l < DROP_LANES; ++l)
+                uniqueCount[j[l]] += static_cast<int>(share[l]);
+        }
+        memset(first, 0, sizeof n);
+        memset(second, 0, sizeof h2);
+    }
 }
 
 }  // namespace
@@ -349,8 +446,11 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
             return PopInsufficientMemory("PFA-GD-8");
     }
     const size_t nAlleles = 2 * f;
+    if (D >= 1 << 27)  // the tally's sums over the lanes stay in 32 bits
+        return PopInsufficientMemory("PFA-GD-16");
     CTrackedArray<long long> totalCopies, totalCarriers;
-    CTrackedArray<int> dropsPresent, uniqueCount, founderUnique, owner, children;
+    CTrackedArray<int> dropsPresent, uniqueCount, founderUnique;
+    CTrackedArray<CDropChild> children;
     CTrackedArray<unsigned long long> counts;
     CTrackedArray<CLaneAlleles> alleles;
     if (!totalCopies.Allocate(nAlleles, true))
@@ -359,25 +459,25 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
         return PopInsufficientMemory("PFA-GD-10");
     if (!totalCarriers.Allocate(nAlleles, true))
         return PopInsufficientMemory("PFA-GD-11");
-    if (!uniqueCount.Allocate(std::max<size_t>(d, 1), true))  // the tally may add 0 at entry 0
+    if (!uniqueCount.Allocate(d + DROP_LANES, true))  // behind the descendants, a spare count per lane
         return PopInsufficientMemory("PFA-GD-12");
     if (!founderUnique.Allocate(f, true))
         return PopInsufficientMemory("PFA-GD-13");
     if (!alleles.Allocate(static_cast<size_t>(W) + 1) || !children.Allocate(static_cast<size_t>(W)))
         return PopInsufficientMemory("PFA-GD-14");
-    // Per allele and drop of the lanes: its copies (high word) and carriers (low word) in one
-    // count, and the last descendant that carried it; an allele's lanes side by side.
-    if (!counts.Allocate(nAlleles * DROP_LANES, true))
+    // The counts of the drops of the lanes, an allele's lanes side by side; the tally
+    // reckons their places in 32 bits.
+    if (nAlleles * 2 * DROP_LANES > 0x7FFFFFFF || !counts.Allocate(nAlleles * 2 * DROP_LANES, true))
         return PopInsufficientMemory("PFA-GD-15");
-    if (!owner.Allocate(nAlleles * DROP_LANES, true))
-        return PopInsufficientMemory("PFA-GD-16");
 
     // The individuals with parents, in number order (phantoms give every member either both
-    // parents or none).
+    // parents or none); the reference descendants are some of them, in the same order.
     int nChildren = 0;
-    for (int k = 1; k <= W; ++k)
-        if (m_parents[k].m_sire)
-            children[nChildren++] = k;
+    for (int k = 1, j = 0; k <= W; ++k)
+        if (m_parents[k].m_sire) {
+            const bool bDescendant = j < D && m_descendants[j] == k;
+            children[nChildren++] = {k, m_parents[k], bDescendant ? j++ : -1};
+        }
     const unsigned long long bitsPerDrop = 2ULL * static_cast<unsigned>(nChildren);
     const CPopRandomBits seed;
     handler.Begin("Performing gene drop analysis...", nDrops);
@@ -386,9 +486,7 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
     const unsigned uniqueBelow = static_cast<unsigned>(nThreshold);
     const int* desc = m_descendants.Get();
     unsigned long long* pCounts = counts.Get();
-    int* pOwner = owner.Get();
-    constexpr unsigned long long COPY = 1ULL << 32, CARRIER = 1;
-    // With a threshold of 1 a unique allele has one carrier, the last one seen: the alleles
+    // With a threshold of 1 a unique allele has one carrier, named by its count: the alleles
     // give their uniqueness to it, without a second pass over the descendants.
     const bool bByOwner = nThreshold == 1 && !(req & reqUniquenessMatrix);
     CLaneAlleles* al = alleles.Get();
@@ -405,7 +503,7 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
         // The cancellation test after every 10000 individuals visited, counted over all drops.
         for (int c0 = 0; c0 < nChildren;) {
             const int c1 = static_cast<int>(std::min<long long>(nChildren, c0 + (10000 - visited + lanes - 1) / lanes));
-            DropLanes(al, m_parents.Get(), children.Get(), c0, c1, w);
+            DropLanes(al, children.Get(), c0, c1, w, pCounts, static_cast<unsigned>(nAlleles));
             visited += static_cast<long long>(c1 - c0) * lanes;
             c0 = c1;
             if (visited >= 10000) {
@@ -413,20 +511,6 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
                 handler.CheckCancel(text);
                 if (!text.IsEmpty())
                     return text;
-            }
-        }
-        // The tally of the drops, without branches where the data decide. Every lane is
-        // counted, those beyond the last drop too, so that the counts of one descendant go
-        // to eight different places and never wait for each other.
-        for (int j = 0; j < D; ++j) {
-            const CLaneAlleles& p = al[desc[j]];
-            for (int l = 0; l < DROP_LANES; ++l) {
-                const size_t xa = static_cast<size_t>(p.a[l]) * DROP_LANES + l;
-                const size_t xb = static_cast<size_t>(p.b[l]) * DROP_LANES + l;
-                pCounts[xa] += COPY | CARRIER;
-                pCounts[xb] += COPY | (p.b[l] != p.a[l]);
-                pOwner[xa] = j;
-                pOwner[xb] = j;
             }
         }
         auto carriersOf = [&](int x, int l) {
@@ -453,30 +537,8 @@ CString CPopFounderAnalysis::RunGeneDrop(CPopResponsivenessHandler& handler, int
                                       (carriersOf(al[desc[j]].b[l], l) - 1 < uniqueBelow);
             }
         }
-        // A unique allele's copies go to its owner (both its alleles when homozygous); the
-        // others add 0 to the owner of the moment, so that no branch depends on the data.
-        const int ownerShare = bByOwner ? -1 : 0;
-        for (size_t x = 0; x < nAlleles; ++x) {
-            unsigned long long* n = pCounts + x * DROP_LANES;
-            const int* o = pOwner + x * DROP_LANES;
-            long long copies = 0, carriers = 0;
-            int present = 0, uniques = 0;
-            for (int l = 0; l < lanes; ++l) {
-                const unsigned c = static_cast<unsigned>(n[l] & 0xFFFFFFFF);
-                const int nCopies = static_cast<int>(n[l] >> 32);
-                copies += nCopies;
-                carriers += c;
-                present += c > 0;
-                const int unique = c - 1 < uniqueBelow;
-                uniques += unique;
-                uniqueCount[o[l]] += nCopies & -unique & ownerShare;
-            }
-            totalCopies[x] += copies;
-            totalCarriers[x] += carriers;
-            dropsPresent[x] += present;
-            founderUnique[x / 2] += uniques;
-            std::fill(n, n + DROP_LANES, 0ULL);
-        }
+        TallyAlleles(pCounts, nAlleles, lanes, uniqueBelow, D, bByOwner ? uniqueCount.Get() : nullptr,
+                     {totalCarriers.Get(), totalCopies.Get(), dropsPresent.Get(), founderUnique.Get()});
     }
     const double drops = nDrops;
     for (int i = 0; i < F; ++i) {

@@ -190,15 +190,22 @@ TEST(FounderAnalysisTest, GeneDrop)
 
     // A few drops against the plain drop of the benchmark, which steps the generator itself,
     // with the threshold of 1 and of 2, with and without the uniqueness matrix; drops that
-    // run side by side in part of the lanes or in more than one turn.
+    // run side by side in part of the lanes or in more than one turn; a reference group of
+    // every third animal, so that many animals with parents are not tallied.
+    std::vector<int> third;
+    for (int n = 1; n <= r.pop->GetCount(); n += 3)
+        third.push_back(n);
     const struct {
         unsigned request;
         int threshold, drops;
-    } cases[] = {{0x00F, 1, 5}, {0x00F, 2, 5}, {0x01F, 1, 5}, {0x00F, 1, 19}, {0x00F, 3, 19}};
+        bool bThird;
+    } cases[] = {{0x00F, 1, 5, false},  {0x00F, 2, 5, false},  {0x01F, 1, 5, false},
+                 {0x00F, 1, 19, false}, {0x00F, 3, 19, false}, {0x00F, 1, 11, true}};
     for (const auto& c : cases) {
         CRun few;
-        Analyse(few, *r.pop, 0x040, c.drops);
+        Analyse(few, *r.pop, 0x040, c.drops, c.bThird ? third : std::vector<int>{});
         CPopFounderAnalysis& g = few.fa;
+        const int D = g.m_nDescendants, F = g.m_nFounders;
         g.m_nRequest = c.request;
         ASSERT_EQ("", g.RunGeneDrop(g_quiet, c.drops, c.threshold));
         CPlainGeneDropResult plain;
