@@ -4,29 +4,16 @@
 
 #include "resources/breeding/ids/BreedingLoadErrors.h"
 
+#include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/PromptException.h"
 
 #include "database/FieldIds.h"
 #include "registers/FieldTokens.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
-// A whole decimal number (an optional minus sign, then digits) and nothing else.
-BOOL ReadInt(const CString& text, int& value)
-{
-    if (text.IsEmpty())
-        return FALSE;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!end || *end || v < -0x7FFFFFFFL || v > 0x7FFFFFFFL)
-        return FALSE;
-    value = static_cast<int>(v);
-    return TRUE;
-}
-
 CString IntText(int n)
 {
     CString s;
@@ -105,7 +92,7 @@ BOOL CPvRectAncUserHighlightItemAncestryRange::FromText(const CString& text)
     CStringArray items;
     int lo = 0, hi = 0;
     if (UnpackStringArray(text, items) && items.GetSize() == 4 && items[0] == "a" && m_fill.FromText(items[1]) &&
-        ReadInt(items[2], lo) && ReadInt(items[3], hi) && lo >= 0 && lo <= hi) {
+        ParseIntValue(items[2], lo) && ParseIntValue(items[3], hi) && lo >= 0 && lo <= hi) {
         m_nMinGen = lo;
         m_nMaxGen = hi;
         return TRUE;
@@ -214,7 +201,7 @@ void CPvRectAncUserHighlightItem::ApplyRangesText(const CString& text)
         return;
     CStringArray items;
     int count = 0;
-    if (!UnpackStringArray(text, items) || items.GetSize() < 2 || items[0] != "a" || !ReadInt(items[1], count) ||
+    if (!UnpackStringArray(text, items) || items.GetSize() < 2 || items[0] != "a" || !ParseIntValue(items[1], count) ||
         count < 0 || count > items.GetSize() - 2)
         return;
     for (int i = 0; i < count; ++i) {
@@ -332,7 +319,7 @@ void CPvRectAncUserHighlight::ApplyRangesText(const CString& text)
         return;
     CStringArray items;
     int count = 0;
-    if (!UnpackStringArray(text, items) || items.GetSize() < 2 || items[0] != "a" || !ReadInt(items[1], count) ||
+    if (!UnpackStringArray(text, items) || items.GetSize() < 2 || items[0] != "a" || !ParseIntValue(items[1], count) ||
         count != GetItemCount() || items.GetSize() != count + 2 || count < 1)
         return;
     for (int i = 0; i < count; ++i)

@@ -4,6 +4,7 @@
 
 #include "foundation/CharTables.h"
 #include "foundation/MsgBox.h"
+#include "foundation/NumberText.h"
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
@@ -17,7 +18,6 @@
 
 #include "breeding/document/PvDoc.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -60,18 +60,6 @@ void SplitWord(const CString& text, CString& word, CString& rest)
     rest.Trim();
 }
 
-// A whole decimal number.
-BOOL ReadDecimal(const CString& text, int& value)
-{
-    if (text.IsEmpty())
-        return FALSE;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!end || *end || v < -0x7FFFFFFFL || v > 0x7FFFFFFFL)
-        return FALSE;
-    value = static_cast<int>(v);
-    return TRUE;
-}
 }  // namespace
 
 CString GetGotoKindName(CPvDoc& doc, int nRegNo)
@@ -155,7 +143,7 @@ int CPvDocGotoDesc::Resolve(CPvDoc& doc, CString* pIndexName) const
         search.AddCondition(pCondition);
     } else {
         int value = 0;
-        if (!ReadDecimal(m_strRecordKey, value))
+        if (!ParseIntValue(m_strRecordKey, value))
             return ENTRY_NONE;
         auto* pCondition = new CIntFieldMatchData(field, fcond_specific);
         pCondition->m_nValue = value;
