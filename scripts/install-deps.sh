@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libgtest-dev libgmock-dev
   zlib1g-dev libpng-dev libjpeg-dev libexpat1-dev libssl-dev ca-certificates
+  libsqlite3-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   tango-icon-theme
 )

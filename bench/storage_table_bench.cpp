@@ -1,0 +1,293 @@
+// Pedivar's storage against an embedded SQL engine, side by side in one run: 200,000 records
+// of the tests' record kind with three indexes (by name, by date descending, by count), the
+// median of three rounds of each piece of work. This program measures Pedivar's column; when
+// sqlite_table_bench was built beside it (only where the SQLite development files are
+// installed) it runs that program afterwards for SQLite's column and prints both with the
+// ratio and the goal. scripts/bench-storage.sh builds both with the asserts off and runs this.
+#include "platform/base/File.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "registers/Reg.h"
+
+#include "tests/support/TestKind.h"
+
+#include "bench/StorageTable.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace storagetable;
+
+namespace {
+
+class CBenchDoc : public CRegDoc {
+public:
+    CBenchDoc()
+    {
+        auto* pReg = new CReg;
+        pReg->Init(this, &GetTestKindConfig());
+        for (int k = 0; k < CReg::nListManagers; ++k)
+            pReg->AddListManager(new CConfigObjectMapMgr);
+    }
+    CReg& Reg() const { return *GetReg(0); }
+};
+
+CRegIndex* NewIndex(CReg& reg, const char* name, EField field, BOOL bAscending, int nOption = 1)
+{
+    auto* pIndex = new CRegIndex(&reg);
+    pIndex->m_strName = name;
+    pIndex->m_strTitle = name;
+    pIndex->m_nSortKind = sortkind_deferred;
+    pIndex->m_matchData.m_nMode = 1;  // no conditions: every record
+    pIndex->m_bTagCachesEnabled = TRUE;
+    CFieldCompareData* pKey = reg.NewFieldCompareData(field, nOption);
+    pKey->SetAscending(bAscending);
+    pIndex->m_compareData.AddKey(pKey);
+    return pIndex;
+}
+
+void Fill(CBenchDoc& doc)
+{
+    CReg& reg = doc.Reg();
+    reg.AddIndex(NewIndex(reg, "byname", TK_NAME, TRUE), 0);
+    reg.AddIndex(NewIndex(reg, "bydate", TK_DATE, FALSE), 0);
+    reg.AddIndex(NewIndex(reg, "bycount", TK_COUNT, TRUE), 0);
+    CRegDocBatch adding(&doc, changes_bulk);
+    for (int i = 0; i < kRecords; ++i) {
+        const CRecordData r = RecordOf(i);
+        CEnt* e = reg.NewEnt();
+        e->SetTextFieldVal(TK_NAME, r.name.c_str());
+        if (r.hasNotes)
+            e->SetTextFieldVal(TK_NOTES, Notes());
+        e->SetBOOLFieldVal(TK_FLAG, r.male);
+        e->SetDateFieldVal(TK_DATE, r.year, r.month, r.day);
+        e->SetTimeOfDayFieldVal(TK_TIME, r.minutes);
+        e->SetCurrencyFieldVal(TK_AMOUNT, r.price, 1);
+        e->SetIntFieldVal(TK_COUNT, r.count);
+        if (r.parent >= 0)
+            e->SetRefFieldVal(TK_PARENT, r.parent);
+        reg.AddNewEnt(e);
+    }
+    adding.Commit();
+}
+
+// One batch of round r over every nEvery-th record; the time of the commit alone goes to
+// pCommit.
+double ChangeBatch(CBenchDoc& doc, int round, int nEvery, double* pCommit)
+{
+    CReg& reg = doc.Reg();
+    const auto start = Clock::now();
+    CRegDocBatch batch(&doc);
+    ForChanged(round, nEvery, [&](int n) {
+        const CChange c = ChangeOf(n, round);
+        CEnt* e = reg.BeginEditEnt(n);
+        e->SetTextFieldVal(TK_NAME, c.name.c_str());
+        e->SetDateFieldVal(TK_DATE, c.year, c.month, c.day);
+        reg.StoreEditedEnt(e);
+    });
+    const auto commitStart = Clock::now();
+    batch.Commit();
+    if (pCommit)
+        *pCommit = Seconds(commitStart);
+    return Seconds(start);
+}
+
+std::vector<CRegIndex*> AllIndexes(CReg& reg)
+{
+    std::vector<CRegIndex*> all;
+    for (int i = 0; i < reg.GetIndexCount(); ++i)
+        all.push_back(reg.GetIndex(i));
+    return all;
+}
+
+// Whether every index holds the order a fresh build gives it.
+bool OrdersAreFresh(CReg& reg)
+{
+    for (CRegIndex* pIndex : AllIndexes(reg)) {
+        CRegIndex fresh(&reg);
+        fresh.m_matchData.m_nMode = pIndex->m_matchData.m_nMode;
+        fresh.m_compareData.CopyFrom(pIndex->m_compareData);
+        std::vector<CRegIndex*> one{&fresh};
+        reg.BuildIndexesWithTempFiles(one, nullptr, nullptr, FALSE);
+        if (fresh.GetCount() != pIndex->GetCount())
+            return false;
+        for (int i = 0; i < fresh.GetCount(); ++i)
+            if (fresh.GetEntryAt(i) != pIndex->GetEntryAt(i))
+                return false;
+    }
+    return true;
+}
+
+// Rebuilds one index of the register that is not one of its own, sorted by the field.
+double RebuildOne(CReg& reg, EField field, int nOption)
+{
+    std::unique_ptr<CRegIndex> pIndex(NewIndex(reg, "one", field, TRUE, nOption));
+    std::vector<CRegIndex*> one{pIndex.get()};
+    const auto start = Clock::now();
+    reg.BuildIndexesWithTempFiles(one, nullptr, nullptr, FALSE);
+    return Seconds(start);
+}
+
+// The other program's "key seconds" lines; empty when it is not there or fails.
+std::map<std::string, double> RunSqliteColumn(const std::string& self)
+{
+    std::map<std::string, double> column;
+    const size_t slash = self.rfind('/');
+    const std::string path =
+        (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/sqlite_table_bench";
+    if (access(path.c_str(), X_OK) != 0)
+        return column;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return column;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char arg0[] = "sqlite_table_bench";
+    char arg1[] = "--values";
+    char* argv[] = {arg0, arg1, nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return column;
+    }
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos)
+            end = out.size();
+        const std::string line = out.substr(start, end - start);
+        const size_t space = line.find(' ');
+        if (space != std::string::npos)
+            column[line.substr(0, space)] = std::atof(line.c_str() + space + 1);
+        start = end + 1;
+    }
+    return column;
+}
+
+}  // namespace
+
+int main(int, char** argv)
+{
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) < 1)
+        load[0] = -1;
+    std::printf("Storage against an embedded SQL engine: %d records of the tests' record kind, 3 indexes, "
+                "median of %d rounds\n",
+                kRecords, kRounds);
+    std::printf("measured with PV_ASSERT %s; load average %.2f on %ld processors\n",
+                PV_ASSERTS_ON ? "ON (a test build: the checks are in the figures)" : "off", load[0],
+                sysconf(_SC_NPROCESSORS_ONLN));
+    std::fflush(stdout);
+
+    CBenchDoc doc;
+    auto start = Clock::now();
+    Fill(doc);
+    CReg& reg = doc.Reg();
+    std::printf("made %d records in one batch: %.3f s\n", kRecords, Seconds(start));
+    std::fflush(stdout);
+
+    std::map<std::string, std::vector<double>> rounds;
+    int round = 1;
+    for (int r = 0; r < kRounds; ++r)
+        rounds["few"].push_back(ChangeBatch(doc, round++, kFewEvery, nullptr));
+    for (int r = 0; r < kRounds; ++r) {
+        double commit = 0;
+        rounds["tenth"].push_back(ChangeBatch(doc, round++, kTenthEvery, &commit));
+        rounds["tenth_commit"].push_back(commit);
+    }
+    for (int r = 0; r < kRounds; ++r) {
+        std::vector<CRegIndex*> all = AllIndexes(reg);
+        start = Clock::now();
+        reg.BuildIndexesWithTempFiles(all, nullptr, nullptr, FALSE);
+        rounds["rebuild"].push_back(Seconds(start));
+    }
+    std::vector<double> linked, plain;
+    for (int r = 0; r < kRounds; ++r) {
+        plain.push_back(RebuildOne(reg, TK_NAME, 1));
+        linked.push_back(RebuildOne(reg, TK_PARENT, 0));  // by the parent's name
+    }
+    const bool fresh = OrdersAreFresh(reg);
+
+    const char* dir = std::getenv("TMPDIR");
+    CString path;
+    path.Format("%s/pedivar_storage_table_%d.pdb", dir ? dir : "/tmp", static_cast<int>(getpid()));
+    for (int r = 0; r < kRounds; ++r) {
+        start = Clock::now();
+        if (!doc.OnSaveDocument(path))
+            return 1;
+        rounds["save"].push_back(Seconds(start));
+    }
+    long long checksum = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        CBenchDoc back;
+        start = Clock::now();
+        if (!back.OnOpenDocument(path))
+            return 1;
+        rounds["open"].push_back(Seconds(start));
+        CReg& backReg = back.Reg();
+        for (int i = 0; i < kRecords; ++i) {
+            checksum += backReg.GetEnt(i)->GetIntFieldVal(TK_COUNT);
+            if (i % 1000 == 999)
+                backReg.TrimResidentEnts(FALSE);
+        }
+        rounds["unpack"].push_back(Seconds(start));
+    }
+    CFile::Remove(path);
+
+    std::printf("running the SQLite column...\n");
+    std::fflush(stdout);
+    const std::map<std::string, double> sqlite = RunSqliteColumn(argv[0]);
+
+    std::printf("\n| work | Pedivar | SQLite | ratio | goal |\n|---|---|---|---|---|\n");
+    int over = 0;
+    for (const CFigure& f : Figures()) {
+        const double mine = Median(rounds[f.key]);
+        auto it = sqlite.find(f.key);
+        if (it == sqlite.end() || it->second <= 0) {
+            std::printf("| %s | %.3f s | - | - | %s |\n", f.work, mine, f.goal);
+            continue;
+        }
+        const double ratio = mine / it->second;
+        const bool missed = f.maxRatio > 0 ? ratio > f.maxRatio : (f.goal[0] == 'k' && ratio > 1.0);
+        over += missed ? 1 : 0;
+        std::printf("| %s | %.3f s | %.3f s | %.2fx | %s%s |\n", f.work, mine, it->second, ratio, f.goal,
+                    missed ? " (above)" : "");
+    }
+    const double linkedRatio = Median(linked) / Median(plain);
+    const bool linkedMissed = linkedRatio > 1.3;
+    over += linkedMissed ? 1 : 0;
+    std::printf("| a linked sort key (parent's name) vs a plain key, rebuild one index | %.3f s vs %.3f s | - | x%.2f "
+                "slower | <= x1.3%s |\n",
+                Median(linked), Median(plain), linkedRatio, linkedMissed ? " (above)" : "");
+    if (sqlite.empty())
+        std::printf("\n(no SQLite column: sqlite_table_bench was not built beside this program)\n");
+    std::printf("\nindexes after the changes in the order of a fresh build: %s; checksum %lld\n", fresh ? "yes" : "NO",
+                checksum);
+    if (over > 0)
+        std::printf("%d figure(s) above the goal\n", over);
+    return fresh && reg.GetEntCount() == kRecords ? 0 : 1;
+}
