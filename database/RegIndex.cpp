@@ -6,7 +6,6 @@
 #include "resources/storage/ids/RegLoadErrors.h"
 
 #include "foundation/PromptException.h"
-#include "foundation/Sort.h"
 #include "foundation/Terms.h"
 
 #include "database/EntNoArray.h"
@@ -16,6 +15,7 @@
 #include "fields/FieldArray.h"
 #include "registers/Reg.h"
 
+#include <algorithm>
 #include <vector>
 
 // ---- Entry-number arrays ------------------------------------------------------------------
@@ -117,7 +117,7 @@ void CRegIndex::Init(CReg* pReg, int nBalanceValue, int nBalanceItemSize)
     m_matchData.RemoveAll();
     m_matchData.m_nMode = 0;
     m_nSortKind = sortkind_deferred;
-    m_entries.SetSize(4, 0);
+    m_entries.RemoveAll();
     m_strTitle.Empty();
     m_strDescription.Empty();
     m_columns.RemoveAll();
@@ -126,7 +126,7 @@ void CRegIndex::Init(CReg* pReg, int nBalanceValue, int nBalanceItemSize)
     m_nPicture1 = m_nPicture2 = -1;
     m_bTagCachesEnabled = FALSE;
     m_bTaggedBuilt = FALSE;
-    m_taggedEntries.SetSize(4, 0);
+    m_taggedEntries.RemoveAll();
     m_nFirstTagged = m_nLastTagged = -1;
     m_nTaggedCount = 0;
     m_nTaggedFlags[0] = m_nTaggedFlags[1] = m_nTaggedFlags[2] = 0;
@@ -161,9 +161,9 @@ void CRegIndex::SetRememberedEnt(int nEntry)
 
 void CRegIndex::ResetEntries()
 {
-    m_entries.SetSize(4, 0);
+    m_entries.RemoveAll();
     m_bTaggedBuilt = FALSE;
-    m_taggedEntries.SetSize(4, 0);
+    m_taggedEntries.RemoveAll();
     m_nFirstTagged = m_nLastTagged = -1;
     m_nTaggedCount = 0;
     m_nTaggedFlags[0] = m_nTaggedFlags[1] = m_nTaggedFlags[2] = 0;
@@ -178,7 +178,7 @@ void CRegIndex::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << BYTE(0x8D) << BYTE(4);
-        SerializeEntNos(ar, m_entries);
+        m_entries.Serialize(ar);
         ar.BeginCrcBlock();
         ar << WORD(m_nSortKind);
         m_compareData.Serialize(ar);
@@ -208,7 +208,7 @@ void CRegIndex::Serialize(CArchive& ar)
         ar >> version;
         if (version > 4)
             ThrowPromptException(IDS_LOADERR_INDEX_FORMAT, 2);
-        SerializeEntNos(ar, m_entries);
+        m_entries.Serialize(ar);
         ar.BeginCrcBlock();
         WORD w = 0;
         ar >> w;
@@ -310,26 +310,6 @@ private:
     std::unique_ptr<CFieldVal> m_value;
 };
 
-struct CSortJob {
-    CRegIndex* pIndex;
-    void* pContext;
-};
-
-int CompareEntries(void* object, int i, int j, LPARAM)
-{
-    auto* job = static_cast<CSortJob*>(object);
-    CReg* pReg = job->pIndex->m_pReg;
-    CEnt* a = pReg->GetEnt(job->pIndex->GetEntryAt(i));
-    CEnt* b = pReg->GetEnt(job->pIndex->GetEntryAt(j));
-    if (!a || !b)
-        return a ? -1 : (b ? 1 : 0);
-    return a->CompareFields(*b, job->pIndex->m_compareData, 0, job->pContext);
-}
-
-void ExchangeEntries(void* object, int i, int j)
-{
-    static_cast<CSortJob*>(object)->pIndex->m_entries.SwapItems(i, j);
-}
 }  // namespace
 
 BOOL CRegIndex::Fill(const CRegIndex* pSource, void* pContext)
@@ -347,14 +327,21 @@ BOOL CRegIndex::Fill(const CRegIndex* pSource, void* pContext)
     pSource->GetMatchRange(m_matchData, first, last, pContext);
     if (first > last)
         return TRUE;
+    std::vector<int> list;
     for (int pos = first; pos <= last; ++pos) {
         const int entry = pSource->GetEntryAt(pos);
         CEnt* pEnt = m_pReg->GetEnt(entry);
         if (pEnt && m_matchData.Matches(*pEnt, pContext))
-            m_entries.Add(entry);
+            list.push_back(entry);
     }
-    CSortJob job{this, pContext};
-    QuickSortIndexed(&job, m_entries.GetCount(), CompareEntries, ExchangeEntries, 0);
+    // Records equal on every key stand in entry order, as a build from the records has them.
+    std::sort(list.begin(), list.end(), [&](int a, int b) {
+        CEnt* pa = m_pReg->GetEnt(a);
+        CEnt* pb = m_pReg->GetEnt(b);
+        const int r = pa && pb ? pa->CompareFields(*pb, m_compareData, 0, pContext) : 0;
+        return r != 0 ? r < 0 : a < b;
+    });
+    m_entries.Assign(list);
     return TRUE;
 }
 
@@ -371,7 +358,7 @@ void CRegIndex::GetMatchRange(const CEntMatchData& search, int& nFirst, int& nLa
 
 void CRegIndex::BuildTaggedEntries(const CRegMap& tagged)
 {
-    m_taggedEntries.SetSize(4, 0);
+    m_taggedEntries.RemoveAll();
     m_nFirstTagged = m_nLastTagged = -1;
     m_nTaggedCount = 0;
     for (int pos = 0; pos < m_entries.GetCount(); ++pos) {
@@ -392,7 +379,7 @@ void CRegIndex::ComputeBalancesUpTo(BOOL bTagged, int nPos)
 {
     if (m_nBalanceItemSize <= 0 || m_nBalanceKind != 0 || !m_pReg || (bTagged && !m_bTaggedBuilt))
         return;
-    const CSignedDWordVector& entries = bTagged ? m_taggedEntries : m_entries;
+    const CRegIndexEntries& entries = bTagged ? m_taggedEntries : m_entries;
     CItemVector& balances = bTagged ? m_taggedBalances : m_balances;
     int& valid = bTagged ? m_nValidTaggedBalances : m_nValidBalances;
     const int count = entries.GetCount();

@@ -11,6 +11,7 @@
 #include "database/EntCompareData.h"
 #include "database/EntMatchData.h"
 #include "database/RegIndexColItem.h"
+#include "database/RegIndexEntries.h"
 
 class CReg;
 class CRegMap;
@@ -154,7 +155,7 @@ public:
     CEntCompareData m_compareData;
     CEntMatchData m_matchData;
     int m_nSortKind = sortkind_deferred;  // ERegIndexSortKind
-    CSignedDWordVector m_entries;
+    CRegIndexEntries m_entries;
     CString m_strTitle;
     CString m_strDescription;
     CRegIndexColItemArray m_columns;
@@ -164,7 +165,7 @@ public:
     int m_nPicture2 = -1;
     BOOL m_bTagCachesEnabled = FALSE;
     BOOL m_bTaggedBuilt = FALSE;
-    CSignedDWordVector m_taggedEntries;
+    CRegIndexEntries m_taggedEntries;
     int m_nFirstTagged = -1;
     int m_nLastTagged = -1;
     int m_nTaggedCount = 0;

@@ -31,7 +31,7 @@ int CompareInViews(CEnt& a, int va, CEnt& b, int vb, const CEntCompareData& orde
 }
 
 // The position after every entry whose key is not after record n's (binary search).
-int FindInsertPos(const CSignedDWordVector& entries, CReg* pReg, CEnt& ent, int nMode, const CEntCompareData& order)
+int FindInsertPos(const CRegIndexEntries& entries, CReg* pReg, CEnt& ent, int nMode, const CEntCompareData& order)
 {
     int lo = 0;
     int hi = entries.GetCount();
@@ -50,7 +50,7 @@ int FindInsertPos(const CSignedDWordVector& entries, CReg* pReg, CEnt& ent, int 
 // The position of entry n in a vector sorted by the order, -1 when absent. Equal keys are
 // searched around the first hit; when the keys lead nowhere (a key that depends on another
 // record changed under the index) the vector is searched from the front.
-int FindEntIn(const CSignedDWordVector& entries, CReg* pReg, int nEntry, int nMode, const CEntCompareData& order)
+int FindEntIn(const CRegIndexEntries& entries, CReg* pReg, int nEntry, int nMode, const CEntCompareData& order)
 {
     const int count = entries.GetCount();
     if (count == 0)
@@ -114,7 +114,7 @@ int CRegIndex::InsertEnt(int nEntry, int nMode)
     if (!pEnt || !m_matchData.Matches(*pEnt, nullptr))
         return -1;
     const int p = FindInsertPos(m_entries, m_pReg, *pEnt, nMode, m_compareData);
-    m_entries.InsertValueAt(p, nEntry);
+    m_entries.InsertAt(p, nEntry);
     m_nLowestChanged = std::min(m_nLowestChanged, p);
     if (!m_bTagCachesEnabled)
         return p;
@@ -143,7 +143,7 @@ int CRegIndex::InsertEnt(int nEntry, int nMode)
         ++m_nTaggedCount;
     if (m_bTaggedBuilt && t) {
         const int q = FindInsertPos(m_taggedEntries, m_pReg, *pEnt, nMode, m_compareData);
-        m_taggedEntries.InsertValueAt(q, nEntry);
+        m_taggedEntries.InsertAt(q, nEntry);
         m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
     }
     return p;
@@ -236,7 +236,7 @@ int CRegIndex::FindMatch(const CEntMatchData& search, int nStart, int nSkipEntry
 
 void CRegIndex::BuildTaggedVector()
 {
-    m_taggedEntries.SetSize(4, 0);
+    m_taggedEntries.RemoveAll();
     int first = -1;
     int last = -1;
     int n = 0;
@@ -346,7 +346,7 @@ int CRegIndex::FindPrevTagged(int nPos)
 void CRegIndex::ClearTagged()
 {
     m_bTaggedBuilt = FALSE;
-    m_taggedEntries.SetSize(4, 0);
+    m_taggedEntries.RemoveAll();
     m_nTaggedFlags[validFirst] = m_nTaggedFlags[validLast] = m_nTaggedFlags[validCount] = 0;
     m_nLowestChangedTagged = 0;
 }
@@ -380,7 +380,7 @@ void CRegIndex::UpdateTaggedEnt(int nEntry)
             if (m_entries.GetAt(i) == m_taggedEntries.GetAt(k))
                 insertAt = ++k;
         }
-        m_taggedEntries.InsertValueAt(insertAt, nEntry);
+        m_taggedEntries.InsertAt(insertAt, nEntry);
         m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, insertAt);
     } else if (!t && q >= 0) {
         m_taggedEntries.RemoveAt(q);
@@ -410,25 +410,18 @@ BOOL CRegIndex::SaveToTempFile(CTempFile& file)
         f.SeekToBegin();
         const DWORD header[2] = {0x58444950u, static_cast<DWORD>(count)};  // "PIDX", count
         f.Write(header, sizeof header);
-        std::vector<int> chunk;
-        chunk.reserve(16384);
-        for (int i = 0; i < count; ++i) {
-            chunk.push_back(m_entries.GetAt(i));
-            if (chunk.size() == 16384 || i == count - 1) {
-                f.Write(chunk.data(), static_cast<UINT>(chunk.size() * sizeof(int)));
-                chunk.clear();
-            }
-        }
+        const std::vector<int> entries = m_entries.ToVector();
+        f.Write(entries.data(), static_cast<UINT>(entries.size() * sizeof(int)));
     } catch (const CException&) {
         return FALSE;
     }
-    m_entries.SetSize(4, 0);
+    m_entries.RemoveAll();
     return TRUE;
 }
 
 BOOL CRegIndex::ReloadFromTempFile(CTempFile& file)
 {
-    m_entries.SetSize(4, 0);
+    m_entries.RemoveAll();
     try {
         CFile& f = file.GetFile();
         const ULONGLONG length = f.GetLength();
@@ -437,21 +430,13 @@ BOOL CRegIndex::ReloadFromTempFile(CTempFile& file)
         if (f.Read(header, sizeof header) != sizeof header || header[0] != 0x58444950u ||
             ULONGLONG(header[1]) * 4 + sizeof header != length || header[1] > DWORD(ENTRY_NONE))
             return FALSE;
-        const int count = static_cast<int>(header[1]);
-        m_entries.SetCount(count, FALSE);
-        std::vector<int> chunk(16384);
-        for (int i = 0; i < count;) {
-            const int n = std::min(count - i, 16384);
-            if (f.Read(chunk.data(), static_cast<UINT>(n * sizeof(int))) != UINT(n * sizeof(int))) {
-                m_entries.SetSize(4, 0);
-                return FALSE;
-            }
-            for (int k = 0; k < n; ++k)
-                m_entries.SetAt(i + k, chunk[static_cast<size_t>(k)]);
-            i += n;
-        }
+        std::vector<int> entries(header[1]);
+        if (!entries.empty() &&
+            f.Read(entries.data(), static_cast<UINT>(entries.size() * sizeof(int))) != entries.size() * sizeof(int))
+            return FALSE;
+        m_entries.Assign(entries);
     } catch (const CException&) {
-        m_entries.SetSize(4, 0);
+        m_entries.RemoveAll();
         return FALSE;
     }
     return TRUE;

@@ -480,7 +480,7 @@ void CReg::DeleteAllEnts()
             m_pDoc->GetReg(r)->RemoveTouchedFromIndexes(FALSE);
     }
     for (int i = 0; i < GetIndexCount(); ++i) {
-        GetIndex(i)->m_entries.SetSize(4, 0);
+        GetIndex(i)->m_entries.RemoveAll();
         GetIndex(i)->ClearTagged();
     }
     m_allocMap.Clear(FALSE);

@@ -68,7 +68,7 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         *pWaitHolder = std::make_unique<CWaitCursorScope>();
     CRegDocUpdateLock lock(m_pDoc);
     for (CRegIndex* pIndex : indexes) {
-        pIndex->m_entries.SetSize(4, 0);
+        pIndex->m_entries.RemoveAll();
         pIndex->ClearTagged();
         pIndex->m_nLowestChanged = 0;
         pIndex->RestartCheck();
@@ -117,9 +117,7 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         }
         std::vector<int>& list = members[i].entries;
         table->Sort(list, rows[i]);
-        pIndex->m_entries.SetCount(static_cast<int>(list.size()), FALSE);
-        for (size_t k = 0; k < list.size(); ++k)
-            pIndex->m_entries.SetAt(static_cast<int>(k), list[k]);
+        pIndex->m_entries.Assign(list);
         std::vector<int>().swap(list);
         if (pIndex->m_entries.GetCount() >= 10000) {
             try {
@@ -160,9 +158,7 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         }
         single.Prepare();
         single.Sort(list, r);
-        pIndex->m_entries.SetCount(static_cast<int>(list.size()), FALSE);
-        for (size_t k = 0; k < list.size(); ++k)
-            pIndex->m_entries.SetAt(static_cast<int>(k), list[k]);
+        pIndex->m_entries.Assign(list);
     }
 }
 

@@ -1,0 +1,203 @@
+#include "database/RegIndexEntries.h"
+
+#include "platform/base/Archive.h"
+#include "platform/base/Assert.h"
+
+#include "foundation/ItemVector.h"
+
+#include "database/EntNoArray.h"
+
+#include <algorithm>
+
+// No chunk is ever empty: FindFirst looks at every chunk's last entry.
+
+int CRegIndexEntries::GetAt(int nPos) const
+{
+    size_t c;
+    int offset;
+    Locate(nPos, c, offset);
+    return m_chunks[c][static_cast<size_t>(offset)];
+}
+
+void CRegIndexEntries::SetAt(int nPos, int nEntry)
+{
+    size_t c;
+    int offset;
+    Locate(nPos, c, offset);
+    m_chunks[c][static_cast<size_t>(offset)] = nEntry;
+    ++m_nGeneration;
+}
+
+void CRegIndexEntries::Add(int nEntry)
+{
+    if (m_chunks.empty() || m_chunks.back().size() >= size_t(nMaxChunk)) {
+        m_chunks.emplace_back();
+        m_chunks.back().reserve(nMaxChunk);
+    }
+    m_chunks.back().push_back(nEntry);
+    ++m_nCount;
+    Changed(m_chunks.size() - 1);
+}
+
+void CRegIndexEntries::InsertAt(int nPos, int nEntry)
+{
+    PV_ASSERT(nPos >= 0 && nPos <= m_nCount);  // a position among the entries or just after them
+    if (nPos == m_nCount) {
+        Add(nEntry);
+        return;
+    }
+    size_t c;
+    int offset;
+    Locate(nPos, c, offset);
+    std::vector<int>& chunk = m_chunks[c];
+    chunk.insert(chunk.begin() + offset, nEntry);
+    ++m_nCount;
+    Changed(c);
+    if (chunk.size() > size_t(nMaxChunk))
+        Split(c);
+}
+
+void CRegIndexEntries::RemoveAt(int nPos)
+{
+    size_t c;
+    int offset;
+    Locate(nPos, c, offset);
+    std::vector<int>& chunk = m_chunks[c];
+    chunk.erase(chunk.begin() + offset);
+    --m_nCount;
+    Changed(c);
+    if (chunk.empty())
+        m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(c));
+    else if (chunk.size() < size_t(nMinChunk) && m_chunks.size() > 1)
+        Join(c);
+}
+
+void CRegIndexEntries::RemoveAll()
+{
+    m_chunks.clear();
+    m_starts.clear();
+    m_nStartsValid = 0;
+    m_nLastChunk = 0;
+    m_nCount = 0;
+    ++m_nGeneration;
+}
+
+void CRegIndexEntries::Assign(const std::vector<int>& entries)
+{
+    RemoveAll();
+    // Chunks three quarters full leave room for records put in later.
+    const size_t step = size_t(nMaxChunk) * 3 / 4;
+    for (size_t i = 0; i < entries.size(); i += step) {
+        const size_t end = std::min(entries.size(), i + step);
+        m_chunks.emplace_back(entries.begin() + static_cast<std::ptrdiff_t>(i),
+                              entries.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    m_nCount = static_cast<int>(entries.size());
+}
+
+std::vector<int> CRegIndexEntries::ToVector() const
+{
+    std::vector<int> v;
+    v.reserve(static_cast<size_t>(m_nCount));
+    for (const std::vector<int>& chunk : m_chunks)
+        v.insert(v.end(), chunk.begin(), chunk.end());
+    return v;
+}
+
+int CRegIndexEntries::FindValue(int nEntry) const
+{
+    int pos = 0;
+    for (const std::vector<int>& chunk : m_chunks) {
+        const auto it = std::find(chunk.begin(), chunk.end(), nEntry);
+        if (it != chunk.end())
+            return pos + static_cast<int>(it - chunk.begin());
+        pos += static_cast<int>(chunk.size());
+    }
+    return -1;
+}
+
+void CRegIndexEntries::UpdateStarts() const
+{
+    if (m_starts.size() != m_chunks.size()) {
+        m_starts.resize(m_chunks.size());
+        m_nStartsValid = std::min(m_nStartsValid, m_chunks.size());
+    }
+    if (m_nStartsValid >= m_chunks.size())
+        return;
+    int pos =
+        m_nStartsValid == 0 ? 0 : m_starts[m_nStartsValid - 1] + static_cast<int>(m_chunks[m_nStartsValid - 1].size());
+    for (size_t c = m_nStartsValid; c < m_chunks.size(); ++c) {
+        m_starts[c] = pos;
+        pos += static_cast<int>(m_chunks[c].size());
+    }
+    m_nStartsValid = m_chunks.size();
+}
+
+void CRegIndexEntries::Locate(int nPos, size_t& nChunk, int& nOffset) const
+{
+    // A position is an index into the entries: callers check it against GetCount().
+    PV_ASSERT(nPos >= 0 && nPos < m_nCount);
+    UpdateStarts();
+    // Positions are mostly asked for in order: the chunk found last, or the next one.
+    size_t c = m_nLastChunk < m_chunks.size() ? m_nLastChunk : 0;
+    if (nPos < m_starts[c] || nPos >= m_starts[c] + static_cast<int>(m_chunks[c].size())) {
+        if (c + 1 < m_chunks.size() && nPos >= m_starts[c + 1] &&
+            nPos < m_starts[c + 1] + static_cast<int>(m_chunks[c + 1].size()))
+            ++c;
+        else
+            c = static_cast<size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), nPos) - m_starts.begin()) - 1;
+    }
+    m_nLastChunk = c;
+    nChunk = c;
+    nOffset = nPos - m_starts[c];
+}
+
+void CRegIndexEntries::Split(size_t nChunk)
+{
+    std::vector<int>& chunk = m_chunks[nChunk];
+    const size_t half = chunk.size() / 2;
+    std::vector<int> upper(chunk.begin() + static_cast<std::ptrdiff_t>(half), chunk.end());
+    chunk.resize(half);
+    m_chunks.insert(m_chunks.begin() + static_cast<std::ptrdiff_t>(nChunk) + 1, std::move(upper));
+    Changed(nChunk);
+}
+
+void CRegIndexEntries::Join(size_t nChunk)
+{
+    // With the smaller neighbour; a joined chunk that grows too big is split again.
+    size_t left = nChunk;
+    if (nChunk + 1 >= m_chunks.size() || (nChunk > 0 && m_chunks[nChunk - 1].size() < m_chunks[nChunk + 1].size()))
+        left = nChunk - 1;
+    std::vector<int>& a = m_chunks[left];
+    std::vector<int>& b = m_chunks[left + 1];
+    a.insert(a.end(), b.begin(), b.end());
+    m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(left) + 1);
+    Changed(left);
+    if (a.size() > size_t(nMaxChunk))
+        Split(left);
+}
+
+void CRegIndexEntries::Serialize(CArchive& ar)
+{
+    CSignedDWordVector vector;
+    if (ar.IsStoring()) {
+        vector.SetCount(m_nCount, FALSE);
+        int pos = 0;
+        for (const std::vector<int>& chunk : m_chunks)
+            for (const int e : chunk)
+                vector.SetAt(pos++, e);
+        SerializeEntNos(ar, vector);
+        return;
+    }
+    RemoveAll();
+    SerializeEntNos(ar, vector);
+    std::vector<int> entries(static_cast<size_t>(vector.GetCount()));
+    for (int i = 0; i < vector.GetCount(); ++i)
+        entries[static_cast<size_t>(i)] = vector.GetAt(i);
+    Assign(entries);
+}
+
+void CRegIndexEntries::CountSerializedBytes(CArchive& ar) const
+{
+    ar.CountStoredBytes(m_nCount * 4);
+}

@@ -1,0 +1,105 @@
+// The entry numbers of an index in index order. They are kept in chunks of at most
+// nMaxChunk entries with the start position of each chunk, so that putting a record in or
+// taking it out moves the entries of one chunk only, not half the index, and a position is
+// found in a few steps. Stored in the database file exactly as a vector of 4-byte items
+// (foundation/ItemVector.h, in the entry-number form of database/EntNoArray.h).
+#pragma once
+
+#include "platform/base/Types.h"
+
+#include <vector>
+
+class CArchive;
+
+class CRegIndexEntries {
+public:
+    // A chunk that would grow past nMaxChunk is split in two; one that falls below
+    // nMinChunk is joined to its neighbour.
+    enum { nMaxChunk = 2048, nMinChunk = 256 };
+
+    int GetCount() const { return m_nCount; }
+    int GetAt(int nPos) const;
+    void SetAt(int nPos, int nEntry);
+    void Add(int nEntry);
+    void InsertAt(int nPos, int nEntry);
+    void RemoveAt(int nPos);
+    void RemoveAll();
+    // Replaces every entry.
+    void Assign(const std::vector<int>& entries);
+    std::vector<int> ToVector() const;
+    // The first position holding the entry, or -1 (a search from the front).
+    int FindValue(int nEntry) const;
+    // The first position whose entry satisfies the predicate, which must be false for a
+    // first part of the entries and true for the rest; GetCount() when none does. Whole
+    // chunks are passed over by their last entries.
+    template <class Pred> int FindFirst(Pred isAtOrAfter) const;
+    // Calls f(position, entry) for every entry in order.
+    template <class F> void ForEach(F f) const;
+
+    // Changes whenever an entry changes, so that what is kept beside the entries can tell
+    // whether it still describes them.
+    unsigned GetGeneration() const { return m_nGeneration; }
+
+    // The entry-number form of database/EntNoArray.h; loading refuses what it refuses and
+    // leaves the entries empty then.
+    void Serialize(CArchive& ar);
+    // The progress pass: the bytes the entries take in the file.
+    void CountSerializedBytes(CArchive& ar) const;
+
+private:
+    // The chunk holding the position and the position's place in it.
+    void Locate(int nPos, size_t& nChunk, int& nOffset) const;
+    void UpdateStarts() const;
+    void Changed(size_t nChunk)
+    {
+        ++m_nGeneration;
+        if (nChunk < m_nStartsValid)
+            m_nStartsValid = nChunk;
+    }
+    void Split(size_t nChunk);
+    void Join(size_t nChunk);
+
+    std::vector<std::vector<int>> m_chunks;
+    mutable std::vector<int> m_starts;  // first position of each chunk
+    mutable size_t m_nStartsValid = 0;  // chunks from this one on have stale starts
+    mutable size_t m_nLastChunk = 0;    // the chunk the last lookup found
+    int m_nCount = 0;
+    unsigned m_nGeneration = 0;
+};
+
+template <class Pred> int CRegIndexEntries::FindFirst(Pred isAtOrAfter) const
+{
+    if (m_nCount == 0)
+        return 0;
+    UpdateStarts();
+    size_t lo = 0;
+    size_t hi = m_chunks.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (isAtOrAfter(m_chunks[mid].back()))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    if (lo == m_chunks.size())
+        return m_nCount;
+    const std::vector<int>& chunk = m_chunks[lo];
+    size_t a = 0;
+    size_t b = chunk.size() - 1;  // the last entry is known to satisfy the predicate
+    while (a < b) {
+        const size_t mid = a + (b - a) / 2;
+        if (isAtOrAfter(chunk[mid]))
+            b = mid;
+        else
+            a = mid + 1;
+    }
+    return m_starts[lo] + static_cast<int>(a);
+}
+
+template <class F> void CRegIndexEntries::ForEach(F f) const
+{
+    int pos = 0;
+    for (const std::vector<int>& chunk : m_chunks)
+        for (const int e : chunk)
+            f(pos++, e);
+}
