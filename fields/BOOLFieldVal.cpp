@@ -93,6 +93,12 @@ int CBOOLFieldVal::CompareSetValues(const CFieldVal& other, CReg*, void*) const
     return a == b ? 0 : (a ? 1 : -1);
 }
 
+int CBOOLFieldVal::MakeSortKey(const CFieldCompareData&, long long& nKey, std::string&) const
+{
+    nKey = m_bValue != 0 ? 1 : 0;
+    return skf_number;
+}
+
 BOOL CBOOLFieldVal::MatchesSpecific(CReg*, const CFieldMatchData& condition, void*) const
 {
     const auto* p = dynamic_cast<const CBOOLFieldMatchData*>(&condition);

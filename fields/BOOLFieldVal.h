@@ -43,6 +43,8 @@ public:
     // the cell shows text.
     int GetPictureNumber(CReg* pReg) const;
 
+    int MakeSortKey(const CFieldCompareData& order, long long& nKey, std::string& bytes) const override;
+
     BOOL m_bValue = FALSE;
 
 protected:

@@ -21,6 +21,12 @@ int CBackrefFieldVal::CompareValues(const CFieldVal&, CReg*, const CFieldCompare
     return 0;
 }
 
+int CBackrefFieldVal::MakeSortKey(const CFieldCompareData&, long long& nKey, std::string&) const
+{
+    nKey = 0;  // counts order nothing
+    return skf_number;
+}
+
 int CBackrefFieldVal::Compare(const CFieldVal&, CReg*, const CFieldCompareData&, void*) const
 {
     return 0;

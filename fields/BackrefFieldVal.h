@@ -27,5 +27,7 @@ public:
                        CFieldValArray& values) const override;
     CString GetCanonicalText() const override { return CString(); }
 
+    int MakeSortKey(const CFieldCompareData& order, long long& nKey, std::string& bytes) const override;
+
     int m_nCount = 0;
 };

@@ -11,6 +11,7 @@
 #include "fields/FieldReplaceSettings.h"
 #include "fields/SortKeyCache.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -84,6 +85,19 @@ int CCurrencyFieldVal::CompareSetValues(const CFieldVal& other, CReg*, void*) co
     if ((m_dwPresent != 0) != (o.m_dwPresent != 0))
         return m_dwPresent ? 1 : -1;  // only for IsEqual: the present words must agree too
     return CompareCurrencyAmounts(m_dwAmount, o.m_dwAmount);
+}
+
+int CCurrencyFieldVal::MakeSortKey(const CFieldCompareData&, long long& nKey, std::string&) const
+{
+    // As CompareSetValues: an amount not present first; then negative amounts, the largest
+    // magnitude first, before positive ones; a negative zero before a positive one.
+    if (m_dwPresent == 0) {
+        nKey = LLONG_MIN;
+        return skf_number;
+    }
+    const long long magnitude = static_cast<long long>(CurrencyMagnitude(m_dwAmount));
+    nKey = IsNegativeCurrencyAmount(m_dwAmount) ? -2 * magnitude - 1 : 2 * magnitude;
+    return skf_number;
 }
 
 BOOL CCurrencyFieldVal::MatchesSpecific(CReg*, const CFieldMatchData& condition, void*) const

@@ -52,6 +52,8 @@ public:
     // pattern for its sign, or the given colour.
     COLORREF GetListTextColour(COLORREF crDefault) const;
 
+    int MakeSortKey(const CFieldCompareData& order, long long& nKey, std::string& bytes) const override;
+
     DWORD m_dwAmount = 0;
     DWORD m_dwPresent = 0;
 

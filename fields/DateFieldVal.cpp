@@ -97,6 +97,17 @@ int CDateFieldVal::CompareSetValues(const CFieldVal& other, CReg*, void*) const
     return CompareFullDates(m_nYear, m_nMonth, m_nDay, o.m_nYear, o.m_nMonth, o.m_nDay);
 }
 
+int CDateFieldVal::MakeSortKey(const CFieldCompareData&, long long& nKey, std::string&) const
+{
+    // Year, month and day as CompareFullDates compares them, one after the other; a month or
+    // day beyond 16 bits (damage only) counts as the nearest that fits.
+    const auto part = [](int v) {
+        return static_cast<long long>(v < -0x8000 ? -0x8000 : (v > 0x7FFF ? 0x7FFF : v)) + 0x8000;
+    };
+    nKey = static_cast<long long>(m_nYear) * (1LL << 32) + part(m_nMonth) * (1LL << 16) + part(m_nDay);
+    return skf_number;
+}
+
 BOOL CDateFieldVal::MatchesSpecific(CReg*, const CFieldMatchData& condition, void*) const
 {
     const auto* p = dynamic_cast<const CDateFieldMatchData*>(&condition);

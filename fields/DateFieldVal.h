@@ -53,6 +53,8 @@ public:
     CString GetExchangeTypeName(CString& attributes) const override;
     CString GetExchangeValue(void* pContext, CString& attributes) const override;
 
+    int MakeSortKey(const CFieldCompareData& order, long long& nKey, std::string& bytes) const override;
+
     int m_nYear = 0;
     int m_nMonth = 0;  // 0: not given
     int m_nDay = 0;    // 0: not given

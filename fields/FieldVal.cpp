@@ -163,6 +163,11 @@ CString CFieldVal::GetExchangeValue(void*, CString&) const
     return CString();
 }
 
+int CFieldVal::MakeSortKey(const CFieldCompareData&, long long&, std::string&) const
+{
+    return skf_none;
+}
+
 int CFieldVal::CompareSetValues(const CFieldVal&, CReg*, void*) const
 {
     return 0;

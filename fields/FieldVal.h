@@ -13,6 +13,8 @@
 #include "fields/EntryNo.h"
 #include "fields/FieldArray.h"
 
+#include <string>
+
 class CReg;
 class CDC;
 class CWnd;
@@ -23,6 +25,14 @@ class CFieldMatchData;
 class CFieldReplaceData;
 class CFieldMatchDataArray;
 class CFieldValArray;
+
+// The forms of the sort key a value gives for the indexes' key tables (MakeSortKey).
+enum ESortKeyForm : int {
+    skf_none = 0,    // the kind orders its values only through CompareValues
+    skf_number = 1,  // a number, the smaller first
+    skf_bytes = 2,   // bytes compared one by one, a key that is the start of a longer one first
+    skf_linked = 3,  // the linked record's key for the order's linked field; nKey is its entry
+};
 
 class CFieldVal : public CCloneableObject {
     DECLARE_DYNAMIC(CFieldVal)
@@ -100,6 +110,11 @@ public:
     virtual CString GetExchangeTypeName(CString& attributes) const;
     // 25. The value written for the field in the exchange file.
     virtual CString GetExchangeValue(void* pContext, CString& attributes) const;
+    // 26. The key of this set value under the order, made once so that an index compares
+    // keys instead of values: a number into nKey or bytes appended to bytes, ordered as
+    // CompareValues orders set values before it applies the direction. Returns the form;
+    // skf_none (the kind's answer here) leaves the comparing to CompareValues.
+    virtual int MakeSortKey(const CFieldCompareData& order, long long& nKey, std::string& bytes) const;
 
 protected:
     CFieldVal() = default;

@@ -64,6 +64,12 @@ int CIntFieldVal::CompareSetValues(const CFieldVal& other, CReg*, void*) const
     return Sign(static_cast<long long>(m_nValue) - static_cast<const CIntFieldVal&>(other).m_nValue);
 }
 
+int CIntFieldVal::MakeSortKey(const CFieldCompareData&, long long& nKey, std::string&) const
+{
+    nKey = m_nValue;
+    return skf_number;
+}
+
 BOOL CIntFieldVal::MatchesSpecific(CReg*, const CFieldMatchData& condition, void*) const
 {
     const auto* p = dynamic_cast<const CIntFieldMatchData*>(&condition);

@@ -47,6 +47,8 @@ public:
     CString GetExchangeTypeName(CString& attributes) const override;
     CString GetExchangeValue(void* pContext, CString& attributes) const override;
 
+    int MakeSortKey(const CFieldCompareData& order, long long& nKey, std::string& bytes) const override;
+
     int m_nValue = 0;
 
 protected:

@@ -118,6 +118,13 @@ int CRefFieldVal::CompareValues(const CFieldVal& other, CReg* pReg, const CField
     return order.IsAscending() ? r : -r;
 }
 
+int CRefFieldVal::MakeSortKey(const CFieldCompareData& order, long long& nKey, std::string&) const
+{
+    nKey = m_nEntryNo;
+    const auto* pRefOrder = dynamic_cast<const CRefFieldCompareData*>(&order);
+    return pRefOrder && pRefOrder->m_pLinked ? skf_linked : skf_number;
+}
+
 int CRefFieldVal::Compare(const CFieldVal& bound, CReg* pReg, const CFieldCompareData& order, void* pContext) const
 {
     if (IsNull() || bound.IsNull()) {

@@ -75,6 +75,8 @@ public:
     CString FormatForOutput(CReg* pReg, int nEntry, const CStringArray& options, void* pExtra) const override;
     CString GetCanonicalText() const override { return CString(); }
 
+    int MakeSortKey(const CFieldCompareData& order, long long& nKey, std::string& bytes) const override;
+
     int m_nEntryNo = ENTRY_NONE;
 
 protected:

@@ -759,6 +759,14 @@ int CTextFieldVal::CompareValues(const CFieldVal& other, CReg*, const CFieldComp
     return order.IsAscending() ? r : -r;
 }
 
+int CTextFieldVal::MakeSortKey(const CFieldCompareData& order, long long&, std::string& bytes) const
+{
+    const auto* t = dynamic_cast<const CTextFieldCompareData*>(&order);
+    const UINT flags = static_cast<UINT>(t ? t->m_nFlags : 0) | CT_NOCASE | CT_EMPTYLAST;
+    AppendTextSortKey(m_strText, TextLength(m_strText), flags, bytes);
+    return skf_bytes;
+}
+
 // ---- CTextFieldMatchData ---------------------------------------------------------------------
 
 BOOL CTextFieldMatchData::IsEqual(const CCloneableObject& other) const

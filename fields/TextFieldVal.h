@@ -52,6 +52,8 @@ public:
     // Windows-1252 reads as its UTF-8 form; one holding a NUL byte is malformed.
     int ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength);
 
+    int MakeSortKey(const CFieldCompareData& order, long long& nKey, std::string& bytes) const override;
+
     CString m_strText;
 
 private:

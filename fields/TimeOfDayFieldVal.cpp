@@ -72,6 +72,12 @@ int CTimeOfDayFieldVal::CompareSetValues(const CFieldVal& other, CReg*, void*) c
     return Cmp(m_nMinutes, static_cast<const CTimeOfDayFieldVal&>(other).m_nMinutes);
 }
 
+int CTimeOfDayFieldVal::MakeSortKey(const CFieldCompareData&, long long& nKey, std::string&) const
+{
+    nKey = m_nMinutes;
+    return skf_number;
+}
+
 BOOL CTimeOfDayFieldVal::MatchesSpecific(CReg*, const CFieldMatchData& condition, void*) const
 {
     const auto* p = dynamic_cast<const CTimeOfDayFieldMatchData*>(&condition);

@@ -35,6 +35,8 @@ public:
     CString FormatForOutput(CReg* pReg, int nEntry, const CStringArray& options, void* pExtra) const override;
     CString GetCanonicalText() const override;
 
+    int MakeSortKey(const CFieldCompareData& order, long long& nKey, std::string& bytes) const override;
+
     int m_nMinutes = -1;  // -1: no time
 
 protected:

@@ -357,6 +357,55 @@ int CompareText(LPCTSTR a, LPCTSTR b, UINT flags, int lenA, int lenB)
     }
 }
 
+namespace {
+// The bytes of UTF-8, extended past U+10FFFF the way UTF-8 was first defined: a longer form
+// starts with a larger byte, so byte order is the order of the characters' numbers.
+void AppendOrderedChar(std::string& out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+        return;
+    }
+    int n;  // continuation bytes
+    unsigned lead;
+    if (cp < 0x800) {
+        n = 1;
+        lead = 0xC0;
+    } else if (cp < 0x10000) {
+        n = 2;
+        lead = 0xE0;
+    } else if (cp < 0x200000) {
+        n = 3;
+        lead = 0xF0;
+    } else if (cp < 0x4000000) {
+        n = 4;
+        lead = 0xF8;
+    } else if (cp < 0x80000000u) {
+        n = 5;
+        lead = 0xFC;
+    } else {
+        n = 6;  // 0xFE and six continuation bytes: 36 bits
+        lead = 0xFE;
+    }
+    out += static_cast<char>(n == 6 ? lead : lead | (cp >> (6 * n)));
+    for (int k = n - 1; k >= 0; --k)
+        out += static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F));
+}
+}  // namespace
+
+size_t AppendTextSortKey(LPCTSTR text, int len, UINT flags, std::string& out)
+{
+    const size_t start = out.size();
+    const size_t n = Length(text, len);
+    // An empty text after every other one: a first byte that no other key has there.
+    if (flags & CT_EMPTYLAST)
+        out += static_cast<char>(n == 0 ? 2 : 1);
+    CFoldReader r(text ? text : "", n, (flags & CT_NOCASE) != 0, (flags & CT_FROMEND) != 0);
+    while (!r.AtEnd())
+        AppendOrderedChar(out, r.Next());
+    return out.size() - start;
+}
+
 int CompareCollated(LPCTSTR a, LPCTSTR b)
 {
     return CompareText(a, b, 0);

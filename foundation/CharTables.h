@@ -60,6 +60,13 @@ enum ECompareTextFlags : UINT {
 // -1 for terminated texts.
 int CompareText(LPCTSTR a, LPCTSTR b, UINT flags = 0, int lenA = -1, int lenB = -1);
 
+// Appends a key of the text whose bytes, compared one by one (a key that is the start of a
+// longer one first), order texts exactly as CompareText with the flags orders them. Only
+// CT_NOCASE, CT_EMPTYLAST and CT_FROMEND count: the length limits of CT_PREFIX and
+// CT_SECONDLEN give no order of their own, and texts are keyed whole. The caller's buffer
+// grows as needed; the key's length is returned.
+size_t AppendTextSortKey(LPCTSTR text, int len, UINT flags, std::string& out);
+
 enum EMatchTextFlags : UINT {
     MT_EXACT = 0,
     MT_LEFT = 1,

@@ -1,6 +1,7 @@
 // What every value kind shares: values that are not set sort after the set ones in both
 // directions, and every kind's keys and conditions survive their stored and string forms.
 #include "foundation/ByteBuffer.h"
+#include "foundation/CharTables.h"
 
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldValKinds.h"
@@ -8,6 +9,7 @@
 #include "tests/foundation/ArchiveFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -115,6 +117,105 @@ TEST(ValueKinds, NullsSortLastInBothDirections)
         EXPECT_TRUE(k.make(-1)->IsEqual(*k.make(-1))) << k.name;
         EXPECT_FALSE(k.make(-1)->IsEqual(*k.make(0))) << k.name;
     }
+}
+
+// The keys an index keeps instead of values order exactly as CompareValues does, for set
+// values that differ in the ways each kind compares (accents and case, texts that are the
+// start of others, empty text, dates of one year, negative zero amounts ...).
+TEST(ValueKinds, SortKeysOrderAsTheValuesCompare)
+{
+    struct CKeyCase {
+        const char* name;
+        std::vector<ValuePtr> values;
+        std::unique_ptr<CFieldCompareData> order;
+    };
+    std::vector<CKeyCase> cases;
+    auto add = [&](const char* name, CFieldCompareData* order) {
+        cases.push_back({name, {}, std::unique_ptr<CFieldCompareData>(order)});
+        return &cases.back().values;
+    };
+    for (int flags : {int(tcf_whole), int(CT_FROMEND)}) {
+        auto* v = add(flags ? "text from the end" : "text", new CTextFieldCompareData(F(15), TRUE, flags));
+        for (const char* t : {"apple", "Apple", "\xc3\xa4pple", "app", "apples", "", "b", "\xc3\x9f", "ss", "Zoe",
+                              "zo\xc3\xab", "\xe2\x82\xac", "\xf0\x9f\x90\xb9", "\xff\xfe", "a\xc3\xa6"}) {
+            auto x = std::make_unique<CTextFieldVal>(F(15));
+            x->SetText(t);
+            v->push_back(std::move(x));
+        }
+    }
+    auto* dates = add("date", new CDateFieldCompareData(F(12)));
+    for (const auto& d : std::vector<std::array<int, 3>>{
+             {2000, 0, 0}, {2000, 1, 0}, {2000, 1, 31}, {1999, 12, 31}, {-5, 1, 1}, {2000, 40, 2}, {65535, 12, 31}}) {
+        auto x = std::make_unique<CDateFieldVal>(F(12));
+        x->m_nYear = d[0], x->m_nMonth = d[1], x->m_nDay = d[2], x->m_bNull = 0;
+        dates->push_back(std::move(x));
+    }
+    auto* money = add("currency", new CCurrencyFieldCompareData(F(40)));
+    for (const auto& m : std::vector<std::array<int, 4>>{
+             {0, 0, 0, 1}, {0, 0, 1, 1}, {10, 50, 0, 1}, {10, 50, 1, 1}, {9, 150, 0, 1}, {2, 0, 1, 1}, {5, 0, 0, 0}}) {
+        auto x = std::make_unique<CCurrencyFieldVal>(F(40));
+        x->m_dwAmount = MakeCurrencyAmount(DWORD(m[0]), DWORD(m[1]), m[2] != 0);
+        x->m_dwPresent = DWORD(m[3]);
+        x->m_bNull = 0;
+        money->push_back(std::move(x));
+    }
+    auto* ints = add("int", new CIntFieldCompareData(F(147)));
+    auto* times = add("time", new CTimeOfDayFieldCompareData(F(50)));
+    auto* flags = add("flag", new CBOOLFieldCompareData(F(17)));
+    for (int n : {-2000000000, -1, 0, 7, 999999999}) {
+        auto i = std::make_unique<CIntFieldVal>(F(147));
+        i->SetInt(n);
+        ints->push_back(std::move(i));
+        auto t = std::make_unique<CTimeOfDayFieldVal>(F(50));
+        t->SetMinutes(n < 0 ? 0 : n % 1440);
+        times->push_back(std::move(t));
+        auto b = std::make_unique<CBOOLFieldVal>(F(17));
+        b->SetBOOL(n > 0);
+        flags->push_back(std::move(b));
+    }
+    auto* links = add("link by entry", new CDynRefFieldCompareData(F(24)));
+    for (int n : {5, 0, 0xFFFFF}) {
+        auto r = std::make_unique<CRefFieldVal>(F(24));
+        r->SetEntryNo(n);
+        links->push_back(std::move(r));
+    }
+
+    for (const CKeyCase& c : cases) {
+        for (const auto& a : c.values) {
+            for (const auto& b : c.values) {
+                long long na = 0, nb = 0;
+                std::string ka, kb;
+                const int form = a->MakeSortKey(*c.order, na, ka);
+                ASSERT_EQ(b->MakeSortKey(*c.order, nb, kb), form) << c.name;
+                ASSERT_NE(form, int(skf_none)) << c.name;
+                const int byKey =
+                    form == skf_bytes ? (ka < kb ? -1 : (kb < ka ? 1 : 0)) : (na < nb ? -1 : (nb < na ? 1 : 0));
+                EXPECT_EQ(byKey, a->CompareValues(*b, nullptr, *c.order, nullptr))
+                    << c.name << ": " << a->GetValueText(nullptr).GetString() << " / "
+                    << b->GetValueText(nullptr).GetString();
+            }
+        }
+    }
+    // The prefix and suffix orders compare only as much as the second text has, which orders
+    // nothing on its own: their keys are those of the whole text, from the start or the end.
+    for (int flags : {int(tcf_prefix), int(tcf_suffix)}) {
+        CTextFieldCompareData limited(F(15), TRUE, flags), whole(F(15), TRUE, flags & CT_FROMEND);
+        CTextFieldVal v(F(15));
+        v.SetText("Hazel");
+        long long n = 0;
+        std::string a, b;
+        v.MakeSortKey(limited, n, a);
+        v.MakeSortKey(whole, n, b);
+        EXPECT_EQ(a, b) << flags;
+    }
+    // A link sorted by the linked record's field names that record for the caller to look up.
+    CRefFieldCompareData byName(F(24), TRUE, new CTextFieldCompareData(F(15)));
+    auto r = std::make_unique<CRefFieldVal>(F(24));
+    r->SetEntryNo(42);
+    long long n = 0;
+    std::string bytes;
+    EXPECT_EQ(r->MakeSortKey(byName, n, bytes), int(skf_linked));
+    EXPECT_EQ(n, 42);
 }
 
 TEST(ValueKinds, ConditionsForAValueMatchItAndSurviveStoredAndStringForms)
