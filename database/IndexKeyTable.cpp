@@ -3,126 +3,368 @@
 #include "platform/base/Assert.h"
 
 #include "database/Ent.h"
-#include "database/EntCompareData.h"
 #include "fields/FieldVal.h"
+#include "fields/RefFieldVal.h"
+#include "registers/Reg.h"
 
 #include <algorithm>
+#include <cstring>
 
-struct CIndexKeyTable::Row {
-    // The first key of this field seen; later keys that order the field the same way share
-    // its row.
-    const CFieldCompareData* pKey = nullptr;
-    void* pCache = nullptr;                          // the kind's cache, or null
-    std::vector<std::unique_ptr<CFieldVal>> values;  // copies when the kind keeps no cache
-    std::vector<BYTE> notSet;                        // 1 when the entry has no set value
+namespace {
+// What an entry holds in a row.
+enum EKeyState : BYTE {
+    ks_absent = 0,       // never read, or forgotten: compares as not set
+    ks_notset = 1,       // the record's value is missing or not set
+    ks_number = 2,       // a number key
+    ks_bytes = 3,        // a byte key in the row's arena
+    ks_value = 4,        // a copy of the value, compared through CompareValues
+    ks_pending = 5,      // a linked key not looked up yet; the number is the linked entry
+    ks_linkedunset = 6,  // a link whose linked record has no value set: after every linked
+                         // key, before the records with no link, in either direction
 };
 
-CIndexKeyTable::CIndexKeyTable(int nEntries, CReg* pReg, void* pContext)
-    : m_nEntries(nEntries < 1 ? 1 : nEntries), m_pReg(pReg), m_pContext(pContext)
-{}
-
-CIndexKeyTable::~CIndexKeyTable()
+// A key that is neither number nor bytes keeps a copy of its value; the order decides.
+int CompareValueKeys(const CFieldVal& a, const CFieldVal& b, CReg* pReg, const CFieldCompareData& order, void* pContext)
 {
-    for (auto& row : m_rows) {
-        if (row->pCache)
-            row->pKey->FreeSortKeys(row->pCache);
-    }
+    const int r = a.CompareValues(b, pReg, order, pContext);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-std::vector<int> CIndexKeyTable::AddOrder(const CEntCompareData& order)
+const CFieldVal* ValueIn(CEnt& ent, EField field, int nView)
 {
-    std::vector<int> result;
+    return ent.HasField(field) ? ent.PeekFieldVal(field, nView) : nullptr;
+}
+}  // namespace
+
+// Keys by entry number, of one form per entry. Byte keys live in an arena; a key written
+// again leaves its old bytes behind until the arena is compacted.
+struct CKeyStore {
+    std::vector<BYTE> state;
+    std::vector<long long> num;  // numbers, and linked entries while pending
+    std::vector<uint32_t> off;   // byte keys: where in the arena and how long
+    std::vector<uint32_t> len;
+    std::string arena;
+    size_t garbage = 0;
+    std::vector<std::unique_ptr<CFieldVal>> val;
+
+    int Size() const { return static_cast<int>(state.size()); }
+    void Resize(int n)
+    {
+        if (n <= Size())
+            return;
+        state.resize(static_cast<size_t>(n), ks_absent);
+        num.resize(static_cast<size_t>(n), 0);
+        if (!off.empty() || !arena.empty()) {
+            off.resize(static_cast<size_t>(n), 0);
+            len.resize(static_cast<size_t>(n), 0);
+        }
+        if (!val.empty())
+            val.resize(static_cast<size_t>(n));
+    }
+    void Drop(int e)
+    {
+        const size_t i = static_cast<size_t>(e);
+        if (state[i] == ks_bytes)
+            garbage += len[i];
+        else if (state[i] == ks_value)
+            val[i].reset();
+    }
+    void Set(int e, BYTE s)
+    {
+        Drop(e);
+        state[static_cast<size_t>(e)] = s;
+    }
+    void SetNumber(int e, long long n, BYTE s = ks_number)
+    {
+        Set(e, s);
+        num[static_cast<size_t>(e)] = n;
+    }
+    void SetBytes(int e, const char* p, size_t n)
+    {
+        Set(e, ks_bytes);
+        if (off.size() < state.size()) {
+            off.resize(state.size(), 0);
+            len.resize(state.size(), 0);
+        }
+        if (garbage > 65536 && garbage > arena.size() / 2)
+            Compact();
+        off[static_cast<size_t>(e)] = static_cast<uint32_t>(arena.size());
+        len[static_cast<size_t>(e)] = static_cast<uint32_t>(n);
+        arena.append(p, n);
+    }
+    void SetValue(int e, std::unique_ptr<CFieldVal> v)
+    {
+        Set(e, ks_value);
+        if (val.size() < state.size())
+            val.resize(state.size());
+        val[static_cast<size_t>(e)] = std::move(v);
+    }
+    // The key of entry s of another store becomes the key of entry e; none there is a
+    // linked record without a value.
+    void CopyFrom(const CKeyStore& from, int s, int e)
+    {
+        const size_t i = static_cast<size_t>(s);
+        switch (from.state[i]) {
+        case ks_number:
+            SetNumber(e, from.num[i]);
+            break;
+        case ks_bytes:
+            SetBytes(e, from.arena.data() + from.off[i], from.len[i]);
+            break;
+        case ks_value:
+            SetValue(e, std::unique_ptr<CFieldVal>(from.val[i]->Clone()));
+            break;
+        default:
+            Set(e, ks_linkedunset);
+            break;
+        }
+    }
+    void Compact()
+    {
+        std::string fresh;
+        fresh.reserve(arena.size() - garbage + 1024);
+        for (size_t i = 0; i < state.size(); ++i) {
+            if (state[i] != ks_bytes)
+                continue;
+            const uint32_t at = static_cast<uint32_t>(fresh.size());
+            fresh.append(arena, off[i], len[i]);
+            off[i] = at;
+        }
+        arena.swap(fresh);
+        garbage = 0;
+    }
+    // -1, 0, +1 for two entries that both hold a key (ks_number, ks_bytes or ks_value), the
+    // value keys through the order; the direction is the caller's except for values.
+    int CompareSet(int a, int b, CReg* pReg, const CFieldCompareData& order, void* pContext) const
+    {
+        const size_t i = static_cast<size_t>(a), j = static_cast<size_t>(b);
+        const BYTE sa = state[i], sb = state[j];
+        if (sa != sb)
+            return sa < sb ? -1 : 1;  // a kind that gives keys of several forms: by form
+        if (sa == ks_number)
+            return num[i] < num[j] ? -1 : (num[j] < num[i] ? 1 : 0);
+        if (sa == ks_bytes) {
+            const uint32_t la = len[i], lb = len[j];
+            const int r = std::memcmp(arena.data() + off[i], arena.data() + off[j], std::min(la, lb));
+            if (r != 0)
+                return r < 0 ? -1 : 1;
+            return la < lb ? -1 : (lb < la ? 1 : 0);
+        }
+        return CompareValueKeys(*val[i], *val[j], pReg, order, pContext);
+    }
+};
+
+// The keys of linked records by their entry numbers, for a key through a link.
+struct CIndexKeyTable::Linked {
+    CReg* pTarget = nullptr;
+    EField field = FIELD_NONE;
+    const CFieldCompareData* pOrder = nullptr;  // the linked field's key
+    CKeyStore keys;                             // during a build: looked up once each
+};
+
+struct CIndexKeyTable::Row {
+    const CFieldCompareData* pKey = nullptr;
+    EField field = FIELD_NONE;
+    BOOL bDescending = FALSE;
+    std::unique_ptr<Linked> pLinked;  // a key through a link
+    CKeyStore keys;
+
+    // The order number, byte and value keys of the row are made and compared by.
+    const CFieldCompareData& KeyOrder() const { return pLinked ? *pLinked->pOrder : *pKey; }
+};
+
+CIndexKeyTable::CIndexKeyTable(CReg* pReg, const CEntCompareData& order, void* pContext)
+    : m_pReg(pReg), m_pContext(pContext)
+{
     for (int k = 0; k < order.GetKeyCount(); ++k) {
         const CFieldCompareData& key = order.GetKey(k);
-        int found = -1;
-        for (size_t r = 0; r < m_rows.size(); ++r) {
-            const CFieldCompareData* p = m_rows[r]->pKey;
-            if (p->GetField() == key.GetField() && p->GetClassNumber() == key.GetClassNumber() &&
-                p->IsAscending() == key.IsAscending() && p->HasSameOrder(key)) {
-                found = static_cast<int>(r);
-                break;
-            }
-        }
-        if (found < 0) {
-            auto row = std::make_unique<Row>();
-            row->pKey = &key;
-            m_rows.push_back(std::move(row));
-            found = static_cast<int>(m_rows.size()) - 1;
-        }
-        result.push_back(found);
+        // A key of no kind of its own has nothing to clone but its field and direction.
+        CFieldCompareData* pCopy = key.Clone();
+        m_order.AddKey(pCopy ? pCopy : new CFieldCompareData(key.GetField(), key.IsAscending()));
     }
-    return result;
+    m_rows.resize(static_cast<size_t>(m_order.GetKeyCount()));
+    for (int k = 0; k < m_order.GetKeyCount(); ++k) {
+        Row& row = m_rows[static_cast<size_t>(k)];
+        row.pKey = &m_order.GetKey(k);
+        row.field = row.pKey->GetField();
+        row.bDescending = !row.pKey->IsAscending();
+        const auto* pRefKey = dynamic_cast<const CRefFieldCompareData*>(row.pKey);
+        if (pRefKey && pRefKey->m_pLinked && pReg) {
+            row.pLinked = std::make_unique<Linked>();
+            // An invalid-argument error when the field leads nowhere: the schema is broken.
+            row.pLinked->pTarget = GetRefFieldHost().GetTargetReg(pReg, row.field);
+            row.pLinked->field = pRefKey->m_pLinked->GetField();
+            row.pLinked->pOrder = pRefKey->m_pLinked;
+            // The linked key carries the direction, as the values compare.
+            row.bDescending = !pRefKey->m_pLinked->IsAscending();
+        }
+    }
 }
 
-void CIndexKeyTable::Alloc()
+CIndexKeyTable::~CIndexKeyTable() = default;
+
+void CIndexKeyTable::Reserve(int nEntries)
 {
-    for (auto& row : m_rows) {
-        row->notSet.assign(static_cast<size_t>(m_nEntries), 1);
-        row->pKey->AllocSortKeys(row->pCache, m_nEntries, m_pContext);
-        if (!row->pCache)
-            row->values.resize(static_cast<size_t>(m_nEntries));
+    if (nEntries <= m_nEntries)
+        return;
+    m_nEntries = nEntries;
+    for (Row& row : m_rows)
+        row.keys.Resize(nEntries);
+}
+
+void CIndexKeyTable::Put(CKeyStore& keys, int nEntry, const CFieldVal* pValue, const CFieldCompareData& order)
+{
+    if (!pValue || pValue->IsNull()) {
+        keys.Set(nEntry, ks_notset);
+        return;
+    }
+    long long n = 0;
+    m_scratch.clear();
+    switch (pValue->MakeSortKey(order, n, m_scratch)) {
+    case skf_number:
+        keys.SetNumber(nEntry, n);
+        break;
+    case skf_bytes:
+        keys.SetBytes(nEntry, m_scratch.data(), m_scratch.size());
+        break;
+    default:
+        // A kind without keys of its own, or a link of a linked record: CompareValues decides.
+        keys.SetValue(nEntry, std::unique_ptr<CFieldVal>(pValue->Clone()));
+        break;
     }
 }
 
-void CIndexKeyTable::Fill(int nEntry, CEnt& ent)
+void CIndexKeyTable::Fill(int nEntry, CEnt& ent, int nView)
+{
+    PV_ASSERT(IsEntryNo(nEntry));  // keys are kept by entry number
+    if (nEntry >= m_nEntries)
+        Reserve(std::max(nEntry + 1, m_nEntries + m_nEntries / 2));
+    for (Row& row : m_rows) {
+        const CFieldVal* pValue = ValueIn(ent, row.field, nView);
+        if (!row.pLinked) {
+            Put(row.keys, nEntry, pValue, *row.pKey);
+            continue;
+        }
+        long long target = 0;
+        m_scratch.clear();
+        if (!pValue || pValue->IsNull() || pValue->MakeSortKey(*row.pKey, target, m_scratch) != skf_linked ||
+            !IsEntryNo(static_cast<int>(target))) {
+            row.keys.Set(nEntry, ks_notset);
+            continue;
+        }
+        const int t = static_cast<int>(target);
+        if (m_bDeferLinked) {
+            row.keys.SetNumber(nEntry, t, ks_pending);
+            continue;
+        }
+        // The linked record is read now, in the same view, and its key kept with this
+        // record: the record keeps the key it was placed by when the linked record changes.
+        const Linked& linked = *row.pLinked;
+        CEnt* pTarget = linked.pTarget && linked.pTarget->IsEntAllocated(t) ? linked.pTarget->GetEnt(t) : nullptr;
+        Put(row.keys, nEntry, pTarget ? ValueIn(*pTarget, linked.field, nView) : nullptr, *linked.pOrder);
+        if (row.keys.state[static_cast<size_t>(nEntry)] == ks_notset)
+            row.keys.Set(nEntry, ks_linkedunset);
+    }
+}
+
+void CIndexKeyTable::Forget(int nEntry)
 {
     if (nEntry < 0 || nEntry >= m_nEntries)
         return;
-    for (auto& row : m_rows) {
-        const EField field = row->pKey->GetField();
-        const CFieldVal* pValue = ent.HasField(field) ? ent.PeekFieldVal(field, CEnt::modeCurrent) : nullptr;
-        if (!pValue || pValue->IsNull()) {
-            row->notSet[static_cast<size_t>(nEntry)] = 1;
-            if (!row->pCache)
-                row->values[static_cast<size_t>(nEntry)].reset();
-            continue;
-        }
-        row->notSet[static_cast<size_t>(nEntry)] = 0;
-        if (row->pCache)
-            row->pKey->FillSortKey(row->pCache, nEntry, *pValue, m_pContext);
-        else
-            row->values[static_cast<size_t>(nEntry)].reset(pValue->Clone());
-    }
+    for (Row& row : m_rows)
+        row.keys.Set(nEntry, ks_absent);
 }
 
-void CIndexKeyTable::Prepare()
+BOOL CIndexKeyTable::Has(int nEntry) const
 {
-    for (auto& row : m_rows) {
-        if (row->pCache)
-            row->pKey->PrepareSortKeys(row->pCache, m_nEntries, m_pContext);
-    }
+    if (nEntry < 0 || nEntry >= m_nEntries)
+        return FALSE;
+    return m_rows.empty() || m_rows.front().keys.state[static_cast<size_t>(nEntry)] != ks_absent;
 }
 
-int CIndexKeyTable::Compare(int a, int b, const std::vector<int>& rows) const
+int CIndexKeyTable::CompareRow(const Row& row, int a, int b) const
 {
-    // The entries are indexes into every row: only those the table was made for.
+    const BYTE sa = row.keys.state[static_cast<size_t>(a)];
+    const BYTE sb = row.keys.state[static_cast<size_t>(b)];
+    const bool aUnset = sa <= ks_notset || sa == ks_pending;
+    const bool bUnset = sb <= ks_notset || sb == ks_pending;
+    if (aUnset || bUnset)
+        return aUnset == bUnset ? 0 : (aUnset ? 1 : -1);
+    const bool aNoKey = sa == ks_linkedunset;
+    const bool bNoKey = sb == ks_linkedunset;
+    if (aNoKey || bNoKey)
+        return aNoKey == bNoKey ? 0 : (aNoKey ? 1 : -1);
+    const int r = row.keys.CompareSet(a, b, m_pReg, row.KeyOrder(), m_pContext);
+    // Values compare in their own direction already.
+    return row.bDescending && (sa != ks_value || sb != ks_value) ? -r : r;
+}
+
+int CIndexKeyTable::CompareKeys(int a, int b) const
+{
+    // Keys are kept by entry number: only entries the table has room for.
     PV_ASSERT(a >= 0 && a < m_nEntries && b >= 0 && b < m_nEntries);
-    for (const int nRow : rows) {
-        const Row& row = *m_rows[static_cast<size_t>(nRow)];
-        const bool aUnset = row.notSet[static_cast<size_t>(a)] != 0;
-        const bool bUnset = row.notSet[static_cast<size_t>(b)] != 0;
-        if (aUnset && bUnset)
-            continue;
-        if (aUnset)
-            return 1;
-        if (bUnset)
-            return -1;
-        int r;
-        if (row.pCache)
-            r = row.pKey->CompareSortKeys(row.pCache, a, b, m_pContext);
-        else
-            r = row.values[static_cast<size_t>(a)]->CompareValues(*row.values[static_cast<size_t>(b)], m_pReg,
-                                                                  *row.pKey, m_pContext);
-        if (r != 0)
-            return r < 0 ? -1 : 1;
-    }
+    for (const Row& row : m_rows)
+        if (const int r = CompareRow(row, a, b))
+            return r;
     return 0;
 }
 
-void CIndexKeyTable::Sort(std::vector<int>& entries, const std::vector<int>& rows) const
+int CIndexKeyTable::Compare(int a, int b) const
 {
-    std::sort(entries.begin(), entries.end(), [&](int a, int b) {
-        const int r = Compare(a, b, rows);
-        return r != 0 ? r < 0 : a < b;
-    });
+    if (const int r = CompareKeys(a, b))
+        return r;
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+void CIndexKeyTable::Sort(std::vector<int>& entries) const
+{
+    std::sort(entries.begin(), entries.end(), [this](int a, int b) { return Compare(a, b) < 0; });
+}
+
+void CIndexKeyTable::DeferLinked()
+{
+    m_bDeferLinked = TRUE;
+}
+
+BOOL CIndexKeyTable::LinksInto(const CReg* pReg) const
+{
+    for (const Row& row : m_rows)
+        if (row.pLinked && row.pLinked->pTarget == pReg)
+            return TRUE;
+    return FALSE;
+}
+
+void CIndexKeyTable::NoteLinkTarget(const CReg* pReg, int nEntry, CEnt& ent, int nView)
+{
+    for (Row& row : m_rows) {
+        if (!row.pLinked || row.pLinked->pTarget != pReg)
+            continue;
+        Linked& linked = *row.pLinked;
+        linked.keys.Resize(std::max(nEntry + 1, m_nEntries));
+        Put(linked.keys, nEntry, ValueIn(ent, linked.field, nView), *linked.pOrder);
+    }
+}
+
+void CIndexKeyTable::ResolveLinked(int nView)
+{
+    m_bDeferLinked = FALSE;
+    for (Row& row : m_rows) {
+        if (!row.pLinked)
+            continue;
+        Linked& linked = *row.pLinked;
+        std::unique_ptr<CEnt> pScratch;
+        for (int e = 0; e < m_nEntries; ++e) {
+            if (row.keys.state[static_cast<size_t>(e)] != ks_pending)
+                continue;
+            const int t = static_cast<int>(row.keys.num[static_cast<size_t>(e)]);
+            linked.keys.Resize(t + 1);
+            if (linked.keys.state[static_cast<size_t>(t)] == ks_absent) {
+                // A record the scan did not pass: read once, without keeping it unpacked.
+                CEnt* pEnt = linked.pTarget ? linked.pTarget->PeekEnt(t, pScratch) : nullptr;
+                Put(linked.keys, t, pEnt ? ValueIn(*pEnt, linked.field, nView) : nullptr, *linked.pOrder);
+            }
+            row.keys.CopyFrom(linked.keys, t, e);
+        }
+        linked.keys = CKeyStore();
+    }
 }

@@ -1,46 +1,77 @@
-// The sort keys of a register's records for sorting them by the sort orders of several indexes
-// at once. Each distinct key (field and direction-independent identity) is one row, read once
-// per record and kept by entry number, so that comparing two entries never fetches a record.
-// A value kind that keeps its own compact key cache is asked for it; for the others the row
-// keeps a copy of each record's value.
+// The sort keys of an index's records, one row per key of its sort order, kept by entry
+// number: read once per record (a text folded once, a date packed once, a linked record's key
+// looked up once) so that placing or finding a record compares keys, never fetches records.
+// An index keeps its table beside its entries while it is in use, and the builder makes one
+// per index it builds.
+//
+// The order is total: records are ordered by their keys row by row (a value that is not set
+// after every set one, in either direction), and records equal on every key by entry number.
 #pragma once
 
 #include "platform/base/Types.h"
 
+#include "database/EntCompareData.h"
+
 #include <memory>
+#include <string>
 #include <vector>
 
 class CEnt;
-class CEntCompareData;
 class CFieldCompareData;
 class CFieldVal;
 class CReg;
+struct CKeyStore;
 
 class CIndexKeyTable {
 public:
-    // nEntries: one more than the highest entry number that will be filled.
-    CIndexKeyTable(int nEntries, CReg* pReg, void* pContext);
+    CIndexKeyTable(CReg* pReg, const CEntCompareData& order, void* pContext);
     ~CIndexKeyTable();
     CIndexKeyTable(const CIndexKeyTable&) = delete;
     CIndexKeyTable& operator=(const CIndexKeyTable&) = delete;
 
-    // Adds the keys of a sort order, sharing rows with keys of the same field already there;
-    // gives the order's rows, first key first. Call before Alloc.
-    std::vector<int> AddOrder(const CEntCompareData& order);
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
-    // Makes the caches; then Fill each record, Prepare once, then compare or sort.
-    void Alloc();
-    void Fill(int nEntry, CEnt& ent);
-    void Prepare();
-    // -1, 0, +1 for two entries on the rows: unset values after set ones in either direction.
-    int Compare(int a, int b, const std::vector<int>& rows) const;
-    // Sorts the entries on the rows; entries equal on every key keep ascending entry order.
-    void Sort(std::vector<int>& entries, const std::vector<int>& rows) const;
+    const CEntCompareData& GetOrder() const { return m_order; }
+    // Makes room for the entries below nEntries.
+    void Reserve(int nEntries);
+
+    // Reads the keys of the record, its values in the view (a CEnt mode). A key through a
+    // link reads the linked record in the same view, at once; while linked keys are deferred
+    // (a build), only the linked entry is noted until ResolveLinked.
+    void Fill(int nEntry, CEnt& ent, int nView);
+    // The entry's keys are gone: it compares as a record with no value set.
+    void Forget(int nEntry);
+    BOOL Has(int nEntry) const;
+
+    // -1 or +1 by the keys, then by entry number; 0 only for the same entry.
+    int Compare(int a, int b) const;
+    // The same on the keys alone: 0 for records equal on every key.
+    int CompareKeys(int a, int b) const;
+    void Sort(std::vector<int>& entries) const;
+
+    // ---- Builds ------------------------------------------------------------------------------
+    // From now on Fill notes the linked entries only; ResolveLinked then reads each linked
+    // record once for all the records that link to it.
+    void DeferLinked();
+    // Whether a key of the table reads records of the register through links (their keys are
+    // then best read as the scan passes them: NoteLinkTarget).
+    BOOL LinksInto(const CReg* pReg) const;
+    // Reads the linked keys a record of that register gives, while the scan has it in hand.
+    void NoteLinkTarget(const CReg* pReg, int nEntry, CEnt& ent, int nView);
+    // Looks up every noted linked key (each linked record once, in the view; those the scan
+    // did not pass are read from their registers) and stops deferring.
+    void ResolveLinked(int nView);
 
 private:
     struct Row;
-    int m_nEntries;
+    struct Linked;
+    // The key the value gives under the order; a missing or unset value gives none.
+    void Put(CKeyStore& keys, int nEntry, const CFieldVal* pValue, const CFieldCompareData& order);
+    int CompareRow(const Row& row, int a, int b) const;
+
     CReg* m_pReg;
     void* m_pContext;
-    std::vector<std::unique_ptr<Row>> m_rows;
+    CEntCompareData m_order;  // a copy: the keys keep their meaning whatever the index does
+    std::vector<Row> m_rows;
+    int m_nEntries = 0;
+    BOOL m_bDeferLinked = FALSE;
+    std::string m_scratch;
 };

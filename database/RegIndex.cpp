@@ -9,6 +9,7 @@
 #include "foundation/Terms.h"
 
 #include "database/EntNoArray.h"
+#include "database/IndexKeyTable.h"
 #include "database/RegDoc.h"
 #include "database/RegDocSettings.h"
 #include "database/RegMap.h"
@@ -99,6 +100,13 @@ CRegIndex::CRegIndex(CReg* pReg, const CRegIndexDef& def)
     m_bTagCachesEnabled = m_nSortKind == sortkind_deferred;
 }
 
+CRegIndex::CRegIndex(CReg* pReg)
+{
+    Init(pReg);
+}
+
+CRegIndex::~CRegIndex() = default;
+
 void CRegIndex::Init(CReg* pReg)
 {
     CEnt* pSample = pReg ? pReg->GetSampleEnt() : nullptr;
@@ -118,6 +126,7 @@ void CRegIndex::Init(CReg* pReg, int nBalanceValue, int nBalanceItemSize)
     m_matchData.m_nMode = 0;
     m_nSortKind = sortkind_deferred;
     m_entries.RemoveAll();
+    DropKeys();
     m_strTitle.Empty();
     m_strDescription.Empty();
     m_columns.RemoveAll();
@@ -162,6 +171,7 @@ void CRegIndex::SetRememberedEnt(int nEntry)
 void CRegIndex::ResetEntries()
 {
     m_entries.RemoveAll();
+    DropKeys();
     m_bTaggedBuilt = FALSE;
     m_taggedEntries.RemoveAll();
     m_nFirstTagged = m_nLastTagged = -1;
@@ -327,21 +337,22 @@ BOOL CRegIndex::Fill(const CRegIndex* pSource, void* pContext)
     pSource->GetMatchRange(m_matchData, first, last, pContext);
     if (first > last)
         return TRUE;
+    auto keys = std::make_unique<CIndexKeyTable>(m_pReg, m_compareData, pContext);
+    keys->DeferLinked();
+    std::unique_ptr<CEnt> pScratch;
     std::vector<int> list;
     for (int pos = first; pos <= last; ++pos) {
         const int entry = pSource->GetEntryAt(pos);
-        CEnt* pEnt = m_pReg->GetEnt(entry);
-        if (pEnt && m_matchData.Matches(*pEnt, pContext))
+        CEnt* pEnt = m_pReg->PeekEnt(entry, pScratch);
+        if (pEnt && m_matchData.Matches(*pEnt, pContext)) {
             list.push_back(entry);
+            keys->Fill(entry, *pEnt, CEnt::modeCurrent);
+        }
     }
-    // Records equal on every key stand in entry order, as a build from the records has them.
-    std::sort(list.begin(), list.end(), [&](int a, int b) {
-        CEnt* pa = m_pReg->GetEnt(a);
-        CEnt* pb = m_pReg->GetEnt(b);
-        const int r = pa && pb ? pa->CompareFields(*pb, m_compareData, 0, pContext) : 0;
-        return r != 0 ? r < 0 : a < b;
-    });
+    keys->ResolveLinked(CEnt::modeCurrent);
+    keys->Sort(list);
     m_entries.Assign(list);
+    AdoptKeys(std::move(keys));
     return TRUE;
 }
 

@@ -13,6 +13,9 @@
 #include "database/RegIndexColItem.h"
 #include "database/RegIndexEntries.h"
 
+#include <memory>
+
+class CIndexKeyTable;
 class CReg;
 class CRegMap;
 class CTempFile;
@@ -39,9 +42,9 @@ struct CRegIndexDef {
 
 class CRegIndex : public CObject {
 public:
-    explicit CRegIndex(CReg* pReg = nullptr) { Init(pReg); }
+    explicit CRegIndex(CReg* pReg = nullptr);
     CRegIndex(CReg* pReg, const CRegIndexDef& def);
-    ~CRegIndex() override = default;
+    ~CRegIndex() override;
     CRegIndex(const CRegIndex&) = delete;
     CRegIndex& operator=(const CRegIndex&) = delete;
 
@@ -124,6 +127,17 @@ public:
     void UpdateTaggedEnt(int nEntry);
     // Refills the index from the register's records.
     void Rebuild();
+
+    // ---- Sort keys kept beside the entries (RegIndexEdit.cpp) ------------------------------
+    // The keys of the entries: those kept while they still describe the entries and the
+    // sort order, else read again from the records, in the view they are placed by (the
+    // edit snapshot for an index kept up to date at the end of an open batch, else nView).
+    // Entries that do not stand in the keys' order are then put in it.
+    CIndexKeyTable* GetKeys(int nView);
+    // Keeps the table as the keys of the entries as they are now.
+    void AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys);
+    void DropKeys();
+    BOOL HasKeys() const;
     // A new sort order or search; TRUE when it differed (copying the index's own does nothing).
     BOOL SetSortOrder(const CEntCompareData& order);
     BOOL SetSearch(const CEntMatchData& search);
@@ -178,4 +192,8 @@ public:
     int m_nValidTaggedBalances = 0;
     BYTE m_options = 0;
     int m_nValue = -1;
+
+private:
+    std::unique_ptr<CIndexKeyTable> m_pKeys;
+    unsigned m_nKeysGeneration = 0;  // of the entries the keys were made for
 };

@@ -6,6 +6,7 @@
 
 #include "database/Ent.h"
 #include "database/EntSearch.h"
+#include "database/IndexKeyTable.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
@@ -14,87 +15,25 @@
 #include <vector>
 
 namespace {
-// Record a in view va against record b in view vb on the index's sort order: the first key
-// that differs decides; a value that is not set comes after every set value.
-int CompareInViews(CEnt& a, int va, CEnt& b, int vb, const CEntCompareData& order, CReg* pReg)
+// The position after every entry that the keys put before the entry (which has its keys).
+int FindInsertPos(const CRegIndexEntries& entries, const CIndexKeyTable& keys, int nEntry)
 {
-    for (int i = 0; i < order.GetKeyCount(); ++i) {
-        const CFieldCompareData& key = order.GetKey(i);
-        const EField field = key.GetField();
-        const CFieldVal* pa = a.HasField(field) ? a.PeekFieldVal(field, va) : nullptr;
-        const CFieldVal* pb = b.HasField(field) ? b.PeekFieldVal(field, vb) : nullptr;
-        const int r = CFieldVal::CompareMaybeNull(pa, pb, pReg, key, nullptr);
-        if (r != 0)
-            return r < 0 ? -1 : 1;
-    }
-    return 0;
+    return entries.FindFirst([&](int e) { return keys.Compare(e, nEntry) > 0; });
 }
 
-// The position after every entry whose key is not after record n's (binary search).
-int FindInsertPos(const CRegIndexEntries& entries, CReg* pReg, CEnt& ent, int nMode, const CEntCompareData& order)
+// The position of the entry, -1 when absent. The keys find it at once; an index whose order
+// the keys do not describe (a record changed without its indexes being told) is searched
+// from the front.
+int FindEntIn(const CRegIndexEntries& entries, const CIndexKeyTable& keys, int nEntry)
 {
-    int lo = 0;
-    int hi = entries.GetCount();
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        CEnt* pMid = pReg->GetEnt(entries.GetAt(mid));
-        const int r = pMid ? CompareInViews(ent, nMode, *pMid, nMode, order, pReg) : 1;
-        if (r < 0)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
-}
-
-// The position of entry n in a vector sorted by the order, -1 when absent. Equal keys are
-// searched around the first hit; when the keys lead nowhere (a key that depends on another
-// record changed under the index) the vector is searched from the front.
-int FindEntIn(const CRegIndexEntries& entries, CReg* pReg, int nEntry, int nMode, const CEntCompareData& order)
-{
-    const int count = entries.GetCount();
-    if (count == 0)
+    if (entries.GetCount() == 0)
         return -1;
-    CEnt* pEnt = pReg->GetEnt(nEntry);
-    if (!pEnt)
-        return -1;
-    int lo = 0;
-    int hi = count - 1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const int midEntry = entries.GetAt(mid);
-        if (midEntry == nEntry)
-            return mid;
-        CEnt* pMid = pReg->GetEnt(midEntry);
-        const int r = pMid ? CompareInViews(*pEnt, nMode, *pMid, nMode, order, pReg) : 0;
-        if (r < 0)
-            hi = mid - 1;
-        else if (r > 0)
-            lo = mid + 1;
-        else {
-            for (int i = mid - 1; i >= 0; --i) {
-                const int e = entries.GetAt(i);
-                if (e == nEntry)
-                    return i;
-                CEnt* p = pReg->GetEnt(e);
-                if (!p || CompareInViews(*pEnt, nMode, *p, nMode, order, pReg) != 0)
-                    break;
-            }
-            for (int i = mid + 1; i < count; ++i) {
-                const int e = entries.GetAt(i);
-                if (e == nEntry)
-                    return i;
-                CEnt* p = pReg->GetEnt(e);
-                if (!p || CompareInViews(*pEnt, nMode, *p, nMode, order, pReg) != 0)
-                    break;
-            }
-            break;
-        }
+    if (keys.Has(nEntry)) {
+        const int p = entries.FindFirst([&](int e) { return keys.Compare(e, nEntry) >= 0; });
+        if (p < entries.GetCount() && entries.GetAt(p) == nEntry)
+            return p;
     }
-    for (int i = 0; i < count; ++i)
-        if (entries.GetAt(i) == nEntry)
-            return i;
-    return -1;
+    return entries.FindValue(nEntry);
 }
 
 enum { validFirst = 0, validLast = 1, validCount = 2 };
@@ -108,13 +47,81 @@ BOOL CRegIndex::IsTagged(int nEntry) const
     return nEntry <= matched.GetHighestEntry() && matched.IsSet(nEntry);
 }
 
+// ---- Sort keys ------------------------------------------------------------------------------
+
+CIndexKeyTable* CRegIndex::GetKeys(int nView)
+{
+    if (m_pKeys && m_nKeysGeneration == m_entries.GetGeneration() && m_pKeys->GetOrder().IsEqual(m_compareData))
+        return m_pKeys.get();
+    // Records stand in an index kept up to date at the end of a batch by their values at the
+    // batch's start until it ends.
+    if (m_nSortKind == sortkind_deferred && m_pReg && m_pReg->IsBatchOpen())
+        nView = CEnt::modeEditSnapshot;
+    auto keys = std::make_unique<CIndexKeyTable>(m_pReg, m_compareData, nullptr);
+    keys->Reserve(m_pReg ? m_pReg->m_allocMap.GetHighestEntry() + 1 : 0);
+    keys->DeferLinked();
+    const BOOL bLinksHere = keys->LinksInto(m_pReg);
+    std::unique_ptr<CEnt> pScratch;
+    m_entries.ForEach([&](int, int e) {
+        CEnt* pEnt = m_pReg && IsEntryNo(e) ? m_pReg->PeekEnt(e, pScratch) : nullptr;
+        if (!pEnt)
+            return;
+        keys->Fill(e, *pEnt, nView);
+        if (bLinksHere)
+            keys->NoteLinkTarget(m_pReg, e, *pEnt, nView);
+    });
+    keys->ResolveLinked(nView);
+    BOOL bInOrder = TRUE;
+    int prev = -1;
+    m_entries.ForEach([&](int, int e) {
+        if (prev >= 0 && bInOrder && (!IsEntryNo(e) || keys->Compare(prev, e) >= 0))
+            bInOrder = FALSE;
+        prev = IsEntryNo(e) ? e : prev;
+    });
+    if (!bInOrder) {
+        // Records equal on every key stand in entry order; an order read from an older file
+        // or left by a record changed behind the index's back is put right.
+        std::vector<int> entries = m_entries.ToVector();
+        entries.erase(std::remove_if(entries.begin(), entries.end(), [](int e) { return !IsEntryNo(e); }),
+                      entries.end());
+        if (static_cast<int>(entries.size()) == m_entries.GetCount()) {
+            keys->Sort(entries);
+            m_entries.Assign(entries);
+            m_nLowestChanged = 0;
+            if (m_bTagCachesEnabled)
+                ClearTagged();
+        }
+    }
+    AdoptKeys(std::move(keys));
+    return m_pKeys.get();
+}
+
+void CRegIndex::AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys)
+{
+    m_pKeys = std::move(pKeys);
+    m_nKeysGeneration = m_entries.GetGeneration();
+}
+
+void CRegIndex::DropKeys()
+{
+    m_pKeys.reset();
+}
+
+BOOL CRegIndex::HasKeys() const
+{
+    return m_pKeys && m_nKeysGeneration == m_entries.GetGeneration();
+}
+
 int CRegIndex::InsertEnt(int nEntry, int nMode)
 {
     CEnt* pEnt = m_pReg ? m_pReg->GetEnt(nEntry) : nullptr;
     if (!pEnt || !m_matchData.Matches(*pEnt, nullptr))
         return -1;
-    const int p = FindInsertPos(m_entries, m_pReg, *pEnt, nMode, m_compareData);
+    CIndexKeyTable* keys = GetKeys(nMode);
+    keys->Fill(nEntry, *pEnt, nMode);
+    const int p = FindInsertPos(m_entries, *keys, nEntry);
     m_entries.InsertAt(p, nEntry);
+    m_nKeysGeneration = m_entries.GetGeneration();
     m_nLowestChanged = std::min(m_nLowestChanged, p);
     if (!m_bTagCachesEnabled)
         return p;
@@ -142,7 +149,7 @@ int CRegIndex::InsertEnt(int nEntry, int nMode)
     if (m_nTaggedFlags[validCount] && t)
         ++m_nTaggedCount;
     if (m_bTaggedBuilt && t) {
-        const int q = FindInsertPos(m_taggedEntries, m_pReg, *pEnt, nMode, m_compareData);
+        const int q = FindInsertPos(m_taggedEntries, *keys, nEntry);
         m_taggedEntries.InsertAt(q, nEntry);
         m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
     }
@@ -154,7 +161,9 @@ BOOL CRegIndex::RemoveEnt(int nEntry, int nMode)
     const int p = FindEnt(nEntry, nMode);
     if (p < 0)
         return FALSE;
+    CIndexKeyTable* keys = GetKeys(nMode);
     m_entries.RemoveAt(p);
+    m_nKeysGeneration = m_entries.GetGeneration();
     m_nLowestChanged = std::min(m_nLowestChanged, p);
     if (!m_bTagCachesEnabled)
         return TRUE;
@@ -187,12 +196,13 @@ BOOL CRegIndex::RemoveEnt(int nEntry, int nMode)
     if (m_nTaggedFlags[validCount] && t)
         --m_nTaggedCount;
     if (m_bTaggedBuilt && t) {
-        const int q = FindEntIn(m_taggedEntries, m_pReg, nEntry, nMode, m_compareData);
+        const int q = FindEntIn(m_taggedEntries, *keys, nEntry);
         if (q >= 0) {
             m_taggedEntries.RemoveAt(q);
             m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
         }
     }
+    keys->Forget(nEntry);
     return TRUE;
 }
 
@@ -200,7 +210,7 @@ int CRegIndex::FindEnt(int nEntry, int nMode) const
 {
     if (!m_pReg || m_entries.GetCount() == 0 || !IsEntryNo(nEntry) || !m_pReg->IsEntAllocated(nEntry))
         return -1;
-    return FindEntIn(m_entries, m_pReg, nEntry, nMode, m_compareData);
+    return FindEntIn(m_entries, *const_cast<CRegIndex*>(this)->GetKeys(nMode), nEntry);
 }
 
 int CRegIndex::FindMatch(const CEntMatchData& search, int nStart, int nSkipEntry, int nFlags, void* pContext)
@@ -511,6 +521,7 @@ BOOL CRegIndex::SetSortOrder(const CEntCompareData& order)
     if (&order == &m_compareData || m_compareData.IsEqual(order))
         return FALSE;
     m_compareData.CopyFrom(order);
+    DropKeys();
     return TRUE;
 }
 

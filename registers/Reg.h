@@ -425,6 +425,11 @@ public:
     // caller ends it); none when null or already holding one.
     void BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressDisplay* pProgress, void* pContext,
                                    BOOL bTrim, std::unique_ptr<CWaitCursorScope>* pWaitHolder = nullptr);
+    // The record as it stands, for reading it without keeping it unpacked: the resident
+    // record, else its packed form unpacked into the scratch record (made here on first use
+    // and used again for the next one). Null for an entry that holds no record; damaged bytes
+    // are reported as GetEnt reports them.
+    CEnt* PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch);
     BOOL CheckIndexesStep(BOOL& bRebuild);
     // Every index of the register built afresh (RegRepair.cpp).
     void RebuildAllIndexes(CProgressDisplay* pProgress = nullptr);

@@ -7,6 +7,7 @@
 #include "database/IndexKeyTable.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
+#include "registers/Cluster.h"
 #include "registers/Reg.h"
 
 #include <malloc.h>
@@ -59,6 +60,39 @@ struct CMembers {
 };
 }  // namespace
 
+CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
+{
+    if (!IsEntAllocated(nEntry))
+        return nullptr;
+    CCluster* pCluster = GetCluster(nEntry / CCluster::nSlots);
+    if (!pCluster)
+        return nullptr;
+    const int slot = nEntry % CCluster::nSlots;
+    if (pCluster->IsSlotResident(slot))
+        return pCluster->GetSlotEnt(slot);
+    DWORD start = 0, length = 0;
+    if (pCluster->GetSlotFieldBytes(slot, start, length)) {
+        if (!pScratch)
+            pScratch.reset(CreateEnt());
+        CEnt& ent = *pScratch;
+        // What the last record left behind is not set until these bytes say otherwise.
+        for (INT_PTR i = 0; i < ent.m_values.GetSize(); ++i)
+            if (CFieldVal* p = ent.m_values.GetAt(i))
+                p->SetNull();
+        const BYTE* p = pCluster->GetData().GetData();
+        const DWORD backLinks = pCluster->GetOffset(2 * slot);
+        ent.m_nEntryNo = nEntry;
+        ent.m_dwFlags = pCluster->GetFlagWord(slot);
+        ent.m_nBackRefCount = static_cast<int>(DWORD(p[backLinks]) | DWORD(p[backLinks + 1]) << 8 |
+                                               DWORD(p[backLinks + 2]) << 16 | DWORD(p[backLinks + 3]) << 24);
+        ent.m_backRefs.assign(p + backLinks + 4, p + start);
+        if (ent.UnpackFields(this, p, static_cast<int>(start), static_cast<int>(length)))
+            return &ent;
+    }
+    // Damaged bytes are reported as unpacking for good reports them.
+    return GetEnt(nEntry);
+}
+
 void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressDisplay* pProgress,
                                      void* pContext, BOOL bTrim, std::unique_ptr<CWaitCursorScope>* pWaitHolder)
 {
@@ -69,40 +103,48 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
     CRegDocUpdateLock lock(m_pDoc);
     for (CRegIndex* pIndex : indexes) {
         pIndex->m_entries.RemoveAll();
+        pIndex->DropKeys();
         pIndex->ClearTagged();
         pIndex->m_nLowestChanged = 0;
         pIndex->RestartCheck();
     }
     const int nEntries = m_allocMap.GetHighestEntry() + 1;
-    auto table = std::make_unique<CIndexKeyTable>(nEntries, this, pContext);
-    std::vector<std::vector<int>> rows;
-    for (CRegIndex* pIndex : indexes)
-        rows.push_back(table->AddOrder(pIndex->m_compareData));
-    table->Alloc();
+    // One key table per index, kept beside it afterwards; keys through links are looked up
+    // once per linked record after the scan.
+    std::vector<std::unique_ptr<CIndexKeyTable>> tables;
+    BOOL bLinksHere = FALSE;
+    for (CRegIndex* pIndex : indexes) {
+        tables.push_back(std::make_unique<CIndexKeyTable>(this, pIndex->m_compareData, pContext));
+        tables.back()->Reserve(nEntries);
+        tables.back()->DeferLinked();
+        bLinksHere = bLinksHere || tables.back()->LinksInto(this);
+    }
 
+    // The records are read as they stand without being kept unpacked.
     std::vector<CMembers> members(indexes.size());
+    std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
     for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
         if (pProgress)
             pProgress->Advance(1);
-        CEnt* pEnt = GetEnt(e);
+        CEnt* pEnt = PeekEnt(e, pScratch);
         if (!pEnt)
             continue;
-        BOOL bAny = FALSE;
         for (size_t i = 0; i < indexes.size(); ++i) {
             if (indexes[i]->m_matchData.Matches(*pEnt, pContext)) {
                 members[i].entries.push_back(e);
-                bAny = TRUE;
+                tables[i]->Fill(e, *pEnt, CEnt::modeCurrent);
             }
+            if (bLinksHere)
+                tables[i]->NoteLinkTarget(this, e, *pEnt, CEnt::modeCurrent);
         }
-        if (bAny)
-            table->Fill(e, *pEnt);
         if (++scanned % 100 == 0)
             TrimResidentEnts(bTrim);
     }
     for (auto& m : members)
         m.MoveOut();
-    table->Prepare();
+    for (auto& t : tables)
+        t->ResolveLinked(CEnt::modeCurrent);
     malloc_trim(0);
 
     std::vector<std::unique_ptr<CTempFile>> sorted(indexes.size());
@@ -116,7 +158,7 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
             continue;
         }
         std::vector<int>& list = members[i].entries;
-        table->Sort(list, rows[i]);
+        tables[i]->Sort(list);
         pIndex->m_entries.Assign(list);
         std::vector<int>().swap(list);
         if (pIndex->m_entries.GetCount() >= 10000) {
@@ -129,7 +171,6 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         if (pProgress)
             pProgress->Advance(m_allocMap.GetCount());
     }
-    table.reset();
     members.clear();
     malloc_trim(0);
 
@@ -137,28 +178,34 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         if (sorted[i] && !indexes[i]->ReloadFromTempFile(*sorted[i]))
             redo[i] = TRUE;
         sorted[i].reset();
+        if (!redo[i])
+            indexes[i]->AdoptKeys(std::move(tables[i]));
     }
     for (size_t i = 0; i < indexes.size(); ++i) {
         if (!redo[i])
             continue;
         // Once more without intermediate files, in memory only.
         CRegIndex* pIndex = indexes[i];
-        CIndexKeyTable single(nEntries, this, pContext);
-        const std::vector<int> r = single.AddOrder(pIndex->m_compareData);
-        single.Alloc();
+        auto keys = std::make_unique<CIndexKeyTable>(this, pIndex->m_compareData, pContext);
+        keys->Reserve(nEntries);
+        keys->DeferLinked();
+        const BOOL bLinks = keys->LinksInto(this);
         std::vector<int> list;
         for (int e = m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = m_allocMap.FindNextEnt(e + 1)) {
-            CEnt* pEnt = GetEnt(e);
+            CEnt* pEnt = PeekEnt(e, pScratch);
             if (pEnt && pIndex->m_matchData.Matches(*pEnt, pContext)) {
                 list.push_back(e);
-                single.Fill(e, *pEnt);
+                keys->Fill(e, *pEnt, CEnt::modeCurrent);
             }
+            if (pEnt && bLinks)
+                keys->NoteLinkTarget(this, e, *pEnt, CEnt::modeCurrent);
             if (list.size() % 100 == 0)
                 TrimResidentEnts(bTrim);
         }
-        single.Prepare();
-        single.Sort(list, r);
+        keys->ResolveLinked(CEnt::modeCurrent);
+        keys->Sort(list);
         pIndex->m_entries.Assign(list);
+        pIndex->AdoptKeys(std::move(keys));
     }
 }
 

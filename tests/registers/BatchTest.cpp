@@ -142,12 +142,10 @@ TEST(BatchDeathTest, AnEntryOutsideTheSortTableFires)
     CEditTestDoc doc;
     CEntCompareData order;
     order.AddKey(new CFieldCompareData(TK_NAME));
-    CIndexKeyTable table(10, &doc.Reg(), nullptr);
-    const std::vector<int> rows = table.AddOrder(order);
-    table.Alloc();
-    table.Prepare();
-    EXPECT_EQ(table.Compare(0, 9, rows), 0);
-    EXPECT_DEATH(table.Compare(0, ENTRY_NONE, rows), "assertion failed: a >= 0 && a < m_nEntries");
+    CIndexKeyTable table(&doc.Reg(), order, nullptr);
+    table.Reserve(10);
+    EXPECT_EQ(table.CompareKeys(0, 9), 0);
+    EXPECT_DEATH(table.CompareKeys(0, ENTRY_NONE), "assertion failed: a >= 0 && a < m_nEntries");
 }
 
 TEST_F(BatchTest, CommitKeepsChangesWithLinksAndIndexesOfAFreshSort)

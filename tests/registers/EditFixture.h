@@ -152,7 +152,7 @@ inline std::vector<std::vector<int>> FreshOrders(CReg& reg)
     for (int i = 0; i < reg.GetIndexCount(); ++i) {
         const CRegIndex& src = *reg.GetIndex(i);
         CRegIndex fresh(&reg);
-        fresh.m_matchData.m_nMode = src.m_matchData.m_nMode;
+        fresh.m_matchData.CopyFrom(src.m_matchData);
         fresh.m_compareData.CopyFrom(src.m_compareData);
         std::vector<CRegIndex*> list{&fresh};
         reg.BuildIndexesWithTempFiles(list, nullptr, nullptr, FALSE);

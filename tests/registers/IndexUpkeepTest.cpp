@@ -1,0 +1,202 @@
+// Indexes kept up to date record by record, merged at the end of large batches and read
+// again after their keys were dropped give, after any mix of edits, the order of a fresh
+// build: records by their keys, records equal on every key by entry number.
+#include "fields/IntFieldVal.h"
+#include "fields/RefFieldVal.h"
+
+#include "tests/registers/EditFixture.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+// Few names, dates and counts, so that many records share every key.
+const char* const kNames[] = {"Apricot", "bramble", "Br\xc3\xa4mble", "Clover", "clover", "Dandelion"};
+
+CRegIndex* AddIndex(CReg& reg, LPCTSTR name, int nSortKind, std::initializer_list<CFieldCompareData*> keys)
+{
+    auto* pIndex = new CRegIndex(&reg);
+    pIndex->m_strName = name;
+    pIndex->m_strTitle = name;
+    pIndex->m_nSortKind = nSortKind;
+    pIndex->m_matchData.m_nMode = 1;
+    pIndex->m_bTagCachesEnabled = nSortKind == sortkind_deferred;
+    for (CFieldCompareData* pKey : keys)
+        pIndex->m_compareData.AddKey(pKey);
+    reg.AddIndex(pIndex);
+    return pIndex;
+}
+
+CFieldCompareData* Key(CReg& reg, EField field, BOOL bAscending, int nOption = 1)
+{
+    CFieldCompareData* pKey = reg.NewFieldCompareData(field, nOption);
+    pKey->SetAscending(bAscending);
+    return pKey;
+}
+
+// Each index's order worked out from the records themselves, as the value kinds compare
+// them (CEnt::CompareFields), records equal on every key in entry order.
+std::vector<std::vector<int>> RecordOrders(CReg& reg)
+{
+    std::vector<std::vector<int>> orders;
+    for (int i = 0; i < reg.GetIndexCount(); ++i) {
+        const CRegIndex& index = *reg.GetIndex(i);
+        std::vector<int> entries;
+        for (int e = reg.m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
+            if (reg.GetEnt(e)->Matches(index.m_matchData))
+                entries.push_back(e);
+        std::stable_sort(entries.begin(), entries.end(), [&](int a, int b) {
+            return reg.GetEnt(a)->CompareFields(*reg.GetEnt(b), index.m_compareData) < 0;
+        });
+        orders.push_back(entries);
+    }
+    return orders;
+}
+
+class IndexUpkeepTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AddIndex(reg, "byname", sortkind_deferred, {Key(reg, TK_NAME, TRUE)});
+        // By the parent's name (a key through a link), then by date, newest first.
+        AddIndex(reg, "byparent", sortkind_deferred, {Key(reg, TK_PARENT, TRUE, 0), Key(reg, TK_DATE, FALSE)});
+        AddIndex(reg, "bycount", sortkind_immediate, {Key(reg, TK_COUNT, TRUE)});
+        CRegIndex* big =
+            AddIndex(reg, "bigdown", sortkind_deferred, {Key(reg, TK_COUNT, FALSE), Key(reg, TK_NAME, FALSE)});
+        auto* cond = new CIntFieldMatchData(TK_COUNT);
+        cond->m_nCondition = fcond_specific;
+        cond->m_nOperator = fcmp_greater;
+        cond->m_nValue = 4;
+        big->m_matchData.m_nMode = 0;
+        big->m_matchData.AddCondition(cond);
+        big->Rebuild();
+    }
+
+    int Pick() { return live[rng() % live.size()]; }
+
+    // A random change to a record in hand: a name, parent, count or date, or a cleared one.
+    void Change(CEnt& e)
+    {
+        switch (rng() % 5) {
+        case 0:
+            e.SetTextFieldVal(TK_NAME, kNames[rng() % 6]);
+            break;
+        case 1:
+            if (rng() % 4 == 0)
+                e.ClearFieldVal(TK_PARENT);
+            else
+                e.SetRefFieldVal(TK_PARENT, Pick());
+            break;
+        case 2:
+            e.SetIntFieldVal(TK_COUNT, static_cast<int>(rng() % 8));
+            break;
+        case 3:
+            e.SetDateFieldVal(TK_DATE, 2020 + static_cast<int>(rng() % 3), 1, 1);
+            break;
+        default:
+            e.ClearFieldVal(rng() % 2 ? TK_NAME : TK_DATE);
+            break;
+        }
+    }
+
+    int AddInBatch()
+    {
+        CEnt* e = reg.NewEnt();
+        e->SetTextFieldVal(TK_NAME, kNames[rng() % 6]);
+        e->SetIntFieldVal(TK_COUNT, static_cast<int>(rng() % 8));
+        if (!live.empty())
+            e->SetRefFieldVal(TK_PARENT, Pick());
+        const int n = e->GetEntryNo();
+        reg.AddNewEnt(e);
+        return n;
+    }
+
+    // A batch of nChanges stored records and a few new ones, kept or undone.
+    void Batch(int nChanges, bool bCommit)
+    {
+        doc.BeginEntChanges(0);
+        std::vector<int> added;
+        for (int k = 0; k < nChanges; ++k) {
+            if (rng() % 6 == 0) {
+                added.push_back(AddInBatch());
+                continue;
+            }
+            CEnt* e = reg.BeginEditEnt(Pick());
+            Change(*e);
+            if (rng() % 3 == 0)
+                Change(*e);
+            reg.StoreEditedEnt(e);
+        }
+        doc.EndEntChanges(bCommit ? 1 : 0, 0, 0);
+        if (bCommit)
+            live.insert(live.end(), added.begin(), added.end());
+    }
+
+    void Delete()
+    {
+        const int n = Pick();
+        ASSERT_TRUE(reg.DeleteEntNo(n));
+        live.clear();
+        for (int e = reg.m_allocMap.FindNextEnt(0); e < ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
+            live.push_back(e);
+    }
+
+    CEditTestDoc doc;
+    CReg& reg = doc.Reg();
+    std::mt19937 rng{20240511};
+    std::vector<int> live;
+};
+}  // namespace
+
+TEST_F(IndexUpkeepTest, RandomEditsKeepTheOrderOfAFreshBuild)
+{
+    doc.BeginEntChanges(0);
+    for (int i = 0; i < 160; ++i)
+        live.push_back(AddInBatch());
+    doc.EndEntChanges(1, 0, 0);
+    ASSERT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
+    ASSERT_EQ(CaptureState(reg).indexes, RecordOrders(reg));
+
+    for (int round = 0; round < 60; ++round) {
+        const int kind = static_cast<int>(rng() % 10);
+        if (kind < 5)
+            Batch(1 + static_cast<int>(rng() % 4), true);  // filed record by record
+        else if (kind < 7)
+            Batch(25 + static_cast<int>(rng() % 40), true);  // large: the whole register's order
+        else if (kind < 8)
+            Batch(10, false);
+        else if (kind < 9)
+            Delete();
+        else
+            // Keys dropped, as after opening a file: read again from the records.
+            for (int i = 0; i < reg.GetIndexCount(); ++i)
+                reg.GetIndex(i)->DropKeys();
+        const std::vector<std::vector<int>> orders = CaptureState(reg).indexes;
+        ASSERT_EQ(orders, FreshOrders(reg)) << "round " << round << " kind " << kind;
+        ASSERT_EQ(orders, RecordOrders(reg)) << "round " << round << " kind " << kind;
+        ASSERT_EQ(CaptureState(reg).links, ExpectedLinks(reg)) << "round " << round;
+    }
+}
+
+TEST_F(IndexUpkeepTest, AnOrderUnlikeTheKeysIsPutRightWhenTheKeysAreRead)
+{
+    doc.BeginEntChanges(0);
+    for (int i = 0; i < 40; ++i)
+        live.push_back(AddInBatch());
+    doc.EndEntChanges(1, 0, 0);
+    CRegIndex* byName = reg.GetIndex(0);
+    const std::vector<int> fresh = IndexEntries(*byName);
+    // Records equal on the key in another order, as a file written elsewhere may hold them.
+    std::vector<int> shuffled = fresh;
+    std::reverse(shuffled.begin(), shuffled.end());
+    byName->m_entries.Assign(shuffled);
+    byName->m_nLowestChanged = 39;
+    EXPECT_EQ(byName->FindEnt(fresh[3]), 3);
+    EXPECT_EQ(IndexEntries(*byName), fresh);
+    EXPECT_EQ(byName->m_nLowestChanged, 0);
+    // A record stored behind the index's back is found where the index holds it all the same.
+    CEnt* e = reg.GetEnt(fresh[0]);
+    e->SetTextFieldVal(TK_NAME, "Zebedee");
+    EXPECT_TRUE(byName->RemoveEnt(fresh[0]));
+    EXPECT_EQ(byName->InsertEnt(fresh[0]), 39);
+}
