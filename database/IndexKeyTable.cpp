@@ -30,6 +30,69 @@ int CompareValueKeys(const CFieldVal& a, const CFieldVal& b, CReg* pReg, const C
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+// One entry while a table sorts: its first key as a number that orders as the key does (a
+// number key, or the first eight bytes of a byte key), the byte key itself, and whether it
+// has a key (0), is a link to a record without a value (1) or has none (2).
+struct CSortItem {
+    uint64_t prefix;
+    const char* bytes;
+    uint32_t length;
+    int entry;
+    BYTE cls;
+};
+
+// Byte d of a key as the order sees it; past the end a key sorts first (last, descending).
+inline int ByteAt(const CSortItem& item, uint32_t d, bool bDescending)
+{
+    if (d < item.length) {
+        const int c = static_cast<BYTE>(item.bytes[d]);
+        return bDescending ? 255 - c : c;
+    }
+    return bDescending ? 256 : -1;
+}
+
+// Sorts items by their byte keys, all of which agree on their first nDepth bytes (a
+// multikey quicksort: three ways on byte nDepth, the equal part on the next byte); keys equal
+// to the end go by restLess.
+template <class RestLess>
+void SortByBytes(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, const RestLess& restLess)
+{
+    while (n > 16) {
+        const int c0 = ByteAt(a[0], nDepth, bDescending);
+        const int c1 = ByteAt(a[n / 2], nDepth, bDescending);
+        const int c2 = ByteAt(a[n - 1], nDepth, bDescending);
+        const int pivot = std::max(std::min(c0, c1), std::min(std::max(c0, c1), c2));
+        size_t lt = 0, i = 0, gt = n;
+        while (i < gt) {
+            const int c = ByteAt(a[i], nDepth, bDescending);
+            if (c < pivot)
+                std::swap(a[lt++], a[i++]);
+            else if (c > pivot)
+                std::swap(a[i], a[--gt]);
+            else
+                ++i;
+        }
+        SortByBytes(a, lt, nDepth, bDescending, restLess);
+        SortByBytes(a + gt, n - gt, nDepth, bDescending, restLess);
+        if (pivot == -1 || pivot == 256) {
+            std::sort(a + lt, a + gt, restLess);
+            return;
+        }
+        a += lt;
+        n = gt - lt;
+        ++nDepth;
+    }
+    std::sort(a, a + n, [&](const CSortItem& x, const CSortItem& y) {
+        const uint32_t m = std::min(x.length, y.length);
+        int r = m > nDepth ? std::memcmp(x.bytes + nDepth, y.bytes + nDepth, m - nDepth) : 0;
+        if (r == 0)
+            r = x.length < y.length ? -1 : (y.length < x.length ? 1 : 0);
+        if (r != 0)
+            return bDescending ? r > 0 : r < 0;
+        return restLess(x, y);
+    });
+}
+
 const CFieldVal* ValueIn(CEnt& ent, EField field, int nView)
 {
     return ent.HasField(field) ? ent.PeekFieldVal(field, nView) : nullptr;
@@ -318,7 +381,73 @@ int CIndexKeyTable::Compare(int a, int b) const
 
 void CIndexKeyTable::Sort(std::vector<int>& entries) const
 {
-    std::sort(entries.begin(), entries.end(), [this](int a, int b) { return Compare(a, b) < 0; });
+    if (m_rows.empty() || entries.size() < 2) {
+        std::sort(entries.begin(), entries.end());
+        return;
+    }
+    // The first key in a form that compares without looking anything up: whether there is a
+    // key (a key, a linked record without a value, none), then a number that orders as the
+    // key does (a number key itself, the first eight bytes of a byte key), so that only keys
+    // with equal starts are compared whole; then the other keys and the entry numbers.
+    const Row& first = m_rows.front();
+    const CKeyStore& keys = first.keys;
+    const bool bDescending = first.bDescending;
+    std::vector<CSortItem> items(entries.size());
+    unsigned forms = 0;  // bit per key state met
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int e = entries[i];
+        const BYTE state = keys.state[static_cast<size_t>(e)];
+        CSortItem& item = items[i];
+        item = {0, nullptr, 0, e, BYTE(state == ks_linkedunset ? 1 : 2)};
+        if (state != ks_number && state != ks_bytes && state != ks_value)
+            continue;
+        item.cls = 0;
+        forms |= 1u << state;
+        if (state == ks_number) {
+            item.prefix = static_cast<uint64_t>(keys.num[static_cast<size_t>(e)]) ^ (uint64_t(1) << 63);
+        } else if (state == ks_bytes) {
+            item.bytes = keys.arena.data() + keys.off[static_cast<size_t>(e)];
+            item.length = keys.len[static_cast<size_t>(e)];
+            // Zeros after a short key keep it at or before the longer keys it starts.
+            for (uint32_t k = 0; k < 8; ++k)
+                item.prefix = (item.prefix << 8) | (k < item.length ? static_cast<BYTE>(item.bytes[k]) : 0u);
+        }
+        if (bDescending)
+            item.prefix = ~item.prefix;
+    }
+    // Keys of one form only can be told apart by their starts.
+    const bool bOneForm = forms == (1u << ks_number) || forms == (1u << ks_bytes);
+    // The keys after the first, then the entry numbers.
+    const auto restLess = [&](const CSortItem& a, const CSortItem& b) {
+        for (size_t k = 1; k < m_rows.size(); ++k)
+            if (const int r = CompareRow(m_rows[k], a.entry, b.entry))
+                return r < 0;
+        return a.entry < b.entry;
+    };
+    if (bOneForm && forms == (1u << ks_bytes)) {
+        // Byte keys by a radix quicksort, which looks at each byte of a start that many keys
+        // share once, not once per comparison; then the groups without a key.
+        auto keyed = std::partition(items.begin(), items.end(), [](const CSortItem& item) { return item.cls == 0; });
+        auto linkedUnset = std::partition(keyed, items.end(), [](const CSortItem& item) { return item.cls == 1; });
+        SortByBytes(items.data(), static_cast<size_t>(keyed - items.begin()), 0, bDescending, restLess);
+        std::sort(keyed, linkedUnset, restLess);
+        std::sort(linkedUnset, items.end(), restLess);
+    } else {
+        std::sort(items.begin(), items.end(), [&](const CSortItem& a, const CSortItem& b) {
+            if (a.cls != b.cls)
+                return a.cls < b.cls;
+            if (a.cls == 0) {
+                if (bOneForm && a.prefix != b.prefix)
+                    return a.prefix < b.prefix;
+                if (!bOneForm)
+                    if (const int r = CompareRow(first, a.entry, b.entry))
+                        return r < 0;
+            }
+            return restLess(a, b);
+        });
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i] = items[i].entry;
 }
 
 void CIndexKeyTable::DeferLinked()

@@ -137,6 +137,9 @@ public:
     // Keeps the table as the keys of the entries as they are now.
     void AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys);
     void DropKeys();
+    // The keys, taken out of the index (to be adopted again once the entries are changed).
+    std::unique_ptr<CIndexKeyTable> ReleaseKeys();
+    // Whether keys are kept that describe the entries as they are and the sort order.
     BOOL HasKeys() const;
     // A new sort order or search; TRUE when it differed (copying the index's own does nothing).
     BOOL SetSortOrder(const CEntCompareData& order);

@@ -51,7 +51,7 @@ BOOL CRegIndex::IsTagged(int nEntry) const
 
 CIndexKeyTable* CRegIndex::GetKeys(int nView)
 {
-    if (m_pKeys && m_nKeysGeneration == m_entries.GetGeneration() && m_pKeys->GetOrder().IsEqual(m_compareData))
+    if (HasKeys())
         return m_pKeys.get();
     // Records stand in an index kept up to date at the end of a batch by their values at the
     // batch's start until it ends.
@@ -107,9 +107,14 @@ void CRegIndex::DropKeys()
     m_pKeys.reset();
 }
 
+std::unique_ptr<CIndexKeyTable> CRegIndex::ReleaseKeys()
+{
+    return std::move(m_pKeys);
+}
+
 BOOL CRegIndex::HasKeys() const
 {
-    return m_pKeys && m_nKeysGeneration == m_entries.GetGeneration();
+    return m_pKeys && m_nKeysGeneration == m_entries.GetGeneration() && m_pKeys->GetOrder().IsEqual(m_compareData);
 }
 
 int CRegIndex::InsertEnt(int nEntry, int nMode)

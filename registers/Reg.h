@@ -425,6 +425,11 @@ public:
     // caller ends it); none when null or already holding one.
     void BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CProgressDisplay* pProgress, void* pContext,
                                    BOOL bTrim, std::unique_ptr<CWaitCursorScope>* pWaitHolder = nullptr);
+    // The indexes after a batch that changed a large share of the register: the touched
+    // records (changed, new, or linking to changed ones) are taken out and merged back at
+    // their places by their new keys, where an index keeps its keys; the other indexes are
+    // built again. Trims resident records as the build does (forced).
+    void MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes);
     // The record as it stands, for reading it without keeping it unpacked: the resident
     // record, else its packed form unpacked into the scratch record (made here on first use
     // and used again for the next one). Null for an entry that holds no record; damaged bytes

@@ -262,6 +262,10 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             }
             if (!b.bRebuild)
                 RemoveTouchedFromIndexes(bForce);
+            else
+                // The new records are put in with the touched ones when the batch ends.
+                for (int i = 0; i < b.newEnts.GetCount(); ++i)
+                    MarkTouched(b.newEnts.GetAt(i));
         }
         break;
 
@@ -333,7 +337,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
             for (int i = 0; i < GetIndexCount(); ++i)
                 if (GetIndex(i)->m_nSortKind == sortkind_deferred)
                     deferred.push_back(GetIndex(i));
-            BuildIndexesWithTempFiles(deferred, nullptr, nullptr, TRUE);
+            MergeTouchedIntoIndexes(deferred);
         }
         m_bNoTrim = FALSE;
         m_bBatchOpen = FALSE;

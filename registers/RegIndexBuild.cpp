@@ -209,6 +209,70 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
     }
 }
 
+void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
+{
+    if (indexes.empty())
+        return;
+    CRegDocUpdateLock lock(m_pDoc);
+    const CRegMap& touched = m_batch.touched;
+    std::vector<CRegIndex*> merged, rebuilt;
+    std::vector<CIndexKeyTable*> tables;
+    for (CRegIndex* pIndex : indexes) {
+        // Keys kept for an earlier order or other entries cannot place anything.
+        CIndexKeyTable* keys = pIndex->HasKeys() ? pIndex->GetKeys(CEnt::modeCurrent) : nullptr;
+        if (!keys) {
+            rebuilt.push_back(pIndex);
+            continue;
+        }
+        merged.push_back(pIndex);
+        tables.push_back(keys);
+        keys->DeferLinked();
+    }
+    // The new keys of the touched records, each record read once for every index.
+    std::vector<std::vector<int>> members(merged.size());
+    std::unique_ptr<CEnt> pScratch;
+    int scanned = 0;
+    for (int e = touched.FindNextEnt(0); e < ENTRY_NONE; e = touched.FindNextEnt(e + 1)) {
+        CEnt* pEnt = PeekEnt(e, pScratch);
+        for (size_t i = 0; i < merged.size(); ++i) {
+            if (pEnt && merged[i]->m_matchData.Matches(*pEnt, nullptr)) {
+                members[i].push_back(e);
+                tables[i]->Fill(e, *pEnt, CEnt::modeCurrent);
+            } else {
+                tables[i]->Forget(e);
+            }
+        }
+        if (++scanned % 100 == 0)
+            TrimResidentEnts(TRUE);
+    }
+    for (size_t i = 0; i < merged.size(); ++i) {
+        CRegIndex* pIndex = merged[i];
+        CIndexKeyTable& keys = *tables[i];
+        keys.ResolveLinked(CEnt::modeCurrent);
+        std::vector<int>& moved = members[i];
+        keys.Sort(moved);
+        // The records that stay keep their order; the moved ones go in between.
+        std::vector<int> entries;
+        entries.reserve(static_cast<size_t>(pIndex->GetCount()) + moved.size());
+        auto next = moved.begin();
+        pIndex->m_entries.ForEach([&](int, int e) {
+            if (touched.IsSet(e) || !IsEntAllocated(e))
+                return;
+            while (next != moved.end() && keys.Compare(*next, e) < 0)
+                entries.push_back(*next++);
+            entries.push_back(e);
+        });
+        entries.insert(entries.end(), next, moved.end());
+        // What an index rebuilt at this point would have dropped.
+        pIndex->ClearTagged();
+        pIndex->m_nLowestChanged = 0;
+        pIndex->RestartCheck();
+        pIndex->m_entries.Assign(entries);
+        pIndex->AdoptKeys(pIndex->ReleaseKeys());
+    }
+    BuildIndexesWithTempFiles(rebuilt, nullptr, nullptr, TRUE);
+}
+
 BOOL CReg::CheckIndexesStep(BOOL& bRebuild)
 {
     const int count = GetIndexCount();

@@ -1,0 +1,84 @@
+// The sort keys an index keeps: sorting many records by them gives the order of comparing
+// the records one pair at a time, whatever the keys' forms and directions.
+#include "database/Ent.h"
+#include "database/IndexKeyTable.h"
+#include "fields/FieldValKinds.h"
+
+#include "tests/support/TestKind.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+
+namespace {
+std::unique_ptr<CEnt> Record(int n)
+{
+    auto e = std::make_unique<CEnt>();
+    e->SetConfig(&GetTestKindConfig());
+    e->ResetFieldCache();
+    e->m_nEntryNo = n;
+    return e;
+}
+}  // namespace
+
+TEST(IndexKeyTable, SortingGivesTheOrderOfComparingPairs)
+{
+    // Texts that share long starts, are starts of one another, differ in case and accents
+    // only, or are not set; counts with many equal; dates not set on some.
+    std::mt19937 rng(3);
+    const char* const starts[] = {"Apricot of line ", "apricot of line ", "Apr", "\xc3\x84pricot of line ", ""};
+    std::vector<std::unique_ptr<CEnt>> records;
+    for (int n = 0; n < 3000; ++n) {
+        auto e = Record(n);
+        const int s = static_cast<int>(rng() % 6);
+        if (s < 5) {
+            CString name = starts[s];
+            if (rng() % 3)
+                name.AppendFormat("%u", rng() % 50);
+            if (!name.IsEmpty())
+                e->SetTextFieldVal(TK_NAME, name);
+        }
+        if (rng() % 5)
+            e->SetIntFieldVal(TK_COUNT, static_cast<int>(rng() % 7) - 3);
+        if (rng() % 4)
+            e->SetDateFieldVal(TK_DATE, 2000 + static_cast<int>(rng() % 3), 1, 1);
+        records.push_back(std::move(e));
+    }
+    struct CCase {
+        std::vector<std::pair<EField, BOOL>> keys;
+    };
+    const std::vector<CCase> cases = {
+        {{{TK_NAME, TRUE}}},
+        {{{TK_NAME, FALSE}}},
+        {{{TK_NAME, TRUE}, {TK_COUNT, FALSE}}},
+        {{{TK_COUNT, TRUE}, {TK_NAME, FALSE}}},
+        {{{TK_DATE, FALSE}, {TK_COUNT, TRUE}, {TK_NAME, TRUE}}},
+    };
+    for (const CCase& c : cases) {
+        CEntCompareData order;
+        for (const auto& k : c.keys) {
+            std::unique_ptr<CFieldVal> sample(GetTestKindConfig().NewFieldVal(k.first));
+            CFieldCompareData* pKey = sample->NewCompareData(k.first, nullptr, 0);
+            pKey->SetAscending(k.second);
+            order.AddKey(pKey);
+        }
+        CIndexKeyTable table(nullptr, order, nullptr);
+        std::vector<int> entries;
+        for (const auto& e : records) {
+            table.Fill(e->GetEntryNo(), *e, CEnt::modeCurrent);
+            entries.push_back(e->GetEntryNo());
+        }
+        std::shuffle(entries.begin(), entries.end(), rng);
+        table.Sort(entries);
+        std::vector<int> expected(entries.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            expected[i] = static_cast<int>(i);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            return records[size_t(a)]->CompareFields(*records[size_t(b)], order) < 0;
+        });
+        EXPECT_EQ(entries, expected) << c.keys.size() << " keys, first ascending " << c.keys[0].second;
+        // Each pair compares as the sorted order has it.
+        for (size_t i = 1; i < entries.size(); ++i)
+            ASSERT_LT(table.Compare(entries[i - 1], entries[i]), 0);
+    }
+}
