@@ -8,6 +8,7 @@
 #include "database/Ent.h"
 
 #include <memory>
+#include <typeinfo>
 
 namespace {
 constexpr int INT_NOT_SET = 1000000000;
@@ -179,6 +180,15 @@ CFieldVal* NewValueOfKind(int kind, EField field)
     }
 }
 
+// The value as its kind's class: at once for a value of exactly that class (as records make
+// them), else by a cast through the classes.
+template <class T> T* AsKind(CFieldVal* p)
+{
+    if (p != nullptr && typeid(*p) == typeid(T))
+        return static_cast<T*>(p);
+    return dynamic_cast<T*>(p);
+}
+
 // Decodes one stored value of a fixed-form kind into a value object of that kind (when one
 // is given); returns the bytes used, 0 when malformed.
 int DecodeValue(int kind, const BYTE* p, int nAvail, CFieldVal* pValue)
@@ -189,7 +199,7 @@ int DecodeValue(int kind, const BYTE* p, int nAvail, CFieldVal* pValue)
     switch (kind) {
     case pk_date: {
         const WORD year = ReadWord(p);
-        if (auto* v = dynamic_cast<CDateFieldVal*>(pValue)) {
+        if (auto* v = AsKind<CDateFieldVal>(pValue)) {
             if (year == 0) {
                 v->m_bNull = 1;
             } else {
@@ -205,14 +215,14 @@ int DecodeValue(int kind, const BYTE* p, int nAvail, CFieldVal* pValue)
         const WORD stored = ReadWord(p);
         if (stored > 1440)
             return 0;
-        if (auto* v = dynamic_cast<CTimeOfDayFieldVal*>(pValue)) {
+        if (auto* v = AsKind<CTimeOfDayFieldVal>(pValue)) {
             v->m_nMinutes = int(stored) - 1;
             v->m_bNull = stored == 0 ? 1 : 0;
         }
         break;
     }
     case pk_currency:
-        if (auto* v = dynamic_cast<CCurrencyFieldVal*>(pValue)) {
+        if (auto* v = AsKind<CCurrencyFieldVal>(pValue)) {
             if (p[0] == 0) {
                 v->m_bNull = 1;
             } else {
@@ -232,7 +242,7 @@ int DecodeValue(int kind, const BYTE* p, int nAvail, CFieldVal* pValue)
         else if (form == 3)
             m = ReadDWord(p + 1);
         const int value = (p[0] & 0x80) ? static_cast<int>(DWORD(0) - m) : static_cast<int>(m);
-        if (auto* v = dynamic_cast<CIntFieldVal*>(pValue)) {
+        if (auto* v = AsKind<CIntFieldVal>(pValue)) {
             v->m_nValue = form == 1 ? 0 : value;
             v->m_bNull = (form == 1 || value == INT_NOT_SET) ? 1 : 0;
         }
@@ -465,6 +475,30 @@ BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
     if (header.m_version != LOBYTE(config.m_wKindAttributes))
         OlderLists(*this, header.m_version, lists);
 
+    // The record's value object of a field, made when asked for; null for a field the kind
+    // keeps no value for. While changes are tracked the setters keep the old values.
+    const bool bDirect = !m_bTrackChanges;
+    auto valueOf = [&](EField field, bool bMake) -> CFieldVal* {
+        const int slot = IsFieldIdInRange(field) ? config.GetFieldPos(field) : -1;
+        if (slot < 0)
+            return nullptr;
+        if (slot >= m_values.GetSize())
+            m_values.SetSize(config.GetFieldCount());
+        CFieldVal* v = m_values.GetAt(slot);
+        if (v == nullptr && bMake) {
+            v = config.NewFieldVal(field);
+            m_values.SetAt(slot, v);
+        }
+        return v;
+    };
+    // As ClearFieldVal, which has nothing to keep when changes are not tracked.
+    auto ClearValue = [&](EField field) {
+        if (!bDirect)
+            ClearFieldVal(field);
+        else if (CFieldVal* v = valueOf(field, false))
+            v->SetNull();
+    };
+
     int pos = header.m_nStart;
     for (int kind = 0; kind < pk_count; ++kind) {
         const CFieldArray& list = *lists.m_lists[kind];
@@ -485,10 +519,14 @@ BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
                         return FALSE;
                     if (!known || code == 3)
                         continue;
-                    if (code == 0)
-                        ClearFieldVal(field);
-                    else
+                    if (code == 0) {
+                        ClearValue(field);
+                    } else if (auto* v = bDirect ? AsKind<CBOOLFieldVal>(valueOf(field, true)) : nullptr) {
+                        v->m_bValue = code == 2 ? TRUE : FALSE;
+                        v->m_bNull = 0;
+                    } else {
                         SetBOOLFieldVal(field, code == 2);
+                    }
                 } else {
                     if (!reader.Read(1, code))
                         return FALSE;
@@ -497,46 +535,41 @@ BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
                         return FALSE;
                     if (!known)
                         continue;
-                    if (code)
+                    if (code == 0) {
+                        ClearValue(field);
+                    } else if (auto* v = bDirect ? AsKind<CRefFieldVal>(valueOf(field, true)) : nullptr) {
+                        v->m_nEntryNo = static_cast<int>(entry);
+                        v->m_bNull = 0;
+                    } else {
                         SetRefFieldVal(field, static_cast<int>(entry));
-                    else
-                        ClearFieldVal(field);
+                    }
                 }
             }
             pos += reader.BytesUsed();
             continue;
         }
 
+        // Presence bits, one per field, most significant first.
         const int bitBytes = RoundUpBytes(n);
         if (bitBytes > avail)
             return FALSE;
-        CBitReader bits(p + pos, bitBytes);
-        std::unique_ptr<bool[]> present(new bool[size_t(n)]);
+        const BYTE* bits = p + pos;
+        const auto present = [bits](int i) { return ((bits[i >> 3] >> (7 - (i & 7))) & 1) != 0; };
         for (int i = 0; i < n; ++i) {
-            DWORD bit = 0;
-            bits.Read(1, bit);
-            present[i] = bit != 0;
-            const EField field = list[i];
-            if (!HasField(field))
-                continue;
-            if (present[i]) {
-                // A set, empty value that the stored value fills in below.
-                CFieldVal* pValue = GetFieldVal(field);
-                if (pValue != nullptr)
-                    pValue->m_bNull = 0;
-            } else if (CFieldVal* pValue = PeekFieldVal(field)) {
-                pValue->SetNull();
-            }
+            // A set, empty value that the stored value fills in below; a value of a field that
+            // is not there is made not set.
+            if (CFieldVal* pValue = valueOf(list[i], present(i)))
+                pValue->m_bNull = present(i) ? 0 : 1;
         }
         pos += bitBytes;
         for (int i = 0; i < n; ++i) {
-            if (!present[i])
+            if (!present(i))
                 continue;
             const EField field = list[i];
-            CFieldVal* pValue = HasField(field) ? GetFieldVal(field) : nullptr;
+            CFieldVal* pValue = valueOf(field, false);
             int used = 0;
             if (kind == pk_text) {
-                auto* pText = dynamic_cast<CTextFieldVal*>(pValue);
+                auto* pText = AsKind<CTextFieldVal>(pValue);
                 used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + pos, nLength - pos)
                              : SkipStoredTextField(pReg, pBytes, nOffset + pos, nLength - pos, field);
             } else {

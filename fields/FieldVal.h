@@ -40,6 +40,12 @@ class CFieldVal : public CCloneableObject {
 public:
     ~CFieldVal() override;
 
+    // Values are many and small (a record holds one per field it uses): they come from pools
+    // of equal-sized places carved out of large blocks, so that making and freeing one costs
+    // no call to the heap (FieldValPool.cpp). Made and freed on the program's one thread.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
+
     EField GetField() const { return m_field; }
     void SetField(EField field) { m_field = field; }
     BOOL IsNull() const { return m_bNull != 0; }

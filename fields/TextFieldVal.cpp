@@ -406,8 +406,13 @@ BOOL CTextFieldVal::SetStoredText(const char* pText, int nBytes)
 {
     if (nBytes > 0 && memchr(pText, 0, static_cast<size_t>(nBytes)))
         return FALSE;
-    const std::string text = StoredTextToUtf8(pText, nBytes);
-    m_strText = CString(text.c_str(), static_cast<int>(text.size()));
+    if (Utf8IsValid(pText, nBytes)) {
+        // The usual case: taken as it is, into the value's own room.
+        m_strText.SetString(pText, nBytes);
+    } else {
+        const std::string text = StoredTextToUtf8(pText, nBytes);
+        m_strText.SetString(text.c_str(), static_cast<int>(text.size()));
+    }
     m_bNull = 0;
     return TRUE;
 }
@@ -461,7 +466,7 @@ int CTextFieldVal::ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, 
             c = (c << 1) | ((p[1 + bit / 8] >> (7 - bit % 8)) & 1);
         buf[i] = kAlphabet[c];
     }
-    m_strText = CString(buf, n);
+    m_strText.SetString(buf, n);
     m_bNull = 0;
     return 1 + bytes;
 }
