@@ -68,6 +68,14 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+size_t HashWord(const BYTE* word, int nLength)
+{
+    size_t h = 14695981039346656037ull;  // FNV-1a
+    for (int i = 0; i < nLength; ++i)
+        h = (h ^ word[i]) * 1099511628211ull;
+    return h;
+}
+
 }  // namespace
 
 // ---- the store ----
@@ -79,6 +87,7 @@ CTokenStore::CTokenStore()
 
 void CTokenStore::RemoveAll()
 {
+    DropHash();
     m_index.SetSize(2, 0, CItemVector::nDefaultBlockSize, TRUE);
     m_order.SetSize(2, 0, CItemVector::nDefaultBlockSize, TRUE);
     m_pool.SetSize(4, 0, CItemVector::nDefaultBlockSize, TRUE);
@@ -104,7 +113,12 @@ int CTokenStore::FindOrAdd(const char* pWord, int nLength)
     if (nLength == 0 || nLength > TOKEN_MAX_WORD_LENGTH)
         return -1;
     const BYTE* word = reinterpret_cast<const BYTE*>(pWord);
+    if (const int t = FindByHash(word, nLength); t >= 0)
+        return t;
+    if (GetCount() >= TOKEN_STORE_MAX_TOKENS)
+        return -1;
 
+    // A new word: its place in the order.
     int lo = 0, hi = m_order.GetCount();
     while (lo < hi) {
         int mid = (lo + hi) / 2;
@@ -132,11 +146,58 @@ int CTokenStore::FindOrAdd(const char* pWord, int nLength)
     p[nLength + 1] = 0;  // the rest of the entry is already zero
     m_index.Add(short(WORD(m_pool.GetCount() - nUnits)));
     m_order.InsertValueAt(lo, short(WORD(nToken)));
+    AddToHash(nToken);
     return nToken;
+}
+
+int CTokenStore::FindByHash(const BYTE* word, int nLength) const
+{
+    if (m_hash.empty()) {
+        size_t size = 1024;
+        while (size < 2 * size_t(GetCount()) + 2)
+            size *= 2;
+        m_hash.assign(size, 0);
+        for (int t = 0; t < GetCount(); ++t)
+            AddToHash(t);
+    }
+    const size_t mask = m_hash.size() - 1;
+    for (size_t i = HashWord(word, nLength) & mask;; i = (i + 1) & mask) {
+        const int t = m_hash[i] - 1;
+        if (t < 0)
+            return -1;
+        int len;
+        const char* text = GetText(t, len);
+        if (len == nLength && std::memcmp(text, word, size_t(nLength)) == 0)
+            return t;
+    }
+}
+
+void CTokenStore::AddToHash(int nToken) const
+{
+    if (m_hash.empty())
+        return;  // made with every token on the next lookup
+    if (2 * size_t(GetCount()) + 2 > m_hash.size()) {
+        DropHash();
+        return;
+    }
+    int len;
+    const BYTE* text = reinterpret_cast<const BYTE*>(GetText(nToken, len));
+    const size_t mask = m_hash.size() - 1;
+    size_t i = HashWord(text, len) & mask;
+    while (m_hash[i] != 0) {
+        // A word held twice (a damaged store) keeps its first token, as the first one added.
+        int other;
+        const char* p = GetText(m_hash[i] - 1, other);
+        if (other == len && std::memcmp(p, text, size_t(len)) == 0)
+            return;
+        i = (i + 1) & mask;
+    }
+    m_hash[i] = nToken + 1;
 }
 
 void CTokenStore::ScrambleAll(DWORD keyA, DWORD keyB)
 {
+    DropHash();
     for (CItemVector* v : {static_cast<CItemVector*>(&m_index), static_cast<CItemVector*>(&m_order),
                            static_cast<CItemVector*>(&m_pool)}) {
         int d = v->GetItemsPerBlock();
@@ -207,6 +268,7 @@ void CTokenStore::SortOrderIfNeeded()
 
 void CTokenStore::Serialize(CArchive& ar, BOOL bScramble, DWORD keyA, DWORD keyB)
 {
+    DropHash();
     if (ar.IsStoring()) {
         ar << kMagic << kVersion << WORD(GetCount());
         if (bScramble)

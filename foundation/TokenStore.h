@@ -9,6 +9,7 @@
 #include "foundation/ItemVector.h"
 
 #include <memory>
+#include <vector>
 
 class CArchive;
 
@@ -50,10 +51,18 @@ private:
     void ScrambleAll(DWORD keyA, DWORD keyB);
     void CheckLoaded() const;
     void SortOrderIfNeeded();
+    // The token of the word by the hash table, -1 when none; builds the table first.
+    int FindByHash(const BYTE* word, int nLength) const;
+    void AddToHash(int nToken) const;
+    void DropHash() const { m_hash.clear(); }
 
     CSignedWordVector m_index;  // per token: its entry's position in the pool, in 4-byte units
     CSignedWordVector m_order;  // the tokens sorted by their words
     CPool m_pool;               // entries: length byte, the word, a zero byte, padded to 4 bytes
+    // Every text that is packed looks up each of its words: the tokens by the hash of their
+    // words (token + 1; 0 free), made on the first lookup, kept up to date as words are
+    // added and dropped by every other change. Never stored.
+    mutable std::vector<int> m_hash;
 };
 
 // One text value: a header byte (bits 5-7 the form, bits 0-4 the number of words) and its

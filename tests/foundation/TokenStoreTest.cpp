@@ -205,8 +205,10 @@ TEST(TokenStoreArchive, RoundTripPlainAndScrambled)
     EXPECT_EQ(Bytes(plain.begin(), plain.begin() + 6), (Bytes{0x02, 0xFD, 0x01, 0x00, 0xDC, 0x05}));
     EXPECT_EQ(plain.size(), scrambled.size());
     EXPECT_NE(plain, scrambled);
-    // Storing scrambled leaves the store as it was.
+    // Storing scrambled leaves the store as it was, its words found as before.
     EXPECT_EQ(Store([&](CArchive& ar) { store.Serialize(ar); }), plain);
+    EXPECT_EQ(store.FindOrAdd(Word("word", 5 * 37).c_str()), 5);
+    EXPECT_EQ(store.GetCount(), 1500);
 
     for (bool scramble : {false, true}) {
         CTokenStore back;
