@@ -285,10 +285,11 @@ bool IsSetOfKind(int kind, const CFieldVal* p)
     }
 }
 
-// The field lists of each value kind under one layout version.
+// The field lists of each value kind under one layout version; those of an older version
+// are made only for a record of one.
 struct CPackLists {
     const CFieldArray* m_lists[pk_count] = {};
-    CFieldArray m_older[pk_count];
+    std::unique_ptr<CFieldArray[]> m_older;
 };
 
 void CurrentLists(const CEntConfig& config, CPackLists& lists)
@@ -305,6 +306,7 @@ void CurrentLists(const CEntConfig& config, CPackLists& lists)
 // The lists of the kind's fields as an older layout version stored them.
 void OlderLists(const CEnt& ent, BYTE version, CPackLists& lists)
 {
+    lists.m_older = std::make_unique<CFieldArray[]>(pk_count);
     ent.GetBOOLFields(version, lists.m_older[pk_bool]);
     ent.GetTextFields(version, lists.m_older[pk_text]);
     ent.GetDateFields(version, lists.m_older[pk_date]);

@@ -425,12 +425,17 @@ int CTextFieldVal::ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, 
     if (CTokenStore* pStore = GetFieldValHost(pReg).FindTokenStore(m_field)) {
         CTokenisedText coded;
         const int used = ReadStoredTokenisedText(coded, pBytes, nOffset, nLength);
-        CString text;
-        if (used <= 0 || !Detokenise(coded, text, *pStore))
+        // Written straight into the value's own room (a value filled again keeps it).
+        if (used <= 0 || !Detokenise(coded, m_strText, *pStore))
             return 0;
-        if (!SetStoredText(text.GetString(), text.GetLength()))
-            return 0;
-        m_bNull = text.IsEmpty() ? 1 : 0;
+        // Words of older files may be Windows-1252: such a text is read again as such.
+        const int nBytes = m_strText.GetLength();
+        if (!Utf8IsValid(m_strText.GetString(), nBytes) || memchr(m_strText.GetString(), 0, size_t(nBytes))) {
+            const CString stored = m_strText;
+            if (!SetStoredText(stored.GetString(), stored.GetLength()))
+                return 0;
+        }
+        m_bNull = m_strText.IsEmpty() ? 1 : 0;
         return used;
     }
     const BYTE first = p[0];

@@ -466,12 +466,16 @@ bool Detokenise(const CTokenisedText& value, CString& text, const CTokenStore& s
 {
     const BYTE* data = value.GetData();
     if (value.IsRaw()) {
-        text = CString(reinterpret_cast<const char*>(data), value.GetDataLength());
+        text.SetString(reinterpret_cast<const char*>(data), value.GetDataLength());
         return true;
     }
     const int form = value.GetForm(), nWords = value.GetWordCount();
     const FormInfo info = InfoOfForm(form);
-    std::string out;
+    // The words and the gaps after them, then their length, so that the text is written once
+    // into room made for all of it.
+    const char* words[32];
+    int lengths[32], gaps[32];
+    int total = 0;
     int at = 0;
     for (int w = 0; w < nWords; ++w) {
         int t;
@@ -484,20 +488,24 @@ bool Detokenise(const CTokenisedText& value, CString& text, const CTokenStore& s
         } else {
             t = data[at++];
         }
-        int spaces = 1;
-        if (info.gaps && w + 1 < nWords)
-            spaces = data[at++];
-        int len;
-        const char* word = store.GetText(t, len);
-        if (word == nullptr) {
+        gaps[w] = 0;
+        if (w + 1 < nWords)
+            gaps[w] = info.gaps ? data[at++] : 1;
+        words[w] = store.GetText(t, lengths[w]);
+        if (words[w] == nullptr) {
             text = CString();
             return false;
         }
-        out.append(word, size_t(len));
-        if (w + 1 < nWords)
-            out.append(size_t(spaces), ' ');
+        total += lengths[w] + gaps[w];
     }
-    text = CString(out.data(), int(out.size()));
+    char* out = text.GetBuffer(total);
+    for (int w = 0; w < nWords; ++w) {
+        std::memcpy(out, words[w], size_t(lengths[w]));
+        out += lengths[w];
+        std::memset(out, ' ', size_t(gaps[w]));
+        out += gaps[w];
+    }
+    text.ReleaseBuffer(total);
     return true;
 }
 
