@@ -33,6 +33,23 @@ std::array<WORD, 256> MakeCrcTable()
 
 const std::array<WORD, 256> g_crcTable = MakeCrcTable();
 
+// The table is linear (each entry the XOR of the entries of its bits), so four bytes can be
+// folded at once: g_crcBy4[k][i] is byte i folded and then followed by k zero bytes. Long
+// blocks, which make up most of a database file, are folded four bytes at a time.
+std::array<std::array<WORD, 256>, 4> MakeCrcTables4()
+{
+    std::array<std::array<WORD, 256>, 4> tables{};
+    tables[0] = g_crcTable;
+    for (int k = 1; k < 4; ++k)
+        for (int i = 0; i < 256; ++i) {
+            const WORD v = tables[size_t(k - 1)][size_t(i)];
+            tables[size_t(k)][size_t(i)] = WORD((v >> 8) ^ g_crcTable[v & 0xFF]);
+        }
+    return tables;
+}
+
+const std::array<std::array<WORD, 256>, 4> g_crcBy4 = MakeCrcTables4();
+
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, unsigned cp)
 {
@@ -118,7 +135,13 @@ void CArchive::UpdateCrc(const void* lpBuf, UINT nCount)
     if (m_nCrcDepth <= 0)
         return;
     const BYTE* p = static_cast<const BYTE*>(lpBuf);
-    for (UINT i = 0; i < nCount; ++i)
+    UINT i = 0;
+    WORD c = m_wCrc;
+    for (; i + 4 <= nCount; i += 4)
+        c = WORD(g_crcBy4[3][(c ^ p[i]) & 0xFF] ^ g_crcBy4[2][((c >> 8) ^ p[i + 1]) & 0xFF] ^ g_crcBy4[1][p[i + 2]] ^
+                 g_crcBy4[0][p[i + 3]]);
+    m_wCrc = c;
+    for (; i < nCount; ++i)
         FoldByte(p[i]);
 }
 

@@ -104,6 +104,34 @@ TEST(ArchiveChecksum, RawBlockAndWordFolding)
     EXPECT_EQ(bytes, (Bytes{'a', 'b', 'c', 0x34, 0x12}));
 }
 
+TEST(ArchiveChecksum, LongBlocksFoldAsByteByByte)
+{
+    // Blocks of every length around the four bytes folded at a time, written and read back.
+    Bytes block;
+    for (int i = 0; i < 1031; ++i)
+        block.push_back(BYTE((i * 131 + 7) ^ (i >> 3)));
+    for (size_t n : {size_t(4), size_t(5), size_t(7), size_t(8), size_t(1031)}) {
+        const Bytes part(block.begin(), block.begin() + std::ptrdiff_t(n));
+        WORD written = 0, read = 0;
+        const Bytes bytes = Store([&](CArchive& ar) {
+            ar << BYTE(9);  // the block starts at an odd place
+            ar.BeginCrcBlock();
+            ar.Write(part.data(), UINT(n));
+            written = ar.EndCrcBlock();
+        });
+        Load(bytes, [&](CArchive& ar) {
+            BYTE first = 0;
+            ar >> first;
+            ar.BeginCrcBlock();
+            Bytes back(n);
+            ar.ReadExact(back.data(), UINT(n));
+            read = ar.EndCrcBlock();
+        });
+        EXPECT_EQ(written, FoldBytes(part)) << n;
+        EXPECT_EQ(read, FoldBytes(part)) << n;
+    }
+}
+
 TEST(ArchiveChecksum, WiderValuesFoldMostSignificantByteFirst)
 {
     WORD crcDword = 0, crc64 = 0;
