@@ -40,9 +40,14 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries)
         entries.Serialize(ar);
         if (entries.GetCount() > 0 && entries.GetItemSize() != 4)
             ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
-        for (int i = 0; i < entries.GetCount(); ++i)
-            if (entries.GetDWordAt(i) > DWORD(ENTRY_MAX))
-                ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
+        const int perBlock = std::max(1, entries.GetItemsPerBlock());
+        for (int i = 0; i < entries.GetCount(); i += perBlock) {
+            const DWORD* p = reinterpret_cast<const DWORD*>(entries.GetItemPtr(i));
+            const int n = std::min(perBlock, entries.GetCount() - i);
+            for (int k = 0; k < n; ++k)
+                if (p[k] > DWORD(ENTRY_MAX))
+                    ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
+        }
     } catch (...) {
         entries.SetSize(4, 0);
         throw;

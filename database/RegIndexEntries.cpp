@@ -8,10 +8,11 @@
 #include "database/EntNoArray.h"
 
 #include <algorithm>
+#include <cstring>
 
 // No chunk is ever empty: FindFirst looks at every chunk's last entry.
 
-int CRegIndexEntries::GetAt(int nPos) const
+int CRegIndexEntries::GetAtSlowly(int nPos) const
 {
     size_t c;
     int offset;
@@ -192,8 +193,11 @@ void CRegIndexEntries::Serialize(CArchive& ar)
     RemoveAll();
     SerializeEntNos(ar, vector);
     std::vector<int> entries(static_cast<size_t>(vector.GetCount()));
-    for (int i = 0; i < vector.GetCount(); ++i)
-        entries[static_cast<size_t>(i)] = vector.GetAt(i);
+    const int perBlock = vector.GetItemsPerBlock();
+    for (int i = 0; i < vector.GetCount(); i += perBlock) {
+        const int n = std::min(perBlock, vector.GetCount() - i);
+        std::memcpy(&entries[static_cast<size_t>(i)], vector.GetItemPtr(i), static_cast<size_t>(n) * sizeof(int));
+    }
     Assign(entries);
 }
 

@@ -18,7 +18,14 @@ public:
     enum { nMaxChunk = 2048, nMinChunk = 256 };
 
     int GetCount() const { return m_nCount; }
-    int GetAt(int nPos) const;
+    int GetAt(int nPos) const
+    {
+        // Positions are mostly asked for in order: the chunk found last first.
+        const size_t c = m_nLastChunk;
+        if (c < m_nStartsValid && nPos >= m_starts[c] && nPos - m_starts[c] < static_cast<int>(m_chunks[c].size()))
+            return m_chunks[c][static_cast<size_t>(nPos - m_starts[c])];
+        return GetAtSlowly(nPos);
+    }
     void SetAt(int nPos, int nEntry);
     void Add(int nEntry);
     void InsertAt(int nPos, int nEntry);
@@ -47,6 +54,7 @@ public:
     void CountSerializedBytes(CArchive& ar) const;
 
 private:
+    int GetAtSlowly(int nPos) const;
     // The chunk holding the position and the position's place in it.
     void Locate(int nPos, size_t& nChunk, int& nOffset) const;
     void UpdateStarts() const;
