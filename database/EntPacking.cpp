@@ -189,6 +189,11 @@ template <class T> T* AsKind(CFieldVal* p)
     return dynamic_cast<T*>(p);
 }
 
+template <class T> const T* AsKind(const CFieldVal* p)
+{
+    return AsKind<T>(const_cast<CFieldVal*>(p));
+}
+
 // Decodes one stored value of a fixed-form kind into a value object of that kind (when one
 // is given); returns the bytes used, 0 when malformed.
 int DecodeValue(int kind, const BYTE* p, int nAvail, CFieldVal* pValue)
@@ -266,20 +271,20 @@ bool IsSetOfKind(int kind, const CFieldVal* p)
         return false;
     switch (kind) {
     case pk_text:
-        return dynamic_cast<const CTextFieldVal*>(p) != nullptr;
+        return AsKind<CTextFieldVal>(p) != nullptr;
     case pk_date: {
         // A year the 16-bit word cannot hold would read back as another value or as damage.
-        const auto* v = dynamic_cast<const CDateFieldVal*>(p);
+        const auto* v = AsKind<CDateFieldVal>(p);
         return v != nullptr && v->m_nYear >= 1 && v->m_nYear <= 0xFFFF;
     }
     case pk_time: {
-        const auto* v = dynamic_cast<const CTimeOfDayFieldVal*>(p);
+        const auto* v = AsKind<CTimeOfDayFieldVal>(p);
         return v != nullptr && v->m_nMinutes >= 0 && v->m_nMinutes <= 1439;
     }
     case pk_currency:
-        return dynamic_cast<const CCurrencyFieldVal*>(p) != nullptr;
+        return AsKind<CCurrencyFieldVal>(p) != nullptr;
     case pk_int:
-        return dynamic_cast<const CIntFieldVal*>(p) != nullptr;
+        return AsKind<CIntFieldVal>(p) != nullptr;
     default:
         return false;
     }
@@ -415,11 +420,11 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
         for (INT_PTR i = 0; i < n; ++i) {
             const CFieldVal* p = PeekFieldVal(list[i]);
             if (kind == pk_bool) {
-                const auto* v = dynamic_cast<const CBOOLFieldVal*>(p);
+                const auto* v = AsKind<CBOOLFieldVal>(p);
                 bits.WriteBits(IsSet(v) ? (v->m_bValue ? 2 : 1) : 0, 2);
             } else if (kind == pk_ref) {
                 // A link that names no record is stored as not set: 20 bits cannot hold it.
-                const auto* v = dynamic_cast<const CRefFieldVal*>(p);
+                const auto* v = AsKind<CRefFieldVal>(p);
                 const bool set = IsSet(v) && IsEntryNo(v->m_nEntryNo);
                 bits.WriteBit(set);
                 if (set)
