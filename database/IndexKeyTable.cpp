@@ -99,83 +99,85 @@ const CFieldVal* ValueIn(CEnt& ent, EField field, int nView)
 }
 }  // namespace
 
-// Keys by entry number, of one form per entry. Byte keys live in an arena; a key written
-// again leaves its old bytes behind until the arena is compacted.
+// Keys by entry number, one cell of 16 bytes each, so that looking at an entry's key costs
+// one read: its state, a number key or the first eight bytes of a byte key (most byte keys
+// are told apart by them), and where a byte key lies whole in the arena. A key written again
+// leaves its old bytes behind until the arena is compacted.
+struct CKeyCell {
+    uint64_t word = 0;  // a number; a byte key's first eight bytes, big-endian, zeros after a
+                        // shorter key; a pending link's entry
+    uint32_t offset = 0;
+    uint32_t lengthAndState = 0;  // bits 0-23 a byte key's length, bits 24-31 the EKeyState
+
+    BYTE State() const { return static_cast<BYTE>(lengthAndState >> 24); }
+    uint32_t Length() const { return lengthAndState & 0xFFFFFF; }
+};
+
 struct CKeyStore {
-    std::vector<BYTE> state;
-    std::vector<long long> num;  // numbers, and linked entries while pending
-    std::vector<uint32_t> off;   // byte keys: where in the arena and how long
-    std::vector<uint32_t> len;
+    std::vector<CKeyCell> cells;
     std::string arena;
     size_t garbage = 0;
     std::vector<std::unique_ptr<CFieldVal>> val;
 
-    int Size() const { return static_cast<int>(state.size()); }
+    int Size() const { return static_cast<int>(cells.size()); }
+    BYTE StateOf(int e) const { return cells[static_cast<size_t>(e)].State(); }
+    long long NumberOf(int e) const { return static_cast<long long>(cells[static_cast<size_t>(e)].word); }
+    const char* BytesOf(int e) const { return arena.data() + cells[static_cast<size_t>(e)].offset; }
     void Resize(int n)
     {
-        if (n <= Size())
-            return;
-        state.resize(static_cast<size_t>(n), ks_absent);
-        num.resize(static_cast<size_t>(n), 0);
-        if (!off.empty() || !arena.empty()) {
-            off.resize(static_cast<size_t>(n), 0);
-            len.resize(static_cast<size_t>(n), 0);
-        }
-        if (!val.empty())
-            val.resize(static_cast<size_t>(n));
-    }
-    void Drop(int e)
-    {
-        const size_t i = static_cast<size_t>(e);
-        if (state[i] == ks_bytes)
-            garbage += len[i];
-        else if (state[i] == ks_value)
-            val[i].reset();
+        if (n > Size())
+            cells.resize(static_cast<size_t>(n));
     }
     void Set(int e, BYTE s)
     {
-        Drop(e);
-        state[static_cast<size_t>(e)] = s;
+        CKeyCell& cell = cells[static_cast<size_t>(e)];
+        if (cell.State() == ks_bytes)
+            garbage += cell.Length();
+        else if (cell.State() == ks_value)
+            val[static_cast<size_t>(e)].reset();
+        cell.lengthAndState = uint32_t(s) << 24;
+        cell.word = 0;
+        cell.offset = 0;
     }
     void SetNumber(int e, long long n, BYTE s = ks_number)
     {
         Set(e, s);
-        num[static_cast<size_t>(e)] = n;
+        cells[static_cast<size_t>(e)].word = static_cast<uint64_t>(n);
     }
     void SetBytes(int e, const char* p, size_t n)
     {
         Set(e, ks_bytes);
-        if (off.size() < state.size()) {
-            off.resize(state.size(), 0);
-            len.resize(state.size(), 0);
-        }
         if (garbage > 65536 && garbage > arena.size() / 2)
             Compact();
-        off[static_cast<size_t>(e)] = static_cast<uint32_t>(arena.size());
-        len[static_cast<size_t>(e)] = static_cast<uint32_t>(n);
+        // Keys are texts of at most some tens of thousands of characters.
+        PV_ASSERT(n <= 0xFFFFFF);
+        CKeyCell& cell = cells[static_cast<size_t>(e)];
+        cell.offset = static_cast<uint32_t>(arena.size());
+        cell.lengthAndState |= static_cast<uint32_t>(n);
+        for (size_t k = 0; k < 8; ++k)
+            cell.word = (cell.word << 8) | (k < n ? static_cast<BYTE>(p[k]) : 0u);
         arena.append(p, n);
     }
     void SetValue(int e, std::unique_ptr<CFieldVal> v)
     {
         Set(e, ks_value);
-        if (val.size() < state.size())
-            val.resize(state.size());
+        if (val.size() < cells.size())
+            val.resize(cells.size());
         val[static_cast<size_t>(e)] = std::move(v);
     }
     // The key of entry s of another store becomes the key of entry e; none there is a
     // linked record without a value.
     void CopyFrom(const CKeyStore& from, int s, int e)
     {
-        const size_t i = static_cast<size_t>(s);
-        switch (from.state[i]) {
+        switch (from.StateOf(s)) {
         case ks_number:
-            SetNumber(e, from.num[i]);
+            SetNumber(e, from.NumberOf(s));
             break;
         case ks_bytes:
-            SetBytes(e, from.arena.data() + from.off[i], from.len[i]);
+            SetBytes(e, from.BytesOf(s), from.cells[static_cast<size_t>(s)].Length());
             break;
         case ks_value:
-            SetValue(e, std::unique_ptr<CFieldVal>(from.val[i]->Clone()));
+            SetValue(e, std::unique_ptr<CFieldVal>(from.val[static_cast<size_t>(s)]->Clone()));
             break;
         default:
             Set(e, ks_linkedunset);
@@ -186,12 +188,12 @@ struct CKeyStore {
     {
         std::string fresh;
         fresh.reserve(arena.size() - garbage + 1024);
-        for (size_t i = 0; i < state.size(); ++i) {
-            if (state[i] != ks_bytes)
+        for (CKeyCell& cell : cells) {
+            if (cell.State() != ks_bytes)
                 continue;
             const uint32_t at = static_cast<uint32_t>(fresh.size());
-            fresh.append(arena, off[i], len[i]);
-            off[i] = at;
+            fresh.append(arena, cell.offset, cell.Length());
+            cell.offset = at;
         }
         arena.swap(fresh);
         garbage = 0;
@@ -200,20 +202,27 @@ struct CKeyStore {
     // value keys through the order; the direction is the caller's except for values.
     int CompareSet(int a, int b, CReg* pReg, const CFieldCompareData& order, void* pContext) const
     {
-        const size_t i = static_cast<size_t>(a), j = static_cast<size_t>(b);
-        const BYTE sa = state[i], sb = state[j];
+        const CKeyCell& x = cells[static_cast<size_t>(a)];
+        const CKeyCell& y = cells[static_cast<size_t>(b)];
+        const BYTE sa = x.State(), sb = y.State();
         if (sa != sb)
             return sa < sb ? -1 : 1;  // a kind that gives keys of several forms: by form
-        if (sa == ks_number)
-            return num[i] < num[j] ? -1 : (num[j] < num[i] ? 1 : 0);
+        if (sa == ks_number) {
+            const long long na = static_cast<long long>(x.word), nb = static_cast<long long>(y.word);
+            return na < nb ? -1 : (nb < na ? 1 : 0);
+        }
         if (sa == ks_bytes) {
-            const uint32_t la = len[i], lb = len[j];
-            const int r = std::memcmp(arena.data() + off[i], arena.data() + off[j], std::min(la, lb));
-            if (r != 0)
-                return r < 0 ? -1 : 1;
+            if (x.word != y.word)
+                return x.word < y.word ? -1 : 1;
+            // The first eight bytes agree (or the shorter key ends within them).
+            const uint32_t la = x.Length(), lb = y.Length();
+            const uint32_t m = std::min(la, lb);
+            if (m > 8)
+                if (const int r = std::memcmp(arena.data() + x.offset + 8, arena.data() + y.offset + 8, m - 8))
+                    return r < 0 ? -1 : 1;
             return la < lb ? -1 : (lb < la ? 1 : 0);
         }
-        return CompareValueKeys(*val[i], *val[j], pReg, order, pContext);
+        return CompareValueKeys(*val[static_cast<size_t>(a)], *val[static_cast<size_t>(b)], pReg, order, pContext);
     }
 };
 
@@ -325,7 +334,7 @@ void CIndexKeyTable::Fill(int nEntry, CEnt& ent, int nView)
         const Linked& linked = *row.pLinked;
         CEnt* pTarget = linked.pTarget && linked.pTarget->IsEntAllocated(t) ? linked.pTarget->GetEnt(t) : nullptr;
         Put(row.keys, nEntry, pTarget ? ValueIn(*pTarget, linked.field, nView) : nullptr, *linked.pOrder);
-        if (row.keys.state[static_cast<size_t>(nEntry)] == ks_notset)
+        if (row.keys.StateOf(nEntry) == ks_notset)
             row.keys.Set(nEntry, ks_linkedunset);
     }
 }
@@ -342,13 +351,13 @@ BOOL CIndexKeyTable::Has(int nEntry) const
 {
     if (nEntry < 0 || nEntry >= m_nEntries)
         return FALSE;
-    return m_rows.empty() || m_rows.front().keys.state[static_cast<size_t>(nEntry)] != ks_absent;
+    return m_rows.empty() || m_rows.front().keys.StateOf(nEntry) != ks_absent;
 }
 
 int CIndexKeyTable::CompareRow(const Row& row, int a, int b) const
 {
-    const BYTE sa = row.keys.state[static_cast<size_t>(a)];
-    const BYTE sb = row.keys.state[static_cast<size_t>(b)];
+    const BYTE sa = row.keys.StateOf(a);
+    const BYTE sb = row.keys.StateOf(b);
     const bool aUnset = sa <= ks_notset || sa == ks_pending;
     const bool bUnset = sb <= ks_notset || sb == ks_pending;
     if (aUnset || bUnset)
@@ -396,21 +405,21 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
     unsigned forms = 0;  // bit per key state met
     for (size_t i = 0; i < entries.size(); ++i) {
         const int e = entries[i];
-        const BYTE state = keys.state[static_cast<size_t>(e)];
+        const BYTE state = keys.StateOf(e);
         CSortItem& item = items[i];
         item = {0, nullptr, 0, e, BYTE(state == ks_linkedunset ? 1 : 2)};
         if (state != ks_number && state != ks_bytes && state != ks_value)
             continue;
         item.cls = 0;
         forms |= 1u << state;
+        const CKeyCell& cell = keys.cells[static_cast<size_t>(e)];
         if (state == ks_number) {
-            item.prefix = static_cast<uint64_t>(keys.num[static_cast<size_t>(e)]) ^ (uint64_t(1) << 63);
+            item.prefix = cell.word ^ (uint64_t(1) << 63);
         } else if (state == ks_bytes) {
-            item.bytes = keys.arena.data() + keys.off[static_cast<size_t>(e)];
-            item.length = keys.len[static_cast<size_t>(e)];
+            item.bytes = keys.BytesOf(e);
+            item.length = cell.Length();
             // Zeros after a short key keep it at or before the longer keys it starts.
-            for (uint32_t k = 0; k < 8; ++k)
-                item.prefix = (item.prefix << 8) | (k < item.length ? static_cast<BYTE>(item.bytes[k]) : 0u);
+            item.prefix = cell.word;
         }
         if (bDescending)
             item.prefix = ~item.prefix;
@@ -483,11 +492,11 @@ void CIndexKeyTable::ResolveLinked(int nView)
         Linked& linked = *row.pLinked;
         std::unique_ptr<CEnt> pScratch;
         for (int e = 0; e < m_nEntries; ++e) {
-            if (row.keys.state[static_cast<size_t>(e)] != ks_pending)
+            if (row.keys.StateOf(e) != ks_pending)
                 continue;
-            const int t = static_cast<int>(row.keys.num[static_cast<size_t>(e)]);
+            const int t = static_cast<int>(row.keys.NumberOf(e));
             linked.keys.Resize(t + 1);
-            if (linked.keys.state[static_cast<size_t>(t)] == ks_absent) {
+            if (linked.keys.StateOf(t) == ks_absent) {
                 // A record the scan did not pass: read once, without keeping it unpacked.
                 CEnt* pEnt = linked.pTarget ? linked.pTarget->PeekEnt(t, pScratch) : nullptr;
                 Put(linked.keys, t, pEnt ? ValueIn(*pEnt, linked.field, nView) : nullptr, *linked.pOrder);
