@@ -209,6 +209,24 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
     }
 }
 
+namespace {
+// Whether an index's places or members can change with other records: a key or a condition
+// on a link. A record touched only because a record it links to changed keeps its place in
+// any other index.
+bool DependsOnLinks(const CRegIndex& index, const CEntConfig* pConfig)
+{
+    if (!pConfig)
+        return true;
+    for (int k = 0; k < index.m_compareData.GetKeyCount(); ++k)
+        if (pConfig->m_linkFields.Contains(index.m_compareData.GetKey(k).GetField()))
+            return true;
+    for (int k = 0; k < index.m_matchData.GetConditionCount(); ++k)
+        if (pConfig->m_linkFields.Contains(index.m_matchData.GetCondition(k).GetField()))
+            return true;
+    return false;
+}
+}  // namespace
+
 void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
 {
     if (indexes.empty())
@@ -217,6 +235,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     const CRegMap& touched = m_batch.touched;
     std::vector<CRegIndex*> merged, rebuilt;
     std::vector<CIndexKeyTable*> tables;
+    std::vector<bool> bLinked;
     for (CRegIndex* pIndex : indexes) {
         // Keys kept for an earlier order or other entries cannot place anything.
         CIndexKeyTable* keys = pIndex->HasKeys() ? pIndex->GetKeys(CEnt::modeCurrent) : nullptr;
@@ -226,15 +245,28 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         }
         merged.push_back(pIndex);
         tables.push_back(keys);
+        bLinked.push_back(DependsOnLinks(*pIndex, m_pConfig));
         keys->DeferLinked();
     }
-    // The new keys of the touched records, each record read once for every index.
+    // The records the batch added or stored; the others touched link to changed records.
+    std::vector<bool> changed(static_cast<size_t>(m_allocMap.GetHighestEntry() + 1), false);
+    for (const CSmartEntNoArray* pList : {&m_batch.totalNew, &m_batch.totalChanged})
+        for (int i = 0; i < pList->GetCount(); ++i)
+            if (const int e = pList->GetAt(i); e >= 0 && static_cast<size_t>(e) < changed.size())
+                changed[static_cast<size_t>(e)] = true;
+    const auto isMoved = [&](size_t i, int e) {
+        return touched.IsSet(e) && (bLinked[i] || (static_cast<size_t>(e) < changed.size() && changed[size_t(e)]));
+    };
+    // The new keys of the records that move, each record read once for every index.
     std::vector<std::vector<int>> members(merged.size());
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
     for (int e = touched.FindNextEnt(0); e < ENTRY_NONE; e = touched.FindNextEnt(e + 1)) {
-        CEnt* pEnt = PeekEnt(e, pScratch);
+        CEnt* pEnt = nullptr;
         for (size_t i = 0; i < merged.size(); ++i) {
+            if (!isMoved(i, e))
+                continue;
+            pEnt = pEnt ? pEnt : PeekEnt(e, pScratch);
             if (pEnt && merged[i]->m_matchData.Matches(*pEnt, nullptr)) {
                 members[i].push_back(e);
                 tables[i]->Fill(e, *pEnt, CEnt::modeCurrent);
@@ -256,7 +288,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         entries.reserve(static_cast<size_t>(pIndex->GetCount()) + moved.size());
         auto next = moved.begin();
         pIndex->m_entries.ForEach([&](int, int e) {
-            if (touched.IsSet(e) || !IsEntAllocated(e))
+            if (isMoved(i, e) || !IsEntAllocated(e))
                 return;
             while (next != moved.end() && keys.Compare(*next, e) < 0)
                 entries.push_back(*next++);
