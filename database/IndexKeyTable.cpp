@@ -306,37 +306,69 @@ void CIndexKeyTable::Put(CKeyStore& keys, int nEntry, const CFieldVal* pValue, c
     }
 }
 
+void CIndexKeyTable::FillRow(Row& row, CKeyStore& keys, int nSlot, CEnt& ent, int nView, BOOL bDefer)
+{
+    const CFieldVal* pValue = ValueIn(ent, row.field, nView);
+    if (!row.pLinked) {
+        Put(keys, nSlot, pValue, *row.pKey);
+        return;
+    }
+    long long target = 0;
+    m_scratch.clear();
+    if (!pValue || pValue->IsNull() || pValue->MakeSortKey(*row.pKey, target, m_scratch) != skf_linked ||
+        !IsEntryNo(static_cast<int>(target))) {
+        keys.Set(nSlot, ks_notset);
+        return;
+    }
+    const int t = static_cast<int>(target);
+    if (bDefer) {
+        keys.SetNumber(nSlot, t, ks_pending);
+        return;
+    }
+    // The linked record is read now, in the same view, and its key kept with this record:
+    // the record keeps the key it was placed by when the linked record changes.
+    const Linked& linked = *row.pLinked;
+    CEnt* pTarget = linked.pTarget && linked.pTarget->IsEntAllocated(t) ? linked.pTarget->GetEnt(t) : nullptr;
+    Put(keys, nSlot, pTarget ? ValueIn(*pTarget, linked.field, nView) : nullptr, *linked.pOrder);
+    if (keys.StateOf(nSlot) == ks_notset)
+        keys.Set(nSlot, ks_linkedunset);
+}
+
 void CIndexKeyTable::Fill(int nEntry, CEnt& ent, int nView)
 {
     PV_ASSERT(IsEntryNo(nEntry));  // keys are kept by entry number
     if (nEntry >= m_nEntries)
         Reserve(std::max(nEntry + 1, m_nEntries + m_nEntries / 2));
-    for (Row& row : m_rows) {
-        const CFieldVal* pValue = ValueIn(ent, row.field, nView);
-        if (!row.pLinked) {
-            Put(row.keys, nEntry, pValue, *row.pKey);
-            continue;
-        }
-        long long target = 0;
-        m_scratch.clear();
-        if (!pValue || pValue->IsNull() || pValue->MakeSortKey(*row.pKey, target, m_scratch) != skf_linked ||
-            !IsEntryNo(static_cast<int>(target))) {
-            row.keys.Set(nEntry, ks_notset);
-            continue;
-        }
-        const int t = static_cast<int>(target);
-        if (m_bDeferLinked) {
-            row.keys.SetNumber(nEntry, t, ks_pending);
-            continue;
-        }
-        // The linked record is read now, in the same view, and its key kept with this
-        // record: the record keeps the key it was placed by when the linked record changes.
-        const Linked& linked = *row.pLinked;
-        CEnt* pTarget = linked.pTarget && linked.pTarget->IsEntAllocated(t) ? linked.pTarget->GetEnt(t) : nullptr;
-        Put(row.keys, nEntry, pTarget ? ValueIn(*pTarget, linked.field, nView) : nullptr, *linked.pOrder);
-        if (row.keys.StateOf(nEntry) == ks_notset)
-            row.keys.Set(nEntry, ks_linkedunset);
+    for (Row& row : m_rows)
+        FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
+}
+
+BOOL CIndexKeyTable::HoldsKeysOf(int nEntry, CEnt& ent, int nView)
+{
+    if (!Has(nEntry))
+        return FALSE;
+    if (!m_pProbe)
+        m_pProbe = std::make_unique<CKeyStore>();
+    CKeyStore& probe = *m_pProbe;
+    for (const Row& row : m_rows) {
+        probe.Resize(1);
+        probe.Set(0, ks_absent);
+        probe.arena.clear();
+        probe.garbage = 0;
+        FillRow(const_cast<Row&>(row), probe, 0, ent, nView, FALSE);
+        const CKeyCell& now = probe.cells[0];
+        const CKeyCell& kept = row.keys.cells[static_cast<size_t>(nEntry)];
+        if (now.lengthAndState != kept.lengthAndState || now.word != kept.word)
+            return FALSE;
+        const BYTE state = now.State();
+        if (state == ks_bytes &&
+            std::memcmp(probe.arena.data() + now.offset, row.keys.BytesOf(nEntry), now.Length()) != 0)
+            return FALSE;
+        if (state == ks_value && CompareValueKeys(*probe.val[0], *row.keys.val[static_cast<size_t>(nEntry)], m_pReg,
+                                                  row.KeyOrder(), m_pContext) != 0)
+            return FALSE;
     }
+    return TRUE;
 }
 
 void CIndexKeyTable::Forget(int nEntry)

@@ -37,6 +37,9 @@ public:
     // link reads the linked record in the same view, at once; while linked keys are deferred
     // (a build), only the linked entry is noted until ResolveLinked.
     void Fill(int nEntry, CEnt& ent, int nView);
+    // Whether the entry's kept keys are those the record gives now (it stands where they
+    // place it).
+    BOOL HoldsKeysOf(int nEntry, CEnt& ent, int nView);
     // The entry's keys are gone: it compares as a record with no value set.
     void Forget(int nEntry);
     BOOL Has(int nEntry) const;
@@ -65,6 +68,9 @@ private:
     struct Linked;
     // The key the value gives under the order; a missing or unset value gives none.
     void Put(CKeyStore& keys, int nEntry, const CFieldVal* pValue, const CFieldCompareData& order);
+    // The row's key of the record into slot nSlot of the store; a linked key is only noted
+    // (pending) with bDefer.
+    void FillRow(Row& row, CKeyStore& keys, int nSlot, CEnt& ent, int nView, BOOL bDefer);
     int CompareRow(const Row& row, int a, int b) const;
 
     CReg* m_pReg;
@@ -74,4 +80,5 @@ private:
     int m_nEntries = 0;
     BOOL m_bDeferLinked = FALSE;
     std::string m_scratch;
+    std::unique_ptr<CKeyStore> m_pProbe;  // one record's keys, to compare with the kept ones
 };

@@ -108,6 +108,9 @@ public:
     int InsertEnt(int nEntry, int nMode = 0);
     // Takes the record out; FALSE when the index does not hold it.
     BOOL RemoveEnt(int nEntry, int nMode = 0);
+    // Puts the record where its keys now place it, out when it no longer meets the search:
+    // nothing moves when it stands where its keys were and they have not changed.
+    void PlaceEnt(int nEntry, int nMode = 0);
     // Where the record stands, or -1 (also for entries the register does not hold).
     int FindEnt(int nEntry, int nMode = 0) const;
     // The first position from nStart on whose record satisfies the search and is not
@@ -127,6 +130,9 @@ public:
     void UpdateTaggedEnt(int nEntry);
     // Refills the index from the register's records.
     void Rebuild();
+    // Whether a record's place or membership can change with other records: a key or a
+    // condition on one of the register's links.
+    BOOL DependsOnLinks() const;
 
     // ---- Sort keys kept beside the entries (RegIndexEdit.cpp) ------------------------------
     // The keys of the entries: those kept while they still describe the entries and the

@@ -211,6 +211,23 @@ BOOL CRegIndex::RemoveEnt(int nEntry, int nMode)
     return TRUE;
 }
 
+void CRegIndex::PlaceEnt(int nEntry, int nMode)
+{
+    CEnt* pEnt = m_pReg ? m_pReg->GetEnt(nEntry) : nullptr;
+    if (!pEnt)
+        return;
+    // An entry holds keys exactly while the index holds it.
+    CIndexKeyTable* keys = GetKeys(nMode);
+    const BOOL bHeld = keys->Has(nEntry);
+    const BOOL bMatches = m_matchData.Matches(*pEnt, nullptr);
+    if (bHeld && bMatches && keys->HoldsKeysOf(nEntry, *pEnt, nMode))
+        return;
+    if (bHeld)
+        RemoveEnt(nEntry, nMode);
+    if (bMatches)
+        InsertEnt(nEntry, nMode);
+}
+
 int CRegIndex::FindEnt(int nEntry, int nMode) const
 {
     if (!m_pReg || m_entries.GetCount() == 0 || !IsEntryNo(nEntry) || !m_pReg->IsEntAllocated(nEntry))
@@ -401,6 +418,20 @@ void CRegIndex::UpdateTaggedEnt(int nEntry)
         m_taggedEntries.RemoveAt(q);
         m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
     }
+}
+
+BOOL CRegIndex::DependsOnLinks() const
+{
+    const CEntConfig* pConfig = m_pReg ? m_pReg->GetConfig() : nullptr;
+    if (!pConfig)
+        return TRUE;
+    for (int k = 0; k < m_compareData.GetKeyCount(); ++k)
+        if (pConfig->m_linkFields.Contains(m_compareData.GetKey(k).GetField()))
+            return TRUE;
+    for (int k = 0; k < m_matchData.GetConditionCount(); ++k)
+        if (pConfig->m_linkFields.Contains(m_matchData.GetCondition(k).GetField()))
+            return TRUE;
+    return FALSE;
 }
 
 void CRegIndex::Rebuild()

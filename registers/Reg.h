@@ -338,6 +338,15 @@ public:
     BOOL IsTouched(int nEntry) const;
     void RemoveTouchedFromIndexes(BOOL bForce);
     void ReinsertTouchedIntoIndexes(BOOL bForce);
+    // The end of a batch that refreshes the deferred indexes record by record: first their
+    // keys are made sure of while they still place every record as before the batch, then each
+    // touched record is put where its keys now place it (nothing moves that stays). A record
+    // the batch neither added nor stored (it only links to one it changed) is looked at only
+    // in the indexes whose keys or searches read links.
+    void KeepIndexKeysForBatchEnd();
+    void PlaceTouchedInIndexes(BOOL bForce);
+    // A bit per entry the last committed batch added or stored (its totals).
+    std::vector<bool> GetBatchTotalsMap() const;
     // The register's step at the end of a bulk change: its touched records go back into its
     // deferred indexes.
     void EndBulkUpdate(BOOL bForce) { ReinsertTouchedIntoIndexes(bForce); }

@@ -89,6 +89,16 @@ BOOL CReg::IsTouched(int nEntry) const
     return IsEntryNo(nEntry) && m_batch.touched.IsSet(nEntry);
 }
 
+std::vector<bool> CReg::GetBatchTotalsMap() const
+{
+    std::vector<bool> map(static_cast<size_t>(m_allocMap.GetHighestEntry() + 1), false);
+    for (const CSmartEntNoArray* pList : {&m_batch.totalNew, &m_batch.totalChanged})
+        for (int i = 0; i < pList->GetCount(); ++i)
+            if (const int e = pList->GetAt(i); e >= 0 && static_cast<size_t>(e) < map.size())
+                map[static_cast<size_t>(e)] = true;
+    return map;
+}
+
 void CReg::RemoveTouchedFromIndexes(BOOL bForce)
 {
     int n = 0;
@@ -111,6 +121,37 @@ void CReg::ReinsertTouchedIntoIndexes(BOOL bForce)
         if (!IsEntAllocated(e))
             continue;
         UpdateIndexesForEnt(e, idxDeferred, idxInsert, CEnt::modeCurrent);
+        Tick(m_pDoc, n, bForce);
+    }
+    ClearTouchedMaps();
+}
+
+void CReg::KeepIndexKeysForBatchEnd()
+{
+    for (int i = 0; i < GetIndexCount(); ++i)
+        if (GetIndex(i)->m_nSortKind == sortkind_deferred)
+            GetIndex(i)->GetKeys(CEnt::modeEditSnapshot);
+}
+
+void CReg::PlaceTouchedInIndexes(BOOL bForce)
+{
+    std::vector<CRegIndex*> indexes;
+    std::vector<bool> bAlways;
+    for (int i = 0; i < GetIndexCount(); ++i) {
+        if (GetIndex(i)->m_nSortKind != sortkind_deferred)
+            continue;
+        indexes.push_back(GetIndex(i));
+        bAlways.push_back(GetIndex(i)->DependsOnLinks());
+    }
+    const std::vector<bool> inBatch = GetBatchTotalsMap();
+    int n = 0;
+    for (int e = m_batch.touched.FindNextEnt(0); e < ENTRY_NONE; e = m_batch.touched.FindNextEnt(e + 1)) {
+        if (!IsEntAllocated(e))
+            continue;
+        const bool bOwn = static_cast<size_t>(e) < inBatch.size() && inBatch[size_t(e)];
+        for (size_t i = 0; i < indexes.size(); ++i)
+            if (bAlways[i] || bOwn)
+                indexes[i]->PlaceEnt(e, CEnt::modeCurrent);
         Tick(m_pDoc, n, bForce);
     }
     ClearTouchedMaps();
@@ -261,7 +302,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 b.bRebuild = u + touchedCount >= t;
             }
             if (!b.bRebuild)
-                RemoveTouchedFromIndexes(bForce);
+                KeepIndexKeysForBatchEnd();
             else
                 // The new records are put in with the touched ones when the batch ends.
                 for (int i = 0; i < b.newEnts.GetCount(); ++i)
@@ -346,7 +387,7 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
     case 4:
         if (bCommit) {
             if (!b.bRebuild)
-                ReinsertTouchedIntoIndexes(bForce);
+                PlaceTouchedInIndexes(bForce);
             ClearTouchedMaps();
             b.bRebuild = FALSE;
             if (m_pDoc)

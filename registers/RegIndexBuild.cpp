@@ -209,24 +209,6 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
     }
 }
 
-namespace {
-// Whether an index's places or members can change with other records: a key or a condition
-// on a link. A record touched only because a record it links to changed keeps its place in
-// any other index.
-bool DependsOnLinks(const CRegIndex& index, const CEntConfig* pConfig)
-{
-    if (!pConfig)
-        return true;
-    for (int k = 0; k < index.m_compareData.GetKeyCount(); ++k)
-        if (pConfig->m_linkFields.Contains(index.m_compareData.GetKey(k).GetField()))
-            return true;
-    for (int k = 0; k < index.m_matchData.GetConditionCount(); ++k)
-        if (pConfig->m_linkFields.Contains(index.m_matchData.GetCondition(k).GetField()))
-            return true;
-    return false;
-}
-}  // namespace
-
 void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
 {
     if (indexes.empty())
@@ -245,33 +227,41 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         }
         merged.push_back(pIndex);
         tables.push_back(keys);
-        bLinked.push_back(DependsOnLinks(*pIndex, m_pConfig));
+        bLinked.push_back(pIndex->DependsOnLinks());
         keys->DeferLinked();
     }
     // The records the batch added or stored; the others touched link to changed records.
-    std::vector<bool> changed(static_cast<size_t>(m_allocMap.GetHighestEntry() + 1), false);
-    for (const CSmartEntNoArray* pList : {&m_batch.totalNew, &m_batch.totalChanged})
-        for (int i = 0; i < pList->GetCount(); ++i)
-            if (const int e = pList->GetAt(i); e >= 0 && static_cast<size_t>(e) < changed.size())
-                changed[static_cast<size_t>(e)] = true;
-    const auto isMoved = [&](size_t i, int e) {
-        return touched.IsSet(e) && (bLinked[i] || (static_cast<size_t>(e) < changed.size() && changed[size_t(e)]));
+    const std::vector<bool> changed = GetBatchTotalsMap();
+    const auto isLookedAt = [&](size_t i, int e) {
+        return bLinked[i] || (static_cast<size_t>(e) < changed.size() && changed[size_t(e)]);
     };
-    // The new keys of the records that move, each record read once for every index.
+    // The records that leave their places (their keys changed, or they no longer meet the
+    // search) and those that take new ones, each record read once for every index.
+    const size_t nEntries = static_cast<size_t>(m_allocMap.GetHighestEntry() + 1);
+    std::vector<std::vector<char>> leaving(merged.size());
     std::vector<std::vector<int>> members(merged.size());
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
     for (int e = touched.FindNextEnt(0); e < ENTRY_NONE; e = touched.FindNextEnt(e + 1)) {
         CEnt* pEnt = nullptr;
         for (size_t i = 0; i < merged.size(); ++i) {
-            if (!isMoved(i, e))
+            if (!isLookedAt(i, e))
                 continue;
             pEnt = pEnt ? pEnt : PeekEnt(e, pScratch);
-            if (pEnt && merged[i]->m_matchData.Matches(*pEnt, nullptr)) {
+            CIndexKeyTable& keys = *tables[i];
+            const BOOL bHeld = keys.Has(e);
+            const BOOL bMatches = pEnt && merged[i]->m_matchData.Matches(*pEnt, nullptr);
+            if (bHeld && bMatches && keys.HoldsKeysOf(e, *pEnt, CEnt::modeCurrent))
+                continue;  // it stays where it is
+            if (bHeld) {
+                leaving[i].resize(nEntries, 0);
+                leaving[i][static_cast<size_t>(e)] = 1;
+            }
+            if (bMatches) {
                 members[i].push_back(e);
-                tables[i]->Fill(e, *pEnt, CEnt::modeCurrent);
+                keys.Fill(e, *pEnt, CEnt::modeCurrent);
             } else {
-                tables[i]->Forget(e);
+                keys.Forget(e);
             }
         }
         if (++scanned % 100 == 0)
@@ -282,13 +272,16 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         CIndexKeyTable& keys = *tables[i];
         keys.ResolveLinked(CEnt::modeCurrent);
         std::vector<int>& moved = members[i];
+        const std::vector<char>& out = leaving[i];
+        if (moved.empty() && out.empty())
+            continue;
         keys.Sort(moved);
         // The records that stay keep their order; the moved ones go in between.
         std::vector<int> entries;
         entries.reserve(static_cast<size_t>(pIndex->GetCount()) + moved.size());
         auto next = moved.begin();
         pIndex->m_entries.ForEach([&](int, int e) {
-            if (isMoved(i, e) || !IsEntAllocated(e))
+            if (!IsEntAllocated(e) || (static_cast<size_t>(e) < out.size() && out[size_t(e)]))
                 return;
             while (next != moved.end() && keys.Compare(*next, e) < 0)
                 entries.push_back(*next++);
