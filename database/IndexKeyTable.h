@@ -30,6 +30,9 @@ public:
     CIndexKeyTable& operator=(const CIndexKeyTable&) = delete;
 
     const CEntCompareData& GetOrder() const { return m_order; }
+    // The context a build handed to the values' comparisons lives only as long as the build;
+    // keys kept beside an index compare without it.
+    void ForgetContext() { m_pContext = nullptr; }
     // Makes room for the entries below nEntries.
     void Reserve(int nEntries);
 

@@ -99,6 +99,8 @@ CIndexKeyTable* CRegIndex::GetKeys(int nView)
 void CRegIndex::AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys)
 {
     m_pKeys = std::move(pKeys);
+    if (m_pKeys)
+        m_pKeys->ForgetContext();
     m_nKeysGeneration = m_entries.GetGeneration();
 }
 
