@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,23 @@ template <class F> void ForChanged(int round, int nEvery, F f)
 {
     for (int n = round % nEvery; n < kRecords; n += nEvery)
         f(n);
+}
+
+// The times of every round of each figure, by its key.
+using CRounds = std::map<std::string, std::vector<double>>;
+
+// The change batches: the rounds of 0.2%, then those of 10% (with their commits alone), each
+// round changing the records anew. changeBatch(round, nEvery, pCommit) gives a batch's time.
+template <class F> void RunChangeRounds(CRounds& rounds, F changeBatch)
+{
+    int round = 1;
+    for (int r = 0; r < kRounds; ++r)
+        rounds["few"].push_back(changeBatch(round++, kFewEvery, nullptr));
+    for (int r = 0; r < kRounds; ++r) {
+        double commit = 0;
+        rounds["tenth"].push_back(changeBatch(round++, kTenthEvery, &commit));
+        rounds["tenth_commit"].push_back(commit);
+    }
 }
 
 // The figures, by the keys both programs print as "key seconds" lines.

@@ -3,14 +3,14 @@
 #include "platform/base/File.h"
 #include "platform/base/MessageBox.h"
 
-#include "foundation/ConfigObjectMapMgr.h"
-
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "fields/FieldVal.h"
 #include "registers/Reg.h"
 
 #include "tests/support/TestKind.h"
+
+#include "bench/BenchDoc.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,17 +22,6 @@
 
 namespace {
 constexpr int kRecords = 200000;
-
-class CBenchDoc : public CRegDoc {
-public:
-    CBenchDoc()
-    {
-        auto* pReg = new CReg;
-        pReg->Init(this, &GetTestKindConfig());
-        for (int k = 0; k < CReg::nListManagers; ++k)
-            pReg->AddListManager(new CConfigObjectMapMgr);
-    }
-};
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {

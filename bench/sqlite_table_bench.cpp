@@ -150,15 +150,9 @@ int main(int argc, char** argv)
         Fail(db, "open");
     Fill(db);
 
-    std::map<std::string, std::vector<double>> rounds;
-    int round = 1;
-    for (int r = 0; r < kRounds; ++r)
-        rounds["few"].push_back(ChangeBatch(db, round++, kFewEvery, nullptr));
-    for (int r = 0; r < kRounds; ++r) {
-        double commit = 0;
-        rounds["tenth"].push_back(ChangeBatch(db, round++, kTenthEvery, &commit));
-        rounds["tenth_commit"].push_back(commit);
-    }
+    CRounds rounds;
+    RunChangeRounds(rounds,
+                    [&](int round, int nEvery, double* pCommit) { return ChangeBatch(db, round, nEvery, pCommit); });
     for (int r = 0; r < kRounds; ++r) {
         const auto start = Clock::now();
         Exec(db, "REINDEX");

@@ -6,14 +6,13 @@
 // ratio and the goal. scripts/bench-storage.sh builds both with the asserts off and runs this.
 #include "platform/base/File.h"
 
-#include "foundation/ConfigObjectMapMgr.h"
-
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
 
 #include "tests/support/TestKind.h"
 
+#include "bench/BenchDoc.h"
 #include "bench/StorageTable.h"
 
 #include <cstdlib>
@@ -29,18 +28,6 @@ extern char** environ;
 using namespace storagetable;
 
 namespace {
-
-class CBenchDoc : public CRegDoc {
-public:
-    CBenchDoc()
-    {
-        auto* pReg = new CReg;
-        pReg->Init(this, &GetTestKindConfig());
-        for (int k = 0; k < CReg::nListManagers; ++k)
-            pReg->AddListManager(new CConfigObjectMapMgr);
-    }
-    CReg& Reg() const { return *GetReg(0); }
-};
 
 CRegIndex* NewIndex(CReg& reg, const char* name, EField field, BOOL bAscending, int nOption = 1)
 {
@@ -210,15 +197,9 @@ int main(int, char** argv)
     std::printf("made %d records in one batch: %.3f s\n", kRecords, Seconds(start));
     std::fflush(stdout);
 
-    std::map<std::string, std::vector<double>> rounds;
-    int round = 1;
-    for (int r = 0; r < kRounds; ++r)
-        rounds["few"].push_back(ChangeBatch(doc, round++, kFewEvery, nullptr));
-    for (int r = 0; r < kRounds; ++r) {
-        double commit = 0;
-        rounds["tenth"].push_back(ChangeBatch(doc, round++, kTenthEvery, &commit));
-        rounds["tenth_commit"].push_back(commit);
-    }
+    CRounds rounds;
+    RunChangeRounds(rounds,
+                    [&](int round, int nEvery, double* pCommit) { return ChangeBatch(doc, round, nEvery, pCommit); });
     for (int r = 0; r < kRounds; ++r) {
         std::vector<CRegIndex*> all = AllIndexes(reg);
         start = Clock::now();

@@ -7,6 +7,7 @@
 
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
+#include "fields/IntFieldVal.h"
 #include "registers/Reg.h"
 
 #include "tests/support/TestKind.h"
@@ -63,6 +64,17 @@ inline CRegIndex* AddTestIndex(CReg& reg, LPCTSTR name, int nSortKind,
     }
     reg.AddIndex(pIndex);
     return pIndex;
+}
+
+// Limits the index to the records whose count stands to the value as the operator says.
+inline void AddCountCondition(CRegIndex& index, int nOperator, int nValue)
+{
+    auto* cond = new CIntFieldMatchData(TK_COUNT);
+    cond->m_nCondition = fcond_specific;
+    cond->m_nOperator = nOperator;
+    cond->m_nValue = nValue;
+    index.m_matchData.m_nMode = 0;
+    index.m_matchData.AddCondition(cond);
 }
 
 inline void AddStandardIndexes(CReg& reg)

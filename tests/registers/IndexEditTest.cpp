@@ -76,12 +76,7 @@ TEST_F(IndexEditTest, EqualKeysInsertAfterAndUnsetValuesComeLast)
 TEST_F(IndexEditTest, RecordsOutsideTheSearchStayOut)
 {
     auto* onlyBig = AddTestIndex(reg, "big", sortkind_deferred, {{TK_COUNT, TRUE}});
-    auto* cond = new CIntFieldMatchData(TK_COUNT);
-    cond->m_nCondition = fcond_specific;
-    cond->m_nOperator = fcmp_greater;
-    cond->m_nValue = 10;
-    onlyBig->m_matchData.m_nMode = 0;
-    onlyBig->m_matchData.AddCondition(cond);
+    AddCountCondition(*onlyBig, fcmp_greater, 10);
     Add("x", 5);
     const int big = Add("y", 50);
     EXPECT_EQ(IndexEntries(*onlyBig), std::vector<int>{big});

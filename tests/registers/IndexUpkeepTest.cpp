@@ -1,7 +1,6 @@
 // Indexes kept up to date record by record, merged at the end of large batches and read
 // again after their keys were dropped give, after any mix of edits, the order of a fresh
 // build: records by their keys, records equal on every key by entry number.
-#include "fields/IntFieldVal.h"
 #include "fields/RefFieldVal.h"
 
 #include "tests/registers/EditFixture.h"
@@ -63,12 +62,7 @@ protected:
         AddIndex(reg, "bycount", sortkind_immediate, {Key(reg, TK_COUNT, TRUE)});
         CRegIndex* big =
             AddIndex(reg, "bigdown", sortkind_deferred, {Key(reg, TK_COUNT, FALSE), Key(reg, TK_NAME, FALSE)});
-        auto* cond = new CIntFieldMatchData(TK_COUNT);
-        cond->m_nCondition = fcond_specific;
-        cond->m_nOperator = fcmp_greater;
-        cond->m_nValue = 4;
-        big->m_matchData.m_nMode = 0;
-        big->m_matchData.AddCondition(cond);
+        AddCountCondition(*big, fcmp_greater, 4);
         big->Rebuild();
     }
 
