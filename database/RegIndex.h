@@ -103,10 +103,12 @@ public:
     BOOL m_bResetColumns = FALSE;
 
     // ---- Single records, tagged records, rebuilding and checks (RegIndexEdit.cpp) ----------
-    // Files the record in its place after every record with an equal key when it satisfies
-    // the search; its position, or -1. The mode is the view its key is read in.
+    // Files the record in its place when it satisfies the search: by its keys (read in the
+    // view of the mode), among records with equal keys by entry number, so that a new record
+    // goes after them; its position, or -1.
     int InsertEnt(int nEntry, int nMode = 0);
-    // Takes the record out; FALSE when the index does not hold it.
+    // Takes the record out, found by the keys it was filed by; FALSE when the index does not
+    // hold it.
     BOOL RemoveEnt(int nEntry, int nMode = 0);
     // Puts the record where its keys now place it, out when it no longer meets the search:
     // nothing moves when it stands where its keys were and they have not changed.
