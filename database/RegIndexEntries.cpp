@@ -83,6 +83,13 @@ void CRegIndexEntries::RemoveAll()
     ++m_nGeneration;
 }
 
+void CRegIndexEntries::SetCount(int nCount)
+{
+    std::vector<int> entries = ToVector();
+    entries.resize(static_cast<size_t>(std::max(nCount, 0)), 0);
+    Assign(entries);
+}
+
 void CRegIndexEntries::Assign(const std::vector<int>& entries)
 {
     RemoveAll();

@@ -31,6 +31,8 @@ public:
     void InsertAt(int nPos, int nEntry);
     void RemoveAt(int nPos);
     void RemoveAll();
+    // Cuts the entries to the count, or adds zeros up to it.
+    void SetCount(int nCount);
     // Replaces every entry.
     void Assign(const std::vector<int>& entries);
     std::vector<int> ToVector() const;

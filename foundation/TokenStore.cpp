@@ -19,7 +19,9 @@ constexpr WORD kVersion = 1;
 // Compares two words byte by byte over the shorter length; the shorter sorts first.
 int CompareWords(const BYTE* a, int na, const BYTE* b, int nb)
 {
-    int r = std::memcmp(a, b, size_t(std::min(na, nb)));
+    // Word lengths are 1 to 255 (a length byte); a negative one compares nothing.
+    const int n = std::min(na, nb);
+    int r = n > 0 ? std::memcmp(a, b, size_t(n)) : 0;
     if (r != 0)
         return r;
     return na - nb;
