@@ -275,6 +275,18 @@ CIndexKeyTable::CIndexKeyTable(CReg* pReg, const CEntCompareData& order, void* p
 
 CIndexKeyTable::~CIndexKeyTable() = default;
 
+size_t CIndexKeyTable::GetMemoryBytes() const
+{
+    size_t n = sizeof(*this);
+    for (const Row& row : m_rows) {
+        n += row.keys.cells.capacity() * sizeof(CKeyCell) + row.keys.arena.capacity() +
+             row.keys.val.capacity() * sizeof(void*);
+        for (const auto& v : row.keys.val)
+            n += v ? sizeof(CFieldVal) + 32 : 0;
+    }
+    return n;
+}
+
 void CIndexKeyTable::Reserve(int nEntries)
 {
     if (nEntries <= m_nEntries)

@@ -30,6 +30,8 @@ public:
     CIndexKeyTable& operator=(const CIndexKeyTable&) = delete;
 
     const CEntCompareData& GetOrder() const { return m_order; }
+    // About the memory the keys take.
+    size_t GetMemoryBytes() const;
     // The context a build handed to the values' comparisons lives only as long as the build;
     // keys kept beside an index compare without it.
     void ForgetContext() { m_pContext = nullptr; }

@@ -110,7 +110,10 @@ CRegIndex::CRegIndex(CReg* pReg)
     Init(pReg);
 }
 
-CRegIndex::~CRegIndex() = default;
+CRegIndex::~CRegIndex()
+{
+    DropKeys();
+}
 
 void CRegIndex::Init(CReg* pReg)
 {

@@ -142,11 +142,19 @@ public:
     // edit snapshot for an index kept up to date at the end of an open batch, else nView).
     // Entries that do not stand in the keys' order are then put in it.
     CIndexKeyTable* GetKeys(int nView);
-    // Keeps the table as the keys of the entries as they are now.
-    void AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys);
+    // Keeps the table as the keys of the entries as they are now. The keys of all indexes
+    // together are held within a budget (an eighth of the computer's memory, at least 64 MB):
+    // beyond it the keys of the indexes used longest ago are dropped (they are read again
+    // when next needed), unless bKeepOthers holds them while the caller still uses them.
+    void AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys, BOOL bKeepOthers = FALSE);
     void DropKeys();
-    // The keys, taken out of the index (to be adopted again once the entries are changed).
-    std::unique_ptr<CIndexKeyTable> ReleaseKeys();
+    // Says that the kept keys describe the entries as they are now, after the caller changed
+    // both together.
+    void KeysFollowEntries();
+    // Drops the keys of the indexes used longest ago while all kept keys pass the budget.
+    static void KeepKeysWithinBudget(const CRegIndex* pSpare = nullptr);
+    // The budget in bytes; 0 sets the default again (for tests).
+    static void SetKeysBudget(size_t nBytes);
     // Whether keys are kept that describe the entries as they are and the sort order.
     BOOL HasKeys() const;
     // A new sort order or search; TRUE when it differed (copying the index's own does nothing).
@@ -206,5 +214,6 @@ public:
 
 private:
     std::unique_ptr<CIndexKeyTable> m_pKeys;
-    unsigned m_nKeysGeneration = 0;  // of the entries the keys were made for
+    unsigned m_nKeysGeneration = 0;      // of the entries the keys were made for
+    unsigned long long m_nKeysUsed = 0;  // when the keys were last used, for the budget
 };

@@ -1,5 +1,6 @@
 // Single records in and out of an index, its view of the tag-matched records, searching it,
 // moving it out to a temporary file while other indexes are built, and the idle check.
+#include "foundation/Machine.h"
 #include "foundation/MsgBox.h"
 #include "foundation/TempFile.h"
 #include "foundation/UserFeedback.h"
@@ -49,10 +50,31 @@ BOOL CRegIndex::IsTagged(int nEntry) const
 
 // ---- Sort keys ------------------------------------------------------------------------------
 
+namespace {
+// The indexes that keep keys, and a clock of their use.
+std::vector<CRegIndex*>& IndexesWithKeys()
+{
+    static std::vector<CRegIndex*> indexes;
+    return indexes;
+}
+unsigned long long g_nKeysClock = 0;
+size_t g_nKeysBudget = 0;  // 0: the default
+
+size_t KeysBudget()
+{
+    if (g_nKeysBudget != 0)
+        return g_nKeysBudget;
+    const size_t mb = static_cast<size_t>(std::max(GetPhysicalMemoryMB(), 0)) / 8;
+    return std::max<size_t>(mb, 64) << 20;
+}
+}  // namespace
+
 CIndexKeyTable* CRegIndex::GetKeys(int nView)
 {
-    if (HasKeys())
+    if (HasKeys()) {
+        m_nKeysUsed = ++g_nKeysClock;
         return m_pKeys.get();
+    }
     // Records stand in an index kept up to date at the end of a batch by their values at the
     // batch's start until it ends.
     if (m_nSortKind == sortkind_deferred && m_pReg && m_pReg->IsBatchOpen())
@@ -96,22 +118,56 @@ CIndexKeyTable* CRegIndex::GetKeys(int nView)
     return m_pKeys.get();
 }
 
-void CRegIndex::AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys)
+void CRegIndex::AdoptKeys(std::unique_ptr<CIndexKeyTable> pKeys, BOOL bKeepOthers)
 {
+    DropKeys();
+    if (!pKeys)
+        return;
     m_pKeys = std::move(pKeys);
-    if (m_pKeys)
-        m_pKeys->ForgetContext();
+    m_pKeys->ForgetContext();
     m_nKeysGeneration = m_entries.GetGeneration();
+    m_nKeysUsed = ++g_nKeysClock;
+    IndexesWithKeys().push_back(this);
+    if (!bKeepOthers)
+        KeepKeysWithinBudget(this);
 }
 
 void CRegIndex::DropKeys()
 {
+    if (!m_pKeys)
+        return;
     m_pKeys.reset();
+    auto& kept = IndexesWithKeys();
+    kept.erase(std::remove(kept.begin(), kept.end(), this), kept.end());
 }
 
-std::unique_ptr<CIndexKeyTable> CRegIndex::ReleaseKeys()
+void CRegIndex::KeysFollowEntries()
 {
-    return std::move(m_pKeys);
+    m_nKeysGeneration = m_entries.GetGeneration();
+}
+
+void CRegIndex::KeepKeysWithinBudget(const CRegIndex* pSpare)
+{
+    auto& kept = IndexesWithKeys();
+    size_t total = 0;
+    for (const CRegIndex* pIndex : kept)
+        total += pIndex->m_pKeys->GetMemoryBytes();
+    const size_t budget = KeysBudget();
+    while (total > budget) {
+        CRegIndex* pOldest = nullptr;
+        for (CRegIndex* pIndex : kept)
+            if (pIndex != pSpare && (!pOldest || pIndex->m_nKeysUsed < pOldest->m_nKeysUsed))
+                pOldest = pIndex;
+        if (!pOldest)
+            break;
+        total -= pOldest->m_pKeys->GetMemoryBytes();
+        pOldest->DropKeys();
+    }
+}
+
+void CRegIndex::SetKeysBudget(size_t nBytes)
+{
+    g_nKeysBudget = nBytes;
 }
 
 BOOL CRegIndex::HasKeys() const
@@ -128,7 +184,7 @@ int CRegIndex::InsertEnt(int nEntry, int nMode)
     keys->Fill(nEntry, *pEnt, nMode);
     const int p = FindInsertPos(m_entries, *keys, nEntry);
     m_entries.InsertAt(p, nEntry);
-    m_nKeysGeneration = m_entries.GetGeneration();
+    KeysFollowEntries();
     m_nLowestChanged = std::min(m_nLowestChanged, p);
     if (!m_bTagCachesEnabled)
         return p;
@@ -170,7 +226,7 @@ BOOL CRegIndex::RemoveEnt(int nEntry, int nMode)
         return FALSE;
     CIndexKeyTable* keys = GetKeys(nMode);
     m_entries.RemoveAt(p);
-    m_nKeysGeneration = m_entries.GetGeneration();
+    KeysFollowEntries();
     m_nLowestChanged = std::min(m_nLowestChanged, p);
     if (!m_bTagCachesEnabled)
         return TRUE;

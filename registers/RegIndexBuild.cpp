@@ -291,8 +291,9 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         pIndex->m_nLowestChanged = 0;
         pIndex->RestartCheck();
         pIndex->m_entries.Assign(entries);
-        pIndex->AdoptKeys(pIndex->ReleaseKeys());
+        pIndex->KeysFollowEntries();
     }
+    CRegIndex::KeepKeysWithinBudget();
     BuildIndexesWithTempFiles(rebuilt, nullptr, nullptr, TRUE);
 }
 

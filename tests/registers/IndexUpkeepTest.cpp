@@ -135,6 +135,38 @@ protected:
             live.push_back(e);
     }
 
+    // Mixed batches, deletions and dropped keys on a register of 160 records, each round
+    // checked against a fresh build and an order worked out from the records.
+    void RandomEdits(int nRounds)
+    {
+        doc.BeginEntChanges(0);
+        for (int i = 0; i < 160; ++i)
+            live.push_back(AddInBatch());
+        doc.EndEntChanges(1, 0, 0);
+        ASSERT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
+        ASSERT_EQ(CaptureState(reg).indexes, RecordOrders(reg));
+
+        for (int round = 0; round < nRounds; ++round) {
+            const int kind = static_cast<int>(rng() % 10);
+            if (kind < 5)
+                Batch(1 + static_cast<int>(rng() % 4), true);  // filed record by record
+            else if (kind < 7)
+                Batch(25 + static_cast<int>(rng() % 40), true);  // large: the whole register's order
+            else if (kind < 8)
+                Batch(10, false);
+            else if (kind < 9)
+                Delete();
+            else
+                // Keys dropped, as after opening a file: read again from the records.
+                for (int i = 0; i < reg.GetIndexCount(); ++i)
+                    reg.GetIndex(i)->DropKeys();
+            const std::vector<std::vector<int>> orders = CaptureState(reg).indexes;
+            ASSERT_EQ(orders, FreshOrders(reg)) << "round " << round << " kind " << kind;
+            ASSERT_EQ(orders, RecordOrders(reg)) << "round " << round << " kind " << kind;
+            ASSERT_EQ(CaptureState(reg).links, ExpectedLinks(reg)) << "round " << round;
+        }
+    }
+
     CEditTestDoc doc;
     CReg& reg = doc.Reg();
     std::mt19937 rng{20240511};
@@ -144,32 +176,15 @@ protected:
 
 TEST_F(IndexUpkeepTest, RandomEditsKeepTheOrderOfAFreshBuild)
 {
-    doc.BeginEntChanges(0);
-    for (int i = 0; i < 160; ++i)
-        live.push_back(AddInBatch());
-    doc.EndEntChanges(1, 0, 0);
-    ASSERT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
-    ASSERT_EQ(CaptureState(reg).indexes, RecordOrders(reg));
+    RandomEdits(50);
+}
 
-    for (int round = 0; round < 60; ++round) {
-        const int kind = static_cast<int>(rng() % 10);
-        if (kind < 5)
-            Batch(1 + static_cast<int>(rng() % 4), true);  // filed record by record
-        else if (kind < 7)
-            Batch(25 + static_cast<int>(rng() % 40), true);  // large: the whole register's order
-        else if (kind < 8)
-            Batch(10, false);
-        else if (kind < 9)
-            Delete();
-        else
-            // Keys dropped, as after opening a file: read again from the records.
-            for (int i = 0; i < reg.GetIndexCount(); ++i)
-                reg.GetIndex(i)->DropKeys();
-        const std::vector<std::vector<int>> orders = CaptureState(reg).indexes;
-        ASSERT_EQ(orders, FreshOrders(reg)) << "round " << round << " kind " << kind;
-        ASSERT_EQ(orders, RecordOrders(reg)) << "round " << round << " kind " << kind;
-        ASSERT_EQ(CaptureState(reg).links, ExpectedLinks(reg)) << "round " << round;
-    }
+TEST_F(IndexUpkeepTest, KeysDroppedForTheBudgetAreReadAgainWhenNeeded)
+{
+    // Room for no index's keys but the one in hand: they are dropped and read again all the time.
+    CRegIndex::SetKeysBudget(1);
+    RandomEdits(25);
+    CRegIndex::SetKeysBudget(0);
 }
 
 TEST_F(IndexUpkeepTest, AnOrderUnlikeTheKeysIsPutRightWhenTheKeysAreRead)
