@@ -80,7 +80,13 @@ CIndexKeyTable* CRegIndex::GetKeys(int nView)
     if (m_nSortKind == sortkind_deferred && m_pReg && m_pReg->IsBatchOpen())
         nView = CEnt::modeEditSnapshot;
     auto keys = std::make_unique<CIndexKeyTable>(m_pReg, m_compareData, nullptr);
-    keys->Reserve(m_pReg ? m_pReg->m_allocMap.GetHighestEntry() + 1 : 0);
+    // Room for every entry the index holds, even one a damaged index holds past the register.
+    int nHighest = m_pReg ? m_pReg->m_allocMap.GetHighestEntry() : -1;
+    m_entries.ForEach([&](int, int e) {
+        if (IsEntryNo(e))
+            nHighest = std::max(nHighest, e);
+    });
+    keys->Reserve(nHighest + 1);
     keys->DeferLinked();
     const BOOL bLinksHere = keys->LinksInto(m_pReg);
     std::unique_ptr<CEnt> pScratch;

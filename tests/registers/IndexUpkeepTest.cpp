@@ -209,3 +209,23 @@ TEST_F(IndexUpkeepTest, AnOrderUnlikeTheKeysIsPutRightWhenTheKeysAreRead)
     EXPECT_TRUE(byName->RemoveEnt(fresh[0]));
     EXPECT_EQ(byName->InsertEnt(fresh[0]), 39);
 }
+
+TEST_F(IndexUpkeepTest, ADamagedIndexIsKeptUpWithoutReadingPastItsKeys)
+{
+    doc.BeginEntChanges(0);
+    for (int i = 0; i < 10; ++i)
+        live.push_back(AddInBatch());
+    doc.EndEntChanges(1, 0, 0);
+    // Entries the register does not hold, far past its records (the idle check reports them).
+    CRegIndex* byName = reg.GetIndex(0);
+    byName->m_entries.Add(5000);
+    byName->m_entries.InsertAt(0, 70000);
+    const int n = AddRecord(reg, "Aaron", 1);  // outside a batch: straight into every index
+    EXPECT_EQ(byName->GetCount(), 13);
+    EXPECT_GE(byName->FindEnt(n), 0);
+    // Without records, they have no keys: after every record, by entry number.
+    EXPECT_EQ(byName->GetEntryAt(11), 5000);
+    EXPECT_EQ(byName->GetEntryAt(12), 70000);
+    EXPECT_TRUE(byName->RemoveEnt(n));
+    EXPECT_EQ(byName->GetCount(), 12);
+}
