@@ -318,6 +318,18 @@ int CCluster::CountBackLinks(int nSlot, const CRefArray& refs) const
     return n;
 }
 
+BOOL CCluster::HoldsBackLink(int nSlot, DWORD dwWord) const
+{
+    PV_ASSERT(IsSlot(nSlot));
+    if (dwWord == 0 || !IsSlotWellFormed(nSlot))
+        return FALSE;
+    const BYTE* p = m_data.GetData();
+    for (DWORD pos = m_offsets[2 * nSlot] + 4; pos < m_offsets[2 * nSlot + 1]; pos += 4)
+        if (ReadLE32(p + pos) == dwWord)
+            return TRUE;
+    return FALSE;
+}
+
 void CCluster::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

@@ -49,6 +49,8 @@ public:
     BOOL AreSlotsValid(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion) const;
     // 0, reported as damage, when the slot's back-link part is malformed.
     int CountBackLinks(int nSlot, const CRefArray& refs) const;
+    // Whether the packed back-link part of the slot holds the word (FALSE when malformed).
+    BOOL HoldsBackLink(int nSlot, DWORD dwWord) const;
     WORD GetFlagWord(int nSlot) const
     {
         PV_ASSERT(IsSlot(nSlot));

@@ -280,6 +280,12 @@ public:
     // has it taken away.
     enum EBackLinkOp { backlinkAdd = 1, backlinkRemove = 2 };
     void UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op);
+    // Whether a changed record links to the records its before-image linked to, each of which
+    // holds its back-link already: taking the back-links away and giving them again would
+    // change nothing but make every linked record be packed anew.
+    BOOL AreOutgoingBackLinksKept(const CEnt& before, const CEnt& now);
+    // Whether record n holds the back-link word, read from its packed form when not resident.
+    BOOL HoldsBackLink(int nEntry, DWORD dwWord) const;
     // Marks every record that links to this one as touched in its own register.
     void TouchLinkingEnts(const CEnt& ent);
     BOOL IsLinkDeleteField(EField field) const;

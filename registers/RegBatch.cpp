@@ -26,6 +26,7 @@ void CRegBatchState::ForgetChanged()
     changedForFollowUp.RemoveAll();
     beforeImages.clear();
     pagePositions.clear();
+    linksKept.Clear(FALSE);
 }
 
 void CRegBatchState::ForgetNew()
@@ -270,20 +271,25 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
         }
         if (!bCommit)
             break;
-        for (auto& image : b.beforeImages) {
-            TouchLinkingEnts(*image);
-            UpdateOutgoingBackLinks(*image, backlinkRemove);
-            MarkTouched(image->GetEntryNo());
-            Tick(m_pDoc, tick, bForce);
-        }
-        for (const DWORD pos : b.pagePositions) {
-            std::unique_ptr<CEnt> image = ReadPagedEnt(this, m_pDoc, pos, TRUE);
-            if (!image)
-                continue;
-            TouchLinkingEnts(*image);
-            UpdateOutgoingBackLinks(*image, backlinkRemove);
-            MarkTouched(image->GetEntryNo());
-            Tick(m_pDoc, tick, bForce);
+        {
+            // The back-links of the committed state are taken away here and those of the new
+            // one given in phase 2, except where they would be the same.
+            auto dropBackLinks = [&](CEnt& image) {
+                const int e = image.GetEntryNo();
+                TouchLinkingEnts(image);
+                CEnt* pNow = IsEntAllocated(e) ? GetEnt(e) : nullptr;
+                if (pNow && AreOutgoingBackLinksKept(image, *pNow))
+                    b.linksKept.Set(e);
+                else
+                    UpdateOutgoingBackLinks(image, backlinkRemove);
+                MarkTouched(e);
+                Tick(m_pDoc, tick, bForce);
+            };
+            for (auto& image : b.beforeImages)
+                dropBackLinks(*image);
+            for (const DWORD pos : b.pagePositions)
+                if (std::unique_ptr<CEnt> image = ReadPagedEnt(this, m_pDoc, pos, TRUE))
+                    dropBackLinks(*image);
         }
         break;
 
@@ -318,7 +324,8 @@ void CReg::EndEntChangesPhase(BOOL bCommit, int nPhase, BOOL bForce)
                 CEnt* r = GetEnt(e);
                 if (!r)
                     return;
-                UpdateOutgoingBackLinks(*r, backlinkAdd);
+                if (bNew || !b.linksKept.IsSet(e))
+                    UpdateOutgoingBackLinks(*r, backlinkAdd);
                 if (bHistory && bNew) {
                     CString line = HistoryPrefix() + "record created";
                     r->SetTextFieldVal(g_strmulti_history, line);

@@ -87,6 +87,8 @@ struct CRegBatchState {
     // Entries whose places in the deferred indexes must be refreshed, and those already out.
     CRegMap touched;
     CRegMap removed;
+    // Changed records whose outgoing back-links stay as they are when the batch commits.
+    CRegMap linksKept;
     BOOL bRebuild = FALSE;
     BOOL bSavedModified = FALSE;  // the register's modified flag when the batch began
 };

@@ -320,6 +320,44 @@ void CReg::UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op)
     }
 }
 
+BOOL CReg::AreOutgoingBackLinksKept(const CEnt& before, const CEnt& now)
+{
+    if (!m_pConfig)
+        return FALSE;
+    for (INT_PTR i = 0; i < m_pConfig->m_refs.GetSize(); ++i) {
+        const ERef ref = m_pConfig->m_refs[i];
+        const EField field = m_pConfig->GetRefField(ref);
+        const CRefFieldVal* pBefore = PeekSetLink(before, field);
+        const CRefFieldVal* pNow = PeekSetLink(now, field);
+        if (!pBefore && !pNow)
+            continue;
+        if (!pBefore || !pNow || pBefore->m_nEntryNo != pNow->m_nEntryNo)
+            return FALSE;
+        // A link to no record gives and takes no back-link either way.
+        CReg* pTarget = GetLinkTargetReg(ref);
+        if (!pTarget || !pTarget->IsEntAllocated(pNow->m_nEntryNo))
+            continue;
+        if (!pTarget->HoldsBackLink(pNow->m_nEntryNo, PackLinkRef(now.GetEntryNo(), m_nRegNo, ref)))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CReg::HoldsBackLink(int nEntry, DWORD dwWord) const
+{
+    const CCluster* pCluster = nEntry >= 0 ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+    if (!pCluster || dwWord == 0)
+        return FALSE;
+    const int slot = nEntry % CCluster::nSlots;
+    if (!pCluster->IsSlotResident(slot))
+        return pCluster->HoldsBackLink(slot, dwWord);
+    const CEnt* pEnt = pCluster->GetSlotEnt(slot);
+    for (int i = 0; pEnt && i < pEnt->GetBackRefSlots(); ++i)
+        if (pEnt->GetBackRef(i) == dwWord)
+            return TRUE;
+    return FALSE;
+}
+
 void CReg::TouchLinkingEnts(const CEnt& ent)
 {
     for (int i = 0; i < ent.GetBackRefSlots(); ++i) {

@@ -4,6 +4,7 @@
 #include "foundation/MsgBox.h"
 
 #include "database/IndexKeyTable.h"
+#include "registers/Cluster.h"
 #include "registers/PageFile.h"
 
 #include "tests/registers/EditFixture.h"
@@ -167,6 +168,38 @@ TEST_F(BatchTest, CommitKeepsChangesWithLinksAndIndexesOfAFreshSort)
     EXPECT_EQ(reg.GetBatch().beforeImages.size(), 0u);
     EXPECT_EQ(reg.GetBatch().editSources.size(), 0u);
     EXPECT_FALSE(reg.IsNoTrim());
+}
+
+TEST_F(BatchTest, LinkedRecordsOfRecordsWhoseLinksStayAreLeftAlone)
+{
+    // Record 13 links to 4, whose back-link to it is lost (as in a damaged file).
+    const DWORD lost = PackLinkRef(13, reg.GetRegNo(), ref_a_father);
+    ASSERT_TRUE(reg.GetEnt(4)->RemoveBackRef(lost));
+    reg.MarkEntChanged(4);
+    const int limit = reg.GetResidentLimit(), target = reg.GetTrimTarget();
+    reg.SetResidentLimit(0, 0);
+    reg.TrimResidentEnts(TRUE);
+    reg.SetResidentLimit(limit, target);
+    ASSERT_EQ(reg.GetCluster(0)->GetDirtyMask(), 0u);
+
+    doc.BeginEntChanges(0);
+    for (int n : {10, 11, 13}) {
+        CEnt* e = reg.BeginEditEnt(n);
+        e->SetTextFieldVal(TK_NAME, NameOf(n) + " renamed");
+        if (n == 11)
+            e->SetRefFieldVal(TK_PARENT, 3);  // the link it had
+        reg.StoreEditedEnt(e);
+    }
+    doc.EndEntChanges(1, 0, 0);
+
+    // 3 keeps the back-links of 10 and 11 as they were; 4 is given the lost one again.
+    const DWORD dirty = reg.GetCluster(0)->GetDirtyMask();
+    EXPECT_EQ(dirty & (1u << 3), 0u);
+    EXPECT_NE(dirty & (1u << 4), 0u);
+    EXPECT_EQ(CaptureState(reg).links, ExpectedLinks(reg));
+    EXPECT_EQ(reg.GetEnt(3)->GetBackRefCount(), 3);
+    EXPECT_EQ(reg.GetEnt(4)->GetBackRefCount(), 3);
+    EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
 }
 
 TEST_F(BatchTest, SmallAndLargeBatchesGiveTheOrderOfAFreshSort)
