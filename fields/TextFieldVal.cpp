@@ -359,10 +359,8 @@ CString CTextFieldVal::GetExchangeValue(void*, CString&) const
 void CTextFieldVal::WriteToStorage(CReg* pReg, CByteBuffer& out) const
 {
     if (CTokenStore* pStore = GetFieldValHost(pReg).FindTokenStore(m_field)) {
-        CTokenisedText coded;
-        if (!Tokenise(coded, IsNull() ? "" : m_strText.GetString(), *pStore))
+        if (!TokeniseStored(IsNull() ? "" : m_strText.GetString(), *pStore, out))
             AfxThrowInvalidArgException();  // longer than any text a record may hold
-        coded.WriteStored(out.Allocate(static_cast<size_t>(coded.GetStoredLength())));
         return;
     }
     if (IsNull()) {
@@ -423,10 +421,10 @@ int CTextFieldVal::ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, 
         return 0;
     const BYTE* p = pBytes + nOffset;
     if (CTokenStore* pStore = GetFieldValHost(pReg).FindTokenStore(m_field)) {
-        CTokenisedText coded;
-        const int used = ReadStoredTokenisedText(coded, pBytes, nOffset, nLength);
-        // Written straight into the value's own room (a value filled again keeps it).
-        if (used <= 0 || !Detokenise(coded, m_strText, *pStore))
+        // Written straight from the stored bytes into the value's own room (a value filled
+        // again keeps it).
+        const int used = DetokeniseStored(pBytes, nOffset, nLength, m_strText, *pStore);
+        if (used <= 0)
             return 0;
         // Words of older files may be Windows-1252: such a text is read again as such.
         const int nBytes = m_strText.GetLength();

@@ -4,6 +4,7 @@
 
 #include "resources/foundation/ids/LoadErrors.h"
 
+#include "foundation/ByteBuffer.h"
 #include "foundation/PromptException.h"
 #include "foundation/XorScramble.h"
 
@@ -360,20 +361,38 @@ void CTokenisedText::SetData(BYTE header, const BYTE* pData, int nLength)
     m_nLength = nLength;
 }
 
-void CTokenisedText::WriteStored(BYTE* pOut) const
+namespace {
+// A text's stored form before it is written: the header and the data, which for the raw form
+// is the text itself (not copied) and otherwise lies in buf.
+struct CCodedText {
+    BYTE header = 0;
+    const BYTE* pData = nullptr;
+    int nLength = 0;
+    BYTE buf[32 * 3];
+
+    void Set(BYTE h, const BYTE* p, int n)
+    {
+        header = h;
+        pData = p;
+        nLength = n;
+    }
+    int GetStoredLength() const { return (header & 0xE0) == CTokenisedText::formRaw ? 3 + nLength : 1 + nLength; }
+};
+
+void WriteStoredForm(BYTE* pOut, BYTE header, const BYTE* pData, int nLength)
 {
-    pOut[0] = m_header;
+    pOut[0] = header;
     int at = 1;
-    if (IsRaw()) {
-        pOut[1] = BYTE(m_nLength);
-        pOut[2] = BYTE(m_nLength >> 8);
+    if ((header & 0xE0) == CTokenisedText::formRaw) {
+        pOut[1] = BYTE(nLength);
+        pOut[2] = BYTE(nLength >> 8);
         at = 3;
     }
-    if (m_nLength > 0)
-        std::memcpy(pOut + at, GetData(), size_t(m_nLength));
+    if (nLength > 0)
+        std::memcpy(pOut + at, pData, size_t(nLength));
 }
 
-bool Tokenise(CTokenisedText& value, LPCTSTR pszText, CTokenStore& store)
+bool Code(CCodedText& out, LPCTSTR pszText, CTokenStore& store)
 {
     const char* text = pszText ? pszText : "";
     size_t begin = 0, end = std::strlen(text);
@@ -387,11 +406,11 @@ bool Tokenise(CTokenisedText& value, LPCTSTR pszText, CTokenStore& store)
         return false;
 
     auto storeRaw = [&] {
-        value.SetData(CTokenisedText::formRaw, reinterpret_cast<const BYTE*>(p), nText);
+        out.Set(CTokenisedText::formRaw, reinterpret_cast<const BYTE*>(p), nText);
         return true;
     };
     if (nText == 0) {
-        value.SetData(0x00, nullptr, 0);
+        out.Set(0x00, nullptr, 0);
         return true;
     }
     if (nText > TOKEN_MAX_WORD_LENGTH)
@@ -439,7 +458,7 @@ bool Tokenise(CTokenisedText& value, LPCTSTR pszText, CTokenStore& store)
     else
         form = singleSpaced ? 0x00 : 0x20;
 
-    BYTE data[32 * 3];
+    BYTE* data = out.buf;
     int n = 0;
     if (form == 0x80) {
         for (int w = 0; w < nWords; w += 2) {
@@ -460,18 +479,17 @@ bool Tokenise(CTokenisedText& value, LPCTSTR pszText, CTokenStore& store)
                 data[n++] = BYTE(gaps[w]);
         }
     }
-    value.SetData(BYTE(form | nWords), data, n);
+    out.Set(BYTE(form | nWords), data, n);
     return true;
 }
 
-bool Detokenise(const CTokenisedText& value, CString& text, const CTokenStore& store)
+bool Decode(BYTE header, const BYTE* data, int nLength, CString& text, const CTokenStore& store)
 {
-    const BYTE* data = value.GetData();
-    if (value.IsRaw()) {
-        text.SetString(reinterpret_cast<const char*>(data), value.GetDataLength());
+    if ((header & 0xE0) == CTokenisedText::formRaw) {
+        text.SetString(reinterpret_cast<const char*>(data), nLength);
         return true;
     }
-    const int form = value.GetForm(), nWords = value.GetWordCount();
+    const int form = header & 0xE0, nWords = header & 0x1F;
     const FormInfo info = InfoOfForm(form);
     // The words and the gaps after them, then their length, so that the text is written once
     // into room made for all of it.
@@ -510,6 +528,35 @@ bool Detokenise(const CTokenisedText& value, CString& text, const CTokenStore& s
     text.ReleaseBuffer(total);
     return true;
 }
+}  // namespace
+
+void CTokenisedText::WriteStored(BYTE* pOut) const
+{
+    WriteStoredForm(pOut, m_header, GetData(), m_nLength);
+}
+
+bool Tokenise(CTokenisedText& value, LPCTSTR pszText, CTokenStore& store)
+{
+    CCodedText coded;
+    if (!Code(coded, pszText, store))
+        return false;
+    value.SetData(coded.header, coded.pData, coded.nLength);
+    return true;
+}
+
+bool Detokenise(const CTokenisedText& value, CString& text, const CTokenStore& store)
+{
+    return Decode(value.GetHeader(), value.GetData(), value.GetDataLength(), text, store);
+}
+
+bool TokeniseStored(LPCTSTR pszText, CTokenStore& store, CByteBuffer& out)
+{
+    CCodedText coded;
+    if (!Code(coded, pszText, store))
+        return false;
+    WriteStoredForm(out.Allocate(size_t(coded.GetStoredLength())), coded.header, coded.pData, coded.nLength);
+    return true;
+}
 
 int MeasureStoredTokenisedText(const BYTE* pBuffer, int nPosition, int nAvailable)
 {
@@ -542,6 +589,16 @@ int ReadStoredTokenisedText(CTokenisedText& value, const BYTE* pBuffer, int nPos
     else
         value.SetData(p[0], p + 1, total - 1);
     return total;
+}
+
+int DetokeniseStored(const BYTE* pBuffer, int nPosition, int nAvailable, CString& text, const CTokenStore& store)
+{
+    const int total = MeasureStoredTokenisedText(pBuffer, nPosition, nAvailable);
+    if (total == 0)
+        return 0;
+    const BYTE* p = pBuffer + nPosition;
+    const int at = (p[0] & 0xE0) == CTokenisedText::formRaw ? 3 : 1;
+    return Decode(p[0], p + at, total - at, text, store) ? total : 0;
 }
 
 CString GetTextTooLongMessage()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CArchive;
+class CByteBuffer;
 
 constexpr int TOKEN_STORE_MAX_TOKENS = 65000;  // tokens 0 to 64999
 constexpr int TOKEN_MAX_WORD_LENGTH = 255;
@@ -108,6 +109,12 @@ bool Detokenise(const CTokenisedText& value, CString& text, const CTokenStore& s
 int MeasureStoredTokenisedText(const BYTE* pBuffer, int nPosition, int nAvailable);
 // Fills the value from its stored form; the bytes used, or 0 (value emptied) when invalid.
 int ReadStoredTokenisedText(CTokenisedText& value, const BYTE* pBuffer, int nPosition, int nAvailable);
+// Tokenise and CTokenisedText::WriteStored in one step, without a value between them: the
+// stored form appended to out; false (nothing appended) as Tokenise.
+bool TokeniseStored(LPCTSTR pszText, CTokenStore& store, CByteBuffer& out);
+// ReadStoredTokenisedText and Detokenise in one step: the bytes used, or 0 when the stored
+// value is invalid (text untouched when cut short; empty for a token beyond the count).
+int DetokeniseStored(const BYTE* pBuffer, int nPosition, int nAvailable, CString& text, const CTokenStore& store);
 
 // The message for a text that is too long to be stored.
 CString GetTextTooLongMessage();

@@ -1,4 +1,5 @@
 // The token store, tokenised texts and their stored forms.
+#include "foundation/ByteBuffer.h"
 #include "foundation/TokenStore.h"
 #include "foundation/XorScramble.h"
 
@@ -158,6 +159,41 @@ TEST(TokenisedText, StoredFormsAreMeasuredAndCheckedAgainstWhatIsThere)
     EXPECT_EQ(ReadStoredTokenisedText(value, buffer.data(), 1, 3), 0);
     EXPECT_EQ(value.GetHeader(), 0);
     EXPECT_EQ(value.GetDataLength(), 0);
+}
+
+TEST(TokenisedText, StoredInOneStepAsThroughAValue)
+{
+    CTokenStore store;
+    for (int i = 0; i <= 300; ++i)
+        store.FindOrAdd((Word("w", i)).c_str());
+    const std::string texts[] = {"red fox",  "  red  fox\t", "",        "w300 w5 w7",
+                                 "w300  w5", "red\tfox",     Words(32), std::string(300, 'z')};
+    for (const std::string& text : texts) {
+        CTokenisedText value;
+        ASSERT_TRUE(Tokenise(value, text.c_str(), store)) << text;
+        CByteBuffer out;
+        *out.Allocate(1) = 0xEE;  // written after what is there
+        ASSERT_TRUE(TokeniseStored(text.c_str(), store, out)) << text;
+        const Bytes stored(out.GetData() + 1, out.GetData() + out.GetSize());
+        EXPECT_EQ(stored, StoredOf(value)) << text;
+
+        CString viaValue, direct("stale");
+        EXPECT_TRUE(Detokenise(value, viaValue, store));
+        EXPECT_EQ(DetokeniseStored(out.GetData(), 1, int(stored.size()), direct, store), int(stored.size())) << text;
+        EXPECT_STREQ(direct.GetString(), viaValue.GetString());
+        // Cut short: nothing read and the text left as it was.
+        EXPECT_EQ(DetokeniseStored(out.GetData(), 1, int(stored.size()) - 1, direct, store), 0) << text;
+        EXPECT_STREQ(direct.GetString(), viaValue.GetString());
+    }
+
+    CByteBuffer out;
+    EXPECT_FALSE(TokeniseStored(std::string(TOKENISED_TEXT_MAX_LENGTH + 1, 'x').c_str(), store, out));
+    EXPECT_EQ(out.GetSize(), 0u);
+    ASSERT_TRUE(TokeniseStored("w300 w5", store, out));
+    CTokenStore other;
+    CString back("stale");
+    EXPECT_EQ(DetokeniseStored(out.GetData(), 0, int(out.GetSize()), back, other), 0);
+    EXPECT_TRUE(back.IsEmpty());
 }
 
 TEST(TokenStore, WordsAreSortedAndLimited)
