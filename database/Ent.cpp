@@ -4,6 +4,7 @@
 
 #include "database/EntCompareData.h"
 #include "database/RegDoc.h"
+#include "fields/FieldValPool.h"
 #include "registers/Reg.h"
 
 IMPLEMENT_DYNAMIC(CEnt, CObject)
@@ -57,6 +58,16 @@ CEnt::CEnt()
 }
 
 CEnt::~CEnt() = default;
+
+void* CEnt::operator new(size_t size)
+{
+    return AllocatePooled(size);
+}
+
+void CEnt::operator delete(void* p, size_t size)
+{
+    FreePooled(p, size);
+}
 
 int CEnt::SlotOf(EField field) const
 {

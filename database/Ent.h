@@ -37,6 +37,10 @@ class CEnt : public CObject {
 public:
     CEnt();
     ~CEnt() override;
+    // Records are unpacked and released by the thousand: they come from the value pools
+    // (fields/FieldValPool.h), the record kinds' classes too.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
     CEnt(const CEnt&) = delete;
     CEnt& operator=(const CEnt&) = delete;
 

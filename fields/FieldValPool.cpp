@@ -1,11 +1,13 @@
-// The pools field values are made from. Each size of value (rounded up to 8 bytes) has its
-// own list of free places; places are carved from 64 KB blocks as they are needed and go
+// The pools field values and record objects are made from (FieldValPool.h). Each size (rounded
+// up to 8 bytes) has its own list of free places; places are carved from 64 KB blocks as they are needed and go
 // back to their list when a value is freed. Blocks are kept for the values to come and never
 // handed back: a register keeps at most its resident limit of records unpacked, so the pools
-// hold about as much as the most values alive at once.
+// hold about as much as the most values and records alive at once.
 //
 // Builds with the address sanitizer take every value from the heap, so that it still sees
 // each value's lifetime.
+#include "fields/FieldValPool.h"
+
 #include "fields/FieldVal.h"
 
 #include <cstddef>
@@ -13,7 +15,7 @@
 
 namespace {
 constexpr size_t kGranule = 8;
-constexpr size_t kClasses = 16;  // places of 8 to 128 bytes; larger values come from the heap
+constexpr size_t kClasses = 64;  // places of 8 to 512 bytes; larger objects come from the heap
 constexpr size_t kBlock = 64 * 1024;
 
 struct CFreePlace {
@@ -41,7 +43,7 @@ size_t ClassOf(size_t size)
 }
 }  // namespace
 
-void* CFieldVal::operator new(size_t size)
+void* AllocatePooled(size_t size)
 {
     if (!kPooled || size == 0 || size > kGranule * kClasses)
         return ::operator new(size);
@@ -63,7 +65,7 @@ void* CFieldVal::operator new(size_t size)
     return p;
 }
 
-void CFieldVal::operator delete(void* p, size_t size)
+void FreePooled(void* p, size_t size)
 {
     if (p == nullptr)
         return;
@@ -76,4 +78,14 @@ void CFieldVal::operator delete(void* p, size_t size)
     auto* place = static_cast<CFreePlace*>(p);
     place->pNext = pool.free[c];
     pool.free[c] = place;
+}
+
+void* CFieldVal::operator new(size_t size)
+{
+    return AllocatePooled(size);
+}
+
+void CFieldVal::operator delete(void* p, size_t size)
+{
+    FreePooled(p, size);
 }

@@ -26,6 +26,8 @@ CByteBuffer& CByteBuffer::operator=(const CByteBuffer& other)
 
 void CByteBuffer::Reserve(size_t capacity)
 {
+    if (capacity <= m_capacity)
+        return;
     std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[capacity]);
     if (!data)
         AfxThrowMemoryException();

@@ -22,6 +22,9 @@ public:
     // Frees the storage as well.
     void Free();
     void SetSize(size_t n);  // keeps the bytes below n; new bytes are 0
+    // Room for at least this many bytes in all, so that appending up to it takes no new
+    // storage; never shrinks.
+    void Reserve(size_t capacity);
 
     BYTE* GetData() { return m_data.get(); }
     const BYTE* GetData() const { return m_data.get(); }
@@ -30,8 +33,6 @@ public:
     bool operator==(const CByteBuffer& other) const;
 
 private:
-    void Reserve(size_t capacity);
-
     std::unique_ptr<BYTE[]> m_data;
     size_t m_size = 0;
     size_t m_capacity = 0;

@@ -196,6 +196,8 @@ void CCluster::Pack(DWORD dwAllocWord)
 {
     if (m_dwDirtyMask != 0) {
         CByteBuffer out;
+        // Records changed in place are about as long as before: room for that and some more.
+        out.Reserve(m_data.GetSize() + m_data.GetSize() / 8 + 128);
         DWORD offsets[nOffsets];
         for (int i = 0; i < nSlots; ++i) {
             const DWORD bit = 1u << i;

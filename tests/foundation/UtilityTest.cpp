@@ -84,6 +84,14 @@ TEST(Utility, BuffersAndChecksums)
     EXPECT_EQ(b.GetCapacity(), 100000u + 69999u);
     b.Allocate(1);
     EXPECT_EQ(b.GetCapacity(), 169999u + 65536u);  // doubling stops at 64 KB
+    // Reserving keeps the bytes and never shrinks.
+    b.GetData()[0] = 0x5A;
+    b.Reserve(10);
+    EXPECT_EQ(b.GetCapacity(), 169999u + 65536u);
+    b.Reserve(300000);
+    EXPECT_EQ(b.GetCapacity(), 300000u);
+    EXPECT_EQ(b.GetSize(), 170000u);
+    EXPECT_EQ(b.GetData()[0], 0x5A);
 
     CBitWriter w;
     w.WriteBits(0x5, 3);
