@@ -556,24 +556,23 @@ BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
             continue;
         }
 
-        // Presence bits, one per field, most significant first.
+        // Presence bits, one per field, most significant first, then the values of the fields
+        // that are there, in the same order.
         const int bitBytes = RoundUpBytes(n);
         if (bitBytes > avail)
             return FALSE;
         const BYTE* bits = p + pos;
-        const auto present = [bits](int i) { return ((bits[i >> 3] >> (7 - (i & 7))) & 1) != 0; };
-        for (int i = 0; i < n; ++i) {
-            // A set, empty value that the stored value fills in below; a value of a field that
-            // is not there is made not set.
-            if (CFieldVal* pValue = valueOf(list[i], present(i)))
-                pValue->m_bNull = present(i) ? 0 : 1;
-        }
         pos += bitBytes;
         for (int i = 0; i < n; ++i) {
-            if (!present(i))
-                continue;
             const EField field = list[i];
-            CFieldVal* pValue = valueOf(field, false);
+            const bool present = ((bits[i >> 3] >> (7 - (i & 7))) & 1) != 0;
+            // A set, empty value that the stored value fills in; a value of a field that is not
+            // there is made not set.
+            CFieldVal* pValue = valueOf(field, present);
+            if (pValue)
+                pValue->m_bNull = present ? 0 : 1;
+            if (!present)
+                continue;
             int used = 0;
             if (kind == pk_text) {
                 auto* pText = AsKind<CTextFieldVal>(pValue);
