@@ -10,6 +10,7 @@
 #include "registers/Cluster.h"
 #include "registers/Reg.h"
 
+#include <algorithm>
 #include <malloc.h>
 
 namespace {
@@ -240,6 +241,10 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
     std::vector<std::vector<int>> members(merged.size());
     std::unique_ptr<CEnt> pScratch;
     int scanned = 0;
+    // The batch's records are still resident, beyond the limit: they are packed when the batch
+    // has ended, not while their keys are read here, which would unpack them once more. Only
+    // records this scan makes resident (damaged ones) are trimmed.
+    const int nResidentBefore = std::max(GetResidentCount(), m_nResidentLimit);
     for (int e = touched.FindNextEnt(0); e < ENTRY_NONE; e = touched.FindNextEnt(e + 1)) {
         CEnt* pEnt = nullptr;
         for (size_t i = 0; i < merged.size(); ++i) {
@@ -262,7 +267,7 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
                 keys.Forget(e);
             }
         }
-        if (++scanned % 100 == 0)
+        if (++scanned % 100 == 0 && GetResidentCount() > nResidentBefore)
             TrimResidentEnts(TRUE);
     }
     for (size_t i = 0; i < merged.size(); ++i) {
