@@ -202,7 +202,11 @@ void CFieldValArray::CloneFrom(const CFieldValArray& other)
 {
     if (this == &other)
         return;
-    DeleteAll();
+    // The values go, the room for them stays: a record copied into a new one has room already.
+    for (INT_PTR i = 0; i < GetSize(); ++i) {
+        delete GetAt(i);
+        SetAt(i, nullptr);
+    }
     SetSize(other.GetSize());
     for (INT_PTR i = 0; i < other.GetSize(); ++i) {
         const CFieldVal* pValue = other.GetAt(i);

@@ -156,4 +156,17 @@ TEST(FieldValArray, FindsByFieldAndOwnsItsValues)
     EXPECT_EQ(copy[1], nullptr);
     EXPECT_NE(copy[0], values[0]);
     EXPECT_TRUE(copy[3]->IsEqual(*values[3]));
+
+    // Cloned again over values of its own, shorter and then longer: the old ones go.
+    CFieldValArray two;
+    two.Add(nullptr);
+    two.Add(CTestNumVal::Set(12, 4).Clone());
+    copy.CloneFrom(two);
+    ASSERT_EQ(copy.GetSize(), 2);
+    EXPECT_EQ(copy[0], nullptr);
+    EXPECT_TRUE(copy[1]->IsEqual(*two[1]));
+    copy.CloneFrom(values);
+    ASSERT_EQ(copy.GetSize(), 4);
+    EXPECT_TRUE(copy[0]->IsEqual(*values[0]));
+    EXPECT_EQ(copy[1], nullptr);
 }
