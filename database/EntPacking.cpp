@@ -7,6 +7,7 @@
 
 #include "database/Ent.h"
 
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 
@@ -416,30 +417,35 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
         const INT_PTR n = list.GetSize();
         if (n == 0)
             continue;
-        CBitSink bits(out);
-        for (INT_PTR i = 0; i < n; ++i) {
-            const CFieldVal* p = PeekFieldVal(list[i]);
-            if (kind == pk_bool) {
-                const auto* v = AsKind<CBOOLFieldVal>(p);
-                bits.WriteBits(IsSet(v) ? (v->m_bValue ? 2 : 1) : 0, 2);
-            } else if (kind == pk_ref) {
-                // A link that names no record is stored as not set: 20 bits cannot hold it.
-                const auto* v = AsKind<CRefFieldVal>(p);
-                const bool set = IsSet(v) && IsEntryNo(v->m_nEntryNo);
-                bits.WriteBit(set);
-                if (set)
-                    bits.WriteBits(DWORD(v->m_nEntryNo), 20);
-            } else {
-                bits.WriteBit(IsSetOfKind(kind, p));
+        if (kind == pk_bool || kind == pk_ref) {
+            CBitSink bits(out);
+            for (INT_PTR i = 0; i < n; ++i) {
+                const CFieldVal* p = PeekFieldVal(list[i]);
+                if (kind == pk_bool) {
+                    const auto* v = AsKind<CBOOLFieldVal>(p);
+                    bits.WriteBits(IsSet(v) ? (v->m_bValue ? 2 : 1) : 0, 2);
+                } else {
+                    // A link that names no record is stored as not set: 20 bits cannot hold it.
+                    const auto* v = AsKind<CRefFieldVal>(p);
+                    const bool set = IsSet(v) && IsEntryNo(v->m_nEntryNo);
+                    bits.WriteBit(set);
+                    if (set)
+                        bits.WriteBits(DWORD(v->m_nEntryNo), 20);
+                }
             }
-        }
-        bits.Flush();
-        if (kind == pk_bool || kind == pk_ref)
+            bits.Flush();
             continue;
+        }
+        // Presence bits, most significant first, then the set values: the bits are made room
+        // for and set as each value is written, so that every value is looked at once.
+        const size_t bitsAt = out.GetSize();
+        const size_t bitBytes = static_cast<size_t>(RoundUpBytes(n));
+        std::memset(out.Allocate(bitBytes), 0, bitBytes);
         for (INT_PTR i = 0; i < n; ++i) {
             const CFieldVal* p = PeekFieldVal(list[i]);
             if (!IsSetOfKind(kind, p))
                 continue;
+            out.GetData()[bitsAt + static_cast<size_t>(i >> 3)] |= BYTE(0x80u >> (i & 7));
             switch (kind) {
             case pk_text:
                 static_cast<const CTextFieldVal*>(p)->WriteToStorage(pReg, out);
