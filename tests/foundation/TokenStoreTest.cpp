@@ -305,7 +305,7 @@ TEST(TokenStoreArchive, DamagedStoresAreRefused)
         {"cut off",
          [&] {
              Bytes b = StoredStore(1, 2, index, order, pool);
-             b.resize(b.size() - 3);
+             b.erase(b.end() - 3, b.end());  // (resize trips a false warning of GCC 12 under the sanitizers)
              return b;
          }(),
          false, 8014, 6},
