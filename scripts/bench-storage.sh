@@ -7,7 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPEDIVAR_TESTS=OFF -DPEDIVAR_ASSERTS=OFF >/dev/null
 targets=(storage_table_bench)
-if cmake --build build-bench --target help | grep -q '^sqlite_table_bench:'; then
+# Read whole before it is searched: grep -q leaving early would fail the pipe (pipefail).
+build_targets=$(cmake --build build-bench --target help)
+if grep -q '^sqlite_table_bench:' <<<"$build_targets"; then
   targets+=(sqlite_table_bench)
 fi
 cmake --build build-bench --target "${targets[@]}"
