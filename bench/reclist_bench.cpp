@@ -6,7 +6,6 @@
 
 #include "resources/Resources.h"
 
-#include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "database/RegDoc.h"
@@ -15,6 +14,8 @@
 #include "registers/window/RegIndexListWnd.h"
 
 #include "tests/support/TestKind.h"
+
+#include "bench/BenchDoc.h"
 
 #include <chrono>
 #include <cstdio>
@@ -29,17 +30,6 @@ double msSince(Clock::time_point t)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
-
-class CBenchDoc : public CRegDoc {
-public:
-    CBenchDoc()
-    {
-        auto* pReg = new CReg;
-        pReg->Init(this, &GetTestKindConfig());
-        for (int k = 0; k < CReg::nListManagers; ++k)
-            pReg->AddListManager(new CConfigObjectMapMgr);
-    }
-};
 
 }  // namespace
 

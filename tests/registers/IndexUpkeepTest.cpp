@@ -93,6 +93,15 @@ protected:
         }
     }
 
+    // n records added in a batch of their own.
+    void AddCommitted(int n)
+    {
+        doc.BeginEntChanges(0);
+        for (int i = 0; i < n; ++i)
+            live.push_back(AddInBatch());
+        doc.EndEntChanges(1, 0, 0);
+    }
+
     int AddInBatch()
     {
         CEnt* e = reg.NewEnt();
@@ -189,10 +198,7 @@ TEST_F(IndexUpkeepTest, KeysDroppedForTheBudgetAreReadAgainWhenNeeded)
 
 TEST_F(IndexUpkeepTest, AnOrderUnlikeTheKeysIsPutRightWhenTheKeysAreRead)
 {
-    doc.BeginEntChanges(0);
-    for (int i = 0; i < 40; ++i)
-        live.push_back(AddInBatch());
-    doc.EndEntChanges(1, 0, 0);
+    AddCommitted(40);
     CRegIndex* byName = reg.GetIndex(0);
     const std::vector<int> fresh = IndexEntries(*byName);
     // Records equal on the key in another order, as a file written elsewhere may hold them.
@@ -212,10 +218,7 @@ TEST_F(IndexUpkeepTest, AnOrderUnlikeTheKeysIsPutRightWhenTheKeysAreRead)
 
 TEST_F(IndexUpkeepTest, ADamagedIndexIsKeptUpWithoutReadingPastItsKeys)
 {
-    doc.BeginEntChanges(0);
-    for (int i = 0; i < 10; ++i)
-        live.push_back(AddInBatch());
-    doc.EndEntChanges(1, 0, 0);
+    AddCommitted(10);
     // Entries the register does not hold, far past its records (the idle check reports them).
     CRegIndex* byName = reg.GetIndex(0);
     byName->m_entries.Add(5000);
