@@ -20,6 +20,7 @@
 #include "records/animal/RegisterNumbers.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntSheet.h"
+#include "records/animal/window/TagRelativesDlg.h"
 
 #include <memory>
 
@@ -305,5 +306,9 @@ void InstallAnimalWindows()
             return FALSE;
         nChosen = dlg.m_nSelected;
         return TRUE;
+    };
+    CAnimalCmdHooks::Get().tagRelativesDialog = [](CAnimalEnt& ent, BOOL bAncestors) {
+        if (CReg* pReg = ent.GetReg())
+            RunTagRelativesDlg(*pReg, bAncestors);
     };
 }

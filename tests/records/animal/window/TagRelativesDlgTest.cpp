@@ -1,0 +1,110 @@
+// The dialog of tagging ancestors and descendants worked as a user works it: its texts name
+// the register's records, a number of generations out of range keeps it open, a tag question
+// answered Cancel keeps it open with nothing tagged, and Tag... tags and reports.
+#include "platform/base/MessageBox.h"
+
+#include "resources/animal/ids/AnimalCommands.h"
+#include "resources/animal/ids/TagRelativesDialogs.h"
+
+#include "records/animal/window/AnimalEntCmds.h"
+#include "records/animal/window/AnimalRelatedRecords.h"
+#include "records/animal/window/TagRelativesDlg.h"
+
+#include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/ui/DialogScript.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+struct SFamily {
+    CAnimalViewDoc doc;
+    std::vector<int> e;
+    SFamily()
+    {
+        e = AddAnimals(doc, {{"Sire", sex_male},
+                             {"Dam", sex_female},
+                             {"Ann", sex_female, -1, -2, 2021, 4, 1},
+                             {"Bob", sex_male, -1, -2, 2021, 4, 1},
+                             {"Kit", sex_male, -4, -3, 2023, 1, 1}});
+    }
+    int Tagged() { return doc.Animals().CountTagged(doc.Animals().m_dwActiveTags); }
+    bool IsTagged(int i)
+    {
+        const DWORD mask = doc.Animals().m_dwActiveTags;
+        return (doc.Animals().GetEntTagBits(e[size_t(i)]) & mask) == mask;
+    }
+};
+
+BOOL IsOpen(CWnd& d)
+{
+    return d.GetSafeHwnd() && (d.m_nFlags & CWnd::WF_CONTINUEMODAL);
+}
+}  // namespace
+
+TEST(TagRelativesDlgTest, TextsNameTheRecordsAndOutOfRangeGenerationsKeepItOpen)
+{
+    SFamily f;
+    CMessageBoxScript boxes;
+    CScripted<CTagAncestorsOrDescendentsDlg> dlg(TRUE, nullptr, f.doc.Animals(), f.e[2]);
+    dlg.script = [&](CScripted<CTagAncestorsOrDescendentsDlg>& d) {
+        if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+            d.RenderToPng(CString(folder) + "/TagAncestors.png");
+        EXPECT_STREQ(d.ItemText(IDC_TAG_RELATIVES_WHICH), "1. Which animals do you want to tag ancestors for?");
+        EXPECT_STREQ(d.ItemText(IDC_TAG_RELATIVES_SHARED_BY_ALL),
+                     "Only those located ancestors that are shared by all animals given in (1)");
+        EXPECT_STREQ(d.ItemText(IDC_TAG_RELATIVES_GENERATIONS), "8");
+        EXPECT_STREQ(d.ItemText(IDC_TAG_RELATIVES_SCOPE), "The selected animal: Ann");
+        for (const char* bad : {"0", "101"}) {
+            d.SetDlgItemText(IDC_TAG_RELATIVES_GENERATIONS, bad);
+            d.OnOK();
+            EXPECT_TRUE(IsOpen(d)) << bad;
+        }
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(boxes.GetAsked().size(), 2u);
+    EXPECT_EQ(f.Tagged(), 0);
+}
+
+TEST(TagRelativesDlgTest, TagsTheChosenGenerationsAndStaysOpenWhenTheTagQuestionIsCancelled)
+{
+    SFamily f;
+    // Descendants of Sire to one generation: his children only, never Sire himself.
+    CMessageBoxScript boxes({IDCANCEL, IDYES, IDOK});
+    CScripted<CTagAncestorsOrDescendentsDlg> dlg(FALSE, nullptr, f.doc.Animals(), f.e[0]);
+    dlg.script = [&](CScripted<CTagAncestorsOrDescendentsDlg>& d) {
+        EXPECT_STREQ(d.ItemText(IDC_TAG_RELATIVES_HOW_MANY),
+                     "2. How many generations of descendants of the above animals do you want to consider for "
+                     "tagging?");
+        EXPECT_FALSE(d.GetDlgItem(IDC_TAG_RELATIVES_ALL_ANCESTORS));
+        d.SetDlgItemText(IDC_TAG_RELATIVES_GENERATIONS, "1");
+        d.OnOK();  // the tag question answered Cancel
+        ASSERT_TRUE(IsOpen(d));
+        EXPECT_EQ(f.Tagged(), 0);
+        d.OnOK();
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(f.Tagged(), 2);
+    EXPECT_TRUE(f.IsTagged(2) && f.IsTagged(3));
+    EXPECT_FALSE(f.IsTagged(0) || f.IsTagged(4));
+    ASSERT_EQ(boxes.GetAsked().size(), 3u);
+    EXPECT_STREQ(boxes.GetAsked()[2].text, "2 animals tagged.");
+}
+
+TEST(TagRelativesDlgTest, TheCommandRunsTheDialogForTheSelectedAnimal)
+{
+    SFamily f;
+    InstallAnimalWindows();
+    f.doc.m_nSelected = f.e[4];  // Kit: Bob x Ann
+    CMessageBoxScript boxes({IDYES, IDOK});
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& d) {
+        d.SetDlgItemText(IDC_TAG_RELATIVES_GENERATIONS, "2");
+        d.OnOK();
+    });
+    CAnimalEntTagRelativesCmd tag(&f.doc.Ent(f.e[4]), ID_ANIMAL_TAG_ANCESTORS);
+    EXPECT_TRUE(tag.ExecuteIfEnabled());
+    EXPECT_EQ(f.Tagged(), 4);  // Ann, Bob, Sire and Dam
+    EXPECT_FALSE(f.IsTagged(4));
+}
