@@ -741,6 +741,11 @@ CAnimalEntCompactDlg_Pv::CAnimalEntCompactDlg_Pv(CEnt* pEnt, BOOL bNew, DWORD dw
         DeclarePageField(f);
 }
 
+DWORD ParentLinkDialogFlags(BOOL bFather)
+{
+    return bFather ? (awf_sex_fixed | awf_male_icon) : (awf_sex_fixed | awf_female_icon);
+}
+
 namespace {
 const STextControl kCompactTexts[] = {
     {IDC_ANIMAL_REGNO, a_str_regno},
@@ -753,7 +758,7 @@ CRefCtrlsOptions ParentLinkOptions(BOOL bFather)
 {
     CRefCtrlsOptions options;
     options.dwStyle = 0x3;
-    options.dwDialogFlags = bFather ? (awf_sex_fixed | awf_male_icon) : (awf_sex_fixed | awf_female_icon);
+    options.dwDialogFlags = ParentLinkDialogFlags(bFather);
     options.strListIndex = bFather ? "d-a-male-byname" : "d-a-female-byname";
     return options;
 }

@@ -50,6 +50,8 @@ constexpr UINT IDI_ANIMAL_MALE = 1554;
 // Makes the animal's window the record dialog of the animal kind (its CreateSheet). A call
 // without a layout flag takes the simplified sheet while "UseSimplifiedAnimalEntSheet" is on.
 void RegisterAnimalEntDlgs();
+// The window flags of a parent's new record made from a link: its sex fixed to the link's.
+DWORD ParentLinkDialogFlags(BOOL bFather);
 // The layout flag the window will use for these flags.
 DWORD ChooseAnimalWindowLayout(DWORD dwFlags);
 

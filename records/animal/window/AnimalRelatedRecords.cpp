@@ -299,7 +299,9 @@ void InstallAnimalWindows()
     RegisterEntCmdFactory(&GetAnimalEntConfig(),
                           [](CEnt* pEnt, UINT nID) { return MakeAnimalEntCmd(static_cast<CAnimalEnt*>(pEnt), nID); });
     CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {
-        CSelectRefDlg dlg(IDD_SELECT_REF, AfxGetMainWnd(), &target, shortcut.pszWord, 3, nullptr, 0,
+        // A parent made new from the list is of the link's sex.
+        const DWORD dwFlags = shortcut.nRegister == breg_animals ? ParentLinkDialogFlags(shortcut.nFilter == 1) : 0;
+        CSelectRefDlg dlg(IDD_SELECT_REF, AfxGetMainWnd(), &target, shortcut.pszWord, 3, nullptr, dwFlags,
                           "Click here to select", shortcut.pszIndex, shortcut.pszAltIndex);
         dlg.m_nSelected = nCurrent;
         if (dlg.DoModal() != IDOK)

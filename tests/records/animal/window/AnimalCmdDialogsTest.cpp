@@ -1,12 +1,18 @@
-// The dialog of tagging ancestors and descendants worked as a user works it: its texts name
-// the register's records, a number of generations out of range keeps it open, a tag question
-// answered Cancel keeps it open with nothing tagged, and Tag... tags and reports.
+// The dialogs of the animal kind's commands worked as a user works them. Tagging ancestors and
+// descendants: its texts name the register's records, a number of generations out of range
+// keeps it open, a tag question answered Cancel keeps it open with nothing tagged, and Tag...
+// tags and reports. Setting a link: the record list of the link, with a new parent of its sex.
 #include "platform/base/MessageBox.h"
 
 #include "resources/animal/ids/AnimalCommands.h"
 #include "resources/animal/ids/TagRelativesDialogs.h"
 
+#include "registers/window/RefCtrls.h"
+#include "registers/window/SelectRefDlg.h"
+
+#include "records/animal/AnimalEnt.h"
 #include "records/animal/window/AnimalEntCmds.h"
+#include "records/animal/window/AnimalEntSheet.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 #include "records/animal/window/TagRelativesDlg.h"
 
@@ -42,7 +48,7 @@ BOOL IsOpen(CWnd& d)
 }
 }  // namespace
 
-TEST(TagRelativesDlgTest, TextsNameTheRecordsAndOutOfRangeGenerationsKeepItOpen)
+TEST(AnimalCmdDialogsTest, TextsNameTheRecordsAndOutOfRangeGenerationsKeepItOpen)
 {
     SFamily f;
     CMessageBoxScript boxes;
@@ -67,7 +73,7 @@ TEST(TagRelativesDlgTest, TextsNameTheRecordsAndOutOfRangeGenerationsKeepItOpen)
     EXPECT_EQ(f.Tagged(), 0);
 }
 
-TEST(TagRelativesDlgTest, TagsTheChosenGenerationsAndStaysOpenWhenTheTagQuestionIsCancelled)
+TEST(AnimalCmdDialogsTest, TagsTheChosenGenerationsAndStaysOpenWhenTheTagQuestionIsCancelled)
 {
     SFamily f;
     // Descendants of Sire to one generation: his children only, never Sire himself.
@@ -92,7 +98,7 @@ TEST(TagRelativesDlgTest, TagsTheChosenGenerationsAndStaysOpenWhenTheTagQuestion
     EXPECT_STREQ(boxes.GetAsked()[2].text, "2 animals tagged.");
 }
 
-TEST(TagRelativesDlgTest, TheCommandRunsTheDialogForTheSelectedAnimal)
+TEST(AnimalCmdDialogsTest, TheCommandRunsTheDialogForTheSelectedAnimal)
 {
     SFamily f;
     InstallAnimalWindows();
@@ -107,4 +113,39 @@ TEST(TagRelativesDlgTest, TheCommandRunsTheDialogForTheSelectedAnimal)
     EXPECT_TRUE(tag.ExecuteIfEnabled());
     EXPECT_EQ(f.Tagged(), 4);  // Ann, Bob, Sire and Dam
     EXPECT_FALSE(f.IsTagged(4));
+}
+
+TEST(AnimalCmdDialogsTest, SettingALinkPicksFromItsListAndMakesNewParentsOfItsSex)
+{
+    SFamily f;
+    InstallAnimalWindows();
+    f.doc.m_nSelected = f.e[4];
+    struct {
+        UINT nID;
+        DWORD dwFlags;
+        int nShown;   // the link shown when the list opens
+        int nChosen;  // -1: Cancel
+    } const cases[] = {
+        {ID_ANIMAL_FATHER_SET, awf_sex_fixed | awf_male_icon, 3, 0},
+        {ID_ANIMAL_MOTHER_SET, awf_sex_fixed | awf_female_icon, 2, -1},
+        {ID_ANIMAL_BREEDER_SET, 0, -1, -1},
+    };
+    for (const auto& c : cases) {
+        CDialogSteps steps;
+        steps.Add([&](CMyDialog& d) {
+            auto* pSelect = dynamic_cast<CSelectRefDlg*>(&d);
+            ASSERT_TRUE(pSelect);
+            EXPECT_EQ(pSelect->GetRefCtrls().m_dwDialogFlags, c.dwFlags) << c.nID;
+            EXPECT_EQ(pSelect->GetRefCtrls().m_nEntry, c.nShown < 0 ? ENTRY_NONE : f.e[size_t(c.nShown)]) << c.nID;
+            if (c.nChosen < 0) {
+                d.EndDialog(IDCANCEL);
+                return;
+            }
+            pSelect->GetRefCtrls().SetRef(f.e[size_t(c.nChosen)]);
+            d.OnOK();
+        });
+        CAnimalEntRefShortcutCmd(&f.doc.Ent(f.e[4]), c.nID).ExecuteIfEnabled();
+    }
+    EXPECT_EQ(f.doc.Ent(f.e[4]).GetRefFieldVal(a_refanimal_father), f.e[0]);
+    EXPECT_EQ(f.doc.Ent(f.e[4]).GetRefFieldVal(a_refanimal_mother), f.e[2]);
 }
