@@ -1,16 +1,21 @@
 // The dialogs of the animal kind's commands worked as a user works them. Tagging ancestors and
 // descendants: its texts name the register's records, a number of generations out of range
 // keeps it open, a tag question answered Cancel keeps it open with nothing tagged, and Tag...
-// tags and reports. Setting a link: the record list of the link, with a new parent of its sex.
+// tags and reports. The checks of the animal register offered for choosing. Setting a link: the record list of the link, with a new parent of its sex.
 #include "platform/base/MessageBox.h"
 
 #include "resources/animal/ids/AnimalCommands.h"
 #include "resources/animal/ids/TagRelativesDialogs.h"
+#include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "registers/window/RefCtrls.h"
 #include "registers/window/SelectRefDlg.h"
 
+#include "ui/questions/CheckSelDlg.h"
+
 #include "records/animal/AnimalEnt.h"
+#include "records/animal/AnimalRegTransientState.h"
+#include "records/animal/window/AnimalCheckOptions.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
@@ -148,4 +153,29 @@ TEST(AnimalCmdDialogsTest, SettingALinkPicksFromItsListAndMakesNewParentsOfItsSe
     }
     EXPECT_EQ(f.doc.Ent(f.e[4]).GetRefFieldVal(a_refanimal_father), f.e[0]);
     EXPECT_EQ(f.doc.Ent(f.e[4]).GetRefFieldVal(a_refanimal_mother), f.e[2]);
+}
+
+TEST(AnimalCmdDialogsTest, CheckOptionsOfferTheChecksWithTheUnavailableOnesDisabledAndOneCircularityDepth)
+{
+    for (int gap : {0, 6}) {
+        CScopedPref minGap("MinGenGap", gap);
+        CScripted<CCheckSelDlg> dlg(IDD_CHECK_SEL);
+        AddAnimalCheckOptions(dlg);
+        dlg.script = [&](CScripted<CCheckSelDlg>& d) {
+            if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+                d.RenderToPng(CString(folder) + "/AnimalCheckOptions.png");
+            ASSERT_EQ(d.GetOptionCount(), 11);
+            EXPECT_STREQ(d.ItemText(IDC_CHECK_SEL_FIRST + 1), "Animals with unknown sex");
+            // The generation gaps need a range set.
+            EXPECT_EQ(d.GetDlgItem(IDC_CHECK_SEL_FIRST + 6)->IsWindowEnabled(), gap > 0);
+            // Ticking 16 generations after 8 leaves 16 only.
+            d.ClickItem(IDC_CHECK_SEL_FIRST + 7);
+            d.ClickItem(IDC_CHECK_SEL_FIRST + 8);
+            d.ClickItem(IDC_CHECK_SEL_FIRST + 10);
+            d.OnOK();
+        };
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_dwChecked,
+                  DWORD(CAnimalRegTransientState::check_circular16 | CAnimalRegTransientState::check_similar_names));
+    }
 }
