@@ -19,6 +19,12 @@ CPerKindRegistry<EntCmdFactory>& Factories()
     static CPerKindRegistry<EntCmdFactory> factories;
     return factories;
 }
+
+CPerKindRegistry<EntMenuBuilderFactory>& MenuBuilders()
+{
+    static CPerKindRegistry<EntMenuBuilderFactory> builders;
+    return builders;
+}
 }  // namespace
 
 void RegisterEntCmdFactory(const CEntConfig* pConfig, EntCmdFactory factory)
@@ -104,13 +110,26 @@ BOOL CEntPopupItemTable::Route(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
     return pEnt && RouteCmdToEntObject(*pEnt, m_commands[row], nCode, pExtra, pHandlerInfo);
 }
 
+void RegisterEntMenuBuilderFactory(const CEntConfig* pConfig, EntMenuBuilderFactory factory)
+{
+    MenuBuilders().Set(pConfig, std::move(factory));
+}
+
+std::unique_ptr<CEntMenuBuilder> NewEntMenuBuilder(const CEntConfig* pConfig)
+{
+    if (const EntMenuBuilderFactory* pFactory = MenuBuilders().Find(pConfig))
+        if (std::unique_ptr<CEntMenuBuilder> pBuilder = (*pFactory)())
+            return pBuilder;
+    return std::make_unique<CEntMenuBuilder>();
+}
+
 UINT TrackEntPopupMenu(CReg& reg, CEnt* pEnt, CMenu& menu, CWnd* pOwner, POINT ptScreen)
 {
-    CEntMenuBuilder builder;
+    const std::unique_ptr<CEntMenuBuilder> pBuilder = NewEntMenuBuilder(reg.GetConfig());
     if (pEnt)
-        builder.BuildPopupMenu(*pEnt, menu);
+        pBuilder->BuildPopupMenu(*pEnt, menu);
     if (CEnt* pSample = reg.GetSampleEnt())
-        builder.AddKindPopupItems(*pSample, menu);
+        pBuilder->AddKindPopupItems(*pSample, menu);
     if (menu.GetMenuItemCount() == 0)
         return 0;
     return static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, ptScreen.x, ptScreen.y, pOwner));

@@ -13,6 +13,7 @@
 class CCmdBase;
 class CEnt;
 class CEntConfig;
+class CEntMenuBuilder;
 class CMenu;
 class CReg;
 class CRegDoc;
@@ -55,6 +56,12 @@ public:
     UINT m_nFirstId = EMPTY_FIRST;
     UINT m_nLastId = EMPTY_LAST;
 };
+
+// The kind's builder of its records' popup menus; a kind that registers none gets the base
+// builder, which takes what the record itself appends.
+using EntMenuBuilderFactory = std::function<std::unique_ptr<CEntMenuBuilder>()>;
+void RegisterEntMenuBuilderFactory(const CEntConfig* pConfig, EntMenuBuilderFactory factory);
+std::unique_ptr<CEntMenuBuilder> NewEntMenuBuilder(const CEntConfig* pConfig);
 
 // The record's own items (when a record is given) and the kind's items of the register's
 // sample record go into the menu, which is then tracked for the owner at the screen point;

@@ -6,6 +6,7 @@
 
 #include "records/animal/AnimalCommands.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/animal/window/AnimalRelatedRecords.h"
 
 std::vector<CEntMenuEntry> GetSubsetMenuEntries(BOOL bTag)
 {
@@ -43,7 +44,9 @@ void CAnimalEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
     if (menu.GetMenuItemCount() > 0)
         menu.AppendMenu(MF_SEPARATOR);
     AddAssociatedRecordsMenuItem(ent, menu, GetSubsetMenuEntries(FALSE));
+    AddAddAssociatedRecordMenuItem(ent, menu, GetCreateMenuEntries());
     AddTagAssociatedRecordsMenuItem(ent, menu, GetSubsetMenuEntries(TRUE));
+    AddAnimalLinkedRecordsMenu(ent, menu);
 }
 
 void AppendRefShortcutMenus(CMenu& menu)

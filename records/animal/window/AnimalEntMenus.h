@@ -7,9 +7,13 @@
 
 class CAnimalEntMenuBuilder : public CEntMenuBuilder {
 public:
-    // "Associated Records" and "Tag Associated Records", after a separator when the menu
-    // already has items.
+    // "Associated Records", "Add Associated Record", "Tag Associated Records" and "Linked
+    // Records", after a separator when the menu already has items.
     void AddRelationMenus(CEnt& ent, CMenu& menu) override;
+
+protected:
+    // "Linked Records": the animal's links as the record window in use shows them.
+    void AddAnimalLinkedRecordsMenu(CEnt& ent, CMenu& menu);
 };
 
 // The twelve subset commands of a relation submenu in menu order (0: a separator).

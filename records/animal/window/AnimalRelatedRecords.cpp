@@ -1,5 +1,6 @@
 #include "records/animal/window/AnimalRelatedRecords.h"
 
+#include "platform/base/Assert.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 
@@ -257,14 +258,22 @@ void CAnimalEntRecordMenus::FillRecordMenu(CAnimalEnt& ent, CMenu& recordMenu, C
                   {{35327, "Set/Change Owner..."}, {35328, "View Owner..."}, {35329, "Go To Owner..."}});
     AddAssociatedRecordsMenuItem(ent, recordMenu, GetSubsetMenuEntries(FALSE));
     AddAddAssociatedRecordMenuItem(ent, recordMenu, GetCreateMenuEntries());
-    const std::vector<CEntLinkMenuEntry> links = bSimplified
-                                                     ? SetLinks(ent, kSimplifiedLinks, int(std::size(kSimplifiedLinks)))
-                                                     : SetLinks(ent, kFullLinks, int(std::size(kFullLinks)));
+    AddAnimalLinkedRecordsMenu(ent, recordMenu);
+    recordMenu.AppendMenu(MF_SEPARATOR);
+}
+
+void CAnimalEntMenuBuilder::AddAnimalLinkedRecordsMenu(CEnt& ent, CMenu& menu)
+{
+    PV_ASSERT(ent.GetConfig() == &GetAnimalEntConfig());
+    CAnimalEnt& animal = static_cast<CAnimalEnt&>(ent);
+    const BOOL bSimplified = animalpref::GetInt("UseSimplifiedAnimalEntSheet", 1) != 0;
+    const std::vector<CEntLinkMenuEntry> links =
+        bSimplified ? SetLinks(animal, kSimplifiedLinks, int(std::size(kSimplifiedLinks)))
+                    : SetLinks(animal, kFullLinks, int(std::size(kFullLinks)));
     CMenu linked;
     linked.CreatePopupMenu();
     AppendLinkedRecordMenus(ent, linked, int(links.size()), links.data());
-    AddLinkedRecordsMenu(recordMenu, linked.Detach());
-    recordMenu.AppendMenu(MF_SEPARATOR);
+    AddLinkedRecordsMenu(menu, linked.Detach());
 }
 
 void CAnimalEntRecordMenus::FillTagMenu(CAnimalEnt& ent, CMenu& tagMenu, CMenu* pSubmenu)
@@ -298,6 +307,7 @@ void InstallAnimalWindows()
     RegisterAnimalEntDlgs();
     RegisterEntCmdFactory(&GetAnimalEntConfig(),
                           [](CEnt* pEnt, UINT nID) { return MakeAnimalEntCmd(static_cast<CAnimalEnt*>(pEnt), nID); });
+    RegisterEntMenuBuilderFactory(&GetAnimalEntConfig(), [] { return std::make_unique<CAnimalEntMenuBuilder>(); });
     CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {
         // A parent made new from the list is of the link's sex.
         const DWORD dwFlags = shortcut.nRegister == breg_animals ? ParentLinkDialogFlags(shortcut.nFilter == 1) : 0;

@@ -5,9 +5,11 @@
 #include "resources/animal/ids/AnimalCommands.h"
 
 #include "database/RegIndex.h"
+#include "registers/window/EntCmdRouting.h"
 
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntMenus.h"
+#include "records/animal/window/AnimalRelatedRecords.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
@@ -147,18 +149,25 @@ TEST(AnimalEntMenusTest, RelationSubmenusAndShortcutMenus)
     SFamily f;
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
-    CAnimalEntMenuBuilder builder;
+    // The record popup of an animal takes the kind's builder.
+    InstallAnimalWindows();
+    const std::unique_ptr<CEntMenuBuilder> pPopup = NewEntMenuBuilder(&GetAnimalEntConfig());
+    auto& builder = dynamic_cast<CAnimalEntMenuBuilder&>(*pPopup);
     builder.AddRelationMenus(f.Ent(2), menu);
-    ASSERT_EQ(menu.GetMenuItemCount(), 2);
+    ASSERT_EQ(menu.GetMenuItemCount(), 4);
     CString text;
-    menu.GetMenuString(0, text, MF_BYPOSITION);
-    EXPECT_EQ(text, CString("Associated Records"));
+    const char* const titles[] = {"Associated Records", "Add Associated Record", "Tag Associated Records",
+                                  "Linked Records"};
+    for (UINT i = 0; i < 4; ++i) {
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        EXPECT_EQ(text, CString(titles[i]));
+    }
     CMenu* pSearches = menu.GetSubMenu(0);
     ASSERT_TRUE(pSearches);
     ASSERT_EQ(pSearches->GetMenuItemCount(), 14);
     EXPECT_EQ(pSearches->GetMenuItemID(0), UINT(ID_ANIMAL_SEARCH_DESCENDANTS));
     EXPECT_EQ(pSearches->GetMenuItemID(13), UINT(ID_ANIMAL_SEARCH_SHOWINGS));
-    EXPECT_EQ(menu.GetSubMenu(1)->GetMenuItemID(2), UINT(ID_ANIMAL_TAG_FATHERSIBS));
+    EXPECT_EQ(menu.GetSubMenu(2)->GetMenuItemID(2), UINT(ID_ANIMAL_TAG_FATHERSIBS));
     const CEntMenuBinding* pBound = builder.FindBinding(pSearches->m_hMenu, ID_ANIMAL_SEARCH_FULLSIBS);
     ASSERT_TRUE(pBound);
     EXPECT_EQ(pBound->nEntry, f.e[2]);
