@@ -4,6 +4,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/ProgressDisplay.h"
 #include "foundation/Terms.h"
+#include "foundation/UserFeedback.h"
 
 #include "database/ArchiveWithProgress.h"
 #include "database/RegDoc.h"
@@ -13,6 +14,8 @@
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/Descendants.h"
 #include "records/animal/RegisterNumbers.h"
+
+#include <optional>
 
 int CTagRelativesOp::Walk(CReg& reg, const std::vector<int>& starts, CProgressDisplay* pProgress)
 {
@@ -119,6 +122,9 @@ int CTagRelativesOp::Run(CReg& reg, const std::vector<int>& starts, CProgressDis
     if (!ConfirmTagReplace(animals.CountTagged(mask), singular, plural, "PromptClearTagsForTaggingOperation",
                            [&] { animals.UpdateTagBitsOfAll(mask, tagop_clear); }))
         return trr_declined;
+    std::optional<CWaitCursorScope> wait;
+    if (m_result.GetCount() > 1000)
+        wait.emplace();
     for (int n = m_result.FindNextEnt(0); n < ENTRY_NONE; n = m_result.FindNextEnt(n + 1)) {
         if (!animals.IsEntAllocated(n))
             continue;

@@ -4,6 +4,7 @@
 #include "platform/base/MessageBox.h"
 
 #include "foundation/ProgressDisplay.h"
+#include "foundation/UserFeedback.h"
 
 #include "database/EntMatchData.h"
 #include "database/RegIndex.h"
@@ -263,6 +264,27 @@ TEST(TagRelativesTest, SelectionModesAndTheReport)
     EXPECT_NE(script.GetAsked()[2].text.Find("6 animals tagged. (1 were already tagged; 5 new)."), -1)
         << script.GetAsked()[2].text;
     EXPECT_EQ(doc.m_checked.size(), 1u);
+}
+
+TEST(TagRelativesTest, MoreThanAThousandToTagShowTheWaitCursor)
+{
+    for (int children : {1000, 1001}) {
+        CAnimalViewDoc doc;
+        std::vector<SAnimal> litter{{"Sire", sex_male}};
+        for (int i = 0; i < children; ++i)
+            litter.push_back({"Pup", sex_female, -1});
+        const auto e = AddAnimals(doc, litter);
+        int waits = 0;
+        const CUserFeedbackHooks before = SetUserFeedbackHooks({[&] { ++waits; }, [] {}, nullptr});
+        CMessageBoxScript script({IDYES, IDOK});
+        STagRelativesOptions descendants;
+        descendants.m_bAncestors = FALSE;
+        CTagRelativesOp op(doc, descendants);
+        EXPECT_EQ(op.Run(doc.Animals(), {e[0]}, nullptr, "Tag Descendants"), int(trr_tagged));
+        SetUserFeedbackHooks(before);
+        EXPECT_EQ(op.GetNewlyTagged(), children);
+        EXPECT_EQ(waits, children > 1000 ? 1 : 0) << children;
+    }
 }
 
 TEST(TagRelativesTest, ErrorOrCancelLeavesTagsAndDocumentAlone)
