@@ -14,11 +14,13 @@
 #include "registers/Reg.h"
 #include "registers/window/EntCmdRouting.h"
 #include "registers/window/EntDlgRunner.h"
+#include "registers/window/RegCheckOptions.h"
 #include "registers/window/SelectRefDlg.h"
 
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
 #include "records/animal/RegisterNumbers.h"
+#include "records/animal/window/AnimalCheckOptions.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/animal/window/TagRelativesDlg.h"
@@ -308,6 +310,7 @@ void InstallAnimalWindows()
     RegisterEntCmdFactory(&GetAnimalEntConfig(),
                           [](CEnt* pEnt, UINT nID) { return MakeAnimalEntCmd(static_cast<CAnimalEnt*>(pEnt), nID); });
     RegisterEntMenuBuilderFactory(&GetAnimalEntConfig(), [] { return std::make_unique<CAnimalEntMenuBuilder>(); });
+    RegisterRegCheckOptions(&GetAnimalEntConfig(), AddAnimalCheckOptions);
     CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {
         // A parent made new from the list is of the link's sex.
         const DWORD dwFlags = shortcut.nRegister == breg_animals ? ParentLinkDialogFlags(shortcut.nFilter == 1) : 0;

@@ -56,5 +56,6 @@ public:
 std::unique_ptr<CCmdBase> MakeAnimalEntCmd(CAnimalEnt* pEnt, UINT nID);
 
 // The animal window share at start-up: the record window (the kind's dialog), the kind's record
-// commands and the record selection dialog behind the Set/Change commands.
+// commands, its popup menus, its rows of the check options and the record selection dialog
+// behind the Set/Change commands.
 void InstallAnimalWindows();

@@ -9,13 +9,13 @@
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "registers/window/RefCtrls.h"
+#include "registers/window/RegCheckOptions.h"
 #include "registers/window/SelectRefDlg.h"
 
 #include "ui/questions/CheckSelDlg.h"
 
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalRegTransientState.h"
-#include "records/animal/window/AnimalCheckOptions.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
@@ -157,10 +157,12 @@ TEST(AnimalCmdDialogsTest, SettingALinkPicksFromItsListAndMakesNewParentsOfItsSe
 
 TEST(AnimalCmdDialogsTest, CheckOptionsOfferTheChecksWithTheUnavailableOnesDisabledAndOneCircularityDepth)
 {
+    InstallAnimalWindows();
+    CAnimalTestDoc doc;
     for (int gap : {0, 6}) {
         CScopedPref minGap("MinGenGap", gap);
         CScripted<CCheckSelDlg> dlg(IDD_CHECK_SEL);
-        AddAnimalCheckOptions(dlg);
+        AddRegCheckOptions(doc.Animals(), dlg);
         dlg.script = [&](CScripted<CCheckSelDlg>& d) {
             if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
                 d.RenderToPng(CString(folder) + "/AnimalCheckOptions.png");
