@@ -4,24 +4,39 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/animal/ids/TagRelativesDialogs.h"
+#include "resources/registers/ids/BulkChangeDialogs.h"
 
 #include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
+#include "registers/EntIterator.h"
 #include "registers/Reg.h"
 
 #include "ui/ProgressWndDisplay.h"
 
-IMPLEMENT_DYNAMIC(CTagAncestorsOrDescendentsDlg, CMyDialog)
+#include <algorithm>
 
-CTagAncestorsOrDescendentsDlg::CTagAncestorsOrDescendentsDlg(BOOL bAncestors, CWnd* pParent, CReg& reg, int nSelected)
-    : CMyDialog(bAncestors ? IDD_TAG_ANCESTORS : IDD_TAG_DESCENDANTS, pParent), m_bAncestors(bAncestors), m_reg(reg),
-      m_nSelected(nSelected)
-{}
+IMPLEMENT_DYNAMIC(CTagAncestorsOrDescendentsDlg, CMultipleEntryOpDlg)
+
+CTagAncestorsOrDescendentsDlg::CTagAncestorsOrDescendentsDlg(BOOL bAncestors, CWnd* pParent, CReg& reg,
+                                                             CRegIndex* pIndex, int nSelected)
+    : CMultipleEntryOpDlg(bAncestors ? IDD_TAG_ANCESTORS : IDD_TAG_DESCENDANTS, pParent, pIndex, nSelected,
+                          CMultipleEntryScope::scopeSelected),
+      m_bAncestors(bAncestors), m_reg(reg)
+{
+    if (!pIndex) {
+        m_scope = CMultipleEntryScope(&reg, nullptr, nSelected, CMultipleEntryScope::scopeSelected);
+        m_pReg = &reg;
+        m_pDoc = reg.GetDoc();
+    }
+}
 
 BOOL CTagAncestorsOrDescendentsDlg::OnInitDialog()
 {
-    CMyDialog::OnInitDialog();
+    // The base offers the scope only with an index.
+    if (!m_pIndex)
+        FillScopeChoices(m_scope, this, IDC_MULTIPLE_ENTRY_SCOPE);
+    CMultipleEntryOpDlg::OnInitDialog();
     const CString plural = ExpandTerms(m_reg.GetConfig()->m_strPluralName);
     for (int id : {IDC_TAG_RELATIVES_WHICH, IDC_TAG_RELATIVES_HOW_MANY, IDC_TAG_RELATIVES_SHARED_BY_TWO,
                    IDC_TAG_RELATIVES_SHARED_BY_ALL}) {
@@ -30,21 +45,14 @@ BOOL CTagAncestorsOrDescendentsDlg::OnInitDialog()
         formatted.Format(text, plural.GetString());
         SetDlgItemText(id, formatted);
     }
-    if (auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_TAG_RELATIVES_SPIN)))
+    if (CWnd* pSpin = GetDlgItem(IDC_TAG_RELATIVES_SPIN))
         pSpin->SendMessage(UDM_SETRANGE32, 1, 100);
-    if (auto* pScope = static_cast<CComboBox*>(GetDlgItem(IDC_TAG_RELATIVES_SCOPE))) {
-        CString choice = "The selected " + ExpandTerms(m_reg.GetConfig()->m_strSingularName);
-        if (m_reg.IsEntAllocated(m_nSelected))
-            choice += ": " + m_reg.GetEntName(m_nSelected);
-        pScope->AddString(choice);
-        pScope->SetCurSel(0);
-    }
     return TRUE;
 }
 
 void CTagAncestorsOrDescendentsDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMyDialog::DoDataExchange(pDX);
+    CMultipleEntryOpDlg::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_TAG_RELATIVES_GENERATIONS, m_nGenerations);
     DDV_MinMaxInt(pDX, m_nGenerations, 1, 100);
     DDX_Radio(pDX, IDC_TAG_RELATIVES_SELECTION, m_nSelection);
@@ -52,11 +60,15 @@ void CTagAncestorsOrDescendentsDlg::DoDataExchange(CDataExchange* pDX)
         DDX_Radio(pDX, IDC_TAG_RELATIVES_ALL_ANCESTORS, m_nCommonOnly);
 }
 
-std::vector<int> CTagAncestorsOrDescendentsDlg::GetChosenEnts() const
+std::vector<int> CTagAncestorsOrDescendentsDlg::GetChosenEnts()
 {
-    if (!m_reg.IsEntAllocated(m_nSelected))
-        return {};
-    return {m_nSelected};
+    std::vector<int> chosen;
+    CEntIterator it = m_scope.MakeIterator();
+    for (int n = it.First(); n != ENTRY_NONE; n = it.Next())
+        chosen.push_back(n);
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return chosen;
 }
 
 void CTagAncestorsOrDescendentsDlg::OnOK()
@@ -91,6 +103,6 @@ void RunTagRelativesDlg(CReg& animals, BOOL bAncestors)
     int selected = ENTRY_NONE;
     if (!pDoc || !pDoc->GetActiveViewPosition(index, selected))
         return;
-    CTagAncestorsOrDescendentsDlg dlg(bAncestors, AfxGetMainWnd(), animals, selected);
+    CTagAncestorsOrDescendentsDlg dlg(bAncestors, AfxGetMainWnd(), animals, animals.FindIndex(index), selected);
     dlg.DoModal();
 }

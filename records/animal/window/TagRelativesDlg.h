@@ -1,33 +1,32 @@
 // The dialog of tagging the ancestors or the descendants of chosen animals to a number of
 // generations. The walk, the tag questions, the tagging and the report are CTagRelativesOp's;
-// the dialog gathers the options and stays open when the walk fails or a tag question is
-// answered Cancel.
-//
-// The choice of records (the combo at the top) offers the selected animal until the
-// register's choice of several records is connected; the dialog's walk already takes any
-// number of chosen records.
+// the dialog gathers the chosen records and the options, and stays open when the walk fails
+// or a tag question is answered Cancel.
 #pragma once
 
-#include "ui/MyDialog.h"
+#include "registers/window/BulkChangeDlgs.h"
 
 #include "records/animal/TagRelatives.h"
 
 #include <vector>
 
 class CReg;
+class CRegIndex;
 
-class CTagAncestorsOrDescendentsDlg : public CMyDialog {
+class CTagAncestorsOrDescendentsDlg : public CMultipleEntryOpDlg {
     DECLARE_DYNAMIC(CTagAncestorsOrDescendentsDlg)
 public:
-    // reg: the animal register; nSelected: the animal selected in its view.
-    CTagAncestorsOrDescendentsDlg(BOOL bAncestors, CWnd* pParent, CReg& reg, int nSelected);
+    // reg: the register of the chosen records; pIndex and nSelected: the index its view shows
+    // (none: the register's records are offered) and the record selected in it, which the
+    // choice of records starts from.
+    CTagAncestorsOrDescendentsDlg(BOOL bAncestors, CWnd* pParent, CReg& reg, CRegIndex* pIndex, int nSelected);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 
     // The chosen records, in ascending entry order.
-    std::vector<int> GetChosenEnts() const;
+    std::vector<int> GetChosenEnts();
 
     int m_nGenerations = 8;  // 1 to 100
     int m_nSelection = 0;    // 0 every record located, 1 shared by two or more, 2 shared by all
@@ -36,7 +35,6 @@ public:
 private:
     BOOL m_bAncestors;
     CReg& m_reg;
-    int m_nSelected;
 };
 
 // Runs the dialog for the animal selected in the animal register's view.

@@ -6,8 +6,10 @@
 
 #include "resources/animal/ids/AnimalCommands.h"
 #include "resources/animal/ids/TagRelativesDialogs.h"
+#include "resources/registers/ids/BulkChangeDialogs.h"
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
+#include "database/RegIndex.h"
 #include "registers/window/RefCtrls.h"
 #include "registers/window/RegCheckOptions.h"
 #include "registers/window/SelectRefDlg.h"
@@ -51,13 +53,21 @@ BOOL IsOpen(CWnd& d)
 {
     return d.GetSafeHwnd() && (d.m_nFlags & CWnd::WF_CONTINUEMODAL);
 }
+
+void ChooseScope(CWnd& d, int nScope)
+{
+    auto* pCombo = static_cast<CComboBox*>(d.GetDlgItem(IDC_MULTIPLE_ENTRY_SCOPE));
+    for (int i = 0; i < pCombo->GetCount(); ++i)
+        if (int(pCombo->GetItemData(i)) == nScope)
+            pCombo->SetCurSel(i);
+}
 }  // namespace
 
 TEST(AnimalCmdDialogsTest, TextsNameTheRecordsAndOutOfRangeGenerationsKeepItOpen)
 {
     SFamily f;
     CMessageBoxScript boxes;
-    CScripted<CTagAncestorsOrDescendentsDlg> dlg(TRUE, nullptr, f.doc.Animals(), f.e[2]);
+    CScripted<CTagAncestorsOrDescendentsDlg> dlg(TRUE, nullptr, f.doc.Animals(), nullptr, f.e[2]);
     dlg.script = [&](CScripted<CTagAncestorsOrDescendentsDlg>& d) {
         if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
             d.RenderToPng(CString(folder) + "/TagAncestors.png");
@@ -65,7 +75,7 @@ TEST(AnimalCmdDialogsTest, TextsNameTheRecordsAndOutOfRangeGenerationsKeepItOpen
         EXPECT_STREQ(d.ItemText(IDC_TAG_RELATIVES_SHARED_BY_ALL),
                      "Only those located ancestors that are shared by all animals given in (1)");
         EXPECT_STREQ(d.ItemText(IDC_TAG_RELATIVES_GENERATIONS), "8");
-        EXPECT_STREQ(d.ItemText(IDC_TAG_RELATIVES_SCOPE), "The selected animal: Ann");
+        EXPECT_STREQ(d.ItemText(IDC_MULTIPLE_ENTRY_SCOPE), "The currently selected animal, only (Ann)");
         for (const char* bad : {"0", "101"}) {
             d.SetDlgItemText(IDC_TAG_RELATIVES_GENERATIONS, bad);
             d.OnOK();
@@ -83,7 +93,7 @@ TEST(AnimalCmdDialogsTest, TagsTheChosenGenerationsAndStaysOpenWhenTheTagQuestio
     SFamily f;
     // Descendants of Sire to one generation: his children only, never Sire himself.
     CMessageBoxScript boxes({IDCANCEL, IDYES, IDOK});
-    CScripted<CTagAncestorsOrDescendentsDlg> dlg(FALSE, nullptr, f.doc.Animals(), f.e[0]);
+    CScripted<CTagAncestorsOrDescendentsDlg> dlg(FALSE, nullptr, f.doc.Animals(), nullptr, f.e[0]);
     dlg.script = [&](CScripted<CTagAncestorsOrDescendentsDlg>& d) {
         EXPECT_STREQ(d.ItemText(IDC_TAG_RELATIVES_HOW_MANY),
                      "2. How many generations of descendants of the above animals do you want to consider for "
@@ -99,6 +109,34 @@ TEST(AnimalCmdDialogsTest, TagsTheChosenGenerationsAndStaysOpenWhenTheTagQuestio
     EXPECT_EQ(f.Tagged(), 2);
     EXPECT_TRUE(f.IsTagged(2) && f.IsTagged(3));
     EXPECT_FALSE(f.IsTagged(0) || f.IsTagged(4));
+    ASSERT_EQ(boxes.GetAsked().size(), 3u);
+    EXPECT_STREQ(boxes.GetAsked()[2].text, "2 animals tagged.");
+}
+
+TEST(AnimalCmdDialogsTest, TheTaggedAnimalsCanBeChosenAndOnlyWhatAllOfThemShareIsTagged)
+{
+    SFamily f;
+    CReg& animals = f.doc.Animals();
+    for (int i : {3, 4})  // Bob and Kit, his son by Ann
+        animals.UpdateEntTagBits(f.e[size_t(i)], animals.m_dwActiveTags, tagop_set, TRUE);
+    // Set the tags; keep the old ones; the report.
+    CRegIndex* pIndex = animals.FindIndex("s-a-all-bymother");
+    ASSERT_TRUE(pIndex);
+    pIndex->m_bTagCachesEnabled = TRUE;
+    CMessageBoxScript boxes({IDYES, IDNO, IDOK});
+    CScripted<CTagAncestorsOrDescendentsDlg> dlg(TRUE, nullptr, animals, pIndex, f.e[2]);
+    dlg.script = [&](CScripted<CTagAncestorsOrDescendentsDlg>& d) {
+        ChooseScope(d, CMultipleEntryScope::scopeTagged);
+        d.CheckRadioButton(IDC_TAG_RELATIVES_SELECTION, IDC_TAG_RELATIVES_SHARED_BY_ALL,
+                           IDC_TAG_RELATIVES_SHARED_BY_ALL);
+        ASSERT_TRUE(d.UpdateData(TRUE));
+        EXPECT_EQ(d.GetChosenEnts(), (std::vector<int>{f.e[3], f.e[4]}));
+        d.OnOK();
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    // Sire and Dam are ancestors of both; Ann of Kit only; Bob and Kit stay tagged.
+    EXPECT_TRUE(f.IsTagged(0) && f.IsTagged(1) && f.IsTagged(3) && f.IsTagged(4));
+    EXPECT_FALSE(f.IsTagged(2));
     ASSERT_EQ(boxes.GetAsked().size(), 3u);
     EXPECT_STREQ(boxes.GetAsked()[2].text, "2 animals tagged.");
 }
