@@ -18,6 +18,7 @@
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/locator/window/LocateDatabaseDlg.h"
 #include "breeding/sessions/window/SafetyWindows.h"
+#include "breeding/window/LookupDropDownValuesDlg.h"
 #include "breeding/window/LookupListDlgs.h"
 #include "breeding/window/LookupSelectorPopup.h"
 #include "breeding/window/TitleHighLightDlg.h"
@@ -44,6 +45,8 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InstallPvDocListWindows();
     // Select buttons of record pages drop down the lookup's entries in the record popup list.
     InstallLookupSelectorPopup();
+    // The entries windows edit a drop-down field's list in its own dialog.
+    InstallLookupDropDownValuesDlg();
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()

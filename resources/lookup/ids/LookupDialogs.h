@@ -58,6 +58,10 @@
 // ---- The entries window of a lookup database -----------------------------------------------------
 #define IDD_LOOKUP_ENTS_BREEDS 928
 #define IDD_LOOKUP_ENTS_TITLES 997
+
+// ---- The drop-down values dialog (its other controls are the string-array editor's) ------------
+#define IDD_LOOKUP_DROPDOWN_VALUES 602
+#define IDC_LOOKUP_ENTRY_VALUES 39855
 #define IDC_ENTS_LIST 39889
 #define IDC_ENTS_SORT_LABEL 40594
 #define IDC_ENTS_SORT 39888

@@ -8,6 +8,8 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/lookup/ids/LookupDialogs.h"
+#include "resources/toolkit/ids/ToolkitDialogs.h"
+#include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/CharTables.h"
 #include "foundation/Terms.h"
@@ -23,10 +25,12 @@
 #include "breeding/window/BreedEntSheet.h"
 #include "breeding/window/LookupConfigure.h"
 #include "breeding/window/LookupDocEntsDlg.h"
+#include "breeding/window/LookupDropDownValuesDlg.h"
 #include "breeding/window/LookupWindowServices.h"
 #include "breeding/window/TitleEntDlg.h"
 
 #include "tests/breeding/LookupTestUtil.h"
+#include "tests/ui/DialogScript.h"
 
 #include <cstdlib>
 #include <functional>
@@ -294,6 +298,54 @@ TEST_F(EntsDlgTest, DefaultEntryIsRedAndNamedInTheMenu)
         EXPECT_EQ(7u, choice.texts.size());
     };
     ConfigureTitleDataFile(nullptr, nullptr);
+}
+
+// The Field Lists button's menu opens the field's list beside the values the entries hold; a
+// value added there is saved with the database, and Cancel keeps the list as it was.
+TEST_F(EntsDlgTest, FieldListValuesAreEditedBesideTheEntriesValues)
+{
+    EnsureBreedDatabaseOpen();
+    InstallLookupDropDownValuesDlg();
+    const EField field = GetBreedDatabase()->GetDropDownFields()[0];
+    CStringArray entryValues;
+    GetBreedDatabase()->GetDropDownValues(field, entryValues, FALSE);
+    ASSERT_GT(entryValues.GetSize(), 0);
+    CDriver driver;
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        CDialogSteps steps;
+        steps.Add([&](CMyDialog& d) {
+            ASSERT_NE(nullptr, dynamic_cast<CLookupDocDropDownValuesDlg*>(&d));
+            EXPECT_EQ(CString("Field List Values - ") + dlg.m_pReg->GetFieldLongLabel(field), WindowTextOf(d));
+            auto* values = static_cast<CListBox*>(d.GetDlgItem(IDC_LOOKUP_ENTRY_VALUES));
+            EXPECT_EQ(entryValues.GetSize(), values->GetCount());
+            BOOL bLabel = FALSE;
+            for (CWnd* p = d.GetWindow(GW_CHILD); p; p = p->GetWindow(GW_HWNDNEXT))
+                bLabel |= WindowTextOf(*p) == "Values from existing Breed database records:";
+            EXPECT_TRUE(bLabel);
+            Click(d, IDC_STRING_ARRAY_ADD);
+            d.OnOK();
+        });
+        steps.Add([](CMyDialog& d) {
+            TypeInto(d, IDC_GET_TEXT_EDIT, "Zebra");
+            d.OnOK();
+        });
+        // The third: Cancel, after the list has been emptied.
+        steps.Add([](CMyDialog& d) {
+            d.SendMessage(WM_COMMAND, IDC_STRING_ARRAY_DELETE_ALL);
+            d.EndDialog(IDCANCEL);
+        });
+        for (int pass = 0; pass < 2; ++pass) {
+            CMenuChoice choice(ID_ENTS_FIELD_LIST_FIRST);
+            Click(dlg, IDC_ENTS_FIELD_LISTS);
+        }
+        EXPECT_EQ(3u, steps.GetDoneCount());
+        EXPECT_TRUE(dlg.m_pDoc->IsModified());
+    };
+    ASSERT_TRUE(ConfigureBreedDataFile(nullptr, nullptr, FALSE));
+    LookupWindowServices().editDropDownValues = nullptr;
+    CBreedDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(DataPath("cavybreeds.dat")));
+    EXPECT_GE(FindStringInArray(reread.GetUserList(field), "Zebra", TRUE), 0);
 }
 
 TEST_F(EntsDlgTest, FindAndFindNext)
