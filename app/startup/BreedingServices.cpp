@@ -19,6 +19,7 @@
 #include "breeding/locator/window/LocateDatabaseDlg.h"
 #include "breeding/sessions/window/SafetyWindows.h"
 #include "breeding/window/LookupDropDownValuesDlg.h"
+#include "breeding/window/LookupListChooser.h"
 #include "breeding/window/LookupListDlgs.h"
 #include "breeding/window/LookupSelectorPopup.h"
 #include "breeding/window/TitleHighLightDlg.h"
@@ -47,6 +48,8 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InstallLookupSelectorPopup();
     // The entries windows edit a drop-down field's list in its own dialog.
     InstallLookupDropDownValuesDlg();
+    // A new data folder's lookup databases ask for their standard set and options in list dialogs.
+    InstallLookupListChooser();
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()
