@@ -18,6 +18,8 @@
 #include "breeding/LookupDoc.h"
 #include "breeding/window/LookupWindowServices.h"
 
+#include <algorithm>
+
 namespace {
 // Posted to the window to show its explanation once it is open.
 constexpr UINT WM_SHOW_EXPLANATION = WM_USER + 0x124;
@@ -25,8 +27,6 @@ constexpr UINT WM_SHOW_EXPLANATION = WM_USER + 0x124;
 
 BEGIN_MESSAGE_MAP(CLookupDocEntsDlg, CMyDialog)
     ON_CBN_SELCHANGE(IDC_ENTS_SORT, &CLookupDocEntsDlg::OnIndexChanged)
-    ON_LBN_SELCHANGE(IDC_ENTS_LIST, &CLookupDocEntsDlg::OnListSelChange)
-    ON_LBN_DBLCLK(IDC_ENTS_LIST, &CLookupDocEntsDlg::OnListDblClk)
     ON_COMMAND_EX_RANGE(ID_ENTS_FIELD_LIST_FIRST, ID_ENTS_TRANSFER_FIELD, &CLookupDocEntsDlg::OnEntsCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_ENTS_FIELD_LIST_FIRST, ID_ENTS_TRANSFER_FIELD,
                                &CLookupDocEntsDlg::OnUpdateEntsCommand)
@@ -35,7 +35,9 @@ END_MESSAGE_MAP()
 
 CLookupDocEntsDlg::CLookupDocEntsDlg(UINT nHelpId, UINT nIDTemplate, CWnd* pParent)
     : CMyDialog(nIDTemplate, pParent), m_nEntHelpId(nHelpId)
-{}
+{
+    m_list.RegisterWndClass(IDC_ENTS_LIST);
+}
 
 CLookupDocEntsDlg::~CLookupDocEntsDlg() = default;
 
@@ -67,13 +69,13 @@ BOOL CLookupDocEntsDlg::OnInitDialog()
 {
     PV_ASSERT(m_pDoc != nullptr && m_pReg != nullptr);
     CMyDialog::OnInitDialog();
+    AnchorControls();
     ExpandWindowTerms(*this);
     m_pDoc->RebuildValueSets();
-    m_pList = std::make_unique<CLookupEntListBox>(*m_pDoc);
-    m_pList->CreateOverPlaceholder(this, IDC_ENTS_LIST);
+    m_list.SetLookupDoc(m_pDoc);
     FillIndexCombo();
-    m_pList->SetIndex(GetChosenIndex(), m_pDoc->GetPluralName());
-    m_pList->SetFocus();
+    m_list.SetIndex(GetChosenIndex(), nullptr);
+    m_list.SetFocus();
     RefillDetails();
     m_bInitialising = FALSE;
     UpdateControlStates();
@@ -116,7 +118,7 @@ CRegIndex* CLookupDocEntsDlg::GetChosenIndex() const
 
 int CLookupDocEntsDlg::GetSelectedEnt() const
 {
-    return m_pList ? m_pList->GetSelectedEnt() : ENTRY_NONE;
+    return m_list.GetSafeHwnd() ? m_list.GetSelectedEnt() : ENTRY_NONE;
 }
 
 CString CLookupDocEntsDlg::GetEntName(int nEntry) const
@@ -150,9 +152,14 @@ void CLookupDocEntsDlg::AfterChange(BOOL bChanged, int nEntry)
 {
     if (bChanged)
         m_pDoc->SetModifiedFlag(TRUE);
-    m_pList->RefreshRows();
-    m_pList->SelectEnt(nEntry);
-    m_pList->Invalidate();
+    // Without an entry to select, the row where the selection stood (the entry there may be gone).
+    const int row = m_list.GetSelectedRow();
+    m_list.RefreshRows();
+    if (nEntry != ENTRY_NONE)
+        m_list.SelectEnt(nEntry);
+    else if (m_list.GetRowCount() > 0)
+        m_list.SelectEnt(m_list.GetRowEnt(std::clamp(row, 0, m_list.GetRowCount() - 1)));
+    m_list.InvalidateAll();
     RefillDetails();
     UpdateControlStates();
 }
@@ -160,8 +167,8 @@ void CLookupDocEntsDlg::AfterChange(BOOL bChanged, int nEntry)
 void CLookupDocEntsDlg::ReloadList()
 {
     const int selected = GetSelectedEnt();
-    m_pList->SetIndex(GetChosenIndex(), m_pDoc->GetPluralName());
-    m_pList->SelectEnt(selected);
+    m_list.SetIndex(GetChosenIndex(), nullptr);
+    m_list.SelectEnt(selected);
     RefillDetails();
     UpdateControlStates();
 }
@@ -179,6 +186,55 @@ void CLookupDocEntsDlg::OnListSelChange()
 {
     RefillDetails();
     UpdateControlStates();
+}
+
+void CLookupDocEntsDlg::AnchorControls()
+{
+    // The list takes the window's growth; the details keep below it and the buttons beside it.
+    using R = CResizableControlsMixin;
+    const DWORD below = R::RC_TOP_MOVE | R::RC_BOTTOM_MOVE;
+    const DWORD belowWide = below | R::RC_RIGHT_MOVE;
+    const DWORD beside = R::RC_LEFT_MOVE | R::RC_RIGHT_MOVE;
+    // The legend stands either beside the Sort box or under the list.
+    DWORD legend = beside;
+    CWnd* pLegend = GetDlgItem(IDC_ENTS_LEGEND);
+    CWnd* pList = GetDlgItem(IDC_ENTS_LIST);
+    if (pLegend && pList) {
+        CRect rcLegend, rcList;
+        pLegend->GetWindowRect(&rcLegend);
+        pList->GetWindowRect(&rcList);
+        if (rcLegend.top >= rcList.bottom)
+            legend = below;
+    }
+    for (const auto& [nID, dwFlags] :
+         std::initializer_list<std::pair<UINT, DWORD>>{{IDC_ENTS_LEGEND, legend},
+                                                       {IDC_ENTS_LIST, R::RC_RIGHT_MOVE | R::RC_BOTTOM_MOVE},
+                                                       {IDC_ENTS_DETAILS_GROUP, belowWide},
+                                                       {IDC_ENTS_DETAILS, belowWide},
+                                                       {IDC_ENTS_ADD, beside},
+                                                       {IDC_ENTS_UPDATE, beside},
+                                                       {IDC_ENTS_DELETE, beside},
+                                                       {IDC_ENTS_FIND, beside},
+                                                       {IDC_ENTS_FIND_NEXT, beside},
+                                                       {IDC_ENTS_ADVANCED, beside},
+                                                       {IDC_ENTS_FIELD_LISTS, beside},
+                                                       {IDOK, R::RC_MOVE_WITH_CORNER},
+                                                       {IDCANCEL, R::RC_MOVE_WITH_CORNER},
+                                                       {IDC_LOOKUP_HELP, R::RC_MOVE_WITH_CORNER}})
+        AddControl(nID, dwFlags);
+}
+
+BOOL CLookupDocEntsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHeader->idFrom == IDC_ENTS_LIST && pHeader->code == LWN_ACTIVATE) {
+        OnListDblClk();
+        *pResult = 0;
+        return TRUE;
+    }
+    if (pHeader->idFrom == IDC_ENTS_LIST && pHeader->code == LWN_SELCHANGE)
+        OnListSelChange();
+    return CMyDialog::OnNotify(wParam, lParam, pResult);
 }
 
 void CLookupDocEntsDlg::OnListDblClk()

@@ -44,7 +44,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
 
     // ---- For the commands ----------------------------------------------------------------
-    CLookupEntListBox& GetList() { return *m_pList; }
+    CLookupDocIndexColumnListWnd& GetList() { return m_list; }
     int GetSelectedEnt() const;
     // The index chosen in the Sort combo box (null when none).
     CRegIndex* GetChosenIndex() const;
@@ -69,13 +69,15 @@ public:
     void OnIndexChanged();
     void OnListSelChange();
     void OnListDblClk();
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnEntsCommand(UINT nID);
     void OnUpdateEntsCommand(CCmdUI* pCmdUI);
     LRESULT OnShowExplanation(WPARAM, LPARAM);
 
 private:
     void FillIndexCombo();
-    std::unique_ptr<CLookupEntListBox> m_pList;
+    void AnchorControls();
+    CLookupDocIndexColumnListWnd m_list;
     CString m_strExplanationKey;
     CString m_strExplanationText;
 

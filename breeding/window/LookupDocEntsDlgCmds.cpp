@@ -279,7 +279,7 @@ public:
 // current one (or from the first row); a beep when nothing matches.
 void FindInList(CLookupDocEntsDlg& dlg, BOOL bFromStart)
 {
-    CLookupEntListBox& list = dlg.GetList();
+    CLookupDocIndexColumnListWnd& list = dlg.GetList();
     CRegIndex* pIndex = list.GetIndex();
     const int start = bFromStart ? 0 : list.GetSelectedRow() + 1;
     const int row = pIndex ? pIndex->FindMatch(dlg.m_pReg->m_searchCriteria, start, ENTRY_NONE) : -1;

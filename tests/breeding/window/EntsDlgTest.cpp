@@ -31,9 +31,12 @@
 
 #include "tests/breeding/LookupTestUtil.h"
 #include "tests/ui/DialogScript.h"
+#include "tests/ui/controls/Pixels.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 // Works the windows as they open: the entries window, then each record dialog it opens.
@@ -124,6 +127,18 @@ void PressOK(CPropertySheet& sheet)
     sheet.PressButton(PSBTN_OK);
 }
 
+// Pixels of red text (smoothed edges included) in the rectangle.
+int RedPixels(const CPixelReader& shot, const CRect& rect)
+{
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            const COLORREF c = shot.Pixel(x, y);
+            n += GetRValue(c) > 160 && GetGValue(c) < 100 && GetBValue(c) < 100;
+        }
+    return n;
+}
+
 using EntsDlgTest = LookupTest;
 }  // namespace
 
@@ -140,7 +155,9 @@ TEST_F(EntsDlgTest, BreedsAddedChangedAndDeletedAreSavedOnOK)
         // The Sort list offers the key fields' indexes; the first is shown.
         EXPECT_EQ(2, dlg.m_indexCombo.GetCount());
         EXPECT_EQ(17, dlg.GetList().GetRowCount());
-        EXPECT_EQ(ENTRY_NONE, dlg.GetSelectedEnt());
+        // The first row is current, and the details show it.
+        EXPECT_EQ(dlg.GetList().GetRowEnt(0), dlg.GetSelectedEnt());
+        EXPECT_FALSE(dlg.GetDetailsText().IsEmpty());
 
         // Add, then New: the new entry's sheet shows the default gestation period.
         driver.onSheet = [&](CBreedEntSheet& sheet) {
@@ -158,7 +175,7 @@ TEST_F(EntsDlgTest, BreedsAddedChangedAndDeletedAreSavedOnOK)
             ASSERT_EQ(3u, choice.texts.size());
             EXPECT_EQ("New Breed...", choice.texts[0]);
             EXPECT_EQ("Additional Standard Breeds...", choice.texts[2]);
-            EXPECT_FALSE(choice.enabled[1]);  // nothing selected to duplicate
+            EXPECT_TRUE(choice.enabled[1]);  // the current row may be duplicated
         }
         EXPECT_EQ(18, dlg.GetList().GetRowCount());
         const int gold = dlg.m_pDoc->FindEntByKeyText(a_str_breeddb_full, "Satin Gold");
@@ -184,13 +201,13 @@ TEST_F(EntsDlgTest, BreedsAddedChangedAndDeletedAreSavedOnOK)
         EXPECT_EQ(CString("Teddy"), GetLookupFieldText(*dlg.m_pReg->GetEnt(rex), a_str_breeddb_var));
         EXPECT_TRUE(dlg.m_pReg->GetEnt(rex)->GetBOOLOrDefault(l_flag_user, FALSE));
 
-        // Delete after confirmation.
-        dlg.GetList().SelectRow(RowOf(dlg, "Texel"));
-        dlg.OnListSelChange();
+        // Delete after confirmation: the row that takes its place is current.
+        const int texelRow = RowOf(dlg, "Texel");
+        dlg.GetList().SelectRow(texelRow);
         script.Answer(IDYES);
         Click(dlg, IDC_ENTS_DELETE);
         EXPECT_EQ(17, dlg.GetList().GetRowCount());
-        EXPECT_EQ(ENTRY_NONE, dlg.GetSelectedEnt());
+        EXPECT_EQ(dlg.GetList().GetRowEnt(std::min(texelRow, 16)), dlg.GetSelectedEnt());
     };
     ASSERT_TRUE(ConfigureBreedDataFile(nullptr, nullptr, FALSE));
     EXPECT_EQ(2, driver.sheets);
@@ -236,12 +253,25 @@ TEST_F(EntsDlgTest, CancelOrNoChangeLeavesTheFile)
     EXPECT_EQ(before, ReadFileBytes(DataPath("cavybreeds.dat")));
 }
 
+// The list keeps a current row while it has rows; emptied, only the commands that need no
+// entry stay enabled.
 TEST_F(EntsDlgTest, CommandStatesWithoutASelection)
 {
+    CMessageBoxScript script;
     EnsureBreedDatabaseOpen();
     CDriver driver;
     driver.entsResult = IDCANCEL;
     driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_ENTS_UPDATE)->IsWindowEnabled());
+        EXPECT_FALSE(dlg.GetDlgItem(IDC_ENTS_FIND_NEXT)->IsWindowEnabled());
+        script.Answer(IDYES);
+        {
+            CMenuChoice choice(ID_ENTS_DELETE_ALL);
+            Click(dlg, IDC_ENTS_ADVANCED);
+        }
+        ASSERT_EQ(0, dlg.GetList().GetRowCount());
+        EXPECT_EQ(ENTRY_NONE, dlg.GetSelectedEnt());
+        EXPECT_TRUE(dlg.GetDetailsText().IsEmpty());
         for (int id : {IDC_ENTS_ADD, IDC_ENTS_ADVANCED, IDC_ENTS_FIELD_LISTS, ID_ENTS_NEW, ID_ENTS_ADD_STANDARD,
                        ID_ENTS_IMPORT_TEXT, ID_ENTS_FIELD_LIST_FIRST})
             EXPECT_TRUE(Enabled(dlg, id)) << id;
@@ -251,12 +281,10 @@ TEST_F(EntsDlgTest, CommandStatesWithoutASelection)
             EXPECT_FALSE(Enabled(dlg, id)) << id;
         // The buttons follow.
         EXPECT_FALSE(dlg.GetDlgItem(IDC_ENTS_UPDATE)->IsWindowEnabled());
-        dlg.GetList().SelectRow(3);
-        dlg.OnListSelChange();
-        EXPECT_TRUE(dlg.GetDlgItem(IDC_ENTS_UPDATE)->IsWindowEnabled());
-        EXPECT_FALSE(dlg.GetDlgItem(IDC_ENTS_FIND_NEXT)->IsWindowEnabled());
     };
     ConfigureBreedDataFile(nullptr, nullptr, FALSE);
+    ASSERT_EQ(1u, script.GetAsked().size());
+    EXPECT_EQ(std::string("Are you sure you want to delete all breeds?"), AskedTexts(script)[0]);
 }
 
 TEST_F(EntsDlgTest, DefaultEntryIsRedAndNamedInTheMenu)
@@ -279,6 +307,17 @@ TEST_F(EntsDlgTest, DefaultEntryIsRedAndNamedInTheMenu)
         EXPECT_EQ(coronet, dlg.m_pDoc->GetDefaultEntNo());
         EXPECT_EQ(COLORREF(0x0000FF), GetLookupRowColour(*dlg.m_pDoc, coronet, 0));
         EXPECT_EQ(COLORREF(0x123456), GetLookupRowColour(*dlg.m_pDoc, RowOf(dlg, "Rex"), 0x123456));
+        // Drawn: with another row current, the default entry's row has red text and a plain row none.
+        CLookupDocIndexColumnListWnd& list = dlg.GetList();
+        const int plainRow = RowOf(dlg, "Rex");
+        list.SelectRow(plainRow == 0 ? 1 : 0);
+        for (int row : {RowOf(dlg, "Coronet"), plainRow}) {
+            list.SelectRow(row);
+            list.SelectRow(row == 0 ? 1 : 0);
+            CShot shot(list);
+            ASSERT_TRUE(shot.IsValid());
+            EXPECT_EQ(row != plainRow, RedPixels(shot, list.GetRowRect(row)) > 0) << row;
+        }
         CMenuChoice again(0);
         Click(dlg, IDC_ENTS_ADVANCED);
         EXPECT_EQ("Set Displayed Entry As Default (Currently: Coronet)", again.texts[8]);
@@ -346,6 +385,44 @@ TEST_F(EntsDlgTest, FieldListValuesAreEditedBesideTheEntriesValues)
     CBreedDoc reread;
     ASSERT_TRUE(reread.OnOpenDocument(DataPath("cavybreeds.dat")));
     EXPECT_GE(FindStringInArray(reread.GetUserList(field), "Zebra", TRUE), 0);
+}
+
+// A larger window gives the list the room; the details keep below it, the buttons beside it.
+TEST_F(EntsDlgTest, ResizingGrowsTheList)
+{
+    EnsureTitleDatabaseOpen();
+    CDriver driver;
+    driver.entsResult = IDCANCEL;
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        auto rectOf = [&](int id) {
+            CRect r;
+            dlg.GetDlgItem(id)->GetWindowRect(&r);
+            dlg.ScreenToClient(&r);
+            return r;
+        };
+        const std::vector<int> ids = {IDC_ENTS_LIST, IDC_ENTS_LEGEND, IDC_ENTS_DETAILS, IDC_ENTS_UPDATE, IDOK};
+        std::vector<CRect> before;
+        for (int id : ids)
+            before.push_back(rectOf(id));
+        dlg.ShowWindow(SW_SHOW);  // the driver works the window before it first shows
+        CRect window;
+        dlg.GetWindowRect(&window);
+        dlg.SetWindowPos(nullptr, 0, 0, window.Width() + 100, window.Height() + 80, SWP_NOMOVE | SWP_NOZORDER);
+        AfxPumpFor(5);
+        struct Expect {
+            int dLeft, dTop, dRight, dBottom;
+        };
+        const Expect expected[] = {
+            {0, 0, 100, 80}, {0, 80, 0, 80}, {0, 80, 100, 80}, {100, 0, 100, 0}, {100, 80, 100, 80}};
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const CRect after = rectOf(ids[i]);
+            EXPECT_EQ(before[i].left + expected[i].dLeft, after.left) << ids[i];
+            EXPECT_EQ(before[i].top + expected[i].dTop, after.top) << ids[i];
+            EXPECT_EQ(before[i].right + expected[i].dRight, after.right) << ids[i];
+            EXPECT_EQ(before[i].bottom + expected[i].dBottom, after.bottom) << ids[i];
+        }
+    };
+    ConfigureTitleDataFile(nullptr, nullptr);
 }
 
 TEST_F(EntsDlgTest, FindAndFindNext)
