@@ -153,24 +153,41 @@ void CBreedGeneticsPageSelectGenotypeCmd::Execute()
 
 // ---- The Breed page ------------------------------------------------------------------------------------
 
-CBreedBreedPage::CBreedBreedPage(CEnt* pEnt, CLookupDoc* pDoc)
-    : CMyPropertyPage(IDD_BREED_PAGE), m_pEnt(pEnt), m_pDoc(pDoc), m_exchanger(pEnt)
+CBreedBreedPage::CBreedBreedPage(CEnt* pEnt, CLookupDoc* pDoc) : CEntPage(pEnt, IDD_BREED_PAGE, "Breed"), m_pDoc(pDoc)
+{}
+
+void CBreedBreedPage::ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo, CLookupDoc& doc)
 {
-    m_psp.pszTitle = "Breed";
+    DDX_EntCombo(pDX, int(nIDC), field, &combo, &doc);
+}
+
+void CBreedBreedPage::ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete)
+{
+    DDX_EntText(pDX, int(nIDC), field, pAutoComplete);
+}
+
+void CBreedBreedPage::RegisterField(EField field, UINT nIDC)
+{
+    MarkTextFieldShown(this, int(nIDC), field);
+}
+
+void CBreedBreedPage::SetFieldLabel(CWnd& page, EField field, UINT nIDC)
+{
+    SetTextFieldLabel(&page, int(nIDC), field);
 }
 
 BOOL CBreedBreedPage::OnInitDialog()
 {
-    ApplyLinkedFieldsBefore(*m_pDoc, lff_mainpage, m_exchanger);
-    const BOOL result = CMyPropertyPage::OnInitDialog();
+    ApplyLinkedFieldsBefore(*m_pDoc, lff_mainpage, *this);
+    const BOOL result = CEntPage::OnInitDialog();
     ExpandWindowTerms(*this);
-    ApplyLinkedFieldsAfter(*m_pDoc, lff_mainpage, m_exchanger, *this);
+    ApplyLinkedFieldsAfter(*m_pDoc, lff_mainpage, *this, *this);
     return result;
 }
 
 BOOL CBreedBreedPage::OnSetActive()
 {
-    const BOOL result = CMyPropertyPage::OnSetActive();
+    const BOOL result = CEntPage::OnSetActive();
     if (!m_bShown) {
         m_bShown = TRUE;
         if (CPropertySheet* pSheet = GetParentSheet())
@@ -181,8 +198,8 @@ BOOL CBreedBreedPage::OnSetActive()
 
 void CBreedBreedPage::DoDataExchange(CDataExchange* pDX)
 {
-    CMyPropertyPage::DoDataExchange(pDX);
-    ApplyLinkedFieldsInit(*m_pDoc, lff_mainpage, m_exchanger, pDX, m_combos, nullptr);
+    CEntPage::DoDataExchange(pDX);
+    ApplyLinkedFieldsInit(*m_pDoc, lff_mainpage, *this, pDX, m_combos, nullptr);
     DDX_SetSpinRange(pDX, IDC_BREED_GESTATION, 0, 1000);
     if (pDX->m_bSaveAndValidate) {
         int days = 0;
@@ -193,7 +210,7 @@ void CBreedBreedPage::DoDataExchange(CDataExchange* pDX)
 
 // ---- The Genotype page ------------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CBreedGeneticsPage, CMyPropertyPage)
+BEGIN_MESSAGE_MAP(CBreedGeneticsPage, CEntPage)
     ON_BN_CLICKED(IDC_GENOTYPE_COMMON, &CBreedGeneticsPage::OnGenotypeModeClicked)
     ON_BN_CLICKED(IDC_GENOTYPE_SEXSPECIFIC, &CBreedGeneticsPage::OnGenotypeModeClicked)
     ON_COMMAND(IDC_GENOTYPE_CONFIGURE, &CBreedGeneticsPage::OnConfigureGenetics)
@@ -204,11 +221,7 @@ BEGIN_MESSAGE_MAP(CBreedGeneticsPage, CMyPropertyPage)
     ON_UPDATE_COMMAND_UI(IDC_GENOTYPE_SELECT_RIGHT, &CBreedGeneticsPage::OnUpdateSelectFemaleGenotype)
 END_MESSAGE_MAP()
 
-CBreedGeneticsPage::CBreedGeneticsPage(CEnt* pEnt, CLookupDoc* pDoc)
-    : CMyPropertyPage(IDD_BREED_GENOTYPE_PAGE), m_pEnt(pEnt), m_pDoc(pDoc)
-{
-    m_psp.pszTitle = "Genotype";
-}
+CBreedGeneticsPage::CBreedGeneticsPage(CEnt* pEnt) : CEntPage(pEnt, IDD_BREED_GENOTYPE_PAGE, "Genotype") {}
 
 BOOL CBreedGeneticsPage::IsSexSpecificSelected() const
 {
@@ -218,32 +231,32 @@ BOOL CBreedGeneticsPage::IsSexSpecificSelected() const
 void CBreedGeneticsPage::DoDataExchange(CDataExchange* pDX)
 {
     ++m_nExchangeGuard;
-    CMyPropertyPage::DoDataExchange(pDX);
+    CEntPage::DoDataExchange(pDX);
     if (!m_sexSpecificButton.GetSafeHwnd())
         DDX_Control(pDX, IDC_GENOTYPE_SEXSPECIFIC, m_sexSpecificButton);
+    CEnt* pEnt = GetEnt();
     if (pDX->m_bSaveAndValidate)
-        m_pEnt->SetBOOLFieldVal(breeddb_flag_hassexspecificgenotypes, IsSexSpecificSelected());
+        pEnt->SetBOOLFieldVal(breeddb_flag_hassexspecificgenotypes, IsSexSpecificSelected());
     else {
-        const BOOL bSexSpecific = m_pEnt->GetBOOLOrDefault(breeddb_flag_hassexspecificgenotypes, 2) == 1;
+        const BOOL bSexSpecific = pEnt->GetBOOLOrDefault(breeddb_flag_hassexspecificgenotypes, 2) == 1;
         CheckRadioButton(IDC_GENOTYPE_COMMON, IDC_GENOTYPE_SEXSPECIFIC,
                          bSexSpecific ? IDC_GENOTYPE_SEXSPECIFIC : IDC_GENOTYPE_COMMON);
     }
-    const BOOL bSexSpecific = m_pEnt->GetBOOLOrDefault(breeddb_flag_hassexspecificgenotypes, 2) == 1;
-    CLookupRecordExchanger exchanger(m_pEnt);
+    const BOOL bSexSpecific = pEnt->GetBOOLOrDefault(breeddb_flag_hassexspecificgenotypes, 2) == 1;
     for (int g = 0; g < GetBreedGenotypeGroupCount(); ++g) {
         const BreedGenotypeGroup& group = GetBreedGenotypeGroup(g);
         if (bSexSpecific) {
-            exchanger.ExchangeText(pDX, group.m_nLeftEditId, group.m_male, nullptr);
-            exchanger.ExchangeText(pDX, group.m_nRightEditId, group.m_female, nullptr);
+            DDX_EntText(pDX, int(group.m_nLeftEditId), group.m_male);
+            DDX_EntText(pDX, int(group.m_nRightEditId), group.m_female);
         } else
-            exchanger.ExchangeText(pDX, group.m_nLeftEditId, group.m_common, nullptr);
+            DDX_EntText(pDX, int(group.m_nLeftEditId), group.m_common);
     }
     --m_nExchangeGuard;
 }
 
 BOOL CBreedGeneticsPage::OnInitDialog()
 {
-    const BOOL result = CMyPropertyPage::OnInitDialog();
+    const BOOL result = CEntPage::OnInitDialog();
     ExpandWindowTerms(*this);
     UpdateGenotypeLabels();
     m_nExchangeGuard = 0;
@@ -317,8 +330,8 @@ void CBreedGeneticsPage::OnUpdateSelectFemaleGenotype(CCmdUI* pCmdUI)
 
 // ---- The sheet ---------------------------------------------------------------------------------------------
 
-CBreedEntSheet::CBreedEntSheet(CEnt* pEnt, CLookupDoc* pDoc, LPCTSTR pszCaption, CWnd* pParent)
-    : CMyPropertySheet(pEnt, pszCaption, pParent), m_breedPage(pEnt, pDoc), m_geneticsPage(pEnt, pDoc)
+CBreedEntSheet::CBreedEntSheet(CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, LPCTSTR pszCaption, CWnd* pParent)
+    : CEntSheet(pEnt, bNew, 0, pszCaption, pParent), m_breedPage(pEnt, pDoc), m_geneticsPage(pEnt)
 {
     // The record is kept or dropped as a whole by the window that opened the sheet.
     m_psh.dwFlags |= PSH_NOAPPLYNOW;

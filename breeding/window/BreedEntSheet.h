@@ -3,7 +3,8 @@
 // genotype selection through the gene configuration).
 #pragma once
 
-#include "ui/MyPropertySheet.h"
+#include "registers/window/EntSheet.h"
+
 #include "ui/controls/MyListBox.h"
 
 #include "breeding/window/LookupPageSupport.h"
@@ -11,7 +12,7 @@
 class CEnt;
 class CLookupDoc;
 
-class CBreedBreedPage : public CMyPropertyPage {
+class CBreedBreedPage : public CEntPage, public CLookupFieldExchanger {
 public:
     CBreedBreedPage(CEnt* pEnt, CLookupDoc* pDoc);
 
@@ -20,19 +21,23 @@ public:
     // The first time the sheet shows the page, the sheet is up and filled.
     BOOL OnSetActive() override;
 
+    // The linked fields exchanged through the record page's own operations.
+    void ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo, CLookupDoc& doc) override;
+    void ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete) override;
+    void RegisterField(EField field, UINT nIDC) override;
+    void SetFieldLabel(CWnd& page, EField field, UINT nIDC) override;
+
     enum { nMaxRows = 20 };
     CMyComboBox m_combos[nMaxRows];  // by linked-field row
 
 private:
-    CEnt* m_pEnt;
     CLookupDoc* m_pDoc;
-    CLookupRecordExchanger m_exchanger;
     BOOL m_bShown = FALSE;
 };
 
-class CBreedGeneticsPage : public CMyPropertyPage {
+class CBreedGeneticsPage : public CEntPage {
 public:
-    CBreedGeneticsPage(CEnt* pEnt, CLookupDoc* pDoc);
+    explicit CBreedGeneticsPage(CEnt* pEnt);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -49,21 +54,18 @@ public:
     void OnUpdateSelectMaleGenotype(CCmdUI* pCmdUI);
     void OnUpdateSelectFemaleGenotype(CCmdUI* pCmdUI);
 
-    CEnt* GetEnt() const { return m_pEnt; }
     // 1 from construction to the end of the initialisation, raised during every exchange:
     // option clicks and the selection commands do nothing meanwhile.
     int m_nExchangeGuard = 1;
     CButton m_sexSpecificButton;
 
 private:
-    CEnt* m_pEnt;
-    CLookupDoc* m_pDoc;
     DECLARE_MESSAGE_MAP()
 };
 
-class CBreedEntSheet : public CMyPropertySheet {
+class CBreedEntSheet : public CEntSheet {
 public:
-    CBreedEntSheet(CEnt* pEnt, CLookupDoc* pDoc, LPCTSTR pszCaption, CWnd* pParent);
+    CBreedEntSheet(CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, LPCTSTR pszCaption, CWnd* pParent);
 
     CBreedBreedPage m_breedPage;
     CBreedGeneticsPage m_geneticsPage;

@@ -159,8 +159,8 @@ protected:
                 pEnt->ApplyDefaultFieldValues();
                 Doc().InitNewEnt(pEnt);
             }
-            if (RunLookupEntDialog(Doc(), pEnt, m_pOwner->m_pBreedingDoc, m_pOwner, caption, m_pOwner->m_nEntHelpId,
-                                   nullptr) == IDOK) {
+            if (RunLookupEntDialog(Doc(), pEnt, TRUE, m_pOwner->m_pBreedingDoc, m_pOwner, caption,
+                                   m_pOwner->m_nEntHelpId, nullptr) == IDOK) {
                 Doc().NoteEditedEnt(pEnt);
                 entry = pEnt->GetEntryNo();
                 Reg().AddNewEnt(pEnt);
@@ -213,7 +213,7 @@ public:
                 return;
             BOOL bModified = FALSE;
             const int result =
-                RunLookupEntDialog(Doc(), pCopy, m_pOwner->m_pBreedingDoc, m_pOwner,
+                RunLookupEntDialog(Doc(), pCopy, FALSE, m_pOwner->m_pBreedingDoc, m_pOwner,
                                    Doc().GetSingularTitle() + " Details", m_pOwner->m_nEntHelpId, &bModified);
             bChanged = result == IDOK && bModified;
             if (bChanged) {

@@ -1,45 +1,28 @@
 #include "breeding/window/LookupEntDialog.h"
 
-#include "database/Ent.h"
-#include "fields/FieldVal.h"
-
-#include "breeding/BreedDoc.h"
 #include "breeding/TitleDoc.h"
 #include "breeding/window/BreedEntSheet.h"
 #include "breeding/window/TitleEntDlg.h"
 
-#include <vector>
-
-namespace {
-// Each field's state: whether it holds a set value, and its text.
-std::vector<CString> Snapshot(CEnt& ent)
+int RunLookupEntDialog(CLookupDoc& doc, CEnt* pEnt, BOOL bNew, CRegDoc* pBreedingDoc, CWnd* pParent,
+                       const CString& caption, UINT nHelpId, BOOL* pModified)
 {
-    std::vector<CString> state;
-    const CEntConfig& config = *ent.GetConfig();
-    for (INT_PTR i = 0; i < config.m_fields.GetSize(); ++i) {
-        const EField field = config.m_fields[i];
-        const CFieldVal* pVal = ent.PeekFieldVal(field, CEnt::modeCurrent);
-        state.push_back(pVal && !pVal->IsNull() ? "1" + GetLookupFieldText(ent, field) : CString("0"));
-    }
-    return state;
-}
-}  // namespace
-
-int RunLookupEntDialog(CLookupDoc& doc, CEnt* pEnt, CRegDoc* pBreedingDoc, CWnd* pParent, const CString& caption,
-                       UINT nHelpId, BOOL* pModified)
-{
-    const std::vector<CString> before = Snapshot(*pEnt);
+    // The record dialog keeps a copy of the record, puts it back unless OK, and tells whether
+    // OK changed it.
     int result = IDCANCEL;
+    BOOL bChanged = FALSE;
     if (dynamic_cast<CTitleDoc*>(&doc)) {
-        CTitleEntDlg dlg(pEnt, &doc, pBreedingDoc, pParent);
+        CTitleEntDlg dlg(pEnt, bNew, &doc, pBreedingDoc, pParent);
         dlg.SetCaption(caption);
         dlg.m_nHelpId = nHelpId;
         result = static_cast<int>(dlg.DoModal());
+        bChanged = dlg.IsChanged();
     } else {
-        CBreedEntSheet sheet(pEnt, &doc, caption, pParent);
+        CBreedEntSheet sheet(pEnt, bNew, &doc, caption, pParent);
         result = static_cast<int>(sheet.DoModal());
+        bChanged = sheet.IsChanged();
     }
     if (pModified)
-        *pModified = result == IDOK && Snapshot(*pEnt) != before;
+        *pModified = result == IDOK && bChanged;
     return result;
 }

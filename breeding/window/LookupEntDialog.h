@@ -9,8 +9,8 @@ class CLookupDoc;
 class CRegDoc;
 class CWnd;
 
-// Runs the entry's dialog under the caption; the modal result, and in *pModified whether the
-// user changed the record. pBreedingDoc: the database whose lists the dialog offers (the title
+// Runs the entry's dialog under the caption (bNew: a record just made); the modal result, and in
+// *pModified whether the user changed the record. pBreedingDoc: the database whose lists the dialog offers (the title
 // highlight styles), or null.
-int RunLookupEntDialog(CLookupDoc& doc, CEnt* pEnt, CRegDoc* pBreedingDoc, CWnd* pParent, const CString& caption,
-                       UINT nHelpId, BOOL* pModified);
+int RunLookupEntDialog(CLookupDoc& doc, CEnt* pEnt, BOOL bNew, CRegDoc* pBreedingDoc, CWnd* pParent,
+                       const CString& caption, UINT nHelpId, BOOL* pModified);

@@ -54,55 +54,6 @@ void SetLookupControlText(CWnd& control, const CString& text)
         control.SetWindowText(text);
 }
 
-// ---- CLookupRecordExchanger ----------------------------------------------------------------------------
-
-void CLookupRecordExchanger::ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo,
-                                           CLookupDoc& doc)
-{
-    if (!combo.GetSafeHwnd())
-        DDX_MyComboBox(pDX, static_cast<int>(nIDC), combo);
-    CString text;
-    if (!pDX->m_bSaveAndValidate) {
-        if (m_pRecord)
-            text = GetLookupFieldText(*m_pRecord, field);
-        FillDropDownCombo(doc, field, combo);
-        SetLookupControlText(combo, text);
-        return;
-    }
-    text = GetLookupControlText(combo);
-    if (m_pRecord && m_pRecord->HasField(field))
-        m_pRecord->SetTextOrNullStr(field, text);
-}
-
-void CLookupRecordExchanger::ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete)
-{
-    if (pAutoComplete && !pAutoComplete->GetSafeHwnd())
-        DDX_MyControl(pDX, static_cast<int>(nIDC), *pAutoComplete);
-    CString text;
-    if (!pDX->m_bSaveAndValidate && m_pRecord)
-        text = GetLookupFieldText(*m_pRecord, field);
-    DDX_Text(pDX, static_cast<int>(nIDC), text);
-    if (pDX->m_bSaveAndValidate && m_pRecord && m_pRecord->HasField(field)) {
-        text.Trim();
-        m_pRecord->SetTextOrNullStr(field, text);
-    }
-}
-
-void CLookupRecordExchanger::SetFieldLabel(CWnd& page, EField field, UINT nIDC)
-{
-    CWnd* pControl = page.GetDlgItem(static_cast<int>(nIDC));
-    CWnd* pLabel = pControl ? pControl->GetWindow(GW_HWNDPREV) : nullptr;
-    CReg* pReg = m_pRecord ? m_pRecord->GetReg() : nullptr;
-    if (!pLabel || !pReg || pLabel->GetClassName().CompareNoCase("STATIC") != 0)
-        return;
-    CString old;
-    pLabel->GetWindowText(old);
-    CString label = pReg->GetFieldLabel(field);
-    if (old.Right(1) == ":")
-        label += ":";
-    pLabel->SetWindowText(label);
-}
-
 // ---- Table walks ------------------------------------------------------------------------------------------
 
 void ApplyLinkedFieldsInit(CLookupDoc& doc, DWORD mask, CLookupFieldExchanger& exchanger, CDataExchange* pDX,

@@ -15,9 +15,8 @@ class CMyComboBox;
 class CMyEdit;
 class CWnd;
 
-// How a page exchanges one linked field with its control. The record pages of the record
-// dialog framework bring their own; the lookup's own pages exchange with their record directly
-// (CLookupRecordExchanger).
+// How a record page or dialog exchanges one linked field with its control: through its own
+// record exchange operations.
 class CLookupFieldExchanger {
 public:
     virtual ~CLookupFieldExchanger() = default;
@@ -29,21 +28,6 @@ public:
     virtual void RegisterField(EField field, UINT nIDC) = 0;
     // After it is made: the label in front of the control shows the field's current name.
     virtual void SetFieldLabel(CWnd& page, EField field, UINT nIDC) = 0;
-};
-
-// Exchanges linked fields straight with a record of the lookup database or of another kind.
-class CLookupRecordExchanger : public CLookupFieldExchanger {
-public:
-    explicit CLookupRecordExchanger(CEnt* pRecord = nullptr) : m_pRecord(pRecord) {}
-    void SetRecord(CEnt* pRecord) { m_pRecord = pRecord; }
-
-    void ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo, CLookupDoc& doc) override;
-    void ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete) override;
-    void RegisterField(EField, UINT) override {}
-    void SetFieldLabel(CWnd& page, EField field, UINT nIDC) override;
-
-private:
-    CEnt* m_pRecord;
 };
 
 // ---- Exchange -------------------------------------------------------------------------------------

@@ -25,25 +25,45 @@ CRegDocConfigObjectMapMgr* StyleList(CRegDoc* pDoc)
 }
 }  // namespace
 
-CTitleEntDlg::CTitleEntDlg(CEnt* pEnt, CLookupDoc* pDoc, CRegDoc* pBreedingDoc, CWnd* pParent)
-    : CMyDialog(IDD_TITLE_ENTRY, pParent), m_pEnt(pEnt), m_pDoc(pDoc), m_pBreedingDoc(pBreedingDoc), m_exchanger(pEnt)
+CTitleEntDlg::CTitleEntDlg(CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, CRegDoc* pBreedingDoc, CWnd* pParent)
+    : CEntDlg(pEnt, bNew, 0, IDD_TITLE_ENTRY, pParent), m_pDoc(pDoc), m_pBreedingDoc(pBreedingDoc)
 {}
+
+void CTitleEntDlg::ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo, CLookupDoc& doc)
+{
+    DDX_EntCombo(pDX, int(nIDC), field, &combo, &doc);
+}
+
+void CTitleEntDlg::ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete)
+{
+    DDX_EntText(pDX, int(nIDC), field, pAutoComplete);
+}
+
+void CTitleEntDlg::RegisterField(EField field, UINT nIDC)
+{
+    MarkTextFieldShown(this, int(nIDC), field);
+}
+
+void CTitleEntDlg::SetFieldLabel(CWnd& page, EField field, UINT nIDC)
+{
+    SetTextFieldLabel(&page, int(nIDC), field);
+}
 
 BOOL CTitleEntDlg::OnInitDialog()
 {
-    ApplyLinkedFieldsBefore(*m_pDoc, lff_mainpage, m_exchanger);
-    const BOOL result = CMyDialog::OnInitDialog();
+    ApplyLinkedFieldsBefore(*m_pDoc, lff_mainpage, *this);
+    const BOOL result = CEntDlg::OnInitDialog();
     ExpandWindowTerms(*this);
-    ApplyLinkedFieldsAfter(*m_pDoc, lff_mainpage, m_exchanger, *this);
-    m_exchanger.SetFieldLabel(*this, a_str_title_highlightstyle, IDC_TITLE_HIGHLIGHTSTYLE);
+    ApplyLinkedFieldsAfter(*m_pDoc, lff_mainpage, *this, *this);
+    SetFieldLabel(*this, a_str_title_highlightstyle, IDC_TITLE_HIGHLIGHTSTYLE);
     DriveLookupWindow(*this);
     return result;
 }
 
 void CTitleEntDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMyDialog::DoDataExchange(pDX);
-    ApplyLinkedFieldsInit(*m_pDoc, lff_mainpage, m_exchanger, pDX, m_combos, nullptr);
+    CEntDlg::DoDataExchange(pDX);
+    ApplyLinkedFieldsInit(*m_pDoc, lff_mainpage, *this, pDX, m_combos, nullptr);
 
     CRegDocConfigObjectMapMgr* pStyles = StyleList(m_pBreedingDoc);
     if (!m_styleCombo.GetSafeHwnd())
@@ -61,7 +81,7 @@ void CTitleEntDlg::DoDataExchange(CDataExchange* pDX)
         SortStringArray(names, FALSE);
         for (INT_PTR i = 0; i < names.GetSize(); ++i)
             m_styleCombo.AddItem(names[i]);
-        style = GetLookupFieldText(*m_pEnt, a_str_title_highlightstyle);
+        style = GetLookupFieldText(*GetEnt(), a_str_title_highlightstyle);
         SetLookupControlText(m_styleCombo, style);
         if (m_pToolTip)
             m_pToolTip->AddControlTip(this, IDC_TITLE_HIGHLIGHTSTYLE,
@@ -71,7 +91,7 @@ void CTitleEntDlg::DoDataExchange(CDataExchange* pDX)
     }
     style = GetLookupControlText(m_styleCombo);
     // An empty style is stored as an empty text, not as no style.
-    m_pEnt->SetTextFieldVal(a_str_title_highlightstyle, style);
+    GetEnt()->SetTextFieldVal(a_str_title_highlightstyle, style);
     // A name the database does not know may be added to its list; declining keeps the name.
     if (pStyles && pStyles->CheckNameOrAdd(style, this, m_pBreedingDoc, 0))
         m_pBreedingDoc->SetModifiedFlag(TRUE);

@@ -56,7 +56,7 @@ protected:
             if (!m_bPressed)
                 sheet.PressButton(PSBTN_CANCEL);
         };
-        CBreedEntSheet sheet(m_pEnt, m_pDoc, "Breed Details", nullptr);
+        CBreedEntSheet sheet(m_pEnt, FALSE, m_pDoc, "Breed Details", nullptr);
         return static_cast<int>(sheet.DoModal());
     }
     static CString Text(CWnd& page, int id)
@@ -103,6 +103,9 @@ TEST_F(BreedSheetTest, GestationPeriodMustBeAWholeNumberUpTo1000)
         Run([&](CBreedEntSheet& sheet) {
             sheet.m_breedPage.SetDlgItemText(IDC_BREED_GESTATION, c.text);
             saved = sheet.m_breedPage.UpdateData(TRUE);
+            // The record keeps the value only when the sheet ends with OK.
+            if (saved)
+                PressOK(sheet);
         });
         EXPECT_EQ(c.ok, saved != FALSE) << c.text;
         EXPECT_EQ(c.ok ? 0u : 1u, script.GetAsked().size()) << c.text;
