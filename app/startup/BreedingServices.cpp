@@ -21,6 +21,7 @@
 #include "breeding/window/LookupDropDownValuesDlg.h"
 #include "breeding/window/LookupListChooser.h"
 #include "breeding/window/LookupListDlgs.h"
+#include "breeding/window/LookupSelectorList.h"
 #include "breeding/window/LookupSelectorPopup.h"
 #include "breeding/window/TitleHighLightDlg.h"
 #include "genetics/GeneConfigLoader.h"
@@ -50,6 +51,7 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InstallLookupDropDownValuesDlg();
     // A new data folder's lookup databases ask for their standard set and options in list dialogs.
     InstallLookupListChooser();
+    InstallLookupSelectorListSheet();
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()

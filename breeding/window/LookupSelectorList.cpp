@@ -7,6 +7,8 @@
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
 
+#include "ui/MyPropertySheet.h"
+
 #include "breeding/BreedDoc.h"
 #include "breeding/TitleDoc.h"
 #include "breeding/window/LookupWindowServices.h"
@@ -69,4 +71,42 @@ int RunLookupSelectorListSheet(CLookupDoc& doc, CWnd* pParent)
         ApplySelectorListChanges(doc, match, order, columns);
     reg.TrimResidentEnts(FALSE);
     return bOK ? IDOK : IDCANCEL;
+}
+
+CLookupDocColsPage::CLookupDocColsPage(UINT nIDTemplate, const CString& caption)
+    : CRegIndexColsHost<CMyPropertyPage>(nIDTemplate)
+{
+    m_psp.dwFlags |= PSP_USETITLE;
+    m_strCaption = caption;
+}
+
+BOOL CLookupDocColsPage::OnSetActive()
+{
+    const BOOL result = CRegIndexColsHost<CMyPropertyPage>::OnSetActive();
+    if (!m_bShown) {
+        m_bShown = TRUE;
+        if (CPropertySheet* pSheet = GetParentSheet())
+            DriveLookupWindow(*pSheet);
+    }
+    return result;
+}
+
+void InstallLookupSelectorListSheet()
+{
+    LookupWindowServices().selectorListPages =
+        [](CWnd* pParent, CReg& reg, const CString& caption, const UINT* pPageTemplates, const CString* pPageCaptions,
+           CEntMatchData& match, CEntCompareData& order, CRegIndexColItemArray& columns) {
+            CLookupDocColsPage colsPage(pPageTemplates[2], pPageCaptions[2]);
+            colsPage.m_pColsReg = &reg;
+            colsPage.m_columns.Copy(columns);
+            colsPage.m_pSortOrder = &order;
+            colsPage.m_pSearch = &match;
+            CMyPropertySheet sheet(nullptr, caption, pParent);
+            sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+            sheet.AddPage(&colsPage);
+            if (sheet.DoModal() != IDOK)
+                return FALSE;
+            columns.Copy(colsPage.m_columns);
+            return TRUE;
+        };
 }

@@ -5,6 +5,8 @@
 
 #include "platform/base/Types.h"
 
+#include "registers/window/RegIndexColsEditors.h"
+
 class CEntCompareData;
 class CEntMatchData;
 class CLookupDoc;
@@ -19,3 +21,19 @@ int RunLookupSelectorListSheet(CLookupDoc& doc, CWnd* pParent);
 // index is rebuilt and the document marked modified. TRUE when something changed.
 BOOL ApplySelectorListChanges(CLookupDoc& doc, const CEntMatchData& match, const CEntCompareData& order,
                               const CRegIndexColItemArray& columns);
+
+// The Displayed Fields page: the selector list's columns in the record columns' two lists.
+class CLookupDocColsPage : public CRegIndexColsHost<CMyPropertyPage> {
+public:
+    CLookupDocColsPage(UINT nIDTemplate, const CString& caption);
+    // The first time the sheet shows the page, the sheet is up and filled.
+    BOOL OnSetActive() override;
+
+private:
+    BOOL m_bShown = FALSE;
+};
+
+// Makes the selector list's sheet the entries windows' Configure Selector List. The sheet has
+// the Displayed Fields page; the match conditions and sort order keep theirs until their pages
+// are there.
+void InstallLookupSelectorListSheet();

@@ -62,6 +62,10 @@
 // ---- The drop-down values dialog (its other controls are the string-array editor's) ------------
 #define IDD_LOOKUP_DROPDOWN_VALUES 602
 #define IDC_LOOKUP_ENTRY_VALUES 39855
+
+// ---- The selector list's Displayed Fields pages (their controls are the record columns' editor's) --
+#define IDD_BREED_SELECTOR_COLS 926
+#define IDD_TITLE_SELECTOR_COLS 995
 #define IDC_ENTS_LIST 39889
 #define IDC_ENTS_SORT_LABEL 40594
 #define IDC_ENTS_SORT 39888

@@ -8,6 +8,7 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/lookup/ids/LookupDialogs.h"
+#include "resources/storage/ids/RecordLists.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
@@ -26,6 +27,7 @@
 #include "breeding/window/LookupConfigure.h"
 #include "breeding/window/LookupDocEntsDlg.h"
 #include "breeding/window/LookupDropDownValuesDlg.h"
+#include "breeding/window/LookupSelectorList.h"
 #include "breeding/window/LookupWindowServices.h"
 #include "breeding/window/TitleEntDlg.h"
 
@@ -61,6 +63,8 @@ public:
                     onTitle(*pTitle);
                 else
                     pTitle->EndDialog(IDCANCEL);
+            } else if (onOther) {
+                onOther(w);
             }
         };
     }
@@ -69,6 +73,7 @@ public:
     std::function<void(CLookupDocEntsDlg&)> onEnts;
     std::function<void(CBreedEntSheet&)> onSheet;
     std::function<void(CTitleEntDlg&)> onTitle;
+    std::function<void(CWnd&)> onOther;  // any other window of the lookup
     int entsResult = IDOK;
     int sheets = 0;
 };
@@ -423,6 +428,58 @@ TEST_F(EntsDlgTest, ResizingGrowsTheList)
         }
     };
     ConfigureTitleDataFile(nullptr, nullptr);
+}
+
+// Configure Selector List: a column taken off the Displayed Fields page leaves the selector list
+// and is saved; Cancel changes nothing.
+TEST_F(EntsDlgTest, SelectorListColumnsAreChosenOnTheirPage)
+{
+    EnsureBreedDatabaseOpen();
+    InstallLookupSelectorListSheet();
+    const int before = int(GetBreedDatabase()->GetLookupReg()->FindIndex("")->m_columns.GetSize());
+    ASSERT_GT(before, 1);
+    CDriver driver;
+    CString removed;
+    int sheets = 0;
+    driver.onOther = [&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        auto* pPage = dynamic_cast<CLookupDocColsPage*>(sheet.GetActivePage());
+        ASSERT_NE(nullptr, pPage);
+        EXPECT_EQ(CString("Breed Selector List - Displayed Fields"), [&] {
+            CString text;
+            pPage->GetWindowText(text);
+            return text;
+        }());
+        CListBox* pShown = pPage->GetDisplayedList();
+        EXPECT_EQ(sheets == 0 ? before : before - 1, pShown->GetCount());
+        if (++sheets == 2) {  // the second time: Cancel after the same change
+            pShown->SetCurSel(0);
+            pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_COLS_REMOVE, BN_CLICKED));
+            sheet.PressButton(PSBTN_CANCEL);
+            return;
+        }
+        pShown->GetText(0, removed);
+        pShown->SetCurSel(0);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_COLS_REMOVE, BN_CLICKED));
+        EXPECT_EQ(before - 1, pShown->GetCount());
+        sheet.PressButton(PSBTN_OK);
+    };
+    driver.onEnts = [&](CLookupDocEntsDlg& dlg) {
+        for (int pass = 0; pass < 2; ++pass) {
+            CMenuChoice choice(ID_ENTS_SELECTOR_LIST);
+            Click(dlg, IDC_ENTS_ADVANCED);
+        }
+        EXPECT_EQ(2, sheets);
+        EXPECT_EQ(before - 1, dlg.m_pReg->FindIndex("")->m_columns.GetSize());
+    };
+    ASSERT_TRUE(ConfigureBreedDataFile(nullptr, nullptr, FALSE));
+    LookupWindowServices().selectorListPages = nullptr;
+    CBreedDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(DataPath("cavybreeds.dat")));
+    const CRegIndexColItemArray& columns = reread.GetLookupReg()->FindIndex("")->m_columns;
+    ASSERT_EQ(before - 1, columns.GetSize());
+    for (INT_PTR i = 0; i < columns.GetSize(); ++i)
+        EXPECT_NE(removed, columns[i].GetListLabel(reread.GetLookupReg()));
 }
 
 TEST_F(EntsDlgTest, FindAndFindNext)
