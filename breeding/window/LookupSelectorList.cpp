@@ -80,9 +80,9 @@ CLookupDocColsPage::CLookupDocColsPage(UINT nIDTemplate, const CString& caption)
     m_strCaption = caption;
 }
 
-BOOL CLookupDocColsPage::OnSetActive()
+BOOL CLookupDocMatchPage::OnSetActive()
 {
-    const BOOL result = CRegIndexColsHost<CMyPropertyPage>::OnSetActive();
+    const BOOL result = CEntMatchPage::OnSetActive();
     if (!m_bShown) {
         m_bShown = TRUE;
         if (CPropertySheet* pSheet = GetParentSheet())
@@ -96,6 +96,8 @@ void InstallLookupSelectorListSheet()
     LookupWindowServices().selectorListPages =
         [](CWnd* pParent, CReg& reg, const CString& caption, const UINT* pPageTemplates, const CString* pPageCaptions,
            CEntMatchData& match, CEntCompareData& order, CRegIndexColItemArray& columns) {
+            CLookupDocMatchPage matchPage(&reg, match, pPageCaptions[0]);
+            CLookupDocComparePage comparePage(&reg, order, pPageCaptions[1]);
             CLookupDocColsPage colsPage(pPageTemplates[2], pPageCaptions[2]);
             colsPage.m_pColsReg = &reg;
             colsPage.m_columns.Copy(columns);
@@ -103,6 +105,8 @@ void InstallLookupSelectorListSheet()
             colsPage.m_pSearch = &match;
             CMyPropertySheet sheet(nullptr, caption, pParent);
             sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+            sheet.AddPage(&matchPage);
+            sheet.AddPage(&comparePage);
             sheet.AddPage(&colsPage);
             if (sheet.DoModal() != IDOK)
                 return FALSE;

@@ -5,6 +5,7 @@
 
 #include "platform/base/Types.h"
 
+#include "registers/window/EntCriteriaEditors.h"
 #include "registers/window/RegIndexColsEditors.h"
 
 class CEntCompareData;
@@ -22,18 +23,27 @@ int RunLookupSelectorListSheet(CLookupDoc& doc, CWnd* pParent);
 BOOL ApplySelectorListChanges(CLookupDoc& doc, const CEntMatchData& match, const CEntCompareData& order,
                               const CRegIndexColItemArray& columns);
 
-// The Displayed Fields page: the selector list's columns in the record columns' two lists.
-class CLookupDocColsPage : public CRegIndexColsHost<CMyPropertyPage> {
+// The sheet's pages: which entries the list shows, their order, and its columns (the record
+// columns' two lists).
+class CLookupDocMatchPage : public CEntMatchPage {
 public:
-    CLookupDocColsPage(UINT nIDTemplate, const CString& caption);
-    // The first time the sheet shows the page, the sheet is up and filled.
+    using CEntMatchPage::CEntMatchPage;
+    // The first time the sheet shows its first page, the sheet is up and filled.
     BOOL OnSetActive() override;
 
 private:
     BOOL m_bShown = FALSE;
 };
 
-// Makes the selector list's sheet the entries windows' Configure Selector List. The sheet has
-// the Displayed Fields page; the match conditions and sort order keep theirs until their pages
-// are there.
+class CLookupDocComparePage : public CEntComparePage {
+public:
+    using CEntComparePage::CEntComparePage;
+};
+
+class CLookupDocColsPage : public CRegIndexColsHost<CMyPropertyPage> {
+public:
+    CLookupDocColsPage(UINT nIDTemplate, const CString& caption);
+};
+
+// Makes the selector list's sheet the entries windows' Configure Selector List.
 void InstallLookupSelectorListSheet();

@@ -443,6 +443,12 @@ TEST_F(EntsDlgTest, SelectorListColumnsAreChosenOnTheirPage)
     int sheets = 0;
     driver.onOther = [&](CWnd& w) {
         auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        // Match conditions, sort order, then the columns.
+        ASSERT_EQ(3, sheet.GetPageCount());
+        EXPECT_NE(nullptr, dynamic_cast<CLookupDocMatchPage*>(sheet.GetActivePage()));
+        EXPECT_NE(nullptr, dynamic_cast<CLookupDocComparePage*>(sheet.GetPage(1)));
+        sheet.SetActivePage(2);
+        AfxPumpFor(5);
         auto* pPage = dynamic_cast<CLookupDocColsPage*>(sheet.GetActivePage());
         ASSERT_NE(nullptr, pPage);
         EXPECT_EQ(CString("Breed Selector List - Displayed Fields"), [&] {
