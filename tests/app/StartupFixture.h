@@ -16,7 +16,9 @@
 #include "foundation/Terms.h"
 
 #include "ui/MyDialog.h"
+#include "ui/questions/ListDlg.h"
 
+#include "breeding/LookupChooser.h"
 #include "breeding/document/PvDoc.h"
 
 #include "app/frame/SplashWnd.h"
@@ -82,11 +84,18 @@ protected:
             auto* pDlg = dynamic_cast<CDialog*>(&w);
             if (pDlg && pDlg->m_lpszTemplateName == MAKEINTRESOURCE(IDD_NEW_DATABASE))
                 pDlg->EndDialog(IDCANCEL);
-            else if (before)
+            else if (auto* pOptions = dynamic_cast<CMultiSelStringDlg*>(&w)) {
+                // A lookup database made from its standard set: every option, as offered.
+                pOptions->OnSelectAll();
+                pOptions->OnOK();
+            } else if (before)
                 before(w);
         });
         const BOOL bStarted = m_app->InitInstance();
         SetMyDialogInitHook(before);
+        // Later, lookup databases are made from their standard sets without asking, as a
+        // returning user has them.
+        SetLookupChooser(nullptr);
         return bStarted;
     }
     void Stop()
