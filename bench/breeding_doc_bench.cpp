@@ -26,8 +26,6 @@ namespace {
 constexpr int kGenerations = 50;
 constexpr int kPerGeneration = 4000;
 constexpr int kRecords = kGenerations * kPerGeneration;
-constexpr int kGenerationsPerBatch = 25;
-static_assert(kGenerations % kGenerationsPerBatch == 0);
 static_assert(kRecords == 200000);
 
 using Clock = std::chrono::steady_clock;
@@ -37,9 +35,9 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// Twenty-five generations to a change batch, as a large import adds them (the indexes are
-// rebuilt once at the end of each); parents from the three generations before, a few unknown.
-void AddAnimals(CPvDoc& doc)
+// A number of generations to a change batch (25 as a large import adds them, 1 as an import
+// in many middle-sized batches); parents from the three generations before, a few unknown.
+void AddAnimals(CPvDoc& doc, int nGenerationsPerBatch)
 {
     static const char* const names[] = {"Apricot", "Bramble", "Clover", "Dandelion", "Elderflower", "Fudge",
                                         "Ginger",  "Hazel",   "Inky",   "Jasper",    "Kiwi",        "Lupin"};
@@ -49,7 +47,7 @@ void AddAnimals(CPvDoc& doc)
     std::vector<std::vector<int>> males(kGenerations), females(kGenerations);
     std::unique_ptr<CRegDocBatch> pBatch;
     for (int g = 0; g < kGenerations; ++g) {
-        if (g % kGenerationsPerBatch == 0)
+        if (g % nGenerationsPerBatch == 0)
             pBatch = std::make_unique<CRegDocBatch>(&doc);
         auto pick = [&](std::vector<std::vector<int>>& pool) {
             const int from = std::max(0, g - 3);
@@ -74,7 +72,7 @@ void AddAnimals(CPvDoc& doc)
             (bMale ? males : females)[size_t(g)].push_back(e->GetEntryNo());
             reg.AddNewEnt(e);
         }
-        if (g % kGenerationsPerBatch == kGenerationsPerBatch - 1) {
+        if (g % nGenerationsPerBatch == nGenerationsPerBatch - 1 || g == kGenerations - 1) {
             pBatch->Commit();
             pBatch.reset();
             reg.TrimResidentEnts(FALSE);
@@ -83,8 +81,14 @@ void AddAnimals(CPvDoc& doc)
 }
 }  // namespace
 
-int main()
+// The optional argument is the number of generations to a change batch (1 to 50, default 25).
+int main(int argc, char** argv)
 {
+    const int nGenerationsPerBatch = argc > 1 ? std::atoi(argv[1]) : 25;
+    if (nGenerationsPerBatch < 1 || nGenerationsPerBatch > kGenerations) {
+        std::fprintf(stderr, "generations per batch: 1 to %d\n", kGenerations);
+        return 2;
+    }
     // Settings, data and the database file of the run go to a scratch folder, not the user's.
     char scratch[] = "/tmp/pedivar-breeding-bench-XXXXXX";
     if (!mkdtemp(scratch))
@@ -101,8 +105,9 @@ int main()
         CPvDoc doc;
         doc.OnNewDocument();
         auto start = Clock::now();
-        AddAnimals(doc);
-        std::printf("built %d animals in %d generations: %.2f s\n", kRecords, kGenerations, Seconds(start));
+        AddAnimals(doc, nGenerationsPerBatch);
+        std::printf("built %d animals in %d generations, %d to a change batch: %.2f s\n", kRecords, kGenerations,
+                    nGenerationsPerBatch, Seconds(start));
 
         start = Clock::now();
         if (!doc.OnSaveDocument(path))

@@ -279,18 +279,31 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
         if (moved.empty() && out.empty())
             continue;
         keys.Sort(moved);
-        // The records that stay keep their order; the moved ones go in between.
-        std::vector<int> entries;
-        entries.reserve(static_cast<size_t>(pIndex->GetCount()) + moved.size());
-        auto next = moved.begin();
+        // The records that stay keep their order; the moved ones go in between, each placed
+        // by a search onward from the one before, so that a batch compares keys about
+        // moved * log(stayed / moved) times, not once for every record that stays.
+        std::vector<int> stay;
+        stay.reserve(static_cast<size_t>(pIndex->GetCount()));
         pIndex->m_entries.ForEach([&](int, int e) {
-            if (!IsEntAllocated(e) || (static_cast<size_t>(e) < out.size() && out[size_t(e)]))
-                return;
-            while (next != moved.end() && keys.Compare(*next, e) < 0)
-                entries.push_back(*next++);
-            entries.push_back(e);
+            if (IsEntAllocated(e) && !(static_cast<size_t>(e) < out.size() && out[size_t(e)]))
+                stay.push_back(e);
         });
-        entries.insert(entries.end(), next, moved.end());
+        std::vector<int> entries;
+        entries.reserve(stay.size() + moved.size());
+        auto from = stay.begin();
+        for (const int m : moved) {
+            const auto before = [&](int e) { return keys.Compare(e, m) < 0; };
+            // Galloping: the span doubles until it ends past the place, then a binary search.
+            size_t span = 1;
+            while (span <= static_cast<size_t>(stay.end() - from) && before(from[span - 1]))
+                span *= 2;
+            const auto last = from + std::min(span - 1, static_cast<size_t>(stay.end() - from));
+            const auto place = std::partition_point(from + span / 2, last, before);
+            entries.insert(entries.end(), from, place);
+            entries.push_back(m);
+            from = place;
+        }
+        entries.insert(entries.end(), from, stay.end());
         // What an index rebuilt at this point would have dropped.
         pIndex->ClearTagged();
         pIndex->m_nLowestChanged = 0;

@@ -188,6 +188,41 @@ TEST_F(IndexUpkeepTest, RandomEditsKeepTheOrderOfAFreshBuild)
     RandomEdits(50);
 }
 
+TEST_F(IndexUpkeepTest, ManyBatchesOfNewRecordsAreMergedInTheOrderOfAFreshBuild)
+{
+    // A register grown as an import in middle-sized batches adds it: each batch an eighth of
+    // the register (merged, not filed record by record), its records' parents among the older
+    // records and those added earlier in the same batch, now and then a parent renamed.
+    AddCommitted(160);
+    for (int round = 0; round < 12; ++round) {
+        doc.BeginEntChanges(0);
+        std::vector<int> added;
+        const size_t n = live.size() / 8;
+        for (size_t k = 0; k < n; ++k) {
+            CEnt* e = reg.NewEnt();
+            e->SetTextFieldVal(TK_NAME, kNames[rng() % 6]);
+            e->SetIntFieldVal(TK_COUNT, static_cast<int>(rng() % 8));
+            e->SetDateFieldVal(TK_DATE, 2020 + static_cast<int>(rng() % 3), 1, 1);
+            if (!added.empty() && rng() % 3 == 0)
+                e->SetRefFieldVal(TK_PARENT, added[rng() % added.size()]);
+            else if (rng() % 8 != 0)
+                e->SetRefFieldVal(TK_PARENT, Pick());
+            added.push_back(e->GetEntryNo());
+            reg.AddNewEnt(e);
+        }
+        if (round % 3 == 1) {
+            CEnt* e = reg.BeginEditEnt(Pick());
+            e->SetTextFieldVal(TK_NAME, kNames[rng() % 6]);
+            reg.StoreEditedEnt(e);
+        }
+        doc.EndEntChanges(1, 0, 0);
+        live.insert(live.end(), added.begin(), added.end());
+        const std::vector<std::vector<int>> orders = CaptureState(reg).indexes;
+        ASSERT_EQ(orders, FreshOrders(reg)) << "round " << round;
+        ASSERT_EQ(orders, RecordOrders(reg)) << "round " << round;
+    }
+}
+
 TEST_F(IndexUpkeepTest, KeysDroppedForTheBudgetAreReadAgainWhenNeeded)
 {
     // Room for no index's keys but the one in hand: they are dropped and read again all the time.
