@@ -15,6 +15,7 @@ class CItemVector;
 class CStringArray;
 class CInconsistencyReport;
 class CProgressDisplay;
+struct CCharPairSignature;
 
 class CRegTransientState : public CObject {
     DECLARE_DYNCREATE(CRegTransientState)
@@ -44,6 +45,13 @@ public:
     virtual void OnAllEntsDeleted();
     // Empties both vectors; *pbMore becomes 0.
     virtual void FindSimilarEnts(int nEntry, CItemVector& entries, CItemVector& percentages, BOOL* pbMore);
+    // A kept signature of the record's text in the field, for kinds that cache one; null
+    // (the base) when the caller must build it from the text.
+    virtual const CCharPairSignature* GetCachedSignature(int nEntry, EField field, CCharPairSignature& buffer)
+    {
+        (void)nEntry, (void)field, (void)buffer;
+        return nullptr;
+    }
     virtual void RunKindChecks();
     virtual void AddCheckChoices(CStringArray& choices);
     // Duplicate-detection fields times records when bit 0x800 asks for the duplicate check.

@@ -144,6 +144,11 @@ public:
     void OnAfterDeleteEnt(int nEntry) override;
     void OnAllEntsDeleted() override;
     void FindSimilarEnts(int nEntry, CItemVector& entries, CItemVector& percentages, BOOL* pbMore) override;
+    // The name's cached signature; other fields have none.
+    const CCharPairSignature* GetCachedSignature(int nEntry, EField field, CCharPairSignature& buffer) override
+    {
+        return field == a_str_name ? GetNameSignature(nEntry, buffer) : nullptr;
+    }
     void RunKindChecks() override { Rebuild(); }
     void AddCheckChoices(CStringArray& choices) override;
     int EstimateCheckWork(DWORD dwFlags) override;
