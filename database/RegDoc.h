@@ -137,6 +137,9 @@ public:
     }
     const CString& GetPathName() const { return m_strPathName; }
     void SetPathName(LPCTSTR pszPath) { m_strPathName = pszPath ? pszPath : ""; }
+    // The size of the file when it was last written (read back when it is opened); 0 for a
+    // database never written.
+    unsigned long long GetLastFileSize() const { return m_nLastFileSize; }
 
     // ---- Display lock ---------------------------------------------------------------------
     int GetUpdateLockCount() const { return m_nUpdateLocks; }
@@ -409,6 +412,7 @@ protected:
     BOOL m_bChangedWhileLoading = FALSE;
     long long m_lastIdleSecond = -1;
     CString m_strPathName;
+    unsigned long long m_nLastFileSize = 0;
 };
 
 // Holds the document's display lock while it lives; the release of the outermost lock

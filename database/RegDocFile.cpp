@@ -304,6 +304,13 @@ void CheckPrinterConfigs(CRegDocConfigObjectMapMgr& list)
                 invalid.GetString());
     InfoMsg(nullptr, "%s", ExpandTerms(text));
 }
+
+// The size of the file just written or read; 0 when it cannot be asked.
+unsigned long long FileSizeOf(LPCTSTR pszPath)
+{
+    CFileStatus status;
+    return CFile::GetStatus(pszPath, status) && status.m_size > 0 ? static_cast<unsigned long long>(status.m_size) : 0;
+}
 }  // namespace
 
 BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
@@ -330,6 +337,7 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
     if (!bOk)
         return FALSE;
     SetPathName(pszPath);
+    m_nLastFileSize = FileSizeOf(pszPath);
     m_bModified = m_bChangedWhileLoading;
     if (!m_bImportSource)
         WarnIfReadOnly(pszPath);
@@ -383,6 +391,7 @@ BOOL CRegDoc::OnSaveDocument(LPCTSTR pszPath)
     if (!SaveWithProgress(pszPath, this, &file))
         return FALSE;
     SetPathName(pszPath);
+    m_nLastFileSize = FileSizeOf(pszPath);
     m_bModified = FALSE;
     for (INT_PTR i = 0; i < m_regs.GetSize(); ++i)
         m_regs.GetAt(i)->SetModified(FALSE);
