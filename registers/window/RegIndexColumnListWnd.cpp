@@ -1,7 +1,15 @@
 #include "registers/window/RegIndexColumnListWnd.h"
 
+#include "platform/gdi/DC.h"
+
+#include "foundation/Preferences.h"
+
+#include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
+#include "registers/window/RegTagDlgs.h"
+
+#include "ui/Cmd.h"
 
 #include <algorithm>
 
@@ -199,5 +207,62 @@ CString CRegIndexColumnListWnd::GetCellText(int nRow, int nColumn)
 void CRegIndexColumnListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL, COLORREF crText, COLORREF crBackground,
                                       int nRow, int nColumn, int)
 {
+    CReg* pReg = m_pIndex ? m_pIndex->m_pReg : nullptr;
+    // Nothing is drawn while the database holds back its display, nor for a row without a record.
+    if (!pReg || (pReg->GetDoc() && pReg->GetDoc()->GetUpdateLockCount() > 0))
+        return;
+    const int nEntry = GetRowEnt(nRow);
+    if (!IsEntryNo(nEntry))
+        return;
+    if (pReg->m_tagMatched.IsSet(nEntry))
+        crText = Prefs().m_crTaggedEntColour;
+    if (DisplayColumn(nColumn) < 0 && (m_nTagColumnMode == 1 || m_nTagColumnMode == 3)) {
+        pDC->FillSolidRect(&rect, crBackground);
+        DrawTagSymbols(pDC, rect, crText, *pReg, nEntry);
+        return;
+    }
     DrawCellText(pDC, rect, crText, crBackground, GetCellText(nRow, nColumn));
+}
+
+void CRegIndexColumnListWnd::DrawTagSymbols(CDC* pDC, const CRect& rect, COLORREF crText, CReg& reg, int nEntry)
+{
+    const DWORD bits = reg.GetEntTagBits(nEntry);
+    const int cy = GetRowHeight();
+    const int side = std::max(cy - 2, 1);
+    const int nSaved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rect);
+    int x = rect.left + 2;
+    for (int i = 0; i < REG_TAG_COUNT && x < rect.right; ++i) {
+        const CRegTagDef& def = reg.m_tagDefs[i];
+        if (!(bits & def.m_dwMask))
+            continue;
+        DrawTagSymbol(pDC, CRect(x, rect.top + 1, x + side, rect.bottom - 1), def.m_colour, def.m_shape);
+        x += side + cy / 5;
+        if (m_nTagColumnMode != 3)
+            continue;
+        // The label, cut short with the ellipsis when it does not fit.
+        const int room = rect.right - x;
+        CString label = def.m_strLabel;
+        if (pDC->GetTextExtent(label).cx > room) {
+            const CString& ellipsis = GetEllipsisText();
+            int n = label.GetLength();
+            while (n > 0 && pDC->GetTextExtent(label.Left(n) + ellipsis).cx > room)
+                --n;
+            label = label.Left(n) + ellipsis;
+        }
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(crText);
+        pDC->TextOut(x, rect.top + 1, label);
+        x += pDC->GetTextExtent(label).cx + cy / 3;
+    }
+    pDC->RestoreDC(nSaved);
+}
+
+BOOL CRegIndexColumnListWnd::CanChangeSelection(CString& strReason)
+{
+    if (m_bDesignGuard && DocFormDesignModeFlag) {
+        strReason = "You need to finish designing the form before you can change the selected record";
+        return FALSE;
+    }
+    return CColumnListWnd::CanChangeSelection(strReason);
 }

@@ -50,11 +50,13 @@ public:
     CString GetCellText(int nRow, int nColumn);
 
     BOOL m_bRememberSelection = FALSE;  // the index keeps the selected record
+    BOOL m_bDesignGuard = FALSE;        // no other record while a form is being designed
     int m_nTagColumnMode = 0;           // the register's "ShowTagColumn" (0: no tag column)
 
     void DrawCell(CDC* pDC, const CRect& rect, BOOL bSelected, COLORREF crText, COLORREF crBackground, int nRow,
                   int nColumn, int nFlags) override;
     void NotifyParent() override;
+    BOOL CanChangeSelection(CString& strReason) override;
 
     // What a tag cell shows; by default the labels of the record's tags.
     static std::function<CString(CReg& reg, int nEntry)>& TagCellText();
@@ -63,6 +65,8 @@ private:
     // The display column of a list column; -1 for the tag column.
     int DisplayColumn(int nColumn) const { return nColumn - (m_nTagColumnMode ? 1 : 0); }
     void Select(int nRow);
+    // The symbols of the record's tags, with their labels in mode 3, left to right.
+    void DrawTagSymbols(CDC* pDC, const CRect& rect, COLORREF crText, CReg& reg, int nEntry);
     // The row that shows the record, -1 when none does.
     int RowOfEnt(int nEntry);
 

@@ -75,6 +75,8 @@ public:
 
     // The text in the rectangle, 2 pixels in, shortened with "..." when it does not fit.
     void DrawCellText(CDC* pDC, const CRect& rect, COLORREF crText, COLORREF crBackground, LPCTSTR lpszText);
+    // What ends a text cut short in a cell.
+    const CString& GetEllipsisText() const { return m_strEllipsis; }
 
     BOOL m_bCellMode = FALSE;
     int m_nCurColumn = -1;

@@ -6,7 +6,10 @@
 #include "registers/RegTags.h"
 #include "registers/window/RegIndexColumnListWnd.h"
 
+#include "ui/Cmd.h"
+
 #include "tests/registers/window/RecordListFixture.h"
+#include "tests/ui/controls/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +100,55 @@ TEST_F(ColumnListTest, SelectionIsRememberedAndRestored)
     EXPECT_EQ(m_list.GetItemCount(), 3);
     EXPECT_EQ(m_list.GetSelectedRow(), 2);
     EXPECT_EQ(m_list.GetSelectedEnt(), m_entries[3]);
+}
+
+TEST_F(ColumnListTest, TagSymbolsAreDrawnInTheTagColumnAndNothingUnderTheUpdateLock)
+{
+    CRegTagDef& tag = m_doc.Reg().m_tagDefs[0];
+    tag.m_colour = RGB(255, 0, 0);
+    tag.m_shape = rts_square;
+    m_doc.Reg().UpdateEntTagBits(m_entries[2], tag.m_dwMask, tagop_set, TRUE);  // Anna, row 0
+    m_list.SetIndex(m_pIndex, nullptr);
+    const int cy = m_list.GetRowHeight();
+    ASSERT_GT(cy, 2);
+    const CRect cell(0, 0, 120, cy);
+    const COLORREF white = RGB(255, 255, 255);
+    for (int mode : {1, 3}) {
+        m_doc.GetSettings()->SetShowTagColumn(0, mode);
+        m_list.SetIndex(m_pIndex, nullptr);
+        CCanvas canvas(120, cy);
+        m_list.DrawCell(canvas.DC(), cell, FALSE, 0, white, 0, 0, 0);
+        // The square starts 2 pixels in and is the row height less 2 wide.
+        EXPECT_EQ(canvas.Pixel(2 + (cy - 2) / 2, cy / 2), RGB(255, 0, 0)) << mode;
+        EXPECT_EQ(canvas.Pixel(1, cy / 2), white);
+        // Mode 3 writes the label after the symbol.
+        const CRect after(2 + (cy - 2) + cy / 5, 0, 120, cy);
+        EXPECT_EQ(canvas.CountOther(after, white) > 0, mode == 3) << mode;
+    }
+    // While the database holds back its display nothing is drawn.
+    m_doc.LockUpdates();
+    CCanvas locked(120, cy);
+    m_list.DrawCell(locked.DC(), cell, FALSE, 0, white, 0, 0, 0);
+    EXPECT_EQ(locked.CountOther(cell, white), 0);
+    m_doc.UnlockUpdates();
+    // Without a tag column, column 0 is the first index column.
+    m_doc.GetSettings()->SetShowTagColumn(0, 0);
+    m_list.SetIndex(m_pIndex, nullptr);
+    CCanvas plain(120, cy);
+    m_list.DrawCell(plain.DC(), cell, FALSE, 0, white, 0, 0, 0);
+    EXPECT_EQ(plain.Count(cell, RGB(255, 0, 0)), 0);
+    EXPECT_GT(plain.CountOther(cell, white), 0);
+}
+
+TEST_F(ColumnListTest, NoOtherRecordWhileAFormIsDesigned)
+{
+    m_list.SetIndex(m_pIndex, nullptr);
+    CString reason;
+    DocFormDesignModeFlag = TRUE;
+    EXPECT_TRUE(m_list.CanChangeSelection(reason));  // unguarded lists go on
+    m_list.m_bDesignGuard = TRUE;
+    EXPECT_FALSE(m_list.CanChangeSelection(reason));
+    EXPECT_EQ(reason, "You need to finish designing the form before you can change the selected record");
+    DocFormDesignModeFlag = FALSE;
+    EXPECT_TRUE(m_list.CanChangeSelection(reason));
 }
