@@ -1,5 +1,5 @@
 // Ids of the record view's dialogs (resources/registers/RecordViewDialogs.rc): the similarity
-// search.
+// search and the user forms.
 #pragma once
 
 #define IDD_SIMILARITY_SEARCH 652
@@ -13,3 +13,12 @@
 
 // Help of the similarity search's results.
 #define HID_SIMILARITY_RESULTS 721
+
+#define IDD_USER_FORMS 680
+#define IDC_USER_FORMS_DUPLICATE 40229
+#define IDC_USER_FORMS_DELETE 40230
+#define IDC_USER_FORMS_PROPERTIES 40231
+#define IDC_USER_FORMS_LIST 40232
+#define IDC_USER_FORMS_PREVIEW_MENU 40233
+#define IDC_USER_FORMS_NEW 40234
+#define IDC_USER_FORMS_RENAME 40235
