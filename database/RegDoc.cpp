@@ -127,6 +127,32 @@ BOOL CRegDoc::TagMatchingEnts(CReg* pReg, const CEntMatchData& match, CRegIndex*
     if (!ConfirmTagOperation(pReg->m_tagDefs, pReg->m_dwActiveTags, "tag", "PromptSelectTagForTaggingOperation",
                              [&](DWORD& dwActive) { return ChooseActiveTags(pReg, dwActive); }))
         return FALSE;
+    std::vector<int> matching;
+    for (int pos = 0; pos < pIndex->GetCount(); ++pos) {
+        const int n = pIndex->GetEntryAt(pos);
+        CEnt* pEnt = pReg->GetEnt(n);
+        if (pEnt && match.Matches(*pEnt, nullptr))
+            matching.push_back(n);
+        if (pos % 100 == 99)
+            pReg->TrimResidentEnts(FALSE);
+    }
+    return TagEntList(pReg, matching, "PromptClearTagsForTaggingOperation");
+}
+
+BOOL CRegDoc::TagLocatedEnts(CReg* pReg, const std::vector<int>& entries, const CTagLocatedPrompts& prompts)
+{
+    if (!pReg || entries.empty())
+        return FALSE;
+    if (!YesNoMsgCaption(prompts.pszTag, prompts.pszCaption, "Would you like to tag the located records?"))
+        return FALSE;
+    if (!ConfirmTagOperation(pReg->m_tagDefs, pReg->m_dwActiveTags, "tag", prompts.pszSelect,
+                             [&](DWORD& dwActive) { return ChooseActiveTags(pReg, dwActive); }))
+        return FALSE;
+    return TagEntList(pReg, entries, prompts.pszClear);
+}
+
+BOOL CRegDoc::TagEntList(CReg* pReg, const std::vector<int>& entries, LPCTSTR pszClearPrompt)
+{
     CString index;
     int selected = ENTRY_NONE;
     GetActiveViewPosition(index, selected);
@@ -134,29 +160,20 @@ BOOL CRegDoc::TagMatchingEnts(CReg* pReg, const CEntMatchData& match, CRegIndex*
     const CString singular = pConfig ? ExpandTerms(pConfig->m_strSingularName) : CString();
     const CString plural = pConfig ? ExpandTerms(pConfig->m_strPluralName) : CString();
     const DWORD active = pReg->m_dwActiveTags;
+    if (!entries.empty() && !ConfirmTagReplace(pReg->CountTagged(active), singular, plural, pszClearPrompt,
+                                               [&] { pReg->UpdateTagBitsOfAll(active, tagop_clear); }))
+        return FALSE;
     int tagged = 0;
-    BOOL bCancelled = FALSE;
-    for (int pos = 0; pos < pIndex->GetCount() && !bCancelled; ++pos) {
-        const int n = pIndex->GetEntryAt(pos);
-        CEnt* pEnt = pReg->GetEnt(n);
-        if (pEnt && match.Matches(*pEnt, nullptr)) {
-            if (tagged == 0 &&
-                !ConfirmTagReplace(pReg->CountTagged(active), singular, plural, "PromptClearTagsForTaggingOperation",
-                                   [&] { pReg->UpdateTagBitsOfAll(active, tagop_clear); }))
-                bCancelled = TRUE;
-            else {
-                pReg->UpdateEntTagBits(n, active, tagop_set, TRUE);
-                ++tagged;
-            }
-        }
-        if (pos % 100 == 99)
+    for (int n : entries) {
+        if (!pReg->IsEntAllocated(n))
+            continue;
+        pReg->UpdateEntTagBits(n, active, tagop_set, TRUE);
+        if (++tagged % 100 == 0)
             pReg->TrimResidentEnts(FALSE);
     }
     pReg->TrimResidentEnts(FALSE);
     if (tagged > 0)
         SetModifiedFlag();
-    if (bCancelled)
-        return FALSE;
     CheckTagChangeVisibility(pReg->GetRegNo(), selected);
     UpdateAllViewsAndHistory();
     if (tagged == 0)

@@ -259,6 +259,16 @@ public:
     // search, after asking which tags to set and whether to untag the records tagged before;
     // FALSE when nothing was tagged or the user cancelled.
     BOOL TagMatchingEnts(CReg* pReg, const CEntMatchData& match, CRegIndex* pIndex);
+    // After a search that located records: asks under its prompt keys whether to tag them,
+    // which tags to set and whether to untag the records tagged before (the question's caption
+    // names the search); FALSE when nothing was tagged or the user declined.
+    struct CTagLocatedPrompts {
+        LPCTSTR pszCaption;
+        LPCTSTR pszTag;
+        LPCTSTR pszSelect;
+        LPCTSTR pszClear;
+    };
+    BOOL TagLocatedEnts(CReg* pReg, const std::vector<int>& entries, const CTagLocatedPrompts& prompts);
     // Lets the user choose other active tags (the tag selection dialog); FALSE when cancelled.
     virtual BOOL ChooseActiveTags(CReg* pReg, DWORD& dwActive)
     {
@@ -387,6 +397,9 @@ public:
     CRegDocBatchState m_batchDoc;
 
 protected:
+    // Tags the records with the active tags after offering to untag those tagged before; FALSE
+    // when nothing was tagged or the user cancelled.
+    BOOL TagEntList(CReg* pReg, const std::vector<int>& entries, LPCTSTR pszClearPrompt);
     void ReadBlockStart(CArchive& ar, WORD& v, BOOL bHeaderOnly);
     void CleanHistory();
     void ClampHistoryPos();

@@ -6,6 +6,7 @@
 #include "foundation/StringUtil.h"
 
 #include "database/EntConfig.h"
+#include "database/RegDoc.h"
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "fields/window/FieldCombo.h"
@@ -144,5 +145,21 @@ CSignedDWordVector RunSimilaritySearch(CReg& reg, CWnd* pParent, CRegIndex* pInd
     report.DoModal();
     for (const SSimilarityMatch& m : result.m_matches)
         found.Add(m.m_nEntry);
+    return found;
+}
+
+CSignedDWordVector RunSimilaritySearchCommand(CReg& reg, CWnd* pParent, CRegIndex* pIndex, int nSelected)
+{
+    CRegDoc* pDoc = reg.GetDoc();
+    CSignedDWordVector found =
+        RunSimilaritySearch(reg, pParent, pIndex, nSelected, pDoc ? pDoc->GetSettings() : nullptr);
+    if (pDoc && found.GetCount() > 0) {
+        std::vector<int> entries;
+        for (int i = 0; i < found.GetCount(); ++i)
+            entries.push_back(found.GetAt(i));
+        pDoc->TagLocatedEnts(&reg, entries,
+                             {"Similarity Search", "PromptTagRecordsAfterSimilaritySearch",
+                              "PromptSelectTagAfterSimilaritySearch", "PromptClearTagsAfterSimilaritySearch"});
+    }
     return found;
 }

@@ -56,3 +56,7 @@ private:
 // or nothing matched.
 CSignedDWordVector RunSimilaritySearch(CReg& reg, CWnd* pParent, CRegIndex* pIndex, int nSelected,
                                        CRegDocSettings* pSettings);
+
+// The record view's similarity search: the search above with the database's settings, then the
+// offer to tag the records it located.
+CSignedDWordVector RunSimilaritySearchCommand(CReg& reg, CWnd* pParent, CRegIndex* pIndex, int nSelected);

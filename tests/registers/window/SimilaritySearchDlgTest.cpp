@@ -108,3 +108,34 @@ TEST_F(SimilaritySearchDlgTest, TheSelectedNameReplacesTheRememberedText)
     RunSimilaritySearch(m_doc.Reg(), nullptr, nullptr, m_entries[1], &m_settings);
     EXPECT_EQ(shown, "Rosemarie");
 }
+
+TEST_F(SimilaritySearchDlgTest, TheCommandOffersToTagTheLocatedRecords)
+{
+    m_doc.SetSettings(new CRegDocSettings);
+    CDialogSteps steps;
+    for (int run = 0; run < 2; ++run) {
+        steps.Add([](CMyDialog& d) {
+            TypeInto(d, IDC_SIMILARITY_TEXT, "Rosemary");
+            TypeInto(d, IDC_SIMILARITY_THRESHOLD, "30");
+            AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+        });
+        steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK)); });
+    }
+    {
+        // No to the offer: nothing is tagged.
+        CMessageBoxScript boxes({IDNO});
+        EXPECT_EQ(RunSimilaritySearchCommand(m_doc.Reg(), nullptr, nullptr, ENTRY_NONE).GetCount(), 2);
+        ASSERT_EQ(boxes.GetAsked().size(), 1u);
+        EXPECT_EQ(boxes.GetAsked()[0].text, "Would you like to tag the located records?");
+        EXPECT_EQ(m_doc.Reg().CountTagged(REG_TAGS_ALL), 0);
+    }
+    // Yes, with the active tags: both located records are tagged and the count is told.
+    CMessageBoxScript boxes({IDYES, IDYES, IDOK});
+    RunSimilaritySearchCommand(m_doc.Reg(), nullptr, nullptr, ENTRY_NONE);
+    const DWORD active = m_doc.Reg().m_dwActiveTags;
+    EXPECT_EQ(m_doc.Reg().GetEntTagBits(m_entries[1]) & active, active);
+    EXPECT_EQ(m_doc.Reg().GetEntTagBits(m_entries[2]) & active, active);
+    EXPECT_EQ(m_doc.Reg().GetEntTagBits(m_entries[0]) & active, 0u);
+    ASSERT_EQ(boxes.GetAsked().size(), 3u);
+    EXPECT_EQ(boxes.GetAsked()[2].text, "2 Cavies tagged.");
+}
