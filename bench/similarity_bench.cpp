@@ -1,8 +1,6 @@
 // The similarity search over 200,000 records of the tests' record kind: the scan of all
 // records by name at two thresholds, the ordering of the kept matches and the report, with
 // a check that the order and the cap hold.
-#include "foundation/ConfigObjectMapMgr.h"
-
 #include "database/RegDoc.h"
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
@@ -10,22 +8,13 @@
 
 #include "tests/support/TestKind.h"
 
+#include "bench/BenchDoc.h"
+
 #include <chrono>
 #include <cstdio>
 
 namespace {
 constexpr int kRecords = 200000;
-
-class CBenchDoc : public CRegDoc {
-public:
-    CBenchDoc()
-    {
-        auto* pReg = new CReg;
-        pReg->Init(this, &GetTestKindConfig());
-        for (int k = 0; k < CReg::nListManagers; ++k)
-            pReg->AddListManager(new CConfigObjectMapMgr);
-    }
-};
 
 double Seconds(std::chrono::steady_clock::time_point since)
 {
