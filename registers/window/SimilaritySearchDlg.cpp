@@ -12,6 +12,7 @@
 #include "fields/window/FieldCombo.h"
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
+#include "registers/window/BulkChangeDlgs.h"
 
 #include "ui/MyDDX.h"
 #include "ui/controls/ControlDDX.h"
@@ -24,15 +25,9 @@ BEGIN_MESSAGE_MAP(CSimilaritySearchDlg, CMyDialog)
 END_MESSAGE_MAP()
 
 CSimilaritySearchDlg::CSimilaritySearchDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected)
-    : CMyDialog(IDD_SIMILARITY_SEARCH, pParent), m_pReg(pReg), m_pIndex(pIndex), m_nSelected(nSelected)
+    : CMyDialog(IDD_SIMILARITY_SEARCH, pParent),
+      m_scope(pReg, pIndex, nSelected, CMultipleEntryScope::scopeIndexOrAll, TRUE, TRUE, TRUE), m_pReg(pReg)
 {}
-
-CEntIterator CSimilaritySearchDlg::MakeScope() const
-{
-    if (m_pIndex && m_pIndex->GetCount() > 0)
-        return CEntIterator::Index(m_pIndex, FALSE);
-    return CEntIterator::All(m_pReg);
-}
 
 BOOL CSimilaritySearchDlg::OnInitDialog()
 {
@@ -53,6 +48,7 @@ BOOL CSimilaritySearchDlg::OnInitDialog()
     }
     if (!m_bHasCommon)
         m_bCommonOnly = 0;
+    FillScopeChoices(m_scope, this, IDC_SIMILARITY_SCOPE);
     CMyDialog::OnInitDialog();
     // A kind without text fields has nothing to compare.
     if (m_textFields.GetSize() == 0) {
@@ -67,6 +63,8 @@ BOOL CSimilaritySearchDlg::OnInitDialog()
 void CSimilaritySearchDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);
+    if (GetDlgItem(IDC_SIMILARITY_SCOPE))
+        DDX_Scope(pDX, IDC_SIMILARITY_SCOPE, m_scope);
     DDX_MyComboBox(pDX, IDC_SIMILARITY_FIELD, m_fieldCombo);
     if (m_bHasCommon) {
         DDX_MyControl(pDX, IDC_SIMILARITY_COMMON_ONLY, m_commonButton);

@@ -6,6 +6,7 @@
 #include "foundation/ItemVector.h"
 
 #include "fields/FieldArray.h"
+#include "registers/BulkChange.h"
 #include "registers/SimilaritySearch.h"
 
 #include "ui/MyDialog.h"
@@ -26,10 +27,12 @@ public:
 
     void SetParamsString(const CString& text) { m_params.LoadFromString(text); }
     CString GetParamsString() const { return m_params.SaveToString(); }
-    // The records searched: the index's when it lists any, else all of the register's.
-    CEntIterator MakeScope() const;
+    // The records searched, as chosen in "Select records:" (at first the index's records when it
+    // lists any, else all of the register's).
+    CEntIterator MakeScope() const { return m_scope.MakeIterator(); }
 
     CSimilaritySearchParams m_params;
+    CMultipleEntryScope m_scope;
     int m_bCommonOnly = 1;
 
     BOOL OnInitDialog() override;
@@ -41,8 +44,6 @@ protected:
 
 private:
     CReg* m_pReg;
-    CRegIndex* m_pIndex;
-    int m_nSelected;
     CMyComboBox m_fieldCombo;
     CMyEdit m_thresholdEdit;
     CMyButton m_commonButton;

@@ -23,4 +23,4 @@
 #define IDC_MATCH_RELAXED 40886
 
 // The fields the simple search looks in: fields of the register and fields of linked records.
-#define IDD_SIMPLE_SEARCH_FIELDS 652
+#define IDD_SIMPLE_SEARCH_FIELDS 632

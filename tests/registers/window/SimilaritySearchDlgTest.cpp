@@ -7,6 +7,8 @@
 #include "resources/toolkit/ids/TextPrintDialog.h"
 
 #include "database/RegDocSettings.h"
+#include "fields/window/FieldCombo.h"
+#include "registers/BulkChange.h"
 #include "registers/window/SimilaritySearchDlg.h"
 
 #include "ui/print/TextPrintDlg.h"
@@ -138,4 +140,24 @@ TEST_F(SimilaritySearchDlgTest, TheCommandOffersToTagTheLocatedRecords)
     EXPECT_EQ(m_doc.Reg().GetEntTagBits(m_entries[0]) & active, 0u);
     ASSERT_EQ(boxes.GetAsked().size(), 3u);
     EXPECT_EQ(boxes.GetAsked()[2].text, "2 Cavies tagged.");
+}
+
+TEST_F(SimilaritySearchDlgTest, TheChosenScopeLimitsTheSearch)
+{
+    CRegIndex& index = m_doc.AddNameIndex("byname", {TK_NAME});
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& d) {
+        auto* pCombo = static_cast<CComboBox*>(d.GetDlgItem(IDC_SIMILARITY_SCOPE));
+        ASSERT_GT(pCombo->GetCount(), 1);
+        // At first the records of the index.
+        EXPECT_EQ(int(pCombo->GetItemData(pCombo->GetCurSel())), int(CMultipleEntryScope::scopeIndex));
+        ASSERT_TRUE(SelectComboItemByData(*pCombo, CMultipleEntryScope::scopeSelected));
+        TypeInto(d, IDC_SIMILARITY_TEXT, "Rosemary");
+        TypeInto(d, IDC_SIMILARITY_THRESHOLD, "30");
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+    });
+    steps.Add([](CMyDialog& d) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK)); });
+    const CSignedDWordVector found = RunSimilaritySearch(m_doc.Reg(), nullptr, &index, m_entries[1], nullptr);
+    ASSERT_EQ(found.GetCount(), 1);
+    EXPECT_EQ(found.GetAt(0), m_entries[1]);
 }
