@@ -9,6 +9,7 @@
 
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
+#include "registers/window/EntCriteriaEditors.h"
 #include "registers/window/RegIndexDataSheet.h"
 
 #include <algorithm>
@@ -64,14 +65,17 @@ BOOL CSavedSearchesDlgEditObj::EditProperties(CWnd* pParent, const CString& capt
         return FALSE;
     CReg& reg = m_pOwner->GetReg();
     if (m_pOwner->GetMode() == CSavedSearchesDlg::modeTagSearches) {
-        if (!CSavedSearchesDlg::EditTagSearch()) {
-            InfoMsg(nullptr, "The search editor is not available yet.");
-            return FALSE;
-        }
         CEntMatchData match;
         match.CopyFrom(m_search.m_matchData);
-        if (!CSavedSearchesDlg::EditTagSearch()(pParent, reg, match))
-            return FALSE;
+        if (CSavedSearchesDlg::EditTagSearch()) {
+            if (!CSavedSearchesDlg::EditTagSearch()(pParent, reg, match))
+                return FALSE;
+        } else {
+            CEntMatchDlg dlg(&reg, match, pParent);
+            dlg.SetCaption("Search And Tag");
+            if (dlg.DoModal() != IDOK)
+                return FALSE;
+        }
         m_search.m_matchData.CopyFrom(match);
         return TRUE;
     }

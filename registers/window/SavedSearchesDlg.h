@@ -60,8 +60,8 @@ public:
     // The edited contents pass through it.
     CSavedSearch m_scratch;
 
-    // How a saved tag search's conditions are edited (the search editor); without one the
-    // user is told that it is not available yet.
+    // How a saved tag search's conditions are edited; without one, in the search editor
+    // captioned "Search And Tag".
     using TagSearchEditor = std::function<BOOL(CWnd* pParent, CReg& reg, CEntMatchData& match)>;
     static TagSearchEditor& EditTagSearch();
 

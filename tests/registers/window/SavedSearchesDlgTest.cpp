@@ -118,3 +118,22 @@ TEST_F(SavedSearchesDlgTest, PopupMenuListsAtMostThirty)
     FillSavedSearchMenu(menu, m_doc.Reg(), CSavedSearchesDlg::modeSearches);
     EXPECT_EQ(menu.GetMenuItemCount(), 33);
 }
+
+TEST_F(SavedSearchesDlgTest, ATagSearchOpensTheSearchEditorAsSearchAndTag)
+{
+    Add(1, "Show team");
+    CString caption;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        Select(d, "Show team");
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_CONFIG_OBJECTS_UPDATE));
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL));
+    });
+    steps.Add([&](CMyDialog& d) {
+        caption = d.GetCaption();
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL));
+    });
+    EXPECT_FALSE(OrganiseSavedSearches(nullptr, m_doc.Reg(), CSavedSearchesDlg::modeTagSearches));
+    EXPECT_EQ(caption, "Search And Tag");
+    EXPECT_EQ(steps.GetExtraCount(), 0u);
+}
