@@ -118,3 +118,28 @@ CString FormatLinkSummary(const CEntMatchData& search, CReg& reg, LPCTSTR pszDef
     }
     return text;
 }
+
+CString FormatSimpleSearchNote(const CStringArray& fieldPairTexts)
+{
+    CString note = "NOTE:";
+    const int nPairs = static_cast<int>(fieldPairTexts.GetSize());
+    if (nPairs == 0) {
+        note += "\n1. No search fields have been defined. Click Configure to select the search field(s).";
+    } else {
+        CString fields;
+        if (nPairs == 1)
+            fields.Format("the %s field", fieldPairTexts[0].GetString());
+        else if (nPairs == 2)
+            fields.Format("%s and %s", fieldPairTexts[0].GetString(), fieldPairTexts[1].GetString());
+        else
+            fields.Format("%s and %d other fields", fieldPairTexts[0].GetString(), nPairs - 1);
+        CString line;
+        line.Format("\n1. This will search against %s.\n2. Click Configure to adjust the search field(s).",
+                    fields.GetString());
+        note += line;
+    }
+    note += "\n3. Use * as a wildcard at the start or end of words. E.g. 'Fred*' will match field values "
+            "starting with 'Fred'.";
+    note += "\n4. For more specific searching use 'Advanced Search' on the Record menu.";
+    return note;
+}

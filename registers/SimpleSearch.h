@@ -30,3 +30,7 @@ CString GetMatchSummaryText(const CEntMatchData& search, CReg& reg);
 // the simple search's words in quotes when the conditions are exactly those the register's
 // simple search makes; otherwise the first condition's field, its phrase and how many more.
 CString FormatLinkSummary(const CEntMatchData& search, CReg& reg, LPCTSTR pszDefault, BOOL bQuickSearch);
+
+// The simple search dialog's note: which fields the words are searched against (the texts of
+// the field pairs, in order) and how to use wildcards.
+CString FormatSimpleSearchNote(const CStringArray& fieldPairTexts);

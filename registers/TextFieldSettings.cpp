@@ -150,6 +150,22 @@ void CTextFieldSettingsCache::Invalidate()
         loaded = false;
 }
 
+void CTextFieldSettingsWorkingCopy::Load(CReg& reg, const CFieldArray& fields)
+{
+    m_fields = fields;
+    m_settings.clear();
+    for (int i = 0; i < fields.GetSize(); ++i)
+        m_settings.push_back(reg.GetTextFieldSettings(fields[i]));
+}
+
+BOOL CTextFieldSettingsWorkingCopy::Apply(CReg& reg) const
+{
+    BOOL bChanged = FALSE;
+    for (int i = 0; i < GetCount(); ++i)
+        bChanged |= reg.SetTextFieldSettings(m_fields[i], m_settings[size_t(i)]);
+    return bChanged;
+}
+
 CString GetDupDetectIndexName(EField field)
 {
     CString name;

@@ -9,6 +9,8 @@
 
 #include "fields/FieldArray.h"
 
+#include <vector>
+
 class CReg;
 class CRegIndex;
 
@@ -62,6 +64,23 @@ public:
 private:
     CTextFieldSettings m_settings[FIELD_ID_COUNT];
     bool m_loaded[FIELD_ID_COUNT] = {};
+};
+
+// The text field settings dialog's working copy of the fields it lists.
+class CTextFieldSettingsWorkingCopy {
+public:
+    // Each listed field's settings, copied from the register.
+    void Load(CReg& reg, const CFieldArray& fields);
+    // Each copy handed back to the register (every one, even after a change); TRUE when any
+    // field's settings changed.
+    BOOL Apply(CReg& reg) const;
+    int GetCount() const { return static_cast<int>(m_settings.size()); }
+    EField GetField(int i) const { return m_fields[i]; }
+    CTextFieldSettings& At(int i) { return m_settings[size_t(i)]; }
+
+private:
+    CFieldArray m_fields;
+    std::vector<CTextFieldSettings> m_settings;
 };
 
 // "d-dupdetect-" and the field id.

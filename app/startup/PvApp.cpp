@@ -31,6 +31,7 @@
 #include "registers/window/EntCriteriaEditors.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntNoSelectDlg.h"
+#include "registers/window/RefReplaceEditor.h"
 #include "registers/window/RegTagDlgs.h"
 
 #include "ui/Cmd.h"
@@ -210,6 +211,8 @@ BOOL CPvApp::InitInstance()
     InstallLookupRecordOperations();
     // A search's results sheet edits its conditions and order in the criteria editors.
     InstallEntCriteriaPages();
+    // Find and replace on a link picks its records from record lists.
+    InstallRefFieldReplaceEditor();
     // 16-18: no OLE and no common controls to check; the screen must be large enough.
     if (!CheckScreenSize()) {
         m_msgCur.wParam = 1;

@@ -38,20 +38,6 @@ CFieldVal* SampleValue(CReg* pReg, EField field)
     return pSample ? pSample->GetFieldVal(field) : nullptr;
 }
 
-// The offered fields: the first list, and those of it also in the common list.
-void MakeFieldLists(CReg* pReg, CFieldArray& all, CFieldArray& common)
-{
-    all.RemoveAll();
-    common.RemoveAll();
-    const CEntConfig* pConfig = pReg ? pReg->GetConfig() : nullptr;
-    if (!pConfig)
-        return;
-    all = pConfig->m_visibleSearchable;
-    for (int i = 0; i < all.GetSize(); ++i)
-        if (pConfig->m_firstList.Contains(all[i]))
-            common.AddField(all[i]);
-}
-
 void FormatItem(CWnd* pDlg, UINT nID, const CString& arg)
 {
     CWnd* pItem = pDlg->GetDlgItem(nID);
@@ -321,6 +307,55 @@ BOOL EditFieldMatchData(CFieldMatchData& data, CReg* pReg, CWnd* pParent)
     return TRUE;
 }
 
+// ---- The offered fields ------------------------------------------------------------------------
+
+void CCommonFieldChoice::Load(CReg* pReg)
+{
+    m_all.RemoveAll();
+    m_common.RemoveAll();
+    const CEntConfig* pConfig = pReg ? pReg->GetConfig() : nullptr;
+    if (!pConfig)
+        return;
+    m_all = pConfig->m_visibleSearchable;
+    for (int i = 0; i < m_all.GetSize(); ++i)
+        if (pConfig->m_firstList.Contains(m_all[i]))
+            m_common.AddField(m_all[i]);
+}
+
+const CFieldArray& CCommonFieldChoice::Offered() const
+{
+    return m_bCommonOnly && HasCommon() ? m_common : m_all;
+}
+
+EField CCommonFieldChoice::FirstChoice(EField preferred) const
+{
+    if (preferred != FIELD_NONE && m_all.Contains(preferred))
+        return preferred;
+    return HasCommon() ? m_common[0] : m_all.GetSize() > 0 ? m_all[0] : FIELD_NONE;
+}
+
+void CCommonFieldChoice::InitFor(CWnd* pDlg, UINT nCheckId, EField field)
+{
+    if (CWnd* pCheck = pDlg->GetDlgItem(nCheckId))
+        pCheck->EnableWindow(HasCommon());
+    m_bCommonOnly = m_common.Contains(field);
+}
+
+void CCommonFieldChoice::DoDataExchange(CDataExchange* pDX, UINT nComboId, UINT nCheckId, EField field, CReg* pReg)
+{
+    DDX_FieldCombo(pDX, nComboId, field, Offered(), pReg);
+    if (HasCommon())
+        DDX_Check(pDX, nCheckId, m_bCommonOnly);
+}
+
+BOOL CCommonFieldChoice::OnToggle(CWnd* pDlg, UINT nComboId, UINT nCheckId, EField field, CReg* pReg)
+{
+    m_bCommonOnly = pDlg->IsDlgButtonChecked(nCheckId) == BST_CHECKED;
+    CComboBox* pCombo = ComboOf(pDlg, nComboId);
+    FillFieldCombo(*pCombo, Offered(), pReg);
+    return SelectComboItemByData(*pCombo, static_cast<DWORD_PTR>(field));
+}
+
 // ---- A field and its condition ----------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CFieldMatchDlg, CMyDialog)
@@ -337,11 +372,6 @@ CFieldMatchDlg::CFieldMatchDlg(UINT nTemplateId, CWnd* pParent, CReg* pReg)
 
 CFieldMatchDlg::~CFieldMatchDlg() = default;
 
-const CFieldArray& CFieldMatchDlg::OfferedFields() const
-{
-    return m_bCommonOnly && m_commonFields.GetSize() > 0 ? m_commonFields : m_allFields;
-}
-
 EField CFieldMatchDlg::SelectedField() const
 {
     return SelectedFieldOf(const_cast<CFieldMatchDlg*>(this), IDC_MATCH_FIELD);
@@ -355,25 +385,17 @@ void CFieldMatchDlg::NewDataForField(EField field)
 
 BOOL CFieldMatchDlg::OnInitDialog()
 {
-    MakeFieldLists(m_pReg, m_allFields, m_commonFields);
-    if (CWnd* pCheck = GetDlgItem(IDC_MATCH_COMMON_ONLY))
-        pCheck->EnableWindow(m_commonFields.GetSize() > 0);
-    if (m_pData && !m_allFields.Contains(m_pData->GetField()))
+    m_fields.Load(m_pReg);
+    if (m_pData && !m_fields.IsOffered(m_pData->GetField()))
         m_pData.reset();
-    if (m_pData)
-        m_bCommonOnly = m_commonFields.Contains(m_pData->GetField());
-    else if (m_commonFields.GetSize() > 0) {
-        m_bCommonOnly = TRUE;
-        NewDataForField(m_commonFields[0]);
-    } else {
-        m_bCommonOnly = FALSE;
-        if (m_allFields.GetSize() > 0)
-            NewDataForField(m_allFields[0]);
-    }
+    if (!m_pData)
+        if (const EField field = m_fields.FirstChoice(FIELD_NONE); field != FIELD_NONE)
+            NewDataForField(field);
     if (!m_pData) {
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    m_fields.InitFor(this, IDC_MATCH_COMMON_ONLY, m_pData->GetField());
     m_nCondition = m_pData->m_nCondition;
     for (int i = 0; i < 3; ++i)
         GetDlgItemText(conditionIds[i], m_conditionCaptions[i]);
@@ -438,9 +460,7 @@ void CFieldMatchDlg::DoDataExchange(CDataExchange* pDX)
     CMyDialog::DoDataExchange(pDX);
     if (!m_bGuard) {
         EField field = m_pData ? m_pData->GetField() : FIELD_NONE;
-        DDX_FieldCombo(pDX, IDC_MATCH_FIELD, field, OfferedFields(), m_pReg);
-        if (m_commonFields.GetSize() > 0)
-            DDX_Check(pDX, IDC_MATCH_COMMON_ONLY, m_bCommonOnly);
+        m_fields.DoDataExchange(pDX, IDC_MATCH_FIELD, IDC_MATCH_COMMON_ONLY, field, m_pReg);
         DDX_Radio(pDX, IDC_FIELD_MATCH_SPECIFIC, m_nCondition);
     }
     if (!m_pEditor) {
@@ -481,11 +501,7 @@ void CFieldMatchDlg::OnCommonOnly()
 {
     if (!m_bInitialised)
         return;
-    const EField field = SelectedField();
-    m_bCommonOnly = IsDlgButtonChecked(IDC_MATCH_COMMON_ONLY) == BST_CHECKED;
-    CComboBox* pCombo = ComboOf(this, IDC_MATCH_FIELD);
-    FillFieldCombo(*pCombo, OfferedFields(), m_pReg);
-    if (!SelectComboItemByData(*pCombo, static_cast<DWORD_PTR>(field)))
+    if (!m_fields.OnToggle(this, IDC_MATCH_FIELD, IDC_MATCH_COMMON_ONLY, SelectedField(), m_pReg))
         OnFieldChange();
 }
 
@@ -527,11 +543,6 @@ CFieldReplaceDlg::CFieldReplaceDlg(UINT nTemplateId, CWnd* pParent, CReg* pReg)
 
 CFieldReplaceDlg::~CFieldReplaceDlg() = default;
 
-const CFieldArray& CFieldReplaceDlg::OfferedFields() const
-{
-    return m_bCommonOnly && m_commonFields.GetSize() > 0 ? m_commonFields : m_allFields;
-}
-
 EField CFieldReplaceDlg::SelectedField() const
 {
     return SelectedFieldOf(const_cast<CFieldReplaceDlg*>(this), IDC_REPLACE_FIELD);
@@ -555,25 +566,17 @@ void CFieldReplaceDlg::NewDataForField(EField field)
 BOOL CFieldReplaceDlg::OnInitDialog()
 {
     m_nBusy = 1;
-    MakeFieldLists(m_pReg, m_allFields, m_commonFields);
-    if (CWnd* pCheck = GetDlgItem(IDC_REPLACE_COMMON_ONLY))
-        pCheck->EnableWindow(m_commonFields.GetSize() > 0);
-    if (m_pData && !m_allFields.Contains(m_pData->GetField()))
+    m_fields.Load(m_pReg);
+    if (m_pData && !m_fields.IsOffered(m_pData->GetField()))
         m_pData.reset();
-    if (!m_pData) {
-        EField field = m_settings.m_field;
-        if (!m_allFields.Contains(field))
-            field = m_commonFields.GetSize() > 0 ? m_commonFields[0]
-                    : m_allFields.GetSize() > 0  ? m_allFields[0]
-                                                 : FIELD_NONE;
-        if (field != FIELD_NONE)
+    if (!m_pData)
+        if (const EField field = m_fields.FirstChoice(m_settings.m_field); field != FIELD_NONE)
             NewDataForField(field);
-    }
     if (!m_pData) {
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    m_bCommonOnly = m_commonFields.Contains(m_pData->GetField());
+    m_fields.InitFor(this, IDC_REPLACE_COMMON_ONLY, m_pData->GetField());
     m_nFindCondition = m_pData->m_nFindCondition;
     m_bReplaceWithNothing = m_pData->m_bReplaceWithNothing;
     const BOOL result = CMyDialog::OnInitDialog();
@@ -636,9 +639,7 @@ void CFieldReplaceDlg::DoDataExchange(CDataExchange* pDX)
     CMyDialog::DoDataExchange(pDX);
     if (!m_bGuard) {
         EField field = m_pData ? m_pData->GetField() : FIELD_NONE;
-        DDX_FieldCombo(pDX, IDC_REPLACE_FIELD, field, OfferedFields(), m_pReg);
-        if (m_commonFields.GetSize() > 0)
-            DDX_Check(pDX, IDC_REPLACE_COMMON_ONLY, m_bCommonOnly);
+        m_fields.DoDataExchange(pDX, IDC_REPLACE_FIELD, IDC_REPLACE_COMMON_ONLY, field, m_pReg);
     }
     if (!m_pEditor) {
         RefuseWithoutEditor(pDX, m_bGuard);
@@ -724,12 +725,8 @@ void CFieldReplaceDlg::OnCommonOnly()
 {
     if (m_nBusy)
         return;
-    const EField field = SelectedField();
-    m_bCommonOnly = IsDlgButtonChecked(IDC_REPLACE_COMMON_ONLY) == BST_CHECKED;
     ++m_nBusy;
-    CComboBox* pCombo = ComboOf(this, IDC_REPLACE_FIELD);
-    FillFieldCombo(*pCombo, OfferedFields(), m_pReg);
-    const BOOL bKept = SelectComboItemByData(*pCombo, static_cast<DWORD_PTR>(field));
+    const BOOL bKept = m_fields.OnToggle(this, IDC_REPLACE_FIELD, IDC_REPLACE_COMMON_ONLY, SelectedField(), m_pReg);
     --m_nBusy;
     if (!bKept)
         OnFieldChange();

@@ -84,6 +84,28 @@ BOOL EditFieldMatchData(CFieldMatchData& data, CReg* pReg, CWnd* pParent);
 // Asks ascending or descending; TRUE on OK.
 BOOL EditFieldCompareData(CFieldCompareData& data, CReg* pReg, CWnd* pParent);
 
+// The fields a criteria dialog offers: all searchable fields, or only the common ones when the
+// "common fields only" box is ticked.
+class CCommonFieldChoice {
+public:
+    void Load(CReg* pReg);
+    const CFieldArray& Offered() const;
+    BOOL HasCommon() const { return m_common.GetSize() > 0; }
+    BOOL IsOffered(EField field) const { return m_all.Contains(field); }
+    // The preferred field if offered, else the first common field, else the first field.
+    EField FirstChoice(EField preferred) const;
+    // Ticks the box when the field is a common one; disables it when there are none.
+    void InitFor(CWnd* pDlg, UINT nCheckId, EField field);
+    void DoDataExchange(CDataExchange* pDX, UINT nComboId, UINT nCheckId, EField field, CReg* pReg);
+    // Reads the box and refills the combo; FALSE when the shown field is no longer offered.
+    BOOL OnToggle(CWnd* pDlg, UINT nComboId, UINT nCheckId, EField field, CReg* pReg);
+
+private:
+    CFieldArray m_all;
+    CFieldArray m_common;
+    int m_bCommonOnly = TRUE;
+};
+
 // A field of the register and a condition on it.
 class CFieldMatchDlg : public CMyDialog {
     DECLARE_DYNAMIC(CFieldMatchDlg)
@@ -99,16 +121,13 @@ public:
 
     CReg* m_pReg;
     std::unique_ptr<CFieldMatchData> m_pData;  // the current condition; its field is the one chosen
-    CFieldArray m_allFields;
-    CFieldArray m_commonFields;
+    CCommonFieldChoice m_fields;
     int m_nCondition = 0;
-    int m_bCommonOnly = TRUE;
 
 protected:
     CFieldMatchDataEditor* m_pEditor = nullptr;
 
 private:
-    const CFieldArray& OfferedFields() const;
     EField SelectedField() const;
     void SwitchEditor();
     void DetachEditor(BOOL bSave);
@@ -148,9 +167,7 @@ public:
     CReg* m_pReg;
     std::unique_ptr<CFieldReplaceData> m_pData;  // the current instruction
     CFieldReplaceSettings m_settings;            // loaded and kept by the owner
-    CFieldArray m_allFields;
-    CFieldArray m_commonFields;
-    int m_bCommonOnly = TRUE;
+    CCommonFieldChoice m_fields;
     int m_nFindCondition = 0;
     BOOL m_bReplaceWithNothing = FALSE;
 
@@ -158,7 +175,6 @@ protected:
     CFieldReplaceDataEditor* m_pEditor = nullptr;
 
 private:
-    const CFieldArray& OfferedFields() const;
     EField SelectedField() const;
     void SwitchEditor();
     void DetachEditor(BOOL bSave);

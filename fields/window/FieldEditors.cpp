@@ -439,6 +439,15 @@ CFieldMatchDataEditor* NewKindMatchDataEditor(const CFieldMatchData& data, void*
     return NewMoneyAndTimeMatchDataEditor(data, pHost);
 }
 
+namespace {
+RefReplaceEditorMaker g_refReplaceEditorMaker = nullptr;
+}
+
+void SetRefReplaceEditorMaker(RefReplaceEditorMaker maker)
+{
+    g_refReplaceEditorMaker = maker;
+}
+
 CFieldReplaceDataEditor* NewKindReplaceDataEditor(const CFieldReplaceData& data, void* pHost, EField field)
 {
     CReg* pReg = static_cast<CReg*>(pHost);
@@ -454,5 +463,7 @@ CFieldReplaceDataEditor* NewKindReplaceDataEditor(const CFieldReplaceData& data,
                                                               CTextFieldReplaceData::MayBeNotSet(pReg, field));
     if (dynamic_cast<const CDateFieldReplaceData*>(&data))
         return MakeReplaceEditor<CDateFieldReplaceDataEditor>(data, pHost, bNotRequired);
+    if (const auto* pRef = dynamic_cast<const CRefFieldReplaceData*>(&data))
+        return g_refReplaceEditorMaker ? g_refReplaceEditorMaker(*pRef, pHost, bNotRequired) : nullptr;
     return NewMoneyAndTimeReplaceDataEditor(data, pHost, bNotRequired);
 }

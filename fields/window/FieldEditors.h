@@ -248,6 +248,13 @@ CFieldReplaceDataEditor* NewMoneyAndTimeReplaceDataEditor(const CFieldReplaceDat
 // kind without one.
 CFieldMatchDataEditor* NewKindMatchDataEditor(const CFieldMatchData& data, void* pHost);
 CFieldReplaceDataEditor* NewKindReplaceDataEditor(const CFieldReplaceData& data, void* pHost, EField field);
+
+// The replace editor of a link picks records from record lists, which live with the registers'
+// windows: they install its maker at start-up. Without it a link has no replace editor.
+class CRefFieldReplaceData;
+using RefReplaceEditorMaker = CFieldReplaceDataEditor* (*)(const CRefFieldReplaceData& data, void* pHost,
+                                                           BOOL bMayBeNotSet);
+void SetRefReplaceEditorMaker(RefReplaceEditorMaker maker);
 // Attaches the calendar button that follows the date edit, once.
 void AttachDateButtonAfter(CDataExchange* pDX, int nIDEdit, CDateButton& button);
 // Enables every operator button of a group of six.

@@ -7,6 +7,7 @@
 #include "tests/registers/EditFixture.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(SimpleSearchTest, QueryWordsAndTheirOperators)
 {
@@ -70,4 +71,28 @@ TEST(SimpleSearchTest, SearchDescriptions)
     reg.GetSimpleSearchFields(pairs);
     ASSERT_EQ(pairs.GetSize(), 2);
     EXPECT_STREQ(FormatLinkSummary(search, reg, nullptr, TRUE), plain + " +2 more");
+}
+
+TEST(SimpleSearchTest, NoteNamesTheSearchedFields)
+{
+    const CString tail = "\n3. Use * as a wildcard at the start or end of words. E.g. 'Fred*' will match field "
+                         "values starting with 'Fred'.\n4. For more specific searching use 'Advanced Search' on "
+                         "the Record menu.";
+    const CString configure = ".\n2. Click Configure to adjust the search field(s).";
+    struct Case {
+        std::vector<const char*> pairs;
+        CString expected;
+    };
+    const Case cases[] = {
+        {{}, "NOTE:\n1. No search fields have been defined. Click Configure to select the search field(s)." + tail},
+        {{"Name"}, "NOTE:\n1. This will search against the Name field" + configure + tail},
+        {{"Name", "Breeder / Name"}, "NOTE:\n1. This will search against Name and Breeder / Name" + configure + tail},
+        {{"Name", "Colour", "Breed"}, "NOTE:\n1. This will search against Name and 2 other fields" + configure + tail},
+    };
+    for (const Case& c : cases) {
+        CStringArray pairs;
+        for (const char* p : c.pairs)
+            pairs.Add(p);
+        EXPECT_EQ(FormatSimpleSearchNote(pairs), c.expected) << c.pairs.size();
+    }
 }

@@ -151,3 +151,30 @@ TEST(TextFieldSettings, DuplicateDetectionAddsAndRemovesTheFieldsIndex)
     EXPECT_EQ(reg.GetDupDetectIndex(TK_NAME), nullptr);
     EXPECT_FALSE(reg.GetTextFieldSettings(TK_NAME).m_bDupDetection);
 }
+
+TEST(TextFieldSettings, WorkingCopyLoadsAndHandsBackEveryListedField)
+{
+    CTestRegDoc doc;
+    CReg& reg = doc.Reg(0);
+    CTextFieldSettings cage = reg.GetTextFieldSettings(TK_CAGE);
+    cage.m_strValue = "pen *";
+    cage.m_bUseSeq = TRUE;
+    ASSERT_TRUE(reg.SetTextFieldSettings(TK_CAGE, cage));
+
+    CFieldArray fields;
+    fields.AddField(TK_NAME);
+    fields.AddField(TK_CAGE);
+    CTextFieldSettingsWorkingCopy copy;
+    copy.Load(reg, fields);
+    ASSERT_EQ(copy.GetCount(), 2);
+    EXPECT_EQ(copy.At(1), cage);
+    EXPECT_FALSE(copy.Apply(reg));  // nothing changed
+
+    // A change in the first field does not keep the second from being handed back.
+    copy.At(0).m_bDupDetection = TRUE;
+    copy.At(1).m_nSeqPadding = 3;
+    EXPECT_TRUE(copy.Apply(reg));
+    EXPECT_TRUE(reg.GetTextFieldSettings(TK_NAME).m_bDupDetection);
+    EXPECT_NE(reg.GetDupDetectIndex(TK_NAME), nullptr);
+    EXPECT_EQ(reg.GetTextFieldSettings(TK_CAGE).m_nSeqPadding, 3);
+}

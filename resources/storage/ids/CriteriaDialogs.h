@@ -28,3 +28,9 @@
 #define IDD_REF_COMPARE 628
 #define IDC_REF_COMPARE_FIELD_LABEL 40888
 #define IDC_REF_COMPARE_FIELD 40031
+
+// Find and replace on a link: the record to find and the record to put in its place, each
+// chosen from a record list of the linked register.
+#define IDD_REF_REPLACE 630
+#define IDC_REF_REPLACE_FIND_LIST 40033
+#define IDC_REF_REPLACE_REPLACEMENT_LIST 40034

@@ -268,7 +268,7 @@ TEST_F(CriteriaDlgsTest, AFieldWithoutAReplaceEditorLeavesNoOtherFieldsControlsA
             Click(d, IDC_REPLACE_COMMON_ONLY);
         Choose(d, IDC_REPLACE_FIELD, TK_CAGE);
         ASSERT_TRUE(d.GetDlgItem(IDC_TEXT_FIND_TEXT));
-        Choose(d, IDC_REPLACE_FIELD, TK_PARENT);  // links are not replaced here yet
+        Choose(d, IDC_REPLACE_FIELD, TK_PARENT);  // no link replace editor without the record lists
         EXPECT_FALSE(d.GetDlgItem(IDC_TEXT_FIND_TEXT));
         Click(d, IDOK);
         EXPECT_TRUE(d.ContinueModal());
