@@ -2,11 +2,16 @@
 
 #include "platform/base/Settings.h"
 #include "platform/base/StringTable.h"
+#include "platform/base/Time.h"
 
 #include "resources/app/ids/MainFrame.h"
 
+#include "foundation/MsgBox.h"
+#include "foundation/Preferences.h"
 #include "foundation/ProfileExchange.h"
 #include "foundation/Terms.h"
+
+#include "ui/views/PlaceholderViews.h"
 
 #include "app/startup/AppGlobals.h"
 #include "app/startup/ShellServices.h"
@@ -14,7 +19,29 @@
 namespace {
 
 const UINT kButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_APP_ABOUT};
-const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_CLOCK};
+
+// The timer only wakes the message loop once a second, so that idle time (the clock, the
+// databases' idle passes) comes at least that often.
+constexpr UINT_PTR kWakeTimer = 1;
+constexpr UINT kWakePeriodMs = 1000;
+
+// The message box's extra button that prints the message.
+constexpr UINT kMsgBoxPrintButton = 1;
+
+// The restored rectangle of a first start, and the one "forcemainwinsize" asks for.
+const CRect kFirstStartRect(10, 10, 500, 400);
+const CRect kForcedRect(50, 50, 1346, 778);
+
+constexpr int kSplitterMinWidth = 20;
+const char kSplitterValue[] = "SplitterPosition";
+
+// The window placement's values in the frame's key.
+const char kRectValue[] = "Rect";
+const char kIconizedValue[] = "Iconized";
+const char kMaximizedValue[] = "Maximized";
+constexpr UINT kRestoreToMaximized = 0x0002;
+
 
 // The menu's texts with their terms expanded, sub-menus included.
 void ExpandMenuTerms(CMenu* pMenu)
@@ -44,6 +71,10 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_SHOW_DEFERRED_MESSAGE, &CMainFrame::OnShowDeferredMessage)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_CLOCK, &CMainFrame::OnUpdateClock)
     ON_WM_QUERYENDSESSION()
     ON_WM_ENDSESSION()
 END_MESSAGE_MAP()
@@ -67,8 +98,6 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
     if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
     RefreshTermTexts();
-    if (!AppGlobals().m_bForceMainWindowSize)
-        AfxRestoreWindowPlacement(this, "Settings", "MainWindow", SW_HIDE);
     return TRUE;
 }
 
@@ -123,13 +152,212 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
         return -1;
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     DragAcceptFiles(TRUE);
+    m_nTimer = SetTimer(kWakeTimer, kWakePeriodMs);
     return 0;
 }
 
 void CMainFrame::OnClose()
 {
-    AfxSaveWindowPlacement(this, "Settings", "MainWindow");
     // Settings are kept without a question when the main window closes.
     SaveSettingsIfChanged(FALSE);
     CFrameWnd::OnClose();
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (m_bRestorePlacement)
+        ExchangeFrameState(TRUE);
+    if (m_nTimer) {
+        KillTimer(m_nTimer);
+        m_nTimer = 0;
+    }
+    CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnTimer(UINT_PTR)
+{
+    // Nothing: the message only wakes the loop, and idle processing follows.
+}
+
+// ==== Placement ===============================================================================
+
+BOOL CMainFrame::ExchangeFrameState(BOOL bSave, int* pShowCmd)
+{
+    CRegKeyHolder key;
+    if (!OpenAppRegistryKey(key, MAIN_FRAME_STATE_SECTION))
+        return FALSE;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    if (bSave) {
+        if (!GetWindowPlacement(&wp))
+            return FALSE;
+        const CRect& r = static_cast<const CRect&>(wp.rcNormalPosition);
+        DWORD iconized = 0, maximized = 0;
+        if (wp.showCmd == SW_SHOWMAXIMIZED)
+            maximized = 1;
+        else if (wp.showCmd == SW_SHOWMINIMIZED) {
+            iconized = 1;
+            maximized = (wp.flags & kRestoreToMaximized) ? 1 : 0;
+        }
+        CString text;
+        text.Format("%d %d %d %d", r.left, r.top, r.right, r.bottom);
+        key.WriteString(kRectValue, text);
+        key.WriteDword(kIconizedValue, iconized);
+        key.WriteDword(kMaximizedValue, maximized);
+        return TRUE;
+    }
+    DWORD iconized = 0, maximized = 1;
+    key.ReadDword(kIconizedValue, iconized);
+    key.ReadDword(kMaximizedValue, maximized);
+    CRect rect = kFirstStartRect;
+    CString text;
+    if (key.ReadString(kRectValue, text)) {
+        int l, t, r, b;
+        if (sscanf(text, "%d %d %d %d", &l, &t, &r, &b) == 4)
+            rect.SetRect(l, t, r, b);
+    }
+    int showCmd;
+    if (AppGlobals().m_bForceMainWindowSize) {
+        // The stored placement is ignored (and still written at the end).
+        rect = kForcedRect;
+        showCmd = SW_SHOWNORMAL;
+    } else if (iconized)
+        showCmd = SW_SHOWMINNOACTIVE;
+    else if (maximized)
+        showCmd = SW_SHOWMAXIMIZED;
+    else
+        showCmd = SW_SHOWNORMAL;
+    wp.showCmd = showCmd;
+    wp.flags = (iconized && maximized) ? kRestoreToMaximized : 0;
+    wp.rcNormalPosition = rect;
+    SetWindowPlacement(&wp);
+    if (AppGlobals().m_bForceMainWindowSize)
+        CenterWindow();
+    if (pShowCmd)
+        *pShowCmd = showCmd;
+    return TRUE;
+}
+
+void CMainFrame::ActivateFrame(int nCmdShow)
+{
+    // The placement is read at the program's first activation only.
+    if (AppGlobals().m_bFirstFrameActivation) {
+        AppGlobals().m_bFirstFrameActivation = FALSE;
+        if (m_bRestorePlacement)
+            ExchangeFrameState(FALSE, &nCmdShow);
+    }
+    CFrameWnd::ActivateFrame(nCmdShow);
+}
+
+// ==== Splitter ================================================================================
+
+BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
+        return FALSE;
+    // The left pane holds the template's view until the record-kind view manager takes its
+    // place; the right one shows the data view (empty until a record view fills it).
+    CCreateContext left;
+    if (pContext)
+        left = *pContext;
+    if (!left.m_pNewViewClass)
+        left.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
+    if (!m_wndSplitter.CreateView(0, 0, left.m_pNewViewClass, CSize(20, 130), &left))
+        return FALSE;
+    CCreateContext right = left;
+    right.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
+    if (!m_wndSplitter.CreateView(0, 1, right.m_pNewViewClass, CSize(0, 0), &right))
+        return FALSE;
+    RestoreSplitterPosition(0);
+    if (auto* view = dynamic_cast<CView*>(m_wndSplitter.GetPane(0, 0)))
+        SetActiveView(view, FALSE);
+    return TRUE;
+}
+
+CWnd* CMainFrame::GetRegViewManager() const
+{
+    return m_wndSplitter.GetSafeHwnd() ? m_wndSplitter.GetPane(0, 0) : nullptr;
+}
+
+void CMainFrame::RestoreSplitterPosition(int nRegKind)
+{
+    if (!m_wndSplitter.GetSafeHwnd())
+        return;
+    CString name;
+    name.Format("%s%d", kSplitterValue, nRegKind);
+    const int stored = int(AfxGetApp() ? AfxGetApp()->GetProfileInt(MAIN_FRAME_STATE_SECTION, name, -1) : -1);
+    CRect client;
+    GetClientRect(&client);
+    const int width = ResolveSplitterWidth(stored, client.Width(), ShellServices().GetDefaultSplitterShare(nRegKind));
+    m_wndSplitter.SetColumnInfo(0, width, kSplitterMinWidth);
+    m_wndSplitter.RecalcLayout();
+}
+
+void CMainFrame::SaveSplitterPosition(int nRegKind)
+{
+    if (!m_wndSplitter.GetSafeHwnd() || !AfxGetApp())
+        return;
+    int cur = 0, cxMin = 0;
+    m_wndSplitter.GetColumnInfo(0, cur, cxMin);
+    CString name;
+    name.Format("%s%d", kSplitterValue, nRegKind);
+    AfxGetApp()->WriteProfileInt(MAIN_FRAME_STATE_SECTION, name, cur);
+}
+
+int ResolveSplitterWidth(int nStored, int nClientWidth, int nDefaultSharePercent)
+{
+    int width = nStored;
+    if (width <= 0)
+        width = nClientWidth * nDefaultSharePercent / 100;
+    if (width < 1 || width >= nClientWidth)
+        width = nClientWidth / 2;
+    return width;
+}
+
+// ==== Deferred messages =======================================================================
+
+void CMainFrame::QueueDeferredMessage(LPCTSTR key, LPCTSTR text)
+{
+    m_deferredKeys.Add(key ? key : "");
+    m_deferredTexts.Add(text ? text : "");
+    if (m_deferredTexts.GetSize() == 1)
+        PostMessage(WM_COMMAND, ID_SHOW_DEFERRED_MESSAGE);
+}
+
+void CMainFrame::OnShowDeferredMessage()
+{
+    if (m_deferredTexts.GetSize() == 0)
+        return;
+    const CString key = m_deferredKeys[0];
+    const CString text = m_deferredTexts[0];
+    m_deferredKeys.RemoveAt(0);
+    m_deferredTexts.RemoveAt(0);
+    if (!text.IsEmpty())
+        DispatchMessageBox(ExpandTerms(text), nullptr, MB_OK | MB_ICONINFORMATION, 0, kMsgBoxPrintButton, 0,
+                           key.IsEmpty() ? nullptr : LPCTSTR(key));
+    // The next one once this one is dismissed.
+    if (m_deferredTexts.GetSize() > 0)
+        PostMessage(WM_COMMAND, ID_SHOW_DEFERRED_MESSAGE);
+}
+
+// ==== Clock ===================================================================================
+
+void CMainFrame::OnUpdateClock(CCmdUI* pCmdUI)
+{
+    const CTime now = CTime::GetCurrentTime();
+    pCmdUI->SetText(FormatClockText(now.GetHour() * 60 + now.GetMinute(), Prefs().m_nUse24HourClock != 0));
+    pCmdUI->Enable(TRUE);
+}
+
+CString FormatClockText(int nMinutes, BOOL b24Hour)
+{
+    const int hour = nMinutes / 60, minute = nMinutes % 60;
+    CString text;
+    if (b24Hour)
+        text.Format("%02d:%02d", hour, minute);
+    else {
+        const int h12 = hour % 12 == 0 ? 12 : hour % 12;
+        text.Format(hour < 12 ? "%d:%02dam" : "%d:%02dpm", h12, minute);
+    }
+    return text;
 }

@@ -1,7 +1,10 @@
-// The main frame: the program's main window with its menu bar, tool bar and status bar. It
-// carries the main window class that a second start looks for.
+// The main frame: the program's main window with its menu bar, tool bar, status bar (with a
+// clock) and the splitter of two panes. It carries the main window class that a second start
+// looks for, keeps its placement and the splitter width of each record kind in the settings
+// store, and shows messages that other code queued for a moment when a box may be shown.
 #pragma once
 
+#include "platform/base/Collections.h"
 #include "platform/window/Frame.h"
 #include "platform/window/ToolBar.h"
 
@@ -11,17 +14,57 @@ public:
     CMainFrame();
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    void ActivateFrame(int nCmdShow = -1) override;
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnClose();
+    void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
     BOOL OnQueryEndSession();
     void OnEndSession(BOOL bEnding);
 
     // The menu and title again, with the terms as they are now.
     void RefreshTermTexts();
 
+    // Loads (and applies) or saves the window placement; the show command that loading chose
+    // comes back through pShowCmd. FALSE when the settings key cannot be opened.
+    BOOL ExchangeFrameState(BOOL bSave, int* pShowCmd = nullptr);
+
+    // A message for later: shown by the frame, one after the other, each once the previous
+    // one was dismissed. Code that must not block (a shutdown, a long operation) uses it.
+    void QueueDeferredMessage(LPCTSTR key, LPCTSTR text);
+    int GetDeferredMessageCount() const { return int(m_deferredTexts.GetSize()); }
+
+    // The left pane's width for a record kind: the stored one, else the kind's default share.
+    void RestoreSplitterPosition(int nRegKind);
+    void SaveSplitterPosition(int nRegKind);
+    // The left pane (the record-kind view manager's place).
+    CWnd* GetRegViewManager() const;
+    CSplitterWnd& GetSplitter() { return m_wndSplitter; }
+
+    CSplitterWnd m_wndSplitter;
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
 
 protected:
+    void OnShowDeferredMessage();
+    void OnUpdateClock(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
+
+private:
+    CStringArray m_deferredKeys;
+    CStringArray m_deferredTexts;
+    BOOL m_bRestorePlacement = TRUE;
+    UINT_PTR m_nTimer = 0;
 };
+
+// Where the frame keeps its placement and splitter widths (below the program's key).
+#define MAIN_FRAME_STATE_SECTION "FrameState_6.20"
+
+// The clock pane's text for minutes since midnight: "12:05am" style, or "00:05" with the
+// 24-hour clock.
+CString FormatClockText(int nMinutes, BOOL b24Hour);
+
+// The left pane's width from a stored value (0 or less: none), the client width and the
+// record kind's default share in percent.
+int ResolveSplitterWidth(int nStored, int nClientWidth, int nDefaultSharePercent);

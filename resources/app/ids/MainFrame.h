@@ -26,3 +26,8 @@
 // only mark the place).
 #define ID_CONFIG_DATA_IMPORT_PLACE 33301
 #define ID_CONFIG_DATA_RESET_PLACE 33302
+
+// The main frame's own commands: the next queued message, and the status bar's clock pane
+// (its string is the pane's widest text).
+#define ID_SHOW_DEFERRED_MESSAGE 33142
+#define ID_INDICATOR_CLOCK 33193

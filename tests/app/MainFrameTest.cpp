@@ -1,0 +1,148 @@
+// The main frame: its placement and splitter widths come back after a restart, queued
+// messages are shown one after the other, and the clock pane's text.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Frame.h"
+#include "platform/window/WinApp.h"
+
+#include "app/frame/MainFrame.h"
+#include "app/startup/ShellServices.h"
+
+#include "StartupFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CMainFrame* Frame(CPvApp& app)
+{
+    return dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+}
+
+CRect NormalRect(CWnd* pWnd)
+{
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    pWnd->GetWindowPlacement(&wp);
+    return CRect(wp.rcNormalPosition);
+}
+
+UINT ShowCmd(CWnd* pWnd)
+{
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    pWnd->GetWindowPlacement(&wp);
+    return wp.showCmd;
+}
+
+int LeftWidth(CMainFrame* frame)
+{
+    int cur = 0, cxMin = 0;
+    frame->GetSplitter().GetColumnInfo(0, cur, cxMin);
+    return cur;
+}
+
+TEST_F(StartupTest, FirstStartOpensMaximisedOverTheFirstRectangleWithTwoPanes)
+{
+    NoTip();
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ShowCmd(frame), UINT(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(NormalRect(frame), CRect(10, 10, 500, 400));
+    ASSERT_NE(frame->GetRegViewManager(), nullptr);
+    EXPECT_NE(frame->GetSplitter().GetPane(0, 1), nullptr);
+    // The left pane follows the record kind's default share until a width is stored.
+    CRect client;
+    frame->GetClientRect(&client);
+    frame->RestoreSplitterPosition(0);
+    EXPECT_EQ(LeftWidth(frame), ResolveSplitterWidth(-1, client.Width(), ShellServices().GetDefaultSplitterShare(0)));
+}
+
+TEST_F(StartupTest, PlacementAndSplitterWidthsComeBackAfterARestart)
+{
+    NoTip();
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(CRect(100, 80, 900, 680));
+    const CRect placed = NormalRect(frame);
+    // Each record kind keeps its own width.
+    frame->GetSplitter().SetColumnInfo(0, 123, 20);
+    frame->GetSplitter().RecalcLayout();
+    frame->SaveSplitterPosition(3);
+    frame->GetSplitter().SetColumnInfo(0, 210, 20);
+    frame->GetSplitter().RecalcLayout();
+    frame->SaveSplitterPosition(1);
+    Stop();
+    ResetAll();  // the settings file stays; what is in memory goes, as at a new start
+
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ShowCmd(frame), UINT(SW_SHOWNORMAL));
+    EXPECT_EQ(NormalRect(frame), placed) << NormalRect(frame).left << " " << NormalRect(frame).top << " "
+                                         << NormalRect(frame).right << " " << NormalRect(frame).bottom;
+    frame->RestoreSplitterPosition(3);
+    EXPECT_EQ(LeftWidth(frame), 123);
+    frame->RestoreSplitterPosition(1);
+    EXPECT_EQ(LeftWidth(frame), 210);
+}
+
+TEST_F(StartupTest, ForceMainWindowSizeIgnoresTheStoredPlacement)
+{
+    NoTip();
+    Store(MAIN_FRAME_STATE_SECTION, "Rect", "5 5 300 200");
+    Store(MAIN_FRAME_STATE_SECTION, "Maximized", DWORD(1));
+    ASSERT_TRUE(Start({"-forcemainwinsize", "-disablecheck"}));
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ShowCmd(frame), UINT(SW_SHOWNORMAL));
+    // Centred, so only the size is fixed.
+    EXPECT_EQ(NormalRect(frame).Size(), CSize(1296, 728));
+}
+
+TEST_F(StartupTest, QueuedMessagesAppearOneAfterAnotherInQueueOrder)
+{
+    NoTip();
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    CMessageBoxScript script;
+    frame->QueueDeferredMessage("First", "One");
+    frame->QueueDeferredMessage(nullptr, "");  // an empty text shows nothing
+    frame->QueueDeferredMessage(nullptr, "Two");
+    frame->QueueDeferredMessage("Third", "Three");
+    EXPECT_TRUE(script.GetAsked().empty());  // nothing until the loop runs
+    for (int i = 0; i < 10 && frame->GetDeferredMessageCount() > 0; ++i)
+        AfxPumpMessages();
+    ASSERT_EQ(script.GetAsked().size(), 3u);
+    EXPECT_EQ(script.GetAsked()[0].text, "One");
+    EXPECT_EQ(script.GetAsked()[1].text, "Two");
+    EXPECT_EQ(script.GetAsked()[2].text, "Three");
+    EXPECT_EQ(frame->GetDeferredMessageCount(), 0);
+}
+
+TEST(MainFrameRules, ClockTextAndSplitterWidth)
+{
+    struct {
+        int minutes;
+        BOOL b24;
+        const char* text;
+    } clocks[] = {{5, FALSE, "12:05am"},         {5, TRUE, "00:05"},
+                  {12 * 60, FALSE, "12:00pm"},   {13 * 60 + 9, FALSE, "1:09pm"},
+                  {23 * 60 + 59, TRUE, "23:59"}, {11 * 60 + 59, FALSE, "11:59am"}};
+    for (const auto& c : clocks)
+        EXPECT_EQ(FormatClockText(c.minutes, c.b24), c.text) << c.minutes;
+
+    struct {
+        int stored, client, share, width;
+    } widths[] = {{150, 800, 33, 150},                       // a stored width is kept
+                  {0, 800, 33, 264},                         // none stored: the kind's share
+                  {-1, 800, 25, 200},  {900, 800, 33, 400},  // wider than the window: half
+                  {800, 800, 33, 400}, {0, 800, 0, 400}};    // a share of nothing: half
+    for (const auto& w : widths)
+        EXPECT_EQ(ResolveSplitterWidth(w.stored, w.client, w.share), w.width) << w.stored << " " << w.share;
+}
+
+}  // namespace
