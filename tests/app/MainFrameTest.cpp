@@ -49,6 +49,12 @@ TEST_F(StartupTest, FirstStartOpensMaximisedOverTheFirstRectangleWithTwoPanes)
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(ShowCmd(frame), UINT(SW_SHOWMAXIMIZED));
     EXPECT_EQ(NormalRect(frame), CRect(10, 10, 500, 400));
+    // The frame lays out its bars round the panes (its own window class is still a frame).
+    CRect bar, panes;
+    frame->m_wndStatusBar.GetWindowRect(&bar);
+    frame->GetSplitter().GetWindowRect(&panes);
+    EXPECT_GT(bar.Height(), 0);
+    EXPECT_LE(panes.bottom, bar.top);
     ASSERT_NE(frame->GetRegViewManager(), nullptr);
     EXPECT_NE(frame->GetSplitter().GetPane(0, 1), nullptr);
     // The left pane follows the record kind's default share until a width is stored.
