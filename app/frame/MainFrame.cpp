@@ -11,6 +11,7 @@
 #include "foundation/ProfileExchange.h"
 #include "foundation/Terms.h"
 
+#include "ui/controls/MyMenu.h"
 #include "ui/views/PlaceholderViews.h"
 
 #include "app/startup/AppGlobals.h"
@@ -41,7 +42,6 @@ const char kRectValue[] = "Rect";
 const char kIconizedValue[] = "Iconized";
 const char kMaximizedValue[] = "Maximized";
 constexpr UINT kRestoreToMaximized = 0x0002;
-
 
 // The menu's texts with their terms expanded, sub-menus included.
 void ExpandMenuTerms(CMenu* pMenu)
@@ -75,6 +75,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_TIMER()
     ON_COMMAND(ID_SHOW_DEFERRED_MESSAGE, &CMainFrame::OnShowDeferredMessage)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_CLOCK, &CMainFrame::OnUpdateClock)
+    ON_NOTIFY_RANGE(TBN_DROPDOWN, ID_SMALL_TOOLBAR, ID_SMALL_TOOLBAR, &CMainFrame::OnToolBarDropDown)
+    ON_NOTIFY_RANGE(TBN_DROPDOWN, AFX_IDW_TOOLBAR, AFX_IDW_TOOLBAR, &CMainFrame::OnToolBarDropDown)
     ON_WM_QUERYENDSESSION()
     ON_WM_ENDSESSION()
 END_MESSAGE_MAP()
@@ -338,6 +340,75 @@ void CMainFrame::OnShowDeferredMessage()
     // The next one once this one is dismissed.
     if (m_deferredTexts.GetSize() > 0)
         PostMessage(WM_COMMAND, ID_SHOW_DEFERRED_MESSAGE);
+}
+
+// ==== Tool-bar drop-downs =====================================================================
+
+void CMainFrame::OnToolBarDropDown(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = TBDDRET_DEFAULT;
+    auto* nm = reinterpret_cast<NMTOOLBAR*>(pNMHDR);
+    auto* bar = dynamic_cast<CToolBar*>(GetDlgItem(int(nID)));
+    if (!bar || !nm)
+        return;
+    // The button's value names the command that builds its menu.
+    CToolBarCtrl& ctrl = bar->GetToolBarCtrl();
+    TBBUTTONINFO info{};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_LPARAM;
+    if (ctrl.GetButtonInfo(nm->iItem, &info) < 0 || info.lParam == 0)
+        return;
+    CRect rect;
+    const int index = bar->CommandToIndex(UINT(nm->iItem));
+    if (index < 0)
+        return;
+    bar->GetItemRect(index, &rect);
+    bar->ClientToScreen(&rect);
+    m_rcDropDownButton = rect;
+    SendMessage(WM_COMMAND, WPARAM(info.lParam));
+}
+
+void CMainFrame::InitDropDownMenu(CMyPopupMenu& menu)
+{
+    menu.m_pOwner = this;
+    menu.m_bRelativePosition = 0;
+    menu.m_x = m_rcDropDownButton.left;
+    menu.m_y = m_rcDropDownButton.bottom;
+}
+
+int CMainFrame::TrackDropDownMenu(CMyPopupMenu& menu)
+{
+    const int count = menu.GetMenuItemCount();
+    if (count <= 0)
+        return -1;
+    m_nDropDownFirst = menu.GetMenuItemID(0);
+    m_nDropDownLast = menu.GetMenuItemID(count - 1);
+    if (m_nDropDownLast < m_nDropDownFirst) {
+        m_nDropDownFirst = 1;
+        m_nDropDownLast = 0;
+        return -1;
+    }
+    // Opened below the button, keeping clear of it.
+    TPMPARAMS params{};
+    params.cbSize = sizeof(params);
+    params.rcExclude = m_rcDropDownButton;
+    const UINT chosen = menu.TrackEx(TPM_LEFTALIGN | TPM_VERTICAL, &params);
+    const UINT first = m_nDropDownFirst, last = m_nDropDownLast;
+    m_nDropDownFirst = 1;
+    m_nDropDownLast = 0;
+    if (chosen == 0 || chosen < first || chosen > last)
+        return -1;
+    return int(chosen - first);
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The items of an open drop-down belong to no handler: they are offered while it is open.
+    if (UINT(nCode) == UINT(CN_UPDATE_COMMAND_UI) && nID >= m_nDropDownFirst && nID <= m_nDropDownLast && pExtra) {
+        static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+        return TRUE;
+    }
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 // ==== Clock ===================================================================================

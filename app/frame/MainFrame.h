@@ -8,6 +8,8 @@
 #include "platform/window/Frame.h"
 #include "platform/window/ToolBar.h"
 
+class CMyPopupMenu;
+
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -42,6 +44,13 @@ public:
     CWnd* GetRegViewManager() const;
     CSplitterWnd& GetSplitter() { return m_wndSplitter; }
 
+    // The two halves of a tool-bar drop-down: the menu is told to open at the button whose
+    // arrow was pressed, then tracked; while it is open its items are enabled. The result is
+    // the chosen item's index, -1 for none (or an empty menu).
+    void InitDropDownMenu(CMyPopupMenu& menu);
+    int TrackDropDownMenu(CMyPopupMenu& menu);
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
     CSplitterWnd m_wndSplitter;
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
@@ -49,6 +58,7 @@ public:
 protected:
     void OnShowDeferredMessage();
     void OnUpdateClock(CCmdUI* pCmdUI);
+    void OnToolBarDropDown(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -56,6 +66,8 @@ private:
     CStringArray m_deferredTexts;
     BOOL m_bRestorePlacement = TRUE;
     UINT_PTR m_nTimer = 0;
+    CRect m_rcDropDownButton;                        // screen coordinates, kept when a drop-down arrow is pressed
+    UINT m_nDropDownFirst = 1, m_nDropDownLast = 0;  // the open drop-down's ids; empty when none
 };
 
 // Where the frame keeps its placement and splitter widths (below the program's key).

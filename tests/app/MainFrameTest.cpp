@@ -2,7 +2,10 @@
 // messages are shown one after the other, and the clock pane's text.
 #include "platform/base/MessageBox.h"
 #include "platform/window/Frame.h"
+#include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
+
+#include "ui/controls/MyMenu.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/startup/ShellServices.h"
@@ -127,6 +130,44 @@ TEST_F(StartupTest, QueuedMessagesAppearOneAfterAnotherInQueueOrder)
     EXPECT_EQ(script.GetAsked()[1].text, "Two");
     EXPECT_EQ(script.GetAsked()[2].text, "Three");
     EXPECT_EQ(frame->GetDeferredMessageCount(), 0);
+}
+
+// Whether the frame's command route offers the command as enabled.
+BOOL OfferedEnabled(CMainFrame* frame, UINT nID)
+{
+    CCmdUIState state;
+    state.m_nID = nID;
+    return frame->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
+}
+
+TEST_F(StartupTest, ADropDownsItemsAreEnabledOnlyWhileItIsOpenAndNothingChosenGivesMinusOne)
+{
+    NoTip();
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    constexpr UINT kFirst = 34700;  // ids that no handler of the frame knows
+    CMyPopupMenu menu;
+    for (UINT i = 0; i < 3; ++i)
+        menu.AppendItem(MF_STRING, kFirst + i, 0, "Item");
+    frame->InitDropDownMenu(menu);
+    EXPECT_FALSE(OfferedEnabled(frame, kFirst + 1));
+
+    UINT answer = kFirst + 2;
+    BOOL enabledWhileOpen = FALSE;
+    AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu*) {
+        enabledWhileOpen = OfferedEnabled(frame, kFirst) && OfferedEnabled(frame, kFirst + 2);
+        return answer;
+    });
+    EXPECT_EQ(frame->TrackDropDownMenu(menu), 2);
+    EXPECT_TRUE(enabledWhileOpen);
+    EXPECT_FALSE(OfferedEnabled(frame, kFirst + 2));
+    answer = 0;  // the menu closed without a choice
+    EXPECT_EQ(frame->TrackDropDownMenu(menu), -1);
+    CMyPopupMenu empty;
+    frame->InitDropDownMenu(empty);
+    EXPECT_EQ(frame->TrackDropDownMenu(empty), -1);
+    AfxSetPopupMenuHook(before);
 }
 
 TEST(MainFrameRules, ClockTextAndSplitterWidth)

@@ -31,3 +31,5 @@
 // (its string is the pane's widest text).
 #define ID_SHOW_DEFERRED_MESSAGE 33142
 #define ID_INDICATOR_CLOCK 33193
+// The small tool bar (the large one is the frame's standard bar, ID_VIEW_TOOLBAR).
+#define ID_SMALL_TOOLBAR 90
