@@ -14,6 +14,7 @@
 #include "ui/controls/MyMenu.h"
 #include "ui/views/PlaceholderViews.h"
 
+#include "app/frame/UpdateNotice.h"
 #include "app/startup/AppGlobals.h"
 #include "app/startup/ShellServices.h"
 
@@ -167,6 +168,7 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    RunUpdateNotice();
     if (m_bRestorePlacement)
         ExchangeFrameState(TRUE);
     if (m_nTimer) {
