@@ -14,13 +14,13 @@
 #include "ui/controls/MyMenu.h"
 #include "ui/views/PlaceholderViews.h"
 
+#include "app/frame/MainToolBars.h"
 #include "app/frame/UpdateNotice.h"
 #include "app/startup/AppGlobals.h"
 #include "app/startup/ShellServices.h"
 
 namespace {
 
-const UINT kButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_APP_ABOUT};
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_CLOCK};
 
 // The timer only wakes the message loop once a second, so that idle time (the clock, the
@@ -76,6 +76,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_TIMER()
     ON_COMMAND(ID_SHOW_DEFERRED_MESSAGE, &CMainFrame::OnShowDeferredMessage)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_CLOCK, &CMainFrame::OnUpdateClock)
+    ON_COMMAND(ID_CUSTOMISE_LARGE_TOOLBAR, &CMainFrame::OnCustomiseLargeToolBar)
+    ON_COMMAND(ID_CUSTOMISE_SMALL_TOOLBAR, &CMainFrame::OnCustomiseSmallToolBar)
+    ON_UPDATE_COMMAND_UI(ID_CUSTOMISE_LARGE_TOOLBAR, &CMainFrame::OnUpdateCustomiseLargeToolBar)
+    ON_UPDATE_COMMAND_UI(ID_CUSTOMISE_SMALL_TOOLBAR, &CMainFrame::OnUpdateCustomiseSmallToolBar)
+    ON_COMMAND_EX(ID_SMALL_TOOLBAR, &CFrameWnd::OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_SMALL_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
     ON_NOTIFY_RANGE(TBN_DROPDOWN, ID_SMALL_TOOLBAR, ID_SMALL_TOOLBAR, &CMainFrame::OnToolBarDropDown)
     ON_NOTIFY_RANGE(TBN_DROPDOWN, AFX_IDW_TOOLBAR, AFX_IDW_TOOLBAR, &CMainFrame::OnToolBarDropDown)
     ON_WM_QUERYENDSESSION()
@@ -143,16 +149,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CFrameWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (!m_wndToolBar.CreateEx(this) || !m_wndToolBar.SetButtons(kButtons, int(std::size(kButtons))))
+    const DWORD barStyle = WS_CHILD | CBRS_TOP | CBRS_GRIPPER | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+    if (!CreateMainToolBar(this, m_wndToolBar, GetLargeToolBar(), barStyle | WS_VISIBLE) ||
+        !CreateMainToolBar(this, m_wndToolBar2, GetSmallToolBar(), barStyle | CBRS_TOOLTIPS))
         return -1;
-    for (int i = 0; i < m_wndToolBar.GetCount(); ++i) {
-        // Without pictures the buttons show their short names (the tool tips' text).
-        CString tip;
-        if (AfxLoadString(m_wndToolBar.GetItemID(i), tip) && tip.Find('\n') >= 0)
-            m_wndToolBar.SetButtonText(i, tip.Mid(tip.Find('\n') + 1));
-    }
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, int(std::size(kIndicators))))
         return -1;
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_wndToolBar2.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndToolBar);
+    DockControlBar(&m_wndToolBar2);
+    LoadBarState(MAIN_FRAME_STATE_SECTION);
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     DragAcceptFiles(TRUE);
     m_nTimer = SetTimer(kWakeTimer, kWakePeriodMs);
@@ -162,7 +170,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 void CMainFrame::OnClose()
 {
     // Settings are kept without a question when the main window closes.
-    SaveSettingsIfChanged(FALSE);
+    if (!SaveSettingsIfChanged(FALSE))
+        return;
+    SaveBarState(MAIN_FRAME_STATE_SECTION);
     CFrameWnd::OnClose();
 }
 
@@ -342,6 +352,40 @@ void CMainFrame::OnShowDeferredMessage()
     // The next one once this one is dismissed.
     if (m_deferredTexts.GetSize() > 0)
         PostMessage(WM_COMMAND, ID_SHOW_DEFERRED_MESSAGE);
+}
+
+// ==== Tool bars ===============================================================================
+
+namespace {
+
+// A bar is customised where it is docked and shown.
+BOOL CanCustomise(CControlBar& bar)
+{
+    return bar.GetSafeHwnd() && bar.IsVisible() && !bar.IsFloating();
+}
+
+}  // namespace
+
+void CMainFrame::OnCustomiseLargeToolBar()
+{
+    if (CanCustomise(m_wndToolBar))
+        m_wndToolBar.GetToolBarCtrl().Customize();
+}
+
+void CMainFrame::OnCustomiseSmallToolBar()
+{
+    if (CanCustomise(m_wndToolBar2))
+        m_wndToolBar2.GetToolBarCtrl().Customize();
+}
+
+void CMainFrame::OnUpdateCustomiseLargeToolBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanCustomise(m_wndToolBar));
+}
+
+void CMainFrame::OnUpdateCustomiseSmallToolBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanCustomise(m_wndToolBar2));
 }
 
 // ==== Tool-bar drop-downs =====================================================================

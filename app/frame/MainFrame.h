@@ -8,6 +8,8 @@
 #include "platform/window/Frame.h"
 #include "platform/window/ToolBar.h"
 
+#include "ui/controls/MyToolBar.h"
+
 class CMyPopupMenu;
 
 class CMainFrame : public CFrameWnd {
@@ -52,13 +54,18 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     CSplitterWnd m_wndSplitter;
-    CToolBar m_wndToolBar;
+    CMyToolBar m_wndToolBar;   // the large bar
+    CMyToolBar m_wndToolBar2;  // the small bar
     CStatusBar m_wndStatusBar;
 
 protected:
     void OnShowDeferredMessage();
     void OnUpdateClock(CCmdUI* pCmdUI);
     void OnToolBarDropDown(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    void OnCustomiseLargeToolBar();
+    void OnCustomiseSmallToolBar();
+    void OnUpdateCustomiseLargeToolBar(CCmdUI* pCmdUI);
+    void OnUpdateCustomiseSmallToolBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -33,3 +33,6 @@
 #define ID_INDICATOR_CLOCK 33193
 // The small tool bar (the large one is the frame's standard bar, ID_VIEW_TOOLBAR).
 #define ID_SMALL_TOOLBAR 90
+// The tool bars' own commands: customising each bar.
+#define ID_CUSTOMISE_LARGE_TOOLBAR 33126
+#define ID_CUSTOMISE_SMALL_TOOLBAR 33127
