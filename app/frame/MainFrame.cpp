@@ -12,7 +12,9 @@
 #include "foundation/Terms.h"
 
 #include "ui/controls/MyMenu.h"
+#include "ui/views/NoScrollFormView.h"
 #include "ui/views/PlaceholderViews.h"
+#include "ui/views/ViewManager.h"
 
 #include "app/frame/MainToolBars.h"
 #include "app/frame/UpdateNotice.h"
@@ -270,7 +272,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
     // The left pane holds the template's view until the record-kind view manager takes its
-    // place; the right one shows the data view (empty until a record view fills it).
+    // place; the right one is the data view manager (empty until a record view fills it).
     CCreateContext left;
     if (pContext)
         left = *pContext;
@@ -279,7 +281,7 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     if (!m_wndSplitter.CreateView(0, 0, left.m_pNewViewClass, CSize(20, 130), &left))
         return FALSE;
     CCreateContext right = left;
-    right.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
+    right.m_pNewViewClass = RUNTIME_CLASS(CNoUIViewManager);
     if (!m_wndSplitter.CreateView(0, 1, right.m_pNewViewClass, CSize(0, 0), &right))
         return FALSE;
     RestoreSplitterPosition(0);
@@ -453,6 +455,20 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     if (UINT(nCode) == UINT(CN_UPDATE_COMMAND_UI) && nID >= m_nDropDownFirst && nID <= m_nDropDownLast && pExtra) {
         static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
         return TRUE;
+    }
+    // The panes' view managers next: the active one first, then the others row by row.
+    if (m_wndSplitter.GetSafeHwnd()) {
+        CWnd* active = m_wndSplitter.GetActivePane();
+        if (auto* manager = dynamic_cast<CViewManager*>(active))
+            if (manager->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+                return TRUE;
+        for (int row = 0; row < m_wndSplitter.GetRowCount(); ++row)
+            for (int col = 0; col < m_wndSplitter.GetColumnCount(); ++col) {
+                CWnd* pane = m_wndSplitter.GetPane(row, col);
+                auto* manager = dynamic_cast<CViewManager*>(pane);
+                if (manager && pane != active && manager->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+                    return TRUE;
+            }
     }
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
