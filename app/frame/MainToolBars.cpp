@@ -15,7 +15,9 @@
 
 #include "app/frame/MainFrame.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -296,37 +298,52 @@ BOOL CreateMainToolBar(CFrameWnd* pFrame, CMyToolBar& wnd, const SMainToolBar& b
     if (!wnd.CreateEx(pFrame, TBSTYLE_FLAT, dwStyle, CRect(0, 0, 0, 0), bar.nID))
         return FALSE;
     wnd.GetToolBarCtrl().SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
-    std::vector<UINT> ids;
-    for (int i = 0; i < bar.nButtons; ++i)
-        ids.push_back(UINT(bar.pButtons[i].nCommand));  // 0 is ID_SEPARATOR
-    if (!wnd.SetButtons(ids.data(), int(ids.size())))
-        return FALSE;
-    CDib strip;
-    ComposeToolBarPictures(bar, strip);
-    HBITMAP bitmap = strip.CreateBitmap();
+    // The theme's files are read once; every frame after the first takes the same pictures.
+    static CDib strips[2];
+    static BOOL composed[2] = {FALSE, FALSE};
+    const int slot = &bar == &GetLargeToolBar() ? 0 : 1;
+    if (!composed[slot])
+        composed[slot] = ComposeToolBarPictures(bar, strips[slot]);
+    HBITMAP bitmap = strips[slot].CreateBitmap();
     if (!bitmap)
         return FALSE;
     wnd.SetSizes(bar.buttonSize, CSize(bar.nPictureSize, bar.nPictureSize));
     wnd.SetBitmap(bitmap);  // the bar keeps a copy
     DeleteObject(bitmap);
+    // The customise set first, while the bar is empty: the buttons below carry their
+    // drop-down commands already.
     wnd.SetAllButtons(bar.pButtons, bar.nButtons);
     wnd.SetHiddenCommands(bar.pFirstRunRemovals, bar.nFirstRunRemovals);
     const CString key = GetRegistryBaseKey() + MAIN_FRAME_STATE_SECTION;
     const BOOL stored = CSettingsStore::Get().QueryValue(key, bar.pszStateValue, nullptr, nullptr);
     wnd.SetStateKey(key, bar.pszStateValue);
+
+    // The buttons in one go: all of them, or on a first run all but the first-run removals
+    // (separators tidied). Each keeps its picture's place in the strip.
+    std::vector<TBBUTTON> buttons;
+    int picture = 0;
+    for (int i = 0; i < bar.nButtons; ++i) {
+        const MYTOOLBARBUTTON& d = bar.pButtons[i];
+        TBBUTTON b{};
+        b.idCommand = d.nCommand;
+        b.iBitmap = d.nCommand ? picture++ : 0;
+        b.fsState = TBSTATE_ENABLED;
+        b.fsStyle = d.nCommand ? d.fsStyle : BYTE(TBSTYLE_SEP);
+        b.dwData = DWORD_PTR(d.nData);
+        b.iString = -1;
+        if (!stored && d.nCommand &&
+            std::find(bar.pFirstRunRemovals, bar.pFirstRunRemovals + bar.nFirstRunRemovals, UINT(d.nCommand)) !=
+                bar.pFirstRunRemovals + bar.nFirstRunRemovals)
+            continue;
+        if (!d.nCommand && (buttons.empty() || buttons.back().idCommand == 0))
+            continue;
+        buttons.push_back(b);
+    }
+    while (!buttons.empty() && buttons.back().idCommand == 0)
+        buttons.pop_back();
+    if (!buttons.empty() && !wnd.GetToolBarCtrl().AddButtons(int(buttons.size()), buttons.data()))
+        return FALSE;
     if (stored)
         wnd.RestoreState();
-    else {
-        // A first run shows the bar without the buttons most users do not need at once.
-        for (int i = wnd.GetCount() - 1; i >= 0; --i) {
-            const UINT id = wnd.GetItemID(i);
-            for (int k = 0; k < bar.nFirstRunRemovals; ++k)
-                if (id && id == bar.pFirstRunRemovals[k]) {
-                    wnd.GetToolBarCtrl().DeleteButton(i);
-                    break;
-                }
-        }
-        wnd.RemoveDoubleSeparators();
-    }
     return TRUE;
 }

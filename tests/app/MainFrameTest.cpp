@@ -132,14 +132,6 @@ TEST_F(StartupTest, QueuedMessagesAppearOneAfterAnotherInQueueOrder)
     EXPECT_EQ(frame->GetDeferredMessageCount(), 0);
 }
 
-// Whether the frame's command route offers the command as enabled.
-BOOL OfferedEnabled(CMainFrame* frame, UINT nID)
-{
-    CCmdUIState state;
-    state.m_nID = nID;
-    return frame->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
-}
-
 TEST_F(StartupTest, ADropDownsItemsAreEnabledOnlyWhileItIsOpenAndNothingChosenGivesMinusOne)
 {
     NoTip();

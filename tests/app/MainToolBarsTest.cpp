@@ -32,13 +32,6 @@ BOOL Contains(const std::vector<UINT>& ids, UINT id)
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-BOOL UpdateEnabled(CMainFrame* frame, UINT nID)
-{
-    CCmdUIState state;
-    state.m_nID = nID;
-    return frame->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
-}
-
 TEST_F(StartupTest, AFirstRunShowsTheLargeBarWithoutItsFirstRunButtons)
 {
     NoTip();
@@ -67,11 +60,11 @@ TEST_F(StartupTest, AFirstRunShowsTheLargeBarWithoutItsFirstRunButtons)
     EXPECT_TRUE(frame->m_wndToolBar.IsVisible());
     EXPECT_FALSE(frame->m_wndToolBar2.IsVisible());
     // Customising is offered for a shown, docked bar only; showing the small bar offers it.
-    EXPECT_TRUE(UpdateEnabled(frame, ID_CUSTOMISE_LARGE_TOOLBAR));
-    EXPECT_FALSE(UpdateEnabled(frame, ID_CUSTOMISE_SMALL_TOOLBAR));
+    EXPECT_TRUE(OfferedEnabled(frame, ID_CUSTOMISE_LARGE_TOOLBAR));
+    EXPECT_FALSE(OfferedEnabled(frame, ID_CUSTOMISE_SMALL_TOOLBAR));
     frame->SendMessage(WM_COMMAND, ID_SMALL_TOOLBAR);
     EXPECT_TRUE(frame->m_wndToolBar2.IsVisible());
-    EXPECT_TRUE(UpdateEnabled(frame, ID_CUSTOMISE_SMALL_TOOLBAR));
+    EXPECT_TRUE(OfferedEnabled(frame, ID_CUSTOMISE_SMALL_TOOLBAR));
     // A drop-down button names the command that builds its menu.
     TBBUTTONINFO info{};
     info.cbSize = sizeof(info);
