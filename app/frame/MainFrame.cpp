@@ -67,6 +67,29 @@ void ExpandMenuTerms(CMenu* pMenu)
     }
 }
 
+// The Database menu's "&Debug" submenu, while the settings ask for it.
+void AddDebugMenu(CMenu& bar)
+{
+    CRegKeyHolder key;
+    DWORD enabled = 0;
+    if (!OpenAppRegistryKey(key, "Config", FALSE) || !key.ReadDword("EnableDebugMenu", enabled) || !enabled)
+        return;
+    CMenu* database = bar.GetSubMenu(0);
+    if (!database)
+        return;
+    for (int i = 0; i < database->GetMenuItemCount(); ++i) {
+        CString text;
+        database->GetMenuString(UINT(i), text, MF_BYPOSITION);
+        if (text == "&Debug")
+            return;
+    }
+    CMenu debug;
+    if (!debug.CreatePopupMenu())
+        return;
+    debug.AppendMenu(MF_STRING, ID_DEBUG_TEST, "Test");
+    database->AppendMenu(MF_POPUP, UINT_PTR(debug.Detach()), "&Debug");
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -76,6 +99,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_COMMAND(ID_DEBUG_TEST, &CMainFrame::OnDebugTest)
     ON_COMMAND(ID_SHOW_DEFERRED_MESSAGE, &CMainFrame::OnShowDeferredMessage)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_CLOCK, &CMainFrame::OnUpdateClock)
     ON_COMMAND(ID_CUSTOMISE_LARGE_TOOLBAR, &CMainFrame::OnCustomiseLargeToolBar)
@@ -136,6 +160,7 @@ void CMainFrame::RefreshTermTexts()
     CMenu menu;
     if (menu.LoadMenu(IDR_MAINFRAME)) {
         ExpandMenuTerms(&menu);
+        AddDebugMenu(menu);
         ShellServices().CompleteMainMenu(&menu);
         HMENU old = ::GetMenu(m_hWnd);
         SetMenu(&menu);
@@ -188,6 +213,11 @@ void CMainFrame::OnDestroy()
         m_nTimer = 0;
     }
     CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnDebugTest()
+{
+    // A place to try things out in a debugging session; nothing in a release.
 }
 
 void CMainFrame::OnTimer(UINT_PTR)

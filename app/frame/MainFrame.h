@@ -24,6 +24,7 @@ public:
     void OnClose();
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
+    void OnDebugTest();
     BOOL OnQueryEndSession();
     void OnEndSession(BOOL bEnding);
 

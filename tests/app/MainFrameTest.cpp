@@ -5,6 +5,8 @@
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/app/ids/MainFrame.h"
+
 #include "ui/controls/MyMenu.h"
 
 #include "app/frame/MainFrame.h"
@@ -160,6 +162,34 @@ TEST_F(StartupTest, ADropDownsItemsAreEnabledOnlyWhileItIsOpenAndNothingChosenGi
     frame->InitDropDownMenu(empty);
     EXPECT_EQ(frame->TrackDropDownMenu(empty), -1);
     AfxSetPopupMenuHook(before);
+}
+
+TEST_F(StartupTest, TheDebugMenuShowsOnlyWhenTheSettingsAskForIt)
+{
+    NoTip();
+    auto debugItems = [this]() {
+        CMenu* bar = CMenu::FromHandle(::GetMenu(m_app->m_pMainWnd->m_hWnd));
+        CMenu* database = bar->GetSubMenu(0);
+        int found = 0;
+        for (int i = 0; i < database->GetMenuItemCount(); ++i) {
+            CString text;
+            database->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            if (text == "&Debug" && database->GetSubMenu(i)->GetMenuItemID(0) == ID_DEBUG_TEST)
+                ++found;
+        }
+        return found;
+    };
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    EXPECT_EQ(debugItems(), 0);
+    Stop();
+    ResetAll();
+    Store("Config", "EnableDebugMenu", DWORD(1));
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    EXPECT_EQ(debugItems(), 1);  // once, though the menu is built more than once
+    CCmdUIState test;  // the command has its handler, so the item is not greyed
+    test.m_nID = ID_DEBUG_TEST;
+    test.DoUpdate(m_app->m_pMainWnd, TRUE);
+    EXPECT_TRUE(test.m_bEnabled);
 }
 
 TEST(MainFrameRules, ClockTextAndSplitterWidth)

@@ -36,3 +36,6 @@
 // The tool bars' own commands: customising each bar.
 #define ID_CUSTOMISE_LARGE_TOOLBAR 33126
 #define ID_CUSTOMISE_SMALL_TOOLBAR 33127
+// The debug menu's test command (the menu shows while the "Config" value "EnableDebugMenu" is
+// set).
+#define ID_DEBUG_TEST 33276
