@@ -35,6 +35,13 @@ constexpr BYTE kButton = TBSTYLE_BUTTON, kDropDown = TBSTYLE_DROPDOWN;
         int(id), kDropDown, int(menu)                                                                                  \
     }
 
+// Both bars carry the moves between records and between the record kinds.
+#define GO_BUTTONS                                                                                                     \
+    DROP(ID_RECORD_GO_BACK, ID_RECORD_GO_BACK_DROPDOWN), DROP(ID_RECORD_GO_FORWARD, ID_RECORD_GO_FORWARD_DROPDOWN),    \
+        SEP, BTN(ID_PVDOC_GOTO_ANIMALS), BTN(ID_PVDOC_GOTO_CONTACTS), BTN(ID_PVDOC_GOTO_MATINGS),                      \
+        BTN(ID_PVDOC_GOTO_TRIALMATINGS), BTN(ID_PVDOC_GOTO_JABRECS), BTN(ID_PVDOC_GOTO_VETRECS),                       \
+        BTN(ID_PVDOC_GOTO_APPTS), BTN(ID_PVDOC_GOTO_ACCTS), BTN(ID_PVDOC_GOTO_SHOWINGS),
+
 const MYTOOLBARBUTTON kLargeButtons[] = {
     BTN(ID_FILE_OPEN),
     BTN(ID_FILE_SAVE),
@@ -49,19 +56,7 @@ const MYTOOLBARBUTTON kLargeButtons[] = {
     BTN(ID_TAG_SEARCH_AND_TAG),
     BTN(ID_TAG_TOGGLE),
     SEP,
-    DROP(ID_RECORD_GO_BACK, ID_RECORD_GO_BACK_DROPDOWN),
-    DROP(ID_RECORD_GO_FORWARD, ID_RECORD_GO_FORWARD_DROPDOWN),
-    SEP,
-    BTN(ID_PVDOC_GOTO_ANIMALS),
-    BTN(ID_PVDOC_GOTO_CONTACTS),
-    BTN(ID_PVDOC_GOTO_MATINGS),
-    BTN(ID_PVDOC_GOTO_TRIALMATINGS),
-    BTN(ID_PVDOC_GOTO_JABRECS),
-    BTN(ID_PVDOC_GOTO_VETRECS),
-    BTN(ID_PVDOC_GOTO_APPTS),
-    BTN(ID_PVDOC_GOTO_ACCTS),
-    BTN(ID_PVDOC_GOTO_SHOWINGS),
-    SEP,
+    GO_BUTTONS SEP,
     BTN(ID_INDEX_MANAGE),
     DROP(ID_FORM_PRINT, ID_FORM_PRINT_DROPDOWN),
     BTN(ID_TOOLS_PRINT_REPORT),
@@ -131,19 +126,7 @@ const MYTOOLBARBUTTON kSmallButtons[] = {
     BTN(ID_TAG_LIST_TAGGED_ONLY),
     BTN(ID_TAG_SEARCH_AND_TAG),
     SEP,
-    DROP(ID_RECORD_GO_BACK, ID_RECORD_GO_BACK_DROPDOWN),
-    DROP(ID_RECORD_GO_FORWARD, ID_RECORD_GO_FORWARD_DROPDOWN),
-    SEP,
-    BTN(ID_PVDOC_GOTO_ANIMALS),
-    BTN(ID_PVDOC_GOTO_CONTACTS),
-    BTN(ID_PVDOC_GOTO_MATINGS),
-    BTN(ID_PVDOC_GOTO_TRIALMATINGS),
-    BTN(ID_PVDOC_GOTO_JABRECS),
-    BTN(ID_PVDOC_GOTO_VETRECS),
-    BTN(ID_PVDOC_GOTO_APPTS),
-    BTN(ID_PVDOC_GOTO_ACCTS),
-    BTN(ID_PVDOC_GOTO_SHOWINGS),
-    SEP,
+    GO_BUTTONS SEP,
     BTN(ID_INDEX_COLUMNS),
     BTN(ID_INDEX_MATCH),
     BTN(ID_INDEX_SORT),
@@ -218,6 +201,7 @@ const UINT kSmallFirstRun[] = {ID_FILE_SAVE,
                                ID_TAG_SEARCH_AND_TAG};
 static_assert(std::size(kSmallFirstRun) == 28);
 
+#undef GO_BUTTONS
 #undef SEP
 #undef BTN
 #undef DROP
