@@ -10,6 +10,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/ProfileExchange.h"
 #include "foundation/Terms.h"
+#include "foundation/window/ToolkitGlobals.h"
 
 #include "ui/controls/MyMenu.h"
 #include "ui/views/NoScrollFormView.h"
@@ -99,6 +100,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_TIMER()
+    ON_WM_SYSCOLORCHANGE()
     ON_COMMAND(ID_DEBUG_TEST, &CMainFrame::OnDebugTest)
     ON_COMMAND(ID_SHOW_DEFERRED_MESSAGE, &CMainFrame::OnShowDeferredMessage)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_CLOCK, &CMainFrame::OnUpdateClock)
@@ -213,6 +215,13 @@ void CMainFrame::OnDestroy()
         m_nTimer = 0;
     }
     CFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnSysColorChange()
+{
+    CFrameWnd::OnSysColorChange();
+    // The toolkit draws with its own copy of the colours.
+    RefreshToolkitSysColors();
 }
 
 void CMainFrame::OnDebugTest()

@@ -25,6 +25,7 @@ public:
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
     void OnDebugTest();
+    void OnSysColorChange();
     BOOL OnQueryEndSession();
     void OnEndSession(BOOL bEnding);
 
