@@ -17,6 +17,8 @@ struct CAppGlobals {
     // Set once a tutorial was opened or offered in this run (the first-run set-up reads it).
     BOOL m_bTutorialOffered = FALSE;
     BOOL m_bTipOffered = FALSE;
+    // Cleared by the main frame's first activation, the one that reads its placement.
+    BOOL m_bFirstFrameActivation = TRUE;
 };
 
 CAppGlobals& AppGlobals();

@@ -100,3 +100,9 @@ BOOL CShellServices::CheckReproductiveValues(LPCTSTR text, BOOL, CString& error)
     }
     return TRUE;
 }
+
+int CShellServices::GetDefaultSplitterShare(int)
+{
+    // The record list takes a third; the record beside it the rest.
+    return 33;
+}

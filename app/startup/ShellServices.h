@@ -60,6 +60,9 @@ public:
     // The extra column groups of the population analyses (at most five); the first is "User
     // Text Fields".
     virtual int GetPopulationColumnGroups(CString* pNames, int nMax);
+    // The left pane's share of the main window (percent) for a record kind's register
+    // number, until a width is stored for it.
+    virtual int GetDefaultSplitterShare(int nRegKind);
     // Checks a text of reproductive values ("M, 7y, 1.0; ..."); FALSE with the reason.
     virtual BOOL CheckReproductiveValues(LPCTSTR text, BOOL bYearMode, CString& error);
 };

@@ -41,6 +41,10 @@ BOOL ComposeToolkitPictureStrip(CDib& strip);
 // The icon-theme folders searched for the strip's pictures (Tango first); tests replace them,
 // and an empty list brings back the installed themes.
 void SetToolkitIconFolders(const CStringArray& folders);
+// One picture of the icon theme ("actions/document-open") as a square cell of the size (16,
+// 32 ...), taken from the theme's icons of that size; the rest of the cell is magenta. FALSE
+// when no theme has it.
+BOOL LoadThemePicture(LPCTSTR name, int nSize, CDib& cell);
 
 // The normal and disabled picture lists (16 x 15 cells, same numbers in both).
 CImageList& GetToolkitImageList();

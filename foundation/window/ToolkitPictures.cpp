@@ -45,19 +45,25 @@ CStringArray& IconFolders()
     return folders;
 }
 
-// The icon as a 16 x 15 cell: opaque pixels keep their colour (never exactly magenta), the
-// rest become magenta. One empty row of the 16 is left out (the bottom one when it is empty).
-bool LoadThemeIcon(const CString& name, CDib& cell)
+// The icon as a cell of cx x cy from the theme's icons of the size: opaque pixels keep their
+// colour (never exactly magenta), the rest become magenta. A cell one row lower than the icon
+// leaves out one empty row (the bottom one when it is empty).
+bool LoadThemeIconSized(const CString& name, int cx, int cy, int size, CDib& cell)
 {
     const CStringArray& folders = IconFolders();
+    CString sized;
+    sized.Format("/%dx%d", size, size);
     for (int i = 0; i < folders.GetSize(); ++i) {
-        CString path = folders[i] + "/" + name + ".png";
+        CString folder = folders[i];
+        if (folder.Right(6) == "/16x16")
+            folder = folder.Left(folder.GetLength() - 6) + sized;
+        CString path = folder + "/" + name + ".png";
         if (!FileExists(path))
             continue;
         CDib icon;
         if (!LoadPictureFile(path, icon, nullptr))
             continue;
-        if (icon.GetWidth() > TOOLKIT_PICTURE_CX || icon.GetHeight() > TOOLKIT_PICTURE_CX)
+        if (icon.GetWidth() > cx || icon.GetHeight() > cx)
             continue;
         auto rowEmpty = [&](int y) {
             if (y < 0 || y >= icon.GetHeight())
@@ -71,12 +77,12 @@ bool LoadThemeIcon(const CString& name, CDib& cell)
         // A 16-row icon loses its bottom row when that is empty, else its top row when
         // that is, else its bottom row; a smaller icon is centred.
         int skip = -1;
-        if (icon.GetHeight() > TOOLKIT_PICTURE_CY)
+        if (icon.GetHeight() > cy)
             skip = rowEmpty(icon.GetHeight() - 1) ? icon.GetHeight() - 1 : (rowEmpty(0) ? 0 : icon.GetHeight() - 1);
-        cell.Create(TOOLKIT_PICTURE_CX, TOOLKIT_PICTURE_CY, RGB(255, 0, 255));
-        int offX = (TOOLKIT_PICTURE_CX - icon.GetWidth()) / 2;
-        int ty = skip >= 0 ? 0 : (TOOLKIT_PICTURE_CY - icon.GetHeight()) / 2;
-        for (int y = 0; y < icon.GetHeight() && ty < TOOLKIT_PICTURE_CY; ++y) {
+        cell.Create(cx, cy, RGB(255, 0, 255));
+        int offX = (cx - icon.GetWidth()) / 2;
+        int ty = skip >= 0 ? 0 : (cy - icon.GetHeight()) / 2;
+        for (int y = 0; y < icon.GetHeight() && ty < cy; ++y) {
             if (y == skip)
                 continue;
             const uint32_t* src = icon.GetRow(y);
@@ -94,6 +100,11 @@ bool LoadThemeIcon(const CString& name, CDib& cell)
         return true;
     }
     return false;
+}
+
+bool LoadThemeIcon(const CString& name, CDib& cell)
+{
+    return LoadThemeIconSized(name, TOOLKIT_PICTURE_CX, TOOLKIT_PICTURE_CY, 16, cell);
 }
 
 // Draws a picture of the toolkit's own into the cell.
@@ -235,4 +246,9 @@ BOOL ComposeToolkitPictureStrip(CDib& strip)
     }
     strip.SetHasAlpha(FALSE);
     return TRUE;
+}
+
+BOOL LoadThemePicture(LPCTSTR name, int nSize, CDib& cell)
+{
+    return name && LoadThemeIconSized(name, nSize, nSize, nSize, cell) ? TRUE : FALSE;
 }

@@ -156,11 +156,19 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 
 void CDocument::OnCloseDocument()
 {
-    // The views' frames go first; then the contents; the document deletes itself.
-    std::vector<CView*> views = m_views;
-    for (CView* v : views) {
-        if (CFrameWnd* f = v->GetParentFrame(); f && f->IsWindow())
-            f->DestroyWindow();
+    // The views' frames go first; then the contents; the document deletes itself. A frame may
+    // hold several of the views, and destroying it deletes them all: the list is read again
+    // after each frame.
+    for (;;) {
+        CFrameWnd* frame = nullptr;
+        for (CView* v : m_views)
+            if (CFrameWnd* f = v->GetParentFrame(); f && f->IsWindow()) {
+                frame = f;
+                break;
+            }
+        if (!frame)
+            break;
+        frame->DestroyWindow();
     }
     DeleteContents();
     if (m_bAutoDelete)

@@ -1,6 +1,7 @@
 // Making and ending windows: the record and widget of a new window, WM_NCCREATE/WM_CREATE,
 // and destruction (children, owned popups, timers, WM_NCDESTROY, PostNcDestroy). The table
 // itself is in WndHandles.cpp; the messages a window gets afterwards come from WndEvents.cpp.
+#include "platform/window/Frame.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WndPrivate.h"
 
@@ -46,6 +47,13 @@ HWND createWindow(CWnd* pWnd, DWORD exStyle, const char* className, const char* 
         kind = it->second(style);
     if (!kind)
         kind = std::make_unique<PlainKind>();
+    // A frame made with a class the program registered (a name of its own, no procedure) is
+    // still a frame: its bars and client area need the frame's widget.
+    if (dynamic_cast<PlainKind*>(kind.get()) && dynamic_cast<CFrameWnd*>(pWnd) && !(style & WS_CHILD)) {
+        auto frame = t.kinds.find("afxframeorview");
+        if (frame != t.kinds.end())
+            kind = frame->second(style);
+    }
 
     const bool child = (style & WS_CHILD) != 0;
     if (child && !record(parent))

@@ -127,6 +127,14 @@ protected:
         return -1;
     }
 
+    // Whether the target's command route offers the command as enabled.
+    static BOOL OfferedEnabled(CCmdTarget* target, UINT nID)
+    {
+        CCmdUIState state;
+        state.m_nID = nID;
+        return target->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
+    }
+
     std::unique_ptr<CPvApp> m_app;
     CString m_settingsPath;
 };

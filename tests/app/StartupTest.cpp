@@ -43,7 +43,8 @@ TEST_F(StartupTest, FirstStartReachesTheMainWindowWithSplashAndTip)
     EXPECT_STREQ(AppGlobals().m_strErrorLogPath, JoinPath(data, AppGlobals().m_strExeName + ".err"));
     // The menus carry the terms' texts.
     CString about;
-    CMenu* help = CMenu::FromHandle(::GetMenu(frame->m_hWnd))->GetSubMenu(4);
+    CMenu* bar = CMenu::FromHandle(::GetMenu(frame->m_hWnd));
+    CMenu* help = bar->GetSubMenu(bar->GetMenuItemCount() - 1);  // the last menu
     help->GetMenuString(ID_APP_ABOUT, about, MF_BYCOMMAND);
     EXPECT_STREQ(about, "&About Pedivar for Cavies...");
     // No tutorials: the splash shows at once (a warning closes it early); the tip of the day

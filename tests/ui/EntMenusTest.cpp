@@ -76,7 +76,8 @@ TEST_F(EntMenuFixture, PopupMenuPutsTheKindsItemsBeforeTheCommonOnes)
     auto items = Items(menu);
     ASSERT_EQ(items.size(), 4u);  // no separator in an empty menu
     const UINT ids[] = {ID_ENT_DUPLICATE, ID_ENT_UPDATE, ID_ENT_DELETE, ID_ENT_TAG};
-    const char* texts[] = {"Duplicate Record", "Update Record", "Delete Record", "Tag Record"};
+    // The commands' own texts (their tool tips) where the program has them, else the fallbacks.
+    const char* texts[] = {"Duplicate Record...", "Update Record...", "Delete Record", "Toggle Record Tag"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(items[i].id, ids[i]);
         EXPECT_EQ(items[i].text, ExpandTerms(texts[i]));

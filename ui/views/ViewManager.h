@@ -1,48 +1,85 @@
-// The views of one pane, each under a label; one of them shows at a time, and a switch asks
-// the manager first. The record view's managers build on it with a combo box that switches.
+// A pane that owns several views and shows one of them at a time: the main window's two panes
+// are view managers. A switch asks the manager first; the shown view becomes the frame's
+// active view. Derived managers add their views in CreateViews and may put controls of their
+// own above them (CComboViewManager switches with a combo box).
 #pragma once
 
-#include "platform/base/Object.h"
 #include "platform/base/String.h"
 #include "platform/window/Frame.h"
+#include "platform/window/Wnd.h"
 
+#include <memory>
 #include <vector>
 
-class CWnd;
+// One view of a manager.
+class CViewManagerItem {
+public:
+    CViewManagerItem(CWnd* pView, LPCTSTR lpszLabel, int nValue);
+    ~CViewManagerItem();
+    CViewManagerItem(const CViewManagerItem&) = delete;
+    CViewManagerItem& operator=(const CViewManagerItem&) = delete;
 
-class CViewManager : public CObject {
-    DECLARE_DYNAMIC(CViewManager)
+    CWnd* m_pView;  // owned by its window, except a splitter, which the item deletes
+    CString m_strLabel;
+    int m_nValue;  // bits 8 to 15: the icon shown beside the label
+    CString m_strText2;
+};
+
+// The icon number a view's value carries.
+inline int ViewManagerIcon(int nValue)
+{
+    return (nValue >> 8) & 0xFF;
+}
+
+class CViewManager : public CWnd {
+    DECLARE_DYNCREATE(CViewManager)
 public:
     CViewManager();
     ~CViewManager() override;
 
-    // Where the views are made and shown, and the id the first one gets.
-    void SetParentWnd(CWnd* pParent, UINT nFirstID = 0xE900);
-    CWnd* GetParentWnd() const { return m_pParent; }
+    // The window, then CreateChildControls, RecalcLayout and CreateViews. The border style
+    // is left out: the views carry their own.
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, void* pContext = nullptr) override;
 
-    // Makes the pane's views (the derived manager's own set).
-    virtual void CreateViews(CCreateContext* pContext) = 0;
-    // Makes a view of the class under the label at the position (-1 appends); null when it
-    // cannot be made.
-    CWnd* AddView(int nPosition, LPCTSTR lpszLabel, CRuntimeClass* pViewClass, CCreateContext* pContext);
-    // Adds a view already made.
-    CWnd* AddView(int nPosition, LPCTSTR lpszLabel, CWnd* pView);
-
+    // Makes a view of the class in the view rectangle; the first becomes current and active,
+    // later ones start hidden and disabled. Null when the view cannot be made.
+    virtual CViewManagerItem* AddView(int nValue, LPCTSTR lpszLabel, CRuntimeClass* pViewClass,
+                                      CCreateContext* pContext);
+    // The item's index, or the number of items when the window is none of the views.
+    int FindView(const CWnd* pWnd) const;
     int GetCount() const { return int(m_items.size()); }
-    CWnd* GetView(int i) const;
-    CString GetLabel(int i) const;
-    int GetCurSel() const { return m_nCurSel; }
-    // Shows the view at the position, the others hidden, once the switch test allows it.
-    BOOL SelectView(int nPosition);
-    virtual BOOL CanSwitch(int nFrom, int nTo);
+    CViewManagerItem* GetItem(int nIndex) const;
+    CWnd* GetViewWnd(int nIndex) const;
+    CWnd* GetCurrentViewWnd() const { return GetViewWnd(m_nCurrent); }
+    int GetCurrentIndex() const { return m_nCurrent; }
+    // Shows the view at the index (once CanSwitchView allows a change), gives it the focus and
+    // makes the innermost view the frame's active view. FALSE for no such view or a refusal.
+    BOOL SelectView(int nIndex);
 
-private:
-    struct CItem {
-        CString label;
-        CWnd* view;
-    };
-    std::vector<CItem> m_items;
-    CWnd* m_pParent = nullptr;
-    UINT m_nNextID = 0xE900;
-    int m_nCurSel = -1;
+    virtual void GetViewRect(LPRECT lpRect) const;
+    virtual BOOL CreateChildControls();
+    virtual void RecalcLayout();
+    virtual void CreateViews(CCreateContext* pContext);
+    virtual BOOL CanSwitchView(int nOld, int nNew);
+    virtual void OnViewSelected(int nOld, int nNew);
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void PostNcDestroy() override;
+
+    void OnDestroy();
+    void OnPaint();
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+
+    // After its window is destroyed the manager deletes itself (as views do); clear it for a
+    // manager that lives elsewhere.
+    BOOL m_bDeleteOnDestroy = TRUE;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+    std::vector<std::unique_ptr<CViewManagerItem>> m_items;
+    int m_nCurrent = -1;
+    BOOL m_bLayoutBusy = FALSE;
 };

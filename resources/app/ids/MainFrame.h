@@ -26,3 +26,16 @@
 // only mark the place).
 #define ID_CONFIG_DATA_IMPORT_PLACE 33301
 #define ID_CONFIG_DATA_RESET_PLACE 33302
+
+// The main frame's own commands: the next queued message, and the status bar's clock pane
+// (its string is the pane's widest text).
+#define ID_SHOW_DEFERRED_MESSAGE 33142
+#define ID_INDICATOR_CLOCK 33193
+// The small tool bar (the large one is the frame's standard bar, ID_VIEW_TOOLBAR).
+#define ID_SMALL_TOOLBAR 90
+// The tool bars' own commands: customising each bar.
+#define ID_CUSTOMISE_LARGE_TOOLBAR 33126
+#define ID_CUSTOMISE_SMALL_TOOLBAR 33127
+// The debug menu's test command (the menu shows while the "Config" value "EnableDebugMenu" is
+// set).
+#define ID_DEBUG_TEST 33276

@@ -437,7 +437,11 @@ TEST(Splitter, OneRowTwoPanesWithScrollingViews)
     EXPECT_EQ(right->GetScrollPosition().y, 3000 - client.Height());
     right->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
     EXPECT_EQ(right->GetScrollPosition().y, 0);
-    frame->DestroyWindow();
+    // Closing the document takes the frame with both its views (the list of views is read
+    // again after the frame went, not walked as it was).
+    HWND hFrame = frame->m_hWnd;
+    left->GetDocument()->OnCloseDocument();
+    EXPECT_FALSE(::IsWindow(hFrame));
     MSG msg;
     PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
 }

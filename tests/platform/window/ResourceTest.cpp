@@ -16,7 +16,7 @@ TEST(Resources, MainMenuAndAcceleratorsLoad)
     PedivarRegisterResources();
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
-    ASSERT_EQ(menu.GetMenuItemCount(), 5);
+    ASSERT_EQ(menu.GetMenuItemCount(), 4);  // Database, Go to, Configure, Help
     CString text;
     menu.GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(text, "&Database");

@@ -103,12 +103,11 @@ TEST_F(ViewsTest, AFormWithoutControlsTranslatesNoKeys)
 
 TEST_F(ViewsTest, TheEmptyPaneHoldsOneEmptyViewInTheButtonFace)
 {
-    CNoUIViewManager manager;
-    manager.SetParentWnd(&m_frame);
-    manager.CreateViews(nullptr);
-    ASSERT_EQ(manager.GetCount(), 1);
-    EXPECT_TRUE(manager.GetLabel(0).IsEmpty());
-    auto* view = dynamic_cast<CEmptyView*>(manager.GetView(0));
+    auto* manager = new CNoUIViewManager;  // deletes itself with its window
+    ASSERT_TRUE(manager->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_frame, 0xE900));
+    ASSERT_EQ(manager->GetCount(), 1);
+    EXPECT_TRUE(manager->GetItem(0)->m_strLabel.IsEmpty());
+    auto* view = dynamic_cast<CEmptyView*>(manager->GetViewWnd(0));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(WindowPixel(*view, 20, 20), GetToolkitSysColor(COLOR_3DFACE));
     EXPECT_EQ(WindowPixel(*view, 300, 200), GetToolkitSysColor(COLOR_3DFACE));

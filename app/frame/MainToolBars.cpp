@@ -1,0 +1,333 @@
+#include "app/frame/MainToolBars.h"
+
+#include "platform/base/Settings.h"
+#include "platform/gdi/Picture.h"
+#include "platform/window/Frame.h"
+
+#include "resources/app/ToolBarPictures.h"
+#include "resources/app/ids/AppCommands.h"
+#include "resources/app/ids/MainFrame.h"
+#include "resources/app/ids/RecordViewCommands.h"
+#include "resources/breeding/ids/BreedingCommands.h"
+
+#include "foundation/ProfileExchange.h"
+#include "foundation/window/ToolkitGlobals.h"
+
+#include "app/frame/MainFrame.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr BYTE kButton = TBSTYLE_BUTTON, kDropDown = TBSTYLE_DROPDOWN;
+#define SEP                                                                                                            \
+    {                                                                                                                  \
+        0, BYTE(TBSTYLE_SEP), 0                                                                                        \
+    }
+#define BTN(id)                                                                                                        \
+    {                                                                                                                  \
+        int(id), kButton, 0                                                                                            \
+    }
+#define DROP(id, menu)                                                                                                 \
+    {                                                                                                                  \
+        int(id), kDropDown, int(menu)                                                                                  \
+    }
+
+// Both bars carry the moves between records and between the record kinds.
+#define GO_BUTTONS                                                                                                     \
+    DROP(ID_RECORD_GO_BACK, ID_RECORD_GO_BACK_DROPDOWN), DROP(ID_RECORD_GO_FORWARD, ID_RECORD_GO_FORWARD_DROPDOWN),    \
+        SEP, BTN(ID_PVDOC_GOTO_ANIMALS), BTN(ID_PVDOC_GOTO_CONTACTS), BTN(ID_PVDOC_GOTO_MATINGS),                      \
+        BTN(ID_PVDOC_GOTO_TRIALMATINGS), BTN(ID_PVDOC_GOTO_JABRECS), BTN(ID_PVDOC_GOTO_VETRECS),                       \
+        BTN(ID_PVDOC_GOTO_APPTS), BTN(ID_PVDOC_GOTO_ACCTS), BTN(ID_PVDOC_GOTO_SHOWINGS),
+
+const MYTOOLBARBUTTON kLargeButtons[] = {
+    BTN(ID_FILE_OPEN),
+    BTN(ID_FILE_SAVE),
+    SEP,
+    BTN(ID_RECORD_ADD),
+    BTN(ID_RECORD_UPDATE),
+    BTN(ID_RECORD_DELETE),
+    SEP,
+    BTN(ID_RECORD_FIND),
+    BTN(ID_RECORD_ADVANCED_FIND),
+    BTN(ID_RECORD_SEARCH),
+    BTN(ID_TAG_SEARCH_AND_TAG),
+    BTN(ID_TAG_TOGGLE),
+    SEP,
+    GO_BUTTONS SEP,
+    BTN(ID_INDEX_MANAGE),
+    DROP(ID_FORM_PRINT, ID_FORM_PRINT_DROPDOWN),
+    BTN(ID_TOOLS_PRINT_REPORT),
+    BTN(ID_FORM_NEW),
+    BTN(ID_FORM_DESIGN_MODE),
+    BTN(ID_FORM_SAVE_AS),
+    SEP,
+    DROP(ID_PVDOC_EMAIL_ADDRESSES, ID_PVDOC_EMAIL_DROPDOWN),
+    DROP(ID_PVDOC_WEBSITES, ID_PVDOC_WEBSITES_DROPDOWN),
+    SEP,
+    BTN(ID_CONFIGURE_PREFERENCES),
+    BTN(ID_APP_ABOUT),
+};
+static_assert(std::size(kLargeButtons) == 38, "the large bar has 38 places");
+
+// 33153 stays in the list though the bar has no such button: a layout of an older version
+// may carry it.
+const UINT kLargeFirstRun[] = {ID_INDEX_MANAGE,
+                               ID_PVDOC_GOTO_ANIMALS,
+                               ID_PVDOC_GOTO_CONTACTS,
+                               ID_PVDOC_GOTO_MATINGS,
+                               ID_PVDOC_GOTO_JABRECS,
+                               ID_PVDOC_GOTO_VETRECS,
+                               ID_PVDOC_GOTO_TRIALMATINGS,
+                               ID_PVDOC_GOTO_APPTS,
+                               ID_PVDOC_GOTO_ACCTS,
+                               ID_PVDOC_GOTO_SHOWINGS,
+                               ID_RECORD_DELETE,
+                               ID_RECORD_ADVANCED_FIND,
+                               ID_FORM_DESIGN_MODE,
+                               ID_APP_ABOUT,
+                               ID_FILE_SAVE,
+                               33153,
+                               ID_FORM_SAVE_AS,
+                               ID_FORM_NEW,
+                               ID_PVDOC_EMAIL_ADDRESSES,
+                               ID_PVDOC_WEBSITES,
+                               ID_TOOLS_PRINT_REPORT};
+static_assert(std::size(kLargeFirstRun) == 21);
+
+const MYTOOLBARBUTTON kSmallButtons[] = {
+    BTN(ID_FILE_NEW),
+    BTN(ID_FILE_OPEN),
+    BTN(ID_FILE_SAVE),
+    BTN(ID_FILE_SAVE_AS),
+    SEP,
+    BTN(ID_RECORD_ADD),
+    BTN(ID_RECORD_DUPLICATE),
+    BTN(ID_RECORD_UPDATE),
+    BTN(ID_RECORD_UPDATE_NOTES),
+    BTN(ID_RECORD_UPDATE_USER_FIELDS),
+    BTN(ID_RECORD_DELETE),
+    BTN(ID_RECORD_DELETE_MULTIPLE),
+    SEP,
+    BTN(ID_RECORD_FIND),
+    BTN(ID_RECORD_ADVANCED_FIND),
+    BTN(ID_RECORD_FIND_NEXT),
+    BTN(ID_RECORD_FIND_REPLACE),
+    BTN(ID_RECORD_SEARCH),
+    BTN(ID_RECORD_ADVANCED_SEARCH),
+    SEP,
+    BTN(ID_TAG_TOGGLE),
+    BTN(ID_TAG_ALL),
+    BTN(ID_TAG_UNTAG_ALL),
+    BTN(ID_TAG_FIRST),
+    BTN(ID_TAG_NEXT),
+    BTN(ID_TAG_LIST_TAGGED_ONLY),
+    BTN(ID_TAG_SEARCH_AND_TAG),
+    SEP,
+    GO_BUTTONS SEP,
+    BTN(ID_INDEX_COLUMNS),
+    BTN(ID_INDEX_MATCH),
+    BTN(ID_INDEX_SORT),
+    BTN(ID_INDEX_MANAGE),
+    SEP,
+    DROP(ID_FORM_PRINT, ID_FORM_PRINT_DROPDOWN),
+    BTN(ID_TOOLS_PRINT_REPORT),
+    BTN(ID_FORM_NEW),
+    BTN(ID_FORM_ORGANISE),
+    BTN(ID_FORM_PROPERTIES),
+    BTN(ID_FORM_SAVE_AS),
+    BTN(ID_FORM_DESIGN_MODE),
+    SEP,
+    BTN(ID_DATABASE_EXPORT_TEXT),
+    BTN(ID_DATABASE_PROPERTIES),
+    BTN(ID_TOOLS_REPAIR),
+    BTN(ID_TOOLS_INCONSISTENCIES),
+    SEP,
+    BTN(ID_CONFIGURE_REPORT_LAYOUTS),
+    BTN(ID_CONFIGURE_TEXT_STYLES),
+    BTN(ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS),
+    BTN(ID_PVDOC_CONFIGURE_GENETICS),
+    BTN(ID_PVDOC_CONFIGURE_JAB_TYPES),
+    BTN(ID_PVDOC_CONFIGURE_INCOME_TYPES),
+    BTN(ID_PVDOC_CONFIGURE_EXPENSE_TYPES),
+    BTN(ID_PVDOC_CONFIGURE_VAT_CODES),
+    BTN(ID_CONFIGURE_LABEL_SHEETS),
+    BTN(ID_CONFIGURE_MESSAGE_PROMPTS),
+    BTN(ID_CONFIGURE_PREFERENCES),
+    BTN(ID_CUSTOMISE_LARGE_TOOLBAR),
+    BTN(ID_CUSTOMISE_SMALL_TOOLBAR),
+    SEP,
+    DROP(ID_PVDOC_EMAIL_ADDRESSES, ID_PVDOC_EMAIL_DROPDOWN),
+    DROP(ID_PVDOC_WEBSITES, ID_PVDOC_WEBSITES_DROPDOWN),
+    BTN(ID_SEND_EMAIL),
+    BTN(ID_VISIT_WEBSITE),
+    SEP,
+    BTN(ID_HELP_FINDER),
+    BTN(ID_HELP_WEBSITE),
+    BTN(ID_APP_ABOUT),
+    BTN(ID_APP_EXIT),
+};
+static_assert(std::size(kSmallButtons) == 82, "the small bar has 82 places");
+
+const UINT kSmallFirstRun[] = {ID_FILE_SAVE,
+                               ID_CONFIGURE_REPORT_LAYOUTS,
+                               ID_DATABASE_EXPORT_TEXT,
+                               ID_APP_EXIT,
+                               ID_FORM_PRINT,
+                               ID_RECORD_ADD,
+                               ID_RECORD_UPDATE,
+                               ID_RECORD_FIND,
+                               ID_RECORD_FIND_NEXT,
+                               ID_RECORD_SEARCH,
+                               ID_HELP_FINDER,
+                               ID_HELP_WEBSITE,
+                               ID_RECORD_DUPLICATE,
+                               ID_RECORD_DELETE_MULTIPLE,
+                               ID_FORM_PROPERTIES,
+                               ID_PVDOC_CONFIGURE_GENETICS,
+                               ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS,
+                               ID_PVDOC_CONFIGURE_JAB_TYPES,
+                               ID_PVDOC_CONFIGURE_INCOME_TYPES,
+                               ID_PVDOC_CONFIGURE_EXPENSE_TYPES,
+                               ID_PVDOC_CONFIGURE_VAT_CODES,
+                               ID_CONFIGURE_LABEL_SHEETS,
+                               ID_CONFIGURE_MESSAGE_PROMPTS,
+                               ID_CUSTOMISE_LARGE_TOOLBAR,
+                               ID_CUSTOMISE_SMALL_TOOLBAR,
+                               ID_RECORD_GO_BACK,
+                               ID_RECORD_GO_FORWARD,
+                               ID_TAG_SEARCH_AND_TAG};
+static_assert(std::size(kSmallFirstRun) == 28);
+
+#undef GO_BUTTONS
+#undef SEP
+#undef BTN
+#undef DROP
+
+struct SPicture {
+    UINT nCommand;
+    const char* pszIcon;
+};
+#define TOOLBAR_PICTURE_ENTRY(command, icon) {UINT(command), icon},
+const SPicture kPictures[] = {TOOLBAR_PICTURE_TABLE(TOOLBAR_PICTURE_ENTRY)};
+#undef TOOLBAR_PICTURE_ENTRY
+
+const char* FindPicture(UINT nCommand)
+{
+    for (const SPicture& p : kPictures)
+        if (p.nCommand == nCommand)
+            return p.pszIcon;
+    return nullptr;
+}
+
+}  // namespace
+
+const SMainToolBar& GetLargeToolBar()
+{
+    static const SMainToolBar bar{AFX_IDW_TOOLBAR,
+                                  kLargeButtons,
+                                  int(std::size(kLargeButtons)),
+                                  kLargeFirstRun,
+                                  int(std::size(kLargeFirstRun)),
+                                  32,
+                                  CSize(48, 51),
+                                  "Toolbar"};
+    return bar;
+}
+
+const SMainToolBar& GetSmallToolBar()
+{
+    static const SMainToolBar bar{ID_SMALL_TOOLBAR,
+                                  kSmallButtons,
+                                  int(std::size(kSmallButtons)),
+                                  kSmallFirstRun,
+                                  int(std::size(kSmallFirstRun)),
+                                  16,
+                                  CSize(23, 22),
+                                  "Toolbar2"};
+    return bar;
+}
+
+BOOL ComposeToolBarPictures(const SMainToolBar& bar, CDib& strip)
+{
+    int cells = 0;
+    for (int i = 0; i < bar.nButtons; ++i)
+        if (bar.pButtons[i].nCommand)
+            ++cells;
+    const int size = bar.nPictureSize;
+    strip.Create(size * (cells > 0 ? cells : 1), size, TOOLKIT_PICTURE_MASK);
+    int cell = 0;
+    for (int i = 0; i < bar.nButtons; ++i) {
+        const UINT command = UINT(bar.pButtons[i].nCommand);
+        if (!command)
+            continue;
+        CDib picture;
+        const char* icon = FindPicture(command);
+        if (icon && LoadThemePicture(icon, size, picture))
+            for (int y = 0; y < size; ++y) {
+                const uint32_t* src = picture.GetRow(y);
+                uint32_t* dst = strip.GetRow(y) + cell * size;
+                for (int x = 0; x < size; ++x)
+                    dst[x] = src[x];
+            }
+        ++cell;
+    }
+    return TRUE;
+}
+
+BOOL CreateMainToolBar(CFrameWnd* pFrame, CMyToolBar& wnd, const SMainToolBar& bar, DWORD dwStyle)
+{
+    if (!wnd.CreateEx(pFrame, TBSTYLE_FLAT, dwStyle, CRect(0, 0, 0, 0), bar.nID))
+        return FALSE;
+    wnd.GetToolBarCtrl().SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
+    // The theme's files are read once; every frame after the first takes the same pictures.
+    static CDib strips[2];
+    static BOOL composed[2] = {FALSE, FALSE};
+    const int slot = &bar == &GetLargeToolBar() ? 0 : 1;
+    if (!composed[slot])
+        composed[slot] = ComposeToolBarPictures(bar, strips[slot]);
+    HBITMAP bitmap = strips[slot].CreateBitmap();
+    if (!bitmap)
+        return FALSE;
+    wnd.SetSizes(bar.buttonSize, CSize(bar.nPictureSize, bar.nPictureSize));
+    wnd.SetBitmap(bitmap);  // the bar keeps a copy
+    DeleteObject(bitmap);
+    // The customise set first, while the bar is empty: the buttons below carry their
+    // drop-down commands already.
+    wnd.SetAllButtons(bar.pButtons, bar.nButtons);
+    wnd.SetHiddenCommands(bar.pFirstRunRemovals, bar.nFirstRunRemovals);
+    const CString key = GetRegistryBaseKey() + MAIN_FRAME_STATE_SECTION;
+    const BOOL stored = CSettingsStore::Get().QueryValue(key, bar.pszStateValue, nullptr, nullptr);
+    wnd.SetStateKey(key, bar.pszStateValue);
+
+    // The buttons in one go: all of them, or on a first run all but the first-run removals
+    // (separators tidied). Each keeps its picture's place in the strip.
+    std::vector<TBBUTTON> buttons;
+    int picture = 0;
+    for (int i = 0; i < bar.nButtons; ++i) {
+        const MYTOOLBARBUTTON& d = bar.pButtons[i];
+        TBBUTTON b{};
+        b.idCommand = d.nCommand;
+        b.iBitmap = d.nCommand ? picture++ : 0;
+        b.fsState = TBSTATE_ENABLED;
+        b.fsStyle = d.nCommand ? d.fsStyle : BYTE(TBSTYLE_SEP);
+        b.dwData = DWORD_PTR(d.nData);
+        b.iString = -1;
+        if (!stored && d.nCommand &&
+            std::find(bar.pFirstRunRemovals, bar.pFirstRunRemovals + bar.nFirstRunRemovals, UINT(d.nCommand)) !=
+                bar.pFirstRunRemovals + bar.nFirstRunRemovals)
+            continue;
+        if (!d.nCommand && (buttons.empty() || buttons.back().idCommand == 0))
+            continue;
+        buttons.push_back(b);
+    }
+    while (!buttons.empty() && buttons.back().idCommand == 0)
+        buttons.pop_back();
+    if (!buttons.empty() && !wnd.GetToolBarCtrl().AddButtons(int(buttons.size()), buttons.data()))
+        return FALSE;
+    if (stored)
+        wnd.RestoreState();
+    return TRUE;
+}

@@ -1,0 +1,32 @@
+// The main frame's two tool bars: the large one (32 x 32 pictures on 48 x 51 buttons, 38
+// places) and the small one (16 x 16 pictures, 82 places). Each has its table of every button
+// the user may put on it, in its order, and the buttons a first run takes off again.
+#pragma once
+
+#include "platform/base/Types.h"
+
+#include "ui/controls/MyToolBar.h"
+
+class CDib;
+class CFrameWnd;
+
+struct SMainToolBar {
+    UINT nID;  // the bar's window id, also its show/hide command
+    const MYTOOLBARBUTTON* pButtons;
+    int nButtons;
+    const UINT* pFirstRunRemovals;
+    int nFirstRunRemovals;
+    int nPictureSize;  // square pictures
+    CSize buttonSize;
+    const char* pszStateValue;  // where the bar's layout is kept in the frame's key
+};
+
+const SMainToolBar& GetLargeToolBar();
+const SMainToolBar& GetSmallToolBar();
+
+// The bar's pictures, one cell per button that is not a separator, in the table's order.
+BOOL ComposeToolBarPictures(const SMainToolBar& bar, CDib& strip);
+
+// Makes the bar on the frame: its buttons, pictures and drop-downs, the saved layout (or, on
+// a first run, the full set less the first-run removals). FALSE when it cannot be made.
+BOOL CreateMainToolBar(CFrameWnd* pFrame, CMyToolBar& wnd, const SMainToolBar& bar, DWORD dwStyle);

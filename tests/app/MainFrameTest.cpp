@@ -1,0 +1,217 @@
+// The main frame: its placement and splitter widths come back after a restart, queued
+// messages are shown one after the other, and the clock pane's text.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Menu.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/app/ids/MainFrame.h"
+
+#include "ui/controls/MyMenu.h"
+
+#include "app/frame/MainFrame.h"
+#include "app/startup/ShellServices.h"
+
+#include "StartupFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CMainFrame* Frame(CPvApp& app)
+{
+    return dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+}
+
+CRect NormalRect(CWnd* pWnd)
+{
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    pWnd->GetWindowPlacement(&wp);
+    return CRect(wp.rcNormalPosition);
+}
+
+UINT ShowCmd(CWnd* pWnd)
+{
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    pWnd->GetWindowPlacement(&wp);
+    return wp.showCmd;
+}
+
+int LeftWidth(CMainFrame* frame)
+{
+    int cur = 0, cxMin = 0;
+    frame->GetSplitter().GetColumnInfo(0, cur, cxMin);
+    return cur;
+}
+
+TEST_F(StartupTest, FirstStartOpensMaximisedOverTheFirstRectangleWithTwoPanes)
+{
+    NoTip();
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ShowCmd(frame), UINT(SW_SHOWMAXIMIZED));
+    EXPECT_EQ(NormalRect(frame), CRect(10, 10, 500, 400));
+    // The frame lays out its bars round the panes (its own window class is still a frame).
+    CRect bar, panes;
+    frame->m_wndStatusBar.GetWindowRect(&bar);
+    frame->GetSplitter().GetWindowRect(&panes);
+    EXPECT_GT(bar.Height(), 0);
+    EXPECT_LE(panes.bottom, bar.top);
+    ASSERT_NE(frame->GetRegViewManager(), nullptr);
+    EXPECT_NE(frame->GetSplitter().GetPane(0, 1), nullptr);
+    // The left pane follows the record kind's default share until a width is stored.
+    CRect client;
+    frame->GetClientRect(&client);
+    frame->RestoreSplitterPosition(0);
+    EXPECT_EQ(LeftWidth(frame), ResolveSplitterWidth(-1, client.Width(), ShellServices().GetDefaultSplitterShare(0)));
+}
+
+TEST_F(StartupTest, PlacementAndSplitterWidthsComeBackAfterARestart)
+{
+    NoTip();
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(CRect(100, 80, 900, 680));
+    const CRect placed = NormalRect(frame);
+    // Each record kind keeps its own width.
+    frame->GetSplitter().SetColumnInfo(0, 123, 20);
+    frame->GetSplitter().RecalcLayout();
+    frame->SaveSplitterPosition(3);
+    frame->GetSplitter().SetColumnInfo(0, 210, 20);
+    frame->GetSplitter().RecalcLayout();
+    frame->SaveSplitterPosition(1);
+    Stop();
+    ResetAll();  // the settings file stays; what is in memory goes, as at a new start
+
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ShowCmd(frame), UINT(SW_SHOWNORMAL));
+    EXPECT_EQ(NormalRect(frame), placed) << NormalRect(frame).left << " " << NormalRect(frame).top << " "
+                                         << NormalRect(frame).right << " " << NormalRect(frame).bottom;
+    frame->RestoreSplitterPosition(3);
+    EXPECT_EQ(LeftWidth(frame), 123);
+    frame->RestoreSplitterPosition(1);
+    EXPECT_EQ(LeftWidth(frame), 210);
+}
+
+TEST_F(StartupTest, ForceMainWindowSizeIgnoresTheStoredPlacement)
+{
+    NoTip();
+    Store(MAIN_FRAME_STATE_SECTION, "Rect", "5 5 300 200");
+    Store(MAIN_FRAME_STATE_SECTION, "Maximized", DWORD(1));
+    ASSERT_TRUE(Start({"-forcemainwinsize", "-disablecheck"}));
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ShowCmd(frame), UINT(SW_SHOWNORMAL));
+    // Centred, so only the size is fixed.
+    EXPECT_EQ(NormalRect(frame).Size(), CSize(1296, 728));
+}
+
+TEST_F(StartupTest, QueuedMessagesAppearOneAfterAnotherInQueueOrder)
+{
+    NoTip();
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    CMessageBoxScript script;
+    frame->QueueDeferredMessage("First", "One");
+    frame->QueueDeferredMessage(nullptr, "");  // an empty text shows nothing
+    frame->QueueDeferredMessage(nullptr, "Two");
+    frame->QueueDeferredMessage("Third", "Three");
+    EXPECT_TRUE(script.GetAsked().empty());  // nothing until the loop runs
+    for (int i = 0; i < 10 && frame->GetDeferredMessageCount() > 0; ++i)
+        AfxPumpMessages();
+    ASSERT_EQ(script.GetAsked().size(), 3u);
+    EXPECT_EQ(script.GetAsked()[0].text, "One");
+    EXPECT_EQ(script.GetAsked()[1].text, "Two");
+    EXPECT_EQ(script.GetAsked()[2].text, "Three");
+    EXPECT_EQ(frame->GetDeferredMessageCount(), 0);
+}
+
+TEST_F(StartupTest, ADropDownsItemsAreEnabledOnlyWhileItIsOpenAndNothingChosenGivesMinusOne)
+{
+    NoTip();
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    CMainFrame* frame = Frame(*m_app);
+    ASSERT_NE(frame, nullptr);
+    constexpr UINT kFirst = 34700;  // ids that no handler of the frame knows
+    CMyPopupMenu menu;
+    for (UINT i = 0; i < 3; ++i)
+        menu.AppendItem(MF_STRING, kFirst + i, 0, "Item");
+    frame->InitDropDownMenu(menu);
+    EXPECT_FALSE(OfferedEnabled(frame, kFirst + 1));
+
+    UINT answer = kFirst + 2;
+    BOOL enabledWhileOpen = FALSE;
+    AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu*) {
+        enabledWhileOpen = OfferedEnabled(frame, kFirst) && OfferedEnabled(frame, kFirst + 2);
+        return answer;
+    });
+    EXPECT_EQ(frame->TrackDropDownMenu(menu), 2);
+    EXPECT_TRUE(enabledWhileOpen);
+    EXPECT_FALSE(OfferedEnabled(frame, kFirst + 2));
+    answer = 0;  // the menu closed without a choice
+    EXPECT_EQ(frame->TrackDropDownMenu(menu), -1);
+    CMyPopupMenu empty;
+    frame->InitDropDownMenu(empty);
+    EXPECT_EQ(frame->TrackDropDownMenu(empty), -1);
+    AfxSetPopupMenuHook(before);
+}
+
+TEST_F(StartupTest, TheDebugMenuShowsOnlyWhenTheSettingsAskForIt)
+{
+    NoTip();
+    auto debugItems = [this]() {
+        CMenu* bar = CMenu::FromHandle(::GetMenu(m_app->m_pMainWnd->m_hWnd));
+        CMenu* database = bar->GetSubMenu(0);
+        int found = 0;
+        for (int i = 0; i < database->GetMenuItemCount(); ++i) {
+            CString text;
+            database->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            if (text == "&Debug" && database->GetSubMenu(i)->GetMenuItemID(0) == ID_DEBUG_TEST)
+                ++found;
+        }
+        return found;
+    };
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    EXPECT_EQ(debugItems(), 0);
+    Stop();
+    ResetAll();
+    Store("Config", "EnableDebugMenu", DWORD(1));
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    EXPECT_EQ(debugItems(), 1);  // once, though the menu is built more than once
+    CCmdUIState test;  // the command has its handler, so the item is not greyed
+    test.m_nID = ID_DEBUG_TEST;
+    test.DoUpdate(m_app->m_pMainWnd, TRUE);
+    EXPECT_TRUE(test.m_bEnabled);
+}
+
+TEST(MainFrameRules, ClockTextAndSplitterWidth)
+{
+    struct {
+        int minutes;
+        BOOL b24;
+        const char* text;
+    } clocks[] = {{5, FALSE, "12:05am"},         {5, TRUE, "00:05"},
+                  {12 * 60, FALSE, "12:00pm"},   {13 * 60 + 9, FALSE, "1:09pm"},
+                  {23 * 60 + 59, TRUE, "23:59"}, {11 * 60 + 59, FALSE, "11:59am"}};
+    for (const auto& c : clocks)
+        EXPECT_EQ(FormatClockText(c.minutes, c.b24), c.text) << c.minutes;
+
+    struct {
+        int stored, client, share, width;
+    } widths[] = {{150, 800, 33, 150},                       // a stored width is kept
+                  {0, 800, 33, 264},                         // none stored: the kind's share
+                  {-1, 800, 25, 200},  {900, 800, 33, 400},  // wider than the window: half
+                  {800, 800, 33, 400}, {0, 800, 0, 400}};    // a share of nothing: half
+    for (const auto& w : widths)
+        EXPECT_EQ(ResolveSplitterWidth(w.stored, w.client, w.share), w.width) << w.stored << " " << w.share;
+}
+
+}  // namespace
