@@ -253,3 +253,15 @@ void CIndexPropertySheet::ApplyIndexWizard()
     if (pDoc)
         pDoc->UpdateAllViewsAndHistory(1);
 }
+
+BOOL RunIndexWizard(CReg& reg, const CString& indexName, CWnd* pParent)
+{
+    CIndexPropertySheet sheet(pParent);
+    if (!sheet.InitIndexWizard(&reg, indexName))
+        return FALSE;
+    sheet.SetActivePage(&sheet.m_startMenu);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    sheet.ApplyIndexWizard();
+    return TRUE;
+}

@@ -128,3 +128,7 @@ private:
     BOOL ConfirmStandardChange(LPCTSTR pszQuestion) const;
     void CreateIndex();
 };
+
+// The wizard as the record view's command runs it: from the start menu, on the index given;
+// the finished wizard is applied. TRUE when it was finished.
+BOOL RunIndexWizard(CReg& reg, const CString& indexName, CWnd* pParent = nullptr);

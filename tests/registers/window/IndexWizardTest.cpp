@@ -64,14 +64,8 @@ protected:
     // Runs the wizard on the index with the steps given; TRUE when it was finished and applied.
     BOOL Run(LPCTSTR indexName, std::vector<std::function<void(CWnd&)>> steps)
     {
-        CIndexPropertySheet sheet;
-        EXPECT_TRUE(sheet.InitIndexWizard(&reg, indexName));
-        sheet.SetActivePage(&sheet.m_startMenu);
         CDialogSteps driver(std::move(steps));
-        if (sheet.DoModal() != IDOK)
-            return FALSE;
-        sheet.ApplyIndexWizard();
-        return TRUE;
+        return RunIndexWizard(reg, indexName);
     }
     std::vector<CString> Names(const CRegIndex& index)
     {
