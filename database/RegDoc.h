@@ -34,6 +34,7 @@ class CEntMatchData;
 class CEntCompareData;
 class CRegIndexColItemArray;
 class CRegViewSite;
+class CRegViewSource;
 class CRegIndex;
 class CProgressDisplay;
 
@@ -232,12 +233,12 @@ public:
     virtual BOOL ShowHistoryElt(const CRegDocHistoryElt& elt);
 
     // ---- Going to records and search results (RegDocGoto.cpp) -----------------------------
-    // The register's record view; none by default (a document without views).
-    virtual CRegViewSite* FindRegView(int nRegNo) const
-    {
-        (void)nRegNo;
-        return nullptr;
-    }
+    // The register's record view: the view source's, none without one (a document without
+    // views).
+    virtual CRegViewSite* FindRegView(int nRegNo) const;
+    // Where the record views are found; null when the views go (the holder clears it).
+    void SetRegViewSource(CRegViewSource* pSource) { m_pRegViewSource = pSource; }
+    CRegViewSource* GetRegViewSource() const { return m_pRegViewSource; }
     // Shows the record in the named index (null: the view's, or the main index when that does
     // not hold the record; another index than "subset" is asked about first), remembers it
     // as the index's record and activates the register's tab. FALSE when nothing was shown.
@@ -426,6 +427,7 @@ protected:
     long long m_lastIdleSecond = -1;
     CString m_strPathName;
     unsigned long long m_nLastFileSize = 0;
+    CRegViewSource* m_pRegViewSource = nullptr;
 };
 
 // Holds the document's display lock while it lives; the release of the outermost lock

@@ -39,6 +39,11 @@ void ActivateTabOf(CRegDoc& doc, CRegViewSite& view)
 
 }  // namespace
 
+CRegViewSite* CRegDoc::FindRegView(int nRegNo) const
+{
+    return m_pRegViewSource ? m_pRegViewSource->FindRegView(nRegNo) : nullptr;
+}
+
 BOOL CRegDoc::GotoEnt(CReg* pReg, LPCTSTR pszIndex, int nEntry)
 {
     CRegViewSite* pView = pReg ? FindRegView(pReg->GetRegNo()) : nullptr;

@@ -23,3 +23,11 @@ public:
     // The list window selects nothing.
     virtual void ClearSelection() = 0;
 };
+
+// Whatever holds the record views of a database (the main window's register pane).
+class CRegViewSource {
+public:
+    virtual ~CRegViewSource() = default;
+    // The register's record view, null when it has none.
+    virtual CRegViewSite* FindRegView(int nRegNo) = 0;
+};

@@ -33,6 +33,7 @@
 #include "registers/window/EntNoSelectDlg.h"
 #include "registers/window/RefReplaceEditor.h"
 #include "registers/window/RegTagDlgs.h"
+#include "registers/window/RegView.h"
 
 #include "ui/Cmd.h"
 #include "ui/MyDocument.h"
@@ -206,6 +207,8 @@ BOOL CPvApp::InitInstance()
     InstallRegTagDialogs();
     // A record deleted with its links asks which record takes them over.
     InstallRecordChoiceDialogs();
+    // The main window's register pane shows each register in a record view.
+    InstallRecordViews();
     // The lookup databases' entries window finds and changes records through the registers'
     // dialogs.
     InstallLookupRecordOperations();

@@ -133,6 +133,15 @@ BOOL CRegIndexColumnListWnd::SelectEnt(int nEntry)
     return TRUE;
 }
 
+void CRegIndexColumnListWnd::ClearSelection()
+{
+    Select(-1);
+    if (m_bRememberSelection && m_pIndex)
+        m_pIndex->SetRememberedEnt(ENTRY_NONE);
+    if (GetSafeHwnd())
+        InvalidateAll(FALSE);
+}
+
 void CRegIndexColumnListWnd::RestoreSelection()
 {
     const int count = GetRowCount();

@@ -35,6 +35,8 @@ public:
     // Selects the record's row; ENTRY_NONE keeps the row position (limited to the last row).
     // FALSE without an index or when the record is not shown.
     BOOL SelectEnt(int nEntry);
+    // No row selected (the index forgets its record too).
+    void ClearSelection();
     // The selection after the rows changed: the remembered record, else the row selected before,
     // else the first row.
     void RestoreSelection();

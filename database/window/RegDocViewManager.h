@@ -1,0 +1,55 @@
+// The main window's register pane: one record view per register of the open database, chosen
+// with the "View:" list above them. A switch is refused while a form is being designed.
+#pragma once
+
+#include "database/RegViewSite.h"
+
+#include "ui/views/ComboViewManager.h"
+
+#include <functional>
+
+class CReg;
+class CRegDoc;
+
+// What the register pane asks of each of its record views.
+class CRegDocView : public CRegViewSite {
+public:
+    // Binds the view to its register and to the pane's item that shows it.
+    virtual void AttachRegister(CReg* pReg, CViewManager* pManager, int nItem) = 0;
+};
+
+class CRegDocViewManager : public CComboViewManager, public CRegViewSource {
+    DECLARE_DYNCREATE(CRegDocViewManager)
+public:
+    CRegDocViewManager();
+    ~CRegDocViewManager() override;
+
+    // Makes a record view for each register of the database, in order, labelled with the
+    // register's name, and answers the database's questions for its record views from now on.
+    // A second call replaces the views of the first. FALSE when a view cannot be made.
+    BOOL CreateRegViews(CRegDoc* pDoc, CCreateContext* pContext = nullptr);
+    CRegDoc* GetRegDoc() const { return m_pDoc; }
+    CRegDocView* GetRegView(int nRegNo) const;
+
+    CRegViewSite* FindRegView(int nRegNo) override;
+    BOOL CanSwitchView(int nOld, int nNew) override;
+    void OnDestroy();
+
+    // The record view's class (the register layer sets it).
+    static CRuntimeClass*& RecordViewClass();
+    // Whether a form is in design mode, and giving the focus back to its window; no form is
+    // designed until the forms install these.
+    struct CDesignModeHooks {
+        std::function<BOOL()> isDesigning;
+        std::function<void()> focusDesignWindow;
+    };
+    static CDesignModeHooks& DesignModeHooks();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void RemoveRegViews();
+
+    CRegDoc* m_pDoc = nullptr;
+};
