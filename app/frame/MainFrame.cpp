@@ -12,6 +12,8 @@
 #include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "database/window/RegDocViewManager.h"
+
 #include "ui/controls/MyMenu.h"
 #include "ui/views/NoScrollFormView.h"
 #include "ui/views/PlaceholderViews.h"
@@ -310,14 +312,15 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
-    // The left pane holds the template's view until the record-kind view manager takes its
-    // place; the right one is the data view manager (empty until a record view fills it).
+    // The left pane is the register pane: the template's view until a database is open, then
+    // a record view per register; the right one is the data view manager (empty until a
+    // record view fills it).
     CCreateContext left;
     if (pContext)
         left = *pContext;
     if (!left.m_pNewViewClass)
         left.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
-    if (!m_wndSplitter.CreateView(0, 0, left.m_pNewViewClass, CSize(20, 130), &left))
+    if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CRegDocViewManager), CSize(20, 130), &left))
         return FALSE;
     CCreateContext right = left;
     right.m_pNewViewClass = RUNTIME_CLASS(CNoUIViewManager);

@@ -207,8 +207,13 @@ BOOL CPvApp::InitInstance()
     InstallRegTagDialogs();
     // A record deleted with its links asks which record takes them over.
     InstallRecordChoiceDialogs();
-    // The main window's register pane shows each register in a record view.
+    // The main window's register pane shows each register of the open database in a record
+    // view.
     InstallRecordViews();
+    CRegDocViewManager::DocumentDatabase() = [](CDocument* pDocument) -> CRegDoc* {
+        auto* pv = dynamic_cast<CPvDocument*>(pDocument);
+        return pv ? &pv->GetPvDoc() : nullptr;
+    };
     // The lookup databases' entries window finds and changes records through the registers'
     // dialogs.
     InstallLookupRecordOperations();

@@ -1,5 +1,7 @@
 #include "database/window/RegDocViewManager.h"
 
+#include "platform/window/DocView.h"
+
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
 
@@ -7,7 +9,14 @@ IMPLEMENT_DYNCREATE(CRegDocViewManager, CComboViewManager)
 
 BEGIN_MESSAGE_MAP(CRegDocViewManager, CComboViewManager)
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_INITIALUPDATE, &CRegDocViewManager::OnInitialUpdate)
 END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kPlaceholderID = 0x3507;
+
+}  // namespace
 
 CRegDocViewManager::CRegDocViewManager()
 {
@@ -32,6 +41,69 @@ CRegDocViewManager::CDesignModeHooks& CRegDocViewManager::DesignModeHooks()
     return hooks;
 }
 
+std::function<CRegDoc*(CDocument*)>& CRegDocViewManager::DocumentDatabase()
+{
+    static std::function<CRegDoc*(CDocument*)> lookup;
+    return lookup;
+}
+
+void CRegDocViewManager::CreateViews(CCreateContext* pContext)
+{
+    if (!pContext)
+        return;
+    m_pDocument = pContext->m_pCurrentDoc;
+    CRuntimeClass* pClass = pContext->m_pNewViewClass;
+    if (!pClass || pClass->IsDerivedFrom(RUNTIME_CLASS(CRegDocViewManager)))
+        return;
+    CObject* made = pClass->CreateObject();
+    auto* view = dynamic_cast<CWnd*>(made);
+    if (!view) {
+        delete made;
+        return;
+    }
+    CRect rect;
+    GetViewRect(&rect);
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, this, kPlaceholderID, pContext)) {
+        if (!view->GetSafeHwnd())
+            delete view;
+        return;
+    }
+    m_pPlaceholder = view;
+    if (auto* v = dynamic_cast<CView*>(view))
+        if (auto* frame = dynamic_cast<CFrameWnd*>(GetParentFrame()))
+            frame->SetActiveView(v, FALSE);
+}
+
+void CRegDocViewManager::ShowPlaceholder(BOOL bShow)
+{
+    if (!m_pPlaceholder || !m_pPlaceholder->GetSafeHwnd())
+        return;
+    m_pPlaceholder->EnableWindow(bShow);
+    m_pPlaceholder->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CRegDocViewManager::RecalcLayout()
+{
+    CComboViewManager::RecalcLayout();
+    if (m_pPlaceholder && m_pPlaceholder->GetSafeHwnd()) {
+        CRect rect;
+        GetViewRect(&rect);
+        m_pPlaceholder->MoveWindow(rect, TRUE);
+    }
+}
+
+LRESULT CRegDocViewManager::OnInitialUpdate(WPARAM, LPARAM)
+{
+    CRegDoc* pDoc = DocumentDatabase() ? DocumentDatabase()(m_pDocument) : nullptr;
+    if (!pDoc)
+        return 0;
+    CCreateContext context;
+    context.m_pCurrentDoc = m_pDocument;
+    context.m_pCurrentFrame = dynamic_cast<CFrameWnd*>(GetParentFrame());
+    CreateRegViews(pDoc, &context);
+    return 0;
+}
+
 void CRegDocViewManager::RemoveRegViews()
 {
     if (m_pDoc && m_pDoc->GetRegViewSource() == this)
@@ -47,6 +119,7 @@ void CRegDocViewManager::RemoveRegViews()
     m_nCurrent = -1;
     if (m_combo.GetSafeHwnd())
         m_combo.ResetContent();
+    ShowPlaceholder(TRUE);
 }
 
 BOOL CRegDocViewManager::CreateRegViews(CRegDoc* pDoc, CCreateContext* pContext)
@@ -67,8 +140,10 @@ BOOL CRegDocViewManager::CreateRegViews(CRegDoc* pDoc, CCreateContext* pContext)
         view->AttachRegister(pReg, this, n);
     }
     pDoc->SetRegViewSource(this);
-    if (GetCount() > 0)
+    if (GetCount() > 0) {
+        ShowPlaceholder(FALSE);
         SelectView(0);
+    }
     return TRUE;
 }
 
@@ -97,5 +172,6 @@ BOOL CRegDocViewManager::CanSwitchView(int, int)
 void CRegDocViewManager::OnDestroy()
 {
     RemoveRegViews();
+    m_pPlaceholder = nullptr;  // deleted with its window
     CComboViewManager::OnDestroy();
 }

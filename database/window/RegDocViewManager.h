@@ -1,5 +1,7 @@
 // The main window's register pane: one record view per register of the open database, chosen
-// with the "View:" list above them. A switch is refused while a form is being designed.
+// with the "View:" list above them. A switch is refused while a form is being designed. Until
+// a database is open it shows the view its creation names; each opening of a database (the
+// frame's initial update) makes the record views again.
 #pragma once
 
 #include "database/RegViewSite.h"
@@ -33,7 +35,15 @@ public:
 
     CRegViewSite* FindRegView(int nRegNo) override;
     BOOL CanSwitchView(int nOld, int nNew) override;
+    void CreateViews(CCreateContext* pContext) override;
+    void RecalcLayout() override;
     void OnDestroy();
+    LRESULT OnInitialUpdate(WPARAM wParam, LPARAM lParam);
+    // The view shown while no database is open; null when none was named.
+    CWnd* GetPlaceholder() const { return m_pPlaceholder; }
+
+    // The database of a class library document; none until the program installs it.
+    static std::function<CRegDoc*(CDocument*)>& DocumentDatabase();
 
     // The record view's class (the register layer sets it).
     static CRuntimeClass*& RecordViewClass();
@@ -51,5 +61,9 @@ protected:
 private:
     void RemoveRegViews();
 
+    void ShowPlaceholder(BOOL bShow);
+
     CRegDoc* m_pDoc = nullptr;
+    CDocument* m_pDocument = nullptr;
+    CWnd* m_pPlaceholder = nullptr;
 };

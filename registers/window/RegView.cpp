@@ -70,7 +70,7 @@ void CRegView::SetCurrentIndex(const CString& name)
 
 BOOL CRegView::GetCurIndexName(CString& name) const
 {
-    if (!m_pReg || !m_list.GetIndex())
+    if (!m_pReg || !m_pReg->FindIndex(m_strCurIndex))
         return FALSE;
     name = m_strCurIndex;
     return TRUE;
@@ -98,7 +98,8 @@ void CRegView::Refresh()
         return;
     // Rebinding fills the rows again and selects the index's remembered record; a list that
     // selects nothing and has no record to show keeps selecting nothing.
-    CRegIndex* pIndex = m_list.GetIndex();
+    // The index is looked up again: it may have been made or replaced since it was shown.
+    CRegIndex* pIndex = m_pReg ? m_pReg->FindIndex(m_strCurIndex) : nullptr;
     const BOOL keepNone = m_list.GetSelectedRow() < 0 && pIndex && !IsEntryNo(pIndex->GetRememberedEnt());
     m_list.SetIndex(pIndex, kSettingsName);
     if (keepNone)

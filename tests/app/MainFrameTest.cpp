@@ -7,7 +7,14 @@
 
 #include "resources/app/ids/MainFrame.h"
 
+#include "database/RegIndex.h"
+#include "database/window/RegDocViewManager.h"
+#include "registers/Reg.h"
+#include "registers/window/RegView.h"
+
 #include "ui/controls/MyMenu.h"
+
+#include "breeding/document/window/PvDocument.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/startup/ShellServices.h"
@@ -186,7 +193,7 @@ TEST_F(StartupTest, TheDebugMenuShowsOnlyWhenTheSettingsAskForIt)
     Store("Config", "EnableDebugMenu", DWORD(1));
     ASSERT_TRUE(Start({"-disablecheck"}));
     EXPECT_EQ(debugItems(), 1);  // once, though the menu is built more than once
-    CCmdUIState test;  // the command has its handler, so the item is not greyed
+    CCmdUIState test;            // the command has its handler, so the item is not greyed
     test.m_nID = ID_DEBUG_TEST;
     test.DoUpdate(m_app->m_pMainWnd, TRUE);
     EXPECT_TRUE(test.m_bEnabled);
@@ -215,3 +222,46 @@ TEST(MainFrameRules, ClockTextAndSplitterWidth)
 }
 
 }  // namespace
+
+TEST_F(StartupTest, AnOpenDatabaseShowsARecordViewPerRegisterInTheLeftPane)
+{
+    NoTip();
+    const CString path = JoinPath(getenv("TMPDIR"), "herd.vdb");
+    MakeDatabaseFile(path);
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start({path, "-disablecheck"}));
+    auto* pane = dynamic_cast<CRegDocViewManager*>(Frame(*m_app)->GetRegViewManager());
+    ASSERT_NE(pane, nullptr);
+    CPvDoc& doc = GetOpenPvDocument()->GetPvDoc();
+    ASSERT_GE(doc.GetRegCount(), 2);
+    ASSERT_EQ(pane->GetCount(), doc.GetRegCount());
+    for (int n = 0; n < doc.GetRegCount(); ++n) {
+        EXPECT_EQ(pane->GetItem(n)->m_strLabel, doc.GetReg(n)->GetTitle());
+        ASSERT_NE(pane->GetRegView(n), nullptr);
+        EXPECT_EQ(doc.FindRegView(n), static_cast<CRegViewSite*>(pane->GetRegView(n)));
+    }
+    ASSERT_NE(pane->GetPlaceholder(), nullptr);
+    EXPECT_FALSE(pane->GetPlaceholder()->IsWindowVisible());
+    EXPECT_TRUE(pane->GetViewWnd(0)->IsWindowVisible());
+
+    // The database switches registers and goes to a record through the views.
+    ASSERT_TRUE(doc.ActivateRegView(1));
+    EXPECT_EQ(pane->GetCurrentIndex(), 1);
+    EXPECT_EQ(pane->GetCombo().GetCurSel(), 1);
+    CReg* pReg = doc.GetReg(0);
+    CEnt* pEnt = pReg->NewEnt();
+    const int entry = pEnt->GetEntryNo();
+    pReg->AddNewEnt(pEnt);
+    // A new database's register has no index yet: the view shows the main index once made.
+    if (!pReg->FindIndex("")) {
+        auto* pMain = new CRegIndex(pReg);
+        pMain->m_matchData.m_nMode = 1;
+        pReg->AddIndex(pMain, 1);
+        pMain->Rebuild();
+    }
+    ASSERT_TRUE(doc.GotoEnt(pReg, nullptr, entry));
+    EXPECT_EQ(pane->GetCurrentIndex(), 0);
+    auto* view = dynamic_cast<CRegView*>(pane->GetViewWnd(0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetList().GetSelectedEnt(), entry);
+}
