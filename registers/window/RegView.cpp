@@ -111,3 +111,13 @@ void CRegView::ClearSelection()
 {
     m_list.ClearSelection();
 }
+
+BOOL CRegView::DeleteSelectedRecord()
+{
+    const int nEntry = m_list.GetSelectedEnt();
+    if (!m_pReg || !IsEntryNo(nEntry) || !m_pReg->DeleteEntInteractive(nEntry))
+        return FALSE;
+    m_list.ClearSelection();
+    Refresh();
+    return TRUE;
+}

@@ -26,6 +26,10 @@ public:
     void SetCurrentIndex(const CString& name);
     const CString& GetCurrentIndexName() const { return m_strCurIndex; }
 
+    // Deletes the selected record once the user confirms (the register asks about its linked
+    // records too); then nothing is selected. FALSE when nothing was deleted.
+    BOOL DeleteSelectedRecord();
+
     BOOL GetCurIndexName(CString& name) const override;
     void SetCurIndex(const CString& name) override;
     BOOL IsActiveTab() const override;

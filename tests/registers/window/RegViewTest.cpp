@@ -1,6 +1,7 @@
 // The register pane of the main window with its record views: one view per register, the
 // switch between registers (refused while a form is designed), and the database going to
 // records and indexes through the real views.
+#include "platform/base/MessageBox.h"
 #include "platform/window/Frame.h"
 
 #include "foundation/window/ToolkitGlobals.h"
@@ -121,4 +122,25 @@ TEST_F(RegViewTest, GoingToARecordSwitchesIndexAndRegisterInTheViews)
     // The other register through its number.
     ASSERT_TRUE(m_doc.ActivateRegView(1));
     EXPECT_TRUE(View(1).IsActiveTab());
+}
+
+TEST_F(RegViewTest, DeletingTheSelectedRecordAsksFirstAndThenSelectsNothing)
+{
+    CRegView& view = View(0);
+    ASSERT_TRUE(view.GetList().SelectEnt(m_entries[1]));  // Smith
+    {
+        CMessageBoxScript declined({IDNO});
+        EXPECT_FALSE(view.DeleteSelectedRecord());
+        EXPECT_EQ(declined.GetAsked().size(), 1u);
+    }
+    EXPECT_EQ(view.GetList().GetRowCount(), 4);
+    EXPECT_EQ(view.GetList().GetSelectedEnt(), m_entries[1]);
+    {
+        CMessageBoxScript confirmed({IDYES});
+        EXPECT_TRUE(view.DeleteSelectedRecord());
+    }
+    EXPECT_FALSE(m_doc.Reg().IsEntAllocated(m_entries[1]));
+    EXPECT_EQ(view.GetList().GetRowCount(), 3);
+    EXPECT_EQ(view.GetList().GetSelectedRow(), -1);
+    EXPECT_FALSE(view.DeleteSelectedRecord());  // nothing selected
 }
