@@ -17,6 +17,7 @@
 #include "foundation/TermTables.h"
 
 #include "ui/MyDialog.h"
+#include "ui/questions/ListDlg.h"
 
 #include "app/startup/PvApp.h"
 
@@ -103,9 +104,15 @@ int main(int argc, char** argv)
     store.SetFilePath((scratch.path + "/run.settings").c_str());
 
     CMessageBoxScript answers;  // every box takes its default answer
+    // Dialogs are cancelled, except the choice of a lookup database's options at its first
+    // start in the scratch data folder: every option is taken, as a returning user has them.
     SetMyDialogInitHook([](CWnd& dlg) {
-        if (auto* pDlg = dynamic_cast<CDialog*>(&dlg))
+        if (auto* pOptions = dynamic_cast<CMultiSelStringDlg*>(&dlg)) {
+            pOptions->OnSelectAll();
+            pOptions->OnOK();
+        } else if (auto* pDlg = dynamic_cast<CDialog*>(&dlg)) {
             pDlg->EndDialog(IDCANCEL);
+        }
     });
     CPvApp app;
     app.SetArguments({CString(database.c_str()), CString("-datadir ") + dataDir.c_str(), "-disablecheck"});
