@@ -298,12 +298,17 @@ BOOL CMainFrame::ExchangeFrameState(BOOL bSave, int* pShowCmd)
 void CMainFrame::ActivateFrame(int nCmdShow)
 {
     // The placement is read at the program's first activation only.
-    if (AppGlobals().m_bFirstFrameActivation) {
+    const BOOL bFirst = AppGlobals().m_bFirstFrameActivation;
+    if (bFirst) {
         AppGlobals().m_bFirstFrameActivation = FALSE;
         if (m_bRestorePlacement)
             ExchangeFrameState(FALSE, &nCmdShow);
     }
     CFrameWnd::ActivateFrame(nCmdShow);
+    // The left pane's width was set for the window as created: a default share is of the
+    // window as placed.
+    if (bFirst)
+        RestoreSplitterPosition(0);
 }
 
 // ==== Splitter ================================================================================

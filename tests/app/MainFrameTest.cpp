@@ -69,9 +69,11 @@ TEST_F(StartupTest, FirstStartOpensMaximisedOverTheFirstRectangleWithTwoPanes)
     EXPECT_LE(panes.bottom, bar.top);
     ASSERT_NE(frame->GetRegViewManager(), nullptr);
     EXPECT_NE(frame->GetSplitter().GetPane(0, 1), nullptr);
-    // The left pane follows the record kind's default share until a width is stored.
+    // The left pane follows the record kind's default share of the placed window until a
+    // width is stored.
     CRect client;
     frame->GetClientRect(&client);
+    EXPECT_EQ(LeftWidth(frame), ResolveSplitterWidth(-1, client.Width(), ShellServices().GetDefaultSplitterShare(0)));
     frame->RestoreSplitterPosition(0);
     EXPECT_EQ(LeftWidth(frame), ResolveSplitterWidth(-1, client.Width(), ShellServices().GetDefaultSplitterShare(0)));
 }

@@ -19,6 +19,7 @@
 #include "ui/MyDialog.h"
 #include "ui/questions/ListDlg.h"
 
+#include "app/frame/MainFrame.h"
 #include "app/startup/PvApp.h"
 
 #include <cstdio>
@@ -122,6 +123,9 @@ int main(int argc, char** argv)
         frame->ShowWindow(SW_SHOWNORMAL);
         frame->MoveWindow(CRect(0, 0, width, height));
         static_cast<CFrameWnd*>(frame)->RecalcLayout();
+        // The left pane's width as the program sets it for a window of the picture's size.
+        if (auto* pMain = dynamic_cast<CMainFrame*>(frame))
+            pMain->RestoreSplitterPosition(0);
         AfxPumpFor(300);
         if (frame->RenderToPng(output.c_str()))
             rc = 0;
