@@ -4,6 +4,8 @@
 
 #include "resources/registers/ids/EntCriteriaEditors.h"
 
+#include "foundation/MsgBox.h"
+
 #include "database/EntConfig.h"
 #include "database/RegDoc.h"
 #include "fields/FieldCriteria.h"
@@ -451,6 +453,10 @@ BOOL CRegSimpleSearchFieldPairsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CRegSimpleSearchFieldPairsDlg::OnOK()
 {
+    if (m_pair.m_right.GetCount() == 0) {
+        WarningMsg(nullptr, 0, "You need to include at least one field in the search list");
+        return;
+    }
     CDWordArray values;
     for (int i = 0; i < m_pair.m_right.GetCount(); ++i)
         values.Add(static_cast<DWORD>(m_pair.m_right.GetItemData(i)));
