@@ -26,3 +26,34 @@ private:
     CReg& m_reg;
     CDWordArray m_fieldPairs;  // the register's, copied when made and after Configure
 };
+
+// "Configure Text Field Settings": per text field, duplicate detection and the initial value
+// set on adding, updating or importing records, optionally with an auto-number. The settings
+// of every field are edited in a working copy; a field's entries are checked when another
+// field is chosen and on OK, which hands all of them to the register.
+class CTextFieldSettingsDlg : public CMyDialog {
+public:
+    CTextFieldSettingsDlg(CReg& reg, CWnd* pParent = nullptr);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+    BOOL m_bCommonOnly = TRUE;
+    EField m_field = FIELD_NONE;  // the field shown
+    BOOL m_bChanged = FALSE;      // set on OK when any field's settings changed
+
+private:
+    const CFieldArray& Offered() const { return m_bCommonOnly ? m_common : m_all; }
+    int IndexOf(EField field) const;
+    // The shown field's controls into its settings (checked) or back from them.
+    BOOL ExchangeSettings(BOOL bSave);
+    void UpdateEnables();
+    void OnFieldChosen();
+    void OnCommonOnly();
+
+    CReg& m_reg;
+    CFieldArray m_all, m_common;
+    CTextFieldSettingsWorkingCopy m_settings;
+    BOOL m_bSetUp = FALSE;
+};

@@ -88,3 +88,73 @@ TEST_F(SearchDialogsTest, SimpleSearchRefusesWordsThatAreNoQueryAndConfigureRene
     reg.GetSimpleSearchFields(pairs);
     EXPECT_EQ(pairs.GetSize(), 2);
 }
+
+namespace {
+CComboBox& Combo(CWnd& d, UINT nID)
+{
+    return *static_cast<CComboBox*>(d.GetDlgItem(int(nID)));
+}
+
+BOOL Enabled(CWnd& d, UINT nID)
+{
+    return d.GetDlgItem(int(nID))->IsWindowEnabled();
+}
+
+// Picks the entry as the user does, with the notification the dialog acts on.
+void ChooseField(CWnd& d, EField field)
+{
+    CComboBox& combo = Combo(d, IDC_TFS_FIELD);
+    for (int i = 0; i < combo.GetCount(); ++i)
+        if (combo.GetItemData(i) == DWORD_PTR(field))
+            combo.SetCurSel(i);
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TFS_FIELD, CBN_SELCHANGE), LPARAM(combo.m_hWnd));
+}
+}  // namespace
+
+TEST_F(SearchDialogsTest, TextFieldSettingsEnableByTheirBoxesAndCheckEachFieldBeforeLeavingIt)
+{
+    CMessageBoxScript boxes({IDOK, IDOK});
+    CRunWhenUp<CTextFieldSettingsDlg> dlg(reg);
+    dlg.body = [&](CTextFieldSettingsDlg& d) {
+        Picture(d, "TextFieldSettings.png");
+        // Showing every text field offers the cage as well as the name.
+        if (Enabled(d, IDC_TFS_COMMON_ONLY) && d.IsDlgButtonChecked(IDC_TFS_COMMON_ONLY))
+            Click(d, IDC_TFS_COMMON_ONLY);
+        ChooseField(d, TK_NAME);
+        EXPECT_FALSE(Enabled(d, IDC_TFS_TEXT));
+        EXPECT_FALSE(Enabled(d, IDC_TFS_USE_SEQ));
+        Click(d, IDC_TFS_ON_INSERT);
+        EXPECT_TRUE(Enabled(d, IDC_TFS_TEXT));
+        EXPECT_TRUE(Enabled(d, IDC_TFS_USE_SEQ));
+        EXPECT_FALSE(Enabled(d, IDC_TFS_NEXT_NUMBER));
+        Click(d, IDC_TFS_USE_SEQ);
+        EXPECT_TRUE(Enabled(d, IDC_TFS_NEXT_NUMBER));
+        EXPECT_TRUE(Enabled(d, IDC_TFS_PADDING));
+
+        // With auto-numbering the text needs a '*': the name stays chosen until it has one.
+        d.SetDlgItemText(IDC_TFS_TEXT, "GP-");
+        ChooseField(d, TK_CAGE);
+        EXPECT_EQ(Combo(d, IDC_TFS_FIELD).GetItemData(Combo(d, IDC_TFS_FIELD).GetCurSel()), DWORD_PTR(TK_NAME));
+        d.SetDlgItemText(IDC_TFS_TEXT, "GP-*");
+        d.SetDlgItemText(IDC_TFS_PADDING, "4");
+        ChooseField(d, TK_CAGE);
+        EXPECT_FALSE(Enabled(d, IDC_TFS_TEXT));  // the cage's own settings shown
+
+        // Without auto-numbering an empty text is refused on OK.
+        Click(d, IDC_TFS_ON_UPDATE);
+        d.SendMessage(WM_COMMAND, IDOK);
+        EXPECT_TRUE(d.ContinueModal());
+        Click(d, IDC_TFS_ON_UPDATE);
+        d.SendMessage(WM_COMMAND, IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(boxes.GetAsked().size(), 2u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("contain a '*'"), -1);
+    EXPECT_NE(boxes.GetAsked()[1].text.Find("Initial value text not given"), -1);
+    EXPECT_TRUE(dlg.m_bChanged);
+    const CTextFieldSettings& name = reg.GetTextFieldSettings(TK_NAME);
+    EXPECT_TRUE(name.m_bSetOnInsert && name.m_bUseSeq);
+    EXPECT_STREQ(name.m_strValue, "GP-*");
+    EXPECT_EQ(name.m_nSeqPadding, 4);
+    EXPECT_FALSE(reg.GetTextFieldSettings(TK_CAGE).m_bSetOnUpdate);
+}
