@@ -63,6 +63,10 @@ public:
     void Bind(CWnd* pDlg, CReg* pReg, CEntMatchData* pMatch);
     void DoDataExchange(CDataExchange* pDX);
     CEntMatchData* m_pMatch = nullptr;
+    // Whether OK may keep a search without conditions (relaxed, after a question), and whether
+    // that question names the records it would match.
+    BOOL m_bAllowEmpty = FALSE;
+    BOOL m_bNameRecords = TRUE;
 
 protected:
     // Restrictive or relaxed matching means something with two conditions or more.
