@@ -233,3 +233,15 @@ void CTextFieldSettingsDlg::OnOK()
     m_bChanged = m_settings.Apply(m_reg);
     CMyDialog::OnOK();
 }
+
+// ---- Advanced find ----------------------------------------------------------------------------
+
+CPowerFindDlg::CPowerFindDlg(CReg* pReg, CEntMatchData& match, CWnd* pParent)
+    : CEntCriteriaHost(pReg, match, IDD_POWER_FIND, pParent)
+{}
+
+void CPowerFindDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CEntCriteriaHost::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_POWER_FIND_START_AT_TOP, m_bStartAtTop);
+}

@@ -5,6 +5,7 @@
 #include "platform/base/String.h"
 
 #include "registers/TextFieldSettings.h"
+#include "registers/window/EntCriteriaEditors.h"
 
 #include "ui/MyDialog.h"
 
@@ -56,4 +57,14 @@ private:
     CFieldArray m_all, m_common;
     CTextFieldSettingsWorkingCopy m_settings;
     BOOL m_bSetUp = FALSE;
+};
+
+// "Advanced Find": the match conditions of a search the record view runs, and whether it
+// starts at the top of the list or after the current record.
+class CPowerFindDlg : public CEntCriteriaHost<CMyDialog, CEntMatchCtrls, CEntMatchData> {
+public:
+    CPowerFindDlg(CReg* pReg, CEntMatchData& match, CWnd* pParent = nullptr);
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    BOOL m_bStartAtTop = TRUE;
 };

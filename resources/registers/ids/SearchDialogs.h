@@ -22,3 +22,8 @@
 #define IDC_TFS_INITIAL_VALUE 39912
 #define IDC_TFS_NEXT_NUMBER_SPIN 40576
 #define IDC_TFS_PADDING_SPIN 40577
+
+// "Advanced Find": the match condition editor's controls (ids/EntCriteriaEditors.h) and
+// where the search starts.
+#define IDD_POWER_FIND 615
+#define IDC_POWER_FIND_START_AT_TOP 39942

@@ -6,7 +6,11 @@
 
 #include "resources/registers/ids/EntCriteriaEditors.h"
 #include "resources/registers/ids/SearchDialogs.h"
+#include "resources/storage/ids/FieldEditors.h"
 
+#include "database/Ent.h"
+#include "fields/FieldVal.h"
+#include "fields/window/FieldEditDlgs.h"
 #include "registers/Reg.h"
 #include "registers/window/EntCriteriaEditors.h"
 #include "registers/window/SearchDialogs.h"
@@ -39,6 +43,7 @@ void Picture(CWnd& d, const char* name)
 
 class SearchDialogsTest : public ::testing::Test {
 protected:
+    void SetUp() override { InstallFieldEditors(); }
     CTestSheetDoc doc;
     CReg& reg = doc.Reg();
 };
@@ -157,4 +162,36 @@ TEST_F(SearchDialogsTest, TextFieldSettingsEnableByTheirBoxesAndCheckEachFieldBe
     EXPECT_STREQ(name.m_strValue, "GP-*");
     EXPECT_EQ(name.m_nSeqPadding, 4);
     EXPECT_FALSE(reg.GetTextFieldSettings(TK_CAGE).m_bSetOnUpdate);
+}
+
+TEST_F(SearchDialogsTest, AdvancedFindOpensAtTheTopAndNeedsACondition)
+{
+    CEntMatchData match;
+    match.AddCondition(reg.GetSampleEnt()->GetFieldVal(TK_NAME)->NewMatchData(TK_NAME, &reg, nullptr));
+    CMessageBoxScript boxes({IDOK});
+    CPowerFindDlg dlg(&reg, match);
+    CDialogSteps steps({[&](CWnd& d) {
+                            Picture(d, "AdvancedFind.png");
+                            EXPECT_EQ(d.IsDlgButtonChecked(IDC_POWER_FIND_START_AT_TOP), BST_CHECKED);
+                            CListBox& right = *static_cast<CListBox*>(d.GetDlgItem(IDC_CRITERIA_RIGHT));
+                            AfxSimulateClick(right.m_hWnd, POINT{5, 5});
+                            Click(d, IDC_CRITERIA_REMOVE);
+                            Click(d, IDOK);  // no condition: refused
+                            EXPECT_TRUE(d.ContinueModal());
+                            CListBox& left = *static_cast<CListBox*>(d.GetDlgItem(IDC_CRITERIA_LEFT));
+                            left.SetCurSel(left.FindStringExact(-1, "Male"));
+                            Click(d, IDC_CRITERIA_ADD);
+                            Click(d, IDC_POWER_FIND_START_AT_TOP);
+                            Click(d, IDOK);
+                        },
+                        [](CWnd& d) {
+                            Click(d, IDC_FIELD_MATCH_SPECIFIC);
+                            Click(d, IDOK);
+                        }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(dlg.m_bStartAtTop);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("at least one match condition"), -1);
+    ASSERT_EQ(match.GetConditionCount(), 1);
+    EXPECT_EQ(match.GetCondition(0).GetField(), TK_FLAG);
 }
