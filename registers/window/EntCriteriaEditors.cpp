@@ -307,7 +307,7 @@ void CEntMatchCtrls::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_MATCH_RESTRICTIVE, nRelaxed);
     if (!pDX->m_bSaveAndValidate)
         return;
-    if (GetChosenCount() == 0) {
+    if (m_bCheckEmpty && GetChosenCount() == 0) {
         if (!m_bAllowEmpty) {
             WarningMsg(nullptr, 0, "You must set up at least one match condition");
             pDX->Fail();
@@ -357,6 +357,7 @@ CEntComparePage::CEntComparePage(CReg* pReg, CEntCompareData& order, const CStri
 CEntMatchPage::CEntMatchPage(CReg* pReg, CEntMatchData& match, const CString& title)
     : CEntCriteriaHost(pReg, match, IDD_ENT_MATCH_PAGE)
 {
+    m_ctrls.m_bCheckEmpty = FALSE;
     SetPageTitle(*this, title);
 }
 

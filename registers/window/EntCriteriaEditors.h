@@ -67,6 +67,8 @@ public:
     // that question names the records it would match.
     BOOL m_bAllowEmpty = FALSE;
     BOOL m_bNameRecords = TRUE;
+    // Off for the pages of an index or a lookup list, where no condition lists every record.
+    BOOL m_bCheckEmpty = TRUE;
 
 protected:
     // Restrictive or relaxed matching means something with two conditions or more.
