@@ -248,7 +248,7 @@ void CEntCompareCtrls::DoDataExchange(CDataExchange* pDX)
     std::vector<std::unique_ptr<CFieldCompareData>> keys;
     for (CFieldCompareData* p : CloneChosen())
         keys.emplace_back(p);
-    if (keys.empty()) {
+    if (keys.empty() && m_bRefuseEmpty) {
         WarningMsg(nullptr, 0, "You must set up at least one sort field");
         pDX->Fail();
     }
@@ -307,7 +307,7 @@ void CEntMatchCtrls::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_MATCH_RESTRICTIVE, nRelaxed);
     if (!pDX->m_bSaveAndValidate)
         return;
-    if (m_bCheckEmpty && GetChosenCount() == 0) {
+    if (m_bRefuseEmpty && GetChosenCount() == 0) {
         if (!m_bAllowEmpty) {
             WarningMsg(nullptr, 0, "You must set up at least one match condition");
             pDX->Fail();
@@ -357,7 +357,6 @@ CEntComparePage::CEntComparePage(CReg* pReg, CEntCompareData& order, const CStri
 CEntMatchPage::CEntMatchPage(CReg* pReg, CEntMatchData& match, const CString& title)
     : CEntCriteriaHost(pReg, match, IDD_ENT_MATCH_PAGE)
 {
-    m_ctrls.m_bCheckEmpty = FALSE;
     SetPageTitle(*this, title);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/MyPropertySheet.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class CReg;
@@ -31,6 +32,9 @@ public:
 
     BOOL m_bCommonOnly = FALSE;
     CReg* m_pReg = nullptr;
+    // OK refuses an empty list; off on the pages of an index or a lookup list, where no
+    // condition lists every record and no sort key keeps the records' own order.
+    BOOL m_bRefuseEmpty = TRUE;
 
 protected:
     virtual void OnChosenChanged() {}
@@ -67,8 +71,6 @@ public:
     // that question names the records it would match.
     BOOL m_bAllowEmpty = FALSE;
     BOOL m_bNameRecords = TRUE;
-    // Off for the pages of an index or a lookup list, where no condition lists every record.
-    BOOL m_bCheckEmpty = TRUE;
 
 protected:
     // Restrictive or relaxed matching means something with two conditions or more.
@@ -80,7 +82,9 @@ template <class TBase, class TCtrls, class TData> class CEntCriteriaHost : publi
 public:
     template <class... A>
     CEntCriteriaHost(CReg* pReg, TData& data, A&&... args) : TBase(args...), m_pReg(pReg), m_data(data)
-    {}
+    {
+        m_ctrls.m_bRefuseEmpty = !std::is_base_of_v<CPropertyPage, TBase>;
+    }
     BOOL OnInitDialog() override
     {
         m_ctrls.Bind(this, m_pReg, &m_data);
