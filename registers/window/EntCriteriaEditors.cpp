@@ -4,6 +4,8 @@
 
 #include "resources/registers/ids/EntCriteriaEditors.h"
 
+#include "foundation/MsgBox.h"
+
 #include "database/EntConfig.h"
 #include "database/RegDoc.h"
 #include "fields/FieldCriteria.h"
@@ -241,11 +243,39 @@ void CEntCompareCtrls::DoDataExchange(CDataExchange* pDX)
             keys.push_back(&m_pOrder->GetKey(i));
         SetChosen(keys);
     }
-    if (pDX->m_bSaveAndValidate) {
-        m_pOrder->RemoveAll();
-        for (CFieldCompareData* p : CloneChosen())
-            m_pOrder->AddKey(p);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    std::vector<std::unique_ptr<CFieldCompareData>> keys;
+    for (CFieldCompareData* p : CloneChosen())
+        keys.emplace_back(p);
+    if (keys.empty() && m_bRefuseEmpty) {
+        WarningMsg(nullptr, 0, "You must set up at least one sort field");
+        pDX->Fail();
     }
+    // One field may be sorted twice only when the keys differ in more than their direction.
+    for (size_t i = 0; i < keys.size(); ++i)
+        for (size_t k = i + 1; k < keys.size(); ++k) {
+            CFieldCompareData& a = *keys[i];
+            CFieldCompareData& b = *keys[k];
+            if (a.GetField() != b.GetField())
+                continue;
+            const BOOL bAscendingA = a.IsAscending(), bAscendingB = b.IsAscending();
+            a.SetAscending(TRUE);
+            b.SetAscending(TRUE);
+            const BOOL bSame = a.IsEqual(b);
+            a.SetAscending(bAscendingA);
+            b.SetAscending(bAscendingB);
+            if (bSame) {
+                WarningMsg(nullptr, 0,
+                           "You have set up the same sort field (%s) twice or more.\n\nEach different sort field may "
+                           "only be given once.",
+                           m_pReg ? m_pReg->GetFieldLongLabel(a.GetField()) : CString());
+                pDX->Fail();
+            }
+        }
+    m_pOrder->RemoveAll();
+    for (auto& key : keys)
+        m_pOrder->AddKey(key.release());
 }
 
 void CEntMatchCtrls::Bind(CWnd* pDlg, CReg* pReg, CEntMatchData* pMatch)
@@ -256,7 +286,8 @@ void CEntMatchCtrls::Bind(CWnd* pDlg, CReg* pReg, CEntMatchData* pMatch)
 
 void CEntMatchCtrls::OnChosenChanged()
 {
-    const BOOL bSeveral = GetChosenCount() >= 2;
+    // With no condition the choice decides whether the empty search may be kept.
+    const BOOL bSeveral = GetChosenCount() >= 2 || (GetChosenCount() == 0 && m_bAllowEmpty);
     for (UINT nID : {IDC_MATCH_RESTRICTIVE, IDC_MATCH_RELAXED})
         if (CWnd* p = m_pDlg ? m_pDlg->GetDlgItem(nID) : nullptr)
             p->EnableWindow(bSeveral);
@@ -274,12 +305,27 @@ void CEntMatchCtrls::DoDataExchange(CDataExchange* pDX)
     }
     int nRelaxed = m_pMatch->m_nMode != 0 ? 1 : 0;
     DDX_Radio(pDX, IDC_MATCH_RESTRICTIVE, nRelaxed);
-    if (pDX->m_bSaveAndValidate) {
-        m_pMatch->RemoveAll();
-        for (CFieldMatchData* p : CloneChosen())
-            m_pMatch->AddCondition(p);
-        m_pMatch->m_nMode = nRelaxed;
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    if (m_bRefuseEmpty && GetChosenCount() == 0) {
+        if (!m_bAllowEmpty) {
+            WarningMsg(nullptr, 0, "You must set up at least one match condition");
+            pDX->Fail();
+        }
+        if (nRelaxed == 0) {
+            WarningMsg(nullptr, 0, "You must set up at least one condition when using restrictive matching");
+            pDX->Fail();
+        }
+        CString question = "You have not set any match conditions.";
+        if (m_bNameRecords && m_pReg && m_pReg->GetConfig())
+            question += " This will have the effect of matching all " + m_pReg->GetConfig()->m_strPluralName + ".";
+        if (!YesNoMsg(nullptr, 0, "%s\n\nIs this what you intended?", question))
+            pDX->Fail();
     }
+    m_pMatch->RemoveAll();
+    for (CFieldMatchData* p : CloneChosen())
+        m_pMatch->AddCondition(p);
+    m_pMatch->m_nMode = nRelaxed;
 }
 
 // ---- Dialogs and pages ------------------------------------------------------------------------
@@ -451,6 +497,10 @@ BOOL CRegSimpleSearchFieldPairsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CRegSimpleSearchFieldPairsDlg::OnOK()
 {
+    if (m_pair.m_right.GetCount() == 0) {
+        WarningMsg(nullptr, 0, "You need to include at least one field in the search list");
+        return;
+    }
     CDWordArray values;
     for (int i = 0; i < m_pair.m_right.GetCount(); ++i)
         values.Add(static_cast<DWORD>(m_pair.m_right.GetItemData(i)));

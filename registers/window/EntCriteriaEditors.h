@@ -12,6 +12,7 @@
 #include "ui/MyPropertySheet.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class CReg;
@@ -31,6 +32,9 @@ public:
 
     BOOL m_bCommonOnly = FALSE;
     CReg* m_pReg = nullptr;
+    // OK refuses an empty list; off on the pages of an index or a lookup list, where no
+    // condition lists every record and no sort key keeps the records' own order.
+    BOOL m_bRefuseEmpty = TRUE;
 
 protected:
     virtual void OnChosenChanged() {}
@@ -63,6 +67,10 @@ public:
     void Bind(CWnd* pDlg, CReg* pReg, CEntMatchData* pMatch);
     void DoDataExchange(CDataExchange* pDX);
     CEntMatchData* m_pMatch = nullptr;
+    // Whether OK may keep a search without conditions (relaxed, after a question), and whether
+    // that question names the records it would match.
+    BOOL m_bAllowEmpty = FALSE;
+    BOOL m_bNameRecords = TRUE;
 
 protected:
     // Restrictive or relaxed matching means something with two conditions or more.
@@ -74,7 +82,9 @@ template <class TBase, class TCtrls, class TData> class CEntCriteriaHost : publi
 public:
     template <class... A>
     CEntCriteriaHost(CReg* pReg, TData& data, A&&... args) : TBase(args...), m_pReg(pReg), m_data(data)
-    {}
+    {
+        m_ctrls.m_bRefuseEmpty = !std::is_base_of_v<CPropertyPage, TBase>;
+    }
     BOOL OnInitDialog() override
     {
         m_ctrls.Bind(this, m_pReg, &m_data);

@@ -1,6 +1,7 @@
 // The sort order and match condition editors worked as a user works them: criteria added
 // through their own dialogs, the same field twice, the common fields, Change and Remove, the
 // restrictive or relaxed choice, and the search results sheet's pages.
+#include "platform/base/MessageBox.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
@@ -9,7 +10,10 @@
 #include "resources/storage/ids/CriteriaDialogs.h"
 #include "resources/storage/ids/FieldEditors.h"
 
+#include "database/Ent.h"
+#include "fields/FieldVal.h"
 #include "fields/window/FieldEditDlgs.h"
+#include "registers/Reg.h"
 #include "registers/window/EntCriteriaEditors.h"
 #include "registers/window/RegIndexDataSheet.h"
 
@@ -56,8 +60,9 @@ protected:
 };
 }  // namespace
 
-TEST_F(EntCriteriaEditorsTest, SortOrderTakesTheSameFieldTwiceAndKeepsAFieldThatIsNotCommon)
+TEST_F(EntCriteriaEditorsTest, SortOrderRefusesTheSameFieldTwiceAndKeepsAFieldThatIsNotCommon)
 {
+    CMessageBoxScript boxes({IDOK});
     // The name is the only common field.
     CFieldArray& common = const_cast<CFieldArray&>(GetTestSheetKindConfig().m_firstList);
     const CFieldArray saved = common;
@@ -82,6 +87,11 @@ TEST_F(EntCriteriaEditorsTest, SortOrderTakesTheSameFieldTwiceAndKeepsAFieldThat
                             Click(d, IDC_CRITERIA_ADD);
                             EXPECT_NE(Find(left, "Name"), -1);  // still offered
                             EXPECT_EQ(right.GetCount(), 3);
+                            // Ascending and descending but otherwise the same: refused.
+                            Click(d, IDOK);
+                            EXPECT_TRUE(d.ContinueModal());
+                            right.SetCurSel(2);
+                            Click(d, IDC_CRITERIA_REMOVE);
                             Click(d, IDOK);
                         },
                         [](CWnd& d) { Click(d, IDC_FIELD_COMPARE_DESCENDING), Click(d, IDOK); },
@@ -89,11 +99,48 @@ TEST_F(EntCriteriaEditorsTest, SortOrderTakesTheSameFieldTwiceAndKeepsAFieldThat
     const INT_PTR result = dlg.DoModal();
     common = saved;
     ASSERT_EQ(result, IDOK);
-    ASSERT_EQ(order.GetKeyCount(), 3);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("same sort field (Name) twice"), -1);
+    ASSERT_EQ(order.GetKeyCount(), 2);
     EXPECT_EQ(order.GetKey(0).GetField(), TK_CAGE);
     EXPECT_EQ(order.GetKey(1).GetField(), TK_NAME);
     EXPECT_FALSE(order.GetKey(1).IsAscending());
-    EXPECT_TRUE(order.GetKey(2).IsAscending());
+}
+
+TEST_F(EntCriteriaEditorsTest, EmptySearchIsKeptOnlyWhenAllowedRelaxedAndConfirmed)
+{
+    struct Case {
+        BOOL bAllowEmpty;
+        UINT nMode;
+        int nAnswer;  // to the question, when it is asked
+        const char* refusal;
+        BOOL bKept;
+    };
+    const Case cases[] = {
+        {FALSE, IDC_MATCH_RELAXED, IDYES, "at least one match condition", FALSE},
+        {TRUE, IDC_MATCH_RESTRICTIVE, IDYES, "when using restrictive matching", FALSE},
+        {TRUE, IDC_MATCH_RELAXED, IDNO, "Is this what you intended?", FALSE},
+        {TRUE, IDC_MATCH_RELAXED, IDYES, "matching all ", TRUE},
+    };
+    for (const Case& c : cases) {
+        CEntMatchData match;
+        match.AddCondition(reg.GetSampleEnt()->GetFieldVal(TK_NAME)->NewMatchData(TK_NAME, &reg, nullptr));
+        CMessageBoxScript boxes({c.nAnswer});
+        CEntMatchDlg dlg(&reg, match);
+        dlg.m_ctrls.m_bAllowEmpty = c.bAllowEmpty;
+        CDialogSteps steps({[&](CWnd& d) {
+            AfxSimulateClick(List(d, IDC_CRITERIA_RIGHT).m_hWnd, POINT{5, 5});
+            Click(d, IDC_CRITERIA_REMOVE);
+            ASSERT_EQ(List(d, IDC_CRITERIA_RIGHT).GetCount(), 0);
+            if (d.GetDlgItem(int(c.nMode))->IsWindowEnabled())
+                d.CheckRadioButton(IDC_MATCH_RESTRICTIVE, IDC_MATCH_RELAXED, int(c.nMode));
+            Click(d, IDOK);
+        }});
+        EXPECT_EQ(dlg.DoModal(), c.bKept ? IDOK : IDCANCEL) << c.refusal;
+        ASSERT_EQ(boxes.GetAsked().size(), 1u) << c.refusal;
+        EXPECT_NE(boxes.GetAsked()[0].text.Find(c.refusal), -1) << boxes.GetAsked()[0].text;
+        EXPECT_EQ(match.GetConditionCount(), c.bKept ? 0 : 1);
+    }
 }
 
 TEST_F(EntCriteriaEditorsTest, MatchConditionsOfferTheRelaxedChoiceOnlyForTwoOrMore)
