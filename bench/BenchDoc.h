@@ -20,3 +20,19 @@ public:
     }
     CReg& Reg() const { return *GetReg(0); }
 };
+
+// The benchmarks' animal-like names: twelve given names in turn, four lines and a number, so
+// that names repeat their words as a breeder's do ("Apricot of Highfield 0").
+inline const char* BenchGivenName(int i)
+{
+    static const char* const names[] = {"Apricot", "Bramble", "Clover", "Dandelion", "Elderflower", "Fudge",
+                                        "Ginger",  "Hazel",   "Inky",   "Jasper",    "Kiwi",        "Lupin"};
+    return names[i % 12];
+}
+inline CString BenchRecordName(int i)
+{
+    static const char* const lines[] = {"Highfield", "Meadowbank", "Oakridge", "Willowmere"};
+    CString name;
+    name.Format("%s of %s %d", BenchGivenName(i), lines[(i / 12) % 4], i / 48);
+    return name;
+}

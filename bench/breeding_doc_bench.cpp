@@ -14,6 +14,8 @@
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/RegisterNumbers.h"
 
+#include "bench/BenchDoc.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,9 +41,6 @@ double Seconds(Clock::time_point since)
 // in many middle-sized batches); parents from the three generations before, a few unknown.
 void AddAnimals(CPvDoc& doc, int nGenerationsPerBatch)
 {
-    static const char* const names[] = {"Apricot", "Bramble", "Clover", "Dandelion", "Elderflower", "Fudge",
-                                        "Ginger",  "Hazel",   "Inky",   "Jasper",    "Kiwi",        "Lupin"};
-    static const char* const lines[] = {"Highfield", "Meadowbank", "Oakridge", "Willowmere"};
     std::mt19937 rng(22);
     CReg& reg = *doc.GetReg(breg_animals);
     std::vector<std::vector<int>> males(kGenerations), females(kGenerations);
@@ -59,7 +58,7 @@ void AddAnimals(CPvDoc& doc, int nGenerationsPerBatch)
             const BOOL bMale = i % 2 == 0;
             CEnt* e = reg.NewEnt();
             CString name;
-            name.Format("%s of %s %d", names[n % 12], lines[(n / 12) % 4], n / 48);
+            name = BenchRecordName(n);
             e->SetTextFieldVal(a_str_name, name);
             e->SetBOOLFieldVal(a_flag_male, bMale);
             e->SetDateFieldVal(a_date_birth, 1975 + g, 1 + i % 12, 1 + i % 28);

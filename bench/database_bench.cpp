@@ -43,16 +43,13 @@ void AddIndex(CReg& reg, const char* name, EField field, std::vector<int> order)
 
 int main()
 {
-    static const char* const names[] = {"Apricot", "Bramble", "Clover", "Dandelion", "Elderflower", "Fudge",
-                                        "Ginger",  "Hazel",   "Inky",   "Jasper",    "Kiwi",        "Lupin"};
-    static const char* const lines[] = {"Highfield", "Meadowbank", "Oakridge", "Willowmere"};
     CBenchDoc doc;
     CReg& reg = *doc.GetReg(0);
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kRecords; ++i) {
         CEnt* e = reg.NewEnt();
         CString name;
-        name.Format("%s of %s %d", names[i % 12], lines[(i / 12) % 4], i / 48);
+        name = BenchRecordName(i);
         e->SetTextFieldVal(TK_NAME, name);
         if (i % 10 == 0)
             e->SetTextFieldVal(TK_NOTES, "Good temperament, shown twice");

@@ -7,6 +7,8 @@
 
 #include "tests/support/TestKind.h"
 
+#include "bench/BenchDoc.h"
+
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -35,10 +37,8 @@ void AddIndex(CReg& reg, const char* name, EField field, BOOL bAscending)
 
 CString NameOf(int i, int round)
 {
-    static const char* const names[] = {"Apricot", "Bramble", "Clover", "Dandelion", "Elderflower", "Fudge",
-                                        "Ginger",  "Hazel",   "Inky",   "Jasper",    "Kiwi",        "Lupin"};
     CString name;
-    name.Format("%s of line %d #%d.%d", names[(i * 7 + round) % 12], (i * 31) % 997, i, round);
+    name.Format("%s of line %d #%d.%d", BenchGivenName(i * 7 + round), (i * 31) % 997, i, round);
     return name;
 }
 

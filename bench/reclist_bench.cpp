@@ -42,14 +42,12 @@ int main()
     PedivarRegisterResources();
     InitToolkitGlobals();
 
-    static const char* const names[] = {"Apricot", "Bramble", "Clover", "Dandelion", "Elderflower", "Fudge",
-                                        "Ginger",  "Hazel",   "Inky",   "Jasper",    "Kiwi",        "Lupin"};
     CBenchDoc doc;
     CReg& reg = *doc.GetReg(0);
     for (int i = 0; i < kRecords; ++i) {
         CEnt* e = reg.NewEnt();
         CString name;
-        name.Format("%s %d", names[i % 12], i / 12);
+        name.Format("%s %d", BenchGivenName(i), i / 12);
         e->SetTextFieldVal(TK_NAME, name);
         e->SetIntFieldVal(TK_COUNT, i % 9);
         e->SetDateFieldVal(TK_DATE, 1990 + i % 35, 1 + i % 12, 1 + i % 28);

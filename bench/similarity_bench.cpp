@@ -34,16 +34,13 @@ bool Ordered(const CSimilaritySearchResult& r)
 
 int main()
 {
-    static const char* const names[] = {"Apricot", "Bramble", "Clover", "Dandelion", "Elderflower", "Fudge",
-                                        "Ginger",  "Hazel",   "Inky",   "Jasper",    "Kiwi",        "Lupin"};
-    static const char* const lines[] = {"Highfield", "Meadowbank", "Oakridge", "Willowmere"};
     CBenchDoc doc;
     CReg& reg = *doc.GetReg(0);
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kRecords; ++i) {
         CEnt* e = reg.NewEnt();
         CString name;
-        name.Format("%s of %s %d", names[i % 12], lines[(i / 12) % 4], i / 48);
+        name = BenchRecordName(i);
         e->SetTextFieldVal(TK_NAME, name);
         reg.AddNewEnt(e);
         if (i % 1000 == 999)
