@@ -1,0 +1,17 @@
+// The record view's Find box: where the typed text falls among the rows of an index, placed by
+// the index's own comparison of its first sort key (numbers and dates as numbers and dates,
+// texts by their start), never by comparing display texts as strings.
+#pragma once
+
+#include "platform/base/String.h"
+
+#include <functional>
+
+class CReg;
+class CEntCompareData;
+
+// The first of nRows rows (entAt gives a row's entry, in the index's order) whose first-key
+// value is at or after the typed text; -1 when there is none among the set values (the user
+// is told by a beep), when the text is empty or does not read as a value of the key's kind.
+int FindIndexRow(CReg* pReg, const CEntCompareData& order, int nRows, const std::function<int(int)>& entAt,
+                 const CString& text);

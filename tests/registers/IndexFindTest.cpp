@@ -1,0 +1,96 @@
+// The Find box places the typed text by the index's comparison of its first key.
+#include "foundation/DateYMD.h"
+
+#include "database/RegIndex.h"
+#include "fields/FieldValHost.h"
+#include "registers/IndexFind.h"
+
+#include "tests/registers/RegTestDoc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Row {
+    const char* name;
+    int count;             // -1: not set
+    int year, month, day;  // year 0: not set
+};
+
+// Names, counts and dates in orders where the display texts sort otherwise than the values.
+const Row kRows[] = {
+    {"Abel", 2, 2001, 3, 5}, {"bea", 9, 1999, 12, 31}, {"Carl", 10, 2001, 3, 4},
+    {"dora", 100, 0, 0, 0},  {"", -1, 2010, 1, 1},
+};
+
+struct Case {
+    EField field;
+    BOOL bAscending;
+    CString typed;
+    int expected;  // row of kRows, -1: none (a beep)
+};
+
+TEST(IndexFindTest, PlacesTypedTextByTheIndexComparison)
+{
+    CTestRegDoc doc;
+    CReg& reg = doc.Reg(0);
+    std::vector<int> entries;
+    for (const Row& r : kRows) {
+        CEnt* e = reg.NewEnt();
+        e->SetTextOrNull(TK_NAME, r.name);
+        if (r.count >= 0)
+            e->SetIntFieldVal(TK_COUNT, r.count);
+        e->SetDateFieldVal(TK_DATE, r.year, r.month, r.day);
+        entries.push_back(e->GetEntryNo());
+        reg.AddNewEnt(e);
+    }
+    const CString dateFormat = GetDateFormatPreference("OutputDateFormat");
+    const CString typedDate = CDateYMD(2001, 3, 5).Format(dateFormat);
+    const CString earlyDate = CDateYMD(2000, 1, 1).Format(dateFormat);
+    const CString lateDate = CDateYMD(2011, 1, 1).Format(dateFormat);
+
+    const Case cases[] = {
+        // Texts by their start, ignoring case; between two texts, the next one.
+        {TK_NAME, TRUE, "b", 1},
+        {TK_NAME, TRUE, "BE", 1},
+        {TK_NAME, TRUE, "abel", 0},
+        {TK_NAME, TRUE, "Cb", 3},
+        {TK_NAME, TRUE, "z", -1},  // only the unnamed record is after it
+        {TK_NAME, FALSE, "c", 2},
+        {TK_NAME, FALSE, "bz", 1},
+        // Numbers as numbers: "10" is after 9, "3" between 2 and 9.
+        {TK_COUNT, TRUE, "10", 2},
+        {TK_COUNT, TRUE, "3", 1},
+        {TK_COUNT, TRUE, "0", 0},
+        {TK_COUNT, TRUE, "101", -1},
+        {TK_COUNT, TRUE, "ten", -1},
+        {TK_COUNT, FALSE, "50", 2},
+        {TK_COUNT, FALSE, "100", 3},
+        {TK_COUNT, FALSE, "1", -1},
+        // Dates as dates, whatever their text.
+        {TK_DATE, TRUE, typedDate, 0},
+        {TK_DATE, TRUE, earlyDate, 2},
+        {TK_DATE, TRUE, lateDate, -1},
+        {TK_DATE, FALSE, earlyDate, 1},
+        {TK_DATE, TRUE, "", -1},
+    };
+    for (const Case& c : cases) {
+        CEntCompareData order;
+        CFieldCompareData* pKey = reg.NewFieldCompareData(c.field, 0);
+        pKey->SetAscending(c.bAscending);
+        order.AddKey(pKey);
+        CRegIndex index(&reg);
+        index.m_matchData.m_nMode = 1;
+        index.m_compareData.CopyFrom(order);
+        index.Rebuild();
+        ASSERT_EQ(index.GetCount(), 5);
+        const int row = FindIndexRow(
+            &reg, order, index.GetCount(), [&](int n) { return index.GetEntryAt(n); }, c.typed);
+        const int found = row < 0 ? -1 : index.GetEntryAt(row);
+        const int expected = c.expected < 0 ? -1 : entries[c.expected];
+        EXPECT_EQ(found, expected) << "field " << c.field << (c.bAscending ? " ascending" : " descending")
+                                   << ", typed \"" << c.typed.GetString() << "\"";
+    }
+}
+
+}  // namespace
