@@ -1,13 +1,20 @@
 #include "registers/window/RegView.h"
 
+#include "foundation/window/ToolkitGlobals.h"
+
 #include "database/RegIndex.h"
+#include "registers/IndexFind.h"
 #include "registers/Reg.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CRegView, CView)
 
 BEGIN_MESSAGE_MAP(CRegView, CView)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_EN_CHANGE(CRegView::kFindBoxID, &CRegView::OnFindChange)
+    ON_MESSAGE(CRegView::kFindMessage, &CRegView::OnFind)
 END_MESSAGE_MAP()
 
 void InstallRecordViews()
@@ -33,14 +40,64 @@ int CRegView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_list.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "list", WS_CHILD | WS_VISIBLE | WS_VSCROLL, client, this,
                          kListID))
         return -1;
+    if (!m_findLabel.Create(" Find:", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(), this, 0xFFFF) ||
+        !m_findBox.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, CRect(), this, kFindBoxID))
+        return -1;
+    Layout(client.Width(), client.Height());
     return 0;
 }
 
 void CRegView::OnSize(UINT nType, int cx, int cy)
 {
     CView::OnSize(nType, cx, cy);
-    if (m_list.GetSafeHwnd())
-        m_list.MoveWindow(0, 0, cx, cy, TRUE);
+    Layout(cx, cy);
+}
+
+void CRegView::Layout(int cx, int cy)
+{
+    if (!m_list.GetSafeHwnd() || !m_findBox.GetSafeHwnd())
+        return;
+    // The Find label and box in a row at the top; the list fills the rest.
+    const CSize unit = DialogUnitsToPixels(28, 12, this);
+    const int labelTop = (unit.cy - DialogUnitsToPixels(0, 8, this).cy) / 2;
+    m_findLabel.MoveWindow(0, labelTop, unit.cx, unit.cy - labelTop, TRUE);
+    m_findBox.MoveWindow(unit.cx, 0, std::max(0, cx - unit.cx), unit.cy, TRUE);
+    m_list.MoveWindow(0, unit.cy, cx, std::max(0, cy - unit.cy), TRUE);
+}
+
+void CRegView::ClearFindBox()
+{
+    m_strFindText.Empty();
+    if (!m_findBox.GetSafeHwnd())
+        return;
+    ++m_nFillingFindBox;
+    m_findBox.SetWindowText("");
+    --m_nFillingFindBox;
+}
+
+void CRegView::OnFindChange()
+{
+    if (m_nFillingFindBox > 0)
+        return;
+    CString text;
+    m_findBox.GetWindowText(text);
+    if (text == m_strFindText)
+        return;
+    m_strFindText = text;
+    PostMessage(kFindMessage);
+}
+
+LRESULT CRegView::OnFind(WPARAM, LPARAM)
+{
+    CRegIndex* pIndex = m_list.GetIndex();
+    const int nRows = m_list.GetRowCount();
+    if (m_strFindText.IsEmpty() || !m_pReg || !pIndex || nRows < 2 || pIndex->m_compareData.GetKeyCount() < 1)
+        return 0;
+    const int row = FindIndexRow(
+        m_pReg, pIndex->m_compareData, nRows, [this](int n) { return m_list.GetRowEnt(n); }, m_strFindText);
+    if (row < 0 || !m_list.SelectEnt(m_list.GetRowEnt(row)))
+        MessageBeep(0);
+    return 0;
 }
 
 void CRegView::OnDraw(CDC*) {}
@@ -65,6 +122,7 @@ void CRegView::SetCurrentIndex(const CString& name)
     }
     if (m_list.GetSafeHwnd())
         m_list.SetIndex(pIndex, kSettingsName);
+    ClearFindBox();
     m_bRefreshNeeded = FALSE;
 }
 

@@ -3,6 +3,7 @@
 // show an index, a record or a search result.
 #pragma once
 
+#include "platform/window/Controls.h"
 #include "platform/window/DocView.h"
 
 #include "database/window/RegDocViewManager.h"
@@ -17,10 +18,14 @@ public:
     ~CRegView() override;
 
     static constexpr UINT kListID = 40043;
+    static constexpr UINT kFindBoxID = 40042;
+    // Posted by the Find box so that the search runs after the keystroke is taken.
+    static constexpr UINT kFindMessage = WM_USER + 26;
 
     void AttachRegister(CReg* pReg, CViewManager* pManager, int nItem) override;
     CReg* GetReg() const { return m_pReg; }
     CRegIndexColumnListWnd& GetList() { return m_list; }
+    CEdit& GetFindBox() { return m_findBox; }
 
     // Shows the named index (unknown names: the main index) and binds the list to it.
     void SetCurrentIndex(const CString& name);
@@ -40,6 +45,8 @@ public:
     void OnDraw(CDC* pDC) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSize(UINT nType, int cx, int cy);
+    void OnFindChange();
+    LRESULT OnFind(WPARAM, LPARAM);
 
     static constexpr LPCTSTR kSettingsName = "regview";
 
@@ -47,7 +54,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Empties the Find box without starting a search.
+    void ClearFindBox();
+    void Layout(int cx, int cy);
+
     CRegIndexColumnListWnd m_list;
+    CStatic m_findLabel;
+    CEdit m_findBox;
+    CString m_strFindText;      // the text last taken from the Find box
+    int m_nFillingFindBox = 0;  // above 0 while the view writes the Find box itself
     CString m_strCurIndex;
     CReg* m_pReg = nullptr;
     CViewManager* m_pManager = nullptr;

@@ -3,6 +3,7 @@
 // records and indexes through the real views.
 #include "platform/base/MessageBox.h"
 #include "platform/window/Frame.h"
+#include "platform/window/Simulate.h"
 
 #include "foundation/window/ToolkitGlobals.h"
 
@@ -143,4 +144,34 @@ TEST_F(RegViewTest, DeletingTheSelectedRecordAsksFirstAndThenSelectsNothing)
     EXPECT_EQ(view.GetList().GetRowCount(), 3);
     EXPECT_EQ(view.GetList().GetSelectedRow(), -1);
     EXPECT_FALSE(view.DeleteSelectedRecord());  // nothing selected
+}
+
+TEST_F(RegViewTest, TypingInTheFindBoxGoesToTheFirstRecordAtOrAfterTheText)
+{
+    CRegView& view = View(0);
+    view.SetCurrentIndex("byname");  // Anna, Bert, Smith, Tom
+    CEdit& find = view.GetFindBox();
+    ASSERT_EQ(find.GetDlgCtrlID(), int(CRegView::kFindBoxID));
+    CRegIndexColumnListWnd& list = view.GetList();
+    auto type = [&](LPCTSTR text) {
+        AfxSimulateTyping(find.m_hWnd, text);
+        AfxPumpMessages();
+    };
+    type("b");
+    EXPECT_EQ(list.GetSelectedEnt(), m_entries[3]);  // Bert
+    type("O");
+    EXPECT_EQ(list.GetSelectedEnt(), m_entries[1]);  // after "Bo": Smith
+    AfxSimulateKey(find.m_hWnd, VK_BACK);
+    AfxPumpMessages();
+    EXPECT_EQ(list.GetSelectedEnt(), m_entries[3]);
+    type("z");  // "bz": Smith again
+    EXPECT_EQ(list.GetSelectedEnt(), m_entries[1]);
+    find.SetWindowText("");
+    type("zz");  // after every name: the selection stays
+    EXPECT_EQ(list.GetSelectedEnt(), m_entries[1]);
+    // Another index empties the box.
+    view.SetCurrentIndex("");
+    CString text;
+    find.GetWindowText(text);
+    EXPECT_TRUE(text.IsEmpty());
 }
