@@ -40,12 +40,12 @@ std::unique_ptr<CFieldVal> ReadTyped(CReg* pReg, EField field, const CString& te
 int FindIndexRow(CReg* pReg, const CEntCompareData& order, int nRows, const std::function<int(int)>& entAt,
                  const CString& text)
 {
-    if (!pReg || text.IsEmpty() || nRows < 1 || order.GetKeyCount() < 1)
+    if (!pReg || nRows < 1 || order.GetKeyCount() < 1)
         return -1;
     const CFieldCompareData& key = order.GetKey(0);
-    const std::unique_ptr<CFieldVal> pTyped = ReadTyped(pReg, key.GetField(), text);
+    const std::unique_ptr<CFieldVal> pTyped = text.IsEmpty() ? nullptr : ReadTyped(pReg, key.GetField(), text);
     if (!pTyped)
-        return -1;
+        return FIND_UNREADABLE;
     const BOOL bPrefix = pTyped->IsKindOf(RUNTIME_CLASS(CTextFieldVal));
     const int nLen = text.GetLength();
     std::unique_ptr<CFieldVal> pStart(bPrefix ? pTyped->Clone() : nullptr);

@@ -10,8 +10,12 @@
 class CReg;
 class CEntCompareData;
 
+// What FindIndexRow gives when the typed text is empty or does not (yet) read as a value of the
+// key's kind, as while a date is half typed: the selection stays, without a beep.
+constexpr int FIND_UNREADABLE = -2;
+
 // The first of nRows rows (entAt gives a row's entry, in the index's order) whose first-key
 // value is at or after the typed text; -1 when there is none among the set values (the user
-// is told by a beep), when the text is empty or does not read as a value of the key's kind.
+// is told by a beep), or FIND_UNREADABLE.
 int FindIndexRow(CReg* pReg, const CEntCompareData& order, int nRows, const std::function<int(int)>& entAt,
                  const CString& text);

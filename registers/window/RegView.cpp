@@ -95,6 +95,8 @@ LRESULT CRegView::OnFind(WPARAM, LPARAM)
         return 0;
     const int row = FindIndexRow(
         m_pReg, pIndex->m_compareData, nRows, [this](int n) { return m_list.GetRowEnt(n); }, m_strFindText);
+    if (row == FIND_UNREADABLE)
+        return 0;
     if (row < 0 || !m_list.SelectEnt(m_list.GetRowEnt(row)))
         MessageBeep(0);
     return 0;

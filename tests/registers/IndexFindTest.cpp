@@ -27,7 +27,7 @@ struct Case {
     EField field;
     BOOL bAscending;
     CString typed;
-    int expected;  // row of kRows, -1: none (a beep)
+    int expected;  // row of kRows, -1: none (a beep), FIND_UNREADABLE
 };
 
 TEST(IndexFindTest, PlacesTypedTextByTheIndexComparison)
@@ -63,7 +63,7 @@ TEST(IndexFindTest, PlacesTypedTextByTheIndexComparison)
         {TK_COUNT, TRUE, "3", 1},
         {TK_COUNT, TRUE, "0", 0},
         {TK_COUNT, TRUE, "101", -1},
-        {TK_COUNT, TRUE, "ten", -1},
+        {TK_COUNT, TRUE, "ten", FIND_UNREADABLE},
         {TK_COUNT, FALSE, "50", 2},
         {TK_COUNT, FALSE, "100", 3},
         {TK_COUNT, FALSE, "1", -1},
@@ -72,7 +72,8 @@ TEST(IndexFindTest, PlacesTypedTextByTheIndexComparison)
         {TK_DATE, TRUE, earlyDate, 2},
         {TK_DATE, TRUE, lateDate, -1},
         {TK_DATE, FALSE, earlyDate, 1},
-        {TK_DATE, TRUE, "", -1},
+        {TK_DATE, TRUE, "", FIND_UNREADABLE},
+        {TK_DATE, TRUE, "3", FIND_UNREADABLE},  // a date half typed
     };
     for (const Case& c : cases) {
         CEntCompareData order;
@@ -86,8 +87,8 @@ TEST(IndexFindTest, PlacesTypedTextByTheIndexComparison)
         ASSERT_EQ(index.GetCount(), 5);
         const int row = FindIndexRow(
             &reg, order, index.GetCount(), [&](int n) { return index.GetEntryAt(n); }, c.typed);
-        const int found = row < 0 ? -1 : index.GetEntryAt(row);
-        const int expected = c.expected < 0 ? -1 : entries[c.expected];
+        const int found = row < 0 ? row : index.GetEntryAt(row);
+        const int expected = c.expected < 0 ? c.expected : entries[c.expected];
         EXPECT_EQ(found, expected) << "field " << c.field << (c.bAscending ? " ascending" : " descending")
                                    << ", typed \"" << c.typed.GetString() << "\"";
     }
