@@ -54,8 +54,10 @@ namespace {
 // The indexes that keep keys, and a clock of their use.
 std::vector<CRegIndex*>& IndexesWithKeys()
 {
-    static std::vector<CRegIndex*> indexes;
-    return indexes;
+    // Never destroyed: indexes of program-wide databases (the lookup databases) go at exit,
+    // after the function statics made later than them.
+    static auto* indexes = new std::vector<CRegIndex*>;
+    return *indexes;
 }
 unsigned long long g_nKeysClock = 0;
 size_t g_nKeysBudget = 0;  // 0: the default
