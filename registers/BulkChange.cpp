@@ -20,7 +20,6 @@
 #include "fields/FieldVal.h"
 #include "registers/Reg.h"
 
-#include <cstdlib>
 #include <memory>
 
 // ---- Scope ------------------------------------------------------------------------------------
@@ -163,12 +162,8 @@ BOOL ReadPackedNumbers(const CString& text, int nCount, int* pOut)
     if (!UnpackStringArray(text, items) || items.GetSize() != nCount + 1 || items[0] != "a")
         return FALSE;
     for (int i = 0; i < nCount; ++i) {
-        const CString& s = items[i + 1];
-        char* end = nullptr;
-        const long v = std::strtol(s, &end, 10);
-        if (s.IsEmpty() || *end != 0)
+        if (!ParseIntValue(items[i + 1], pOut[i]))
             return FALSE;
-        pOut[i] = static_cast<int>(v);
     }
     return TRUE;
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/CopyFiles.h"
 #include "foundation/MsgBox.h"
+#include "foundation/NumberText.h"
 #include "foundation/StringUtil.h"
 
 #include "breeding/sessions/SessionSave.h"
@@ -57,11 +58,9 @@ BOOL TakeValue(const CString& line, LPCTSTR key, CString& value)
 
 void TakeCount(const CString& value, int& count)
 {
-    char* end = nullptr;
-    errno = 0;
-    const long n = std::strtol(value, &end, 10);
-    if (!value.IsEmpty() && end && *end == '\0' && errno == 0 && n >= 0 && n <= 0x7FFFFFFF)
-        count = static_cast<int>(n);
+    int n = 0;
+    if (ParseIntValue(value, n) && n >= 0)
+        count = n;
 }
 
 void DeletePair(const CString& session)
