@@ -11,8 +11,6 @@
 
 #include "breeding/sessions/SessionSave.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
