@@ -119,3 +119,16 @@ BOOL CCmdBase::ExecuteIfEnabled()
     Execute();
     return TRUE;
 }
+
+BOOL RouteCmdObject(CCmdBase* pCmd, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (!pCmd || (nCode != static_cast<int>(CN_COMMAND) && nCode != static_cast<int>(CN_UPDATE_COMMAND_UI)))
+        return FALSE;
+    if (pHandlerInfo)
+        return TRUE;
+    if (nCode == static_cast<int>(CN_COMMAND))
+        pCmd->ExecuteIfEnabled();
+    else
+        pCmd->UpdateCmdUI(static_cast<CCmdUI*>(pExtra));
+    return TRUE;
+}

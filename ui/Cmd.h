@@ -87,3 +87,8 @@ public:
 protected:
     T* m_pOwner;
 };
+
+// A message map's step for a command object: CN_COMMAND runs it when enabled,
+// CN_UPDATE_COMMAND_UI (pExtra the CCmdUI) updates its element, a handler-info query only
+// answers that there is a handler. FALSE when there is no object or for other codes.
+BOOL RouteCmdObject(CCmdBase* pCmd, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);

@@ -5,6 +5,7 @@
 #include "database/RegIndex.h"
 #include "registers/IndexFind.h"
 #include "registers/Reg.h"
+#include "registers/window/RegViewCmd.h"
 
 #include <algorithm>
 
@@ -180,4 +181,16 @@ BOOL CRegView::DeleteSelectedRecord()
     m_list.ClearSelection();
     Refresh();
     return TRUE;
+}
+
+CRegDoc* CRegView::GetRegDoc() const
+{
+    return m_pReg ? m_pReg->GetDoc() : nullptr;
+}
+
+BOOL CRegView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (RouteCmdObject(NewRegViewCmd(*this, nID).get(), nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

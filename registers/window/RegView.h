@@ -10,6 +10,8 @@
 #include "registers/window/RegIndexColumnListWnd.h"
 
 class CReg;
+class CRegDoc;
+class CRegIndex;
 
 class CRegView : public CView, public CRegDocView {
     DECLARE_DYNCREATE(CRegView)
@@ -24,6 +26,12 @@ public:
 
     void AttachRegister(CReg* pReg, CViewManager* pManager, int nItem) override;
     CReg* GetReg() const { return m_pReg; }
+    CRegDoc* GetRegDoc() const;
+    // The index the list shows; null when none (or before the list exists).
+    CRegIndex* GetCurrentIndex() const { return m_list.GetIndex(); }
+    // The record selected in the list, or 0x100000 for none.
+    int GetSelectedEnt() const { return m_list.GetSelectedEnt(); }
+    BOOL HasListWnd() const { return m_list.GetSafeHwnd() != nullptr; }
     CRegIndexColumnListWnd& GetList() { return m_list; }
     CEdit& GetFindBox() { return m_findBox; }
 
@@ -41,6 +49,9 @@ public:
     void ActivateTab() override;
     void Refresh() override;
     void ClearSelection() override;
+
+    // The view's own commands come from the command table (RegViewCmd.h).
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     void OnDraw(CDC* pDC) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -68,6 +79,17 @@ private:
     CViewManager* m_pManager = nullptr;
     int m_nItem = -1;
     BOOL m_bRefreshNeeded = TRUE;
+
+public:
+    // ---- State kept for the record editing commands ----
+
+    // ---- State kept for the find and search commands ----
+
+    // ---- State kept for the tag commands ----
+
+    // ---- State kept for the index and configure commands ----
+
+    // ---- State kept for the form, database and tools commands ----
 };
 
 // The register pane makes record views of this class from now on.

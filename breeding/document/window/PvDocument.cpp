@@ -10,6 +10,7 @@
 #include "foundation/Terms.h"
 #include "foundation/window/ShellOpen.h"
 
+#include "database/window/RegDocCmds.h"
 #include "registers/Reg.h"
 
 #include "ui/BrowseFile.h"
@@ -245,7 +246,10 @@ void CPvDocument::OnUpdateDocCommand(CCmdUI* pCmdUI)
 
 BOOL CPvDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The database's own commands outside the configuration data's ranges, from one table.
+    // The database document's commands first, then the breeding database's own commands
+    // outside the configuration data's ranges, from one table.
+    if (RouteCmdObject(NewRegDocCmd(m_doc, nID).get(), nCode, pExtra, pHandlerInfo))
+        return TRUE;
     int count = 0;
     const UINT* ids = GetPvDocCommandIds(count);
     for (int i = 0; i < count; ++i) {

@@ -1,0 +1,60 @@
+// The record view's command objects: the bases that decide when a view command is enabled,
+// and the table that gives each command id of the view its command object. The commands
+// themselves are kept by menu (record editing, find and search, tags, indexes, configure,
+// forms, database and tools), each group in its own source.
+#pragma once
+
+#include "ui/Cmd.h"
+
+#include <memory>
+
+class CRegView;
+
+// Enabled when the base test passes, the view's list window exists and the view shows an
+// index.
+class CRegViewRequiresIndexCmd : public CCmd<CRegView> {
+public:
+    using CCmd<CRegView>::CCmd;
+    BOOL IsEnabled() override;
+};
+
+// As above, and a record is selected in the list.
+class CRegViewRequiresSelectedEntCmd : public CRegViewRequiresIndexCmd {
+public:
+    using CRegViewRequiresIndexCmd::CRegViewRequiresIndexCmd;
+    BOOL IsEnabled() override;
+};
+
+// An index is shown and it is not the search results ("subset").
+class CRegViewNotSearchResultsIndexCmd : public CRegViewRequiresIndexCmd {
+public:
+    using CRegViewRequiresIndexCmd::CRegViewRequiresIndexCmd;
+    BOOL IsEnabled() override;
+};
+
+// A record is selected and the index shown is not the search results.
+class CRegViewRequiresSelectedEntButNotSearchResultsIndexCmd : public CRegViewRequiresSelectedEntCmd {
+public:
+    using CRegViewRequiresSelectedEntCmd::CRegViewRequiresSelectedEntCmd;
+    BOOL IsEnabled() override;
+};
+
+// One mode of the tags column (0 none, 1 symbols, 2 names, 3 both): enabled when the index
+// shown lists at least one record, checked when the register shows its tags column this way.
+class CRegViewTagsColumnDisplayCmd : public CRegViewRequiresIndexCmd {
+public:
+    CRegViewTagsColumnDisplayCmd(CRegView* pOwner, UINT nID, int nMode)
+        : CRegViewRequiresIndexCmd(pOwner, nID, uiCheck), m_nMode(nMode)
+    {}
+    BOOL IsEnabled() override;
+    BOOL IsChecked() override;
+
+    int m_nMode;
+};
+
+// The name of the search results' index.
+constexpr LPCTSTR kSearchResultsIndexName = "subset";
+
+// The command object of one of the record view's command ids; null for an id the view does
+// not carry.
+std::unique_ptr<CCmdBase> NewRegViewCmd(CRegView& view, UINT nID);
