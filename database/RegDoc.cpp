@@ -13,6 +13,7 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
+#include "database/RegViewSite.h"
 #include "fields/FieldValHost.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
@@ -211,6 +212,11 @@ BOOL CRegDoc::ClearHistoryFields()
     return bCompleted;
 }
 
+BOOL CRegDoc::DoFileSave()
+{
+    return m_strPathName.IsEmpty() ? DoSaveAs() : OnSaveDocument(m_strPathName);
+}
+
 BOOL CRegDoc::IsModified() const
 {
     if (m_bModified)
@@ -320,9 +326,27 @@ void CRegDocHistoryElt::Serialize(CArchive& ar)
 
 // ---- Navigation history -------------------------------------------------------------------------
 
+int CRegDoc::GetActiveRegNo() const
+{
+    for (int n = 0; n < GetRegCount(); ++n)
+        if (const CRegViewSite* pView = FindRegView(n); pView && pView->IsActiveTab())
+            return n;
+    return -1;
+}
+
+BOOL CRegDoc::GetActiveViewPosition(CString& index, int& nEntry) const
+{
+    const int nReg = GetActiveRegNo();
+    const CRegViewSite* pView = nReg >= 0 ? FindRegView(nReg) : nullptr;
+    if (!pView || !pView->GetCurIndexName(index))
+        return FALSE;
+    nEntry = pView->GetSelectedEnt();
+    return TRUE;
+}
+
 BOOL CRegDoc::ShowHistoryElt(const CRegDocHistoryElt& elt)
 {
-    return elt.m_nRegNo >= 0 && elt.m_nRegNo < GetRegCount();
+    return ActivateRegisterByIndex(elt.m_nRegNo, elt.m_strIndex, elt.m_nEntry);
 }
 
 void CRegDoc::UpdateAllViewsAndHistory(LPARAM lHint)
@@ -376,8 +400,12 @@ void CRegDoc::CleanHistory()
 void CRegDoc::AddHistoryElt(const CRegDocHistoryElt& elt)
 {
     ClampHistoryPos();
-    if (!m_history.empty() && m_history.back().IsSamePlace(elt))
+    // The place is the newest already: the position moves past it, so that Back from the
+    // place shown now returns to it and no later place is lost.
+    if (!m_history.empty() && m_history.back().IsSamePlace(elt)) {
+        m_nHistoryPos = static_cast<int>(m_history.size());
         return;
+    }
     m_history.erase(m_history.begin() + m_nHistoryPos, m_history.end());
     m_history.push_back(elt);
     m_nHistoryPos = static_cast<int>(m_history.size());
@@ -436,30 +464,37 @@ void CRegDoc::GoToHistory(int nPos)
         return;
     // Going back from the newest place keeps the current one, so that forward returns to it.
     if (m_nHistoryPos >= static_cast<int>(m_history.size()) - 1) {
-        const int nReg = GetActiveRegNo();
-        if (nReg >= 0) {
-            CRegDocHistoryElt now;
-            now.m_nRegNo = nReg;
+        CRegDocHistoryElt now;
+        now.m_nRegNo = GetActiveRegNo();
+        if (now.m_nRegNo >= 0) {
             GetActiveViewPosition(now.m_strIndex, now.m_nEntry);
-            const int before = static_cast<int>(m_history.size());
-            m_nHistoryPos = before;
             AddHistoryElt(now);
         }
     }
     m_nHistoryPos = nPos;
-    const CRegDocHistoryElt elt = m_history[static_cast<size_t>(nPos)];
-    m_lastPosition = elt;
-    ShowHistoryElt(elt);
+    ShowHistoryPlace(nPos);
     TrimHistory();
 }
 
 void CRegDoc::GoForward()
 {
-    if (!CanGoForward())
+    if (CanGoForward())
+        GoForwardTo(m_nHistoryPos + 1);
+}
+
+void CRegDoc::GoForwardTo(int nPos)
+{
+    if (nPos <= m_nHistoryPos || nPos >= static_cast<int>(m_history.size()))
         return;
-    ++m_nHistoryPos;
-    const CRegDocHistoryElt elt = m_history[static_cast<size_t>(m_nHistoryPos)];
-    m_lastPosition = elt;
+    m_nHistoryPos = nPos;
+    ShowHistoryPlace(nPos);
+}
+
+void CRegDoc::ShowHistoryPlace(int nPos)
+{
+    const CRegDocHistoryElt elt = m_history[static_cast<size_t>(nPos)];
+    // The move itself is no new place: nothing remembered to add when the view records.
+    m_lastPosition = CRegDocHistoryElt();
     ShowHistoryElt(elt);
 }
 
@@ -471,10 +506,12 @@ void CRegDoc::GetHistoryMenuTexts(BOOL bForward, CStringArray& texts) const
     for (int i = m_nHistoryPos + step; i >= 0 && i < n; i += step) {
         const CRegDocHistoryElt& elt = m_history[static_cast<size_t>(i)];
         CString text;
-        if (elt.m_nEntry == ENTRY_NONE)
-            text.Format("'%s' index - empty", elt.m_strIndex.GetString());
-        else if (elt.m_nRegNo >= 0 && elt.m_nRegNo < GetRegCount())
-            text = GetReg(elt.m_nRegNo)->GetEntName(elt.m_nEntry);
+        CReg* pReg = elt.m_nRegNo >= 0 && elt.m_nRegNo < GetRegCount() ? GetReg(elt.m_nRegNo) : nullptr;
+        if (elt.m_nEntry == ENTRY_NONE) {
+            const CRegIndex* pIndex = pReg ? pReg->FindIndex(elt.m_strIndex) : nullptr;
+            text.Format("'%s' index - empty", (pIndex ? pIndex->GetTitle() : elt.m_strIndex).GetString());
+        } else if (pReg)
+            text = pReg->GetEntName(elt.m_nEntry);
         text.Replace("&", "&&");
         texts.Add(text);
     }

@@ -202,6 +202,8 @@ public:
     // Save As: asks for another file and saves there; the application's document answers it.
     // FALSE (nothing saved) here.
     virtual BOOL DoSaveAs() { return FALSE; }
+    // Save: Save As when the database has no file yet, else a save to its file.
+    virtual BOOL DoFileSave();
     // The message of a load or save error, shown in a warning box.
     void ReportSaveLoadException(LPCTSTR pszPath, CException* e, BOOL bSaving, UINT nDefaultId);
     virtual CString GetFileTypeName() const { return CString(); }
@@ -215,22 +217,21 @@ public:
     void SetIndexRebuildFlag(BOOL b) { m_bIndexRebuild = b; }
 
     // ---- Views (answered by the record view) -------------------------------------------------
-    // The register whose view is active, -1 when none.
-    virtual int GetActiveRegNo() const { return -1; }
-    // The index name and selected entry of the active view.
-    virtual BOOL GetActiveViewPosition(CString& index, int& nEntry) const
-    {
-        (void)index;
-        (void)nEntry;
-        return FALSE;
-    }
+    // The register whose view is active, -1 when none: here the one whose record view is the
+    // active tab.
+    virtual int GetActiveRegNo() const;
+    // The index name and selected entry of the active view; FALSE when there is none.
+    virtual BOOL GetActiveViewPosition(CString& index, int& nEntry) const;
     virtual void UpdateAllViews(LPARAM lHint = 0) { (void)lHint; }
     // The text colour of the document's title highlight of that style name; 0xFF000000
     // (automatic) when there is none or no title highlights are installed.
     COLORREF GetTitleHighlightColour(const CString& styleName) const;
     virtual void RepaintActiveView() {}
-    // Activates the register's view, selects the index and the record; FALSE beeps.
+    // Activates the register's view and shows the record in the named index (GotoEnt); a
+    // register that no longer exists beeps. FALSE when nothing was shown.
     virtual BOOL ShowHistoryElt(const CRegDocHistoryElt& elt);
+    // Whether the register can be shown (its record kind is part of the program).
+    virtual BOOL CanShowRegister(int nRegNo) const { return nRegNo >= 0 && nRegNo < GetRegCount(); }
 
     // ---- Going to records and search results (RegDocGoto.cpp) -----------------------------
     // The register's record view: the view source's, none without one (a document without
@@ -248,8 +249,9 @@ public:
     // or the order changed.
     BOOL ShowSubset(CReg* pReg, const CEntMatchData& search, const CEntCompareData& order,
                     const CRegIndexColItemArray& columns, DWORD dwOptions, LPCTSTR pszTitle);
-    // Makes the register's tab the active one; FALSE for an invalid number or no view.
-    BOOL ActivateRegView(int nRegNo);
+    // Makes the register's tab the active one (history not recorded meanwhile) and refreshes
+    // its view; FALSE for an invalid number or no view.
+    virtual BOOL ActivateRegView(int nRegNo);
     // Beeps for a register number outside the document; otherwise GotoEnt.
     BOOL ActivateRegisterByIndex(int nRegNo, LPCTSTR pszIndex, int nEntry);
 
@@ -316,6 +318,8 @@ public:
     BOOL ClearHistoryFields();
 
     // ---- Navigation history -------------------------------------------------------------------
+    // The places the user left (at most nMaxHistory), the position in them and the place
+    // remembered last. The record view records the place at each refresh of its list.
     void UpdateAllViewsAndHistory(LPARAM lHint = 0);
     void RecordHistory();
     void AddHistoryElt(const CRegDocHistoryElt& elt);
@@ -332,10 +336,15 @@ public:
     }
     BOOL CanGoBack() const { return m_nHistoryPos > 0; }
     BOOL CanGoForward() const { return m_nHistoryPos < static_cast<int>(m_history.size()) - 1; }
+    // Shows the place at that position; the current place is kept first when the position is
+    // at the end, so that Forward comes back to it.
     void GoToHistory(int nPos);
     void GoBack() { GoToHistory(m_nHistoryPos - 1); }
     void GoForward();
-    // The texts of the back or forward drop-down menu, nearest first.
+    // Forward to a later position (a choice of the forward drop-down).
+    void GoForwardTo(int nPos);
+    // The texts of the back or forward drop-down menu, nearest first: the record's name, or
+    // "'<index title>' index - empty" for a place without a record; "&" doubled.
     void GetHistoryMenuTexts(BOOL bForward, CStringArray& texts) const;
     // The position a drop-down choice leads to (-1 for no choice).
     int GetHistoryMenuPosition(BOOL bForward, int nChoice) const;
@@ -404,6 +413,8 @@ protected:
     void ReadBlockStart(CArchive& ar, WORD& v, BOOL bHeaderOnly);
     void CleanHistory();
     void ClampHistoryPos();
+    // Shows the element at the position as the current place.
+    void ShowHistoryPlace(int nPos);
 
     CTypedPtrArray<CObArray, CReg*> m_regs;
     int m_nUpdateLocks = 0;

@@ -6,6 +6,8 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "fields/EntryNo.h"
+
 class CRegViewSite {
 public:
     virtual ~CRegViewSite() = default;
@@ -22,6 +24,10 @@ public:
     virtual void Refresh() = 0;
     // The list window selects nothing.
     virtual void ClearSelection() = 0;
+    // The record selected in the list, ENTRY_NONE when none.
+    virtual int GetSelectedEnt() const { return ENTRY_NONE; }
+    // Empties the view's Find box and gives it the keyboard focus; FALSE when it has none.
+    virtual BOOL JumpToFindBox() { return FALSE; }
 };
 
 // Whatever holds the record views of a database (the main window's register pane).

@@ -26,6 +26,7 @@
 #include "foundation/window/ToolkitGlobals.h"
 #include "foundation/window/WindowUtil.h"
 
+#include "database/window/RegDocCmds.h"
 #include "fields/window/FieldEditDlgs.h"
 #include "registers/window/DynDataRefCtrlsLink.h"
 #include "registers/window/EntCriteriaEditors.h"
@@ -210,6 +211,14 @@ BOOL CPvApp::InitInstance()
     // The main window's register pane shows each register of the open database in a record
     // view.
     InstallRecordViews();
+    // The Go Back and Go Forward drop-downs open below their tool-bar buttons.
+    RegDocDropDownMenuTracker() = [](CMyPopupMenu& menu) {
+        auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (!pFrame)
+            return -1;
+        pFrame->InitDropDownMenu(menu);
+        return pFrame->TrackDropDownMenu(menu);
+    };
     CRegDocViewManager::DocumentDatabase() = [](CDocument* pDocument) -> CRegDoc* {
         auto* pv = dynamic_cast<CPvDocument*>(pDocument);
         return pv ? &pv->GetPvDoc() : nullptr;

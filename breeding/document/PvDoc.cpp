@@ -13,6 +13,7 @@
 #include "breeding/document/AncUserHighlight.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/PvDocHost.h"
+#include "breeding/document/PvDocKinds.h"
 #include "breeding/document/PvDocLookups.h"
 #include "breeding/document/PvDocPrefs.h"
 #include "breeding/document/PvDocSettings.h"
@@ -309,14 +310,17 @@ void CPvDoc::GetRegisteringBodyNames(CStringArray& names) const
 
 // ---- Views ----------------------------------------------------------------------------------
 
+// The host's record views answer first; without them the record views of the register pane
+// that the database finds by itself.
 int CPvDoc::GetActiveRegNo() const
 {
-    return GetHost().GetActiveRegNo();
+    const int nReg = GetHost().GetActiveRegNo();
+    return nReg >= 0 ? nReg : CRegDoc::GetActiveRegNo();
 }
 
 BOOL CPvDoc::GetActiveViewPosition(CString& index, int& nEntry) const
 {
-    return GetHost().GetActiveViewPosition(index, nEntry);
+    return GetHost().GetActiveViewPosition(index, nEntry) || CRegDoc::GetActiveViewPosition(index, nEntry);
 }
 
 void CPvDoc::UpdateAllViews(LPARAM lHint)
@@ -331,7 +335,17 @@ void CPvDoc::RepaintActiveView()
 
 BOOL CPvDoc::ShowHistoryElt(const CRegDocHistoryElt& elt)
 {
-    return GetHost().ShowHistoryElt(elt);
+    return GetHost().ShowHistoryElt(elt) || CRegDoc::ShowHistoryElt(elt);
+}
+
+BOOL CPvDoc::ActivateRegView(int nRegNo)
+{
+    return GetHost().ActivateRegView(nRegNo) || CRegDoc::ActivateRegView(nRegNo);
+}
+
+BOOL CPvDoc::CanShowRegister(int nRegNo) const
+{
+    return CRegDoc::CanShowRegister(nRegNo) && IsPvDocRecordKindBuilt(nRegNo);
 }
 
 // ---- Custom ancestor highlights -------------------------------------------------------------

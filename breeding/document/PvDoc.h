@@ -90,6 +90,9 @@ public:
     void UpdateAllViews(LPARAM lHint = 0) override;
     void RepaintActiveView() override;
     BOOL ShowHistoryElt(const CRegDocHistoryElt& elt) override;
+    BOOL ActivateRegView(int nRegNo) override;
+    // Only the record kinds that are part of the program have views to show.
+    BOOL CanShowRegister(int nRegNo) const override;
     BOOL TagsManualChanges() const override { return TRUE; }
     // Every view refreshed without recording the place in the history.
     void RefreshViewsWithoutHistory(LPARAM lHint = 0);
@@ -159,7 +162,7 @@ public:
     BOOL OnSaveDocument(LPCTSTR pszPath) override;
     // The class library's save step: Save As when the database has no file yet or its file
     // cannot be written, else a save to its file.
-    BOOL DoFileSave();
+    BOOL DoFileSave() override;
     BOOL DoSaveAs() override;
     // Command 33148: the automatic save. Nothing while the database comes from an older
     // version.

@@ -33,6 +33,13 @@ public:
         return FALSE;
     }
     virtual void RepaintActiveView() {}
+    // Switches the record-kind view to the register's view; FALSE when the host has no record
+    // views of its own.
+    virtual BOOL ActivateRegView(int nRegNo)
+    {
+        (void)nRegNo;
+        return FALSE;
+    }
     // Command 33194 posted to the first view (the initial update of the record views).
     virtual void PostInitialUpdate() {}
     // Command 33148 sent to the main window (the automatic save); runs the save at once here.

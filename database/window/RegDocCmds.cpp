@@ -1,6 +1,283 @@
 #include "database/window/RegDocCmds.h"
 
-std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc&, UINT)
+#include "platform/window/DocView.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/registers/ids/RegViewCommands.h"
+#include "resources/storage/ids/DatabaseDialogs.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/Preferences.h"
+#include "foundation/Terms.h"
+
+#include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegViewSite.h"
+#include "database/window/RegDocPropertiesDlg.h"
+#include "database/window/RegDocViewManager.h"
+
+#include "ui/controls/MyMenu.h"
+#include "ui/questions/StringArrayEditDlg.h"
+
+namespace {
+using CDocCmd = CCmd<CRegDoc>;
+
+CRegDoc& Doc(const CDocCmd& cmd)
 {
-    return nullptr;
+    return *cmd.GetOwner();
+}
+
+// ---- Saving ---------------------------------------------------------------------------------
+
+class CRegDocFileSaveCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { Doc(*this).DoFileSave(); }
+};
+
+class CRegDocFileSaveCmdAsCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { Doc(*this).DoSaveAs(); }
+};
+
+// ---- Properties ------------------------------------------------------------------------------
+
+// The class library document's title ("Untitled" before the first save), which the dialog
+// shows for a database without a file.
+CString DocumentTitle(CRegDoc& doc)
+{
+    auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CDocument* pDocument = pFrame ? pFrame->GetActiveDocument() : nullptr;
+    const auto& database = CRegDocViewManager::DocumentDatabase();
+    if (pDocument && (!database || database(pDocument) == &doc))
+        return pDocument->GetTitle();
+    return "Untitled";
+}
+
+class CRegDocDetectDatabasePropertiesCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override
+    {
+        CRegDocPropertiesDlg dlg(&Doc(*this), IDD_REGDOC_PROPERTIES, AfxGetMainWnd());
+        dlg.m_strTitle = DocumentTitle(Doc(*this));
+        dlg.DoModal();
+    }
+};
+
+// ---- Configure entries -----------------------------------------------------------------------
+
+class CRegDocEditAutoCompleteDataCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    BOOL IsEnabled() override { return CDocCmd::IsEnabled() && Prefs().m_nEnableAutoCompletion != 0; }
+    void Execute() override
+    {
+        CAutocompleteData& terms = Doc(*this).GetAutocompleteData();
+        CStringArrayEditDlg dlg(IDD_AUTOCOMPLETE_TERMS, AfxGetMainWnd());
+        dlg.m_strSingular = "Autocompletion term";
+        dlg.m_strPlural = "Autocompletion terms";
+        dlg.m_entries.Copy(terms);
+        if (dlg.DoModal() != IDOK || IsSameList(dlg.m_entries, terms))
+            return;
+        terms.Copy(dlg.m_entries);
+        Doc(*this).SetModifiedFlag();
+    }
+
+private:
+    static BOOL IsSameList(const CStringArray& a, const CStringArray& b)
+    {
+        if (a.GetSize() != b.GetSize())
+            return FALSE;
+        for (INT_PTR i = 0; i < a.GetSize(); ++i)
+            if (a[i] != b[i])
+                return FALSE;
+        return TRUE;
+    }
+};
+
+// One of the document's own configuration lists in its list window; after OK the views are
+// updated with the hint when one is given (-1: none).
+class CRegDocConfigureListCmd : public CDocCmd {
+public:
+    CRegDocConfigureListCmd(CRegDoc* pDoc, UINT nID, int nList, int nHint)
+        : CDocCmd(pDoc, nID), m_nList(nList), m_nHint(nHint)
+    {}
+    void Execute() override
+    {
+        CRegDoc& doc = Doc(*this);
+        CRegDocConfigObjectMapMgr* pList = doc.GetConfigObjectMapMgr(m_nList);
+        if (!pList)
+            return;
+        // Cancel is no failure: only a list that has no window at all says so.
+        if (!pList->HasListDialog()) {
+            ShowFeatureNotAvailable(ExpandTerms("Editing the list of " + pList->m_strPluralName));
+            return;
+        }
+        if (pList->ShowListDialog(&doc, nullptr, CString()) && m_nHint >= 0)
+            doc.UpdateAllViews(m_nHint);
+    }
+
+private:
+    int m_nList;
+    int m_nHint;
+};
+
+// ---- Tools ----------------------------------------------------------------------------------
+
+class CRegDocClearHistoryFieldsCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { Doc(*this).ClearHistoryFields(); }
+};
+
+// ---- Going back and forward ----------------------------------------------------------------
+
+class CRegDocRecordBackCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    BOOL IsEnabled() override { return CDocCmd::IsEnabled() && Doc(*this).CanGoBack(); }
+    void Execute() override { Doc(*this).GoBack(); }
+};
+
+class CRegDocRecordForwardCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    BOOL IsEnabled() override { return CDocCmd::IsEnabled() && Doc(*this).CanGoForward(); }
+    void Execute() override { Doc(*this).GoForward(); }
+};
+
+// The places before (or after) the current one in a drop-down menu; the one chosen is shown.
+int TrackHistoryMenu(CRegDoc& doc, BOOL bForward)
+{
+    CStringArray texts;
+    doc.GetHistoryMenuTexts(bForward, texts);
+    if (texts.IsEmpty())
+        return -1;
+    CMyPopupMenu menu;
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+        menu.AppendItem(MF_STRING, ID_REGDOC_HISTORY_MENU_FIRST + UINT(i), 0, texts[i]);
+    if (const RegDocDropDownTracker& tracker = RegDocDropDownMenuTracker())
+        return tracker(menu);
+    POINT pt{};
+    GetCursorPos(&pt);
+    menu.m_pOwner = AfxGetMainWnd();
+    menu.m_bRelativePosition = 0;
+    menu.m_x = pt.x;
+    menu.m_y = pt.y;
+    const UINT chosen = menu.Track(TPM_LEFTALIGN);
+    if (chosen < ID_REGDOC_HISTORY_MENU_FIRST || chosen >= ID_REGDOC_HISTORY_MENU_FIRST + UINT(texts.GetSize()))
+        return -1;
+    return int(chosen - ID_REGDOC_HISTORY_MENU_FIRST);
+}
+
+class CRegDocRecordBackDropDownCmd : public CRegDocRecordBackCmd {
+public:
+    using CRegDocRecordBackCmd::CRegDocRecordBackCmd;
+    void Execute() override
+    {
+        CRegDoc& doc = Doc(*this);
+        const int nChoice = TrackHistoryMenu(doc, FALSE);
+        if (nChoice >= 0)
+            doc.GoToHistory(doc.GetHistoryMenuPosition(FALSE, nChoice));
+    }
+};
+
+class CRegDocRecordForwardDropDownCmd : public CRegDocRecordForwardCmd {
+public:
+    using CRegDocRecordForwardCmd::CRegDocRecordForwardCmd;
+    void Execute() override
+    {
+        CRegDoc& doc = Doc(*this);
+        const int nChoice = TrackHistoryMenu(doc, TRUE);
+        if (nChoice >= 0)
+            doc.GoForwardTo(doc.GetHistoryMenuPosition(TRUE, nChoice));
+    }
+};
+
+class CRegDocJumpToFindBox : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override
+    {
+        CRegDoc& doc = Doc(*this);
+        const int nReg = doc.GetActiveRegNo();
+        if (CRegViewSite* pView = nReg >= 0 ? doc.FindRegView(nReg) : nullptr)
+            pView->JumpToFindBox();
+    }
+};
+
+// ---- Go to ----------------------------------------------------------------------------------
+
+// Shows the register's record view; checked for the register shown.
+class CRegDocGotoRegCmd : public CDocCmd {
+public:
+    CRegDocGotoRegCmd(CRegDoc* pDoc, UINT nID, int nRegNo) : CDocCmd(pDoc, nID, uiCheck), m_nRegNo(nRegNo) {}
+    BOOL IsEnabled() override { return CDocCmd::IsEnabled() && Doc(*this).CanShowRegister(m_nRegNo); }
+    BOOL IsChecked() override { return Doc(*this).GetActiveRegNo() == m_nRegNo; }
+    void Execute() override { Doc(*this).ActivateRegView(m_nRegNo); }
+
+private:
+    int m_nRegNo;
+};
+
+// The Go to menu's entries with the registers they show, in register order.
+struct SGotoId {
+    UINT id;
+    int nRegNo;
+};
+constexpr SGotoId kGotoIds[] = {
+    {ID_PVDOC_GOTO_CONTACTS, 0}, {ID_PVDOC_GOTO_ANIMALS, 1},      {ID_PVDOC_GOTO_MATINGS, 2},
+    {ID_PVDOC_GOTO_JABRECS, 3},  {ID_PVDOC_GOTO_TRIALMATINGS, 4}, {ID_PVDOC_GOTO_VETRECS, 5},
+    {ID_PVDOC_GOTO_APPTS, 6},    {ID_PVDOC_GOTO_ACCTS, 7},        {ID_PVDOC_GOTO_SHOWINGS, 8},
+};
+}  // namespace
+
+RegDocDropDownTracker& RegDocDropDownMenuTracker()
+{
+    static RegDocDropDownTracker tracker;
+    return tracker;
+}
+
+std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc& doc, UINT nID)
+{
+    for (const SGotoId& g : kGotoIds)
+        if (g.id == nID)
+            return std::make_unique<CRegDocGotoRegCmd>(&doc, nID, g.nRegNo);
+    switch (nID) {
+    case ID_FILE_SAVE:
+        return std::make_unique<CRegDocFileSaveCmd>(&doc, nID);
+    case ID_FILE_SAVE_AS:
+        return std::make_unique<CRegDocFileSaveCmdAsCmd>(&doc, nID);
+    case ID_REGDOC_DETECT_DATABASE_PROPERTIES:
+        return std::make_unique<CRegDocDetectDatabasePropertiesCmd>(&doc, nID);
+    case ID_REGDOC_EDIT_AUTO_COMPLETE_DATA:
+        return std::make_unique<CRegDocEditAutoCompleteDataCmd>(&doc, nID);
+    case ID_REGDOC_CONFIGURE_LABEL_SHEET_TYPES:
+        return std::make_unique<CRegDocConfigureListCmd>(&doc, nID, CRegDoc::configLabelSheets, -1);
+    case ID_REGDOC_CONFIGURE_PRINTER_CONFIGS:
+        return std::make_unique<CRegDocConfigureListCmd>(&doc, nID, CRegDoc::configPrinters, -1);
+    case ID_REGDOC_CONFIGURE_TEXT_STYLES:
+        return std::make_unique<CRegDocConfigureListCmd>(&doc, nID, CRegDoc::configTextStyles, 0);
+    case ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS:
+        return std::make_unique<CRegDocConfigureListCmd>(&doc, nID, CRegDoc::configTitleHighlights, 1);
+    case ID_REGDOC_CLEAR_HISTORY_FIELDS:
+        return std::make_unique<CRegDocClearHistoryFieldsCmd>(&doc, nID);
+    case ID_REGDOC_RECORD_BACK:
+        return std::make_unique<CRegDocRecordBackCmd>(&doc, nID);
+    case ID_REGDOC_RECORD_BACK_DROP_DOWN:
+        return std::make_unique<CRegDocRecordBackDropDownCmd>(&doc, nID);
+    case ID_REGDOC_RECORD_FORWARD:
+        return std::make_unique<CRegDocRecordForwardCmd>(&doc, nID);
+    case ID_REGDOC_RECORD_FORWARD_DROP_DOWN:
+        return std::make_unique<CRegDocRecordForwardDropDownCmd>(&doc, nID);
+    case ID_REGDOC_JUMP_TO_FIND_BOX:
+        return std::make_unique<CRegDocJumpToFindBox>(&doc, nID);
+    default:
+        return nullptr;
+    }
 }

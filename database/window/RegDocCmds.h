@@ -1,14 +1,24 @@
 // The database document's command objects (owner CRegDoc): saving, properties, the
 // document's configure entries, clearing history fields, going back and forward through the
-// records shown and the jump to the Find box. The breeding document's message map asks this
-// table before its own.
+// records shown, the jump to the Find box and the Go to entries of each register. The
+// breeding document's message map asks this table before its own.
 #pragma once
 
 #include "ui/Cmd.h"
 
+#include <functional>
 #include <memory>
 
 class CRegDoc;
+class CMyPopupMenu;
 
 // The command object of one of the database document's ids; null for an id it does not carry.
 std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc& doc, UINT nID);
+
+// The first id of the entries of the Go Back and Go Forward drop-down menus.
+constexpr UINT ID_REGDOC_HISTORY_MENU_FIRST = 0xDAC0;
+
+// Opens a drop-down menu below the tool-bar button that was pressed: the position of the chosen
+// entry, -1 for none. The main window installs it; without one the menu opens at the cursor.
+using RegDocDropDownTracker = std::function<int(CMyPopupMenu& menu)>;
+RegDocDropDownTracker& RegDocDropDownMenuTracker();

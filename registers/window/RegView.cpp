@@ -2,6 +2,7 @@
 
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/IndexFind.h"
 #include "registers/Reg.h"
@@ -166,6 +167,8 @@ void CRegView::Refresh()
     if (keepNone)
         m_list.ClearSelection();
     m_list.Invalidate();
+    if (CRegDoc* pDoc = GetRegDoc())
+        pDoc->RecordHistory();
 }
 
 void CRegView::ClearSelection()
@@ -186,6 +189,15 @@ BOOL CRegView::DeleteSelectedRecord()
 CRegDoc* CRegView::GetRegDoc() const
 {
     return m_pReg ? m_pReg->GetDoc() : nullptr;
+}
+
+BOOL CRegView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHeader && pHeader->idFrom == kListID && pHeader->code == LWN_SELCHANGE)
+        if (CRegDoc* pDoc = GetRegDoc())
+            pDoc->RecordHistory();
+    return CView::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CRegView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

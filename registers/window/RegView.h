@@ -52,6 +52,8 @@ public:
 
     // The view's own commands come from the command table (RegViewCmd.h).
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // A new selection in the list is a place of the database's history.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     void OnDraw(CDC* pDC) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -90,6 +92,8 @@ public:
     // ---- State kept for the index and configure commands ----
 
     // ---- State kept for the form, database and tools commands ----
+    // F10: the Find box emptied and given the keyboard focus (RegViewToolsCmds.cpp).
+    BOOL JumpToFindBox() override;
 };
 
 // The register pane makes record views of this class from now on.

@@ -86,18 +86,11 @@ public:
 using CPvDocConfigureAddressTextFieldMasksCmd = CPvDocConfigureMaskListCmd<pvlist_addressformats>;
 using CPvDocConfigurePhoneTextFieldMasksCmd = CPvDocConfigureMaskListCmd<pvlist_phoneformats>;
 
-// The registering bodies and the title highlight styles: their list windows, after which the
-// views show the changed names.
+// The registering bodies: their list window, after which the views show the changed names.
 class CPvDocConfigureRegisteringBodiesCmd : public CDocCmd {
 public:
     using CDocCmd::CDocCmd;
     void Execute() override { ConfigureRegisteringBodies(GetOwner()->GetPvDoc()); }
-};
-
-class CRegDocConfigureTitleHighLightsCmd : public CDocCmd {
-public:
-    using CDocCmd::CDocCmd;
-    void Execute() override { ConfigureTitleHighLights(GetOwner()->GetPvDoc()); }
 };
 
 // ---- The lookup databases' lists ------------------------------------------------------------------
@@ -150,13 +143,7 @@ public:
     void Execute() override {}
 };
 
-// ---- Save, automatic save, initial update -----------------------------------------------------
-
-class CPvDocFileSave : public CDocCmd {
-public:
-    using CDocCmd::CDocCmd;
-    void Execute() override { GetOwner()->DoFileSave(); }
-};
+// ---- Automatic save, initial update -----------------------------------------------------
 
 class CPvDocFileAutoSave : public CDocCmd {
 public:
@@ -176,20 +163,6 @@ class CPvDocInitUpdateCmd : public CDocCmd {
 public:
     using CDocCmd::CDocCmd;
     void Execute() override { RunInitialUpdate(GetOwner()->GetPvDoc(), GetOwner()->GetRecordViews()); }
-};
-
-// ---- Go to ------------------------------------------------------------------------------------
-
-class CRegDocGotoRegCmd : public CDocCmd {
-public:
-    CRegDocGotoRegCmd(CPvDocument* pDoc, UINT nID, int nReg) : CDocCmd(pDoc, nID, uiCheck), m_nReg(nReg) {}
-    // A record kind that is not part of the program yet has no view to go to.
-    BOOL IsEnabled() override { return CDocCmd::IsEnabled() && IsPvDocRecordKindBuilt(m_nReg); }
-    BOOL IsChecked() override { return GetOwner()->GetPvDoc().GetActiveRegNo() == m_nReg; }
-    void Execute() override { GetOwner()->GetRecordViews().ActivateRegView(m_nReg); }
-
-private:
-    int m_nReg;
 };
 
 // ---- Recently used e-mail addresses and web sites ---------------------------------------------
@@ -265,8 +238,8 @@ public:
             OpenWebLink(address);
     }
 };
-using CPvDocRecordBackDropDownCmd = CPvDocRecentDropDownCmd;
-using CPvDocRecordForwardDropDownCmd = CPvDocRecentDropDownCmd;
+using CPvDocEmailDropDownCmd = CPvDocRecentDropDownCmd;
+using CPvDocWebSitesDropDownCmd = CPvDocRecentDropDownCmd;
 
 // ---- Custom ancestor highlights ----------------------------------------------------------------
 
@@ -300,18 +273,6 @@ public:
 };
 
 // ---- The table of the database's own commands --------------------------------------------------
-
-struct SGotoId {
-    UINT id;
-    int reg;
-};
-const SGotoId kGotoIds[] = {
-    {ID_PVDOC_GOTO_ANIMALS, breg_animals},      {ID_PVDOC_GOTO_APPTS, breg_appts},
-    {ID_PVDOC_GOTO_CONTACTS, breg_contacts},    {ID_PVDOC_GOTO_ACCTS, breg_accts},
-    {ID_PVDOC_GOTO_JABRECS, breg_vaccinations}, {ID_PVDOC_GOTO_MATINGS, breg_matings},
-    {ID_PVDOC_GOTO_SHOWINGS, breg_showings},    {ID_PVDOC_GOTO_TRIALMATINGS, breg_trialmatings},
-    {ID_PVDOC_GOTO_VETRECS, breg_vetrecs},
-};
 
 // Features of later parts of the program.
 struct SFeatureId {
@@ -347,7 +308,6 @@ const UINT kOtherIds[] = {
     ID_PVDOC_CONFIGURE_INCOME_TYPES,
     ID_PVDOC_CONFIGURE_JAB_TYPES,
     ID_PVDOC_CONFIGURE_REG_BODIES,
-    ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS,
     ID_PVDOC_CONFIGURE_SHOW_CLASS_PLACINGS,
     ID_PVDOC_CONFIGURE_SHOW_CLASS_TYPES,
     ID_PVDOC_CONFIGURE_SHOW_KINDS,
@@ -356,7 +316,6 @@ const UINT kOtherIds[] = {
     ID_PVDOC_CONFIGURE_PHONE_FORMATS,
     ID_PVDOC_CONFIGURE_TEXTPED_FORMATS,
     ID_PVDOC_CONFIGURE_VAT_CODES,
-    ID_FILE_SAVE,
     ID_PVDOC_EXPORT_VELQUA,
     ID_PVDOC_EXPORT_OPSX,
     ID_PVDOC_IMPORT_ADB,
@@ -374,8 +333,6 @@ std::vector<UINT>& CommandIds()
 {
     static std::vector<UINT> ids = [] {
         std::vector<UINT> all(std::begin(kOtherIds), std::end(kOtherIds));
-        for (const SGotoId& g : kGotoIds)
-            all.push_back(g.id);
         for (const SFeatureId& f : kFeatureIds)
             all.push_back(f.id);
         return all;
@@ -429,9 +386,6 @@ std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID)
             return std::make_unique<CPvDocMapMgrResetCmd>(&doc, nID, kind);
         return std::make_unique<CPvDocMapMgrImportCmd>(&doc, nID, kind);
     }
-    for (const SGotoId& g : kGotoIds)
-        if (g.id == nID)
-            return std::make_unique<CRegDocGotoRegCmd>(&doc, nID, g.reg);
     for (const SFeatureId& f : kFeatureIds)
         if (f.id == nID)
             return std::make_unique<CPvDocFeatureCmd>(&doc, nID, f.feature);
@@ -452,8 +406,6 @@ std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID)
         return std::make_unique<CPvDocConfigureJabTypesCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_REG_BODIES:
         return std::make_unique<CPvDocConfigureRegisteringBodiesCmd>(&doc, nID);
-    case ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS:
-        return std::make_unique<CRegDocConfigureTitleHighLightsCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_SHOW_CLASS_PLACINGS:
         return std::make_unique<CPvDocConfigureShowClassPlacingsCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_SHOW_CLASS_TYPES:
@@ -470,8 +422,6 @@ std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID)
         return std::make_unique<CPvDocConfigureTextPedTextFieldMasksCmd>(&doc, nID);
     case ID_PVDOC_CONFIGURE_VAT_CODES:
         return std::make_unique<CPvDocConfigureVATCodesCmd>(&doc, nID);
-    case ID_FILE_SAVE:
-        return std::make_unique<CPvDocFileSave>(&doc, nID);
     case ID_PVDOC_EXPORT_VELQUA:
         return std::make_unique<CPvDocExportCmd>(&doc, nID, "Exporting a web database");
     case ID_PVDOC_EXPORT_OPSX:
@@ -483,9 +433,9 @@ std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID)
     case ID_PVDOC_WEBSITES:
         return std::make_unique<CPvDocWebSitesCmd>(&doc, nID, kWeb);
     case ID_PVDOC_EMAIL_DROPDOWN:
-        return std::make_unique<CPvDocRecordBackDropDownCmd>(&doc, nID, kEmail);
+        return std::make_unique<CPvDocEmailDropDownCmd>(&doc, nID, kEmail);
     case ID_PVDOC_WEBSITES_DROPDOWN:
-        return std::make_unique<CPvDocRecordForwardDropDownCmd>(&doc, nID, kWeb);
+        return std::make_unique<CPvDocWebSitesDropDownCmd>(&doc, nID, kWeb);
     case ID_PVDOC_AUTOSAVE:
         return std::make_unique<CPvDocFileAutoSave>(&doc, nID);
     case ID_PVDOC_INIT_UPDATE:

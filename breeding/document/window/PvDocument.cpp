@@ -31,13 +31,6 @@ CPvDocument* GetOpenPvDocument()
     return g_pOpenDocument;
 }
 
-void ShowFeatureNotAvailable(LPCTSTR pszFeature)
-{
-    CString text;
-    text.Format("%s is not available in this version of ~AppName~ yet.", pszFeature ? pszFeature : "This feature");
-    InfoMsg(nullptr, "%s", ExpandTerms(text));
-}
-
 // ---- The windows' answers ---------------------------------------------------------------------
 
 BOOL CPvDocWindowHost::HasView()
@@ -48,6 +41,14 @@ BOOL CPvDocWindowHost::HasView()
 int CPvDocWindowHost::GetActiveRegNo()
 {
     return m_owner.GetRecordViews().GetActiveRegNo();
+}
+
+BOOL CPvDocWindowHost::ActivateRegView(int nRegNo)
+{
+    if (!g_pViews)
+        return FALSE;
+    g_pViews->ActivateRegView(nRegNo);
+    return TRUE;
 }
 
 void CPvDocWindowHost::UpdateAllViews(LPARAM lHint)

@@ -6,6 +6,8 @@
 // the import and reset entries of every kind of configuration data.
 #pragma once
 
+#include "foundation/MsgBox.h"
+
 #include "ui/MyDocument.h"
 
 #include "breeding/document/InitialUpdate.h"
@@ -21,6 +23,7 @@ public:
 
     BOOL HasView() override;
     int GetActiveRegNo() override;
+    BOOL ActivateRegView(int nRegNo) override;
     void UpdateAllViews(LPARAM lHint) override;
     void PostInitialUpdate() override;
     void SendAutoSaveCommand(CPvDoc& doc) override;
@@ -79,6 +82,3 @@ private:
 
 // The program's breeding database document, null before the template made it.
 CPvDocument* GetOpenPvDocument();
-
-// "<feature> is not available in this version of ~AppName~ yet." in an information box.
-void ShowFeatureNotAvailable(LPCTSTR pszFeature);

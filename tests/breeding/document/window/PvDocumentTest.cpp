@@ -28,6 +28,7 @@
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/ui/DialogScript.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -209,6 +210,44 @@ TEST(PvDocumentTest, SaveOnAReadOnlyFileAsksForAnotherName)
     doc.OnCmdMsg(ID_FILE_SAVE, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     AfxSetDialogDriverHook(nullptr);
     SetFileReadOnly(path, FALSE);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(FileExists(elsewhere));
+    EXPECT_EQ(doc.GetPathName(), elsewhere);
+    EXPECT_FALSE(doc.IsModified());
+    doc.OnCloseDocument();
+}
+
+TEST(PvDocumentTest, SaveStoresTheFileAndSaveAsStoresItUnderTheNameChosen)
+{
+    const CString folder = TempFolder("saveas");
+    const CString path = folder + "/herd.cav";
+    const CString elsewhere = folder + "/herd two.cav";
+    CWinApp app("Save As");
+    CPvDocument doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(NewEmptyDatabase(doc));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.SetPathName(path, FALSE);
+    auto fileSize = [](const CString& file) { return std::filesystem::file_size(file.GetString()); };
+    const auto before = fileSize(path);
+    doc.GetPvDoc().SetNamedString("Breeder", "A long enough name to make the file grow");
+    doc.SetModifiedFlag(TRUE);
+    CMessageBoxScript script;
+    doc.OnCmdMsg(ID_FILE_SAVE, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    EXPECT_GT(fileSize(path), before);
+    EXPECT_FALSE(doc.IsModified());
+
+    int asked = 0;
+    AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        if (d.GetKind() != CDialogDriver::FileSave)
+            return;
+        ++asked;
+        d.SetFileName(elsewhere);
+        d.Click(IDOK);
+    });
+    doc.SetModifiedFlag(TRUE);
+    doc.OnCmdMsg(ID_FILE_SAVE_AS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    AfxSetDialogDriverHook(nullptr);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(FileExists(elsewhere));
     EXPECT_EQ(doc.GetPathName(), elsewhere);
