@@ -151,7 +151,7 @@ public:
     void Execute() override { Doc(*this).GoForward(); }
 };
 
-// The places before (or after) the current one in a drop-down menu; the one chosen is shown.
+// The places before (or after) the current one in a drop-down menu; -1 when none was chosen.
 int TrackHistoryMenu(CRegDoc& doc, BOOL bForward)
 {
     CStringArray texts;
@@ -175,28 +175,30 @@ int TrackHistoryMenu(CRegDoc& doc, BOOL bForward)
     return int(chosen - ID_REGDOC_HISTORY_MENU_FIRST);
 }
 
+// Shows the place chosen in the drop-down: Back goes there as Go Back does (keeping the current
+// place first); Forward makes it the current position.
+void GoToChosenPlace(CRegDoc& doc, BOOL bForward)
+{
+    const int nChoice = TrackHistoryMenu(doc, bForward);
+    if (nChoice < 0)
+        return;
+    const int nPos = doc.GetHistoryMenuPosition(bForward, nChoice);
+    if (bForward)
+        doc.GoForwardTo(nPos);
+    else
+        doc.GoToHistory(nPos);
+}
+
 class CRegDocRecordBackDropDownCmd : public CRegDocRecordBackCmd {
 public:
     using CRegDocRecordBackCmd::CRegDocRecordBackCmd;
-    void Execute() override
-    {
-        CRegDoc& doc = Doc(*this);
-        const int nChoice = TrackHistoryMenu(doc, FALSE);
-        if (nChoice >= 0)
-            doc.GoToHistory(doc.GetHistoryMenuPosition(FALSE, nChoice));
-    }
+    void Execute() override { GoToChosenPlace(Doc(*this), FALSE); }
 };
 
 class CRegDocRecordForwardDropDownCmd : public CRegDocRecordForwardCmd {
 public:
     using CRegDocRecordForwardCmd::CRegDocRecordForwardCmd;
-    void Execute() override
-    {
-        CRegDoc& doc = Doc(*this);
-        const int nChoice = TrackHistoryMenu(doc, TRUE);
-        if (nChoice >= 0)
-            doc.GoForwardTo(doc.GetHistoryMenuPosition(TRUE, nChoice));
-    }
+    void Execute() override { GoToChosenPlace(Doc(*this), TRUE); }
 };
 
 class CRegDocJumpToFindBox : public CDocCmd {

@@ -58,6 +58,18 @@ BOOL NewEmptyDatabase(CPvDocument& doc)
     return doc.OnNewDocument();
 }
 
+// The file dialog of Save As answered with the path (until the hook is taken away).
+void AnswerFileSave(const CString& path, int& asked)
+{
+    AfxSetDialogDriverHook([&asked, path](CDialogDriver& d) {
+        if (d.GetKind() != CDialogDriver::FileSave)
+            return;
+        ++asked;
+        d.SetFileName(path);
+        d.Click(IDOK);
+    });
+}
+
 BOOL IsEnabled(CPvDocument& doc, UINT nID)
 {
     CCmdUIState state;
@@ -199,13 +211,7 @@ TEST(PvDocumentTest, SaveOnAReadOnlyFileAsksForAnotherName)
     SetFileReadOnly(path, TRUE);
     doc.SetModifiedFlag(TRUE);
     int asked = 0;
-    AfxSetDialogDriverHook([&](CDialogDriver& d) {
-        if (d.GetKind() != CDialogDriver::FileSave)
-            return;
-        ++asked;
-        d.SetFileName(elsewhere);
-        d.Click(IDOK);
-    });
+    AnswerFileSave(elsewhere, asked);
     CMessageBoxScript script;
     doc.OnCmdMsg(ID_FILE_SAVE, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     AfxSetDialogDriverHook(nullptr);
@@ -238,13 +244,7 @@ TEST(PvDocumentTest, SaveStoresTheFileAndSaveAsStoresItUnderTheNameChosen)
     EXPECT_FALSE(doc.IsModified());
 
     int asked = 0;
-    AfxSetDialogDriverHook([&](CDialogDriver& d) {
-        if (d.GetKind() != CDialogDriver::FileSave)
-            return;
-        ++asked;
-        d.SetFileName(elsewhere);
-        d.Click(IDOK);
-    });
+    AnswerFileSave(elsewhere, asked);
     doc.SetModifiedFlag(TRUE);
     doc.OnCmdMsg(ID_FILE_SAVE_AS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     AfxSetDialogDriverHook(nullptr);
