@@ -135,6 +135,28 @@ public:
     void Execute() override { Doc(*this).ClearHistoryFields(); }
 };
 
+// ---- The registers' Go to entries ------------------------------------------------------------
+
+// The Go to menu's entries with the registers they show, in register order.
+struct SGotoId {
+    UINT id;
+    int nRegNo;
+};
+constexpr SGotoId kGotoIds[] = {
+    {ID_PVDOC_GOTO_CONTACTS, 0}, {ID_PVDOC_GOTO_ANIMALS, 1},      {ID_PVDOC_GOTO_MATINGS, 2},
+    {ID_PVDOC_GOTO_JABRECS, 3},  {ID_PVDOC_GOTO_TRIALMATINGS, 4}, {ID_PVDOC_GOTO_VETRECS, 5},
+    {ID_PVDOC_GOTO_APPTS, 6},    {ID_PVDOC_GOTO_ACCTS, 7},        {ID_PVDOC_GOTO_SHOWINGS, 8},
+};
+
+// The register's Go to entry, whose picture stands for the register; 0 for none.
+UINT GotoIdOfReg(int nRegNo)
+{
+    for (const SGotoId& g : kGotoIds)
+        if (g.nRegNo == nRegNo)
+            return g.id;
+    return 0;
+}
+
 // ---- Going back and forward ----------------------------------------------------------------
 
 class CRegDocRecordBackCmd : public CDocCmd {
@@ -159,8 +181,12 @@ int TrackHistoryMenu(CRegDoc& doc, BOOL bForward)
     if (texts.IsEmpty())
         return -1;
     CMyPopupMenu menu;
-    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-        menu.AppendItem(MF_STRING, ID_REGDOC_HISTORY_MENU_FIRST + UINT(i), 0, texts[i]);
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+        const int nPos = doc.GetHistoryMenuPosition(bForward, int(i));
+        const UINT picture = GotoIdOfReg(doc.GetHistoryElt(nPos).m_nRegNo);
+        menu.AppendItem(MF_STRING, ID_REGDOC_HISTORY_MENU_FIRST + UINT(i), 0, texts[i], -1,
+                        picture ? int(picture) : -1);
+    }
     if (const RegDocDropDownTracker& tracker = RegDocDropDownMenuTracker())
         return tracker(menu);
     POINT pt{};
@@ -213,7 +239,7 @@ public:
     }
 };
 
-// ---- Go to ----------------------------------------------------------------------------------
+// ---- Go to --------------------------------------------------------------------------------------
 
 // Shows the register's record view; checked for the register shown.
 class CRegDocGotoRegCmd : public CDocCmd {
@@ -227,16 +253,6 @@ private:
     int m_nRegNo;
 };
 
-// The Go to menu's entries with the registers they show, in register order.
-struct SGotoId {
-    UINT id;
-    int nRegNo;
-};
-constexpr SGotoId kGotoIds[] = {
-    {ID_PVDOC_GOTO_CONTACTS, 0}, {ID_PVDOC_GOTO_ANIMALS, 1},      {ID_PVDOC_GOTO_MATINGS, 2},
-    {ID_PVDOC_GOTO_JABRECS, 3},  {ID_PVDOC_GOTO_TRIALMATINGS, 4}, {ID_PVDOC_GOTO_VETRECS, 5},
-    {ID_PVDOC_GOTO_APPTS, 6},    {ID_PVDOC_GOTO_ACCTS, 7},        {ID_PVDOC_GOTO_SHOWINGS, 8},
-};
 }  // namespace
 
 RegDocDropDownTracker& RegDocDropDownMenuTracker()

@@ -160,6 +160,8 @@ TEST_F(RegDocCmdsTest, TheDropDownsListThePlacesNearestFirstAndGoToTheOneChosen)
             CString text;
             pMyMenu->GetItemText(UINT(i), text, MF_BYPOSITION);
             EXPECT_EQ(pMenu->GetMenuItemID(i), ID_REGDOC_HISTORY_MENU_FIRST + UINT(i));
+            // The picture of the register's Go to entry (register 0: the contacts').
+            EXPECT_EQ(pMyMenu->GetItem(i)->m_nImageCommand, int(ID_PVDOC_GOTO_CONTACTS));
             offered += text + ";";
         }
         return answer;
