@@ -17,13 +17,13 @@ struct CRegViewToolServices {
 };
 CRegViewToolServices& RegViewToolServices();
 
-// The check bits of the duplicate text field check, which every register runs, and of the
-// record kinds' checks that limit each other or the warning.
+// The check bits of the animal register that the command itself treats apart: the three depths
+// of the circularity check, which are alternatives, and the similar-names check, which warns.
+// (The duplicate check every register runs is CRegTransientState::checkDuplicates.)
 enum ERegCheckBits : DWORD {
     regcheck_circularity8 = 0x80,
     regcheck_circularity16 = 0x100,
     regcheck_circularity32 = 0x200,
-    regcheck_duplicates = 0x800,
     regcheck_similarnames = 0x1000,
 };
 

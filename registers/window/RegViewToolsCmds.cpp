@@ -33,6 +33,7 @@ namespace {
 constexpr UINT HELP_CHECK_SELECTION = 710;
 constexpr UINT HELP_INCONSISTENCIES = 718;
 constexpr int kAnimalRegNo = 1;
+constexpr UINT kProgramPicture = 103;  // the progress window's background
 constexpr LPCTSTR kCaption = "Database Inconsistencies";
 
 CString Grouped(long long value)
@@ -119,7 +120,7 @@ DWORD ChooseChecks(CRegDoc& doc)
     for (int r = 0; r < doc.GetRegCount(); ++r)
         AddRegCheckOptions(*doc.GetReg(r), dlg);
     if (dlg.GetOptionCount() < CCheckSelDlg::MAX_OPTIONS)
-        dlg.AddOption("Duplicate text field values", regcheck_duplicates);
+        dlg.AddOption("Duplicate text field values", CRegTransientState::checkDuplicates);
     if (dlg.GetOptionCount() == 0)
         return 0;
     CRegDocSettings* pSettings = doc.GetSettings();
@@ -144,7 +145,8 @@ BOOL RunChecks(CRegDoc& doc, DWORD dwChecks, int nWork, CInconsistencyReport& re
 {
     std::unique_ptr<CProgressDisplay> pProgress = NewProgressDisplay();
     if (pProgress) {
-        pProgress->Start(nullptr, 0, "Detecting inconsistencies...", CArchiveWithProgressDlg::styleProgress);
+        pProgress->Start(nullptr, kProgramPicture, "Detecting inconsistencies...",
+                         CArchiveWithProgressDlg::styleProgress);
         pProgress->SetRange(0, nWork);
     }
     for (int r = 0; r < doc.GetRegCount(); ++r) {

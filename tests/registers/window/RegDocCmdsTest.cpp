@@ -19,6 +19,7 @@
 #include "database/RegDocSettings.h"
 #include "database/window/RegDocCmds.h"
 #include "database/window/RegDocViewManager.h"
+#include "registers/RegTransientState.h"
 #include "registers/TextFieldSettings.h"
 #include "registers/window/RegView.h"
 #include "registers/window/RegViewCmdGroups.h"
@@ -355,7 +356,7 @@ TEST(RegDocInconsistencies, TheWarningDependsOnWorkAnimalsAndTheSimilarNamesChec
         {50000, regcheck_similarnames, 90000, "a long time, as your database is quite large (50,000 cavies)"},
         {60000, regcheck_similarnames, 20000, ""},
         {60000, regcheck_similarnames, 20001, "an extremely long time, as your database is very large (60,000 cavies)"},
-        {60000, regcheck_duplicates, 90000, "quite large (60,000 records total)"},
+        {60000, CRegTransientState::checkDuplicates, 90000, "quite large (60,000 records total)"},
     };
     for (const auto& c : cases) {
         while (pAnimals->GetEntCount() < c.animals)
@@ -422,7 +423,7 @@ TEST(RegDocInconsistencies, FoundRecordsAreListedAndTaggedOnlyWhenTheUserAgrees)
         EXPECT_EQ(reg.GetEntTagBits(doc.entries[0]) != 0, bTagged);
         EXPECT_EQ(reg.GetEntTagBits(doc.entries[2]) != 0, bTagged);
         EXPECT_EQ(reg.GetEntTagBits(doc.entries[1]), 0u);
-        EXPECT_EQ(doc.GetSettings()->m_dwInconsistencyChecks, DWORD(regcheck_duplicates));
+        EXPECT_EQ(doc.GetSettings()->m_dwInconsistencyChecks, DWORD(CRegTransientState::checkDuplicates));
     }
 }
 
