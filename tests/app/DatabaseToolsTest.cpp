@@ -1,6 +1,7 @@
 // The database document's commands in the running program, sent to the main window as its
 // menus, tool bar and keys send them: Go to with its check mark, Go Back and Go Forward with
-// their greying and the drop-down below the tool-bar button, and the jump to the Find box.
+// their greying and the drop-down below the tool-bar button, the jump to the Find box, and the
+// document's own configuration lists.
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/window/Frame.h"
@@ -9,7 +10,9 @@
 
 #include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/registers/ids/RegViewCommands.h"
+#include "resources/toolkit/ids/ConfigObjectDialogs.h"
 
+#include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegIndex.h"
 #include "database/window/RegDocCmds.h"
 #include "database/window/RegDocViewManager.h"
@@ -19,6 +22,8 @@
 #include "breeding/document/window/PvDocument.h"
 
 #include "app/frame/MainFrame.h"
+
+#include "tests/ui/DialogScript.h"
 
 #include "StartupFixture.h"
 
@@ -112,4 +117,43 @@ TEST_F(DatabaseToolsTest, F10PutsTheFocusInTheFindBoxOfTheViewShown)
     View(0).GetFindBox().GetWindowText(text);
     EXPECT_TRUE(text.IsEmpty());
     EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&View(0).GetFindBox()));
+}
+
+TEST_F(DatabaseToolsTest, TheDocumentsOwnListsOpenInTheirWindowAndKeepOnlyWhatOKKeeps)
+{
+    const struct {
+        UINT id;
+        int list;
+    } cases[] = {
+        {ID_REGDOC_CONFIGURE_LABEL_SHEET_TYPES, CRegDoc::configLabelSheets},
+        {ID_REGDOC_CONFIGURE_PRINTER_CONFIGS, CRegDoc::configPrinters},
+        {ID_REGDOC_CONFIGURE_TEXT_STYLES, CRegDoc::configTextStyles},
+    };
+    for (const auto& c : cases) {
+        CRegDocConfigObjectMapMgr* pList = Doc().GetConfigObjectMapMgr(c.list);
+        ASSERT_NE(pList, nullptr) << c.id;
+        pList->m_definitions.SetAt("Zed Test", "");
+        pList->m_ids.SetAt("Zed Test", 0);
+        for (const BOOL bOK : {FALSE, TRUE}) {
+            CMessageBoxScript script;
+            CDialogSteps steps;
+            CString caption;
+            steps.Add([&](CMyDialog& d) {
+                d.GetWindowText(caption);
+                auto* pRows = static_cast<CListBox*>(d.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
+                // A new database's list holds only the test's entry.
+                EXPECT_EQ(pRows->GetCount(), 1);
+                pRows->SetCurSel(0);
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONFIG_OBJECTS_LIST, LBN_SELCHANGE), LPARAM(pRows->m_hWnd));
+                AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_CONFIG_OBJECTS_DELETE));
+                AfxSimulateClick(::GetDlgItem(d.m_hWnd, bOK ? IDOK : IDCANCEL));
+            });
+            Send(c.id);
+            EXPECT_EQ(steps.GetDoneCount(), 1u) << c.id;
+            EXPECT_EQ(caption.Find("Configure "), 0) << caption.GetString();
+            EXPECT_TRUE(script.GetAsked().empty()) << c.id;  // no "not available"
+            CString definition;
+            EXPECT_EQ(pList->m_definitions.Lookup("Zed Test", definition), !bOK) << c.id;
+        }
+    }
 }
