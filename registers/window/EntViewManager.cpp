@@ -113,7 +113,9 @@ CEntViewManager::~CEntViewManager() = default;
 
 BOOL CEntViewManager::CreateChildControls()
 {
-    if (!m_button.Create(" Display ", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kDisplayButtonID))
+    // The button's own width is its picture's, beside which the text goes.
+    if (!m_button.Create(" Display ", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_OWNERDRAW,
+                         CRect(0, 0, TOOLKIT_PICTURE_CX + 4, 0), this, kDisplayButtonID))
         return FALSE;
     CFont* font = GetToolkitFont();
     m_button.SetFont(font);
