@@ -38,10 +38,16 @@ protected:
     {
         StartupTest::SetUp();
         NoTip();
-        const CString path = JoinPath(getenv("TMPDIR"), "herd.vdb");
-        MakeDatabaseFile(path);
+        MakeDatabaseFile(m_path);
+        ASSERT_NO_FATAL_FAILURE(Open());
+    }
+    void Open()
+    {
         CMessageBoxScript script;
-        ASSERT_TRUE(Start({path, "-disablecheck"}));
+        ASSERT_TRUE(Start({m_path, "-disablecheck"}));
+        // The opening's last steps are posted.
+        for (int i = 0; i < 5; ++i)
+            AfxPumpMessages();
         m_frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
         ASSERT_NE(m_frame, nullptr);
         m_kinds = dynamic_cast<CPvDocViewManager*>(m_frame->GetRegViewManager());
@@ -121,6 +127,7 @@ protected:
         return texts;
     }
 
+    const CString m_path = JoinPath(getenv("TMPDIR"), "herd.vdb");
     CMainFrame* m_frame = nullptr;
     CPvDocViewManager* m_kinds = nullptr;
     CEntViewManager* m_forms = nullptr;
@@ -157,6 +164,22 @@ TEST_F(FormPaneTest, EachRecordKindKeepsItsSplitAndTheKindLeftLastIsRemembered)
     EXPECT_EQ(StoredWidth(2), 260);
     EXPECT_EQ(StoredWidth(1), 230);
     EXPECT_EQ(StoredWidth(0), 170);
+}
+
+TEST_F(FormPaneTest, TheKindShownLastComesBackAtTheNextOpening)
+{
+    // A new database opens on the animals.
+    EXPECT_EQ(m_kinds->GetCurrentIndex(), CPvDocSettings::nDefaultReg);
+    ASSERT_TRUE(m_kinds->SelectView(2));
+    {
+        CMessageBoxScript script;
+        m_frame->SendMessage(WM_CLOSE);
+    }
+    Stop();
+    ResetAll();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(m_kinds->GetCurrentIndex(), 2);
+    EXPECT_EQ(m_kinds->GetCombo().GetCurSel(), 2);
 }
 
 TEST_F(FormPaneTest, TheDisplayButtonListsTheFormsAndShowsTheOneChosen)

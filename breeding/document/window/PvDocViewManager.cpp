@@ -2,12 +2,15 @@
 
 #include "platform/window/WinApp.h"
 
+#include "resources/app/ids/AppCommands.h"
+
 #include "registers/window/RegView.h"
 
 #include "ui/views/RecordKindFrame.h"
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocSettings.h"
+#include "breeding/document/window/PvDocument.h"
 
 IMPLEMENT_DYNCREATE(CPvDocViewManager, CRegDocViewManager)
 
@@ -35,6 +38,9 @@ BOOL CPvDocViewManager::CreateChildControls()
 {
     if (!CRegDocViewManager::CreateChildControls())
         return FALSE;
+    // Views installed before (a test's) stay.
+    if (!CPvDocument::GetInstalledRecordViews())
+        CPvDocument::SetRecordViews(&m_kindViews);
     m_toolTip.AddWindowTip(&m_combo,
                            "Click here to switch between record types - e.g. to switch from ~animals~ to contacts.");
     m_toolTip.Deactivate();
@@ -66,7 +72,66 @@ void CPvDocViewManager::OnViewSelected(int nOld, int nNew)
 
 void CPvDocViewManager::OnDestroy()
 {
+    if (CPvDocument::GetInstalledRecordViews() == &m_kindViews)
+        CPvDocument::SetRecordViews(nullptr);
     if (CRecordKindFrame* frame = MainRecordKindFrame(); frame && m_nCurrent >= 0)
         frame->SaveSplitterPosition(m_nCurrent);
     CRegDocViewManager::OnDestroy();
+}
+
+// ==== The record views of the opening steps =====================================================
+
+BOOL CPvDocViewManager::CKindViews::HasRecordKindViews()
+{
+    return m_pane.GetCount() > 0;
+}
+
+BOOL CPvDocViewManager::CKindViews::IsMainWindowEnabled()
+{
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain && pMain->IsWindowEnabled();
+}
+
+int CPvDocViewManager::CKindViews::GetViewCount()
+{
+    return m_pane.GetCount();
+}
+
+void CPvDocViewManager::CKindViews::SelectView(int nView)
+{
+    m_pane.CRegDocViewManager::SelectView(nView);
+}
+
+BOOL CPvDocViewManager::CKindViews::IsRecordListView(int nView)
+{
+    return dynamic_cast<CRegView*>(m_pane.GetViewWnd(nView)) != nullptr;
+}
+
+void CPvDocViewManager::CKindViews::RebuildList(int nReg, int)
+{
+    // The form pane takes the data view from the database's settings itself.
+    if (auto* view = dynamic_cast<CRegView*>(m_pane.GetViewWnd(nReg)))
+        view->Refresh();
+}
+
+int CPvDocViewManager::CKindViews::GetCurrentRecord(int nReg)
+{
+    auto* view = dynamic_cast<CRegView*>(m_pane.GetViewWnd(nReg));
+    return view && view->HasListWnd() ? view->GetSelectedEnt() : ENTRY_NONE;
+}
+
+int CPvDocViewManager::CKindViews::GetActiveRegNo()
+{
+    return m_pane.GetCurrentIndex();
+}
+
+void CPvDocViewManager::CKindViews::ActivateRegView(int nReg)
+{
+    m_pane.CRegDocViewManager::SelectView(nReg);
+}
+
+void CPvDocViewManager::CKindViews::PostCommandLineJump()
+{
+    if (CWnd* pMain = AfxGetMainWnd())
+        pMain->PostMessage(WM_COMMAND, ID_COMMAND_LINE_JUMP);
 }
