@@ -47,6 +47,18 @@ int InsertFormReminderIntoList(const CFormHierarchyNode& reminder, CListCtrl& li
     return 2;
 }
 
+namespace {
+
+// A name as a menu shows it: "&" is no mnemonic there.
+CString MenuText(const CString& name)
+{
+    CString text = name;
+    text.Replace("&", "&&");
+    return text;
+}
+
+}  // namespace
+
 void AppendFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu)
 {
     for (auto& child : node.m_children) {
@@ -55,13 +67,14 @@ void AppendFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu)
             if (!sub.CreatePopupMenu())
                 continue;
             AppendFormHierarchyMenu(*child, sub);
-            menu.AppendMenu(MF_POPUP, UINT_PTR(sub.Detach()), child->m_strText);
+            menu.AppendMenu(MF_POPUP, UINT_PTR(sub.Detach()), MenuText(child->m_strText));
         } else if (child->m_kind == CFormHierarchyNode::kindForm)
-            menu.AppendMenu(MF_STRING | (child->m_bMarked ? MF_CHECKED : 0), UINT_PTR(child->m_nId), child->m_strText);
+            menu.AppendMenu(MF_STRING | (child->m_bMarked ? MF_CHECKED : 0), UINT_PTR(child->m_nId),
+                            MenuText(child->m_strText));
         else {
             CString text;
             text.Format("How To Add New %s...", child->m_strSingular.GetString());
-            menu.AppendMenu(MF_STRING, UINT_PTR(child->m_nId), text);
+            menu.AppendMenu(MF_STRING, UINT_PTR(child->m_nId), MenuText(text));
         }
     }
 }

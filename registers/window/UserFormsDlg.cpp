@@ -5,6 +5,7 @@
 #include "resources/registers/ids/RecordViewDialogs.h"
 #include "resources/toolkit/ToolkitPictures.h"
 
+#include "foundation/ConfigObject.h"
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/MsgBox.h"
 #include "foundation/UserFeedback.h"
@@ -15,7 +16,6 @@
 #include "registers/window/FormHierarchyCtrls.h"
 
 #include "ui/Cmd.h"
-#include "ui/ConfigObjectPrompt.h"
 #include "ui/GetTextDlg.h"
 #include "ui/controls/ControlDDX.h"
 
@@ -378,7 +378,7 @@ BOOL CUserFormsDlg::AskName(LPCTSTR caption, const CString& prompt, CString& nam
         ask.SetCaption(caption);
         ask.SetPrompt(prompt);
         ask.SetInitialText(name);
-        ask.SetAllowedChars(CONFIG_OBJECT_NAME_CHARS);
+        ask.SetAllowedChars(FORM_NAME_CHARS);
         if (ask.DoModal() != IDOK)
             return FALSE;
         name = ask.GetText();

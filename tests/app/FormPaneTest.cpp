@@ -90,7 +90,8 @@ protected:
         reg.m_formHierarchy.RemoveAll();
         return reg;
     }
-    // The texts of the menu's entries ("-" for a separator, "*" before a checked one).
+    // The texts of the menu's entries ("-" for a separator, "*" before a checked one, a
+    // submenu's after its own, each after a "/").
     static std::vector<CString> MenuTexts(CMenu* pMenu)
     {
         std::vector<CString> texts;
@@ -101,6 +102,9 @@ protected:
                 text = "-";
             else if (pMenu->GetMenuState(UINT(i), MF_BYPOSITION) & MF_CHECKED)
                 text = "*" + text;
+            if (CMenu* sub = pMenu->GetSubMenu(i))
+                for (const CString& inner : MenuTexts(sub))
+                    text += "/" + inner;
             texts.push_back(text);
         }
         return texts;
@@ -184,13 +188,15 @@ TEST_F(FormPaneTest, TheKindShownLastComesBackAtTheNextOpening)
 
 TEST_F(FormPaneTest, TheDisplayButtonListsTheFormsAndShowsTheOneChosen)
 {
-    CReg& reg = RegWithForms({"Pedigree", "Show card"});
+    CReg& reg = RegWithForms({"Pedigree", "Show card", "Shows - Cups & rosettes"});
     m_forms->RefreshCaption();
     // The first form stands in until one is chosen; no record is selected yet.
     EXPECT_EQ(m_forms->GetCaption(), "Pedigree (no record to display)");
 
     std::vector<CString> texts = ClickDisplay("Show card");
-    EXPECT_EQ(texts, (std::vector<CString>{"*Pedigree", "Show card", "-", "New Form...", "Organise Forms..."}));
+    // A group of its own for forms named "<group> - <name>"; "&" is no mnemonic.
+    EXPECT_EQ(texts, (std::vector<CString>{"*Pedigree", "Show card", "Shows/Shows - Cups && rosettes", "-",
+                                           "New Form...", "Organise Forms..."}));
     EXPECT_EQ(m_forms->GetFormName(), "Show card");
     EXPECT_EQ(m_forms->GetCaption(), "Show card (no record to display)");
     EXPECT_EQ(Doc().GetSettings()->GetForm(reg.GetRegNo(), 0), "Show card");

@@ -69,6 +69,8 @@ TEST_F(UserFormsDlgTest, DuplicateProposesACopyAndRefusesATakenName)
     steps.Add(Name("Copy of Pedigree", "Copy of Pedigree"));
     steps.Add(Name("Copy of Pedigree", "Copy of Pedigree"));  // taken now
     steps.Add(Name("Copy of Pedigree", nullptr));
+    steps.Add(Name("Copy of Pedigree", "Web page"));  // an HTML form's name
+    steps.Add(Name("Web page", "Show & tell"));
     m_dlg.script = [&](CScripted<CUserFormsDlg>& d) {
         ASSERT_EQ(d.GetEltCount(), 2);
         EXPECT_EQ(d.GetSelectedElt()->m_strName, "Pedigree");
@@ -78,14 +80,19 @@ TEST_F(UserFormsDlgTest, DuplicateProposesACopyAndRefusesATakenName)
         EXPECT_EQ(d.GetSelectedElt()->m_strName, "Copy of Pedigree");
         d.m_list.SetCurSel(0);
         d.ClickItem(IDC_USER_FORMS_DUPLICATE);
+        d.m_list.SetCurSel(0);
+        d.ClickItem(IDC_USER_FORMS_DUPLICATE);
         d.ClickItem(IDOK);
     };
     EXPECT_EQ(m_dlg.DoModal(), IDOK);
-    EXPECT_EQ(steps.GetDoneCount(), 3u);
-    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(steps.GetDoneCount(), 5u);
+    ASSERT_EQ(boxes.GetAsked().size(), 2u);
     EXPECT_EQ(boxes.GetAsked()[0].text, "There is already a form named 'Copy of Pedigree'.\n\nPlease choose a "
                                         "different name.");
+    EXPECT_EQ(boxes.GetAsked()[1].text, "There is already a form named 'Web page'.\n\nPlease choose a "
+                                        "different name.");
     CString definition;
+    EXPECT_TRUE(m_dlg.m_definitions[CUserFormsDlg::kindDocument].Lookup("Show & tell", definition));
     ASSERT_TRUE(m_dlg.m_definitions[CUserFormsDlg::kindDocument].Lookup("Copy of Pedigree", definition));
     EXPECT_EQ(definition, "doc-def");
     EXPECT_EQ(m_dlg.m_nSelectedKind, CUserFormsDlg::kindDocument);
