@@ -310,7 +310,7 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     // The left pane's width was set for the window as created: a default share is of the
     // window as placed.
     if (bFirst)
-        RestoreSplitterPosition(0);
+        RestoreSplitterPosition(CurrentRegKind());
 }
 
 // ==== Splitter ================================================================================
@@ -337,6 +337,12 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     if (auto* view = dynamic_cast<CView*>(m_wndSplitter.GetPane(0, 0)))
         SetActiveView(view, FALSE);
     return TRUE;
+}
+
+int CMainFrame::CurrentRegKind() const
+{
+    auto* manager = dynamic_cast<CViewManager*>(GetRegViewManager());
+    return manager && manager->GetCurrentIndex() >= 0 ? manager->GetCurrentIndex() : 0;
 }
 
 CWnd* CMainFrame::GetRegViewManager() const

@@ -47,6 +47,8 @@ public:
     void SaveSplitterPosition(int nRegKind) override;
     // The left pane (the record-kind view manager's place).
     CWnd* GetRegViewManager() const;
+    // The record kind the left pane shows (0 before it shows one).
+    int CurrentRegKind() const;
     CSplitterWnd& GetSplitter() { return m_wndSplitter; }
 
     // The two halves of a tool-bar drop-down: the menu is told to open at the button whose

@@ -162,10 +162,26 @@ TEST_F(FormPaneTest, EachRecordKindKeepsItsSplitAndTheKindLeftLastIsRemembered)
     EXPECT_EQ(LeftWidth(), 300);
     SetLeftWidth(260);
 
+    // Another database: the kind shown keeps its width, and the new one opens on its kind
+    // (the animals) with that kind's width.
+    const CString other = JoinPath(getenv("TMPDIR"), "other.vdb");
+    MakeDatabaseFile(other);
+    {
+        CMessageBoxScript script;
+        ASSERT_NE(m_app->OpenDocumentFile(other), nullptr);
+        for (int i = 0; i < 5; ++i)
+            AfxPumpMessages();
+    }
+    EXPECT_EQ(StoredWidth(2), 260);
+    ASSERT_EQ(m_kinds->GetCurrentIndex(), 1);
+    EXPECT_EQ(LeftWidth(), 230);
+    ASSERT_TRUE(m_kinds->SelectView(2));
+    SetLeftWidth(270);
+
     // Closing stores the width of the kind shown; the others stay as stored at their switch.
     m_frame->DestroyWindow();
     m_app->m_pMainWnd = nullptr;
-    EXPECT_EQ(StoredWidth(2), 260);
+    EXPECT_EQ(StoredWidth(2), 270);
     EXPECT_EQ(StoredWidth(1), 230);
     EXPECT_EQ(StoredWidth(0), 170);
 }

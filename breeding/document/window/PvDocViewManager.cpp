@@ -16,6 +16,7 @@ IMPLEMENT_DYNCREATE(CPvDocViewManager, CRegDocViewManager)
 
 BEGIN_MESSAGE_MAP(CPvDocViewManager, CRegDocViewManager)
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_INITIALUPDATE, &CPvDocViewManager::OnInitialUpdate)
 END_MESSAGE_MAP()
 
 namespace {
@@ -68,6 +69,13 @@ void CPvDocViewManager::OnViewSelected(int nOld, int nNew)
     CRegDocViewManager::OnViewSelected(nOld, nNew);
     if (frame)
         frame->RestoreSplitterPosition(nNew);
+}
+
+LRESULT CPvDocViewManager::OnInitialUpdate(WPARAM wParam, LPARAM lParam)
+{
+    if (CRecordKindFrame* frame = MainRecordKindFrame(); frame && m_nCurrent >= 0)
+        frame->SaveSplitterPosition(m_nCurrent);
+    return CRegDocViewManager::OnInitialUpdate(wParam, lParam);
 }
 
 void CPvDocViewManager::OnDestroy()

@@ -20,6 +20,8 @@ public:
     void CreateViews(CCreateContext* pContext) override;
     void OnViewSelected(int nOld, int nNew) override;
     void OnDestroy();
+    // Another opening makes the views again: the kind shown until then keeps its split.
+    LRESULT OnInitialUpdate(WPARAM wParam, LPARAM lParam);
 
 protected:
     DECLARE_MESSAGE_MAP()
