@@ -2,6 +2,7 @@
 // the properties that only the forms can show, the buttons' rules, and what the register
 // takes back.
 #include "platform/base/MessageBox.h"
+#include "platform/window/Menu.h"
 #include "platform/window/Simulate.h"
 
 #include "resources/registers/ids/RecordViewDialogs.h"
@@ -233,4 +234,28 @@ TEST_F(UserFormsDlgTest, TheRegisterTakesOnlyChangesAndBuiltInFormsStayLinked)
     ASSERT_TRUE(forms.m_definitions.Lookup("Copy of Pedigree", definition));
     EXPECT_EQ(definition, "built-in");
     config.SetKindPointers(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST_F(UserFormsDlgTest, PreviewMenuShowsTheFormsAsListedNowWithTheirEntriesEnabled)
+{
+    std::vector<CString> texts;
+    AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu* pMenu) -> UINT {
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+            CString text;
+            pMenu->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            if (pMenu->GetMenuState(UINT(i), MF_BYPOSITION) & MF_GRAYED)
+                text += " (greyed)";
+            texts.push_back(text);
+        }
+        return 0;
+    });
+    m_dlg.script = [&](CScripted<CUserFormsDlg>& d) {
+        Pick(d, 0);
+        d.ClickItem(IDC_USER_FORMS_DELETE);  // not yet taken into any map
+        d.ClickItem(IDC_USER_FORMS_PREVIEW_MENU);
+        d.ClickItem(IDCANCEL);
+    };
+    EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
+    AfxSetPopupMenuHook(before);
+    EXPECT_EQ(texts, std::vector<CString>{"Web page"});
 }
