@@ -5,6 +5,8 @@
 const char CONFIG_OBJECT_WIDE_NAME_CHARS[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.,;&$*()@+#/'%";
 
+const char FORM_NAME_CHARS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.,;&$";
+
 IMPLEMENT_DYNAMIC(CConfigObject, CObject)
 
 namespace {

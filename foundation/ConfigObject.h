@@ -16,6 +16,8 @@ class CConfigObject;
 // The characters a name may hold in lists of bare names (registering bodies): the usual set
 // (ui/ConfigObjectPrompt.h) and ",;&$*()@+#/'%".
 extern const char CONFIG_OBJECT_WIDE_NAME_CHARS[];
+// The characters a user form's name may hold.
+extern const char FORM_NAME_CHARS[];
 
 class CConfigObject : public CCloneableObject {
     DECLARE_DYNAMIC(CConfigObject)

@@ -13,11 +13,13 @@
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "database/window/RegDocViewManager.h"
+#include "registers/window/EntViewManager.h"
 
 #include "ui/controls/MyMenu.h"
-#include "ui/views/NoScrollFormView.h"
 #include "ui/views/PlaceholderViews.h"
 #include "ui/views/ViewManager.h"
+
+#include "breeding/document/window/PvDocViewManager.h"
 
 #include "app/frame/MainToolBars.h"
 #include "app/frame/UpdateNotice.h"
@@ -308,7 +310,7 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     // The left pane's width was set for the window as created: a default share is of the
     // window as placed.
     if (bFirst)
-        RestoreSplitterPosition(0);
+        RestoreSplitterPosition(CurrentRegKind());
 }
 
 // ==== Splitter ================================================================================
@@ -317,24 +319,30 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     if (!m_wndSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
-    // The left pane is the register pane: the template's view until a database is open, then
-    // a record view per register; the right one is the data view manager (empty until a
-    // record view fills it).
+    // The left pane is the record-kind pane: the template's view until a database is open,
+    // then a record view per register; the right one is the form pane, which shows the record
+    // selected on the left.
     CCreateContext left;
     if (pContext)
         left = *pContext;
     if (!left.m_pNewViewClass)
         left.m_pNewViewClass = RUNTIME_CLASS(CEmptyView);
-    if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CRegDocViewManager), CSize(20, 130), &left))
+    if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CPvDocViewManager), CSize(20, 130), &left))
         return FALSE;
     CCreateContext right = left;
-    right.m_pNewViewClass = RUNTIME_CLASS(CNoUIViewManager);
+    right.m_pNewViewClass = RUNTIME_CLASS(CEntViewManager);
     if (!m_wndSplitter.CreateView(0, 1, right.m_pNewViewClass, CSize(0, 0), &right))
         return FALSE;
     RestoreSplitterPosition(0);
     if (auto* view = dynamic_cast<CView*>(m_wndSplitter.GetPane(0, 0)))
         SetActiveView(view, FALSE);
     return TRUE;
+}
+
+int CMainFrame::CurrentRegKind() const
+{
+    auto* manager = dynamic_cast<CViewManager*>(GetRegViewManager());
+    return manager && manager->GetCurrentIndex() >= 0 ? manager->GetCurrentIndex() : 0;
 }
 
 CWnd* CMainFrame::GetRegViewManager() const

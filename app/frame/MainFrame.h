@@ -9,10 +9,11 @@
 #include "platform/window/ToolBar.h"
 
 #include "ui/controls/MyToolBar.h"
+#include "ui/views/RecordKindFrame.h"
 
 class CMyPopupMenu;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CFrameWnd, public CRecordKindFrame {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     CMainFrame();
@@ -42,10 +43,12 @@ public:
     int GetDeferredMessageCount() const { return int(m_deferredTexts.GetSize()); }
 
     // The left pane's width for a record kind: the stored one, else the kind's default share.
-    void RestoreSplitterPosition(int nRegKind);
-    void SaveSplitterPosition(int nRegKind);
+    void RestoreSplitterPosition(int nRegKind) override;
+    void SaveSplitterPosition(int nRegKind) override;
     // The left pane (the record-kind view manager's place).
     CWnd* GetRegViewManager() const;
+    // The record kind the left pane shows (0 before it shows one).
+    int CurrentRegKind() const;
     CSplitterWnd& GetSplitter() { return m_wndSplitter; }
 
     // The two halves of a tool-bar drop-down: the menu is told to open at the button whose

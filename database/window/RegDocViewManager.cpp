@@ -41,6 +41,12 @@ CRegDocViewManager::CDesignModeHooks& CRegDocViewManager::DesignModeHooks()
     return hooks;
 }
 
+int& CRegDocViewManager::SwitchComboLeft()
+{
+    static int left = 0;
+    return left;
+}
+
 std::function<CRegDoc*(CDocument*)>& CRegDocViewManager::DocumentDatabase()
 {
     static std::function<CRegDoc*(CDocument*)> lookup;

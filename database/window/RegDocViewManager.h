@@ -55,6 +55,10 @@ public:
     };
     static CDesignModeHooks& DesignModeHooks();
 
+    // The left edge of the record-kind list in the pane, kept when the views are made: the
+    // record views line their own header controls up with it (0 until then).
+    static int& SwitchComboLeft();
+
 protected:
     DECLARE_MESSAGE_MAP()
 

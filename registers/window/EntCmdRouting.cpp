@@ -7,6 +7,7 @@
 #include "database/RegDoc.h"
 #include "database/window/EntMenus.h"
 #include "registers/Reg.h"
+#include "registers/window/EntCmds.h"
 #include "registers/window/PerKindRegistry.h"
 
 #include "ui/Cmd.h"
@@ -32,12 +33,32 @@ void RegisterEntCmdFactory(const CEntConfig* pConfig, EntCmdFactory factory)
     Factories().Set(pConfig, std::move(factory));
 }
 
+namespace {
+
+// What every record does with the items of its own popup menu, whatever its kind.
+std::unique_ptr<CCmdBase> NewCommonEntCmd(CEnt& ent, UINT nID)
+{
+    switch (nID) {
+    case ID_ENT_GOTO:
+        return std::make_unique<CGotoEntCmd>(&ent, nID);
+    case ID_ENT_UPDATE_BOUND:
+        return std::make_unique<CUpdateEntCmd>(&ent, nID);
+    case ID_ENT_TAG_BOUND:
+        return std::make_unique<CTagEntCmd>(&ent, nID);
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 BOOL RouteCmdToEntObject(CEnt& ent, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // The kind's own command first; the common ones where it has none.
     const EntCmdFactory* pFactory = Factories().Find(ent.GetConfig());
-    if (!pFactory)
-        return FALSE;
-    std::unique_ptr<CCmdBase> pCmd = (*pFactory)(&ent, nID);
+    std::unique_ptr<CCmdBase> pCmd = pFactory ? (*pFactory)(&ent, nID) : nullptr;
+    if (!pCmd)
+        pCmd = NewCommonEntCmd(ent, nID);
     if (!pCmd)
         return FALSE;
     if (pHandlerInfo)

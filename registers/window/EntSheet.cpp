@@ -17,6 +17,8 @@
 
 IMPLEMENT_DYNAMIC(CEntSheet, CMyPropertySheet)
 IMPLEMENT_DYNAMIC(CEntPage, CMyPropertyPage)
+IMPLEMENT_DYNAMIC(CPvDocEntSheet, CEntSheet)
+IMPLEMENT_DYNAMIC(CPvDocEntPage, CEntPage)
 
 // ---- CEntSheet ---------------------------------------------------------------------------------------
 

@@ -79,11 +79,13 @@ protected:
 
 // The breeding database's record sheets and pages, from which the record kinds derive theirs.
 class CPvDocEntSheet : public CEntSheet {
+    DECLARE_DYNAMIC(CPvDocEntSheet)
 public:
     using CEntSheet::CEntSheet;
 };
 
 class CPvDocEntPage : public CEntPage {
+    DECLARE_DYNAMIC(CPvDocEntPage)
 public:
     using CEntPage::CEntPage;
 };

@@ -1,6 +1,7 @@
 #include "registers/window/FormHierarchyCtrls.h"
 
 #include "platform/base/String.h"
+#include "platform/window/Menu.h"
 
 #include "registers/FormHierarchy.h"
 
@@ -44,4 +45,36 @@ int InsertFormReminderIntoList(const CFormHierarchyNode& reminder, CListCtrl& li
     item.stateMask = 0xFF;
     list.InsertItem(&item);
     return 2;
+}
+
+namespace {
+
+// A name as a menu shows it: "&" is no mnemonic there.
+CString MenuText(const CString& name)
+{
+    CString text = name;
+    text.Replace("&", "&&");
+    return text;
+}
+
+}  // namespace
+
+void AppendFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu)
+{
+    for (auto& child : node.m_children) {
+        if (child->m_kind == CFormHierarchyNode::kindGroup) {
+            CMenu sub;
+            if (!sub.CreatePopupMenu())
+                continue;
+            AppendFormHierarchyMenu(*child, sub);
+            menu.AppendMenu(MF_POPUP, UINT_PTR(sub.Detach()), MenuText(child->m_strText));
+        } else if (child->m_kind == CFormHierarchyNode::kindForm)
+            menu.AppendMenu(MF_STRING | (child->m_bMarked ? MF_CHECKED : 0), UINT_PTR(child->m_nId),
+                            MenuText(child->m_strText));
+        else {
+            CString text;
+            text.Format("How To Add New %s...", child->m_strSingular.GetString());
+            menu.AppendMenu(MF_STRING, UINT_PTR(child->m_nId), MenuText(text));
+        }
+    }
 }

@@ -1,5 +1,6 @@
-// The register's form hierarchy in tree and list controls: groups and forms in a tree (the
-// reminders never), a category's reminder as a line of a list.
+// The register's form hierarchy in tree and list controls and menus: groups and forms in a
+// tree (the reminders never), a category's reminder as a line of a list; in a menu a group is
+// a submenu, a form an entry (checked when marked) and a reminder an entry that explains.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -7,6 +8,7 @@
 
 class CFormHierarchy;
 class CFormHierarchyNode;
+class CMenu;
 
 // The groups and forms under the parent, each item's data its node id.
 void InsertFormHierarchyIntoTree(CFormHierarchy& hierarchy, CTreeCtrl& tree, HTREEITEM hParent = TVI_ROOT);
@@ -17,3 +19,6 @@ void InsertFormHierarchyIntoTree(CFormHierarchy& hierarchy, CTreeCtrl& tree, HTR
 constexpr UINT FORM_LIST_POSITION_RESOLVED = 0x400;
 int InsertFormReminderIntoList(const CFormHierarchyNode& reminder, CListCtrl& list, int nPosition, UINT nFlags,
                                int nImage = -1);
+
+// The node's children appended to the menu, each entry's id its node id.
+void AppendFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu);

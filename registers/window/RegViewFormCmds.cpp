@@ -1,7 +1,59 @@
+#include "resources/registers/ids/RegViewCommands.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/MsgBox.h"
+
+#include "registers/Reg.h"
 #include "registers/window/RegView.h"
 #include "registers/window/RegViewCmdGroups.h"
 
-std::unique_ptr<CCmdBase> NewRegViewFormCmd(CRegView&, UINT)
+namespace {
+
+// The register's library of form templates of one family (0 document, 1 text, 2 HTML).
+class CRegViewOrganizeLibraryFormsCmd : public CCmd<CRegView> {
+public:
+    CRegViewOrganizeLibraryFormsCmd(CRegView* pOwner, UINT nID, int nFamily) : CCmd(pOwner, nID), m_nFamily(nFamily) {}
+
+    // Only a library that holds a template.
+    BOOL IsEnabled() override
+    {
+        const CConfigObjectMapMgr* pLibrary = GetLibrary();
+        return CCmdBase::IsEnabled() && pLibrary && pLibrary->m_definitions.GetCount() > 0;
+    }
+    void Execute() override
+    {
+        CConfigObjectMapMgr* pLibrary = GetLibrary();
+        if (!pLibrary)
+            return;
+        if (!pLibrary->HasListDialog()) {
+            InfoMsg(nullptr, "Form templates cannot be organised in this version: forms are not available yet.");
+            return;
+        }
+        pLibrary->ShowListDialog(m_pOwner->GetReg(), nullptr, CString());
+    }
+
+    int m_nFamily;
+
+private:
+    CConfigObjectMapMgr* GetLibrary() const
+    {
+        CReg* pReg = m_pOwner->GetReg();
+        return pReg ? pReg->GetSampleFormMapMgr(m_nFamily) : nullptr;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<CCmdBase> NewRegViewFormCmd(CRegView& view, UINT nID)
 {
-    return nullptr;
+    switch (nID) {
+    case ID_REGVIEW_ORGANIZE_DOC_FORM_TEMPLATES:
+        return std::make_unique<CRegViewOrganizeLibraryFormsCmd>(&view, nID, 0);
+    case ID_REGVIEW_ORGANIZE_TEXT_FORM_TEMPLATES:
+        return std::make_unique<CRegViewOrganizeLibraryFormsCmd>(&view, nID, 1);
+    case ID_REGVIEW_ORGANIZE_HTML_FORM_TEMPLATES:
+        return std::make_unique<CRegViewOrganizeLibraryFormsCmd>(&view, nID, 2);
+    default:
+        return nullptr;
+    }
 }

@@ -1,10 +1,12 @@
 // Organising the user's forms of a register: the document, text and HTML forms listed by
 // name, with New, Duplicate, Properties, Delete, Rename and a preview of the forms menu. The
-// dialog works on its own copies in the maps; the caller fills them and reads them back
-// after OK.
+// dialog works on its own copies in the maps: CopyFromReg fills them, TakeIntoReg gives them
+// back after OK. Each button is a command object with its own rule for being enabled.
 #pragma once
 
 #include "foundation/NamedMaps.h"
+
+#include "registers/FormHierarchy.h"
 
 #include "ui/MyDialog.h"
 #include "ui/controls/MyButton.h"
@@ -15,9 +17,11 @@
 #include <vector>
 
 class CReg;
+struct CRuntimeClass;
 
-// What the forms themselves do for the dialog; the forms install it. Without it new forms
-// cannot be made and the properties of a form cannot be shown.
+// What the forms themselves do for the organising dialog, the Form menu and the form pane; the
+// forms install it. Without it new forms cannot be made, the properties of a form cannot be
+// shown and the form pane says that forms are not available.
 struct CUserFormServices {
     // The form's properties dialog on its definition; TRUE after OK with the new definition
     // and id. FALSE for a definition that does not load.
@@ -27,6 +31,10 @@ struct CUserFormServices {
     std::function<BOOL(CWnd* pParent, CReg& reg, CNamedStringMap* definitions, CNamedIntMap* ids, int& nKind,
                        CString& name, CString& definition, int& nId)>
         newForm;
+    // The view of the form pane that shows forms of the kind (document, text, HTML).
+    std::function<CRuntimeClass*(int nKind)> formViewClass;
+    // The view shows the named form of the kind for the record (ENTRY_NONE: no record).
+    std::function<void(CWnd* pView, CReg& reg, int nKind, const CString& name, int nEntry)> showForm;
 };
 
 class CUserFormsDlg : public CMyDialog {
@@ -51,6 +59,23 @@ public:
     // The form selected when the dialog ended with OK (kind -1: none).
     CString m_strSelectedName;
     int m_nSelectedKind = -1;
+    // The form selected when the dialog opens (else the first).
+    CString m_strPreselectName;
+    int m_nPreselectKind = -1;
+
+    // The register's six maps into the dialog's.
+    void CopyFromReg();
+    // The dialog's maps into the register, as they are (New Form) or with the built-in forms
+    // whose definition is still the built-in one stored empty, so that they stay linked to it
+    // (Organise Forms). The document is marked changed and the forms menu rebuilt when the
+    // register took anything; TRUE then.
+    BOOL TakeIntoReg(BOOL bLinkBuiltIns);
+    // The forms' new-form wizard over the dialog's maps; TRUE with the kind and name of the form
+    // made (already in the maps). FALSE without the forms.
+    BOOL RunNewFormWizard(CWnd* pParent, int& nKind, CString& name);
+    // The message that tells how to customise a form made from the Form menu (bFromDialog
+    // FALSE) or in the dialog; nothing for an HTML form.
+    static void ShowCustomiseHint(int nKind, BOOL bFromDialog);
 
     void AddElt(const CElt& elt);
     void DeleteSelected();
@@ -67,16 +92,23 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // The buttons' command objects; the preview menu's entries are enabled as its tree says.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Above 0 while the dialog fills itself or runs an operation: the commands do nothing then.
+    BOOL IsBusy() const { return m_nBusy > 0; }
 
     CMyListBox m_list;
 
 protected:
     void OnListDblClk();
+    void OnListSelChange();
     DECLARE_MESSAGE_MAP()
 
 private:
     // The maps from the listed forms.
     void UpdateMaps();
+    // The list's line of a form: its name, marked " [text]" or " [html]" by its kind.
+    static CString LineText(const CElt& elt);
     BOOL NameTakenByOther(const CString& name, const CElt* pExcept);
     // Asks for a name until it is free or the user cancels.
     BOOL AskName(LPCTSTR caption, const CString& prompt, CString& name, const CElt* pExcept);
@@ -84,5 +116,6 @@ private:
     CReg* m_pReg;
     CMyButton m_previewButton;
     std::vector<std::unique_ptr<CElt>> m_elts;
-    BOOL m_bBusy = FALSE;
+    int m_nBusy = 0;
+    CFormHierarchy m_previewTree;
 };

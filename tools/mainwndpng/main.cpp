@@ -125,7 +125,7 @@ int main(int argc, char** argv)
         static_cast<CFrameWnd*>(frame)->RecalcLayout();
         // The left pane's width as the program sets it for a window of the picture's size.
         if (auto* pMain = dynamic_cast<CMainFrame*>(frame))
-            pMain->RestoreSplitterPosition(0);
+            pMain->RestoreSplitterPosition(pMain->CurrentRegKind());
         AfxPumpFor(300);
         if (frame->RenderToPng(output.c_str()))
             rc = 0;

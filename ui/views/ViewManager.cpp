@@ -38,6 +38,7 @@ BOOL CViewManager::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
 {
     if (!CWnd::Create(lpszClassName, lpszWindowName, dwStyle & ~WS_BORDER, rect, pParentWnd, nID, pContext))
         return FALSE;
+    m_toolTip.m_pParent = this;
     if (!CreateChildControls())
         return FALSE;
     RecalcLayout();
@@ -174,6 +175,12 @@ BOOL CViewManager::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
         if (view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
     return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CViewManager::PreTranslateMessage(MSG* pMsg)
+{
+    m_toolTip.RelayEvent(pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CViewManager::PostNcDestroy()

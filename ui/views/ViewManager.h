@@ -8,6 +8,8 @@
 #include "platform/window/Frame.h"
 #include "platform/window/Wnd.h"
 
+#include "ui/controls/MyToolTipCtrl.h"
+
 #include <memory>
 #include <vector>
 
@@ -65,7 +67,12 @@ public:
     virtual void OnViewSelected(int nOld, int nNew);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The mouse's messages go to the tooltip control too.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
+
+    // The tips of the manager's own controls (made on the first tip added).
+    CMyToolTipCtrl& GetToolTip() { return m_toolTip; }
 
     void OnDestroy();
     void OnPaint();
@@ -82,4 +89,5 @@ protected:
     std::vector<std::unique_ptr<CViewManagerItem>> m_items;
     int m_nCurrent = -1;
     BOOL m_bLayoutBusy = FALSE;
+    CMyToolTipCtrl m_toolTip;
 };

@@ -150,6 +150,11 @@ void CPvDocument::SetRecordViews(CPvDocViews* pViews)
     g_pViews = pViews;
 }
 
+CPvDocViews* CPvDocument::GetInstalledRecordViews()
+{
+    return g_pViews;
+}
+
 BOOL CPvDocument::OnNewDocument()
 {
     const BOOL bOk = m_doc.OnNewDocument();

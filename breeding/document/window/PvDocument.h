@@ -51,6 +51,7 @@ public:
     // The record views (none until the record view installs its own).
     CPvDocViews& GetRecordViews();
     static void SetRecordViews(CPvDocViews* pViews);
+    static CPvDocViews* GetInstalledRecordViews();
 
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;

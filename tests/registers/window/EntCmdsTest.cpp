@@ -6,6 +6,7 @@
 
 #include "database/RegDocBatch.h"
 #include "database/RegIndex.h"
+#include "database/window/EntMenus.h"
 #include "registers/window/EntCmdRouting.h"
 #include "registers/window/EntCmds.h"
 #include "registers/window/RefCtrls.h"
@@ -125,6 +126,17 @@ TEST_F(EntCmdsTest, TagTogglesTheActiveTags)
     tag.Execute();
     EXPECT_EQ(reg.GetEntTagBits(nOrphan) & 0x3, 0u);
     EXPECT_FALSE(CTagEntCmd(reg.GetSampleEnt(), 10).IsChecked());
+
+    // The record's own popup items reach it whatever its kind: Tag Record with its check mark.
+    EXPECT_TRUE(RouteCmdToEnt(reg, nOrphan, ID_ENT_TAG_BOUND, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(reg.GetEntTagBits(nOrphan) & 0x3, 0x3u);
+    CCmdUIState state;
+    state.m_nID = ID_ENT_TAG_BOUND;
+    EXPECT_TRUE(RouteCmdToEnt(reg, nOrphan, ID_ENT_TAG_BOUND, CN_UPDATE_COMMAND_UI, &state, nullptr));
+    EXPECT_TRUE(state.m_bEnabled);
+    EXPECT_EQ(state.m_nCheck, 1);
+    for (UINT nID : {ID_ENT_GOTO, ID_ENT_UPDATE_BOUND})
+        EXPECT_TRUE(RouteCmdToEnt(reg, nOrphan, nID, CN_UPDATE_COMMAND_UI, &state, nullptr)) << nID;
 }
 
 TEST_F(EntCmdsTest, ASubsetOfTheRecordAloneIsNotOffered)

@@ -1,11 +1,16 @@
 // Organising the user's forms: duplicating and renaming with their name checks, deleting,
-// the properties that only the forms can show, and what the caller reads back.
+// the properties that only the forms can show, the buttons' rules, and what the register
+// takes back.
 #include "platform/base/MessageBox.h"
+#include "platform/window/Menu.h"
 #include "platform/window/Simulate.h"
 
 #include "resources/registers/ids/RecordViewDialogs.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
 
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/EntConfig.h"
 #include "registers/window/UserFormsDlg.h"
 
 #include "ui/GetTextDlg.h"
@@ -42,6 +47,15 @@ protected:
         };
     }
 
+    // Selects a line as a user does, by clicking it.
+    static void Pick(CScripted<CUserFormsDlg>& d, int nLine)
+    {
+        CRect rect;
+        d.m_list.GetItemRect(nLine, &rect);
+        AfxSimulateClick(d.m_list.GetSafeHwnd(), rect.CenterPoint());
+    }
+    static BOOL Enabled(CScripted<CUserFormsDlg>& d, int nID) { return ::IsWindowEnabled(::GetDlgItem(d.m_hWnd, nID)); }
+
     CNamedRecordsDoc m_doc;
     CScripted<CUserFormsDlg> m_dlg{&m_doc.Reg()};
 };
@@ -56,6 +70,8 @@ TEST_F(UserFormsDlgTest, DuplicateProposesACopyAndRefusesATakenName)
     steps.Add(Name("Copy of Pedigree", "Copy of Pedigree"));
     steps.Add(Name("Copy of Pedigree", "Copy of Pedigree"));  // taken now
     steps.Add(Name("Copy of Pedigree", nullptr));
+    steps.Add(Name("Copy of Pedigree", "Web page"));  // an HTML form's name
+    steps.Add(Name("Web page", "Show & tell"));
     m_dlg.script = [&](CScripted<CUserFormsDlg>& d) {
         ASSERT_EQ(d.GetEltCount(), 2);
         EXPECT_EQ(d.GetSelectedElt()->m_strName, "Pedigree");
@@ -65,14 +81,19 @@ TEST_F(UserFormsDlgTest, DuplicateProposesACopyAndRefusesATakenName)
         EXPECT_EQ(d.GetSelectedElt()->m_strName, "Copy of Pedigree");
         d.m_list.SetCurSel(0);
         d.ClickItem(IDC_USER_FORMS_DUPLICATE);
+        d.m_list.SetCurSel(0);
+        d.ClickItem(IDC_USER_FORMS_DUPLICATE);
         d.ClickItem(IDOK);
     };
     EXPECT_EQ(m_dlg.DoModal(), IDOK);
-    EXPECT_EQ(steps.GetDoneCount(), 3u);
-    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(steps.GetDoneCount(), 5u);
+    ASSERT_EQ(boxes.GetAsked().size(), 2u);
     EXPECT_EQ(boxes.GetAsked()[0].text, "There is already a form named 'Copy of Pedigree'.\n\nPlease choose a "
                                         "different name.");
+    EXPECT_EQ(boxes.GetAsked()[1].text, "There is already a form named 'Web page'.\n\nPlease choose a "
+                                        "different name.");
     CString definition;
+    EXPECT_TRUE(m_dlg.m_definitions[CUserFormsDlg::kindDocument].Lookup("Show & tell", definition));
     ASSERT_TRUE(m_dlg.m_definitions[CUserFormsDlg::kindDocument].Lookup("Copy of Pedigree", definition));
     EXPECT_EQ(definition, "doc-def");
     EXPECT_EQ(m_dlg.m_nSelectedKind, CUserFormsDlg::kindDocument);
@@ -110,13 +131,13 @@ TEST_F(UserFormsDlgTest, DeleteSelectsTheNewLastAndPropertiesGoToTheForms)
         return TRUE;
     };
     m_dlg.script = [&](CScripted<CUserFormsDlg>& d) {
-        d.m_list.SetCurSel(1);  // the HTML form: nothing happens
+        Pick(d, 1);  // the HTML form: nothing happens
         d.ClickItem(IDC_USER_FORMS_PROPERTIES);
         EXPECT_EQ(calls, 0);
-        d.m_list.SetCurSel(0);
+        Pick(d, 0);
         d.ClickItem(IDC_USER_FORMS_PROPERTIES);
         EXPECT_EQ(calls, 1);
-        d.m_list.SetCurSel(1);
+        Pick(d, 1);
         d.ClickItem(IDC_USER_FORMS_DELETE);
         EXPECT_EQ(d.GetEltCount(), 1);
         EXPECT_EQ(d.m_list.GetCurSel(), 0);
@@ -130,4 +151,111 @@ TEST_F(UserFormsDlgTest, DeleteSelectsTheNewLastAndPropertiesGoToTheForms)
     ASSERT_TRUE(m_dlg.m_ids[CUserFormsDlg::kindDocument].Lookup("Pedigree", nId));
     EXPECT_EQ(definition, "edited");
     EXPECT_EQ(nId, 12);
+}
+
+TEST_F(UserFormsDlgTest, ButtonsFollowTheirRulesAndTheShownFormIsPreselected)
+{
+    m_dlg.m_definitions[CUserFormsDlg::kindText].SetAt("Card", "text-def");
+    m_dlg.m_nPreselectKind = CUserFormsDlg::kindHtml;
+    m_dlg.m_strPreselectName = "Web page";
+    m_dlg.script = [&](CScripted<CUserFormsDlg>& d) {
+        ASSERT_EQ(d.GetEltCount(), 3);
+        CString line;
+        d.m_list.GetText(1, line);
+        EXPECT_EQ(line, "Card [text]");
+        d.m_list.GetText(2, line);
+        EXPECT_EQ(line, "Web page [html]");
+        EXPECT_EQ(d.m_list.GetCurSel(), 2);
+        struct {
+            int line;  // -1: after deleting down to one form
+            BOOL properties, del;
+        } const cases[] = {{2, FALSE, TRUE}, {1, TRUE, TRUE}, {0, TRUE, TRUE}, {-1, TRUE, FALSE}};
+        for (const auto& c : cases) {
+            if (c.line >= 0)
+                Pick(d, c.line);
+            else
+                while (d.GetEltCount() > 1) {
+                    Pick(d, 1);
+                    d.ClickItem(IDC_USER_FORMS_DELETE);
+                }
+            EXPECT_EQ(Enabled(d, IDC_USER_FORMS_PROPERTIES), c.properties) << c.line;
+            EXPECT_EQ(Enabled(d, IDC_USER_FORMS_DELETE), c.del) << c.line;
+            EXPECT_TRUE(Enabled(d, IDC_USER_FORMS_DUPLICATE));
+            EXPECT_TRUE(Enabled(d, IDC_USER_FORMS_PREVIEW_MENU));
+            // New forms come from the forms, which are not installed here.
+            EXPECT_FALSE(Enabled(d, IDC_USER_FORMS_NEW));
+        }
+        // The last form stays, though the command is sent.
+        d.SendMessage(WM_COMMAND, IDC_USER_FORMS_DELETE);
+        EXPECT_EQ(d.GetEltCount(), 1);
+        d.ClickItem(IDCANCEL);
+    };
+    EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(UserFormsDlgTest, TheRegisterTakesOnlyChangesAndBuiltInFormsStayLinked)
+{
+    // The record kind's built-in document form "Pedigree".
+    static const LPCTSTR names[] = {"Pedigree", nullptr};
+    static const LPCTSTR definitions[] = {"built-in", nullptr};
+    static const int kinds[] = {0, 0};
+    CEntConfig& config = *m_doc.Reg().GetConfig();
+    config.SetKindPointers(names, definitions, nullptr, kinds, names, nullptr);
+    CConfigObjectMapMgr& forms = *m_doc.Reg().GetUserFormMapMgr(CUserFormsDlg::kindDocument);
+    forms.m_definitions.SetAt("Pedigree", "");  // stands for the built-in text
+    m_doc.Reg().GetFormHierarchy();
+
+    struct {
+        bool duplicate;
+        BOOL taken;
+    } const runs[] = {{false, FALSE}, {true, TRUE}};
+    for (const auto& run : runs) {
+        m_doc.SetModifiedFlag(FALSE);
+        CMessageBoxScript boxes;
+        CDialogSteps steps;
+        steps.Add(Name("Copy of Pedigree", "Copy of Pedigree"));
+        CScripted<CUserFormsDlg> dlg(&m_doc.Reg());
+        dlg.CopyFromReg();
+        dlg.script = [&](CScripted<CUserFormsDlg>& d) {
+            ASSERT_EQ(d.GetEltCount(), 1);
+            EXPECT_EQ(d.GetElt(0)->m_strDefinition, "built-in");
+            if (run.duplicate)
+                d.ClickItem(IDC_USER_FORMS_DUPLICATE);
+            d.ClickItem(IDOK);
+        };
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.TakeIntoReg(TRUE), run.taken);
+        EXPECT_EQ(m_doc.IsModified(), run.taken);
+        EXPECT_EQ(m_doc.Reg().m_formHierarchy.GetNodeCount() == 0, bool(run.taken));
+    }
+    CString definition;
+    ASSERT_TRUE(forms.m_definitions.Lookup("Pedigree", definition));
+    EXPECT_EQ(definition, "");
+    ASSERT_TRUE(forms.m_definitions.Lookup("Copy of Pedigree", definition));
+    EXPECT_EQ(definition, "built-in");
+    config.SetKindPointers(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST_F(UserFormsDlgTest, PreviewMenuShowsTheFormsAsListedNowWithTheirEntriesEnabled)
+{
+    std::vector<CString> texts;
+    AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu* pMenu) -> UINT {
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+            CString text;
+            pMenu->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            if (pMenu->GetMenuState(UINT(i), MF_BYPOSITION) & MF_GRAYED)
+                text += " (greyed)";
+            texts.push_back(text);
+        }
+        return 0;
+    });
+    m_dlg.script = [&](CScripted<CUserFormsDlg>& d) {
+        Pick(d, 0);
+        d.ClickItem(IDC_USER_FORMS_DELETE);  // not yet taken into any map
+        d.ClickItem(IDC_USER_FORMS_PREVIEW_MENU);
+        d.ClickItem(IDCANCEL);
+    };
+    EXPECT_EQ(m_dlg.DoModal(), IDCANCEL);
+    AfxSetPopupMenuHook(before);
+    EXPECT_EQ(texts, std::vector<CString>{"Web page"});
 }

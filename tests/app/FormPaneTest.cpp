@@ -1,0 +1,316 @@
+// The main window's two panes with a database open: the record-kind pane remembers the kind
+// shown and keeps a split per kind; the form pane's Display button, its caption and the Form
+// menu's New Form and Organise Forms, with and without the forms installed.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Menu.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/registers/ids/RecordViewDialogs.h"
+#include "resources/registers/ids/RegViewCommands.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/RegIndex.h"
+#include "registers/Reg.h"
+#include "registers/window/EntViewManager.h"
+#include "registers/window/RegView.h"
+#include "registers/window/UserFormsDlg.h"
+
+#include "ui/MyDialog.h"
+
+#include "breeding/document/PvDocSettings.h"
+#include "breeding/document/window/PvDocViewManager.h"
+#include "breeding/document/window/PvDocument.h"
+
+#include "app/frame/MainFrame.h"
+
+#include "StartupFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FormPaneTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        NoTip();
+        MakeDatabaseFile(m_path);
+        ASSERT_NO_FATAL_FAILURE(Open());
+    }
+    void Open()
+    {
+        CMessageBoxScript script;
+        ASSERT_TRUE(Start({m_path, "-disablecheck"}));
+        // The opening's last steps are posted.
+        for (int i = 0; i < 5; ++i)
+            AfxPumpMessages();
+        m_frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        m_kinds = dynamic_cast<CPvDocViewManager*>(m_frame->GetRegViewManager());
+        m_forms = dynamic_cast<CEntViewManager*>(m_frame->GetSplitter().GetPane(0, 1));
+        ASSERT_NE(m_kinds, nullptr);
+        ASSERT_NE(m_forms, nullptr);
+        ASSERT_GE(m_kinds->GetCount(), 3);
+    }
+    void TearDown() override
+    {
+        CUserFormsDlg::Services() = CUserFormServices();
+        CRegDocViewManager::DesignModeHooks() = CRegDocViewManager::CDesignModeHooks();
+        StartupTest::TearDown();
+    }
+
+    CPvDoc& Doc() { return GetOpenPvDocument()->GetPvDoc(); }
+    int LeftWidth()
+    {
+        int cur = 0, cxMin = 0;
+        m_frame->GetSplitter().GetColumnInfo(0, cur, cxMin);
+        return cur;
+    }
+    void SetLeftWidth(int width)
+    {
+        m_frame->GetSplitter().SetColumnInfo(0, width, 20);
+        m_frame->GetSplitter().RecalcLayout();
+    }
+    int StoredWidth(int kind)
+    {
+        CString name;
+        name.Format("SplitterPosition%d", kind);
+        return int(m_app->GetProfileInt(MAIN_FRAME_STATE_SECTION, name, -1));
+    }
+    // The register shown, with document forms of these names.
+    CReg& RegWithForms(std::initializer_list<const char*> names)
+    {
+        CReg& reg = *m_forms->GetReg();
+        for (const char* name : names)
+            reg.GetUserFormMapMgr(0)->m_definitions.SetAt(name, CString("definition of ") + name);
+        reg.m_formHierarchy.RemoveAll();
+        return reg;
+    }
+    // The texts of the menu's entries ("-" for a separator, "*" before a checked one, a
+    // submenu's after its own, each after a "/").
+    static std::vector<CString> MenuTexts(CMenu* pMenu)
+    {
+        std::vector<CString> texts;
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+            CString text;
+            pMenu->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            if (pMenu->GetMenuState(UINT(i), MF_BYPOSITION) & MF_SEPARATOR)
+                text = "-";
+            else if (pMenu->GetMenuState(UINT(i), MF_BYPOSITION) & MF_CHECKED)
+                text = "*" + text;
+            if (CMenu* sub = pMenu->GetSubMenu(i))
+                for (const CString& inner : MenuTexts(sub))
+                    text += "/" + inner;
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    // Clicks the Display button; the menu's texts, and the entry of the text chosen (none:
+    // the menu is dismissed). The command the menu posts is carried out.
+    std::vector<CString> ClickDisplay(const char* choose = nullptr)
+    {
+        std::vector<CString> texts;
+        AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu* pMenu) -> UINT {
+            texts = MenuTexts(pMenu);
+            for (int i = 0; choose && i < pMenu->GetMenuItemCount(); ++i) {
+                CString text;
+                pMenu->GetMenuString(UINT(i), text, MF_BYPOSITION);
+                if (text == choose)
+                    return pMenu->GetMenuItemID(i);
+            }
+            return 0;
+        });
+        AfxSimulateClick(m_forms->GetDisplayButton().GetSafeHwnd());
+        AfxSetPopupMenuHook(before);
+        for (int i = 0; i < 5; ++i)
+            AfxPumpMessages();
+        return texts;
+    }
+
+    const CString m_path = JoinPath(getenv("TMPDIR"), "herd.vdb");
+    CMainFrame* m_frame = nullptr;
+    CPvDocViewManager* m_kinds = nullptr;
+    CEntViewManager* m_forms = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FormPaneTest, EachRecordKindKeepsItsSplitAndTheKindLeftLastIsRemembered)
+{
+    EXPECT_EQ(m_kinds->m_strLabelText, " Work With:");
+    EXPECT_EQ(m_kinds->GetToolTip().GetTipText(&m_kinds->GetCombo()),
+              "Click here to switch between record types - e.g. to switch from cavies to contacts.");
+
+    ASSERT_TRUE(m_kinds->SelectView(1));
+    SetLeftWidth(230);
+    ASSERT_TRUE(m_kinds->SelectView(0));
+    EXPECT_EQ(Doc().GetPvSettings().m_nLastReg, 0);
+    EXPECT_EQ(StoredWidth(1), 230);
+    SetLeftWidth(170);
+    ASSERT_TRUE(m_kinds->SelectView(2));
+    EXPECT_EQ(StoredWidth(0), 170);
+    SetLeftWidth(300);
+    // Back on the first kind: its own width again.
+    ASSERT_TRUE(m_kinds->SelectView(1));
+    EXPECT_EQ(LeftWidth(), 230);
+    EXPECT_EQ(Doc().GetPvSettings().m_nLastReg, 1);
+    ASSERT_TRUE(m_kinds->SelectView(2));
+    EXPECT_EQ(LeftWidth(), 300);
+    SetLeftWidth(260);
+
+    // Another database: the kind shown keeps its width, and the new one opens on its kind
+    // (the animals) with that kind's width.
+    const CString other = JoinPath(getenv("TMPDIR"), "other.vdb");
+    MakeDatabaseFile(other);
+    {
+        CMessageBoxScript script;
+        ASSERT_NE(m_app->OpenDocumentFile(other), nullptr);
+        for (int i = 0; i < 5; ++i)
+            AfxPumpMessages();
+    }
+    EXPECT_EQ(StoredWidth(2), 260);
+    ASSERT_EQ(m_kinds->GetCurrentIndex(), 1);
+    EXPECT_EQ(LeftWidth(), 230);
+    ASSERT_TRUE(m_kinds->SelectView(2));
+    SetLeftWidth(270);
+
+    // Closing stores the width of the kind shown; the others stay as stored at their switch.
+    m_frame->DestroyWindow();
+    m_app->m_pMainWnd = nullptr;
+    EXPECT_EQ(StoredWidth(2), 270);
+    EXPECT_EQ(StoredWidth(1), 230);
+    EXPECT_EQ(StoredWidth(0), 170);
+}
+
+TEST_F(FormPaneTest, TheKindShownLastComesBackAtTheNextOpening)
+{
+    // A new database opens on the animals.
+    EXPECT_EQ(m_kinds->GetCurrentIndex(), CPvDocSettings::nDefaultReg);
+    ASSERT_TRUE(m_kinds->SelectView(2));
+    {
+        CMessageBoxScript script;
+        m_frame->SendMessage(WM_CLOSE);
+    }
+    Stop();
+    ResetAll();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(m_kinds->GetCurrentIndex(), 2);
+    EXPECT_EQ(m_kinds->GetCombo().GetCurSel(), 2);
+}
+
+TEST_F(FormPaneTest, TheDisplayButtonListsTheFormsAndShowsTheOneChosen)
+{
+    CReg& reg = RegWithForms({"Pedigree", "Show card", "Shows - Cups & rosettes"});
+    m_forms->RefreshCaption();
+    // The first form stands in until one is chosen; no record is selected yet.
+    EXPECT_EQ(m_forms->GetCaption(), "Pedigree (no record to display)");
+
+    std::vector<CString> texts = ClickDisplay("Show card");
+    // A group of its own for forms named "<group> - <name>"; "&" is no mnemonic.
+    EXPECT_EQ(texts, (std::vector<CString>{"*Pedigree", "Show card", "Shows/Shows - Cups && rosettes", "-",
+                                           "New Form...", "Organise Forms..."}));
+    EXPECT_EQ(m_forms->GetFormName(), "Show card");
+    EXPECT_EQ(m_forms->GetCaption(), "Show card (no record to display)");
+    EXPECT_EQ(Doc().GetSettings()->GetForm(reg.GetRegNo(), 0), "Show card");
+    texts = ClickDisplay();
+    EXPECT_EQ(texts[1], "*Show card");
+
+    // A selected record takes the note away.
+    CEnt* pEnt = reg.NewEnt();
+    const int entry = pEnt->GetEntryNo();
+    reg.AddNewEnt(pEnt);
+    if (!reg.FindIndex("")) {
+        auto* pMain = new CRegIndex(&reg);
+        pMain->m_matchData.m_nMode = 1;
+        reg.AddIndex(pMain, 1);
+        pMain->Rebuild();
+    }
+    ASSERT_TRUE(Doc().GotoEnt(&reg, nullptr, entry));
+    m_forms->RefreshCaption();
+    EXPECT_EQ(m_forms->GetCaption(), "Show card");
+
+    // While a form is designed the button only says so.
+    CRegDocViewManager::DesignModeHooks().isDesigning = [] { return TRUE; };
+    CMessageBoxScript boxes;
+    EXPECT_TRUE(ClickDisplay("Pedigree").empty());
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text, "Forms button not available in Design Mode.");
+    EXPECT_EQ(m_forms->GetFormName(), "Show card");
+}
+
+TEST_F(FormPaneTest, NewFormSaysPlainlyWithoutTheFormsAndShowsTheNewFormWithThem)
+{
+    CReg& reg = RegWithForms({"Pedigree"});
+    Doc().SetModifiedFlag(FALSE);
+    CMessageBoxScript boxes;
+    m_frame->SendMessage(WM_COMMAND, ID_ENTVIEW_NEW_USER_FORM);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text, "New forms cannot be made in this version: forms are not available yet.");
+    EXPECT_FALSE(Doc().IsModified());
+
+    CUserFormsDlg::Services().newForm = [](CWnd*, CReg&, CNamedStringMap*, CNamedIntMap*, int& nKind, CString& name,
+                                           CString& definition, int& nId) {
+        nKind = CUserFormsDlg::kindText;
+        name = "Card";
+        definition = "text card";
+        nId = 4;
+        return TRUE;
+    };
+    m_frame->SendMessage(WM_COMMAND, ID_ENTVIEW_NEW_USER_FORM);
+    CString definition;
+    ASSERT_TRUE(reg.GetUserFormMapMgr(1)->m_definitions.Lookup("Card", definition));
+    EXPECT_EQ(definition, "text card");
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(m_forms->GetFormKind(), CUserFormsDlg::kindText);
+    EXPECT_EQ(m_forms->GetCurrentIndex(), CUserFormsDlg::kindText);
+    EXPECT_EQ(m_forms->GetCaption(), "Card (no record to display)");
+    ASSERT_EQ(boxes.GetAsked().size(), 2u);
+    EXPECT_EQ(boxes.GetAsked()[1].text,
+              "To make further customisations to this form, select 'Form Properties' from the Form menu.");
+    // The forms menu holds it now.
+    EXPECT_EQ(ClickDisplay()[1], "*Card");
+}
+
+TEST_F(FormPaneTest, OrganiseFormsPreselectsTheShownFormAndShowsTheOneSelectedAfterOk)
+{
+    CReg& reg = RegWithForms({"Pedigree", "Show card"});
+    m_forms->ShowForm(0, "Show card");
+    Doc().SetModifiedFlag(FALSE);
+    CString preselected;
+    int runs = 0;
+    auto before = SetMyDialogInitHook([&](CWnd& w) {
+        auto* dlg = dynamic_cast<CUserFormsDlg*>(&w);
+        if (!dlg)
+            return;
+        ++runs;
+        preselected = dlg->GetSelectedElt() ? dlg->GetSelectedElt()->m_strName : CString();
+        dlg->m_list.SetCurSel(0);
+        AfxSimulateClick(::GetDlgItem(dlg->m_hWnd, IDOK));
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_ENTVIEW_ORGANIZE_USER_FORMS);
+    SetMyDialogInitHook(before);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(preselected, "Show card");
+    // Nothing changed: the database is not marked, but the selected form is shown.
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(m_forms->GetFormName(), "Pedigree");
+    EXPECT_EQ(reg.GetUserFormMapMgr(0)->m_definitions.GetCount(), 2);
+}
+
+TEST_F(FormPaneTest, FormTemplateLibrariesAreOfferedOnlyWhenTheyHoldATemplate)
+{
+    auto* view = dynamic_cast<CRegView*>(m_kinds->GetCurrentViewWnd());
+    ASSERT_NE(view, nullptr);
+    CReg& reg = *view->GetReg();
+    const UINT ids[] = {ID_REGVIEW_ORGANIZE_DOC_FORM_TEMPLATES, ID_REGVIEW_ORGANIZE_TEXT_FORM_TEMPLATES,
+                        ID_REGVIEW_ORGANIZE_HTML_FORM_TEMPLATES};
+    for (int family = 0; family < 3; ++family)
+        reg.GetSampleFormMapMgr(family)->m_definitions.RemoveAll();
+    reg.GetSampleFormMapMgr(2)->m_definitions.SetAt("Web pedigree", "html template");
+    for (int family = 0; family < 3; ++family)
+        EXPECT_EQ(OfferedEnabled(view, ids[family]), family == 2) << family;
+}
