@@ -340,7 +340,8 @@ BOOL CPvDoc::ShowHistoryElt(const CRegDocHistoryElt& elt)
 
 BOOL CPvDoc::ActivateRegView(int nRegNo)
 {
-    return GetHost().ActivateRegView(nRegNo) || CRegDoc::ActivateRegView(nRegNo);
+    // The register pane's own view first: switching to it refreshes it and records the place.
+    return CRegDoc::ActivateRegView(nRegNo) || GetHost().ActivateRegView(nRegNo);
 }
 
 BOOL CPvDoc::CanShowRegister(int nRegNo) const
