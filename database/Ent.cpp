@@ -154,6 +154,9 @@ void CEnt::CopyFrom(const CEnt& other)
     m_nBackRefCount = other.m_nBackRefCount;
     m_values.CloneFrom(other.m_values);
     m_thirdValues.CloneFrom(other.m_thirdValues);
+    // A copy may outlive the image the other's snapshot is read from: it takes its own.
+    m_pSnapshotImage = other.m_pSnapshotImage;
+    OwnEditSnapshot();
     m_oldValues.CloneFrom(other.m_oldValues);
     m_nEntryNo = other.m_nEntryNo;
     m_pReg = other.m_pReg;

@@ -202,6 +202,13 @@ public:
     // Takes copies of all current values as the edit snapshot; FreeEditSnapshot drops them.
     void TakeEditSnapshot();
     void FreeEditSnapshot();
+    // The edit snapshot is the values of the record the edit started from (its before-image,
+    // which nothing changes while it is kept), read there without copying them. The image
+    // must outlive the snapshot or be copied first with OwnEditSnapshot.
+    void ShareEditSnapshot(const CEnt& image);
+    // Copies a shared snapshot's values into the record's own; nothing when it has its own.
+    void OwnEditSnapshot();
+    BOOL HasEditSnapshot() const { return m_pSnapshotImage != nullptr || m_thirdValues.GetSize() > 0; }
     // Today's date and the time of day into the created or updated stamps; 0 without change
     // when the kind has no creation date field.
     int SetCreatedStamp();
@@ -311,4 +318,8 @@ public:
 
 private:
     int SlotOf(EField field) const;
+
+    // The record whose values are the edit snapshot (ShareEditSnapshot); m_thirdValues then
+    // holds only values made for snapshot fields the image has none of.
+    const CEnt* m_pSnapshotImage = nullptr;
 };

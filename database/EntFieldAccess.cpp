@@ -14,6 +14,7 @@
 #include "registers/Reg.h"
 #include "registers/TextFieldSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -42,9 +43,10 @@ CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
         int pos = 0;
         if (CFieldVal* pSaved = m_oldValues.FindField(field, pos))
             return pSaved;
-    } else if (nMode == modeEditSnapshot && m_thirdValues.GetSize() > 0) {
+    } else if (nMode == modeEditSnapshot && HasEditSnapshot()) {
         const int slot = m_pConfig->GetFieldPos(field);
-        return slot < m_thirdValues.GetSize() ? m_thirdValues.GetAt(slot) : nullptr;
+        CFieldVal* pOwn = slot < m_thirdValues.GetSize() ? m_thirdValues.GetAt(slot) : nullptr;
+        return pOwn || !m_pSnapshotImage ? pOwn : m_pSnapshotImage->PeekFieldVal(field);
     }
     return PeekFieldVal(field);
 }
@@ -57,11 +59,13 @@ CFieldVal* CEnt::GetFieldVal(EField field, int nMode)
         int pos = 0;
         if (CFieldVal* pSaved = m_oldValues.FindField(field, pos))
             return pSaved;
-    } else if (nMode == modeEditSnapshot && m_thirdValues.GetSize() > 0) {
+    } else if (nMode == modeEditSnapshot && HasEditSnapshot()) {
         const int slot = m_pConfig->GetFieldPos(field);
         if (m_thirdValues.GetSize() <= slot)
             m_thirdValues.SetSize(m_pConfig->GetFieldCount());
         CFieldVal* pValue = m_thirdValues.GetAt(slot);
+        if (pValue == nullptr && m_pSnapshotImage != nullptr)
+            pValue = m_pSnapshotImage->PeekFieldVal(field);
         if (pValue == nullptr) {
             pValue = m_pConfig->NewFieldVal(field);
             m_thirdValues.SetAt(slot, pValue);
@@ -377,6 +381,7 @@ void CEnt::EndChangeTracking()
 
 void CEnt::TakeEditSnapshot()
 {
+    m_pSnapshotImage = nullptr;
     m_thirdValues.CloneFrom(m_values);
     if (m_pConfig != nullptr && m_thirdValues.GetSize() < m_pConfig->GetFieldCount())
         m_thirdValues.SetSize(m_pConfig->GetFieldCount());
@@ -384,7 +389,30 @@ void CEnt::TakeEditSnapshot()
 
 void CEnt::FreeEditSnapshot()
 {
+    m_pSnapshotImage = nullptr;
     m_thirdValues.DeleteAll();
+}
+
+void CEnt::ShareEditSnapshot(const CEnt& image)
+{
+    FreeEditSnapshot();
+    m_pSnapshotImage = &image;
+}
+
+void CEnt::OwnEditSnapshot()
+{
+    if (m_pSnapshotImage == nullptr)
+        return;
+    const CEnt& image = *m_pSnapshotImage;
+    // Values made here for fields the image had none of stay.
+    const INT_PTR count = std::max(image.m_values.GetSize(), m_thirdValues.GetSize());
+    m_thirdValues.SetSize(count);
+    for (INT_PTR i = 0; i < image.m_values.GetSize(); ++i)
+        if (m_thirdValues.GetAt(i) == nullptr && image.m_values.GetAt(i) != nullptr)
+            m_thirdValues.SetAt(i, image.m_values.GetAt(i)->Clone());
+    if (m_pConfig != nullptr && m_thirdValues.GetSize() < m_pConfig->GetFieldCount())
+        m_thirdValues.SetSize(m_pConfig->GetFieldCount());
+    m_pSnapshotImage = nullptr;
 }
 
 int CEnt::SetCreatedStamp()

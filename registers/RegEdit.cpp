@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 std::unique_ptr<CEnt> TakeEnt(std::vector<std::unique_ptr<CEnt>>& list, int nEntry)
@@ -128,11 +129,13 @@ CEnt* CReg::BeginEditEnt(int nEntry)
     pCopy->CopyFrom(*r);
     pCopy->m_pReg = this;
     std::unique_ptr<CEnt> source(ChangeSlot(slotReplace, nEntry, pCopy));
+    // The record edited from becomes the before-image when the copy is stored, and is not
+    // changed from here on: the snapshot reads its values where they are.
+    if (!m_batch.newEnts.Contains(nEntry) && !m_batch.changed.Contains(nEntry))
+        pCopy->ShareEditSnapshot(*source);
     m_batch.editSources.push_back(std::move(source));
     m_batch.openEdits.Add(nEntry);
     pCopy->BeginChangeTracking();
-    if (!m_batch.newEnts.Contains(nEntry) && !m_batch.changed.Contains(nEntry))
-        pCopy->TakeEditSnapshot();
     return pCopy;
 }
 
@@ -152,8 +155,13 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
         pCopy->FreeEditSnapshot();
         r.reset();
     } else {
-        if (m_batch.newEnts.Contains(n))
+        // The record edited from is the snapshot's image only while it is kept in memory.
+        auto dropSource = [&] {
+            pCopy->OwnEditSnapshot();
             r.reset();
+        };
+        if (m_batch.newEnts.Contains(n))
+            dropSource();
         else if (!m_batch.changed.Contains(n)) {
             m_batch.changed.Add(n);
             if (r) {
@@ -172,7 +180,7 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
                     CString error;
                     if (m_pDoc->GetPageFile().Append(image, pos, error)) {
                         m_batch.pagePositions.push_back(pos);
-                        r.reset();
+                        dropSource();
                         bKept = TRUE;
                     } else
                         m_pDoc->OnPageFileFailure(error);
@@ -183,7 +191,7 @@ void CReg::StoreEditedEnt(CEnt* pCopy)
                     m_batch.beforeImages.push_back(std::move(r));
             }
         } else
-            r.reset();
+            dropSource();
         if (!m_batch.newForFollowUp.Contains(n) && !m_batch.changedForFollowUp.Contains(n))
             m_batch.changedForFollowUp.Add(n);
         UpdateIndexesForEnt(n, idxImmediate, idxRemove, CEnt::modePrevious);
@@ -283,7 +291,11 @@ const CRefFieldVal* CReg::PeekSetLink(const CEnt& ent, EField field)
 {
     if (!ent.HasField(field))
         return nullptr;
-    const auto* value = dynamic_cast<const CRefFieldVal*>(ent.PeekFieldVal(field, CEnt::modeCurrent));
+    const CFieldVal* p = ent.PeekFieldVal(field, CEnt::modeCurrent);
+    // Links are read for every changed record at a batch's end: the exact class is asked
+    // first, which costs less than a cast through the hierarchy.
+    const auto* value = p && typeid(*p) == typeid(CRefFieldVal) ? static_cast<const CRefFieldVal*>(p)
+                                                                : dynamic_cast<const CRefFieldVal*>(p);
     return value && !value->IsNull() ? value : nullptr;
 }
 

@@ -251,6 +251,58 @@ TEST_F(BatchTest, BeforeImagesBeyondTheLimitGoToThePageFileAndComeBack)
     EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
 }
 
+// The snapshot of a record edited in a batch reads its values as the batch found them, its
+// before-image kept in memory or written to the page file, however often it is edited again.
+TEST_F(BatchTest, EditSnapshotKeepsTheValuesTheBatchBeganWith)
+{
+    for (const int limit : {1000, 2}) {
+        SCOPED_TRACE(limit);
+        reg.SetResidentLimit(limit, limit / 2);
+        const CRegState before = CaptureState(reg);
+        for (const BOOL bCommit : {FALSE, TRUE}) {
+            doc.BeginEntChanges(0);
+            for (int n = 10; n < 14; ++n) {
+                CEnt* e = reg.BeginEditEnt(n);
+                e->SetTextFieldVal(TK_NAME, NameOf(n + 300));
+                reg.StoreEditedEnt(e);
+            }
+            CEnt* e = reg.BeginEditEnt(5);
+            EXPECT_EQ(e->GetIntFieldVal(TK_COUNT, CEnt::modeEditSnapshot), 50);
+            e->SetTextFieldVal(TK_NAME, "First");
+            e->SetIntFieldVal(TK_COUNT, 77);
+            reg.StoreEditedEnt(e);
+            e = reg.BeginEditEnt(5);
+            e->SetTextFieldVal(TK_NAME, NameOf(5));  // set back
+            e->SetIntFieldVal(TK_COUNT, 78);         // changed a second time
+            reg.StoreEditedEnt(e);
+            e = reg.BeginEditEnt(5);
+            e->SetIntFieldVal(TK_COUNT, 1);
+            reg.CancelEditEnt(e);
+            CEnt* now = reg.GetEnt(5);
+            EXPECT_EQ(now->GetTextFieldVal(TK_NAME, CEnt::modeEditSnapshot), NameOf(5));
+            EXPECT_EQ(now->GetIntFieldVal(TK_COUNT, CEnt::modeEditSnapshot), 50);
+            EXPECT_EQ(now->GetIntFieldVal(TK_COUNT), 78);
+            EXPECT_EQ(reg.GetEnt(12)->GetTextFieldVal(TK_NAME, CEnt::modeEditSnapshot), NameOf(12));
+            doc.EndEntChanges(bCommit, 0, 0);
+            if (!bCommit) {
+                EXPECT_TRUE(CaptureState(reg) == before);
+            }
+        }
+        EXPECT_EQ(reg.GetEnt(5)->GetIntFieldVal(TK_COUNT), 78);
+        EXPECT_EQ(reg.GetEnt(5)->GetTextFieldVal(TK_NAME), NameOf(5));
+        EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
+        // The next round starts from the records as they were made.
+        doc.BeginEntChanges(0);
+        for (int n : {5, 10, 11, 12, 13}) {
+            CEnt* e = reg.BeginEditEnt(n);
+            e->SetTextFieldVal(TK_NAME, NameOf(n));
+            e->SetIntFieldVal(TK_COUNT, n * 10);
+            reg.StoreEditedEnt(e);
+        }
+        doc.EndEntChanges(1, 0, 0);
+    }
+}
+
 // Save rules 9 and 10 (database/FileFormat.h).
 TEST_F(BatchTest, AFullDiskUndoesTheBatchAndKeepsEarlierCommits)
 {
