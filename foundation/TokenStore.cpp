@@ -79,6 +79,14 @@ size_t HashWord(const BYTE* word, int nLength)
     return h;
 }
 
+// The top 16 bits of a word's hash, kept beside its token in the hash table (in the bits
+// above the token, which fits 16 bits) so that a probe seldom reads a word that differs.
+uint32_t HashTag(size_t h)
+{
+    static_assert(TOKEN_STORE_MAX_TOKENS < 0xFFFF, "a token + 1 fits the low 16 bits of a hash slot");
+    return uint32_t(h >> 48) << 16;
+}
+
 }  // namespace
 
 // ---- the store ----
@@ -164,10 +172,16 @@ int CTokenStore::FindByHash(const BYTE* word, int nLength) const
             AddToHash(t);
     }
     const size_t mask = m_hash.size() - 1;
-    for (size_t i = HashWord(word, nLength) & mask;; i = (i + 1) & mask) {
-        const int t = m_hash[i] - 1;
-        if (t < 0)
+    const size_t h = HashWord(word, nLength);
+    const uint32_t tag = HashTag(h);
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const uint32_t slot = m_hash[i];
+        if (slot == 0)
             return -1;
+        // Only a word whose hash has the same top bits is read.
+        if ((slot & 0xFFFF0000u) != tag)
+            continue;
+        const int t = int(slot & 0xFFFFu) - 1;
         int len;
         const char* text = GetText(t, len);
         if (len == nLength && std::memcmp(text, word, size_t(nLength)) == 0)
@@ -186,16 +200,20 @@ void CTokenStore::AddToHash(int nToken) const
     int len;
     const BYTE* text = reinterpret_cast<const BYTE*>(GetText(nToken, len));
     const size_t mask = m_hash.size() - 1;
-    size_t i = HashWord(text, len) & mask;
+    const size_t h = HashWord(text, len);
+    const uint32_t tag = HashTag(h);
+    size_t i = h & mask;
     while (m_hash[i] != 0) {
         // A word held twice (a damaged store) keeps its first token, as the first one added.
-        int other;
-        const char* p = GetText(m_hash[i] - 1, other);
-        if (other == len && std::memcmp(p, text, size_t(len)) == 0)
-            return;
+        if ((m_hash[i] & 0xFFFF0000u) == tag) {
+            int other;
+            const char* p = GetText(int(m_hash[i] & 0xFFFFu) - 1, other);
+            if (other == len && std::memcmp(p, text, size_t(len)) == 0)
+                return;
+        }
         i = (i + 1) & mask;
     }
-    m_hash[i] = nToken + 1;
+    m_hash[i] = tag | uint32_t(nToken + 1);
 }
 
 void CTokenStore::ScrambleAll(DWORD keyA, DWORD keyB)

@@ -8,6 +8,7 @@
 
 #include "foundation/ItemVector.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,9 +62,10 @@ private:
     CSignedWordVector m_order;  // the tokens sorted by their words
     CPool m_pool;               // entries: length byte, the word, a zero byte, padded to 4 bytes
     // Every text that is packed looks up each of its words: the tokens by the hash of their
-    // words (token + 1; 0 free), made on the first lookup, kept up to date as words are
-    // added and dropped by every other change. Never stored.
-    mutable std::vector<int> m_hash;
+    // words (token + 1 in the low 16 bits, the top bits of the word's hash above; 0 free),
+    // made on the first lookup, kept up to date as words are added and dropped by every other
+    // change. Never stored.
+    mutable std::vector<uint32_t> m_hash;
 };
 
 // One text value: a header byte (bits 5-7 the form, bits 0-4 the number of words) and its
