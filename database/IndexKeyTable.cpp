@@ -41,55 +41,78 @@ struct CSortItem {
     BYTE cls;
 };
 
-// Byte d of a key as the order sees it; past the end a key sorts first (last, descending).
-inline int ByteAt(const CSortItem& item, uint32_t d, bool bDescending)
+// The eight bytes of a byte key from byte d on as one number that orders as they do (zeros
+// past the end of the key), reversed for a descending order.
+inline uint64_t WordAt(const CSortItem& item, uint32_t d, bool bDescending)
 {
-    if (d < item.length) {
-        const int c = static_cast<BYTE>(item.bytes[d]);
-        return bDescending ? 255 - c : c;
-    }
-    return bDescending ? 256 : -1;
+    uint64_t w = 0;
+    for (uint32_t k = 0; k < 8; ++k)
+        w = (w << 8) | (d + k < item.length ? static_cast<BYTE>(item.bytes[d + k]) : 0u);
+    return bDescending ? ~w : w;
 }
 
-// Sorts items by their byte keys, all of which agree on their first nDepth bytes (a
-// multikey quicksort: three ways on byte nDepth, the equal part on the next byte); keys equal
-// to the end go by restLess.
+// Sorts items by their byte keys, all of which agree on their first nDepth bytes and hold
+// their next eight bytes in prefix (WordAt): a multikey quicksort eight bytes at a time,
+// three ways on the word, the equal part on the next word, so that a start many keys share
+// is read once per eight bytes, not once per comparison. Keys equal to the end go by
+// restLess.
 template <class RestLess>
-void SortByBytes(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, const RestLess& restLess)
+void SortByWords(CSortItem* a, size_t n, uint32_t nDepth, bool bDescending, const RestLess& restLess)
 {
+    // Within equal words a key that ends there is the start of the others: first, or last
+    // in a descending order; keys that end there differ only by their length.
+    const auto endedLess = [&](const CSortItem& x, const CSortItem& y) {
+        if (x.length != y.length)
+            return bDescending ? x.length > y.length : x.length < y.length;
+        return restLess(x, y);
+    };
     while (n > 16) {
-        const int c0 = ByteAt(a[0], nDepth, bDescending);
-        const int c1 = ByteAt(a[n / 2], nDepth, bDescending);
-        const int c2 = ByteAt(a[n - 1], nDepth, bDescending);
-        const int pivot = std::max(std::min(c0, c1), std::min(std::max(c0, c1), c2));
+        const uint64_t p0 = a[0].prefix, p1 = a[n / 2].prefix, p2 = a[n - 1].prefix;
+        const uint64_t pivot = std::max(std::min(p0, p1), std::min(std::max(p0, p1), p2));
         size_t lt = 0, i = 0, gt = n;
         while (i < gt) {
-            const int c = ByteAt(a[i], nDepth, bDescending);
-            if (c < pivot)
+            const uint64_t w = a[i].prefix;
+            if (w < pivot)
                 std::swap(a[lt++], a[i++]);
-            else if (c > pivot)
+            else if (w > pivot)
                 std::swap(a[i], a[--gt]);
             else
                 ++i;
         }
-        SortByBytes(a, lt, nDepth, bDescending, restLess);
-        SortByBytes(a + gt, n - gt, nDepth, bDescending, restLess);
-        if (pivot == -1 || pivot == 256) {
-            std::sort(a + lt, a + gt, restLess);
-            return;
+        SortByWords(a, lt, nDepth, bDescending, restLess);
+        SortByWords(a + gt, n - gt, nDepth, bDescending, restLess);
+        const uint32_t next = nDepth + 8;
+        const auto ends = [next](const CSortItem& item) { return item.length <= next; };
+        CSortItem* equal = a + lt;
+        CSortItem* const equalEnd = a + gt;
+        CSortItem* more;
+        CSortItem* moreEnd;
+        if (!bDescending) {
+            CSortItem* split = std::partition(equal, equalEnd, ends);
+            std::sort(equal, split, endedLess);
+            more = split;
+            moreEnd = equalEnd;
+        } else {
+            CSortItem* split = std::partition(equal, equalEnd, [&](const CSortItem& item) { return !ends(item); });
+            std::sort(split, equalEnd, endedLess);
+            more = equal;
+            moreEnd = split;
         }
-        a += lt;
-        n = gt - lt;
-        ++nDepth;
+        for (CSortItem* p = more; p != moreEnd; ++p)
+            p->prefix = WordAt(*p, next, bDescending);
+        a = more;
+        n = static_cast<size_t>(moreEnd - more);
+        nDepth = next;
     }
     std::sort(a, a + n, [&](const CSortItem& x, const CSortItem& y) {
+        if (x.prefix != y.prefix)
+            return x.prefix < y.prefix;
+        const uint32_t from = nDepth + 8;
         const uint32_t m = std::min(x.length, y.length);
-        int r = m > nDepth ? std::memcmp(x.bytes + nDepth, y.bytes + nDepth, m - nDepth) : 0;
-        if (r == 0)
-            r = x.length < y.length ? -1 : (y.length < x.length ? 1 : 0);
-        if (r != 0)
-            return bDescending ? r > 0 : r < 0;
-        return restLess(x, y);
+        if (m > from)
+            if (const int r = std::memcmp(x.bytes + from, y.bytes + from, m - from))
+                return bDescending ? r > 0 : r < 0;
+        return endedLess(x, y);
     });
 }
 
@@ -355,30 +378,66 @@ void CIndexKeyTable::Fill(int nEntry, CEnt& ent, int nView)
         FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
 }
 
+BOOL CIndexKeyTable::ProbeHolds(const Row& row, int nEntry, CEnt& ent, int nView)
+{
+    if (!m_pProbe)
+        m_pProbe = std::make_unique<CKeyStore>();
+    CKeyStore& probe = *m_pProbe;
+    probe.Resize(1);
+    probe.Set(0, ks_absent);
+    probe.arena.clear();
+    probe.garbage = 0;
+    FillRow(const_cast<Row&>(row), probe, 0, ent, nView, FALSE);
+    const CKeyCell& now = probe.cells[0];
+    const CKeyCell& kept = row.keys.cells[static_cast<size_t>(nEntry)];
+    if (now.lengthAndState != kept.lengthAndState || now.word != kept.word)
+        return FALSE;
+    const BYTE state = now.State();
+    if (state == ks_bytes && std::memcmp(probe.arena.data() + now.offset, row.keys.BytesOf(nEntry), now.Length()) != 0)
+        return FALSE;
+    if (state == ks_value && CompareValueKeys(*probe.val[0], *row.keys.val[static_cast<size_t>(nEntry)], m_pReg,
+                                              row.KeyOrder(), m_pContext) != 0)
+        return FALSE;
+    return TRUE;
+}
+
 BOOL CIndexKeyTable::HoldsKeysOf(int nEntry, CEnt& ent, int nView)
 {
     if (!Has(nEntry))
         return FALSE;
-    if (!m_pProbe)
-        m_pProbe = std::make_unique<CKeyStore>();
-    CKeyStore& probe = *m_pProbe;
-    for (const Row& row : m_rows) {
-        probe.Resize(1);
-        probe.Set(0, ks_absent);
-        probe.arena.clear();
-        probe.garbage = 0;
-        FillRow(const_cast<Row&>(row), probe, 0, ent, nView, FALSE);
+    for (const Row& row : m_rows)
+        if (!ProbeHolds(row, nEntry, ent, nView))
+            return FALSE;
+    return TRUE;
+}
+
+BOOL CIndexKeyTable::Refill(int nEntry, CEnt& ent, int nView)
+{
+    if (!Has(nEntry)) {
+        Fill(nEntry, ent, nView);
+        return FALSE;
+    }
+    for (size_t k = 0; k < m_rows.size(); ++k) {
+        Row& row = m_rows[k];
+        if (ProbeHolds(row, nEntry, ent, nView))
+            continue;
+        // The key just read is kept (a linked one is read again, as Fill reads it); the rows
+        // after it are filled as Fill fills them.
+        CKeyStore& probe = *m_pProbe;
         const CKeyCell& now = probe.cells[0];
-        const CKeyCell& kept = row.keys.cells[static_cast<size_t>(nEntry)];
-        if (now.lengthAndState != kept.lengthAndState || now.word != kept.word)
-            return FALSE;
-        const BYTE state = now.State();
-        if (state == ks_bytes &&
-            std::memcmp(probe.arena.data() + now.offset, row.keys.BytesOf(nEntry), now.Length()) != 0)
-            return FALSE;
-        if (state == ks_value && CompareValueKeys(*probe.val[0], *row.keys.val[static_cast<size_t>(nEntry)], m_pReg,
-                                                  row.KeyOrder(), m_pContext) != 0)
-            return FALSE;
+        if (row.pLinked)
+            FillRow(row, row.keys, nEntry, ent, nView, m_bDeferLinked);
+        else if (now.State() == ks_number)
+            row.keys.SetNumber(nEntry, probe.NumberOf(0));
+        else if (now.State() == ks_bytes)
+            row.keys.SetBytes(nEntry, probe.BytesOf(0), now.Length());
+        else if (now.State() == ks_value)
+            row.keys.SetValue(nEntry, std::move(probe.val[0]));
+        else
+            row.keys.Set(nEntry, now.State());
+        for (size_t j = k + 1; j < m_rows.size(); ++j)
+            FillRow(m_rows[j], m_rows[j].keys, nEntry, ent, nView, m_bDeferLinked);
+        return FALSE;
     }
     return TRUE;
 }
@@ -482,7 +541,7 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
         // share once, not once per comparison; then the groups without a key.
         auto keyed = std::partition(items.begin(), items.end(), [](const CSortItem& item) { return item.cls == 0; });
         auto linkedUnset = std::partition(keyed, items.end(), [](const CSortItem& item) { return item.cls == 1; });
-        SortByBytes(items.data(), static_cast<size_t>(keyed - items.begin()), 0, bDescending, restLess);
+        SortByWords(items.data(), static_cast<size_t>(keyed - items.begin()), 0, bDescending, restLess);
         std::sort(keyed, linkedUnset, restLess);
         std::sort(linkedUnset, items.end(), restLess);
     } else {

@@ -45,6 +45,8 @@ public:
     // Whether the entry's kept keys are those the record gives now (it stands where they
     // place it).
     BOOL HoldsKeysOf(int nEntry, CEnt& ent, int nView);
+    // Fill, telling whether the entry held those keys already (they are read once).
+    BOOL Refill(int nEntry, CEnt& ent, int nView);
     // The entry's keys are gone: it compares as a record with no value set.
     void Forget(int nEntry);
     BOOL Has(int nEntry) const;
@@ -77,6 +79,9 @@ private:
     // (pending) with bDefer.
     void FillRow(Row& row, CKeyStore& keys, int nSlot, CEnt& ent, int nView, BOOL bDefer);
     int CompareRow(const Row& row, int a, int b) const;
+    // Reads the row's key of the record into the probe (linked keys at once): whether the
+    // entry keeps that key.
+    BOOL ProbeHolds(const Row& row, int nEntry, CEnt& ent, int nView);
 
     CReg* m_pReg;
     void* m_pContext;

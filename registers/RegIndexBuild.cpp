@@ -254,18 +254,16 @@ void CReg::MergeTouchedIntoIndexes(const std::vector<CRegIndex*>& indexes)
             CIndexKeyTable& keys = *tables[i];
             const BOOL bHeld = keys.Has(e);
             const BOOL bMatches = pEnt && merged[i]->m_matchData.Matches(*pEnt, nullptr);
-            if (bHeld && bMatches && keys.HoldsKeysOf(e, *pEnt, CEnt::modeCurrent))
+            if (bMatches && keys.Refill(e, *pEnt, CEnt::modeCurrent) && bHeld)
                 continue;  // it stays where it is
             if (bHeld) {
                 leaving[i].resize(nEntries, 0);
                 leaving[i][static_cast<size_t>(e)] = 1;
             }
-            if (bMatches) {
+            if (bMatches)
                 members[i].push_back(e);
-                keys.Fill(e, *pEnt, CEnt::modeCurrent);
-            } else {
+            else
                 keys.Forget(e);
-            }
         }
         if (++scanned % 100 == 0 && GetResidentCount() > nResidentBefore)
             TrimResidentEnts(TRUE);
