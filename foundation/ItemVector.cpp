@@ -271,15 +271,30 @@ void CItemVector::CloseGapAt(int nIndex)
     }
 }
 
-BYTE* CItemVector::AppendContiguous(int n, const void* pSource)
+namespace {
+// Where n items appended in one piece start: the free places of the last block are skipped
+// when they are too few.
+int ContiguousStart(int nCount, int nLastCount, int nItemsPerBlock, int n)
+{
+    const int nFree = nLastCount == 0 ? 0 : nItemsPerBlock - nLastCount;
+    return nFree < n ? nCount + nFree : nCount;
+}
+}  // namespace
+
+BOOL CItemVector::CanAppendContiguous(int n) const
 {
     if (n <= 0 || m_nItemSize <= 0 || n > m_nItemsPerBlock)
+        return FALSE;
+    const long long nNewCount = (long long)ContiguousStart(m_nCount, m_nLastCount, m_nItemsPerBlock, n) + n;
+    return m_nCount == 0 || nNewCount <= 64999;
+}
+
+BYTE* CItemVector::AppendContiguous(int n, const void* pSource)
+{
+    if (!CanAppendContiguous(n))
         return nullptr;
-    int nFree = m_nLastCount == 0 ? 0 : m_nItemsPerBlock - m_nLastCount;
-    int nStart = nFree < n ? m_nCount + nFree : m_nCount;
-    long long nNewCount = (long long)nStart + n;
-    if (m_nCount > 0 && nNewCount > 64999)
-        return nullptr;
+    const int nStart = ContiguousStart(m_nCount, m_nLastCount, m_nItemsPerBlock, n);
+    const long long nNewCount = (long long)nStart + n;
     SetSize(m_nItemSize, int(nNewCount), m_nBlockSize, TRUE);
     BYTE* p = GetItemPtr(nStart);
     if (pSource != nullptr)

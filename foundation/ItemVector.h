@@ -76,6 +76,8 @@ public:
     // block when they are too few); null for n = 0, for more than a block holds, or when a
     // vector that holds items would go beyond 64999 items.
     BYTE* AppendContiguous(int n, const void* pSource = nullptr);
+    // Whether AppendContiguous(n) would find room.
+    BOOL CanAppendContiguous(int n) const;
 
     // For 32-bit values: false and the index of the first value seen a second time.
     BOOL CheckUnique(int& nIndex) const;

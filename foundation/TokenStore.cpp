@@ -128,6 +128,10 @@ int CTokenStore::FindOrAdd(const char* pWord, int nLength)
         return t;
     if (GetCount() >= TOKEN_STORE_MAX_TOKENS)
         return -1;
+    // A full pool takes no new word: the order is not searched for its place in vain.
+    const int nUnits = (nLength + 2 + 3) / 4;
+    if (!m_pool.CanAppendContiguous(nUnits))
+        return -1;
 
     // A new word: its place in the order.
     int lo = 0, hi = m_order.GetCount();
@@ -148,7 +152,6 @@ int CTokenStore::FindOrAdd(const char* pWord, int nLength)
     int nToken = GetCount();
     if (nToken >= TOKEN_STORE_MAX_TOKENS)
         return -1;
-    int nUnits = (nLength + 2 + 3) / 4;
     BYTE* p = m_pool.AppendContiguous(nUnits);
     if (p == nullptr)
         return -1;

@@ -150,7 +150,10 @@ TEST(ItemVector, AppendContiguousStaysInOneBlock)
     full.SetSize(4, 64990, 4096, TRUE);
     BYTE* pLast = full.AppendContiguous(9);
     EXPECT_EQ(pLast, full.GetItemPtr(64990));
+    EXPECT_FALSE(full.CanAppendContiguous(1));
     EXPECT_EQ(full.AppendContiguous(1), nullptr);  // 65000 items
+    EXPECT_TRUE(v.CanAppendContiguous(8));
+    EXPECT_FALSE(v.CanAppendContiguous(0));
 }
 
 TEST(ItemVectorDeathTest, AnItemAtOrPastTheCountFires)

@@ -229,6 +229,8 @@ TEST(TokenStore, WordsAreSortedAndLimited)
     CTokenisedText value;
     ASSERT_TRUE(Tokenise(value, "brand new words", full));
     EXPECT_TRUE(value.IsRaw());  // the store refuses new words
+    const char known[3] = {char(1 + 300 / 255), char(1 + 300 % 255), 0};
+    EXPECT_EQ(full.FindOrAdd(known), 300);  // and still finds those it holds
 }
 
 TEST(TokenStoreArchive, RoundTripPlainAndScrambled)
