@@ -8,6 +8,7 @@
 #include "platform/window/CommonDialogs.h"
 
 #include "resources/app/ids/AppCommands.h"
+#include "resources/registers/ids/RegViewCommands.h"
 
 #include "foundation/MsgBox.h"
 #include "foundation/Preferences.h"
@@ -187,7 +188,7 @@ BOOL CPvApp::PreTranslateMessage(MSG* pMsg)
         if (focus && GetOwningDialogOrFrame(focus) == m_pMainWnd->m_hWnd &&
             ::GetDlgCtrlID(focus) != IDC_MAIN_FIND_BOX) {
             const BOOL bShift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-            m_pMainWnd->PostMessage(WM_COMMAND, bShift ? ID_RECORD_DELETE_MULTIPLE : ID_RECORD_DELETE);
+            m_pMainWnd->PostMessage(WM_COMMAND, bShift ? ID_REGVIEW_EDIT_DELETE_MULTI : ID_REGVIEW_EDIT_DELETE_RECORD);
             return TRUE;
         }
     }

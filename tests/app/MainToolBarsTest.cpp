@@ -5,6 +5,7 @@
 
 #include "resources/app/ids/MainFrame.h"
 #include "resources/app/ids/RecordViewCommands.h"
+#include "resources/registers/ids/RegViewCommands.h"
 
 #include "foundation/window/ToolkitGlobals.h"
 
@@ -69,8 +70,8 @@ TEST_F(StartupTest, AFirstRunShowsTheLargeBarWithoutItsFirstRunButtons)
     TBBUTTONINFO info{};
     info.cbSize = sizeof(info);
     info.dwMask = TBIF_LPARAM | TBIF_STYLE;
-    ASSERT_GE(frame->m_wndToolBar.GetToolBarCtrl().GetButtonInfo(ID_RECORD_GO_BACK, &info), 0);
-    EXPECT_EQ(info.lParam, DWORD_PTR(ID_RECORD_GO_BACK_DROPDOWN));
+    ASSERT_GE(frame->m_wndToolBar.GetToolBarCtrl().GetButtonInfo(ID_REGDOC_RECORD_BACK, &info), 0);
+    EXPECT_EQ(info.lParam, DWORD_PTR(ID_REGDOC_RECORD_BACK_DROP_DOWN));
     EXPECT_TRUE(info.fsStyle & TBSTYLE_DROPDOWN);
 }
 

@@ -119,15 +119,15 @@ TEST_F(EntMenuFixture, GotoTagUpdateItemsByFlags)
         EXPECT_EQ(pBound->nEntry, baker);
     }
 
-    // Without flags only the update item, with the command's own text, after a separator;
-    // flag 4 then adds the common items.
+    // Without flags only the update item, with the command's own text (its tip in the string
+    // table), after a separator; flag 4 then adds the common items.
     CEntMenuBuilder b2;
     b2.AddGotoTagUpdateItems(Ent(able), menu, ENTMENU_COMMON);
     items = Items(menu);
     ASSERT_EQ(items.size(), 3u + 2u + 1u + 4u);
     EXPECT_TRUE(items[3].state & MF_SEPARATOR);
     EXPECT_EQ(items[4].id, ID_ENT_UPDATE_BOUND);
-    EXPECT_EQ(items[4].text, ExpandTerms("Update Record"));
+    EXPECT_EQ(items[4].text, ExpandTerms("Update Record..."));
     EXPECT_TRUE(items[5].state & MF_SEPARATOR);
     EXPECT_EQ(items[9].id, ID_ENT_TAG);
     EXPECT_EQ(b2.FindBinding(menu.m_hMenu, ID_ENT_GOTO), nullptr);

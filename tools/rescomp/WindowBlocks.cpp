@@ -221,6 +221,7 @@ void DefineStandardNames(Lexer& lx)
         {"VK_F10", 0x79},
         {"VK_F11", 0x7A},
         {"VK_F12", 0x7B},
+        {"VK_MULTIPLY", 0x6A},
         {"VK_ADD", 0x6B},
         {"VK_SUBTRACT", 0x6D},
     };

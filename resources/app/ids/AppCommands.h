@@ -23,9 +23,6 @@
 #define ID_HELP_REF_PDF 34493
 #define ID_FILE_MRU_LAST_ENTRY 0xE11F
 
-// Commands of the record view that the application posts (the Delete key).
-#define ID_RECORD_DELETE 33215
-#define ID_RECORD_DELETE_MULTIPLE 33216
 // The main window's find box.
 #define IDC_MAIN_FIND_BOX 40042
 

@@ -1,47 +1,11 @@
-// Ids of the record view's commands that the main frame's tool bars carry (the record view's
-// menu adds the rest).
+// Ids of the commands that the main frame's tool bars carry besides the record view's own
+// (resources/registers/ids/RegViewCommands.h): the form pane's and the contacts' commands.
 #pragma once
 
-#define ID_RECORD_DUPLICATE 33210
-#define ID_RECORD_ADD 33211
-#define ID_RECORD_GO_BACK 33212
-#define ID_RECORD_GO_BACK_DROPDOWN 33213
-#define ID_RECORD_FIND_NEXT 33217
-#define ID_RECORD_GO_FORWARD 33218
-#define ID_RECORD_GO_FORWARD_DROPDOWN 33219
-#define ID_RECORD_ADVANCED_FIND 33221
-#define ID_RECORD_FIND 33222
-#define ID_RECORD_FIND_REPLACE 33223
-#define ID_RECORD_SEARCH 33224
-#define ID_RECORD_UPDATE 33229
-#define ID_RECORD_UPDATE_NOTES 34462
-#define ID_RECORD_UPDATE_USER_FIELDS 34463
-#define ID_RECORD_ADVANCED_SEARCH 34482
-#define ID_TAG_FIRST 33233
-#define ID_TAG_NEXT 33235
-#define ID_TAG_SEARCH_AND_TAG 33237
-#define ID_TAG_TOGGLE 33241
-#define ID_TAG_ALL 33242
-#define ID_TAG_UNTAG_ALL 33245
-#define ID_TAG_LIST_TAGGED_ONLY 33286
-#define ID_INDEX_COLUMNS 33189
-#define ID_INDEX_MATCH 33190
-#define ID_INDEX_SORT 33191
-#define ID_INDEX_MANAGE 33192
-#define ID_CONFIGURE_LABEL_SHEETS 33114
-#define ID_CONFIGURE_REPORT_LAYOUTS 33119
-#define ID_CONFIGURE_TEXT_STYLES 33125
 #define ID_FORM_DESIGN_MODE 33154
-#define ID_FORM_NEW 33158
-#define ID_FORM_ORGANISE 33162
 #define ID_FORM_PRINT 33163
 #define ID_FORM_PRINT_DROPDOWN 33165
 #define ID_FORM_PROPERTIES 33166
 #define ID_FORM_SAVE_AS 33167
-#define ID_DATABASE_PROPERTIES 33138
-#define ID_DATABASE_EXPORT_TEXT 33277
-#define ID_TOOLS_PRINT_REPORT 33282
-#define ID_TOOLS_REPAIR 33283
-#define ID_TOOLS_INCONSISTENCIES 35287
 #define ID_SEND_EMAIL 33132
 #define ID_VISIT_WEBSITE 33135

@@ -16,13 +16,14 @@ TEST(Resources, MainMenuAndAcceleratorsLoad)
     PedivarRegisterResources();
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
-    ASSERT_EQ(menu.GetMenuItemCount(), 4);  // Database, Go to, Configure, Help
+    // Database, Go to, Record, Tag, Index, Form, Tools, Configure, Help
+    ASSERT_EQ(menu.GetMenuItemCount(), 9);
     CString text;
     menu.GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(text, "&Database");
     CMenu* file = menu.GetSubMenu(0);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->GetMenuItemCount(), 16);  // with Backup, Restore, Test Backup, the locator and a separator
+    EXPECT_EQ(file->GetMenuItemCount(), 18);  // with Database Properties, Backup, Restore, Test Backup, the locator
     EXPECT_EQ(file->GetMenuItemID(0), UINT(ID_FILE_NEW));
     EXPECT_EQ(file->GetMenuItemID(4), 0u);  // separator
     EXPECT_TRUE(file->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
@@ -32,11 +33,18 @@ TEST(Resources, MainMenuAndAcceleratorsLoad)
 
     HACCEL accel = LoadAccelerators(nullptr, IDR_MAINFRAME);
     ASSERT_NE(accel, nullptr);
-    ACCEL entries[8];
-    ASSERT_EQ(CopyAcceleratorTable(accel, entries, 8), 5);
-    EXPECT_EQ(entries[0].key, 'N');
-    EXPECT_EQ(entries[0].cmd, WORD(ID_FILE_NEW));
+    ACCEL entries[64];
+    const int count = CopyAcceleratorTable(accel, entries, 64);
+    ASSERT_EQ(count, 29);
+    EXPECT_EQ(entries[0].key, 'O');
+    EXPECT_EQ(entries[0].cmd, WORD(ID_FILE_OPEN));
     EXPECT_EQ(entries[0].fVirt, FVIRTKEY | FCONTROL);
+    // The keypad's + and * are keys of their own; Enter too.
+    int keypad = 0;
+    for (int i = 0; i < count; ++i)
+        if (entries[i].key == VK_ADD || entries[i].key == VK_MULTIPLY || entries[i].key == VK_RETURN)
+            ++keypad;
+    EXPECT_EQ(keypad, 9);
     DestroyAcceleratorTable(accel);
 }
 
