@@ -476,6 +476,12 @@ public:
     // emptied.
     CFormHierarchy& GetFormHierarchy();
     void BuildFormHierarchy();
+    // Drops the hierarchy so that the next request builds it again.
+    void ResetFormHierarchy() { m_formHierarchy.RemoveAll(); }
+    // Set when the indexes or the rows the record view lists changed: its next update fills
+    // its index box again.
+    void SetRebuildView(BOOL bRebuild = TRUE) { m_bRebuildView = bRebuild; }
+    BOOL GetRebuildView() const { return m_bRebuildView; }
     // The text of the named item of the sample forms of the form type; without one, the kind's
     // stock form of that second name (ByName: of that name).
     CString GetSampleFormItemText(int nFormType, LPCTSTR pszItem) const;
@@ -512,6 +518,7 @@ public:
     int m_committedSequence[nTextFieldSettings];
 
     CFormHierarchy m_formHierarchy;
+    BOOL m_bRebuildView = TRUE;
     CRegBatchState m_batch;  // the open change batch (RegBatch.cpp)
     BOOL m_bBatchOpen = FALSE;
 

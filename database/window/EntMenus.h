@@ -65,6 +65,15 @@ public:
     // itself appends.
     virtual void AddKindPopupItems(CEnt& ent, CMenu& menu);
     virtual void AddRelationMenus(CEnt& ent, CMenu& menu);
+    // The record kind's own entries of the main window's Record, Tag and Tools menus, appended
+    // for the selected record (or the register's sample record); the Record menu's "More Data
+    // Entry Options" and the menus' "Advanced" submenus may take entries too. None by default.
+    virtual void FillRecordMenu(CEnt& ent, CMenu& menu, CMenu* pDataEntry, CMenu* pAdvanced)
+    {
+        (void)ent, (void)menu, (void)pDataEntry, (void)pAdvanced;
+    }
+    virtual void FillTagMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced) { (void)ent, (void)menu, (void)pAdvanced; }
+    virtual void FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced) { (void)ent, (void)menu, (void)pAdvanced; }
 
     // The kind's items, its relation menus, then the common record items.
     void BuildPopupMenu(CEnt& ent, CMenu& menu);

@@ -175,6 +175,13 @@ BOOL CRegDocViewManager::CanSwitchView(int, int)
     return TRUE;
 }
 
+void CRegDocViewManager::OnViewSelected(int nOld, int nNew)
+{
+    CComboViewManager::OnViewSelected(nOld, nNew);
+    if (CRegDocView* pView = GetRegView(nNew))
+        pView->OnTabShown();
+}
+
 void CRegDocViewManager::OnDestroy()
 {
     RemoveRegViews();

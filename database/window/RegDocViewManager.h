@@ -18,6 +18,8 @@ class CRegDocView : public CRegViewSite {
 public:
     // Binds the view to its register and to the pane's item that shows it.
     virtual void AttachRegister(CReg* pReg, CViewManager* pManager, int nItem) = 0;
+    // The pane has just shown this view.
+    virtual void OnTabShown() {}
 };
 
 class CRegDocViewManager : public CComboViewManager, public CRegViewSource {
@@ -37,6 +39,7 @@ public:
     BOOL CanSwitchView(int nOld, int nNew) override;
     void CreateViews(CCreateContext* pContext) override;
     void RecalcLayout() override;
+    void OnViewSelected(int nOld, int nNew) override;
     void OnDestroy();
     LRESULT OnInitialUpdate(WPARAM wParam, LPARAM lParam);
     // The view shown while no database is open; null when none was named.

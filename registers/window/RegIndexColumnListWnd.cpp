@@ -267,6 +267,30 @@ void CRegIndexColumnListWnd::DrawTagSymbols(CDC* pDC, const CRect& rect, COLORRE
     pDC->RestoreDC(nSaved);
 }
 
+void CRegIndexColumnListWnd::OnCellRightClick(UINT nKeyFlags, int nRow, int nColumn, int x, int y)
+{
+    if (nColumn >= 0 && m_nTagColumnMode && nColumn == 0)
+        return;
+    CReg* pReg = m_pIndex ? m_pIndex->m_pReg : nullptr;
+    if (pReg && pReg->GetDoc() && pReg->GetDoc()->GetUpdateLockCount() > 0)
+        return;  // nothing while the database is busy
+    CWnd* pParent = GetParent();
+    if (!pParent)
+        return;
+    NMREGLISTCONTEXT nm{};
+    nm.list.hdr.hwndFrom = m_hWnd;
+    nm.list.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
+    nm.list.hdr.code = RLN_CONTEXTCLICK;
+    nm.list.nRow = nRow;
+    nm.list.nKeyFlags = nKeyFlags;
+    nm.list.x = x;
+    nm.list.y = y;
+    nm.nColumn = nColumn >= 0 ? DisplayColumn(nColumn) : -1;
+    const int nEntry = nRow >= 0 ? GetRowEnt(nRow) : ENTRY_NONE;
+    nm.nEntry = pReg && IsEntryNo(nEntry) && pReg->IsEntAllocated(nEntry) ? nEntry : ENTRY_NONE;
+    pParent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&nm));
+}
+
 BOOL CRegIndexColumnListWnd::CanChangeSelection(CString& strReason)
 {
     if (m_bDesignGuard && DocFormDesignModeFlag) {

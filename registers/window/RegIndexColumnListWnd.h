@@ -14,6 +14,17 @@
 class CReg;
 class CRegIndex;
 
+// A context click on a record's row (the right button or the context-menu key): WM_NOTIFY to
+// the parent with this code, the row, the display column (-1 from the keyboard) and the record
+// there (ENTRY_NONE when the row shows none); x and y as the list's right click gives them
+// (-1, -1 from the keyboard).
+constexpr UINT RLN_CONTEXTCLICK = 6;
+struct NMREGLISTCONTEXT {
+    NMLISTWND list;
+    int nColumn;
+    int nEntry;
+};
+
 class CRegIndexColumnListWnd : public CColumnListWnd {
     DECLARE_DYNAMIC(CRegIndexColumnListWnd)
 public:
@@ -59,6 +70,8 @@ public:
                   int nColumn, int nFlags) override;
     void NotifyParent() override;
     BOOL CanChangeSelection(CString& strReason) override;
+    // The tag column's cells say nothing; the others tell the parent (RLN_CONTEXTCLICK).
+    void OnCellRightClick(UINT nKeyFlags, int nRow, int nColumn, int x, int y) override;
 
     // What a tag cell shows; by default the labels of the record's tags.
     static std::function<CString(CReg& reg, int nEntry)>& TagCellText();

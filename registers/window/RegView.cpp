@@ -1,27 +1,63 @@
+// The record view. Map:
+//   creation and layout: the View box (ComboSelView), the Find box and the list below
+//   updates: OnInitialUpdate, OnUpdate, the View box filled and the current index shown
+//   the Find box: its change, the find message
+//   the list: its notifications, the popup menu
+//   what the database asks (CRegViewSite), deleting, command routing
 #include "registers/window/RegView.h"
 
+#include "platform/window/Frame.h"
+#include "platform/window/Menu.h"
+
+#include "resources/registers/ids/RegViewCommands.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "database/RegDoc.h"
+#include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "registers/IndexFind.h"
 #include "registers/Reg.h"
 #include "registers/window/RegViewCmd.h"
 
+#include "ui/lists/ListWnd.h"
+
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CRegView, CView)
+IMPLEMENT_DYNCREATE(CRegView, CComboSelView)
 
-BEGIN_MESSAGE_MAP(CRegView, CView)
+BEGIN_MESSAGE_MAP(CRegView, CComboSelView)
     ON_WM_CREATE()
-    ON_WM_SIZE()
+    ON_CBN_SELCHANGE(CRegView::kViewBoxID, &CRegView::OnViewBoxChange)
     ON_EN_CHANGE(CRegView::kFindBoxID, &CRegView::OnFindChange)
     ON_MESSAGE(CRegView::kFindMessage, &CRegView::OnFind)
+    ON_NOTIFY(LWN_ACTIVATE, CRegView::kListID, &CRegView::OnListNotify)
+    ON_NOTIFY(LWN_SELCHANGE, CRegView::kListID, &CRegView::OnListNotify)
+    ON_NOTIFY(RLN_CONTEXTCLICK, CRegView::kListID, &CRegView::OnListNotify)
 END_MESSAGE_MAP()
+
+namespace {
+constexpr LPCTSTR kTagMatchedSuffix = " (tag matched only)";
+constexpr LPCTSTR kDesignModePrompt = "You need to finish designing the form before you can do this";
+
+BOOL IsDesigningForm()
+{
+    const auto& hooks = CRegDocViewManager::DesignModeHooks();
+    return hooks.isDesigning && hooks.isDesigning();
+}
+}  // namespace
 
 void InstallRecordViews()
 {
     CRegDocViewManager::RecordViewClass() = RUNTIME_CLASS(CRegView);
+}
+
+std::function<void(CRegView& view)>& CRegView::RecordPaneHook()
+{
+    static std::function<void(CRegView&)> hook;
+    return hook;
 }
 
 CRegView::CRegView()
@@ -33,39 +69,229 @@ CRegView::CRegView()
 
 CRegView::~CRegView() = default;
 
+// ---- Creation and layout -------------------------------------------------------------------
+
 int CRegView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CView::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    CRect client;
-    GetClientRect(&client);
-    if (!m_list.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "list", WS_CHILD | WS_VISIBLE | WS_VSCROLL, client, this,
-                         kListID))
+    if (CComboSelView::OnCreate(lpCreateStruct) == -1)
         return -1;
     if (!m_findLabel.Create(" Find:", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(), this, 0xFFFF) ||
         !m_findBox.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, CRect(), this, kFindBoxID))
         return -1;
-    Layout(client.Width(), client.Height());
+    m_findLabel.SetFont(GetSelCombo().GetFont());
+    FirstShow();
+    RecalcLayout();
     return 0;
 }
 
-void CRegView::OnSize(UINT nType, int cx, int cy)
+void CRegView::FirstShow()
 {
-    CView::OnSize(nType, cx, cy);
-    Layout(cx, cy);
+    if (!m_list.GetSafeHwnd()) {
+        CRect client;
+        GetClientRect(&client);
+        if (!m_list.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "list", WS_CHILD | WS_VISIBLE | WS_VSCROLL, client,
+                             this, kListID))
+            return;
+        m_list.SetSettingsName(kSettingsName);
+        if (m_tips.m_pParent == nullptr)
+            m_tips.m_pParent = this;
+        if (m_tips.EnsureCreated()) {
+            m_tips.AddWindowTip(&GetSelCombo(), "Click here to order the records differently. To ~customise~ the "
+                                                "ordering, select 'Sort Order' from the Index menu.");
+            m_tips.AddWindowTip(&m_findBox,
+                                "Use this box to quickly search for records by name. Just start typing the name here "
+                                "and ~AppName~ will select the first record starting with that name.");
+        }
+    }
 }
 
-void CRegView::Layout(int cx, int cy)
+void CRegView::FitComboToRect(const CRect& client, CRect& combo)
+{
+    CComboSelView::FitComboToRect(client, combo);
+    // The box starts where the register pane's own box does, so the two line up.
+    if (auto* pPane = dynamic_cast<CComboViewManager*>(m_pManager)) {
+        const int left = pPane->GetComboRect().left;
+        if (left > 0 && left < combo.right)
+            combo.left = left;
+    }
+}
+
+BOOL CRegView::ApplyLayout(int left, int top, int right, int bottom)
 {
     if (!m_list.GetSafeHwnd() || !m_findBox.GetSafeHwnd())
-        return;
-    // The Find label and box in a row at the top; the list fills the rest.
-    const CSize unit = DialogUnitsToPixels(28, 12, this);
-    const int labelTop = (unit.cy - DialogUnitsToPixels(0, 8, this).cy) / 2;
-    m_findLabel.MoveWindow(0, labelTop, unit.cx, unit.cy - labelTop, TRUE);
-    m_findBox.MoveWindow(unit.cx, 0, std::max(0, cx - unit.cx), unit.cy, TRUE);
-    m_list.MoveWindow(0, unit.cy, cx, std::max(0, cy - unit.cy), TRUE);
+        return FALSE;
+    // The Find label and box in a row below the View box, level with it; the list fills the
+    // rest.
+    CRect combo;
+    GetSelCombo().GetWindowRect(&combo);
+    ScreenToClient(&combo);
+    const int boxLeft = std::max(int(left), int(combo.left));
+    const int cyEdit = std::max(DialogUnitsToPixels(0, 12, this).cy, 1);
+    const int cyLabel = DialogUnitsToPixels(0, 8, this).cy;
+    m_findLabel.MoveWindow(left, top + (cyEdit - cyLabel) / 2, std::max(0, boxLeft - 1 - left), cyLabel, TRUE);
+    m_findBox.MoveWindow(boxLeft, top, std::max(0, right - boxLeft), cyEdit, TRUE);
+    const int listTop = top + cyEdit + 2;
+    m_list.MoveWindow(left, listTop, std::max(0, right - left), std::max(0, bottom - listTop), TRUE);
+    return TRUE;
 }
+
+void CRegView::OnDraw(CDC*) {}
+
+// ---- Updates -------------------------------------------------------------------------------
+
+void CRegView::OnInitialUpdate()
+{
+    if (m_bFirstShow) {
+        m_bFirstShow = FALSE;
+        FirstShow();
+        if (m_pReg)
+            m_pReg->SetRebuildView();
+    }
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CRegView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    if (m_bFirstShow) {
+        m_bFirstShow = FALSE;
+        FirstShow();
+        if (m_pReg)
+            m_pReg->SetRebuildView();
+    }
+    if (m_pReg && (lHint & kHintReselectIndex))
+        if (const CRegIndex* pIndex = m_pReg->FindIndex(m_pReg->GetDocSettingsString()))
+            SelectIndexInViewBox(pIndex);
+    if (m_pReg && !(lHint & kHintKeepFormTree))
+        m_pReg->ResetFormHierarchy();
+    if (m_list.GetSafeHwnd() && m_pReg && m_pReg->GetRebuildView()) {
+        m_pReg->SetRebuildView(FALSE);
+        if (!FillViewBox()) {
+            m_pReg->SetRebuildView();
+            m_strCurIndex.Empty();
+            m_list.SetIndex(nullptr, kSettingsName);
+            return;
+        }
+    }
+    ShowCurrentIndex();
+    RefreshListAndRecordPane();
+    CComboSelView::OnUpdate(pSender, lHint, pHint);
+}
+
+BOOL CRegView::FillViewBox()
+{
+    CMyComboBox& box = GetSelCombo();
+    ++m_nFillingViewBox;
+    box.ResetContent();
+    for (int i = 0; i < m_pReg->GetIndexCount(); ++i) {
+        CRegIndex* pIndex = m_pReg->GetIndex(i);
+        // Pick lists and other indexes the program keeps for itself are not offered.
+        if (pIndex->m_nSortKind == sortkind_immediate || pIndex->GetTitle().IsEmpty())
+            continue;
+        const int item = box.AddItem(ExpandTerms(pIndex->GetTitle()));
+        box.SetItemData(item, DWORD_PTR(pIndex));
+    }
+    --m_nFillingViewBox;
+    CString name = m_pReg->GetDocSettingsString();
+    const CRegIndex* pCurrent = nullptr;
+    for (int i = 0; i < m_pReg->GetIndexCount() && !pCurrent; ++i)
+        if (m_pReg->GetIndex(i)->GetName().CompareNoCase(name) == 0)
+            pCurrent = m_pReg->GetIndex(i);
+    if (!pCurrent)
+        pCurrent = m_pReg->FindIndex("");
+    if (!pCurrent)
+        return FALSE;
+    if (pCurrent->GetName() != name)
+        m_pReg->SetDocSettingsString(pCurrent->GetName());
+    m_strCurIndex = pCurrent->GetName();
+    SelectIndexInViewBox(pCurrent);
+    ClearFindBox();
+    return TRUE;
+}
+
+void CRegView::SelectIndexInViewBox(const CRegIndex* pIndex)
+{
+    CMyComboBox& box = GetSelCombo();
+    if (!box.GetSafeHwnd())
+        return;
+    ++m_nFillingViewBox;
+    int found = -1;
+    for (int i = 0; i < box.GetCount() && found < 0; ++i)
+        if (box.GetItemData(i) == DWORD_PTR(pIndex))
+            found = i;
+    box.SetCurSel(found);
+    --m_nFillingViewBox;
+}
+
+BOOL CRegView::ListsTagMatchedOnly() const
+{
+    const CRegDoc* pDoc = GetRegDoc();
+    const CRegDocSettings* pSettings = pDoc ? pDoc->GetSettings() : nullptr;
+    return pSettings && pSettings->GetListTagPatternMatchingOnly(m_pReg->GetRegNo()) != 0;
+}
+
+void CRegView::ShowCurrentIndex()
+{
+    if (!m_pReg || !m_list.GetSafeHwnd())
+        return;
+    const CString stored = m_pReg->GetDocSettingsString();
+    if (m_pReg->FindIndex(stored))
+        m_strCurIndex = stored;
+    CRegIndex* pIndex = m_pReg->FindIndex(m_strCurIndex);
+    const BOOL bTagged = ListsTagMatchedOnly();
+    GetSelCombo().SetItemSuffix(bTagged ? kTagMatchedSuffix : "");
+    m_list.m_bRememberSelection = TRUE;
+    m_list.m_nTagColumnMode = m_pReg->GetShowTagColumn();
+    if (m_list.GetIndex() != pIndex || m_list.IsTaggedOnly() != bTagged) {
+        m_list.SetIndex(pIndex, bTagged, kSettingsName);
+        ClearFindBox();
+    }
+}
+
+void CRegView::RefreshListAndRecordPane()
+{
+    if (!m_list.GetSafeHwnd())
+        return;
+    // Rebinding fills the rows again and selects the index's remembered record; a list that
+    // selects nothing and has no record to show keeps selecting nothing. The index is looked
+    // up again: it may have been made or replaced since it was shown.
+    CRegIndex* pIndex = m_pReg ? m_pReg->FindIndex(m_strCurIndex) : nullptr;
+    const BOOL keepNone = m_list.GetSelectedRow() < 0 && pIndex && !IsEntryNo(pIndex->GetRememberedEnt());
+    m_list.SetIndex(pIndex, m_list.IsTaggedOnly(), kSettingsName);
+    if (keepNone)
+        m_list.ClearSelection();
+    m_list.Invalidate();
+    RefreshRecordPane();
+    if (CRegDoc* pDoc = GetRegDoc())
+        pDoc->RecordHistory();
+}
+
+void CRegView::RefreshRecordPane()
+{
+    if (RecordPaneHook())
+        RecordPaneHook()(*this);
+}
+
+void CRegView::OnViewBoxChange()
+{
+    if (m_nFillingViewBox > 0 || !m_pReg)
+        return;
+    if (IsDesigningForm()) {
+        InfoMsg(nullptr, kDesignModePrompt);
+        SelectIndexInViewBox(m_pReg->FindIndex(m_strCurIndex));
+        return;
+    }
+    CMyComboBox& box = GetSelCombo();
+    const int sel = box.GetCurSel();
+    const auto* pIndex = sel >= 0 ? reinterpret_cast<const CRegIndex*>(box.GetItemData(sel)) : nullptr;
+    if (!pIndex)
+        return;
+    m_pReg->SetDocSettingsString(pIndex->GetName());
+    m_strCurIndex = pIndex->GetName();
+    OnUpdate(nullptr, kHintKeepFormTree, nullptr);
+    ClearFindBox();
+}
+
+// ---- The Find box --------------------------------------------------------------------------
 
 void CRegView::ClearFindBox()
 {
@@ -99,12 +325,74 @@ LRESULT CRegView::OnFind(WPARAM, LPARAM)
         m_pReg, pIndex->m_compareData, nRows, [this](int n) { return m_list.GetRowEnt(n); }, m_strFindText);
     if (row == FIND_UNREADABLE)
         return 0;
-    if (row < 0 || !m_list.SelectEnt(m_list.GetRowEnt(row)))
+    ++m_nFillingFindBox;
+    const BOOL bFound = row >= 0 && m_list.SelectEnt(m_list.GetRowEnt(row));
+    if (bFound)
+        RefreshRecordPane();
+    --m_nFillingFindBox;
+    if (!bFound)
         MessageBeep(0);
     return 0;
 }
 
-void CRegView::OnDraw(CDC*) {}
+// ---- The list ------------------------------------------------------------------------------
+
+void CRegView::OnListNotify(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    switch (pNMHDR->code) {
+    case LWN_ACTIVATE:
+        // A double click opens the record as Enter does.
+        PostMessage(WM_COMMAND, ID_REGVIEW_EDIT_UPDATE_RECORD);
+        break;
+    case LWN_SELCHANGE:
+        // The record pane follows, and the new selection is a place of the history.
+        RefreshRecordPane();
+        if (CRegDoc* pDoc = GetRegDoc())
+            pDoc->RecordHistory();
+        break;
+    case RLN_CONTEXTCLICK: {
+        const auto* pClick = reinterpret_cast<const NMREGLISTCONTEXT*>(pNMHDR);
+        ShowListPopupMenu(pClick->list.nRow, pClick->nEntry, CPoint(pClick->list.x, pClick->list.y));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+BOOL CRegView::ShowListPopupMenu(int nRow, int nEntry, CPoint ptList)
+{
+    if (!m_pReg || !m_list.GetSafeHwnd())
+        return FALSE;
+    CRegDoc* pDoc = GetRegDoc();
+    CPoint pt = ptList;
+    if (pt.x < 0 || pt.y < 0) {
+        CRect rect = m_list.GetRowRect(nRow);
+        if (rect.IsRectEmpty())
+            m_list.GetClientRect(&rect);
+        pt = rect.CenterPoint();
+    }
+    m_list.ClientToScreen(&pt);
+    CEnt* pEnt = IsEntryNo(nEntry) && m_pReg->IsEntAllocated(nEntry) ? m_pReg->GetEnt(nEntry) : nullptr;
+    m_popupTable.Empty();
+    m_popupTable.m_pDoc = pDoc;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    CWnd* pMain = AfxGetMainWnd();
+    const UINT nChosen = TrackEntPopupMenu(*m_pReg, pEnt, menu, pMain ? pMain : this, pt);
+    if (nChosen != 0) {
+        // The normal routing brings the command back here, to the record it was chosen for.
+        if (pMain)
+            pMain->SendMessage(WM_COMMAND, nChosen);
+        else
+            SendMessage(WM_COMMAND, nChosen);
+    }
+    m_popupTable.Empty();
+    return menu.GetMenuItemCount() > 0;
+}
+
+// ---- What the database asks ----------------------------------------------------------------
 
 void CRegView::AttachRegister(CReg* pReg, CViewManager* pManager, int nItem)
 {
@@ -112,22 +400,26 @@ void CRegView::AttachRegister(CReg* pReg, CViewManager* pManager, int nItem)
     m_pManager = pManager;
     m_nItem = nItem;
     m_list.SetSettingsName(kSettingsName);
-    SetCurrentIndex(pReg ? pReg->GetDocSettingsString() : CString());
+    if (m_pReg)
+        m_pReg->SetRebuildView();
+    OnUpdate(nullptr, 0, nullptr);
+    RecalcLayout();
 }
 
 void CRegView::SetCurrentIndex(const CString& name)
 {
-    m_strCurIndex = name;
-    m_bRefreshNeeded = TRUE;
-    CRegIndex* pIndex = m_pReg ? m_pReg->FindIndex(name) : nullptr;
-    if (!pIndex && m_pReg) {
-        pIndex = m_pReg->FindIndex("");
-        m_strCurIndex = "";
-    }
-    if (m_list.GetSafeHwnd())
-        m_list.SetIndex(pIndex, kSettingsName);
+    if (!m_pReg)
+        return;
+    m_pReg->SetDocSettingsString(m_pReg->FindIndex(name) ? name : CString());
+    // An index the box does not list yet (the search results, a new index) fills it again.
+    const CRegIndex* pIndex = m_pReg->FindIndex(m_pReg->GetDocSettingsString());
+    BOOL bListed = FALSE;
+    for (int i = 0; i < GetSelCombo().GetCount() && !bListed; ++i)
+        bListed = GetSelCombo().GetItemData(i) == DWORD_PTR(pIndex);
+    if (!bListed && pIndex && !pIndex->GetTitle().IsEmpty())
+        m_pReg->SetRebuildView();
+    OnUpdate(nullptr, kHintKeepFormTree | kHintReselectIndex, nullptr);
     ClearFindBox();
-    m_bRefreshNeeded = FALSE;
 }
 
 BOOL CRegView::GetCurIndexName(CString& name) const
@@ -158,17 +450,14 @@ void CRegView::Refresh()
 {
     if (!m_list.GetSafeHwnd())
         return;
-    // Rebinding fills the rows again and selects the index's remembered record; a list that
-    // selects nothing and has no record to show keeps selecting nothing.
-    // The index is looked up again: it may have been made or replaced since it was shown.
-    CRegIndex* pIndex = m_pReg ? m_pReg->FindIndex(m_strCurIndex) : nullptr;
-    const BOOL keepNone = m_list.GetSelectedRow() < 0 && pIndex && !IsEntryNo(pIndex->GetRememberedEnt());
-    m_list.SetIndex(pIndex, kSettingsName);
-    if (keepNone)
-        m_list.ClearSelection();
-    m_list.Invalidate();
-    if (CRegDoc* pDoc = GetRegDoc())
-        pDoc->RecordHistory();
+    RefreshListAndRecordPane();
+}
+
+void CRegView::OnTabShown()
+{
+    Refresh();
+    if (m_list.GetSafeHwnd() && IsWindowVisible())
+        m_list.SetFocus();
 }
 
 void CRegView::ClearSelection()
@@ -191,18 +480,21 @@ CRegDoc* CRegView::GetRegDoc() const
     return m_pReg ? m_pReg->GetDoc() : nullptr;
 }
 
-BOOL CRegView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
-    if (pHeader && pHeader->idFrom == kListID && pHeader->code == LWN_SELCHANGE)
-        if (CRegDoc* pDoc = GetRegDoc())
-            pDoc->RecordHistory();
-    return CView::OnNotify(wParam, lParam, pResult);
-}
+// ---- Command routing -----------------------------------------------------------------------
 
 BOOL CRegView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    const BOOL bCommand = UINT(nCode) == CN_COMMAND || UINT(nCode) == CN_UPDATE_COMMAND_UI;
+    if (bCommand && m_pReg) {
+        if (m_popupTable.Route(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+        const int nEntry = m_list.GetSafeHwnd() ? m_list.GetSelectedEnt() : ENTRY_NONE;
+        if (IsEntryNo(nEntry) && RouteCmdToEnt(*m_pReg, nEntry, nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+        if (RouteCmdToSampleEnt(*m_pReg, nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    }
     if (RouteCmdObject(NewRegViewCmd(*this, nID).get(), nCode, pExtra, pHandlerInfo))
         return TRUE;
-    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    return CComboSelView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -1,28 +1,40 @@
-// A register's record view in the main window's register pane: the register's records in the
-// order of its current index, in a list with columns. It answers the database's requests to
-// show an index, a record or a search result.
+// A register's record view in the main window's register pane: the "View:" box of the
+// register's indexes, the "Find:" box, and the register's records in the order of the index
+// chosen, in a list with columns. It answers the database's requests to show an index, a record
+// or a search result, and routes the menus' commands to the records and to its own commands.
 #pragma once
 
 #include "platform/window/Controls.h"
 #include "platform/window/DocView.h"
 
 #include "database/window/RegDocViewManager.h"
+#include "registers/window/EntCmdRouting.h"
 #include "registers/window/RegIndexColumnListWnd.h"
+
+#include "ui/controls/MyToolTipCtrl.h"
+#include "ui/views/ComboSelView.h"
+
+#include <functional>
 
 class CReg;
 class CRegDoc;
 class CRegIndex;
 
-class CRegView : public CView, public CRegDocView {
+class CRegView : public CComboSelView, public CRegDocView {
     DECLARE_DYNCREATE(CRegView)
 public:
     CRegView();
     ~CRegView() override;
 
+    static constexpr UINT kViewBoxID = CComboSelView::kSelComboID;
     static constexpr UINT kListID = 40043;
     static constexpr UINT kFindBoxID = 40042;
     // Posted by the Find box so that the search runs after the keystroke is taken.
     static constexpr UINT kFindMessage = WM_USER + 26;
+    // Hints of OnUpdate: keep the register's forms menu tree; select the current index in the
+    // View box again.
+    static constexpr LPARAM kHintKeepFormTree = 1;
+    static constexpr LPARAM kHintReselectIndex = 4;
 
     void AttachRegister(CReg* pReg, CViewManager* pManager, int nItem) override;
     CReg* GetReg() const { return m_pReg; }
@@ -34,10 +46,13 @@ public:
     BOOL HasListWnd() const { return m_list.GetSafeHwnd() != nullptr; }
     CRegIndexColumnListWnd& GetList() { return m_list; }
     CEdit& GetFindBox() { return m_findBox; }
+    CMyComboBox& GetViewBox() { return GetSelCombo(); }
 
-    // Shows the named index (unknown names: the main index) and binds the list to it.
+    // Shows the named index (unknown names: the main index), selected in the View box.
     void SetCurrentIndex(const CString& name);
     const CString& GetCurrentIndexName() const { return m_strCurIndex; }
+    // Whether the register lists only its records that match the tag pattern.
+    BOOL ListsTagMatchedOnly() const;
 
     // Deletes the selected record once the user confirms (the register asks about its linked
     // records too); then nothing is selected. FALSE when nothing was deleted.
@@ -49,38 +64,70 @@ public:
     void ActivateTab() override;
     void Refresh() override;
     void ClearSelection() override;
+    // The register's tab was shown: the list and the record pane again, the keys to the list.
+    void OnTabShown() override;
 
-    // The view's own commands come from the command table (RegViewCmd.h).
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // In order: a record of the open popup menu, the selected record, the register's sample
+    // record, the view's own commands (RegViewCmd.h), then the document and the frame.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-    // A new selection in the list is a place of the database's history.
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // The popup menu of the list at a point of the list (negative: the row's centre): the
+    // register's entries for the record (ENTRY_NONE: its register-wide entries); the command
+    // chosen goes to the main window. FALSE when there was nothing to show.
+    BOOL ShowListPopupMenu(int nRow, int nEntry, CPoint ptList);
+    CEntPopupItemTable& GetPopupTable() { return m_popupTable; }
+
+    // The pane beside the list shows the selected record of the current index; the form pane
+    // fills this in (nothing is shown there until it does).
+    static std::function<void(CRegView& view)>& RecordPaneHook();
 
     void OnDraw(CDC* pDC) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnSize(UINT nType, int cx, int cy);
+    void OnViewBoxChange();
     void OnFindChange();
     LRESULT OnFind(WPARAM, LPARAM);
+    void OnListNotify(NMHDR* pNMHDR, LRESULT* pResult);
 
     static constexpr LPCTSTR kSettingsName = "regview";
 
 protected:
     DECLARE_MESSAGE_MAP()
 
+    void FitComboToRect(const CRect& client, CRect& combo) override;
+    BOOL ApplyLayout(int left, int top, int right, int bottom) override;
+
 private:
     // Empties the Find box without starting a search.
     void ClearFindBox();
-    void Layout(int cx, int cy);
+    // The View box again: the register's listed indexes; FALSE when the register has neither
+    // the stored index nor a main one (the next update tries again).
+    BOOL FillViewBox();
+    void SelectIndexInViewBox(const CRegIndex* pIndex);
+    // Binds the list to the current index (its tag-matched records only when the register asks
+    // for that) with the View box's suffix.
+    void ShowCurrentIndex();
+    // The list's rows and selection again, the record pane and the document's history.
+    void RefreshListAndRecordPane();
+    void RefreshRecordPane();
+    // The first-show step: the list and tips made, the View box to be filled.
+    void FirstShow();
 
     CRegIndexColumnListWnd m_list;
     CStatic m_findLabel;
-    CEdit m_findBox;
+    CMyEdit m_findBox;
+    CMyToolTipCtrl m_tips;
     CString m_strFindText;      // the text last taken from the Find box
     int m_nFillingFindBox = 0;  // above 0 while the view writes the Find box itself
+    int m_nFillingViewBox = 0;  // above 0 while the view fills or selects in the View box
     CString m_strCurIndex;
     CReg* m_pReg = nullptr;
     CViewManager* m_pManager = nullptr;
     int m_nItem = -1;
-    BOOL m_bRefreshNeeded = TRUE;
+    BOOL m_bFirstShow = TRUE;
+    CEntPopupItemTable m_popupTable;
 
 public:
     // ---- State kept for the record editing commands ----

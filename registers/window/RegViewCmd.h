@@ -55,6 +55,17 @@ public:
 // The name of the search results' index.
 constexpr LPCTSTR kSearchResultsIndexName = "subset";
 
+// The menus whose update lets the record kind add its own entries: the update step of Print
+// Report (Tools), Find Next (Record) and Untag All (Tag) calls AddRecordKindMenuEntries.
+enum ERecordKindMenu { kindMenuTools, kindMenuRecord, kindMenuTag };
+
+// When the command UI is a menu's item: the record kind's entries of that menu for the
+// selected record (or the register's sample record when none is selected) follow the menu's
+// own entries, then a separator and the menu's "Advanced" submenu come last. Run again, it
+// takes the entries of the last run away first (another record, another kind). Nothing for a
+// tool-bar button.
+void AddRecordKindMenuEntries(CRegView& view, CCmdUI* pCmdUI, ERecordKindMenu which);
+
 // The command object of one of the record view's command ids; null for an id the view does
 // not carry.
 std::unique_ptr<CCmdBase> NewRegViewCmd(CRegView& view, UINT nID);

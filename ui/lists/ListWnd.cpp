@@ -762,8 +762,12 @@ void CListWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 void CListWnd::OnRButtonDown(UINT nFlags, CPoint point)
 {
     int row = -1;
+    const int old = m_nSel;
     if (!SelectAtPoint(nFlags, point, &row))
         return;
+    // The row clicked is the selection the popup menu acts on: the parent hears of it first.
+    if (m_nSel != old)
+        NotifyParent();
     OnRightClick(nFlags, row, point.x, point.y);
 }
 

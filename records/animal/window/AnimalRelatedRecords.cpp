@@ -234,7 +234,7 @@ void AppendSubmenu(CMenu& menu, LPCTSTR title, const std::vector<std::pair<UINT,
 
 }  // namespace
 
-void CAnimalEntRecordMenus::FillRecordMenu(CAnimalEnt& ent, CMenu& recordMenu, CMenu* pDataEntry)
+void CAnimalEntRecordMenus::FillRecordMenu(CEnt& ent, CMenu& recordMenu, CMenu* pDataEntry, CMenu*)
 {
     const BOOL bSimplified = animalpref::GetInt("UseSimplifiedAnimalEntSheet", 1) != 0;
     if (pDataEntry) {
@@ -278,7 +278,7 @@ void CAnimalEntMenuBuilder::AddAnimalLinkedRecordsMenu(CEnt& ent, CMenu& menu)
     AddLinkedRecordsMenu(menu, linked.Detach());
 }
 
-void CAnimalEntRecordMenus::FillTagMenu(CAnimalEnt& ent, CMenu& tagMenu, CMenu* pSubmenu)
+void CAnimalEntRecordMenus::FillTagMenu(CEnt& ent, CMenu& tagMenu, CMenu* pSubmenu)
 {
     AddTagAssociatedRecordsMenuItem(ent, tagMenu, GetSubsetMenuEntries(TRUE));
     tagMenu.AppendMenu(MF_SEPARATOR);
@@ -309,7 +309,7 @@ void InstallAnimalWindows()
     RegisterAnimalEntDlgs();
     RegisterEntCmdFactory(&GetAnimalEntConfig(),
                           [](CEnt* pEnt, UINT nID) { return MakeAnimalEntCmd(static_cast<CAnimalEnt*>(pEnt), nID); });
-    RegisterEntMenuBuilderFactory(&GetAnimalEntConfig(), [] { return std::make_unique<CAnimalEntMenuBuilder>(); });
+    RegisterEntMenuBuilderFactory(&GetAnimalEntConfig(), [] { return std::make_unique<CAnimalEntRecordMenus>(); });
     RegisterRegCheckOptions(&GetAnimalEntConfig(), AddAnimalCheckOptions);
     CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {
         // A parent made new from the list is of the link's sex.

@@ -45,9 +45,10 @@ public:
     // The Record menu for the animal (or the register's sample when none is selected): the
     // data entry items, the father, mother, breeder and owner submenus, the associated and
     // add-associated submenus and the linked records.
-    void FillRecordMenu(CAnimalEnt& ent, CMenu& recordMenu, CMenu* pDataEntry);
-    // The Tag menu: "Tag Associated Records", then "Tag Ancestors..." and "Tag Descendants...".
-    void FillTagMenu(CAnimalEnt& ent, CMenu& tagMenu, CMenu* pSubmenu);
+    void FillRecordMenu(CEnt& ent, CMenu& recordMenu, CMenu* pDataEntry, CMenu* pAdvanced = nullptr) override;
+    // The Tag menu: "Tag Associated Records", then "Tag Ancestors..." and "Tag Descendants..."
+    // in its "Advanced" submenu.
+    void FillTagMenu(CEnt& ent, CMenu& tagMenu, CMenu* pSubmenu) override;
 };
 
 // The command object of the animal's record command with that id (searches and tags of related

@@ -5,11 +5,18 @@
 #include "platform/window/Frame.h"
 #include "platform/window/Simulate.h"
 
+#include "resources/app/ids/MainFrame.h"
+#include "resources/registers/ids/RegViewCommands.h"
+
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "database/RegDocBatch.h"
 #include "database/RegDocSettings.h"
+#include "database/window/EntMenus.h"
 #include "database/window/RegDocViewManager.h"
+#include "registers/window/EntCmdRouting.h"
 #include "registers/window/RegView.h"
+#include "registers/window/RegViewCmd.h"
 
 #include "tests/registers/window/RecordListFixture.h"
 
@@ -174,4 +181,230 @@ TEST_F(RegViewTest, TypingInTheFindBoxGoesToTheFirstRecordAtOrAfterTheText)
     CString text;
     find.GetWindowText(text);
     EXPECT_TRUE(text.IsEmpty());
+}
+
+namespace {
+// A record command that notes the record it ran for.
+class CProbeEntCmd : public CCmdBase {
+public:
+    CProbeEntCmd(CEnt* pEnt, UINT nID, std::vector<CEnt*>& log) : CCmdBase(nID), m_pEnt(pEnt), m_log(log) {}
+    void Execute() override { m_log.push_back(m_pEnt); }
+
+private:
+    CEnt* m_pEnt;
+    std::vector<CEnt*>& m_log;
+};
+
+// The tests' kind answers these ids for its records while it lives.
+class CProbeKindCommands {
+public:
+    explicit CProbeKindCommands(std::initializer_list<UINT> ids) : m_ids(ids)
+    {
+        RegisterEntCmdFactory(&GetTestKindConfig(), [this](CEnt* pEnt, UINT nID) -> std::unique_ptr<CCmdBase> {
+            if (std::find(m_ids.begin(), m_ids.end(), nID) == m_ids.end())
+                return nullptr;
+            return std::make_unique<CProbeEntCmd>(pEnt, nID, ran);
+        });
+    }
+    ~CProbeKindCommands() { RegisterEntCmdFactory(&GetTestKindConfig(), nullptr); }
+
+    std::vector<CEnt*> ran;
+
+private:
+    std::vector<UINT> m_ids;
+};
+
+void ChooseInViewBox(CRegView& view, int i)
+{
+    view.GetViewBox().SetCurSel(i);
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(CRegView::kViewBoxID, CBN_SELCHANGE), LPARAM(view.GetViewBox().m_hWnd));
+}
+}  // namespace
+
+TEST_F(RegViewTest, TheViewBoxOffersTheTitledIndexesAndChoosingOneShowsIt)
+{
+    CReg& reg = *m_doc.GetReg(0);
+    reg.FindIndex("")->m_strTitle = "By Entry";
+    CRegIndex& pick = m_doc.AddNameIndex("pick", {TK_NAME});
+    pick.m_nSortKind = sortkind_immediate;  // kept for the program's own lists
+    reg.SetRebuildView();
+    CRegView& view = View(0);
+    view.OnUpdate(nullptr, 0, nullptr);
+    CMyComboBox& box = view.GetViewBox();
+    ASSERT_EQ(box.GetDlgCtrlID(), int(CRegView::kViewBoxID));
+    ASSERT_EQ(box.GetCount(), 2);
+    CString text;
+    box.GetLBText(0, text);
+    EXPECT_EQ(text, "By Entry");
+    box.GetLBText(1, text);
+    EXPECT_EQ(text, "byname");
+    EXPECT_EQ(box.GetCurSel(), 0);
+    EXPECT_FALSE(reg.GetRebuildView());
+
+    ChooseInViewBox(view, 1);
+    EXPECT_EQ(view.GetCurrentIndexName(), "byname");
+    EXPECT_EQ(reg.GetDocSettingsString(), "byname");
+    EXPECT_EQ(view.GetList().GetIndex(), reg.FindIndex("byname"));
+
+    // While a form is designed the choice is undone with a word why.
+    CRegDocViewManager::DesignModeHooks() = {[] { return TRUE; }, [] {}};
+    {
+        CMessageBoxScript script;
+        ChooseInViewBox(view, 0);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text.Find("You need to finish designing the form before you can do this"), 0);
+    }
+    EXPECT_EQ(box.GetCurSel(), 1);
+    EXPECT_EQ(view.GetCurrentIndexName(), "byname");
+    CRegDocViewManager::DesignModeHooks() = {};
+
+    // Listing only the tag-matched records says so after the index's name.
+    m_doc.GetSettings()->SetListTagPatternMatchingOnly(0, 1);
+    view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(box.GetItemSuffix(), " (tag matched only)");
+    EXPECT_TRUE(view.GetList().IsTaggedOnly());
+    m_doc.GetSettings()->SetListTagPatternMatchingOnly(0, 0);
+    view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_TRUE(box.GetItemSuffix().IsEmpty());
+    EXPECT_FALSE(view.GetList().IsTaggedOnly());
+}
+
+TEST_F(RegViewTest, AStoredIndexThatIsGoneGivesTheMainIndexAndARegisterWithNeitherRetriesLater)
+{
+    CReg& reg = *m_doc.GetReg(0);
+    reg.SetDocSettingsString("gone");
+    reg.SetRebuildView();
+    View(0).OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(View(0).GetCurrentIndexName(), "");
+    EXPECT_EQ(View(0).GetList().GetIndex(), reg.FindIndex(""));
+    EXPECT_EQ(reg.GetDocSettingsString(), "");
+
+    CReg& other = *m_doc.GetReg(1);
+    ASSERT_TRUE(other.RemoveIndex("", FALSE, TRUE));
+    other.SetRebuildView();
+    View(1).OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(View(1).GetList().GetIndex(), nullptr);
+    EXPECT_TRUE(other.GetRebuildView());  // the next update tries again
+}
+
+TEST_F(RegViewTest, CommandsReachThePopupsRecordThenTheSelectedRecordThenTheSampleRecord)
+{
+    constexpr UINT kProbe = 40900;
+    CProbeKindCommands kind({kProbe});
+    CRegView& view = View(0);
+    CReg& reg = *m_doc.GetReg(0);
+    view.SetCurrentIndex("byname");
+    view.ClearSelection();
+    view.SendMessage(WM_COMMAND, kProbe);
+    ASSERT_EQ(kind.ran.size(), 1u);
+    EXPECT_EQ(kind.ran[0], reg.GetSampleEnt());  // nothing selected: the register's sample
+
+    ASSERT_TRUE(view.GetList().SelectEnt(m_entries[2]));
+    view.SendMessage(WM_COMMAND, kProbe);
+    ASSERT_EQ(kind.ran.size(), 2u);
+    EXPECT_EQ(kind.ran[1], reg.GetEnt(m_entries[2]));
+
+    // An item of an open popup menu stands for its own record, whatever is selected.
+    view.GetPopupTable().m_pDoc = &m_doc;
+    const UINT nItem = view.GetPopupTable().Add(m_entries[0], 0, kProbe);
+    view.SendMessage(WM_COMMAND, nItem);
+    ASSERT_EQ(kind.ran.size(), 3u);
+    EXPECT_EQ(kind.ran[2], reg.GetEnt(m_entries[0]));
+    view.GetPopupTable().Empty();
+
+    // A record being changed in a batch takes no command.
+    {
+        CRegDocBatch batch(&m_doc);
+        view.SendMessage(WM_COMMAND, kProbe);
+    }
+    EXPECT_EQ(kind.ran.size(), 3u);
+}
+
+TEST_F(RegViewTest, DoubleClickingARowOpensItsRecordAsEnterDoes)
+{
+    CProbeKindCommands kind({33229});
+    CRegView& view = View(0);
+    view.SetCurrentIndex("byname");  // Anna, Bert, Smith, Tom
+    CRegIndexColumnListWnd& list = view.GetList();
+    const CRect row = list.GetRowRect(1);
+    ASSERT_FALSE(row.IsRectEmpty());
+    AfxSimulateClick(list.m_hWnd, row.CenterPoint(), FALSE, TRUE);
+    AfxPumpMessages();
+    ASSERT_EQ(kind.ran.size(), 1u);
+    EXPECT_EQ(kind.ran[0], m_doc.GetReg(0)->GetEnt(m_entries[3]));  // Bert
+}
+
+TEST_F(RegViewTest, ARightClickOffersTheRecordsMenuAndItsChoiceGoesToThatRecord)
+{
+    CProbeKindCommands kind({ID_ENT_UPDATE});
+    CRegView& view = View(0);
+    view.SetCurrentIndex("byname");
+    CRegIndexColumnListWnd& list = view.GetList();
+    UINT offered = 0;
+    AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu* pMenu) {
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i)
+            if (pMenu->GetMenuItemID(i) == ID_ENT_UPDATE)
+                offered = ID_ENT_UPDATE;
+        return offered;
+    });
+    const CRect row = list.GetRowRect(2);
+    ASSERT_FALSE(row.IsRectEmpty());
+    AfxSimulateClick(list.m_hWnd, row.CenterPoint(), TRUE);
+    AfxPumpMessages();
+    AfxSetPopupMenuHook(before);
+    EXPECT_EQ(offered, UINT(ID_ENT_UPDATE));
+    ASSERT_EQ(kind.ran.size(), 1u);
+    EXPECT_EQ(kind.ran[0], m_doc.GetReg(0)->GetEnt(m_entries[1]));  // Smith
+}
+
+namespace {
+// The tests' kind adds an entry to each of the Record menu's parts while it lives.
+class CKindMenus : public CEntMenuBuilder {
+public:
+    void FillRecordMenu(CEnt&, CMenu& menu, CMenu* pDataEntry, CMenu*) override
+    {
+        menu.AppendMenu(MF_STRING, 40950, "Kind's Entry");
+        if (pDataEntry)
+            pDataEntry->AppendMenu(MF_STRING, 40951, "Kind's Data Entry");
+    }
+};
+}  // namespace
+
+TEST_F(RegViewTest, TheRecordKindsMenuEntriesComeBeforeTheAdvancedSubmenuOnceEachTime)
+{
+    RegisterEntMenuBuilderFactory(&GetTestKindConfig(), [] { return std::make_unique<CKindMenus>(); });
+    CMenu bar;
+    ASSERT_TRUE(bar.LoadMenu(IDR_MAINFRAME));
+    CMenu* pRecord = nullptr;
+    for (int i = 0; i < bar.GetMenuItemCount() && !pRecord; ++i) {
+        CString text;
+        bar.GetMenuString(UINT(i), text, MF_BYPOSITION);
+        if (text == "&Record")
+            pRecord = bar.GetSubMenu(i);
+    }
+    ASSERT_NE(pRecord, nullptr);
+    const int nOwn = pRecord->GetMenuItemCount();
+    CMenu* pDataEntry = pRecord->GetSubMenu(2);
+    const int nDataEntry = pDataEntry->GetMenuItemCount();
+    for (int round = 0; round < 2; ++round) {
+        CCmdUIState state;
+        state.m_pMenu = pRecord;
+        state.m_nID = ID_REGVIEW_FIND_NEXT;
+        const int nBefore = pRecord->GetMenuItemCount();
+        AddRecordKindMenuEntries(View(0), &state, kindMenuRecord);
+        // Own entries without "Advanced", the kind's entry, a separator, "Advanced".
+        ASSERT_EQ(pRecord->GetMenuItemCount(), nOwn + 2) << round;
+        EXPECT_EQ(pRecord->GetMenuItemID(nOwn - 1), 40950u);
+        EXPECT_TRUE(pRecord->GetMenuState(UINT(nOwn), MF_BYPOSITION) & MF_SEPARATOR);
+        CString text;
+        pRecord->GetMenuString(UINT(nOwn + 1), text, MF_BYPOSITION);
+        EXPECT_EQ(text, "Advanced");
+        EXPECT_EQ(pRecord->GetSubMenu(nOwn + 1)->GetMenuItemID(0), UINT(ID_REGVIEW_CHANGE_CASE));
+        EXPECT_EQ(pDataEntry->GetMenuItemCount(), nDataEntry + 1);
+        // The menu's update, which counts added items as if before this one, goes on with the
+        // item after Find Next.
+        const int nNext = int(state.m_nIndex) + pRecord->GetMenuItemCount() - nBefore + 1;
+        EXPECT_EQ(pRecord->GetMenuItemID(nNext), UINT(ID_REGVIEW_POWER_FIND)) << round;
+    }
+    RegisterEntMenuBuilderFactory(&GetTestKindConfig(), nullptr);
 }
