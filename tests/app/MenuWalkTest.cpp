@@ -1,0 +1,414 @@
+// Every command of the record view's menus and tool bars is reachable and enabled and checked
+// by its rules, in the situations that decide them: no record selected, a record selected,
+// records tagged, the search results shown, thirty saved searches, the tags column's modes.
+// The rules are one table; a command whose group is not in the program yet is checked through
+// the base class the table names (its menu item stays grey until the group comes).
+#include "platform/base/MessageBox.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Menu.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/app/ids/MainFrame.h"
+#include "resources/registers/ids/RegViewCommands.h"
+
+#include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
+#include "database/SavedSearch.h"
+#include "database/window/RegDocViewManager.h"
+#include "registers/Reg.h"
+#include "registers/RegTags.h"
+#include "registers/window/EntCmdRouting.h"
+#include "registers/window/RegView.h"
+#include "registers/window/RegViewCmd.h"
+
+#include "breeding/document/window/PvDocument.h"
+
+#include "app/frame/MainFrame.h"
+
+#include "StartupFixture.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+
+namespace {
+
+// The decision of a command's base class (the Data model of the view's commands).
+enum EBase {
+    B_RV,    // an index is shown
+    B_RS,    // and a record is selected
+    B_NS,    // an index other than the search results
+    B_RSNS,  // a record selected, not the search results
+    B_TC,    // the tags column's mode: the index lists records; checked on the register's mode
+    B_C,     // the base test only (the view's or the document's plain commands)
+};
+
+enum ESituation { S_NONE_SELECTED, S_SELECTED, S_TAGGED, S_SEARCH_RESULTS, S_SAVED_SEARCHES, S_EMPTY_INDEX, S_COUNT };
+const char* const kSituationNames[] = {"no record selected",   "a record selected", "records tagged",
+                                       "search results shown", "30 saved searches", "an index with no records"};
+static_assert(std::size(kSituationNames) == S_COUNT);
+
+// What a command's own rule adds to its base in the walk's situations, where the walk can
+// know it: "never" for commands that need a last find or search (none is run here).
+enum EOwn {
+    O_BASE,   // the base decides
+    O_NEVER,  // grey throughout the walk
+    O_OPEN,   // decided by data the walk does not pin, or grey until a later part of the
+              // program (forms, printing, export) is there: checked through the base only
+};
+
+struct SRule {
+    UINT nID;
+    EBase base;
+    EOwn own;
+    int nMode;     // the tags column's mode of B_TC
+    BOOL bInMenu;  // has a place in the main menu
+};
+
+// The record view's commands and the database commands of its menus.
+const SRule kRules[] = {
+    {ID_REGVIEW_EDIT_ADD_RECORD, B_RV, O_BASE, 0, TRUE},
+    {ID_REGVIEW_EDIT_CLONE_RECORD, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_EDIT_UPDATE_RECORD, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_EDIT_COMPACT_ADD_RECORD, B_RV, O_BASE, 0, FALSE},
+    {ID_REGVIEW_EDIT_COMPACT_CLONE_RECORD, B_RS, O_BASE, 0, FALSE},
+    {ID_REGVIEW_EDIT_COMPACT_UPDATE_RECORD, B_RS, O_BASE, 0, FALSE},
+    {ID_REGVIEW_EDIT_ADVANCED_ADD_RECORD, B_RV, O_BASE, 0, FALSE},
+    {ID_REGVIEW_EDIT_ADVANCED_CLONE_RECORD, B_RS, O_BASE, 0, FALSE},
+    {ID_REGVIEW_EDIT_ADVANCED_UPDATE_RECORD, B_RS, O_BASE, 0, FALSE},
+    {ID_REGVIEW_EDIT_UPDATE_NOTES, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_EDIT_UPDATE_USER_FIELDS, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_EDIT_DELETE_RECORD, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_EDIT_DELETE_MULTI, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_CHANGE_CASE, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TRANSFER_FIELD, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_QUICK_REPLACE, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_SIMILARITY_SEARCH, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_QUICK_FIND, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_POWER_FIND, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_FIND_NEXT, B_RS, O_NEVER, 0, TRUE},
+    {ID_REGVIEW_SEARCH, B_C, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_POWER_SEARCH, B_C, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_SEARCH_SAVED_ADD_LAST, B_C, O_NEVER, 0, TRUE},
+    {ID_REGVIEW_SEARCH_SAVED_ORGANISE, B_C, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAG, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAG_CMD_ALL, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAG_ALL_INDEX, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_UNTAG_ALL, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_UNTAG_ALL_INDEX, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAG_CMD_FLIP_ALL, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAG_CMD_FLIP_ALL_CMD_INDEX, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL_CMD_INDEX, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAG_PAIRS_INDEX, B_RS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_GOTO_TAG_FIRST, B_RS, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_GOTO_TAG_LAST, B_RS, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_GOTO_TAG_NEXT, B_RS, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_GOTO_TAG_PREV, B_RS, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_TOGGLE_LIST_TAG_PATTERN_MATCHING_ONLY, B_TC, O_OPEN, -1, TRUE},
+    {ID_REGVIEW_TOGGLE_TAG_INSERTED_RECORDS, B_C, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TOGGLE_TAG_UPDATED_RECORDS, B_C, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAGS_COLUMN_DISPLAY_NONE, B_TC, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAGS_COLUMN_DISPLAY_SYMBOLS, B_TC, O_BASE, 1, TRUE},
+    {ID_REGVIEW_TAGS_COLUMN_DISPLAY_NAMES, B_TC, O_BASE, 2, TRUE},
+    {ID_REGVIEW_TAGS_COLUMN_DISPLAY_SYMBOLS_AND_NAMES, B_TC, O_BASE, 3, TRUE},
+    {ID_REGVIEW_TAG_DEFS, B_C, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAG_MATCH_PATTERN, B_C, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TAG_CHOOSE_ACTIVE, B_C, O_BASE, 0, TRUE},
+    {ID_REGVIEW_TOGGLE_ALLOW_TAG_DISPLAY_IN_FORMS, B_C, O_BASE, 0, TRUE},
+    {ID_REGVIEW_SEARCH_AND_TAG, B_RSNS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_SEARCH_AND_TAG_SAVED_ADD_LAST, B_C, O_NEVER, 0, TRUE},
+    {ID_REGVIEW_SEARCH_AND_TAG_SAVED_ORGANISE, B_C, O_BASE, 0, TRUE},
+    {ID_REGVIEW_INDEX_COLS, B_RV, O_BASE, 0, TRUE},
+    {ID_REGVIEW_INDEX_SELECT, B_NS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_INDEX_SORT, B_RV, O_BASE, 0, TRUE},
+    {ID_REGVIEW_INDEX_WIZARD, B_NS, O_BASE, 0, TRUE},
+    {ID_REGVIEW_CONFIGURE_REPORT_LAYOUTS, B_RS, O_OPEN, 0, TRUE},
+    {ID_REGDOC_CONFIGURE_PRINTER_CONFIGS, B_C, O_OPEN, 0, TRUE},
+    {ID_REGDOC_CONFIGURE_TEXT_STYLES, B_C, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_CONFIGURE_TEXT_FIELD_SETTINGS, B_C, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_CONFIGURE_DEFAULT_INDEX_COLUMNS, B_RV, O_BASE, 0, TRUE},
+    {ID_REGVIEW_CONFIGURE_ANIMAL_POPUP_COLUMNS, B_RV, O_BASE, 0, TRUE},
+    {ID_REGVIEW_CONFIGURE_CONTACT_POPUP_COLUMNS, B_RV, O_BASE, 0, TRUE},
+    {ID_REGVIEW_CONFIGURE_FIELD_NAMES, B_C, O_OPEN, 0, TRUE},
+    {ID_REGDOC_CONFIGURE_LABEL_SHEET_TYPES, B_C, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_CONFIGURE_EXPORT_LAYOUTS, B_C, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_CONFIGURE_IMPORT_LAYOUTS, B_C, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_CONFIGURE_SIMPLE_SEARCH_FIELD_PAIRS, B_RV, O_BASE, 0, TRUE},
+    {ID_REGDOC_EDIT_AUTO_COMPLETE_DATA, B_C, O_OPEN, 0, TRUE},
+    {ID_ENTVIEW_NEW_USER_FORM, B_C, O_OPEN, 0, TRUE},
+    {ID_ENTVIEW_ORGANIZE_USER_FORMS, B_C, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_ORGANIZE_DOC_FORM_TEMPLATES, B_C, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_ORGANIZE_HTML_FORM_TEMPLATES, B_C, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_ORGANIZE_TEXT_FORM_TEMPLATES, B_C, O_OPEN, 0, TRUE},
+    {ID_FILE_SAVE, B_C, O_BASE, 0, TRUE},
+    {ID_FILE_SAVE_AS, B_C, O_BASE, 0, TRUE},
+    {ID_REGDOC_DETECT_DATABASE_PROPERTIES, B_C, O_BASE, 0, TRUE},
+    {ID_REGVIEW_EXPORT, B_RS, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_PRINT_REPORT, B_RS, O_OPEN, 0, TRUE},
+    {ID_REGVIEW_DETECT_DATABASE_REPAIR, B_C, O_BASE, 0, TRUE},
+    {ID_REGDOC_CLEAR_HISTORY_FIELDS, B_C, O_BASE, 0, TRUE},
+    {ID_REGVIEW_DETECT_DATABASE_INCONSISTENCIES, B_C, O_BASE, 0, TRUE},
+    {ID_REGDOC_RECORD_BACK, B_C, O_OPEN, 0, FALSE},
+    {ID_REGDOC_RECORD_FORWARD, B_C, O_OPEN, 0, FALSE},
+    {ID_REGDOC_JUMP_TO_FIND_BOX, B_C, O_BASE, 0, FALSE},
+};
+
+// A command of a base class with nothing to do, to ask the base what it decides.
+template <class TBase> class CProbe : public TBase {
+public:
+    using TBase::TBase;
+    void Execute() override {}
+};
+
+struct SState {
+    BOOL bEnabled = FALSE;
+    BOOL bChecked = FALSE;
+};
+
+// Opens every popup of the menu as a user would (its update handlers run, so the record kind's
+// entries are there) and notes the state of each command item.
+void WalkMenu(CWnd* pFrame, CMenu* pMenu, std::map<UINT, SState>& out)
+{
+    for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+        CMenu* pSub = pMenu->GetSubMenu(i);
+        if (!pSub)
+            continue;
+        AfxInitMenuPopup(pFrame->m_hWnd, pSub->m_hMenu, UINT(i));
+        for (int j = 0; j < pSub->GetMenuItemCount(); ++j) {
+            const UINT nID = pSub->GetMenuItemID(j);
+            if (nID == 0 || nID == UINT(-1))
+                continue;
+            const UINT state = pSub->GetMenuState(UINT(j), MF_BYPOSITION);
+            out[nID] = {!(state & MF_GRAYED), (state & MF_CHECKED) != 0};
+        }
+        WalkMenu(pFrame, pSub, out);
+    }
+}
+
+class MenuWalkTest : public StartupTest {
+protected:
+    void Open()
+    {
+        NoTip();
+        const CString path = JoinPath(getenv("TMPDIR"), "walk.vdb");
+        MakeDatabaseFile(path);
+        ASSERT_TRUE(Start({path, "-disablecheck"}));
+        m_frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        auto* pane = dynamic_cast<CRegDocViewManager*>(m_frame->GetRegViewManager());
+        ASSERT_NE(pane, nullptr);
+        m_pDoc = &GetOpenPvDocument()->GetPvDoc();
+        m_pReg = m_pDoc->GetReg(0);
+        m_view = dynamic_cast<CRegView*>(pane->GetViewWnd(0));
+        ASSERT_NE(m_view, nullptr);
+        // Three records listed by a main index, and the search results' index with one.
+        for (int i = 0; i < 3; ++i) {
+            CEnt* pEnt = m_pReg->NewEnt();
+            m_entries.push_back(pEnt->GetEntryNo());
+            m_pReg->AddNewEnt(pEnt);
+        }
+        m_pMain = m_pReg->FindIndex("");
+        if (!m_pMain) {
+            m_pMain = new CRegIndex(m_pReg);
+            m_pMain->m_matchData.m_nMode = 1;
+            m_pReg->AddIndex(m_pMain, 1);
+        }
+        m_pMain->m_strTitle = "All";
+        m_pMain->Rebuild();
+        m_pSubset = m_pReg->FindIndex(kSearchResultsIndexName);
+        if (!m_pSubset) {
+            m_pSubset = new CRegIndex(m_pReg);
+            m_pSubset->m_strName = kSearchResultsIndexName;
+            m_pSubset->m_matchData.m_nMode = 1;
+            m_pReg->AddIndex(m_pSubset, 1);
+        }
+        m_pSubset->m_strTitle = "Search Results - walk";
+        m_pSubset->Rebuild();
+        auto* pEmpty = new CRegIndex(m_pReg);
+        pEmpty->m_strName = "empty";
+        pEmpty->m_strTitle = "Empty";
+        pEmpty->m_matchData.m_nMode = 0;  // matches nothing
+        m_pReg->AddIndex(pEmpty, 1);
+        pEmpty->Rebuild();
+        m_pReg->SetRebuildView();
+        m_view->OnUpdate(nullptr, 0, nullptr);
+    }
+
+    void Enter(ESituation s)
+    {
+        m_view->SetCurrentIndex(s == S_SEARCH_RESULTS ? kSearchResultsIndexName : s == S_EMPTY_INDEX ? "empty" : "");
+        m_view->ClearSelection();
+        if (s != S_NONE_SELECTED && s != S_EMPTY_INDEX) {
+            ASSERT_TRUE(m_view->GetList().SelectEnt(m_view->GetList().GetRowEnt(0))) << kSituationNames[s];
+        }
+        if (s == S_TAGGED)
+            m_pReg->UpdateEntTagBits(m_entries[1], 1, tagop_set, TRUE);
+        if (s == S_SAVED_SEARCHES)
+            for (int i = 0; i < 30; ++i) {
+                auto* pSearch = new CSavedSearch;
+                pSearch->m_strName.Format("Search %d", i);
+                m_pReg->m_savedSearches[0].Add(pSearch);
+            }
+    }
+
+    // What the base class decides for the command in the view as it is.
+    SState BaseDecides(const SRule& rule)
+    {
+        std::unique_ptr<CCmdBase> pCmd;
+        switch (rule.base) {
+        case B_RV:
+            pCmd = std::make_unique<CProbe<CRegViewRequiresIndexCmd>>(m_view, rule.nID);
+            break;
+        case B_RS:
+            pCmd = std::make_unique<CProbe<CRegViewRequiresSelectedEntCmd>>(m_view, rule.nID);
+            break;
+        case B_NS:
+            pCmd = std::make_unique<CProbe<CRegViewNotSearchResultsIndexCmd>>(m_view, rule.nID);
+            break;
+        case B_RSNS:
+            pCmd = std::make_unique<CProbe<CRegViewRequiresSelectedEntButNotSearchResultsIndexCmd>>(m_view, rule.nID);
+            break;
+        case B_TC:
+            pCmd = std::make_unique<CProbe<CRegViewTagsColumnDisplayCmd>>(m_view, rule.nID, rule.nMode);
+            break;
+        case B_C:
+            pCmd = std::make_unique<CProbe<CCmd<CRegView>>>(m_view, rule.nID);
+            break;
+        }
+        return {pCmd->IsEnabled(), rule.base == B_TC && rule.nMode >= 0 && pCmd->IsChecked()};
+    }
+
+    // The table's rule in the situation: enabled and checked, from what the walk set up.
+    SState Expected(const SRule& rule, ESituation s, int nTagMode) const
+    {
+        const BOOL bSelected = s != S_NONE_SELECTED && s != S_EMPTY_INDEX;
+        const BOOL bSubset = s == S_SEARCH_RESULTS;
+        const BOOL bListsRecords = s != S_EMPTY_INDEX;
+        switch (rule.base) {
+        case B_RV:
+        case B_C:
+            return {TRUE, FALSE};
+        case B_RS:
+            return {bSelected, FALSE};
+        case B_NS:
+            return {!bSubset, FALSE};
+        case B_RSNS:
+            return {bSelected && !bSubset, FALSE};
+        case B_TC:
+            return {bListsRecords, rule.nMode >= 0 && rule.nMode == nTagMode};
+        }
+        return {};
+    }
+
+    CMainFrame* m_frame = nullptr;
+    CPvDoc* m_pDoc = nullptr;
+    CReg* m_pReg = nullptr;
+    CRegView* m_view = nullptr;
+    CRegIndex* m_pMain = nullptr;
+    CRegIndex* m_pSubset = nullptr;
+    std::vector<int> m_entries;
+};
+
+}  // namespace
+
+TEST_F(MenuWalkTest, EveryCommandIsInItsMenuAndEnabledAndCheckedByItsRules)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    CMenu* pBar = CMenu::FromHandle(::GetMenu(m_frame->m_hWnd));
+    ASSERT_NE(pBar, nullptr);
+    int pending = 0;
+    for (int s = 0; s < S_COUNT; ++s) {
+        const auto situation = ESituation(s);
+        Enter(situation);
+        // The register shows its tags column by names: exactly one mode is checked.
+        const int nTagMode = situation == S_TAGGED ? 2 : 0;
+        m_pDoc->GetSettings()->SetShowTagColumn(0, nTagMode);
+        std::map<UINT, SState> shown;
+        WalkMenu(m_frame, pBar, shown);
+        int checkedModes = 0;
+        for (const SRule& rule : kRules) {
+            const char* where = kSituationNames[s];
+            if (rule.bInMenu) {
+                ASSERT_TRUE(shown.count(rule.nID)) << rule.nID << " has no menu item";
+            }
+            const SState expected = Expected(rule, situation, nTagMode);
+            const SState base = BaseDecides(rule);
+            EXPECT_EQ(base.bEnabled, expected.bEnabled) << rule.nID << ", " << where;
+            EXPECT_EQ(base.bChecked, expected.bChecked) << rule.nID << ", " << where;
+            checkedModes += rule.base == B_TC && rule.nMode >= 0 && base.bChecked;
+
+            // The menu item, where the command is in the program already; until then it is grey.
+            AFX_CMDHANDLERINFO info{};
+            const BOOL bLanded = m_frame->OnCmdMsg(rule.nID, int(CN_COMMAND), nullptr, &info);
+            if (!rule.bInMenu)
+                continue;
+            const SState item = shown[rule.nID];
+            if (!bLanded) {
+                EXPECT_FALSE(item.bEnabled) << rule.nID << ", " << where;
+                ++pending;
+                continue;
+            }
+            if (rule.own == O_OPEN) {
+                EXPECT_TRUE(!item.bEnabled || expected.bEnabled) << rule.nID << ", " << where;
+            } else {
+                EXPECT_EQ(item.bEnabled, rule.own == O_NEVER ? FALSE : expected.bEnabled) << rule.nID << ", " << where;
+            }
+            if (rule.base == B_TC && rule.nMode >= 0) {
+                EXPECT_EQ(item.bChecked, expected.bChecked) << rule.nID << ", " << where;
+            }
+        }
+        EXPECT_EQ(checkedModes, 1) << kSituationNames[s];
+        if (situation == S_SAVED_SEARCHES)
+            m_pReg->m_savedSearches[0].RemoveAll();
+    }
+    // The tool bars show their commands as the menu does.
+    for (CMyToolBar* pBarWnd : {&m_frame->m_wndToolBar, &m_frame->m_wndToolBar2}) {
+        pBarWnd->OnUpdateCmdUI(m_frame, TRUE);
+        for (int i = 0; i < pBarWnd->GetToolBarCtrl().GetButtonCount(); ++i) {
+            const UINT nID = pBarWnd->GetItemID(i);
+            if (nID == 0)
+                continue;
+            CCmdUIState state;
+            state.m_nID = nID;
+            state.DoUpdate(m_frame, TRUE);
+            EXPECT_EQ(pBarWnd->GetToolBarCtrl().IsButtonEnabled(int(nID)) != 0, state.m_bEnabled != 0) << nID;
+        }
+    }
+    RecordProperty("CommandsNotInTheProgramYet", pending);
+}
+
+TEST_F(MenuWalkTest, KeysRunTheirCommandsOnlyWhenEnabled)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<UINT> ran;
+    // The record kind answers Update Record for its records (a record's own command comes
+    // before the view's).
+    struct CNoteCmd : CCmdBase {
+        CNoteCmd(UINT nID, std::vector<UINT>& log) : CCmdBase(nID), m_log(log) {}
+        void Execute() override { m_log.push_back(m_nID); }
+        std::vector<UINT>& m_log;
+    };
+    RegisterEntCmdFactory(m_pReg->GetConfig(), [&ran](CEnt*, UINT nID) -> std::unique_ptr<CCmdBase> {
+        if (nID != ID_REGVIEW_EDIT_UPDATE_RECORD && nID != ID_REGVIEW_EDIT_COMPACT_ADD_RECORD)
+            return nullptr;
+        return std::make_unique<CNoteCmd>(nID, ran);
+    });
+    Enter(S_SELECTED);
+    m_view->GetList().SetFocus();
+    CMessageBoxScript script;
+    AfxSimulateKey(m_view->GetList().m_hWnd, VK_RETURN);
+    AfxSimulateKey(m_view->GetList().m_hWnd, VK_ADD, FALSE, TRUE);  // Ctrl and the keypad's +
+    AfxPumpMessages();
+    EXPECT_EQ(ran, (std::vector<UINT>{ID_REGVIEW_EDIT_UPDATE_RECORD, ID_REGVIEW_EDIT_COMPACT_ADD_RECORD}));
+    // Find Next before any find: nothing happens and nothing is said.
+    ran.clear();
+    AfxSimulateKey(m_view->GetList().m_hWnd, 'N', FALSE, TRUE);
+    AfxPumpMessages();
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(script.GetAsked().empty());
+    RegisterEntCmdFactory(m_pReg->GetConfig(), nullptr);
+}
