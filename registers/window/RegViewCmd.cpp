@@ -10,6 +10,7 @@
 #include "registers/window/RegView.h"
 #include "registers/window/RegViewCmdGroups.h"
 
+#include <algorithm>
 #include <map>
 
 BOOL CRegViewRequiresIndexCmd::IsEnabled()
@@ -96,7 +97,34 @@ int FindItem(CMenu& menu, UINT nID)
             return i;
     return -1;
 }
+
+// After an update step added or took away items of its menu: the menu's update goes on after
+// this item wherever it now is (the update counts the change as if it were before the item).
+void ContinueMenuUpdateAfterItem(CCmdUI* pCmdUI, int nCountBefore)
+{
+    CMenu& menu = *pCmdUI->m_pMenu;
+    const int nAfter = menu.GetMenuItemCount();
+    const int nNow = FindItem(menu, pCmdUI->m_nID);
+    if (nNow >= 0)
+        pCmdUI->m_nIndex = UINT(nNow - (nAfter - nCountBefore));
+    pCmdUI->m_nIndexMax = UINT(nAfter);
+}
 }  // namespace
+
+void RebuildSavedSearchEntries(CCmdUI* pCmdUI, UINT nFirstId, const CStringArray& names)
+{
+    if (!pCmdUI || !pCmdUI->m_pMenu)
+        return;
+    CMenu& menu = *pCmdUI->m_pMenu;
+    const int nBefore = menu.GetMenuItemCount();
+    TrimTo(menu.m_hMenu, 2);
+    const int nCount = std::min(int(names.GetSize()), kMaxSavedSearches);
+    if (nCount > 0)
+        menu.AppendMenu(MF_SEPARATOR);
+    for (int i = 0; i < nCount; ++i)
+        menu.AppendMenu(MF_STRING, nFirstId + UINT(i), names[i]);
+    ContinueMenuUpdateAfterItem(pCmdUI, nBefore);
+}
 
 void AddRecordKindMenuEntries(CRegView& view, CCmdUI* pCmdUI, ERecordKindMenu which)
 {
@@ -151,14 +179,7 @@ void AddRecordKindMenuEntries(CRegView& view, CCmdUI* pCmdUI, ERecordKindMenu wh
     if (nLast >= 0 && !(menu.GetMenuState(UINT(nLast), MF_BYPOSITION) & MF_SEPARATOR))
         menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_POPUP, UINT_PTR(shape.hAdvanced), "Advanced");
-
-    // The menu's update goes on after this item wherever it now is (it counts the items added
-    // or taken away as if they were before it).
-    const int nAfter = menu.GetMenuItemCount();
-    const int nNow = FindItem(menu, pCmdUI->m_nID);
-    if (nNow >= 0)
-        pCmdUI->m_nIndex = UINT(nNow - (nAfter - nBefore));
-    pCmdUI->m_nIndexMax = UINT(nAfter);
+    ContinueMenuUpdateAfterItem(pCmdUI, nBefore);
 }
 
 std::unique_ptr<CCmdBase> NewRegViewCmd(CRegView& view, UINT nID)

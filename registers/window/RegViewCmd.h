@@ -4,6 +4,8 @@
 // forms, database and tools), each group in its own source.
 #pragma once
 
+#include "platform/base/Array.h"
+
 #include "ui/Cmd.h"
 
 #include <memory>
@@ -65,6 +67,13 @@ enum ERecordKindMenu { kindMenuTools, kindMenuRecord, kindMenuTag };
 // takes the entries of the last run away first (another record, another kind). Nothing for a
 // tool-bar button.
 void AddRecordKindMenuEntries(CRegView& view, CCmdUI* pCmdUI, ERecordKindMenu which);
+
+// The saved searches' entries of the submenu whose item is being updated (Save Last Search,
+// Save Last Tag Search): every entry after the submenu's first two goes; with names, a
+// separator and one entry per name (at most 30) with ids nFirstId, nFirstId + 1 ... follow.
+// Nothing for a tool-bar button.
+void RebuildSavedSearchEntries(CCmdUI* pCmdUI, UINT nFirstId, const CStringArray& names);
+constexpr int kMaxSavedSearches = 30;
 
 // The command object of one of the record view's command ids; null for an id the view does
 // not carry.

@@ -408,3 +408,40 @@ TEST_F(RegViewTest, TheRecordKindsMenuEntriesComeBeforeTheAdvancedSubmenuOnceEac
     }
     RegisterEntMenuBuilderFactory(&GetTestKindConfig(), nullptr);
 }
+
+TEST(RegViewCmdMenus, SavedSearchEntriesFollowTheSubmenusOwnTwoAndTheUpdateGoesOn)
+{
+    CMenu sub;
+    sub.CreatePopupMenu();
+    sub.AppendMenu(MF_STRING, ID_REGVIEW_SEARCH_SAVED_ADD_LAST, "Save Last Search...");
+    sub.AppendMenu(MF_STRING, ID_REGVIEW_SEARCH_SAVED_ORGANISE, "Organise Saved Searches...");
+    CStringArray names;
+    for (int i = 0; i < 31; ++i) {
+        CString name;
+        name.Format("Search %d", i);
+        names.Add(name);
+    }
+    for (int round = 0; round < 2; ++round) {
+        CCmdUIState state;
+        state.m_pMenu = &sub;
+        state.m_nID = ID_REGVIEW_SEARCH_SAVED_ADD_LAST;
+        state.m_nIndexMax = UINT(sub.GetMenuItemCount());
+        const int nBefore = sub.GetMenuItemCount();
+        RebuildSavedSearchEntries(&state, ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST, names);
+        // Thirty at most, after a separator, named in order.
+        ASSERT_EQ(sub.GetMenuItemCount(), 2 + 1 + 30) << round;
+        EXPECT_TRUE(sub.GetMenuState(2, MF_BYPOSITION) & MF_SEPARATOR);
+        EXPECT_EQ(sub.GetMenuItemID(3), UINT(ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST));
+        EXPECT_EQ(sub.GetMenuItemID(32), UINT(ID_REGVIEW_SEARCH_SAVED_EXECUTE_LAST));
+        CString text;
+        sub.GetMenuString(32, text, MF_BYPOSITION);
+        EXPECT_EQ(text, "Search 29");
+        // The update goes on with "Organise", the item after this one.
+        EXPECT_EQ(int(state.m_nIndex) + sub.GetMenuItemCount() - nBefore + 1, 1) << round;
+    }
+    CCmdUIState state;
+    state.m_pMenu = &sub;
+    state.m_nID = ID_REGVIEW_SEARCH_SAVED_ADD_LAST;
+    RebuildSavedSearchEntries(&state, ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST, CStringArray());
+    EXPECT_EQ(sub.GetMenuItemCount(), 2);  // none saved: no separator either
+}
