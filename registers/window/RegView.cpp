@@ -303,6 +303,17 @@ void CRegView::ClearFindBox()
     --m_nFillingFindBox;
 }
 
+BOOL CRegView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ADD || pMsg->wParam == VK_MULTIPLY) &&
+        m_findBox.GetSafeHwnd() && ::GetFocus() == m_findBox.m_hWnd && GetKeyState(VK_CONTROL) >= 0 &&
+        GetKeyState(VK_SHIFT) >= 0) {
+        m_findBox.ReplaceSel(pMsg->wParam == VK_ADD ? "+" : "*", TRUE);
+        return TRUE;
+    }
+    return CComboSelView::PreTranslateMessage(pMsg);
+}
+
 void CRegView::OnFindChange()
 {
     if (m_nFillingFindBox > 0)

@@ -67,6 +67,9 @@ public:
     // The register's tab was shown: the list and the record pane again, the keys to the list.
     void OnTabShown() override;
 
+    // The keypad's + and * typed into the Find box are text there, not Add or Duplicate Record.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 

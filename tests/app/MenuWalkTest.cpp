@@ -410,5 +410,15 @@ TEST_F(MenuWalkTest, KeysRunTheirCommandsOnlyWhenEnabled)
     AfxPumpMessages();
     EXPECT_TRUE(ran.empty());
     EXPECT_TRUE(script.GetAsked().empty());
+    // In the Find box the keypad's + is a character.
+    m_view->GetFindBox().SetFocus();
+    AfxSimulateKey(m_view->GetFindBox().m_hWnd, VK_ADD);
+    AfxPumpMessages();
+    CString text;
+    m_view->GetFindBox().GetWindowText(text);
+    EXPECT_EQ(text, "+");
+    AfxSimulateKey(m_view->GetFindBox().m_hWnd, VK_ADD, FALSE, TRUE);  // with Ctrl: the command
+    AfxPumpMessages();
+    EXPECT_EQ(ran, std::vector<UINT>{ID_REGVIEW_EDIT_COMPACT_ADD_RECORD});
     RegisterEntCmdFactory(m_pReg->GetConfig(), nullptr);
 }
