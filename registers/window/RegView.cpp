@@ -18,6 +18,7 @@
 #include "database/RegDoc.h"
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
+#include "database/window/EntMenus.h"
 #include "registers/IndexFind.h"
 #include "registers/Reg.h"
 #include "registers/window/RegViewCmd.h"
@@ -25,6 +26,7 @@
 #include "ui/lists/ListWnd.h"
 
 #include <algorithm>
+#include <set>
 
 IMPLEMENT_DYNCREATE(CRegView, CComboSelView)
 
@@ -372,11 +374,50 @@ void CRegView::OnListNotify(NMHDR* pNMHDR, LRESULT* pResult)
     }
 }
 
+namespace {
+// The ids of the menu's items, its submenus' included.
+void CollectMenuIds(CMenu& menu, std::set<UINT>& ids)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (CMenu* pSub = menu.GetSubMenu(i))
+            CollectMenuIds(*pSub, ids);
+        else if (const UINT nID = menu.GetMenuItemID(i); nID != 0 && nID != UINT(-1))
+            ids.insert(nID);
+    }
+}
+}  // namespace
+
+void CRegView::BindPopupItems(CMenu& menu, const CEntMenuBuilder& builder)
+{
+    std::set<UINT> taken;
+    CollectMenuIds(menu, taken);
+    for (const CEntMenuBinding& binding : builder.GetBindings()) {
+        if (!binding.pReg || !IsEntryNo(binding.nEntry) || !::IsMenu(binding.hMenu))
+            continue;
+        CMenu* pMenu = CMenu::FromHandle(binding.hMenu);
+        int pos = -1;
+        for (int i = 0; i < pMenu->GetMenuItemCount() && pos < 0; ++i)
+            if (!pMenu->GetSubMenu(i) && pMenu->GetMenuItemID(i) == binding.nID)
+                pos = i;
+        if (pos < 0)
+            continue;
+        // A temporary id that no other item of the menu has: rows that would clash stay empty
+        // and send their id on as it is.
+        while (taken.count(CEntPopupItemTable::FIRST_ID + UINT(m_popupTable.GetCount())))
+            m_popupTable.Add(ENTRY_NONE, binding.pReg->GetRegNo(), 0);
+        const UINT nTemp = m_popupTable.Add(binding.nEntry, binding.pReg->GetRegNo(), binding.nID);
+        taken.insert(nTemp);
+        CString text;
+        pMenu->GetMenuString(UINT(pos), text, MF_BYPOSITION);
+        const UINT state = pMenu->GetMenuState(UINT(pos), MF_BYPOSITION) & (MF_GRAYED | MF_CHECKED);
+        pMenu->ModifyMenu(UINT(pos), MF_BYPOSITION | MF_STRING | state, nTemp, text);
+    }
+}
+
 BOOL CRegView::ShowListPopupMenu(int nRow, int nEntry, CPoint ptList)
 {
     if (!m_pReg || !m_list.GetSafeHwnd())
         return FALSE;
-    CRegDoc* pDoc = GetRegDoc();
     CPoint pt = ptList;
     if (pt.x < 0 || pt.y < 0) {
         CRect rect = m_list.GetRowRect(nRow);
@@ -387,20 +428,27 @@ BOOL CRegView::ShowListPopupMenu(int nRow, int nEntry, CPoint ptList)
     m_list.ClientToScreen(&pt);
     CEnt* pEnt = IsEntryNo(nEntry) && m_pReg->IsEntAllocated(nEntry) ? m_pReg->GetEnt(nEntry) : nullptr;
     m_popupTable.Empty();
-    m_popupTable.m_pDoc = pDoc;
+    m_popupTable.m_pDoc = GetRegDoc();
     CMenu menu;
     menu.CreatePopupMenu();
+    // The record's entries (none: the register's own), then the kind's; an entry bound to a
+    // record (its links' Go To, Tag, Update) goes to that record through the table.
+    const std::unique_ptr<CEntMenuBuilder> pBuilder = NewEntMenuBuilder(m_pReg->GetConfig());
+    if (pEnt)
+        pBuilder->BuildPopupMenu(*pEnt, menu);
+    if (CEnt* pSample = m_pReg->GetSampleEnt())
+        pBuilder->AddKindPopupItems(*pSample, menu);
+    if (menu.GetMenuItemCount() == 0)
+        return FALSE;
+    BindPopupItems(menu, *pBuilder);
     CWnd* pMain = AfxGetMainWnd();
-    const UINT nChosen = TrackEntPopupMenu(*m_pReg, pEnt, menu, pMain ? pMain : this, pt);
-    if (nChosen != 0) {
-        // The normal routing brings the command back here, to the record it was chosen for.
-        if (pMain)
-            pMain->SendMessage(WM_COMMAND, nChosen);
-        else
-            SendMessage(WM_COMMAND, nChosen);
-    }
+    CWnd* pTarget = pMain ? pMain : this;
+    const UINT nChosen = UINT(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, pTarget));
+    // The normal routing brings the command back here, to the record it was chosen for.
+    if (nChosen != 0)
+        pTarget->SendMessage(WM_COMMAND, nChosen);
     m_popupTable.Empty();
-    return menu.GetMenuItemCount() > 0;
+    return TRUE;
 }
 
 // ---- What the database asks ----------------------------------------------------------------

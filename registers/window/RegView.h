@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class CEntMenuBuilder;
 class CReg;
 class CRegDoc;
 class CRegIndex;
@@ -117,6 +118,8 @@ private:
     void RefreshRecordPane();
     // The first-show step: the list and tips made, the View box to be filled.
     void FirstShow();
+    // The popup's items bound to records take ids of the popup table.
+    void BindPopupItems(CMenu& menu, const CEntMenuBuilder& builder);
 
     CRegIndexColumnListWnd m_list;
     CStatic m_findLabel;

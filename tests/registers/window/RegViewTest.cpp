@@ -445,3 +445,63 @@ TEST(RegViewCmdMenus, SavedSearchEntriesFollowTheSubmenusOwnTwoAndTheUpdateGoesO
     RebuildSavedSearchEntries(&state, ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST, CStringArray());
     EXPECT_EQ(sub.GetMenuItemCount(), 2);  // none saved: no separator either
 }
+
+namespace {
+// The tests' kind offers, in each record's popup, a submenu going to another record.
+class CLinkedRecordMenus : public CEntMenuBuilder {
+public:
+    explicit CLinkedRecordMenus(CEnt* pOther) : m_pOther(pOther) {}
+    void AddRelationMenus(CEnt&, CMenu& menu) override
+    {
+        CMenu sub;
+        sub.CreatePopupMenu();
+        AddGotoTagUpdateItems(*m_pOther, sub, ENTMENU_GOTO);
+        menu.AppendMenu(MF_POPUP, UINT_PTR(sub.Detach()), "Linked");
+    }
+
+private:
+    CEnt* m_pOther;
+};
+
+UINT FindItemStarting(CMenu& menu, LPCTSTR text)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (CMenu* pSub = menu.GetSubMenu(i)) {
+            if (const UINT nID = FindItemStarting(*pSub, text))
+                return nID;
+            continue;
+        }
+        CString item;
+        menu.GetMenuString(UINT(i), item, MF_BYPOSITION);
+        if (item.Find(text) == 0)
+            return menu.GetMenuItemID(i);
+    }
+    return 0;
+}
+}  // namespace
+
+TEST_F(RegViewTest, APopupItemBoundToAnotherRecordGoesToThatRecord)
+{
+    CProbeKindCommands kind({ID_ENT_GOTO, ID_ENT_DELETE});
+    CEnt* pOther = m_doc.GetReg(0)->GetEnt(m_entries[0]);  // Tom
+    RegisterEntMenuBuilderFactory(&GetTestKindConfig(),
+                                  [pOther] { return std::make_unique<CLinkedRecordMenus>(pOther); });
+    CRegView& view = View(0);
+    view.SetCurrentIndex("byname");  // Anna, Bert, Smith, Tom
+    CRegIndexColumnListWnd& list = view.GetList();
+    LPCTSTR pick = "Go To";
+    AfxPopupMenuHook before = AfxSetPopupMenuHook([&pick](CMenu* pMenu) { return FindItemStarting(*pMenu, pick); });
+    AfxSimulateClick(list.m_hWnd, list.GetRowRect(0).CenterPoint(), TRUE);  // Anna
+    AfxPumpMessages();
+    ASSERT_EQ(kind.ran.size(), 1u);
+    EXPECT_EQ(kind.ran[0], pOther);
+    // An item of the record itself still acts on the record clicked.
+    pick = "Delete";
+    AfxSimulateClick(list.m_hWnd, list.GetRowRect(1).CenterPoint(), TRUE);  // Bert
+    AfxPumpMessages();
+    AfxSetPopupMenuHook(before);
+    RegisterEntMenuBuilderFactory(&GetTestKindConfig(), nullptr);
+    ASSERT_EQ(kind.ran.size(), 2u);
+    EXPECT_EQ(kind.ran[1], m_doc.GetReg(0)->GetEnt(m_entries[3]));
+    EXPECT_EQ(view.GetPopupTable().GetCount(), 0);
+}
