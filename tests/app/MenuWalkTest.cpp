@@ -4,11 +4,13 @@
 // The rules are one table; a command whose group is not in the program yet is checked through
 // the base class the table names (its menu item stays grey until the group comes).
 #include "platform/base/MessageBox.h"
+#include "platform/base/StringTable.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Menu.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/Resources.h"
 #include "resources/app/ids/MainFrame.h"
 #include "resources/registers/ids/RegViewCommands.h"
 
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -378,6 +381,28 @@ TEST_F(MenuWalkTest, EveryCommandIsInItsMenuAndEnabledAndCheckedByItsRules)
         }
     }
     RecordProperty("CommandsNotInTheProgramYet", pending);
+}
+
+TEST(MenuWalkPrompts, EveryCommandHasItsStatusBarPromptButThoseThatHaveNone)
+{
+    PedivarRegisterResources();
+    const std::set<UINT> none = {ID_REGVIEW_TRANSFER_FIELD,
+                                 ID_REGVIEW_SEARCH_SAVED_ADD_LAST,
+                                 ID_REGVIEW_SEARCH_SAVED_ORGANISE,
+                                 ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL,
+                                 ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL_CMD_INDEX,
+                                 ID_REGVIEW_SEARCH_AND_TAG_SAVED_ADD_LAST,
+                                 ID_REGVIEW_SEARCH_AND_TAG_SAVED_ORGANISE,
+                                 ID_REGDOC_JUMP_TO_FIND_BOX};
+    for (const SRule& rule : kRules) {
+        CString prompt;
+        AfxLoadString(rule.nID, prompt);
+        EXPECT_EQ(prompt.IsEmpty(), none.count(rule.nID) != 0) << rule.nID;
+    }
+    CString prompt;
+    ASSERT_TRUE(AfxLoadString(ID_REGVIEW_FIND_NEXT, prompt));
+    EXPECT_EQ(prompt, "Find the next record matching the most recently specified condition(s) in the currently "
+                      "displayed index\nFind Next Record");
 }
 
 TEST_F(MenuWalkTest, KeysRunTheirCommandsOnlyWhenEnabled)
