@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CRegView, CComboSelView)
 
@@ -165,7 +166,7 @@ void CRegView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
             SelectIndexInViewBox(pIndex);
     if (m_pReg && !(lHint & kHintKeepFormTree))
         m_pReg->ResetFormHierarchy();
-    if (m_list.GetSafeHwnd() && m_pReg && m_pReg->GetRebuildView()) {
+    if (m_list.GetSafeHwnd() && m_pReg && (m_pReg->GetRebuildView() || !ViewBoxMatchesIndexes())) {
         m_pReg->SetRebuildView(FALSE);
         if (!FillViewBox()) {
             m_pReg->SetRebuildView();
@@ -179,16 +180,41 @@ void CRegView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CComboSelView::OnUpdate(pSender, lHint, pHint);
 }
 
+std::vector<CRegIndex*> CRegView::GetOfferedIndexes() const
+{
+    std::vector<CRegIndex*> indexes;
+    for (int i = 0; m_pReg && i < m_pReg->GetIndexCount(); ++i) {
+        CRegIndex* pIndex = m_pReg->GetIndex(i);
+        // Pick lists and other indexes the program keeps for itself are not offered.
+        if (pIndex->m_nSortKind != sortkind_immediate && !pIndex->GetTitle().IsEmpty())
+            indexes.push_back(pIndex);
+    }
+    return indexes;
+}
+
+BOOL CRegView::ViewBoxMatchesIndexes()
+{
+    // A change that did not ask for a new box (an index made, renamed or deleted) still gets
+    // one: the box never keeps an index the register no longer has.
+    CMyComboBox& box = GetSelCombo();
+    const std::vector<CRegIndex*> indexes = GetOfferedIndexes();
+    if (box.GetCount() != int(indexes.size()))
+        return FALSE;
+    for (int i = 0; i < box.GetCount(); ++i) {
+        CString text;
+        box.GetLBText(i, text);
+        if (box.GetItemData(i) != DWORD_PTR(indexes[size_t(i)]) || text != ExpandTerms(indexes[size_t(i)]->GetTitle()))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CRegView::FillViewBox()
 {
     CMyComboBox& box = GetSelCombo();
     ++m_nFillingViewBox;
     box.ResetContent();
-    for (int i = 0; i < m_pReg->GetIndexCount(); ++i) {
-        CRegIndex* pIndex = m_pReg->GetIndex(i);
-        // Pick lists and other indexes the program keeps for itself are not offered.
-        if (pIndex->m_nSortKind == sortkind_immediate || pIndex->GetTitle().IsEmpty())
-            continue;
+    for (CRegIndex* pIndex : GetOfferedIndexes()) {
         const int item = box.AddItem(ExpandTerms(pIndex->GetTitle()));
         box.SetItemData(item, DWORD_PTR(pIndex));
     }
@@ -470,13 +496,6 @@ void CRegView::SetCurrentIndex(const CString& name)
     if (!m_pReg)
         return;
     m_pReg->SetDocSettingsString(m_pReg->FindIndex(name) ? name : CString());
-    // An index the box does not list yet (the search results, a new index) fills it again.
-    const CRegIndex* pIndex = m_pReg->FindIndex(m_pReg->GetDocSettingsString());
-    BOOL bListed = FALSE;
-    for (int i = 0; i < GetSelCombo().GetCount() && !bListed; ++i)
-        bListed = GetSelCombo().GetItemData(i) == DWORD_PTR(pIndex);
-    if (!bListed && pIndex && !pIndex->GetTitle().IsEmpty())
-        m_pReg->SetRebuildView();
     OnUpdate(nullptr, kHintKeepFormTree | kHintReselectIndex, nullptr);
     ClearFindBox();
 }
@@ -509,7 +528,10 @@ void CRegView::Refresh()
 {
     if (!m_list.GetSafeHwnd())
         return;
-    RefreshListAndRecordPane();
+    if (m_pReg && !ViewBoxMatchesIndexes())
+        OnUpdate(nullptr, kHintKeepFormTree, nullptr);
+    else
+        RefreshListAndRecordPane();
 }
 
 void CRegView::OnTabShown()

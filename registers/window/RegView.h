@@ -15,6 +15,7 @@
 #include "ui/views/ComboSelView.h"
 
 #include <functional>
+#include <vector>
 
 class CEntMenuBuilder;
 class CReg;
@@ -109,6 +110,8 @@ private:
     // The View box again: the register's listed indexes; FALSE when the register has neither
     // the stored index nor a main one (the next update tries again).
     BOOL FillViewBox();
+    std::vector<CRegIndex*> GetOfferedIndexes() const;
+    BOOL ViewBoxMatchesIndexes();
     void SelectIndexInViewBox(const CRegIndex* pIndex);
     // Binds the list to the current index (its tag-matched records only when the register asks
     // for that) with the View box's suffix.

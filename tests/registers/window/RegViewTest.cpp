@@ -505,3 +505,16 @@ TEST_F(RegViewTest, APopupItemBoundToAnotherRecordGoesToThatRecord)
     EXPECT_EQ(kind.ran[1], m_doc.GetReg(0)->GetEnt(m_entries[3]));
     EXPECT_EQ(view.GetPopupTable().GetCount(), 0);
 }
+
+TEST_F(RegViewTest, AnIndexDeletedOrMadeWithoutAskingStillGivesTheViewBoxAfresh)
+{
+    CReg& reg = *m_doc.GetReg(0);
+    CRegView& view = View(0);
+    m_doc.AddNameIndex("second", {TK_NAME});
+    view.Refresh();
+    ASSERT_EQ(view.GetViewBox().GetCount(), 2);  // byname, second
+    ASSERT_TRUE(reg.RemoveIndex("byname", FALSE));
+    view.OnUpdate(nullptr, 0, nullptr);
+    ASSERT_EQ(view.GetViewBox().GetCount(), 1);
+    EXPECT_EQ(view.GetViewBox().GetItemData(0), DWORD_PTR(reg.FindIndex("second")));
+}
