@@ -310,9 +310,15 @@ void CRegView::OnViewBoxChange()
     }
     CMyComboBox& box = GetSelCombo();
     const int sel = box.GetCurSel();
-    const auto* pIndex = sel >= 0 ? reinterpret_cast<const CRegIndex*>(box.GetItemData(sel)) : nullptr;
-    if (!pIndex)
+    const DWORD_PTR data = sel >= 0 ? box.GetItemData(sel) : 0;
+    // Only an index the register still has.
+    const std::vector<CRegIndex*> indexes = GetOfferedIndexes();
+    const auto it = std::find(indexes.begin(), indexes.end(), reinterpret_cast<CRegIndex*>(data));
+    if (it == indexes.end()) {
+        Refresh();
         return;
+    }
+    const CRegIndex* pIndex = *it;
     m_pReg->SetDocSettingsString(pIndex->GetName());
     m_strCurIndex = pIndex->GetName();
     OnUpdate(nullptr, kHintKeepFormTree, nullptr);
