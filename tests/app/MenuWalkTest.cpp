@@ -203,6 +203,10 @@ protected:
         auto* pane = dynamic_cast<CRegDocViewManager*>(m_frame->GetRegViewManager());
         ASSERT_NE(pane, nullptr);
         m_pDoc = &GetOpenPvDocument()->GetPvDoc();
+        // What the opening posted (the register shown last) is done before the walk shows
+        // the first register.
+        AfxPumpMessages();
+        ASSERT_TRUE(m_pDoc->ActivateRegView(0));
         m_pReg = m_pDoc->GetReg(0);
         m_view = dynamic_cast<CRegView*>(pane->GetViewWnd(0));
         ASSERT_NE(m_view, nullptr);
