@@ -241,6 +241,12 @@ TEST_F(RegViewTest, TheViewBoxOffersTheTitledIndexesAndChoosingOneShowsIt)
     EXPECT_EQ(box.GetCurSel(), 0);
     EXPECT_FALSE(reg.GetRebuildView());
 
+    // The database showing another index selects it in the box too.
+    view.SetCurrentIndex("byname");
+    EXPECT_EQ(box.GetCurSel(), 1);
+    view.SetCurrentIndex("");
+    EXPECT_EQ(box.GetCurSel(), 0);
+
     ChooseInViewBox(view, 1);
     EXPECT_EQ(view.GetCurrentIndexName(), "byname");
     EXPECT_EQ(reg.GetDocSettingsString(), "byname");
