@@ -21,6 +21,7 @@
 #include "database/window/EntMenus.h"
 #include "registers/IndexFind.h"
 #include "registers/Reg.h"
+#include "registers/window/EntViewManager.h"
 #include "registers/window/RegViewCmd.h"
 
 #include "ui/lists/ListWnd.h"
@@ -55,12 +56,6 @@ BOOL IsDesigningForm()
 void InstallRecordViews()
 {
     CRegDocViewManager::RecordViewClass() = RUNTIME_CLASS(CRegView);
-}
-
-std::function<void(CRegView& view)>& CRegView::RecordPaneHook()
-{
-    static std::function<void(CRegView&)> hook;
-    return hook;
 }
 
 CRegView::CRegView()
@@ -295,8 +290,15 @@ void CRegView::RefreshListAndRecordPane()
 
 void CRegView::RefreshRecordPane()
 {
-    if (RecordPaneHook())
-        RecordPaneHook()(*this);
+    if (!IsActiveTab() || !m_pManager)
+        return;
+    auto* pSplitter = dynamic_cast<CSplitterWnd*>(m_pManager->GetParent());
+    if (!pSplitter || !pSplitter->GetSafeHwnd())
+        return;
+    for (int row = 0; row < pSplitter->GetRowCount(); ++row)
+        for (int col = 0; col < pSplitter->GetColumnCount(); ++col)
+            if (auto* pPane = dynamic_cast<CEntViewManager*>(pSplitter->GetPane(row, col)))
+                pPane->RefreshCaption();
 }
 
 void CRegView::OnViewBoxChange()

@@ -85,10 +85,6 @@ public:
     BOOL ShowListPopupMenu(int nRow, int nEntry, CPoint ptList);
     CEntPopupItemTable& GetPopupTable() { return m_popupTable; }
 
-    // The pane beside the list shows the selected record of the current index; the form pane
-    // fills this in (nothing is shown there until it does).
-    static std::function<void(CRegView& view)>& RecordPaneHook();
-
     void OnDraw(CDC* pDC) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnViewBoxChange();
@@ -118,6 +114,7 @@ private:
     void ShowCurrentIndex();
     // The list's rows and selection again, the record pane and the document's history.
     void RefreshListAndRecordPane();
+    // The form pane beside the register pane shows the selected record of the current index.
     void RefreshRecordPane();
     // The first-show step: the list and tips made, the View box to be filled.
     void FirstShow();

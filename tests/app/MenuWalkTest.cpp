@@ -21,6 +21,7 @@
 #include "registers/Reg.h"
 #include "registers/RegTags.h"
 #include "registers/window/EntCmdRouting.h"
+#include "registers/window/EntViewManager.h"
 #include "registers/window/RegView.h"
 #include "registers/window/RegViewCmd.h"
 
@@ -450,4 +451,20 @@ TEST_F(MenuWalkTest, KeysRunTheirCommandsOnlyWhenEnabled)
     AfxPumpMessages();
     EXPECT_EQ(ran, std::vector<UINT>{ID_REGVIEW_EDIT_COMPACT_ADD_RECORD});
     RegisterEntCmdFactory(m_pReg->GetConfig(), nullptr);
+}
+
+TEST_F(MenuWalkTest, TheFormPaneFollowsTheListsSelectionAtOnce)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* pForms = dynamic_cast<CEntViewManager*>(m_frame->GetSplitter().GetPane(0, 1));
+    ASSERT_NE(pForms, nullptr);
+    Enter(S_NONE_SELECTED);
+    m_view->Refresh();
+    EXPECT_NE(pForms->GetCaption().Find("(no record to display)"), -1);
+    CRegIndexColumnListWnd& list = m_view->GetList();
+    list.SetFocus();
+    AfxSimulateKey(list.m_hWnd, VK_DOWN);  // no idle time in between
+    ASSERT_GE(list.GetSelectedRow(), 0);
+    EXPECT_EQ(pForms->GetCaption().Find("(no record to display)"), -1);
 }
