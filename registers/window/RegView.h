@@ -14,7 +14,6 @@
 #include "ui/controls/MyToolTipCtrl.h"
 #include "ui/views/ComboSelView.h"
 
-#include <functional>
 #include <vector>
 
 class CEntMenuBuilder;
