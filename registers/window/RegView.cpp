@@ -139,12 +139,7 @@ void CRegView::OnDraw(CDC*) {}
 
 void CRegView::OnInitialUpdate()
 {
-    if (m_bFirstShow) {
-        m_bFirstShow = FALSE;
-        FirstShow();
-        if (m_pReg)
-            m_pReg->SetRebuildView();
-    }
+    // The update takes the first-show step while it is still due.
     OnUpdate(nullptr, 0, nullptr);
 }
 
