@@ -370,7 +370,7 @@ TEST_F(MenuWalkTest, EveryCommandIsInItsMenuAndEnabledAndCheckedByItsRules)
         }
         EXPECT_EQ(checkedModes, 1) << kSituationNames[s];
         if (situation == S_SAVED_SEARCHES)
-            m_pReg->m_savedSearches[0].RemoveAll();
+            m_pReg->m_savedSearches[0].RemoveAndDeleteAll();
     }
     // The tool bars show their commands as the menu does.
     for (CMyToolBar* pBarWnd : {&m_frame->m_wndToolBar, &m_frame->m_wndToolBar2}) {
