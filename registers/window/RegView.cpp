@@ -46,10 +46,12 @@ namespace {
 constexpr LPCTSTR kTagMatchedSuffix = " (tag matched only)";
 constexpr LPCTSTR kDesignModePrompt = "You need to finish designing the form before you can do this";
 
+// A form designed on screen holds its record: the list's guard and the register pane ask the
+// same.
 BOOL IsDesigningForm()
 {
     const auto& hooks = CRegDocViewManager::DesignModeHooks();
-    return hooks.isDesigning && hooks.isDesigning();
+    return DocFormDesignModeFlag || (hooks.isDesigning && hooks.isDesigning());
 }
 }  // namespace
 
@@ -369,8 +371,11 @@ LRESULT CRegView::OnFind(WPARAM, LPARAM)
         return 0;
     ++m_nFillingFindBox;
     const BOOL bFound = row >= 0 && m_list.SelectEnt(m_list.GetRowEnt(row));
-    if (bFound)
+    if (bFound) {
         RefreshRecordPane();
+        if (CRegDoc* pDoc = GetRegDoc())
+            pDoc->RecordHistory();
+    }
     --m_nFillingFindBox;
     if (!bFound)
         MessageBeep(0);
