@@ -2,7 +2,7 @@
 // offsets, owner drawing and measuring through the parent, and the registration of the
 // control classes. Each control class is in a file of its own (Button.cpp, Edit.cpp,
 // Static.cpp, ListBox.cpp, ComboBox.cpp, ScrollBar.cpp, SpinButtonCtrl.cpp, ProgressCtrl.cpp,
-// TabCtrl.cpp, ToolTipCtrl.cpp), with ControlsInternal.h for what they share.
+// StatusBarCtrl.cpp, TabCtrl.cpp, ToolTipCtrl.cpp), with ControlsInternal.h for what they share.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/window/ControlsInternal.h"
@@ -106,6 +106,7 @@ void registerStandardKinds()
     registerKind("SCROLLBAR", makeScrollBarKind);
     registerKind("msctls_updown32", makeUpDownKind);
     registerKind("msctls_progress32", makeProgressKind);
+    registerKind("PvStatusBarCtrl", makeStatusBarCtrlKind);
     registerKind("SysTabControl32", makeTabKind);
     registerKind("tooltips_class32", makeToolTipKind);
     registerMoreKinds();

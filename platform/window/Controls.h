@@ -302,6 +302,43 @@ public:
     int SetBase(int nBase) { return int(SendMessage(UDM_SETBASE, WPARAM(nBase))); }
 };
 
+// ---- Status bar control ----------------------------------------------------------------------
+// A bar of text panes that a window places itself (a view's own status line); the frame's bar
+// is CStatusBar. Panes end at the right edges SetParts gives (-1: the bar's right edge); in
+// simple mode one pane fills the bar and the parts are kept for later.
+constexpr UINT SB_SETTEXT = WM_USER + 1, SB_GETTEXT = WM_USER + 2, SB_GETTEXTLENGTH = WM_USER + 3,
+               SB_SETPARTS = WM_USER + 4, SB_GETPARTS = WM_USER + 6, SB_SETMINHEIGHT = WM_USER + 8,
+               SB_SIMPLE = WM_USER + 9, SB_GETRECT = WM_USER + 10, SB_ISSIMPLE = WM_USER + 14;
+constexpr UINT SBT_NOBORDERS = 0x0100, SBT_POPOUT = 0x0200;
+constexpr int SB_SIMPLEID = 0xFF;
+
+class CStatusBarCtrl : public CWnd {
+    DECLARE_DYNAMIC(CStatusBarCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    BOOL SetParts(int nParts, const int* pWidths)
+    {
+        return BOOL(SendMessage(SB_SETPARTS, WPARAM(nParts), LPARAM(pWidths)));
+    }
+    int GetParts(int nParts, int* pParts) const
+    {
+        return int(SendMessage(SB_GETPARTS, WPARAM(nParts), LPARAM(pParts)));
+    }
+    // nPane SB_SIMPLEID: the simple-mode pane. nType: 0 or SBT_NOBORDERS / SBT_POPOUT.
+    BOOL SetText(LPCTSTR lpszText, int nPane, int nType)
+    {
+        return BOOL(SendMessage(SB_SETTEXT, WPARAM(UINT(nPane & 0xFF) | UINT(nType)), LPARAM(lpszText)));
+    }
+    CString GetText(int nPane, int* pType = nullptr) const;
+    void SetMinHeight(int nMin) { SendMessage(SB_SETMINHEIGHT, WPARAM(nMin)); }
+    void SetSimple(BOOL bSimple = TRUE) { SendMessage(SB_SIMPLE, WPARAM(bSimple)); }
+    BOOL IsSimple() const { return BOOL(SendMessage(SB_ISSIMPLE)); }
+    BOOL GetRect(int nPane, LPRECT lpRect) const
+    {
+        return BOOL(SendMessage(SB_GETRECT, WPARAM(nPane), LPARAM(lpRect)));
+    }
+};
+
 // ---- Progress --------------------------------------------------------------------------------
 class CProgressCtrl : public CWnd {
     DECLARE_DYNAMIC(CProgressCtrl)

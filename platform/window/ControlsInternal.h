@@ -1,5 +1,5 @@
 // Private to the standard controls (Button.cpp, Edit.cpp, Static.cpp, ListBox.cpp,
-// ComboBox.cpp, ScrollBar.cpp, SpinButtonCtrl.cpp, ProgressCtrl.cpp, TabCtrl.cpp,
+// ComboBox.cpp, ScrollBar.cpp, SpinButtonCtrl.cpp, ProgressCtrl.cpp, StatusBarCtrl.cpp, TabCtrl.cpp,
 // ToolTipCtrl.cpp): the base of their kinds and what several of them share. Controls.cpp
 // defines the shared helpers and registers the kinds.
 #pragma once
@@ -90,6 +90,7 @@ std::unique_ptr<WindowKind> makeComboBoxKind(DWORD style);
 std::unique_ptr<WindowKind> makeScrollBarKind(DWORD style);
 std::unique_ptr<WindowKind> makeUpDownKind(DWORD style);
 std::unique_ptr<WindowKind> makeProgressKind(DWORD style);
+std::unique_ptr<WindowKind> makeStatusBarCtrlKind(DWORD style);
 std::unique_ptr<WindowKind> makeTabKind(DWORD style);
 std::unique_ptr<WindowKind> makeToolTipKind(DWORD style);
 

@@ -846,3 +846,37 @@ TEST_F(ControlsTest, DoubleClicksOnButtons)
 }
 
 }  // namespace
+
+TEST_F(ControlsTest, StatusBarCtrlPanesByRightEdgeAndSimpleMode)
+{
+    CStatusBarCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 0), &parent, 1));
+    CRect shown;
+    bar.GetWindowRect(&shown);
+    EXPECT_GT(shown.Height(), 6) << "a bar made without a height takes its own";
+
+    const int edges[] = {60, 140, -1};
+    ASSERT_TRUE(bar.SetParts(3, edges));
+    int back[3] = {};
+    EXPECT_EQ(bar.GetParts(3, back), 3);
+    EXPECT_EQ(back[1], 140);
+    ASSERT_TRUE(bar.SetText("tagged", 2, SBT_NOBORDERS));
+    int type = 0;
+    EXPECT_STREQ(bar.GetText(2, &type), "tagged");
+    EXPECT_EQ(type, int(SBT_NOBORDERS));
+    EXPECT_FALSE(bar.SetText("no such pane", 7, 0));
+    CRect last;
+    ASSERT_TRUE(bar.GetRect(2, &last));
+    EXPECT_GE(last.left, 140);
+    EXPECT_GT(last.right, 250) << "the last part reaches the right edge";
+
+    // Simple mode shows its own pane and keeps the parts' texts for later.
+    bar.SetSimple(TRUE);
+    EXPECT_TRUE(bar.IsSimple());
+    bar.SetText("simple", SB_SIMPLEID, 0);
+    EXPECT_STREQ(bar.GetText(SB_SIMPLEID), "simple");
+    EXPECT_STREQ(bar.GetText(2), "tagged");
+    bar.SetMinHeight(40);
+    bar.GetWindowRect(&shown);
+    EXPECT_GE(shown.Height(), 40);
+}
