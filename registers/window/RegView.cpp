@@ -15,6 +15,7 @@
 #include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "database/EntConfig.h"
 #include "database/RegDoc.h"
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
@@ -62,6 +63,8 @@ void InstallRecordViews()
 
 CRegView::CRegView()
 {
+    // One simple pane: the tag status text.
+    m_bWantStatusBar = TRUE;
     // No other record while a form is designed; the index keeps the selected record.
     m_list.m_bDesignGuard = TRUE;
     m_list.m_bRememberSelection = TRUE;
@@ -265,6 +268,46 @@ void CRegView::ShowCurrentIndex()
         m_list.SetIndex(pIndex, bTagged, kSettingsName);
         ClearFindBox();
     }
+    GetTagStatusText();
+}
+
+CString CRegView::GetTagStatusText()
+{
+    CString text;
+    CRegIndex* pIndex = m_pReg ? m_pReg->FindIndex(m_strCurIndex) : nullptr;
+    if (pIndex) {
+        const int nTotal = m_pReg->GetEntCount();
+        const int nInIndex = pIndex->GetCount();
+        const CEntConfig* pConfig = m_pReg->GetConfig();
+        const CString kind = pConfig ? ExpandTerms(nTotal == 1 ? pConfig->m_strSingularName : pConfig->m_strPluralName)
+                                     : CString(nTotal == 1 ? "record" : "records");
+        text.Format("%d", nInIndex);
+        if (nInIndex != nTotal)
+            text.AppendFormat("/%d", nTotal);
+        text += " " + kind;
+        const int nRegTagged = m_pReg->m_tagMatched.GetCount();
+        const int nIndexTagged = nRegTagged > 0 ? pIndex->CountTagged() : 0;
+        const int nHidden = m_list.IsTaggedOnly() ? nInIndex - nIndexTagged : 0;
+        if (nRegTagged > 0 || nHidden > 0) {
+            text += " (";
+            if (nRegTagged > 0) {
+                text.AppendFormat("%d", nIndexTagged);
+                if (nIndexTagged != nRegTagged)
+                    text.AppendFormat("/%d", nRegTagged);
+                text += " tag matched";
+            }
+            if (nHidden > 0) {
+                if (nRegTagged > 0)
+                    text += "; ";
+                text.AppendFormat("%d hidden", nHidden);
+            }
+            text += ")";
+        }
+        if (!pIndex->m_strDescription.IsEmpty())
+            text += ": " + pIndex->m_strDescription;
+    }
+    SetStatusText(text);
+    return text;
 }
 
 void CRegView::RefreshListAndRecordPane()
@@ -281,6 +324,7 @@ void CRegView::RefreshListAndRecordPane()
         m_list.ClearSelection();
     m_list.Invalidate();
     RefreshRecordPane();
+    GetTagStatusText();
     if (CRegDoc* pDoc = GetRegDoc())
         pDoc->RecordHistory();
 }

@@ -54,6 +54,9 @@ public:
     const CString& GetCurrentIndexName() const { return m_strCurIndex; }
     // Whether the register lists only its records that match the tag pattern.
     BOOL ListsTagMatchedOnly() const;
+    // Builds the status bar's text (records in the index and the register, tag-matched and
+    // hidden counts, the search that filled the index), shows it and returns it.
+    CString GetTagStatusText();
 
     // Deletes the selected record once the user confirms (the register asks about its linked
     // records too); then nothing is selected. FALSE when nothing was deleted.

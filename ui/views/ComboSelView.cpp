@@ -4,11 +4,10 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CComboSelView, CView)
+IMPLEMENT_DYNAMIC(CComboSelView, CStatusBarView)
 
-BEGIN_MESSAGE_MAP(CComboSelView, CView)
+BEGIN_MESSAGE_MAP(CComboSelView, CStatusBarView)
     ON_WM_CREATE()
-    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -21,7 +20,7 @@ CComboSelView::~CComboSelView() = default;
 
 int CComboSelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CView::OnCreate(lpCreateStruct) == -1)
+    if (CStatusBarView::OnCreate(lpCreateStruct) == -1)
         return -1;
     if (!m_selLabel.Create(m_strSelLabel, WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 0, 10), this, kSelLabelID) ||
         !m_selCombo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200),
@@ -31,25 +30,9 @@ int CComboSelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-void CComboSelView::OnSize(UINT nType, int cx, int cy)
-{
-    CView::OnSize(nType, cx, cy);
-    RecalcLayout();
-}
-
-void CComboSelView::RecalcLayout()
-{
-    CRect rect;
-    GetClientRect(&rect);
-    if (rect.Width() <= 0 || rect.Height() <= 0)
-        return;
-    if (AdjustClientRect(rect))
-        ApplyLayout(rect.left, rect.top, rect.right, std::max(rect.top, rect.bottom));
-}
-
 BOOL CComboSelView::AdjustClientRect(CRect& rect)
 {
-    if (!m_selCombo.GetSafeHwnd() || !m_selLabel.GetSafeHwnd())
+    if (!m_selCombo.GetSafeHwnd() || !m_selLabel.GetSafeHwnd() || !CStatusBarView::AdjustClientRect(rect))
         return FALSE;
     CClientDC dc(this);
     CFont* old = dc.SelectObject(m_selLabel.GetFont());
@@ -71,9 +54,4 @@ BOOL CComboSelView::AdjustClientRect(CRect& rect)
 void CComboSelView::FitComboToRect(const CRect& client, CRect& combo)
 {
     combo.right = client.right;
-}
-
-BOOL CComboSelView::ApplyLayout(int, int, int, int)
-{
-    return TRUE;
 }

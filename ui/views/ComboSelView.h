@@ -1,13 +1,13 @@
 // A view with a label and a drop-down list at the top (the record view's "View:" box of
-// indexes); derived views place their own controls in the rest of the client area.
+// indexes) above its own status bar; derived views place their own controls in the rest of
+// the client area.
 #pragma once
-
-#include "platform/window/DocView.h"
 
 #include "ui/controls/MyEdit.h"
 #include "ui/controls/MyListBox.h"
+#include "ui/views/StatusBarView.h"
 
-class CComboSelView : public CView {
+class CComboSelView : public CStatusBarView {
     DECLARE_DYNAMIC(CComboSelView)
 public:
     CComboSelView();
@@ -20,20 +20,16 @@ public:
     CMyStatic& GetSelLabel() { return m_selLabel; }
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnSize(UINT nType, int cx, int cy);
-    // Lays the view out again for its present size.
-    void RecalcLayout();
 
 protected:
     DECLARE_MESSAGE_MAP()
 
-    // Places the box at the top (where FitComboToRect puts it) with its label ending a pixel
-    // before it, and takes that band off the top of the rectangle. FALSE before the box exists.
-    virtual BOOL AdjustClientRect(CRect& rect);
+    // After the status bar's step: places the box at the top (where FitComboToRect puts it)
+    // with its label ending a pixel before it, and takes that band off the top of the
+    // rectangle. FALSE before the box exists.
+    BOOL AdjustClientRect(CRect& rect) override;
     // The box's rectangle inside the client rectangle: by default it reaches the right edge.
     virtual void FitComboToRect(const CRect& client, CRect& combo);
-    // Derived views place their controls in what is left.
-    virtual BOOL ApplyLayout(int left, int top, int right, int bottom);
 
     CString m_strSelLabel = " View:";
 

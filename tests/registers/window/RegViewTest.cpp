@@ -524,3 +524,31 @@ TEST_F(RegViewTest, AnIndexDeletedOrMadeWithoutAskingStillGivesTheViewBoxAfresh)
     ASSERT_EQ(view.GetViewBox().GetCount(), 1);
     EXPECT_EQ(view.GetViewBox().GetItemData(0), DWORD_PTR(reg.FindIndex("second")));
 }
+
+TEST_F(RegViewTest, TheStatusBarCountsTheIndexAndTheTaggedAndHiddenRecords)
+{
+    CRegView& view = View(0);
+    CReg& reg = *m_doc.GetReg(0);
+    ASSERT_TRUE(view.GetStatusBar().GetSafeHwnd());
+    EXPECT_TRUE(view.GetStatusBar().IsSimple());
+    EXPECT_EQ(view.GetStatusText(), "4 Cavies");
+    EXPECT_EQ(View(1).GetStatusText(), "0 Cavies");
+
+    // The refresh after tagging updates the views, and with them the text.
+    reg.SetTagMatchPattern(1, 0);
+    reg.UpdateEntTagBits(m_entries[2], 1, tagop_set, TRUE);  // Anna
+    view.OnUpdate(nullptr, 0, nullptr);
+    EXPECT_EQ(view.GetStatusText(), "4 Cavies (1 tag matched)");
+
+    m_doc.GetSettings()->SetListTagPatternMatchingOnly(0, 1);
+    view.OnUpdate(nullptr, 1, nullptr);
+    EXPECT_EQ(view.GetStatusText(), "4 Cavies (1 tag matched; 3 hidden)");
+
+    // The search that filled an index follows; another index tells its own tagged count.
+    CRegIndex& found = m_doc.AddNameIndex("found", {TK_NAME});
+    found.m_strDescription = "Name starts with T";
+    reg.UpdateEntTagBits(m_entries[0], 1, tagop_set, TRUE);  // Tom
+    m_doc.GetSettings()->SetListTagPatternMatchingOnly(0, 0);
+    view.SetCurrentIndex("found");
+    EXPECT_EQ(view.GetStatusText(), "4 Cavies (2 tag matched): Name starts with T");
+}
