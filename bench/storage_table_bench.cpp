@@ -8,6 +8,7 @@
 
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
+#include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
 #include "tests/support/TestKind.h"
@@ -16,6 +17,7 @@
 #include "bench/StorageTable.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <spawn.h>
@@ -125,6 +127,50 @@ double RebuildOne(CReg& reg, EField field, int nOption)
     return Seconds(start);
 }
 
+// Reads every field of the record as sqlite_table_bench reads every column of a row: the entry
+// number, a text's first byte and each number's lowest bit (the count whole).
+long long ReadEveryField(CEnt& e)
+{
+    long long sum = e.GetEntryNo() & 1;
+    for (EField field : {TK_NAME, TK_NOTES}) {
+        const auto* pText = static_cast<const CTextFieldVal*>(e.PeekFieldVal(field, CEnt::modeCurrent));
+        sum += pText && !pText->IsNull() && !pText->m_strText.IsEmpty() ? pText->m_strText[0] : 0;
+    }
+    sum += e.GetBOOLFieldVal(TK_FLAG) & 1;
+    int year = 0, month = 0, day = 0;
+    e.GetDateFieldVal(TK_DATE, year, month, day);
+    sum += day & 1;
+    sum += e.GetTimeOfDayFieldVal(TK_TIME) & 1;
+    DWORD amount = 0, present = 0;
+    e.GetCurrencyFieldVal(TK_AMOUNT, amount, present);
+    sum += amount & 1;
+    const int count = e.GetIntFieldVal(TK_COUNT);
+    sum += count + (count & 1);
+    sum += e.GetRefFieldVal(TK_PARENT) & 1;
+    return sum;
+}
+
+// Rounds of opening the saved file and reading every field of every record, into the "open"
+// and "unpack" figures.
+bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
+{
+    for (int r = 0; r < kRounds; ++r) {
+        CBenchDoc back;
+        const auto start = Clock::now();
+        if (!back.OnOpenDocument(path))
+            return false;
+        rounds["open"].push_back(Seconds(start));
+        CReg& reg = back.Reg();
+        for (int i = 0; i < kRecords; ++i) {
+            checksum += ReadEveryField(*reg.GetEnt(i));
+            if (i % 1000 == 999)
+                reg.TrimResidentEnts(FALSE);
+        }
+        rounds["unpack"].push_back(Seconds(start));
+    }
+    return true;
+}
+
 // The other program's "key seconds" lines; empty when it is not there or fails.
 std::map<std::string, double> RunSqliteColumn(const std::string& self)
 {
@@ -177,8 +223,10 @@ std::map<std::string, double> RunSqliteColumn(const std::string& self)
 
 }  // namespace
 
-int main(int, char** argv)
+// With --unpack only the records are made, saved once, opened and read (for a profiler).
+int main(int argc, char** argv)
 {
+    const bool unpackOnly = argc > 1 && std::strcmp(argv[1], "--unpack") == 0;
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 1)
         load[0] = -1;
@@ -196,6 +244,18 @@ int main(int, char** argv)
     CReg& reg = doc.Reg();
     std::printf("made %d records in one batch: %.3f s\n", kRecords, Seconds(start));
     std::fflush(stdout);
+    const char* dir = std::getenv("TMPDIR");
+    CString path;
+    path.Format("%s/pedivar_storage_table_%d.pdb", dir ? dir : "/tmp", static_cast<int>(getpid()));
+    if (unpackOnly) {
+        CRounds rounds;
+        long long checksum = 0;
+        const bool ok = doc.OnSaveDocument(path) && OpenAndUnpack(path, rounds, checksum);
+        CFile::Remove(path);
+        std::printf("open and unpack every record: %.3f s (open %.3f s); checksum %lld\n", Median(rounds["unpack"]),
+                    Median(rounds["open"]), checksum);
+        return ok ? 0 : 1;
+    }
 
     CRounds rounds;
     RunChangeRounds(rounds,
@@ -213,9 +273,6 @@ int main(int, char** argv)
     }
     const bool fresh = OrdersAreFresh(reg);
 
-    const char* dir = std::getenv("TMPDIR");
-    CString path;
-    path.Format("%s/pedivar_storage_table_%d.pdb", dir ? dir : "/tmp", static_cast<int>(getpid()));
     for (int r = 0; r < kRounds; ++r) {
         start = Clock::now();
         if (!doc.OnSaveDocument(path))
@@ -223,20 +280,8 @@ int main(int, char** argv)
         rounds["save"].push_back(Seconds(start));
     }
     long long checksum = 0;
-    for (int r = 0; r < kRounds; ++r) {
-        CBenchDoc back;
-        start = Clock::now();
-        if (!back.OnOpenDocument(path))
-            return 1;
-        rounds["open"].push_back(Seconds(start));
-        CReg& backReg = back.Reg();
-        for (int i = 0; i < kRecords; ++i) {
-            checksum += backReg.GetEnt(i)->GetIntFieldVal(TK_COUNT);
-            if (i % 1000 == 999)
-                backReg.TrimResidentEnts(FALSE);
-        }
-        rounds["unpack"].push_back(Seconds(start));
-    }
+    if (!OpenAndUnpack(path, rounds, checksum))
+        return 1;
     CFile::Remove(path);
 
     std::printf("running the SQLite column...\n");
