@@ -297,6 +297,10 @@ public:
     void PackFields(CReg* pReg, CByteBuffer& out) const;
     // Fills the record from a packed record of its kind; FALSE when the bytes are not one.
     BOOL UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength);
+    // The same for a record that held another record's values (CReg keeps released records
+    // for the next ones unpacked): its value objects are filled again where they are of the
+    // field's class, the others dropped, so that it ends as a record made afresh and unpacked.
+    BOOL UnpackFieldsAgain(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength);
     // One field read from a packed record without unpacking the others: a new value owned by
     // the caller (not set when the record has none), or null when the bytes are damaged.
     CFieldVal* UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field) const;
@@ -318,6 +322,7 @@ public:
 
 private:
     int SlotOf(EField field) const;
+    BOOL Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool bAgain);
 
     // The record whose values are the edit snapshot (ShareEditSnapshot); m_thirdValues then
     // holds only values made for snapshot fields the image has none of.

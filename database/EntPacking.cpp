@@ -7,8 +7,10 @@
 
 #include "database/Ent.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 namespace {
@@ -475,6 +477,74 @@ void CEnt::PackFields(CReg* pReg, CByteBuffer& out) const
 
 BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength)
 {
+    return Unpack(pReg, pBytes, nOffset, nLength, false);
+}
+
+BOOL CEnt::UnpackFieldsAgain(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength)
+{
+    if (m_bTrackChanges || m_pConfig == nullptr || m_pConfig->GetFieldCount() > FIELD_ID_COUNT) {
+        ResetFieldCache();
+        return Unpack(pReg, pBytes, nOffset, nLength, false);
+    }
+    return Unpack(pReg, pBytes, nOffset, nLength, true);
+}
+
+namespace {
+// A value of the kind's class for the field, as made afresh: the old value itself when it is
+// one already (a text keeps its room, the read fills it again), else a new one.
+template <class T> CFieldVal* Renew(CFieldVal* pOld, EField field)
+{
+    if (pOld == nullptr || pOld->m_field != field || typeid(*pOld) != typeid(T))
+        return nullptr;
+    auto* v = static_cast<T*>(pOld);
+    if constexpr (std::is_same_v<T, CTextFieldVal>)
+        v->m_bNull = 1;
+    else
+        *v = T(field);
+    return v;
+}
+
+CFieldVal* RenewOfKind(int kind, CFieldVal* pOld, EField field)
+{
+    switch (kind) {
+    case pk_bool:
+        return Renew<CBOOLFieldVal>(pOld, field);
+    case pk_text:
+        return Renew<CTextFieldVal>(pOld, field);
+    case pk_date:
+        return Renew<CDateFieldVal>(pOld, field);
+    case pk_time:
+        return Renew<CTimeOfDayFieldVal>(pOld, field);
+    case pk_currency:
+        return Renew<CCurrencyFieldVal>(pOld, field);
+    case pk_ref:
+        return Renew<CRefFieldVal>(pOld, field);
+    default:
+        return Renew<CIntFieldVal>(pOld, field);
+    }
+}
+}  // namespace
+
+BOOL CEnt::Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool bAgain)
+{
+    // Filling again: the slots the bytes give a value are marked; the values of the others,
+    // left from the record before, go at the end, so that the record ends as one made afresh.
+    std::uint64_t filled[(FIELD_ID_COUNT + 63) / 64] = {};
+    struct CDropLeftovers {
+        CEnt& ent;
+        const std::uint64_t* filled;
+        bool bAgain;
+        ~CDropLeftovers()
+        {
+            if (!bAgain)
+                return;
+            for (INT_PTR i = 0; i < ent.m_values.GetSize(); ++i)
+                if ((i >= FIELD_ID_COUNT || !((filled[i >> 6] >> (i & 63)) & 1u)) && ent.m_values.GetAt(i) != nullptr) {
+                    delete ent.m_values.GetAt(i);
+                    ent.m_values.SetAt(i, nullptr);
+                }
+        }
+    } leftovers{*this, filled, bAgain};
     if (m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
         return FALSE;
     const CEntConfig& config = *m_pConfig;
@@ -491,6 +561,7 @@ BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
     // The record's value object of a field, made when asked for; null for a field the kind
     // keeps no value for. While changes are tracked the setters keep the old values.
     const bool bDirect = !m_bTrackChanges;
+    int kind = 0;
     auto valueOf = [&](EField field, bool bMake) -> CFieldVal* {
         const int slot = IsFieldIdInRange(field) ? config.GetFieldPos(field) : -1;
         if (slot < 0)
@@ -498,6 +569,19 @@ BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
         if (slot >= m_values.GetSize())
             m_values.SetSize(config.GetFieldCount());
         CFieldVal* v = m_values.GetAt(slot);
+        if (bAgain && !((filled[slot >> 6] >> (slot & 63)) & 1u)) {
+            // The value left from the record before counts as not made yet.
+            if (!bMake)
+                return nullptr;
+            filled[slot >> 6] |= std::uint64_t(1) << (slot & 63);
+            CFieldVal* pRenewed = RenewOfKind(kind, v, field);
+            if (pRenewed == nullptr) {
+                delete v;
+                pRenewed = config.NewFieldVal(field);
+            }
+            m_values.SetAt(slot, pRenewed);
+            return pRenewed;
+        }
         if (v == nullptr && bMake) {
             v = config.NewFieldVal(field);
             m_values.SetAt(slot, v);
@@ -513,7 +597,7 @@ BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
     };
 
     int pos = header.m_nStart;
-    for (int kind = 0; kind < pk_count; ++kind) {
+    for (kind = 0; kind < pk_count; ++kind) {
         const CFieldArray& list = *lists.m_lists[kind];
         const int n = static_cast<int>(list.GetSize());
         if (n == 0)
@@ -584,6 +668,9 @@ BOOL CEnt::UnpackFields(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength
                 auto* pText = AsKind<CTextFieldVal>(pValue);
                 used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + pos, nLength - pos)
                              : SkipStoredTextField(pReg, pBytes, nOffset + pos, nLength - pos, field);
+                // A text filled again keeps nothing of the one before when the bytes fail.
+                if (bAgain && pText && used <= 0)
+                    pText->m_strText.Empty();
             } else {
                 used = DecodeValue(kind, p + pos, nLength - pos, pValue);
             }

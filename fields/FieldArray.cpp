@@ -106,13 +106,8 @@ int CFieldArray::RemoveFields(const CFieldArray& other)
     return removed;
 }
 
-int CFieldArray::Find(int field) const
+int CFieldArray::FindInList(int field) const
 {
-    if (m_index) {
-        if (!IsFieldIdInRange(field))
-            return -1;
-        return m_index[field];
-    }
     const EField* data = GetData();
     for (INT_PTR i = 0; i < GetSize(); ++i)
         if (data[i] == field)

@@ -79,7 +79,13 @@ public:
 
     // The position of a field (its last place when the table is built, its first otherwise),
     // -1 when absent or out of range.
-    int Find(int field) const;
+    int Find(int field) const
+    {
+        // Inline for the table: records look their fields up on every read.
+        if (m_index)
+            return IsFieldIdInRange(field) ? m_index[field] : -1;
+        return FindInList(field);
+    }
     bool Contains(int field) const { return Find(field) >= 0; }
     void BuildIndex();
     void DropIndex() { m_index.reset(); }
@@ -91,6 +97,7 @@ public:
 
 private:
     void AddFieldsVa(int first, va_list args);
+    int FindInList(int field) const;
 
     std::unique_ptr<int[]> m_index;  // FIELD_ID_COUNT positions, -1 when absent
 };

@@ -103,7 +103,8 @@ BOOL CCluster::GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) con
 
 BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
 {
-    CEnt* pEnt = m_pReg->CreateEnt();
+    bool bAgain = false;
+    CEnt* pEnt = m_pReg->TakeEntToLoad(bAgain);
     pEnt->m_nEntryNo = m_nFirstEntry + nSlot;
     pEnt->m_dwFlags = m_flags[nSlot];
     BOOL bOK = FALSE;
@@ -113,8 +114,14 @@ BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
         const BYTE* p = m_data.GetData();
         pEnt->m_nBackRefCount = static_cast<int>(ReadLE32(p + a));
         pEnt->m_backRefs.assign(p + a + 4, p + b);
-        bOK = pEnt->UnpackFields(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b));
+        bOK = bAgain ? pEnt->UnpackFieldsAgain(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b))
+                     : pEnt->UnpackFields(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b));
         pszDamage = "Data corruption error (unpacking entry)";
+    } else if (bAgain) {
+        // Nothing is read: no value of the record before stays.
+        pEnt->ResetFieldCache();
+        pEnt->m_nBackRefCount = 0;
+        pEnt->m_backRefs.clear();
     }
     pEnt->m_bDamaged = !bOK;
     AddResident(nSlot, pEnt);
@@ -183,7 +190,7 @@ void CCluster::ReleaseCleanEnts()
         m_dwResidentMask &= ~bit;
         if (!pEnt)
             continue;
-        delete pEnt;
+        m_pReg->ReleaseEnt(pEnt);
         --m_pReg->m_nResident;
         if (--m_nResident == 0) {
             Unlink(m_pReg->m_pResidentHead, m_pReg->m_pResidentTail);
@@ -241,7 +248,7 @@ void CCluster::Pack(DWORD dwAllocWord)
     int nDeleted = 0;
     for (CEnt*& p : m_ents) {
         if (p) {
-            delete p;
+            m_pReg->ReleaseEnt(p);
             p = nullptr;
             ++nDeleted;
         }

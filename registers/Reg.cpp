@@ -192,6 +192,59 @@ CEnt* CReg::CreateEnt() const
     return pEnt;
 }
 
+CEnt* CReg::TakeEntToLoad(bool& bAgain)
+{
+    bAgain = false;
+    if (m_spareEnts.empty())
+        return CreateEnt();
+    CEnt* pEnt = m_spareEnts.back();
+    // A record kept under another schema or record class is not one this register makes now.
+    const CRuntimeClass* pClass = m_pConfig && m_pConfig->m_pEntClass ? m_pConfig->m_pEntClass : RUNTIME_CLASS(CEnt);
+    if (pEnt->GetRuntimeClass() != pClass || pEnt->m_pConfig != m_pConfig ||
+        pEnt->m_values.GetSize() != m_pConfig->GetFieldCount()) {
+        DeleteSpareEnts();
+        return CreateEnt();
+    }
+    m_spareEnts.pop_back();
+    // Kept records lie apart in memory: the next ones are asked for while this one is filled,
+    // the record two ahead, then its slots, then its values, one step each time.
+    const size_t n = m_spareEnts.size();
+    if (n >= 3)
+        __builtin_prefetch(m_spareEnts[n - 3]);
+    if (n >= 2)
+        __builtin_prefetch(m_spareEnts[n - 2]->m_values.GetData());
+    if (n >= 1) {
+        const CEnt* pNext = m_spareEnts[n - 1];
+        for (INT_PTR i = 0; i < pNext->m_values.GetSize(); ++i)
+            __builtin_prefetch(pNext->m_values.GetAt(i));
+    }
+    bAgain = true;
+    return pEnt;
+}
+
+void CReg::ReleaseEnt(CEnt* pEnt)
+{
+    // Kept only when nothing but its values and back-links sets it apart from a record just
+    // made: no change tracking, no saved or snapshot values, no state of a record class's own.
+    const bool bKeep = pEnt != nullptr && static_cast<int>(m_spareEnts.size()) < m_nResidentLimit &&
+                       pEnt->m_pReg == this && m_pConfig != nullptr && pEnt->m_pConfig == m_pConfig &&
+                       !pEnt->m_bTrackChanges && pEnt->m_oldValues.GetSize() == 0 &&
+                       pEnt->m_thirdValues.GetSize() == 0 && !pEnt->m_pMemBlock &&
+                       pEnt->GetRuntimeClass()->m_nObjectSize == static_cast<int>(sizeof(CEnt));
+    if (!bKeep) {
+        delete pEnt;
+        return;
+    }
+    m_spareEnts.push_back(pEnt);
+}
+
+void CReg::DeleteSpareEnts()
+{
+    for (CEnt* pEnt : m_spareEnts)
+        delete pEnt;
+    m_spareEnts.clear();
+}
+
 void CReg::Init(CRegDoc* pDoc, CEntConfig* pConfig)
 {
     InstallRegRefFieldHost();
@@ -231,6 +284,7 @@ void CReg::Init(CRegDoc* pDoc, CEntConfig* pConfig)
 void CReg::DeleteClusters()
 {
     m_clusters.clear();
+    DeleteSpareEnts();
     m_nResident = 0;
     m_pResidentHead = m_pResidentTail = nullptr;
 }

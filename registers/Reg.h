@@ -525,6 +525,13 @@ public:
 private:
     friend class CCluster;
     CEnt* CreateEnt() const;
+    // Records are unpacked and released by the thousand when a register is read through: a
+    // record released unchanged is kept (up to the resident limit) and filled again for the
+    // next record unpacked (CEnt::UnpackFieldsAgain), so that its value objects and their
+    // texts' room serve again instead of being freed and made anew.
+    CEnt* TakeEntToLoad(bool& bAgain);
+    void ReleaseEnt(CEnt* pEnt);
+    void DeleteSpareEnts();
     void DeleteClusters();
     void ReadBlock(CArchive& ar, BOOL bPreview);
     void StoreSettingsIntoMap();
@@ -547,6 +554,7 @@ private:
     int m_nResidentLimit = 5000;
     int m_nTrimTarget = 2500;
     BOOL m_bNoTrim = FALSE;
+    std::vector<CEnt*> m_spareEnts;  // released records kept for filling again (TakeEntToLoad)
 
     COwningObArray m_indexes;  // CRegIndex
     BOOL m_bIndexesChanged = FALSE;

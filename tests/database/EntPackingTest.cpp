@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <sstream>
+#include <string>
 #include <sys/mman.h>
+#include <typeinfo>
 #include <unistd.h>
 #include <vector>
 
@@ -381,4 +384,90 @@ TEST(EntPacking, ValuesTheFormCannotHoldAreWrittenAsNotSet)
     int y = 0, m = 0, d = 0;
     back->GetDateFieldVal(F(379), y, m, d);
     EXPECT_EQ(y * 10000 + m * 100 + d, 10661014);
+}
+
+namespace {
+// Everything a reader sees of a record's value: whether there is one, its class, its null
+// flag and its stored members (which the kinds' getters read whether set or not).
+std::string StateOf(const CFieldVal* v)
+{
+    if (v == nullptr)
+        return "none";
+    std::ostringstream s;
+    s << typeid(*v).name() << " field " << int(v->GetField()) << " null " << v->IsNull() << ':';
+    if (const auto* t = dynamic_cast<const CTextFieldVal*>(v))
+        s << '"' << t->m_strText.GetString() << '"';
+    else if (const auto* b = dynamic_cast<const CBOOLFieldVal*>(v))
+        s << b->m_bValue;
+    else if (const auto* d = dynamic_cast<const CDateFieldVal*>(v))
+        s << d->m_nYear << '-' << d->m_nMonth << '-' << d->m_nDay;
+    else if (const auto* h = dynamic_cast<const CTimeOfDayFieldVal*>(v))
+        s << h->m_nMinutes;
+    else if (const auto* m = dynamic_cast<const CCurrencyFieldVal*>(v))
+        s << m->m_dwAmount << '/' << m->m_dwPresent;
+    else if (const auto* l = dynamic_cast<const CRefFieldVal*>(v))
+        s << l->m_nEntryNo;
+    else if (const auto* n = dynamic_cast<const CIntFieldVal*>(v))
+        s << n->m_nValue;
+    return s.str();
+}
+}  // namespace
+
+// A record object filled again with one record after another (as a register does with the
+// records it released) ends each time exactly as a record made afresh and unpacked: the same
+// values, the same fields without a value, and the same result for damaged bytes, whatever
+// the record before held.
+TEST(EntPacking, RecordFilledAgainEndsAsOneMadeAfresh)
+{
+    FullKind kind;
+    std::mt19937 rng(11);
+    std::vector<Bytes> records;
+    for (int round = 0; round < 200; ++round) {
+        auto e = kind.New();
+        FillRandom(*e, rng);
+        Bytes bytes = Pack(*e);
+        switch (round % 4) {
+        case 1:  // damaged: a byte changed
+            bytes[3 + rng() % (bytes.size() - 3)] ^= BYTE(1 + rng() % 255);
+            break;
+        case 2:  // damaged: cut short
+            bytes.resize(3 + rng() % (bytes.size() - 3));
+            break;
+        default:
+            break;
+        }
+        records.push_back(bytes);
+    }
+    // An older layout, and one set in the presence bits but stored as not set (a date of year
+    // 0, an amount marked absent, a count in the not-set form), each after records of all kinds.
+    const Bytes older = {kKindCode, 3, 1, 0x90, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x07, 0x82};
+    const Bytes storedNotSet = {kKindCode, 4, 1, 0x00, 0x00, 0xC0, 0, 0, 0, 0, 0x00, 0x80, 0x00, 0x00, 0x80, 0x20};
+    for (size_t at : {150, 100, 60, 20}) {
+        records.insert(records.begin() + long(at), older);
+        records.insert(records.begin() + long(at), storedNotSet);
+    }
+    {
+        auto e = kind.New();
+        ASSERT_TRUE(e->UnpackFields(nullptr, storedNotSet.data(), 0, int(storedNotSet.size())));
+        EXPECT_TRUE(e->IsFieldEmpty(F(378), 0) && e->IsFieldEmpty(F(388), 0) && e->IsFieldEmpty(F(393), 0));
+        EXPECT_NE(e->PeekFieldVal(F(378)), nullptr);
+    }
+
+    auto again = kind.New();
+    int nDamaged = 0;
+    for (size_t r = 0; r < records.size(); ++r) {
+        const Bytes& bytes = records[r];
+        auto fresh = kind.New();
+        const BOOL bFresh = fresh->UnpackFields(nullptr, bytes.data(), 0, int(bytes.size()));
+        const BOOL bAgain = again->UnpackFieldsAgain(nullptr, bytes.data(), 0, int(bytes.size()));
+        EXPECT_EQ(bAgain, bFresh) << "record " << r;
+        nDamaged += bFresh ? 0 : 1;
+        for (INT_PTR i = 0; i < kind.cfg.m_fields.GetSize(); ++i) {
+            const EField f = kind.cfg.m_fields[i];
+            EXPECT_EQ(StateOf(again->PeekFieldVal(f)), StateOf(fresh->PeekFieldVal(f)))
+                << "record " << r << ", field " << int(f);
+        }
+    }
+    EXPECT_GT(nDamaged, 50);
+    EXPECT_LT(nDamaged, 160);
 }
