@@ -28,8 +28,15 @@ public:
         if (m_nPos + nBits > m_nBits)
             return false;
         value = 0;
-        for (int i = 0; i < nBits; ++i, ++m_nPos)
-            value = (value << 1) | ((m_p[m_nPos >> 3] >> (7 - (m_nPos & 7))) & 1u);
+        // A byte's share of the bits at a time.
+        while (nBits > 0) {
+            const int at = static_cast<int>(m_nPos & 7);
+            const int take = nBits < 8 - at ? nBits : 8 - at;
+            const DWORD bits = (DWORD(m_p[m_nPos >> 3]) >> (8 - at - take)) & ((1u << take) - 1u);
+            value = (value << take) | bits;
+            m_nPos += take;
+            nBits -= take;
+        }
         return true;
     }
     bool Skip(long long nBits)

@@ -106,7 +106,7 @@ void SerializeByteBuffer(CArchive& ar, CByteBuffer& buffer)
         DWORD length;
         ar >> length;
         // The length must fit what the file still holds before memory is taken for it.
-        if (length > ar.GetRemainingBytes())
+        if (!ar.HasRemainingBytes(length))
             ThrowPromptException(IDS_LOADERR_DATA_BUFFER, 19);
         if (length)
             ar.ReadExact(buffer.Allocate(length), length);

@@ -183,6 +183,8 @@ void CCluster::ReleaseCleanEnts()
         return;
     for (int i = 0; i < nSlots; ++i) {
         const DWORD bit = 1u << i;
+        if (i + 2 < nSlots && m_ents[i + 2])
+            __builtin_prefetch(m_ents[i + 2]);
         if (!(m_dwResidentMask & bit) || (m_dwDirtyMask & bit))
             continue;
         CEnt* pEnt = m_ents[i];

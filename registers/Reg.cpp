@@ -207,12 +207,12 @@ CEnt* CReg::TakeEntToLoad(bool& bAgain)
     }
     m_spareEnts.pop_back();
     // Kept records lie apart in memory: the next ones are asked for while this one is filled,
-    // the record two ahead, then its slots, then its values, one step each time.
+    // a record some steps ahead, then its slots, then its values.
     const size_t n = m_spareEnts.size();
+    if (n >= 6)
+        __builtin_prefetch(m_spareEnts[n - 6]);
     if (n >= 3)
-        __builtin_prefetch(m_spareEnts[n - 3]);
-    if (n >= 2)
-        __builtin_prefetch(m_spareEnts[n - 2]->m_values.GetData());
+        __builtin_prefetch(m_spareEnts[n - 3]->m_values.GetData());
     if (n >= 1) {
         const CEnt* pNext = m_spareEnts[n - 1];
         for (INT_PTR i = 0; i < pNext->m_values.GetSize(); ++i)

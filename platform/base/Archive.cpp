@@ -33,14 +33,14 @@ std::array<WORD, 256> MakeCrcTable()
 
 const std::array<WORD, 256> g_crcTable = MakeCrcTable();
 
-// The table is linear (each entry the XOR of the entries of its bits), so four bytes can be
-// folded at once: g_crcBy4[k][i] is byte i folded and then followed by k zero bytes. Long
-// blocks, which make up most of a database file, are folded four bytes at a time.
-std::array<std::array<WORD, 256>, 4> MakeCrcTables4()
+// The table is linear (each entry the XOR of the entries of its bits), so several bytes can be
+// folded at once: g_crcBy8[k][i] is byte i folded and then followed by k zero bytes. Long
+// blocks, which make up most of a database file, are folded eight bytes at a time.
+std::array<std::array<WORD, 256>, 8> MakeCrcTables8()
 {
-    std::array<std::array<WORD, 256>, 4> tables{};
+    std::array<std::array<WORD, 256>, 8> tables{};
     tables[0] = g_crcTable;
-    for (int k = 1; k < 4; ++k)
+    for (int k = 1; k < 8; ++k)
         for (int i = 0; i < 256; ++i) {
             const WORD v = tables[size_t(k - 1)][size_t(i)];
             tables[size_t(k)][size_t(i)] = WORD((v >> 8) ^ g_crcTable[v & 0xFF]);
@@ -48,7 +48,7 @@ std::array<std::array<WORD, 256>, 4> MakeCrcTables4()
     return tables;
 }
 
-const std::array<std::array<WORD, 256>, 4> g_crcBy4 = MakeCrcTables4();
+const std::array<std::array<WORD, 256>, 8> g_crcBy8 = MakeCrcTables8();
 
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, unsigned cp)
@@ -137,9 +137,10 @@ void CArchive::UpdateCrc(const void* lpBuf, UINT nCount)
     const BYTE* p = static_cast<const BYTE*>(lpBuf);
     UINT i = 0;
     WORD c = m_wCrc;
-    for (; i + 4 <= nCount; i += 4)
-        c = WORD(g_crcBy4[3][(c ^ p[i]) & 0xFF] ^ g_crcBy4[2][((c >> 8) ^ p[i + 1]) & 0xFF] ^ g_crcBy4[1][p[i + 2]] ^
-                 g_crcBy4[0][p[i + 3]]);
+    const auto& t = g_crcBy8;
+    for (; i + 8 <= nCount; i += 8)
+        c = WORD(t[7][(c ^ p[i]) & 0xFF] ^ t[6][((c >> 8) ^ p[i + 1]) & 0xFF] ^ t[5][p[i + 2]] ^ t[4][p[i + 3]] ^
+                 t[3][p[i + 4]] ^ t[2][p[i + 5]] ^ t[1][p[i + 6]] ^ t[0][p[i + 7]]);
     m_wCrc = c;
     for (; i < nCount; ++i)
         FoldByte(p[i]);
@@ -258,6 +259,13 @@ ULONGLONG CArchive::GetRemainingBytes() const
             n += len - pos;
     }
     return n;
+}
+
+BOOL CArchive::HasRemainingBytes(ULONGLONG nBytes) const
+{
+    if (IsLoading() && ULONGLONG(m_lpBufMax - m_lpBufCur) >= nBytes)
+        return TRUE;
+    return GetRemainingBytes() >= nBytes;
 }
 
 // ---- raw blocks ----

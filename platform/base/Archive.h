@@ -99,6 +99,9 @@ public:
     // Bytes that a loading archive can still deliver (buffered plus what the file has left).
     // Loaders check every stored count and length against it before taking memory.
     ULONGLONG GetRemainingBytes() const;
+    // Whether it can still deliver that many bytes: answered by the buffer when it holds them,
+    // without asking the file for its length and position.
+    BOOL HasRemainingBytes(ULONGLONG nBytes) const;
 
     // Nested checksum blocks (at most 20 open at once).
     void BeginCrcBlock();
