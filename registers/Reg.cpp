@@ -14,11 +14,14 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "fields/FieldVal.h"
 #include "fields/FieldValHost.h"
+#include "fields/TextFieldVal.h"
 #include "registers/Cluster.h"
 #include "registers/FieldTokens.h"
 #include "registers/RegConfigObjectMapMgr.h"
 #include "registers/RegRefFieldHost.h"
 #include "registers/RegTransientState.h"
+
+#include <typeinfo>
 
 IMPLEMENT_DYNAMIC(CReg, CObject)
 
@@ -209,14 +212,27 @@ CEnt* CReg::TakeEntToLoad(bool& bAgain)
     // Kept records lie apart in memory: the next ones are asked for while this one is filled,
     // a record some steps ahead, then its slots, then its values.
     const size_t n = m_spareEnts.size();
-    if (n >= 6)
-        __builtin_prefetch(m_spareEnts[n - 6]);
-    if (n >= 3)
-        __builtin_prefetch(m_spareEnts[n - 3]->m_values.GetData());
-    if (n >= 1) {
-        const CEnt* pNext = m_spareEnts[n - 1];
+    if (n >= 8) {
+        const char* pAhead = reinterpret_cast<const char*>(m_spareEnts[n - 8]);
+        for (size_t at = 0; at < sizeof(CEnt); at += 64)
+            __builtin_prefetch(pAhead + at, 1);
+    }
+    if (n >= 4)
+        __builtin_prefetch(m_spareEnts[n - 4]->m_values.GetData());
+    if (n >= 2) {
+        const CEnt* pNext = m_spareEnts[n - 2];
         for (INT_PTR i = 0; i < pNext->m_values.GetSize(); ++i)
-            __builtin_prefetch(pNext->m_values.GetAt(i));
+            __builtin_prefetch(pNext->m_values.GetAt(i), 1);
+    }
+    if (n >= 1) {
+        // The next record's texts' room and back-links, which are written over.
+        const CEnt* pNext = m_spareEnts[n - 1];
+        __builtin_prefetch(pNext->m_backRefs.data(), 1);
+        for (INT_PTR i = 0; i < pNext->m_values.GetSize(); ++i) {
+            const CFieldVal* v = pNext->m_values.GetAt(i);
+            if (v != nullptr && typeid(*v) == typeid(CTextFieldVal))
+                __builtin_prefetch(static_cast<const CTextFieldVal*>(v)->m_strText.GetString(), 1);
+        }
     }
     bAgain = true;
     return pEnt;
