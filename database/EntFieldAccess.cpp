@@ -25,7 +25,7 @@ template <class T> T& As(CFieldVal* pValue)
 {
     // A setter or getter of the wrong kind for a field is a programming error. Values are
     // mostly of the kind's class itself: checked at once, without the cast's search.
-    if (pValue != nullptr && typeid(*pValue) == typeid(T))
+    if (pValue != nullptr && &typeid(*pValue) == &typeid(T))
         return *static_cast<T*>(pValue);
     T* p = dynamic_cast<T*>(pValue);
     if (p == nullptr)

@@ -194,7 +194,7 @@ CFieldVal* NewValueOfKind(int kind, EField field)
 // them), else by a cast through the classes.
 template <class T> T* AsKind(CFieldVal* p)
 {
-    if (p != nullptr && typeid(*p) == typeid(T))
+    if (p != nullptr && &typeid(*p) == &typeid(T))
         return static_cast<T*>(p);
     return dynamic_cast<T*>(p);
 }
@@ -501,7 +501,9 @@ namespace {
 // one already (a text keeps its room, the read fills it again), else a new one.
 template <class T> CFieldVal* Renew(CFieldVal* pOld, EField field)
 {
-    if (pOld == nullptr || pOld->m_field != field || typeid(*pOld) != typeid(T))
+    // Classes compared by their type records' addresses, without comparing names: a miss
+    // only costs a new value.
+    if (pOld == nullptr || pOld->m_field != field || &typeid(*pOld) != &typeid(T))
         return nullptr;
     auto* v = static_cast<T*>(pOld);
     if constexpr (std::is_same_v<T, CTextFieldVal>)

@@ -230,7 +230,7 @@ CEnt* CReg::TakeEntToLoad(bool& bAgain)
         __builtin_prefetch(pNext->m_backRefs.data(), 1);
         for (INT_PTR i = 0; i < pNext->m_values.GetSize(); ++i) {
             const CFieldVal* v = pNext->m_values.GetAt(i);
-            if (v != nullptr && typeid(*v) == typeid(CTextFieldVal))
+            if (v != nullptr && &typeid(*v) == &typeid(CTextFieldVal))
                 __builtin_prefetch(static_cast<const CTextFieldVal*>(v)->m_strText.GetString(), 1);
         }
     }
@@ -242,7 +242,14 @@ void CReg::ReleaseEnt(CEnt* pEnt)
 {
     // Kept only when nothing but its values and back-links sets it apart from a record just
     // made: no change tracking, no saved or snapshot values, no state of a record class's own.
-    const bool bKeep = pEnt != nullptr && static_cast<int>(m_spareEnts.size()) < m_nResidentLimit &&
+    // Builds with the address sanitizer free every record, so that it still sees a record
+    // used after its release.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kKeep = false;
+#else
+    constexpr bool kKeep = true;
+#endif
+    const bool bKeep = kKeep && pEnt != nullptr && static_cast<int>(m_spareEnts.size()) < m_nResidentLimit &&
                        pEnt->m_pReg == this && m_pConfig != nullptr && pEnt->m_pConfig == m_pConfig &&
                        !pEnt->m_bTrackChanges && pEnt->m_oldValues.GetSize() == 0 &&
                        pEnt->m_thirdValues.GetSize() == 0 && !pEnt->m_pMemBlock &&
