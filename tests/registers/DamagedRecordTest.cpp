@@ -97,6 +97,51 @@ TEST_F(DamagedRecordTest, EveryBitFlippedInARecordIsReadOrReportedAndNeverEndsTh
     (void)refused;
 }
 
+// A register fills the records it released again for the next ones it unpacks: a record read
+// into one that held another record reads, and is reported, as one read into a new record.
+TEST_F(DamagedRecordTest, ARecordReadIntoAReleasedOneReadsAndIsReportedAsIntoANewOne)
+{
+    const CString path = TempFolder("damaged") + "/again.pdb";
+    int damaged = 0;
+    for (size_t bit = 0;; bit += 3) {
+        const std::vector<BYTE> bytes = SavedWithBitFlipped(bit);
+        if (bytes.empty())
+            break;
+        WriteFileBytes(path, bytes);
+        CTestRegDoc fresh, again;
+        CMessageBoxScript freshScript;
+        if (!fresh.OnOpenDocument(path))
+            continue;
+        CEnt* pFresh = fresh.Reg(0).GetEnt(1);
+        CMessageBoxScript againScript;
+        ASSERT_TRUE(again.OnOpenDocument(path));
+        CReg& reg = again.Reg(0);
+        // Records 0 and 2 read and released: record 1 is read into what they leave.
+        ASSERT_TRUE(reg.GetEnt(0) && reg.GetEnt(2));
+        reg.SetResidentLimit(1, 0);
+        EXPECT_EQ(reg.TrimResidentEnts(FALSE), 0);
+        CEnt* pAgain = reg.GetEnt(1);
+        ASSERT_TRUE(pFresh && pAgain) << bit;
+        EXPECT_EQ(pAgain->m_bDamaged, pFresh->m_bDamaged) << bit;
+        damaged += pFresh->m_bDamaged ? 1 : 0;
+        ASSERT_EQ(againScript.GetAsked().size(), freshScript.GetAsked().size()) << bit;
+        for (size_t i = 0; i < freshScript.GetAsked().size(); ++i)
+            EXPECT_EQ(againScript.GetAsked()[i].text, freshScript.GetAsked()[i].text) << bit;
+        const CFieldArray& fields = GetTestKindConfig().m_fields;
+        for (INT_PTR i = 0; i < fields.GetSize(); ++i) {
+            const CFieldVal* a = pAgain->PeekFieldVal(fields[i]);
+            const CFieldVal* f = pFresh->PeekFieldVal(fields[i]);
+            ASSERT_EQ(a == nullptr, f == nullptr) << bit << " field " << int(fields[i]);
+            if (a != nullptr) {
+                EXPECT_TRUE(a->IsEqual(*f)) << bit << " field " << int(fields[i]);
+            }
+        }
+        EXPECT_EQ(pAgain->m_nBackRefCount, pFresh->m_nBackRefCount);
+        EXPECT_EQ(pAgain->m_backRefs, pFresh->m_backRefs);
+    }
+    EXPECT_GT(damaged, 0);
+}
+
 TEST_F(DamagedRecordTest, ADamagedRecordIsKeptOutOfEditsKeptAsStoredAndLeadsToTheRepair)
 {
     // The first flipped bit that leaves the record unreadable, its name too.
