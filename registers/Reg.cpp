@@ -258,6 +258,8 @@ void CReg::ReleaseEnt(CEnt* pEnt)
         delete pEnt;
         return;
     }
+    // It keeps no hold on another record's values.
+    pEnt->FreeEditSnapshot();
     m_spareEnts.push_back(pEnt);
 }
 
