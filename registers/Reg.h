@@ -526,7 +526,7 @@ private:
     friend class CCluster;
     CEnt* CreateEnt() const;
     // Records are unpacked and released by the thousand when a register is read through: a
-    // record released unchanged is kept (up to the resident limit) and filled again for the
+    // record released unchanged is kept (as many as a trim releases, the resident limit less its target) and filled again for the
     // next record unpacked (CEnt::UnpackFieldsAgain), so that its value objects and their
     // texts' room serve again instead of being freed and made anew.
     CEnt* TakeEntToLoad(bool& bAgain);
