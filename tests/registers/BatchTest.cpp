@@ -401,3 +401,29 @@ TEST_F(BatchTest, DiscardedAndCancelledRecordsGiveEverythingBack)
     doc.EndEntChanges(1, 0, 0);
     EXPECT_EQ(CaptureState(reg).indexes, FreshOrders(reg));
 }
+
+// Records edited in a batch read their edit snapshot from the records they were copied from.
+// Released at a trim, they are kept and filled again for the next records read, which hold no
+// snapshot and read as those records.
+TEST_F(BatchTest, EditedRecordsReleasedAndFilledAgainHoldNoSnapshot)
+{
+    doc.BeginEntChanges(0);
+    for (int n = 0; n < 30; n += 2) {
+        CEnt* e = reg.BeginEditEnt(n);
+        e->SetTextFieldVal(TK_NAME, NameOf(n) + " renamed");
+        reg.StoreEditedEnt(e);
+    }
+    doc.EndEntChanges(1, 0, 0);
+    // Everything packed and released, then read again two by two.
+    reg.SetResidentLimit(4, 2);
+    reg.TrimResidentEnts(TRUE);
+    for (int round = 0; round < 2; ++round)
+        for (int n = 0; n < 30; ++n) {
+            CEnt* e = reg.GetEnt(n);
+            ASSERT_TRUE(e);
+            EXPECT_FALSE(e->HasEditSnapshot()) << n;
+            EXPECT_EQ(e->GetTextFieldVal(TK_NAME), n % 2 == 0 ? NameOf(n) + " renamed" : NameOf(n)) << n;
+            EXPECT_EQ(e->GetTextFieldVal(TK_NAME, CEnt::modeEditSnapshot), e->GetTextFieldVal(TK_NAME)) << n;
+            reg.TrimResidentEnts(FALSE);
+        }
+}
