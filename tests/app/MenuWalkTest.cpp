@@ -11,6 +11,7 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/Resources.h"
+#include "resources/animal/ids/AnimalCommands.h"
 #include "resources/app/ids/MainFrame.h"
 #include "resources/registers/ids/RegViewCommands.h"
 
@@ -26,6 +27,8 @@
 #include "registers/window/RegViewCmd.h"
 
 #include "breeding/document/window/PvDocument.h"
+#include "records/animal/RegisterNumbers.h"
+#include "records/animal/window/AnimalEntCmds.h"
 
 #include "app/frame/MainFrame.h"
 
@@ -193,7 +196,7 @@ void WalkMenu(CWnd* pFrame, CMenu* pMenu, std::map<UINT, SState>& out)
 
 class MenuWalkTest : public StartupTest {
 protected:
-    void Open()
+    void Open(int nRegNo = 0)
     {
         NoTip();
         const CString path = JoinPath(getenv("TMPDIR"), "walk.vdb");
@@ -207,9 +210,9 @@ protected:
         // What the opening posted (the register shown last) is done before the walk shows
         // the first register.
         AfxPumpMessages();
-        ASSERT_TRUE(m_pDoc->ActivateRegView(0));
-        m_pReg = m_pDoc->GetReg(0);
-        m_view = dynamic_cast<CRegView*>(pane->GetViewWnd(0));
+        ASSERT_TRUE(m_pDoc->ActivateRegView(nRegNo));
+        m_pReg = m_pDoc->GetReg(nRegNo);
+        m_view = dynamic_cast<CRegView*>(pane->GetViewWnd(nRegNo));
         ASSERT_NE(m_view, nullptr);
         // Three records listed by a main index, and the search results' index with one.
         for (int i = 0; i < 3; ++i) {
@@ -451,6 +454,30 @@ TEST_F(MenuWalkTest, KeysRunTheirCommandsOnlyWhenEnabled)
     AfxPumpMessages();
     EXPECT_EQ(ran, std::vector<UINT>{ID_REGVIEW_EDIT_COMPACT_ADD_RECORD});
     RegisterEntCmdFactory(m_pReg->GetConfig(), nullptr);
+}
+
+// The animal's father, mother, breeder and owner keys are in the main window's key table.
+TEST_F(MenuWalkTest, FunctionKeysReachTheSelectedAnimalsShortcuts)
+{
+    Open(breg_animals);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<CString> offered;
+    CAnimalCmdHooks::Get().pickRecord = [&offered](CReg&, const SRefShortcut& s, int, int&) {
+        offered.push_back(s.pszIndex ? s.pszIndex : "");
+        return FALSE;
+    };
+    Enter(S_SELECTED);
+    m_view->GetList().SetFocus();
+    CMessageBoxScript script;
+    AfxSimulateKey(m_view->GetList().m_hWnd, VK_F2);
+    AfxSimulateKey(m_view->GetList().m_hWnd, VK_F3);
+    // Details and Go To of a father the animal does not have are disabled: nothing happens.
+    AfxSimulateKey(m_view->GetList().m_hWnd, VK_F2, FALSE, TRUE);
+    AfxSimulateKey(m_view->GetList().m_hWnd, VK_F2, TRUE);
+    AfxPumpMessages();
+    CAnimalCmdHooks::Get().pickRecord = nullptr;
+    EXPECT_EQ(offered, (std::vector<CString>{"d-a-male-byname", "d-a-female-byname"}));
+    EXPECT_TRUE(script.GetAsked().empty());
 }
 
 TEST_F(MenuWalkTest, TheFormPaneFollowsTheListsSelectionAtOnce)

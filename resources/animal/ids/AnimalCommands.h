@@ -47,5 +47,3 @@
 #define ID_ANIMAL_OWNER_DETAILS 35328
 #define ID_ANIMAL_OWNER_GOTO 35329
 
-// The keys of the shortcuts, for the main window's key table.
-#define IDR_ANIMAL_KEYS 2500
