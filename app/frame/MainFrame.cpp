@@ -22,6 +22,7 @@
 #include "breeding/document/window/PvDocViewManager.h"
 
 #include "app/frame/MainToolBars.h"
+#include "app/frame/MenuPictures.h"
 #include "app/frame/UpdateNotice.h"
 #include "app/startup/AppGlobals.h"
 #include "app/startup/ShellServices.h"
@@ -105,6 +106,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_INITMENUPOPUP()
     ON_COMMAND(ID_DEBUG_TEST, &CMainFrame::OnDebugTest)
     ON_COMMAND(ID_SHOW_DEFERRED_MESSAGE, &CMainFrame::OnShowDeferredMessage)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_CLOCK, &CMainFrame::OnUpdateClock)
@@ -168,6 +170,7 @@ void CMainFrame::RefreshTermTexts()
         ExpandMenuTerms(&menu);
         AddDebugMenu(menu);
         ShellServices().CompleteMainMenu(&menu);
+        SetMenuPictures(&menu);
         HMENU old = ::GetMenu(m_hWnd);
         SetMenu(&menu);
         m_hMenuDefault = menu.Detach();
@@ -180,6 +183,7 @@ void CMainFrame::RefreshTermTexts()
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 {
+    RegisterMainMenuPictures();
     if (CFrameWnd::OnCreate(lpcs) == -1)
         return -1;
     const DWORD barStyle = WS_CHILD | CBRS_TOP | CBRS_GRIPPER | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
@@ -226,6 +230,13 @@ void CMainFrame::OnSysColorChange()
     CFrameWnd::OnSysColorChange();
     // The toolkit draws with its own copy of the colours.
     RefreshToolkitSysColors();
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    // Entries the menu's update steps have just added get their pictures too.
+    SetMenuPictures(pPopupMenu);
 }
 
 void CMainFrame::OnDebugTest()

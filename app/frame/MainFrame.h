@@ -27,6 +27,7 @@ public:
     void OnTimer(UINT_PTR nIDEvent);
     void OnDebugTest();
     void OnSysColorChange();
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     BOOL OnQueryEndSession();
     void OnEndSession(BOOL bEnding);
 

@@ -3,11 +3,15 @@
 // the user may put on it, in its order, and the buttons a first run takes off again.
 #pragma once
 
+#include "platform/base/Array.h"
 #include "platform/base/Types.h"
 
 #include "ui/controls/MyToolBar.h"
 
+#include <memory>
+
 class CDib;
+class CImageList;
 class CFrameWnd;
 
 struct SMainToolBar {
@@ -26,6 +30,10 @@ const SMainToolBar& GetSmallToolBar();
 
 // The bar's pictures, one cell per button that is not a separator, in the table's order.
 BOOL ComposeToolBarPictures(const SMainToolBar& bar, CDib& strip);
+
+// The bar's pictures as menus show them: 16 x 16 on the menu's colour, for the commands of the
+// bar that have one, in the table's order (a reader of menu pictures).
+BOOL ReadToolBarMenuPictures(const SMainToolBar& bar, CUIntArray& ids, std::unique_ptr<CImageList>& list);
 
 // Makes the bar on the frame: its buttons, pictures and drop-downs, the saved layout (or, on
 // a first run, the full set less the first-run removals). FALSE when it cannot be made.

@@ -9,12 +9,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOptionMenuItem>
@@ -36,7 +38,8 @@ struct MenuItem {
     ULONG_PTR data = 0;
     HBITMAP checkBitmap = nullptr;  // SetMenuItemBitmaps (a radio item's dot)
     HBITMAP uncheckBitmap = nullptr;
-    bool measured = false;  // owner-drawn size asked (WM_MEASUREITEM)
+    HBITMAP picture = nullptr;  // MIIM_BITMAP, not owned
+    bool measured = false;      // owner-drawn size asked (WM_MEASUREITEM)
     int cx = 0, cy = 0;
 };
 
@@ -535,6 +538,9 @@ QAction* addItemAction(QMenu* qm, HMENU menu, int pos, MenuItem& it, HWND owner,
         a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
     if (ownerDrawn)
         markOwnerDrawn(a, menu, pos, owner);
+    else if (it.picture && !(it.flags & MF_SEPARATOR))
+        if (const QImage* picture = pvgdi::BitmapImage(it.picture))
+            a->setIcon(QIcon(QPixmap::fromImage(*picture)));
     qm->addAction(a);
     return a;
 }
@@ -1182,7 +1188,9 @@ BOOL GetMenuItemInfo(HMENU hMenu, UINT uItem, BOOL fByPosition, LPMENUITEMINFO l
     if (mask & MIIM_STATE)
         lpmii->fState = it->flags & (MFS_GRAYED | MFS_CHECKED | MFS_DEFAULT);
     if (mask & MIIM_ID)
-        lpmii->wID = it->sub ? UINT(reinterpret_cast<UINT_PTR>(it->sub)) : UINT(it->id);
+        lpmii->wID = it->sub && it->id == UINT_PTR(-1) ? UINT(reinterpret_cast<UINT_PTR>(it->sub)) : UINT(it->id);
+    if (mask & MIIM_BITMAP)
+        lpmii->hbmpItem = it->picture;
     if (mask & MIIM_SUBMENU)
         lpmii->hSubMenu = it->sub;
     if (mask & MIIM_CHECKMARKS) {
@@ -1204,6 +1212,18 @@ BOOL GetMenuItemInfo(HMENU hMenu, UINT uItem, BOOL fByPosition, LPMENUITEMINFO l
             lpmii->cch = UINT(len);
         }
     }
+    return TRUE;
+}
+
+BOOL SetMenuItemInfo(HMENU hMenu, UINT uItem, BOOL fByPosition, LPCMENUITEMINFO lpmii)
+{
+    MenuItem* it = lpmii ? findItem(hMenu, uItem, fByPosition ? MF_BYPOSITION : MF_BYCOMMAND) : nullptr;
+    if (!it)
+        return FALSE;
+    if (lpmii->fMask & MIIM_ID)
+        it->id = lpmii->wID;
+    if (lpmii->fMask & MIIM_BITMAP)
+        it->picture = lpmii->hbmpItem;
     return TRUE;
 }
 

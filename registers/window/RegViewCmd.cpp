@@ -2,6 +2,8 @@
 
 #include "platform/window/Menu.h"
 
+#include "resources/registers/ids/RegViewCommands.h"
+
 #include "database/RegIndex.h"
 #include "database/window/EntMenus.h"
 #include "fields/EntryNo.h"
@@ -179,6 +181,11 @@ void AddRecordKindMenuEntries(CRegView& view, CCmdUI* pCmdUI, ERecordKindMenu wh
     if (nLast >= 0 && !(menu.GetMenuState(UINT(nLast), MF_BYPOSITION) & MF_SEPARATOR))
         menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_POPUP, UINT_PTR(shape.hAdvanced), "Advanced");
+    // The submenu's item carries a command id of its own (its prompt and picture go by it).
+    MENUITEMINFO info;
+    info.fMask = MIIM_ID;
+    info.wID = ID_REGVIEW_ADVANCED_SUBMENU;
+    ::SetMenuItemInfo(menu.m_hMenu, UINT(menu.GetMenuItemCount() - 1), TRUE, &info);
     ContinueMenuUpdateAfterItem(pCmdUI, nBefore);
 }
 

@@ -5,6 +5,7 @@
 // the base class the table names (its menu item stays grey until the group comes).
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Menu.h"
 #include "platform/window/Simulate.h"
@@ -14,6 +15,8 @@
 #include "resources/animal/ids/AnimalCommands.h"
 #include "resources/app/ids/MainFrame.h"
 #include "resources/registers/ids/RegViewCommands.h"
+
+#include "foundation/window/ToolkitGlobals.h"
 
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
@@ -478,6 +481,66 @@ TEST_F(MenuWalkTest, FunctionKeysReachTheSelectedAnimalsShortcuts)
     CAnimalCmdHooks::Get().pickRecord = nullptr;
     EXPECT_EQ(offered, (std::vector<CString>{"d-a-male-byname", "d-a-female-byname"}));
     EXPECT_TRUE(script.GetAsked().empty());
+}
+
+// The item of the command (or, with bSubmenu, the submenu item whose submenu holds it).
+BOOL FindMenuItem(HMENU hMenu, UINT nID, BOOL bSubmenu, HMENU& owner, int& pos)
+{
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        if (HMENU sub = ::GetSubMenu(hMenu, i)) {
+            if (bSubmenu)
+                for (int k = 0; k < ::GetMenuItemCount(sub); ++k)
+                    if (::GetMenuItemID(sub, k) == nID) {
+                        owner = hMenu;
+                        pos = i;
+                        return TRUE;
+                    }
+            if (FindMenuItem(sub, nID, bSubmenu, owner, pos))
+                return TRUE;
+        } else if (!bSubmenu && ::GetMenuItemID(hMenu, i) == nID) {
+            owner = hMenu;
+            pos = i;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+// The pixels of the picture the main menu shows beside the item; empty when it has none.
+std::vector<uint32_t> MenuPicture(HMENU hBar, UINT nID, BOOL bSubmenu = FALSE)
+{
+    HMENU owner = nullptr;
+    int pos = -1;
+    MENUITEMINFO info;
+    info.fMask = MIIM_BITMAP;
+    CDib picture;
+    if (!FindMenuItem(hBar, nID, bSubmenu, owner, pos) || !::GetMenuItemInfo(owner, UINT(pos), TRUE, &info) ||
+        !info.hbmpItem || !picture.FromBitmap(info.hbmpItem))
+        return {};
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        pixels.insert(pixels.end(), picture.GetRow(y), picture.GetRow(y) + picture.GetWidth());
+    return pixels;
+}
+
+TEST_F(MenuWalkTest, MenuItemsShowTheToolBarsPictures)
+{
+    CDib theme;
+    if (!LoadThemePicture("actions/edit-find", 16, theme))
+        GTEST_SKIP() << "no icon theme installed";
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    HMENU bar = ::GetMenu(m_frame->m_hWnd);
+    const std::vector<uint32_t> search = MenuPicture(bar, ID_REGVIEW_SEARCH);
+    ASSERT_EQ(search.size(), 16u * 16u);
+    const uint32_t menu = search[0];
+    EXPECT_TRUE(std::any_of(search.begin(), search.end(), [menu](uint32_t p) { return p != menu; }));
+    EXPECT_NE(MenuPicture(bar, ID_REGVIEW_TAG_CMD_ALL), search);
+    // Aliases: a command shows its alias's picture, a submenu the one its first command names.
+    EXPECT_EQ(MenuPicture(bar, ID_REGVIEW_TAG_ALL_INDEX), MenuPicture(bar, ID_REGVIEW_TAG_CMD_ALL));
+    EXPECT_EQ(MenuPicture(bar, ID_REGVIEW_SEARCH_SAVED_ORGANISE, TRUE), search);
+    // A command that no bar has and no alias names shows none.
+    EXPECT_TRUE(MenuPicture(bar, ID_REGVIEW_CHANGE_CASE).empty());
 }
 
 TEST_F(MenuWalkTest, TheFormPaneFollowsTheListsSelectionAtOnce)

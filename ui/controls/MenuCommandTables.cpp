@@ -1,6 +1,8 @@
 #include "ui/controls/MenuCommandTables.h"
 
 #include "platform/base/Map.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/ImageList.h"
 #include "platform/window/ResourceData.h"
 
@@ -22,6 +24,8 @@ struct Tables {
     CUIntArray loaded;
     std::vector<CUIntArray> ids;
     std::vector<std::unique_ptr<CImageList>> lists;
+    std::map<UINT, MenuImageSourceReader> readers;
+    std::map<UINT, HBITMAP> pictures;  // by command; null: none
 };
 
 Tables& T()
@@ -57,6 +61,8 @@ namespace menutables {
 
 BOOL ReadImageSource(UINT nSource, CUIntArray& ids, std::unique_ptr<CImageList>& list)
 {
+    if (auto reader = T().readers.find(nSource); reader != T().readers.end())
+        return reader->second(ids, list) && list != nullptr;
     DWORD size = 0;
     const BYTE* data = AfxFindResourceData(nSource, RT_TOOLBAR, &size);
     if (!data || size < 8 || ReadWord(data) != 1)
@@ -109,6 +115,21 @@ const CUIntArray* ProgramImageIds(int nList)
 {
     const int k = ~nList;
     return k >= 0 && size_t(k) < T().ids.size() ? &T().ids[size_t(k)] : nullptr;
+}
+
+int FindRegisteredSource(UINT nCommand, int& index)
+{
+    const CUIntArray& sources = RegisteredSources();
+    for (int s = 0; s < sources.GetSize(); ++s) {
+        const int list = LoadProgramImageSource(sources[s]);
+        const CUIntArray* ids = list ? ProgramImageIds(list) : nullptr;
+        for (int i = 0; ids && i < ids->GetSize(); ++i)
+            if ((*ids)[i] == nCommand) {
+                index = i;
+                return list;
+            }
+    }
+    return 0;
 }
 
 BOOL LookupCommandImageAlias(UINT nCommand, UINT& nImageCommand)
@@ -168,9 +189,76 @@ void RegisterSubmenuImageAlias(UINT nCommand, UINT nImageCommand)
     T().submenuAliases[nCommand] = nImageCommand;
 }
 
+void RegisterCommandMenuReader(UINT nIDToolBar, MenuImageSourceReader reader)
+{
+    T().readers[nIDToolBar] = reader;
+}
+
+HBITMAP GetCommandMenuPicture(UINT nCommand)
+{
+    Tables& t = T();
+    if (auto known = t.pictures.find(nCommand); known != t.pictures.end())
+        return known->second;
+    int index = -1;
+    int list = menutables::FindRegisteredSource(nCommand, index);
+    UINT alias = 0;
+    if (!list && menutables::LookupCommandImageAlias(nCommand, alias))
+        list = menutables::FindRegisteredSource(alias, index);
+    HBITMAP picture = nullptr;
+    CImageList* images = list ? menutables::ProgramImageList(list) : nullptr;
+    int cx = 0, cy = 0;
+    if (images && ImageList_GetIconSize(*images, &cx, &cy)) {
+        // On the menu's colour, as the owner-drawn items show it.
+        CDC mem;
+        mem.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(cx, cy, 1, 32, nullptr);
+        CBitmap* old = mem.SelectObject(&bitmap);
+        mem.FillSolidRect(0, 0, cx, cy, GetToolkitSysColor(COLOR_MENU));
+        images->Draw(&mem, index, CPoint(0, 0), ILD_TRANSPARENT);
+        mem.SelectObject(old);
+        picture = HBITMAP(bitmap.Detach());
+    }
+    t.pictures[nCommand] = picture;
+    return picture;
+}
+
+void SetMenuPictures(CMenu* pMenu)
+{
+    const int count = pMenu ? pMenu->GetMenuItemCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFO info;
+        info.fMask = MIIM_BITMAP | MIIM_SUBMENU | MIIM_FTYPE;
+        if (!::GetMenuItemInfo(pMenu->m_hMenu, UINT(i), TRUE, &info) || (info.fType & (MFT_SEPARATOR | MFT_OWNERDRAW)))
+            continue;
+        HBITMAP picture = nullptr;
+        if (CMenu* sub = info.hSubMenu ? CMenu::FromHandle(info.hSubMenu) : nullptr) {
+            SetMenuPictures(sub);
+            for (int k = 0; k < sub->GetMenuItemCount() && !picture; ++k) {
+                UINT image = 0;
+                const UINT id = sub->GetMenuItemID(k);
+                if (id != 0 && id != UINT(-1) && menutables::LookupSubmenuImageAlias(id, image))
+                    picture = GetCommandMenuPicture(image);
+            }
+        } else {
+            picture = GetCommandMenuPicture(pMenu->GetMenuItemID(i));
+        }
+        if (picture && !info.hbmpItem) {
+            info.fMask = MIIM_BITMAP;
+            info.hbmpItem = picture;
+            ::SetMenuItemInfo(pMenu->m_hMenu, UINT(i), TRUE, &info);
+        }
+    }
+}
+
 void ResetMenuCommandTables()
 {
     Tables& t = T();
+    for (auto& [command, picture] : t.pictures)
+        if (picture)
+            ::DeleteObject(picture);
+    t.pictures.clear();
+    t.readers.clear();
     t.texts.clear();
     t.registered.RemoveAll();
     t.commandAliases.clear();

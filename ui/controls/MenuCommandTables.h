@@ -20,6 +20,9 @@ const CUIntArray& RegisteredSources();
 int LoadProgramImageSource(UINT nSource);
 CImageList* ProgramImageList(int nList);
 const CUIntArray* ProgramImageIds(int nList);
+// The first registered tool bar that has the command: its program-wide list and the
+// command's place in it (index); 0 when none has it.
+int FindRegisteredSource(UINT nCommand, int& index);
 
 BOOL LookupCommandImageAlias(UINT nCommand, UINT& nImageCommand);
 BOOL LookupSubmenuImageAlias(UINT nCommand, UINT& nImageCommand);

@@ -176,6 +176,17 @@ void RegisterCommandMenu(UINT nIDToolBar);
 void RegisterCommandImageAlias(UINT nCommand, UINT nImageCommand);
 // A submenu whose first such command is in it shows the picture of the other command.
 void RegisterSubmenuImageAlias(UINT nCommand, UINT nImageCommand);
+// A tool bar whose pictures the program makes rather than reads from a resource: the reader
+// gives its command ids (no separators) and their pictures in that order; FALSE on failure.
+using MenuImageSourceReader = BOOL (*)(CUIntArray& ids, std::unique_ptr<CImageList>& list);
+void RegisterCommandMenuReader(UINT nIDToolBar, MenuImageSourceReader reader);
+// The picture menus show for the command (its own from the first registered tool bar that
+// has it, else its alias's), as a bitmap the program keeps; null when there is none.
+HBITMAP GetCommandMenuPicture(UINT nCommand);
+// Gives each command of a plain menu (submenus included) the picture of its command, and a
+// submenu's item the picture its first command with a submenu alias names. Items that have a
+// picture keep it.
+void SetMenuPictures(CMenu* pMenu);
 // Empties the program-wide maps and picture lists (tests).
 void ResetMenuCommandTables();
 

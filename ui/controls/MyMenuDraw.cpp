@@ -41,21 +41,6 @@ int Find(const CUIntArray* ids, UINT command)
     return -1;
 }
 
-// A search of the registered tool bars for the command: its program-wide list, or 0.
-int FindRegisteredSource(UINT command, int& index)
-{
-    const CUIntArray& sources = menutables::RegisteredSources();
-    for (int s = 0; s < sources.GetSize(); ++s) {
-        const int list = menutables::LoadProgramImageSource(sources[s]);
-        if (list == 0)
-            continue;
-        index = Find(menutables::ProgramImageIds(list), command);
-        if (index >= 0)
-            return list;
-    }
-    return 0;
-}
-
 }  // namespace
 
 // ---- Pictures --------------------------------------------------------------------------------
@@ -104,10 +89,10 @@ void CMyMenu::ResolveItemImage(CMyMenuItem& item)
         return;
     if (item.m_nImageSource == -1) {
         int index = -1;
-        int list = FindRegisteredSource(command, index);
+        int list = menutables::FindRegisteredSource(command, index);
         UINT alias = 0;
         if (!list && menutables::LookupCommandImageAlias(command, alias))
-            list = FindRegisteredSource(alias, index);
+            list = menutables::FindRegisteredSource(alias, index);
         if (list) {
             item.m_nImageList = list;
             item.m_nImageIndex = index;

@@ -35,7 +35,7 @@ TEST(Resources, MainMenuAndAcceleratorsLoad)
     ASSERT_NE(accel, nullptr);
     ACCEL entries[64];
     const int count = CopyAcceleratorTable(accel, entries, 64);
-    ASSERT_EQ(count, 29);
+    ASSERT_EQ(count, 41);
     EXPECT_EQ(entries[0].key, 'O');
     EXPECT_EQ(entries[0].cmd, WORD(ID_FILE_OPEN));
     EXPECT_EQ(entries[0].fVirt, FVIRTKEY | FCONTROL);

@@ -405,6 +405,11 @@ TEST_F(RegViewTest, TheRecordKindsMenuEntriesComeBeforeTheAdvancedSubmenuOnceEac
         CString text;
         pRecord->GetMenuString(UINT(nOwn + 1), text, MF_BYPOSITION);
         EXPECT_EQ(text, "Advanced");
+        MENUITEMINFO info;
+        info.fMask = MIIM_ID;
+        ASSERT_TRUE(::GetMenuItemInfo(pRecord->m_hMenu, UINT(nOwn + 1), TRUE, &info));
+        EXPECT_EQ(info.wID, UINT(ID_REGVIEW_ADVANCED_SUBMENU));
+        EXPECT_EQ(pRecord->GetMenuItemID(nOwn + 1), UINT(-1));  // still a submenu
         EXPECT_EQ(pRecord->GetSubMenu(nOwn + 1)->GetMenuItemID(0), UINT(ID_REGVIEW_CHANGE_CASE));
         EXPECT_EQ(pDataEntry->GetMenuItemCount(), nDataEntry + 1);
         // The menu's update, which counts added items as if before this one, goes on with the
