@@ -541,6 +541,14 @@ TEST_F(MenuWalkTest, MenuItemsShowTheToolBarsPictures)
     EXPECT_EQ(MenuPicture(bar, ID_REGVIEW_SEARCH_SAVED_ORGANISE, TRUE), search);
     // A command that no bar has and no alias names shows none.
     EXPECT_TRUE(MenuPicture(bar, ID_REGVIEW_CHANGE_CASE).empty());
+    // Entries that a menu's update adds get theirs when the menu opens: a saved search.
+    HMENU saved = nullptr;
+    int pos = -1;
+    ASSERT_TRUE(FindMenuItem(bar, ID_REGVIEW_SEARCH_SAVED_ORGANISE, FALSE, saved, pos));
+    ::AppendMenu(saved, MF_STRING, ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST + 4, "Sows");
+    EXPECT_TRUE(MenuPicture(bar, ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST + 4).empty());
+    m_frame->SendMessage(WM_INITMENUPOPUP, WPARAM(saved), 0);
+    EXPECT_EQ(MenuPicture(bar, ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST + 4), search);
 }
 
 TEST_F(MenuWalkTest, TheFormPaneFollowsTheListsSelectionAtOnce)
