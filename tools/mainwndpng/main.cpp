@@ -1,6 +1,8 @@
 // Draws the main window, with a database open, to a PNG file, to look at the program with
 // one's own data without a desktop:
-//   pedivar_mainwndpng [--size <width>x<height>] [--datadir <folder>] <database> <output.png>
+//   pedivar_mainwndpng [--size <width>x<height>] [--datadir <folder>] [--menu <n>] <database> <output.png>
+//
+// With --menu the picture is the n-th menu of the menu bar (from 0) as it opens instead.
 //
 // The user's settings (terms, preferences, window layout) are read but never written back:
 // the run keeps its settings in a private temporary folder, which is also its data folder
@@ -9,7 +11,10 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/Frame.h"
+#include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/Resources.h"
@@ -34,7 +39,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: pedivar_mainwndpng [--size <width>x<height>] [--datadir <folder>] <database> <output.png>\n");
+                 "usage: pedivar_mainwndpng [--size <width>x<height>] [--datadir <folder>] [--menu <n>] <database> "
+                 "<output.png>\n");
     return 2;
 }
 
@@ -64,6 +70,7 @@ int main(int argc, char** argv)
 {
     int width = 1280, height = 800;
     std::string dataDir, database, output;
+    int menuIndex = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
@@ -72,6 +79,8 @@ int main(int argc, char** argv)
                 return Usage();
         } else if (a == "--datadir" && i + 1 < argc)
             dataDir = argv[++i];
+        else if (a == "--menu" && i + 1 < argc)
+            menuIndex = std::atoi(argv[++i]);
         else if (database.empty())
             database = a;
         else if (output.empty())
@@ -127,7 +136,22 @@ int main(int argc, char** argv)
         if (auto* pMain = dynamic_cast<CMainFrame*>(frame))
             pMain->RestoreSplitterPosition(pMain->CurrentRegKind());
         AfxPumpFor(300);
-        if (frame->RenderToPng(output.c_str()))
+        if (menuIndex >= 0) {
+            HMENU bar = ::GetMenu(frame->m_hWnd);
+            HMENU popup = bar ? ::GetSubMenu(bar, menuIndex) : nullptr;
+            if (popup)
+                AfxInitMenuPopup(frame->m_hWnd, popup, UINT(menuIndex));
+            HBITMAP picture = popup ? AfxRenderPopupMenu(popup, frame->m_hWnd) : nullptr;
+            CDib dib;
+            CString error;
+            if (picture && dib.FromBitmap(picture) &&
+                SavePictureFile(output.c_str(), EPictureFormat::Png, dib, &error, 90, 32))
+                rc = 0;
+            else
+                std::fprintf(stderr, "pedivar_mainwndpng: no menu %d, or cannot write %s\n", menuIndex, output.c_str());
+            if (picture)
+                ::DeleteObject(picture);
+        } else if (frame->RenderToPng(output.c_str()))
             rc = 0;
         else
             std::fprintf(stderr, "pedivar_mainwndpng: cannot write %s\n", output.c_str());
