@@ -1,9 +1,11 @@
 #include "app/frame/MainFrame.h"
 
+#include "platform/base/FileSystem.h"
 #include "platform/base/Settings.h"
 #include "platform/base/StringTable.h"
 #include "platform/base/Time.h"
 
+#include "resources/app/ids/AppCommands.h"
 #include "resources/app/ids/MainFrame.h"
 
 #include "foundation/MsgBox.h"
@@ -25,6 +27,7 @@
 #include "app/frame/MenuPictures.h"
 #include "app/frame/UpdateNotice.h"
 #include "app/startup/AppGlobals.h"
+#include "app/startup/HelpFiles.h"
 #include "app/startup/ShellServices.h"
 
 namespace {
@@ -96,6 +99,60 @@ void AddDebugMenu(CMenu& bar)
     database->AppendMenu(MF_POPUP, UINT_PTR(debug.Detach()), "&Debug");
 }
 
+// The item of the text in the menu (either case), ignoring "&".
+BOOL HasItemText(CMenu& menu, LPCTSTR text)
+{
+    CString wanted(text);
+    wanted.Remove('&');
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString item;
+        menu.GetMenuString(UINT(i), item, MF_BYPOSITION);
+        item.Remove('&');
+        if (item.CompareNoCase(wanted) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// The Help menu's documentation entries, before "Tip Of The Day...", for the documents that
+// were found; an entry already there stays as it is.
+void AddHelpDocumentEntries(CMenu& bar)
+{
+    CMenu* help = nullptr;
+    for (int i = 0; i < bar.GetMenuItemCount() && !help; ++i)
+        if (CMenu* sub = bar.GetSubMenu(i); sub && sub->GetMenuState(ID_HELP_TIP_OF_THE_DAY, MF_BYCOMMAND) != UINT(-1))
+            help = sub;
+    if (!help)
+        return;
+    auto insert = [help](UINT nID, LPCTSTR text) {
+        if (!HasItemText(*help, text))
+            help->InsertMenu(ID_HELP_TIP_OF_THE_DAY, MF_BYCOMMAND | MF_STRING, nID, text);
+    };
+    const CHelpFiles& files = HelpFiles();
+    if (files.m_tutorials.GetSize() > 0)
+        insert(ID_HELP_TUTORIAL, files.m_tutorials.GetSize() == 1 ? "Tutorial..." : "Tutorials...");
+    if (!files.m_strUserGuidePdf.IsEmpty() || !files.m_strUserGuideHelp.IsEmpty())
+        insert(ID_HELP_USER_GUIDE, "User Guide...");
+    insert(ID_HELP_FAQ, "Frequently Asked Questions...");
+    if (HasItemText(*help, "Reference"))
+        return;
+    CMenu reference;
+    if (!reference.CreatePopupMenu())
+        return;
+    reference.AppendMenu(MF_STRING, ID_HELP_FINDER, "&Index...\tF1");
+    reference.AppendMenu(MF_STRING, ID_HELP_REF_PREFERENCES, "Preferences And Configuration Reference...");
+    reference.AppendMenu(MF_STRING, ID_HELP_REF_FIELD_CODES, "Fields And Field Codes Reference...");
+    reference.AppendMenu(MF_STRING, ID_HELP_REF_TEXT_STYLES, "Text Styles Reference...");
+    reference.AppendMenu(MF_STRING, ID_HELP_REF_POPULATION_SYMBOLS, "Population Genetics Symbols Reference...");
+    reference.AppendMenu(MF_STRING, ID_HELP_REF_PROCEDURES, "Procedures By Subject...");
+    reference.AppendMenu(MF_STRING, ID_HELP_REF_GLOSSARY, "Glossary...");
+    if (!files.m_strHelpPdfPath.IsEmpty() && FileExists(files.m_strHelpPdfPath)) {
+        reference.AppendMenu(MF_SEPARATOR);
+        reference.AppendMenu(MF_STRING, ID_HELP_REF_PDF, "PDF Reference...");
+    }
+    help->InsertMenu(ID_HELP_TIP_OF_THE_DAY, MF_BYCOMMAND | MF_POPUP, UINT_PTR(reference.Detach()), "Reference");
+}
+
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -107,6 +164,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_TIMER()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_INITMENUPOPUP()
+    ON_COMMAND(ID_HELP_FINDER, &CFrameWnd::OnHelpFinder)
+    ON_COMMAND(ID_HELP, &CFrameWnd::OnHelp)
+    ON_COMMAND(ID_DEFAULT_HELP, &CFrameWnd::OnDefaultHelp)
     ON_COMMAND(ID_DEBUG_TEST, &CMainFrame::OnDebugTest)
     ON_COMMAND(ID_SHOW_DEFERRED_MESSAGE, &CMainFrame::OnShowDeferredMessage)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_CLOCK, &CMainFrame::OnUpdateClock)
@@ -169,6 +229,7 @@ void CMainFrame::RefreshTermTexts()
     if (menu.LoadMenu(IDR_MAINFRAME)) {
         ExpandMenuTerms(&menu);
         AddDebugMenu(menu);
+        AddHelpDocumentEntries(menu);
         ShellServices().CompleteMainMenu(&menu);
         SetMenuPictures(&menu);
         HMENU old = ::GetMenu(m_hWnd);

@@ -1,10 +1,12 @@
 // The main frame: its placement and splitter widths come back after a restart, queued
 // messages are shown one after the other, and the clock pane's text.
+#include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/app/ids/AppCommands.h"
 #include "resources/app/ids/MainFrame.h"
 
 #include "database/RegIndex.h"
@@ -17,10 +19,12 @@
 #include "breeding/document/window/PvDocument.h"
 
 #include "app/frame/MainFrame.h"
+#include "app/startup/HelpFiles.h"
 #include "app/startup/ShellServices.h"
 
 #include "StartupFixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,6 +203,54 @@ TEST_F(StartupTest, TheDebugMenuShowsOnlyWhenTheSettingsAskForIt)
     test.m_nID = ID_DEBUG_TEST;
     test.DoUpdate(m_app->m_pMainWnd, TRUE);
     EXPECT_TRUE(test.m_bEnabled);
+}
+
+// The Help menu's documentation entries before "Tip Of The Day...", by the documents found.
+TEST_F(StartupTest, TheHelpMenuListsTheDocumentsFound)
+{
+    NoTip();
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    auto* frame = dynamic_cast<CMainFrame*>(m_app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    const CString pdf = JoinPath(getenv("TMPDIR"), "reference.pdf");
+    std::ofstream(pdf.GetString(), std::ios::binary) << "%PDF";
+    struct {
+        int nTutorials;
+        BOOL bGuide, bPdf;
+        const char* entries;  // the items before the tip, "|"-separated; the reference's last
+    } cases[] = {
+        {0, FALSE, FALSE, "Frequently Asked Questions...|Reference|Glossary..."},
+        {1, TRUE, FALSE, "Tutorial...|User Guide...|Frequently Asked Questions...|Reference|Glossary..."},
+        {3, FALSE, TRUE, "Tutorials...|Frequently Asked Questions...|Reference|PDF Reference..."},
+    };
+    for (const auto& c : cases) {
+        CHelpFiles& files = HelpFiles();
+        files.m_tutorials.RemoveAll();
+        for (int i = 0; i < c.nTutorials; ++i)
+            files.m_tutorials.Add("tutorial.html");
+        files.m_strUserGuideHelp = c.bGuide ? "guide.html" : "";
+        files.m_strUserGuidePdf.Empty();
+        files.m_strHelpPdfPath = c.bPdf ? pdf : JoinPath(getenv("TMPDIR"), "missing.pdf");
+        frame->RefreshTermTexts();
+        CMenu* bar = CMenu::FromHandle(::GetMenu(frame->m_hWnd));
+        CMenu* help = bar->GetSubMenu(bar->GetMenuItemCount() - 1);
+        CString entries, text;
+        for (int i = 0; help->GetMenuItemID(i) != ID_HELP_TIP_OF_THE_DAY && i < help->GetMenuItemCount(); ++i) {
+            help->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            entries += (entries.IsEmpty() ? "" : "|") + text;
+            if (CMenu* reference = help->GetSubMenu(i)) {
+                EXPECT_EQ(reference->GetMenuItemID(0), UINT(ID_HELP_FINDER));
+                reference->GetMenuString(UINT(reference->GetMenuItemCount() - 1), text, MF_BYPOSITION);
+                entries += "|" + text;
+            }
+        }
+        EXPECT_EQ(entries, c.entries) << c.nTutorials;
+    }
+    // The index has its handler: the item is not greyed.
+    CCmdUIState index;
+    index.m_nID = ID_HELP_FINDER;
+    index.DoUpdate(frame, TRUE);
+    EXPECT_TRUE(index.m_bEnabled);
 }
 
 TEST(MainFrameRules, ClockTextAndSplitterWidth)
