@@ -132,6 +132,17 @@ int FindRegisteredSource(UINT nCommand, int& index)
     return 0;
 }
 
+void DrawOnMenuColour(CImageList& images, int nIndex, int cx, int cy, CBitmap& bitmap, CDC* pCompatible)
+{
+    CDC mem;
+    mem.CreateCompatibleDC(pCompatible);
+    bitmap.CreateBitmap(cx, cy, 1, 32, nullptr);
+    CBitmap* old = mem.SelectObject(&bitmap);
+    mem.FillSolidRect(0, 0, cx, cy, GetToolkitSysColor(COLOR_MENU));
+    images.Draw(&mem, nIndex, CPoint(0, 0), ILD_TRANSPARENT);
+    mem.SelectObject(old);
+}
+
 BOOL LookupCommandImageAlias(UINT nCommand, UINT& nImageCommand)
 {
     auto it = T().commandAliases.find(nCommand);
@@ -209,14 +220,8 @@ HBITMAP GetCommandMenuPicture(UINT nCommand)
     int cx = 0, cy = 0;
     if (images && ImageList_GetIconSize(*images, &cx, &cy)) {
         // On the menu's colour, as the owner-drawn items show it.
-        CDC mem;
-        mem.CreateCompatibleDC(nullptr);
         CBitmap bitmap;
-        bitmap.CreateBitmap(cx, cy, 1, 32, nullptr);
-        CBitmap* old = mem.SelectObject(&bitmap);
-        mem.FillSolidRect(0, 0, cx, cy, GetToolkitSysColor(COLOR_MENU));
-        images->Draw(&mem, index, CPoint(0, 0), ILD_TRANSPARENT);
-        mem.SelectObject(old);
+        menutables::DrawOnMenuColour(*images, index, cx, cy, bitmap);
         picture = HBITMAP(bitmap.Detach());
     }
     t.pictures[nCommand] = picture;

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class CBitmap;
+class CDC;
 class CImageList;
 
 namespace menutables {
@@ -23,6 +25,9 @@ const CUIntArray* ProgramImageIds(int nList);
 // The first registered tool bar that has the command: its program-wide list and the
 // command's place in it (index); 0 when none has it.
 int FindRegisteredSource(UINT nCommand, int& index);
+
+// The list's picture on the menu's colour, drawn into a new cx x cy bitmap.
+void DrawOnMenuColour(CImageList& images, int nIndex, int cx, int cy, CBitmap& bitmap, CDC* pCompatible = nullptr);
 
 BOOL LookupCommandImageAlias(UINT nCommand, UINT& nImageCommand);
 BOOL LookupSubmenuImageAlias(UINT nCommand, UINT& nImageCommand);

@@ -186,14 +186,8 @@ void CMyMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         m_pCheckImages->Draw(pDC, selected ? 1 : 0, picture, ILD_TRANSPARENT);
     } else if (hasImage && grey) {
         // Embossed from a copy on the menu colour.
-        CDC mem;
-        mem.CreateCompatibleDC(pDC);
         CBitmap bitmap;
-        bitmap.CreateBitmap(kCell, kCellY, 1, 32, nullptr);
-        CBitmap* old = mem.SelectObject(&bitmap);
-        mem.FillSolidRect(0, 0, kCell, kCellY, GetToolkitSysColor(COLOR_MENU));
-        images->Draw(&mem, item->m_nImageIndex, CPoint(0, 0), ILD_TRANSPARENT);
-        mem.SelectObject(old);
+        menutables::DrawOnMenuColour(*images, item->m_nImageIndex, kCell, kCellY, bitmap, pDC);
         pDC->DrawState(picture, CSize(kCell, kCellY), &bitmap, DSS_DISABLED);
     } else if (hasImage && selected) {
         pDC->FillSolidRect(&box, back);
