@@ -146,8 +146,8 @@ public:
     // Whether the list shows only the index's tag-matched records (the register's setting).
     BOOL ListsTagMatchedOnly() const;
     // After tags changed: the list is read again and the record selected again when it is
-    // still listed; otherwise the user is told that the change hid it.
-    void CheckTagChangeVisibility(int nEntry);
+    // still listed; otherwise the user is told that the change hid it. The status text follows.
+    void CheckTagChangeVisibility(int nEntry) override;
     // The status bar's tag text: records listed, tag matched and hidden by the tag listing.
     CString GetTagStatusText();
     void RefreshTagStatus();

@@ -53,7 +53,6 @@ BOOL ConfirmActiveTags(CReg& reg, LPCTSTR pszVerb)
 void AfterTagChange(CRegView& view, int nSelected)
 {
     view.CheckTagChangeVisibility(nSelected);
-    view.RefreshTagStatus();
     if (CRegDoc* pDoc = view.GetRegDoc()) {
         pDoc->SetModifiedFlag(TRUE);
         pDoc->UpdateAllViewsAndHistory(0);
@@ -266,7 +265,6 @@ public:
         if (!bDeclined)
             UserBeep();
         m_pOwner->CheckTagChangeVisibility(selected);
-        m_pOwner->RefreshTagStatus();
         if (CRegDoc* pDoc = m_pOwner->GetRegDoc())
             pDoc->UpdateAllViewsAndHistory(0);
     }
@@ -494,18 +492,19 @@ BOOL CRegView::ListsTagMatchedOnly() const
 void CRegView::CheckTagChangeVisibility(int nEntry)
 {
     Refresh();
-    if (!IsEntryNo(nEntry) || !m_pReg || !m_list.GetIndex())
-        return;
-    if (m_list.SelectEnt(nEntry)) {
-        m_list.GetIndex()->SetRememberedEnt(nEntry);
-        return;
+    if (IsEntryNo(nEntry) && m_pReg && m_list.GetIndex()) {
+        if (m_list.SelectEnt(nEntry)) {
+            m_list.GetIndex()->SetRememberedEnt(nEntry);
+        } else {
+            const CString kind = KindName(*m_pReg, FALSE);
+            InfoMsg("TagChangeRecordNotVisibleInIndex",
+                    ExpandTermsInFormat("Following the tag change(s) you have made, the previously selected %s ('%s') "
+                                        "is no longer visible.\n\nTo see this %s in the list, you need to turn off "
+                                        "the 'List ~TaggedRecords~ Only' option (on the Tag menu)."),
+                    kind, m_pReg->GetEntName(nEntry), kind);
+        }
     }
-    const CString kind = KindName(*m_pReg, FALSE);
-    InfoMsg("TagChangeRecordNotVisibleInIndex",
-            ExpandTermsInFormat("Following the tag change(s) you have made, the previously selected %s ('%s') is no "
-                                "longer visible.\n\nTo see this %s in the list, you need to turn off the 'List "
-                                "~TaggedRecords~ Only' option (on the Tag menu)."),
-            kind, m_pReg->GetEntName(nEntry), kind);
+    RefreshTagStatus();
 }
 
 CString CRegView::GetTagStatusText()

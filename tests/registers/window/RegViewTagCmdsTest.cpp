@@ -349,3 +349,20 @@ TEST_F(RegViewTagCmdsTest, TagDialogsStoreWhatTheUserChose)
     EXPECT_EQ(steps.GetDoneCount(), 3u);
     EXPECT_TRUE(m_doc.IsModified());
 }
+
+TEST_F(RegViewTagCmdsTest, TagChangesMadeElsewhereAreCheckedByTheRegistersView)
+{
+    const std::vector<int> rows = ByName();
+    SetTags(rows[0], 0x01);
+    SetTags(rows[1], 0x01);
+    Send(ID_REGVIEW_TOGGLE_LIST_TAG_PATTERN_MATCHING_ONLY);
+    Select(rows[1]);
+    // A search that tags, say: the record's tags change outside the view.
+    Reg().UpdateEntTagBits(rows[1], 0x01, tagop_clear, TRUE);
+    CMessageBoxScript told({IDOK});
+    m_doc.CheckTagChangeVisibility(Reg().GetRegNo(), rows[1]);
+    ASSERT_EQ(told.GetAsked().size(), 1u);
+    EXPECT_NE(told.GetAsked()[0].text.Find("previously selected Cavy ('Al')"), -1);
+    EXPECT_EQ(Rows(), std::vector<int>{rows[0]});
+    EXPECT_NE(View().m_strTagStatus.Find("1 tag matched"), -1);
+}
