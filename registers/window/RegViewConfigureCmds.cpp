@@ -74,6 +74,8 @@ public:
     void Execute() override
     {
         CRegView& view = *this->m_pOwner;
+        if (!view.GetReg())
+            return;
         CReg& reg = *view.GetReg();
         if (!RegLayoutListInstalled(m_list)) {
             static constexpr LPCTSTR names[] = {"Report layouts", "Text file export layouts",

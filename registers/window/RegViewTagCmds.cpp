@@ -522,7 +522,14 @@ CString CRegView::GetTagStatusText()
     text += " " + KindName(*m_pReg, total != 1);
 
     const int taggedTotal = m_pReg->m_tagMatched.GetCount();
-    const int tagged = pIndex->CountTagged();
+    int tagged = 0;
+    if (pIndex->m_bTagCachesEnabled) {
+        tagged = pIndex->CountTagged();
+    } else {
+        // An index that keeps no tag caches is counted afresh.
+        for (int i = 0; i < listed; ++i)
+            tagged += pIndex->IsTagged(pIndex->GetEntryAt(i)) ? 1 : 0;
+    }
     const int hidden = m_list.IsTaggedOnly() ? listed - tagged : 0;
     if (taggedTotal > 0 || hidden > 0) {
         CString part;
