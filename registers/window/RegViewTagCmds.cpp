@@ -63,9 +63,9 @@ void AfterTagChange(CRegView& view, int nSelected)
 void AfterSettingChange(CRegView& view)
 {
     view.Refresh();
-    view.RefreshTagStatus();
     if (CRegDoc* pDoc = view.GetRegDoc())
         pDoc->UpdateAllViewsAndHistory(1);
+    view.RefreshTagStatus();
 }
 
 // The records the current index lists (all of them, whatever the list shows).

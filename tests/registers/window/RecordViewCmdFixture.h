@@ -25,7 +25,14 @@ public:
         for (int k = 0; k < CReg::nListManagers; ++k)
             pReg->AddListManager(new CConfigObjectMapMgr);
     }
-    void UpdateAllViews(LPARAM lHint) override { hints.push_back(int(lHint)); }
+    // As the program's document does: every record view updates.
+    void UpdateAllViews(LPARAM lHint) override
+    {
+        hints.push_back(int(lHint));
+        for (int n = 0; n < GetRegCount(); ++n)
+            if (auto* pView = dynamic_cast<CView*>(FindRegView(n)))
+                pView->OnUpdate(nullptr, lHint, nullptr);
+    }
     std::vector<int> hints;
 };
 
