@@ -143,15 +143,9 @@ public:
     // ---- State kept for the find and search commands ----
 
     // ---- State kept for the tag commands ----
-    // Whether the list shows only the index's tag-matched records (the register's setting).
-    BOOL ListsTagMatchedOnly() const;
     // After tags changed: the list is read again and the record selected again when it is
     // still listed; otherwise the user is told that the change hid it. The status text follows.
     void CheckTagChangeVisibility(int nEntry) override;
-    // The status bar's tag text: records listed, tag matched and hidden by the tag listing.
-    CString GetTagStatusText();
-    void RefreshTagStatus();
-    CString m_strTagStatus;  // the text last shown
 
     // ---- State kept for the index and configure commands ----
 

@@ -35,7 +35,7 @@ void AfterIndexChange(CRegView& view)
         pDoc->UpdateAllViewsAndHistory(1);
     }
     view.Refresh();
-    view.RefreshTagStatus();
+    view.GetTagStatusText();
 }
 
 // A standard index came with the database; changing it is asked first (No is the default).
@@ -154,7 +154,7 @@ public:
             return;
         // The index shown may have been deleted: the main index takes its place then.
         m_pOwner->SetCurrentIndex(m_pOwner->GetCurrentIndexName());
-        m_pOwner->RefreshTagStatus();
+        m_pOwner->GetTagStatusText();
     }
 };
 

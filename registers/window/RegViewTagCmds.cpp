@@ -1,10 +1,8 @@
 // The Tag menu of the record view: tagging, untagging and flipping the selected record, all
 // records or the records of the index; clearing system tags; tagging runs of equal records;
 // going to tag-matched records; the register's tag settings and tag dialogs. Also the view's
-// own tag duties: the tag listing, the status text and the check after a tag change.
+// check of its selected record after a tag change.
 // (The searches that tag records belong to the find and search commands.)
-#include "platform/window/Frame.h"
-
 #include "resources/registers/ids/RegViewCommands.h"
 #include "resources/registers/ids/TagDialogs.h"
 
@@ -62,10 +60,12 @@ void AfterTagChange(CRegView& view, int nSelected)
 // After a change of how records are listed or shown: the view is read again.
 void AfterSettingChange(CRegView& view)
 {
+    if (CReg* pReg = view.GetReg())
+        pReg->SetRebuildView();
     view.Refresh();
     if (CRegDoc* pDoc = view.GetRegDoc())
         pDoc->UpdateAllViewsAndHistory(1);
-    view.RefreshTagStatus();
+    view.GetTagStatusText();
 }
 
 // The records the current index lists (all of them, whatever the list shows).
@@ -287,7 +287,7 @@ public:
             return;
         m_pOwner->GetCurrentIndex()->SetRememberedEnt(n);
         m_pOwner->GetList().SelectEnt(n);
-        m_pOwner->RefreshTagStatus();
+        m_pOwner->GetTagStatusText();
     }
 
 private:
@@ -482,13 +482,6 @@ public:
 
 // ---- The view's tag duties -------------------------------------------------------------------
 
-BOOL CRegView::ListsTagMatchedOnly() const
-{
-    const CRegDoc* pDoc = GetRegDoc();
-    const CRegDocSettings* pSettings = pDoc ? pDoc->GetSettings() : nullptr;
-    return pSettings && m_pReg && pSettings->GetListTagPatternMatchingOnly(m_pReg->GetRegNo()) != 0;
-}
-
 void CRegView::CheckTagChangeVisibility(int nEntry)
 {
     Refresh();
@@ -504,60 +497,7 @@ void CRegView::CheckTagChangeVisibility(int nEntry)
                     kind, m_pReg->GetEntName(nEntry), kind);
         }
     }
-    RefreshTagStatus();
-}
-
-CString CRegView::GetTagStatusText()
-{
-    CRegIndex* pIndex = m_list.GetIndex();
-    if (!m_pReg || !pIndex)
-        return CString();
-    const int listed = pIndex->GetCount();
-    const int total = m_pReg->GetEntCount();
-    CString text;
-    if (listed != total)
-        text.Format("%d/%d", listed, total);
-    else
-        text.Format("%d", listed);
-    text += " " + KindName(*m_pReg, total != 1);
-
-    const int taggedTotal = m_pReg->m_tagMatched.GetCount();
-    int tagged = 0;
-    if (pIndex->m_bTagCachesEnabled) {
-        tagged = pIndex->CountTagged();
-    } else {
-        // An index that keeps no tag caches is counted afresh.
-        for (int i = 0; i < listed; ++i)
-            tagged += pIndex->IsTagged(pIndex->GetEntryAt(i)) ? 1 : 0;
-    }
-    const int hidden = m_list.IsTaggedOnly() ? listed - tagged : 0;
-    if (taggedTotal > 0 || hidden > 0) {
-        CString part;
-        if (taggedTotal > 0) {
-            if (tagged != taggedTotal)
-                part.Format("%d/%d tag matched", tagged, taggedTotal);
-            else
-                part.Format("%d tag matched", tagged);
-        }
-        if (hidden > 0) {
-            CString more;
-            more.Format("%d hidden", hidden);
-            part += (part.IsEmpty() ? "" : "; ") + more;
-        }
-        text += " (" + part + ")";
-    }
-    if (!pIndex->m_strDescription.IsEmpty())
-        text += ": " + pIndex->m_strDescription;
-    return text;
-}
-
-void CRegView::RefreshTagStatus()
-{
-    m_strTagStatus = GetTagStatusText();
-    if (!IsActiveTab())
-        return;
-    if (CFrameWnd* pFrame = GetParentFrame())
-        pFrame->SetMessageText(m_strTagStatus);
+    GetTagStatusText();
 }
 
 std::unique_ptr<CCmdBase> NewRegViewTagCmd(CRegView& view, UINT nID)

@@ -257,7 +257,7 @@ TEST_F(RegViewTagCmdsTest, ListTaggedOnlyListsTheTagMatchedRecordsAndF9StopsAtTh
     EXPECT_EQ(Rows(), (std::vector<int>{rows[0], rows[3]}));
     EXPECT_EQ(State(ID_REGVIEW_TOGGLE_LIST_TAG_PATTERN_MATCHING_ONLY).m_nCheck, 1);
     EXPECT_EQ(m_doc.hints, std::vector<int>{1});
-    EXPECT_NE(View().m_strTagStatus.Find("(2 tag matched; 4 hidden)"), -1);
+    EXPECT_NE(View().GetTagStatusText().Find("(2 tag matched; 4 hidden)"), -1);
 
     Send(ID_REGVIEW_GOTO_TAG_LAST);
     EXPECT_EQ(View().GetSelectedEnt(), rows[3]);
@@ -364,5 +364,5 @@ TEST_F(RegViewTagCmdsTest, TagChangesMadeElsewhereAreCheckedByTheRegistersView)
     ASSERT_EQ(told.GetAsked().size(), 1u);
     EXPECT_NE(told.GetAsked()[0].text.Find("previously selected Cavy ('Al')"), -1);
     EXPECT_EQ(Rows(), std::vector<int>{rows[0]});
-    EXPECT_NE(View().m_strTagStatus.Find("1 tag matched"), -1);
+    EXPECT_NE(View().GetTagStatusText().Find("1 tag matched"), -1);
 }
