@@ -277,12 +277,9 @@ public:
     {
         return pReg && ChooseActiveTagsOfReg(*pReg, dwActive);
     }
-    // After a tag change: the view selects the remembered record again or says it is hidden.
-    virtual void CheckTagChangeVisibility(int nRegNo, int nEntry)
-    {
-        (void)nRegNo;
-        (void)nEntry;
-    }
+    // After a tag change: the register's view selects the remembered record again or says it is
+    // hidden (nothing without a view).
+    virtual void CheckTagChangeVisibility(int nRegNo, int nEntry);
 
     // The value of a document-wide token (a name that followed '$'): empty for an empty name,
     // else the program-wide value. Document kinds answer their own names first.

@@ -44,6 +44,12 @@ CRegViewSite* CRegDoc::FindRegView(int nRegNo) const
     return m_pRegViewSource ? m_pRegViewSource->FindRegView(nRegNo) : nullptr;
 }
 
+void CRegDoc::CheckTagChangeVisibility(int nRegNo, int nEntry)
+{
+    if (CRegViewSite* pView = FindRegView(nRegNo))
+        pView->CheckTagChangeVisibility(nEntry);
+}
+
 BOOL CRegDoc::GotoEnt(CReg* pReg, LPCTSTR pszIndex, int nEntry)
 {
     CRegViewSite* pView = pReg ? FindRegView(pReg->GetRegNo()) : nullptr;

@@ -28,6 +28,9 @@ public:
     virtual int GetSelectedEnt() const { return ENTRY_NONE; }
     // Empties the view's Find box and gives it the keyboard focus; FALSE when it has none.
     virtual BOOL JumpToFindBox() { return FALSE; }
+    // After tags changed: the view lists its rows again and selects the record again, or tells
+    // the user that the change hid it.
+    virtual void CheckTagChangeVisibility(int nEntry) { (void)nEntry; }
 };
 
 // Whatever holds the record views of a database (the main window's register pane).

@@ -143,6 +143,9 @@ public:
     // ---- State kept for the find and search commands ----
 
     // ---- State kept for the tag commands ----
+    // After tags changed: the list is read again and the record selected again when it is
+    // still listed; otherwise the user is told that the change hid it. The status text follows.
+    void CheckTagChangeVisibility(int nEntry) override;
 
     // ---- State kept for the index and configure commands ----
 

@@ -1,7 +1,132 @@
-#include "registers/window/RegView.h"
-#include "registers/window/RegViewCmdGroups.h"
+// The record view's Configure entries: the names of the user-defined fields, the text field
+// settings, and the register's report, export and import layouts. (The columns and search
+// fields of the same menu are with the index commands; the database's own lists are the
+// document's commands.)
+#include "registers/window/RegViewConfigureCmds.h"
 
-std::unique_ptr<CCmdBase> NewRegViewConfigureCmd(CRegView&, UINT)
+#include "resources/registers/ids/RegViewCommands.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/MsgBox.h"
+#include "foundation/PackedArray.h"
+
+#include "database/EntConfig.h"
+#include "database/RegDoc.h"
+#include "database/RegDocSettings.h"
+#include "registers/Reg.h"
+#include "registers/window/RegView.h"
+#include "registers/window/RegViewCmd.h"
+#include "registers/window/RegViewCmdGroups.h"
+#include "registers/window/SearchDialogs.h"
+#include "registers/window/UserDefinedFieldNamesSheet.h"
+
+#include <memory>
+
+BOOL& RegLayoutListInstalled(ERegLayoutList list)
 {
-    return nullptr;
+    static BOOL installed[3] = {FALSE, FALSE, FALSE};
+    return installed[static_cast<int>(list)];
+}
+
+namespace {
+
+class CRegViewConfigureFieldNamesCmd : public CCmd<CRegView> {
+public:
+    using CCmd<CRegView>::CCmd;
+    BOOL IsEnabled() override
+    {
+        const CReg* pReg = m_pOwner->GetReg();
+        return CCmd<CRegView>::IsEnabled() && pReg && pReg->GetConfig() &&
+               pReg->GetConfig()->m_userDefined.GetSize() > 0;
+    }
+    void Execute() override
+    {
+        if (!RenameUserDefinedFields(m_pOwner->GetReg(), m_pOwner))
+            return;
+        if (CRegDoc* pDoc = m_pOwner->GetRegDoc())
+            pDoc->UpdateAllViewsAndHistory(1);
+        m_pOwner->Refresh();
+    }
+};
+
+class CRegViewConfigureTextFieldSettingsCmd : public CCmd<CRegView> {
+public:
+    using CCmd<CRegView>::CCmd;
+    BOOL IsEnabled() override
+    {
+        const CReg* pReg = m_pOwner->GetReg();
+        return CCmd<CRegView>::IsEnabled() && pReg && pReg->GetConfig() &&
+               pReg->GetConfig()->m_textFields.GetSize() > 0;
+    }
+    void Execute() override
+    {
+        CTextFieldSettingsDlg dlg(*m_pOwner->GetReg(), m_pOwner);
+        if (dlg.DoModal() == IDOK && dlg.m_bChanged)
+            if (CRegDoc* pDoc = m_pOwner->GetRegDoc())
+                pDoc->SetModifiedFlag(TRUE);
+    }
+};
+
+// The list of one kind of layout, with the layout last used for this register selected.
+template <class TBase> class CRegViewConfigureLayoutsCmd : public TBase {
+public:
+    CRegViewConfigureLayoutsCmd(CRegView* pOwner, UINT nID, ERegLayoutList list) : TBase(pOwner, nID), m_list(list) {}
+    void Execute() override
+    {
+        CRegView& view = *this->m_pOwner;
+        if (!view.GetReg())
+            return;
+        CReg& reg = *view.GetReg();
+        if (!RegLayoutListInstalled(m_list)) {
+            static constexpr LPCTSTR names[] = {"Report layouts", "Text file export layouts",
+                                                "Text file import layouts"};
+            InfoMsg(nullptr, "%s are not available in this version of the program yet.",
+                    names[static_cast<int>(m_list)]);
+            return;
+        }
+        static constexpr int managers[] = {CReg::listReportLayouts, CReg::listExportLayouts, CReg::listImportLayouts};
+        if (CConfigObjectMapMgr* pMgr = reg.GetListManager(managers[static_cast<int>(m_list)]))
+            pMgr->ShowListDialog(&reg, nullptr, LastLayoutName(view));
+    }
+
+private:
+    // The first text of the register's last settings of this kind; empty when none are stored
+    // (the import settings' defaults name no layout either).
+    CString LastLayoutName(CRegView& view) const
+    {
+        const CRegDoc* pDoc = view.GetRegDoc();
+        const CRegDocSettings* pSettings = pDoc ? pDoc->GetSettings() : nullptr;
+        if (!pSettings)
+            return CString();
+        const int nReg = view.GetReg()->GetRegNo();
+        const CString packed = m_list == ERegLayoutList::reports      ? pSettings->GetReportData(nReg)
+                               : m_list == ERegLayoutList::textExport ? pSettings->GetExportData(nReg)
+                                                                      : pSettings->GetImportTextData(nReg);
+        CStringArray items;
+        return UnpackStringArray(packed, items) && items.GetSize() > 0 ? items[0] : CString();
+    }
+
+    ERegLayoutList m_list;
+};
+
+}  // namespace
+
+std::unique_ptr<CCmdBase> NewRegViewConfigureCmd(CRegView& view, UINT nID)
+{
+    CRegView* v = &view;
+    switch (nID) {
+    case ID_REGVIEW_CONFIGURE_FIELD_NAMES:
+        return std::make_unique<CRegViewConfigureFieldNamesCmd>(v, nID);
+    case ID_REGVIEW_CONFIGURE_TEXT_FIELD_SETTINGS:
+        return std::make_unique<CRegViewConfigureTextFieldSettingsCmd>(v, nID);
+    case ID_REGVIEW_CONFIGURE_REPORT_LAYOUTS:
+        return std::make_unique<CRegViewConfigureLayoutsCmd<CRegViewRequiresSelectedEntCmd>>(v, nID,
+                                                                                             ERegLayoutList::reports);
+    case ID_REGVIEW_CONFIGURE_EXPORT_LAYOUTS:
+        return std::make_unique<CRegViewConfigureLayoutsCmd<CCmd<CRegView>>>(v, nID, ERegLayoutList::textExport);
+    case ID_REGVIEW_CONFIGURE_IMPORT_LAYOUTS:
+        return std::make_unique<CRegViewConfigureLayoutsCmd<CCmd<CRegView>>>(v, nID, ERegLayoutList::textImport);
+    default:
+        return nullptr;
+    }
 }

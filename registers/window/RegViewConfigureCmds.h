@@ -1,0 +1,16 @@
+// The record view's Configure entries whose layouts other parts of the program define: the
+// register keeps their lists, the report and text-file parts install their kinds.
+#pragma once
+
+#include "platform/base/Types.h"
+
+enum class ERegLayoutList {
+    reports,     // report layouts
+    textExport,  // text file export layouts
+    textImport,  // text file import layouts
+};
+
+// Whether the kind of the list's layouts is installed; until it is, the Configure entry tells
+// the user that the feature is not there yet. The part that defines the layouts sets it when
+// the program starts.
+BOOL& RegLayoutListInstalled(ERegLayoutList list);
