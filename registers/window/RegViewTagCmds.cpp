@@ -150,6 +150,39 @@ private:
     BOOL m_bIndex;
 };
 
+// The commands of the Tag menu that act on many records, each its own class.
+class CRegViewTagCmdAllCmd : public CRegViewBulkTagCmd {
+public:
+    CRegViewTagCmdAllCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_set, FALSE) {}
+};
+class CRegViewTagAllIndexCmd : public CRegViewBulkTagCmd {
+public:
+    CRegViewTagAllIndexCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_set, TRUE) {}
+};
+// Its menu update lets the record kind add its own Tag entries before the "Advanced" submenu.
+class CRegViewUntagAllCmd : public CRegViewBulkTagCmd {
+public:
+    CRegViewUntagAllCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_clear, FALSE) {}
+    void UpdateCmdUI(CCmdUI* pCmdUI) override
+    {
+        CRegViewBulkTagCmd::UpdateCmdUI(pCmdUI);
+        AddRecordKindMenuEntries(*m_pOwner, pCmdUI, kindMenuTag);
+    }
+};
+class CRegViewUntagAllIndexCmd : public CRegViewBulkTagCmd {
+public:
+    CRegViewUntagAllIndexCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_clear, TRUE) {}
+};
+class CRegViewTagCmdFlipAllCmd : public CRegViewBulkTagCmd {
+public:
+    CRegViewTagCmdFlipAllCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_toggle, FALSE) {}
+};
+class CRegViewTagCmdFlipAllCmdIndexCmd : public CRegViewBulkTagCmd {
+public:
+    CRegViewTagCmdFlipAllCmdIndexCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_toggle, TRUE)
+    {}
+};
+
 class CRegViewClearSystemTagsCmd : public CRegViewRequiresSelectedEntCmd {
 public:
     CRegViewClearSystemTagsCmd(CRegView* pOwner, UINT nID, BOOL bIndex)
@@ -507,17 +540,17 @@ std::unique_ptr<CCmdBase> NewRegViewTagCmd(CRegView& view, UINT nID)
     case ID_REGVIEW_TAG:
         return std::make_unique<CRegViewTagCmd>(v, nID);
     case ID_REGVIEW_TAG_CMD_ALL:
-        return std::make_unique<CRegViewBulkTagCmd>(v, nID, tagop_set, FALSE);
+        return std::make_unique<CRegViewTagCmdAllCmd>(v, nID);
     case ID_REGVIEW_TAG_ALL_INDEX:
-        return std::make_unique<CRegViewBulkTagCmd>(v, nID, tagop_set, TRUE);
+        return std::make_unique<CRegViewTagAllIndexCmd>(v, nID);
     case ID_REGVIEW_UNTAG_ALL:
-        return std::make_unique<CRegViewBulkTagCmd>(v, nID, tagop_clear, FALSE);
+        return std::make_unique<CRegViewUntagAllCmd>(v, nID);
     case ID_REGVIEW_UNTAG_ALL_INDEX:
-        return std::make_unique<CRegViewBulkTagCmd>(v, nID, tagop_clear, TRUE);
+        return std::make_unique<CRegViewUntagAllIndexCmd>(v, nID);
     case ID_REGVIEW_TAG_CMD_FLIP_ALL:
-        return std::make_unique<CRegViewBulkTagCmd>(v, nID, tagop_toggle, FALSE);
+        return std::make_unique<CRegViewTagCmdFlipAllCmd>(v, nID);
     case ID_REGVIEW_TAG_CMD_FLIP_ALL_CMD_INDEX:
-        return std::make_unique<CRegViewBulkTagCmd>(v, nID, tagop_toggle, TRUE);
+        return std::make_unique<CRegViewTagCmdFlipAllCmdIndexCmd>(v, nID);
     case ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL:
         return std::make_unique<CRegViewClearSystemTagsCmd>(v, nID, FALSE);
     case ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL_CMD_INDEX:

@@ -78,13 +78,17 @@ public:
     {}
 };
 
-// The update step that adds the record kind's own Tools entries is the view's (the record
-// kinds' menus); this command keeps the plain one until then.
+// Its menu update lets the record kind add its own Tools entries before the "Advanced" submenu.
 class CRegViewPrintReportCmd : public CRegViewServiceCmd {
 public:
     CRegViewPrintReportCmd(CRegView* pView, UINT nID)
         : CRegViewServiceCmd(pView, nID, &CRegViewToolServices::printReport, "Printing a report")
     {}
+    void UpdateCmdUI(CCmdUI* pCmdUI) override
+    {
+        CRegViewServiceCmd::UpdateCmdUI(pCmdUI);
+        AddRecordKindMenuEntries(*GetOwner(), pCmdUI, kindMenuTools);
+    }
 };
 
 class CRegViewDetectDatabaseRepairCmd : public CCmd<CRegView> {

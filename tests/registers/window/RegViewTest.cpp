@@ -373,7 +373,21 @@ public:
         if (pDataEntry)
             pDataEntry->AppendMenu(MF_STRING, 40951, "Kind's Data Entry");
     }
+    void FillTagMenu(CEnt&, CMenu& menu, CMenu*) override { menu.AppendMenu(MF_STRING, 40952, "Kind's Tag Entry"); }
+    void FillToolsMenu(CEnt&, CMenu& menu, CMenu*) override { menu.AppendMenu(MF_STRING, 40953, "Kind's Tools Entry"); }
 };
+
+// The main menu's submenu of that title.
+CMenu* MainSubMenu(CMenu& bar, LPCTSTR title)
+{
+    for (int i = 0; i < bar.GetMenuItemCount(); ++i) {
+        CString text;
+        bar.GetMenuString(UINT(i), text, MF_BYPOSITION);
+        if (text == title)
+            return bar.GetSubMenu(i);
+    }
+    return nullptr;
+}
 }  // namespace
 
 TEST_F(RegViewTest, TheRecordKindsMenuEntriesComeBeforeTheAdvancedSubmenuOnceEachTime)
@@ -416,6 +430,41 @@ TEST_F(RegViewTest, TheRecordKindsMenuEntriesComeBeforeTheAdvancedSubmenuOnceEac
         // item after Find Next.
         const int nNext = int(state.m_nIndex) + pRecord->GetMenuItemCount() - nBefore + 1;
         EXPECT_EQ(pRecord->GetMenuItemID(nNext), UINT(ID_REGVIEW_POWER_FIND)) << round;
+    }
+    RegisterEntMenuBuilderFactory(&GetTestKindConfig(), nullptr);
+}
+
+TEST_F(RegViewTest, UntagAllAndPrintReportLetTheRecordKindFillTheTagAndToolsMenus)
+{
+    RegisterEntMenuBuilderFactory(&GetTestKindConfig(), [] { return std::make_unique<CKindMenus>(); });
+    CMenu bar;
+    ASSERT_TRUE(bar.LoadMenu(IDR_MAINFRAME));
+    const struct {
+        LPCTSTR menu;
+        UINT command;
+        UINT kindEntry;
+    } cases[] = {
+        {"&Tag", ID_REGVIEW_UNTAG_ALL, 40952},
+        {"Too&ls", ID_REGVIEW_PRINT_REPORT, 40953},
+    };
+    for (const auto& c : cases) {
+        CMenu* pMenu = MainSubMenu(bar, c.menu);
+        ASSERT_NE(pMenu, nullptr) << c.menu;
+        CCmdUIState state;
+        state.m_pMenu = pMenu;
+        state.m_nID = c.command;
+        state.m_nIndexMax = UINT(pMenu->GetMenuItemCount());
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i)
+            if (pMenu->GetMenuItemID(i) == c.command)
+                state.m_nIndex = UINT(i);
+        ASSERT_TRUE(View(0).OnCmdMsg(c.command, CN_UPDATE_COMMAND_UI, &state, nullptr)) << c.menu;
+        BOOL found = FALSE;
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i)
+            found = found || pMenu->GetMenuItemID(i) == c.kindEntry;
+        EXPECT_TRUE(found) << c.menu;
+        CString last;
+        pMenu->GetMenuString(UINT(pMenu->GetMenuItemCount() - 1), last, MF_BYPOSITION);
+        EXPECT_EQ(last, "Advanced") << c.menu;
     }
     RegisterEntMenuBuilderFactory(&GetTestKindConfig(), nullptr);
 }
