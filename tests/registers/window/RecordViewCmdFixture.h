@@ -14,17 +14,23 @@
 
 #include <gtest/gtest.h>
 
-// Records a database's changes and view updates.
-class CRecordViewCmdDoc : public CNamedRecordsDoc {
+// A database of two registers: the list's records and a second register of the given kind,
+// with per-database settings.
+class CTwoRegistersDoc : public CNamedRecordsDoc {
 public:
-    CRecordViewCmdDoc()
+    explicit CTwoRegistersDoc(CEntConfig& second = GetTestKindConfig())
     {
         SetSettings(new CRegDocSettings);
         auto* pReg = new CReg;
-        pReg->Init(this, &GetTestKindConfig());
+        pReg->Init(this, &second);
         for (int k = 0; k < CReg::nListManagers; ++k)
             pReg->AddListManager(new CConfigObjectMapMgr);
     }
+};
+
+// Records a database's changes and view updates.
+class CRecordViewCmdDoc : public CTwoRegistersDoc {
+public:
     // As the program's document does: every record view updates.
     void UpdateAllViews(LPARAM lHint) override
     {
@@ -36,19 +42,28 @@ public:
     std::vector<int> hints;
 };
 
+// A shown frame whose register pane holds the database's record views; the frame and the
+// pane delete themselves with their windows.
+inline void MakeRegisterPane(CRegDoc& doc, CFrameWnd*& pFrame, CRegDocViewManager*& pManager)
+{
+    InitToolkitGlobals();
+    InstallRecordViews();
+    pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Database", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
+    pFrame->ShowWindow(SW_SHOW);
+    pManager = new CRegDocViewManager;
+    ASSERT_TRUE(pManager->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), pFrame, 0xE900));
+    ASSERT_TRUE(pManager->CreateRegViews(&doc));
+}
+
 class RecordViewCmdTest : public ::testing::Test {
 protected:
     // Makes the views once the test has added its records and indexes.
     void MakeViews()
     {
-        InitToolkitGlobals();
-        InstallRecordViews();
-        m_frame = new CFrameWnd;  // deletes itself
-        ASSERT_TRUE(m_frame->Create(nullptr, "Database", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
-        m_frame->ShowWindow(SW_SHOW);
-        m_manager = new CRegDocViewManager;  // deletes itself with its window
-        ASSERT_TRUE(m_manager->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_frame, 0xE900));
-        ASSERT_TRUE(m_manager->CreateRegViews(&m_doc));
+        MakeRegisterPane(m_doc, m_frame, m_manager);
+        if (HasFatalFailure())
+            return;
         ClearModified();
     }
     void ClearModified()

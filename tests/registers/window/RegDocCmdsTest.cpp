@@ -28,41 +28,21 @@
 #include "ui/controls/MyMenu.h"
 #include "ui/questions/CheckSelDlg.h"
 
-#include "tests/registers/window/RecordListFixture.h"
+#include "tests/registers/window/RecordViewCmdFixture.h"
 #include "tests/ui/DialogScript.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Register 1 holds records with the standard fields (the history among them).
-class CTwoRegistersDoc : public CNamedRecordsDoc {
-public:
-    CTwoRegistersDoc()
-    {
-        SetSettings(new CRegDocSettings);
-        auto* pReg = new CReg;
-        pReg->Init(this, &GetTestSheetKindConfig());
-        for (int k = 0; k < CReg::nListManagers; ++k)
-            pReg->AddListManager(new CConfigObjectMapMgr);
-    }
-};
-
 class RegDocCmdsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitToolkitGlobals();
-        InstallRecordViews();
         // Tom, Smith, Anna, Bert; by name: Anna, Bert, Smith, Tom
         m_entries = m_doc.AddNames({"Tom", "Smith", "Anna", "Bert"});
         m_doc.AddNameIndex("", {TK_NAME}).m_strTitle = "By Name";
-        m_frame = new CFrameWnd;  // deletes itself
-        ASSERT_TRUE(m_frame->Create(nullptr, "Database", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
-        m_frame->ShowWindow(SW_SHOW);
-        m_manager = new CRegDocViewManager;  // deletes itself with its window
-        ASSERT_TRUE(m_manager->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_frame, 0xE900));
-        ASSERT_TRUE(m_manager->CreateRegViews(&m_doc));
+        MakeRegisterPane(m_doc, m_frame, m_manager);
         m_doc.ResetHistory();
         m_doc.RecordHistory();
     }
@@ -89,7 +69,8 @@ protected:
     BOOL IsEnabled(UINT nID) { return NewRegDocCmd(m_doc, nID)->IsEnabled(); }
     BOOL SendView(UINT nID) { return NewRegViewToolsCmd(View(0), nID)->ExecuteIfEnabled(); }
 
-    CTwoRegistersDoc m_doc;
+    // Register 1 holds records with the standard fields (the history among them).
+    CTwoRegistersDoc m_doc{GetTestSheetKindConfig()};
     std::vector<int> m_entries;
     CFrameWnd* m_frame = nullptr;
     CRegDocViewManager* m_manager = nullptr;

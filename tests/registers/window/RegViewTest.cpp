@@ -18,42 +18,23 @@
 #include "registers/window/RegView.h"
 #include "registers/window/RegViewCmd.h"
 
-#include "tests/registers/window/RecordListFixture.h"
+#include "tests/registers/window/RecordViewCmdFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CTwoRegistersDoc : public CNamedRecordsDoc {
-public:
-    CTwoRegistersDoc()
-    {
-        SetSettings(new CRegDocSettings);
-        auto* pReg = new CReg;
-        pReg->Init(this, &GetTestKindConfig());
-        for (int k = 0; k < CReg::nListManagers; ++k)
-            pReg->AddListManager(new CConfigObjectMapMgr);
-    }
-};
-
 class RegViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitToolkitGlobals();
-        InstallRecordViews();
         m_entries = m_doc.AddNames({"Tom", "Smith", "Anna", "Bert"});
         m_doc.AddNameIndex("", {TK_NAME});
         m_doc.AddNameIndex("byname", {TK_NAME, TK_COUNT});
         auto* pMain = new CRegIndex(m_doc.GetReg(1));
         pMain->m_matchData.m_nMode = 1;
         m_doc.GetReg(1)->AddIndex(pMain, 1);
-        m_frame = new CFrameWnd;  // deletes itself
-        ASSERT_TRUE(m_frame->Create(nullptr, "Database", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
-        m_frame->ShowWindow(SW_SHOW);
-        m_manager = new CRegDocViewManager;  // deletes itself with its window
-        ASSERT_TRUE(m_manager->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_frame, 0xE900));
-        ASSERT_TRUE(m_manager->CreateRegViews(&m_doc));
+        MakeRegisterPane(m_doc, m_frame, m_manager);
     }
     void TearDown() override
     {
