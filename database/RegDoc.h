@@ -403,10 +403,11 @@ public:
     virtual void OnCheckDeclined();
     CRegDocBatchState m_batchDoc;
 
-protected:
     // Tags the records with the active tags after offering to untag those tagged before; FALSE
     // when nothing was tagged or the user cancelled.
     BOOL TagEntList(CReg* pReg, const std::vector<int>& entries, LPCTSTR pszClearPrompt);
+
+protected:
     void ReadBlockStart(CArchive& ar, WORD& v, BOOL bHeaderOnly);
     void CleanHistory();
     void ClampHistoryPos();

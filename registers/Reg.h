@@ -313,9 +313,10 @@ public:
     // In a batch of its own, committed when the sheet ends with OK.
     BOOL NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD dwPresetFlags, DWORD dwSheetFlags,
                        LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder, int* pEntryOut);
-    // In a batch of its own; TRUE when the batch held a change.
+    // In a batch of its own; TRUE when the batch held a change. The sheet flags choose the
+    // dialog's style and the page it opens on.
     BOOL EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
-                       LPCTSTR pszSubtitle = nullptr);
+                       LPCTSTR pszSubtitle = nullptr, DWORD dwSheetFlags = 0);
     // Points the record's link field at the entry (ENTRY_NONE clears it), sets the update
     // stamp and stores the record; the caller holds the change batch.
     void StoreEntLink(int nEntry, EField field, int nTarget);

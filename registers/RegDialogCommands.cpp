@@ -110,7 +110,7 @@ BOOL CReg::NewEntBasedOn(CEnt* pBasedOn, const CFieldValArray* pPresets, DWORD d
 }
 
 BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_ptr<CRegDocUpdateLock>* pLockHolder,
-                         LPCTSTR pszSubtitle)
+                         LPCTSTR pszSubtitle, DWORD dwSheetFlags)
 {
     if (!IsEntAllocated(nEntry))
         return FALSE;
@@ -130,7 +130,7 @@ BOOL CReg::EditEntViaDlg(int nEntry, BOOL bReadOnly, LPARAM lParam, std::unique_
         UserBeep();
     else {
         BOOL bModified = FALSE;
-        if (runner(pCopy, FALSE, 0, title, lParam, bReadOnly, &bModified) == IDOK)
+        if (runner(pCopy, FALSE, dwSheetFlags, title, lParam, bReadOnly, &bModified) == IDOK)
             bResult = bFilled || bModified;
     }
     GiveLock(m_pDoc, pLockHolder);

@@ -37,6 +37,34 @@ BOOL ParseSimpleSearchQuery(const CString& query, CStringArray* pWords, CArray<i
     return bAny;
 }
 
+void BuildSimpleSearch(const CString& query, CReg& reg, CEntMatchData& search)
+{
+    search.RemoveAll();
+    search.m_nMode = 1;
+    CStringArray words;
+    CArray<int, int> operators;
+    CDWordArray pairs;
+    reg.GetSimpleSearchFields(pairs);
+    if (!ParseSimpleSearchQuery(query, &words, &operators))
+        return;
+    for (INT_PTR w = 0; w < words.GetSize(); ++w) {
+        const UINT kind = operators[w] == sso_beginswith ? MT_LEFT
+                          : operators[w] == sso_endswith ? MT_RIGHT
+                                                         : MT_CONTAINS;
+        for (INT_PTR j = 0; j < pairs.GetSize(); ++j) {
+            const auto field = static_cast<EField>(pairs[j] >> 16);
+            const auto linked = static_cast<EField>(pairs[j] & 0xFFFF);
+            auto* pText = new CTextFieldMatchData(linked ? linked : field, fcond_specific);
+            pText->m_strPattern = words[w];
+            pText->m_nFlags = kind | MT_NOCASE;
+            if (linked)
+                search.AddCondition(new CRefFieldMatchData(field, fcond_specific, pText));
+            else
+                search.AddCondition(pText);
+        }
+    }
+}
+
 CString GetMatchSummaryText(const CEntMatchData& search, CReg& reg)
 {
     if (search.GetConditionCount() == 0)

@@ -22,6 +22,12 @@ enum ESimpleSearchOperator : int {
 // be null.
 BOOL ParseSimpleSearchQuery(const CString& query, CStringArray* pWords, CArray<int, int>* pOperators);
 
+// The relaxed search of the query's words: for each word, for each of the register's simple
+// search field pairs in order, a text condition on the field itself (low word 0) or a link
+// condition on the field whose inner condition is on the linked record's field. No condition
+// when the query holds no word or the register no search field.
+void BuildSimpleSearch(const CString& query, CReg& reg, CEntMatchData& search);
+
 // The first condition's field label, ", " and its description, "..." added for two conditions
 // or more; empty for a search without conditions.
 CString GetMatchSummaryText(const CEntMatchData& search, CReg& reg);

@@ -334,8 +334,8 @@ CEntCompareDlg::CEntCompareDlg(CReg* pReg, CEntCompareData& order, CWnd* pParent
     : CEntCriteriaHost(pReg, order, IDD_ENT_COMPARE, pParent)
 {}
 
-CEntMatchDlg::CEntMatchDlg(CReg* pReg, CEntMatchData& match, CWnd* pParent)
-    : CEntCriteriaHost(pReg, match, IDD_ENT_MATCH, pParent)
+CEntMatchDlg::CEntMatchDlg(CReg* pReg, CEntMatchData& match, CWnd* pParent, UINT nIDTemplate)
+    : CEntCriteriaHost(pReg, match, nIDTemplate ? nIDTemplate : UINT(IDD_ENT_MATCH), pParent)
 {}
 
 namespace {

@@ -112,7 +112,9 @@ public:
 };
 class CEntMatchDlg : public CEntCriteriaHost<CMyDialog, CEntMatchCtrls, CEntMatchData> {
 public:
-    CEntMatchDlg(CReg* pReg, CEntMatchData& match, CWnd* pParent = nullptr);
+    // The template: the index's match conditions unless another holding the same controls
+    // (such as Search And Tag's) is given.
+    CEntMatchDlg(CReg* pReg, CEntMatchData& match, CWnd* pParent = nullptr, UINT nIDTemplate = 0);
 };
 class CEntComparePage : public CEntCriteriaHost<CMyPropertyPage, CEntCompareCtrls, CEntCompareData> {
 public:

@@ -14,12 +14,18 @@
 #include "ui/controls/MyToolTipCtrl.h"
 #include "ui/views/ComboSelView.h"
 
+#include <memory>
 #include <vector>
 
 class CEntMenuBuilder;
 class CReg;
 class CRegDoc;
 class CRegIndex;
+class CEnt;
+class CEntCompareData;
+class CEntMatchData;
+class CRegIndexColItemArray;
+class CRegViewFindState;
 
 class CRegView : public CComboSelView, public CRegDocView {
     DECLARE_DYNCREATE(CRegView)
@@ -140,7 +146,39 @@ private:
 public:
     // ---- State kept for the record editing commands ----
 
+    // Data-entry styles of AddRecord and UpdateRecord, one at a time.
+    enum : DWORD {
+        entryNormal = 0,
+        entryAdvanced = 0x1000000,
+        entryQuick = 0x4000000,
+        entryNotesOnly = 0x8000000,
+        entryUserFieldsOnly = 0x10000000,
+    };
+    // Adds a record (starting from a copy of the prototype when one is given) in the record's
+    // dialog of that style, selects it, and says so when the current index does not list it.
+    BOOL AddRecord(CEnt* pPrototype, DWORD dwMode);
+    // The selected record in its dialog of that style; afterwards as AddRecord.
+    BOOL UpdateRecord(DWORD dwMode);
+    // The register's deletion of the records the user chooses (selected, tagged, index, all).
+    BOOL DeleteMultipleRecords();
+    // After a bulk change: offers to tag the records it changed or located (nothing for none).
+    void OfferToTagRecords(CWnd* pParent, LPCTSTR pszTitle, const std::vector<int>& entries, LPCTSTR pszQuestion,
+                           LPCTSTR pszTagPrompt, LPCTSTR pszSelectPrompt, LPCTSTR pszClearPrompt);
+
     // ---- State kept for the find and search commands ----
+
+    // Selects the first record of the list, from the top or after the selected one, that meets
+    // the search; a beep when none does. Find Next is enabled while the last find succeeded.
+    BOOL FindRecord(BOOL bStartAtTop, const CEntMatchData& search);
+    // Lists the records meeting the search in the search results with the count message; the
+    // remembered search is offered to Save Last Search.
+    BOOL RunSearch(const CEntMatchData& search, const CEntCompareData& order, const CRegIndexColItemArray& columns,
+                   const CString& title, BOOL bRemember);
+    // Tags the records meeting the search and reports how many.
+    BOOL SearchAndTag(const CEntMatchData& search, BOOL bRemember);
+    // The finds' and searches' memory (made on first use).
+    CRegViewFindState& GetFindState();
+    std::shared_ptr<CRegViewFindState> m_pFindState;
 
     // ---- State kept for the tag commands ----
     // After tags changed: the list is read again and the record selected again when it is

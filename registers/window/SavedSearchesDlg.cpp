@@ -2,6 +2,7 @@
 
 #include "platform/window/Menu.h"
 
+#include "resources/registers/ids/RecordViewCmdDialogs.h"
 #include "resources/toolkit/ids/ConfigObjectDialogs.h"
 
 #include "foundation/MsgBox.h"
@@ -71,8 +72,7 @@ BOOL CSavedSearchesDlgEditObj::EditProperties(CWnd* pParent, const CString& capt
             if (!CSavedSearchesDlg::EditTagSearch()(pParent, reg, match))
                 return FALSE;
         } else {
-            CEntMatchDlg dlg(&reg, match, pParent);
-            dlg.SetCaption("Search And Tag");
+            CEntMatchDlg dlg(&reg, match, pParent, IDD_SEARCH_AND_TAG);
             if (dlg.DoModal() != IDOK)
                 return FALSE;
         }

@@ -240,6 +240,13 @@ CPowerFindDlg::CPowerFindDlg(CReg* pReg, CEntMatchData& match, CWnd* pParent)
     : CEntCriteriaHost(pReg, match, IDD_POWER_FIND, pParent)
 {}
 
+BOOL CPowerFindDlg::OnInitDialog()
+{
+    const BOOL bResult = CEntCriteriaHost::OnInitDialog();
+    SetDlgItemText(IDC_POWER_FIND_NOTE, m_strNote);
+    return bResult;
+}
+
 void CPowerFindDlg::DoDataExchange(CDataExchange* pDX)
 {
     CEntCriteriaHost::DoDataExchange(pDX);

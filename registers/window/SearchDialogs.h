@@ -64,7 +64,9 @@ private:
 class CPowerFindDlg : public CEntCriteriaHost<CMyDialog, CEntMatchCtrls, CEntMatchData> {
 public:
     CPowerFindDlg(CReg* pReg, CEntMatchData& match, CWnd* pParent = nullptr);
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     BOOL m_bStartAtTop = TRUE;
+    CString m_strNote;  // shown above the buttons
 };

@@ -27,3 +27,5 @@
 // where the search starts.
 #define IDD_POWER_FIND 615
 #define IDC_POWER_FIND_START_AT_TOP 39942
+// What Advanced Find is for, set by its caller.
+#define IDC_POWER_FIND_NOTE 39943
