@@ -1,6 +1,7 @@
 // The simple search's words and the one-line descriptions of searches.
 #include "foundation/CharTables.h"
 
+#include "fields/RefFieldVal.h"
 #include "fields/TextFieldVal.h"
 #include "registers/SimpleSearch.h"
 
@@ -71,6 +72,55 @@ TEST(SimpleSearchTest, SearchDescriptions)
     reg.GetSimpleSearchFields(pairs);
     ASSERT_EQ(pairs.GetSize(), 2);
     EXPECT_STREQ(FormatLinkSummary(search, reg, nullptr, TRUE), plain + " +2 more");
+}
+
+TEST(SimpleSearchTest, TheWordsBecomeOneRelaxedConditionPerWordAndSearchField)
+{
+    CEditTestDoc doc;
+    CReg& reg = doc.Reg();
+    CEntMatchData search;
+    // No search field: no condition.
+    BuildSimpleSearch("Fred*", reg, search);
+    EXPECT_EQ(search.GetConditionCount(), 0);
+    // The name itself, and the name of the record the parent field links to.
+    reg.m_simpleSearchFields.Add(DWORD(TK_NAME) << 16);
+    reg.m_simpleSearchFields.Add(DWORD(TK_PARENT) << 16 | DWORD(TK_NAME));
+    CDWordArray pairs;
+    reg.GetSimpleSearchFields(pairs);
+    ASSERT_EQ(pairs.GetSize(), 2);
+    BuildSimpleSearch("Fred* *son", reg, search);
+    EXPECT_TRUE(search.IsAnyMode());
+    ASSERT_EQ(search.GetConditionCount(), 4);
+    const struct {
+        EField field;
+        BOOL bLink;
+        const char* pattern;
+        UINT kind;
+    } expected[] = {
+        {TK_NAME, FALSE, "Fred", MT_LEFT},
+        {TK_PARENT, TRUE, "Fred", MT_LEFT},
+        {TK_NAME, FALSE, "son", MT_RIGHT},
+        {TK_PARENT, TRUE, "son", MT_RIGHT},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const CFieldMatchData& c = search.GetCondition(i);
+        EXPECT_EQ(c.GetField(), expected[i].field) << i;
+        const CFieldMatchData* pText = &c;
+        if (expected[i].bLink) {
+            const auto* pRef = dynamic_cast<const CRefFieldMatchData*>(&c);
+            ASSERT_TRUE(pRef && pRef->m_pLinked) << i;
+            pText = pRef->m_pLinked;
+            EXPECT_EQ(pText->GetField(), TK_NAME) << i;
+        }
+        const auto* p = dynamic_cast<const CTextFieldMatchData*>(pText);
+        ASSERT_NE(p, nullptr) << i;
+        EXPECT_STREQ(p->m_strPattern, expected[i].pattern) << i;
+        EXPECT_EQ(p->m_nFlags, expected[i].kind | MT_NOCASE) << i;
+    }
+    // The results' title gives the words back.
+    EXPECT_STREQ(FormatLinkSummary(search, reg, nullptr, TRUE), "'Fred* *son'");
+    BuildSimpleSearch("  * ", reg, search);
+    EXPECT_EQ(search.GetConditionCount(), 0);
 }
 
 TEST(SimpleSearchTest, NoteNamesTheSearchedFields)
