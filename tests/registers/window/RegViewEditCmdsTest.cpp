@@ -152,6 +152,15 @@ TEST_F(RegViewEditCmdsTest, RecordCommandsNeedASelectionAndOutputsTheirSubsystem
 
 TEST_F(RegViewEditCmdsTest, DeletingSeveralRecordsTakesTheChosenScopeAndAsksFirst)
 {
+    // One record: asked, then gone and nothing selected.
+    Select(m_entries[3]);
+    {
+        CMessageBoxScript confirmed({IDYES});
+        EXPECT_TRUE(Send(ID_REGVIEW_EDIT_DELETE_RECORD));
+        EXPECT_EQ(confirmed.GetAsked().size(), 1u);
+    }
+    EXPECT_FALSE(Reg().IsEntAllocated(m_entries[3]));
+    EXPECT_FALSE(IsEntryNo(View().GetSelectedEnt()));
     Select(m_entries[1]);
     CDialogSteps steps;
     auto chooseAll = [](CMyDialog& d) {
@@ -168,9 +177,9 @@ TEST_F(RegViewEditCmdsTest, DeletingSeveralRecordsTakesTheChosenScopeAndAsksFirs
         CMessageBoxScript declined({IDNO});
         EXPECT_TRUE(Send(ID_REGVIEW_EDIT_DELETE_MULTI));
         ASSERT_EQ(declined.GetAsked().size(), 1u);
-        EXPECT_EQ(declined.GetAsked()[0].text.Find("You are about to delete the details of 4 Cavies"), 0);
+        EXPECT_EQ(declined.GetAsked()[0].text.Find("You are about to delete the details of 3 Cavies"), 0);
     }
-    EXPECT_EQ(Reg().GetEntCount(), 4);
+    EXPECT_EQ(Reg().GetEntCount(), 3);
     EXPECT_EQ(View().GetSelectedEnt(), m_entries[1]);
     CMessageBoxScript confirmed({IDYES});
     EXPECT_TRUE(Send(ID_REGVIEW_EDIT_DELETE_MULTI));

@@ -14,6 +14,8 @@
 #include "fields/TextFieldVal.h"
 #include "fields/window/FieldEditDlgs.h"
 #include "registers/RegTags.h"
+#include "registers/window/EntCriteriaEditors.h"
+#include "registers/window/RegIndexDataSheet.h"
 #include "registers/window/RegViewFindCmds.h"
 
 #include "ui/ConfigObjectPrompt.h"
@@ -205,4 +207,28 @@ TEST_F(RegViewFindCmdsTest, SearchAndTagTagsTheMatchesOnceAndIsGreyedInTheResult
     ASSERT_TRUE(Send(ID_REGVIEW_SEARCH_AND_TAG));
     EXPECT_EQ(boxes.GetAsked().size(), 1u);
     EXPECT_EQ(beeps.beeps, 1);
+}
+
+TEST_F(RegViewFindCmdsTest, AdvancedSearchStartsFromTheResultsConditions)
+{
+    InstallEntCriteriaPages();
+    Search("s*");
+    View().SetCurrentIndex("byname");
+    CString caption;
+    const MyDialogInitHook before = SetMyDialogInitHook([&](CWnd& w) {
+        if (auto* pSheet = dynamic_cast<CPropertySheet*>(&w)) {
+            pSheet->GetWindowText(caption);
+            pSheet->PressButton(PSBTN_OK);
+        }
+    });
+    CMessageBoxScript boxes({IDOK});
+    EXPECT_TRUE(Send(ID_REGVIEW_POWER_SEARCH));
+    SetMyDialogInitHook(before);
+    RegIndexDataPageMakers() = CRegIndexDataPageMakers();
+    EXPECT_EQ(caption, "Advanced Search");
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text, "1 matching record found.");
+    EXPECT_EQ(View().GetCurrentIndexName(), CString(kSearchResultsIndexName));
+    ASSERT_EQ(View().GetList().GetRowCount(), 1);
+    EXPECT_EQ(View().GetList().GetRowEnt(0), m_entries[1]);
 }
