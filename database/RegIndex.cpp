@@ -368,10 +368,19 @@ void CRegIndex::GetMatchRange(const CEntMatchData& search, int& nFirst, int& nLa
 {
     nFirst = 0;
     nLast = GetCount() - 1;
-    if (search.GetConditionCount() == 1 && m_compareData.GetKeyCount() > 0 && m_pReg) {
-        const CFieldCompareData& key = m_compareData.GetKey(0);
-        CIndexFieldValues values(*this, key.GetField());
-        NarrowIndexRange(search.GetCondition(0), key, values, m_pReg, pContext, nFirst, nLast);
+    // Relaxed matching with two conditions or more may match outside any one condition's range.
+    const int nConditions = search.GetConditionCount();
+    if (nConditions == 0 || (nConditions > 1 && search.IsAnyMode()) || m_compareData.GetKeyCount() == 0 || !m_pReg)
+        return;
+    // Every match lies in the range of each condition on the first sort key.
+    const CFieldCompareData& key = m_compareData.GetKey(0);
+    CIndexFieldValues values(*this, key.GetField());
+    for (int i = 0; i < nConditions && nFirst <= nLast; ++i) {
+        int first = 0, last = -1;
+        if (!NarrowIndexRange(search.GetCondition(i), key, values, m_pReg, pContext, first, last))
+            continue;
+        nFirst = std::max(nFirst, first);
+        nLast = std::min(nLast, last);
     }
 }
 

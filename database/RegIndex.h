@@ -66,8 +66,8 @@ public:
     // register builds the index with its other pending indexes; FALSE then.
     BOOL Fill(const CRegIndex* pSource, void* pContext = nullptr);
     // The positions of this index that can hold records meeting the search: all of them, or
-    // fewer when its one condition is on this index's first sort key. nFirst > nLast when
-    // none can.
+    // fewer when conditions that must all hold (or the one condition) are on this index's
+    // first sort key. nFirst > nLast when none can.
     void GetMatchRange(const CEntMatchData& search, int& nFirst, int& nLast, void* pContext = nullptr) const;
     // The entries of the index, in index order, whose bits are set in the tagged map.
     void BuildTaggedEntries(const CRegMap& tagged);

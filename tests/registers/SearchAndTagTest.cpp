@@ -4,12 +4,14 @@
 #include "database/EntSearch.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
+#include "fields/IntFieldVal.h"
 #include "registers/Reg.h"
 
 #include "tests/support/TestKind.h"
 
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 TEST(SearchAndTag, LongSearchQuestion)
 {
@@ -65,4 +67,52 @@ TEST(SearchAndTag, TagsTheMatchesOfAnIndex)
     CSearchAndTagResult one;
     one.m_nChanged = 1;
     EXPECT_EQ(FormatSearchAndTagResult(one, "Cavy", "Cavies"), "1 Cavy tagged.");
+}
+
+TEST(SearchAndTag, TheRangeSearchedNarrowsByEachConditionOnTheFirstSortKey)
+{
+    CRegDoc doc;
+    CReg* reg = new CReg;
+    reg->Init(&doc, &GetTestKindConfig());
+    for (int i = 0; i < 10; ++i) {
+        CEnt* e = reg->NewEnt();
+        e->SetIntFieldVal(TK_COUNT, 9 - i);
+        reg->AddNewEnt(e);
+    }
+    CRegIndex index(reg);
+    index.m_matchData.m_nMode = 1;
+    index.m_compareData.AddKey(reg->NewFieldCompareData(TK_COUNT, 0));
+    index.Rebuild();
+    ASSERT_EQ(index.GetCount(), 10);
+    auto count = [](int nOperator, int nValue) {
+        auto* p = new CIntFieldMatchData(TK_COUNT, fcond_specific);
+        p->m_nOperator = nOperator;
+        p->m_nValue = nValue;
+        return p;
+    };
+    struct Case {
+        int mode;
+        std::vector<std::pair<int, int>> conditions;
+        int first, last;
+    } cases[] = {
+        {0, {{fcmp_notless, 3}, {fcmp_notgreater, 6}}, 3, 6},  // every condition narrows
+        {1, {{fcmp_notless, 3}, {fcmp_notgreater, 6}}, 0, 9},  // relaxed: any record may match
+        {1, {{fcmp_notless, 3}}, 3, 9},                        // one condition, either mode
+        {0, {{fcmp_greater, 20}}, 10, 9},                      // no value qualifies: empty
+        {0, {{fcmp_notless, 7}, {fcmp_less, 2}}, 7, 1},        // ranges that do not meet: empty
+    };
+    for (const Case& c : cases) {
+        CEntMatchData search;
+        search.m_nMode = c.mode;
+        for (const auto& [op, value] : c.conditions)
+            search.AddCondition(count(op, value));
+        int first = -5, last = -5;
+        index.GetMatchRange(search, first, last);
+        if (c.first > c.last) {
+            EXPECT_GT(first, last) << c.mode << " " << c.conditions.size();
+        } else {
+            EXPECT_EQ(first, c.first) << c.mode << " " << c.conditions.size();
+            EXPECT_EQ(last, c.last) << c.mode << " " << c.conditions.size();
+        }
+    }
 }
