@@ -2,6 +2,8 @@
 // Find and Find Next moving the selection, the word search and the saved searches filling the
 // search results with the count message, and Search And Tag.
 #include "platform/base/MessageBox.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Menu.h"
 #include "platform/window/Simulate.h"
 
 #include "resources/registers/ids/EntCriteriaEditors.h"
@@ -231,4 +233,31 @@ TEST_F(RegViewFindCmdsTest, AdvancedSearchStartsFromTheResultsConditions)
     EXPECT_EQ(View().GetCurrentIndexName(), CString(kSearchResultsIndexName));
     ASSERT_EQ(View().GetList().GetRowCount(), 1);
     EXPECT_EQ(View().GetList().GetRowEnt(0), m_entries[1]);
+}
+
+TEST_F(RegViewFindCmdsTest, TheSavedSearchesMenuListsTheSearchesAboveItsTwoItems)
+{
+    for (LPCTSTR name : {"One", "Two"}) {
+        auto* pSearch = new CSavedSearch;
+        pSearch->m_strName = name;
+        Reg().m_savedSearches[0].Add(pSearch);
+    }
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_REGVIEW_SEARCH_SAVED_ADD_LAST, "Save Last Search...");
+    menu.AppendMenu(MF_STRING, ID_REGVIEW_SEARCH_SAVED_ORGANISE, "Organise Saved Searches...");
+    // Opened twice: the entries are made again, not added again.
+    for (int pass = 0; pass < 2; ++pass) {
+        AfxUpdateMenuPopup(&View(), &menu, TRUE);
+        ASSERT_EQ(menu.GetMenuItemCount(), 5);
+        EXPECT_EQ(menu.GetMenuItemID(0), UINT(ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST));
+        CString text;
+        menu.GetMenuString(1, text, MF_BYPOSITION);
+        EXPECT_EQ(text, "Two");
+        EXPECT_EQ(menu.GetMenuItemID(2), 0u);
+        // No search to save yet; organising is always there.
+        EXPECT_TRUE(menu.GetMenuState(3, MF_BYPOSITION) & MF_GRAYED);
+        EXPECT_FALSE(menu.GetMenuState(4, MF_BYPOSITION) & MF_GRAYED);
+    }
+    menu.DestroyMenu();
 }
