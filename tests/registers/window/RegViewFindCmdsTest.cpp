@@ -133,6 +133,15 @@ TEST_F(RegViewFindCmdsTest, TheWordSearchListsTheMatchesInTheSearchResultsWithTh
 {
     Select(m_entries[2]);
     EXPECT_FALSE(IsEnabled(ID_REGVIEW_SEARCH_SAVED_ADD_LAST));
+    // No search field: the words are kept, no search runs.
+    Reg().m_simpleSearchFields.RemoveAll();
+    CDWordArray pairs;
+    Reg().GetSimpleSearchFields(pairs);
+    ASSERT_EQ(pairs.GetSize(), 0);
+    EXPECT_TRUE(Search("tom").empty());
+    EXPECT_STREQ(Reg().m_strSimpleSearchQuery, "tom");
+    EXPECT_EQ(View().GetCurrentIndexName(), CString("byname"));
+    Reg().m_simpleSearchFields.Add(DWORD(TK_NAME) << 16);
     // Nothing found: told, and the index shown stays.
     EXPECT_EQ(Search("zz*"), std::vector<CString>{"No matching records found."});
     EXPECT_EQ(View().GetCurrentIndexName(), CString("byname"));
