@@ -104,25 +104,36 @@ BOOL CRegView::RunSearch(const CEntMatchData& search, const CEntCompareData& ord
     CRegIndex* pSubset = m_pReg ? m_pReg->FindIndex(kSearchResultsIndexName) : nullptr;
     if (!pDoc || !pSubset)
         return FALSE;
-    {
-        std::unique_ptr<CWaitCursorScope> wait;
-        if (m_pReg->GetEntCount() > WAIT_CURSOR_ABOVE)
-            wait = std::make_unique<CWaitCursorScope>();
-        // The same search again with another order is only sorted again.
-        const BOOL bSameSearch = pSubset->m_matchData.IsEqual(search);
-        if (!bSameSearch || !pSubset->m_compareData.IsEqual(order)) {
-            pSubset->SetSortAndSearch(&order, bSameSearch ? nullptr : &search, nullptr);
-            pDoc->UpdateAllViews();
-        }
+    std::unique_ptr<CWaitCursorScope> wait;
+    if (m_pReg->GetEntCount() > WAIT_CURSOR_ABOVE)
+        wait = std::make_unique<CWaitCursorScope>();
+    // The same search again with another order is only sorted again.
+    const BOOL bSameSearch = pSubset->m_matchData.IsEqual(search);
+    const BOOL bChanged = !bSameSearch || !pSubset->m_compareData.IsEqual(order);
+    CEntMatchData previousSearch;
+    CEntCompareData previousOrder;
+    if (bChanged) {
+        previousSearch.CopyFrom(pSubset->m_matchData);
+        previousOrder.CopyFrom(pSubset->m_compareData);
+        pSubset->SetSortAndSearch(&order, bSameSearch ? nullptr : &search, nullptr);
     }
     const int nFound = pSubset->GetCount();
     if (nFound == 0) {
-        // The index shown stays as it was.
+        // The results shown before (perhaps in this very view) stay as they were.
+        if (bChanged)
+            pSubset->SetSortAndSearch(&previousOrder, &previousSearch, nullptr);
+        wait.reset();
         if (GetMessageBoxSetting("SearchResultNothing"))
             InfoMsg("SearchResultNothing", "No matching records found");
         else
             UserBeep();
         return FALSE;
+    }
+    wait.reset();
+    if (bChanged) {
+        // A list showing the results must not show the rows of the old ones under the message.
+        pDoc->UpdateAllViews();
+        Refresh();
     }
     const CString count =
         FormatCountText(FCT_GROUPED, nFound) + (nFound == 1 ? " matching record" : " matching records");

@@ -153,6 +153,11 @@ TEST_F(RegViewFindCmdsTest, TheWordSearchListsTheMatchesInTheSearchResultsWithTh
     EXPECT_FALSE(IsEntryNo(Selected()));
     EXPECT_EQ(Reg().FindIndex("subset")->GetTitle().Find("Search Results - "), 0);
     EXPECT_EQ(Search("tom"), std::vector<CString>{"1 matching record found."});
+    // Nothing found while the results are shown: they stay as they were.
+    EXPECT_EQ(Search("zz*"), std::vector<CString>{"No matching records found."});
+    ASSERT_EQ(View().GetList().GetRowCount(), 1);
+    EXPECT_EQ(View().GetList().GetRowEnt(0), m_entries[0]);
+    EXPECT_EQ(Reg().FindIndex("subset")->GetCount(), 1);
 
     // Saved once under a new name; then greyed until another search runs.
     ASSERT_TRUE(IsEnabled(ID_REGVIEW_SEARCH_SAVED_ADD_LAST));
