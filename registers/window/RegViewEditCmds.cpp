@@ -1,9 +1,7 @@
 // The Record menu's data-entry commands (add, duplicate and update in the three dialog styles,
 // notes, user fields, delete, delete several), the bulk field changes and the similarity search
-// with their offer to tag the records they changed or located, and the two list outputs. The
-// record view's operations these commands use are kept here too.
-#include "registers/window/RegViewEditCmds.h"
-
+// with their offer to tag the records they changed or located. The record view's operations
+// these commands use are kept here too.
 #include "platform/window/WinApp.h"
 
 #include "resources/registers/ids/RecordViewCmdDialogs.h"
@@ -23,12 +21,6 @@
 #include "registers/window/RegViewCmd.h"
 #include "registers/window/RegViewCmdGroups.h"
 #include "registers/window/SimilaritySearchDlg.h"
-
-CRegViewListOutputs& CRegViewListOutputs::Installed()
-{
-    static CRegViewListOutputs outputs;
-    return outputs;
-}
 
 // ---- The record view's operations -------------------------------------------------------------
 
@@ -267,24 +259,6 @@ using CRegViewTransferFieldCmd = CRegViewBulkCmdOf<kTransferField>;
 using CRegViewQuickReplaceCmd = CRegViewBulkCmdOf<kFindReplace>;
 using CRegViewSimilaritySearchCmd = CRegViewBulkCmdOf<kSimilaritySearch>;
 
-// The list outputs start from the records of the index (scope code 1 lets the dialog choose).
-template <CRegViewListOutputs::Output CRegViewListOutputs::*Output>
-class CRegViewListOutputCmdOf : public CRegViewRequiresSelectedEntCmd {
-public:
-    using CRegViewRequiresSelectedEntCmd::CRegViewRequiresSelectedEntCmd;
-    BOOL IsEnabled() override
-    {
-        return CRegViewRequiresSelectedEntCmd::IsEnabled() && bool(CRegViewListOutputs::Installed().*Output);
-    }
-    void Execute() override
-    {
-        (CRegViewListOutputs::Installed().*Output)(nullptr, m_pOwner->GetCurrentIndex(), m_pOwner->GetSelectedEnt(),
-                                                   CMultipleEntryScope::scopeBest);
-    }
-};
-using CRegViewExportCmd = CRegViewListOutputCmdOf<&CRegViewListOutputs::exportRecords>;
-using CRegViewPrintReportCmd = CRegViewListOutputCmdOf<&CRegViewListOutputs::printReport>;
-
 template <class TCmd> std::unique_ptr<CCmdBase> Make(CRegView& view, UINT nID)
 {
     return std::make_unique<TCmd>(&view, nID);
@@ -329,10 +303,6 @@ std::unique_ptr<CCmdBase> NewRegViewEditCmd(CRegView& view, UINT nID)
         return Make<CRegViewQuickReplaceCmd>(view, nID);
     case ID_REGVIEW_SIMILARITY_SEARCH:
         return Make<CRegViewSimilaritySearchCmd>(view, nID);
-    case ID_REGVIEW_EXPORT:
-        return Make<CRegViewExportCmd>(view, nID);
-    case ID_REGVIEW_PRINT_REPORT:
-        return Make<CRegViewPrintReportCmd>(view, nID);
     default:
         return nullptr;
     }

@@ -13,7 +13,6 @@
 #include "fields/TextFieldVal.h"
 #include "fields/window/FieldCombo.h"
 #include "registers/BulkChange.h"
-#include "registers/window/RegViewEditCmds.h"
 
 #include "tests/registers/window/RegViewCmdFixture.h"
 #include "tests/ui/DialogScript.h"
@@ -128,26 +127,22 @@ TEST_F(RegViewEditCmdsTest, ARecordTheIndexDoesNotListIsExplainedNotSelected)
     EXPECT_EQ(View().GetList().GetRowCount(), 0);
 }
 
-TEST_F(RegViewEditCmdsTest, RecordCommandsNeedASelectionAndOutputsTheirSubsystems)
+TEST_F(RegViewEditCmdsTest, RecordCommandsButAddNeedASelection)
 {
-    View().ClearSelection();
-    EXPECT_TRUE(IsEnabled(ID_REGVIEW_EDIT_ADD_RECORD));
-    for (UINT id : {ID_REGVIEW_EDIT_CLONE_RECORD, ID_REGVIEW_EDIT_UPDATE_RECORD, ID_REGVIEW_EDIT_DELETE_RECORD,
-                    ID_REGVIEW_EDIT_DELETE_MULTI, ID_REGVIEW_CHANGE_CASE, ID_REGVIEW_SIMILARITY_SEARCH})
-        EXPECT_FALSE(IsEnabled(id)) << id;
-    Select(m_entries[0]);
-    EXPECT_TRUE(IsEnabled(ID_REGVIEW_EDIT_CLONE_RECORD));
-    // Export and report wait for their dialogs to be installed.
-    EXPECT_FALSE(IsEnabled(ID_REGVIEW_EXPORT));
-    int nScope = 0;
-    CRegViewListOutputs::Installed().exportRecords = [&](CWnd*, CRegIndex*, int nSelected, int nScopeCode) {
-        EXPECT_EQ(nSelected, m_entries[0]);
-        nScope = nScopeCode;
-    };
-    EXPECT_TRUE(Send(ID_REGVIEW_EXPORT));
-    EXPECT_EQ(nScope, 1);
-    CRegViewListOutputs::Installed() = {};
-    EXPECT_FALSE(IsEnabled(ID_REGVIEW_PRINT_REPORT));
+    const UINT needSelection[] = {
+        ID_REGVIEW_EDIT_CLONE_RECORD,  ID_REGVIEW_EDIT_UPDATE_RECORD, ID_REGVIEW_EDIT_UPDATE_NOTES,
+        ID_REGVIEW_EDIT_DELETE_RECORD, ID_REGVIEW_EDIT_DELETE_MULTI,  ID_REGVIEW_CHANGE_CASE,
+        ID_REGVIEW_TRANSFER_FIELD,     ID_REGVIEW_QUICK_REPLACE,      ID_REGVIEW_SIMILARITY_SEARCH,
+        ID_REGVIEW_QUICK_FIND,         ID_REGVIEW_POWER_FIND,         ID_REGVIEW_SEARCH_AND_TAG};
+    for (BOOL bSelected : {FALSE, TRUE}) {
+        if (bSelected)
+            Select(m_entries[0]);
+        else
+            View().ClearSelection();
+        EXPECT_TRUE(IsEnabled(ID_REGVIEW_EDIT_ADD_RECORD));
+        for (UINT id : needSelection)
+            EXPECT_EQ(IsEnabled(id), bSelected) << id;
+    }
 }
 
 TEST_F(RegViewEditCmdsTest, DeletingSeveralRecordsTakesTheChosenScopeAndAsksFirst)
