@@ -94,6 +94,9 @@ BOOL CRegView::FindRecord(BOOL bStartAtTop, const CEntMatchData& search)
     state.m_bLastFindSucceeded = TRUE;
     m_list.SelectEnt(m_list.GetRowEnt(row));
     m_list.Invalidate();
+    // The record pane shows the record found, and the place goes into the history.
+    if (CRegDoc* pDoc = GetRegDoc())
+        pDoc->UpdateAllViewsAndHistory();
     return TRUE;
 }
 
