@@ -55,20 +55,24 @@ int FindMatchingRow(CRegView& view, const CEntMatchData& search, int nStart)
     const int nRows = list.GetRowCount();
     if (!pIndex || nStart >= nRows)
         return -1;
+    std::unique_ptr<CWaitCursorScope> wait;
+    if (nRows - nStart > WAIT_CURSOR_ABOVE)
+        wait = std::make_unique<CWaitCursorScope>();
     // A list of every record of the index searches the index itself, whose sort key can narrow
     // the search; a list of the tag-matched records only looks at its own rows.
     if (nRows == pIndex->GetCount())
         return pIndex->FindMatch(search, nStart, ENTRY_NONE);
-    std::unique_ptr<CWaitCursorScope> wait;
-    if (nRows - nStart > WAIT_CURSOR_ABOVE)
-        wait = std::make_unique<CWaitCursorScope>();
     CReg& reg = *view.GetReg();
-    for (int row = nStart; row < nRows; ++row) {
+    int found = -1;
+    for (int row = nStart; row < nRows && found < 0; ++row) {
         CEnt* pEnt = reg.GetEnt(list.GetRowEnt(row));
         if (pEnt && search.Matches(*pEnt, nullptr))
-            return row;
+            found = row;
+        else if ((row - nStart) % 100 == 99)
+            reg.TrimResidentEnts(FALSE);
     }
-    return -1;
+    reg.TrimResidentEnts(FALSE);
+    return found;
 }
 }  // namespace
 
