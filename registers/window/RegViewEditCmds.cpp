@@ -132,9 +132,13 @@ void CRegView::OfferToTagRecords(CWnd* pParent, LPCTSTR pszTitle, const std::vec
     verb.Format("set in %s %s", FormatCountText(FCT_GROUPED, nCount).GetString(),
                 KindName(*m_pReg, nCount != 1).GetString());
     CReg* pReg = m_pReg;
+    const DWORD before = pReg->m_dwActiveTags;
     if (ConfirmTagOperation(pReg->m_tagDefs, pReg->m_dwActiveTags, verb, pszSelectPrompt,
                             [pDoc, pReg](DWORD& dwActive) { return pDoc->ChooseActiveTags(pReg, dwActive); }))
         pDoc->TagEntList(pReg, entries, pszClearPrompt);
+    // Other active tags chosen on the way are kept with the register.
+    if (pReg->m_dwActiveTags != before)
+        pDoc->SetModifiedFlag(TRUE);
     // Whether or not the tags were set, the list shows the records' tags as they now are.
     Refresh();
     if (IsEntryNo(nSelected) && pReg->IsEntAllocated(nSelected))
