@@ -286,6 +286,12 @@ public:
     {
         return CRegViewRequiresSelectedEntCmd::IsEnabled() && m_pOwner->GetFindState().m_bLastFindSucceeded;
     }
+    // The Record menu also carries the record kind's own entries.
+    void UpdateCmdUI(CCmdUI* pCmdUI) override
+    {
+        CRegViewRequiresSelectedEntCmd::UpdateCmdUI(pCmdUI);
+        AddRecordKindMenuEntries(*m_pOwner, pCmdUI, kindMenuRecord);
+    }
     void Execute() override
     {
         CReg& reg = *m_pOwner->GetReg();
@@ -415,14 +421,20 @@ public:
         const CRegViewFindState& state = m_pOwner->GetFindState();
         return CCmd<CRegView>::IsEnabled() && pReg &&
                (Tag ? state.m_bLastTagSearchUnsaved : state.m_bLastSearchUnsaved) &&
-               SavedSearches(*pReg, Tag).GetSize() < MAX_SAVED_SEARCHES;
+               SavedSearches(*pReg, Tag).GetSize() < kMaxSavedSearches;
     }
     void UpdateCmdUI(CCmdUI* pCmdUI) override
     {
         CCmd<CRegView>::UpdateCmdUI(pCmdUI);
-        if (pCmdUI->m_pMenu && m_pOwner->GetReg())
-            FillSavedSearchMenu(*pCmdUI->m_pMenu, *m_pOwner->GetReg(),
-                                Tag ? CSavedSearchesDlg::modeTagSearches : CSavedSearchesDlg::modeSearches);
+        const CReg* pReg = m_pOwner->GetReg();
+        if (!pReg)
+            return;
+        CStringArray names;
+        const COwningObArray& list = SavedSearches(*pReg, Tag);
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            names.Add(static_cast<const CSavedSearch*>(list.GetAt(i))->m_strName);
+        RebuildSavedSearchEntries(
+            pCmdUI, Tag ? ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_FIRST : ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST, names);
     }
     void Execute() override
     {

@@ -22,6 +22,3 @@ public:
     CEntMatchData m_lastTagSearch;
     BOOL m_bLastTagSearchUnsaved = FALSE;
 };
-
-// Saved searches and saved tag searches a register keeps at most.
-constexpr int MAX_SAVED_SEARCHES = 30;

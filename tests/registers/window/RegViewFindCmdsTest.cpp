@@ -249,7 +249,7 @@ TEST_F(RegViewFindCmdsTest, AdvancedSearchStartsFromTheResultsConditions)
     EXPECT_EQ(View().GetList().GetRowEnt(0), m_entries[1]);
 }
 
-TEST_F(RegViewFindCmdsTest, TheSavedSearchesMenuListsTheSearchesAboveItsTwoItems)
+TEST_F(RegViewFindCmdsTest, TheSavedSearchesMenuListsTheSearchesBelowItsTwoItems)
 {
     for (LPCTSTR name : {"One", "Two"}) {
         auto* pSearch = new CSavedSearch;
@@ -264,14 +264,14 @@ TEST_F(RegViewFindCmdsTest, TheSavedSearchesMenuListsTheSearchesAboveItsTwoItems
     for (int pass = 0; pass < 2; ++pass) {
         AfxUpdateMenuPopup(&View(), &menu, TRUE);
         ASSERT_EQ(menu.GetMenuItemCount(), 5);
-        EXPECT_EQ(menu.GetMenuItemID(0), UINT(ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST));
-        CString text;
-        menu.GetMenuString(1, text, MF_BYPOSITION);
-        EXPECT_EQ(text, "Two");
-        EXPECT_EQ(menu.GetMenuItemID(2), 0u);
         // No search to save yet; organising is always there.
-        EXPECT_TRUE(menu.GetMenuState(3, MF_BYPOSITION) & MF_GRAYED);
-        EXPECT_FALSE(menu.GetMenuState(4, MF_BYPOSITION) & MF_GRAYED);
+        EXPECT_TRUE(menu.GetMenuState(0, MF_BYPOSITION) & MF_GRAYED);
+        EXPECT_FALSE(menu.GetMenuState(1, MF_BYPOSITION) & MF_GRAYED);
+        EXPECT_EQ(menu.GetMenuItemID(2), 0u);
+        EXPECT_EQ(menu.GetMenuItemID(3), UINT(ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST));
+        CString text;
+        menu.GetMenuString(4, text, MF_BYPOSITION);
+        EXPECT_EQ(text, "Two");
     }
     menu.DestroyMenu();
 }
