@@ -545,10 +545,15 @@ TEST_F(MenuWalkTest, MenuItemsShowTheToolBarsPictures)
     HMENU saved = nullptr;
     int pos = -1;
     ASSERT_TRUE(FindMenuItem(bar, ID_REGVIEW_SEARCH_SAVED_ORGANISE, FALSE, saved, pos));
-    ::AppendMenu(saved, MF_STRING, ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST + 4, "Sows");
+    for (LPCTSTR name : {"Boars", "Sows", "Pups", "Roans", "Satins"}) {
+        auto* pSearch = new CSavedSearch;
+        pSearch->m_strName = name;
+        m_pReg->m_savedSearches[0].Add(pSearch);
+    }
     EXPECT_TRUE(MenuPicture(bar, ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST + 4).empty());
     m_frame->SendMessage(WM_INITMENUPOPUP, WPARAM(saved), 0);
     EXPECT_EQ(MenuPicture(bar, ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST + 4), search);
+    m_pReg->m_savedSearches[0].RemoveAndDeleteAll();
 }
 
 TEST_F(MenuWalkTest, TheFormPaneFollowsTheListsSelectionAtOnce)
