@@ -2,16 +2,11 @@
 // driving the record view's commands as the menus send them.
 #pragma once
 
-#include "platform/window/Frame.h"
-
-#include "foundation/window/ToolkitGlobals.h"
-
 #include "database/RegDocSettings.h"
-#include "database/window/RegDocViewManager.h"
 #include "registers/window/RegView.h"
 #include "registers/window/RegViewCmd.h"
 
-#include "tests/registers/window/RecordListFixture.h"
+#include "tests/registers/window/RecordViewCmdFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +19,6 @@ class RegViewCmdTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InitToolkitGlobals();
-        InstallRecordViews();
         m_entries = m_doc.AddNames({"Tom", "Smith", "Anna", "Bert"});
         CRegIndex& main = m_doc.AddNameIndex("", {TK_NAME});
         main.m_strTitle = "Main";
@@ -33,12 +26,7 @@ protected:
         CRegIndex& subset = m_doc.AddNameIndex("subset", {TK_NAME});
         subset.m_matchData.m_nMode = 0;  // lists nothing until a search runs
         subset.Rebuild();
-        m_frame = new CFrameWnd;  // deletes itself
-        ASSERT_TRUE(m_frame->Create(nullptr, "Database", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 400)));
-        m_frame->ShowWindow(SW_SHOW);
-        m_manager = new CRegDocViewManager;  // deletes itself with its window
-        ASSERT_TRUE(m_manager->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), m_frame, 0xE900));
-        ASSERT_TRUE(m_manager->CreateRegViews(&m_doc));
+        MakeRegisterPane(m_doc, m_frame, m_manager);
     }
     void TearDown() override
     {
