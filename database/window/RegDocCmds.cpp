@@ -261,6 +261,32 @@ RegDocDropDownTracker& RegDocDropDownMenuTracker()
     return tracker;
 }
 
+// The commands of the menus by the names they go by; each fixes its shared class's parameter.
+class CRegDocConfigureLabelSheetTypesCmd : public CRegDocConfigureListCmd {
+public:
+    CRegDocConfigureLabelSheetTypesCmd(CRegDoc* pOwner, UINT nID)
+        : CRegDocConfigureListCmd(pOwner, nID, CRegDoc::configLabelSheets, -1)
+    {}
+};
+class CRegDocConfigurePrinterConfigsCmd : public CRegDocConfigureListCmd {
+public:
+    CRegDocConfigurePrinterConfigsCmd(CRegDoc* pOwner, UINT nID)
+        : CRegDocConfigureListCmd(pOwner, nID, CRegDoc::configPrinters, -1)
+    {}
+};
+class CRegDocConfigureTextStylesCmd : public CRegDocConfigureListCmd {
+public:
+    CRegDocConfigureTextStylesCmd(CRegDoc* pOwner, UINT nID)
+        : CRegDocConfigureListCmd(pOwner, nID, CRegDoc::configTextStyles, 0)
+    {}
+};
+class CRegDocConfigureTitleHighLightsCmd : public CRegDocConfigureListCmd {
+public:
+    CRegDocConfigureTitleHighLightsCmd(CRegDoc* pOwner, UINT nID)
+        : CRegDocConfigureListCmd(pOwner, nID, CRegDoc::configTitleHighlights, 1)
+    {}
+};
+
 std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc& doc, UINT nID)
 {
     for (const SGotoId& g : kGotoIds)
@@ -276,13 +302,13 @@ std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc& doc, UINT nID)
     case ID_REGDOC_EDIT_AUTO_COMPLETE_DATA:
         return std::make_unique<CRegDocEditAutoCompleteDataCmd>(&doc, nID);
     case ID_REGDOC_CONFIGURE_LABEL_SHEET_TYPES:
-        return std::make_unique<CRegDocConfigureListCmd>(&doc, nID, CRegDoc::configLabelSheets, -1);
+        return std::make_unique<CRegDocConfigureLabelSheetTypesCmd>(&doc, nID);
     case ID_REGDOC_CONFIGURE_PRINTER_CONFIGS:
-        return std::make_unique<CRegDocConfigureListCmd>(&doc, nID, CRegDoc::configPrinters, -1);
+        return std::make_unique<CRegDocConfigurePrinterConfigsCmd>(&doc, nID);
     case ID_REGDOC_CONFIGURE_TEXT_STYLES:
-        return std::make_unique<CRegDocConfigureListCmd>(&doc, nID, CRegDoc::configTextStyles, 0);
+        return std::make_unique<CRegDocConfigureTextStylesCmd>(&doc, nID);
     case ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS:
-        return std::make_unique<CRegDocConfigureListCmd>(&doc, nID, CRegDoc::configTitleHighlights, 1);
+        return std::make_unique<CRegDocConfigureTitleHighLightsCmd>(&doc, nID);
     case ID_REGDOC_CLEAR_HISTORY_FIELDS:
         return std::make_unique<CRegDocClearHistoryFieldsCmd>(&doc, nID);
     case ID_REGDOC_RECORD_BACK:

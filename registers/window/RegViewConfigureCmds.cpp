@@ -111,6 +111,26 @@ private:
 
 }  // namespace
 
+// The three layout lists' commands by the names they go by.
+class CRegViewConfigureReportLayoutsCmd : public CRegViewConfigureLayoutsCmd<CRegViewRequiresSelectedEntCmd> {
+public:
+    CRegViewConfigureReportLayoutsCmd(CRegView* pOwner, UINT nID)
+        : CRegViewConfigureLayoutsCmd(pOwner, nID, ERegLayoutList::reports)
+    {}
+};
+class CRegViewConfigureExportLayoutsCmd : public CRegViewConfigureLayoutsCmd<CCmd<CRegView>> {
+public:
+    CRegViewConfigureExportLayoutsCmd(CRegView* pOwner, UINT nID)
+        : CRegViewConfigureLayoutsCmd(pOwner, nID, ERegLayoutList::textExport)
+    {}
+};
+class CRegViewConfigureImportLayoutsCmd : public CRegViewConfigureLayoutsCmd<CCmd<CRegView>> {
+public:
+    CRegViewConfigureImportLayoutsCmd(CRegView* pOwner, UINT nID)
+        : CRegViewConfigureLayoutsCmd(pOwner, nID, ERegLayoutList::textImport)
+    {}
+};
+
 std::unique_ptr<CCmdBase> NewRegViewConfigureCmd(CRegView& view, UINT nID)
 {
     CRegView* v = &view;
@@ -120,12 +140,11 @@ std::unique_ptr<CCmdBase> NewRegViewConfigureCmd(CRegView& view, UINT nID)
     case ID_REGVIEW_CONFIGURE_TEXT_FIELD_SETTINGS:
         return std::make_unique<CRegViewConfigureTextFieldSettingsCmd>(v, nID);
     case ID_REGVIEW_CONFIGURE_REPORT_LAYOUTS:
-        return std::make_unique<CRegViewConfigureLayoutsCmd<CRegViewRequiresSelectedEntCmd>>(v, nID,
-                                                                                             ERegLayoutList::reports);
+        return std::make_unique<CRegViewConfigureReportLayoutsCmd>(v, nID);
     case ID_REGVIEW_CONFIGURE_EXPORT_LAYOUTS:
-        return std::make_unique<CRegViewConfigureLayoutsCmd<CCmd<CRegView>>>(v, nID, ERegLayoutList::textExport);
+        return std::make_unique<CRegViewConfigureExportLayoutsCmd>(v, nID);
     case ID_REGVIEW_CONFIGURE_IMPORT_LAYOUTS:
-        return std::make_unique<CRegViewConfigureLayoutsCmd<CCmd<CRegView>>>(v, nID, ERegLayoutList::textImport);
+        return std::make_unique<CRegViewConfigureImportLayoutsCmd>(v, nID);
     default:
         return nullptr;
     }

@@ -234,6 +234,20 @@ public:
 
 }  // namespace
 
+// The commands of the menus by the names they go by; each fixes its shared class's parameter.
+class CRegViewConfigureAnimalPopupColumnsCmd : public CRegViewConfigurePopupColumnsCmd {
+public:
+    CRegViewConfigureAnimalPopupColumnsCmd(CRegView* pOwner, UINT nID)
+        : CRegViewConfigurePopupColumnsCmd(pOwner, nID, kAnimalsRegNo, IDD_ANIMAL_POPUP_COLUMNS)
+    {}
+};
+class CRegViewConfigureContactPopupColumnsCmd : public CRegViewConfigurePopupColumnsCmd {
+public:
+    CRegViewConfigureContactPopupColumnsCmd(CRegView* pOwner, UINT nID)
+        : CRegViewConfigurePopupColumnsCmd(pOwner, nID, kContactsRegNo, IDD_CONTACT_POPUP_COLUMNS)
+    {}
+};
+
 std::unique_ptr<CCmdBase> NewRegViewIndexCmd(CRegView& view, UINT nID)
 {
     CRegView* v = &view;
@@ -249,9 +263,9 @@ std::unique_ptr<CCmdBase> NewRegViewIndexCmd(CRegView& view, UINT nID)
     case ID_REGVIEW_CONFIGURE_DEFAULT_INDEX_COLUMNS:
         return std::make_unique<CRegViewConfigureDefaultIndexColumnsCmd>(v, nID);
     case ID_REGVIEW_CONFIGURE_ANIMAL_POPUP_COLUMNS:
-        return std::make_unique<CRegViewConfigurePopupColumnsCmd>(v, nID, kAnimalsRegNo, IDD_ANIMAL_POPUP_COLUMNS);
+        return std::make_unique<CRegViewConfigureAnimalPopupColumnsCmd>(v, nID);
     case ID_REGVIEW_CONFIGURE_CONTACT_POPUP_COLUMNS:
-        return std::make_unique<CRegViewConfigurePopupColumnsCmd>(v, nID, kContactsRegNo, IDD_CONTACT_POPUP_COLUMNS);
+        return std::make_unique<CRegViewConfigureContactPopupColumnsCmd>(v, nID);
     case ID_REGVIEW_CONFIGURE_SIMPLE_SEARCH_FIELD_PAIRS:
         return std::make_unique<CRegViewConfigureSimpleSearchFieldPairsCmd>(v, nID);
     default:

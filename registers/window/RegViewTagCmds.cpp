@@ -533,6 +533,59 @@ void CRegView::CheckTagChangeVisibility(int nEntry)
     GetTagStatusText();
 }
 
+// The commands of the menus by the names they go by; each fixes its shared class's parameter.
+class CRegViewTagCmdClearSystemAllCmd : public CRegViewClearSystemTagsCmd {
+public:
+    CRegViewTagCmdClearSystemAllCmd(CRegView* pOwner, UINT nID) : CRegViewClearSystemTagsCmd(pOwner, nID, FALSE) {}
+};
+class CRegViewTagCmdClearSystemAllCmdIndexCmd : public CRegViewClearSystemTagsCmd {
+public:
+    CRegViewTagCmdClearSystemAllCmdIndexCmd(CRegView* pOwner, UINT nID) : CRegViewClearSystemTagsCmd(pOwner, nID, TRUE)
+    {}
+};
+class CRegViewGotoTagFirstCmd : public CRegViewGotoTagCmd {
+public:
+    CRegViewGotoTagFirstCmd(CRegView* pOwner, UINT nID) : CRegViewGotoTagCmd(pOwner, nID, gotoFirst) {}
+};
+class CRegViewGotoTagLastCmd : public CRegViewGotoTagCmd {
+public:
+    CRegViewGotoTagLastCmd(CRegView* pOwner, UINT nID) : CRegViewGotoTagCmd(pOwner, nID, gotoLast) {}
+};
+class CRegViewGotoTagNextCmd : public CRegViewGotoTagCmd {
+public:
+    CRegViewGotoTagNextCmd(CRegView* pOwner, UINT nID) : CRegViewGotoTagCmd(pOwner, nID, gotoNext) {}
+};
+class CRegViewGotoTagPrevCmd : public CRegViewGotoTagCmd {
+public:
+    CRegViewGotoTagPrevCmd(CRegView* pOwner, UINT nID) : CRegViewGotoTagCmd(pOwner, nID, gotoPrev) {}
+};
+class CRegViewToggleTagInsertedRecordsCmd : public CRegViewToggleTagRecordsCmd {
+public:
+    CRegViewToggleTagInsertedRecordsCmd(CRegView* pOwner, UINT nID) : CRegViewToggleTagRecordsCmd(pOwner, nID, TRUE) {}
+};
+class CRegViewToggleTagUpdatedRecordsCmd : public CRegViewToggleTagRecordsCmd {
+public:
+    CRegViewToggleTagUpdatedRecordsCmd(CRegView* pOwner, UINT nID) : CRegViewToggleTagRecordsCmd(pOwner, nID, FALSE) {}
+};
+
+class CRegViewTagsColumnDisplayNoneCmd : public CRegViewTagsColumnModeCmd {
+public:
+    CRegViewTagsColumnDisplayNoneCmd(CRegView* pOwner, UINT nID) : CRegViewTagsColumnModeCmd(pOwner, nID, 0) {}
+};
+class CRegViewTagsColumnDisplaySymbolsCmd : public CRegViewTagsColumnModeCmd {
+public:
+    CRegViewTagsColumnDisplaySymbolsCmd(CRegView* pOwner, UINT nID) : CRegViewTagsColumnModeCmd(pOwner, nID, 1) {}
+};
+class CRegViewTagsColumnDisplayNamesCmd : public CRegViewTagsColumnModeCmd {
+public:
+    CRegViewTagsColumnDisplayNamesCmd(CRegView* pOwner, UINT nID) : CRegViewTagsColumnModeCmd(pOwner, nID, 2) {}
+};
+class CRegViewTagsColumnDisplaySymbolsAndNamesCmd : public CRegViewTagsColumnModeCmd {
+public:
+    CRegViewTagsColumnDisplaySymbolsAndNamesCmd(CRegView* pOwner, UINT nID) : CRegViewTagsColumnModeCmd(pOwner, nID, 3)
+    {}
+};
+
 std::unique_ptr<CCmdBase> NewRegViewTagCmd(CRegView& view, UINT nID)
 {
     CRegView* v = &view;
@@ -552,32 +605,35 @@ std::unique_ptr<CCmdBase> NewRegViewTagCmd(CRegView& view, UINT nID)
     case ID_REGVIEW_TAG_CMD_FLIP_ALL_CMD_INDEX:
         return std::make_unique<CRegViewTagCmdFlipAllCmdIndexCmd>(v, nID);
     case ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL:
-        return std::make_unique<CRegViewClearSystemTagsCmd>(v, nID, FALSE);
+        return std::make_unique<CRegViewTagCmdClearSystemAllCmd>(v, nID);
     case ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL_CMD_INDEX:
-        return std::make_unique<CRegViewClearSystemTagsCmd>(v, nID, TRUE);
+        return std::make_unique<CRegViewTagCmdClearSystemAllCmdIndexCmd>(v, nID);
     case ID_REGVIEW_TAG_PAIRS_INDEX:
         return std::make_unique<CRegViewTagPairsIndexCmd>(v, nID);
     case ID_REGVIEW_GOTO_TAG_FIRST:
-        return std::make_unique<CRegViewGotoTagCmd>(v, nID, gotoFirst);
+        return std::make_unique<CRegViewGotoTagFirstCmd>(v, nID);
     case ID_REGVIEW_GOTO_TAG_LAST:
-        return std::make_unique<CRegViewGotoTagCmd>(v, nID, gotoLast);
+        return std::make_unique<CRegViewGotoTagLastCmd>(v, nID);
     case ID_REGVIEW_GOTO_TAG_NEXT:
-        return std::make_unique<CRegViewGotoTagCmd>(v, nID, gotoNext);
+        return std::make_unique<CRegViewGotoTagNextCmd>(v, nID);
     case ID_REGVIEW_GOTO_TAG_PREV:
-        return std::make_unique<CRegViewGotoTagCmd>(v, nID, gotoPrev);
+        return std::make_unique<CRegViewGotoTagPrevCmd>(v, nID);
     case ID_REGVIEW_TOGGLE_LIST_TAG_PATTERN_MATCHING_ONLY:
         return std::make_unique<CRegViewToggleListTagPatternMatchingOnlyCmd>(v, nID);
     case ID_REGVIEW_TOGGLE_TAG_INSERTED_RECORDS:
-        return std::make_unique<CRegViewToggleTagRecordsCmd>(v, nID, TRUE);
+        return std::make_unique<CRegViewToggleTagInsertedRecordsCmd>(v, nID);
     case ID_REGVIEW_TOGGLE_TAG_UPDATED_RECORDS:
-        return std::make_unique<CRegViewToggleTagRecordsCmd>(v, nID, FALSE);
+        return std::make_unique<CRegViewToggleTagUpdatedRecordsCmd>(v, nID);
     case ID_REGVIEW_TOGGLE_ALLOW_TAG_DISPLAY_IN_FORMS:
         return std::make_unique<CRegViewToggleAllowTagDisplayInFormsCmd>(v, nID);
     case ID_REGVIEW_TAGS_COLUMN_DISPLAY_NONE:
+        return std::make_unique<CRegViewTagsColumnDisplayNoneCmd>(v, nID);
     case ID_REGVIEW_TAGS_COLUMN_DISPLAY_SYMBOLS:
+        return std::make_unique<CRegViewTagsColumnDisplaySymbolsCmd>(v, nID);
     case ID_REGVIEW_TAGS_COLUMN_DISPLAY_NAMES:
+        return std::make_unique<CRegViewTagsColumnDisplayNamesCmd>(v, nID);
     case ID_REGVIEW_TAGS_COLUMN_DISPLAY_SYMBOLS_AND_NAMES:
-        return std::make_unique<CRegViewTagsColumnModeCmd>(v, nID, int(nID - ID_REGVIEW_TAGS_COLUMN_DISPLAY_NONE));
+        return std::make_unique<CRegViewTagsColumnDisplaySymbolsAndNamesCmd>(v, nID);
     case ID_REGVIEW_TAG_DEFS:
         return std::make_unique<CRegViewTagDefsCmd>(v, nID);
     case ID_REGVIEW_TAG_MATCH_PATTERN:
