@@ -28,9 +28,11 @@ struct Tables {
     std::map<UINT, HBITMAP> pictures;  // by command; null: none
 };
 
+// The tables live as long as the program: the menus of every window hold the cached
+// pictures until the last window is gone, so they are never freed at exit.
 Tables& T()
 {
-    static Tables tables;
+    static Tables& tables = *new Tables;
     return tables;
 }
 
