@@ -1,7 +1,6 @@
 #include "registers/window/EntCmdRouting.h"
 
 #include "platform/base/Exceptions.h"
-#include "platform/window/Menu.h"
 
 #include "database/Ent.h"
 #include "database/RegDoc.h"
@@ -142,16 +141,4 @@ std::unique_ptr<CEntMenuBuilder> NewEntMenuBuilder(const CEntConfig* pConfig)
         if (std::unique_ptr<CEntMenuBuilder> pBuilder = (*pFactory)())
             return pBuilder;
     return std::make_unique<CEntMenuBuilder>();
-}
-
-UINT TrackEntPopupMenu(CReg& reg, CEnt* pEnt, CMenu& menu, CWnd* pOwner, POINT ptScreen)
-{
-    const std::unique_ptr<CEntMenuBuilder> pBuilder = NewEntMenuBuilder(reg.GetConfig());
-    if (pEnt)
-        pBuilder->BuildPopupMenu(*pEnt, menu);
-    if (CEnt* pSample = reg.GetSampleEnt())
-        pBuilder->AddKindPopupItems(*pSample, menu);
-    if (menu.GetMenuItemCount() == 0)
-        return 0;
-    return static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, ptScreen.x, ptScreen.y, pOwner));
 }

@@ -14,10 +14,8 @@ class CCmdBase;
 class CEnt;
 class CEntConfig;
 class CEntMenuBuilder;
-class CMenu;
 class CReg;
 class CRegDoc;
-class CWnd;
 
 // The kind's command object of an id, null for an id the kind does not know.
 using EntCmdFactory = std::function<std::unique_ptr<CCmdBase>(CEnt* pEnt, UINT nID)>;
@@ -62,8 +60,3 @@ public:
 using EntMenuBuilderFactory = std::function<std::unique_ptr<CEntMenuBuilder>()>;
 void RegisterEntMenuBuilderFactory(const CEntConfig* pConfig, EntMenuBuilderFactory factory);
 std::unique_ptr<CEntMenuBuilder> NewEntMenuBuilder(const CEntConfig* pConfig);
-
-// The record's own items (when a record is given) and the kind's items of the register's
-// sample record go into the menu, which is then tracked for the owner at the screen point;
-// the chosen command id, 0 for none.
-UINT TrackEntPopupMenu(CReg& reg, CEnt* pEnt, CMenu& menu, CWnd* pOwner, POINT ptScreen);
