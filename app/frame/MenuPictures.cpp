@@ -17,9 +17,6 @@ namespace {
 constexpr UINT kLargeBarPictures = 103;
 constexpr UINT kSmallBarPictures = 104;
 
-// The menus list this many saved searches of each kind.
-constexpr UINT kSavedSearchEntries = 30;
-
 struct SAlias {
     UINT nCommand;
     UINT nImageCommand;
@@ -63,10 +60,11 @@ void RegisterMainMenuPictures()
     for (const SAlias& a : kCommandAliases)
         RegisterCommandImageAlias(a.nCommand, a.nImageCommand);
     // The saved searches' entries look like the commands that run a search.
-    for (UINT i = 0; i < kSavedSearchEntries; ++i) {
-        RegisterCommandImageAlias(ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST + i, ID_REGVIEW_SEARCH);
-        RegisterCommandImageAlias(ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_FIRST + i, ID_REGVIEW_SEARCH_AND_TAG);
-    }
+    for (UINT nID = ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST; nID <= ID_REGVIEW_SEARCH_SAVED_EXECUTE_LAST; ++nID)
+        RegisterCommandImageAlias(nID, ID_REGVIEW_SEARCH);
+    for (UINT nID = ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_FIRST; nID <= ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_LAST;
+         ++nID)
+        RegisterCommandImageAlias(nID, ID_REGVIEW_SEARCH_AND_TAG);
     for (const SAlias& a : kSubmenuAliases)
         RegisterSubmenuImageAlias(a.nCommand, a.nImageCommand);
 }

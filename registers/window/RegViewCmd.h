@@ -6,6 +6,8 @@
 
 #include "platform/base/Array.h"
 
+#include "resources/registers/ids/RegViewCommands.h"
+
 #include "ui/Cmd.h"
 
 #include <memory>
@@ -73,7 +75,10 @@ void AddRecordKindMenuEntries(CRegView& view, CCmdUI* pCmdUI, ERecordKindMenu wh
 // separator and one entry per name (at most 30) with ids nFirstId, nFirstId + 1 ... follow.
 // Nothing for a tool-bar button.
 void RebuildSavedSearchEntries(CCmdUI* pCmdUI, UINT nFirstId, const CStringArray& names);
-constexpr int kMaxSavedSearches = 30;
+// As many as the saved searches' command ids leave room for.
+constexpr int kMaxSavedSearches = ID_REGVIEW_SEARCH_SAVED_EXECUTE_LAST - ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST + 1;
+static_assert(ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_LAST - ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_FIRST + 1 ==
+              kMaxSavedSearches);
 
 // The command object of one of the record view's command ids; null for an id the view does
 // not carry.

@@ -3,6 +3,8 @@
 // list them by name for running.
 #pragma once
 
+#include "resources/registers/ids/RegViewCommands.h"
+
 #include "database/SavedSearch.h"
 
 #include "ui/config/ConfigObjectsDlg.h"
@@ -17,9 +19,9 @@ class CSavedSearchesDlg;
 
 // The menu commands that run the i-th saved search (up to 30 of each kind).
 enum : UINT {
-    ID_SAVED_SEARCH_FIRST = 34400,
-    ID_SAVED_TAG_SEARCH_FIRST = 34430,
-    SAVED_SEARCH_MENU_MAX = 30,
+    ID_SAVED_SEARCH_FIRST = ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST,
+    ID_SAVED_TAG_SEARCH_FIRST = ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_FIRST,
+    SAVED_SEARCH_MENU_MAX = ID_REGVIEW_SEARCH_SAVED_EXECUTE_LAST - ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST + 1,
 };
 
 // One saved search as the list dialog edits it. Its contents never pass through text: the
