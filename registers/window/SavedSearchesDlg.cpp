@@ -13,7 +13,6 @@
 #include "registers/window/EntCriteriaEditors.h"
 #include "registers/window/RegIndexDataSheet.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -199,22 +198,4 @@ BOOL OrganiseSavedSearches(CWnd* pParent, CReg& reg, int nMode)
     if (CRegDoc* pDoc = reg.GetDoc())
         pDoc->SetModifiedFlag(TRUE);
     return TRUE;
-}
-
-// ---- The popup menus -----------------------------------------------------------------------
-
-void FillSavedSearchMenu(CMenu& menu, const CReg& reg, int nMode)
-{
-    while (menu.GetMenuItemCount() > 2)
-        menu.DeleteMenu(0, MF_BYPOSITION);
-    const BOOL bTag = nMode == CSavedSearchesDlg::modeTagSearches;
-    const COwningObArray& list = reg.m_savedSearches[bTag ? 1 : 0];
-    if (list.GetSize() == 0)
-        return;
-    menu.InsertMenu(0, MF_BYPOSITION | MF_SEPARATOR);
-    const int count = std::min(int(list.GetSize()), int(SAVED_SEARCH_MENU_MAX));
-    const UINT first = bTag ? ID_SAVED_TAG_SEARCH_FIRST : ID_SAVED_SEARCH_FIRST;
-    for (int i = 0; i < count; ++i)
-        menu.InsertMenu(UINT(i), MF_BYPOSITION | MF_STRING, first + UINT(i),
-                        static_cast<const CSavedSearch*>(list.GetAt(i))->m_strName);
 }

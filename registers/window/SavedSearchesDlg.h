@@ -1,9 +1,6 @@
 // Organising a register's saved searches or saved tag searches in the list dialog of
-// configurable objects (New, Duplicate, Update, Rename, Delete), and the popup menus that
-// list them by name for running.
+// configurable objects (New, Duplicate, Update, Rename, Delete).
 #pragma once
-
-#include "resources/registers/ids/RegViewCommands.h"
 
 #include "database/SavedSearch.h"
 
@@ -13,16 +10,8 @@
 #include <memory>
 #include <vector>
 
-class CMenu;
 class CReg;
 class CSavedSearchesDlg;
-
-// The menu commands that run the i-th saved search (up to 30 of each kind).
-enum : UINT {
-    ID_SAVED_SEARCH_FIRST = ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST,
-    ID_SAVED_TAG_SEARCH_FIRST = ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_FIRST,
-    SAVED_SEARCH_MENU_MAX = ID_REGVIEW_SEARCH_SAVED_EXECUTE_LAST - ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST + 1,
-};
 
 // One saved search as the list dialog edits it. Its contents never pass through text: the
 // definition is always "fred", and the search travels through the dialog's scratch search.
@@ -86,7 +75,3 @@ private:
 // Runs the dialog for the register's searches of the mode; on OK the register takes them and
 // is marked changed. TRUE on OK.
 BOOL OrganiseSavedSearches(CWnd* pParent, CReg& reg, int nMode);
-
-// Brings a popup menu of saved searches up to date: its two fixed items stay at the end; above
-// them a separator and the register's searches of the mode by name (at most 30).
-void FillSavedSearchMenu(CMenu& menu, const CReg& reg, int nMode);

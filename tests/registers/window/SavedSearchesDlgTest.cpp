@@ -96,29 +96,6 @@ TEST_F(SavedSearchesDlgTest, ATagSearchIsEditedInTheSearchEditorOnly)
     EXPECT_EQ(pSearch->m_matchData.m_nMode, 1);
 }
 
-TEST_F(SavedSearchesDlgTest, PopupMenuListsAtMostThirty)
-{
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, 33225, "Save Last Search...");
-    menu.AppendMenu(MF_STRING, 33226, "Organise...");
-    FillSavedSearchMenu(menu, m_doc.Reg(), CSavedSearchesDlg::modeSearches);
-    EXPECT_EQ(menu.GetMenuItemCount(), 2);  // none saved: the fixed items alone
-    for (int i = 0; i < 31; ++i) {
-        CString name;
-        name.Format("Search %02d", i);
-        Add(0, name);
-    }
-    FillSavedSearchMenu(menu, m_doc.Reg(), CSavedSearchesDlg::modeSearches);
-    ASSERT_EQ(menu.GetMenuItemCount(), 30 + 1 + 2);
-    EXPECT_EQ(menu.GetMenuItemID(0), UINT(ID_SAVED_SEARCH_FIRST));
-    EXPECT_EQ(menu.GetMenuItemID(29), UINT(ID_SAVED_SEARCH_FIRST + 29));
-    EXPECT_EQ(menu.GetMenuItemID(32), 33226u);
-    // Filled again, the old entries go first.
-    FillSavedSearchMenu(menu, m_doc.Reg(), CSavedSearchesDlg::modeSearches);
-    EXPECT_EQ(menu.GetMenuItemCount(), 33);
-}
-
 TEST_F(SavedSearchesDlgTest, ATagSearchOpensTheSearchEditorAsSearchAndTag)
 {
     Add(1, "Show team");
