@@ -17,6 +17,13 @@ class CEntConfig;
 enum EFormType : int { formtype_document = 0, formtype_text = 1, formtype_html = 2 };
 
 constexpr int FORM_HIERARCHY_FIRST_ID = 33300;
+// The last node id that serves as a menu command: the ids after it belong to other commands
+// (the tutorials' from 34300 on). A register with more forms than fit lists the first ones.
+constexpr int FORM_HIERARCHY_LAST_COMMAND_ID = 34299;
+inline bool IsFormHierarchyCommandId(int nId)
+{
+    return nId >= FORM_HIERARCHY_FIRST_ID && nId <= FORM_HIERARCHY_LAST_COMMAND_ID;
+}
 // The item data of a reminder in a list.
 constexpr DWORD FORM_REMINDER_ITEM_DATA = 33271;
 

@@ -295,7 +295,7 @@ LRESULT CEntViewManager::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 BOOL CEntViewManager::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     CReg* pReg = GetReg();
-    if (pReg && !IsDesigningForm() && nID >= UINT(FORM_HIERARCHY_FIRST_ID) &&
+    if (pReg && !IsDesigningForm() && IsFormHierarchyCommandId(int(nID)) &&
         (UINT(nCode) == UINT(CN_COMMAND) || UINT(nCode) == UINT(CN_UPDATE_COMMAND_UI))) {
         CFormHierarchy& tree = pReg->GetFormHierarchy();
         CString name, title, help;

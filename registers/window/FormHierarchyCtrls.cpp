@@ -67,7 +67,14 @@ void AppendFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu)
             if (!sub.CreatePopupMenu())
                 continue;
             AppendFormHierarchyMenu(*child, sub);
+            if (sub.GetMenuItemCount() == 0) {
+                sub.DestroyMenu();
+                continue;
+            }
             menu.AppendMenu(MF_POPUP, UINT_PTR(sub.Detach()), MenuText(child->m_strText));
+        } else if (!IsFormHierarchyCommandId(child->m_nId)) {
+            // Past the ids the program keeps for forms: the entry would run another command.
+            continue;
         } else if (child->m_kind == CFormHierarchyNode::kindForm)
             menu.AppendMenu(MF_STRING | (child->m_bMarked ? MF_CHECKED : 0), UINT_PTR(child->m_nId),
                             MenuText(child->m_strText));

@@ -308,7 +308,8 @@ void CUserFormsDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CUserFormsDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (UINT(nCode) == UINT(CN_UPDATE_COMMAND_UI) && pExtra && m_previewTree.FindById(int(nID))) {
+    if (UINT(nCode) == UINT(CN_UPDATE_COMMAND_UI) && pExtra && IsFormHierarchyCommandId(int(nID)) &&
+        m_previewTree.FindById(int(nID))) {
         static_cast<CCmdUI*>(pExtra)->Enable(m_previewTree.GetNodeInfo(int(nID), nullptr, nullptr, nullptr, nullptr));
         return TRUE;
     }

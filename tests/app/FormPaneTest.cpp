@@ -13,6 +13,7 @@
 #include "foundation/ConfigObjectMapMgr.h"
 
 #include "database/RegIndex.h"
+#include "registers/FormHierarchy.h"
 #include "registers/Reg.h"
 #include "registers/window/EntViewManager.h"
 #include "registers/window/RegView.h"
@@ -28,6 +29,7 @@
 
 #include "StartupFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +242,39 @@ TEST_F(FormPaneTest, TheDisplayButtonListsTheFormsAndShowsTheOneChosen)
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
     EXPECT_EQ(boxes.GetAsked()[0].text, "Forms button not available in Design Mode.");
     EXPECT_EQ(m_forms->GetFormName(), "Show card");
+}
+
+// A register with more forms than the ids kept for them: the forms past them are left out of
+// the menu, and the commands whose ids they would take still reach their own handlers.
+TEST_F(FormPaneTest, FormsPastTheFormIdsNeitherListNorTakeOtherCommands)
+{
+    const int nForms = FORM_HIERARCHY_LAST_COMMAND_ID - FORM_HIERARCHY_FIRST_ID + 200;
+    CReg& reg = RegWithForms({});
+    for (int i = 0; i < nForms; ++i) {
+        CString name;
+        name.Format("Form %04d", i);
+        reg.GetUserFormMapMgr(0)->m_definitions.SetAt(name, "definition");
+    }
+    ASSERT_GT(FORM_HIERARCHY_FIRST_ID + nForms, ID_REGVIEW_EDIT_UPDATE_NOTES);
+
+    int nEntries = 0;
+    UINT nHighest = 0;
+    AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu* pMenu) -> UINT {
+        nEntries = pMenu->GetMenuItemCount();
+        for (int i = 0; i < nEntries; ++i)
+            nHighest = std::max(nHighest, pMenu->GetMenuItemID(i));
+        return 0;
+    });
+    AfxSimulateClick(m_forms->GetDisplayButton().GetSafeHwnd());
+    AfxSetPopupMenuHook(before);
+    // The forms that fit, a separator, "New Form..." and "Organise Forms...".
+    EXPECT_EQ(nEntries, FORM_HIERARCHY_LAST_COMMAND_ID - FORM_HIERARCHY_FIRST_ID + 1 + 3);
+    EXPECT_EQ(nHighest, UINT(FORM_HIERARCHY_LAST_COMMAND_ID));
+
+    const CString shown = m_forms->GetFormName();
+    AFX_CMDHANDLERINFO info{};
+    EXPECT_FALSE(m_forms->OnCmdMsg(ID_REGVIEW_EDIT_UPDATE_NOTES, CN_COMMAND, nullptr, &info));
+    EXPECT_EQ(m_forms->GetFormName(), shown);
 }
 
 TEST_F(FormPaneTest, NewFormSaysPlainlyWithoutTheFormsAndShowsTheNewFormWithThem)
