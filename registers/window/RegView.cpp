@@ -263,10 +263,14 @@ void CRegView::ShowCurrentIndex()
     const BOOL bTagged = ListsTagMatchedOnly();
     GetSelCombo().SetItemSuffix(bTagged ? kTagMatchedSuffix : "");
     m_list.m_bRememberSelection = TRUE;
-    m_list.m_nTagColumnMode = m_pReg->GetShowTagColumn();
+    // A new tags-column mode lays the columns out again: the tags column comes first.
+    const int mode = m_pReg->GetShowTagColumn();
+    const BOOL bNewMode = m_list.m_nTagColumnMode != (mode >= 0 && mode <= 3 ? mode : 0);
     if (m_list.GetIndex() != pIndex || m_list.IsTaggedOnly() != bTagged) {
         m_list.SetIndex(pIndex, bTagged, kSettingsName);
         ClearFindBox();
+    } else if (bNewMode) {
+        m_list.SetIndex(pIndex, bTagged, kSettingsName);
     }
     GetTagStatusText();
 }
