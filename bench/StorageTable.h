@@ -114,6 +114,8 @@ struct CFigure {
     const char* work;
     const char* goal;  // the ratio Pedivar / SQLite aimed at; empty: no SQLite figure
     double maxRatio;   // 0: keep (no goal beyond staying ahead)
+    // The SQLite figure it is set against, when not its own key's.
+    const char* against = nullptr;
 };
 
 inline const std::vector<CFigure>& Figures()
@@ -123,7 +125,8 @@ inline const std::vector<CFigure>& Figures()
         {"tenth", "change 10% in one batch", "<= 0.3x", 0.3},
         {"tenth_commit", "  of which the commit", "-", 0},
         {"rebuild", "rebuild the three indexes", "<= 0.5x", 0.5},
-        {"unpack", "open and unpack every record", "<= 0.5x", 0.5},
+        {"unpack", "open and unpack every record (a scan, as index builds read them)", "<= 0.5x", 0.5},
+        {"unpack_resident", "  the same, every record handed out and kept resident", "-", 0, "unpack"},
         {"save", "save the file", "keep", 0},
         {"open", "open the file", "keep", 0},
     };

@@ -150,8 +150,8 @@ long long ReadEveryField(CEnt& e)
     return sum;
 }
 
-// Rounds of opening the saved file and reading every field of every record, into the "open"
-// and "unpack" figures.
+// Rounds of opening the saved file and reading every field of every record, into the "open",
+// "unpack" and "unpack_resident" figures.
 bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
 {
     for (int r = 0; r < kRounds; ++r) {
@@ -161,12 +161,29 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
             return false;
         rounds["open"].push_back(Seconds(start));
         CReg& reg = back.Reg();
+        // The scan every whole-register reader uses: each record unpacked into one scratch
+        // record, as SQLite's cursor reads each row into its own.
+        std::unique_ptr<CEnt> pScratch;
+        for (int i = 0; i < kRecords; ++i)
+            checksum += ReadEveryField(*reg.PeekEnt(i, pScratch));
+        rounds["unpack"].push_back(Seconds(start));
+    }
+    // Records handed out to be kept (GetEnt), the resident ones trimmed as the program does.
+    for (int r = 0; r < kRounds; ++r) {
+        CBenchDoc back;
+        const auto start = Clock::now();
+        if (!back.OnOpenDocument(path))
+            return false;
+        CReg& reg = back.Reg();
+        long long sum = 0;
         for (int i = 0; i < kRecords; ++i) {
-            checksum += ReadEveryField(*reg.GetEnt(i));
+            sum += ReadEveryField(*reg.GetEnt(i));
             if (i % 1000 == 999)
                 reg.TrimResidentEnts(FALSE);
         }
-        rounds["unpack"].push_back(Seconds(start));
+        rounds["unpack_resident"].push_back(Seconds(start));
+        if (r == 0 && sum * kRounds != checksum)
+            return false;  // both ways must read the same values
     }
     return true;
 }
@@ -252,8 +269,8 @@ int main(int argc, char** argv)
         long long checksum = 0;
         const bool ok = doc.OnSaveDocument(path) && OpenAndUnpack(path, rounds, checksum);
         CFile::Remove(path);
-        std::printf("open and unpack every record: %.3f s (open %.3f s); checksum %lld\n", Median(rounds["unpack"]),
-                    Median(rounds["open"]), checksum);
+        std::printf("open and unpack every record: %.3f s (open %.3f s; kept resident %.3f s); checksum %lld\n",
+                    Median(rounds["unpack"]), Median(rounds["open"]), Median(rounds["unpack_resident"]), checksum);
         return ok ? 0 : 1;
     }
 
@@ -292,7 +309,7 @@ int main(int argc, char** argv)
     int over = 0;
     for (const CFigure& f : Figures()) {
         const double mine = Median(rounds[f.key]);
-        auto it = sqlite.find(f.key);
+        auto it = sqlite.find(f.against ? f.against : f.key);
         if (it == sqlite.end() || it->second <= 0) {
             std::printf("| %s | %.3f s | - | - | %s |\n", f.work, mine, f.goal);
             continue;
