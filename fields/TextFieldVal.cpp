@@ -462,8 +462,16 @@ int CTextFieldVal::ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, 
     if (bytes > avail)
         return 0;
     char buf[128];
-    int bit = 0;
-    for (int i = 0; i < n; ++i) {
+    // Four codes from every three bytes, then what is left a bit at a time.
+    int i = 0;
+    for (const BYTE* q = p + 1; i + 4 <= n; i += 4, q += 3) {
+        const DWORD w = DWORD(q[0]) << 16 | DWORD(q[1]) << 8 | q[2];
+        buf[i] = kAlphabet[w >> 18];
+        buf[i + 1] = kAlphabet[(w >> 12) & 63];
+        buf[i + 2] = kAlphabet[(w >> 6) & 63];
+        buf[i + 3] = kAlphabet[w & 63];
+    }
+    for (int bit = 6 * i; i < n; ++i) {
         int c = 0;
         for (int k = 0; k < 6; ++k, ++bit)
             c = (c << 1) | ((p[1 + bit / 8] >> (7 - bit % 8)) & 1);

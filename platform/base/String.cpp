@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,7 +90,14 @@ int Utf8Encode(char32_t cp, char* out)
 
 bool Utf8IsValid(const char* s, int len)
 {
-    for (int pos = 0; pos < len;) {
+    int pos = 0;
+    // Eight plain ASCII bytes at a time: most texts hold nothing else.
+    for (std::uint64_t w = 0; pos + 8 <= len; pos += 8) {
+        std::memcpy(&w, s + pos, sizeof w);
+        if (w & 0x8080808080808080ull)
+            break;
+    }
+    while (pos < len) {
         if (static_cast<unsigned char>(s[pos]) < 0x80) {
             ++pos;
             continue;

@@ -109,6 +109,35 @@ TEST(TextFieldVal, StoredFormsAreExact)
     EXPECT_EQ(read.ReadFromStorage(nullptr, longWithNul.data(), 0, int(longWithNul.size())), 0);
 }
 
+// Six-bit texts of every length up to the longest, over the whole alphabet, read back exactly
+// and take the bytes they were written in; the longer text read into the value before leaves
+// nothing behind. Long ASCII texts with one byte of another kind at each place are still
+// checked as UTF-8 (that byte is read as Windows-1252).
+TEST(TextFieldVal, TextsReadBackAtEveryLengthAndPlace)
+{
+    const std::string alphabet = " abcdefghijklmnopqrstuvwyABCDEFGHIJKLMNOPRSTUVWY0123456789,.+;\n\r";
+    CTextFieldVal read(kName);
+    read.SetText(std::string(126, 'z').c_str());
+    for (int n = 126; n >= 1; --n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += alphabet[size_t((i * 7 + n) % 64)];
+        const Bytes bytes = Stored(Text(text.c_str()));
+        ASSERT_EQ(read.ReadFromStorage(nullptr, bytes.data(), 0, int(bytes.size())), int(bytes.size())) << n;
+        EXPECT_EQ(std::string(read.m_strText.GetString()), text) << n;
+    }
+    for (int at = 0; at < 40; ++at) {
+        std::string stored(40, 'k');
+        stored[size_t(at)] = char(0xE9);
+        Bytes bytes = {BYTE(128 + stored.size())};
+        bytes.insert(bytes.end(), stored.begin(), stored.end());
+        ASSERT_EQ(read.ReadFromStorage(nullptr, bytes.data(), 0, int(bytes.size())), int(bytes.size())) << at;
+        std::string expected(40, 'k');
+        expected.replace(size_t(at), 1, "\xC3\xA9");
+        EXPECT_EQ(std::string(read.m_strText.GetString()), expected) << at;
+    }
+}
+
 TEST(TextFieldVal, TokenStoreFieldsAreCodedByTheRegistersStore)
 {
     CHostInstaller installer;
