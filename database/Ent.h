@@ -12,6 +12,7 @@
 #include "fields/FieldCriteria.h"
 #include "fields/FieldValKinds.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -323,6 +324,8 @@ public:
 private:
     int SlotOf(EField field) const;
     BOOL Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool bAgain);
+    BOOL UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
+                       bool bAgain, std::uint64_t* filled);
 
     // The record whose values are the edit snapshot (ShareEditSnapshot); m_thirdValues then
     // holds only values made for snapshot fields the image has none of.

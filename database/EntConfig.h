@@ -52,6 +52,19 @@ enum EEntFieldFlag : DWORD {
 // An array of link kinds.
 class CRefArray : public CArray<ERef, ERef> {};
 
+// The slots of a record that the packed form's blocks fill, kind by kind in their stored
+// order (-1: a field the record keeps no value for), worked out once from the field lists.
+struct CEntPackPlan {
+    static constexpr int nKinds = 7;
+    struct CField {
+        EField field;
+        int slot;  // -1: a field the record keeps no value for
+    };
+    std::vector<CField> m_fields[nKinds];
+    // The sizes of the lists and of the field list it was made from.
+    int m_sizes[nKinds + 1] = {-1};
+};
+
 class CEntConfig : public CObject {
     DECLARE_DYNCREATE(CEntConfig)
 
@@ -119,6 +132,18 @@ public:
     // ---- Queries ---------------------------------------------------------------------------
     // A new unset value of the field's class, or null for a field in none of the typed lists.
     CFieldVal* NewFieldVal(EField field) const;
+    // The packed form's slots of the current layout (database/EntPacking.cpp).
+    const CEntPackPlan& GetPackPlan() const
+    {
+        const int* sizes = m_packPlan.m_sizes;
+        if (sizes[0] == m_boolFields.GetSize() && sizes[1] == m_textFields.GetSize() &&
+            sizes[2] == m_dateFields.GetSize() && sizes[3] == m_timeFields.GetSize() &&
+            sizes[4] == m_currencyFields.GetSize() && sizes[5] == m_linkFields.GetSize() &&
+            sizes[6] == m_countFields.GetSize() && sizes[7] == m_fields.GetSize())
+            return m_packPlan;
+        return MakePackPlan();
+    }
+    const CEntPackPlan& MakePackPlan() const;
     BOOL ApplyDefaultTexts(CEnt& ent) const;
     void GetFieldsWithDefaults(CFieldArray& out) const;
     void GetBOOLFieldOptions(EField field, int* option1, int* option2, int* option3) const;
@@ -190,6 +215,8 @@ public:
     int m_nTrimTarget = 0;
     WORD m_wKindAttributes = 0;
     int m_nKindAttributeNumber = 50;
+    // Made again when a list has grown since.
+    mutable CEntPackPlan m_packPlan;
 
     CFieldArray m_fields;  // stored order of a record's values
     CFieldArray m_userDefined;

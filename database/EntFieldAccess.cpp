@@ -41,6 +41,12 @@ BOOL CEnt::HasField(EField field) const
 
 CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
 {
+    // The usual read first: the current value of a field of the kind.
+    if (nMode == modeCurrent && m_pConfig != nullptr && IsFieldIdInRange(field)) {
+        const int slot = m_pConfig->GetFieldPos(field);
+        if (slot >= 0)
+            return slot < m_values.GetSize() ? m_values.GetAt(slot) : nullptr;
+    }
     if (!HasField(field))
         AfxThrowInvalidArgException();
     if (nMode == modePrevious) {
@@ -57,6 +63,13 @@ CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
 
 CFieldVal* CEnt::GetFieldVal(EField field, int nMode)
 {
+    // The usual read first: a current value the record holds.
+    if (nMode == modeCurrent && m_pConfig != nullptr && IsFieldIdInRange(field)) {
+        const int slot = m_pConfig->GetFieldPos(field);
+        if (slot >= 0 && slot < m_values.GetSize())
+            if (CFieldVal* v = m_values.GetAt(slot))
+                return v;
+    }
     if (!HasField(field))
         AfxThrowInvalidArgException();
     if (nMode == modePrevious) {

@@ -3,6 +3,8 @@
 // (flags, texts, dates, times of day, currency amounts, links, integers): presence bits, then
 // the values of the set fields. Records are kept in this form in the clusters of their
 // register and in the database file, and are unpacked only when they are used.
+#include "platform/base/Assert.h"
+
 #include "foundation/ByteBuffer.h"
 
 #include "database/Ent.h"
@@ -206,7 +208,7 @@ template <class T> const T* AsKind(const CFieldVal* p)
 
 // Decodes one stored value of a fixed-form kind into a value object of that kind (when one
 // is given); returns the bytes used, 0 when malformed.
-int DecodeValue(int kind, const BYTE* p, int nAvail, CFieldVal* pValue)
+inline int DecodeValue(int kind, const BYTE* p, int nAvail, CFieldVal* pValue)
 {
     const int size = StoredValueSize(kind, p, nAvail);
     if (size == 0)
@@ -562,14 +564,16 @@ BOOL CEnt::Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool
     if (!ReadHeader(config, p, nLength, header))
         return FALSE;
 
+    // The record's value object of a field, made when asked for; null for a field the kind
+    // keeps no value for. While changes are tracked the setters keep the old values.
+    const bool bDirect = !m_bTrackChanges;
+    if (bDirect && header.m_version == LOBYTE(config.m_wKindAttributes))
+        return UnpackCurrent(pReg, pBytes, nOffset, nLength, header.m_nStart, header.m_intEncoding != 0, bAgain,
+                             filled);
     CPackLists lists;
     CurrentLists(config, lists);
     if (header.m_version != LOBYTE(config.m_wKindAttributes))
         OlderLists(*this, header.m_version, lists);
-
-    // The record's value object of a field, made when asked for; null for a field the kind
-    // keeps no value for. While changes are tracked the setters keep the old values.
-    const bool bDirect = !m_bTrackChanges;
     int kind = 0;
     auto valueOf = [&](EField field, bool bMake) -> CFieldVal* {
         const int slot = IsFieldIdInRange(field) ? config.GetFieldPos(field) : -1;
@@ -678,6 +682,151 @@ BOOL CEnt::Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool
                 used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + pos, nLength - pos)
                              : SkipStoredTextField(pReg, pBytes, nOffset + pos, nLength - pos, field);
                 // A text filled again keeps nothing of the one before when the bytes fail.
+                if (bAgain && pText && used <= 0)
+                    pText->m_strText.Empty();
+            } else {
+                used = DecodeValue(kind, p + pos, nLength - pos, pValue);
+            }
+            if (used <= 0 || used > nLength - pos)
+                return FALSE;
+            pos += used;
+        }
+    }
+    return pos == nLength;
+}
+
+const CEntPackPlan& CEntConfig::MakePackPlan() const
+{
+    static_assert(CEntPackPlan::nKinds == pk_count, "one list of fields per value kind");
+    CPackLists lists;
+    CurrentLists(*this, lists);
+    CEntPackPlan& plan = m_packPlan;
+    for (int kind = 0; kind < pk_count; ++kind) {
+        const CFieldArray& list = *lists.m_lists[kind];
+        std::vector<CEntPackPlan::CField>& fields = plan.m_fields[kind];
+        fields.clear();
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            fields.push_back({list[i], IsFieldIdInRange(list[i]) ? GetFieldPos(list[i]) : -1});
+        plan.m_sizes[kind] = static_cast<int>(list.GetSize());
+    }
+    plan.m_sizes[pk_count] = GetFieldCount();
+    return plan;
+}
+
+// The blocks of a record of the current layout read without tracking changes, the slots taken
+// from the kind's plan; otherwise as the general reading above (one field's value at a time).
+BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
+                         bool bAgain, std::uint64_t* filled)
+{
+    const CEntConfig& config = *m_pConfig;
+    const CEntPackPlan& plan = config.GetPackPlan();
+    if (m_values.GetSize() < config.GetFieldCount())
+        m_values.SetSize(config.GetFieldCount());
+    CFieldVal** const values = m_values.GetData();
+    // The slot's value to fill, made when missing; filling again, the value left from the
+    // record before is renewed the first time (or dropped when of another class).
+    auto take = [&](int slot, EField field, int kind) -> CFieldVal* {
+        CFieldVal*& v = values[slot];
+        if (bAgain) {
+            std::uint64_t& word = filled[slot >> 6];
+            const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+            if (!(word & bit)) {
+                word |= bit;
+                CFieldVal* pRenewed = RenewOfKind(kind, v, field);
+                if (pRenewed == nullptr) {
+                    delete v;
+                    pRenewed = config.NewFieldVal(field);
+                }
+                v = pRenewed;
+                return v;
+            }
+        }
+        if (v == nullptr)
+            v = config.NewFieldVal(field);
+        return v;
+    };
+    // The slot's value when it has one (a value left from the record before has none).
+    auto held = [&](int slot) -> CFieldVal* {
+        if (bAgain && !((filled[slot >> 6] >> (slot & 63)) & 1u))
+            return nullptr;
+        return values[slot];
+    };
+
+    const BYTE* const p = pBytes + nOffset;
+    int pos = nStart;
+    for (int kind = 0; kind < pk_count; ++kind) {
+        const CEntPackPlan::CField* const fields = plan.m_fields[kind].data();
+        const int n = static_cast<int>(plan.m_fields[kind].size());
+        if (n == 0)
+            continue;
+        if (kind == pk_int && !bIntEncoding)
+            return FALSE;
+        const int avail = nLength - pos;
+        const BYTE* const block = p + pos;
+        if (kind == pk_bool) {
+            // Two bits a field; the fields before the bytes run out are read.
+            const int fits = n < 4LL * avail ? n : 4 * avail;
+            for (int i = 0; i < fits; ++i) {
+                const int slot = fields[i].slot;
+                const DWORD code = (block[i >> 2] >> (6 - 2 * (i & 3))) & 3u;
+                if (slot < 0 || code == 3)
+                    continue;
+                if (code == 0) {
+                    if (CFieldVal* v = held(slot))
+                        v->SetNull();
+                } else if (auto* v = AsKind<CBOOLFieldVal>(take(slot, fields[i].field, kind))) {
+                    v->m_bValue = code == 2 ? TRUE : FALSE;
+                    v->m_bNull = 0;
+                } else {
+                    SetBOOLFieldVal(fields[i].field, code == 2);
+                }
+            }
+            if (fits < n)
+                return FALSE;
+            pos += RoundUpBytes(2LL * n);
+            continue;
+        }
+        if (kind == pk_ref) {
+            CBitReader reader(block, avail);
+            for (int i = 0; i < n; ++i) {
+                DWORD code = 0, entry = 0;
+                if (!reader.Read(1, code) || (code && !reader.Read(20, entry)))
+                    return FALSE;
+                const int slot = fields[i].slot;
+                if (slot < 0)
+                    continue;
+                if (code == 0) {
+                    if (CFieldVal* v = held(slot))
+                        v->SetNull();
+                } else if (auto* v = AsKind<CRefFieldVal>(take(slot, fields[i].field, kind))) {
+                    v->m_nEntryNo = static_cast<int>(entry);
+                    v->m_bNull = 0;
+                } else {
+                    SetRefFieldVal(fields[i].field, static_cast<int>(entry));
+                }
+            }
+            pos += reader.BytesUsed();
+            continue;
+        }
+
+        // Presence bits, then the values of the fields that are there.
+        const int bitBytes = RoundUpBytes(n);
+        if (bitBytes > avail)
+            return FALSE;
+        pos += bitBytes;
+        for (int i = 0; i < n; ++i) {
+            const int slot = fields[i].slot;
+            const bool present = ((block[i >> 3] >> (7 - (i & 7))) & 1) != 0;
+            CFieldVal* pValue = slot < 0 ? nullptr : present ? take(slot, fields[i].field, kind) : held(slot);
+            if (pValue)
+                pValue->m_bNull = present ? 0 : 1;
+            if (!present)
+                continue;
+            int used = 0;
+            if (kind == pk_text) {
+                auto* pText = AsKind<CTextFieldVal>(pValue);
+                used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + pos, nLength - pos)
+                             : SkipStoredTextField(pReg, pBytes, nOffset + pos, nLength - pos, fields[i].field);
                 if (bAgain && pText && used <= 0)
                     pText->m_strText.Empty();
             } else {

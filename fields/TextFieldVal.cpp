@@ -402,6 +402,11 @@ void CTextFieldVal::WriteToStorage(CReg* pReg, CByteBuffer& out) const
 
 BOOL CTextFieldVal::SetStoredText(const char* pText, int nBytes)
 {
+    if (IsPlainAscii(pText, nBytes)) {
+        m_strText.SetString(pText, nBytes);
+        m_bNull = 0;
+        return TRUE;
+    }
     if (nBytes > 0 && memchr(pText, 0, static_cast<size_t>(nBytes)))
         return FALSE;
     if (Utf8IsValid(pText, nBytes)) {
@@ -428,7 +433,8 @@ int CTextFieldVal::ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, 
             return 0;
         // Words of older files may be Windows-1252: such a text is read again as such.
         const int nBytes = m_strText.GetLength();
-        if (!Utf8IsValid(m_strText.GetString(), nBytes) || memchr(m_strText.GetString(), 0, size_t(nBytes))) {
+        if (!IsPlainAscii(m_strText.GetString(), nBytes) &&
+            (!Utf8IsValid(m_strText.GetString(), nBytes) || memchr(m_strText.GetString(), 0, size_t(nBytes)))) {
             const CString stored = m_strText;
             if (!SetStoredText(stored.GetString(), stored.GetLength()))
                 return 0;

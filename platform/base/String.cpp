@@ -88,6 +88,22 @@ int Utf8Encode(char32_t cp, char* out)
     return 4;
 }
 
+bool IsPlainAscii(const char* s, int len)
+{
+    int pos = 0;
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    for (std::uint64_t w = 0; pos + 8 <= len; pos += 8) {
+        std::memcpy(&w, s + pos, sizeof w);
+        // A high bit set, or a zero byte (the classic test: a byte that borrows when 1 is taken).
+        if ((w & highs) || ((w - ones) & ~w & highs))
+            return false;
+    }
+    for (; pos < len; ++pos)
+        if (static_cast<unsigned char>(s[pos]) - 1u >= 127u)
+            return false;
+    return true;
+}
+
 bool Utf8IsValid(const char* s, int len)
 {
     int pos = 0;

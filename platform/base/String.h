@@ -22,6 +22,9 @@ int Utf8Encode(char32_t cp, char* out);
 int Utf8CharCount(const char* s, int len = -1);
 // True when the len bytes of s are well-formed UTF-8 (shortest forms, no surrogates).
 bool Utf8IsValid(const char* s, int len);
+// True when every one of the len bytes of s is a character of 1 to 127: plain ASCII without a
+// NUL, which needs no further check as stored text.
+bool IsPlainAscii(const char* s, int len);
 // A text read from a stored file: valid UTF-8 is taken as it is, any other is the stored
 // format's original single-byte encoding, Windows-1252, and is converted to UTF-8.
 std::string StoredTextToUtf8(const char* s, int len);

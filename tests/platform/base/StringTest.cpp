@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 TEST(StringFormat, Conversions)
@@ -365,6 +366,30 @@ TEST(StringUtf8, DecodeEncodeAndCount)
         int pos = 0;
         EXPECT_EQ(Utf8Decode(buf, n, pos), cp);
         EXPECT_EQ(pos, n);
+    }
+}
+
+// The word-at-a-time checks agree with a byte-by-byte look at every length and at every place
+// of a byte that is not plain ASCII or a NUL (the borrow of a zero byte must not hide one).
+TEST(StringUtf8, PlainAsciiAndValidityAtEveryPlace)
+{
+    for (int len = 0; len <= 24; ++len) {
+        std::string text(size_t(len), 'a');
+        EXPECT_TRUE(IsPlainAscii(text.data(), len));
+        EXPECT_TRUE(Utf8IsValid(text.data(), len));
+        for (int at = 0; at < len; ++at) {
+            for (const char odd : {'\0', '\x80', '\xE9', '\xFF', '\x01'}) {
+                std::string changed = text;
+                changed[size_t(at)] = odd;
+                if (at + 1 < len)
+                    changed[size_t(at + 1)] = '\x01';  // a byte just after a zero one
+                EXPECT_EQ(IsPlainAscii(changed.data(), len), odd == '\x01') << len << " " << at << " " << int(odd);
+                EXPECT_EQ(Utf8IsValid(changed.data(), len), odd == '\0' || odd == '\x01') << len << " " << at;
+            }
+            std::string twoByte = text;
+            twoByte.replace(size_t(at), 1, "\xC3\xA9");
+            EXPECT_TRUE(Utf8IsValid(twoByte.data(), int(twoByte.size()))) << len << " " << at;
+        }
     }
 }
 
