@@ -187,6 +187,39 @@ TEST(EntPacking, KindsWithoutFieldsWriteNoBlock)
     EXPECT_EQ(Pack(e), (Bytes{7, 1, 0x00, 0x00}));
 }
 
+// The kind's unpacking plan follows its field lists: a field registered after records were
+// read is read with the next record.
+TEST(EntPacking, AFieldAddedLaterIsReadWithTheNextRecord)
+{
+    CEntConfig cfg;
+    cfg.m_kindCodeByte = 7;
+    cfg.m_wKindAttributes = MAKEWORD(1, 1);
+    cfg.AddBOOLField(F(383), 0, "F\nF\nF\nF\n4", "", "", 0, 0, 0);
+    cfg.BuildIndexes();
+    auto roundTrip = [&](CEnt& written) {
+        const Bytes bytes = Pack(written);
+        CEnt read;
+        read.SetConfig(&cfg);
+        read.ResetFieldCache();
+        EXPECT_TRUE(read.UnpackFields(nullptr, bytes.data(), 0, int(bytes.size())));
+        return Pack(read) == bytes;
+    };
+    CEnt first;
+    first.SetConfig(&cfg);
+    first.ResetFieldCache();
+    first.SetBOOLFieldVal(F(383), TRUE);
+    EXPECT_TRUE(roundTrip(first));
+
+    cfg.AddDateField(F(378), 0, "D\nD\nD\nD\n4");
+    cfg.BuildIndexes();
+    CEnt second;
+    second.SetConfig(&cfg);
+    second.ResetFieldCache();
+    second.SetBOOLFieldVal(F(383), TRUE);
+    second.SetDateFieldVal(F(378), 2024, 5, 17);
+    EXPECT_TRUE(roundTrip(second));
+}
+
 TEST(EntPacking, MalformedRecordsFail)
 {
     FullKind kind;
