@@ -208,7 +208,7 @@ template <class T> const T* AsKind(const CFieldVal* p)
 
 // Decodes one stored value of a fixed-form kind into a value object of that kind (when one
 // is given); returns the bytes used, 0 when malformed.
-inline int DecodeValue(int kind, const BYTE* p, int nAvail, CFieldVal* pValue)
+[[gnu::always_inline]] inline int DecodeValue(int kind, const BYTE* p, int nAvail, CFieldVal* pValue)
 {
     const int size = StoredValueSize(kind, p, nAvail);
     if (size == 0)

@@ -98,6 +98,12 @@ bool IsPlainAscii(const char* s, int len)
         if ((w & highs) || ((w - ones) & ~w & highs))
             return false;
     }
+    if (pos < len && len >= 8) {
+        // The last eight bytes, overlapping those already looked at.
+        std::uint64_t w = 0;
+        std::memcpy(&w, s + len - 8, sizeof w);
+        return !(w & highs) && !((w - ones) & ~w & highs);
+    }
     for (; pos < len; ++pos)
         if (static_cast<unsigned char>(s[pos]) - 1u >= 127u)
             return false;
