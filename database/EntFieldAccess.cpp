@@ -32,6 +32,19 @@ template <class T> T& As(CFieldVal* pValue)
         AfxThrowInvalidArgException();
     return *p;
 }
+// The record's current value of the field when it holds one of exactly the class, else null:
+// the usual read, answered without the general lookup.
+template <class T> const T* HeldCurrent(const CEnt& ent, EField field)
+{
+    const CEntConfig* pConfig = ent.GetConfig();
+    if (pConfig == nullptr || !IsFieldIdInRange(field))
+        return nullptr;
+    const int slot = pConfig->GetFieldPos(field);
+    if (slot < 0 || slot >= ent.m_values.GetSize())
+        return nullptr;
+    const CFieldVal* v = ent.m_values.GetAt(slot);
+    return v != nullptr && &typeid(*v) == &typeid(T) ? static_cast<const T*>(v) : nullptr;
+}
 }  // namespace
 
 BOOL CEnt::HasField(EField field) const
@@ -136,16 +149,28 @@ CFieldVal* CEnt::GetFieldValForChange(EField field, CRuntimeClass* pClass)
 
 BOOL CEnt::GetBOOLFieldVal(EField field, int nMode)
 {
+    if (nMode == modeCurrent)
+        if (const auto* v = HeldCurrent<CBOOLFieldVal>(*this, field))
+            return v->m_bValue;
     return As<CBOOLFieldVal>(GetFieldVal(field, nMode)).m_bValue;
 }
 
 int CEnt::GetIntFieldVal(EField field, int nMode)
 {
+    if (nMode == modeCurrent)
+        if (const auto* v = HeldCurrent<CIntFieldVal>(*this, field))
+            return v->m_nValue;
     return As<CIntFieldVal>(GetFieldVal(field, nMode)).m_nValue;
 }
 
 void CEnt::GetCurrencyFieldVal(EField field, DWORD& dwAmount, DWORD& dwPresent, int nMode)
 {
+    if (nMode == modeCurrent)
+        if (const auto* v = HeldCurrent<CCurrencyFieldVal>(*this, field)) {
+            dwAmount = v->m_dwAmount;
+            dwPresent = v->m_dwPresent;
+            return;
+        }
     const auto& v = As<CCurrencyFieldVal>(GetFieldVal(field, nMode));
     dwAmount = v.m_dwAmount;
     dwPresent = v.m_dwPresent;
@@ -153,6 +178,13 @@ void CEnt::GetCurrencyFieldVal(EField field, DWORD& dwAmount, DWORD& dwPresent, 
 
 void CEnt::GetDateFieldVal(EField field, int& nYear, int& nMonth, int& nDay, int nMode)
 {
+    if (nMode == modeCurrent)
+        if (const auto* v = HeldCurrent<CDateFieldVal>(*this, field)) {
+            nYear = v->m_nYear;
+            nMonth = v->m_nMonth;
+            nDay = v->m_nDay;
+            return;
+        }
     const auto& v = As<CDateFieldVal>(GetFieldVal(field, nMode));
     nYear = v.m_nYear;
     nMonth = v.m_nMonth;
@@ -161,11 +193,17 @@ void CEnt::GetDateFieldVal(EField field, int& nYear, int& nMonth, int& nDay, int
 
 int CEnt::GetTimeOfDayFieldVal(EField field, int nMode)
 {
+    if (nMode == modeCurrent)
+        if (const auto* v = HeldCurrent<CTimeOfDayFieldVal>(*this, field))
+            return v->m_nMinutes;
     return As<CTimeOfDayFieldVal>(GetFieldVal(field, nMode)).m_nMinutes;
 }
 
 int CEnt::GetRefFieldVal(EField field, int nMode)
 {
+    if (nMode == modeCurrent)
+        if (const auto* v = HeldCurrent<CRefFieldVal>(*this, field))
+            return v->m_nEntryNo;
     return As<CRefFieldVal>(GetFieldVal(field, nMode)).m_nEntryNo;
 }
 

@@ -65,12 +65,12 @@ CEnt* CReg::PeekEnt(int nEntry, std::unique_ptr<CEnt>& pScratch)
 {
     if (!IsEntAllocated(nEntry))
         return nullptr;
-    if (CEnt* pEnt = GetResidentEnt(nEntry))
-        return pEnt;
     CCluster* pCluster = GetCluster(nEntry / CCluster::nSlots);
     const int slot = nEntry % CCluster::nSlots;
+    if (pCluster && pCluster->IsSlotResident(slot))
+        return pCluster->GetSlotEnt(slot);
     DWORD start = 0, length = 0;
-    if (pCluster && !pCluster->IsSlotResident(slot) && pCluster->GetSlotFieldBytes(slot, start, length)) {
+    if (pCluster && pCluster->GetSlotFieldBytes(slot, start, length)) {
         if (!pScratch)
             pScratch.reset(CreateEnt());
         CEnt& ent = *pScratch;
