@@ -713,6 +713,34 @@ const CEntPackPlan& CEntConfig::MakePackPlan() const
     return plan;
 }
 
+namespace {
+// A block of presence bits and the values of a fixed-form kind K, read from pos on.
+template <int K, class Take, class Held>
+bool ReadFixedBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, int nLength, int& pos, Take& take,
+                    Held& held)
+{
+    const BYTE* const block = p + pos;
+    const int bitBytes = RoundUpBytes(n);
+    if (bitBytes > nLength - pos)
+        return false;
+    pos += bitBytes;
+    for (int i = 0; i < n; ++i) {
+        const int slot = fields[i].slot;
+        const bool present = ((block[i >> 3] >> (7 - (i & 7))) & 1) != 0;
+        CFieldVal* pValue = slot < 0 ? nullptr : present ? take(slot, fields[i].field, K) : held(slot);
+        if (pValue)
+            pValue->m_bNull = present ? 0 : 1;
+        if (!present)
+            continue;
+        const int used = DecodeValue(K, p + pos, nLength - pos, pValue);
+        if (used <= 0 || used > nLength - pos)
+            return false;
+        pos += used;
+    }
+    return true;
+}
+}  // namespace
+
 // The blocks of a record of the current layout read without tracking changes, the slots taken
 // from the kind's plan; otherwise as the general reading above (one field's value at a time).
 BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, int nStart, bool bIntEncoding,
@@ -809,7 +837,27 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
             continue;
         }
 
-        // Presence bits, then the values of the fields that are there.
+        if (kind != pk_text) {
+            bool bRead = false;
+            switch (kind) {
+            case pk_date:
+                bRead = ReadFixedBlock<pk_date>(fields, n, p, nLength, pos, take, held);
+                break;
+            case pk_time:
+                bRead = ReadFixedBlock<pk_time>(fields, n, p, nLength, pos, take, held);
+                break;
+            case pk_currency:
+                bRead = ReadFixedBlock<pk_currency>(fields, n, p, nLength, pos, take, held);
+                break;
+            default:
+                bRead = ReadFixedBlock<pk_int>(fields, n, p, nLength, pos, take, held);
+                break;
+            }
+            if (!bRead)
+                return FALSE;
+            continue;
+        }
+        // Presence bits, then the texts of the fields that are there.
         const int bitBytes = RoundUpBytes(n);
         if (bitBytes > avail)
             return FALSE;
@@ -822,16 +870,11 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
                 pValue->m_bNull = present ? 0 : 1;
             if (!present)
                 continue;
-            int used = 0;
-            if (kind == pk_text) {
-                auto* pText = AsKind<CTextFieldVal>(pValue);
-                used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + pos, nLength - pos)
-                             : SkipStoredTextField(pReg, pBytes, nOffset + pos, nLength - pos, fields[i].field);
-                if (bAgain && pText && used <= 0)
-                    pText->m_strText.Empty();
-            } else {
-                used = DecodeValue(kind, p + pos, nLength - pos, pValue);
-            }
+            auto* pText = AsKind<CTextFieldVal>(pValue);
+            const int used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + pos, nLength - pos)
+                                   : SkipStoredTextField(pReg, pBytes, nOffset + pos, nLength - pos, fields[i].field);
+            if (bAgain && pText && used <= 0)
+                pText->m_strText.Empty();
             if (used <= 0 || used > nLength - pos)
                 return FALSE;
             pos += used;
