@@ -200,7 +200,7 @@ void CArchive::FillBuffer(UINT nBytesNeeded)
     m_lpBufCur = m_lpBufStart;
     m_lpBufMax = m_lpBufStart + nUnread;
     while (UINT(m_lpBufMax - m_lpBufStart) < nBytesNeeded) {
-        UINT nRead = m_pFile ? m_pFile->Read(m_lpBufMax, m_nBufSize - UINT(m_lpBufMax - m_lpBufStart)) : 0;
+        UINT nRead = m_pFile ? ReadFile(m_lpBufMax, m_nBufSize - UINT(m_lpBufMax - m_lpBufStart)) : 0;
         if (nRead == 0)
             break;
         m_lpBufMax += nRead;
@@ -250,22 +250,39 @@ void CArchive::Abort()
 
 ULONGLONG CArchive::GetRemainingBytes() const
 {
-    ULONGLONG n = ULONGLONG(m_lpBufMax - m_lpBufCur);
     if (!IsLoading())
         return 0;
+    ULONGLONG n = ULONGLONG(m_lpBufMax - m_lpBufCur);
     if (m_pFile != nullptr) {
-        ULONGLONG len = m_pFile->GetLength(), pos = m_pFile->GetPosition();
-        if (len > pos)
-            n += len - pos;
+        const ULONGLONG len = m_pFile->GetLength(), pos = m_pFile->GetPosition();
+        m_nFileLeft = len > pos ? len - pos : 0;
+        m_bFileLeftKnown = true;
+        n += m_nFileLeft;
     }
     return n;
 }
 
 BOOL CArchive::HasRemainingBytes(ULONGLONG nBytes) const
 {
-    if (IsLoading() && ULONGLONG(m_lpBufMax - m_lpBufCur) >= nBytes)
+    if (!IsLoading())
+        return nBytes == 0;
+    const ULONGLONG nBuffered = ULONGLONG(m_lpBufMax - m_lpBufCur);
+    if (nBuffered >= nBytes)
+        return TRUE;
+    if (m_pFile == nullptr)
+        return FALSE;
+    // The file is asked only when the last answer falls short: the per-record loaders call
+    // this thousands of times, and a length and a position are two system calls each time.
+    if (m_bFileLeftKnown && nBuffered + m_nFileLeft >= nBytes)
         return TRUE;
     return GetRemainingBytes() >= nBytes;
+}
+
+UINT CArchive::ReadFile(void* lpBuf, UINT nCount)
+{
+    const UINT n = m_pFile->Read(lpBuf, nCount);
+    m_nFileLeft -= std::min<ULONGLONG>(n, m_nFileLeft);
+    return n;
 }
 
 // ---- raw blocks ----
@@ -290,7 +307,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
         UINT nLeft = nMax - nDone;
         if (nLeft >= m_nBufSize) {
             // Large reads go straight to the caller's memory.
-            UINT n = m_pFile->Read(pOut + nDone, nLeft);
+            UINT n = ReadFile(pOut + nDone, nLeft);
             if (n == 0)
                 break;
             nDone += n;
@@ -298,7 +315,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
                 AdvanceProgress(int(n));
         } else {
             m_lpBufCur = m_lpBufMax = m_lpBufStart;
-            UINT n = m_pFile->Read(m_lpBufStart, m_nBufSize);
+            UINT n = ReadFile(m_lpBufStart, m_nBufSize);
             if (n == 0)
                 break;
             m_lpBufMax = m_lpBufStart + n;
@@ -698,7 +715,7 @@ CArchive& operator>>(CArchive& ar, CString& str)
     ULONGLONG nChars = AfxReadStringLength(ar, nCharSize);
     ULONGLONG nBytes = nChars * ULONGLONG(nCharSize);
     // A damaged length must not make us take memory the file cannot fill.
-    if (nBytes > ar.GetRemainingBytes())
+    if (!ar.HasRemainingBytes(nBytes))
         AfxThrowArchiveException(CArchiveException::endOfFile);
     std::vector<BYTE> buf(size_t(nBytes) + 1);
     ar.ReadExact(buf.data(), UINT(nBytes));

@@ -99,8 +99,9 @@ public:
     // Bytes that a loading archive can still deliver (buffered plus what the file has left).
     // Loaders check every stored count and length against it before taking memory.
     ULONGLONG GetRemainingBytes() const;
-    // Whether it can still deliver that many bytes: answered by the buffer when it holds them,
-    // without asking the file for its length and position.
+    // Whether it can still deliver that many bytes. Answered without asking the file when the
+    // buffer holds them, or when what the file had left at the last asking, less what has been
+    // read since, covers them; only a "no" asks the file again (it may have grown).
     BOOL HasRemainingBytes(ULONGLONG nBytes) const;
 
     // Nested checksum blocks (at most 20 open at once).
@@ -152,6 +153,8 @@ protected:
     void CheckLoading();
     void CheckStoring();
     void FoldByte(BYTE b);
+    // Reads from the file, keeping the count of what the file has left.
+    UINT ReadFile(void* lpBuf, UINT nCount);
 
     CFile* m_pFile = nullptr;
     UINT m_nMode = 0;
@@ -173,6 +176,10 @@ protected:
     WORD m_wCrc = 0;
 
     BOOL m_bFormatFlag = FALSE;
+
+    // What the file had left at the last GetRemainingBytes, less what has been read since.
+    mutable ULONGLONG m_nFileLeft = 0;
+    mutable bool m_bFileLeftKnown = false;
 };
 
 // Strings: a length prefix, then the bytes. 8-bit text is always written; text marked as

@@ -320,6 +320,55 @@ TEST(ArchiveForms, ValuesAcrossBufferBoundariesAndLargeBlocks)
         128);
 }
 
+TEST(ArchiveForms, RemainingBytesFollowTheReadsAndAFileThatGrows)
+{
+    // Reads of each kind (buffered values, small and large blocks) must each lower the count;
+    // a short answer asks the file again, so bytes added to it since still count.
+    Bytes bytes(10000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = BYTE(i);
+    const std::string path = TempPath("archive-remaining.bin");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    CFile file(path.c_str(), CFile::modeRead);
+    CArchive ar(&file, CArchive::load, 128);
+    ULONGLONG left = bytes.size();
+    EXPECT_EQ(ar.GetRemainingBytes(), left);
+    Bytes sink(3000);
+    const std::vector<std::function<UINT()>> reads = {
+        [&] {
+            ar.ReadByte();
+            return 1u;
+        },
+        [&] {
+            ar.ReadDWord();
+            return 4u;
+        },
+        [&] { return ar.Read(sink.data(), 100); },
+        [&] { return ar.Read(sink.data(), 3000); },
+        [&] {
+            ar.ReadWord();
+            return 2u;
+        },
+        [&] { return ar.Read(sink.data(), 127); },
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& read : reads) {
+            left -= read();
+            EXPECT_FALSE(ar.HasRemainingBytes(left + 1)) << left;
+            EXPECT_TRUE(ar.HasRemainingBytes(left)) << left;
+        }
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out.write("grown", 5);
+    }
+    EXPECT_TRUE(ar.HasRemainingBytes(left + 5));
+    EXPECT_FALSE(ar.HasRemainingBytes(left + 6));
+    EXPECT_EQ(ar.GetRemainingBytes(), left + 5);
+}
+
 TEST(ArchiveErrors, WrongDirectionAndEndOfFile)
 {
     Store([](CArchive& ar) {
