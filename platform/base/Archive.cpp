@@ -1,5 +1,6 @@
 #include "platform/base/Archive.h"
 
+#include "platform/base/ArchiveCrc.h"
 #include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
@@ -7,48 +8,12 @@
 #include "platform/base/String.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
-
-// T[i] is the XOR, over every bit k set in i, of 0x1189 rotated left by k places in 16 bits.
-// Only its first sixteen entries agree with the usual reflected CRC-16 table.
-std::array<WORD, 256> MakeCrcTable()
-{
-    std::array<WORD, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        WORD v = 0;
-        for (int k = 0; k < 8; ++k) {
-            if (i & (1 << k))
-                v ^= WORD((0x1189u << k) | (0x1189u >> (16 - k)));
-        }
-        table[i] = v;
-    }
-    return table;
-}
-
-const std::array<WORD, 256> g_crcTable = MakeCrcTable();
-
-// The table is linear (each entry the XOR of the entries of its bits), so several bytes can be
-// folded at once: g_crcBy8[k][i] is byte i folded and then followed by k zero bytes. Long
-// blocks, which make up most of a database file, are folded eight bytes at a time.
-std::array<std::array<WORD, 256>, 8> MakeCrcTables8()
-{
-    std::array<std::array<WORD, 256>, 8> tables{};
-    tables[0] = g_crcTable;
-    for (int k = 1; k < 8; ++k)
-        for (int i = 0; i < 256; ++i) {
-            const WORD v = tables[size_t(k - 1)][size_t(i)];
-            tables[size_t(k)][size_t(i)] = WORD((v >> 8) ^ g_crcTable[v & 0xFF]);
-        }
-    return tables;
-}
-
-const std::array<std::array<WORD, 256>, 8> g_crcBy8 = MakeCrcTables8();
 
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, unsigned cp)
@@ -82,7 +47,7 @@ std::string Utf16LeToUtf8(const BYTE* p, size_t nChars)
 
 WORD CArchive::CrcTableEntry(BYTE i)
 {
-    return g_crcTable[i];
+    return g_archiveCrcTable[i];
 }
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_pFile(pFile), m_nMode(nMode)
@@ -127,23 +92,13 @@ void CArchive::CheckStoring()
 
 void CArchive::FoldByte(BYTE b)
 {
-    m_wCrc = WORD((m_wCrc >> 8) ^ g_crcTable[(m_wCrc ^ b) & 0xFF]);
+    m_wCrc = FoldCrcByte(m_wCrc, b);
 }
 
 void CArchive::UpdateCrc(const void* lpBuf, UINT nCount)
 {
-    if (m_nCrcDepth <= 0)
-        return;
-    const BYTE* p = static_cast<const BYTE*>(lpBuf);
-    UINT i = 0;
-    WORD c = m_wCrc;
-    const auto& t = g_crcBy8;
-    for (; i + 8 <= nCount; i += 8)
-        c = WORD(t[7][(c ^ p[i]) & 0xFF] ^ t[6][((c >> 8) ^ p[i + 1]) & 0xFF] ^ t[5][p[i + 2]] ^ t[4][p[i + 3]] ^
-                 t[3][p[i + 4]] ^ t[2][p[i + 5]] ^ t[1][p[i + 6]] ^ t[0][p[i + 7]]);
-    m_wCrc = c;
-    for (; i < nCount; ++i)
-        FoldByte(p[i]);
+    if (m_nCrcDepth > 0)
+        m_wCrc = FoldCrcBlock(m_wCrc, static_cast<const BYTE*>(lpBuf), nCount);
 }
 
 void CArchive::UpdateCrcByte(BYTE b)

@@ -1,5 +1,6 @@
 // The archive's byte forms, its running checksum, its errors and its progress counting.
 #include "platform/base/Archive.h"
+#include "platform/base/ArchiveCrc.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/base/Object.h"
@@ -130,6 +131,36 @@ TEST(ArchiveChecksum, LongBlocksFoldAsByteByByte)
         EXPECT_EQ(written, FoldBytes(part)) << n;
         EXPECT_EQ(read, FoldBytes(part)) << n;
     }
+}
+
+TEST(ArchiveChecksum, EveryWayOfFoldingBlocksAgreesWithByteByByte)
+{
+    // Lengths around the sixteen bytes of a table step, the 32 of a vector step and the
+    // shortest block the vectors take; starts at odd places; starting checksums with every bit.
+    Bytes data(4200);
+    unsigned seed = 12345;
+    for (BYTE& b : data) {
+        seed = seed * 1103515245u + 12345u;
+        b = BYTE(seed >> 16);
+    }
+    const size_t lengths[] = {0,  1,  7,   8,   9,   15,  16,  17,  31,   32,   33,
+                              63, 64, 127, 128, 129, 159, 160, 161, 1000, 4096, 4099};
+    const size_t starts[] = {0, 1, 3, 31};
+    const WORD crcs[] = {0, 0x0001, 0xA837, 0xFFFF};
+    const bool bVectors = CanFoldCrcByVectors();
+    for (size_t n : lengths)
+        for (size_t at : starts)
+            for (WORD crc : crcs) {
+                const BYTE* p = data.data() + at;
+                WORD expected = crc;
+                for (size_t i = 0; i < n; ++i)
+                    expected = WORD((expected >> 8) ^ CArchive::CrcTableEntry(BYTE((expected ^ p[i]) & 0xFF)));
+                EXPECT_EQ(FoldCrcBlockByTables(crc, p, n), expected) << n << " at " << at << " from " << crc;
+                if (bVectors) {
+                    EXPECT_EQ(FoldCrcBlockByVectors(crc, p, n), expected) << n << " at " << at << " from " << crc;
+                }
+                EXPECT_EQ(FoldCrcBlock(crc, p, n), expected) << n << " at " << at << " from " << crc;
+            }
 }
 
 TEST(ArchiveChecksum, WiderValuesFoldMostSignificantByteFirst)
