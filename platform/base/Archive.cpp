@@ -54,15 +54,19 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_pFil
 {
     if (nBufSize < nMinBufSize || lpBuf == nullptr) {
         m_nBufSize = UINT(std::max<int>(nBufSize, nMinBufSize));
-        m_ownBuf = std::make_unique<BYTE[]>(m_nBufSize);
+        m_nAheadSize = IsLoading() ? std::max<UINT>(m_nBufSize, nReadAheadSize) : m_nBufSize;
+        m_ownBuf = std::make_unique_for_overwrite<BYTE[]>(m_nAheadSize);
         m_lpBufStart = m_ownBuf.get();
     } else {
         m_nBufSize = UINT(nBufSize);
+        m_nAheadSize = m_nBufSize;
         m_lpBufStart = static_cast<BYTE*>(lpBuf);
     }
+    m_lpAheadStart = m_lpBufStart;
     m_lpBufCur = m_lpBufStart;
     // A loading archive starts empty; a storing one has the whole buffer free.
     m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
+    m_lpAheadMax = m_lpBufMax;
 }
 
 CArchive::~CArchive()
@@ -142,25 +146,60 @@ WORD CArchive::EndCrcBlock()
 
 // ---- buffering ----
 
+void CArchive::StartBufferAtUnread()
+{
+    m_lpBufStart = m_lpBufCur;
+    if (size_t(m_lpBufStart - m_lpAheadStart) + m_nBufSize <= m_nAheadSize)
+        return;
+    const size_t nUnread = size_t(m_lpBufMax - m_lpBufCur), nKept = size_t(m_lpAheadMax - m_lpBufCur);
+    if (nKept > 0)
+        std::memmove(m_lpAheadStart, m_lpBufCur, nKept);
+    m_lpBufStart = m_lpBufCur = m_lpAheadStart;
+    m_lpBufMax = m_lpBufCur + nUnread;
+    m_lpAheadMax = m_lpAheadStart + nKept;
+}
+
+UINT CArchive::ReadIntoBuffer(UINT nCount)
+{
+    PV_ASSERT(HasBufferRoom(0) && UINT(m_lpBufStart + m_nBufSize - m_lpBufMax) >= nCount);
+    UINT nAhead = UINT(m_lpAheadMax - m_lpBufMax);
+    while (nAhead < nCount && m_pFile != nullptr) {
+        UINT nRoom = UINT(m_lpAheadStart + m_nAheadSize - m_lpAheadMax);
+        if (nRoom < m_nAheadSize / 2 && m_lpBufStart != m_lpAheadStart) {
+            // Little room is left at the end: the buffer and what follows it (a few KB at most,
+            // as fewer than nCount bytes are ahead) move to the front, for a full read.
+            const size_t nShift = size_t(m_lpBufStart - m_lpAheadStart);
+            std::memmove(m_lpAheadStart, m_lpBufStart, size_t(m_lpAheadMax - m_lpBufStart));
+            m_lpBufStart -= nShift;
+            m_lpBufCur -= nShift;
+            m_lpBufMax -= nShift;
+            m_lpAheadMax -= nShift;
+            nRoom += UINT(nShift);
+        }
+        const UINT nRead = ReadFile(m_lpAheadMax, nRoom);
+        if (nRead == 0)
+            break;
+        m_lpAheadMax += nRead;
+        nAhead += nRead;
+    }
+    const UINT n = std::min(nAhead, nCount);
+    m_lpBufMax += n;
+    if (n > 0 && m_bProgress)
+        AdvanceProgress(int(n));
+    return n;
+}
+
 void CArchive::FillBuffer(UINT nBytesNeeded)
 {
     CheckLoading();
     if (nBytesNeeded > m_nBufSize)
         AfxThrowArchiveException(CArchiveException::bufferFull);
-    UINT nUnread = UINT(m_lpBufMax - m_lpBufCur);
-    if (nUnread >= nBytesNeeded)
+    if (UINT(m_lpBufMax - m_lpBufCur) >= nBytesNeeded)
         return;
-    if (nUnread > 0 && m_lpBufCur != m_lpBufStart)
-        std::memmove(m_lpBufStart, m_lpBufCur, nUnread);
-    m_lpBufCur = m_lpBufStart;
-    m_lpBufMax = m_lpBufStart + nUnread;
+    StartBufferAtUnread();
     while (UINT(m_lpBufMax - m_lpBufStart) < nBytesNeeded) {
-        UINT nRead = m_pFile ? ReadFile(m_lpBufMax, m_nBufSize - UINT(m_lpBufMax - m_lpBufStart)) : 0;
-        if (nRead == 0)
+        if (ReadIntoBuffer(m_nBufSize - UINT(m_lpBufMax - m_lpBufStart)) == 0)
             break;
-        m_lpBufMax += nRead;
-        if (m_bProgress)
-            AdvanceProgress(int(nRead));
     }
     if (UINT(m_lpBufMax - m_lpBufCur) < nBytesNeeded)
         AfxThrowArchiveException(CArchiveException::endOfFile);
@@ -191,6 +230,8 @@ void CArchive::Close()
     Flush();
     EndProgress();
     m_pFile = nullptr;
+    if (IsLoading())
+        m_lpAheadMax = m_lpBufMax;  // what was read ahead goes with the file
 }
 
 void CArchive::Abort()
@@ -200,6 +241,7 @@ void CArchive::Abort()
     } catch (...) {}
     m_lpBufCur = m_lpBufStart;
     m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
+    m_lpAheadMax = m_lpBufMax;
     m_pFile = nullptr;
 }
 
@@ -207,7 +249,7 @@ ULONGLONG CArchive::GetRemainingBytes() const
 {
     if (!IsLoading())
         return 0;
-    ULONGLONG n = ULONGLONG(m_lpBufMax - m_lpBufCur);
+    ULONGLONG n = ULONGLONG(m_lpAheadMax - m_lpBufCur);
     if (m_pFile != nullptr) {
         const ULONGLONG len = m_pFile->GetLength(), pos = m_pFile->GetPosition();
         m_nFileLeft = len > pos ? len - pos : 0;
@@ -221,7 +263,7 @@ BOOL CArchive::HasRemainingBytes(ULONGLONG nBytes) const
 {
     if (!IsLoading())
         return nBytes == 0;
-    const ULONGLONG nBuffered = ULONGLONG(m_lpBufMax - m_lpBufCur);
+    const ULONGLONG nBuffered = ULONGLONG(m_lpAheadMax - m_lpBufCur);
     if (nBuffered >= nBytes)
         return TRUE;
     if (m_pFile == nullptr)
@@ -259,23 +301,24 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
         }
         if (m_pFile == nullptr)
             break;
-        UINT nLeft = nMax - nDone;
+        const UINT nLeft = nMax - nDone;
         if (nLeft >= m_nBufSize) {
-            // Large reads go straight to the caller's memory.
-            UINT n = ReadFile(pOut + nDone, nLeft);
+            // Large reads go straight to the caller's memory, after what was read ahead.
+            UINT n = std::min(UINT(m_lpAheadMax - m_lpBufMax), nLeft);
+            std::memcpy(pOut + nDone, m_lpBufMax, n);
+            m_lpBufCur = m_lpBufMax += n;
+            StartBufferAtUnread();
+            if (n < nLeft)
+                n += ReadFile(pOut + nDone + n, nLeft - n);
             if (n == 0)
                 break;
             nDone += n;
             if (m_bProgress)
                 AdvanceProgress(int(n));
         } else {
-            m_lpBufCur = m_lpBufMax = m_lpBufStart;
-            UINT n = ReadFile(m_lpBufStart, m_nBufSize);
-            if (n == 0)
+            StartBufferAtUnread();
+            if (ReadIntoBuffer(m_nBufSize) == 0)
                 break;
-            m_lpBufMax = m_lpBufStart + n;
-            if (m_bProgress)
-                AdvanceProgress(int(n));
         }
     }
     UpdateCrc(pOut, nDone);

@@ -14,10 +14,12 @@ struct CRuntimeClass;
 class CArchive {
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
-    enum { nMaxCrcDepth = 20, nMinBufSize = 128, nDefaultBufSize = 4096 };
+    enum { nMaxCrcDepth = 20, nMinBufSize = 128, nDefaultBufSize = 4096, nReadAheadSize = 65536 };
 
     // A buffer smaller than 128 bytes is replaced by a private one of 128 bytes. lpBuf, when
-    // given, is the caller's memory and must outlive the archive.
+    // given, is the caller's memory and must outlive the archive. A loading archive with a
+    // buffer of its own reads its file up to 64 KB at a time, but hands the bytes on as if it
+    // read them nBufSize at a time: progress counts and the largest value stay as they were.
     CArchive(CFile* pFile, UINT nMode, int nBufSize = nDefaultBufSize, void* lpBuf = nullptr);
     virtual ~CArchive();
 
@@ -155,6 +157,12 @@ protected:
     void FoldByte(BYTE b);
     // Reads from the file, keeping the count of what the file has left.
     UINT ReadFile(void* lpBuf, UINT nCount);
+    // Loading: the buffer starts at the first unread byte (moved to the front of the read-ahead
+    // buffer when it would not fit there whole).
+    void StartBufferAtUnread();
+    // Loading: nCount more bytes at m_lpBufMax, as a read of that many from the file would give
+    // them (fewer at its end), taken from what was read ahead and counted as progress.
+    UINT ReadIntoBuffer(UINT nCount);
 
     CFile* m_pFile = nullptr;
     UINT m_nMode = 0;
@@ -163,6 +171,11 @@ protected:
     BYTE* m_lpBufStart = nullptr;
     BYTE* m_lpBufCur = nullptr;
     BYTE* m_lpBufMax = nullptr;
+    // When loading, the buffer lies in a larger read-ahead buffer; [m_lpBufMax, m_lpAheadMax)
+    // holds the file's next bytes, read but not handed on yet. Otherwise both are the same.
+    BYTE* m_lpAheadStart = nullptr;
+    BYTE* m_lpAheadMax = nullptr;
+    UINT m_nAheadSize = 0;
 
     int m_nProgressTotal = 0;
     int m_nProgressDone = 0;

@@ -547,6 +547,82 @@ TEST(ArchiveProgress, LoadingCountsTheFileLength)
 
 namespace {
 
+class CProgressSteps : public CArchive {
+public:
+    using CArchive::CArchive;
+    std::vector<int> steps;
+    void OnProgress(int nDone, int) override { steps.push_back(nDone); }
+};
+
+// Everything a loader can see of an archive, over a script of reads of every kind.
+std::vector<ULONGLONG> ReadScript(CProgressSteps& ar, unsigned seed)
+{
+    std::vector<ULONGLONG> seen;
+    Bytes block(20000);
+    ar.BeginProgress(nullptr);
+    for (;;) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned r = seed >> 16;
+        const ULONGLONG left = ar.GetRemainingBytes();
+        seen.push_back(left);
+        if (left < 16)
+            break;
+        switch (r % 6) {
+        case 0:
+            seen.push_back(ar.ReadByte());
+            break;
+        case 1:
+            seen.push_back(ar.ReadWord());
+            break;
+        case 2: {
+            ULONGLONG q;
+            ar >> q;
+            seen.push_back(q);
+            break;
+        }
+        default: {
+            // small, about the buffer's size, and large blocks
+            const UINT n = UINT(r % 16 == 0 ? 4000 + r % 9000 : r % 16 < 4 ? 120 + r % 20 : r % 100);
+            const UINT got = ar.Read(block.data(), n);
+            seen.push_back(got);
+            seen.push_back(FoldCrcBlockByTables(0, block.data(), got));
+        }
+        }
+        seen.push_back(ar.HasRemainingBytes(left) ? 1 : 0);
+    }
+    seen.push_back(ar.Read(block.data(), 100));  // a short read at the end
+    seen.push_back(ArchiveCause([&] { ar.ReadDWord(); }));
+    return seen;
+}
+
+}  // namespace
+
+TEST(ArchiveProgress, ReadingAheadChangesNothingALoaderCanSee)
+{
+    // An archive over the caller's buffer does not read ahead: its own buffer's archive must
+    // give the same bytes, counts and progress steps, whatever the reads.
+    Bytes bytes(300001);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = BYTE((i * 2654435761u) >> 13);
+    const std::string path = TempPath("archive-ahead.bin");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    for (int nBufSize : {128, 4096})
+        for (unsigned seed : {1u, 2u, 3u}) {
+            CFile plainFile(path.c_str(), CFile::modeRead), aheadFile(path.c_str(), CFile::modeRead);
+            Bytes callerBuf(static_cast<size_t>(nBufSize));
+            CProgressSteps plain(&plainFile, CArchive::load, nBufSize, callerBuf.data());
+            CProgressSteps ahead(&aheadFile, CArchive::load, nBufSize);
+            EXPECT_EQ(ReadScript(ahead, seed), ReadScript(plain, seed)) << nBufSize << " " << seed;
+            EXPECT_EQ(ahead.steps, plain.steps) << nBufSize << " " << seed;
+            EXPECT_GT(plain.steps.size(), 30u);
+        }
+}
+
+namespace {
+
 class CArchivedPoint : public CObject {
     DECLARE_SERIAL(CArchivedPoint)
 public:
