@@ -85,8 +85,10 @@ WORD FoldCrcBlockByTables(WORD crc, const BYTE* p, size_t n)
 
 namespace {
 
-// Below this the vectors' closing step costs more than it saves.
+// Below this the vectors' closing step costs more than it saves; from this on two chains of
+// vectors run side by side, so that one's lookups wait less on the other's.
 constexpr size_t kMinVectorBlock = 128;
+constexpr size_t kMinTwoChainBlock = 1024;
 
 // The vector fold. With S the fold of one zero byte (S(c) = (c >> 8) ^ T[c & 0xFF]), folding a
 // byte d is c = S(c ^ d), so n bytes give S^n(c) ^ XOR over i of S^(n-i)(d[i]). Lane j of a
@@ -95,19 +97,21 @@ constexpr size_t kMinVectorBlock = 128;
 // and a high byte each, in the tables below). The K blocks then fold to XOR over j of
 // S^(32-j)(u[j]), which is the plain fold, from 0, of the 32 bytes lo[j] ^ hi[j-1], followed
 // by hi[31] (S moves a high byte down unchanged). The starting checksum enters as an XOR into
-// the first two bytes.
+// the first two bytes. Two chains take 32-byte blocks by turns and step by S^64; the first
+// one's result, folded on over the second one's 32 closing bytes, gives the whole.
 struct CVectorTables {
-    alignas(32) BYTE t[8][32];  // [nibble 0..3]: low bytes, [4 + nibble]: high bytes; both halves alike
+    // [nibble 0..3]: low bytes of S^k, [4 + nibble]: high bytes; both 16-byte halves alike
+    alignas(32) BYTE t[8][32];
 };
 
-constexpr CVectorTables MakeVectorTables()
+constexpr CVectorTables MakeVectorTables(int nZeros)
 {
     CVectorTables v{};
     const CrcTable t0 = MakeByteTable();
     for (int q = 0; q < 4; ++q)
         for (int x = 0; x < 16; ++x) {
             WORD c = WORD(x << (4 * q));
-            for (int k = 0; k < 32; ++k)
+            for (int k = 0; k < nZeros; ++k)
                 c = WORD((c >> 8) ^ t0[c & 0xFF]);
             v.t[q][x] = v.t[q][x + 16] = BYTE(c);
             v.t[4 + q][x] = v.t[4 + q][x + 16] = BYTE(c >> 8);
@@ -115,7 +119,8 @@ constexpr CVectorTables MakeVectorTables()
     return v;
 }
 
-[[maybe_unused]] constexpr CVectorTables g_crcVectorTables = MakeVectorTables();
+[[maybe_unused]] constexpr CVectorTables g_crcStep32 = MakeVectorTables(32);
+[[maybe_unused]] constexpr CVectorTables g_crcStep64 = MakeVectorTables(64);
 
 }  // namespace
 
@@ -127,30 +132,39 @@ bool CanFoldCrcByVectors()
     return bAvx2;
 }
 
-__attribute__((target("avx2"))) WORD FoldCrcBlockByVectors(WORD crc, const BYTE* p, size_t n)
+namespace {
+
+struct CVectorStep {
+    __m256i lo[4], hi[4], nibble;
+};
+
+__attribute__((target("avx2"), always_inline)) inline void LoadStep(CVectorStep& step, const CVectorTables& tables)
 {
-    if (n < kMinVectorBlock)
-        return FoldCrcBlockByTables(crc, p, n);
-    const auto* tables = reinterpret_cast<const __m256i*>(g_crcVectorTables.t);
-    const __m256i lo0 = _mm256_load_si256(tables + 0), lo1 = _mm256_load_si256(tables + 1);
-    const __m256i lo2 = _mm256_load_si256(tables + 2), lo3 = _mm256_load_si256(tables + 3);
-    const __m256i hi0 = _mm256_load_si256(tables + 4), hi1 = _mm256_load_si256(tables + 5);
-    const __m256i hi2 = _mm256_load_si256(tables + 6), hi3 = _mm256_load_si256(tables + 7);
-    const __m256i nibble = _mm256_set1_epi8(0x0F);
-    const size_t nBlocks = n / 32;
-    __m256i lo =
-        _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set_epi64x(0, 0, 0, crc));
-    __m256i hi = _mm256_setzero_si256();
-    for (size_t k = 1; k < nBlocks; ++k) {
-        const __m256i a = _mm256_and_si256(lo, nibble), b = _mm256_and_si256(_mm256_srli_epi16(lo, 4), nibble);
-        const __m256i c = _mm256_and_si256(hi, nibble), d = _mm256_and_si256(_mm256_srli_epi16(hi, 4), nibble);
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
-        lo = _mm256_xor_si256(
-            _mm256_xor_si256(_mm256_shuffle_epi8(lo0, a), _mm256_shuffle_epi8(lo1, b)),
-            _mm256_xor_si256(_mm256_shuffle_epi8(lo2, c), _mm256_xor_si256(_mm256_shuffle_epi8(lo3, d), next)));
-        hi = _mm256_xor_si256(_mm256_xor_si256(_mm256_shuffle_epi8(hi0, a), _mm256_shuffle_epi8(hi1, b)),
-                              _mm256_xor_si256(_mm256_shuffle_epi8(hi2, c), _mm256_shuffle_epi8(hi3, d)));
+    const auto* t = reinterpret_cast<const __m256i*>(tables.t);
+    for (int q = 0; q < 4; ++q) {
+        step.lo[q] = _mm256_load_si256(t + q);
+        step.hi[q] = _mm256_load_si256(t + 4 + q);
     }
+    step.nibble = _mm256_set1_epi8(0x0F);
+}
+
+// u = S^k(u) ^ next, for the k of the step's tables.
+__attribute__((target("avx2"), always_inline)) inline void Step(const CVectorStep& step, __m256i& lo, __m256i& hi,
+                                                                const BYTE* pNext)
+{
+    const __m256i a = _mm256_and_si256(lo, step.nibble), b = _mm256_and_si256(_mm256_srli_epi16(lo, 4), step.nibble);
+    const __m256i c = _mm256_and_si256(hi, step.nibble), d = _mm256_and_si256(_mm256_srli_epi16(hi, 4), step.nibble);
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pNext));
+    lo = _mm256_xor_si256(_mm256_xor_si256(_mm256_shuffle_epi8(step.lo[0], a), _mm256_shuffle_epi8(step.lo[1], b)),
+                          _mm256_xor_si256(_mm256_shuffle_epi8(step.lo[2], c),
+                                           _mm256_xor_si256(_mm256_shuffle_epi8(step.lo[3], d), next)));
+    hi = _mm256_xor_si256(_mm256_xor_si256(_mm256_shuffle_epi8(step.hi[0], a), _mm256_shuffle_epi8(step.hi[1], b)),
+                          _mm256_xor_si256(_mm256_shuffle_epi8(step.hi[2], c), _mm256_shuffle_epi8(step.hi[3], d)));
+}
+
+// The checksum crc followed by the 32 lanes' closing bytes.
+__attribute__((target("avx2"), always_inline)) inline WORD Close(WORD crc, __m256i lo, __m256i hi)
+{
     alignas(32) BYTE loBytes[32], hiBytes[32];
     _mm256_store_si256(reinterpret_cast<__m256i*>(loBytes), lo);
     _mm256_store_si256(reinterpret_cast<__m256i*>(hiBytes), hi);
@@ -158,8 +172,41 @@ __attribute__((target("avx2"))) WORD FoldCrcBlockByVectors(WORD crc, const BYTE*
     closing[0] = loBytes[0];
     for (int j = 1; j < 32; ++j)
         closing[j] = BYTE(loBytes[j] ^ hiBytes[j - 1]);
-    crc = WORD(FoldCrcBlockByTables(0, closing, 32) ^ hiBytes[31]);
-    return FoldCrcBlockByTables(crc, p + 32 * nBlocks, n - 32 * nBlocks);
+    return WORD(FoldCrcBlockByTables(crc, closing, 32) ^ hiBytes[31]);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i LoadFirst(const BYTE* p, WORD crc)
+{
+    return _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set_epi64x(0, 0, 0, crc));
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) WORD FoldCrcBlockByVectors(WORD crc, const BYTE* p, size_t n)
+{
+    if (n < kMinVectorBlock)
+        return FoldCrcBlockByTables(crc, p, n);
+    CVectorStep step;
+    size_t nDone;
+    if (n < kMinTwoChainBlock) {
+        LoadStep(step, g_crcStep32);
+        nDone = n / 32 * 32;
+        __m256i lo = LoadFirst(p, crc), hi = _mm256_setzero_si256();
+        for (size_t at = 32; at < nDone; at += 32)
+            Step(step, lo, hi, p + at);
+        crc = Close(0, lo, hi);
+    } else {
+        LoadStep(step, g_crcStep64);
+        nDone = n / 64 * 64;
+        __m256i lo1 = LoadFirst(p, crc), hi1 = _mm256_setzero_si256();
+        __m256i lo2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)), hi2 = _mm256_setzero_si256();
+        for (size_t at = 64; at < nDone; at += 64) {
+            Step(step, lo1, hi1, p + at);
+            Step(step, lo2, hi2, p + at + 32);
+        }
+        crc = Close(Close(0, lo1, hi1), lo2, hi2);
+    }
+    return FoldCrcBlockByTables(crc, p + nDone, n - nDone);
 }
 
 #else

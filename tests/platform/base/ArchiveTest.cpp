@@ -143,8 +143,8 @@ TEST(ArchiveChecksum, EveryWayOfFoldingBlocksAgreesWithByteByByte)
         seed = seed * 1103515245u + 12345u;
         b = BYTE(seed >> 16);
     }
-    const size_t lengths[] = {0,  1,  7,   8,   9,   15,  16,  17,  31,   32,   33,
-                              63, 64, 127, 128, 129, 159, 160, 161, 1000, 4096, 4099};
+    const size_t lengths[] = {0,   1,   7,   8,   9,   15,  16,   17,   31,   32,   33,   63,  64,
+                              127, 128, 129, 159, 160, 161, 1000, 1023, 1024, 1087, 4096, 4099};
     const size_t starts[] = {0, 1, 3, 31};
     const WORD crcs[] = {0, 0x0001, 0xA837, 0xFFFF};
     const bool bVectors = CanFoldCrcByVectors();
