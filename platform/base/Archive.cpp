@@ -305,7 +305,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
         if (nBuffered > 0) {
             UINT n = std::min(nBuffered, nMax - nDone);
             PV_ASSERT(HasBufferRoom(n));
-            std::memcpy(pOut + nDone, m_lpBufCur, n);
+            CopyAndFold(pOut + nDone, m_lpBufCur, n);
             m_lpBufCur += n;
             nDone += n;
             continue;
@@ -316,11 +316,14 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
         if (nLeft >= m_nBufSize) {
             // Large reads go straight to the caller's memory, after what was read ahead.
             UINT n = std::min(UINT(m_lpAheadMax - m_lpBufMax), nLeft);
-            std::memcpy(pOut + nDone, m_lpBufMax, n);
+            CopyAndFold(pOut + nDone, m_lpBufMax, n);
             m_lpBufCur = m_lpBufMax += n;
             StartBufferAtUnread();
-            if (n < nLeft)
-                n += ReadFile(pOut + nDone + n, nLeft - n);
+            if (n < nLeft) {
+                const UINT nRead = ReadFile(pOut + nDone + n, nLeft - n);
+                UpdateCrc(pOut + nDone + n, nRead);
+                n += nRead;
+            }
             if (n == 0)
                 break;
             nDone += n;
@@ -332,8 +335,15 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
                 break;
         }
     }
-    UpdateCrc(pOut, nDone);
     return nDone;
+}
+
+void CArchive::CopyAndFold(BYTE* pDest, const BYTE* pSource, UINT nCount)
+{
+    if (m_nCrcDepth > 0)
+        m_wCrc = FoldCrcBlockCopying(m_wCrc, pDest, pSource, nCount);
+    else if (nCount > 0)
+        std::memcpy(pDest, pSource, nCount);
 }
 
 void CArchive::ReadExact(void* lpBuf, UINT nCount)

@@ -155,6 +155,8 @@ protected:
     void CheckLoading();
     void CheckStoring();
     void FoldByte(BYTE b);
+    // Copies bytes the caller reads, folding them into the checksum in the same pass.
+    void CopyAndFold(BYTE* pDest, const BYTE* pSource, UINT nCount);
     // Reads from the file, keeping the count of what the file has left.
     UINT ReadFile(void* lpBuf, UINT nCount);
     // Loading: the buffer starts at the first unread byte (moved to the front of the read-ahead

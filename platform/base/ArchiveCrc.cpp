@@ -148,13 +148,23 @@ __attribute__((target("avx2"), always_inline)) inline void LoadStep(CVectorStep&
     step.nibble = _mm256_set1_epi8(0x0F);
 }
 
+// 32 bytes, copied on to pCopy when there is one.
+template <bool bCopy> __attribute__((target("avx2"), always_inline)) inline __m256i Load(const BYTE* p, BYTE* pCopy)
+{
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    if constexpr (bCopy)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pCopy), v);
+    return v;
+}
+
 // u = S^k(u) ^ next, for the k of the step's tables.
+template <bool bCopy>
 __attribute__((target("avx2"), always_inline)) inline void Step(const CVectorStep& step, __m256i& lo, __m256i& hi,
-                                                                const BYTE* pNext)
+                                                                const BYTE* pNext, BYTE* pCopy)
 {
     const __m256i a = _mm256_and_si256(lo, step.nibble), b = _mm256_and_si256(_mm256_srli_epi16(lo, 4), step.nibble);
     const __m256i c = _mm256_and_si256(hi, step.nibble), d = _mm256_and_si256(_mm256_srli_epi16(hi, 4), step.nibble);
-    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pNext));
+    const __m256i next = Load<bCopy>(pNext, pCopy);
     lo = _mm256_xor_si256(_mm256_xor_si256(_mm256_shuffle_epi8(step.lo[0], a), _mm256_shuffle_epi8(step.lo[1], b)),
                           _mm256_xor_si256(_mm256_shuffle_epi8(step.lo[2], c),
                                            _mm256_xor_si256(_mm256_shuffle_epi8(step.lo[3], d), next)));
@@ -175,38 +185,61 @@ __attribute__((target("avx2"), always_inline)) inline WORD Close(WORD crc, __m25
     return WORD(FoldCrcBlockByTables(crc, closing, 32) ^ hiBytes[31]);
 }
 
-__attribute__((target("avx2"), always_inline)) inline __m256i LoadFirst(const BYTE* p, WORD crc)
+template <bool bCopy>
+__attribute__((target("avx2"), always_inline)) inline __m256i LoadFirst(const BYTE* p, BYTE* pCopy, WORD crc)
 {
-    return _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set_epi64x(0, 0, 0, crc));
+    return _mm256_xor_si256(Load<bCopy>(p, pCopy), _mm256_set_epi64x(0, 0, 0, crc));
 }
 
-}  // namespace
-
-__attribute__((target("avx2"))) WORD FoldCrcBlockByVectors(WORD crc, const BYTE* p, size_t n)
+// Where the bytes at p + at are copied to; without a copy no pointer is made from the null one.
+template <bool bCopy> BYTE* CopyAt(BYTE* pCopy, size_t at)
 {
-    if (n < kMinVectorBlock)
-        return FoldCrcBlockByTables(crc, p, n);
+    return bCopy ? pCopy + at : nullptr;
+}
+
+template <bool bCopy> __attribute__((target("avx2"))) WORD FoldByVectors(WORD crc, const BYTE* p, size_t n, BYTE* pCopy)
+{
     CVectorStep step;
     size_t nDone;
     if (n < kMinTwoChainBlock) {
         LoadStep(step, g_crcStep32);
         nDone = n / 32 * 32;
-        __m256i lo = LoadFirst(p, crc), hi = _mm256_setzero_si256();
+        __m256i lo = LoadFirst<bCopy>(p, pCopy, crc), hi = _mm256_setzero_si256();
         for (size_t at = 32; at < nDone; at += 32)
-            Step(step, lo, hi, p + at);
+            Step<bCopy>(step, lo, hi, p + at, CopyAt<bCopy>(pCopy, at));
         crc = Close(0, lo, hi);
     } else {
         LoadStep(step, g_crcStep64);
         nDone = n / 64 * 64;
-        __m256i lo1 = LoadFirst(p, crc), hi1 = _mm256_setzero_si256();
-        __m256i lo2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32)), hi2 = _mm256_setzero_si256();
+        __m256i lo1 = LoadFirst<bCopy>(p, pCopy, crc), hi1 = _mm256_setzero_si256();
+        __m256i lo2 = Load<bCopy>(p + 32, CopyAt<bCopy>(pCopy, 32)), hi2 = _mm256_setzero_si256();
         for (size_t at = 64; at < nDone; at += 64) {
-            Step(step, lo1, hi1, p + at);
-            Step(step, lo2, hi2, p + at + 32);
+            Step<bCopy>(step, lo1, hi1, p + at, CopyAt<bCopy>(pCopy, at));
+            Step<bCopy>(step, lo2, hi2, p + at + 32, CopyAt<bCopy>(pCopy, at + 32));
         }
         crc = Close(Close(0, lo1, hi1), lo2, hi2);
     }
+    if constexpr (bCopy)
+        std::memcpy(CopyAt<bCopy>(pCopy, nDone), p + nDone, n - nDone);
     return FoldCrcBlockByTables(crc, p + nDone, n - nDone);
+}
+
+}  // namespace
+
+WORD FoldCrcBlockByVectors(WORD crc, const BYTE* p, size_t n)
+{
+    if (n < kMinVectorBlock)
+        return FoldCrcBlockByTables(crc, p, n);
+    return FoldByVectors<false>(crc, p, n, nullptr);
+}
+
+WORD FoldCrcBlockCopying(WORD crc, BYTE* pCopy, const BYTE* p, size_t n)
+{
+    if (n >= kMinVectorBlock && CanFoldCrcByVectors())
+        return FoldByVectors<true>(crc, p, n, pCopy);
+    if (n > 0)
+        std::memcpy(pCopy, p, n);
+    return FoldCrcBlockByTables(crc, p, n);
 }
 
 #else
@@ -218,6 +251,13 @@ bool CanFoldCrcByVectors()
 
 WORD FoldCrcBlockByVectors(WORD crc, const BYTE* p, size_t n)
 {
+    return FoldCrcBlockByTables(crc, p, n);
+}
+
+WORD FoldCrcBlockCopying(WORD crc, BYTE* pCopy, const BYTE* p, size_t n)
+{
+    if (n > 0)
+        std::memcpy(pCopy, p, n);
     return FoldCrcBlockByTables(crc, p, n);
 }
 

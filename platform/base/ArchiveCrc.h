@@ -18,6 +18,8 @@ inline WORD FoldCrcByte(WORD crc, BYTE b)
 }
 
 WORD FoldCrcBlock(WORD crc, const BYTE* p, size_t n);
+// The same, copying the bytes to pCopy (which they must not overlap) in the same pass.
+WORD FoldCrcBlockCopying(WORD crc, BYTE* pCopy, const BYTE* p, size_t n);
 
 // The two ways FoldCrcBlock chooses between, open to the tests: table lookups sixteen bytes at
 // a time, anywhere; and vector shuffles 32 bytes at a time, where the processor has AVX2.

@@ -6,6 +6,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -160,6 +161,11 @@ TEST(ArchiveChecksum, EveryWayOfFoldingBlocksAgreesWithByteByByte)
                     EXPECT_EQ(FoldCrcBlockByVectors(crc, p, n), expected) << n << " at " << at << " from " << crc;
                 }
                 EXPECT_EQ(FoldCrcBlock(crc, p, n), expected) << n << " at " << at << " from " << crc;
+                // Copying in the same pass copies every byte and not one more.
+                Bytes copy(n + 1, 0xEE);
+                EXPECT_EQ(FoldCrcBlockCopying(crc, copy.data(), p, n), expected) << n << " at " << at;
+                EXPECT_TRUE(std::equal(p, p + n, copy.begin())) << n << " at " << at;
+                EXPECT_EQ(copy[n], 0xEE) << n << " at " << at;
             }
 }
 
