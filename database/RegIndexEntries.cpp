@@ -90,23 +90,26 @@ void CRegIndexEntries::SetCount(int nCount)
     Assign(entries);
 }
 
-template <class Copy> void CRegIndexEntries::AssignChunked(size_t nCount, Copy copy)
+template <class Append> void CRegIndexEntries::AssignChunked(size_t nCount, Append append)
 {
     RemoveAll();
     // Chunks three quarters full leave room for records put in later.
     const size_t step = size_t(nMaxChunk) * 3 / 4;
     m_chunks.reserve((nCount + step - 1) / step);
     for (size_t i = 0; i < nCount; i += step) {
-        std::vector<int>& chunk = m_chunks.emplace_back(std::min(nCount - i, step));
-        copy(i, chunk.size(), chunk.data());
+        const size_t n = std::min(nCount - i, step);
+        std::vector<int>& chunk = m_chunks.emplace_back();
+        chunk.reserve(n);
+        append(i, n, chunk);
     }
     m_nCount = static_cast<int>(nCount);
 }
 
 void CRegIndexEntries::Assign(const std::vector<int>& entries)
 {
-    AssignChunked(entries.size(), [&](size_t nFrom, size_t nCount, int* pOut) {
-        std::copy_n(entries.begin() + static_cast<std::ptrdiff_t>(nFrom), nCount, pOut);
+    AssignChunked(entries.size(), [&](size_t nFrom, size_t nCount, std::vector<int>& chunk) {
+        const auto from = entries.begin() + static_cast<std::ptrdiff_t>(nFrom);
+        chunk.insert(chunk.end(), from, from + static_cast<std::ptrdiff_t>(nCount));
     });
 }
 
@@ -208,11 +211,11 @@ void CRegIndexEntries::Serialize(CArchive& ar)
     SerializeEntNos(ar, vector);
     // Straight from the vector's blocks into the chunks.
     const size_t perBlock = static_cast<size_t>(std::max(1, vector.GetItemsPerBlock()));
-    AssignChunked(static_cast<size_t>(vector.GetCount()), [&](size_t nFrom, size_t nCount, int* pOut) {
+    AssignChunked(static_cast<size_t>(vector.GetCount()), [&](size_t nFrom, size_t nCount, std::vector<int>& chunk) {
         while (nCount > 0) {
             const size_t n = std::min(nCount, perBlock - nFrom % perBlock);
-            std::memcpy(pOut, vector.GetItemPtr(static_cast<int>(nFrom)), n * sizeof(int));
-            pOut += n;
+            const int* p = reinterpret_cast<const int*>(vector.GetItemPtr(static_cast<int>(nFrom)));
+            chunk.insert(chunk.end(), p, p + n);
             nFrom += n;
             nCount -= n;
         }
