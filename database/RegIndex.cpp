@@ -44,9 +44,11 @@ void SerializeEntNos(CArchive& ar, CItemVector& entries)
         for (int i = 0; i < entries.GetCount(); i += perBlock) {
             const DWORD* p = reinterpret_cast<const DWORD*>(entries.GetItemPtr(i));
             const int n = std::min(perBlock, entries.GetCount() - i);
+            bool bOutOfRange = false;  // one test a block, so that the loop runs on vectors
             for (int k = 0; k < n; ++k)
-                if (p[k] > DWORD(ENTRY_MAX))
-                    ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
+                bOutOfRange |= p[k] > DWORD(ENTRY_MAX);
+            if (bOutOfRange)
+                ThrowPromptException(IDS_LOADERR_ENTNO_ARRAY_RANGE, 3);
         }
     } catch (...) {
         entries.SetSize(4, 0);

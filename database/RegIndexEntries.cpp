@@ -90,17 +90,27 @@ void CRegIndexEntries::SetCount(int nCount)
     Assign(entries);
 }
 
-void CRegIndexEntries::Assign(const std::vector<int>& entries)
+template <class Append> void CRegIndexEntries::AssignChunked(size_t nCount, Append append)
 {
     RemoveAll();
     // Chunks three quarters full leave room for records put in later.
     const size_t step = size_t(nMaxChunk) * 3 / 4;
-    for (size_t i = 0; i < entries.size(); i += step) {
-        const size_t end = std::min(entries.size(), i + step);
-        m_chunks.emplace_back(entries.begin() + static_cast<std::ptrdiff_t>(i),
-                              entries.begin() + static_cast<std::ptrdiff_t>(end));
+    m_chunks.reserve((nCount + step - 1) / step);
+    for (size_t i = 0; i < nCount; i += step) {
+        const size_t n = std::min(nCount - i, step);
+        std::vector<int>& chunk = m_chunks.emplace_back();
+        chunk.reserve(n);
+        append(i, n, chunk);
     }
-    m_nCount = static_cast<int>(entries.size());
+    m_nCount = static_cast<int>(nCount);
+}
+
+void CRegIndexEntries::Assign(const std::vector<int>& entries)
+{
+    AssignChunked(entries.size(), [&](size_t nFrom, size_t nCount, std::vector<int>& chunk) {
+        const auto from = entries.begin() + static_cast<std::ptrdiff_t>(nFrom);
+        chunk.insert(chunk.end(), from, from + static_cast<std::ptrdiff_t>(nCount));
+    });
 }
 
 std::vector<int> CRegIndexEntries::ToVector() const
@@ -199,13 +209,17 @@ void CRegIndexEntries::Serialize(CArchive& ar)
     }
     RemoveAll();
     SerializeEntNos(ar, vector);
-    std::vector<int> entries(static_cast<size_t>(vector.GetCount()));
-    const int perBlock = vector.GetItemsPerBlock();
-    for (int i = 0; i < vector.GetCount(); i += perBlock) {
-        const int n = std::min(perBlock, vector.GetCount() - i);
-        std::memcpy(&entries[static_cast<size_t>(i)], vector.GetItemPtr(i), static_cast<size_t>(n) * sizeof(int));
-    }
-    Assign(entries);
+    // Straight from the vector's blocks into the chunks.
+    const size_t perBlock = static_cast<size_t>(std::max(1, vector.GetItemsPerBlock()));
+    AssignChunked(static_cast<size_t>(vector.GetCount()), [&](size_t nFrom, size_t nCount, std::vector<int>& chunk) {
+        while (nCount > 0) {
+            const size_t n = std::min(nCount, perBlock - nFrom % perBlock);
+            const int* p = reinterpret_cast<const int*>(vector.GetItemPtr(static_cast<int>(nFrom)));
+            chunk.insert(chunk.end(), p, p + n);
+            nFrom += n;
+            nCount -= n;
+        }
+    });
 }
 
 void CRegIndexEntries::CountSerializedBytes(CArchive& ar) const

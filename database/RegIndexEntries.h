@@ -57,6 +57,8 @@ public:
 
 private:
     int GetAtSlowly(int nPos) const;
+    // Replaces every entry by nCount ones, append(from, count, chunk) giving each chunk its share.
+    template <class Append> void AssignChunked(size_t nCount, Append append);
     // The chunk holding the position and the position's place in it.
     void Locate(int nPos, size_t& nChunk, int& nOffset) const;
     void UpdateStarts() const;

@@ -85,13 +85,6 @@ int CRegMap::AllocateEntry()
     return -1;
 }
 
-BOOL CRegMap::IsSet(int nEntry) const
-{
-    if (nEntry < 0 || nEntry >= ENTRY_NONE)
-        return FALSE;
-    return (GetWord(nEntry >> 5) >> (nEntry & 31)) & 1;
-}
-
 BOOL CRegMap::Set(int nEntry)
 {
     if (nEntry < 0 || nEntry >= ENTRY_NONE)

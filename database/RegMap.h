@@ -27,7 +27,10 @@ public:
     // -1 when every number is taken.
     int AllocateEntry();
 
-    BOOL IsSet(int nEntry) const;
+    BOOL IsSet(int nEntry) const
+    {
+        return nEntry >= 0 && nEntry < ENTRY_NONE && ((GetWord(nEntry >> 5) >> (nEntry & 31)) & 1);
+    }
     // TRUE when the bit changed. Numbers that are not entry numbers raise the invalid-argument
     // error. The highest word and entry are high-water marks: clearing bits leaves them.
     BOOL Set(int nEntry);

@@ -288,10 +288,13 @@ void CReg::CheckLoadedEntries()
     if (m_tagMasks.GetCount() < highest + 1)
         m_tagMasks.SetCount(highest + 1);
     for (INT_PTR i = 0; i < m_indexes.GetSize(); ++i) {
-        const CRegIndex* pIndex = static_cast<CRegIndex*>(m_indexes.GetAt(i));
-        for (int k = 0; k < pIndex->GetCount(); ++k)
-            if (!IsEntAllocated(pIndex->GetEntryAt(k)))
-                ThrowPromptException(IDS_LOADERR_REG_PARAMS, 5);
+        // Every entry of every index is looked at: a pass over the chunks, the map at hand.
+        bool bAllAllocated = true;
+        static_cast<CRegIndex*>(m_indexes.GetAt(i))->m_entries.ForEach([&](int, int nEntry) {
+            bAllAllocated &= m_allocMap.IsSet(nEntry) != FALSE;
+        });
+        if (!bAllAllocated)
+            ThrowPromptException(IDS_LOADERR_REG_PARAMS, 5);
     }
 }
 

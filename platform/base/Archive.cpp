@@ -1,5 +1,6 @@
 #include "platform/base/Archive.h"
 
+#include "platform/base/ArchiveCrc.h"
 #include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
@@ -7,48 +8,15 @@
 #include "platform/base/String.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-// T[i] is the XOR, over every bit k set in i, of 0x1189 rotated left by k places in 16 bits.
-// Only its first sixteen entries agree with the usual reflected CRC-16 table.
-std::array<WORD, 256> MakeCrcTable()
-{
-    std::array<WORD, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        WORD v = 0;
-        for (int k = 0; k < 8; ++k) {
-            if (i & (1 << k))
-                v ^= WORD((0x1189u << k) | (0x1189u >> (16 - k)));
-        }
-        table[i] = v;
-    }
-    return table;
-}
-
-const std::array<WORD, 256> g_crcTable = MakeCrcTable();
-
-// The table is linear (each entry the XOR of the entries of its bits), so several bytes can be
-// folded at once: g_crcBy8[k][i] is byte i folded and then followed by k zero bytes. Long
-// blocks, which make up most of a database file, are folded eight bytes at a time.
-std::array<std::array<WORD, 256>, 8> MakeCrcTables8()
-{
-    std::array<std::array<WORD, 256>, 8> tables{};
-    tables[0] = g_crcTable;
-    for (int k = 1; k < 8; ++k)
-        for (int i = 0; i < 256; ++i) {
-            const WORD v = tables[size_t(k - 1)][size_t(i)];
-            tables[size_t(k)][size_t(i)] = WORD((v >> 8) ^ g_crcTable[v & 0xFF]);
-        }
-    return tables;
-}
-
-const std::array<std::array<WORD, 256>, 8> g_crcBy8 = MakeCrcTables8();
+constexpr size_t kPageSize = 4096;
 
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, unsigned cp)
@@ -82,22 +50,29 @@ std::string Utf16LeToUtf8(const BYTE* p, size_t nChars)
 
 WORD CArchive::CrcTableEntry(BYTE i)
 {
-    return g_crcTable[i];
+    return g_archiveCrcTable[i];
 }
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_pFile(pFile), m_nMode(nMode)
 {
     if (nBufSize < nMinBufSize || lpBuf == nullptr) {
         m_nBufSize = UINT(std::max<int>(nBufSize, nMinBufSize));
-        m_ownBuf = std::make_unique<BYTE[]>(m_nBufSize);
-        m_lpBufStart = m_ownBuf.get();
+        m_nAheadSize = IsLoading() ? std::max<UINT>(m_nBufSize, nReadAheadSize) : m_nBufSize;
+        // On a page boundary: the system copies between the file's pages and page-aligned
+        // memory fastest (a misaligned buffer made loading a large file a quarter slower).
+        m_ownBuf = std::make_unique_for_overwrite<BYTE[]>(m_nAheadSize + kPageSize - 1);
+        m_lpBufStart =
+            m_ownBuf.get() + (kPageSize - reinterpret_cast<uintptr_t>(m_ownBuf.get()) % kPageSize) % kPageSize;
     } else {
         m_nBufSize = UINT(nBufSize);
+        m_nAheadSize = m_nBufSize;
         m_lpBufStart = static_cast<BYTE*>(lpBuf);
     }
+    m_lpAheadStart = m_lpBufStart;
     m_lpBufCur = m_lpBufStart;
     // A loading archive starts empty; a storing one has the whole buffer free.
     m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
+    m_lpAheadMax = m_lpBufMax;
 }
 
 CArchive::~CArchive()
@@ -127,23 +102,13 @@ void CArchive::CheckStoring()
 
 void CArchive::FoldByte(BYTE b)
 {
-    m_wCrc = WORD((m_wCrc >> 8) ^ g_crcTable[(m_wCrc ^ b) & 0xFF]);
+    m_wCrc = FoldCrcByte(m_wCrc, b);
 }
 
 void CArchive::UpdateCrc(const void* lpBuf, UINT nCount)
 {
-    if (m_nCrcDepth <= 0)
-        return;
-    const BYTE* p = static_cast<const BYTE*>(lpBuf);
-    UINT i = 0;
-    WORD c = m_wCrc;
-    const auto& t = g_crcBy8;
-    for (; i + 8 <= nCount; i += 8)
-        c = WORD(t[7][(c ^ p[i]) & 0xFF] ^ t[6][((c >> 8) ^ p[i + 1]) & 0xFF] ^ t[5][p[i + 2]] ^ t[4][p[i + 3]] ^
-                 t[3][p[i + 4]] ^ t[2][p[i + 5]] ^ t[1][p[i + 6]] ^ t[0][p[i + 7]]);
-    m_wCrc = c;
-    for (; i < nCount; ++i)
-        FoldByte(p[i]);
+    if (m_nCrcDepth > 0)
+        m_wCrc = FoldCrcBlock(m_wCrc, static_cast<const BYTE*>(lpBuf), nCount);
 }
 
 void CArchive::UpdateCrcByte(BYTE b)
@@ -187,25 +152,65 @@ WORD CArchive::EndCrcBlock()
 
 // ---- buffering ----
 
+void CArchive::StartBufferAtUnread()
+{
+    m_lpBufStart = m_lpBufCur;
+    if (size_t(m_lpBufStart - m_lpAheadStart) + m_nBufSize <= m_nAheadSize)
+        return;
+    // To the front, at the same place in a page where the buffer is large enough, so that the
+    // file's pages keep landing on page boundaries.
+    size_t nTo = size_t(m_lpBufCur - m_lpAheadStart) % kPageSize;
+    if (nTo + m_nBufSize > m_nAheadSize)
+        nTo = 0;
+    const size_t nUnread = size_t(m_lpBufMax - m_lpBufCur), nKept = size_t(m_lpAheadMax - m_lpBufCur);
+    if (nKept > 0)
+        std::memmove(m_lpAheadStart + nTo, m_lpBufCur, nKept);
+    m_lpBufStart = m_lpBufCur = m_lpAheadStart + nTo;
+    m_lpBufMax = m_lpBufCur + nUnread;
+    m_lpAheadMax = m_lpBufCur + nKept;
+}
+
+UINT CArchive::ReadIntoBuffer(UINT nCount)
+{
+    PV_ASSERT(HasBufferRoom(0) && UINT(m_lpBufStart + m_nBufSize - m_lpBufMax) >= nCount);
+    UINT nAhead = UINT(m_lpAheadMax - m_lpBufMax);
+    while (nAhead < nCount && m_pFile != nullptr) {
+        UINT nRoom = UINT(m_lpAheadStart + m_nAheadSize - m_lpAheadMax);
+        const size_t nShift = size_t(m_lpBufStart - m_lpAheadStart) / kPageSize * kPageSize;
+        if (nRoom < m_nAheadSize / 2 && nShift > 0) {
+            // Little room is left at the end: the buffer and what follows it (a few KB at most,
+            // as fewer than nCount bytes are ahead) move to the front, whole pages down.
+            std::memmove(m_lpBufStart - nShift, m_lpBufStart, size_t(m_lpAheadMax - m_lpBufStart));
+            m_lpBufStart -= nShift;
+            m_lpBufCur -= nShift;
+            m_lpBufMax -= nShift;
+            m_lpAheadMax -= nShift;
+            nRoom += UINT(nShift);
+        }
+        const UINT nRead = ReadFile(m_lpAheadMax, nRoom);
+        if (nRead == 0)
+            break;
+        m_lpAheadMax += nRead;
+        nAhead += nRead;
+    }
+    const UINT n = std::min(nAhead, nCount);
+    m_lpBufMax += n;
+    if (n > 0 && m_bProgress)
+        AdvanceProgress(int(n));
+    return n;
+}
+
 void CArchive::FillBuffer(UINT nBytesNeeded)
 {
     CheckLoading();
     if (nBytesNeeded > m_nBufSize)
         AfxThrowArchiveException(CArchiveException::bufferFull);
-    UINT nUnread = UINT(m_lpBufMax - m_lpBufCur);
-    if (nUnread >= nBytesNeeded)
+    if (UINT(m_lpBufMax - m_lpBufCur) >= nBytesNeeded)
         return;
-    if (nUnread > 0 && m_lpBufCur != m_lpBufStart)
-        std::memmove(m_lpBufStart, m_lpBufCur, nUnread);
-    m_lpBufCur = m_lpBufStart;
-    m_lpBufMax = m_lpBufStart + nUnread;
+    StartBufferAtUnread();
     while (UINT(m_lpBufMax - m_lpBufStart) < nBytesNeeded) {
-        UINT nRead = m_pFile ? m_pFile->Read(m_lpBufMax, m_nBufSize - UINT(m_lpBufMax - m_lpBufStart)) : 0;
-        if (nRead == 0)
+        if (ReadIntoBuffer(m_nBufSize - UINT(m_lpBufMax - m_lpBufStart)) == 0)
             break;
-        m_lpBufMax += nRead;
-        if (m_bProgress)
-            AdvanceProgress(int(nRead));
     }
     if (UINT(m_lpBufMax - m_lpBufCur) < nBytesNeeded)
         AfxThrowArchiveException(CArchiveException::endOfFile);
@@ -236,6 +241,8 @@ void CArchive::Close()
     Flush();
     EndProgress();
     m_pFile = nullptr;
+    if (IsLoading())
+        m_lpAheadMax = m_lpBufMax;  // what was read ahead goes with the file
 }
 
 void CArchive::Abort()
@@ -245,27 +252,45 @@ void CArchive::Abort()
     } catch (...) {}
     m_lpBufCur = m_lpBufStart;
     m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
+    m_lpAheadMax = m_lpBufMax;
     m_pFile = nullptr;
 }
 
 ULONGLONG CArchive::GetRemainingBytes() const
 {
-    ULONGLONG n = ULONGLONG(m_lpBufMax - m_lpBufCur);
     if (!IsLoading())
         return 0;
+    ULONGLONG n = ULONGLONG(m_lpAheadMax - m_lpBufCur);
     if (m_pFile != nullptr) {
-        ULONGLONG len = m_pFile->GetLength(), pos = m_pFile->GetPosition();
-        if (len > pos)
-            n += len - pos;
+        const ULONGLONG len = m_pFile->GetLength(), pos = m_pFile->GetPosition();
+        m_nFileLeft = len > pos ? len - pos : 0;
+        m_bFileLeftKnown = true;
+        n += m_nFileLeft;
     }
     return n;
 }
 
 BOOL CArchive::HasRemainingBytes(ULONGLONG nBytes) const
 {
-    if (IsLoading() && ULONGLONG(m_lpBufMax - m_lpBufCur) >= nBytes)
+    if (!IsLoading())
+        return nBytes == 0;
+    const ULONGLONG nBuffered = ULONGLONG(m_lpAheadMax - m_lpBufCur);
+    if (nBuffered >= nBytes)
+        return TRUE;
+    if (m_pFile == nullptr)
+        return FALSE;
+    // The file is asked only when the last answer falls short: the per-record loaders call
+    // this thousands of times, and a length and a position are two system calls each time.
+    if (m_bFileLeftKnown && nBuffered + m_nFileLeft >= nBytes)
         return TRUE;
     return GetRemainingBytes() >= nBytes;
+}
+
+UINT CArchive::ReadFile(void* lpBuf, UINT nCount)
+{
+    const UINT n = m_pFile->Read(lpBuf, nCount);
+    m_nFileLeft -= std::min<ULONGLONG>(n, m_nFileLeft);
+    return n;
 }
 
 // ---- raw blocks ----
@@ -280,34 +305,45 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
         if (nBuffered > 0) {
             UINT n = std::min(nBuffered, nMax - nDone);
             PV_ASSERT(HasBufferRoom(n));
-            std::memcpy(pOut + nDone, m_lpBufCur, n);
+            CopyAndFold(pOut + nDone, m_lpBufCur, n);
             m_lpBufCur += n;
             nDone += n;
             continue;
         }
         if (m_pFile == nullptr)
             break;
-        UINT nLeft = nMax - nDone;
+        const UINT nLeft = nMax - nDone;
         if (nLeft >= m_nBufSize) {
-            // Large reads go straight to the caller's memory.
-            UINT n = m_pFile->Read(pOut + nDone, nLeft);
+            // Large reads go straight to the caller's memory, after what was read ahead.
+            UINT n = std::min(UINT(m_lpAheadMax - m_lpBufMax), nLeft);
+            CopyAndFold(pOut + nDone, m_lpBufMax, n);
+            m_lpBufCur = m_lpBufMax += n;
+            StartBufferAtUnread();
+            if (n < nLeft) {
+                const UINT nRead = ReadFile(pOut + nDone + n, nLeft - n);
+                UpdateCrc(pOut + nDone + n, nRead);
+                n += nRead;
+            }
             if (n == 0)
                 break;
             nDone += n;
             if (m_bProgress)
                 AdvanceProgress(int(n));
         } else {
-            m_lpBufCur = m_lpBufMax = m_lpBufStart;
-            UINT n = m_pFile->Read(m_lpBufStart, m_nBufSize);
-            if (n == 0)
+            StartBufferAtUnread();
+            if (ReadIntoBuffer(m_nBufSize) == 0)
                 break;
-            m_lpBufMax = m_lpBufStart + n;
-            if (m_bProgress)
-                AdvanceProgress(int(n));
         }
     }
-    UpdateCrc(pOut, nDone);
     return nDone;
+}
+
+void CArchive::CopyAndFold(BYTE* pDest, const BYTE* pSource, UINT nCount)
+{
+    if (m_nCrcDepth > 0)
+        m_wCrc = FoldCrcBlockCopying(m_wCrc, pDest, pSource, nCount);
+    else if (nCount > 0)
+        std::memcpy(pDest, pSource, nCount);
 }
 
 void CArchive::ReadExact(void* lpBuf, UINT nCount)
@@ -698,7 +734,7 @@ CArchive& operator>>(CArchive& ar, CString& str)
     ULONGLONG nChars = AfxReadStringLength(ar, nCharSize);
     ULONGLONG nBytes = nChars * ULONGLONG(nCharSize);
     // A damaged length must not make us take memory the file cannot fill.
-    if (nBytes > ar.GetRemainingBytes())
+    if (!ar.HasRemainingBytes(nBytes))
         AfxThrowArchiveException(CArchiveException::endOfFile);
     std::vector<BYTE> buf(size_t(nBytes) + 1);
     ar.ReadExact(buf.data(), UINT(nBytes));

@@ -14,10 +14,12 @@ struct CRuntimeClass;
 class CArchive {
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
-    enum { nMaxCrcDepth = 20, nMinBufSize = 128, nDefaultBufSize = 4096 };
+    enum { nMaxCrcDepth = 20, nMinBufSize = 128, nDefaultBufSize = 4096, nReadAheadSize = 65536 };
 
     // A buffer smaller than 128 bytes is replaced by a private one of 128 bytes. lpBuf, when
-    // given, is the caller's memory and must outlive the archive.
+    // given, is the caller's memory and must outlive the archive. A loading archive with a
+    // buffer of its own reads its file up to 64 KB at a time, but hands the bytes on as if it
+    // read them nBufSize at a time: progress counts and the largest value stay as they were.
     CArchive(CFile* pFile, UINT nMode, int nBufSize = nDefaultBufSize, void* lpBuf = nullptr);
     virtual ~CArchive();
 
@@ -99,8 +101,9 @@ public:
     // Bytes that a loading archive can still deliver (buffered plus what the file has left).
     // Loaders check every stored count and length against it before taking memory.
     ULONGLONG GetRemainingBytes() const;
-    // Whether it can still deliver that many bytes: answered by the buffer when it holds them,
-    // without asking the file for its length and position.
+    // Whether it can still deliver that many bytes. Answered without asking the file when the
+    // buffer holds them, or when what the file had left at the last asking, less what has been
+    // read since, covers them; only a "no" asks the file again (it may have grown).
     BOOL HasRemainingBytes(ULONGLONG nBytes) const;
 
     // Nested checksum blocks (at most 20 open at once).
@@ -152,6 +155,16 @@ protected:
     void CheckLoading();
     void CheckStoring();
     void FoldByte(BYTE b);
+    // Copies bytes the caller reads, folding them into the checksum in the same pass.
+    void CopyAndFold(BYTE* pDest, const BYTE* pSource, UINT nCount);
+    // Reads from the file, keeping the count of what the file has left.
+    UINT ReadFile(void* lpBuf, UINT nCount);
+    // Loading: the buffer starts at the first unread byte (moved to the front of the read-ahead
+    // buffer when it would not fit there whole).
+    void StartBufferAtUnread();
+    // Loading: nCount more bytes at m_lpBufMax, as a read of that many from the file would give
+    // them (fewer at its end), taken from what was read ahead and counted as progress.
+    UINT ReadIntoBuffer(UINT nCount);
 
     CFile* m_pFile = nullptr;
     UINT m_nMode = 0;
@@ -160,6 +173,11 @@ protected:
     BYTE* m_lpBufStart = nullptr;
     BYTE* m_lpBufCur = nullptr;
     BYTE* m_lpBufMax = nullptr;
+    // When loading, the buffer lies in a larger read-ahead buffer; [m_lpBufMax, m_lpAheadMax)
+    // holds the file's next bytes, read but not handed on yet. Otherwise both are the same.
+    BYTE* m_lpAheadStart = nullptr;
+    BYTE* m_lpAheadMax = nullptr;
+    UINT m_nAheadSize = 0;
 
     int m_nProgressTotal = 0;
     int m_nProgressDone = 0;
@@ -173,6 +191,10 @@ protected:
     WORD m_wCrc = 0;
 
     BOOL m_bFormatFlag = FALSE;
+
+    // What the file had left at the last GetRemainingBytes, less what has been read since.
+    mutable ULONGLONG m_nFileLeft = 0;
+    mutable bool m_bFileLeftKnown = false;
 };
 
 // Strings: a length prefix, then the bytes. 8-bit text is always written; text marked as

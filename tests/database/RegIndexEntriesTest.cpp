@@ -94,13 +94,22 @@ TEST(RegIndexEntries, StoredAsAVectorOfFourByteItems)
         Load(bytes, [&](CArchive& ar) { back.Serialize(ar); });
         EXPECT_EQ(back.ToVector(), entries.ToVector()) << count;
     }
-    // Damage is refused as for any vector of entry numbers, leaving nothing behind.
-    CSignedDWordVector bad;
-    bad.Add(ENTRY_NONE);
-    const Bytes bytes = Store([&](CArchive& ar) { SerializeEntNos(ar, bad); });
-    CRegIndexEntries back;
-    back.Add(1);
-    EXPECT_EQ(PromptError([&] { Load(bytes, [&](CArchive& ar) { back.Serialize(ar); }); }),
-              std::make_pair(UINT(IDS_LOADERR_ENTNO_ARRAY_RANGE), 3));
-    EXPECT_EQ(back.GetCount(), 0);
+    // Damage is refused as for any vector of entry numbers, leaving nothing behind: a number
+    // past the last entry number, alone or deep in a later block.
+    const struct {
+        int count, at;
+        DWORD value;
+    } damaged[] = {{1, 0, DWORD(ENTRY_NONE)}, {5000, 3070, DWORD(ENTRY_NONE)}, {5000, 4999, 0xFFFFFFFFu}};
+    for (const auto& d : damaged) {
+        CSignedDWordVector bad;
+        for (int i = 0; i < d.count; ++i)
+            bad.Add(i == d.at ? int(d.value) : i);
+        const Bytes bytes = Store([&](CArchive& ar) { SerializeEntNos(ar, bad); });
+        CRegIndexEntries back;
+        back.Add(1);
+        EXPECT_EQ(PromptError([&] { Load(bytes, [&](CArchive& ar) { back.Serialize(ar); }); }),
+                  std::make_pair(UINT(IDS_LOADERR_ENTNO_ARRAY_RANGE), 3))
+            << d.at;
+        EXPECT_EQ(back.GetCount(), 0) << d.at;
+    }
 }

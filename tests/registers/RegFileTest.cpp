@@ -328,6 +328,23 @@ TEST_F(RegFileTest, DamagedFilesGiveLoadErrors)
 }  // namespace
 
 namespace {
+TEST_F(RegFileTest, AnIndexNamingARecordTheFileLacksIsRefused)
+{
+    // A freed number inside the allocation map's words, and one past its last word.
+    for (const int missing : {40, 5000}) {
+        const CString path = TempPath("regfile-index-missing.pdb");
+        CTestRegDoc doc;
+        Fill(doc);
+        doc.Reg(0).GetIndex(0)->m_entries.Add(missing);
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        CMessageBoxScript script({IDOK});
+        CTestRegDoc back;
+        EXPECT_FALSE(back.OnOpenDocument(path)) << missing;
+        ASSERT_EQ(script.GetAsked().size(), 1u) << missing;
+        EXPECT_EQ(script.GetAsked()[0].text, CString("Corrupt file (invalid register parameters) (5)")) << missing;
+    }
+}
+
 TEST_F(RegFileTest, LoadErrorMessageNamesTheFileAndTheCheck)
 {
     CTestRegDoc doc;

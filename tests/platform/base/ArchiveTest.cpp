@@ -1,10 +1,12 @@
 // The archive's byte forms, its running checksum, its errors and its progress counting.
 #include "platform/base/Archive.h"
+#include "platform/base/ArchiveCrc.h"
 #include "platform/base/Exceptions.h"
 #include "platform/base/File.h"
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -130,6 +132,41 @@ TEST(ArchiveChecksum, LongBlocksFoldAsByteByByte)
         EXPECT_EQ(written, FoldBytes(part)) << n;
         EXPECT_EQ(read, FoldBytes(part)) << n;
     }
+}
+
+TEST(ArchiveChecksum, EveryWayOfFoldingBlocksAgreesWithByteByByte)
+{
+    // Lengths around the sixteen bytes of a table step, the 32 of a vector step and the
+    // shortest block the vectors take; starts at odd places; starting checksums with every bit.
+    Bytes data(4200);
+    unsigned seed = 12345;
+    for (BYTE& b : data) {
+        seed = seed * 1103515245u + 12345u;
+        b = BYTE(seed >> 16);
+    }
+    const size_t lengths[] = {0,   1,   7,   8,   9,   15,  16,   17,   31,   32,   33,   63,  64,
+                              127, 128, 129, 159, 160, 161, 1000, 1023, 1024, 1087, 4096, 4099};
+    const size_t starts[] = {0, 1, 3, 31};
+    const WORD crcs[] = {0, 0x0001, 0xA837, 0xFFFF};
+    const bool bVectors = CanFoldCrcByVectors();
+    for (size_t n : lengths)
+        for (size_t at : starts)
+            for (WORD crc : crcs) {
+                const BYTE* p = data.data() + at;
+                WORD expected = crc;
+                for (size_t i = 0; i < n; ++i)
+                    expected = WORD((expected >> 8) ^ CArchive::CrcTableEntry(BYTE((expected ^ p[i]) & 0xFF)));
+                EXPECT_EQ(FoldCrcBlockByTables(crc, p, n), expected) << n << " at " << at << " from " << crc;
+                if (bVectors) {
+                    EXPECT_EQ(FoldCrcBlockByVectors(crc, p, n), expected) << n << " at " << at << " from " << crc;
+                }
+                EXPECT_EQ(FoldCrcBlock(crc, p, n), expected) << n << " at " << at << " from " << crc;
+                // Copying in the same pass copies every byte and not one more.
+                Bytes copy(n + 1, 0xEE);
+                EXPECT_EQ(FoldCrcBlockCopying(crc, copy.data(), p, n), expected) << n << " at " << at;
+                EXPECT_TRUE(std::equal(p, p + n, copy.begin())) << n << " at " << at;
+                EXPECT_EQ(copy[n], 0xEE) << n << " at " << at;
+            }
 }
 
 TEST(ArchiveChecksum, WiderValuesFoldMostSignificantByteFirst)
@@ -320,6 +357,55 @@ TEST(ArchiveForms, ValuesAcrossBufferBoundariesAndLargeBlocks)
         128);
 }
 
+TEST(ArchiveForms, RemainingBytesFollowTheReadsAndAFileThatGrows)
+{
+    // Reads of each kind (buffered values, small and large blocks) must each lower the count;
+    // a short answer asks the file again, so bytes added to it since still count.
+    Bytes bytes(10000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = BYTE(i);
+    const std::string path = TempPath("archive-remaining.bin");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    CFile file(path.c_str(), CFile::modeRead);
+    CArchive ar(&file, CArchive::load, 128);
+    ULONGLONG left = bytes.size();
+    EXPECT_EQ(ar.GetRemainingBytes(), left);
+    Bytes sink(3000);
+    const std::vector<std::function<UINT()>> reads = {
+        [&] {
+            ar.ReadByte();
+            return 1u;
+        },
+        [&] {
+            ar.ReadDWord();
+            return 4u;
+        },
+        [&] { return ar.Read(sink.data(), 100); },
+        [&] { return ar.Read(sink.data(), 3000); },
+        [&] {
+            ar.ReadWord();
+            return 2u;
+        },
+        [&] { return ar.Read(sink.data(), 127); },
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& read : reads) {
+            left -= read();
+            EXPECT_FALSE(ar.HasRemainingBytes(left + 1)) << left;
+            EXPECT_TRUE(ar.HasRemainingBytes(left)) << left;
+        }
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        out.write("grown", 5);
+    }
+    EXPECT_TRUE(ar.HasRemainingBytes(left + 5));
+    EXPECT_FALSE(ar.HasRemainingBytes(left + 6));
+    EXPECT_EQ(ar.GetRemainingBytes(), left + 5);
+}
+
 TEST(ArchiveErrors, WrongDirectionAndEndOfFile)
 {
     Store([](CArchive& ar) {
@@ -463,6 +549,82 @@ TEST(ArchiveProgress, LoadingCountsTheFileLength)
         ar >> b;
     EXPECT_EQ(ar.GetProgressDone(), 50000);
     EXPECT_EQ(ar.lastDone, 50000);
+}
+
+namespace {
+
+class CProgressSteps : public CArchive {
+public:
+    using CArchive::CArchive;
+    std::vector<int> steps;
+    void OnProgress(int nDone, int) override { steps.push_back(nDone); }
+};
+
+// Everything a loader can see of an archive, over a script of reads of every kind.
+std::vector<ULONGLONG> ReadScript(CProgressSteps& ar, unsigned seed)
+{
+    std::vector<ULONGLONG> seen;
+    Bytes block(20000);
+    ar.BeginProgress(nullptr);
+    for (;;) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned r = seed >> 16;
+        const ULONGLONG left = ar.GetRemainingBytes();
+        seen.push_back(left);
+        if (left < 16)
+            break;
+        switch (r % 6) {
+        case 0:
+            seen.push_back(ar.ReadByte());
+            break;
+        case 1:
+            seen.push_back(ar.ReadWord());
+            break;
+        case 2: {
+            ULONGLONG q;
+            ar >> q;
+            seen.push_back(q);
+            break;
+        }
+        default: {
+            // small, about the buffer's size, and large blocks
+            const UINT n = UINT(r % 16 == 0 ? 4000 + r % 9000 : r % 16 < 4 ? 120 + r % 20 : r % 100);
+            const UINT got = ar.Read(block.data(), n);
+            seen.push_back(got);
+            seen.push_back(FoldCrcBlockByTables(0, block.data(), got));
+        }
+        }
+        seen.push_back(ar.HasRemainingBytes(left) ? 1 : 0);
+    }
+    seen.push_back(ar.Read(block.data(), 100));  // a short read at the end
+    seen.push_back(ArchiveCause([&] { ar.ReadDWord(); }));
+    return seen;
+}
+
+}  // namespace
+
+TEST(ArchiveProgress, ReadingAheadChangesNothingALoaderCanSee)
+{
+    // An archive over the caller's buffer does not read ahead: its own buffer's archive must
+    // give the same bytes, counts and progress steps, whatever the reads.
+    Bytes bytes(300001);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = BYTE((i * 2654435761u) >> 13);
+    const std::string path = TempPath("archive-ahead.bin");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    for (int nBufSize : {128, 4096})
+        for (unsigned seed : {1u, 2u, 3u}) {
+            CFile plainFile(path.c_str(), CFile::modeRead), aheadFile(path.c_str(), CFile::modeRead);
+            Bytes callerBuf(static_cast<size_t>(nBufSize));
+            CProgressSteps plain(&plainFile, CArchive::load, nBufSize, callerBuf.data());
+            CProgressSteps ahead(&aheadFile, CArchive::load, nBufSize);
+            EXPECT_EQ(ReadScript(ahead, seed), ReadScript(plain, seed)) << nBufSize << " " << seed;
+            EXPECT_EQ(ahead.steps, plain.steps) << nBufSize << " " << seed;
+            EXPECT_GT(plain.steps.size(), 30u);
+        }
 }
 
 namespace {
