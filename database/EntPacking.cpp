@@ -714,10 +714,12 @@ const CEntPackPlan& CEntConfig::MakePackPlan() const
 }
 
 namespace {
-// A block of presence bits and the values of a fixed-form kind K, read from pos on.
-template <int K, class Take, class Held>
-bool ReadFixedBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, int nLength, int& pos, Take& take,
-                    Held& held)
+// A block of presence bits, then the values of the fields that are there, read from pos on;
+// readValue(field, value, at) reads one value (null: none to fill) and gives the bytes it took
+// (0 when malformed).
+template <int K, class Take, class Held, class ReadValue>
+bool ReadPresenceBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, int nLength, int& pos, Take& take,
+                       Held& held, ReadValue&& readValue)
 {
     const BYTE* const block = p + pos;
     const int bitBytes = RoundUpBytes(n);
@@ -732,12 +734,22 @@ bool ReadFixedBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, in
             pValue->m_bNull = present ? 0 : 1;
         if (!present)
             continue;
-        const int used = DecodeValue(K, p + pos, nLength - pos, pValue);
+        const int used = readValue(fields[i].field, pValue, pos);
         if (used <= 0 || used > nLength - pos)
             return false;
         pos += used;
     }
     return true;
+}
+
+// The same for a fixed-form kind, its values decoded in place.
+template <int K, class Take, class Held>
+bool ReadFixedBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, int nLength, int& pos, Take& take,
+                    Held& held)
+{
+    return ReadPresenceBlock<K>(fields, n, p, nLength, pos, take, held, [&](EField, CFieldVal* pValue, int at) {
+        return DecodeValue(K, p + at, nLength - at, pValue);
+    });
 }
 }  // namespace
 
@@ -858,27 +870,18 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
             continue;
         }
         // Presence bits, then the texts of the fields that are there.
-        const int bitBytes = RoundUpBytes(n);
-        if (bitBytes > avail)
+        const bool bRead = ReadPresenceBlock<pk_text>(
+            fields, n, p, nLength, pos, take, held, [&](EField field, CFieldVal* pValue, int at) {
+                auto* pText = AsKind<CTextFieldVal>(pValue);
+                const int used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + at, nLength - at)
+                                       : SkipStoredTextField(pReg, pBytes, nOffset + at, nLength - at, field);
+                // A text filled again keeps nothing of the one before when the bytes fail.
+                if (bAgain && pText && used <= 0)
+                    pText->m_strText.Empty();
+                return used;
+            });
+        if (!bRead)
             return FALSE;
-        pos += bitBytes;
-        for (int i = 0; i < n; ++i) {
-            const int slot = fields[i].slot;
-            const bool present = ((block[i >> 3] >> (7 - (i & 7))) & 1) != 0;
-            CFieldVal* pValue = slot < 0 ? nullptr : present ? take(slot, fields[i].field, kind) : held(slot);
-            if (pValue)
-                pValue->m_bNull = present ? 0 : 1;
-            if (!present)
-                continue;
-            auto* pText = AsKind<CTextFieldVal>(pValue);
-            const int used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + pos, nLength - pos)
-                                   : SkipStoredTextField(pReg, pBytes, nOffset + pos, nLength - pos, fields[i].field);
-            if (bAgain && pText && used <= 0)
-                pText->m_strText.Empty();
-            if (used <= 0 || used > nLength - pos)
-                return FALSE;
-            pos += used;
-        }
     }
     return pos == nLength;
 }
