@@ -97,6 +97,16 @@ protected:
     CFieldArray m_savedColumns;
 };
 
+// In a field-list editor: every field shown, the field added to the chosen ones, then OK.
+void AddFieldAndClose(CWnd& d, LPCTSTR field)
+{
+    if (d.IsDlgButtonChecked(IDC_CRITERIA_COMMON_ONLY) == BST_CHECKED)
+        Click(d, IDC_CRITERIA_COMMON_ONLY);
+    ASSERT_NE(SelectText(List(d, IDC_CRITERIA_LEFT), field), LB_ERR);
+    Click(d, IDC_CRITERIA_ADD);
+    Click(d, IDOK);
+}
+
 }  // namespace
 
 TEST_F(RegViewIndexCmdsTest, ColumnsChangeTheListAndOkAloneStillMarksTheDatabaseChanged)
@@ -146,11 +156,7 @@ TEST_F(RegViewIndexCmdsTest, MatchConditionsOfAUserIndexDecideWhichRecordsAreLis
         CString help;
         d.GetDlgItemText(IDC_INDEX_HELP_TEXT, help);
         EXPECT_NE(help.Find("this index ('#1')"), -1);
-        if (d.IsDlgButtonChecked(IDC_CRITERIA_COMMON_ONLY) == BST_CHECKED)
-            Click(d, IDC_CRITERIA_COMMON_ONLY);
-        ASSERT_NE(SelectText(List(d, IDC_CRITERIA_LEFT), "Male"), LB_ERR);
-        Click(d, IDC_CRITERIA_ADD);
-        Click(d, IDOK);
+        AddFieldAndClose(d, "Male");
     });
     steps.Add([](CMyDialog& d) {
         Click(d, IDC_FIELD_MATCH_SPECIFIC);
@@ -172,11 +178,7 @@ TEST_F(RegViewIndexCmdsTest, SortOrderOfAStandardIndexChangesTheOrderOnceConfirm
         EXPECT_EQ(Title(d), CString("Index Sort Order"));
         Click(d, IDC_COMPARE_CLEAR);
         EXPECT_EQ(List(d, IDC_CRITERIA_RIGHT).GetCount(), 0);
-        if (d.IsDlgButtonChecked(IDC_CRITERIA_COMMON_ONLY) == BST_CHECKED)
-            Click(d, IDC_CRITERIA_COMMON_ONLY);
-        ASSERT_NE(SelectText(List(d, IDC_CRITERIA_LEFT), "Count"), LB_ERR);
-        Click(d, IDC_CRITERIA_ADD);
-        Click(d, IDOK);
+        AddFieldAndClose(d, "Count");
     });
     steps.Add([](CMyDialog& d) {
         Click(d, IDC_FIELD_COMPARE_DESCENDING);
@@ -259,11 +261,7 @@ TEST_F(RegViewIndexCmdsTest, SearchFieldsAreStoredInTheRegister)
     CDialogSteps steps;
     steps.Add([](CMyDialog& d) {
         EXPECT_EQ(List(d, IDC_CRITERIA_RIGHT).GetCount(), 0);
-        if (d.IsDlgButtonChecked(IDC_CRITERIA_COMMON_ONLY) == BST_CHECKED)
-            Click(d, IDC_CRITERIA_COMMON_ONLY);
-        ASSERT_NE(SelectText(List(d, IDC_CRITERIA_LEFT), "Notes"), LB_ERR);
-        Click(d, IDC_CRITERIA_ADD);
-        Click(d, IDOK);
+        AddFieldAndClose(d, "Notes");
     });
     Send(ID_REGVIEW_CONFIGURE_SIMPLE_SEARCH_FIELD_PAIRS);
     CDWordArray fields;
