@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -53,8 +52,7 @@ void invertLine(CWnd& w, int x)
 
 int main()
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    AfxUseOffscreenWithoutDesktop();
     if (!AfxWinInit(0, nullptr))
         return 1;
     CGridWnd grid;

@@ -23,7 +23,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -74,8 +73,7 @@ double TypeKeys(CRegView& view, const CString& text, double& total)
 
 int main()
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    AfxUseOffscreenWithoutDesktop();
     if (!AfxWinInit(0, nullptr))
         return 1;
     PedivarRegisterResources();

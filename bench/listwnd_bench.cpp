@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -40,8 +39,7 @@ public:
 
 int main()
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    AfxUseOffscreenWithoutDesktop();
     if (!AfxWinInit(0, nullptr))
         return 1;
     CWnd frame;

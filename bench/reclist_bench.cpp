@@ -19,7 +19,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -35,8 +34,7 @@ double msSince(Clock::time_point t)
 
 int main()
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    AfxUseOffscreenWithoutDesktop();
     if (!AfxWinInit(0, nullptr))
         return 1;
     PedivarRegisterResources();

@@ -2,6 +2,7 @@
 // whole start-up (settings, terms, preferences, prompts, splash, the first database and the
 // main window) as a user's start runs it.
 #include "platform/base/MessageBox.h"
+#include "platform/window/WinApp.h"
 
 #include "resources/Resources.h"
 
@@ -43,8 +44,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    AfxUseOffscreenWithoutDesktop();
     // Settings and data of the run go to a scratch folder, not the user's.
     char scratch[] = "/tmp/pedivar-startup-XXXXXX";
     if (mkdtemp(scratch)) {

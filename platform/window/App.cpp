@@ -471,6 +471,12 @@ LPCTSTR AfxGetAppName()
 
 // ==== Start and end ==========================================================================
 
+void AfxUseOffscreenWithoutDesktop()
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
 BOOL AfxWinInit(int argc, char** argv)
 {
     if (g_qapp)

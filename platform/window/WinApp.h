@@ -106,6 +106,9 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 LPCTSTR AfxGetAppName();
 
+// Without a desktop session (neither DISPLAY nor WAYLAND_DISPLAY set) and no platform chosen
+// already, windows are made on the offscreen platform. Called before AfxWinInit.
+void AfxUseOffscreenWithoutDesktop();
 // Makes the toolkit's application object once (tests call it from their set-up; the program's
 // start does it in AfxWinMain). Returns FALSE when there is no display to run on.
 BOOL AfxWinInit(int argc, char** argv);
