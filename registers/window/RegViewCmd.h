@@ -56,6 +56,13 @@ public:
     int m_nMode;
 };
 
+// A command that is a shared command class with its arguments fixed: the menus name one class
+// per command, and many of them differ only in such an argument.
+template <class Base, auto... Args> class CRegViewCmdWith : public Base {
+public:
+    CRegViewCmdWith(CRegView* pOwner, UINT nID) : Base(pOwner, nID, Args...) {}
+};
+
 // The name of the search results' index.
 constexpr LPCTSTR kSearchResultsIndexName = "subset";
 

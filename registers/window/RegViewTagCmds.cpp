@@ -151,14 +151,8 @@ private:
 };
 
 // The commands of the Tag menu that act on many records, each its own class.
-class CRegViewTagCmdAllCmd : public CRegViewBulkTagCmd {
-public:
-    CRegViewTagCmdAllCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_set, FALSE) {}
-};
-class CRegViewTagAllIndexCmd : public CRegViewBulkTagCmd {
-public:
-    CRegViewTagAllIndexCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_set, TRUE) {}
-};
+using CRegViewTagCmdAllCmd = CRegViewCmdWith<CRegViewBulkTagCmd, tagop_set, FALSE>;
+using CRegViewTagAllIndexCmd = CRegViewCmdWith<CRegViewBulkTagCmd, tagop_set, TRUE>;
 // Its menu update lets the record kind add its own Tag entries before the "Advanced" submenu.
 class CRegViewUntagAllCmd : public CRegViewBulkTagCmd {
 public:
@@ -169,19 +163,9 @@ public:
         AddRecordKindMenuEntries(*m_pOwner, pCmdUI, kindMenuTag);
     }
 };
-class CRegViewUntagAllIndexCmd : public CRegViewBulkTagCmd {
-public:
-    CRegViewUntagAllIndexCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_clear, TRUE) {}
-};
-class CRegViewTagCmdFlipAllCmd : public CRegViewBulkTagCmd {
-public:
-    CRegViewTagCmdFlipAllCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_toggle, FALSE) {}
-};
-class CRegViewTagCmdFlipAllCmdIndexCmd : public CRegViewBulkTagCmd {
-public:
-    CRegViewTagCmdFlipAllCmdIndexCmd(CRegView* pOwner, UINT nID) : CRegViewBulkTagCmd(pOwner, nID, tagop_toggle, TRUE)
-    {}
-};
+using CRegViewUntagAllIndexCmd = CRegViewCmdWith<CRegViewBulkTagCmd, tagop_clear, TRUE>;
+using CRegViewTagCmdFlipAllCmd = CRegViewCmdWith<CRegViewBulkTagCmd, tagop_toggle, FALSE>;
+using CRegViewTagCmdFlipAllCmdIndexCmd = CRegViewCmdWith<CRegViewBulkTagCmd, tagop_toggle, TRUE>;
 
 class CRegViewClearSystemTagsCmd : public CRegViewRequiresSelectedEntCmd {
 public:
@@ -534,57 +518,19 @@ void CRegView::CheckTagChangeVisibility(int nEntry)
 }
 
 // The commands of the menus by the names they go by; each fixes its shared class's parameter.
-class CRegViewTagCmdClearSystemAllCmd : public CRegViewClearSystemTagsCmd {
-public:
-    CRegViewTagCmdClearSystemAllCmd(CRegView* pOwner, UINT nID) : CRegViewClearSystemTagsCmd(pOwner, nID, FALSE) {}
-};
-class CRegViewTagCmdClearSystemAllCmdIndexCmd : public CRegViewClearSystemTagsCmd {
-public:
-    CRegViewTagCmdClearSystemAllCmdIndexCmd(CRegView* pOwner, UINT nID) : CRegViewClearSystemTagsCmd(pOwner, nID, TRUE)
-    {}
-};
-class CRegViewGotoTagFirstCmd : public CRegViewGotoTagCmd {
-public:
-    CRegViewGotoTagFirstCmd(CRegView* pOwner, UINT nID) : CRegViewGotoTagCmd(pOwner, nID, gotoFirst) {}
-};
-class CRegViewGotoTagLastCmd : public CRegViewGotoTagCmd {
-public:
-    CRegViewGotoTagLastCmd(CRegView* pOwner, UINT nID) : CRegViewGotoTagCmd(pOwner, nID, gotoLast) {}
-};
-class CRegViewGotoTagNextCmd : public CRegViewGotoTagCmd {
-public:
-    CRegViewGotoTagNextCmd(CRegView* pOwner, UINT nID) : CRegViewGotoTagCmd(pOwner, nID, gotoNext) {}
-};
-class CRegViewGotoTagPrevCmd : public CRegViewGotoTagCmd {
-public:
-    CRegViewGotoTagPrevCmd(CRegView* pOwner, UINT nID) : CRegViewGotoTagCmd(pOwner, nID, gotoPrev) {}
-};
-class CRegViewToggleTagInsertedRecordsCmd : public CRegViewToggleTagRecordsCmd {
-public:
-    CRegViewToggleTagInsertedRecordsCmd(CRegView* pOwner, UINT nID) : CRegViewToggleTagRecordsCmd(pOwner, nID, TRUE) {}
-};
-class CRegViewToggleTagUpdatedRecordsCmd : public CRegViewToggleTagRecordsCmd {
-public:
-    CRegViewToggleTagUpdatedRecordsCmd(CRegView* pOwner, UINT nID) : CRegViewToggleTagRecordsCmd(pOwner, nID, FALSE) {}
-};
+using CRegViewTagCmdClearSystemAllCmd = CRegViewCmdWith<CRegViewClearSystemTagsCmd, FALSE>;
+using CRegViewTagCmdClearSystemAllCmdIndexCmd = CRegViewCmdWith<CRegViewClearSystemTagsCmd, TRUE>;
+using CRegViewGotoTagFirstCmd = CRegViewCmdWith<CRegViewGotoTagCmd, gotoFirst>;
+using CRegViewGotoTagLastCmd = CRegViewCmdWith<CRegViewGotoTagCmd, gotoLast>;
+using CRegViewGotoTagNextCmd = CRegViewCmdWith<CRegViewGotoTagCmd, gotoNext>;
+using CRegViewGotoTagPrevCmd = CRegViewCmdWith<CRegViewGotoTagCmd, gotoPrev>;
+using CRegViewToggleTagInsertedRecordsCmd = CRegViewCmdWith<CRegViewToggleTagRecordsCmd, TRUE>;
+using CRegViewToggleTagUpdatedRecordsCmd = CRegViewCmdWith<CRegViewToggleTagRecordsCmd, FALSE>;
 
-class CRegViewTagsColumnDisplayNoneCmd : public CRegViewTagsColumnModeCmd {
-public:
-    CRegViewTagsColumnDisplayNoneCmd(CRegView* pOwner, UINT nID) : CRegViewTagsColumnModeCmd(pOwner, nID, 0) {}
-};
-class CRegViewTagsColumnDisplaySymbolsCmd : public CRegViewTagsColumnModeCmd {
-public:
-    CRegViewTagsColumnDisplaySymbolsCmd(CRegView* pOwner, UINT nID) : CRegViewTagsColumnModeCmd(pOwner, nID, 1) {}
-};
-class CRegViewTagsColumnDisplayNamesCmd : public CRegViewTagsColumnModeCmd {
-public:
-    CRegViewTagsColumnDisplayNamesCmd(CRegView* pOwner, UINT nID) : CRegViewTagsColumnModeCmd(pOwner, nID, 2) {}
-};
-class CRegViewTagsColumnDisplaySymbolsAndNamesCmd : public CRegViewTagsColumnModeCmd {
-public:
-    CRegViewTagsColumnDisplaySymbolsAndNamesCmd(CRegView* pOwner, UINT nID) : CRegViewTagsColumnModeCmd(pOwner, nID, 3)
-    {}
-};
+using CRegViewTagsColumnDisplayNoneCmd = CRegViewCmdWith<CRegViewTagsColumnModeCmd, 0>;
+using CRegViewTagsColumnDisplaySymbolsCmd = CRegViewCmdWith<CRegViewTagsColumnModeCmd, 1>;
+using CRegViewTagsColumnDisplayNamesCmd = CRegViewCmdWith<CRegViewTagsColumnModeCmd, 2>;
+using CRegViewTagsColumnDisplaySymbolsAndNamesCmd = CRegViewCmdWith<CRegViewTagsColumnModeCmd, 3>;
 
 std::unique_ptr<CCmdBase> NewRegViewTagCmd(CRegView& view, UINT nID)
 {
