@@ -534,6 +534,55 @@ CFieldVal* RenewOfKind(int kind, CFieldVal* pOld, EField field)
         return Renew<CIntFieldVal>(pOld, field);
     }
 }
+
+// The value slots of a record filled from its packed bytes. Filling again a record that held
+// another record's values, a value left from before counts as not there until the bytes give
+// its field a value: it is then renewed, or replaced when of another class (the read drops
+// the others at its end).
+class CSlotFill {
+public:
+    CSlotFill(CFieldValArray& values, const CEntConfig& config, bool bAgain, std::uint64_t* filled)
+        : m_values(values), m_config(config), m_bAgain(bAgain), m_filled(filled)
+    {
+        if (m_values.GetSize() < config.GetFieldCount())
+            m_values.SetSize(config.GetFieldCount());
+    }
+    // The slot's value to fill, made when missing.
+    CFieldVal* Take(int slot, EField field, int kind)
+    {
+        CFieldVal*& v = m_values.GetData()[slot];
+        if (m_bAgain) {
+            std::uint64_t& word = m_filled[slot >> 6];
+            const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
+            if (!(word & bit)) {
+                word |= bit;
+                CFieldVal* pRenewed = RenewOfKind(kind, v, field);
+                if (pRenewed == nullptr) {
+                    delete v;
+                    pRenewed = m_config.NewFieldVal(field);
+                }
+                v = pRenewed;
+                return v;
+            }
+        }
+        if (v == nullptr)
+            v = m_config.NewFieldVal(field);
+        return v;
+    }
+    // The slot's value when it has one.
+    CFieldVal* Held(int slot) const
+    {
+        if (m_bAgain && !((m_filled[slot >> 6] >> (slot & 63)) & 1u))
+            return nullptr;
+        return m_values.GetData()[slot];
+    }
+
+private:
+    CFieldValArray& m_values;
+    const CEntConfig& m_config;
+    const bool m_bAgain;
+    std::uint64_t* const m_filled;
+};
 }  // namespace
 
 BOOL CEnt::Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool bAgain)
@@ -575,31 +624,12 @@ BOOL CEnt::Unpack(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, bool
     if (header.m_version != LOBYTE(config.m_wKindAttributes))
         OlderLists(*this, header.m_version, lists);
     int kind = 0;
+    CSlotFill slots(m_values, config, bAgain, filled);
     auto valueOf = [&](EField field, bool bMake) -> CFieldVal* {
         const int slot = IsFieldIdInRange(field) ? config.GetFieldPos(field) : -1;
         if (slot < 0)
             return nullptr;
-        if (slot >= m_values.GetSize())
-            m_values.SetSize(config.GetFieldCount());
-        CFieldVal* v = m_values.GetAt(slot);
-        if (bAgain && !((filled[slot >> 6] >> (slot & 63)) & 1u)) {
-            // The value left from the record before counts as not made yet.
-            if (!bMake)
-                return nullptr;
-            filled[slot >> 6] |= std::uint64_t(1) << (slot & 63);
-            CFieldVal* pRenewed = RenewOfKind(kind, v, field);
-            if (pRenewed == nullptr) {
-                delete v;
-                pRenewed = config.NewFieldVal(field);
-            }
-            m_values.SetAt(slot, pRenewed);
-            return pRenewed;
-        }
-        if (v == nullptr && bMake) {
-            v = config.NewFieldVal(field);
-            m_values.SetAt(slot, v);
-        }
-        return v;
+        return bMake ? slots.Take(slot, field, kind) : slots.Held(slot);
     };
     // As ClearFieldVal, which has nothing to keep when changes are not tracked.
     auto ClearValue = [&](EField field) {
@@ -717,9 +747,9 @@ namespace {
 // A block of presence bits, then the values of the fields that are there, read from pos on;
 // readValue(field, value, at) reads one value (null: none to fill) and gives the bytes it took
 // (0 when malformed).
-template <int K, class Take, class Held, class ReadValue>
-bool ReadPresenceBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, int nLength, int& pos, Take& take,
-                       Held& held, ReadValue&& readValue)
+template <int K, class ReadValue>
+bool ReadPresenceBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, int nLength, int& pos,
+                       CSlotFill& slots, ReadValue&& readValue)
 {
     const BYTE* const block = p + pos;
     const int bitBytes = RoundUpBytes(n);
@@ -729,7 +759,7 @@ bool ReadPresenceBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p,
     for (int i = 0; i < n; ++i) {
         const int slot = fields[i].slot;
         const bool present = ((block[i >> 3] >> (7 - (i & 7))) & 1) != 0;
-        CFieldVal* pValue = slot < 0 ? nullptr : present ? take(slot, fields[i].field, K) : held(slot);
+        CFieldVal* pValue = slot < 0 ? nullptr : present ? slots.Take(slot, fields[i].field, K) : slots.Held(slot);
         if (pValue)
             pValue->m_bNull = present ? 0 : 1;
         if (!present)
@@ -743,11 +773,10 @@ bool ReadPresenceBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p,
 }
 
 // The same for a fixed-form kind, its values decoded in place.
-template <int K, class Take, class Held>
-bool ReadFixedBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, int nLength, int& pos, Take& take,
-                    Held& held)
+template <int K>
+bool ReadFixedBlock(const CEntPackPlan::CField* fields, int n, const BYTE* p, int nLength, int& pos, CSlotFill& slots)
 {
-    return ReadPresenceBlock<K>(fields, n, p, nLength, pos, take, held, [&](EField, CFieldVal* pValue, int at) {
+    return ReadPresenceBlock<K>(fields, n, p, nLength, pos, slots, [&](EField, CFieldVal* pValue, int at) {
         return DecodeValue(K, p + at, nLength - at, pValue);
     });
 }
@@ -760,37 +789,7 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
 {
     const CEntConfig& config = *m_pConfig;
     const CEntPackPlan& plan = config.GetPackPlan();
-    if (m_values.GetSize() < config.GetFieldCount())
-        m_values.SetSize(config.GetFieldCount());
-    CFieldVal** const values = m_values.GetData();
-    // The slot's value to fill, made when missing; filling again, the value left from the
-    // record before is renewed the first time (or dropped when of another class).
-    auto take = [&](int slot, EField field, int kind) -> CFieldVal* {
-        CFieldVal*& v = values[slot];
-        if (bAgain) {
-            std::uint64_t& word = filled[slot >> 6];
-            const std::uint64_t bit = std::uint64_t(1) << (slot & 63);
-            if (!(word & bit)) {
-                word |= bit;
-                CFieldVal* pRenewed = RenewOfKind(kind, v, field);
-                if (pRenewed == nullptr) {
-                    delete v;
-                    pRenewed = config.NewFieldVal(field);
-                }
-                v = pRenewed;
-                return v;
-            }
-        }
-        if (v == nullptr)
-            v = config.NewFieldVal(field);
-        return v;
-    };
-    // The slot's value when it has one (a value left from the record before has none).
-    auto held = [&](int slot) -> CFieldVal* {
-        if (bAgain && !((filled[slot >> 6] >> (slot & 63)) & 1u))
-            return nullptr;
-        return values[slot];
-    };
+    CSlotFill slots(m_values, config, bAgain, filled);
 
     const BYTE* const p = pBytes + nOffset;
     int pos = nStart;
@@ -812,9 +811,9 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
                 if (slot < 0 || code == 3)
                     continue;
                 if (code == 0) {
-                    if (CFieldVal* v = held(slot))
+                    if (CFieldVal* v = slots.Held(slot))
                         v->SetNull();
-                } else if (auto* v = AsKind<CBOOLFieldVal>(take(slot, fields[i].field, kind))) {
+                } else if (auto* v = AsKind<CBOOLFieldVal>(slots.Take(slot, fields[i].field, kind))) {
                     v->m_bValue = code == 2 ? TRUE : FALSE;
                     v->m_bNull = 0;
                 } else {
@@ -836,9 +835,9 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
                 if (slot < 0)
                     continue;
                 if (code == 0) {
-                    if (CFieldVal* v = held(slot))
+                    if (CFieldVal* v = slots.Held(slot))
                         v->SetNull();
-                } else if (auto* v = AsKind<CRefFieldVal>(take(slot, fields[i].field, kind))) {
+                } else if (auto* v = AsKind<CRefFieldVal>(slots.Take(slot, fields[i].field, kind))) {
                     v->m_nEntryNo = static_cast<int>(entry);
                     v->m_bNull = 0;
                 } else {
@@ -853,16 +852,16 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
             bool bRead = false;
             switch (kind) {
             case pk_date:
-                bRead = ReadFixedBlock<pk_date>(fields, n, p, nLength, pos, take, held);
+                bRead = ReadFixedBlock<pk_date>(fields, n, p, nLength, pos, slots);
                 break;
             case pk_time:
-                bRead = ReadFixedBlock<pk_time>(fields, n, p, nLength, pos, take, held);
+                bRead = ReadFixedBlock<pk_time>(fields, n, p, nLength, pos, slots);
                 break;
             case pk_currency:
-                bRead = ReadFixedBlock<pk_currency>(fields, n, p, nLength, pos, take, held);
+                bRead = ReadFixedBlock<pk_currency>(fields, n, p, nLength, pos, slots);
                 break;
             default:
-                bRead = ReadFixedBlock<pk_int>(fields, n, p, nLength, pos, take, held);
+                bRead = ReadFixedBlock<pk_int>(fields, n, p, nLength, pos, slots);
                 break;
             }
             if (!bRead)
@@ -870,8 +869,8 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
             continue;
         }
         // Presence bits, then the texts of the fields that are there.
-        const bool bRead = ReadPresenceBlock<pk_text>(
-            fields, n, p, nLength, pos, take, held, [&](EField field, CFieldVal* pValue, int at) {
+        const bool bRead =
+            ReadPresenceBlock<pk_text>(fields, n, p, nLength, pos, slots, [&](EField field, CFieldVal* pValue, int at) {
                 auto* pText = AsKind<CTextFieldVal>(pValue);
                 const int used = pText ? pText->ReadFromStorage(pReg, pBytes, nOffset + at, nLength - at)
                                        : SkipStoredTextField(pReg, pBytes, nOffset + at, nLength - at, field);
