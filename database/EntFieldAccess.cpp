@@ -36,13 +36,7 @@ template <class T> T& As(CFieldVal* pValue)
 // the usual read, answered without the general lookup.
 template <class T> const T* HeldCurrent(const CEnt& ent, EField field)
 {
-    const CEntConfig* pConfig = ent.GetConfig();
-    if (pConfig == nullptr || !IsFieldIdInRange(field))
-        return nullptr;
-    const int slot = pConfig->GetFieldPos(field);
-    if (slot < 0 || slot >= ent.m_values.GetSize())
-        return nullptr;
-    const CFieldVal* v = ent.m_values.GetAt(slot);
+    const CFieldVal* v = ent.PeekFieldVal(field);
     return v != nullptr && &typeid(*v) == &typeid(T) ? static_cast<const T*>(v) : nullptr;
 }
 }  // namespace
@@ -54,12 +48,6 @@ BOOL CEnt::HasField(EField field) const
 
 CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
 {
-    // The usual read first: the current value of a field of the kind.
-    if (nMode == modeCurrent && m_pConfig != nullptr && IsFieldIdInRange(field)) {
-        const int slot = m_pConfig->GetFieldPos(field);
-        if (slot >= 0)
-            return slot < m_values.GetSize() ? m_values.GetAt(slot) : nullptr;
-    }
     if (!HasField(field))
         AfxThrowInvalidArgException();
     if (nMode == modePrevious) {
@@ -76,13 +64,6 @@ CFieldVal* CEnt::PeekFieldVal(EField field, int nMode) const
 
 CFieldVal* CEnt::GetFieldVal(EField field, int nMode)
 {
-    // The usual read first: a current value the record holds.
-    if (nMode == modeCurrent && m_pConfig != nullptr && IsFieldIdInRange(field)) {
-        const int slot = m_pConfig->GetFieldPos(field);
-        if (slot >= 0 && slot < m_values.GetSize())
-            if (CFieldVal* v = m_values.GetAt(slot))
-                return v;
-    }
     if (!HasField(field))
         AfxThrowInvalidArgException();
     if (nMode == modePrevious) {
