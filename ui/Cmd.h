@@ -79,6 +79,7 @@ public:
 // A command bound to the object that built it (a dialog, page, view, document or window).
 template <class T> class CCmd : public CCmdBase {
 public:
+    using Owner = T;
     CCmd(T* pOwner, UINT nID, int nUIStyle = uiPlain, LPCTSTR lpszText = nullptr)
         : CCmdBase(nID, nUIStyle, lpszText), m_pOwner(pOwner)
     {}

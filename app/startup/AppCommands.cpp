@@ -295,100 +295,65 @@ void RunTutorialCommand(UINT nID)
         OpenDocumentWithShell(files[k - 1]);
 }
 
+namespace {
+
+// Configure menu.
+const SCmdRow<CPvApp> kConfigureMenu[] = {
+    {ID_CONFIGURE_MESSAGE_PROMPTS, &Make<CPvAppConfigureMessageBoxes>},
+    {ID_CONFIGURE_PREFERENCES, &Make<CPvAppConfigurePreferencesCmd>},
+    {ID_CONFIGURE_TERMINOLOGY, &Make<CPvAppConfigureTerminologyCmd>},
+};
+
+// Help menu.
+const SCmdRow<CPvApp> kHelpMenu[] = {
+    {ID_HELP_FAQ, &Make<CPvAppFrequentlyAskedQuestionsCmd>},
+    {ID_HELP_REF_PREFERENCES, &Make<CPvAppHelpRefPreferencesAndConfigurationCmd>},
+    {ID_HELP_REF_FIELD_CODES, &Make<CPvAppHelpRefFieldsAndFieldCodesCmd>},
+    {ID_HELP_REF_TEXT_STYLES, &Make<CPvAppHelpRefTextStylesCmd>},
+    {ID_HELP_REF_POPULATION_SYMBOLS, &Make<CPvAppHelpRefPopulationGeneticsSymbolsCmd>},
+    {ID_HELP_REF_PROCEDURES, &Make<CPvAppHelpRefProceduresBySubjectCmd>},
+    {ID_HELP_REF_GLOSSARY, &Make<CPvAppHelpRefGlossaryCmd>},
+    {ID_HELP_REF_PDF, &Make<CPvAppHelpRefPDFCmd>},
+    {ID_HELP_USER_GUIDE, &Make<CPvAppUserGuideCmd>},
+    {ID_HELP_TUTORIAL, &Make<CPvAppTutorialCmd>, ID_HELP_TUTORIAL_LAST},
+    {ID_HELP_WEBSITE, &Make<CPvAppVisitPvWebSite>},
+    {ID_HELP_HELP_WEBSITE, &Make<CPvAppVisitPvHelpWebSite>},
+    {ID_HELP_TIP_OF_THE_DAY, &Make<CPvAppTipOfTheDayCmd>},
+    {ID_APP_ABOUT, &Make<CPvAppHelpAbout>},
+};
+
+// Database menu.
+const SCmdRow<CPvApp> kDatabaseMenu[] = {
+    {ID_FILE_NEW, &Make<CPvAppFileNew>},
+    {ID_FILE_OPEN, &Make<CPvAppFileOpen>},
+    {ID_FILE_MRU_FILE1, &Make<CPvAppFileMRUOpen>, ID_FILE_MRU_LAST_ENTRY},
+    {ID_APP_EXIT, &Make<CPvAppAppExit>},
+};
+
+// Commands the program posts to itself (no menu has them).
+const SCmdRow<CPvApp> kPostedCmds[] = {
+    {ID_APP_DEFERRED_OPEN, &Make<CPvAppDeferredFileOpenCmd>},
+    {ID_COMMAND_LINE_JUMP, &Make<CPvAppCommandLineJumpCmd>},
+};
+
+}  // namespace
+
+CCmdTables<CPvApp> GetAppCmdTables()
+{
+    static const CCmdTable<CPvApp> tables[] = {kConfigureMenu, kHelpMenu, kDatabaseMenu, kPostedCmds};
+    return tables;
+}
+
 std::unique_ptr<CCmdBase> MakeAppCommand(CPvApp* pApp, UINT nID)
 {
-    switch (nID) {
-    case ID_CONFIGURE_MESSAGE_PROMPTS:
-        return std::make_unique<CPvAppConfigureMessageBoxes>(pApp, nID);
-    case ID_CONFIGURE_PREFERENCES:
-        return std::make_unique<CPvAppConfigurePreferencesCmd>(pApp, nID);
-    case ID_CONFIGURE_TERMINOLOGY:
-        return std::make_unique<CPvAppConfigureTerminologyCmd>(pApp, nID);
-    case ID_HELP_FAQ:
-        return std::make_unique<CPvAppFrequentlyAskedQuestionsCmd>(pApp, nID);
-    case ID_HELP_REF_PREFERENCES:
-        return std::make_unique<CPvAppHelpRefPreferencesAndConfigurationCmd>(pApp, nID);
-    case ID_HELP_REF_FIELD_CODES:
-        return std::make_unique<CPvAppHelpRefFieldsAndFieldCodesCmd>(pApp, nID);
-    case ID_HELP_REF_TEXT_STYLES:
-        return std::make_unique<CPvAppHelpRefTextStylesCmd>(pApp, nID);
-    case ID_HELP_REF_POPULATION_SYMBOLS:
-        return std::make_unique<CPvAppHelpRefPopulationGeneticsSymbolsCmd>(pApp, nID);
-    case ID_HELP_REF_PROCEDURES:
-        return std::make_unique<CPvAppHelpRefProceduresBySubjectCmd>(pApp, nID);
-    case ID_HELP_REF_GLOSSARY:
-        return std::make_unique<CPvAppHelpRefGlossaryCmd>(pApp, nID);
-    case ID_HELP_REF_PDF:
-        return std::make_unique<CPvAppHelpRefPDFCmd>(pApp, nID);
-    case ID_HELP_USER_GUIDE:
-        return std::make_unique<CPvAppUserGuideCmd>(pApp, nID);
-    case ID_HELP_WEBSITE:
-        return std::make_unique<CPvAppVisitPvWebSite>(pApp, nID);
-    case ID_HELP_HELP_WEBSITE:
-        return std::make_unique<CPvAppVisitPvHelpWebSite>(pApp, nID);
-    case ID_HELP_TIP_OF_THE_DAY:
-        return std::make_unique<CPvAppTipOfTheDayCmd>(pApp, nID);
-    case ID_APP_ABOUT:
-        return std::make_unique<CPvAppHelpAbout>(pApp, nID);
-    case ID_FILE_NEW:
-        return std::make_unique<CPvAppFileNew>(pApp, nID);
-    case ID_FILE_OPEN:
-        return std::make_unique<CPvAppFileOpen>(pApp, nID);
-    case ID_APP_DEFERRED_OPEN:
-        return std::make_unique<CPvAppDeferredFileOpenCmd>(pApp, nID);
-    case ID_APP_EXIT:
-        return std::make_unique<CPvAppAppExit>(pApp, nID);
-    case ID_COMMAND_LINE_JUMP:
-        return std::make_unique<CPvAppCommandLineJumpCmd>(pApp, nID);
-    default:
-        break;
-    }
-    if (nID >= ID_HELP_TUTORIAL && nID <= ID_HELP_TUTORIAL_LAST)
-        return std::make_unique<CPvAppTutorialCmd>(pApp, nID);
-    if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_LAST_ENTRY)
-        return std::make_unique<CPvAppFileMRUOpen>(pApp, nID);
-    return nullptr;
+    return NewCmdFromTables(GetAppCmdTables(), pApp, nID);
 }
 
-// ==== The application's message map ===========================================================
-
-BEGIN_MESSAGE_MAP(CPvApp, CWinApp)
-    ON_COMMAND_EX(ID_CONFIGURE_MESSAGE_PROMPTS, &CPvApp::OnAppCommand)
-    ON_UPDATE_COMMAND_UI(ID_CONFIGURE_MESSAGE_PROMPTS, &CPvApp::OnUpdateAppCommand)
-    ON_COMMAND_EX(ID_CONFIGURE_PREFERENCES, &CPvApp::OnAppCommand)
-    ON_COMMAND_EX(ID_CONFIGURE_TERMINOLOGY, &CPvApp::OnAppCommand)
-    ON_UPDATE_COMMAND_UI(ID_CONFIGURE_TERMINOLOGY, &CPvApp::OnUpdateAppCommand)
-    ON_COMMAND_EX(ID_HELP_FAQ, &CPvApp::OnAppCommand)
-    ON_COMMAND_EX_RANGE(ID_HELP_USER_GUIDE, ID_HELP_REF_PDF, &CPvApp::OnAppCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_HELP_USER_GUIDE, ID_HELP_REF_PDF, &CPvApp::OnUpdateAppCommand)
-    ON_COMMAND_EX_RANGE(ID_HELP_TUTORIAL, ID_HELP_TUTORIAL_LAST, &CPvApp::OnAppCommand)
-    ON_COMMAND_EX(ID_HELP_WEBSITE, &CPvApp::OnAppCommand)
-    ON_COMMAND_EX(ID_HELP_HELP_WEBSITE, &CPvApp::OnAppCommand)
-    ON_COMMAND_EX(ID_HELP_TIP_OF_THE_DAY, &CPvApp::OnAppCommand)
-    ON_COMMAND_EX(ID_APP_ABOUT, &CPvApp::OnAppCommand)
-    ON_COMMAND_EX(ID_FILE_NEW, &CPvApp::OnAppCommand)
-    ON_UPDATE_COMMAND_UI(ID_FILE_NEW, &CPvApp::OnUpdateAppCommand)
-    ON_COMMAND_EX(ID_FILE_OPEN, &CPvApp::OnAppCommand)
-    ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CPvApp::OnUpdateAppCommand)
-    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST_ENTRY, &CPvApp::OnAppCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST_ENTRY, &CPvApp::OnUpdateAppCommand)
-    ON_COMMAND_EX(ID_APP_DEFERRED_OPEN, &CPvApp::OnAppCommand)
-    ON_COMMAND_EX(ID_APP_EXIT, &CPvApp::OnAppCommand)
-    ON_UPDATE_COMMAND_UI(ID_APP_EXIT, &CPvApp::OnUpdateAppCommand)
-    ON_COMMAND_EX(ID_COMMAND_LINE_JUMP, &CPvApp::OnAppCommand)
-END_MESSAGE_MAP()
-
-BOOL CPvApp::OnAppCommand(UINT nID)
+// The application comes last in the command routing: its tables, then the class library's own
+// commands.
+BOOL CPvApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    std::unique_ptr<CCmdBase> cmd = MakeAppCommand(this, nID);
-    if (!cmd)
-        return FALSE;
-    cmd->ExecuteIfEnabled();
-    return TRUE;
-}
-
-void CPvApp::OnUpdateAppCommand(CCmdUI* pCmdUI)
-{
-    if (std::unique_ptr<CCmdBase> cmd = MakeAppCommand(this, pCmdUI->m_nID))
-        cmd->UpdateCmdUI(pCmdUI);
+    if (RouteCmdTables(GetAppCmdTables(), this, nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -1,15 +1,19 @@
-// The application's commands: one small command class each. The message map's handlers build
-// the command of the id and run it; the update handler lets the same command set its menu item.
+// The application's commands: one small command class each, bound to their ids by one table per
+// menu. The application's command routing builds the command of the id from the tables and runs
+// it, or lets it set its menu item.
 #pragma once
 
 #include "platform/base/Types.h"
 
 #include "ui/Cmd.h"
+#include "ui/CmdTable.h"
 
 #include <memory>
 
 class CPvApp;
 
+// The application's command tables, one per menu (and one of the commands it posts itself).
+CCmdTables<CPvApp> GetAppCmdTables();
 // The command object of one of the application's ids, or null when the id is none of them.
 std::unique_ptr<CCmdBase> MakeAppCommand(CPvApp* pApp, UINT nID);
 

@@ -47,10 +47,8 @@ public:
     BOOL m_bWindowClassRegistered = FALSE;
     int m_nScreenHeight = 0;
 
-    // The commands of the application: the message map's handlers build the command object
-    // of the id and run it.
-    BOOL OnAppCommand(UINT nID);
-    void OnUpdateAppCommand(CCmdUI* pCmdUI);
+    // The commands of the application, from its command tables (AppCommands.cpp).
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     // Start-up steps with a name of their own.
@@ -61,8 +59,6 @@ protected:
     BOOL OpenInitialDatabase();
     void MakeFirstUseOffers();
     BOOL CheckSingleInstance();
-
-    DECLARE_MESSAGE_MAP()
 
 private:
     std::unique_ptr<CSingleInstance> m_singleInstance;

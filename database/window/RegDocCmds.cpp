@@ -253,12 +253,13 @@ private:
     int m_nRegNo;
 };
 
-}  // namespace
-
-RegDocDropDownTracker& RegDocDropDownMenuTracker()
+// A Go to row: its register comes from the Go to entries above.
+std::unique_ptr<CCmdBase> MakeGotoRegCmd(CRegDoc* pDoc, UINT nID)
 {
-    static RegDocDropDownTracker tracker;
-    return tracker;
+    for (const SGotoId& g : kGotoIds)
+        if (g.id == nID)
+            return std::make_unique<CRegDocGotoRegCmd>(pDoc, nID, g.nRegNo);
+    return nullptr;
 }
 
 // The commands of the menus by the names they go by; each fixes its shared class's parameter.
@@ -287,41 +288,58 @@ public:
     {}
 };
 
+// ---- The document's command tables, one per menu ------------------------------------------------
+
+// Database menu.
+const SCmdRow<CRegDoc> kDatabaseMenu[] = {
+    {ID_FILE_SAVE, &Make<CRegDocFileSaveCmd>},
+    {ID_FILE_SAVE_AS, &Make<CRegDocFileSaveCmdAsCmd>},
+    {ID_REGDOC_DETECT_DATABASE_PROPERTIES, &Make<CRegDocDetectDatabasePropertiesCmd>},
+    {ID_REGDOC_CLEAR_HISTORY_FIELDS, &Make<CRegDocClearHistoryFieldsCmd>},
+};
+
+// Configure menu (the document's entries).
+const SCmdRow<CRegDoc> kConfigureMenu[] = {
+    {ID_REGDOC_EDIT_AUTO_COMPLETE_DATA, &Make<CRegDocEditAutoCompleteDataCmd>},
+    {ID_REGDOC_CONFIGURE_LABEL_SHEET_TYPES, &Make<CRegDocConfigureLabelSheetTypesCmd>},
+    {ID_REGDOC_CONFIGURE_PRINTER_CONFIGS, &Make<CRegDocConfigurePrinterConfigsCmd>},
+    {ID_REGDOC_CONFIGURE_TEXT_STYLES, &Make<CRegDocConfigureTextStylesCmd>},
+    {ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS, &Make<CRegDocConfigureTitleHighLightsCmd>},
+};
+
+// Go to menu.
+const SCmdRow<CRegDoc> kGotoMenu[] = {
+    {ID_PVDOC_GOTO_CONTACTS, &MakeGotoRegCmd},     {ID_PVDOC_GOTO_ANIMALS, &MakeGotoRegCmd},
+    {ID_PVDOC_GOTO_MATINGS, &MakeGotoRegCmd},      {ID_PVDOC_GOTO_JABRECS, &MakeGotoRegCmd},
+    {ID_PVDOC_GOTO_TRIALMATINGS, &MakeGotoRegCmd}, {ID_PVDOC_GOTO_VETRECS, &MakeGotoRegCmd},
+    {ID_PVDOC_GOTO_APPTS, &MakeGotoRegCmd},        {ID_PVDOC_GOTO_ACCTS, &MakeGotoRegCmd},
+    {ID_PVDOC_GOTO_SHOWINGS, &MakeGotoRegCmd},
+};
+
+// Tool bar and keys: going back and forward, the jump to the Find box.
+const SCmdRow<CRegDoc> kToolBarCmds[] = {
+    {ID_REGDOC_RECORD_BACK, &Make<CRegDocRecordBackCmd>},
+    {ID_REGDOC_RECORD_BACK_DROP_DOWN, &Make<CRegDocRecordBackDropDownCmd>},
+    {ID_REGDOC_RECORD_FORWARD, &Make<CRegDocRecordForwardCmd>},
+    {ID_REGDOC_RECORD_FORWARD_DROP_DOWN, &Make<CRegDocRecordForwardDropDownCmd>},
+    {ID_REGDOC_JUMP_TO_FIND_BOX, &Make<CRegDocJumpToFindBox>},
+};
+
+}  // namespace
+
+RegDocDropDownTracker& RegDocDropDownMenuTracker()
+{
+    static RegDocDropDownTracker tracker;
+    return tracker;
+}
+
+CCmdTables<CRegDoc> GetRegDocCmdTables()
+{
+    static const CCmdTable<CRegDoc> tables[] = {kDatabaseMenu, kConfigureMenu, kGotoMenu, kToolBarCmds};
+    return tables;
+}
+
 std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc& doc, UINT nID)
 {
-    for (const SGotoId& g : kGotoIds)
-        if (g.id == nID)
-            return std::make_unique<CRegDocGotoRegCmd>(&doc, nID, g.nRegNo);
-    switch (nID) {
-    case ID_FILE_SAVE:
-        return std::make_unique<CRegDocFileSaveCmd>(&doc, nID);
-    case ID_FILE_SAVE_AS:
-        return std::make_unique<CRegDocFileSaveCmdAsCmd>(&doc, nID);
-    case ID_REGDOC_DETECT_DATABASE_PROPERTIES:
-        return std::make_unique<CRegDocDetectDatabasePropertiesCmd>(&doc, nID);
-    case ID_REGDOC_EDIT_AUTO_COMPLETE_DATA:
-        return std::make_unique<CRegDocEditAutoCompleteDataCmd>(&doc, nID);
-    case ID_REGDOC_CONFIGURE_LABEL_SHEET_TYPES:
-        return std::make_unique<CRegDocConfigureLabelSheetTypesCmd>(&doc, nID);
-    case ID_REGDOC_CONFIGURE_PRINTER_CONFIGS:
-        return std::make_unique<CRegDocConfigurePrinterConfigsCmd>(&doc, nID);
-    case ID_REGDOC_CONFIGURE_TEXT_STYLES:
-        return std::make_unique<CRegDocConfigureTextStylesCmd>(&doc, nID);
-    case ID_REGDOC_CONFIGURE_TITLE_HIGHLIGHTS:
-        return std::make_unique<CRegDocConfigureTitleHighLightsCmd>(&doc, nID);
-    case ID_REGDOC_CLEAR_HISTORY_FIELDS:
-        return std::make_unique<CRegDocClearHistoryFieldsCmd>(&doc, nID);
-    case ID_REGDOC_RECORD_BACK:
-        return std::make_unique<CRegDocRecordBackCmd>(&doc, nID);
-    case ID_REGDOC_RECORD_BACK_DROP_DOWN:
-        return std::make_unique<CRegDocRecordBackDropDownCmd>(&doc, nID);
-    case ID_REGDOC_RECORD_FORWARD:
-        return std::make_unique<CRegDocRecordForwardCmd>(&doc, nID);
-    case ID_REGDOC_RECORD_FORWARD_DROP_DOWN:
-        return std::make_unique<CRegDocRecordForwardDropDownCmd>(&doc, nID);
-    case ID_REGDOC_JUMP_TO_FIND_BOX:
-        return std::make_unique<CRegDocJumpToFindBox>(&doc, nID);
-    default:
-        return nullptr;
-    }
+    return NewCmdFromTables(GetRegDocCmdTables(), &doc, nID);
 }

@@ -1,10 +1,12 @@
 // The database document's command objects (owner CRegDoc): saving, properties, the
 // document's configure entries, clearing history fields, going back and forward through the
-// records shown, the jump to the Find box and the Go to entries of each register. The
-// breeding document's message map asks this table before its own.
+// records shown, the jump to the Find box and the Go to entries of each register, bound to
+// their ids by one table per menu. The breeding document's routing asks these tables before
+// its own.
 #pragma once
 
 #include "ui/Cmd.h"
+#include "ui/CmdTable.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +14,8 @@
 class CRegDoc;
 class CMyPopupMenu;
 
+// The database document's command tables, one per menu.
+CCmdTables<CRegDoc> GetRegDocCmdTables();
 // The command object of one of the database document's ids; null for an id it does not carry.
 std::unique_ptr<CCmdBase> NewRegDocCmd(CRegDoc& doc, UINT nID);
 

@@ -32,24 +32,23 @@ void RegisterEntCmdFactory(const CEntConfig* pConfig, EntCmdFactory factory)
     Factories().Set(pConfig, std::move(factory));
 }
 
-namespace {
-
-// What every record does with the items of its own popup menu, whatever its kind.
-std::unique_ptr<CCmdBase> NewCommonEntCmd(CEnt& ent, UINT nID)
+void RegisterEntCmdTables(const CEntConfig* pConfig, CCmdTables<CEnt> tables)
 {
-    switch (nID) {
-    case ID_ENT_GOTO:
-        return std::make_unique<CGotoEntCmd>(&ent, nID);
-    case ID_ENT_UPDATE_BOUND:
-        return std::make_unique<CUpdateEntCmd>(&ent, nID);
-    case ID_ENT_TAG_BOUND:
-        return std::make_unique<CTagEntCmd>(&ent, nID);
-    default:
-        return nullptr;
-    }
+    RegisterEntCmdFactory(pConfig, [tables](CEnt* pEnt, UINT nID) { return NewCmdFromTables(tables, pEnt, nID); });
 }
 
+namespace {
+const SCmdRow<CEnt> kCommonEntCmds[] = {
+    {ID_ENT_GOTO, &Make<CGotoEntCmd>},
+    {ID_ENT_UPDATE_BOUND, &Make<CUpdateEntCmd>},
+    {ID_ENT_TAG_BOUND, &Make<CTagEntCmd>},
+};
 }  // namespace
+
+CCmdTable<CEnt> GetCommonEntCmds()
+{
+    return kCommonEntCmds;
+}
 
 BOOL RouteCmdToEntObject(CEnt& ent, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
@@ -57,7 +56,7 @@ BOOL RouteCmdToEntObject(CEnt& ent, UINT nID, int nCode, void* pExtra, AFX_CMDHA
     const EntCmdFactory* pFactory = Factories().Find(ent.GetConfig());
     std::unique_ptr<CCmdBase> pCmd = pFactory ? (*pFactory)(&ent, nID) : nullptr;
     if (!pCmd)
-        pCmd = NewCommonEntCmd(ent, nID);
+        pCmd = NewCmdFromTable(GetCommonEntCmds(), &ent, nID);
     if (!pCmd)
         return FALSE;
     if (pHandlerInfo)

@@ -7,6 +7,8 @@
 #include "platform/base/Array.h"
 #include "platform/window/CmdTarget.h"
 
+#include "ui/CmdTable.h"
+
 #include <functional>
 #include <memory>
 
@@ -20,6 +22,12 @@ class CRegDoc;
 // The kind's command object of an id, null for an id the kind does not know.
 using EntCmdFactory = std::function<std::unique_ptr<CCmdBase>(CEnt* pEnt, UINT nID)>;
 void RegisterEntCmdFactory(const CEntConfig* pConfig, EntCmdFactory factory);
+// The kind's commands as its command tables, one per menu (ui/CmdTable.h): the usual way for a
+// kind; its records are the owners the tables' commands are built for.
+void RegisterEntCmdTables(const CEntConfig* pConfig, CCmdTables<CEnt> tables);
+// What every record does with the items of its own popup menu, whatever its kind (Go To,
+// Update, Tag of a bound record); a kind's own command of the same id comes first.
+CCmdTable<CEnt> GetCommonEntCmds();
 
 // The record handles the command: CN_COMMAND runs it when it is enabled, CN_UPDATE_COMMAND_UI
 // (pExtra the CCmdUI) updates its element; with handler info only whether it would. FALSE when

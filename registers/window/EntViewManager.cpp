@@ -317,9 +317,8 @@ BOOL CEntViewManager::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
             return TRUE;
         }
     }
-    if (std::unique_ptr<CCmdBase> cmd = NewEntViewManagerCmd(*this, nID))
-        if (RouteCmdObject(cmd.get(), nCode, pExtra, pHandlerInfo))
-            return TRUE;
+    if (RouteCmdTables(GetEntViewManagerCmdTables(), this, nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     return CRegDataViewManager::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ui/Cmd.h"
+#include "ui/CmdTable.h"
 #include "ui/controls/MyButton.h"
 #include "ui/controls/MyEdit.h"
 #include "ui/views/ViewManager.h"
@@ -81,6 +82,5 @@ private:
     CString m_strShownName;
 };
 
-// The command object of a Form menu id the form pane carries (New Form, Organise Forms), null
-// for any other id.
-std::unique_ptr<CCmdBase> NewEntViewManagerCmd(CEntViewManager& manager, UINT nID);
+// The command table of the Form menu's entries the form pane carries (New Form, Organise Forms).
+CCmdTables<CEntViewManager> GetEntViewManagerCmdTables();

@@ -10,6 +10,7 @@
 #include "registers/window/UserFormsDlg.h"
 
 #include "ui/Cmd.h"
+#include "ui/CmdTable.h"
 
 namespace {
 
@@ -63,16 +64,16 @@ public:
     }
 };
 
+// Form menu (the form pane's entries).
+const SCmdRow<CEntViewManager> kFormMenu[] = {
+    {ID_ENTVIEW_NEW_USER_FORM, &Make<CEntViewManagerNewUserFormCmd>},
+    {ID_ENTVIEW_ORGANIZE_USER_FORMS, &Make<CEntViewManagerOrganizeUserFormsCmd>},
+};
+
 }  // namespace
 
-std::unique_ptr<CCmdBase> NewEntViewManagerCmd(CEntViewManager& manager, UINT nID)
+CCmdTables<CEntViewManager> GetEntViewManagerCmdTables()
 {
-    switch (nID) {
-    case ID_ENTVIEW_NEW_USER_FORM:
-        return std::make_unique<CEntViewManagerNewUserFormCmd>(&manager, nID);
-    case ID_ENTVIEW_ORGANIZE_USER_FORMS:
-        return std::make_unique<CEntViewManagerOrganizeUserFormsCmd>(&manager, nID);
-    default:
-        return nullptr;
-    }
+    static const CCmdTable<CEntViewManager> tables[] = {kFormMenu};
+    return tables;
 }

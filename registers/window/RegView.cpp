@@ -631,7 +631,7 @@ BOOL CRegView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* p
         if (RouteCmdToSampleEnt(*m_pReg, nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
     }
-    if (RouteCmdObject(NewRegViewCmd(*this, nID).get(), nCode, pExtra, pHandlerInfo))
+    if (RouteCmdTables(GetRegViewCmdTables(), this, nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CComboSelView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

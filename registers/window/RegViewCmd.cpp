@@ -189,13 +189,15 @@ void AddRecordKindMenuEntries(CRegView& view, CCmdUI* pCmdUI, ERecordKindMenu wh
     ContinueMenuUpdateAfterItem(pCmdUI, nBefore);
 }
 
+CCmdTables<CRegView> GetRegViewCmdTables()
+{
+    static const CCmdTable<CRegView> tables[] = {GetRegViewEditCmds(),  GetRegViewFindCmds(),      GetRegViewTagCmds(),
+                                                 GetRegViewIndexCmds(), GetRegViewConfigureCmds(), GetRegViewFormCmds(),
+                                                 GetRegViewToolsCmds()};
+    return tables;
+}
+
 std::unique_ptr<CCmdBase> NewRegViewCmd(CRegView& view, UINT nID)
 {
-    using Group = std::unique_ptr<CCmdBase> (*)(CRegView&, UINT);
-    static constexpr Group groups[] = {NewRegViewEditCmd,      NewRegViewFindCmd, NewRegViewTagCmd,  NewRegViewIndexCmd,
-                                       NewRegViewConfigureCmd, NewRegViewFormCmd, NewRegViewToolsCmd};
-    for (Group group : groups)
-        if (std::unique_ptr<CCmdBase> pCmd = group(view, nID))
-            return pCmd;
-    return nullptr;
+    return NewCmdFromTables(GetRegViewCmdTables(), &view, nID);
 }

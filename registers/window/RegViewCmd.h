@@ -9,6 +9,7 @@
 #include "resources/registers/ids/RegViewCommands.h"
 
 #include "ui/Cmd.h"
+#include "ui/CmdTable.h"
 
 #include <memory>
 
@@ -87,6 +88,8 @@ constexpr int kMaxSavedSearches = ID_REGVIEW_SEARCH_SAVED_EXECUTE_LAST - ID_REGV
 static_assert(ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_LAST - ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_FIRST + 1 ==
               kMaxSavedSearches);
 
-// The command object of one of the record view's command ids; null for an id the view does
-// not carry.
+// The record view's command tables, one per menu, in the order the view asks them.
+CCmdTables<CRegView> GetRegViewCmdTables();
+// The command object of one of the record view's command ids from its tables; null for an id
+// the view does not carry.
 std::unique_ptr<CCmdBase> NewRegViewCmd(CRegView& view, UINT nID);

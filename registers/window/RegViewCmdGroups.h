@@ -1,24 +1,22 @@
-// The record view's command groups, one per menu. Each gives the command object of the ids
-// it carries and null for any other id; the view asks them in this order.
+// The record view's command tables, one per menu (ui/CmdTable.h). Each group's source holds its
+// commands and their table; the view asks the tables in the order GetRegViewCmdTables gives.
 #pragma once
 
-#include "ui/Cmd.h"
-
-#include <memory>
+#include "ui/CmdTable.h"
 
 class CRegView;
 
 // Record menu: adding, duplicating, updating and deleting records, bulk field changes.
-std::unique_ptr<CCmdBase> NewRegViewEditCmd(CRegView& view, UINT nID);
-// Record menu: find, find next, searches and saved searches, similarity search.
-std::unique_ptr<CCmdBase> NewRegViewFindCmd(CRegView& view, UINT nID);
+CCmdTable<CRegView> GetRegViewEditCmds();
+// Record menu: find, find next, searches and saved searches.
+CCmdTable<CRegView> GetRegViewFindCmds();
 // Tag menu.
-std::unique_ptr<CCmdBase> NewRegViewTagCmd(CRegView& view, UINT nID);
+CCmdTable<CRegView> GetRegViewTagCmds();
 // Index menu.
-std::unique_ptr<CCmdBase> NewRegViewIndexCmd(CRegView& view, UINT nID);
+CCmdTable<CRegView> GetRegViewIndexCmds();
 // Configure menu (the view's entries).
-std::unique_ptr<CCmdBase> NewRegViewConfigureCmd(CRegView& view, UINT nID);
+CCmdTable<CRegView> GetRegViewConfigureCmds();
 // Form menu (the view's entries).
-std::unique_ptr<CCmdBase> NewRegViewFormCmd(CRegView& view, UINT nID);
+CCmdTable<CRegView> GetRegViewFormCmds();
 // Database and Tools menus (the view's entries).
-std::unique_ptr<CCmdBase> NewRegViewToolsCmd(CRegView& view, UINT nID);
+CCmdTable<CRegView> GetRegViewToolsCmds();

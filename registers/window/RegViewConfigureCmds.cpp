@@ -131,21 +131,18 @@ public:
     {}
 };
 
-std::unique_ptr<CCmdBase> NewRegViewConfigureCmd(CRegView& view, UINT nID)
+namespace {
+// Configure menu (the view's entries).
+const SCmdRow<CRegView> kConfigureMenu[] = {
+    {ID_REGVIEW_CONFIGURE_FIELD_NAMES, &Make<CRegViewConfigureFieldNamesCmd>},
+    {ID_REGVIEW_CONFIGURE_TEXT_FIELD_SETTINGS, &Make<CRegViewConfigureTextFieldSettingsCmd>},
+    {ID_REGVIEW_CONFIGURE_REPORT_LAYOUTS, &Make<CRegViewConfigureReportLayoutsCmd>},
+    {ID_REGVIEW_CONFIGURE_EXPORT_LAYOUTS, &Make<CRegViewConfigureExportLayoutsCmd>},
+    {ID_REGVIEW_CONFIGURE_IMPORT_LAYOUTS, &Make<CRegViewConfigureImportLayoutsCmd>},
+};
+}  // namespace
+
+CCmdTable<CRegView> GetRegViewConfigureCmds()
 {
-    CRegView* v = &view;
-    switch (nID) {
-    case ID_REGVIEW_CONFIGURE_FIELD_NAMES:
-        return std::make_unique<CRegViewConfigureFieldNamesCmd>(v, nID);
-    case ID_REGVIEW_CONFIGURE_TEXT_FIELD_SETTINGS:
-        return std::make_unique<CRegViewConfigureTextFieldSettingsCmd>(v, nID);
-    case ID_REGVIEW_CONFIGURE_REPORT_LAYOUTS:
-        return std::make_unique<CRegViewConfigureReportLayoutsCmd>(v, nID);
-    case ID_REGVIEW_CONFIGURE_EXPORT_LAYOUTS:
-        return std::make_unique<CRegViewConfigureExportLayoutsCmd>(v, nID);
-    case ID_REGVIEW_CONFIGURE_IMPORT_LAYOUTS:
-        return std::make_unique<CRegViewConfigureImportLayoutsCmd>(v, nID);
-    default:
-        return nullptr;
-    }
+    return kConfigureMenu;
 }

@@ -263,51 +263,29 @@ using CRegViewTransferFieldCmd = CRegViewBulkCmdOf<kTransferField>;
 using CRegViewQuickReplaceCmd = CRegViewBulkCmdOf<kFindReplace>;
 using CRegViewSimilaritySearchCmd = CRegViewBulkCmdOf<kSimilaritySearch>;
 
-template <class TCmd> std::unique_ptr<CCmdBase> Make(CRegView& view, UINT nID)
-{
-    return std::make_unique<TCmd>(&view, nID);
-}
-
+// Record menu: adding, duplicating, updating and deleting records, bulk field changes.
+const SCmdRow<CRegView> kEditMenu[] = {
+    {ID_REGVIEW_EDIT_ADD_RECORD, &Make<CRegViewEditAddRecordCmd>},
+    {ID_REGVIEW_EDIT_ADVANCED_ADD_RECORD, &Make<CRegViewEditAdvancedAddRecordCmd>},
+    {ID_REGVIEW_EDIT_COMPACT_ADD_RECORD, &Make<CRegViewEditCompactAddRecordCmd>},
+    {ID_REGVIEW_EDIT_CLONE_RECORD, &Make<CRegViewEditCloneRecordCmd>},
+    {ID_REGVIEW_EDIT_ADVANCED_CLONE_RECORD, &Make<CRegViewEditAdvancedCloneRecordCmd>},
+    {ID_REGVIEW_EDIT_COMPACT_CLONE_RECORD, &Make<CRegViewEditCompactCloneRecordCmd>},
+    {ID_REGVIEW_EDIT_UPDATE_RECORD, &Make<CRegViewEditUpdateRecordCmd>},
+    {ID_REGVIEW_EDIT_ADVANCED_UPDATE_RECORD, &Make<CRegViewEditAdvancedUpdateRecordCmd>},
+    {ID_REGVIEW_EDIT_COMPACT_UPDATE_RECORD, &Make<CRegViewEditCompactUpdateRecordCmd>},
+    {ID_REGVIEW_EDIT_UPDATE_NOTES, &Make<CRegViewEditUpdateNotesCmd>},
+    {ID_REGVIEW_EDIT_UPDATE_USER_FIELDS, &Make<CRegViewEditUpdateUserFieldsCmd>},
+    {ID_REGVIEW_EDIT_DELETE_RECORD, &Make<CRegViewEditDeleteRecordCmd>},
+    {ID_REGVIEW_EDIT_DELETE_MULTI, &Make<CRegViewEditDeleteMultiCmd>},
+    {ID_REGVIEW_CHANGE_CASE, &Make<CRegViewChangeCaseCmd>},
+    {ID_REGVIEW_TRANSFER_FIELD, &Make<CRegViewTransferFieldCmd>},
+    {ID_REGVIEW_QUICK_REPLACE, &Make<CRegViewQuickReplaceCmd>},
+    {ID_REGVIEW_SIMILARITY_SEARCH, &Make<CRegViewSimilaritySearchCmd>},
+};
 }  // namespace
 
-std::unique_ptr<CCmdBase> NewRegViewEditCmd(CRegView& view, UINT nID)
+CCmdTable<CRegView> GetRegViewEditCmds()
 {
-    switch (nID) {
-    case ID_REGVIEW_EDIT_ADD_RECORD:
-        return Make<CRegViewEditAddRecordCmd>(view, nID);
-    case ID_REGVIEW_EDIT_ADVANCED_ADD_RECORD:
-        return Make<CRegViewEditAdvancedAddRecordCmd>(view, nID);
-    case ID_REGVIEW_EDIT_COMPACT_ADD_RECORD:
-        return Make<CRegViewEditCompactAddRecordCmd>(view, nID);
-    case ID_REGVIEW_EDIT_CLONE_RECORD:
-        return Make<CRegViewEditCloneRecordCmd>(view, nID);
-    case ID_REGVIEW_EDIT_ADVANCED_CLONE_RECORD:
-        return Make<CRegViewEditAdvancedCloneRecordCmd>(view, nID);
-    case ID_REGVIEW_EDIT_COMPACT_CLONE_RECORD:
-        return Make<CRegViewEditCompactCloneRecordCmd>(view, nID);
-    case ID_REGVIEW_EDIT_UPDATE_RECORD:
-        return Make<CRegViewEditUpdateRecordCmd>(view, nID);
-    case ID_REGVIEW_EDIT_ADVANCED_UPDATE_RECORD:
-        return Make<CRegViewEditAdvancedUpdateRecordCmd>(view, nID);
-    case ID_REGVIEW_EDIT_COMPACT_UPDATE_RECORD:
-        return Make<CRegViewEditCompactUpdateRecordCmd>(view, nID);
-    case ID_REGVIEW_EDIT_UPDATE_NOTES:
-        return Make<CRegViewEditUpdateNotesCmd>(view, nID);
-    case ID_REGVIEW_EDIT_UPDATE_USER_FIELDS:
-        return Make<CRegViewEditUpdateUserFieldsCmd>(view, nID);
-    case ID_REGVIEW_EDIT_DELETE_RECORD:
-        return Make<CRegViewEditDeleteRecordCmd>(view, nID);
-    case ID_REGVIEW_EDIT_DELETE_MULTI:
-        return Make<CRegViewEditDeleteMultiCmd>(view, nID);
-    case ID_REGVIEW_CHANGE_CASE:
-        return Make<CRegViewChangeCaseCmd>(view, nID);
-    case ID_REGVIEW_TRANSFER_FIELD:
-        return Make<CRegViewTransferFieldCmd>(view, nID);
-    case ID_REGVIEW_QUICK_REPLACE:
-        return Make<CRegViewQuickReplaceCmd>(view, nID);
-    case ID_REGVIEW_SIMILARITY_SEARCH:
-        return Make<CRegViewSimilaritySearchCmd>(view, nID);
-    default:
-        return nullptr;
-    }
+    return kEditMenu;
 }

@@ -480,41 +480,25 @@ public:
 using CRegViewSearchSavedOrganiseCmd = CSavedOrganiseCmdOf<CSavedSearchesDlg::modeSearches>;
 using CRegViewSearchAndTagSavedOrganiseCmd = CSavedOrganiseCmdOf<CSavedSearchesDlg::modeTagSearches>;
 
-template <class TCmd> std::unique_ptr<CCmdBase> Make(CRegView& view, UINT nID)
-{
-    return std::make_unique<TCmd>(&view, nID);
-}
-
+// Record menu: find, find next, searches and saved searches.
+const SCmdRow<CRegView> kFindMenu[] = {
+    {ID_REGVIEW_QUICK_FIND, &Make<CRegViewQuickFindCmd>},
+    {ID_REGVIEW_POWER_FIND, &Make<CRegViewPowerFindCmd>},
+    {ID_REGVIEW_FIND_NEXT, &Make<CRegViewFindNextCmd>},
+    {ID_REGVIEW_SEARCH, &Make<CRegViewSearchCmd>},
+    {ID_REGVIEW_POWER_SEARCH, &Make<CRegViewPowerSearchCmd>},
+    {ID_REGVIEW_SEARCH_AND_TAG, &Make<CRegViewSearchAndTagCmd>},
+    {ID_REGVIEW_SEARCH_SAVED_ADD_LAST, &Make<CRegViewSearchSavedAddLastCmd>},
+    {ID_REGVIEW_SEARCH_AND_TAG_SAVED_ADD_LAST, &Make<CRegViewSearchAndTagSavedAddLastCmd>},
+    {ID_REGVIEW_SEARCH_SAVED_ORGANISE, &Make<CRegViewSearchSavedOrganiseCmd>},
+    {ID_REGVIEW_SEARCH_AND_TAG_SAVED_ORGANISE, &Make<CRegViewSearchAndTagSavedOrganiseCmd>},
+    {ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST, &Make<CRegViewSearchSavedExecuteCmd>, ID_REGVIEW_SEARCH_SAVED_EXECUTE_LAST},
+    {ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_FIRST, &Make<CRegViewSearchAndTagSavedExecuteCmd>,
+     ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_LAST},
+};
 }  // namespace
 
-std::unique_ptr<CCmdBase> NewRegViewFindCmd(CRegView& view, UINT nID)
+CCmdTable<CRegView> GetRegViewFindCmds()
 {
-    if (nID >= ID_REGVIEW_SEARCH_SAVED_EXECUTE_FIRST && nID <= ID_REGVIEW_SEARCH_SAVED_EXECUTE_LAST)
-        return Make<CRegViewSearchSavedExecuteCmd>(view, nID);
-    if (nID >= ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_FIRST && nID <= ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_LAST)
-        return Make<CRegViewSearchAndTagSavedExecuteCmd>(view, nID);
-    switch (nID) {
-    case ID_REGVIEW_QUICK_FIND:
-        return Make<CRegViewQuickFindCmd>(view, nID);
-    case ID_REGVIEW_POWER_FIND:
-        return Make<CRegViewPowerFindCmd>(view, nID);
-    case ID_REGVIEW_FIND_NEXT:
-        return Make<CRegViewFindNextCmd>(view, nID);
-    case ID_REGVIEW_SEARCH:
-        return Make<CRegViewSearchCmd>(view, nID);
-    case ID_REGVIEW_POWER_SEARCH:
-        return Make<CRegViewPowerSearchCmd>(view, nID);
-    case ID_REGVIEW_SEARCH_AND_TAG:
-        return Make<CRegViewSearchAndTagCmd>(view, nID);
-    case ID_REGVIEW_SEARCH_SAVED_ADD_LAST:
-        return Make<CRegViewSearchSavedAddLastCmd>(view, nID);
-    case ID_REGVIEW_SEARCH_AND_TAG_SAVED_ADD_LAST:
-        return Make<CRegViewSearchAndTagSavedAddLastCmd>(view, nID);
-    case ID_REGVIEW_SEARCH_SAVED_ORGANISE:
-        return Make<CRegViewSearchSavedOrganiseCmd>(view, nID);
-    case ID_REGVIEW_SEARCH_AND_TAG_SAVED_ORGANISE:
-        return Make<CRegViewSearchAndTagSavedOrganiseCmd>(view, nID);
-    default:
-        return nullptr;
-    }
+    return kFindMenu;
 }

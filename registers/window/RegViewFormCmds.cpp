@@ -5,6 +5,7 @@
 
 #include "registers/Reg.h"
 #include "registers/window/RegView.h"
+#include "registers/window/RegViewCmd.h"
 #include "registers/window/RegViewCmdGroups.h"
 
 namespace {
@@ -42,18 +43,19 @@ private:
     }
 };
 
+using CRegViewOrganizeDocFormTemplatesCmd = CRegViewCmdWith<CRegViewOrganizeLibraryFormsCmd, 0>;
+using CRegViewOrganizeTextFormTemplatesCmd = CRegViewCmdWith<CRegViewOrganizeLibraryFormsCmd, 1>;
+using CRegViewOrganizeHtmlFormTemplatesCmd = CRegViewCmdWith<CRegViewOrganizeLibraryFormsCmd, 2>;
+
+// Form menu (the view's entries).
+const SCmdRow<CRegView> kFormMenu[] = {
+    {ID_REGVIEW_ORGANIZE_DOC_FORM_TEMPLATES, &Make<CRegViewOrganizeDocFormTemplatesCmd>},
+    {ID_REGVIEW_ORGANIZE_TEXT_FORM_TEMPLATES, &Make<CRegViewOrganizeTextFormTemplatesCmd>},
+    {ID_REGVIEW_ORGANIZE_HTML_FORM_TEMPLATES, &Make<CRegViewOrganizeHtmlFormTemplatesCmd>},
+};
 }  // namespace
 
-std::unique_ptr<CCmdBase> NewRegViewFormCmd(CRegView& view, UINT nID)
+CCmdTable<CRegView> GetRegViewFormCmds()
 {
-    switch (nID) {
-    case ID_REGVIEW_ORGANIZE_DOC_FORM_TEMPLATES:
-        return std::make_unique<CRegViewOrganizeLibraryFormsCmd>(&view, nID, 0);
-    case ID_REGVIEW_ORGANIZE_TEXT_FORM_TEMPLATES:
-        return std::make_unique<CRegViewOrganizeLibraryFormsCmd>(&view, nID, 1);
-    case ID_REGVIEW_ORGANIZE_HTML_FORM_TEMPLATES:
-        return std::make_unique<CRegViewOrganizeLibraryFormsCmd>(&view, nID, 2);
-    default:
-        return nullptr;
-    }
+    return kFormMenu;
 }

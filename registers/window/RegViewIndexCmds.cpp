@@ -248,27 +248,21 @@ public:
     {}
 };
 
-std::unique_ptr<CCmdBase> NewRegViewIndexCmd(CRegView& view, UINT nID)
+namespace {
+// Index menu.
+const SCmdRow<CRegView> kIndexMenu[] = {
+    {ID_REGVIEW_INDEX_COLS, &Make<CRegViewIndexColsCmd>},
+    {ID_REGVIEW_INDEX_SELECT, &Make<CRegViewIndexSelectCmd>},
+    {ID_REGVIEW_INDEX_SORT, &Make<CRegViewIndexSortCmd>},
+    {ID_REGVIEW_INDEX_WIZARD, &Make<CRegViewIndexWizardCmd>},
+    {ID_REGVIEW_CONFIGURE_DEFAULT_INDEX_COLUMNS, &Make<CRegViewConfigureDefaultIndexColumnsCmd>},
+    {ID_REGVIEW_CONFIGURE_ANIMAL_POPUP_COLUMNS, &Make<CRegViewConfigureAnimalPopupColumnsCmd>},
+    {ID_REGVIEW_CONFIGURE_CONTACT_POPUP_COLUMNS, &Make<CRegViewConfigureContactPopupColumnsCmd>},
+    {ID_REGVIEW_CONFIGURE_SIMPLE_SEARCH_FIELD_PAIRS, &Make<CRegViewConfigureSimpleSearchFieldPairsCmd>},
+};
+}  // namespace
+
+CCmdTable<CRegView> GetRegViewIndexCmds()
 {
-    CRegView* v = &view;
-    switch (nID) {
-    case ID_REGVIEW_INDEX_COLS:
-        return std::make_unique<CRegViewIndexColsCmd>(v, nID);
-    case ID_REGVIEW_INDEX_SELECT:
-        return std::make_unique<CRegViewIndexSelectCmd>(v, nID);
-    case ID_REGVIEW_INDEX_SORT:
-        return std::make_unique<CRegViewIndexSortCmd>(v, nID);
-    case ID_REGVIEW_INDEX_WIZARD:
-        return std::make_unique<CRegViewIndexWizardCmd>(v, nID);
-    case ID_REGVIEW_CONFIGURE_DEFAULT_INDEX_COLUMNS:
-        return std::make_unique<CRegViewConfigureDefaultIndexColumnsCmd>(v, nID);
-    case ID_REGVIEW_CONFIGURE_ANIMAL_POPUP_COLUMNS:
-        return std::make_unique<CRegViewConfigureAnimalPopupColumnsCmd>(v, nID);
-    case ID_REGVIEW_CONFIGURE_CONTACT_POPUP_COLUMNS:
-        return std::make_unique<CRegViewConfigureContactPopupColumnsCmd>(v, nID);
-    case ID_REGVIEW_CONFIGURE_SIMPLE_SEARCH_FIELD_PAIRS:
-        return std::make_unique<CRegViewConfigureSimpleSearchFieldPairsCmd>(v, nID);
-    default:
-        return nullptr;
-    }
+    return kIndexMenu;
 }

@@ -532,61 +532,38 @@ using CRegViewTagsColumnDisplaySymbolsCmd = CRegViewCmdWith<CRegViewTagsColumnMo
 using CRegViewTagsColumnDisplayNamesCmd = CRegViewCmdWith<CRegViewTagsColumnModeCmd, 2>;
 using CRegViewTagsColumnDisplaySymbolsAndNamesCmd = CRegViewCmdWith<CRegViewTagsColumnModeCmd, 3>;
 
-std::unique_ptr<CCmdBase> NewRegViewTagCmd(CRegView& view, UINT nID)
+namespace {
+// Tag menu.
+const SCmdRow<CRegView> kTagMenu[] = {
+    {ID_REGVIEW_TAG, &Make<CRegViewTagCmd>},
+    {ID_REGVIEW_TAG_CMD_ALL, &Make<CRegViewTagCmdAllCmd>},
+    {ID_REGVIEW_TAG_ALL_INDEX, &Make<CRegViewTagAllIndexCmd>},
+    {ID_REGVIEW_UNTAG_ALL, &Make<CRegViewUntagAllCmd>},
+    {ID_REGVIEW_UNTAG_ALL_INDEX, &Make<CRegViewUntagAllIndexCmd>},
+    {ID_REGVIEW_TAG_CMD_FLIP_ALL, &Make<CRegViewTagCmdFlipAllCmd>},
+    {ID_REGVIEW_TAG_CMD_FLIP_ALL_CMD_INDEX, &Make<CRegViewTagCmdFlipAllCmdIndexCmd>},
+    {ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL, &Make<CRegViewTagCmdClearSystemAllCmd>},
+    {ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL_CMD_INDEX, &Make<CRegViewTagCmdClearSystemAllCmdIndexCmd>},
+    {ID_REGVIEW_TAG_PAIRS_INDEX, &Make<CRegViewTagPairsIndexCmd>},
+    {ID_REGVIEW_GOTO_TAG_FIRST, &Make<CRegViewGotoTagFirstCmd>},
+    {ID_REGVIEW_GOTO_TAG_LAST, &Make<CRegViewGotoTagLastCmd>},
+    {ID_REGVIEW_GOTO_TAG_NEXT, &Make<CRegViewGotoTagNextCmd>},
+    {ID_REGVIEW_GOTO_TAG_PREV, &Make<CRegViewGotoTagPrevCmd>},
+    {ID_REGVIEW_TOGGLE_LIST_TAG_PATTERN_MATCHING_ONLY, &Make<CRegViewToggleListTagPatternMatchingOnlyCmd>},
+    {ID_REGVIEW_TOGGLE_TAG_INSERTED_RECORDS, &Make<CRegViewToggleTagInsertedRecordsCmd>},
+    {ID_REGVIEW_TOGGLE_TAG_UPDATED_RECORDS, &Make<CRegViewToggleTagUpdatedRecordsCmd>},
+    {ID_REGVIEW_TOGGLE_ALLOW_TAG_DISPLAY_IN_FORMS, &Make<CRegViewToggleAllowTagDisplayInFormsCmd>},
+    {ID_REGVIEW_TAGS_COLUMN_DISPLAY_NONE, &Make<CRegViewTagsColumnDisplayNoneCmd>},
+    {ID_REGVIEW_TAGS_COLUMN_DISPLAY_SYMBOLS, &Make<CRegViewTagsColumnDisplaySymbolsCmd>},
+    {ID_REGVIEW_TAGS_COLUMN_DISPLAY_NAMES, &Make<CRegViewTagsColumnDisplayNamesCmd>},
+    {ID_REGVIEW_TAGS_COLUMN_DISPLAY_SYMBOLS_AND_NAMES, &Make<CRegViewTagsColumnDisplaySymbolsAndNamesCmd>},
+    {ID_REGVIEW_TAG_DEFS, &Make<CRegViewTagDefsCmd>},
+    {ID_REGVIEW_TAG_MATCH_PATTERN, &Make<CRegViewTagMatchPatternCmd>},
+    {ID_REGVIEW_TAG_CHOOSE_ACTIVE, &Make<CRegViewTagChooseActiveCmd>},
+};
+}  // namespace
+
+CCmdTable<CRegView> GetRegViewTagCmds()
 {
-    CRegView* v = &view;
-    switch (nID) {
-    case ID_REGVIEW_TAG:
-        return std::make_unique<CRegViewTagCmd>(v, nID);
-    case ID_REGVIEW_TAG_CMD_ALL:
-        return std::make_unique<CRegViewTagCmdAllCmd>(v, nID);
-    case ID_REGVIEW_TAG_ALL_INDEX:
-        return std::make_unique<CRegViewTagAllIndexCmd>(v, nID);
-    case ID_REGVIEW_UNTAG_ALL:
-        return std::make_unique<CRegViewUntagAllCmd>(v, nID);
-    case ID_REGVIEW_UNTAG_ALL_INDEX:
-        return std::make_unique<CRegViewUntagAllIndexCmd>(v, nID);
-    case ID_REGVIEW_TAG_CMD_FLIP_ALL:
-        return std::make_unique<CRegViewTagCmdFlipAllCmd>(v, nID);
-    case ID_REGVIEW_TAG_CMD_FLIP_ALL_CMD_INDEX:
-        return std::make_unique<CRegViewTagCmdFlipAllCmdIndexCmd>(v, nID);
-    case ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL:
-        return std::make_unique<CRegViewTagCmdClearSystemAllCmd>(v, nID);
-    case ID_REGVIEW_TAG_CMD_CLEAR_SYSTEM_ALL_CMD_INDEX:
-        return std::make_unique<CRegViewTagCmdClearSystemAllCmdIndexCmd>(v, nID);
-    case ID_REGVIEW_TAG_PAIRS_INDEX:
-        return std::make_unique<CRegViewTagPairsIndexCmd>(v, nID);
-    case ID_REGVIEW_GOTO_TAG_FIRST:
-        return std::make_unique<CRegViewGotoTagFirstCmd>(v, nID);
-    case ID_REGVIEW_GOTO_TAG_LAST:
-        return std::make_unique<CRegViewGotoTagLastCmd>(v, nID);
-    case ID_REGVIEW_GOTO_TAG_NEXT:
-        return std::make_unique<CRegViewGotoTagNextCmd>(v, nID);
-    case ID_REGVIEW_GOTO_TAG_PREV:
-        return std::make_unique<CRegViewGotoTagPrevCmd>(v, nID);
-    case ID_REGVIEW_TOGGLE_LIST_TAG_PATTERN_MATCHING_ONLY:
-        return std::make_unique<CRegViewToggleListTagPatternMatchingOnlyCmd>(v, nID);
-    case ID_REGVIEW_TOGGLE_TAG_INSERTED_RECORDS:
-        return std::make_unique<CRegViewToggleTagInsertedRecordsCmd>(v, nID);
-    case ID_REGVIEW_TOGGLE_TAG_UPDATED_RECORDS:
-        return std::make_unique<CRegViewToggleTagUpdatedRecordsCmd>(v, nID);
-    case ID_REGVIEW_TOGGLE_ALLOW_TAG_DISPLAY_IN_FORMS:
-        return std::make_unique<CRegViewToggleAllowTagDisplayInFormsCmd>(v, nID);
-    case ID_REGVIEW_TAGS_COLUMN_DISPLAY_NONE:
-        return std::make_unique<CRegViewTagsColumnDisplayNoneCmd>(v, nID);
-    case ID_REGVIEW_TAGS_COLUMN_DISPLAY_SYMBOLS:
-        return std::make_unique<CRegViewTagsColumnDisplaySymbolsCmd>(v, nID);
-    case ID_REGVIEW_TAGS_COLUMN_DISPLAY_NAMES:
-        return std::make_unique<CRegViewTagsColumnDisplayNamesCmd>(v, nID);
-    case ID_REGVIEW_TAGS_COLUMN_DISPLAY_SYMBOLS_AND_NAMES:
-        return std::make_unique<CRegViewTagsColumnDisplaySymbolsAndNamesCmd>(v, nID);
-    case ID_REGVIEW_TAG_DEFS:
-        return std::make_unique<CRegViewTagDefsCmd>(v, nID);
-    case ID_REGVIEW_TAG_MATCH_PATTERN:
-        return std::make_unique<CRegViewTagMatchPatternCmd>(v, nID);
-    case ID_REGVIEW_TAG_CHOOSE_ACTIVE:
-        return std::make_unique<CRegViewTagChooseActiveCmd>(v, nID);
-    default:
-        return nullptr;
-    }
+    return kTagMenu;
 }

@@ -294,18 +294,17 @@ BOOL CRegView::JumpToFindBox()
     return TRUE;
 }
 
-std::unique_ptr<CCmdBase> NewRegViewToolsCmd(CRegView& view, UINT nID)
+namespace {
+// Database and Tools menus (the view's entries).
+const SCmdRow<CRegView> kToolsMenu[] = {
+    {ID_REGVIEW_EXPORT, &Make<CRegViewExportCmd>},
+    {ID_REGVIEW_PRINT_REPORT, &Make<CRegViewPrintReportCmd>},
+    {ID_REGVIEW_DETECT_DATABASE_REPAIR, &Make<CRegViewDetectDatabaseRepairCmd>},
+    {ID_REGVIEW_DETECT_DATABASE_INCONSISTENCIES, &Make<CRegViewDetectDatabaseInconsistenciesCmd>},
+};
+}  // namespace
+
+CCmdTable<CRegView> GetRegViewToolsCmds()
 {
-    switch (nID) {
-    case ID_REGVIEW_EXPORT:
-        return std::make_unique<CRegViewExportCmd>(&view, nID);
-    case ID_REGVIEW_PRINT_REPORT:
-        return std::make_unique<CRegViewPrintReportCmd>(&view, nID);
-    case ID_REGVIEW_DETECT_DATABASE_REPAIR:
-        return std::make_unique<CRegViewDetectDatabaseRepairCmd>(&view, nID);
-    case ID_REGVIEW_DETECT_DATABASE_INCONSISTENCIES:
-        return std::make_unique<CRegViewDetectDatabaseInconsistenciesCmd>(&view, nID);
-    default:
-        return nullptr;
-    }
+    return kToolsMenu;
 }

@@ -1,8 +1,11 @@
 // Every command of the record view's menus and tool bars is reachable and enabled and checked
 // by its rules, in the situations that decide them: no record selected, a record selected,
 // records tagged, the search results shown, thirty saved searches, the tags column's modes.
-// The rules are one table; a command whose group is not in the program yet is checked through
-// the base class the table names (its menu item stays grey until the group comes).
+// The rules are one table, which names every command of the view's command tables; a command
+// whose group is not in the program yet is checked through the base class the table names (its
+// menu item stays grey until the group comes). The command tables of the application, the
+// breeding database and the animal kind are walked too: each row reaches its command through
+// the main window and has its menu item.
 #include "platform/base/MessageBox.h"
 #include "platform/base/StringTable.h"
 #include "platform/gdi/Picture.h"
@@ -13,7 +16,9 @@
 
 #include "resources/Resources.h"
 #include "resources/animal/ids/AnimalCommands.h"
+#include "resources/app/ids/AppCommands.h"
 #include "resources/app/ids/MainFrame.h"
+#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/registers/ids/RegViewCommands.h"
 
 #include "foundation/window/ToolkitGlobals.h"
@@ -29,11 +34,14 @@
 #include "registers/window/RegView.h"
 #include "registers/window/RegViewCmd.h"
 
+#include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocument.h"
 #include "records/animal/RegisterNumbers.h"
+#include "records/animal/window/AnimalCmdTable.h"
 #include "records/animal/window/AnimalEntCmds.h"
 
 #include "app/frame/MainFrame.h"
+#include "app/startup/AppCommands.h"
 
 #include "StartupFixture.h"
 
@@ -331,6 +339,18 @@ TEST_F(MenuWalkTest, EveryCommandIsInItsMenuAndEnabledAndCheckedByItsRules)
 {
     Open();
     ASSERT_FALSE(HasFatalFailure());
+    // Every command of the view's tables has its rule: a row added to a table needs one here.
+    std::set<UINT> ruled;
+    for (const SRule& rule : kRules)
+        ruled.insert(rule.nID);
+    for (CCmdTable<CRegView> table : GetRegViewCmdTables())
+        for (const SCmdRow<CRegView>& row : table) {
+            // The saved searches' entries come and go with the searches (a situation below).
+            if (row.GetLastID() != row.nID)
+                continue;
+            EXPECT_TRUE(ruled.count(row.nID)) << row.nID << " has no rule";
+        }
+
     CMenu* pBar = CMenu::FromHandle(::GetMenu(m_frame->m_hWnd));
     ASSERT_NE(pBar, nullptr);
     int pending = 0;
@@ -570,4 +590,49 @@ TEST_F(MenuWalkTest, TheFormPaneFollowsTheListsSelectionAtOnce)
     AfxSimulateKey(list.m_hWnd, VK_DOWN);  // no idle time in between
     ASSERT_GE(list.GetSelectedRow(), 0);
     EXPECT_EQ(pForms->GetCaption().Find("(no record to display)"), -1);
+}
+
+// Every row of the application's, the breeding database's and the animal kind's command tables
+// reaches its command through the main window's routing (an animal selected), and every command
+// that is not only posted by the program or on a tool bar has its item in the main menu once the
+// menus have been opened.
+TEST_F(MenuWalkTest, EveryRowOfTheOtherCommandTablesIsRoutedAndInTheMenu)
+{
+    Open(breg_animals);
+    ASSERT_FALSE(HasFatalFailure());
+    Enter(S_SELECTED);
+    CMenu* pBar = CMenu::FromHandle(::GetMenu(m_frame->m_hWnd));
+    ASSERT_NE(pBar, nullptr);
+    std::map<UINT, SState> shown;
+    WalkMenu(m_frame, pBar, shown);
+    std::set<UINT> onToolBars;
+    for (CMyToolBar* pBarWnd : {&m_frame->m_wndToolBar, &m_frame->m_wndToolBar2})
+        for (int i = 0; i < pBarWnd->GetToolBarCtrl().GetButtonCount(); ++i)
+            onToolBars.insert(pBarWnd->GetItemID(i));
+    // Without a menu item: what the program posts itself, the drop-down arrows of tool-bar
+    // buttons, the help files' entries (the Help menu has them only where the files are
+    // installed) and the commands that no menu offers.
+    const std::set<UINT> noMenu = {ID_APP_DEFERRED_OPEN, ID_COMMAND_LINE_JUMP,    ID_PVDOC_AUTOSAVE,
+                                   ID_PVDOC_INIT_UPDATE, ID_PVDOC_EMAIL_DROPDOWN, ID_PVDOC_WEBSITES_DROPDOWN,
+                                   ID_HELP_TUTORIAL,     ID_HELP_USER_GUIDE,      ID_HELP_REF_PDF,
+                                   ID_PVDOC_IMPORT_ADB,  ID_PVDOC_ADD_LITTER,     ID_PVDOC_SHOW_WIZARD};
+    std::vector<UINT> ids;
+    for (CCmdTable<CPvApp> table : GetAppCmdTables())
+        for (const SCmdRow<CPvApp>& row : table)
+            ids.push_back(row.nID);
+    for (CCmdTable<CPvDocument> table : GetPvDocCmdTables())
+        for (const SCmdRow<CPvDocument>& row : table)
+            for (UINT nID = row.nID; nID <= row.GetLastID(); ++nID)
+                if (NewPvDocCmd(*GetOpenPvDocument(), nID))
+                    ids.push_back(nID);
+    for (CCmdTable<CEnt> table : GetAnimalEntCmds())
+        for (const SCmdRow<CEnt>& row : table)
+            ids.push_back(row.nID);
+    for (UINT nID : ids) {
+        AFX_CMDHANDLERINFO info{};
+        EXPECT_TRUE(m_frame->OnCmdMsg(nID, int(CN_COMMAND), nullptr, &info)) << nID << " is not routed";
+        if (!noMenu.count(nID) && !onToolBars.count(nID)) {
+            EXPECT_TRUE(shown.count(nID)) << nID << " has no menu item";
+        }
+    }
 }

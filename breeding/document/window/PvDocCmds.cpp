@@ -135,6 +135,19 @@ public:
     }
 };
 
+// The feature's name as a template argument: each feature still to come is a command class of
+// its own, with its row in the table.
+template <size_t N> struct SFeatureName {
+    constexpr SFeatureName(const char (&text)[N]) { std::copy_n(text, N, m_text); }
+    char m_text[N];
+};
+template <class TBase, SFeatureName Name> class CPvDocFeatureCmdOf : public TBase {
+public:
+    CPvDocFeatureCmdOf(CPvDocument* pDoc, UINT nID) : TBase(pDoc, nID, Name.m_text) {}
+};
+template <SFeatureName Name> using CPvDocFeature = CPvDocFeatureCmdOf<CPvDocFeatureCmd, Name>;
+template <SFeatureName Name> using CPvDocExport = CPvDocFeatureCmdOf<CPvDocExportCmd, Name>;
+
 // The import of a version 2 database: never offered.
 class CPvDocImportAdbFileCmd : public CDocCmd {
 public:
@@ -190,8 +203,14 @@ public:
 protected:
     const SRecentKind& m_kind;
 };
-using CPvDocEmailAddressesCmd = CPvDocRecentCmd;
-using CPvDocWebSitesCmd = CPvDocRecentCmd;
+
+// A command of the recent items with its kind fixed.
+template <class TBase, const SRecentKind& Kind> class CPvDocRecentCmdOf : public TBase {
+public:
+    CPvDocRecentCmdOf(CPvDocument* pDoc, UINT nID) : TBase(pDoc, nID, Kind) {}
+};
+using CPvDocEmailAddressesCmd = CPvDocRecentCmdOf<CPvDocRecentCmd, kEmail>;
+using CPvDocWebSitesCmd = CPvDocRecentCmdOf<CPvDocRecentCmd, kWeb>;
 
 // The drop-down menu of the recent items: the one picked moves to the front and is used.
 class CPvDocRecentDropDownCmd : public CPvDocRecentCmd {
@@ -238,8 +257,8 @@ public:
             OpenWebLink(address);
     }
 };
-using CPvDocEmailDropDownCmd = CPvDocRecentDropDownCmd;
-using CPvDocWebSitesDropDownCmd = CPvDocRecentDropDownCmd;
+using CPvDocEmailDropDownCmd = CPvDocRecentCmdOf<CPvDocRecentDropDownCmd, kEmail>;
+using CPvDocWebSitesDropDownCmd = CPvDocRecentCmdOf<CPvDocRecentDropDownCmd, kWeb>;
 
 // ---- Custom ancestor highlights ----------------------------------------------------------------
 
@@ -272,179 +291,108 @@ public:
     void Execute() override { GetOwner()->GetPvDoc().ResetConfigData(m_nKind); }
 };
 
-// ---- The table of the database's own commands --------------------------------------------------
+// The import and reset ids of the configuration data fill two ranges (ConfigKinds.cpp); an id
+// of the ranges makes the command of its kind.
+constexpr UINT kConfigDataCmdsFirst = 33003;
+constexpr UINT kConfigDataCmdsLast = 33104;
+constexpr UINT kMoreConfigDataCmdsFirst = 35034;
+constexpr UINT kMoreConfigDataCmdsLast = 35187;
 
-// Features of later parts of the program.
-struct SFeatureId {
-    UINT id;
-    LPCTSTR feature;
-};
-const SFeatureId kFeatureIds[] = {
-    {ID_PVDOC_CONFIGURE_ACCOUNTS, "The accounts setup"},
-    {ID_PVDOC_CONFIGURE_GENETICS, "The gene configuration window"},
-    {ID_PVDOC_IMPORT_PV_DATABASE, "Importing from another ~AppName~ database"},
-    {ID_PVDOC_IMPORT_GEDCOM, "Importing from GEDCOM"},
-    {ID_PVDOC_IMPORT_OPSX, "Importing from Lineovo"},
-    {ID_PVDOC_IMPORT_TEXT_ACCTS, "Importing from a text file"},
-    {ID_PVDOC_IMPORT_TEXT_ANIMALS, "Importing from a text file"},
-    {ID_PVDOC_IMPORT_TEXT_APPTS, "Importing from a text file"},
-    {ID_PVDOC_IMPORT_TEXT_CONTACTS, "Importing from a text file"},
-    {ID_PVDOC_IMPORT_TEXT_JABRECS, "Importing from a text file"},
-    {ID_PVDOC_IMPORT_TEXT_MATINGS, "Importing from a text file"},
-    {ID_PVDOC_IMPORT_TEXT_SHOWINGS, "Importing from a text file"},
-    {ID_PVDOC_IMPORT_TEXT_TRIALMATINGS, "Importing from a text file"},
-    {ID_PVDOC_IMPORT_TEXT_VETRECS, "Importing from a text file"},
-    {ID_PVDOC_IMPORT_TEXT_PEDIGREE, "Importing a text pedigree"},
-    {ID_PVDOC_ADD_LITTER, "The ~litter~ tool"},
-    {ID_PVDOC_SHOW_WIZARD, "The show records data entry tool"},
+std::unique_ptr<CCmdBase> MakeConfigDataCmd(CPvDocument* pDoc, UINT nID)
+{
+    BOOL bReset = FALSE;
+    const int kind = GetConfigKindOfCmd(nID, &bReset);
+    if (kind < 0)
+        return nullptr;
+    if (bReset)
+        return std::make_unique<CPvDocMapMgrResetCmd>(pDoc, nID, kind);
+    return std::make_unique<CPvDocMapMgrImportCmd>(pDoc, nID, kind);
+}
+
+// ---- The database's command tables, one per menu -------------------------------------------------
+
+// Configure menu, with its "Configuration Data" and "Reset Configuration Data" submenus.
+const SCmdRow<CPvDocument> kConfigureMenu[] = {
+    {kConfigDataCmdsFirst, &MakeConfigDataCmd, kConfigDataCmdsLast},
+    {kMoreConfigDataCmdsFirst, &MakeConfigDataCmd, kMoreConfigDataCmdsLast},
+    {ID_PVDOC_CUSTOM_ANC_HIGHLIGHTS, &Make<CPvRectAncUserHighlightDataCmd>},
+    {ID_PVDOC_CONFIGURE_ACCOUNTS, &Make<CPvDocFeature<"The accounts setup">>},
+    {ID_PVDOC_CONFIGURE_BREEDS, &Make<CPvDocConfigureBreedsCmd>},
+    {ID_PVDOC_CONFIGURE_CONTACT_TITLES, &Make<CPvDocConfigureContactTitlesCmd>},
+    {ID_PVDOC_CONFIGURE_EXPENSE_TYPES, &Make<CPvDocConfigureExpenseTypesCmd>},
+    {ID_PVDOC_CONFIGURE_GENETICS, &Make<CPvDocFeature<"The gene configuration window">>},
+    {ID_PVDOC_CONFIGURE_INCOME_TYPES, &Make<CPvDocConfigureIncomeTypesCmd>},
+    {ID_PVDOC_CONFIGURE_JAB_TYPES, &Make<CPvDocConfigureJabTypesCmd>},
+    {ID_PVDOC_CONFIGURE_REG_BODIES, &Make<CPvDocConfigureRegisteringBodiesCmd>},
+    {ID_PVDOC_CONFIGURE_SHOW_CLASS_PLACINGS, &Make<CPvDocConfigureShowClassPlacingsCmd>},
+    {ID_PVDOC_CONFIGURE_SHOW_CLASS_TYPES, &Make<CPvDocConfigureShowClassTypesCmd>},
+    {ID_PVDOC_CONFIGURE_SHOW_KINDS, &Make<CPvDocConfigureShowClassKindsCmd>},
+    {ID_PVDOC_CONFIGURE_SHOW_STATUSES, &Make<CPvDocConfigureShowStatusesCmd>},
+    {ID_PVDOC_CONFIGURE_ADDRESS_FORMATS, &Make<CPvDocConfigureAddressTextFieldMasksCmd>},
+    {ID_PVDOC_CONFIGURE_PHONE_FORMATS, &Make<CPvDocConfigurePhoneTextFieldMasksCmd>},
+    {ID_PVDOC_CONFIGURE_TEXTPED_FORMATS, &Make<CPvDocConfigureTextPedTextFieldMasksCmd>},
+    {ID_PVDOC_CONFIGURE_TITLES, &Make<CPvDocConfigureTitlesCmd>},
+    {ID_PVDOC_CONFIGURE_VAT_CODES, &Make<CPvDocConfigureVATCodesCmd>},
 };
 
-const UINT kOtherIds[] = {
-    ID_PVDOC_CUSTOM_ANC_HIGHLIGHTS,
-    ID_PVDOC_CONFIGURE_BREEDS,
-    ID_PVDOC_CONFIGURE_TITLES,
-    ID_PVDOC_CONFIGURE_CONTACT_TITLES,
-    ID_PVDOC_CONFIGURE_EXPENSE_TYPES,
-    ID_PVDOC_CONFIGURE_INCOME_TYPES,
-    ID_PVDOC_CONFIGURE_JAB_TYPES,
-    ID_PVDOC_CONFIGURE_REG_BODIES,
-    ID_PVDOC_CONFIGURE_SHOW_CLASS_PLACINGS,
-    ID_PVDOC_CONFIGURE_SHOW_CLASS_TYPES,
-    ID_PVDOC_CONFIGURE_SHOW_KINDS,
-    ID_PVDOC_CONFIGURE_SHOW_STATUSES,
-    ID_PVDOC_CONFIGURE_ADDRESS_FORMATS,
-    ID_PVDOC_CONFIGURE_PHONE_FORMATS,
-    ID_PVDOC_CONFIGURE_TEXTPED_FORMATS,
-    ID_PVDOC_CONFIGURE_VAT_CODES,
-    ID_PVDOC_EXPORT_VELQUA,
-    ID_PVDOC_EXPORT_OPSX,
-    ID_PVDOC_IMPORT_ADB,
-    ID_PVDOC_EMAIL_ADDRESSES,
-    ID_PVDOC_EMAIL_DROPDOWN,
-    ID_PVDOC_WEBSITES,
-    ID_PVDOC_WEBSITES_DROPDOWN,
-    ID_PVDOC_AUTOSAVE,
-    ID_PVDOC_INIT_UPDATE,
+// Database menu: imports and exports.
+const SCmdRow<CPvDocument> kDatabaseMenu[] = {
+    {ID_PVDOC_IMPORT_PV_DATABASE, &Make<CPvDocFeature<"Importing from another ~AppName~ database">>},
+    {ID_PVDOC_IMPORT_GEDCOM, &Make<CPvDocFeature<"Importing from GEDCOM">>},
+    {ID_PVDOC_IMPORT_OPSX, &Make<CPvDocFeature<"Importing from Lineovo">>},
+    {ID_PVDOC_IMPORT_TEXT_ACCTS, &Make<CPvDocFeature<"Importing from a text file">>},
+    {ID_PVDOC_IMPORT_TEXT_ANIMALS, &Make<CPvDocFeature<"Importing from a text file">>},
+    {ID_PVDOC_IMPORT_TEXT_APPTS, &Make<CPvDocFeature<"Importing from a text file">>},
+    {ID_PVDOC_IMPORT_TEXT_CONTACTS, &Make<CPvDocFeature<"Importing from a text file">>},
+    {ID_PVDOC_IMPORT_TEXT_JABRECS, &Make<CPvDocFeature<"Importing from a text file">>},
+    {ID_PVDOC_IMPORT_TEXT_MATINGS, &Make<CPvDocFeature<"Importing from a text file">>},
+    {ID_PVDOC_IMPORT_TEXT_SHOWINGS, &Make<CPvDocFeature<"Importing from a text file">>},
+    {ID_PVDOC_IMPORT_TEXT_TRIALMATINGS, &Make<CPvDocFeature<"Importing from a text file">>},
+    {ID_PVDOC_IMPORT_TEXT_VETRECS, &Make<CPvDocFeature<"Importing from a text file">>},
+    {ID_PVDOC_IMPORT_TEXT_PEDIGREE, &Make<CPvDocFeature<"Importing a text pedigree">>},
+    {ID_PVDOC_EXPORT_VELQUA, &Make<CPvDocExport<"Exporting a web database">>},
+    {ID_PVDOC_EXPORT_OPSX, &Make<CPvDocExport<"Exporting to Lineovo">>},
+    {ID_PVDOC_IMPORT_ADB, &Make<CPvDocImportAdbFileCmd>},
 };
+
+// Tool bars and the commands the program posts to the database.
+const SCmdRow<CPvDocument> kToolBarAndPostedCmds[] = {
+    {ID_PVDOC_EMAIL_ADDRESSES, &Make<CPvDocEmailAddressesCmd>},
+    {ID_PVDOC_EMAIL_DROPDOWN, &Make<CPvDocEmailDropDownCmd>},
+    {ID_PVDOC_WEBSITES, &Make<CPvDocWebSitesCmd>},
+    {ID_PVDOC_WEBSITES_DROPDOWN, &Make<CPvDocWebSitesDropDownCmd>},
+    {ID_PVDOC_ADD_LITTER, &Make<CPvDocFeature<"The ~litter~ tool">>},
+    {ID_PVDOC_SHOW_WIZARD, &Make<CPvDocFeature<"The show records data entry tool">>},
+    {ID_PVDOC_AUTOSAVE, &Make<CPvDocFileAutoSave>},
+    {ID_PVDOC_INIT_UPDATE, &Make<CPvDocInitUpdateCmd>},
+};
+
+// The database's own tables first, then those that libraries built on this one registered.
+std::vector<CCmdTable<CPvDocument>>& CmdTables()
+{
+    static std::vector<CCmdTable<CPvDocument>> tables = {kConfigureMenu, kDatabaseMenu, kToolBarAndPostedCmds};
+    return tables;
+}
 }  // namespace
 
-namespace {
-std::vector<UINT>& CommandIds()
+CCmdTables<CPvDocument> GetPvDocCmdTables()
 {
-    static std::vector<UINT> ids = [] {
-        std::vector<UINT> all(std::begin(kOtherIds), std::end(kOtherIds));
-        for (const SFeatureId& f : kFeatureIds)
-            all.push_back(f.id);
-        return all;
-    }();
-    return ids;
+    return CmdTables();
 }
 
-std::vector<PvDocCmdFactory>& CmdFactories()
+void RegisterPvDocCmds(CCmdTable<CPvDocument> table)
 {
-    static std::vector<PvDocCmdFactory> factories;
-    return factories;
-}
-
-std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID);
-}  // namespace
-
-const UINT* GetPvDocCommandIds(int& nCount)
-{
-    const std::vector<UINT>& ids = CommandIds();
-    nCount = static_cast<int>(ids.size());
-    return ids.data();
-}
-
-void RegisterPvDocCmds(PvDocCmdFactory factory, const UINT* ids, int nCount)
-{
-    std::vector<PvDocCmdFactory>& factories = CmdFactories();
-    if (std::find(factories.begin(), factories.end(), factory) != factories.end())
-        return;
-    factories.push_back(factory);
-    for (int i = 0; i < nCount; ++i)
-        CommandIds().push_back(ids[i]);
+    std::vector<CCmdTable<CPvDocument>>& tables = CmdTables();
+    for (CCmdTable<CPvDocument> known : tables)
+        if (known.data() == table.data())
+            return;
+    tables.push_back(table);
 }
 
 std::unique_ptr<CCmdBase> NewPvDocCmd(CPvDocument& doc, UINT nID)
 {
-    if (std::unique_ptr<CCmdBase> pCmd = NewOwnPvDocCmd(doc, nID))
-        return pCmd;
-    for (PvDocCmdFactory factory : CmdFactories())
-        if (std::unique_ptr<CCmdBase> pCmd = factory(doc, nID))
-            return pCmd;
-    return nullptr;
+    return NewCmdFromTables(GetPvDocCmdTables(), &doc, nID);
 }
-
-namespace {
-std::unique_ptr<CCmdBase> NewOwnPvDocCmd(CPvDocument& doc, UINT nID)
-{
-    BOOL bReset = FALSE;
-    const int kind = GetConfigKindOfCmd(nID, &bReset);
-    if (kind >= 0) {
-        if (bReset)
-            return std::make_unique<CPvDocMapMgrResetCmd>(&doc, nID, kind);
-        return std::make_unique<CPvDocMapMgrImportCmd>(&doc, nID, kind);
-    }
-    for (const SFeatureId& f : kFeatureIds)
-        if (f.id == nID)
-            return std::make_unique<CPvDocFeatureCmd>(&doc, nID, f.feature);
-    switch (nID) {
-    case ID_PVDOC_CUSTOM_ANC_HIGHLIGHTS:
-        return std::make_unique<CPvRectAncUserHighlightDataCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_BREEDS:
-        return std::make_unique<CPvDocConfigureBreedsCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_TITLES:
-        return std::make_unique<CPvDocConfigureTitlesCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_CONTACT_TITLES:
-        return std::make_unique<CPvDocConfigureContactTitlesCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_EXPENSE_TYPES:
-        return std::make_unique<CPvDocConfigureExpenseTypesCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_INCOME_TYPES:
-        return std::make_unique<CPvDocConfigureIncomeTypesCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_JAB_TYPES:
-        return std::make_unique<CPvDocConfigureJabTypesCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_REG_BODIES:
-        return std::make_unique<CPvDocConfigureRegisteringBodiesCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_SHOW_CLASS_PLACINGS:
-        return std::make_unique<CPvDocConfigureShowClassPlacingsCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_SHOW_CLASS_TYPES:
-        return std::make_unique<CPvDocConfigureShowClassTypesCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_SHOW_KINDS:
-        return std::make_unique<CPvDocConfigureShowClassKindsCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_SHOW_STATUSES:
-        return std::make_unique<CPvDocConfigureShowStatusesCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_ADDRESS_FORMATS:
-        return std::make_unique<CPvDocConfigureAddressTextFieldMasksCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_PHONE_FORMATS:
-        return std::make_unique<CPvDocConfigurePhoneTextFieldMasksCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_TEXTPED_FORMATS:
-        return std::make_unique<CPvDocConfigureTextPedTextFieldMasksCmd>(&doc, nID);
-    case ID_PVDOC_CONFIGURE_VAT_CODES:
-        return std::make_unique<CPvDocConfigureVATCodesCmd>(&doc, nID);
-    case ID_PVDOC_EXPORT_VELQUA:
-        return std::make_unique<CPvDocExportCmd>(&doc, nID, "Exporting a web database");
-    case ID_PVDOC_EXPORT_OPSX:
-        return std::make_unique<CPvDocExportCmd>(&doc, nID, "Exporting to Lineovo");
-    case ID_PVDOC_IMPORT_ADB:
-        return std::make_unique<CPvDocImportAdbFileCmd>(&doc, nID);
-    case ID_PVDOC_EMAIL_ADDRESSES:
-        return std::make_unique<CPvDocEmailAddressesCmd>(&doc, nID, kEmail);
-    case ID_PVDOC_WEBSITES:
-        return std::make_unique<CPvDocWebSitesCmd>(&doc, nID, kWeb);
-    case ID_PVDOC_EMAIL_DROPDOWN:
-        return std::make_unique<CPvDocEmailDropDownCmd>(&doc, nID, kEmail);
-    case ID_PVDOC_WEBSITES_DROPDOWN:
-        return std::make_unique<CPvDocWebSitesDropDownCmd>(&doc, nID, kWeb);
-    case ID_PVDOC_AUTOSAVE:
-        return std::make_unique<CPvDocFileAutoSave>(&doc, nID);
-    case ID_PVDOC_INIT_UPDATE:
-        return std::make_unique<CPvDocInitUpdateCmd>(&doc, nID);
-    default:
-        return nullptr;
-    }
-}
-}  // namespace
 
 // ---- The configuration data's submenus ----------------------------------------------------------
 

@@ -4,22 +4,21 @@
 #pragma once
 
 #include "ui/Cmd.h"
+#include "ui/CmdTable.h"
 
 #include <memory>
 
 class CPvDocument;
 
-// The command object of one of the database's command ids; null for an id it does not carry.
+// The database's command tables, one per menu, then those registered by libraries built on this
+// one (backups, the database locator), in the order the database asks them.
+CCmdTables<CPvDocument> GetPvDocCmdTables();
+// The command object of one of the database's command ids from its tables; null for an id it
+// does not carry.
 std::unique_ptr<CCmdBase> NewPvDocCmd(CPvDocument& doc, UINT nID);
-
-// The ids the database's message map carries outside the configuration data's ranges.
-const UINT* GetPvDocCommandIds(int& nCount);
-
-// Commands of the database that libraries built on this one carry (backups, the database
-// locator): the factory gives the command object of its ids (null for any other), which the
-// message map then carries too. Registering a factory twice adds nothing.
-using PvDocCmdFactory = std::unique_ptr<CCmdBase> (*)(CPvDocument& doc, UINT nID);
-void RegisterPvDocCmds(PvDocCmdFactory factory, const UINT* ids, int nCount);
+// Adds a table of such a library's commands after the database's own; registering a table twice
+// adds nothing.
+void RegisterPvDocCmds(CCmdTable<CPvDocument> table);
 
 // Builds the entries of the "Configuration Data" (bReset FALSE) or "Reset Configuration Data"
 // submenu into an empty popup menu.

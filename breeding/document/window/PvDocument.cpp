@@ -228,48 +228,12 @@ void CPvDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 
 // ---- Commands ---------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPvDocument, CMyDocument)
-    ON_COMMAND_EX_RANGE(33003, 33104, &CPvDocument::OnDocCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(33003, 33104, &CPvDocument::OnUpdateDocCommand)
-    ON_COMMAND_EX_RANGE(35034, 35187, &CPvDocument::OnDocCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(35034, 35187, &CPvDocument::OnUpdateDocCommand)
-END_MESSAGE_MAP()
-
-BOOL CPvDocument::OnDocCommand(UINT nID)
-{
-    std::unique_ptr<CCmdBase> pCmd = NewPvDocCmd(*this, nID);
-    if (!pCmd)
-        return FALSE;
-    pCmd->ExecuteIfEnabled();
-    return TRUE;
-}
-
-void CPvDocument::OnUpdateDocCommand(CCmdUI* pCmdUI)
-{
-    if (std::unique_ptr<CCmdBase> pCmd = NewPvDocCmd(*this, pCmdUI->m_nID))
-        pCmd->UpdateCmdUI(pCmdUI);
-}
-
 BOOL CPvDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The database document's commands first, then the breeding database's own commands
-    // outside the configuration data's ranges, from one table.
-    if (RouteCmdObject(NewRegDocCmd(m_doc, nID).get(), nCode, pExtra, pHandlerInfo))
+    // The database document's commands first, then the breeding database's command tables.
+    if (RouteCmdTables(GetRegDocCmdTables(), &m_doc, nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
-    int count = 0;
-    const UINT* ids = GetPvDocCommandIds(count);
-    for (int i = 0; i < count; ++i) {
-        if (ids[i] != nID)
-            continue;
-        if (pHandlerInfo)
-            return TRUE;
-        if (nCode == static_cast<int>(CN_COMMAND))
-            return OnDocCommand(nID);
-        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
-            OnUpdateDocCommand(static_cast<CCmdUI*>(pExtra));
-            return TRUE;
-        }
-        break;
-    }
+    if (RouteCmdTables(GetPvDocCmdTables(), this, nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     return CMyDocument::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

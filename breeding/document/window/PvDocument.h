@@ -67,14 +67,9 @@ public:
     // Save As through the class library (the file dialog, then the save).
     BOOL SaveAs();
 
-    // The message map's handlers: each builds the command object of the id and runs it, or
-    // lets it update the command's user interface.
-    BOOL OnDocCommand(UINT nID);
-    void OnUpdateDocCommand(CCmdUI* pCmdUI);
+    // The database's commands from its command tables (PvDocCmds.h): each id builds its command
+    // object, which runs or updates the command's user interface.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
-
-protected:
-    DECLARE_MESSAGE_MAP()
 
 private:
     CPvDoc m_doc;

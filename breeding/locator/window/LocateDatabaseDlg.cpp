@@ -445,16 +445,18 @@ public:
     }
 };
 
-std::unique_ptr<CCmdBase> NewLocatorCmd(CPvDocument& doc, UINT nID)
-{
-    if (nID == ID_PVDOC_LOCATE_DATABASE)
-        return std::make_unique<CPvDocLocateDatabase>(&doc, nID);
-    return nullptr;
-}
+// Database menu: the database locator.
+const SCmdRow<CPvDocument> kLocatorCmds[] = {
+    {ID_PVDOC_LOCATE_DATABASE, &Make<CPvDocLocateDatabase>},
+};
 }  // namespace
+
+CCmdTable<CPvDocument> GetLocatorCmds()
+{
+    return kLocatorCmds;
+}
 
 void RegisterLocatorCmds()
 {
-    static const UINT ids[] = {ID_PVDOC_LOCATE_DATABASE};
-    RegisterPvDocCmds(&NewLocatorCmd, ids, 1);
+    RegisterPvDocCmds(kLocatorCmds);
 }

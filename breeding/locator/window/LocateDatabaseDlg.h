@@ -5,6 +5,7 @@
 
 #include "platform/base/Array.h"
 
+#include "ui/CmdTable.h"
 #include "ui/MyDialog.h"
 #include "ui/lists/Grid.h"
 
@@ -74,5 +75,7 @@ CString CheckLocatorSaveAs(const CString& source, const CString& destination, co
 // message shown, and whether any entry was removed (a warning then).
 CString CheckRecentDatabaseList(CRecentFileList& list, BOOL& bRemoved);
 
-// Adds the Database Locator command to the database's commands (once).
+// The table of the Database Locator command; registering adds it to the database's command
+// tables (once).
+CCmdTable<CPvDocument> GetLocatorCmds();
 void RegisterLocatorCmds();

@@ -95,25 +95,22 @@ public:
     }
 };
 
-std::unique_ptr<CCmdBase> NewBackupCmd(CPvDocument& doc, UINT nID)
-{
-    switch (nID) {
-    case ID_PVDOC_BACKUP:
-        return std::make_unique<CPvDocBackupCmd>(&doc, nID);
-    case ID_PVDOC_RESTORE:
-        return std::make_unique<CPvDocRestoreCmd>(&doc, nID);
-    case ID_PVDOC_TEST_BACKUP:
-        return std::make_unique<CPvDocTestBackupCmd>(&doc, nID);
-    default:
-        return nullptr;
-    }
-}
+// Database menu: the backups.
+const SCmdRow<CPvDocument> kBackupCmds[] = {
+    {ID_PVDOC_BACKUP, &Make<CPvDocBackupCmd>},
+    {ID_PVDOC_RESTORE, &Make<CPvDocRestoreCmd>},
+    {ID_PVDOC_TEST_BACKUP, &Make<CPvDocTestBackupCmd>},
+};
 }  // namespace
+
+CCmdTable<CPvDocument> GetBackupCmds()
+{
+    return kBackupCmds;
+}
 
 void RegisterBackupCmds()
 {
-    static const UINT ids[] = {ID_PVDOC_BACKUP, ID_PVDOC_RESTORE, ID_PVDOC_TEST_BACKUP};
-    RegisterPvDocCmds(&NewBackupCmd, ids, static_cast<int>(std::size(ids)));
+    RegisterPvDocCmds(kBackupCmds);
 }
 
 // ---- Session copies -------------------------------------------------------------------------

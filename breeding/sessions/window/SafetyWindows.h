@@ -2,6 +2,7 @@
 // the backup commands of the database (Backup, Restore, Test Backup).
 #pragma once
 
+#include "ui/CmdTable.h"
 #include "ui/questions/RadioQuestionDlg.h"
 
 #include "breeding/sessions/Backup.h"
@@ -51,5 +52,7 @@ BOOL RecoverSessionCopies();
 BOOL QueryEndSessionForDocument(CPvDocument& doc);
 void EndSessionForDocument(CPvDocument& doc, BOOL bEnding);
 
-// Adds the Backup, Restore and Test Backup commands to the database's commands (once).
+// The table of the Backup, Restore and Test Backup commands; registering adds it to the
+// database's command tables (once).
+CCmdTable<CPvDocument> GetBackupCmds();
 void RegisterBackupCmds();

@@ -125,14 +125,3 @@ void CAnimalEntTagRelativesCmd::Execute()
 {
     CAnimalCmdHooks::Get().tagRelativesDialog(*m_pOwner, m_nID == ID_ANIMAL_TAG_ANCESTORS);
 }
-
-std::unique_ptr<CCmdBase> NewAnimalEntCmd(CAnimalEnt* pEnt, UINT nID)
-{
-    if (FindSubsetCommand(nID) >= 0)
-        return std::make_unique<CAnimalSubsetCmd>(pEnt, nID);
-    if (FindRefShortcut(nID))
-        return std::make_unique<CAnimalEntRefShortcutCmd>(pEnt, nID);
-    if (nID == ID_ANIMAL_TAG_ANCESTORS || nID == ID_ANIMAL_TAG_DESCENDANTS_GENS)
-        return std::make_unique<CAnimalEntTagRelativesCmd>(pEnt, nID);
-    return nullptr;
-}

@@ -1,6 +1,7 @@
 // The animal kind's record commands: listing or tagging a related-record subset, the
 // shortcuts to the father, mother, breeder and owner, and tagging ancestors or descendants.
-// Each is a small command object bound to the animal it acts on.
+// Each is a small command object bound to the animal it acts on; AnimalCmdTable.h binds them to
+// their ids.
 //
 // The parts of the register framework these commands open (the record-selection dialog, the
 // tag-ancestors dialog with its choice of records) are installed through CAnimalCmdHooks;
@@ -60,6 +61,3 @@ public:
     BOOL IsEnabled() override;
     void Execute() override;
 };
-
-// The command of an id of the animal kind, or null for an id it does not know.
-std::unique_ptr<CCmdBase> NewAnimalEntCmd(CAnimalEnt* pEnt, UINT nID);

@@ -4,6 +4,7 @@
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/animal/ids/AnimalCommands.h"
 #include "resources/storage/ids/RecordDialogs.h"
 
 #include "foundation/MsgBox.h"
@@ -21,6 +22,7 @@
 #include "records/animal/AnimalPrefs.h"
 #include "records/animal/RegisterNumbers.h"
 #include "records/animal/window/AnimalCheckOptions.h"
+#include "records/animal/window/AnimalCmdTable.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/animal/window/TagRelativesDlg.h"
@@ -147,8 +149,6 @@ constexpr UINT ID_QUICK_UPDATE = 34466;
 constexpr UINT ID_ADVANCED_ADD = 34468;
 constexpr UINT ID_ADVANCED_DUPLICATE = 34467;
 constexpr UINT ID_ADVANCED_UPDATE = 34469;
-constexpr UINT ID_TAG_ANCESTORS = 35261;
-constexpr UINT ID_TAG_DESCENDANTS = 35262;
 
 // The linked records: (field, field of the linked record); FIELD_NONE first: a separator.
 const CEntLinkMenuEntry kFullLinks[] = {
@@ -285,30 +285,16 @@ void CAnimalEntRecordMenus::FillTagMenu(CEnt& ent, CMenu& tagMenu, CMenu* pSubme
     if (!pSubmenu)
         return;
     pSubmenu->AppendMenu(MF_SEPARATOR);
-    pSubmenu->AppendMenu(MF_STRING, ID_TAG_ANCESTORS, "Tag Ancestors...");
-    pSubmenu->AppendMenu(MF_STRING, ID_TAG_DESCENDANTS, "Tag Descendants...");
+    pSubmenu->AppendMenu(MF_STRING, ID_ANIMAL_TAG_ANCESTORS, "Tag Ancestors...");
+    pSubmenu->AppendMenu(MF_STRING, ID_ANIMAL_TAG_DESCENDANTS_GENS, "Tag Descendants...");
 }
 
 // ---- Start-up -----------------------------------------------------------------------------------------
 
-std::unique_ptr<CCmdBase> MakeAnimalEntCmd(CAnimalEnt* pEnt, UINT nID)
-{
-    if (FindSubsetCommand(nID) >= 0)
-        return std::make_unique<CAnimalSubsetCmd>(pEnt, nID);
-    if (FindRefShortcut(nID))
-        return std::make_unique<CAnimalEntRefShortcutCmd>(pEnt, nID);
-    if (nID == ID_TAG_ANCESTORS || nID == ID_TAG_DESCENDANTS)
-        return std::make_unique<CAnimalEntTagRelativesCmd>(pEnt, nID);
-    if (CAnimalEntCreateRecordCmd::IsCreateCommand(nID))
-        return std::make_unique<CAnimalEntCreateRecordCmd>(pEnt, nID);
-    return nullptr;
-}
-
 void InstallAnimalWindows()
 {
     RegisterAnimalEntDlgs();
-    RegisterEntCmdFactory(&GetAnimalEntConfig(),
-                          [](CEnt* pEnt, UINT nID) { return MakeAnimalEntCmd(static_cast<CAnimalEnt*>(pEnt), nID); });
+    RegisterEntCmdTables(&GetAnimalEntConfig(), GetAnimalEntCmds());
     RegisterEntMenuBuilderFactory(&GetAnimalEntConfig(), [] { return std::make_unique<CAnimalEntRecordMenus>(); });
     RegisterRegCheckOptions(&GetAnimalEntConfig(), AddAnimalCheckOptions);
     CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {

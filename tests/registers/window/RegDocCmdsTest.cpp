@@ -22,7 +22,7 @@
 #include "registers/RegTransientState.h"
 #include "registers/TextFieldSettings.h"
 #include "registers/window/RegView.h"
-#include "registers/window/RegViewCmdGroups.h"
+#include "registers/window/RegViewCmd.h"
 #include "registers/window/RegViewTools.h"
 
 #include "ui/controls/MyMenu.h"
@@ -67,7 +67,7 @@ protected:
     // A document command sent as its menu entry or key would send it; FALSE when disabled.
     BOOL Send(UINT nID) { return NewRegDocCmd(m_doc, nID)->ExecuteIfEnabled(); }
     BOOL IsEnabled(UINT nID) { return NewRegDocCmd(m_doc, nID)->IsEnabled(); }
-    BOOL SendView(UINT nID) { return NewRegViewToolsCmd(View(0), nID)->ExecuteIfEnabled(); }
+    BOOL SendView(UINT nID) { return NewRegViewCmd(View(0), nID)->ExecuteIfEnabled(); }
 
     // Register 1 holds records with the standard fields (the history among them).
     CTwoRegistersDoc m_doc{GetTestSheetKindConfig()};

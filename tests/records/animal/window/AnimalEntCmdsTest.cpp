@@ -7,6 +7,7 @@
 #include "database/RegIndex.h"
 #include "registers/window/EntCmdRouting.h"
 
+#include "records/animal/window/AnimalCmdTable.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntMenus.h"
 #include "records/animal/window/AnimalRelatedRecords.h"

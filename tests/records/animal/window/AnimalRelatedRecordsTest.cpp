@@ -2,12 +2,16 @@
 #include "platform/base/MessageBox.h"
 #include "platform/window/Menu.h"
 
+#include "resources/animal/ids/AnimalCommands.h"
+
+#include "records/animal/window/AnimalCmdTable.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -58,15 +62,40 @@ TEST(AnimalRelatedRecordsTest, EveryMenuCommandHasItsCommandObject)
 {
     SFamily f;
     CAnimalEnt& pup = f.doc.Ent(f.e[1]);
-    EXPECT_NE(dynamic_cast<CAnimalEntCreateRecordCmd*>(MakeAnimalEntCmd(&pup, ID_ANIMAL_NEW_VETREC).get()), nullptr);
-    EXPECT_NE(dynamic_cast<CAnimalEntRefShortcutCmd*>(MakeAnimalEntCmd(&pup, 35318).get()), nullptr);
-    EXPECT_NE(dynamic_cast<CAnimalEntTagRelativesCmd*>(MakeAnimalEntCmd(&pup, 35261).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CAnimalEntCreateRecordCmd*>(NewAnimalEntCmd(&pup, ID_ANIMAL_NEW_VETREC).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CAnimalEntRefShortcutCmd*>(NewAnimalEntCmd(&pup, 35318).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CAnimalEntTagRelativesCmd*>(NewAnimalEntCmd(&pup, 35261).get()), nullptr);
     for (const CEntMenuEntry& entry : GetSubsetMenuEntries(TRUE)) {
         if (entry.nID) {
-            EXPECT_NE(dynamic_cast<CAnimalSubsetCmd*>(MakeAnimalEntCmd(&pup, entry.nID).get()), nullptr) << entry.nID;
+            EXPECT_NE(dynamic_cast<CAnimalSubsetCmd*>(NewAnimalEntCmd(&pup, entry.nID).get()), nullptr) << entry.nID;
         }
     }
-    EXPECT_EQ(MakeAnimalEntCmd(&pup, 1), nullptr);
+    EXPECT_EQ(NewAnimalEntCmd(&pup, 1), nullptr);
+}
+
+// The tables hold every command the kind knows, each once, and a row builds the command class
+// of its id: a missing or doubled row, or a row with the wrong class, shows here.
+TEST(AnimalRelatedRecordsTest, TheCommandTablesCarryEveryCommandOfTheKindOnce)
+{
+    SFamily f;
+    CAnimalEnt& pup = f.doc.Ent(f.e[1]);
+    std::set<UINT> rows;
+    for (CCmdTable<CEnt> table : GetAnimalEntCmds())
+        for (const SCmdRow<CEnt>& row : table)
+            EXPECT_TRUE(rows.insert(row.nID).second) << row.nID << " has two rows";
+    for (UINT id = 33000; id < 36000; ++id) {
+        const std::unique_ptr<CCmdBase> pCmd = NewAnimalEntCmd(&pup, id);
+        const BOOL bSubset = FindSubsetCommand(id) >= 0;
+        const BOOL bShortcut = FindRefShortcut(id) != nullptr;
+        const BOOL bCreate = CAnimalEntCreateRecordCmd::IsCreateCommand(id);
+        const BOOL bRelatives = id == ID_ANIMAL_TAG_ANCESTORS || id == ID_ANIMAL_TAG_DESCENDANTS_GENS;
+        EXPECT_EQ(rows.count(id) != 0, bSubset || bShortcut || bCreate || bRelatives) << id;
+        EXPECT_EQ(pCmd != nullptr, rows.count(id) != 0) << id;
+        EXPECT_EQ(dynamic_cast<CAnimalSubsetCmd*>(pCmd.get()) != nullptr, bool(bSubset)) << id;
+        EXPECT_EQ(dynamic_cast<CAnimalEntRefShortcutCmd*>(pCmd.get()) != nullptr, bool(bShortcut)) << id;
+        EXPECT_EQ(dynamic_cast<CAnimalEntCreateRecordCmd*>(pCmd.get()) != nullptr, bool(bCreate)) << id;
+        EXPECT_EQ(dynamic_cast<CAnimalEntTagRelativesCmd*>(pCmd.get()) != nullptr, bool(bRelatives)) << id;
+    }
 }
 
 TEST(AnimalRelatedRecordsTest, TheRecordMenuListsOnlyTheLinksThatAreSet)
