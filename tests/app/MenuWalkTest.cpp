@@ -34,6 +34,7 @@
 #include "registers/window/RegView.h"
 #include "registers/window/RegViewCmd.h"
 
+#include "breeding/document/ConfigKinds.h"
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocument.h"
 #include "records/animal/RegisterNumbers.h"
@@ -625,6 +626,11 @@ TEST_F(MenuWalkTest, EveryRowOfTheOtherCommandTablesIsRoutedAndInTheMenu)
             for (UINT nID = row.nID; nID <= row.GetLastID(); ++nID)
                 if (NewPvDocCmd(*GetOpenPvDocument(), nID))
                     ids.push_back(nID);
+    // The configuration data's submenus: every kind's import and reset entry.
+    for (int nKind = 0; nKind < PVDOC_MAPMGR_COUNT; ++nKind)
+        for (UINT nID : {GetConfigImportCmdId(nKind), GetConfigResetCmdId(nKind)})
+            if (std::find(ids.begin(), ids.end(), nID) == ids.end())
+                ids.push_back(nID);
     for (CCmdTable<CEnt> table : GetAnimalEntCmds())
         for (const SCmdRow<CEnt>& row : table)
             ids.push_back(row.nID);
