@@ -17,6 +17,7 @@
 #include "database/window/RegDocViewManager.h"
 #include "registers/window/EntViewManager.h"
 
+#include "ui/CmdTable.h"
 #include "ui/controls/MyMenu.h"
 #include "ui/views/PlaceholderViews.h"
 #include "ui/views/ViewManager.h"
@@ -167,13 +168,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_HELP_FINDER, &CFrameWnd::OnHelpFinder)
     ON_COMMAND(ID_HELP, &CFrameWnd::OnHelp)
     ON_COMMAND(ID_DEFAULT_HELP, &CFrameWnd::OnDefaultHelp)
-    ON_COMMAND(ID_DEBUG_TEST, &CMainFrame::OnDebugTest)
-    ON_COMMAND(ID_SHOW_DEFERRED_MESSAGE, &CMainFrame::OnShowDeferredMessage)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_CLOCK, &CMainFrame::OnUpdateClock)
-    ON_COMMAND(ID_CUSTOMISE_LARGE_TOOLBAR, &CMainFrame::OnCustomiseLargeToolBar)
-    ON_COMMAND(ID_CUSTOMISE_SMALL_TOOLBAR, &CMainFrame::OnCustomiseSmallToolBar)
-    ON_UPDATE_COMMAND_UI(ID_CUSTOMISE_LARGE_TOOLBAR, &CMainFrame::OnUpdateCustomiseLargeToolBar)
-    ON_UPDATE_COMMAND_UI(ID_CUSTOMISE_SMALL_TOOLBAR, &CMainFrame::OnUpdateCustomiseSmallToolBar)
     ON_COMMAND_EX(ID_SMALL_TOOLBAR, &CFrameWnd::OnBarCheck)
     ON_UPDATE_COMMAND_UI(ID_SMALL_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
     ON_NOTIFY_RANGE(TBN_DROPDOWN, ID_SMALL_TOOLBAR, ID_SMALL_TOOLBAR, &CMainFrame::OnToolBarDropDown)
@@ -300,7 +295,7 @@ void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
     SetMenuPictures(pPopupMenu);
 }
 
-void CMainFrame::OnDebugTest()
+void CMainFrame::RunDebugTest()
 {
     // A place to try things out in a debugging session; nothing in a release.
 }
@@ -467,7 +462,7 @@ void CMainFrame::QueueDeferredMessage(LPCTSTR key, LPCTSTR text)
         PostMessage(WM_COMMAND, ID_SHOW_DEFERRED_MESSAGE);
 }
 
-void CMainFrame::OnShowDeferredMessage()
+void CMainFrame::ShowNextDeferredMessage()
 {
     if (m_deferredTexts.GetSize() == 0)
         return;
@@ -495,26 +490,66 @@ BOOL CanCustomise(CControlBar& bar)
 
 }  // namespace
 
-void CMainFrame::OnCustomiseLargeToolBar()
+BOOL CMainFrame::CanCustomiseToolBar(BOOL bLarge)
 {
-    if (CanCustomise(m_wndToolBar))
-        m_wndToolBar.GetToolBarCtrl().Customize();
+    return CanCustomise(bLarge ? m_wndToolBar : m_wndToolBar2);
 }
 
-void CMainFrame::OnCustomiseSmallToolBar()
+void CMainFrame::CustomiseToolBar(BOOL bLarge)
 {
-    if (CanCustomise(m_wndToolBar2))
-        m_wndToolBar2.GetToolBarCtrl().Customize();
+    CMyToolBar& bar = bLarge ? m_wndToolBar : m_wndToolBar2;
+    if (CanCustomise(bar))
+        bar.GetToolBarCtrl().Customize();
 }
 
-void CMainFrame::OnUpdateCustomiseLargeToolBar(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(CanCustomise(m_wndToolBar));
-}
+// ==== The frame's commands =======================================================================
 
-void CMainFrame::OnUpdateCustomiseSmallToolBar(CCmdUI* pCmdUI)
+namespace {
+
+using CFrameCmd = CCmd<CMainFrame>;
+
+// Database menu's "Debug" submenu (shown when the settings ask for it).
+class CMainFrameDebugTestCmd : public CFrameCmd {
+public:
+    using CFrameCmd::CFrameCmd;
+    void Execute() override { m_pOwner->RunDebugTest(); }
+};
+
+// Posted by QueueDeferredMessage.
+class CMainFrameShowDeferredMessageCmd : public CFrameCmd {
+public:
+    using CFrameCmd::CFrameCmd;
+    void Execute() override { m_pOwner->ShowNextDeferredMessage(); }
+};
+
+// A bar is customised where it is docked and shown, also while a form is designed.
+template <BOOL bLarge> class CMainFrameCustomiseToolBarCmd : public CFrameCmd {
+public:
+    using CFrameCmd::CFrameCmd;
+    BOOL IsEnabled() override { return m_pOwner->CanCustomiseToolBar(bLarge); }
+    void Execute() override { m_pOwner->CustomiseToolBar(bLarge); }
+};
+using CMainFrameCustomiseLargeToolBarCmd = CMainFrameCustomiseToolBarCmd<TRUE>;
+using CMainFrameCustomiseSmallToolBarCmd = CMainFrameCustomiseToolBarCmd<FALSE>;
+
+// Configure menu: its "Toolbars && Status Bar" submenu (the frame's own entries).
+const SCmdRow<CMainFrame> kToolBarMenu[] = {
+    {ID_CUSTOMISE_LARGE_TOOLBAR, &Make<CMainFrameCustomiseLargeToolBarCmd>},
+    {ID_CUSTOMISE_SMALL_TOOLBAR, &Make<CMainFrameCustomiseSmallToolBarCmd>},
+};
+
+// Database menu, and the commands the frame posts to itself.
+const SCmdRow<CMainFrame> kFrameCmds[] = {
+    {ID_DEBUG_TEST, &Make<CMainFrameDebugTestCmd>},
+    {ID_SHOW_DEFERRED_MESSAGE, &Make<CMainFrameShowDeferredMessageCmd>},
+};
+
+}  // namespace
+
+CCmdTables<CMainFrame> GetMainFrameCmdTables()
 {
-    pCmdUI->Enable(CanCustomise(m_wndToolBar2));
+    static const CCmdTable<CMainFrame> tables[] = {kToolBarMenu, kFrameCmds};
+    return tables;
 }
 
 // ==== Tool-bar drop-downs =====================================================================
@@ -597,6 +632,10 @@ BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
                     return TRUE;
             }
     }
+    // The frame's own commands (no view or document carries their ids), then the class library's
+    // routing: the active view, the document, the frame's message map, the application.
+    if (RouteCmdTables(GetMainFrameCmdTables(), this, nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

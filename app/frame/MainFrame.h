@@ -8,6 +8,7 @@
 #include "platform/window/Frame.h"
 #include "platform/window/ToolBar.h"
 
+#include "ui/CmdTable.h"
 #include "ui/controls/MyToolBar.h"
 #include "ui/views/RecordKindFrame.h"
 
@@ -25,7 +26,8 @@ public:
     void OnClose();
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
-    void OnDebugTest();
+    // The Debug menu's command: a place to try things out in a debugging session.
+    void RunDebugTest();
     void OnSysColorChange();
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     BOOL OnQueryEndSession();
@@ -42,6 +44,12 @@ public:
     // one was dismissed. Code that must not block (a shutdown, a long operation) uses it.
     void QueueDeferredMessage(LPCTSTR key, LPCTSTR text);
     int GetDeferredMessageCount() const { return int(m_deferredTexts.GetSize()); }
+    // Shows the first message queued (the frame's posted command).
+    void ShowNextDeferredMessage();
+
+    // Customising the large or the small tool bar, where it is docked and shown.
+    BOOL CanCustomiseToolBar(BOOL bLarge);
+    void CustomiseToolBar(BOOL bLarge);
 
     // The left pane's width for a record kind: the stored one, else the kind's default share.
     void RestoreSplitterPosition(int nRegKind) override;
@@ -65,13 +73,8 @@ public:
     CStatusBar m_wndStatusBar;
 
 protected:
-    void OnShowDeferredMessage();
     void OnUpdateClock(CCmdUI* pCmdUI);
     void OnToolBarDropDown(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
-    void OnCustomiseLargeToolBar();
-    void OnCustomiseSmallToolBar();
-    void OnUpdateCustomiseLargeToolBar(CCmdUI* pCmdUI);
-    void OnUpdateCustomiseSmallToolBar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -93,3 +96,7 @@ CString FormatClockText(int nMinutes, BOOL b24Hour);
 // The left pane's width from a stored value (0 or less: none), the client width and the
 // record kind's default share in percent.
 int ResolveSplitterWidth(int nStored, int nClientWidth, int nDefaultSharePercent);
+
+// The main window's own command tables: customising the tool bars, the Debug menu and the
+// commands the frame posts to itself.
+CCmdTables<CMainFrame> GetMainFrameCmdTables();

@@ -26,6 +26,7 @@
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "database/SavedSearch.h"
+#include "database/window/RegDocCmds.h"
 #include "database/window/RegDocViewManager.h"
 #include "registers/Reg.h"
 #include "registers/RegTags.h"
@@ -593,10 +594,10 @@ TEST_F(MenuWalkTest, TheFormPaneFollowsTheListsSelectionAtOnce)
     EXPECT_EQ(pForms->GetCaption().Find("(no record to display)"), -1);
 }
 
-// Every row of the application's, the breeding database's and the animal kind's command tables
-// reaches its command through the main window's routing (an animal selected), and every command
-// that is not only posted by the program or on a tool bar has its item in the main menu once the
-// menus have been opened.
+// Every row of the application's, the main window's, the database documents' and the animal
+// kind's command tables reaches its command through the main window's routing (an animal
+// selected), and every command that is not only posted by the program or on a tool bar has its
+// item in the main menu once the menus have been opened.
 TEST_F(MenuWalkTest, EveryRowOfTheOtherCommandTablesIsRoutedAndInTheMenu)
 {
     Open(breg_animals);
@@ -611,15 +612,35 @@ TEST_F(MenuWalkTest, EveryRowOfTheOtherCommandTablesIsRoutedAndInTheMenu)
         for (int i = 0; i < pBarWnd->GetToolBarCtrl().GetButtonCount(); ++i)
             onToolBars.insert(pBarWnd->GetItemID(i));
     // Without a menu item: what the program posts itself, the drop-down arrows of tool-bar
-    // buttons, the help files' entries (the Help menu has them only where the files are
-    // installed) and the commands that no menu offers.
-    const std::set<UINT> noMenu = {ID_APP_DEFERRED_OPEN, ID_COMMAND_LINE_JUMP,    ID_PVDOC_AUTOSAVE,
-                                   ID_PVDOC_INIT_UPDATE, ID_PVDOC_EMAIL_DROPDOWN, ID_PVDOC_WEBSITES_DROPDOWN,
-                                   ID_HELP_TUTORIAL,     ID_HELP_USER_GUIDE,      ID_HELP_REF_PDF,
-                                   ID_PVDOC_IMPORT_ADB,  ID_PVDOC_ADD_LITTER,     ID_PVDOC_SHOW_WIZARD};
+    // buttons, the Find box's key, the help files' entries (the Help menu has them only where
+    // the files are installed), the Debug menu (only where the settings ask for it) and the
+    // commands that no menu offers.
+    const std::set<UINT> noMenu = {ID_SHOW_DEFERRED_MESSAGE,
+                                   ID_APP_DEFERRED_OPEN,
+                                   ID_COMMAND_LINE_JUMP,
+                                   ID_PVDOC_AUTOSAVE,
+                                   ID_PVDOC_INIT_UPDATE,
+                                   ID_PVDOC_EMAIL_DROPDOWN,
+                                   ID_PVDOC_WEBSITES_DROPDOWN,
+                                   ID_REGDOC_RECORD_BACK_DROP_DOWN,
+                                   ID_REGDOC_RECORD_FORWARD_DROP_DOWN,
+                                   ID_REGDOC_JUMP_TO_FIND_BOX,
+                                   ID_HELP_TUTORIAL,
+                                   ID_HELP_USER_GUIDE,
+                                   ID_HELP_REF_PDF,
+                                   ID_DEBUG_TEST,
+                                   ID_PVDOC_IMPORT_ADB,
+                                   ID_PVDOC_ADD_LITTER,
+                                   ID_PVDOC_SHOW_WIZARD};
     std::vector<UINT> ids;
     for (CCmdTable<CPvApp> table : GetAppCmdTables())
         for (const SCmdRow<CPvApp>& row : table)
+            ids.push_back(row.nID);
+    for (CCmdTable<CMainFrame> table : GetMainFrameCmdTables())
+        for (const SCmdRow<CMainFrame>& row : table)
+            ids.push_back(row.nID);
+    for (CCmdTable<CRegDoc> table : GetRegDocCmdTables())
+        for (const SCmdRow<CRegDoc>& row : table)
             ids.push_back(row.nID);
     for (CCmdTable<CPvDocument> table : GetPvDocCmdTables())
         for (const SCmdRow<CPvDocument>& row : table)
