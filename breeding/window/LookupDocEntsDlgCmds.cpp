@@ -14,6 +14,7 @@
 #include "registers/Reg.h"
 
 #include "ui/Cmd.h"
+#include "ui/CmdTable.h"
 #include "ui/controls/MyMenu.h"
 
 #include "breeding/LookupDoc.h"
@@ -74,7 +75,7 @@ void TrackMenu(CLookupDocEntsDlg& dlg, CMyMenu& menu, UINT nButtonId, BOOL bTopR
 
 class CLookupDocEntsDlgAddMenuCmd : public CLookupDocEntsDlgCmd {
 public:
-    explicit CLookupDocEntsDlgAddMenuCmd(CLookupDocEntsDlg* p) : CLookupDocEntsDlgCmd(p, IDC_ENTS_ADD) {}
+    CLookupDocEntsDlgAddMenuCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgCmd(p, nID) {}
     void Execute() override
     {
         CMyMenu menu;
@@ -89,7 +90,7 @@ public:
 
 class CLookupDocEntsDlgAdvancedMenuCmd : public CLookupDocEntsDlgCmd {
 public:
-    explicit CLookupDocEntsDlgAdvancedMenuCmd(CLookupDocEntsDlg* p) : CLookupDocEntsDlgCmd(p, IDC_ENTS_ADVANCED) {}
+    CLookupDocEntsDlgAdvancedMenuCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgCmd(p, nID) {}
     void Execute() override
     {
         CMyMenu menu;
@@ -120,7 +121,7 @@ public:
 
 class CLookupDocEntsDlgDropListValuesCmd : public CLookupDocEntsDlgCmd {
 public:
-    explicit CLookupDocEntsDlgDropListValuesCmd(CLookupDocEntsDlg* p) : CLookupDocEntsDlgCmd(p, IDC_ENTS_FIELD_LISTS) {}
+    CLookupDocEntsDlgDropListValuesCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgCmd(p, nID) {}
     BOOL IsEnabled() override { return CLookupDocEntsDlgCmd::IsEnabled() && m_pOwner->m_bFieldListsAllowed; }
     void Execute() override
     {
@@ -138,7 +139,7 @@ public:
 
 class CLookupDocEntsDlgNewCmd : public CLookupDocEntsDlgCmd {
 public:
-    CLookupDocEntsDlgNewCmd(CLookupDocEntsDlg* p, UINT nID = ID_ENTS_NEW) : CLookupDocEntsDlgCmd(p, nID) {}
+    CLookupDocEntsDlgNewCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgCmd(p, nID) {}
     void Execute() override { AddEntry(nullptr, "New " + Doc().GetSingularTitle()); }
 
 protected:
@@ -182,7 +183,7 @@ protected:
 
 class CLookupDocEntsDlgCloneCmd : public CLookupDocEntsDlgNewCmd {
 public:
-    explicit CLookupDocEntsDlgCloneCmd(CLookupDocEntsDlg* p) : CLookupDocEntsDlgNewCmd(p, ID_ENTS_DUPLICATE) {}
+    CLookupDocEntsDlgCloneCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgNewCmd(p, nID) {}
     BOOL IsEnabled() override { return CLookupDocEntsDlgNewCmd::IsEnabled() && Selected() != ENTRY_NONE; }
     void Execute() override
     {
@@ -200,8 +201,7 @@ protected:
 
 class CLookupDocEntsDlgUpdateCmd : public CLookupDocEntsDlgRequiresSelEntCmd {
 public:
-    explicit CLookupDocEntsDlgUpdateCmd(CLookupDocEntsDlg* p) : CLookupDocEntsDlgRequiresSelEntCmd(p, IDC_ENTS_UPDATE)
-    {}
+    CLookupDocEntsDlgUpdateCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgRequiresSelEntCmd(p, nID) {}
     void Execute() override
     {
         const int entry = Selected();
@@ -234,8 +234,7 @@ public:
 
 class CLookupDocEntsDlgDeleteCmd : public CLookupDocEntsDlgRequiresSelEntCmd {
 public:
-    explicit CLookupDocEntsDlgDeleteCmd(CLookupDocEntsDlg* p) : CLookupDocEntsDlgRequiresSelEntCmd(p, IDC_ENTS_DELETE)
-    {}
+    CLookupDocEntsDlgDeleteCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgRequiresSelEntCmd(p, nID) {}
     void Execute() override
     {
         const int entry = Selected();
@@ -256,9 +255,7 @@ public:
 
 class CLookupDocEntsDlgDeleteAllCmd : public CLookupDocEntsDlgRequiresSelEntCmd {
 public:
-    explicit CLookupDocEntsDlgDeleteAllCmd(CLookupDocEntsDlg* p)
-        : CLookupDocEntsDlgRequiresSelEntCmd(p, ID_ENTS_DELETE_ALL)
-    {}
+    CLookupDocEntsDlgDeleteAllCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgRequiresSelEntCmd(p, nID) {}
     void Execute() override
     {
         if (!AskWarningYesNo(nullptr, TRUE, "Are you sure you want to delete all %s?",
@@ -295,7 +292,7 @@ void FindInList(CLookupDocEntsDlg& dlg, BOOL bFromStart)
 
 class CLookupDocEntsDlgFindCmd : public CLookupDocEntsDlgRequiresSelEntCmd {
 public:
-    explicit CLookupDocEntsDlgFindCmd(CLookupDocEntsDlg* p) : CLookupDocEntsDlgRequiresSelEntCmd(p, IDC_ENTS_FIND) {}
+    CLookupDocEntsDlgFindCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgRequiresSelEntCmd(p, nID) {}
     void Execute() override
     {
         auto& find = LookupWindowServices().quickFind;
@@ -320,9 +317,7 @@ public:
 
 class CLookupDocEntsDlgFindNextCmd : public CLookupDocEntsDlgRequiresSelEntCmd {
 public:
-    explicit CLookupDocEntsDlgFindNextCmd(CLookupDocEntsDlg* p)
-        : CLookupDocEntsDlgRequiresSelEntCmd(p, IDC_ENTS_FIND_NEXT)
-    {}
+    CLookupDocEntsDlgFindNextCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgRequiresSelEntCmd(p, nID) {}
     BOOL IsEnabled() override { return CLookupDocEntsDlgRequiresSelEntCmd::IsEnabled() && m_pOwner->m_bLastFindOK; }
     void Execute() override { FindInList(*m_pOwner, FALSE); }
 };
@@ -331,9 +326,7 @@ public:
 
 class CLookupDocEntsDlgSetDefaultEntNoCmd : public CLookupDocEntsDlgRequiresSelEntCmd {
 public:
-    explicit CLookupDocEntsDlgSetDefaultEntNoCmd(CLookupDocEntsDlg* p)
-        : CLookupDocEntsDlgRequiresSelEntCmd(p, ID_ENTS_SET_DEFAULT)
-    {}
+    CLookupDocEntsDlgSetDefaultEntNoCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgRequiresSelEntCmd(p, nID) {}
     void Execute() override
     {
         const int entry = Selected();
@@ -344,9 +337,7 @@ public:
 
 class CLookupDocEntsDlgClearDefaultEntNoCmd : public CLookupDocEntsDlgCmd {
 public:
-    explicit CLookupDocEntsDlgClearDefaultEntNoCmd(CLookupDocEntsDlg* p)
-        : CLookupDocEntsDlgCmd(p, ID_ENTS_CLEAR_DEFAULT)
-    {}
+    CLookupDocEntsDlgClearDefaultEntNoCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgCmd(p, nID) {}
     BOOL IsEnabled() override { return CLookupDocEntsDlgCmd::IsEnabled() && Doc().GetDefaultEntNo() != ENTRY_NONE; }
     void Execute() override
     {
@@ -394,7 +385,7 @@ public:
 
 class CLookupDocEntsDlgNewFamilyCmd : public CLookupDocEntsDlgCmd {
 public:
-    explicit CLookupDocEntsDlgNewFamilyCmd(CLookupDocEntsDlg* p) : CLookupDocEntsDlgCmd(p, ID_ENTS_ADD_STANDARD) {}
+    CLookupDocEntsDlgNewFamilyCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgCmd(p, nID) {}
     void Execute() override
     {
         CLookupStandardSet* pSet = Doc().ChooseStandardSet();
@@ -413,7 +404,7 @@ public:
 
 class CLookupDocEntsDlgImportTextFileCmd : public CLookupDocEntsDlgCmd {
 public:
-    explicit CLookupDocEntsDlgImportTextFileCmd(CLookupDocEntsDlg* p) : CLookupDocEntsDlgCmd(p, ID_ENTS_IMPORT_TEXT) {}
+    CLookupDocEntsDlgImportTextFileCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgCmd(p, nID) {}
     void Execute() override
     {
         auto& import = LookupWindowServices().importTextFile;
@@ -428,9 +419,7 @@ public:
 
 class CLookupDocImportTextFileLayoutsCmd : public CLookupDocEntsDlgRequiresSelEntCmd {
 public:
-    explicit CLookupDocImportTextFileLayoutsCmd(CLookupDocEntsDlg* p)
-        : CLookupDocEntsDlgRequiresSelEntCmd(p, ID_ENTS_IMPORT_LAYOUTS)
-    {}
+    CLookupDocImportTextFileLayoutsCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgRequiresSelEntCmd(p, nID) {}
     void Execute() override
     {
         auto& layouts = LookupWindowServices().importTextFileLayouts;
@@ -468,78 +457,60 @@ private:
 
 class CLookupDocEntsDlgChangeCaseCmd : public CLookupDocEntsDlgBulkCmd {
 public:
-    explicit CLookupDocEntsDlgChangeCaseCmd(CLookupDocEntsDlg* p)
-        : CLookupDocEntsDlgBulkCmd(p, ID_ENTS_CHANGE_CASE, lbo_changecase, "Changing the case of texts")
+    CLookupDocEntsDlgChangeCaseCmd(CLookupDocEntsDlg* p, UINT nID)
+        : CLookupDocEntsDlgBulkCmd(p, nID, lbo_changecase, "Changing the case of texts")
     {}
 };
 
 class CLookupDocEntsDlgQuickReplaceCmd : public CLookupDocEntsDlgBulkCmd {
 public:
-    explicit CLookupDocEntsDlgQuickReplaceCmd(CLookupDocEntsDlg* p)
-        : CLookupDocEntsDlgBulkCmd(p, ID_ENTS_FIND_REPLACE, lbo_findreplace, "Find and replace")
+    CLookupDocEntsDlgQuickReplaceCmd(CLookupDocEntsDlg* p, UINT nID)
+        : CLookupDocEntsDlgBulkCmd(p, nID, lbo_findreplace, "Find and replace")
     {}
 };
 
 class CLookupDocEntsDlgTransferFieldCmd : public CLookupDocEntsDlgBulkCmd {
 public:
-    explicit CLookupDocEntsDlgTransferFieldCmd(CLookupDocEntsDlg* p)
-        : CLookupDocEntsDlgBulkCmd(p, ID_ENTS_TRANSFER_FIELD, lbo_transferfield, "Transferring a field")
+    CLookupDocEntsDlgTransferFieldCmd(CLookupDocEntsDlg* p, UINT nID)
+        : CLookupDocEntsDlgBulkCmd(p, nID, lbo_transferfield, "Transferring a field")
     {}
 };
 
 class CLookupDocEntsDlgSetupListCmd : public CLookupDocEntsDlgRequiresSelEntCmd {
 public:
-    explicit CLookupDocEntsDlgSetupListCmd(CLookupDocEntsDlg* p)
-        : CLookupDocEntsDlgRequiresSelEntCmd(p, ID_ENTS_SELECTOR_LIST)
-    {}
+    CLookupDocEntsDlgSetupListCmd(CLookupDocEntsDlg* p, UINT nID) : CLookupDocEntsDlgRequiresSelEntCmd(p, nID) {}
     void Execute() override { RunLookupSelectorListSheet(Doc(), m_pOwner); }
+};
+}  // namespace
+
+namespace {
+// The dialog's buttons and the entries of its Add and Advanced menus; the drop-down lists'
+// entries of the field-lists menu are a range.
+const SCmdRow<CLookupDocEntsDlg> kButtonsAndMenus[] = {
+    {IDC_ENTS_ADD, &Make<CLookupDocEntsDlgAddMenuCmd>},
+    {IDC_ENTS_ADVANCED, &Make<CLookupDocEntsDlgAdvancedMenuCmd>},
+    {IDC_ENTS_FIELD_LISTS, &Make<CLookupDocEntsDlgDropListValuesCmd>},
+    {ID_ENTS_NEW, &Make<CLookupDocEntsDlgNewCmd>},
+    {ID_ENTS_DUPLICATE, &Make<CLookupDocEntsDlgCloneCmd>},
+    {ID_ENTS_ADD_STANDARD, &Make<CLookupDocEntsDlgNewFamilyCmd>},
+    {IDC_ENTS_UPDATE, &Make<CLookupDocEntsDlgUpdateCmd>},
+    {IDC_ENTS_DELETE, &Make<CLookupDocEntsDlgDeleteCmd>},
+    {ID_ENTS_DELETE_ALL, &Make<CLookupDocEntsDlgDeleteAllCmd>},
+    {IDC_ENTS_FIND, &Make<CLookupDocEntsDlgFindCmd>},
+    {IDC_ENTS_FIND_NEXT, &Make<CLookupDocEntsDlgFindNextCmd>},
+    {ID_ENTS_IMPORT_TEXT, &Make<CLookupDocEntsDlgImportTextFileCmd>},
+    {ID_ENTS_IMPORT_LAYOUTS, &Make<CLookupDocImportTextFileLayoutsCmd>},
+    {ID_ENTS_FIND_REPLACE, &Make<CLookupDocEntsDlgQuickReplaceCmd>},
+    {ID_ENTS_CHANGE_CASE, &Make<CLookupDocEntsDlgChangeCaseCmd>},
+    {ID_ENTS_TRANSFER_FIELD, &Make<CLookupDocEntsDlgTransferFieldCmd>},
+    {ID_ENTS_SELECTOR_LIST, &Make<CLookupDocEntsDlgSetupListCmd>},
+    {ID_ENTS_SET_DEFAULT, &Make<CLookupDocEntsDlgSetDefaultEntNoCmd>},
+    {ID_ENTS_CLEAR_DEFAULT, &Make<CLookupDocEntsDlgClearDefaultEntNoCmd>},
+    {ID_ENTS_FIELD_LIST_FIRST, &Make<CLookupDocEntsDlgEditDropdownListCmd>, ID_ENTS_FIELD_LIST_LAST},
 };
 }  // namespace
 
 std::unique_ptr<CCmdBase> CreateLookupDocEntsDlgCmd(CLookupDocEntsDlg* pDlg, UINT nID)
 {
-    if (nID >= ID_ENTS_FIELD_LIST_FIRST && nID <= ID_ENTS_FIELD_LIST_LAST)
-        return std::make_unique<CLookupDocEntsDlgEditDropdownListCmd>(pDlg, nID);
-    switch (nID) {
-    case IDC_ENTS_ADD:
-        return std::make_unique<CLookupDocEntsDlgAddMenuCmd>(pDlg);
-    case IDC_ENTS_ADVANCED:
-        return std::make_unique<CLookupDocEntsDlgAdvancedMenuCmd>(pDlg);
-    case IDC_ENTS_FIELD_LISTS:
-        return std::make_unique<CLookupDocEntsDlgDropListValuesCmd>(pDlg);
-    case ID_ENTS_NEW:
-        return std::make_unique<CLookupDocEntsDlgNewCmd>(pDlg);
-    case ID_ENTS_DUPLICATE:
-        return std::make_unique<CLookupDocEntsDlgCloneCmd>(pDlg);
-    case ID_ENTS_ADD_STANDARD:
-        return std::make_unique<CLookupDocEntsDlgNewFamilyCmd>(pDlg);
-    case IDC_ENTS_UPDATE:
-        return std::make_unique<CLookupDocEntsDlgUpdateCmd>(pDlg);
-    case IDC_ENTS_DELETE:
-        return std::make_unique<CLookupDocEntsDlgDeleteCmd>(pDlg);
-    case ID_ENTS_DELETE_ALL:
-        return std::make_unique<CLookupDocEntsDlgDeleteAllCmd>(pDlg);
-    case IDC_ENTS_FIND:
-        return std::make_unique<CLookupDocEntsDlgFindCmd>(pDlg);
-    case IDC_ENTS_FIND_NEXT:
-        return std::make_unique<CLookupDocEntsDlgFindNextCmd>(pDlg);
-    case ID_ENTS_IMPORT_TEXT:
-        return std::make_unique<CLookupDocEntsDlgImportTextFileCmd>(pDlg);
-    case ID_ENTS_IMPORT_LAYOUTS:
-        return std::make_unique<CLookupDocImportTextFileLayoutsCmd>(pDlg);
-    case ID_ENTS_FIND_REPLACE:
-        return std::make_unique<CLookupDocEntsDlgQuickReplaceCmd>(pDlg);
-    case ID_ENTS_CHANGE_CASE:
-        return std::make_unique<CLookupDocEntsDlgChangeCaseCmd>(pDlg);
-    case ID_ENTS_TRANSFER_FIELD:
-        return std::make_unique<CLookupDocEntsDlgTransferFieldCmd>(pDlg);
-    case ID_ENTS_SELECTOR_LIST:
-        return std::make_unique<CLookupDocEntsDlgSetupListCmd>(pDlg);
-    case ID_ENTS_SET_DEFAULT:
-        return std::make_unique<CLookupDocEntsDlgSetDefaultEntNoCmd>(pDlg);
-    case ID_ENTS_CLEAR_DEFAULT:
-        return std::make_unique<CLookupDocEntsDlgClearDefaultEntNoCmd>(pDlg);
-    default:
-        return nullptr;
-    }
+    return NewCmdFromTable<CLookupDocEntsDlg>(kButtonsAndMenus, pDlg, nID);
 }

@@ -16,6 +16,7 @@
 #include "registers/window/FormHierarchyCtrls.h"
 
 #include "ui/Cmd.h"
+#include "ui/CmdTable.h"
 #include "ui/GetTextDlg.h"
 #include "ui/controls/ControlDDX.h"
 
@@ -92,25 +93,15 @@ public:
     void Execute() override { m_pOwner->PreviewMenu(); }
 };
 
-std::unique_ptr<CCmdBase> NewUserFormsDlgCmd(CUserFormsDlg& dlg, UINT nID)
-{
-    switch (nID) {
-    case IDC_USER_FORMS_NEW:
-        return std::make_unique<CUserFormsDlgNewCmd>(&dlg, nID);
-    case IDC_USER_FORMS_DUPLICATE:
-        return std::make_unique<CUserFormsDlgCloneCmd>(&dlg, nID);
-    case IDC_USER_FORMS_PROPERTIES:
-        return std::make_unique<CUserFormsDlgEditCmd>(&dlg, nID);
-    case IDC_USER_FORMS_DELETE:
-        return std::make_unique<CUserFormsDlgDeleteCmd>(&dlg, nID);
-    case IDC_USER_FORMS_RENAME:
-        return std::make_unique<CUserFormsDlgRenameCmd>(&dlg, nID);
-    case IDC_USER_FORMS_PREVIEW_MENU:
-        return std::make_unique<CUserFormsDlgMenuPreviewCmd>(&dlg, nID);
-    default:
-        return nullptr;
-    }
-}
+// The dialog's buttons.
+const SCmdRow<CUserFormsDlg> kButtons[] = {
+    {IDC_USER_FORMS_NEW, &Make<CUserFormsDlgNewCmd>},
+    {IDC_USER_FORMS_DUPLICATE, &Make<CUserFormsDlgCloneCmd>},
+    {IDC_USER_FORMS_PROPERTIES, &Make<CUserFormsDlgEditCmd>},
+    {IDC_USER_FORMS_DELETE, &Make<CUserFormsDlgDeleteCmd>},
+    {IDC_USER_FORMS_RENAME, &Make<CUserFormsDlgRenameCmd>},
+    {IDC_USER_FORMS_PREVIEW_MENU, &Make<CUserFormsDlgMenuPreviewCmd>},
+};
 
 // The record kind's built-in definition of a form of that kind and name; empty for none.
 CString BuiltInDefinition(const CReg* pReg, int nKind, const CString& name)
@@ -313,7 +304,7 @@ BOOL CUserFormsDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
         static_cast<CCmdUI*>(pExtra)->Enable(m_previewTree.GetNodeInfo(int(nID), nullptr, nullptr, nullptr, nullptr));
         return TRUE;
     }
-    if (std::unique_ptr<CCmdBase> cmd = NewUserFormsDlgCmd(*this, nID)) {
+    if (std::unique_ptr<CCmdBase> cmd = NewCmdFromTable<CUserFormsDlg>(kButtons, this, nID)) {
         if (UINT(nCode) == UINT(CN_COMMAND) && IsBusy())
             return TRUE;
         if (RouteCmdObject(cmd.get(), nCode, pExtra, pHandlerInfo)) {

@@ -14,6 +14,7 @@
 #include "registers/RegConfigObjectMapMgr.h"
 
 #include "ui/Cmd.h"
+#include "ui/CmdTable.h"
 #include "ui/ConfigObjectPrompt.h"
 #include "ui/GetTextDlg.h"
 #include "ui/config/RegConfigObjectDlgs.h"
@@ -92,7 +93,7 @@ const char kTakenFormat[] = "There is already a %s with the name '%s'.\n\nPlease
 
 class CConfigObjectsDlgNewCmd : public CConfigObjectsDlgCmd {
 public:
-    explicit CConfigObjectsDlgNewCmd(CConfigObjectsDlg* p) : CConfigObjectsDlgCmd(p, IDC_CONFIG_OBJECTS_NEW) {}
+    using CConfigObjectsDlgCmd::CConfigObjectsDlgCmd;
     BOOL IsEnabled() override { return CConfigObjectsDlgCmd::IsEnabled() && Dlg().m_pEditObject && BelowMaximum(); }
     void Execute() override
     {
@@ -120,7 +121,7 @@ public:
 
 class CConfigObjectsDlgCloneCmd : public CConfigObjectsDlgCmd {
 public:
-    explicit CConfigObjectsDlgCloneCmd(CConfigObjectsDlg* p) : CConfigObjectsDlgCmd(p, IDC_CONFIG_OBJECTS_DUPLICATE) {}
+    using CConfigObjectsDlgCmd::CConfigObjectsDlgCmd;
     BOOL IsEnabled() override
     {
         return CConfigObjectsDlgCmd::IsEnabled() && !Dlg().m_bEditingDisabled && Dlg().m_pEditObject &&
@@ -148,7 +149,7 @@ public:
 
 class CConfigObjectsDlgEditCmd : public CConfigObjectsDlgCmd {
 public:
-    explicit CConfigObjectsDlgEditCmd(CConfigObjectsDlg* p) : CConfigObjectsDlgCmd(p, IDC_CONFIG_OBJECTS_UPDATE) {}
+    using CConfigObjectsDlgCmd::CConfigObjectsDlgCmd;
     BOOL IsEnabled() override
     {
         if (!CConfigObjectsDlgCmd::IsEnabled() || Dlg().m_bEditingDisabled || !Dlg().m_pEditObject)
@@ -188,9 +189,7 @@ public:
 
 class CConfigObjectsDlgRenameCmd : public CConfigObjectsDlgChangeNameCmd {
 public:
-    explicit CConfigObjectsDlgRenameCmd(CConfigObjectsDlg* p)
-        : CConfigObjectsDlgChangeNameCmd(p, IDC_CONFIG_OBJECTS_RENAME)
-    {}
+    using CConfigObjectsDlgChangeNameCmd::CConfigObjectsDlgChangeNameCmd;
     void Execute() override
     {
         const CString oldName = Dlg().GetSelectedName();
@@ -220,9 +219,7 @@ public:
 
 class CConfigObjectsDlgDeleteCmd : public CConfigObjectsDlgChangeNameCmd {
 public:
-    explicit CConfigObjectsDlgDeleteCmd(CConfigObjectsDlg* p)
-        : CConfigObjectsDlgChangeNameCmd(p, IDC_CONFIG_OBJECTS_DELETE)
-    {}
+    using CConfigObjectsDlgChangeNameCmd::CConfigObjectsDlgChangeNameCmd;
     void Execute() override
     {
         const CString name = Dlg().GetSelectedName();
@@ -237,22 +234,18 @@ public:
     }
 };
 
+// The dialog's buttons.
+const SCmdRow<CConfigObjectsDlg> kButtons[] = {
+    {IDC_CONFIG_OBJECTS_NEW, &Make<CConfigObjectsDlgNewCmd>},
+    {IDC_CONFIG_OBJECTS_DUPLICATE, &Make<CConfigObjectsDlgCloneCmd>},
+    {IDC_CONFIG_OBJECTS_UPDATE, &Make<CConfigObjectsDlgEditCmd>},
+    {IDC_CONFIG_OBJECTS_RENAME, &Make<CConfigObjectsDlgRenameCmd>},
+    {IDC_CONFIG_OBJECTS_DELETE, &Make<CConfigObjectsDlgDeleteCmd>},
+};
+
 std::unique_ptr<CCmdBase> MakeCmd(CConfigObjectsDlg* pDlg, UINT nID)
 {
-    switch (nID) {
-    case IDC_CONFIG_OBJECTS_NEW:
-        return std::make_unique<CConfigObjectsDlgNewCmd>(pDlg);
-    case IDC_CONFIG_OBJECTS_DUPLICATE:
-        return std::make_unique<CConfigObjectsDlgCloneCmd>(pDlg);
-    case IDC_CONFIG_OBJECTS_UPDATE:
-        return std::make_unique<CConfigObjectsDlgEditCmd>(pDlg);
-    case IDC_CONFIG_OBJECTS_RENAME:
-        return std::make_unique<CConfigObjectsDlgRenameCmd>(pDlg);
-    case IDC_CONFIG_OBJECTS_DELETE:
-        return std::make_unique<CConfigObjectsDlgDeleteCmd>(pDlg);
-    default:
-        return nullptr;
-    }
+    return NewCmdFromTable<CConfigObjectsDlg>(kButtons, pDlg, nID);
 }
 
 // The button's caption with the noun: "&New..." reads "&New <noun>...".
