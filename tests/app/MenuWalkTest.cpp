@@ -597,7 +597,8 @@ TEST_F(MenuWalkTest, TheFormPaneFollowsTheListsSelectionAtOnce)
 // Every row of the application's, the main window's, the database documents' and the animal
 // kind's command tables reaches its command through the main window's routing (an animal
 // selected), and every command that is not only posted by the program or on a tool bar has its
-// item in the main menu once the menus have been opened.
+// item in the main menu once the menus have been opened; every item of those menus reaches its
+// handler.
 TEST_F(MenuWalkTest, EveryRowOfTheOtherCommandTablesIsRoutedAndInTheMenu)
 {
     Open(breg_animals);
@@ -655,6 +656,12 @@ TEST_F(MenuWalkTest, EveryRowOfTheOtherCommandTablesIsRoutedAndInTheMenu)
     for (CCmdTable<CEnt> table : GetAnimalEntCmds())
         for (const SCmdRow<CEnt>& row : table)
             ids.push_back(row.nID);
+    // And the other way round: every item of the opened menus reaches a handler, so a command
+    // whose row went missing from its table shows here.
+    for (const auto& [nID, state] : shown) {
+        AFX_CMDHANDLERINFO info{};
+        EXPECT_TRUE(m_frame->OnCmdMsg(nID, int(CN_COMMAND), nullptr, &info)) << nID << " has no handler";
+    }
     for (UINT nID : ids) {
         AFX_CMDHANDLERINFO info{};
         EXPECT_TRUE(m_frame->OnCmdMsg(nID, int(CN_COMMAND), nullptr, &info)) << nID << " is not routed";
