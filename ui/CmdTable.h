@@ -10,6 +10,7 @@
 // A new command is one row and its resource entry.
 #pragma once
 
+#include "platform/base/Assert.h"
 #include "platform/base/Types.h"
 #include "platform/window/CmdTarget.h"
 
@@ -39,13 +40,17 @@ template <class TOwner> using CCmdTables = std::span<const CCmdTable<TOwner>>;
 
 // The maker of a row: the command class built for the owner and the id. A record kind's table
 // is written for the base record class and its commands for the kind's own record class; the
-// routing gives a kind's table only records of that kind, so the record is taken as the kind's.
+// routing gives a kind's table only records of that kind, so the record is taken as the kind's
+// (a record of another kind is a program error).
 template <class TCmd, class TOwner> std::unique_ptr<CCmdBase> Make(TOwner* pOwner, UINT nID)
 {
-    if constexpr (std::is_constructible_v<TCmd, TOwner*, UINT>)
+    if constexpr (std::is_constructible_v<TCmd, TOwner*, UINT>) {
         return std::make_unique<TCmd>(pOwner, nID);
-    else
-        return std::make_unique<TCmd>(static_cast<typename TCmd::Owner*>(pOwner), nID);
+    } else {
+        using TKindOwner = typename TCmd::Owner;
+        PV_ASSERT(!pOwner || dynamic_cast<TKindOwner*>(pOwner));
+        return std::make_unique<TCmd>(static_cast<TKindOwner*>(pOwner), nID);
+    }
 }
 
 // The command object of the id from the first row that covers it and makes one; null when none.

@@ -133,4 +133,12 @@ TEST(CmdTableTest, AKindsCommandIsBuiltForTheKindsRecord)
     EXPECT_EQ(record.runs, 1);
 }
 
+TEST(CmdTableDeathTest, AKindsTableRefusesARecordOfAnotherKind)
+{
+    if (!PV_ASSERTS_ON)
+        GTEST_SKIP() << "asserts are off in this build";
+    SBaseRecord other;
+    EXPECT_DEATH(NewCmdFromTable<SBaseRecord>(kKindTable, &other, ID_A), "dynamic_cast");
+}
+
 }  // namespace
