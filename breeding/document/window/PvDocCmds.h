@@ -11,7 +11,8 @@
 class CPvDocument;
 
 // The database's command tables, one per menu, then those registered by libraries built on this
-// one (backups, the database locator), in the order the database asks them.
+// one (backups, the database locator), in the order the database asks them; the list holds
+// until the next registration.
 CCmdTables<CPvDocument> GetPvDocCmdTables();
 // The command object of one of the database's command ids from its tables; null for an id it
 // does not carry.
