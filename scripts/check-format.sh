@@ -3,9 +3,9 @@
 #
 # A change is what is not yet upstream: with an upstream branch, the .cpp and .h files that
 # differ from where the branch left it (commits not yet pushed, staged and unstaged edits) and
-# new files not yet added. Without one (a fresh clone in CI, a local branch) every tracked
-# .cpp and .h is checked, in parallel, and new files too; that takes a few seconds.
-# --all checks every file whether there is an upstream or not.
+# new files not yet added. Where that is nothing (a fresh clone, as in CI) and where there is
+# no upstream (a detached checkout, a local branch), every tracked .cpp and .h is checked, in
+# parallel, with the new files; that takes a few seconds. --all checks every file always.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,12 +25,11 @@ files=$(mktemp)
 trap 'rm -f "$files" "$files.out"' EXIT
 if [ "$all" -eq 0 ] && base=$(git merge-base HEAD '@{upstream}' 2>/dev/null); then
   git diff -z --name-only --diff-filter=d "$base" -- '*.cpp' '*.h' >"$files"
-else
-  git ls-files -z -- '*.cpp' '*.h' >"$files"
+  git ls-files -z --others --exclude-standard -- '*.cpp' '*.h' >>"$files"
 fi
-git ls-files -z --others --exclude-standard -- '*.cpp' '*.h' >>"$files"
 if [ ! -s "$files" ]; then
-  exit 0
+  git ls-files -z -- '*.cpp' '*.h' >"$files"
+  git ls-files -z --others --exclude-standard -- '*.cpp' '*.h' >>"$files"
 fi
 
 # One error per file is enough to name it; the files are listed once each.
