@@ -96,3 +96,19 @@ function(pedivar_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${_env}")
 endfunction()
+
+# pedivar_bench(<name> [DEPS <targets>...])
+# One benchmark program made of bench/<name>.cpp and linked with the targets named. A
+# benchmark that needs a target this build does not have (SQLite's, where its development
+# files are missing) is left out.
+function(pedivar_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY PEDIVAR_BENCHES ${name})
+  foreach(_dep IN LISTS ARG_DEPS)
+    if(NOT TARGET ${_dep})
+      return()
+    endif()
+  endforeach()
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()

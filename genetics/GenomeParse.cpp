@@ -1,10 +1,11 @@
-// The section language: one section's lines read pass by pass into its tables.
+// The section language: one section's lines read phase by phase into its tables.
 //
-// Passes, in order (each takes the lines it handles out of the list):
-//   1 baseon   2 rules section without base   3 usefor   4 sexsystem   5 genes
-//   6 separator flags   7 link   8 X-link / Y-link   9 describe   10 @-codes in words
-//   11 rules   12 selectgenotype   13 testmating, anything else is an error
-//   14 linkage patterns (GenomeLinkage.cpp)
+// CGenomeParser runs the phases in order, each taking the lines it handles out of the list:
+//   1 ReadBase (baseon)   2 RequireBaseOfRulesSection   3 ReadUseFor   4 ReadSexSystem
+//   5 ReadGenes   6 SetAlleleSeparatorFlags   7 ReadLinks (link)   8 ReadSexLinkage (X-link,
+//   Y-link)   9 ReadDescriptions (describe)   10 ExpandCodesInLeftLines (@-codes in words)
+//   11 ReadRules   12 ReadSelectionElements (selectgenotype)   13 RefuseUnknownLines
+//   (testmating passes, anything else is an error)   14 linkage patterns (GenomeLinkage.cpp)
 #include "foundation/NumberText.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
@@ -262,7 +263,7 @@ void CGenome::CopyFromBase(const CGenome& base)
     }
 }
 
-// --- The passes -----------------------------------------------------------------------------------
+// --- The phases ---------------------------------------------------------------------------------
 
 namespace {
 // Replaces "@g name@", "@a name@", "@r name@" and "@t pair@" codes by descriptions. The
@@ -323,55 +324,116 @@ CString ExpandDescriptionCodes(const CGenome& section, const CString& word)
 }
 }  // namespace
 
-CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, int>& lineNumbers)
-{
-    std::vector<SectionLine> lines;
-    for (int i = 0; i < lineTexts.GetSize(); ++i) {
-        SectionLine l;
-        SplitString(lineTexts[i], l.words, ' ', 0, 0, '"', '"');
-        l.number = i < lineNumbers.GetSize() ? lineNumbers[i] : 0;
-        if (l.words.GetSize() > 0)
-            lines.push_back(l);
+// The state of one section's parse: its lines, each taken out by the phase that handles it,
+// and the section being filled. Each phase returns the error that ends the parse, or nothing.
+class CGenomeParser {
+public:
+    CGenomeParser(CGenome& section, const CStringArray& lineTexts, const CArray<int, int>& lineNumbers)
+        : m_section(section)
+    {
+        for (int i = 0; i < lineTexts.GetSize(); ++i) {
+            SectionLine l;
+            SplitString(lineTexts[i], l.words, ' ', 0, 0, '"', '"');
+            l.number = i < lineNumbers.GetSize() ? lineNumbers[i] : 0;
+            if (l.words.GetSize() > 0)
+                m_lines.push_back(l);
+        }
     }
-    auto keyword = [](const SectionLine& l) { return ToLowerText(l.words[0]); };
-    auto args = [](const SectionLine& l) { return static_cast<int>(l.words.GetSize()) - 1; };
-    CString error;
 
-    // 1. baseon
-    bool haveBase = false;
-    for (SectionLine& l : lines) {
-        if (l.done || keyword(l) != "baseon")
+    CString Parse();
+
+private:
+    CString ReadBase();
+    CString RequireBaseOfRulesSection();
+    CString ReadUseFor();
+    CString ReadSexSystem();
+    CString ReadGenes();
+    CString SetAlleleSeparatorFlags();
+    CString ReadLinks();
+    CString ReadSexLinkage();
+    CString ReadDescriptions();
+    CString ExpandCodesInLeftLines();
+    CString ReadRules();
+    CString ReadRuleArgument(const SectionLine& l, int kind, const CString& word, CString argument, CGeneRule& rule);
+    CString ReadSelectionElements();
+    CString RefuseUnknownLines();
+
+    static CString Keyword(const SectionLine& l) { return ToLowerText(l.words[0]); }
+    static int Args(const SectionLine& l) { return static_cast<int>(l.words.GetSize()) - 1; }
+
+    CGenome& m_section;
+    std::vector<SectionLine> m_lines;
+    bool m_haveBase = false;
+};
+
+// The phases in the order the language needs: a base first, then what genes and rules refer
+// to before the lines that refer to it.
+CString CGenomeParser::Parse()
+{
+    using Phase = CString (CGenomeParser::*)();
+    static constexpr Phase kPhases[] = {
+        &CGenomeParser::ReadBase,           &CGenomeParser::RequireBaseOfRulesSection,
+        &CGenomeParser::ReadUseFor,         &CGenomeParser::ReadSexSystem,
+        &CGenomeParser::ReadGenes,          &CGenomeParser::SetAlleleSeparatorFlags,
+        &CGenomeParser::ReadLinks,          &CGenomeParser::ReadSexLinkage,
+        &CGenomeParser::ReadDescriptions,   &CGenomeParser::ExpandCodesInLeftLines,
+        &CGenomeParser::ReadRules,          &CGenomeParser::ReadSelectionElements,
+        &CGenomeParser::RefuseUnknownLines,
+    };
+    for (Phase phase : kPhases) {
+        CString error = (this->*phase)();
+        if (!error.IsEmpty())
+            return error;
+    }
+    return m_section.BuildChromosomePatterns();
+}
+
+// 1. baseon
+CString CGenomeParser::ReadBase()
+{
+    CString error;
+    for (SectionLine& l : m_lines) {
+        if (l.done || Keyword(l) != "baseon")
             continue;
         l.done = true;
-        if (haveBase)
+        if (m_haveBase)
             return LineError(l.number, "multiple 'baseon's not permitted");
-        if (args(l) != 1)
+        if (Args(l) != 1)
             return LineError(l.number, "'baseon' statement requires 1 argument");
-        haveBase = true;
-        m_baseName = l.words[1];
-        const CGenome* base = m_owner ? m_owner->FindGenomeByName(m_baseName) : nullptr;
-        if (!base || base == this) {
+        m_haveBase = true;
+        m_section.m_baseName = l.words[1];
+        const CGenome* base = m_section.m_owner ? m_section.m_owner->FindGenomeByName(m_section.m_baseName) : nullptr;
+        if (!base || base == &m_section) {
             error.Format("baseon '%s' not known", l.words[1]);
             return LineError(l.number, error);
         }
-        if (m_isGenes && !base->m_isGenes)
+        if (m_section.m_isGenes && !base->m_isGenes)
             return LineError(l.number, "genes section cannot be based on a rules section");
-        CopyFromBase(*base);
+        m_section.CopyFromBase(*base);
     }
-    // 2. a rules section needs a base
-    if (!m_isGenes && !haveBase) {
-        error.Format("rules section '%s' has no base set defined", m_name);
-        return error;
-    }
-    // 3. usefor
-    for (SectionLine& l : lines) {
-        if (l.done || keyword(l) != "usefor")
+    return CString();
+}
+
+// 2. a rules section needs a base
+CString CGenomeParser::RequireBaseOfRulesSection()
+{
+    CString error;
+    if (!m_section.m_isGenes && !m_haveBase)
+        error.Format("rules section '%s' has no base set defined", m_section.m_name);
+    return error;
+}
+
+// 3. usefor
+CString CGenomeParser::ReadUseFor()
+{
+    for (SectionLine& l : m_lines) {
+        if (l.done || Keyword(l) != "usefor")
             continue;
         l.done = true;
         CString text = JoinWords(l.words, 1);
         text.Trim();
         if (text.CompareNoCase("all") == 0) {
-            m_useForAll = TRUE;
+            m_section.m_useForAll = TRUE;
             continue;
         }
         CStringArray parts;
@@ -397,17 +459,23 @@ CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, i
         }
         if (!ok)
             return LineError(l.number, "syntax error in 'usefor' line");
-        m_matchConditions.push_back(std::move(conditions));
+        m_section.m_matchConditions.push_back(std::move(conditions));
     }
-    // 4. sexsystem
-    for (SectionLine& l : lines) {
-        if (l.done || keyword(l) != "sexsystem")
+    return CString();
+}
+
+// 4. sexsystem
+CString CGenomeParser::ReadSexSystem()
+{
+    CString error;
+    for (SectionLine& l : m_lines) {
+        if (l.done || Keyword(l) != "sexsystem")
             continue;
         l.done = true;
-        if (!m_isGenes)
+        if (!m_section.m_isGenes)
             return LineError(l.number, "sex system may only be defined for a genes section, not a rules section");
-        if (args(l) != 1) {
-            error.Format("sex system should have 1 argument, not %d", args(l));
+        if (Args(l) != 1) {
+            error.Format("sex system should have 1 argument, not %d", Args(l));
             return LineError(l.number, error);
         }
         int value;
@@ -419,21 +487,27 @@ CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, i
             error.Format("unknown sex system '%s'", l.words[1]);
             return LineError(l.number, error);
         }
-        if (value != m_sexSystem && GetGeneCount() > 0)
+        if (value != m_section.m_sexSystem && m_section.GetGeneCount() > 0)
             return LineError(l.number, "sex system may not be changed once genes have been defined");
-        m_sexSystem = value;
+        m_section.m_sexSystem = value;
     }
-    // 5. genes
-    for (SectionLine& l : lines) {
+    return CString();
+}
+
+// 5. genes
+CString CGenomeParser::ReadGenes()
+{
+    CString error;
+    for (SectionLine& l : m_lines) {
         EField category = invalid;
         BOOL polygenic = FALSE;
         if (l.done || !IsGeneKeyword(l.words[0], category, polygenic))
             continue;
         l.done = true;
-        if (!m_isGenes)
+        if (!m_section.m_isGenes)
             return LineError(l.number, "genes may only be defined for a genes section, not a rules section");
-        if (args(l) < 2) {
-            error.Format("gene specification should have 2 or more arguments, not %d", args(l));
+        if (Args(l) < 2) {
+            error.Format("gene specification should have 2 or more arguments, not %d", Args(l));
             return LineError(l.number, error);
         }
         const CString& name = l.words[1];
@@ -441,58 +515,72 @@ CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, i
             error.Format("invalid gene name '%s'", name);
             return LineError(l.number, error);
         }
-        if (FindGeneIndex(name)) {
+        if (m_section.FindGeneIndex(name)) {
             error.Format("duplicate gene name '%s'", name);
             return LineError(l.number, error);
         }
-        m_geneNames.push_back(name);
-        m_geneDescriptions.push_back(CString());
-        m_needsAlleleSeparator.push_back(FALSE);
+        m_section.m_geneNames.push_back(name);
+        m_section.m_geneDescriptions.push_back(CString());
+        m_section.m_needsAlleleSeparator.push_back(FALSE);
         auto gene = std::make_unique<CGene>();
         gene->category = category;
         gene->isPolygenic = polygenic;
-        gene->index = static_cast<int>(m_genes.size());
+        gene->index = static_cast<int>(m_section.m_genes.size());
         CGene& g = *gene;
-        m_genes.push_back(std::move(gene));
-        const CString e = ParseGeneDefinitionArguments(g, JoinWords(l.words, 2));
+        m_section.m_genes.push_back(std::move(gene));
+        const CString e = m_section.ParseGeneDefinitionArguments(g, JoinWords(l.words, 2));
         if (!e.IsEmpty())
             return LineError(l.number, e);
     }
-    // 6. separator flags
-    for (size_t gi = 1; gi < m_genes.size(); ++gi) {
-        const CGene& g = *m_genes[gi];
+    return CString();
+}
+
+// 6. separator flags: a gene whose two alleles written together read as another symbol
+// needs a separator between them.
+CString CGenomeParser::SetAlleleSeparatorFlags()
+{
+    for (size_t gi = 1; gi < m_section.m_genes.size(); ++gi) {
+        const CGene& g = *m_section.m_genes[gi];
         BOOL needs = FALSE;
         CString e;
         for (size_t a = 0; !needs && a < g.symbols.size(); ++a)
             for (size_t b = 0; !needs && b < g.symbols.size(); ++b)
-                needs = LookupSymbol(GetSymbolText(g.symbols[a], TRUE) + GetSymbolText(g.symbols[b], TRUE), 0, e) >= 0;
-        m_needsAlleleSeparator[gi] = needs;
+                needs = m_section.LookupSymbol(m_section.GetSymbolText(g.symbols[a], TRUE) +
+                                                   m_section.GetSymbolText(g.symbols[b], TRUE),
+                                               0, e) >= 0;
+        m_section.m_needsAlleleSeparator[gi] = needs;
     }
-    // 7. link
-    for (SectionLine& l : lines) {
-        if (l.done || keyword(l) != "link")
+    return CString();
+}
+
+// 7. link
+CString CGenomeParser::ReadLinks()
+{
+    CString error;
+    for (SectionLine& l : m_lines) {
+        if (l.done || Keyword(l) != "link")
             continue;
         l.done = true;
-        if (!m_isGenes)
+        if (!m_section.m_isGenes)
             return LineError(l.number, "gene linkage may only be defined for a genes section, not a rules section");
-        if (args(l) != 3 && args(l) != 4) {
-            error.Format("linkage specification should have 3 or 4 arguments, not %d", args(l));
+        if (Args(l) != 3 && Args(l) != 4) {
+            error.Format("linkage specification should have 3 or 4 arguments, not %d", Args(l));
             return LineError(l.number, error);
         }
         int genes[2];
         for (int k = 0; k < 2; ++k) {
-            genes[k] = FindGeneIndex(l.words[1 + k]);
+            genes[k] = m_section.FindGeneIndex(l.words[1 + k]);
             if (!genes[k]) {
                 error.Format("unknown gene '%s'", l.words[1 + k]);
                 return LineError(l.number, error);
             }
-            if (GetGene(genes[k])->isPolygenic) {
+            if (m_section.GetGene(genes[k])->isPolygenic) {
                 error.Format("gene '%s' is polygenic and may not be linked to other genes", l.words[1 + k]);
                 return LineError(l.number, error);
             }
         }
         double pc[2];
-        for (int k = 0; k < args(l) - 2; ++k) {
+        for (int k = 0; k < Args(l) - 2; ++k) {
             const CString& w = l.words[3 + k];
             // Only digits, "." and a leading "-" make a crossover percentage.
             const bool ok = !w.IsEmpty() && FindFirstCharNotIn(w.Mid(w[0] == '-' ? 1 : 0), "0123456789.") < 0 &&
@@ -502,98 +590,121 @@ CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, i
                 return LineError(l.number, error);
             }
         }
-        if (args(l) == 3)
+        if (Args(l) == 3)
             pc[1] = pc[0];
-        CGene* first = GetGene(genes[0]);
+        CGene* first = m_section.GetGene(genes[0]);
         first->linkedGene = genes[1];
         first->crossover[0] = pc[0] / 100;
         first->crossover[1] = pc[1] / 100;
-        GetGene(genes[1])->isLinkTarget = TRUE;
+        m_section.GetGene(genes[1])->isLinkTarget = TRUE;
     }
-    // 8. sex linkage
-    const CString sharedWord = ToLowerText(GetSharedSexChromosomeName() + "-link");
-    const CString unsharedWord = ToLowerText(GetUnsharedSexChromosomeName() + "-link");
-    for (SectionLine& l : lines) {
-        const CString k = keyword(l);
+    return CString();
+}
+
+// 8. sex linkage, and linked genes on the same chromosome
+CString CGenomeParser::ReadSexLinkage()
+{
+    CString error;
+    const CString sharedWord = ToLowerText(CGenome::GetSharedSexChromosomeName() + "-link");
+    const CString unsharedWord = ToLowerText(CGenome::GetUnsharedSexChromosomeName() + "-link");
+    for (SectionLine& l : m_lines) {
+        const CString k = Keyword(l);
         if (l.done || (k != sharedWord && k != unsharedWord))
             continue;
         l.done = true;
-        if (!m_isGenes)
+        if (!m_section.m_isGenes)
             return LineError(l.number, "sex linkage may only be defined for a genes section, not a rules section");
-        if (args(l) < 1)
+        if (Args(l) < 1)
             return LineError(l.number, "sex linkage specification requires 1 or more gene names");
         for (int w = 1; w < l.words.GetSize(); ++w) {
-            const int gi = FindGeneIndex(l.words[w]);
+            const int gi = m_section.FindGeneIndex(l.words[w]);
             if (!gi) {
                 error.Format("unknown gene '%s'", l.words[w]);
                 return LineError(l.number, error);
             }
-            if (GetGene(gi)->isPolygenic) {
+            if (m_section.GetGene(gi)->isPolygenic) {
                 error.Format("gene '%s' is polygenic and may not be sex linked", l.words[w]);
                 return LineError(l.number, error);
             }
-            GetGene(gi)->SetSexLinkage(k == sharedWord ? 1 : 2);
+            m_section.GetGene(gi)->SetSexLinkage(k == sharedWord ? 1 : 2);
         }
     }
-    for (size_t gi = 1; gi < m_genes.size(); ++gi) {
-        const CGene& g = *m_genes[gi];
+    for (size_t gi = 1; gi < m_section.m_genes.size(); ++gi) {
+        const CGene& g = *m_section.m_genes[gi];
         if (g.isPolygenic || !g.linkedGene)
             continue;
-        const CGene* h = GetGene(g.linkedGene);
+        const CGene* h = m_section.GetGene(g.linkedGene);
         if (h && h->sexLinkage != g.sexLinkage) {
-            error.Format("genes %s and %s are linked, but have different sex linkage", m_geneNames[gi],
-                         GetGeneName(g.linkedGene));
+            error.Format("genes %s and %s are linked, but have different sex linkage", m_section.m_geneNames[gi],
+                         m_section.GetGeneName(g.linkedGene));
             return error;
         }
     }
-    // 9. describe
-    for (SectionLine& l : lines) {
-        if (l.done || keyword(l) != "describe")
+    return CString();
+}
+
+// 9. describe
+CString CGenomeParser::ReadDescriptions()
+{
+    CString error;
+    for (SectionLine& l : m_lines) {
+        if (l.done || Keyword(l) != "describe")
             continue;
         l.done = true;
-        if (args(l) < 3) {
-            error.Format("'describe' line should have at least 4 arguments, not %d", args(l));
+        if (Args(l) < 3) {
+            error.Format("'describe' line should have at least 4 arguments, not %d", Args(l));
             return LineError(l.number, error);
         }
         const CString text = JoinWords(l.words, 3);
         const CString selector = ToLowerText(l.words[1]);
         const CString& what = l.words[2];
         if (selector == "gene") {
-            const int gi = FindGeneIndex(what);
+            const int gi = m_section.FindGeneIndex(what);
             if (!gi) {
                 error.Format("unknown gene %s", what);
                 return LineError(l.number, error);
             }
-            m_geneDescriptions[static_cast<size_t>(gi)] = text;
+            m_section.m_geneDescriptions[static_cast<size_t>(gi)] = text;
         } else if (selector == "allele" || selector == "range") {
-            const int code = LookupSymbol(what, 0, error);
+            const int code = m_section.LookupSymbol(what, 0, error);
             if (code < 0)
                 return LineError(l.number, error);
-            m_symbolDescriptions[static_cast<size_t>(code)] = text;
+            m_section.m_symbolDescriptions[static_cast<size_t>(code)] = text;
         } else if (selector == "genotype") {
             CAllelePair pair;
             int sex = SEX_UNKNOWN;
-            error = ParseAllelePairToken(pair, what, *this, SEX_UNKNOWN, 0, &sex, nullptr);
+            error = ParseAllelePairToken(pair, what, m_section, SEX_UNKNOWN, 0, &sex, nullptr);
             if (!error.IsEmpty())
                 return LineError(l.number, error);
-            m_genotypeDescriptionPairs.push_back(pair);
-            m_genotypeDescriptionTexts.push_back(text);
-            m_genotypeDescriptionSexes.push_back(sex);
+            m_section.m_genotypeDescriptionPairs.push_back(pair);
+            m_section.m_genotypeDescriptionTexts.push_back(text);
+            m_section.m_genotypeDescriptionSexes.push_back(sex);
         } else {
             error.Format("'describe' line has unknown selector '%s'", l.words[1]);
             return LineError(l.number, error);
         }
     }
-    // 10. description codes
-    for (SectionLine& l : lines) {
+    return CString();
+}
+
+// 10. description codes, in the lines not read yet
+CString CGenomeParser::ExpandCodesInLeftLines()
+{
+    for (SectionLine& l : m_lines) {
         if (l.done)
             continue;
         for (int w = 0; w < l.words.GetSize(); ++w)
             if (l.words[w].Find('@') >= 0)
-                l.words[w] = ExpandDescriptionCodes(*this, l.words[w]);
+                l.words[w] = ExpandDescriptionCodes(m_section, l.words[w]);
     }
-    // 11. rules
-    for (SectionLine& l : lines) {
+    return CString();
+}
+
+// 11. rules: a line with a rule word anywhere; the words before it are its condition.
+CString CGenomeParser::ReadRules()
+{
+    CString error;
+    for (SectionLine& l : m_lines) {
         if (l.done)
             continue;
         int at = -1, kind = 0;
@@ -606,11 +717,11 @@ CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, i
             continue;
         l.done = true;
         const CString word = GetGeneRuleWord(kind);
-        if (kind == RULE_LETHAL && !m_isGenes) {
+        if (kind == RULE_LETHAL && !m_section.m_isGenes) {
             error.Format("'%s' rule may only be given for a genes section, not a rules section", word);
             return LineError(l.number, error);
         }
-        if ((kind == RULE_SAY || kind == RULE_CARRIES) && m_isGenes) {
+        if ((kind == RULE_SAY || kind == RULE_CARRIES) && m_section.m_isGenes) {
             error.Format("'%s' rule may only be given for a rules section, not a genes section", word);
             return LineError(l.number, error);
         }
@@ -630,10 +741,10 @@ CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, i
                 const int sex =
                     kind == RULE_ASSUMED ? SEX_UNKNOWN : (kind == RULE_ASSUMEDIFFEMALE ? SEX_FEMALE : SEX_MALE);
                 rule.alleles = std::make_unique<CAllelePairList>();
-                e = rule.alleles->Parse(condition, *this, sex, 0);
+                e = rule.alleles->Parse(condition, m_section, sex, 0);
             } else {
                 CGenotypeConditionContext context;
-                context.section = this;
+                context.section = &m_section;
                 context.sex = SEX_UNKNOWN;
                 context.parseFlags = ParseAnyAllele | ParseRanges;
                 e = ParseGenotypeCondition(condition, context, rule.condition);
@@ -643,62 +754,79 @@ CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, i
                 return LineError(l.number, error);
             }
         }
-        switch (kind) {
-        case RULE_SAY:
-        case RULE_CARRIES:
-            argument = ExpandTerms(argument);
-            [[fallthrough]];
-        case RULE_MEANS:
-        case RULE_GOTO:
-            if (argument.IsEmpty()) {
-                error.Format("'%s' rule requires text argument", word);
-                return LineError(l.number, error);
-            }
-            rule.text = argument;
-            break;
-        case RULE_MASKS: {
-            CStringArray genes;
-            SplitString(argument, genes, ' ', 0, 0, '(', ')');
-            bool ok = genes.GetSize() > 0;
-            for (int g = 0; ok && g < genes.GetSize(); ++g)
-                ok = FindGeneIndex(genes[g]) != 0;
-            if (!ok) {
-                error.Format("'%s' rule requires names of one or more valid genes", word);
-                return LineError(l.number, error);
-            }
-            rule.text = argument;
-            break;
-        }
-        case RULE_IMPLIES: {
-            const int blank = argument.Find(' ');
-            if (blank < 0) {
-                error.Format("'%s' rule requires field name", word);
-                return LineError(l.number, error);
-            }
-            const CString fieldName = argument.Left(blank);
-            const EField field = GetGeneCategoryField(fieldName);
-            if (field == invalid) {
-                error.Format("'%s' rule - unknown field '%s'", word, fieldName);
-                return LineError(l.number, error);
-            }
-            CString text = argument.Mid(blank + 1);
-            text.Trim();
-            if (text.IsEmpty()) {
-                error.Format("'%s' rule requires text argument", word);
-                return LineError(l.number, error);
-            }
-            rule.text = text;
-            rule.field = field;
-            break;
-        }
-        default:
-            break;
-        }
-        m_rules.push_back(std::move(rule));
+        error = ReadRuleArgument(l, kind, word, argument, rule);
+        if (!error.IsEmpty())
+            return error;
+        m_section.m_rules.push_back(std::move(rule));
     }
-    // 12. selectgenotype
-    for (SectionLine& l : lines) {
-        if (l.done || keyword(l) != "selectgenotype")
+    return CString();
+}
+
+// The words after a rule word: the text, genes or field and text its kind takes.
+CString CGenomeParser::ReadRuleArgument(const SectionLine& l, int kind, const CString& word, CString argument,
+                                        CGeneRule& rule)
+{
+    CString error;
+    switch (kind) {
+    case RULE_SAY:
+    case RULE_CARRIES:
+        argument = ExpandTerms(argument);
+        [[fallthrough]];
+    case RULE_MEANS:
+    case RULE_GOTO:
+        if (argument.IsEmpty()) {
+            error.Format("'%s' rule requires text argument", word);
+            return LineError(l.number, error);
+        }
+        rule.text = argument;
+        break;
+    case RULE_MASKS: {
+        CStringArray genes;
+        SplitString(argument, genes, ' ', 0, 0, '(', ')');
+        bool ok = genes.GetSize() > 0;
+        for (int g = 0; ok && g < genes.GetSize(); ++g)
+            ok = m_section.FindGeneIndex(genes[g]) != 0;
+        if (!ok) {
+            error.Format("'%s' rule requires names of one or more valid genes", word);
+            return LineError(l.number, error);
+        }
+        rule.text = argument;
+        break;
+    }
+    case RULE_IMPLIES: {
+        const int blank = argument.Find(' ');
+        if (blank < 0) {
+            error.Format("'%s' rule requires field name", word);
+            return LineError(l.number, error);
+        }
+        const CString fieldName = argument.Left(blank);
+        const EField field = GetGeneCategoryField(fieldName);
+        if (field == invalid) {
+            error.Format("'%s' rule - unknown field '%s'", word, fieldName);
+            return LineError(l.number, error);
+        }
+        CString text = argument.Mid(blank + 1);
+        text.Trim();
+        if (text.IsEmpty()) {
+            error.Format("'%s' rule requires text argument", word);
+            return LineError(l.number, error);
+        }
+        rule.text = text;
+        rule.field = field;
+        break;
+    }
+    default:
+        break;
+    }
+    return CString();
+}
+
+// 12. selectgenotype
+CString CGenomeParser::ReadSelectionElements()
+{
+    CString error;
+    for (SectionLine& l : m_lines) {
+        if (l.done || Keyword(l) != "selectgenotype")
             continue;
         l.done = true;
         if (l.words.GetSize() < 2)
@@ -711,7 +839,7 @@ CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, i
         CStringArray words;
         for (int w = 2; w < l.words.GetSize(); ++w)
             words.Add(l.words[w]);
-        CString e = element->Parse(*this, words);
+        CString e = element->Parse(m_section, words);
         if (e.IsEmpty()) {
             const auto* control = dynamic_cast<const CGenotypeSelectControlBasedElt*>(element.get());
             if (control && !control->unknownFlagLetters.IsEmpty())
@@ -723,14 +851,23 @@ CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, i
             error.Format("error in 'selectgenotype' line: %s", e);
             return LineError(l.number, error);
         }
-        m_selectionElements.push_back(std::move(element));
+        m_section.m_selectionElements.push_back(std::move(element));
     }
-    // 13. what is left
-    for (SectionLine& l : lines) {
-        if (l.done || keyword(l) == "testmating")
+    return CString();
+}
+
+// 13. what is left: "testmating" lines pass, anything else is an unknown control line.
+CString CGenomeParser::RefuseUnknownLines()
+{
+    for (const SectionLine& l : m_lines) {
+        if (l.done || Keyword(l) == "testmating")
             continue;
         return LineError(l.number, "unknown control line");
     }
-    // 14. linkage patterns
-    return BuildChromosomePatterns();
+    return CString();
+}
+
+CString CGenome::ParseSection(const CStringArray& lineTexts, const CArray<int, int>& lineNumbers)
+{
+    return CGenomeParser(*this, lineTexts, lineNumbers).Parse();
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Checks the layering of the includes, installs what is missing, builds and runs every test.
+# Checks the layering of the includes, installs what is missing, checks the layout of the
+# changed C++ files (scripts/check-format.sh), builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/check-includes.sh
 scripts/install-deps.sh
+scripts/check-format.sh
 scripts/build.sh
 cd build
 ctest --output-on-failure -j "$(nproc)"

@@ -13,7 +13,6 @@
 #include "registers/window/EntCriteriaEditors.h"
 #include "registers/window/RegIndexDataSheet.h"
 
-
 namespace {
 
 // The definition every saved search shows the list dialog.

@@ -19,7 +19,7 @@
     TOOLKIT_PICTURE(25, PIC_CALENDAR, "apps/office-calendar", "Calendar (date buttons)")                               \
     TOOLKIT_PICTURE(26, PIC_COLOUR, "draw:colours", "Colour choice (colour buttons)")                                  \
     TOOLKIT_PICTURE(28, PIC_CALCULATOR, "apps/accessories-calculator", "Calculator (currency buttons)")                \
-    TOOLKIT_PICTURE(31, PIC_POPUP_ARROW, "draw:arrow", "Opens a list or menu (lookup select buttons, popup menus)")      \
+    TOOLKIT_PICTURE(31, PIC_POPUP_ARROW, "draw:arrow", "Opens a list or menu (lookup select buttons, popup menus)")    \
     TOOLKIT_PICTURE(65, PIC_JUSTIFY_LEFT, "actions/format-justify-left", "Left justified")                             \
     TOOLKIT_PICTURE(66, PIC_JUSTIFY_CENTRE, "actions/format-justify-center", "Centre justified")                       \
     TOOLKIT_PICTURE(67, PIC_JUSTIFY_RIGHT, "actions/format-justify-right", "Right justified")                          \

@@ -5,11 +5,11 @@
 #include "platform/gdi/DC.h"
 #include "platform/window/WinApp.h"
 
+#include "foundation/AutocompleteData.h"
 #include "foundation/CharTables.h"
 #include "foundation/ColourText.h"
 #include "foundation/window/ToolkitGlobals.h"
 
-#include "foundation/AutocompleteData.h"
 #include "ui/GetTextDlg.h"
 #include "ui/ImageWnd.h"
 #include "ui/controls/MyMenu.h"

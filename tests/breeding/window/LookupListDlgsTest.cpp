@@ -46,10 +46,7 @@ void Select(CWnd& d, LPCTSTR name)
 
 struct InstalledLists {
     InstalledLists() { InstallLookupListWindows(); }
-    ~InstalledLists()
-    {
-        SetKindListDlgFactory(RUNTIME_CLASS(CTitleHighLight), nullptr);
-    }
+    ~InstalledLists() { SetKindListDlgFactory(RUNTIME_CLASS(CTitleHighLight), nullptr); }
 };
 }  // namespace
 

@@ -9,8 +9,8 @@ namespace {
 TEST(CursorTest, EveryNamedShapeLoadsOnceAndDiffersFromTheOthers)
 {
     std::set<HCURSOR> seen;
-    for (LPCTSTR id : {IDC_ARROW, IDC_SIZEWE, IDC_HAND, IDC_PV_OPENHAND, IDC_PV_CLOSEDHAND, IDC_PV_SPLITH,
-                       IDC_PV_SPLITV}) {
+    for (LPCTSTR id :
+         {IDC_ARROW, IDC_SIZEWE, IDC_HAND, IDC_PV_OPENHAND, IDC_PV_CLOSEDHAND, IDC_PV_SPLITH, IDC_PV_SPLITV}) {
         HCURSOR h = LoadCursor(nullptr, id);
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(LoadCursor(nullptr, id), h);  // the same handle each time

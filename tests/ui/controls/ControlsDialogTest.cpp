@@ -7,10 +7,10 @@
 
 #include "resources/toolkit/ToolkitPictures.h"
 
+#include "foundation/AutocompleteData.h"
 #include "foundation/ColourText.h"
 #include "foundation/window/ToolkitGlobals.h"
 
-#include "foundation/AutocompleteData.h"
 #include "ui/MyDialog.h"
 #include "ui/controls/ColourButton.h"
 #include "ui/controls/ControlDDX.h"

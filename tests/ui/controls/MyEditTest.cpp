@@ -3,9 +3,9 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "foundation/AutocompleteData.h"
 #include "foundation/window/ToolkitGlobals.h"
 
-#include "foundation/AutocompleteData.h"
 #include "ui/ImageWnd.h"
 #include "ui/MyDialog.h"
 #include "ui/controls/Buddies.h"
