@@ -201,7 +201,7 @@ void BenchGeneDrop()
     CTestRecords r;
     for (int k = 1; k <= ped.N; ++k) {
         const CPopParentPair p = ped.pairs[k];
-        r.Animal(k, "", ped.male[k], p.m_sire ? p.m_sire : 0x100000, p.m_dam ? p.m_dam : 0x100000);
+        r.Animal(k, "", ped.male[k], p.m_sire ? p.m_sire : ENTRY_NONE, p.m_dam ? p.m_dam : ENTRY_NONE);
     }
     {
         CMessageBoxScript script;

@@ -262,6 +262,30 @@ public:
     int m_boolOption3[FIELD_ID_COUNT];
     EField m_primaryField = invalid;
 
+    // What the generic code (record lists, link buttons, sample records, the similarity
+    // search) asks of the kind; left unset, the kind has none of it.
+    // A title shown in front of the field that follows it in a record list's line: the title
+    // field, the field it joins, and the field that must come right before the title
+    // (invalid: any field or none).
+    struct STitleColumn {
+        EField m_title;
+        EField m_joins;
+        EField m_after;
+    };
+    std::vector<STitleColumn> m_titleColumns;
+    // The field that names the record's title highlight style in the database.
+    EField m_titleHighlightField = invalid;
+    // The fields a sample text names a record by, such as a link's "title^forenames^surname":
+    // the text split at '^' fills them in order, the last taking the rest, and a text without
+    // '^' fills the last alone, which must not be empty.
+    CFieldArray m_sampleNameFields;
+    // The fields whose sample text gives one line for each comma (an address).
+    CFieldArray m_sampleLineFields;
+    // The field a first similarity search looks in, and whether the selected record's text in it
+    // then always replaces a remembered search text.
+    EField m_similarityField = invalid;
+    BOOL m_bSimilarityOfSelected = FALSE;
+
     CFieldArray m_boolFields;
     CFieldArray m_currencyFields;
     CFieldArray m_dateFields;

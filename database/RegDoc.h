@@ -18,6 +18,7 @@
 
 #include "database/RegDocBatch.h"
 #include "fields/EntryNo.h"
+#include "fields/FieldId.h"
 #include "registers/RegTags.h"
 
 #include <memory>
@@ -286,28 +287,16 @@ public:
     virtual void GetGlobalTokenValue(CString& value, const CString& name, const CStringArray& options, UINT flags);
 
     // ---- Follow-ups of bulk record creation (CReg::AddSampleRecords) ----------------------
-    // A seam the breeding document fills once the lookup databases exist; each does nothing
-    // here. Called after the field was set to a text that is not empty.
-    // The first picture file (field 21): the animal register's index of the record pictures
-    // (the index named by an empty name) is told the record.
-    virtual void OnSamplePictureSet(CReg& reg, CEnt& ent)
+    // A seam the breeding document fills once the lookup databases exist (a picture file
+    // joins the record pictures' index; a breed or a title brings the lookup database's data
+    // of it into the record); nothing here. Called after a text field of the record was set to
+    // a text that is not empty.
+    virtual void OnSampleTextSet(CReg& reg, CEnt& ent, EField field, const CString& text)
     {
         (void)reg;
         (void)ent;
-    }
-    // The full breed name (field 64): the breed database's data of that breed, when it has it,
-    // go into the record.
-    virtual void ApplySampleBreed(CEnt& ent, const CString& breed)
-    {
-        (void)ent;
-        (void)breed;
-    }
-    // The full animal title (field 82): when the title database has it, fields 83 and 84 get
-    // its short title and highlight style.
-    virtual void ApplySampleTitle(CEnt& ent, const CString& title)
-    {
-        (void)ent;
-        (void)title;
+        (void)field;
+        (void)text;
     }
 
     // Asks, then empties the history field of every record of every register with a progress

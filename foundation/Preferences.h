@@ -12,6 +12,8 @@
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
+#include "foundation/EntryNo.h"
+
 // The section of the settings store.
 constexpr const char* PREFERENCES_SECTION = "Preferences";
 
@@ -30,8 +32,6 @@ enum EPrefGroup {
 
 // The ids of the fields a population value may name: 1 (none) and the animals' user text fields.
 constexpr int PREF_FIELD_NOT_USED = 1;
-// A record preference that names no record.
-constexpr int PREF_NO_ENTRY = 0x100000;
 
 struct CPreferences {
     // ---- Misc page (and its Rarely Changed Options) ----
@@ -158,8 +158,8 @@ struct CPreferences {
     int m_nMaskFieldsEnabled = 0;
 
     // ---- Kept by the program only ----
-    int m_nLastBreedSel = PREF_NO_ENTRY;
-    int m_nLastTitleSel = PREF_NO_ENTRY;
+    int m_nLastBreedSel = ENTRY_NONE;
+    int m_nLastTitleSel = ENTRY_NONE;
     CString m_strBackupDeviceDir;
     CString m_strRestoreDir;
     int m_nBackupBreedsAndTitles = 1;

@@ -8,14 +8,6 @@
 
 #include <algorithm>
 
-CPop::CPop(CReg* pAnimals, CReg* pMatings, CReg* pTrialMatings)
-    : CPop(std::make_unique<CPopRegRecordSource>(pAnimals, pMatings, pTrialMatings))
-{
-    m_kinds[popAnimal].m_pReg = pAnimals;
-    m_kinds[popMating].m_pReg = pMatings;
-    m_kinds[popTrialMating].m_pReg = pTrialMatings;
-}
-
 CPop::CPop(std::unique_ptr<CPopRecordSource> pSource) : m_pSource(std::move(pSource))
 {
     m_prefs.Load();
@@ -48,7 +40,7 @@ LPCTSTR CPop::GetName(int n) const
 
 int CPop::Find(EPopKind kind, int entry) const
 {
-    if (entry == 0x100000)
+    if (entry == ENTRY_NONE)
         return 0;
     const CKindBlock& k = m_kinds[kind];
     const CPopNumberPair* first = k.m_lookup.Get();

@@ -11,6 +11,8 @@
 
 #include "foundation/OwningArray.h"
 
+#include "fields/EntryNo.h"
+
 #include "population/PopPedigree.h"
 #include "population/PopPreferences.h"
 #include "population/PopRecordSource.h"
@@ -87,7 +89,7 @@ public:
 
     class CIndi : public CObject {
     public:
-        int m_nEntry = 0x100000;  // in its kind's register
+        int m_nEntry = ENTRY_NONE;  // in its kind's register
         int m_nVisit = 0;
         int m_nPop = 0;
         int m_nSire = 0;
@@ -105,15 +107,13 @@ public:
         BOOL IsAnimal() const { return !(m_nFlags & (IndiMating | IndiTrialMating)); }
         BOOL IsMale() const { return IsAnimal() && (m_nFlags & IndiMale); }
         BOOL IsFemale() const { return IsAnimal() && (m_nFlags & IndiFemale); }
-        // The entry number for an animal; 0x100000 for a mating or trial mating.
-        int GetAnimalEnt() const { return IsAnimal() ? m_nEntry : 0x100000; }
+        // The entry number for an animal; ENTRY_NONE for a mating or trial mating.
+        int GetAnimalEnt() const { return IsAnimal() ? m_nEntry : ENTRY_NONE; }
         // The reproductive value between 0 and 1 at the reference point (a day number, or a
         // year in year mode).
         double GetReproductiveValue(const CPopReproductiveValueWeights& weights, int nReferencePoint) const;
     };
 
-    // Reads the records through the three registers (any may be missing).
-    CPop(CReg* pAnimals, CReg* pMatings, CReg* pTrialMatings);
     // Reads the records through the given source.
     explicit CPop(std::unique_ptr<CPopRecordSource> pSource);
     ~CPop();
@@ -143,7 +143,7 @@ public:
     int FindTrialMating(int entry) const { return Find(popTrialMating, entry); }
     int Find(EPopKind kind, int entry) const;
     int GetTaggedCount(EPopKind kind) const { return m_kinds[kind].m_nTagged; }
-    CReg* GetReg(EPopKind kind) const { return m_kinds[kind].m_pReg; }
+    CReg* GetReg(EPopKind kind) const { return m_pSource->GetReg(kind); }
 
     // Augmentation fields: extra identifying fields of animals shown beside the name.
     int GetAugCount() const { return m_nAug; }
@@ -180,7 +180,6 @@ public:
 
 private:
     struct CKindBlock {
-        CReg* m_pReg = nullptr;
         int m_nPairs = 0;
         CTrackedArray<CPopNumberPair> m_lookup;  // (entry number, population number) by entry
         int m_nTagged = 0;

@@ -1,12 +1,14 @@
 // What the building of a population reads of the records. The population reads animals,
 // matings and trial matings through this interface only, so that it never depends on how
-// a record kind keeps them; CPopRegRecordSource reads them from the registers.
+// a record kind keeps them; the breeding document gives a source over its registers
+// (breeding/document/AnalysisPopulation.h).
 #pragma once
 
 #include "platform/base/String.h"
 
 #include "foundation/DateYMD.h"
 
+#include "fields/EntryNo.h"
 #include "fields/FieldId.h"
 
 class CReg;
@@ -23,14 +25,14 @@ struct CPopAnimalRecord {
     CDateYMD m_birth;   // year 0 when not recorded
     CDateYMD m_death;
     BOOL m_bInbreedingLock = FALSE;  // its parents are ignored
-    int m_nFather = 0x100000;        // entry numbers; 0x100000 for none
-    int m_nMother = 0x100000;
+    int m_nFather = ENTRY_NONE;      // entry numbers
+    int m_nMother = ENTRY_NONE;
 };
 
 // A mating or trial mating: its parents and, for a mating, its litter's date of birth.
 struct CPopPairRecord {
-    int m_nFather = 0x100000;
-    int m_nMother = 0x100000;
+    int m_nFather = ENTRY_NONE;
+    int m_nMother = ENTRY_NONE;
     CDateYMD m_birth;
 };
 
@@ -47,23 +49,11 @@ public:
     virtual CString GetDisplayName(EPopKind kind, int entry) = 0;
     // The animal register's long label of a field.
     virtual CString GetAnimalFieldLabel(EField field) = 0;
-};
-
-// The records of the three registers (any of them may be missing: a kind whose register is
-// not there has no records to give).
-class CPopRegRecordSource : public CPopRecordSource {
-public:
-    CPopRegRecordSource(CReg* pAnimals, CReg* pMatings, CReg* pTrialMatings);
-
-    void ReadAnimal(int entry, CPopAnimalRecord& out) override;
-    BOOL GetAnimalText(int entry, EField field, CString& text) override;
-    void ReadPair(EPopKind kind, int entry, CPopPairRecord& out) override;
-    BOOL IsTagged(EPopKind kind, int entry) override;
-    CString GetDisplayName(EPopKind kind, int entry) override;
-    CString GetAnimalFieldLabel(EField field) override;
-
-    CReg* GetReg(EPopKind kind) const { return m_pRegs[kind]; }
-
-private:
-    CReg* m_pRegs[popKindCount];
+    // The register that holds the kind's records, for the filters' search conditions; null
+    // when the records are not kept in one (the conditions then match nothing).
+    virtual CReg* GetReg(EPopKind kind) const
+    {
+        (void)kind;
+        return nullptr;
+    }
 };

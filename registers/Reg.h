@@ -566,9 +566,12 @@ private:
     std::unique_ptr<CFieldValHost> m_pHost;
 };
 
-// A contact's full name "title^forenames^surname" in its three parts.
+// A sample name text "part^part^last" in nParts parts: split at '^' from the front, the last
+// part taking the rest; a text without '^' is the last part alone.
+void SplitSampleName(const CString& text, int nParts, CStringArray& parts);
+// A full name "title^forenames^surname" in its three parts.
 void SplitFullName(const CString& text, CString& title, CString& forenames, CString& surname);
-// The animal of that name, found through the uniqueness index or added; ENTRY_NONE for no name.
-int FindOrAddAnimalByName(CReg& reg, const CString& name);
-// The contact of that full name, found or added; ENTRY_NONE when the surname is empty.
-int FindOrAddContactByName(CReg& reg, const CString& fullName);
+// The record of the register named by the sample text in its kind's name fields
+// (CEntConfig::m_sampleNameFields), found through the uniqueness index or added; ENTRY_NONE
+// when the kind has no name fields or the text leaves the last one empty.
+int FindOrAddByName(CReg& reg, const CString& text);

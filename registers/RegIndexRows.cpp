@@ -1,25 +1,30 @@
 #include "registers/RegIndexRows.h"
 
+#include "database/EntConfig.h"
 #include "database/FieldIds.h"
 #include "database/RegDoc.h"
+#include "database/RegIndex.h"
 #include "registers/Reg.h"
 
 namespace {
 
 constexpr COLORREF kAutomatic = 0xFF000000u;
 
-// The title column of a pair: an animal's full or short title right before its name, or a
-// contact's title between surname and forenames. The last pair of the columns counts.
-int FindTitleColumn(const CRegIndexColItemArray& columns)
+// The title column of a pair, as the kind joins a title to the field after it (an animal's
+// full or short title right before its name, a contact's title between surname and
+// forenames). The last pair of the columns counts.
+int FindTitleColumn(const CRegIndexColItemArray& columns, const CEntConfig* pConfig)
 {
     int title = -1;
+    if (!pConfig)
+        return title;
     for (int i = 1; i < columns.GetSize(); ++i) {
         const EField field = columns[i].m_field;
         const EField before = columns[i - 1].m_field;
-        if (field == a_str_name && (before == a_str_title_full || before == a_str_title_short))
-            title = i - 1;
-        else if (field == c_str_forename && before == c_str_title && i >= 2 && columns[i - 2].m_field == c_str_surname)
-            title = i - 1;
+        for (const CEntConfig::STitleColumn& t : pConfig->m_titleColumns)
+            if (field == t.m_joins && before == t.m_title &&
+                (t.m_after == invalid || (i >= 2 && columns[i - 2].m_field == t.m_after)))
+                title = i - 1;
     }
     return title;
 }
@@ -42,8 +47,10 @@ void CRegIndexRowFormat::Build(const CRegIndex& index, const CRegIndexColItemArr
     }
     m_nFindColumn =
         index.m_compareData.GetKeyCount() > 0 ? m_columns.FindField(index.m_compareData.GetKey(0).GetField()) : -1;
-    m_nTitleColumn = FindTitleColumn(m_columns);
-    m_bShowsName = m_columns.FindField(a_str_name) >= 0;
+    // The line takes the colour of the record's title highlight where it shows the record's name.
+    const CEntConfig* pConfig = index.m_pReg ? index.m_pReg->GetConfig() : nullptr;
+    m_nTitleColumn = FindTitleColumn(m_columns, pConfig);
+    m_bShowsName = pConfig && pConfig->m_primaryField != invalid && m_columns.FindField(pConfig->m_primaryField) >= 0;
 }
 
 void CRegIndexRowFormat::FormatLine(const CReg& reg, int nEntry, BOOL bTabbed, const CString& findText,
@@ -83,8 +90,9 @@ void CRegIndexRowFormat::FormatLine(const CReg& reg, int nEntry, BOOL bTabbed, c
 
 COLORREF GetEntTitleHighlightColour(const CReg& reg, int nEntry)
 {
-    if (!reg.GetDoc() || reg.GetConfig()->GetFieldPos(a_str_title_highlightstyle) < 0)
+    const EField field = reg.GetConfig()->m_titleHighlightField;
+    if (!reg.GetDoc() || field == invalid || reg.GetConfig()->GetFieldPos(field) < 0)
         return kAutomatic;
-    const CString style = CRegIndexColItem(a_str_title_highlightstyle).GetText(&reg, nEntry);
+    const CString style = CRegIndexColItem(field).GetText(&reg, nEntry);
     return style.IsEmpty() ? kAutomatic : reg.GetDoc()->GetTitleHighlightColour(style);
 }

@@ -1,5 +1,5 @@
 // Creating records in bulk from field ids and texts (the record kinds' sample records), with
-// links given by the names of the linked contacts or animals.
+// links given by the names of the linked records, in the name fields of their kind.
 #include "foundation/CurrencyText.h"
 #include "foundation/DateYMD.h"
 #include "foundation/Terms.h"
@@ -11,27 +11,24 @@
 #include "registers/Reg.h"
 
 namespace {
-constexpr int CONTACT_REG = 0;
-constexpr int ANIMAL_REG = 1;
-
 // The first record of the register's "d-uniq" index whose fields hold the values; ENTRY_NONE
 // when none.
-int FindByValues(CReg& reg, CEnt& probe, std::initializer_list<EField> fields)
+int FindByValues(CReg& reg, CEnt& probe, const CFieldArray& fields)
 {
     CRegIndex* pIndex = reg.FindIndex("d-uniq");
     if (!pIndex)
         return ENTRY_NONE;
     CEntMatchData search;
-    for (EField field : fields)
-        if (probe.HasField(field))
-            probe.GetFieldVal(field, CEnt::modeCurrent)->AddMatchDataForValue(search.m_conditions, &reg);
+    for (INT_PTR i = 0; i < fields.GetSize(); ++i)
+        if (probe.HasField(fields[i]))
+            probe.GetFieldVal(fields[i], CEnt::modeCurrent)->AddMatchDataForValue(search.m_conditions, &reg);
     const int pos = pIndex->FindMatch(search, 0, probe.GetEntryNo());
     return pos < 0 ? ENTRY_NONE : pIndex->GetEntryAt(pos);
 }
 
 // The record that already holds the new record's values in the fields, the new one dropped;
 // else the new record added. Gives its entry number.
-int AddUnlessFound(CReg& reg, CEnt* pNew, std::initializer_list<EField> fields)
+int AddUnlessFound(CReg& reg, CEnt* pNew, const CFieldArray& fields)
 {
     const int found = FindByValues(reg, *pNew, fields);
     if (found < ENTRY_NONE) {
@@ -78,6 +75,15 @@ CString SplitAddress(const CString& text)
     return result;
 }
 
+// Fills the kind's name fields from a sample name text.
+void SetNameFields(CEnt& ent, const CFieldArray& nameFields, const CString& text)
+{
+    CStringArray parts;
+    SplitSampleName(text, static_cast<int>(nameFields.GetSize()), parts);
+    for (INT_PTR i = 0; i < nameFields.GetSize(); ++i)
+        ent.SetTextOrNullStr(nameFields[i], parts[i]);
+}
+
 // Sets one field of the record from its sample text.
 void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
 {
@@ -88,34 +94,21 @@ void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
         const int target = cfg.GetRefTargetReg(cfg.GetFieldRef(field));
         CRegDoc* pDoc = reg.GetDoc();
         int entry = ENTRY_NONE;
-        if (pDoc && target == CONTACT_REG && target < pDoc->GetRegCount())
-            entry = FindOrAddContactByName(*pDoc->GetReg(CONTACT_REG), text);
-        else if (pDoc && target == ANIMAL_REG && target < pDoc->GetRegCount())
-            entry = FindOrAddAnimalByName(*pDoc->GetReg(ANIMAL_REG), text);
+        if (pDoc && target >= 0 && target < pDoc->GetRegCount() && pDoc->GetReg(target))
+            entry = FindOrAddByName(*pDoc->GetReg(target), text);
         if (entry >= ENTRY_NONE)
             ent.ClearFieldVal(field);
         else
             ent.SetRefFieldVal(field, entry);
-    } else if (field == x_fullcontactname) {
-        CString title, forenames, surname;
-        SplitFullName(text, title, forenames, surname);
-        ent.SetTextOrNullStr(c_str_title, title);
-        ent.SetTextOrNullStr(c_str_forename, forenames);
-        ent.SetTextOrNullStr(c_str_surname, surname);
-    } else if (field == c_strmulti_addr)
+    } else if (field == x_fullcontactname)
+        SetNameFields(ent, cfg.m_sampleNameFields, text);
+    else if (cfg.m_sampleLineFields.Contains(field))
         ent.SetTextOrNullStr(field, SplitAddress(text));
     else if (cfg.m_textFields.Contains(field)) {
         ent.SetTextOrNullStr(field, text);
         // Fields that other data hang on: the document's lookups follow them up.
-        CRegDoc* pDoc = reg.GetDoc();
-        if (pDoc && !text.IsEmpty()) {
-            if (field == a_strpath_picture1)
-                pDoc->OnSamplePictureSet(reg, ent);
-            else if (field == a_str_breeddb_full)
-                pDoc->ApplySampleBreed(ent, text);
-            else if (field == a_str_title_full)
-                pDoc->ApplySampleTitle(ent, text);
-        }
+        if (CRegDoc* pDoc = reg.GetDoc(); pDoc && !text.IsEmpty())
+            pDoc->OnSampleTextSet(reg, ent, field, text);
     } else if (cfg.m_dateFields.Contains(field)) {
         CDateYMD date;
         if (date.SetFromText(text, "dd/mm/yyyy"))
@@ -137,52 +130,54 @@ void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
 }
 }  // namespace
 
+void SplitSampleName(const CString& text, int nParts, CStringArray& parts)
+{
+    parts.RemoveAll();
+    if (nParts <= 0)
+        return;
+    parts.SetSize(nParts);
+    if (text.Find('^') < 0) {
+        parts[nParts - 1] = text;
+        return;
+    }
+    int start = 0;
+    for (int i = 0; i < nParts - 1; ++i) {
+        const int end = text.Find('^', start);
+        if (end < 0) {
+            parts[i] = text.Mid(start);
+            return;
+        }
+        parts[i] = text.Mid(start, end - start);
+        start = end + 1;
+    }
+    parts[nParts - 1] = text.Mid(start);
+}
+
 void SplitFullName(const CString& text, CString& title, CString& forenames, CString& surname)
 {
-    title.Empty();
-    forenames.Empty();
-    surname.Empty();
-    if (text.IsEmpty())
-        return;
-    const int first = text.Find('^');
-    if (first < 0) {
-        surname = text;
-        return;
-    }
-    title = text.Left(first);
-    const int second = text.Find('^', first + 1);
-    if (second < 0) {
-        forenames = text.Mid(first + 1);
-        return;
-    }
-    forenames = text.Mid(first + 1, second - first - 1);
-    surname = text.Mid(second + 1);
+    CStringArray parts;
+    SplitSampleName(text, 3, parts);
+    title = parts[0];
+    forenames = parts[1];
+    surname = parts[2];
 }
 
-int FindOrAddAnimalByName(CReg& reg, const CString& name)
+int FindOrAddByName(CReg& reg, const CString& text)
 {
-    if (name.IsEmpty())
+    const CFieldArray& nameFields = reg.GetConfig()->m_sampleNameFields;
+    const INT_PTR nFields = nameFields.GetSize();
+    if (nFields == 0)
+        return ENTRY_NONE;
+    CStringArray parts;
+    SplitSampleName(text, static_cast<int>(nFields), parts);
+    if (parts[nFields - 1].IsEmpty())
         return ENTRY_NONE;
     CEnt* pNew = reg.NewEnt();
     if (!pNew)
         return ENTRY_NONE;
-    pNew->SetTextFieldVal(a_str_name, name);
-    return AddUnlessFound(reg, pNew, {a_str_name});
-}
-
-int FindOrAddContactByName(CReg& reg, const CString& fullName)
-{
-    CString title, forenames, surname;
-    SplitFullName(fullName, title, forenames, surname);
-    if (surname.IsEmpty())
-        return ENTRY_NONE;
-    CEnt* pNew = reg.NewEnt();
-    if (!pNew)
-        return ENTRY_NONE;
-    pNew->SetTextOrNullStr(c_str_title, title);
-    pNew->SetTextOrNullStr(c_str_forename, forenames);
-    pNew->SetTextOrNullStr(c_str_surname, surname);
-    return AddUnlessFound(reg, pNew, {c_str_title, c_str_forename, c_str_surname});
+    for (INT_PTR i = 0; i < nFields; ++i)
+        pNew->SetTextOrNullStr(nameFields[i], parts[i]);
+    return AddUnlessFound(reg, pNew, nameFields);
 }
 
 void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray& fields, const CStringArray& texts,

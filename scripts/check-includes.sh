@@ -135,6 +135,12 @@ function report(rule) {
         report("the program never includes tests, tools or benchmarks")
         next
     }
+    # The analysis engines read records through their own record-source interfaces, so that
+    # they never depend on how a record kind keeps its records (their tests likewise).
+    if (slayer ~ /^(genetics|population)$/ && !is_window(src) && target ~ /^(tests\/)?records\//) {
+        report(slayer "/ reads records through its own record-source interface, never records/")
+        next
+    }
     tlayer = layer(target)
     if (tlayer == "")
         next

@@ -4,11 +4,13 @@
 #include "foundation/Terms.h"
 #include "foundation/UserFeedback.h"
 
+#include "database/Ent.h"
 #include "database/FieldIds.h"
 #include "fields/BOOLFieldVal.h"
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
+#include "population/PopRecordSource.h"
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/RegisterNumbers.h"
 
@@ -127,6 +129,104 @@ void SelectPopulationRecords(CRegDoc& doc, CPvDocPopulationSelection& selection)
         report += lines[i];
     }
     selection.m_strReport = ExpandTerms(report);
+}
+
+// ---- The population engine's reader of the registers -------------------------------------------
+
+namespace {
+// The fields of each kind that the building reads.
+constexpr EField PAIR_FATHER[popKindCount] = {a_refanimal_father, m_refanimal_father, tm_refanimal_father};
+constexpr EField PAIR_MOTHER[popKindCount] = {a_refanimal_mother, m_refanimal_mother, tm_refanimal_mother};
+
+// A flag field as 0, 1, or 2 when it is not recorded.
+int ReadPopFlag(CEnt& ent, EField field)
+{
+    return ent.IsFieldEmpty(field) ? 2 : (ent.GetBOOLFieldVal(field) ? 1 : 0);
+}
+
+void ReadPopDate(CEnt& ent, EField field, CDateYMD& date)
+{
+    ent.GetDateOrDefault(field, date.m_year, date.m_month, date.m_day, 0, 0, 0);
+}
+
+class CPopRegRecordSource : public CPopRecordSource {
+public:
+    CPopRegRecordSource(CReg* pAnimals, CReg* pMatings, CReg* pTrialMatings)
+        : m_pRegs{pAnimals, pMatings, pTrialMatings}
+    {}
+
+    void ReadAnimal(int entry, CPopAnimalRecord& out) override;
+    BOOL GetAnimalText(int entry, EField field, CString& text) override;
+    void ReadPair(EPopKind kind, int entry, CPopPairRecord& out) override;
+    BOOL IsTagged(EPopKind kind, int entry) override
+    {
+        return m_pRegs[kind] && m_pRegs[kind]->m_tagMatched.IsSet(entry);
+    }
+    CString GetDisplayName(EPopKind kind, int entry) override
+    {
+        return m_pRegs[kind] ? m_pRegs[kind]->GetEntName(entry) : CString();
+    }
+    CString GetAnimalFieldLabel(EField field) override
+    {
+        return m_pRegs[popAnimal] ? m_pRegs[popAnimal]->GetFieldLongLabel(field) : CString();
+    }
+    CReg* GetReg(EPopKind kind) const override { return m_pRegs[kind]; }
+
+private:
+    CReg* m_pRegs[popKindCount];
+};
+
+void CPopRegRecordSource::ReadAnimal(int entry, CPopAnimalRecord& out)
+{
+    out = CPopAnimalRecord();
+    CEnt* pEnt = m_pRegs[popAnimal] ? m_pRegs[popAnimal]->GetEnt(entry) : nullptr;
+    if (!pEnt)
+        return;
+    out.m_strName = pEnt->GetTextOrDefault(a_str_name, "");
+    out.m_nSex = ReadPopFlag(*pEnt, a_flag_male);
+    out.m_nEntire = ReadPopFlag(*pEnt, a_flag_entire);
+    out.m_nActive = ReadPopFlag(*pEnt, a_flag_isactive);
+    ReadPopDate(*pEnt, a_date_birth, out.m_birth);
+    ReadPopDate(*pEnt, a_date_death, out.m_death);
+    // The parents as the animal register's linkage holds them (a link to anything but an
+    // animal of the register is no parent); read from the records where there is none.
+    if (const CAnimalRegTransientState* pState = GetAnimalState(*m_pRegs[popAnimal])) {
+        out.m_bInbreedingLock = pState->IsInbreedingLocked(entry);
+        out.m_nFather = pState->GetSire(entry);
+        out.m_nMother = pState->GetDam(entry);
+    } else {
+        out.m_bInbreedingLock = ReadPopFlag(*pEnt, a_flag_inbreedinglock) == 1;
+        out.m_nFather = pEnt->GetRefOrDefault(a_refanimal_father, ENTRY_NONE);
+        out.m_nMother = pEnt->GetRefOrDefault(a_refanimal_mother, ENTRY_NONE);
+    }
+}
+
+BOOL CPopRegRecordSource::GetAnimalText(int entry, EField field, CString& text)
+{
+    text.Empty();
+    CEnt* pEnt = m_pRegs[popAnimal] ? m_pRegs[popAnimal]->GetEnt(entry) : nullptr;
+    if (!pEnt || pEnt->IsFieldEmpty(field))
+        return FALSE;
+    text = pEnt->GetTextOrDefault(field, "");
+    return TRUE;
+}
+
+void CPopRegRecordSource::ReadPair(EPopKind kind, int entry, CPopPairRecord& out)
+{
+    out = CPopPairRecord();
+    CEnt* pEnt = m_pRegs[kind] ? m_pRegs[kind]->GetEnt(entry) : nullptr;
+    if (!pEnt)
+        return;
+    out.m_nFather = pEnt->GetRefOrDefault(PAIR_FATHER[kind], ENTRY_NONE);
+    out.m_nMother = pEnt->GetRefOrDefault(PAIR_MOTHER[kind], ENTRY_NONE);
+    if (kind == popMating)
+        ReadPopDate(*pEnt, m_date_birth, out.m_birth);
+}
+}  // namespace
+
+std::unique_ptr<CPopRecordSource> MakePopRegRecordSource(CReg* pAnimals, CReg* pMatings, CReg* pTrialMatings)
+{
+    return std::make_unique<CPopRegRecordSource>(pAnimals, pMatings, pTrialMatings);
 }
 
 // ---- The document's population ----------------------------------------------------------------

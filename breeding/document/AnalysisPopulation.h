@@ -10,7 +10,9 @@
 
 #include <memory>
 
+class CPopRecordSource;
 class CPvDoc;
+class CReg;
 class CRegDoc;
 
 // What the engine made of the included records: kept by the document until its records
@@ -37,3 +39,8 @@ struct CPvDocPopulationSelection {
 };
 // Reads the animals (register 1), matings (2) and trial matings (4) of the database.
 void SelectPopulationRecords(CRegDoc& doc, CPvDocPopulationSelection& selection);
+
+// The population engine's reader of the records of the three registers (any of them may be
+// null: a kind whose register is not there has no records to give). The animals' parents are
+// taken from the animal register's linkage where it has one.
+std::unique_ptr<CPopRecordSource> MakePopRegRecordSource(CReg* pAnimals, CReg* pMatings, CReg* pTrialMatings);

@@ -79,8 +79,9 @@ public:
     void GetRegisteringBodyNames(CStringArray& names) const;
     // The follow-ups of sample records: the breed's and the title's data from the lookup
     // databases (PvDocLookups.cpp).
-    void ApplySampleBreed(CEnt& ent, const CString& breed) override;
-    void ApplySampleTitle(CEnt& ent, const CString& title) override;
+    void OnSampleTextSet(CReg& reg, CEnt& ent, EField field, const CString& text) override;
+    void ApplySampleBreed(CEnt& ent, const CString& breed);
+    void ApplySampleTitle(CEnt& ent, const CString& title);
     // One of the breeding database's thirteen lists (EPvDocList).
     CRegDocConfigObjectMapMgr* GetPvList(int nList) const;
 

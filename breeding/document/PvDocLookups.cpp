@@ -53,6 +53,15 @@ void ApplyLookupEntry(const CLookupDoc* pLookup, CEnt& ent, EField keyField, con
 }
 }  // namespace
 
+void CPvDoc::OnSampleTextSet(CReg& reg, CEnt& ent, EField field, const CString& text)
+{
+    (void)reg;
+    if (field == a_str_breeddb_full)
+        ApplySampleBreed(ent, text);
+    else if (field == a_str_title_full)
+        ApplySampleTitle(ent, text);
+}
+
 void CPvDoc::ApplySampleBreed(CEnt& ent, const CString& breed)
 {
     ApplyLookupEntry(GetBreedDatabase(), ent, a_str_breeddb_full, breed);

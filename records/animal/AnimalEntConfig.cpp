@@ -363,6 +363,11 @@ void BuildAnimalEntConfig(CEntConfig& c)
 
     // 3. Names and display templates.
     c.m_primaryField = a_str_name;
+    c.m_titleColumns = {{a_str_title_full, a_str_name, invalid}, {a_str_title_short, a_str_name, invalid}};
+    c.m_titleHighlightField = a_str_title_highlightstyle;
+    c.m_sampleNameFields.Add(a_str_name);
+    c.m_similarityField = a_str_name;
+    c.m_bSimilarityOfSelected = TRUE;  // the selected animal's name is what is searched for
     c.m_nKindValue2 = 1512;
     c.m_nKindCommandId = 33180;
     c.m_nKindCode1 = c.m_nKindCode2 = 0x900;

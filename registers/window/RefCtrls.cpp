@@ -13,6 +13,7 @@
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
+#include "registers/RegIndexRows.h"
 #include "registers/window/EntDlgOrPageMixin.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/RegIndexPopup.h"
@@ -241,12 +242,8 @@ void CRefCtrls::SetRef(int nEntry)
     if (nEntry != ENTRY_NONE && (!IsEntryNo(nEntry) || !m_pReg || !m_pReg->IsEntAllocated(nEntry)))
         nEntry = ENTRY_NONE;
     COLORREF colour = 0xFF000000;
-    if (nEntry != ENTRY_NONE && m_pReg && m_pReg->GetRegNo() == 1 && m_pReg->GetDoc() && m_pReg->GetConfig() &&
-        m_pReg->GetConfig()->GetFieldPos(a_str_title_highlightstyle) >= 0) {
-        const auto pValue = m_pReg->GetEntFieldVal(nEntry, a_str_title_highlightstyle);
-        if (pValue && !pValue->IsNull())
-            colour = m_pReg->GetDoc()->GetTitleHighlightColour(pValue->GetText(m_pReg));
-    }
+    if (nEntry != ENTRY_NONE && m_pReg && m_pReg->GetConfig())
+        colour = GetEntTitleHighlightColour(*m_pReg, nEntry);
     m_select.SetTextColours(colour, FALSE);
     const CString text = nEntry == ENTRY_NONE || !m_pReg ? m_strPlaceholder : m_pReg->GetEntName(nEntry);
     const BOOL bChanged = nEntry != m_nEntry;

@@ -110,18 +110,21 @@ CSignedDWordVector RunSimilaritySearch(CReg& reg, CWnd* pParent, CRegIndex* pInd
         dlg.SetParamsString(pSettings->GetSimilaritySearchData(nReg));
     CSimilaritySearchParams& params = dlg.m_params;
     const BOOL bRecord = nSelected != ENTRY_NONE && reg.IsEntAllocated(nSelected);
+    // The kind names the field that suits a first search best (an animal's name, a contact's
+    // surname).
+    const CEntConfig& config = *reg.GetConfig();
+    const EField preferred = config.m_similarityField;
     if (params.m_field == invalid) {
-        // The animals' name and the contacts' surname suit a first search best.
-        const EField preferred = nReg == 1 ? a_str_name : nReg == 0 ? c_str_surname : invalid;
-        if (preferred != invalid && reg.GetConfig()->m_textFields.Contains(preferred)) {
+        if (preferred != invalid && config.m_textFields.Contains(preferred)) {
             params.m_field = preferred;
             if (bRecord && params.m_strText.IsEmpty())
                 params.m_strText = EntFieldText(reg, nSelected, preferred);
         }
     }
-    // The selected animal's name is what is searched for, whatever was remembered.
-    if (params.m_field == a_str_name && bRecord)
-        params.m_strText = EntFieldText(reg, nSelected, a_str_name);
+    // For some kinds (animals) the selected record's text is what is searched for, whatever was
+    // remembered.
+    if (config.m_bSimilarityOfSelected && preferred != invalid && params.m_field == preferred && bRecord)
+        params.m_strText = EntFieldText(reg, nSelected, preferred);
 
     if (dlg.DoModal() != IDOK)
         return found;

@@ -12,7 +12,6 @@
 
 namespace {
 
-const int NONE = 0x100000;
 CPopQuietHandler g_quiet;
 
 // A population from a test pedigree (entry k is individual k; odd numbers male).
@@ -20,7 +19,7 @@ void BuildFrom(CTestRecords& r, const CTestPedigree& ped)
 {
     for (int k = 1; k <= ped.Count(); ++k) {
         const CPopParentPair p = ped.pairs[k];
-        r.Animal(k, "", k % 2, p.m_sire ? p.m_sire : NONE, p.m_dam ? p.m_dam : NONE, 2000 + k);
+        r.Animal(k, "", k % 2, p.m_sire ? p.m_sire : ENTRY_NONE, p.m_dam ? p.m_dam : ENTRY_NONE, 2000 + k);
     }
     CMessageBoxScript script;
     ASSERT_EQ("", r.Build());

@@ -15,7 +15,6 @@
 
 namespace {
 
-const int NONE = 0x100000;
 CPopQuietHandler g_quiet;
 
 CPopGens Gens(int kind, int n = 1, int aboveStart = 1)
@@ -32,7 +31,7 @@ CPopGens Gens(int kind, int n = 1, int aboveStart = 1)
 void FourGenerations(CTestRecords& r)
 {
     for (int k = 15; k >= 1; --k)
-        r.Animal(k, "", k % 2 == 0 ? 1 : 0, k < 8 ? 2 * k : NONE, k < 8 ? 2 * k + 1 : NONE);
+        r.Animal(k, "", k % 2 == 0 ? 1 : 0, k < 8 ? 2 * k : ENTRY_NONE, k < 8 ? 2 * k + 1 : ENTRY_NONE);
     r.source->animals[1].m_nSex = 0;
     r.Animal(16, "", 1, 2, 1);
 }
@@ -161,7 +160,7 @@ TEST(PopAncestryTest, RecordsToAnalysisPedigreeAgreeWithTabularMethod)
     std::shuffle(entry.begin() + 1, entry.end(), rng);
     for (int k = 1; k <= ped.Count(); ++k) {
         const CPopParentPair p = ped.pairs[k];
-        r.Animal(entry[k], "", k % 2, p.m_sire ? entry[p.m_sire] : NONE, p.m_dam ? entry[p.m_dam] : NONE,
+        r.Animal(entry[k], "", k % 2, p.m_sire ? entry[p.m_sire] : ENTRY_NONE, p.m_dam ? entry[p.m_dam] : ENTRY_NONE,
                  2000 + (k - 1) / 400, 1 + k % 12);
     }
     // Loops: a young animal made a parent of its own ancestor three generations back.

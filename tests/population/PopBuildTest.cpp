@@ -11,8 +11,6 @@
 
 namespace {
 
-const int NONE = 0x100000;
-
 // Every non-zero parent precedes its offspring and is an animal of the right sex.
 void ExpectPopulationInvariants(const CPop& pop)
 {
@@ -52,8 +50,8 @@ TEST(PopBuildTest, NumbersNamesAndLookups)
     // Entry numbers in an order unlike the pedigree's: the children come first.
     r.Animal(1, "Pip", 1, 7, 9, 2021);
     r.Animal(2, "Posy", 0, 7, 9, 2021);
-    r.Animal(7, "Rex", 1, NONE, NONE, 2019);
-    r.Animal(9, "Bella", 0, NONE, NONE, 2019);
+    r.Animal(7, "Rex", 1, ENTRY_NONE, ENTRY_NONE, 2019);
+    r.Animal(9, "Bella", 0, ENTRY_NONE, ENTRY_NONE, 2019);
     r.Animal(12, "", 2);  // unnamed, unsexed, nobody's parent
     r.source->tagged[popAnimal][7] = true;
     r.Pair(popMating, 3, 7, 9);
@@ -67,7 +65,7 @@ TEST(PopBuildTest, NumbersNamesAndLookups)
     EXPECT_EQ(3, pop.FindAnimal(7) + pop.FindAnimal(9) + pop.FindAnimal(12) - 3);
     EXPECT_EQ(6, pop.FindMating(3));
     EXPECT_EQ(7, pop.FindTrialMating(4));
-    EXPECT_EQ(0, pop.FindAnimal(NONE));
+    EXPECT_EQ(0, pop.FindAnimal(ENTRY_NONE));
     EXPECT_EQ(0, pop.FindAnimal(5));
     EXPECT_STREQ("Rex x Bella", pop.GetName(6));
     EXPECT_STREQ("Pip x Posy [Trial]", pop.GetName(7));
@@ -81,7 +79,7 @@ TEST(PopBuildTest, NumbersNamesAndLookups)
     EXPECT_EQ(pop.FindAnimal(1), rex->m_pOffspring[0]);
     EXPECT_EQ(pop.FindAnimal(2), rex->m_pOffspring[1]);
     EXPECT_EQ(0, pop.GetIndi(6)->m_nOffspring);
-    EXPECT_EQ(NONE, pop.GetIndi(6)->GetAnimalEnt());
+    EXPECT_EQ(ENTRY_NONE, pop.GetIndi(6)->GetAnimalEnt());
     EXPECT_EQ(CDateYMD(2022, 5, 1).ToDayNumber(), pop.GetIndi(6)->m_nDate);
     EXPECT_EQ("", pop.GetAugKey(-1));
     EXPECT_EQ("", pop.GetAugKey(0));
@@ -248,7 +246,7 @@ TEST(PopBuildTest, DateOrderKeepsParentsFirst)
             // Entries in reverse pedigree order, parents among the older animals, dates in a
             // few coarse steps so that many are equal (also a parent's and its offspring's).
             const int age = n - e;
-            int father = NONE, mother = NONE;
+            int father = ENTRY_NONE, mother = ENTRY_NONE;
             if (age > 40) {
                 const int f = n - 1 - int(rng() % unsigned(age - 1));
                 const int m = n - 1 - int(rng() % unsigned(age - 1));

@@ -130,12 +130,12 @@ TEST(PopInputsTest, ReferenceDate)
 TEST(PopInputsTest, AnimalFilter)
 {
     CTestRecords r;
-    r.Animal(1, "Old", 1, 0x100000, 0x100000, 2010, 1, 1);
-    r.Animal(2, "Young", 0, 0x100000, 0x100000, 2023, 1, 1);
+    r.Animal(1, "Old", 1, ENTRY_NONE, ENTRY_NONE, 2010, 1, 1);
+    r.Animal(2, "Young", 0, ENTRY_NONE, ENTRY_NONE, 2023, 1, 1);
     r.Animal(3, "Undated", 0);
-    r.Animal(4, "Gone", 0, 0x100000, 0x100000, 2015, 1, 1);
-    r.Animal(5, "Gone today", 0, 0x100000, 0x100000, 2015, 1, 1);
-    r.Animal(6, "Neutered", 1, 0x100000, 0x100000, 2015, 1, 1);
+    r.Animal(4, "Gone", 0, ENTRY_NONE, ENTRY_NONE, 2015, 1, 1);
+    r.Animal(5, "Gone today", 0, ENTRY_NONE, ENTRY_NONE, 2015, 1, 1);
+    r.Animal(6, "Neutered", 1, ENTRY_NONE, ENTRY_NONE, 2015, 1, 1);
     const int ref = CDateYMD(2024, 1, 1).ToDayNumber();
     r.source->animals[4].m_death = CDateYMD(2023, 12, 31);
     r.source->animals[5].m_death = CDateYMD(2024, 1, 1);

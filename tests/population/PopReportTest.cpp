@@ -15,7 +15,6 @@
 
 namespace {
 
-const int NONE = 0x100000;
 CPopQuietHandler g_quiet;
 
 // A list report ranked by one float column, larger first, names from the population.
@@ -185,14 +184,14 @@ TEST(PopReportTest, KeyMetrics)
     AddTerm("animal", "cavy");
     AddTerm("animals", "cavies");
     CTestRecords r;
-    r.Animal(1, "Rex", 1, NONE, NONE, 2018);
-    r.Animal(2, "Tess", 0, NONE, NONE, 2018);
+    r.Animal(1, "Rex", 1, ENTRY_NONE, ENTRY_NONE, 2018);
+    r.Animal(2, "Tess", 0, ENTRY_NONE, ENTRY_NONE, 2018);
     r.Animal(3, "Bob", 1, 1, 2, 2020, 3, 1);
     r.Animal(4, "Ann", 0, 1, 2, 2020, 3, 1);
     r.Animal(5, "Cal", 1, 1, 2, 2021, 5, 1);
-    r.Animal(6, "Kim", 0, NONE, NONE, 2018);
+    r.Animal(6, "Kim", 0, ENTRY_NONE, ENTRY_NONE, 2018);
     r.Animal(7, "Dan", 1, 1, 6, 2020, 6, 1);
-    r.Animal(8, "Eve", 0, NONE, 2, 2021, 1, 1);
+    r.Animal(8, "Eve", 0, ENTRY_NONE, 2, 2021, 1, 1);
     r.Animal(9, "Pip", 1, 3, 4, 2022, 1, 1);
     ASSERT_EQ("", r.Build());
     const CPop& pop = *r.pop;

@@ -5,6 +5,7 @@
 #include "foundation/ItemVector.h"
 
 #include "database/RegMap.h"
+#include "fields/EntryNo.h"
 
 #include "population/Pop.h"
 
@@ -46,7 +47,7 @@ struct CTestRecords {
     CRegMap sets[popKindCount];
 
     // sex: 0 female, 1 male, 2 unknown; birth as year, month, day (0: none).
-    int Animal(int entry, const char* name, int sex, int father = 0x100000, int mother = 0x100000, int year = 0,
+    int Animal(int entry, const char* name, int sex, int father = ENTRY_NONE, int mother = ENTRY_NONE, int year = 0,
                int month = 1, int day = 1)
     {
         CPopAnimalRecord& a = source->animals[entry];

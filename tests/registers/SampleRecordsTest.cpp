@@ -23,6 +23,11 @@ CEntConfig& ContactConfig()
         c->AddStandardFields();
         c->BuildIndexes();
         c->m_primaryField = c_str_surname;
+        // Named by "title^forenames^surname"; the address is written with commas.
+        c->m_sampleNameFields.Add(c_str_title);
+        c->m_sampleNameFields.Add(c_str_forename);
+        c->m_sampleNameFields.Add(c_str_surname);
+        c->m_sampleLineFields.Add(c_strmulti_addr);
         return c;
     }();
     return *pConfig;
@@ -60,6 +65,25 @@ TEST(SplitFullNameTest, ThreeParts)
         EXPECT_EQ(t, c.title) << c.text;
         EXPECT_EQ(f, c.forenames) << c.text;
         EXPECT_EQ(s, c.surname) << c.text;
+    }
+}
+
+TEST(SplitFullNameTest, AsManyPartsAsTheKindHasNameFields)
+{
+    struct Case {
+        const char* text;
+        int nParts;
+        std::vector<std::string> parts;
+    };
+    for (const Case& c : {Case{"Rex^II", 1, {"Rex^II"}}, Case{"Smith", 3, {"", "", "Smith"}},
+                          Case{"Mr^John^Smith^Jr", 3, {"Mr", "John", "Smith^Jr"}},
+                          Case{"Mr^John", 3, {"Mr", "John", ""}}, Case{"Mr^John", 0, {}}}) {
+        CStringArray parts;
+        SplitSampleName(c.text, c.nParts, parts);
+        std::vector<std::string> got;
+        for (INT_PTR i = 0; i < parts.GetSize(); ++i)
+            got.emplace_back(parts[i].GetString());
+        EXPECT_EQ(got, c.parts) << c.text << " in " << c.nParts;
     }
 }
 
@@ -148,15 +172,16 @@ CEntConfig& LookupKindConfig()
 // A document whose lookups write down what they are asked and answer a title.
 class CLookupDoc : public CRegDoc {
 public:
-    void OnSamplePictureSet(CReg&, CEnt& ent) override { asked.push_back("picture " + Name(ent)); }
-    void ApplySampleBreed(CEnt& ent, const CString& breed) override
+    void OnSampleTextSet(CReg&, CEnt& ent, EField field, const CString& text) override
     {
-        asked.push_back("breed " + std::string(breed.GetString()) + " for " + Name(ent));
-    }
-    void ApplySampleTitle(CEnt& ent, const CString& title) override
-    {
-        asked.push_back("title " + std::string(title.GetString()));
-        ent.SetTextFieldVal(a_str_title_short, "Ch.");
+        if (field == a_strpath_picture1)
+            asked.push_back("picture " + Name(ent));
+        else if (field == a_str_breeddb_full)
+            asked.push_back("breed " + std::string(text.GetString()) + " for " + Name(ent));
+        else if (field == a_str_title_full) {
+            asked.push_back("title " + std::string(text.GetString()));
+            ent.SetTextFieldVal(a_str_title_short, "Ch.");
+        }
     }
     static std::string Name(CEnt& ent) { return ent.GetTextFieldVal(TK_NAME).GetString(); }
     std::vector<std::string> asked;

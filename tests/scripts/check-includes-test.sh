@@ -12,6 +12,7 @@ gdi="never include platform/gdi"
 qt="Qt is used only in the .cpp files"
 private="a private header of platform/gdi or platform/window"
 tests="the program never includes tests"
+engines="reads records through its own record-source interface"
 
 # file | include | what the check says ("" when the include is allowed)
 cases=(
@@ -47,6 +48,12 @@ cases=(
   "app/MainFrame.cpp|\"records/animal/window/AnimalSheet.h\"|"
   "foundation/ItemVector.h|\"resources/foundation/ids/LoadErrors.h\"|"
   "bench/drawing_bench.cpp|\"platform/gdi/DCInternal.h\"|"
+  "population/PopBuild.cpp|\"records/animal/AnimalRegTransientState.h\"|$engines"
+  "genetics/AnimalGenotype.h|\"records/animal/AnimalEnt.h\"|$engines"
+  "tests/population/PopTest.cpp|\"tests/records/animal/AnimalTestDoc.h\"|$engines"
+  "population/Pop.cpp|\"registers/Reg.h\"|"
+  "population/window/PopDlg.cpp|\"records/animal/window/AnimalSheet.h\"|"
+  "breeding/document/AnalysisPopulation.cpp|\"records/animal/AnimalRegTransientState.h\"|"
 )
 
 failed=0

@@ -60,6 +60,7 @@ CEntConfig& GetTestKindConfig()
         c->m_tokenStoreFields.Add(TK_NAME);
         c->BuildIndexes();
         c->m_primaryField = TK_NAME;
+        c->m_sampleNameFields.Add(TK_NAME);  // sample links name the records as animals do
         return c;
     }();
     return *pConfig;

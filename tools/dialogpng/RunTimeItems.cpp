@@ -2,6 +2,8 @@
 
 #include "foundation/Currency.h"
 
+#include "fields/EntryNo.h"
+
 #include "ui/rundlg/DynDataMixin.h"
 
 #include <cstdlib>
@@ -163,7 +165,7 @@ bool AddRunTimeItems(const RunTimeItemsFile::Page& page, CDynDataDlgOrPageMixin&
             m.AddSelectItemByIndex(label, help, flags, group, List(Str(f, 5)), nullptr, Int(f, 6), Int(f, 7),
                                    others.empty() ? nullptr : &otherTexts, Int(f, 9, 5));
         } else if (kind == "link") {
-            m.AddRefItem(label, help, flags, group, 0x100000, 0, nullptr, Int(f, 5), Str(f, 6).c_str());
+            m.AddRefItem(label, help, flags, group, ENTRY_NONE, 0, nullptr, Int(f, 5), Str(f, 6).c_str());
         } else {
             error = "unknown item kind " + kind;
             return false;

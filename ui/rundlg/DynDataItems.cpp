@@ -9,6 +9,7 @@
 #include "foundation/StringUtil.h"
 #include "foundation/window/WindowUtil.h"
 
+#include "fields/EntryNo.h"
 #include "registers/Reg.h"
 
 #include "ui/MyDDX.h"
@@ -731,7 +732,7 @@ void CDynDataDlgOrPageMixinRefItem::DoDataExchange(CDataExchange* pDX)
     pDX->PrepareCtrl(int(m_nLinkID));
     if (m_pLink)
         m_pLink->DoDataExchange(pDX, m_dwEntry);
-    if (pDX->m_bSaveAndValidate && IsRequired() && m_dwEntry == 0x100000 && IsValidatingExchange(pDX)) {
+    if (pDX->m_bSaveAndValidate && IsRequired() && m_dwEntry == DWORD(ENTRY_NONE) && IsValidatingExchange(pDX)) {
         WarningMsg(nullptr, 0, "'%s' was not given; a record must be selected here", m_strLabel);
         pDX->Fail();
     }

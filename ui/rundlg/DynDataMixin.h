@@ -17,6 +17,8 @@
 #include "foundation/DateYMD.h"
 #include "foundation/window/WindowUtil.h"
 
+#include "fields/EntryNo.h"
+
 #include "ui/DateButton.h"
 #include "ui/DlgTemplate.h"
 #include "ui/controls/MyButton.h"
@@ -243,7 +245,7 @@ public:
 class CDynDataDlgOrPageMixinRefItem : public CDynDataDlgOrPageMixinItem {
 public:
     CDynDataDlgOrPageMixinRefItem() : CDynDataDlgOrPageMixinItem(dynRef) {}
-    DWORD m_dwEntry = 0x100000;  // none
+    DWORD m_dwEntry = ENTRY_NONE;
     int m_nLinkOption = 0;
     CReg* m_pReg = nullptr;
     int m_nKey = 0;

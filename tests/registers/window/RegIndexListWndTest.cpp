@@ -100,6 +100,52 @@ TEST(RecordLines, TitleGoesInFrontOfTheName)
     EXPECT_EQ(Line(format, *pReg, rex, FALSE), CString("Rex, CH"));
 }
 
+TEST(RecordLines, AKindJoinsItsTitleAsItsConfigurationSays)
+{
+    // A kind whose title goes between surname and forenames, as the contacts' does.
+    static CEntConfig* pConfig = [] {
+        auto* c = new CEntConfig;
+        c->m_strSingularName = "Contact";
+        c->m_strPluralName = "Contacts";
+        c->m_wKindAttributes = 0x0001;
+        c->AddTextField(c_str_surname, 0x2E, "Surname\nSurname\nSurname\nSurname\n20", nullptr);
+        c->AddTextField(c_str_title, 0x2E, "Title\nTitle\nTitle\nTitle\n6", nullptr);
+        c->AddTextField(c_str_forename, 0x2E, "Forenames\nForenames\nForenames\nForenames\n20", nullptr);
+        c->BuildIndexes();
+        c->m_primaryField = c_str_surname;
+        c->m_titleColumns = {{c_str_title, c_str_forename, c_str_surname}};
+        return c;
+    }();
+    CRegDoc doc;
+    auto* pReg = new CReg;
+    pReg->Init(&doc, pConfig);
+    CEnt* e = pReg->NewEnt();
+    e->SetTextOrNull(c_str_surname, "Smith");
+    e->SetTextOrNull(c_str_title, "Mr");
+    e->SetTextOrNull(c_str_forename, "John");
+    const int smith = e->GetEntryNo();
+    pReg->AddNewEnt(e);
+    CRegIndex index(pReg);
+    index.m_compareData.AddKey(pReg->NewFieldCompareData(c_str_forename, 0));
+    struct Case {
+        std::initializer_list<int> display;
+        const char* line;
+    } cases[] = {
+        {{c_str_surname, c_str_title, c_str_forename}, "Smith, Mr John"},
+        {{c_str_title, c_str_forename}, "Mr, John"},  // no surname right before the title
+        {{c_str_surname, c_str_forename, c_str_title}, "Smith, John, Mr"},
+    };
+    for (const Case& c : cases) {
+        CRegIndexRowFormat format;
+        format.Build(index, Columns(c.display), FALSE);
+        EXPECT_EQ(Line(format, *pReg, smith, FALSE), CString(c.line));
+    }
+    // The animals' pair means nothing to this kind.
+    CRegIndexRowFormat format;
+    format.Build(index, Columns({a_str_title_full, a_str_name}), FALSE);
+    EXPECT_EQ(format.GetTitleColumn(), -1);
+}
+
 namespace {
 
 class RecordListTest : public ::testing::Test {

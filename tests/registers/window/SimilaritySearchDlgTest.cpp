@@ -97,6 +97,18 @@ TEST_F(SimilaritySearchDlgTest, CancelOrNoMatchGivesNothing)
 
 TEST_F(SimilaritySearchDlgTest, TheSelectedNameReplacesTheRememberedText)
 {
+    // The kind asks for its name to be searched as the animals do.
+    CEntConfig& kind = GetTestKindConfig();
+    struct SRestore {
+        CEntConfig& c;
+        ~SRestore()
+        {
+            c.m_similarityField = invalid;
+            c.m_bSimilarityOfSelected = FALSE;
+        }
+    } restore{kind};
+    kind.m_similarityField = TK_NAME;
+    kind.m_bSimilarityOfSelected = TRUE;
     CSimilaritySearchParams old;
     old.m_field = a_str_name;
     old.m_strText = "Old text";

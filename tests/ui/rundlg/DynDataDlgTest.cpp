@@ -8,6 +8,8 @@
 
 #include "foundation/window/WindowUtil.h"
 
+#include "fields/EntryNo.h"
+
 #include "ui/controls/MyToolTipCtrl.h"
 #include "ui/rundlg/DynDataDlg.h"
 
@@ -242,8 +244,8 @@ TEST(DynDataDlgTest, MultiLineLimitsAndRequiredLinks)
 
     // Two requests for one register and key are one item, required when either is.
     CDyn dlg(nullptr);
-    const int first = dlg.AddRefItem("Breeder", nullptr, DYN_OPTIONAL, nullptr, 0x100000, 0, nullptr, 7, "");
-    EXPECT_EQ(dlg.AddRefItem("Breeder", nullptr, 0, nullptr, 0x100000, 0, nullptr, 7, ""), first);
+    const int first = dlg.AddRefItem("Breeder", nullptr, DYN_OPTIONAL, nullptr, ENTRY_NONE, 0, nullptr, 7, "");
+    EXPECT_EQ(dlg.AddRefItem("Breeder", nullptr, 0, nullptr, ENTRY_NONE, 0, nullptr, 7, ""), first);
     EXPECT_EQ(dlg.GetItemCount(), 1);
     EXPECT_TRUE(dlg.GetItem(first).IsRequired());
     CMessageBoxScript boxes;
@@ -255,7 +257,7 @@ TEST(DynDataDlgTest, MultiLineLimitsAndRequiredLinks)
     dlg.DoModal();
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
     EXPECT_EQ(boxes.GetAsked()[0].text, "'Breeder' was not given; a record must be selected here.");
-    EXPECT_EQ(dlg.GetBOOLValue(first), 0x100000u);
+    EXPECT_EQ(dlg.GetBOOLValue(first), DWORD(ENTRY_NONE));
 }
 
 TEST(DynDataDlgTest, ChangesAreToldOnceAfterTheControlAndNotForTheSetters)

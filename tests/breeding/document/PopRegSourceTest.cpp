@@ -10,6 +10,7 @@
 #include "database/EntConfig.h"
 #include "database/FieldIds.h"
 
+#include "breeding/document/AnalysisPopulation.h"
 #include "population/Pop.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
@@ -86,7 +87,7 @@ TEST_F(PopRegSourceTest, BuildsFromTheRegisters)
         batch.End(1, 0, 0);
     }
 
-    CPop pop(&doc.Animals(), &doc.Matings(), nullptr);
+    CPop pop(MakePopRegRecordSource(&doc.Animals(), &doc.Matings(), nullptr));
     pop.GetPreferences().m_nAugStringGroups = 0x2;
     CSignedDWordVector visits;
     CRegMap trial;

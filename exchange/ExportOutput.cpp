@@ -1,0 +1,49 @@
+#include "exchange/ExportOutput.h"
+
+#include "platform/base/Exceptions.h"
+
+#include "exchange/ImportReport.h"
+
+#include <algorithm>
+
+void CExportBytes::Write(const void* pData, size_t nCount)
+{
+    const auto* p = static_cast<const BYTE*>(pData);
+    m_bytes.insert(m_bytes.end(), p, p + nCount);
+}
+
+CExportFile::CExportFile(LPCTSTR pszTarget) : m_strTarget(pszTarget)
+{
+    m_file.Create(pszTarget);
+}
+
+void CExportFile::Write(const void* pData, size_t nCount)
+{
+    const auto* p = static_cast<const BYTE*>(pData);
+    while (nCount > 0) {
+        const size_t nChunk = std::min<size_t>(nCount, 1u << 30);
+        m_file.GetFile().Write(p, static_cast<UINT>(nChunk));
+        p += nChunk;
+        nCount -= nChunk;
+    }
+}
+
+void CExportFile::Commit()
+{
+    m_file.CommitReplace(m_strTarget);
+}
+
+BOOL RunExportToFile(LPCTSTR pszTarget, CImportReport& report, const std::function<void(CExportOutput&)>& write)
+{
+    try {
+        CExportFile file(pszTarget);
+        write(file);
+        if (report.MustRollBack())
+            return FALSE;
+        file.Commit();
+        return TRUE;
+    } catch (CException& e) {
+        report.AddException(e);
+        return FALSE;
+    }
+}

@@ -1,0 +1,52 @@
+// Where a writer puts its bytes. A writer sees only CExportOutput; CExportBytes keeps them in
+// memory (tests, the clipboard), CExportFile writes a new temporary file beside the target and
+// renames it over the target only when the writer finished without an error, so that an
+// export never leaves a half-written file behind, nor damages the file it replaces.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/TempFile.h"
+#include "platform/base/Types.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+class CImportReport;
+
+class CExportOutput {
+public:
+    virtual ~CExportOutput() = default;
+    virtual void Write(const void* pData, size_t nCount) = 0;
+    void WriteText(const CString& text) { Write(text.GetString(), static_cast<size_t>(text.GetLength())); }
+};
+
+class CExportBytes : public CExportOutput {
+public:
+    void Write(const void* pData, size_t nCount) override;
+    const std::vector<BYTE>& GetBytes() const { return m_bytes; }
+
+private:
+    std::vector<BYTE> m_bytes;
+};
+
+class CExportFile : public CExportOutput {
+public:
+    // Makes the temporary file beside the target. Throws CFileException.
+    explicit CExportFile(LPCTSTR pszTarget);
+    // Throws CFileException (a full disk, say); the target is untouched.
+    void Write(const void* pData, size_t nCount) override;
+    // Puts the written file in the target's place. Throws CFileException; on failure the target
+    // is as it was.
+    void Commit();
+    // Until Commit the target is untouched; a file not committed is deleted with the object.
+
+private:
+    CString m_strTarget;
+    CSaveTempFile m_file;
+};
+
+// Runs write() into a new file in the target's place: committed when it ends without an error
+// in the report, else the target stays as it was. The program's exceptions (a full disk, the
+// user's Cancel) end in the report. TRUE when the file was written.
+BOOL RunExportToFile(LPCTSTR pszTarget, CImportReport& report, const std::function<void(CExportOutput&)>& write);
