@@ -45,24 +45,20 @@ std::vector<DialogCase> AllDialogs()
     namespace fs = std::filesystem;
     const fs::path root = PEDIVAR_RESOURCES_DIR;
     std::error_code ec;
-    for (const auto& area : fs::directory_iterator(root, ec)) {
-        if (!area.is_directory())
+    for (const auto& file : fs::recursive_directory_iterator(root, ec)) {
+        if (file.path().extension() != ".rc")
             continue;
-        for (const auto& file : fs::directory_iterator(area.path(), ec)) {
-            if (file.path().extension() != ".rc")
-                continue;
-            rescomp::Output out;
-            rescomp::Lexer lexer({root.string()});
-            try {
-                lexer.PushFile(file.path().string());
-                rescomp::ParseScript(lexer, out);
-            } catch (const rescomp::Error&) {
-                continue;  // the build's own conversion reports a script that does not read
-            }
-            const std::string script = area.path().filename().string() + "/" + file.path().filename().string();
-            for (const rescomp::DialogBlock& d : out.windows.dialogs)
-                named[d.id] = DialogCase{d.id, d.name, script};
+        rescomp::Output out;
+        rescomp::Lexer lexer({root.string()});
+        try {
+            lexer.PushFile(file.path().string());
+            rescomp::ParseScript(lexer, out);
+        } catch (const rescomp::Error&) {
+            continue;  // the build's own conversion reports a script that does not read
         }
+        const std::string script = file.path().lexically_relative(root).string();
+        for (const rescomp::DialogBlock& d : out.windows.dialogs)
+            named[d.id] = DialogCase{d.id, d.name, script};
     }
     PedivarRegisterResources();
     std::vector<DialogCase> cases;
