@@ -164,24 +164,21 @@ void CBreedEnt::CreateStandardIndexes(CReg* pReg)
             pDoc->SetResaveAfterOpen(TRUE);
 }
 
-void CBreedEnt::GetBOOLFields(BYTE version, CFieldArray& fields) const
-{
-    fields.RemoveAll();
-    if (version <= 3)
-        fields.AddField(l_flag_user);
-}
-
-void CBreedEnt::GetTextFields(BYTE version, CFieldArray& fields) const
+void CBreedEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const
 {
     fields.RemoveAll();
     if (version > 3)
         return;
-    fields.SetFields(s_oldTextFields);
-    if (version >= 2)
-        fields.AddField(a_str_breeddb_var);
-    if (version >= 3)
-        fields.AddField(a_str_breeddb_diseasegenotype);
-    fields.BuildIndex();
+    if (kind == pk_bool) {
+        fields.AddField(l_flag_user);
+    } else if (kind == pk_text) {
+        fields.SetFields(s_oldTextFields);
+        if (version >= 2)
+            fields.AddField(a_str_breeddb_var);
+        if (version >= 3)
+            fields.AddField(a_str_breeddb_diseasegenotype);
+        fields.BuildIndex();
+    }
 }
 
 void CBreedEnt::AddStandardColumns(CRegIndexColItemArray& columns)

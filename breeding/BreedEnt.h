@@ -28,8 +28,8 @@ class CBreedEnt : public CLookupEnt {
 
 public:
     void CreateStandardIndexes(CReg* pReg) override;
-    void GetBOOLFields(BYTE version, CFieldArray& fields) const override;
-    void GetTextFields(BYTE version, CFieldArray& fields) const override;
+    // Layouts up to 3 held the user flag and the older text fields.
+    void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
     // Appends the full and short breed, group, variety, eye and coat colour columns.
     void AddStandardColumns(CRegIndexColItemArray& columns) override;
     // The base defaults, then the gestation period "68".

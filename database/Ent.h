@@ -32,6 +32,9 @@ void UnpackLinkRef(DWORD packed, int& entry, int& regNo, int& ref);
 // Counts the non-zero values under the key (register << 6) | link kind.
 void CountLinkRefsByKind(const CDWordArray& packed, CMap<DWORD, DWORD, int, int>& counts);
 
+// The value kinds of the packed record form, in the order of its blocks.
+enum EPackedValueKind : int { pk_bool, pk_text, pk_date, pk_time, pk_currency, pk_ref, pk_int, pk_count };
+
 class CEnt : public CObject {
     DECLARE_DYNAMIC(CEnt)
 
@@ -270,15 +273,9 @@ public:
     // Fills the record's empty fields that have a default text.
     virtual BOOL ApplyDefaultFieldValues();
 
-    // The kind's fields of each value kind that existed in an older layout version of the
-    // packed record form; the base knows no older version.
-    virtual void GetBOOLFields(BYTE version, CFieldArray& fields) const;
-    virtual void GetTextFields(BYTE version, CFieldArray& fields) const;
-    virtual void GetDateFields(BYTE version, CFieldArray& fields) const;
-    virtual void GetTimeOfDayFields(BYTE version, CFieldArray& fields) const;
-    virtual void GetCurrencyFields(BYTE version, CFieldArray& fields) const;
-    virtual void GetRefFields(BYTE version, CFieldArray& fields) const;
-    virtual void GetIntFields(BYTE version, CFieldArray& fields) const;
+    // The kind's fields of one value kind that an older layout version of the packed record
+    // form held, in stored order; the base knows no older version and gives none.
+    virtual void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const;
 
     // ---- Checks before a record is stored (EntValidation.cpp) -------------------------------
     // Each gives the whole message, or an empty text when the record passes.

@@ -689,37 +689,7 @@ int CEnt::GetFieldChoices(CDWordArray& codes, CFieldArray& fields, CDWordArray& 
     return 0;
 }
 
-void CEnt::GetBOOLFields(BYTE, CFieldArray& fields) const
-{
-    fields.RemoveAll();
-}
-
-void CEnt::GetTextFields(BYTE, CFieldArray& fields) const
-{
-    fields.RemoveAll();
-}
-
-void CEnt::GetDateFields(BYTE, CFieldArray& fields) const
-{
-    fields.RemoveAll();
-}
-
-void CEnt::GetTimeOfDayFields(BYTE, CFieldArray& fields) const
-{
-    fields.RemoveAll();
-}
-
-void CEnt::GetCurrencyFields(BYTE, CFieldArray& fields) const
-{
-    fields.RemoveAll();
-}
-
-void CEnt::GetRefFields(BYTE, CFieldArray& fields) const
-{
-    fields.RemoveAll();
-}
-
-void CEnt::GetIntFields(BYTE, CFieldArray& fields) const
+void CEnt::GetOlderLayoutFields(EPackedValueKind, BYTE, CFieldArray& fields) const
 {
     fields.RemoveAll();
 }

@@ -18,8 +18,6 @@
 namespace {
 constexpr int INT_NOT_SET = 1000000000;
 
-enum EPackKind { pk_bool, pk_text, pk_date, pk_time, pk_currency, pk_ref, pk_int, pk_count };
-
 // Reads bits most significant first from a byte range; every read checks the range.
 class CBitReader {
 public:
@@ -324,15 +322,10 @@ void CurrentLists(const CEntConfig& config, CPackLists& lists)
 void OlderLists(const CEnt& ent, BYTE version, CPackLists& lists)
 {
     lists.m_older = std::make_unique<CFieldArray[]>(pk_count);
-    ent.GetBOOLFields(version, lists.m_older[pk_bool]);
-    ent.GetTextFields(version, lists.m_older[pk_text]);
-    ent.GetDateFields(version, lists.m_older[pk_date]);
-    ent.GetTimeOfDayFields(version, lists.m_older[pk_time]);
-    ent.GetCurrencyFields(version, lists.m_older[pk_currency]);
-    ent.GetRefFields(version, lists.m_older[pk_ref]);
-    ent.GetIntFields(version, lists.m_older[pk_int]);
-    for (int kind = 0; kind < pk_count; ++kind)
+    for (int kind = 0; kind < pk_count; ++kind) {
+        ent.GetOlderLayoutFields(EPackedValueKind(kind), version, lists.m_older[kind]);
         lists.m_lists[kind] = &lists.m_older[kind];
+    }
 }
 
 // The header of a packed record: where the blocks start, the stored layout version and the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fields/FieldCriteria.h"
+#include "fields/FieldCriteriaKinds.h"
 #include "fields/FieldVal.h"
 
 struct CFieldReplaceSettings;
@@ -52,15 +53,12 @@ protected:
     BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
 };
 
-class CBOOLFieldCompareData : public CFieldCompareData {
+class CBOOLFieldCompareData : public CFieldCompareDataOf<CBOOLFieldCompareData, fcc_bool> {
     DECLARE_DYNCREATE(CBOOLFieldCompareData)
 
 public:
-    CBOOLFieldCompareData() = default;
-    explicit CBOOLFieldCompareData(EField field, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending) {}
+    using CFieldCompareDataOf::CFieldCompareDataOf;
 
-    int GetClassNumber() const override { return fcc_bool; }
-    CFieldCompareData* Clone() const override { return new CBOOLFieldCompareData(*this); }
     void AllocSortKeys(void*& pCache, int nCount, void* pContext) const override;
     void FillSortKey(void* pCache, int nPos, const CFieldVal& value, void* pContext) const override;
     int CompareSortKeys(void* pCache, int nPosA, int nPosB, void* pContext) const override;
@@ -68,19 +66,15 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
-class CBOOLFieldMatchData : public CFieldMatchData {
+class CBOOLFieldMatchData : public CFieldMatchDataOf<CBOOLFieldMatchData, fcc_bool, CBOOLFieldCompareData> {
     DECLARE_DYNCREATE(CBOOLFieldMatchData)
 
 public:
-    CBOOLFieldMatchData() = default;
-    explicit CBOOLFieldMatchData(EField field, int nCondition = fcond_notset) : CFieldMatchData(field, nCondition) {}
+    using CFieldMatchDataOf::CFieldMatchDataOf;
 
-    int GetClassNumber() const override { return fcc_bool; }
-    CFieldMatchData* Clone() const override { return new CBOOLFieldMatchData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     BOOL GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const override;
-    CFieldCompareData* NewCompareData() const override { return new CBOOLFieldCompareData(m_field); }
     CString SaveToString() const override;
     BOOL LoadFromString(const CString& text) override;
     CString Describe(CReg* pReg) const override;
@@ -89,14 +83,12 @@ public:
     int m_nValue = 0;  // 0 false, 1 true (2 "either", only from old string forms)
 };
 
-class CBOOLFieldReplaceData : public CFieldReplaceData {
+class CBOOLFieldReplaceData : public CFieldReplaceDataOf<CBOOLFieldReplaceData> {
     DECLARE_DYNCREATE(CBOOLFieldReplaceData)
 
 public:
-    CBOOLFieldReplaceData() = default;
-    explicit CBOOLFieldReplaceData(EField field) : CFieldReplaceData(field) {}
+    using CFieldReplaceDataOf::CFieldReplaceDataOf;
 
-    CFieldReplaceData* Clone() const override { return new CBOOLFieldReplaceData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     void SaveSettings(CFieldReplaceSettings& settings) const override;

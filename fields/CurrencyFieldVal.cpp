@@ -220,36 +220,14 @@ CString CCurrencyFieldVal::GetExchangeValue(void*, CString& attributes) const
 
 // ---- CCurrencyFieldCompareData ---------------------------------------------------------------
 
-namespace {
-
-using CCurrencySortKeys = CPlainSortKeys<CCurrencyAmount>;
-
-}  // namespace
-
-void CCurrencyFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
+CCurrencyAmount CCurrencyFieldCompareData::SortKeyOf(const CFieldVal& value)
 {
-    NewSortKeyCache<CCurrencySortKeys>(pCache, nCount);
+    return static_cast<const CCurrencyFieldVal&>(value).GetPair();
 }
 
-void CCurrencyFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
+int CCurrencyFieldCompareData::CompareKeys(const CCurrencyAmount& a, const CCurrencyAmount& b)
 {
-    if (auto* c = SortKeyCacheFor<CCurrencySortKeys>(pCache, nPos))
-        c->Put(nPos, static_cast<const CCurrencyFieldVal&>(value).GetPair());
-}
-
-int CCurrencyFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, void*) const
-{
-    const auto* c = static_cast<const CCurrencySortKeys*>(pCache);
-    if (c == nullptr)
-        return 0;
-    return Directed(c->CompareAt(nPosA, nPosB, [](const CCurrencyAmount& a, const CCurrencyAmount& b) {
-        return CompareCurrencyAmounts(a.m_dwAmount, b.m_dwAmount);
-    }));
-}
-
-void CCurrencyFieldCompareData::FreeSortKeys(void*& pCache) const
-{
-    DeleteSortKeyCache<CCurrencySortKeys>(pCache);
+    return CompareCurrencyAmounts(a.m_dwAmount, b.m_dwAmount);
 }
 
 void CCurrencyFieldCompareData::Serialize(CArchive& ar)
@@ -290,11 +268,6 @@ BOOL CCurrencyFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& p
     GiveOperatorBounds(m_nOperator, low.release(), high, pLow, pHigh);
     pOrder = new CCurrencyFieldCompareData(m_field);
     return TRUE;
-}
-
-BOOL CCurrencyFieldMatchData::IsAnyValue() const
-{
-    return IsAnyValueWithOperator(m_nCondition, m_nOperator);
 }
 
 CString CCurrencyFieldMatchData::SaveToString() const

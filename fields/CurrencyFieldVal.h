@@ -5,6 +5,7 @@
 #include "foundation/Currency.h"
 
 #include "fields/FieldCriteria.h"
+#include "fields/FieldCriteriaKinds.h"
 #include "fields/FieldVal.h"
 
 struct CFieldReplaceSettings;
@@ -62,54 +63,42 @@ protected:
     BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
 };
 
-class CCurrencyFieldCompareData : public CFieldCompareData {
+class CCurrencyFieldCompareData
+    : public CPlainKeyCompareDataOf<CCurrencyFieldCompareData, fcc_currency, CCurrencyAmount> {
     DECLARE_DYNCREATE(CCurrencyFieldCompareData)
 
 public:
-    CCurrencyFieldCompareData() = default;
-    explicit CCurrencyFieldCompareData(EField field, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending) {}
+    using CPlainKeyCompareDataOf::CPlainKeyCompareDataOf;
 
-    int GetClassNumber() const override { return fcc_currency; }
-    CFieldCompareData* Clone() const override { return new CCurrencyFieldCompareData(*this); }
-    void AllocSortKeys(void*& pCache, int nCount, void* pContext) const override;
-    void FillSortKey(void* pCache, int nPos, const CFieldVal& value, void* pContext) const override;
-    int CompareSortKeys(void* pCache, int nPosA, int nPosB, void* pContext) const override;
-    void FreeSortKeys(void*& pCache) const override;
+    static CCurrencyAmount SortKeyOf(const CFieldVal& value);
+    static int CompareKeys(const CCurrencyAmount& a, const CCurrencyAmount& b);
     void Serialize(CArchive& ar) override;
 };
 
-class CCurrencyFieldMatchData : public CFieldMatchData {
+class CCurrencyFieldMatchData
+    : public COperatorMatchDataOf<CCurrencyFieldMatchData, fcc_currency, CCurrencyFieldCompareData> {
     DECLARE_DYNCREATE(CCurrencyFieldMatchData)
 
 public:
-    CCurrencyFieldMatchData() = default;
-    explicit CCurrencyFieldMatchData(EField field, int nCondition = fcond_notset) : CFieldMatchData(field, nCondition)
-    {}
+    using COperatorMatchDataOf::COperatorMatchDataOf;
 
-    int GetClassNumber() const override { return fcc_currency; }
-    CFieldMatchData* Clone() const override { return new CCurrencyFieldMatchData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     BOOL GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const override;
-    BOOL IsAnyValue() const override;
-    CFieldCompareData* NewCompareData() const override { return new CCurrencyFieldCompareData(m_field); }
     CString SaveToString() const override;
     BOOL LoadFromString(const CString& text) override;
     CString Describe(CReg* pReg) const override;
     void Serialize(CArchive& ar) override;
 
-    int m_nOperator = fcmp_equal;
     CCurrencyAmount m_operand;
 };
 
-class CCurrencyFieldReplaceData : public CFieldReplaceData {
+class CCurrencyFieldReplaceData : public CFieldReplaceDataOf<CCurrencyFieldReplaceData> {
     DECLARE_DYNCREATE(CCurrencyFieldReplaceData)
 
 public:
-    CCurrencyFieldReplaceData() = default;
-    explicit CCurrencyFieldReplaceData(EField field) : CFieldReplaceData(field) {}
+    using CFieldReplaceDataOf::CFieldReplaceDataOf;
 
-    CFieldReplaceData* Clone() const override { return new CCurrencyFieldReplaceData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     void SaveSettings(CFieldReplaceSettings& settings) const override;

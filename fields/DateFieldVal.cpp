@@ -411,11 +411,6 @@ BOOL CDateFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow,
     return TRUE;
 }
 
-BOOL CDateFieldMatchData::IsAnyValue() const
-{
-    return IsAnyValueWithOperator(m_nCondition, m_nOperator);
-}
-
 CString CDateFieldMatchData::SaveToString() const
 {
     return SaveOperatorKindString(

@@ -6,6 +6,7 @@
 #include "foundation/DateYMD.h"
 
 #include "fields/FieldCriteria.h"
+#include "fields/FieldCriteriaKinds.h"
 #include "fields/FieldVal.h"
 
 struct CFieldReplaceSettings;
@@ -68,15 +69,12 @@ protected:
 // missing month or day on either side compares equal from there on.
 int ComparePartialDates(const CDateYMD& date, const CDateYMD& operand);
 
-class CDateFieldCompareData : public CFieldCompareData {
+class CDateFieldCompareData : public CFieldCompareDataOf<CDateFieldCompareData, fcc_date> {
     DECLARE_DYNCREATE(CDateFieldCompareData)
 
 public:
-    CDateFieldCompareData() = default;
-    explicit CDateFieldCompareData(EField field, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending) {}
+    using CFieldCompareDataOf::CFieldCompareDataOf;
 
-    int GetClassNumber() const override { return fcc_date; }
-    CFieldCompareData* Clone() const override { return new CDateFieldCompareData(*this); }
     void AllocSortKeys(void*& pCache, int nCount, void* pContext) const override;
     void FillSortKey(void* pCache, int nPos, const CFieldVal& value, void* pContext) const override;
     int CompareSortKeys(void* pCache, int nPosA, int nPosB, void* pContext) const override;
@@ -89,40 +87,32 @@ public:
     static int s_nSortKeyBaseYearOverride;
 };
 
-class CDateFieldMatchData : public CFieldMatchData {
+class CDateFieldMatchData : public COperatorMatchDataOf<CDateFieldMatchData, fcc_date, CDateFieldCompareData> {
     DECLARE_DYNCREATE(CDateFieldMatchData)
 
 public:
-    CDateFieldMatchData() = default;
-    explicit CDateFieldMatchData(EField field, int nCondition = fcond_notset) : CFieldMatchData(field, nCondition) {}
+    using COperatorMatchDataOf::COperatorMatchDataOf;
 
-    int GetClassNumber() const override { return fcc_date; }
-    CFieldMatchData* Clone() const override { return new CDateFieldMatchData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     // The bounds hold every date the condition can match: a partial operand covers its whole
     // year or month, and a partial date of the field sorts before the full dates of its year
     // or month, so the low bound starts at the operand's year.
     BOOL GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const override;
-    BOOL IsAnyValue() const override;
-    CFieldCompareData* NewCompareData() const override { return new CDateFieldCompareData(m_field); }
     CString SaveToString() const override;
     BOOL LoadFromString(const CString& text) override;
     CString Describe(CReg* pReg) const override;
     void Serialize(CArchive& ar) override;
 
-    int m_nOperator = fcmp_equal;
     CDateYMD m_date;
 };
 
-class CDateFieldReplaceData : public CFieldReplaceData {
+class CDateFieldReplaceData : public CFieldReplaceDataOf<CDateFieldReplaceData> {
     DECLARE_DYNCREATE(CDateFieldReplaceData)
 
 public:
-    CDateFieldReplaceData() = default;
-    explicit CDateFieldReplaceData(EField field) : CFieldReplaceData(field) {}
+    using CFieldReplaceDataOf::CFieldReplaceDataOf;
 
-    CFieldReplaceData* Clone() const override { return new CDateFieldReplaceData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     void SaveSettings(CFieldReplaceSettings& settings) const override;

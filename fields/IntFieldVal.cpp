@@ -178,34 +178,14 @@ CString CIntFieldVal::GetExchangeValue(void*, CString&) const
 
 // ---- CIntFieldCompareData --------------------------------------------------------------------
 
-namespace {
-
-using CIntSortKeys = CPlainSortKeys<int>;
-
-}  // namespace
-
-void CIntFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
+int CIntFieldCompareData::SortKeyOf(const CFieldVal& value)
 {
-    NewSortKeyCache<CIntSortKeys>(pCache, nCount);
+    return static_cast<const CIntFieldVal&>(value).m_nValue;
 }
 
-void CIntFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
+int CIntFieldCompareData::CompareKeys(int a, int b)
 {
-    if (auto* c = SortKeyCacheFor<CIntSortKeys>(pCache, nPos))
-        c->Put(nPos, static_cast<const CIntFieldVal&>(value).m_nValue);
-}
-
-int CIntFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, void*) const
-{
-    const auto* c = static_cast<const CIntSortKeys*>(pCache);
-    if (c == nullptr)
-        return 0;
-    return Directed(c->CompareAt(nPosA, nPosB, [](int a, int b) { return Sign(static_cast<long long>(a) - b); }));
-}
-
-void CIntFieldCompareData::FreeSortKeys(void*& pCache) const
-{
-    DeleteSortKeyCache<CIntSortKeys>(pCache);
+    return Sign(static_cast<long long>(a) - b);
 }
 
 void CIntFieldCompareData::Serialize(CArchive& ar)
@@ -241,11 +221,6 @@ BOOL CIntFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, 
     GiveOperatorBounds(m_nOperator, low.release(), high, pLow, pHigh);
     pOrder = new CIntFieldCompareData(m_field);
     return TRUE;
-}
-
-BOOL CIntFieldMatchData::IsAnyValue() const
-{
-    return IsAnyValueWithOperator(m_nCondition, m_nOperator);
 }
 
 CString CIntFieldMatchData::SaveToString() const

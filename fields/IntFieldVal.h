@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fields/FieldCriteria.h"
+#include "fields/FieldCriteriaKinds.h"
 #include "fields/FieldVal.h"
 
 struct CFieldReplaceSettings;
@@ -56,53 +57,40 @@ protected:
     BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
 };
 
-class CIntFieldCompareData : public CFieldCompareData {
+class CIntFieldCompareData : public CPlainKeyCompareDataOf<CIntFieldCompareData, fcc_int, int> {
     DECLARE_DYNCREATE(CIntFieldCompareData)
 
 public:
-    CIntFieldCompareData() = default;
-    explicit CIntFieldCompareData(EField field, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending) {}
+    using CPlainKeyCompareDataOf::CPlainKeyCompareDataOf;
 
-    int GetClassNumber() const override { return fcc_int; }
-    CFieldCompareData* Clone() const override { return new CIntFieldCompareData(*this); }
-    void AllocSortKeys(void*& pCache, int nCount, void* pContext) const override;
-    void FillSortKey(void* pCache, int nPos, const CFieldVal& value, void* pContext) const override;
-    int CompareSortKeys(void* pCache, int nPosA, int nPosB, void* pContext) const override;
-    void FreeSortKeys(void*& pCache) const override;
+    static int SortKeyOf(const CFieldVal& value);
+    static int CompareKeys(int a, int b);
     void Serialize(CArchive& ar) override;
 };
 
-class CIntFieldMatchData : public CFieldMatchData {
+class CIntFieldMatchData : public COperatorMatchDataOf<CIntFieldMatchData, fcc_int, CIntFieldCompareData> {
     DECLARE_DYNCREATE(CIntFieldMatchData)
 
 public:
-    CIntFieldMatchData() = default;
-    explicit CIntFieldMatchData(EField field, int nCondition = fcond_notset) : CFieldMatchData(field, nCondition) {}
+    using COperatorMatchDataOf::COperatorMatchDataOf;
 
-    int GetClassNumber() const override { return fcc_int; }
-    CFieldMatchData* Clone() const override { return new CIntFieldMatchData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     BOOL GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const override;
-    BOOL IsAnyValue() const override;
-    CFieldCompareData* NewCompareData() const override { return new CIntFieldCompareData(m_field); }
     CString SaveToString() const override;
     BOOL LoadFromString(const CString& text) override;
     CString Describe(CReg* pReg) const override;
     void Serialize(CArchive& ar) override;
 
-    int m_nOperator = fcmp_equal;
     int m_nValue = 0;
 };
 
-class CIntFieldReplaceData : public CFieldReplaceData {
+class CIntFieldReplaceData : public CFieldReplaceDataOf<CIntFieldReplaceData> {
     DECLARE_DYNCREATE(CIntFieldReplaceData)
 
 public:
-    CIntFieldReplaceData() = default;
-    explicit CIntFieldReplaceData(EField field) : CFieldReplaceData(field) {}
+    using CFieldReplaceDataOf::CFieldReplaceDataOf;
 
-    CFieldReplaceData* Clone() const override { return new CIntFieldReplaceData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     void SaveSettings(CFieldReplaceSettings& settings) const override;

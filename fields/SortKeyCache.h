@@ -1,6 +1,7 @@
 // The sort-key caches of the value kinds. A register holds a kind's cache behind an untyped
 // pointer while it sorts; these keep the making, the position checks and the freeing of every
-// kind's cache alike. Only the kinds' own sources include this.
+// kind's cache alike. Only the kinds' own sources and their shared declarations
+// (FieldCriteriaKinds.h) include this.
 #pragma once
 
 #include "platform/base/Assert.h"

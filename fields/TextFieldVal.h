@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fields/FieldCriteria.h"
+#include "fields/FieldCriteriaKinds.h"
 #include "fields/FieldVal.h"
 
 class CByteBuffer;
@@ -86,17 +87,15 @@ enum ETextCompareFlags : int {
     tcf_suffix = 24,
 };
 
-class CTextFieldCompareData : public CFieldCompareData {
+class CTextFieldCompareData : public CFieldCompareDataOf<CTextFieldCompareData, fcc_text> {
     DECLARE_DYNCREATE(CTextFieldCompareData)
 
 public:
     CTextFieldCompareData() = default;
     explicit CTextFieldCompareData(EField field, BOOL bAscending = TRUE, int nFlags = tcf_whole)
-        : CFieldCompareData(field, bAscending), m_nFlags(nFlags)
+        : CFieldCompareDataOf(field, bAscending), m_nFlags(nFlags)
     {}
 
-    int GetClassNumber() const override { return fcc_text; }
-    CFieldCompareData* Clone() const override { return new CTextFieldCompareData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     BOOL HasSameOrder(const CFieldCompareData& other) const override;
     void AllocSortKeys(void*& pCache, int nCount, void* pContext) const override;
@@ -109,15 +108,12 @@ public:
     int m_nFlags = tcf_whole;
 };
 
-class CTextFieldMatchData : public CFieldMatchData {
+class CTextFieldMatchData : public CFieldMatchDataOf<CTextFieldMatchData, fcc_text, CTextFieldCompareData> {
     DECLARE_DYNCREATE(CTextFieldMatchData)
 
 public:
-    CTextFieldMatchData() = default;
-    explicit CTextFieldMatchData(EField field, int nCondition = fcond_notset) : CFieldMatchData(field, nCondition) {}
+    using CFieldMatchDataOf::CFieldMatchDataOf;
 
-    int GetClassNumber() const override { return fcc_text; }
-    CFieldMatchData* Clone() const override { return new CTextFieldMatchData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     BOOL GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const override;
@@ -134,14 +130,12 @@ public:
     CString m_strPattern;
 };
 
-class CTextFieldReplaceData : public CFieldReplaceData {
+class CTextFieldReplaceData : public CFieldReplaceDataOf<CTextFieldReplaceData> {
     DECLARE_DYNCREATE(CTextFieldReplaceData)
 
 public:
-    CTextFieldReplaceData() = default;
-    explicit CTextFieldReplaceData(EField field) : CFieldReplaceData(field) {}
+    using CFieldReplaceDataOf::CFieldReplaceDataOf;
 
-    CFieldReplaceData* Clone() const override { return new CTextFieldReplaceData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     void SaveSettings(CFieldReplaceSettings& settings) const override;

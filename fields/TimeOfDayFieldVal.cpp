@@ -157,36 +157,16 @@ CString CTimeOfDayFieldVal::GetCanonicalText() const
 
 // ---- CTimeOfDayFieldCompareData --------------------------------------------------------------
 
-namespace {
-
-using CTimeSortKeys = CPlainSortKeys<WORD>;  // minutes + 1; 0 for a position not filled
-
-}  // namespace
-
-void CTimeOfDayFieldCompareData::AllocSortKeys(void*& pCache, int nCount, void*) const
+// Minutes + 1; 0 for no time (and for a position never filled).
+WORD CTimeOfDayFieldCompareData::SortKeyOf(const CFieldVal& value)
 {
-    NewSortKeyCache<CTimeSortKeys>(pCache, nCount);
+    const int minutes = static_cast<const CTimeOfDayFieldVal&>(value).m_nMinutes;
+    return WORD(IsTime(minutes) ? minutes + 1 : 0);
 }
 
-void CTimeOfDayFieldCompareData::FillSortKey(void* pCache, int nPos, const CFieldVal& value, void*) const
+int CTimeOfDayFieldCompareData::CompareKeys(WORD a, WORD b)
 {
-    if (auto* c = SortKeyCacheFor<CTimeSortKeys>(pCache, nPos)) {
-        const int minutes = static_cast<const CTimeOfDayFieldVal&>(value).m_nMinutes;
-        c->Put(nPos, WORD(IsTime(minutes) ? minutes + 1 : 0));
-    }
-}
-
-int CTimeOfDayFieldCompareData::CompareSortKeys(void* pCache, int nPosA, int nPosB, void*) const
-{
-    const auto* c = static_cast<const CTimeSortKeys*>(pCache);
-    if (c == nullptr)
-        return 0;
-    return Directed(c->CompareAt(nPosA, nPosB, [](WORD a, WORD b) { return Cmp(a, b); }));
-}
-
-void CTimeOfDayFieldCompareData::FreeSortKeys(void*& pCache) const
-{
-    DeleteSortKeyCache<CTimeSortKeys>(pCache);
+    return Cmp(a, b);
 }
 
 void CTimeOfDayFieldCompareData::Serialize(CArchive& ar)
@@ -226,11 +206,6 @@ BOOL CTimeOfDayFieldMatchData::GetRange(CFieldCompareData*& pOrder, CFieldVal*& 
     GiveOperatorBounds(m_nOperator, low.release(), high, pLow, pHigh);
     pOrder = new CTimeOfDayFieldCompareData(m_field);
     return TRUE;
-}
-
-BOOL CTimeOfDayFieldMatchData::IsAnyValue() const
-{
-    return IsAnyValueWithOperator(m_nCondition, m_nOperator);
 }
 
 CString CTimeOfDayFieldMatchData::SaveToString() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fields/FieldCriteria.h"
+#include "fields/FieldCriteriaKinds.h"
 #include "fields/FieldVal.h"
 
 struct CFieldReplaceSettings;
@@ -44,54 +45,41 @@ protected:
     BOOL MatchesSpecific(CReg* pReg, const CFieldMatchData& condition, void* pContext) const override;
 };
 
-class CTimeOfDayFieldCompareData : public CFieldCompareData {
+class CTimeOfDayFieldCompareData : public CPlainKeyCompareDataOf<CTimeOfDayFieldCompareData, fcc_timeofday, WORD> {
     DECLARE_DYNCREATE(CTimeOfDayFieldCompareData)
 
 public:
-    CTimeOfDayFieldCompareData() = default;
-    explicit CTimeOfDayFieldCompareData(EField field, BOOL bAscending = TRUE) : CFieldCompareData(field, bAscending) {}
+    using CPlainKeyCompareDataOf::CPlainKeyCompareDataOf;
 
-    int GetClassNumber() const override { return fcc_timeofday; }
-    CFieldCompareData* Clone() const override { return new CTimeOfDayFieldCompareData(*this); }
-    void AllocSortKeys(void*& pCache, int nCount, void* pContext) const override;
-    void FillSortKey(void* pCache, int nPos, const CFieldVal& value, void* pContext) const override;
-    int CompareSortKeys(void* pCache, int nPosA, int nPosB, void* pContext) const override;
-    void FreeSortKeys(void*& pCache) const override;
+    static WORD SortKeyOf(const CFieldVal& value);
+    static int CompareKeys(WORD a, WORD b);
     void Serialize(CArchive& ar) override;
 };
 
-class CTimeOfDayFieldMatchData : public CFieldMatchData {
+class CTimeOfDayFieldMatchData
+    : public COperatorMatchDataOf<CTimeOfDayFieldMatchData, fcc_timeofday, CTimeOfDayFieldCompareData> {
     DECLARE_DYNCREATE(CTimeOfDayFieldMatchData)
 
 public:
-    CTimeOfDayFieldMatchData() = default;
-    explicit CTimeOfDayFieldMatchData(EField field, int nCondition = fcond_notset) : CFieldMatchData(field, nCondition)
-    {}
+    using COperatorMatchDataOf::COperatorMatchDataOf;
 
-    int GetClassNumber() const override { return fcc_timeofday; }
-    CFieldMatchData* Clone() const override { return new CTimeOfDayFieldMatchData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     BOOL GetRange(CFieldCompareData*& pOrder, CFieldVal*& pLow, CFieldVal*& pHigh) const override;
-    BOOL IsAnyValue() const override;
-    CFieldCompareData* NewCompareData() const override { return new CTimeOfDayFieldCompareData(m_field); }
     CString SaveToString() const override;
     BOOL LoadFromString(const CString& text) override;
     CString Describe(CReg* pReg) const override;
     void Serialize(CArchive& ar) override;
 
-    int m_nOperator = fcmp_equal;
     int m_nMinutes = -1;
 };
 
-class CTimeOfDayFieldReplaceData : public CFieldReplaceData {
+class CTimeOfDayFieldReplaceData : public CFieldReplaceDataOf<CTimeOfDayFieldReplaceData> {
     DECLARE_DYNCREATE(CTimeOfDayFieldReplaceData)
 
 public:
-    CTimeOfDayFieldReplaceData() = default;
-    explicit CTimeOfDayFieldReplaceData(EField field) : CFieldReplaceData(field) {}
+    using CFieldReplaceDataOf::CFieldReplaceDataOf;
 
-    CFieldReplaceData* Clone() const override { return new CTimeOfDayFieldReplaceData(*this); }
     BOOL IsEqual(const CCloneableObject& other) const override;
     void SetFromValue(const CFieldVal& value) override;
     void SaveSettings(CFieldReplaceSettings& settings) const override;

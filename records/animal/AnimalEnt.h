@@ -30,7 +30,7 @@ enum EAnimalPresetFlag : DWORD {
 };
 
 // The layout version the animal kind writes; versions below it are read through the stored
-// field lists of GetBOOLFields ... GetIntFields.
+// field lists of GetOlderLayoutFields.
 constexpr int ANIMAL_LAYOUT_VERSION = 13;
 
 class CAnimalEnt : public CEnt {
@@ -66,13 +66,7 @@ public:
     void CreateStandardIndexes(CReg* pReg) override;
     CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
 
-    void GetBOOLFields(BYTE version, CFieldArray& fields) const override;
-    void GetTextFields(BYTE version, CFieldArray& fields) const override;
-    void GetDateFields(BYTE version, CFieldArray& fields) const override;
-    void GetTimeOfDayFields(BYTE version, CFieldArray& fields) const override;
-    void GetCurrencyFields(BYTE version, CFieldArray& fields) const override;
-    void GetRefFields(BYTE version, CFieldArray& fields) const override;
-    void GetIntFields(BYTE version, CFieldArray& fields) const override;
+    void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
 
     // ---- Searches --------------------------------------------------------------------------
     using CEnt::BuildFindMatchData;

@@ -171,46 +171,15 @@ const CVersionLists& IntLists()
     return lists;
 }
 
-void Take(const CVersionLists& lists, BYTE version, CFieldArray& fields)
-{
-    if (version < nVersions)
-        fields = lists[version];
-    else
-        fields.RemoveAll();
-}
 }  // namespace
 
-void CAnimalEnt::GetBOOLFields(BYTE version, CFieldArray& fields) const
+void CAnimalEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const
 {
-    Take(FlagLists(), version, fields);
-}
-
-void CAnimalEnt::GetTextFields(BYTE version, CFieldArray& fields) const
-{
-    Take(TextLists(), version, fields);
-}
-
-void CAnimalEnt::GetDateFields(BYTE version, CFieldArray& fields) const
-{
-    Take(DateLists(), version, fields);
-}
-
-void CAnimalEnt::GetTimeOfDayFields(BYTE version, CFieldArray& fields) const
-{
-    Take(TimeLists(), version, fields);
-}
-
-void CAnimalEnt::GetCurrencyFields(BYTE version, CFieldArray& fields) const
-{
-    Take(CurrencyLists(), version, fields);
-}
-
-void CAnimalEnt::GetRefFields(BYTE version, CFieldArray& fields) const
-{
-    Take(RefLists(), version, fields);
-}
-
-void CAnimalEnt::GetIntFields(BYTE version, CFieldArray& fields) const
-{
-    Take(IntLists(), version, fields);
+    // In the order of the value kinds.
+    static const CVersionLists& (*const lists[pk_count])() = {FlagLists,     TextLists, DateLists, TimeLists,
+                                                              CurrencyLists, RefLists,  IntLists};
+    if (kind >= 0 && kind < pk_count && version < nVersions)
+        fields = lists[kind]()[version];
+    else
+        fields.RemoveAll();
 }

@@ -36,37 +36,28 @@ const int kCounts[] = {393, 394, 395, 396, 397, 398};
 // the first two counts.
 class CTestEnt : public CEnt {
 public:
-    void GetBOOLFields(BYTE version, CFieldArray& fields) const override { Old(version, 1, fields); }
-    void GetTextFields(BYTE version, CFieldArray& fields) const override { Old(version, 2, fields); }
-    void GetDateFields(BYTE version, CFieldArray& fields) const override { Old(version, 3, fields); }
-    void GetTimeOfDayFields(BYTE version, CFieldArray& fields) const override { Old(version, 4, fields); }
-    void GetCurrencyFields(BYTE version, CFieldArray& fields) const override { Old(version, 5, fields); }
-    void GetRefFields(BYTE version, CFieldArray& fields) const override { Old(version, 6, fields); }
-    void GetIntFields(BYTE version, CFieldArray& fields) const override { Old(version, 7, fields); }
-
-private:
-    static void Old(BYTE version, int kind, CFieldArray& fields)
+    void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override
     {
         fields.RemoveAll();
         if (version != 3)
             return;
         switch (kind) {
-        case 1:
+        case pk_bool:
             fields.SetFields(383, 384, 0);
             break;
-        case 2:
+        case pk_text:
             fields.SetFields(2, 3, 4, 0);
             break;
-        case 3:
+        case pk_date:
             fields.SetFields(378, 379, 0);
             break;
-        case 5:
+        case pk_currency:
             fields.SetFields(388, 389, 0);
             break;
-        case 6:
+        case pk_ref:
             fields.SetFields(24, 25, 26, 0);
             break;
-        case 7:
+        case pk_int:
             fields.SetFields(393, 394, 0);
             break;
         default:

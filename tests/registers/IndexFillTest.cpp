@@ -4,29 +4,18 @@
 #include "database/RegMap.h"
 #include "registers/Reg.h"
 
-#include "tests/support/TestKind.h"
+#include "tests/support/TestKindFixture.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-struct FillFixture : ::testing::Test {
-    CRegDoc doc;
-    CReg* reg = new CReg;
+struct FillFixture : TestKindRegFixture {
     CRegIndex all{nullptr};
 
-    int Add(const char* name, int parent)
-    {
-        CEnt* e = reg->NewEnt();
-        e->SetTextOrNull(TK_NAME, name);
-        e->SetRefOrNull(TK_PARENT, parent);
-        const int n = e->GetEntryNo();
-        reg->AddNewEnt(e);
-        return n;
-    }
     void SetUp() override
     {
-        reg->Init(&doc, &GetTestKindConfig());
+        TestKindRegFixture::SetUp();
         all.Init(reg);
         // 0 and 1 have no parent; 2, 3, 4 link to 0; 5 links to 1.
         for (const char* name : {"Root", "Other"})

@@ -6,31 +6,20 @@
 #include "registers/Reg.h"
 
 #include "tests/foundation/ArchiveFixture.h"
-#include "tests/support/TestKind.h"
+#include "tests/support/TestKindFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace testing_archive;
 
 namespace {
-struct LinkFixture : ::testing::Test {
-    CRegDoc doc;
-    CReg* reg = new CReg;
+struct LinkFixture : TestKindRegFixture {
     int able = -1, baker = -1;
     int toBaker = -1, toAble = -1, toNone = -1;
 
-    int Add(const char* name, int parent)
-    {
-        CEnt* e = reg->NewEnt();
-        e->SetTextOrNull(TK_NAME, name);
-        e->SetRefOrNull(TK_PARENT, parent);
-        const int n = e->GetEntryNo();
-        reg->AddNewEnt(e);
-        return n;
-    }
     void SetUp() override
     {
-        reg->Init(&doc, &GetTestKindConfig());
+        TestKindRegFixture::SetUp();
         baker = Add("Baker", ENTRY_NONE);
         able = Add("Able", ENTRY_NONE);
         toBaker = Add("x", baker);

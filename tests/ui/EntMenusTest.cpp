@@ -7,7 +7,7 @@
 #include "database/window/EntMenus.h"
 #include "registers/Reg.h"
 
-#include "tests/support/TestKind.h"
+#include "tests/support/TestKindFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,24 +41,13 @@ public:
     }
 };
 
-struct EntMenuFixture : ::testing::Test {
-    CRegDoc doc;
-    CReg* reg = new CReg;
+struct EntMenuFixture : TestKindRegFixture {
     int able = -1, baker = -1, child = -1, orphan = -1;
     CMenu menu;
 
-    int Add(const char* name, int parent)
-    {
-        CEnt* e = reg->NewEnt();
-        e->SetTextOrNull(TK_NAME, name);
-        e->SetRefOrNull(TK_PARENT, parent);
-        const int n = e->GetEntryNo();
-        reg->AddNewEnt(e);
-        return n;
-    }
     void SetUp() override
     {
-        reg->Init(&doc, &GetTestKindConfig());
+        TestKindRegFixture::SetUp();
         able = Add("Able", ENTRY_NONE);
         baker = Add("Baker", able);
         child = Add("Charlie", baker);

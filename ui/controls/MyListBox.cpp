@@ -1,5 +1,5 @@
-// The toolkit's list and combo boxes: the owner-stored items both kinds share, then the list
-// box, then the combo box.
+// The toolkit's list and combo boxes: the owner-stored items both kinds share, what both boxes
+// do alike, then the list box, then the combo box.
 #include "ui/controls/MyListBox.h"
 
 #include "platform/base/Assert.h"
@@ -21,12 +21,14 @@ const CBoxMessages kListMessages{
     LB_ADDSTRING,   LB_INSERTSTRING, LB_DELETESTRING,    LB_RESETCONTENT, LB_GETCOUNT,
     LB_GETCURSEL,   LB_SETCURSEL,    LB_GETITEMDATA,     LB_SETITEMDATA,  LB_GETTEXT,
     LB_GETTEXTLEN,  LB_FINDSTRING,   LB_FINDSTRINGEXACT, LB_SELECTSTRING, LB_SETHORIZONTALEXTENT,
-    LB_GETTOPINDEX, LB_SETTOPINDEX,  LB_GETITEMHEIGHT,   LB_ERR};
+    LB_GETTOPINDEX, LB_SETTOPINDEX,  LB_GETITEMHEIGHT,   LB_ERR,          LBS_OWNERDRAWFIXED,
+    LBS_HASSTRINGS};
 const CBoxMessages kComboMessages{
     CB_ADDSTRING,    CB_INSERTSTRING, CB_DELETESTRING,    CB_RESETCONTENT, CB_GETCOUNT,
     CB_GETCURSEL,    CB_SETCURSEL,    CB_GETITEMDATA,     CB_SETITEMDATA,  CB_GETLBTEXT,
     CB_GETLBTEXTLEN, CB_FINDSTRING,   CB_FINDSTRINGEXACT, CB_SELECTSTRING, CB_SETHORIZONTALEXTENT,
-    CB_GETTOPINDEX,  CB_SETTOPINDEX,  CB_GETITEMHEIGHT,   CB_ERR};
+    CB_GETTOPINDEX,  CB_SETTOPINDEX,  CB_GETITEMHEIGHT,   CB_ERR,          CBS_OWNERDRAWVARIABLE,
+    CBS_HASSTRINGS};
 
 // Whether the text begins with the key (bExact: equals it), letters compared without case.
 bool MatchesKey(const CString& text, const CString& key, bool bExact)
@@ -241,6 +243,88 @@ int COwnedBoxItems::Search(const CWnd& box, int nStart, LPCTSTR key, bool bExact
     return -1;
 }
 
+// ---- What both boxes share ----------------------------------------------------------------------
+
+template <class TBox> BOOL CToolkitBox<TBox>::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    const CBoxMessages& msg = m_items.Messages();
+    if (m_bOwnsItems)
+        dwStyle = (dwStyle | msg.ownerDrawStyle) & ~msg.hasStringsStyle;
+    if (!TBox::Create(dwStyle, rect, pParentWnd, nID))
+        return FALSE;
+    if (CFont* font = GetDefaultGuiFont())
+        this->SetFont(font, TRUE);
+    return TRUE;
+}
+
+template <class TBox> int CToolkitBox<TBox>::AddItem(LPCTSTR text, int nImage)
+{
+    return m_items.Add(*this, false, -1, text, nImage);
+}
+
+template <class TBox> int CToolkitBox<TBox>::InsertItem(int nIndex, LPCTSTR text, int nImage)
+{
+    return m_items.Add(*this, true, nIndex, text, nImage);
+}
+
+template <class TBox> DWORD_PTR CToolkitBox<TBox>::GetItemData(int nIndex) const
+{
+    return m_items.GetData(*this, nIndex);
+}
+
+template <class TBox> int CToolkitBox<TBox>::SetItemData(int nIndex, DWORD_PTR data)
+{
+    return m_items.SetData(*this, nIndex, data);
+}
+
+template <class TBox> int CToolkitBox<TBox>::FindString(int nStartAfter, LPCTSTR text) const
+{
+    return m_items.Find(*this, nStartAfter, text, false);
+}
+
+template <class TBox> int CToolkitBox<TBox>::FindStringExact(int nStartAfter, LPCTSTR text) const
+{
+    return m_items.Find(*this, nStartAfter, text, true);
+}
+
+template <class TBox> int CToolkitBox<TBox>::SelectString(int nStartAfter, LPCTSTR text)
+{
+    return m_items.Select(*this, nStartAfter, text);
+}
+
+template <class TBox> void CToolkitBox<TBox>::ResetContent()
+{
+    m_items.Reset(*this);
+}
+
+template <class TBox> CString CToolkitBox<TBox>::GetCurSelText() const
+{
+    return m_items.GetCurSelText(*this);
+}
+
+template <class TBox> void CToolkitBox<TBox>::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    MeasureToolkitItem(lpMeasureItemStruct);
+}
+
+template <class TBox> int CToolkitBox<TBox>::CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct)
+{
+    return CompareOwnedItems(m_items, lpCompareItemStruct);
+}
+
+// The items belong to the object, not to the window's entries.
+template <class TBox> void CToolkitBox<TBox>::DeleteItem(LPDELETEITEMSTRUCT) {}
+
+template <class TBox> void CToolkitBox<TBox>::PostNcDestroy()
+{
+    TBox::PostNcDestroy();
+    if (m_bAutoDelete)
+        delete this;
+}
+
+template class CToolkitBox<CListBox>;
+template class CToolkitBox<CComboBox>;
+
 // ---- CMyListBox --------------------------------------------------------------------------------
 
 IMPLEMENT_DYNCREATE(CMyListBox, CListBox)
@@ -251,92 +335,9 @@ BEGIN_MESSAGE_MAP(CMyListBox, CListBox)
     ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
-CMyListBox::CMyListBox() : CListBoxOrComboBoxMixin(this), m_items(kListMessages, m_bOwnsItems) {}
+CMyListBox::CMyListBox() : CToolkitBox(kListMessages, this) {}
 
 CMyListBox::~CMyListBox() = default;
-
-BOOL CMyListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    if (m_bOwnsItems)
-        dwStyle = (dwStyle | LBS_OWNERDRAWFIXED) & ~DWORD(LBS_HASSTRINGS);
-    if (!CListBox::Create(dwStyle, rect, pParentWnd, nID))
-        return FALSE;
-    if (CFont* font = GetDefaultGuiFont())
-        SetFont(font, TRUE);
-    return TRUE;
-}
-
-int CMyListBox::AddItem(LPCTSTR text, int nImage)
-{
-    return m_items.Add(*this, false, -1, text, nImage);
-}
-
-int CMyListBox::InsertItem(int nIndex, LPCTSTR text, int nImage)
-{
-    return m_items.Add(*this, true, nIndex, text, nImage);
-}
-
-DWORD_PTR CMyListBox::GetItemData(int nIndex) const
-{
-    return m_items.GetData(*this, nIndex);
-}
-
-int CMyListBox::SetItemData(int nIndex, DWORD_PTR data)
-{
-    return m_items.SetData(*this, nIndex, data);
-}
-
-int CMyListBox::GetText(int nIndex, LPTSTR lpszBuffer) const
-{
-    return m_items.GetText(*this, nIndex, lpszBuffer);
-}
-
-void CMyListBox::GetText(int nIndex, CString& text) const
-{
-    m_items.GetText(*this, nIndex, text);
-}
-
-int CMyListBox::GetTextLen(int nIndex) const
-{
-    return m_items.GetTextLen(*this, nIndex);
-}
-
-int CMyListBox::FindString(int nStartAfter, LPCTSTR text) const
-{
-    return m_items.Find(*this, nStartAfter, text, false);
-}
-
-int CMyListBox::FindStringExact(int nStartAfter, LPCTSTR text) const
-{
-    return m_items.Find(*this, nStartAfter, text, true);
-}
-
-int CMyListBox::SelectString(int nStartAfter, LPCTSTR text)
-{
-    return m_items.Select(*this, nStartAfter, text);
-}
-
-void CMyListBox::ResetContent()
-{
-    m_items.Reset(*this);
-}
-
-CString CMyListBox::GetCurSelText() const
-{
-    return m_items.GetCurSelText(*this);
-}
-
-void CMyListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
-{
-    MeasureToolkitItem(lpMeasureItemStruct);
-}
-
-int CMyListBox::CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct)
-{
-    return CompareOwnedItems(m_items, lpCompareItemStruct);
-}
-
-void CMyListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 void CMyListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {
@@ -457,13 +458,6 @@ void CMyListBox::PreSubclassWindow()
               ((GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) && !(GetStyle() & LBS_HASSTRINGS)));
 }
 
-void CMyListBox::PostNcDestroy()
-{
-    CListBox::PostNcDestroy();
-    if (m_bAutoDelete)
-        delete this;
-}
-
 // ---- CMyComboBox -------------------------------------------------------------------------------
 
 IMPLEMENT_DYNCREATE(CMyComboBox, CComboBox)
@@ -475,70 +469,9 @@ BEGIN_MESSAGE_MAP(CMyComboBox, CComboBox)
     ON_MESSAGE(WM_SELECT_DROPDOWN_DEFAULT, &CMyComboBox::OnSelectDropDownDefault)
 END_MESSAGE_MAP()
 
-CMyComboBox::CMyComboBox() : CListBoxOrComboBoxMixin(this), m_items(kComboMessages, m_bOwnsItems) {}
+CMyComboBox::CMyComboBox() : CToolkitBox(kComboMessages, this) {}
 
 CMyComboBox::~CMyComboBox() = default;
-
-BOOL CMyComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    if (m_bOwnsItems)
-        dwStyle = (dwStyle | CBS_OWNERDRAWVARIABLE) & ~DWORD(CBS_HASSTRINGS);
-    if (!CComboBox::Create(dwStyle, rect, pParentWnd, nID))
-        return FALSE;
-    if (CFont* font = GetDefaultGuiFont())
-        SetFont(font, TRUE);
-    return TRUE;
-}
-
-int CMyComboBox::AddItem(LPCTSTR text, int nImage)
-{
-    return m_items.Add(*this, false, -1, text, nImage);
-}
-
-int CMyComboBox::InsertItem(int nIndex, LPCTSTR text, int nImage)
-{
-    return m_items.Add(*this, true, nIndex, text, nImage);
-}
-
-DWORD_PTR CMyComboBox::GetItemData(int nIndex) const
-{
-    return m_items.GetData(*this, nIndex);
-}
-
-int CMyComboBox::SetItemData(int nIndex, DWORD_PTR data)
-{
-    return m_items.SetData(*this, nIndex, data);
-}
-
-int CMyComboBox::GetLBText(int nIndex, LPTSTR lpszBuffer) const
-{
-    return m_items.GetText(*this, nIndex, lpszBuffer);
-}
-
-void CMyComboBox::GetLBText(int nIndex, CString& text) const
-{
-    m_items.GetText(*this, nIndex, text);
-}
-
-int CMyComboBox::GetLBTextLen(int nIndex) const
-{
-    return m_items.GetTextLen(*this, nIndex);
-}
-
-int CMyComboBox::FindString(int nStartAfter, LPCTSTR text) const
-{
-    return m_items.Find(*this, nStartAfter, text, false);
-}
-
-int CMyComboBox::FindStringExact(int nStartAfter, LPCTSTR text) const
-{
-    return m_items.Find(*this, nStartAfter, text, true);
-}
-
-int CMyComboBox::SelectString(int nStartAfter, LPCTSTR text)
-{
-    return m_items.Select(*this, nStartAfter, text);
-}
 
 int CMyComboBox::SelectStringOrFirst(LPCTSTR text)
 {
@@ -548,34 +481,12 @@ int CMyComboBox::SelectStringOrFirst(LPCTSTR text)
     return found;
 }
 
-void CMyComboBox::ResetContent()
-{
-    m_items.Reset(*this);
-}
-
-CString CMyComboBox::GetCurSelText() const
-{
-    return m_items.GetCurSelText(*this);
-}
-
 void CMyComboBox::SetItemSuffix(LPCTSTR suffix)
 {
     m_strItemSuffix = suffix ? suffix : "";
     if (GetSafeHwnd())
         CWnd::Invalidate();
 }
-
-void CMyComboBox::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
-{
-    MeasureToolkitItem(lpMeasureItemStruct);
-}
-
-int CMyComboBox::CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct)
-{
-    return CompareOwnedItems(m_items, lpCompareItemStruct);
-}
-
-void CMyComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 void CMyComboBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {
@@ -628,11 +539,4 @@ LRESULT CMyComboBox::OnSelectDropDownDefault(WPARAM, LPARAM)
 {
     SelectString(-1, m_strDropDownDefault);
     return 1;
-}
-
-void CMyComboBox::PostNcDestroy()
-{
-    CComboBox::PostNcDestroy();
-    if (m_bAutoDelete)
-        delete this;
 }

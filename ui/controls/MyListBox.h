@@ -19,12 +19,14 @@ public:
     DWORD_PTR m_dwData = 0;
 };
 
-// The message numbers of one kind of box, so that one piece of code serves both kinds.
+// The message numbers and owner-stored styles of one kind of box, so that one piece of code
+// serves both kinds.
 struct CBoxMessages {
     UINT addString, insertString, deleteString, resetContent, getCount, getCurSel, setCurSel, getItemData, setItemData,
         getText, getTextLen, findString, findStringExact, selectString, setHorizontalExtent, getTopIndex, setTopIndex,
         getItemHeight;
     int err;
+    DWORD ownerDrawStyle, hasStringsStyle;  // added and taken away in owner-stored mode
 };
 
 // The entries of a toolkit box in either mode: plain (the window keeps texts and data) or
@@ -53,6 +55,7 @@ public:
     int GetRawOwnedIndex(const CWnd& box, int nIndex) const;
     int GetSize() const { return int(m_items.GetSize()); }
     CListOrComboItem* At(int nOwned) const;
+    const CBoxMessages& Messages() const { return m_msg; }
 
 private:
     // The owner-stored search.
@@ -63,13 +66,12 @@ private:
     COwningObArray m_items;
 };
 
-class CMyListBox : public CListBox, public CListBoxOrComboBoxMixin {
-    DECLARE_DYNCREATE(CMyListBox)
+// What the list and the combo box share: the entries in either mode, each call handed to the
+// entries with the kind's own messages, and the operations on either kind of box. TBox is
+// CListBox or CComboBox; MyListBox.cpp builds both.
+template <class TBox> class CToolkitBox : public TBox, public CListBoxOrComboBoxMixin {
 public:
     using CItem = CListOrComboItem;
-
-    CMyListBox();
-    ~CMyListBox() override;
 
     // Adds the owner-draw style (owner-stored mode) and sets the GUI font.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
@@ -78,28 +80,56 @@ public:
     int InsertItem(int nIndex, LPCTSTR text, int nImage = -1);
     DWORD_PTR GetItemData(int nIndex) const;
     int SetItemData(int nIndex, DWORD_PTR data);
-    int GetText(int nIndex, LPTSTR lpszBuffer) const;
-    void GetText(int nIndex, CString& text) const;
-    int GetTextLen(int nIndex) const;
     int FindString(int nStartAfter, LPCTSTR text) const;
     int FindStringExact(int nStartAfter, LPCTSTR text) const;
     int SelectString(int nStartAfter, LPCTSTR text);
     void ResetContent();
     CString GetCurSelText() const;
-    int DeleteString(int nIndex) { return CListBox::DeleteString(UINT(nIndex)); }
-    int GetCount() const { return CListBox::GetCount(); }
-    int GetCurSel() const { return CListBox::GetCurSel(); }
-    int SetCurSel(int nIndex) { return CListBox::SetCurSel(nIndex); }
+    int DeleteString(int nIndex) { return TBox::DeleteString(UINT(nIndex)); }
+    int GetCount() const { return TBox::GetCount(); }
+    int GetCurSel() const { return TBox::GetCurSel(); }
+    int SetCurSel(int nIndex) { return TBox::SetCurSel(nIndex); }
+    // The number the entry holds when it names an item, else -1.
+    int GetRawOwnedIndex(int nIndex) const { return m_items.GetRawOwnedIndex(*this, nIndex); }
+    const CItem* GetOwnedItem(int nIndex) const { return m_items.Find(*this, nIndex); }
+    // The window's own forms of the names the mixin shares.
+    using CWnd::GetFont;
+    using CWnd::Invalidate;
+    using CWnd::SetRedraw;
+
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+    int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) override;
+    void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct) override;
+
+    int m_bOwnsItems = 0;
+    int m_bAutoDelete = 0;
+
+protected:
+    // pSelf: the box being made (CMyListBox or CMyComboBox), for the mixin.
+    template <class TSelf>
+    CToolkitBox(const CBoxMessages& messages, TSelf* pSelf)
+        : CListBoxOrComboBoxMixin(pSelf), m_items(messages, m_bOwnsItems)
+    {}
+    void PostNcDestroy() override;
+    COwnedBoxItems m_items;
+};
+
+extern template class CToolkitBox<CListBox>;
+extern template class CToolkitBox<CComboBox>;
+
+class CMyListBox : public CToolkitBox<CListBox> {
+    DECLARE_DYNCREATE(CMyListBox)
+public:
+    CMyListBox();
+    ~CMyListBox() override;
+
+    int GetText(int nIndex, LPTSTR lpszBuffer) const { return m_items.GetText(*this, nIndex, lpszBuffer); }
+    void GetText(int nIndex, CString& text) const { m_items.GetText(*this, nIndex, text); }
+    int GetTextLen(int nIndex) const { return m_items.GetTextLen(*this, nIndex); }
     // The window's own forms of the shared names.
     using CListBox::GetSelCount;
     using CListBox::GetSelItems;
     using CListBox::SetHorizontalExtent;
-    using CWnd::GetFont;
-    using CWnd::Invalidate;
-    using CWnd::SetRedraw;
-    // The number the entry holds when it names an item, else -1.
-    int GetRawOwnedIndex(int nIndex) const { return m_items.GetRawOwnedIndex(*this, nIndex); }
-    const CItem* GetOwnedItem(int nIndex) const { return m_items.Find(*this, nIndex); }
     // Owner-stored boxes hold no texts in the window, so they keep the tab stops (in dialog
     // units, as LB_SETTABSTOPS takes them) and draw the tab-separated columns at them.
     void SetOwnedTabStops(const CArray<int, int>& stops);
@@ -107,15 +137,9 @@ public:
     static constexpr int OWNED_PICTURE_ROOM = 20;
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
-    int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) override;
-    void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct) override;
     int VKeyToItem(UINT nKey, UINT nIndex) override;
     int CharToItem(UINT nKey, UINT nIndex) override;
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-
-    int m_bOwnsItems = 0;
-    int m_bAutoDelete = 0;
 
     BOOL OnSelChange();
     BOOL OnDblClk();
@@ -123,9 +147,7 @@ public:
 
 protected:
     void PreSubclassWindow() override;
-    void PostNcDestroy() override;
     void DrawOwnedColumns(CDC* pDC, const RECT& rect, const CItem& item, COLORREF crText, COLORREF crBack);
-    COwnedBoxItems m_items;
     CArray<int, int> m_ownedTabStops;  // in pixels from the start of the first column
     DECLARE_MESSAGE_MAP()
 };
@@ -133,52 +155,25 @@ protected:
 // Message a toolkit combo box posts itself to select its drop-down default text.
 constexpr UINT WM_SELECT_DROPDOWN_DEFAULT = 0x419;
 
-class CMyComboBox : public CComboBox, public CListBoxOrComboBoxMixin {
+class CMyComboBox : public CToolkitBox<CComboBox> {
     DECLARE_DYNCREATE(CMyComboBox)
 public:
-    using CItem = CListOrComboItem;
-
     CMyComboBox();
     ~CMyComboBox() override;
 
-    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-
-    int AddItem(LPCTSTR text, int nImage = -1);
-    int InsertItem(int nIndex, LPCTSTR text, int nImage = -1);
-    DWORD_PTR GetItemData(int nIndex) const;
-    int SetItemData(int nIndex, DWORD_PTR data);
-    int GetLBText(int nIndex, LPTSTR lpszBuffer) const;
-    void GetLBText(int nIndex, CString& text) const;
-    int GetLBTextLen(int nIndex) const;
-    int FindString(int nStartAfter, LPCTSTR text) const;
-    int FindStringExact(int nStartAfter, LPCTSTR text) const;
-    int SelectString(int nStartAfter, LPCTSTR text);
+    int GetLBText(int nIndex, LPTSTR lpszBuffer) const { return m_items.GetText(*this, nIndex, lpszBuffer); }
+    void GetLBText(int nIndex, CString& text) const { m_items.GetText(*this, nIndex, text); }
+    int GetLBTextLen(int nIndex) const { return m_items.GetTextLen(*this, nIndex); }
     // SelectString from the top; the first entry when nothing matches.
     int SelectStringOrFirst(LPCTSTR text);
-    void ResetContent();
-    CString GetCurSelText() const;
-    int DeleteString(int nIndex) { return CComboBox::DeleteString(UINT(nIndex)); }
-    int GetCount() const { return CComboBox::GetCount(); }
-    int GetCurSel() const { return CComboBox::GetCurSel(); }
-    int SetCurSel(int nIndex) { return CComboBox::SetCurSel(nIndex); }
     using CComboBox::SetHorizontalExtent;
-    using CWnd::GetFont;
-    using CWnd::Invalidate;
-    using CWnd::SetRedraw;
-    int GetRawOwnedIndex(int nIndex) const { return m_items.GetRawOwnedIndex(*this, nIndex); }
-    const CItem* GetOwnedItem(int nIndex) const { return m_items.Find(*this, nIndex); }
 
     // A text drawn after every entry (null or empty: none).
     void SetItemSuffix(LPCTSTR suffix);
     const CString& GetItemSuffix() const { return m_strItemSuffix; }
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
-    int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) override;
-    void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct) override;
 
-    int m_bOwnsItems = 0;
-    int m_bAutoDelete = 0;
     // Selected when the user opens an editable box whose edit field is empty.
     CString m_strDropDownDefault;
     // The entries the drop-down list shows when the box is made again as owner-stored.
@@ -190,8 +185,6 @@ public:
     LRESULT OnSelectDropDownDefault(WPARAM, LPARAM);
 
 protected:
-    void PostNcDestroy() override;
-    COwnedBoxItems m_items;
     CString m_strItemSuffix;
     DECLARE_MESSAGE_MAP()
 };

@@ -191,43 +191,36 @@ TEST(AnimalKindTest, StoredLayoutsGrowByVersion)
 {
     const CAnimalEnt ent;
     const CEntConfig& config = GetAnimalEntConfig();
-    using Getter = void (CAnimalEnt::*)(BYTE, CFieldArray&) const;
-    struct Kind {
-        Getter get;
-        const CFieldArray& current;
-    } kinds[] = {{&CAnimalEnt::GetBOOLFields, config.m_boolFields},
-                 {&CAnimalEnt::GetTextFields, config.m_textFields},
-                 {&CAnimalEnt::GetDateFields, config.m_dateFields},
-                 {&CAnimalEnt::GetTimeOfDayFields, config.m_timeFields},
-                 {&CAnimalEnt::GetCurrencyFields, config.m_currencyFields},
-                 {&CAnimalEnt::GetRefFields, config.m_linkFields},
-                 {&CAnimalEnt::GetIntFields, config.m_countFields}};
-    for (const Kind& k : kinds) {
+    // The current lists, in the order of the value kinds.
+    const CFieldArray* current[pk_count] = {&config.m_boolFields, &config.m_textFields,     &config.m_dateFields,
+                                            &config.m_timeFields, &config.m_currencyFields, &config.m_linkFields,
+                                            &config.m_countFields};
+    for (int kind = 0; kind < pk_count; ++kind) {
         CFieldArray fields;
-        (ent.*k.get)(12, fields);
-        ASSERT_EQ(fields.GetSize(), k.current.GetSize());
+        ent.GetOlderLayoutFields(EPackedValueKind(kind), 12, fields);
+        ASSERT_EQ(fields.GetSize(), current[kind]->GetSize());
         for (INT_PTR i = 0; i < fields.GetSize(); ++i)
-            EXPECT_EQ(fields[i], k.current[i]) << i;
+            EXPECT_EQ(fields[i], (*current[kind])[i]) << i;
         for (int v : {13, 200, 255}) {
-            (ent.*k.get)(BYTE(v), fields);
+            ent.GetOlderLayoutFields(EPackedValueKind(kind), BYTE(v), fields);
             EXPECT_EQ(fields.GetSize(), 0) << v;
         }
     }
     CFieldArray v4, v5, v0, v1, v2, time;
-    ent.GetTextFields(4, v4);
-    ent.GetTextFields(5, v5);
+    ent.GetOlderLayoutFields(pk_text, 4, v4);
+    ent.GetOlderLayoutFields(pk_text, 5, v5);
     EXPECT_EQ(v4.GetSize(), v5.GetSize());
-    ent.GetTextFields(0, v0);
-    ent.GetTextFields(1, v1);
-    ent.GetTextFields(2, v2);
+    ent.GetOlderLayoutFields(pk_text, 0, v0);
+    ent.GetOlderLayoutFields(pk_text, 1, v1);
+    ent.GetOlderLayoutFields(pk_text, 2, v2);
     EXPECT_EQ(v0.GetSize(), 40);
     EXPECT_EQ(v1[v1.Find(a_str_brandmark) + 1], a_strmulti_additionaltitles);
     EXPECT_EQ(v1[v1.Find(a_strmulti_additionaltitles) + 1], a_str_temperament);
     EXPECT_FALSE(v1.Contains(a_str_breeddb_furtype));
     EXPECT_EQ(v2[v2.Find(a_str_breeddb_tailtype) + 1], a_str_breeddb_furtype);
-    ent.GetTimeOfDayFields(10, time);
+    ent.GetOlderLayoutFields(pk_time, 10, time);
     EXPECT_EQ(time.GetSize(), 0);
-    ent.GetTimeOfDayFields(11, time);
+    ent.GetOlderLayoutFields(pk_time, 11, time);
     EXPECT_EQ(time.GetSize(), 2);
 }
 
