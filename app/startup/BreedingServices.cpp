@@ -25,8 +25,8 @@
 #include "breeding/window/LookupSelectorPopup.h"
 #include "breeding/window/TitleHighLightDlg.h"
 #include "genetics/GeneConfigLoader.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
-#include "records/animal/RegisterNumbers.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 
 #include "app/startup/AppGlobals.h"

@@ -9,8 +9,8 @@
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalRegTransientState.h"
-#include "records/animal/RegisterNumbers.h"
 
 namespace {
 struct SReason {

@@ -4,8 +4,8 @@
 
 #include "database/EntConfig.h"
 
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
-#include "records/animal/RegisterNumbers.h"
 
 #include <array>
 

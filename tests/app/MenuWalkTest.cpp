@@ -30,7 +30,7 @@
 #include "registers/window/RegViewCmd.h"
 
 #include "breeding/document/window/PvDocument.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/window/AnimalEntCmds.h"
 
 #include "app/frame/MainFrame.h"

@@ -17,9 +17,9 @@
 #include "registers/window/RegCheckOptions.h"
 #include "registers/window/SelectRefDlg.h"
 
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
-#include "records/animal/RegisterNumbers.h"
 #include "records/animal/window/AnimalCheckOptions.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntSheet.h"
