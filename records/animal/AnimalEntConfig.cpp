@@ -327,8 +327,3 @@ CEntConfig& GetAnimalEntConfig()
     }();
     return *pConfig;
 }
-
-void InitAnimalEntConfig()
-{
-    GetAnimalEntConfig();
-}

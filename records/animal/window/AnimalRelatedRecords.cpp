@@ -2,9 +2,6 @@
 
 #include "platform/base/Assert.h"
 #include "platform/window/Menu.h"
-#include "platform/window/WinApp.h"
-
-#include "resources/storage/ids/RecordDialogs.h"
 
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
@@ -12,18 +9,12 @@
 #include "database/RegDoc.h"
 #include "fields/RefFieldVal.h"
 #include "registers/Reg.h"
-#include "registers/window/EntCmdRouting.h"
 #include "registers/window/EntDlgRunner.h"
-#include "registers/window/RegCheckOptions.h"
-#include "registers/window/SelectRefDlg.h"
 
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
-#include "records/animal/window/AnimalCheckOptions.h"
 #include "records/animal/window/AnimalEntCmds.h"
-#include "records/animal/window/AnimalEntSheet.h"
-#include "records/animal/window/TagRelativesDlg.h"
 
 #include <memory>
 
@@ -302,28 +293,4 @@ std::unique_ptr<CCmdBase> MakeAnimalEntCmd(CAnimalEnt* pEnt, UINT nID)
     if (CAnimalEntCreateRecordCmd::IsCreateCommand(nID))
         return std::make_unique<CAnimalEntCreateRecordCmd>(pEnt, nID);
     return nullptr;
-}
-
-void InstallAnimalWindows()
-{
-    RegisterAnimalEntDlgs();
-    RegisterEntCmdFactory(&GetAnimalEntConfig(),
-                          [](CEnt* pEnt, UINT nID) { return MakeAnimalEntCmd(static_cast<CAnimalEnt*>(pEnt), nID); });
-    RegisterEntMenuBuilderFactory(&GetAnimalEntConfig(), [] { return std::make_unique<CAnimalEntRecordMenus>(); });
-    RegisterRegCheckOptions(&GetAnimalEntConfig(), AddAnimalCheckOptions);
-    CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {
-        // A parent made new from the list is of the link's sex.
-        const DWORD dwFlags = shortcut.nRegister == breg_animals ? ParentLinkDialogFlags(shortcut.nFilter == 1) : 0;
-        CSelectRefDlg dlg(IDD_SELECT_REF, AfxGetMainWnd(), &target, shortcut.pszWord, 3, nullptr, dwFlags,
-                          "Click here to select", shortcut.pszIndex, shortcut.pszAltIndex);
-        dlg.m_nSelected = nCurrent;
-        if (dlg.DoModal() != IDOK)
-            return FALSE;
-        nChosen = dlg.m_nSelected;
-        return TRUE;
-    };
-    CAnimalCmdHooks::Get().tagRelativesDialog = [](CAnimalEnt& ent, BOOL bAncestors) {
-        if (CReg* pReg = ent.GetReg())
-            RunTagRelativesDlg(*pReg, bAncestors);
-    };
 }

@@ -55,8 +55,3 @@ public:
 // records, the parent, breeder and owner shortcuts, tagging ancestors and descendants, the create
 // commands); null for another id.
 std::unique_ptr<CCmdBase> MakeAnimalEntCmd(CAnimalEnt* pEnt, UINT nID);
-
-// The animal window share at start-up: the record window (the kind's dialog), the kind's record
-// commands, its popup menus, its rows of the check options and the record selection dialog
-// behind the Set/Change commands.
-void InstallAnimalWindows();
