@@ -2,7 +2,8 @@
 // flags and the kind of value it keeps, registered in the table's order (the stored order of a
 // record's values). Every record kind fills its schema's fields through these rows; what a row
 // cannot say (a link's target, a flag's own words, a default known only at start-up) comes
-// from the kind's side tables in SFieldTableParts.
+// from the kind's side tables in SFieldTableParts. The rows' flag words are the named ones of
+// database/EntConfig.h (fldListed ...).
 #pragma once
 
 #include "platform/base/String.h"
@@ -12,51 +13,6 @@
 
 #include <span>
 
-// ---- Flag words -------------------------------------------------------------------------------
-// The combinations of EEntFieldFlag the schemas use, named once. "Listed" fields are also
-// named under a linked record's prefix (eff_inherit); "more" fields are in the second list
-// (eff_list200).
-constexpr DWORD fldLink = eff_sortable | eff_searchable | eff_column;
-constexpr DWORD fldPlain = fldLink | eff_list100;
-constexpr DWORD fldPlainMore = fldPlain | eff_list200;
-constexpr DWORD fldListed = fldPlain | eff_inherit;
-constexpr DWORD fldListedMore = fldListed | eff_list200;
-// The primary name of a record: a key, unique within its register.
-constexpr DWORD fldUniqueName = fldListed | eff_key | eff_unique;
-constexpr DWORD fldUniqueLookupName = fldPlain | eff_key | eff_unique;
-constexpr DWORD fldNotes = eff_searchable | eff_column | eff_multiline;
-constexpr DWORD fldNotesMore = fldNotes | eff_list200;
-constexpr DWORD fldPicture = eff_searchable | eff_column | eff_inherit;
-constexpr DWORD fldImportComposite = eff_importcomposite;
-constexpr DWORD fldDate = fldListed | eff_storedonly80000;
-constexpr DWORD fldPlainDate = fldPlain | eff_storedonly80000;
-constexpr DWORD fldYesNo = fldListed | eff_storedonly1000000;
-constexpr DWORD fldYesNoDefaultYes = fldYesNo | eff_defaultyes;
-// A hidden flag that a new record has cleared.
-constexpr DWORD fldHiddenDefaultNo = eff_hidden | eff_defaultno;
-// A computed count of the records that link here.
-constexpr DWORD fldLinkCount = eff_hidden | eff_backrefcount;
-
-// The words the schemas have always had: a change here refiles the fields of every kind.
-static_assert(fldLink == 0xE);
-static_assert(fldPlain == 0x10E);
-static_assert(fldPlainMore == 0x30E);
-static_assert(fldListed == 0x50E);
-static_assert(fldListedMore == 0x70E);
-static_assert(fldUniqueName == 0x53E);
-static_assert(fldUniqueLookupName == 0x13E);
-static_assert(fldNotes == 0x1000C);
-static_assert(fldNotesMore == 0x1020C);
-static_assert(fldPicture == 0x40C);
-static_assert(fldImportComposite == 0x40);
-static_assert(fldDate == 0x8050E);
-static_assert(fldPlainDate == 0x8010E);
-static_assert(fldYesNo == 0x100050E);
-static_assert(fldYesNoDefaultYes == 0x104050E);
-static_assert(fldHiddenDefaultNo == 0x20001);
-static_assert(fldLinkCount == 0x200001);
-
-// ---- Rows ---------------------------------------------------------------------------------------
 // How a row's value is kept.
 enum EFieldDefKind : int {
     fdk_text,         // text without a default
