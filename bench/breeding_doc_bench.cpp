@@ -11,8 +11,8 @@
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
-#include "records/animal/RegisterNumbers.h"
 
 #include "bench/BenchDoc.h"
 

@@ -6,6 +6,7 @@
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
+#include "database/EntFieldTable.h"
 #include "database/RegIndexColItem.h"
 #include "registers/Reg.h"
 
@@ -29,55 +30,55 @@ const BreedGenotypeGroup s_genotypeGroups[] = {
      a_str_breeddb_diseasegenotype_female, IDC_GENOTYPE_DISEASE_LEFT, IDC_GENOTYPE_DISEASE_RIGHT},
 };
 
-struct SBreedField {
-    EField m_field;
-    const char* m_key;
-    const char* m_label;
-    const char* m_short;  // null: the label
-    bool m_bFlag;
-    DWORD m_flags;
-};
-
 // In registration order, which is the order of the values of a stored record.
-const SBreedField s_fields[] = {
-    {a_str_breeddb_full, "Type", "~FullBreed~", nullptr, false, 0x13E},
-    {a_str_breeddb_short, "AbbrevType", "~ShortBreed~", nullptr, false, 0x13E},
-    {a_str_breeddb_group, "Breed", "~BreedGroup~", nullptr, false, 0x10E},
-    {a_str_breeddb_coatpattern, "CoatPattern", "~CoatPattern~", nullptr, false, 0x10E},
-    {a_str_breeddb_coatpatterngenotype, "CoatPatternGenotype", "~CoatPattern~ ~Genotype~", nullptr, false, 0x10E},
-    {a_str_breeddb_coatcolour, "CoatColour", "~CoatColour~", "~Colour~", false, 0x10E},
-    {a_str_breeddb_coatcolourgenotype, "CoatColourGenotype", "~CoatColour~ ~Genotype~", nullptr, false, 0x10E},
-    {a_str_breeddb_eyecolour, "EyeColour", "~EyeColour~", nullptr, false, 0x10E},
-    {a_str_breeddb_eyecolourgenotype, "EyeColourGenotype", "~EyeColour~ ~Genotype~", nullptr, false, 0x10E},
-    {a_str_breeddb_eartype, "EarType", "~EarType~", nullptr, false, 0x10E},
-    {a_str_breeddb_tailtype, "TailType", "~TailType~", nullptr, false, 0x10E},
-    {a_str_breeddb_furtype, "FurType", "~FurType~", nullptr, false, 0x70E},
-    {a_str_breeddb_othergenotype, "Genotype", "~Other~ ~Genotype~", nullptr, false, 0x10E},
-    {a_str_breeddb_gestation, "GestationPeriod", "~GestationPeriod~", nullptr, false, 0x10E},
-    {l_flag_user, "UserDefined", "User Defined", nullptr, true, 0x20001},
-    {a_str_breeddb_var, "Var", "~Variety~", nullptr, false, 0x10E},
-    {a_str_breeddb_diseasegenotype, "DiseaseGenotype", "~Disease~ ~Genotype~", nullptr, false, 0x10E},
-    {a_str_breeddb_breedgenotype, "BreedGenotype", "~Breed~ ~Genotype~", nullptr, false, 0x10E},
-    {breeddb_flag_hassexspecificgenotypes, "SexSpecificGenotypes", "Sex Specific ~Genotypes~", nullptr, true, 0x20001},
-    {a_str_breeddb_breedgenotype_male, "MaleBreedGenotype", "~Male~ ~Breed~ ~Genotype~", nullptr, false, 0x10E},
-    {a_str_breeddb_breedgenotype_female, "FemaleBreedGenotype", "~Female~ ~Breed~ ~Genotype~", nullptr, false, 0x10E},
-    {a_str_breeddb_othergenotype_male, "MaleGenotype", "~Male~ ~Other~ ~Genotype~", nullptr, false, 0x10E},
-    {a_str_breeddb_othergenotype_female, "FemaleGenotype", "~Female~ ~Other~ ~Genotype~", nullptr, false, 0x10E},
-    {a_str_breeddb_diseasegenotype_male, "MaleDiseaseGenotype", "~Male~ ~Disease~ ~Genotype~", nullptr, false, 0x10E},
-    {a_str_breeddb_diseasegenotype_female, "FemaleDiseaseGenotype", "~Female~ ~Disease~ ~Genotype~", nullptr, false,
-     0x10E},
+const SFieldDef s_fields[] = {
+    {a_str_breeddb_full, "Type", "~FullBreed~", nullptr, nullptr, fdk_text, 0, fldUniqueLookupName},
+    {a_str_breeddb_short, "AbbrevType", "~ShortBreed~", nullptr, nullptr, fdk_text, 0, fldUniqueLookupName},
+    {a_str_breeddb_group, "Breed", "~BreedGroup~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {a_str_breeddb_coatpattern, "CoatPattern", "~CoatPattern~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {a_str_breeddb_coatpatterngenotype, "CoatPatternGenotype", "~CoatPattern~ ~Genotype~", nullptr, nullptr, fdk_text,
+     0, fldPlain},
+    {a_str_breeddb_coatcolour, "CoatColour", "~CoatColour~", nullptr, "~Colour~", fdk_text, 0, fldPlain},
+    {a_str_breeddb_coatcolourgenotype, "CoatColourGenotype", "~CoatColour~ ~Genotype~", nullptr, nullptr, fdk_text, 0,
+     fldPlain},
+    {a_str_breeddb_eyecolour, "EyeColour", "~EyeColour~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {a_str_breeddb_eyecolourgenotype, "EyeColourGenotype", "~EyeColour~ ~Genotype~", nullptr, nullptr, fdk_text, 0,
+     fldPlain},
+    {a_str_breeddb_eartype, "EarType", "~EarType~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {a_str_breeddb_tailtype, "TailType", "~TailType~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {a_str_breeddb_furtype, "FurType", "~FurType~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_breeddb_othergenotype, "Genotype", "~Other~ ~Genotype~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {a_str_breeddb_gestation, "GestationPeriod", "~GestationPeriod~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {l_flag_user, "UserDefined", "User Defined", nullptr, nullptr, fdk_yesno, 0, fldHiddenDefaultNo},
+    {a_str_breeddb_var, "Var", "~Variety~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {a_str_breeddb_diseasegenotype, "DiseaseGenotype", "~Disease~ ~Genotype~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {a_str_breeddb_breedgenotype, "BreedGenotype", "~Breed~ ~Genotype~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {breeddb_flag_hassexspecificgenotypes, "SexSpecificGenotypes", "Sex Specific ~Genotypes~", nullptr, nullptr,
+     fdk_yesno, 0, fldHiddenDefaultNo},
+    {a_str_breeddb_breedgenotype_male, "MaleBreedGenotype", "~Male~ ~Breed~ ~Genotype~", nullptr, nullptr, fdk_text, 0,
+     fldPlain},
+    {a_str_breeddb_breedgenotype_female, "FemaleBreedGenotype", "~Female~ ~Breed~ ~Genotype~", nullptr, nullptr,
+     fdk_text, 0, fldPlain},
+    {a_str_breeddb_othergenotype_male, "MaleGenotype", "~Male~ ~Other~ ~Genotype~", nullptr, nullptr, fdk_text, 0,
+     fldPlain},
+    {a_str_breeddb_othergenotype_female, "FemaleGenotype", "~Female~ ~Other~ ~Genotype~", nullptr, nullptr, fdk_text, 0,
+     fldPlain},
+    {a_str_breeddb_diseasegenotype_male, "MaleDiseaseGenotype", "~Male~ ~Disease~ ~Genotype~", nullptr, nullptr,
+     fdk_text, 0, fldPlain},
+    {a_str_breeddb_diseasegenotype_female, "FemaleDiseaseGenotype", "~Female~ ~Disease~ ~Genotype~", nullptr, nullptr,
+     fdk_text, 0, fldPlain},
     {a_str_breeddb_coatpatterngenotype_male, "MaleCoatPatternGenotype", "~Male~ ~CoatPattern~ ~Genotype~", nullptr,
-     false, 0x10E},
+     nullptr, fdk_text, 0, fldPlain},
     {a_str_breeddb_coatpatterngenotype_female, "FemaleCoatPatternGenotype", "~Female~ ~CoatPattern~ ~Genotype~",
-     nullptr, false, 0x10E},
-    {a_str_breeddb_coatcolourgenotype_male, "MaleCoatColourGenotype", "~Male~ ~CoatColour~ ~Genotype~", nullptr, false,
-     0x10E},
+     nullptr, nullptr, fdk_text, 0, fldPlain},
+    {a_str_breeddb_coatcolourgenotype_male, "MaleCoatColourGenotype", "~Male~ ~CoatColour~ ~Genotype~", nullptr,
+     nullptr, fdk_text, 0, fldPlain},
     {a_str_breeddb_coatcolourgenotype_female, "FemaleCoatColourGenotype", "~Female~ ~CoatColour~ ~Genotype~", nullptr,
-     false, 0x10E},
-    {a_str_breeddb_eyecolourgenotype_male, "MaleEyeColourGenotype", "~Male~ ~EyeColour~ ~Genotype~", nullptr, false,
-     0x10E},
+     nullptr, fdk_text, 0, fldPlain},
+    {a_str_breeddb_eyecolourgenotype_male, "MaleEyeColourGenotype", "~Male~ ~EyeColour~ ~Genotype~", nullptr, nullptr,
+     fdk_text, 0, fldPlain},
     {a_str_breeddb_eyecolourgenotype_female, "FemaleEyeColourGenotype", "~Female~ ~EyeColour~ ~Genotype~", nullptr,
-     false, 0x10E},
+     nullptr, fdk_text, 0, fldPlain},
 };
 
 // The text fields of the stored layouts 0 and 1; layout 2 added the variety, layout 3 the
@@ -111,14 +112,7 @@ void BuildBreedEntConfig(CEntConfig& c)
     c.m_kindCodeByte = 0x98;
     c.SetFieldListWithUserFields(FALSE, a_str_breeddb_full, a_str_breeddb_short, a_str_breeddb_var, a_str_breeddb_group,
                                  a_str_breeddb_coatpattern, a_str_breeddb_coatcolour, a_str_breeddb_eyecolour, 0);
-    for (const SBreedField& f : s_fields) {
-        CString def;
-        def.Format("%s\n%s\n%s\n%s\n0", f.m_label, f.m_label, f.m_short ? f.m_short : f.m_label, f.m_key);
-        if (f.m_bFlag)
-            c.AddBOOLField(f.m_field, f.m_flags, def, "Yes", "No", -1, -1, -1);
-        else
-            c.AddTextField(f.m_field, f.m_flags, def, nullptr);
-    }
+    RegisterFieldDefs(c, s_fields);
     c.m_primaryField = a_str_breeddb_full;
     c.m_strSingularName = ExpandTerms("~breed~");
     c.m_strPluralName = ExpandTerms("~breeds~");

@@ -8,6 +8,7 @@
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
+#include "database/EntFieldTable.h"
 #include "database/RegIndexColItem.h"
 #include "registers/Reg.h"
 
@@ -26,6 +27,15 @@ const LinkedFieldDef s_linkedFields[] = {
     {0, 0, 0},
 };
 
+// In registration order, which is the order of the values of a stored record.
+const SFieldDef s_fields[] = {
+    {a_str_title_full, "FullTitle", "~FullAnimalTitle~", nullptr, nullptr, fdk_text, 0, fldUniqueLookupName},
+    {a_str_title_short, "ShortTitle", "~AnimalTitle~", nullptr, nullptr, fdk_text, 0, fldUniqueLookupName},
+    {a_str_title_highlightstyle, "TitleHighlightStyle", "~AnimalTitle~ ~HighlightStyle~", nullptr, "~HighlightStyle~",
+     fdk_text, 0, fldPlain},
+    {l_flag_user, "UserDefined", "User Defined", nullptr, nullptr, fdk_yesno, 0, fldHiddenDefaultNo},
+};
+
 void BuildTitleEntConfig(CEntConfig& c)
 {
     c.m_strKindKey = "Title";
@@ -35,15 +45,7 @@ void BuildTitleEntConfig(CEntConfig& c)
     c.m_nKindAttributeNumber = 103;
     c.m_kindCodeByte = 0x99;
     c.SetFieldListWithUserFields(FALSE, a_str_title_full, a_str_title_short, a_str_title_highlightstyle, 0);
-    c.AddTextField(a_str_title_full, 0x13E, "~FullAnimalTitle~\n~FullAnimalTitle~\n~FullAnimalTitle~\nFullTitle\n0",
-                   nullptr);
-    c.AddTextField(a_str_title_short, 0x13E, "~AnimalTitle~\n~AnimalTitle~\n~AnimalTitle~\nShortTitle\n0", nullptr);
-    c.AddTextField(a_str_title_highlightstyle, 0x10E,
-                   "~AnimalTitle~ ~HighlightStyle~\n~AnimalTitle~ ~HighlightStyle~\n~HighlightStyle~\n"
-                   "TitleHighlightStyle\n0",
-                   nullptr);
-    c.AddBOOLField(l_flag_user, 0x20001, "User Defined\nUser Defined\nUser Defined\nUserDefined\n0", "Yes", "No", -1,
-                   -1, -1);
+    RegisterFieldDefs(c, s_fields);
     c.m_primaryField = a_str_title_full;
     c.m_strSingularName = ExpandTerms("~animal~") + " " + ExpandTerms("~animaltitle~");
     c.m_strPluralName = ExpandTerms("~animal~") + " " + ExpandTerms("~animaltitles~");

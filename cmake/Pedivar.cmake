@@ -39,6 +39,25 @@ function(pedivar_library name)
   endif()
 endfunction()
 
+# pedivar_record_kind(<kind> [WINDOW] [DEPS <targets>...])
+# The library of a record kind, records/<kind>/ (pedivar_records_<kind>), or with WINDOW of its
+# window share, records/<kind>/window/ (pedivar_records_<kind>_window). Each is listed as it is
+# made, and the breeding document links every kind (PEDIVAR_RECORD_KIND_LIBRARIES) and the
+# program every window share (PEDIVAR_RECORD_KIND_WINDOW_LIBRARIES), so a new kind needs no
+# DEPS line outside its own folders. records/ comes before both in PEDIVAR_FOLDERS.
+function(pedivar_record_kind kind)
+  cmake_parse_arguments(ARG "WINDOW" "" "DEPS" ${ARGN})
+  if(ARG_WINDOW)
+    set(_name pedivar_records_${kind}_window)
+    set(_list PEDIVAR_RECORD_KIND_WINDOW_LIBRARIES)
+  else()
+    set(_name pedivar_records_${kind})
+    set(_list PEDIVAR_RECORD_KIND_LIBRARIES)
+  endif()
+  pedivar_library(${_name} DEPS ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ${_list} ${_name})
+endfunction()
+
 # pedivar_add_folders(<root> <folder>...)
 # Adds every listed folder of <root> that has a CMakeLists.txt and, below it, every subfolder
 # that has one (window/ shares, record kinds, exchange formats ...), so that a new folder is

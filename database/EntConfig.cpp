@@ -224,16 +224,16 @@ void CEntConfig::AddRefField(EField field, DWORD flags, LPCTSTR description, int
 
 void CEntConfig::AddStandardFields()
 {
-    AddTextField(g_str_source, 0x10E, "~Source~\n~Source~\n~Source~\nSource\n20", nullptr);
-    AddDateField(g_date_created, 0x40010E,
+    AddTextField(g_str_source, fldPlain, "~Source~\n~Source~\n~Source~\nSource\n20", nullptr);
+    AddDateField(g_date_created, fldStamp,
                  "~Date~ ~Record~ ~Created~\n~Date~ ~Record~ ~Created~\n~Date~ ~Created~\nDateCreated\n10");
-    AddTimeField(g_tod_created, 0x40010E,
+    AddTimeField(g_tod_created, fldStamp,
                  "~Time~ ~Record~ ~Created~\n~Time~ ~Record~ ~Created~\n~Time~ ~Created~\nTimeCreated\n8");
-    AddDateField(g_date_updated, 0x40010E,
+    AddDateField(g_date_updated, fldStamp,
                  "~Date~ ~Record~ ~Updated~\n~Date~ ~Record~ ~Updated~\n~Date~ ~Updated~\nDateUpdated\n10");
-    AddTimeField(g_tod_updated, 0x40010E,
+    AddTimeField(g_tod_updated, fldStamp,
                  "~Time~ ~Record~ ~Updated~\n~Time~ ~Record~ ~Updated~\n~Time~ ~Updated~\nTimeUpdated\n8");
-    AddTextField(g_strmulti_history, 0xC10000, "~History~\n~History~\n~History~\nHistory\n0", nullptr);
+    AddTextField(g_strmulti_history, fldHistory, "~History~\n~History~\n~History~\nHistory\n0", nullptr);
 }
 
 namespace {
@@ -250,40 +250,40 @@ void CEntConfig::AddUserFields1To3()
 {
     const EField ids[] = {g_str_u1, g_str_u2, g_str_u3};
     for (int i = 0; i < 3; ++i)
-        AddTextField(ids[i], 0x18E, UserDescription("Field", "User", "User", i + 1, 10), nullptr);
+        AddTextField(ids[i], fldUser, UserDescription("Field", "User", "User", i + 1, 10), nullptr);
 }
 
 void CEntConfig::AddUserFields4And5()
 {
-    AddTextField(g_str_u4, 0x18E, UserDescription("Field", "User", "User", 4, 10), nullptr);
-    AddTextField(g_str_u5, 0x18E, UserDescription("Field", "User", "User", 5, 10), nullptr);
+    AddTextField(g_str_u4, fldUser, UserDescription("Field", "User", "User", 4, 10), nullptr);
+    AddTextField(g_str_u5, fldUser, UserDescription("Field", "User", "User", 5, 10), nullptr);
 }
 
 void CEntConfig::AddUserDateFields()
 {
     for (int i = 0; i < 5; ++i)
-        AddDateField(static_cast<EField>(g_date_u1 + i), 0x18E,
+        AddDateField(static_cast<EField>(g_date_u1 + i), fldUser,
                      UserDescription("Date", "UserDate", "User Date ", i + 1, 10));
 }
 
 void CEntConfig::AddUserFlagFields()
 {
     for (int i = 0; i < 5; ++i)
-        AddBOOLField(static_cast<EField>(g_flag_u1 + i), 0x2018E,
+        AddBOOLField(static_cast<EField>(g_flag_u1 + i), fldUserYesNo,
                      UserDescription("Flag", "UserFlag", "User Flag ", i + 1, 4), s_yesWords, s_noWords, -1, -1, -1);
 }
 
 void CEntConfig::AddUserCurrencyFields()
 {
     for (int i = 0; i < 5; ++i)
-        AddCurrencyField(static_cast<EField>(g_currency_u1 + i), 0x18E,
+        AddCurrencyField(static_cast<EField>(g_currency_u1 + i), fldUser,
                          UserDescription("Currency", "UserCurrency", "User Currency ", i + 1, 8));
 }
 
 void CEntConfig::AddUserCountFields()
 {
     for (int i = 0; i < 5; ++i)
-        AddCountField(static_cast<EField>(g_int_u1 + i), 0x18E,
+        AddCountField(static_cast<EField>(g_int_u1 + i), fldUser,
                       UserDescription("Count", "UserCount", "User Count ", i + 1, 8));
 }
 

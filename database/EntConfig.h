@@ -49,6 +49,58 @@ enum EEntFieldFlag : DWORD {
     eff_storedonly1000000 = 0x1000000,
 };
 
+// The combinations of the flags that the schemas use, named once. "Listed" fields are also
+// named under a linked record's prefix (eff_inherit); "more" fields are in the second list
+// (eff_list200).
+constexpr DWORD fldLink = eff_sortable | eff_searchable | eff_column;
+constexpr DWORD fldPlain = fldLink | eff_list100;
+constexpr DWORD fldPlainMore = fldPlain | eff_list200;
+constexpr DWORD fldListed = fldPlain | eff_inherit;
+constexpr DWORD fldListedMore = fldListed | eff_list200;
+// The primary name of a record: a key, unique within its register.
+constexpr DWORD fldUniqueName = fldListed | eff_key | eff_unique;
+constexpr DWORD fldUniqueLookupName = fldPlain | eff_key | eff_unique;
+constexpr DWORD fldNotes = eff_searchable | eff_column | eff_multiline;
+constexpr DWORD fldNotesMore = fldNotes | eff_list200;
+constexpr DWORD fldPicture = eff_searchable | eff_column | eff_inherit;
+constexpr DWORD fldImportComposite = eff_importcomposite;
+constexpr DWORD fldDate = fldListed | eff_storedonly80000;
+constexpr DWORD fldPlainDate = fldPlain | eff_storedonly80000;
+constexpr DWORD fldYesNo = fldListed | eff_storedonly1000000;
+constexpr DWORD fldYesNoDefaultYes = fldYesNo | eff_defaultyes;
+// A hidden flag that a new record has cleared.
+constexpr DWORD fldHiddenDefaultNo = eff_hidden | eff_defaultno;
+// A computed count of the records that link here.
+constexpr DWORD fldLinkCount = eff_hidden | eff_backrefcount;
+// The fields every kind shares: user fields, the created and updated stamps, the history.
+constexpr DWORD fldUser = fldPlain | eff_userdefined;
+constexpr DWORD fldUserYesNo = fldUser | eff_defaultno;
+constexpr DWORD fldStamp = fldPlain | eff_noquicksearch;
+constexpr DWORD fldHistory = eff_multiline | eff_noquicksearch | eff_notextlist2;
+
+// The words the schemas have always had: a change here refiles the fields of every kind.
+static_assert(fldLink == 0xE);
+static_assert(fldPlain == 0x10E);
+static_assert(fldPlainMore == 0x30E);
+static_assert(fldListed == 0x50E);
+static_assert(fldListedMore == 0x70E);
+static_assert(fldUniqueName == 0x53E);
+static_assert(fldUniqueLookupName == 0x13E);
+static_assert(fldNotes == 0x1000C);
+static_assert(fldNotesMore == 0x1020C);
+static_assert(fldPicture == 0x40C);
+static_assert(fldImportComposite == 0x40);
+static_assert(fldDate == 0x8050E);
+static_assert(fldPlainDate == 0x8010E);
+static_assert(fldYesNo == 0x100050E);
+static_assert(fldYesNoDefaultYes == 0x104050E);
+static_assert(fldHiddenDefaultNo == 0x20001);
+static_assert(fldLinkCount == 0x200001);
+static_assert(fldUser == 0x18E);
+static_assert(fldUserYesNo == 0x2018E);
+static_assert(fldStamp == 0x40010E);
+static_assert(fldHistory == 0xC10000);
+
 // An array of link kinds.
 class CRefArray : public CArray<ERef, ERef> {};
 

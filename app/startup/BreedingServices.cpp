@@ -6,6 +6,7 @@
 
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
+#include "registers/window/EntKindWindows.h"
 
 #include "breeding/BreedDoc.h"
 #include "breeding/BreedEnt.h"
@@ -25,19 +26,29 @@
 #include "breeding/window/LookupSelectorPopup.h"
 #include "breeding/window/TitleHighLightDlg.h"
 #include "genetics/GeneConfigLoader.h"
-#include "records/animal/AnimalEnt.h"
-#include "records/animal/RegisterNumbers.h"
-#include "records/animal/window/AnimalRelatedRecords.h"
+#include "records/RecordKinds.h"
+#include "records/RegisterNumbers.h"
 
 #include "app/startup/AppGlobals.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/HelpFiles.h"
 
+// Each record kind's windows (records/<kind>/window/), from the list of kinds.
+#define PEDIVAR_DECLARE_KIND_WINDOWS(Name) const SEntKindWindows& Get##Name##KindWindows();
+PEDIVAR_RECORD_KINDS(PEDIVAR_DECLARE_KIND_WINDOWS)
+#undef PEDIVAR_DECLARE_KIND_WINDOWS
+
+namespace {
+#define PEDIVAR_KIND_WINDOWS_ROW(Name) &Get##Name##KindWindows,
+const SEntKindWindows& (*const kKindWindows[])() = {PEDIVAR_RECORD_KINDS(PEDIVAR_KIND_WINDOWS_ROW)};
+#undef PEDIVAR_KIND_WINDOWS_ROW
+}  // namespace
+
 void CBreedingShellServices::InitRecordKindSchemas()
 {
-    InitAnimalEntConfig();
-    // The animal's record window and record commands.
-    InstallAnimalWindows();
+    // Each kind's schema, then its record window, commands, menus and check options.
+    for (const auto pfnWindows : kKindWindows)
+        RegisterEntKindWindows(pfnWindows());
     InitBreedEntFields();
     InitTitleEntFields();
     InstallTitleHighlightTexts();

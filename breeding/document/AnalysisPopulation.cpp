@@ -11,8 +11,8 @@
 
 #include "breeding/document/PvDoc.h"
 #include "population/PopRecordSource.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalRegTransientState.h"
-#include "records/animal/RegisterNumbers.h"
 
 namespace {
 struct SReason {

@@ -9,7 +9,7 @@
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/PvDocPrefs.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 
 #include <vector>
 

@@ -18,7 +18,7 @@
 #include "breeding/document/PvDocPrefs.h"
 #include "breeding/document/PvDocSettings.h"
 #include "genetics/GeneConfigLoader.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 
 #include <algorithm>
 #include <ctime>

@@ -4,16 +4,15 @@
 
 #include "database/EntConfig.h"
 
-#include "records/animal/AnimalEnt.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RecordKinds.h"
 
 #include <array>
 
 namespace {
 // The kinds that are built, each once.
-const SPvDocRecordKind kBuiltKinds[] = {
-    {breg_animals, &GetAnimalEntConfig, nullptr},
-};
+#define PEDIVAR_BUILT_KIND(Name) &Get##Name##RecordKind,
+const SRecordKind& (*const kBuiltKinds[])() = {PEDIVAR_RECORD_KINDS(PEDIVAR_BUILT_KIND)};
+#undef PEDIVAR_BUILT_KIND
 
 // The names a reserved register answers with (its title, the goto keyword), as the kind
 // itself will name them.
@@ -45,10 +44,10 @@ template <int N> CEntConfig& ReservedConfig()
     return *pConfig;
 }
 
-const std::array<SPvDocRecordKind, PVDOC_REG_COUNT>& Kinds()
+const std::array<SRecordKind, PVDOC_REG_COUNT>& Kinds()
 {
-    static const std::array<SPvDocRecordKind, PVDOC_REG_COUNT> kinds = [] {
-        std::array<SPvDocRecordKind, PVDOC_REG_COUNT> all = {{
+    static const std::array<SRecordKind, PVDOC_REG_COUNT> kinds = [] {
+        std::array<SRecordKind, PVDOC_REG_COUNT> all = {{
             {0, &ReservedConfig<0>, nullptr},
             {1, &ReservedConfig<1>, nullptr},
             {2, &ReservedConfig<2>, nullptr},
@@ -59,7 +58,8 @@ const std::array<SPvDocRecordKind, PVDOC_REG_COUNT>& Kinds()
             {7, &ReservedConfig<7>, nullptr},
             {8, &ReservedConfig<8>, nullptr},
         }};
-        for (const SPvDocRecordKind& k : kBuiltKinds) {
+        for (const auto pfnKind : kBuiltKinds) {
+            const SRecordKind& k = pfnKind();
             PV_ASSERT(k.nRegNo >= 0 && k.nRegNo < PVDOC_REG_COUNT);
             all[static_cast<size_t>(k.nRegNo)] = k;
         }
@@ -69,7 +69,7 @@ const std::array<SPvDocRecordKind, PVDOC_REG_COUNT>& Kinds()
 }
 }  // namespace
 
-const SPvDocRecordKind& GetPvDocRecordKind(int nRegNo)
+const SRecordKind& GetPvDocRecordKind(int nRegNo)
 {
     PV_ASSERT(nRegNo >= 0 && nRegNo < PVDOC_REG_COUNT);
     return Kinds()[static_cast<size_t>(nRegNo)];
@@ -77,8 +77,8 @@ const SPvDocRecordKind& GetPvDocRecordKind(int nRegNo)
 
 BOOL IsPvDocRecordKindBuilt(int nRegNo)
 {
-    for (const SPvDocRecordKind& k : kBuiltKinds)
-        if (k.nRegNo == nRegNo)
+    for (const auto pfnKind : kBuiltKinds)
+        if (pfnKind().nRegNo == nRegNo)
             return TRUE;
     return FALSE;
 }

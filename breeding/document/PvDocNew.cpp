@@ -11,7 +11,7 @@
 #include "breeding/document/PvDocHost.h"
 #include "breeding/document/PvDocPrefs.h"
 #include "breeding/document/PvDocProgram.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 
 namespace {
 // A tutorial in PDF with a help-file version beside it: the user picks one.

@@ -11,7 +11,7 @@
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocSettings.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 
 CString MakeRecentContactItem(const CString& title, const CString& forename, const CString& surname,
                               const CString& address)

@@ -15,8 +15,8 @@
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocLookups.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
-#include "records/animal/RegisterNumbers.h"
 
 #include <ctime>
 

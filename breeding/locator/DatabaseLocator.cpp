@@ -16,7 +16,7 @@
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 
 #include <algorithm>
 #include <cerrno>

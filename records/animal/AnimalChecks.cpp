@@ -10,10 +10,10 @@
 #include "registers/Reg.h"
 
 #include "genetics/GeneConfigLoader.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
 #include "records/animal/AnimalRegTransientState.h"
-#include "records/animal/RegisterNumbers.h"
 
 #include <algorithm>
 #include <tuple>

@@ -10,8 +10,8 @@
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
 
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
-#include "records/animal/RegisterNumbers.h"
 
 // ---- Related-record subsets -------------------------------------------------------------------
 

@@ -131,10 +131,9 @@ struct SExchangeField {
 // The base record's rows (the user fields first when asked), then the animal's.
 void GetAnimalExchangeFieldMap(std::vector<SExchangeField>& rows, BOOL bWithUserFields);
 
-// The animal schema, filled on first use.
+// The animal schema, filled on first use (the program's start-up asks for it before any
+// record exists).
 CEntConfig& GetAnimalEntConfig();
-// Fills the schema now (the program's start-up calls it before any record exists).
-void InitAnimalEntConfig();
 
 // Sort keys shared with the kinds that sort animals: Name ascending, and the Name of the
 // animal a link field leads to.

@@ -1,171 +1,152 @@
 // The animal schema: its fields with their labels, keys, widths and flags, its field lists,
 // named texts and extra list columns, filled once before any animal record exists.
 //
-// Map: field definitions (table), flag texts, registration in stored order, named texts and
+// Map: field tables in stored order, their links, flag words and defaults, named texts and
 // columns, the schema set-up.
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
+#include "database/EntFieldTable.h"
 #include "database/RegIndexColItem.h"
 #include "fields/FieldValHost.h"
 
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
-#include "records/animal/RegisterNumbers.h"
 
 namespace {
-// "label\nlong label\nshort label\nkey\nwidth": the long and short labels default to the label.
-CString Definition(LPCTSTR label, LPCTSTR longLabel, LPCTSTR shortLabel, LPCTSTR key, int width)
-{
-    CString s;
-    s.Format("%s\n%s\n%s\n%s\n%d", label, longLabel ? longLabel : label, shortLabel ? shortLabel : label, key, width);
-    return s;
-}
-
-enum EKind { k_text, k_textdefault, k_path, k_sex, k_status, k_yesno, k_date, k_time, k_currency, k_ref, k_derived };
-
-struct SFieldDef {
-    EField m_field;
-    const char* m_key;
-    const char* m_label;
-    const char* m_long;   // null: the label
-    const char* m_short;  // null: the label
-    EKind m_kind;
-    int m_width;
-    DWORD m_flags;
-};
-
 // The animal's own fields in the order they are registered, which is the order of the values
 // in a stored record of the current layout. The shared user and standard fields are registered
-// between them by the schema's own operations (RegisterAll).
+// between them by the schema's own operations.
 const SFieldDef s_first[] = {
-    {a_str_name, "Name", "Name", nullptr, nullptr, k_text, 28, 0x53E},
+    {a_str_name, "Name", "Name", nullptr, nullptr, fdk_text, 28, fldUniqueName},
 };
 const SFieldDef s_main[] = {
-    {a_str_regno, "RegNo", "~RegistrationNo~", "~ShortRegistrationNo~", "~ShortRegistrationNo~", k_text, 0, 0x50E},
-    {a_str_breeddb_full, "Type", "~FullBreed~", nullptr, "~FullBreedCompact~", k_text, 20, 0x50E},
-    {a_str_breeddb_short, "AbbrevType", "~ShortBreed~", nullptr, "~ShortBreedCompact~", k_text, 15, 0x50E},
-    {a_str_title_full, "FullTitle", "~FullAnimalTitle~", nullptr, "~FullAnimalTitleCompact~", k_text, 15, 0x50E},
-    {a_str_title_short, "ShortTitle", "~AnimalTitle~", nullptr, "~AnimalTitleCompact~", k_text, 8, 0x50E},
+    {a_str_regno, "RegNo", "~RegistrationNo~", "~ShortRegistrationNo~", "~ShortRegistrationNo~", fdk_text, 0,
+     fldListed},
+    {a_str_breeddb_full, "Type", "~FullBreed~", nullptr, "~FullBreedCompact~", fdk_text, 20, fldListed},
+    {a_str_breeddb_short, "AbbrevType", "~ShortBreed~", nullptr, "~ShortBreedCompact~", fdk_text, 15, fldListed},
+    {a_str_title_full, "FullTitle", "~FullAnimalTitle~", nullptr, "~FullAnimalTitleCompact~", fdk_text, 15, fldListed},
+    {a_str_title_short, "ShortTitle", "~AnimalTitle~", nullptr, "~AnimalTitleCompact~", fdk_text, 8, fldListed},
     {a_str_title_highlightstyle, "TitleHighlightStyle", "~AnimalTitle~ ~HighlightStyle~", nullptr, nullptr,
-     k_textdefault, 0, 0x10E},
-    {a_str_breeddb_group, "Breed", "~BreedGroup~", nullptr, nullptr, k_text, 10, 0x70E},
-    {a_str_breeddb_coatpattern, "CoatPattern", "~CoatPattern~", nullptr, nullptr, k_text, 10, 0x70E},
-    {a_str_breeddb_coatcolour, "CoatColour", "~CoatColour~", nullptr, "~Colour~", k_text, 10, 0x70E},
-    {a_str_breeddb_eyecolour, "EyeColour", "~EyeColour~", nullptr, nullptr, k_text, 0, 0x70E},
-    {g_strmulti_notes, "Notes", "~Notes~", nullptr, nullptr, k_text, 0, 0x1000C},
-    {a_str_petname, "PetName", "~PetName~", nullptr, nullptr, k_text, 0, 0x10E},
-    {a_str_missingancestor, "ShowMissingAncestorsAs", "~ShowMissingAncestorsAs~", nullptr, nullptr, k_textdefault, 0,
-     0x10E},
-    {a_str_vacc_summary, "VaccinationSummary", "~VaccinationSummary~", nullptr, "~ShortVaccinationSummary~", k_text, 0,
-     0x50E},
-    {a_str_regbody, "RegBody", "~RegisteringBody~", "~ShortRegisteringBody~", "~ShortRegisteringBody~", k_text, 0,
-     0x70E},
-    {a_str_countryimportedfrom, "ImportFromCountry", "~Country~ ~ImportedFrom~", nullptr, "~ImportedFrom~", k_text, 0,
-     0x70E},
-    {a_str_countryexportedto, "ExportToCountry", "~Country~ ~ExportedTo~", nullptr, "~ExportedTo~", k_text, 0, 0x70E},
-    {a_strmulti_faults, "Faults", "~Faults~", nullptr, nullptr, k_text, 0, 0x1020C},
-    {a_str_tattoo, "Tattoo", "~Tattoo~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_bloodtype, "BloodType", "~BloodType~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_causeofdeath, "CauseOfDeath", "~CauseOfDeath~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_weight, "Weight", "~Weight~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_cage, "Cage", "~Cage~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_brandmark, "BrandMark", "~BrandMark~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_strmulti_additionaltitles, "AdditionalTitles", "~AdditionalTitles~", nullptr, nullptr, k_text, 0, 0x1020C},
-    {a_str_temperament, "Temperament", "~Temperament~", nullptr, nullptr, k_text, 0, 0x70E},
+     fdk_textdefault, 0, fldPlain},
+    {a_str_breeddb_group, "Breed", "~BreedGroup~", nullptr, nullptr, fdk_text, 10, fldListedMore},
+    {a_str_breeddb_coatpattern, "CoatPattern", "~CoatPattern~", nullptr, nullptr, fdk_text, 10, fldListedMore},
+    {a_str_breeddb_coatcolour, "CoatColour", "~CoatColour~", nullptr, "~Colour~", fdk_text, 10, fldListedMore},
+    {a_str_breeddb_eyecolour, "EyeColour", "~EyeColour~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {g_strmulti_notes, "Notes", "~Notes~", nullptr, nullptr, fdk_text, 0, fldNotes},
+    {a_str_petname, "PetName", "~PetName~", nullptr, nullptr, fdk_text, 0, fldPlain},
+    {a_str_missingancestor, "ShowMissingAncestorsAs", "~ShowMissingAncestorsAs~", nullptr, nullptr, fdk_textdefault, 0,
+     fldPlain},
+    {a_str_vacc_summary, "VaccinationSummary", "~VaccinationSummary~", nullptr, "~ShortVaccinationSummary~", fdk_text,
+     0, fldListed},
+    {a_str_regbody, "RegBody", "~RegisteringBody~", "~ShortRegisteringBody~", "~ShortRegisteringBody~", fdk_text, 0,
+     fldListedMore},
+    {a_str_countryimportedfrom, "ImportFromCountry", "~Country~ ~ImportedFrom~", nullptr, "~ImportedFrom~", fdk_text, 0,
+     fldListedMore},
+    {a_str_countryexportedto, "ExportToCountry", "~Country~ ~ExportedTo~", nullptr, "~ExportedTo~", fdk_text, 0,
+     fldListedMore},
+    {a_strmulti_faults, "Faults", "~Faults~", nullptr, nullptr, fdk_text, 0, fldNotesMore},
+    {a_str_tattoo, "Tattoo", "~Tattoo~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_bloodtype, "BloodType", "~BloodType~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_causeofdeath, "CauseOfDeath", "~CauseOfDeath~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_weight, "Weight", "~Weight~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_cage, "Cage", "~Cage~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_brandmark, "BrandMark", "~BrandMark~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_strmulti_additionaltitles, "AdditionalTitles", "~AdditionalTitles~", nullptr, nullptr, fdk_text, 0,
+     fldNotesMore},
+    {a_str_temperament, "Temperament", "~Temperament~", nullptr, nullptr, fdk_text, 0, fldListedMore},
     {a_str_regno2, "RegNoAlt", "~RegistrationNo~ (~Alternative~)", "~ShortRegistrationNo~ (~ShortAlternative~)",
-     "~ShortRegistrationNo~ (~ShortAlternative~)", k_text, 0, 0x30E},
+     "~ShortRegistrationNo~ (~ShortAlternative~)", fdk_text, 0, fldPlainMore},
     {a_str_regbody2, "RegBodyAlt", "~RegisteringBody~ (~Alternative~)", "~ShortRegisteringBody~ (~ShortAlternative~)",
-     "~ShortRegisteringBody~ (~ShortAlternative~)", k_text, 0, 0x30E},
-    {a_str_breeddb_coatpatterngenotype, "CoatPatternGenotype", "~CoatPattern~ ~Genotype~", nullptr, nullptr, k_text, 0,
-     0x70E},
-    {a_str_breeddb_coatcolourgenotype, "CoatColourGenotype", "~CoatColour~ ~Genotype~", nullptr, nullptr, k_text, 0,
-     0x70E},
-    {a_str_breeddb_eyecolourgenotype, "EyeColourGenotype", "~EyeColour~ ~Genotype~", nullptr, nullptr, k_text, 0,
-     0x70E},
-    {a_str_breeddb_eartype, "EarType", "~EarType~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_breeddb_tailtype, "TailType", "~TailType~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_breeddb_furtype, "FurType", "~FurType~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_breeddb_othergenotype, "Genotype", "~Other~ ~Genotype~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_breeddb_gestation, "GestationPeriod", "~GestationPeriod~", nullptr, nullptr, k_text, 0, 0x70E},
-    {x_titledanimal, "TitledName", "~TitledName~", nullptr, nullptr, k_derived, 0, 0x40},
-    {a_strmulti_healthnotes, "HealthNotes", "~HealthNotes~", nullptr, nullptr, k_text, 0, 0x1020C},
-    {a_strpath_picture1, "PictureFileName1", "~Picture~ ~Filename~ 1", nullptr, "~Picture~1", k_path, 0, 0x40C},
-    {a_str_namesuffix, "Suffix", "~Suffix~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_strpath_picture2, "PictureFileName2", "~Picture~ ~Filename~ 2", nullptr, "~Picture~2", k_path, 0, 0x40C},
-    {a_strpath_picture3, "PictureFileName3", "~Picture~ ~Filename~ 3", nullptr, "~Picture~3", k_path, 0, 0x40C},
-    {a_strpath_picture4, "PictureFileName4", "~Picture~ ~Filename~ 4", nullptr, "~Picture~4", k_path, 0, 0x40C},
-    {a_flag_male, "Sex", "~Sex~", nullptr, nullptr, k_sex, 4, 0x50E},
-    {a_flag_entire, "Status", "~Status~", nullptr, nullptr, k_status, 4, 0x50E},
-    {a_flag_inbreedinglock, "InbreedingLock", "~InbreedingLock~", nullptr, nullptr, k_yesno, 4, 0x100050E},
-    {a_date_birth, "DateOfBirth", "~DateOfBirth~", nullptr, "~DOB~", k_date, 10, 0x8050E},
-    {a_date_death, "DateOfDeath", "~DateOfDeath~", nullptr, "~DOD~", k_date, 10, 0x8050E},
-    {a_date_purchased, "BoughtOnDate", "~BoughtOn~", nullptr, nullptr, k_date, 10, 0x8050E},
-    {a_date_sold, "SoldOnDate", "~SoldOn~", nullptr, nullptr, k_date, 10, 0x8050E},
-    {a_date_registered, "RegDate", "~RegistrationDate~", nullptr, "~ShortRegistrationDate~", k_date, 10, 0x8050E},
+     "~ShortRegisteringBody~ (~ShortAlternative~)", fdk_text, 0, fldPlainMore},
+    {a_str_breeddb_coatpatterngenotype, "CoatPatternGenotype", "~CoatPattern~ ~Genotype~", nullptr, nullptr, fdk_text,
+     0, fldListedMore},
+    {a_str_breeddb_coatcolourgenotype, "CoatColourGenotype", "~CoatColour~ ~Genotype~", nullptr, nullptr, fdk_text, 0,
+     fldListedMore},
+    {a_str_breeddb_eyecolourgenotype, "EyeColourGenotype", "~EyeColour~ ~Genotype~", nullptr, nullptr, fdk_text, 0,
+     fldListedMore},
+    {a_str_breeddb_eartype, "EarType", "~EarType~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_breeddb_tailtype, "TailType", "~TailType~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_breeddb_furtype, "FurType", "~FurType~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_breeddb_othergenotype, "Genotype", "~Other~ ~Genotype~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_breeddb_gestation, "GestationPeriod", "~GestationPeriod~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {x_titledanimal, "TitledName", "~TitledName~", nullptr, nullptr, fdk_derived, 0, fldImportComposite},
+    {a_strmulti_healthnotes, "HealthNotes", "~HealthNotes~", nullptr, nullptr, fdk_text, 0, fldNotesMore},
+    {a_strpath_picture1, "PictureFileName1", "~Picture~ ~Filename~ 1", nullptr, "~Picture~1", fdk_picture, 0,
+     fldPicture},
+    {a_str_namesuffix, "Suffix", "~Suffix~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_strpath_picture2, "PictureFileName2", "~Picture~ ~Filename~ 2", nullptr, "~Picture~2", fdk_picture, 0,
+     fldPicture},
+    {a_strpath_picture3, "PictureFileName3", "~Picture~ ~Filename~ 3", nullptr, "~Picture~3", fdk_picture, 0,
+     fldPicture},
+    {a_strpath_picture4, "PictureFileName4", "~Picture~ ~Filename~ 4", nullptr, "~Picture~4", fdk_picture, 0,
+     fldPicture},
+    {a_flag_male, "Sex", "~Sex~", nullptr, nullptr, fdk_words, 4, fldListed},
+    {a_flag_entire, "Status", "~Status~", nullptr, nullptr, fdk_words, 4, fldListed},
+    {a_flag_inbreedinglock, "InbreedingLock", "~InbreedingLock~", nullptr, nullptr, fdk_yesno, 4, fldYesNo},
+    {a_date_birth, "DateOfBirth", "~DateOfBirth~", nullptr, "~DOB~", fdk_date, 10, fldDate},
+    {a_date_death, "DateOfDeath", "~DateOfDeath~", nullptr, "~DOD~", fdk_date, 10, fldDate},
+    {a_date_purchased, "BoughtOnDate", "~BoughtOn~", nullptr, nullptr, fdk_date, 10, fldDate},
+    {a_date_sold, "SoldOnDate", "~SoldOn~", nullptr, nullptr, fdk_date, 10, fldDate},
+    {a_date_registered, "RegDate", "~RegistrationDate~", nullptr, "~ShortRegistrationDate~", fdk_date, 10, fldDate},
     {a_date_registered2, "RegDateAlt", "~RegistrationDate~ (~Alternative~)", nullptr,
-     "~ShortRegistrationDate~ (~ShortAlternative~)", k_date, 10, 0x8010E},
-    {a_currency_saleprice, "SalePrice", "~SalePrice~", nullptr, nullptr, k_currency, 8, 0x50E},
-    {a_currency_purchaseprice, "PurchasePrice", "~PurchasePrice~", nullptr, nullptr, k_currency, 8, 0x50E},
-    {a_refanimal_father, "Father", "~Father~", nullptr, nullptr, k_ref, 28, 0xE},
-    {a_refanimal_mother, "Mother", "~Mother~", nullptr, nullptr, k_ref, 28, 0xE},
-    {a_refcontact_breeder, "Breeder", "~Breeder~", nullptr, nullptr, k_ref, 20, 0xE},
-    {a_refcontact_owner, "Owner", "~Owner~", nullptr, nullptr, k_ref, 20, 0xE},
-    {a_refcontact_usualvet, "UsualVet", "~UsualVet~", nullptr, nullptr, k_ref, 20, 0xE},
-    {a_refcontact_purchasedfrom, "BoughtFrom", "~BoughtFrom~", nullptr, nullptr, k_ref, 20, 0xE},
-    {a_refcontact_soldto, "SoldTo", "~SoldTo~", nullptr, nullptr, k_ref, 20, 0xE},
+     "~ShortRegistrationDate~ (~ShortAlternative~)", fdk_date, 10, fldPlainDate},
+    {a_currency_saleprice, "SalePrice", "~SalePrice~", nullptr, nullptr, fdk_currency, 8, fldListed},
+    {a_currency_purchaseprice, "PurchasePrice", "~PurchasePrice~", nullptr, nullptr, fdk_currency, 8, fldListed},
+    {a_refanimal_father, "Father", "~Father~", nullptr, nullptr, fdk_link, 28, fldLink},
+    {a_refanimal_mother, "Mother", "~Mother~", nullptr, nullptr, fdk_link, 28, fldLink},
+    {a_refcontact_breeder, "Breeder", "~Breeder~", nullptr, nullptr, fdk_link, 20, fldLink},
+    {a_refcontact_owner, "Owner", "~Owner~", nullptr, nullptr, fdk_link, 20, fldLink},
+    {a_refcontact_usualvet, "UsualVet", "~UsualVet~", nullptr, nullptr, fdk_link, 20, fldLink},
+    {a_refcontact_purchasedfrom, "BoughtFrom", "~BoughtFrom~", nullptr, nullptr, fdk_link, 20, fldLink},
+    {a_refcontact_soldto, "SoldTo", "~SoldTo~", nullptr, nullptr, fdk_link, 20, fldLink},
 };
 // The eight computed counts: the records of other kinds (or of this one) that link here.
 const SFieldDef s_counts[] = {
-    {a_brc_offspring, "OffspringCount", "#~Offspring~", nullptr, nullptr, k_derived, 4, 0x200001},
-    {a_brc_matings, "MatingCount", "#~Matings~", nullptr, nullptr, k_derived, 4, 0x200001},
-    {a_brc_showings, "ShowRecordCount", "#~ShowRecords~", nullptr, nullptr, k_derived, 4, 0x200001},
-    {a_brc_vetrecs, "VetRecordCount", "#~VetRecords~", nullptr, nullptr, k_derived, 4, 0x200001},
-    {a_brc_jabrecs, "VaccinationRecordCount", "#~VaccinationRecords~", nullptr, nullptr, k_derived, 4, 0x200001},
-    {a_brc_trialmatings, "TrialMatingCount", "#~TrialMatings~", nullptr, nullptr, k_derived, 4, 0x200001},
-    {a_brc_accts, "AccountingRecordCount", "#~AccountingRecords~", nullptr, nullptr, k_derived, 4, 0x200001},
-    {a_brc_appts, "AppointmentRecordCount", "#~Appointments~/~Tasks~", nullptr, nullptr, k_derived, 4, 0x200001},
+    {a_brc_offspring, "OffspringCount", "#~Offspring~", nullptr, nullptr, fdk_derived, 4, fldLinkCount},
+    {a_brc_matings, "MatingCount", "#~Matings~", nullptr, nullptr, fdk_derived, 4, fldLinkCount},
+    {a_brc_showings, "ShowRecordCount", "#~ShowRecords~", nullptr, nullptr, fdk_derived, 4, fldLinkCount},
+    {a_brc_vetrecs, "VetRecordCount", "#~VetRecords~", nullptr, nullptr, fdk_derived, 4, fldLinkCount},
+    {a_brc_jabrecs, "VaccinationRecordCount", "#~VaccinationRecords~", nullptr, nullptr, fdk_derived, 4, fldLinkCount},
+    {a_brc_trialmatings, "TrialMatingCount", "#~TrialMatings~", nullptr, nullptr, fdk_derived, 4, fldLinkCount},
+    {a_brc_accts, "AccountingRecordCount", "#~AccountingRecords~", nullptr, nullptr, fdk_derived, 4, fldLinkCount},
+    {a_brc_appts, "AppointmentRecordCount", "#~Appointments~/~Tasks~", nullptr, nullptr, fdk_derived, 4, fldLinkCount},
 };
 const SFieldDef s_later[] = {
-    {x_sexandstatus, "SexAndStatus", "~Sex~+~Status~", nullptr, nullptr, k_derived, 0, 0x40},
-    {a_str_breeddb_var, "Var", "~Variety~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_legs, "Legs", "~Legs~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_str_gcnumber, "GCNumber", "GC#", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_strmulti_wins, "Wins", "~Wins~", nullptr, nullptr, k_text, 0, 0x1000C},
-    {a_str_points, "Points", "~Points~", nullptr, nullptr, k_text, 0, 0x70E},
-    {a_flag_isactive, "IsActive", "~Active~?", nullptr, nullptr, k_yesno, 4, 0x100050E},
-    {a_flag_breed_isnonstd, "IsNonStandard", "~NonStandard~", nullptr, nullptr, k_yesno, 4, 0x100050E},
-    {a_flag_includeinregistrationdocs, "IncludeInRegDocs", "~IncludeInRegDocs~?", nullptr, nullptr, k_yesno, 4,
-     0x104050E},
-    {a_flag_forbreeding, "IsForBreeding", "~ForBreeding~?", nullptr, nullptr, k_yesno, 4, 0x100050E},
-    {a_str_name2, "AlternateName", "~Alternative~ ~Name~", nullptr, "~ShortAlternative~ ~Name~", k_text, 0, 0x70E},
+    {x_sexandstatus, "SexAndStatus", "~Sex~+~Status~", nullptr, nullptr, fdk_derived, 0, fldImportComposite},
+    {a_str_breeddb_var, "Var", "~Variety~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_legs, "Legs", "~Legs~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_str_gcnumber, "GCNumber", "GC#", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_strmulti_wins, "Wins", "~Wins~", nullptr, nullptr, fdk_text, 0, fldNotes},
+    {a_str_points, "Points", "~Points~", nullptr, nullptr, fdk_text, 0, fldListedMore},
+    {a_flag_isactive, "IsActive", "~Active~?", nullptr, nullptr, fdk_yesno, 4, fldYesNo},
+    {a_flag_breed_isnonstd, "IsNonStandard", "~NonStandard~", nullptr, nullptr, fdk_yesno, 4, fldYesNo},
+    {a_flag_includeinregistrationdocs, "IncludeInRegDocs", "~IncludeInRegDocs~?", nullptr, nullptr, fdk_yesno, 4,
+     fldYesNoDefaultYes},
+    {a_flag_forbreeding, "IsForBreeding", "~ForBreeding~?", nullptr, nullptr, fdk_yesno, 4, fldYesNo},
+    {a_str_name2, "AlternateName", "~Alternative~ ~Name~", nullptr, "~ShortAlternative~ ~Name~", fdk_text, 0,
+     fldListedMore},
     {a_str_regcountry, "RegCountry", "~Country~ ~of~ ~Registration~", nullptr, "~Country~ ~of~ ~ShortRegistration~",
-     k_text, 0, 0x70E},
+     fdk_text, 0, fldListedMore},
     {a_str_regcountry2, "RegCountryAlt", "~Country~ ~of~ ~Registration~ (~Alternative~)", nullptr,
-     "~Country~ ~of~ ~ShortRegistration~ (~ShortAlternative~)", k_text, 0, 0x70E},
-    {a_str_breeddb_diseasegenotype, "DiseaseGenotype", "~Disease~ ~Genotype~", nullptr, nullptr, k_text, 0, 0x70E},
+     "~Country~ ~of~ ~ShortRegistration~ (~ShortAlternative~)", fdk_text, 0, fldListedMore},
+    {a_str_breeddb_diseasegenotype, "DiseaseGenotype", "~Disease~ ~Genotype~", nullptr, nullptr, fdk_text, 0,
+     fldListedMore},
 };
 const SFieldDef s_last[] = {
-    {a_refcontact_breeder2, "AdditionalBreeder2", "~AdditionalBreeder~ #2", nullptr, nullptr, k_ref, 20, 0xE},
-    {a_refcontact_breeder3, "AdditionalBreeder3", "~AdditionalBreeder~ #3", nullptr, nullptr, k_ref, 20, 0xE},
-    {a_refcontact_owner2, "AdditionalOwner2", "~AdditionalOwner~ #2", nullptr, nullptr, k_ref, 20, 0xE},
-    {a_refcontact_owner3, "AdditionalOwner3", "~AdditionalOwner~ #3", nullptr, nullptr, k_ref, 20, 0xE},
+    {a_refcontact_breeder2, "AdditionalBreeder2", "~AdditionalBreeder~ #2", nullptr, nullptr, fdk_link, 20, fldLink},
+    {a_refcontact_breeder3, "AdditionalBreeder3", "~AdditionalBreeder~ #3", nullptr, nullptr, fdk_link, 20, fldLink},
+    {a_refcontact_owner2, "AdditionalOwner2", "~AdditionalOwner~ #2", nullptr, nullptr, fdk_link, 20, fldLink},
+    {a_refcontact_owner3, "AdditionalOwner3", "~AdditionalOwner~ #3", nullptr, nullptr, fdk_link, 20, fldLink},
     {a_str_additionaltitles_highlightstyle, "AdditionalTitlesHighlightStyle", "~AdditionalTitles~ ~HighlightStyle~",
-     nullptr, nullptr, k_textdefault, 0, 0x10E},
-    {a_str_breeddb_breedgenotype, "BreedGenotype", "~Breed~ ~Genotype~", nullptr, nullptr, k_text, 0, 0x70E},
+     nullptr, nullptr, fdk_textdefault, 0, fldPlain},
+    {a_str_breeddb_breedgenotype, "BreedGenotype", "~Breed~ ~Genotype~", nullptr, nullptr, fdk_text, 0, fldListedMore},
 };
 
-// A link field's target, link kind, selection word, filter and command.
-struct SLinkDef {
-    EField m_field;
-    int m_nTargetReg;
-    ERef m_ref;
-    const char* m_term;
-    int m_nFilter;
-    UINT m_nCommand;
-};
+// The links' targets, kinds, selection words, roles and commands.
 constexpr UINT ID_GOTO_CONTACTS = 33182;
-const SLinkDef s_links[] = {
+const SFieldLinkDef s_links[] = {
     {a_refanimal_father, breg_animals, ref_a_father, "~father~", 1, 35248},
     {a_refanimal_mother, breg_animals, ref_a_mother, "~mother~", 2, 35247},
     {a_refcontact_owner, breg_contacts, ref_a_owner, "owner", 0, ID_GOTO_CONTACTS},
@@ -179,83 +160,20 @@ const SLinkDef s_links[] = {
     {a_refcontact_owner3, breg_contacts, ref_a_owner3, "~additionalowner~ #3", 0, ID_GOTO_CONTACTS},
 };
 
-const SLinkDef& LinkOf(EField field)
+// Sex (set: male) and status (set: entire) show and accept the terms' words and letters.
+const SFieldWordsDef s_words[] = {
+    {a_flag_male, "~MaleAnimal~", "~MaleAnimalLetter~", "~FemaleAnimal~", "~FemaleAnimalLetter~", 0xE00, 0xF00, 0x1000},
+    {a_flag_entire, "~Entire~", "~EntireLetter~", "~Neuter~", "~NeuterLetter~", -1, -1, -1},
+};
+
+// The missing-ancestor text defaults to the user's preference; the highlight styles to the
+// program's default style name, empty until the user names one.
+CString DefaultText(EField field)
 {
-    for (const SLinkDef& link : s_links)
-        if (link.m_field == field)
-            return link;
-    AfxThrowInvalidArgException();
+    return field == a_str_missingancestor ? animalpref::GetString("DefaultMissingAs") : CString();
 }
 
-// The words a flag field shows and accepts: [0] for a clear flag, [1] for a set one.
-void SetFlagWords(EField field, LPCTSTR clearTerm, LPCTSTR clearLetter, LPCTSTR setTerm, LPCTSTR setLetter)
-{
-    CFlagFieldTexts texts;
-    const CString clear = ExpandTerms(clearTerm), set = ExpandTerms(setTerm);
-    texts.m_texts.Add(clear);
-    texts.m_texts.Add(set);
-    CString clearWords = clear + "," + ExpandTerms(clearLetter) + ",0";
-    CString setWords = set + "," + ExpandTerms(setLetter) + ",1";
-    clearWords.MakeLower();
-    setWords.MakeLower();
-    texts.m_patterns.Add(clearWords);
-    texts.m_patterns.Add(setWords);
-    SetFlagFieldTexts(field, texts);
-}
-
-void Register(CEntConfig& c, const SFieldDef& d)
-{
-    const CString def = Definition(d.m_label, d.m_long, d.m_short, d.m_key, d.m_width);
-    switch (d.m_kind) {
-    case k_text:
-        c.AddTextField(d.m_field, d.m_flags, def, nullptr);
-        break;
-    case k_textdefault:
-        // The missing-ancestor text defaults to the user's preference; the highlight styles
-        // to the program's default style name, empty until the user names one.
-        c.AddTextField(d.m_field, d.m_flags, def,
-                       d.m_field == a_str_missingancestor ? animalpref::GetString("DefaultMissingAs").GetString() : "");
-        break;
-    case k_path:
-        c.AddTextFieldWithParam(d.m_field, d.m_flags, def, "Picture File Name");
-        break;
-    case k_sex:
-        c.AddBOOLField(d.m_field, d.m_flags, def, "~MaleAnimal~", "~FemaleAnimal~", 0xE00, 0xF00, 0x1000);
-        SetFlagWords(d.m_field, "~FemaleAnimal~", "~FemaleAnimalLetter~", "~MaleAnimal~", "~MaleAnimalLetter~");
-        break;
-    case k_status:
-        c.AddBOOLField(d.m_field, d.m_flags, def, "~Entire~", "~Neuter~", -1, -1, -1);
-        SetFlagWords(d.m_field, "~Neuter~", "~NeuterLetter~", "~Entire~", "~EntireLetter~");
-        break;
-    case k_yesno:
-        c.AddBOOLField(d.m_field, d.m_flags, def, "Yes", "No", -1, -1, -1);
-        break;
-    case k_date:
-        c.AddDateField(d.m_field, d.m_flags, def);
-        break;
-    case k_time:
-        c.AddTimeField(d.m_field, d.m_flags, def);
-        break;
-    case k_currency:
-        c.AddCurrencyField(d.m_field, d.m_flags, def);
-        break;
-    case k_ref: {
-        const SLinkDef& link = LinkOf(d.m_field);
-        c.AddRefField(d.m_field, d.m_flags, def, link.m_nTargetReg, link.m_ref, link.m_term, 0, link.m_nFilter,
-                      link.m_nCommand);
-        break;
-    }
-    case k_derived:
-        c.AddField(d.m_field, d.m_flags, def);
-        break;
-    }
-}
-
-template <size_t N> void RegisterAll(CEntConfig& c, const SFieldDef (&defs)[N])
-{
-    for (const SFieldDef& d : defs)
-        Register(c, d);
-}
+const SFieldTableParts s_parts = {s_links, s_words, &DefaultText};
 
 const char s_duplicateNameHelp[] =
     "If you see this error message when trying to add a new ~animal~, probably the issue is that there is already "
@@ -348,18 +266,18 @@ void BuildAnimalEntConfig(CEntConfig& c)
     c.AppendFieldList(a_str_name, a_str_regno, a_str_tattoo, a_str_brandmark, 0);
 
     // 2. The fields, in stored order.
-    RegisterAll(c, s_first);
+    RegisterFieldDefs(c, s_first, s_parts);
     c.AddUserFields1To3();
-    RegisterAll(c, s_main);
+    RegisterFieldDefs(c, s_main, s_parts);
     c.AddUserFields4And5();
     c.AddUserDateFields();
     c.AddUserFlagFields();
     c.AddUserCurrencyFields();
     c.AddUserCountFields();
-    RegisterAll(c, s_counts);
-    RegisterAll(c, s_later);
+    RegisterFieldDefs(c, s_counts, s_parts);
+    RegisterFieldDefs(c, s_later, s_parts);
     c.AddStandardFields();
-    RegisterAll(c, s_last);
+    RegisterFieldDefs(c, s_last, s_parts);
 
     // 3. Names and display templates.
     c.m_primaryField = a_str_name;
@@ -413,9 +331,4 @@ CEntConfig& GetAnimalEntConfig()
         return c;
     }();
     return *pConfig;
-}
-
-void InitAnimalEntConfig()
-{
-    GetAnimalEntConfig();
 }

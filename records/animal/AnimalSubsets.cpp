@@ -7,8 +7,8 @@
 #include "fields/DateFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
-#include "records/animal/RegisterNumbers.h"
 
 namespace {
 // The subsets of other registers: the target kind's animal link and its index.

@@ -11,9 +11,9 @@
 #include "registers/Reg.h"
 #include "registers/RegTags.h"
 
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/Descendants.h"
-#include "records/animal/RegisterNumbers.h"
 
 #include <optional>
 

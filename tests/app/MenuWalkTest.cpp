@@ -38,7 +38,7 @@
 #include "breeding/document/ConfigKinds.h"
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocument.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/window/AnimalCmdTable.h"
 #include "records/animal/window/AnimalEntCmds.h"
 

@@ -19,7 +19,7 @@
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/sessions/SessionRecovery.h"
 #include "breeding/sessions/window/SafetyWindows.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/breeding/sessions/FileBytes.h"

@@ -21,7 +21,7 @@
 #include "breeding/document/ConfigKinds.h"
 #include "breeding/document/PvDocProgram.h"
 #include "breeding/document/window/PvDocument.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 
 #include "app/frame/SplashWnd.h"
 #include "app/frame/Tips.h"

@@ -18,7 +18,7 @@
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/window/PvDocument.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 
 #include <algorithm>
 #include <vector>

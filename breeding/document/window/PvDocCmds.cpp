@@ -25,7 +25,7 @@
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupConfigure.h"
 #include "breeding/window/LookupListDlgs.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 
 #include <algorithm>
 #include <vector>

@@ -8,8 +8,8 @@
 #include "registers/Reg.h"
 #include "registers/window/EntDlgRunner.h"
 
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalPrefs.h"
-#include "records/animal/RegisterNumbers.h"
 
 namespace {
 constexpr int kGenerationsShown = 4;

@@ -23,10 +23,10 @@
 #include "breeding/TitleDoc.h"
 #include "breeding/window/LookupPageSupport.h"
 #include "genetics/GeneConfigLoader.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalEntryRules.h"
 #include "records/animal/AnimalPrefs.h"
-#include "records/animal/RegisterNumbers.h"
 
 #include <algorithm>
 

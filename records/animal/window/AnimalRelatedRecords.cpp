@@ -13,19 +13,14 @@
 #include "database/RegDoc.h"
 #include "fields/RefFieldVal.h"
 #include "registers/Reg.h"
-#include "registers/window/EntCmdRouting.h"
 #include "registers/window/EntDlgRunner.h"
-#include "registers/window/RegCheckOptions.h"
-#include "registers/window/SelectRefDlg.h"
 
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
-#include "records/animal/RegisterNumbers.h"
 #include "records/animal/window/AnimalCheckOptions.h"
 #include "records/animal/window/AnimalCmdTable.h"
 #include "records/animal/window/AnimalEntCmds.h"
-#include "records/animal/window/AnimalEntSheet.h"
-#include "records/animal/window/TagRelativesDlg.h"
 
 #include <memory>
 
@@ -287,29 +282,4 @@ void CAnimalEntRecordMenus::FillTagMenu(CEnt& ent, CMenu& tagMenu, CMenu* pSubme
     pSubmenu->AppendMenu(MF_SEPARATOR);
     pSubmenu->AppendMenu(MF_STRING, ID_ANIMAL_TAG_ANCESTORS, "Tag Ancestors...");
     pSubmenu->AppendMenu(MF_STRING, ID_ANIMAL_TAG_DESCENDANTS_GENS, "Tag Descendants...");
-}
-
-// ---- Start-up -----------------------------------------------------------------------------------------
-
-void InstallAnimalWindows()
-{
-    RegisterAnimalEntDlgs();
-    RegisterEntCmdTables(&GetAnimalEntConfig(), GetAnimalEntCmds());
-    RegisterEntMenuBuilderFactory(&GetAnimalEntConfig(), [] { return std::make_unique<CAnimalEntRecordMenus>(); });
-    RegisterRegCheckOptions(&GetAnimalEntConfig(), AddAnimalCheckOptions);
-    CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {
-        // A parent made new from the list is of the link's sex.
-        const DWORD dwFlags = shortcut.nRegister == breg_animals ? ParentLinkDialogFlags(shortcut.nFilter == 1) : 0;
-        CSelectRefDlg dlg(IDD_SELECT_REF, AfxGetMainWnd(), &target, shortcut.pszWord, 3, nullptr, dwFlags,
-                          "Click here to select", shortcut.pszIndex, shortcut.pszAltIndex);
-        dlg.m_nSelected = nCurrent;
-        if (dlg.DoModal() != IDOK)
-            return FALSE;
-        nChosen = dlg.m_nSelected;
-        return TRUE;
-    };
-    CAnimalCmdHooks::Get().tagRelativesDialog = [](CAnimalEnt& ent, BOOL bAncestors) {
-        if (CReg* pReg = ent.GetReg())
-            RunTagRelativesDlg(*pReg, bAncestors);
-    };
 }

@@ -50,8 +50,3 @@ public:
     // in its "Advanced" submenu.
     void FillTagMenu(CEnt& ent, CMenu& tagMenu, CMenu* pSubmenu) override;
 };
-
-// The animal window share at start-up: the record window (the kind's dialog), the kind's record
-// commands, its popup menus, its rows of the check options and the record selection dialog
-// behind the Set/Change commands.
-void InstallAnimalWindows();

@@ -15,8 +15,8 @@
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocHost.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
-#include "records/animal/RegisterNumbers.h"
 
 #include "tests/registers/RegTestDoc.h"
 

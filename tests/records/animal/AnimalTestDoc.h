@@ -14,9 +14,9 @@
 
 #include "genetics/GeneConfigLoader.h"
 #include "genetics/Genome.h"
+#include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalRegTransientState.h"
-#include "records/animal/RegisterNumbers.h"
 
 #include "tests/support/TestKind.h"
 

@@ -8,7 +8,7 @@
 
 #include "breeding/document/window/AncHighlightDlgs.h"
 #include "breeding/document/window/PvDocument.h"
-#include "records/animal/RegisterNumbers.h"
+#include "records/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/ui/DialogScript.h"

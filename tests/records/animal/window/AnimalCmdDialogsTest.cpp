@@ -20,6 +20,7 @@
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntSheet.h"
+#include "records/animal/window/AnimalKindWindows.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 #include "records/animal/window/TagRelativesDlg.h"
 
@@ -144,7 +145,7 @@ TEST(AnimalCmdDialogsTest, TheTaggedAnimalsCanBeChosenAndOnlyWhatAllOfThemShareI
 TEST(AnimalCmdDialogsTest, TheCommandRunsTheDialogForTheSelectedAnimal)
 {
     SFamily f;
-    InstallAnimalWindows();
+    RegisterEntKindWindows(GetAnimalKindWindows());
     f.doc.m_nSelected = f.e[4];  // Kit: Bob x Ann
     CMessageBoxScript boxes({IDYES, IDOK});
     CDialogSteps steps;
@@ -161,7 +162,7 @@ TEST(AnimalCmdDialogsTest, TheCommandRunsTheDialogForTheSelectedAnimal)
 TEST(AnimalCmdDialogsTest, SettingALinkPicksFromItsListAndMakesNewParentsOfItsSex)
 {
     SFamily f;
-    InstallAnimalWindows();
+    RegisterEntKindWindows(GetAnimalKindWindows());
     f.doc.m_nSelected = f.e[4];
     struct {
         UINT nID;
@@ -195,7 +196,7 @@ TEST(AnimalCmdDialogsTest, SettingALinkPicksFromItsListAndMakesNewParentsOfItsSe
 
 TEST(AnimalCmdDialogsTest, CheckOptionsOfferTheChecksWithTheUnavailableOnesDisabledAndOneCircularityDepth)
 {
-    InstallAnimalWindows();
+    RegisterEntKindWindows(GetAnimalKindWindows());
     CAnimalTestDoc doc;
     for (int gap : {0, 6}) {
         CScopedPref minGap("MinGenGap", gap);

@@ -10,6 +10,7 @@
 #include "records/animal/window/AnimalCmdTable.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntMenus.h"
+#include "records/animal/window/AnimalKindWindows.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
@@ -151,7 +152,7 @@ TEST(AnimalEntMenusTest, RelationSubmenusAndShortcutMenus)
     CMenu menu;
     ASSERT_TRUE(menu.CreatePopupMenu());
     // The record popup of an animal takes the kind's builder.
-    InstallAnimalWindows();
+    RegisterEntKindWindows(GetAnimalKindWindows());
     const std::unique_ptr<CEntMenuBuilder> pPopup = NewEntMenuBuilder(&GetAnimalEntConfig());
     auto& builder = dynamic_cast<CAnimalEntMenuBuilder&>(*pPopup);
     builder.AddRelationMenus(f.Ent(2), menu);

@@ -1,0 +1,10 @@
+// The animal kind as the breeding database lists it (records/RecordKinds.h).
+#include "records/RecordKinds.h"
+#include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+
+const SRecordKind& GetAnimalRecordKind()
+{
+    static const SRecordKind kind = {breg_animals, &GetAnimalEntConfig, nullptr};
+    return kind;
+}
