@@ -311,12 +311,14 @@ void InstallAnimalWindows()
                           [](CEnt* pEnt, UINT nID) { return MakeAnimalEntCmd(static_cast<CAnimalEnt*>(pEnt), nID); });
     RegisterEntMenuBuilderFactory(&GetAnimalEntConfig(), [] { return std::make_unique<CAnimalEntRecordMenus>(); });
     RegisterRegCheckOptions(&GetAnimalEntConfig(), AddAnimalCheckOptions);
-    CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {
+    CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent,
+                                           const CDWordArray& excluded, int& nChosen) {
         // A parent made new from the list is of the link's sex.
         const DWORD dwFlags = shortcut.nRegister == breg_animals ? ParentLinkDialogFlags(shortcut.nFilter == 1) : 0;
         CSelectRefDlg dlg(IDD_SELECT_REF, AfxGetMainWnd(), &target, shortcut.pszWord, 3, nullptr, dwFlags,
                           "Click here to select", shortcut.pszIndex, shortcut.pszAltIndex);
         dlg.m_nSelected = nCurrent;
+        dlg.GetRefCtrls().m_excluded.Copy(excluded);
         if (dlg.DoModal() != IDOK)
             return FALSE;
         nChosen = dlg.m_nSelected;
