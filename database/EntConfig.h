@@ -30,7 +30,7 @@ enum EEntFieldFlag : DWORD {
     eff_sortable = 0x2,
     eff_searchable = 0x4,
     eff_column = 0x8,
-    eff_key = 0x10,
+    eff_required = 0x10,  // must be set when a record is saved
     eff_unique = 0x20,
     eff_importcomposite = 0x40,
     eff_userdefined = 0x80,
