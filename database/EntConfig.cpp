@@ -122,8 +122,10 @@ void CEntConfig::RegisterField(EField field, DWORD flags, LPCTSTR description, c
     }
     if (flags & eff_column)
         m_columns.AddField(field);
-    if (flags & eff_key)
+    if (flags & eff_required) {
         m_keys.AddField(field);
+        m_required.AddField(field);
+    }
     if (flags & eff_unique)
         m_unique.AddField(field);
     if (flags & eff_list100)
@@ -148,7 +150,7 @@ void CEntConfig::AddTextField(EField field, DWORD flags, LPCTSTR description, LP
     if (defaultText && *defaultText) {
         m_defaultTexts[field] = defaultText;
         valueA = defaultText;
-    } else if (!defaultText && !(flags & (eff_multiline | eff_importcomposite | eff_unique | eff_key))) {
+    } else if (!defaultText && !(flags & (eff_multiline | eff_importcomposite | eff_unique | eff_required))) {
         m_textFieldsNoDefault.AddField(field);
         m_defaultTexts[field].Empty();
     }

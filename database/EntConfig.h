@@ -30,7 +30,7 @@ enum EEntFieldFlag : DWORD {
     eff_sortable = 0x2,
     eff_searchable = 0x4,
     eff_column = 0x8,
-    eff_key = 0x10,
+    eff_required = 0x10,  // must be set when a record is saved
     eff_unique = 0x20,
     eff_importcomposite = 0x40,
     eff_userdefined = 0x80,
@@ -57,9 +57,9 @@ constexpr DWORD fldPlain = fldLink | eff_list100;
 constexpr DWORD fldPlainMore = fldPlain | eff_list200;
 constexpr DWORD fldListed = fldPlain | eff_inherit;
 constexpr DWORD fldListedMore = fldListed | eff_list200;
-// The primary name of a record: a key, unique within its register.
-constexpr DWORD fldUniqueName = fldListed | eff_key | eff_unique;
-constexpr DWORD fldUniqueLookupName = fldPlain | eff_key | eff_unique;
+// The primary name of a record: required, and unique within its register.
+constexpr DWORD fldUniqueName = fldListed | eff_required | eff_unique;
+constexpr DWORD fldUniqueLookupName = fldPlain | eff_required | eff_unique;
 constexpr DWORD fldNotes = eff_searchable | eff_column | eff_multiline;
 constexpr DWORD fldNotesMore = fldNotes | eff_list200;
 constexpr DWORD fldPicture = eff_searchable | eff_column | eff_inherit;

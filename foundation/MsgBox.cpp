@@ -210,6 +210,10 @@ CString PrepareMessageText(LPCTSTR format, va_list args)
         s.append(p, (size_t)(end - p));
         text = CString(s.c_str(), (int)s.size());
     }
+    // A text that ends in a line break would get its full stop on a line of its own.
+    text.TrimRight("\r\n");
+    if (text.IsEmpty())
+        return text;
     const char last = text[text.GetLength() - 1];
     if (last != '.' && last != '?' && last != '!')
         text += '.';

@@ -80,7 +80,7 @@ const CTermRow kDefaultTermTable[] = {
     {"Neuteredorspayed", "Neutered/Spayed"},
     {"Neuteringorspaying", "Neutering/Spaying"},
     {"ext", "vdb"},
-    {"Animal", "Radu"},
+    {"Animal", "Cavy"},
     {"Animals", "Cavies"},
     {"Aanimal", "A cavy"},
     {"Child", "Pup"},
@@ -1339,7 +1339,7 @@ void SetProductIdentityTerms()
     AddTerm("CONFIG", "RADU");
     // The maker's web domain; the program's web addresses are built from it.
     AddTerm("MakersDomain", "quorel.example", TRUE);
-    AddTerm("FixedAnimal", "Radu", TRUE);
+    AddTerm("FixedAnimal", "Cavy", TRUE);
     AddTerm("FixedAnimals", "Cavies", TRUE);
     AddTerm("AppName", PRODUCT_NAME, TRUE);
     AddTerm("FullAppName", PRODUCT_TITLE, TRUE);

@@ -2,6 +2,7 @@
 
 #include "foundation/CharTables.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,6 +14,47 @@ std::unordered_map<std::string, std::string>& TermMap()
 {
     static std::unordered_map<std::string, std::string> map;
     return map;
+}
+
+// Every token by its lower-case form, so that a token written all in lower case ("~dateofbirth~")
+// finds the term ("DateOfBirth"); the token with a capital first letter is preferred.
+std::unordered_map<std::string, std::string>& LowerCaseIndex()
+{
+    static std::unordered_map<std::string, std::string> index;
+    return index;
+}
+
+std::string LowerCased(const std::string& s)
+{
+    CString text(s.c_str(), (int)s.size());
+    text.MakeLower();
+    return std::string(text.GetString(), (size_t)text.GetLength());
+}
+
+void IndexToken(const std::string& token)
+{
+    const std::string lower = LowerCased(token);
+    if (lower == token)
+        return;
+    auto [it, added] = LowerCaseIndex().emplace(lower, token);
+    if (!added && !token.empty() && isupper((unsigned char)token[0]) && !isupper((unsigned char)it->second[0]))
+        it->second = token;
+}
+
+// A token written all in lower case that is no term of its own: the term it spells, in lower
+// case.
+bool LookupLowerCased(const std::string& name, std::string& value)
+{
+    if (LowerCased(name) != name)
+        return false;
+    auto at = LowerCaseIndex().find(name);
+    if (at == LowerCaseIndex().end())
+        return false;
+    auto it = TermMap().find(at->second);
+    if (it == TermMap().end())
+        return false;
+    value = LowerCased(it->second);
+    return true;
 }
 
 struct CFlagTexts {
@@ -56,6 +98,7 @@ void AddTerm(LPCTSTR token, LPCTSTR text, BOOL bCaseVariants)
     if (!token || !*token || !text)
         return;
     TermMap()[token] = text;
+    IndexToken(token);
     if (!bCaseVariants)
         return;
     const char* p = token;
@@ -65,8 +108,10 @@ void AddTerm(LPCTSTR token, LPCTSTR text, BOOL bCaseVariants)
     const bool upper = IsUpperChar(first);
     auto change = upper ? LowerChar : UpperChar;
     const std::string variant = ChangeFirst(token, change);
-    if (variant != token)
+    if (variant != token) {
         TermMap()[variant] = ChangeFirst(text, change);
+        IndexToken(variant);
+    }
 }
 
 BOOL LookupTerm(LPCTSTR token, CString& text)
@@ -95,6 +140,7 @@ void CopyAllTerms(CMapStringToString& map)
 void RemoveAllTerms()
 {
     TermMap().clear();
+    LowerCaseIndex().clear();
 }
 
 namespace {
@@ -133,7 +179,7 @@ void Expand(LPCTSTR text, CString& out, const CMapStringToString* map, const CMa
                 return false;
             value = it->second;
             return true;
-        }();
+        }() || LookupLowerCased(name, value);
         std::string piece;
         if (!found) {
             piece = name;

@@ -1,9 +1,12 @@
 #include "registers/IndexFind.h"
 
+#include "foundation/CharTables.h"
+
 #include "fields/DateFieldVal.h"
 #include "fields/FieldCriteria.h"
 #include "fields/FieldVal.h"
 #include "fields/FieldValHost.h"
+#include "fields/RefFieldVal.h"
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
@@ -15,7 +18,8 @@ namespace {
 std::unique_ptr<CFieldVal> ReadTyped(CReg* pReg, EField field, const CString& text)
 {
     std::unique_ptr<CFieldVal> pKind(pReg->GetConfig()->NewFieldVal(field));
-    if (!pKind)
+    // A link is never read from the text: that would look records up, or make them.
+    if (!pKind || dynamic_cast<CRefFieldVal*>(pKind.get()))
         return nullptr;
     if (pKind->IsKindOf(RUNTIME_CLASS(CTextFieldVal))) {
         // Taken as typed: the importer's case and lookup rules are not the user's words here.
@@ -42,10 +46,38 @@ int FindIndexRow(CReg* pReg, const CEntCompareData& order, int nRows, const std:
 {
     if (!pReg || nRows < 1 || order.GetKeyCount() < 1)
         return -1;
-    const CFieldCompareData& key = order.GetKey(0);
-    const std::unique_ptr<CFieldVal> pTyped = text.IsEmpty() ? nullptr : ReadTyped(pReg, key.GetField(), text);
-    if (!pTyped)
+    if (text.IsEmpty())
         return FIND_UNREADABLE;
+    CRefFieldHost& host = GetRefFieldHost();
+    // A key that orders by a field of the linked record ("By sire": the sire's name) is searched
+    // on that field, in the linked record's register.
+    const auto* pLinkKey = dynamic_cast<const CRefFieldCompareData*>(&order.GetKey(0));
+    const BOOL bThroughLink = pLinkKey && pLinkKey->m_pLinked;
+    const CFieldCompareData& key = bThroughLink ? *pLinkKey->m_pLinked : order.GetKey(0);
+    CReg* pKeyReg = bThroughLink ? host.GetTargetReg(pReg, pLinkKey->GetField()) : pReg;
+    auto valueAt = [&](int nRow) -> std::unique_ptr<CFieldVal> {
+        const int nEntry = entAt(nRow);
+        if (!bThroughLink)
+            return host.GetEntFieldVal(pReg, nEntry, key.GetField(), nullptr);
+        const std::unique_ptr<CFieldVal> pLink = host.GetEntFieldVal(pReg, nEntry, pLinkKey->GetField(), nullptr);
+        const auto* pRef = dynamic_cast<const CRefFieldVal*>(pLink.get());
+        if (!pRef || pRef->GetEntryNo() == ENTRY_NONE)
+            return nullptr;
+        return host.GetEntFieldVal(pKeyReg, pRef->GetEntryNo(), key.GetField(), nullptr);
+    };
+    auto isSet = [](const std::unique_ptr<CFieldVal>& p) { return p && !p->IsNull(); };
+
+    const std::unique_ptr<CFieldVal> pTyped = ReadTyped(pKeyReg, key.GetField(), text);
+    if (!pTyped) {
+        // Not a whole value of the key's kind (a date typed in part, a link ordered by record):
+        // the first row, in the index's order, whose shown value starts with the text.
+        for (int nRow = 0; nRow < nRows; ++nRow) {
+            const std::unique_ptr<CFieldVal> pValue = valueAt(nRow);
+            if (isSet(pValue) && CompareText(pValue->GetText(pKeyReg), text, CT_NOCASE | CT_SECONDLEN) == 0)
+                return nRow;
+        }
+        return -1;
+    }
     const BOOL bPrefix = pTyped->IsKindOf(RUNTIME_CLASS(CTextFieldVal));
     const int nLen = text.GetLength();
     std::unique_ptr<CFieldVal> pStart(bPrefix ? pTyped->Clone() : nullptr);
@@ -53,17 +85,16 @@ int FindIndexRow(CReg* pReg, const CEntCompareData& order, int nRows, const std:
     // -1 while the row is before the typed value, else 0 or +1; an unset value is after
     // every set one, as the index puts it.
     auto place = [&](int nRow, BOOL& bSet) {
-        CEntFieldValPtr value;
-        pReg->GetEntFieldVal(value, entAt(nRow), key.GetField());
-        bSet = value.IsSet();
+        const std::unique_ptr<CFieldVal> pValue = valueAt(nRow);
+        bSet = isSet(pValue);
         if (!bSet)
             return 1;
         if (bPrefix) {
             // A text compares by its start, as long as the typed text, so that "Ab" finds "Abel".
-            static_cast<CTextFieldVal*>(pStart.get())->SetText(value->GetText(pReg).Left(nLen));
-            return pStart->CompareValues(*pTyped, pReg, key, nullptr);
+            static_cast<CTextFieldVal*>(pStart.get())->SetText(pValue->GetText(pKeyReg).Left(nLen));
+            return pStart->CompareValues(*pTyped, pKeyReg, key, nullptr);
         }
-        return value->CompareValues(*pTyped, pReg, key, nullptr);
+        return pValue->CompareValues(*pTyped, pKeyReg, key, nullptr);
     };
 
     int low = 0;

@@ -1,6 +1,8 @@
 // The record view's Find box: where the typed text falls among the rows of an index, placed by
 // the index's own comparison of its first sort key (numbers and dates as numbers and dates,
-// texts by their start), never by comparing display texts as strings.
+// texts by their start, a link ordered by a field of the linked record by that field). Text
+// that is not a whole value of the key's kind (a date typed in part) finds the first row whose
+// shown value starts with it.
 #pragma once
 
 #include "platform/base/String.h"
@@ -10,8 +12,7 @@
 class CReg;
 class CEntCompareData;
 
-// What FindIndexRow gives when the typed text is empty or does not (yet) read as a value of the
-// key's kind, as while a date is half typed: the selection stays, without a beep.
+// What FindIndexRow gives when the typed text is empty: the selection stays, without a beep.
 constexpr int FIND_UNREADABLE = -2;
 
 // The first of nRows rows (entAt gives a row's entry, in the index's order) whose first-key

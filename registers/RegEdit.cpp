@@ -641,7 +641,8 @@ BOOL CReg::DeleteEntInteractive(int nEntry)
                     deleted += ", ";
                 deleted += kind;
             } else {
-                const CString label = pReg->m_pConfig ? pReg->m_pConfig->GetFieldDescriptionLine(field, 1) : CString();
+                const CString label =
+                    pReg->m_pConfig ? ExpandTerms(pReg->m_pConfig->GetFieldDescriptionLine(field, 1)) : CString();
                 part.Format("%d %s as '%s'", groups[g].nCount, kind.GetString(), label.GetString());
                 c += groups[g].nCount;
             }

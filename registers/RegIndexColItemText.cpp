@@ -1,5 +1,6 @@
 // The texts of display columns, which need the register's records and labels.
 #include "foundation/BracketExpr.h"
+#include "foundation/Terms.h"
 
 #include "database/RegIndexColItem.h"
 #include "fields/FieldVal.h"
@@ -20,7 +21,8 @@ CString CRegIndexColItem::GetText(const CReg* pReg, int nEntry) const
 
 CString CRegIndexColItem::GetListLabel(const CReg* pReg) const
 {
+    // A heading stored with its terms reads in the current terminology.
     if (!m_strHeading.IsEmpty() || IsCustom() || !pReg)
-        return m_strHeading;
+        return ExpandTerms(m_strHeading);
     return pReg->GetFieldShortLabel(m_field);
 }

@@ -31,6 +31,8 @@
 #include "app/startup/HelpFiles.h"
 #include "app/startup/ShellServices.h"
 
+#include <algorithm>
+
 namespace {
 
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_CLOCK};
@@ -45,6 +47,19 @@ constexpr UINT kMsgBoxPrintButton = 1;
 
 // The restored rectangle of a first start, and the one "forcemainwinsize" asks for.
 const CRect kFirstStartRect(10, 10, 500, 400);
+
+// Where the window first opens when it is not maximised: most of the work area, centred, so that
+// the record list and the form pane both show; never smaller than the smallest first place.
+CRect FirstStartRect()
+{
+    CRect work;
+    if (!GetWorkArea(&work) || work.Width() <= kFirstStartRect.Width() || work.Height() <= kFirstStartRect.Height())
+        return kFirstStartRect;
+    const int cx = std::max(kFirstStartRect.Width(), work.Width() * 9 / 10);
+    const int cy = std::max(kFirstStartRect.Height(), work.Height() * 9 / 10);
+    const int x = work.left + (work.Width() - cx) / 2, y = work.top + (work.Height() - cy) / 2;
+    return CRect(x, y, x + cx, y + cy);
+}
 const CRect kForcedRect(50, 50, 1346, 778);
 
 constexpr int kSplitterMinWidth = 20;
@@ -335,7 +350,7 @@ BOOL CMainFrame::ExchangeFrameState(BOOL bSave, int* pShowCmd)
     DWORD iconized = 0, maximized = 1;
     key.ReadDword(kIconizedValue, iconized);
     key.ReadDword(kMaximizedValue, maximized);
-    CRect rect = kFirstStartRect;
+    CRect rect = FirstStartRect();
     CString text;
     if (key.ReadString(kRectValue, text)) {
         int l, t, r, b;

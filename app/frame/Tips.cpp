@@ -11,10 +11,10 @@ const CBuiltInTip kTips[] = {
      "If you would rather not see them when ~AppName~ starts, clear the box below. You can\n"
      "always show them again from the {b+}Help{b-} menu.",
      ""},
-    {"Tutorials",
-     "The tutorials take you step by step through the most common tasks: adding ~animals~,\n"
-     "printing a pedigree, importing data and ~customising~ your forms.\n\n"
-     "Choose {b+}Tutorial...{b-} from the {b+}Help{b-} menu to see the list.",
+    {"Help Pages",
+     "The help pages explain the common tasks, such as adding ~animals~, printing a pedigree,\n"
+     "importing data and ~customising~ your forms, subject by subject.\n\n"
+     "Choose {b+}Reference{b-} from the {b+}Help{b-} menu to see the list.",
      ""},
     {"Frequently Asked Questions",
      "Many questions have been asked before. Choose {b+}Frequently Asked Questions...{b-} from the\n"

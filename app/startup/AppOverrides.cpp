@@ -2,6 +2,7 @@
 // (with its warnings and the offer to keep a copy of a file of an older version), the file
 // prompt, the message boxes, help, message pre-translation, idle time and exit.
 #include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
 #include "platform/base/StringTable.h"
@@ -124,7 +125,23 @@ BOOL CPvApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, B
 {
     if (!bOpenFileDialog && (nIDSTitle == AFX_IDS_SAVEFILE || nIDSTitle == 0) && AutomaticSaveFlag)
         nIDSTitle = IDS_AUTOSAVE_AS_TITLE;
-    return CWinApp::DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog, pTemplate);
+    // A name without a folder starts in the folder of the last database opened or saved, else in
+    // the user's documents, never in the program's working folder.
+    CString folder;
+    if (fileName.Find('/') < 0) {
+        CString start = CProfile::Get().GetProfileString("Settings", "LastDatabaseFolder", "");
+        if (start.IsEmpty() || !FolderExists(start))
+            start = GetDocumentsFolder();
+        if (!fileName.IsEmpty())
+            fileName = JoinPath(start, fileName);
+        else
+            fileName = start.Right(1) == "/" ? start : start + "/";
+    }
+    if (!CWinApp::DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog, pTemplate))
+        return FALSE;
+    if (SplitPath(fileName, &folder, nullptr) && !folder.IsEmpty())
+        CProfile::Get().WriteProfileString("Settings", "LastDatabaseFolder", folder);
+    return TRUE;
 }
 
 int CPvApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
@@ -166,11 +183,12 @@ void CPvApp::WinHelp(DWORD_PTR dwData, UINT nCmd)
     if (!path.IsEmpty() && FileExists(path) && ShellOpen(path))
         return;
     // No page for this help: the main window's own context says nothing more, another
-    // window's points to the tutorials and the user guide.
+    // window's points to the pages the Help menu lists.
     if (context == HELPCTX_MAIN_WINDOW)
         return;
     if (context != 0) {
-        InfoMsg(nullptr, "Please refer to the Tutorial(s) and/or User Guide for help - use the Help menu.");
+        InfoMsg(nullptr, "There is no help page for this window. The help pages are listed under Reference on the "
+                         "Help menu.");
         return;
     }
     CString failed;

@@ -247,6 +247,8 @@ const CPromptRow kPrompts[] = {
     {"AutoSaveInfoOnNewOrOpenDocument", MB_OK | MB_ICONINFORMATION,
      "This is the message you see when opening/creating a database that reminds you about auto-save",
      "Auto-Save Information"},
+    {"NoDefaultPrinterWarning", MB_OK | MB_ICONEXCLAMATION,
+     "This is the warning at start-up that no default printer is set up on this system", "No Default Printer Warning"},
 };
 
 }  // namespace

@@ -167,6 +167,7 @@ BOOL CPvApp::InitInstance()
     SetDataFolderOverride(cmd.m_strDataFolder);
     g.m_strDataFolder = GetDataFolder(TRUE);
     LoadDefaultTerminology(g.m_strProgramFolder);
+    AfxSetResourceTextExpander([](LPCTSTR text) { return ExpandTerms(text); });
     g.m_strErrorLogPath = JoinPath(g.m_strDataFolder, g.m_strExeName + ".err");
     m_strVersionText = PROGRAM_VERSION_TEXT;
     SetFatalErrorLog(g.m_strErrorLogPath, g.m_strProgramFolder, g.m_strExeName, m_strVersionText);
@@ -251,7 +252,7 @@ BOOL CPvApp::InitInstance()
     if (!cmd.m_bInstall) {
         PrinterEntry printer;
         if (!GetDefaultPrinterEntry(printer))
-            WarningMsg(nullptr, 0,
+            WarningMsg("NoDefaultPrinterWarning", 0,
                        "There does not appear to be a default printer set up on this system. This will result in "
                        "some documents not being displayed.\n\nTo fix this, please install a printer.");
     }

@@ -70,7 +70,7 @@ void CPvDoc::ReadBreedingBlock(CArchive& ar)
     if (version >= 1)
         ar >> writer;
     if (writer > PVDOC_WRITER_VERSION)
-        ThrowPromptException(IDS_LOADERR_PVDOC_LATER_VERSION, -1);
+        ThrowPromptException(IDS_LOADERR_PVDOC_LATER_VERSION, 1);
     try {
         m_acctConfig.Serialize(ar);
         if (version >= 2) {

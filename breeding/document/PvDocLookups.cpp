@@ -19,14 +19,17 @@ void GetPvDocLookupSampleValues(CStringArray& keys, CStringArray& values, CStrin
     keys.RemoveAll();
     values.RemoveAll();
     added.RemoveAll();
-    CStringArray k, v, a;
+    // Each table in arrays of its own: a table may add to what it is given, and the breeds
+    // must not be listed again with the titles.
     if (CBreedDoc* pBreeds = GetBreedDatabase()) {
+        CStringArray k, v, a;
         pBreeds->GetSampleDataTable(k, v, a);
         keys.Append(k);
         values.Append(v);
         added.Append(a);
     }
     if (CTitleDoc* pTitles = GetTitleDatabase()) {
+        CStringArray k, v, a;
         pTitles->GetSampleDataTable(k, v, a);
         keys.Append(k);
         values.Append(v);

@@ -277,8 +277,7 @@ BOOL CPvDoc::OnSaveDocument(LPCTSTR pszPath)
                                 "backup is to select 'Backup' from the Database menu and then save the database to "
                                 "an external device such as a USB stick.\n\nAlternatively you can copy your database "
                                 "file(s) outside of the software e.g by using Windows Explorer to copy them to a USB "
-                                "stick.\n\nPlease refer to the '~Animal~ Database Files' chapter of the User Guide for "
-                                "further information."));
+                                "stick."));
             last.AddDays(2);
             settings.SetDateLastBackup(last);
         }

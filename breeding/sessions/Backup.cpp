@@ -14,6 +14,7 @@
 #include "foundation/Terms.h"
 
 #include "database/ArchiveWithProgress.h"
+#include "registers/Reg.h"
 
 #include "breeding/BreedDoc.h"
 #include "breeding/LookupDatabase.h"
@@ -137,6 +138,14 @@ CString CBackupHost::GetDataFolder()
     return ::GetDataFolder();
 }
 
+CString CBackupHost::GetDocumentTitle(const CPvDoc& doc)
+{
+    CString name;
+    if (doc.GetPathName().IsEmpty() || !SplitPath(doc.GetPathName(), nullptr, &name) || name.IsEmpty())
+        return "untitled";
+    return name;
+}
+
 BOOL CanBackupDatabase(const CPvDoc& doc)
 {
     return !doc.GetPathName().IsEmpty();
@@ -219,6 +228,11 @@ BOOL ScanBackupFolder(LPCTSTR pszFolder, CBackupHost& host, CBackupScan& scan)
 BOOL RestoreBackup(CPvDoc& doc, CBackupHost& host)
 {
     CString backupFolder = Prefs().m_strBackupDeviceDir, restoreFolder = Prefs().m_strRestoreDir;
+    // The open database is restored where it lives, unless the user chooses another folder:
+    // a copy restored elsewhere would leave the database the user works on behind.
+    CString ownFolder;
+    if (!doc.GetPathName().IsEmpty() && SplitPath(doc.GetPathName(), &ownFolder, nullptr) && !ownFolder.IsEmpty())
+        restoreFolder = ownFolder;
     if (!host.AskBackupFolders("Restore Database", TRUE, backupFolder, restoreFolder))
         return FALSE;
     // Checked before anything is restored, so that nothing is restored by halves.
@@ -232,7 +246,7 @@ BOOL RestoreBackup(CPvDoc& doc, CBackupHost& host)
                                           "Changes have been made to the currently open database, %s.\n\nDo you want "
                                           "to save those changes before restoring the database?\n\n(if you say No, all "
                                           "such changes will be lost)",
-                                          ::GetPathName(doc.GetPathName()));
+                                          host.GetDocumentTitle(doc));
         if (answer == IDCANCEL)
             return FALSE;
         if (answer == IDYES && !doc.DoFileSave())
@@ -276,8 +290,11 @@ BOOL RestoreBackup(CPvDoc& doc, CBackupHost& host)
             InfoMsg(nullptr, "Existing database restored");
         return FALSE;
     }
+    // The changes were saved or given up above: opening the restored database asks nothing more.
     doc.m_bAutoSaved = FALSE;
     doc.SetModifiedFlag(FALSE);
+    for (int r = 0; r < doc.GetRegCount(); ++r)
+        doc.GetReg(r)->SetModified(FALSE);
     return host.OpenDatabase(target);
 }
 

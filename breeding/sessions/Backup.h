@@ -35,6 +35,9 @@ public:
     virtual CWnd* GetProgressOwner() { return nullptr; }
     // The folder of the breed and title data files.
     virtual CString GetDataFolder();
+    // The title the user knows the open database by: its file's name, "untitled" before its
+    // first save.
+    virtual CString GetDocumentTitle(const CPvDoc& doc);
 };
 
 // What a backup folder holds.

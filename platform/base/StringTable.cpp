@@ -11,6 +11,12 @@ std::unordered_map<UINT, const AFX_STRING_RESOURCE*>& Table()
     return table;
 }
 
+AfxResourceTextExpander& Expander()
+{
+    static AfxResourceTextExpander expander = nullptr;
+    return expander;
+}
+
 }  // namespace
 
 void AfxRegisterStringTable(const AFX_STRING_RESOURCE* pEntries, size_t nCount)
@@ -44,7 +50,22 @@ BOOL AfxLoadString(UINT nID, CString& rString)
         return FALSE;
     }
     rString = CString(it->second->pszText, static_cast<int>(it->second->nLength));
+    if (Expander() && rString.Find('~') >= 0)
+        rString = Expander()(rString);
     return TRUE;
+}
+
+AfxResourceTextExpander AfxSetResourceTextExpander(AfxResourceTextExpander pfnExpand)
+{
+    const AfxResourceTextExpander before = Expander();
+    Expander() = pfnExpand;
+    return before;
+}
+
+CString AfxExpandResourceText(LPCTSTR pszText)
+{
+    const CString text = pszText ? pszText : "";
+    return Expander() && text.Find('~') >= 0 ? Expander()(text) : text;
 }
 
 int AfxLoadString(UINT nID, LPTSTR pszBuf, UINT nMaxBuf)

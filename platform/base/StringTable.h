@@ -27,3 +27,11 @@ BOOL AfxLoadString(UINT nID, CString& rString);
 int AfxLoadString(UINT nID, LPTSTR pszBuf, UINT nMaxBuf);
 // The text itself (terminated), or nullptr.
 LPCTSTR AfxFindStringResource(UINT nID);
+
+// Resource texts carry the program's ~terms~: once the program has its terminology it installs
+// the expander, and AfxLoadString and the captions of dialog templates read through it (null:
+// the texts as they stand). Returns the expander installed before.
+using AfxResourceTextExpander = CString (*)(LPCTSTR);
+AfxResourceTextExpander AfxSetResourceTextExpander(AfxResourceTextExpander pfnExpand);
+// The text through the installed expander; a text without '~' as it is.
+CString AfxExpandResourceText(LPCTSTR pszText);

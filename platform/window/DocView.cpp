@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <QWidget>
@@ -1023,9 +1024,15 @@ void CRecentFileList::Add(LPCTSTR lpszPathName)
 {
     if (!lpszPathName || !*lpszPathName || m_nSize == 0)
         return;
-    CString path = lpszPathName;
-    m_files.erase(std::remove_if(m_files.begin(), m_files.end(), [&](const CString& f) { return f == path; }),
-                  m_files.end());
+    // One entry per file: "/a//b.vdb", "/a/./b.vdb" and a link to it name the same database.
+    const QString clean = QDir::cleanPath(QString::fromUtf8(lpszPathName));
+    const CString path = clean.toUtf8().constData();
+    const QString canonical = QFileInfo(clean).canonicalFilePath();
+    auto sameFile = [&](const CString& f) {
+        const QString other = QDir::cleanPath(QString::fromUtf8(f.GetString()));
+        return other == clean || (!canonical.isEmpty() && QFileInfo(other).canonicalFilePath() == canonical);
+    };
+    m_files.erase(std::remove_if(m_files.begin(), m_files.end(), sameFile), m_files.end());
     m_files.insert(m_files.begin(), path);
     if (int(m_files.size()) > m_nSize)
         m_files.resize(size_t(m_nSize));

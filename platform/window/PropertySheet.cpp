@@ -49,7 +49,7 @@ CString CPropertyPage::GetCaption() const
     if ((m_psp.dwFlags & PSP_USETITLE) && m_psp.pszTitle)
         return m_psp.pszTitle;
     const AFX_DIALOG_RES* t = GetTemplate();
-    return t && t->caption ? CString(t->caption) : CString();
+    return t && t->caption ? AfxExpandResourceText(t->caption) : CString();
 }
 
 UINT CPropertyPage::GetTemplateId() const

@@ -305,9 +305,10 @@ void BuildAnimalEntConfig(CEntConfig& c)
     c.AddNamedString("#~Sex~ and ~Status~", "SexAndStatus", TRUE, FALSE);
     c.CopyNamedStringsTo(c, "~Father~", "Father", TRUE);
     c.CopyNamedStringsTo(c, "~Mother~", "Mother", TRUE);
+    // The titles keep their terms: the schema may be built before the terminology is loaded, and
+    // the columns made from it expand them when they are made.
     for (const SExtraColumn& col : s_extraColumns)
-        c.AddNamedInt(col.m_nCategory,
-                      CRegIndexColItem::Custom(ExpandTerms(col.m_title), col.m_expression).ToString().GetString());
+        c.AddNamedInt(col.m_nCategory, CRegIndexColItem::Custom(col.m_title, col.m_expression).ToString().GetString());
 
     // 5. The duplicate-name help, the last named texts and the lookup tables.
     c.m_strUniqueNote = ExpandTerms(s_duplicateNameHelp);

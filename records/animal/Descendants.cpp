@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 
 void GetChildren(CReg& animals, int nEntry, std::vector<int>& children)
 {
@@ -24,6 +25,30 @@ void GetChildren(CReg& animals, int nEntry, std::vector<int>& children)
     for (INT_PTR i = 0; i < links.GetSize(); ++i)
         if (animals.IsEntAllocated(static_cast<int>(links[i])))
             children.push_back(static_cast<int>(links[i]));
+}
+
+std::vector<int> CollectSelfAndDescendants(CReg& animals, int nEntry)
+{
+    std::vector<int> result;
+    if (!animals.IsEntAllocated(nEntry))
+        return result;
+    std::unordered_set<int> seen{nEntry};
+    result.push_back(nEntry);
+    CDWordArray links;
+    for (size_t next = 0; next < result.size(); ++next) {
+        CEnt* pEnt = animals.GetEnt(result[next]);
+        if (!pEnt)
+            continue;
+        pEnt->GetLinkedEntsOfReg(ref_a_father, ref_a_mother, links);
+        for (INT_PTR i = 0; i < links.GetSize(); ++i) {
+            const int child = static_cast<int>(links[i]);
+            if (animals.IsEntAllocated(child) && seen.insert(child).second)
+                result.push_back(child);
+        }
+        if (next % 100 == 99)
+            animals.TrimResidentEnts(FALSE);
+    }
+    return result;
 }
 
 void CollectDescendantsIntoMap(CReg& animals, int nEntry, int nDepth, int nGenerations, CRegMap& tags)

@@ -70,3 +70,8 @@ int FindChildrenOfPair(CDWordArray& out, CReg& animals, int nFather, int nMother
 
 // The children of one animal (by its sex), in back-link order.
 void GetChildren(CReg& animals, int nEntry, std::vector<int>& children);
+
+// The animal itself and every animal descended from it through either parent link, whatever
+// the sexes say: none of them may become its parent or ancestor, or the pedigree would run in
+// a loop. The animal comes first; empty for an entry that is not allocated.
+std::vector<int> CollectSelfAndDescendants(CReg& animals, int nEntry);

@@ -224,9 +224,12 @@ BOOL CEntCompareCtrls::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_COMPARE_DEFAULTS && m_pReg) {
+        const CEntMatchData none;
+        CEntCompareData defaults;
+        m_pReg->MakeSearchSortOrder(m_pMatch ? *m_pMatch : none, defaults);
         std::vector<const CFieldCompareData*> keys;
-        for (int i = 0; i < m_pReg->m_defaultSortKeys.GetKeyCount(); ++i)
-            keys.push_back(&m_pReg->m_defaultSortKeys.GetKey(i));
+        for (int i = 0; i < defaults.GetKeyCount(); ++i)
+            keys.push_back(&defaults.GetKey(i));
         SetChosen(keys);
         return TRUE;
     }

@@ -60,6 +60,9 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     void DoDataExchange(CDataExchange* pDX);
     CEntCompareData* m_pOrder = nullptr;
+    // The search whose records are sorted (an index's match data), when there is one: "Set
+    // Defaults" then sorts first by the fields the search leaves open.
+    const CEntMatchData* m_pMatch = nullptr;
 };
 
 class CEntMatchCtrls : public CEntCriteriaCtrls<CFieldMatchData> {

@@ -96,16 +96,62 @@ IMPLEMENT_DYNAMIC(CRefSelectButton, CEllipsisTextButton)
 
 BEGIN_MESSAGE_MAP(CRefButton, CMyButton)
     ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_CONTROL_REFLECT_EX(BN_CLICKED, &CRefButton::OnClicked)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CRefSelectButton, CEllipsisTextButton)
     ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
     ON_CONTROL_REFLECT_EX(BN_CLICKED, &CRefSelectButton::OnClicked)
 END_MESSAGE_MAP()
 
+namespace {
+// The group's popup while it is open, else null.
+HWND OpenPopupOf(const CRefCtrls* pGroup)
+{
+    return pGroup && pGroup->m_hPopup && ::IsWindow(pGroup->m_hPopup) ? pGroup->m_hPopup : nullptr;
+}
+
+// The key goes to the group's open popup; FALSE when none is open.
+BOOL PassToPopup(const CRefCtrls* pGroup, UINT message, UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const HWND hPopup = OpenPopupOf(pGroup);
+    if (!hPopup)
+        return FALSE;
+    ::SendMessage(hPopup, message, WPARAM(nChar), LPARAM(nRepCnt | (nFlags << 16)));
+    return TRUE;
+}
+}  // namespace
+
+UINT CRefButton::OnGetDlgCode()
+{
+    return CMyButton::OnGetDlgCode() | (OpenPopupOf(m_pRefCtrls) ? UINT(DLGC_WANTALLKEYS) : 0u);
+}
+
+void CRefButton::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!PassToPopup(m_pRefCtrls, WM_KEYDOWN, nChar, nRepCnt, nFlags))
+        CMyButton::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+UINT CRefSelectButton::OnGetDlgCode()
+{
+    return CEllipsisTextButton::OnGetDlgCode() | (OpenPopupOf(m_pRefCtrls) ? UINT(DLGC_WANTALLKEYS) : 0u);
+}
+
+void CRefSelectButton::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (!PassToPopup(m_pRefCtrls, WM_KEYDOWN, nChar, nRepCnt, nFlags))
+        CEllipsisTextButton::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
 void CRefButton::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    if (PassToPopup(m_pRefCtrls, WM_CHAR, nChar, nRepCnt, nFlags))
+        return;
     if (m_pRefCtrls && IsLetter(nChar) && m_pRefCtrls->m_select.GetSafeHwnd()) {
         m_pRefCtrls->m_select.SetFocus();
         m_pRefCtrls->OpenPopup(nChar, TRUE, ::GetKeyState(VK_SHIFT) < 0);
@@ -153,6 +199,8 @@ BOOL CRefSelectButton::OnClicked()
 
 void CRefSelectButton::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
+    if (PassToPopup(m_pRefCtrls, WM_CHAR, nChar, nRepCnt, nFlags))
+        return;
     if (m_pRefCtrls && IsLetter(nChar)) {
         m_pRefCtrls->OpenPopup(nChar, TRUE, ::GetKeyState(VK_SHIFT) < 0);
         return;

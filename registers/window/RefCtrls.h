@@ -55,11 +55,16 @@ protected:
     CMyButton* m_pButton;
 };
 
+// While a group's popup is open the keyboard belongs to it, also where the desktop left the
+// focus on one of the group's buttons (the select button is greyed meanwhile): the buttons
+// then take every key, Enter and Esc included, and pass it on to the popup.
 class CRefButton : public CMyButton, public CRefButtonMixin {
     DECLARE_DYNAMIC(CRefButton)
 public:
     // A letter moves to the select button and opens its popup; a space clicks.
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode();
     // The group's action of the button.
     BOOL OnClicked();
 
@@ -98,6 +103,8 @@ public:
     // A click (or a space) opens the popup; a letter opens it with that letter.
     BOOL OnClicked();
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode();
     void OnPopupAccepted(WPARAM wParam, LPARAM lParam) override;
     void OnPopupCancelled(WPARAM wParam, LPARAM lParam) override;
 

@@ -135,6 +135,7 @@ public:
         CEntCompareData order;
         order.CopyFrom(index.m_compareData);
         CEntCompareDlg dlg(m_pOwner->GetReg(), order, m_pOwner);
+        dlg.m_ctrls.m_pMatch = &index.m_matchData;
         if (dlg.DoModal() != IDOK)
             return;
         {

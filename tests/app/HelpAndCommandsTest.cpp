@@ -1,7 +1,11 @@
 #include "platform/base/File.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
 #include "platform/base/MessageBox.h"
+#include "platform/base/Settings.h"
+#include "platform/window/CommonDialogs.h"
 #include "platform/window/Controls.h"
+#include "platform/window/DialogDriver.h"
 #include "platform/window/Shell.h"
 #include "platform/window/WinApp.h"
 
@@ -20,6 +24,7 @@
 #include "app/startup/TutorialDlg.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,8 +163,8 @@ TEST_F(HelpFilesTest, HelpPagesAndTheRefusals)
     EXPECT_TRUE(script.GetAsked().empty());
     app.WinHelp(HELPCTX_GLOSSARY, HELP_CONTEXT);  // a page this folder lacks
     ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_STREQ(script.GetAsked()[0].text,
-                 "Please refer to the Tutorial(s) and/or User Guide for help - use the Help menu.");
+    EXPECT_STREQ(script.GetAsked()[0].text, "There is no help page for this window. The help pages are listed under "
+                                            "Reference on the Help menu.");
     EXPECT_EQ(MapHelpId(0x201AA), 0x202D3u);
     EXPECT_EQ(MapHelpId(0x20212), 0x20211u);
     EXPECT_EQ(MapHelpId(0), 0u);
@@ -203,6 +208,37 @@ TEST(AppMessageBoxTest, CaptionAndTheDefaultIcon)
     }
 }
 
+// Open and Save As start in the user's documents folder, then in the folder last used, never in
+// the program's working folder.
+TEST(FileDialogsTest, OpenAndSaveAsStartInTheDocumentsOrTheLastFolderUsed)
+{
+    CPvApp app;
+    CProfile::Get().WriteProfileString("Settings", "LastDatabaseFolder", "");
+    const CString documents = GetDocumentsFolder();
+    const CString other = documents + "/herds";
+    std::filesystem::create_directories(other.GetString());
+    std::vector<CString> shown;
+    CString typed;
+    const AfxDialogDriverHook before = AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        shown.push_back(d.GetFolder());
+        if (!typed.IsEmpty()) {
+            d.SetFileName(typed);
+            d.Click(IDOK);
+        }
+    });
+    CString name;
+    typed = other + "/first.vdb";
+    EXPECT_TRUE(app.DoPromptFileName(name, 0, OFN_HIDEREADONLY, FALSE, nullptr));
+    typed.Empty();
+    CString again = "second.vdb";
+    EXPECT_FALSE(app.DoPromptFileName(again, 0, OFN_HIDEREADONLY, TRUE, nullptr));
+    AfxSetDialogDriverHook(before);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], documents);
+    EXPECT_EQ(shown[1], other);
+    CProfile::Get().WriteProfileString("Settings", "LastDatabaseFolder", "");
+}
+
 TEST(MessagePromptsTest, TheManagerShowsAndChangesTheStoredChoices)
 {
     CPvApp app;
@@ -211,7 +247,9 @@ TEST(MessagePromptsTest, TheManagerShowsAndChangesTheStoredChoices)
     ResetMessageBoxSettings();
     RegisterMessagePrompts();
     const auto& prompts = GetRegisteredMessagePrompts();
-    ASSERT_EQ(prompts.size(), 73u);
+    ASSERT_EQ(prompts.size(), 74u);
+    // The start-up printer warning can be kept quiet like the others.
+    EXPECT_STREQ(prompts[73].key, "NoDefaultPrinterWarning");
     EXPECT_STREQ(prompts[0].key, "DisplaySizeWarning");
     EXPECT_STREQ(prompts[8].text, "This is the message that unsexed cavies have been detected, prior to using the "
                                   "population analysis tools (Extended Edition)\nPopulation analysis self-parenting "

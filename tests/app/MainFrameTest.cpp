@@ -64,7 +64,12 @@ TEST_F(StartupTest, FirstStartOpensMaximisedOverTheFirstRectangleWithTwoPanes)
     CMainFrame* frame = Frame(*m_app);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(ShowCmd(frame), UINT(SW_SHOWMAXIMIZED));
-    EXPECT_EQ(NormalRect(frame), CRect(10, 10, 500, 400));
+    // Not maximised it still shows the list and the form pane: most of the work area.
+    CRect work, normal = NormalRect(frame);
+    ASSERT_TRUE(GetWorkArea(&work));
+    EXPECT_GE(normal.Width(), work.Width() * 3 / 4);
+    EXPECT_GE(normal.Height(), work.Height() * 3 / 4);
+    EXPECT_TRUE(CRect().IntersectRect(normal, work) && normal.left >= work.left && normal.bottom <= work.bottom);
     // The frame lays out its bars round the panes (its own window class is still a frame).
     CRect bar, panes;
     frame->m_wndStatusBar.GetWindowRect(&bar);

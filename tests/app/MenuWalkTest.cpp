@@ -487,7 +487,7 @@ TEST_F(MenuWalkTest, FunctionKeysReachTheSelectedAnimalsShortcuts)
     Open(breg_animals);
     ASSERT_FALSE(HasFatalFailure());
     std::vector<CString> offered;
-    CAnimalCmdHooks::Get().pickRecord = [&offered](CReg&, const SRefShortcut& s, int, int&) {
+    CAnimalCmdHooks::Get().pickRecord = [&offered](CReg&, const SRefShortcut& s, int, const CDWordArray&, int&) {
         offered.push_back(s.pszIndex ? s.pszIndex : "");
         return FALSE;
     };

@@ -112,7 +112,7 @@ TEST_F(StartupTest, ChangingATermChangesTheTextsThatShowIt)
         auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_TERMS_LIST));
         list->SetCurSel(FindStringInArray(d.m_keys, "Animal", TRUE));
         d.OnSelChange();
-        d.SetDlgItemText(IDC_TERMS_VALUE, "Cavy");
+        d.SetDlgItemText(IDC_TERMS_VALUE, "Piggy");  // not the default word, which is kept unstored
         d.SendMessage(WM_COMMAND, IDOK, 0);
     });
     CMessageBoxScript script;
@@ -123,13 +123,13 @@ TEST_F(StartupTest, ChangingATermChangesTheTextsThatShowIt)
     ASSERT_EQ(script.GetAsked().size(), 1u);
     EXPECT_STREQ(script.GetAsked()[0].text,
                  "Please restart Pedivar in order for changes in terminology to take effect properly.");
-    EXPECT_STREQ(ExpandTerms("~Animal~ ~animal~"), "Cavy cavy");
+    EXPECT_STREQ(ExpandTerms("~Animal~ ~animal~"), "Piggy piggy");
     // Kept for the next start too.
     CSettingsKey key;
     CString stored;
     ASSERT_TRUE(key.Open(GetRegistryBaseKey() + "Terminology"));
     EXPECT_TRUE(key.QueryString("Animal", stored));
-    EXPECT_STREQ(stored, "Cavy");
+    EXPECT_STREQ(stored, "Piggy");
     // The windows opened from now on show the new word.
     CString shown;
     SetMyDialogInitHook([&](CWnd& w) {
@@ -140,7 +140,7 @@ TEST_F(StartupTest, ChangingATermChangesTheTextsThatShowIt)
     });
     MakeAppCommand(m_app.get(), ID_CONFIGURE_PREFERENCES)->Execute();
     SetMyDialogInitHook(nullptr);
-    EXPECT_STREQ(shown, "Update breed data file entries during cavy entry");
+    EXPECT_STREQ(shown, "Update breed data file entries during piggy entry");
 }
 
 }  // namespace

@@ -64,10 +64,22 @@ TEST(TipOfTheDayTest, StepsRoundTheTipsAndKeepsThePlace)
     }
     TipSettings().m_nTipNext = 0;
     CTipOfTheDayDlg dlg;
-    EXPECT_STREQ(dlg.m_strTitle, "Tutorials");
+    EXPECT_STREQ(dlg.m_strTitle, "Help Pages");
     // Lines of a paragraph run on; the paragraphs stay apart.
     EXPECT_EQ(dlg.m_strBody.Find('\n'), dlg.m_strBody.Find("\n\n"));
     EXPECT_NE(dlg.m_strBody.Find("~"), 0);
+}
+
+// The tips speak only of what the program has: no tutorials and no user guide come with it.
+TEST(TipOfTheDayTest, TipsNameNothingTheProgramLacks)
+{
+    for (int i = 0; i < GetBuiltInTipCount(); ++i) {
+        const CBuiltInTip& tip = GetBuiltInTip(i);
+        for (const char* missing : {"Tutorial", "User Guide", "user guide"}) {
+            EXPECT_EQ(CString(tip.title).Find(missing), -1) << tip.title;
+            EXPECT_EQ(CString(tip.body).Find(missing), -1) << tip.title;
+        }
+    }
 }
 
 TEST(TipOfTheDayTest, DamagedTipDataSaysSo)

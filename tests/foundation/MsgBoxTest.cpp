@@ -40,6 +40,18 @@ TEST_F(MsgBoxTest, TextIsExpandedCapitalisedAndEnded)
     AddTerm("Odd", "100%s");
     InfoMsg(nullptr, "~Odd~ %d", 5);
     EXPECT_STREQ(script.GetAsked()[2].text, "100%s 5.");
+
+    // A text that ends in line breaks gets its full stop on its last line, not on a line of its own.
+    struct {
+        const char* given;
+        const char* shown;
+    } endings[] = {{"Saved to a file\n", "Saved to a file."}, {"Use Save.\n", "Use Save."}, {"Why?\r\n\n", "Why?"}};
+    for (const auto& e : endings) {
+        CMessageBoxScript one;
+        InfoMsg(nullptr, "%s", e.given);
+        ASSERT_EQ(one.GetAsked().size(), 1u);
+        EXPECT_STREQ(one.GetAsked()[0].text, e.shown) << e.given;
+    }
 }
 
 TEST_F(MsgBoxTest, QuestionsAndDefaults)

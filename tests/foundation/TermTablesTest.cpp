@@ -109,6 +109,30 @@ TEST_F(TermTablesTest, DefaultsSpeciesWordsAndDerivedTexts)
     EXPECT_NE(Term("Gen3Names").Find("GGG-Children,Great Great Grandchildren"), -1);
 }
 
+// Texts as the program shows them: the animal reads "Cavy" beside "Cavies", and a term written
+// all in lower case reads as that term in lower case.
+TEST_F(TermTablesTest, ShownTextsReadInTheTerminology)
+{
+    struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"~Animal~ Details", "Cavy Details"},
+        {"1 ~animal~, 2 ~animals~", "1 cavy, 2 cavies"},
+        {"~FixedAnimal~ Database", "Cavy Database"},
+        {"By ~dateofbirth~", "By date of birth"},
+        {"By ~brandmark~", "By ear #"},
+        {"By ~animaltitle~", "By title"},
+        {"Backup breeds and ~animal~ ~animaltitles~ as well", "Backup breeds and cavy titles as well"},
+        {"~ShortInbreedingCoefficient~", "Inbreeding"},
+        {"~ShortLossOfHeterozygosity~", "Loss Of Heterozygosity"},
+        {"Open this ~AppName~ database", "Open this Pedivar database"},
+        {"~NoSuchTerm~ and ~nosuchterm~", "NoSuchTerm and nosuchterm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(ExpandTerms(c.text), c.shown) << c.text;
+}
+
 TEST_F(TermTablesTest, EditableListLabelsCommentsAndCaseFlags)
 {
     const CEditableTerms& t = EditableTerms();

@@ -1,8 +1,11 @@
-// The Find box places the typed text by the index's comparison of its first key.
+// The Find box places the typed text by the index's comparison of its first key, through a
+// link by the linked record's field, and a date typed in part by the start of its text.
 #include "foundation/DateYMD.h"
 
 #include "database/RegIndex.h"
 #include "fields/FieldValHost.h"
+#include "fields/RefFieldVal.h"
+#include "fields/TextFieldVal.h"
 #include "registers/IndexFind.h"
 
 #include "tests/registers/RegTestDoc.h"
@@ -44,6 +47,14 @@ TEST(IndexFindTest, PlacesTypedTextByTheIndexComparison)
         entries.push_back(e->GetEntryNo());
         reg.AddNewEnt(e);
     }
+    // Fathers whose names sort otherwise than their records: Abel's is Carl, bea's dora,
+    // Carl's Abel, the unnamed record's bea; dora has none.
+    for (auto [child, father] : {std::pair{0, 2}, {1, 3}, {2, 0}, {4, 1}}) {
+        CEnt* p = reg.BeginEditEnt(entries[size_t(child)]);
+        ASSERT_NE(p, nullptr);
+        p->SetRefFieldVal(TK_PARENT, entries[size_t(father)]);
+        reg.EndEditEnt(p, TRUE);
+    }
     const CString dateFormat = GetDateFormatPreference("OutputDateFormat");
     const CString typedDate = CDateYMD(2001, 3, 5).Format(dateFormat);
     const CString earlyDate = CDateYMD(2000, 1, 1).Format(dateFormat);
@@ -63,7 +74,7 @@ TEST(IndexFindTest, PlacesTypedTextByTheIndexComparison)
         {TK_COUNT, TRUE, "3", 1},
         {TK_COUNT, TRUE, "0", 0},
         {TK_COUNT, TRUE, "101", -1},
-        {TK_COUNT, TRUE, "ten", FIND_UNREADABLE},
+        {TK_COUNT, TRUE, "ten", -1},
         {TK_COUNT, FALSE, "50", 2},
         {TK_COUNT, FALSE, "100", 3},
         {TK_COUNT, FALSE, "1", -1},
@@ -73,11 +84,22 @@ TEST(IndexFindTest, PlacesTypedTextByTheIndexComparison)
         {TK_DATE, TRUE, lateDate, -1},
         {TK_DATE, FALSE, earlyDate, 1},
         {TK_DATE, TRUE, "", FIND_UNREADABLE},
-        {TK_DATE, TRUE, "3", FIND_UNREADABLE},  // a date half typed
+        // A date typed in part: the first row, in the index's order, whose date starts so.
+        {TK_DATE, TRUE, "04/03", 2},
+        {TK_DATE, FALSE, "3", 1},
+        {TK_DATE, TRUE, "01/11", -1},
+        // A link ordered by the linked record's name: by the father's name.
+        {TK_PARENT, TRUE, "c", 0},
+        {TK_PARENT, TRUE, "BE", 4},
+        {TK_PARENT, TRUE, "abel", 2},
+        {TK_PARENT, FALSE, "c", 0},
+        {TK_PARENT, TRUE, "z", -1},
     };
     for (const Case& c : cases) {
         CEntCompareData order;
-        CFieldCompareData* pKey = reg.NewFieldCompareData(c.field, 0);
+        CFieldCompareData* pKey = c.field == TK_PARENT
+                                      ? new CRefFieldCompareData(TK_PARENT, TRUE, new CTextFieldCompareData(TK_NAME))
+                                      : reg.NewFieldCompareData(c.field, 0);
         pKey->SetAscending(c.bAscending);
         order.AddKey(pKey);
         CRegIndex index(&reg);

@@ -90,7 +90,6 @@ CEntConfig& GetTestSheetKindConfig()
         c->AddUserFlagFields();
         c->AddUserCurrencyFields();
         c->AddUserCountFields();
-        c->m_required.Add(TK_NAME);
         c->SetTitleTemplate("<Name>");
         c->m_tokenStoreFields.Add(TK_NAME);
         c->BuildIndexes();

@@ -24,7 +24,7 @@ int AskRadioQuestion(UINT nTemplate, const CString& message, int nDefault)
 
 int AskNewDatabaseStartDlg()
 {
-    const int choice = AskRadioQuestion(IDD_NEW_DATABASE, "How would you like to start?", CPvDocHost::startImport);
+    const int choice = AskRadioQuestion(IDD_NEW_DATABASE, "How would you like to start?", CPvDocHost::startEmpty);
     return choice < 0 ? int(CPvDocHost::startEmpty) : choice;
 }
 

@@ -9,6 +9,8 @@
 #include "foundation/Preferences.h"
 #include "foundation/ProfileExchange.h"
 
+#include "ui/controls/MyToolTipCtrl.h"
+
 namespace {
 // The browse button of a folder edit: the folder chosen goes into the edit.
 void BrowseIntoEdit(CDialog& dlg, int nEdit, LPCTSTR pszTitle, CString& folder)
@@ -43,6 +45,14 @@ CBackupDlg::CBackupDlg(UINT nIDTemplate, CWnd* pParent) : CMyDialog(nIDTemplate,
     m_strBackupFolder = prefs.m_strBackupDeviceDir;
     m_nBackupBreedsAndTitles = prefs.m_nBackupBreedsAndTitles ? 1 : 0;
     m_nWarnWhenOverwriting = prefs.m_nWarnWhenOverwritingBackups ? 1 : 0;
+}
+
+BOOL CBackupDlg::OnInitDialog()
+{
+    CMyDialog::OnInitDialog();
+    if (m_pToolTip)
+        m_pToolTip->AddControlTip(this, IDC_BACKUP_FOLDER_BROWSE, "The folder in which the backup is to be stored.");
+    return TRUE;
 }
 
 void CBackupDlg::DoDataExchange(CDataExchange* pDX)
@@ -93,6 +103,12 @@ BOOL CRestoreBackupDlg::OnInitDialog()
 {
     CMyDialog::OnInitDialog();
     SetWindowText(m_strCaption);
+    if (m_pToolTip) {
+        m_pToolTip->AddControlTip(this, IDC_BACKUP_FOLDER_BROWSE,
+                                  "The folder from which the backup is to be restored.");
+        m_pToolTip->AddControlTip(this, IDC_RESTORE_FOLDER_BROWSE,
+                                  "The folder into which the backup is to be restored.");
+    }
     GetDlgItem(IDC_RESTORE_FOLDER)->EnableWindow(m_bRestoreFolder);
     GetDlgItem(IDC_RESTORE_FOLDER_BROWSE)->EnableWindow(m_bRestoreFolder);
     return TRUE;

@@ -17,6 +17,7 @@ public:
     int m_nWarnWhenOverwriting = 1;
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     void OnBrowse();

@@ -31,6 +31,8 @@ BOOL CBackupWndHost::AskBackupFolders(LPCTSTR pszCaption, BOOL bRestoreFolder, C
                                       CString& restoreFolder)
 {
     CRestoreBackupDlg dlg(pszCaption, bRestoreFolder, AfxGetMainWnd());
+    if (bRestoreFolder && !restoreFolder.IsEmpty())
+        dlg.m_strRestoreFolder = restoreFolder;
     if (dlg.DoModal() != IDOK)
         return FALSE;
     backupFolder = dlg.m_strBackupFolder;
@@ -53,6 +55,13 @@ BOOL CBackupWndHost::OpenDatabase(LPCTSTR pszPath)
 {
     CWinApp* pApp = AfxGetApp();
     return pApp && pApp->OpenDocumentFile(pszPath) != nullptr;
+}
+
+CString CBackupWndHost::GetDocumentTitle(const CPvDoc& doc)
+{
+    auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CDocument* pDocument = pFrame ? pFrame->GetActiveDocument() : nullptr;
+    return pDocument && !pDocument->GetTitle().IsEmpty() ? pDocument->GetTitle() : CBackupHost::GetDocumentTitle(doc);
 }
 
 CWnd* CBackupWndHost::GetProgressOwner()

@@ -19,6 +19,8 @@ public:
     BOOL SelectBackup(const CStringArray& titles, CString& chosen) override;
     BOOL OpenDatabase(LPCTSTR pszPath) override;
     CWnd* GetProgressOwner() override;
+    // The main window's document's title, as its caption shows it.
+    CString GetDocumentTitle(const CPvDoc& doc) override;
 };
 
 // The Restore Session question: the note above the options.

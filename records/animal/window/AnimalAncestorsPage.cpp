@@ -2,14 +2,17 @@
 
 #include "resources/animal/ids/AnimalDialogs.h"
 
+#include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 
 #include "database/Ent.h"
 #include "registers/Reg.h"
+#include "registers/window/EntDlgOrPageMixin.h"
 #include "registers/window/EntDlgRunner.h"
 
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalPrefs.h"
+#include "records/animal/Descendants.h"
 
 namespace {
 constexpr int kGenerationsShown = 4;
@@ -88,6 +91,33 @@ void CAnimalRefCtrls::Layout()
     CRefCtrls::Layout();
 }
 
+void CAnimalRefCtrls::DDX_Ref(CDataExchange* pDX, int nIDC, int& nEntry, LPCTSTR pszName)
+{
+    if (!m_pLoopEntries) {
+        auto* pMixin = dynamic_cast<CEntDlgOrPageMixin*>(pDX->m_pDlgWnd);
+        CEnt* pEnt = pMixin ? pMixin->GetEnt() : nullptr;
+        m_pLoopEntries = std::make_shared<const std::vector<int>>(
+            pEnt && m_pReg && pEnt->GetReg() == m_pReg ? CollectSelfAndDescendants(*m_pReg, pEnt->GetEntryNo())
+                                                       : std::vector<int>());
+        for (int n : *m_pLoopEntries)
+            m_excluded.Add(DWORD(n));
+    }
+    CRefCtrls::DDX_Ref(pDX, nIDC, nEntry, pszName);
+    if (pDX->m_bSaveAndValidate && IsLoopEntry(nEntry)) {
+        WarningMsg(nullptr, 0,
+                   "%s cannot be chosen here: it is this ~animal~ itself or one of its descendants, so the pedigree "
+                   "would run in a loop.",
+                   m_pReg->GetEntName(nEntry));
+        pDX->Fail();
+    }
+}
+
+BOOL CAnimalRefCtrls::IsLoopEntry(int nEntry) const
+{
+    return nEntry != ENTRY_NONE && m_pLoopEntries &&
+           std::find(m_pLoopEntries->begin(), m_pLoopEntries->end(), nEntry) != m_pLoopEntries->end();
+}
+
 // ---- CAncestorRefCtrls ----------------------------------------------------------------------------
 
 int CAncestorRefCtrls::GetChildEntNo() const
@@ -134,6 +164,9 @@ void CAncestorRefCtrls::RefreshFromAncestry()
         for (int d : descendants)
             m_excluded.Add(DWORD(d));
     }
+    if (m_pLoopEntries)
+        for (int n : *m_pLoopEntries)
+            m_excluded.Add(DWORD(n));
     CAnimalRefCtrls::SetRef(shown);
     if (m_pFatherBox)
         m_pFatherBox->RefreshFromAncestry();
@@ -245,6 +278,11 @@ BOOL CAnimalEntAncestorsPage::OnInitDialog()
     SetUpAncestorBoxes(0);
     m_boxes[ANCESTOR_ROW_SIRE].m_nChildEntNo = pEnt->GetEntryNo();
     m_boxes[ANCESTOR_ROW_DAM].m_nChildEntNo = pEnt->GetEntryNo();
+    // One walk down the pedigree for all thirty boxes.
+    const auto loop =
+        std::make_shared<const std::vector<int>>(CollectSelfAndDescendants(*pEnt->GetReg(), pEnt->GetEntryNo()));
+    for (CAncestorRefCtrls& box : m_boxes)
+        box.m_pLoopEntries = loop;
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
     SetTextFieldLabel(this, IDC_ANIMAL_MISSING_AS, a_str_missingancestor, &m_missingAs);
     if (!pEnt->IsFieldEmpty(a_refanimal_father))
@@ -269,9 +307,13 @@ void CAnimalEntAncestorsPage::DoDataExchange(CDataExchange* pDX)
     CPvDocEntPage::DoDataExchange(pDX);
     DDX_EntText(pDX, IDC_ANIMAL_MISSING_AS, a_str_missingancestor, &m_missingAs);
     for (int row = 0; row < ANCESTOR_ROWS; ++row) {
-        const BOOL bOld = m_boxes[row].SetNotifyOnChange(FALSE);
+        // A refused box fails the exchange; its notifications come back on all the same.
+        struct CQuiet {
+            CAncestorRefCtrls& box;
+            const BOOL bOld;
+            ~CQuiet() { box.SetNotifyOnChange(bOld); }
+        } quiet{m_boxes[row], m_boxes[row].SetNotifyOnChange(FALSE)};
         m_boxes[row].DDX_Ref(pDX, GetAncestorRow(row).nIDC, m_entries[row], "ancestor");
-        m_boxes[row].SetNotifyOnChange(bOld);
     }
     if (!pDX->m_bSaveAndValidate)
         return;

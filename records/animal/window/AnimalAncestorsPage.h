@@ -12,6 +12,9 @@
 #include "records/animal/Ancestry.h"
 #include "records/animal/AnimalEntryRules.h"
 
+#include <memory>
+#include <vector>
+
 class CAnimalEntAncestorsPage;
 
 // Link flags of an animal link: 0x4 a sire, 0x8 a dam (with the base's 0x1 details and 0x2 new).
@@ -31,7 +34,14 @@ public:
     // below) and the name fills the rest; then the frame is measured.
     void Layout() override;
     void SetLayoutRect(const CRect& rect, BOOL bButtonsBelow);
+    // The animal of the dialog and its descendants are never listed and are refused on OK: the
+    // pedigree would run in a loop. The first exchange finds them from the dialog's record
+    // unless they were given.
+    void DDX_Ref(CDataExchange* pDX, int nIDC, int& nEntry, LPCTSTR pszName) override;
+    BOOL IsLoopEntry(int nEntry) const;
 
+    // The records that would close a loop; a page of many groups shares one list.
+    std::shared_ptr<const std::vector<int>> m_pLoopEntries;
     BOOL m_bLayoutOverride = FALSE;
     CRect m_layoutRect;
     BOOL m_bButtonsBelow = FALSE;

@@ -2,6 +2,7 @@
 
 #include "resources/animal/ids/AnimalCommands.h"
 
+#include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 
 #include "database/EntCompareData.h"
@@ -12,6 +13,7 @@
 #include "registers/Reg.h"
 
 #include "records/animal/AnimalEnt.h"
+#include "records/animal/Descendants.h"
 
 CAnimalCmdHooks& CAnimalCmdHooks::Get()
 {
@@ -85,10 +87,24 @@ void CAnimalEntRefShortcutCmd::Execute()
     const int linked = m_pOwner->GetRefOrDefault(shortcut.field, ENTRY_NONE);
     switch (shortcut.nMode) {
     case rsm_set: {
+        // A parent may be neither the animal itself nor one of its descendants: the pedigree
+        // would run in a loop.
+        CDWordArray excluded;
+        if (&target == &animals)
+            for (int n : CollectSelfAndDescendants(animals, entry))
+                excluded.Add(DWORD(n));
         CRegDocBatch batch(pDoc);
         int chosen = ENTRY_NONE;
-        if (!CAnimalCmdHooks::Get().pickRecord(target, shortcut, linked, chosen))
+        if (!CAnimalCmdHooks::Get().pickRecord(target, shortcut, linked, excluded, chosen))
             return;  // the batch is rolled back
+        for (INT_PTR i = 0; i < excluded.GetSize(); ++i)
+            if (chosen != ENTRY_NONE && static_cast<int>(excluded[i]) == chosen) {
+                WarningMsg(nullptr, 0,
+                           "%s cannot be the %s of %s: it is that ~animal~ itself or one of its descendants, so "
+                           "the pedigree would run in a loop.",
+                           animals.GetEntName(chosen), ExpandTerms(shortcut.pszWord), animals.GetEntName(entry));
+                return;
+            }
         StoreAnimalLink(animals, entry, shortcut.field, chosen);
         batch.End(1, 0, 1);
         CheckChangedRecordShown(animals, entry);

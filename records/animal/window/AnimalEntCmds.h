@@ -8,6 +8,8 @@
 // until they are, the commands that need them are disabled.
 #pragma once
 
+#include "platform/base/Array.h"
+
 #include "ui/Cmd.h"
 
 #include "records/animal/AnimalCommands.h"
@@ -20,8 +22,11 @@ class CReg;
 
 struct CAnimalCmdHooks {
     // Lets the user pick a record of the register for the shortcut (the current link
-    // preselected); FALSE on Cancel. ENTRY_NONE chosen clears the link.
-    std::function<BOOL(CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen)> pickRecord;
+    // preselected, the excluded records left out of the list); FALSE on Cancel. ENTRY_NONE
+    // chosen clears the link.
+    std::function<BOOL(CReg& target, const SRefShortcut& shortcut, int nCurrent, const CDWordArray& excluded,
+                       int& nChosen)>
+        pickRecord;
     // Shows the tag-ancestors or tag-descendants dialog for the selected animal.
     std::function<void(CAnimalEnt& ent, BOOL bAncestors)> tagRelativesDialog;
 

@@ -169,8 +169,8 @@ BOOL CAnimalEntBreedPage::OnSetActive()
                 "select each field separately. Those fields that have arrows to their right have lists of common "
                 "settings for those fields - click the arrows to select from these lists. To configure the lists, "
                 "first click 'Configure ~Breeds~', then select 'Edit Field Lists'.\n\nFor further information about "
-                "~breed~ fields and the ~breed~ data file click the Help button at the bottom of the ~Animal~ "
-                "Details window.");
+                "~breed~ fields and the ~breed~ data file see the help pages listed under Reference on the Help "
+                "menu.");
     if (CBreedDoc* pBreeds = GetBreedDatabase()) {
         LoadLinkedFieldsIntoControls(*pBreeds, lff_mainpage, *this, *GetEnt());
         m_breedSelect.SetLookupDoc(pBreeds);

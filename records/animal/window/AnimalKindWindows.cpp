@@ -25,12 +25,14 @@ std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
 // The record selection dialog behind the Set/Change commands, and the tag-relatives dialog.
 void InstallCmdHooks()
 {
-    CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent, int& nChosen) {
+    CAnimalCmdHooks::Get().pickRecord = [](CReg& target, const SRefShortcut& shortcut, int nCurrent,
+                                           const CDWordArray& excluded, int& nChosen) {
         // A parent made new from the list is of the link's sex.
         const DWORD dwFlags = shortcut.nRegister == breg_animals ? ParentLinkDialogFlags(shortcut.nFilter == 1) : 0;
         CSelectRefDlg dlg(IDD_SELECT_REF, AfxGetMainWnd(), &target, shortcut.pszWord, 3, nullptr, dwFlags,
                           "Click here to select", shortcut.pszIndex, shortcut.pszAltIndex);
         dlg.m_nSelected = nCurrent;
+        dlg.GetRefCtrls().m_excluded.Copy(excluded);
         if (dlg.DoModal() != IDOK)
             return FALSE;
         nChosen = dlg.m_nSelected;

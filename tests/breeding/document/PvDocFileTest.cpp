@@ -159,7 +159,7 @@ TEST_F(PvDocFileTest, FilesOfAnotherKindOrALaterVersionAreRefusedAndLeaveAnEmpty
         {"another magic", 0, {0x0C, 0xFD}, "document expected"},
         {"block version 13", kVersionAt, {13, 0}, "unsupported"},
         {"species RADU", kSpeciesAt, {'R', 'A', 'D', 'U'}, "unsupported"},
-        {"writer 621", kWriterAt, {0x6D, 0x02, 0, 0}, "later version"},
+        {"writer 621", kWriterAt, {0x6D, 0x02, 0, 0}, "in order to open this database. (1)"},
     };
     for (const auto& c : cases) {
         std::vector<BYTE> bytes = original;

@@ -46,8 +46,10 @@ public:
     {
         m_captions.push_back(pszCaption);
         backupFolder = m_backupFolder;
-        if (bRestoreFolder)
+        if (bRestoreFolder) {
+            m_offeredRestore.push_back(restoreFolder);
             restoreFolder = m_restoreFolder;
+        }
         return TRUE;
     }
     BOOL SelectBackup(const CStringArray& titles, CString& chosen) override
@@ -60,12 +62,15 @@ public:
     BOOL OpenDatabase(LPCTSTR pszPath) override
     {
         m_opened.push_back(pszPath);
+        m_bModifiedAtOpen = m_pDoc && m_pDoc->IsModified();
         return TRUE;
     }
 
     CString m_backupFolder, m_restoreFolder, m_choice;
     BOOL m_bLookups = FALSE, m_bWarn = FALSE;
-    std::vector<CString> m_captions, m_offered, m_opened;
+    const CPvDoc* m_pDoc = nullptr;  // its state when the restored database is opened
+    BOOL m_bModifiedAtOpen = FALSE;
+    std::vector<CString> m_captions, m_offered, m_opened, m_offeredRestore;
 };
 
 class BackupTest : public ::testing::Test {
@@ -131,6 +136,48 @@ TEST_F(BackupTest, BackupTestAndRestoreRoundTripByteForByte)
     EXPECT_EQ(script.GetAsked()[1].text, "The existing database, " + m_host.m_restoreFolder +
                                              "/herd.vdb, has been saved as " + m_host.m_restoreFolder +
                                              "/herd.vd1 should you need to recover it.");
+}
+
+// A restore proposes the open database's own folder (not a folder elsewhere, which would leave
+// the database the user works on behind), and asks about unsaved changes by the title the user
+// knows the database by.
+TEST_F(BackupTest, RestoreProposesTheDatabasesFolderAndAsksByItsTitle)
+{
+    Prefs().m_strRestoreDir = m_host.m_restoreFolder;
+    CPvDoc saved;
+    SaveHerd(saved, 2);
+    {
+        CMessageBoxScript script{IDOK};
+        ASSERT_TRUE(BackupDatabase(saved, m_host));
+    }
+    CPvDoc fresh;
+    MakeEmptyDatabase(fresh, m_docHost);
+    struct {
+        CPvDoc& doc;
+        CString folder;
+        CString title;
+    } cases[] = {{fresh, m_host.m_restoreFolder, "untitled"}, {saved, m_docs, "herd.vdb"}};
+    for (auto& c : cases) {
+        AddTestAnimal(c.doc, "Unsaved");
+        m_host.m_offeredRestore.clear();
+        CMessageBoxScript script{IDCANCEL};
+        EXPECT_FALSE(RestoreBackup(c.doc, m_host));
+        ASSERT_EQ(m_host.m_offeredRestore.size(), 1u) << c.title;
+        EXPECT_EQ(m_host.m_offeredRestore[0], c.folder);
+        ASSERT_EQ(script.GetAsked().size(), 1u) << c.title;
+        EXPECT_EQ(script.GetAsked()[0].text.Find("Changes have been made to the currently open database, " + c.title +
+                                                 ".\n\n"),
+                  0)
+            << script.GetAsked()[0].text;
+    }
+    // No to saving: the changes are given up, and opening the restored database over them asks
+    // about them no more.
+    m_host.m_restoreFolder = m_docs;
+    m_host.m_pDoc = &saved;
+    CMessageBoxScript script{IDNO, IDYES, IDOK};
+    ASSERT_TRUE(RestoreBackup(saved, m_host));
+    EXPECT_EQ(m_host.m_opened.back(), m_docs + "/herd.vdb");
+    EXPECT_FALSE(m_host.m_bModifiedAtOpen);
 }
 
 TEST_F(BackupTest, ABackupOnAFullDiskLeavesThePreviousBackupWhole)

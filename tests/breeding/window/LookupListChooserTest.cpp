@@ -2,6 +2,7 @@
 // the options in the multiple-selection list, and Cancel asks whether to give up.
 #include "platform/base/MessageBox.h"
 #include "platform/window/WinApp.h"
+#include "platform/window/WindowDC.h"
 
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
@@ -58,7 +59,17 @@ TEST_F(LookupListChooserTest, OptionsPickedInTheListFillTheNewDatabaseAndCancelA
     steps.Add([](CMyDialog& d) {
         ASSERT_NE(nullptr, dynamic_cast<CMultiSelStringDlg*>(&d));
         EXPECT_EQ(CString("Select Options - Breed Database"), TextOf(d));
-        EXPECT_EQ(0, TextOf(*d.GetDlgItem(IDC_MULTI_SEL_PROMPT)).Find("Please select from the following breeds."));
+        CWnd& prompt = *d.GetDlgItem(IDC_MULTI_SEL_PROMPT);
+        EXPECT_EQ(0, TextOf(prompt).Find("Please select from the following breeds."));
+        // The whole note fits its box, down to its last words.
+        CClientDC dc(&prompt);
+        CFont* pOld = dc.SelectObject(prompt.GetFont());
+        CRect box;
+        prompt.GetClientRect(&box);
+        CRect needed(0, 0, box.Width(), 0);
+        dc.DrawText(TextOf(prompt), -1, &needed, DT_CALCRECT | DT_WORDBREAK);
+        dc.SelectObject(pOld);
+        EXPECT_LE(needed.Height(), box.Height()) << TextOf(prompt).GetString();
         d.EndDialog(IDCANCEL);
     });
     steps.Add([](CMyDialog& d) {

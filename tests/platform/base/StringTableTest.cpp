@@ -52,4 +52,26 @@ TEST(StringTableTest, LookupOverrideAndBufferForm)
     EXPECT_STREQ(buf, "");
 }
 
+// The program's terms in resource texts read through the expander it installs: a status text
+// such as "Open this ~AppName~ database" is shown expanded.
+TEST(StringTableTest, LoadedTextsGoThroughTheInstalledExpander)
+{
+    static const AFX_STRING_RESOURCE table[] = {{60011, "Open this ~AppName~ database", 28}, {60012, "plain", 5}};
+    AfxRegisterStringTable(table, 2);
+    CString s;
+    ASSERT_TRUE(AfxLoadString(60011, s));
+    EXPECT_EQ(s, "Open this ~AppName~ database");  // none installed yet
+    const AfxResourceTextExpander before = AfxSetResourceTextExpander([](LPCTSTR text) {
+        CString out(text);
+        out.Replace("~AppName~", "Pedivar");
+        return out;
+    });
+    ASSERT_TRUE(AfxLoadString(60011, s));
+    EXPECT_EQ(s, "Open this Pedivar database");
+    ASSERT_TRUE(AfxLoadString(60012, s));
+    EXPECT_EQ(s, "plain");
+    EXPECT_EQ(AfxExpandResourceText("&~AppName~"), "&Pedivar");
+    AfxSetResourceTextExpander(before);
+}
+
 }  // namespace

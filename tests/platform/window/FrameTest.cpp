@@ -317,6 +317,13 @@ TEST(RecentFiles, ListKeepsTheNewestFirstWithoutDoubles)
     again.ReadList();
     EXPECT_EQ(again.GetCount(), 3);
     EXPECT_EQ(again[2], "/a.pvd");
+
+    // The same file named another way is one entry, kept under its plain name.
+    CRecentFileList same(ID_FILE_MRU_FILE1, "Recent File List", "File%d", 4);
+    for (LPCTSTR f : {"/home/u/herd.vdb", "/home/u//herd.vdb", "/home/u/./herd.vdb", "/home/u/x/../herd.vdb"})
+        same.Add(f);
+    ASSERT_EQ(same.GetCount(), 1);
+    EXPECT_EQ(same[0], "/home/u/herd.vdb");
 }
 
 TEST(WindowPlacement, SavedAndRestoredOntoTheDesktop)

@@ -107,6 +107,32 @@ TEST_F(EntCriteriaEditorsTest, SortOrderRefusesTheSameFieldTwiceAndKeepsAFieldTh
     EXPECT_FALSE(order.GetKey(1).IsAscending());
 }
 
+// The Sort Order dialog of an index knows the index's match data: Set Defaults sorts first by
+// the field its condition leaves open, then by the register's default keys.
+TEST_F(EntCriteriaEditorsTest, SetDefaultsSortsByWhatTheIndexSearchLeavesOpen)
+{
+    CEntMatchData match;
+    match.AddCondition(reg.NewMatchDataForField(TK_CAGE));
+    CEntCompareData expected, plain;
+    reg.MakeSearchSortOrder(match, expected);
+    reg.MakeSearchSortOrder(CEntMatchData(), plain);
+    ASSERT_GT(expected.GetKeyCount(), 0);
+    ASSERT_EQ(expected.GetKey(0).GetField(), TK_CAGE);
+    ASSERT_TRUE(plain.GetKeyCount() == 0 || plain.GetKey(0).GetField() != TK_CAGE);
+    CEntCompareData order;
+    order.AddKey(reg.NewFieldCompareData(TK_NAME, 0));
+    CEntCompareDlg dlg(&reg, order);
+    dlg.m_ctrls.m_pMatch = &match;
+    CDialogSteps steps({[&](CWnd& d) {
+        Click(d, IDC_COMPARE_DEFAULTS);
+        Click(d, IDOK);
+    }});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(order.GetKeyCount(), expected.GetKeyCount());
+    for (int i = 0; i < order.GetKeyCount(); ++i)
+        EXPECT_EQ(order.GetKey(i).GetField(), expected.GetKey(i).GetField()) << i;
+}
+
 TEST_F(EntCriteriaEditorsTest, EmptySearchIsKeptOnlyWhenAllowedRelaxedAndConfirmed)
 {
     struct Case {

@@ -431,4 +431,14 @@ TEST(PvDocumentTest, ANewDatabaseComesBackWholeAfterSaveCloseAndOpen)
     }
 }
 
+// A new user who just presses Enter at the start question gets an empty database, not the
+// text import.
+TEST(NewDatabaseStartTest, TheStartQuestionOffersAnEmptyDatabaseFirst)
+{
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& d) { d.SendMessage(WM_COMMAND, IDOK); });
+    EXPECT_EQ(AskNewDatabaseStartDlg(), int(CPvDocHost::startEmpty));
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+}
+
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include "foundation/Preferences.h"
 
+#include "ui/MyDialog.h"
+#include "ui/controls/MyToolTipCtrl.h"
+
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/sessions/window/BackupDlgs.h"
 #include "breeding/sessions/window/SafetyWindows.h"
@@ -99,6 +102,34 @@ TEST_F(SafetyWindowsTest, RestoreAsksForBothFoldersTestOnlyForTheBackup)
     EXPECT_TRUE(host.AskBackupFolders("Restore Database", TRUE, backup, restore));
     EXPECT_EQ(restore, "/home/kim/Restored");
     EXPECT_EQ(Prefs().m_strRestoreDir, "/home/kim/Restored");
+}
+
+// The folder buttons of the backup dialogs say what their folder is for, and a restore starts in
+// the folder the command proposes.
+TEST_F(SafetyWindowsTest, FolderButtonsHaveTheirTipsAndTheRestoreStartsInTheFolderProposed)
+{
+    auto tip = [](CMyDialog& d, int nID) {
+        CMyToolTipCtrl* pTips = GetDialogToolTip(&d);
+        return pTips ? pTips->GetTipText(d.GetDlgItem(nID)) : CString();
+    };
+    CBackupWndHost host;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        EXPECT_EQ(tip(d, IDC_BACKUP_FOLDER_BROWSE), "The folder in which the backup is to be stored.");
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL));
+    });
+    steps.Add([&](CMyDialog& d) {
+        EXPECT_EQ(tip(d, IDC_BACKUP_FOLDER_BROWSE), "The folder from which the backup is to be restored.");
+        EXPECT_EQ(tip(d, IDC_RESTORE_FOLDER_BROWSE), "The folder into which the backup is to be restored.");
+        CString folder;
+        d.GetDlgItemText(IDC_RESTORE_FOLDER, folder);
+        EXPECT_EQ(folder, "/home/kim/herds");
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL));
+    });
+    EXPECT_FALSE(host.ShowBackupDlg());
+    CString backup, restore = "/home/kim/herds";
+    EXPECT_FALSE(host.AskBackupFolders("Restore Database", TRUE, backup, restore));
+    EXPECT_EQ(steps.GetDoneCount(), 2u);
 }
 
 TEST_F(SafetyWindowsTest, SelectBackupOffersTheTitlesFirstSelected)

@@ -15,6 +15,7 @@
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,7 +76,8 @@ TEST(AnimalEntCmdsTest, ShortcutsSetDetailsAndGoTo)
     // Picking Stud as Ann's father.
     int offered = -2;
     CString index;
-    CAnimalCmdHooks::Get().pickRecord = [&](CReg&, const SRefShortcut& s, int current, int& chosen) {
+    CAnimalCmdHooks::Get().pickRecord = [&](CReg&, const SRefShortcut& s, int current, const CDWordArray&,
+                                            int& chosen) {
         offered = current;
         index = s.pszIndex;
         chosen = f.e[5];
@@ -90,7 +92,7 @@ TEST(AnimalEntCmdsTest, ShortcutsSetDetailsAndGoTo)
     EXPECT_FALSE(f.doc.IsChangesInProgress());
 
     // Cancel in the choice leaves the link and rolls the batch back.
-    CAnimalCmdHooks::Get().pickRecord = [](CReg&, const SRefShortcut&, int, int&) { return FALSE; };
+    CAnimalCmdHooks::Get().pickRecord = [](CReg&, const SRefShortcut&, int, const CDWordArray&, int&) { return FALSE; };
     CAnimalEntRefShortcutCmd(&f.Ent(2), ID_ANIMAL_FATHER_SET).Execute();
     EXPECT_EQ(f.doc.State().GetSire(f.e[2]), f.e[5]);
     EXPECT_FALSE(f.doc.IsChangesInProgress());
@@ -122,6 +124,58 @@ TEST(AnimalEntCmdsTest, ShortcutsSetDetailsAndGoTo)
     // The contact shortcuts need a contacts register, here the tests' own kind.
     EXPECT_TRUE(CAnimalEntRefShortcutCmd(&f.Ent(2), ID_ANIMAL_BREEDER_SET).IsEnabled());
     EXPECT_FALSE(CAnimalEntRefShortcutCmd(&f.Ent(2), ID_ANIMAL_BREEDER_GOTO).IsEnabled());
+}
+
+TEST(AnimalEntCmdsTest, SetParentLeavesOutTheAnimalAndItsDescendantsAndRefusesALoop)
+{
+    CScopedHooks hooks;
+    CAnimalViewDoc doc;
+    // Sire x Dam give Ann; Stud x Ann give Gus; Gus x Ann give Hal, reached twice from Ann.
+    const std::vector<int> e = AddAnimals(doc, {{"Sire", sex_male},
+                                                {"Dam", sex_female},
+                                                {"Ann", sex_female, -1, -2},
+                                                {"Stud", sex_male},
+                                                {"Gus", sex_male, -4, -3},
+                                                {"Hal", sex_male, -5, -3}});
+    const int ann = e[2];
+    std::vector<int> leftOut;
+    int pick = ENTRY_NONE;
+    CAnimalCmdHooks::Get().pickRecord = [&](CReg&, const SRefShortcut&, int, const CDWordArray& excluded, int& chosen) {
+        leftOut.clear();
+        for (INT_PTR i = 0; i < excluded.GetSize(); ++i)
+            leftOut.push_back(int(excluded[i]));
+        std::sort(leftOut.begin(), leftOut.end());
+        chosen = pick;
+        return TRUE;
+    };
+    struct {
+        const char* what;
+        UINT nID;
+        int chosen;
+        bool refused;
+    } cases[] = {
+        {"herself as mother", ID_ANIMAL_MOTHER_SET, ann, true},
+        {"her son as father", ID_ANIMAL_FATHER_SET, e[4], true},
+        {"her grandson as father", ID_ANIMAL_FATHER_SET, e[5], true},
+        {"an unrelated male as father", ID_ANIMAL_FATHER_SET, e[3], false},
+    };
+    for (const auto& c : cases) {
+        const int sireBefore = doc.State().GetSire(ann), damBefore = doc.State().GetDam(ann);
+        pick = c.chosen;
+        CMessageBoxScript script;
+        CAnimalEntRefShortcutCmd(&doc.Ent(ann), c.nID).Execute();
+        EXPECT_EQ(leftOut, (std::vector<int>{e[2], e[4], e[5]})) << c.what;
+        EXPECT_FALSE(doc.IsChangesInProgress()) << c.what;
+        if (c.refused) {
+            ASSERT_EQ(script.GetAsked().size(), 1u) << c.what;
+            EXPECT_NE(script.GetAsked()[0].text.Find("loop"), -1) << script.GetAsked()[0].text;
+            EXPECT_EQ(doc.State().GetSire(ann), sireBefore) << c.what;
+            EXPECT_EQ(doc.State().GetDam(ann), damBefore) << c.what;
+        } else {
+            EXPECT_TRUE(script.GetAsked().empty()) << c.what;
+            EXPECT_EQ(doc.State().GetSire(ann), c.chosen) << c.what;
+        }
+    }
 }
 
 TEST(AnimalEntCmdsTest, TagRelativesNeedsASelectionAndTheDialog)
