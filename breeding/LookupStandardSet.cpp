@@ -5,6 +5,7 @@
 #include "platform/base/File.h"
 #include "platform/base/Folders.h"
 
+#include "foundation/ProgressDisplay.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
@@ -15,6 +16,11 @@
 namespace {
 // A set's file is a few kilobytes; anything far larger is not one.
 constexpr ULONGLONG kMaxFileSize = 16u * 1024u * 1024u;
+// Building the options of a set of more entries than this shows a wait window: the program's
+// picture, no bar and no Cancel.
+constexpr int kLargeSet = 2000;
+constexpr UINT kWaitPicture = 103;
+constexpr DWORD kWaitStyle = 0;
 
 CString Expanded(const CString& text)
 {
@@ -226,6 +232,10 @@ void CLookupStandardSet::BuildOptions()
     if (m_bOptionsBuilt)
         return;
     m_bOptionsBuilt = TRUE;
+    // Sorting the options of a large set takes a moment: say so meanwhile.
+    std::unique_ptr<CProgressDisplay> wait;
+    if (GetEntCount() > kLargeSet && (wait = NewProgressDisplay()) != nullptr)
+        wait->Start(nullptr, kWaitPicture, "Please wait...", kWaitStyle);
     CStringArray entOptionNames;
     for (int e = 0; e < GetEntCount(); ++e) {
         CString name = GetCellText(e, 0);

@@ -33,10 +33,12 @@ struct CCompletenessWork {
     double lastScale;  // 2^-K, q(K) of one known ancestor
     const long long* start;
     const int* maxGens;
+    const unsigned char* member;  // 1 for the set's members; null when every individual is one
 
     // A parent that counts as known in generation 1 and for the index.
     bool Known(int p) const { return p > 0 && !(map && p <= nMembers && map[p] < 1); }
     int Length(int y) const { return y ? std::min(maxGens[y], L) : -1; }
+    bool IsMember(int k) const { return !member || member[k]; }
 };
 
 // The pass over every individual with counts of type T, which holds 2^L.
@@ -44,8 +46,12 @@ template <typename T> CString FillCompleteness(CPopResponsivenessHandler& handle
 {
     const double D = w.K < 2 ? 1 : w.K;
     CString text;
+    long long nMembers = 0;  // members passed so far
     for (int k = 1; k <= w.N; ++k) {
-        if (PopCancelledAt(handler, k, 1000, text))
+        const bool isMember = w.IsMember(k);
+        // The bar moves one step per member, polled every 20 of them; a long run of ancestors
+        // outside the set is polled too, so that Cancel still answers.
+        if (isMember ? PopCancelledAt(handler, nMembers, 20, text) : PopCancelledAt(handler, k, 1000, text))
             return text;
         const int s = w.pairs[k].m_sire, d = w.pairs[k].m_dam;
         const int known = (w.Known(s) ? 1 : 0) + (w.Known(d) ? 1 : 0);
@@ -80,6 +86,10 @@ template <typename T> CString FillCompleteness(CPopResponsivenessHandler& handle
             const double cd = (1 + (w.K >= 2 ? w.sumK1[d] : 0)) / D;
             w.pci[k] = std::fabs(cs + cd) <= 1e-12 ? 0 : 2 * cs * cd / (cs + cd);
         }
+        if (isMember) {
+            handler.StepBy(1);
+            ++nMembers;
+        }
     }
     return text;
 }
@@ -104,10 +114,10 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
     m_bComputed = false;
     const int N = layout.m_nTotal < 0 ? 0 : layout.m_nTotal;
     const size_t n1 = static_cast<size_t>(N) + 1;
-    // The block: four double arrays, the slice starts and two int arrays. Every individual's
-    // slice is filled: the set's ancestry is nearly always the whole pedigree.
+    // The block: four double arrays, the slice starts, two int arrays and the members' marks.
+    // Every individual's slice is filled: the set's ancestry is nearly always the whole pedigree.
     CTrackedBuffer block;
-    if (!block.Allocate(n1 * (4 * sizeof(double) + sizeof(long long) + 2 * sizeof(int)), true))
+    if (!block.Allocate(n1 * (4 * sizeof(double) + sizeof(long long) + 2 * sizeof(int) + 1), true))
         return PopInsufficientMemory("PCA-S-1");
     CCompletenessWork w;
     w.pairs = pPairs;
@@ -126,6 +136,16 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
     int* maxGens = complete + n1;
     w.start = start;
     w.maxGens = maxGens;
+    w.member = nullptr;
+    if (set.GetForm() != CPopAnalysedSet::formFirst || set.GetCount() < N) {
+        unsigned char* member = reinterpret_cast<unsigned char*>(maxGens + n1);
+        for (int j = 0; j < set.GetCount(); ++j) {
+            const int x = set.GetAt(j);
+            if (x >= 1 && x <= N)
+                member[x] = 1;
+        }
+        w.member = member;
+    }
     // The generation counts and the slice starts in one pass in number order.
     long long slices = 0;
     for (int k = 1; k <= N; ++k) {
@@ -144,18 +164,20 @@ CString CPopPedigreeCompleteness::ComputePedigreeCompleteness(CPopResponsiveness
         return text;
     handler.SetPos(set.GetCount());
 
+    // The figures were worked out in the pass; this stage leaves them to the set's members
+    // (the others read -1), one step per member, polled every 100 of them.
     handler.Begin("Computing pedigree completeness...", set.GetCount());
     w.ecg[0] = w.pc[0] = w.pci[0] = -1;
-    if (set.GetForm() != CPopAnalysedSet::formFirst || set.GetCount() < N) {
-        // The individuals outside the set read -1: marked through the slice starts, which
-        // are no longer needed.
-        long long* member = start;
-        std::fill(member, member + n1, 0);
-        for (int j = 0; j < set.GetCount(); ++j)
-            member[set.GetAt(j)] = 1;
-        for (int k = 1; k <= N; ++k)
-            if (!member[k])
-                w.ecg[k] = w.pc[k] = w.pci[k] = -1;
+    long long nMembers = 0;
+    for (int k = 1; k <= N; ++k) {
+        if (!w.IsMember(k)) {
+            w.ecg[k] = w.pc[k] = w.pci[k] = -1;
+            continue;
+        }
+        if (PopCancelledAt(handler, nMembers, 100, text))
+            return text;
+        handler.StepBy(1);
+        ++nMembers;
     }
     handler.SetPos(set.GetCount());
     handler.CheckCancel(text);

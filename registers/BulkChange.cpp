@@ -402,6 +402,10 @@ BOOL CTransferChange::Apply(CEnt& ent, EField* pEmptied)
 // ---- The pass ---------------------------------------------------------------------------------
 
 namespace {
+// The window shown while the indexes catch up: the program's picture, no bar and no Cancel.
+constexpr UINT kWaitPicture = 103;
+constexpr DWORD kWaitStyle = 0;
+
 struct SBulkTexts {
     LPCTSTR progressTitle;
     LPCTSTR cancelled;
@@ -554,11 +558,16 @@ std::vector<int> RunBulkChange(CReg& reg, CEntIterator& scope, CBulkChange& chan
         progress.reset();
         const BOOL bCommit = !bCancelled && !changed.empty();
         if (pDoc) {
-            // The deferred indexes are brought up to date as the batch ends: a long wait shows.
+            // The deferred indexes are brought up to date as the batch ends: a long wait shows,
+            // with a window that says what is going on.
             const size_t nWaitAbove = GetMachineMemoryClass() <= 1 ? 200 : 1000;
             std::unique_ptr<CWaitCursorScope> wait;
-            if (bCommit && changed.size() > nWaitAbove)
+            std::unique_ptr<CProgressDisplay> waitWnd;
+            if (bCommit && changed.size() > nWaitAbove) {
                 wait = std::make_unique<CWaitCursorScope>();
+                if ((waitWnd = NewProgressDisplay()) != nullptr)
+                    waitWnd->Start(pParent, kWaitPicture, "Please wait - updating indexes...", kWaitStyle);
+            }
             batch.End(bCommit ? changes_commit : changes_rollback, changes_notrim, changes_tagmanual);
             pDoc->UpdateAllViewsAndHistory();
         }

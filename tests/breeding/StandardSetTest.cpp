@@ -2,12 +2,15 @@
 // choice of options, giving up, reading damaged sets, and adding more standard entries later.
 #include "platform/base/FileSystem.h"
 
+#include "foundation/ProgressDisplay.h"
+
 #include "registers/Reg.h"
 
 #include "breeding/BreedEnt.h"
 #include "breeding/LookupStandardSet.h"
 
 #include "tests/breeding/LookupTestUtil.h"
+#include "tests/support/RecordingProgress.h"
 
 namespace {
 int CountUserDefined(CLookupDoc& doc)
@@ -234,4 +237,30 @@ TEST_F(StandardSetTest, PreviousVersionsFileIsTakenOver)
     EXPECT_EQ(0, chooser.m_nSeveralAsked);
     EXPECT_EQ(1, GetBreedDatabase()->GetLookupReg()->GetEntCount());
     EXPECT_TRUE(FileExists((current + "/cavybreeds.dat").c_str()));
+}
+
+// Building the options of a set of more than 2,000 entries shows "Please wait..." meanwhile;
+// smaller sets, and a second build, show nothing.
+TEST_F(StandardSetTest, OptionsOfALargeSetAreBuiltUnderAWaitWindow)
+{
+    std::vector<CString> log;
+    SetProgressDisplayFactory([&log] { return std::make_unique<CRecordingProgress>(&log); });
+    for (int n : {2000, 2001}) {
+        CString text = "Fields\tType\n";
+        for (int e = 0; e < n; ++e)
+            text.AppendFormat("Entry\t%s\tType %d\n", e % 2 ? "Self" : "Dutch", e);
+        CLookupStandardSet set("none.txt", "");
+        ASSERT_TRUE(set.DecodeText(GetBreedEntConfig(), text));
+        log.clear();
+        set.BuildOptions();
+        EXPECT_EQ(2, set.GetOptionNames().GetSize());
+        if (n > 2000)
+            EXPECT_EQ((std::vector<CString>{"opened Please wait...", "closed Please wait..."}), log);
+        else
+            EXPECT_TRUE(log.empty());
+        log.clear();
+        set.BuildOptions();
+        EXPECT_TRUE(log.empty());
+    }
+    SetProgressDisplayFactory(nullptr);
 }

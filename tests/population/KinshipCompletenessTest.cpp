@@ -8,6 +8,7 @@
 #include "bench/PopPlainMatrix.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -154,4 +155,109 @@ TEST(PedigreeCompletenessTest, CancelKeepsTheMinusOnes)
     CPopPedigreeCompleteness c;
     EXPECT_EQ(POP_CANCELLED, c.ComputePedigreeCompleteness(cancel, K, set, Layout(p), p.Get()));
     EXPECT_FALSE(c.IsComputed());
+}
+
+namespace {
+// Notes each stage: its text and step count, the steps made in it, and the stepped position
+// at every poll for Cancel; answers Cancel at the given poll (counted from 1; 0: never).
+class CRecordingHandler : public CPopResponsivenessHandler {
+public:
+    struct Stage {
+        CString text;
+        long long nSteps = 0;
+        long long nStepped = 0;
+        std::vector<long long> polls;
+    };
+    explicit CRecordingHandler(int nCancelAt = 0) : m_nCancelAt(nCancelAt) {}
+    void Begin(LPCTSTR text, long long nSteps) override { m_stages.push_back({text, nSteps}); }
+    void SetPos(long long) override {}
+    void StepBy(long long n) override { Current().nStepped += n; }
+    void CheckCancel(CString& text) override
+    {
+        Current().polls.push_back(Current().nStepped);
+        text = ++m_nPolls == m_nCancelAt ? POP_CANCELLED : "";
+    }
+    const std::vector<Stage>& Stages() const { return m_stages; }
+
+private:
+    Stage& Current()
+    {
+        if (m_stages.empty())
+            m_stages.emplace_back();
+        return m_stages.back();
+    }
+    std::vector<Stage> m_stages;
+    int m_nCancelAt;
+    int m_nPolls = 0;
+};
+
+std::vector<long long> Multiples(long long step, long long below)
+{
+    std::vector<long long> v;
+    for (long long i = 0; i < below; i += step)
+        v.push_back(i);
+    return v;
+}
+}  // namespace
+
+// Both stages step once per member of the set, whatever its form; the first polls for Cancel
+// every 20 members, the second every 100 and once more after the last.
+TEST(PedigreeCompletenessTest, StepsOncePerMemberAndPollsForCancel)
+{
+    const CTestPedigree p = RandomTestPedigree(250, 7);
+    std::vector<int> odd;
+    for (int k = p.Count(); k >= 1; k -= 2)
+        odd.push_back(k);
+    struct Case {
+        const char* name;
+        CPopAnalysedSet set;
+    } cases[] = {{"all", {}}, {"first 130", {}}, {"list", {}}, {"block", {}}};
+    cases[0].set.SelectFirst(p.Count());
+    cases[1].set.SelectFirst(130);
+    cases[2].set.SelectList(int(odd.size()), odd.data());
+    cases[3].set.SelectBlock(200, 5, 10);
+    for (const Case& c : cases) {
+        const long long n = c.set.GetCount();
+        CRecordingHandler h;
+        int K = 4;
+        CPopPedigreeCompleteness pc;
+        ASSERT_EQ("", pc.ComputePedigreeCompleteness(h, K, c.set, Layout(p), p.Get())) << c.name;
+        const auto& stages = h.Stages();
+        ASSERT_EQ(2u, stages.size()) << c.name;
+        EXPECT_EQ("Analysing ancestry for completeness...", stages[0].text);
+        EXPECT_EQ(n, stages[0].nSteps) << c.name;
+        EXPECT_EQ(n, stages[0].nStepped) << c.name;
+        EXPECT_EQ(Multiples(20, n), stages[0].polls) << c.name;
+        EXPECT_EQ("Computing pedigree completeness...", stages[1].text);
+        EXPECT_EQ(n, stages[1].nSteps) << c.name;
+        EXPECT_EQ(n, stages[1].nStepped) << c.name;
+        std::vector<long long> polls = Multiples(100, n);
+        polls.push_back(n);
+        EXPECT_EQ(polls, stages[1].polls) << c.name;
+    }
+}
+
+// A Cancel at any poll of either stage ends the computation there, with the cancellation
+// text, no further step and no result.
+TEST(PedigreeCompletenessTest, CancelAtAnyPollEndsTheComputation)
+{
+    const CTestPedigree p = RandomTestPedigree(250, 7);
+    CPopAnalysedSet set;
+    set.SelectFirst(p.Count());
+    // 13 polls in the first stage (members 0, 20 .. 240), then 0, 100, 200 and after the last.
+    const struct {
+        int poll;
+        size_t stage;
+        long long stepped;
+    } cases[] = {{1, 0, 0}, {5, 0, 80}, {13, 0, 240}, {14, 1, 0}, {16, 1, 200}, {17, 1, 250}};
+    for (const auto& c : cases) {
+        CRecordingHandler h(c.poll);
+        int K = 4;
+        CPopPedigreeCompleteness pc;
+        EXPECT_EQ(POP_CANCELLED, pc.ComputePedigreeCompleteness(h, K, set, Layout(p), p.Get())) << c.poll;
+        EXPECT_FALSE(pc.IsComputed()) << c.poll;
+        ASSERT_EQ(c.stage + 1, h.Stages().size()) << c.poll;
+        EXPECT_EQ(c.stepped, h.Stages().back().nStepped) << c.poll;
+        EXPECT_EQ(c.stepped, h.Stages().back().polls.back()) << c.poll;
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/base/MessageBox.h"
 
+#include "foundation/Machine.h"
 #include "foundation/ProgressDisplay.h"
 
 #include "database/RegDoc.h"
@@ -8,6 +9,7 @@
 
 #include "tests/registers/EditFixture.h"
 #include "tests/support/CancellingProgress.h"
+#include "tests/support/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -262,4 +264,44 @@ TEST_F(BulkChangeTest, TransferFieldListsKeepToOneValueKind)
     EXPECT_FALSE(destinations.Contains(TK_DATE));
     EXPECT_FALSE(destinations.Contains(TK_CAGE));
     EXPECT_GT(destinations.GetSize(), 0);
+}
+
+// Past 1000 changed records (200 on a machine of little memory) a window says that the indexes
+// are being brought up to date while the change batch ends, once the progress window is closed.
+TEST_F(BulkChangeTest, ManyChangesShowTheIndexUpdateWait)
+{
+    doc.BeginEntChanges(0);
+    for (int i = 12; i < 201; ++i) {
+        CEnt* e = reg.NewEnt();
+        CString name;
+        name.Format("Cavy %d", i);
+        e->SetTextFieldVal(TK_NAME, name);
+        reg.AddNewEnt(e);
+    }
+    doc.EndEntChanges(1, 0, 0);
+    std::vector<CString> log;
+    SetProgressDisplayFactory([&log] { return std::make_unique<CRecordingProgress>(&log); });
+    auto run = [&](int nMemoryClass, int nCase) {
+        SetMachineMemoryClassOverride(nMemoryClass);
+        log.clear();
+        CChangeCaseChange change(reg, TK_NAME, nCase);
+        CEntIterator all = CEntIterator::All(&reg);
+        CMessageBoxScript script({IDOK});
+        return RunBulkChange(reg, all, change, nullptr).size();
+    };
+    const std::vector<CString> progressOnly{"opened Changing Case...", "closed Changing Case..."};
+    std::vector<CString> withWait = progressOnly;
+    withWait.push_back("opened Please wait - updating indexes...");
+    withWait.push_back("closed Please wait - updating indexes...");
+
+    EXPECT_EQ(201u, run(1, 1));  // UPPERCASE
+    EXPECT_EQ(withWait, log);
+    EXPECT_EQ(201u, run(4, 2));  // lowercase, with memory to spare
+    EXPECT_EQ(progressOnly, log);
+    CEnt* e = reg.BeginEditEnt(entries[0]);
+    e->SetTextFieldVal(TK_NAME, "CAVY 0");
+    reg.StoreEditedEnt(e);
+    EXPECT_EQ(200u, run(1, 1));
+    EXPECT_EQ(progressOnly, log);
+    SetMachineMemoryClassOverride(-1);
 }
