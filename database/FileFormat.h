@@ -239,7 +239,10 @@
 // 12. A file is read with a shared lock, every count and length checked against what the file
 //     still holds before memory is taken. A failed open leaves an empty document with one
 //     "Corrupt file (...)" or file message; declining to open an old version leaves the
-//     document as it was.
+//     document as it was. A breeding database emptied by a failed open no longer names the
+//     file it held before, so that no save can write the empty database over it. A cluster
+//     whose offsets are out of order, or a slot that cannot hold a record of its register's
+//     kind, is damage to those records (rule 13), reported once when the file is open.
 // 13. A record whose packed fields pass the open but cannot be read later is damage, not an
 //     end: the user is told once (and offered the check and repair), the record is kept out of
 //     edits, and its bytes are saved back as they were until the repair removes it.

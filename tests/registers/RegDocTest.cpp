@@ -409,18 +409,22 @@ TEST_F(RegDocTest, RecordsOfAnotherKindAreDamage)
     AddTestRecord(doc.Reg(0), 1);
     ASSERT_TRUE(doc.OnSaveDocument(path));
 
-    // Packed records whose kind code is not the register's are refused when the file is read,
-    // not when a record is first used.
+    // Packed records whose kind code is not the register's are found when the file is read:
+    // the file opens, the damage is reported once, and the record is kept out of edits.
     CEntConfig& config = GetTestKindConfig();
     const BYTE code = config.m_kindCodeByte;
     config.m_kindCodeByte = static_cast<BYTE>(code + 7);
     CTestRegDoc back;
-    CMessageBoxScript script({IDOK});
+    CMessageBoxScript script({IDNO});
     const BOOL bOpened = back.OnOpenDocument(path);
+    const BOOL bDamaged = bOpened && back.Reg(0).GetEnt(0)->m_bDamaged;
+    const BOOL bEditable = bOpened && back.Reg(0).BeginEditEnt(0) != nullptr;
     config.m_kindCodeByte = code;
-    EXPECT_FALSE(bOpened);
-    ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_EQ(script.GetAsked()[0].text, CString("Corrupt file (invalid cluster) (8)"));
+    EXPECT_TRUE(bOpened);
+    EXPECT_TRUE(bDamaged);
+    EXPECT_FALSE(bEditable);
+    ASSERT_GE(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error (unpacking entry)\n\nRecord 0 of"), 0);
 }
 }  // namespace
 
