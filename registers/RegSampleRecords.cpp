@@ -2,6 +2,7 @@
 // links given by the names of the linked contacts or animals.
 #include "foundation/CurrencyText.h"
 #include "foundation/DateYMD.h"
+#include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 #include "foundation/TimeOfDay.h"
 
@@ -13,6 +14,19 @@
 namespace {
 constexpr int CONTACT_REG = 0;
 constexpr int ANIMAL_REG = 1;
+// The fields a record linked to by name is made with.
+constexpr EField ANIMAL_NAME_FIELDS[] = {a_str_name};
+constexpr EField CONTACT_NAME_FIELDS[] = {c_str_title, c_str_forename, c_str_surname};
+
+// Whether the register's kind has the fields (a kind not built here has none).
+template <size_t N> BOOL HasFields(const CReg& reg, const EField (&fields)[N])
+{
+    const CEntConfig* pConfig = reg.GetConfig();
+    for (EField field : fields)
+        if (!pConfig || pConfig->GetFieldPos(field) < 0)
+            return FALSE;
+    return TRUE;
+}
 
 // The first record of the register's "d-uniq" index whose fields hold the values; ENTRY_NONE
 // when none.
@@ -78,24 +92,33 @@ CString SplitAddress(const CString& text)
     return result;
 }
 
-// Sets one field of the record from its sample text.
-void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
+// Sets one field of the record from its sample text. FALSE when the text names a record to
+// link to that the target register cannot hold (its kind is not built here): the link stays
+// empty.
+BOOL SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
 {
     const CEntConfig& cfg = *reg.GetConfig();
     if (!ent.HasField(field) && field != x_fullcontactname)
-        return;
+        return TRUE;
     if (cfg.m_linkFields.Contains(field)) {
         const int target = cfg.GetRefTargetReg(cfg.GetFieldRef(field));
         CRegDoc* pDoc = reg.GetDoc();
         int entry = ENTRY_NONE;
-        if (pDoc && target == CONTACT_REG && target < pDoc->GetRegCount())
-            entry = FindOrAddContactByName(*pDoc->GetReg(CONTACT_REG), text);
-        else if (pDoc && target == ANIMAL_REG && target < pDoc->GetRegCount())
-            entry = FindOrAddAnimalByName(*pDoc->GetReg(ANIMAL_REG), text);
-        if (entry >= ENTRY_NONE)
+        BOOL bCanHold = TRUE;
+        if (pDoc && target == CONTACT_REG && target < pDoc->GetRegCount()) {
+            bCanHold = HasFields(*pDoc->GetReg(CONTACT_REG), CONTACT_NAME_FIELDS);
+            if (bCanHold)
+                entry = FindOrAddContactByName(*pDoc->GetReg(CONTACT_REG), text);
+        } else if (pDoc && target == ANIMAL_REG && target < pDoc->GetRegCount()) {
+            bCanHold = HasFields(*pDoc->GetReg(ANIMAL_REG), ANIMAL_NAME_FIELDS);
+            if (bCanHold)
+                entry = FindOrAddAnimalByName(*pDoc->GetReg(ANIMAL_REG), text);
+        }
+        if (entry >= ENTRY_NONE) {
             ent.ClearFieldVal(field);
-        else
-            ent.SetRefFieldVal(field, entry);
+            return bCanHold || text.IsEmpty();
+        }
+        ent.SetRefFieldVal(field, entry);
     } else if (field == x_fullcontactname) {
         CString title, forenames, surname;
         SplitFullName(text, title, forenames, surname);
@@ -134,7 +157,9 @@ void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
         const int value = (c == '1' || c == 'T' || c == 'Y') ? 1 : (c == '0' || c == 'F' || c == 'N') ? 0 : 2;
         ent.SetBOOLOrNull(field, value, 2);
     }
+    return TRUE;
 }
+
 }  // namespace
 
 void SplitFullName(const CString& text, CString& title, CString& forenames, CString& surname)
@@ -163,7 +188,7 @@ int FindOrAddAnimalByName(CReg& reg, const CString& name)
 {
     if (name.IsEmpty())
         return ENTRY_NONE;
-    CEnt* pNew = reg.NewEnt();
+    CEnt* pNew = HasFields(reg, ANIMAL_NAME_FIELDS) ? reg.NewEnt() : nullptr;
     if (!pNew)
         return ENTRY_NONE;
     pNew->SetTextFieldVal(a_str_name, name);
@@ -176,7 +201,7 @@ int FindOrAddContactByName(CReg& reg, const CString& fullName)
     SplitFullName(fullName, title, forenames, surname);
     if (surname.IsEmpty())
         return ENTRY_NONE;
-    CEnt* pNew = reg.NewEnt();
+    CEnt* pNew = HasFields(reg, CONTACT_NAME_FIELDS) ? reg.NewEnt() : nullptr;
     if (!pNew)
         return ENTRY_NONE;
     pNew->SetTextOrNullStr(c_str_title, title);
@@ -191,6 +216,7 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
     const INT_PTR nFields = fields.GetSize();
     if (pEntries)
         pEntries->RemoveAll();
+    int nUnlinked = 0, nFailed = 0;
     for (int r = 0; r < nRecords; ++r) {
         // Texts beyond what was given count as empty.
         auto textOf = [&](INT_PTR f) {
@@ -200,12 +226,22 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
                 text = ExpandTerms(text, pTerms);
             return text;
         };
+        auto setFields = [&](CEnt& ent) {
+            for (INT_PTR f = 0; f < nFields; ++f)
+                if (fields[f] != FIELD_NONE && !SetFromText(*this, ent, fields[f], textOf(f)))
+                    ++nUnlinked;
+        };
         CEnt* pEnt = NewEnt();
         if (!pEnt)
-            return;
-        for (INT_PTR f = 0; f < nFields; ++f)
-            if (fields[f] != FIELD_NONE)
-                SetFromText(*this, *pEnt, fields[f], textOf(f));
+            break;
+        // A sample record that cannot be made is left out; the others are still added.
+        try {
+            setFields(*pEnt);
+        } catch (const CException&) {
+            DiscardNewEnt(pEnt);
+            ++nFailed;
+            continue;
+        }
         int clash = ENTRY_NONE;
         int entry = pEnt->GetEntryNo();
         if (pEnt->CheckUniqueFields(&clash).IsEmpty() || clash >= ENTRY_NONE) {
@@ -217,14 +253,32 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
             CEnt* pCopy = BeginEditEnt(clash);
             if (!pCopy)
                 continue;
-            for (INT_PTR f = 0; f < nFields; ++f)
-                if (fields[f] != FIELD_NONE)
-                    SetFromText(*this, *pCopy, fields[f], textOf(f));
+            try {
+                setFields(*pCopy);
+            } catch (const CException&) {
+                CancelEditEnt(pCopy);
+                ++nFailed;
+                continue;
+            }
             pCopy->SetUpdatedStamp();
             StoreEditedEnt(pCopy);
             entry = clash;
         }
         if (pEntries)
             pEntries->Add(static_cast<DWORD>(entry));
+    }
+    if (nUnlinked > 0 || nFailed > 0) {
+        CString text;
+        if (nFailed > 0)
+            text.Format("%d of the sample %s could not be added.", nFailed, m_strTitle.GetString());
+        if (nUnlinked > 0) {
+            CString links;
+            links.Format("%d link%s of the sample %s could not be set, because the records they name cannot be "
+                         "kept in this database yet. %s left empty.",
+                         nUnlinked, nUnlinked == 1 ? "" : "s", m_strTitle.GetString(),
+                         nUnlinked == 1 ? "It is" : "They are");
+            text += text.IsEmpty() ? links : "\n\n" + links;
+        }
+        WarningMsg(nullptr, 0, "%s", text);
     }
 }
