@@ -113,6 +113,31 @@ TEST_F(RegDocTest, DecliningAnOldFileLeavesTheDocumentAsItWas)
 }
 
 // Save rules 2 and 6 (database/FileFormat.h).
+// A text emptied by the user is a set, empty text after the database is saved and opened
+// again, in a field coded by a token store (the name) as in a plain one; a field never given
+// stays not set.
+TEST_F(RegDocTest, AnEmptiedTextStaysEmptyAfterSaveAndOpen)
+{
+    const CString path = TempFolder("emptied") + "/emptied.pdb";
+    CTestRegDoc doc;
+    const int n = AddTestRecord(doc.Reg(0), 1);
+    CEnt* e = doc.Reg(0).BeginEditEnt(n);
+    ASSERT_TRUE(e);
+    e->SetTextFieldVal(TK_NAME, "");
+    e->SetTextFieldVal(TK_NOTES, "");
+    doc.Reg(0).StoreEditedEnt(e);
+    const int never = AddTestRecord(doc.Reg(0), 2);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    CTestRegDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    for (EField field : {TK_NAME, TK_NOTES}) {
+        EXPECT_FALSE(back.Reg(0).GetEnt(n)->IsFieldEmpty(field, CEnt::modeCurrent)) << int(field);
+        EXPECT_EQ(back.Reg(0).GetEnt(n)->GetTextFieldVal(field), "") << int(field);
+    }
+    EXPECT_TRUE(back.Reg(0).GetEnt(never)->IsFieldEmpty(TK_NOTES, CEnt::modeCurrent));
+}
+
 TEST_F(RegDocTest, FailedSaveLeavesTheOldFile)
 {
     const CString folder = TempFolder("save");
