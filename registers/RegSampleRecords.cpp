@@ -159,7 +159,6 @@ BOOL SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
     }
     return TRUE;
 }
-
 }  // namespace
 
 void SplitFullName(const CString& text, CString& title, CString& forenames, CString& surname)
@@ -226,17 +225,21 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
                 text = ExpandTerms(text, pTerms);
             return text;
         };
+        // The number of links that could not be set.
         auto setFields = [&](CEnt& ent) {
+            int unlinked = 0;
             for (INT_PTR f = 0; f < nFields; ++f)
                 if (fields[f] != FIELD_NONE && !SetFromText(*this, ent, fields[f], textOf(f)))
-                    ++nUnlinked;
+                    ++unlinked;
+            return unlinked;
         };
         CEnt* pEnt = NewEnt();
         if (!pEnt)
             break;
         // A sample record that cannot be made is left out; the others are still added.
+        int unlinked = 0;
         try {
-            setFields(*pEnt);
+            unlinked = setFields(*pEnt);
         } catch (const CException&) {
             DiscardNewEnt(pEnt);
             ++nFailed;
@@ -254,7 +257,7 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
             if (!pCopy)
                 continue;
             try {
-                setFields(*pCopy);
+                unlinked = setFields(*pCopy);
             } catch (const CException&) {
                 CancelEditEnt(pCopy);
                 ++nFailed;
@@ -264,6 +267,7 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
             StoreEditedEnt(pCopy);
             entry = clash;
         }
+        nUnlinked += unlinked;
         if (pEntries)
             pEntries->Add(static_cast<DWORD>(entry));
     }

@@ -142,7 +142,8 @@ TEST(SampleRecordsUnbuiltKindTest, ALinkToAKindThatCannotHoldItStaysEmptyAndIsRe
     fields.Add(TK_NAME);
     fields.Add(TK_PARENT);
     CStringArray texts;
-    for (const char* t : {"Apricot", "Mr^John^Smith", "Bramble", "", "Clover", "^^Jones"})
+    // The third updates the first (the same name): its link is counted once.
+    for (const char* t : {"Apricot", "Mr^John^Smith", "Bramble", "", "Apricot", "^^Jones"})
         texts.Add(t);
     CDWordArray entries;
     CMessageBoxScript script;
