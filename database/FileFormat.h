@@ -174,8 +174,8 @@
 // What a save, a change batch and an open guarantee about files; tests cite "save rule N".
 // Saving (SerializeWithProgress, CSaveTempFile, CRegDoc::OnSaveDocument):
 //  1. Never in place. A save writes the whole database into a new file beside the target,
-//     ".<name>.XXXXXX", made exclusively (mkstemp) with mode 0600 while it is written; the
-//     target is never opened for writing.
+//     ".<name>.pv-unsaved~XXXXXX", made exclusively (mkstemp) with mode 0600 while it is
+//     written; the target is never opened for writing.
 //  2. A failed save leaves the old file byte for byte and nothing of its own. Whatever fails
 //     before the rename (a write, the fsync, the close, the rename itself, a full disk, a
 //     cancel in the progress window, an error of any object's writer), the new file is
@@ -196,9 +196,11 @@
 //  8. Whole files saved elsewhere take the same way: the settings store (mode 0600), and file
 //     copies (CopyFile, keeping the source's permissions; asked not to replace, it never
 //     replaces an existing file).
-//  8a. A save that is killed leaves its ".<name>.XXXXXX" behind. The file is locked while its
-//     save runs, and the next open or save of the same database deletes such files of this
-//     user that nobody holds locked (CSaveTempFile::RemoveStale); nothing else is touched.
+//  8a. A save that is killed leaves its ".<name>.pv-unsaved~XXXXXX" behind. The file is locked
+//     while its save runs, and the next open or save of the same database deletes such files
+//     of this user that nobody holds locked and that begin with the database's own first two
+//     bytes (CSaveTempFile::RemoveStale); nothing else is touched, files of the older naming
+//     ".<name>.XXXXXX" neither: a user's ".<name>.backup" looks the same.
 //  8b. A write past the process's file-size limit fails with EFBIG (SIGXFSZ is ignored) and
 //     is reported as rule 6 says, like a full disk.
 //  8c. A database file that cannot be written is never replaced: the save is refused and Save
@@ -239,7 +241,10 @@
 // 12. A file is read with a shared lock, every count and length checked against what the file
 //     still holds before memory is taken. A failed open leaves an empty document with one
 //     "Corrupt file (...)" or file message; declining to open an old version leaves the
-//     document as it was.
+//     document as it was. A breeding database emptied by a failed open no longer names the
+//     file it held before, so that no save can write the empty database over it. A cluster
+//     whose offsets are out of order, or a slot that cannot hold a record of its register's
+//     kind, is damage to those records (rule 13), reported once when the file is open.
 // 13. A record whose packed fields pass the open but cannot be read later is damage, not an
 //     end: the user is told once (and offered the check and repair), the record is kept out of
 //     edits, and its bytes are saved back as they were until the repair removes it.

@@ -375,6 +375,9 @@ public:
     // the check and repair, which the next idle step hands to its caller (CheckIndexesIdleStep's
     // bRepair): a repair cannot run in the middle of whatever was reading the record.
     void ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat);
+    // The same report for the first damaged record that reading the file found (a damaged
+    // cluster, a slot that cannot hold a record of its register's kind).
+    void ReportDamageFoundOnLoad();
     BOOL IsDamageReported() const { return m_bDamageReported; }
     BOOL IsRepairRequested() const { return m_bRepairRequested; }
     // bCheck: the check needed before a database can be used, else the user's repair. FALSE

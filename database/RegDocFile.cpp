@@ -339,8 +339,10 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
     SetPathName(pszPath);
     m_nLastFileSize = FileSizeOf(pszPath);
     m_bModified = m_bChangedWhileLoading;
-    if (!m_bImportSource)
+    if (!m_bImportSource) {
         WarnIfReadOnly(pszPath);
+        ReportDamageFoundOnLoad();
+    }
     return TRUE;
 }
 

@@ -136,6 +136,18 @@ void CRegDoc::ReportDamagedEnt(int nRegNo, int nEntry, LPCTSTR pszWhat)
         m_bRepairRequested = TRUE;
 }
 
+void CRegDoc::ReportDamageFoundOnLoad()
+{
+    for (int r = 0; r < GetRegCount(); ++r) {
+        CString what;
+        const int nEntry = GetReg(r)->GetDamageFoundOnLoad(&what);
+        if (nEntry != ENTRY_NONE) {
+            ReportDamagedEnt(r, nEntry, what);
+            return;
+        }
+    }
+}
+
 void CRegDoc::ShowRepairMessages(const CStringArray& messages)
 {
     CString text = "Database Repairs:\n";

@@ -439,7 +439,9 @@ int CTextFieldVal::ReadFromStorage(CReg* pReg, const BYTE* pBytes, int nOffset, 
             if (!SetStoredText(stored.GetString(), stored.GetLength()))
                 return 0;
         }
-        m_bNull = m_strText.IsEmpty() ? 1 : 0;
+        // Only a value that was given is stored (a record's presence bit says so): an empty
+        // text read back is a set, empty text, as it was written, not a value never given.
+        m_bNull = 0;
         return used;
     }
     const BYTE first = p[0];

@@ -61,6 +61,8 @@ void CMultipleEntryScope::Reset()
 {
     m_pReg = nullptr;
     m_pIndex = nullptr;
+    m_pMap = nullptr;
+    m_pList = nullptr;
     m_nSelected = ENTRY_NONE;
     m_nScope = scopeSelected;
     m_bAllowSelected = m_bShowCounts = m_bAllPrefix = TRUE;
@@ -147,8 +149,15 @@ CEntIterator CMultipleEntryScope::MakeIterator() const
         return CEntIterator::Index(m_pIndex, FALSE);
     case scopeTagged:
         return CEntIterator::Tagged(m_pReg, m_pIndex);
-    default:
+    case scopeMap:
+        return CEntIterator::Map(m_pReg, m_pMap);
+    case scopeList:
+        return CEntIterator::List(m_pReg, m_pList);
+    case scopeAll:
         return CEntIterator::All(m_pReg);
+    default:
+        // Not a scope of records: none, rather than every record.
+        return CEntIterator();
     }
 }
 

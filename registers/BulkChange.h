@@ -55,6 +55,18 @@ public:
     CReg* GetReg() const { return m_pReg; }
     CRegIndex* GetIndex() const { return m_pIndex; }
     int GetSelected() const { return m_nSelected; }
+    // The records of a bitmap or a list of the register (the caller keeps it while the scope
+    // is used). A scope of those kinds without one holds no records.
+    void SetMap(const CRegMap* pMap)
+    {
+        m_pMap = pMap;
+        m_nScope = scopeMap;
+    }
+    void SetList(const CSmartEntNoArray* pList)
+    {
+        m_pList = pList;
+        m_nScope = scopeList;
+    }
     int m_nScope = scopeSelected;
 
 private:
@@ -64,6 +76,8 @@ private:
 
     CReg* m_pReg = nullptr;
     CRegIndex* m_pIndex = nullptr;
+    const CRegMap* m_pMap = nullptr;
+    const CSmartEntNoArray* m_pList = nullptr;
     int m_nSelected = ENTRY_NONE;
     BOOL m_bAllowSelected = TRUE;
     BOOL m_bShowCounts = TRUE;

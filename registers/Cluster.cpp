@@ -94,7 +94,8 @@ BOOL CCluster::IsSlotWellFormed(int nSlot) const
 
 BOOL CCluster::GetSlotFieldBytes(int nSlot, DWORD& dwStart, DWORD& dwLength) const
 {
-    if (!IsSlotWellFormed(nSlot))
+    // A damaged cluster's records are read only through LoadEnt, which marks them damaged.
+    if (m_bDamaged || !IsSlotWellFormed(nSlot))
         return FALSE;
     dwStart = m_offsets[2 * nSlot + 1];
     dwLength = m_offsets[2 * nSlot + 2] - dwStart;
@@ -117,6 +118,8 @@ BOOL CCluster::LoadEnt(int nSlot, BOOL bReport)
         bOK = bAgain ? pEnt->UnpackFieldsAgain(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b))
                      : pEnt->UnpackFields(m_pReg, p, static_cast<int>(b), static_cast<int>(c - b));
         pszDamage = "Data corruption error (unpacking entry)";
+        if (m_bDamaged)
+            bOK = FALSE;
     } else if (bAgain) {
         // Nothing is read: no value of the record before stays.
         pEnt->ResetFieldCache();
@@ -246,6 +249,8 @@ void CCluster::Pack(DWORD dwAllocWord)
         std::memcpy(m_offsets, offsets, sizeof(m_offsets));
         m_data = std::move(out);
         m_dwDirtyMask = 0;
+        // Written anew slot by slot: the offsets are whole again.
+        m_bDamaged = FALSE;
     }
     int nDeleted = 0;
     for (CEnt*& p : m_ents) {
@@ -277,6 +282,7 @@ void CCluster::Clear()
     std::memset(m_offsets, 0, sizeof(m_offsets));
     std::memset(m_flags, 0, sizeof(m_flags));
     m_data.Free();
+    m_bDamaged = FALSE;
 }
 
 BOOL CCluster::IsValid() const
@@ -289,19 +295,22 @@ BOOL CCluster::IsValid() const
     return TRUE;
 }
 
-BOOL CCluster::AreSlotsValid(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion) const
+int CCluster::FindDamagedSlot(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion, LPCTSTR& pszWhat) const
 {
+    pszWhat = "Data corruption error (unpacking entry - insufficient data)";
     for (int i = 0; i < nSlots; ++i) {
         if (!((dwAllocWord >> i) & 1u))
             continue;
         DWORD start = 0, length = 0;
         if (!GetSlotFieldBytes(i, start, length) || length < 2)
-            return FALSE;
+            return i;
         const BYTE* p = m_data.GetData() + start;
-        if (p[0] != kindCode || p[1] > maxVersion)
-            return FALSE;
+        if (p[0] != kindCode || p[1] > maxVersion) {
+            pszWhat = "Data corruption error (unpacking entry)";
+            return i;
+        }
     }
-    return TRUE;
+    return -1;
 }
 
 int CCluster::CountBackLinks(int nSlot, const CRefArray& refs) const
@@ -411,8 +420,9 @@ void CCluster::Serialize(CArchive& ar)
         if (stored != computed)
             ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 7);
         SerializeByteBuffer(ar, m_data);
-        if (!IsValid())
-            ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 8);
+        // Offsets out of order damage the records of this cluster, not the file: it is read
+        // on, and its bytes are kept as they were until a repack.
+        m_bDamaged = !IsValid();
     } catch (...) {
         Clear();
         throw;

@@ -44,9 +44,14 @@ public:
     void Clear();
     // Offsets that start at 0, never decrease and end at the data length.
     BOOL IsValid() const;
-    // Every slot that holds a record (by the allocation word) has a well-formed back-link part
-    // and packed fields that begin with the kind's code byte and a layout version it knows.
-    BOOL AreSlotsValid(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion) const;
+    // A cluster read with offsets that are not valid: every record it holds is damage (read
+    // as far as its bytes allow, kept out of edits) until a repack writes it anew.
+    BOOL IsDamaged() const { return m_bDamaged; }
+    // The first slot that holds a record (by the allocation word) and cannot be read as one:
+    // any, in a damaged cluster; else one with a malformed back-link part or packed fields
+    // that do not begin with the kind's code byte and a layout version it knows. -1 when
+    // none; pszWhat gets the damage's message.
+    int FindDamagedSlot(DWORD dwAllocWord, BYTE kindCode, BYTE maxVersion, LPCTSTR& pszWhat) const;
     // 0, reported as damage, when the slot's back-link part is malformed.
     int CountBackLinks(int nSlot, const CRefArray& refs) const;
     // Whether the packed back-link part of the slot holds the word (FALSE when malformed).
@@ -99,4 +104,5 @@ private:
     DWORD m_offsets[nOffsets] = {};
     CByteBuffer m_data;
     WORD m_flags[nSlots] = {};
+    BOOL m_bDamaged = FALSE;
 };

@@ -343,6 +343,8 @@ void CReg::Clear()
     m_tagPattern = CRegTagPattern();
 
     DeleteClusters();
+    m_nLoadDamagedEntry = ENTRY_NONE;
+    m_strLoadDamage.Empty();
     m_bNoTrim = FALSE;
     m_batch.Clear();
     m_bBatchOpen = FALSE;

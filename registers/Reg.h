@@ -136,6 +136,15 @@ public:
     void ReportDamagedEnt(int nEntry, LPCTSTR pszWhat);
     // Whether the record is damaged (it is unpacked to find out); the user is told.
     BOOL IsEntDamaged(int nEntry);
+    // The first record that the last read of the register's block found damaged (a damaged
+    // cluster or a slot that cannot hold a record of this kind), ENTRY_NONE when none, with
+    // the damage's message.
+    int GetDamageFoundOnLoad(CString* pWhat = nullptr) const
+    {
+        if (pWhat)
+            *pWhat = m_strLoadDamage;
+        return m_nLoadDamagedEntry;
+    }
     // The default condition on one of the register's fields: the condition its value kind
     // makes (null for a field the kind keeps no value for).
     CFieldMatchData* NewMatchDataForField(EField field);
@@ -549,6 +558,8 @@ private:
     std::unique_ptr<CEnt> m_pSampleEnt;
 
     std::vector<std::unique_ptr<CCluster>> m_clusters;
+    int m_nLoadDamagedEntry = ENTRY_NONE;
+    CString m_strLoadDamage;
     int m_nResident = 0;
     CCluster* m_pResidentHead = nullptr;
     CCluster* m_pResidentTail = nullptr;

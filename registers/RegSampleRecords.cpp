@@ -2,6 +2,7 @@
 // links given by the names of the linked records, in the name fields of their kind.
 #include "foundation/CurrencyText.h"
 #include "foundation/DateYMD.h"
+#include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 #include "foundation/TimeOfDay.h"
 
@@ -84,22 +85,29 @@ void SetNameFields(CEnt& ent, const CFieldArray& nameFields, const CString& text
         ent.SetTextOrNullStr(nameFields[i], parts[i]);
 }
 
-// Sets one field of the record from its sample text.
-void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
+// Sets one field of the record from its sample text. FALSE when the text names a record to
+// link to that the target register cannot hold (its kind declares no name fields, as a kind not
+// built here): the link stays empty.
+BOOL SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
 {
     const CEntConfig& cfg = *reg.GetConfig();
     if (!ent.HasField(field) && field != x_fullcontactname)
-        return;
+        return TRUE;
     if (cfg.m_linkFields.Contains(field)) {
         const int target = cfg.GetRefTargetReg(cfg.GetFieldRef(field));
         CRegDoc* pDoc = reg.GetDoc();
         int entry = ENTRY_NONE;
-        if (pDoc && target >= 0 && target < pDoc->GetRegCount() && pDoc->GetReg(target))
-            entry = FindOrAddByName(*pDoc->GetReg(target), text);
-        if (entry >= ENTRY_NONE)
+        BOOL bCanHold = TRUE;
+        if (pDoc && target >= 0 && target < pDoc->GetRegCount() && pDoc->GetReg(target)) {
+            CReg& targetReg = *pDoc->GetReg(target);
+            bCanHold = targetReg.GetConfig() && targetReg.GetConfig()->m_sampleNameFields.GetSize() > 0;
+            entry = FindOrAddByName(targetReg, text);
+        }
+        if (entry >= ENTRY_NONE) {
             ent.ClearFieldVal(field);
-        else
-            ent.SetRefFieldVal(field, entry);
+            return bCanHold || text.IsEmpty();
+        }
+        ent.SetRefFieldVal(field, entry);
     } else if (field == x_fullcontactname)
         SetNameFields(ent, cfg.m_sampleNameFields, text);
     else if (cfg.m_sampleLineFields.Contains(field))
@@ -127,6 +135,7 @@ void SetFromText(CReg& reg, CEnt& ent, EField field, const CString& text)
         const int value = (c == '1' || c == 'T' || c == 'Y') ? 1 : (c == '0' || c == 'F' || c == 'N') ? 0 : 2;
         ent.SetBOOLOrNull(field, value, 2);
     }
+    return TRUE;
 }
 }  // namespace
 
@@ -186,6 +195,7 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
     const INT_PTR nFields = fields.GetSize();
     if (pEntries)
         pEntries->RemoveAll();
+    int nUnlinked = 0, nFailed = 0;
     for (int r = 0; r < nRecords; ++r) {
         // Texts beyond what was given count as empty.
         auto textOf = [&](INT_PTR f) {
@@ -195,12 +205,26 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
                 text = ExpandTerms(text, pTerms);
             return text;
         };
+        // The number of links that could not be set.
+        auto setFields = [&](CEnt& ent) {
+            int unlinked = 0;
+            for (INT_PTR f = 0; f < nFields; ++f)
+                if (fields[f] != FIELD_NONE && !SetFromText(*this, ent, fields[f], textOf(f)))
+                    ++unlinked;
+            return unlinked;
+        };
         CEnt* pEnt = NewEnt();
         if (!pEnt)
-            return;
-        for (INT_PTR f = 0; f < nFields; ++f)
-            if (fields[f] != FIELD_NONE)
-                SetFromText(*this, *pEnt, fields[f], textOf(f));
+            break;
+        // A sample record that cannot be made is left out; the others are still added.
+        int unlinked = 0;
+        try {
+            unlinked = setFields(*pEnt);
+        } catch (const CException&) {
+            DiscardNewEnt(pEnt);
+            ++nFailed;
+            continue;
+        }
         int clash = ENTRY_NONE;
         int entry = pEnt->GetEntryNo();
         if (pEnt->CheckUniqueFields(&clash).IsEmpty() || clash >= ENTRY_NONE) {
@@ -212,14 +236,33 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
             CEnt* pCopy = BeginEditEnt(clash);
             if (!pCopy)
                 continue;
-            for (INT_PTR f = 0; f < nFields; ++f)
-                if (fields[f] != FIELD_NONE)
-                    SetFromText(*this, *pCopy, fields[f], textOf(f));
+            try {
+                unlinked = setFields(*pCopy);
+            } catch (const CException&) {
+                CancelEditEnt(pCopy);
+                ++nFailed;
+                continue;
+            }
             pCopy->SetUpdatedStamp();
             StoreEditedEnt(pCopy);
             entry = clash;
         }
+        nUnlinked += unlinked;
         if (pEntries)
             pEntries->Add(static_cast<DWORD>(entry));
+    }
+    if (nUnlinked > 0 || nFailed > 0) {
+        CString text;
+        if (nFailed > 0)
+            text.Format("%d of the sample %s could not be added.", nFailed, m_strTitle.GetString());
+        if (nUnlinked > 0) {
+            CString links;
+            links.Format("%d link%s of the sample %s could not be set, because the records they name cannot be "
+                         "kept in this database yet. %s left empty.",
+                         nUnlinked, nUnlinked == 1 ? "" : "s", m_strTitle.GetString(),
+                         nUnlinked == 1 ? "It is" : "They are");
+            text += text.IsEmpty() ? links : "\n\n" + links;
+        }
+        WarningMsg(nullptr, 0, "%s", text);
     }
 }

@@ -202,9 +202,14 @@ void CReg::ReadBlock(CArchive& ar, BOOL bPreview)
                 ThrowPromptException(IDS_LOADERR_REG_PARAMS, 3);
             auto pCluster = std::make_unique<CCluster>(this, j * CCluster::nSlots);
             pCluster->Serialize(ar);
-            // The records the allocation map names must be readable from their slots.
-            if (!pCluster->AreSlotsValid(word, kindCode, maxVersion))
-                ThrowPromptException(IDS_LOADERR_INVALID_CLUSTER, 8);
+            // A record the allocation map names that its slot cannot give is damage to that
+            // record, reported once the file is open; the file itself is read on.
+            LPCTSTR pszWhat = nullptr;
+            const int slot = pCluster->FindDamagedSlot(word, kindCode, maxVersion, pszWhat);
+            if (slot >= 0 && m_nLoadDamagedEntry == ENTRY_NONE) {
+                m_nLoadDamagedEntry = j * CCluster::nSlots + slot;
+                m_strLoadDamage = pszWhat;
+            }
             m_clusters[static_cast<size_t>(j)] = std::move(pCluster);
         }
 

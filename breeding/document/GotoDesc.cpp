@@ -1,6 +1,7 @@
 #include "breeding/document/GotoDesc.h"
 
 #include "platform/base/File.h"
+#include "platform/base/FileSystem.h"
 
 #include "foundation/CharTables.h"
 #include "foundation/MsgBox.h"
@@ -19,29 +20,50 @@
 #include "breeding/document/PvDoc.h"
 
 #include <memory>
+#include <string>
 
 namespace {
-// The first non-empty line of the file, trimmed; FALSE (reported) when it cannot be read.
+// The first non-empty line of the file, trimmed; FALSE (reported) when it cannot be read. Only
+// an ordinary file of at most CPvDocGotoDesc::nMaxFileBytes is read: a device, a pipe or a
+// folder named by mistake would never end or never begin.
 BOOL ReadFirstLine(const CString& path, CString& line)
 {
     line.Empty();
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeText)) {
+    if (PathExists(path) && !IsRegularFile(path)) {
+        WarningMsg(nullptr, 0, "%s is not an ordinary file, so the record to go to cannot be read from it.", path);
+        return FALSE;
+    }
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) {
         WarningMsg(nullptr, 0, "Failed to open file %s", path);
         return FALSE;
     }
+    std::string bytes;
     try {
-        CString text;
-        for (int n = 0; n < CPvDocGotoDesc::nMaxFileLines && file.ReadString(text); ++n) {
-            text.Trim();
-            if (!text.IsEmpty()) {
-                line = text;
-                return TRUE;
-            }
-        }
-    } catch (CFileException& e) {
+        // One byte more than the limit tells a file that is too large, even one that grew.
+        bytes.resize(CPvDocGotoDesc::nMaxFileBytes + 1);
+        bytes.resize(file.Read(bytes.data(), static_cast<UINT>(bytes.size())));
+    } catch (CFileException&) {
         WarningMsg(nullptr, 0, "Failed to read file %s", path);
         return FALSE;
+    }
+    if (bytes.size() > CPvDocGotoDesc::nMaxFileBytes) {
+        WarningMsg(nullptr, 0, "%s is too large to name a record to go to (the limit is %d KB).", path,
+                   int(CPvDocGotoDesc::nMaxFileBytes / 1024));
+        return FALSE;
+    }
+    size_t pos = 0;
+    for (int n = 0; n < CPvDocGotoDesc::nMaxFileLines && pos < bytes.size(); ++n) {
+        size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string::npos)
+            end = bytes.size();
+        CString text(bytes.data() + pos, static_cast<int>(end - pos));
+        pos = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        text.Trim();
+        if (!text.IsEmpty()) {
+            line = text;
+            return TRUE;
+        }
     }
     return TRUE;
 }

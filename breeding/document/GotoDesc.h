@@ -13,6 +13,9 @@ class CPvDocGotoDesc {
 public:
     // Lines of an "@" file that are read at most.
     enum { nMaxFileLines = 2048 };
+    // The largest "@" file read: its first line is the goto text, and a list of record names
+    // or numbers is far smaller.
+    static constexpr size_t nMaxFileBytes = 1024 * 1024;
 
     void Reset();
     // FALSE for an empty or malformed text, an unreadable file (reported) or a kind this

@@ -177,6 +177,9 @@ BOOL CPvDoc::OnOpenDocument(LPCTSTR pszPath)
     } else {
         DeleteContents();
         if (bUi) {
+            // The records of the database before are gone: a save must not write the empty
+            // database over its file, so the document no longer names it.
+            SetPathName(nullptr);
             UpdateAllRegs();
             NotifyEntKinds();
             RefreshViewsWithoutHistory();

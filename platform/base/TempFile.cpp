@@ -42,6 +42,11 @@ int MakeUnique(std::string& templ, int suffixLength)
     return fd;
 }
 
+// The name part of a save's temporary file beside its target, ".<name>.pv-unsaved~XXXXXX": one
+// no person gives a file, so that what killed saves left can be told from the user's own files
+// (a ".<name>.backup" beside the database is the user's).
+constexpr char kSaveMarker[] = ".pv-unsaved~";
+
 mode_t DefaultMode()
 {
     mode_t mask = umask(0);
@@ -133,7 +138,7 @@ void CSaveTempFile::Create(LPCTSTR pszTarget)
         AfxThrowFileException(CFileException::badPath, ENOENT, target);
     IgnoreFileSizeSignal();
     for (;;) {
-        std::string templ = std::string(JoinPath(folder, "." + name).GetString()) + ".XXXXXX";
+        std::string templ = std::string(JoinPath(folder, "." + name).GetString()) + kSaveMarker + "XXXXXX";
         int fd = MakeUnique(templ, 0);
         if (fd < 0)
             AfxThrowFileException(CFileException::OsErrorToException(errno), errno, target);
@@ -169,16 +174,39 @@ void CSaveTempFile::Unlock()
 }
 
 namespace {
-// Calls fn(path, fd) for each regular file of this user named ".<name>.XXXXXX" beside the
-// target that no running save holds locked; fd holds the file's lock while fn runs.
+// The first bytes of a file (fewer when it is shorter), read through its descriptor.
+std::string LeadingBytes(int fd, size_t n)
+{
+    std::string bytes(n, '\0');
+    ssize_t got;
+    do
+        got = pread(fd, bytes.data(), n, 0);
+    while (got < 0 && errno == EINTR);
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return bytes;
+}
+
+// Calls fn(path, fd) for each regular file of this user named ".<name>.pv-unsaved~XXXXXX"
+// beside the target that no running save holds locked and that begins as the target does (a
+// save of it writes the same kind of file); fd holds the file's lock while fn runs.
 template <class Fn> void ForEachStale(LPCTSTR pszTarget, Fn fn)
 {
     const CString target = MakeAbsolutePath(pszTarget ? pszTarget : "");
     const CString folder = GetPathFolder(target);
-    std::string prefix(1, '.');
-    prefix.append(GetPathName(target).GetString()).push_back('.');
-    if (prefix.size() <= 2)
+    const CString targetName = GetPathName(target);
+    if (targetName.IsEmpty())
         return;
+    const std::string prefix = std::string(".") + targetName.GetString() + kSaveMarker;
+    // The file's marker: its first two bytes, when the target has them.
+    constexpr size_t kHeaderBytes = 2;
+    std::string header;
+    const int targetFd = open(target, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (targetFd >= 0) {
+        struct stat st;
+        if (fstat(targetFd, &st) == 0 && S_ISREG(st.st_mode))
+            header = LeadingBytes(targetFd, kHeaderBytes);
+        close(targetFd);
+    }
     DIR* dir = opendir(folder.IsEmpty() ? "." : folder.GetString());
     if (!dir)
         return;
@@ -200,8 +228,12 @@ template <class Fn> void ForEachStale(LPCTSTR pszTarget, Fn fn)
         // Only a regular file of this user that no save holds, and still the one by that name.
         if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == geteuid() &&
             flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(path, &named) == 0 && named.st_dev == held.st_dev &&
-            named.st_ino == held.st_ino)
-            fn(path, fd);
+            named.st_ino == held.st_ino) {
+            // A save killed early may have written fewer bytes than the marker.
+            const std::string lead = header.size() == kHeaderBytes ? LeadingBytes(fd, kHeaderBytes) : std::string();
+            if (lead == header.substr(0, lead.size()))
+                fn(path, fd);
+        }
         close(fd);
     }
     closedir(dir);

@@ -53,7 +53,7 @@ public:
     ~CSaveTempFile();
 
     // Makes and opens (read-write, mode 0600 while written) a hidden new file beside the
-    // target: "<folder>/.<name>.XXXXXX". Throws CFileException.
+    // target: "<folder>/.<name>.pv-unsaved~XXXXXX". Throws CFileException.
     void Create(LPCTSTR pszTarget);
 
     // Permissions the committed file gets. By default those of the existing target, else
@@ -73,8 +73,10 @@ public:
     void Discard();
 
     // Deletes what killed saves of the target left beside it: regular files of this user named
-    // ".<name>.XXXXXX" (six letters or digits) that no running save holds locked. Nothing
-    // else is touched. Returns how many were deleted.
+    // ".<name>.pv-unsaved~XXXXXX" (six letters or digits) that no running save holds locked
+    // and that begin with the target's first two bytes (when it has them). Nothing else is
+    // touched: files of the older naming ".<name>.XXXXXX" cannot be told from a user's own
+    // ".<name>.backup" and are left alone. Returns how many were deleted.
     static int RemoveStale(LPCTSTR pszTarget);
     // The same files, listed and left in place (for a caller that asks before deleting).
     static void FindStale(LPCTSTR pszTarget, CStringArray& paths);

@@ -148,9 +148,26 @@ TEST(TextFieldVal, TokenStoreFieldsAreCodedByTheRegistersStore)
     EXPECT_EQ(read.ReadFromStorage(kHostReg, bytes.data(), 0, int(bytes.size())), int(bytes.size()));
     EXPECT_EQ(read.m_strText, "Lady Rose of Cavendish");
     EXPECT_EQ(SkipStoredTextField(kHostReg, bytes.data(), 0, int(bytes.size()), kName), int(bytes.size()));
-    const Bytes empty = Stored(CTextFieldVal(kName), kHostReg);
-    EXPECT_EQ(read.ReadFromStorage(kHostReg, empty.data(), 0, int(empty.size())), int(empty.size()));
-    EXPECT_TRUE(read.IsNull());
+}
+
+// A text set to the empty text stays set and empty when it is stored and read back, with or
+// without a token store; only a value never given is not set (and never stored).
+TEST(TextFieldVal, AnEmptiedTextReadsBackEmptyNotNotSet)
+{
+    CHostInstaller installer;
+    CTextFieldVal emptied(kName);
+    emptied.m_strText = "Rose";
+    emptied.m_bNull = 0;
+    emptied.m_strText.Empty();
+    for (CReg* pReg : {static_cast<CReg*>(nullptr), kHostReg}) {
+        const Bytes bytes = Stored(emptied, pReg);
+        CTextFieldVal read = Text("Before");
+        EXPECT_EQ(read.ReadFromStorage(pReg, bytes.data(), 0, int(bytes.size())), int(bytes.size()));
+        EXPECT_FALSE(read.IsNull()) << (pReg ? "token store" : "plain");
+        EXPECT_EQ(read.m_strText, "");
+        EXPECT_EQ(read.GetText(pReg), "");
+    }
+    EXPECT_TRUE(CTextFieldVal(kName).IsNull());
 }
 
 TEST(TextFieldVal, MatchingFoldsAccentsAndCase)

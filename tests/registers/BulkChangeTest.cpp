@@ -4,6 +4,8 @@
 #include "foundation/ProgressDisplay.h"
 
 #include "database/RegDoc.h"
+#include "database/RegMap.h"
+#include "database/SmartEntNoArray.h"
 #include "fields/TextFieldVal.h"
 #include "registers/BulkChange.h"
 
@@ -92,6 +94,53 @@ TEST_F(BulkChangeTest, ScopeResolvesAndOffersItsChoices)
     plain.MakeChoices(texts, codes);
     EXPECT_EQ(codes[0], CMultipleEntryScope::scopeIndexTagged);
     EXPECT_EQ(texts[1], "Cavies in the current index ('By Name')");
+}
+
+TEST_F(BulkChangeTest, APassChangesExactlyTheRecordsOfEachScope)
+{
+    Tag({1, 4});
+    CRegMap map;
+    for (int i : {3, 5, 7})
+        map.Set(entries[size_t(i)]);
+    CSmartEntNoArray list;
+    for (int i : {0, 9})
+        list.Add(entries[size_t(i)]);
+    struct {
+        int code;
+        size_t changed;
+    } cases[] = {
+        {CMultipleEntryScope::scopeSelected, 1}, {CMultipleEntryScope::scopeIndexTagged, 2},
+        {CMultipleEntryScope::scopeIndex, 12},   {CMultipleEntryScope::scopeTagged, 2},
+        {CMultipleEntryScope::scopeAll, 12},     {CMultipleEntryScope::scopeMap, 3},
+        {CMultipleEntryScope::scopeList, 2},
+    };
+    for (const auto& c : cases) {
+        // Every name back to its first spelling, then upper case over the scope.
+        doc.BeginEntChanges(0);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            CEnt* e = reg.BeginEditEnt(entries[i]);
+            CString name;
+            name.Format("Cavy %d", int(i));
+            e->SetTextFieldVal(TK_NAME, name);
+            reg.StoreEditedEnt(e);
+        }
+        doc.EndEntChanges(1, 0, 0);
+        CMultipleEntryScope scope(doc.m_pByName, entries[2], c.code);
+        if (c.code == CMultipleEntryScope::scopeMap)
+            scope.SetMap(&map);
+        else if (c.code == CMultipleEntryScope::scopeList)
+            scope.SetList(&list);
+        ASSERT_EQ(scope.m_nScope, c.code);
+        CEntIterator it = scope.MakeIterator();
+        CChangeCaseChange upper(reg, TK_NAME, 1);
+        CMessageBoxScript script({IDOK});
+        EXPECT_EQ(RunBulkChange(reg, it, upper, nullptr).size(), c.changed) << c.code;
+    }
+    // A bitmap or list scope that was never given one holds no records.
+    for (int code : {int(CMultipleEntryScope::scopeMap), int(CMultipleEntryScope::scopeList)}) {
+        CMultipleEntryScope scope(doc.m_pByName, entries[2], code);
+        EXPECT_EQ(scope.MakeIterator().First(), ENTRY_NONE) << code;
+    }
 }
 
 TEST_F(BulkChangeTest, CountsAreGroupedInTheChoices)

@@ -218,4 +218,86 @@ TEST_F(DamagedRecordTest, ADamagedRecordIsKeptOutOfEditsKeptAsStoredAndLeadsToTh
     EXPECT_EQ(back.Reg(0).GetEntCount(), 2);
     EXPECT_EQ(m_exits, 0);
 }
+
+// A cluster whose offsets are out of order damages the records it holds, not the file: the file
+// opens with one report, those records are kept out of edits and saved back as they were, and
+// the repair keeps every record whose bytes it can still read.
+TEST_F(DamagedRecordTest, AClusterWithOffsetsOutOfOrderIsDamageToItsRecordsNotTheFile)
+{
+    SavedWithBitFlipped(0);
+    std::vector<BYTE> bytes = m_good;
+    // The cluster's head: WORD 0xFD07, WORD 1, the offsets' width, 65 offsets, 32 flag words,
+    // the checksum of width, offsets and flags.
+    const BYTE head[] = {0x07, 0xFD, 0x01, 0x00};
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(head), std::end(head));
+    ASSERT_NE(at, bytes.end());
+    const size_t widthAt = static_cast<size_t>(at - bytes.begin()) + 4;
+    ASSERT_LE(bytes[widthAt], 1);  // one- or two-byte offsets, for so few records
+    const size_t size = bytes[widthAt] + 1u;
+    auto offsetAt = [&](int i) { return widthAt + 1 + size * static_cast<size_t>(i); };
+    auto offset = [&](int i) {
+        return size == 1 ? bytes[offsetAt(i)] : bytes[offsetAt(i)] | bytes[offsetAt(i) + 1] << 8;
+    };
+    // Slot 1's field bytes start before its back-links.
+    const int a = offset(2);
+    ASSERT_GT(a, 0);
+    bytes[offsetAt(3)] = static_cast<BYTE>(a - 1);
+    if (size == 2)
+        bytes[offsetAt(3) + 1] = static_cast<BYTE>((a - 1) >> 8);
+    const size_t crcAt = offsetAt(65) + 64;
+    WriteLE16At(bytes, crcAt, FoldBytes(0, &bytes[widthAt], crcAt - widthAt));
+    const CString path = TempFolder("damaged") + "/order.pdb";
+    WriteFileBytes(path, bytes);
+
+    CTestRegDoc doc;
+    {
+        CMessageBoxScript script({IDNO});
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error (unpacking entry"), 0);
+        EXPECT_NE(script.GetAsked()[0].text.Find("Record 0 of"), -1);
+        EXPECT_FALSE(doc.IsRepairRequested());
+    }
+    CReg& reg = doc.Reg(0);
+    EXPECT_EQ(reg.GetEntCount(), 3);
+    {
+        CMessageBoxScript script;
+        for (int n = 0; n < 3; ++n)
+            EXPECT_TRUE(reg.GetEnt(n)->m_bDamaged) << n;
+        // Records that can still be read show their values; none can be changed.
+        EXPECT_EQ(reg.GetEnt(0)->GetTextFieldVal(TK_NAME), CString("Cavy 0 of the Highfield line"));
+        EXPECT_EQ(reg.BeginEditEnt(0), nullptr);
+        EXPECT_TRUE(script.GetAsked().size() == 1u);
+    }
+    const CString saved = TempFolder("damaged") + "/order-saved.pdb";
+    ASSERT_TRUE(doc.OnSaveDocument(saved));
+    EXPECT_EQ(ReadFileBytes(saved), bytes);
+
+    CMessageBoxScript script({IDYES, IDOK});
+    ASSERT_TRUE(doc.CheckAndRepair(FALSE));
+    EXPECT_TRUE(reg.IsEntAllocated(0));
+    EXPECT_FALSE(reg.IsEntAllocated(1));
+    EXPECT_TRUE(reg.IsEntAllocated(2));
+    EXPECT_FALSE(reg.GetEnt(2)->m_bDamaged);
+    EXPECT_EQ(reg.GetEnt(2)->GetTextFieldVal(TK_NAME), CString("Cavy 2 of the Highfield line"));
+    EXPECT_EQ(m_exits, 0);
+}
+
+// The structure around the clusters is still checked: a cluster's broken head refuses the file.
+TEST_F(DamagedRecordTest, ABrokenClusterHeadStillRefusesTheFile)
+{
+    SavedWithBitFlipped(0);
+    std::vector<BYTE> bytes = m_good;
+    const BYTE head[] = {0x07, 0xFD, 0x01, 0x00};
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(head), std::end(head));
+    ASSERT_NE(at, bytes.end());
+    bytes[static_cast<size_t>(at - bytes.begin()) + 4] = 3;  // no such width of offsets
+    const CString path = TempFolder("damaged") + "/head.pdb";
+    WriteFileBytes(path, bytes);
+    CTestRegDoc doc;
+    CMessageBoxScript script({IDOK});
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text.Find("Corrupt file (invalid cluster)"), 0);
+}
 }  // namespace

@@ -113,6 +113,31 @@ TEST_F(RegDocTest, DecliningAnOldFileLeavesTheDocumentAsItWas)
 }
 
 // Save rules 2 and 6 (database/FileFormat.h).
+// A text emptied by the user is a set, empty text after the database is saved and opened
+// again, in a field coded by a token store (the name) as in a plain one; a field never given
+// stays not set.
+TEST_F(RegDocTest, AnEmptiedTextStaysEmptyAfterSaveAndOpen)
+{
+    const CString path = TempFolder("emptied") + "/emptied.pdb";
+    CTestRegDoc doc;
+    const int n = AddTestRecord(doc.Reg(0), 1);
+    CEnt* e = doc.Reg(0).BeginEditEnt(n);
+    ASSERT_TRUE(e);
+    e->SetTextFieldVal(TK_NAME, "");
+    e->SetTextFieldVal(TK_NOTES, "");
+    doc.Reg(0).StoreEditedEnt(e);
+    const int never = AddTestRecord(doc.Reg(0), 2);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    CTestRegDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(path));
+    for (EField field : {TK_NAME, TK_NOTES}) {
+        EXPECT_FALSE(back.Reg(0).GetEnt(n)->IsFieldEmpty(field, CEnt::modeCurrent)) << int(field);
+        EXPECT_EQ(back.Reg(0).GetEnt(n)->GetTextFieldVal(field), "") << int(field);
+    }
+    EXPECT_TRUE(back.Reg(0).GetEnt(never)->IsFieldEmpty(TK_NOTES, CEnt::modeCurrent));
+}
+
 TEST_F(RegDocTest, FailedSaveLeavesTheOldFile)
 {
     const CString folder = TempFolder("save");
@@ -409,18 +434,22 @@ TEST_F(RegDocTest, RecordsOfAnotherKindAreDamage)
     AddTestRecord(doc.Reg(0), 1);
     ASSERT_TRUE(doc.OnSaveDocument(path));
 
-    // Packed records whose kind code is not the register's are refused when the file is read,
-    // not when a record is first used.
+    // Packed records whose kind code is not the register's are found when the file is read:
+    // the file opens, the damage is reported once, and the record is kept out of edits.
     CEntConfig& config = GetTestKindConfig();
     const BYTE code = config.m_kindCodeByte;
     config.m_kindCodeByte = static_cast<BYTE>(code + 7);
     CTestRegDoc back;
-    CMessageBoxScript script({IDOK});
+    CMessageBoxScript script({IDNO});
     const BOOL bOpened = back.OnOpenDocument(path);
+    const BOOL bDamaged = bOpened && back.Reg(0).GetEnt(0)->m_bDamaged;
+    const BOOL bEditable = bOpened && back.Reg(0).BeginEditEnt(0) != nullptr;
     config.m_kindCodeByte = code;
-    EXPECT_FALSE(bOpened);
-    ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_EQ(script.GetAsked()[0].text, CString("Corrupt file (invalid cluster) (8)"));
+    EXPECT_TRUE(bOpened);
+    EXPECT_TRUE(bDamaged);
+    EXPECT_FALSE(bEditable);
+    ASSERT_GE(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text.Find("Data corruption error (unpacking entry)\n\nRecord 0 of"), 0);
 }
 }  // namespace
 

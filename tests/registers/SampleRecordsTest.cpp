@@ -1,3 +1,5 @@
+#include "platform/base/MessageBox.h"
+
 #include "foundation/Currency.h"
 
 #include "tests/registers/EditFixture.h"
@@ -145,6 +147,39 @@ TEST_F(SampleRecordsTest, RecordsWithLinksByNameAndUpdatesOfClashingRecords)
     EXPECT_EQ(clover->GetTextFieldVal(TK_NAME), "Clover");
     EXPECT_TRUE(clover->IsFieldEmpty(TK_DATE, 0));
     EXPECT_EQ(contacts().GetEntCount(), 3);
+}
+
+// A contact register whose kind is not built yet (a kind with names and no fields): an animal's
+// link to a contact stays empty, the animal is still added, and the user is told once.
+TEST(SampleRecordsUnbuiltKindTest, ALinkToAKindThatCannotHoldItStaysEmptyAndIsReported)
+{
+    static CEntConfig placeholder;
+    placeholder.m_strSingularName = "Contact";
+    placeholder.m_strPluralName = "Contacts";
+    CRegDoc doc;
+    auto* pContacts = new CReg;
+    pContacts->Init(&doc, &placeholder);
+    auto* pAnimals = new CReg;
+    pAnimals->Init(&doc, &GetTestKindConfig());
+    pAnimals->BuildUniqueIndex(CRegIndexColItemArray());
+    CFieldArray fields;
+    fields.Add(TK_NAME);
+    fields.Add(TK_PARENT);
+    CStringArray texts;
+    // The third updates the first (the same name): its link is counted once.
+    for (const char* t : {"Apricot", "Mr^John^Smith", "Bramble", "", "Apricot", "^^Jones"})
+        texts.Add(t);
+    CDWordArray entries;
+    CMessageBoxScript script;
+    doc.BeginEntChanges(1);
+    EXPECT_NO_THROW(pAnimals->AddSampleRecords(nullptr, fields, texts, 3, &entries));
+    doc.EndEntChanges(1, 0, 0);
+    ASSERT_EQ(entries.GetSize(), 3);
+    for (INT_PTR i = 0; i < entries.GetSize(); ++i)
+        EXPECT_TRUE(pAnimals->GetEnt(static_cast<int>(entries[i]))->IsFieldEmpty(TK_PARENT, 0)) << i;
+    EXPECT_EQ(pContacts->GetEntCount(), 0);
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_NE(script.GetAsked()[0].text.Find("2 links of the sample"), -1) << script.GetAsked()[0].text;
 }
 
 namespace {

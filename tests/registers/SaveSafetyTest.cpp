@@ -38,11 +38,12 @@ void Touch(const CString& path)
 // A save killed after it wrote part of its file, as by a signal: nothing of it is cleaned up.
 void KilledSave(const CString& path)
 {
+    const std::vector<BYTE> bytes = ReadFileBytes(path);
     const pid_t child = fork();
     if (child == 0) {
         CSaveTempFile temp;
         temp.Create(path);
-        temp.GetFile().Write("half a database", 15);
+        temp.GetFile().Write(bytes.data(), static_cast<UINT>(bytes.size() / 2));
         kill(getpid(), SIGKILL);
         _exit(1);
     }
@@ -62,13 +63,19 @@ TEST_F(SaveSafetyTest, TheNextOpenOrSaveRemovesTheTemporaryFilesOfKilledSavesAnd
     KilledSave(path);
     KilledSave(path);
     ASSERT_EQ(FilesIn(folder).size(), 3u);
-    // Look-alikes that are not this database's temporary files.
-    const char* others[] = {".cavies.pdb.abc12", ".cavies.pdb.abc1234", ".cavies.pdb.abc12!",
-                            "cavies.pdb.abc123", ".other.pdb.abc123",   ".cavies.pdbXabc123"};
+    // Look-alikes that are not this database's temporary files: other names, a file that is
+    // not a database, and the user's own copy of the database under the older naming.
+    const char* others[] = {".cavies.pdb.pv-unsaved~abc12",  ".cavies.pdb.pv-unsaved~abc1234",
+                            ".cavies.pdb.pv-unsaved~abc12!", "cavies.pdb.pv-unsaved~abc123",
+                            ".other.pdb.pv-unsaved~abc123",  ".cavies.pdb.pv-unsavedXabc123",
+                            ".cavies.pdb.pv-unsaved~Notes1"};
     for (const char* name : others)
         Touch(folder + "/" + name);
-    CreateFolder(folder + "/.cavies.pdb.Dir123");
-    ASSERT_EQ(symlink((folder + "/.other.pdb.abc123").GetString(), (folder + "/.cavies.pdb.Lnk123").GetString()), 0);
+    WriteFileBytes(folder + "/.cavies.pdb.backup", ReadFileBytes(path));
+    CreateFolder(folder + "/.cavies.pdb.pv-unsaved~Dir123");
+    ASSERT_EQ(symlink((folder + "/.other.pdb.pv-unsaved~abc123").GetString(),
+                      (folder + "/.cavies.pdb.pv-unsaved~Lnk123").GetString()),
+              0);
     // The file of a save that another copy of the program is running: held locked.
     CSaveTempFile running;
     running.Create(path);
@@ -77,23 +84,24 @@ TEST_F(SaveSafetyTest, TheNextOpenOrSaveRemovesTheTemporaryFilesOfKilledSavesAnd
     CTestRegDoc back;
     ASSERT_TRUE(back.OnOpenDocument(path));
     std::vector<CString> names = FilesIn(folder);
-    EXPECT_EQ(names.size(), 1u + std::size(others) + 3u);
+    EXPECT_EQ(names.size(), 1u + std::size(others) + 4u);
     EXPECT_TRUE(Has(names, "cavies.pdb"));
     EXPECT_TRUE(Has(names, runningName));
     for (const char* name : others)
         EXPECT_TRUE(Has(names, name)) << name;
-    EXPECT_TRUE(Has(names, ".cavies.pdb.Dir123"));
-    EXPECT_TRUE(Has(names, ".cavies.pdb.Lnk123"));
+    EXPECT_TRUE(Has(names, ".cavies.pdb.backup"));
+    EXPECT_TRUE(Has(names, ".cavies.pdb.pv-unsaved~Dir123"));
+    EXPECT_TRUE(Has(names, ".cavies.pdb.pv-unsaved~Lnk123"));
 
     // Once that save is gone too, a save clears its file as well.
     KilledSave(path);
     running.Discard();
-    CreateFolder(folder + "/.cavies.pdb.Dir123");
     ASSERT_TRUE(back.OnSaveDocument(path));
     names = FilesIn(folder);
-    EXPECT_EQ(names.size(), 1u + std::size(others) + 2u);
+    EXPECT_EQ(names.size(), 1u + std::size(others) + 3u);
     for (const char* name : others)
         EXPECT_TRUE(Has(names, name)) << name;
+    EXPECT_TRUE(Has(names, ".cavies.pdb.backup"));
 }
 
 // Run in a child: the process's file-size limit is lower than the file, and SIGXFSZ is at its

@@ -164,7 +164,17 @@ BOOL CPvDocument::OnNewDocument()
 
 BOOL CPvDocument::OnOpenDocument(LPCTSTR lpszPathName)
 {
-    return m_doc.OnOpenDocument(lpszPathName);
+    if (m_doc.OnOpenDocument(lpszPathName))
+        return TRUE;
+    // A failed open leaves an empty, untitled database: nothing names the file before.
+    if (m_doc.GetPathName().IsEmpty()) {
+        m_strPathName.Empty();
+        if (CDocTemplate* pTemplate = GetDocTemplate())
+            pTemplate->SetDefaultTitle(this);
+        else
+            SetTitle("Untitled");
+    }
+    return FALSE;
 }
 
 BOOL CPvDocument::OnSaveDocument(LPCTSTR lpszPathName)

@@ -12,6 +12,8 @@
 #include "tests/breeding/document/PvDocTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 class GotoDescTest : public ::testing::Test {
@@ -99,6 +101,42 @@ TEST_F(GotoDescTest, AnAtFileGivesItsFirstLineAndAnUnreadableOneIsReported)
     EXPECT_FALSE(desc.Parse(m_doc, "@" + path + ".missing"));
     EXPECT_FALSE(desc.m_bValid);
     EXPECT_EQ(script.GetAsked().size(), 1u);
+}
+
+TEST_F(GotoDescTest, AnAtFileIsReadOnlyWhenItIsAnOrdinaryFileOfAtMostTheLimit)
+{
+    const CString folder = TempFolder("goto-kinds");
+    const CString fifo = folder + "/pipe";
+    unlink(fifo);
+    ASSERT_EQ(mkfifo(fifo, 0600), 0);
+    const std::string line = "guinea-pig User1 B-200\n";
+    std::vector<BYTE> atLimit(CPvDocGotoDesc::nMaxFileBytes, ' ');
+    std::copy(line.begin(), line.end(), atLimit.begin());
+    WriteFileBytes(folder + "/limit.txt", atLimit);
+    std::vector<BYTE> tooLarge = atLimit;
+    tooLarge.push_back('\n');
+    WriteFileBytes(folder + "/large.txt", tooLarge);
+    struct {
+        CString path;
+        BOOL valid;
+        const char* message;
+    } cases[] = {
+        {"/dev/zero", FALSE, "is not an ordinary file"}, {fifo, FALSE, "is not an ordinary file"},
+        {folder, FALSE, "is not an ordinary file"},      {folder + "/large.txt", FALSE, "is too large"},
+        {folder + "/limit.txt", TRUE, nullptr},
+    };
+    for (const auto& c : cases) {
+        CPvDocGotoDesc desc;
+        CMessageBoxScript script;
+        EXPECT_EQ(desc.Parse(m_doc, "@" + c.path), c.valid) << c.path;
+        if (c.valid) {
+            EXPECT_EQ(desc.m_strRecordKey, "B-200");
+            EXPECT_TRUE(script.GetAsked().empty()) << c.path;
+            continue;
+        }
+        ASSERT_EQ(script.GetAsked().size(), 1u) << c.path;
+        EXPECT_NE(script.GetAsked()[0].text.Find(c.message), -1) << script.GetAsked()[0].text;
+    }
 }
 
 TEST_F(GotoDescTest, OnlyUserFieldsAreKeyedAndTheRecordIsShownInAnUnfilteredIndex)

@@ -119,6 +119,42 @@ TEST_F(PvDocLifecycleTest, OpeningReplacesTheDatabaseAndAnImportSourceAsksAndSho
     EXPECT_EQ(import.GetReg(breg_animals)->GetEntCount(), 3);
 }
 
+TEST_F(PvDocLifecycleTest, AFailedOpenLeavesNothingThatASaveCouldWriteOverTheDatabaseBefore)
+{
+    CPvDoc source;
+    CPvTestHost sourceHost;
+    MakeEmptyDatabase(source, sourceHost);
+    const CString path = SaveWithAnimals(source, "herd.cav", 3);
+    const std::vector<BYTE> good = ReadFileBytes(path);
+    struct {
+        const char* what;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"not a database", {'N', 'o', 't', 'e', 's', '\n'}},
+        {"truncated", std::vector<BYTE>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) {
+        const CString bad = Path("bad.cav");
+        WriteFileBytes(bad, c.bytes);
+        CPvDoc doc;
+        CPvTestHost host;
+        doc.SetHost(&host);
+        {
+            CMessageBoxScript script;
+            ASSERT_TRUE(doc.OnOpenDocument(path)) << c.what;
+            EXPECT_FALSE(doc.OnOpenDocument(bad)) << c.what;
+        }
+        EXPECT_TRUE(doc.GetPathName().IsEmpty()) << c.what;
+        EXPECT_FALSE(doc.IsModified()) << c.what;
+        // Save goes to Save As (declined here) and the database before keeps its records.
+        CMessageBoxScript script;
+        EXPECT_FALSE(doc.DoFileSave()) << c.what;
+        EXPECT_EQ(host.m_nSaveAs, 1) << c.what;
+        EXPECT_EQ(ReadFileBytes(path), good) << c.what;
+    }
+}
+
 // A checker that finds every configuration named "Office *" unusable on this computer.
 BOOL OfficeIsMissing(const CString& name, CString& definition)
 {

@@ -290,7 +290,7 @@ TEST_F(PvDocSaveTest, WhatAKilledSaveLeftIsKeptOrDeletedAsTheUserSays)
     };
     for (const auto& c : cases) {
         unlink(Path("herd (unsaved changes).cav"));
-        WriteFileBytes(Path(".herd.cav.Ab12Cd"), c.left);
+        WriteFileBytes(Path(".herd.cav.pv-unsaved~Ab12Cd"), c.left);
         CPvDoc doc;
         CPvTestHost host;
         doc.SetHost(&host);
@@ -303,7 +303,7 @@ TEST_F(PvDocSaveTest, WhatAKilledSaveLeftIsKeptOrDeletedAsTheUserSays)
     CPvDoc kept;
     CPvTestHost host;
     kept.SetHost(&host);
-    WriteFileBytes(Path(".herd.cav.Ab12Cd"), newer);
+    WriteFileBytes(Path(".herd.cav.pv-unsaved~Ab12Cd"), newer);
     CMessageBoxScript script({IDYES, IDOK, IDOK});
     ASSERT_TRUE(kept.OnOpenDocument(Path("herd.cav")));
     ASSERT_TRUE(kept.OnOpenDocument(Path("herd (unsaved changes).cav")));

@@ -255,6 +255,43 @@ TEST(PvDocumentTest, SaveStoresTheFileAndSaveAsStoresItUnderTheNameChosen)
     doc.OnCloseDocument();
 }
 
+// A failed open leaves an untitled window: Save asks for a name and never writes over the file
+// that was open before.
+TEST(PvDocumentTest, AfterAFailedOpenSaveAsksForANameAndLeavesTheFileBefore)
+{
+    const CString folder = TempFolder("failedopen");
+    const CString path = folder + "/herd.cav";
+    const CString bad = folder + "/notes.cav";
+    WriteFileBytes(bad, {'N', 'o', 't', 'e', 's'});
+    CWinApp app("Save As");
+    CPvDocument doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(NewEmptyDatabase(doc));
+    AddTestAnimal(doc.GetPvDoc(), "Apricot");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.SetPathName(path, FALSE);
+    const std::vector<BYTE> before = ReadFileBytes(path);
+    {
+        CMessageBoxScript script;
+        EXPECT_FALSE(doc.OnOpenDocument(bad));
+    }
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
+    EXPECT_NE(doc.GetTitle(), "herd.cav");
+    int asked = 0;
+    AfxSetDialogDriverHook([&asked](CDialogDriver& d) {
+        if (d.GetKind() != CDialogDriver::FileSave)
+            return;
+        ++asked;
+        d.Click(IDCANCEL);
+    });
+    CMessageBoxScript script;
+    doc.OnCmdMsg(ID_FILE_SAVE, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    AfxSetDialogDriverHook(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    doc.OnCloseDocument();
+}
+
 TEST(PvDocumentTest, CommandsAreEnabledAsTheirDatabaseAllows)
 {
     CPvDocument doc;
