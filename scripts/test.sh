@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/check-includes.sh
 scripts/install-deps.sh
+scripts/check-clang.sh
 scripts/build.sh
 cd build
 ctest --output-on-failure -j "$(nproc)"
