@@ -41,7 +41,7 @@ CString CICData::FormatCoefficient() const
     else if (m_bCancelled)
         text = "!C";
     else
-        text = FormatInbreedingPercent(m_dCoefficient);
+        text = FormatInbreedingPercent(m_dCoefficient) + (m_bRelaxedFallback ? " (relaxed)" : "");
     return text;
 }
 
