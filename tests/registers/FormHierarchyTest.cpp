@@ -83,6 +83,13 @@ TEST_F(FormHierarchyTest, BuiltOnceWithRemindersForNamedCategories)
     EXPECT_EQ(pPedigree->m_nId, FORM_HIERARCHY_FIRST_ID);  // the first node made
     EXPECT_EQ(pPedigree->m_children[0]->m_nId, FORM_HIERARCHY_FIRST_ID + 1);
 
+    // Emptied when the lists are made afresh (a reset or an import of the configuration), so
+    // the next request shows the lists as they are then.
+    doc.UpdateAllRegs();
+    EXPECT_EQ(reg.m_formHierarchy.GetNodeCount(), 0);
+    reg.GetUserFormMapMgr(formtype_text)->m_definitions.SetAt("Later", "text 2");
+    EXPECT_EQ(reg.GetFormHierarchy().GetNodeCount(), 9);
+
     // Emptied with the register, built afresh on the next request.
     reg.Clear();
     EXPECT_EQ(reg.m_formHierarchy.GetNodeCount(), 0);
