@@ -3,6 +3,7 @@
 #include "foundation/CharTables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -519,4 +520,49 @@ BOOL SplitExtension(LPCTSTR name, CString* base, CString* extension)
     if (extension)
         *extension = Str(s.substr(dot + 1));
     return TRUE;
+}
+
+// --- Natural order -----------------------------------------------------------------------
+
+namespace {
+
+// The leading digits of the text (as written) and what follows them.
+CString LeadingDigits(const CString& text, CString& rest)
+{
+    int n = 0;
+    while (n < text.GetLength() && std::isdigit(static_cast<unsigned char>(text[n])))
+        ++n;
+    rest = text.Mid(n);
+    return text.Left(n);
+}
+
+// Compares two digit strings as numbers of any length.
+int CompareNumbers(CString a, CString b)
+{
+    a.TrimLeft('0');
+    b.TrimLeft('0');
+    if (a.GetLength() != b.GetLength())
+        return a.GetLength() < b.GetLength() ? -1 : 1;
+    const int c = a.Compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int Sign(int c)
+{
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+int CompareNatural(LPCTSTR a, LPCTSTR b)
+{
+    const CString sa(a ? a : ""), sb(b ? b : "");
+    CString restA, restB;
+    const CString na = LeadingDigits(sa, restA), nb = LeadingDigits(sb, restB);
+    if (!na.IsEmpty() && !nb.IsEmpty()) {
+        if (const int c = CompareNumbers(na, nb))
+            return c;
+        return Sign(restA.CompareNoCase(restB));
+    }
+    return Sign(sa.CompareNoCase(sb));
 }

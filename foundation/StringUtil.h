@@ -85,3 +85,8 @@ CString ResolveRelativePath(LPCTSTR path, LPCTSTR folder);
 BOOL SplitPath(LPCTSTR path, CString* folder, CString* name);
 // Base before the last "." and the extension after it; FALSE when there is no ".".
 BOOL SplitExtension(LPCTSTR name, CString* base, CString* extension);
+
+// --- Natural order -----------------------------------------------------------------------
+// Orders names by their leading numbers first (5 before 10), then as text without case; with
+// equal numbers, by the texts after them. Negative, zero or positive.
+int CompareNatural(LPCTSTR a, LPCTSTR b);

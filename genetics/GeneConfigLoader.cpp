@@ -204,7 +204,29 @@ struct NumberedLines {
         text.erase(text.begin() + static_cast<std::ptrdiff_t>(i));
         number.erase(number.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    // Keeps the lines for which keep(text) is true, in order, in one pass: erasing them one
+    // at a time would move the rest of a long file for every line dropped.
+    template <class Keep> void KeepIf(Keep keep)
+    {
+        size_t to = 0;
+        for (size_t from = 0; from < text.size(); ++from) {
+            if (!keep(text[from]))
+                continue;
+            if (to != from) {
+                text[to] = std::move(text[from]);
+                number[to] = number[from];
+            }
+            ++to;
+        }
+        text.resize(to);
+        number.resize(to);
+    }
 };
+
+bool EndsInBackslash(const CString& l)
+{
+    return l.GetLength() > 0 && l[l.GetLength() - 1] == '\\';
+}
 
 bool StartsNoCase(const CString& s, LPCTSTR prefix)
 {
@@ -290,30 +312,44 @@ CString CGenomeSet::Load(const CStringArray& lineTexts, const CArray<int, int>& 
             return error;
     }
     // Comments.
-    for (size_t i = 0; i < lines.text.size();) {
-        CString& l = lines.text[i];
-        if (l.GetLength() > 0 && l[0] == '#') {
-            lines.Erase(i);
-            continue;
-        }
+    lines.KeepIf([](CString& l) {
+        if (l.GetLength() > 0 && l[0] == '#')
+            return false;
         const int hash = l.Find('#');
         if (hash >= 0)
             l = l.Left(hash);
-        ++i;
-    }
-    // Continuations, collapsing from the back so that a run ends in its first line.
-    for (size_t j = lines.text.size() >= 2 ? lines.text.size() - 1 : 0; j-- > 0;) {
-        CString& l = lines.text[j];
-        if (l.GetLength() > 0 && l[l.GetLength() - 1] == '\\') {
-            l = l.Left(l.GetLength() - 1) + lines.text[j + 1];
-            lines.Erase(j + 1);
+        return true;
+    });
+    // Continuations: a line ending in a backslash goes on with the next, and the run takes
+    // the number of its first line. The last line keeps a backslash of its own.
+    {
+        const size_t n = lines.text.size();
+        std::vector<bool> joined(n, false);
+        for (size_t i = 0; i < n;) {
+            size_t k = i;
+            if (EndsInBackslash(lines.text[i]) && i + 1 < n) {
+                CString run = lines.text[i].Left(lines.text[i].GetLength() - 1);
+                for (k = i + 1;; ++k) {
+                    joined[k] = true;
+                    const CString& next = lines.text[k];
+                    if (EndsInBackslash(next) && k + 1 < n) {
+                        run.Append(next.GetString(), next.GetLength() - 1);
+                        continue;
+                    }
+                    run += next;
+                    break;
+                }
+                lines.text[i] = std::move(run);
+            }
+            i = k + 1;
         }
+        size_t at = 0;
+        lines.KeepIf([&](const CString&) { return !joined[at++]; });
     }
     for (CString& l : lines.text)
         l.Trim();
     // Description, notes and version lines, wherever they stand.
-    for (size_t i = 0; i < lines.text.size();) {
-        const CString l = lines.text[i];
+    lines.KeepIf([this](const CString& l) {
         CString text;
         bool taken = true;
         if (l.CompareNoCase("desc") == 0 || (l.GetLength() >= 5 && StartsNoCase(l, "desc "))) {
@@ -344,11 +380,8 @@ CString CGenomeSet::Load(const CStringArray& lineTexts, const CArray<int, int>& 
         } else {
             taken = false;
         }
-        if (taken)
-            lines.Erase(i);
-        else
-            ++i;
-    }
+        return !taken;
+    });
     // Sections.
     size_t first = 0;
     while (first < lines.text.size() && !ParseGeneSectionHeader(lines.text[first], nullptr, nullptr))

@@ -1,6 +1,7 @@
 // The gene configuration model: sections, genes, symbols, descriptions, lookups.
 #include "genetics/Genome.h"
 
+#include "platform/base/Assert.h"
 #include "platform/base/Exceptions.h"
 
 #include "foundation/NumberText.h"
@@ -253,6 +254,8 @@ void CGenome::ResetTables()
     m_genotypeDescriptionTexts.clear();
     m_genotypeDescriptionSexes.clear();
     m_rules.clear();
+    m_namedConditions.clear();
+    m_namedConditionsIndexed = 0;
     m_chromosomePatterns[0].clear();
     m_chromosomePatterns[1].clear();
     m_chainCount = 0;
@@ -501,13 +504,18 @@ BOOL CGenome::FindGenotypeDescription(const CAllelePair& pair, CString& text, in
 BOOL CGenome::FindNamedCondition(LPCTSTR name, const CAllelePairListQueryNode*& condition) const
 {
     condition = nullptr;
-    for (const CGeneRule& rule : m_rules) {
-        if (rule.kind == RULE_MEANS && rule.text == name) {
-            condition = rule.condition.get();
-            return TRUE;
-        }
+    PV_ASSERT(m_namedConditionsIndexed <= m_rules.size());
+    for (; m_namedConditionsIndexed < m_rules.size(); ++m_namedConditionsIndexed) {
+        const CGeneRule& rule = m_rules[m_namedConditionsIndexed];
+        if (rule.kind == RULE_MEANS)
+            m_namedConditions.emplace(std::string(rule.text.GetString(), size_t(rule.text.GetLength())),
+                                      m_namedConditionsIndexed);
     }
-    return FALSE;
+    const auto found = m_namedConditions.find(name ? std::string(name) : std::string());
+    if (found == m_namedConditions.end())
+        return FALSE;
+    condition = m_rules[found->second].condition.get();
+    return TRUE;
 }
 
 // --- CGenomeSet ----------------------------------------------------------------------------------

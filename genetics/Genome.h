@@ -277,6 +277,11 @@ public:
     std::vector<CString> m_genotypeDescriptionTexts;
     std::vector<int> m_genotypeDescriptionSexes;
     std::vector<CGeneRule> m_rules;
+    // The first "means" rule of each name, by its place in m_rules: filled up to
+    // m_namedConditionsIndexed as lookups come, since rules are only ever appended while a
+    // section is read.
+    mutable std::unordered_map<std::string, size_t> m_namedConditions;
+    mutable size_t m_namedConditionsIndexed = 0;
     std::vector<std::vector<CChromoPerm>> m_chromosomePatterns[2];
     int m_chainCount = 0;
     std::vector<std::unique_ptr<CGenotypeSelectBaseElt>> m_selectionElements;

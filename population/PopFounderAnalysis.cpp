@@ -349,9 +349,11 @@ __attribute__((target_clones("avx2", "default"))) void DropLanes(CLaneAlleles* a
     memcpy(state, &w, sizeof w);
 }
 
-// The sum of a vector's lanes.
-inline unsigned LaneSum(CLaneWords v)
+// The sum of a vector's lanes. Taken by reference: a wide vector passed by value would
+// change the calling convention between the two compilations of the callers.
+inline unsigned LaneSum(const CLaneWords& lanes)
 {
+    CLaneWords v = lanes;
     v += __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
     v += __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
     v += __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);

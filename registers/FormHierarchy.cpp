@@ -1,11 +1,15 @@
 #include "registers/FormHierarchy.h"
 
+#include "platform/base/Assert.h"
+
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -57,13 +61,23 @@ void CFormHierarchy::RemoveAll()
 {
     m_pRoot = std::make_unique<CFormHierarchyNode>(CFormHierarchyNode::kindGroup, -1);
     m_nNodes = 0;
+    m_nCommandNodes = 0;
+    m_nGroupNodes = 0;
     m_formTypes.clear();
 }
 
 CFormHierarchyNode* CFormHierarchy::NewNode(CFormHierarchyNode& parent, CFormHierarchyNode::EKind kind)
 {
-    // Ids in the order the nodes are made.
-    return parent.Add(std::make_unique<CFormHierarchyNode>(kind, FORM_HIERARCHY_FIRST_ID + m_nNodes++));
+    // Forms and reminders are menu commands: their ids follow each other in the order they are
+    // made. Groups take theirs from a range of their own, so that they use none of these.
+    PV_ASSERT(kind != CFormHierarchyNode::kindGroup);
+    ++m_nNodes;
+    return parent.Add(std::make_unique<CFormHierarchyNode>(kind, FORM_HIERARCHY_FIRST_ID + m_nCommandNodes++));
+}
+
+int CFormHierarchy::NextGroupId()
+{
+    return FORM_HIERARCHY_FIRST_GROUP_ID + m_nGroupNodes++;
 }
 
 CFormHierarchyNode* CFormHierarchy::FindById(int nId)
@@ -78,35 +92,87 @@ CFormHierarchyNode* CFormHierarchy::FindById(int nId)
 
 void CFormHierarchy::AddFormLeaves(const CConfigObjectMapMgr& forms, int nFormType)
 {
-    std::vector<CString> names;
+    // Leaves go to the top, in the list's order; GroupLeaves puts them in their groups.
     POSITION pos = forms.m_definitions.GetStartPosition();
     while (pos) {
         CString name, definition;
         forms.m_definitions.GetNextAssoc(pos, name, definition);
-        names.push_back(name);
-    }
-    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    for (const CString& name : names) {
-        // "Pedigree - 4 generations" goes under "Pedigree".
-        CFormHierarchyNode* pParent = m_pRoot.get();
-        const int sep = name.Find(kSeparator);
-        if (sep > 0) {
-            const CString group = name.Left(sep);
-            pParent = nullptr;
-            for (auto& child : m_pRoot->m_children)
-                if (child->m_kind == CFormHierarchyNode::kindGroup && child->m_strText == group)
-                    pParent = child.get();
-            if (!pParent) {
-                pParent = NewNode(*m_pRoot, CFormHierarchyNode::kindGroup);
-                pParent->m_strText = group;
-            }
-        }
-        CFormHierarchyNode* pLeaf = NewNode(*pParent, CFormHierarchyNode::kindForm);
+        CFormHierarchyNode* pLeaf = NewNode(*m_pRoot, CFormHierarchyNode::kindForm);
         pLeaf->m_strText = name;
+        pLeaf->m_strObject = definition;
         pLeaf->m_nFormType = nFormType;
-        forms.m_definitions.Lookup(name, pLeaf->m_strObject);
         m_formTypes.push_back(nFormType);
     }
+}
+
+namespace {
+
+struct SLevelName {
+    CString group;  // the part before the first separator, or the whole text
+    CString rest;   // the part after it
+    bool bSeparated = false;
+};
+
+SLevelName SplitLevelName(const CString& text)
+{
+    SLevelName n;
+    const int sep = text.Find(kSeparator);
+    n.bSeparated = sep >= 0;
+    n.group = n.bSeparated ? text.Left(sep) : text;
+    n.rest = n.bSeparated ? text.Mid(sep + int(strlen(kSeparator))) : CString();
+    return n;
+}
+
+}  // namespace
+
+void CFormHierarchy::GroupChildren(CFormHierarchyNode& node, std::vector<CString>& levelTexts)
+{
+    // As every hierarchy of names is grouped: children in natural order of their names at this
+    // level; a run of names with a separator whose groups compare equal goes into one group
+    // named by the first, each name continuing with its rest, and the group's children are
+    // grouped the same way.
+    std::vector<std::unique_ptr<CFormHierarchyNode>> kids = std::move(node.m_children);
+    std::vector<CString> texts = std::move(levelTexts);
+    std::vector<size_t> order(kids.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t x, size_t y) { return CompareNatural(texts[x], texts[y]) < 0; });
+    node.m_children.clear();
+    for (size_t i = 0; i < order.size();) {
+        const SLevelName first = SplitLevelName(texts[order[i]]);
+        if (!first.bSeparated) {
+            node.m_children.push_back(std::move(kids[order[i]]));
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < order.size()) {
+            const SLevelName next = SplitLevelName(texts[order[end]]);
+            if (!next.bSeparated || CompareNatural(next.group, first.group) != 0)
+                break;
+            ++end;
+        }
+        auto group = std::make_unique<CFormHierarchyNode>(CFormHierarchyNode::kindGroup, NextGroupId());
+        ++m_nNodes;
+        group->m_strText = first.group;
+        std::vector<CString> groupTexts;
+        for (size_t k = i; k < end; ++k) {
+            groupTexts.push_back(SplitLevelName(texts[order[k]]).rest);
+            group->m_children.push_back(std::move(kids[order[k]]));
+        }
+        GroupChildren(*group, groupTexts);
+        node.m_children.push_back(std::move(group));
+        i = end;
+    }
+}
+
+void CFormHierarchy::GroupLeaves()
+{
+    std::vector<CString> texts;
+    for (const auto& child : m_pRoot->m_children)
+        texts.push_back(child->m_strText);
+    GroupChildren(*m_pRoot, texts);
 }
 
 void CFormHierarchy::AddReminders(const CEntConfig& config)

@@ -24,6 +24,8 @@ inline bool IsFormHierarchyCommandId(int nId)
 {
     return nId >= FORM_HIERARCHY_FIRST_ID && nId <= FORM_HIERARCHY_LAST_COMMAND_ID;
 }
+// Group nodes open submenus and run no command: their ids lie apart, above every command id.
+constexpr int FORM_HIERARCHY_FIRST_GROUP_ID = 0x40000000;
 // The item data of a reminder in a list.
 constexpr DWORD FORM_REMINDER_ITEM_DATA = 33271;
 
@@ -59,9 +61,12 @@ public:
     CFormHierarchyNode& GetRoot() { return *m_pRoot; }
     CFormHierarchyNode* FindById(int nId);
 
-    // A form leaf for every entry of the list, in name order; its form type is appended to the
+    // A form leaf for every entry of the list, at the top; its form type is appended to the
     // form-type array.
     void AddFormLeaves(const CConfigObjectMapMgr& forms, int nFormType);
+    // Puts the leaves in their groups by the parts of their names ("Show - Ring - Card" under
+    // "Show", then "Ring"), every level in natural order (5 before 10, case aside).
+    void GroupLeaves();
     // Under every group that is a form category of the kind, its reminder.
     void AddReminders(const CEntConfig& config);
 
@@ -83,9 +88,14 @@ public:
 
 private:
     CFormHierarchyNode* NewNode(CFormHierarchyNode& parent, CFormHierarchyNode::EKind kind);
+    int NextGroupId();
+    // The children by their names at this level (levelTexts, parallel to the children).
+    void GroupChildren(CFormHierarchyNode& node, std::vector<CString>& levelTexts);
 
     std::unique_ptr<CFormHierarchyNode> m_pRoot;
     int m_nNodes = 0;
+    int m_nCommandNodes = 0;  // forms and reminders
+    int m_nGroupNodes = 0;
     std::vector<int> m_formTypes;  // of the form leaves, in the order they were added
 };
 

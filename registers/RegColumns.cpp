@@ -105,6 +105,9 @@ void CReg::CreateDefaultLists()
         m_pSampleEnt->CreateDefaultReportLayouts();
     for (int k = 0; k < GetListManagerCount(); ++k)
         GetListManager(k)->CreateDefaults(0);
+    // The form lists may have changed under the hierarchy (a reset or an import of the
+    // configuration): it is built again from them on the next request.
+    ResetFormHierarchy();
 }
 
 CString CReg::GetDocSettingsString() const

@@ -18,6 +18,7 @@ void CReg::BuildFormHierarchy()
     for (int type : {formtype_document, formtype_text, formtype_html})
         if (const CConfigObjectMapMgr* pForms = GetUserFormMapMgr(type))
             m_formHierarchy.AddFormLeaves(*pForms, type);
+    m_formHierarchy.GroupLeaves();
     if (m_pConfig)
         m_formHierarchy.AddReminders(*m_pConfig);
 }

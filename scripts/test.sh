@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/check-includes.sh
 scripts/install-deps.sh
 scripts/check-format.sh
+scripts/check-clang.sh
 scripts/build.sh
 cd build
 ctest --output-on-failure -j "$(nproc)"

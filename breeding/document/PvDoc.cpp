@@ -243,7 +243,8 @@ BOOL CPvDoc::OnIdle(LONG lCount)
             // The save wrote the file, but the user still decides about the changes on closing.
             SetModifiedFlag(TRUE);
         }
-        bResult = TRUE;
+        // Waiting for the due time is no work: the next pass comes with the next event or the
+        // main window's one-second wake, so asking for more here would spin the processor.
     }
 
     if (GetUpdateLockCount() > 0 || IsChangesInProgress() || m_batchDoc.nDeletionDepth > 0 || s_bDisableCheck)

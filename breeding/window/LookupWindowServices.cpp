@@ -3,6 +3,7 @@
 #include "platform/window/Wnd.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/ProfileExchange.h"
 #include "foundation/Terms.h"
 
 namespace {
@@ -17,7 +18,12 @@ void ExpandText(CWnd& wnd)
 
 CLookupWindowServices& LookupWindowServices()
 {
-    static CLookupWindowServices services;
+    static CLookupWindowServices services = [] {
+        CLookupWindowServices s;
+        // A chosen entry's number is one of the program's settings: kept at the session's end.
+        s.noteUnsavedSettings = [] { SetSettingsChangedFlag(TRUE); };
+        return s;
+    }();
     return services;
 }
 

@@ -344,7 +344,7 @@ BOOL CDC::MaskBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, 
     if (src && !SourcePixels(src, dst, srcRect, s))
         return FALSE;
     QImage m = mask->image->copy(xMask, yMask, nWidth, nHeight);
-    QRect target = DevRectI(dst, x, y, x + nWidth, y + nHeight);
+    QRect target = DevRectI(dst, x, y, double(x) + nWidth, double(y) + nHeight);
     QPainter* p = Painter(dst);
     if (!p)
         return FALSE;

@@ -616,7 +616,8 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
     QPainter* p = Painter(dc);
     if (!p)
         return FALSE;
-    QRect r = DevRectI(dc, x, y, x + nWidth, y + nHeight);
+    // In double: a recorded picture may give any 32-bit position and extent.
+    QRect r = DevRectI(dc, x, y, double(x) + nWidth, double(y) + nHeight);
     if (r.isEmpty())
         return TRUE;
     switch (dwRop) {
@@ -674,7 +675,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
     QPainter* p = Painter(dc);
     if (!p)
         return;
-    p->fillRect(DevRectI(dc, x, y, x + cx, y + cy), ToQColor(clr));
+    p->fillRect(DevRectI(dc, x, y, double(x) + cx, double(y) + cy), ToQColor(clr));
 }
 
 void CDC::Draw3dRect(const RECT* lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)

@@ -57,12 +57,16 @@ Laid LayOut(const Dc* dc, const FontInfo* fi, const std::u32string& text, const 
     Laid l;
     ShapeText(fi, text, l.glyphs);
     l.adv.reserve(l.glyphs.size());
-    int extra = int(std::lround(dc->st.charExtra * std::abs(ScaleX(dc))));
+    // Advances and their sum stay within the device range, whatever a recorded picture's
+    // widths or character extra ask for.
+    const long long extra = RoundToDevice(dc->st.charExtra * std::abs(ScaleX(dc)));
+    long long width = 0;
     for (const ShapedGlyph& g : l.glyphs) {
-        int a = dx ? int(std::lround(dx[g.charIndex] * std::abs(ScaleX(dc)))) : g.advance + extra;
+        const int a = dx ? RoundToDevice(dx[g.charIndex] * std::abs(ScaleX(dc))) : ClampToDevice(g.advance + extra);
         l.adv.push_back(a);
-        l.width += a;
+        width = ClampToDevice(width + a);
     }
+    l.width = int(width);
     return l;
 }
 
@@ -204,11 +208,11 @@ int DevWidth(const Dc* dc, const FontInfo* fi, const std::u32string& text)
 {
     std::vector<ShapedGlyph> glyphs;
     ShapeText(fi, text, glyphs);
-    int extra = int(std::lround(dc->st.charExtra * std::abs(ScaleX(dc))));
-    int w = 0;
+    const long long extra = RoundToDevice(dc->st.charExtra * std::abs(ScaleX(dc)));
+    long long w = 0;
     for (const auto& g : glyphs)
-        w += g.advance + extra;
-    return w;
+        w = ClampToDevice(w + g.advance + extra);
+    return int(w);
 }
 
 // Tab stops in device pixels for tabbed text.
@@ -248,7 +252,7 @@ TabStops MakeTabStops(const Dc* dc, const FontInfo* fi, int nTabPositions, const
 int TabbedDev(Dc* dc, QPointF refDev, const std::u32string& text, const TabStops& ts, bool draw)
 {
     const FontInfo* fi = DevFont(dc);
-    int x = int(std::lround(refDev.x()));
+    int x = RoundToDevice(refDev.x());
     int start = x;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -257,7 +261,7 @@ int TabbedDev(Dc* dc, QPointF refDev, const std::u32string& text, const TabStops
         int w = DevWidth(dc, fi, piece);
         if (draw && !piece.empty())
             TextOutDev(dc, QPointF(x, refDev.y()), TA_LEFT | TA_TOP, 0, nullptr, piece, nullptr);
-        x += w;
+        x = ClampToDevice(static_cast<long long>(x) + w);
         if (tab == std::u32string::npos)
             break;
         int next = ts.Next(x);
@@ -530,7 +534,7 @@ std::u32string ExpandTabs(Dc* dc, const FontInfo* fi, const std::u32string& s, i
             } while (x < next);
         } else {
             out += c;
-            x += CharAdvance(fi, c) + dc->st.charExtra;
+            x = ClampToDevice(static_cast<long long>(x) + CharAdvance(fi, c) + dc->st.charExtra);
         }
     }
     return out;

@@ -9,8 +9,15 @@
 #include <QFont>
 #include <QPalette>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <QWidget>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace pvwin {
@@ -48,6 +55,41 @@ public:
     }
 };
 
+// A request to end from outside (SIGTERM when the desktop logs out or the system shuts down,
+// SIGHUP when the session goes) ends the session as the desktop's session manager does: the
+// windows hear WM_ENDSESSION, so unsaved work is copied, then the program ends. The handler
+// only wakes the event loop through a socket; everything else runs there.
+int g_endSignalSockets[2] = {-1, -1};
+
+void onEndSignal(int)
+{
+    const int saved = errno;
+    const char c = 1;
+    (void)!write(g_endSignalSockets[0], &c, 1);
+    errno = saved;
+}
+
+void installEndSignals(QObject* parent)
+{
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_endSignalSockets) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_endSignalSockets[1], QSocketNotifier::Read, parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
+        char c;
+        while (read(g_endSignalSockets[1], &c, 1) > 0) {}
+        notifier->setEnabled(false);
+        AfxEndSession();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onEndSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
 LOGFONT classicFont(LONG height, LONG weight)
 {
     LOGFONT lf{};
@@ -70,6 +112,7 @@ void installDesktopWatcher()
     watcher = new DesktopWatcher;
     watcher->setParent(app);
     app->installEventFilter(watcher);
+    installEndSignals(watcher);
 #ifndef QT_NO_SESSIONMANAGER
     if (auto* gui = qobject_cast<QGuiApplication*>(app))
         QObject::connect(gui, &QGuiApplication::commitDataRequest, watcher, [](QSessionManager& manager) {

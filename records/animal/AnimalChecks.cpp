@@ -266,7 +266,12 @@ BOOL CAnimalRegTransientState::CheckRecords(CProgressDisplay* pProgress, DWORD d
         if (circularGens > 0) {
             if (!progress.Before(circularWeight))
                 return FALSE;
-            const CString text = GetCircularityText(e, circularGens);
+            // A loop search the user stopped found nothing either way: the check stops with it
+            // rather than report the animal as free of loops.
+            BOOL bCancelled = FALSE;
+            const CString text = GetCircularityText(e, circularGens, &bCancelled);
+            if (bCancelled)
+                return FALSE;
             if (!text.IsEmpty()) {
                 report.MarkEnt(regNo, e);
                 line.Format("'%s' %s", N.GetString(), text.GetString());

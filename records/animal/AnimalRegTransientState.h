@@ -103,8 +103,9 @@ public:
     // an entry its own parents are taken, with ENTRY_NONE the dam and sire given.
     int CollectAncestorsIntoMap(int nEntry, int nDam, int nSire, int nGenerations, CRegMap& tags);
     int CollectCommonAncestorsIntoMap(int nEntry, int nDam, int nSire, int nGenerations, CRegMap& tags);
-    // Empty when the animal's ancestry within the generations has no loop.
-    CString GetCircularityText(int nEntry, int nGenerations);
+    // Empty when the animal's ancestry within the generations has no loop. A computation the
+    // user stopped has looked at nothing: it sets *pbCancelled (when given) and is empty too.
+    CString GetCircularityText(int nEntry, int nGenerations, BOOL* pbCancelled = nullptr);
     void ClearInbreedingCache() { m_cache.clear(); }
     int GetCachedResultCount() const { return static_cast<int>(m_cache.size()); }
 

@@ -41,7 +41,7 @@ CString CICData::FormatCoefficient() const
     else if (m_bCancelled)
         text = "!C";
     else
-        text = FormatInbreedingPercent(m_dCoefficient);
+        text = FormatInbreedingPercent(m_dCoefficient) + (m_bRelaxedFallback ? " (relaxed)" : "");
     return text;
 }
 
@@ -114,8 +114,10 @@ int CAnimalRegTransientState::CollectCommonAncestorsIntoMap(int nEntry, int nDam
     return CollectIntoMap(*this, nEntry, nDam, nSire, nGenerations, tags, icmode_collect_common);
 }
 
-CString CAnimalRegTransientState::GetCircularityText(int nEntry, int nGenerations)
+CString CAnimalRegTransientState::GetCircularityText(int nEntry, int nGenerations, BOOL* pbCancelled)
 {
+    if (pbCancelled)
+        *pbCancelled = FALSE;
     CICKey key;
     key.m_nSubject = nEntry;
     key.m_nDam = GetDam(nEntry);
@@ -124,6 +126,11 @@ CString CAnimalRegTransientState::GetCircularityText(int nEntry, int nGeneration
     key.m_nOptimisation = animalpref::InbreedingOptimization();
     CICData result;
     ComputeInbreeding(key, result, icmode_circularity, nullptr);
+    if (result.m_bCancelled) {
+        if (pbCancelled)
+            *pbCancelled = TRUE;
+        return CString();
+    }
     if (result.m_bTooManyAncestors && result.m_nCircularityEnd == 0)
         return "Too many unique ancestors - unable to detect circularities";
     if (result.m_nCircularityEnd == 0)

@@ -61,12 +61,16 @@ struct CICData {
     int m_nCircularityEnd = 0;
     BOOL m_bTooManyAncestors = FALSE;
     BOOL m_bCancelled = FALSE;  // the user stopped a long computation
+    // A strict method asked too many questions: the coefficient is the relaxed method's over
+    // the same ancestors, and its text says so.
+    BOOL m_bRelaxedFallback = FALSE;
     CString m_strCircularity;
     double m_dCompleteness = 0;
 
     BOOL HasError() const { return m_nCircularityEnd > 0 || m_bTooManyAncestors || m_bCancelled; }
     BOOL IsTooManyAncestors() const { return m_bTooManyAncestors; }
-    // The coefficient as a percentage, or the error code: "!G<start>-<end>" for a loop, "!E"
+    // The coefficient as a percentage (followed by " (relaxed)" for a strict method's answer
+    // that fell back to the relaxed one), or the error code: "!G<start>-<end>" for a loop, "!E"
     // for too many ancestors, "!C" for a computation the user stopped.
     CString FormatCoefficient() const;
 };

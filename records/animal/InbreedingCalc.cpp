@@ -20,7 +20,7 @@
 #include <queue>
 
 int CInbreedingEngine::s_nMaxPathSteps = 1 << 22;
-int CInbreedingEngine::s_nMaxStrictSteps = 1 << 24;
+int CInbreedingEngine::s_nMaxStrictSteps = 1 << 21;
 long long CInbreedingEngine::s_nProgressAfterSteps = 1LL << 26;
 
 namespace {
@@ -468,10 +468,16 @@ double CInbreedingEngine::Coefficient(int g, int nOptimisation, int nPrecision, 
             m_posDam[size_t(p)] = posParent(ld[size_t(order[size_t(p)])]);
         }
         m_nStrictSteps = 0;
+        m_strictValues.clear();
         try {
-            return StrictR(0, g, 0, g) - 1.0;
+            const double f = StrictR(0, g, 0, g) - 1.0;
+            std::unordered_map<unsigned long long, double>().swap(m_strictValues);
+            return f;
         } catch (SFallBack&) {
-            // Too long a recursion: the whole pedigree found, without a per-path budget.
+            // Too many distinct questions: the whole pedigree found, without a per-path
+            // budget, and the answer says that it is the relaxed method's.
+            std::unordered_map<unsigned long long, double>().swap(m_strictValues);
+            r.m_bRelaxedFallback = TRUE;
         }
     }
     // Individuals numbered N (the subject) down to 1, parents before offspring.
@@ -505,30 +511,44 @@ double CInbreedingEngine::StrictR(int x, int bx, int y, int by)
 {
     if (bx < 0 || by < 0)
         return 0;
+    // The value depends on the pair and their budgets alone: each is worked out once. The
+    // older (the higher position) comes first, and a pair of one animal keeps its larger
+    // budget first, so that the same question has one key.
+    if (y > x || (x == y && by > bx)) {
+        std::swap(x, y);
+        std::swap(bx, by);
+    }
+    static_assert(nMaxUnique < 0x10000, "positions take 16 bits of the key");
+    const unsigned long long key = static_cast<unsigned long long>(x) << 48 | static_cast<unsigned long long>(y) << 32 |
+                                   static_cast<unsigned long long>(bx & 0xFFFF) << 16 |
+                                   static_cast<unsigned long long>(by & 0xFFFF);
+    if (const auto known = m_strictValues.find(key); known != m_strictValues.end())
+        return known->second;
     if (++m_nStrictSteps > s_nMaxStrictSteps)
         throw SFallBack();
     if ((m_nStrictSteps & 0xFFFF) == 0)
         Step(0x10000);
+    double value;
     if (x == y) {
         const int s = m_posSire[size_t(x)], d = m_posDam[size_t(x)];
-        if (s < 0 || d < 0)
-            return 1;
-        const int b = (m_nOptimisation == icm_strict_max ? std::max(bx, by) : std::min(bx, by)) - 1;
-        return 1 + StrictR(s, b, d, b) / 2;
+        if (s < 0 || d < 0) {
+            value = 1;
+        } else {
+            const int b = (m_nOptimisation == icm_strict_max ? std::max(bx, by) : std::min(bx, by)) - 1;
+            value = 1 + StrictR(s, b, d, b) / 2;
+        }
+    } else {
+        // Expand the younger (the lower position) of the two: y.
+        const int s = m_posSire[size_t(y)], d = m_posDam[size_t(y)];
+        double sum = 0;
+        if (s >= 0)
+            sum += StrictR(s, by - 1, x, bx);
+        if (d >= 0)
+            sum += StrictR(x, bx, d, by - 1);
+        value = sum / 2;
     }
-    // Expand the younger (the lower position) of the two.
-    if (y > x) {
-        std::swap(x, y);
-        std::swap(bx, by);
-    }
-    // Now y is the younger.
-    const int s = m_posSire[size_t(y)], d = m_posDam[size_t(y)];
-    double sum = 0;
-    if (s >= 0)
-        sum += StrictR(s, by - 1, x, bx);
-    if (d >= 0)
-        sum += StrictR(x, bx, d, by - 1);
-    return sum / 2;
+    m_strictValues.emplace(key, value);
+    return value;
 }
 
 // The additive relationships that F of the subject depends on, each pair kept with its older

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CReg;
@@ -28,8 +29,9 @@ public:
     // by generations that visits each (ancestor, generation) once, so a deep and complete
     // pedigree cannot hang the program.
     static int s_nMaxPathSteps;
-    // The strict methods recurse without keeping results; beyond this many steps they give
-    // way to the Meuwissen and Luo method over the same pedigree.
+    // The strict methods work out each (pair, budgets) question once; beyond this many
+    // distinct questions (which bounds the memory they keep) they give way to the Meuwissen
+    // and Luo method over the same pedigree, and the answer is marked as the relaxed one.
     static int s_nMaxStrictSteps;
     // Steps of work after which a long computation shows a progress display that can cancel.
     static long long s_nProgressAfterSteps;
@@ -88,6 +90,7 @@ private:
     // The strict methods' positions (0 the subject) and parents (-1 none).
     std::vector<int> m_posSire, m_posDam;
     long long m_nStrictSteps = 0;
+    std::unordered_map<unsigned long long, double> m_strictValues;
     // The needed-pairs method's pools.
     std::vector<int> m_pendingHead, m_pendingPartner, m_pendingNext;
     std::vector<int> m_listStart, m_listCount, m_partners, m_mark, m_heap;

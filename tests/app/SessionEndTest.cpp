@@ -12,6 +12,8 @@
 #include "resources/safety/ids/SafetyDialogs.h"
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
+#include "foundation/StringUtil.h"
+
 #include "registers/Reg.h"
 
 #include "ui/MyDialog.h"
@@ -26,8 +28,17 @@
 
 #include "StartupFixture.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -77,6 +88,88 @@ TEST_F(StartupTest, TheSessionsEndCopiesTheChangesAndTheNextStartRestoresThem)
     CStringArray copies;
     FindSessionCopies(GetDataFolder(), copies);
     EXPECT_EQ(copies.GetSize(), 0);
+}
+
+// The child of the test below: the program with an unsaved change, waiting to be ended. It
+// runs only when the test starts it (the variable names the data folder, the database and
+// the file that says it is ready).
+TEST_F(StartupTest, EndSignalChild)
+{
+    const char* spec = getenv("PEDIVAR_END_SIGNAL_CHILD");
+    if (!spec)
+        GTEST_SKIP() << "run by TheEndSignalCopiesTheChangesForTheNextStart";
+    CStringArray parts;
+    SplitString(spec, parts, '|');
+    ASSERT_EQ(parts.GetSize(), 3);
+    NoTip();
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start({parts[1], "-disablecheck", "-datadir " + parts[0]}));
+    auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    AddTestAnimal(doc->GetPvDoc(), "Changed before the shutdown");
+    {
+        CFile ready(parts[2], CFile::modeCreate | CFile::modeWrite);
+    }
+    // The end signal ends the process from within the event loop; returning is a failure.
+    for (int waited = 0; waited < 60000; waited += 50)
+        AfxPumpFor(50);
+    FAIL() << "the end signal never came";
+}
+
+// SIGTERM (as a logout or shutdown sends it) with an unsaved change: the change is copied as at
+// the desktop session's end, and the next start offers the copy.
+TEST_F(StartupTest, TheEndSignalCopiesTheChangesForTheNextStart)
+{
+    const CString folder = JoinPath(getenv("TMPDIR"), "end-signal-data");
+    ASSERT_TRUE(CreateFolder(folder));
+    const CString path = JoinPath(getenv("TMPDIR"), "end-signal.vdb");
+    const CString ready = JoinPath(getenv("TMPDIR"), "end-signal.ready");
+    MakeDatabaseFile(path);
+    const std::string saved = ReadBytes(path);
+
+    std::string spec = std::string(folder.GetString()) + "|" + path.GetString() + "|" + ready.GetString();
+    std::string self(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    ASSERT_GT(n, 0);
+    self.resize(size_t(n));
+    std::string filter = "--gtest_filter=StartupTest.EndSignalChild";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back("PEDIVAR_END_SIGNAL_CHILD=" + spec);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    for (int waited = 0; waited < 60000 && !FileExists(ready); waited += 50)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(FileExists(ready)) << "the child did not start";
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    CStringArray copies;
+    FindSessionCopies(folder, copies);
+    ASSERT_EQ(copies.GetSize(), 1);
+    EXPECT_TRUE(ReadBytes(path) == saved);
+
+    // The next start offers the copy; Restore puts it in the database's place.
+    MyDialogInitHook before = SetMyDialogInitHook([](CWnd& w) {
+        auto* pDlg = dynamic_cast<CDialog*>(&w);
+        if (pDlg && pDlg->m_lpszTemplateName == MAKEINTRESOURCE(IDD_RESTORE_SESSION))
+            AfxSimulateClick(::GetDlgItem(pDlg->m_hWnd, IDOK));
+    });
+    NoTip();
+    CMessageBoxScript script;
+    ASSERT_TRUE(Start({path, "-disablecheck", "-datadir " + folder}));
+    SetMyDialogInitHook(before);
+    auto* doc = dynamic_cast<CPvDocument*>(static_cast<CFrameWnd*>(m_app->m_pMainWnd)->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPvDoc().GetReg(breg_animals)->GetEntCount(), 1);
 }
 
 }  // namespace

@@ -186,3 +186,48 @@ TEST(GeneConfigTest, EncipheredFormRoundTrips)
     data.SetSize(7);
     EXPECT_FALSE(DecipherGeneConfiguration(data, back));
 }
+
+// Comment lines and runs of continued lines leave the lines after them with their own
+// numbers; a run takes the number of its first line, and the last line keeps a backslash.
+TEST(GeneConfigTest, CommentsAndContinuationsKeepLineNumbers)
+{
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[genes G]\n# one\n# two\ngene A", "line 4, gene specification should have 2 or more arguments, not 1"},
+        {"[genes G]\ngene B \\\nB, \\\nb\nbb says x", "line 5, unknown control line"},
+        {"[genes G]\ngene \\\nA", "line 2, gene specification should have 2 or more arguments, not 1"},
+        {"[genes G]\ngene B B, b\nbb says \\", "line 3, unknown control line"},
+        // Comments go first, so a continued line goes on past them.
+        {"[genes G]\ngene B \\\n# a comment\nbb says x", "line 2, insufficient alleles given"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.error, LoadError(c.text)) << c.text;
+}
+
+// A name given to two conditions stands for the first; names are looked up as they are
+// defined, also among many.
+TEST(GeneConfigTest, NamedConditionsFindTheFirstDefinition)
+{
+    CString text = "[genes G]\ngene B B, b\nBB means x\nbb means x\n";
+    for (int i = 0; i < 300; ++i) {
+        CString line;
+        if (i == 0)
+            line = "x means n0\n";
+        else
+            line.Format("n%d means n%d\n", i - 1, i);
+        text += line;
+    }
+    CString error;
+    auto set = LoadGenes(text, &error);
+    ASSERT_TRUE(set) << error;
+    const CGenome& g = *set->GetGenome(0);
+    const CAllelePairListQueryNode* named = nullptr;
+    ASSERT_TRUE(g.FindNamedCondition("x", named));
+    EXPECT_EQ(g.GetRule(0).condition.get(), named);
+    ASSERT_TRUE(g.FindNamedCondition("n299", named));
+    EXPECT_EQ(g.GetRule(g.GetRuleCount() - 1).condition.get(), named);
+    EXPECT_FALSE(g.FindNamedCondition("n300", named));
+    EXPECT_EQ(nullptr, named);
+}

@@ -6,6 +6,7 @@
 
 #include "tests/registers/RegTestDoc.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,15 +74,33 @@ TEST_F(FormHierarchyTest, BuiltOnceWithRemindersForNamedCategories)
     EXPECT_NE(help.Find("To add new pedigrees, select 'New Form'"), -1);
     EXPECT_EQ(Group(h, "Labels")->m_children.size(), 1u);
 
-    // A form leaf: its name and type; a group: nothing.
-    const CFormHierarchyNode& text = *pPedigree->m_children[2];
+    // A form leaf: its name and type; a group: nothing. Forms of one name keep the order of
+    // their types (document, text, HTML).
+    const CFormHierarchyNode& text = *pPedigree->m_children[1];
     ASSERT_TRUE(h.GetNodeInfo(text.m_nId, &name, &type, &title, &help));
     EXPECT_EQ(name, CString("Pedigree - 4 generations"));
     EXPECT_EQ(type, formtype_text);
     EXPECT_TRUE(title.IsEmpty());
     EXPECT_FALSE(h.GetNodeInfo(pPedigree->m_nId, &name, &type, &title, &help));
-    EXPECT_EQ(pPedigree->m_nId, FORM_HIERARCHY_FIRST_ID);  // the first node made
-    EXPECT_EQ(pPedigree->m_children[0]->m_nId, FORM_HIERARCHY_FIRST_ID + 1);
+    // Forms and reminders take the menu command ids; groups take none of them.
+    EXPECT_FALSE(IsFormHierarchyCommandId(pPedigree->m_nId));
+    EXPECT_EQ(h.FindById(pPedigree->m_nId), pPedigree);
+    std::vector<int> commandIds;
+    for (const auto& group : h.GetRoot().m_children)
+        for (const auto& child : group->m_children)
+            commandIds.push_back(child->m_nId);
+    for (const auto& child : h.GetRoot().m_children)
+        if (child->IsLeaf())
+            commandIds.push_back(child->m_nId);
+    std::sort(commandIds.begin(), commandIds.end());
+    EXPECT_EQ(commandIds, (std::vector<int>{33300, 33301, 33302, 33303, 33304, 33305}));
+
+    // Emptied when the lists are made afresh (a reset or an import of the configuration), so
+    // the next request shows the lists as they are then.
+    doc.UpdateAllRegs();
+    EXPECT_EQ(reg.m_formHierarchy.GetNodeCount(), 0);
+    reg.GetUserFormMapMgr(formtype_text)->m_definitions.SetAt("Later", "text 2");
+    EXPECT_EQ(reg.GetFormHierarchy().GetNodeCount(), 9);
 
     // Emptied with the register, built afresh on the next request.
     reg.Clear();
@@ -112,4 +131,36 @@ TEST_F(FormHierarchyTest, SampleFormTextsFromTheListOrTheKind)
     EXPECT_EQ(reg.GetSampleFormItemText(formtype_text, "Card"), CString("card text"));
     EXPECT_TRUE(reg.GetSampleFormItemText(formtype_text, "None").IsEmpty());
     EXPECT_TRUE(reg.GetSampleFormItemTextByName(7, "Card").IsEmpty());
+}
+
+// Names are grouped level by level as every list of names is: in natural order (5 before 10),
+// groups compared without case, and names of three parts nested twice.
+TEST_F(FormHierarchyTest, NamesAreGroupedByTheirPartsAtEveryLevel)
+{
+    for (int type : {formtype_document, formtype_text, formtype_html})
+        reg.GetUserFormMapMgr(type)->m_definitions.RemoveAll();
+    CMapStringToString& forms = reg.GetUserFormMapMgr(formtype_document)->m_definitions;
+    for (const char* name : {"10 - Ten", "5 - Five", "pedigree - lower", "Pedigree - upper", "Show - Ring - Card",
+                             "Show - Ring - Sheet", "Show - Entry", "Certificate"})
+        forms.SetAt(name, "doc");
+    reg.ResetFormHierarchy();
+    CFormHierarchy& h = reg.GetFormHierarchy();
+    std::function<CString(const CFormHierarchyNode&)> shape = [&](const CFormHierarchyNode& node) {
+        CString text;
+        for (const auto& child : node.m_children) {
+            if (!text.IsEmpty())
+                text += ", ";
+            text += child->m_strText;
+            if (child->m_kind == CFormHierarchyNode::kindGroup)
+                text += " {" + shape(*child) + "}";
+        }
+        return text;
+    };
+    EXPECT_EQ(shape(h.GetRoot()), CString("5 {5 - Five}, 10 {10 - Ten}, Certificate, pedigree {pedigree - lower, "
+                                          "Pedigree - upper}, Show {Show - Entry, Ring {Show - Ring - Card, "
+                                          "Show - Ring - Sheet}}"));
+    // Eight forms, five groups; the forms keep the ids of the menu.
+    EXPECT_EQ(h.GetNodeCount(), 13);
+    CString name;
+    EXPECT_TRUE(h.GetNodeInfo(FORM_HIERARCHY_FIRST_ID + 7, &name, nullptr, nullptr, nullptr));
 }

@@ -23,46 +23,7 @@ HierarchyMenuImageFn& MenuImageHook()
     return hook;
 }
 
-// The leading digits of the text (as written) and what follows them.
-CString LeadingDigits(const CString& text, CString& rest)
-{
-    int n = 0;
-    while (n < text.GetLength() && std::isdigit(static_cast<unsigned char>(text[n])))
-        ++n;
-    rest = text.Mid(n);
-    return text.Left(n);
-}
-
-// Compares two digit strings as numbers of any length.
-int CompareNumbers(CString a, CString b)
-{
-    a.TrimLeft('0');
-    b.TrimLeft('0');
-    if (a.GetLength() != b.GetLength())
-        return a.GetLength() < b.GetLength() ? -1 : 1;
-    const int c = a.Compare(b);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-int Sign(int c)
-{
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 }  // namespace
-
-int CompareNatural(LPCTSTR a, LPCTSTR b)
-{
-    const CString sa(a ? a : ""), sb(b ? b : "");
-    CString restA, restB;
-    const CString na = LeadingDigits(sa, restA), nb = LeadingDigits(sb, restB);
-    if (!na.IsEmpty() && !nb.IsEmpty()) {
-        if (const int c = CompareNumbers(na, nb))
-            return c;
-        return Sign(restA.CompareNoCase(restB));
-    }
-    return Sign(sa.CompareNoCase(sb));
-}
 
 void SetHierarchyShellHooks(HierarchyGroupDataFn groupData, HierarchyMenuImageFn menuImage)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/OwningArray.h"
+#include "foundation/StringUtil.h"
 
 #include "ui/controls/MyTreeCtrl.h"
 
@@ -13,9 +14,6 @@ class CMyMenu;
 
 // The separator of the parts of a name.
 extern const char* const HIERARCHY_SEPARATOR;
-
-// Orders names by their leading numbers first (5 before 10), then as text without case.
-int CompareNatural(LPCTSTR a, LPCTSTR b);
 
 class CHierarchyNode : public CMyTreeCtrlItem {
 public:

@@ -249,6 +249,29 @@ TEST_F(PvDocLifecycleTest, TheIdlePassSavesAutomaticallyOnlyStrictlyAfterTheDueT
     EXPECT_EQ(host.m_nAutoSaves, 1);
 }
 
+// Unsaved changes waiting for their automatic save are no idle work: the passes end, and the
+// loop sleeps until the next event or the main window's one-second wake instead of spinning.
+TEST_F(PvDocLifecycleTest, UnsavedChangesLeaveTheIdlePassesNothingToDo)
+{
+    CTestClock clock;
+    CPrefScope minutes("AutoSaveMinutes", 5);
+    CPvDoc doc;
+    CPvTestHost host;
+    MakeEmptyDatabase(doc, host);
+    SaveWithAnimals(doc, "herd.cav", 1);
+    AddTestAnimal(doc, "Changed");
+    CMessageBoxScript script;
+    for (int round = 0; round < 2; ++round) {
+        int passes = 0;
+        for (LONG count = 0; doc.OnIdle(count) && passes < 1000; ++count)
+            ++passes;
+        EXPECT_LT(passes, 1000) << round;
+        EXPECT_TRUE(doc.IsModified());
+        clock.Advance(301);  // the save falls due between the rounds
+    }
+    EXPECT_EQ(host.m_nAutoSaves, 1);
+}
+
 TEST_F(PvDocLifecycleTest, TheBackgroundCheckRunsOnceOverTheRegistersAfterALoadUnlessHeldOff)
 {
     CTestClock clock;

@@ -9,6 +9,7 @@
 #include "resources/lookup/ids/LookupDialogs.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/ProfileExchange.h"
 
 #include "database/RegDoc.h"
 #include "database/RegDocBatch.h"
@@ -127,11 +128,15 @@ TEST_F(SelectButtonTest, PickedBreedGoesIntoTheAnimalAndItsControls)
         button.ApplySelectedEnt(nullptr, Breed("Himalayan Seal Point"));
         return TRUE;
     };
+    SetSettingsChangedFlag(FALSE);
     AfxSimulateClick(m_button.GetSafeHwnd());
     AfxPumpFor(10);
     LookupWindowServices().openSelectorPopup = nullptr;
     EXPECT_EQ(ENTRY_NONE, preselected);
     EXPECT_EQ(Breed("Himalayan Seal Point"), m_chosen);
+    // The chosen number is a setting of the program's, saved when the session ends.
+    EXPECT_TRUE(GetSettingsChangedFlag());
+    SetSettingsChangedFlag(FALSE);
     EXPECT_FALSE(m_button.IsPopupOpen());
 
     // The animal record holds the breed's linked fields ...

@@ -204,9 +204,96 @@ TEST(Metafile, WorldTransformsScaleAndTurnShapes)
     DeleteEnhMetaFile(picture);
 }
 
+// An EMF header of 96 x 96 device pixels that the records after it draw on.
+Bytes EmfHeader(uint16_t handles)
+{
+    Bytes f;
+    f.D(1), f.D(88);
+    f.D(0), f.D(0), f.D(95), f.D(95);
+    f.D(0), f.D(0), f.D(2540), f.D(2540);
+    f.D(0x464D4520u), f.D(0x10000), f.D(0), f.D(0);
+    f.W(handles), f.W(0);
+    f.D(0), f.D(0), f.D(0);
+    f.D(960), f.D(960), f.D(254), f.D(254);
+    return f;
+}
+
+std::vector<BYTE> EmfEnd(Bytes f)
+{
+    f.D(14), f.D(20), f.D(0), f.D(16), f.D(20);
+    f.SetD(48, uint32_t(f.b.size()));
+    return f.b;
+}
+
+// A blit without a source (a pattern fill) at a position and extent near the ends of the
+// 32-bit range.
+std::vector<BYTE> EmfPatternBlit(int32_t x, int32_t y, int32_t cx, int32_t cy)
+{
+    Bytes f = EmfHeader(1);
+    f.D(76), f.D(100);
+    f.D(0), f.D(0), f.D(0), f.D(0);  // bounds
+    f.D(uint32_t(x)), f.D(uint32_t(y)), f.D(uint32_t(cx)), f.D(uint32_t(cy));
+    f.D(BLACKNESS);
+    f.D(0), f.D(0);              // source position
+    for (int i = 0; i < 6; ++i)  // source transform
+        f.D(0);
+    f.D(0), f.D(0);                  // background colour, usage
+    f.D(0), f.D(0), f.D(0), f.D(0);  // no bitmap
+    return EmfEnd(f);
+}
+
+// Text whose character widths add up beyond the 32-bit range, centred on its reference.
+std::vector<BYTE> EmfTextOfHugeWidths()
+{
+    Bytes f = EmfHeader(1);
+    f.D(22), f.D(12), f.D(TA_CENTER);  // SETTEXTALIGN
+    size_t start = f.b.size();
+    f.D(84), f.D(0);
+    f.D(0), f.D(0), f.D(0), f.D(0);
+    f.D(1), f.D(0), f.D(0);
+    f.D(10), f.D(10), f.D(3);
+    size_t offsetsAt = f.b.size();
+    f.D(0), f.D(0), f.D(0), f.D(0), f.D(0), f.D(0), f.D(0);
+    f.SetD(offsetsAt, uint32_t(f.b.size() - start));
+    f.W(u'a'), f.W(u'b'), f.W(u'c'), f.W(0);
+    f.SetD(offsetsAt + 24, uint32_t(f.b.size() - start));
+    for (int i = 0; i < 3; ++i)
+        f.D(0x7FFFFFFFu);
+    f.SetD(start + 4, uint32_t(f.b.size() - start));
+    return EmfEnd(f);
+}
+
+// Positions and widths from a crafted file are summed without overflow and kept within the
+// device: a fill reaching past the end of the range still covers what lies inside it.
+TEST(Metafile, CoordinatesAtTheEndsOfTheRangeStayInTheDevice)
+{
+    struct Case {
+        const char* what;
+        std::vector<BYTE> emf;
+        COLORREF at100;  // the colour drawn in the middle of the canvas
+    } cases[] = {
+        {"fill from inside to past the range", EmfPatternBlit(10, 10, 0x7FFFFFFF, 0x7FFFFFFF), RGB(0, 0, 0)},
+        {"fill from past the range to past the range", EmfPatternBlit(0x7FFFFF00, 0x7FFFFF00, 0x7FFFFF00, 0x7FFFFF00),
+         RGB(255, 255, 255)},
+        {"fill from below the range to inside",
+         EmfPatternBlit(-0x7FFFFFFF - 1, -0x7FFFFFFF - 1, 0x7FFFFFFF, 0x7FFFFFFF), RGB(255, 255, 255)},
+        {"text of huge widths", EmfTextOfHugeWidths(), RGB(255, 255, 255)},
+    };
+    for (const Case& k : cases) {
+        CString error;
+        HENHMETAFILE picture = LoadMetafileData(k.emf.data(), k.emf.size(), &error);
+        ASSERT_NE(picture, nullptr) << k.what << ": " << error.GetString();
+        Canvas c;
+        CRect where(0, 0, 192, 192);
+        EXPECT_TRUE(c.dc.PlayMetaFile(picture, &where)) << k.what;
+        EXPECT_EQ(c.dc.GetPixel(100, 100), k.at100) << k.what;
+        DeleteEnhMetaFile(picture);
+    }
+}
+
 TEST(Metafile, DamagedMetafilesNeverCrash)
 {
-    for (const std::vector<BYTE>& good : {MakeWmf(), MakeEmf(), MakeEmfWithText()}) {
+    for (const std::vector<BYTE>& good : {MakeWmf(), MakeEmf(), MakeEmfWithText(), EmfTextOfHugeWidths()}) {
         for (size_t keep = 0; keep < good.size(); ++keep) {
             HENHMETAFILE picture = LoadMetafileData(good.data(), keep, nullptr);
             if (picture) {

@@ -181,7 +181,10 @@ TEST_F(MessageTest, PostedMessagesArriveLaterInOrder)
 TEST_F(MessageTest, TimersFireUntilKilled)
 {
     EXPECT_EQ(top.SetTimer(7, 10), 7u);
-    AfxPumpFor(80);
+    // Two ticks at least; a busy machine may take longer than their period to deliver them.
+    for (int waited = 0; waited < 5000 && std::count(top.log.begin(), top.log.end(), CString("timer 7")) < 2;
+         waited += 20)
+        AfxPumpFor(20);
     EXPECT_GE(std::count(top.log.begin(), top.log.end(), CString("timer 7")), 2);
     EXPECT_TRUE(top.KillTimer(7));
     EXPECT_FALSE(top.KillTimer(7));

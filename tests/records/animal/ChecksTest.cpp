@@ -6,6 +6,7 @@
 #include "database/InconsistencyReport.h"
 
 #include "genetics/GeneConfigLoader.h"
+#include "records/animal/InbreedingEngine.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
@@ -139,6 +140,19 @@ TEST(AnimalChecksTest, GenerationGapsBirthsBeforeParentsAndCircularity)
         EXPECT_EQ(r.GetSize(), flags & S::check_circular32 ? 20 : 0) << flags;
         EXPECT_EQ(progress.m_nSteps, loop.State().EstimateCheckWork(flags));
     }
+    // A loop search that the user stops looked at nothing: the check stops as cancelled
+    // instead of reporting the animals free of loops.
+    const long long before = CInbreedingEngine::s_nProgressAfterSteps;
+    CInbreedingEngine::s_nProgressAfterSteps = 0;
+    ProgressDisplayFactory old =
+        SetProgressDisplayFactory([] { return std::unique_ptr<CProgressDisplay>(new CScriptedProgress(0)); });
+    CInconsistencyReport stopped(&loop);
+    CScriptedProgress progress;
+    const BOOL bFinished = loop.State().DetectInconsistencies(&progress, S::check_circular32, &stopped);
+    SetProgressDisplayFactory(old);
+    CInbreedingEngine::s_nProgressAfterSteps = before;
+    EXPECT_FALSE(bFinished);
+    EXPECT_EQ(stopped.GetSize(), 0);
 }
 
 TEST(AnimalChecksTest, SimilarNamesAreReportedOncePerPairAndCancelStopsTheScan)

@@ -257,6 +257,36 @@ TEST(InbreedingTest, AgreesWithTheTabularMethodOnRandomPedigrees)
     }
 }
 
+// The strict methods work each question out once, so a deep and much intermarried pedigree
+// keeps its strict answer; only past the bound does the relaxed method answer, and its text
+// says so.
+TEST(InbreedingTest, StrictMethodsAnswerStrictlyOrSayTheyDidNot)
+{
+    CAnimalTestDoc doc;
+    const auto e = AddAnimals(doc, RandomPedigree(12, 250, 3));
+    std::vector<int> sires, dams;
+    for (int n : e) {
+        const int s = doc.State().GetSire(n), d = doc.State().GetDam(n);
+        sires.push_back(s == ENTRY_NONE ? -1 : s);
+        dams.push_back(d == ENTRY_NONE ? -1 : d);
+    }
+    const std::vector<double> f = TabularCoefficients(sires, dams);
+    CScopedBound strict(CInbreedingEngine::s_nMaxStrictSteps, 1 << 16);
+    for (int method : {icm_strict_min, icm_strict_max}) {
+        doc.State().ClearInbreedingCache();
+        const CICData r = Animal(doc, e.back(), 16, method);
+        EXPECT_FALSE(r.m_bRelaxedFallback) << method;
+        EXPECT_NEAR(r.m_dCoefficient, f.back(), 1e-12) << method;
+        EXPECT_EQ(r.FormatCoefficient().Find("relaxed"), -1);
+    }
+    CScopedBound none(CInbreedingEngine::s_nMaxStrictSteps, 0);
+    doc.State().ClearInbreedingCache();
+    const CICData r = Animal(doc, e.back(), 16, icm_strict_min);
+    EXPECT_TRUE(r.m_bRelaxedFallback);
+    EXPECT_NEAR(r.m_dCoefficient, f.back(), 1e-12);
+    EXPECT_EQ(r.FormatCoefficient(), FormatInbreedingPercent(r.m_dCoefficient) + " (relaxed)");
+}
+
 TEST(InbreedingTest, WalkByGenerationsGivesTheSameAnswers)
 {
     CAnimalTestDoc doc;

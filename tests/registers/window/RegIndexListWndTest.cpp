@@ -385,7 +385,9 @@ TEST_F(RecordPopupTest, PastedTextSearchesAndFocusElsewhereCancels)
     CPopupOwner other;
     ASSERT_TRUE(other.Make());
     other.SetFocus();
-    AfxPumpFor(20);
+    // The focus change arrives through the event queue: on a busy machine it may take a while.
+    for (int waited = 0; waited < 2000 && (IsOpen() || m_owner.cancelled == 0); waited += 20)
+        AfxPumpFor(20);
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(m_owner.cancelled, 1);
     EXPECT_EQ(m_owner.accepted, 0);
