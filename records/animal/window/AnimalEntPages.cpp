@@ -156,7 +156,8 @@ BOOL CAnimalEntBreedPage::OnSetActive()
 
 void CAnimalEntBreedPage::DoDataExchange(CDataExchange* pDX)
 {
-    ++m_nExchanging;
+    // Lowered at every exit, a refused exchange included.
+    const CScopedCount exchanging(m_nExchanging);
     CPvDocEntPage::DoDataExchange(pDX);
     CBreedDoc* pBreeds = GetBreedDatabase();
     if (auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_BREED_GESTATION_SPIN)))
@@ -179,10 +180,8 @@ void CAnimalEntBreedPage::DoDataExchange(CDataExchange* pDX)
                                                           nullptr);
     const BOOL bNonStandard =
         !GetEnt()->IsFieldEmpty(a_flag_breed_isnonstd) && GetEnt()->GetBOOLFieldVal(a_flag_breed_isnonstd);
-    if (!pDX->m_bSaveAndValidate || bNonStandard) {
-        --m_nExchanging;
+    if (!pDX->m_bSaveAndValidate || bNonStandard)
         return;
-    }
     const BOOL bOk = ReconcileWithBreedDataFile(*GetEnt(), PrefOn("UpdateBreedDatabaseListsDuringAnimalEntry", 0),
                                                 PrefOn("UpdateBreedDatabaseDuringAnimalEntry", 0), GetParent());
     // The breed file may have been replaced by the check.
@@ -190,7 +189,6 @@ void CAnimalEntBreedPage::DoDataExchange(CDataExchange* pDX)
         m_breedSelect.SetLookupDoc(pNow);
         ResetDropDownCombos(*pNow, lff_mainpage, m_combos);
     }
-    --m_nExchanging;
     if (!bOk)
         pDX->Fail();
 }
@@ -440,9 +438,9 @@ BOOL CAnimalEntMorePage::OnInitDialog()
 
 void CAnimalEntMorePage::DoDataExchange(CDataExchange* pDX)
 {
-    ++m_nExchanging;
+    // Lowered at every exit, a refused exchange included.
+    const CScopedCount exchanging(m_nExchanging);
     CPvDocEntPage::DoDataExchange(pDX);
-    --m_nExchanging;
 }
 
 void SelectRegisteringBodyFromRegNo(CWnd& dlg, CRegDoc* pDoc, int nRegNoIDC, CMyComboBox& bodies)

@@ -603,12 +603,12 @@ BOOL CAnimalEntSimplifiedPage_Pv::OnInitDialog()
 
 void CAnimalEntSimplifiedPage_Pv::DoDataExchange(CDataExchange* pDX)
 {
-    m_logic.m_nExchanging++;
+    // Lowered at every exit, a refused exchange included.
+    const CScopedCount exchanging(m_logic.m_nExchanging);
     CAnimalEntBasePage::DoDataExchange(pDX);
     CLookupDocSelectButton::SubclassLookupDocSelectButton(pDX, IDC_ANIMAL_TITLE_SELECT, m_titleSelect, TitleDoc(),
                                                           nullptr);
     m_logic.ConfirmGenerationGaps(pDX);
-    m_logic.m_nExchanging--;
 }
 
 void CAnimalEntSimplifiedPage_Pv::OnNameChange()
@@ -747,14 +747,14 @@ BOOL CAnimalEntCompactDlg_Pv::OnInitDialog()
 
 void CAnimalEntCompactDlg_Pv::DoDataExchange(CDataExchange* pDX)
 {
-    m_logic.m_nExchanging++;
+    // Lowered at every exit, a refused exchange included.
+    const CScopedCount exchanging(m_logic.m_nExchanging);
     CEntDlg::DoDataExchange(pDX);
     CLookupDocSelectButton::SubclassLookupDocSelectButton(pDX, IDC_ANIMAL_TITLE_SELECT, m_titleSelect, TitleDoc(),
                                                           nullptr);
     CLookupDocSelectButton::SubclassLookupDocSelectButton(pDX, IDC_ANIMAL_BREED_SELECT, m_breedSelect, BreedDoc(),
                                                           nullptr);
     m_logic.ConfirmGenerationGaps(pDX);
-    m_logic.m_nExchanging--;
 }
 
 CString CAnimalEntCompactDlg_Pv::GetToolTipText(UINT nID)
