@@ -104,9 +104,16 @@ void RefreshDropDownLists(CLookupDoc& doc, DWORD mask, CMyComboBox* pCombos)
 void ResetDropDownCombos(CLookupDoc& doc, DWORD mask, CMyComboBox* pCombos)
 {
     int row = 0;
-    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p, ++row)
-        if (p->Matches(mask) && (p->m_flags & lff_dropdown) && pCombos[row].GetSafeHwnd())
-            pCombos[row].ResetContent();
+    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p, ++row) {
+        if (!p->Matches(mask) || !(p->m_flags & lff_dropdown) || !pCombos[row].GetSafeHwnd())
+            continue;
+        // The page may be stored again before it is loaded (the sheet's OK stores the active
+        // page more than once): what the box shows stays.
+        CMyComboBox& combo = pCombos[row];
+        const CString text = GetLookupControlText(combo);
+        combo.ResetContent();
+        SetLookupControlText(combo, text);
+    }
 }
 
 void LoadLinkedFieldsIntoControls(CLookupDoc& doc, DWORD mask, CWnd& dialog, CEnt& record)

@@ -27,7 +27,8 @@ void BindLinkedFields(CEntDlgOrPageMixin& page, const LinkedFieldDef* pFields, D
                       std::function<CLookupDoc*()> source);
 // Refills each matching drop-down row's combo box from the document, keeping its text.
 void RefreshDropDownLists(CLookupDoc& doc, DWORD mask, CMyComboBox* pCombos);
-// Empties each matching drop-down row's combo box.
+// Empties the list of each matching drop-down row's combo box (the next load fills it from the
+// database again), keeping the text the box shows.
 void ResetDropDownCombos(CLookupDoc& doc, DWORD mask, CMyComboBox* pCombos);
 // Fills the combo box with the field's drop-down values and the user list, keeping its text.
 void FillDropDownCombo(CLookupDoc& doc, EField field, CMyComboBox& combo);
