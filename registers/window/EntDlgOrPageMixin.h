@@ -255,6 +255,9 @@ public:
     void ShowBoundFields(CWnd* pDlg);
     void LabelBoundFields(CWnd* pDlg);
     void DDX_BoundFields(CDataExchange* pDX);
+    // The exchange of the row of that control alone (a page showing again a value that may have
+    // changed while it was hidden).
+    void DDX_BoundField(CDataExchange* pDX, int nIDC);
 
     // ---- The modal run (CEntDlg, CEntSheet) -----------------------------------------------------
     // Before the modal loop: the saved copy, the changed flag cleared, the stamps remembered.
@@ -304,6 +307,8 @@ public:
     int m_nSavedUpdatedTime = -1;
 
 protected:
+    // One row's exchange, then its check.
+    void ExchangeBoundRow(CDataExchange* pDX, const CEntBinding& row);
     // The field's help tip on the control, the first time the field is exchanged with tips.
     void AddFieldTip(CDataExchange* pDX, int nIDC, EField field, LPCTSTR pszExtraTip = nullptr);
     // The field's long label into its label window, for a field the user may rename.

@@ -119,57 +119,68 @@ void CEntDlgOrPageMixin::LabelBoundFields(CWnd* pDlg)
 
 void CEntDlgOrPageMixin::DDX_BoundFields(CDataExchange* pDX)
 {
-    for (const CEntBinding& row : m_bindings) {
-        const CEntBindingOptions& o = row.options;
-        if (o.bShowOnly && pDX->m_bSaveAndValidate)
-            continue;
-        switch (row.kind) {
-        case entText:
-            DDX_EntText(pDX, row.nIDC, row.field, o.pEdit, o.pszDefault);
-            break;
-        case entSelectedText:
-            DDX_EntSelectedText(pDX, row.nIDC, row.field, o.pEdit, o.pszDefault);
-            break;
-        case entFileName:
-            DDX_EntFileName(pDX, row.nIDC, row.field, o.pBrowse, o.file);
-            break;
-        case entPictureFile:
-            DDX_EntPictureFile(pDX, row.nIDC, row.field, o.pBrowse, o.pszHint, o.pPreviewEdit,
-                               o.ppPreview ? *o.ppPreview : nullptr);
-            break;
-        case entCombo: {
-            CStringArray items;
-            if (o.items && !pDX->m_bSaveAndValidate)
-                o.items(items);
-            DDX_EntCombo(pDX, row.nIDC, row.field, o.pCombo, items, FALSE, o.pszDefault);
-            break;
-        }
-        case entNumber:
-            DDX_EntNumber(pDX, row.nIDC, row.field, o.nMin, o.nMax);
-            break;
-        case entCheck:
-            DDX_EntCheck(pDX, row.nIDC, row.field);
-            break;
-        case entRadio:
-            DDX_EntRadio(pDX, row.nIDC, row.field);
-            break;
-        case entPairRadio:
-            DDX_EntPairRadio(pDX, row.nIDC, row.field, o.second);
-            break;
-        case entDate:
-            DDX_EntDate(pDX, row.nIDC, row.field, o.pCalendar, o.pszTip);
-            break;
-        case entTimeOfDay:
-            DDX_EntTimeOfDay(pDX, row.nIDC, row.field, o.pszTip);
-            break;
-        case entCurrency:
-            DDX_EntCurrency(pDX, row.nIDC, row.field, o.pCalculator, o.pszTip);
-            break;
-        case entRef:
-            DDX_EntRef(pDX, row.nIDC, row.field, o.pGroup);
-            break;
-        }
-        if (o.then)
-            o.then(pDX);
+    for (const CEntBinding& row : m_bindings)
+        ExchangeBoundRow(pDX, row);
+}
+
+void CEntDlgOrPageMixin::DDX_BoundField(CDataExchange* pDX, int nIDC)
+{
+    for (const CEntBinding& row : m_bindings)
+        if (row.nIDC == nIDC)
+            ExchangeBoundRow(pDX, row);
+}
+
+void CEntDlgOrPageMixin::ExchangeBoundRow(CDataExchange* pDX, const CEntBinding& row)
+{
+    const CEntBindingOptions& o = row.options;
+    if (o.bShowOnly && pDX->m_bSaveAndValidate)
+        return;
+    switch (row.kind) {
+    case entText:
+        DDX_EntText(pDX, row.nIDC, row.field, o.pEdit, o.pszDefault);
+        break;
+    case entSelectedText:
+        DDX_EntSelectedText(pDX, row.nIDC, row.field, o.pEdit, o.pszDefault);
+        break;
+    case entFileName:
+        DDX_EntFileName(pDX, row.nIDC, row.field, o.pBrowse, o.file);
+        break;
+    case entPictureFile:
+        DDX_EntPictureFile(pDX, row.nIDC, row.field, o.pBrowse, o.pszHint, o.pPreviewEdit,
+                           o.ppPreview ? *o.ppPreview : nullptr);
+        break;
+    case entCombo: {
+        CStringArray items;
+        if (o.items && !pDX->m_bSaveAndValidate)
+            o.items(items);
+        DDX_EntCombo(pDX, row.nIDC, row.field, o.pCombo, items, FALSE, o.pszDefault);
+        break;
     }
+    case entNumber:
+        DDX_EntNumber(pDX, row.nIDC, row.field, o.nMin, o.nMax);
+        break;
+    case entCheck:
+        DDX_EntCheck(pDX, row.nIDC, row.field);
+        break;
+    case entRadio:
+        DDX_EntRadio(pDX, row.nIDC, row.field);
+        break;
+    case entPairRadio:
+        DDX_EntPairRadio(pDX, row.nIDC, row.field, o.second);
+        break;
+    case entDate:
+        DDX_EntDate(pDX, row.nIDC, row.field, o.pCalendar, o.pszTip);
+        break;
+    case entTimeOfDay:
+        DDX_EntTimeOfDay(pDX, row.nIDC, row.field, o.pszTip);
+        break;
+    case entCurrency:
+        DDX_EntCurrency(pDX, row.nIDC, row.field, o.pCalculator, o.pszTip);
+        break;
+    case entRef:
+        DDX_EntRef(pDX, row.nIDC, row.field, o.pGroup);
+        break;
+    }
+    if (o.then)
+        o.then(pDX);
 }

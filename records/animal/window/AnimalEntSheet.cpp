@@ -466,7 +466,7 @@ BOOL CAnimalEntGeneralPage_Pv::OnSetActive()
     if (!GetEnt()->IsFieldEmpty(a_date_birth)) {
         CDataExchange dx(this, FALSE);
         const CScopedCount loading(m_logic.m_nExchanging);
-        DDX_EntDate(&dx, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
+        DDX_BoundField(&dx, IDC_ANIMAL_BORN);
     }
     return TRUE;
 }
