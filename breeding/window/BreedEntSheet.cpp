@@ -153,35 +153,15 @@ void CBreedGeneticsPageSelectGenotypeCmd::Execute()
 
 // ---- The Breed page ------------------------------------------------------------------------------------
 
-CBreedBreedPage::CBreedBreedPage(CEnt* pEnt, CLookupDoc* pDoc) : CEntPage(pEnt, IDD_BREED_PAGE, "Breed"), m_pDoc(pDoc)
-{}
-
-void CBreedBreedPage::ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo, CLookupDoc& doc)
+CBreedBreedPage::CBreedBreedPage(CEnt* pEnt, CLookupDoc* pDoc) : CEntPage(pEnt, IDD_BREED_PAGE, "Breed")
 {
-    DDX_EntCombo(pDX, int(nIDC), field, &combo, &doc);
-}
-
-void CBreedBreedPage::ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete)
-{
-    DDX_EntText(pDX, int(nIDC), field, pAutoComplete);
-}
-
-void CBreedBreedPage::RegisterField(EField field, UINT nIDC)
-{
-    MarkTextFieldShown(this, int(nIDC), field);
-}
-
-void CBreedBreedPage::SetFieldLabel(CWnd& page, EField field, UINT nIDC)
-{
-    SetTextFieldLabel(&page, int(nIDC), field);
+    BindLinkedFields(*this, pDoc->GetLinkedFields(), lff_mainpage, m_combos, [pDoc] { return pDoc; });
 }
 
 BOOL CBreedBreedPage::OnInitDialog()
 {
-    ApplyLinkedFieldsBefore(*m_pDoc, lff_mainpage, *this);
     const BOOL result = CEntPage::OnInitDialog();
     ExpandWindowTerms(*this);
-    ApplyLinkedFieldsAfter(*m_pDoc, lff_mainpage, *this, *this);
     return result;
 }
 
@@ -199,7 +179,6 @@ BOOL CBreedBreedPage::OnSetActive()
 void CBreedBreedPage::DoDataExchange(CDataExchange* pDX)
 {
     CEntPage::DoDataExchange(pDX);
-    ApplyLinkedFieldsInit(*m_pDoc, lff_mainpage, *this, pDX, m_combos, nullptr);
     DDX_SetSpinRange(pDX, IDC_BREED_GESTATION, 0, 1000);
     if (pDX->m_bSaveAndValidate) {
         int days = 0;

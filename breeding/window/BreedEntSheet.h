@@ -12,8 +12,9 @@
 class CEnt;
 class CLookupDoc;
 
-class CBreedBreedPage : public CEntPage, public CLookupFieldExchanger {
+class CBreedBreedPage : public CEntPage {
 public:
+    // The page's binding table: the database's linked fields of the main page.
     CBreedBreedPage(CEnt* pEnt, CLookupDoc* pDoc);
 
     BOOL OnInitDialog() override;
@@ -21,17 +22,10 @@ public:
     // The first time the sheet shows the page, the sheet is up and filled.
     BOOL OnSetActive() override;
 
-    // The linked fields exchanged through the record page's own operations.
-    void ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo, CLookupDoc& doc) override;
-    void ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete) override;
-    void RegisterField(EField field, UINT nIDC) override;
-    void SetFieldLabel(CWnd& page, EField field, UINT nIDC) override;
-
     enum { nMaxRows = 20 };
     CMyComboBox m_combos[nMaxRows];  // by linked-field row
 
 private:
-    CLookupDoc* m_pDoc;
     BOOL m_bShown = FALSE;
 };
 

@@ -6,6 +6,7 @@
 #include "foundation/StringUtil.h"
 
 #include "registers/Reg.h"
+#include "registers/window/EntDlgOrPageMixin.h"
 
 #include "ui/controls/ControlDDX.h"
 #include "ui/controls/MyEdit.h"
@@ -56,34 +57,27 @@ void SetLookupControlText(CWnd& control, const CString& text)
 
 // ---- Table walks ------------------------------------------------------------------------------------------
 
-void ApplyLinkedFieldsInit(CLookupDoc& doc, DWORD mask, CLookupFieldExchanger& exchanger, CDataExchange* pDX,
-                           CMyComboBox* pCombos, CMyEdit** ppEdits)
+void BindLinkedFields(CEntDlgOrPageMixin& page, const LinkedFieldDef* pFields, DWORD mask, CMyComboBox* pCombos,
+                      std::function<CLookupDoc*()> source)
 {
     int row = 0;
-    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p, ++row) {
+    for (const LinkedFieldDef* p = pFields; p->m_field != 0; ++p, ++row) {
         if (!p->Matches(mask))
             continue;
         const EField field = static_cast<EField>(p->m_field);
-        if (p->m_flags & lff_dropdown)
-            exchanger.ExchangeCombo(pDX, p->m_controlId, field, pCombos[row], doc);
-        else
-            exchanger.ExchangeText(pDX, p->m_controlId, field,
-                                   (p->m_flags & lff_autocomplete) && ppEdits ? ppEdits[row] : nullptr);
+        const int nIDC = static_cast<int>(p->m_controlId);
+        if (!(p->m_flags & lff_dropdown)) {
+            page.BindField({nIDC, field, entText});
+            continue;
+        }
+        CEntBindingOptions options;
+        options.pCombo = &pCombos[row];
+        options.items = [source, field](CStringArray& values) {
+            if (CLookupDoc* pDoc = source())
+                pDoc->GetDropDownValues(field, values, FALSE);
+        };
+        page.BindField({nIDC, field, entCombo, options});
     }
-}
-
-void ApplyLinkedFieldsBefore(CLookupDoc& doc, DWORD mask, CLookupFieldExchanger& exchanger)
-{
-    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p)
-        if (p->Matches(mask))
-            exchanger.RegisterField(static_cast<EField>(p->m_field), p->m_controlId);
-}
-
-void ApplyLinkedFieldsAfter(CLookupDoc& doc, DWORD mask, CLookupFieldExchanger& exchanger, CWnd& page)
-{
-    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p)
-        if (p->Matches(mask))
-            exchanger.SetFieldLabel(page, static_cast<EField>(p->m_field), p->m_controlId);
 }
 
 void FillDropDownCombo(CLookupDoc& doc, EField field, CMyComboBox& combo)
@@ -110,9 +104,16 @@ void RefreshDropDownLists(CLookupDoc& doc, DWORD mask, CMyComboBox* pCombos)
 void ResetDropDownCombos(CLookupDoc& doc, DWORD mask, CMyComboBox* pCombos)
 {
     int row = 0;
-    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p, ++row)
-        if (p->Matches(mask) && (p->m_flags & lff_dropdown) && pCombos[row].GetSafeHwnd())
-            pCombos[row].ResetContent();
+    for (const LinkedFieldDef* p = doc.GetLinkedFields(); p->m_field != 0; ++p, ++row) {
+        if (!p->Matches(mask) || !(p->m_flags & lff_dropdown) || !pCombos[row].GetSafeHwnd())
+            continue;
+        // The page may be stored again before it is loaded (the sheet's OK stores the active
+        // page more than once): what the box shows stays.
+        CMyComboBox& combo = pCombos[row];
+        const CString text = GetLookupControlText(combo);
+        combo.ResetContent();
+        SetLookupControlText(combo, text);
+    }
 }
 
 void LoadLinkedFieldsIntoControls(CLookupDoc& doc, DWORD mask, CWnd& dialog, CEnt& record)

@@ -1,46 +1,34 @@
 // What record pages do with a lookup database's linked fields: each operation walks the
 // linked-field table and acts on the rows whose flags share a bit with the mask (8 the main
-// page's fields, 16 the genetics page's, 24 both). Pages keep two arrays indexed by row
-// position: their combo boxes and their auto-complete edits.
+// page's fields, 16 the genetics page's, 24 both). Pages keep their combo boxes in an array
+// indexed by row position. The linked-field table stays the database's (headless: it also
+// says which fields a chosen entry copies); a page binds its rows into its own binding table.
 #pragma once
 
 #include "platform/base/Types.h"
 
 #include "breeding/LookupDoc.h"
 
-class CDataExchange;
+#include <functional>
+
 class CEnt;
+class CEntDlgOrPageMixin;
 class CLookupDocSelectButton;
 class CMyComboBox;
-class CMyEdit;
 class CWnd;
 
-// How a record page or dialog exchanges one linked field with its control: through its own
-// record exchange operations.
-class CLookupFieldExchanger {
-public:
-    virtual ~CLookupFieldExchanger() = default;
-    // A drop-down field: the combo box listing the field's drop-down values.
-    virtual void ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo, CLookupDoc& doc) = 0;
-    // Any other field: an edit, completing from the database's words when one is given.
-    virtual void ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete) = 0;
-    // Before the page is made: the page handles the field itself.
-    virtual void RegisterField(EField field, UINT nIDC) = 0;
-    // After it is made: the label in front of the control shows the field's current name.
-    virtual void SetFieldLabel(CWnd& page, EField field, UINT nIDC) = 0;
-};
-
-// ---- Exchange -------------------------------------------------------------------------------------
-// Each matching row: a drop-down field through its combo box (listing the field's values with
-// the user list), any other through a text exchange (with the row's auto-complete edit when the
-// row asks for completion and edits are given).
-void ApplyLinkedFieldsInit(CLookupDoc& doc, DWORD mask, CLookupFieldExchanger& exchanger, CDataExchange* pDX,
-                           CMyComboBox* pCombos, CMyEdit** ppEdits);
-void ApplyLinkedFieldsBefore(CLookupDoc& doc, DWORD mask, CLookupFieldExchanger& exchanger);
-void ApplyLinkedFieldsAfter(CLookupDoc& doc, DWORD mask, CLookupFieldExchanger& exchanger, CWnd& page);
+// ---- Binding ---------------------------------------------------------------------------------------
+// Adds each matching row to the record page's binding table (CEntDlgOrPageMixin::BindFields), so
+// that the page shows, labels and exchanges the linked fields as its own rows: a drop-down
+// field as a combo box (the row's entry of the combos) listing the field's drop-down values of
+// the database the source gives when the box is loaded (none while it gives none), any other
+// as text.
+void BindLinkedFields(CEntDlgOrPageMixin& page, const LinkedFieldDef* pFields, DWORD mask, CMyComboBox* pCombos,
+                      std::function<CLookupDoc*()> source);
 // Refills each matching drop-down row's combo box from the document, keeping its text.
 void RefreshDropDownLists(CLookupDoc& doc, DWORD mask, CMyComboBox* pCombos);
-// Empties each matching drop-down row's combo box.
+// Empties the list of each matching drop-down row's combo box (the next load fills it from the
+// database again), keeping the text the box shows.
 void ResetDropDownCombos(CLookupDoc& doc, DWORD mask, CMyComboBox* pCombos);
 // Fills the combo box with the field's drop-down values and the user list, keeping its text.
 void FillDropDownCombo(CLookupDoc& doc, EField field, CMyComboBox& combo);

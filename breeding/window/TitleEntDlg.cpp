@@ -26,36 +26,16 @@ CRegDocConfigObjectMapMgr* StyleList(CRegDoc* pDoc)
 }  // namespace
 
 CTitleEntDlg::CTitleEntDlg(CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, CRegDoc* pBreedingDoc, CWnd* pParent)
-    : CEntDlg(pEnt, bNew, 0, IDD_TITLE_ENTRY, pParent), m_pDoc(pDoc), m_pBreedingDoc(pBreedingDoc)
-{}
-
-void CTitleEntDlg::ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo, CLookupDoc& doc)
+    : CEntDlg(pEnt, bNew, 0, IDD_TITLE_ENTRY, pParent), m_pBreedingDoc(pBreedingDoc)
 {
-    DDX_EntCombo(pDX, int(nIDC), field, &combo, &doc);
-}
-
-void CTitleEntDlg::ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete)
-{
-    DDX_EntText(pDX, int(nIDC), field, pAutoComplete);
-}
-
-void CTitleEntDlg::RegisterField(EField field, UINT nIDC)
-{
-    MarkTextFieldShown(this, int(nIDC), field);
-}
-
-void CTitleEntDlg::SetFieldLabel(CWnd& page, EField field, UINT nIDC)
-{
-    SetTextFieldLabel(&page, int(nIDC), field);
+    BindLinkedFields(*this, pDoc->GetLinkedFields(), lff_mainpage, m_combos, [pDoc] { return pDoc; });
 }
 
 BOOL CTitleEntDlg::OnInitDialog()
 {
-    ApplyLinkedFieldsBefore(*m_pDoc, lff_mainpage, *this);
     const BOOL result = CEntDlg::OnInitDialog();
     ExpandWindowTerms(*this);
-    ApplyLinkedFieldsAfter(*m_pDoc, lff_mainpage, *this, *this);
-    SetFieldLabel(*this, a_str_title_highlightstyle, IDC_TITLE_HIGHLIGHTSTYLE);
+    SetTextFieldLabel(this, IDC_TITLE_HIGHLIGHTSTYLE, a_str_title_highlightstyle);
     DriveLookupWindow(*this);
     return result;
 }
@@ -63,7 +43,6 @@ BOOL CTitleEntDlg::OnInitDialog()
 void CTitleEntDlg::DoDataExchange(CDataExchange* pDX)
 {
     CEntDlg::DoDataExchange(pDX);
-    ApplyLinkedFieldsInit(*m_pDoc, lff_mainpage, *this, pDX, m_combos, nullptr);
 
     CRegDocConfigObjectMapMgr* pStyles = StyleList(m_pBreedingDoc);
     if (!m_styleCombo.GetSafeHwnd())

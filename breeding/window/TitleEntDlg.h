@@ -12,25 +12,19 @@ class CEnt;
 class CLookupDoc;
 class CRegDoc;
 
-class CTitleEntDlg : public CEntDlg, public CLookupFieldExchanger {
+class CTitleEntDlg : public CEntDlg {
 public:
-    // pBreedingDoc: the database whose title highlight styles are offered (null: none).
+    // pBreedingDoc: the database whose title highlight styles are offered (null: none). The
+    // dialog's binding table: the database's linked fields of the main page.
     CTitleEntDlg(CEnt* pEnt, BOOL bNew, CLookupDoc* pDoc, CRegDoc* pBreedingDoc, CWnd* pParent);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-
-    // The linked fields exchanged through the record dialog's own operations.
-    void ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo, CLookupDoc& doc) override;
-    void ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete) override;
-    void RegisterField(EField field, UINT nIDC) override;
-    void SetFieldLabel(CWnd& page, EField field, UINT nIDC) override;
 
     enum { nMaxRows = 20 };
     CMyComboBox m_styleCombo;
     CMyComboBox m_combos[nMaxRows];  // by linked-field row
 
 private:
-    CLookupDoc* m_pDoc;
     CRegDoc* m_pBreedingDoc;
 };

@@ -56,9 +56,17 @@ INT_PTR CEntDlg::DoModal()
 BOOL CEntDlg::OnInitDialog()
 {
     ShowEntDialogIcon(this, m_nEntIconId, GetConfig());
+    ShowBoundFields(this);
     const BOOL bResult = CMyDialog::OnInitDialog();
     UpdateRefCtrlsButtonStates();
+    LabelBoundFields(this);
     return bResult;
+}
+
+void CEntDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_BoundFields(pDX);
 }
 
 void CEntDlg::OnOK()

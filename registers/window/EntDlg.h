@@ -15,7 +15,11 @@ public:
     ~CEntDlg() override;
 
     INT_PTR DoModal() override;
+    // The binding table's "shown" operations, the base initialisation (which loads the
+    // controls), then its labels.
     BOOL OnInitDialog() override;
+    // The binding table's exchanges; a dialog adds its own after them.
+    void DoDataExchange(CDataExchange* pDX) override;
     // The base exchange, then (on OK) the record checks: a failing check shows its message in
     // a warning box with the dialog's caption and keeps the dialog open.
     void OnOK() override;

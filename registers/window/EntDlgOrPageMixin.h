@@ -1,7 +1,8 @@
 // What every record dialog, sheet and page shares: the record being edited, the fields it
 // shows, and one family of typed operations per kind of control. A dialog or page lists its
-// fields in OnInitDialog (the "shown" operations before the base initialisation, the "label"
-// operations after it) and exchanges them in DoDataExchange; the operations apply the common
+// fields as one binding table, a row per control (BindFields, below): the record pages and
+// dialogs run the rows' "shown" operations before their base initialisation, the "label"
+// operations after it, and the exchanges in DoDataExchange. The operations apply the common
 // rules: help tips from the field table, labels of the fields the user may rename, an empty
 // entry making a field not set, number limits and the program's messages.
 //
@@ -20,7 +21,10 @@
 #include "fields/EntryNo.h"
 #include "fields/FieldArray.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class CBrowseFileButton;
 class CConfigObjectMapMgr;
@@ -73,6 +77,66 @@ struct CRefCtrlsOptions {
     CString strPlaceholder;  // empty: "Click here to select"
     CString strListIndex;
     CString strPreferredIndex;
+};
+
+// ---- The binding table ------------------------------------------------------------------------------
+// The kind of control a row of a binding table binds its field to: each kind runs one family of
+// the typed operations of CEntDlgOrPageMixin (numbered as there) and reads the options named.
+enum EEntControl : int {
+    entText,          // 2-4: an edit (pEdit: subclassed, completing the database's words; pszDefault)
+    entSelectedText,  // 5-7: an edit whose whole text is selected on entry (pEdit, pszDefault)
+    entFileName,      // 8-10: a file name with its browse button (pBrowse, file)
+    entPictureFile,   // 11-13: a picture file (pBrowse, pszHint, pPreviewEdit, ppPreview)
+    entCombo,         // 14-21: a combo box (pCombo, items, pszDefault)
+    entNumber,        // 22-24: a whole number with its spin button (nMin, nMax)
+    entCheck,         // 25-27: a check box
+    entRadio,         // 28-30: a radio group
+    entPairRadio,     // 31-33: two yes/no fields as one radio group (second)
+    entDate,          // 34-36: a date with its calendar button (pCalendar, pszTip)
+    entTimeOfDay,     // 37-39: a time of day (pszTip)
+    entCurrency,      // 40-42: an amount with its calculator button (pCalculator, pszTip)
+    entRef,           // 43-45: a link group (pGroup, link, pszTip)
+};
+
+// What a row's kind of control takes besides its control id and field; each kind reads only
+// the options its comment names, and every row may have the last three.
+struct CEntBindingOptions {
+    CMyEdit* pEdit = nullptr;
+    LPCTSTR pszDefault = nullptr;  // the text that stands for "not set"
+    // Added to the field's help tip (dates, times, amounts); a link group's buttons' tip suffix.
+    LPCTSTR pszTip = nullptr;
+    CDateButton* pCalendar = nullptr;
+    CCurrencyButton* pCalculator = nullptr;
+    CMyComboBox* pCombo = nullptr;
+    // The combo box's entries, asked for each time the box is loaded (a database's list may
+    // change while the window is open); none when not given.
+    std::function<void(CStringArray&)> items = {};
+    CRefCtrls* pGroup = nullptr;
+    CRefCtrlsOptions link = {};
+    CBrowseFileButton* pBrowse = nullptr;
+    CEntFileNameOptions file = {};
+    LPCTSTR pszHint = nullptr;
+    CMyEditWithImagePreview* pPreviewEdit = nullptr;
+    // The preview window, made by the page before its base initialisation.
+    CImageWnd* const* ppPreview = nullptr;
+    int nMin = 0;
+    int nMax = 0;
+    EField second = FIELD_NONE;
+    // Shown, never stored: the program keeps the field.
+    BOOL bShowOnly = FALSE;
+    // The window's own label and button texts stay: the row has no label operation.
+    BOOL bOwnLabel = FALSE;
+    // After the row's exchange: a check that may refuse it (pDX->Fail()); the rows after it are
+    // then not exchanged.
+    std::function<void(CDataExchange*)> then = {};
+};
+
+// One row of a binding table: a control, its field, its kind and the kind's options.
+struct CEntBinding {
+    int nIDC;
+    EField field;
+    EEntControl kind;
+    CEntBindingOptions options = {};
 };
 
 class CEntDlgOrPageMixin {
@@ -179,6 +243,22 @@ public:
                            DWORD dwOption2, CConfigObjectRefCtrls* pControl, CRegDoc* pDoc, LPCTSTR pszDefault,
                            DWORD dwFlags);
 
+    // ---- The binding table ------------------------------------------------------------------------
+    // Adds rows (usually in the constructor), in the order of the exchange; each row's field
+    // (and a pair's second) becomes one the page declares as its own.
+    void BindFields(std::initializer_list<CEntBinding> rows);
+    void BindField(CEntBinding row);
+    const std::vector<CEntBinding>& GetBindings() const { return m_bindings; }
+    // Each row's "shown" operation (before the base initialisation), its label operation
+    // (after it) and its exchange followed by its check, in the table's order. CEntPage and
+    // CEntDlg call them; a page calls LabelBoundFields again when the field names change.
+    void ShowBoundFields(CWnd* pDlg);
+    void LabelBoundFields(CWnd* pDlg);
+    void DDX_BoundFields(CDataExchange* pDX);
+    // The exchange of the row of that control alone (a page showing again a value that may have
+    // changed while it was hidden).
+    void DDX_BoundField(CDataExchange* pDX, int nIDC);
+
     // ---- The modal run (CEntDlg, CEntSheet) -----------------------------------------------------
     // Before the modal loop: the saved copy, the changed flag cleared, the stamps remembered.
     void BeginEdit();
@@ -215,6 +295,7 @@ public:
     CEnt* m_pEnt;
     std::unique_ptr<CEnt> m_pSavedEnt;
     CArray<CRefCtrls*, CRefCtrls*> m_refCtrls;
+    std::vector<CEntBinding> m_bindings;
     UINT m_nEntIconId = 0;
     CFieldArray m_tippedFields;
     BOOL m_bChanged = FALSE;
@@ -226,6 +307,8 @@ public:
     int m_nSavedUpdatedTime = -1;
 
 protected:
+    // One row's exchange, then its check.
+    void ExchangeBoundRow(CDataExchange* pDX, const CEntBinding& row);
     // The field's help tip on the control, the first time the field is exchanged with tips.
     void AddFieldTip(CDataExchange* pDX, int nIDC, EField field, LPCTSTR pszExtraTip = nullptr);
     // The field's long label into its label window, for a field the user may rename.

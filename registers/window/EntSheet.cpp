@@ -179,9 +179,17 @@ CString CEntPage::GetTabText() const
 
 BOOL CEntPage::OnInitDialog()
 {
+    ShowBoundFields(this);
     const BOOL bResult = CMyPropertyPage::OnInitDialog();
     UpdateRefCtrlsButtonStates();
+    LabelBoundFields(this);
     return bResult;
+}
+
+void CEntPage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    DDX_BoundFields(pDX);
 }
 
 BOOL CEntPage::OnQueryCancel()

@@ -59,7 +59,11 @@ public:
     // The tab text: the template's caption without '&', terms expanded.
     CString GetTabText() const;
 
+    // The binding table's "shown" operations, the base initialisation (which loads the
+    // controls), then its labels.
     BOOL OnInitDialog() override;
+    // The binding table's exchanges; a page adds its own after them.
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnQueryCancel() override;
     BOOL OnWizardFinish() override;
     CString GetToolTipText(UINT nID);

@@ -22,9 +22,15 @@ END_MESSAGE_MAP()
 
 CEntAdminPage::CEntAdminPage(CEnt* pEnt, UINT nIDCaption) : CEntPage(pEnt, IDD_ENT_ADMIN_PAGE, nIDCaption)
 {
-    for (EField field :
-         {g_str_source, g_date_created, g_tod_created, g_date_updated, g_tod_updated, g_strmulti_history})
-        DeclarePageField(field);
+    BindFields({
+        {IDC_ENT_CREATED_DATE, g_date_created, entDate, {.pCalendar = &m_createdCalendar}},
+        {IDC_ENT_CREATED_TIME, g_tod_created, entTimeOfDay},
+        {IDC_ENT_UPDATED_DATE, g_date_updated, entDate, {.pCalendar = &m_updatedCalendar}},
+        {IDC_ENT_UPDATED_TIME, g_tod_updated, entTimeOfDay},
+        {IDC_ENT_SOURCE, g_str_source, entText, {.pEdit = &m_source}},
+        // The history is kept by the program: shown, never stored from here.
+        {IDC_ENT_HISTORY, g_strmulti_history, entSelectedText, {.pEdit = &m_history, .bShowOnly = TRUE}},
+    });
 }
 
 CEntDlgOrPageMixin& CEntAdminPage::GetStampOwner()
@@ -36,19 +42,7 @@ CEntDlgOrPageMixin& CEntAdminPage::GetStampOwner()
 
 BOOL CEntAdminPage::OnInitDialog()
 {
-    MarkDateFieldShown(this, IDC_ENT_CREATED_DATE, g_date_created, &m_createdCalendar);
-    MarkTimeOfDayFieldShown(this, IDC_ENT_CREATED_TIME, g_tod_created);
-    MarkDateFieldShown(this, IDC_ENT_UPDATED_DATE, g_date_updated, &m_updatedCalendar);
-    MarkTimeOfDayFieldShown(this, IDC_ENT_UPDATED_TIME, g_tod_updated);
-    MarkTextFieldShown(this, IDC_ENT_SOURCE, g_str_source, &m_source);
-    MarkSelectedTextFieldShown(this, IDC_ENT_HISTORY, g_strmulti_history, &m_history);
     const BOOL bResult = CEntPage::OnInitDialog();
-    SetDateFieldLabel(this, IDC_ENT_CREATED_DATE, g_date_created, &m_createdCalendar);
-    SetTimeOfDayFieldLabel(this, IDC_ENT_CREATED_TIME, g_tod_created);
-    SetDateFieldLabel(this, IDC_ENT_UPDATED_DATE, g_date_updated, &m_updatedCalendar);
-    SetTimeOfDayFieldLabel(this, IDC_ENT_UPDATED_TIME, g_tod_updated);
-    SetTextFieldLabel(this, IDC_ENT_SOURCE, g_str_source, &m_source);
-    SetSelectedTextFieldLabel(this, IDC_ENT_HISTORY, g_strmulti_history, &m_history);
     m_bInitialised = TRUE;
     OnCreatedAuto();
     OnUpdatedAuto();
@@ -57,22 +51,14 @@ BOOL CEntAdminPage::OnInitDialog()
 
 void CEntAdminPage::DoDataExchange(CDataExchange* pDX)
 {
-    CEntPage::DoDataExchange(pDX);
+    // The "Auto" boxes (the sheet's flags, no fields), then the table.
     CEntDlgOrPageMixin& owner = GetStampOwner();
     DDX_MyControl(pDX, IDC_ENT_CREATED_AUTO, m_createdAuto);
     DDX_Check(pDX, IDC_ENT_CREATED_AUTO, owner.m_bAutoCreatedStamp);
-    DDX_EntDate(pDX, IDC_ENT_CREATED_DATE, g_date_created, &m_createdCalendar);
-    DDX_EntTimeOfDay(pDX, IDC_ENT_CREATED_TIME, g_tod_created);
     DDX_MyControl(pDX, IDC_ENT_UPDATED_AUTO, m_updatedAuto);
     DDX_Check(pDX, IDC_ENT_UPDATED_AUTO, owner.m_bAutoUpdatedStamp);
-    DDX_EntDate(pDX, IDC_ENT_UPDATED_DATE, g_date_updated, &m_updatedCalendar);
-    DDX_EntTimeOfDay(pDX, IDC_ENT_UPDATED_TIME, g_tod_updated);
-    DDX_EntText(pDX, IDC_ENT_SOURCE, g_str_source, &m_source);
-    if (pDX->m_bSaveAndValidate)
-        return;
-    // The history is kept by the program: shown, never stored from here.
-    DDX_EntSelectedText(pDX, IDC_ENT_HISTORY, g_strmulti_history, &m_history);
-    if (GetDlgItem(IDC_ENT_LINK_COUNT_FIRST))
+    CEntPage::DoDataExchange(pDX);
+    if (!pDX->m_bSaveAndValidate && GetDlgItem(IDC_ENT_LINK_COUNT_FIRST))
         ExchangeLinkCounts();
 }
 
@@ -142,23 +128,15 @@ void CEntAdminPage::OnUpdatedAuto()
 
 CEntNotesPage::CEntNotesPage(CEnt* pEnt, UINT nIDCaption) : CEntPage(pEnt, IDD_ENT_NOTES_PAGE, nIDCaption)
 {
-    DeclarePageField(g_strmulti_notes);
+    BindFields({{IDC_ENT_NOTES, g_strmulti_notes, entSelectedText, {.pEdit = &m_notes}}});
 }
 
 BOOL CEntNotesPage::OnInitDialog()
 {
-    MarkSelectedTextFieldShown(this, IDC_ENT_NOTES, g_strmulti_notes, &m_notes);
     const BOOL bResult = CEntPage::OnInitDialog();
-    SetSelectedTextFieldLabel(this, IDC_ENT_NOTES, g_strmulti_notes, &m_notes);
     // Tabbing into the notes must not select them all.
     m_notes.m_bNoSelectionOnFocus = TRUE;
     return bResult;
-}
-
-void CEntNotesPage::DoDataExchange(CDataExchange* pDX)
-{
-    CEntPage::DoDataExchange(pDX);
-    DDX_EntSelectedText(pDX, IDC_ENT_NOTES, g_strmulti_notes, &m_notes);
 }
 
 // ---- User Fields -------------------------------------------------------------------------------------------
@@ -177,50 +155,21 @@ CEntUserFieldsPage::CEntUserFieldsPage(CEnt* pEnt, UINT nIDCaption)
     : CEntPage(pEnt, IDD_ENT_USER_FIELDS_PAGE, nIDCaption)
 {
     for (int i = 0; i < PER_KIND; ++i)
-        DeclarePageField(TextField(i));
-    for (auto field : {&DateField, &FlagField, &CurrencyField, &CountField})
-        for (int i = 0; i < PER_KIND; ++i)
-            DeclarePageField(field(i));
-}
-
-BOOL CEntUserFieldsPage::OnInitDialog()
-{
-    for (int i = 0; i < PER_KIND; ++i) {
-        MarkTextFieldShown(this, IDC_ENT_USER_TEXT_FIRST + i, TextField(i), &m_texts[i]);
-        MarkDateFieldShown(this, IDC_ENT_USER_DATE_FIRST + i, DateField(i), &m_calendars[i]);
-        MarkCheckFieldShown(this, IDC_ENT_USER_FLAG_FIRST + i, FlagField(i));
-        MarkCurrencyFieldShown(this, IDC_ENT_USER_CURRENCY_FIRST + i, CurrencyField(i), &m_calculators[i]);
-        MarkNumberFieldShown(this, IDC_ENT_USER_COUNT_FIRST + i, CountField(i), USER_COUNT_MIN, USER_COUNT_MAX);
-    }
-    const BOOL bResult = CEntPage::OnInitDialog();
-    SetLabels();
-    return bResult;
+        BindField({IDC_ENT_USER_TEXT_FIRST + i, TextField(i), entText, {.pEdit = &m_texts[i]}});
+    for (int i = 0; i < PER_KIND; ++i)
+        BindField({IDC_ENT_USER_DATE_FIRST + i, DateField(i), entDate, {.pCalendar = &m_calendars[i]}});
+    for (int i = 0; i < PER_KIND; ++i)
+        BindField({IDC_ENT_USER_FLAG_FIRST + i, FlagField(i), entCheck});
+    for (int i = 0; i < PER_KIND; ++i)
+        BindField({IDC_ENT_USER_CURRENCY_FIRST + i, CurrencyField(i), entCurrency, {.pCalculator = &m_calculators[i]}});
+    for (int i = 0; i < PER_KIND; ++i)
+        BindField(
+            {IDC_ENT_USER_COUNT_FIRST + i, CountField(i), entNumber, {.nMin = USER_COUNT_MIN, .nMax = USER_COUNT_MAX}});
 }
 
 void CEntUserFieldsPage::SetLabels()
 {
-    for (int i = 0; i < PER_KIND; ++i) {
-        SetTextFieldLabel(this, IDC_ENT_USER_TEXT_FIRST + i, TextField(i), &m_texts[i]);
-        SetDateFieldLabel(this, IDC_ENT_USER_DATE_FIRST + i, DateField(i), &m_calendars[i]);
-        SetCheckFieldLabel(this, IDC_ENT_USER_FLAG_FIRST + i, FlagField(i));
-        SetCurrencyFieldLabel(this, IDC_ENT_USER_CURRENCY_FIRST + i, CurrencyField(i), &m_calculators[i]);
-        SetNumberFieldLabel(this, IDC_ENT_USER_COUNT_FIRST + i, CountField(i), USER_COUNT_MIN, USER_COUNT_MAX);
-    }
-}
-
-void CEntUserFieldsPage::DoDataExchange(CDataExchange* pDX)
-{
-    CEntPage::DoDataExchange(pDX);
-    for (int i = 0; i < PER_KIND; ++i)
-        DDX_EntText(pDX, IDC_ENT_USER_TEXT_FIRST + i, TextField(i), &m_texts[i]);
-    for (int i = 0; i < PER_KIND; ++i)
-        DDX_EntDate(pDX, IDC_ENT_USER_DATE_FIRST + i, DateField(i), &m_calendars[i]);
-    for (int i = 0; i < PER_KIND; ++i)
-        DDX_EntCheck(pDX, IDC_ENT_USER_FLAG_FIRST + i, FlagField(i));
-    for (int i = 0; i < PER_KIND; ++i)
-        DDX_EntCurrency(pDX, IDC_ENT_USER_CURRENCY_FIRST + i, CurrencyField(i), &m_calculators[i]);
-    for (int i = 0; i < PER_KIND; ++i)
-        DDX_EntNumber(pDX, IDC_ENT_USER_COUNT_FIRST + i, CountField(i), USER_COUNT_MIN, USER_COUNT_MAX);
+    LabelBoundFields(this);
 }
 
 void CEntUserFieldsPage::OnRenameFields()

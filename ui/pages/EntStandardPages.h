@@ -1,7 +1,8 @@
 // The three pages that the record sheets of many record kinds share: "Admin" (the creation and
 // update stamps with their "Auto" boxes, the source, the history and the counts of linking
 // records), "Notes" and "User Fields" (five user-defined fields of each kind and "Rename
-// Fields..."). Each works only through the record mixin's typed operations.
+// Fields..."). Each lists its fields as one binding table in its constructor and works only
+// through the record mixin's typed operations.
 #pragma once
 
 #include "resources/storage/ids/RecordDialogs.h"
@@ -51,7 +52,6 @@ public:
     explicit CEntNotesPage(CEnt* pEnt, UINT nIDCaption = IDS_ENT_NOTES_PAGE);
     int GetPageKind() const override { return pageNotes; }
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
 
     CMyEdit m_notes;
 };
@@ -63,8 +63,6 @@ public:
 
     explicit CEntUserFieldsPage(CEnt* pEnt, UINT nIDCaption = IDS_ENT_USER_FIELDS_PAGE);
     int GetPageKind() const override { return pageUserFields; }
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     // Runs the user field names sheet and shows the new names at once.
     void OnRenameFields();
     // The labels of all 25 fields again (the check boxes' own texts).

@@ -203,7 +203,7 @@ CString CAncestorRefCtrls::GetNewCaptionSuffix()
 CAnimalEntAncestorsPage::CAnimalEntAncestorsPage(CEnt* pEnt)
     : CPvDocEntPage(pEnt, IDD_ANIMAL_ANCESTORS_PAGE, IDS_ANIMAL_ANCESTORS_PAGE)
 {
-    DeclarePageField(a_str_missingancestor);
+    BindFields({{IDC_ANIMAL_MISSING_AS, a_str_missingancestor, entText, {.pEdit = &m_missingAs}}});
     for (int& n : m_entries)
         n = ENTRY_NONE;
 }
@@ -274,7 +274,6 @@ BOOL CAnimalEntAncestorsPage::OnInitDialog()
     m_ancestry.Reset();
     m_ancestry.m_pReg = pEnt->GetReg();
     m_ancestry.m_nSubject = pEnt->GetEntryNo();
-    MarkTextFieldShown(this, IDC_ANIMAL_MISSING_AS, a_str_missingancestor, &m_missingAs);
     SetUpAncestorBoxes(0);
     m_boxes[ANCESTOR_ROW_SIRE].m_nChildEntNo = pEnt->GetEntryNo();
     m_boxes[ANCESTOR_ROW_DAM].m_nChildEntNo = pEnt->GetEntryNo();
@@ -284,7 +283,6 @@ BOOL CAnimalEntAncestorsPage::OnInitDialog()
     for (CAncestorRefCtrls& box : m_boxes)
         box.m_pLoopEntries = loop;
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
-    SetTextFieldLabel(this, IDC_ANIMAL_MISSING_AS, a_str_missingancestor, &m_missingAs);
     if (!pEnt->IsFieldEmpty(a_refanimal_father))
         m_boxes[ANCESTOR_ROW_SIRE].SetRef(pEnt->GetRefFieldVal(a_refanimal_father));
     if (!pEnt->IsFieldEmpty(a_refanimal_mother))
@@ -305,7 +303,6 @@ void CAnimalEntAncestorsPage::RefreshBoxes()
 void CAnimalEntAncestorsPage::DoDataExchange(CDataExchange* pDX)
 {
     CPvDocEntPage::DoDataExchange(pDX);
-    DDX_EntText(pDX, IDC_ANIMAL_MISSING_AS, a_str_missingancestor, &m_missingAs);
     for (int row = 0; row < ANCESTOR_ROWS; ++row) {
         // A refused box fails the exchange; its notifications come back on all the same.
         struct CQuiet {

@@ -9,6 +9,7 @@
 
 #include "foundation/LocaleSettings.h"
 #include "foundation/MsgBox.h"
+#include "foundation/ScopedCount.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
@@ -72,37 +73,22 @@ END_MESSAGE_MAP()
 CAnimalEntBreedPage::CAnimalEntBreedPage(CEnt* pEnt) : CPvDocEntPage(pEnt, IDD_ANIMAL_BREED_PAGE, UINT(0))
 {
     m_breedSelect.m_pCounter = &m_nExchanging;
-    for (EField f : {a_str_temperament, a_strmulti_faults, a_flag_breed_isnonstd})
-        DeclarePageField(f);
+    BindFields({
+        {IDC_ANIMAL_TEMPERAMENT, a_str_temperament, entText, {.pEdit = &m_temperament}},
+        {IDC_ANIMAL_FAULTS, a_strmulti_faults, entSelectedText, {.pEdit = &m_faults}},
+        {IDC_ANIMAL_NONSTANDARD, a_flag_breed_isnonstd, entCheck},
+    });
+    // The breed fields are the page's own; a breed database shows them, with its lists.
     for (const LinkedFieldDef* p = GetBreedLinkedFields(); p->m_field != 0; ++p)
         if (p->Matches(lff_mainpage))
             DeclarePageField(static_cast<EField>(p->m_field));
+    if (GetBreedDatabase())
+        BindLinkedFields(*this, GetBreedLinkedFields(), lff_mainpage, m_combos, [] { return GetBreedDatabase(); });
 }
 
 BOOL CAnimalEntBreedPage::IsMale() const
 {
     return !GetEnt()->IsFieldEmpty(a_flag_male) && GetEnt()->GetBOOLFieldVal(a_flag_male);
-}
-
-void CAnimalEntBreedPage::ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo,
-                                        CLookupDoc& doc)
-{
-    DDX_EntCombo(pDX, int(nIDC), field, &combo, &doc);
-}
-
-void CAnimalEntBreedPage::ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete)
-{
-    DDX_EntText(pDX, int(nIDC), field, pAutoComplete);
-}
-
-void CAnimalEntBreedPage::RegisterField(EField field, UINT nIDC)
-{
-    MarkTextFieldShown(this, int(nIDC), field);
-}
-
-void CAnimalEntBreedPage::SetFieldLabel(CWnd& page, EField field, UINT nIDC)
-{
-    SetTextFieldLabel(&page, int(nIDC), field);
 }
 
 BOOL CAnimalEntBreedPage::OnInitDialog()
@@ -113,18 +99,8 @@ BOOL CAnimalEntBreedPage::OnInitDialog()
         days.Format("%d", animalpref::GetInt("DefaultDaysGestation", 68));
         pEnt->SetTextFieldVal(a_str_breeddb_gestation, days);
     }
-    MarkTextFieldShown(this, IDC_ANIMAL_TEMPERAMENT, a_str_temperament, &m_temperament);
-    MarkSelectedTextFieldShown(this, IDC_ANIMAL_FAULTS, a_strmulti_faults, &m_faults);
-    MarkCheckFieldShown(this, IDC_ANIMAL_NONSTANDARD, a_flag_breed_isnonstd);
-    CBreedDoc* pBreeds = GetBreedDatabase();
-    if (pBreeds)
-        ApplyLinkedFieldsBefore(*pBreeds, lff_mainpage, *this);
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
-    SetTextFieldLabel(this, IDC_ANIMAL_TEMPERAMENT, a_str_temperament, &m_temperament);
-    SetSelectedTextFieldLabel(this, IDC_ANIMAL_FAULTS, a_strmulti_faults, &m_faults);
-    SetCheckFieldLabel(this, IDC_ANIMAL_NONSTANDARD, a_flag_breed_isnonstd);
-    if (pBreeds) {
-        ApplyLinkedFieldsAfter(*pBreeds, lff_mainpage, *this, *this);
+    if (CBreedDoc* pBreeds = GetBreedDatabase()) {
         // A chosen breed replaces the breed fields and fills only empty genotype fields.
         SetLinkedFieldsOnButton(*pBreeds, lff_mainpage, m_breedSelect, pEnt, TRUE, TRUE);
         SetLinkedFieldsOnButton(*pBreeds, lff_genetics, m_breedSelect, pEnt, FALSE, FALSE);
@@ -150,7 +126,7 @@ BOOL CAnimalEntBreedPage::OnSetActive()
 {
     if (!CPvDocEntPage::OnSetActive())
         return FALSE;
-    ++m_nExchanging;
+    const CScopedCount loading(m_nExchanging);
     const BOOL bMale = IsMale();
     if (bMale) {
         GetEnt()->ClearFieldVal(a_str_breeddb_gestation);
@@ -175,20 +151,15 @@ BOOL CAnimalEntBreedPage::OnSetActive()
         LoadLinkedFieldsIntoControls(*pBreeds, lff_mainpage, *this, *GetEnt());
         m_breedSelect.SetLookupDoc(pBreeds);
     }
-    --m_nExchanging;
     return TRUE;
 }
 
 void CAnimalEntBreedPage::DoDataExchange(CDataExchange* pDX)
 {
+    // Lowered at every exit, a refused exchange included.
+    const CScopedCount exchanging(m_nExchanging);
     CPvDocEntPage::DoDataExchange(pDX);
-    ++m_nExchanging;
-    DDX_EntText(pDX, IDC_ANIMAL_TEMPERAMENT, a_str_temperament, &m_temperament);
-    DDX_EntSelectedText(pDX, IDC_ANIMAL_FAULTS, a_strmulti_faults, &m_faults);
-    DDX_EntCheck(pDX, IDC_ANIMAL_NONSTANDARD, a_flag_breed_isnonstd);
     CBreedDoc* pBreeds = GetBreedDatabase();
-    if (pBreeds)
-        ApplyLinkedFieldsInit(*pBreeds, lff_mainpage, *this, pDX, m_combos, m_edits);
     if (auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_BREED_GESTATION_SPIN)))
         pSpin->SetRange32(0, 1000);
     if (IsMale()) {
@@ -209,20 +180,17 @@ void CAnimalEntBreedPage::DoDataExchange(CDataExchange* pDX)
                                                           nullptr);
     const BOOL bNonStandard =
         !GetEnt()->IsFieldEmpty(a_flag_breed_isnonstd) && GetEnt()->GetBOOLFieldVal(a_flag_breed_isnonstd);
-    if (pDX->m_bSaveAndValidate && !bNonStandard) {
-        const BOOL bOk = ReconcileWithBreedDataFile(*GetEnt(), PrefOn("UpdateBreedDatabaseListsDuringAnimalEntry", 0),
-                                                    PrefOn("UpdateBreedDatabaseDuringAnimalEntry", 0), GetParent());
-        // The breed file may have been replaced by the check.
-        if (CBreedDoc* pNow = GetBreedDatabase()) {
-            m_breedSelect.SetLookupDoc(pNow);
-            ResetDropDownCombos(*pNow, lff_mainpage, m_combos);
-        }
-        --m_nExchanging;
-        if (!bOk)
-            pDX->Fail();
+    if (!pDX->m_bSaveAndValidate || bNonStandard)
         return;
+    const BOOL bOk = ReconcileWithBreedDataFile(*GetEnt(), PrefOn("UpdateBreedDatabaseListsDuringAnimalEntry", 0),
+                                                PrefOn("UpdateBreedDatabaseDuringAnimalEntry", 0), GetParent());
+    // The breed file may have been replaced by the check.
+    if (CBreedDoc* pNow = GetBreedDatabase()) {
+        m_breedSelect.SetLookupDoc(pNow);
+        ResetDropDownCombos(*pNow, lff_mainpage, m_combos);
     }
-    --m_nExchanging;
+    if (!bOk)
+        pDX->Fail();
 }
 
 void CAnimalEntBreedPage::OnConfigureBreeds()
@@ -383,58 +351,42 @@ BOOL ReconcileWithBreedDataFile(CEnt& animal, BOOL bCheckLists, BOOL bCheckEntry
 
 // ---- Health page ---------------------------------------------------------------------------------------
 
-CAnimalEntHealthPage::CAnimalEntHealthPage(CEnt* pEnt) : CPvDocEntPage(pEnt, IDD_ANIMAL_HEALTH_PAGE, UINT(0))
-{
-    for (EField f : {a_str_vacc_summary, a_str_bloodtype, a_str_causeofdeath, a_strmulti_healthnotes,
-                     a_refcontact_usualvet, a_str_weight, a_date_death})
-        DeclarePageField(f);
-}
-
 namespace {
-CRefCtrlsOptions ContactOptions(LPCTSTR pszSubset)
+const char* const kVetTip =
+    "If the ~animal~ normally sees the same vet, click here to set the name of that vet. This is especially useful "
+    "if you use the vet or vaccination records feature, because when you add such a record, the vet field can then "
+    "be automatically filled in.";
+const char* const kBoughtFromTip =
+    "If this ~animal~ belongs to you, and you bought/obtained it from someone else, click here to select that "
+    "person.\r\n\r\nNOTE: an alternative - and often better - way to record the purchase of ~aanimal~ is to use the "
+    "'Record Purchase' option on the Tools menu. To do this, close the ~Animal~ Details window and then select "
+    "'Record Purchase' on the Tools menu. Note that you can only do this for ~animals~ that are not currently owned "
+    "by the ~licenced~ user(s).";
+const char* const kSoldToTip =
+    "If this ~animal~ originally belonged to you, and you have sold or otherwise transferred it to someone else, "
+    "click here to select that person.\r\n\r\nNOTE: an alternative - and often better - way to record the sale of "
+    "~aanimal~ that you own is to use the 'Record Sale' option on the Tools menu. To do this, close the ~Animal~ "
+    "Details window and then select 'Record Sale' on the Tools menu. Note that you can only do this for ~animals~ "
+    "that are currently owned by the ~licenced~ user(s).";
+
+// A country box: the program's country names.
+CEntBindingOptions CountryBox(CMyComboBox* pBox)
 {
-    CRefCtrlsOptions options;
-    options.dwStyle = 0x3;
-    options.strListIndex = "d-uniq";
-    if (pszSubset)
-        options.strPreferredIndex = pszSubset;
-    return options;
+    return {.pCombo = pBox, .items = [](CStringArray& names) { GetCountryNames(names); }};
 }
 }  // namespace
 
-BOOL CAnimalEntHealthPage::OnInitDialog()
+CAnimalEntHealthPage::CAnimalEntHealthPage(CEnt* pEnt) : CPvDocEntPage(pEnt, IDD_ANIMAL_HEALTH_PAGE, UINT(0))
 {
-    MarkTextFieldShown(this, IDC_ANIMAL_VACCINATIONS, a_str_vacc_summary);
-    MarkDateFieldShown(this, IDC_ANIMAL_DIED, a_date_death, &m_calendar);
-    MarkTextFieldShown(this, IDC_ANIMAL_CAUSE_OF_DEATH, a_str_causeofdeath);
-    MarkTextFieldShown(this, IDC_ANIMAL_WEIGHT, a_str_weight);
-    MarkTextFieldShown(this, IDC_ANIMAL_BLOOD_TYPE, a_str_bloodtype);
-    m_vet.SetTipSuffix("If the ~animal~ normally sees the same vet, click here to set the name of that vet. This is "
-                       "especially useful if you use the vet or vaccination records feature, because when you add "
-                       "such a record, the vet field can then be automatically filled in.");
-    InitRefCtrlsShown(this, IDC_ANIMAL_USUAL_VET, a_refcontact_usualvet, &m_vet, ContactOptions("d-c-vets"));
-    MarkSelectedTextFieldShown(this, IDC_ANIMAL_HEALTH_NOTES, a_strmulti_healthnotes, &m_notes);
-    const BOOL bResult = CPvDocEntPage::OnInitDialog();
-    SetTextFieldLabel(this, IDC_ANIMAL_VACCINATIONS, a_str_vacc_summary);
-    SetDateFieldLabel(this, IDC_ANIMAL_DIED, a_date_death, &m_calendar);
-    SetTextFieldLabel(this, IDC_ANIMAL_CAUSE_OF_DEATH, a_str_causeofdeath);
-    SetTextFieldLabel(this, IDC_ANIMAL_WEIGHT, a_str_weight);
-    SetTextFieldLabel(this, IDC_ANIMAL_BLOOD_TYPE, a_str_bloodtype);
-    InitRefCtrlsLabel(this, IDC_ANIMAL_USUAL_VET, a_refcontact_usualvet, &m_vet, ContactOptions("d-c-vets"));
-    SetSelectedTextFieldLabel(this, IDC_ANIMAL_HEALTH_NOTES, a_strmulti_healthnotes, &m_notes);
-    return bResult;
-}
-
-void CAnimalEntHealthPage::DoDataExchange(CDataExchange* pDX)
-{
-    CPvDocEntPage::DoDataExchange(pDX);
-    DDX_EntText(pDX, IDC_ANIMAL_VACCINATIONS, a_str_vacc_summary);
-    DDX_EntText(pDX, IDC_ANIMAL_BLOOD_TYPE, a_str_bloodtype);
-    DDX_EntText(pDX, IDC_ANIMAL_CAUSE_OF_DEATH, a_str_causeofdeath);
-    DDX_EntSelectedText(pDX, IDC_ANIMAL_HEALTH_NOTES, a_strmulti_healthnotes, &m_notes);
-    DDX_EntRef(pDX, IDC_ANIMAL_USUAL_VET, a_refcontact_usualvet, &m_vet);
-    DDX_EntText(pDX, IDC_ANIMAL_WEIGHT, a_str_weight);
-    DDX_EntDate(pDX, IDC_ANIMAL_DIED, a_date_death, &m_calendar);
+    BindFields({
+        {IDC_ANIMAL_VACCINATIONS, a_str_vacc_summary, entText},
+        {IDC_ANIMAL_BLOOD_TYPE, a_str_bloodtype, entText},
+        {IDC_ANIMAL_CAUSE_OF_DEATH, a_str_causeofdeath, entText},
+        {IDC_ANIMAL_HEALTH_NOTES, a_strmulti_healthnotes, entSelectedText, {.pEdit = &m_notes}},
+        {IDC_ANIMAL_USUAL_VET, a_refcontact_usualvet, entRef, ContactLink(&m_vet, "d-c-vets", kVetTip)},
+        {IDC_ANIMAL_WEIGHT, a_str_weight, entText},
+        {IDC_ANIMAL_DIED, a_date_death, entDate, {.pCalendar = &m_calendar}},
+    });
 }
 
 // ---- More page -----------------------------------------------------------------------------------------
@@ -446,61 +398,38 @@ BEGIN_MESSAGE_MAP(CAnimalEntMorePage, CPvDocEntPage)
 END_MESSAGE_MAP()
 
 namespace {
-struct SText {
-    int nIDC;
-    EField field;
-};
-const SText kMoreTexts[] = {
-    {IDC_ANIMAL_REGNO, a_str_regno},   {IDC_ANIMAL_REGNO2, a_str_regno2},       {IDC_ANIMAL_ALT_NAME, a_str_name2},
-    {IDC_ANIMAL_POINTS, a_str_points}, {IDC_ANIMAL_LEGS, a_str_legs},           {IDC_ANIMAL_GCNUMBER, a_str_gcnumber},
-    {IDC_ANIMAL_TATTOO, a_str_tattoo}, {IDC_ANIMAL_BRANDMARK, a_str_brandmark},
-};
-const SText kMoreChecks[] = {
-    {IDC_ANIMAL_IN_REG_DOCS, a_flag_includeinregistrationdocs},
-    {IDC_ANIMAL_FOR_BREEDING, a_flag_forbreeding},
-    {IDC_ANIMAL_ACTIVE, a_flag_isactive},
-    {IDC_ANIMAL_INBREEDING_LOCK, a_flag_inbreedinglock},
-};
-const int kBodyIds[2] = {IDC_ANIMAL_REGBODY, IDC_ANIMAL_REGBODY2};
-const EField kBodyFields[2] = {a_str_regbody, a_str_regbody2};
 const int kRegNoIds[2] = {IDC_ANIMAL_REGNO, IDC_ANIMAL_REGNO2};
-const int kRegDateIds[2] = {IDC_ANIMAL_REGDATE, IDC_ANIMAL_REGDATE2};
-const EField kRegDateFields[2] = {a_date_registered, a_date_registered2};
-const int kRegCountryIds[2] = {IDC_ANIMAL_REGCOUNTRY, IDC_ANIMAL_REGCOUNTRY2};
-const EField kRegCountryFields[2] = {a_str_regcountry, a_str_regcountry2};
+const EField kBodyFields[2] = {a_str_regbody, a_str_regbody2};
 }  // namespace
 
 CAnimalEntMorePage::CAnimalEntMorePage(CEnt* pEnt) : CPvDocEntPage(pEnt, IDD_ANIMAL_MORE_PAGE, UINT(0))
 {
-    for (const SText& t : kMoreTexts)
-        DeclarePageField(t.field);
-    for (const SText& t : kMoreChecks)
-        DeclarePageField(t.field);
-    for (EField f : {a_str_regbody, a_str_regbody2, a_date_registered, a_date_registered2, a_str_regcountry,
-                     a_str_regcountry2, a_strmulti_wins})
-        DeclarePageField(f);
+    BindFields({
+        {IDC_ANIMAL_REGNO, a_str_regno, entText},
+        {IDC_ANIMAL_REGBODY, a_str_regbody, entCombo, RegisteringBodyBox(*this, &m_bodies[0])},
+        {IDC_ANIMAL_REGDATE, a_date_registered, entDate, {.pCalendar = &m_calendars[0]}},
+        {IDC_ANIMAL_REGCOUNTRY, a_str_regcountry, entCombo, CountryBox(&m_countries[0])},
+        {IDC_ANIMAL_REGNO2, a_str_regno2, entText},
+        {IDC_ANIMAL_REGBODY2, a_str_regbody2, entCombo, RegisteringBodyBox(*this, &m_bodies[1])},
+        {IDC_ANIMAL_REGDATE2, a_date_registered2, entDate, {.pCalendar = &m_calendars[1]}},
+        {IDC_ANIMAL_REGCOUNTRY2, a_str_regcountry2, entCombo, CountryBox(&m_countries[1])},
+        {IDC_ANIMAL_ALT_NAME, a_str_name2, entText},
+        {IDC_ANIMAL_POINTS, a_str_points, entText},
+        {IDC_ANIMAL_LEGS, a_str_legs, entText},
+        {IDC_ANIMAL_GCNUMBER, a_str_gcnumber, entText},
+        {IDC_ANIMAL_TATTOO, a_str_tattoo, entText},
+        {IDC_ANIMAL_BRANDMARK, a_str_brandmark, entText},
+        {IDC_ANIMAL_WINS, a_strmulti_wins, entSelectedText, {.pEdit = &m_wins}},
+        {IDC_ANIMAL_IN_REG_DOCS, a_flag_includeinregistrationdocs, entCheck},
+        {IDC_ANIMAL_FOR_BREEDING, a_flag_forbreeding, entCheck},
+        {IDC_ANIMAL_ACTIVE, a_flag_isactive, entCheck},
+        {IDC_ANIMAL_INBREEDING_LOCK, a_flag_inbreedinglock, entCheck},
+    });
 }
 
 BOOL CAnimalEntMorePage::OnInitDialog()
 {
-    for (const SText& t : kMoreTexts)
-        MarkTextFieldShown(this, t.nIDC, t.field);
-    for (const SText& t : kMoreChecks)
-        MarkCheckFieldShown(this, t.nIDC, t.field);
-    for (int g = 0; g < 2; ++g) {
-        MarkComboFieldShown(this, kBodyIds[g], kBodyFields[g]);
-        MarkDateFieldShown(this, kRegDateIds[g], kRegDateFields[g], &m_calendars[g]);
-        MarkComboFieldShown(this, kRegCountryIds[g], kRegCountryFields[g]);
-    }
-    MarkSelectedTextFieldShown(this, IDC_ANIMAL_WINS, a_strmulti_wins, &m_wins);
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
-    for (const SText& t : kMoreTexts)
-        SetTextFieldLabel(this, t.nIDC, t.field);
-    for (const SText& t : kMoreChecks)
-        SetCheckFieldLabel(this, t.nIDC, t.field);
-    for (int g = 0; g < 2; ++g)
-        SetDateFieldLabel(this, kRegDateIds[g], kRegDateFields[g], &m_calendars[g]);
-    SetSelectedTextFieldLabel(this, IDC_ANIMAL_WINS, a_strmulti_wins, &m_wins);
     AddButtonTips(this, {{IDC_ANIMAL_REG_BODIES,
                           "Click here to ~customise~ the list of possible registration bodies/~organisations~."}});
     m_nExchanging = 0;
@@ -509,26 +438,9 @@ BOOL CAnimalEntMorePage::OnInitDialog()
 
 void CAnimalEntMorePage::DoDataExchange(CDataExchange* pDX)
 {
+    // Lowered at every exit, a refused exchange included.
+    const CScopedCount exchanging(m_nExchanging);
     CPvDocEntPage::DoDataExchange(pDX);
-    ++m_nExchanging;
-    CRegDoc* pDoc = GetEnt()->GetReg()->GetDoc();
-    CStringArray bodies, countries;
-    GetConfigObjectNames(pDoc, FindRegisteringBodyList(pDoc), bodies);
-    bodies.InsertAt(0, "");
-    GetCountryNames(countries);
-    for (int g = 0; g < 2; ++g) {
-        DDX_EntText(pDX, kRegNoIds[g], g == 0 ? a_str_regno : a_str_regno2);
-        DDX_EntCombo(pDX, kBodyIds[g], kBodyFields[g], &m_bodies[g], bodies, FALSE);
-        DDX_EntDate(pDX, kRegDateIds[g], kRegDateFields[g], &m_calendars[g]);
-        DDX_EntCombo(pDX, kRegCountryIds[g], kRegCountryFields[g], &m_countries[g], countries, FALSE);
-    }
-    for (const SText& t : kMoreTexts)
-        if (t.field != a_str_regno && t.field != a_str_regno2)
-            DDX_EntText(pDX, t.nIDC, t.field);
-    DDX_EntSelectedText(pDX, IDC_ANIMAL_WINS, a_strmulti_wins, &m_wins);
-    for (const SText& t : kMoreChecks)
-        DDX_EntCheck(pDX, t.nIDC, t.field);
-    --m_nExchanging;
 }
 
 void SelectRegisteringBodyFromRegNo(CWnd& dlg, CRegDoc* pDoc, int nRegNoIDC, CMyComboBox& bodies)
@@ -583,67 +495,38 @@ const EField kPictureFields[4] = {a_strpath_picture1, a_strpath_picture2, a_strp
 
 CAnimalEntPicturesPage::CAnimalEntPicturesPage(CEnt* pEnt) : CPvDocEntPage(pEnt, IDD_ANIMAL_PICTURES_PAGE, UINT(0))
 {
-    for (EField f : kPictureFields)
-        DeclarePageField(f);
+    for (int i = 0; i < 4; ++i)
+        BindField({kPictureIds[i], kPictureFields[i], entPictureFile,
+                   PictureFile(&m_browse[i], &m_edits[i], &m_pictures[i])});
 }
 
 BOOL CAnimalEntPicturesPage::OnInitDialog()
 {
-    for (int i = 0; i < 4; ++i) {
-        MarkPictureFileFieldShown(this, kPictureIds[i], kPictureFields[i], &m_browse[i], nullptr, &m_edits[i]);
+    for (int i = 0; i < 4; ++i)
         m_pictures[i] = CreatePictureOverFrame(this, kFrameIds[i]);
-    }
-    const BOOL bResult = CPvDocEntPage::OnInitDialog();
-    for (int i = 0; i < 4; ++i)
-        SetPictureFileFieldLabel(this, kPictureIds[i], kPictureFields[i], &m_browse[i], nullptr, &m_edits[i]);
-    return bResult;
-}
-
-void CAnimalEntPicturesPage::DoDataExchange(CDataExchange* pDX)
-{
-    CPvDocEntPage::DoDataExchange(pDX);
-    for (int i = 0; i < 4; ++i)
-        DDX_EntPictureFile(pDX, kPictureIds[i], kPictureFields[i], &m_browse[i], nullptr, &m_edits[i], m_pictures[i]);
+    return CPvDocEntPage::OnInitDialog();
 }
 
 // ---- Transfer page --------------------------------------------------------------------------------------
 
 CAnimalEntTransferPage::CAnimalEntTransferPage(CEnt* pEnt) : CPvDocEntPage(pEnt, IDD_ANIMAL_TRANSFER_PAGE, UINT(0))
 {
-    for (EField f : {a_str_countryimportedfrom, a_str_countryexportedto, a_currency_purchaseprice, a_currency_saleprice,
-                     a_date_purchased, a_date_sold, a_refcontact_purchasedfrom, a_refcontact_soldto})
-        DeclarePageField(f);
+    BindFields({
+        {IDC_ANIMAL_IMPORT_FROM, a_str_countryimportedfrom, entCombo, CountryBox(&m_countries[0])},
+        {IDC_ANIMAL_EXPORT_TO, a_str_countryexportedto, entCombo, CountryBox(&m_countries[1])},
+        {IDC_ANIMAL_PURCHASE_PRICE, a_currency_purchaseprice, entCurrency, {.pCalculator = &m_calculators[0]}},
+        {IDC_ANIMAL_SALE_PRICE, a_currency_saleprice, entCurrency, {.pCalculator = &m_calculators[1]}},
+        {IDC_ANIMAL_BOUGHT_ON, a_date_purchased, entDate, {.pCalendar = &m_calendars[0]}},
+        {IDC_ANIMAL_SOLD_ON, a_date_sold, entDate, {.pCalendar = &m_calendars[1]}},
+        {IDC_ANIMAL_BOUGHT_FROM, a_refcontact_purchasedfrom, entRef,
+         ContactLink(&m_boughtFrom, nullptr, kBoughtFromTip)},
+        {IDC_ANIMAL_SOLD_TO, a_refcontact_soldto, entRef, ContactLink(&m_soldTo, nullptr, kSoldToTip)},
+    });
 }
 
 BOOL CAnimalEntTransferPage::OnInitDialog()
 {
-    MarkComboFieldShown(this, IDC_ANIMAL_IMPORT_FROM, a_str_countryimportedfrom);
-    MarkComboFieldShown(this, IDC_ANIMAL_EXPORT_TO, a_str_countryexportedto);
-    MarkCurrencyFieldShown(this, IDC_ANIMAL_PURCHASE_PRICE, a_currency_purchaseprice, &m_calculators[0]);
-    MarkCurrencyFieldShown(this, IDC_ANIMAL_SALE_PRICE, a_currency_saleprice, &m_calculators[1]);
-    MarkDateFieldShown(this, IDC_ANIMAL_BOUGHT_ON, a_date_purchased, &m_calendars[0]);
-    MarkDateFieldShown(this, IDC_ANIMAL_SOLD_ON, a_date_sold, &m_calendars[1]);
-    m_boughtFrom.SetTipSuffix(
-        "If this ~animal~ belongs to you, and you bought/obtained it from someone else, click here to select that "
-        "person.\r\n\r\nNOTE: an alternative - and often better - way to record the purchase of ~aanimal~ is to use "
-        "the 'Record Purchase' option on the Tools menu. To do this, close the ~Animal~ Details window and then "
-        "select 'Record Purchase' on the Tools menu. Note that you can only do this for ~animals~ that are not "
-        "currently owned by the ~licenced~ user(s).");
-    m_soldTo.SetTipSuffix(
-        "If this ~animal~ originally belonged to you, and you have sold or otherwise transferred it to someone else, "
-        "click here to select that person.\r\n\r\nNOTE: an alternative - and often better - way to record the sale of "
-        "~aanimal~ that you own is to use the 'Record Sale' option on the Tools menu. To do this, close the ~Animal~ "
-        "Details window and then select 'Record Sale' on the Tools menu. Note that you can only do this for "
-        "~animals~ that are currently owned by the ~licenced~ user(s).");
-    InitRefCtrlsShown(this, IDC_ANIMAL_BOUGHT_FROM, a_refcontact_purchasedfrom, &m_boughtFrom, ContactOptions(nullptr));
-    InitRefCtrlsShown(this, IDC_ANIMAL_SOLD_TO, a_refcontact_soldto, &m_soldTo, ContactOptions(nullptr));
     const BOOL bResult = CPvDocEntPage::OnInitDialog();
-    SetCurrencyFieldLabel(this, IDC_ANIMAL_PURCHASE_PRICE, a_currency_purchaseprice, &m_calculators[0]);
-    SetCurrencyFieldLabel(this, IDC_ANIMAL_SALE_PRICE, a_currency_saleprice, &m_calculators[1]);
-    SetDateFieldLabel(this, IDC_ANIMAL_BOUGHT_ON, a_date_purchased, &m_calendars[0]);
-    SetDateFieldLabel(this, IDC_ANIMAL_SOLD_ON, a_date_sold, &m_calendars[1]);
-    InitRefCtrlsLabel(this, IDC_ANIMAL_BOUGHT_FROM, a_refcontact_purchasedfrom, &m_boughtFrom, ContactOptions(nullptr));
-    InitRefCtrlsLabel(this, IDC_ANIMAL_SOLD_TO, a_refcontact_soldto, &m_soldTo, ContactOptions(nullptr));
     SetDlgItemText(
         IDC_ANIMAL_TRANSFER_NOTE,
         ExpandTerms("NOTE: If you wish to record the sale or purchase of ~aanimal~, whilst you can directly edit the "
@@ -654,19 +537,4 @@ BOOL CAnimalEntTransferPage::OnInitDialog()
                     "if you added an accounting record;\n- optionally printing a receipt if you have been paid as "
                     "well"));
     return bResult;
-}
-
-void CAnimalEntTransferPage::DoDataExchange(CDataExchange* pDX)
-{
-    CPvDocEntPage::DoDataExchange(pDX);
-    CStringArray countries;
-    GetCountryNames(countries);
-    DDX_EntCombo(pDX, IDC_ANIMAL_IMPORT_FROM, a_str_countryimportedfrom, &m_countries[0], countries, FALSE);
-    DDX_EntCombo(pDX, IDC_ANIMAL_EXPORT_TO, a_str_countryexportedto, &m_countries[1], countries, FALSE);
-    DDX_EntCurrency(pDX, IDC_ANIMAL_PURCHASE_PRICE, a_currency_purchaseprice, &m_calculators[0]);
-    DDX_EntCurrency(pDX, IDC_ANIMAL_SALE_PRICE, a_currency_saleprice, &m_calculators[1]);
-    DDX_EntDate(pDX, IDC_ANIMAL_BOUGHT_ON, a_date_purchased, &m_calendars[0]);
-    DDX_EntDate(pDX, IDC_ANIMAL_SOLD_ON, a_date_sold, &m_calendars[1]);
-    DDX_EntRef(pDX, IDC_ANIMAL_BOUGHT_FROM, a_refcontact_purchasedfrom, &m_boughtFrom);
-    DDX_EntRef(pDX, IDC_ANIMAL_SOLD_TO, a_refcontact_soldto, &m_soldTo);
 }

@@ -1,6 +1,7 @@
 // The further pages of the animal's sheet: Breed (with the standard breed list and the check
 // against the breed data file on saving), Health, More (registrations, flags, show figures),
-// Pictures (four picture files) and Transfer (purchase and sale).
+// Pictures (four picture files) and Transfer (purchase and sale). Each lists its fields as one
+// binding table in its constructor (CEntDlgOrPageMixin::BindFields).
 #pragma once
 
 #include "resources/animal/ids/AnimalDialogs.h"
@@ -36,7 +37,9 @@ using CAnimalEntBreedPageBreedSelectButton = CQuietBreedSelectButton;
 // number box holds (letter case ignored), when "AutoDetectRegistry" is on.
 void SelectRegisteringBodyFromRegNo(CWnd& dlg, CRegDoc* pDoc, int nRegNoIDC, CMyComboBox& bodies);
 
-class CAnimalEntBreedPage : public CPvDocEntPage, public CLookupFieldExchanger {
+// Its binding table: temperament, faults and the non-standard flag, then the breed database's
+// linked fields of the main page.
+class CAnimalEntBreedPage : public CPvDocEntPage {
 public:
     enum { LINKED_ROWS = 20 };
     explicit CAnimalEntBreedPage(CEnt* pEnt);
@@ -44,20 +47,13 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnSetActive() override;
 
-    // The page's fields exchanged through the record mixin.
-    void ExchangeCombo(CDataExchange* pDX, UINT nIDC, EField field, CMyComboBox& combo, CLookupDoc& doc) override;
-    void ExchangeText(CDataExchange* pDX, UINT nIDC, EField field, CMyEdit* pAutoComplete) override;
-    void RegisterField(EField field, UINT nIDC) override;
-    void SetFieldLabel(CWnd& page, EField field, UINT nIDC) override;
-
     void OnConfigureBreeds();
     void OnCustomiseBreeds();
 
     CAnimalEntBreedPageBreedSelectButton m_breedSelect;
     CMyEdit m_temperament;
     CMyEdit m_faults;
-    CMyComboBox m_combos[LINKED_ROWS];
-    CMyEdit* m_edits[LINKED_ROWS] = {};
+    CMyComboBox m_combos[LINKED_ROWS];  // by linked-field row
     int m_nExchanging = 1;
 
 protected:
@@ -72,8 +68,6 @@ BOOL ReconcileWithBreedDataFile(CEnt& animal, BOOL bCheckLists, BOOL bCheckEntry
 class CAnimalEntHealthPage : public CPvDocEntPage {
 public:
     explicit CAnimalEntHealthPage(CEnt* pEnt);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
 
     CDateButton m_calendar;
     CRefCtrls m_vet;
@@ -93,6 +87,8 @@ public:
     CMyComboBox m_bodies[2];
     CMyComboBox m_countries[2];
     CMyEdit m_wins;
+    // Raised from construction to the end of the initialisation and during every exchange: a
+    // registration number put in meanwhile selects no body.
     int m_nExchanging = 1;
 
 protected:
@@ -103,8 +99,8 @@ protected:
 class CAnimalEntPicturesPage : public CPvDocEntPage {
 public:
     explicit CAnimalEntPicturesPage(CEnt* pEnt);
+    // The previews over their frames, then the table.
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
 
     CBrowseFileButton m_browse[4];
     CMyEditWithImagePreview m_edits[4];
@@ -115,7 +111,6 @@ class CAnimalEntTransferPage : public CPvDocEntPage {
 public:
     explicit CAnimalEntTransferPage(CEnt* pEnt);
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
 
     CRefCtrls m_boughtFrom;
     CRefCtrls m_soldTo;

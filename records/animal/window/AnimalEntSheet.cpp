@@ -4,6 +4,7 @@
 #include "platform/window/WinApp.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/ScopedCount.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
@@ -106,14 +107,21 @@ const char* const kTitlesEmpty = "There are currently no entries in the standard
 const char* const kBreedsEmpty = "There are currently no entries in the standard ~breed~ list.\n\nTo set up the "
                                  "~breed~ list, select '~Breeds~' from the Configure menu";
 
-CRefCtrlsOptions ContactLinkOptions(BOOL bBreeder)
+// The sex buttons keep the window's own texts ("&Female", "&Male", "Unknown"); a sex left unset
+// is asked about when the page is stored.
+CEntBindingOptions SexButtons(CAnimalEntryLogic& logic)
 {
-    CRefCtrlsOptions options;
-    options.dwStyle = 0x3;
-    options.strListIndex = "d-uniq";
-    if (bBreeder)
-        options.strPreferredIndex = "d-c-breeders";
-    return options;
+    return {.bOwnLabel = TRUE, .then = [&logic](CDataExchange* pDX) { logic.ConfirmSexNotSet(pDX); }};
+}
+
+CEntBindingOptions BreederLink(CRefCtrls* pGroup)
+{
+    return ContactLink(pGroup, "d-c-breeders", kBreederNote);
+}
+
+CEntBindingOptions OwnerLink(CRefCtrls* pGroup)
+{
+    return ContactLink(pGroup, nullptr, kOwnerNote);
 }
 
 // Stretches the "Set From Prefix/Affix" button from just above the breeder link to just below
@@ -202,6 +210,42 @@ int FindRegisteringBodyList(CRegDoc* pDoc)
         if (dynamic_cast<CRegisteringBodyMapMgr*>(pDoc->GetConfigObjectMapMgr(i)))
             return i;
     return -1;
+}
+
+// ---- Options of binding rows --------------------------------------------------------------------
+
+CEntBindingOptions TitleStyleBox(const CEntDlgOrPageMixin& page, CMyComboBox* pBox)
+{
+    auto items = [&page](CStringArray& names) {
+        GetConfigObjectNames(page.GetEnt()->GetReg()->GetDoc(), CRegDoc::configTitleHighlights, names);
+        names.InsertAt(0, "Default");
+    };
+    return {.pszDefault = "Default", .pCombo = pBox, .items = items};
+}
+
+CEntBindingOptions RegisteringBodyBox(const CEntDlgOrPageMixin& page, CMyComboBox* pBox)
+{
+    auto items = [&page](CStringArray& names) {
+        CRegDoc* pDoc = page.GetEnt()->GetReg()->GetDoc();
+        GetConfigObjectNames(pDoc, FindRegisteringBodyList(pDoc), names);
+        names.InsertAt(0, "");
+    };
+    return {.pCombo = pBox, .items = items};
+}
+
+CEntBindingOptions ContactLink(CRefCtrls* pGroup, LPCTSTR pszPreferredIndex, LPCTSTR pszTip)
+{
+    CRefCtrlsOptions link;
+    link.dwStyle = 0x3;
+    link.strListIndex = "d-uniq";
+    if (pszPreferredIndex)
+        link.strPreferredIndex = pszPreferredIndex;
+    return {.pszTip = pszTip, .pGroup = pGroup, .link = link};
+}
+
+CEntBindingOptions PictureFile(CBrowseFileButton* pBrowse, CMyEditWithImagePreview* pEdit, CImageWnd* const* ppPreview)
+{
+    return {.pBrowse = pBrowse, .pPreviewEdit = pEdit, .ppPreview = ppPreview};
 }
 
 // ---- What the pages share ---------------------------------------------------------------------
@@ -343,57 +387,37 @@ END_MESSAGE_MAP()
 CAnimalEntGeneralPage_Pv::CAnimalEntGeneralPage_Pv(CEnt* pEnt)
     : CAnimalEntBasePage(pEnt, IDD_ANIMAL_GENERAL_PAGE, IDS_ANIMAL_GENERAL_PAGE), m_logic(this, this)
 {
-    for (EField f : {a_str_name, a_flag_male, a_flag_entire, a_str_title_full, a_str_title_short,
-                     a_str_title_highlightstyle, a_str_cage, a_date_birth, a_refcontact_breeder, a_refcontact_owner,
-                     a_str_namesuffix, a_str_petname, a_str_additionaltitles_highlightstyle, a_refcontact_breeder2,
-                     a_refcontact_breeder3, a_refcontact_owner2, a_refcontact_owner3, a_strmulti_additionaltitles})
-        DeclarePageField(f);
+    BindFields({
+        {IDC_ANIMAL_NAME, a_str_name, entText, {.pEdit = &m_name}},
+        {IDC_ANIMAL_SUFFIX, a_str_namesuffix, entText},
+        {IDC_ANIMAL_STATUS, a_flag_entire, entRadio, {.bOwnLabel = TRUE}},
+        {IDC_ANIMAL_SEX, a_flag_male, entRadio, SexButtons(m_logic)},
+        {IDC_ANIMAL_PET_NAME, a_str_petname, entText},
+        {IDC_ANIMAL_FULL_TITLE, a_str_title_full, entText},
+        {IDC_ANIMAL_SHORT_TITLE, a_str_title_short, entText},
+        {IDC_ANIMAL_TITLE_STYLE, a_str_title_highlightstyle, entCombo, TitleStyleBox(*this, &m_titleStyle)},
+        {IDC_ANIMAL_MORE_TITLES_STYLE, a_str_additionaltitles_highlightstyle, entCombo,
+         TitleStyleBox(*this, &m_moreTitlesStyle)},
+        {IDC_ANIMAL_CAGE, a_str_cage, entText},
+        {IDC_ANIMAL_BORN, a_date_birth, entDate, {.pCalendar = &m_calendar}},
+        {IDC_ANIMAL_BREEDER, a_refcontact_breeder, entRef, BreederLink(&m_breeders[0])},
+        {IDC_ANIMAL_BREEDER2, a_refcontact_breeder2, entRef, BreederLink(&m_breeders[1])},
+        {IDC_ANIMAL_BREEDER3, a_refcontact_breeder3, entRef, BreederLink(&m_breeders[2])},
+        {IDC_ANIMAL_OWNER, a_refcontact_owner, entRef, OwnerLink(&m_owners[0])},
+        {IDC_ANIMAL_OWNER2, a_refcontact_owner2, entRef, OwnerLink(&m_owners[1])},
+        {IDC_ANIMAL_OWNER3, a_refcontact_owner3, entRef, OwnerLink(&m_owners[2])},
+        {IDC_ANIMAL_MORE_TITLES, a_strmulti_additionaltitles, entSelectedText, {.pEdit = &m_moreTitles}},
+    });
 }
-
-namespace {
-const int kBreederIds[3] = {IDC_ANIMAL_BREEDER, IDC_ANIMAL_BREEDER2, IDC_ANIMAL_BREEDER3};
-const int kOwnerIds[3] = {IDC_ANIMAL_OWNER, IDC_ANIMAL_OWNER2, IDC_ANIMAL_OWNER3};
-const EField kBreederFields[3] = {a_refcontact_breeder, a_refcontact_breeder2, a_refcontact_breeder3};
-const EField kOwnerFields[3] = {a_refcontact_owner, a_refcontact_owner2, a_refcontact_owner3};
-}  // namespace
 
 BOOL CAnimalEntGeneralPage_Pv::OnInitDialog()
 {
     m_logic.m_dwFlags = m_dwSheetFlags;
-    MarkTextFieldShown(this, IDC_ANIMAL_NAME, a_str_name, &m_name);
-    MarkTextFieldShown(this, IDC_ANIMAL_SUFFIX, a_str_namesuffix);
-    MarkRadioFieldShown(this, IDC_ANIMAL_SEX, a_flag_male);
-    MarkRadioFieldShown(this, IDC_ANIMAL_STATUS, a_flag_entire);
-    MarkTextFieldShown(this, IDC_ANIMAL_PET_NAME, a_str_petname);
-    MarkTextFieldShown(this, IDC_ANIMAL_FULL_TITLE, a_str_title_full);
-    MarkTextFieldShown(this, IDC_ANIMAL_SHORT_TITLE, a_str_title_short);
-    MarkComboFieldShown(this, IDC_ANIMAL_TITLE_STYLE, a_str_title_highlightstyle);
-    MarkComboFieldShown(this, IDC_ANIMAL_MORE_TITLES_STYLE, a_str_additionaltitles_highlightstyle);
-    MarkTextFieldShown(this, IDC_ANIMAL_CAGE, a_str_cage);
-    MarkDateFieldShown(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    for (int i = 0; i < 3; ++i) {
-        m_breeders[i].SetTipSuffix(kBreederNote);
-        InitRefCtrlsShown(this, kBreederIds[i], kBreederFields[i], &m_breeders[i], ContactLinkOptions(TRUE));
-        m_owners[i].SetTipSuffix(kOwnerNote);
-        InitRefCtrlsShown(this, kOwnerIds[i], kOwnerFields[i], &m_owners[i], ContactLinkOptions(FALSE));
+    BOOL bResult = FALSE;
+    {
+        const CScopedCount loading(m_logic.m_nExchanging);
+        bResult = CAnimalEntBasePage::OnInitDialog();
     }
-    MarkSelectedTextFieldShown(this, IDC_ANIMAL_MORE_TITLES, a_strmulti_additionaltitles, &m_moreTitles);
-    // The sex and status buttons keep the window's own texts ("&Female", "&Male", "Unknown").
-    m_logic.m_nExchanging++;
-    const BOOL bResult = CAnimalEntBasePage::OnInitDialog();
-    m_logic.m_nExchanging--;
-    SetTextFieldLabel(this, IDC_ANIMAL_NAME, a_str_name, &m_name);
-    SetTextFieldLabel(this, IDC_ANIMAL_SUFFIX, a_str_namesuffix);
-    SetTextFieldLabel(this, IDC_ANIMAL_PET_NAME, a_str_petname);
-    SetTextFieldLabel(this, IDC_ANIMAL_FULL_TITLE, a_str_title_full);
-    SetTextFieldLabel(this, IDC_ANIMAL_SHORT_TITLE, a_str_title_short);
-    SetTextFieldLabel(this, IDC_ANIMAL_CAGE, a_str_cage);
-    SetDateFieldLabel(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    for (int i = 0; i < 3; ++i) {
-        InitRefCtrlsLabel(this, kBreederIds[i], kBreederFields[i], &m_breeders[i], ContactLinkOptions(TRUE));
-        InitRefCtrlsLabel(this, kOwnerIds[i], kOwnerFields[i], &m_owners[i], ContactLinkOptions(FALSE));
-    }
-    SetSelectedTextFieldLabel(this, IDC_ANIMAL_MORE_TITLES, a_strmulti_additionaltitles, &m_moreTitles);
     RegisterAddTitleField();
     CheckDlgButton(IDC_ANIMAL_SHORT_TITLES, PrefOn("AnimalDetailsUseShortAdditionalTitles", 1));
     m_logic.m_pBreeder = &m_breeders[0];
@@ -428,28 +452,6 @@ void CAnimalEntGeneralPage_Pv::RegisterAddTitleField()
 void CAnimalEntGeneralPage_Pv::DoDataExchange(CDataExchange* pDX)
 {
     CAnimalEntBasePage::DoDataExchange(pDX);
-    DDX_EntText(pDX, IDC_ANIMAL_NAME, a_str_name, &m_name);
-    DDX_EntText(pDX, IDC_ANIMAL_SUFFIX, a_str_namesuffix);
-    DDX_EntRadio(pDX, IDC_ANIMAL_STATUS, a_flag_entire);
-    DDX_EntRadio(pDX, IDC_ANIMAL_SEX, a_flag_male);
-    if (!m_logic.ConfirmSexNotSet(pDX))
-        return;
-    DDX_EntText(pDX, IDC_ANIMAL_PET_NAME, a_str_petname);
-    DDX_EntText(pDX, IDC_ANIMAL_FULL_TITLE, a_str_title_full);
-    DDX_EntText(pDX, IDC_ANIMAL_SHORT_TITLE, a_str_title_short);
-    CStringArray styles;
-    GetConfigObjectNames(GetEnt()->GetReg()->GetDoc(), CRegDoc::configTitleHighlights, styles);
-    styles.InsertAt(0, "Default");
-    DDX_EntCombo(pDX, IDC_ANIMAL_TITLE_STYLE, a_str_title_highlightstyle, &m_titleStyle, styles, FALSE, "Default");
-    DDX_EntCombo(pDX, IDC_ANIMAL_MORE_TITLES_STYLE, a_str_additionaltitles_highlightstyle, &m_moreTitlesStyle, styles,
-                 FALSE, "Default");
-    DDX_EntText(pDX, IDC_ANIMAL_CAGE, a_str_cage);
-    DDX_EntDate(pDX, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    for (int i = 0; i < 3; ++i)
-        DDX_EntRef(pDX, kBreederIds[i], kBreederFields[i], &m_breeders[i]);
-    for (int i = 0; i < 3; ++i)
-        DDX_EntRef(pDX, kOwnerIds[i], kOwnerFields[i], &m_owners[i]);
-    DDX_EntSelectedText(pDX, IDC_ANIMAL_MORE_TITLES, a_strmulti_additionaltitles, &m_moreTitles);
     CLookupDocSelectButton::SubclassLookupDocSelectButton(pDX, IDC_ANIMAL_ADD_TITLE, m_addTitle, TitleDoc(), nullptr);
     CLookupDocSelectButton::SubclassLookupDocSelectButton(pDX, IDC_ANIMAL_TITLE_SELECT, m_titleSelect, TitleDoc(),
                                                           nullptr);
@@ -463,9 +465,8 @@ BOOL CAnimalEntGeneralPage_Pv::OnSetActive()
     // A date changed elsewhere while the page was hidden.
     if (!GetEnt()->IsFieldEmpty(a_date_birth)) {
         CDataExchange dx(this, FALSE);
-        m_logic.m_nExchanging++;
-        DDX_EntDate(&dx, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-        m_logic.m_nExchanging--;
+        const CScopedCount loading(m_logic.m_nExchanging);
+        DDX_BoundField(&dx, IDC_ANIMAL_BORN);
     }
     return TRUE;
 }
@@ -541,62 +542,35 @@ CAnimalEntSimplifiedPage_Pv::CAnimalEntSimplifiedPage_Pv(CEnt* pEnt)
     : CAnimalEntBasePage(pEnt, IDD_ANIMAL_SIMPLIFIED_PAGE, IDS_ANIMAL_GENERAL_PAGE), m_logic(this, this)
 {
     m_logic.m_nExchanging = 1;
-    for (EField f : {a_str_name,         a_flag_male,       a_flag_entire,
-                     a_str_title_full,   a_str_title_short, a_str_title_highlightstyle,
-                     a_str_cage,         a_date_birth,      a_refcontact_breeder,
-                     a_refcontact_owner, a_str_regno,       a_str_regbody,
-                     a_str_legs,         a_str_gcnumber,    a_strmulti_wins,
-                     a_str_points,       a_str_brandmark,   a_str_tattoo,
-                     a_strpath_picture1, a_str_weight})
-        DeclarePageField(f);
+    BindFields({
+        {IDC_ANIMAL_NAME, a_str_name, entText, {.pEdit = &m_name}},
+        {IDC_ANIMAL_STATUS, a_flag_entire, entRadio, {.bOwnLabel = TRUE}},
+        {IDC_ANIMAL_SEX, a_flag_male, entRadio, SexButtons(m_logic)},
+        {IDC_ANIMAL_TITLE_STYLE, a_str_title_highlightstyle, entCombo, TitleStyleBox(*this, &m_titleStyle)},
+        {IDC_ANIMAL_BORN, a_date_birth, entDate, {.pCalendar = &m_calendar}},
+        {IDC_ANIMAL_BREEDER, a_refcontact_breeder, entRef, BreederLink(&m_breeder)},
+        {IDC_ANIMAL_OWNER, a_refcontact_owner, entRef, OwnerLink(&m_owner)},
+        {IDC_ANIMAL_REGNO, a_str_regno, entText},
+        {IDC_ANIMAL_POINTS, a_str_points, entText},
+        {IDC_ANIMAL_LEGS, a_str_legs, entText},
+        {IDC_ANIMAL_GCNUMBER, a_str_gcnumber, entText},
+        {IDC_ANIMAL_TATTOO, a_str_tattoo, entText},
+        {IDC_ANIMAL_BRANDMARK, a_str_brandmark, entText},
+        {IDC_ANIMAL_WEIGHT, a_str_weight, entText},
+        {IDC_ANIMAL_CAGE, a_str_cage, entText},
+        {IDC_ANIMAL_FULL_TITLE, a_str_title_full, entText},
+        {IDC_ANIMAL_SHORT_TITLE, a_str_title_short, entText},
+        {IDC_ANIMAL_REGBODY, a_str_regbody, entCombo, RegisteringBodyBox(*this, &m_regBody)},
+        {IDC_ANIMAL_WINS, a_strmulti_wins, entSelectedText, {.pEdit = &m_wins}},
+        {IDC_ANIMAL_PICTURE1, a_strpath_picture1, entPictureFile, PictureFile(&m_browse, &m_pictureEdit, &m_pPicture)},
+    });
 }
-
-namespace {
-// The simplified page's plain text fields.
-struct STextControl {
-    int nIDC;
-    EField field;
-};
-const STextControl kSimplifiedTexts[] = {
-    {IDC_ANIMAL_REGNO, a_str_regno},
-    {IDC_ANIMAL_POINTS, a_str_points},
-    {IDC_ANIMAL_LEGS, a_str_legs},
-    {IDC_ANIMAL_GCNUMBER, a_str_gcnumber},
-    {IDC_ANIMAL_TATTOO, a_str_tattoo},
-    {IDC_ANIMAL_BRANDMARK, a_str_brandmark},
-    {IDC_ANIMAL_WEIGHT, a_str_weight},
-    {IDC_ANIMAL_CAGE, a_str_cage},
-    {IDC_ANIMAL_FULL_TITLE, a_str_title_full},
-    {IDC_ANIMAL_SHORT_TITLE, a_str_title_short},
-};
-}  // namespace
 
 BOOL CAnimalEntSimplifiedPage_Pv::OnInitDialog()
 {
     m_logic.m_dwFlags = m_dwSheetFlags;
-    MarkTextFieldShown(this, IDC_ANIMAL_NAME, a_str_name, &m_name);
-    MarkRadioFieldShown(this, IDC_ANIMAL_SEX, a_flag_male);
-    MarkRadioFieldShown(this, IDC_ANIMAL_STATUS, a_flag_entire);
-    for (const STextControl& t : kSimplifiedTexts)
-        MarkTextFieldShown(this, t.nIDC, t.field);
-    MarkComboFieldShown(this, IDC_ANIMAL_TITLE_STYLE, a_str_title_highlightstyle);
-    MarkComboFieldShown(this, IDC_ANIMAL_REGBODY, a_str_regbody);
-    MarkDateFieldShown(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    m_breeder.SetTipSuffix(kBreederNote);
-    InitRefCtrlsShown(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder, ContactLinkOptions(TRUE));
-    m_owner.SetTipSuffix(kOwnerNote);
-    InitRefCtrlsShown(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE));
-    MarkSelectedTextFieldShown(this, IDC_ANIMAL_WINS, a_strmulti_wins, &m_wins);
-    MarkPictureFileFieldShown(this, IDC_ANIMAL_PICTURE1, a_strpath_picture1, &m_browse, nullptr, &m_pictureEdit);
     m_pPicture = CreatePictureOverFrame(this, IDC_ANIMAL_PICTURE1_FRAME);
     const BOOL bResult = CAnimalEntBasePage::OnInitDialog();
-    SetTextFieldLabel(this, IDC_ANIMAL_NAME, a_str_name, &m_name);
-    for (const STextControl& t : kSimplifiedTexts)
-        SetTextFieldLabel(this, t.nIDC, t.field);
-    SetDateFieldLabel(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    InitRefCtrlsLabel(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder, ContactLinkOptions(TRUE));
-    InitRefCtrlsLabel(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE));
-    SetSelectedTextFieldLabel(this, IDC_ANIMAL_WINS, a_strmulti_wins, &m_wins);
     if (CWnd* pHidden = GetDlgItem(IDC_ANIMAL_STATUS_LABEL))
         pHidden->ShowWindow(SW_HIDE);
     m_logic.m_pBreeder = &m_breeder;
@@ -629,35 +603,12 @@ BOOL CAnimalEntSimplifiedPage_Pv::OnInitDialog()
 
 void CAnimalEntSimplifiedPage_Pv::DoDataExchange(CDataExchange* pDX)
 {
+    // Lowered at every exit, a refused exchange included.
+    const CScopedCount exchanging(m_logic.m_nExchanging);
     CAnimalEntBasePage::DoDataExchange(pDX);
-    m_logic.m_nExchanging++;
-    DDX_EntText(pDX, IDC_ANIMAL_NAME, a_str_name, &m_name);
-    DDX_EntRadio(pDX, IDC_ANIMAL_STATUS, a_flag_entire);
-    DDX_EntRadio(pDX, IDC_ANIMAL_SEX, a_flag_male);
-    if (!m_logic.ConfirmSexNotSet(pDX)) {
-        m_logic.m_nExchanging--;
-        return;
-    }
-    CStringArray styles;
-    GetConfigObjectNames(GetEnt()->GetReg()->GetDoc(), CRegDoc::configTitleHighlights, styles);
-    styles.InsertAt(0, "Default");
-    DDX_EntCombo(pDX, IDC_ANIMAL_TITLE_STYLE, a_str_title_highlightstyle, &m_titleStyle, styles, FALSE, "Default");
-    DDX_EntDate(pDX, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    DDX_EntRef(pDX, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder);
-    DDX_EntRef(pDX, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner);
     CLookupDocSelectButton::SubclassLookupDocSelectButton(pDX, IDC_ANIMAL_TITLE_SELECT, m_titleSelect, TitleDoc(),
                                                           nullptr);
-    for (const STextControl& t : kSimplifiedTexts)
-        DDX_EntText(pDX, t.nIDC, t.field);
-    CStringArray bodies;
-    GetConfigObjectNames(GetEnt()->GetReg()->GetDoc(), FindRegisteringBodyList(GetEnt()->GetReg()->GetDoc()), bodies);
-    bodies.InsertAt(0, "");
-    DDX_EntCombo(pDX, IDC_ANIMAL_REGBODY, a_str_regbody, &m_regBody, bodies, FALSE);
-    DDX_EntSelectedText(pDX, IDC_ANIMAL_WINS, a_strmulti_wins, &m_wins);
-    DDX_EntPictureFile(pDX, IDC_ANIMAL_PICTURE1, a_strpath_picture1, &m_browse, nullptr, &m_pictureEdit, m_pPicture);
-    const BOOL bOk = m_logic.ConfirmGenerationGaps(pDX);
-    m_logic.m_nExchanging--;
-    (void)bOk;
+    m_logic.ConfirmGenerationGaps(pDX);
 }
 
 void CAnimalEntSimplifiedPage_Pv::OnNameChange()
@@ -726,6 +677,19 @@ BEGIN_MESSAGE_MAP(CAnimalEntCompactDlg_Pv, CEntDlg)
     ON_MESSAGE(CEntDlgOrPageMixin::WM_REF_CHANGED, &CAnimalEntCompactDlg_Pv::OnRefChanged)
 END_MESSAGE_MAP()
 
+namespace {
+CEntBindingOptions ParentLink(CRefCtrls* pGroup, BOOL bFather)
+{
+    CRefCtrlsOptions link;
+    link.dwStyle = 0x3;
+    link.dwDialogFlags = ParentLinkDialogFlags(bFather);
+    link.strListIndex = bFather ? "d-a-male-byname" : "d-a-female-byname";
+    return {.pszTip = bFather ? "Click here to select the ~father~." : "Click here to select the ~mother~.",
+            .pGroup = pGroup,
+            .link = link};
+}
+}  // namespace
+
 CAnimalEntCompactDlg_Pv::CAnimalEntCompactDlg_Pv(CEnt* pEnt, BOOL bNew, DWORD dwFlags, CWnd* pParent)
     : CEntDlg(pEnt, bNew, dwFlags, IDD_ANIMAL_COMPACT_DLG, pParent), m_logic(this, this)
 {
@@ -736,9 +700,22 @@ CAnimalEntCompactDlg_Pv::CAnimalEntCompactDlg_Pv(CEnt* pEnt, BOOL bNew, DWORD dw
         m_nEntIconId = IDI_ANIMAL_MALE;
     else if (dwFlags & awf_female_icon)
         m_nEntIconId = IDI_ANIMAL_FEMALE;
-    for (EField f : {a_str_name, a_flag_male, a_str_title_full, a_str_breeddb_full, a_date_birth, a_refcontact_breeder,
-                     a_refcontact_owner, a_str_regno, a_str_regbody, a_str_legs, a_str_gcnumber, a_str_weight})
-        DeclarePageField(f);
+    BindFields({
+        {IDC_ANIMAL_NAME, a_str_name, entText, {.pEdit = &m_name}},
+        {IDC_ANIMAL_SEX, a_flag_male, entRadio, SexButtons(m_logic)},
+        {IDC_ANIMAL_FULL_TITLE, a_str_title_full, entText},
+        {IDC_ANIMAL_TYPE, a_str_breeddb_full, entText},
+        {IDC_ANIMAL_BORN, a_date_birth, entDate, {.pCalendar = &m_calendar}},
+        {IDC_ANIMAL_BREEDER, a_refcontact_breeder, entRef, BreederLink(&m_breeder)},
+        {IDC_ANIMAL_OWNER, a_refcontact_owner, entRef, OwnerLink(&m_owner)},
+        {IDC_ANIMAL_REGNO, a_str_regno, entText},
+        {IDC_ANIMAL_LEGS, a_str_legs, entText},
+        {IDC_ANIMAL_GCNUMBER, a_str_gcnumber, entText},
+        {IDC_ANIMAL_WEIGHT, a_str_weight, entText},
+        {IDC_ANIMAL_REGBODY, a_str_regbody, entCombo, RegisteringBodyBox(*this, &m_regBody)},
+        {IDC_ANIMAL_FATHER, a_refanimal_father, entRef, ParentLink(&m_father, TRUE)},
+        {IDC_ANIMAL_MOTHER, a_refanimal_mother, entRef, ParentLink(&m_mother, FALSE)},
+    });
 }
 
 DWORD ParentLinkDialogFlags(BOOL bFather)
@@ -746,51 +723,9 @@ DWORD ParentLinkDialogFlags(BOOL bFather)
     return bFather ? (awf_sex_fixed | awf_male_icon) : (awf_sex_fixed | awf_female_icon);
 }
 
-namespace {
-const STextControl kCompactTexts[] = {
-    {IDC_ANIMAL_REGNO, a_str_regno},
-    {IDC_ANIMAL_LEGS, a_str_legs},
-    {IDC_ANIMAL_GCNUMBER, a_str_gcnumber},
-    {IDC_ANIMAL_WEIGHT, a_str_weight},
-};
-
-CRefCtrlsOptions ParentLinkOptions(BOOL bFather)
-{
-    CRefCtrlsOptions options;
-    options.dwStyle = 0x3;
-    options.dwDialogFlags = ParentLinkDialogFlags(bFather);
-    options.strListIndex = bFather ? "d-a-male-byname" : "d-a-female-byname";
-    return options;
-}
-}  // namespace
-
 BOOL CAnimalEntCompactDlg_Pv::OnInitDialog()
 {
-    MarkTextFieldShown(this, IDC_ANIMAL_NAME, a_str_name, &m_name);
-    MarkRadioFieldShown(this, IDC_ANIMAL_SEX, a_flag_male);
-    MarkTextFieldShown(this, IDC_ANIMAL_FULL_TITLE, a_str_title_full);
-    MarkTextFieldShown(this, IDC_ANIMAL_TYPE, a_str_breeddb_full);
-    MarkDateFieldShown(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    m_breeder.SetTipSuffix(kBreederNote);
-    InitRefCtrlsShown(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder, ContactLinkOptions(TRUE));
-    m_owner.SetTipSuffix(kOwnerNote);
-    InitRefCtrlsShown(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE));
-    for (const STextControl& t : kCompactTexts)
-        MarkTextFieldShown(this, t.nIDC, t.field);
-    MarkComboFieldShown(this, IDC_ANIMAL_REGBODY, a_str_regbody);
-    InitRefCtrlsShown(this, IDC_ANIMAL_FATHER, a_refanimal_father, &m_father, ParentLinkOptions(TRUE));
-    InitRefCtrlsShown(this, IDC_ANIMAL_MOTHER, a_refanimal_mother, &m_mother, ParentLinkOptions(FALSE));
-    m_father.SetTipSuffix("Click here to select the ~father~.");
-    m_mother.SetTipSuffix("Click here to select the ~mother~.");
     const BOOL bResult = CEntDlg::OnInitDialog();
-    SetTextFieldLabel(this, IDC_ANIMAL_NAME, a_str_name, &m_name);
-    SetDateFieldLabel(this, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    for (const STextControl& t : kCompactTexts)
-        SetTextFieldLabel(this, t.nIDC, t.field);
-    InitRefCtrlsLabel(this, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder, ContactLinkOptions(TRUE));
-    InitRefCtrlsLabel(this, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner, ContactLinkOptions(FALSE));
-    InitRefCtrlsLabel(this, IDC_ANIMAL_FATHER, a_refanimal_father, &m_father, ParentLinkOptions(TRUE));
-    InitRefCtrlsLabel(this, IDC_ANIMAL_MOTHER, a_refanimal_mother, &m_mother, ParentLinkOptions(FALSE));
     m_logic.m_pBreeder = &m_breeder;
     m_logic.m_pOwner = &m_owner;
     CRefCtrls* breeders[1] = {&m_breeder};
@@ -812,36 +747,14 @@ BOOL CAnimalEntCompactDlg_Pv::OnInitDialog()
 
 void CAnimalEntCompactDlg_Pv::DoDataExchange(CDataExchange* pDX)
 {
-    m_logic.m_nExchanging++;
-    DDX_EntText(pDX, IDC_ANIMAL_NAME, a_str_name, &m_name);
-    DDX_EntRadio(pDX, IDC_ANIMAL_SEX, a_flag_male);
-    if (!m_logic.ConfirmSexNotSet(pDX)) {
-        m_logic.m_nExchanging--;
-        return;
-    }
-    DDX_EntText(pDX, IDC_ANIMAL_FULL_TITLE, a_str_title_full);
-    DDX_EntText(pDX, IDC_ANIMAL_TYPE, a_str_breeddb_full);
-    DDX_EntDate(pDX, IDC_ANIMAL_BORN, a_date_birth, &m_calendar);
-    DDX_EntRef(pDX, IDC_ANIMAL_BREEDER, a_refcontact_breeder, &m_breeder);
-    DDX_EntRef(pDX, IDC_ANIMAL_OWNER, a_refcontact_owner, &m_owner);
+    // Lowered at every exit, a refused exchange included.
+    const CScopedCount exchanging(m_logic.m_nExchanging);
+    CEntDlg::DoDataExchange(pDX);
     CLookupDocSelectButton::SubclassLookupDocSelectButton(pDX, IDC_ANIMAL_TITLE_SELECT, m_titleSelect, TitleDoc(),
                                                           nullptr);
     CLookupDocSelectButton::SubclassLookupDocSelectButton(pDX, IDC_ANIMAL_BREED_SELECT, m_breedSelect, BreedDoc(),
                                                           nullptr);
-    for (const STextControl& t : kCompactTexts)
-        DDX_EntText(pDX, t.nIDC, t.field);
-    CStringArray bodies;
-    GetConfigObjectNames(GetEnt()->GetReg()->GetDoc(), FindRegisteringBodyList(GetEnt()->GetReg()->GetDoc()), bodies);
-    bodies.InsertAt(0, "");
-    DDX_EntCombo(pDX, IDC_ANIMAL_REGBODY, a_str_regbody, &m_regBody, bodies, FALSE);
-    DDX_EntRef(pDX, IDC_ANIMAL_FATHER, a_refanimal_father, &m_father);
-    DDX_EntRef(pDX, IDC_ANIMAL_MOTHER, a_refanimal_mother, &m_mother);
-    if (!m_logic.ConfirmGenerationGaps(pDX)) {
-        m_logic.m_nExchanging--;
-        return;
-    }
-    m_logic.m_nExchanging--;
-    CEntDlg::DoDataExchange(pDX);
+    m_logic.ConfirmGenerationGaps(pDX);
 }
 
 CString CAnimalEntCompactDlg_Pv::GetToolTipText(UINT nID)

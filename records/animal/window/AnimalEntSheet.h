@@ -4,7 +4,8 @@
 // and checks on OK do through CAnimalEntryLogic.
 //
 // Map: window flags and the factory (RegisterAnimalEntDlgs) · CAnimalEntryLogic · the General
-// page · the simplified page · the compact dialog · the sheet.
+// page · the simplified page · the compact dialog · the sheet. Each page and the dialog list their
+// fields as one binding table in their constructor (CEntDlgOrPageMixin::BindFields).
 #pragma once
 
 #include "resources/animal/ids/AnimalDialogs.h"
@@ -24,6 +25,7 @@
 #include "records/animal/window/AnimalAncestorsPage.h"
 #include "records/animal/window/AnimalEntPages.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -56,8 +58,9 @@ DWORD ParentLinkDialogFlags(BOOL bFather);
 DWORD ChooseAnimalWindowLayout(DWORD dwFlags);
 
 // What the General page, the simplified page and the compact dialog do alike. The owner sets
-// the pointers in its OnInitDialog; the counter quiets the reactions to the registration
-// number while the owner loads values.
+// the pointers in its OnInitDialog; the counter quiets the reactions to the name and the
+// registration number while the owner loads or stores values (raised for the scope of each
+// exchange, so that a refused OK lowers it again).
 class CAnimalEntryLogic {
 public:
     CAnimalEntryLogic(CWnd* pDlg, CEntDlgOrPageMixin* pMixin) : m_pDlg(pDlg), m_pMixin(pMixin) {}
@@ -106,6 +109,17 @@ BOOL EditConfigObjectList(CRegDoc* pDoc, int nList, CMyComboBox& box, LPCTSTR ps
                           CStringArray& names, CString& chosen);
 // The registering bodies' list of the document; -1 when it has none.
 int FindRegisteringBodyList(CRegDoc* pDoc);
+
+// ---- Options of the animal pages' binding rows -------------------------------------------------
+// A title highlight style box ("Default" standing for none) and a registering body box (an empty
+// first entry), their entries read from the page's record's document when the box is loaded.
+CEntBindingOptions TitleStyleBox(const CEntDlgOrPageMixin& page, CMyComboBox* pBox);
+CEntBindingOptions RegisteringBodyBox(const CEntDlgOrPageMixin& page, CMyComboBox* pBox);
+// A link to a contact chosen from the contacts by unique name, the index of a subset preferred
+// (none: null), the buttons' tips ending in the text.
+CEntBindingOptions ContactLink(CRefCtrls* pGroup, LPCTSTR pszPreferredIndex, LPCTSTR pszTip);
+// A picture file with its browse button, its edit and the preview window the page makes.
+CEntBindingOptions PictureFile(CBrowseFileButton* pBrowse, CMyEditWithImagePreview* pEdit, CImageWnd* const* ppPreview);
 
 class CAnimalEntBasePage : public CPvDocEntPage {
 public:

@@ -376,4 +376,60 @@ TEST_F(EntDlgOrPageMixinTest, TipsComeFromTheFieldTableOncePerField)
     EXPECT_TRUE(timeTip.Find("Times are either entered using the 24 hour clock") >= 0) << timeTip.GetString();
 }
 
+TEST_F(EntDlgOrPageMixinTest, ABindingTableRunsItsRowsInOrderAndAStepMayRefuseTheRest)
+{
+    pEnt->SetTextFieldVal(TK_CAGE, "Hutch");
+    pEnt->SetDateOrNull(TK_DATE, 2001, 5, 7);
+    CDialogTemplateData t = ProbeTemplate();
+    CProbe dlg(pEnt, t.Get());
+    CMyComboBox combo;
+    int nRefusals = 1;
+    const auto refuseOnce = [&](CDataExchange* pDX) {
+        if (pDX->m_bSaveAndValidate && nRefusals-- > 0)
+            pDX->Fail();
+    };
+    const auto names = [](CStringArray& items) {
+        items.Add("Bramble");
+        items.Add("Satin");
+    };
+    dlg.BindFields({
+        {IDC_TEXT, TK_CAGE, entText},
+        {IDC_CHECK2, TK_FLAG, entCheck, {.then = refuseOnce}},
+        {IDC_COMBO, TK_NAME, entCombo, {.pCombo = &combo, .items = names}},
+        {IDC_DATE, TK_DATE, entDate, {.bShowOnly = TRUE}},
+    });
+    // The rows' fields are the dialog's own.
+    for (EField field : {TK_CAGE, TK_FLAG, TK_NAME, TK_DATE})
+        EXPECT_TRUE(dlg.GetPageFields().Contains(field)) << field;
+    EXPECT_FALSE(dlg.GetPageFields().Contains(TK_AMOUNT));
+    CString shownCage, shownDate, nameAfterRefusal, cageAfterRefusal;
+    int nItems = 0;
+    BOOL bOpen = FALSE;
+    dlg.body = [&](CProbeDlg& d) {
+        shownCage = Text(&d, IDC_TEXT);
+        shownDate = Text(&d, IDC_DATE);
+        nItems = combo.GetCount();
+        d.SetDlgItemText(IDC_TEXT, "Run");
+        d.CheckDlgButton(IDC_CHECK2, BST_CHECKED);
+        d.SetDlgItemText(IDC_COMBO, "Satin");
+        d.SetDlgItemText(IDC_DATE, "");
+        PressOk(&d);  // refused after the check's row: the rows before it are stored, not those after
+        bOpen = d.ContinueModal();
+        cageAfterRefusal = pEnt->GetTextFieldVal(TK_CAGE);
+        nameAfterRefusal = pEnt->GetTextFieldVal(TK_NAME);
+        PressOk(&d);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(shownCage, "Hutch");
+    EXPECT_FALSE(shownDate.IsEmpty());
+    EXPECT_EQ(nItems, 2);
+    EXPECT_TRUE(bOpen);
+    EXPECT_EQ(cageAfterRefusal, "Run");
+    EXPECT_EQ(nameAfterRefusal, "Bramble");
+    EXPECT_EQ(pEnt->GetTextFieldVal(TK_NAME), "Satin");
+    EXPECT_TRUE(pEnt->GetBOOLFieldVal(TK_FLAG));
+    // Shown, never stored: the emptied date stays.
+    ASSERT_FALSE(pEnt->IsFieldEmpty(TK_DATE));
+}
+
 }  // namespace

@@ -54,44 +54,20 @@ int AddSheetRecord(CReg& reg, LPCTSTR name, int nParent)
 
 CTestGeneralPage::CTestGeneralPage(CEnt* pEnt) : CEntPage(pEnt, IDD_TEST_GENERAL_PAGE, IDS_TEST_GENERAL_PAGE)
 {
-    for (EField field : {TK_NAME, TK_CAGE, TK_FLAG, TK_ENTIRE, TK_DATE, TK_AMOUNT, TK_PARENT})
-        DeclarePageField(field);
     m_cages.Add("Hutch 1");
     m_cages.Add("Hutch 2");
     m_cages.Add("Run");
     m_fatherOptions.strListIndex = "d-uniq";
-}
-
-BOOL CTestGeneralPage::OnInitDialog()
-{
-    MarkTextFieldShown(this, IDC_TK_NAME, TK_NAME, &m_name);
-    MarkComboFieldShown(this, IDC_TK_CAGE, TK_CAGE);
-    MarkCheckFieldShown(this, IDC_TK_MALE, TK_FLAG);
-    MarkRadioFieldShown(this, IDC_TK_ENTIRE, TK_ENTIRE);
-    MarkDateFieldShown(this, IDC_TK_BORN, TK_DATE, &m_calendar);
-    MarkCurrencyFieldShown(this, IDC_TK_PRICE, TK_AMOUNT, &m_calculator);
-    InitRefCtrlsShown(this, IDC_TK_FATHER, TK_PARENT, &m_father, m_fatherOptions);
-    const BOOL bResult = CEntPage::OnInitDialog();
-    SetTextFieldLabel(this, IDC_TK_NAME, TK_NAME, &m_name);
-    SetComboFieldLabel(this, IDC_TK_CAGE, TK_CAGE);
-    SetCheckFieldLabel(this, IDC_TK_MALE, TK_FLAG);
-    SetRadioFieldLabel(this, IDC_TK_ENTIRE, TK_ENTIRE);
-    SetDateFieldLabel(this, IDC_TK_BORN, TK_DATE, &m_calendar);
-    SetCurrencyFieldLabel(this, IDC_TK_PRICE, TK_AMOUNT, &m_calculator);
-    InitRefCtrlsLabel(this, IDC_TK_FATHER, TK_PARENT, &m_father, m_fatherOptions);
-    return bResult;
-}
-
-void CTestGeneralPage::DoDataExchange(CDataExchange* pDX)
-{
-    CEntPage::DoDataExchange(pDX);
-    DDX_EntText(pDX, IDC_TK_NAME, TK_NAME, &m_name);
-    DDX_EntCombo(pDX, IDC_TK_CAGE, TK_CAGE, &m_cage, m_cages, FALSE);
-    DDX_EntCheck(pDX, IDC_TK_MALE, TK_FLAG);
-    DDX_EntRadio(pDX, IDC_TK_ENTIRE, TK_ENTIRE);
-    DDX_EntDate(pDX, IDC_TK_BORN, TK_DATE, &m_calendar);
-    DDX_EntCurrency(pDX, IDC_TK_PRICE, TK_AMOUNT, &m_calculator);
-    DDX_EntRef(pDX, IDC_TK_FATHER, TK_PARENT, &m_father);
+    const auto cages = [this](CStringArray& items) { items.Copy(m_cages); };
+    BindFields({
+        {IDC_TK_NAME, TK_NAME, entText, {.pEdit = &m_name}},
+        {IDC_TK_CAGE, TK_CAGE, entCombo, {.pCombo = &m_cage, .items = cages}},
+        {IDC_TK_MALE, TK_FLAG, entCheck},
+        {IDC_TK_ENTIRE, TK_ENTIRE, entRadio},
+        {IDC_TK_BORN, TK_DATE, entDate, {.pCalendar = &m_calendar}},
+        {IDC_TK_PRICE, TK_AMOUNT, entCurrency, {.pCalculator = &m_calculator}},
+        {IDC_TK_FATHER, TK_PARENT, entRef, {.pGroup = &m_father, .link = m_fatherOptions}},
+    });
 }
 
 CTestKindSheet::CTestKindSheet(CEnt* pEnt, BOOL bNew, DWORD dwFlags, LPCTSTR pszCaption, CWnd* pParent)
@@ -118,17 +94,18 @@ LRESULT CTestKindSheet::OnRunBody(WPARAM, LPARAM)
     return 0;
 }
 
-CTestKindDlg::CTestKindDlg(CEnt* pEnt, BOOL bNew, CWnd* pParent) : CEntDlg(pEnt, bNew, 0, IDD_TEST_KIND_DLG, pParent) {}
+CTestKindDlg::CTestKindDlg(CEnt* pEnt, BOOL bNew, CWnd* pParent) : CEntDlg(pEnt, bNew, 0, IDD_TEST_KIND_DLG, pParent)
+{
+    BindFields({
+        {IDC_TK_NAME, TK_NAME, entText, {.pEdit = &m_name}},
+        {IDC_TK_COUNT, TK_COUNT, entNumber, {.nMin = 0, .nMax = 99}},
+        {IDC_TK_PAIR, TK_FLAG, entPairRadio, {.second = TK_ENTIRE}},
+    });
+}
 
 BOOL CTestKindDlg::OnInitDialog()
 {
-    MarkTextFieldShown(this, IDC_TK_NAME, TK_NAME, &m_name);
-    MarkNumberFieldShown(this, IDC_TK_COUNT, TK_COUNT, 0, 99);
-    MarkPairRadioFieldShown(this, IDC_TK_PAIR, TK_FLAG, TK_ENTIRE);
     const BOOL bResult = CEntDlg::OnInitDialog();
-    SetTextFieldLabel(this, IDC_TK_NAME, TK_NAME, &m_name);
-    SetNumberFieldLabel(this, IDC_TK_COUNT, TK_COUNT, 0, 99);
-    SetPairRadioFieldLabel(this, IDC_TK_PAIR, TK_FLAG, TK_ENTIRE);
     if (body)
         PostMessage(WM_TEST_RUN_BODY);
     return bResult;
@@ -138,14 +115,6 @@ LRESULT CTestKindDlg::OnRunBody(WPARAM, LPARAM)
 {
     RunTestBody(*this, body);
     return 0;
-}
-
-void CTestKindDlg::DoDataExchange(CDataExchange* pDX)
-{
-    CEntDlg::DoDataExchange(pDX);
-    DDX_EntText(pDX, IDC_TK_NAME, TK_NAME, &m_name);
-    DDX_EntNumber(pDX, IDC_TK_COUNT, TK_COUNT, 0, 99);
-    DDX_EntPairRadio(pDX, IDC_TK_PAIR, TK_FLAG, TK_ENTIRE);
 }
 
 std::deque<std::function<void(CTestKindSheet&)>>& TestSheetBodies()

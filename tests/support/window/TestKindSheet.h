@@ -37,11 +37,10 @@ public:
 // Adds a record of that name in a batch of its own; its entry number.
 int AddSheetRecord(CReg& reg, LPCTSTR name, int nParent = ENTRY_NONE);
 
+// Its fields are one binding table: the form a record kind's pages copy.
 class CTestGeneralPage : public CEntPage {
 public:
     explicit CTestGeneralPage(CEnt* pEnt);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
 
     CMyEdit m_name;
     CMyComboBox m_cage;
@@ -74,7 +73,6 @@ class CTestKindDlg : public CEntDlg {
 public:
     CTestKindDlg(CEnt* pEnt, BOOL bNew, CWnd* pParent = nullptr);
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
     std::function<void(CTestKindDlg&)> body;
     LRESULT OnRunBody(WPARAM, LPARAM);
 

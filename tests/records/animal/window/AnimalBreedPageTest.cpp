@@ -4,6 +4,7 @@
 // Cancel stopping the save.
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/lookup/ids/LookupDialogs.h"
@@ -12,10 +13,13 @@
 #include "foundation/MsgBox.h"
 
 #include "registers/window/EntDlgRunner.h"
+#include "registers/window/RegIndexListWnd.h"
 
 #include "ui/questions/RadioQuestionDlg.h"
 
 #include "breeding/BreedDoc.h"
+#include "breeding/window/LookupSelectorPopup.h"
+#include "breeding/window/LookupWindowServices.h"
 #include "records/animal/window/AnimalEntSheet.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
@@ -223,6 +227,67 @@ TEST_F(AnimalBreedPageTest, ANewAnimalStartsWithTheDefaultBreed)
     }});
     doc.Animals().NewEntBasedOn(nullptr, nullptr, 0, awf_simplified_sheet, 0, nullptr, nullptr);
     EXPECT_EQ(shown, dutchVar);
+}
+
+}  // namespace
+
+namespace {
+
+// As the user does it: Choose From Standard Breeds on the Breed page, "Self Black" typed into the
+// list and Enter, then OK while the Breed page shows; the window opened again shows the breed.
+TEST_F(AnimalBreedPageTest, AStandardBreedChosenOnTheBreedPageIsStoredByOkThere)
+{
+    InstallLookupSelectorPopup();
+    CMessageBoxScript script;
+    struct SShown {
+        CString full, variety, group, eyes;
+    };
+    auto read = [](CWnd& page) {
+        SShown shown;
+        page.GetDlgItemText(IDC_BREED_FULL, shown.full);
+        page.GetDlgItemText(IDC_BREED_VARIETY, shown.variety);
+        page.GetDlgItemText(IDC_BREED_GROUP, shown.group);
+        page.GetDlgItemText(IDC_BREED_EYECOLOUR, shown.eyes);
+        return shown;
+    };
+    SShown chosen, reopened;
+    int nEntry = ENTRY_NONE;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
+        sheet.m_simplified.SetDlgItemText(IDC_ANIMAL_NAME, "Inky");
+        sheet.m_simplified.CheckRadioButton(IDC_ANIMAL_SEX, IDC_ANIMAL_SEX_UNKNOWN, IDC_ANIMAL_SEX);
+        sheet.SetActivePage(&sheet.m_breed);
+        AfxSimulateClick(sheet.m_breed.GetDlgItem(IDC_ANIMAL_BREED_SELECT)->GetSafeHwnd());
+        auto* pPopup = dynamic_cast<CRegIndexPopupWnd*>(CWnd::FromHandlePermanent(::GetFocus()));
+        ASSERT_NE(pPopup, nullptr);
+        AfxSimulateTyping(pPopup->m_hWnd, "self black");
+        AfxSimulateKey(pPopup->m_hWnd, VK_RETURN);
+        AfxPumpFor(10);
+        chosen = read(sheet.m_breed);
+        sheet.PressButton(PSBTN_OK);
+    }});
+    ASSERT_TRUE(doc.Animals().NewEntBasedOn(nullptr, nullptr, 0, awf_simplified_sheet, 0, nullptr, &nEntry));
+    EXPECT_EQ(chosen.full, "Self Black");
+    EXPECT_EQ(chosen.variety, "Black");
+    EXPECT_EQ(chosen.group, "Self");
+    EXPECT_EQ(chosen.eyes, "Dark");
+    // What the record holds itself (an empty field is not taken from the breed).
+    CEnt& animal = doc.Ent(nEntry);
+    EXPECT_EQ(animal.GetTextOrDefault(a_str_breeddb_full, ""), "Self Black");
+    EXPECT_EQ(animal.GetTextOrDefault(a_str_breeddb_var, ""), "Black");
+    EXPECT_EQ(animal.GetTextOrDefault(a_str_breeddb_group, ""), "Self");
+    EXPECT_EQ(animal.GetTextOrDefault(a_str_breeddb_eyecolour, ""), "Dark");
+    CDialogSteps again({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
+        sheet.SetActivePage(&sheet.m_breed);
+        reopened = read(sheet.m_breed);
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    doc.Animals().EditEntViaDlg(nEntry, FALSE, 0, nullptr, nullptr, awf_simplified_sheet);
+    EXPECT_EQ(reopened.variety, "Black");
+    EXPECT_EQ(reopened.group, "Self");
+    EXPECT_EQ(reopened.eyes, "Dark");
+    LookupWindowServices().openSelectorPopup = nullptr;
 }
 
 }  // namespace

@@ -159,6 +159,69 @@ TEST_F(AnimalEntryBehaviourTest, TheRegistrationNumberSelectsTheBodyItNames)
     EXPECT_TRUE(doc.Ent(n).IsFieldEmpty(a_str_regbody));
 }
 
+// Each window that reacts to the registration number: OK refused (No to the sex question, or a
+// date that is no date), then the number typed, then OK: the body it names is stored.
+TEST_F(AnimalEntryBehaviourTest, AfterARefusedOkTheRegistrationNumberStillSelectsTheBody)
+{
+    enum EWindow { simplifiedPage, compactDialog, morePage };
+    struct Case {
+        const char* name;  // the animal's too
+        EWindow window;
+        bool bSexQuestion;  // refused by No to the sex question, else by an invalid date
+    } cases[] = {
+        {"Simplified Sexless", simplifiedPage, true}, {"Simplified Misdated", simplifiedPage, false},
+        {"Compact Sexless", compactDialog, true},     {"Compact Misdated", compactDialog, false},
+        {"More Misdated", morePage, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMessageBoxScript script({c.bSexQuestion ? IDNO : IDOK});
+        int nEntry = ENTRY_NONE;
+        BOOL bRefused = FALSE;
+        CDialogSteps steps({[&](CWnd& wnd) {
+            auto* pSheet = dynamic_cast<CAnimalEntSheet*>(&wnd);
+            CWnd* pWindow = &wnd;
+            int nDate = IDC_ANIMAL_BORN;
+            if (c.window == simplifiedPage)
+                pWindow = &pSheet->m_simplified;
+            if (c.window == morePage) {
+                pSheet->m_general.SetDlgItemText(IDC_ANIMAL_NAME, c.name);
+                pSheet->m_general.CheckRadioButton(IDC_ANIMAL_SEX, IDC_ANIMAL_SEX_UNKNOWN, IDC_ANIMAL_SEX);
+                pSheet->SetActivePage(&pSheet->m_more);
+                pWindow = &pSheet->m_more;
+                nDate = IDC_ANIMAL_REGDATE;
+            } else
+                pWindow->SetDlgItemText(IDC_ANIMAL_NAME, c.name);
+            auto setSex = [&] { pWindow->CheckRadioButton(IDC_ANIMAL_SEX, IDC_ANIMAL_SEX_UNKNOWN, IDC_ANIMAL_SEX); };
+            auto pressOk = [&] {
+                if (pSheet)
+                    pSheet->PressButton(PSBTN_OK);
+                else
+                    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            };
+            if (c.window != morePage && !c.bSexQuestion)
+                setSex();
+            if (!c.bSexQuestion)
+                pWindow->SetDlgItemText(nDate, "31/31/2001");
+            pressOk();
+            bRefused = wnd.ContinueModal();
+            if (c.bSexQuestion)
+                setSex();
+            else
+                pWindow->SetDlgItemText(nDate, "");
+            pWindow->SetDlgItemText(IDC_ANIMAL_REGNO, "bcc/2021/17");
+            pressOk();
+        }});
+        const DWORD dwLayout = c.window == simplifiedPage  ? awf_simplified_sheet
+                               : c.window == compactDialog ? awf_compact_dialog
+                                                           : awf_full_sheet;
+        ASSERT_TRUE(doc.Animals().NewEntBasedOn(nullptr, nullptr, 0, dwLayout, 0, nullptr, &nEntry));
+        EXPECT_TRUE(bRefused);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(doc.Ent(nEntry).GetTextFieldVal(a_str_regbody), "BCC");
+    }
+}
+
 TEST_F(AnimalEntryBehaviourTest, TheNameKeyModeStoresAKeyAndLocksTheName)
 {
     CScopedPref guid("UseAnimalNameGUIDMode", 1);
