@@ -306,8 +306,11 @@ TEST_F(FormPaneTest, NewFormSaysPlainlyWithoutTheFormsAndShowsTheNewFormWithThem
     ASSERT_EQ(boxes.GetAsked().size(), 2u);
     EXPECT_EQ(boxes.GetAsked()[1].text,
               "To make further customisations to this form, select 'Form Properties' from the Form menu.");
-    // The forms menu holds it now.
-    EXPECT_EQ(ClickDisplay()[1], "*Card");
+    // The forms menu holds it now, in the order of the names whatever their types.
+    const std::vector<CString> shown = ClickDisplay();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "*Card");
+    EXPECT_EQ(shown[1], "Pedigree");
 }
 
 TEST_F(FormPaneTest, OrganiseFormsPreselectsTheShownFormAndShowsTheOneSelectedAfterOk)

@@ -34,7 +34,9 @@ TEST(FormHierarchyControls, RemindersStayOutOfTreesAndReadAsHowToAddInLists)
     const HTREEITEM hGroup = tree.GetRootItem();
     EXPECT_EQ(tree.GetItemText(hGroup), CString("Pedigree"));
     const HTREEITEM hForm = tree.GetChildItem(hGroup);
-    EXPECT_EQ(tree.GetItemData(hForm), DWORD_PTR(FORM_HIERARCHY_FIRST_ID + 1));
+    // The form has the first command id; its group none of them.
+    EXPECT_EQ(tree.GetItemData(hForm), DWORD_PTR(FORM_HIERARCHY_FIRST_ID));
+    EXPECT_FALSE(IsFormHierarchyCommandId(int(tree.GetItemData(hGroup))));
     EXPECT_EQ(tree.GetNextSiblingItem(hForm), nullptr);
 
     CListCtrl list;
