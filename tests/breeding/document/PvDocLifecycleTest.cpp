@@ -27,6 +27,13 @@ protected:
         EXPECT_TRUE(doc.OnSaveDocument(Path(name)));
         return Path(name);
     }
+    // A database saved with one animal and changed since: what an automatic save is due for.
+    void MakeChangedDatabase(CPvDoc& doc, CPvTestHost& host)
+    {
+        MakeEmptyDatabase(doc, host);
+        SaveWithAnimals(doc, "herd.cav", 1);
+        AddTestAnimal(doc, "Changed");
+    }
     CString m_folder;
 };
 
@@ -219,9 +226,7 @@ TEST_F(PvDocLifecycleTest, TheIdlePassSavesAutomaticallyOnlyStrictlyAfterTheDueT
     CPrefScope minutes("AutoSaveMinutes", 5);
     CPvDoc doc;
     CPvTestHost host;
-    MakeEmptyDatabase(doc, host);
-    SaveWithAnimals(doc, "herd.cav", 1);
-    AddTestAnimal(doc, "Changed");
+    MakeChangedDatabase(doc, host);
 
     CMessageBoxScript script;
     doc.OnIdle(0);  // arms the timer
@@ -257,9 +262,7 @@ TEST_F(PvDocLifecycleTest, UnsavedChangesLeaveTheIdlePassesNothingToDo)
     CPrefScope minutes("AutoSaveMinutes", 5);
     CPvDoc doc;
     CPvTestHost host;
-    MakeEmptyDatabase(doc, host);
-    SaveWithAnimals(doc, "herd.cav", 1);
-    AddTestAnimal(doc, "Changed");
+    MakeChangedDatabase(doc, host);
     CMessageBoxScript script;
     for (int round = 0; round < 2; ++round) {
         int passes = 0;
