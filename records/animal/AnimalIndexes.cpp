@@ -13,6 +13,7 @@
 #include "registers/Reg.h"
 
 #include "records/animal/AnimalEnt.h"
+#include "records/contact/ContactEnt.h"
 
 #include <functional>
 
@@ -190,13 +191,6 @@ void AddDefaultSortMissing(CEntCompareData& order)
         if (order.GetKey(k).GetField() == a_str_name)
             return;
     AddNameSortKey(order);
-}
-
-// The contact kind's name keys on a contact link: the surname, then the forenames.
-void AddContactNameSortKeys(CEntCompareData& order, EField linkField)
-{
-    order.AddKey(new CRefFieldCompareData(linkField, TRUE, new CTextFieldCompareData(c_str_surname, TRUE)));
-    order.AddKey(new CRefFieldCompareData(linkField, TRUE, new CTextFieldCompareData(c_str_forename, TRUE)));
 }
 
 struct SIndexDef {

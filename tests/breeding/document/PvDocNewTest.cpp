@@ -63,7 +63,14 @@ TEST_F(PvDocNewTest, SampleDataIsAddedWithoutTheAutoSaveNote)
     EXPECT_TRUE(bOk);
     EXPECT_TRUE(texts.empty());
     EXPECT_TRUE(m_doc.m_bSampleData);
-    EXPECT_FALSE(m_doc.IsModified());
+    // The sample breeder whose cattery name the sample animals carry; not saved yet.
+    CReg& contacts = *m_doc.GetReg(breg_contacts);
+    ASSERT_EQ(contacts.GetEntCount(), 1);
+    CEnt* pBreeder = contacts.GetEnt(contacts.FindIndex("")->GetEntryAt(0));
+    EXPECT_EQ(pBreeder->GetTextFieldVal(c_str_prefixes), "Bramblewick");
+    EXPECT_TRUE(pBreeder->GetBOOLFieldVal(c_flag_breeder));
+    EXPECT_FALSE(pBreeder->IsFieldEmpty(c_str_surname));
+    EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_host.m_nInitialUpdates, 1);
 }
 
