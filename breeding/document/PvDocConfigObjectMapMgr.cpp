@@ -3,6 +3,7 @@
 #include "fields/TextFieldMask.h"
 
 #include "breeding/RegisteringBody.h"
+#include "breeding/document/ContactTitles.h"
 
 CPvDocConfigObjectMapMgr::CPvDocConfigObjectMapMgr(LPCTSTR pszKindName, LPCTSTR pszPluralName)
     : CRegDocConfigObjectMapMgr(0, 103)
@@ -32,6 +33,8 @@ CRegDocConfigObjectMapMgr* NewPvDocListMapMgr(int nList)
     switch (nList) {
     case pvlist_regbodies:
         return new CRegisteringBodyMapMgr;
+    case pvlist_contacttitles:
+        return new CContactTitleMapMgr;
     case pvlist_phoneformats:
         return new CTextFieldMaskMapMgr(tfmk_phone);
     case pvlist_addressformats:
