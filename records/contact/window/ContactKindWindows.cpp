@@ -1,0 +1,42 @@
+#include "records/contact/window/ContactKindWindows.h"
+
+#include "registers/Reg.h"
+
+#include "records/animal/AnimalEntryRules.h"
+#include "records/contact/ContactEnt.h"
+#include "records/contact/ContactRegTransientState.h"
+#include "records/contact/window/ContactCmds.h"
+#include "records/contact/window/ContactEntSheet.h"
+
+namespace {
+// The animal pages find breeders and owners by cattery name through the contact register's
+// working state.
+SCatteryLookup MakeCatteryLookup(CReg& contacts)
+{
+    SCatteryLookup lookup;
+    auto* pState = dynamic_cast<CContactRegTransientState*>(contacts.GetTransientState());
+    if (!pState)
+        return lookup;
+    lookup.findContact = [pState](const CString& name) { return pState->FindContactByCatteryName(name); };
+    lookup.getPrefixes = [&contacts](int n) {
+        CEnt* pEnt = contacts.IsEntAllocated(n) ? contacts.GetEnt(n) : nullptr;
+        return pEnt && !pEnt->IsFieldEmpty(c_str_prefixes) ? pEnt->GetTextFieldVal(c_str_prefixes) : CString();
+    };
+    lookup.nMaxExtraWords = pState->GetMaxCatteryNameBlanks();
+    return lookup;
+}
+
+void Install()
+{
+    SetCatteryLookupFactory(MakeCatteryLookup);
+}
+
+const SEntKindWindows kContactKindWindows = {
+    &GetContactEntConfig, &RegisterContactEntDlgs, &GetContactEntCmds, nullptr, &AddContactCheckOptions, &Install,
+};
+}  // namespace
+
+const SEntKindWindows& GetContactKindWindows()
+{
+    return kContactKindWindows;
+}

@@ -1,0 +1,269 @@
+// The contact's windows and commands driven as a user would: the sample breeder found by its
+// cattery name from the animal window, contacts entered in the standard and the advanced window
+// (the title check, the breeder question, a phone number off its format), and the commands that
+// add an animal, send an e-mail and visit the web site.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Shell.h"
+#include "platform/window/WinApp.h"
+
+#include "foundation/MsgBox.h"
+
+#include "database/InconsistencyReport.h"
+#include "database/RegDocBatch.h"
+#include "database/RegIndex.h"
+#include "registers/window/EntDlgRunner.h"
+#include "registers/window/EntKindWindows.h"
+
+#include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "breeding/document/PvDocSettings.h"
+#include "breeding/document/RecentContacts.h"
+#include "records/animal/AnimalEntryRules.h"
+#include "records/animal/window/AnimalEntSheet.h"
+#include "records/contact/ContactEnt.h"
+#include "records/contact/ContactRegTransientState.h"
+#include "records/contact/window/ContactCmds.h"
+#include "records/contact/window/ContactEntSheet.h"
+#include "records/contact/window/ContactKindWindows.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/support/window/RunWhenUp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContactWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterEntKindWindows(GetContactKindWindows());
+        RegisterAnimalEntDlgs();
+        InstallEntDlgRunner();
+        SetMessageBoxSetting("PromptAnimalBreedPage", FALSE, IDOK);
+        host.m_starts = {CPvDocHost::startSampleData};
+        doc.SetHost(&host);
+        CMessageBoxScript script;
+        doc.OnNewDocument();
+    }
+    void TearDown() override
+    {
+        SetCatteryLookupFactory(nullptr);
+        ResetMessageBoxSettings();
+    }
+    CReg& Contacts() { return *doc.GetReg(breg_contacts); }
+    CReg& Animals() { return *doc.GetReg(breg_animals); }
+    int Breeder()
+    {
+        return GetCatteryLookup(Contacts()).findContact ? GetCatteryLookup(Contacts()).findContact("Bramblewick")
+                                                        : ENTRY_NONE;
+    }
+    // Runs the command of the contact; FALSE when it is disabled.
+    BOOL Run(int nContact, UINT nID)
+    {
+        auto* pEnt = dynamic_cast<CContactEnt*>(Contacts().GetEnt(nContact));
+        std::unique_ptr<CCmdBase> pCmd = NewCmdFromTables<CEnt>(GetContactEntCmds(), pEnt, nID);
+        if (!pCmd || !pCmd->IsEnabled())
+            return FALSE;
+        pCmd->Execute();
+        return TRUE;
+    }
+
+    CPvTestHost host;
+    CPvDoc doc;
+};
+
+TEST_F(ContactWindowTest, TheSampleBreederIsFoundByItsCatteryNameFromTheAnimalWindow)
+{
+    const int nBreeder = Breeder();
+    ASSERT_NE(nBreeder, ENTRY_NONE);
+    EXPECT_EQ(Contacts().GetEnt(nBreeder)->GetTextFieldVal(c_str_prefixes), "Bramblewick");
+    EXPECT_EQ(Contacts().FindIndex("d-c-breeders")->GetCount(), 1);
+
+    CMessageBoxScript script;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
+                            CAnimalEntSimplifiedPage_Pv& page = sheet.m_simplified;
+                            page.SetDlgItemText(IDC_ANIMAL_NAME, "bramblewick Rex");
+                            EXPECT_EQ(page.m_breeder.m_nEntry, nBreeder);
+                            EXPECT_EQ(page.m_owner.m_nEntry, nBreeder);
+                            sheet.PressButton(PSBTN_CANCEL);
+                        },
+                        [&](CWnd& wnd) {
+                            // A breeder chosen first starts the name with its cattery name.
+                            auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
+                            sheet.m_simplified.m_breeder.OnPopupChosen(nBreeder);
+                            AfxPumpFor(10);
+                            CString name;
+                            sheet.m_simplified.GetDlgItemText(IDC_ANIMAL_NAME, name);
+                            EXPECT_EQ(name, "Bramblewick ");
+                            sheet.PressButton(PSBTN_CANCEL);
+                        }});
+    Animals().NewEntBasedOn(nullptr, nullptr, 0, awf_simplified_sheet, 0, nullptr, nullptr);
+    Animals().NewEntBasedOn(nullptr, nullptr, 0, awf_simplified_sheet, 0, nullptr, nullptr);
+    EXPECT_EQ(steps.GetDone(), 2u);
+}
+
+TEST_F(ContactWindowTest, TheStandardWindowAsksAboutBreedersAndUnknownTitles)
+{
+    CPrefScope simplified("UseSimplifiedContactEntSheet", 1);
+    CMessageBoxScript script;
+    int nEntry = ENTRY_NONE;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CContactEntSheet&>(wnd);
+        ASSERT_EQ(sheet.GetPageCount(), 4);  // General, Notes, User Fields, Admin
+        CContactEntSimplifiedPage_Pv& page = sheet.m_simplified;
+        page.m_titleCombo.SetCurSel(-1);
+        page.m_titleCombo.SetWindowText("Revd");
+        page.SetDlgItemText(IDC_CONTACT_FORENAMES, "Ann");
+        page.SetDlgItemText(IDC_CONTACT_SURNAME, "Hale");
+        page.SetDlgItemText(IDC_CONTACT_PREFIXES, "Larkspur");
+        // The title is refused, then the breeder question answered No: the window stays.
+        script.Answer(IDNO);
+        sheet.PressButton(PSBTN_OK);
+        ASSERT_TRUE(sheet.GetSafeHwnd());
+        script.Answer(IDYES);  // add the title
+        script.Answer(IDNO);   // not saved without the Breeder? box
+        sheet.PressButton(PSBTN_OK);
+        ASSERT_TRUE(sheet.GetSafeHwnd());
+        page.CheckDlgButton(IDC_CONTACT_IS_BREEDER, BST_CHECKED);
+        sheet.PressButton(PSBTN_OK);
+    }});
+    EXPECT_TRUE(Contacts().NewEntBasedOn(nullptr, nullptr, 0, 0, 0, nullptr, &nEntry));
+    EXPECT_EQ(steps.GetDone(), 1u);
+    ASSERT_NE(nEntry, ENTRY_NONE);
+    const auto& asked = script.GetAsked();
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_NE(asked[0].text.Find("'Revd' is not known"), -1);
+    EXPECT_NE(asked[2].text.Find("Is this contact a breeder?"), -1);
+    CEnt* pEnt = Contacts().GetEnt(nEntry);
+    EXPECT_EQ(pEnt->GetTextFieldVal(c_str_title), "Revd");
+    EXPECT_TRUE(pEnt->GetBOOLFieldVal(c_flag_breeder));
+    CString stored;
+    EXPECT_TRUE(doc.GetPvList(pvlist_contacttitles)->m_definitions.Lookup("Revd", stored));
+    EXPECT_EQ(Contacts().GetEntName(nEntry), "Revd Ann Hale");
+}
+
+TEST_F(ContactWindowTest, TheAdvancedWindowRefusesAPhoneNumberOffItsFormat)
+{
+    CPrefScope advanced("UseSimplifiedContactEntSheet", 0);
+    CPrefScope formats("MaskFieldsEnabled", 1);
+    CStringArray phoneFormats;
+    POSITION pos = doc.GetPvList(pvlist_phoneformats)->m_definitions.GetStartPosition();
+    while (pos) {
+        CString key, value;
+        doc.GetPvList(pvlist_phoneformats)->m_definitions.GetNextAssoc(pos, key, value);
+        phoneFormats.Add(key);
+    }
+    ASSERT_GT(phoneFormats.GetSize(), 0);
+    CMessageBoxScript script;
+    int nEntry = ENTRY_NONE;
+    CString shownFormat;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CContactEntSheet&>(wnd);
+        ASSERT_EQ(sheet.GetPageCount(), 5);  // General, More, Notes, User Fields, Admin
+        CContactEntGeneralPage_Pv& page = sheet.m_general;
+        EXPECT_TRUE(page.GetDlgItem(IDC_CONTACT_PHONE_FORMAT)->IsWindowVisible());
+        page.SetDlgItemText(IDC_CONTACT_SURNAME, "Quill");
+        page.CheckDlgButton(IDC_CONTACT_IS_BREEDER, BST_CHECKED);
+        // A format whose numbers hold digits: letters do not fit it.
+        for (INT_PTR i = 0; i < phoneFormats.GetSize() && shownFormat.IsEmpty(); ++i) {
+            const int n = page.m_phoneFormatCombo.FindStringExact(-1, phoneFormats[i]);
+            if (n >= 0) {
+                page.m_phoneFormatCombo.SetCurSel(n);
+                shownFormat = phoneFormats[i];
+            }
+        }
+        page.SetDlgItemText(IDC_CONTACT_PHONE, "not a number at all");
+        sheet.PressButton(PSBTN_OK);
+        ASSERT_TRUE(sheet.GetSafeHwnd());  // blocked by the format
+        page.SetDlgItemText(IDC_CONTACT_PHONE, "");
+        sheet.PressButton(PSBTN_OK);
+    }});
+    EXPECT_TRUE(Contacts().NewEntBasedOn(nullptr, nullptr, 0, 0, 0, nullptr, &nEntry));
+    EXPECT_EQ(steps.GetDone(), 1u);
+    ASSERT_FALSE(shownFormat.IsEmpty());
+    ASSERT_FALSE(script.GetAsked().empty());
+    ASSERT_NE(nEntry, ENTRY_NONE);
+    EXPECT_EQ(Contacts().GetEnt(nEntry)->GetTextFieldVal(c_str_phonemask), shownFormat);
+}
+
+TEST_F(ContactWindowTest, AnimalBredByOpensANewAnimalWithTheBreederSet)
+{
+    const int nBreeder = Breeder();
+    CMessageBoxScript script;
+    int seen = ENTRY_NONE;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
+        seen = sheet.m_simplified.m_breeder.m_nEntry;
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    const int before = Animals().GetEntCount();
+    EXPECT_TRUE(Run(nBreeder, ID_CONTACT_NEW_ANIMAL_BRED));
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_EQ(seen, nBreeder);
+    EXPECT_EQ(Animals().GetEntCount(), before);  // cancelled: nothing added
+}
+
+TEST_F(ContactWindowTest, SendEmailOpensOneMailtoArgumentAndRefusesOtherText)
+{
+    const int nBreeder = Breeder();
+    std::vector<std::vector<CString>> launched;
+    AfxLaunchHook previous = AfxSetLaunchHook([&](const std::vector<CString>& argv) {
+        launched.push_back(argv);
+        return TRUE;
+    });
+    auto setEmail = [&](const char* email) {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Contacts().BeginEditEnt(nBreeder);
+        e->SetTextFieldVal(c_stremail_email, email);
+        Contacts().StoreEditedEnt(e);
+        batch.Commit();
+    };
+    CMessageBoxScript script;
+    setEmail("jane@example.org");
+    EXPECT_TRUE(Run(nBreeder, ID_CONTACT_SEND_EMAIL));
+    ASSERT_EQ(launched.size(), 1u);
+    ASSERT_EQ(launched[0].size(), 2u);
+    EXPECT_TRUE(launched[0][1].Left(7) == "mailto:");
+    EXPECT_EQ(launched[0][1].Find('?'), -1);  // no subject
+    ASSERT_EQ(doc.GetPvSettings().m_recentEmailAddresses.GetCount(), 1);
+
+    setEmail("jane@example.org?bcc=all@example.org");
+    EXPECT_TRUE(Run(nBreeder, ID_CONTACT_SEND_EMAIL));
+    EXPECT_EQ(launched.size(), 1u);  // refused with a message
+    EXPECT_FALSE(script.GetAsked().empty());
+    EXPECT_EQ(doc.GetPvSettings().m_recentEmailAddresses.GetCount(), 1);
+
+    // No e-mail address: the command is disabled; so is "~Animals~ Bred By" for no animals.
+    CRegDocBatch batch(&doc, 1);
+    CEnt* e = Contacts().BeginEditEnt(nBreeder);
+    e->ClearFieldVal(c_stremail_email);
+    e->SetTextFieldVal(c_strwebsite_website, "javascript:alert(1)");
+    Contacts().StoreEditedEnt(e);
+    batch.Commit();
+    EXPECT_FALSE(Run(nBreeder, ID_CONTACT_SEND_EMAIL));
+    EXPECT_TRUE(Run(nBreeder, ID_CONTACT_VISIT_WEBSITE));
+    EXPECT_EQ(launched.size(), 1u);
+    EXPECT_EQ(doc.GetPvSettings().m_recentWebSites.GetCount(), 0);
+    AfxSetLaunchHook(previous);
+}
+
+TEST_F(ContactWindowTest, TheCheckReportsADuplicateCatteryName)
+{
+    CContactEnt* pCopy = nullptr;
+    {
+        CRegDocBatch batch(&doc, 1);
+        pCopy = static_cast<CContactEnt*>(Contacts().NewEnt());
+        pCopy->SetTextFieldVal(c_str_surname, "Other");
+        pCopy->SetTextFieldVal(c_str_prefixes, "BRAMBLEWICK");
+        Contacts().AddNewEnt(pCopy);
+        batch.Commit();
+    }
+    CInconsistencyReport report(&doc);
+    auto* pState = Contacts().GetTransientState();
+    EXPECT_TRUE(pState->DetectInconsistencies(nullptr, CContactRegTransientState::checkDuplicateCatteries, &report));
+    ASSERT_EQ(report.GetSize(), 1);
+    EXPECT_NE(report[0].Find("both have the same"), -1);
+}
+
+}  // namespace
