@@ -11,6 +11,7 @@
 
 #include "breeding/TitleHighLight.h"
 #include "breeding/document/AncUserHighlight.h"
+#include "breeding/document/OwnUsers.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/PvDocHost.h"
 #include "breeding/document/PvDocKinds.h"
@@ -172,6 +173,7 @@ BOOL CPvDoc::OnOpenDocument(LPCTSTR pszPath)
     }
     const BOOL bOk = CRegDoc::OnOpenDocument(pszPath);
     if (bOk) {
+        EnsureOwnerContactRecords(*this);
         if (bUi)
             OfferAutoSave(FALSE);
     } else {
@@ -280,6 +282,8 @@ void CPvDoc::GetGlobalTokenValue(CString& value, const CString& name, const CStr
         value = m_acctConfig.m_strVATNumber;
         return;
     }
+    if (GetLicencedUserCode(*this, name, value))
+        return;
     CRegDoc::GetGlobalTokenValue(value, name, options, flags);
 }
 
