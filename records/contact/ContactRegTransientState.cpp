@@ -19,6 +19,8 @@
 
 #include "records/RegisterNumbers.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CContactRegTransientState, CRegTransientState)
 
 namespace {
@@ -251,11 +253,13 @@ void CContactRegTransientState::MakeOffers(BOOL bBreeder)
             pName->m_strPattern = pattern;
             search.AddCondition(pName);
             search.m_nMode = 0;
-            for (int pos = pIndex->FindMatch(search, 0, ENTRY_NONE); pos >= 0;
-                 pos = pIndex->FindMatch(search, pos + 1, ENTRY_NONE)) {
+            // Only the stretch of the index that the name can lie in is read.
+            int first = 0, last = -1;
+            pIndex->GetMatchRange(search, first, last);
+            for (int pos = std::max(first, 0); pos <= last && pos < pIndex->GetCount(); ++pos) {
                 const int nAnimal = pIndex->GetEntryAt(pos);
                 CEnt* pAnimal = pAnimals->GetEnt(nAnimal);
-                if (pAnimal && pAnimal->IsFieldEmpty(link))
+                if (pAnimal && pAnimal->Matches(search) && pAnimal->IsFieldEmpty(link))
                     animals.push_back(nAnimal);
             }
         }
