@@ -9,6 +9,8 @@
 #include "database/Ent.h"
 #include "database/FieldIds.h"
 
+#include <functional>
+#include <map>
 #include <vector>
 
 class CEntCompareData;
@@ -140,3 +142,36 @@ enum EContactExtraFid : int {
     cfid_postcode = 212,
 };
 int GetContactExtraExchangeFields(const SContactExtraField*& pFields);
+
+// What the contact's hooks ask of the exchange file's writer: one line out (FALSE when it could
+// not be written) and the indent of the lines that follow (+2 or -2, when the writer indents).
+struct SContactExchangeWriter {
+    std::function<BOOL(const CString& line)> writeLine;
+    std::function<void(int nDelta)> indent;
+};
+// The string form of the named address format of the database; FALSE when it has none.
+using ContactAddressFormatLookup = std::function<BOOL(const CString& name, CString& stringForm)>;
+// The declarations of the extra fields, one line each; FALSE at the first line not written.
+BOOL WriteContactExchangeDeclarations(const SContactExchangeWriter& writer);
+// The extra fields of one contact inside its record element: the full name (none when it is
+// empty), then a group of the address parts and the country that are not empty.
+BOOL WriteContactExchangeRecord(CContactEnt& ent, const SContactExchangeWriter& writer,
+                                const ContactAddressFormatLookup& formats);
+
+// What the reader of the exchange file gives the contact's hook besides the record: the values of
+// the fids it read, and the import's address and phone helpers.
+struct SContactExchangeInput {
+    std::map<int, CString> values;  // fid -> text as read
+    // The address text, country and format name built from the seven parts (street 1 to 3, city,
+    // state, postcode, country).
+    std::function<void(const CString (&parts)[7], CString& address, CString& country, CString& format)> formatAddress;
+    // The name of the phone format that accepts the number; empty for none.
+    std::function<CString(const CString& number)> detectPhoneFormat;
+};
+// Fills the imported contact from its extra fields: the names from the full name when the record
+// has no surname, the address, country and address format where the record has none, and the
+// phone formats of the numbers read. TRUE: the record is kept for matching.
+BOOL ReadContactExchangeRecord(CContactEnt& ent, const SContactExchangeInput& input);
+// Splits a person's full name: the surname is the last word that begins with a letter, a known
+// contact title at the front the title, the rest the forenames. FALSE without a surname.
+BOOL SplitPersonName(const CString& fullName, CString& surname, CString& title, CString& forenames);
