@@ -6,6 +6,7 @@
 #include "records/contact/ContactEnt.h"
 #include "records/contact/ContactRegTransientState.h"
 #include "records/contact/window/ContactCmds.h"
+#include "records/contact/window/ContactEntMenus.h"
 #include "records/contact/window/ContactEntSheet.h"
 
 namespace {
@@ -26,13 +27,19 @@ SCatteryLookup MakeCatteryLookup(CReg& contacts)
     return lookup;
 }
 
+std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
+{
+    return std::make_unique<CContactEntMenuBuilder>();
+}
+
 void Install()
 {
     SetCatteryLookupFactory(MakeCatteryLookup);
 }
 
 const SEntKindWindows kContactKindWindows = {
-    &GetContactEntConfig, &RegisterContactEntDlgs, &GetContactEntCmds, nullptr, &AddContactCheckOptions, &Install,
+    &GetContactEntConfig, &RegisterContactEntDlgs, &GetContactEntCmds,
+    &NewMenuBuilder,      &AddContactCheckOptions, &Install,
 };
 }  // namespace
 

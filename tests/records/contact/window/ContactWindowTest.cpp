@@ -22,6 +22,7 @@
 #include "records/contact/ContactEnt.h"
 #include "records/contact/ContactRegTransientState.h"
 #include "records/contact/window/ContactCmds.h"
+#include "records/contact/window/ContactEntMenus.h"
 #include "records/contact/window/ContactEntSheet.h"
 #include "records/contact/window/ContactKindWindows.h"
 
@@ -264,6 +265,34 @@ TEST_F(ContactWindowTest, TheCheckReportsADuplicateCatteryName)
     EXPECT_TRUE(pState->DetectInconsistencies(nullptr, CContactRegTransientState::checkDuplicateCatteries, &report));
     ASSERT_EQ(report.GetSize(), 1);
     EXPECT_NE(report[0].Find("both have the same"), -1);
+}
+
+TEST_F(ContactWindowTest, MenusOfferTheAssociatedRecordsAndTheAdvancedWindowWhileTheStandardOneIsUsed)
+{
+    CEnt& breeder = *Contacts().GetEnt(Breeder());
+    auto countItems = [](BOOL bSimplified, CEnt& ent) {
+        CPrefScope pref("UseSimplifiedContactEntSheet", bSimplified);
+        CContactEntMenuBuilder builder;
+        CMenu record, dataEntry;
+        record.CreatePopupMenu();
+        dataEntry.CreatePopupMenu();
+        builder.FillRecordMenu(ent, record, &dataEntry, nullptr);
+        EXPECT_EQ(record.GetMenuItemCount(), 3);  // two submenus and a separator
+        return dataEntry.GetMenuItemCount();
+    };
+    EXPECT_EQ(countItems(TRUE, breeder), 4);
+    EXPECT_EQ(countItems(FALSE, breeder), 0);
+
+    // A link's popup: the contact's web site and e-mail, bound to the contact.
+    CContactEntMenuBuilder builder;
+    CMenu popup;
+    popup.CreatePopupMenu();
+    builder.AddKindPopupItems(breeder, popup);
+    ASSERT_EQ(popup.GetMenuItemCount(), 2);
+    const CEntMenuBinding* pBinding = builder.FindBinding(popup.m_hMenu, ID_CONTACT_SEND_EMAIL);
+    ASSERT_NE(pBinding, nullptr);
+    EXPECT_EQ(pBinding->nEntry, breeder.GetEntryNo());
+    EXPECT_EQ(GetContactSubsetMenuEntries(TRUE).size(), 10u);
 }
 
 }  // namespace
