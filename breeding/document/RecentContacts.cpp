@@ -12,6 +12,7 @@
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocSettings.h"
 #include "records/RegisterNumbers.h"
+#include "records/contact/ContactEnt.h"
 
 CString MakeRecentContactItem(const CString& title, const CString& forename, const CString& surname,
                               const CString& address)
@@ -62,17 +63,7 @@ int FindContactByName(CPvDoc& doc, const CString& title, const CString& forename
     if (!pIndex)
         return ENTRY_NONE;
     CEntMatchData search;
-    for (auto [field, part] :
-         {std::pair{c_str_title, &title}, std::pair{c_str_forename, &forename}, std::pair{c_str_surname, &surname}}) {
-        if (part->IsEmpty())
-            search.AddCondition(new CTextFieldMatchData(field, fcond_notset));
-        else {
-            auto* pCondition = new CTextFieldMatchData(field, fcond_specific);
-            pCondition->m_nFlags = MT_EXACT | MT_NOCASE;
-            pCondition->m_strPattern = *part;
-            search.AddCondition(pCondition);
-        }
-    }
+    MakeContactNameMatchData(search, title, forename, surname);
     const int pos = pIndex->FindMatch(search, 0, ENTRY_NONE);
     return pos < 0 ? ENTRY_NONE : pIndex->GetEntryAt(pos);
 }
