@@ -6,6 +6,8 @@
 #include "platform/window/Shell.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/animal/ids/AnimalCommands.h"
+
 #include "foundation/MsgBox.h"
 
 #include "database/InconsistencyReport.h"
@@ -18,6 +20,8 @@
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/RecentContacts.h"
 #include "records/animal/AnimalEntryRules.h"
+#include "records/animal/window/AnimalCmdTable.h"
+#include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/contact/ContactEnt.h"
 #include "records/contact/ContactRegTransientState.h"
@@ -293,6 +297,38 @@ TEST_F(ContactWindowTest, MenusOfferTheAssociatedRecordsAndTheAdvancedWindowWhil
     ASSERT_NE(pBinding, nullptr);
     EXPECT_EQ(pBinding->nEntry, breeder.GetEntryNo());
     EXPECT_EQ(GetContactSubsetMenuEntries(TRUE).size(), 10u);
+}
+
+TEST_F(ContactWindowTest, TheBreedersSetAndDetailsCommandsOfAnAnimalReachTheContact)
+{
+    const int nBreeder = Breeder();
+    const int nAnimal = AddTestAnimal(doc, "Pip", 1);
+    auto run = [&](UINT nID) {
+        auto* pAnimal = static_cast<CAnimalEnt*>(Animals().GetEnt(nAnimal));
+        std::unique_ptr<CCmdBase> pCmd = NewAnimalEntCmd(pAnimal, nID);
+        ASSERT_NE(pCmd, nullptr);
+        if (pCmd->IsEnabled())
+            pCmd->Execute();
+    };
+    auto previous = CAnimalCmdHooks::Get().pickRecord;
+    CAnimalCmdHooks::Get().pickRecord = [&](CReg& target, const SRefShortcut&, int, const CDWordArray&, int& chosen) {
+        EXPECT_EQ(&target, &Contacts());
+        chosen = nBreeder;
+        return TRUE;
+    };
+    CMessageBoxScript script;
+    run(ID_ANIMAL_BREEDER_SET);
+    EXPECT_EQ(Animals().GetEnt(nAnimal)->GetRefOrDefault(a_refcontact_breeder, ENTRY_NONE), nBreeder);
+    CString shown;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CContactEntSheet&>(wnd);
+        sheet.GetWindowText(shown);
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    run(ID_ANIMAL_BREEDER_DETAILS);
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_NE(shown.Find("Pip"), -1);
+    CAnimalCmdHooks::Get().pickRecord = previous;
 }
 
 }  // namespace
