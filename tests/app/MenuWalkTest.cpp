@@ -245,9 +245,10 @@ protected:
         if (!m_pSubset) {
             m_pSubset = new CRegIndex(m_pReg);
             m_pSubset->m_strName = kSearchResultsIndexName;
-            m_pSubset->m_matchData.m_nMode = 1;
             m_pReg->AddIndex(m_pSubset, 1);
         }
+        // As if a search had found every record (a kind's own search results list none).
+        m_pSubset->m_matchData.m_nMode = 1;
         m_pSubset->m_strTitle = "Search Results - walk";
         m_pSubset->Rebuild();
         auto* pEmpty = new CRegIndex(m_pReg);

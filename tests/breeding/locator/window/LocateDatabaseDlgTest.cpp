@@ -68,7 +68,7 @@ TEST_F(LocateDatabaseDlgTest, SearchListsTheDatabasesNewestFirstAndOpenTakesTheS
         EXPECT_EQ(d.GetGrid().GetRowCount(), 2);
         EXPECT_EQ(d.ItemText(IDC_LOCATE_FOUND_LABEL), "2 Databases Found:");
         EXPECT_EQ(d.ItemText(IDC_LOCATE_FILE), "File:\therd.vdb\nPath:\t" + m_home + "/Documents");
-        EXPECT_EQ(d.ItemText(IDC_LOCATE_SUMMARY).Find("This database contains 0 Contacts, 3 animals"), 0);
+        EXPECT_EQ(d.ItemText(IDC_LOCATE_SUMMARY).Find("This database contains 0 contacts, 3 animals"), 0);
         EXPECT_TRUE(d.GetDlgItem(IDC_LOCATE_OPEN)->IsWindowEnabled());
         const char* folder = getenv("PEDIVAR_TEST_PICTURES");
         EXPECT_TRUE(d.RenderToPng(CString(folder ? folder : getenv("TMPDIR")) + "/DatabaseLocator.png"));
