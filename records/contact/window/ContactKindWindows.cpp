@@ -8,6 +8,7 @@
 #include "records/contact/window/ContactCmds.h"
 #include "records/contact/window/ContactEntMenus.h"
 #include "records/contact/window/ContactEntSheet.h"
+#include "records/contact/window/ContactOfferDlg.h"
 
 namespace {
 // The animal pages find breeders and owners by cattery name through the contact register's
@@ -35,6 +36,7 @@ std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
 void Install()
 {
     SetCatteryLookupFactory(MakeCatteryLookup);
+    CContactRegTransientState::SetOfferQuestion(AskContactOffer);
 }
 
 const SEntKindWindows kContactKindWindows = {

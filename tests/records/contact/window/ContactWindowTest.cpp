@@ -29,6 +29,7 @@
 #include "records/contact/window/ContactEntMenus.h"
 #include "records/contact/window/ContactEntSheet.h"
 #include "records/contact/window/ContactKindWindows.h"
+#include "records/contact/window/ContactOfferDlg.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -53,6 +54,7 @@ protected:
     void TearDown() override
     {
         SetCatteryLookupFactory(nullptr);
+        CContactRegTransientState::SetOfferQuestion(nullptr);
         ResetMessageBoxSettings();
     }
     CReg& Contacts() { return *doc.GetReg(breg_contacts); }
@@ -329,6 +331,42 @@ TEST_F(ContactWindowTest, TheBreedersSetAndDetailsCommandsOfAnAnimalReachTheCont
     EXPECT_EQ(steps.GetDone(), 1u);
     EXPECT_NE(shown.Find("Pip"), -1);
     CAnimalCmdHooks::Get().pickRecord = previous;
+}
+
+TEST_F(ContactWindowTest, TheOfferOfSeveralNamesAsksWithYesToAllAndNoToAll)
+{
+    AddTestAnimal(doc, "Larch Pip", 1);
+    AddTestAnimal(doc, "Wren Tilly", 0);
+    std::vector<CString> texts;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& dlg = dynamic_cast<CContactOfferDlg&>(wnd);
+        CString text;
+        dlg.GetDlgItemText(IDC_CONTACT_OFFER_TEXT, text);
+        texts.push_back(text);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONTACT_OFFER_YES_TO_ALL, BN_CLICKED), 0);
+    }});
+    CMessageBoxScript script;
+    int nContact = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&doc);
+        CEnt* e = Contacts().NewEnt();
+        e->SetTextFieldVal(c_str_surname, "Fenwick");
+        e->SetTextFieldVal(c_str_prefixes, "Larch, Wren");
+        nContact = e->GetEntryNo();
+        Contacts().AddNewEnt(e);
+        batch.Commit();
+    }
+    // One box for the first name; "Yes to all" answers the second breeder offer too.
+    EXPECT_EQ(steps.GetDone(), 1u);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].Find("'Larch'"), -1);
+    EXPECT_TRUE(script.GetAsked().empty());
+    int bred = 0;
+    for (int i = 0; i < Animals().FindIndex("")->GetCount(); ++i)
+        bred += Animals()
+                    .GetEnt(Animals().FindIndex("")->GetEntryAt(i))
+                    ->GetRefOrDefault(a_refcontact_breeder, ENTRY_NONE) == nContact;
+    EXPECT_EQ(bred, 2);
 }
 
 }  // namespace
