@@ -369,4 +369,27 @@ TEST_F(ContactWindowTest, TheOfferOfSeveralNamesAsksWithYesToAllAndNoToAll)
     EXPECT_EQ(bred, 2);
 }
 
+TEST_F(ContactWindowTest, WithoutFieldFormatsTheAdvancedWindowHidesThemAndChecksNoNumber)
+{
+    CPrefScope advanced("UseSimplifiedContactEntSheet", 0);
+    CPrefScope formats("MaskFieldsEnabled", 0);
+    CMessageBoxScript script;
+    int nEntry = ENTRY_NONE;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CContactEntSheet&>(wnd);
+        CContactEntGeneralPage_Pv& page = sheet.m_general;
+        for (int id : {IDC_CONTACT_PHONE_FORMAT, IDC_CONTACT_FAX_FORMAT, IDC_CONTACT_MOBILE_FORMAT,
+                       IDC_CONTACT_ADDRESS_FORMAT, IDC_CONTACT_PHONE_FORMATS, IDC_CONTACT_ADDRESS_FORMATS})
+            EXPECT_FALSE(page.GetDlgItem(id)->IsWindowVisible()) << id;
+        page.SetDlgItemText(IDC_CONTACT_SURNAME, "Quill");
+        page.SetDlgItemText(IDC_CONTACT_PHONE, "not a number at all");
+        page.CheckDlgButton(IDC_CONTACT_IS_BREEDER, BST_CHECKED);
+        sheet.PressButton(PSBTN_OK);
+    }});
+    EXPECT_TRUE(Contacts().NewEntBasedOn(nullptr, nullptr, 0, 0, 0, nullptr, &nEntry));
+    EXPECT_TRUE(script.GetAsked().empty());
+    ASSERT_NE(nEntry, ENTRY_NONE);
+    EXPECT_EQ(Contacts().GetEnt(nEntry)->GetTextFieldVal(c_strtel_phone), "not a number at all");
+}
+
 }  // namespace
