@@ -9,7 +9,10 @@
 // PEDIVAR_RECORD_KINDS(ROW) expands ROW(Name) once per kind.
 // clang-format off
 #define PEDIVAR_RECORD_KINDS(ROW) \
-    ROW(Animal)
+    ROW(Animal) \
+    ROW(Appt) \
+    ROW(JabRec) \
+    ROW(VetRec)
 // clang-format on
 
 #define PEDIVAR_DECLARE_RECORD_KIND(Name) const SRecordKind& Get##Name##RecordKind();
