@@ -1,10 +1,12 @@
 #include "records/appt/window/ApptKindWindows.h"
 
 #include "records/appt/ApptEnt.h"
+#include "records/appt/window/ApptCmds.h"
+#include "records/appt/window/ApptEntSheet.h"
 
 namespace {
 const SEntKindWindows kApptKindWindows = {
-    &GetApptEntConfig, nullptr, nullptr, nullptr, nullptr, nullptr,
+    &GetApptEntConfig, &RegisterApptEntDlgs, &GetApptEntCmds, &NewApptMenuBuilder, nullptr, nullptr,
 };
 }  // namespace
 

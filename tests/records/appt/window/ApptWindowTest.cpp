@@ -1,0 +1,156 @@
+#include "platform/base/MessageBox.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/appt/ids/ApptDialogs.h"
+
+#include "foundation/MsgBox.h"
+
+#include "database/RegIndex.h"
+#include "registers/window/EntDlgRunner.h"
+#include "registers/window/EntKindWindows.h"
+
+#include "records/appt/window/ApptCmds.h"
+#include "records/appt/window/ApptEntSheet.h"
+#include "records/appt/window/ApptKindWindows.h"
+
+#include "tests/records/appt/ApptTestSupport.h"
+#include "tests/support/window/RunWhenUp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class ApptWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterEntKindWindows(GetApptKindWindows());
+        InstallEntDlgRunner();
+        CCareTestDoc::s_now = UtcSeconds(2026, 5, 10, 14, 0);
+    }
+    void TearDown() override
+    {
+        CApptEnt::Reminder() = nullptr;
+        ResetMessageBoxSettings();
+    }
+    CApptTestDoc doc;
+};
+
+void Type(CWnd& wnd, int nIDC, LPCTSTR text)
+{
+    CWnd* p = wnd.GetDlgItem(nIDC);
+    ASSERT_NE(p, nullptr) << nIDC;
+    p->SetWindowText(text);
+}
+
+void Click(CWnd& wnd, int nIDC)
+{
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(nIDC, BN_CLICKED), LPARAM(wnd.GetDlgItem(nIDC)->GetSafeHwnd()));
+}
+
+// The General page of a sheet that is up.
+CWnd& GeneralPage(CWnd& sheet)
+{
+    return *static_cast<CPropertySheet&>(sheet).GetActivePage();
+}
+
+TEST_F(ApptWindowTest, ANewAppointmentIsEnteredOnTheGeneralPage)
+{
+    CDialogSteps steps({[](CWnd& sheet) {
+        CWnd& page = GeneralPage(sheet);
+        Type(page, IDC_APPT_DATE, "01/06/2099");
+        Type(page, IDC_APPT_TIME, "");
+        Type(page, IDC_APPT_DESCRIPTION, "Trim claws");
+        Type(page, IDC_APPT_REPEAT, "3");
+        Type(page, IDC_APPT_INTERVAL, "2");
+        static_cast<CComboBox*>(page.GetDlgItem(IDC_APPT_INTERVAL_UNITS))->SetCurSel(1);
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+    }});
+    CRegDocBatch batch(&doc);
+    int n = ENTRY_NONE;
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    ASSERT_TRUE(doc.Appts().CreateAndEditEnt(nullptr, 0, 0, 0, &lock, &n));
+    batch.Commit();
+    lock.reset();
+    EXPECT_EQ(doc.Appt(n).GetTextFieldVal(ap_str_description), "Trim claws");
+    EXPECT_EQ(doc.Appt(n).GetTimeOfDayFieldVal(ap_tod_appt), 0);  // no time given: 00:00
+    EXPECT_EQ(doc.Appt(n).GetIntFieldVal(ap_int_repeatcount), 3);
+    EXPECT_EQ(doc.Appt(n).GetIntFieldVal(ap_int_repeatperiod), 120);
+    EXPECT_FALSE(doc.TakenPlace(n));
+}
+
+TEST_F(ApptWindowTest, SavingChecksTheDateAndTheRepeatInterval)
+{
+    CMessageBoxScript boxes({IDOK, IDOK});
+    std::vector<CString> seen;
+    CDialogSteps steps({[&](CWnd& sheet) {
+        CWnd& page = GeneralPage(sheet);
+        Type(page, IDC_APPT_DESCRIPTION, "No date");
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+        Type(page, IDC_APPT_DATE, "01/06/2099");
+        Type(page, IDC_APPT_REPEAT, "2");
+        Type(page, IDC_APPT_INTERVAL, "0");
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+        seen.push_back(sheet.ContinueModal() ? "open" : "closed");
+    }});
+    CRegDocBatch batch(&doc);
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    EXPECT_FALSE(doc.Appts().CreateAndEditEnt(nullptr, 0, 0, 0, &lock, nullptr));
+    batch.Rollback();
+    const auto& asked = boxes.GetAsked();
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0].text, "You need to set the date, and optionally the time.");
+    EXPECT_EQ(asked[1].text, "Please enter a valid repeat interval.");
+    EXPECT_EQ(seen, std::vector<CString>{"open"});
+}
+
+TEST_F(ApptWindowTest, ANewAppointmentInThePastAsksFirst)
+{
+    CMessageBoxScript boxes({IDNO});
+    CDialogSteps steps({[](CWnd& sheet) {
+        CWnd& page = GeneralPage(sheet);
+        Type(page, IDC_APPT_DATE, "01/06/2001");
+        Type(page, IDC_APPT_DESCRIPTION, "Old");
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+    }});
+    CRegDocBatch batch(&doc);
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    EXPECT_FALSE(doc.Appts().CreateAndEditEnt(nullptr, 0, 0, 0, &lock, nullptr));
+    batch.Rollback();
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("places this appointment/task in the past"), -1);
+}
+
+TEST_F(ApptWindowTest, DueRemindersShowTheReminderDialogOnePerIdleStep)
+{
+    doc.AddAppt("Weigh", 2099, 5, 12, 600, [](CEnt& e) { SetReminder(e, 2026, 5, 10, 780); });
+    doc.AddAppt("Feed", 2099, 5, 13, 600, [](CEnt& e) { SetReminder(e, 2026, 5, 10, 790); });
+    std::vector<CString> shown;
+    auto answer = [&](CWnd& dlg) {
+        CString text;
+        dlg.GetDlgItemText(IDC_APPT_REM_DESCRIPTION, text);
+        shown.push_back(text);
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_APPT_REM_NEVER));
+        Click(dlg, IDOK);
+    };
+    CDialogSteps steps({answer, answer});
+    doc.Idle();
+    EXPECT_EQ(shown, std::vector<CString>{"Weigh"});
+    doc.Idle();
+    EXPECT_EQ(shown, (std::vector<CString>{"Weigh", "Feed"}));
+    EXPECT_EQ(doc.Appts().FindIndex("s-ap-all-byremindertime")->GetCount(), 0);
+}
+
+TEST_F(ApptWindowTest, MarkAsCompleteIsOfferedUntilDone)
+{
+    const int n = doc.AddAppt("Clean", 2099, 5, 12, 600);
+    auto pCmd = NewCmdFromTables<CEnt>(GetApptEntCmds(), &doc.Appt(n), ID_APPT_MARK_DONE);
+    ASSERT_NE(pCmd, nullptr);
+    EXPECT_TRUE(pCmd->IsEnabled());
+    pCmd->Execute();
+    EXPECT_TRUE(doc.Appt(n).GetBOOLFieldVal(ap_flag_done));
+    auto pAgain = NewCmdFromTables<CEnt>(GetApptEntCmds(), &doc.Appt(n), ID_APPT_MARK_DONE);
+    EXPECT_FALSE(pAgain->IsEnabled());
+    auto pSample = NewCmdFromTables<CEnt>(GetApptEntCmds(), doc.Appts().GetSampleEnt(), ID_APPT_MARK_DONE);
+    EXPECT_FALSE(pSample->IsEnabled());
+}
+}  // namespace
