@@ -177,7 +177,9 @@ void CApptEntGeneralPage::DoDataExchange(CDataExchange* pDX)
         when.m_date = date;
         when.m_nTime = time;
         bPast = IsDateTimeDue(when);
-        if (m_bNew && bPast &&
+        // One answer per moment: the sheet exchanges the page again while it closes.
+        const long long moment = static_cast<long long>(date.ToDayNumber()) * MINUTES_PER_DAY + time;
+        if (m_bNew && bPast && moment != m_nPastAccepted &&
             !YesNoMsgDefaultNo("WarnOnApptInPast", 0,
                                "The date/time you have entered places this appointment/task in the past.\n\nDid "
                                "you mean to do this?") &&
@@ -185,6 +187,8 @@ void CApptEntGeneralPage::DoDataExchange(CDataExchange* pDX)
             pDX->PrepareEditCtrl(IDC_APPT_DATE);
             pDX->Fail();
         }
+        if (m_bNew && bPast)
+            m_nPastAccepted = moment;
         if (pEnt->IsFieldEmpty(ap_flag_takenplace) || pEnt->GetBOOLFieldVal(ap_flag_takenplace) != bPast)
             pEnt->SetBOOLFieldVal(ap_flag_takenplace, bPast);
     }

@@ -42,6 +42,8 @@ public:
     // The reminder's and the deletion's texts as last shown.
     CString m_shownReminder;
     CString m_shownAutoDelete;
+    // The past moment of a new appointment the user confirmed (day number x 1440 + minute).
+    long long m_nPastAccepted = -1;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -1,10 +1,11 @@
 #include "records/vetrec/window/VetRecKindWindows.h"
 
 #include "records/vetrec/VetRecEnt.h"
+#include "records/vetrec/window/VetRecEntSheet.h"
 
 namespace {
 const SEntKindWindows kVetRecKindWindows = {
-    &GetVetRecEntConfig, nullptr, nullptr, nullptr, nullptr, nullptr,
+    &GetVetRecEntConfig, &RegisterVetRecEntDlgs, &GetVetRecEntCmds, &NewVetRecMenuBuilder, nullptr, nullptr,
 };
 }  // namespace
 

@@ -118,6 +118,21 @@ TEST_F(ApptWindowTest, ANewAppointmentInThePastAsksFirst)
     batch.Rollback();
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
     EXPECT_NE(boxes.GetAsked()[0].text.Find("places this appointment/task in the past"), -1);
+
+    // Yes keeps it, asked once, and it has taken place already.
+    CMessageBoxScript yes({IDYES});
+    CDialogSteps again({[](CWnd& sheet) {
+        CWnd& page = GeneralPage(sheet);
+        Type(page, IDC_APPT_DATE, "01/06/2001");
+        Type(page, IDC_APPT_DESCRIPTION, "Old");
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+    }});
+    CRegDocBatch second(&doc);
+    int n = ENTRY_NONE;
+    ASSERT_TRUE(doc.Appts().CreateAndEditEnt(nullptr, 0, 0, 0, &lock, &n));
+    second.Commit();
+    EXPECT_EQ(yes.GetAsked().size(), 1u);
+    EXPECT_TRUE(doc.TakenPlace(n));
 }
 
 TEST_F(ApptWindowTest, DueRemindersShowTheReminderDialogOnePerIdleStep)
