@@ -1,10 +1,11 @@
 #include "records/jabrec/window/JabRecKindWindows.h"
 
 #include "records/jabrec/JabRecEnt.h"
+#include "records/jabrec/window/JabRecEntSheet.h"
 
 namespace {
 const SEntKindWindows kJabRecKindWindows = {
-    &GetJabRecEntConfig, nullptr, nullptr, nullptr, nullptr, nullptr,
+    &GetJabRecEntConfig, &RegisterJabRecEntDlgs, &GetJabRecEntCmds, &NewJabRecMenuBuilder, nullptr, nullptr,
 };
 }  // namespace
 
