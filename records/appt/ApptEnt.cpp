@@ -76,6 +76,10 @@ void CApptEnt::BeforeInsert()
 
 void CApptEnt::BeforeUpdate()
 {
+    if (m_bKeepTakenPlace) {
+        m_bKeepTakenPlace = FALSE;
+        return;
+    }
     if (m_pReg)
         UpdateTakenPlace(GetNow(*m_pReg));
 }

@@ -84,6 +84,10 @@ public:
 
     // The "now" of the register's document clock.
     static SApptNow GetNow(const CReg& reg);
+
+    // Set on an edited copy whose next store must leave TakenPlace as it is: the idle step's
+    // change of a reminder is not the appointment's time passing (which repeats it).
+    BOOL m_bKeepTakenPlace = FALSE;
 };
 
 // The appointment schema, filled on first use.

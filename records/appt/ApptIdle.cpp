@@ -91,6 +91,8 @@ BOOL RaiseReminder(CReg& reg, CRegIndex& index, const SApptNow& now, SStepLock& 
             pCopy->ClearFieldVal(ap_tod_reminder);
         }
         pCopy->SetUpdatedStamp();
+        if (auto* pApptCopy = dynamic_cast<CApptEnt*>(pCopy))
+            pApptCopy->m_bKeepTakenPlace = TRUE;
         reg.StoreEditedEnt(pCopy);
         batch.Commit();
         return TRUE;

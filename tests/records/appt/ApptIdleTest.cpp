@@ -120,6 +120,31 @@ TEST_F(ApptIdleTest, ADueAppointmentRepeatsAsANewOccurrence)
     EXPECT_EQ(doc.DateTimeText(copy, ap_date_autodelete, ap_tod_autodelete), "2026-05-12 600");
 }
 
+TEST_F(ApptIdleTest, ARaisedReminderLeavesTheAppointmentTimeToRepeat)
+{
+    // Both the reminder and the appointment have come while the program was closed.
+    CCareTestDoc::s_now = UtcSeconds(2026, 5, 10, 8, 0);
+    const int n = doc.AddAppt("Weekly weigh", 2026, 5, 10, 600, [](CEnt& e) {
+        SetReminder(e, 2026, 5, 10, 540);
+        SetRepeat(e, 5, 7 * 1440);
+    });
+    const int other = doc.AddAppt("Feed", 2026, 5, 10, 610, [](CEnt& e) { SetReminder(e, 2026, 5, 10, 550); });
+    CCareTestDoc::s_now = UtcSeconds(2026, 5, 10, 14, 0);
+    doc.Idle();
+    EXPECT_EQ(reminders.asked, std::vector<CString>{"Weekly weigh"});
+    EXPECT_TRUE(doc.TakenPlace(n));
+    // Not yet passed: the other appointment, and the next week's occurrence.
+    CRegIndex* pFuture = doc.Appts().FindIndex("futurebytime");
+    ASSERT_EQ(pFuture->GetCount(), 2);
+    EXPECT_EQ(pFuture->GetEntryAt(0), other);
+    EXPECT_EQ(doc.DateTimeText(pFuture->GetEntryAt(1), ap_date_appt, ap_tod_appt), "2026-05-17 600");
+    // The other appointment's reminder still comes, before its own time is passed.
+    EXPECT_FALSE(doc.TakenPlace(other));
+    doc.Idle();
+    EXPECT_EQ(reminders.asked, (std::vector<CString>{"Weekly weigh", "Feed"}));
+    EXPECT_TRUE(doc.TakenPlace(other));
+}
+
 TEST(ApptNextOccurrenceTest, GoesToTheFirstOccurrenceNotYetDue)
 {
     const struct {
