@@ -135,6 +135,33 @@ TEST_F(ApptWindowTest, ANewAppointmentInThePastAsksFirst)
     EXPECT_TRUE(doc.TakenPlace(n));
 }
 
+TEST_F(ApptWindowTest, AnUnchangedPastDeletionTimeDoesNotBlockSaving)
+{
+    // Taken place long ago; its deletion waits for it to be completed.
+    const int n = doc.AddAppt("Old visit", 2020, 5, 1, 600, [](CEnt& e) {
+        SetAutoDelete(e, 2020, 5, 2, 600);
+        e.SetBOOLFieldVal(ap_flag_onlyautodeletewhendone, TRUE);
+    });
+    CMessageBoxScript boxes;
+    CDialogSteps steps({[](CWnd& sheet) {
+                            CWnd& page = GeneralPage(sheet);
+                            Type(page, IDC_APPT_DESCRIPTION, "Old visit, seen");
+                            static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+                        },
+                        [](CWnd& sheet) {
+                            CWnd& page = GeneralPage(sheet);
+                            Type(page, IDC_APPT_DEL_DATE, "03/05/2020");
+                            static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+                        }});
+    EXPECT_TRUE(doc.Appts().EditEntViaDlg(n, FALSE, 0, nullptr));
+    EXPECT_TRUE(boxes.GetAsked().empty());
+    EXPECT_EQ(doc.Appt(n).GetTextFieldVal(ap_str_description), "Old visit, seen");
+    // A new past time is refused.
+    EXPECT_FALSE(doc.Appts().EditEntViaDlg(n, FALSE, 0, nullptr));
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text, "You may not set the autodelete date+time to be in the past.");
+}
+
 TEST_F(ApptWindowTest, DueRemindersShowTheReminderDialogOnePerIdleStep)
 {
     doc.AddAppt("Weigh", 2099, 5, 12, 600, [](CEnt& e) { SetReminder(e, 2026, 5, 10, 780); });
