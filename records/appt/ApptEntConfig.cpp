@@ -137,8 +137,12 @@ CEntConfig& GetApptEntConfig()
 
 void AddApptSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
 {
-    // The contacts' column is left out while the database's contact register holds no kind.
+    // The samples concern the sample animals: without them there is nothing to add.
     CRegDoc* pDoc = reg.GetDoc();
+    CReg* pAnimals = pDoc && pDoc->GetRegCount() > breg_animals ? pDoc->GetReg(breg_animals) : nullptr;
+    if (!pAnimals || pAnimals->GetEntCount() == 0)
+        return;
+    // The contacts' column is left out while the database's contact register holds no kind.
     CReg* pContacts = pDoc && pDoc->GetRegCount() > breg_contacts ? pDoc->GetReg(breg_contacts) : nullptr;
     const BOOL bContacts = pContacts && pContacts->GetConfig() && pContacts->GetConfig()->GetFieldCount() > 0;
     CFieldArray fields;

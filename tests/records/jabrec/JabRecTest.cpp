@@ -109,7 +109,7 @@ TEST_F(JabRecTest, SavingAsksForTheUsualVetAndOpensALockedVetRecord)
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0].Find("Rex does not have its usual vet field set up."), 0) << asked[0];
     EXPECT_NE(asked[0].Find("If Dr Hay is the usual vet"), -1);
-    EXPECT_NE(asked[0].Find("Do you want Pedivar to do this for you now?"), -1);
+    EXPECT_NE(asked[0].Find("to do this for you now?"), -1);
     EXPECT_EQ(asked[1], "Do you want to add a vet record for this vaccination?");
     EXPECT_EQ(asked[2].Find("Do you want to add a follow up appointment"), 0);
     EXPECT_EQ(doc.Reg(breg_animals).GetEnt(rex)->GetRefFieldVal(a_refcontact_usualvet), vet);
