@@ -78,6 +78,34 @@ TEST_F(ApptWindowTest, ANewAppointmentIsEnteredOnTheGeneralPage)
     EXPECT_FALSE(doc.TakenPlace(n));
 }
 
+TEST_F(ApptWindowTest, TheIntervalIsUsableOnlyWhileTheAppointmentRepeats)
+{
+    const int n = doc.AddAppt("Weekly", 2099, 5, 12, 600, [](CEnt& e) { SetRepeat(e, 2, 2880); });
+    CString count, unit;
+    std::vector<bool> enabled;
+    CDialogSteps steps({[&](CWnd& sheet) {
+                            CWnd& page = GeneralPage(sheet);
+                            page.GetDlgItemText(IDC_APPT_INTERVAL, count);
+                            page.GetDlgItemText(IDC_APPT_INTERVAL_UNITS, unit);
+                        },
+                        [&](CWnd& sheet) {
+                            CWnd& page = GeneralPage(sheet);
+                            for (const char* typed : {"0", "", "weekly", "3", " 2 "}) {
+                                Type(page, IDC_APPT_REPEAT, typed);
+                                enabled.push_back(page.GetDlgItem(IDC_APPT_INTERVAL)->IsWindowEnabled() &&
+                                                  page.GetDlgItem(IDC_APPT_INTERVAL_UNITS)->IsWindowEnabled());
+                            }
+                        }});
+    doc.Appts().EditEntViaDlg(n, FALSE, 0, nullptr);
+    EXPECT_EQ(count, "2");
+    EXPECT_EQ(unit, "Days");
+    CRegDocBatch batch(&doc);
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    doc.Appts().CreateAndEditEnt(nullptr, 0, 0, 0, &lock, nullptr);
+    batch.Rollback();
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true, true}));
+}
+
 TEST_F(ApptWindowTest, SavingChecksTheDateAndTheRepeatInterval)
 {
     CMessageBoxScript boxes({IDOK, IDOK});

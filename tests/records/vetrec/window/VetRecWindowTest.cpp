@@ -9,7 +9,9 @@
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
+#include "records/animal/window/AnimalRelatedRecords.h"
 #include "records/appt/ApptEnt.h"
+#include "records/appt/window/ApptEntSheet.h"
 #include "records/appt/window/ApptKindWindows.h"
 #include "records/jabrec/JabRecEnt.h"
 #include "records/vetrec/VetRecEnt.h"
@@ -175,5 +177,35 @@ TEST_F(VetRecWindowTest, TheGeneralPageFillsTheVetAndAsksAboutAnEmptySummary)
     EXPECT_EQ(asked[1].text.Find("You have not entered a summary."), 0);
     EXPECT_EQ(asked[2].text.Find("Do you want to add a follow up appointment"), 0);
     EXPECT_EQ(doc.Reg(breg_vetrecs).GetEnt(n)->GetRefFieldVal(v_refcontact_vet), usual);
+}
+TEST_F(VetRecWindowTest, TheAnimalsCreateCommandsOpenTheseKindsWithTheAnimalGiven)
+{
+    const int usual = doc.AddContact("Dr Usual");
+    const int tess = doc.AddAnimal("Tess", usual);
+    auto& animal = *static_cast<CAnimalEnt*>(doc.Reg(breg_animals).GetEnt(tess));
+    int shownAnimal = ENTRY_NONE, shownVet = ENTRY_NONE, apptAnimal = ENTRY_NONE;
+    CMessageBoxScript boxes({IDNO});  // no follow-up appointment
+    CDialogSteps steps({[&](CWnd& sheet) {
+                            CVetRecEntGeneralPage& page = VetPage(sheet);
+                            shownAnimal = page.m_animal.m_nEntry;
+                            shownVet = page.m_vet.m_nEntry;
+                            page.GetDlgItem(IDC_VETREC_SUMMARY)->SetWindowText("Check-up");
+                            static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+                        },
+                        [&](CWnd& sheet) {
+                            auto* pPage =
+                                dynamic_cast<CApptEntGeneralPage*>(static_cast<CPropertySheet&>(sheet).GetActivePage());
+                            apptAnimal = pPage ? pPage->m_animal.m_nEntry : ENTRY_NONE;
+                        }});
+    CAnimalEntCreateRecordCmd vetCmd(&animal, ID_ANIMAL_NEW_VETREC);
+    ASSERT_TRUE(vetCmd.IsEnabled());
+    vetCmd.Execute();
+    EXPECT_EQ(shownAnimal, tess);
+    EXPECT_EQ(shownVet, usual);
+    EXPECT_NE(doc.Only(breg_vetrecs), ENTRY_NONE);
+    CAnimalEntCreateRecordCmd apptCmd(&animal, ID_ANIMAL_NEW_APPT);
+    apptCmd.Execute();
+    EXPECT_EQ(apptAnimal, tess);
+    EXPECT_EQ(steps.GetDone(), 2u);
 }
 }  // namespace
