@@ -210,6 +210,32 @@ TEST_F(ApptWindowTest, DueRemindersShowTheReminderDialogOnePerIdleStep)
     EXPECT_EQ(doc.Appts().FindIndex("s-ap-all-byremindertime")->GetCount(), 0);
 }
 
+TEST_F(ApptWindowTest, TheReminderDialogSetsTheNextReminderBeforeTheAppointment)
+{
+    const int n = doc.AddAppt("Show", 2099, 5, 10, 14 * 60, [](CEnt& e) { SetReminder(e, 2026, 5, 10, 600); });
+    CMessageBoxScript boxes({IDOK, IDOK});
+    auto relative = [](LPCTSTR count) {
+        return [count](CWnd& dlg) {
+            Click(dlg, IDC_APPT_REM_RELATIVE);
+            static_cast<CButton*>(dlg.GetDlgItem(IDC_APPT_REM_RELATIVE))->SetCheck(BST_CHECKED);
+            static_cast<CButton*>(dlg.GetDlgItem(IDC_APPT_REM_NEVER))->SetCheck(BST_UNCHECKED);
+            Type(dlg, IDC_APPT_REM_COUNT, count);
+            static_cast<CComboBox*>(dlg.GetDlgItem(IDC_APPT_REM_UNITS))->SetCurSel(0);  // Days
+            Click(dlg, IDOK);
+        };
+    };
+    // 0 and 1001 days are refused and keep the dialog open; 1 day before 14:00 on 10 May is
+    // the start of 9 May.
+    CDialogSteps steps({[&](CWnd& dlg) {
+        relative("0")(dlg);
+        relative("1001")(dlg);
+        relative("1")(dlg);
+    }});
+    doc.Idle();
+    EXPECT_EQ(boxes.GetAsked().size(), 2u);
+    EXPECT_EQ(doc.DateTimeText(n, ap_date_reminder, ap_tod_reminder), "2099-05-09 0");
+}
+
 TEST_F(ApptWindowTest, MarkAsCompleteIsOfferedUntilDone)
 {
     const int n = doc.AddAppt("Clean", 2099, 5, 12, 600);

@@ -1,10 +1,13 @@
 #include "platform/base/MessageBox.h"
+#include "platform/base/Settings.h"
+#include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/jabrec/ids/JabRecDialogs.h"
 
 #include "foundation/MsgBox.h"
 
+#include "database/window/EntMenus.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
@@ -106,5 +109,47 @@ TEST_F(JabRecWindowTest, TheTypesListSaysItIsNotThereYetAndTheAnimalCanBeLocked)
     EXPECT_TRUE(bLocked);
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
     EXPECT_EQ(boxes.GetAsked()[0].text, "The list of vaccination types is not available in this version yet.");
+}
+TEST_F(JabRecWindowTest, LinkedRecordsFollowTheSimplifiedAnimalSheetPreference)
+{
+    const int breeder = doc.AddContact("Breeder One");
+    const int breeder2 = doc.AddContact("Breeder Two");
+    const int owner = doc.AddContact("Owner One");
+    {
+        CRegDocBatch batch(&doc, changes_bulk);
+        CEnt* p = doc.Reg(breg_animals).BeginEditEnt(tess);
+        p->SetRefFieldVal(a_refcontact_breeder, breeder);
+        p->SetRefFieldVal(a_refcontact_breeder2, breeder2);
+        p->SetRefFieldVal(a_refcontact_owner, owner);
+        doc.Reg(breg_animals).StoreEditedEnt(p);
+        batch.Commit();
+    }
+    int n = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&doc, changes_bulk);
+        CEnt* p = doc.Reg(breg_vaccinations).NewEnt();
+        p->SetRefFieldVal(j_refanimal_animal, tess);
+        p->SetDateFieldVal(j_date_jab, 2026, 5, 1);
+        doc.Reg(breg_vaccinations).AddNewEnt(p);
+        n = p->GetEntryNo();
+        batch.Commit();
+    }
+    // The items of "Linked Records": the animal and its contacts that are set; no vet.
+    auto linkedCount = [&](LPCTSTR simplified) {
+        CProfile::Get().WriteProfileString("Preferences", "UseSimplifiedAnimalEntSheet", simplified);
+        CMenu menu;
+        menu.CreatePopupMenu();
+        NewJabRecMenuBuilder()->AddRelationMenus(*doc.Reg(breg_vaccinations).GetEnt(n), menu);
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString text;
+            menu.GetMenuString(i, text, MF_BYPOSITION);
+            if (text == "Linked Records")
+                return menu.GetSubMenu(i)->GetMenuItemCount();
+        }
+        return -1;
+    };
+    EXPECT_EQ(linkedCount("0"), 4);  // the animal, its breeder, second breeder and owner
+    EXPECT_EQ(linkedCount("1"), 3);  // the animal, its breeder and owner
+    CProfile::Get().WriteProfileString("Preferences", "UseSimplifiedAnimalEntSheet", nullptr);
 }
 }  // namespace
