@@ -4,10 +4,12 @@
 #include "resources/appt/ids/ApptDialogs.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/Preferences.h"
 
 #include "database/RegIndex.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
+#include "registers/window/RegIndexColumnListWnd.h"
 
 #include "records/appt/window/ApptCmds.h"
 #include "records/appt/window/ApptEntSheet.h"
@@ -15,6 +17,7 @@
 
 #include "tests/records/appt/ApptTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
+#include "tests/ui/controls/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +237,44 @@ TEST_F(ApptWindowTest, TheReminderDialogSetsTheNextReminderBeforeTheAppointment)
     doc.Idle();
     EXPECT_EQ(boxes.GetAsked().size(), 2u);
     EXPECT_EQ(doc.DateTimeText(n, ap_date_reminder, ap_tod_reminder), "2099-05-09 0");
+}
+
+TEST_F(ApptWindowTest, RecordListsDrawUnfinishedAppointmentsInTheirColour)
+{
+    const int open = doc.AddAppt("Open", 2099, 5, 12, 600);
+    const int done = doc.AddAppt("Done", 2099, 5, 13, 600, [](CEnt& e) { e.SetBOOLFieldVal(ap_flag_done, TRUE); });
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                CRect(0, 0, 500, 300), nullptr, 0));
+    CRegIndexColumnListWnd list;
+    ASSERT_TRUE(list.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 480, 280),
+                              &parent, 9));
+    list.SetIndex(doc.Appts().FindIndex(""), nullptr);
+    ASSERT_EQ(list.GetRowEnt(0), open);
+    ASSERT_EQ(list.GetRowEnt(1), done);
+    const COLORREF saved = Prefs().m_crNotDoneApptEntColour;
+    Prefs().m_crNotDoneApptEntColour = RGB(0, 0, 255);
+    // The pixels of a row's first cell that are mostly blue.
+    auto bluish = [&](int row) {
+        const int cy = list.GetRowHeight();
+        CCanvas canvas(200, cy);
+        const CRect cell(0, 0, 200, cy);
+        canvas.DC()->FillSolidRect(&cell, RGB(255, 255, 255));
+        list.DrawCell(canvas.DC(), cell, FALSE, RGB(0, 0, 0), RGB(255, 255, 255), row, 0, 0);
+        int n = 0;
+        for (int x = 0; x < 200; ++x)
+            for (int y = 0; y < cy; ++y) {
+                const COLORREF c = canvas.Pixel(x, y);
+                n += GetBValue(c) > 150 && GetRValue(c) < 100 && GetGValue(c) < 100;
+            }
+        return n;
+    };
+    EXPECT_GT(bluish(0), 0);
+    EXPECT_EQ(bluish(1), 0);
+    Prefs().m_crNotDoneApptEntColour = 0xFF000000;  // no colour
+    EXPECT_EQ(bluish(0), 0);
+    Prefs().m_crNotDoneApptEntColour = saved;
+    parent.DestroyWindow();
 }
 
 TEST_F(ApptWindowTest, MarkAsCompleteIsOfferedUntilDone)
