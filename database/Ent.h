@@ -118,6 +118,9 @@ public:
         (void)nPhase;
         return 0;
     }
+    // The text colour of the record's row in a record list, given the colour the list chose;
+    // the base keeps it.
+    virtual void GetListRowColour(CReg* pReg, int nEntry, COLORREF& crText) { (void)pReg, (void)nEntry, (void)crText; }
     // The record kind's standard indexes of the register, made after a database is created
     // or opened.
     virtual void CreateStandardIndexes(CReg* pReg) { (void)pReg; }

@@ -173,6 +173,9 @@ public:
     // The idle work of every register (at most once a second for phases above 0); TRUE when
     // any register did work.
     virtual BOOL DoIdleWork(int nPhase);
+    // The clock of the idle work and of what falls due in it (seconds since 1970, local time
+    // read from it); the breeding document's can be set by tests.
+    virtual long long GetClockNow() const;
     // Set by the loading steps when they changed the database (a repair, rebuilt indexes): the
     // open then marks the document modified.
     void SetChangedWhileLoading(BOOL b = TRUE) { m_bChangedWhileLoading = b; }

@@ -346,10 +346,15 @@ BOOL CRegDoc::OnOpenDocument(LPCTSTR pszPath)
     return TRUE;
 }
 
+long long CRegDoc::GetClockNow() const
+{
+    return static_cast<long long>(time(nullptr));
+}
+
 BOOL CRegDoc::DoIdleWork(int nPhase)
 {
     if (nPhase > 0) {
-        const long long now = static_cast<long long>(time(nullptr));
+        const long long now = GetClockNow();
         if (now == m_lastIdleSecond)
             return FALSE;
         m_lastIdleSecond = now;

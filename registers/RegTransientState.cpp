@@ -14,8 +14,11 @@
 #include "database/InconsistencyReport.h"
 #include "database/RegIndex.h"
 #include "database/SmartEntNoArray.h"
+#include "fields/BOOLFieldVal.h"
 #include "registers/Reg.h"
 #include "registers/TextFieldSettings.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CRegTransientState, CObject)
 
@@ -138,12 +141,27 @@ BOOL CRegTransientState::DetectInconsistencies(CProgressDisplay* pProgress, DWOR
 
 void CRegTransientState::ReadOldFormat(CArchive&) {}
 
+void CRegTransientState::MarkFollowUpDone(int nEntry)
+{
+    const auto it = std::lower_bound(m_followUpsDone.begin(), m_followUpsDone.end(), nEntry);
+    if (it == m_followUpsDone.end() || *it != nEntry)
+        m_followUpsDone.insert(it, nEntry);
+}
+
+BOOL CRegTransientState::IsFollowUpDone(int nEntry) const
+{
+    return std::binary_search(m_followUpsDone.begin(), m_followUpsDone.end(), nEntry);
+}
+
 int CRegTransientState::CountLinking(int nEntry, EField countField) const
 {
     if (!m_pReg)
         return 0;
     CEntFieldValPtr value;
     m_pReg->GetEntFieldVal(value, nEntry, countField, CEnt::modeCurrent);
+    // A kind that marks the follow-up it made with a flag counts it as one.
+    if (const auto* pMark = value.IsSet() ? dynamic_cast<const CBOOLFieldVal*>(value.Get()) : nullptr)
+        return pMark->m_bValue ? 1 : 0;
     return value.GetInt(0);
 }
 

@@ -8,6 +8,8 @@
 
 #include "database/FieldIds.h"
 
+#include <vector>
+
 class CArchive;
 class CReg;
 class CSmartEntNoArray;
@@ -70,9 +72,18 @@ public:
     BOOL AskAddDiaryEntry(BOOL bNew, int nEntry, EField countField, LPCTSTR pszKindName, LPCTSTR pszWhat);
     BOOL AskAddLinkedRecord(BOOL bNew, int nEntry, EField countField, LPCTSTR pszKindName, LPCTSTR pszWhat);
 
+    // The records whose follow-up records were made in the current batch, kept sorted: storing
+    // the mark of a follow-up is itself a change, which must not raise the questions again.
+    void MarkFollowUpDone(int nEntry);
+    BOOL IsFollowUpDone(int nEntry) const;
+    void ClearFollowUpsDone() { m_followUpsDone.clear(); }
+
 protected:
     int CountLinking(int nEntry, EField countField) const;
 
     CReg* m_pReg = nullptr;
     BOOL m_bInBatch = FALSE;
+
+private:
+    std::vector<int> m_followUpsDone;
 };

@@ -66,6 +66,7 @@ public:
     // The idle pass: the registers' idle work, the automatic save when it is due and one step
     // of the background check. TRUE while more idle passes are wanted.
     BOOL OnIdle(LONG lCount);
+    long long GetClockNow() const override { return Now(); }
     // Closing saves a changed database without asking ("DontPromptToSave").
     BOOL SaveWithoutPrompt() const;
     CString GetFileTypeName() const override;

@@ -225,6 +225,8 @@ void CRegIndexColumnListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL, COLORRE
         return;
     if (pReg->m_tagMatched.IsSet(nEntry))
         crText = Prefs().m_crTaggedEntColour;
+    if (CEnt* pKind = pReg->GetSampleEnt())
+        pKind->GetListRowColour(pReg, nEntry, crText);
     if (DisplayColumn(nColumn) < 0 && (m_nTagColumnMode == 1 || m_nTagColumnMode == 3)) {
         pDC->FillSolidRect(&rect, crBackground);
         DrawTagSymbols(pDC, rect, crText, *pReg, nEntry);

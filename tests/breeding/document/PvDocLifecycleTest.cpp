@@ -43,7 +43,10 @@ TEST_F(PvDocLifecycleTest, ANewDocumentHasNineRegistersAndItsListsAfterTheDataba
     ASSERT_EQ(doc.GetRegCount(), 9);
     EXPECT_EQ(doc.GetReg(breg_animals)->GetConfig()->m_strKindKey, "Animal");
     EXPECT_EQ(doc.GetReg(breg_contacts)->GetConfig()->m_strKindKey, "Contact");
-    for (int r : {2, 3, 4, 5, 6, 7, 8})
+    EXPECT_EQ(doc.GetReg(breg_vaccinations)->GetConfig()->m_strKindKey, "JabRec");
+    EXPECT_EQ(doc.GetReg(breg_vetrecs)->GetConfig()->m_strKindKey, "VetRec");
+    EXPECT_EQ(doc.GetReg(breg_appts)->GetConfig()->m_strKindKey, "Appt");
+    for (int r : {2, 4, 7, 8})
         EXPECT_EQ(doc.GetReg(r)->GetConfig()->m_strKindKey, "Reserved") << r;
     EXPECT_EQ(doc.GetReg(breg_contacts)->GetTitle(), "Contacts");
     ASSERT_EQ(doc.GetConfigObjectMapMgrCount(), 17);

@@ -1,0 +1,178 @@
+// The appointment's own values and rules: its date+time, TakenPlace kept in step with it on
+// every save, the repeat interval in words, the stored layouts of older versions and the colour
+// of an unfinished appointment's row.
+#include "records/appt/ApptEnt.h"
+
+#include "foundation/Preferences.h"
+#include "foundation/Terms.h"
+
+#include "database/RegDoc.h"
+#include "fields/BOOLFieldVal.h"
+#include "registers/Reg.h"
+
+#include <ctime>
+
+IMPLEMENT_DYNCREATE(CApptEnt, CEnt)
+
+SApptNow ApptNowFromClock(long long seconds)
+{
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    SApptNow now;
+    now.m_today = CDateYMD(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    now.m_nMinute = local.tm_hour * 60 + local.tm_min;
+    return now;
+}
+
+SApptNow CApptEnt::GetNow(const CReg& reg)
+{
+    const CRegDoc* pDoc = reg.GetDoc();
+    return ApptNowFromClock(pDoc ? pDoc->GetClockNow() : static_cast<long long>(std::time(nullptr)));
+}
+
+CApptEnt* CApptEnt::Clone() const
+{
+    auto* pCopy = new CApptEnt;
+    pCopy->SetConfig(GetConfig());
+    pCopy->ResetFieldCache();
+    pCopy->CopyFrom(*this);
+    return pCopy;
+}
+
+BOOL CApptEnt::GetDateTime(EField dateField, EField timeField, CDateAndTime& value)
+{
+    if (IsFieldEmpty(dateField))
+        return FALSE;
+    int y = 0, m = 0, d = 0;
+    GetDateFieldVal(dateField, y, m, d);
+    if (y == 0)
+        return FALSE;
+    value.m_date = CDateYMD(y, m, d);
+    // A time not given is the start of the day, not "at once".
+    const int t = GetTimeOfDayOrDefault(timeField, 0);
+    value.m_nTime = t >= 0 && t < MINUTES_PER_DAY ? t : 0;
+    return TRUE;
+}
+
+void CApptEnt::UpdateTakenPlace(const SApptNow& now)
+{
+    CDateAndTime when;
+    if (!GetDateTime(ap_date_appt, ap_tod_appt, when))
+        return;
+    const BOOL bDue = IsDateTimeDueAt(when, now.m_today, now.m_nMinute);
+    if (IsFieldEmpty(ap_flag_takenplace) || GetBOOLFieldVal(ap_flag_takenplace) != bDue)
+        SetBOOLFieldVal(ap_flag_takenplace, bDue);
+}
+
+void CApptEnt::BeforeInsert()
+{
+    // A new appointment that nobody marked is not complete: it belongs in the uncompleted lists.
+    if (IsFieldEmpty(ap_flag_done))
+        SetBOOLFieldVal(ap_flag_done, FALSE);
+    if (m_pReg)
+        UpdateTakenPlace(GetNow(*m_pReg));
+}
+
+void CApptEnt::BeforeUpdate()
+{
+    if (m_bKeepTakenPlace) {
+        m_bKeepTakenPlace = FALSE;
+        return;
+    }
+    if (m_pReg)
+        UpdateTakenPlace(GetNow(*m_pReg));
+}
+
+CString CApptEnt::DescribeRepeatPeriod(int nMinutes)
+{
+    if (nMinutes <= 0)
+        return "not set";
+    auto words = [](int n, const char* one, const char* many) {
+        CString s;
+        s.Format("%d %s", n, n == 1 ? one : many);
+        return s;
+    };
+    if (nMinutes % MINUTES_PER_DAY == 0)
+        return words(nMinutes / MINUTES_PER_DAY, "day", "days");
+    if (nMinutes % 60 == 0)
+        return words(nMinutes / 60, "hour", "hours");
+    return words(nMinutes, "minute", "minutes");
+}
+
+CString CApptEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
+{
+    if (CString(pszName).CompareNoCase("PrettyRepeatPeriod") == 0)
+        return DescribeRepeatPeriod(GetIntOrDefault(ap_int_repeatperiod, 0));
+    return CEnt::GetAttribute(pszName, params);
+}
+
+CString CApptEnt::GetSummaryTemplate()
+{
+    return "    ~Date~: <Date>\n    ~Time~: <Time>\n    ~Contact~: <ContactFullName>\n    ~Description~: "
+           "<Description>\n";
+}
+
+void CApptEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+    if (version > 1)
+        return;
+    // Version 0 held the kind's own fields; version 1 added the user fields of each value kind.
+    auto add = [&](std::initializer_list<int> ids) {
+        for (int f : ids)
+            fields.Add(static_cast<EField>(f));
+    };
+    auto range = [&](int first, int last) {
+        for (int f = first; f <= last; ++f)
+            fields.Add(static_cast<EField>(f));
+    };
+    switch (kind) {
+    case pk_bool:
+        add({ap_flag_takenplace});
+        if (version == 1)
+            range(383, 387);
+        break;
+    case pk_text:
+        add({ap_str_description, g_str_u1, g_str_u2, g_str_u3, g_strmulti_notes});
+        if (version == 1)
+            add({g_str_u4, g_str_u5});
+        break;
+    case pk_date:
+        add({ap_date_appt, ap_date_reminder, ap_date_autodelete});
+        if (version == 1)
+            range(378, 382);
+        break;
+    case pk_time:
+        add({ap_tod_appt, ap_tod_reminder, ap_tod_autodelete});
+        break;
+    case pk_currency:
+        if (version == 1)
+            range(388, 392);
+        break;
+    case pk_ref:
+        add({ap_refanimal_link, ap_refcontact_link});
+        break;
+    case pk_int:
+        if (version == 1)
+            range(393, 397);
+        break;
+    default:
+        break;
+    }
+}
+
+void CApptEnt::GetListRowColour(CReg* pReg, int nEntry, COLORREF& crText)
+{
+    if (!pReg || !IsEntryNo(nEntry) || !pReg->IsEntAllocated(nEntry))
+        return;
+    const COLORREF crNotDone = Prefs().m_crNotDoneApptEntColour;
+    // 0xFF000000 is the preference's "no colour".
+    if (crNotDone == 0xFF000000)
+        return;
+    CEntFieldValPtr done;
+    pReg->GetEntFieldVal(done, nEntry, ap_flag_done);
+    const auto* pDone = done.IsSet() ? dynamic_cast<const CBOOLFieldVal*>(done.Get()) : nullptr;
+    if (!pDone || !pDone->m_bValue)
+        crText = crNotDone;
+}

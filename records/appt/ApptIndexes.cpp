@@ -1,0 +1,235 @@
+// The appointment register's field order, columns and standard indexes (the user's orderings
+// and the hidden ones the idle step walks), and the related-record subsets: the appointments
+// of the same animal or of the same contact.
+#include "foundation/Terms.h"
+
+#include "database/EntCompareData.h"
+#include "database/EntMatchData.h"
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "fields/BOOLFieldVal.h"
+#include "fields/DateFieldVal.h"
+#include "fields/RefFieldVal.h"
+#include "fields/TimeOfDayFieldVal.h"
+#include "registers/Reg.h"
+
+#include "records/KindIndexes.h"
+#include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+#include "records/appt/ApptEnt.h"
+
+using namespace kindindex;
+
+namespace {
+const int s_fieldOrder[] = {ap_date_appt,
+                            ap_tod_appt,
+                            ap_str_description,
+                            ap_date_reminder,
+                            ap_tod_reminder,
+                            ap_date_autodelete,
+                            ap_tod_autodelete,
+                            ap_refanimal_link,
+                            ap_refcontact_link,
+                            ap_flag_takenplace,
+                            ap_int_repeatcount,
+                            ap_int_repeatperiod,
+                            ap_flag_done,
+                            ap_flag_onlyautodeletewhendone,
+                            ap_flag_onlyremindwhennotdone,
+                            g_str_u1,
+                            g_str_u2,
+                            g_str_u3,
+                            g_str_u4,
+                            g_str_u5,
+                            378,
+                            379,
+                            380,
+                            381,
+                            382,
+                            383,
+                            384,
+                            385,
+                            386,
+                            387,
+                            388,
+                            389,
+                            390,
+                            391,
+                            392,
+                            393,
+                            394,
+                            395,
+                            396,
+                            397,
+                            g_date_created,
+                            g_tod_created,
+                            g_date_updated,
+                            g_tod_updated,
+                            g_str_source,
+                            g_strmulti_history,
+                            g_strmulti_notes,
+                            0};
+
+void FlagIs(CEntMatchData& search, EField field, BOOL bValue)
+{
+    auto* p = new CBOOLFieldMatchData(field, fcond_specific);
+    p->m_nValue = bValue ? 1 : 0;
+    search.AddCondition(p);
+    search.m_nMode = 0;
+}
+
+// A date that is set: "not equal to 2 January 1899", which a null date does not meet.
+void DateIsSet(CEntMatchData& search, EField field)
+{
+    auto* p = new CDateFieldMatchData(field, fcond_specific);
+    p->m_nOperator = fcmp_notequal;
+    p->m_date = CDateYMD(1899, 1, 2);
+    search.AddCondition(p);
+    search.m_nMode = 0;
+}
+
+void ByDateTime(CEntCompareData& o, EField date, EField time, BOOL bAscending)
+{
+    o.AddKey(new CDateFieldCompareData(date, bAscending));
+    o.AddKey(new CTimeOfDayFieldCompareData(time, bAscending));
+}
+}  // namespace
+
+void CApptEnt::CreateStandardIndexes(CReg* pReg)
+{
+    if (!pReg)
+        return;
+    CReg& reg = *pReg;
+    reg.m_fieldList.SetFields(s_fieldOrder);
+
+    const CRegIndexColItemArray typical = Fields({ap_date_appt, ap_tod_appt, ap_str_description});
+    reg.m_defaultTypicalColumns.Copy(typical);
+    if (reg.m_typicalColumns.GetSize() == 0)
+        reg.SetTypicalColumns(typical);
+
+    CEntCompareData standard;
+    ByDateTime(standard, ap_date_appt, ap_tod_appt, TRUE);
+    reg.m_defaultSortKeys.RemoveAll();
+    reg.m_defaultSortKeys.CopyFrom(standard);
+
+    const CRegIndexColItemArray doneLinks = Fields({ap_flag_done, ap_refanimal_link, ap_refcontact_link});
+    const CRegIndexColItemArray links = Fields({ap_refanimal_link, ap_refcontact_link});
+    CRegIndexColItemArray named;
+    reg.MakeColumnArray(named, 0, 0);
+    const CRegIndexColItemArray all =
+        Concat({doneLinks,
+                Fields({ap_date_appt, ap_tod_appt, ap_str_description, ap_refanimal_link, ap_refcontact_link}), named,
+                Fields({ap_date_reminder,
+                        ap_tod_reminder,
+                        ap_date_autodelete,
+                        ap_tod_autodelete,
+                        ap_flag_takenplace,
+                        ap_int_repeatcount,
+                        ap_int_repeatperiod,
+                        ap_flag_done,
+                        ap_flag_onlyautodeletewhendone,
+                        ap_flag_onlyremindwhennotdone,
+                        g_str_u1,
+                        g_str_u2,
+                        g_str_u3,
+                        g_str_u4,
+                        g_str_u5,
+                        g_strmulti_notes,
+                        378,
+                        379,
+                        380,
+                        381,
+                        382,
+                        383,
+                        384,
+                        385,
+                        386,
+                        387,
+                        388,
+                        389,
+                        390,
+                        391,
+                        392,
+                        393,
+                        394,
+                        395,
+                        396,
+                        397,
+                        g_date_created,
+                        g_tod_created,
+                        g_date_updated,
+                        g_tod_updated,
+                        g_str_source})});
+    const CRegIndexColItemArray user =
+        Fields({g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 378, 379, 380, 381, 382, 383, 384, 385,
+                386,      387,      388,      389,      390,      391, 392, 393, 394, 395, 396, 397});
+    const CRegIndexColItemArray none;
+
+    auto byAnimal = [](CEntCompareData& o) { AddAnimalNameSortKey(o, ap_refanimal_link); };
+    auto byContact = [](CEntCompareData& o) { AddContactNameSortKeys(o, ap_refcontact_link); };
+    auto notTaken = [](CEntMatchData& s) { FlagIs(s, ap_flag_takenplace, FALSE); };
+    const SKindIndexDef defs[] = {
+        {"", "All appointments/tasks, ordered by date+time", nullptr, EveryRecord, true, doneLinks, true},
+        {"allfields", "All columns", nullptr, EveryRecord, true, all, true},
+        {"userfields", "User defined fields", nullptr, EveryRecord, true, user, true},
+        {"futurebytime", "Future appointments/tasks, ordered by date+time", nullptr, notTaken, true, links, true},
+        {"byanimal", "All appointments/tasks, ordered by ~animal~", byAnimal, EveryRecord, true, doneLinks, true},
+        {"bycontact", "All appointments/tasks, ordered by contact", byContact, EveryRecord, true, doneLinks, true},
+        {"donebytime", "Completed appointments/tasks, ordered by date+time", nullptr,
+         [](CEntMatchData& s) { FlagIs(s, ap_flag_done, TRUE); }, true, links, true},
+        {"notdonebytime", "Uncompleted appointments/tasks, ordered by date+time", nullptr,
+         [](CEntMatchData& s) { FlagIs(s, ap_flag_done, FALSE); }, true, links, true},
+        {"subset", "Search Results", nullptr, NoRecordUntilSearched, false, doneLinks, true, 37},
+        {"s-ap-all-byappttime", "", nullptr, notTaken, false, none, false},
+        {"s-ap-all-byremindertime", "",
+         [](CEntCompareData& o) { ByDateTime(o, ap_date_reminder, ap_tod_reminder, TRUE); },
+         [](CEntMatchData& s) {
+             DateIsSet(s, ap_date_reminder);
+             FlagIs(s, ap_flag_takenplace, FALSE);
+         },
+         false, none, false},
+        {"s-ap-all-byautodeletetime", "",
+         [](CEntCompareData& o) { ByDateTime(o, ap_date_autodelete, ap_tod_autodelete, TRUE); },
+         [](CEntMatchData& s) {
+             DateIsSet(s, ap_date_autodelete);
+             FlagIs(s, ap_flag_takenplace, TRUE);
+         },
+         false, none, false},
+        {"s-ap-all-byanimal", "", byAnimal, EveryRecord, false, none, false},
+        {"s-ap-all-bycontact", "", byContact, EveryRecord, false, none, false},
+        {"bycreationdate", "By date of creation",
+         [](CEntCompareData& o) { ByDateTime(o, g_date_created, g_tod_created, FALSE); }, EveryRecord, true, doneLinks,
+         true},
+        {"byupdatedate", "By date of last update",
+         [](CEntCompareData& o) { ByDateTime(o, g_date_updated, g_tod_updated, FALSE); }, EveryRecord, true, doneLinks,
+         true},
+    };
+    EnsureIndexes(reg, defs, standard);
+}
+
+// ---- Related-record subsets --------------------------------------------------------------------
+
+BOOL CApptEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
+{
+    search.RemoveAll();
+    search.m_nMode = 0;
+    if (pTitle)
+        pTitle->Empty();
+    if (nSubset != subset_animal && nSubset != subset_contact)
+        return FALSE;
+    const bool bAnimal = nSubset == subset_animal;
+    const EField link = bAnimal ? ap_refanimal_link : ap_refcontact_link;
+    const int linked = GetRefOrDefault(link, ENTRY_NONE);
+    if (!IsEntryNo(linked))
+        return FALSE;
+    CReg* pTarget = RegisterAt(m_pReg, bAnimal ? breg_animals : breg_contacts);
+    if (!LinkedRecordCondition(pTarget, linked, link, search))
+        return FALSE;
+    CRegIndex* pFound = m_pReg ? m_pReg->FindIndex(bAnimal ? "s-ap-all-byanimal" : "s-ap-all-bycontact") : nullptr;
+    if (!pFound)
+        return FALSE;
+    pIndex = pFound;
+    if (pTitle)
+        pTitle->Format("Appointments/tasks concerning %s", pTarget->GetEntName(linked).GetString());
+    return TRUE;
+}

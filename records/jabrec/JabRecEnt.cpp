@@ -1,0 +1,127 @@
+// The vaccination record's own values: the summary of its types, what a copy leaves behind and
+// the fields of its older stored layouts.
+#include "records/jabrec/JabRecEnt.h"
+
+#include "platform/base/Array.h"
+
+#include "foundation/CharTables.h"
+
+#include "records/jabrec/JabRecRegTransientState.h"
+
+#include <algorithm>
+#include <vector>
+
+IMPLEMENT_DYNCREATE(CJabRecEnt, CEnt)
+
+const SJabSlot& GetJabSlot(int nSlot)
+{
+    static const SJabSlot slots[JABREC_SLOTS] = {
+        {j_str_type1, j_str_vaccinebrand1, j_str_batchnos1}, {j_str_type2, j_str_vaccinebrand2, j_str_batchnos2},
+        {j_str_type3, j_str_vaccinebrand3, j_str_batchnos3}, {j_str_type4, j_str_vaccinebrand4, j_str_batchnos4},
+        {j_str_type5, j_str_vaccinebrand5, j_str_batchnos5}, {j_str_type6, j_str_vaccinebrand6, j_str_batchnos6},
+        {j_str_type7, j_str_vaccinebrand7, j_str_batchnos7}, {j_str_type8, j_str_vaccinebrand8, j_str_batchnos8},
+    };
+    return slots[std::clamp(nSlot, 1, JABREC_SLOTS) - 1];
+}
+
+CJabRecEnt* CJabRecEnt::Clone() const
+{
+    auto* pCopy = new CJabRecEnt;
+    pCopy->SetConfig(GetConfig());
+    pCopy->ResetFieldCache();
+    pCopy->CopyFrom(*this);
+    return pCopy;
+}
+
+CString CJabRecEnt::GetSummary()
+{
+    std::vector<CString> types;
+    for (int slot = 1; slot <= JABREC_SLOTS; ++slot) {
+        const CString type = GetTextOrDefault(GetJabSlot(slot).type, "");
+        if (!type.IsEmpty())
+            types.push_back(type);
+    }
+    auto less = [](const CString& a, const CString& b) { return CompareCollatedNoCase(a, b) < 0; };
+    std::stable_sort(types.begin(), types.end(), less);
+    auto same = [](const CString& a, const CString& b) { return CompareCollatedNoCase(a, b) == 0; };
+    types.erase(std::unique(types.begin(), types.end(), same), types.end());
+    CString summary;
+    for (const CString& t : types) {
+        if (!summary.IsEmpty())
+            summary += ", ";
+        summary += t;
+    }
+    return summary;
+}
+
+void CJabRecEnt::ResetAfterCopy()
+{
+    // The copy has no follow-up vet record of its own yet.
+    SetBOOLFieldVal(j_flag_hasaddedvetent, FALSE);
+}
+
+CString CJabRecEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
+{
+    if (CString(pszName).CompareNoCase("Summary") == 0)
+        return GetSummary();
+    return CEnt::GetAttribute(pszName, params);
+}
+
+CString CJabRecEnt::GetSummaryTemplate()
+{
+    return "    ~Date~: <Date>\n    ~Animal~: <RaduFullTitledName>\n    ~Summary~: <Summary>\n";
+}
+
+void CJabRecEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+    if (version > 3)
+        return;
+    auto add = [&](std::initializer_list<int> ids) {
+        for (int f : ids)
+            fields.Add(static_cast<EField>(f));
+    };
+    auto range = [&](int first, int last) {
+        for (int f = first; f <= last; ++f)
+            fields.Add(static_cast<EField>(f));
+    };
+    switch (kind) {
+    case pk_bool:
+        if (version >= 2)
+            add({j_flag_hasaddedvetent});
+        if (version == 3)
+            range(383, 387);
+        break;
+    case pk_text:
+        add({j_str_vaccinebrand1, j_str_batchnos1, j_str_type1, g_str_u1, g_str_u2, g_str_u3, g_strmulti_notes});
+        if (version >= 1)
+            add({j_str_vaccinebrand2, j_str_batchnos2, j_str_type2, j_str_vaccinebrand3, j_str_batchnos3, j_str_type3,
+                 j_str_vaccinebrand4, j_str_batchnos4, j_str_type4});
+        if (version == 3)
+            add({g_str_u4, g_str_u5});
+        break;
+    case pk_date:
+        add({j_date_jab});
+        if (version == 3)
+            range(378, 382);
+        break;
+    case pk_currency:
+        if (version == 3)
+            range(388, 392);
+        break;
+    case pk_ref:
+        add({j_refanimal_animal, j_refcontact_vet});
+        break;
+    case pk_int:
+        if (version == 3)
+            range(393, 397);
+        break;
+    default:
+        break;
+    }
+}
+
+CRegTransientState* CJabRecEnt::NewRegTransientState() const
+{
+    return new CJabRecRegTransientState;
+}

@@ -1,0 +1,134 @@
+// The vet record schema: its fields with their labels, keys, widths and flags, the field lists
+// and named texts, filled once before any vet record exists; and the sample vet records of a new
+// database.
+#include "foundation/Terms.h"
+
+#include "database/EntConfig.h"
+#include "database/EntFieldTable.h"
+#include "database/RegDoc.h"
+#include "database/RegIndexColItem.h"
+#include "fields/FieldValHost.h"
+#include "registers/Reg.h"
+
+#include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+#include "records/vetrec/VetRecEnt.h"
+
+#include <iterator>
+
+namespace {
+constexpr DWORD fldRequiredLink = fldLink | eff_required;
+constexpr DWORD fldRequiredDate = fldDate | eff_required;
+constexpr DWORD fldNotesListed = fldNotes | eff_inherit;
+static_assert(fldRequiredLink == 0x1E);
+static_assert(fldRequiredDate == 0x8051E);
+static_assert(fldNotesListed == 0x1040C);
+
+constexpr UINT ID_GOTO_ANIMALS = 33180;
+constexpr UINT ID_GOTO_CONTACTS = 33182;
+constexpr UINT ID_GOTO_VETRECS = 35229;
+constexpr int CONTACT_ROLE_VET = 32;
+
+const SFieldDef s_first[] = {
+    {v_refanimal_animal, "Radu", "~Animal~", nullptr, nullptr, fdk_link, 28, fldRequiredLink},
+    {v_date_visit, "VisitDate", "~DateOfVisit~", nullptr, "~Date~", fdk_date, 10, fldRequiredDate},
+    {v_refcontact_vet, "Vet", "~Vet~", nullptr, nullptr, fdk_link, 20, fldRequiredLink},
+    {v_str_summary, "Summary", "~Summary~", nullptr, nullptr, fdk_text, 40, fldListed},
+};
+const SFieldDef s_main[] = {
+    {g_strmulti_notes, "Notes", "~Notes~", nullptr, nullptr, fdk_text, 0, fldNotesListed},
+    {v_currency_fee, "Fee", "~Fee~", nullptr, nullptr, fdk_currency, 8, fldListed},
+    {v_flag_hasaddedacctent, "HasAddedAccountingRecord", "Has Added Accounting Record", nullptr, nullptr, fdk_yesno, 4,
+     fldHiddenDefaultNo},
+    {v_flag_hasaddedapptent, "HasAddedAppointmentRecord", "Has Added Appointment/Task Record", nullptr, nullptr,
+     fdk_yesno, 4, fldHiddenDefaultNo},
+};
+const SFieldLinkDef s_links[] = {
+    {v_refanimal_animal, breg_animals, ref_v_animal, "~animal~", 0, ID_GOTO_ANIMALS},
+    {v_refcontact_vet, breg_contacts, ref_v_vet, "vet", CONTACT_ROLE_VET, ID_GOTO_CONTACTS},
+};
+const SFieldTableParts s_parts = {s_links, {}, nullptr};
+
+void BuildVetRecEntConfig(CEntConfig& c)
+{
+    c.m_extraFields.SetFields(v_str_summary, g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 0);
+    c.SetFieldListWithUserFields(TRUE, v_refanimal_animal, v_date_visit, v_refcontact_vet, v_str_summary, 0);
+    c.SetFieldList(TRUE, 0);
+    c.AddPackedPair(v_refanimal_animal, a_str_name);
+    c.AddPackedPair(v_str_summary, 0);
+    c.m_strKindKey = "VetRec";
+    c.m_pEntClass = RUNTIME_CLASS(CVetRecEnt);
+    c.m_nKindValue1 = breg_vetrecs;
+    c.m_nKindCode1 = c.m_nKindCode2 = 0x1800;  // the kind's pictures in the link buttons' strip
+    // Layout version 3; versions from 2 on carry the third header byte.
+    c.m_wKindAttributes = MAKEWORD(VETREC_LAYOUT_VERSION, 1);
+    static_assert(VETREC_LAYOUT_VERSION == 3, "the stored kind attributes are 0x103");
+    c.m_nKindAttributeNumber = 65;
+
+    RegisterFieldDefs(c, s_first, s_parts);
+    c.AddUserFields1To3();
+    RegisterFieldDefs(c, s_main, s_parts);
+    c.AddUserFields4And5();
+    c.AddUserDateFields();
+    c.AddUserFlagFields();
+    c.AddUserCurrencyFields();
+    c.AddUserCountFields();
+    c.AddStandardFields();
+
+    // A record is its animal and the date of the visit; links to it sort by that date.
+    c.m_primaryField = v_date_visit;
+    c.m_nKindValue2 = 1558;
+    c.m_nKindCommandId = ID_GOTO_VETRECS;
+    c.m_strSingularName = "vet record";
+    c.m_strPluralName = "vet records";
+    c.m_kindCodeByte = 151;
+    c.SetTitleTemplate("<RaduShortTitledName>, <VisitDate>");
+    c.m_strTitleColumnHeading = ExpandTerms("~Name~, ~Date~");
+
+    GetAnimalEntConfig().CopyNamedStringsTo(c, "~Animal~", "Radu", TRUE);
+    c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
+    c.AddNamedString("Tags", "Tags", FALSE, FALSE);
+    c.BuildIndexes();
+    for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
+        SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+}
+
+const char* const s_samples[][5] = {
+    {"~animal11name~", "~Vet1Name~", "28/02/~Y1~", "Vaccination for ~whatfor1~", "25"},
+    {"~animal11name~", "~Vet1Name~", "28/01/~Y1~", "Vaccination for ~whatfor2~, ~whatfor3~", "55"},
+    {"~animal8name~", "~Vet2Name~", "29/01/~Y1~", "Vaccination for ~whatfor1~, ~whatfor2~", "38.50"},
+    {"~animal11name~", "~Vet1Name~", "17/01/~Y1~", "Minor teeth operation - scaling etc", "52"},
+    {"~animal11name~", "~Vet1Name~", "08/03/~Y1~", "Investigation of lump on ear", "11.50"},
+};
+}  // namespace
+
+CEntConfig& GetVetRecEntConfig()
+{
+    static CEntConfig* pConfig = [] {
+        auto* c = new CEntConfig;
+        BuildVetRecEntConfig(*c);
+        return c;
+    }();
+    return *pConfig;
+}
+
+void AddVetRecSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
+{
+    // The samples concern the sample animals: without them there is nothing to add.
+    CRegDoc* pDoc = reg.GetDoc();
+    CReg* pAnimals = pDoc && pDoc->GetRegCount() > breg_animals ? pDoc->GetReg(breg_animals) : nullptr;
+    if (!pAnimals || pAnimals->GetEntCount() == 0)
+        return;
+    // The vets' column is left out while the database's contact register holds no kind.
+    CReg* pContacts = pDoc && pDoc->GetRegCount() > breg_contacts ? pDoc->GetReg(breg_contacts) : nullptr;
+    const BOOL bContacts = pContacts && pContacts->GetConfig() && pContacts->GetConfig()->GetFieldCount() > 0;
+    CFieldArray fields;
+    for (EField f : {v_refanimal_animal, bContacts ? v_refcontact_vet : static_cast<EField>(0), v_date_visit,
+                     v_str_summary, v_currency_fee})
+        fields.Add(f);
+    CStringArray texts;
+    for (const auto& row : s_samples)
+        for (const char* text : row)
+            texts.Add(text);
+    reg.AddSampleRecords(&values, fields, texts, static_cast<int>(std::size(s_samples)), nullptr);
+}

@@ -1,0 +1,211 @@
+#include "platform/base/MessageBox.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/appt/ids/ApptDialogs.h"
+#include "resources/vetrec/ids/VetRecDialogs.h"
+
+#include "foundation/MsgBox.h"
+
+#include "registers/window/EntDlgRunner.h"
+#include "registers/window/EntKindWindows.h"
+
+#include "records/animal/window/AnimalRelatedRecords.h"
+#include "records/appt/ApptEnt.h"
+#include "records/appt/window/ApptEntSheet.h"
+#include "records/appt/window/ApptKindWindows.h"
+#include "records/jabrec/JabRecEnt.h"
+#include "records/vetrec/VetRecEnt.h"
+#include "records/vetrec/window/VetRecEntSheet.h"
+#include "records/vetrec/window/VetRecKindWindows.h"
+
+#include "tests/records/CareTestDoc.h"
+#include "tests/support/window/RunWhenUp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class CVetWindowDoc : public CCareTestDoc {
+public:
+    CVetWindowDoc()
+        : CCareTestDoc({{breg_vaccinations, &GetJabRecEntConfig()},
+                        {breg_vetrecs, &GetVetRecEntConfig()},
+                        {breg_appts, &GetApptEntConfig()}})
+    {}
+    // The register's only record, ENTRY_NONE unless it holds exactly one.
+    int Only(int reg) const
+    {
+        int found = ENTRY_NONE, count = 0;
+        for (int n = 0; n < 64; ++n)
+            if (Reg(reg).IsEntAllocated(n)) {
+                found = n;
+                ++count;
+            }
+        return count == 1 ? found : ENTRY_NONE;
+    }
+};
+
+class VetRecWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterEntKindWindows(GetVetRecKindWindows());
+        RegisterEntKindWindows(GetApptKindWindows());
+        InstallEntDlgRunner();
+        CCareTestDoc::s_now = UtcSeconds(2026, 6, 1, 12, 0);
+        vet = doc.AddContact("Dr Hay");
+        rex = doc.AddAnimal("Rex");
+    }
+    void TearDown() override { ResetMessageBoxSettings(); }
+    CVetWindowDoc doc;
+    int vet = ENTRY_NONE;
+    int rex = ENTRY_NONE;
+};
+
+CVetRecEntGeneralPage& VetPage(CWnd& sheet)
+{
+    return *dynamic_cast<CVetRecEntGeneralPage*>(static_cast<CPropertySheet&>(sheet).GetActivePage());
+}
+
+TEST_F(VetRecWindowTest, AVaccinationAsksForTheUsualVetAndOpensALockedVetRecord)
+{
+    CMessageBoxScript boxes({IDYES, IDYES, IDNO});
+    bool bAnimalLocked = false, bVetLocked = false;
+    CString summary, date;
+    CDialogSteps steps({[&](CWnd& sheet) {
+        CVetRecEntGeneralPage& page = VetPage(sheet);
+        bAnimalLocked = !page.GetDlgItem(IDC_VETREC_ANIMAL)->IsWindowEnabled();
+        bVetLocked = !page.GetDlgItem(IDC_VETREC_VET)->IsWindowEnabled();
+        page.GetDlgItemText(IDC_VETREC_SUMMARY, summary);
+        page.GetDlgItemText(IDC_VETREC_DATE, date);
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+    }});
+    {
+        CRegDocBatch batch(&doc);
+        CEnt* p = doc.Reg(breg_vaccinations).NewEnt();
+        p->SetRefFieldVal(j_refanimal_animal, rex);
+        p->SetRefFieldVal(j_refcontact_vet, vet);
+        p->SetDateFieldVal(j_date_jab, 2026, 5, 30);
+        p->SetTextFieldVal(j_str_type1, "Booster");
+        doc.Reg(breg_vaccinations).AddNewEnt(p);
+        batch.Commit();
+    }
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_TRUE(bAnimalLocked);
+    EXPECT_TRUE(bVetLocked);
+    EXPECT_EQ(summary, "Vaccination for Booster");
+    EXPECT_EQ(date, CDateYMD(2026, 5, 30).Format(nullptr));
+    EXPECT_EQ(doc.Reg(breg_animals).GetEnt(rex)->GetRefFieldVal(a_refcontact_usualvet), vet);
+    const int visit = doc.Only(breg_vetrecs);
+    ASSERT_NE(visit, ENTRY_NONE);
+    EXPECT_EQ(doc.Reg(breg_vetrecs).GetEnt(visit)->GetRefFieldVal(v_refanimal_animal), rex);
+    const int jab = doc.Only(breg_vaccinations);
+    EXPECT_TRUE(doc.Reg(breg_vaccinations).GetEnt(jab)->GetBOOLFieldVal(j_flag_hasaddedvetent));
+}
+
+TEST_F(VetRecWindowTest, AFeeOpensTheExpenseThenTheAppointment)
+{
+    // Usual vet: no; the fee's accounting record: yes, paid; the diary: yes.
+    CMessageBoxScript boxes({IDNO, IDYES, IDYES, IDOK, IDYES});
+    CString description;
+    bool bLocked = false;
+    CDialogSteps steps({[&](CWnd& sheet) {
+        CWnd& page = *static_cast<CPropertySheet&>(sheet).GetActivePage();
+        page.GetDlgItemText(IDC_APPT_DESCRIPTION, description);
+        bLocked = !page.GetDlgItem(IDC_APPT_ANIMAL)->IsWindowEnabled() &&
+                  !page.GetDlgItem(IDC_APPT_CONTACT)->IsWindowEnabled();
+        page.GetDlgItem(IDC_APPT_DATE)->SetWindowText("01/07/2099");
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+    }});
+    int n = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&doc);
+        CEnt* p = doc.Reg(breg_vetrecs).NewEnt();
+        p->SetRefFieldVal(v_refanimal_animal, rex);
+        p->SetRefFieldVal(v_refcontact_vet, vet);
+        p->SetDateFieldVal(v_date_visit, 2026, 5, 30);
+        p->SetTextFieldVal(v_str_summary, "Booster");
+        p->SetCurrencyFieldVal(v_currency_fee, 2500, 1);
+        doc.Reg(breg_vetrecs).AddNewEnt(p);
+        n = p->GetEntryNo();
+        batch.Commit();
+    }
+    const auto& asked = boxes.GetAsked();
+    ASSERT_EQ(asked.size(), 5u);
+    EXPECT_EQ(asked[1].text, "Do you want to add an accounting record for this vet fee?");
+    EXPECT_EQ(asked[2].text, "Have you paid this vet fee?");
+    // The accounting kind comes with the accounts; until then the program says so.
+    EXPECT_EQ(asked[3].text, "Adding accounting records is not available in this version yet.");
+    EXPECT_EQ(asked[4].text.Find("Do you want to add a follow up appointment"), 0);
+    EXPECT_EQ(description, "Follow up consultation (Booster)");
+    EXPECT_TRUE(bLocked);
+    EXPECT_NE(doc.Only(breg_appts), ENTRY_NONE);
+    EXPECT_TRUE(doc.Reg(breg_vetrecs).GetEnt(n)->GetBOOLFieldVal(v_flag_hasaddedapptent));
+    EXPECT_FALSE(doc.Reg(breg_vetrecs).GetEnt(n)->GetBOOLOrDefault(v_flag_hasaddedacctent, FALSE));
+}
+
+TEST_F(VetRecWindowTest, TheGeneralPageFillsTheVetAndAsksAboutAnEmptySummary)
+{
+    const int usual = doc.AddContact("Dr Usual");
+    const int tess = doc.AddAnimal("Tess", usual);
+    CMessageBoxScript boxes({IDNO, IDYES, IDNO, IDNO, IDNO});
+    int shownVet = ENTRY_NONE;
+    CString date;
+    bool bStillOpen = false;
+    CDialogSteps steps({[&](CWnd& sheet) {
+        CVetRecEntGeneralPage& page = VetPage(sheet);
+        page.GetDlgItemText(IDC_VETREC_DATE, date);
+        page.m_animal.SetRef(tess);
+        AfxPumpFor(20);
+        shownVet = page.m_vet.m_nEntry;
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);  // empty summary: No
+        bStillOpen = sheet.ContinueModal();
+        static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);  // Yes: saved without one
+    }});
+    CRegDocBatch batch(&doc);
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    int n = ENTRY_NONE;
+    const BOOL bAdded = doc.Reg(breg_vetrecs).CreateAndEditEnt(nullptr, 0, 0, 0, &lock, &n);
+    ASSERT_TRUE(bAdded);
+    batch.Commit();
+    EXPECT_EQ(shownVet, usual);
+    EXPECT_EQ(date, CDateYMD::Today().Format(nullptr));
+    EXPECT_TRUE(bStillOpen);
+    // Asked once for each OK, then the diary question of the saved record.
+    const auto& asked = boxes.GetAsked();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].text.Find("You have not entered a summary."), 0);
+    EXPECT_EQ(asked[1].text.Find("You have not entered a summary."), 0);
+    EXPECT_EQ(asked[2].text.Find("Do you want to add a follow up appointment"), 0);
+    EXPECT_EQ(doc.Reg(breg_vetrecs).GetEnt(n)->GetRefFieldVal(v_refcontact_vet), usual);
+}
+TEST_F(VetRecWindowTest, TheAnimalsCreateCommandsOpenTheseKindsWithTheAnimalGiven)
+{
+    const int usual = doc.AddContact("Dr Usual");
+    const int tess = doc.AddAnimal("Tess", usual);
+    auto& animal = *static_cast<CAnimalEnt*>(doc.Reg(breg_animals).GetEnt(tess));
+    int shownAnimal = ENTRY_NONE, shownVet = ENTRY_NONE, apptAnimal = ENTRY_NONE;
+    CMessageBoxScript boxes({IDNO});  // no follow-up appointment
+    CDialogSteps steps({[&](CWnd& sheet) {
+                            CVetRecEntGeneralPage& page = VetPage(sheet);
+                            shownAnimal = page.m_animal.m_nEntry;
+                            shownVet = page.m_vet.m_nEntry;
+                            page.GetDlgItem(IDC_VETREC_SUMMARY)->SetWindowText("Check-up");
+                            static_cast<CPropertySheet&>(sheet).PressButton(PSBTN_OK);
+                        },
+                        [&](CWnd& sheet) {
+                            auto* pPage =
+                                dynamic_cast<CApptEntGeneralPage*>(static_cast<CPropertySheet&>(sheet).GetActivePage());
+                            apptAnimal = pPage ? pPage->m_animal.m_nEntry : ENTRY_NONE;
+                        }});
+    CAnimalEntCreateRecordCmd vetCmd(&animal, ID_ANIMAL_NEW_VETREC);
+    ASSERT_TRUE(vetCmd.IsEnabled());
+    vetCmd.Execute();
+    EXPECT_EQ(shownAnimal, tess);
+    EXPECT_EQ(shownVet, usual);
+    EXPECT_NE(doc.Only(breg_vetrecs), ENTRY_NONE);
+    CAnimalEntCreateRecordCmd apptCmd(&animal, ID_ANIMAL_NEW_APPT);
+    apptCmd.Execute();
+    EXPECT_EQ(apptAnimal, tess);
+    EXPECT_EQ(steps.GetDone(), 2u);
+}
+}  // namespace
