@@ -8,6 +8,8 @@
 
 #include "population/PopPedigree.h"
 
+#include <algorithm>
+
 class CPopResponsivenessHandler;
 
 // A lower-triangular matrix of single-precision cells with a presence bit per cell, in one
@@ -87,6 +89,8 @@ public:
     // For reading many cells of a kept row: its cells (null once the failure flag is set)
     // and the column positions; cell (r, c) is row[GetPos(c) - GetPos(r)].
     const float* GetRowCells(int r);
+    // Half the cell of kept rows x and y in either order: their kinship; 0 once failed.
+    double GetKinship(int x, int y) { return 0.5 * Get(std::min(x, y), std::max(x, y)); }
     int GetPos(int c) const { return m_pos[c]; }
 
     int GetDimension() const { return m_n; }
