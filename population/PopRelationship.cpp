@@ -81,6 +81,24 @@ void CPopTriangularMatrix::Free()
     m_pBits = nullptr;
 }
 
+void CPopTriangularMatrix::TakeFrom(CPopTriangularMatrix& other)
+{
+    if (&other == this)
+        return;
+    Free();
+    m_block = std::move(other.m_block);
+    m_n = other.m_n;
+    m_nWordsPerRow = other.m_nWordsPerRow;
+    m_pRowStart = other.m_pRowStart;
+    m_pCells = other.m_pCells;
+    m_pBits = other.m_pBits;
+    other.m_n = 0;
+    other.m_nWordsPerRow = 0;
+    other.m_pRowStart = nullptr;
+    other.m_pCells = nullptr;
+    other.m_pBits = nullptr;
+}
+
 void CPopTriangularMatrix::SetAllPresent(float value)
 {
     if (!m_n)

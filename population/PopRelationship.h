@@ -24,6 +24,9 @@ public:
     // at 0 and absent.
     bool Allocate(int n);
     void Free();
+    // Takes over the other's block as it stands (the cells stay where they are); the other is
+    // left empty.
+    void TakeFrom(CPopTriangularMatrix& other);
     // Every cell present with the value.
     void SetAllPresent(float value);
     // Cell (i, j) with i and j in either order; an absent cell reads 0.
