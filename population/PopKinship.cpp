@@ -11,6 +11,7 @@ CString CPopKinship::ComputeKinship(CPopResponsivenessHandler& handler, int n, c
                                     CPopNumberList extra2)
 {
     m_bComputed = false;
+    m_rowSums.Release();
     m_n = n < 0 ? 0 : n;
     if (!m_set.Allocate(static_cast<size_t>(m_n)))
         return PopInsufficientMemory("PKD-S-1");
@@ -80,15 +81,33 @@ double CPopKinship::GetGeneDiversity() const
     return 1 - total / m_n;
 }
 
-double CPopKinship::SumParentRelationships(int s, int d)
+double CPopKinship::GetRelationshipSum(int p)
+{
+    // Each parent's sum is formed once: the rankings ask for it with every mate.
+    if (m_rowSums.IsEmpty()) {
+        if (!m_rowSums.Allocate(static_cast<size_t>(m_matrix.GetDimension()) + 1))
+            return SumRelationships(p);
+        m_rowSums.Fill(-1);
+    }
+    double& sum = m_rowSums[static_cast<size_t>(p)];
+    if (sum < 0)
+        sum = SumRelationships(p);
+    return sum;
+}
+
+double CPopKinship::SumRelationships(int p)
 {
     double sum = 0;
     for (int i = 0; i < m_n; ++i) {
         const int c = m_set[i];
-        sum += static_cast<double>(m_matrix.Get(std::min(s, c), std::max(s, c))) +
-               static_cast<double>(m_matrix.Get(std::min(d, c), std::max(d, c)));
+        sum += static_cast<double>(m_matrix.Get(std::min(p, c), std::max(p, c)));
     }
     return sum;
+}
+
+double CPopKinship::SumParentRelationships(int s, int d)
+{
+    return GetRelationshipSum(s) + GetRelationshipSum(d);
 }
 
 double CPopKinship::GetOffspringMeanKinship(int s, int d, double x)

@@ -443,20 +443,29 @@ void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, C
     int nOverF = 0, nUnderPCI = 0, nZeroRV = 0;
     const double limitF = settings.m_nLimitF / 100.0, limitPCI = settings.m_nLimitPCI / 100.0;
     const bool bExclude = settings.m_bExcludeZeroReproductiveWeight != 0;
-    // Half the mean relationship of the two parents with the animals: the offspring's kinship
-    // with them, averaged over the list.
-    auto influence = [&](int a, int b, const std::vector<int>& animals) {
+    // The offspring's kinship with an animal is a quarter of its parents' relationships with
+    // it, so each parent's sum over the list is formed once: the dams' before the pairs, a
+    // sire's at its first pair.
+    auto relationships = [&](int p, const std::vector<int>& animals) {
         double total = 0;
         for (int k : animals)
-            total += (2 * matrix.GetKinship(a, k) + 2 * matrix.GetKinship(b, k)) * 0.25;
-        return total / static_cast<double>(animals.size());
+            total += 2 * matrix.GetKinship(p, k);
+        return total;
     };
+    std::vector<double> damDI(static_cast<size_t>(D)), damUI(static_cast<size_t>(D));
+    for (int j = 0; j < D; ++j) {
+        const int b = ped.m_map[request.m_dams[static_cast<size_t>(j)]];
+        damDI[static_cast<size_t>(j)] = nDI > 0 ? relationships(b, desired) : 0;
+        damUI[static_cast<size_t>(j)] = nUI > 0 ? relationships(b, unwanted) : 0;
+    }
     long long nPair = 0;
     for (int i = 0; i < S && !report.HasError(); ++i) {
         const int sirePop = request.m_sires[static_cast<size_t>(i)];
         const int a = ped.m_map[sirePop];
         const double rs =
             bExclude ? std::clamp(ReproductiveValue(pop, sirePop, weights, nReferencePoint), 0.0, 1.0) : 1;
+        const double sireDI = nDI > 0 ? relationships(a, desired) : 0;
+        const double sireUI = nUI > 0 ? relationships(a, unwanted) : 0;
         int sireSlot = -1;
         for (int j = 0; j < D && !report.HasError(); ++j) {
             if (PopCancelledAt(handler, nPair++, 1000, text)) {
@@ -498,11 +507,11 @@ void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, C
             report.SetRowValue(row, colF, static_cast<float>(f));
             double di = 0, ui = 0;
             if (nDI > 0) {
-                di = influence(a, b, desired);
+                di = (sireDI + damDI[static_cast<size_t>(j)]) / 4 / nDI;
                 report.SetRowValue(row, colDI, static_cast<float>(di));
             }
             if (nUI > 0) {
-                ui = influence(a, b, unwanted);
+                ui = (sireUI + damUI[static_cast<size_t>(j)]) / 4 / nUI;
                 report.SetRowValue(row, colUI, static_cast<float>(ui));
             }
             const double value = wDI * di + wF * (1 - f) + wUI * (1 - ui);
