@@ -408,3 +408,47 @@ TEST(PairingsTest, ByGeneDiversityDefaults)
     EXPECT_EQ(0, refused.GetErrorText().Find("Sire PID is not male [R-PBYGDM-S-4]."));
     EXPECT_EQ(0, refused.GetRowCount());
 }
+
+// With the reproductive weighting the score is scaled by 1 + ((1 - r_d) + (1 - r_s)) / 2, as
+// the preference has always scored: two parents of value 0 double the score of two of value 1.
+TEST(PairingsTest, ByGeneDiversityReproductiveWeighting)
+{
+    CTestRecords r;
+    r.Animal(1, "A", 1);
+    r.Animal(2, "B", 1);
+    r.Animal(3, "C", 0);
+    r.Animal(4, "D", 0);
+    r.Animal(5, "Kid", 0, 1, 3);
+    CMessageBoxScript script;
+    ASSERT_EQ("", r.Build());
+    CPop& pop = *r.pop;
+    auto P = [&](int e) { return pop.FindAnimal(e); };
+    for (int e : {1, 2, 3, 4}) {
+        pop.GetIndi(P(e))->m_nFlags |= CPop::IndiHasReproductiveWeight;
+        pop.GetIndi(P(e))->m_fReproductiveWeight = e == 1 || e == 3 ? 0.0f : 1.0f;
+    }
+    CPopPairingRequest request;
+    request.m_sires = {P(1), P(2)};
+    request.m_dams = {P(3), P(4)};
+    request.m_pool = {P(1), P(2), P(3), P(4), P(5)};
+    request.m_poolAncestry = request.m_pool;
+    CPopPairingSettings settings = NoThresholds();
+    settings.m_fGDMF = 1;
+    settings.m_fGDMDeltaGD = 0;
+    settings.m_bGDMUseReproductiveWeights = 1;
+    CPopReport_PairingsByGeneDiversityMetrics report;
+    int K = 5;
+    FindProspectiveMatingsByGeneDiversity(report, g_quiet, pop, request, {100, 1}, K, g_weights, 0, settings);
+    ASSERT_EQ("", report.GetErrorText());
+    ASSERT_EQ(4, report.GetRowCount());
+    // Unrelated parents, F 0: the scores are R alone, 2, 1.5, 1.5 and 1, normalised.
+    const int col = report.FindValueColumn(Pairing_RankingValue);
+    EXPECT_EQ(P(1), report.m_sires.GetIndividual(report.GetSireSlot(0)));
+    EXPECT_EQ(P(3), report.m_dams.GetIndividual(report.GetDamSlot(0)));
+    EXPECT_EQ(1.0f, report.GetRowValue(0, col));
+    EXPECT_EQ(0.5f, report.GetRowValue(1, col));
+    EXPECT_EQ(0.5f, report.GetRowValue(2, col));
+    EXPECT_EQ(0.0f, report.GetRowValue(3, col));
+    EXPECT_EQ(P(2), report.m_sires.GetIndividual(report.GetSireSlot(3)));
+    EXPECT_EQ(1.0f, report.m_sires.GetValue(report.GetSireSlot(3), report.m_sires.FindColumn(Pairing_ParentVx)));
+}
