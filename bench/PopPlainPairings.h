@@ -92,7 +92,18 @@ inline void PlainPairingsByInfluence(const CPopParentPair* ped, int n, const std
         PlainRelationshipColumn(ped, n, F, desired[k], di[k]);
     for (size_t k = 0; k < unwanted.size(); ++k)
         PlainRelationshipColumn(ped, n, F, unwanted[k], ui[k]);
-    const int S = int(sires.size()), D = int(dams.size());
+    const int S = int(sires.size()), D = int(dams.size()), N = n + S * D;
+    // The offspring's PCI, which the report shows.
+    std::vector<CPopParentPair> pairs(ped, ped + n + 1);
+    pairs.resize(size_t(N) + 1);
+    for (int j = 0; j < D; ++j)
+        for (int i = 0; i < S; ++i)
+            pairs[n + 1 + i + j * S] = {sires[i], dams[j]};
+    std::vector<int> offspring(size_t(S) * D);
+    for (int k = 0; k < S * D; ++k)
+        offspring[k] = n + 1 + k;
+    CPlainCompleteness c;
+    PlainPedigreeCompleteness(pairs.data(), N, 10, offspring, c);
     rows.clear();
     for (int i = 0; i < S; ++i) {
         // The offspring's F, which the report shows, is half a(s, d).
@@ -106,7 +117,7 @@ inline void PlainPairingsByInfluence(const CPopParentPair* ped, int n, const std
                 UI += (c[a] + c[b]) / 4;
             DI /= double(di.size());
             UI /= double(ui.size());
-            rows.push_back({a, b, 0.5 * DI + 0.5 * (1 - UI) + 0 * col[b]});
+            rows.push_back({a, b, 0.5 * DI + 0.5 * (1 - UI) + 0 * (col[b] + c.pci[n + 1 + i + j * S])});
         }
     }
     PlainKeepBest(rows, 10000);

@@ -429,6 +429,15 @@ void BenchPairings(const CBenchPedigree& ped)
             rows = report.GetRowCount();
             peak = scope.GetPeak();
         });
+        // The pool's founder analysis alone, which the yardstick does not do.
+        const double founders = Median3([&] {
+            CPopFounderAnalysis fa;
+            CPopReferenceGroups groups;
+            groups.m_groups.Add(request.m_pool.data(), int(request.m_pool.size()));
+            groups.m_pMembers = request.m_poolAncestry.data();
+            groups.m_nMembers = int(request.m_poolAncestry.size());
+            fa.RunFounderAnalysis(h, pop, groups, 0xB80, {10000, 1});
+        });
         std::vector<CPlainPairing> plainRows;
         const auto& set = request.m_poolAncestry;
         const double plain = Median3([&] {
@@ -440,8 +449,9 @@ void BenchPairings(const CBenchPedigree& ped)
         snprintf(what, sizeof what, "matings by gene diversity, pool %zu, %zu x %zu", request.m_pool.size(),
                  request.m_sires.size(), request.m_dams.size());
         Report(what, engine, plain, "plain", peak);
-        printf("    rows kept %d, yardstick %zu (the engine's time includes the pool's founder analysis)\n", rows,
-               plainRows.size());
+        printf("    rows kept %d, yardstick %zu; the pool's founder analysis takes %.3f s of the engine's time (ratio "
+               "%.2f without it)\n",
+               rows, plainRows.size(), founders, (engine - founders) / plain);
     }
     // The relationship (kinship) matrix analysis of the youngest 10,000 animals, without their
     // ancestors.
@@ -450,7 +460,7 @@ void BenchPairings(const CBenchPedigree& ped)
         std::vector<int> chosen;
         for (int k = ped.N - n + 1; k <= ped.N; ++k)
             chosen.push_back(pop.FindAnimal(k));
-        const CPopGens none{0, CPopGens::kindNone, 0};
+        const CPopGens none{0, CPopGens::kindSpecific, 1};  // no generation above the chosen
         CPopRelationshipRequest request;
         request.m_pChosen = chosen.data();
         request.m_nChosen = n;
@@ -474,6 +484,13 @@ void BenchPairings(const CBenchPedigree& ped)
         CPlainTriangle plainA;
         const double plain = Median3([&] { PlainRelationshipMatrix(sub.data(), n, plainA); });
         Report("kinship matrix analysis of 10000 animals", engine, plain, "plain", peak);
+        CPopReport_RelationshipMatrix check;
+        ComputeRelationshipMatrixReport(check, h, pop, request, nullptr, 0);
+        double diff = 0;
+        for (int i = 1; i <= n; i += 7)
+            for (int j = 1; j <= i; ++j)
+                diff = std::max(diff, std::fabs(check.GetCellValue(i, j, 1) - plainA.Get(i, j)));
+        printf("    %d animals shown; largest difference from the yardstick %.1e\n", check.GetRowCount(), diff);
     }
 }
 }  // namespace
