@@ -354,10 +354,7 @@ void ScaleSymmetricMatrix(CPopReport_SymmetricMatrix& report, double divisor)
 {
     if (divisor < 2)
         return;
-    const int n = report.m_cells.GetDimension();
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= i; ++j)
-            report.m_cells.Set(i, j, static_cast<float>(static_cast<double>(report.m_cells.Get(i, j)) / divisor));
+    report.m_cells.DivideAll(divisor);
 }
 
 void ComputeRelationshipMatrixReport(CPopReport_RelationshipMatrix& report, CPopResponsivenessHandler& handler,
@@ -449,14 +446,29 @@ void ComputeRelationshipMatrixReport(CPopReport_RelationshipMatrix& report, CPop
     datum.m_nFormat = 4;
     datum.m_bands[0] = {0, 1.0, RGB(125, 158, 192), RGB(0, 0, 139), 20, true, false};
     datum.m_bands[1] = {1.0, 2.0, RGB(255, 193, 193), RGB(139, 0, 0), 20, true, false};
-    const int n = report.m_cells.GetDimension();
-    for (int i = 1; i <= n; ++i)
+    // Row by row over the cells and their presence bits: off the diagonal, then the diagonal.
+    const CPopTriangularMatrix& cells = report.m_cells;
+    const int n = cells.GetDimension();
+    float lo = 0, hi = 0;
+    bool bAny = false;
+    for (int i = 1; i <= n; ++i) {
+        const float* row = cells.GetRow(i);
+        const unsigned* bits = cells.GetRowBits(i);
         for (int j = 1; j < i; ++j)
-            if (report.m_cells.IsPresent(i, j))
-                datum.Extend(0, report.m_cells.Get(i, j));
+            if ((bits[(j - 1) >> 5] >> ((j - 1) & 31)) & 1u) {
+                const float v = row[j - 1];
+                lo = bAny ? std::min(lo, v) : v;
+                hi = bAny ? std::max(hi, v) : v;
+                bAny = true;
+            }
+    }
+    if (bAny) {
+        datum.Extend(0, lo);
+        datum.Extend(0, hi);
+    }
     for (int i = 1; i <= n; ++i)
-        if (report.m_cells.IsPresent(i, i))
-            datum.Extend(1, report.m_cells.Get(i, i));
+        if (cells.IsPresent(i, i))
+            datum.Extend(1, cells.Get(i, i));
     report.m_datums.push_back(datum);
 }
 

@@ -109,6 +109,17 @@ void CPopTriangularMatrix::SetAllPresent(float value)
     memset(m_pBits, 0xFF, sizeof(unsigned) * static_cast<size_t>(m_n) * m_nWordsPerRow);
 }
 
+void CPopTriangularMatrix::DivideAll(double divisor)
+{
+    if (!m_n)
+        return;
+    // Absent cells hold 0: the block arrives zeroed and cells are never taken away.
+    const size_t nCells = static_cast<size_t>(m_n) * (m_n + 1) / 2;
+    for (size_t k = 0; k < nCells; ++k)
+        m_pCells[k] = static_cast<float>(static_cast<double>(m_pCells[k]) / divisor);
+    memset(m_pBits, 0xFF, sizeof(unsigned) * static_cast<size_t>(m_n) * m_nWordsPerRow);
+}
+
 bool CPopTriangularMatrix::IsPresent(int i, int j) const
 {
     if (i < j)

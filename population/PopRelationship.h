@@ -29,6 +29,10 @@ public:
     void TakeFrom(CPopTriangularMatrix& other);
     // Every cell present with the value.
     void SetAllPresent(float value);
+    // Every cell (0 when absent) divided, in double precision, and present.
+    void DivideAll(double divisor);
+    // Row r's presence bits, column c at bit c - 1.
+    const unsigned* GetRowBits(int r) const { return m_pBits + static_cast<size_t>(r - 1) * m_nWordsPerRow; }
     // Cell (i, j) with i and j in either order; an absent cell reads 0.
     float Get(int i, int j) const;
     void Set(int i, int j, float value);
