@@ -72,6 +72,9 @@ class CPopReport_PairingsByInbreeding : public CPopReport_Pairings {};
 class CPopReport_PairingsByInfluence : public CPopReport_Pairings {};
 class CPopReport_PairingsByGeneDiversityMetrics : public CPopReport_Pairings {
 public:
+    // The pool's figures (those still -1 left out), then the pairings' lines.
+    void AppendSummaryLines(CStringArray& lines) const override;
+
     // The pool's figures shown above the rows; -1 until the ranking sets them.
     int m_nPool = -1;
     int m_nAnalysed = -1;

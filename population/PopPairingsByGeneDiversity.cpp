@@ -1,6 +1,7 @@
 // The ranking of prospective matings by the gene diversity of a breeding pool: a founder
 // analysis and the kinship sums of the pool, then three scans of the pairs (thresholds into
 // a bitmap, the range of the gene-diversity change, the scores).
+#include "foundation/NumberText.h"
 #include "foundation/Terms.h"
 
 #include "population/PopCompleteness.h"
@@ -8,6 +9,7 @@
 #include "population/PopKinship.h"
 #include "population/PopMetrics.h"
 #include "population/PopPairings.h"
+#include "population/PopReportIndividuals.h"
 #include "population/PopResponsiveness.h"
 #include "population/PopText.h"
 
@@ -433,4 +435,20 @@ void FindProspectiveMatingsByGeneDiversity(CPopReport_PairingsByGeneDiversityMet
         report.NormaliseRankingValues();
     }
     report.ReportIgnoredPairings(nOverF, nUnderPCI, nZeroRV, settings.m_nLimitF, settings.m_nLimitPCI);
+}
+
+void CPopReport_PairingsByGeneDiversityMetrics::AppendSummaryLines(CStringArray& lines) const
+{
+    if (m_nPool >= 0)
+        lines.Add(FormatQuantity(0, "%s ~animal~ in the breeding pool", "%s ~animals~ in the breeding pool", m_nPool));
+    if (m_nAnalysed > m_nPool)
+        lines.Add(FormatQuantity(0, "%s ~animal~ analysed in total", "%s ~animals~ analysed in total", m_nAnalysed));
+    const std::pair<int, double> figures[] = {
+        {14, m_fFounderEquivalents}, {15, m_fFounderGenomeEquivalents}, {16, m_fEffectiveAncestors}};
+    for (const auto& [metric, value] : figures)
+        if (value >= 0)
+            lines.Add(PopSummaryMetricName(metric) + "=" + DoubleToStr(value, 1));
+    if (m_bKinshipComputed)
+        lines.Add(PopSummaryMetricName(13) + "=" + PopSummaryPercent(m_fGeneDiversity));
+    CPopReport_Pairings::AppendSummaryLines(lines);
 }

@@ -359,6 +359,11 @@ TEST(PairingsTest, ByGeneDiversityDefaults)
     EXPECT_EQ("ranked by " + GetPopMetricName(7, PMN_LOWER) + "=7, " + GetPopMetricName(1, PMN_LOWER) + "=7",
               report.m_strDescription);
     EXPECT_TRUE(report.m_bKinshipComputed);
+    CStringArray lines;
+    report.AppendSummaryLines(lines);
+    ASSERT_GE(lines.GetSize(), 5);
+    EXPECT_EQ("60 animals in the breeding pool", lines[0]);
+    EXPECT_NE(-1, lines[lines.GetSize() - 1].Find("ranked by"));
 
     // The yardstick: the pool's diversity with and without each offspring.
     std::vector<int> pool;
