@@ -233,7 +233,7 @@ void CPopReport_GeneDiversityMetrics::Generate(CPopResponsivenessHandler& handle
     if (HasError())
         return;
     CPopFounderAnalysis fa;
-    TakeFounderAnalysis(handler, pop, groups, 0x4 | CPopFounderAnalysis::reqPopIndexMap, params, fa);
+    TakeFounderAnalysis(handler, pop, groups, 0x4, params, fa);
     if (HasError())
         return;
     const int W = fa.GetWorkingSize(), n = fa.m_nReference;

@@ -3,6 +3,7 @@
 // reproductive values. The ranking by gene diversity is in PopPairingsByGeneDiversity.cpp.
 #include "population/PopPairings.h"
 
+#include "platform/base/Assert.h"
 #include "platform/base/Settings.h"
 
 #include "foundation/NumberText.h"
@@ -123,6 +124,9 @@ struct CPairingPedigree {
         }
         for (int k = 1; k <= n; ++k)
             m_map[request.m_analysisSet[k - 1]] = k;
+        // The request's collector puts every sire and dam into the analysis set.
+        PV_ASSERT(std::all_of(request.m_sires.begin(), request.m_sires.end(), [&](int p) { return m_map[p] > 0; }));
+        PV_ASSERT(std::all_of(request.m_dams.begin(), request.m_dams.end(), [&](int p) { return m_map[p] > 0; }));
         return true;
     }
     int Offspring(int i, int j) const { return m_spec.m_nMembers + 1 + i + j * m_spec.m_nSires; }
