@@ -4,7 +4,7 @@
 // is 0.5 or less). Each figure is the median of three runs, in the thread's processor time
 // (its own work and the kernel's for it), so that other programs busy on a shared machine
 // do not count.
-//   population_bench [--million] [--only inbreeding|matrix|completeness|kinship|genedrop|pairings]
+//   population_bench [--million] [--only inbreeding|matrix|completeness|kinship|genedrop|pairings[-part]]
 // With --million the inbreeding is also timed on 1,000,000 animals (its yardsticks take
 // minutes there); --only runs one of the six benchmarks. The pairings benchmark times the
 // three rankings of prospective matings and the relationship matrix analysis on a population
@@ -303,8 +303,9 @@ std::vector<int> Joined(std::initializer_list<const std::vector<int>*> lists)
     return out;
 }
 
-void BenchPairings(const CBenchPedigree& ped)
+void BenchPairings(const CBenchPedigree& ped, const char* only)
 {
+    auto part = [&](const char* name) { return !*only || !strcmp(only, "pairings") || !strcmp(only, name); };
     const CBenchPopulation bp(ped);
     const CPop& pop = bp.Pop();
     CPopQuietHandler h;
@@ -313,7 +314,7 @@ void BenchPairings(const CBenchPedigree& ped)
     char what[160];
 
     // By inbreeding, 300 sires x 3000 dams.
-    {
+    if (part("pairings-inbreeding")) {
         CPopPairingRequest request;
         request.m_sires = bp.Youngest(ped, 300, true);
         request.m_dams = bp.Youngest(ped, 3000, false);
@@ -344,7 +345,7 @@ void BenchPairings(const CBenchPedigree& ped)
     }
     // By inbreeding, 10,000,000 pairs: the engine alone (the yardstick's completeness of ten
     // million offspring would not fit); the memory goal is below 1 GB.
-    {
+    if (part("pairings-inbreeding10m")) {
         CPopPairingRequest request;
         request.m_sires = bp.Youngest(ped, 2500, true);
         request.m_dams = bp.Youngest(ped, 4000, false);
@@ -368,7 +369,7 @@ void BenchPairings(const CBenchPedigree& ped)
         printf("    rows kept %d, dropped by trimming %d\n", rows, dropped);
     }
     // By influence, 300 x 3000 with 20 desired and 20 unwanted animals of earlier generations.
-    {
+    if (part("pairings-influence")) {
         CPopPairingRequest request;
         request.m_sires = bp.Youngest(ped, 300, true);
         request.m_dams = bp.Youngest(ped, 3000, false);
@@ -405,7 +406,7 @@ void BenchPairings(const CBenchPedigree& ped)
         printf("    rows kept %d, yardstick %zu\n", rows, plainRows.size());
     }
     // By gene diversity: the last generation's 4000 as the pool, 100 sires x 1000 dams of it.
-    {
+    if (part("pairings-genediversity")) {
         CPopPairingRequest request;
         const int perGeneration = ped.N / 25;
         for (int k = ped.N - perGeneration + 1; k <= ped.N; ++k)
@@ -455,7 +456,7 @@ void BenchPairings(const CBenchPedigree& ped)
     }
     // The relationship (kinship) matrix analysis of the youngest 10,000 animals, without their
     // ancestors.
-    {
+    if (part("pairings-kinshipmatrix")) {
         const int n = 10000;
         std::vector<int> chosen;
         for (int k = ped.N - n + 1; k <= ped.N; ++k)
@@ -504,7 +505,10 @@ int main(int argc, char** argv)
         if (strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[++i];
     }
-    auto wanted = [&](const char* name) { return !*only || strcmp(only, name) == 0; };
+    // "pairings-influence" and the like run one part of the pairings benchmark.
+    auto wanted = [&](const char* name) {
+        return !*only || strcmp(only, name) == 0 || (strcmp(name, "pairings") == 0 && !strncmp(only, "pairings-", 9));
+    };
     printf("population benchmark, single-threaded, medians of 3 runs in processor time; load average %.2f at "
            "start\n",
            LoadAverage());
@@ -524,7 +528,7 @@ int main(int argc, char** argv)
         if (N == 100000 && wanted("kinship"))
             BenchKinship(ped);
         if (N == 100000 && wanted("pairings"))
-            BenchPairings(ped);
+            BenchPairings(ped, only);
     }
     if (wanted("genedrop"))
         BenchGeneDrop();
