@@ -430,15 +430,19 @@ void BenchPairings(const CBenchPedigree& ped, const char* only)
             rows = report.GetRowCount();
             peak = scope.GetPeak();
         });
-        // The pool's founder analysis alone, which the yardstick does not do.
+        // The pool's founder analysis alone; its gene drop (for the founder genome equivalents)
+        // is most of it, and the yardstick runs the plain gene drop on the same founders.
+        CPopReferenceGroups groups;
+        groups.m_groups.Add(request.m_pool.data(), int(request.m_pool.size()));
+        groups.m_pMembers = request.m_poolAncestry.data();
+        groups.m_nMembers = int(request.m_poolAncestry.size());
         const double founders = Median3([&] {
             CPopFounderAnalysis fa;
-            CPopReferenceGroups groups;
-            groups.m_groups.Add(request.m_pool.data(), int(request.m_pool.size()));
-            groups.m_pMembers = request.m_poolAncestry.data();
-            groups.m_nMembers = int(request.m_poolAncestry.size());
             fa.RunFounderAnalysis(h, pop, groups, 0xB80, {10000, 1});
         });
+        CPopFounderAnalysis prepared;
+        prepared.RunFounderAnalysis(h, pop, groups, 0, {10000, 1});
+        CPlainGeneDropResult dropped;
         std::vector<CPlainPairing> plainRows;
         const auto& set = request.m_poolAncestry;
         const double plain = Median3([&] {
@@ -446,13 +450,14 @@ void BenchPairings(const CBenchPedigree& ped, const char* only)
                                          CBenchPopulation::ToAnalysis(set, request.m_pool),
                                          CBenchPopulation::ToAnalysis(set, request.m_sires),
                                          CBenchPopulation::ToAnalysis(set, request.m_dams), 0.3, 0.8, plainRows);
+            PlainGeneDrop(prepared, 10000, 1, dropped);
         });
         snprintf(what, sizeof what, "matings by gene diversity, pool %zu, %zu x %zu", request.m_pool.size(),
                  request.m_sires.size(), request.m_dams.size());
         Report(what, engine, plain, "plain", peak);
-        printf("    rows kept %d, yardstick %zu; the pool's founder analysis takes %.3f s of the engine's time (ratio "
-               "%.2f without it)\n",
-               rows, plainRows.size(), founders, (engine - founders) / plain);
+        printf("    rows kept %d, yardstick %zu (with a plain gene drop); the founder analysis takes %.3f s of the "
+               "engine's time\n",
+               rows, plainRows.size(), founders);
     }
     // The relationship (kinship) matrix analysis of the youngest 10,000 animals, without their
     // ancestors.
