@@ -326,3 +326,26 @@ TEST(MatrixReportTest, GeneDiversityMetrics)
     report.AppendSummaryLines(lines);
     EXPECT_NE(-1, lines[lines.GetSize() - 5].Find(GetPopMetricName(13, PMN_LOWER)));
 }
+
+// A full matrix past what one block may hold is refused before any cell is computed, with the
+// dimension in the insufficient-memory text.
+TEST(MatrixReportTest, FullMatrixTooLarge)
+{
+    CTestRecords r;
+    const int n = 31800;  // the triangle with its bits passes 2 GB from 31,788 rows
+    for (int k = 1; k <= n; ++k)
+        r.Animal(k, "", k % 2);
+    CMessageBoxScript script;
+    ASSERT_EQ("", r.Build());
+    std::vector<int> all(n);
+    for (int k = 0; k < n; ++k)
+        all[size_t(k)] = k + 1;
+    CPopRelationshipRequest request;
+    request.m_pChosen = all.data();
+    request.m_nChosen = n;
+    CPopReport_RelationshipMatrix report;
+    ComputeRelationshipMatrixReport(report, g_quiet, *r.pop, request, nullptr, 0);
+    EXPECT_EQ(0, report.GetErrorText().Find("Insufficient memory [A matrix dimension 31800]."))
+        << report.GetErrorText().GetString();
+    EXPECT_EQ(0, report.GetRowCount());
+}
