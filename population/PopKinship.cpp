@@ -11,6 +11,7 @@ CString CPopKinship::ComputeKinship(CPopResponsivenessHandler& handler, int n, c
                                     CPopNumberList extra2)
 {
     m_bComputed = false;
+    m_rowSums.Release();
     m_n = n < 0 ? 0 : n;
     if (!m_set.Allocate(static_cast<size_t>(m_n)))
         return PopInsufficientMemory("PKD-S-1");
@@ -63,6 +64,9 @@ CString CPopKinship::ComputeKinship(CPopResponsivenessHandler& handler, int n, c
     if (!text.IsEmpty())
         return text;
     m_sums.TakeFrom(sums);
+    m_fTotal = 0;
+    for (int i = 0; i < m_n; ++i)
+        m_fTotal += m_sums[i];
     m_bComputed = true;
     return CString();
 }
@@ -75,4 +79,49 @@ double CPopKinship::GetGeneDiversity() const
     for (int i = 0; i < m_n; ++i)
         total += m_sums[i] / m_n;
     return 1 - total / m_n;
+}
+
+double CPopKinship::GetRelationshipSum(int p)
+{
+    // Each parent's sum is formed once: the rankings ask for it with every mate.
+    if (m_rowSums.IsEmpty()) {
+        if (!m_rowSums.Allocate(static_cast<size_t>(m_matrix.GetDimension()) + 1))
+            return SumRelationships(p);
+        m_rowSums.Fill(-1);
+    }
+    double& sum = m_rowSums[static_cast<size_t>(p)];
+    if (sum < 0)
+        sum = SumRelationships(p);
+    return sum;
+}
+
+double CPopKinship::SumRelationships(int p)
+{
+    double sum = 0;
+    for (int i = 0; i < m_n; ++i) {
+        const int c = m_set[i];
+        sum += static_cast<double>(m_matrix.Get(std::min(p, c), std::max(p, c)));
+    }
+    return sum;
+}
+
+double CPopKinship::SumParentRelationships(int s, int d)
+{
+    return GetRelationshipSum(s) + GetRelationshipSum(d);
+}
+
+double CPopKinship::GetOffspringMeanKinship(int s, int d, double x)
+{
+    const double self = m_matrix.HasFailed() ? 0.5 * x : x * (1 + m_matrix.GetKinship(s, d)) / 2;
+    return (self + SumParentRelationships(s, d) / 4) / (m_n + x);
+}
+
+double CPopKinship::GetGeneDiversityWithOffspring(int s, int d, double x)
+{
+    // The offspring's kinship with each member is a quarter of its parents' relationships
+    // with it, added to the member's own sum; one pass over the set serves both terms.
+    const double parents = SumParentRelationships(s, d);
+    const double self = m_matrix.HasFailed() ? 0.5 * x : x * (1 + m_matrix.GetKinship(s, d)) / 2;
+    const double mko = (self + parents / 4) / (m_n + x);
+    return 1 - (x * mko + (m_fTotal + x * parents / 4) / (m_n + x)) / (m_n + x);
 }

@@ -26,10 +26,24 @@ public:
     double GetGeneDiversity() const;
     CPopCompressedRelationshipMatrix& GetMatrix() { return m_matrix; }
 
+    // What a prospective offspring of the kept rows s and d, of weight x, would bring: its
+    // mean kinship with the set and the set's gene diversity with it added. Cells read 0 once
+    // the matrix has failed, and the offspring's own kinship then counts as 0.5 x.
+    double GetOffspringMeanKinship(int s, int d, double x);
+    double GetGeneDiversityWithOffspring(int s, int d, double x);
+    // sum over the set members c of a(p, c), for a kept row p (formed once per p).
+    double GetRelationshipSum(int p);
+
 private:
+    // sum over the set members c of a(s, c) + a(d, c).
+    double SumParentRelationships(int s, int d);
+    double SumRelationships(int p);
+
     CPopCompressedRelationshipMatrix m_matrix;
     bool m_bComputed = false;
     int m_n = 0;
     CTrackedArray<int> m_set;
     CTrackedArray<double> m_sums;
+    double m_fTotal = 0;              // the sum of the sums
+    CTrackedArray<double> m_rowSums;  // GetRelationshipSum's, by analysis number; -1 until formed
 };

@@ -81,6 +81,24 @@ void CPopTriangularMatrix::Free()
     m_pBits = nullptr;
 }
 
+void CPopTriangularMatrix::TakeFrom(CPopTriangularMatrix& other)
+{
+    if (&other == this)
+        return;
+    Free();
+    m_block = std::move(other.m_block);
+    m_n = other.m_n;
+    m_nWordsPerRow = other.m_nWordsPerRow;
+    m_pRowStart = other.m_pRowStart;
+    m_pCells = other.m_pCells;
+    m_pBits = other.m_pBits;
+    other.m_n = 0;
+    other.m_nWordsPerRow = 0;
+    other.m_pRowStart = nullptr;
+    other.m_pCells = nullptr;
+    other.m_pBits = nullptr;
+}
+
 void CPopTriangularMatrix::SetAllPresent(float value)
 {
     if (!m_n)
@@ -88,6 +106,17 @@ void CPopTriangularMatrix::SetAllPresent(float value)
     const size_t nCells = static_cast<size_t>(m_n) * (m_n + 1) / 2;
     if (value != 0 || m_pCells[0] != 0)
         std::fill(m_pCells, m_pCells + nCells, value);
+    memset(m_pBits, 0xFF, sizeof(unsigned) * static_cast<size_t>(m_n) * m_nWordsPerRow);
+}
+
+void CPopTriangularMatrix::DivideAll(double divisor)
+{
+    if (!m_n)
+        return;
+    // Absent cells hold 0: the block arrives zeroed and cells are never taken away.
+    const size_t nCells = static_cast<size_t>(m_n) * (m_n + 1) / 2;
+    for (size_t k = 0; k < nCells; ++k)
+        m_pCells[k] = static_cast<float>(static_cast<double>(m_pCells[k]) / divisor);
     memset(m_pBits, 0xFF, sizeof(unsigned) * static_cast<size_t>(m_n) * m_nWordsPerRow);
 }
 

@@ -8,6 +8,8 @@
 
 #include "population/PopPedigree.h"
 
+#include <algorithm>
+
 class CPopResponsivenessHandler;
 
 // A lower-triangular matrix of single-precision cells with a presence bit per cell, in one
@@ -22,8 +24,15 @@ public:
     // at 0 and absent.
     bool Allocate(int n);
     void Free();
+    // Takes over the other's block as it stands (the cells stay where they are); the other is
+    // left empty.
+    void TakeFrom(CPopTriangularMatrix& other);
     // Every cell present with the value.
     void SetAllPresent(float value);
+    // Every cell (0 when absent) divided, in double precision, and present.
+    void DivideAll(double divisor);
+    // Row r's presence bits, column c at bit c - 1.
+    const unsigned* GetRowBits(int r) const { return m_pBits + static_cast<size_t>(r - 1) * m_nWordsPerRow; }
     // Cell (i, j) with i and j in either order; an absent cell reads 0.
     float Get(int i, int j) const;
     void Set(int i, int j, float value);
@@ -87,6 +96,8 @@ public:
     // For reading many cells of a kept row: its cells (null once the failure flag is set)
     // and the column positions; cell (r, c) is row[GetPos(c) - GetPos(r)].
     const float* GetRowCells(int r);
+    // Half the cell of kept rows x and y in either order: their kinship; 0 once failed.
+    double GetKinship(int x, int y) { return 0.5 * Get(std::min(x, y), std::max(x, y)); }
     int GetPos(int c) const { return m_pos[c]; }
 
     int GetDimension() const { return m_n; }

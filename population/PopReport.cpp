@@ -121,7 +121,7 @@ int CPopReport_List::GetRowInteger(int row, int column) const
 
 int CPopReport_List::CompareRows(const CPop& pop, int a, int b) const
 {
-    const int col = FindValueColumn(m_nRankingColumn);
+    const int col = m_nSortColumn >= -1 ? m_nSortColumn : FindValueColumn(m_nRankingColumn);
     if (col >= 0) {
         const int kind = m_columns[static_cast<size_t>(col)].m_nKind;
         int order = 0;
@@ -147,6 +147,8 @@ void CPopReport_List::SortRows(const CPop& pop)
         const CPop* pop;
         std::vector<BYTE> spare;
     } context{this, &pop, std::vector<BYTE>(static_cast<size_t>(GetRowSize()))};
+    // Looked up once for the whole sort, not at every comparison.
+    m_nSortColumn = FindValueColumn(m_nRankingColumn);
     QuickSortIndexed(
         &context, m_nRows,
         [](void* object, int i, int j, LPARAM) {
@@ -161,13 +163,32 @@ void CPopReport_List::SortRows(const CPop& pop)
             memcpy(c->report->GetRow(j), c->spare.data(), size);
         },
         0);
+    m_nSortColumn = -2;
 }
 
 void CPopReport_List::PruneRows(const CPop& pop)
 {
     if (HasError() || m_nRowLimit <= 0 || m_nRows <= 2 * m_nRowLimit)
         return;
-    SortRows(pop);
+    // Which rows stay is all that matters here (FinishRows sorts them): a selection of the
+    // best, then the kept rows gathered in a block of the same room. Without the memory for
+    // that, the rows are sorted in place instead.
+    std::vector<int> order(static_cast<size_t>(m_nRows));
+    for (int i = 0; i < m_nRows; ++i)
+        order[static_cast<size_t>(i)] = i;
+    CTrackedBuffer kept;
+    if (kept.Allocate(static_cast<size_t>(m_nCapacity) * static_cast<size_t>(GetRowSize()), false)) {
+        m_nSortColumn = FindValueColumn(m_nRankingColumn);
+        std::nth_element(order.begin(), order.begin() + m_nRowLimit, order.end(),
+                         [&](int a, int b) { return CompareRows(pop, a, b) < 0; });
+        m_nSortColumn = -2;
+        BYTE* to = static_cast<BYTE*>(kept.GetData());
+        for (int i = 0; i < m_nRowLimit; ++i)
+            memcpy(to + RowOffset(i), GetRow(order[static_cast<size_t>(i)]), static_cast<size_t>(GetRowSize()));
+        m_rows = std::move(kept);
+    } else {
+        SortRows(pop);
+    }
     m_nDropped += m_nRows - m_nRowLimit;
     m_nRows = m_nRowLimit;
 }

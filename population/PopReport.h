@@ -130,6 +130,7 @@ protected:
     CTrackedBuffer m_rows;
     int m_nDropped = 0;
     int m_nRankingColumn = 0;
+    int m_nSortColumn = -2;  // the ranking column's index while SortRows runs; -2 otherwise
     bool m_bAscending = false;
     int m_nRowLimit = 0;
     std::vector<CColumnGroup> m_groups;

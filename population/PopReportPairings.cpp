@@ -106,6 +106,47 @@ CPopReport_Pairings::CPopReport_Pairings() : CPopReport_List(FIXED_ROW_SIZE)
     m_strRowNounPlural = ExpandTerms("Prospective Matings");
 }
 
+bool CPopReport_Pairings::CheckPairingCounts(int nSires, int nDams, long long nLimit)
+{
+    if (nSires < 1) {
+        SetErrorText(ExpandTerms("No ~fathers~ specified."));
+        return false;
+    }
+    if (nDams < 1) {
+        SetErrorText(ExpandTerms("No ~mothers~ specified."));
+        return false;
+    }
+    const long long pairs = static_cast<long long>(nSires) * nDams;
+    if (pairs <= nLimit)
+        return true;
+    CString text;
+    text.Format("Too many prospective matings to consider (%s and %s would generate %s). The limit is %s.",
+                FormatQuantity(0, "~father~", "~fathers~", nSires).GetString(),
+                FormatQuantity(0, "~mother~", "~mothers~", nDams).GetString(),
+                FormatQuantity(0, "prospective mating", "prospective matings", pairs).GetString(),
+                FormatCountText(0, nLimit).GetString());
+    SetErrorText(text);
+    return false;
+}
+
+void CPopReport_Pairings::ReportIgnoredPairings(int nInbreeding, int nPCI, int nZeroReproductive, int nLimitFPercent,
+                                                int nLimitPCIPercent)
+{
+    if (HasError())
+        return;
+    if (GetRowCount() > 0) {
+        NotePCIThreshold(nPCI, nLimitPCIPercent);
+        NoteInbreedingLimit(nInbreeding, nLimitFPercent);
+        NoteZeroReproductiveValue(nZeroReproductive);
+    } else if (!nInbreeding && !nPCI && !nZeroReproductive) {
+        SetErrorText("No prospective matings found.");
+    } else {
+        SetErrorText("No prospective matings found that meet the threshold limits and/or have parents with non-zero "
+                     "reproductive values.\n\nTo adjust the limits, click 'Preferences' and change the 'Prospective "
+                     "Mating Thresholds'.");
+    }
+}
+
 void CPopReport_Pairings::BeginPairings(const CPop& pop, int nRankingColumn, bool bAscending, int nRowLimit)
 {
     BeginRanking(GetDefaultSortKey(), nRankingColumn, bAscending, nRowLimit);

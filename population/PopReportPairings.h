@@ -46,6 +46,13 @@ public:
     };
 
     CPopReport_Pairings();
+    // The pairs S x D must be at least one each way and at most the limit (taken in 64
+    // bits); otherwise the error text says which. False when it set an error.
+    bool CheckPairingCounts(int nSires, int nDams, long long nLimit);
+    // The notes of the pairs the thresholds left out (PCI, inbreeding, reproductive value),
+    // or, without rows, the text that nothing was found (and why).
+    void ReportIgnoredPairings(int nInbreeding, int nPCI, int nZeroReproductive, int nLimitFPercent,
+                               int nLimitPCIPercent);
     // Starts the filling: ranking column, direction and row limit, and opens both tables.
     void BeginPairings(const CPop& pop, int nRankingColumn, bool bAscending, int nRowLimit);
     // The slot of a sire (or dam); -1, with the error "R-P-AS-1", when the table cannot grow,
@@ -61,6 +68,8 @@ public:
     int GetSireSlot(int row) const { return reinterpret_cast<const int*>(GetRow(row))[1]; }
     int GetDamSlot(int row) const { return reinterpret_cast<const int*>(GetRow(row))[2]; }
     int FindSireColumn(int nId) const { return m_sires.FindColumn(nId); }
+    int FindDamColumn(int nId) const { return m_dams.FindColumn(nId); }
+    float GetDamValue(int slot, int column) const { return m_dams.GetValue(slot, column); }
     float GetSireValue(int slot, int column) const { return m_sires.GetValue(slot, column); }
     void SetSireValue(int slot, int column, float value) { m_sires.SetValue(slot, column, value); }
     void SetDamValue(int slot, int column, float value) { m_dams.SetValue(slot, column, value); }

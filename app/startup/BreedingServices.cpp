@@ -26,6 +26,7 @@
 #include "breeding/window/LookupSelectorPopup.h"
 #include "breeding/window/TitleHighLightDlg.h"
 #include "genetics/GeneConfigLoader.h"
+#include "population/window/PopAnalysisCmds.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 
@@ -63,6 +64,8 @@ void CBreedingShellServices::InitRecordKindSchemas()
     // A new data folder's lookup databases ask for their standard set and options in list dialogs.
     InstallLookupListChooser();
     InstallLookupSelectorListSheet();
+    // The record view's population analyses.
+    InstallPopulationAnalysisCmds();
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()

@@ -1,5 +1,6 @@
 #include "breeding/document/AnalysisPopulation.h"
 
+#include "foundation/ItemVector.h"
 #include "foundation/NumberText.h"
 #include "foundation/Terms.h"
 #include "foundation/UserFeedback.h"
@@ -10,6 +11,7 @@
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
+#include "population/Pop.h"
 #include "population/PopRecordSource.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalRegTransientState.h"
@@ -91,8 +93,30 @@ CString SelectPairs(CReg& pairs, CReg& animals, const CRegMap& includedAnimals, 
 
 PvDocPopulationBuilder& AnalysisPopulationBuilder()
 {
-    static PvDocPopulationBuilder builder = nullptr;
+    static PvDocPopulationBuilder builder = &BuildPvDocPopulation;
     return builder;
+}
+
+CPvDocPopulation::CPvDocPopulation(std::unique_ptr<CPop> pPop) : m_pPop(std::move(pPop)) {}
+
+CPvDocPopulation::~CPvDocPopulation() = default;
+
+std::unique_ptr<CPvDocAnalysisPopulation> BuildPvDocPopulation(CPvDoc& doc, CRegMap& animals, CRegMap& matings,
+                                                               CRegMap& trialMatings, CString& messages)
+{
+    auto pPop = std::make_unique<CPop>(
+        MakePopRegRecordSource(doc.GetReg(breg_animals), doc.GetReg(breg_matings), doc.GetReg(breg_trialmatings)));
+    // The population keeps the order of the records; no visiting sequence is imposed.
+    const CSignedDWordVector visits;
+    messages = pPop->BuildPopulation(animals, matings, trialMatings, visits);
+    return std::make_unique<CPvDocPopulation>(std::move(pPop));
+}
+
+CPop* GetPvDocPop(CPvDoc& doc, CString& buildText)
+{
+    auto* pHolder = dynamic_cast<CPvDocPopulation*>(doc.GetAnalysisPopulation());
+    buildText = doc.GetPopulationBuildText();
+    return pHolder ? &pHolder->GetPop() : nullptr;
 }
 
 void SelectPopulationRecords(CRegDoc& doc, CPvDocPopulationSelection& selection)

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CPop;
 class CPopRecordSource;
 class CPvDoc;
 class CReg;
@@ -26,8 +27,25 @@ public:
 using PvDocPopulationBuilder = std::unique_ptr<CPvDocAnalysisPopulation> (*)(CPvDoc& doc, CRegMap& animals,
                                                                              CRegMap& matings, CRegMap& trialMatings,
                                                                              CString& messages);
-// The engine's builder (none until it is installed: then no population is made).
+// The builder in use; the engine's (BuildPvDocPopulation) unless a test puts another in.
 PvDocPopulationBuilder& AnalysisPopulationBuilder();
+
+// The engine's population of the included records, read through the registers.
+class CPvDocPopulation : public CPvDocAnalysisPopulation {
+public:
+    explicit CPvDocPopulation(std::unique_ptr<CPop> pPop);
+    ~CPvDocPopulation() override;
+    CPop& GetPop() const { return *m_pPop; }
+
+private:
+    std::unique_ptr<CPop> m_pPop;
+};
+// Builds it (the building may ask its questions; "Operation cancelled." after a No), its
+// text into the messages.
+std::unique_ptr<CPvDocAnalysisPopulation> BuildPvDocPopulation(CPvDoc& doc, CRegMap& animals, CRegMap& matings,
+                                                               CRegMap& trialMatings, CString& messages);
+// The document's population (built on first use) and its build text; null when none.
+CPop* GetPvDocPop(CPvDoc& doc, CString& buildText);
 
 // The included records and the exclusion report, terms expanded ("" when nothing was left
 // out).

@@ -13,6 +13,7 @@
 #include "registers/window/RegViewCmdGroups.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 BOOL CRegViewRequiresIndexCmd::IsEnabled()
@@ -189,11 +190,19 @@ void AddRecordKindMenuEntries(CRegView& view, CCmdUI* pCmdUI, ERecordKindMenu wh
     ContinueMenuUpdateAfterItem(pCmdUI, nBefore);
 }
 
+CCmdTable<CRegView>& RegViewAnalysisCmds()
+{
+    static CCmdTable<CRegView> table;
+    return table;
+}
+
 CCmdTables<CRegView> GetRegViewCmdTables()
 {
-    static const CCmdTable<CRegView> tables[] = {GetRegViewEditCmds(),  GetRegViewFindCmds(),      GetRegViewTagCmds(),
-                                                 GetRegViewIndexCmds(), GetRegViewConfigureCmds(), GetRegViewFormCmds(),
-                                                 GetRegViewToolsCmds()};
+    static CCmdTable<CRegView> tables[] = {
+        GetRegViewEditCmds(),      GetRegViewFindCmds(), GetRegViewTagCmds(),   GetRegViewIndexCmds(),
+        GetRegViewConfigureCmds(), GetRegViewFormCmds(), GetRegViewToolsCmds(), {}};
+    // Installed after the first call, perhaps (tests install and remove them).
+    tables[std::size(tables) - 1] = RegViewAnalysisCmds();
     return tables;
 }
 

@@ -90,6 +90,9 @@ static_assert(ID_REGVIEW_SEARCH_AND_TAG_SAVED_EXECUTE_LAST - ID_REGVIEW_SEARCH_A
 
 // The record view's command tables, one per menu, in the order the view asks them.
 CCmdTables<CRegView> GetRegViewCmdTables();
+// The view's commands of the analyses above the registers (the population analyses), asked
+// after the view's own tables; empty until the program installs them.
+CCmdTable<CRegView>& RegViewAnalysisCmds();
 // The command object of one of the record view's command ids from its tables; null for an id
 // the view does not carry.
 std::unique_ptr<CCmdBase> NewRegViewCmd(CRegView& view, UINT nID);

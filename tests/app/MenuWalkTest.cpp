@@ -19,6 +19,7 @@
 #include "resources/app/ids/AppCommands.h"
 #include "resources/app/ids/MainFrame.h"
 #include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/population/ids/PopulationCommands.h"
 #include "resources/registers/ids/RegViewCommands.h"
 
 #include "foundation/window/ToolkitGlobals.h"
@@ -173,6 +174,19 @@ const SRule kRules[] = {
     {ID_REGDOC_RECORD_BACK, B_C, O_OPEN, 0, FALSE},
     {ID_REGDOC_RECORD_FORWARD, B_C, O_OPEN, 0, FALSE},
     {ID_REGDOC_JUMP_TO_FIND_BOX, B_C, O_BASE, 0, FALSE},
+    // The population analyses: a selected record of the animal register (the prospective
+    // matings) or of the animal, mating and trial mating registers (the others); in the
+    // animal register's Tools menu only.
+    {ID_POP_EFFECTIVE_ANCESTORS, B_RS, O_OPEN, 0, FALSE},
+    {ID_POP_FOUNDER_CONTRIBUTIONS, B_RS, O_OPEN, 0, FALSE},
+    {ID_POP_GENE_DIVERSITY_METRICS, B_RS, O_OPEN, 0, FALSE},
+    {ID_POP_FOUNDER_GENOME_UNIQUENESSES, B_RS, O_OPEN, 0, FALSE},
+    {ID_POP_FOUNDER_METRICS, B_RS, O_OPEN, 0, FALSE},
+    {ID_POP_KEY_METRICS, B_RS, O_OPEN, 0, FALSE},
+    {ID_POP_RELATIONSHIP_MATRIX, B_RS, O_OPEN, 0, FALSE},
+    {ID_POP_PAIRINGS_BY_GENE_DIVERSITY_METRICS, B_RS, O_OPEN, 0, FALSE},
+    {ID_POP_PAIRINGS_BY_INBREEDING, B_RS, O_OPEN, 0, FALSE},
+    {ID_POP_PAIRINGS_BY_INFLUENCE, B_RS, O_OPEN, 0, FALSE},
 };
 
 // A command of a base class with nothing to do, to ask the base what it decides.

@@ -169,7 +169,7 @@ public:
         std::vector<long long> polls;
     };
     explicit CRecordingHandler(int nCancelAt = 0) : m_nCancelAt(nCancelAt) {}
-    void Begin(LPCTSTR text, long long nSteps) override { m_stages.push_back({text, nSteps}); }
+    void Begin(LPCTSTR text, long long nSteps) override { m_stages.push_back({text, nSteps, 0, {}}); }
     void SetPos(long long) override {}
     void StepBy(long long n) override { Current().nStepped += n; }
     void CheckCancel(CString& text) override

@@ -1,3 +1,4 @@
+#include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
 
 #include "foundation/PackedArray.h"
@@ -5,8 +6,10 @@
 #include "database/RegDocSettings.h"
 
 #include "population/PopFilters.h"
+#include "population/PopInputSections.h"
 #include "population/PopInputs.h"
 #include "population/PopReferenceDate.h"
+#include "population/PopResponsiveness.h"
 
 #include "tests/population/PopTestRecords.h"
 
@@ -205,4 +208,34 @@ TEST(PopInputsTest, DescriptionLines)
     EXPECT_TRUE(d.IsChanged());
     d.SetLine(4, "ancestors");
     EXPECT_EQ("Ancestors.", d.GetLine(4));
+}
+
+// The View button's menu: one item per input section, greyed when the section is empty; a
+// section that adds ancestors lists them too.
+TEST(PopInputsTest, ViewMenuOfInputSections)
+{
+    CTestRecords r;
+    r.Animal(1, "Rex", 1);
+    r.Animal(2, "Tess", 0);
+    r.Animal(3, "Bob", 1, 1, 2);
+    CMessageBoxScript script;
+    ASSERT_EQ("", r.Build());
+    const int bob = r.pop->FindAnimal(3);
+    std::vector<CPopInputSection> sections(2);
+    sections[0] = {CPopInputSection::ShowCount | CPopInputSection::AddAncestors, {bob}, "Sires"};
+    sections[1] = {CPopInputSection::ShowCount, {}, "Dams"};
+    EXPECT_EQ("Sires + Ancestors (1)...", GetPopViewMenuText(sections[0]));
+    EXPECT_EQ("Dams...", GetPopViewMenuText(sections[1]));  // empty: no count
+    EXPECT_TRUE(IsPopViewItemEnabled(ID_POP_VIEW_FIRST, sections));
+    EXPECT_FALSE(IsPopViewItemEnabled(ID_POP_VIEW_FIRST + 1, sections));
+    EXPECT_FALSE(IsPopViewItemEnabled(ID_POP_VIEW_FIRST + 2, sections));
+    CPopQuietHandler quiet;
+    std::vector<int> list;
+    CString title;
+    ASSERT_EQ("", CollectPopViewIndividuals(quiet, *r.pop, sections[0], CPopGens(), list, title));
+    EXPECT_EQ("Sires + Ancestors", title);
+    EXPECT_EQ(3u, list.size());
+    ASSERT_EQ("", CollectPopViewIndividuals(quiet, *r.pop, sections[1], CPopGens(), list, title));
+    EXPECT_EQ("Dams", title);
+    EXPECT_TRUE(list.empty());
 }

@@ -1,6 +1,7 @@
 #include "records/animal/window/AnimalEntMenus.h"
 
 #include "resources/animal/ids/AnimalCommands.h"
+#include "resources/population/ids/PopulationCommands.h"
 
 #include "foundation/Terms.h"
 
@@ -47,6 +48,40 @@ void CAnimalEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
     AddAddAssociatedRecordMenuItem(ent, menu, GetCreateMenuEntries());
     AddTagAssociatedRecordsMenuItem(ent, menu, GetSubsetMenuEntries(TRUE));
     AddAnimalLinkedRecordsMenu(ent, menu);
+}
+
+void CAnimalEntMenuBuilder::FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced)
+{
+    (void)ent;
+    (void)pAdvanced;
+    AppendPopulationAnalysisMenus(menu);
+}
+
+void AppendPopulationAnalysisMenus(CMenu& menu)
+{
+    struct SItem {
+        UINT id;
+        const char* text;
+    };
+    const CString prioritised = ExpandTerms("~Prioritised~");
+    CMenu matings;
+    matings.CreatePopupMenu();
+    for (const SItem& item : {SItem{ID_POP_PAIRINGS_BY_INBREEDING, " By Inbreeding..."},
+                              SItem{ID_POP_PAIRINGS_BY_INFLUENCE, " By Influence..."},
+                              SItem{ID_POP_PAIRINGS_BY_GENE_DIVERSITY_METRICS, " By Gene Diversity Metrics..."}})
+        matings.AppendMenu(MF_STRING, item.id, prioritised + item.text);
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(matings.Detach()), "Prospective Matings");
+    CMenu analyses;
+    analyses.CreatePopupMenu();
+    for (const SItem& item :
+         {SItem{ID_POP_KEY_METRICS, "Key Metrics..."}, SItem{ID_POP_FOUNDER_METRICS, "Founder Metrics..."},
+          SItem{ID_POP_FOUNDER_CONTRIBUTIONS, "Founder Contributions..."},
+          SItem{ID_POP_FOUNDER_GENOME_UNIQUENESSES, "Founder Genome Uniquenesses..."},
+          SItem{ID_POP_RELATIONSHIP_MATRIX, "Relationship/Kinship Matrix..."},
+          SItem{ID_POP_GENE_DIVERSITY_METRICS, "Gene Diversity Metrics..."},
+          SItem{ID_POP_EFFECTIVE_ANCESTORS, "Effective Ancestors..."}})
+        analyses.AppendMenu(MF_STRING, item.id, item.text);
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(analyses.Detach()), "Population Analysis");
 }
 
 void AppendRefShortcutMenus(CMenu& menu)

@@ -10,11 +10,17 @@ public:
     // "Associated Records", "Add Associated Record", "Tag Associated Records" and "Linked
     // Records", after a separator when the menu already has items.
     void AddRelationMenus(CEnt& ent, CMenu& menu) override;
+    // The main Tools menu's entries for the animal register.
+    void FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced) override;
 
 protected:
     // "Linked Records": the animal's links as the record window in use shows them.
     void AddAnimalLinkedRecordsMenu(CEnt& ent, CMenu& menu);
 };
+
+// The register-wide population analyses: submenus "Prospective Matings" and "Population
+// Analysis", in the order the Tools menu shows them.
+void AppendPopulationAnalysisMenus(CMenu& menu);
 
 // The twelve subset commands of a relation submenu in menu order (0: a separator).
 std::vector<CEntMenuEntry> GetSubsetMenuEntries(BOOL bTag);

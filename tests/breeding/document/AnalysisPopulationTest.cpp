@@ -4,6 +4,7 @@
 #include "foundation/Terms.h"
 
 #include "breeding/document/AnalysisPopulation.h"
+#include "population/Pop.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/support/TestKind.h"
@@ -152,6 +153,7 @@ TEST_F(AnalysisPopulationTest, PairsEnterOnlyWithIncludedParentsOfTheRightSexAnd
 
 TEST_F(AnalysisPopulationTest, ThePopulationIsBuiltOnceUntilTheRecordsChange)
 {
+    const PvDocPopulationBuilder engine = AnalysisPopulationBuilder();
     AnalysisPopulationBuilder() = &CountingBuilder;
     g_nBuilds = 0;
     AddTestAnimal(m_doc, "Sire", 1);
@@ -167,5 +169,19 @@ TEST_F(AnalysisPopulationTest, ThePopulationIsBuiltOnceUntilTheRecordsChange)
     AnalysisPopulationBuilder() = nullptr;
     m_doc.ReleaseExclusionReport();
     EXPECT_EQ(m_doc.GetAnalysisPopulation(), nullptr);
+    AnalysisPopulationBuilder() = engine;
+}
+
+// The engine's builder: the population of the included records, and its text.
+TEST_F(AnalysisPopulationTest, TheEnginesPopulation)
+{
+    AddTestAnimal(m_doc, "Sire", 1);
+    AddTestAnimal(m_doc, "Dam", 0);
+    CString text;
+    CPop* pPop = GetPvDocPop(m_doc, text);
+    ASSERT_NE(pPop, nullptr);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(pPop->GetCount(), 2);
+    EXPECT_EQ(pPop, GetPvDocPop(m_doc, text));  // built once
 }
 }  // namespace

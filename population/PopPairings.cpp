@@ -1,0 +1,529 @@
+// The rankings of prospective matings by inbreeding and by influence, and what the three
+// rankings share: the settings, the descriptions, the pairing pedigree and the parents'
+// reproductive values. The ranking by gene diversity is in PopPairingsByGeneDiversity.cpp.
+#include "population/PopPairings.h"
+
+#include "platform/base/Assert.h"
+#include "platform/base/Settings.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/Terms.h"
+
+#include "population/PopCompleteness.h"
+#include "population/PopInbreeding.h"
+#include "population/PopMetrics.h"
+#include "population/PopRelationship.h"
+#include "population/PopResponsiveness.h"
+#include "population/PopText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr char SECTION[] = "Preferences";
+
+void ReadWeight(LPCTSTR name, double& value)
+{
+    value = std::max(0.0, static_cast<double>(CProfile::Get().GetProfileInt(SECTION, name, static_cast<int>(value))));
+}
+
+void ReadInt(LPCTSTR name, int& value)
+{
+    value = static_cast<int>(CProfile::Get().GetProfileInt(SECTION, name, value));
+}
+}  // namespace
+
+void CPopPairingSettings::Load()
+{
+    ReadWeight("PopIWeightF", m_fIWeightF);
+    ReadWeight("PopIWeightSireF", m_fIWeightSireF);
+    ReadWeight("PopIWeightSirePCI", m_fIWeightSirePCI);
+    ReadWeight("PopIWeightDamF", m_fIWeightDamF);
+    ReadWeight("PopIWeightDamPCI", m_fIWeightDamPCI);
+    ReadWeight("PopINWeightF", m_fINWeightF);
+    ReadWeight("PopINWeightDI", m_fINWeightDI);
+    ReadWeight("PopINWeightUI", m_fINWeightUI);
+    ReadWeight("PopGDMF", m_fGDMF);
+    ReadWeight("PopGDMDeltaGD", m_fGDMDeltaGD);
+    ReadWeight("PopGDMMK", m_fGDMMK);
+    ReadWeight("PopGDMMeanParentalMK", m_fGDMMeanParentalMK);
+    ReadWeight("PopGDMDeltaParentalMK", m_fGDMDeltaParentalMK);
+    ReadWeight("PopGDMMinParentalMK", m_fGDMMinParentalMK);
+    ReadWeight("PopGDMMeanParentalGU", m_fGDMMeanParentalGU);
+    ReadWeight("PopGDMMaxParentalGU", m_fGDMMaxParentalGU);
+    ReadInt("PopGDMUseUseReproductiveWeights", m_bGDMUseReproductiveWeights);
+    ReadInt("PopLimitF", m_nLimitF);
+    ReadInt("PopLimitPCI", m_nLimitPCI);
+    ReadInt("PopExcludeZeroReproductiveWeight", m_bExcludeZeroReproductiveWeight);
+    ReadInt("PopUseSymbols", m_bUseSymbols);
+}
+
+CString PopPairingDescriptionPart(const CPopPairingSettings& settings, LPCTSTR term, int metric, double weight)
+{
+    CString part;
+    if (term && *term)
+        part = ExpandTerms(term) + " ";
+    part += GetPopMetricName(metric, settings.m_bUseSymbols ? PMN_CODE : PMN_LOWER);
+    CString w;
+    w.Format("=%g", weight);
+    return part + w;
+}
+
+void AppendPopPairingDescription(CString& description, const CString& part)
+{
+    description += description.IsEmpty() ? "" : ", ";
+    description += part;
+}
+
+double PopIndividualGenomeUniqueness(const CPop& pop, const CPopFounderAnalysis& fa, int nPop, int nAnalysis)
+{
+    const int position = nAnalysis > 0 && !fa.m_referencePos.IsEmpty() && nAnalysis <= fa.GetWorkingSize()
+                             ? fa.GetReferenceDescendantPosition(fa.m_referencePos[nAnalysis])
+                             : -1;
+    if (position >= 0 && !fa.m_genomeUniqueness.IsEmpty())
+        return fa.m_genomeUniqueness[position];
+    const CPop::CIndi* indi = pop.GetIndi(nPop);
+    if (!indi)
+        return 0;
+    const char* key =
+        indi->m_nFlags & (CPop::IndiIsSire | CPop::IndiIsDam) ? "PopFounderGUDefault" : "PopImmigrantGUDefault";
+    const int percent = indi->m_nFlags & CPop::IndiHasFounderGU
+                            ? indi->m_nFounderGU
+                            : static_cast<int>(CProfile::Get().GetProfileInt(SECTION, key, 100));
+    return std::clamp(percent, 0, 100) / 100.0;
+}
+
+namespace {
+
+// The work the rankings by inbreeding and by influence share: the pairing pedigree over the
+// analysis set and the map from population to analysis numbers.
+struct CPairingPedigree {
+    CPopPedigreeSpec m_spec;
+    CTrackedArray<CPopParentPair> m_pairs;
+    CTrackedArray<int> m_map;
+
+    bool Build(CPopReport_Pairings& report, CPopResponsivenessHandler& handler, const CPop& pop,
+               const CPopPairingRequest& request, LPCTSTR pedigreeCode, LPCTSTR mapCode)
+    {
+        const int n = static_cast<int>(request.m_analysisSet.size());
+        const int S = static_cast<int>(request.m_sires.size()), D = static_cast<int>(request.m_dams.size());
+        m_spec.Init(n, S, D);
+        if (m_spec.m_nTotal < 0 || !m_pairs.Allocate(static_cast<size_t>(m_spec.m_nTotal) + 1)) {
+            report.SetErrorText(PopInsufficientMemory(pedigreeCode));
+            return false;
+        }
+        CString text = pop.FillAnalysisPedigree(handler, m_pairs.Get(), m_spec, request.m_analysisSet.data(),
+                                                request.m_sires.data(), request.m_dams.data());
+        if (!text.IsEmpty()) {
+            report.SetErrorText(text);
+            return false;
+        }
+        if (!m_map.Allocate(static_cast<size_t>(pop.GetCount()) + 1, true)) {
+            report.SetErrorText(PopInsufficientMemory(mapCode));
+            return false;
+        }
+        for (int k = 1; k <= n; ++k)
+            m_map[request.m_analysisSet[k - 1]] = k;
+        // The request's collector puts every sire and dam into the analysis set.
+        PV_ASSERT(std::all_of(request.m_sires.begin(), request.m_sires.end(), [&](int p) { return m_map[p] > 0; }));
+        PV_ASSERT(std::all_of(request.m_dams.begin(), request.m_dams.end(), [&](int p) { return m_map[p] > 0; }));
+        return true;
+    }
+    int Offspring(int i, int j) const { return m_spec.m_nMembers + 1 + i + j * m_spec.m_nSires; }
+};
+
+double ReproductiveValue(const CPop& pop, int nPop, const CPopReproductiveValueWeights& weights, int nReferencePoint)
+{
+    const CPop::CIndi* indi = pop.GetIndi(nPop);
+    return indi ? indi->GetReproductiveValue(weights, nReferencePoint) : 0;
+}
+
+constexpr double ZERO_REPRODUCTIVE = 1e-12;
+
+}  // namespace
+
+// ---- By inbreeding ----------------------------------------------------------------------------
+
+void FindProspectiveMatingsByInbreeding(CPopReport_PairingsByInbreeding& report, CPopResponsivenessHandler& handler,
+                                        const CPop& pop, const CPopPairingRequest& request, int& K,
+                                        const CPopReproductiveValueWeights& weights, int nReferencePoint,
+                                        const CPopPairingSettings& settings)
+{
+    if (report.HasError())
+        return;
+    const int S = static_cast<int>(request.m_sires.size()), D = static_cast<int>(request.m_dams.size());
+    if (!report.CheckPairingCounts(S, D, POP_MAX_PAIRINGS))
+        return;
+    CPairingPedigree ped;
+    if (!ped.Build(report, handler, pop, request, "R-PBYI-1", "R-PBYI-2"))
+        return;
+    const int N = ped.m_spec.m_nTotal;
+
+    double wOff = settings.m_fIWeightF, wSF = settings.m_fIWeightSireF, wSPCI = settings.m_fIWeightSirePCI,
+           wDF = settings.m_fIWeightDamF, wDPCI = settings.m_fIWeightDamPCI;
+    double sum = wOff + wSF + wSPCI + wDF + wDPCI;
+    if (sum <= 0) {
+        wOff = 1;
+        sum = 1;
+    }
+    CString description;
+    const struct {
+        double w;
+        LPCTSTR term;
+        int metric;
+    } parts[] = {{wOff, nullptr, 7},
+                 {wSF, "~father~", 25},
+                 {wSPCI, "~father~", 26},
+                 {wDF, "~mother~", 25},
+                 {wDPCI, "~mother~", 26}};
+    for (const auto& part : parts)
+        if (part.w > 0)
+            AppendPopPairingDescription(description,
+                                        PopPairingDescriptionPart(settings, part.term, part.metric, part.w));
+    report.m_strDescription = "weighted by " + description;
+    wOff /= sum;
+    wSF /= sum;
+    wSPCI /= sum;
+    wDF /= sum;
+    wDPCI /= sum;
+
+    CTrackedArray<double> F, AF;
+    if (!F.Allocate(static_cast<size_t>(N) + 1)) {
+        report.SetErrorText(PopInsufficientMemory("R-PBYI-3"));
+        return;
+    }
+    CString text = ComputeInbreeding(handler, ped.m_pairs.Get(), N, F.Get());
+    if (text.IsEmpty() && !AF.Allocate(static_cast<size_t>(N) + 1)) {
+        report.SetErrorText(PopInsufficientMemory("R-PBYI-4"));
+        return;
+    }
+    if (text.IsEmpty())
+        text = ComputeAncestralInbreeding(handler, ped.m_pairs.Get(), N, F.Get(), AF.Get());
+    CPopPedigreeCompleteness completeness;
+    if (text.IsEmpty()) {
+        CPopAnalysedSet set;
+        set.SelectFirst(N);
+        text = completeness.ComputePedigreeCompleteness(handler, K, set, ped.m_spec, ped.m_pairs.Get());
+    }
+    if (!text.IsEmpty()) {
+        report.SetErrorText(text);
+        return;
+    }
+
+    using L = CPopReport_List;
+    report.AddColumnGroup(1, 0, 1);
+    report.AddSortKey(1, 0);
+    const int colValue = report.AddColumn(Pairing_RankingValue, L::kindFloat);
+    const int colF = report.AddColumn(Pairing_F, L::kindFloat);
+    report.AddColumnGroup(60, 0, 1);
+    report.AddSortKey(145, 0);
+    report.AddSortKey(146, 0);
+    const int colPCI = report.AddColumn(Pairing_PCI, L::kindFloat);
+    report.AddColumnGroup(61, 0, 1);
+    for (int key : {148, 149, 150})
+        report.AddSortKey(key, 0);
+    const int colAF = report.AddColumn(Pairing_AF, L::kindFloat);
+    report.AddColumnGroup(62, 1, 2);
+    for (int key : {151, 152, 153})
+        report.AddSortKey(key, 1);
+    const int parentF = report.m_sires.AddColumn(Pairing_ParentF, L::kindFloat);
+    report.m_dams.AddColumn(Pairing_ParentF, L::kindFloat);
+    report.AddColumnGroup(65, 1, 1);
+    for (int key : {208, 209, 219, 220})
+        report.AddSortKey(key, 1);
+    const int parentPCI = report.m_sires.AddColumn(Pairing_ParentPCI, L::kindFloat);
+    report.m_dams.AddColumn(Pairing_ParentPCI, L::kindFloat);
+    report.AddColumnGroup(66, 1, 1);
+    for (int key : {210, 211, 221, 222})
+        report.AddSortKey(key, 1);
+    report.BeginPairings(pop, Pairing_RankingValue, false, POP_PAIRING_ROW_LIMIT);
+    if (report.HasError())
+        return;
+
+    handler.Begin("Finding matings...", static_cast<long long>(S) * D);
+    int nOverF = 0, nUnderPCI = 0, nZeroRV = 0;
+    const double limitF = settings.m_nLimitF / 100.0, limitPCI = settings.m_nLimitPCI / 100.0;
+    const bool bExclude = settings.m_bExcludeZeroReproductiveWeight != 0;
+    long long nPair = 0;
+    for (int i = 0; i < S && !report.HasError(); ++i) {
+        const int sirePop = request.m_sires[static_cast<size_t>(i)];
+        const int a = ped.m_map[sirePop];
+        const double rs = bExclude ? ReproductiveValue(pop, sirePop, weights, nReferencePoint) : 1;
+        int sireSlot = -1;
+        for (int j = 0; j < D && !report.HasError(); ++j) {
+            if (PopCancelledAt(handler, nPair++, 1000, text)) {
+                report.SetErrorText(text);
+                break;
+            }
+            handler.StepBy(1);
+            const int damPop = request.m_dams[static_cast<size_t>(j)];
+            const int b = ped.m_map[damPop], o = ped.Offspring(i, j);
+            if (bExclude &&
+                (std::fabs(rs) <= ZERO_REPRODUCTIVE ||
+                 std::fabs(ReproductiveValue(pop, damPop, weights, nReferencePoint)) <= ZERO_REPRODUCTIVE)) {
+                ++nZeroRV;
+                continue;
+            }
+            const double pci = completeness.GetIndex(o);
+            if (limitPCI > pci) {
+                ++nUnderPCI;
+                continue;
+            }
+            if (F[o] > limitF) {
+                ++nOverF;
+                continue;
+            }
+            bool bNew;
+            if (sireSlot < 0) {
+                sireSlot = report.FindOrAddSire(sirePop, bNew);
+                if (sireSlot < 0)
+                    break;
+                if (bNew) {
+                    report.SetSireValue(sireSlot, parentF, static_cast<float>(F[a]));
+                    report.SetSireValue(sireSlot, parentPCI, static_cast<float>(completeness.GetIndex(a)));
+                }
+            }
+            const int damSlot = report.FindOrAddDam(damPop, bNew);
+            if (damSlot < 0)
+                break;
+            if (bNew) {
+                report.SetDamValue(damSlot, parentF, static_cast<float>(F[b]));
+                report.SetDamValue(damSlot, parentPCI, static_cast<float>(completeness.GetIndex(b)));
+            }
+            const int row = report.AddPairing(sireSlot, damSlot);
+            if (row < 0)
+                break;
+            report.SetRowValue(row, colF, static_cast<float>(F[o]));
+            report.SetRowValue(row, colPCI, static_cast<float>(pci));
+            report.SetRowValue(row, colAF, static_cast<float>(AF[o]));
+            const double value = wOff * (1 - F[o]) + wSF * (1 - F[a]) + wSPCI * completeness.GetIndex(a) +
+                                 wDF * (1 - F[b]) + wDPCI * completeness.GetIndex(b);
+            report.SetRowValue(row, colValue, static_cast<float>(value));
+            report.TrimPairings(pop);
+        }
+    }
+    report.EndPairings(pop);
+    report.NormaliseRankingValues();
+    report.ReportIgnoredPairings(nOverF, nUnderPCI, nZeroRV, settings.m_nLimitF, settings.m_nLimitPCI);
+}
+
+// ---- By influence -----------------------------------------------------------------------------
+
+void FindProspectiveMatingsByInfluence(CPopReport_PairingsByInfluence& report, CPopResponsivenessHandler& handler,
+                                       const CPop& pop, const CPopPairingRequest& request, int& K,
+                                       const CPopReproductiveValueWeights& weights, int nReferencePoint,
+                                       const CPopPairingSettings& settings)
+{
+    if (report.HasError())
+        return;
+    const int S = static_cast<int>(request.m_sires.size()), D = static_cast<int>(request.m_dams.size());
+    if (!report.CheckPairingCounts(S, D, POP_MAX_PAIRINGS))
+        return;
+    CPairingPedigree ped;
+    if (!ped.Build(report, handler, pop, request, "R-PBYIN-1", "R-PBYIN-2"))
+        return;
+    const int n = ped.m_spec.m_nMembers, N = ped.m_spec.m_nTotal;
+    const int nDI = static_cast<int>(request.m_desired.size()), nUI = static_cast<int>(request.m_unwanted.size());
+
+    // The analysis numbers of the influence animals; one outside the analysis set is an
+    // error of the request, not a zero relationship.
+    std::vector<int> desired, unwanted;
+    for (const auto& [from, to] : {std::pair{&request.m_desired, &desired}, std::pair{&request.m_unwanted, &unwanted}})
+        for (int p : *from) {
+            const int k = p >= 1 && p <= pop.GetCount() ? ped.m_map[p] : 0;
+            if (!k) {
+                CString text;
+                FormatPopInternalError(text, "Influence PID not in source [R-PBYIN-5].");
+                report.SetErrorText(text);
+                return;
+            }
+            to->push_back(k);
+        }
+
+    CPopCompressedRelationshipMatrix matrix;
+    CString text;
+    if (nDI > 0 || nUI > 0) {
+        if (!matrix.Allocate(n)) {
+            report.SetErrorText(PopInsufficientMemory("R-PBYIN-3"));
+            return;
+        }
+        for (int s : request.m_sires)
+            matrix.Keep(ped.m_map[s]);
+        for (int d : request.m_dams)
+            matrix.Keep(ped.m_map[d]);
+        for (int k : desired)
+            matrix.Keep(k);
+        for (int k : unwanted)
+            matrix.Keep(k);
+        text = matrix.ComputeCompressedRelationshipMatrix(handler, ped.m_pairs.Get(), n);
+        if (!text.IsEmpty()) {
+            report.SetErrorText(text);
+            return;
+        }
+    }
+    CPopPedigreeCompleteness completeness;
+    CPopAnalysedSet set;
+    set.SelectBlock(n, S, D);
+    text = completeness.ComputePedigreeCompleteness(handler, K, set, ped.m_spec, ped.m_pairs.Get());
+    if (!text.IsEmpty()) {
+        report.SetErrorText(text);
+        return;
+    }
+
+    double wF = settings.m_fINWeightF, wDI = nDI > 0 ? settings.m_fINWeightDI : 0,
+           wUI = nUI > 0 ? settings.m_fINWeightUI : 0;
+    double sum = wF + wDI + wUI;
+    if (sum <= 0) {
+        wF = 1;
+        sum = 1;
+    }
+    CString description;
+    if (wF > 0)
+        AppendPopPairingDescription(description, PopPairingDescriptionPart(settings, nullptr, 7, wF));
+    if (wDI > 0)
+        AppendPopPairingDescription(description, PopPairingDescriptionPart(settings, nullptr, 11, wDI));
+    if (wUI > 0)
+        AppendPopPairingDescription(description, PopPairingDescriptionPart(settings, nullptr, 12, wUI));
+    report.m_strDescription = "weighted by " + description;
+    const bool bUseF = wF > 0;
+    const int zF = bUseF ? 0 : 1;
+    wF /= sum;
+    wDI /= sum;
+    wUI /= sum;
+
+    CTrackedArray<double> F;
+    if (nDI == 0 && nUI == 0) {
+        if (!F.Allocate(static_cast<size_t>(N) + 1)) {
+            report.SetErrorText(PopInsufficientMemory("R-PBYIN-4"));
+            return;
+        }
+        text = ComputeInbreeding(handler, ped.m_pairs.Get(), N, F.Get());
+        if (!text.IsEmpty()) {
+            report.SetErrorText(text);
+            return;
+        }
+    }
+
+    using L = CPopReport_List;
+    report.AddColumnGroup(1, 0, 1);
+    report.AddSortKey(1, 0);
+    const int colValue = report.AddColumn(Pairing_RankingValue, L::kindFloat);
+    const int colF = report.AddColumn(Pairing_F, L::kindFloat);
+    report.AddColumnGroup(60, zF, zF + 1);
+    for (int key : {145, 146, 147})
+        report.AddSortKey(key, 0);
+    const int colPCI = report.AddColumn(Pairing_PCI, L::kindFloat);
+    report.AddColumnGroup(61, zF, zF + 1);
+    for (int key : {148, 149, 150})
+        report.AddSortKey(key, 0);
+    int colDI = -1, colUI = -1;
+    if (nDI > 0) {
+        colDI = report.AddColumn(Pairing_DI, L::kindFloat);
+        const int z = wDI > 0 ? 0 : 1;
+        report.AddColumnGroup(58, z, z + 1);
+        report.AddSortKey(154, 1);
+        report.AddSortKey(155, 1);
+        report.AddSortKey(156, 0);
+        if (bUseF)
+            for (int key = 157; key <= 168; ++key)
+                report.AddSortKey(key, 1);
+    }
+    if (nUI > 0) {
+        colUI = report.AddColumn(Pairing_UI, L::kindFloat);
+        const int z = wUI > 0 ? 0 : 1;
+        report.AddColumnGroup(59, z, z + 1);
+        report.AddSortKey(169, 1);
+        report.AddSortKey(170, 1);
+        report.AddSortKey(171, 0);
+        if (bUseF)
+            for (int key = 172; key <= 183; ++key)
+                report.AddSortKey(key, 1);
+    }
+    report.BeginPairings(pop, Pairing_RankingValue, false, POP_PAIRING_ROW_LIMIT);
+    if (report.HasError())
+        return;
+
+    handler.Begin("Finding matings...", static_cast<long long>(S) * D);
+    int nOverF = 0, nUnderPCI = 0, nZeroRV = 0;
+    const double limitF = settings.m_nLimitF / 100.0, limitPCI = settings.m_nLimitPCI / 100.0;
+    const bool bExclude = settings.m_bExcludeZeroReproductiveWeight != 0;
+    // The offspring's kinship with an animal is a quarter of its parents' relationships with
+    // it, so each parent's sum over the list is formed once: the dams' before the pairs, a
+    // sire's at its first pair.
+    auto relationships = [&](int p, const std::vector<int>& animals) {
+        double total = 0;
+        for (int k : animals)
+            total += 2 * matrix.GetKinship(p, k);
+        return total;
+    };
+    std::vector<double> damDI(static_cast<size_t>(D)), damUI(static_cast<size_t>(D));
+    for (int j = 0; j < D; ++j) {
+        const int b = ped.m_map[request.m_dams[static_cast<size_t>(j)]];
+        damDI[static_cast<size_t>(j)] = nDI > 0 ? relationships(b, desired) : 0;
+        damUI[static_cast<size_t>(j)] = nUI > 0 ? relationships(b, unwanted) : 0;
+    }
+    long long nPair = 0;
+    for (int i = 0; i < S && !report.HasError(); ++i) {
+        const int sirePop = request.m_sires[static_cast<size_t>(i)];
+        const int a = ped.m_map[sirePop];
+        const double rs =
+            bExclude ? std::clamp(ReproductiveValue(pop, sirePop, weights, nReferencePoint), 0.0, 1.0) : 1;
+        const double sireDI = nDI > 0 ? relationships(a, desired) : 0;
+        const double sireUI = nUI > 0 ? relationships(a, unwanted) : 0;
+        int sireSlot = -1;
+        for (int j = 0; j < D && !report.HasError(); ++j) {
+            if (PopCancelledAt(handler, nPair++, 1000, text)) {
+                report.SetErrorText(text);
+                break;
+            }
+            handler.StepBy(1);
+            const int damPop = request.m_dams[static_cast<size_t>(j)];
+            const int b = ped.m_map[damPop], o = ped.Offspring(i, j);
+            if (bExclude && (std::fabs(rs) <= ZERO_REPRODUCTIVE ||
+                             std::fabs(std::clamp(ReproductiveValue(pop, damPop, weights, nReferencePoint), 0.0,
+                                                  1.0)) <= ZERO_REPRODUCTIVE)) {
+                ++nZeroRV;
+                continue;
+            }
+            const double pci = completeness.GetIndex(o);
+            if (bUseF && limitPCI > pci) {
+                ++nUnderPCI;
+                continue;
+            }
+            const double f = F.IsEmpty() ? matrix.GetKinship(a, b) : F[o];
+            if (bUseF && f > limitF) {
+                ++nOverF;
+                continue;
+            }
+            bool bNew;
+            if (sireSlot < 0) {
+                sireSlot = report.FindOrAddSire(sirePop, bNew);
+                if (sireSlot < 0)
+                    break;
+            }
+            const int damSlot = report.FindOrAddDam(damPop, bNew);
+            if (damSlot < 0)
+                break;
+            const int row = report.AddPairing(sireSlot, damSlot);
+            if (row < 0)
+                break;
+            report.SetRowValue(row, colPCI, static_cast<float>(pci));
+            report.SetRowValue(row, colF, static_cast<float>(f));
+            double di = 0, ui = 0;
+            if (nDI > 0) {
+                di = (sireDI + damDI[static_cast<size_t>(j)]) / 4 / nDI;
+                report.SetRowValue(row, colDI, static_cast<float>(di));
+            }
+            if (nUI > 0) {
+                ui = (sireUI + damUI[static_cast<size_t>(j)]) / 4 / nUI;
+                report.SetRowValue(row, colUI, static_cast<float>(ui));
+            }
+            const double value = wDI * di + wF * (1 - f) + wUI * (1 - ui);
+            report.SetRowValue(row, colValue, static_cast<float>(value));
+            report.TrimPairings(pop);
+        }
+    }
+    report.EndPairings(pop);
+    report.NormaliseRankingValues();
+    report.ReportIgnoredPairings(nOverF, nUnderPCI, nZeroRV, settings.m_nLimitF, settings.m_nLimitPCI);
+}
