@@ -28,6 +28,7 @@
 #include "genetics/GeneConfigLoader.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
+#include "typeset/window/TypesetServices.h"
 
 #include "app/startup/AppGlobals.h"
 #include "app/startup/CommandLine.h"
@@ -53,6 +54,7 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InitTitleEntFields();
     InstallTitleHighlightTexts();
     InstallTitleHighLightEditor();
+    InstallTypesetWindows();
     // The database's lists open their own list windows.
     InstallLookupListWindows();
     InstallPvDocListWindows();

@@ -2,6 +2,7 @@
 #include "foundation/PackedArray.h"
 
 #include "typeset/TextArea.h"
+#include "typeset/TextBoxData.h"
 
 #include "tests/typeset/TypesetTestSupport.h"
 
@@ -87,6 +88,61 @@ TEST(TextArea, BottomRightTextIsPlacedInTheCorner)
     EXPECT_EQ(canvas.CountInk(RECT{0, 0, 300, 100}), 0);
     EXPECT_EQ(canvas.CountInk(RECT{0, 0, 150, 200}), 0);
     EXPECT_GT(canvas.CountInk(RECT{150, 100, 290, 190}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextBoxData, SimpleTextBoxReadsOlderFormsAndWritesTheCurrentOne)
+{
+    CSimpleTextBoxData box;
+    CStringArray items;
+    for (const char* item : {"a", "Old text", "Logo", "2", "8"})
+        items.Add(item);
+    ASSERT_TRUE(box.FromString(PackStringArray(items)));
+    EXPECT_EQ(box.m_nTidy, 0);
+    EXPECT_EQ(box.m_nSideways, 0);
+    EXPECT_EQ(box.m_nPosition, 8);
+    CStringArray written;
+    ASSERT_TRUE(UnpackStringArray(box.ToString(), written));
+    ASSERT_EQ(written.GetSize(), 7);
+    EXPECT_EQ(written[0], "c");
+    EXPECT_EQ(written[5], "f");
+    // Switches in any of their letters; the third state counts as on.
+    items[0] = "c";
+    items.Add("Y");
+    items.Add("u");
+    ASSERT_TRUE(box.FromString(PackStringArray(items)));
+    EXPECT_EQ(box.GetTypesetFlags(), UINT(TYPESET_TIDY | TYPESET_ROTATED));
+    CSimpleTextBoxData same = box;
+    same.m_nSideways = 1;
+    EXPECT_TRUE(box.IsEqual(same));
+    // Damage: wrong counts, ranges and switches leave the box reset.
+    for (auto [index, value] : std::vector<std::pair<int, const char*>>{{0, "b"}, {3, "3"}, {4, "9"}, {5, "x"}}) {
+        CStringArray copy;
+        copy.Copy(items);
+        copy[index] = value;
+        CSimpleTextBoxData read;
+        EXPECT_FALSE(read.FromString(PackStringArray(copy))) << index;
+        EXPECT_TRUE(read.IsEqual(CSimpleTextBoxData())) << index;
+    }
+    // The text area it typesets: one entry at its position with its justification.
+    CTextArea area;
+    box.BuildTextArea(area);
+    EXPECT_EQ(area.m_texts[8], "Old text");
+    EXPECT_EQ(area.m_styles[8], "Logo");
+    EXPECT_EQ(area.m_justifications[8], 2);
+}
+
+TEST(TextBoxData, TextBoxStringCarriesItsArea)
+{
+    CTextBoxData box;
+    box.m_area.m_texts[0] = "Centre";
+    CTextBoxData read;
+    ASSERT_TRUE(read.FromString(box.ToString()));
+    EXPECT_TRUE(read.IsEqual(box));
+    EXPECT_FALSE(read.FromString("a1,1,b"));
 }
 
 }  // namespace
