@@ -424,7 +424,8 @@ void CTypesetter::Typeset(const CMapStringToString* pStyles, CDC* pDC, int maxWi
         st.ApplyStyle("Default");
     if (st.m_nNormalFont < 0)
         st.RealizeFace();
-    st.Scan(text, spacing, flags);
+    // Stored spacings are not limited; beyond 10000 points they only make room.
+    st.Scan(text, std::clamp(spacing, 0, 10000), flags);
 
     if (flags & TYPESET_ROTATED) {
         m_bRotated = TRUE;

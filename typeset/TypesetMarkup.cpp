@@ -17,6 +17,10 @@
 namespace {
 
 constexpr char32_t LITERAL_UNDERSCORE = 1;
+// Counts in average character widths and points beyond these are taken as these, so that no
+// text can make a measure overflow.
+constexpr int MAX_WIDTHS = 10000;
+constexpr int MAX_SPACING_POINTS = 10000;
 constexpr char32_t LITERAL_COMMA = 2;
 
 bool IsWordSeparator(char32_t c)
@@ -306,7 +310,7 @@ void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT fl
         case 'v': {
             int points = 0;
             if (WholeNumber(arg, points) && points >= 0)
-                emitBreak(points);
+                emitBreak(std::min(points, MAX_SPACING_POINTS));
             break;
         }
         case 't':
@@ -315,7 +319,7 @@ void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT fl
         case 'L': {
             int margin = 0;
             if (WholeNumber(arg, margin) && margin >= 0)
-                insertObject(std::make_unique<CTypesetLeftMargin>(margin));
+                insertObject(std::make_unique<CTypesetLeftMargin>(std::min(margin, MAX_WIDTHS)));
             break;
         }
         case 'T': {
@@ -325,7 +329,8 @@ void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT fl
             if (items.GetSize() >= 2) {
                 for (INT_PTR k = 0; k < items.GetSize(); ++k) {
                     int stop = 0;
-                    if (!WholeNumber(items[k], stop) || stop < 1 || (!stops.empty() && stop <= stops.back()))
+                    if (!WholeNumber(items[k], stop) || stop < 1 || stop > MAX_WIDTHS ||
+                        (!stops.empty() && stop <= stops.back()))
                         break;
                     stops.push_back(stop);
                 }
@@ -336,7 +341,7 @@ void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT fl
                 m_tabStops.clear();
                 int size = 0;
                 if (WholeNumber(arg, size) && size > 0)
-                    m_nTabSize = size;
+                    m_nTabSize = std::min(size, MAX_WIDTHS);
             }
             break;
         }

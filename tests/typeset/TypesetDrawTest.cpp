@@ -3,6 +3,7 @@
 // the black and ellipsis flags.
 #include "platform/base/FileSystem.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Picture.h"
 #include "platform/gdi/Printing.h"
 
 #include "typeset/Typesetter.h"
@@ -220,6 +221,44 @@ TEST(TypesetDraw, BlackFlagAndEllipsis)
     const std::string text = RunTool({"pdftotext", pdf, "-"});
     EXPECT_NE(text.find("First line..."), std::string::npos) << text;
     EXPECT_EQ(text.find("Second"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// A sample of everything drawn at once: styles, a symbol row, a picture that cannot be read,
+// and the same text sideways. With PEDIVAR_TEST_PICTURES set it is written as Typeset.png there.
+TEST(TypesetDraw, SamplePageDrawsEveryKindOfContent)
+{
+    CTypesetCanvas canvas(500, 260);
+    CTypesetter ts;
+    ts.Typeset(&TestStyles(), &canvas.dc, 300, -1, 2,
+               "{fBold}Pedigree of {s+}Bramblewood Rex{s-}{fDefault}\n{T8,20}Sire{t}{i+}Champion{i-}{t}1st\n"
+               "Marks {y#ff0000 0,#00a000 1,#0000ff 2}\n{pno-such-picture.png|2.5in|0.4in}",
+               "Default");
+    const RECT upright{10, 10, 10 + ts.GetWidth(), 10 + ts.GetHeight()};
+    ts.Draw(&canvas.dc, upright, upright);
+    EXPECT_GT(canvas.CountInk(upright), 500);
+    CTypesetter side;
+    side.Typeset(&TestStyles(), &canvas.dc, 200, 240, 0, "{h+4}Sideways{h-}\nreads upwards", "Default", -1, -1,
+                 TYPESET_ROTATED);
+    const RECT rotated{340, 10, 340 + side.GetHeight(), 10 + side.GetWidth()};
+    side.Draw(&canvas.dc, rotated, rotated);
+    EXPECT_GT(canvas.CountInk(rotated), 100);
+    // The symbols keep their colours.
+    int red = 0;
+    for (int y = 0; y < canvas.h; ++y)
+        for (int x = 0; x < 320; ++x)
+            red += canvas.dc.GetPixel(x, y) == RGB(255, 0, 0);
+    EXPECT_GT(red, 20);  // the red square and the picture's error box
+    if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES")) {
+        CDib dib;
+        ASSERT_TRUE(dib.FromBitmap(canvas.bitmap));
+        CString error;
+        EXPECT_TRUE(SavePictureFile((std::string(folder) + "/Typeset.png").c_str(), EPictureFormat::Png, dib, &error))
+            << error.GetString();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include "typeset/window/TextAreaDlg.h"
+
+#include "platform/window/Controls.h"
+
+#include "resources/typeset/ids/TypesetDialogs.h"
+
+#include "foundation/Preferences.h"
+
+#include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+
+#include "ui/controls/ControlDDX.h"
+
+#include "typeset/TextStyle.h"
+
+#include <set>
+
+namespace {
+// Texts of a position are the edit box's limit.
+constexpr int MAX_TEXT = 32767;
+
+CString JustificationLabels()
+{
+    return Prefs().m_nAmericanEnglish ? "Left Justified,Center Justified,Right Justified"
+                                      : "Left Justified,Centre Justified,Right Justified";
+}
+}  // namespace
+
+int CTextAreaCtrls::TextId(int nPosition)
+{
+    return IDC_TEXT_AREA_TEXT_0 + 4 * nPosition;
+}
+int CTextAreaCtrls::JustifyId(int nPosition)
+{
+    return IDC_TEXT_AREA_JUSTIFY_0 + 4 * nPosition;
+}
+int CTextAreaCtrls::StyleId(int nPosition)
+{
+    return IDC_TEXT_AREA_STYLE_0 + 4 * nPosition;
+}
+int CTextAreaCtrls::StylesButtonId(int nPosition)
+{
+    return IDC_TEXT_AREA_STYLES_0 + 4 * nPosition;
+}
+
+void CTextAreaCtrls::FillStyles(CWnd* pDialog, int nPosition, const CString& selected)
+{
+    auto* pCombo = static_cast<CComboBox*>(pDialog->GetDlgItem(StyleId(nPosition)));
+    if (!pCombo)
+        return;
+    pCombo->ResetContent();
+    std::set<CString> names;
+    if (const CMapStringToString* pStyles = GetTextStyleMap(m_pDoc)) {
+        POSITION pos = pStyles->GetStartPosition();
+        while (pos) {
+            CString name, definition;
+            pStyles->GetNextAssoc(pos, name, definition);
+            names.insert(name);
+        }
+    }
+    // A name the list lacks (a style string, or a style deleted since) stays selectable.
+    if (!selected.IsEmpty())
+        names.insert(selected);
+    for (const CString& name : names)
+        pCombo->AddString(name);
+    pCombo->SetCurSel(pCombo->FindStringExact(-1, selected));
+}
+
+void CTextAreaCtrls::DoDataExchange(CDataExchange* pDX, CTextArea& area)
+{
+    for (int p = 0; p < TEXT_AREA_POSITIONS; ++p) {
+        if (!pDX->m_bSaveAndValidate) {
+            pDX->m_pDlgWnd->SendDlgItemMessage(TextId(p), EM_LIMITTEXT, MAX_TEXT, 0);
+            FillStyles(pDX->m_pDlgWnd, p, area.m_styles[size_t(p)]);
+        }
+        DDX_Text(pDX, TextId(p), area.m_texts[size_t(p)]);
+        DDX_MyComboBox(pDX, JustifyId(p), m_justify[p]);
+        DDX_ComboListValue(pDX, JustifyId(p), 0, 2, area.m_justifications[size_t(p)], JustificationLabels());
+        if (pDX->m_bSaveAndValidate) {
+            auto* pCombo = static_cast<CComboBox*>(pDX->m_pDlgWnd->GetDlgItem(StyleId(p)));
+            const int sel = pCombo ? pCombo->GetCurSel() : -1;
+            CString name;
+            if (sel >= 0)
+                pCombo->GetLBText(sel, name);
+            area.m_styles[size_t(p)] = name.IsEmpty() ? CString("Default") : name;
+        }
+    }
+}
+
+BOOL CTextAreaCtrls::OnCommand(CWnd* pDialog, UINT nId)
+{
+    if (nId < UINT(IDC_TEXT_AREA_STYLES_0) || nId > UINT(IDC_TEXT_AREA_STYLES_8) ||
+        (nId - IDC_TEXT_AREA_STYLES_0) % 4 != 0)
+        return FALSE;
+    const int p = int(nId - IDC_TEXT_AREA_STYLES_0) / 4;
+    auto* pCombo = static_cast<CComboBox*>(pDialog->GetDlgItem(StyleId(p)));
+    CString current;
+    if (pCombo && pCombo->GetCurSel() >= 0)
+        pCombo->GetLBText(pCombo->GetCurSel(), current);
+    CRegDocConfigObjectMapMgr* pMgr = m_pDoc && m_pDoc->GetConfigObjectMapMgrCount() > TEXT_STYLE_LIST
+                                          ? m_pDoc->GetConfigObjectMapMgr(TEXT_STYLE_LIST)
+                                          : nullptr;
+    CString chosen;
+    if (pMgr && pMgr->ShowListDialog(m_pDoc, &chosen, current) && !chosen.IsEmpty())
+        current = chosen;
+    // The list may have changed: every selector is filled again.
+    for (int q = 0; q < TEXT_AREA_POSITIONS; ++q) {
+        auto* pOther = static_cast<CComboBox*>(pDialog->GetDlgItem(StyleId(q)));
+        CString selected;
+        if (pOther && pOther->GetCurSel() >= 0)
+            pOther->GetLBText(pOther->GetCurSel(), selected);
+        FillStyles(pDialog, q, q == p ? current : selected);
+    }
+    return TRUE;
+}
+
+void CTextAreaCtrls::EnableWindow(CWnd* pDialog, BOOL bEnable)
+{
+    for (int p = 0; p < TEXT_AREA_POSITIONS; ++p)
+        for (int id : {TextId(p), JustifyId(p), StyleId(p), StylesButtonId(p)})
+            if (CWnd* pCtrl = pDialog->GetDlgItem(id))
+                pCtrl->EnableWindow(bEnable);
+}
+
+CTextAreaDlg::CTextAreaDlg(CRegDoc* pDoc, CWnd* pParent) : CMyDialog(IDD_TEXT_AREA, pParent)
+{
+    m_ctrls.m_pDoc = pDoc;
+}
+
+BOOL CTextAreaDlg::OnInitDialog()
+{
+    const BOOL result = CMyDialog::OnInitDialog();
+    ExpandWindowTerms(this);
+    return result;
+}
+
+void CTextAreaDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    m_ctrls.DoDataExchange(pDX, m_area);
+}
+
+BOOL CTextAreaDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == BN_CLICKED && m_ctrls.OnCommand(this, LOWORD(wParam)))
+        return TRUE;
+    return CMyDialog::OnCommand(wParam, lParam);
+}
