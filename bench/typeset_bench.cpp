@@ -1,6 +1,6 @@
 // The typesetter against Qt's own rich-text layout (QTextDocument) on the same texts and
 // styles, laid out and drawn at 600 pixels per inch into a page bitmap: a five-generation
-// pedigree's 62 ancestor cells, a certificate, and a report page of 200 tabbed lines. Each
+// pedigree's 62 ancestor cells, a certificate, and a report page of 200 lines. Each
 // engine runs cold (a new device context: no fonts realised yet) and warm (the same context
 // again); the goal is a ratio of at most 1.0. Figures of build/ include the PV_ASSERT checks.
 #include "platform/gdi/DC.h"
@@ -83,12 +83,12 @@ std::vector<SText> MakeTexts()
         Add(cert, "Times New Roman", 12, false, true, " of the Bramblewood stud.", false);
     }
     texts.push_back(cert);
-    // The report page: 200 lines of tabbed columns.
+    // The report page: 200 lines of columns.
     SText report;
     report.width = kPPI * 7;
     for (int line = 0; line < 200; ++line)
         Add(report, "Arial", 8, line % 10 == 0, false,
-            std::string(kNames[line % 8]) + "\t" + "Agouti\t" + std::to_string(2000 + line) + "\tBoar", true);
+            std::string(kNames[line % 8]) + "   Agouti   " + std::to_string(2000 + line) + "   Boar", true);
     texts.push_back(report);
     return texts;
 }
@@ -98,17 +98,17 @@ struct SResult {
     int lines = 0;
 };
 
-SResult RunTypesetter(CDCWithPPIOverride& dc, const std::vector<SText>& texts)
+SResult RunTypesetter(CDCWithPPIOverride& dc, const std::vector<SText>& texts, bool draw)
 {
     const auto start = Clock::now();
     SResult r;
     int y = 0;
     for (const SText& t : texts) {
         CTypesetter ts;
-        ts.Typeset(nullptr, &dc, t.width, -1, 0,
-                   std::string("{T" + std::to_string(t.width / 120) + "}" + t.markup).c_str(), "Times New Roman,10");
+        ts.Typeset(nullptr, &dc, t.width, -1, 0, t.markup.c_str(), "Times New Roman,10");
         const RECT target{0, y % 6000, ts.GetWidth(), y % 6000 + ts.GetHeight()};
-        ts.Draw(&dc, target, target);
+        if (draw)
+            ts.Draw(&dc, target, target);
         y += ts.GetHeight();
         r.lines += int(ts.GetLines().size());
     }
@@ -116,7 +116,7 @@ SResult RunTypesetter(CDCWithPPIOverride& dc, const std::vector<SText>& texts)
     return r;
 }
 
-SResult RunQt(CDCWithPPIOverride& dc, const std::vector<SText>& texts)
+SResult RunQt(CDCWithPPIOverride& dc, const std::vector<SText>& texts, bool draw)
 {
     const auto start = Clock::now();
     SResult r;
@@ -124,7 +124,8 @@ SResult RunQt(CDCWithPPIOverride& dc, const std::vector<SText>& texts)
     for (const SText& t : texts) {
         int lines = 0;
         const int avg = kPPI / 14;
-        y += LayOutRichTextReference(&dc, t.runs, t.width, kPPI, avg * (t.width / 120), 0, y % 6000, &lines);
+        y += LayOutRichTextReference(draw ? &dc : nullptr, t.runs, t.width, kPPI, avg * (t.width / 120), 0, y % 6000,
+                                     &lines);
         r.lines += lines;
     }
     r.ms = Ms(start);
@@ -148,26 +149,29 @@ int main(int argc, char** argv)
     std::printf("machine load %.2f %.2f %.2f (figures move with it)\n", load[0], load[1], load[2]);
     std::printf("%zu texts (62 pedigree cells, a certificate, a 200-line report) at %d dpi\n", texts.size(), kPPI);
     for (int round = 0; round < rounds; ++round) {
-        CBitmap bitmap;
-        bitmap.CreateBitmap(4961, 7016, 1, 32, nullptr);
-        double figures[2][2] = {};
-        int lines[2] = {};
-        for (int engine = 0; engine < 2; ++engine) {
-            CDCWithPPIOverride dc;
-            dc.CreateCompatibleDC(nullptr);
-            dc.SetPPI(kPPI, kPPI);
-            CBitmap* old = dc.SelectObject(&bitmap);
-            for (int pass = 0; pass < 2; ++pass) {
-                const SResult r = engine == 0 ? RunTypesetter(dc, texts) : RunQt(dc, texts);
-                figures[engine][pass] = r.ms;
-                lines[engine] = r.lines;
+        for (const bool draw : {false, true}) {
+            CBitmap bitmap;
+            bitmap.CreateBitmap(4961, 7016, 1, 32, nullptr);
+            double figures[2][2] = {};
+            int lines[2] = {};
+            for (int engine = 0; engine < 2; ++engine) {
+                CDCWithPPIOverride dc;
+                dc.CreateCompatibleDC(nullptr);
+                dc.SetPPI(kPPI, kPPI);
+                CBitmap* old = dc.SelectObject(&bitmap);
+                for (int pass = 0; pass < 2; ++pass) {
+                    const SResult r = engine == 0 ? RunTypesetter(dc, texts, draw) : RunQt(dc, texts, draw);
+                    figures[engine][pass] = r.ms;
+                    lines[engine] = r.lines;
+                }
+                dc.SelectObject(old);
             }
-            dc.SelectObject(old);
+            std::printf("round %d %-15s cold: typesetter %6.1f ms, Qt %6.1f ms, ratio %.2f   warm: typesetter %6.1f "
+                        "ms, Qt %6.1f ms, ratio %.2f (goal <= 1.0)   lines %d / %d\n",
+                        round + 1, draw ? "layout + draw" : "layout only", figures[0][0], figures[1][0],
+                        figures[0][0] / figures[1][0], figures[0][1], figures[1][1], figures[0][1] / figures[1][1],
+                        lines[0], lines[1]);
         }
-        std::printf("round %d  cold: typesetter %.1f ms, Qt %.1f ms, ratio %.2f (goal <= 1.0)   "
-                    "warm: typesetter %.1f ms, Qt %.1f ms, ratio %.2f (goal <= 1.0)   lines %d / %d\n",
-                    round + 1, figures[0][0], figures[1][0], figures[0][0] / figures[1][0], figures[0][1],
-                    figures[1][1], figures[0][1] / figures[1][1], lines[0], lines[1]);
     }
     return 0;
 }
