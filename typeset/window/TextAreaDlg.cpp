@@ -9,6 +9,7 @@
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
 
+#include "ui/GetTextDlg.h"
 #include "ui/controls/ControlDDX.h"
 
 #include "typeset/TextStyle.h"
@@ -25,6 +26,20 @@ CString JustificationLabels()
                                       : "Left Justified,Centre Justified,Right Justified";
 }
 }  // namespace
+
+LRESULT CTextAreaEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_LBUTTONDBLCLK || !(GetStyle() & ES_MULTILINE))
+        return CMyEdit::WindowProc(message, wParam, lParam);
+    CMultilineTextEditDlg dlg("Edit Text", GetParent());
+    GetWindowText(dlg.m_strText);
+    dlg.m_pFont = GetFont();
+    if (dlg.DoModal() == IDOK) {
+        SetWindowText(dlg.m_strText);
+        SetModify(TRUE);
+    }
+    return 0;
+}
 
 int CTextAreaCtrls::TextId(int nPosition)
 {
@@ -69,6 +84,8 @@ void CTextAreaCtrls::FillStyles(CWnd* pDialog, int nPosition, const CString& sel
 void CTextAreaCtrls::DoDataExchange(CDataExchange* pDX, CTextArea& area)
 {
     for (int p = 0; p < TEXT_AREA_POSITIONS; ++p) {
+        if (!m_edits[p].GetSafeHwnd())
+            DDX_Control(pDX, TextId(p), m_edits[p]);
         if (!pDX->m_bSaveAndValidate) {
             pDX->m_pDlgWnd->SendDlgItemMessage(TextId(p), EM_LIMITTEXT, MAX_TEXT, 0);
             FillStyles(pDX->m_pDlgWnd, p, area.m_styles[size_t(p)]);

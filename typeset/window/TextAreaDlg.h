@@ -4,11 +4,18 @@
 #pragma once
 
 #include "ui/MyDialog.h"
+#include "ui/controls/MyEdit.h"
 #include "ui/controls/MyListBox.h"
 
 #include "typeset/TextArea.h"
 
 class CRegDoc;
+
+// The text of one position: a double-click edits it in the larger "Edit Text" window.
+class CTextAreaEdit : public CMyEdit {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
 
 class CTextAreaCtrls {
 public:
@@ -27,6 +34,7 @@ public:
 
 private:
     CMyComboBox m_justify[TEXT_AREA_POSITIONS];
+    CTextAreaEdit m_edits[TEXT_AREA_POSITIONS];
     void FillStyles(CWnd* pDialog, int nPosition, const CString& selected);
 };
 

@@ -3,6 +3,7 @@
 #include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
 
+#include "resources/toolkit/ids/ToolkitDialogs.h"
 #include "resources/typeset/ids/TypesetDialogs.h"
 
 #include "database/RegDoc.h"
@@ -43,13 +44,25 @@ TEST(TextAreaDlg, NinePositionsExchangeTextJustificationAndStyle)
         EXPECT_STREQ(style, "Logo");
         auto* pString = static_cast<CComboBox*>(d.GetDlgItem(CTextAreaCtrls::StyleId(2)));
         EXPECT_GE(pString->GetCurSel(), 0);
-        d.SetDlgItemText(CTextAreaCtrls::TextId(8), "Bottom left");
+        {
+            // A double-click edits the text in the larger window.
+            CDialogSteps larger;
+            larger.Add([](CMyDialog& edit) {
+                CString caption;
+                edit.GetWindowText(caption);
+                EXPECT_STREQ(caption, "Edit Text");
+                edit.SetDlgItemText(IDC_MULTILINE_TEXT_EDIT, "Bottom\r\nleft");
+                edit.OnOK();
+            });
+            d.GetDlgItem(CTextAreaCtrls::TextId(8))->SendMessage(WM_LBUTTONDBLCLK, 0, 0);
+            EXPECT_EQ(larger.GetDoneCount(), 1u);
+        }
         static_cast<CComboBox*>(d.GetDlgItem(CTextAreaCtrls::JustifyId(8)))->SetCurSel(2);
         pStyle->SetCurSel(pStyle->FindStringExact(-1, "Letter"));
         d.OnOK();
     };
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_area.m_texts[8], "Bottom left");
+    EXPECT_EQ(dlg.m_area.m_texts[8], "Bottom\r\nleft");
     EXPECT_EQ(dlg.m_area.m_justifications[8], 2);
     EXPECT_EQ(dlg.m_area.m_styles[5], "Letter");
     EXPECT_EQ(dlg.m_area.m_styles[2], "Times New Roman,9");
