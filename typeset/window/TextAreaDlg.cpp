@@ -20,12 +20,13 @@ namespace {
 // Texts of a position are the edit box's limit.
 constexpr int MAX_TEXT = 32767;
 
-CString JustificationLabels()
+}  // namespace
+
+CString GetJustificationLabels()
 {
     return Prefs().m_nAmericanEnglish ? "Left Justified,Center Justified,Right Justified"
                                       : "Left Justified,Centre Justified,Right Justified";
 }
-}  // namespace
 
 LRESULT CTextAreaEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -58,14 +59,13 @@ int CTextAreaCtrls::StylesButtonId(int nPosition)
     return IDC_TEXT_AREA_STYLES_0 + 4 * nPosition;
 }
 
-void CTextAreaCtrls::FillStyles(CWnd* pDialog, int nPosition, const CString& selected)
+void FillTextStyleCombo(CComboBox* pCombo, CRegDoc* pDoc, const CString& selected)
 {
-    auto* pCombo = static_cast<CComboBox*>(pDialog->GetDlgItem(StyleId(nPosition)));
     if (!pCombo)
         return;
     pCombo->ResetContent();
     std::set<CString> names;
-    if (const CMapStringToString* pStyles = GetTextStyleMap(m_pDoc)) {
+    if (const CMapStringToString* pStyles = GetTextStyleMap(pDoc)) {
         POSITION pos = pStyles->GetStartPosition();
         while (pos) {
             CString name, definition;
@@ -81,6 +81,26 @@ void CTextAreaCtrls::FillStyles(CWnd* pDialog, int nPosition, const CString& sel
     pCombo->SetCurSel(pCombo->FindStringExact(-1, selected));
 }
 
+CString GetSelectedTextStyle(CComboBox* pCombo)
+{
+    CString name;
+    if (pCombo && pCombo->GetCurSel() >= 0)
+        pCombo->GetLBText(pCombo->GetCurSel(), name);
+    return name.IsEmpty() ? CString("Default") : name;
+}
+
+BOOL ChooseTextStyleFromList(CRegDoc* pDoc, CString& name)
+{
+    CRegDocConfigObjectMapMgr* pMgr = pDoc && pDoc->GetConfigObjectMapMgrCount() > TEXT_STYLE_LIST
+                                          ? pDoc->GetConfigObjectMapMgr(TEXT_STYLE_LIST)
+                                          : nullptr;
+    CString chosen;
+    if (!pMgr || !pMgr->ShowListDialog(pDoc, &chosen, name) || chosen.IsEmpty())
+        return FALSE;
+    name = chosen;
+    return TRUE;
+}
+
 void CTextAreaCtrls::DoDataExchange(CDataExchange* pDX, CTextArea& area)
 {
     for (int p = 0; p < TEXT_AREA_POSITIONS; ++p) {
@@ -88,19 +108,15 @@ void CTextAreaCtrls::DoDataExchange(CDataExchange* pDX, CTextArea& area)
             DDX_Control(pDX, TextId(p), m_edits[p]);
         if (!pDX->m_bSaveAndValidate) {
             pDX->m_pDlgWnd->SendDlgItemMessage(TextId(p), EM_LIMITTEXT, MAX_TEXT, 0);
-            FillStyles(pDX->m_pDlgWnd, p, area.m_styles[size_t(p)]);
+            FillTextStyleCombo(static_cast<CComboBox*>(pDX->m_pDlgWnd->GetDlgItem(StyleId(p))), m_pDoc,
+                               area.m_styles[size_t(p)]);
         }
         DDX_Text(pDX, TextId(p), area.m_texts[size_t(p)]);
         DDX_MyComboBox(pDX, JustifyId(p), m_justify[p]);
-        DDX_ComboListValue(pDX, JustifyId(p), 0, 2, area.m_justifications[size_t(p)], JustificationLabels());
-        if (pDX->m_bSaveAndValidate) {
-            auto* pCombo = static_cast<CComboBox*>(pDX->m_pDlgWnd->GetDlgItem(StyleId(p)));
-            const int sel = pCombo ? pCombo->GetCurSel() : -1;
-            CString name;
-            if (sel >= 0)
-                pCombo->GetLBText(sel, name);
-            area.m_styles[size_t(p)] = name.IsEmpty() ? CString("Default") : name;
-        }
+        DDX_ComboListValue(pDX, JustifyId(p), 0, 2, area.m_justifications[size_t(p)], GetJustificationLabels());
+        if (pDX->m_bSaveAndValidate)
+            area.m_styles[size_t(p)] =
+                GetSelectedTextStyle(static_cast<CComboBox*>(pDX->m_pDlgWnd->GetDlgItem(StyleId(p))));
     }
 }
 
@@ -110,23 +126,12 @@ BOOL CTextAreaCtrls::OnCommand(CWnd* pDialog, UINT nId)
         (nId - IDC_TEXT_AREA_STYLES_0) % 4 != 0)
         return FALSE;
     const int p = int(nId - IDC_TEXT_AREA_STYLES_0) / 4;
-    auto* pCombo = static_cast<CComboBox*>(pDialog->GetDlgItem(StyleId(p)));
-    CString current;
-    if (pCombo && pCombo->GetCurSel() >= 0)
-        pCombo->GetLBText(pCombo->GetCurSel(), current);
-    CRegDocConfigObjectMapMgr* pMgr = m_pDoc && m_pDoc->GetConfigObjectMapMgrCount() > TEXT_STYLE_LIST
-                                          ? m_pDoc->GetConfigObjectMapMgr(TEXT_STYLE_LIST)
-                                          : nullptr;
-    CString chosen;
-    if (pMgr && pMgr->ShowListDialog(m_pDoc, &chosen, current) && !chosen.IsEmpty())
-        current = chosen;
+    CString current = GetSelectedTextStyle(static_cast<CComboBox*>(pDialog->GetDlgItem(StyleId(p))));
+    ChooseTextStyleFromList(m_pDoc, current);
     // The list may have changed: every selector is filled again.
     for (int q = 0; q < TEXT_AREA_POSITIONS; ++q) {
         auto* pOther = static_cast<CComboBox*>(pDialog->GetDlgItem(StyleId(q)));
-        CString selected;
-        if (pOther && pOther->GetCurSel() >= 0)
-            pOther->GetLBText(pOther->GetCurSel(), selected);
-        FillStyles(pDialog, q, q == p ? current : selected);
+        FillTextStyleCombo(pOther, m_pDoc, q == p ? current : GetSelectedTextStyle(pOther));
     }
     return TRUE;
 }

@@ -11,6 +11,17 @@
 
 class CRegDoc;
 
+// A style selector: the database's text style names (and the selected name, when the list
+// lacks it) with the name selected.
+void FillTextStyleCombo(CComboBox* pCombo, CRegDoc* pDoc, const CString& selected);
+// The selector's name, or "Default" when none is selected.
+CString GetSelectedTextStyle(CComboBox* pCombo);
+// The "..." of a selector: the text style list, opened on the current name; TRUE with the
+// name chosen there.
+BOOL ChooseTextStyleFromList(CRegDoc* pDoc, CString& name);
+// "Left Justified,Centre Justified,Right Justified", with "Center" in American English.
+CString GetJustificationLabels();
+
 // The text of one position: a double-click edits it in the larger "Edit Text" window.
 class CTextAreaEdit : public CMyEdit {
 public:

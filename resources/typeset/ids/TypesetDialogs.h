@@ -53,3 +53,14 @@
 #define IDC_TEXT_AREA_JUSTIFY_8 45843
 #define IDC_TEXT_AREA_STYLE_8 45844
 #define IDC_TEXT_AREA_STYLES_8 45845
+
+// The pages of the text box ("&Text Areas", the Custom Text controls) and of the simple text box
+// ("&Contents").
+#define IDD_TEXT_BOX_PAGE 1792
+#define IDD_SIMPLE_TEXT_BOX_PAGE 1793
+#define IDC_SIMPLE_TEXT_BOX_TEXT 45850
+#define IDC_SIMPLE_TEXT_BOX_JUSTIFY 45851
+#define IDC_SIMPLE_TEXT_BOX_STYLE 45852
+#define IDC_SIMPLE_TEXT_BOX_STYLES 45853
+#define IDC_SIMPLE_TEXT_BOX_POSITION 45854
+#define IDC_SIMPLE_TEXT_BOX_SIDEWAYS 45855
