@@ -202,3 +202,38 @@ TEST(TypesetMarkup, StripCodes)
 }
 
 }  // namespace
+
+namespace {
+
+// Stored texts are outside input: every cut of a rich text and random damage to it typeset
+// and draw without harm.
+TEST(TypesetMarkup, DamagedMarkupLaysOutAndDraws)
+{
+    const std::string rich = "{fBold}{k+}Ch. {s+}Rex{s-}{k-}\r\n{T3,9}{t}{L2}{h+100%}{h+100%}{h-}x{v99999}"
+                             "{y#ff0000 1,#00ff00 2}{p|99999in|-1|zz}{H+}hidden{H-}\\{lit}{r#12345}{c+}\xc3\xa9\xff\xfe"
+                             "{T999999999}{L999999999}{h+254}end";
+    CTypesetCanvas canvas(200, 100);
+    std::vector<std::string> texts;
+    for (size_t n = 0; n <= rich.size(); ++n)
+        texts.push_back(rich.substr(0, n));
+    unsigned seed = 7;
+    for (int i = 0; i < 300; ++i) {
+        std::string t = rich;
+        for (int k = 0; k < 4; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            t[(seed >> 8) % t.size()] = char((seed >> 16) & 0xFF);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        CTypesetter ts;
+        ts.Typeset(&TestStyles(), &canvas.dc, 150, 80, 1, t.c_str(), "Default", 30, 40, TYPESET_TIDY);
+        ts.AlignLines(2);
+        const RECT target{0, 0, 200, 100};
+        ts.Draw(&canvas.dc, target, target, nullptr, TSDRAW_ELLIPSIS_CLIP);
+        EXPECT_GE(ts.GetHeight(), 0);
+        EXPECT_LE(ts.GetLines().size(), t.size() + 1);
+    }
+}
+
+}  // namespace
