@@ -166,7 +166,11 @@ public:
             }
             dx[size_t(n - 1)] += remaining;
         }
-        const UINT options = m_pPaths ? 0u : UINT(ETO_CLIPPED);
+        // Clipping costs the device a clip region per call: only a text that reaches the clip's
+        // edge asks for it (never while outlines are recorded).
+        const bool inside =
+            rect.left >= clip.left && rect.top >= clip.top && rect.right <= clip.right && rect.bottom <= clip.bottom;
+        const UINT options = (m_pPaths || inside) ? 0u : UINT(ETO_CLIPPED);
         if (!rotated) {
             m_pDC->ExtTextOut(rect.left, rect.top + baseline - m_tm.tmAscent, options, &clip, utf8.c_str(),
                               UINT(utf8.size()), dx.empty() ? nullptr : dx.data());
