@@ -65,6 +65,20 @@ CString JoinTokenLines(const CString& text)
     return out;
 }
 
+// A value made safe for typeset text: "{" and "[" literal.
+CString EscapeMarkup(const CString& value)
+{
+    if (value.FindOneOf("{[") < 0)
+        return value;
+    CString out;
+    for (int i = 0; i < value.GetLength(); ++i) {
+        if (value[i] == '{' || value[i] == '[')
+            out += '\\';
+        out += value[i];
+    }
+    return out;
+}
+
 bool IsRecord(const CReg& reg, int n)
 {
     return n >= 0 && n < ENTRY_NONE && reg.IsEntAllocated(n);
@@ -133,13 +147,14 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
             depth = 0;
             if (!token.IsEmpty()) {
                 // Tokens nested in the name are resolved first.
-                const CString name = ExpandFieldTokens(reg, n, token, pszDefaultPrefix, pszCaretPrefix, flags);
+                const UINT valueFlags = flags & ~FIELDTOKENS_ESCAPE_MARKUP;
+                const CString name = ExpandFieldTokens(reg, n, token, pszDefaultPrefix, pszCaretPrefix, valueFlags);
                 CString value;
                 if (reg.GetConfig())
-                    reg.GetConfig()->GetTokenValue(value, const_cast<CReg*>(&reg), n, name, flags);
+                    reg.GetConfig()->GetTokenValue(value, const_cast<CReg*>(&reg), n, name, valueFlags);
                 else
-                    value = GetRegTokenValue(reg, n, name, flags);
-                out += value;
+                    value = GetRegTokenValue(reg, n, name, valueFlags);
+                out += (flags & FIELDTOKENS_ESCAPE_MARKUP) ? EscapeMarkup(value) : value;
             }
             token.Empty();
             continue;

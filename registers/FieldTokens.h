@@ -15,6 +15,11 @@ class CReg;
 class CEntMatchData;
 class CRegDoc;
 
+// Expanding for typeset text: every "{" and "[" of a value gets a backslash before it, so that
+// what a record holds is shown as written and never read as typesetter codes or bracket
+// expressions. The flag is not passed on to the values.
+constexpr UINT FIELDTOKENS_ESCAPE_MARKUP = 0x40000000;
+
 // Replaces the tokens of the template for record n (ENTRY_NONE: no record). Tokens that open
 // with '^' take the caret prefix, those with '$' are document-wide, the others take the
 // default prefix; a backslash before '<' makes it literal; tokens may nest in token names.

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   zlib1g-dev libpng-dev libjpeg-dev libexpat1-dev libssl-dev ca-certificates
   libsqlite3-dev
+  poppler-utils
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   tango-icon-theme
 )

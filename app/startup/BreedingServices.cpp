@@ -29,6 +29,7 @@
 #include "population/window/PopAnalysisCmds.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
+#include "typeset/window/TypesetServices.h"
 
 #include "app/startup/AppGlobals.h"
 #include "app/startup/CommandLine.h"
@@ -54,6 +55,7 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InitTitleEntFields();
     InstallTitleHighlightTexts();
     InstallTitleHighLightEditor();
+    InstallTypesetWindows();
     // The database's lists open their own list windows.
     InstallLookupListWindows();
     InstallPvDocListWindows();

@@ -20,6 +20,7 @@
 #include "breeding/document/PvDocSettings.h"
 #include "genetics/GeneConfigLoader.h"
 #include "records/RegisterNumbers.h"
+#include "typeset/TextStyle.h"
 
 #include <algorithm>
 #include <ctime>
@@ -57,6 +58,7 @@ CPvDoc::CPvDoc()
             pReg->AddListManager(new CConfigObjectMapMgr);
     }
     ReplaceConfigObjectMapMgr(configTitleHighlights, new CTitleHighLightMapMgr);
+    ReplaceConfigObjectMapMgr(configTextStyles, new CTextStyleMapMgr);
     m_nFirstList = GetConfigObjectMapMgrCount();
     for (int n = 0; n < PVDOC_LIST_COUNT; ++n) {
         CRegDocConfigObjectMapMgr* pMgr = NewPvDocListMapMgr(n);

@@ -33,6 +33,15 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <memory>
+
+// Data that a higher layer keeps with one context object and that dies with it (the
+// typesetter's realised fonts); the context owns it.
+class CDCAttachment {
+public:
+    virtual ~CDCAttachment() = default;
+};
+
 class CDC : public CObject {
     DECLARE_DYNAMIC(CDC)
 public:
@@ -58,6 +67,8 @@ public:
     virtual void ReleaseAttribDC() { m_hAttribDC = nullptr; }
     virtual void ReleaseOutputDC() { m_hDC = nullptr; }
     BOOL IsPrinting() const { return m_bPrinting; }
+    CDCAttachment* GetAttachment() const { return m_pAttachment.get(); }
+    void SetAttachment(std::unique_ptr<CDCAttachment> pAttachment) { m_pAttachment = std::move(pAttachment); }
 
     // ---- Creation ----
     // lpszDriverName "DISPLAY" gives a screen context; otherwise lpszDeviceName names a
@@ -311,6 +322,9 @@ public:
     // ---- Recorded pictures ----
     BOOL PlayMetaFile(HMETAFILE hMF);
     BOOL PlayMetaFile(HENHMETAFILE hEnhMetaFile, const RECT* lpBounds);
+
+private:
+    std::unique_ptr<CDCAttachment> m_pAttachment;
 };
 
 // A device context that carries its own pixels per inch. Code that lays out or measures for

@@ -19,6 +19,8 @@
 #include "registers/Reg.h"
 #include "registers/window/RegView.h"
 
+#include "ui/controls/MyListBox.h"
+
 #include "breeding/document/window/PvDocument.h"
 
 #include "app/frame/MainFrame.h"
@@ -141,9 +143,11 @@ TEST_F(DatabaseToolsTest, TheDocumentsOwnListsOpenInTheirWindowAndKeepOnlyWhatOK
             steps.Add([&](CMyDialog& d) {
                 d.GetWindowText(caption);
                 auto* pRows = static_cast<CListBox*>(d.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
-                // A new database's list holds only the test's entry.
-                EXPECT_EQ(pRows->GetCount(), 1);
-                pRows->SetCurSel(0);
+                // A new database's list holds the test's entry and, for text styles, the
+                // built-in set.
+                const int builtIn = c.list == CRegDoc::configTextStyles ? 197 : 0;
+                EXPECT_EQ(pRows->GetCount(), 1 + builtIn);
+                pRows->SetCurSel(static_cast<CMyListBox*>(pRows)->FindStringExact(-1, "Zed Test"));
                 d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONFIG_OBJECTS_LIST, LBN_SELCHANGE), LPARAM(pRows->m_hWnd));
                 AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_CONFIG_OBJECTS_DELETE));
                 AfxSimulateClick(::GetDlgItem(d.m_hWnd, bOK ? IDOK : IDCANCEL));

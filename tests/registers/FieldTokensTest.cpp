@@ -44,6 +44,15 @@ TEST_F(TokenFixture, TemplateGrammar)
     EXPECT_EQ(reg->ExpandFieldTokens(pup, nullptr), "");
 }
 
+TEST_F(TokenFixture, ValuesForTypesetTextNeverBecomeMarkup)
+{
+    CEnt* e = reg->GetEnt(pup);
+    e->SetTextOrNull(TK_NAME, "{b+}Pup [u:x]");
+    EXPECT_EQ(reg->ExpandFieldTokens(pup, "{i+}<Name>{i-}", nullptr, nullptr, FIELDTOKENS_ESCAPE_MARKUP),
+              "{i+}\\{b+}Pup \\[u:x]{i-}");
+    EXPECT_EQ(reg->ExpandFieldTokens(pup, "<Name>"), "{b+}Pup [u:x]");
+}
+
 TEST_F(TokenFixture, SampleRecordDocumentTokensAndJoining)
 {
     reg->GetSampleEnt()->SetTextOrNull(TK_NAME, "Sample");

@@ -11,35 +11,10 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-COLORREF g_crAutoTextColour = CLR_AUTOMATIC;
-
-}  // namespace
-
 RECT CentredSquareInRect(const RECT& rect)
 {
     int side = std::min(rect.right - rect.left, rect.bottom - rect.top);
     return PositionRectInRect(side, side, rect, 0, 0, 0);
-}
-
-COLORREF GetAutoTextColourSetting()
-{
-    return g_crAutoTextColour;
-}
-
-void SetAutoTextColourSetting(COLORREF colour)
-{
-    g_crAutoTextColour = colour;
-}
-
-COLORREF GetAutoTextColour(CDC* pDC)
-{
-    if (g_crAutoTextColour != CLR_AUTOMATIC)
-        return g_crAutoTextColour;
-    if (pDC && pDC->GetSafeHdc() && pDC->GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY)
-        return GetToolkitSysColor(COLOR_WINDOWTEXT);
-    return RGB(0, 0, 0);
 }
 
 COLORREF GetContrastTextColour(COLORREF background)

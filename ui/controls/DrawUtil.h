@@ -18,13 +18,7 @@ class CWnd;
 RECT CentredSquareInRect(const RECT& rect);
 
 // ---- Colours -----------------------------------------------------------------------------------
-// The text colour preference (automatic unless the user chose one); the application sets it
-// when the preferences are loaded.
-COLORREF GetAutoTextColourSetting();
-void SetAutoTextColourSetting(COLORREF colour);
-// The preference when it is a colour; when automatic the window text colour on screen and
-// black on every other device (or without one).
-COLORREF GetAutoTextColour(CDC* pDC);
+// GetAutoTextColour and its preference are drawing helpers of platform/gdi/DrawHelpers.h.
 // The window text colour on light backgrounds (lightness above 0.6), else the window colour.
 COLORREF GetContrastTextColour(COLORREF background);
 // Each channel c becomes c + percent x c / 100, at most 255.

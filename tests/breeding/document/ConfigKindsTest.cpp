@@ -317,7 +317,10 @@ TEST_F(ConfigImportTest, SelectAsksKindByKindAndCancelAllKeepsWhatWasImportedBef
     m_doc.ImportConfigData(pvmm_all);
     ASSERT_EQ(m_host.m_offered.size(), 4u);
     EXPECT_TRUE(m_host.m_offered[0].empty());  // none in the other database: offered all the same
-    EXPECT_EQ(m_host.m_offered[2], std::vector<CString>{"Heading"});
+    // The other database's text styles: its own and the built-in set.
+    EXPECT_EQ(m_host.m_offered[2].size(), 1u + 197u);
+    EXPECT_NE(std::find(m_host.m_offered[2].begin(), m_host.m_offered[2].end(), CString("Heading")),
+              m_host.m_offered[2].end());
     EXPECT_EQ(Definition(List(m_doc, pvmm_textstyles), "Heading"), "bold");
     EXPECT_EQ(Definition(List(m_doc, pvmm_expensetypes), "Feed"), "my feed");
     EXPECT_TRUE(m_doc.IsModified());

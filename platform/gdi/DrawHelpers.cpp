@@ -1,0 +1,124 @@
+#include "platform/gdi/DrawHelpers.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+COLORREF g_crAutoTextColour = 0xFF000000u;
+}  // namespace
+
+RECT PositionRectInRect(int width, int height, int left, int top, int right, int bottom, int marginX, int marginY,
+                        int nPosition)
+{
+    int availW = right - left - marginX;
+    int availH = bottom - top - marginY;
+    width = std::min(width, availW);
+    height = std::min(height, availH);
+    int freeW = std::max(0, availW - width);
+    int freeH = std::max(0, availH - height);
+    int x, y;
+    switch (nPosition) {
+    case 4:
+    case 6:
+    case 8:
+        x = left + marginX;
+        break;
+    case 3:
+    case 5:
+    case 7:
+        x = right - marginX - width;
+        break;
+    default:
+        x = left + marginX + freeW / 2;
+        break;
+    }
+    switch (nPosition) {
+    case 1:
+    case 5:
+    case 6:
+        y = top + marginY;
+        break;
+    case 2:
+    case 7:
+    case 8:
+        y = bottom - marginY - height;
+        break;
+    default:
+        y = top + marginY + freeH / 2;
+        break;
+    }
+    return RECT{x, y, x + width, y + height};
+}
+
+SIZE MulDivSize(SIZE size, int numX, int denomX, int numY, int denomY)
+{
+    SIZE out = size;
+    if (denomX != 0)
+        out.cx = MulDiv(size.cx, numX, denomX);
+    if (denomY != 0)
+        out.cy = MulDiv(size.cy, numY, denomY);
+    return out;
+}
+
+SIZE FitSizeToBox(CDC* pDC, int boxWidth, int boxHeight, double physWidth, double physHeight)
+{
+    SIZE box{boxWidth, boxHeight};
+    if (std::fabs(physWidth) < 1e-6 || std::fabs(physHeight) < 1e-6 || boxWidth <= 0 || boxHeight <= 0)
+        return box;
+    // Pixels per millimetre of the device (a context that carries its own resolution counts
+    // by it), so that a picture keeps its shape on devices with unequal axes.
+    const double pxPerMMX = GetLayoutPPIX(pDC) / 25.4;
+    const double pxPerMMY = GetLayoutPPIY(pDC) / 25.4;
+    const double w = physWidth * pxPerMMX, h = physHeight * pxPerMMY;
+    const double scale = std::min(boxWidth / w, boxHeight / h);
+    box.cx = std::clamp(int(w * scale), 0, boxWidth);
+    box.cy = std::clamp(int(h * scale), 0, boxHeight);
+    return box;
+}
+
+void DrawMarkerShape(CDC* pDC, const RECT& rect, int nShape, COLORREF colour)
+{
+    if (!pDC || nShape < 0 || nShape > 2)
+        return;
+    CBrush brush(colour);
+    CBrush* oldBrush = pDC->SelectObject(&brush);
+    CGdiObject* oldPen = pDC->SelectStockObject(NULL_PEN);
+    // A null pen leaves the right and bottom edges out; one more pixel fills the rectangle.
+    switch (nShape) {
+    case 0:
+        pDC->Rectangle(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+        break;
+    case 1:
+        pDC->Ellipse(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+        break;
+    default: {
+        POINT pts[3] = {{(rect.left + rect.right) / 2, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+        pDC->Polygon(pts, 3);
+        break;
+    }
+    }
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
+}
+
+COLORREF GetAutoTextColourSetting()
+{
+    return g_crAutoTextColour;
+}
+
+void SetAutoTextColourSetting(COLORREF colour)
+{
+    g_crAutoTextColour = colour;
+}
+
+COLORREF GetAutoTextColour(CDC* pDC)
+{
+    if (g_crAutoTextColour != 0xFF000000u)
+        return g_crAutoTextColour;
+    if (pDC && pDC->GetSafeHdc() && pDC->GetDeviceCaps(TECHNOLOGY) == DT_RASDISPLAY)
+        return ::GetSysColor(COLOR_WINDOWTEXT);
+    return RGB(0, 0, 0);
+}

@@ -1,0 +1,90 @@
+// Text styles: the style string, fonts, fall-backs and the built-in set.
+#include "typeset/TextStyle.h"
+#include "typeset/TextStyleSet.h"
+
+#include "tests/typeset/TypesetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextStyle, StyleStringsReadAndWriteBack)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* written;
+    } cases[] = {
+        {"Times New Roman,10", true, "Times New Roman,10,Normal"},
+        {"Times New Roman,14,Bold SmallCaps", true, "Times New Roman,14,Bold SmallCaps"},
+        {"Arial,9,b i uline scaps caps bigger fixedwidth", true,
+         "Arial,9,Bold Italic Underline SmallCaps AllCaps Bigger FixedWidth"},
+        {"Times New Roman,24,Bold White", true, "Times New Roman,24,Bold White"},
+        {"Arial,8,#102030", true, "Arial,8,#102030"},
+        {",10", false, nullptr},
+        {"Arial", false, nullptr},
+        {"Arial,ten", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        CTextStyle style;
+        EXPECT_EQ(style.LoadFromString(c.text) != FALSE, c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_STREQ(style.SaveToString(), c.written) << c.text;
+        }
+    }
+    CTextStyle s;
+    s.LoadFromString("Arial,12,Bold Underline");
+    EXPECT_STREQ(s.GetSummary(), "Arial, 12 pt, Bold, Underline");
+}
+
+TEST(TextStyle, NamesResolveThroughTheMapOrFallBack)
+{
+    CTextStyle style;
+    EXPECT_TRUE(CTextStyle::FromStringOrName(&TestStyles(), "Bold", style));
+    EXPECT_EQ(style.m_strFace, "Arial");
+    EXPECT_FALSE(CTextStyle::FromStringOrName(&TestStyles(), "Missing", style));
+    EXPECT_STREQ(style.SaveToString(), "Times New Roman,10,Normal");
+    EXPECT_TRUE(CTextStyle::FromStringOrName(nullptr, "Courier New,9", style));
+}
+
+TEST(TextStyle, FontHeightIsAtLeastFourPixels)
+{
+    CTextStyle style;
+    LOGFONT lf;
+    style.LoadFromString("Arial,2");
+    style.FillLogFont(96, lf);
+    EXPECT_EQ(lf.lfHeight, -4);
+    style.LoadFromString("Arial,12,Bold Italic");
+    style.FillLogFont(600, lf);
+    EXPECT_EQ(lf.lfHeight, -100);
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_TRUE(lf.lfItalic);
+    CTypesetCanvas canvas(10, 10, 96);
+    CFont font;
+    TEXTMETRIC tm{};
+    style.CreateFont(&canvas.dc, lf, font, &tm);
+    EXPECT_EQ(lf.lfHeight, -16);
+    EXPECT_GT(tm.tmHeight, 16);
+}
+
+TEST(TextStyle, BuiltInSetKeepsChangedStyles)
+{
+    CTextStyleMapMgr mgr;
+    mgr.m_definitions.SetAt("Default", "Arial,30");
+    mgr.CreateDefaults(0);
+    EXPECT_EQ(mgr.m_definitions.GetCount(), TEXT_STYLE_BUILTIN_COUNT);
+    CString text;
+    ASSERT_TRUE(mgr.m_definitions.Lookup("Default", text));
+    EXPECT_EQ(text, "Arial,30");
+    ASSERT_TRUE(mgr.m_definitions.Lookup("Stud Card - Title - White", text));
+    CTextStyle white;
+    ASSERT_TRUE(white.LoadFromString(text));
+    EXPECT_EQ(white.m_effects.m_colour, RGB(255, 255, 255));
+    CStringArray undeletable, fixed;
+    mgr.GetUndeletableNames(undeletable);
+    mgr.GetFixedNames(fixed);
+    EXPECT_EQ(undeletable.GetSize(), TEXT_STYLE_BUILTIN_COUNT);
+    EXPECT_EQ(fixed.GetSize(), 0);  // built-ins may be updated
+}
+
+}  // namespace

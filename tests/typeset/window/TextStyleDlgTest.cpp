@@ -1,0 +1,124 @@
+// Configure > Text Styles as a user works it: the built-in styles listed and marked, a style
+// duplicated and updated in the "Text Style" dialog, a size outside 4 to 72 refused.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Simulate.h"
+
+#include "resources/registers/ids/RegViewCommands.h"
+#include "resources/toolkit/ids/ConfigObjectDialogs.h"
+#include "resources/toolkit/ids/ToolkitDialogs.h"
+#include "resources/typeset/ids/TypesetDialogs.h"
+
+#include "database/RegDoc.h"
+
+#include "ui/controls/MyListBox.h"
+
+#include "typeset/TextStyle.h"
+#include "typeset/window/TextStyleDlg.h"
+#include "typeset/window/TypesetServices.h"
+
+#include "tests/ui/DialogScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CStylesDoc : public CRegDoc {
+public:
+    CStylesDoc()
+    {
+        ReplaceConfigObjectMapMgr(configTextStyles, new CTextStyleMapMgr);
+        GetConfigObjectMapMgr(configTextStyles)->CreateDefaults(0);
+        SetModifiedFlag(FALSE);
+    }
+};
+
+CString Text(CWnd& w, int id)
+{
+    CString s;
+    w.GetDlgItemText(id, s);
+    return s;
+}
+
+void Click(CWnd& d, int id)
+{
+    AfxSimulateClick(::GetDlgItem(d.m_hWnd, id));
+}
+
+void Select(CMyDialog& d, LPCTSTR text)
+{
+    auto* pList = static_cast<CMyListBox*>(d.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
+    pList->SetCurSel(pList->FindStringExact(-1, text));
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONFIG_OBJECTS_LIST, LBN_SELCHANGE), LPARAM(pList->m_hWnd));
+}
+
+class TextStyleDlgTest : public testing::Test {
+protected:
+    void SetUp() override { InstallTypesetWindows(); }
+    void TearDown() override
+    {
+        SetTextStyleEditor(nullptr);
+        SetKindListDlgFactory(RUNTIME_CLASS(CTextStyle), nullptr);
+    }
+};
+
+TEST_F(TextStyleDlgTest, DuplicateAndUpdateEditStylesAndOversizedPointsAreRefused)
+{
+    CStylesDoc doc;
+    CRegDocConfigObjectMapMgr& styles = *doc.GetConfigObjectMapMgr(CRegDoc::configTextStyles);
+    CMessageBoxScript boxes;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& list) {
+        CString caption;
+        list.GetWindowText(caption);
+        EXPECT_STREQ(caption, "Configure Text Styles");
+        auto* pRows = static_cast<CMyListBox*>(list.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
+        EXPECT_EQ(pRows->GetCount(), 197);
+        Select(list, "Letter*");
+        EXPECT_TRUE(list.GetDlgItem(IDC_CONFIG_OBJECTS_UPDATE)->IsWindowEnabled());
+        EXPECT_FALSE(list.GetDlgItem(IDC_CONFIG_OBJECTS_DELETE)->IsWindowEnabled());
+        EXPECT_FALSE(list.GetDlgItem(IDC_CONFIG_OBJECTS_RENAME)->IsWindowEnabled());
+        {
+            // Duplicate: a name, then the style's dialog on a copy of "Letter".
+            CDialogSteps inner;
+            inner.Add([](CMyDialog& name) {
+                name.SetDlgItemText(IDC_GET_TEXT_EDIT, "My Letter");
+                name.OnOK();
+            });
+            inner.Add([](CMyDialog& style) {
+                EXPECT_STREQ(Text(style, IDC_TEXT_STYLE_SIZE), "12");
+                EXPECT_STREQ(Text(style, IDC_TEXT_STYLE_FACE), "Times New Roman");
+                style.SetDlgItemText(IDC_TEXT_STYLE_SIZE, "14");
+                static_cast<CButton*>(style.GetDlgItem(IDC_TEXT_STYLE_ITALIC))->SetCheck(BST_CHECKED);
+                style.OnOK();
+            });
+            Click(list, IDC_CONFIG_OBJECTS_DUPLICATE);
+            EXPECT_EQ(inner.GetDoneCount(), 2u);
+        }
+        Select(list, "Default*");
+        {
+            // Update: 73 points are refused and the dialog stays open; 72 are taken.
+            CDialogSteps inner;
+            inner.Add([&](CMyDialog& style) {
+                style.SetDlgItemText(IDC_TEXT_STYLE_SIZE, "73");
+                style.OnOK();
+                EXPECT_TRUE(style.GetSafeHwnd() && (style.m_nFlags & CWnd::WF_CONTINUEMODAL));
+                style.SetDlgItemText(IDC_TEXT_STYLE_SIZE, "72");
+                style.OnOK();
+            });
+            Click(list, IDC_CONFIG_OBJECTS_UPDATE);
+            EXPECT_EQ(inner.GetDoneCount(), 1u);
+        }
+        Click(list, IDOK);
+    });
+    EXPECT_TRUE(styles.ShowListDialog(&doc, nullptr, CString()));
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("72"), -1) << boxes.GetAsked()[0].text.GetString();
+    EXPECT_STREQ(styles.m_definitions["My Letter"], "Times New Roman,14,Italic");
+    EXPECT_STREQ(styles.m_definitions["Letter"], "Times New Roman,12");  // untouched
+    EXPECT_STREQ(styles.m_definitions["Default"], "Times New Roman,72,Normal");
+    EXPECT_TRUE(doc.IsModified());
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// The dialog of one text style ("Text Style": face, point size 4 to 72, effects and colour),
+// the list window of a database's text styles ("Configure Text Styles"), and the face-name
+// combo box they use.
+#pragma once
+
+#include "ui/MyDialog.h"
+#include "ui/config/RegDocConfigObjectDlgs.h"
+#include "ui/controls/ColourButton.h"
+
+#include "typeset/TextStyle.h"
+
+class CDataExchange;
+
+// Fills the combo box once with the installed faces (fixed-pitch ones alone when asked) and
+// exchanges the face name as text, so that a face the system lacks stays as it is.
+void DDX_FaceNameCombo(CDataExchange* pDX, int nIDC, CString& face, BOOL bFixedPitchOnly);
+
+class CTextStyleDlg : public CMyDialog {
+public:
+    explicit CTextStyleDlg(CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    CTextStyle m_style;  // the working copy
+    CTextStyleFlagsCtrls m_ctrls;
+};
+
+// Edits the style in the dialog under the caption; TRUE on OK (the style changed in place).
+BOOL EditTextStyleInDialog(CTextStyle& style, CWnd* pParent, const CString& caption);
+
+class CTextStylesDlg : public CRegDocConfigObjectsDlg {
+    DECLARE_DYNAMIC(CTextStylesDlg)
+public:
+    CTextStylesDlg(CRegDoc* pDoc, void* pOwner, CWnd* pParent);
+};
+
+// Makes the dialogs the text styles' editor and list window.
+void InstallTextStyleWindows();
