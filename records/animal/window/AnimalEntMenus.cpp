@@ -1,6 +1,7 @@
 #include "records/animal/window/AnimalEntMenus.h"
 
 #include "resources/animal/ids/AnimalCommands.h"
+#include "resources/animal/ids/AnimalGeneticsPage.h"
 
 #include "foundation/Terms.h"
 
@@ -47,6 +48,18 @@ void CAnimalEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
     AddAddAssociatedRecordMenuItem(ent, menu, GetCreateMenuEntries());
     AddTagAssociatedRecordsMenuItem(ent, menu, GetSubsetMenuEntries(TRUE));
     AddAnimalLinkedRecordsMenu(ent, menu);
+}
+
+void CAnimalEntMenuBuilder::FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced)
+{
+    CEntMenuBuilder::FillToolsMenu(ent, menu, pAdvanced);
+    CMenu sub;
+    sub.CreatePopupMenu();
+    sub.AppendMenu(MF_STRING, ID_ANIMAL_COVARIANCE_RELATIVES, "Covariance Analysis - Between Relatives...");
+    sub.AppendMenu(MF_STRING, ID_ANIMAL_COVARIANCE_TRAITS, "Covariance Analysis - Between Traits...");
+    sub.AppendMenu(MF_STRING, ID_ANIMAL_GENE_FREQ_ANALYSIS, "Gene Frequency Analysis...");
+    sub.AppendMenu(MF_STRING, ID_ANIMAL_GENE_PROB_ANALYSIS, "Gene Probability Analysis...");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "Mendelian Genetics");
 }
 
 void AppendRefShortcutMenus(CMenu& menu)

@@ -10,6 +10,8 @@ public:
     // "Associated Records", "Add Associated Record", "Tag Associated Records" and "Linked
     // Records", after a separator when the menu already has items.
     void AddRelationMenus(CEnt& ent, CMenu& menu) override;
+    // "Mendelian Genetics": the four genetic analyses.
+    void FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced) override;
 
 protected:
     // "Linked Records": the animal's links as the record window in use shows them.
