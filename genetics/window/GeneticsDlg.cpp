@@ -23,6 +23,7 @@
 #include "genetics/Genome.h"
 #include "genetics/window/GeneticsTemplateDlg.h"
 #include "genetics/window/GenotypeSelector.h"
+#include "genetics/window/PopulationDefaultsSheet.h"
 
 #include <memory>
 
@@ -157,9 +158,11 @@ public:
     BOOL IsEnabled() override { return CCmdBase::IsEnabled() && ConfigurationLoaded(); }
     void Execute() override
     {
-        // The overrides themselves are kept and applied by the engine (Genetics.Dat); the sheet
-        // that edits them comes later.
-        InfoMsg(nullptr, "The background population defaults sheet is not available in this version yet.");
+        if (!RunPopulationDefaultsSheet(GetOwningDialogOrFrame(m_pOwner)))
+            return;
+        // The phenotypes and predictions rest on the defaults just applied.
+        m_pOwner->UpdatePhenotype(0);
+        m_pOwner->UpdatePhenotype(1);
     }
 };
 
