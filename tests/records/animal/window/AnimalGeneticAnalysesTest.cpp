@@ -20,6 +20,7 @@
 
 #include "genetics/GeneConfigLoader.h"
 #include "genetics/window/GeneticAnalysisDlgs.h"
+#include "records/animal/AnimalGenetics.h"
 #include "records/animal/window/AnimalCmdTable.h"
 #include "records/animal/window/AnimalEntMenus.h"
 #include "records/animal/window/AnimalGeneticsCmds.h"
@@ -241,4 +242,53 @@ TEST_F(AnimalGeneticAnalysesTest, TheReportKeepsItsLinesWhenCopiedAndPrintsItsHe
     EXPECT_EQ(copied, shown);
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find("Gene Frequency Analysis"), std::string::npos) << text;
+}
+
+// What the dialogs do for matings (rules of the father, no sex choice) and for a section
+// without polygenes.
+TEST_F(AnimalGeneticAnalysesTest, DialogsFollowTheRulesRecordAndTheSectionsGenes)
+{
+    CString error;
+    auto set = LoadGeneConfigurationText("[genes G]\nusefor all\ngene A A:50, a:50\n", error);
+    ASSERT_TRUE(set) << error;
+    SetCurrentGeneConfiguration(std::move(set));
+    const CAnimalGeneticsRecords records(doc.Animals());
+    CRegIndex* pIndex = doc.Animals().GetIndex(0);
+
+    // No polygene: only an expression can be chosen.
+    BOOL expressionChecked = FALSE, polygeneEnabled = TRUE;
+    {
+        CDialogSteps steps({[&](CWnd& d) {
+            expressionChecked = d.IsDlgButtonChecked(IDC_COVARIANCE_EXPRESSION_RADIO) == BST_CHECKED;
+            polygeneEnabled = d.GetDlgItem(IDC_COVARIANCE_POLYGENE_RADIO)->IsWindowEnabled();
+        }});
+        CGeneticCovarianceRelativesDlg dlg(nullptr, pIndex, e[2], 1, &records);
+        dlg.DoModal();
+    }
+    EXPECT_TRUE(expressionChecked);
+    EXPECT_FALSE(polygeneEnabled);
+
+    // A mating's gene probabilities: the father's rules, the sex choice greyed.
+    BOOL sexEnabled = TRUE, labelEnabled = TRUE;
+    {
+        CDialogSteps steps({[&](CWnd& d) {
+            sexEnabled = d.GetDlgItem(IDC_GENETIC_ANALYSIS_SEX)->IsWindowEnabled();
+            labelEnabled = d.GetDlgItem(IDC_GENETIC_ANALYSIS_SEX_LABEL)->IsWindowEnabled();
+            d.SendMessage(WM_COMMAND, IDOK);
+        }});
+        CGeneProbabilitiesToolDlg dlg(nullptr, pIndex, e[2], 1, &records, [&](int) { return e[0]; });
+        dlg.sexChoiceEnabled = FALSE;
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.sexRestriction, 2);
+        EXPECT_EQ(dlg.alleleName, "A");
+    }
+    EXPECT_FALSE(sexEnabled);
+    EXPECT_FALSE(labelEnabled);
+
+    // A mating without a father has no gene rules: the dialog says so and ends without OK.
+    CMessageBoxScript boxes;
+    CGeneProbabilitiesToolDlg orphan(nullptr, pIndex, e[2], 1, &records, [](int) { return ENTRY_NONE; });
+    EXPECT_EQ(orphan.DoModal(), CGeneticAnalysisToolBaseDlg::kNoGeneRules);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text.Find("Cannot determine gene rules for 'Pup'"), 0) << boxes.GetAsked()[0].text;
 }

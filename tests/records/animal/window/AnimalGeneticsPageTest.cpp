@@ -2,13 +2,18 @@
 // typed, the set-up message and greyed commands without a gene configuration, the breed's
 // defaults loaded and saved (only the animal's own sex's values change), the genotype checked
 // against the parents and chosen through the selection window.
+#include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
 #include "platform/base/MessageBox.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/animal/ids/AnimalGeneticsPage.h"
+#include "resources/genetics/ids/GeneticsDialogs.h"
 #include "resources/lookup/ids/LookupDialogs.h"
+#include "resources/toolkit/ids/TextPrintDialog.h"
 
+#include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "registers/window/EntDlgRunner.h"
@@ -26,6 +31,7 @@
 #include "tests/records/animal/window/AnimalWindowTestEnv.h"
 #include "tests/support/window/RunWhenUp.h"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -231,4 +237,38 @@ TEST_F(AnimalGeneticsPageTest, SelectGenotypeSpreadsTheChoiceOverTheFields)
         all += " " + doc.Ent(n).GetTextFieldVal(f);
     EXPECT_NE(all.Find("aa"), -1) << all;
     EXPECT_NE(all.Find("EE"), -1) << all;
+}
+
+TEST_F(AnimalGeneticsPageTest, GeneConfigurationPredictsATestMating)
+{
+    CreateFolder(GetDataFolder());
+    {
+        std::ofstream(AppendPath(GetDataFolder(), "Genetics.Txt").GetString(), std::ios::binary)
+            << "[genes G]\nusefor all\ngene A A:60, a:40\n[rules Agouti]\nbaseon G\nA,- say agouti\naa say self\n"
+               "[rules Plain]\nbaseon G\nalways say plain\n";
+    }
+    const int n = AddAnimal(doc, {"Sow", sex_female});
+    CString caption, prediction;
+    CMessageBoxScript boxes;
+    Edit(n, {[&](CWnd& w) {
+                 CAnimalEntGeneticsPage& page = ShowPage(dynamic_cast<CAnimalEntSheet&>(w));
+                 Click(page, IDC_ANIMAL_GENETICS_CONFIGURE);
+             },
+             [&](CWnd& d) {
+                 d.GetWindowText(caption);
+                 auto* pList = static_cast<CListBox*>(d.GetDlgItem(IDC_GENETICS_RULE_SETS));
+                 pList->SetCurSel(pList->FindStringExact(-1, "Agouti"));
+                 d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GENETICS_RULE_SETS, LBN_SELCHANGE), LPARAM(pList->m_hWnd));
+                 for (int id : {IDC_GENETICS_FEMALE_GENOTYPE, IDC_GENETICS_MALE_GENOTYPE}) {
+                     d.SetDlgItemText(id, "Aa");
+                     d.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), LPARAM(d.GetDlgItem(id)->m_hWnd));
+                 }
+                 d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GENETICS_PREDICT, BN_CLICKED),
+                               LPARAM(d.GetDlgItem(IDC_GENETICS_PREDICT)->m_hWnd));
+                 d.GetDlgItemText(IDC_TEXT_PRINT_TEXT, prediction);
+             }});
+    EXPECT_EQ(caption, "Configure Mendelian Genetics");
+    EXPECT_NE(prediction.Find("Rules section: Agouti\r\n"), -1) << prediction;
+    for (const char* percent : {"25.00%", "50.00%"})
+        EXPECT_NE(prediction.Find(percent), -1) << prediction;
 }
