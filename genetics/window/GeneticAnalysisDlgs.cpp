@@ -407,7 +407,6 @@ void CGeneFreqAnalysisToolDlg::OnSelectGenes()
     CMultiSelStringDlg dlg(IDD_MULTI_SEL_STRING, this);
     dlg.SetCaption("Select Genes");
     dlg.m_strPrompt = "Please select the genes you require:";
-    dlg.m_bPlain = TRUE;
     std::vector<int> genes;
     for (int g = 1; g <= genome->GetGeneCount(); ++g) {
         const CGene* pGene = genome->GetGene(g);

@@ -329,7 +329,6 @@ public:
             return;
         CListDlg list(IDD_LIST, SheetOf(page));
         list.SetCaption(ExpandTerms("Possible ~Genotypes~"));
-        list.m_bPlain = TRUE;
         litter.GetGenotypeLines(list.m_strings);
         list.DoModal();
     }

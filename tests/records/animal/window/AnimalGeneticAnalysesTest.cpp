@@ -17,6 +17,7 @@
 #include "database/RegViewSite.h"
 
 #include "ui/print/TextPrintDlg.h"
+#include "ui/questions/ListDlg.h"
 
 #include "genetics/GeneConfigLoader.h"
 #include "genetics/window/GeneticAnalysisDlgs.h"
@@ -291,4 +292,47 @@ TEST_F(AnimalGeneticAnalysesTest, DialogsFollowTheRulesRecordAndTheSectionsGenes
     EXPECT_EQ(orphan.DoModal(), CGeneticAnalysisToolBaseDlg::kNoGeneRules);
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
     EXPECT_EQ(boxes.GetAsked()[0].text.Find("Cannot determine gene rules for 'Pup'"), 0) << boxes.GetAsked()[0].text;
+}
+
+// "Select..." lists the discrete genes only (polygenes sit between them), preselects those
+// typed, and writes exactly the genes chosen.
+TEST_F(AnimalGeneticAnalysesTest, SelectGenesWritesTheChosenDiscreteGenes)
+{
+    CString error;
+    auto set = LoadGeneConfigurationText(
+        "[genes G]\nusefor all\ngene A A, a\npolygene weight places=0\ngene B B, b\npolygene length places=0\n"
+        "gene C C, c\n",
+        error);
+    ASSERT_TRUE(set) << error;
+    SetCurrentGeneConfiguration(std::move(set));
+    const CAnimalGeneticsRecords records(doc.Animals());
+    CStringArray offered, preselected;
+    CString written;
+    CDialogSteps steps({[&](CWnd& d) {
+                            d.CheckDlgButton(IDC_GENE_FREQ_ALL, BST_UNCHECKED);
+                            d.CheckDlgButton(IDC_GENE_FREQ_SPECIFIC, BST_CHECKED);
+                            d.SetDlgItemText(IDC_GENE_FREQ_NAMES, "B");
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GENE_FREQ_SELECT, BN_CLICKED),
+                                          LPARAM(d.GetDlgItem(IDC_GENE_FREQ_SELECT)->m_hWnd));
+                            d.GetDlgItemText(IDC_GENE_FREQ_NAMES, written);
+                            d.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        [&](CWnd& d) {
+                            auto& pick = dynamic_cast<CMultiSelStringDlg&>(d);
+                            offered.Copy(pick.m_strings);
+                            preselected.Copy(pick.m_selectedStrings);
+                            CListBox& list = pick.GetList();
+                            list.SetSel(-1, FALSE);
+                            list.SetSel(0, TRUE);  // A
+                            list.SetSel(2, TRUE);  // C
+                            d.SendMessage(WM_COMMAND, IDOK);
+                        }});
+    CGeneFreqAnalysisToolDlg dlg(nullptr, doc.Animals().GetIndex(0), e[2], 1, &records);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(offered.GetSize(), 3);
+    EXPECT_EQ(offered[1], "B");
+    ASSERT_EQ(preselected.GetSize(), 1);
+    EXPECT_EQ(preselected[0], "B");
+    EXPECT_EQ(written, "A C");
+    EXPECT_EQ(dlg.geneNumbers, (std::vector<int>{1, 5}));
 }

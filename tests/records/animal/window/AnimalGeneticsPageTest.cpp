@@ -187,6 +187,7 @@ TEST_F(AnimalGeneticsPageTest, ConflictingParentsListTheirPossibleOffspring)
     EditAnimal(doc, e[2], [](CEnt& a) { a.SetTextFieldVal(kColour, "AA EE"); });
     CStringArray offspring;
     CString listCaption;
+    int shownRows = 0;
     CMessageBoxScript boxes;
     Edit(e[2], {[&](CWnd& w) {
                     CAnimalEntGeneticsPage& page = ShowPage(dynamic_cast<CAnimalEntSheet&>(w));
@@ -196,9 +197,11 @@ TEST_F(AnimalGeneticsPageTest, ConflictingParentsListTheirPossibleOffspring)
                 [&](CWnd& list) {
                     list.GetWindowText(listCaption);
                     offspring.Copy(dynamic_cast<CListDlg&>(list).m_strings);
+                    shownRows = dynamic_cast<CListDlg&>(list).GetList().GetCount();
                 }});
     EXPECT_EQ(listCaption, ExpandTerms("Possible ~Genotypes~"));
     ASSERT_EQ(offspring.GetSize(), 2);
+    EXPECT_EQ(shownRows, 2);
     EXPECT_NE(offspring[0].Find("50.00%"), -1) << offspring[0];
     EXPECT_NE((offspring[0] + offspring[1]).Find("Aa EE"), -1);
     EXPECT_NE((offspring[0] + offspring[1]).Find("aa EE"), -1);
