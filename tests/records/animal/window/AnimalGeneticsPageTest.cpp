@@ -275,3 +275,30 @@ TEST_F(AnimalGeneticsPageTest, GeneConfigurationPredictsATestMating)
     for (const char* percent : {"25.00%", "50.00%"})
         EXPECT_NE(prediction.Find(percent), -1) << prediction;
 }
+
+TEST_F(AnimalGeneticsPageTest, VerifyAgainstBreedFieldsNamesTheConsistentFields)
+{
+    LoadStandard();
+    struct {
+        const char* genotype;
+        const char* variety;
+        const char* said;
+    } const cases[] = {
+        {"aa EE", "", "Cannot determine any breed field values for the stated genotype."},
+        {"caca aa BB EE", "himalayan",
+         "1 field(s) checked and found to be consistent with the stated genotype: Variety"},
+    };
+    for (const auto& c : cases) {
+        const int n = AddAnimal(doc, {"Sow", sex_female});
+        EditAnimal(doc, n, [&](CEnt& a) {
+            a.SetTextFieldVal(kColour, c.genotype);
+            if (*c.variety)
+                a.SetTextFieldVal(a_str_breeddb_var, c.variety);
+        });
+        CMessageBoxScript boxes;
+        Edit(n,
+             {[&](CWnd& w) { Click(ShowPage(dynamic_cast<CAnimalEntSheet&>(w)), IDC_ANIMAL_GENETICS_VERIFY_FIELDS); }});
+        ASSERT_GE(boxes.GetAsked().size(), 1u) << c.genotype;
+        EXPECT_EQ(boxes.GetAsked()[0].text.Find(c.said), 0) << boxes.GetAsked()[0].text;
+    }
+}
