@@ -16,6 +16,7 @@
 #include "genetics/window/PopulationDefaultsSheet.h"
 
 #include "tests/support/window/RunWhenUp.h"
+#include "tests/ui/controls/Pixels.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -107,10 +108,28 @@ TEST_F(PopulationDefaultsSheetTest, AnAlleleOverrideIsTypedShownInBlueAndDropped
         ASSERT_TRUE(sheet.data.GetAlleleFrequency(Section().FindGene("A")->symbols[0], fraction));
         EXPECT_NEAR(fraction, 1.00000001, 1e-12);
 
-        // The row is drawn in blue while overridden.
+        // The row is drawn in blue while overridden (looked at with another row selected).
         Type(page, "25");
+        auto blueInRow0 = [&] {
+            page.itemList.InvalidateAll();
+            AfxPumpFor(5);
+            CShot shot(page.itemList);
+            const CRect r = page.itemList.GetRowRect(0);
+            int n = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    const COLORREF c = shot.Pixel(x, y);
+                    n += GetBValue(c) > 150 && GetRValue(c) < 90 && GetGValue(c) < 90;
+                }
+            return n;
+        };
+        page.itemList.SetCurSel(1);
+        EXPECT_GT(blueInRow0(), 0);
         page.itemList.SetCurSel(0);
         Click(page, IDC_POPULATION_USE_DEFAULT);
+        page.itemList.SetCurSel(1);
+        EXPECT_EQ(blueInRow0(), 0);
+        page.itemList.SetCurSel(0);
         EXPECT_EQ(Cell(page, 0, 1, &blue), "12.5%  ");
         EXPECT_FALSE(blue);
         EXPECT_FALSE(sheet.data.GetAlleleFrequency(Section().FindGene("A")->symbols[0], fraction));
