@@ -1,14 +1,22 @@
 // Times a litter prediction with 8 heterozygous loci and each genetic analysis over a random
-// pedigree of 100,000 animals (25 generations, genotypes recorded for most of them).
+// pedigree of 100,000 animals (25 generations, genotypes recorded for most of them); then the
+// four analyses of an animal's Tools menu as its commands run them, over the same animals
+// stored in an animal register, beside the same over the in-memory records (goal: a ratio of
+// at most 2, each under 3 s). Figures of build/ include the PV_ASSERT checks.
 #include "genetics/GeneConfigLoader.h"
 #include "genetics/GeneticAnalyses.h"
 #include "genetics/Genome.h"
 #include "genetics/GenotypeCondition.h"
 #include "genetics/MatingPrediction.h"
 #include "genetics/MemoryGeneticsRecords.h"
+#include "records/animal/AnimalGenetics.h"
 
+#include "tests/records/animal/AnimalTestDoc.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -114,5 +122,65 @@ int main()
     start = Clock::now();
     text = RunGeneProbabilityAnalysis(records, probabilityScope, 2, 1, "weight", nullptr, 16, 0);
     std::printf("gene probability analysis (polygene, 16 generations), %d animals: %.3f s\n", kAnimals, Seconds(start));
+
+    // The same animals in an animal register, read as the Tools menu's commands read them.
+    CAnimalTestDoc doc;
+    std::vector<int> entries(kAnimals);
+    {
+        CRegDocBatch batch(&doc);
+        CReg& reg = doc.Animals();
+        for (int i = 0; i < kAnimals; ++i) {
+            CEnt* e = reg.NewEnt();
+            e->SetTextFieldVal(a_str_name, records.GetEntName(i));
+            e->SetBOOLFieldVal(a_flag_male, records.GetSex(i) == 1);
+            if (IsEntryNo(records.GetFather(i)))
+                e->SetRefFieldVal(a_refanimal_father, entries[static_cast<size_t>(records.GetFather(i))]);
+            if (IsEntryNo(records.GetMother(i)))
+                e->SetRefFieldVal(a_refanimal_mother, entries[static_cast<size_t>(records.GetMother(i))]);
+            const CString genotype = records.GetGenotypeText(i);
+            if (!genotype.IsEmpty())
+                e->SetTextFieldVal(a_str_breeddb_othergenotype, genotype);
+            entries[static_cast<size_t>(i)] = e->GetEntryNo();
+            reg.AddNewEnt(e);
+        }
+        batch.End(1, 0, 0);
+    }
+    const CAnimalGeneticsRecords animals(doc.Animals());
+    CGeneProbabilityScope animalScope;
+    animalScope.entries = entries;
+    struct SRun {
+        const char* name;
+        std::function<void(const CGeneticsRecords&, const std::vector<int>&, const CGeneProbabilityScope&)> run;
+    } const runs[] = {
+        {"covariance between relatives",
+         [&](const CGeneticsRecords& r, const std::vector<int>& s, const CGeneProbabilityScope&) {
+             text = g->AnalyseCovarianceBetweenRelatives(r, s, 2, TRUE, 0, "weight", nullptr);
+         }},
+        {"covariance between traits",
+         [&](const CGeneticsRecords& r, const std::vector<int>& s, const CGeneProbabilityScope&) {
+             text = g->AnalyseCovarianceBetweenTraits(r, s, 2, TRUE, nullptr, agouti.get(), "weight", nullptr);
+         }},
+        {"gene frequency analysis",
+         [&](const CGeneticsRecords& r, const std::vector<int>& s, const CGeneProbabilityScope&) {
+             text = g->AnalyseGeneFrequencies(r, s, 2, TRUE, 1, {});
+         }},
+        {"gene probability analysis (3 generations)",
+         [&](const CGeneticsRecords& r, const std::vector<int>&, const CGeneProbabilityScope& p) {
+             text = RunGeneProbabilityAnalysis(r, p, 2, 1, nullptr, "a", 3, 0);
+         }},
+    };
+    std::printf("\nthe animal commands' analyses, %d animals: register, in memory, ratio (goal: at most 2, each "
+                "under 3 s)\n",
+                kAnimals);
+    for (const SRun& r : runs) {
+        start = Clock::now();
+        r.run(animals, entries, animalScope);
+        const double onRegister = Seconds(start);
+        start = Clock::now();
+        r.run(records, scope, probabilityScope);
+        const double inMemory = Seconds(start);
+        std::printf("  %-44s %.3f s  %.3f s  %.2f\n", r.name, onRegister, inMemory,
+                    onRegister / std::max(inMemory, 1e-6));
+    }
     return 0;
 }

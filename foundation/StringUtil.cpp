@@ -286,6 +286,20 @@ void AppendWithComma(CString& s, LPCTSTR text)
     s += text;
 }
 
+CString MakeSentence(LPCTSTR text)
+{
+    CString s = text ? text : "";
+    TrimString(s);
+    if (s.IsEmpty())
+        return s;
+    if (s[0] >= 'a' && s[0] <= 'z')
+        s.SetAt(0, static_cast<char>(s[0] - 'a' + 'A'));
+    const char last = s[s.GetLength() - 1];
+    if (last != '.' && last != '!' && last != '?')
+        s += ". ";
+    return s;
+}
+
 void RemoveCharsInPlace(CString& s, LPCTSTR charSet)
 {
     const char* p = s;

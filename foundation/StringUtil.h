@@ -41,6 +41,9 @@ void ReplaceAll(CString& out, LPCTSTR text, TCHAR ch, LPCTSTR replacement, int l
 void ReplaceInEachString(CStringArray& items, LPCTSTR find, LPCTSTR replacement);
 void AppendWithSpace(CString& s, LPCTSTR text);  // one blank between, nothing for an empty text
 void AppendWithComma(CString& s, LPCTSTR text);  // ", " between, nothing for an empty text
+// The text trimmed, its first letter upper-cased and ". " added unless it ends in ".", "!"
+// or "?"; an empty text stays empty.
+CString MakeSentence(LPCTSTR text);
 void RemoveCharsInPlace(CString& s, LPCTSTR charSet);
 void RemoveChar(CString& s, TCHAR ch);
 // Every line feed that does not already follow a carriage return becomes CR LF.

@@ -200,8 +200,7 @@ CString CGenome::AnalyseCovarianceBetweenRelatives(const CGeneticsRecords& recor
     try {
         raw = std::make_unique<CTempFile>("pairs");
         sorted = std::make_unique<CTempFile>("pairs");
-    } catch (CException* e) {
-        e->Delete();
+    } catch (const CException&) {
         return FileErrorText("Failed to open %sfile %sfor write access", GetTempFolder() + " ");
     }
     long long written = 0;
@@ -222,8 +221,7 @@ CString CGenome::AnalyseCovarianceBetweenRelatives(const CGeneticsRecords& recor
             written += static_cast<long long>(pairs.size());
             records.TrimResidentEnts();
         }
-    } catch (CException* e) {
-        e->Delete();
+    } catch (const CException&) {
         return FileErrorText("Failed to write to %sfile %s", path);
     }
     if (written <= 1)
@@ -245,8 +243,7 @@ CString CGenome::AnalyseCovarianceBetweenRelatives(const CGeneticsRecords& recor
             left -= n;
         }
         raw->Delete();
-    } catch (CException* e) {
-        e->Delete();
+    } catch (const CException&) {
         return FileErrorText("Failed to write to %sfile %s", path);
     }
     std::vector<CEntryPair> all;
@@ -259,8 +256,7 @@ CString CGenome::AnalyseCovarianceBetweenRelatives(const CGeneticsRecords& recor
         CString s;
         s.Format("Insufficient memory (%lld)\n", total * 8);
         return s;
-    } catch (CException* e) {
-        e->Delete();
+    } catch (const CException&) {
         return FileErrorText("Failed to read from %sfile %s", sorted->GetFilePath());
     }
     sorted->Delete();

@@ -109,7 +109,7 @@ void EncipherGeneConfiguration(const CString& text, CByteArray& data)
 
 CString GetStandardGeneConfigurationPath()
 {
-    return AppendPath(AppendPath(GetResourcesFolder(), "genetics"), GENETICS_TEXT_FILE);
+    return AppendPath(AppendPath(GetResourcesFolder(), "genetics"), "Cavy.txt");
 }
 
 void GetGeneConfigurationFile(CString* path, CString* fileName, int* kind)
@@ -146,8 +146,7 @@ BOOL ReadTextFileLines(LPCTSTR path, int fileKind, CStringArray& lines, CString&
             line.Trim();
             lines.Add(line);
         }
-    } catch (CException* e) {
-        e->Delete();
+    } catch (const CException&) {
         lines.RemoveAll();
         error = FormatGeneticsFileError(5, path, fileKind);
         return FALSE;
@@ -172,9 +171,7 @@ BOOL ReadGeneConfigurationLines(LPCTSTR path, int kind, CStringArray& lines, BOO
                 ok = file.Read(data.GetData(), static_cast<UINT>(length)) == length &&
                      DecipherGeneConfiguration(data, text);
             }
-        } catch (CException* e) {
-            e->Delete();
-        }
+        } catch (const CException&) {}
         if (!ok) {
             error = FormatGeneticsFileError(5, path, 0);
         } else {
@@ -567,6 +564,11 @@ std::unique_ptr<CGenomeSet> LoadGeneConfigurationText(const CString& text, CStri
 // --- The current configuration ------------------------------------------------------------------
 
 const CGenomeSet* GetCurrentGeneConfiguration()
+{
+    return s_current.get();
+}
+
+CGenomeSet* GetCurrentGeneConfigurationForUpdate()
 {
     return s_current.get();
 }

@@ -37,6 +37,8 @@ std::unique_ptr<CGenomeSet> LoadGeneConfigurationText(const CString& text, CStri
 // The current configuration (null when none is loaded or the last load failed).
 const CGenomeSet* GetCurrentGeneConfiguration();
 void DeleteCurrentGeneConfiguration();
+// The current configuration for changing its background overrides in place.
+CGenomeSet* GetCurrentGeneConfigurationForUpdate();
 // Makes a loaded set the current configuration (a reload from the file replaces it).
 void SetCurrentGeneConfiguration(std::unique_ptr<CGenomeSet> set);
 // Loads the configuration file: at most once per run unless force is set. The error of a

@@ -12,6 +12,8 @@
 #include "genetics/GeneConfigLoader.h"
 #include "genetics/Genome.h"
 
+#include <cstddef>
+
 void CGeneticsPopulationDefaultsData::Clear()
 {
     alleleCodes.clear();
@@ -42,6 +44,50 @@ void CGeneticsPopulationDefaultsData::SetPolygeneDefault(int gene, double value)
     }
     polygeneGenes.push_back(gene);
     polygeneDefaults.push_back(value);
+}
+
+BOOL CGeneticsPopulationDefaultsData::GetAlleleFrequency(int code, double& fraction) const
+{
+    for (size_t i = 0; i < alleleCodes.size(); ++i) {
+        if (alleleCodes[i] == code) {
+            fraction = alleleFrequencies[i];
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CGeneticsPopulationDefaultsData::GetPolygeneDefault(int gene, double& value) const
+{
+    for (size_t i = 0; i < polygeneGenes.size(); ++i) {
+        if (polygeneGenes[i] == gene) {
+            value = polygeneDefaults[i];
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CGeneticsPopulationDefaultsData::RemoveAlleleFrequency(int code)
+{
+    for (size_t i = 0; i < alleleCodes.size(); ++i) {
+        if (alleleCodes[i] == code) {
+            alleleCodes.erase(alleleCodes.begin() + static_cast<std::ptrdiff_t>(i));
+            alleleFrequencies.erase(alleleFrequencies.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void CGeneticsPopulationDefaultsData::RemovePolygeneDefault(int gene)
+{
+    for (size_t i = 0; i < polygeneGenes.size(); ++i) {
+        if (polygeneGenes[i] == gene) {
+            polygeneGenes.erase(polygeneGenes.begin() + static_cast<std::ptrdiff_t>(i));
+            polygeneDefaults.erase(polygeneDefaults.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
 }
 
 CString GetPopulationDefaultsFile()
@@ -132,10 +178,9 @@ BOOL SavePopulationDefaults(const CGeneticsPopulationDefaultsData& data, const C
         CString text = JoinStrings(lines, "\n") + "\n";
         file.GetFile().Write(text.GetString(), static_cast<UINT>(text.GetLength()));
         file.CommitReplace(path);
-    } catch (CException* e) {
+    } catch (const CException&) {
         if (error)
             error->Format("Failed to write to file %s", path);
-        e->Delete();
         return FALSE;
     }
     return TRUE;

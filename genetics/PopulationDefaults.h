@@ -14,6 +14,12 @@ public:
     void Clear();
     void SetAlleleFrequency(int code, double fraction);
     void SetPolygeneDefault(int gene, double value);
+    // The entry's value; FALSE when the code or gene has none.
+    BOOL GetAlleleFrequency(int code, double& fraction) const;
+    BOOL GetPolygeneDefault(int gene, double& value) const;
+    // Removes the entry, the others keeping their order; nothing when there is none.
+    void RemoveAlleleFrequency(int code);
+    void RemovePolygeneDefault(int gene);
 
     std::vector<int> alleleCodes;
     std::vector<double> alleleFrequencies;

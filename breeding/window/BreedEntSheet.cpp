@@ -8,6 +8,7 @@
 #include "foundation/MsgBox.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
+#include "foundation/window/WindowUtil.h"
 
 #include "database/EntConfig.h"
 #include "registers/Reg.h"
@@ -15,12 +16,17 @@
 #include "ui/Cmd.h"
 #include "ui/controls/ControlDDX.h"
 
+#include "breeding/BreedDoc.h"
 #include "breeding/BreedEnt.h"
 #include "breeding/window/LookupWindowServices.h"
 #include "genetics/AllelePairList.h"
 #include "genetics/GeneConfigLoader.h"
 #include "genetics/GeneticsRecords.h"
 #include "genetics/Genome.h"
+#include "genetics/window/GeneticsDlg.h"
+#include "genetics/window/GenotypeSelector.h"
+
+#include <map>
 
 namespace {
 // The breed entry as the genetics engine sees a record: entry 0, of the sex asked for.
@@ -64,6 +70,14 @@ private:
     int m_sex;
 };
 
+// The texts a genotype gives each genotype field, caught instead of stored.
+class CBreedEntFieldCapture : public CBreedEntGeneticsRecords {
+public:
+    using CBreedEntGeneticsRecords::CBreedEntGeneticsRecords;
+    void SetFieldTextOrNull(int, EField field, const CString& text) override { texts[field] = text; }
+    std::map<EField, CString> texts;
+};
+
 // The genotype page's commands.
 class CBreedGeneticsPageConfigureGeneticsCmd : public CCmd<CBreedGeneticsPage> {
 public:
@@ -71,8 +85,11 @@ public:
         : CCmd<CBreedGeneticsPage>(pPage, IDC_GENOTYPE_CONFIGURE)
     {}
     BOOL IsEnabled() override { return CCmd::IsEnabled(); }
-    // The gene configuration dialog comes with the genetics windows.
-    void Execute() override { SayLookupFeatureMissing("The gene configuration dialog"); }
+    void Execute() override
+    {
+        CGeneticsDlg dlg(GetBreedDatabase(), GetOwningDialogOrFrame(m_pOwner));
+        dlg.DoModal();
+    }
 };
 
 // Selects a genotype for one column: the left (male, or common) or the right (female).
@@ -146,8 +163,23 @@ void CBreedGeneticsPageSelectGenotypeCmd::Execute()
             return;
         }
     }
-    // The selection window comes with the genetics windows.
-    SayLookupFeatureMissing("The genotype selection window");
+    CGenotypeSelectRequest request(GetOwningDialogOrFrame(&page));
+    request.sex = sex;
+    request.title = title;
+    request.section = pSection;
+    request.genesSection = pGenes;
+    request.genotype = pairs;
+    if (!pGenes || !CGenotypeSelector::Run(request))
+        return;
+    // Each row takes the pairs of its genes, as the animal's genotype fields do.
+    CBreedEntFieldCapture capture(*page.GetEnt(), sex);
+    pGenes->GenotypeToFieldTexts(request.genotype, capture, 0, sex);
+    for (int g = 0; g < GetBreedGenotypeGroupCount(); ++g) {
+        const BreedGenotypeGroup& group = GetBreedGenotypeGroup(g);
+        auto found = capture.texts.find(group.m_common);
+        page.SetDlgItemText(static_cast<int>(m_bRight ? group.m_nRightEditId : group.m_nLeftEditId),
+                            found == capture.texts.end() ? CString() : found->second);
+    }
 }
 }  // namespace
 

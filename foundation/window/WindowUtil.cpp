@@ -1,5 +1,8 @@
 #include "foundation/window/WindowUtil.h"
 
+#include "platform/window/Dialog.h"
+#include "platform/window/Frame.h"
+#include "platform/window/PropertySheet.h"
 #include "platform/window/Wnd.h"
 
 #include "foundation/StringUtil.h"
@@ -38,6 +41,19 @@ void EnableRadioGroup(CWnd* pDialog, int nFirstID, BOOL bEnable)
         if (cls.CompareNoCase("BUTTON") == 0 && (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON))
             ::EnableWindow(h, bEnable);
     }
+}
+
+CWnd* GetOwningDialogOrFrame(CWnd* pWnd)
+{
+    // A property page is a dialog too, but a child one: its sheet owns what it opens.
+    for (CWnd* p = pWnd; p && p->GetSafeHwnd(); p = p->GetParent()) {
+        const BOOL bChild = (p->GetStyle() & WS_CHILD) != 0;
+        if (p->IsKindOf(RUNTIME_CLASS(CPropertySheet)) || p->IsKindOf(RUNTIME_CLASS(CFrameWnd)) || !bChild)
+            return p;
+        if (p->IsKindOf(RUNTIME_CLASS(CDialog)) && !p->IsKindOf(RUNTIME_CLASS(CPropertyPage)))
+            return p;
+    }
+    return pWnd;
 }
 
 CString GetTrimmedWindowText(CWnd* pWnd)

@@ -14,6 +14,10 @@ void EnableControlList(CWnd* pParent, BOOL bEnable, ...);
 // next control that starts a group.
 void EnableRadioGroup(CWnd* pDialog, int nFirstID, BOOL bEnable);
 
+// The nearest dialog, property sheet or frame at or above the window (or the first window that
+// is not a child); the owner of the dialogs a page or control opens.
+CWnd* GetOwningDialogOrFrame(CWnd* pWnd);
+
 // The window's text without white space at both ends.
 CString GetTrimmedWindowText(CWnd* pWnd);
 // The window's rectangle in its parent's client coordinates (screen coordinates for a

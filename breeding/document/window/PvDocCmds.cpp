@@ -25,6 +25,7 @@
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupConfigure.h"
 #include "breeding/window/LookupListDlgs.h"
+#include "genetics/window/GeneticsDlg.h"
 #include "records/RegisterNumbers.h"
 
 #include <algorithm>
@@ -105,6 +106,17 @@ class CPvDocConfigureTitlesCmd : public CDocCmd {
 public:
     using CDocCmd::CDocCmd;
     void Execute() override { ConfigureTitleDataFile(&GetOwner()->GetPvDoc(), AfxGetMainWnd()); }
+};
+
+// Configure Mendelian Genetics, for this database.
+class CPvDocConfigureGeneticsCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override
+    {
+        CGeneticsDlg dlg(&GetOwner()->GetPvDoc(), AfxGetMainWnd());
+        dlg.DoModal();
+    }
 };
 
 // ---- Features of other parts of the program that are still to come ---------------------------
@@ -320,7 +332,7 @@ const SCmdRow<CPvDocument> kConfigureMenu[] = {
     {ID_PVDOC_CONFIGURE_BREEDS, &Make<CPvDocConfigureBreedsCmd>},
     {ID_PVDOC_CONFIGURE_CONTACT_TITLES, &Make<CPvDocConfigureContactTitlesCmd>},
     {ID_PVDOC_CONFIGURE_EXPENSE_TYPES, &Make<CPvDocConfigureExpenseTypesCmd>},
-    {ID_PVDOC_CONFIGURE_GENETICS, &Make<CPvDocFeature<"The gene configuration window">>},
+    {ID_PVDOC_CONFIGURE_GENETICS, &Make<CPvDocConfigureGeneticsCmd>},
     {ID_PVDOC_CONFIGURE_INCOME_TYPES, &Make<CPvDocConfigureIncomeTypesCmd>},
     {ID_PVDOC_CONFIGURE_JAB_TYPES, &Make<CPvDocConfigureJabTypesCmd>},
     {ID_PVDOC_CONFIGURE_REG_BODIES, &Make<CPvDocConfigureRegisteringBodiesCmd>},

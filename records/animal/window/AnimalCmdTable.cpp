@@ -1,9 +1,11 @@
 #include "records/animal/window/AnimalCmdTable.h"
 
 #include "resources/animal/ids/AnimalCommands.h"
+#include "resources/animal/ids/AnimalGeneticsPage.h"
 
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/window/AnimalEntCmds.h"
+#include "records/animal/window/AnimalGeneticsCmds.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 
 namespace {
@@ -63,11 +65,19 @@ const SCmdRow<CEnt> kTagMenu[] = {
     {ID_ANIMAL_TAG_DESCENDANTS_GENS, &Make<CAnimalEntTagRelativesCmd>},
 };
 
+// Tools menu: the genetic analyses of its "Mendelian Genetics" submenu.
+const SCmdRow<CEnt> kToolsMenu[] = {
+    {ID_ANIMAL_COVARIANCE_RELATIVES, &Make<CAnimalEntCovarianceAnalysisBetweenRelativesCmd>},
+    {ID_ANIMAL_COVARIANCE_TRAITS, &Make<CAnimalEntCovarianceAnalysisBetweenTraitsCmd>},
+    {ID_ANIMAL_GENE_FREQ_ANALYSIS, &Make<CAnimalEntGeneFreqAnalysisCmd>},
+    {ID_ANIMAL_GENE_PROB_ANALYSIS, &Make<CAnimalEntGeneProbabilitiesAnalysisCmd>},
+};
+
 }  // namespace
 
 CCmdTables<CEnt> GetAnimalEntCmds()
 {
-    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kTagMenu};
+    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kTagMenu, kToolsMenu};
     return tables;
 }
 

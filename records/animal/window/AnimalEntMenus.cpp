@@ -1,6 +1,7 @@
 #include "records/animal/window/AnimalEntMenus.h"
 
 #include "resources/animal/ids/AnimalCommands.h"
+#include "resources/animal/ids/AnimalGeneticsPage.h"
 #include "resources/population/ids/PopulationCommands.h"
 
 #include "foundation/Terms.h"
@@ -52,9 +53,15 @@ void CAnimalEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
 
 void CAnimalEntMenuBuilder::FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced)
 {
-    (void)ent;
-    (void)pAdvanced;
+    CEntMenuBuilder::FillToolsMenu(ent, menu, pAdvanced);
     AppendPopulationAnalysisMenus(menu);
+    CMenu sub;
+    sub.CreatePopupMenu();
+    sub.AppendMenu(MF_STRING, ID_ANIMAL_COVARIANCE_RELATIVES, "Covariance Analysis - Between Relatives...");
+    sub.AppendMenu(MF_STRING, ID_ANIMAL_COVARIANCE_TRAITS, "Covariance Analysis - Between Traits...");
+    sub.AppendMenu(MF_STRING, ID_ANIMAL_GENE_FREQ_ANALYSIS, "Gene Frequency Analysis...");
+    sub.AppendMenu(MF_STRING, ID_ANIMAL_GENE_PROB_ANALYSIS, "Gene Probability Analysis...");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "Mendelian Genetics");
 }
 
 void AppendPopulationAnalysisMenus(CMenu& menu)

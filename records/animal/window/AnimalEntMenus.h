@@ -10,7 +10,8 @@ public:
     // "Associated Records", "Add Associated Record", "Tag Associated Records" and "Linked
     // Records", after a separator when the menu already has items.
     void AddRelationMenus(CEnt& ent, CMenu& menu) override;
-    // The main Tools menu's entries for the animal register.
+    // The main Tools menu's entries for the animal register: the population analyses, then
+    // "Mendelian Genetics" with the four genetic analyses.
     void FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced) override;
 
 protected:

@@ -795,9 +795,8 @@ LRESULT CAnimalEntCompactDlg_Pv::OnRefChanged(WPARAM wParam, LPARAM lParam)
 CAnimalEntSheet::CAnimalEntSheet(CEnt* pEnt, BOOL bNew, DWORD dwFlags, LPCTSTR pszCaption, CWnd* pParent)
     : CPvDocEntSheet(pEnt, bNew, dwFlags, pszCaption, pParent), m_simplified(pEnt), m_general(pEnt), m_more(pEnt),
       m_ancestors(pEnt), m_breed(pEnt), m_health(pEnt), m_transfer(pEnt), m_pictures(pEnt), m_notes(pEnt),
-      m_userFields(pEnt), m_admin(pEnt)
+      m_userFields(pEnt), m_admin(pEnt), m_genetics(pEnt)
 {
-    // The genetics page comes with the genetics window (after the Health page).
     const BOOL bAncestors = !(dwFlags & awf_no_ancestors);
     if (dwFlags & awf_simplified_sheet) {
         AddPage(&m_simplified);
@@ -811,6 +810,7 @@ CAnimalEntSheet::CAnimalEntSheet(CEnt* pEnt, BOOL bNew, DWORD dwFlags, LPCTSTR p
             AddPage(&m_ancestors);
         AddPage(&m_breed);
         AddPage(&m_health);
+        AddPage(&m_genetics);
         AddPage(&m_transfer);
         AddPage(&m_pictures);
     }

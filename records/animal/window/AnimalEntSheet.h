@@ -24,6 +24,7 @@
 #include "breeding/window/LookupSelectButton.h"
 #include "records/animal/window/AnimalAncestorsPage.h"
 #include "records/animal/window/AnimalEntPages.h"
+#include "records/animal/window/AnimalGeneticsPage.h"
 
 #include <functional>
 #include <initializer_list>
@@ -247,6 +248,7 @@ public:
     CEntNotesPage m_notes;
     CEntUserFieldsPage m_userFields;
     CEntAdminPage m_admin;
+    CAnimalEntGeneticsPage m_genetics;
 };
 
 // After OK of a new animal in the name-key mode: the name becomes its key; FALSE (after the

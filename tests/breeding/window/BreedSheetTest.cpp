@@ -1,5 +1,7 @@
 // The breed entry's sheet: the gestation period's check, the genotype page's common and
-// sex-specific columns, and its genotype selection through the gene configuration.
+// sex-specific columns, the gene configuration dialog and the genotype selection window it opens.
+#include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
 #include "platform/window/PropertySheet.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
@@ -18,8 +20,10 @@
 #include "genetics/Genome.h"
 
 #include "tests/breeding/LookupTestUtil.h"
+#include "tests/support/window/RunWhenUp.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -27,6 +31,7 @@ const char* kGenes = "[genes Cavies]\n"
                      "usefor all\n"
                      "gene A A:50, a:50\n"
                      "gene E E:50, e:50\n";
+const char* kSelect = "selectgenotype genes choices=Agouti*:AA|Carrier:Aa|Self:aa\n";
 
 // Runs the sheet of a standard breed entry; the body works it once it is up.
 class BreedSheetTest : public LookupTest {
@@ -179,22 +184,28 @@ TEST_F(BreedSheetTest, GenotypeSelectionNeedsAGeneConfiguration)
         CBreedGeneticsPage& page = sheet.m_geneticsPage;
         EXPECT_FALSE(CommandEnabled(page, IDC_GENOTYPE_SELECT_LEFT));
         EXPECT_TRUE(CommandEnabled(page, IDC_GENOTYPE_CONFIGURE));
+
+        // Gene Configuration opens the Mendelian genetics dialog, which loads the configuration
+        // file of the data folder.
+        CreateFolder(GetDataFolder());
+        {
+            std::ofstream(AppendPath(GetDataFolder(), GENETICS_TEXT_FILE).GetString(), std::ios::binary)
+                << kGenes << kSelect;
+        }
+        CString caption;
         {
             CMessageBoxScript script;
+            CDialogSteps steps({[&](CWnd& w) { w.GetWindowText(caption); }});
             page.SendMessage(WM_COMMAND, IDC_GENOTYPE_CONFIGURE);
-            ASSERT_EQ(1u, script.GetAsked().size());
-            EXPECT_NE(std::string::npos, AskedTexts(script)[0].find("not available"));
+            EXPECT_EQ(1u, steps.GetDone());
         }
-
-        CString error;
-        auto set = LoadGeneConfigurationText(kGenes, error);
-        ASSERT_TRUE(set) << error;
-        SetCurrentGeneConfiguration(std::move(set));
+        EXPECT_EQ(CString("Configure Mendelian Genetics"), caption);
+        ASSERT_NE(nullptr, GetCurrentGeneConfiguration()) << GetLastGeneConfigurationError();
         EXPECT_TRUE(CommandEnabled(page, IDC_GENOTYPE_SELECT_LEFT));
         EXPECT_FALSE(CommandEnabled(page, IDC_GENOTYPE_SELECT_RIGHT));  // only for sex-specific genotypes
 
-        // A genotype the configuration cannot read is named; a good one reaches the selection,
-        // which comes with the genetics windows.
+        // A genotype the configuration cannot read is named; a good one opens the selection
+        // window, whose OK spreads the genotype over the column's fields.
         page.SetDlgItemText(IDC_GENOTYPE_BREED_LEFT, "Qq");
         CMessageBoxScript bad;
         page.SendMessage(WM_COMMAND, IDC_GENOTYPE_SELECT_LEFT);
@@ -203,9 +214,19 @@ TEST_F(BreedSheetTest, GenotypeSelectionNeedsAGeneConfiguration)
         page.SetDlgItemText(IDC_GENOTYPE_BREED_LEFT, "Aa");
         page.SetDlgItemText(IDC_GENOTYPE_OTHER_LEFT, "ee");
         CMessageBoxScript good;
+        CString selectCaption;
+        CDialogSteps select({[&](CWnd& w) {
+            w.GetWindowText(selectCaption);
+            w.SendMessage(WM_COMMAND, IDOK);
+        }});
         page.SendMessage(WM_COMMAND, IDC_GENOTYPE_SELECT_LEFT);
-        ASSERT_EQ(1u, good.GetAsked().size());
-        EXPECT_NE(std::string::npos, AskedTexts(good)[0].find("not available")) << AskedTexts(good)[0];
+        EXPECT_EQ(1u, select.GetDone());
+        EXPECT_EQ(0u, good.GetAsked().size());
+        EXPECT_EQ(ExpandTerms("Select ~Genotype~"), selectCaption);
+        CString all;
+        for (int id : {IDC_GENOTYPE_BREED_LEFT, IDC_GENOTYPE_OTHER_LEFT})
+            AppendWithSpace(all, Text(page, id));
+        EXPECT_TRUE(all.Find("Aa") >= 0 && all.Find("ee") >= 0 && all.GetLength() == 5) << all;
     });
 }
 

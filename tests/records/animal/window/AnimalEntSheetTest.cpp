@@ -166,7 +166,7 @@ TEST_F(AnimalEntSheetTest, ANewAnimalIsEnteredThroughTheFullSheetWithItsAncestor
     {
         CDialogSteps steps({[&](CWnd& wnd) {
                                 auto& sheet = dynamic_cast<CAnimalEntSheet&>(wnd);
-                                EXPECT_EQ(sheet.GetPageCount(), 10);
+                                EXPECT_EQ(sheet.GetPageCount(), 11);  // the Genotype page after Health
                                 CAnimalEntGeneralPage_Pv& general = sheet.m_general;
                                 EXPECT_EQ(sheet.GetActivePage(), &general);
                                 general.SetDlgItemText(IDC_ANIMAL_NAME, "Toffee");

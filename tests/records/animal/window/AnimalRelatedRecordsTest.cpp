@@ -3,9 +3,11 @@
 #include "platform/window/Menu.h"
 
 #include "resources/animal/ids/AnimalCommands.h"
+#include "resources/animal/ids/AnimalGeneticsPage.h"
 
 #include "records/animal/window/AnimalCmdTable.h"
 #include "records/animal/window/AnimalEntCmds.h"
+#include "records/animal/window/AnimalGeneticsCmds.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
@@ -89,7 +91,10 @@ TEST(AnimalRelatedRecordsTest, TheCommandTablesCarryEveryCommandOfTheKindOnce)
         const BOOL bShortcut = FindRefShortcut(id) != nullptr;
         const BOOL bCreate = CAnimalEntCreateRecordCmd::IsCreateCommand(id);
         const BOOL bRelatives = id == ID_ANIMAL_TAG_ANCESTORS || id == ID_ANIMAL_TAG_DESCENDANTS_GENS;
-        EXPECT_EQ(rows.count(id) != 0, bSubset || bShortcut || bCreate || bRelatives) << id;
+        const BOOL bGenetics = id == ID_ANIMAL_COVARIANCE_RELATIVES || id == ID_ANIMAL_COVARIANCE_TRAITS ||
+                               id == ID_ANIMAL_GENE_FREQ_ANALYSIS || id == ID_ANIMAL_GENE_PROB_ANALYSIS;
+        EXPECT_EQ(rows.count(id) != 0, bSubset || bShortcut || bCreate || bRelatives || bGenetics) << id;
+        EXPECT_EQ(dynamic_cast<CAnimalEntGeneticAnalysisCmd*>(pCmd.get()) != nullptr, bool(bGenetics)) << id;
         EXPECT_EQ(pCmd != nullptr, rows.count(id) != 0) << id;
         EXPECT_EQ(dynamic_cast<CAnimalSubsetCmd*>(pCmd.get()) != nullptr, bool(bSubset)) << id;
         EXPECT_EQ(dynamic_cast<CAnimalEntRefShortcutCmd*>(pCmd.get()) != nullptr, bool(bShortcut)) << id;

@@ -1,0 +1,234 @@
+// Configure Mendelian Genetics and the standard configuration chooser worked as a user works
+// them: typing two test genotypes and predicting, editing and importing the configuration, and
+// installing a standard configuration, also when its copy fails.
+#include "platform/base/FileFault.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageBox.h"
+#include "platform/window/Controls.h"
+#include "platform/window/DialogDriver.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/genetics/ids/GeneticsDialogs.h"
+#include "resources/toolkit/ids/TextPrintDialog.h"
+#include "resources/toolkit/ids/ToolkitDialogs.h"
+
+#include "foundation/StringUtil.h"
+
+#include "ui/GetTextDlg.h"
+
+#include "genetics/GeneConfigLoader.h"
+#include "genetics/Genome.h"
+#include "genetics/window/GeneticsDlg.h"
+#include "genetics/window/GeneticsTemplateDlg.h"
+
+#include "tests/ui/DialogScript.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+const char* kConfig = "desc Test configuration\nnotes First note.\n[genes G]\ngene A A:60, a:40\n"
+                      "[rules Plain]\nbaseon G\nalways say plain\n"
+                      "[rules Agouti]\nbaseon G\nA,- say agouti\naa say self\nA,a carries self\n";
+
+CString ReadAll(const CString& path)
+{
+    std::ifstream in(path.GetString(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return CString(s.str().c_str(), static_cast<int>(s.str().size()));
+}
+
+void WriteAll(const CString& path, const char* text)
+{
+    std::ofstream(path.GetString(), std::ios::binary) << text;
+}
+
+class GeneticsDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateFolder(GetDataFolder());
+        m_text = AppendPath(GetDataFolder(), GENETICS_TEXT_FILE);
+        m_gen = AppendPath(GetDataFolder(), GENETICS_ENCIPHERED_FILE);
+        WriteAll(m_text, kConfig);
+        DeleteFile(m_gen);
+        ASSERT_TRUE(ReloadGeneConfiguration(TRUE, FALSE));
+    }
+    void TearDown() override { DeleteCurrentGeneConfiguration(); }
+
+    static CString Text(CWnd& d, int id)
+    {
+        CString s;
+        d.GetDlgItemText(id, s);
+        return s;
+    }
+    static BOOL Enabled(CGeneticsDlg& d, int id)
+    {
+        d.UpdateControlStates();
+        return d.GetDlgItem(id)->IsWindowEnabled();
+    }
+    static void Choose(CWnd& d, LPCTSTR name)
+    {
+        auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_GENETICS_RULE_SETS));
+        list->SetCurSel(list->FindStringExact(-1, name));
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GENETICS_RULE_SETS, LBN_SELCHANGE), LPARAM(list->m_hWnd));
+    }
+
+    CString m_text, m_gen;
+};
+}  // namespace
+
+TEST_F(GeneticsDlgTest, TypeTwoGenotypesAndPredict)
+{
+    CMessageBoxScript boxes;
+    CScripted<CGeneticsDlg> dlg(nullptr, nullptr);
+    dlg.script = [&](CScripted<CGeneticsDlg>& d) {
+        if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+            d.RenderToPng(CString(folder) + "/Genetics.png");
+        EXPECT_STREQ(d.GetCaption(), "Configure Mendelian Genetics");
+        auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_GENETICS_RULE_SETS));
+        ASSERT_EQ(list->GetCount(), 2);
+        Choose(d, "Agouti");
+        TypeInto(d, IDC_GENETICS_FEMALE_GENOTYPE, "Aa");
+        TypeInto(d, IDC_GENETICS_MALE_GENOTYPE, "Ax");
+        EXPECT_EQ(Text(d, IDC_GENETICS_MALE_PHENOTYPE).Find("** Error: "), 0);
+        EXPECT_FALSE(Enabled(d, IDC_GENETICS_PREDICT));
+        TypeInto(d, IDC_GENETICS_MALE_GENOTYPE, "Aa");
+        EXPECT_STREQ(Text(d, IDC_GENETICS_FEMALE_PHENOTYPE), "Computed phenotype:\r\nagouti carrying self");
+        ASSERT_TRUE(Enabled(d, IDC_GENETICS_PREDICT));
+        d.ClickItem(IDC_GENETICS_PREDICT);
+        const CString text = Text(d, IDC_TEXT_PRINT_TEXT);
+        EXPECT_NE(text.Find("Rules section: Agouti\r\n"), -1) << text;
+        for (const char* percent : {"25.00%", "50.00%"})
+            EXPECT_NE(text.Find(percent), -1) << text;
+        EXPECT_STREQ(d.GetText(), text);
+        // Choosing the other rule set recomputes both phenotypes.
+        Choose(d, "Plain");
+        EXPECT_STREQ(Text(d, IDC_GENETICS_FEMALE_PHENOTYPE), "Computed phenotype:\r\nplain");
+        d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+TEST_F(GeneticsDlgTest, EditSavesWholeLinesAndReloads)
+{
+    CMessageBoxScript boxes;
+    const CString longLine = "# " + CString('x', 5000);
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& editor) {
+        EXPECT_NE(Text(editor, IDC_MULTILINE_TEXT_EDIT).Find("[rules Agouti]"), -1);
+        CString text = ConvertLFToCRLF(kConfig);
+        text.Replace("always say plain", "always say smooth");
+        auto& dlg = dynamic_cast<CMultilineTextEditDlg&>(editor);
+        dlg.m_strText = text + longLine;
+        dlg.EndDialog(IDOK);
+    });
+    CScripted<CGeneticsDlg> dlg(nullptr, nullptr);
+    dlg.script = [&](CScripted<CGeneticsDlg>& d) {
+        d.ClickItem(IDC_GENETICS_EDIT);
+        AfxPumpFor(20);
+        EXPECT_STREQ(GetLastGeneConfigurationError(), "");
+        Choose(d, "Plain");
+        TypeInto(d, IDC_GENETICS_FEMALE_GENOTYPE, "AA");
+        EXPECT_STREQ(Text(d, IDC_GENETICS_FEMALE_PHENOTYPE), "Computed phenotype:\r\nsmooth");
+        d.EndDialog(IDOK);
+    };
+    dlg.DoModal();
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    EXPECT_NE(ReadAll(m_text).Find(longLine + "\n"), -1);
+}
+
+TEST_F(GeneticsDlgTest, ImportReplacesTheTextAndRemovesTheEncipheredFile)
+{
+    WriteAll(m_gen, "enciphered");
+    const CString source = AppendPath(GetTempFolder(), "Imported.txt");
+    WriteAll(source, "[genes G]\ngene A A, a\n[rules Only]\nbaseon G\nalways say imported\n");
+    AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        if (d.GetKind() != CDialogDriver::FileOpen)
+            return;
+        EXPECT_STREQ(d.GetTitle(), "Import Gene Configuration");
+        d.SetFileName(source);
+        d.Click(IDOK);
+    });
+    CMessageBoxScript boxes;
+    boxes.Answer(IDYES);  // overwrite the user's configuration
+    CScripted<CGeneticsDlg> dlg(nullptr, nullptr);
+    dlg.script = [&](CScripted<CGeneticsDlg>& d) {
+        d.ClickItem(IDC_GENETICS_IMPORT);
+        AfxPumpFor(20);
+        auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_GENETICS_RULE_SETS));
+        ASSERT_EQ(list->GetCount(), 1);
+        d.EndDialog(IDOK);
+    };
+    dlg.DoModal();
+    AfxSetDialogDriverHook(nullptr);
+    EXPECT_FALSE(FileExists(m_gen));
+    EXPECT_NE(ReadAll(m_text).Find("imported"), -1);
+}
+
+TEST_F(GeneticsDlgTest, ChooserListsTextFilesFirstAndAFailedCopyKeepsTheOldFile)
+{
+    const CString folder = AppendPath(GetTempFolder(), "standards");
+    CreateFolder(folder);
+    WriteAll(AppendPath(folder, "Rex.txt"), "desc standard configuration for Rex\nversion 2\n[genes R]\ngene R R, r\n");
+    WriteAll(AppendPath(folder, "Abyssinian.txt"), "desc Rosettes\n[genes S]\ngene S S, s\n");
+    const CString before = ReadAll(m_text);
+
+    static CString s_target;
+    s_target = m_text;
+    CMessageBoxScript boxes;
+    CScripted<CGeneticsTemplateDlg> chooser(nullptr, nullptr);
+    chooser.m_strFolder = folder;
+    chooser.m_bFromGeneticsDialog = TRUE;
+    chooser.script = [&](CScripted<CGeneticsTemplateDlg>& d) {
+        auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_GENETICS_TEMPLATE_LIST));
+        ASSERT_EQ(list->GetCount(), 2);
+        CString first;
+        list->GetText(1, first);
+        EXPECT_STREQ(first, "Rex");
+        list->SetCurSel(1);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GENETICS_TEMPLATE_LIST, LBN_SELCHANGE), LPARAM(list->m_hWnd));
+        EXPECT_STREQ(Text(d, IDC_GENETICS_TEMPLATE_DESCRIPTION), "Standard configuration for Rex. ");
+        EXPECT_STREQ(Text(d, IDC_GENETICS_TEMPLATE_VERSION), "2");
+        // The disk fails while the copy is written: the configuration in use stays as it was.
+        SetFileFaultHook([](EFileOp op, LPCTSTR) { return op == EFileOp::write ? 28 : 0; });
+        boxes.Answer(IDYES);
+        d.SendMessage(WM_COMMAND, IDOK);
+        SetFileFaultHook(nullptr);
+        EXPECT_TRUE(d.GetSafeHwnd() && (d.m_nFlags & CWnd::WF_CONTINUEMODAL)) << "the chooser stays open";
+        EXPECT_STREQ(ReadAll(s_target), before);
+        ASSERT_NE(GetCurrentGeneConfiguration(), nullptr);
+        // Now it goes through: installed, reloaded, and its notes shown.
+        CDialogSteps notes;
+        notes.Add([](CMyDialog& n) { EXPECT_STREQ(n.GetCaption(), "Gene Configuration Notes - Rex"); });
+        boxes.Answer(IDYES);
+        d.SendMessage(WM_COMMAND, IDOK);
+        EXPECT_EQ(notes.GetDoneCount(), 1u);
+    };
+    EXPECT_EQ(chooser.DoModal(), IDOK);
+    EXPECT_NE(ReadAll(m_text).Find("gene R R, r"), -1);
+    ASSERT_NE(GetCurrentGeneConfiguration(), nullptr);
+    EXPECT_NE(GetCurrentGeneConfiguration()->FindGenomeByName("R"), nullptr);
+}
+
+TEST_F(GeneticsDlgTest, ChooserAloneInstallsTheOnlyConfigurationAtOnce)
+{
+    const CString folder = AppendPath(GetTempFolder(), "one");
+    CreateFolder(folder);
+    WriteAll(AppendPath(folder, "Rex.txt"), "desc Standard configuration for Rex\n[genes R]\ngene R R, r\n");
+    DeleteFile(m_text);
+    CMessageBoxScript boxes;
+    CDialogSteps notes;
+    notes.Add([](CMyDialog&) {});
+    CGeneticsTemplateDlg chooser(nullptr, nullptr);
+    chooser.m_strFolder = folder;
+    EXPECT_EQ(chooser.DoModal(), CGeneticsTemplateDlg::kEndedByItself);
+    ASSERT_GE(boxes.GetAsked().size(), 1u);
+    EXPECT_STREQ(boxes.GetAsked()[0].text,
+                 "The gene configuration is about to be set to standard configuration for Rex.");
+    EXPECT_NE(ReadAll(m_text).Find("gene R R, r"), -1);
+}
