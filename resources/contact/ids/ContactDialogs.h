@@ -65,7 +65,7 @@
 #define IDC_CONTACT_ADDRESS_FORMAT_LABEL 41357
 
 // The question of the breeder and owner offers when more cattery names follow.
-#define IDD_CONTACT_OFFER_QUESTION 937
+#define IDD_CONTACT_OFFER_QUESTION 1937
 #define IDC_CONTACT_OFFER_TEXT 41369
 #define IDC_CONTACT_OFFER_YES_TO_ALL 41370
 #define IDC_CONTACT_OFFER_NO_TO_ALL 41371
