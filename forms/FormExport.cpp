@@ -6,7 +6,7 @@
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
-#include "forms/CurrentForm.h"
+#include "registers/CurrentForm.h"
 
 #include <memory>
 

@@ -85,3 +85,36 @@ void AppendFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu)
         }
     }
 }
+
+int InsertFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu, UINT nBeforeId)
+{
+    auto position = [&menu](UINT nId) {
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+            if (menu.GetMenuItemID(i) == nId)
+                return i;
+        return -1;
+    };
+    CMenu built;
+    if (position(nBeforeId) < 0 || !built.CreatePopupMenu())
+        return 0;
+    AppendFormHierarchyMenu(node, built);
+    int inserted = 0;
+    while (built.GetMenuItemCount() > 0) {
+        const int at = position(nBeforeId);
+        CString text;
+        built.GetMenuString(0, text, MF_BYPOSITION);
+        if (CMenu* pSub = built.GetSubMenu(0)) {
+            const HMENU hSub = pSub->GetSafeHmenu();
+            built.RemoveMenu(0, MF_BYPOSITION);  // the submenu moves, it is not destroyed
+            menu.InsertMenu(UINT(at), MF_BYPOSITION | MF_POPUP, UINT_PTR(hSub), text);
+        } else {
+            const UINT nId = built.GetMenuItemID(0);
+            const UINT state = built.GetMenuState(0, MF_BYPOSITION);
+            built.RemoveMenu(0, MF_BYPOSITION);
+            menu.InsertMenu(UINT(at), MF_BYPOSITION | MF_STRING | (state & MF_CHECKED), nId, text);
+        }
+        ++inserted;
+    }
+    built.DestroyMenu();
+    return inserted;
+}

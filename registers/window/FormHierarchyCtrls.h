@@ -22,3 +22,7 @@ int InsertFormReminderIntoList(const CFormHierarchyNode& reminder, CListCtrl& li
 
 // The node's children appended to the menu, each entry's id its node id.
 void AppendFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu);
+
+// The node's children inserted into the menu before the item of the command id, as
+// AppendFormHierarchyMenu makes them; the number of items inserted (0 without that item).
+int InsertFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu, UINT nBeforeId);

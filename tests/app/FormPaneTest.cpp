@@ -281,6 +281,8 @@ TEST_F(FormPaneTest, NewFormSaysPlainlyWithoutTheFormsAndShowsTheNewFormWithThem
 {
     CReg& reg = RegWithForms({"Pedigree"});
     Doc().SetModifiedFlag(FALSE);
+    // The program installs the forms at start-up; without them the command says so.
+    CUserFormsDlg::Services() = CUserFormServices();
     CMessageBoxScript boxes;
     m_frame->SendMessage(WM_COMMAND, ID_ENTVIEW_NEW_USER_FORM);
     ASSERT_EQ(boxes.GetAsked().size(), 1u);

@@ -9,7 +9,7 @@
 #include "registers/FormMapMgr.h"
 
 #include "breeding/document/PvDoc.h"
-#include "forms/CurrentForm.h"
+#include "registers/CurrentForm.h"
 #include "forms/FormExport.h"
 #include "forms/NewUserForm.h"
 

@@ -1,4 +1,4 @@
-#include "forms/CurrentForm.h"
+#include "registers/CurrentForm.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
 
