@@ -3,10 +3,10 @@
 #include "foundation/ConfigObjectMapMgr.h"
 
 #include "database/EntConfig.h"
+#include "registers/CurrentForm.h"
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
-#include "registers/CurrentForm.h"
 
 #include <memory>
 

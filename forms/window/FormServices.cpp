@@ -13,11 +13,12 @@
 #include "registers/Reg.h"
 #include "registers/window/UserFormsDlg.h"
 
+#include "ui/BrowseFile.h"
+
 #include "forms/FormExport.h"
 #include "forms/NewUserForm.h"
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/NewUserFormSheet.h"
-#include "ui/BrowseFile.h"
 
 #include <map>
 

@@ -155,12 +155,11 @@ int CFormTemplateCtrls::GetChosenStyle() const
 
 // ==== CFormTemplateDlg =========================================================================
 
-CFormTemplateDlg::CFormTemplateDlg(CReg* pReg, CFormTemplate& tmpl, const CString& layout, int nStyle,
-                                   BOOL bForForm, CWnd* pParent, UINT nIDTemplate)
+CFormTemplateDlg::CFormTemplateDlg(CReg* pReg, CFormTemplate& tmpl, const CString& layout, int nStyle, BOOL bForForm,
+                                   CWnd* pParent, UINT nIDTemplate)
     : CMyDialog(nIDTemplate ? nIDTemplate : IDD_FORM_TEMPLATE_WIZARD, pParent), m_bForForm(bForForm),
       m_ctrls(pReg, tmpl, layout, nStyle, bForForm)
-{
-}
+{}
 
 BOOL CFormTemplateDlg::OnInitDialog()
 {
@@ -180,8 +179,8 @@ void CFormTemplateDlg::DoDataExchange(CDataExchange* pDX)
 bool RunFormTemplateWizard(CWnd* pParent, CReg* pReg, CFormTemplate& tmpl, BOOL bForForm,
                            std::unique_ptr<CFormTemplateData>& choice)
 {
-    CFormTemplateDlg dlg(pReg, tmpl, choice ? choice->m_strLayout : CString(), choice ? choice->m_nStyle : -1,
-                         bForForm, pParent);
+    CFormTemplateDlg dlg(pReg, tmpl, choice ? choice->m_strLayout : CString(), choice ? choice->m_nStyle : -1, bForForm,
+                         pParent);
     if (dlg.DoModal() != IDOK)
         return false;
     choice = std::move(dlg.m_ctrls.m_pData);

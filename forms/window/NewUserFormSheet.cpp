@@ -1,6 +1,5 @@
 #include "forms/window/NewUserFormSheet.h"
 
-
 #include "resources/forms/ids/FormsDialogs.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -58,8 +57,7 @@ INT_PTR CNewUserFormSheet::DoModal()
 
 CNewUserFormTypeAndNamePage::CNewUserFormTypeAndNamePage(CNewUserFormSheet& sheet)
     : CNewUserFormBasePage(sheet, IDD_NEW_FORM_TYPE_AND_NAME)
-{
-}
+{}
 
 BOOL CNewUserFormTypeAndNamePage::OnInitDialog()
 {
@@ -106,14 +104,13 @@ void CNewUserFormTypeAndNamePage::DoDataExchange(CDataExchange* pDX)
 
 CNewUserFormContentPage::CNewUserFormContentPage(CNewUserFormSheet& sheet)
     : CNewUserFormBasePage(sheet, IDD_NEW_FORM_CONTENT)
-{
-}
+{}
 
 BOOL CNewUserFormContentPage::OnInitDialog()
 {
     const BOOL bResult = CNewUserFormBasePage::OnInitDialog();
     m_bInitialised = TRUE;
-    UpdateEnabling();
+    FillLists();
     return bResult;
 }
 
@@ -121,6 +118,15 @@ BOOL CNewUserFormContentPage::OnSetActive()
 {
     if (!CNewUserFormBasePage::OnSetActive())
         return FALSE;
+    FillLists();
+    return TRUE;
+}
+
+void CNewUserFormContentPage::FillLists()
+{
+    // The page's controls exist only once it was made.
+    if (!m_bInitialised)
+        return;
     const int type = m_sheet.m_nFormType;
     if (type != m_nFilledType) {
         m_nFilledType = type;
@@ -137,7 +143,8 @@ BOOL CNewUserFormContentPage::OnSetActive()
         m_list.SelectString(-1, m_sheet.m_strTemplateName);
 
         m_hierarchy.RemoveAll();
-        if (const CConfigObjectMapMgr* pTemplates = m_sheet.m_pReg ? m_sheet.m_pReg->GetSampleFormMapMgr(type) : nullptr)
+        if (const CConfigObjectMapMgr* pTemplates =
+                m_sheet.m_pReg ? m_sheet.m_pReg->GetSampleFormMapMgr(type) : nullptr)
             m_hierarchy.AddFormLeaves(*pTemplates, type);
         m_hierarchy.GroupLeaves();
         m_tree.DeleteAllItems();
@@ -150,7 +157,6 @@ BOOL CNewUserFormContentPage::OnSetActive()
         CheckRadioButton(IDC_NEW_FORM_COPY, IDC_NEW_FORM_CREATE, bCreate ? IDC_NEW_FORM_CREATE : IDC_NEW_FORM_COPY);
     }
     UpdateEnabling();
-    return TRUE;
 }
 
 void CNewUserFormContentPage::UpdateEnabling()

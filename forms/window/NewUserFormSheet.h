@@ -9,8 +9,9 @@
 
 #include "registers/FormHierarchy.h"
 
-#include "forms/NewUserForm.h"
 #include "ui/MyPropertySheet.h"
+
+#include "forms/NewUserForm.h"
 
 class CReg;
 class CNewUserFormSheet;
@@ -38,6 +39,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnSetActive() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Fills both lists for the sheet's form type when it changed since.
+    void FillLists();
     // Enables the list or the tree as the radios say, and names the Finish button.
     void UpdateEnabling();
 

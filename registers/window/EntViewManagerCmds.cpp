@@ -6,17 +6,16 @@
 #include "resources/app/ids/RecordViewCommands.h"
 #include "resources/registers/ids/RegViewCommands.h"
 
-#include "foundation/MsgBox.h"
-
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/MsgBox.h"
 
 #include "database/window/RegDocViewManager.h"
 #include "fields/EntryNo.h"
 #include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
 #include "registers/RegConfigObjectMapMgr.h"
-#include "registers/window/FormHierarchyCtrls.h"
 #include "registers/window/EntViewManager.h"
+#include "registers/window/FormHierarchyCtrls.h"
 #include "registers/window/UserFormsDlg.h"
 
 #include "ui/Cmd.h"

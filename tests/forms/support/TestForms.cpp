@@ -69,6 +69,8 @@ void CTestFormTemplate::AdjustNewForm(CReg*, CForm& form, int nStyle, const CStr
         testForm.m_strText += " param " + param;
 }
 
+IMPLEMENT_DYNAMIC(CTestDocFormTemplate, CFormTemplate)
+
 namespace {
 CTestFormTemplate* s_pDetails = nullptr;
 CTestFormTemplate* s_pCustom = nullptr;
@@ -94,7 +96,7 @@ CEntConfig& GetFormsTestConfig()
                           "Plain:Plain::0::Details Sample;Fancy:Never:Letter:4::;Fancy:Later::512:p:Later Sample");
         c->AddFixedFormName(FORMTYPE_TEXT, "Record Details - Styled Plain");
 
-        s_pCustom = new CTestFormTemplate(FORMTYPE_DOCUMENT, 103, "Custom Form");
+        s_pCustom = new CTestDocFormTemplate(103, "Custom Form");
         s_pCustom->m_layoutsToAdd = {{"Blank", -1, 1}};
         c->AddFormTemplate(s_pCustom);
         c->AddSampleForms(s_pCustom, 1, "", ":Card:Letter Paper:0:q:Card Sample");

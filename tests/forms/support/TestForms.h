@@ -51,6 +51,13 @@ public:
     int m_nSetUps = 0;
 };
 
+// A document template of a class of its own: styles are registered per template class.
+class CTestDocFormTemplate : public CTestFormTemplate {
+    DECLARE_DYNAMIC(CTestDocFormTemplate)
+public:
+    CTestDocFormTemplate(int nNumber, LPCTSTR name) : CTestFormTemplate(FORMTYPE_DOCUMENT, nNumber, name) {}
+};
+
 // The tests' record kind with the templates above (built once).
 CEntConfig& GetFormsTestConfig();
 // The text template "Record Details" and the document template "Custom Form" of that kind.
