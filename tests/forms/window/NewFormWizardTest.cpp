@@ -233,3 +233,30 @@ TEST_F(NewFormWizardTest, ChoosingATemplate)
     EXPECT_EQ(prompt, "Please select the type of template you wish to create:");
     EXPECT_EQ(two.m_strChosen, "Another");  // the list keeps the templates' order
 }
+
+TEST_F(NewFormWizardTest, FormPropertiesChangeTheDefinitionOnlyWhenTheFormChanged)
+{
+    CTestForm form(FORMTYPE_TEXT);
+    form.m_strText = "before";
+    CString definition = form.SaveToString();
+    int number = 43;
+    CUserFormServices& services = CUserFormsDlg::Services();
+    ASSERT_TRUE(services.editProperties);
+    CTestForm::PropertiesHook() = [](CTestForm& f) {
+        f.m_strText = "after";
+        return TRUE;
+    };
+    ASSERT_TRUE(services.editProperties(nullptr, *m_doc.reg, FORMTYPE_TEXT, definition, number));
+    ASSERT_TRUE(form.LoadFromString(definition));
+    EXPECT_EQ(form.m_strText, "after");
+    EXPECT_EQ(number, 43);
+    // Cancelled, or a definition the form type cannot read: nothing changes.
+    CTestForm::PropertiesHook() = [](CTestForm&) { return FALSE; };
+    EXPECT_FALSE(services.editProperties(nullptr, *m_doc.reg, FORMTYPE_TEXT, definition, number));
+    CString damaged = "not a form";
+    EXPECT_FALSE(services.editProperties(nullptr, *m_doc.reg, FORMTYPE_TEXT, damaged, number));
+    EXPECT_EQ(damaged, "not a form");
+    // No template of the type: no form to show.
+    EXPECT_FALSE(services.editProperties(nullptr, *m_doc.reg, FORMTYPE_HTML, definition, number));
+    CTestForm::PropertiesHook() = nullptr;
+}
