@@ -17,6 +17,7 @@
 
 #include "forms/FormExport.h"
 #include "forms/NewUserForm.h"
+#include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/NewUserFormSheet.h"
 
@@ -131,4 +132,13 @@ void InstallFormWindows()
     services.newForm = &NewForm;
     services.editProperties = &EditUserFormProperties;
     services.exportForm = &RunExportDisplayedForm;
+    // The form types' views derive from the record form view, which follows the record and
+    // the form chosen.
+    services.showForm = [](CWnd* pView, CReg& reg, int, const CString& name, int nEntry) {
+        if (auto* pFormView = dynamic_cast<CEntFormView*>(pView)) {
+            pFormView->SetRecord(&reg, &reg, nEntry);
+            if (pFormView->GetDisplayedFormName() != name)
+                pFormView->OnUpdate(nullptr, 1, nullptr);
+        }
+    };
 }
