@@ -111,27 +111,10 @@ public:
     }
     void RebuildFormList(CMenu& menu)
     {
-        auto position = [&menu](UINT nId) {
-            for (int i = 0; i < menu.GetMenuItemCount(); ++i)
-                if (menu.GetMenuItemID(i) == nId)
-                    return i;
-            return -1;
-        };
-        if (position(ID_ENTVIEW_ORGANIZE_USER_FORMS) < 0)
-            return;
-        const int separator = position(0);
-        if (separator < 0)
-            return;
-        while (separator + 1 < menu.GetMenuItemCount() &&
-               menu.GetMenuItemID(separator + 1) != UINT(ID_ENTVIEW_NEW_USER_FORM))
-            menu.DeleteMenu(UINT(separator + 1), MF_BYPOSITION);
         CReg* pReg = m_pOwner->GetReg();
-        if (!pReg || IsDesigningForm())
-            return;
-        CFormHierarchy& tree = pReg->GetFormHierarchy();
-        tree.MarkForm(m_pOwner->GetFormKind(), m_pOwner->GetFormName());
-        if (InsertFormHierarchyMenu(tree.GetRoot(), menu, ID_ENTVIEW_NEW_USER_FORM) > 0)
-            menu.InsertMenu(ID_ENTVIEW_NEW_USER_FORM, MF_BYCOMMAND | MF_SEPARATOR);
+        RebuildFormMenuList(menu, pReg && !IsDesigningForm() ? &pReg->GetFormHierarchy() : nullptr,
+                            ID_ENTVIEW_ORGANIZE_USER_FORMS, ID_ENTVIEW_NEW_USER_FORM, m_pOwner->GetFormKind(),
+                            m_pOwner->GetFormName());
     }
     void Execute() override
     {

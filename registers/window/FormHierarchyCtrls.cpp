@@ -118,3 +118,26 @@ int InsertFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu, UINT nBeforeI
     built.DestroyMenu();
     return inserted;
 }
+
+void RebuildFormMenuList(CMenu& menu, CFormHierarchy* pTree, UINT nOrganiseId, UINT nNewFormId, int nFormType,
+                         const CString& current)
+{
+    auto position = [&menu](UINT nId) {
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+            if (menu.GetMenuItemID(i) == nId)
+                return i;
+        return -1;
+    };
+    if (position(nOrganiseId) < 0)
+        return;
+    const int separator = position(0);
+    if (separator < 0)
+        return;
+    while (separator + 1 < menu.GetMenuItemCount() && menu.GetMenuItemID(separator + 1) != nNewFormId)
+        menu.DeleteMenu(UINT(separator + 1), MF_BYPOSITION);
+    if (!pTree)
+        return;
+    pTree->MarkForm(nFormType, current);
+    if (InsertFormHierarchyMenu(pTree->GetRoot(), menu, nNewFormId) > 0)
+        menu.InsertMenu(nNewFormId, MF_BYCOMMAND | MF_SEPARATOR);
+}
