@@ -6,10 +6,10 @@
 #include "foundation/ConfigObjectMapMgr.h"
 
 #include "database/RegDocSettings.h"
+#include "registers/CurrentForm.h"
 #include "registers/FormMapMgr.h"
 
 #include "breeding/document/PvDoc.h"
-#include "registers/CurrentForm.h"
 #include "forms/FormExport.h"
 #include "forms/NewUserForm.h"
 
