@@ -260,3 +260,22 @@ TEST_F(NewFormWizardTest, FormPropertiesChangeTheDefinitionOnlyWhenTheFormChange
     EXPECT_FALSE(services.editProperties(nullptr, *m_doc.reg, FORMTYPE_HTML, definition, number));
     CTestForm::PropertiesHook() = nullptr;
 }
+
+TEST_F(NewFormWizardTest, ANewFormObjectRunsTheTemplateChoiceAndItsWizard)
+{
+    // One text template: chosen without asking; its wizard picks the layout.
+    DialogSteps steps({[](CWnd& w) {
+        static_cast<CComboBox*>(w.GetDlgItem(IDC_FORM_TEMPLATE_LAYOUT))->SelectString(-1, "Fancy");
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    CTestForm form(FORMTYPE_TEXT);
+    ASSERT_TRUE(form.EditProperties(nullptr, "New", TRUE, m_doc.reg, 1));
+    EXPECT_EQ(steps.Done(), 1u);
+    EXPECT_EQ(form.m_strText, "layout Fancy style 2");
+    EXPECT_EQ(form.m_nId, 44);
+
+    // Cancelling the wizard leaves the form as it was.
+    DialogSteps cancel({[](CWnd& w) { w.SendMessage(WM_COMMAND, IDCANCEL); }});
+    EXPECT_FALSE(form.EditProperties(nullptr, "New", TRUE, m_doc.reg, 1));
+    EXPECT_EQ(form.m_strText, "layout Fancy style 2");
+}
