@@ -2,11 +2,13 @@
 
 #include "resources/forms/ids/FormsDialogs.h"
 
+#include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
 #include "registers/Reg.h"
+#include "registers/window/FormHierarchyCtrls.h"
 
 // ==== CChooseFormTemplateDlg ====================================================================
 
@@ -103,6 +105,43 @@ void CFormTemplateCtrls::DoDataExchange(CDataExchange* pDX)
         }
         DDX_CBStringExact(pDX, IDC_FORM_TEMPLATE_LAYOUT, m_pData->m_strLayout);
     }
+    if (auto* pTree = static_cast<CTreeCtrl*>(Control(IDC_FORM_TEMPLATE_LAYOUT_TREE))) {
+        if (!pDX->m_bSaveAndValidate && pTree->GetCount() == 0) {
+            if (!m_pHierarchy)
+                m_pHierarchy = std::make_unique<CFormHierarchy>();
+            m_pHierarchy->RemoveAll();
+            // The layouts as the leaves of a list of their own, nested at " - " in their names.
+            CConfigObjectMapMgr layouts;
+            CopyNamedMap(layouts.m_definitions, m_template.m_layouts);
+            m_pHierarchy->AddFormLeaves(layouts, m_template.GetFormType());
+            m_pHierarchy->GroupLeaves();
+            InsertFormHierarchyIntoTree(*m_pHierarchy, *pTree);
+        }
+        if (pDX->m_bSaveAndValidate) {
+            // No selection keeps the layout as it was.
+            const CString chosen = TreeSelection();
+            if (!chosen.IsEmpty())
+                m_pData->m_strLayout = chosen;
+        } else {
+            m_pHierarchy->MarkForm(m_template.GetFormType(), m_pData->m_strLayout);
+            for (HTREEITEM h = pTree->GetRootItem(); h;) {
+                CString name;
+                if (m_pHierarchy->GetNodeInfo(int(pTree->GetItemData(h)), &name, nullptr, nullptr, nullptr) &&
+                    name == m_pData->m_strLayout) {
+                    pTree->SelectItem(h);
+                    break;
+                }
+                // Depth first: children, then the next sibling of this item or of a parent.
+                HTREEITEM next = pTree->GetChildItem(h);
+                while (!next && h) {
+                    next = pTree->GetNextSiblingItem(h);
+                    if (!next)
+                        h = pTree->GetParentItem(h);
+                }
+                h = next;
+            }
+        }
+    }
     if (auto* pStyles = static_cast<CComboBox*>(Control(IDC_FORM_TEMPLATE_STYLE))) {
         if (pDX->m_bSaveAndValidate) {
             const int sel = pStyles->GetCurSel();
@@ -124,6 +163,8 @@ void CFormTemplateCtrls::InitControls(CWnd* pOwner)
     m_pOwner = pOwner;
     if (CWnd* pLayouts = Control(IDC_FORM_TEMPLATE_LAYOUT))
         pLayouts->EnableWindow(m_template.m_layouts.GetCount() > 1);
+    if (CWnd* pTree = Control(IDC_FORM_TEMPLATE_LAYOUT_TREE))
+        pTree->EnableWindow(m_template.m_layouts.GetCount() > 1);
     if (CWnd* pStyles = Control(IDC_FORM_TEMPLATE_STYLE))
         pStyles->EnableWindow(m_styleNames.GetSize() > 1);
     if (CWnd* pNote = Control(IDC_FORM_TEMPLATE_NOTE); pNote && !m_bForForm)
@@ -141,7 +182,20 @@ CString CFormTemplateCtrls::GetChosenLayout() const
             pLayouts->GetLBText(sel, text);
         return text;
     }
+    if (Control(IDC_FORM_TEMPLATE_LAYOUT_TREE))
+        return TreeSelection();
     return m_pData->m_strLayout;
+}
+
+CString CFormTemplateCtrls::TreeSelection() const
+{
+    auto* pTree = static_cast<CTreeCtrl*>(Control(IDC_FORM_TEMPLATE_LAYOUT_TREE));
+    HTREEITEM hItem = pTree ? pTree->GetSelectedItem() : nullptr;
+    CString name;
+    if (!hItem || !m_pHierarchy ||
+        !m_pHierarchy->GetNodeInfo(int(pTree->GetItemData(hItem)), &name, nullptr, nullptr, nullptr))
+        return CString();
+    return name;
 }
 
 int CFormTemplateCtrls::GetChosenStyle() const

@@ -48,6 +48,8 @@ public:
 
     CWnd* m_pOwner = nullptr;
     CFormTemplate& m_template;
+    // Builds the layout tree, made on first use.
+    std::unique_ptr<CFormHierarchy> m_pHierarchy;
     CReg* m_pReg;
     BOOL m_bForForm;
     std::unique_ptr<CFormTemplateData> m_pData;
@@ -57,6 +59,8 @@ public:
 
 private:
     CWnd* Control(int nIDC) const;
+    // The layout name of the tree's selected item; empty for none or a group.
+    CString TreeSelection() const;
 };
 
 // The plain wizard of a template: a layout and a style.

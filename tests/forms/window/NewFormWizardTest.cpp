@@ -279,3 +279,30 @@ TEST_F(NewFormWizardTest, ANewFormObjectRunsTheTemplateChoiceAndItsWizard)
     EXPECT_FALSE(form.EditProperties(nullptr, "New", TRUE, m_doc.reg, 1));
     EXPECT_EQ(form.m_strText, "layout Fancy style 2");
 }
+
+TEST_F(NewFormWizardTest, TheLayoutTreeNestsTheLayoutsAndGivesTheOneChosen)
+{
+    CTestFormTemplate tmpl(FORMTYPE_TEXT, 60, "Pedigree");
+    tmpl.m_layoutsToAdd = {{"Plain", -1, 1}, {"Pedigrees - Three", 61, 1}, {"Pedigrees - Four", 62, 1}};
+    CString selectedAtStart;
+    std::vector<CString> top;
+    DialogSteps steps({[&](CWnd& w) {
+        auto* tree = static_cast<CTreeCtrl*>(w.GetDlgItem(IDC_FORM_TEMPLATE_LAYOUT_TREE));
+        selectedAtStart = tree->GetItemText(tree->GetSelectedItem());
+        for (HTREEITEM h = tree->GetRootItem(); h; h = tree->GetNextSiblingItem(h))
+            top.push_back(tree->GetItemText(h));
+        HTREEITEM group = tree->GetRootItem();
+        while (group && tree->GetItemText(group) != "Pedigrees")
+            group = tree->GetNextSiblingItem(group);
+        ASSERT_NE(group, nullptr);
+        for (HTREEITEM h = tree->GetChildItem(group); h; h = tree->GetNextSiblingItem(h))
+            if (tree->GetItemText(h).Find("Four") >= 0)
+                tree->SelectItem(h);
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    CFormTemplateDlg dlg(m_doc.reg, tmpl, "", -1, TRUE, nullptr, IDD_FORM_TEMPLATE_TREE_WIZARD);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(selectedAtStart, "Plain");  // the default layout
+    EXPECT_EQ(top, (std::vector<CString>{"Pedigrees", "Plain"}));
+    EXPECT_EQ(dlg.m_ctrls.m_pData->m_strLayout, "Pedigrees - Four");
+}
