@@ -884,7 +884,7 @@ void CEntConfig::AddFormTemplate(CFormTemplate* pTemplate)
     std::unique_ptr<CFormTemplate> owned(pTemplate);
     if (!owned)
         AfxThrowInvalidArgException();
-    const int kind = owned->GetFormKind();
+    const int kind = owned->GetFormType();
     CheckFormKind(kind);
     m_formTemplates[kind].push_back(std::move(owned));
 }
@@ -916,8 +916,9 @@ void CEntConfig::AddSampleForms(CFormTemplate* pTemplate, int nGroupIndex, LPCTS
     g.m_pClass = pTemplate->GetRuntimeClass();
     g.m_strName = group;
     m_sampleFormGroups.push_back(g);
-    if (pTemplate->m_nDataIndex < 0)
-        pTemplate->m_nDataIndex = nGroupIndex;
+    // The first style registered for the template is its default style.
+    if (pTemplate->m_data.m_nStyle < 0)
+        pTemplate->m_data.m_nStyle = nGroupIndex;
 
     CStringArray entries;
     if (spec != nullptr && *spec != 0)
@@ -937,8 +938,9 @@ void CEntConfig::AddSampleForms(CFormTemplate* pTemplate, int nGroupIndex, LPCTS
         SSampleFormRow row;
         row.m_strTemplateName = pTemplate->GetName();
         if (parts[0].IsEmpty()) {
+            // No layout named: the template's default layout.
             pTemplate->CallSetUpIfNoLayouts();
-            row.m_strName = pTemplate->m_strDataName;
+            row.m_strName = pTemplate->m_data.m_strLayout;
         } else {
             row.m_strName = Expand(parts[0]);
         }
@@ -948,7 +950,7 @@ void CEntConfig::AddSampleForms(CFormTemplate* pTemplate, int nGroupIndex, LPCTS
         row.m_dwFlags = flags;
         row.m_strParam4 = parts[4];
         row.m_strObjectName = parts[5];
-        const int kind = pTemplate->GetFormKindForParam(parts[4]);
+        const int kind = pTemplate->GetFormTypeForParam(parts[4]);
         CheckFormKind(kind);
         m_sampleFormSecondList[kind].Add(row.m_strDisplayName);
         m_sampleForms[kind].push_back(row);
@@ -959,7 +961,7 @@ void CEntConfig::SetSampleFormTitle(CFormTemplate* pTemplate, LPCTSTR displayNam
 {
     if (pTemplate == nullptr)
         AfxThrowInvalidArgException();
-    const int kind = pTemplate->GetFormKind();
+    const int kind = pTemplate->GetFormType();
     CheckFormKind(kind);
     const CString wanted = Expand(displayName);
     for (SSampleFormRow& row : m_sampleForms[kind]) {
@@ -1055,11 +1057,10 @@ void CEntConfig::CreateDefaultForms(CConfigObjectMapMgr& formList, int formKind,
 {
     CheckFormKind(formKind);
     formList.RemoveAll();
-    // Forms marked as not offered by default (0x4, 0x20000) are left out.
     auto offered = [&](const CString& name, DWORD flags) {
         CString definition;
         int id = 0;
-        return !name.IsEmpty() && (flags & (0x4 | 0x20000)) == 0 && !formList.m_definitions.Lookup(name, definition) &&
+        return !name.IsEmpty() && IsFormEntryAvailable(flags) && !formList.m_definitions.Lookup(name, definition) &&
                !formList.m_ids.Lookup(name, id);
     };
     for (int row = 0; row < GetSampleFormCount(formKind); ++row) {
@@ -1083,4 +1084,57 @@ void CEntConfig::CreateDefaultForms(CConfigObjectMapMgr& formList, int formKind,
         formList.m_definitions.SetAt(name, CString());
         formList.m_ids.SetAt(name, id);
     }
+}
+
+int CEntConfig::s_nSystemLevel = 6;
+
+BOOL CEntConfig::IsFormEntryAvailable(DWORD flags, int nSystemLevel)
+{
+    if (flags & (formentry_never | formentry_hidden))
+        return FALSE;
+    if ((flags & formentry_level2) && nSystemLevel <= 1)
+        return FALSE;
+    if ((flags & formentry_level5) && nSystemLevel <= 4)
+        return FALSE;
+    if ((flags & formentry_level7) && nSystemLevel <= 6)
+        return FALSE;
+    return TRUE;
+}
+
+int CEntConfig::GetFormTemplateCount(int formType) const
+{
+    CheckFormKind(formType);
+    return static_cast<int>(m_formTemplates[formType].size());
+}
+
+CFormTemplate* CEntConfig::GetFormTemplate(int formType, int n) const
+{
+    CheckFormKind(formType);
+    if (n < 0 || n >= GetFormTemplateCount(formType))
+        AfxThrowInvalidArgException();
+    return m_formTemplates[formType][static_cast<size_t>(n)].get();
+}
+
+void CEntConfig::AddFixedFormName(int formType, LPCTSTR name)
+{
+    CheckFormKind(formType);
+    m_fixedFormNames[formType].Add(Expand(name));
+}
+
+void CEntConfig::AddProtectedFormName(int formType, LPCTSTR name)
+{
+    CheckFormKind(formType);
+    m_protectedFormNames[formType].Add(Expand(name));
+}
+
+const CStringArray& CEntConfig::GetFixedFormNames(int formType) const
+{
+    CheckFormKind(formType);
+    return m_fixedFormNames[formType];
+}
+
+const CStringArray& CEntConfig::GetProtectedFormNames(int formType) const
+{
+    CheckFormKind(formType);
+    return m_protectedFormNames[formType];
 }

@@ -171,6 +171,28 @@ public:
 
     // ---- Form templates and sample forms ----------------------------------------------------
     enum { nFormKinds = 3 };  // document, text and HTML forms
+    // The availability flags of sample and stock form entries: some are never offered, others
+    // only from a system level on.
+    enum EFormEntryFlag : DWORD {
+        formentry_never = 0x4,
+        formentry_level2 = 0x100,  // the system level must exceed 1
+        formentry_level5 = 0x200,  // ... 4
+        formentry_level7 = 0x400,  // ... 6
+        formentry_hidden = 0x20000,
+    };
+    // The system (Windows version) level the availability test uses; set at start-up.
+    static int s_nSystemLevel;
+    static BOOL IsFormEntryAvailable(DWORD flags, int nSystemLevel);
+    static BOOL IsFormEntryAvailable(DWORD flags) { return IsFormEntryAvailable(flags, s_nSystemLevel); }
+    // The templates of the form type in registration order.
+    int GetFormTemplateCount(int formType) const;
+    CFormTemplate* GetFormTemplate(int formType, int n) const;
+    // Built-in templates that may not be edited (fixed) or neither edited, renamed nor deleted
+    // (fixed and protected).
+    void AddFixedFormName(int formType, LPCTSTR name);
+    void AddProtectedFormName(int formType, LPCTSTR name);
+    const CStringArray& GetFixedFormNames(int formType) const;
+    const CStringArray& GetProtectedFormNames(int formType) const;
     // The schema owns the template from now on; it joins the templates of its form kind.
     void AddFormTemplate(CFormTemplate* pTemplate);
     // Registers a group of the template's sample forms: the text holds entries
@@ -404,6 +426,8 @@ public:
     CStringArray m_sampleFormFirstList[nFormKinds];
     CStringArray m_sampleFormSecondList[nFormKinds];
     CString m_defaultSampleForm[nFormKinds];
+    CStringArray m_fixedFormNames[nFormKinds];
+    CStringArray m_protectedFormNames[nFormKinds];
     std::vector<std::unique_ptr<CFormTemplate>> m_formTemplates[nFormKinds];
     std::vector<SSampleFormGroup> m_sampleFormGroups;
 

@@ -45,6 +45,7 @@
 
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupRecordOperations.h"
+#include "forms/window/FormServices.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
@@ -212,6 +213,8 @@ BOOL CPvApp::InitInstance()
     // The main window's register pane shows each register of the open database in a record
     // view.
     InstallRecordViews();
+    // New forms, form properties and the export of a form (after the system level is known).
+    InstallFormWindows();
     // The Go Back and Go Forward drop-downs open below their tool-bar buttons.
     RegDocDropDownMenuTracker() = [](CMyPopupMenu& menu) {
         auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());

@@ -7,6 +7,7 @@
 #include "foundation/Terms.h"
 
 #include "database/RegDocConfigObjectMapMgr.h"
+#include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
 
 #include "breeding/TitleHighLight.h"
@@ -54,8 +55,14 @@ CPvDoc::CPvDoc()
         auto* pReg = new CReg;
         pReg->Init(this, &GetPvDocRecordKind(r).pfnConfig());
         // The register's layout, form-template and form lists (CPvDoc::GetConfigMapMgr).
-        for (int k = 0; k < CReg::nListManagers; ++k)
-            pReg->AddListManager(new CConfigObjectMapMgr);
+        for (int k = 0; k < CReg::nListManagers; ++k) {
+            if (k >= CReg::listDocFormTemplates && k <= CReg::listHtmlFormTemplates)
+                pReg->AddListManager(CFormMapMgr::Create(k - CReg::listDocFormTemplates, FALSE));
+            else if (k >= CReg::listDocForms && k <= CReg::listHtmlForms)
+                pReg->AddListManager(CFormMapMgr::Create(k - CReg::listDocForms, TRUE));
+            else
+                pReg->AddListManager(new CConfigObjectMapMgr);
+        }
     }
     ReplaceConfigObjectMapMgr(configTitleHighlights, new CTitleHighLightMapMgr);
     ReplaceConfigObjectMapMgr(configTextStyles, new CTextStyleMapMgr);

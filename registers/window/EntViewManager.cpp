@@ -18,6 +18,7 @@
 #include "database/RegDocSettings.h"
 #include "database/window/RegDocViewManager.h"
 #include "fields/EntryNo.h"
+#include "registers/CurrentForm.h"
 #include "registers/Reg.h"
 #include "registers/window/FormHierarchyCtrls.h"
 #include "registers/window/RegView.h"
@@ -193,25 +194,8 @@ int CEntViewManager::GetFormKind() const
 CString CEntViewManager::GetFormName() const
 {
     CReg* pReg = GetReg();
-    if (!pReg)
-        return CString();
-    const int kind = GetFormKind();
-    const CRegDocSettings* pSettings = pReg->GetDoc() ? pReg->GetDoc()->GetSettings() : nullptr;
-    CString name = pSettings ? pSettings->GetForm(pReg->GetRegNo(), kind) : CString();
-    const CConfigObjectMapMgr* pForms = pReg->GetUserFormMapMgr(kind);
-    CString definition;
-    if (!pForms || (!name.IsEmpty() && pForms->m_definitions.Lookup(name, definition)))
-        return name;
-    // The first form of the kind stands in for one that is gone.
-    name.Empty();
-    POSITION pos = pForms->m_definitions.GetStartPosition();
-    while (pos) {
-        CString each;
-        pForms->m_definitions.GetNextAssoc(pos, each, definition);
-        if (name.IsEmpty() || each.Compare(name) < 0)
-            name = each;
-    }
-    return name;
+    // The one rule of the form shown: the current form, else the kind's default, else the first.
+    return pReg ? ChooseCurrentFormName(*pReg, GetFormKind()) : CString();
 }
 
 void CEntViewManager::ShowKindView(int nKind, BOOL bActivate)

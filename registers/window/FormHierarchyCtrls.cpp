@@ -85,3 +85,59 @@ void AppendFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu)
         }
     }
 }
+
+int InsertFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu, UINT nBeforeId)
+{
+    auto position = [&menu](UINT nId) {
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+            if (menu.GetMenuItemID(i) == nId)
+                return i;
+        return -1;
+    };
+    CMenu built;
+    if (position(nBeforeId) < 0 || !built.CreatePopupMenu())
+        return 0;
+    AppendFormHierarchyMenu(node, built);
+    int inserted = 0;
+    while (built.GetMenuItemCount() > 0) {
+        const int at = position(nBeforeId);
+        CString text;
+        built.GetMenuString(0, text, MF_BYPOSITION);
+        if (CMenu* pSub = built.GetSubMenu(0)) {
+            const HMENU hSub = pSub->GetSafeHmenu();
+            built.RemoveMenu(0, MF_BYPOSITION);  // the submenu moves, it is not destroyed
+            menu.InsertMenu(UINT(at), MF_BYPOSITION | MF_POPUP, UINT_PTR(hSub), text);
+        } else {
+            const UINT nId = built.GetMenuItemID(0);
+            const UINT state = built.GetMenuState(0, MF_BYPOSITION);
+            built.RemoveMenu(0, MF_BYPOSITION);
+            menu.InsertMenu(UINT(at), MF_BYPOSITION | MF_STRING | (state & MF_CHECKED), nId, text);
+        }
+        ++inserted;
+    }
+    built.DestroyMenu();
+    return inserted;
+}
+
+void RebuildFormMenuList(CMenu& menu, CFormHierarchy* pTree, UINT nOrganiseId, UINT nNewFormId, int nFormType,
+                         const CString& current)
+{
+    auto position = [&menu](UINT nId) {
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+            if (menu.GetMenuItemID(i) == nId)
+                return i;
+        return -1;
+    };
+    if (position(nOrganiseId) < 0)
+        return;
+    const int separator = position(0);
+    if (separator < 0)
+        return;
+    while (separator + 1 < menu.GetMenuItemCount() && menu.GetMenuItemID(separator + 1) != nNewFormId)
+        menu.DeleteMenu(UINT(separator + 1), MF_BYPOSITION);
+    if (!pTree)
+        return;
+    pTree->MarkForm(nFormType, current);
+    if (InsertFormHierarchyMenu(pTree->GetRoot(), menu, nNewFormId) > 0)
+        menu.InsertMenu(nNewFormId, MF_BYCOMMAND | MF_SEPARATOR);
+}

@@ -3,6 +3,7 @@
 // a submenu, a form an entry (checked when marked) and a reminder an entry that explains.
 #pragma once
 
+#include "platform/base/String.h"
 #include "platform/base/Types.h"
 #include "platform/window/CommonControls.h"
 
@@ -22,3 +23,13 @@ int InsertFormReminderIntoList(const CFormHierarchyNode& reminder, CListCtrl& li
 
 // The node's children appended to the menu, each entry's id its node id.
 void AppendFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu);
+
+// The node's children inserted into the menu before the item of the command id, as
+// AppendFormHierarchyMenu makes them; the number of items inserted (0 without that item).
+int InsertFormHierarchyMenu(CFormHierarchyNode& node, CMenu& menu, UINT nBeforeId);
+
+// The Form menu's list of forms, made afresh: every item after the first separator up to New
+// Form goes, then the hierarchy's forms (the current one checked) and a separator come before
+// New Form. Nothing without the Organise item; without a hierarchy the list stays empty.
+void RebuildFormMenuList(CMenu& menu, CFormHierarchy* pTree, UINT nOrganiseId, UINT nNewFormId, int nFormType,
+                         const CString& current);

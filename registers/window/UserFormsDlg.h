@@ -35,6 +35,8 @@ struct CUserFormServices {
     std::function<CRuntimeClass*(int nKind)> formViewClass;
     // The view shows the named form of the kind for the record (ENTRY_NONE: no record).
     std::function<void(CWnd* pView, CReg& reg, int nKind, const CString& name, int nEntry)> showForm;
+    // "Displayed Form...": the current form of the kind written as a database of its own.
+    std::function<void(CWnd* pParent, CReg& reg, int nKind)> exportForm;
 };
 
 class CUserFormsDlg : public CMyDialog {

@@ -2,16 +2,21 @@
 // shown and keeps a split per kind; the form pane's Display button, its caption and the Form
 // menu's New Form and Organise Forms, with and without the forms installed.
 #include "platform/base/MessageBox.h"
+#include "platform/window/DialogDriver.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Menu.h"
+#include "platform/window/PropertySheet.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/app/ids/RecordViewCommands.h"
+#include "resources/forms/ids/FormsDialogs.h"
 #include "resources/registers/ids/RecordViewDialogs.h"
 #include "resources/registers/ids/RegViewCommands.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
 
+#include "database/EntConfig.h"
 #include "database/RegIndex.h"
 #include "registers/FormHierarchy.h"
 #include "registers/Reg.h"
@@ -21,11 +26,14 @@
 
 #include "ui/MyDialog.h"
 
+#include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/window/PvDocViewManager.h"
 #include "breeding/document/window/PvDocument.h"
 
 #include "app/frame/MainFrame.h"
+
+#include "tests/forms/support/TestForms.h"
 
 #include "StartupFixture.h"
 
@@ -281,6 +289,8 @@ TEST_F(FormPaneTest, NewFormSaysPlainlyWithoutTheFormsAndShowsTheNewFormWithThem
 {
     CReg& reg = RegWithForms({"Pedigree"});
     Doc().SetModifiedFlag(FALSE);
+    // The program installs the forms at start-up; without them the command says so.
+    CUserFormsDlg::Services() = CUserFormServices();
     CMessageBoxScript boxes;
     m_frame->SendMessage(WM_COMMAND, ID_ENTVIEW_NEW_USER_FORM);
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
@@ -351,4 +361,149 @@ TEST_F(FormPaneTest, FormTemplateLibrariesAreOfferedOnlyWhenTheyHoldATemplate)
     reg.GetSampleFormMapMgr(2)->m_definitions.SetAt("Web pedigree", "html template");
     for (int family = 0; family < 3; ++family)
         EXPECT_EQ(OfferedEnabled(view, ids[family]), family == 2) << family;
+}
+
+namespace {
+// The Form menu of the main window's menu bar.
+CMenu* FormMenu(CWnd& frame)
+{
+    CMenu* bar = frame.GetMenu();
+    for (int i = 0; bar && i < bar->GetMenuItemCount(); ++i) {
+        CString text;
+        bar->GetMenuString(UINT(i), text, MF_BYPOSITION);
+        if (text == "F&orm")
+            return bar->GetSubMenu(i);
+    }
+    return nullptr;
+}
+
+// The menu brought up to date as when it opens: Form Properties' update rebuilds the list.
+void UpdateFormMenu(CCmdTarget& target, CMenu& menu)
+{
+    CCmdUIState state;
+    state.m_nID = ID_FORM_PROPERTIES;
+    state.m_pMenu = &menu;
+    target.OnCmdMsg(ID_FORM_PROPERTIES, CN_UPDATE_COMMAND_UI, &state, nullptr);
+}
+}  // namespace
+
+TEST_F(FormPaneTest, TheFormMenuHoldsOneListOfTheFormsAfterManyUpdates)
+{
+    RegWithForms({"Pedigree", "Show - Card"});
+    m_forms->ShowForm(0, "Pedigree");
+    CMenu* menu = FormMenu(*m_frame);
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 6; ++i)
+        UpdateFormMenu(*m_forms, *menu);
+    const std::vector<CString> texts = MenuTexts(menu);
+    ASSERT_GE(texts.size(), 6u);
+    EXPECT_EQ(texts[0], "Form &Properties...");
+    EXPECT_EQ(texts[1], "-");
+    EXPECT_EQ(texts[2], "*Pedigree");
+    EXPECT_EQ(texts[3], "Show/Show - Card");  // a group lists its forms by their names
+    EXPECT_EQ(texts[4], "-");
+    EXPECT_EQ(texts[5], "&New Form...");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), CString("*Pedigree")), 1);
+    // The list follows the forms: a deleted one goes at the next update.
+    m_forms->GetReg()->GetUserFormMapMgr(0)->m_definitions.RemoveKey("Show - Card");
+    m_forms->GetReg()->ResetFormHierarchy();
+    UpdateFormMenu(*m_forms, *menu);
+    EXPECT_EQ(MenuTexts(menu)[3], "-");
+}
+
+TEST_F(FormPaneTest, ADeletedCurrentFormFallsBackToTheFirstAndIsStored)
+{
+    CReg& reg = RegWithForms({"Pedigree", "Certificate"});
+    m_forms->ShowForm(0, "Pedigree");
+    reg.GetUserFormMapMgr(0)->m_definitions.RemoveKey("Pedigree");
+    EXPECT_EQ(m_forms->GetFormName(), "Certificate");
+    EXPECT_EQ(Doc().GetSettings()->GetForm(reg.GetRegNo(), 0), "Certificate");
+}
+
+TEST_F(FormPaneTest, TheDisplayedFormExportsAsADatabaseHoldingOnlyIt)
+{
+    CReg& reg = RegWithForms({"Pedigree", "Certificate"});
+    m_forms->ShowForm(0, "Certificate");
+    const CString path = JoinPath(getenv("TMPDIR"), "form.vdb");
+    CString okText;
+    AfxDialogDriverHook before = AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        if (d.GetKind() == CDialogDriver::FileSave) {
+            okText = d.GetOkText();
+            d.SetFileName(path);
+            d.Click(IDOK);
+        }
+    });
+    {
+        CMessageBoxScript script({IDYES});
+        m_frame->SendMessage(WM_COMMAND, ID_FORM_EXPORT_DISPLAYED);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_NE(script.GetAsked()[0].text.Find("The 'Export Form' feature"), -1);
+    }
+    AfxSetDialogDriverHook(before);
+    EXPECT_EQ(okText, "Export");
+    CPvDoc exported;
+    {
+        CMessageBoxScript script;
+        ASSERT_TRUE(exported.OnOpenDocument(path));
+    }
+    const CConfigObjectMapMgr* forms = exported.GetReg(reg.GetRegNo())->GetUserFormMapMgr(0);
+    CString definition;
+    EXPECT_TRUE(forms->m_definitions.Lookup("Certificate", definition));
+    EXPECT_EQ(definition, "definition of Certificate");
+    EXPECT_FALSE(forms->m_definitions.Lookup("Pedigree", definition));
+    for (int r = 0; r < exported.GetRegCount(); ++r)
+        EXPECT_EQ(exported.GetReg(r)->GetEntCount(), 0) << r;
+
+    // Declining the question writes nothing.
+    const CString other = JoinPath(getenv("TMPDIR"), "declined.vdb");
+    CMessageBoxScript no({IDNO});
+    m_frame->SendMessage(WM_COMMAND, ID_FORM_EXPORT_DISPLAYED);
+    EXPECT_FALSE(FileExists(other));
+}
+
+TEST_F(FormPaneTest, NewFormThroughBothPagesAndTheTemplatesWizardShowsTheForm)
+{
+    CReg& reg = *m_forms->GetReg();
+    // A text template of the tests' own for the kind shown (the kinds' own come later).
+    auto* details = new CTestFormTemplate(FORMTYPE_TEXT, 43, "Record Details");
+    details->m_layoutsToAdd = {{"Plain", -1, 1}, {"Fancy", 44, 1}};
+    const_cast<CEntConfig*>(reg.GetConfig())->AddFormTemplate(details);
+    Doc().SetModifiedFlag(FALSE);
+    std::vector<std::function<void(CWnd&)>> steps = {
+        [](CWnd& w) {
+            auto& sheet = dynamic_cast<CPropertySheet&>(w);
+            CWnd& page = *sheet.GetActivePage();
+            static_cast<CButton*>(page.GetDlgItem(IDC_NEW_FORM_TEXT))->SetCheck(BST_CHECKED);
+            page.GetDlgItem(IDC_NEW_FORM_NAME)->SetWindowText("Pedigrees - Mine");
+            sheet.PressButton(PSBTN_NEXT);
+            sheet.PressButton(PSBTN_FINISH);
+        },
+        [](CWnd& w) {
+            static_cast<CComboBox*>(w.GetDlgItem(IDC_FORM_TEMPLATE_LAYOUT))->SelectString(-1, "Fancy");
+            w.SendMessage(WM_COMMAND, IDOK);
+        }};
+    size_t next = 0;
+    auto hook = SetMyDialogInitHook([&](CWnd& w) {
+        if (next < steps.size())
+            steps[next++](w);
+    });
+    {
+        CMessageBoxScript boxes;
+        m_frame->SendMessage(WM_COMMAND, ID_ENTVIEW_NEW_USER_FORM);
+    }
+    SetMyDialogInitHook(hook);
+    EXPECT_EQ(next, 2u);
+    CString definition;
+    ASSERT_TRUE(reg.GetUserFormMapMgr(FORMTYPE_TEXT)->m_definitions.Lookup("Pedigrees - Mine", definition));
+    CTestForm form(FORMTYPE_TEXT);
+    ASSERT_TRUE(form.LoadFromString(definition));
+    EXPECT_EQ(form.m_strText, "layout Fancy style -1");
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(m_forms->GetFormKind(), FORMTYPE_TEXT);
+    EXPECT_EQ(m_forms->GetFormName(), "Pedigrees - Mine");
+    CMenu* menu = FormMenu(*m_frame);
+    ASSERT_NE(menu, nullptr);
+    UpdateFormMenu(*m_forms, *menu);
+    const std::vector<CString> texts = MenuTexts(menu);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString("Pedigrees/*Pedigrees - Mine")), texts.end());
 }

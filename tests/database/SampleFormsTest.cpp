@@ -14,11 +14,13 @@ class CTestTemplate : public CFormTemplate {
 
 public:
     CTestTemplate() : CFormTemplate(1, "Pedigree") {}
-    int GetFormKindForParam(const CString& param4) const override { return param4 == "html" ? 2 : 1; }
-    void SetUp() override
+    int GetFormType() const override { return 1; }
+    std::unique_ptr<CForm> CreateFormObject() const override { return nullptr; }
+    int GetFormTypeForParam(const CString& param4) const override { return param4 == "html" ? 2 : 1; }
+    void SetUpLayouts() override
     {
         ++m_nSetUps;
-        m_strDataName = "Standard Pedigree";
+        AddLayout("Standard Pedigree", "text");
     }
     int m_nSetUps = 0;
 };
@@ -55,7 +57,7 @@ TEST(SampleForms, EntriesRowsTitlesAndDefaultForms)
     // An empty specification: one row named by the template's set-up, without a title.
     cfg.AddSampleForms(tmpl, 3, "Plain ", nullptr);
     EXPECT_EQ(tmpl->m_nSetUps, 1);
-    EXPECT_EQ(tmpl->m_nDataIndex, 3);
+    EXPECT_EQ(tmpl->m_data.m_nStyle, 3);  // the first style is the default
     const CString spec = CString("Three:3 generations:3:0::") + ";" + "Hidden:Hidden:1:4::Secret" + ";" +
                          "Web:Web page:0:0:html:" + ";" + "Five";
     cfg.AddSampleForms(tmpl, 4, "Styled ", spec);

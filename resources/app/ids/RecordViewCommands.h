@@ -3,6 +3,7 @@
 #pragma once
 
 #define ID_FORM_DESIGN_MODE 33154
+#define ID_FORM_EXPORT_DISPLAYED 33156  // Database/Export/Displayed Form...
 #define ID_FORM_PRINT 33163
 #define ID_FORM_PRINT_DROPDOWN 33165
 #define ID_FORM_PROPERTIES 33166

@@ -344,7 +344,6 @@ TEST_F(ConfigImportTest, ResetAsksAboutCustomisedTemplatesOnlyWhenTemplatesAreRe
     CConfigObjectMapMgr& forms = List(m_doc, 59);
     CConfigObjectMapMgr& templates = List(m_doc, 55);
     Put(forms, "Pedigree", "mine", 1);
-    Put(templates, "Stock", "", 2);
     Put(templates, "Customised", "my layout", 3);
 
     {
@@ -353,6 +352,9 @@ TEST_F(ConfigImportTest, ResetAsksAboutCustomisedTemplatesOnlyWhenTemplatesAreRe
         EXPECT_EQ(script.GetAsked().size(), 1u);
         EXPECT_EQ(forms.m_definitions.GetCount(), 0);
     }
+    // A built-in template (empty definition); the rebuild of the lists above would drop one
+    // that the record kind does not offer.
+    Put(templates, "Stock", "", 2);
     {
         // Cancel on the template question changes nothing at all.
         CMessageBoxScript script({IDYES, IDCANCEL});

@@ -1,0 +1,53 @@
+// The base of the record form views (document, text and HTML forms) of the form pane: it
+// keeps the register, the record shown and the form shown, picks the form by the one rule of
+// the current form (registers/CurrentForm.h), and keeps the status bar and the pane's caption
+// current. The form types derive their views from it and draw the form in ShowForm.
+#pragma once
+
+#include "platform/base/String.h"
+
+#include "fields/EntryNo.h"
+
+#include "ui/views/StatusBarView.h"
+
+class CReg;
+
+class CEntFormView : public CStatusBarView {
+    DECLARE_DYNAMIC(CEntFormView)
+public:
+    // The status-bar pane of the record shown.
+    static constexpr UINT kDocumentPaneId = 33149;
+
+    CEntFormView();
+
+    // The form type of the view: 0, 1 or 2.
+    virtual int GetFormType() const = 0;
+    // Shows the named form (empty: none).
+    virtual void ShowForm(const CString& name) = 0;
+    // The status bar names the record shown.
+    virtual void UpdateStatusText();
+
+    // Hint bit 0: the user chose another form; otherwise the register's hierarchy of forms
+    // is built again, since the forms may have changed.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnInitialUpdate() override;
+
+    // The register (attached on the first call), the list the record was picked from and the
+    // record.
+    void SetRecord(CReg* pReg, const void* pSource, int nEntry);
+    BOOL HasDisplayedRecord() const;
+    CString GetRecordText() const;
+    CReg* GetReg() const { return m_pReg; }
+    int GetEnt() const { return m_nEntry; }
+    const CString& GetDisplayedFormName() const { return m_strDisplayedForm; }
+
+protected:
+    virtual void OnRegisterAttached();
+    virtual void OnRecordChanged();
+
+    CReg* m_pReg = nullptr;
+    const void* m_pSource = nullptr;
+    int m_nEntry = ENTRY_NONE;
+    CString m_strDisplayedForm;
+    BOOL m_bFirstTime = TRUE;
+};

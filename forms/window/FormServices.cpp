@@ -1,0 +1,144 @@
+#include "forms/window/FormServices.h"
+
+#include "platform/base/Object.h"
+#include "platform/window/CommonDialogs.h"
+
+#include "foundation/FileKinds.h"
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+#include "foundation/window/ToolkitGlobals.h"
+
+#include "database/EntConfig.h"
+#include "registers/FormMapMgr.h"
+#include "registers/Reg.h"
+#include "registers/window/UserFormsDlg.h"
+
+#include "ui/BrowseFile.h"
+
+#include "forms/FormExport.h"
+#include "forms/NewUserForm.h"
+#include "forms/window/EntFormView.h"
+#include "forms/window/FormTemplateDlgs.h"
+#include "forms/window/NewUserFormSheet.h"
+
+#include <map>
+
+namespace {
+
+std::map<CRuntimeClass*, FormTemplateWizardFn>& Wizards()
+{
+    static std::map<CRuntimeClass*, FormTemplateWizardFn> wizards;
+    return wizards;
+}
+
+BOOL NewForm(CWnd* pParent, CReg& reg, CNamedStringMap* definitions, CNamedIntMap* ids, int& nKind, CString& name,
+             CString& definition, int& nId)
+{
+    CNewUserFormSheet sheet(pParent);
+    sheet.m_pReg = &reg;
+    for (int type = 0; type < FORMTYPE_COUNT; ++type) {
+        sheet.m_maps.definitions[type] = &definitions[type];
+        sheet.m_maps.numbers[type] = &ids[type];
+    }
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    CNewUserFormRequest request;
+    request.nFormType = sheet.m_nFormType;
+    request.strName = sheet.m_strFormName;
+    request.bCreateNew = sheet.m_bCreateNew;
+    request.strTemplateName = sheet.m_strTemplateName;
+    request.strUserTemplate = sheet.m_strUserTemplateName;
+    auto wizard = [&](CFormTemplate& tmpl, std::unique_ptr<CFormTemplateData>& choice) {
+        return RunTemplateWizardFor(pParent, &reg, tmpl, TRUE, choice);
+    };
+    if (!MakeNewUserForm(reg, request, sheet.m_maps, wizard))
+        return FALSE;
+    nKind = request.nFormType;
+    name = request.strName;
+    definitions[nKind].Lookup(name, definition);
+    ids[nKind].Lookup(name, nId);
+    return TRUE;
+}
+
+}  // namespace
+
+void RegisterFormTemplateWizard(CRuntimeClass* pTemplateClass, FormTemplateWizardFn wizard)
+{
+    Wizards()[pTemplateClass] = std::move(wizard);
+}
+
+bool RunTemplateWizardFor(CWnd* pParent, CReg* pReg, CFormTemplate& tmpl, BOOL bForForm,
+                          std::unique_ptr<CFormTemplateData>& choice)
+{
+    const auto found = Wizards().find(tmpl.GetRuntimeClass());
+    if (found != Wizards().end() && found->second)
+        return found->second(pParent, pReg, tmpl, bForForm, choice);
+    return RunFormTemplateWizard(pParent, pReg, tmpl, bForForm, choice);
+}
+
+BOOL EditUserFormProperties(CWnd* pParent, CReg& reg, int nFormType, CString& definition, int& nNumber)
+{
+    const CEntConfig* pConfig = reg.GetConfig();
+    if (!pConfig || nFormType < 0 || nFormType >= FORMTYPE_COUNT || pConfig->GetFormTemplateCount(nFormType) == 0)
+        return FALSE;
+    std::unique_ptr<CForm> form = pConfig->GetFormTemplate(nFormType, 0)->CreateFormObject();
+    if (!form || !form->LoadFromString(definition))
+        return FALSE;
+    form->m_nId = nNumber;
+    if (!form->EditProperties(pParent, "Form Properties", FALSE, &reg, 1))
+        return FALSE;
+    const CString changed = form->SaveToString();
+    if (changed == definition && form->m_nId == nNumber)
+        return FALSE;
+    definition = changed;
+    nNumber = form->m_nId;
+    return TRUE;
+}
+
+void RunExportDisplayedForm(CWnd* pParent, CReg& reg, int nFormType)
+{
+    const CString question = ExpandTerms(
+        "The 'Export Form' feature is used to export the layout of a form by creating a small database file "
+        "containing the displayed form, with no other data. This can then be imported into another database.\n\n"
+        "The purpose of this feature is to make it easy for you to export and transfer (or email) a form layout to "
+        "somebody else who has ~AppName~, so they may then import the form into their database.\n\nDo you want to "
+        "continue?");
+    if (!YesNoMsg(nullptr, 0, "%s", question))
+        return;
+    CBrowseFileDlg dlg(FALSE, "Export Form", FILEKIND_DATABASE, nullptr, nullptr,
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, pParent);
+    dlg.SetControlText(IDOK, "Export");
+    if (dlg.DoModal() != IDOK)
+        return;
+    ExportFormAsDatabase(reg, nFormType, dlg.GetChosenPath());
+}
+
+void InstallFormWindows()
+{
+    if (g_nWindowsVersionLevel > 0)
+        CEntConfig::s_nSystemLevel = g_nWindowsVersionLevel;
+    CForm::CWizardHooks& hooks = CForm::WizardHooks();
+    hooks.chooseTemplate = [](CWnd* pParent, CReg* pReg, int nFormType, BOOL bForForm, CString& templateName) {
+        if (!pReg)
+            return false;
+        CChooseFormTemplateDlg dlg(*pReg, nFormType, bForForm, pParent);
+        if (dlg.DoModal() != IDOK)
+            return false;
+        templateName = dlg.m_strChosen;
+        return true;
+    };
+    hooks.runWizard = &RunTemplateWizardFor;
+    CUserFormServices& services = CUserFormsDlg::Services();
+    services.newForm = &NewForm;
+    services.editProperties = &EditUserFormProperties;
+    services.exportForm = &RunExportDisplayedForm;
+    // The form types' views derive from the record form view, which follows the record and
+    // the form chosen.
+    services.showForm = [](CWnd* pView, CReg& reg, int, const CString& name, int nEntry) {
+        if (auto* pFormView = dynamic_cast<CEntFormView*>(pView)) {
+            pFormView->SetRecord(&reg, &reg, nEntry);
+            if (pFormView->GetDisplayedFormName() != name)
+                pFormView->OnUpdate(nullptr, 1, nullptr);
+        }
+    };
+}

@@ -1,0 +1,67 @@
+#include "forms/window/FormWnd.h"
+
+#include "registers/Reg.h"
+
+IMPLEMENT_DYNAMIC(CFormWnd, CScrollWnd)
+
+BEGIN_MESSAGE_MAP(CFormWnd, CScrollWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+int CFormWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    return CScrollWnd::OnCreate(lpCreateStruct) == -1 ? -1 : 0;
+}
+
+void CFormWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CScrollWnd::OnSize(nType, cx, cy);
+    if (m_bInSizeHandler || m_bSuspendRelayout)
+        return;
+    m_bInSizeHandler = TRUE;
+    ResetLayout();
+    Invalidate(TRUE);
+    m_bInSizeHandler = FALSE;
+}
+
+void CFormWnd::Refresh()
+{
+    if (!GetSafeHwnd())
+        return;
+    ResetLayout();
+    Invalidate(TRUE);
+}
+
+void CFormWnd::SetFormName(const CString& name, BOOL bRedraw)
+{
+    m_bNameChanged = !name.IsEmpty() && name != m_strFormName;
+    m_strFormName = name;
+    m_bByName = TRUE;
+    if (bRedraw)
+        Refresh();
+}
+
+void CFormWnd::SetFormDefinition(const CString& definition, BOOL bRedraw)
+{
+    m_strFormDefinition = definition;
+    m_bByName = FALSE;
+    if (bRedraw)
+        Refresh();
+}
+
+void CFormWnd::SetRecord(CReg* pReg, int nEntry)
+{
+    const int changes = pReg ? pReg->GetChangeCounter() : -1;
+    const BOOL bChanged =
+        pReg != m_pReg || nEntry != m_nEntry || m_bForceRefresh || (pReg && changes != m_nChangeCountSeen);
+    m_pReg = pReg;
+    m_nEntry = nEntry;
+    m_nChangeCountSeen = changes;
+    if (!bChanged)
+        return;
+    m_bForceRefresh = FALSE;
+    if (nEntry == ENTRY_NONE)
+        SetScrollSizes(0, 0);
+    Refresh();
+}
