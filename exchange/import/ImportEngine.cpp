@@ -293,7 +293,9 @@ BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, in
     CEntMatchData match;
     CString key;
     BuildMatch(match, target, link.linkField, &key);
-    if (action != EImportResolve::Insert && m_nMatchedEnt != ENTRY_NONE) {
+    // The matched record's own link completes key data the import gives only in part; an
+    // import that gives none for the link leaves it to be cleared or kept by the action.
+    if (action != EImportResolve::Insert && m_nMatchedEnt != ENTRY_NONE && match.GetConditionCount() > 0) {
         const CEnt* pMatched = m_pMainReg->GetEnt(m_nMatchedEnt);
         const CRefFieldVal* pLink = pMatched ? CReg::PeekSetLink(*pMatched, link.linkField) : nullptr;
         const int x = pLink ? pLink->GetEntryNo() : ENTRY_NONE;
@@ -450,7 +452,11 @@ void CImportEngine::WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImp
     if (value.IsNull()) {
         // A value the import does not give clears only when the import replaces the record.
         if ((action == EImportResolve::Insert || action == EImportResolve::Overwrite) && bSet) {
-            ent.GetFieldValForEdit(field)->SetNull();
+            CFieldVal* pValue = ent.GetFieldValForEdit(field);
+            if (pValue->GetRuntimeClass() == value.GetRuntimeClass())
+                pValue->CopyFrom(value);
+            else
+                pValue->SetNull();
             bChanged = TRUE;
             CountField(nReg, field);
         }
