@@ -123,3 +123,33 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
     flush();
     return TRUE;
 }
+
+BOOL LoadExportLayout(const CMapStringToString& definitions, const CString& name, CExportTextFileLayout& layout,
+                      CImportReport& report)
+{
+    CString definition;
+    if (definitions.Lookup(name, definition) && layout.LoadFromString(definition))
+        return TRUE;
+    CString message;
+    message.Format("Invalid export layout '%s'", name.GetString());
+    report.Error(CImportPlace(), message);
+    return FALSE;
+}
+
+BOOL ExportTextFile(CReg& reg, const std::vector<int>& entries, const CExportTextFileLayout& layout, LPCTSTR pszPath,
+                    CImportReport& report, const ExportProgressFn& progress)
+{
+    return RunExportToFile(pszPath, report, [&](CExportOutput& output) {
+        WriteTextExport(reg, entries, layout, output, report, progress);
+    });
+}
+
+CString ExportTextToString(CReg& reg, const std::vector<int>& entries, const CExportTextFileLayout& layout,
+                           CImportReport& report, const ExportProgressFn& progress)
+{
+    CExportBytes bytes;
+    if (!WriteTextExport(reg, entries, layout, bytes, report, progress))
+        return CString();
+    const std::vector<BYTE>& b = bytes.GetBytes();
+    return CString(reinterpret_cast<const char*>(b.data()), static_cast<int>(b.size()));
+}

@@ -4,6 +4,7 @@
 // text expansion per record. A layout may ask for a UTF-8 byte-order mark first.
 #pragma once
 
+#include "platform/base/Map.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
 
@@ -26,3 +27,18 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
 // One column's text as the column rule writes it: quoted when there is a quotation
 // character, with an inner double quote doubled for the double-quote character.
 void AppendExportColumn(CString& line, const CString& text, char quote);
+
+// The layout stored under the name in a register's export layouts (name to definition);
+// FALSE with "Invalid export layout '%s'" in the report when the name is unknown or its
+// definition does not read.
+BOOL LoadExportLayout(const CMapStringToString& definitions, const CString& name, CExportTextFileLayout& layout,
+                      CImportReport& report);
+
+// Writes the records to a file in the target's place: a failed write or the user's Cancel
+// leaves no partial file, and an existing file as it was. TRUE when the file was written.
+BOOL ExportTextFile(CReg& reg, const std::vector<int>& entries, const CExportTextFileLayout& layout, LPCTSTR pszPath,
+                    CImportReport& report, const ExportProgressFn& progress = nullptr);
+
+// The text for the clipboard (lines ended by CR LF); empty when cancelled.
+CString ExportTextToString(CReg& reg, const std::vector<int>& entries, const CExportTextFileLayout& layout,
+                           CImportReport& report, const ExportProgressFn& progress = nullptr);
