@@ -238,6 +238,9 @@ int CImportEngine::FindMainMatch(BOOL& bStop)
     if (pos < 0)
         return ENTRY_NONE;
     const int first = pIndex->GetEntryAt(pos);
+    // Without the ambiguity prompt the first hit is the match, however many there are.
+    if (!m_settings.m_bPromptToResolveAmbiguities)
+        return first;
     const int next = pIndex->FindMatch(match, pos + 1, ENTRY_NONE);
     const CString one = RegName(reg, FALSE);
     if (next < 0) {
@@ -328,7 +331,6 @@ BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, in
     if (pos < 0)
         return insert();
     const int first = link.pIndex->GetEntryAt(pos);
-    const int next = link.pIndex->FindMatch(match, pos + 1, ENTRY_NONE);
     auto overwrite = [&](int x) {
         link.resolve = EImportResolve::Overwrite;
         link.nEntry = x;
@@ -338,6 +340,7 @@ BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, in
     const CString linkLabel = m_pMainReg->GetFieldLongLabel(link.linkField);
     if (!m_settings.m_bPromptToResolveAmbiguities)
         return overwrite(first);
+    const int next = link.pIndex->FindMatch(match, pos + 1, ENTRY_NONE);
     if (next < 0) {
         if (IsIdenticalOnMissingKeys(target, first, link.linkField))
             return overwrite(first);
@@ -614,7 +617,10 @@ BOOL CImportEngine::ProcessRecord()
             continue;
         EImportResolve resolve = link.resolve;
         int target = link.nEntry;
-        if (resolve == EImportResolve::Insert && link.pIndex) {
+        const BOOL bMadeThere = std::any_of(created.begin(), created.end(), [&](const std::pair<int, int>& c) {
+            return c.first == link.pTarget->GetRegNo();
+        });
+        if (resolve == EImportResolve::Insert && link.pIndex && bMadeThere) {
             // An earlier link of this record may have made the target meanwhile.
             CEntMatchData again;
             if (BuildMatch(again, *link.pTarget, link.linkField, nullptr)) {
