@@ -282,6 +282,18 @@ int CImportEngine::FindMainMatch(BOOL& bStop)
     return bStop ? ENTRY_NONE : chosen;
 }
 
+void CImportEngine::FindMatchForDisplay()
+{
+    m_nMatchedEnt = ENTRY_NONE;
+    CRegIndex* pIndex = m_pMainReg->FindIndex("d-uniq");
+    CEntMatchData match;
+    if (!pIndex || !BuildMatch(match, *m_pMainReg, FIELD_NONE, nullptr))
+        return;
+    const int pos = pIndex->FindMatch(match, 0, ENTRY_NONE);
+    if (pos >= 0)
+        m_nMatchedEnt = pIndex->GetEntryAt(pos);
+}
+
 BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, int& nStop)
 {
     nStop = 0;

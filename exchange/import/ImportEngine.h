@@ -73,6 +73,9 @@ public:
     // ---- Processing --------------------------------------------------------------------------
     // The completions of a shown record: registering body, titles (breed lookups to come).
     void CompleteRecord();
+    // The record the shown import record would update, found without asking anything, so that
+    // the step-through dialog can show it beside the import record before Add.
+    void FindMatchForDisplay();
     // TRUE when the record is finished with (written, or ignored by the user's choice); FALSE
     // when it stays shown for the user.
     BOOL ProcessRecord();
@@ -101,6 +104,7 @@ public:
     BOOL m_bAutomaticMode = FALSE;
     BOOL m_bIgnoreAllDecodeErrors = FALSE;
     BOOL m_bRunning = FALSE;  // Add All or Add Range goes on
+    int m_nRecordNumber = 0;  // of the record shown, from 1 in source order
     // Whether the value of a field of the record linked through the link field names it by
     // its text (an external key); the text import answers from its columns.
     std::function<BOOL(EField linkField, EField field)> m_isExternalKeyColumn;

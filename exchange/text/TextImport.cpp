@@ -87,7 +87,7 @@ BOOL CTextImportPass::ReadNext()
     CStringArray texts;
     if (!m_reader.ReadRecord(texts))
         return FALSE;
-    ++m_nRecord;
+    m_engine.m_nRecordNumber = ++m_nRecord;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         BOOL bCancel = FALSE;
         if (!m_engine.DecodeColumnValue(*m_columns[i], texts[static_cast<INT_PTR>(i)], bCancel)) {
@@ -121,6 +121,8 @@ BOOL CTextImportPass::Run()
             }
             continue;
         }
+        if (m_engine.GetMatchedEnt() == ENTRY_NONE)
+            m_engine.FindMatchForDisplay();
         const CImportStep step = m_questions.AskStep(m_engine);
         switch (step.m_kind) {
         case CImportStep::Add:
