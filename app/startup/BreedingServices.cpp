@@ -10,6 +10,7 @@
 
 #include "breeding/BreedDoc.h"
 #include "breeding/BreedEnt.h"
+#include "breeding/LookupDoc.h"
 #include "breeding/TitleDoc.h"
 #include "breeding/TitleHighLight.h"
 #include "breeding/document/InitialUpdate.h"
@@ -24,7 +25,10 @@
 #include "breeding/window/LookupListDlgs.h"
 #include "breeding/window/LookupSelectorList.h"
 #include "breeding/window/LookupSelectorPopup.h"
+#include "breeding/window/LookupWindowServices.h"
 #include "breeding/window/TitleHighLightDlg.h"
+#include "exchange/window/ExportTextFileDlg.h"
+#include "exchange/window/TextImportDlgs.h"
 #include "genetics/GeneConfigLoader.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
@@ -63,6 +67,14 @@ void CBreedingShellServices::InitRecordKindSchemas()
     // A new data folder's lookup databases ask for their standard set and options in list dialogs.
     InstallLookupListChooser();
     InstallLookupSelectorListSheet();
+    // The record view's text export and the database's text imports.
+    InstallTextExchangeWindows();
+    PvDocTextImportService() = [](CPvDocument& doc, int nReg) {
+        return RunImportTextFileDlg(doc.GetPvDoc(), nReg, AfxGetMainWnd());
+    };
+    LookupWindowServices().importTextFile = [](CWnd* pParent, CLookupDoc& doc) {
+        return RunImportTextFileDlg(doc, 0, pParent);
+    };
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()
