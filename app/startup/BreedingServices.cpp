@@ -72,6 +72,10 @@ void CBreedingShellServices::InitRecordKindSchemas()
     PvDocTextImportService() = [](CPvDocument& doc, int nReg) {
         return RunImportTextFileDlg(doc.GetPvDoc(), nReg, AfxGetMainWnd());
     };
+    PvDocNewDatabaseTextImportService() = [](CPvDocument& doc, int nReg) {
+        CImportFromTextFileOnNewDatabaseDlg dlg(doc.GetPvDoc(), nReg, AfxGetMainWnd());
+        return dlg.DoModal() == IDOK;
+    };
     LookupWindowServices().importTextFile = [](CWnd* pParent, CLookupDoc& doc) {
         return RunImportTextFileDlg(doc, 0, pParent);
     };

@@ -18,6 +18,7 @@
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportEngine.h"
 #include "exchange/text/TextImport.h"
+#include "exchange/window/ImportTextFileLayoutDlg.h"
 
 // ---- CImportingDlg ---------------------------------------------------------------------------
 
@@ -275,6 +276,49 @@ CImportStep CWindowImportQuestions::AskStep(CImportEngine& engine)
     return dlg.m_step;
 }
 
+BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings,
+                          const CImportTextFileLayout& layout, const CTextImportOptions& options, CWnd* pParent,
+                          CString& strReport)
+{
+    CImportInput input;
+    CString clipboard;
+    const BYTE* pData = nullptr;
+    size_t nSize = 0;
+    CString source;
+    if (settings.m_bFromClipboard) {
+        if (!AfxGetClipboardText(clipboard) || clipboard.IsEmpty()) {
+            AfxMessageBox("Could not find any text on the clipboard to import", MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        pData = reinterpret_cast<const BYTE*>(clipboard.GetString());
+        nSize = static_cast<size_t>(clipboard.GetLength());
+        source = "the clipboard";
+    } else {
+        try {
+            input.LoadFile(settings.m_strFileName);
+        } catch (CException& e) {
+            AfxMessageBox("Failed to open file " + settings.m_strFileName + " for read access",
+                          MB_OK | MB_ICONEXCLAMATION);
+            e.Delete();
+            return FALSE;
+        }
+        nSize = input.GetSize();
+        pData = input.Take(nSize);
+        source = input.GetName();
+    }
+    CWindowImportQuestions questions(pParent);
+    CImportReport report;
+    CTextImportOutcome outcome;
+    const BOOL bKept =
+        RunTextImport(doc, nReg, settings, layout, pData, nSize, source, questions, nullptr, report, options, &outcome);
+    strReport = report.Format();
+    if (!bKept && report.GetErrorCount() > 0)
+        AfxMessageBox(strReport, MB_OK | MB_ICONEXCLAMATION);
+    if (bKept)
+        doc.UpdateAllViewsAndHistory(4);
+    return bKept;
+}
+
 // ---- CNewImportTextFileDlg -------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CNewImportTextFileDlg, CMyDialog)
@@ -377,48 +421,13 @@ void CNewImportTextFileDlg::OnOK()
         AfxMessageBox("Invalid import format '" + m_settings.m_strLayoutName + "'", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CImportInput input;
-    CString clipboard;
-    const BYTE* pData = nullptr;
-    size_t nSize = 0;
-    CString source;
-    if (m_settings.m_bFromClipboard) {
-        if (!AfxGetClipboardText(clipboard) || clipboard.IsEmpty()) {
-            AfxMessageBox("Could not find any text on the clipboard to import", MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-        pData = reinterpret_cast<const BYTE*>(clipboard.GetString());
-        nSize = static_cast<size_t>(clipboard.GetLength());
-        source = "the clipboard";
-    } else {
-        try {
-            input.LoadFile(m_settings.m_strFileName);
-        } catch (CException& e) {
-            AfxMessageBox("Failed to open file " + m_settings.m_strFileName + " for read access",
-                          MB_OK | MB_ICONEXCLAMATION);
-            e.Delete();
-            return;
-        }
-        pData = input.Take(input.GetSize());
-        nSize = input.GetSize();
-        source = input.GetName();
-    }
-    CWindowImportQuestions questions(this);
-    CImportReport report;
     CTextImportOptions options;
     options.bAutomaticMode = m_nMode == 0;
-    CTextImportOutcome outcome;
     EnableWindow(FALSE);
-    const BOOL bKept = RunTextImport(m_doc, m_nReg, m_settings, layout, pData, nSize, source, questions, nullptr,
-                                     report, options, &outcome);
+    const BOOL bKept = ImportTextWithLayout(m_doc, m_nReg, m_settings, layout, options, this, m_strLastReport);
     EnableWindow(TRUE);
-    m_strLastReport = report.Format();
-    if (!bKept) {
-        if (report.GetErrorCount() > 0)
-            AfxMessageBox(m_strLastReport, MB_OK | MB_ICONEXCLAMATION);
+    if (!bKept)
         return;
-    }
-    m_doc.UpdateAllViewsAndHistory(4);
     EndDialog(IDOK);
 }
 
@@ -426,4 +435,149 @@ BOOL RunImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent)
 {
     CNewImportTextFileDlg dlg(doc, nReg, pParent);
     return dlg.DoModal() == IDOK;
+}
+
+// ---- CImportFromTextFileOnNewDatabaseDlg ----------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CImportFromTextFileOnNewDatabaseDlg, CMyDialog)
+
+BEGIN_MESSAGE_MAP(CImportFromTextFileOnNewDatabaseDlg, CMyDialog)
+    ON_BN_CLICKED(IDC_NEW_IMPORT_SELECT_FILE, &CImportFromTextFileOnNewDatabaseDlg::OnSelectFile)
+    ON_BN_CLICKED(IDC_NEW_IMPORT_DEFINE, &CImportFromTextFileOnNewDatabaseDlg::OnDefineColumns)
+END_MESSAGE_MAP()
+
+namespace {
+const char kColumnsLayout[] = "Import Columns";
+}
+
+CImportFromTextFileOnNewDatabaseDlg::CImportFromTextFileOnNewDatabaseDlg(CRegDoc& doc, int nReg, CWnd* pParent)
+    : CMyDialog(nReg == 0 ? IDD_IMPORT_NEW_CONTACTS : IDD_IMPORT_NEW_ANIMALS, pParent), m_doc(doc), m_nReg(nReg)
+{
+    if (const CRegDocSettings* pSettings = doc.GetSettings())
+        m_settings.FromString(pSettings->GetImportTextData(nReg));
+    m_settings.m_strLayoutName = kColumnsLayout;
+    m_settings.m_bFromClipboard = FALSE;
+}
+
+BOOL CImportFromTextFileOnNewDatabaseDlg::OnInitDialog()
+{
+    CMyDialog::OnInitDialog();
+    GetDlgItem(IDC_IMPORT_OPTIONS)->EnableWindow(FALSE);
+    GetDlgItem(IDC_IMPORT_HELP)->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg);
+    CString definition;
+    if (m_settings.m_strFileName.IsEmpty()) {
+        // The message names the button as it reads.
+        CString button;
+        GetDlgItemText(IDC_NEW_IMPORT_SELECT_FILE, button);
+        button.Remove('&');
+        AfxMessageBox("You have not selected an import file.\n\nYou need to use the '" + button + "' button.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+    if (!pMgr || !pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition)) {
+        AfxMessageBox("You have not specified the import columns.\n\nYou need to use the 'Define Import Columns...' "
+                      "button.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::OnSelectFile()
+{
+    CFileDialog picker(TRUE, "csv", m_settings.m_strFileName, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       "Text files (*.csv;*.txt)|*.csv;*.txt|All files|*.*||", this);
+    if (picker.DoModal() == IDOK)
+        SetFile(picker.GetPathName());
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::SetFile(const CString& path)
+{
+    m_settings.m_strFileName = path;
+    SetDlgItemText(IDC_NEW_IMPORT_FILE_NOTE, path);
+    const int slash = path.ReverseFind('/');
+    const CString name = CString(kColumnsLayout) + " - " + (slash >= 0 ? path.Mid(slash + 1) : path);
+    if (name == m_settings.m_strLayoutName)
+        return;
+    // Columns defined before the file was chosen (or for another file) go with the new name.
+    if (CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg)) {
+        CString definition;
+        CImportTextFileLayout layout;
+        if (pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition) && layout.LoadFromString(definition)) {
+            pMgr->m_definitions.RemoveKey(m_settings.m_strLayoutName);
+            pMgr->m_ids.RemoveKey(m_settings.m_strLayoutName);
+            pMgr->m_definitions.SetAt(name, definition);
+            pMgr->m_ids.SetAt(name, layout.m_nId);
+        }
+    }
+    m_settings.m_strLayoutName = name;
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::OnDefineColumns()
+{
+    CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg);
+    CReg* pReg = m_doc.GetReg(m_nReg);
+    if (!pMgr || !pReg)
+        return;
+    CImportTextFileLayout layout;
+    CString definition;
+    if (!pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition) || !layout.LoadFromString(definition))
+        layout.Reset();
+    CImportTextFileLayoutDlg dlg(*pReg, layout, "Import Columns", this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    pMgr->m_definitions.SetAt(m_settings.m_strLayoutName, dlg.m_layout.SaveToString());
+    pMgr->m_ids.SetAt(m_settings.m_strLayoutName, dlg.m_layout.m_nId);
+    ShowColumns();
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::ShowColumns()
+{
+    CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg);
+    CReg* pReg = m_doc.GetReg(m_nReg);
+    CString definition;
+    CImportTextFileLayout layout;
+    if (!pMgr || !pReg || !pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition) ||
+        !layout.LoadFromString(definition))
+        return;
+    CString names;
+    for (INT_PTR i = 0; i < layout.m_columns.GetSize(); ++i)
+        if (auto item = CImportTextItem::Create(layout.m_columns[i], *pReg)) {
+            if (!names.IsEmpty())
+                names += ", ";
+            names += item->Describe(0, *pReg, TRUE);
+        }
+    SetDlgItemText(IDC_NEW_IMPORT_COLUMNS_NOTE, names);
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (CRegDocSettings* pSettings = m_doc.GetSettings())
+        pSettings->SetImportTextData(m_nReg, m_settings.ToString());
+    SetDlgItemText(IDCANCEL, "&Close");
+    CImportTextFileLayout layout;
+    CString definition;
+    CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg);
+    if (!pMgr || !pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition) ||
+        !layout.LoadFromString(definition))
+        return;
+    // A new database's records are stepped through, without the warning before Add All.
+    CTextImportOptions options;
+    options.bAutomaticMode = FALSE;
+    options.bWarnBeforeAddAll = FALSE;
+    EnableWindow(FALSE);
+    const BOOL bKept = ImportTextWithLayout(m_doc, m_nReg, m_settings, layout, options, this, m_strLastReport);
+    EnableWindow(TRUE);
+    if (bKept)
+        EndDialog(IDOK);
 }

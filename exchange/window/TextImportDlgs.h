@@ -118,5 +118,40 @@ private:
     BOOL m_bInitialising = TRUE;
 };
 
+// Imports the file or clipboard text the settings name by the layout, asking in windows; shows
+// what went wrong. TRUE when the import was kept.
+struct CTextImportOptions;
+BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings,
+                          const CImportTextFileLayout& layout, const CTextImportOptions& options, CWnd* pParent,
+                          CString& strReport);
+
 // Runs the import dialog for a register; TRUE when records were imported.
 BOOL RunImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent);
+
+// "Import ~Animals~ From Text/CSV" (or contacts) while a new database is set up: the user picks
+// a file and defines its columns, kept as the layout "Import Columns - " and the file's name;
+// the records are then stepped through.
+class CImportFromTextFileOnNewDatabaseDlg : public CMyDialog {
+    DECLARE_DYNAMIC(CImportFromTextFileOnNewDatabaseDlg)
+
+public:
+    CImportFromTextFileOnNewDatabaseDlg(CRegDoc& doc, int nReg, CWnd* pParent);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    // Takes a chosen file: the layout moves to the file's name (the picker's choice).
+    void SetFile(const CString& path);
+    CImportTextFileSettings m_settings;
+    CString m_strLastReport;
+
+protected:
+    void OnSelectFile();
+    void OnDefineColumns();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowColumns();
+    CRegDoc& m_doc;
+    int m_nReg;
+};

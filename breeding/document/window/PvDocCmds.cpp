@@ -36,6 +36,12 @@ std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocTextImportService()
     return service;
 }
 
+std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocNewDatabaseTextImportService()
+{
+    static std::function<BOOL(CPvDocument & doc, int nReg)> service;
+    return service;
+}
+
 namespace {
 using CDocCmd = CCmd<CPvDocument>;
 
