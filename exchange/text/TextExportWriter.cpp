@@ -2,8 +2,10 @@
 
 #include "foundation/BracketExpr.h"
 #include "foundation/CharTables.h"
+#include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/StringUtil.h"
 
+#include "database/EntConfig.h"
 #include "database/FieldIds.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
@@ -152,4 +154,23 @@ CString ExportTextToString(CReg& reg, const std::vector<int>& entries, const CEx
         return CString();
     const std::vector<BYTE>& b = bytes.GetBytes();
     return CString(reinterpret_cast<const char*>(b.data()), static_cast<int>(b.size()));
+}
+
+int CreateDefaultExportLayouts(CReg& reg)
+{
+    CConfigObjectMapMgr* pMgr = reg.GetListManager(CReg::listExportLayouts);
+    const CEntConfig* pConfig = reg.GetConfig();
+    if (!pMgr || !pConfig)
+        return 0;
+    int nAdded = 0;
+    for (const auto& d : pConfig->m_defaultExportLayouts) {
+        CString held;
+        CExportTextFileLayout layout;
+        if (pMgr->m_definitions.Lookup(d.m_strName, held) || !layout.LoadFromString(d.m_strDefinition))
+            continue;
+        pMgr->m_definitions.SetAt(d.m_strName, d.m_strDefinition);
+        pMgr->m_ids.SetAt(d.m_strName, layout.m_nId);
+        ++nAdded;
+    }
+    return nAdded;
 }

@@ -42,3 +42,8 @@ BOOL ExportTextFile(CReg& reg, const std::vector<int>& entries, const CExportTex
 // The text for the clipboard (lines ended by CR LF); empty when cancelled.
 CString ExportTextToString(CReg& reg, const std::vector<int>& entries, const CExportTextFileLayout& layout,
                            CImportReport& report, const ExportProgressFn& progress = nullptr);
+
+// Puts the record kind's default export layouts into the register's list of export layouts,
+// each under a name the list does not hold yet: a layout the user has changed stays as it is.
+// The number added.
+int CreateDefaultExportLayouts(CReg& reg);

@@ -45,6 +45,9 @@ BOOL CExportTextFileDlg::OnInitDialog()
 {
     m_bInitialising = TRUE;
     CMultipleEntryOpDlg::OnInitDialog();
+    // The kind's default layouts until the register's list of export layouts makes them itself.
+    if (m_pReg)
+        CreateDefaultExportLayouts(*m_pReg);
     if (CConfigObjectMapMgr* pMgr = ExportLayouts(m_pReg)) {
         POSITION pos = pMgr->m_definitions.GetStartPosition();
         while (pos) {

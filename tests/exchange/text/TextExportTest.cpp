@@ -1,6 +1,8 @@
 // Exporting animals to text by export layouts: the column rule, CR LF line ends, the
 // byte-order mark, and files that Python's csv module writes and reads the same way; an
 // export that fails or is cancelled leaves no file behind and an old one untouched.
+#include "foundation/ConfigObjectMapMgr.h"
+
 #include "exchange/ExportOutput.h"
 #include "exchange/text/TextExportWriter.h"
 
@@ -161,6 +163,31 @@ TEST(TextExportTest, UnknownLayoutsAndCancelledExportsChangeNoFile)
     CImportReport failed;
     EXPECT_FALSE(ExportTextFile(doc.Animals(), entries, FixtureLayout(), missingFolder.c_str(), failed));
     EXPECT_GT(failed.GetErrorCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextExportTest, TheAnimalKindsDefaultLayoutsAreAddedOnceAndKeepTheUsersChanges)
+{
+    CAnimalTestDoc doc;
+    CReg& reg = doc.Animals();
+    CMapStringToString& layouts = reg.GetListManager(CReg::listExportLayouts)->m_definitions;
+    layouts.SetAt("CustomSample", "the user's own");
+    EXPECT_EQ(CreateDefaultExportLayouts(reg), 2);
+    EXPECT_EQ(CreateDefaultExportLayouts(reg), 0);
+    CString definition;
+    ASSERT_TRUE(layouts.Lookup("CustomSample", definition));
+    EXPECT_EQ(definition, "the user's own");
+    CImportReport report;
+    CExportTextFileLayout sample;
+    ASSERT_TRUE(LoadExportLayout(layouts, "Sample", sample, report));
+    EXPECT_EQ(sample.m_outputFields.GetSize(), 9);
+    CExportTextFileLayout fspeed;
+    ASSERT_TRUE(LoadExportLayout(layouts, "FSpeed", fspeed, report));
+    const int kid = AddAnimals(doc, {{"Sire"}, {"Kid", sex_unknown, -1}})[1];
+    EXPECT_EQ(Export(reg, {kid}, fspeed), "Kid,Sire,,Kid,\r\n");
 }
 
 }  // namespace
