@@ -383,6 +383,11 @@ void CEntConfig::AddSortOrderName(LPCTSTR name, LPCTSTR groupName, LPCTSTR defin
         m_sortOrderNames2.Add(stored);
 }
 
+void CEntConfig::AddDefaultExportLayout(LPCTSTR name, LPCTSTR definition, BOOL bEditable, BOOL bDeletable)
+{
+    m_defaultExportLayouts.push_back({Expand(name), definition ? definition : "", bEditable, bDeletable});
+}
+
 void CEntConfig::AddReportName(LPCTSTR name, LPCTSTR layout, BOOL bNotInFirst, BOOL bNotInSecond)
 {
     const CString stored = Expand(name);

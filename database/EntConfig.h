@@ -159,6 +159,9 @@ public:
     void CopyNamedStringsTo(CEntConfig& target, LPCTSTR labelPrefix, LPCTSTR keyPrefix, BOOL bSecond) const;
     void AddSortOrderName(LPCTSTR name, LPCTSTR groupName, LPCTSTR definition, BOOL bNotInFirst, BOOL bNotInSecond);
     void AddReportName(LPCTSTR name, LPCTSTR layout, BOOL bNotInFirst, BOOL bNotInSecond);
+    // A text-export layout every register of the kind starts with (its name's terms expanded);
+    // one not editable is fixed, one not deletable internally defined.
+    void AddDefaultExportLayout(LPCTSTR name, LPCTSTR definition, BOOL bEditable, BOOL bDeletable);
     void AddNamedInt(int value, LPCTSTR text);
     void SetTitleTemplate(LPCTSTR text);
     void SetShortTitleTemplate(LPCTSTR text);
@@ -396,6 +399,13 @@ public:
     CStringArray m_reportNames1;
     CStringArray m_reportNames2;
     CNamedStringMap m_reports;
+    struct SDefaultExportLayout {
+        CString m_strName;
+        CString m_strDefinition;
+        BOOL m_bEditable = TRUE;
+        BOOL m_bDeletable = TRUE;
+    };
+    std::vector<SDefaultExportLayout> m_defaultExportLayouts;
     CStringArray m_reservedNames1;
     CStringArray m_reservedNames2;
     CNamedStringMap m_reserved;

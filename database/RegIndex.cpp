@@ -320,7 +320,13 @@ public:
     int GetCount() const override { return m_index.GetCount(); }
     const CFieldVal* GetValueAt(int nPos) override
     {
-        m_value = m_index.m_pReg->GetEntFieldVal(m_index.GetEntryAt(nPos), m_field);
+        // A resident record's value is read in place: a search probes many records, and a
+        // copy of each probed value would cost more than the comparison itself.
+        const int entry = m_index.GetEntryAt(nPos);
+        if (const CEnt* pEnt = m_index.m_pReg->GetResidentEnt(entry))
+            if (const CFieldVal* pValue = pEnt->PeekFieldVal(m_field))
+                return pValue;
+        m_value = m_index.m_pReg->GetEntFieldVal(entry, m_field);
         return m_value.get();
     }
 

@@ -10,6 +10,7 @@
 
 #include "breeding/BreedDoc.h"
 #include "breeding/BreedEnt.h"
+#include "breeding/LookupDoc.h"
 #include "breeding/TitleDoc.h"
 #include "breeding/TitleHighLight.h"
 #include "breeding/document/InitialUpdate.h"
@@ -24,7 +25,10 @@
 #include "breeding/window/LookupListDlgs.h"
 #include "breeding/window/LookupSelectorList.h"
 #include "breeding/window/LookupSelectorPopup.h"
+#include "breeding/window/LookupWindowServices.h"
 #include "breeding/window/TitleHighLightDlg.h"
+#include "exchange/window/ExportTextFileDlg.h"
+#include "exchange/window/TextImportDlgs.h"
 #include "genetics/GeneConfigLoader.h"
 #include "population/window/PopAnalysisCmds.h"
 #include "records/RecordKinds.h"
@@ -68,6 +72,18 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InstallLookupSelectorListSheet();
     // The record view's population analyses.
     InstallPopulationAnalysisCmds();
+    // The record view's text export and the database's text imports.
+    InstallTextExchangeWindows();
+    PvDocTextImportService() = [](CPvDocument& doc, int nReg) {
+        return RunImportTextFileDlg(doc.GetPvDoc(), nReg, AfxGetMainWnd());
+    };
+    PvDocNewDatabaseTextImportService() = [](CPvDocument& doc, int nReg) {
+        CImportFromTextFileOnNewDatabaseDlg dlg(doc.GetPvDoc(), nReg, AfxGetMainWnd());
+        return dlg.DoModal() == IDOK;
+    };
+    LookupWindowServices().importTextFile = [](CWnd* pParent, CLookupDoc& doc) {
+        return RunImportTextFileDlg(doc, 0, pParent);
+    };
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()

@@ -10,6 +10,7 @@
 #include "database/RegIndexColItem.h"
 #include "fields/FieldValHost.h"
 
+#include "exchange/text/TextLayouts.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
@@ -241,6 +242,31 @@ const SExtraColumn s_extraColumns[] = {
     {"Common Ancestors", "<InbreedingCoefficient,6>", 2},
 };
 
+// The text-export layouts every animal register starts with.
+void AddAnimalExportLayouts(CEntConfig& c)
+{
+    static const LPCTSTR sample[] = {"FullTitledName",
+                                     "Sex",
+                                     "RegNo",
+                                     "DateOfBirth",
+                                     "BreederFullName",
+                                     "OwnerFullName",
+                                     "FatherShortTitledName",
+                                     "MotherShortTitledName",
+                                     "PictureFileName1"};
+    c.AddDefaultExportLayout("Sample", CExportTextFileLayout::MakeDefinitions(sample, 9, FALSE), TRUE, FALSE);
+    c.AddDefaultExportLayout(
+        "CustomSample",
+        CExportTextFileLayout::MakeDefinition("<Name>,<ShortTitle>,<Sex>,<DateOfBirth>,<Var>,<RegNo>,"
+                                              "<FatherName>,<MotherName>,<BreederFullName>,"
+                                              "<OwnerFullName>"),
+        TRUE, TRUE);
+    c.AddDefaultExportLayout(
+        "FSpeed",
+        CExportTextFileLayout::MakeDefinition("<Name>,<FatherName>,<MotherName>,<Name>,[s<InbreedingLock>,Yes,i,]"),
+        TRUE, TRUE);
+}
+
 void BuildAnimalEntConfig(CEntConfig& c)
 {
     // 1. Kind settings and the field lists, before the fields: registering a field looks them up.
@@ -314,6 +340,7 @@ void BuildAnimalEntConfig(CEntConfig& c)
     c.m_strUniqueNote = ExpandTerms(s_duplicateNameHelp);
     c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
     c.AddNamedString("Tags", "Tags", FALSE, FALSE);
+    AddAnimalExportLayouts(c);
     c.BuildIndexes();
 
     // The value kinds read the fields' flags from the program-wide tables.

@@ -31,6 +31,18 @@
 #include <algorithm>
 #include <vector>
 
+std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocTextImportService()
+{
+    static std::function<BOOL(CPvDocument & doc, int nReg)> service;
+    return service;
+}
+
+std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocNewDatabaseTextImportService()
+{
+    static std::function<BOOL(CPvDocument & doc, int nReg)> service;
+    return service;
+}
+
 namespace {
 using CDocCmd = CCmd<CPvDocument>;
 
@@ -159,6 +171,20 @@ public:
 };
 template <SFeatureName Name> using CPvDocFeature = CPvDocFeatureCmdOf<CPvDocFeatureCmd, Name>;
 template <SFeatureName Name> using CPvDocExport = CPvDocFeatureCmdOf<CPvDocExportCmd, Name>;
+
+// The text import of one register, offered where the database has the register.
+template <int NReg> class CPvDocImportTextCmd : public CPvDocFeatureCmd {
+public:
+    CPvDocImportTextCmd(CPvDocument* pDoc, UINT nID) : CPvDocFeatureCmd(pDoc, nID, "Importing from a text file") {}
+    BOOL IsEnabled() override { return CPvDocFeatureCmd::IsEnabled() && NReg < GetOwner()->GetPvDoc().GetRegCount(); }
+    void Execute() override
+    {
+        if (const auto& service = PvDocTextImportService())
+            service(*GetOwner(), NReg);
+        else
+            CPvDocFeatureCmd::Execute();
+    }
+};
 
 // The import of a version 2 database: never offered.
 class CPvDocImportAdbFileCmd : public CDocCmd {
@@ -352,15 +378,15 @@ const SCmdRow<CPvDocument> kDatabaseMenu[] = {
     {ID_PVDOC_IMPORT_PV_DATABASE, &Make<CPvDocFeature<"Importing from another ~AppName~ database">>},
     {ID_PVDOC_IMPORT_GEDCOM, &Make<CPvDocFeature<"Importing from GEDCOM">>},
     {ID_PVDOC_IMPORT_OPSX, &Make<CPvDocFeature<"Importing from Lineovo">>},
-    {ID_PVDOC_IMPORT_TEXT_ACCTS, &Make<CPvDocFeature<"Importing from a text file">>},
-    {ID_PVDOC_IMPORT_TEXT_ANIMALS, &Make<CPvDocFeature<"Importing from a text file">>},
-    {ID_PVDOC_IMPORT_TEXT_APPTS, &Make<CPvDocFeature<"Importing from a text file">>},
-    {ID_PVDOC_IMPORT_TEXT_CONTACTS, &Make<CPvDocFeature<"Importing from a text file">>},
-    {ID_PVDOC_IMPORT_TEXT_JABRECS, &Make<CPvDocFeature<"Importing from a text file">>},
-    {ID_PVDOC_IMPORT_TEXT_MATINGS, &Make<CPvDocFeature<"Importing from a text file">>},
-    {ID_PVDOC_IMPORT_TEXT_SHOWINGS, &Make<CPvDocFeature<"Importing from a text file">>},
-    {ID_PVDOC_IMPORT_TEXT_TRIALMATINGS, &Make<CPvDocFeature<"Importing from a text file">>},
-    {ID_PVDOC_IMPORT_TEXT_VETRECS, &Make<CPvDocFeature<"Importing from a text file">>},
+    {ID_PVDOC_IMPORT_TEXT_ACCTS, &Make<CPvDocImportTextCmd<breg_accts>>},
+    {ID_PVDOC_IMPORT_TEXT_ANIMALS, &Make<CPvDocImportTextCmd<breg_animals>>},
+    {ID_PVDOC_IMPORT_TEXT_APPTS, &Make<CPvDocImportTextCmd<breg_appts>>},
+    {ID_PVDOC_IMPORT_TEXT_CONTACTS, &Make<CPvDocImportTextCmd<breg_contacts>>},
+    {ID_PVDOC_IMPORT_TEXT_JABRECS, &Make<CPvDocImportTextCmd<breg_vaccinations>>},
+    {ID_PVDOC_IMPORT_TEXT_MATINGS, &Make<CPvDocImportTextCmd<breg_matings>>},
+    {ID_PVDOC_IMPORT_TEXT_SHOWINGS, &Make<CPvDocImportTextCmd<breg_showings>>},
+    {ID_PVDOC_IMPORT_TEXT_TRIALMATINGS, &Make<CPvDocImportTextCmd<breg_trialmatings>>},
+    {ID_PVDOC_IMPORT_TEXT_VETRECS, &Make<CPvDocImportTextCmd<breg_vetrecs>>},
     {ID_PVDOC_IMPORT_TEXT_PEDIGREE, &Make<CPvDocFeature<"Importing a text pedigree">>},
     {ID_PVDOC_EXPORT_VELQUA, &Make<CPvDocExport<"Exporting a web database">>},
     {ID_PVDOC_EXPORT_OPSX, &Make<CPvDocExport<"Exporting to Lineovo">>},

@@ -6,6 +6,7 @@
 #include "ui/Cmd.h"
 #include "ui/CmdTable.h"
 
+#include <functional>
 #include <memory>
 
 class CPvDocument;
@@ -20,6 +21,12 @@ std::unique_ptr<CCmdBase> NewPvDocCmd(CPvDocument& doc, UINT nID);
 // Adds a table of such a library's commands after the database's own; registering a table twice
 // adds nothing.
 void RegisterPvDocCmds(CCmdTable<CPvDocument> table);
+
+// The text import of one register (its index in the database), installed by the text
+// exchange's windows; until then the import commands say that the feature is not there yet.
+std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocTextImportService();
+// The same while a new database is set up: the user picks a file and defines its columns.
+std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocNewDatabaseTextImportService();
 
 // Builds the entries of the "Configuration Data" (bReset FALSE) or "Reset Configuration Data"
 // submenu into an empty popup menu.

@@ -85,8 +85,11 @@ int CPvDocWindowHost::AskImportRecordTypes()
     return AskImportRecordTypesDlg();
 }
 
-BOOL CPvDocWindowHost::RunNewDatabaseTextImport(int)
+BOOL CPvDocWindowHost::RunNewDatabaseTextImport(int nRegNo)
 {
+    CPvDocument* pDoc = GetOpenPvDocument();
+    if (const auto& service = PvDocNewDatabaseTextImportService(); service && pDoc)
+        return service(*pDoc, nRegNo);
     ShowFeatureNotAvailable("Importing from a text file");
     return FALSE;
 }

@@ -1,0 +1,342 @@
+// The text exchange against SQLite: 200,000 animals with sire and dam named by name (parents
+// listed after their children as well as before, every tenth with notes of two lines) are
+// imported from CSV into an empty breeding database and exported again with the same columns.
+// In the same run SQLite's C API reads the same CSV with a plain RFC 4180 reader, inserts the
+// rows with a prepared statement in one transaction into a table with three indexes (unique
+// name, sire, dam), sets the parents with one UPDATE and exports the same columns.
+//
+// The ratio line keeps the animals' "d-uniq", by-father and by-mother indexes, as SQLite keeps
+// its three; the second line keeps every standard index of the animals. Goals: import at most
+// 1.5 times SQLite's time, export at most SQLite's. Each figure is the best of three rounds.
+//
+//   text_exchange_bench [animals]
+#include "platform/base/Settings.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/FieldIds.h"
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "registers/Reg.h"
+
+#include "exchange/ExportOutput.h"
+#include "exchange/ImportReport.h"
+#include "exchange/text/TextExportWriter.h"
+#include "exchange/text/TextImport.h"
+#include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+
+#include "tests/support/TestKind.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A breeding database of the tests' contacts stand-in and the animals; bAllIndexes: every
+// standard index of the animals, else only those the comparison keeps.
+class CBenchAnimalDoc : public CRegDoc {
+public:
+    explicit CBenchAnimalDoc(bool bAllIndexes)
+    {
+        for (CEntConfig* pConfig : {&GetTestKindConfig(), &GetAnimalEntConfig()}) {
+            auto* pReg = new CReg;
+            pReg->Init(this, pConfig);
+            for (int k = 0; k < CReg::nListManagers; ++k)
+                pReg->AddListManager(new CConfigObjectMapMgr);
+        }
+        if (bAllIndexes) {
+            NotifyEntKinds();
+            return;
+        }
+        CReg& reg = *GetReg(breg_animals);
+        reg.BuildUniqueIndex(CRegIndexColItemArray());
+        AddParentIndex(reg, "s-a-all-byfather", a_refanimal_father, a_refanimal_mother);
+        AddParentIndex(reg, "s-a-all-bymother", a_refanimal_mother, a_refanimal_father);
+    }
+
+private:
+    static void AddParentIndex(CReg& reg, const char* name, EField first, EField second)
+    {
+        CEntCompareData order;
+        for (EField f : {first, second})
+            if (CFieldCompareData* pKey = reg.NewFieldCompareData(f, 0))
+                order.AddKey(pKey);
+        CEntMatchData every;
+        every.m_nMode = 1;
+        CRegIndexDef d;
+        d.m_strName = name;
+        d.m_nSortKind = sortkind_deferred;
+        d.m_pCompareData = &order;
+        d.m_pMatchData = &every;
+        CRegIndexColItemArray none;
+        d.m_pColumns = &none;
+        reg.AddIndex(new CRegIndex(&reg, d));
+    }
+};
+
+std::string AnimalName(int i)
+{
+    static const char* const given[] = {"Apricot", "Bramble", "Clover", "Dandelion",
+                                        "Fudge",   "Hazel",   "Jasper", "Lupin"};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%s of Highfield %d", given[i % 8], i);
+    return buf;
+}
+
+// The CSV: a heading, then the animals; a parent may come later in the file than its child.
+std::string MakeCsv(int n)
+{
+    std::string csv = "Name,Sire,Dam,Notes\r\n";
+    csv.reserve(static_cast<size_t>(n) * 70);
+    for (int i = 0; i < n; ++i) {
+        csv += AnimalName(i);
+        csv += ',';
+        if (i % 20 != 0) {
+            csv += AnimalName(static_cast<int>((i * 7919LL + 13) % n));
+            csv += ',';
+            csv += AnimalName(static_cast<int>((i * 104729LL + 7) % n));
+        } else
+            csv += ',';
+        csv += ',';
+        if (i % 10 == 3)
+            csv += "\"Born in the \"\"big\"\" litter,\nkept back\"";
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+// ---- SQLite ------------------------------------------------------------------------------------
+
+[[noreturn]] void Fail(sqlite3* db, const char* what)
+{
+    std::fprintf(stderr, "sqlite: %s: %s\n", what, db ? sqlite3_errmsg(db) : "no database");
+    std::exit(1);
+}
+
+void Exec(sqlite3* db, const char* sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(db, sql);
+}
+
+// A plain RFC 4180 reader: one record's fields, FALSE at the end.
+bool ReadCsvRecord(const std::string& s, size_t& pos, std::vector<std::string>& fields)
+{
+    fields.clear();
+    if (pos >= s.size())
+        return false;
+    std::string field;
+    bool quoted = false, atStart = true;
+    while (pos < s.size()) {
+        const char c = s[pos++];
+        if (quoted) {
+            if (c == '"') {
+                if (pos < s.size() && s[pos] == '"') {
+                    field += '"';
+                    ++pos;
+                } else
+                    quoted = false;
+            } else
+                field += c;
+            continue;
+        }
+        if (c == '"' && atStart) {
+            quoted = true;
+            atStart = false;
+        } else if (c == ',') {
+            fields.push_back(field);
+            field.clear();
+            atStart = true;
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && pos < s.size() && s[pos] == '\n')
+                ++pos;
+            break;
+        } else {
+            field += c;
+            atStart = false;
+        }
+    }
+    fields.push_back(field);
+    return true;
+}
+
+void AppendCsvField(std::string& out, const unsigned char* text)
+{
+    out += '"';
+    for (const unsigned char* p = text; p && *p; ++p) {
+        if (*p == '"')
+            out += '"';
+        out += static_cast<char>(*p);
+    }
+    out += '"';
+}
+
+struct CTimes {
+    double import = 0, exported = 0;
+    size_t bytes = 0;
+};
+
+CTimes RunSqlite(const std::string& csv)
+{
+    CTimes t;
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK)
+        Fail(db, "open");
+    Exec(db, "CREATE TABLE animals(id INTEGER PRIMARY KEY, name TEXT NOT NULL COLLATE NOCASE, sire_name TEXT, "
+             "dam_name TEXT, notes TEXT, sire INTEGER, dam INTEGER)");
+    Exec(db, "CREATE UNIQUE INDEX animals_name ON animals(name)");
+    Exec(db, "CREATE INDEX animals_sire ON animals(sire)");
+    Exec(db, "CREATE INDEX animals_dam ON animals(dam)");
+    const auto start = Clock::now();
+    Exec(db, "BEGIN");
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "INSERT INTO animals(name, sire_name, dam_name, notes) VALUES(?1, ?2, ?3, ?4) "
+                           "ON CONFLICT(name) DO NOTHING",
+                           -1, &insert, nullptr) != SQLITE_OK)
+        Fail(db, "prepare insert");
+    size_t pos = 0;
+    std::vector<std::string> fields;
+    ReadCsvRecord(csv, pos, fields);  // the heading
+    while (ReadCsvRecord(csv, pos, fields)) {
+        fields.resize(4);
+        for (int k = 0; k < 4; ++k) {
+            if (fields[static_cast<size_t>(k)].empty())
+                sqlite3_bind_null(insert, k + 1);
+            else
+                sqlite3_bind_text(insert, k + 1, fields[static_cast<size_t>(k)].data(),
+                                  static_cast<int>(fields[static_cast<size_t>(k)].size()), SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            Fail(db, "insert");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    // Parents named by animals that have no line of their own are made too, as the import does.
+    Exec(db, "INSERT OR IGNORE INTO animals(name) SELECT sire_name FROM animals WHERE sire_name IS NOT NULL "
+             "UNION SELECT dam_name FROM animals WHERE dam_name IS NOT NULL");
+    Exec(db, "UPDATE animals SET sire = (SELECT p.id FROM animals p WHERE p.name = animals.sire_name), "
+             "dam = (SELECT p.id FROM animals p WHERE p.name = animals.dam_name)");
+    Exec(db, "COMMIT");
+    t.import = Seconds(start);
+
+    const auto exportStart = Clock::now();
+    std::string out = "\"Name\",\"Sire\",\"Dam\",\"Notes\"\r\n";
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT a.name, s.name, d.name, a.notes FROM animals a LEFT JOIN animals s ON s.id = a.sire "
+                           "LEFT JOIN animals d ON d.id = a.dam ORDER BY a.id",
+                           -1, &select, nullptr) != SQLITE_OK)
+        Fail(db, "prepare select");
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        for (int k = 0; k < 4; ++k) {
+            if (k)
+                out += ',';
+            AppendCsvField(out, sqlite3_column_text(select, k));
+        }
+        out += "\r\n";
+    }
+    sqlite3_finalize(select);
+    t.exported = Seconds(exportStart);
+    t.bytes = out.size();
+    sqlite3_close(db);
+    return t;
+}
+
+// ---- Pedivar -----------------------------------------------------------------------------------
+
+CTimes RunPedivar(const std::string& csv, bool bAllIndexes, int& nAnimals)
+{
+    CTimes t;
+    CBenchAnimalDoc doc(bAllIndexes);
+    CImportTextFileLayout layout;
+    layout.m_nQuoteKind = 2;
+    for (const char* column : {"+;15;0;1;1;", "+;27;15;1;1;", "+;28;15;1;1;", "+;5;0;1;1;"})
+        layout.m_columns.Add(column);
+    CImportTextFileSettings settings;
+    CImportQuestions questions;
+    CImportReport report;
+    CTextImportOptions options;
+    const auto start = Clock::now();
+    if (!RunTextImport(doc, breg_animals, settings, layout, reinterpret_cast<const BYTE*>(csv.data()), csv.size(),
+                       "animals.csv", questions, nullptr, report, options)) {
+        std::fprintf(stderr, "import failed: %s\n", report.Format().GetString());
+        std::exit(1);
+    }
+    t.import = Seconds(start);
+    CReg& reg = *doc.GetReg(breg_animals);
+    nAnimals = reg.GetEntCount();
+
+    const LPCTSTR specs[] = {"Name;Name", "FatherName;Sire", "MotherName;Dam", "Notes;Notes"};
+    CExportTextFileLayout out;
+    out.LoadFromString(CExportTextFileLayout::MakeDefinitions(specs, 4, FALSE));
+    out.m_nQuoteKind = 2;
+    const auto exportStart = Clock::now();
+    std::vector<int> entries;
+    entries.reserve(static_cast<size_t>(nAnimals));
+    for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
+        entries.push_back(e);
+    CExportBytes bytes;
+    CImportReport exportReport;
+    WriteTextExport(reg, entries, out, bytes, exportReport);
+    t.exported = Seconds(exportStart);
+    t.bytes = bytes.GetBytes().size();
+    return t;
+}
+
+template <class F> CTimes Best(F run)
+{
+    CTimes best;
+    for (int round = 0; round < 3; ++round) {
+        const CTimes t = run();
+        if (round == 0 || t.import < best.import)
+            best.import = t.import;
+        if (round == 0 || t.exported < best.exported)
+            best.exported = t.exported;
+        best.bytes = t.bytes;
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200000;
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) > 0)
+        std::printf("load average %.2f (figures move with the load of a shared machine)\n", load[0]);
+#ifdef PEDIVAR_ASSERTS
+    std::printf("build with PV_ASSERT checks on\n");
+#endif
+    const std::string csv = MakeCsv(n);
+    std::printf("%d animals, %.1f MB of CSV; best of 3 rounds\n", n, csv.size() / 1e6);
+
+    int nAnimals = 0;
+    const CTimes sqlite = Best([&] { return RunSqlite(csv); });
+    const CTimes pedivar = Best([&] { return RunPedivar(csv, false, nAnimals); });
+    const CTimes every = Best([&] { return RunPedivar(csv, true, nAnimals); });
+    std::printf("%-34s %10s %10s\n", "", "import s", "export s");
+    std::printf("%-34s %10.3f %10.3f\n", "SQLite (3 indexes)", sqlite.import, sqlite.exported);
+    std::printf("%-34s %10.3f %10.3f\n", "Pedivar (d-uniq, father, mother)", pedivar.import, pedivar.exported);
+    std::printf("%-34s %10.3f %10.3f\n", "Pedivar (every standard index)", every.import, every.exported);
+    const double importRatio = pedivar.import / sqlite.import;
+    const double exportRatio = pedivar.exported / sqlite.exported;
+    std::printf("ratio import %.2f (goal <= 1.50) %s, export %.2f (goal <= 1.00) %s\n", importRatio,
+                importRatio <= 1.5 ? "met" : "MISSED", exportRatio, exportRatio <= 1.0 ? "met" : "MISSED");
+    std::printf("animals %d; exported bytes Pedivar %zu, SQLite %zu\n", nAnimals, pedivar.bytes, sqlite.bytes);
+    return 0;
+}

@@ -1,0 +1,787 @@
+#include "exchange/import/ImportEngine.h"
+
+#include "foundation/CharTables.h"
+#include "foundation/Terms.h"
+
+#include "database/Ent.h"
+#include "database/EntConfig.h"
+#include "database/EntMatchData.h"
+#include "database/FieldIds.h"
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "fields/RefFieldVal.h"
+#include "fields/TextFieldVal.h"
+#include "registers/Reg.h"
+
+#include "exchange/import/ImportFields.h"
+#include "exchange/text/ImportTextItem.h"
+
+#include <algorithm>
+
+CImportEngine::CImportEngine(CRegDoc& doc, int nMainReg, const CImportSettings& settings, CImportQuestions& questions,
+                             CImportLookups* pLookups)
+    : m_doc(doc), m_pMainReg(doc.GetReg(nMainReg)), m_nMainReg(nMainReg), m_settings(settings), m_questions(questions),
+      m_pLookups(pLookups ? pLookups : &m_noLookups)
+{
+    if (!m_pMainReg)
+        AfxThrowInvalidArgException();
+    const size_t nRegs = static_cast<size_t>(doc.GetRegCount());
+    m_createdLinkTargets.resize(nRegs);
+    m_added.assign(nRegs, 0);
+    m_updated.assign(nRegs, 0);
+    m_linked.assign(nRegs, 0);
+    m_addedEnts.resize(nRegs);
+    m_updatedEnts.resize(nRegs);
+    m_fieldCounters.assign(static_cast<size_t>(nCountedRegs * nCountedFields), 0);
+}
+
+CImportEngine::~CImportEngine() = default;
+
+// ---- The import record ---------------------------------------------------------------------
+
+void CImportEngine::ResetRecord()
+{
+    m_values.clear();
+    m_linkFields.clear();
+    m_nMatchedEnt = ENTRY_NONE;
+    m_pendingTitle.clear();
+}
+
+void CImportEngine::AddImportValue(std::unique_ptr<CFieldVal> pValue, EField linkField)
+{
+    if (!pValue)
+        return;
+    if (m_settings.m_bRemoveDiacritics && !pValue->IsNull())
+        if (auto* pText = dynamic_cast<CTextFieldVal*>(pValue.get()))
+            pText->SetText(FoldAccents(pText->m_strText, FALSE));
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        if (m_values[i]->GetField() != pValue->GetField())
+            continue;
+        if (m_linkFields[i] == linkField) {
+            m_values[i] = std::move(pValue);
+            return;
+        }
+        break;
+    }
+    m_values.push_back(std::move(pValue));
+    m_linkFields.push_back(linkField);
+}
+
+BOOL CImportEngine::DecodeColumnValue(const CImportTextItem& column, const CString& text, BOOL& bCancel)
+{
+    bCancel = FALSE;
+    if (column.IsIgnore() || !column.m_pPrototype)
+        return TRUE;
+    const BOOL bLink = IsLinkField(*m_pMainReg, column.m_field);
+    const EField linkField = bLink ? column.m_field : FIELD_NONE;
+    CReg* pReg = bLink ? GetLinkTarget(*m_pMainReg, column.m_field) : m_pMainReg;
+    if (!pReg)
+        return TRUE;
+    std::vector<std::unique_ptr<CFieldVal>> out;
+    BOOL bDecoded = FALSE;
+    if (!DecodeCombined(*column.m_pPrototype, *pReg, text, column.m_strParams, out)) {
+        CFieldValArray values;
+        bDecoded = column.m_pPrototype->ImportFromText(this, text, column.m_strParams, values) > 0;
+        for (INT_PTR i = 0; i < values.GetSize(); ++i)
+            if (values[i])
+                out.emplace_back(values[i]->Clone());
+    } else
+        bDecoded = TRUE;
+    if (!bDecoded) {
+        if (!m_bAutomaticMode && !m_bIgnoreAllDecodeErrors) {
+            CString label = m_pMainReg->GetFieldLongLabel(column.m_field);
+            if (bLink)
+                label += " " + pReg->GetFieldLongLabel(column.m_subField);
+            CString message;
+            message.Format("Unable to decode %s field from '%s'.\n\nNOTE: if this is a failure to decode a date field, "
+                           "you probably need to adjust the date import format. Select 'Cancel the import entirely', "
+                           "then adjust the import date format.",
+                           label.GetString(), text.GetString());
+            const int choice = m_questions.AskDecodeError(message, m_bRunning);
+            if (choice == 0) {
+                bCancel = TRUE;
+                return FALSE;
+            }
+            if (choice == 3 && m_bRunning)
+                m_bIgnoreAllDecodeErrors = TRUE;
+            if (choice == 1 || choice < 0 || ((choice == 2 || choice == 3) && !m_bRunning)) {
+                m_bRunning = FALSE;
+                m_bAutomaticMode = FALSE;
+            }
+        }
+        // The field is kept as not given, so that the record shows what could not be read.
+        std::unique_ptr<CFieldVal> pBlank(column.m_pPrototype->Clone());
+        pBlank->SetNull();
+        out.clear();
+        out.push_back(std::move(pBlank));
+    }
+    for (auto& v : out)
+        AddImportValue(std::move(v), linkField);
+    return TRUE;
+}
+
+BOOL CImportEngine::EditValueText(int i, const CString& text)
+{
+    if (i < 0 || i >= GetValueCount())
+        return FALSE;
+    const EField link = m_linkFields[static_cast<size_t>(i)];
+    CReg* pReg = link ? GetLinkTarget(*m_pMainReg, link) : m_pMainReg;
+    if (!pReg)
+        return FALSE;
+    std::unique_ptr<CFieldVal> pKind(pReg->GetConfig()->NewFieldVal(m_values[static_cast<size_t>(i)]->GetField()));
+    if (!pKind)
+        return FALSE;
+    CFieldValArray values;
+    if (pKind->ImportFromText(this, text, CString(), values) < 1 || !values[0])
+        return FALSE;
+    m_values[static_cast<size_t>(i)].reset(values[0]->Clone());
+    return TRUE;
+}
+
+namespace {
+CString ValueLine(const CString& label, const CFieldVal* pValue, CReg* pReg)
+{
+    return label + ":\t" + (pValue && !pValue->IsNull() ? pValue->GetText(pReg) : CString());
+}
+}  // namespace
+
+void CImportEngine::GetImportLines(CStringArray& lines) const
+{
+    lines.RemoveAll();
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const EField link = m_linkFields[i];
+        const EField field = m_values[i]->GetField();
+        CReg* pReg = link ? GetLinkTarget(*m_pMainReg, link) : m_pMainReg;
+        CString label = link ? m_pMainReg->GetFieldLongLabel(link) + ", " : CString();
+        label += pReg ? pReg->GetFieldLongLabel(field) : CString();
+        lines.Add(ValueLine(label, m_values[i].get(), pReg));
+    }
+}
+
+void CImportEngine::GetExistingLines(CStringArray& lines) const
+{
+    lines.RemoveAll();
+    if (m_nMatchedEnt == ENTRY_NONE || !m_pMainReg->IsEntAllocated(m_nMatchedEnt))
+        return;
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const EField link = m_linkFields[i];
+        const EField field = m_values[i]->GetField();
+        CReg* pReg = m_pMainReg;
+        int entry = m_nMatchedEnt;
+        CString label;
+        if (link) {
+            pReg = GetLinkTarget(*m_pMainReg, link);
+            label = m_pMainReg->GetFieldLongLabel(link) + ", ";
+            const CEnt* pEnt = m_pMainReg->GetEnt(m_nMatchedEnt);
+            const CRefFieldVal* pLink = pEnt ? CReg::PeekSetLink(*pEnt, link) : nullptr;
+            entry = pLink ? pLink->GetEntryNo() : ENTRY_NONE;
+        }
+        if (!pReg)
+            continue;
+        label += pReg->GetFieldLongLabel(field);
+        std::unique_ptr<CFieldVal> pValue;
+        if (entry != ENTRY_NONE && pReg->IsEntAllocated(entry))
+            pValue = pReg->GetEntFieldVal(entry, field);
+        lines.Add(ValueLine(label, pValue.get(), pReg));
+    }
+}
+
+// ---- Matching --------------------------------------------------------------------------------
+
+CString CImportEngine::RegName(const CReg& reg, BOOL bPlural) const
+{
+    const CEntConfig* c = reg.GetConfig();
+    return c ? ExpandTerms(bPlural ? c->m_strPluralName : c->m_strSingularName) : CString();
+}
+
+BOOL CImportEngine::BuildMatch(CEntMatchData& match, const CReg& reg, EField linkField, CString* pKeyText) const
+{
+    const CFieldArray& keys = GetUniqueKeyFields(reg);
+    if (pKeyText)
+        *pKeyText = RegName(reg, FALSE);
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        if (m_linkFields[i] != linkField || m_values[i]->IsNull() || !keys.Contains(m_values[i]->GetField()))
+            continue;
+        m_values[i]->AddMatchDataForValue(match.m_conditions, const_cast<CReg*>(&reg));
+        if (pKeyText)
+            *pKeyText += ":" + m_values[i]->GetCanonicalText();
+    }
+    return match.GetConditionCount() > 0;
+}
+
+BOOL CImportEngine::IsIdenticalOnMissingKeys(const CReg& reg, int nEntry, EField linkField) const
+{
+    const CFieldArray& keys = GetUniqueKeyFields(reg);
+    for (INT_PTR k = 0; k < keys.GetSize(); ++k) {
+        BOOL bGiven = FALSE;
+        for (size_t i = 0; i < m_values.size(); ++i)
+            if (m_linkFields[i] == linkField && m_values[i]->GetField() == keys[k] && !m_values[i]->IsNull())
+                bGiven = TRUE;
+        if (bGiven)
+            continue;
+        std::unique_ptr<CFieldVal> pValue = reg.GetEntFieldVal(nEntry, keys[k]);
+        if (pValue && !pValue->IsNull())
+            return FALSE;
+    }
+    return TRUE;
+}
+
+int CImportEngine::FindMainMatch(BOOL& bStop)
+{
+    bStop = FALSE;
+    CReg& reg = *m_pMainReg;
+    CRegIndex* pIndex = reg.FindIndex("d-uniq");
+    CEntMatchData match;
+    if (!pIndex || !BuildMatch(match, reg, FIELD_NONE, nullptr))
+        return ENTRY_NONE;
+    const int pos = pIndex->FindMatch(match, 0, ENTRY_NONE);
+    if (pos < 0)
+        return ENTRY_NONE;
+    const int first = pIndex->GetEntryAt(pos);
+    // Without the ambiguity prompt the first hit is the match, however many there are.
+    if (!m_settings.m_bPromptToResolveAmbiguities)
+        return first;
+    const int next = pIndex->FindMatch(match, pos + 1, ENTRY_NONE);
+    const CString one = RegName(reg, FALSE);
+    if (next < 0) {
+        if (!m_settings.m_bPromptToResolveAmbiguities || IsIdenticalOnMissingKeys(reg, first, FIELD_NONE))
+            return first;
+        EImportAnswer answer = m_ambiguityAnswer;
+        if (answer != EImportAnswer::YesToAll && answer != EImportAnswer::NoToAll) {
+            const CString name = reg.GetEntName(first);
+            CString message;
+            message.Format("There is an existing %s - '%s' - that is similar, but not identical, to the current import "
+                           "record. Do you want to:\n\n1. Update the existing %s '%s'. If so click 'Yes'.\n2. Insert a "
+                           "new %s. If so click 'No'.\n\n(to do neither of these, click 'Cancel' and then you can "
+                           "examine the import record to decide what to do).",
+                           one.GetString(), name.GetString(), one.GetString(), name.GetString(), one.GetString());
+            answer = m_questions.AskNearMatch(message);
+            if (answer == EImportAnswer::YesToAll || answer == EImportAnswer::NoToAll)
+                m_ambiguityAnswer = answer;
+        }
+        if (answer == EImportAnswer::Yes || answer == EImportAnswer::YesToAll)
+            return first;
+        if (answer == EImportAnswer::No || answer == EImportAnswer::NoToAll)
+            return ENTRY_NONE;
+        bStop = TRUE;
+        return ENTRY_NONE;
+    }
+    if (!m_settings.m_bPromptToResolveAmbiguities)
+        return first;
+    for (int p = pos; p >= 0; p = pIndex->FindMatch(match, p + 1, ENTRY_NONE))
+        if (IsIdenticalOnMissingKeys(reg, pIndex->GetEntryAt(p), FIELD_NONE))
+            return pIndex->GetEntryAt(p);
+    CString message;
+    message.Format("There is more than one %s that matches the import record. Please select the %s that you wish to "
+                   "update.\n\nNOTE: If, instead, this to be a new %s, click Cancel to close this window and then use "
+                   "the Edit Field... button to amend the data so it does not match any existing record.",
+                   one.GetString(), one.GetString(), one.GetString());
+    const int chosen = m_questions.SelectRecord(reg, *pIndex, first, ENTRY_NONE, "Resolve Ambiguity", message);
+    if (chosen == ENTRY_NONE || !reg.IsEntAllocated(chosen))
+        bStop = TRUE;
+    return bStop ? ENTRY_NONE : chosen;
+}
+
+void CImportEngine::FindMatchForDisplay()
+{
+    m_nMatchedEnt = ENTRY_NONE;
+    CRegIndex* pIndex = m_pMainReg->FindIndex("d-uniq");
+    CEntMatchData match;
+    if (!pIndex || !BuildMatch(match, *m_pMainReg, FIELD_NONE, nullptr))
+        return;
+    const int pos = pIndex->FindMatch(match, 0, ENTRY_NONE);
+    if (pos >= 0)
+        m_nMatchedEnt = pIndex->GetEntryAt(pos);
+}
+
+BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, int& nStop)
+{
+    nStop = 0;
+    link.pTarget = GetLinkTarget(*m_pMainReg, link.linkField);
+    link.resolve = EImportResolve::NoData;
+    link.nEntry = ENTRY_NONE;
+    if (!link.pTarget)
+        return TRUE;
+    CReg& target = *link.pTarget;
+    // Links are found by the target's unique keys: every kind names its records uniquely there.
+    link.pIndex = target.FindIndex("d-uniq");
+    CEntMatchData match;
+    CString key;
+    BuildMatch(match, target, link.linkField, &key);
+    // The matched record's own link completes key data the import gives only in part; an
+    // import that gives none for the link leaves it to be cleared or kept by the action.
+    if (action != EImportResolve::Insert && m_nMatchedEnt != ENTRY_NONE && match.GetConditionCount() > 0) {
+        const CEnt* pMatched = m_pMainReg->GetEnt(m_nMatchedEnt);
+        const CRefFieldVal* pLink = pMatched ? CReg::PeekSetLink(*pMatched, link.linkField) : nullptr;
+        const int x = pLink ? pLink->GetEntryNo() : ENTRY_NONE;
+        if (x != ENTRY_NONE && target.IsEntAllocated(x)) {
+            const CFieldArray& keys = GetUniqueKeyFields(target);
+            for (INT_PTR k = 0; k < keys.GetSize(); ++k) {
+                BOOL bHas = FALSE;
+                for (int c = 0; c < match.GetConditionCount(); ++c)
+                    if (match.GetCondition(c).m_field == keys[k])
+                        bHas = TRUE;
+                std::unique_ptr<CFieldVal> pValue = target.GetEntFieldVal(x, keys[k]);
+                if (bHas || !pValue || pValue->IsNull())
+                    continue;
+                pValue->AddMatchDataForValue(match.m_conditions, &target);
+                key += ":" + pValue->GetCanonicalText();
+            }
+        }
+    }
+    if (match.GetConditionCount() == 0)
+        return TRUE;
+    auto insert = [&]() -> BOOL {
+        if (!CheckRequiredImportFields(link.linkField, CFieldArray())) {
+            nStop = 1;
+            return FALSE;
+        }
+        link.resolve = EImportResolve::Insert;
+        return TRUE;
+    };
+    const int pos = link.pIndex ? link.pIndex->FindMatch(match, 0, ENTRY_NONE) : -1;
+    if (pos < 0)
+        return insert();
+    const int first = link.pIndex->GetEntryAt(pos);
+    auto overwrite = [&](int x) {
+        link.resolve = EImportResolve::Overwrite;
+        link.nEntry = x;
+        return TRUE;
+    };
+    const CString one = RegName(target, FALSE);
+    const CString linkLabel = m_pMainReg->GetFieldLongLabel(link.linkField);
+    if (!m_settings.m_bPromptToResolveAmbiguities)
+        return overwrite(first);
+    const int next = link.pIndex->FindMatch(match, pos + 1, ENTRY_NONE);
+    if (next < 0) {
+        if (IsIdenticalOnMissingKeys(target, first, link.linkField))
+            return overwrite(first);
+        if (m_linkMemory.count(key))
+            return overwrite(m_linkMemory[key]);
+        const CString name = target.GetEntName(first);
+        CString message;
+        message.Format("There is an existing %s - '%s' - that is similar, but not identical, to the %s data in this "
+                       "import record. Do you want to:\n\n1. Link to the existing record '%s'. If so click 'Yes'.\n2. "
+                       "Create a new %s for this link. If so click 'No'.\n\n\nNOTE: to do neither of these, click "
+                       "'Cancel' and then you can examine the import record to decide what to do.",
+                       one.GetString(), name.GetString(), linkLabel.GetString(), name.GetString(),
+                       linkLabel.GetString());
+        const EImportAnswer answer = m_questions.AskAmbiguousLink(message);
+        if (answer == EImportAnswer::Yes || answer == EImportAnswer::YesToAll) {
+            if (m_questions.AskRememberLink())
+                m_linkMemory[key] = first;
+            return overwrite(first);
+        }
+        if (answer == EImportAnswer::No || answer == EImportAnswer::NoToAll)
+            return insert();
+        nStop = 1;
+        return FALSE;
+    }
+    for (int p = pos; p >= 0; p = link.pIndex->FindMatch(match, p + 1, ENTRY_NONE))
+        if (IsIdenticalOnMissingKeys(target, link.pIndex->GetEntryAt(p), link.linkField))
+            return overwrite(link.pIndex->GetEntryAt(p));
+    if (m_linkMemory.count(key))
+        return overwrite(m_linkMemory[key]);
+    CString message;
+    message.Format(
+        "There is more than one %s that matches the %s data in the import record. Please select the %s that "
+        "you wish to use for this link.\n\nNOTE: If, instead, this a reference to a new record, click Cancel "
+        "to close this window and then use the Edit Field... button to amend the %s data so it does not "
+        "match any known record.",
+        one.GetString(), linkLabel.GetString(), one.GetString(), one.GetString());
+    const int exclude = &target == m_pMainReg ? m_nMatchedEnt : ENTRY_NONE;
+    const int chosen =
+        m_questions.SelectRecord(target, *link.pIndex, first, exclude, "Resolve Ambiguous Link", message);
+    if (chosen == ENTRY_NONE || !target.IsEntAllocated(chosen)) {
+        nStop = 1;
+        return FALSE;
+    }
+    if (m_questions.AskRememberLink())
+        m_linkMemory[key] = chosen;
+    return overwrite(chosen);
+}
+
+// ---- Writing ---------------------------------------------------------------------------------
+
+BOOL CImportEngine::CheckRequiredImportFields(EField linkField, const CFieldArray& exempt)
+{
+    CReg* pReg = linkField ? GetLinkTarget(*m_pMainReg, linkField) : m_pMainReg;
+    if (!pReg)
+        return TRUE;
+    CFieldArray presets;
+    if (CEnt* pSample = pReg->GetSampleEnt())
+        pSample->GetPresetFields(0, presets);
+    CFieldArray missing, notGiven;
+    const CFieldArray& required = GetRequiredFields(*pReg);
+    for (INT_PTR k = 0; k < required.GetSize(); ++k) {
+        const EField f = required[k];
+        if (presets.Contains(f) || exempt.Contains(f))
+            continue;
+        const CFieldVal* pFirst = nullptr;
+        for (size_t i = 0; i < m_values.size() && !pFirst; ++i)
+            if (m_linkFields[i] == linkField && m_values[i]->GetField() == f)
+                pFirst = m_values[i].get();
+        if (!pFirst)
+            missing.AddField(f);
+        else if (pFirst->IsNull())
+            notGiven.AddField(f);
+    }
+    if (missing.GetSize() == 0 && notGiven.GetSize() == 0)
+        return TRUE;
+    const CString linkPart =
+        linkField ? " for the '" + m_pMainReg->GetFieldLongLabel(linkField) + "' field" : CString();
+    const CFieldArray& list = missing.GetSize() ? missing : notGiven;
+    CString message = "The " + pReg->DescribeFieldList(list) + (list.GetSize() == 1 ? " is" : " are");
+    if (missing.GetSize())
+        message += " missing from the import data" + linkPart +
+                   ". The record cannot be imported.\n\nYou can:\n- skip this record, or\n- edit the missing fields by "
+                   "hand (use the Edit Field... button), or\n- you may need to adjust the import parameters and then "
+                   "retry.";
+    else
+        message += " not given" + linkPart + ".\n\nYou need to give data for " +
+                   (list.GetSize() == 1 ? "this field" : "these fields") + " in order for the record to be added.";
+    m_questions.ShowMessage(message);
+    return FALSE;
+}
+
+void CImportEngine::CountField(int nReg, EField field)
+{
+    if (nReg >= 0 && nReg < nCountedRegs && field >= 1 && field < nCountedFields)
+        ++m_fieldCounters[static_cast<size_t>(nReg * nCountedFields + field)];
+}
+
+int CImportEngine::GetFieldCounter(int nReg, EField field) const
+{
+    if (nReg >= 0 && nReg < nCountedRegs && field >= 1 && field < nCountedFields)
+        return m_fieldCounters[static_cast<size_t>(nReg * nCountedFields + field)];
+    return 0;
+}
+
+void CImportEngine::WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImportResolve action, BOOL& bChanged)
+{
+    const EField field = value.GetField();
+    if (!ent.HasField(field))
+        return;
+    const CFieldVal* pCurrent = ent.PeekFieldVal(field);
+    const BOOL bSet = pCurrent && !pCurrent->IsNull();
+    if (value.IsNull()) {
+        // A value the import does not give clears only when the import replaces the record.
+        if ((action == EImportResolve::Insert || action == EImportResolve::Overwrite) && bSet) {
+            CFieldVal* pValue = ent.GetFieldValForEdit(field);
+            if (pValue->GetRuntimeClass() == value.GetRuntimeClass())
+                pValue->CopyFrom(value);
+            else
+                pValue->SetNull();
+            bChanged = TRUE;
+            CountField(nReg, field);
+        }
+        return;
+    }
+    if (action == EImportResolve::MergePriorityExisting && bSet)
+        return;
+    CFieldVal* pValue = ent.GetFieldValForEdit(field);
+    if (!pValue || pValue->IsEqual(value) || pValue->GetRuntimeClass() != value.GetRuntimeClass())
+        return;
+    pValue->CopyFrom(value);
+    bChanged = TRUE;
+    CountField(nReg, field);
+}
+
+void CImportEngine::SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged)
+{
+    if (ent.GetRefOrDefault(linkField, ENTRY_NONE) == nTarget)
+        return;
+    ent.SetRefOrNull(linkField, nTarget);
+    bChanged = TRUE;
+    CountField(nReg, linkField);
+}
+
+void CImportEngine::CountAdded(int nReg, int nEntry)
+{
+    ++m_added[static_cast<size_t>(nReg)];
+    m_addedEnts[static_cast<size_t>(nReg)].insert(nEntry);
+}
+
+void CImportEngine::CountUpdated(int nReg, int nEntry)
+{
+    ++m_updated[static_cast<size_t>(nReg)];
+    m_updatedEnts[static_cast<size_t>(nReg)].insert(nEntry);
+}
+
+void CImportEngine::CountLinked(int nReg)
+{
+    ++m_linked[static_cast<size_t>(nReg)];
+}
+
+void CImportEngine::UndoCreatedTargets(const std::vector<std::pair<int, int>>& created)
+{
+    // Link targets made for a record that is not written go with it.
+    for (auto it = created.rbegin(); it != created.rend(); ++it) {
+        const auto [nReg, nEntry] = *it;
+        m_doc.GetReg(nReg)->DeleteEntNo(nEntry);
+        m_createdLinkTargets[static_cast<size_t>(nReg)].erase(nEntry);
+        m_addedEnts[static_cast<size_t>(nReg)].erase(nEntry);
+        --m_added[static_cast<size_t>(nReg)];
+    }
+}
+
+BOOL CImportEngine::ProcessRecord()
+{
+    CReg& reg = *m_pMainReg;
+    m_nMatchedEnt = ENTRY_NONE;
+    auto stop = [&] {
+        m_bAutomaticMode = FALSE;
+        return FALSE;
+    };
+
+    // Main record match and the action.
+    BOOL bStop = FALSE;
+    const int match = FindMainMatch(bStop);
+    if (bStop)
+        return stop();
+    EImportResolve action = EImportResolve::Insert;
+    if (match != ENTRY_NONE) {
+        m_nMatchedEnt = match;
+        if (m_createdLinkTargets[static_cast<size_t>(m_nMainReg)].count(match))
+            action = EImportResolve::MergePriorityImport;
+        else if (m_bAutomaticMode)
+            action = EImportResolve::MergePriorityExisting;
+        else if (m_bClashSameForAll)
+            action = m_clashChoice;
+        else {
+            CString message;
+            message.Format("The import record matches the existing %s '%s'. What do you want to do?",
+                           RegName(reg, FALSE).GetString(), reg.GetEntName(match).GetString());
+            BOOL bSame = m_bClashSameForAll;
+            action = m_questions.AskClash(message, m_clashChoice, bSame);
+            if (action != EImportResolve::Examine) {
+                m_clashChoice = action;
+                m_bClashSameForAll = bSame;
+            }
+        }
+    }
+    if (action == EImportResolve::IgnoreImport)
+        return TRUE;
+    if (action == EImportResolve::Examine || action == EImportResolve::NoData)
+        return stop();
+
+    // Links, in the order of their first value.
+    std::vector<CLinkResolution> links;
+    for (EField L : m_linkFields) {
+        if (!L || std::any_of(links.begin(), links.end(), [&](const CLinkResolution& r) { return r.linkField == L; }))
+            continue;
+        CLinkResolution link;
+        link.linkField = L;
+        int nStop = 0;
+        if (!ResolveLink(link, action, nStop))
+            return stop();
+        links.push_back(link);
+    }
+    if (action == EImportResolve::Insert) {
+        CFieldArray exempt;
+        for (const auto& link : links)
+            if (link.resolve == EImportResolve::Insert || link.resolve == EImportResolve::Overwrite)
+                exempt.AddField(link.linkField);
+        if (!CheckRequiredImportFields(FIELD_NONE, exempt))
+            return stop();
+    }
+
+    // The record to write.
+    const BOOL bNew = action == EImportResolve::Insert;
+    CEnt* pEnt = nullptr;
+    CString reason;
+    if (bNew)
+        pEnt = reg.NewEnt(nullptr, nullptr, 0, &reason);
+    else
+        pEnt = reg.BeginEditEnt(match);
+    if (!pEnt) {
+        m_questions.ShowMessage("Unable to import record: " + reason);
+        return stop();
+    }
+    if (bNew) {
+        pEnt->SetCreatedStamp();
+        pEnt->SetDefaultValues(2);
+    } else
+        pEnt->SetUpdatedStamp();
+    const int nEntry = pEnt->GetEntryNo();
+    const size_t nDeferredBefore = m_deferred.size();
+    std::vector<std::pair<int, int>> created;
+    auto fail = [&](const CString& message) {
+        if (!message.IsEmpty())
+            m_questions.ShowMessage(message);
+        m_deferred.resize(nDeferredBefore);
+        if (bNew)
+            reg.DiscardNewEnt(pEnt);
+        else
+            reg.CancelEditEnt(pEnt);
+        UndoCreatedTargets(created);
+        return stop();
+    };
+
+    BOOL bChanged = FALSE;
+    for (size_t i = 0; i < m_values.size(); ++i)
+        if (!m_linkFields[i])
+            WriteValue(*pEnt, m_nMainReg, *m_values[i], action, bChanged);
+
+    for (auto& link : links) {
+        const int current = pEnt->GetRefOrDefault(link.linkField, ENTRY_NONE);
+        if (current != ENTRY_NONE && action == EImportResolve::MergePriorityExisting)
+            continue;
+        EImportResolve resolve = link.resolve;
+        int target = link.nEntry;
+        const BOOL bMadeThere = std::any_of(created.begin(), created.end(), [&](const std::pair<int, int>& c) {
+            return c.first == link.pTarget->GetRegNo();
+        });
+        if (resolve == EImportResolve::Insert && link.pIndex && bMadeThere) {
+            // An earlier link of this record may have made the target meanwhile.
+            CEntMatchData again;
+            if (BuildMatch(again, *link.pTarget, link.linkField, nullptr)) {
+                const int pos = link.pIndex->FindMatch(again, 0, ENTRY_NONE);
+                if (pos >= 0) {
+                    resolve = EImportResolve::Overwrite;
+                    target = link.pIndex->GetEntryAt(pos);
+                }
+            }
+        }
+        if (resolve == EImportResolve::NoData) {
+            if (action != EImportResolve::MergePriorityImport && action != EImportResolve::MergePriorityExisting &&
+                current != ENTRY_NONE)
+                SetLink(*pEnt, m_nMainReg, link.linkField, ENTRY_NONE, bChanged);
+        } else if (resolve == EImportResolve::Overwrite) {
+            // A record never links to itself.
+            const BOOL bSelf = link.pTarget == &reg && target == nEntry;
+            SetLink(*pEnt, m_nMainReg, link.linkField, bSelf ? ENTRY_NONE : target, bChanged);
+        } else if (resolve == EImportResolve::Insert) {
+            const CFieldArray& keys = GetUniqueKeyFields(*link.pTarget);
+            const CFieldArray& identifying = GetIdentifyingFields(*link.pTarget);
+            if (link.pTarget == &reg) {
+                // The target may come later in the source: the link is set after the pass.
+                auto item = std::make_unique<CQueueItem>();
+                item->nReg = m_nMainReg;
+                item->nEntry = nEntry;
+                item->linkField = link.linkField;
+                for (size_t i = 0; i < m_values.size(); ++i)
+                    if (m_linkFields[i] == link.linkField &&
+                        (keys.Contains(m_values[i]->GetField()) || identifying.Contains(m_values[i]->GetField())))
+                        item->values.emplace_back(m_values[i]->Clone());
+                m_deferred.push_back(std::move(item));
+            } else {
+                const int nTargetReg = link.pTarget->GetRegNo();
+                CString why;
+                CEnt* pNew = link.pTarget->NewEnt(nullptr, nullptr, 0, &why);
+                if (!pNew)
+                    return fail("Unable to import record: " + why);
+                pNew->SetCreatedStamp();
+                pNew->SetDefaultValues(2);
+                BOOL bDummy = FALSE;
+                for (size_t i = 0; i < m_values.size(); ++i)
+                    if (m_linkFields[i] == link.linkField && !m_values[i]->IsNull())
+                        WriteValue(*pNew, nTargetReg, *m_values[i], EImportResolve::Insert, bDummy);
+                const int n = pNew->GetEntryNo();
+                link.pTarget->AddNewEnt(pNew);
+                m_createdLinkTargets[static_cast<size_t>(nTargetReg)].insert(n);
+                CountAdded(nTargetReg, n);
+                created.emplace_back(nTargetReg, n);
+                SetLink(*pEnt, m_nMainReg, link.linkField, n, bChanged);
+            }
+        }
+    }
+
+    CString problem = pEnt->CheckRequiredFields();
+    if (problem.IsEmpty())
+        problem = pEnt->CheckUniqueFields();
+    if (!problem.IsEmpty())
+        return fail(problem);
+
+    // Values of linked records that are no keys: their targets are named by external keys or
+    // take the values after the pass.
+    std::unique_ptr<CQueueItem2> pExternal;
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const EField L = m_linkFields[i];
+        if (!L || m_values[i]->IsNull())
+            continue;
+        CReg* pTarget = GetLinkTarget(reg, L);
+        if (!pTarget || GetUniqueKeyFields(*pTarget).Contains(m_values[i]->GetField()) ||
+            GetIdentifyingFields(*pTarget).Contains(m_values[i]->GetField()))
+            continue;
+        if (!pExternal) {
+            pExternal = std::make_unique<CQueueItem2>();
+            pExternal->nReg = m_nMainReg;
+            pExternal->nEntry = nEntry;
+        }
+        pExternal->linkFields.push_back(L);
+        pExternal->values.emplace_back(m_values[i]->Clone());
+    }
+    if (pExternal)
+        m_externalKeys.push_back(std::move(pExternal));
+
+    if (bNew) {
+        reg.AddNewEnt(pEnt);
+        CountAdded(m_nMainReg, nEntry);
+    } else if (bChanged) {
+        reg.StoreEditedEnt(pEnt);
+        CountUpdated(m_nMainReg, nEntry);
+    } else
+        reg.CancelEditEnt(pEnt);
+    if (!m_pendingTitle.empty())
+        m_newTitles.push_back(m_pendingTitle);
+    m_pendingTitle.clear();
+    return TRUE;
+}
+
+// ---- Counts ----------------------------------------------------------------------------------
+
+int CImportEngine::GetAdded(int nReg) const
+{
+    return nReg >= 0 && nReg < static_cast<int>(m_added.size()) ? m_added[static_cast<size_t>(nReg)] : 0;
+}
+
+int CImportEngine::GetUpdated(int nReg) const
+{
+    return nReg >= 0 && nReg < static_cast<int>(m_updated.size()) ? m_updated[static_cast<size_t>(nReg)] : 0;
+}
+
+int CImportEngine::GetLinked(int nReg) const
+{
+    return nReg >= 0 && nReg < static_cast<int>(m_linked.size()) ? m_linked[static_cast<size_t>(nReg)] : 0;
+}
+
+BOOL CImportEngine::HasCounts() const
+{
+    for (size_t r = 0; r < m_added.size(); ++r)
+        if (m_added[r] || m_updated[r] || m_linked[r])
+            return TRUE;
+    return FALSE;
+}
+
+const std::set<int>& CImportEngine::GetAddedEnts(int nReg) const
+{
+    return m_addedEnts.at(static_cast<size_t>(nReg));
+}
+
+const std::set<int>& CImportEngine::GetUpdatedEnts(int nReg) const
+{
+    return m_updatedEnts.at(static_cast<size_t>(nReg));
+}
+
+CString CImportEngine::FormatCounts() const
+{
+    CString out;
+    for (size_t r = 0; r < m_added.size(); ++r) {
+        const CReg* pReg = m_doc.GetReg(static_cast<int>(r));
+        if (!pReg)
+            continue;
+        const int counts[3] = {m_updated[r], m_added[r], m_linked[r]};
+        const char* const words[3] = {" updated", " added", " linked"};
+        for (int k = 0; k < 3; ++k) {
+            if (!counts[k])
+                continue;
+            CString part;
+            part.Format("%d %s%s", counts[k], RegName(*pReg, counts[k] != 1).GetString(), words[k]);
+            if (!out.IsEmpty())
+                out += ", ";
+            out += part;
+        }
+    }
+    return out;
+}

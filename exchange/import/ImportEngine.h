@@ -1,0 +1,199 @@
+// The import engine that every import feeds: it holds one import record at a time (the values
+// a source handed over, each for the main record or for a record linked through a link
+// field), matches it against the register by the "d-uniq" index, settles a clash with an
+// existing record, resolves every link to an existing record or one to be made, writes the
+// new or merged record, and after a pass completes the links that pointed ahead in the source
+// or name their target by an external key.
+//
+// Map: the import record; matching and clashes; links; writing; deferred and external-key
+// links (ImportLinks.cpp); completion from the lookups (ImportCompletion.cpp).
+//
+// The engine works inside the import's change batch and asks its questions through
+// CImportQuestions; it shows nothing itself.
+#pragma once
+
+#include "platform/base/Array.h"
+#include "platform/base/Map.h"
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+
+#include "fields/EntryNo.h"
+#include "fields/FieldArray.h"
+#include "fields/FieldVal.h"
+
+#include "exchange/import/ImportQuestions.h"
+#include "exchange/text/TextLayouts.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CEnt;
+class CEntMatchData;
+class CReg;
+class CRegDoc;
+class CRegIndex;
+class CImportTextItem;
+
+class CImportEngine {
+public:
+    // Field counters: registers 0-8, field ids 1-480.
+    static constexpr int nCountedRegs = 9;
+    static constexpr int nCountedFields = 481;
+    // Registers trim their resident records after this many records of a run.
+    static constexpr int nTrimEvery = 100;
+
+    CImportEngine(CRegDoc& doc, int nMainReg, const CImportSettings& settings, CImportQuestions& questions,
+                  CImportLookups* pLookups = nullptr);
+    ~CImportEngine();
+    CImportEngine(const CImportEngine&) = delete;
+    CImportEngine& operator=(const CImportEngine&) = delete;
+
+    // ---- The import record -------------------------------------------------------------------
+    void ResetRecord();
+    // Takes the value; link field 0 for the main record. A value of a field already held for
+    // the same link field replaces it.
+    void AddImportValue(std::unique_ptr<CFieldVal> pValue, EField linkField);
+    // Decodes one column's text into values of the record; FALSE only when the user chose to
+    // cancel the whole import (bCancel set).
+    BOOL DecodeColumnValue(const CImportTextItem& column, const CString& text, BOOL& bCancel);
+    int GetValueCount() const { return static_cast<int>(m_values.size()); }
+    const CFieldVal& GetValue(int i) const { return *m_values[static_cast<size_t>(i)]; }
+    EField GetValueLink(int i) const { return m_linkFields[static_cast<size_t>(i)]; }
+    // Edit Field: the value of line i takes the text (decoded by its kind); FALSE when refused.
+    BOOL EditValueText(int i, const CString& text);
+    // The lines of the step-through dialog: the import record's, and the matched record's.
+    void GetImportLines(CStringArray& lines) const;
+    void GetExistingLines(CStringArray& lines) const;
+
+    // ---- Processing --------------------------------------------------------------------------
+    // The completions of a shown record: registering body, titles (breed lookups to come).
+    void CompleteRecord();
+    // The record the shown import record would update, found without asking anything, so that
+    // the step-through dialog can show it beside the import record before Add.
+    void FindMatchForDisplay();
+    // TRUE when the record is finished with (written, or ignored by the user's choice); FALSE
+    // when it stays shown for the user.
+    BOOL ProcessRecord();
+    // After a completed pass: the deferred and external-key links. FALSE when a linked record
+    // could not be made (the import is then rolled back).
+    BOOL CompleteDeferredLinks();
+    int GetPendingLinkCount() const { return static_cast<int>(m_deferred.size() + m_externalKeys.size()); }
+    int GetMatchedEnt() const { return m_nMatchedEnt; }
+    CReg& GetMainReg() const { return *m_pMainReg; }
+
+    // ---- Counts ----------------------------------------------------------------------------
+    int GetAdded(int nReg) const;
+    int GetUpdated(int nReg) const;
+    int GetLinked(int nReg) const;
+    BOOL HasCounts() const;
+    // "3 ~animals~ added, 1 contact updated": per register in order, updated, added, linked.
+    CString FormatCounts() const;
+    int GetFieldCounter(int nReg, EField field) const;
+    // Records the import added or changed, per register.
+    const std::set<int>& GetAddedEnts(int nReg) const;
+    const std::set<int>& GetUpdatedEnts(int nReg) const;
+    // Titles met in records that were written, for the title database once the import is kept.
+    const std::vector<std::vector<CString>>& GetNewTitles() const { return m_newTitles; }
+
+    // ---- State that lasts for the import ----------------------------------------------------
+    BOOL m_bAutomaticMode = FALSE;
+    BOOL m_bIgnoreAllDecodeErrors = FALSE;
+    BOOL m_bRunning = FALSE;  // Add All or Add Range goes on
+    int m_nRecordNumber = 0;  // of the record shown, from 1 in source order
+    // Whether the value of a field of the record linked through the link field names it by
+    // its text (an external key); the text import answers from its columns.
+    std::function<BOOL(EField linkField, EField field)> m_isExternalKeyColumn;
+
+private:
+    friend class CImportLinkCompleter;
+
+    struct CQueueItem {  // a deferred link
+        int nReg = 0;
+        int nEntry = ENTRY_NONE;
+        EField linkField = FIELD_NONE;
+        std::vector<std::unique_ptr<CFieldVal>> values;
+    };
+    struct CQueueItem2 {  // values of linked records named by an external key
+        int nReg = 0;
+        int nEntry = ENTRY_NONE;
+        std::vector<EField> linkFields;
+        std::vector<std::unique_ptr<CFieldVal>> values;
+    };
+    struct CLinkResolution {
+        EField linkField = FIELD_NONE;
+        CReg* pTarget = nullptr;
+        CRegIndex* pIndex = nullptr;
+        EImportResolve resolve = EImportResolve::NoData;
+        int nEntry = ENTRY_NONE;
+    };
+
+    // Matching.
+    BOOL BuildMatch(CEntMatchData& match, const CReg& reg, EField linkField, CString* pKeyText) const;
+    BOOL IsIdenticalOnMissingKeys(const CReg& reg, int nEntry, EField linkField) const;
+    int FindMainMatch(BOOL& bStop);
+    BOOL ResolveLink(CLinkResolution& link, EImportResolve action, int& nStop);
+    // Writing.
+    BOOL CheckRequiredImportFields(EField linkField, const CFieldArray& exempt);
+    void WriteValue(CEnt& ent, int nReg, const CFieldVal& value, EImportResolve action, BOOL& bChanged);
+    void SetLink(CEnt& ent, int nReg, EField linkField, int nTarget, BOOL& bChanged);
+    void CountField(int nReg, EField field);
+    void CountAdded(int nReg, int nEntry);
+    void CountUpdated(int nReg, int nEntry);
+    void CountLinked(int nReg);
+    void UndoCreatedTargets(const std::vector<std::pair<int, int>>& created);
+    CString RegName(const CReg& reg, BOOL bPlural) const;
+    // Deferred and external-key links (ImportLinks.cpp).
+    BOOL ResolveDeferredLink(CQueueItem& item);
+    void LinkByExternalKey(const CQueueItem2& item);
+    void UpdateLinkedRecordFields(const CQueueItem2& item);
+    int FindByFieldText(EField field, int nReg, const CFieldVal& value);
+    BOOL IsExternalKey(EField linkField, EField field);
+    // Completion (ImportCompletion.cpp).
+    int FindImportValue(EField linkField, EField field) const;
+    CString GetImportValueText(EField linkField, EField field) const;
+    void SetImportValueText(EField linkField, EField field, const CString& text);
+    void DeduceRegisteringBody(EField linkField);
+    void CompleteTitleFields(EField linkField, BOOL bMayAdd);
+    // Combined fields (CombinedFields.cpp through DecodeColumnValue).
+    BOOL DecodeCombined(const CFieldVal& prototype, const CReg& reg, const CString& text, const CString& params,
+                        std::vector<std::unique_ptr<CFieldVal>>& out);
+
+    CRegDoc& m_doc;
+    CReg* m_pMainReg = nullptr;
+    int m_nMainReg = 0;
+    CImportSettings m_settings;
+    CImportQuestions& m_questions;
+    CImportLookups* m_pLookups = nullptr;
+    CImportLookups m_noLookups;
+
+    std::vector<std::unique_ptr<CFieldVal>> m_values;
+    std::vector<EField> m_linkFields;
+    int m_nMatchedEnt = ENTRY_NONE;
+    EImportAnswer m_ambiguityAnswer = EImportAnswer::Cancel;  // Cancel: none stored
+    EImportResolve m_clashChoice = EImportResolve::Examine;
+    BOOL m_bClashSameForAll = FALSE;
+    std::map<CString, int> m_linkMemory;
+    std::vector<std::set<int>> m_createdLinkTargets;
+    std::vector<std::unique_ptr<CQueueItem>> m_deferred;
+    std::vector<std::unique_ptr<CQueueItem2>> m_externalKeys;
+    CStringArray m_registeringBodies;
+    BOOL m_bRegisteringBodiesLoaded = FALSE;
+    // Text caches of the external keys: (field, register) -> texts sorted with their records.
+    struct CTextCache {
+        std::vector<std::pair<CString, int>> entries;
+    };
+    std::map<std::pair<int, int>, CTextCache> m_textCaches;
+    std::map<int, BOOL> m_externalKeyAnswers;
+    // Titles completed for the record shown, kept once it is written.
+    std::vector<CString> m_pendingTitle;
+    std::vector<std::vector<CString>> m_newTitles;
+
+    std::vector<int> m_added, m_updated, m_linked;
+    std::vector<std::set<int>> m_addedEnts, m_updatedEnts;
+    std::vector<int> m_fieldCounters;  // nCountedRegs x nCountedFields
+};

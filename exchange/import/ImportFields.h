@@ -1,0 +1,42 @@
+// What an import may write in a register, and the schema facts the import reads: the link
+// fields with the register each points to, the unique-key, required and identifying fields,
+// and the value of a column that receives nothing.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+
+#include "database/FieldIds.h"
+#include "fields/FieldArray.h"
+#include "fields/FieldVal.h"
+
+class CReg;
+class CEntConfig;
+
+// The fields an import may write: the kind's fields that are not hidden, and its combined
+// import fields, without the created and updated stamps and the history.
+void GetImportableFields(CFieldArray& fields, const CReg& reg);
+BOOL IsImportableField(const CReg& reg, EField field);
+BOOL IsLinkField(const CReg& reg, EField field);
+// The register a link field points to; null for no link field or a register the document lacks.
+CReg* GetLinkTarget(const CReg& reg, EField linkField);
+// The fields over which the register's "d-uniq" index is built.
+const CFieldArray& GetUniqueKeyFields(const CReg& reg);
+// Fields a linked record is also identified by, kept with a deferred link.
+const CFieldArray& GetIdentifyingFields(const CReg& reg);
+const CFieldArray& GetRequiredFields(const CReg& reg);
+// Fields offered when "Show common fields only" is checked.
+const CFieldArray& GetCommonFields(const CReg& reg);
+
+// The value of a column that receives nothing: field 1, always null.
+class CIgnoreFieldVal : public CFieldVal {
+public:
+    CIgnoreFieldVal() : CFieldVal(ignore) {}
+    CFieldVal* Clone() const override { return new CIgnoreFieldVal; }
+    void CopyFrom(const CFieldVal& other) override { CopyBase(other); }
+    void AddMatchDataForValue(CFieldMatchDataArray&, CReg*) const override {}
+    BOOL ApplyReplace(const CFieldReplaceData&) override { return FALSE; }
+    CFieldMatchData* NewMatchData(EField, CReg*, void*) const override { return nullptr; }
+    CFieldReplaceData* NewReplaceData(EField, CReg*, void*) const override { return nullptr; }
+    CString GetCanonicalText() const override { return CString(); }
+};

@@ -1,0 +1,203 @@
+// The links completed after a pass: deferred links to records of the same import that came
+// later in the source (or never came, and are made now), and links by external key.
+#include "foundation/CharTables.h"
+
+#include "database/Ent.h"
+#include "database/EntConfig.h"
+#include "database/EntMatchData.h"
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "fields/RefFieldVal.h"
+#include "registers/Reg.h"
+
+#include "exchange/import/ImportEngine.h"
+#include "exchange/import/ImportFields.h"
+
+#include <algorithm>
+
+namespace {
+constexpr size_t nMaxTextCaches = 100;
+}
+
+BOOL CImportEngine::CompleteDeferredLinks()
+{
+    int nSinceTrim = 0;
+    auto trim = [&] {
+        if (++nSinceTrim > nTrimEvery) {
+            m_doc.UpdateRegs(FALSE);
+            nSinceTrim = 0;
+        }
+    };
+    for (auto& item : m_deferred) {
+        if (!ResolveDeferredLink(*item)) {
+            m_deferred.clear();
+            return FALSE;
+        }
+        item.reset();
+        trim();
+    }
+    m_deferred.clear();
+    for (const auto& item : m_externalKeys) {
+        LinkByExternalKey(*item);
+        trim();
+    }
+    for (auto& item : m_externalKeys) {
+        UpdateLinkedRecordFields(*item);
+        item.reset();
+        trim();
+    }
+    m_externalKeys.clear();
+    return TRUE;
+}
+
+BOOL CImportEngine::ResolveDeferredLink(CQueueItem& item)
+{
+    CReg* pReg = m_doc.GetReg(item.nReg);
+    if (!pReg || !pReg->IsEntAllocated(item.nEntry))
+        return TRUE;
+    CReg* pTarget = GetLinkTarget(*pReg, item.linkField);
+    if (!pTarget)
+        return TRUE;
+    CRegIndex* pIndex = pTarget->FindIndex("d-uniq");
+    const CFieldArray& keys = GetUniqueKeyFields(*pTarget);
+    CEntMatchData match;
+    for (const auto& v : item.values)
+        if (!v->IsNull() && keys.Contains(v->GetField()))
+            v->AddMatchDataForValue(match.m_conditions, pTarget);
+    int target = ENTRY_NONE;
+    const int pos = pIndex && match.GetConditionCount() ? pIndex->FindMatch(match, 0, ENTRY_NONE) : -1;
+    if (pos >= 0)
+        target = pIndex->GetEntryAt(pos);
+    else {
+        CString reason;
+        CEnt* pNew = pTarget->NewEnt(nullptr, nullptr, 0, &reason);
+        if (!pNew) {
+            m_questions.ShowMessage("Unable to create record: " + reason);
+            return FALSE;
+        }
+        pNew->SetCreatedStamp();
+        pNew->SetDefaultValues(2);
+        BOOL bDummy = FALSE;
+        for (const auto& v : item.values)
+            if (!v->IsNull())
+                WriteValue(*pNew, pTarget->GetRegNo(), *v, EImportResolve::Insert, bDummy);
+        target = pNew->GetEntryNo();
+        // A target without its required fields (no name at all) cannot stand: the import stops.
+        const CString problem = pNew->CheckRequiredFields();
+        if (!problem.IsEmpty()) {
+            pTarget->DiscardNewEnt(pNew);
+            m_questions.ShowMessage("Unable to create record: " + problem);
+            return FALSE;
+        }
+        pTarget->AddNewEnt(pNew);
+        CountAdded(pTarget->GetRegNo(), target);
+    }
+    const BOOL bSelf = pTarget == pReg && target == item.nEntry;
+    const int current = pReg->GetEnt(item.nEntry)->GetRefOrDefault(item.linkField, ENTRY_NONE);
+    const int wanted = bSelf ? ENTRY_NONE : target;
+    if (current == wanted)
+        return TRUE;
+    CEnt* pCopy = pReg->BeginEditEnt(item.nEntry);
+    if (!pCopy)
+        return TRUE;
+    BOOL bChanged = FALSE;
+    SetLink(*pCopy, item.nReg, item.linkField, wanted, bChanged);
+    pReg->StoreEditedEnt(pCopy);
+    return TRUE;
+}
+
+BOOL CImportEngine::IsExternalKey(EField linkField, EField field)
+{
+    const int key = static_cast<int>(linkField) * 480 + static_cast<int>(field);
+    auto it = m_externalKeyAnswers.find(key);
+    if (it != m_externalKeyAnswers.end())
+        return it->second;
+    const BOOL bKey = m_isExternalKeyColumn ? m_isExternalKeyColumn(linkField, field) : FALSE;
+    m_externalKeyAnswers[key] = bKey;
+    return bKey;
+}
+
+int CImportEngine::FindByFieldText(EField field, int nReg, const CFieldVal& value)
+{
+    if (value.IsNull())
+        return ENTRY_NONE;
+    CReg* pReg = m_doc.GetReg(nReg);
+    if (!pReg)
+        return ENTRY_NONE;
+    const std::pair<int, int> key(static_cast<int>(field), nReg);
+    auto it = m_textCaches.find(key);
+    if (it == m_textCaches.end()) {
+        if (m_textCaches.size() >= nMaxTextCaches)
+            return ENTRY_NONE;
+        CTextCache cache;
+        for (int e = pReg->m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = pReg->m_allocMap.FindNextEnt(e + 1)) {
+            std::unique_ptr<CFieldVal> v = pReg->GetEntFieldVal(e, field);
+            cache.entries.emplace_back(v && !v->IsNull() ? v->GetText(pReg) : CString(), e);
+        }
+        std::stable_sort(cache.entries.begin(), cache.entries.end(),
+                         [](const auto& a, const auto& b) { return CompareText(a.first, b.first, CT_NOCASE) < 0; });
+        it = m_textCaches.emplace(key, std::move(cache)).first;
+    }
+    const CString text = value.GetText(pReg);
+    const auto& entries = it->second.entries;
+    auto pos = std::lower_bound(entries.begin(), entries.end(), text, [](const auto& entry, const CString& t) {
+        return CompareText(entry.first, t, CT_NOCASE) < 0;
+    });
+    if (pos == entries.end() || CompareText(pos->first, text, CT_NOCASE) != 0)
+        return ENTRY_NONE;
+    return pos->second;
+}
+
+void CImportEngine::LinkByExternalKey(const CQueueItem2& item)
+{
+    CReg* pReg = m_doc.GetReg(item.nReg);
+    if (!pReg || !pReg->IsEntAllocated(item.nEntry))
+        return;
+    for (size_t i = 0; i < item.values.size(); ++i) {
+        const EField L = item.linkFields[i];
+        const CFieldVal& v = *item.values[i];
+        if (!IsExternalKey(L, v.GetField()))
+            continue;
+        if (pReg->GetEnt(item.nEntry)->GetRefOrDefault(L, ENTRY_NONE) != ENTRY_NONE)
+            continue;
+        CReg* pTarget = GetLinkTarget(*pReg, L);
+        if (!pTarget)
+            continue;
+        const int x = FindByFieldText(v.GetField(), pTarget->GetRegNo(), v);
+        if (x == ENTRY_NONE)
+            continue;
+        CEnt* pCopy = pReg->BeginEditEnt(item.nEntry);
+        if (!pCopy)
+            continue;
+        BOOL bChanged = FALSE;
+        SetLink(*pCopy, item.nReg, L, x, bChanged);
+        pReg->StoreEditedEnt(pCopy);
+        CountLinked(item.nReg);
+    }
+}
+
+void CImportEngine::UpdateLinkedRecordFields(const CQueueItem2& item)
+{
+    CReg* pReg = m_doc.GetReg(item.nReg);
+    if (!pReg || !pReg->IsEntAllocated(item.nEntry))
+        return;
+    for (size_t i = 0; i < item.values.size(); ++i) {
+        const EField L = item.linkFields[i];
+        const int x = pReg->GetEnt(item.nEntry)->GetRefOrDefault(L, ENTRY_NONE);
+        CReg* pTarget = GetLinkTarget(*pReg, L);
+        if (x == ENTRY_NONE || !pTarget || !pTarget->IsEntAllocated(x))
+            continue;
+        std::unique_ptr<CFieldVal> current = pTarget->GetEntFieldVal(x, item.values[i]->GetField());
+        if (current && current->IsEqual(*item.values[i]))
+            continue;
+        CEnt* pCopy = pTarget->BeginEditEnt(x);
+        if (!pCopy)
+            continue;
+        BOOL bChanged = FALSE;
+        WriteValue(*pCopy, pTarget->GetRegNo(), *item.values[i], EImportResolve::Overwrite, bChanged);
+        if (bChanged)
+            pTarget->StoreEditedEnt(pCopy);
+        else
+            pTarget->CancelEditEnt(pCopy);
+    }
+}

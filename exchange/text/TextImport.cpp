@@ -1,0 +1,311 @@
+#include "exchange/text/TextImport.h"
+
+#include "foundation/Machine.h"
+#include "foundation/NumberText.h"
+
+#include "database/EntConfig.h"
+#include "database/RegDoc.h"
+#include "fields/TextFieldVal.h"
+#include "registers/Reg.h"
+#include "registers/RegTags.h"
+
+#include "exchange/ImportBatch.h"
+#include "exchange/ImportReport.h"
+#include "exchange/import/ImportEngine.h"
+#include "exchange/import/ImportFields.h"
+#include "exchange/text/TextRecordReader.h"
+
+CString CreateImportColumns(const CImportTextFileLayout& layout, const CString& layoutName, const CReg& reg,
+                            CImportTextItems& columns)
+{
+    columns.clear();
+    for (INT_PTR i = 0; i < layout.m_columns.GetSize(); ++i) {
+        std::unique_ptr<CImportTextItem> item = CImportTextItem::Create(layout.m_columns[i], reg);
+        if (!item) {
+            columns.clear();
+            CString message;
+            message.Format("Invalid import format '%s'", layoutName.GetString());
+            return message;
+        }
+        columns.push_back(std::move(item));
+    }
+    return CString();
+}
+
+void GetAddAllThreshold(int nMegabytes, int& nThreshold, int& nChunk)
+{
+    const int m = nMegabytes > 0 ? nMegabytes : 4096;
+    nThreshold = m < 128 ? 10000 : m < 256 ? 50000 : m < 512 ? 100000 : 250000;
+    nChunk = nThreshold / 2;
+}
+
+CString GetImportWaitText(int n)
+{
+    if (n >= 20001)
+        return "As you have imported a very large amount of data, this step may take many minutes. Please be patient.";
+    if (n >= 2001)
+        return "As you have imported a lot of data, this step may take a few minutes. Please be patient.";
+    if (n >= 251)
+        return "This step may take a few seconds.";
+    return CString();
+}
+
+namespace {
+
+// One pass over the source, record by record, as the step-through dialog runs it.
+class CTextImportPass {
+public:
+    CTextImportPass(CImportEngine& engine, CTextRecordReader& reader, const CImportTextItems& columns,
+                    CImportQuestions& questions, CRegDoc& doc, const CTextImportOptions& options)
+        : m_engine(engine), m_reader(reader), m_columns(columns), m_questions(questions), m_doc(doc), m_options(options)
+    {}
+
+    // TRUE when the pass completed (end of data, end of a range or Skip All); FALSE when the
+    // user cancelled. Damage throws.
+    BOOL Run();
+    int m_nProcessed = 0;
+
+private:
+    // The next source record into the engine; FALSE at the end (or when the user cancelled
+    // on a field error: m_bCancelled).
+    BOOL ReadNext();
+
+    CImportEngine& m_engine;
+    CTextRecordReader& m_reader;
+    const CImportTextItems& m_columns;
+    CImportQuestions& m_questions;
+    CRegDoc& m_doc;
+    const CTextImportOptions& m_options;
+    int m_nRecord = 0;
+    BOOL m_bCancelled = FALSE;
+    int m_nSinceTrim = 0;
+};
+
+BOOL CTextImportPass::ReadNext()
+{
+    m_engine.ResetRecord();
+    CStringArray texts;
+    if (!m_reader.ReadRecord(texts))
+        return FALSE;
+    m_engine.m_nRecordNumber = ++m_nRecord;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        BOOL bCancel = FALSE;
+        if (!m_engine.DecodeColumnValue(*m_columns[i], texts[static_cast<INT_PTR>(i)], bCancel)) {
+            m_bCancelled = TRUE;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CTextImportPass::Run()
+{
+    int rangeStart = 0, rangeEnd = 0;
+    BOOL bHave = ReadNext();
+    while (bHave) {
+        m_engine.CompleteRecord();
+        if (m_engine.m_bAutomaticMode || m_engine.m_bRunning) {
+            if (rangeEnd > 0 && rangeEnd < m_nRecord)
+                return TRUE;
+            if (rangeStart <= 0 || m_nRecord >= rangeStart) {
+                if (!m_engine.ProcessRecord()) {
+                    m_engine.m_bRunning = FALSE;  // the record stays shown for the user
+                    continue;
+                }
+                ++m_nProcessed;
+            }
+            bHave = ReadNext();
+            if (++m_nSinceTrim > CImportEngine::nTrimEvery) {
+                m_doc.UpdateRegs(FALSE);
+                m_nSinceTrim = 0;
+            }
+            continue;
+        }
+        if (m_engine.GetMatchedEnt() == ENTRY_NONE)
+            m_engine.FindMatchForDisplay();
+        const CImportStep step = m_questions.AskStep(m_engine);
+        switch (step.m_kind) {
+        case CImportStep::Add:
+            if (m_engine.ProcessRecord()) {
+                ++m_nProcessed;
+                bHave = ReadNext();
+            }
+            break;
+        case CImportStep::Skip:
+            bHave = ReadNext();
+            break;
+        case CImportStep::SkipAll:
+            return TRUE;
+        case CImportStep::EditField:
+            if (!m_engine.EditValueText(step.m_nValue, step.m_strText))
+                m_questions.ShowMessage("The text could not be taken for this field.");
+            break;
+        case CImportStep::AddAll: {
+            if (m_options.bWarnBeforeAddAll && !m_engine.m_bAutomaticMode) {
+                int threshold = 0, chunk = 0;
+                GetAddAllThreshold(m_options.nMemoryMegabytes > 0 ? m_options.nMemoryMegabytes : GetPhysicalMemoryMB(),
+                                   threshold, chunk);
+                CString message;
+                message.Format("If you are about to import a large number of records - say %s or more - you are "
+                               "recommended to not attempt to import them all at once. Instead, you should import "
+                               "the data in chunks of, say, %s records at a time. You can do this by clicking the NO "
+                               "button below and then using 'Add Range' instead of 'Add All'.\n\nClick 'Yes' to "
+                               "proceed to import all records, 'No' to cancel.",
+                               FormatCountText(FCT_GROUPED, threshold).GetString(),
+                               FormatCountText(FCT_GROUPED, chunk).GetString());
+                if (!m_questions.AskAddAll(message))
+                    break;
+            }
+            rangeStart = rangeEnd = 0;
+            m_engine.m_bRunning = TRUE;
+            break;
+        }
+        case CImportStep::AddRange:
+            if (step.m_nRangeEnd > 0 && step.m_nRangeEnd < step.m_nRangeStart) {
+                m_questions.ShowMessage("Ending record number may not be less than the starting record number.");
+                break;
+            }
+            rangeStart = step.m_nRangeStart;
+            rangeEnd = step.m_nRangeEnd;
+            m_engine.m_bRunning = TRUE;
+            break;
+        case CImportStep::Cancel:
+        default:
+            return FALSE;
+        }
+    }
+    return !m_bCancelled;
+}
+
+}  // namespace
+
+BOOL RunTextImport(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings, const CImportTextFileLayout& layout,
+                   const BYTE* pData, size_t nSize, LPCTSTR pszSourceName, CImportQuestions& questions,
+                   CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
+                   CTextImportOutcome* pOutcome)
+{
+    CTextImportOutcome outcome;
+    CReg* pReg = doc.GetReg(nReg);
+    if (!pReg) {
+        report.Error(CImportPlace(), "There is no such register.");
+        return FALSE;
+    }
+    CImportTextItems columns;
+    const CString error = CreateImportColumns(layout, settings.m_strLayoutName, *pReg, columns);
+    if (!error.IsEmpty()) {
+        report.Error(CImportPlace(), error);
+        return FALSE;
+    }
+    CImportPlace source;
+    source.m_strSource = pszSourceName ? pszSourceName : "";
+
+    std::vector<std::vector<CString>> newTitles;
+    const BOOL bKept = RunImportBatch(&doc, report, [&] {
+        // Tags of an earlier import are cleared inside the batch, so that a cancelled import
+        // gives them back.
+        DWORD dwMask = 0;
+        if (settings.m_bTagUpdated)
+            dwMask |= REG_TAG_UPDATED_BY_IMPORT;
+        if (settings.m_bTagInserted)
+            dwMask |= REG_TAG_INSERTED_BY_IMPORT;
+        if (dwMask) {
+            int nTagged = 0;
+            for (int r = 0; r < doc.GetRegCount(); ++r)
+                nTagged += doc.GetReg(r)->CountTagged(dwMask);
+            if (nTagged > 0) {
+                CString message;
+                message.Format("There are already tagged records(%s) in the database. Do you want to clear those "
+                               "tags before proceeding?",
+                               FormatCountText(FCT_GROUPED, nTagged).GetString());
+                const EImportAnswer answer = questions.AskClearTags(message);
+                if (answer == EImportAnswer::Cancel) {
+                    report.Cancel();
+                    return;
+                }
+                if (answer == EImportAnswer::Yes || answer == EImportAnswer::YesToAll)
+                    for (int r = 0; r < doc.GetRegCount(); ++r)
+                        doc.GetReg(r)->UpdateTagBitsOfAll(dwMask, tagop_clear);
+            }
+        }
+
+        std::vector<CTextRecordReader::CFixedColumn> fixed;
+        for (const auto& column : columns)
+            fixed.push_back({column->m_nColumn, column->m_nWidth});
+        CTextRecordReader reader(pData, nSize, pszSourceName, layout, static_cast<int>(columns.size()),
+                                 std::move(fixed));
+        CImportEngine engine(doc, nReg, settings, questions, pLookups);
+        engine.m_bAutomaticMode = options.bAutomaticMode;
+        engine.m_isExternalKeyColumn = [&](EField linkField, EField field) -> BOOL {
+            for (const auto& column : columns) {
+                if (column->m_field != linkField || column->m_subField != field)
+                    continue;
+                if (!dynamic_cast<const CTextFieldVal*>(column->m_pPrototype.get()))
+                    return FALSE;
+                int nCase = 0;
+                CString split, table;
+                BOOL bExternal = FALSE;
+                ParseTextImportParams(column->m_strParams, nCase, split, table, &bExternal);
+                return bExternal;
+            }
+            return FALSE;
+        };
+
+        CTextImportPass pass(engine, reader, columns, questions, doc, options);
+        BOOL bCompleted = FALSE;
+        try {
+            bCompleted = pass.Run();
+        } catch (CImportException& e) {
+            report.AddException(e);
+            return;
+        }
+        if (bCompleted && !engine.CompleteDeferredLinks())
+            bCompleted = FALSE;
+        outcome.bCompleted = bCompleted;
+        outcome.nRecordsProcessed = pass.m_nProcessed;
+        outcome.bSomethingImported = engine.HasCounts();
+        outcome.strCounts = engine.FormatCounts();
+        if (!bCompleted) {
+            report.Cancel();
+            return;
+        }
+        if (!outcome.bSomethingImported) {
+            report.Error(source, "No data was imported.\n\nPossible reasons for this include:\n- the imported data is "
+                                 "empty\n- or, the imported data is no different to existing records in your "
+                                 "database\n- or, the data is not in the expected format\n- or, you cancelled the "
+                                 "import");
+            return;
+        }
+        for (int r = 0; r < doc.GetRegCount(); ++r) {
+            CReg& reg = *doc.GetReg(r);
+            const std::set<int>& added = engine.GetAddedEnts(r);
+            const std::set<int>& updated = engine.GetUpdatedEnts(r);
+            report.CountAdded(static_cast<int>(added.size()));
+            report.CountUpdated(static_cast<int>(updated.size()));
+            if (settings.m_bTagInserted)
+                for (int e : added)
+                    if (reg.IsEntAllocated(e))
+                        reg.UpdateEntTagBits(e, REG_TAG_INSERTED_BY_IMPORT, tagop_set, TRUE);
+            if (settings.m_bTagUpdated)
+                for (int e : updated)
+                    if (!added.count(e) && reg.IsEntAllocated(e))
+                        reg.UpdateEntTagBits(e, REG_TAG_UPDATED_BY_IMPORT, tagop_set, TRUE);
+            std::vector<EField> fields;
+            for (int f = 1; f < CImportEngine::nCountedFields; ++f)
+                if (engine.GetFieldCounter(r, static_cast<EField>(f)) > 0)
+                    fields.push_back(static_cast<EField>(f));
+            outcome.importedFields.push_back(fields);
+        }
+        newTitles = engine.GetNewTitles();
+    });
+    outcome.bKept = bKept;
+    if (bKept && pLookups)
+        for (const auto& title : newTitles)
+            pLookups->AddTitle(title[0], title[1], title[2]);
+    if (!bKept)
+        outcome.importedFields.clear();
+    else
+        doc.SetModifiedFlag(TRUE);
+    if (pOutcome)
+        *pOutcome = outcome;
+    return bKept;
+}

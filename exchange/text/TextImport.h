@@ -1,0 +1,53 @@
+// Imports the records of one register from a delimited or fixed-width text through an import
+// layout: the source side of the text import dialogs, run headless. The whole import is one
+// change batch: a reading error, the user's Cancel, a link that cannot be completed or an
+// import that brought nothing leave the database, its tags and the title database as they
+// were.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+
+#include "exchange/import/ImportQuestions.h"
+#include "exchange/text/ImportTextItem.h"
+#include "exchange/text/TextLayouts.h"
+
+#include <vector>
+
+class CRegDoc;
+class CReg;
+class CImportReport;
+
+// The columns of a layout for the register; the error text ("Invalid import format '%s'")
+// when a column is refused, else empty.
+CString CreateImportColumns(const CImportTextFileLayout& layout, const CString& layoutName, const CReg& reg,
+                            CImportTextItems& columns);
+
+struct CTextImportOptions {
+    BOOL bAutomaticMode = TRUE;
+    BOOL bWarnBeforeAddAll = TRUE;
+    // The computer's memory in megabytes for the Add All warning (0: ask the system).
+    int nMemoryMegabytes = 0;
+};
+
+// What the import did, for the dialogs: whether it was kept, the counts text, and the fields
+// that received values per register (for the offer of list columns; empty unless kept).
+struct CTextImportOutcome {
+    BOOL bCompleted = FALSE;
+    BOOL bSomethingImported = FALSE;
+    BOOL bKept = FALSE;
+    CString strCounts;
+    int nRecordsProcessed = 0;
+    std::vector<std::vector<EField>> importedFields;  // per register
+};
+
+// The Add All warning's threshold and chunk size for the memory in megabytes.
+void GetAddAllThreshold(int nMegabytes, int& nThreshold, int& nChunk);
+// The wait text of the final step for n records added and changed (empty up to 250).
+CString GetImportWaitText(int n);
+
+// Runs the import. TRUE when the changes were kept; the report has the messages and counts.
+BOOL RunTextImport(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings, const CImportTextFileLayout& layout,
+                   const BYTE* pData, size_t nSize, LPCTSTR pszSourceName, CImportQuestions& questions,
+                   CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
+                   CTextImportOutcome* pOutcome = nullptr);

@@ -1,0 +1,583 @@
+#include "exchange/window/TextImportDlgs.h"
+
+#include "platform/base/MessageBox.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/CommonDialogs.h"
+#include "platform/window/Controls.h"
+
+#include "resources/exchange/ids/TextExchangeDialogs.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/NumberText.h"
+
+#include "database/RegDoc.h"
+#include "database/RegDocSettings.h"
+#include "registers/Reg.h"
+
+#include "exchange/ImportInput.h"
+#include "exchange/ImportReport.h"
+#include "exchange/import/ImportEngine.h"
+#include "exchange/text/TextImport.h"
+#include "exchange/window/ImportTextFileLayoutDlg.h"
+
+// ---- CImportingDlg ---------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CImportingDlg, CMyDialog)
+
+BEGIN_MESSAGE_MAP(CImportingDlg, CMyDialog)
+    ON_BN_CLICKED(IDC_IMPORTING_ADD_ALL, &CImportingDlg::OnAddAll)
+    ON_BN_CLICKED(IDC_IMPORTING_ADD_RANGE, &CImportingDlg::OnAddRange)
+    ON_BN_CLICKED(IDC_IMPORTING_SKIP, &CImportingDlg::OnSkip)
+    ON_BN_CLICKED(IDC_IMPORTING_SKIP_ALL, &CImportingDlg::OnSkipAll)
+    ON_BN_CLICKED(IDC_IMPORTING_EDIT, &CImportingDlg::OnEditField)
+    ON_LBN_DBLCLK(IDC_IMPORTING_RECORD, &CImportingDlg::OnEditField)
+END_MESSAGE_MAP()
+
+CImportingDlg::CImportingDlg(CImportEngine& engine, CWnd* pParent) : CMyDialog(IDD_IMPORTING, pParent), m_engine(engine)
+{}
+
+BOOL CImportingDlg::OnInitDialog()
+{
+    CMyDialog::OnInitDialog();
+    Fill();
+    return TRUE;
+}
+
+void CImportingDlg::Fill()
+{
+    CStringArray lines;
+    m_engine.GetImportLines(lines);
+    SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_RESETCONTENT);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_ADDSTRING, 0, LPARAM(lines[i].GetString()));
+    m_engine.GetExistingLines(lines);
+    SendDlgItemMessage(IDC_IMPORTING_EXISTING, LB_RESETCONTENT);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        SendDlgItemMessage(IDC_IMPORTING_EXISTING, LB_ADDSTRING, 0, LPARAM(lines[i].GetString()));
+    GetDlgItem(IDC_IMPORTING_EXISTING_LABEL)->EnableWindow(m_engine.GetMatchedEnt() != ENTRY_NONE);
+    SetDlgItemText(IDC_IMPORTING_NUMBER, "Record Number " + FormatCountText(FCT_GROUPED, m_engine.m_nRecordNumber));
+    SetDlgItemText(IDC_IMPORTING_COUNTS, m_engine.FormatCounts());
+}
+
+void CImportingDlg::OnOK()
+{
+    m_step.m_kind = CImportStep::Add;
+    EndDialog(IDOK);
+}
+
+void CImportingDlg::OnCancel()
+{
+    m_step.m_kind = CImportStep::Cancel;
+    EndDialog(IDCANCEL);
+}
+
+void CImportingDlg::OnAddAll()
+{
+    m_step.m_kind = CImportStep::AddAll;
+    EndDialog(IDOK);
+}
+
+void CImportingDlg::OnAddRange()
+{
+    CImportAddRangeDlg range(this);
+    if (range.DoModal() != IDOK)
+        return;
+    m_step.m_kind = CImportStep::AddRange;
+    m_step.m_nRangeStart = range.m_nStart;
+    m_step.m_nRangeEnd = range.m_nEnd;
+    EndDialog(IDOK);
+}
+
+void CImportingDlg::OnSkip()
+{
+    m_step.m_kind = CImportStep::Skip;
+    EndDialog(IDOK);
+}
+
+void CImportingDlg::OnSkipAll()
+{
+    m_step.m_kind = CImportStep::SkipAll;
+    EndDialog(IDOK);
+}
+
+namespace {
+// "Edit Field": the new text of one value of the import record.
+class CImportEditFieldDlg : public CMyDialog {
+public:
+    CImportEditFieldDlg(const CString& label, const CString& text, CWnd* pParent)
+        : CMyDialog(IDD_IMPORT_EDIT_FIELD, pParent), m_strLabel(label), m_strText(text)
+    {}
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CMyDialog::DoDataExchange(pDX);
+        DDX_Text(pDX, IDC_EDIT_FIELD_LABEL, m_strLabel);
+        DDX_Text(pDX, IDC_EDIT_FIELD_TEXT, m_strText);
+    }
+    CString m_strLabel;
+    CString m_strText;
+};
+}  // namespace
+
+void CImportingDlg::OnEditField()
+{
+    const int nLine = static_cast<int>(SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_GETCURSEL));
+    if (nLine < 0 || nLine >= m_engine.GetValueCount())
+        return;
+    CStringArray lines;
+    m_engine.GetImportLines(lines);
+    const CString line = lines[nLine];
+    const int tab = line.Find(":\t");
+    CImportEditFieldDlg edit(tab >= 0 ? line.Left(tab) : line, tab >= 0 ? line.Mid(tab + 2) : CString(), this);
+    if (edit.DoModal() != IDOK)
+        return;
+    if (!m_engine.EditValueText(nLine, edit.m_strText)) {
+        AfxMessageBox("The text could not be taken for this field.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    Fill();
+    SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_SETCURSEL, WPARAM(nLine));
+}
+
+// ---- CImportClashDlg -------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CImportClashDlg, CMyDialog)
+
+BEGIN_MESSAGE_MAP(CImportClashDlg, CMyDialog)
+    ON_BN_CLICKED(IDC_CLASH_MERGE_IMPORT, &CImportClashDlg::OnChoice)
+    ON_BN_CLICKED(IDC_CLASH_MERGE_EXISTING, &CImportClashDlg::OnChoice)
+    ON_BN_CLICKED(IDC_CLASH_IGNORE, &CImportClashDlg::OnChoice)
+    ON_BN_CLICKED(IDC_CLASH_OVERWRITE, &CImportClashDlg::OnChoice)
+    ON_BN_CLICKED(IDC_CLASH_EXAMINE, &CImportClashDlg::OnChoice)
+END_MESSAGE_MAP()
+
+CImportClashDlg::CImportClashDlg(const CString& message, EImportResolve choice, BOOL bSameForAll, CWnd* pParent)
+    : CMyDialog(IDD_IMPORT_CLASH, pParent), m_strMessage(message), m_choice(choice), m_bSameForAll(bSameForAll)
+{
+    const int n = static_cast<int>(choice);
+    m_nRadio = n >= 2 && n <= 6 ? n - 2 : 4;
+}
+
+BOOL CImportClashDlg::OnInitDialog()
+{
+    CMyDialog::OnInitDialog();
+    OnChoice();
+    return TRUE;
+}
+
+void CImportClashDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_CLASH_MESSAGE, m_strMessage);
+    DDX_Radio(pDX, IDC_CLASH_MERGE_IMPORT, m_nRadio);
+    DDX_Check(pDX, IDC_CLASH_SAME_FOR_ALL, m_bSameForAll);
+}
+
+void CImportClashDlg::OnChoice()
+{
+    // "Same for all" makes no sense for "Examine", which always shows the record.
+    const BOOL bExamine = IsDlgButtonChecked(IDC_CLASH_EXAMINE);
+    GetDlgItem(IDC_CLASH_SAME_FOR_ALL)->EnableWindow(!bExamine);
+}
+
+void CImportClashDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_choice = static_cast<EImportResolve>(m_nRadio + 2);
+    if (m_choice == EImportResolve::Examine)
+        m_bSameForAll = FALSE;
+    EndDialog(IDOK);
+}
+
+// ---- CImportAddRangeDlg ----------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CImportAddRangeDlg, CMyDialog)
+
+CImportAddRangeDlg::CImportAddRangeDlg(CWnd* pParent) : CMyDialog(IDD_IMPORT_RANGE, pParent) {}
+
+void CImportAddRangeDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_RANGE_START, m_nStart);
+    DDV_MinMaxInt(pDX, m_nStart, 1, 1048576);
+    DDX_Text(pDX, IDC_RANGE_END, m_nEnd);
+    DDV_MinMaxInt(pDX, m_nEnd, 0, 1048576);
+}
+
+// ---- CWindowImportQuestions ------------------------------------------------------------------
+
+void CWindowImportQuestions::ShowMessage(const CString& text)
+{
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+EImportResolve CWindowImportQuestions::AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll)
+{
+    CImportClashDlg dlg(message, preset, bSameForAll, m_pParent);
+    if (dlg.DoModal() != IDOK)
+        return EImportResolve::Examine;
+    bSameForAll = dlg.m_bSameForAll;
+    return dlg.m_choice;
+}
+
+namespace {
+EImportAnswer YesNoCancel(int answer)
+{
+    return answer == IDYES ? EImportAnswer::Yes : answer == IDNO ? EImportAnswer::No : EImportAnswer::Cancel;
+}
+}  // namespace
+
+EImportAnswer CWindowImportQuestions::AskNearMatch(const CString& message)
+{
+    return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION));
+}
+
+EImportAnswer CWindowImportQuestions::AskAmbiguousLink(const CString& message)
+{
+    return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3));
+}
+
+BOOL CWindowImportQuestions::AskRememberLink()
+{
+    return AfxMessageBox("If the same ambiguous reference occurs again, do you want to resolve it in the same way (so "
+                         "you don't get asked repeatedly)?",
+                         MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+int CWindowImportQuestions::AskDecodeError(const CString& message, BOOL bRunning)
+{
+    // Yes: look at the record; No: leave the field out (of this record); Cancel: the import.
+    const CString text = message + "\n\nClick 'Yes' to examine the data for this record, then decide" +
+                         (bRunning ? ", 'No' to ignore this field for this record only" : CString()) +
+                         ", or 'Cancel' to cancel the import entirely.";
+    const int answer = AfxMessageBox(text, (bRunning ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONEXCLAMATION);
+    if (answer == IDYES || answer == IDOK)
+        return 1;
+    if (answer == IDNO)
+        return 2;
+    return 0;
+}
+
+EImportAnswer CWindowImportQuestions::AskClearTags(const CString& message)
+{
+    return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION));
+}
+
+BOOL CWindowImportQuestions::AskAddAll(const CString& message)
+{
+    return AfxMessageBox(message, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+CImportStep CWindowImportQuestions::AskStep(CImportEngine& engine)
+{
+    CImportingDlg dlg(engine, m_pParent);
+    if (dlg.DoModal() != IDOK && dlg.m_step.m_kind != CImportStep::Cancel)
+        dlg.m_step.m_kind = CImportStep::Cancel;
+    return dlg.m_step;
+}
+
+BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings,
+                          const CImportTextFileLayout& layout, const CTextImportOptions& options, CWnd* pParent,
+                          CString& strReport)
+{
+    CImportInput input;
+    CString clipboard;
+    const BYTE* pData = nullptr;
+    size_t nSize = 0;
+    CString source;
+    if (settings.m_bFromClipboard) {
+        if (!AfxGetClipboardText(clipboard) || clipboard.IsEmpty()) {
+            AfxMessageBox("Could not find any text on the clipboard to import", MB_OK | MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        pData = reinterpret_cast<const BYTE*>(clipboard.GetString());
+        nSize = static_cast<size_t>(clipboard.GetLength());
+        source = "the clipboard";
+    } else {
+        try {
+            input.LoadFile(settings.m_strFileName);
+        } catch (CException& e) {
+            AfxMessageBox("Failed to open file " + settings.m_strFileName + " for read access",
+                          MB_OK | MB_ICONEXCLAMATION);
+            e.Delete();
+            return FALSE;
+        }
+        nSize = input.GetSize();
+        pData = input.Take(nSize);
+        source = input.GetName();
+    }
+    CWindowImportQuestions questions(pParent);
+    CImportReport report;
+    CTextImportOutcome outcome;
+    const BOOL bKept =
+        RunTextImport(doc, nReg, settings, layout, pData, nSize, source, questions, nullptr, report, options, &outcome);
+    strReport = report.Format();
+    if (!bKept && report.GetErrorCount() > 0)
+        AfxMessageBox(strReport, MB_OK | MB_ICONEXCLAMATION);
+    if (bKept)
+        doc.UpdateAllViewsAndHistory(4);
+    return bKept;
+}
+
+// ---- CNewImportTextFileDlg -------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CNewImportTextFileDlg, CMyDialog)
+
+BEGIN_MESSAGE_MAP(CNewImportTextFileDlg, CMyDialog)
+    ON_BN_CLICKED(IDC_IMPORT_CLIPBOARD, &CNewImportTextFileDlg::OnSourceClicked)
+    ON_BN_CLICKED(IDC_IMPORT_FILE, &CNewImportTextFileDlg::OnSourceClicked)
+    ON_BN_CLICKED(IDC_IMPORT_BROWSE, &CNewImportTextFileDlg::OnBrowse)
+END_MESSAGE_MAP()
+
+namespace {
+CConfigObjectMapMgr* ImportLayouts(CRegDoc& doc, int nReg)
+{
+    CReg* pReg = doc.GetReg(nReg);
+    return pReg ? pReg->GetListManager(CReg::listImportLayouts) : nullptr;
+}
+}  // namespace
+
+CNewImportTextFileDlg::CNewImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent)
+    : CMyDialog(IDD_IMPORT_TEXT_FILE, pParent), m_doc(doc), m_nReg(nReg)
+{
+    if (const CRegDocSettings* pSettings = doc.GetSettings())
+        m_settings.FromString(pSettings->GetImportTextData(nReg));
+    m_nSource = m_settings.m_bFromClipboard ? 0 : 1;
+}
+
+BOOL CNewImportTextFileDlg::OnInitDialog()
+{
+    m_bInitialising = TRUE;
+    if (CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg)) {
+        POSITION pos = pMgr->m_definitions.GetStartPosition();
+        while (pos) {
+            CString name, definition;
+            pMgr->m_definitions.GetNextAssoc(pos, name, definition);
+            SendDlgItemMessage(IDC_IMPORT_LAYOUT, CB_ADDSTRING, 0, LPARAM(name.GetString()));
+        }
+    }
+    CMyDialog::OnInitDialog();
+    // The options dialog comes with the options of the other import kinds.
+    GetDlgItem(IDC_IMPORT_OPTIONS)->EnableWindow(FALSE);
+    GetDlgItem(IDC_IMPORT_HELP)->EnableWindow(FALSE);
+    m_bInitialising = FALSE;
+    OnSourceClicked();
+    return TRUE;
+}
+
+void CNewImportTextFileDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_IMPORT_CLIPBOARD, m_nSource);
+    DDX_Text(pDX, IDC_IMPORT_FILE_NAME, m_settings.m_strFileName);
+    DDX_CBString(pDX, IDC_IMPORT_LAYOUT, m_settings.m_strLayoutName);
+    DDX_Radio(pDX, IDC_IMPORT_AUTOMATIC, m_nMode);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    m_settings.m_bFromClipboard = m_nSource == 0;
+    m_settings.m_strFileName.Trim();
+    if (!m_settings.m_bFromClipboard && m_settings.m_strFileName.IsEmpty()) {
+        AfxMessageBox("The file must be given.", MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+    if (m_settings.m_strLayoutName.IsEmpty()) {
+        AfxMessageBox("Choose the import layout of the data.", MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+}
+
+void CNewImportTextFileDlg::OnSourceClicked()
+{
+    if (m_bInitialising)
+        return;
+    const BOOL bFile = IsDlgButtonChecked(IDC_IMPORT_FILE);
+    GetDlgItem(IDC_IMPORT_FILE_NAME)->EnableWindow(bFile);
+    GetDlgItem(IDC_IMPORT_BROWSE)->EnableWindow(bFile);
+}
+
+void CNewImportTextFileDlg::OnBrowse()
+{
+    CString name;
+    GetDlgItemText(IDC_IMPORT_FILE_NAME, name);
+    CFileDialog picker(TRUE, "csv", name, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       "Text files (*.csv;*.txt)|*.csv;*.txt|All files|*.*||", this);
+    if (picker.DoModal() == IDOK)
+        SetDlgItemText(IDC_IMPORT_FILE_NAME, picker.GetPathName());
+}
+
+void CNewImportTextFileDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (CRegDocSettings* pSettings = m_doc.GetSettings())
+        pSettings->SetImportTextData(m_nReg, m_settings.ToString());
+    SetDlgItemText(IDCANCEL, "&Close");
+
+    CImportTextFileLayout layout;
+    CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg);
+    CString definition;
+    if (!pMgr || !pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition) ||
+        !layout.LoadFromString(definition)) {
+        AfxMessageBox("Invalid import format '" + m_settings.m_strLayoutName + "'", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CTextImportOptions options;
+    options.bAutomaticMode = m_nMode == 0;
+    EnableWindow(FALSE);
+    const BOOL bKept = ImportTextWithLayout(m_doc, m_nReg, m_settings, layout, options, this, m_strLastReport);
+    EnableWindow(TRUE);
+    if (!bKept)
+        return;
+    EndDialog(IDOK);
+}
+
+BOOL RunImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent)
+{
+    CNewImportTextFileDlg dlg(doc, nReg, pParent);
+    return dlg.DoModal() == IDOK;
+}
+
+// ---- CImportFromTextFileOnNewDatabaseDlg ----------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CImportFromTextFileOnNewDatabaseDlg, CMyDialog)
+
+BEGIN_MESSAGE_MAP(CImportFromTextFileOnNewDatabaseDlg, CMyDialog)
+    ON_BN_CLICKED(IDC_NEW_IMPORT_SELECT_FILE, &CImportFromTextFileOnNewDatabaseDlg::OnSelectFile)
+    ON_BN_CLICKED(IDC_NEW_IMPORT_DEFINE, &CImportFromTextFileOnNewDatabaseDlg::OnDefineColumns)
+END_MESSAGE_MAP()
+
+namespace {
+const char kColumnsLayout[] = "Import Columns";
+}
+
+CImportFromTextFileOnNewDatabaseDlg::CImportFromTextFileOnNewDatabaseDlg(CRegDoc& doc, int nReg, CWnd* pParent)
+    : CMyDialog(nReg == 0 ? IDD_IMPORT_NEW_CONTACTS : IDD_IMPORT_NEW_ANIMALS, pParent), m_doc(doc), m_nReg(nReg)
+{
+    if (const CRegDocSettings* pSettings = doc.GetSettings())
+        m_settings.FromString(pSettings->GetImportTextData(nReg));
+    m_settings.m_strLayoutName = kColumnsLayout;
+    m_settings.m_bFromClipboard = FALSE;
+}
+
+BOOL CImportFromTextFileOnNewDatabaseDlg::OnInitDialog()
+{
+    CMyDialog::OnInitDialog();
+    GetDlgItem(IDC_IMPORT_OPTIONS)->EnableWindow(FALSE);
+    GetDlgItem(IDC_IMPORT_HELP)->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg);
+    CString definition;
+    if (m_settings.m_strFileName.IsEmpty()) {
+        // The message names the button as it reads.
+        CString button;
+        GetDlgItemText(IDC_NEW_IMPORT_SELECT_FILE, button);
+        button.Remove('&');
+        AfxMessageBox("You have not selected an import file.\n\nYou need to use the '" + button + "' button.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+    if (!pMgr || !pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition)) {
+        AfxMessageBox("You have not specified the import columns.\n\nYou need to use the 'Define Import Columns...' "
+                      "button.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::OnSelectFile()
+{
+    CFileDialog picker(TRUE, "csv", m_settings.m_strFileName, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       "Text files (*.csv;*.txt)|*.csv;*.txt|All files|*.*||", this);
+    if (picker.DoModal() == IDOK)
+        SetFile(picker.GetPathName());
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::SetFile(const CString& path)
+{
+    m_settings.m_strFileName = path;
+    SetDlgItemText(IDC_NEW_IMPORT_FILE_NOTE, path);
+    const int slash = path.ReverseFind('/');
+    const CString name = CString(kColumnsLayout) + " - " + (slash >= 0 ? path.Mid(slash + 1) : path);
+    if (name == m_settings.m_strLayoutName)
+        return;
+    // Columns defined before the file was chosen (or for another file) go with the new name.
+    if (CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg)) {
+        CString definition;
+        CImportTextFileLayout layout;
+        if (pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition) && layout.LoadFromString(definition)) {
+            pMgr->m_definitions.RemoveKey(m_settings.m_strLayoutName);
+            pMgr->m_ids.RemoveKey(m_settings.m_strLayoutName);
+            pMgr->m_definitions.SetAt(name, definition);
+            pMgr->m_ids.SetAt(name, layout.m_nId);
+        }
+    }
+    m_settings.m_strLayoutName = name;
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::OnDefineColumns()
+{
+    CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg);
+    CReg* pReg = m_doc.GetReg(m_nReg);
+    if (!pMgr || !pReg)
+        return;
+    CImportTextFileLayout layout;
+    CString definition;
+    if (!pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition) || !layout.LoadFromString(definition))
+        layout.Reset();
+    CImportTextFileLayoutDlg dlg(*pReg, layout, "Import Columns", this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    pMgr->m_definitions.SetAt(m_settings.m_strLayoutName, dlg.m_layout.SaveToString());
+    pMgr->m_ids.SetAt(m_settings.m_strLayoutName, dlg.m_layout.m_nId);
+    ShowColumns();
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::ShowColumns()
+{
+    CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg);
+    CReg* pReg = m_doc.GetReg(m_nReg);
+    CString definition;
+    CImportTextFileLayout layout;
+    if (!pMgr || !pReg || !pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition) ||
+        !layout.LoadFromString(definition))
+        return;
+    CString names;
+    for (INT_PTR i = 0; i < layout.m_columns.GetSize(); ++i)
+        if (auto item = CImportTextItem::Create(layout.m_columns[i], *pReg)) {
+            if (!names.IsEmpty())
+                names += ", ";
+            names += item->Describe(0, *pReg, TRUE);
+        }
+    SetDlgItemText(IDC_NEW_IMPORT_COLUMNS_NOTE, names);
+}
+
+void CImportFromTextFileOnNewDatabaseDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (CRegDocSettings* pSettings = m_doc.GetSettings())
+        pSettings->SetImportTextData(m_nReg, m_settings.ToString());
+    SetDlgItemText(IDCANCEL, "&Close");
+    CImportTextFileLayout layout;
+    CString definition;
+    CConfigObjectMapMgr* pMgr = ImportLayouts(m_doc, m_nReg);
+    if (!pMgr || !pMgr->m_definitions.Lookup(m_settings.m_strLayoutName, definition) ||
+        !layout.LoadFromString(definition))
+        return;
+    // A new database's records are stepped through, without the warning before Add All.
+    CTextImportOptions options;
+    options.bAutomaticMode = FALSE;
+    options.bWarnBeforeAddAll = FALSE;
+    EnableWindow(FALSE);
+    const BOOL bKept = ImportTextWithLayout(m_doc, m_nReg, m_settings, layout, options, this, m_strLastReport);
+    EnableWindow(TRUE);
+    if (bKept)
+        EndDialog(IDOK);
+}

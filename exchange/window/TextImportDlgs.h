@@ -1,0 +1,157 @@
+// The windows of the text import: the step-through dialog that shows each import record beside
+// the record it matches, the clash and range dialogs, and "Import Records From Text File". The
+// import itself is the headless engine's (exchange/text/TextImport.h); these windows answer its
+// questions.
+#pragma once
+
+#include "ui/MyDialog.h"
+
+#include "exchange/import/ImportQuestions.h"
+#include "exchange/text/TextLayouts.h"
+
+class CRegDoc;
+
+// "Importing": the record shown, its counts, and the six commands. The dialog ends with the
+// step the user chose.
+class CImportingDlg : public CMyDialog {
+    DECLARE_DYNAMIC(CImportingDlg)
+
+public:
+    CImportingDlg(CImportEngine& engine, CWnd* pParent);
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    CImportStep m_step;
+
+protected:
+    void OnAddAll();
+    void OnAddRange();
+    void OnSkip();
+    void OnSkipAll();
+    void OnEditField();
+    void Fill();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CImportEngine& m_engine;
+};
+
+// "Importing Clash": how a record that matches an existing one is taken.
+class CImportClashDlg : public CMyDialog {
+    DECLARE_DYNAMIC(CImportClashDlg)
+
+public:
+    CImportClashDlg(const CString& message, EImportResolve choice, BOOL bSameForAll, CWnd* pParent);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    CString m_strMessage;
+    EImportResolve m_choice;
+    BOOL m_bSameForAll;
+
+protected:
+    void OnChoice();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int m_nRadio = 4;
+};
+
+// "Import Record Range": from record (1 to 1048576) to record (0: to the end).
+class CImportAddRangeDlg : public CMyDialog {
+    DECLARE_DYNAMIC(CImportAddRangeDlg)
+
+public:
+    explicit CImportAddRangeDlg(CWnd* pParent);
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    int m_nStart = 1;
+    int m_nEnd = 0;
+};
+
+// The questions of an import asked in windows.
+class CWindowImportQuestions : public CImportQuestions {
+public:
+    explicit CWindowImportQuestions(CWnd* pParent) : m_pParent(pParent) {}
+    void ShowMessage(const CString& text) override;
+    EImportResolve AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll) override;
+    EImportAnswer AskNearMatch(const CString& message) override;
+    EImportAnswer AskAmbiguousLink(const CString& message) override;
+    BOOL AskRememberLink() override;
+    int AskDecodeError(const CString& message, BOOL bRunning) override;
+    EImportAnswer AskClearTags(const CString& message) override;
+    BOOL AskAddAll(const CString& message) override;
+    CImportStep AskStep(CImportEngine& engine) override;
+
+private:
+    CWnd* m_pParent;
+};
+
+// "Import Records From Text File" for one register of the document: the source, a saved import
+// layout of the register, automatic or manual mode. The settings are kept per register in the
+// document's settings.
+class CNewImportTextFileDlg : public CMyDialog {
+    DECLARE_DYNAMIC(CNewImportTextFileDlg)
+
+public:
+    CNewImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    CImportTextFileSettings m_settings;
+    int m_nMode = 0;    // 0 automatic, 1 manual
+    int m_nSource = 1;  // 0 clipboard, 1 file
+    // What the last import did, for the caller and the tests.
+    CString m_strLastReport;
+
+protected:
+    void OnSourceClicked();
+    void OnBrowse();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CRegDoc& m_doc;
+    int m_nReg;
+    BOOL m_bInitialising = TRUE;
+};
+
+// Imports the file or clipboard text the settings name by the layout, asking in windows; shows
+// what went wrong. TRUE when the import was kept.
+struct CTextImportOptions;
+BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings,
+                          const CImportTextFileLayout& layout, const CTextImportOptions& options, CWnd* pParent,
+                          CString& strReport);
+
+// Runs the import dialog for a register; TRUE when records were imported.
+BOOL RunImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent);
+
+// "Import ~Animals~ From Text/CSV" (or contacts) while a new database is set up: the user picks
+// a file and defines its columns, kept as the layout "Import Columns - " and the file's name;
+// the records are then stepped through.
+class CImportFromTextFileOnNewDatabaseDlg : public CMyDialog {
+    DECLARE_DYNAMIC(CImportFromTextFileOnNewDatabaseDlg)
+
+public:
+    CImportFromTextFileOnNewDatabaseDlg(CRegDoc& doc, int nReg, CWnd* pParent);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    // Takes a chosen file: the layout moves to the file's name (the picker's choice).
+    void SetFile(const CString& path);
+    CImportTextFileSettings m_settings;
+    CString m_strLastReport;
+
+protected:
+    void OnSelectFile();
+    void OnDefineColumns();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowColumns();
+    CRegDoc& m_doc;
+    int m_nReg;
+};

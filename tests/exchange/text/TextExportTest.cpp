@@ -1,0 +1,193 @@
+// Exporting animals to text by export layouts: the column rule, CR LF line ends, the
+// byte-order mark, and files that Python's csv module writes and reads the same way; an
+// export that fails or is cancelled leaves no file behind and an old one untouched.
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "exchange/ExportOutput.h"
+#include "exchange/text/TextExportWriter.h"
+
+#include "tests/exchange/text/TextImportTestSupport.h"
+#include "tests/exchange/text/fixtures/PythonCsvFixtures.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace {
+
+// The animals the fixtures hold, in their order.
+std::vector<int> AddFixtureAnimals(CAnimalTestDoc& doc)
+{
+    const std::vector<int> e =
+        AddAnimals(doc, {{"Fred"}, {"Smith, John", sex_unknown, -1}, {"Jos\xC3\xA9", sex_unknown, -1}, {"Zo\xC3\xAB"}});
+    EditAnimal(doc, e[0], [](CEnt& a) { a.SetTextFieldVal(g_strmulti_notes, "plain"); });
+    EditAnimal(doc, e[1], [](CEnt& a) { a.SetTextFieldVal(g_strmulti_notes, "say \"hi\""); });
+    EditAnimal(doc, e[2], [](CEnt& a) { a.SetTextFieldVal(g_strmulti_notes, "two\r\nlines"); });
+    return e;
+}
+
+CExportTextFileLayout FixtureLayout(int nQuote = 2)
+{
+    const LPCTSTR specs[] = {"Name;Name", "FatherName;Father", "Notes;Notes"};
+    CExportTextFileLayout layout;
+    layout.LoadFromString(CExportTextFileLayout::MakeDefinitions(specs, 3, FALSE));
+    layout.m_nQuoteKind = nQuote;
+    return layout;
+}
+
+std::string Export(CReg& reg, const std::vector<int>& entries, const CExportTextFileLayout& layout)
+{
+    CImportReport report;
+    return ExportTextToString(reg, entries, layout, report).GetString();
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(TextExportTest, ColumnRule)
+{
+    struct Case {
+        const char* text;
+        char quote;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"say \"\"", '"', "\"say \"\"\"\"\""},  // two inner double quotes, each written twice
+        {"it's", '\'', "'it's'"},               // single quotes are not escaped
+        {"a,b", 0, "a,b"},                      // nor is an unquoted delimiter
+        {"", '"', "\"\""},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        CString line;
+        AppendExportColumn(line, c.text, c.quote);
+        EXPECT_EQ(line, c.written) << c.text;
+    }
+}
+
+TEST(TextExportTest, MatchesWhatPythonsCsvModuleWrites)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> entries = AddFixtureAnimals(doc);
+    CExportTextFileLayout layout = FixtureLayout();
+    EXPECT_EQ(Export(doc.Animals(), entries, layout), kCsvQuoteAll);
+    layout.m_bWriteBom = 1;
+    EXPECT_EQ(Export(doc.Animals(), entries, layout), kCsvQuoteAllBom);
+}
+
+TEST(TextExportTest, FilesOfPythonsCsvModuleImportTheSame)
+{
+    for (const std::string* file : {&kCsvQuoteAll, &kCsvQuoteAllBom, &kCsvMinimal, &kCsvWindows1252}) {
+        CAnimalTestDoc doc;
+        CImportRun run;
+        ASSERT_TRUE(run.Run(
+            doc, CsvLayout({Column(a_str_name), Column(a_refanimal_father, a_str_name), Column(g_strmulti_notes)}),
+            *file))
+            << run.report.Format().GetString();
+        ASSERT_EQ(doc.Animals().GetEntCount(), 4);
+        std::vector<int> order;
+        for (const char* name : {"Fred", "Smith, John", "Jos\xC3\xA9", "Zo\xC3\xAB"})
+            order.push_back(FindAnimal(doc, name));
+        EXPECT_EQ(Export(doc.Animals(), order, FixtureLayout()), kCsvQuoteAll);
+    }
+}
+
+TEST(TextExportTest, ShapesAndOptions)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> entries = AddFixtureAnimals(doc);
+    {  // A text expansion writes no heading line, even with headings on.
+        CExportTextFileLayout layout;
+        layout.LoadFromString(CExportTextFileLayout::MakeDefinition("<Name> (<Notes>)"));
+        layout.m_bIncludeHeadings = 1;
+        EXPECT_EQ(Export(doc.Animals(), {entries[0]}, layout), "Fred (plain)\r\n");
+    }
+    {  // No records: only the heading line; accents removed when asked.
+        CExportTextFileLayout layout = FixtureLayout(0);
+        EXPECT_EQ(Export(doc.Animals(), {}, layout), "Name,Father,Notes\r\n");
+        layout.m_bRemoveDiacritics = 1;
+        layout.m_bIncludeHeadings = 0;
+        EXPECT_EQ(Export(doc.Animals(), {entries[2]}, layout), "Jose,Fred,two\nlines\r\n");
+    }
+    {  // A record's text that looks like a bracket expression is data, not evaluated.
+        EditAnimal(doc, entries[3], [](CEnt& a) { a.SetTextFieldVal(g_strmulti_notes, "[:e:x:y]"); });
+        EXPECT_EQ(Export(doc.Animals(), {entries[3]},
+                         [] {
+                             CExportTextFileLayout l = FixtureLayout(0);
+                             l.m_bIncludeHeadings = 0;
+                             return l;
+                         }()),
+                  "Zo\xC3\xAB,,[:e:x:y]\r\n");
+    }
+    {  // A line far longer than 2000 characters is written whole.
+        const CString longNotes(std::string(5000, 'n').c_str());
+        EditAnimal(doc, entries[0], [&](CEnt& a) { a.SetTextFieldVal(g_strmulti_notes, longNotes); });
+        CExportTextFileLayout layout = FixtureLayout(0);
+        layout.m_bIncludeHeadings = 0;
+        EXPECT_EQ(Export(doc.Animals(), {entries[0]}, layout).size(), std::string("Fred,,").size() + 5000 + 2);
+    }
+}
+
+TEST(TextExportTest, UnknownLayoutsAndCancelledExportsChangeNoFile)
+{
+    CImportReport report;
+    CMapStringToString definitions;
+    definitions.SetAt("CSV", FixtureLayout().SaveToString());
+    CExportTextFileLayout layout;
+    EXPECT_TRUE(LoadExportLayout(definitions, "CSV", layout, report));
+    EXPECT_FALSE(LoadExportLayout(definitions, "Gone", layout, report));
+    EXPECT_NE(report.Format().Find("Invalid export layout 'Gone'"), -1);
+
+    CAnimalTestDoc doc;
+    const std::vector<int> entries = AddFixtureAnimals(doc);
+    const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/animals-export.csv";
+    {
+        std::ofstream(path, std::ios::binary) << "old contents";
+    }
+    CImportReport cancelled;
+    EXPECT_FALSE(ExportTextFile(doc.Animals(), entries, FixtureLayout(), path.c_str(), cancelled,
+                                [](int nDone) { return nDone < 2; }));
+    EXPECT_TRUE(cancelled.IsCancelled());
+    EXPECT_EQ(ReadFile(path), "old contents");
+
+    CImportReport written;
+    EXPECT_TRUE(ExportTextFile(doc.Animals(), entries, FixtureLayout(), path.c_str(), written));
+    EXPECT_EQ(ReadFile(path), kCsvQuoteAll);
+    EXPECT_EQ(written.GetWritten(), 4);
+
+    const std::string missingFolder = path + ".d/none/out.csv";
+    CImportReport failed;
+    EXPECT_FALSE(ExportTextFile(doc.Animals(), entries, FixtureLayout(), missingFolder.c_str(), failed));
+    EXPECT_GT(failed.GetErrorCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextExportTest, TheAnimalKindsDefaultLayoutsAreAddedOnceAndKeepTheUsersChanges)
+{
+    CAnimalTestDoc doc;
+    CReg& reg = doc.Animals();
+    CMapStringToString& layouts = reg.GetListManager(CReg::listExportLayouts)->m_definitions;
+    layouts.SetAt("CustomSample", "the user's own");
+    EXPECT_EQ(CreateDefaultExportLayouts(reg), 2);
+    EXPECT_EQ(CreateDefaultExportLayouts(reg), 0);
+    CString definition;
+    ASSERT_TRUE(layouts.Lookup("CustomSample", definition));
+    EXPECT_EQ(definition, "the user's own");
+    CImportReport report;
+    CExportTextFileLayout sample;
+    ASSERT_TRUE(LoadExportLayout(layouts, "Sample", sample, report));
+    EXPECT_EQ(sample.m_outputFields.GetSize(), 9);
+    CExportTextFileLayout fspeed;
+    ASSERT_TRUE(LoadExportLayout(layouts, "FSpeed", fspeed, report));
+    const int kid = AddAnimals(doc, {{"Sire"}, {"Kid", sex_unknown, -1}})[1];
+    EXPECT_EQ(Export(reg, {kid}, fspeed), "Kid,Sire,,Kid,\r\n");
+}
+
+}  // namespace

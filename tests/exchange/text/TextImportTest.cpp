@@ -1,0 +1,381 @@
+// Importing animals from text: matching on the unique name, clashes, links that point ahead
+// in the file or to the record itself, stepping through records, tags, and the roll-back of
+// everything on Cancel or damage.
+#include "registers/RegTags.h"
+
+#include "tests/exchange/DamagedInput.h"
+#include "tests/exchange/text/TextImportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const CString kName = Column(a_str_name);
+const CString kFather = Column(a_refanimal_father, a_str_name);
+const CString kMother = Column(a_refanimal_mother, a_str_name);
+const CString kNotes = Column(g_strmulti_notes);
+const CString kSexStatus = Column(x_sexandstatus);
+
+int FatherOf(CAnimalTestDoc& doc, int n)
+{
+    return doc.Ent(n).GetRefOrDefault(a_refanimal_father, ENTRY_NONE);
+}
+
+int MotherOf(CAnimalTestDoc& doc, int n)
+{
+    return doc.Ent(n).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE);
+}
+
+TEST(TextImportTest, AChildListedBeforeItsParentsLinksToThem)
+{
+    CAnimalTestDoc doc;
+    CImportRun run;
+    const std::string csv = "Name,Father,Mother,Notes\n"
+                            "Kid,Sire,Dam,\"first line\nsecond line\"\n"
+                            "Sire,,,\n"
+                            "Grandkid,Kid,Dam,\n";
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kFather, kMother, kNotes}), csv)) << run.report.Format().GetString();
+    // Dam never had a line of her own: she is made from the link's data after the pass.
+    EXPECT_EQ(doc.Animals().GetEntCount(), 4);
+    const int kid = FindAnimal(doc, "Kid"), sire = FindAnimal(doc, "Sire"), dam = FindAnimal(doc, "Dam");
+    ASSERT_NE(kid, ENTRY_NONE);
+    EXPECT_EQ(FatherOf(doc, kid), sire);
+    EXPECT_EQ(MotherOf(doc, kid), dam);
+    EXPECT_EQ(FatherOf(doc, FindAnimal(doc, "Grandkid")), kid);
+    EXPECT_EQ(doc.Ent(kid).GetTextFieldVal(g_strmulti_notes), "first line\r\nsecond line");
+    EXPECT_EQ(run.outcome.strCounts, ExpandTerms("4 ~animals~ added"));
+}
+
+TEST(TextImportTest, ALinkToTheRecordItselfIsCleared)
+{
+    CAnimalTestDoc doc;
+    CImportRun run;
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kFather}), "Name,Father\nNarcissus,Narcissus\n"));
+    const int n = FindAnimal(doc, "Narcissus");
+    ASSERT_NE(n, ENTRY_NONE);
+    EXPECT_EQ(FatherOf(doc, n), ENTRY_NONE);
+    EXPECT_EQ(doc.Animals().GetEntCount(), 1);
+}
+
+// The action chosen for a clash, against an existing record that has notes and a sire:
+// the import gives a name, an empty notes text and no sire data.
+TEST(TextImportTest, ClashActionsWriteOrKeepValues)
+{
+    struct Case {
+        EImportResolve action;
+        const char* notes;  // the import's notes text
+        const char* expectedNotes;
+        bool sireKept;
+    };
+    const Case cases[] = {
+        {EImportResolve::Overwrite, "", "", false},
+        {EImportResolve::Overwrite, "new", "new", false},
+        {EImportResolve::MergePriorityImport, "", "old", true},
+        {EImportResolve::MergePriorityImport, "new", "new", true},
+        {EImportResolve::MergePriorityExisting, "new", "old", true},
+        {EImportResolve::IgnoreImport, "new", "old", true},
+    };
+    for (const Case& c : cases) {
+        CAnimalTestDoc doc;
+        const int sire = AddAnimal(doc, {"Sire"});
+        const int fred = AddAnimal(doc, {"Fred", sex_male, sire});
+        EditAnimal(doc, fred, [](CEnt& e) { e.SetTextFieldVal(g_strmulti_notes, "old"); });
+        CImportRun run;
+        run.options.bAutomaticMode = FALSE;
+        run.script.m_clashes.push_back({c.action, FALSE});
+        run.script.m_steps = {Step(CImportStep::Add)};
+        run.Run(doc, CsvLayout({kName, kNotes, kFather}), std::string("N,Notes,F\nFred,") + c.notes + ",\n");
+        EXPECT_EQ(doc.Ent(fred).GetTextFieldVal(g_strmulti_notes), c.expectedNotes) << static_cast<int>(c.action);
+        EXPECT_EQ(FatherOf(doc, fred) == sire, c.sireKept) << static_cast<int>(c.action);
+        EXPECT_EQ(doc.Animals().GetEntCount(), 2);
+    }
+}
+
+TEST(TextImportTest, AutomaticModeMergesWithPriorityToTheExistingData)
+{
+    CAnimalTestDoc doc;
+    const int fred = AddAnimal(doc, {"Fred"});
+    EditAnimal(doc, fred, [](CEnt& e) { e.SetTextFieldVal(g_strmulti_notes, "old"); });
+    CImportRun run;
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kNotes, kSexStatus}), "N,Notes,S\nFRED,new,M\n"));
+    EXPECT_EQ(doc.Ent(fred).GetTextFieldVal(g_strmulti_notes), "old");
+    EXPECT_TRUE(doc.Ent(fred).GetBOOLFieldVal(a_flag_male));
+    EXPECT_EQ(doc.Animals().GetEntCount(), 1);
+    EXPECT_TRUE(run.script.m_clashMessages.empty());
+}
+
+TEST(TextImportTest, SameForAllAnswersEveryLaterClash)
+{
+    CAnimalTestDoc doc;
+    AddAnimals(doc, {{"A"}, {"B"}, {"C"}});
+    CImportRun run;
+    run.options.bAutomaticMode = FALSE;
+    run.script.m_clashes.push_back({EImportResolve::Overwrite, TRUE});
+    run.script.m_steps = {Step(CImportStep::Add), Step(CImportStep::Add), Step(CImportStep::Add)};
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kNotes}), "N,Notes\nA,1\nB,2\nC,3\n"));
+    EXPECT_EQ(run.script.m_clashMessages.size(), 1u);
+    EXPECT_EQ(doc.Ent(FindAnimal(doc, "C")).GetTextFieldVal(g_strmulti_notes), "3");
+    EXPECT_EQ(run.outcome.strCounts, ExpandTerms("3 ~animals~ updated"));
+}
+
+TEST(TextImportTest, StepsAddSkipEditAndAddRange)
+{
+    CAnimalTestDoc doc;
+    CImportRun run;
+    run.options.bAutomaticMode = FALSE;
+    // Record 1 is skipped, record 2 has no name and is named by Edit Field, then Add Range
+    // 5 to 3 is refused and 5 to the end reads records 3 and 4 past.
+    run.script.m_steps = {Step(CImportStep::Skip),
+                          Step(CImportStep::Add),
+                          Step(CImportStep::EditField, 0, 0, "Named"),
+                          Step(CImportStep::Add),
+                          Step(CImportStep::AddRange, 5, 3),
+                          Step(CImportStep::AddRange, 5, 0)};
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName}), "N\nOne\n\"\"\nThree\nFour\nFive\nSix\n"))
+        << run.report.Format().GetString();
+    EXPECT_EQ(FindAnimal(doc, "One"), ENTRY_NONE);
+    EXPECT_NE(FindAnimal(doc, "Named"), ENTRY_NONE);
+    EXPECT_EQ(FindAnimal(doc, "Three"), ENTRY_NONE);
+    EXPECT_EQ(FindAnimal(doc, "Four"), ENTRY_NONE);
+    EXPECT_NE(FindAnimal(doc, "Five"), ENTRY_NONE);
+    EXPECT_NE(FindAnimal(doc, "Six"), ENTRY_NONE);
+    ASSERT_GE(run.script.m_messages.size(), 2u);
+    EXPECT_NE(run.script.m_messages[0].Find("not given"), -1);
+    EXPECT_EQ(run.script.m_messages.back(), "Ending record number may not be less than the starting record number.");
+}
+
+TEST(TextImportTest, AddAllWarnsOfLargeImportsInManualMode)
+{
+    int threshold = 0, chunk = 0;
+    GetAddAllThreshold(200, threshold, chunk);
+    EXPECT_EQ(threshold, 50000);
+    EXPECT_EQ(chunk, 25000);
+    GetAddAllThreshold(0, threshold, chunk);  // unknown memory counts as 4096 MB
+    EXPECT_EQ(threshold, 250000);
+
+    CAnimalTestDoc doc;
+    CImportRun run;
+    run.options.bAutomaticMode = FALSE;
+    run.options.nMemoryMegabytes = 200;
+    run.script.m_steps = {Step(CImportStep::AddAll), Step(CImportStep::AddAll)};
+    run.script.m_addAll = {FALSE, TRUE};
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName}), "N\nA\nB\n"));
+    ASSERT_EQ(run.script.m_addAllWarnings.size(), 2u);
+    EXPECT_NE(run.script.m_addAllWarnings[0].Find("say 50,000 or more"), -1);
+    EXPECT_NE(run.script.m_addAllWarnings[0].Find("chunks of, say, 25,000 records"), -1);
+    EXPECT_EQ(run.script.m_addAllWarnings[0].Find("should should"), -1);
+    EXPECT_EQ(doc.Animals().GetEntCount(), 2);
+}
+
+TEST(TextImportTest, WaitTextsOfTheFinalStep)
+{
+    EXPECT_TRUE(GetImportWaitText(250).IsEmpty());
+    EXPECT_EQ(GetImportWaitText(251), "This step may take a few seconds.");
+    EXPECT_NE(GetImportWaitText(2001).Find("a lot of data"), -1);
+    EXPECT_NE(GetImportWaitText(20001).Find("very large amount"), -1);
+}
+
+TEST(TextImportTest, CancelAndDamageLeaveDatabaseAndTagsAsBefore)
+{
+    auto prepare = [](CAnimalTestDoc& doc) {
+        const int old = AddAnimal(doc, {"Old"});
+        doc.Animals().UpdateEntTagBits(old, REG_TAG_INSERTED_BY_IMPORT, tagop_set, TRUE);
+        return old;
+    };
+    {  // Cancel after one record was added, the old tag cleared on the way.
+        CAnimalTestDoc doc;
+        const int old = prepare(doc);
+        CImportRun run;
+        run.settings.m_bTagInserted = TRUE;
+        run.options.bAutomaticMode = FALSE;
+        run.script.m_clearTags = {EImportAnswer::Yes};
+        run.script.m_steps = {Step(CImportStep::Add), Step(CImportStep::Cancel)};
+        EXPECT_FALSE(run.Run(doc, CsvLayout({kName, kFather}), "N,F\nNew,Sire\nOther,\n"));
+        EXPECT_EQ(doc.Animals().GetEntCount(), 1);
+        EXPECT_EQ(doc.Animals().GetEntTagBits(old) & REG_TAG_INSERTED_BY_IMPORT, REG_TAG_INSERTED_BY_IMPORT);
+        EXPECT_TRUE(run.lookups.m_added.empty());
+    }
+    {  // "Cancel the import entirely" on a field that does not decode.
+        CAnimalTestDoc doc;
+        prepare(doc);
+        CImportRun run;
+        run.options.bAutomaticMode = FALSE;
+        run.script.m_steps = {Step(CImportStep::Add)};
+        run.script.m_decodeChoices = {0};
+        EXPECT_FALSE(run.Run(doc, CsvLayout({kName, Column(a_date_birth)}), "N,D\nA,1/1/2001\nB,notadate\n"));
+        EXPECT_EQ(doc.Animals().GetEntCount(), 1);
+        ASSERT_FALSE(run.script.m_messages.empty());
+        EXPECT_NE(run.script.m_messages.back().Find("Unable to decode"), -1);
+    }
+    {  // A quoted field that is never closed: the message names its line; nothing kept.
+        CAnimalTestDoc doc;
+        const int old = prepare(doc);
+        CImportRun run;
+        run.settings.m_bTagInserted = TRUE;
+        run.script.m_clearTags = {EImportAnswer::Yes};
+        EXPECT_FALSE(run.Run(doc, CsvLayout({kName}), "N\nA\nB\n\"C\n"));
+        EXPECT_EQ(doc.Animals().GetEntCount(), 1);
+        EXPECT_NE(run.report.Format().Find("line 4"), -1) << run.report.Format().GetString();
+        EXPECT_NE(doc.Animals().GetEntTagBits(old) & REG_TAG_INSERTED_BY_IMPORT, 0u);
+    }
+}
+
+TEST(TextImportTest, TagsMarkWhatTheImportAddedOrChanged)
+{
+    CAnimalTestDoc doc;
+    const int a = AddAnimal(doc, {"A"});
+    CImportRun run;
+    run.settings.m_bTagInserted = TRUE;
+    run.options.bAutomaticMode = FALSE;
+    run.script.m_clashes = {{EImportResolve::Overwrite, TRUE}};
+    run.script.m_steps = {Step(CImportStep::AddAll)};
+    run.options.bWarnBeforeAddAll = FALSE;
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kNotes}), "N,Notes\nA,changed\nB,new\n"));
+    const int b = FindAnimal(doc, "B");
+    EXPECT_EQ(doc.Animals().GetEntTagBits(b) & REG_TAGS_SYSTEM, REG_TAG_INSERTED_BY_IMPORT);
+    EXPECT_EQ(doc.Animals().GetEntTagBits(a) & REG_TAGS_SYSTEM, 0u);  // changed, but only inserts are tagged
+
+    CImportRun again;
+    again.settings.m_bTagUpdated = TRUE;
+    again.options.bAutomaticMode = FALSE;
+    again.options.bWarnBeforeAddAll = FALSE;
+    again.script.m_clashes = {{EImportResolve::Overwrite, TRUE}};
+    again.script.m_steps = {Step(CImportStep::AddAll)};
+    ASSERT_TRUE(again.Run(doc, CsvLayout({kName, kNotes}), "N,Notes\nA,again\n"));
+    EXPECT_EQ(doc.Animals().GetEntTagBits(a) & REG_TAG_UPDATED_BY_IMPORT, REG_TAG_UPDATED_BY_IMPORT);
+}
+
+TEST(TextImportTest, AnImportThatBringsNothingSaysSo)
+{
+    CAnimalTestDoc doc;
+    AddAnimal(doc, {"A"});
+    CImportRun run;
+    EXPECT_FALSE(run.Run(doc, CsvLayout({kName}), "N\n"));
+    EXPECT_NE(run.report.Format().Find("No data was imported."), -1);
+    EXPECT_FALSE(run.Run(doc, CsvLayout({kName}), "N\nA\n"));  // no different to the existing record
+    EXPECT_NE(run.report.Format().Find("No data was imported."), -1);
+    EXPECT_EQ(doc.Animals().GetEntCount(), 1);
+}
+
+TEST(TextImportTest, AColumnTheRegisterDoesNotImportRefusesTheLayout)
+{
+    CAnimalTestDoc doc;
+    CImportRun run;
+    run.settings.m_strLayoutName = "Old Columns";
+    EXPECT_FALSE(run.Run(doc, CsvLayout({kName, Column(g_date_created)}), "N,D\nA,1/1/2000\n"));
+    EXPECT_NE(run.report.Format().Find("Invalid import format 'Old Columns'"), -1);
+}
+
+TEST(TextImportTest, TitledNamesSplitIntoTitlesAndName)
+{
+    struct Case {
+        const char* text;
+        const char* full;
+        const char* shortTitle;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"CH Fred", "Champion", "CH", "Fred"},
+        {"Ch. Fred", "Champion", "Ch", "Fred"},           // found in the second try, without the dot
+        {"GR CH Rex", "Grand Champion", "GR CH", "Rex"},  // the longest leading title wins
+        {"CH", "", "", "CH"},                             // a single word is always the name
+    };
+    for (const Case& c : cases) {
+        CAnimalTestDoc doc;
+        CImportRun run;
+        ASSERT_TRUE(run.Run(doc, CsvLayout({Column(x_titledanimal)}), std::string("T\n") + c.text + "\n")) << c.text;
+        const int n = FindAnimal(doc, c.name);
+        ASSERT_NE(n, ENTRY_NONE) << c.text;
+        EXPECT_EQ(doc.Ent(n).GetTextFieldVal(a_str_title_full), c.full) << c.text;
+        EXPECT_EQ(doc.Ent(n).GetTextFieldVal(a_str_title_short), c.shortTitle) << c.text;
+    }
+}
+
+TEST(TextImportTest, SexAndStatusLetters)
+{
+    CAnimalTestDoc doc;
+    CImportRun run;
+    ASSERT_TRUE(run.Run(doc, CsvLayout({kName, kSexStatus}), "N,S\nA,mn\nB,X\nC,F\n"));
+    CAnimalEnt& a = doc.Ent(FindAnimal(doc, "A"));
+    EXPECT_TRUE(a.GetBOOLFieldVal(a_flag_male));
+    EXPECT_FALSE(a.GetBOOLFieldVal(a_flag_entire));
+    CAnimalEnt& b = doc.Ent(FindAnimal(doc, "B"));
+    EXPECT_TRUE(b.IsFieldEmpty(a_flag_male));
+    EXPECT_TRUE(b.GetBOOLFieldVal(a_flag_entire));
+    EXPECT_FALSE(doc.Ent(FindAnimal(doc, "C")).GetBOOLFieldVal(a_flag_male));
+}
+
+TEST(TextImportTest, NewTitlesReachTheTitleDatabaseOnlyForKeptRecords)
+{
+    {
+        CAnimalTestDoc doc;
+        CImportRun run;
+        ASSERT_TRUE(run.Run(doc, CsvLayout({kName, Column(a_str_title_short)}), "N,T\nA,BIS\n"));
+        ASSERT_EQ(run.lookups.m_added.size(), 1u);
+        EXPECT_EQ(run.lookups.m_added[0], (std::vector<CString>{"BIS", "BIS", "Default"}));
+        // The record keeps the title as given; the title database gets both parts.
+        EXPECT_EQ(doc.Ent(FindAnimal(doc, "A")).GetTextFieldVal(a_str_title_full), "");
+    }
+    {  // A known short title fills the full title and style, and adds nothing.
+        CAnimalTestDoc doc;
+        CImportRun run;
+        ASSERT_TRUE(run.Run(doc, CsvLayout({kName, Column(a_str_title_short)}), "N,T\nA,CH\n"));
+        EXPECT_TRUE(run.lookups.m_added.empty());
+        EXPECT_EQ(doc.Ent(FindAnimal(doc, "A")).GetTextFieldVal(a_str_title_full), "Champion");
+    }
+    {  // The record is skipped and the import cancelled: nothing reaches the title database.
+        CAnimalTestDoc doc;
+        CImportRun run;
+        run.options.bAutomaticMode = FALSE;
+        run.script.m_steps = {Step(CImportStep::Add), Step(CImportStep::Cancel)};
+        EXPECT_FALSE(run.Run(doc, CsvLayout({kName, Column(a_str_title_short)}), "N,T\nA,BIS\nB,X\n"));
+        EXPECT_TRUE(run.lookups.m_added.empty());
+    }
+}
+
+TEST(TextImportTest, RegisteringBodyFromTheRegistrationNumber)
+{
+    for (BOOL bDetect : {TRUE, FALSE}) {
+        CAnimalTestDoc doc;
+        CImportRun run;
+        run.settings.m_bAutoDetectRegistry = bDetect;
+        ASSERT_TRUE(run.Run(doc, CsvLayout({kName, Column(a_str_regno)}), "N,R\nA,acba 12345\n"));
+        CAnimalEnt& a = doc.Ent(FindAnimal(doc, "A"));
+        EXPECT_EQ(a.GetTextFieldVal(a_str_regno), bDetect ? "12345" : "acba 12345");
+        EXPECT_EQ(a.GetTextFieldVal(a_str_regbody), bDetect ? "ACBA" : "");
+    }
+}
+
+TEST(TextImportTest, DamagedCopiesImportOrStopNamingTheLineChangingNothing)
+{
+    const std::string csv = "Name,Father,Notes\nKid,Sire,\"two\nlines\"\nSire,,\"say \"\"hi\"\"\"\n";
+    CImportTextFileLayout fixedLayout;
+    fixedLayout.m_bDelimited = 0;
+    fixedLayout.m_bIgnoreHeaderLine = FALSE;
+    fixedLayout.m_columns.Add(Column(a_str_name, FIELD_NONE, "", 10, 1));
+    fixedLayout.m_columns.Add(Column(a_refanimal_father, a_str_name, "", 10, 11));
+    const std::string fixed = "Kid       Sire      \r\nSire                \r\n";
+    for (const auto& [text, layout] :
+         {std::pair{csv, CsvLayout({kName, kFather, kNotes})}, std::pair{fixed, fixedLayout}}) {
+        int nKept = 0, nStopped = 0;
+        RunOnDamagedCopies(BytesOf(text), [&, &layout = layout](const BYTE* p, size_t n) {
+            CAnimalTestDoc doc;
+            CImportRun run;
+            const BOOL bKept = RunTextImport(doc, breg_animals, run.settings, layout, p, n, "animals.csv", run.script,
+                                             &run.lookups, run.report, run.options, &run.outcome);
+            if (bKept) {
+                ++nKept;
+                return;
+            }
+            ++nStopped;
+            EXPECT_EQ(doc.Animals().GetEntCount(), 0);
+            if (run.report.GetErrorCount() && run.report.Format().Find("No data was imported") < 0) {
+                EXPECT_NE(run.report.Format().Find("line "), -1) << run.report.Format().GetString();
+            }
+        });
+        EXPECT_GT(nKept, 0);
+        EXPECT_GT(nStopped, 0);
+    }
+}
+
+}  // namespace

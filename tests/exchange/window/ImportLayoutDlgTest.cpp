@@ -1,0 +1,165 @@
+// The import layout dialog and the import of a new database: columns chosen from the
+// register's fields and a linked record's, the fixed-width and delimiter checks, and a file
+// whose columns are defined on the spot, then imported.
+#include "platform/base/MessageBox.h"
+
+#include "resources/exchange/ids/TextExchangeDialogs.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/FieldIds.h"
+#include "fields/window/FieldEditDlgs.h"
+
+#include "exchange/text/TextLayouts.h"
+#include "exchange/window/ImportTextFileLayoutDlg.h"
+#include "exchange/window/TextImportDlgs.h"
+
+#include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/ui/DialogScript.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// The field kinds' column dialogs, as the program installs them.
+struct CFieldEditorsInstalled {
+    CFieldEditorsInstalled() { InstallFieldEditors(); }
+} s_fieldEditors;
+
+void Click(CWnd& d, int id)
+{
+    AfxSimulateClick(::GetDlgItem(d.m_hWnd, id));
+}
+
+// Selects the line of a list box that reads exactly the text; FALSE when there is none.
+BOOL SelectLine(CWnd& d, int id, const CString& text)
+{
+    const int n = static_cast<int>(d.SendDlgItemMessage(id, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.GetString())));
+    if (n < 0)
+        return FALSE;
+    d.SendDlgItemMessage(id, LB_SETCURSEL, WPARAM(n));
+    return TRUE;
+}
+
+int LineCount(CWnd& d, int id)
+{
+    return static_cast<int>(d.SendDlgItemMessage(id, LB_GETCOUNT));
+}
+
+TEST(ImportLayoutDlgTest, ColumnsFromTheRegisterAndALinkedRecord)
+{
+    CAnimalTestDoc doc;
+    CReg& reg = doc.Animals();
+    const CString name = reg.GetFieldLongLabel(a_str_name);
+    const CString sireName = reg.GetFieldLongLabel(a_refanimal_father) + ": " + reg.GetFieldLongLabel(a_str_name);
+    CDialogSteps steps;  // the text columns' own dialogs: accepted as they are
+    for (int i = 0; i < 3; ++i)
+        steps.Add([](CMyDialog& d) { Click(d, IDOK); });
+    CMessageBoxScript boxes;
+    CScripted<CImportTextFileLayoutDlg> dlg(reg, CImportTextFileLayout(), "Import Columns", nullptr);
+    dlg.script = [&](CScripted<CImportTextFileLayoutDlg>& d) {
+        EXPECT_EQ(d.GetCaption(), "Import Columns");
+        // Nothing chosen yet: refused.
+        d.ClickItem(IDOK);
+        ASSERT_EQ(boxes.GetAsked().size(), 1u);
+        EXPECT_EQ(boxes.GetAsked()[0].text, "No import fields were specified.");
+        ASSERT_TRUE(SelectLine(d, IDC_LAYOUT_AVAILABLE, name));
+        d.ClickItem(IDC_LAYOUT_ADD);
+        EXPECT_FALSE(SelectLine(d, IDC_LAYOUT_AVAILABLE, name));  // never offered twice
+        ASSERT_TRUE(SelectLine(d, IDC_LAYOUT_AVAILABLE, sireName));
+        d.ClickItem(IDC_LAYOUT_ADD);
+        ASSERT_TRUE(SelectLine(d, IDC_LAYOUT_AVAILABLE, "Ignore Field"));
+        d.ClickItem(IDC_LAYOUT_ADD);
+        EXPECT_TRUE(SelectLine(d, IDC_LAYOUT_AVAILABLE, "Ignore Field"));  // stays for further use
+        EXPECT_EQ(LineCount(d, IDC_LAYOUT_CURRENT), 3);
+        // Uncommon fields come with "Show common fields only" cleared.
+        const int nCommon = LineCount(d, IDC_LAYOUT_AVAILABLE);
+        d.ClickItem(IDC_LAYOUT_COMMON_ONLY);
+        EXPECT_GT(LineCount(d, IDC_LAYOUT_AVAILABLE), nCommon);
+        // Another delimiter must be one character.
+        d.ClickItem(IDC_LAYOUT_DELIMITED);
+        d.ClickItem(IDC_LAYOUT_DELIM_OTHER);
+        EXPECT_TRUE(d.GetDlgItem(IDC_LAYOUT_DELIM_OTHER_TEXT)->IsWindowEnabled());
+        TypeInto(d, IDC_LAYOUT_DELIM_OTHER_TEXT, "||");
+        d.ClickItem(IDOK);
+        ASSERT_EQ(boxes.GetAsked().size(), 2u);
+        EXPECT_EQ(boxes.GetAsked()[1].text, "Please enter between 1 and 1 characters.");
+        TypeInto(d, IDC_LAYOUT_DELIM_OTHER_TEXT, "|");
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(steps.GetDoneCount(), 2u);  // the two text columns; the ignore column asks nothing
+    ASSERT_EQ(dlg.m_layout.m_columns.GetSize(), 3);
+    EXPECT_EQ(dlg.m_layout.m_nDelimiterKind, 2);
+    EXPECT_EQ(dlg.m_layout.m_strOtherDelimiter, "|");
+    CImportTextItem item;
+    ASSERT_TRUE(item.FromString(dlg.m_layout.m_columns[1], reg));
+    EXPECT_EQ(item.m_field, a_refanimal_father);
+    EXPECT_EQ(item.m_subField, a_str_name);
+}
+
+TEST(ImportLayoutDlgTest, FixedWidthColumnsMayNotOverlap)
+{
+    CAnimalTestDoc doc;
+    CImportTextFileLayout layout;
+    layout.m_bDelimited = 0;
+    layout.m_columns.Add("+;15;0;10;1;0,,,f");
+    layout.m_columns.Add("+;5;0;5;10;0,,,f");  // notes from column 10: overlaps the name at 10
+    CMessageBoxScript boxes;
+    CScripted<CImportTextFileLayoutDlg> dlg(doc.Animals(), layout, "", nullptr);
+    dlg.script = [&](CScripted<CImportTextFileLayoutDlg>& d) {
+        EXPECT_FALSE(d.GetDlgItem(IDC_LAYOUT_DELIM_TAB)->IsWindowEnabled());
+        d.ClickItem(IDOK);
+    };
+    EXPECT_NE(dlg.DoModal(), IDOK);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text,
+              "The '" + doc.Animals().GetFieldLongLabel(g_strmulti_notes) + "' field overlaps with another field");
+}
+
+TEST(ImportLayoutDlgTest, ANewDatabaseDefinesTheColumnsOfItsFileAndImportsIt)
+{
+    CAnimalTestDoc doc;
+    const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/new-animals.csv";
+    std::ofstream(path, std::ios::binary) << "Name,Sire\r\nKid,Sire\r\nSire,\r\n";
+    const CString name = doc.Animals().GetFieldLongLabel(a_str_name);
+    const CString sireName = doc.Animals().GetFieldLongLabel(a_refanimal_father) + ": " + name;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {  // the columns
+        SelectLine(d, IDC_LAYOUT_AVAILABLE, name);
+        Click(d, IDC_LAYOUT_ADD);
+        SelectLine(d, IDC_LAYOUT_AVAILABLE, sireName);
+        Click(d, IDC_LAYOUT_ADD);
+        Click(d, IDC_LAYOUT_DELIMITED);
+        Click(d, IDOK);
+    });
+    steps.Add([](CMyDialog& d) { Click(d, IDOK); });                   // the name column's text options
+    steps.Add([](CMyDialog& d) { Click(d, IDOK); });                   // the sire's
+    steps.Add([](CMyDialog& d) { Click(d, IDC_IMPORTING_ADD_ALL); });  // the first record shown
+    CMessageBoxScript boxes;
+    CScripted<CImportFromTextFileOnNewDatabaseDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [&](CScripted<CImportFromTextFileOnNewDatabaseDlg>& d) {
+        d.ClickItem(IDOK);  // no file yet
+        d.SetFile(path.c_str());
+        d.ClickItem(IDOK);  // no columns yet
+        d.ClickItem(IDC_NEW_IMPORT_DEFINE);
+        EXPECT_EQ(d.ItemText(IDC_NEW_IMPORT_COLUMNS_NOTE), name + ", " + sireName);
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    ASSERT_EQ(boxes.GetAsked().size(), 2u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find(ExpandTerms("'Select ~Animal~ Records Text/CSV File...'")), -1)
+        << boxes.GetAsked()[0].text.GetString();
+    EXPECT_NE(boxes.GetAsked()[1].text.Find("'Define Import Columns...'"), -1);
+    EXPECT_EQ(doc.Animals().GetEntCount(), 2);
+    EXPECT_EQ(dlg.m_settings.m_strLayoutName, "Import Columns - new-animals.csv");
+    CString definition;
+    EXPECT_TRUE(doc.Animals()
+                    .GetListManager(CReg::listImportLayouts)
+                    ->m_definitions.Lookup("Import Columns - new-animals.csv", definition));
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The text import and export windows driven as a user drives them: a CSV file imported record
+// by record (Add, Skip, Edit Field, Add Range, a clash answered "Same for all"), the clipboard
+// imported automatically, and the listed animals exported to a CSV file with a byte-order mark.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Clipboard.h"
+
+#include "resources/exchange/ids/TextExchangeDialogs.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/FieldIds.h"
+#include "database/RegIndex.h"
+
+#include "exchange/text/TextLayouts.h"
+#include "exchange/window/ExportTextFileDlg.h"
+#include "exchange/window/TextImportDlgs.h"
+
+#include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/ui/DialogScript.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string TempPath(const char* name)
+{
+    return std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/" + name;
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+CString Column(EField field, EField sub = FIELD_NONE)
+{
+    CString s;
+    s.Format("+;%d;%d;1;1;", static_cast<int>(field), static_cast<int>(sub));
+    return s;
+}
+
+// An animals database with the import layout "Animals CSV" (name, sire's name, notes).
+class CImportDoc : public CAnimalTestDoc {
+public:
+    CImportDoc()
+    {
+        CImportTextFileLayout layout;
+        layout.m_nQuoteKind = 2;
+        layout.m_columns.Add(Column(a_str_name));
+        layout.m_columns.Add(Column(a_refanimal_father, a_str_name));
+        layout.m_columns.Add(Column(g_strmulti_notes));
+        Animals().GetListManager(CReg::listImportLayouts)->m_definitions.SetAt("Animals CSV", layout.SaveToString());
+    }
+    int Find(const char* name)
+    {
+        CReg& reg = Animals();
+        for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
+            if (reg.GetEnt(e)->GetTextFieldVal(a_str_name) == name)
+                return e;
+        return ENTRY_NONE;
+    }
+};
+
+void SelectCombo(CWnd& dlg, int nID, LPCTSTR text)
+{
+    dlg.SendDlgItemMessage(nID, CB_SELECTSTRING, WPARAM(-1), LPARAM(text));
+}
+
+CString ListLine(CWnd& dlg, int nID, int nLine)
+{
+    CString s;
+    const int n = static_cast<int>(dlg.SendDlgItemMessage(nID, LB_GETTEXTLEN, WPARAM(nLine)));
+    if (n < 0)
+        return s;
+    std::string buf(static_cast<size_t>(n) + 1, '\0');
+    dlg.SendDlgItemMessage(nID, LB_GETTEXT, WPARAM(nLine), LPARAM(buf.data()));
+    return CString(buf.c_str());
+}
+
+TEST(TextImportDlgsTest, ACsvFileStepByStep)
+{
+    CImportDoc doc;
+    const std::string path = TempPath("step.csv");
+    WriteFile(path,
+              "Name,Father,Notes\r\nSkipped,,\r\n\"\",,no name\r\nThree,,\r\nFour,,\r\nFive,Sire,\"two\r\nlines\"\r\n");
+    CDialogSteps steps;
+    std::vector<CString> shown;
+    auto click = [](CMyDialog& d, int id) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, id)); };
+    // Record 1: skipped.
+    steps.Add([&](CMyDialog& d) {
+        shown.push_back(ListLine(d, IDC_IMPORTING_RECORD, 0));
+        CString number;
+        d.GetDlgItemText(IDC_IMPORTING_NUMBER, number);
+        EXPECT_EQ(number, "Record Number 1");
+        click(d, IDC_IMPORTING_SKIP);
+    });
+    // Record 2 has no name: Add is refused with a message, the record stays.
+    steps.Add([&](CMyDialog& d) { click(d, IDOK); });
+    // Shown again: its name is given by Edit Field, then it is added.
+    steps.Add([&](CMyDialog& d) {
+        d.SendDlgItemMessage(IDC_IMPORTING_RECORD, LB_SETCURSEL, 0);
+        click(d, IDC_IMPORTING_EDIT);
+        shown.push_back(ListLine(d, IDC_IMPORTING_RECORD, 0));
+        click(d, IDOK);
+    });
+    steps.Add([&](CMyDialog& d) { TypeInto(d, IDC_EDIT_FIELD_TEXT, "Named"), click(d, IDOK); });
+    // Record 3: Add Range from 4 to the end, which passes record 3 by.
+    steps.Add([&](CMyDialog& d) { click(d, IDC_IMPORTING_ADD_RANGE); });
+    steps.Add([&](CMyDialog& d) {
+        TypeInto(d, IDC_RANGE_START, "4");
+        TypeInto(d, IDC_RANGE_END, "0");
+        click(d, IDOK);
+    });
+    CMessageBoxScript boxes;
+    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+        d.ClickItem(IDC_IMPORT_FILE);
+        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
+        SelectCombo(d, IDC_IMPORT_LAYOUT, "Animals CSV");
+        d.ClickItem(IDC_IMPORT_MANUAL);
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(steps.GetDoneCount(), 6u);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Name:\tSkipped");
+    EXPECT_EQ(shown[1], "Name:\tNamed");
+    EXPECT_EQ(doc.Find("Skipped"), ENTRY_NONE);
+    EXPECT_NE(doc.Find("Named"), ENTRY_NONE);
+    EXPECT_EQ(doc.Find("Three"), ENTRY_NONE);
+    const int five = doc.Find("Five");
+    ASSERT_NE(five, ENTRY_NONE);
+    EXPECT_EQ(doc.Ent(five).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), doc.Find("Sire"));
+    EXPECT_EQ(doc.Ent(five).GetTextFieldVal(g_strmulti_notes), "two\r\nlines");
+    ASSERT_GE(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("not given"), -1);
+}
+
+TEST(TextImportDlgsTest, AClashAnsweredSameForAll)
+{
+    CImportDoc doc;
+    AddAnimals(doc, {{"A"}, {"B"}});
+    const std::string path = TempPath("clash.csv");
+    WriteFile(path, "Name,Father,Notes\nA,,first\nB,,second\n");
+    CDialogSteps steps;
+    auto click = [](CMyDialog& d, int id) { AfxSimulateClick(::GetDlgItem(d.m_hWnd, id)); };
+    steps.Add([&](CMyDialog& d) { click(d, IDOK); });  // record A: Add
+    steps.Add([&](CMyDialog& d) {                      // the clash
+        CString message;
+        d.GetDlgItemText(IDC_CLASH_MESSAGE, message);
+        EXPECT_NE(message.Find("'A'"), -1);
+        click(d, IDC_CLASH_EXAMINE);
+        EXPECT_FALSE(d.GetDlgItem(IDC_CLASH_SAME_FOR_ALL)->IsWindowEnabled());
+        click(d, IDC_CLASH_OVERWRITE);
+        EXPECT_TRUE(d.GetDlgItem(IDC_CLASH_SAME_FOR_ALL)->IsWindowEnabled());
+        click(d, IDC_CLASH_SAME_FOR_ALL);
+        click(d, IDOK);
+    });
+    steps.Add([&](CMyDialog& d) {  // record B: matched, shown beside the existing record
+        EXPECT_TRUE(d.GetDlgItem(IDC_IMPORTING_EXISTING_LABEL)->IsWindowEnabled());
+        EXPECT_EQ(ListLine(d, IDC_IMPORTING_EXISTING, 0), "Name:\tB");
+        CString counts;
+        d.GetDlgItemText(IDC_IMPORTING_COUNTS, counts);
+        EXPECT_EQ(counts, ExpandTerms("1 ~animal~ updated"));
+        click(d, IDOK);
+    });
+    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+        d.ClickItem(IDC_IMPORT_FILE);
+        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
+        SelectCombo(d, IDC_IMPORT_LAYOUT, "Animals CSV");
+        d.ClickItem(IDC_IMPORT_MANUAL);
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(steps.GetDoneCount(), 3u);
+    EXPECT_EQ(doc.Ent(doc.Find("B")).GetTextFieldVal(g_strmulti_notes), "second");
+    EXPECT_EQ(doc.Animals().GetEntCount(), 2);
+}
+
+TEST(TextImportDlgsTest, TheClipboardInAutomaticMode)
+{
+    CImportDoc doc;
+    ASSERT_TRUE(AfxSetClipboardText("Name,Father,Notes\r\nKid,Sire,\r\nSire,,\r\n"));
+    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+        d.ClickItem(IDC_IMPORT_CLIPBOARD);
+        EXPECT_FALSE(d.GetDlgItem(IDC_IMPORT_FILE_NAME)->IsWindowEnabled());
+        SelectCombo(d, IDC_IMPORT_LAYOUT, "Animals CSV");
+        d.ClickItem(IDC_IMPORT_AUTOMATIC);
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(doc.Animals().GetEntCount(), 2);
+    EXPECT_EQ(doc.Ent(doc.Find("Kid")).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), doc.Find("Sire"));
+
+    // An empty clipboard says so, and the dialog stays open with its Close button.
+    AfxSetClipboardText("");
+    CMessageBoxScript boxes;
+    CScripted<CNewImportTextFileDlg> again(doc, breg_animals, nullptr);
+    again.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+        d.ClickItem(IDC_IMPORT_CLIPBOARD);
+        SelectCombo(d, IDC_IMPORT_LAYOUT, "Animals CSV");
+        d.ClickItem(IDOK);
+        EXPECT_EQ(d.ItemText(IDCANCEL), "&Close");
+    };
+    EXPECT_NE(again.DoModal(), IDOK);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text, "Could not find any text on the clipboard to import");
+}
+
+TEST(ExportTextFileDlgTest, ListedAnimalsToACsvFileWithAByteOrderMark)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> e = AddAnimals(doc, {{"Sire"}, {"Kid, \"junior\"", sex_unknown, -1}});
+    const LPCTSTR specs[] = {"Name;Name", "FatherName;Father"};
+    CExportTextFileLayout layout;
+    layout.LoadFromString(CExportTextFileLayout::MakeDefinitions(specs, 2, FALSE));
+    layout.m_nQuoteKind = 2;
+    layout.m_bWriteBom = 1;
+    doc.Animals()
+        .GetListManager(CReg::listExportLayouts)
+        ->m_definitions.SetAt("Export Text File (CSV)", layout.SaveToString());
+    const std::string path = TempPath("animals.csv");
+    WriteFile(path, "old");
+    CMessageBoxScript boxes{IDYES};  // overwrite the old file
+    CScripted<CExportTextFileDlg> dlg(nullptr, doc.Animals().FindIndex("s-a-all-byname"), e[1]);
+    dlg.script = [&](CScripted<CExportTextFileDlg>& d) {
+        EXPECT_EQ(d.GetCaption(), ExpandTerms("Export ~Animals~"));
+        d.SendDlgItemMessage(IDC_EXPORT_SCOPE, CB_SETCURSEL, 0);
+        d.ClickItem(IDC_EXPORT_TO_CLIPBOARD);
+        EXPECT_FALSE(d.GetDlgItem(IDC_EXPORT_FILE_NAME)->IsWindowEnabled());
+        d.ClickItem(IDC_EXPORT_TO_FILE);
+        EXPECT_TRUE(d.GetDlgItem(IDC_EXPORT_OVERWRITE_NOTE)->IsWindowEnabled());
+        TypeInto(d, IDC_EXPORT_FILE_NAME, path.c_str());
+        SelectCombo(d, IDC_EXPORT_LAYOUT, "Export Text File (CSV)");
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(text.find("\"Name\",\"Father\"\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Kid, \"\"junior\"\"\",\"Sire\"\r\n"), std::string::npos) << text;
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("already exists"), -1);
+}
+
+}  // namespace
