@@ -9,7 +9,8 @@
 // PEDIVAR_RECORD_KINDS(ROW) expands ROW(Name) once per kind.
 // clang-format off
 #define PEDIVAR_RECORD_KINDS(ROW) \
-    ROW(Animal)
+    ROW(Animal) \
+    ROW(Acct)
 // clang-format on
 
 #define PEDIVAR_DECLARE_RECORD_KIND(Name) const SRecordKind& Get##Name##RecordKind();

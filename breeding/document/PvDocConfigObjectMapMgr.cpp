@@ -3,6 +3,7 @@
 #include "fields/TextFieldMask.h"
 
 #include "breeding/RegisteringBody.h"
+#include "breeding/document/OneNameLists.h"
 
 CPvDocConfigObjectMapMgr::CPvDocConfigObjectMapMgr(LPCTSTR pszKindName, LPCTSTR pszPluralName)
     : CRegDocConfigObjectMapMgr(0, 103)
@@ -29,6 +30,8 @@ CRegDocConfigObjectMapMgr* NewPvDocListMapMgr(int nList)
         {"Kind of Show", "Kinds of Show"},
         {"Show Status", "Show Statuses"},
     };
+    if (CPvDocConfigObjectMapMgr* pList = NewOneNameListMapMgr(nList))
+        return pList;
     switch (nList) {
     case pvlist_regbodies:
         return new CRegisteringBodyMapMgr;

@@ -42,7 +42,8 @@ TEST_F(PvDocLifecycleTest, ANewDocumentHasNineRegistersAndItsListsAfterTheDataba
     CPvDoc doc;
     ASSERT_EQ(doc.GetRegCount(), 9);
     EXPECT_EQ(doc.GetReg(breg_animals)->GetConfig()->m_strKindKey, "Animal");
-    for (int r : {0, 2, 3, 4, 5, 6, 7, 8})
+    EXPECT_EQ(doc.GetReg(breg_accts)->GetConfig()->m_strKindKey, "Acct");
+    for (int r : {0, 2, 3, 4, 5, 6, 8})
         EXPECT_EQ(doc.GetReg(r)->GetConfig()->m_strKindKey, "Reserved") << r;
     EXPECT_EQ(doc.GetReg(breg_contacts)->GetTitle(), "Contacts");
     ASSERT_EQ(doc.GetConfigObjectMapMgrCount(), 17);
