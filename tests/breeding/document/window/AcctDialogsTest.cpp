@@ -8,7 +8,6 @@
 
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/window/AcctDialogs.h"
-#include "breeding/document/window/PvDocConfigObjectDlgs.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/ui/DialogScript.h"
@@ -131,7 +130,7 @@ TEST_F(AcctDialogsTest, AVATCodeNeedsACodeAndARateFromNoughtToAHundred)
         }
     }
     // The list's edit of a code opens the dialog on it.
-    InstallPvDocListWindows();
+    InstallVATCodeDialog();
     CVATCode code("S", CDecimal::Constant(20));
     CDialogSteps steps;
     steps.Add([](CMyDialog& d) {
@@ -141,5 +140,6 @@ TEST_F(AcctDialogsTest, AVATCodeNeedsACodeAndARateFromNoughtToAHundred)
     });
     ASSERT_TRUE(code.EditProperties(nullptr, "", FALSE, nullptr, 0));
     EXPECT_STREQ(code.GetSummary(), "S (17.5%)");
+    CVATCode::SetEditHook(nullptr);
 }
 }  // namespace

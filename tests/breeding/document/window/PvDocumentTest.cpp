@@ -362,7 +362,8 @@ TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
     // Only the record kinds that are part of the program can be gone to; sending the command
     // of another does nothing.
     EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ANIMALS));
-    for (UINT id : {ID_PVDOC_GOTO_CONTACTS, ID_PVDOC_GOTO_MATINGS, ID_PVDOC_GOTO_ACCTS, ID_PVDOC_GOTO_VETRECS})
+    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ACCTS));
+    for (UINT id : {ID_PVDOC_GOTO_CONTACTS, ID_PVDOC_GOTO_MATINGS, ID_PVDOC_GOTO_VETRECS})
         EXPECT_FALSE(IsEnabled(doc, id)) << id;
     doc.OnCmdMsg(ID_PVDOC_GOTO_CONTACTS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     EXPECT_EQ(views.m_nActive, int(breg_animals));
