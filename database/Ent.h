@@ -286,6 +286,14 @@ public:
         (void)nType, (void)pBalance, (void)pReg;
         return CString();
     }
+    // The balance as a list's cell shows it, with the name of its colour ("red"; empty: the
+    // list's own text colour).
+    virtual CString GetBalanceCellText(int nType, const BYTE* pBalance, CString& colourName) const
+    {
+        (void)nType, (void)pBalance;
+        colourName.Empty();
+        return CString();
+    }
 
     // Base answers of the record kinds' texts and defaults.
     virtual CString GetDetailsFormSpec() { return CString(); }

@@ -142,7 +142,9 @@ COneNameListMapMgr::COneNameListMapMgr(const SOneNameList& list)
 {
     m_strNote = ExpandTerms(list.description);
     m_listOptions.bEditingDisabled = TRUE;
-    m_listOptions.bPlainList = TRUE;
+    // The show lists are bare names in the shorter list dialog; the accounts' and vaccination
+    // lists show in the dialog with the summary line.
+    m_listOptions.bPlainList = list.bWideNames;
     m_listOptions.bWideCharSet = list.bWideNames;
     if (list.buttonNoun)
         m_listOptions.strButtonNoun = list.buttonNoun;

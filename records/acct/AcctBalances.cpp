@@ -101,7 +101,15 @@ CString CAcctEnt::FormatBalance(int nType, const BYTE* pBalance, CReg*) const
     return FormatCurrencyAmount(Read(pBalance), currencyList);
 }
 
-CString GetBalanceCellText(const CCurrencyAmount& value, CString* pColourName)
+CString CAcctEnt::GetBalanceCellText(int nType, const BYTE* pBalance, CString& colourName) const
+{
+    colourName.Empty();
+    if (!BalanceFields(nType) || !pBalance)
+        return CString();
+    return BalanceCellText(Read(pBalance), &colourName);
+}
+
+CString BalanceCellText(const CCurrencyAmount& value, CString* pColourName)
 {
     const CCurrencySettings& settings = GetCurrencySettings();
     const bool negative =

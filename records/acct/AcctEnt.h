@@ -104,6 +104,7 @@ public:
     CString GetBalanceKey(int nType) const override;
     int GetBalanceColumnWidth(int nType) const override;
     CString FormatBalance(int nType, const BYTE* pBalance, CReg* pReg) const override;
+    CString GetBalanceCellText(int nType, const BYTE* pBalance, CString& colourName) const override;
     // The income minus the expense amount of the type, nulls counting as 0, in hundredths.
     static LONGLONG SignedAmount(CEnt& ent, int nType);
 
@@ -114,7 +115,7 @@ private:
 // A balance value as the list's cell shows it: the list's positive pattern for an amount that
 // is not negative, else the negative one; the colour named after "#" in that pattern (empty:
 // the list's own text colour).
-CString GetBalanceCellText(const CCurrencyAmount& value, CString* pColourName);
+CString BalanceCellText(const CCurrencyAmount& value, CString* pColourName);
 
 // The accounting schema, filled on first use.
 CEntConfig& GetAcctEntConfig();

@@ -156,9 +156,9 @@ TEST(AcctBalances, ANegativeBalanceTakesTheNegativePatternAndItsColour)
     settings.m_strPositive[currencyList] = "X.Y";
     settings.m_strNegative[currencyList] = "(X.Y)#red";
     CString colour = "?";
-    EXPECT_STREQ(GetBalanceCellText(CCurrencyAmount(MakeCurrencyAmount(4, 50, true), 1), &colour), "(4.50)");
+    EXPECT_STREQ(BalanceCellText(CCurrencyAmount(MakeCurrencyAmount(4, 50, true), 1), &colour), "(4.50)");
     EXPECT_STREQ(colour, "red");
-    EXPECT_STREQ(GetBalanceCellText(CCurrencyAmount(MakeCurrencyAmount(4, 50, false), 1), &colour), "4.50");
+    EXPECT_STREQ(BalanceCellText(CCurrencyAmount(MakeCurrencyAmount(4, 50, false), 1), &colour), "4.50");
     EXPECT_TRUE(colour.IsEmpty());
     settings = saved;
 }
