@@ -94,6 +94,11 @@ TEST(AcctBalances, RunDownTheListInWholeHundredths)
     EXPECT_STREQ(BalanceAt(vat, 3), "0.00");
     EXPECT_STREQ(t.Accts().GetSampleEnt()->GetBalanceTitle(acctbal_vat), ExpandTerms("~VAT~ ~Balance~"));
     EXPECT_STREQ(t.Accts().GetSampleEnt()->GetBalanceKey(acctbal_net), "NetBalance");
+    // A balance type no kind knows (a damaged file's) adds nothing.
+    CRegIndex& odd = *t.Accts().FindIndex("bycategory");
+    odd.SetBalanceType(7);
+    EXPECT_EQ(odd.ComputeBalancesUpTo(FALSE, 99), 4);
+    EXPECT_STREQ(BalanceAt(odd, 3), "0.00");
     // Other kinds keep no balances.
     EXPECT_EQ(t.m_doc.GetReg(breg_animals)->FindIndex("")->GetBalanceType(), -1);
 }

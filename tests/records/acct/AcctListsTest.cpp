@@ -56,6 +56,27 @@ TEST(AcctConfig, StoresItsFourMembersAndRefusesAnotherVersion)
             EXPECT_TRUE(back == CAcctConfig());  // the defaults, not half a configuration
         }
     }
+    // Cut short after the version: the load fails and leaves the defaults.
+    {
+        CFile f(path, CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        ar << WORD(0) << BYTE(0);
+        ar.Close();
+    }
+    {
+        CFile f(path, CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        CAcctConfig back;
+        back.m_bAutoInvoiceNumbers = FALSE;
+        bool bThrown = false;
+        try {
+            back.Serialize(ar);
+        } catch (CException&) {
+            bThrown = true;
+        }
+        EXPECT_TRUE(bThrown);
+        EXPECT_TRUE(back == CAcctConfig());
+    }
     EXPECT_STREQ(config.TakeNextInvoiceNumber(), "4711");
     EXPECT_EQ(config.m_dwNextInvoiceNumber, 4712u);
 }
