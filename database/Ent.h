@@ -255,18 +255,47 @@ public:
     virtual int GetFieldChoices(CDWordArray& codes, CFieldArray& fields, CDWordArray& subFields, CDWordArray& flags1,
                                 CDWordArray& flags2, BOOL bWithUserFields);
 
-    // Running balances of the kinds that keep them: the kind's value (0: an index keeps
-    // balances; below 0: it keeps none), the size of one position's balance record, and the
-    // fills of the first position and of each next one from the one before.
-    virtual int GetRunningBalanceValue() const { return -1; }
-    virtual int GetRunningBalanceSize() const { return 0; }
-    virtual void FillFirstBalance(BYTE* pBalance, int nValue, CReg* pReg, int nEntry)
+    // Running balances of the kinds that keep them (the accounts: gross, net and VAT). The
+    // highest balance type the kind has (below 0: none), the size of one balance value, the
+    // balance of an index's first row and of each next row from the one before (the previous
+    // value and the destination may be one buffer), and what lists and reports show of it.
+    virtual int GetMaxBalanceType() const { return -1; }
+    virtual int GetBalanceValueSize() const { return 0; }
+    virtual void ComputeFirstBalance(int nType, BYTE* pBalance, CReg* pReg, int nEntry)
     {
-        (void)pBalance, (void)nValue, (void)pReg, (void)nEntry;
+        (void)nType, (void)pBalance, (void)pReg, (void)nEntry;
     }
-    virtual void FillNextBalance(BYTE* pBalance, const BYTE* pPrevious, int nValue, CReg* pReg, int nEntry)
+    virtual void ComputeNextBalance(int nType, const BYTE* pPrevious, BYTE* pBalance, CReg* pReg, int nEntry)
     {
-        (void)pBalance, (void)pPrevious, (void)nValue, (void)pReg, (void)nEntry;
+        (void)nType, (void)pPrevious, (void)pBalance, (void)pReg, (void)nEntry;
+    }
+    virtual CString GetBalanceTitle(int nType) const
+    {
+        (void)nType;
+        return CString();
+    }
+    virtual CString GetBalanceKey(int nType) const
+    {
+        (void)nType;
+        return CString();
+    }
+    virtual int GetBalanceColumnWidth(int nType) const
+    {
+        (void)nType;
+        return 0;
+    }
+    virtual CString FormatBalance(int nType, const BYTE* pBalance, CReg* pReg) const
+    {
+        (void)nType, (void)pBalance, (void)pReg;
+        return CString();
+    }
+    // The balance as a list's cell shows it, with the name of its colour ("red"; empty: the
+    // list's own text colour).
+    virtual CString GetBalanceCellText(int nType, const BYTE* pBalance, CString& colourName) const
+    {
+        (void)nType, (void)pBalance;
+        colourName.Empty();
+        return CString();
     }
 
     // Base answers of the record kinds' texts and defaults.

@@ -121,7 +121,7 @@ void CRegIndex::Init(CReg* pReg)
 {
     CEnt* pSample = pReg ? pReg->GetSampleEnt() : nullptr;
     if (pSample)
-        Init(pReg, pSample->GetRunningBalanceValue(), pSample->GetRunningBalanceSize());
+        Init(pReg, pSample->GetMaxBalanceType(), pSample->GetBalanceValueSize());
     else
         Init(pReg, -1, 0);
 }
@@ -411,35 +411,75 @@ void CRegIndex::BuildTaggedEntries(const CRegMap& tagged)
     m_nValidTaggedBalances = 0;
 }
 
-void CRegIndex::ComputeBalancesUpTo(BOOL bTagged, int nPos)
+void CRegIndex::SetBalanceType(int nType)
 {
-    if (m_nBalanceItemSize <= 0 || m_nBalanceKind != 0 || !m_pReg || (bTagged && !m_bTaggedBuilt))
+    if (m_nBalanceItemSize <= 0 || nType < 0 || nType == m_nBalanceKind)
         return;
+    m_nBalanceKind = nType;
+    m_nValidBalances = m_nValidTaggedBalances = 0;
+}
+
+void CRegIndex::BalancesStaleFrom(BOOL bTagged, int nPos)
+{
+    if (m_nBalanceItemSize <= 0)
+        return;
+    int& valid = bTagged ? m_nValidTaggedBalances : m_nValidBalances;
+    const unsigned gen = bTagged ? m_nTaggedBalancesGeneration : m_nBalancesGeneration;
+    const CRegIndexEntries& entries = bTagged ? m_taggedEntries : m_entries;
+    if (gen != entries.GetGeneration())
+        valid = 0;  // changed where nobody said: nothing computed can be trusted
+    else if (nPos < valid)
+        valid = nPos < 0 ? 0 : nPos;
+}
+
+void CRegIndex::BalancesFollowEntries(BOOL bTagged)
+{
+    if (bTagged)
+        m_nTaggedBalancesGeneration = m_taggedEntries.GetGeneration();
+    else
+        m_nBalancesGeneration = m_entries.GetGeneration();
+}
+
+int CRegIndex::ComputeBalancesUpTo(BOOL bTagged, int nPos)
+{
+    if (m_nBalanceItemSize <= 0 || m_nBalanceKind < 0 || !m_pReg || (bTagged && !m_bTaggedBuilt))
+        return 0;
     const CRegIndexEntries& entries = bTagged ? m_taggedEntries : m_entries;
     CItemVector& balances = bTagged ? m_taggedBalances : m_balances;
     int& valid = bTagged ? m_nValidTaggedBalances : m_nValidBalances;
+    unsigned& gen = bTagged ? m_nTaggedBalancesGeneration : m_nBalancesGeneration;
+    if (gen != entries.GetGeneration()) {
+        // The rows changed by a path that did not say where: start again from the top.
+        valid = 0;
+        gen = entries.GetGeneration();
+    }
     const int count = entries.GetCount();
     if (count == 0)
-        return;
+        return 0;
     if (nPos > count - 1)
         nPos = count - 1;
     valid = valid < 0 ? 0 : (valid > count ? count : valid);
     if (nPos < valid)
-        return;
+        return 0;
+    // Resizing keeps the rows above the first changed one.
     if (balances.GetCount() != count || balances.GetItemSize() != m_nBalanceItemSize)
         balances.SetSize(m_nBalanceItemSize, count);
     CEnt* pPrototype = m_pReg->GetSampleEnt();
     if (!pPrototype)
-        return;
+        return 0;
+    int computed = 0;
     if (valid == 0) {
-        pPrototype->FillFirstBalance(balances.GetItemPtr(0), m_nBalanceKind, m_pReg, entries.GetAt(0));
+        pPrototype->ComputeFirstBalance(m_nBalanceKind, balances.GetItemPtr(0), m_pReg, entries.GetAt(0));
         valid = 1;
+        ++computed;
     }
     for (int p = valid; p <= nPos; ++p) {
-        pPrototype->FillNextBalance(balances.GetItemPtr(p), balances.GetItemPtr(p - 1), m_nBalanceKind, m_pReg,
-                                    entries.GetAt(p));
+        pPrototype->ComputeNextBalance(m_nBalanceKind, balances.GetItemPtr(p - 1), balances.GetItemPtr(p), m_pReg,
+                                       entries.GetAt(p));
         valid = p + 1;
+        ++computed;
     }
+    return computed;
 }
 
 const BYTE* CRegIndex::GetBalance(BOOL bTagged, int nPos) const

@@ -72,8 +72,13 @@ public:
     // The entries of the index, in index order, whose bits are set in the tagged map.
     void BuildTaggedEntries(const CRegMap& tagged);
     // Makes sure the running balances of all entries (or of the tagged entries, once they
-    // are built) are computed up to the position.
-    void ComputeBalancesUpTo(BOOL bTagged, int nPos);
+    // are built) are computed up to the position; the number of rows computed now. Rows above
+    // the first row that changed since are reused.
+    int ComputeBalancesUpTo(BOOL bTagged, int nPos);
+    // The balance type the index shows (0 gross, 1 net, 2 VAT for the accounts); ignored for a
+    // kind without balances. A new type drops the computed rows.
+    void SetBalanceType(int nType);
+    int GetBalanceType() const { return m_nBalanceKind; }
     const BYTE* GetBalance(BOOL bTagged, int nPos) const;
 
     int GetCount() const { return m_entries.GetCount(); }
@@ -203,16 +208,24 @@ public:
     int m_nLastTagged = -1;
     int m_nTaggedCount = 0;
     int m_nTaggedFlags[3] = {0, 0, 0};
-    int m_nBalanceKind = -1;     // 0: keeps running balances
+    int m_nBalanceKind = -1;     // the balance type; below 0: keeps no running balances
     int m_nBalanceItemSize = 0;  // the record kind's size of one balance item
     CItemVector m_balances;
     int m_nValidBalances = 0;
     CItemVector m_taggedBalances;
     int m_nValidTaggedBalances = 0;
+    // The generations of the entries the computed balances belong to: a change of the rows
+    // that is not reported through BalancesStaleFrom drops them all.
+    unsigned m_nBalancesGeneration = 0;
+    unsigned m_nTaggedBalancesGeneration = 0;
     BYTE m_options = 0;
     int m_nValue = -1;
 
 private:
+    // Before the rows change at the position: the balances from there on are to be computed
+    // again. After the change, BalancesFollowEntries keeps the rows above it.
+    void BalancesStaleFrom(BOOL bTagged, int nPos);
+    void BalancesFollowEntries(BOOL bTagged);
     std::unique_ptr<CIndexKeyTable> m_pKeys;
     unsigned m_nKeysGeneration = 0;      // of the entries the keys were made for
     unsigned long long m_nKeysUsed = 0;  // when the keys were last used, for the budget

@@ -191,7 +191,9 @@ int CRegIndex::InsertEnt(int nEntry, int nMode)
     CIndexKeyTable* keys = GetKeys(nMode);
     keys->Fill(nEntry, *pEnt, nMode);
     const int p = FindInsertPos(m_entries, *keys, nEntry);
+    BalancesStaleFrom(FALSE, p);
     m_entries.InsertAt(p, nEntry);
+    BalancesFollowEntries(FALSE);
     KeysFollowEntries();
     m_nLowestChanged = std::min(m_nLowestChanged, p);
     if (!m_bTagCachesEnabled)
@@ -221,7 +223,9 @@ int CRegIndex::InsertEnt(int nEntry, int nMode)
         ++m_nTaggedCount;
     if (m_bTaggedBuilt && t) {
         const int q = FindInsertPos(m_taggedEntries, *keys, nEntry);
+        BalancesStaleFrom(TRUE, q);
         m_taggedEntries.InsertAt(q, nEntry);
+        BalancesFollowEntries(TRUE);
         m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
     }
     return p;
@@ -233,7 +237,9 @@ BOOL CRegIndex::RemoveEnt(int nEntry, int nMode)
     if (p < 0)
         return FALSE;
     CIndexKeyTable* keys = GetKeys(nMode);
+    BalancesStaleFrom(FALSE, p);
     m_entries.RemoveAt(p);
+    BalancesFollowEntries(FALSE);
     KeysFollowEntries();
     m_nLowestChanged = std::min(m_nLowestChanged, p);
     if (!m_bTagCachesEnabled)
@@ -269,7 +275,9 @@ BOOL CRegIndex::RemoveEnt(int nEntry, int nMode)
     if (m_bTaggedBuilt && t) {
         const int q = FindEntIn(m_taggedEntries, *keys, nEntry);
         if (q >= 0) {
+            BalancesStaleFrom(TRUE, q);
             m_taggedEntries.RemoveAt(q);
+            BalancesFollowEntries(TRUE);
             m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
         }
     }
@@ -286,8 +294,16 @@ void CRegIndex::PlaceEnt(int nEntry, int nMode)
     CIndexKeyTable* keys = GetKeys(nMode);
     const BOOL bHeld = keys->Has(nEntry);
     const BOOL bMatches = m_matchData.Matches(*pEnt, nullptr);
-    if (bHeld && bMatches && keys->HoldsKeysOf(nEntry, *pEnt, nMode))
+    if (bHeld && bMatches && keys->HoldsKeysOf(nEntry, *pEnt, nMode)) {
+        // The record keeps its place, but its values may have changed what it adds to the
+        // running balances: the rows from it on are computed again.
+        if (m_nBalanceItemSize > 0) {
+            BalancesStaleFrom(FALSE, FindEnt(nEntry, nMode));
+            if (m_bTaggedBuilt && IsTagged(nEntry))
+                BalancesStaleFrom(TRUE, FindEntIn(m_taggedEntries, *keys, nEntry));
+        }
         return;
+    }
     if (bHeld)
         RemoveEnt(nEntry, nMode);
     if (bMatches)
@@ -478,10 +494,14 @@ void CRegIndex::UpdateTaggedEnt(int nEntry)
             if (m_entries.GetAt(i) == m_taggedEntries.GetAt(k))
                 insertAt = ++k;
         }
+        BalancesStaleFrom(TRUE, insertAt);
         m_taggedEntries.InsertAt(insertAt, nEntry);
+        BalancesFollowEntries(TRUE);
         m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, insertAt);
     } else if (!t && q >= 0) {
+        BalancesStaleFrom(TRUE, q);
         m_taggedEntries.RemoveAt(q);
+        BalancesFollowEntries(TRUE);
         m_nLowestChangedTagged = std::min(m_nLowestChangedTagged, q);
     }
 }

@@ -90,12 +90,28 @@ void AddToCurrencyAmount(DWORD& amount, DWORD b)
     amount = AddCurrencyAmounts(amount, b);
 }
 
+LONGLONG CurrencyAmountToHundredths(DWORD amount)
+{
+    const auto m = LONGLONG(CurrencyMagnitude(amount));
+    return IsNegativeCurrencyAmount(amount) ? -m : m;
+}
+
+DWORD CurrencyAmountFromHundredths(LONGLONG hundredths)
+{
+    const bool negative = hundredths < 0;
+    // Magnitudes of packed amounts are far below the range, so negating cannot overflow.
+    ULONGLONG m = ULONGLONG(negative ? -hundredths : hundredths);
+    if (m > kMaxMagnitude)
+        m = ULONGLONG(CURRENCY_MAX_UNITS) * 100u + m % 100u;
+    return FromMagnitude(m, negative);
+}
+
 DWORD AddCurrencyAmounts(DWORD a, DWORD b)
 {
-    return CurrencyAmountFromDouble(CurrencyAmountToDouble(a) + CurrencyAmountToDouble(b));
+    return CurrencyAmountFromHundredths(CurrencyAmountToHundredths(a) + CurrencyAmountToHundredths(b));
 }
 
 DWORD SubtractCurrencyAmounts(DWORD a, DWORD b)
 {
-    return CurrencyAmountFromDouble(CurrencyAmountToDouble(a) - CurrencyAmountToDouble(b));
+    return CurrencyAmountFromHundredths(CurrencyAmountToHundredths(a) - CurrencyAmountToHundredths(b));
 }

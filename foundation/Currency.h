@@ -43,6 +43,12 @@ DWORD CurrencyAmountFromDouble(double value);
 // As above, but an amount that does not fit (or a value that is no number) is refused.
 bool CurrencyAmountFromDoubleChecked(double value, DWORD& amount);
 
+// The amount in signed hundredths, and back. Sums and differences are formed in whole
+// hundredths, so that no amount picks up a rounding error on the way; a result beyond
+// 9,999,999 units is limited to the most units, its hundredths kept, and zero is never signed.
+LONGLONG CurrencyAmountToHundredths(DWORD amount);
+DWORD CurrencyAmountFromHundredths(LONGLONG hundredths);
+
 void AddToCurrencyAmount(DWORD& amount, DWORD b);
 DWORD AddCurrencyAmounts(DWORD a, DWORD b);
 DWORD SubtractCurrencyAmounts(DWORD a, DWORD b);

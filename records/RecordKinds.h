@@ -13,7 +13,8 @@
     ROW(Contact) \
     ROW(Appt) \
     ROW(JabRec) \
-    ROW(VetRec)
+    ROW(VetRec) \
+    ROW(Acct)
 // clang-format on
 
 #define PEDIVAR_DECLARE_RECORD_KIND(Name) const SRecordKind& Get##Name##RecordKind();

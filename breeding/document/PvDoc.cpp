@@ -22,6 +22,7 @@
 #include "genetics/GeneConfigLoader.h"
 #include "records/RegisterNumbers.h"
 #include "typeset/TextStyle.h"
+#include "records/acct/AcctDocParts.h"
 
 #include <algorithm>
 #include <ctime>
@@ -49,8 +50,24 @@ CPvDocHost& GetDefaultPvDocHost()
 
 // ---- Construction ---------------------------------------------------------------------------
 
+namespace {
+// Where the accounting records find the accounts configuration and lists of their database.
+BOOL PvDocAcctParts(CRegDoc& doc, SAcctDocParts& parts)
+{
+    auto* pDoc = dynamic_cast<CPvDoc*>(&doc);
+    if (!pDoc)
+        return FALSE;
+    parts.pConfig = &pDoc->m_acctConfig;
+    parts.pVATCodes = pDoc->GetPvList(pvlist_vatcodes);
+    parts.pIncomeTypes = pDoc->GetPvList(pvlist_incometypes);
+    parts.pExpenseTypes = pDoc->GetPvList(pvlist_expensetypes);
+    return TRUE;
+}
+}  // namespace
+
 CPvDoc::CPvDoc()
 {
+    SetAcctDocPartsSource(&PvDocAcctParts);
     for (int r = 0; r < PVDOC_REG_COUNT; ++r) {
         auto* pReg = new CReg;
         pReg->Init(this, &GetPvDocRecordKind(r).pfnConfig());

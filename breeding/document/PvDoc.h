@@ -22,9 +22,9 @@
 
 #include "database/RegDoc.h"
 
-#include "breeding/document/AcctConfig.h"
 #include "breeding/document/AnalysisPopulation.h"
 #include "breeding/document/PvDocKinds.h"
+#include "records/acct/AcctConfig.h"
 
 class CPvDocHost;
 class CPvRectAncUserHighlight;

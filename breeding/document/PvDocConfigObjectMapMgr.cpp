@@ -4,6 +4,7 @@
 
 #include "breeding/RegisteringBody.h"
 #include "breeding/document/ContactTitles.h"
+#include "breeding/document/OneNameLists.h"
 
 CPvDocConfigObjectMapMgr::CPvDocConfigObjectMapMgr(LPCTSTR pszKindName, LPCTSTR pszPluralName)
     : CRegDocConfigObjectMapMgr(0, 103)
@@ -30,6 +31,8 @@ CRegDocConfigObjectMapMgr* NewPvDocListMapMgr(int nList)
         {"Kind of Show", "Kinds of Show"},
         {"Show Status", "Show Statuses"},
     };
+    if (CPvDocConfigObjectMapMgr* pList = NewOneNameListMapMgr(nList))
+        return pList;
     switch (nList) {
     case pvlist_regbodies:
         return new CRegisteringBodyMapMgr;

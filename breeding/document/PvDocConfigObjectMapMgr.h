@@ -35,6 +35,7 @@ enum EPvDocList : int {
     PVDOC_LIST_COUNT
 };
 
-// A new manager of the list. Lists whose record kind is not built yet are plain lists: they
-// keep and store what the file holds and make no default objects.
+// A new manager of the list: the name lists and VAT codes (OneNameLists.h), the registering
+// bodies and the text formats. The contact titles are a plain list that keeps and stores what
+// the file holds and makes no default objects.
 CRegDocConfigObjectMapMgr* NewPvDocListMapMgr(int nList);

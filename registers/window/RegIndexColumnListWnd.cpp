@@ -3,7 +3,9 @@
 #include "platform/gdi/DC.h"
 
 #include "foundation/Preferences.h"
+#include "foundation/TextUtil.h"
 
+#include "database/Ent.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
@@ -29,6 +31,7 @@ std::function<CString(CReg& reg, int nEntry)>& CRegIndexColumnListWnd::TagCellTe
 int CRegIndexColumnListWnd::SetIndex(CRegIndex* pIndex, BOOL bTaggedOnly, LPCTSTR pszPrefix)
 {
     RemoveAllColumns();
+    m_nBalanceColumn = -1;
     m_pIndex = pIndex;
     m_bTaggedOnly = bTaggedOnly;
     m_nTagColumnMode = 0;
@@ -47,6 +50,15 @@ int CRegIndexColumnListWnd::SetIndex(CRegIndex* pIndex, BOOL bTaggedOnly, LPCTST
             const CString key = prefix + "_" + regName + pIndex->GetName() +
                                 (item.IsCustom() ? label : pReg->GetFieldInternalName(item.m_field));
             AddColumn(label, width, 0, prefix.IsEmpty() ? nullptr : LPCTSTR(key), int(item.m_field));
+        }
+        // Kinds that keep running balances show the index's after its own columns.
+        CEnt* pKind = pReg->GetSampleEnt();
+        if (pKind && pIndex->GetBalanceType() >= 0 && pIndex->m_nBalanceItemSize > 0) {
+            const int type = pIndex->GetBalanceType();
+            const CString key = prefix + "_" + regName + pKind->GetBalanceKey(type);
+            m_nBalanceColumn = GetColumnCount();
+            AddColumn(pKind->GetBalanceTitle(type), pKind->GetBalanceColumnWidth(type), 0,
+                      prefix.IsEmpty() ? nullptr : LPCTSTR(key));
         }
         if (!prefix.IsEmpty())
             m_strListKey = regName + "cy";
@@ -202,6 +214,10 @@ CString CRegIndexColumnListWnd::GetCellText(int nRow, int nColumn)
     CReg* pReg = m_pIndex ? m_pIndex->m_pReg : nullptr;
     if (!pReg || !IsEntryNo(nEntry) || !pReg->IsEntAllocated(nEntry))
         return CString();
+    if (nColumn == m_nBalanceColumn && m_nBalanceColumn >= 0) {
+        CString colourName;
+        return GetBalanceText(nRow, colourName);
+    }
     const int display = DisplayColumn(nColumn);
     if (display < 0)
         return TagCellText() ? TagCellText()(*pReg, nEntry) : CString();
@@ -232,7 +248,26 @@ void CRegIndexColumnListWnd::DrawCell(CDC* pDC, const CRect& rect, BOOL, COLORRE
         DrawTagSymbols(pDC, rect, crText, *pReg, nEntry);
         return;
     }
+    if (nColumn == m_nBalanceColumn && m_nBalanceColumn >= 0) {
+        CString colourName;
+        const CString text = GetBalanceText(nRow, colourName);
+        const COLORREF crNamed = colourName.IsEmpty() ? AUTO_COLOUR : ParseColourSuffix("#" + colourName);
+        DrawCellText(pDC, rect, crNamed == AUTO_COLOUR ? crText : crNamed, crBackground, text);
+        return;
+    }
     DrawCellText(pDC, rect, crText, crBackground, GetCellText(nRow, nColumn));
+}
+
+CString CRegIndexColumnListWnd::GetBalanceText(int nRow, CString& colourName)
+{
+    colourName.Empty();
+    CReg* pReg = m_pIndex ? m_pIndex->m_pReg : nullptr;
+    CEnt* pKind = pReg ? pReg->GetSampleEnt() : nullptr;
+    if (!pKind || nRow < 0 || nRow >= GetRowCount())
+        return CString();
+    m_pIndex->ComputeBalancesUpTo(m_bTaggedOnly, nRow);
+    const BYTE* pBalance = m_pIndex->GetBalance(m_bTaggedOnly, nRow);
+    return pBalance ? pKind->GetBalanceCellText(m_pIndex->GetBalanceType(), pBalance, colourName) : CString();
 }
 
 void CRegIndexColumnListWnd::DrawTagSymbols(CDC* pDC, const CRect& rect, COLORREF crText, CReg& reg, int nEntry)

@@ -80,6 +80,8 @@ private:
     // The display column of a list column; -1 for the tag column.
     int DisplayColumn(int nColumn) const { return nColumn - (m_nTagColumnMode ? 1 : 0); }
     void Select(int nRow);
+    // The running balance of the row, as the record kind shows it, and its colour's name.
+    CString GetBalanceText(int nRow, CString& colourName);
     // The symbols of the record's tags, with their labels in mode 3, left to right.
     void DrawTagSymbols(CDC* pDC, const CRect& rect, COLORREF crText, CReg& reg, int nEntry);
     // The row that shows the record, -1 when none does.
@@ -89,5 +91,6 @@ private:
     BOOL m_bTaggedOnly = FALSE;
     int m_nSelectedEnt = ENTRY_NONE;
     int m_nSelectedRow = -1;
+    int m_nBalanceColumn = -1;  // the list column of the running balance; -1: none
     CString m_strSettingsName;
 };

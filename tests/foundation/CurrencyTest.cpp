@@ -113,3 +113,21 @@ TEST(TeaCipher, KnownVectorsAndRoundTrip)
     EXPECT_EQ(back[0], plain[0]);
     EXPECT_EQ(back[1], plain[1]);
 }
+
+TEST(CurrencyAmount, SumsAreFormedInWholeHundredths)
+{
+    // Sums that a binary fraction gets wrong when added as doubles and rounded once more.
+    EXPECT_EQ(AddCurrencyAmounts(Amount(0, 10), Amount(0, 20)), Amount(0, 30));
+    EXPECT_EQ(AddCurrencyAmounts(Amount(1, 5), Amount(2, 5, true)), Amount(1, 0, true));
+    EXPECT_EQ(SubtractCurrencyAmounts(Amount(4, 0), Amount(4, 0)), 0u);  // never a signed zero
+    EXPECT_EQ(SubtractCurrencyAmounts(Amount(0, 1), Amount(0, 2)), Amount(0, 1, true));
+    EXPECT_EQ(AddCurrencyAmounts(Amount(1, 100), Amount(0, 1)), Amount(2, 1));               // old 100 hundredths
+    EXPECT_EQ(AddCurrencyAmounts(Amount(9999999, 50), Amount(1, 25)), Amount(9999999, 75));  // limited
+    // A long run of cents adds up exactly.
+    DWORD total = 0;
+    for (int i = 0; i < 100000; ++i)
+        AddToCurrencyAmount(total, Amount(0, 1));
+    EXPECT_EQ(total, Amount(1000, 0));
+    EXPECT_EQ(CurrencyAmountToHundredths(Amount(12, 34, true)), -1234);
+    EXPECT_EQ(CurrencyAmountFromHundredths(-1234), Amount(12, 34, true));
+}

@@ -1,4 +1,6 @@
+#include "foundation/Currency.h"
 #include "foundation/Decimal.h"
+#include "foundation/VatAmount.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +61,29 @@ TEST(Decimal, ArithmeticAndConstants)
     p.SetFromText("-100");
     EXPECT_LT(p.Compare(CDecimal::Constant(0)), 0);
     EXPECT_DOUBLE_EQ(p.ToDouble(), -100.0);
+}
+
+TEST(VATOnAmount, RoundsTheExactProductHalfUpToTheHundredth)
+{
+    const struct {
+        DWORD net;
+        const char* rate;
+        DWORD vat;
+    } cases[] = {
+        {MakeCurrencyAmount(10, 0, false), "17.5", MakeCurrencyAmount(1, 75, false)},
+        {MakeCurrencyAmount(100, 0, false), "20", MakeCurrencyAmount(20, 0, false)},
+        {MakeCurrencyAmount(10, 0, true), "20", MakeCurrencyAmount(2, 0, true)},
+        {MakeCurrencyAmount(2, 47, false), "20", MakeCurrencyAmount(0, 49, false)},  // 0.494
+        {MakeCurrencyAmount(0, 43, false), "15", MakeCurrencyAmount(0, 6, false)},   // 0.0645, not 0.07
+        {MakeCurrencyAmount(1, 25, false), "10", MakeCurrencyAmount(0, 13, false)},  // 0.125 half up
+        {MakeCurrencyAmount(0, 2, true), "20", 0u},                                  // -0.004: no -0.00
+        {MakeCurrencyAmount(55, 0, false), "0", 0u},
+        {MakeCurrencyAmount(3, 33, false), "12.34567", MakeCurrencyAmount(0, 41, false)},         // 0.41111
+        {MakeCurrencyAmount(9999999, 99, false), "100", MakeCurrencyAmount(9999999, 99, false)},  // limited
+    };
+    for (const auto& c : cases) {
+        CDecimal rate(CDecimal::PERCENT_PLACES);
+        ASSERT_TRUE(rate.SetFromText(c.rate));
+        EXPECT_EQ(ComputeVATOnAmount(c.net, rate), c.vat) << CurrencyAmountToDouble(c.net) << " at " << c.rate;
+    }
 }

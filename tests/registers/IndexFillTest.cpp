@@ -75,14 +75,14 @@ class CBalanceEnt : public CEnt {
     DECLARE_DYNCREATE(CBalanceEnt)
 
 public:
-    int GetRunningBalanceValue() const override { return 0; }
-    int GetRunningBalanceSize() const override { return 4; }
-    void FillFirstBalance(BYTE* pBalance, int, CReg*, int nEntry) override
+    int GetMaxBalanceType() const override { return 0; }
+    int GetBalanceValueSize() const override { return 4; }
+    void ComputeFirstBalance(int, BYTE* pBalance, CReg*, int nEntry) override
     {
         ++s_nFills;
         *reinterpret_cast<int*>(pBalance) = 1 + nEntry;
     }
-    void FillNextBalance(BYTE* pBalance, const BYTE* pPrevious, int, CReg*, int nEntry) override
+    void ComputeNextBalance(int, const BYTE* pPrevious, BYTE* pBalance, CReg*, int nEntry) override
     {
         ++s_nFills;
         *reinterpret_cast<int*>(pBalance) = *reinterpret_cast<const int*>(pPrevious) + nEntry;

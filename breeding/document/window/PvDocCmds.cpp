@@ -21,6 +21,7 @@
 #include "breeding/document/PvDocPrefs.h"
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/RecentContacts.h"
+#include "breeding/document/window/AcctDialogs.h"
 #include "breeding/document/window/AncHighlightDlgs.h"
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupConfigure.h"
@@ -306,6 +307,14 @@ public:
     void Execute() override { EditAncUserHighlights(GetOwner()->GetPvDoc()); }
 };
 
+// ---- Accounts setup ---------------------------------------------------------------------------
+
+class CPvDocConfigureAccountsCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { EditAcctConfig(GetOwner()->GetPvDoc(), AfxGetMainWnd()); }
+};
+
 // ---- Configuration data: import and reset ----------------------------------------------------
 
 class CPvDocMapMgrCmd : public CDocCmd {
@@ -354,7 +363,7 @@ const SCmdRow<CPvDocument> kConfigureMenu[] = {
     {kConfigDataCmdsFirst, &MakeConfigDataCmd, kConfigDataCmdsLast},
     {kMoreConfigDataCmdsFirst, &MakeConfigDataCmd, kMoreConfigDataCmdsLast},
     {ID_PVDOC_CUSTOM_ANC_HIGHLIGHTS, &Make<CPvRectAncUserHighlightDataCmd>},
-    {ID_PVDOC_CONFIGURE_ACCOUNTS, &Make<CPvDocFeature<"The accounts setup">>},
+    {ID_PVDOC_CONFIGURE_ACCOUNTS, &Make<CPvDocConfigureAccountsCmd>},
     {ID_PVDOC_CONFIGURE_BREEDS, &Make<CPvDocConfigureBreedsCmd>},
     {ID_PVDOC_CONFIGURE_CONTACT_TITLES, &Make<CPvDocConfigureContactTitlesCmd>},
     {ID_PVDOC_CONFIGURE_EXPENSE_TYPES, &Make<CPvDocConfigureExpenseTypesCmd>},

@@ -8,6 +8,7 @@
 #include "breeding/RegisteringBody.h"
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "breeding/document/window/AcctDialogs.h"
 #include "breeding/document/window/AncHighlightDlgs.h"
 
 namespace {
@@ -79,4 +80,5 @@ void InstallPvDocListWindows()
         g_stockFactory = SetConfigObjectListDlgFactory(MakePvDocListDlg);
     SetKindListDlgFactory(RUNTIME_CLASS(CRegisteringBody), MakeRegisteringBodiesDlg);
     SetAncHighlightListRunner(RunAncHighlightList);
+    InstallVATCodeDialog();
 }

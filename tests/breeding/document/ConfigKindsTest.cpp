@@ -208,7 +208,8 @@ TEST_F(ConfigImportTest, ReplaceMakesTheListsCopiesOfTheOtherDatabases)
     ASSERT_EQ(m_host.m_questions.size(), 1u);
     EXPECT_EQ(m_host.m_questions[0].Find("Importing Expense Types from "), 0);
     const CConfigObjectMapMgr& list = List(m_doc, pvmm_expensetypes);
-    EXPECT_EQ(list.m_definitions.GetCount(), 2);
+    // Theirs: Feed, Bedding and the twelve default expense types.
+    EXPECT_EQ(list.m_definitions.GetCount(), 14);
     EXPECT_EQ(Definition(list, "Feed"), "their feed");
     EXPECT_EQ(Definition(list, "Mine only"), "<none>");
     int id = 0;
@@ -249,8 +250,8 @@ TEST_F(ConfigImportTest, ReplacingWithAnEmptyListLetsTheListMakeItsDefaultsAgain
     EXPECT_EQ(Definition(phones, "Mine"), "<none>");
     EXPECT_EQ(phones.m_definitions.GetCount(), defaults);
     EXPECT_NE(Definition(phones, "Area Num"), "<none>");
-    // A list without defaults of its own stays empty.
-    EXPECT_EQ(List(m_doc, pvmm_expensetypes).m_definitions.GetCount(), 0);
+    // The expense types make their twelve defaults again too.
+    EXPECT_EQ(List(m_doc, pvmm_expensetypes).m_definitions.GetCount(), 12);
     EXPECT_TRUE(m_doc.IsModified());
 }
 

@@ -363,7 +363,8 @@ TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
     // of another does nothing.
     EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ANIMALS));
     EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_CONTACTS));
-    for (UINT id : {ID_PVDOC_GOTO_MATINGS, ID_PVDOC_GOTO_ACCTS})
+    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ACCTS));
+    for (UINT id : {ID_PVDOC_GOTO_MATINGS, ID_PVDOC_GOTO_SHOWINGS})
         EXPECT_FALSE(IsEnabled(doc, id)) << id;
     doc.OnCmdMsg(ID_PVDOC_GOTO_MATINGS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     EXPECT_EQ(views.m_nActive, int(breg_animals));

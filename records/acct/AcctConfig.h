@@ -21,7 +21,8 @@ public:
     bool operator==(const CAcctConfig& other) const;
     bool operator!=(const CAcctConfig& other) const { return !(*this == other); }
     // WORD version 0, BYTE automatic numbering, DWORD next number, BYTE VAT enabled, string
-    // VAT number. A later version is refused as a file of an unknown format.
+    // VAT number. Any other version is refused with "Corrupt file (unsupported accounting
+    // config data format)"; a failed load leaves the defaults.
     void Serialize(CArchive& ar) override;
     // The next number as decimal text; the stored number moves on by one.
     CString TakeNextInvoiceNumber();

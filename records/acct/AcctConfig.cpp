@@ -1,7 +1,11 @@
-#include "breeding/document/AcctConfig.h"
+#include "records/acct/AcctConfig.h"
 
 #include "platform/base/Archive.h"
 #include "platform/base/Exceptions.h"
+
+#include "resources/acct/ids/AcctTexts.h"
+
+#include "foundation/PromptException.h"
 
 void CAcctConfig::SetDefaults()
 {
@@ -33,14 +37,21 @@ void CAcctConfig::Serialize(CArchive& ar)
            << m_strVATNumber;
         return;
     }
-    WORD version = 0;
-    ar >> version;
-    if (version > 0)
-        AfxThrowArchiveException(CArchiveException::badSchema);
-    BYTE autoNumbers = 0, vat = 0;
-    ar >> autoNumbers >> m_dwNextInvoiceNumber >> vat >> m_strVATNumber;
-    m_bAutoInvoiceNumbers = autoNumbers != 0;
-    m_bVATEnabled = vat != 0;
+    SetDefaults();
+    try {
+        WORD version = 0;
+        ar >> version;
+        if (version != 0)
+            ThrowPromptException(IDS_LOADERR_ACCT_CONFIG_FORMAT, -1);
+        BYTE autoNumbers = 0, vat = 0;
+        ar >> autoNumbers >> m_dwNextInvoiceNumber >> vat >> m_strVATNumber;
+        m_bAutoInvoiceNumbers = autoNumbers != 0;
+        m_bVATEnabled = vat != 0;
+    } catch (...) {
+        // Half a configuration is worse than the defaults.
+        SetDefaults();
+        throw;
+    }
 }
 
 CString CAcctConfig::TakeNextInvoiceNumber()

@@ -1,0 +1,32 @@
+#include "records/acct/window/AcctCmdTable.h"
+
+#include "resources/acct/ids/AcctCommands.h"
+
+#include "registers/window/EntCmds.h"
+
+#include "records/acct/AcctEnt.h"
+
+namespace {
+// Each command runs over the subset its id names.
+template <class TCmd, int nSubset> std::unique_ptr<CCmdBase> MakeSubsetCmd(CEnt* pOwner, UINT nID)
+{
+    return std::make_unique<TCmd>(pOwner, nID, nSubset);
+}
+
+// Record menu: "Associated Records".
+const SCmdRow<CEnt> kRecordMenu[] = {
+    {ID_ACCT_SEARCH_SAME_ANIMAL, &MakeSubsetCmd<CSearchSubsetFromEntCmd, CAcctEnt::subset_sameanimal>},
+    {ID_ACCT_SEARCH_SAME_CONTACT, &MakeSubsetCmd<CSearchSubsetFromEntCmd, CAcctEnt::subset_samecontact>},
+};
+// Tag menu: "Tag Associated Records".
+const SCmdRow<CEnt> kTagMenu[] = {
+    {ID_ACCT_TAG_SAME_ANIMAL, &MakeSubsetCmd<CTagSubsetFromEntCmd, CAcctEnt::subset_sameanimal>},
+    {ID_ACCT_TAG_SAME_CONTACT, &MakeSubsetCmd<CTagSubsetFromEntCmd, CAcctEnt::subset_samecontact>},
+};
+}  // namespace
+
+CCmdTables<CEnt> GetAcctEntCmds()
+{
+    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kTagMenu};
+    return tables;
+}
