@@ -7,6 +7,8 @@
 #include "database/EntConfig.h"
 #include "registers/Reg.h"
 
+#include "records/showing/ShowingRegTransientState.h"
+
 #include <initializer_list>
 
 IMPLEMENT_DYNCREATE(CShowingEnt, CEnt)
@@ -141,4 +143,9 @@ void CShowingEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFie
     default:
         break;
     }
+}
+
+CRegTransientState* CShowingEnt::NewRegTransientState() const
+{
+    return new CShowingRegTransientState;
 }

@@ -54,6 +54,7 @@ public:
     CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
     CString GetSummaryTemplate() override;
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
+    CRegTransientState* NewRegTransientState() const override;
     void CreateStandardIndexes(CReg* pReg) override;
 
     enum ESubset : int {

@@ -29,10 +29,15 @@ inline CEntConfig& GetShowTestEmptyConfig()
 
 class CShowingTestDoc : public CRegDoc {
 public:
-    CShowingTestDoc()
+    // The accounts' and appointments' registers hold the kinds given, else the empty kind.
+    explicit CShowingTestDoc(CEntConfig* pAccts = nullptr, CEntConfig* pAppts = nullptr)
     {
         for (int r = 0; r <= breg_showings; ++r) {
             CEntConfig* pConfig = &GetShowTestEmptyConfig();
+            if (r == breg_accts && pAccts)
+                pConfig = pAccts;
+            if (r == breg_appts && pAppts)
+                pConfig = pAppts;
             if (r == breg_contacts)
                 pConfig = &GetContactEntConfig();
             else if (r == breg_animals)
