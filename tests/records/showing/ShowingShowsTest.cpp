@@ -274,7 +274,8 @@ TEST(ShowingCheckTest, ProgressMatchesTheEstimateAndCancelStopsTheBaseChecks)
     EXPECT_EQ(progress.m_nSteps, 5);
     CCancellingProgress cancel;
     cancel.m_nCancelAt = 1;
-    Check(doc, CShowingRegTransientState::checkShows | CRegTransientState::checkDuplicates, &cancel, &bResult);
+    Check(doc, DWORD(CShowingRegTransientState::checkShows) | DWORD(CRegTransientState::checkDuplicates), &cancel,
+          &bResult);
     EXPECT_FALSE(bResult);
 }
 }  // namespace

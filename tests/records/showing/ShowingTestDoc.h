@@ -54,6 +54,7 @@ public:
     CReg& Contacts() const { return *GetReg(breg_contacts); }
     CReg& Animals() const { return *GetReg(breg_animals); }
     CReg& Shows() const { return *GetReg(breg_showings); }
+    CReg& Accts() const { return *GetReg(breg_accts); }
     CShowingEnt& Show(int n) const { return *static_cast<CShowingEnt*>(Shows().GetEnt(n)); }
 
     int AddAnimal(const CString& name, BOOL bMale)
