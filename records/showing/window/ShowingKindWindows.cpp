@@ -1,12 +1,19 @@
 #include "records/showing/window/ShowingKindWindows.h"
 
 #include "records/showing/ShowingEnt.h"
+#include "records/showing/ShowingRegTransientState.h"
+#include "records/showing/window/ShowingCmds.h"
 #include "records/showing/window/ShowingEntSheet.h"
 
 namespace {
-// The record window, commands and menus join here as they are built.
+void Install()
+{
+    CShowingRegTransientState::BodyPicker() = &PickShowOrganisingBody;
+}
+
+// The record popup menus are the base builder's until the kind's own join.
 const SEntKindWindows kShowingKindWindows = {
-    &GetShowingEntConfig, &RegisterShowingEntDlgs, nullptr, nullptr, nullptr, nullptr,
+    &GetShowingEntConfig, &RegisterShowingEntDlgs, &GetShowingEntCmds, nullptr, &AddShowingCheckOptions, &Install,
 };
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
+#include "records/showing/window/ShowingCmds.h"
 #include "records/showing/window/ShowingEntSheet.h"
 #include "records/showing/window/ShowingKindWindows.h"
 
@@ -152,5 +153,27 @@ TEST_F(ShowingWindowTest, EitherSexShowsEiAndChoosingFStoresFalseAndAwardsAreSto
     EXPECT_FALSE(e.GetBOOLFieldVal(s_flag_male));
     EXPECT_TRUE(e.GetBOOLOrDefault(s_flag_bis, FALSE));
     EXPECT_EQ(e.GetTextOrDefault(s_str_placing, ""), "Highly Commended");
+}
+}  // namespace
+
+namespace {
+TEST_F(ShowingWindowTest, TheSameShowCommandsAreEnabledWhereTheShowHasOtherRecords)
+{
+    const int other = AddShowEntry(doc, {"COUNTY SHOW", 2026, 5, 2, "Adult", amber});
+    const int alone = AddShowEntry(doc, {"Spring Fair", 2026, 4, 1, "Open", amber});
+    (void)other;
+    auto enabled = [&](int n, UINT nID) {
+        for (const CCmdTable<CEnt>& table : GetShowingEntCmds())
+            if (auto pCmd = NewCmdFromTable(table, &doc.Show(n), nID))
+                return pCmd->IsEnabled() != FALSE;
+        ADD_FAILURE() << "no command " << nID;
+        return false;
+    };
+    EXPECT_TRUE(enabled(entry, ID_SHOWING_SEARCH_SHOW));
+    EXPECT_TRUE(enabled(entry, ID_SHOWING_TAG_SHOW));
+    EXPECT_FALSE(enabled(entry, ID_SHOWING_SEARCH_SHOWCLASS));  // the other record is in another class
+    EXPECT_FALSE(enabled(alone, ID_SHOWING_SEARCH_SHOW));
+    EXPECT_TRUE(enabled(alone, ID_SHOWING_SEARCH_ANIMAL));
+    EXPECT_FALSE(enabled(alone, ID_SHOWING_SEARCH_JUDGE));  // no judge
 }
 }  // namespace
