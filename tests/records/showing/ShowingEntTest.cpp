@@ -232,3 +232,25 @@ TEST(ShowingIndexesTest, TheSameShowIsTheSameDateAndNameWithCaseIgnored)
     EXPECT_FALSE(doc.Show(s2).GetRelatedSubset(CShowingEnt::nSubsets, search, pIndex, nullptr));
 }
 }  // namespace
+
+namespace {
+TEST(ShowingIndexesTest, AnAnimalsAssociatedShowRecordsAreItsOwn)
+{
+    CShowingTestDoc doc;
+    const int a = doc.AddAnimal("Amber", FALSE), b = doc.AddAnimal("Bruno", TRUE);
+    const int s1 = AddShowEntry(doc, {"County", 2026, 5, 2, "Open", a});
+    const int s2 = AddShowEntry(doc, {"Spring", 2025, 4, 1, "Open", a});
+    AddShowEntry(doc, {"County", 2026, 5, 2, "Open", b});
+    CEntMatchData search;
+    CRegIndex* pIndex = nullptr;
+    CString title;
+    ASSERT_TRUE(doc.Animals().GetEnt(a)->GetRelatedSubset(CAnimalEnt::subset_showings, search, pIndex, &title));
+    ASSERT_NE(pIndex, nullptr);
+    std::vector<int> found;
+    for (int i = 0; i < pIndex->GetCount(); ++i)
+        if (doc.Show(pIndex->GetEntryAt(i)).Matches(search))
+            found.push_back(pIndex->GetEntryAt(i));
+    EXPECT_EQ(found, (std::vector<int>{s1, s2}));  // the latest show first
+    EXPECT_EQ(title, "Show records concerning Amber");
+}
+}  // namespace
