@@ -9,7 +9,9 @@
 #include "database/EntMatchData.h"
 #include "fields/BOOLFieldVal.h"
 #include "fields/DateFieldVal.h"
+#include "fields/FieldVal.h"
 #include "fields/FieldValHost.h"
+#include "fields/RefFieldVal.h"
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
@@ -72,6 +74,34 @@ CFieldMatchData* WholeTextNoCase(EField field, const CString& text)
     pCondition->m_nFlags = MT_EXACT | MT_NOCASE;
     pCondition->m_strPattern = text;
     return pCondition;
+}
+
+void PresetText(CFieldValArray& presets, EField field, const CString& text, bool bAlways = false)
+{
+    if (text.IsEmpty() && !bAlways)
+        return;
+    auto* p = new CTextFieldVal(field);
+    p->SetText(text);
+    presets.Add(p);
+}
+
+void PresetDate(CFieldValArray& presets, EField field, int y, int m, int d, bool bAlways = false)
+{
+    if (y == 0 && !bAlways)
+        return;
+    auto* p = new CDateFieldVal(field);
+    if (y != 0)
+        p->SetValue(CDateYMD(y, m, d));
+    presets.Add(p);
+}
+
+void PresetLink(CFieldValArray& presets, EField field, int nEntry)
+{
+    if (!IsEntryNo(nEntry))
+        return;
+    auto* p = new CRefFieldVal(field);
+    p->SetEntryNo(nEntry);
+    presets.Add(p);
 }
 
 CEnt* EntAt(CReg& reg, int nEntry)
@@ -178,6 +208,19 @@ void CShowInfo::AddMatchData(CEntMatchData& search) const
     search.AddCondition(pDate);
 }
 
+void CShowInfo::AddPresetFieldVals(CFieldValArray& presets) const
+{
+    PresetText(presets, s_str_showname, m_strName, true);
+    PresetDate(presets, s_date_show, m_nYear, m_nMonth, m_nDay, true);
+    PresetText(presets, s_str_showstatus, m_strStatus);
+    PresetText(presets, s_str_showkind, m_strKind);
+    PresetText(presets, s_strmulti_location, m_strLocation);
+    PresetDate(presets, s_date_closing, m_nClosingYear, m_nClosingMonth, m_nClosingDay);
+    PresetLink(presets, s_refcontact_manager, m_nManager);
+    PresetLink(presets, s_refcontact_organisingbody, m_nOrganisingBody);
+    PresetLink(presets, s_refcontact_bisjudge, m_nBISJudge);
+}
+
 // ---- Classes ----------------------------------------------------------------------------------
 
 bool CClassInfo::IsEqual(const CClassInfo& o) const
@@ -282,5 +325,22 @@ void CClassInfo::AddMatchData(CEntMatchData& search) const
         auto* pSex = new CBOOLFieldMatchData(s_flag_male, fcond_specific);
         pSex->m_nValue = m_nSex == sex_male ? 1 : 0;
         search.AddCondition(pSex);
+    }
+}
+
+void CClassInfo::AddPresetFieldVals(CFieldValArray& presets) const
+{
+    PresetText(presets, s_str_classname, m_strName, true);
+    PresetText(presets, s_str_classnumber, m_strNumber);
+    PresetText(presets, s_str_numentered, m_strNumberEntered);
+    PresetText(presets, s_str_numshown, m_strNumberShown);
+    PresetText(presets, s_str_sponsor, m_strSponsor);
+    PresetLink(presets, s_refcontact_judge, m_nJudge);
+    PresetLink(presets, s_refcontact_bobjudge, m_nBOBJudge);
+    PresetText(presets, s_str_type, m_strType);
+    if (m_nSex != sex_both) {
+        auto* p = new CBOOLFieldVal(s_flag_male);
+        p->SetBOOL(m_nSex == sex_male);
+        presets.Add(p);
     }
 }

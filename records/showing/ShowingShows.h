@@ -12,6 +12,7 @@
 
 class CEnt;
 class CEntMatchData;
+class CFieldValArray;
 class CReg;
 
 class CShowInfo {
@@ -40,6 +41,9 @@ public:
     void WriteToEnt(CEnt& ent) const;
     // The conditions that select every record of this show (all must hold).
     void AddMatchData(CEntMatchData& search) const;
+    // The show's fields as the values a new record starts with: the name and date always, the
+    // others when given.
+    void AddPresetFieldVals(CFieldValArray& presets) const;
 
     CString m_strName;
     CString m_strStatus;
@@ -76,6 +80,8 @@ public:
     void WriteToEnt(CEnt& ent) const;
     // The class's conditions; a class is searched together with its show's.
     void AddMatchData(CEntMatchData& search) const;
+    // The name always, the others when given; the sex unless the class is open to both.
+    void AddPresetFieldVals(CFieldValArray& presets) const;
 
     CString m_strName;
     CString m_strNumber;

@@ -125,3 +125,31 @@ TEST_F(ShowingToolTest, ClassInfoAndDeletingTouchOnlyTheirClassOrShow)
     EXPECT_EQ(showtool::GatherShows(doc.Shows()).size(), 2u);
 }
 }  // namespace
+
+namespace {
+TEST_F(ShowingToolTest, ANewClassEntryStartsWithTheShowAndTheClass)
+{
+    CShowInfo show = ShowOf(c3);
+    show.m_strLocation = "Town Hall";
+    show.m_nManager = doc.AddJudge("Hale");
+    CClassInfo cls = ClassOf(c3);
+    cls.m_strSponsor = "Club";
+    CFieldValArray presets;
+    show.AddPresetFieldVals(presets);
+    cls.AddPresetFieldVals(presets);
+    int n = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&doc, changes_bulk);
+        CEnt* e = doc.Shows().NewEnt(nullptr, &presets, 0, nullptr);
+        ASSERT_NE(e, nullptr);
+        n = e->GetEntryNo();
+        doc.Shows().AddNewEnt(e);
+        batch.Commit();
+    }
+    CShowInfo readShow = ShowOf(n);
+    CClassInfo readClass = ClassOf(n);
+    EXPECT_TRUE(readShow.IsEqual(show));
+    EXPECT_TRUE(readClass.IsEqual(cls));
+    EXPECT_EQ(showtool::FindClassRecords(doc.Shows(), show, cls).size(), 2u);
+}
+}  // namespace
