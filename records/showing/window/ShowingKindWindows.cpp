@@ -3,17 +3,23 @@
 #include "records/showing/ShowingEnt.h"
 #include "records/showing/ShowingRegTransientState.h"
 #include "records/showing/window/ShowingCmds.h"
+#include "records/showing/window/ShowingEntMenus.h"
 #include "records/showing/window/ShowingEntSheet.h"
 
 namespace {
+std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
+{
+    return std::make_unique<CShowingEntMenuBuilder>();
+}
+
 void Install()
 {
     CShowingRegTransientState::BodyPicker() = &PickShowOrganisingBody;
 }
 
-// The record popup menus are the base builder's until the kind's own join.
 const SEntKindWindows kShowingKindWindows = {
-    &GetShowingEntConfig, &RegisterShowingEntDlgs, &GetShowingEntCmds, nullptr, &AddShowingCheckOptions, &Install,
+    &GetShowingEntConfig, &RegisterShowingEntDlgs, &GetShowingEntCmds,
+    &NewMenuBuilder,      &AddShowingCheckOptions, &Install,
 };
 }  // namespace
 

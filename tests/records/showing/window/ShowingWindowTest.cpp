@@ -9,6 +9,7 @@
 #include "registers/window/EntKindWindows.h"
 
 #include "records/showing/window/ShowingCmds.h"
+#include "records/showing/window/ShowingEntMenus.h"
 #include "records/showing/window/ShowingEntSheet.h"
 #include "records/showing/window/ShowingKindWindows.h"
 
@@ -175,5 +176,32 @@ TEST_F(ShowingWindowTest, TheSameShowCommandsAreEnabledWhereTheShowHasOtherRecor
     EXPECT_FALSE(enabled(alone, ID_SHOWING_SEARCH_SHOW));
     EXPECT_TRUE(enabled(alone, ID_SHOWING_SEARCH_ANIMAL));
     EXPECT_FALSE(enabled(alone, ID_SHOWING_SEARCH_JUDGE));  // no judge
+}
+}  // namespace
+
+namespace {
+TEST_F(ShowingWindowTest, TheRecordMenuOffersTheToolTheSubsetsAndTheAdvancedWindowWhileSimplified)
+{
+    auto build = [&](BOOL bSimplified, int& nDataEntry) {
+        Prefer(bSimplified);
+        CShowingEntMenuBuilder builder;
+        CMenu record, dataEntry;
+        record.CreatePopupMenu();
+        dataEntry.CreatePopupMenu();
+        builder.FillRecordMenu(doc.Show(entry), record, &dataEntry, nullptr);
+        nDataEntry = dataEntry.GetMenuItemCount();
+        CString first;
+        record.GetMenuString(0, first, MF_BYPOSITION);
+        return first;
+    };
+    int nDataEntry = 0;
+    EXPECT_EQ(build(TRUE, nDataEntry), "Show Records Data Entry Tool...");
+    EXPECT_EQ(nDataEntry, 4);
+    build(FALSE, nDataEntry);
+    EXPECT_EQ(nDataEntry, 0);
+    const std::vector<CEntMenuEntry> tags = GetShowingSubsetMenuEntries(TRUE);
+    ASSERT_EQ(tags.size(), 5u);
+    EXPECT_EQ(tags[1].nID, UINT(ID_SHOWING_TAG_JUDGE));
+    EXPECT_EQ(tags[4].text, "Show Records Of The Same Show And Class");
 }
 }  // namespace
