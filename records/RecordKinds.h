@@ -14,7 +14,8 @@
     ROW(Appt) \
     ROW(JabRec) \
     ROW(VetRec) \
-    ROW(Acct)
+    ROW(Acct) \
+    ROW(Showing)
 // clang-format on
 
 #define PEDIVAR_DECLARE_RECORD_KIND(Name) const SRecordKind& Get##Name##RecordKind();

@@ -47,7 +47,8 @@ TEST_F(PvDocLifecycleTest, ANewDocumentHasNineRegistersAndItsListsAfterTheDataba
     EXPECT_EQ(doc.GetReg(breg_vetrecs)->GetConfig()->m_strKindKey, "VetRec");
     EXPECT_EQ(doc.GetReg(breg_appts)->GetConfig()->m_strKindKey, "Appt");
     EXPECT_EQ(doc.GetReg(breg_accts)->GetConfig()->m_strKindKey, "Acct");
-    for (int r : {2, 4, 8})
+    EXPECT_EQ(doc.GetReg(breg_showings)->GetConfig()->m_strKindKey, "Showing");
+    for (int r : {2, 4})
         EXPECT_EQ(doc.GetReg(r)->GetConfig()->m_strKindKey, "Reserved") << r;
     EXPECT_EQ(doc.GetReg(breg_contacts)->GetTitle(), "Contacts");
     ASSERT_EQ(doc.GetConfigObjectMapMgrCount(), 17);

@@ -364,7 +364,8 @@ TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
     EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ANIMALS));
     EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_CONTACTS));
     EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ACCTS));
-    for (UINT id : {ID_PVDOC_GOTO_MATINGS, ID_PVDOC_GOTO_SHOWINGS})
+    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_SHOWINGS));
+    for (UINT id : {ID_PVDOC_GOTO_MATINGS})
         EXPECT_FALSE(IsEnabled(doc, id)) << id;
     doc.OnCmdMsg(ID_PVDOC_GOTO_MATINGS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     EXPECT_EQ(views.m_nActive, int(breg_animals));

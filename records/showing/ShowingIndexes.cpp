@@ -1,0 +1,454 @@
+// The show register's field order, columns and standard indexes, and the related-record subsets
+// of a show record: the same animal, the same animal and judge, the same judge, the same show
+// and the same show and class. "s-s-all-byshowname" keeps the records of one show together, and
+// within it those of one class; the data entry tool and the consistency check read it too.
+#include "foundation/CharTables.h"
+#include "foundation/Terms.h"
+
+#include "database/EntCompareData.h"
+#include "database/EntMatchData.h"
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "database/RegIndexColItem.h"
+#include "fields/BOOLFieldVal.h"
+#include "fields/DateFieldVal.h"
+#include "fields/RefFieldVal.h"
+#include "fields/TextFieldVal.h"
+#include "fields/TimeOfDayFieldVal.h"
+#include "registers/Reg.h"
+
+#include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+#include "records/contact/ContactEnt.h"
+#include "records/showing/ShowingEnt.h"
+
+#include <functional>
+#include <initializer_list>
+
+namespace {
+using SortFn = std::function<void(CEntCompareData&)>;
+
+struct SIndexRow {
+    const char* m_key;
+    const char* m_title;  // with ~terms~
+    SortFn m_sort;        // followed by the default sort's keys it lacks
+    bool m_bListed;
+    bool m_bSearchResults;
+    const CRegIndexColItemArray* m_pColumns;  // set again on every run; null: none
+};
+
+CRegIndexColItemArray Fields(std::initializer_list<int> fields)
+{
+    CRegIndexColItemArray columns;
+    for (int f : fields)
+        columns.Add(CRegIndexColItem(static_cast<EField>(f)));
+    return columns;
+}
+
+CRegIndexColItemArray FieldRange(int first, int last)
+{
+    CRegIndexColItemArray columns;
+    for (int f = first; f <= last; ++f)
+        columns.Add(CRegIndexColItem(static_cast<EField>(f)));
+    return columns;
+}
+
+void Animal(CEntCompareData& o)
+{
+    AddAnimalNameSortKey(o, s_refanimal_animal);
+}
+void Judge(CEntCompareData& o)
+{
+    AddContactNameSortKeys(o, s_refcontact_judge);
+}
+void LatestShowFirst(CEntCompareData& o)
+{
+    o.AddKey(new CDateFieldCompareData(s_date_show, FALSE));
+}
+void Text(CEntCompareData& o, EField f)
+{
+    o.AddKey(new CTextFieldCompareData(f, TRUE));
+}
+void Sex(CEntCompareData& o)
+{
+    o.AddKey(new CBOOLFieldCompareData(s_flag_male, TRUE));
+}
+// Show name, class name, sex and class type, as the show's classes are listed.
+void ShowAndClassKeys(CEntCompareData& o, bool bWithShowName)
+{
+    if (bWithShowName)
+        Text(o, s_str_showname);
+    Text(o, s_str_classname);
+    Sex(o);
+    Text(o, s_str_type);
+}
+
+void DefaultSort(CEntCompareData& o)
+{
+    Animal(o);
+    LatestShowFirst(o);
+    ShowAndClassKeys(o, true);
+}
+
+void AppendMissingKeys(CEntCompareData& order, const CEntCompareData& standard)
+{
+    for (int k = 0; k < standard.GetKeyCount(); ++k) {
+        const EField field = standard.GetKey(k).GetField();
+        bool bHas = false;
+        for (int i = 0; i < order.GetKeyCount() && !bHas; ++i)
+            bHas = order.GetKey(i).GetField() == field;
+        if (!bHas)
+            order.AddKey(standard.GetKey(k).Clone());
+    }
+}
+
+CRegIndex* MakeIndex(CReg& reg, const SIndexRow& row, const CEntCompareData& standard)
+{
+    CEntCompareData order;
+    if (row.m_sort)
+        row.m_sort(order);
+    AppendMissingKeys(order, standard);
+    CEntMatchData search;
+    // No conditions in any-condition mode hold every record; in all-condition mode none.
+    search.m_nMode = row.m_bSearchResults ? 0 : 1;
+    CRegIndexDef d;
+    d.m_strName = row.m_key;
+    d.m_strTitle = ExpandTerms(row.m_title);
+    d.m_nSortKind = sortkind_deferred;
+    d.m_options = BYTE(row.m_bSearchResults ? 37 : 35);
+    d.m_pCompareData = &order;
+    d.m_pMatchData = &search;
+    CRegIndexColItemArray none;
+    d.m_pColumns = &none;
+    auto* pIndex = new CRegIndex(&reg, d);
+    pIndex->m_columns.RemoveAll();
+    pIndex->m_defaultColumns.RemoveAll();
+    return pIndex;
+}
+
+void EnsureIndexes(CReg& reg, std::initializer_list<SIndexRow> rows, const CEntCompareData& standard)
+{
+    for (const SIndexRow& row : rows) {
+        CRegIndex* pIndex = reg.FindIndex(row.m_key);
+        const bool bCreated = pIndex == nullptr;
+        if (bCreated) {
+            pIndex = MakeIndex(reg, row, standard);
+            pIndex->m_nFlag = row.m_bListed ? (pIndex->m_nFlag | 1) : (pIndex->m_nFlag & ~1);
+            reg.AddIndex(pIndex, 2);
+        }
+        if (row.m_bListed) {
+            pIndex->m_nFlag |= 1;
+            pIndex->m_strTitle = ExpandTerms(row.m_title);
+        }
+        if (row.m_pColumns)
+            pIndex->m_fixedColumns.Copy(*row.m_pColumns);
+        if (bCreated && (row.m_bListed || row.m_bSearchResults)) {
+            pIndex->m_bResetColumns = TRUE;
+            pIndex->UpdateColumns();
+            pIndex->m_bResetColumns = FALSE;
+            pIndex->m_defaultColumns.Copy(pIndex->m_columns);
+        }
+    }
+}
+
+CReg* RegisterAt(CReg* pOwn, int nRegister)
+{
+    CRegDoc* pDoc = pOwn ? pOwn->GetDoc() : nullptr;
+    return pDoc && nRegister >= 0 && nRegister < pDoc->GetRegCount() ? pDoc->GetReg(nRegister) : nullptr;
+}
+
+// "This link leads to the same record": an animal names itself, a contact is matched by entry.
+BOOL AddLinkCondition(CReg* pTarget, int nEntry, EField linkField, CEntMatchData& search)
+{
+    if (!pTarget || !IsEntryNo(nEntry) || !pTarget->IsEntAllocated(nEntry))
+        return FALSE;
+    if (auto* pAnimal = dynamic_cast<CAnimalEnt*>(pTarget->GetEnt(nEntry))) {
+        CEntMatchData own;
+        if (!pAnimal->BuildFindMatchData(own, linkField))
+            return FALSE;
+        for (int i = 0; i < own.GetConditionCount(); ++i)
+            search.AddCondition(own.GetCondition(i).Clone());
+        return TRUE;
+    }
+    search.AddCondition(new CDynRefFieldMatchData(linkField, fcond_specific, nEntry));
+    return TRUE;
+}
+
+CFieldMatchData* WholeTextNoCase(EField field, const CString& text)
+{
+    auto* pCondition = new CTextFieldMatchData(field, fcond_specific);
+    pCondition->m_nFlags = MT_EXACT | MT_NOCASE;
+    pCondition->m_strPattern = text;
+    return pCondition;
+}
+}  // namespace
+
+void CShowingEnt::CreateStandardIndexes(CReg* pReg)
+{
+    if (!pReg)
+        return;
+    CReg& reg = *pReg;
+    CFieldArray order;
+    for (int f : {s_refanimal_animal,
+                  s_str_showname,
+                  s_date_show,
+                  s_str_classname,
+                  s_str_classnumber,
+                  s_str_catalognumber,
+                  s_str_placing,
+                  s_str_otheraward,
+                  s_refcontact_judge,
+                  s_str_numentered,
+                  s_str_numshown,
+                  s_strmulti_judgescomments,
+                  s_flag_cc,
+                  s_flag_cc_reserve,
+                  s_flag_gcc,
+                  s_flag_gcc_reserve,
+                  s_flag_bob,
+                  s_flag_bis,
+                  s_str_sponsor,
+                  s_currency_entryfee,
+                  s_date_entered,
+                  s_currency_prizemoney,
+                  s_date_closing,
+                  s_str_points,
+                  s_strmulti_location,
+                  s_refcontact_manager,
+                  s_refcontact_organisingbody,
+                  s_flag_hasaddedprizemoneyacctent,
+                  s_flag_hasaddedentryfeeacctent,
+                  s_flag_hasaddedapptent,
+                  s_refcontact_bisjudge,
+                  s_refcontact_bobjudge,
+                  s_flag_male,
+                  s_str_type,
+                  s_flag_bis_reserve,
+                  s_flag_bob_reserve,
+                  s_str_showstatus,
+                  s_str_showkind,
+                  s_str_points_shadow,
+                  g_str_u1,
+                  g_str_u2,
+                  g_str_u3,
+                  g_str_u4,
+                  g_str_u5})
+        order.Add(static_cast<EField>(f));
+    for (int f = g_date_u1; f <= 397; ++f)
+        order.Add(static_cast<EField>(f));
+    for (int f : {g_date_created, g_tod_created, g_date_updated, g_tod_updated, g_str_source, g_strmulti_history,
+                  g_strmulti_notes})
+        order.Add(static_cast<EField>(f));
+    reg.m_fieldList = order;
+
+    const CRegIndexColItemArray own = Fields({s_date_show, s_str_showname, s_str_classname, s_refanimal_animal});
+    reg.m_defaultTypicalColumns.Copy(own);
+    if (reg.m_typicalColumns.GetSize() == 0)
+        reg.SetTypicalColumns(own);
+
+    CEntCompareData standard;
+    DefaultSort(standard);
+    reg.m_defaultSortKeys.RemoveAll();
+    reg.m_defaultSortKeys.CopyFrom(standard);
+
+    CRegIndexColItemArray show = Fields({s_refcontact_judge, s_str_placing});
+    show.Add(CRegIndexColItem::Custom(ExpandTerms("~Awards~"), "<Awards>"));
+    CRegIndexColItemArray named;
+    reg.MakeColumnArray(named, 0, 0);
+    CRegIndexColItemArray all = show;
+    all.Append(Fields({s_date_show, s_str_showname, s_refanimal_animal, s_str_classname, s_str_placing,
+                       s_refcontact_judge, s_str_classnumber, s_flag_male, s_str_type}));
+    all.Append(named);
+    all.Append(Fields({s_str_catalognumber,
+                       s_str_otheraward,
+                       s_str_numentered,
+                       s_str_numshown,
+                       s_strmulti_judgescomments,
+                       s_flag_cc,
+                       s_flag_cc_reserve,
+                       s_flag_gcc,
+                       s_flag_gcc_reserve,
+                       s_flag_bob,
+                       s_flag_bis,
+                       s_flag_hasaddedprizemoneyacctent,
+                       s_flag_hasaddedentryfeeacctent,
+                       s_flag_hasaddedapptent,
+                       s_flag_bis_reserve,
+                       s_flag_bob_reserve,
+                       s_refcontact_bisjudge,
+                       s_refcontact_bobjudge,
+                       s_str_sponsor,
+                       s_currency_entryfee,
+                       s_date_entered,
+                       s_currency_prizemoney,
+                       s_date_closing,
+                       s_str_points,
+                       s_strmulti_location,
+                       s_refcontact_manager,
+                       s_refcontact_organisingbody,
+                       s_str_showstatus,
+                       s_str_showkind,
+                       s_str_points_shadow,
+                       g_str_u1,
+                       g_str_u2,
+                       g_str_u3,
+                       g_str_u4,
+                       g_str_u5,
+                       g_strmulti_notes}));
+    all.Append(FieldRange(g_date_u1, 397));
+    all.Append(Fields({g_date_created, g_tod_created, g_date_updated, g_tod_updated, g_str_source}));
+    CRegIndexColItemArray user = Fields({g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5});
+    user.Append(FieldRange(g_date_u1, 397));
+
+    auto byDateTime = [](EField date, EField time) {
+        return [date, time](CEntCompareData& o) {
+            o.AddKey(new CDateFieldCompareData(date, FALSE));
+            o.AddKey(new CTimeOfDayFieldCompareData(time, FALSE));
+        };
+    };
+    EnsureIndexes(
+        reg,
+        {
+            {"", "By ~animal~", nullptr, true, false, &show},
+            {"allfields", "All columns", nullptr, true, false, &all},
+            {"userfields", "User defined fields", nullptr, true, false, &user},
+            {"subset", "Search Results", nullptr, false, true, &show},
+            {"byanimalthenjudge", "By ~animal~ & judge",
+             [](CEntCompareData& o) {
+                 Animal(o);
+                 Judge(o);
+                 LatestShowFirst(o);
+                 ShowAndClassKeys(o, true);
+             },
+             true, false, &show},
+            {"byjudgethenanimal", "By judge & ~animal~",
+             [](CEntCompareData& o) {
+                 Judge(o);
+                 Animal(o);
+                 LatestShowFirst(o);
+                 ShowAndClassKeys(o, true);
+             },
+             true, false, &show},
+            {"byshowdate", "By show date",
+             [](CEntCompareData& o) {
+                 LatestShowFirst(o);
+                 Animal(o);
+                 ShowAndClassKeys(o, true);
+             },
+             true, false, &show},
+            {"byshowname", "By show name & class",
+             [](CEntCompareData& o) {
+                 ShowAndClassKeys(o, true);
+                 LatestShowFirst(o);
+                 Animal(o);
+             },
+             true, false, &show},
+            {"byclassname", "By class & show name",
+             [](CEntCompareData& o) {
+                 ShowAndClassKeys(o, false);
+                 Text(o, s_str_showname);
+                 LatestShowFirst(o);
+                 Animal(o);
+             },
+             true, false, &show},
+            {"byplacing", "By placing",
+             [](CEntCompareData& o) {
+                 Text(o, s_str_placing);
+                 Animal(o);
+                 LatestShowFirst(o);
+                 ShowAndClassKeys(o, true);
+             },
+             true, false, &show},
+            {"s-s-all-byanimal", "",
+             [](CEntCompareData& o) {
+                 Animal(o);
+                 LatestShowFirst(o);
+             },
+             false, false, nullptr},
+            {"s-s-all-byjudge", "",
+             [](CEntCompareData& o) {
+                 Judge(o);
+                 Animal(o);
+             },
+             false, false, nullptr},
+            {"s-s-all-byshowname", "",
+             [](CEntCompareData& o) {
+                 Text(o, s_str_showname);
+                 LatestShowFirst(o);
+                 Text(o, s_str_classname);
+                 Sex(o);
+                 Text(o, s_str_type);
+             },
+             false, false, nullptr},
+            {"bycreationdate", "By date of creation", byDateTime(g_date_created, g_tod_created), true, false, nullptr},
+            {"byupdatedate", "By date of last update", byDateTime(g_date_updated, g_tod_updated), true, false, nullptr},
+        },
+        standard);
+}
+
+BOOL CShowingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
+{
+    search.RemoveAll();
+    search.m_nMode = 0;  // every condition must hold
+    if (pTitle)
+        pTitle->Empty();
+    CReg* pAnimals = RegisterAt(m_pReg, breg_animals);
+    CReg* pContacts = RegisterAt(m_pReg, breg_contacts);
+    const int animal = GetRefOrDefault(s_refanimal_animal, ENTRY_NONE);
+    const int judge = GetRefOrDefault(s_refcontact_judge, ENTRY_NONE);
+    const char* key = nullptr;
+    CString title;
+    switch (nSubset) {
+    case subset_animal:
+        if (!AddLinkCondition(pAnimals, animal, s_refanimal_animal, search))
+            return FALSE;
+        key = "s-s-all-byanimal";
+        title.Format("Show records concerning %s", pAnimals->GetEntName(animal).GetString());
+        break;
+    case subset_animaljudge:
+        if (!AddLinkCondition(pAnimals, animal, s_refanimal_animal, search) ||
+            !AddLinkCondition(pContacts, judge, s_refcontact_judge, search))
+            return FALSE;
+        key = "s-s-all-byjudge";
+        title.Format("Show records concerning %s, where the class judge is %s",
+                     pAnimals->GetEntName(animal).GetString(), pContacts->GetEntName(judge).GetString());
+        break;
+    case subset_judge:
+        if (!AddLinkCondition(pContacts, judge, s_refcontact_judge, search))
+            return FALSE;
+        key = "s-s-all-byjudge";
+        title.Format("Show records where the class judge is %s", pContacts->GetEntName(judge).GetString());
+        break;
+    case subset_show:
+    case subset_showclass: {
+        if (IsFieldEmpty(s_str_showname) || IsFieldEmpty(s_date_show))
+            return FALSE;
+        const CString showName = GetTextFieldVal(s_str_showname);
+        search.AddCondition(WholeTextNoCase(s_str_showname, showName));
+        auto* pDate = new CDateFieldMatchData(s_date_show, fcond_specific);
+        pDate->SetFromValue(*GetFieldVal(s_date_show));
+        search.AddCondition(pDate);
+        key = "s-s-all-byshowname";
+        if (nSubset == subset_show) {
+            title.Format("Show records of the show '%s'", showName.GetString());
+        } else {
+            if (IsFieldEmpty(s_str_classname))
+                return FALSE;
+            const CString className = GetTextFieldVal(s_str_classname);
+            search.AddCondition(WholeTextNoCase(s_str_classname, className));
+            title.Format("Show records of the class '%s' at the show '%s'", className.GetString(),
+                         showName.GetString());
+        }
+        break;
+    }
+    default:
+        return FALSE;
+    }
+    CRegIndex* pFound = m_pReg ? m_pReg->FindIndex(key) : nullptr;
+    if (!pFound)
+        return FALSE;
+    pIndex = pFound;
+    if (pTitle)
+        *pTitle = title;
+    return TRUE;
+}

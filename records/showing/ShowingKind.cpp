@@ -1,0 +1,88 @@
+// The show record kind as the breeding database lists it (records/RecordKinds.h), with the nine
+// sample show records of a new database: three shows of the sample animals.
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
+
+#include "records/RecordKinds.h"
+#include "records/RegisterNumbers.h"
+#include "records/showing/ShowingEnt.h"
+
+#include <iterator>
+
+namespace {
+const EField s_sampleFields[] = {s_str_showname,
+                                 s_date_show,
+                                 s_refcontact_manager,
+                                 s_refcontact_organisingbody,
+                                 s_currency_entryfee,
+                                 s_date_entered,
+                                 s_str_classname,
+                                 s_str_type,
+                                 s_refanimal_animal,
+                                 s_str_placing,
+                                 s_flag_cc,
+                                 s_flag_cc_reserve,
+                                 s_flag_bob,
+                                 s_flag_bob_reserve,
+                                 s_flag_bis,
+                                 s_flag_bis_reserve,
+                                 s_str_otheraward,
+                                 s_currency_prizemoney,
+                                 s_refcontact_judge,
+                                 s_strmulti_judgescomments};
+
+#define SHOW1 "~Child~town ~Animal~ Show", "19/11/~Y2~", "~ShowManager1Name~", "~Club2Name~"
+#define SHOW2 "~Animal~shire ~Animal~ and ~Child~ Show", "03/12/~Y2~", "~ShowManager2Name~", "~Club1Name~"
+#define SHOW3 "Mainshire ~Animal~ Show", "03/01/~Y1~", "", "~Club3Name~"
+const char* const s_samples[][std::size(s_sampleFields)] = {
+    {SHOW1, "18", "18/9/~Y2~", "~animal11breed~", "Open", "~animal11name~", "1st", "t", "f", "t", "f", "t", "f", "",
+     "15", "~Judge1Name~", "Nice ~animal~, long body, big nose. I really liked him. Mind, he bit me."},
+    {SHOW1, "18", "18/9/~Y2~", "~animal14breed~", "Open", "~animal14name~", "2nd", "f", "t", "f", "f", "f", "f", "",
+     "0", "~Judge1Name~",
+     "Not quite so keen on this one. Very similar characteristics as the winner of this class, but in poorer "
+     "condition. "},
+    {SHOW1, "0", "18/9/~Y2~", "~animal21breed~", "Open", "~animal21name~", "3rd", "f", "f", "f", "f", "f", "f", "", "0",
+     "~Judge1Name~", "Big head, but good overall shape. "},
+    {SHOW1, "0", "18/9/~Y2~", "~Child~town Friendliest ~Animal~", "Club", "~animal14name~", "2nd", "f", "f", "f", "f",
+     "f", "f", "", "0", "~DomesticBreeder3Name~", ""},
+    {SHOW1, "0", "18/9/~Y2~", "~Child~town Friendliest ~Animal~", "Club", "~animal21name~", "1st", "f", "f", "f", "f",
+     "f", "f", "", "0", "~DomesticBreeder3Name~", ""},
+    {SHOW2, "16", "18/10/~Y2~", "~animal11breed~", "Open", "~animal11name~", "2nd", "f", "f", "t", "f", "f", "f", "",
+     "0", "~Judge1Name~", "Nice ~animal~, long body, big nose. Not in good condition today. Bad tempered"},
+    {SHOW2, "16", "18/10/~Y2~", "~animal14breed~", "Open", "~animal14name~", "1st", "f", "t", "t", "f", "f", "f", "",
+     "0", "~Judge1Name~", "Excellent shape, though perhaps a bit long in the body."},
+    {SHOW3, "14.50", "22/11/~Y2~", "~animal11breed~", "Open", "~animal11name~", "1st", "t", "f", "t", "f", "f", "t", "",
+     "45", "~DomesticBreeder3Name~",
+     "Nice ~animal~, slightly long in the body, nose oversized. This ~animal~ has a problematic temperament, though "
+     "otherwise a fine specimen."},
+    {SHOW3, "0", "22/11/~Y2~", "~animal21breed~", "Open", "~animal21name~", "2nd", "f", "f", "f", "f", "f", "f", "",
+     "0", "~DomesticBreeder3Name~",
+     "Another fine specimen, in prime show condition. Not quite good enough on the day given the competition."},
+};
+#undef SHOW1
+#undef SHOW2
+#undef SHOW3
+}  // namespace
+
+void AddShowingSampleRecords(CPvDoc&, CReg& reg, const CNamedStringMap& values)
+{
+    // The samples are entries of the sample animals: without them there is nothing to add.
+    CRegDoc* pDoc = reg.GetDoc();
+    CReg* pAnimals = pDoc && pDoc->GetRegCount() > breg_animals ? pDoc->GetReg(breg_animals) : nullptr;
+    if (!pAnimals || pAnimals->GetEntCount() == 0)
+        return;
+    CFieldArray fields;
+    for (EField f : s_sampleFields)
+        fields.Add(f);
+    CStringArray texts;
+    for (const auto& row : s_samples)
+        for (const char* text : row)
+            texts.Add(text);
+    reg.AddSampleRecords(&values, fields, texts, static_cast<int>(std::size(s_samples)), nullptr);
+}
+
+const SRecordKind& GetShowingRecordKind()
+{
+    static const SRecordKind kind = {breg_showings, &GetShowingEntConfig, &AddShowingSampleRecords};
+    return kind;
+}

@@ -1,0 +1,166 @@
+// The follow-up records offered after show records are saved: the entry-fee expense with the
+// organising body asked for, the prize-money income and the diary entry of a show still to come;
+// none for the show data entry tool's own changes.
+#include "platform/base/MessageBox.h"
+
+#include "foundation/DateYMD.h"
+#include "foundation/Terms.h"
+
+#include "fields/CurrencyFieldVal.h"
+
+#include "records/showing/ShowingRegTransientState.h"
+
+#include "tests/records/showing/ShowingTestDoc.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+// An accounts register for the tests with the fields the follow-ups fill.
+CEntConfig& GetTestAcctConfig()
+{
+    static CEntConfig* pConfig = [] {
+        auto* c = new CEntConfig;
+        c->m_strKindKey = "TestAcct";
+        c->m_strSingularName = "accounting record";
+        c->m_strPluralName = "accounting records";
+        c->AddDateField(ac_date_acct, 0x10E, "Date\nDate\nDate\nDate\n10");
+        c->AddRefField(ac_refcontact_link, 0xE, "Contact\nContact\nContact\nContact\n20", breg_contacts, ref_ac_contact,
+                       "contact", 0, 0, 0);
+        c->AddRefField(ac_refanimal_link, 0xE, "Animal\nAnimal\nAnimal\nRadu\n20", breg_animals, ref_ac_animal,
+                       "animal", 0, 0, 0);
+        c->AddTextField(ac_str_category, 0x10E, "Category\nCategory\nCategory\nCtgory\n20", nullptr);
+        c->AddTextField(ac_str_description, 0x10E, "Description\nDescription\nDescription\nDescription\n20", nullptr);
+        c->AddDateField(ac_date_paid, 0x10E, "Paid\nPaid\nPaid\nDatePaid\n10");
+        c->AddCurrencyField(ac_currency_expensenet, 0x10E, "Expense\nExpense\nExpense\nNetExpense\n10");
+        c->AddCurrencyField(ac_currency_incomenet, 0x10E, "Income\nIncome\nIncome\nNetIncome\n10");
+        c->SetTitleTemplate("<Description>");
+        c->BuildIndexes();
+        return c;
+    }();
+    return *pConfig;
+}
+
+// Saves every sheet the follow-ups open and keeps what they held; picks the given body.
+struct SFollowUpScript {
+    explicit SFollowUpScript(int nBody)
+    {
+        CReg::SheetRunner() = [this](CEnt* pEnt, BOOL, DWORD dwFlags, const CString&, LPARAM, BOOL, BOOL* pModified) {
+            sheets.push_back(dwFlags);
+            category = pEnt->GetTextOrDefault(ac_str_category, "");
+            DWORD dwPresent = 0;
+            pEnt->GetCurrencyOrDefault(ac_currency_expensenet, expense, dwPresent, 0, 0);
+            bPaid = !pEnt->IsFieldEmpty(ac_date_paid);
+            contact = pEnt->GetRefOrDefault(ac_refcontact_link, ENTRY_NONE);
+            *pModified = TRUE;
+            return IDOK;
+        };
+        CShowingRegTransientState::BodyPicker() = [this, nBody](CReg&) {
+            ++picks;
+            return nBody;
+        };
+    }
+    ~SFollowUpScript()
+    {
+        CReg::SheetRunner() = nullptr;
+        CShowingRegTransientState::BodyPicker() = nullptr;
+    }
+    std::vector<DWORD> sheets;
+    CString category;
+    DWORD expense = 0;
+    BOOL bPaid = FALSE;
+    int contact = ENTRY_NONE;
+    int picks = 0;
+};
+
+// Adds a show record as the record window does (the user's batch) with an entry fee.
+int AddShowInWindow(CShowingTestDoc& doc, int nAnimal, const CDateYMD& date, DWORD dwFee, int nMode = 0)
+{
+    CRegDocBatch batch(&doc, static_cast<DWORD>(nMode));
+    CEnt* e = doc.Shows().NewEnt();
+    e->SetTextFieldVal(s_str_showname, "County Show");
+    e->SetDateFieldVal(s_date_show, date.m_year, date.m_month, date.m_day);
+    e->SetTextFieldVal(s_str_classname, "Open");
+    e->SetRefFieldVal(s_refanimal_animal, nAnimal);
+    e->SetCurrencyFieldVal(s_currency_entryfee, dwFee, dwFee ? 1 : 0);
+    e->SetCurrencyFieldVal(s_currency_prizemoney, 0, 1);
+    const int n = e->GetEntryNo();
+    doc.Shows().AddNewEnt(e);
+    batch.End(1, 0, 0);
+    return n;
+}
+
+TEST(ShowingFollowUpTest, AFeeOfAPastShowAsksForTheBodyAndOpensAPaidShowFeeExpense)
+{
+    CShowingTestDoc doc(&GetTestAcctConfig());
+    const int a = doc.AddAnimal("Amber", FALSE);
+    const int body = doc.AddJudge("County Club");
+    SFollowUpScript script(body);
+    CMessageBoxScript boxes({IDYES, IDYES});
+    const int n = AddShowInWindow(doc, a, CDateYMD(2020, 3, 1), 18);
+
+    ASSERT_EQ(boxes.GetAsked().size(), 2u);  // no prize-money question (0) and no diary (past show)
+    EXPECT_EQ(boxes.GetAsked()[0].text, "Do you want to add an accounting record for this entry fee?");
+    EXPECT_EQ(boxes.GetAsked()[1].text, "Have you paid this show entry fee?");
+    EXPECT_EQ(script.picks, 1);
+    ASSERT_EQ(script.sheets, std::vector<DWORD>{11});
+    EXPECT_EQ(script.category, ExpandTerms("Show Fee"));
+    EXPECT_EQ(script.expense, 18u);
+    EXPECT_TRUE(script.bPaid);
+    EXPECT_EQ(script.contact, body);
+    EXPECT_EQ(doc.Accts().GetEntCount(), 1);
+    CShowingEnt& show = doc.Show(n);
+    EXPECT_EQ(show.GetRefOrDefault(s_refcontact_organisingbody, ENTRY_NONE), body);
+    EXPECT_TRUE(show.GetBOOLOrDefault(s_flag_hasaddedentryfeeacctent, FALSE));
+}
+
+TEST(ShowingFollowUpTest, CancellingTheBodyPickerMakesNothingAndAsksNoMore)
+{
+    CShowingTestDoc doc(&GetTestAcctConfig());
+    const int a = doc.AddAnimal("Amber", FALSE);
+    SFollowUpScript script(ENTRY_NONE);
+    CMessageBoxScript boxes({IDYES, IDYES});
+    const CDateYMD next = CDateYMD(CDateYMD::Today().m_year + 1, 1, 1);
+    const int n = AddShowInWindow(doc, a, next, 18);
+    ASSERT_EQ(boxes.GetAsked().size(), 2u);  // the fee question, then "continue without?": no diary question
+    EXPECT_NE(boxes.GetAsked()[1].text.Find("continue without specifying"), -1);
+    EXPECT_TRUE(script.sheets.empty());
+    EXPECT_EQ(doc.Accts().GetEntCount(), 0);
+    EXPECT_TRUE(doc.Show(n).IsFieldEmpty(s_refcontact_organisingbody));
+    EXPECT_FALSE(doc.Show(n).GetBOOLOrDefault(s_flag_hasaddedentryfeeacctent, FALSE));
+}
+
+TEST(ShowingFollowUpTest, TheProgramsOwnChangesAndRecordsWithoutAnAnimalAskNothing)
+{
+    CShowingTestDoc doc(&GetTestAcctConfig());
+    const int a = doc.AddAnimal("Amber", FALSE);
+    SFollowUpScript script(ENTRY_NONE);
+    CMessageBoxScript boxes;
+    AddShowInWindow(doc, a, CDateYMD(2020, 3, 1), 18, 1);
+    AddShowEntry(doc, {"County", 2020, 1, 1, "Open"});
+    {
+        CRegDocBatch batch(&doc, 0);  // the user's batch, but no animal
+        CEnt* e = doc.Shows().NewEnt();
+        e->SetTextFieldVal(s_str_showname, "County");
+        e->SetDateFieldVal(s_date_show, 2020, 1, 1);
+        e->SetCurrencyFieldVal(s_currency_entryfee, 18, 1);
+        doc.Shows().AddNewEnt(e);
+        batch.End(1, 0, 0);
+    }
+    EXPECT_TRUE(boxes.GetAsked().empty());
+}
+
+TEST(ShowingFollowUpTest, WithoutTheAccountsKindTheUserIsToldItIsNotThereYet)
+{
+    CShowingTestDoc doc;
+    const int a = doc.AddAnimal("Amber", FALSE);
+    const int body = doc.AddJudge("County Club");
+    SFollowUpScript script(body);
+    CMessageBoxScript boxes({IDYES, IDYES, IDOK});
+    const int n = AddShowInWindow(doc, a, CDateYMD(2020, 3, 1), 18);
+    ASSERT_EQ(boxes.GetAsked().size(), 3u);
+    EXPECT_NE(boxes.GetAsked()[2].text.Find("not available"), -1);
+    EXPECT_TRUE(script.sheets.empty());
+    EXPECT_FALSE(doc.Show(n).GetBOOLOrDefault(s_flag_hasaddedentryfeeacctent, FALSE));
+}
+}  // namespace

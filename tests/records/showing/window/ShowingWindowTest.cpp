@@ -1,0 +1,207 @@
+// The show record's window, driven as a user would: the two styles' tabs by the preference, the
+// locks of a class-entries window (0xFFFFF), the sex radios and the awards.
+#include "platform/base/MessageBox.h"
+#include "platform/base/Settings.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include "registers/window/EntDlgRunner.h"
+#include "registers/window/EntKindWindows.h"
+
+#include "records/showing/window/ShowingCmds.h"
+#include "records/showing/window/ShowingEntMenus.h"
+#include "records/showing/window/ShowingEntSheet.h"
+#include "records/showing/window/ShowingKindWindows.h"
+
+#include "tests/records/showing/ShowingTestDoc.h"
+#include "tests/support/window/RunWhenUp.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+class ShowingWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterEntKindWindows(GetShowingKindWindows());
+        InstallEntDlgRunner();
+        amber = doc.AddAnimal("Amber", FALSE);
+        entry = AddShowEntry(doc, {"County Show", 2026, 5, 2, "Open", amber});
+    }
+    void TearDown() override { CProfile::Get().WriteProfileInt("Preferences", "UseSimplifiedShowingEntSheet", 1); }
+    static void Prefer(BOOL bSimplified)
+    {
+        CProfile::Get().WriteProfileInt("Preferences", "UseSimplifiedShowingEntSheet", bSimplified);
+    }
+    std::vector<CString> Tabs(DWORD dwFlags)
+    {
+        std::vector<CString> tabs;
+        CDialogSteps steps({[&](CWnd& wnd) {
+            auto& sheet = dynamic_cast<CShowingEntSheet&>(wnd);
+            for (int i = 0; i < sheet.GetPageCount(); ++i)
+                tabs.push_back(static_cast<CEntPage*>(sheet.GetPage(i))->GetTabText());
+            sheet.PressButton(PSBTN_CANCEL);
+        }});
+        doc.Shows().EditEntViaDlg(entry, FALSE, 0, nullptr, nullptr, dwFlags);
+        return tabs;
+    }
+    CShowingTestDoc doc;
+    int amber = ENTRY_NONE;
+    int entry = ENTRY_NONE;
+};
+
+TEST_F(ShowingWindowTest, ThePreferenceChoosesTheSheetUnlessTheCallerDoes)
+{
+    const std::vector<CString> simplified = {"General", "Results", "Notes", "User Fields", "Admin"};
+    const std::vector<CString> full = {"Entry", "Show", "Class", "Results", "Notes", "User Fields", "Admin"};
+    Prefer(TRUE);
+    EXPECT_EQ(Tabs(0), simplified);
+    EXPECT_EQ(Tabs(ssf_full), full);
+    EXPECT_EQ(Tabs(ssf_full2), full);
+    Prefer(FALSE);
+    EXPECT_EQ(Tabs(0), full);
+    EXPECT_EQ(Tabs(ssf_simplified), simplified);
+}
+
+TEST_F(ShowingWindowTest, TheClassEntriesLocksLeaveOnlyTheAnimalEntryAndResults)
+{
+    struct SPageCheck {
+        int nPage;
+        std::vector<int> locked;
+        std::vector<int> open;
+    };
+    const std::vector<SPageCheck> checks = {
+        {0, {}, {IDC_SHOWING_ANIMAL, IDC_SHOWING_ENTRYFEE, IDC_SHOWING_ENTEREDDATE, IDC_SHOWING_CATALOGNUMBER}},
+        {1,
+         {IDC_SHOWING_SHOWNAME, IDC_SHOWING_SHOWDATE, IDC_SHOWING_SHOWDATE_CALENDAR, IDC_SHOWING_LOCATION,
+          IDC_SHOWING_CLOSINGDATE, IDC_SHOWING_CLOSINGDATE_CALENDAR, IDC_SHOWING_MANAGER, IDC_SHOWING_ORGANISINGBODY,
+          IDC_SHOWING_BISJUDGE},
+         {IDC_SHOWING_KIND, IDC_SHOWING_STATUS}},
+        {2,
+         {IDC_SHOWING_CLASSNAME, IDC_SHOWING_CLASSNUMBER, IDC_SHOWING_NUMENTERED, IDC_SHOWING_NUMSHOWN,
+          IDC_SHOWING_SPONSOR, IDC_SHOWING_JUDGE, IDC_SHOWING_BOBJUDGE, IDC_SHOWING_SEX, IDC_SHOWING_SEX_MALE,
+          IDC_SHOWING_SEX_EITHER, IDC_SHOWING_TYPE},
+         {}},
+        {3, {}, {IDC_SHOWING_PLACING, IDC_SHOWING_CC, IDC_SHOWING_RBIS, IDC_SHOWING_POINTS, IDC_SHOWING_PRIZEMONEY}},
+    };
+    int nChecked = 0;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CShowingEntSheet&>(wnd);
+        for (const SPageCheck& c : checks) {
+            sheet.SetActivePage(c.nPage);
+            AfxPumpFor(5);
+            CWnd& page = *sheet.GetActivePage();
+            for (int id : c.locked) {
+                ASSERT_NE(page.GetDlgItem(id), nullptr) << id;
+                EXPECT_FALSE(page.GetDlgItem(id)->IsWindowEnabled()) << c.nPage << " " << id;
+                ++nChecked;
+            }
+            for (int id : c.open) {
+                ASSERT_NE(page.GetDlgItem(id), nullptr) << id;
+                EXPECT_TRUE(page.GetDlgItem(id)->IsWindowEnabled()) << c.nPage << " " << id;
+                ++nChecked;
+            }
+        }
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    doc.Shows().EditEntViaDlg(entry, FALSE, 0, nullptr, nullptr, ssf_full | ssf_lockshowandclass);
+    EXPECT_EQ(nChecked, 31);
+}
+
+TEST_F(ShowingWindowTest, TheAnimalLockOnTheGeneralPageLocksTheAnimalOnly)
+{
+    bool bAnimal = true, bDate = false, bName = false;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CShowingEntSheet&>(wnd);
+        CWnd& page = *sheet.GetActivePage();
+        bAnimal = page.GetDlgItem(IDC_SHOWING_ANIMAL)->IsWindowEnabled();
+        bDate = page.GetDlgItem(IDC_SHOWING_SHOWDATE)->IsWindowEnabled();
+        bName = page.GetDlgItem(IDC_SHOWING_SHOWNAME)->IsWindowEnabled();
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    doc.Shows().EditEntViaDlg(entry, FALSE, 0, nullptr, nullptr, ssf_simplified | ssf_lockanimal);
+    EXPECT_FALSE(bAnimal);
+    EXPECT_TRUE(bDate);
+    EXPECT_TRUE(bName);
+}
+
+TEST_F(ShowingWindowTest, EitherSexShowsEiAndChoosingFStoresFalseAndAwardsAreStored)
+{
+    bool bEither = false;
+    CMessageBoxScript boxes;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CShowingEntSheet&>(wnd);
+        CWnd& general = *sheet.GetActivePage();
+        bEither = general.IsDlgButtonChecked(IDC_SHOWING_SEX_EITHER) == BST_CHECKED;
+        AfxSimulateClick(general.GetDlgItem(IDC_SHOWING_SEX)->GetSafeHwnd());
+        sheet.SetActivePage(1);
+        AfxPumpFor(5);
+        CWnd& results = *sheet.GetActivePage();
+        results.CheckDlgButton(IDC_SHOWING_BIS, BST_CHECKED);
+        // A placing typed that no list holds is stored as typed.
+        CMyComboBox& placing = *sheet.m_results.m_combos[0];
+        placing.SetCurSel(-1);
+        placing.SetWindowText("Highly Commended");
+        sheet.PressButton(PSBTN_OK);
+    }});
+    doc.Shows().EditEntViaDlg(entry, FALSE, 0, nullptr, nullptr, ssf_simplified);
+    EXPECT_TRUE(bEither);
+    for (const auto& a : boxes.GetAsked())
+        ADD_FAILURE() << a.text.GetString();
+    CShowingEnt& e = doc.Show(entry);
+    ASSERT_FALSE(e.IsFieldEmpty(s_flag_male));
+    EXPECT_FALSE(e.GetBOOLFieldVal(s_flag_male));
+    EXPECT_TRUE(e.GetBOOLOrDefault(s_flag_bis, FALSE));
+    EXPECT_EQ(e.GetTextOrDefault(s_str_placing, ""), "Highly Commended");
+}
+}  // namespace
+
+namespace {
+TEST_F(ShowingWindowTest, TheSameShowCommandsAreEnabledWhereTheShowHasOtherRecords)
+{
+    const int other = AddShowEntry(doc, {"COUNTY SHOW", 2026, 5, 2, "Adult", amber});
+    const int alone = AddShowEntry(doc, {"Spring Fair", 2026, 4, 1, "Open", amber});
+    (void)other;
+    auto enabled = [&](int n, UINT nID) {
+        for (const CCmdTable<CEnt>& table : GetShowingEntCmds())
+            if (auto pCmd = NewCmdFromTable(table, &doc.Show(n), nID))
+                return pCmd->IsEnabled() != FALSE;
+        ADD_FAILURE() << "no command " << nID;
+        return false;
+    };
+    EXPECT_TRUE(enabled(entry, ID_SHOWING_SEARCH_SHOW));
+    EXPECT_TRUE(enabled(entry, ID_SHOWING_TAG_SHOW));
+    EXPECT_FALSE(enabled(entry, ID_SHOWING_SEARCH_SHOWCLASS));  // the other record is in another class
+    EXPECT_FALSE(enabled(alone, ID_SHOWING_SEARCH_SHOW));
+    EXPECT_TRUE(enabled(alone, ID_SHOWING_SEARCH_ANIMAL));
+    EXPECT_FALSE(enabled(alone, ID_SHOWING_SEARCH_JUDGE));  // no judge
+}
+}  // namespace
+
+namespace {
+TEST_F(ShowingWindowTest, TheRecordMenuOffersTheToolTheSubsetsAndTheAdvancedWindowWhileSimplified)
+{
+    auto build = [&](BOOL bSimplified, int& nDataEntry) {
+        Prefer(bSimplified);
+        CShowingEntMenuBuilder builder;
+        CMenu record, dataEntry;
+        record.CreatePopupMenu();
+        dataEntry.CreatePopupMenu();
+        builder.FillRecordMenu(doc.Show(entry), record, &dataEntry, nullptr);
+        nDataEntry = dataEntry.GetMenuItemCount();
+        CString first;
+        record.GetMenuString(0, first, MF_BYPOSITION);
+        return first;
+    };
+    int nDataEntry = 0;
+    EXPECT_EQ(build(TRUE, nDataEntry), "Show Records Data Entry Tool...");
+    EXPECT_EQ(nDataEntry, 4);
+    build(FALSE, nDataEntry);
+    EXPECT_EQ(nDataEntry, 0);
+    const std::vector<CEntMenuEntry> tags = GetShowingSubsetMenuEntries(TRUE);
+    ASSERT_EQ(tags.size(), 5u);
+    EXPECT_EQ(tags[1].nID, UINT(ID_SHOWING_TAG_JUDGE));
+    EXPECT_EQ(tags[4].text, "Show Records Of The Same Show And Class");
+}
+}  // namespace
