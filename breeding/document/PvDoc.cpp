@@ -21,8 +21,8 @@
 #include "breeding/document/PvDocSettings.h"
 #include "genetics/GeneConfigLoader.h"
 #include "records/RegisterNumbers.h"
-#include "typeset/TextStyle.h"
 #include "records/acct/AcctDocParts.h"
+#include "typeset/TextStyle.h"
 
 #include <algorithm>
 #include <ctime>
