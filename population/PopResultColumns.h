@@ -18,6 +18,9 @@ enum {
     POP_MAX_SORT_KEY_ID = 230,
 };
 
+// States of a column group: fixed (always shown, not offered by "Columns...") and chosen.
+enum { POP_COLUMN_GROUP_FIXED = 0x1, POP_COLUMN_GROUP_VISIBLE = 0x2 };
+
 // Column format flags.
 enum EPopColumnFlags {
     PCF_SHOW_ZERO = 0x01,

@@ -58,7 +58,7 @@ struct CPopColumnChoice {
     int m_nEntry;  // index in the report's group table
     bool m_bVisible;
 };
-enum { POP_COLUMN_GROUP_FIXED = 0x1, POP_COLUMN_GROUP_VISIBLE = 0x2, POP_MAX_COLUMN_CHOICES = 32 };
+enum { POP_MAX_COLUMN_CHOICES = 32 };
 
 // The groups that are not fixed, ordered by position (equal positions keep their order), at
 // most the 32 the check-selection dialog holds.

@@ -42,6 +42,12 @@ int Sign(long long v)
 
 }  // namespace
 
+bool ComparePopKinds(const CPop& pop, int a, int b, int& order)
+{
+    const CPop::CIndi *pa, *pb;
+    return CompareKinds(pop, a, b, pa, pb, order);
+}
+
 int ComparePopIndividuals(const CPop& pop, int a, int b)
 {
     const CPop::CIndi *pa, *pb;

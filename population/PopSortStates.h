@@ -5,6 +5,9 @@
 
 class CPop;
 
+// The kind order alone: true when it decides (the result in order), false when a and b are
+// individuals of one kind.
+bool ComparePopKinds(const CPop& pop, int a, int b, int& order);
 int ComparePopIndividuals(const CPop& pop, int a, int b);
 // The one with more offspring first; two proxies are equal.
 int ComparePopOffspringCounts(const CPop& pop, int a, int b);
