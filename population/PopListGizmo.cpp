@@ -11,10 +11,12 @@
 
 #include "population/Pop.h"
 #include "population/PopDisplayStrings.h"
+#include "population/PopMetrics.h"
 #include "population/PopReferenceDate.h"
 #include "population/PopReportIndividuals.h"
 #include "population/PopReportPairings.h"
 #include "population/PopSortStates.h"
+#include "population/PopTabbedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -482,6 +484,11 @@ CString CPopDisplayVectorGizmo::GetCellText(int row, int nColumnId, bool) const
     return CString();
 }
 
+void CPopDisplayVectorGizmo::FillRowDetails(CPopTabbedText& text, int) const
+{
+    text.Clear();
+}
+
 // ---- Bare individuals ------------------------------------------------------------------------
 
 namespace {
@@ -590,6 +597,26 @@ CString CPopDisplayVectorGizmo_ListReport::GetCellText(int row, int nColumnId, b
     return CPopDisplayVectorGizmo::GetCellText(row, nColumnId, bExport);
 }
 
+void CPopDisplayVectorGizmo_ListReport::FillRowDetails(CPopTabbedText& text, int row) const
+{
+    text.Clear();
+    if (!m_pReport || row < 0 || row >= m_pReport->GetRowCount())
+        return;
+    const CPopResultCatalogue catalogue(m_pop);
+    CString title;
+    title.Format("%s %d", static_cast<LPCTSTR>(m_pReport->m_strRowNoun), m_pReport->GetRank(row));
+    text.AddLine(title, CPopTabbedText::styleSpanning | CPopTabbedText::styleBold);
+    if (m_bDetailsShowRank)
+        text.AddLine(catalogue.GetColumnTitle(2) + "\t" + IntToStr(m_pReport->GetRank(row)), CPopTabbedText::styleBold);
+    const auto& columns = m_pReport->GetColumns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const CString value =
+            FormatReportValue(row, static_cast<int>(i), CPopColumnDesc(columns[i].m_nId, PCF_DEFAULT), false);
+        if (!value.IsEmpty())
+            text.AddLine(catalogue.GetColumnTitle(columns[i].m_nId) + "\t" + value, CPopTabbedText::styleBold);
+    }
+}
+
 void CPopDisplayVectorGizmo_ListReport::BeginSort()
 {
     m_pSortState = m_pReport ? m_pReport->CreateSortState(m_nSortKey) : nullptr;
@@ -648,6 +675,17 @@ CString CPopDisplayVectorGizmo_IndividualsReport::GetCellText(int row, int nColu
     return CPopDisplayVectorGizmo_ListReport::GetCellText(row, nColumnId, bExport);
 }
 
+void CPopDisplayVectorGizmo_IndividualsReport::FillRowDetails(CPopTabbedText& text, int row) const
+{
+    CPopDisplayVectorGizmo_ListReport::FillRowDetails(text, row);
+    if (!m_pIndividuals || row < 0 || row >= m_pIndividuals->GetRowCount())
+        return;
+    const int pid = m_pIndividuals->GetRowIndividual(row);
+    text.SetHeading(CPopTabbedText::paraRule, m_pop.GetName(pid),
+                    CPopTabbedText::styleSpanning | CPopTabbedText::styleBold);
+    AppendPopIndividualDetails(text, m_pop, pid, m_bDetailsShowSex);
+}
+
 void CPopDisplayVectorGizmo_IndividualsReport::BeginSort()
 {
     if (!IsBareKey(m_nSortKey))
@@ -700,6 +738,24 @@ int CPopDisplayVectorGizmo_PairingsReport::GetFather(int row) const
 int CPopDisplayVectorGizmo_PairingsReport::GetMother(int row) const
 {
     return m_pPairings ? m_pPairings->m_dams.GetIndividual(m_pPairings->GetDamSlot(row)) : 0;
+}
+
+void CPopDisplayVectorGizmo_PairingsReport::FillRowDetails(CPopTabbedText& text, int row) const
+{
+    CPopDisplayVectorGizmo_ListReport::FillRowDetails(text, row);
+    if (!m_pPairings || row < 0 || row >= m_pPairings->GetRowCount())
+        return;
+    const struct {
+        const char* term;
+        int pid;
+    } parents[] = {{"~Father~", GetFather(row)}, {"~Mother~", GetMother(row)}};
+    for (const auto& p : parents) {
+        if (p.pid <= 0)
+            continue;
+        text.SetHeading(CPopTabbedText::paraRule, ExpandTerms(p.term) + ": " + m_pop.GetName(p.pid),
+                        CPopTabbedText::styleSpanning | CPopTabbedText::styleBold);
+        AppendPopIndividualDetails(text, m_pop, p.pid, m_bDetailsShowSex);
+    }
 }
 
 CString CPopDisplayVectorGizmo_PairingsReport::GetCellText(int row, int id, bool bExport) const

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CPop;
+class CPopTabbedText;
 class CPopReport_Individuals;
 class CPopReport_Pairings;
 
@@ -109,6 +110,8 @@ public:
     virtual void GetSortKeyColumns(int nSortKey, std::vector<int>& out) const;
     // The text of a cell of a row (not a display position); bExport for an export file.
     virtual CString GetCellText(int row, int nColumnId, bool bExport) const;
+    // The details pane's text for a row: empty for a bare list.
+    virtual void FillRowDetails(CPopTabbedText& text, int row) const;
 
     const CPop& GetPop() const { return m_pop; }
     bool m_bDetailsShowSex = true;
@@ -152,6 +155,8 @@ public:
     using CPopDisplayVectorGizmo::CPopDisplayVectorGizmo;
     // Appends the report's groups and sort keys, takes its default key and makes its rows.
     void AttachReport(const CPopReport_List& report);
+    // A title, the rank (when shown) and every value of the row's report columns.
+    void FillRowDetails(CPopTabbedText& text, int row) const override;
     void GetGroupColumns(int nGroup, std::vector<CPopRankedColumn>& out) const override;
     void GetSortKeyColumns(int nSortKey, std::vector<int>& out) const override;
     CString GetCellText(int row, int nColumnId, bool bExport) const override;
@@ -171,6 +176,8 @@ public:
     // Option bits as AddIndividualColumnGroups; the sex (bit 1) is always offered.
     CPopDisplayVectorGizmo_IndividualsReport(const CPop& pop, unsigned options);
     void SetIndividualsReport(const CPopReport_Individuals& report);
+    // The report's lines, then the individual's details.
+    void FillRowDetails(CPopTabbedText& text, int row) const override;
     void GetGroupColumns(int nGroup, std::vector<CPopRankedColumn>& out) const override;
     void GetSortKeyColumns(int nSortKey, std::vector<int>& out) const override;
     CString GetCellText(int row, int nColumnId, bool bExport) const override;
@@ -187,6 +194,8 @@ class CPopDisplayVectorGizmo_PairingsReport : public CPopDisplayVectorGizmo_List
 public:
     explicit CPopDisplayVectorGizmo_PairingsReport(const CPop& pop);
     void SetPairingsReport(const CPopReport_Pairings& report);
+    // The report's lines, then the father's and the mother's details.
+    void FillRowDetails(CPopTabbedText& text, int row) const override;
     CString GetCellText(int row, int nColumnId, bool bExport) const override;
     int GetFather(int row) const;
     int GetMother(int row) const;
