@@ -2,6 +2,7 @@
 
 #include "platform/base/Settings.h"
 
+#include "foundation/CharTables.h"
 #include "foundation/DateYMD.h"
 #include "foundation/NumberText.h"
 #include "foundation/Preferences.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 // ---- Column descriptors and cell formats ------------------------------------------------------
 
@@ -323,10 +325,32 @@ std::vector<int> CPopDisplayVectorGizmo::GetListedSortKeys() const
 
 void CPopDisplayVectorGizmo::Sort()
 {
-    BeginSort();
-    if (m_nRows >= 2)
-        std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) { return CompareRows(a, b) < 0; });
-    EndSort();
+    std::vector<int> pids;
+    if (m_nSortKey == 2 && m_nRows >= 2 && GetRowIndividuals(pids) && static_cast<int>(pids.size()) == m_nRows) {
+        // By name: each name's sort key made once orders exactly as the comparison of names.
+        std::vector<std::string> keys(static_cast<size_t>(m_nRows));
+        for (int row = 0; row < m_nRows; ++row) {
+            const CPop::CIndi* indi = m_pop.GetIndi(pids[static_cast<size_t>(row)]);
+            std::string& key = keys[static_cast<size_t>(row)];
+            // The kind first: individuals, mating proxies, trial mating proxies, then none.
+            const int kind = !indi                                      ? 3
+                             : (indi->m_nFlags & CPop::IndiMating)      ? 1
+                             : (indi->m_nFlags & CPop::IndiTrialMating) ? 2
+                                                                        : 0;
+            key.push_back(static_cast<char>(kind));
+            if (!indi)
+                continue;
+            LPCTSTR name = m_pop.GetName(pids[static_cast<size_t>(row)]);
+            AppendTextSortKey(name ? name : "", -1, CT_NOCASE | CT_EMPTYLAST, key);
+        }
+        std::stable_sort(m_order.begin(), m_order.end(),
+                         [&keys](int a, int b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+    } else {
+        BeginSort();
+        if (m_nRows >= 2)
+            std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) { return CompareRows(a, b) < 0; });
+        EndSort();
+    }
     for (int i = 0; i < m_nRows; ++i)
         m_positions[static_cast<size_t>(m_order[static_cast<size_t>(i)])] = i;
 }
@@ -684,6 +708,16 @@ void CPopDisplayVectorGizmo_IndividualsReport::FillRowDetails(CPopTabbedText& te
     text.SetHeading(CPopTabbedText::paraRule, m_pop.GetName(pid),
                     CPopTabbedText::styleSpanning | CPopTabbedText::styleBold);
     AppendPopIndividualDetails(text, m_pop, pid, m_bDetailsShowSex);
+}
+
+bool CPopDisplayVectorGizmo_IndividualsReport::GetRowIndividuals(std::vector<int>& pids) const
+{
+    if (!m_pIndividuals)
+        return false;
+    pids.resize(static_cast<size_t>(m_pIndividuals->GetRowCount()));
+    for (int row = 0; row < m_pIndividuals->GetRowCount(); ++row)
+        pids[static_cast<size_t>(row)] = m_pIndividuals->GetRowIndividual(row);
+    return true;
 }
 
 void CPopDisplayVectorGizmo_IndividualsReport::BeginSort()

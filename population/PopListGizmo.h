@@ -119,6 +119,13 @@ public:
     int m_nExplicitDefaultSortKey = 0;
 
 protected:
+    // The individual of every row, for the order by name that is worked out from sort keys of
+    // the names once (long lists); false when the rows are not individuals.
+    virtual bool GetRowIndividuals(std::vector<int>& pids) const
+    {
+        (void)pids;
+        return false;
+    }
     virtual void BeginSort() {}
     virtual int CompareRows(int a, int b) const = 0;
     virtual void EndSort() {}
@@ -145,6 +152,11 @@ public:
     CString GetCellText(int row, int nColumnId, bool bExport) const override;
 
 protected:
+    bool GetRowIndividuals(std::vector<int>& pids) const override
+    {
+        pids = m_pids;
+        return true;
+    }
     int CompareRows(int a, int b) const override;
     std::vector<int> m_pids;
 };
@@ -183,6 +195,7 @@ public:
     CString GetCellText(int row, int nColumnId, bool bExport) const override;
 
 protected:
+    bool GetRowIndividuals(std::vector<int>& pids) const override;
     void BeginSort() override;
     int CompareRows(int a, int b) const override;
 
