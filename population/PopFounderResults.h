@@ -14,6 +14,9 @@ public:
     enum { colMarginalContribution = 54 };
     void Generate(CPopResponsivenessHandler& handler, const CPop& pop, const CPopReferenceGroups& groups,
                   const CPopGeneDropParams& params);
+    int GetSortKeyColumns(int nSortKey, std::vector<int>& out) const override;
+    int GetGroupColumns(int nGroup, std::vector<CPopRankedColumn>& out) const override;
+    std::unique_ptr<CSortState> CreateSortState(int nSortKey) const override;
 };
 
 class CPopReport_FounderMetrics : public CPopReport_Individuals_WithFounderAnalysis {
@@ -21,6 +24,9 @@ public:
     enum { colExpectedContribution = 41, colAllelesRetained = 42, colUniqueAlleleRate = 43 };
     void Generate(CPopResponsivenessHandler& handler, const CPop& pop, const CPopReferenceGroups& groups,
                   const CPopGeneDropParams& params);
+    int GetSortKeyColumns(int nSortKey, std::vector<int>& out) const override;
+    int GetGroupColumns(int nGroup, std::vector<CPopRankedColumn>& out) const override;
+    std::unique_ptr<CSortState> CreateSortState(int nSortKey) const override;
 };
 
 class CPopReport_GeneDiversityMetrics : public CPopReport_Individuals_WithFounderAnalysis {
@@ -43,6 +49,10 @@ public:
                   const CPopGeneDropParams& params, int& K, const CPopReproductiveValueWeights& weights,
                   int nReferencePoint);
     void AppendSummaryLines(CStringArray& lines) const override;
+
+    int GetSortKeyColumns(int nSortKey, std::vector<int>& out) const override;
+    int GetGroupColumns(int nGroup, std::vector<CPopRankedColumn>& out) const override;
+    std::unique_ptr<CSortState> CreateSortState(int nSortKey) const override;
 
     double m_fGeneDiversity = -1, m_fMeanGU = -1, m_fMeanF = -1, m_fMeanAF = -1, m_fMeanPCI = -1;
 };

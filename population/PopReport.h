@@ -6,8 +6,10 @@
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
 
+#include "population/PopResultColumns.h"
 #include "population/PopTracking.h"
 
+#include <memory>
 #include <vector>
 
 class CPop;
@@ -91,6 +93,50 @@ public:
     void NormaliseRankingValues();
     // "No results found." when the report is valid and has no rows.
     void SetNoResultsText();
+
+    // How the list orders its rows by a sort key: Compare < 0 when row a comes first. It
+    // resolves its columns once and must not outlive the report.
+    class CSortState {
+    public:
+        CSortState(const CPopReport_List& report, int nSortKey) : m_pReport(&report), m_nSortKey(nSortKey) {}
+        virtual ~CSortState() = default;
+        virtual int Compare(const CPop& pop, int a, int b) const = 0;
+        int GetSortKey() const { return m_nSortKey; }
+
+    protected:
+        // The column of the id with its kind; index -1 when the report lacks it.
+        struct CColumnRef {
+            int m_nIndex = -1;
+            int m_nKind = 0;
+        };
+        CColumnRef ResolveColumn(int nId) const;
+        // Smaller first (< 0 when a's value is smaller); 0 for a missing column.
+        int CompareColumn(int a, int b, const CColumnRef& column) const;
+
+        const CPopReport_List* m_pReport;
+        int m_nSortKey;
+    };
+    // Slot 3: appends the columns a sort key of this report puts in front; 1 when the key is
+    // one of the report's.
+    virtual int GetSortKeyColumns(int nSortKey, std::vector<int>& out) const
+    {
+        (void)nSortKey;
+        (void)out;
+        return 0;
+    }
+    // Slot 4: appends the ranked columns of one of the report's column groups; 1 when it is.
+    virtual int GetGroupColumns(int nGroup, std::vector<CPopRankedColumn>& out) const
+    {
+        (void)nGroup;
+        (void)out;
+        return 0;
+    }
+    // Slot 5: the sort state of one of the report's sort keys; none for any other key.
+    virtual std::unique_ptr<CSortState> CreateSortState(int nSortKey) const
+    {
+        (void)nSortKey;
+        return nullptr;
+    }
 
     // Slot 2: < 0 when row a comes first on equal ranking values.
     virtual int CompareRowsByName(const CPop& pop, int a, int b) const

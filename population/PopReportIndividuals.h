@@ -68,6 +68,9 @@ public:
     };
     CPopReport_KeyMetrics();
     void AppendSummaryLines(CStringArray& lines) const override;
+    int GetSortKeyColumns(int nSortKey, std::vector<int>& out) const override;
+    int GetGroupColumns(int nGroup, std::vector<CPopRankedColumn>& out) const override;
+    std::unique_ptr<CSortState> CreateSortState(int nSortKey) const override;
 
     double m_fMeanGU = -1, m_fMeanF = 0, m_fMeanFa = 0, m_fMeanPCI = 0;
 };

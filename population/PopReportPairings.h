@@ -79,6 +79,9 @@ public:
     void NoteZeroReproductiveValue(int nCount);
 
     int CompareRowsByName(const CPop& pop, int a, int b) const override;
+    int GetSortKeyColumns(int nSortKey, std::vector<int>& out) const override;
+    int GetGroupColumns(int nGroup, std::vector<CPopRankedColumn>& out) const override;
+    std::unique_ptr<CSortState> CreateSortState(int nSortKey) const override;
     void AppendSummaryLines(CStringArray& lines) const override;
 
     CParentTable m_sires, m_dams;

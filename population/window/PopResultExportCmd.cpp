@@ -1,0 +1,63 @@
+#include "population/window/PopResultExportCmd.h"
+
+#include "platform/base/FileSystem.h"
+#include "platform/base/Folders.h"
+#include "platform/window/CommonDialogs.h"
+
+#include "foundation/MsgBox.h"
+#include "foundation/ProgressDisplay.h"
+
+#include "population/PopDisplayStrings.h"
+#include "population/PopResultExport.h"
+
+BOOL RunPopResultExport(CWnd* pParent, const CPopExportTable& table, LPCTSTR pszCaption, LPCTSTR pszDialogKey)
+{
+    const CString documents = GetDocumentsFolder();
+    if (!FolderExists(documents))
+        CreateFolder(documents);
+    const CString pathKey = CString(pszDialogKey) + "_ExportPath";
+    const CString start = ResolvePopExportPath(GetPopDisplayState(pathKey), documents);
+
+    const bool startIsFolder = FolderExists(start) != FALSE;
+    CFileDialog dlg(FALSE, nullptr, startIsFolder ? nullptr : static_cast<LPCTSTR>(start),
+                    OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "CSV files (*.csv)|*.csv|Text files (*.txt)|*.txt|All files|*||", pParent);
+    const CString title = CString("Export ") + pszCaption;
+    dlg.m_ofn.lpstrTitle = title;
+    if (startIsFolder)
+        dlg.m_ofn.lpstrInitialDir = start;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    const CString path = dlg.GetPathName();
+
+    const EPopExportFormat format = GetPopExportFormat(path);
+    if (format == EPopExportFormat::none) {
+        WarningMsgCaption(title,
+                          "You need to enter either a text or CSV file name.\n\nE.g. 'export.csv' or 'export.txt'");
+        return FALSE;
+    }
+
+    std::unique_ptr<CProgressDisplay> progress = NewProgressDisplay();
+    if (progress) {
+        progress->Start(pParent, 0, "Exporting...", 0);
+        progress->SetRange(0, table.GetRowCount());
+    }
+    auto onRow = [&progress](int) {
+        if (!progress)
+            return true;
+        progress->Advance(1);
+        return !progress->PumpMessages();
+    };
+    CString message;
+    const EPopExportResult result = WritePopExport(table, path, format, onRow, message);
+    progress.reset();
+    if (result == EPopExportResult::failed) {
+        WarningMsgCaption(title, "%s", message);
+        return FALSE;
+    }
+    if (result == EPopExportResult::cancelled)
+        return FALSE;
+    SetPopDisplayState(pathKey, path);
+    InfoMsgCaption(title, nullptr, "%s", FormatPopExportSaved(table.GetRowCount(), path));
+    return TRUE;
+}
