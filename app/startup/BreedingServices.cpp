@@ -27,6 +27,7 @@
 #include "breeding/window/TitleHighLightDlg.h"
 #include "genetics/GeneConfigLoader.h"
 #include "population/window/PopAnalysisCmds.h"
+#include "population/window/PopAnalysisDlg.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 
@@ -66,6 +67,7 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InstallLookupSelectorListSheet();
     // The record view's population analyses.
     InstallPopulationAnalysisCmds();
+    InstallPopulationAnalysisDialogs();
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()

@@ -1,0 +1,351 @@
+#include "population/window/PopAnalysisDlg.h"
+
+#include "platform/window/WinApp.h"
+
+#include "resources/population/ids/PopulationCommands.h"
+#include "resources/population/ids/PopulationDialogs.h"
+#include "resources/toolkit/ids/ToolkitWindows.h"
+
+#include "foundation/MsgBox.h"
+
+#include "database/RegDoc.h"
+#include "registers/EntIterator.h"
+#include "registers/Reg.h"
+#include "registers/window/BulkChangeDlgs.h"
+#include "registers/window/RegView.h"
+
+#include "ui/DateDlg.h"
+#include "ui/controls/ControlDDX.h"
+
+#include "population/Pop.h"
+#include "population/PopBasePopulation.h"
+#include "population/PopFilters.h"
+#include "population/PopFounderResults.h"
+#include "population/PopResponsiveness.h"
+
+#include <algorithm>
+#include <memory>
+
+PopResultShower& PopResultWindow()
+{
+    static PopResultShower shower = nullptr;
+    return shower;
+}
+
+BEGIN_MESSAGE_MAP(CPopAnalysisDlg, CMyDialog)
+    ON_CBN_SELCHANGE(IDC_POP_SCOPE, &CPopAnalysisDlg::OnSelChangeScope)
+    ON_BN_CLICKED(IDC_POP_FILTER, &CPopAnalysisDlg::OnFilter)
+    ON_BN_CLICKED(IDC_POP_ANCGENS_CHANGE, &CPopAnalysisDlg::OnChangeAncestors)
+    ON_BN_CLICKED(IDC_POP_REFDATE_CHANGE, &CPopAnalysisDlg::OnChangeReferenceDate)
+    ON_BN_CLICKED(IDC_POP_VIEW, &CPopAnalysisDlg::OnView)
+    ON_BN_CLICKED(IDC_POP_PREFERENCES, &CPopAnalysisDlg::OnPreferences)
+    ON_BN_CLICKED(IDC_POP_DISPLAY, &CPopAnalysisDlg::OnDisplay)
+END_MESSAGE_MAP()
+
+CPopAnalysisDlg::CPopAnalysisDlg(UINT nIDTemplate, CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected,
+                                 int nInputChoice)
+    : CMyDialog(nIDTemplate, pParent), m_scope(pReg, pIndex, nSelected, nInputChoice), m_pReg(pReg),
+      m_kind(GetPopKindOfReg(pReg ? pReg->GetRegNo() : 1))
+{
+    m_inputs.m_nInputChoice = m_scope.m_nScope;
+    m_inputs.m_referenceDate.SetToday();
+    m_inputs.m_animalFilter.m_nFlags = CPopFilterSpec::ANIMAL_DEFAULT_FLAGS;
+    m_bBreedingPool = m_kind == popAnimal;
+}
+
+CPopAnalysisDlg::~CPopAnalysisDlg() = default;
+
+CString CPopAnalysisDlg::SetPopulation(CPop* pPop, const CString& buildError, const CString& notes)
+{
+    m_pPop = pPop;
+    if (!pPop)
+        return "Internal Error: population object not found";
+    if (!buildError.IsEmpty())
+        return buildError;
+    m_sectionsB.SetLine(6, notes);
+    return CString();
+}
+
+BOOL CPopAnalysisDlg::OnInitDialog()
+{
+    // Ancestors always count: a saved None is shown as All.
+    if (m_inputs.m_ancestors.m_nKind == CPopGens::kindNone)
+        m_inputs.m_ancestors.m_nKind = CPopGens::kindAll;
+    // A saved scope that names a set of records; a request code was resolved at construction.
+    const int choice = m_inputs.m_nInputChoice;
+    if (choice >= CMultipleEntryScope::scopeSelected && choice <= CMultipleEntryScope::scopeAll)
+        m_scope.m_nScope = choice;
+    FillScopeChoices(m_scope, this, IDC_POP_SCOPE);
+    CMyDialog::OnInitDialog();
+    SetDlgItemText(IDC_POP_REFDATE_LABEL, IsPopYearMode() ? "Reference year:" : "Reference date (e.g. today):");
+    CString singular, plural;
+    GetPopKindNames(m_kind, singular, plural);
+    plural.MakeLower();
+    SetDlgItemText(IDC_POP_SCOPE_LABEL,
+                   "Select the " + (m_bBreedingPool ? CString("breeding pool") : plural + " to be included") + ":");
+    if (m_pPop) {
+        CString counts = FormatPopCountWithTagMatched(m_pPop->GetKindCount(popAnimal),
+                                                      m_pPop->GetTaggedCount(popAnimal), "~animal~", "~animals~");
+        if (m_kind == popMating && m_pPop->GetKindCount(popMating) > 0)
+            counts += " and " + FormatPopCountWithTagMatched(m_pPop->GetKindCount(popMating),
+                                                             m_pPop->GetTaggedCount(popMating), "mating", "matings");
+        if (m_kind == popTrialMating && m_pPop->GetKindCount(popTrialMating) > 0)
+            counts += " and " + FormatPopCountWithTagMatched(m_pPop->GetKindCount(popTrialMating),
+                                                             m_pPop->GetTaggedCount(popTrialMating), "trial mating",
+                                                             "trial matings");
+        m_sectionsB.SetLine(5, counts + " in base population");
+    }
+    m_bInitialised = TRUE;
+    UpdateSummaryText();
+    RecomputeBasePopulation();
+    return TRUE;
+}
+
+void CPopAnalysisDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_Scope(pDX, IDC_POP_SCOPE, m_scope);
+    if (!pDX->m_bSaveAndValidate) {
+        SetDlgItemText(IDC_POP_REFDATE, m_inputs.m_referenceDate.GetText());
+        SetDlgItemText(IDC_POP_ANCGENS, GetPopGensText(m_inputs.m_ancestors));
+        if (GetDlgItem(IDC_POP_DESCGENS))
+            SetDlgItemText(IDC_POP_DESCGENS, GetPopGensText(m_inputs.m_descendants));
+    }
+    if (GetDlgItem(IDC_POP_VIEW))
+        DDX_MyControl(pDX, IDC_POP_VIEW, m_viewButton);
+    if (GetDlgItem(IDC_POP_INCLUDE_ANCESTORS))
+        DDX_Check(pDX, IDC_POP_INCLUDE_ANCESTORS, m_inputs.m_nIncludeAncestors);
+}
+
+void CPopAnalysisDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_inputs.m_nInputChoice = m_scope.m_nScope;
+    EndDialog(IDOK);
+}
+
+CString CPopAnalysisDlg::GetSummaryText() const
+{
+    return JoinPopSummary(GetPopSectionsText(m_sectionsA), GetPopSectionsText(m_sectionsB));
+}
+
+void CPopAnalysisDlg::UpdateSummaryText()
+{
+    if (m_bInitialised && GetDlgItem(IDC_POP_SUMMARY))
+        SetDlgItemText(IDC_POP_SUMMARY, GetSummaryText());
+}
+
+void CPopAnalysisDlg::RecomputeBasePopulation()
+{
+    m_base.clear();
+    if (CWnd* pCombo = GetDlgItem(IDC_POP_SCOPE)) {
+        const int i = static_cast<CComboBox*>(pCombo)->GetCurSel();
+        if (i >= 0)
+            m_scope.m_nScope = static_cast<int>(static_cast<CComboBox*>(pCombo)->GetItemData(i));
+    }
+    if (m_pPop) {
+        const bool bYearMode = IsPopYearMode();
+        const int nReference = m_inputs.m_referenceDate.GetReferencePoint();
+        CRegDoc* pDoc = m_pReg ? m_pReg->GetDoc() : nullptr;
+        CPopRecordFetchCounter counter(pDoc, 100);
+        std::function<bool(int)> passes;
+        CString description;
+        CPopAnimalFilter animals;
+        CPopMatingFilter matings;
+        CPopTrialMatingFilter trialMatings;
+        switch (m_kind) {
+        case popAnimal:
+            animals.Build(m_inputs.m_animalFilter, bYearMode);
+            description = animals.Describe(m_pReg);
+            passes = [&](int n) { return animals.Matches(counter, *m_pPop, n, nReference); };
+            break;
+        case popMating:
+            matings.Build(m_inputs.m_matingFilter, bYearMode);
+            description = matings.Describe(m_pReg);
+            passes = [&](int n) { return matings.Matches(counter, *m_pPop, n, nReference); };
+            break;
+        default:
+            trialMatings.Build(m_inputs.m_trialMatingFilter);
+            description = trialMatings.Describe(m_pReg);
+            passes = [&](int n) { return trialMatings.Matches(counter, *m_pPop, n, nReference); };
+            break;
+        }
+        m_sectionsA.SetLine(1, FormatPopFilterSentence(m_kind, description, m_bBreedingPool));
+        CEntIterator scope = m_scope.MakeIterator();
+        CollectPopBasePopulation(*m_pPop, m_kind, scope, passes, m_base);
+        if (pDoc)
+            pDoc->UpdateRegs();
+    }
+    m_sectionsB.SetLine(1, FormatPopSelectedSentence(m_kind, static_cast<int>(m_base.size()), m_bBreedingPool));
+    UpdateSummaryText();
+    for (UINT id : {IDC_POP_DISPLAY, IDC_POP_DISPLAY_KINSHIP})
+        if (CWnd* pButton = GetDlgItem(id))
+            pButton->EnableWindow(!m_base.empty());
+    if (CWnd* pView = GetDlgItem(IDC_POP_VIEW))
+        pView->EnableWindow(!m_base.empty());
+    OnBasePopulationChanged();
+}
+
+CString CPopAnalysisDlg::GetCaption()
+{
+    CString caption;
+    GetWindowText(caption);
+    return caption;
+}
+
+void CPopAnalysisDlg::OnSelChangeScope()
+{
+    if (m_bInitialised)
+        RecomputeBasePopulation();
+}
+
+void CPopAnalysisDlg::OnFilter()
+{
+    if (m_bInitialised)
+        ShowFeatureNotAvailable("The input filter dialog");
+}
+
+void CPopAnalysisDlg::OnChangeAncestors()
+{
+    if (m_bInitialised)
+        ShowFeatureNotAvailable("The generations dialog");
+}
+
+void CPopAnalysisDlg::OnChangeReferenceDate()
+{
+    if (!m_bInitialised)
+        return;
+    // A date dialog; the year of year mode is the date's year.
+    CDateDlg dlg(this);
+    const CDateYMD today = CDateYMD::Today();
+    const CDateYMD current = m_inputs.m_referenceDate.GetDateOrToday(today);
+    dlg.m_nYear = current.m_year;
+    dlg.m_nMonth = current.m_month;
+    dlg.m_nDay = current.m_day;
+    if (dlg.DoModal() != IDOK || dlg.m_nYear <= 0)
+        return;  // an empty date changes nothing
+    m_inputs.m_referenceDate.Set(CDateYMD(dlg.m_nYear, std::max(dlg.m_nMonth, 1), std::max(dlg.m_nDay, 1)));
+    SetDlgItemText(IDC_POP_REFDATE, m_inputs.m_referenceDate.GetText());
+    RecomputeBasePopulation();
+}
+
+void CPopAnalysisDlg::OnView()
+{
+    if (m_bInitialised && !m_base.empty())
+        ShowFeatureNotAvailable("The list of the chosen individuals");
+}
+
+void CPopAnalysisDlg::OnPreferences()
+{
+    ShowFeatureNotAvailable("The population analysis preferences");
+}
+
+void CPopAnalysisDlg::OnDisplay()
+{
+    if (m_base.empty() || !UpdateData(TRUE))
+        return;
+    CPopPreferences prefs;
+    prefs.Load();
+    m_geneDrop.m_nDrops = prefs.m_nGenedropRounds * 1000;
+    m_geneDrop.m_nThreshold = prefs.m_nGenedropThresholdGU;
+    m_nMaxPCIGens = std::max(2, prefs.m_nPCIMaxGens);
+    if (m_inputs.m_ancestors.m_nKind == CPopGens::kindSpecific)
+        m_nMaxPCIGens = std::min(m_nMaxPCIGens, m_inputs.m_ancestors.m_n);
+    RunAnalysis();
+}
+
+// ---- The individuals analyses -------------------------------------------------------------
+
+namespace {
+
+// The run shared by the founder reports: computed under a progress window with Cancel, then
+// handed with its summary and notes to the result window.
+template <typename Report>
+void RunFounderReportDialog(CPopAnalysisDlg& dlg, CPop* pPop, Report& report, const std::vector<int>& base,
+                            const CPopGens& ancestors, const CPopGeneDropParams& params, const CString& caption)
+{
+    long long nPeak = 0;
+    CString text;
+    {
+        CPopResponsivenessHandlerWithProgressWnd progress(pPop, &dlg, "Please wait...", TRUE);
+        text = RunPopFounderReport(report, progress, *pPop, base, ancestors, params, nPeak);
+    }
+    if (text.IsEmpty())
+        text = report.GetErrorText();
+    if (!text.IsEmpty()) {
+        WarningMsg(nullptr, 0, "%s", text);
+        return;
+    }
+    CStringArray lines;
+    report.AppendSummaryLines(lines);
+    CString summary;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        if (lines[i].IsEmpty())
+            continue;
+        if (!summary.IsEmpty())
+            summary += ", ";
+        summary += lines[i];
+    }
+    const CString notes = FormatPopResultNotes(report.m_notes, nPeak);
+    if (PopResultWindow())
+        PopResultWindow()(&dlg, caption + " - Results", report, summary, notes);
+    else
+        ShowFeatureNotAvailable("The " + caption + " results window");
+}
+
+CWnd* MainWindow()
+{
+    return AfxGetMainWnd();
+}
+
+}  // namespace
+
+CPopEffectiveAncestorsDlg::CPopEffectiveAncestorsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected,
+                                                     int nInputChoice)
+    : CPopAnalysisDlg(IDD_POP_EFFECTIVE_ANCESTORS, pParent, pReg, pIndex, nSelected, nInputChoice)
+{}
+
+void CPopEffectiveAncestorsDlg::RunAnalysis()
+{
+    CPopReport_EffectiveAncestors report;
+    RunFounderReportDialog(*this, m_pPop, report, m_base, m_inputs.m_ancestors, m_geneDrop, GetCaption());
+}
+
+CPopFounderMetricsDlg::CPopFounderMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected,
+                                             int nInputChoice)
+    : CPopAnalysisDlg(IDD_POP_FOUNDER_METRICS, pParent, pReg, pIndex, nSelected, nInputChoice)
+{
+    m_bBreedingPool = FALSE;
+}
+
+void CPopFounderMetricsDlg::RunAnalysis()
+{
+    CPopReport_FounderMetrics report;
+    RunFounderReportDialog(*this, m_pPop, report, m_base, m_inputs.m_ancestors, m_geneDrop, GetCaption());
+}
+
+namespace {
+std::unique_ptr<CPopAnalysisDlgHost> MakePopAnalysisDialog(UINT nCommand, CRegView& view, CRegIndex* pIndex,
+                                                           int nInputChoice)
+{
+    // Only the animal register's dialogs are built so far; the others still say so.
+    CReg* pReg = view.GetReg();
+    if (!pReg || pReg->GetRegNo() != 1)
+        return nullptr;
+    switch (nCommand) {
+    case ID_POP_EFFECTIVE_ANCESTORS:
+        return std::make_unique<CPopEffectiveAncestorsDlg>(MainWindow(), pReg, pIndex, view.GetSelectedEnt(),
+                                                           nInputChoice);
+    case ID_POP_FOUNDER_METRICS:
+        return std::make_unique<CPopFounderMetricsDlg>(MainWindow(), pReg, pIndex, view.GetSelectedEnt(), nInputChoice);
+    default:
+        return nullptr;
+    }
+}
+}  // namespace
+
+void InstallPopulationAnalysisDialogs()
+{
+    PopAnalysisDialogs() = &MakePopAnalysisDialog;
+}

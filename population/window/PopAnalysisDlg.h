@@ -1,0 +1,98 @@
+// The analysis dialogs of the population analyses: the base class that owns the base population
+// (the scope's records, through the input filter, as individuals of the document's
+// population), its summary and the Display button; and the individuals analyses on it.
+#pragma once
+
+#include "platform/base/String.h"
+
+#include "registers/BulkChange.h"
+
+#include "ui/MyDialog.h"
+#include "ui/controls/MyButton.h"
+
+#include "population/PopFounderAnalysis.h"
+#include "population/PopInputs.h"
+#include "population/PopRecordSource.h"
+#include "population/window/PopAnalysisCmds.h"
+
+#include <vector>
+
+class CPop;
+class CPopReport;
+class CReg;
+class CRegIndex;
+
+// Where a finished analysis goes: its result window. Until that window is installed the
+// analysis says that its results cannot be shown yet.
+using PopResultShower = void (*)(CWnd* pParent, const CString& caption, CPopReport& report, const CString& summary,
+                                 const CString& notes);
+PopResultShower& PopResultWindow();
+
+class CPopAnalysisDlg : public CMyDialog, public CPopAnalysisDlgHost {
+public:
+    // Register level: the records of the scope chosen over the view's index.
+    CPopAnalysisDlg(UINT nIDTemplate, CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+    ~CPopAnalysisDlg() override;
+
+    // CPopAnalysisDlgHost
+    CString SetPopulation(CPop* pPop, const CString& buildError, const CString& notes) override;
+    CPopAnalysisDialogInputs& GetInputs() override { return m_inputs; }
+    INT_PTR DoModal() override { return CMyDialog::DoModal(); }
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    const std::vector<int>& GetBasePopulation() const { return m_base; }
+    CString GetSummaryText() const;
+
+protected:
+    virtual void RunAnalysis() {}
+    virtual void OnBasePopulationChanged() {}
+
+    void RecomputeBasePopulation();
+    void UpdateSummaryText();
+    CString GetCaption();
+
+    void OnSelChangeScope();
+    void OnFilter();
+    void OnChangeAncestors();
+    void OnChangeReferenceDate();
+    void OnView();
+    void OnPreferences();
+    void OnDisplay();
+    DECLARE_MESSAGE_MAP()
+
+    CPopAnalysisDialogInputs m_inputs;
+    CMultipleEntryScope m_scope;
+    CReg* m_pReg = nullptr;
+    EPopKind m_kind = popAnimal;
+    CPop* m_pPop = nullptr;
+    BOOL m_bBreedingPool = FALSE;
+    BOOL m_bInitialised = FALSE;
+    CPopInputDescriptions m_sectionsA, m_sectionsB;
+    std::vector<int> m_base;
+    CPopGeneDropParams m_geneDrop;
+    int m_nMaxPCIGens = 4;
+    CMyButton m_viewButton;
+};
+
+// The effective ancestors and the founder metrics of the base population.
+class CPopEffectiveAncestorsDlg : public CPopAnalysisDlg {
+public:
+    CPopEffectiveAncestorsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+
+protected:
+    void RunAnalysis() override;
+};
+
+class CPopFounderMetricsDlg : public CPopAnalysisDlg {
+public:
+    CPopFounderMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+
+protected:
+    void RunAnalysis() override;
+};
+
+// Installs the maker of the analysis dialogs built so far for the record view's commands.
+void InstallPopulationAnalysisDialogs();

@@ -1,0 +1,189 @@
+// The analysis dialogs driven as a user would, over the twenty-animal test data: the scope
+// changes the base population and its summary, Display runs the analysis and hands its
+// summary and notes to the result window, and Close remembers the inputs for the next run.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Simulate.h"
+
+#include "resources/population/ids/PopulationCommands.h"
+#include "resources/population/ids/PopulationDialogs.h"
+
+#include "database/RegDocSettings.h"
+#include "database/window/RegDocViewManager.h"
+#include "registers/BulkChange.h"
+#include "registers/window/RegView.h"
+
+#include "population/PopReport.h"
+#include "population/window/PopAnalysisCmds.h"
+#include "population/window/PopAnalysisDlg.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/registers/window/RecordViewCmdFixture.h"
+#include "tests/support/window/RunWhenUp.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+CString Text(CWnd& d, UINT nID)
+{
+    CString text;
+    d.GetDlgItemText(nID, text);
+    return text;
+}
+
+void ChooseScope(CWnd& d, int code)
+{
+    auto& c = *static_cast<CComboBox*>(d.GetDlgItem(IDC_POP_SCOPE));
+    for (int i = 0; i < c.GetCount(); ++i)
+        if (c.GetItemData(i) == DWORD_PTR(code))
+            c.SetCurSel(i);
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_SCOPE, CBN_SELCHANGE), LPARAM(c.m_hWnd));
+}
+
+void Picture(CWnd& d, const char* name)
+{
+    if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+        static_cast<CMyDialog&>(d).RenderToPng(CString(folder) + "/" + name);
+}
+
+// The result window as the analyses hand it their results.
+struct SShown {
+    static inline int s_nRuns = 0;
+    static inline CString s_caption, s_summary, s_notes;
+    static void Show(CWnd*, const CString& caption, CPopReport&, const CString& summary, const CString& notes)
+    {
+        ++s_nRuns;
+        s_caption = caption;
+        s_summary = summary;
+        s_notes = notes;
+    }
+};
+
+class PopAnalysisDlgTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PedivarRegisterResources();
+        InstallPopulationAnalysisCmds();
+    }
+    void SetUp() override
+    {
+        InstallPopulationAnalysisDialogs();
+        MakeEmptyDatabase(m_doc, m_host);
+        m_doc.AddAnalysisTestData();
+        MakeRegisterPane(m_doc, m_frame, m_manager);
+        CRegView& view = Animals();
+        view.Refresh();
+        view.GetList().SelectEnt(m_doc.GetReg(breg_animals)->FindIndex("")->GetEntryAt(0));
+        SShown::s_nRuns = 0;
+        PopResultWindow() = &SShown::Show;
+    }
+    void TearDown() override
+    {
+        PopResultWindow() = nullptr;
+        PopAnalysisDialogs() = nullptr;
+        if (::IsWindow(m_frame->m_hWnd))
+            m_frame->DestroyWindow();
+    }
+    CRegView& Animals() { return *dynamic_cast<CRegView*>(m_manager->GetViewWnd(breg_animals)); }
+    void Run(UINT nID)
+    {
+        std::unique_ptr<CCmdBase> pCmd = NewRegViewCmd(Animals(), nID);
+        ASSERT_TRUE(pCmd && pCmd->IsEnabled());
+        pCmd->Execute();
+    }
+    CString Saved(int nReg, LPCTSTR name) { return m_doc.GetSettings()->GetRegString(nReg, name, "(none)"); }
+
+    CPvDoc m_doc;
+    CPvTestHost m_host;
+    CFrameWnd* m_frame = nullptr;
+    CRegDocViewManager* m_manager = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PopAnalysisDlgTest, EffectiveAncestorsFollowTheScopeDisplayAndRememberTheScope)
+{
+    CMessageBoxScript boxes({IDOK, IDOK, IDOK});
+    CString opened;
+    int nWhole = 0;
+    CDialogSteps steps({[&](CWnd& d) {
+        Picture(d, "EffectiveAncestors.png");
+        d.GetWindowText(opened);
+        EXPECT_STREQ(Text(d, IDC_POP_SCOPE_LABEL), "Select the breeding pool:");
+        EXPECT_STREQ(Text(d, IDC_POP_ANCGENS), "All");  // a saved None shows as All
+        EXPECT_STREQ(Text(d, IDC_POP_REFDATE_LABEL), "Reference date (e.g. today):");
+        const CString summary = Text(d, IDC_POP_SUMMARY);
+        EXPECT_EQ(summary.Find("Animals in the breeding pool must not be recorded as dead, not neutered.\r\n\r\n"), 0)
+            << summary;
+        EXPECT_GE(summary.Find("selected in the breeding pool."), 0) << summary;
+        EXPECT_GE(summary.Find("20 animals in base population."), 0) << summary;
+        auto& dlg = dynamic_cast<CPopAnalysisDlg&>(d);
+        nWhole = static_cast<int>(dlg.GetBasePopulation().size());
+        EXPECT_GT(nWhole, 1);
+        EXPECT_TRUE(d.GetDlgItem(IDC_POP_DISPLAY)->IsWindowEnabled());
+
+        // Display: the results with the summary line and the memory note.
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+        EXPECT_EQ(SShown::s_nRuns, 1);
+        EXPECT_STREQ(SShown::s_caption, "Effective Ancestors - Results");
+        EXPECT_GE(SShown::s_notes.Find("Memory usage: "), 0) << SShown::s_notes;
+
+        // The selected animal alone, a founder: the engine's message, and no result.
+        ChooseScope(d, CMultipleEntryScope::scopeSelected);
+        EXPECT_EQ(dlg.GetBasePopulation().size(), 1u);
+        EXPECT_GE(Text(d, IDC_POP_SUMMARY).Find("1 animal selected in the breeding pool."), 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+        EXPECT_EQ(SShown::s_nRuns, 1);
+        ASSERT_FALSE(boxes.GetAsked().empty());
+        EXPECT_STREQ(boxes.GetAsked().back().text, "No founders located.");
+        EXPECT_TRUE(::IsWindow(d.m_hWnd));  // the dialog stays for further runs
+        d.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_POP_EFFECTIVE_ANCESTORS);
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_STREQ(opened, "Effective Ancestors");
+    EXPECT_STREQ(Saved(breg_animals, "pop_inputselect"), "2");
+    EXPECT_STREQ(Saved(1, "pop_ancgens"), "a3,3:1,aA1") << "closing with Close saves the inputs";
+
+    // The next run starts on the selected animal; closing any other way saves nothing.
+    m_doc.GetSettings()->SetRegString(1, "pop_ancgens", "marker");
+    CDialogSteps again({[&](CWnd& d) {
+        EXPECT_EQ(dynamic_cast<CPopAnalysisDlg&>(d).GetBasePopulation().size(), 1u);
+        ChooseScope(d, CMultipleEntryScope::scopeAll);
+        EXPECT_EQ(static_cast<int>(dynamic_cast<CPopAnalysisDlg&>(d).GetBasePopulation().size()), nWhole);
+    }});
+    Run(ID_POP_EFFECTIVE_ANCESTORS);
+    EXPECT_EQ(again.GetDone(), 1u);
+    EXPECT_STREQ(Saved(breg_animals, "pop_inputselect"), "2");
+    EXPECT_STREQ(Saved(1, "pop_ancgens"), "marker");
+}
+
+TEST_F(PopAnalysisDlgTest, FounderMetricsUseTheAnimalWordingAndOtherAnalysesSayTheyAreNotThereYet)
+{
+    CMessageBoxScript boxes({IDOK, IDOK, IDOK});
+    CDialogSteps steps({[&](CWnd& d) {
+        EXPECT_STREQ(Text(d, IDC_POP_SCOPE_LABEL), "Select the animals to be included:");
+        EXPECT_EQ(Text(d, IDC_POP_SUMMARY).Find("Animals must not be recorded as dead, not neutered.\r\n\r\n"), 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+        EXPECT_EQ(SShown::s_nRuns, 1);
+        EXPECT_STREQ(SShown::s_caption, "Founder Metrics - Results");
+        d.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_POP_FOUNDER_METRICS);
+    EXPECT_EQ(steps.GetDone(), 1u);
+
+    // No result window yet: Display says so plainly.
+    PopResultWindow() = nullptr;
+    CDialogSteps plain({[&](CWnd& d) { d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0); }});
+    const size_t asked = boxes.GetAsked().size();
+    Run(ID_POP_FOUNDER_METRICS);
+    ASSERT_GT(boxes.GetAsked().size(), asked);
+    EXPECT_GE(boxes.GetAsked().back().text.Find("results window is not available"), 0) << boxes.GetAsked().back().text;
+
+    Run(ID_POP_KEY_METRICS);
+    EXPECT_GE(boxes.GetAsked().back().text.Find("dialog is not available"), 0) << boxes.GetAsked().back().text;
+}
