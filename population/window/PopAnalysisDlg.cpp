@@ -21,7 +21,9 @@
 #include "population/PopBasePopulation.h"
 #include "population/PopFilters.h"
 #include "population/PopFounderResults.h"
+#include "population/PopMatrixReport.h"
 #include "population/PopResponsiveness.h"
+#include "population/PopText.h"
 
 #include <algorithm>
 #include <memory>
@@ -273,6 +275,9 @@ void RunFounderReportDialog(CPopAnalysisDlg& dlg, CPop* pPop, Report& report, co
     }
     if (text.IsEmpty())
         text = report.GetErrorText();
+    // Cancel in the progress window: the user's own word for it.
+    if (text == POP_CANCELLED)
+        text = POP_OPERATION_CANCELLED;
     if (!text.IsEmpty()) {
         WarningMsg(nullptr, 0, "%s", text);
         return;
@@ -325,6 +330,29 @@ void CPopFounderMetricsDlg::RunAnalysis()
     RunFounderReportDialog(*this, m_pPop, report, m_base, m_inputs.m_ancestors, m_geneDrop, GetCaption());
 }
 
+CPopFounderContributionsMatrixDlg::CPopFounderContributionsMatrixDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex,
+                                                                     int nSelected, int nInputChoice)
+    : CPopAnalysisDlg(IDD_POP_FOUNDER_CONTRIBUTIONS, pParent, pReg, pIndex, nSelected, nInputChoice)
+{}
+
+void CPopFounderContributionsMatrixDlg::RunAnalysis()
+{
+    CPopReport_FounderContributionsMatrix report;
+    RunFounderReportDialog(*this, m_pPop, report, m_base, m_inputs.m_ancestors, m_geneDrop, GetCaption());
+}
+
+CPopFounderGenomeUniquenessesMatrixDlg::CPopFounderGenomeUniquenessesMatrixDlg(CWnd* pParent, CReg* pReg,
+                                                                               CRegIndex* pIndex, int nSelected,
+                                                                               int nInputChoice)
+    : CPopAnalysisDlg(IDD_POP_FOUNDER_GENOME_UNIQUENESSES, pParent, pReg, pIndex, nSelected, nInputChoice)
+{}
+
+void CPopFounderGenomeUniquenessesMatrixDlg::RunAnalysis()
+{
+    CPopReport_FounderGenomeUniquenessesMatrix report;
+    RunFounderReportDialog(*this, m_pPop, report, m_base, m_inputs.m_ancestors, m_geneDrop, GetCaption());
+}
+
 namespace {
 std::unique_ptr<CPopAnalysisDlgHost> MakePopAnalysisDialog(UINT nCommand, CRegView& view, CRegIndex* pIndex,
                                                            int nInputChoice)
@@ -339,6 +367,12 @@ std::unique_ptr<CPopAnalysisDlgHost> MakePopAnalysisDialog(UINT nCommand, CRegVi
                                                            nInputChoice);
     case ID_POP_FOUNDER_METRICS:
         return std::make_unique<CPopFounderMetricsDlg>(MainWindow(), pReg, pIndex, view.GetSelectedEnt(), nInputChoice);
+    case ID_POP_FOUNDER_CONTRIBUTIONS:
+        return std::make_unique<CPopFounderContributionsMatrixDlg>(MainWindow(), pReg, pIndex, view.GetSelectedEnt(),
+                                                                   nInputChoice);
+    case ID_POP_FOUNDER_GENOME_UNIQUENESSES:
+        return std::make_unique<CPopFounderGenomeUniquenessesMatrixDlg>(MainWindow(), pReg, pIndex,
+                                                                        view.GetSelectedEnt(), nInputChoice);
     default:
         return nullptr;
     }

@@ -77,7 +77,8 @@ protected:
     CMyButton m_viewButton;
 };
 
-// The effective ancestors and the founder metrics of the base population.
+// The founder analyses of the base population: effective ancestors, founder metrics, founder
+// contributions and founder genome uniquenesses.
 class CPopEffectiveAncestorsDlg : public CPopAnalysisDlg {
 public:
     CPopEffectiveAncestorsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
@@ -89,6 +90,23 @@ protected:
 class CPopFounderMetricsDlg : public CPopAnalysisDlg {
 public:
     CPopFounderMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+
+protected:
+    void RunAnalysis() override;
+};
+
+class CPopFounderContributionsMatrixDlg : public CPopAnalysisDlg {
+public:
+    CPopFounderContributionsMatrixDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+
+protected:
+    void RunAnalysis() override;
+};
+
+class CPopFounderGenomeUniquenessesMatrixDlg : public CPopAnalysisDlg {
+public:
+    CPopFounderGenomeUniquenessesMatrixDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected,
+                                           int nInputChoice);
 
 protected:
     void RunAnalysis() override;

@@ -8,6 +8,9 @@
 
 #include "resources/population/ids/PopulationCommands.h"
 #include "resources/population/ids/PopulationDialogs.h"
+#include "resources/toolkit/ids/ToolkitDialogs.h"
+
+#include "foundation/ProgressDisplay.h"
 
 #include "database/RegDocSettings.h"
 #include "database/window/RegDocViewManager.h"
@@ -186,4 +189,89 @@ TEST_F(PopAnalysisDlgTest, FounderMetricsUseTheAnimalWordingAndOtherAnalysesSayT
 
     Run(ID_POP_KEY_METRICS);
     EXPECT_GE(boxes.GetAsked().back().text.Find("dialog is not available"), 0) << boxes.GetAsked().back().text;
+}
+
+namespace {
+// A progress window whose user presses Cancel at once.
+struct CCancellingDisplay : CProgressDisplay {
+    void Start(CWnd*, UINT, LPCTSTR, DWORD) override {}
+    void SetRange(int, int) override {}
+    void SetMessageId(UINT) override {}
+    void SetMessage(LPCTSTR) override {}
+    BOOL PumpMessages() override { return TRUE; }
+};
+}  // namespace
+
+TEST_F(PopAnalysisDlgTest, CancelInTheProgressWindowKeepsTheDialogAndShowsNoResult)
+{
+    CMessageBoxScript boxes({IDOK, IDOK});
+    ProgressDisplayFactory previous =
+        SetProgressDisplayFactory([] { return std::unique_ptr<CProgressDisplay>(new CCancellingDisplay); });
+    CDialogSteps steps({[&](CWnd& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+        EXPECT_EQ(SShown::s_nRuns, 0);
+        ASSERT_FALSE(boxes.GetAsked().empty());
+        EXPECT_STREQ(boxes.GetAsked().back().text, "Operation cancelled.");
+        EXPECT_TRUE(::IsWindow(d.m_hWnd));
+        d.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_POP_EFFECTIVE_ANCESTORS);
+    SetProgressDisplayFactory(previous);
+    EXPECT_EQ(steps.GetDone(), 1u);
+}
+
+// Every founder analysis of the animal register: its caption, its wording and its result.
+TEST_F(PopAnalysisDlgTest, EachFounderAnalysisRunsOnTheWholeRegister)
+{
+    const struct {
+        UINT id;
+        const char *caption, *label;
+    } cases[] = {
+        {ID_POP_EFFECTIVE_ANCESTORS, "Effective Ancestors", "Select the breeding pool:"},
+        {ID_POP_FOUNDER_METRICS, "Founder Metrics", "Select the animals to be included:"},
+        {ID_POP_FOUNDER_CONTRIBUTIONS, "Founder Contributions", "Select the breeding pool:"},
+        {ID_POP_FOUNDER_GENOME_UNIQUENESSES, "Founder Genome Uniquenesses", "Select the breeding pool:"},
+    };
+    CMessageBoxScript boxes;
+    for (const auto& c : cases) {
+        SShown::s_nRuns = 0;
+        CDialogSteps steps({[&](CWnd& d) {
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_STREQ(caption, c.caption);
+            EXPECT_STREQ(Text(d, IDC_POP_SCOPE_LABEL), c.label);
+            ChooseScope(d, CMultipleEntryScope::scopeAll);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+            d.SendMessage(WM_COMMAND, IDOK);
+        }});
+        Run(c.id);
+        EXPECT_EQ(SShown::s_nRuns, 1) << c.caption;
+        EXPECT_STREQ(SShown::s_caption, CString(c.caption) + " - Results");
+    }
+    EXPECT_TRUE(boxes.GetAsked().empty()) << boxes.GetAsked().front().text;
+}
+
+TEST_F(PopAnalysisDlgTest, ANewReferenceDateIsShownAndAnEmptyOneChangesNothing)
+{
+    CMessageBoxScript boxes;
+    CDialogSteps steps({[&](CWnd& d) {
+                            const CString before = Text(d, IDC_POP_REFDATE);
+                            // The date dialog: cleared, then OK: nothing changes.
+                            CDialogSteps empty({[](CWnd& date) {
+                                date.SetDlgItemText(IDC_DATE_EDIT, "");
+                                date.SendMessage(WM_COMMAND, IDOK);
+                            }});
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_REFDATE_CHANGE, BN_CLICKED), 0);
+                            EXPECT_STREQ(Text(d, IDC_POP_REFDATE), before);
+                            CDialogSteps date({[](CWnd& date) {
+                                date.SetDlgItemText(IDC_DATE_EDIT, "01/06/2020");
+                                date.SendMessage(WM_COMMAND, IDOK);
+                            }});
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_REFDATE_CHANGE, BN_CLICKED), 0);
+                            EXPECT_STREQ(Text(d, IDC_POP_REFDATE), "01/06/2020");
+                            d.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        [](CWnd&) {}, [](CWnd&) {}});
+    Run(ID_POP_EFFECTIVE_ANCESTORS);
+    EXPECT_STREQ(Saved(1, "pop_refdate"), "2020_6_1");
 }
