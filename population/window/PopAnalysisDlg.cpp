@@ -1,5 +1,6 @@
 #include "population/window/PopAnalysisDlg.h"
 
+#include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/population/ids/PopulationCommands.h"
@@ -32,6 +33,12 @@ PopResultShower& PopResultWindow()
 {
     static PopResultShower shower = nullptr;
     return shower;
+}
+
+PopIndividualsLister& PopIndividualsListWindow()
+{
+    static PopIndividualsLister lister = nullptr;
+    return lister;
 }
 
 BEGIN_MESSAGE_MAP(CPopAnalysisDlg, CMyDialog)
@@ -184,8 +191,6 @@ void CPopAnalysisDlg::RecomputeBasePopulation()
     for (UINT id : {IDC_POP_DISPLAY, IDC_POP_DISPLAY_KINSHIP})
         if (CWnd* pButton = GetDlgItem(id))
             pButton->EnableWindow(!m_base.empty());
-    if (CWnd* pView = GetDlgItem(IDC_POP_VIEW))
-        pView->EnableWindow(!m_base.empty());
     OnBasePopulationChanged();
 }
 
@@ -232,9 +237,57 @@ void CPopAnalysisDlg::OnChangeReferenceDate()
     RecomputeBasePopulation();
 }
 
+void CPopAnalysisDlg::AddViewLists()
+{
+    CString singular, plural;
+    GetPopKindNames(m_kind, singular, plural);
+    const CString name = m_bBreedingPool ? CString("Breeding Pool") : plural;
+    CPopInputSection chosen;
+    chosen.m_nFlags = CPopInputSection::ShowCount | CPopInputSection::ListOption;
+    chosen.m_list = m_base;
+    chosen.m_strName = name;
+    m_viewLists.push_back(chosen);
+    chosen.m_nFlags = CPopInputSection::AddAncestors | CPopInputSection::AboveStart | CPopInputSection::ListOption;
+    m_viewLists.push_back(std::move(chosen));
+}
+
 void CPopAnalysisDlg::OnView()
 {
-    if (m_bInitialised && !m_base.empty())
+    if (!m_bInitialised || !m_pPop)
+        return;
+    const std::vector<CPopInputSection>& lists = GetViewLists();
+    if (lists.empty())
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (size_t i = 0; i < lists.size() && i < size_t(POP_MAX_INPUT_SECTIONS); ++i) {
+        const UINT nID = ID_POP_VIEW_FIRST + static_cast<UINT>(i);
+        menu.AppendMenu(MF_STRING | (IsPopViewItemEnabled(nID, lists) ? 0u : UINT(MF_GRAYED)), nID,
+                        GetPopViewMenuText(lists[i]));
+    }
+    CRect rc;
+    GetDlgItem(IDC_POP_VIEW)->GetWindowRect(&rc);
+    const UINT nChosen =
+        static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, rc.left, rc.bottom, this));
+    if (!IsPopViewItemEnabled(nChosen, lists))
+        return;
+    const CPopInputSection& section = lists[nChosen - ID_POP_VIEW_FIRST];
+    std::vector<int> list;
+    CString caption, text;
+    {
+        CPopResponsivenessHandlerWithProgressWnd progress(m_pPop, this, "Please wait...", TRUE);
+        text = CollectPopViewIndividuals(progress, *m_pPop, section, m_inputs.m_ancestors, list, caption);
+    }
+    if (text == POP_CANCELLED)
+        text = POP_OPERATION_CANCELLED;
+    if (!text.IsEmpty()) {
+        WarningMsg(nullptr, 0, "%s", text);
+        return;
+    }
+    const int nOptions = (section.m_nFlags & CPopInputSection::ListOption) ? 1 : 0;
+    if (PopIndividualsListWindow())
+        PopIndividualsListWindow()(this, caption, *m_pPop, list, nOptions);
+    else
         ShowFeatureNotAvailable("The list of the chosen individuals");
 }
 

@@ -11,6 +11,7 @@
 #include "ui/controls/MyButton.h"
 
 #include "population/PopFounderAnalysis.h"
+#include "population/PopInputSections.h"
 #include "population/PopInputs.h"
 #include "population/PopRecordSource.h"
 #include "population/window/PopAnalysisCmds.h"
@@ -27,6 +28,12 @@ class CRegIndex;
 using PopResultShower = void (*)(CWnd* pParent, const CString& caption, CPopReport& report, const CString& summary,
                                  const CString& notes);
 PopResultShower& PopResultWindow();
+
+// Where the View button's lists go: the individuals list window (option bit 1: sex shown).
+// Until it is installed the button says that the list cannot be shown yet.
+using PopIndividualsLister = void (*)(CWnd* pParent, const CString& caption, CPop& pop, const std::vector<int>& list,
+                                      int nOptions);
+PopIndividualsLister& PopIndividualsListWindow();
 
 class CPopAnalysisDlg : public CMyDialog, public CPopAnalysisDlgHost {
 public:
@@ -45,8 +52,16 @@ public:
 
     const std::vector<int>& GetBasePopulation() const { return m_base; }
     CString GetSummaryText() const;
+    // The View button's lists, as its menu offers them.
+    const std::vector<CPopInputSection>& GetViewLists()
+    {
+        m_viewLists.clear();
+        AddViewLists();
+        return m_viewLists;
+    }
 
 protected:
+    virtual void AddViewLists();
     virtual void RunAnalysis() {}
     virtual void OnBasePopulationChanged() {}
 
@@ -75,6 +90,7 @@ protected:
     CPopGeneDropParams m_geneDrop;
     int m_nMaxPCIGens = 4;
     CMyButton m_viewButton;
+    std::vector<CPopInputSection> m_viewLists;
 };
 
 // The founder analyses of the base population: effective ancestors, founder metrics, founder

@@ -4,6 +4,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Frame.h"
+#include "platform/window/Menu.h"
 #include "platform/window/Simulate.h"
 
 #include "resources/population/ids/PopulationCommands.h"
@@ -17,6 +18,7 @@
 #include "registers/BulkChange.h"
 #include "registers/window/RegView.h"
 
+#include "population/PopInputSections.h"
 #include "population/PopReport.h"
 #include "population/window/PopAnalysisCmds.h"
 #include "population/window/PopAnalysisDlg.h"
@@ -274,4 +276,58 @@ TEST_F(PopAnalysisDlgTest, ANewReferenceDateIsShownAndAnEmptyOneChangesNothing)
                         [](CWnd&) {}, [](CWnd&) {}});
     Run(ID_POP_EFFECTIVE_ANCESTORS);
     EXPECT_STREQ(Saved(1, "pop_refdate"), "2020_6_1");
+}
+
+namespace {
+struct SListed {
+    static inline CString s_caption;
+    static inline std::vector<int> s_list;
+    static inline int s_nOptions = -1;
+    static void List(CWnd*, const CString& caption, CPop&, const std::vector<int>& list, int nOptions)
+    {
+        s_caption = caption;
+        s_list = list;
+        s_nOptions = nOptions;
+    }
+};
+}  // namespace
+
+TEST_F(PopAnalysisDlgTest, ViewListsTheBreedingPoolAloneOrWithItsAncestors)
+{
+    CMessageBoxScript boxes;
+    PopIndividualsListWindow() = &SListed::List;
+    std::vector<CString> offered;
+    UINT nPick = 0;
+    AfxPopupMenuHook previous = AfxSetPopupMenuHook([&](CMenu* pMenu) {
+        offered.clear();
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+            CString text;
+            pMenu->GetMenuString(i, text, MF_BYPOSITION);
+            offered.push_back(text);
+        }
+        return nPick;
+    });
+    CDialogSteps steps({[&](CWnd& d) {
+        ChooseScope(d, CMultipleEntryScope::scopeSelected);
+        nPick = ID_POP_VIEW_FIRST;
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_VIEW, BN_CLICKED), 0);
+        ASSERT_EQ(offered.size(), 2u);
+        EXPECT_STREQ(offered[0], "Breeding Pool (1)...");
+        EXPECT_STREQ(offered[1], "Breeding Pool + Ancestors...");
+        EXPECT_STREQ(SListed::s_caption, "Breeding Pool");
+        EXPECT_EQ(SListed::s_list, dynamic_cast<CPopAnalysisDlg&>(d).GetBasePopulation());
+        EXPECT_EQ(SListed::s_nOptions, 1);
+
+        ChooseScope(d, CMultipleEntryScope::scopeAll);
+        nPick = ID_POP_VIEW_FIRST + 1;
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_VIEW, BN_CLICKED), 0);
+        EXPECT_STREQ(offered[0], "Breeding Pool (20)...");
+        EXPECT_STREQ(SListed::s_caption, "Breeding Pool + Ancestors");
+        EXPECT_GE(SListed::s_list.size(), dynamic_cast<CPopAnalysisDlg&>(d).GetBasePopulation().size());
+        d.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_POP_EFFECTIVE_ANCESTORS);
+    AfxSetPopupMenuHook(previous);
+    PopIndividualsListWindow() = nullptr;
+    EXPECT_EQ(steps.GetDone(), 1u);
 }
