@@ -56,10 +56,10 @@ CString RunPopFounderReport(Report& report, CPopResponsivenessHandler& handler, 
 // 0, joined with ". ".
 CString FormatPopResultNotes(const CStringArray& notes, long long nPeak);
 
-template <typename Report>
-CString RunPopFounderReport(Report& report, CPopResponsivenessHandler& handler, const CPop& pop,
-                            const std::vector<int>& base, const CPopGens& ancestors, const CPopGeneDropParams& params,
-                            long long& nPeak)
+// The same for any computation over the reference groups: generate(groups) fills the report.
+template <typename Generate>
+CString RunPopGroupsReport(CPopResponsivenessHandler& handler, const CPop& pop, const std::vector<int>& base,
+                           const CPopGens& ancestors, long long& nPeak, Generate generate)
 {
     nPeak = 0;
     CPopTrackerScope tracker;
@@ -72,7 +72,17 @@ CString RunPopFounderReport(Report& report, CPopResponsivenessHandler& handler, 
     groups.m_groups.Add(base.data(), static_cast<int>(base.size()));
     groups.m_pMembers = members.GetList();
     groups.m_nMembers = members.GetCount();
-    report.Generate(handler, pop, groups, params);
+    generate(groups);
     nPeak = tracker.GetPeak();
     return CString();
+}
+
+template <typename Report>
+CString RunPopFounderReport(Report& report, CPopResponsivenessHandler& handler, const CPop& pop,
+                            const std::vector<int>& base, const CPopGens& ancestors, const CPopGeneDropParams& params,
+                            long long& nPeak)
+{
+    return RunPopGroupsReport(handler, pop, base, ancestors, nPeak, [&](const CPopReferenceGroups& groups) {
+        report.Generate(handler, pop, groups, params);
+    });
 }

@@ -22,7 +22,11 @@
 #include "population/PopBasePopulation.h"
 #include "population/PopFilters.h"
 #include "population/PopFounderResults.h"
+#include "population/PopKeyMetrics.h"
 #include "population/PopMatrixReport.h"
+#include "population/PopMetrics.h"
+#include "population/PopPreferences.h"
+#include "population/PopReportIndividuals.h"
 #include "population/PopResponsiveness.h"
 #include "population/PopText.h"
 
@@ -314,17 +318,17 @@ void CPopAnalysisDlg::OnDisplay()
 
 namespace {
 
-// The run shared by the founder reports: computed under a progress window with Cancel, then
-// handed with its summary and notes to the result window.
-template <typename Report>
-void RunFounderReportDialog(CPopAnalysisDlg& dlg, CPop* pPop, Report& report, const std::vector<int>& base,
-                            const CPopGens& ancestors, const CPopGeneDropParams& params, const CString& caption)
+// The run shared by the individuals analyses: computed under a progress window with Cancel
+// (compute(handler, peak) gives the run's text), then handed with its summary and notes to the
+// result window.
+template <typename Compute>
+void RunReportDialog(CPopAnalysisDlg& dlg, CPop* pPop, CPopReport& report, const CString& caption, Compute compute)
 {
     long long nPeak = 0;
     CString text;
     {
         CPopResponsivenessHandlerWithProgressWnd progress(pPop, &dlg, "Please wait...", TRUE);
-        text = RunPopFounderReport(report, progress, *pPop, base, ancestors, params, nPeak);
+        text = compute(progress, nPeak);
     }
     if (text.IsEmpty())
         text = report.GetErrorText();
@@ -350,6 +354,15 @@ void RunFounderReportDialog(CPopAnalysisDlg& dlg, CPop* pPop, Report& report, co
         PopResultWindow()(&dlg, caption + " - Results", report, summary, notes);
     else
         ShowFeatureNotAvailable("The " + caption + " results window");
+}
+
+template <typename Report>
+void RunFounderReportDialog(CPopAnalysisDlg& dlg, CPop* pPop, Report& report, const std::vector<int>& base,
+                            const CPopGens& ancestors, const CPopGeneDropParams& params, const CString& caption)
+{
+    RunReportDialog(dlg, pPop, report, caption, [&](CPopResponsivenessHandler& handler, long long& nPeak) {
+        return RunPopFounderReport(report, handler, *pPop, base, ancestors, params, nPeak);
+    });
 }
 
 CWnd* MainWindow()
@@ -406,6 +419,52 @@ void CPopFounderGenomeUniquenessesMatrixDlg::RunAnalysis()
     RunFounderReportDialog(*this, m_pPop, report, m_base, m_inputs.m_ancestors, m_geneDrop, GetCaption());
 }
 
+CPopGeneDiversityMetricsDlg::CPopGeneDiversityMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected,
+                                                         int nInputChoice)
+    : CPopAnalysisDlg(IDD_POP_GENE_DIVERSITY_METRICS, pParent, pReg, pIndex, nSelected, nInputChoice)
+{}
+
+void CPopGeneDiversityMetricsDlg::RunAnalysis()
+{
+    CPopReport_GeneDiversityMetrics report;
+    CPopPreferences prefs;
+    prefs.Load();
+    // The weights' own message is not shown here: a text that does not read keeps the defaults.
+    CPopReproductiveValueWeights weights;
+    ResetReproductiveValueWeights(weights);
+    ParseReproductiveValueWeights(weights, prefs.m_strReproductiveWeightDefaults, IsPopYearMode());
+    const int nReference = m_inputs.m_referenceDate.GetReferencePoint();
+    int K = m_nMaxPCIGens;
+    RunReportDialog(*this, m_pPop, report, GetCaption(), [&](CPopResponsivenessHandler& handler, long long& nPeak) {
+        return RunPopGroupsReport(handler, *m_pPop, m_base, m_inputs.m_ancestors, nPeak,
+                                  [&](const CPopReferenceGroups& groups) {
+                                      report.Generate(handler, *m_pPop, groups, m_geneDrop, K, weights, nReference);
+                                  });
+    });
+}
+
+CPopKeyMetricsDlg::CPopKeyMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice)
+    : CPopAnalysisDlg(IDD_POP_KEY_METRICS, pParent, pReg, pIndex, nSelected, nInputChoice)
+{
+    m_bBreedingPool = FALSE;
+}
+
+void CPopKeyMetricsDlg::RunAnalysis()
+{
+    CPopReport_KeyMetrics report;
+    RunReportDialog(*this, m_pPop, report, GetCaption(), [&](CPopResponsivenessHandler& handler, long long& nPeak) {
+        CPopTrackerScope tracker;
+        CPopIndividualsRequest request;
+        request.m_pChosen = m_base.data();
+        request.m_nChosen = static_cast<int>(m_base.size());
+        request.m_ancestors = m_inputs.m_ancestors;
+        request.m_geneDrop = m_geneDrop;
+        ComputeKeyMetrics(report, handler, *m_pPop, request, m_nMaxPCIGens);
+        nPeak = tracker.GetPeak();
+        return CString();
+    });
+}
+
 namespace {
 std::unique_ptr<CPopAnalysisDlgHost> MakePopAnalysisDialog(UINT nCommand, CRegView& view, CRegIndex* pIndex,
                                                            int nInputChoice)
@@ -426,6 +485,11 @@ std::unique_ptr<CPopAnalysisDlgHost> MakePopAnalysisDialog(UINT nCommand, CRegVi
     case ID_POP_FOUNDER_GENOME_UNIQUENESSES:
         return std::make_unique<CPopFounderGenomeUniquenessesMatrixDlg>(MainWindow(), pReg, pIndex,
                                                                         view.GetSelectedEnt(), nInputChoice);
+    case ID_POP_GENE_DIVERSITY_METRICS:
+        return std::make_unique<CPopGeneDiversityMetricsDlg>(MainWindow(), pReg, pIndex, view.GetSelectedEnt(),
+                                                             nInputChoice);
+    case ID_POP_KEY_METRICS:
+        return std::make_unique<CPopKeyMetricsDlg>(MainWindow(), pReg, pIndex, view.GetSelectedEnt(), nInputChoice);
     default:
         return nullptr;
     }

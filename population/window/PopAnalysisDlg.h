@@ -128,5 +128,23 @@ protected:
     void RunAnalysis() override;
 };
 
+// The gene diversity metrics (with the reproductive values at the reference date) and the key
+// metrics of the base population.
+class CPopGeneDiversityMetricsDlg : public CPopAnalysisDlg {
+public:
+    CPopGeneDiversityMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+
+protected:
+    void RunAnalysis() override;
+};
+
+class CPopKeyMetricsDlg : public CPopAnalysisDlg {
+public:
+    CPopKeyMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+
+protected:
+    void RunAnalysis() override;
+};
+
 // Installs the maker of the analysis dialogs built so far for the record view's commands.
 void InstallPopulationAnalysisDialogs();

@@ -189,7 +189,7 @@ TEST_F(PopAnalysisDlgTest, FounderMetricsUseTheAnimalWordingAndOtherAnalysesSayT
     ASSERT_GT(boxes.GetAsked().size(), asked);
     EXPECT_GE(boxes.GetAsked().back().text.Find("results window is not available"), 0) << boxes.GetAsked().back().text;
 
-    Run(ID_POP_KEY_METRICS);
+    Run(ID_POP_RELATIONSHIP_MATRIX);
     EXPECT_GE(boxes.GetAsked().back().text.Find("dialog is not available"), 0) << boxes.GetAsked().back().text;
 }
 
@@ -222,8 +222,8 @@ TEST_F(PopAnalysisDlgTest, CancelInTheProgressWindowKeepsTheDialogAndShowsNoResu
     EXPECT_EQ(steps.GetDone(), 1u);
 }
 
-// Every founder analysis of the animal register: its caption, its wording and its result.
-TEST_F(PopAnalysisDlgTest, EachFounderAnalysisRunsOnTheWholeRegister)
+// Every individuals analysis of the animal register built so far: its caption, its wording and its result.
+TEST_F(PopAnalysisDlgTest, EachIndividualsAnalysisRunsOnTheWholeRegister)
 {
     const struct {
         UINT id;
@@ -233,6 +233,8 @@ TEST_F(PopAnalysisDlgTest, EachFounderAnalysisRunsOnTheWholeRegister)
         {ID_POP_FOUNDER_METRICS, "Founder Metrics", "Select the animals to be included:"},
         {ID_POP_FOUNDER_CONTRIBUTIONS, "Founder Contributions", "Select the breeding pool:"},
         {ID_POP_FOUNDER_GENOME_UNIQUENESSES, "Founder Genome Uniquenesses", "Select the breeding pool:"},
+        {ID_POP_GENE_DIVERSITY_METRICS, "Gene Diversity Metrics", "Select the breeding pool:"},
+        {ID_POP_KEY_METRICS, "Key Metrics", "Select the animals to be included:"},
     };
     CMessageBoxScript boxes;
     for (const auto& c : cases) {
