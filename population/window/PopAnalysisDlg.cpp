@@ -29,6 +29,7 @@
 #include "population/PopReportIndividuals.h"
 #include "population/PopResponsiveness.h"
 #include "population/PopText.h"
+#include "population/window/PopGensDlg.h"
 
 #include <algorithm>
 #include <memory>
@@ -219,8 +220,15 @@ void CPopAnalysisDlg::OnFilter()
 
 void CPopAnalysisDlg::OnChangeAncestors()
 {
-    if (m_bInitialised)
-        ShowFeatureNotAvailable("The generations dialog");
+    if (!m_bInitialised)
+        return;
+    CPopGensDlg dlg(IDD_POP_ANCESTOR_GENERATIONS, this);
+    dlg.m_value = m_inputs.m_ancestors;
+    dlg.m_bNoneNotAllowed = TRUE;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_inputs.m_ancestors = dlg.m_value;
+    SetDlgItemText(IDC_POP_ANCGENS, GetPopGensText(m_inputs.m_ancestors));
 }
 
 void CPopAnalysisDlg::OnChangeReferenceDate()

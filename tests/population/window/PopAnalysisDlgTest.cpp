@@ -333,3 +333,42 @@ TEST_F(PopAnalysisDlgTest, ViewListsTheBreedingPoolAloneOrWithItsAncestors)
     PopIndividualsListWindow() = nullptr;
     EXPECT_EQ(steps.GetDone(), 1u);
 }
+
+// The ancestor generations: None is not offered, a count out of range keeps the dialog open,
+// and the chosen count is shown and saved.
+TEST_F(PopAnalysisDlgTest, AncestorGenerationsAreChangedThroughTheGenerationsDialog)
+{
+    CMessageBoxScript boxes({IDOK});
+    CDialogSteps steps({[&](CWnd& d) {
+                            CDialogSteps gens({[](CWnd& g) {
+                                CString caption;
+                                g.GetWindowText(caption);
+                                EXPECT_STREQ(caption, "Ancestor Generations");
+                                EXPECT_STREQ(Text(g, IDC_POP_GENS_PROMPT),
+                                             "How many generations of ancestors do you want to include?");
+                                EXPECT_FALSE(g.GetDlgItem(IDC_POP_GENS_NONE)->IsWindowEnabled());
+                                EXPECT_EQ(g.IsDlgButtonChecked(IDC_POP_GENS_ALL), BST_CHECKED);
+                                EXPECT_FALSE(g.GetDlgItem(IDC_POP_GENS_COUNT)->IsWindowEnabled());
+                                AfxSimulateClick(::GetDlgItem(g.m_hWnd, IDC_POP_GENS_SPECIFIC));
+                                EXPECT_TRUE(g.GetDlgItem(IDC_POP_GENS_COUNT)->IsWindowEnabled());
+                                g.SetDlgItemText(IDC_POP_GENS_COUNT, "0");
+                                g.SendMessage(WM_COMMAND, IDOK);
+                                EXPECT_TRUE(::IsWindow(g.m_hWnd) && g.ContinueModal()) << "0 is refused";
+                                g.SetDlgItemText(IDC_POP_GENS_COUNT, "4");
+                                g.SendMessage(WM_COMMAND, IDOK);
+                            }});
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_ANCGENS_CHANGE, BN_CLICKED), 0);
+                            EXPECT_STREQ(Text(d, IDC_POP_ANCGENS), "4");
+                            // Cancel keeps the value.
+                            CDialogSteps cancel({[](CWnd& g) { g.SendMessage(WM_COMMAND, IDCANCEL); }});
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_ANCGENS_CHANGE, BN_CLICKED), 0);
+                            EXPECT_STREQ(Text(d, IDC_POP_ANCGENS), "4");
+                            d.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        [](CWnd&) {}, [](CWnd&) {}});
+    Run(ID_POP_EFFECTIVE_ANCESTORS);
+    CPopGens saved;
+    ASSERT_TRUE(ParsePopGens(saved, Saved(1, "pop_ancgens")));
+    EXPECT_EQ(saved.m_nKind, CPopGens::kindSpecific);
+    EXPECT_EQ(saved.m_n, 4);
+}
