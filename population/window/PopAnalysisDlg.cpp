@@ -91,12 +91,14 @@ BOOL CPopAnalysisDlg::OnInitDialog()
         m_scope.m_nScope = choice;
     FillScopeChoices(m_scope, this, IDC_POP_SCOPE);
     CMyDialog::OnInitDialog();
-    SetDlgItemText(IDC_POP_REFDATE_LABEL, IsPopYearMode() ? "Reference year:" : "Reference date (e.g. today):");
+    if (GetDlgItem(IDC_POP_REFDATE_LABEL))
+        SetDlgItemText(IDC_POP_REFDATE_LABEL, IsPopYearMode() ? "Reference year:" : "Reference date (e.g. today):");
     CString singular, plural;
     GetPopKindNames(m_kind, singular, plural);
     plural.MakeLower();
-    SetDlgItemText(IDC_POP_SCOPE_LABEL,
-                   "Select the " + (m_bBreedingPool ? CString("breeding pool") : plural + " to be included") + ":");
+    if (GetDlgItem(IDC_POP_SCOPE_LABEL))
+        SetDlgItemText(IDC_POP_SCOPE_LABEL,
+                       "Select the " + (m_bBreedingPool ? CString("breeding pool") : plural + " to be included") + ":");
     if (m_pPop) {
         CString counts = FormatPopCountWithTagMatched(m_pPop->GetKindCount(popAnimal),
                                                       m_pPop->GetTaggedCount(popAnimal), "~animal~", "~animals~");
@@ -120,8 +122,10 @@ void CPopAnalysisDlg::DoDataExchange(CDataExchange* pDX)
     CMyDialog::DoDataExchange(pDX);
     DDX_Scope(pDX, IDC_POP_SCOPE, m_scope);
     if (!pDX->m_bSaveAndValidate) {
-        SetDlgItemText(IDC_POP_REFDATE, m_inputs.m_referenceDate.GetText());
-        SetDlgItemText(IDC_POP_ANCGENS, GetPopGensText(m_inputs.m_ancestors));
+        if (GetDlgItem(IDC_POP_REFDATE))
+            SetDlgItemText(IDC_POP_REFDATE, m_inputs.m_referenceDate.GetText());
+        if (GetDlgItem(IDC_POP_ANCGENS))
+            SetDlgItemText(IDC_POP_ANCGENS, GetPopGensText(m_inputs.m_ancestors));
         if (GetDlgItem(IDC_POP_DESCGENS))
             SetDlgItemText(IDC_POP_DESCGENS, GetPopGensText(m_inputs.m_descendants));
     }
@@ -378,11 +382,26 @@ CWnd* MainWindow()
     return AfxGetMainWnd();
 }
 
+// The template of an analysis by the register the dialog works on.
+UINT ByRegister(CReg* pReg, UINT nAnimals, UINT nMatings, UINT nTrialMatings)
+{
+    switch (GetPopKindOfReg(pReg ? pReg->GetRegNo() : 1)) {
+    case popMating:
+        return nMatings;
+    case popTrialMating:
+        return nTrialMatings;
+    default:
+        return nAnimals;
+    }
+}
+
 }  // namespace
 
 CPopEffectiveAncestorsDlg::CPopEffectiveAncestorsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected,
                                                      int nInputChoice)
-    : CPopAnalysisDlg(IDD_POP_EFFECTIVE_ANCESTORS, pParent, pReg, pIndex, nSelected, nInputChoice)
+    : CPopAnalysisDlg(ByRegister(pReg, IDD_POP_EFFECTIVE_ANCESTORS, IDD_POP_EFFECTIVE_ANCESTORS_MATINGS,
+                                 IDD_POP_EFFECTIVE_ANCESTORS_TRIAL_MATINGS),
+                      pParent, pReg, pIndex, nSelected, nInputChoice)
 {}
 
 void CPopEffectiveAncestorsDlg::RunAnalysis()
@@ -393,7 +412,9 @@ void CPopEffectiveAncestorsDlg::RunAnalysis()
 
 CPopFounderMetricsDlg::CPopFounderMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected,
                                              int nInputChoice)
-    : CPopAnalysisDlg(IDD_POP_FOUNDER_METRICS, pParent, pReg, pIndex, nSelected, nInputChoice)
+    : CPopAnalysisDlg(ByRegister(pReg, IDD_POP_FOUNDER_METRICS, IDD_POP_FOUNDER_METRICS_MATINGS,
+                                 IDD_POP_FOUNDER_METRICS_TRIAL_MATINGS),
+                      pParent, pReg, pIndex, nSelected, nInputChoice)
 {
     m_bBreedingPool = FALSE;
 }
@@ -406,7 +427,9 @@ void CPopFounderMetricsDlg::RunAnalysis()
 
 CPopFounderContributionsMatrixDlg::CPopFounderContributionsMatrixDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex,
                                                                      int nSelected, int nInputChoice)
-    : CPopAnalysisDlg(IDD_POP_FOUNDER_CONTRIBUTIONS, pParent, pReg, pIndex, nSelected, nInputChoice)
+    : CPopAnalysisDlg(ByRegister(pReg, IDD_POP_FOUNDER_CONTRIBUTIONS, IDD_POP_FOUNDER_CONTRIBUTIONS_MATINGS,
+                                 IDD_POP_FOUNDER_CONTRIBUTIONS_TRIAL_MATINGS),
+                      pParent, pReg, pIndex, nSelected, nInputChoice)
 {}
 
 void CPopFounderContributionsMatrixDlg::RunAnalysis()
@@ -418,7 +441,9 @@ void CPopFounderContributionsMatrixDlg::RunAnalysis()
 CPopFounderGenomeUniquenessesMatrixDlg::CPopFounderGenomeUniquenessesMatrixDlg(CWnd* pParent, CReg* pReg,
                                                                                CRegIndex* pIndex, int nSelected,
                                                                                int nInputChoice)
-    : CPopAnalysisDlg(IDD_POP_FOUNDER_GENOME_UNIQUENESSES, pParent, pReg, pIndex, nSelected, nInputChoice)
+    : CPopAnalysisDlg(ByRegister(pReg, IDD_POP_FOUNDER_GENOME_UNIQUENESSES, IDD_POP_FOUNDER_GENOME_UNIQUENESSES_MATINGS,
+                                 IDD_POP_FOUNDER_GENOME_UNIQUENESSES_TRIAL_MATINGS),
+                      pParent, pReg, pIndex, nSelected, nInputChoice)
 {}
 
 void CPopFounderGenomeUniquenessesMatrixDlg::RunAnalysis()
@@ -429,7 +454,9 @@ void CPopFounderGenomeUniquenessesMatrixDlg::RunAnalysis()
 
 CPopGeneDiversityMetricsDlg::CPopGeneDiversityMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected,
                                                          int nInputChoice)
-    : CPopAnalysisDlg(IDD_POP_GENE_DIVERSITY_METRICS, pParent, pReg, pIndex, nSelected, nInputChoice)
+    : CPopAnalysisDlg(ByRegister(pReg, IDD_POP_GENE_DIVERSITY_METRICS, IDD_POP_GENE_DIVERSITY_METRICS_MATINGS,
+                                 IDD_POP_GENE_DIVERSITY_METRICS_TRIAL_MATINGS),
+                      pParent, pReg, pIndex, nSelected, nInputChoice)
 {}
 
 void CPopGeneDiversityMetricsDlg::RunAnalysis()
@@ -477,9 +504,8 @@ namespace {
 std::unique_ptr<CPopAnalysisDlgHost> MakePopAnalysisDialog(UINT nCommand, CRegView& view, CRegIndex* pIndex,
                                                            int nInputChoice)
 {
-    // Only the animal register's dialogs are built so far; the others still say so.
     CReg* pReg = view.GetReg();
-    if (!pReg || pReg->GetRegNo() != 1)
+    if (!pReg)
         return nullptr;
     switch (nCommand) {
     case ID_POP_EFFECTIVE_ANCESTORS:
