@@ -31,6 +31,7 @@
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 
+#include "app/prefs/PrefSheet.h"
 #include "app/startup/AppGlobals.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/HelpFiles.h"
@@ -68,6 +69,10 @@ void CBreedingShellServices::InitRecordKindSchemas()
     // The record view's population analyses.
     InstallPopulationAnalysisCmds();
     InstallPopulationAnalysisDialogs();
+    PopPreferencesSheet() = [](CWnd* pParent, CReg* pAnimals) {
+        CPrefSettingsSheetExtdPageOnly sheet(pParent, pAnimals);
+        sheet.DoModal();
+    };
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()

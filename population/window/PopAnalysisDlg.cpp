@@ -46,6 +46,12 @@ PopIndividualsLister& PopIndividualsListWindow()
     return lister;
 }
 
+PopPreferencesShower& PopPreferencesSheet()
+{
+    static PopPreferencesShower shower = nullptr;
+    return shower;
+}
+
 BEGIN_MESSAGE_MAP(CPopAnalysisDlg, CMyDialog)
     ON_CBN_SELCHANGE(IDC_POP_SCOPE, &CPopAnalysisDlg::OnSelChangeScope)
     ON_BN_CLICKED(IDC_POP_FILTER, &CPopAnalysisDlg::OnFilter)
@@ -309,7 +315,11 @@ void CPopAnalysisDlg::OnView()
 
 void CPopAnalysisDlg::OnPreferences()
 {
-    ShowFeatureNotAvailable("The population analysis preferences");
+    CReg* pAnimals = m_pReg && m_pReg->GetDoc() ? m_pReg->GetDoc()->GetReg(1) : nullptr;
+    if (PopPreferencesSheet())
+        PopPreferencesSheet()(this, pAnimals);
+    else
+        ShowFeatureNotAvailable("The population analysis preferences");
 }
 
 void CPopAnalysisDlg::OnDisplay()

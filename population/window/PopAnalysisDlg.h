@@ -35,6 +35,11 @@ using PopIndividualsLister = void (*)(CWnd* pParent, const CString& caption, CPo
                                       int nOptions);
 PopIndividualsLister& PopIndividualsListWindow();
 
+// The "Preferences" sheet with the population analysis page alone, installed by the program
+// (it lives with the preferences, above this library).
+using PopPreferencesShower = void (*)(CWnd* pParent, CReg* pAnimals);
+PopPreferencesShower& PopPreferencesSheet();
+
 class CPopAnalysisDlg : public CMyDialog, public CPopAnalysisDlgHost {
 public:
     // Register level: the records of the scope chosen over the view's index.

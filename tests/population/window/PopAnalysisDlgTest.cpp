@@ -176,6 +176,12 @@ TEST_F(PopAnalysisDlgTest, FounderMetricsUseTheAnimalWordingAndOtherAnalysesSayT
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
         EXPECT_EQ(SShown::s_nRuns, 1);
         EXPECT_STREQ(SShown::s_caption, "Founder Metrics - Results");
+        // Preferences: the population page for the animal register.
+        static CReg* s_pShownFor = nullptr;
+        PopPreferencesSheet() = [](CWnd*, CReg* pAnimals) { s_pShownFor = pAnimals; };
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_PREFERENCES, BN_CLICKED), 0);
+        PopPreferencesSheet() = nullptr;
+        EXPECT_EQ(s_pShownFor, m_doc.GetReg(breg_animals));
         d.SendMessage(WM_COMMAND, IDOK);
     }});
     Run(ID_POP_FOUNDER_METRICS);
