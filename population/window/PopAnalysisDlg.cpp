@@ -30,6 +30,7 @@
 #include "population/PopResponsiveness.h"
 #include "population/PopText.h"
 #include "population/window/PopGensDlg.h"
+#include "population/window/PopInputFilterDlgs.h"
 
 #include <algorithm>
 #include <memory>
@@ -224,8 +225,27 @@ void CPopAnalysisDlg::OnSelChangeScope()
 
 void CPopAnalysisDlg::OnFilter()
 {
-    if (m_bInitialised)
-        ShowFeatureNotAvailable("The input filter dialog");
+    if (!m_bInitialised)
+        return;
+    if (m_kind != popAnimal) {
+        ShowFeatureNotAvailable("The input filter of this record kind");
+        return;
+    }
+    CString singular, plural;
+    GetPopKindNames(m_kind, singular, plural);
+    CString name = plural;
+    name.MakeLower();
+    if (m_bBreedingPool)
+        name = "breeding pool";
+    CPopAnalysisAnimalInputFilterDataDlg dlg(this, m_pReg);
+    dlg.m_data = m_inputs.m_animalFilter;
+    dlg.m_strName = name;
+    dlg.m_strTitle = m_bBreedingPool ? CString("Breeding Pool") : plural;
+    dlg.m_strHeading.Format("Restrict the %s as follows", static_cast<LPCTSTR>(name));
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_inputs.m_animalFilter = dlg.m_data;
+    RecomputeBasePopulation();
 }
 
 void CPopAnalysisDlg::OnChangeAncestors()

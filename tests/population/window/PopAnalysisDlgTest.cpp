@@ -378,3 +378,47 @@ TEST_F(PopAnalysisDlgTest, AncestorGenerationsAreChangedThroughTheGenerationsDia
     EXPECT_EQ(saved.m_nKind, CPopGens::kindSpecific);
     EXPECT_EQ(saved.m_n, 4);
 }
+
+// The input filter: its heading and caption, a count of 0 refused, and an age limit that
+// changes the summary and the base population.
+TEST_F(PopAnalysisDlgTest, TheInputFilterChangesTheSummaryAndTheBreedingPool)
+{
+    CMessageBoxScript boxes({IDOK});
+    CDialogSteps steps(
+        {[&](CWnd& d) {
+             auto& dlg = dynamic_cast<CPopAnalysisDlg&>(d);
+             const size_t before = dlg.GetBasePopulation().size();
+             CDialogSteps filter({[](CWnd& f) {
+                 CString caption;
+                 f.GetWindowText(caption);
+                 EXPECT_STREQ(caption, "Filter Breeding Pool");
+                 EXPECT_STREQ(Text(f, IDC_POP_FILTER_HEADING), "Restrict the breeding pool as follows:");
+                 EXPECT_EQ(f.IsDlgButtonChecked(IDC_POP_FILTER_NOT_DEAD), BST_CHECKED);
+                 EXPECT_FALSE(f.GetDlgItem(IDC_POP_FILTER_MAX_COUNT)->IsWindowEnabled());
+                 AfxSimulateClick(::GetDlgItem(f.m_hWnd, IDC_POP_FILTER_MAX_AGE));
+                 EXPECT_TRUE(f.GetDlgItem(IDC_POP_FILTER_MAX_COUNT)->IsWindowEnabled());
+                 f.SendMessage(WM_COMMAND, IDOK);
+                 EXPECT_TRUE(f.ContinueModal()) << "an age of 0 is refused";
+                 f.SetDlgItemText(IDC_POP_FILTER_MAX_COUNT, "48");  // months, the unit of an empty limit
+                 f.SendMessage(WM_COMMAND, IDOK);
+             }});
+             d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_FILTER, BN_CLICKED), 0);
+             const CString summary = Text(d, IDC_POP_SUMMARY);
+             EXPECT_EQ(
+                 summary.Find("Animals in the breeding pool must be no older than 48 months, not recorded as dead, "
+                              "not neutered.\r\n\r\n"),
+                 0)
+                 << summary;
+             EXPECT_LT(dlg.GetBasePopulation().size(), before);
+             EXPECT_GT(dlg.GetBasePopulation().size(), 0u);
+             d.SendMessage(WM_COMMAND, IDOK);
+         },
+         [](CWnd&) {}, [](CWnd&) {}});
+    Run(ID_POP_EFFECTIVE_ANCESTORS);
+    ASSERT_FALSE(boxes.GetAsked().empty());
+    EXPECT_STREQ(boxes.GetAsked().front().text, "You need to enter a valid duration when selecting 'no older than'.");
+    CPopFilterSpec saved;
+    ASSERT_TRUE(saved.ParseAnimal(Saved(1, "pop_animalinputfilter")));
+    EXPECT_EQ(saved.m_nFlags, CPopFilterSpec::ANIMAL_DEFAULT_FLAGS | CPopFilterSpec::AnimalMaxAge);
+    EXPECT_STREQ(saved.m_strMax, "48m");
+}
