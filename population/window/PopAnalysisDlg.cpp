@@ -61,6 +61,8 @@ BEGIN_MESSAGE_MAP(CPopAnalysisDlg, CMyDialog)
     ON_BN_CLICKED(IDC_POP_VIEW, &CPopAnalysisDlg::OnView)
     ON_BN_CLICKED(IDC_POP_PREFERENCES, &CPopAnalysisDlg::OnPreferences)
     ON_BN_CLICKED(IDC_POP_DISPLAY, &CPopAnalysisDlg::OnDisplay)
+    ON_BN_CLICKED(IDC_POP_DISPLAY_KINSHIP, &CPopAnalysisDlg::OnDisplayKinship)
+    ON_BN_CLICKED(IDC_POP_DESCGENS_CHANGE, &CPopAnalysisDlg::OnChangeDescendants)
 END_MESSAGE_MAP()
 
 CPopAnalysisDlg::CPopAnalysisDlg(UINT nIDTemplate, CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected,
@@ -344,6 +346,30 @@ void CPopAnalysisDlg::OnPreferences()
 
 void CPopAnalysisDlg::OnDisplay()
 {
+    StartDisplay(0);
+}
+
+void CPopAnalysisDlg::OnDisplayKinship()
+{
+    StartDisplay(1);
+}
+
+void CPopAnalysisDlg::OnChangeDescendants()
+{
+    if (!m_bInitialised)
+        return;
+    CPopGensDlg dlg(IDD_POP_DESCENDANT_GENERATIONS, this);
+    dlg.m_value = m_inputs.m_descendants;
+    dlg.m_bAncestors = FALSE;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_inputs.m_descendants = dlg.m_value;
+    SetDlgItemText(IDC_POP_DESCGENS, GetPopGensText(m_inputs.m_descendants));
+}
+
+void CPopAnalysisDlg::StartDisplay(int nChoice)
+{
+    m_nDisplayChoice = nChoice;
     if (m_base.empty() || !UpdateData(TRUE))
         return;
     CPopPreferences prefs;
@@ -530,6 +556,36 @@ void CPopKeyMetricsDlg::RunAnalysis()
     });
 }
 
+CPopRelationshipMatrixDlg::CPopRelationshipMatrixDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected,
+                                                     int nInputChoice)
+    : CPopAnalysisDlg(ByRegister(pReg, IDD_POP_RELATIONSHIP_MATRIX, IDD_POP_RELATIONSHIP_MATRIX_MATINGS,
+                                 IDD_POP_RELATIONSHIP_MATRIX_TRIAL_MATINGS),
+                      pParent, pReg, pIndex, nSelected, nInputChoice)
+{
+    m_bBreedingPool = FALSE;
+}
+
+void CPopRelationshipMatrixDlg::RunAnalysis()
+{
+    CPopReport_RelationshipMatrix report;
+    report.m_bKinship = m_nDisplayChoice == 1;
+    const CString caption = m_nDisplayChoice == 1 ? "Kinship Matrix" : "Relationship Matrix";
+    RunReportDialog(*this, m_pPop, report, caption, [&](CPopResponsivenessHandler& handler, long long& nPeak) {
+        CPopRelationshipRequest request;
+        request.m_pChosen = m_base.data();
+        request.m_nChosen = static_cast<int>(m_base.size());
+        request.m_pAncestors = &m_inputs.m_ancestors;
+        request.m_pDescendants = &m_inputs.m_descendants;
+        // Without the ancestors the matrix is limited to the base population itself.
+        const bool bLimited = !m_inputs.m_nIncludeAncestors;
+        CPopTrackerScope tracker;
+        ComputeRelationshipMatrixReport(report, handler, *m_pPop, request, bLimited ? m_base.data() : nullptr,
+                                        bLimited ? static_cast<int>(m_base.size()) : 0);
+        nPeak = tracker.GetPeak();
+        return CString();
+    });
+}
+
 namespace {
 std::unique_ptr<CPopAnalysisDlgHost> MakePopAnalysisDialog(UINT nCommand, CRegView& view, CRegIndex* pIndex,
                                                            int nInputChoice)
@@ -552,6 +608,9 @@ std::unique_ptr<CPopAnalysisDlgHost> MakePopAnalysisDialog(UINT nCommand, CRegVi
     case ID_POP_GENE_DIVERSITY_METRICS:
         return std::make_unique<CPopGeneDiversityMetricsDlg>(MainWindow(), pReg, pIndex, view.GetSelectedEnt(),
                                                              nInputChoice);
+    case ID_POP_RELATIONSHIP_MATRIX:
+        return std::make_unique<CPopRelationshipMatrixDlg>(MainWindow(), pReg, pIndex, view.GetSelectedEnt(),
+                                                           nInputChoice);
     case ID_POP_KEY_METRICS:
         return std::make_unique<CPopKeyMetricsDlg>(MainWindow(), pReg, pIndex, view.GetSelectedEnt(), nInputChoice);
     default:

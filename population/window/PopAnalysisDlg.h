@@ -81,6 +81,9 @@ protected:
     void OnView();
     void OnPreferences();
     void OnDisplay();
+    void OnDisplayKinship();
+    void OnChangeDescendants();
+    void StartDisplay(int nChoice);
     DECLARE_MESSAGE_MAP()
 
     CPopAnalysisDialogInputs m_inputs;
@@ -94,6 +97,7 @@ protected:
     std::vector<int> m_base;
     CPopGeneDropParams m_geneDrop;
     int m_nMaxPCIGens = 4;
+    int m_nDisplayChoice = 0;  // 0 relationship matrix, 1 kinship matrix
     CMyButton m_viewButton;
     std::vector<CPopInputSection> m_viewLists;
 };
@@ -146,6 +150,16 @@ protected:
 class CPopKeyMetricsDlg : public CPopAnalysisDlg {
 public:
     CPopKeyMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+
+protected:
+    void RunAnalysis() override;
+};
+
+// The relationship (or kinship) matrix of the base population, with its ancestors and
+// descendants when asked.
+class CPopRelationshipMatrixDlg : public CPopAnalysisDlg {
+public:
+    CPopRelationshipMatrixDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
 
 protected:
     void RunAnalysis() override;

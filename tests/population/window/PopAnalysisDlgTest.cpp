@@ -167,7 +167,7 @@ TEST_F(PopAnalysisDlgTest, EffectiveAncestorsFollowTheScopeDisplayAndRememberThe
     EXPECT_STREQ(Saved(1, "pop_ancgens"), "marker");
 }
 
-TEST_F(PopAnalysisDlgTest, FounderMetricsUseTheAnimalWordingAndOtherAnalysesSayTheyAreNotThereYet)
+TEST_F(PopAnalysisDlgTest, FounderMetricsUseTheAnimalWordingAndSayWhenTheResultWindowIsNotThereYet)
 {
     CMessageBoxScript boxes({IDOK, IDOK, IDOK});
     CDialogSteps steps({[&](CWnd& d) {
@@ -194,9 +194,6 @@ TEST_F(PopAnalysisDlgTest, FounderMetricsUseTheAnimalWordingAndOtherAnalysesSayT
     Run(ID_POP_FOUNDER_METRICS);
     ASSERT_GT(boxes.GetAsked().size(), asked);
     EXPECT_GE(boxes.GetAsked().back().text.Find("results window is not available"), 0) << boxes.GetAsked().back().text;
-
-    Run(ID_POP_RELATIONSHIP_MATRIX);
-    EXPECT_GE(boxes.GetAsked().back().text.Find("dialog is not available"), 0) << boxes.GetAsked().back().text;
 }
 
 namespace {
@@ -421,4 +418,39 @@ TEST_F(PopAnalysisDlgTest, TheInputFilterChangesTheSummaryAndTheBreedingPool)
     ASSERT_TRUE(saved.ParseAnimal(Saved(1, "pop_animalinputfilter")));
     EXPECT_EQ(saved.m_nFlags, CPopFilterSpec::ANIMAL_DEFAULT_FLAGS | CPopFilterSpec::AnimalMaxAge);
     EXPECT_STREQ(saved.m_strMax, "48m");
+}
+
+// The relationship matrix: its two Display buttons name their result, the descendant
+// generations are asked for with all three modes, and the check box is remembered.
+TEST_F(PopAnalysisDlgTest, RelationshipMatrixDisplaysEitherMatrixAndKeepsItsExtraInputs)
+{
+    CMessageBoxScript boxes;
+    CDialogSteps steps({[&](CWnd& d) {
+                            EXPECT_STREQ(Text(d, IDC_POP_SCOPE_LABEL), "Select the animals to be included:");
+                            EXPECT_STREQ(Text(d, IDC_POP_DESCGENS), "None");
+                            EXPECT_EQ(d.IsDlgButtonChecked(IDC_POP_INCLUDE_ANCESTORS), BST_CHECKED);
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY_KINSHIP, BN_CLICKED), 0);
+                            EXPECT_STREQ(SShown::s_caption, "Kinship Matrix - Results");
+                            CDialogSteps gens({[](CWnd& g) {
+                                CString caption;
+                                g.GetWindowText(caption);
+                                EXPECT_STREQ(caption, "Descendant Generations");
+                                EXPECT_TRUE(g.GetDlgItem(IDC_POP_GENS_NONE)->IsWindowEnabled());
+                                AfxSimulateClick(::GetDlgItem(g.m_hWnd, IDC_POP_GENS_ALL));
+                                g.SendMessage(WM_COMMAND, IDOK);
+                            }});
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DESCGENS_CHANGE, BN_CLICKED), 0);
+                            EXPECT_STREQ(Text(d, IDC_POP_DESCGENS), "All");
+                            d.CheckDlgButton(IDC_POP_INCLUDE_ANCESTORS, BST_UNCHECKED);
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+                            EXPECT_STREQ(SShown::s_caption, "Relationship Matrix - Results");
+                            d.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        [](CWnd&) {}});
+    Run(ID_POP_RELATIONSHIP_MATRIX);
+    EXPECT_EQ(SShown::s_nRuns, 2) << (boxes.GetAsked().empty() ? CString() : boxes.GetAsked().back().text);
+    EXPECT_STREQ(Saved(1, "pop_includeanc"), "f");  // the flag as stored: off
+    CPopGens descendants;
+    ASSERT_TRUE(ParsePopGens(descendants, Saved(1, "pop_descgens")));
+    EXPECT_EQ(descendants.m_nKind, CPopGens::kindAll);
 }
