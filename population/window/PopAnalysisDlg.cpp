@@ -5,6 +5,7 @@
 
 #include "resources/population/ids/PopulationCommands.h"
 #include "resources/population/ids/PopulationDialogs.h"
+#include "resources/toolkit/ids/ToolkitDialogs.h"
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/MsgBox.h"
@@ -16,6 +17,7 @@
 #include "registers/window/RegView.h"
 
 #include "ui/DateDlg.h"
+#include "ui/GetTextDlg.h"
 #include "ui/controls/ControlDDX.h"
 
 #include "population/Pop.h"
@@ -263,20 +265,55 @@ void CPopAnalysisDlg::OnChangeAncestors()
     SetDlgItemText(IDC_POP_ANCGENS, GetPopGensText(m_inputs.m_ancestors));
 }
 
+namespace {
+// The toolkit's date and text dialogs under the captions of the reference date.
+template <typename Dlg> class CTitled : public Dlg {
+public:
+    template <typename... A> explicit CTitled(LPCTSTR title, A... args) : Dlg(args...), m_strTitle(title) {}
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = Dlg::OnInitDialog();
+        this->SetWindowText(m_strTitle);
+        return result;
+    }
+
+private:
+    CString m_strTitle;
+};
+constexpr int MAX_REFERENCE_YEAR = 2999;
+}  // namespace
+
 void CPopAnalysisDlg::OnChangeReferenceDate()
 {
     if (!m_bInitialised)
         return;
-    // A date dialog; the year of year mode is the date's year.
-    CDateDlg dlg(this);
     const CDateYMD today = CDateYMD::Today();
-    const CDateYMD current = m_inputs.m_referenceDate.GetDateOrToday(today);
-    dlg.m_nYear = current.m_year;
-    dlg.m_nMonth = current.m_month;
-    dlg.m_nDay = current.m_day;
-    if (dlg.DoModal() != IDOK || dlg.m_nYear <= 0)
-        return;  // an empty date changes nothing
-    m_inputs.m_referenceDate.Set(CDateYMD(dlg.m_nYear, std::max(dlg.m_nMonth, 1), std::max(dlg.m_nDay, 1)));
+    if (IsPopYearMode()) {
+        CTitled<CGetTextDlg> dlg("Change Reference Year", IDD_GET_TEXT, this);
+        dlg.SetPrompt("Enter year:");
+        dlg.SetAllowedChars("0123456789");
+        CString year;
+        year.Format("%d", m_inputs.m_referenceDate.m_nYear > 0 ? m_inputs.m_referenceDate.m_nYear : today.m_year);
+        dlg.SetInitialText(year);
+        if (dlg.DoModal() != IDOK)
+            return;
+        const CString text = dlg.GetText().Trim();
+        const int nYear = text.GetLength() <= 4 ? atoi(text) : 0;
+        if (nYear < 1 || nYear > MAX_REFERENCE_YEAR) {
+            WarningMsg(nullptr, 0, "Please enter a year between 1 and %d.", MAX_REFERENCE_YEAR);
+            return;
+        }
+        m_inputs.m_referenceDate.Set(CDateYMD(nYear, 1, 1));
+    } else {
+        CTitled<CDateDlg> dlg("Change Reference Date", this);
+        const CDateYMD current = m_inputs.m_referenceDate.GetDateOrToday(today);
+        dlg.m_nYear = current.m_year;
+        dlg.m_nMonth = current.m_month;
+        dlg.m_nDay = current.m_day;
+        if (dlg.DoModal() != IDOK || dlg.m_nYear <= 0)
+            return;  // an empty date changes nothing
+        m_inputs.m_referenceDate.Set(CDateYMD(dlg.m_nYear, std::max(dlg.m_nMonth, 1), std::max(dlg.m_nDay, 1)));
+    }
     SetDlgItemText(IDC_POP_REFDATE, m_inputs.m_referenceDate.GetText());
     RecomputeBasePopulation();
 }

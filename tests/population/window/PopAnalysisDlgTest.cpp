@@ -2,6 +2,7 @@
 // changes the base population and its summary, Display runs the analysis and hands its
 // summary and notes to the result window, and Close remembers the inputs for the next run.
 #include "platform/base/MessageBox.h"
+#include "platform/base/Settings.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Menu.h"
@@ -271,6 +272,9 @@ TEST_F(PopAnalysisDlgTest, ANewReferenceDateIsShownAndAnEmptyOneChangesNothing)
                             d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_REFDATE_CHANGE, BN_CLICKED), 0);
                             EXPECT_STREQ(Text(d, IDC_POP_REFDATE), before);
                             CDialogSteps date({[](CWnd& date) {
+                                CString caption;
+                                date.GetWindowText(caption);
+                                EXPECT_STREQ(caption, "Change Reference Date");
                                 date.SetDlgItemText(IDC_DATE_EDIT, "01/06/2020");
                                 date.SendMessage(WM_COMMAND, IDOK);
                             }});
@@ -453,4 +457,41 @@ TEST_F(PopAnalysisDlgTest, RelationshipMatrixDisplaysEitherMatrixAndKeepsItsExtr
     CPopGens descendants;
     ASSERT_TRUE(ParsePopGens(descendants, Saved(1, "pop_descgens")));
     EXPECT_EQ(descendants.m_nKind, CPopGens::kindAll);
+}
+
+// Year mode: the reference is a year, asked for as a number from 1 to 2999.
+TEST_F(PopAnalysisDlgTest, InYearModeTheReferenceIsAYear)
+{
+    CProfile::Get().WriteProfileInt("Preferences", "PopYearMode", 1);
+    CMessageBoxScript boxes({IDOK});
+    CDialogSteps steps({[&](CWnd& d) {
+                            EXPECT_STREQ(Text(d, IDC_POP_REFDATE_LABEL), "Reference year:");
+                            CDialogSteps tooLate({[](CWnd& y) {
+                                CString caption;
+                                y.GetWindowText(caption);
+                                EXPECT_STREQ(caption, "Change Reference Year");
+                                EXPECT_STREQ(Text(y, IDC_GET_TEXT_PROMPT), "Enter year:");
+                                y.SetDlgItemText(IDC_GET_TEXT_EDIT, "3000");
+                                y.SendMessage(WM_COMMAND, IDOK);
+                            }});
+                            const CString before = Text(d, IDC_POP_REFDATE);
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_REFDATE_CHANGE, BN_CLICKED), 0);
+                            EXPECT_STREQ(Text(d, IDC_POP_REFDATE), before);
+                            CDialogSteps year({[](CWnd& y) {
+                                y.SetDlgItemText(IDC_GET_TEXT_EDIT, "2005");
+                                y.SendMessage(WM_COMMAND, IDOK);
+                            }});
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_REFDATE_CHANGE, BN_CLICKED), 0);
+                            EXPECT_STREQ(Text(d, IDC_POP_REFDATE), "2005");
+                            d.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        [](CWnd&) {}, [](CWnd&) {}});
+    Run(ID_POP_EFFECTIVE_ANCESTORS);
+    EXPECT_STREQ(Saved(1, "pop_refdate"), "2005_0_0");
+    CPopReferenceDate saved;
+    EXPECT_TRUE(saved.Parse(Saved(1, "pop_refdate")));
+    EXPECT_EQ(saved.GetReferencePoint(), 2005);  // year 2005 gives point 2005
+    CProfile::Get().WriteProfileInt("Preferences", "PopYearMode", 0);
+    ASSERT_FALSE(boxes.GetAsked().empty());
+    EXPECT_STREQ(boxes.GetAsked().front().text, "Please enter a year between 1 and 2999.");
 }
