@@ -78,6 +78,14 @@ CPopAnalysisDlg::CPopAnalysisDlg(UINT nIDTemplate, CWnd* pParent, CReg* pReg, CR
     m_bBreedingPool = m_kind == popAnimal;
 }
 
+CPopAnalysisDlg::CPopAnalysisDlg(UINT nIDTemplate, CWnd* pParent, CReg* pReg, int nEntry)
+    : CPopAnalysisDlg(nIDTemplate, pParent, pReg, nullptr, nEntry, CMultipleEntryScope::scopeSelected)
+{
+    m_bRecordLevel = TRUE;
+    m_nEntry = nEntry;
+    m_bBreedingPool = FALSE;
+}
+
 CPopAnalysisDlg::~CPopAnalysisDlg() = default;
 
 CString CPopAnalysisDlg::SetPopulation(CPop* pPop, const CString& buildError, const CString& notes)
@@ -125,6 +133,11 @@ BOOL CPopAnalysisDlg::OnInitDialog()
     m_bInitialised = TRUE;
     UpdateSummaryText();
     RecomputeBasePopulation();
+    if (m_bRecordLevel && m_pReg) {
+        CString caption;
+        GetWindowText(caption);
+        SetWindowText(caption + " - " + m_pReg->GetEntName(m_nEntry));
+    }
     return TRUE;
 }
 
@@ -173,7 +186,12 @@ void CPopAnalysisDlg::RecomputeBasePopulation()
         if (i >= 0)
             m_scope.m_nScope = static_cast<int>(static_cast<CComboBox*>(pCombo)->GetItemData(i));
     }
-    if (m_pPop) {
+    if (m_pPop && m_bRecordLevel) {
+        // The record alone, when the population holds it; no filter applies.
+        const int n = m_pPop->Find(m_kind, m_nEntry);
+        if (n > 0)
+            m_base.push_back(n);
+    } else if (m_pPop) {
         const bool bYearMode = IsPopYearMode();
         const int nReference = m_inputs.m_referenceDate.GetReferencePoint();
         CRegDoc* pDoc = m_pReg ? m_pReg->GetDoc() : nullptr;
@@ -206,7 +224,8 @@ void CPopAnalysisDlg::RecomputeBasePopulation()
         if (pDoc)
             pDoc->UpdateRegs();
     }
-    m_sectionsB.SetLine(1, FormatPopSelectedSentence(m_kind, static_cast<int>(m_base.size()), m_bBreedingPool));
+    if (!m_bRecordLevel)
+        m_sectionsB.SetLine(1, FormatPopSelectedSentence(m_kind, static_cast<int>(m_base.size()), m_bBreedingPool));
     UpdateSummaryText();
     for (UINT id : {IDC_POP_DISPLAY, IDC_POP_DISPLAY_KINSHIP})
         if (CWnd* pButton = GetDlgItem(id))
@@ -320,6 +339,8 @@ void CPopAnalysisDlg::OnChangeReferenceDate()
 
 void CPopAnalysisDlg::AddViewLists()
 {
+    if (m_bRecordLevel)
+        return;
     CString singular, plural;
     GetPopKindNames(m_kind, singular, plural);
     const CString name = m_bBreedingPool ? CString("Breeding Pool") : plural;
@@ -512,6 +533,12 @@ CPopFounderMetricsDlg::CPopFounderMetricsDlg(CWnd* pParent, CReg* pReg, CRegInde
     m_bBreedingPool = FALSE;
 }
 
+CPopFounderMetricsDlg::CPopFounderMetricsDlg(CWnd* pParent, CReg* pReg, int nEntry)
+    : CPopAnalysisDlg(ByRegister(pReg, IDD_POP_FOUNDER_METRICS_RECORD, IDD_POP_FOUNDER_METRICS_MATING,
+                                 IDD_POP_FOUNDER_METRICS_TRIAL_MATING),
+                      pParent, pReg, nEntry)
+{}
+
 void CPopFounderMetricsDlg::RunAnalysis()
 {
     CPopReport_FounderMetrics report;
@@ -601,6 +628,12 @@ CPopRelationshipMatrixDlg::CPopRelationshipMatrixDlg(CWnd* pParent, CReg* pReg, 
 {
     m_bBreedingPool = FALSE;
 }
+
+CPopRelationshipMatrixDlg::CPopRelationshipMatrixDlg(CWnd* pParent, CReg* pReg, int nEntry)
+    : CPopAnalysisDlg(ByRegister(pReg, IDD_POP_RELATIONSHIP_MATRIX_RECORD, IDD_POP_RELATIONSHIP_MATRIX_MATING,
+                                 IDD_POP_RELATIONSHIP_MATRIX_TRIAL_MATING),
+                      pParent, pReg, nEntry)
+{}
 
 void CPopRelationshipMatrixDlg::RunAnalysis()
 {

@@ -44,6 +44,8 @@ class CPopAnalysisDlg : public CMyDialog, public CPopAnalysisDlgHost {
 public:
     // Register level: the records of the scope chosen over the view's index.
     CPopAnalysisDlg(UINT nIDTemplate, CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+    // Record level: the one record of the register, without scope, filter or View lists.
+    CPopAnalysisDlg(UINT nIDTemplate, CWnd* pParent, CReg* pReg, int nEntry);
     ~CPopAnalysisDlg() override;
 
     // CPopAnalysisDlgHost
@@ -93,6 +95,8 @@ protected:
     CPop* m_pPop = nullptr;
     BOOL m_bBreedingPool = FALSE;
     BOOL m_bInitialised = FALSE;
+    BOOL m_bRecordLevel = FALSE;
+    int m_nEntry = 0x100000;  // the record of a record-level dialog
     CPopInputDescriptions m_sectionsA, m_sectionsB;
     std::vector<int> m_base;
     CPopGeneDropParams m_geneDrop;
@@ -115,6 +119,7 @@ protected:
 class CPopFounderMetricsDlg : public CPopAnalysisDlg {
 public:
     CPopFounderMetricsDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+    CPopFounderMetricsDlg(CWnd* pParent, CReg* pReg, int nEntry);
 
 protected:
     void RunAnalysis() override;
@@ -160,6 +165,7 @@ protected:
 class CPopRelationshipMatrixDlg : public CPopAnalysisDlg {
 public:
     CPopRelationshipMatrixDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nInputChoice);
+    CPopRelationshipMatrixDlg(CWnd* pParent, CReg* pReg, int nEntry);
 
 protected:
     void RunAnalysis() override;

@@ -15,10 +15,12 @@
 #include "foundation/ProgressDisplay.h"
 
 #include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
 #include "database/window/RegDocViewManager.h"
 #include "registers/BulkChange.h"
 #include "registers/window/RegView.h"
 
+#include "breeding/document/AnalysisPopulation.h"
 #include "population/PopInputSections.h"
 #include "population/PopReport.h"
 #include "population/window/PopAnalysisCmds.h"
@@ -494,4 +496,35 @@ TEST_F(PopAnalysisDlgTest, InYearModeTheReferenceIsAYear)
     CProfile::Get().WriteProfileInt("Preferences", "PopYearMode", 0);
     ASSERT_FALSE(boxes.GetAsked().empty());
     EXPECT_STREQ(boxes.GetAsked().front().text, "Please enter a year between 1 and 2999.");
+}
+
+// Record level: the one animal, named in the caption, without a scope, a filter sentence or a
+// selected count.
+TEST_F(PopAnalysisDlgTest, RecordLevelFounderMetricsAnalyseTheOneAnimal)
+{
+    CReg& animals = *m_doc.GetReg(breg_animals);
+    CRegIndex& byName = *animals.FindIndex("");
+    const int nEntry = byName.GetEntryAt(byName.GetCount() - 1);
+    CString buildText;
+    CPop* pPop = GetPvDocPop(m_doc, buildText);
+    ASSERT_NE(pPop, nullptr);
+    CMessageBoxScript boxes;
+    CPopFounderMetricsDlg dlg(nullptr, &animals, nEntry);
+    ASSERT_STREQ(dlg.SetPopulation(pPop, buildText, m_doc.GetExclusionReport()), "");
+    CDialogSteps steps({[&](CWnd& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_STREQ(caption, "Founder Metrics - " + animals.GetEntName(nEntry));
+        EXPECT_EQ(d.GetDlgItem(IDC_POP_SCOPE), nullptr);
+        const CString summary = Text(d, IDC_POP_SUMMARY);
+        EXPECT_EQ(summary.Find("selected"), -1) << summary;
+        EXPECT_EQ(summary.Find("20 animals in base population."), 0) << summary;
+        EXPECT_EQ(dlg.GetBasePopulation(), std::vector<int>{pPop->FindAnimal(nEntry)});
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+        d.SendMessage(WM_COMMAND, IDOK);
+    }});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_EQ(SShown::s_nRuns, 1);
+    EXPECT_STREQ(SShown::s_caption, "Founder Metrics - " + animals.GetEntName(nEntry) + " - Results");
 }
