@@ -143,6 +143,7 @@ public:
     int FindTrialMating(int entry) const { return Find(popTrialMating, entry); }
     int Find(EPopKind kind, int entry) const;
     int GetTaggedCount(EPopKind kind) const { return m_kinds[kind].m_nTagged; }
+    int GetKindCount(EPopKind kind) const { return m_kinds[kind].m_nPairs; }
     CReg* GetReg(EPopKind kind) const { return m_pSource->GetReg(kind); }
 
     // Augmentation fields: extra identifying fields of animals shown beside the name.

@@ -292,6 +292,8 @@ void CPopAnalysisCmdHelper::SaveInputs(unsigned mask)
 
 void CPopAnalysisCmdHelper::PutInputs(CPopAnalysisDialogInputs& d, unsigned mask) const
 {
+    if (mask & PopInputChoice)
+        d.m_nInputChoice = m_nInputChoice;
     if (mask & PopInputAnimalFilter)
         d.m_animalFilter = m_animalFilter;
     if (mask & PopInputMatingFilter)
@@ -310,6 +312,9 @@ void CPopAnalysisCmdHelper::PutInputs(CPopAnalysisDialogInputs& d, unsigned mask
 
 void CPopAnalysisCmdHelper::TakeInputs(const CPopAnalysisDialogInputs& d, unsigned mask)
 {
+    // The scope the dialog finally chose is remembered for the register.
+    if ((mask & PopInputChoice) && d.m_nInputChoice > 0)
+        m_nInputChoice = d.m_nInputChoice;
     if (mask & PopInputAnimalFilter)
         m_animalFilter = d.m_animalFilter;
     if (mask & PopInputMatingFilter)

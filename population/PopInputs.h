@@ -97,6 +97,7 @@ enum EPopInputMask : unsigned {
 
 // The inputs as an analysis dialog holds them.
 struct CPopAnalysisDialogInputs {
+    int m_nInputChoice = 0;  // the scope code; 0 none chosen
     CPopFilterSpec m_animalFilter;
     CPopFilterSpec m_matingFilter;
     CPopTrialMatingFilterSpec m_trialMatingFilter;

@@ -31,10 +31,12 @@
 #include "exchange/window/TextImportDlgs.h"
 #include "genetics/GeneConfigLoader.h"
 #include "population/window/PopAnalysisCmds.h"
+#include "population/window/PopAnalysisDlg.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "typeset/window/TypesetServices.h"
 
+#include "app/prefs/PrefSheet.h"
 #include "app/startup/AppGlobals.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/HelpFiles.h"
@@ -72,6 +74,11 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InstallLookupSelectorListSheet();
     // The record view's population analyses.
     InstallPopulationAnalysisCmds();
+    InstallPopulationAnalysisDialogs();
+    PopPreferencesSheet() = [](CWnd* pParent, CReg* pAnimals) {
+        CPrefSettingsSheetExtdPageOnly sheet(pParent, pAnimals);
+        sheet.DoModal();
+    };
     // The record view's text export and the database's text imports.
     InstallTextExchangeWindows();
     PvDocTextImportService() = [](CPvDocument& doc, int nReg) {
