@@ -10,7 +10,8 @@
 // clang-format off
 #define PEDIVAR_RECORD_KINDS(ROW) \
     ROW(Animal) \
-    ROW(Contact)
+    ROW(Contact) \
+    ROW(Mating)
 // clang-format on
 
 #define PEDIVAR_DECLARE_RECORD_KIND(Name) const SRecordKind& Get##Name##RecordKind();

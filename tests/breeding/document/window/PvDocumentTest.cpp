@@ -363,9 +363,10 @@ TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
     // of another does nothing.
     EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ANIMALS));
     EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_CONTACTS));
-    for (UINT id : {ID_PVDOC_GOTO_MATINGS, ID_PVDOC_GOTO_ACCTS, ID_PVDOC_GOTO_VETRECS})
+    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_MATINGS));
+    for (UINT id : {ID_PVDOC_GOTO_ACCTS, ID_PVDOC_GOTO_VETRECS})
         EXPECT_FALSE(IsEnabled(doc, id)) << id;
-    doc.OnCmdMsg(ID_PVDOC_GOTO_MATINGS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    doc.OnCmdMsg(ID_PVDOC_GOTO_VETRECS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     EXPECT_EQ(views.m_nActive, int(breg_animals));
     CPvDocument::SetRecordViews(nullptr);
 }
