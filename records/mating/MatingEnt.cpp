@@ -19,6 +19,7 @@
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
 #include "records/animal/Inbreeding.h"
+#include "records/mating/MatingRegTransientState.h"
 
 #include <algorithm>
 #include <array>
@@ -339,6 +340,11 @@ CString CMatingEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
     if (name.CompareNoCase("TotalCharge") == 0)
         return GetTotalChargeText();
     return CEnt::GetAttribute(pszName, params);
+}
+
+CRegTransientState* CMatingEnt::NewRegTransientState() const
+{
+    return new CMatingRegTransientState;
 }
 
 CString CMatingEnt::GetSummaryTemplate()

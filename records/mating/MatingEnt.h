@@ -54,6 +54,7 @@ public:
     // A duplicated mating starts without the mark that its stud-fee record was made.
     void ResetAfterCopy() override;
     void CreateStandardIndexes(CReg* pReg) override;
+    CRegTransientState* NewRegTransientState() const override;
     CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
     CString GetSummaryTemplate() override;
     // The litter tokens "LitterMate<n>..." and "RegLitterMate<n>..." name the n-th animal of

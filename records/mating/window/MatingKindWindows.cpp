@@ -1,12 +1,22 @@
 #include "records/mating/window/MatingKindWindows.h"
 
+#include "breeding/document/OwnUsers.h"
 #include "records/mating/MatingEnt.h"
+#include "records/mating/MatingRegTransientState.h"
 
 namespace {
+// The stud-fee follow-up knows the database owner by the own users' names. Its accounting
+// record waits for the accounting kind, which installs the maker; until then only the
+// contacts are marked.
+void Install()
+{
+    CMatingRegTransientState::SetOwnerNameTest(&FindOwnerName);
+}
+
 // The record window, commands and menus of a mating follow; until then the register lists its
 // records with the base commands.
 const SEntKindWindows kMatingKindWindows = {
-    &GetMatingEntConfig, nullptr, nullptr, nullptr, nullptr, nullptr,
+    &GetMatingEntConfig, nullptr, nullptr, nullptr, nullptr, &Install,
 };
 }  // namespace
 
