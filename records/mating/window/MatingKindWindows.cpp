@@ -3,6 +3,7 @@
 #include "breeding/document/OwnUsers.h"
 #include "records/mating/MatingEnt.h"
 #include "records/mating/MatingRegTransientState.h"
+#include "records/mating/window/MatingEntSheet.h"
 
 namespace {
 // The stud-fee follow-up knows the database owner by the own users' names. Its accounting
@@ -13,10 +14,9 @@ void Install()
     CMatingRegTransientState::SetOwnerNameTest(&FindOwnerName);
 }
 
-// The record window, commands and menus of a mating follow; until then the register lists its
-// records with the base commands.
+// The commands and menus of a mating follow; until then the register offers the base ones.
 const SEntKindWindows kMatingKindWindows = {
-    &GetMatingEntConfig, nullptr, nullptr, nullptr, nullptr, &Install,
+    &GetMatingEntConfig, &RegisterMatingEntDlgs, nullptr, nullptr, nullptr, &Install,
 };
 }  // namespace
 
