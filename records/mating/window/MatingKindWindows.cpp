@@ -1,8 +1,10 @@
 #include "records/mating/window/MatingKindWindows.h"
 
 #include "breeding/document/OwnUsers.h"
+#include "breeding/document/window/PvDocCmds.h"
 #include "records/mating/MatingEnt.h"
 #include "records/mating/MatingRegTransientState.h"
+#include "records/mating/window/MatingCmds.h"
 #include "records/mating/window/MatingEntSheet.h"
 
 namespace {
@@ -12,11 +14,13 @@ namespace {
 void Install()
 {
     CMatingRegTransientState::SetOwnerNameTest(&FindOwnerName);
+    // The database's Add Litter opens the litter mates window the matings use.
+    RegisterPvDocCmds(GetAddLitterCmds());
 }
 
-// The commands and menus of a mating follow; until then the register offers the base ones.
+// The mating's menus follow; until then its commands are reached by their ids.
 const SEntKindWindows kMatingKindWindows = {
-    &GetMatingEntConfig, &RegisterMatingEntDlgs, nullptr, nullptr, nullptr, &Install,
+    &GetMatingEntConfig, &RegisterMatingEntDlgs, &GetMatingEntCmds, nullptr, nullptr, &Install,
 };
 }  // namespace
 
