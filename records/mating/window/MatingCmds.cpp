@@ -11,6 +11,7 @@
 #include "database/RegDoc.h"
 #include "database/RegDocBatch.h"
 #include "registers/Reg.h"
+#include "registers/window/EntCmds.h"
 
 #include "ui/DateDlg.h"
 
@@ -86,6 +87,19 @@ void CMatingEntEditLitterMatesCmd::Execute()
     pDoc->UpdateAllViewsAndHistory();
 }
 
+int GetMatingSubsetOfCmd(UINT nID)
+{
+    // The searches and the tags list the same six subsets; the registration litter has none.
+    static const int kSubsets[] = {CMatingEnt::subset_litter,          CMatingEnt::subset_samefather,
+                                   CMatingEnt::subset_samemother,      CMatingEnt::subset_sameparents,
+                                   CMatingEnt::subset_trialsamefather, CMatingEnt::subset_trialsamemother};
+    if (nID >= ID_MATING_SEARCH_CHILDREN && nID <= ID_MATING_SEARCH_TRIALS_SAME_MOTHER)
+        return kSubsets[nID - ID_MATING_SEARCH_CHILDREN];
+    if (nID >= ID_MATING_TAG_CHILDREN && nID <= ID_MATING_TAG_TRIALS_SAME_MOTHER)
+        return kSubsets[nID - ID_MATING_TAG_CHILDREN];
+    return -1;
+}
+
 // ---- Add Litter ---------------------------------------------------------------------------------
 
 namespace {
@@ -126,8 +140,20 @@ public:
     }
 };
 
+template <class TCmd> std::unique_ptr<CCmdBase> MakeSubsetCmd(CEnt* pOwner, UINT nID)
+{
+    const int nSubset = GetMatingSubsetOfCmd(nID);
+    return nSubset < 0 ? nullptr : std::make_unique<TCmd>(pOwner, nID, nSubset);
+}
+
+// Record menu: "~Litter~ Mates..." and "Associated Records".
 const SCmdRow<CEnt> kRecordMenu[] = {
     {ID_MATING_LITTER_MATES, &Make<CMatingEntEditLitterMatesCmd>},
+    {ID_MATING_SEARCH_CHILDREN, &MakeSubsetCmd<CSearchSubsetFromEntCmd>, ID_MATING_SEARCH_TRIALS_SAME_MOTHER},
+};
+// Tag menu: "Tag Associated Records".
+const SCmdRow<CEnt> kTagMenu[] = {
+    {ID_MATING_TAG_CHILDREN, &MakeSubsetCmd<CTagSubsetFromEntCmd>, ID_MATING_TAG_TRIALS_SAME_MOTHER},
 };
 const SCmdRow<CPvDocument> kAddLitter[] = {
     {ID_PVDOC_ADD_LITTER, &Make<CPvDocAddLitterCmd>},
@@ -136,7 +162,7 @@ const SCmdRow<CPvDocument> kAddLitter[] = {
 
 CCmdTables<CEnt> GetMatingEntCmds()
 {
-    static const CCmdTable<CEnt> tables[] = {kRecordMenu};
+    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kTagMenu};
     return tables;
 }
 

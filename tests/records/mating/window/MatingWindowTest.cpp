@@ -14,6 +14,7 @@
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 #include "records/mating/MatingEnt.h"
+#include "records/mating/window/MatingCmds.h"
 #include "records/mating/window/MatingEntSheet.h"
 #include "records/mating/window/MatingKindWindows.h"
 
@@ -161,6 +162,53 @@ TEST_F(MatingWindowTest, AFixedFatherCannotBeChangedWhileTheMotherCan)
     Matings().NewEntBasedOn(nullptr, nullptr, 0, mwf_father_fixed, 0, &lock, nullptr);
     EXPECT_EQ(steps.GetDone(), 1u);
     EXPECT_EQ(Matings().GetEntCount(), 0);
+}
+
+TEST_F(MatingWindowTest, AssociatedRecordCommandsNeedARecordBesidesTheMating)
+{
+    auto add = [&](int father, int mother, int day, bool bBorn) {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Matings().NewEnt();
+        e->SetRefFieldVal(m_refanimal_father, father);
+        e->SetRefFieldVal(m_refanimal_mother, mother);
+        e->SetDateFieldVal(m_date_start, 2027, 3, day);
+        if (bBorn)
+            e->SetDateFieldVal(m_date_birth, 2027, 5, 8);
+        const int n = e->GetEntryNo();
+        Matings().AddNewEnt(e);
+        batch.End(1, 0, 0);
+        return n;
+    };
+    auto enabled = [&](int mating, UINT nID) {
+        std::unique_ptr<CCmdBase> pCmd = NewCmdFromTables<CEnt>(GetMatingEntCmds(), Matings().GetEnt(mating), nID);
+        return pCmd && pCmd->IsEnabled();
+    };
+    const int first = add(sire, dam, 1, false);
+    EXPECT_FALSE(enabled(first, ID_MATING_SEARCH_CHILDREN));
+    EXPECT_FALSE(enabled(first, ID_MATING_SEARCH_SAME_FATHER));  // only itself
+    EXPECT_FALSE(enabled(first, ID_MATING_TAG_SAME_FATHER));
+    const int second = add(sire, ENTRY_NONE, 2, true);
+    EXPECT_TRUE(enabled(first, ID_MATING_SEARCH_SAME_FATHER));
+    EXPECT_TRUE(enabled(second, ID_MATING_TAG_SAME_FATHER));
+    EXPECT_FALSE(enabled(second, ID_MATING_SEARCH_SAME_PARENTS));
+    // Born, but no pup entered yet: no children to show.
+    EXPECT_FALSE(enabled(second, ID_MATING_SEARCH_CHILDREN));
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Animals().NewEnt();
+        e->SetTextFieldVal(a_str_name, "Pup");
+        e->SetRefFieldVal(a_refanimal_father, sire);
+        e->SetRefFieldVal(a_refanimal_mother, dam);
+        e->SetDateFieldVal(a_date_birth, 2027, 5, 8);
+        Animals().AddNewEnt(e);
+        batch.End(1, 0, 0);
+    }
+    const int third = add(sire, dam, 3, true);
+    EXPECT_TRUE(enabled(third, ID_MATING_SEARCH_CHILDREN));
+    EXPECT_TRUE(enabled(third, ID_MATING_TAG_CHILDREN));
+    EXPECT_TRUE(enabled(third, ID_MATING_SEARCH_SAME_PARENTS));
+    // No trial matings in this database yet.
+    EXPECT_FALSE(enabled(third, ID_MATING_SEARCH_TRIALS_SAME_MOTHER));
 }
 
 }  // namespace
