@@ -11,7 +11,8 @@
 #define PEDIVAR_RECORD_KINDS(ROW) \
     ROW(Animal) \
     ROW(Contact) \
-    ROW(Mating)
+    ROW(Mating) \
+    ROW(TrialMating)
 // clang-format on
 
 #define PEDIVAR_DECLARE_RECORD_KIND(Name) const SRecordKind& Get##Name##RecordKind();

@@ -44,7 +44,8 @@ TEST_F(PvDocLifecycleTest, ANewDocumentHasNineRegistersAndItsListsAfterTheDataba
     EXPECT_EQ(doc.GetReg(breg_animals)->GetConfig()->m_strKindKey, "Animal");
     EXPECT_EQ(doc.GetReg(breg_contacts)->GetConfig()->m_strKindKey, "Contact");
     EXPECT_EQ(doc.GetReg(breg_matings)->GetConfig()->m_strKindKey, "Mating");
-    for (int r : {3, 4, 5, 6, 7, 8})
+    EXPECT_EQ(doc.GetReg(breg_trialmatings)->GetConfig()->m_strKindKey, "TrialMating");
+    for (int r : {3, 5, 6, 7, 8})
         EXPECT_EQ(doc.GetReg(r)->GetConfig()->m_strKindKey, "Reserved") << r;
     EXPECT_EQ(doc.GetReg(breg_contacts)->GetTitle(), "Contacts");
     ASSERT_EQ(doc.GetConfigObjectMapMgrCount(), 17);
