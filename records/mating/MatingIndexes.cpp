@@ -329,9 +329,11 @@ BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*
             index = "s-m-all-byfather";
             title.Format("Matings where %s is the ~father~", parentName(m_refanimal_father).GetString());
         } else {
-            if (!pFather->BuildFindMatchData(search, tm_refanimal_father))
-                return FALSE;
+            // The trial matings' link is asked of their register only when it is there.
             pTarget = RegisterAt(m_pReg, breg_trialmatings);
+            if (!pTarget || !pTarget->GetIndexByName("s-tm-all-byfather") ||
+                !pFather->BuildFindMatchData(search, tm_refanimal_father))
+                return FALSE;
             index = "s-tm-all-byfather";
             title.Format("Trial matings where %s is the ~father~", parentName(m_refanimal_father).GetString());
         }
@@ -347,9 +349,10 @@ BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*
             index = "s-m-all-bymother";
             title.Format("Matings where %s is the ~mother~", parentName(m_refanimal_mother).GetString());
         } else {
-            if (!pMother->BuildFindMatchData(search, tm_refanimal_mother))
-                return FALSE;
             pTarget = RegisterAt(m_pReg, breg_trialmatings);
+            if (!pTarget || !pTarget->GetIndexByName("s-tm-all-bymother") ||
+                !pMother->BuildFindMatchData(search, tm_refanimal_mother))
+                return FALSE;
             index = "s-tm-all-bymother";
             title.Format("Trial matings where %s is the ~mother~", parentName(m_refanimal_mother).GetString());
         }
