@@ -14,6 +14,7 @@
 #include "fields/FieldValHost.h"
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
+#include "registers/RegTransientState.h"
 
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
@@ -213,7 +214,10 @@ std::vector<int> CMatingEnt::GetLitterMates(BOOL bRegistration)
                             DateOf(*this, m_date_birth).ToDayNumber(),
                             bRegistration};
     SLitterCache& cache = LitterCache();
-    if (cache.m_bValid && cache.m_key == key)
+    // Inside a batch the change counter can go back (a rollback) and then forward again to other
+    // records: the litter is kept only from outside a batch.
+    const BOOL bInBatch = pAnimals->GetTransientState() && pAnimals->GetTransientState()->IsInBatch();
+    if (!bInBatch && cache.m_bValid && cache.m_key == key)
         return cache.m_entries;
 
     std::vector<int> entries;
@@ -237,9 +241,11 @@ std::vector<int> CMatingEnt::GetLitterMates(BOOL bRegistration)
             return c != 0 ? c < 0 : a < b;
         });
     }
-    cache.m_key = key;
-    cache.m_entries = entries;
-    cache.m_bValid = true;
+    if (!bInBatch) {
+        cache.m_key = key;
+        cache.m_entries = entries;
+        cache.m_bValid = true;
+    }
     return entries;
 }
 

@@ -192,6 +192,37 @@ TEST_F(MatingEntTest, LitterOfSeventeenInNameOrder)
     EXPECT_EQ(doc.Token(n, "<LitterMate18Name>"), CString("Pup 18"));
 }
 
+TEST_F(MatingEntTest, TheLitterFollowsABatchThatIsUndone)
+{
+    doc.AddAnimal("Pup A", sex_male, sire, dam, 2027, 5, 8);
+    const int n = doc.AddMating(sire, dam, 2027, 3, 1, [](CEnt& e) { e.SetDateFieldVal(m_date_birth, 2027, 5, 8); });
+    EXPECT_EQ(doc.Token(n, "<LitterMateCount>"), CString("1"));
+    {
+        CRegDocBatch batch(&doc);
+        CEnt* e = doc.Animals().NewEnt();
+        e->SetTextFieldVal(a_str_name, "Pup B");
+        e->SetRefFieldVal(a_refanimal_father, sire);
+        e->SetRefFieldVal(a_refanimal_mother, dam);
+        e->SetDateFieldVal(a_date_birth, 2027, 5, 8);
+        doc.Animals().AddNewEnt(e);
+        batch.Rollback();
+    }
+    EXPECT_EQ(doc.Token(n, "<LitterMateCount>"), CString("1"));
+    {
+        // Another change that brings the register's counter to where the undone one had it.
+        CRegDocBatch batch(&doc);
+        CEnt* e = doc.Animals().NewEnt();
+        e->SetTextFieldVal(a_str_name, "Pup C");
+        e->SetRefFieldVal(a_refanimal_father, sire);
+        e->SetRefFieldVal(a_refanimal_mother, dam);
+        e->SetDateFieldVal(a_date_birth, 2027, 5, 8);
+        doc.Animals().AddNewEnt(e);
+        batch.Commit();
+    }
+    EXPECT_EQ(doc.Token(n, "<LitterMateCount>"), CString("2"));
+    EXPECT_EQ(doc.Token(n, "<LitterMate2Name>"), CString("Pup C"));
+}
+
 TEST_F(MatingEntTest, NoDateOfBirthNoLitter)
 {
     doc.AddAnimal("Pup", sex_male, sire, dam, 2027, 5, 8);
