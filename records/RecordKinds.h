@@ -11,6 +11,8 @@
 #define PEDIVAR_RECORD_KINDS(ROW) \
     ROW(Animal) \
     ROW(Contact) \
+    ROW(Mating) \
+    ROW(TrialMating) \
     ROW(Appt) \
     ROW(JabRec) \
     ROW(VetRec) \

@@ -15,6 +15,8 @@
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
 
+#include <algorithm>
+
 namespace {
 CString SingularName(const CEntConfig* pConfig)
 {
@@ -226,9 +228,18 @@ BOOL CReg::HasRelatedSubset(CEnt& ent, int nSubset)
     CRegIndex* pIndex = nullptr;
     if (!ent.GetRelatedSubset(nSubset, search, pIndex, nullptr) || !pIndex)
         return FALSE;
-    // The record may be among its own related records: another record must match.
-    const BOOL bOwnRegister = pIndex->m_pReg == ent.GetReg();
-    return pIndex->FindMatch(search, 0, bOwnRegister ? ent.GetEntryNo() : ENTRY_NONE) >= 0;
+    // The record may be among its own related records: another record must match. Only the
+    // positions that can hold a match are looked at (a menu asks this of every subset).
+    const int nSkip = pIndex->m_pReg == ent.GetReg() ? ent.GetEntryNo() : ENTRY_NONE;
+    int nFirst = 0, nLast = pIndex->GetCount() - 1;
+    pIndex->GetMatchRange(search, nFirst, nLast);
+    for (int pos = std::max(nFirst, 0); pos <= nLast && pos < pIndex->GetCount(); ++pos) {
+        const int n = pIndex->GetEntryAt(pos);
+        CEnt* pEnt = n != nSkip && pIndex->m_pReg ? pIndex->m_pReg->GetEnt(n) : nullptr;
+        if (pEnt && pEnt->Matches(search))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CReg::ShowRelatedSubset(CEnt& ent, int nSubset)

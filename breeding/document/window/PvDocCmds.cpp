@@ -408,7 +408,6 @@ const SCmdRow<CPvDocument> kToolBarAndPostedCmds[] = {
     {ID_PVDOC_EMAIL_DROPDOWN, &Make<CPvDocEmailDropDownCmd>},
     {ID_PVDOC_WEBSITES, &Make<CPvDocWebSitesCmd>},
     {ID_PVDOC_WEBSITES_DROPDOWN, &Make<CPvDocWebSitesDropDownCmd>},
-    {ID_PVDOC_ADD_LITTER, &Make<CPvDocFeature<"The ~litter~ tool">>},
     {ID_PVDOC_SHOW_WIZARD, &Make<CPvDocFeature<"The show records data entry tool">>},
     {ID_PVDOC_AUTOSAVE, &Make<CPvDocFileAutoSave>},
     {ID_PVDOC_INIT_UPDATE, &Make<CPvDocInitUpdateCmd>},

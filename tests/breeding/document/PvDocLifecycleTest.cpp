@@ -43,13 +43,13 @@ TEST_F(PvDocLifecycleTest, ANewDocumentHasNineRegistersAndItsListsAfterTheDataba
     ASSERT_EQ(doc.GetRegCount(), 9);
     EXPECT_EQ(doc.GetReg(breg_animals)->GetConfig()->m_strKindKey, "Animal");
     EXPECT_EQ(doc.GetReg(breg_contacts)->GetConfig()->m_strKindKey, "Contact");
+    EXPECT_EQ(doc.GetReg(breg_matings)->GetConfig()->m_strKindKey, "Mating");
     EXPECT_EQ(doc.GetReg(breg_vaccinations)->GetConfig()->m_strKindKey, "JabRec");
+    EXPECT_EQ(doc.GetReg(breg_trialmatings)->GetConfig()->m_strKindKey, "TrialMating");
     EXPECT_EQ(doc.GetReg(breg_vetrecs)->GetConfig()->m_strKindKey, "VetRec");
     EXPECT_EQ(doc.GetReg(breg_appts)->GetConfig()->m_strKindKey, "Appt");
     EXPECT_EQ(doc.GetReg(breg_accts)->GetConfig()->m_strKindKey, "Acct");
     EXPECT_EQ(doc.GetReg(breg_showings)->GetConfig()->m_strKindKey, "Showing");
-    for (int r : {2, 4})
-        EXPECT_EQ(doc.GetReg(r)->GetConfig()->m_strKindKey, "Reserved") << r;
     EXPECT_EQ(doc.GetReg(breg_contacts)->GetTitle(), "Contacts");
     ASSERT_EQ(doc.GetConfigObjectMapMgrCount(), 17);
     for (int i = 0; i < 17; ++i)

@@ -359,16 +359,11 @@ TEST(PvDocumentTest, OneGoToCommandIsCheckedTheOneOfTheRecordKindShown)
     doc.OnCmdMsg(ID_PVDOC_GOTO_ANIMALS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
     EXPECT_EQ(views.m_nActive, int(breg_animals));
     EXPECT_EQ(checked(), std::vector<UINT>{ID_PVDOC_GOTO_ANIMALS});
-    // Only the record kinds that are part of the program can be gone to; sending the command
-    // of another does nothing.
-    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ANIMALS));
-    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_CONTACTS));
-    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_ACCTS));
-    EXPECT_TRUE(IsEnabled(doc, ID_PVDOC_GOTO_SHOWINGS));
-    for (UINT id : {ID_PVDOC_GOTO_MATINGS})
-        EXPECT_FALSE(IsEnabled(doc, id)) << id;
-    doc.OnCmdMsg(ID_PVDOC_GOTO_MATINGS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
-    EXPECT_EQ(views.m_nActive, int(breg_animals));
+    // Every record kind is part of the program, so each can be gone to.
+    for (UINT id : ids)
+        EXPECT_TRUE(IsEnabled(doc, id)) << id;
+    doc.OnCmdMsg(ID_PVDOC_GOTO_VETRECS, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    EXPECT_EQ(views.m_nActive, int(breg_vetrecs));
     CPvDocument::SetRecordViews(nullptr);
 }
 

@@ -1,0 +1,195 @@
+// The mating register over 200,000 animals (ten generations of 20,000, each animal's parents
+// drawn from the generation before) and 40,000 matings of the last generations: the mating list
+// built in its default order beside a std::sort of the same keys; one litter-mates search beside
+// a scan of every animal; the inbreeding of every listed mating (pedigree ten deep, calculator
+// at ten generations), once and again from the calculator's cache; and one mating's related-
+// record tests (the six subsets and their first records).
+#include "platform/base/MessageBox.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/RegDoc.h"
+#include "database/RegDocBatch.h"
+#include "database/RegIndex.h"
+#include "registers/Reg.h"
+
+#include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+#include "records/animal/Inbreeding.h"
+#include "records/contact/ContactEnt.h"
+#include "records/mating/MatingEnt.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+constexpr int kGenerations = 10;
+constexpr int kPerGeneration = 20000;
+constexpr int kMatings = 40000;
+
+double Ms(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+class CMatingsBenchDoc : public CRegDoc {
+public:
+    CMatingsBenchDoc()
+    {
+        for (CEntConfig* pConfig : {&GetContactEntConfig(), &GetAnimalEntConfig(), &GetMatingEntConfig()}) {
+            auto* pReg = new CReg;
+            pReg->Init(this, pConfig);
+            for (int k = 0; k < CReg::nListManagers; ++k)
+                pReg->AddListManager(new CConfigObjectMapMgr);
+        }
+        NotifyEntKinds();
+    }
+};
+
+void Report(const char* what, double ms, double plainMs, double goalMs)
+{
+    if (plainMs > 0)
+        std::printf("%-46s %10.3f ms  plain %9.3f ms  ratio %7.1f  goal <= %g ms  %s\n", what, ms, plainMs,
+                    ms / plainMs, goalMs, ms <= goalMs ? "ok" : "OVER");
+    else
+        std::printf("%-46s %10.3f ms  goal <= %g ms  %s\n", what, ms, goalMs, ms <= goalMs ? "ok" : "OVER");
+}
+}  // namespace
+
+int main()
+{
+    CMessageBoxScript quiet;
+    CMatingsBenchDoc doc;
+    CReg& animals = *doc.GetReg(breg_animals);
+    CReg& matings = *doc.GetReg(breg_matings);
+    std::mt19937 random(45);
+    std::vector<std::vector<int>> males(kGenerations), females(kGenerations);
+    std::vector<std::string> names;
+    auto start = std::chrono::steady_clock::now();
+    {
+        CRegDocBatch batch(&doc, changes_bulk);
+        for (int g = 0; g < kGenerations; ++g) {
+            for (int i = 0; i < kPerGeneration; ++i) {
+                CEnt* e = animals.NewEnt();
+                CString name;
+                name.Format("G%02d Animal %05d", g, i);
+                const bool bMale = i % 2 == 0;
+                e->SetTextFieldVal(a_str_name, name);
+                e->SetBOOLFieldVal(a_flag_male, bMale);
+                e->SetDateFieldVal(a_date_birth, 2000 + g, 1 + i % 12, 1 + i % 28);
+                if (g > 0) {
+                    e->SetRefFieldVal(a_refanimal_father, males[g - 1][random() % males[g - 1].size()]);
+                    e->SetRefFieldVal(a_refanimal_mother, females[g - 1][random() % females[g - 1].size()]);
+                }
+                (bMale ? males : females)[g].push_back(e->GetEntryNo());
+                animals.AddNewEnt(e);
+            }
+        }
+        batch.End(changes_commit, 0, 0);
+    }
+    std::vector<int> matingEntries;
+    {
+        CRegDocBatch batch(&doc, changes_bulk);
+        for (int i = 0; i < kMatings; ++i) {
+            const int g = kGenerations - 2 + i % 2;
+            CEnt* e = matings.NewEnt();
+            e->SetRefFieldVal(m_refanimal_father, males[g][random() % males[g].size()]);
+            e->SetRefFieldVal(m_refanimal_mother, females[g][random() % females[g].size()]);
+            e->SetDateFieldVal(m_date_start, 2020 + i % 5, 1 + i % 12, 1 + i % 28);
+            e->SetDateFieldVal(m_date_birth, 2000 + g + 1, 1 + i % 12, 1 + i % 28);
+            matingEntries.push_back(e->GetEntryNo());
+            matings.AddNewEnt(e);
+        }
+        batch.End(changes_commit, 0, 0);
+    }
+    std::printf("database of %d animals and %d matings made in %.0f ms\n", kGenerations * kPerGeneration, kMatings,
+                Ms(start));
+
+    // 1. The mating list in its default order (father's name, latest first, mother's name).
+    CRegIndex* pList = matings.FindIndex("");
+    start = std::chrono::steady_clock::now();
+    pList->Rebuild();
+    const double listMs = Ms(start);
+    std::vector<std::tuple<std::string, int, std::string, int>> keys;
+    for (int n : matingEntries) {
+        CEnt* e = matings.GetEnt(n);
+        int y = 0, m = 0, d = 0;
+        e->GetDateFieldVal(m_date_start, y, m, d);
+        keys.emplace_back(animals.GetEntName(e->GetRefFieldVal(m_refanimal_father)).GetString(),
+                          -(y * 10000 + m * 100 + d),
+                          animals.GetEntName(e->GetRefFieldVal(m_refanimal_mother)).GetString(), n);
+    }
+    start = std::chrono::steady_clock::now();
+    std::sort(keys.begin(), keys.end());
+    const double sortMs = Ms(start);
+    Report("mating list built (default order)", listMs, sortMs, 2000);
+    if (pList->GetCount() != kMatings)
+        std::printf("  !! the list holds %d matings\n", pList->GetCount());
+
+    // 2. One litter: the index search beside a scan of every animal.
+    auto* pMating = dynamic_cast<CMatingEnt*>(matings.GetEnt(matingEntries[kMatings / 2]));
+    start = std::chrono::steady_clock::now();
+    const std::vector<int> litter = pMating->GetLitterMates(FALSE);
+    const double litterMs = Ms(start);
+    const int father = pMating->GetRefFieldVal(m_refanimal_father);
+    const int mother = pMating->GetRefFieldVal(m_refanimal_mother);
+    int by = 0, bm = 0, bd = 0;
+    pMating->GetDateFieldVal(m_date_birth, by, bm, bd);
+    start = std::chrono::steady_clock::now();
+    int scanned = 0;
+    for (int g = 0; g < kGenerations; ++g)
+        for (const auto* list : {&males[g], &females[g]})
+            for (int n : *list) {
+                CEnt* e = animals.GetEnt(n);
+                int y = 0, m = 0, d = 0;
+                if (e->IsFieldEmpty(a_date_birth))
+                    continue;
+                e->GetDateFieldVal(a_date_birth, y, m, d);
+                if (e->GetRefOrDefault(a_refanimal_father, ENTRY_NONE) == father &&
+                    e->GetRefOrDefault(a_refanimal_mother, ENTRY_NONE) == mother && y == by && m == bm && d == bd)
+                    ++scanned;
+            }
+    Report("litter-mates search", litterMs, Ms(start), 20);
+    if (scanned != static_cast<int>(litter.size()))
+        std::printf("  !! the search found %zu, the scan %d\n", litter.size(), scanned);
+
+    // 3. Every listed F, then again from the calculator's cache.
+    CStringArray args;
+    args.Add("0");
+    args.Add("10");
+    for (int pass = 0; pass < 2; ++pass) {
+        start = std::chrono::steady_clock::now();
+        size_t chars = 0;
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            CEnt* e = matings.GetEnt(pList->GetEntryAt(i));
+            chars += e->GetAttribute("InbreedingCoefficient", args).GetLength();
+        }
+        Report(pass == 0 ? "every listed F (10 generations)" : "every listed F again", Ms(start), 0,
+               pass == 0 ? 10000 : 1000);
+        if (chars == 0)
+            std::printf("  !! no coefficient was shown\n");
+    }
+
+    // 4. One mating's related-record tests: each subset and its first record. (The record is
+    // fetched again: the register keeps only so many records in memory.)
+    pMating = dynamic_cast<CMatingEnt*>(matings.GetEnt(matingEntries[kMatings / 2]));
+    start = std::chrono::steady_clock::now();
+    int found = 0;
+    for (int subset :
+         {CMatingEnt::subset_litter, CMatingEnt::subset_samefather, CMatingEnt::subset_samemother,
+          CMatingEnt::subset_sameparents, CMatingEnt::subset_trialsamefather, CMatingEnt::subset_trialsamemother}) {
+        // The test the commands make; a search may drop records from memory, so the mating is
+        // fetched for each.
+        pMating = dynamic_cast<CMatingEnt*>(matings.GetEnt(matingEntries[kMatings / 2]));
+        if (CReg::HasRelatedSubset(*pMating, subset))
+            ++found;
+    }
+    Report("one mating's subset tests", Ms(start), 0, 5);
+    std::printf("  %d of 6 subsets hold a record besides the mating\n", found);
+    return 0;
+}

@@ -1,0 +1,381 @@
+// The mating register's field order, default sort and columns, and its standard indexes:
+// created when missing, refreshed (marks, extra columns) when found, so that a loaded database
+// keeps the user's sorts and conditions. Also the records related to a mating: its litter and
+// the matings and trial matings of the same parents.
+#include "foundation/Terms.h"
+
+#include "database/EntMatchData.h"
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "fields/BOOLFieldVal.h"
+#include "fields/DateFieldVal.h"
+#include "fields/TimeOfDayFieldVal.h"
+#include "registers/Reg.h"
+
+#include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+#include "records/mating/MatingEnt.h"
+
+#include <functional>
+
+namespace {
+const int s_fieldOrder[] = {m_date_start, m_refanimal_father, m_refanimal_mother, m_date_birth, m_date_end, m_str_tag,
+                            m_currency_fee, m_currency_costs, m_str_costsreason, g_str_u1, g_str_u2, g_str_u3, g_str_u4,
+                            g_str_u5, m_str_numlive, m_str_numstillborn, m_str_numdiedinnesting, m_strmulti_mothersdiet,
+                            m_str_readywhen, m_flag_hasaddedstudfeeandcostsacctent, m_int_survivingmales,
+                            m_int_survivingfemales,
+                            // the user dates, flags, currencies and counts, then the stamps
+                            378, 379, 380, 381, 382, 383, 384, 385, 386, 387, 388, 389, 390, 391, 392, 393, 394, 395,
+                            396, 397, 436, 437, 438, 439, 440, g_strmulti_history, g_strmulti_notes, 0};
+
+const int s_userFields[] = {g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 378, 379, 380, 381, 382, 383, 384, 385,
+                            386,      387,      388,      389,      390,      391, 392, 393, 394, 395, 396, 397, 0};
+
+const int s_allFieldsLinks[] = {m_date_start, m_refanimal_father, m_refanimal_mother, m_date_end, m_date_birth, 0};
+const int s_allFieldsRest[] = {m_str_tag,
+                               m_currency_fee,
+                               m_currency_costs,
+                               m_str_costsreason,
+                               m_str_numlive,
+                               m_str_numstillborn,
+                               m_str_numdiedinnesting,
+                               m_strmulti_mothersdiet,
+                               m_str_readywhen,
+                               m_flag_hasaddedstudfeeandcostsacctent,
+                               m_int_survivingmales,
+                               m_int_survivingfemales,
+                               g_str_u1,
+                               g_str_u2,
+                               g_str_u3,
+                               g_str_u4,
+                               g_str_u5,
+                               g_strmulti_notes,
+                               378,
+                               379,
+                               380,
+                               381,
+                               382,
+                               383,
+                               384,
+                               385,
+                               386,
+                               387,
+                               388,
+                               389,
+                               390,
+                               391,
+                               392,
+                               393,
+                               394,
+                               395,
+                               396,
+                               397,
+                               g_date_created,
+                               g_tod_created,
+                               g_date_updated,
+                               g_tod_updated,
+                               g_str_source,
+                               0};
+
+// Index options of every index, and of the search results.
+constexpr int kIndexOptions = 0x23;
+constexpr int kSubsetOptions = 0x25;
+
+struct SIndexDef {
+    const char* m_key;
+    const char* m_title;  // null: none
+    std::function<void(CEntCompareData&)> m_sort;
+    bool m_bEveryRecord;  // false: no condition (the search results)
+    CRegIndexColItemArray m_extra;
+    bool m_bSetExtra;
+    bool m_bStandard;
+    int m_nOptions;
+};
+
+CRegIndexColItemArray Columns(std::initializer_list<std::pair<const char*, const char*>> items)
+{
+    CRegIndexColItemArray columns;
+    for (const auto& [title, expression] : items)
+        columns.Add(CRegIndexColItem::Custom(ExpandTerms(title), expression));
+    return columns;
+}
+
+CRegIndexColItemArray Concat(std::initializer_list<CRegIndexColItemArray> parts)
+{
+    CRegIndexColItemArray out;
+    for (const auto& part : parts)
+        out.Append(part);
+    return out;
+}
+
+CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
+{
+    CEntCompareData order;
+    if (def.m_sort)
+        def.m_sort(order);
+    CEntMatchData search;
+    if (def.m_bEveryRecord)
+        search.m_nMode = 1;
+    CRegIndexDef d;
+    d.m_strName = def.m_key;
+    d.m_strTitle = def.m_title ? ExpandTerms(def.m_title) : CString();
+    d.m_nSortKind = sortkind_deferred;
+    d.m_options = BYTE(def.m_nOptions);
+    d.m_nIndexId = -1;
+    d.m_pCompareData = &order;
+    d.m_pMatchData = &search;
+    CRegIndexColItemArray none;
+    d.m_pColumns = &none;
+    auto* pIndex = new CRegIndex(&reg, d);
+    pIndex->m_columns.RemoveAll();
+    pIndex->m_defaultColumns.RemoveAll();
+    return pIndex;
+}
+
+void SetStandardMark(CRegIndex& index, bool bStandard)
+{
+    if (bStandard)
+        index.m_nFlag |= 1;
+    else
+        index.m_nFlag &= ~1;
+}
+
+// The default sort: the father's name, the latest mating first, the mother's name.
+void AddDefaultSort(CEntCompareData& order)
+{
+    AddAnimalNameSortKey(order, m_refanimal_father);
+    order.AddKey(new CDateFieldCompareData(m_date_start, FALSE));
+    AddAnimalNameSortKey(order, m_refanimal_mother);
+}
+
+CReg* RegisterAt(CReg* pOwn, int nRegister)
+{
+    CRegDoc* pDoc = pOwn ? pOwn->GetDoc() : nullptr;
+    return pDoc && nRegister < pDoc->GetRegCount() ? pDoc->GetReg(nRegister) : nullptr;
+}
+}  // namespace
+
+void CMatingEnt::CreateStandardIndexes(CReg* pReg)
+{
+    if (!pReg)
+        return;
+    CReg& reg = *pReg;
+    // 1. Field order, the register's columns and its default sort.
+    reg.m_fieldList.SetFields(s_fieldOrder);
+    CRegIndexColItemArray typical;
+    for (EField f : {m_refanimal_father, m_date_start, m_refanimal_mother})
+        typical.Add(CRegIndexColItem(f));
+    reg.m_defaultTypicalColumns.Copy(typical);
+    reg.m_defaultPopupColumns.Copy(typical);
+    if (reg.m_typicalColumns.GetSize() == 0) {
+        reg.SetTypicalColumns(typical);
+        reg.SetPopupColumns(typical);
+    }
+    reg.m_defaultSortKeys.RemoveAll();
+    AddDefaultSort(reg.m_defaultSortKeys);
+
+    // 2. The indexes.
+    const CRegIndexColItemArray matingCols =
+        Columns({{"~DueDate~", "<ExpectedDateOfBirth>"},
+                 {"~ShortInbreedingCoefficient~", "<InbreedingCoefficient>"},
+                 {"~ShortRelationshipCoefficient~", "<RelationshipCoefficient,0>"}});
+    const CRegIndexColItemArray inbreedingCols = Columns({{"~ShortInbreedingCoefficient~", "<InbreedingCoefficient,0>"},
+                                                          {"~RelationshipCoefficient~", "<RelationshipCoefficient,0>"},
+                                                          {"Generations Found", "<InbreedingCoefficient,1>"},
+                                                          {"Full Generations", "<InbreedingCoefficient,2>"},
+                                                          {"Ancestors Found", "<InbreedingCoefficient,4>"},
+                                                          {"Unique Ancestors", "<InbreedingCoefficient,5>"},
+                                                          {"Common Ancestors", "<InbreedingCoefficient,6>"},
+                                                          {"CPU", "<InbreedingCoefficient,8>"}});
+    CRegIndexColItemArray named;
+    reg.MakeColumnArray(named, 0, 0);
+    const CRegIndexColItemArray allFields =
+        Concat({matingCols, CRegIndexColItemArray(s_allFieldsLinks), named, CRegIndexColItemArray(s_allFieldsRest)});
+    const CRegIndexColItemArray none;
+
+    auto byDefault = [](CEntCompareData& o) { AddDefaultSort(o); };
+    auto thenDefault = [](std::function<void(CEntCompareData&)> first) {
+        return [first](CEntCompareData& o) {
+            first(o);
+            AddDefaultSort(o);
+        };
+    };
+    const SIndexDef defs[] = {
+        {"", "By ~father~", byDefault, true, matingCols, true, true, kIndexOptions},
+        {"allfields", "All columns", byDefault, true, allFields, true, true, kIndexOptions},
+        {"userfields", "User defined fields", byDefault, true, CRegIndexColItemArray(s_userFields), true, true,
+         kIndexOptions},
+        {"subset", "Search Results", byDefault, false, matingCols, true, false, kSubsetOptions},
+        {"bymother", "By ~mother~",
+         [](CEntCompareData& o) {
+             AddAnimalNameSortKey(o, m_refanimal_mother);
+             o.AddKey(new CDateFieldCompareData(m_date_start, FALSE));
+         },
+         true, matingCols, true, true, kIndexOptions},
+        {"byduedate", "By date",
+         [](CEntCompareData& o) {
+             o.AddKey(new CDateFieldCompareData(m_date_start, TRUE));
+             AddAnimalNameSortKey(o, m_refanimal_mother);
+         },
+         true, matingCols, true, true, kIndexOptions},
+        {"s-m-all-byfather", nullptr,
+         [](CEntCompareData& o) {
+             AddAnimalNameSortKey(o, m_refanimal_father);
+             AddAnimalNameSortKey(o, m_refanimal_mother);
+         },
+         true, none, false, false, kIndexOptions},
+        {"s-m-all-bymother", nullptr,
+         [](CEntCompareData& o) {
+             AddAnimalNameSortKey(o, m_refanimal_mother);
+             AddAnimalNameSortKey(o, m_refanimal_father);
+         },
+         true, none, false, false, kIndexOptions},
+        {"bycreationdate", "By date of creation", thenDefault([](CEntCompareData& o) {
+             o.AddKey(new CDateFieldCompareData(g_date_created, FALSE));
+             o.AddKey(new CTimeOfDayFieldCompareData(g_tod_created, FALSE));
+         }),
+         true, none, true, true, kIndexOptions},
+        {"byupdatedate", "By date of last update", thenDefault([](CEntCompareData& o) {
+             o.AddKey(new CDateFieldCompareData(g_date_updated, FALSE));
+             o.AddKey(new CTimeOfDayFieldCompareData(g_tod_updated, FALSE));
+         }),
+         true, none, true, true, kIndexOptions},
+        {"bydateplusinbreeding", "Inbreeding table", byDefault, true, inbreedingCols, true, true, kIndexOptions},
+    };
+
+    for (const SIndexDef& def : defs) {
+        CRegIndex* pIndex = reg.FindIndex(def.m_key);
+        const bool bCreated = pIndex == nullptr;
+        if (bCreated) {
+            pIndex = MakeIndex(reg, def);
+            SetStandardMark(*pIndex, def.m_bStandard);
+            reg.AddIndex(pIndex, 0);
+        }
+        if (def.m_bStandard)
+            SetStandardMark(*pIndex, true);
+        if (def.m_bSetExtra)
+            pIndex->m_fixedColumns.Copy(def.m_extra);
+        if (bCreated) {
+            pIndex->m_bResetColumns = TRUE;
+            pIndex->UpdateColumns();
+            pIndex->m_bResetColumns = FALSE;
+            pIndex->m_defaultColumns.Copy(pIndex->m_columns);
+        }
+    }
+}
+
+BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
+{
+    if (pTitle)
+        pTitle->Empty();
+    search.RemoveAll();
+    search.m_nMode = 0;
+    CReg* pAnimals = RegisterAt(m_pReg, breg_animals);
+    if (!pAnimals)
+        return FALSE;
+    // A parent adds the condition that the link leads to it; null when it is not set.
+    auto parent = [&](EField own) -> CAnimalEnt* {
+        const int entry = GetRefOrDefault(own, ENTRY_NONE);
+        return entry != ENTRY_NONE && pAnimals->IsEntAllocated(entry)
+                   ? dynamic_cast<CAnimalEnt*>(pAnimals->GetEnt(entry))
+                   : nullptr;
+    };
+    auto parentName = [&](EField own) {
+        const int entry = GetRefOrDefault(own, ENTRY_NONE);
+        return entry != ENTRY_NONE ? pAnimals->GetEntName(entry) : CString();
+    };
+    CAnimalEnt* pFather = parent(m_refanimal_father);
+    CAnimalEnt* pMother = parent(m_refanimal_mother);
+    const CString name = m_pReg ? m_pReg->GetEntName(GetEntryNo()) : CString();
+
+    CReg* pTarget = nullptr;
+    const char* index = nullptr;
+    CString title;
+    switch (nSubset) {
+    case subset_litter:
+    case subset_reglitter: {
+        if (!pFather || !pMother || IsFieldEmpty(m_date_birth))
+            return FALSE;
+        if (!pFather->BuildFindMatchData(search, a_refanimal_father) ||
+            !pMother->BuildFindMatchData(search, a_refanimal_mother))
+            return FALSE;
+        int y = 0, m = 0, d = 0;
+        GetDateFieldVal(m_date_birth, y, m, d);
+        auto* pBorn = new CDateFieldMatchData(a_date_birth, fcond_specific);
+        pBorn->m_nOperator = fcmp_equal;
+        pBorn->m_date = CDateYMD(y, m, d);
+        search.AddCondition(pBorn);
+        if (nSubset == subset_reglitter) {
+            auto* pForRegistration = new CBOOLFieldMatchData(a_flag_includeinregistrationdocs, fcond_specific);
+            pForRegistration->m_nValue = 1;
+            search.AddCondition(pForRegistration);
+        }
+        search.m_nMode = 0;
+        pTarget = pAnimals;
+        index = "s-a-all-bymother";
+        title.Format(nSubset == subset_litter ? "~Litter~ resulting from %s"
+                                              : "~Litter~ resulting from %s (for registration only)",
+                     name.GetString());
+        break;
+    }
+    case subset_samefather:
+    case subset_trialsamefather:
+        if (!pFather)
+            return FALSE;
+        if (nSubset == subset_samefather) {
+            if (!pFather->BuildFindMatchData(search, m_refanimal_father))
+                return FALSE;
+            pTarget = m_pReg;
+            index = "s-m-all-byfather";
+            title.Format("Matings where %s is the ~father~", parentName(m_refanimal_father).GetString());
+        } else {
+            // The trial matings' link is asked of their register only when it is there.
+            pTarget = RegisterAt(m_pReg, breg_trialmatings);
+            if (!pTarget || !pTarget->GetIndexByName("s-tm-all-byfather") ||
+                !pFather->BuildFindMatchData(search, tm_refanimal_father))
+                return FALSE;
+            index = "s-tm-all-byfather";
+            title.Format("Trial matings where %s is the ~father~", parentName(m_refanimal_father).GetString());
+        }
+        break;
+    case subset_samemother:
+    case subset_trialsamemother:
+        if (!pMother)
+            return FALSE;
+        if (nSubset == subset_samemother) {
+            if (!pMother->BuildFindMatchData(search, m_refanimal_mother))
+                return FALSE;
+            pTarget = m_pReg;
+            index = "s-m-all-bymother";
+            title.Format("Matings where %s is the ~mother~", parentName(m_refanimal_mother).GetString());
+        } else {
+            pTarget = RegisterAt(m_pReg, breg_trialmatings);
+            if (!pTarget || !pTarget->GetIndexByName("s-tm-all-bymother") ||
+                !pMother->BuildFindMatchData(search, tm_refanimal_mother))
+                return FALSE;
+            index = "s-tm-all-bymother";
+            title.Format("Trial matings where %s is the ~mother~", parentName(m_refanimal_mother).GetString());
+        }
+        break;
+    case subset_sameparents:
+        if (!pFather || !pMother || !pFather->BuildFindMatchData(search, m_refanimal_father) ||
+            !pMother->BuildFindMatchData(search, m_refanimal_mother))
+            return FALSE;
+        pTarget = m_pReg;
+        index = "s-m-all-bymother";
+        title.Format("Matings where %s & %s are the parents", parentName(m_refanimal_father).GetString(),
+                     parentName(m_refanimal_mother).GetString());
+        break;
+    default:
+        return FALSE;
+    }
+    CRegIndex* pFound = pTarget && index ? pTarget->GetIndexByName(index) : nullptr;
+    if (!pFound) {
+        search.RemoveAll();
+        return FALSE;
+    }
+    pIndex = pFound;
+    if (pTitle)
+        *pTitle = ExpandTerms(title);
+    return TRUE;
+}

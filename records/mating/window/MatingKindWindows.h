@@ -1,0 +1,6 @@
+// The mating kind's window share as the program registers it (registers/window/EntKindWindows.h).
+#pragma once
+
+#include "registers/window/EntKindWindows.h"
+
+const SEntKindWindows& GetMatingKindWindows();

@@ -1,0 +1,93 @@
+// The trial mating's own rules: the pair's inbreeding and relationship, and its stored layouts
+// of older versions.
+#include "records/trialmating/TrialMatingEnt.h"
+
+#include "database/EntConfig.h"
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
+
+#include "records/RegisterNumbers.h"
+#include "records/animal/Inbreeding.h"
+
+IMPLEMENT_DYNCREATE(CTrialMatingEnt, CEnt)
+
+namespace {
+CReg* AnimalRegister(CReg* pOwn)
+{
+    CRegDoc* pDoc = pOwn ? pOwn->GetDoc() : nullptr;
+    return pDoc && breg_animals < pDoc->GetRegCount() ? pDoc->GetReg(breg_animals) : nullptr;
+}
+}  // namespace
+
+CTrialMatingEnt::CTrialMatingEnt()
+{
+    SetConfig(&GetTrialMatingEntConfig());
+}
+
+CTrialMatingEnt* CTrialMatingEnt::Clone() const
+{
+    auto* pCopy = new CTrialMatingEnt;
+    pCopy->SetConfig(GetConfig());
+    pCopy->ResetFieldCache();
+    pCopy->CopyFrom(*this);
+    return pCopy;
+}
+
+CString CTrialMatingEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
+{
+    const CString name(pszName ? pszName : "");
+    const int father = GetRefOrDefault(tm_refanimal_father, ENTRY_NONE);
+    const int mother = GetRefOrDefault(tm_refanimal_mother, ENTRY_NONE);
+    CReg* pAnimals = AnimalRegister(m_pReg);
+    // The calculator keeps its answers per pair, generations and method until the animals
+    // change, so a table of many figures of one pair computes each once.
+    if (name.CompareNoCase("InbreedingCoefficient") == 0)
+        return pAnimals ? FormatPairInbreedingToken(*pAnimals, mother, father, params) : CString();
+    if (name.CompareNoCase("RelationshipCoefficient") == 0)
+        return pAnimals && father != ENTRY_NONE && mother != ENTRY_NONE
+                   ? FormatRelationshipCoefficient(*pAnimals, father, mother, params)
+                   : CString();
+    return CEnt::GetAttribute(pszName, params);
+}
+
+CString CTrialMatingEnt::GetSummaryTemplate()
+{
+    return "    ~Father~: <FatherFullTitledName>\n    ~Mother~: <MotherFullTitledName>\n"
+           "    ~OfTheFather~ ~DateOfBirth~: <FatherDateOfBirth>\n";
+}
+
+void CTrialMatingEnt::GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const
+{
+    fields.RemoveAll();
+    if (version > 1)
+        return;
+    const bool bUser = version == 1;
+    switch (kind) {
+    case pk_bool:
+        if (bUser)
+            fields.SetFields(g_flag_u1, g_flag_u2, g_flag_u3, g_flag_u4, g_flag_u5, 0);
+        break;
+    case pk_currency:
+        if (bUser)
+            fields.SetFields(g_currency_u1, g_currency_u2, g_currency_u3, g_currency_u4, g_currency_u5, 0);
+        break;
+    case pk_date:
+        if (bUser)
+            fields.SetFields(g_date_u1, g_date_u2, g_date_u3, g_date_u4, g_date_u5, 0);
+        break;
+    case pk_int:
+        if (bUser)
+            fields.SetFields(g_int_u1, g_int_u2, g_int_u3, g_int_u4, g_int_u5, 0);
+        break;
+    case pk_ref:
+        fields.SetFields(tm_refanimal_father, tm_refanimal_mother, 0);
+        break;
+    case pk_text:
+        fields.SetFields(g_str_u1, g_str_u2, g_str_u3, g_strmulti_notes, 0);
+        if (bUser)
+            fields.AddFields(g_str_u4, g_str_u5, 0);
+        break;
+    default:  // times of day: none
+        break;
+    }
+}

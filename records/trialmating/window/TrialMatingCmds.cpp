@@ -1,0 +1,66 @@
+#include "records/trialmating/window/TrialMatingCmds.h"
+
+#include "foundation/MsgBox.h"
+
+#include "database/RegDoc.h"
+#include "fields/RefFieldVal.h"
+#include "registers/Reg.h"
+#include "registers/window/EntCmds.h"
+#include "registers/window/EntDlgRunner.h"
+
+#include "records/RegisterNumbers.h"
+#include "records/trialmating/TrialMatingEnt.h"
+
+CTrialMatingEntCreateMatingCmd::CTrialMatingEntCreateMatingCmd(CTrialMatingEnt* pEnt, UINT nID)
+    : CCmd<CTrialMatingEnt>(pEnt, nID)
+{}
+
+BOOL CTrialMatingEntCreateMatingCmd::IsEnabled()
+{
+    return CCmd<CTrialMatingEnt>::IsEnabled() && m_pOwner && m_pOwner->GetReg() &&
+           m_pOwner != m_pOwner->GetReg()->GetSampleEnt();
+}
+
+void CTrialMatingEntCreateMatingCmd::Execute()
+{
+    CReg* pTrials = m_pOwner->GetReg();
+    CRegDoc* pDoc = pTrials->GetDoc();
+    CReg* pMatings = pDoc && breg_matings < pDoc->GetRegCount() ? pDoc->GetReg(breg_matings) : nullptr;
+    if (!pMatings || !HasEntDlgFactory(pMatings->GetConfig())) {
+        InfoMsg(nullptr, "Adding matings is not available in this version yet.");
+        return;
+    }
+    // The parents as the stored trial mating names them.
+    CEnt* pStored = pTrials->GetEnt(m_pOwner->GetEntryNo());
+    CFieldValArray presets;
+    for (auto [own, target] :
+         {std::pair{tm_refanimal_father, m_refanimal_father}, std::pair{tm_refanimal_mother, m_refanimal_mother}}) {
+        auto* pLink = new CRefFieldVal(target);
+        pLink->SetEntryNo(pStored ? pStored->GetRefOrDefault(own, ENTRY_NONE) : ENTRY_NONE);
+        presets.Add(pLink);
+    }
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    pMatings->NewEntBasedOn(nullptr, &presets, 3, 0, 0, &lock, nullptr);
+}
+
+namespace {
+template <class TCmd, UINT nFirst> std::unique_ptr<CCmdBase> MakeSubsetCmd(CEnt* pOwner, UINT nID)
+{
+    return std::make_unique<TCmd>(pOwner, nID, static_cast<int>(nID - nFirst));
+}
+
+const SCmdRow<CEnt> kRecordMenu[] = {
+    {ID_TRIALMATING_NEW_MATING, &Make<CTrialMatingEntCreateMatingCmd>},
+    {ID_TRIALMATING_SEARCH_FIRST, &MakeSubsetCmd<CSearchSubsetFromEntCmd, ID_TRIALMATING_SEARCH_FIRST>,
+     ID_TRIALMATING_SEARCH_LAST},
+};
+const SCmdRow<CEnt> kTagMenu[] = {
+    {ID_TRIALMATING_TAG_FIRST, &MakeSubsetCmd<CTagSubsetFromEntCmd, ID_TRIALMATING_TAG_FIRST>, ID_TRIALMATING_TAG_LAST},
+};
+}  // namespace
+
+CCmdTables<CEnt> GetTrialMatingEntCmds()
+{
+    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kTagMenu};
+    return tables;
+}

@@ -1,0 +1,219 @@
+// The litter's windows driven as a user would: "~Litter~ Mates..." on a mating asks for a missing
+// date of birth (Cancel changes nothing and shows no list), lists the litter, and pups added
+// there get the parents, the date and the mother's owner; the database's Add Litter asks for the
+// parents and the date and opens the new litter's window.
+#include "platform/base/MessageBox.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/toolkit/ids/ToolkitDialogs.h"
+
+#include "database/RegDocBatch.h"
+#include "registers/window/EntDlgRunner.h"
+#include "registers/window/EntKindWindows.h"
+
+#include "ui/DateDlg.h"
+
+#include "breeding/document/window/PvDocCmds.h"
+#include "breeding/document/window/PvDocument.h"
+#include "records/animal/window/AnimalEntSheet.h"
+#include "records/animal/window/AnimalLitterMatesDlg.h"
+#include "records/mating/MatingEnt.h"
+#include "records/mating/window/MatingCmds.h"
+#include "records/mating/window/MatingKindWindows.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/support/window/RunWhenUp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands in for the animal window: OK, with a new name for every animal it adds.
+class CAnimalSheetStandIn {
+public:
+    CAnimalSheetStandIn()
+    {
+        m_before = CReg::SheetRunner();
+        CReg::SheetRunner() = [this](CEnt* pEnt, BOOL bNew, DWORD, const CString&, LPARAM, BOOL, BOOL* pModified) {
+            if (!bNew)
+                return IDCANCEL;
+            CString name;
+            name.Format("Pup %d", ++added);
+            pEnt->SetTextFieldVal(a_str_name, name);
+            *pModified = TRUE;
+            return IDOK;
+        };
+    }
+    ~CAnimalSheetStandIn() { CReg::SheetRunner() = m_before; }
+    int added = 0;
+
+private:
+    CReg::EntSheetRunner m_before;
+};
+
+class LitterMatesWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterEntKindWindows(GetMatingKindWindows());
+        RegisterAnimalEntDlgs();
+        InstallEntDlgRunner();
+        document.m_bAutoDelete = FALSE;
+        doc.SetHost(&host);
+        {
+            CMessageBoxScript script;
+            doc.OnNewDocument();
+        }
+        {
+            CRegDocBatch batch(&doc, 1);
+            CEnt* e = doc.GetReg(breg_contacts)->NewEnt();
+            e->SetTextFieldVal(c_str_surname, "Keeper");
+            owner = e->GetEntryNo();
+            doc.GetReg(breg_contacts)->AddNewEnt(e);
+            batch.End(1, 0, 0);
+        }
+        sire = AddAnimal("Sire", TRUE, ENTRY_NONE);
+        dam = AddAnimal("Dam", FALSE, owner);
+    }
+    int AddAnimal(const CString& name, BOOL bMale, int nOwner, int father = ENTRY_NONE, int mother = ENTRY_NONE,
+                  CDateYMD born = {})
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Animals().NewEnt();
+        e->SetTextFieldVal(a_str_name, name);
+        e->SetBOOLFieldVal(a_flag_male, bMale);
+        if (nOwner != ENTRY_NONE)
+            e->SetRefFieldVal(a_refcontact_owner, nOwner);
+        if (father != ENTRY_NONE)
+            e->SetRefFieldVal(a_refanimal_father, father);
+        if (mother != ENTRY_NONE)
+            e->SetRefFieldVal(a_refanimal_mother, mother);
+        if (!born.IsEmpty())
+            e->SetDateFieldVal(a_date_birth, born.m_year, born.m_month, born.m_day);
+        const int n = e->GetEntryNo();
+        Animals().AddNewEnt(e);
+        batch.End(1, 0, 0);
+        return n;
+    }
+    int AddMating()
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Matings().NewEnt();
+        e->SetRefFieldVal(m_refanimal_father, sire);
+        e->SetRefFieldVal(m_refanimal_mother, dam);
+        e->SetDateFieldVal(m_date_start, 2027, 3, 1);
+        const int n = e->GetEntryNo();
+        Matings().AddNewEnt(e);
+        batch.End(1, 0, 0);
+        return n;
+    }
+    CReg& Animals() { return *doc.GetReg(breg_animals); }
+    CReg& Matings() { return *doc.GetReg(breg_matings); }
+    void RunLitterMates(int nMating)
+    {
+        auto* pMating = dynamic_cast<CMatingEnt*>(Matings().GetEnt(nMating));
+        std::unique_ptr<CCmdBase> pCmd = NewCmdFromTables<CEnt>(GetMatingEntCmds(), pMating, ID_MATING_LITTER_MATES);
+        ASSERT_TRUE(pCmd && pCmd->IsEnabled());
+        pCmd->Execute();
+    }
+
+    CPvTestHost host;
+    CPvDocument document;
+    CPvDoc& doc = document.GetPvDoc();
+    int owner = ENTRY_NONE, sire = ENTRY_NONE, dam = ENTRY_NONE;
+};
+
+TEST_F(LitterMatesWindowTest, AMissingDateIsAskedAndCancelShowsNoList)
+{
+    const int n = AddMating();
+    CMessageBoxScript script;
+    CString prompt;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& dlg = dynamic_cast<CDateDlg&>(wnd);
+        dlg.GetDlgItemText(IDC_DATE_PROMPT, prompt);
+        dlg.EndDialog(IDCANCEL);
+    }});
+    RunLitterMates(n);
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_NE(prompt.Find("for the"), -1);
+    EXPECT_TRUE(Matings().GetEnt(n)->IsFieldEmpty(m_date_birth));
+}
+
+TEST_F(LitterMatesWindowTest, TheDateIsStoredAndPupsAddedGetParentsDateAndOwner)
+{
+    const int n = AddMating();
+    AddAnimal("Earlier Pup", FALSE, ENTRY_NONE, sire, dam, CDateYMD(2027, 5, 8));
+    AddAnimal("Other Day", FALSE, ENTRY_NONE, sire, dam, CDateYMD(2027, 9, 8));
+    CMessageBoxScript script;
+    CAnimalSheetStandIn sheet;
+    int listed = -1, afterAdd = -1;
+    CString label;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CDateDlg&>(wnd);
+                            dlg.SetDlgItemText(IDC_DATE_EDIT, "08/05/2027");
+                            dlg.OnOK();
+                        },
+                        [&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CAnimalEntLitterMatesDlg&>(wnd);
+                            dlg.GetDlgItemText(IDC_LITTER_MATES_LABEL, label);
+                            listed = dlg.m_list.GetRowCount();
+                            dlg.AddRecord(nullptr);
+                            afterAdd = dlg.m_list.GetRowCount();
+                            dlg.EndDialog(IDCANCEL);
+                        }});
+    RunLitterMates(n);
+    EXPECT_EQ(steps.GetDone(), 2u);
+    int y = 0, m = 0, d = 0;
+    Matings().GetEnt(n)->GetDateFieldVal(m_date_birth, y, m, d);
+    EXPECT_EQ(CDateYMD(y, m, d), CDateYMD(2027, 5, 8));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(afterAdd, 2);
+    EXPECT_NE(label.Find(Matings().GetEntName(n)), -1) << label;
+    ASSERT_EQ(sheet.added, 1);
+    // The pup: the litter's parents and date, the mother's owner as breeder and owner.
+    auto& mating = dynamic_cast<CMatingEnt&>(*Matings().GetEnt(n));
+    const std::vector<int> litter = mating.GetLitterMates(FALSE);
+    ASSERT_EQ(litter.size(), 2u);
+    CEnt* pPup = Animals().GetEnt(litter[1]);
+    EXPECT_EQ(pPup->GetTextFieldVal(a_str_name), "Pup 1");
+    EXPECT_EQ(pPup->GetRefFieldVal(a_refanimal_father), sire);
+    EXPECT_EQ(pPup->GetRefFieldVal(a_refanimal_mother), dam);
+    EXPECT_EQ(pPup->GetRefFieldVal(a_refcontact_owner), owner);
+    EXPECT_EQ(pPup->GetRefFieldVal(a_refcontact_breeder), owner);
+}
+
+TEST_F(LitterMatesWindowTest, AddLitterAsksForParentsAndDateThenListsTheLitter)
+{
+    AddAnimal("Born Earlier", TRUE, ENTRY_NONE, sire, dam, CDateYMD(2027, 6, 1));
+    CMessageBoxScript script;
+    int listed = -1;
+    CString label;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CAddLitterDlg&>(wnd);
+                            dlg.SetDlgItemText(IDC_ADD_LITTER_DOB, "01/06/2027");
+                            dlg.OnOK();  // no father: refused
+                            ASSERT_TRUE(dlg.ContinueModal());
+                            dlg.m_father.OnPopupChosen(sire);
+                            dlg.OnOK();  // no mother: refused
+                            ASSERT_TRUE(dlg.ContinueModal());
+                            dlg.m_mother.OnPopupChosen(dam);
+                            dlg.OnOK();
+                        },
+                        [&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CAnimalEntLitterMatesDlg&>(wnd);
+                            listed = dlg.m_list.GetRowCount();
+                            dlg.GetDlgItemText(IDC_LITTER_MATES_LABEL, label);
+                            dlg.EndDialog(IDCANCEL);
+                        }});
+    std::unique_ptr<CCmdBase> pCmd = NewPvDocCmd(document, ID_PVDOC_ADD_LITTER);
+    ASSERT_TRUE(pCmd && pCmd->IsEnabled());
+    pCmd->Execute();
+    EXPECT_EQ(steps.GetDone(), 2u);
+    ASSERT_EQ(script.GetAsked().size(), 2u);
+    EXPECT_NE(script.GetAsked()[0].text.Find("You must specify the"), -1);
+    EXPECT_EQ(listed, 1);
+    EXPECT_NE(label.Find("Sire x Dam, 01/06/2027"), -1) << label;
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The mating's window driven as a user would: opened from an animal's "Mating..." with the
+// parent preset, a new mating starting today, the date checks, the "Ready after" check and the
+// parents a caller fixes.
+#include "platform/base/MessageBox.h"
+#include "platform/window/WinApp.h"
+
+#include "foundation/DateYMD.h"
+#include "foundation/MsgBox.h"
+
+#include "database/RegDocBatch.h"
+#include "registers/window/EntDlgRunner.h"
+#include "registers/window/EntKindWindows.h"
+
+#include "records/animal/window/AnimalEntSheet.h"
+#include "records/animal/window/AnimalRelatedRecords.h"
+#include "records/mating/MatingEnt.h"
+#include "records/mating/window/MatingCmds.h"
+#include "records/mating/window/MatingEntSheet.h"
+#include "records/mating/window/MatingKindWindows.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/support/window/RunWhenUp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MatingWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterEntKindWindows(GetMatingKindWindows());
+        RegisterAnimalEntDlgs();
+        InstallEntDlgRunner();
+        doc.SetHost(&host);
+        CMessageBoxScript script;
+        doc.OnNewDocument();
+        sire = AddAnimal("Sire", TRUE);
+        dam = AddAnimal("Dam", FALSE);
+    }
+    int AddAnimal(const CString& name, BOOL bMale)
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Animals().NewEnt();
+        e->SetTextFieldVal(a_str_name, name);
+        e->SetBOOLFieldVal(a_flag_male, bMale);
+        const int n = e->GetEntryNo();
+        Animals().AddNewEnt(e);
+        batch.End(1, 0, 0);
+        return n;
+    }
+    CReg& Animals() { return *doc.GetReg(breg_animals); }
+    CReg& Matings() { return *doc.GetReg(breg_matings); }
+    static CString DateText(int y, int m, int d)
+    {
+        CString s;
+        s.Format("%02d/%02d/%04d", d, m, y);
+        return s;
+    }
+
+    CPvTestHost host;
+    CPvDoc doc;
+    int sire = ENTRY_NONE;
+    int dam = ENTRY_NONE;
+};
+
+TEST_F(MatingWindowTest, MatingFromAMaleHasHimAsFatherAndStartsToday)
+{
+    CMessageBoxScript script;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CMatingEntSheet&>(wnd);
+        ASSERT_EQ(sheet.GetPageCount(), 4);  // General, Notes, User Fields, Admin
+        CMatingEntGeneralPage& page = sheet.m_general;
+        EXPECT_EQ(page.m_father.m_nEntry, sire);
+        EXPECT_EQ(page.m_mother.m_nEntry, ENTRY_NONE);
+        CString start, ready;
+        page.GetDlgItemText(IDC_MATING_START, start);
+        page.GetDlgItemText(IDC_MATING_READY_IN, ready);
+        const CDateYMD today = CDateYMD::Today();
+        EXPECT_EQ(start, DateText(today.m_year, today.m_month, today.m_day));
+        EXPECT_EQ(ready, "0");
+        page.m_mother.OnPopupChosen(dam);
+        sheet.PressButton(PSBTN_OK);
+    }});
+    auto* pSire = dynamic_cast<CAnimalEnt*>(Animals().GetEnt(sire));
+    CAnimalEntCreateRecordCmd cmd(pSire, ID_ANIMAL_NEW_MATING);
+    ASSERT_TRUE(cmd.IsEnabled());
+    cmd.Execute();
+    EXPECT_EQ(steps.GetDone(), 1u);
+    ASSERT_EQ(Matings().GetEntCount(), 1);
+    CRegIndex* pIndex = Matings().FindIndex("");
+    ASSERT_EQ(pIndex->GetCount(), 1);
+    CEnt* pMating = Matings().GetEnt(pIndex->GetEntryAt(0));
+    EXPECT_EQ(pMating->GetRefFieldVal(m_refanimal_father), sire);
+    EXPECT_EQ(pMating->GetRefFieldVal(m_refanimal_mother), dam);
+    EXPECT_EQ(pMating->GetTextFieldVal(m_str_readywhen), "0");
+    EXPECT_TRUE(script.GetAsked().empty());
+}
+
+TEST_F(MatingWindowTest, DatesOutOfOrderAndBadReadyPeriodsAreRefused)
+{
+    struct SCase {
+        const char* start;
+        const char* end;
+        const char* born;
+        const char* ready;
+        const char* warning;  // null: accepted
+    };
+    const SCase cases[] = {
+        {"01/03/2027", "01/03/2027", "", "0", nullptr},
+        {"02/03/2027", "01/03/2027", "", "0", "The end date cannot be earlier than the start date!"},
+        {"02/05/2027", "", "01/05/2027", "0", "cannot be earlier than the start date!"},
+        {"01/03/2027", "05/03/2027", "04/03/2027", "0", "cannot be earlier than the end date!"},
+        {"2027", "05/03/2027", "", "0", nullptr},
+        {"01/03/2027", "", "", "", "Please enter an integer"},
+        {"01/03/2027", "", "", "1001", "Please enter an integer between 0 and 1000."},
+        {"01/03/2027", "", "", "1000", nullptr},
+    };
+    for (const SCase& c : cases) {
+        CMessageBoxScript script;
+        bool bStayed = false;
+        CDialogSteps steps({[&](CWnd& wnd) {
+            auto& sheet = dynamic_cast<CMatingEntSheet&>(wnd);
+            CMatingEntGeneralPage& page = sheet.m_general;
+            page.m_father.OnPopupChosen(sire);
+            page.m_mother.OnPopupChosen(dam);
+            page.SetDlgItemText(IDC_MATING_START, c.start);
+            page.SetDlgItemText(IDC_MATING_END, c.end);
+            page.SetDlgItemText(IDC_MATING_DOB, c.born);
+            page.SetDlgItemText(IDC_MATING_READY_IN, c.ready);
+            sheet.PressButton(PSBTN_OK);
+            bStayed = sheet.GetSafeHwnd() && sheet.ContinueModal();
+            if (bStayed)
+                sheet.PressButton(PSBTN_CANCEL);
+        }});
+        const int before = Matings().GetEntCount();
+        std::unique_ptr<CRegDocUpdateLock> lock;
+        Matings().NewEntBasedOn(nullptr, nullptr, 0, 0, 0, &lock, nullptr);
+        EXPECT_EQ(steps.GetDone(), 1u) << c.start;
+        if (c.warning) {
+            EXPECT_TRUE(bStayed) << c.start << " " << c.end << " " << c.born << " " << c.ready;
+            ASSERT_FALSE(script.GetAsked().empty()) << c.warning;
+            EXPECT_NE(script.GetAsked()[0].text.Find(c.warning), -1) << script.GetAsked()[0].text;
+            EXPECT_EQ(Matings().GetEntCount(), before);
+        } else {
+            EXPECT_FALSE(bStayed) << c.start << " " << c.end << " " << c.ready;
+            EXPECT_EQ(Matings().GetEntCount(), before + 1);
+        }
+    }
+}
+
+TEST_F(MatingWindowTest, AFixedFatherCannotBeChangedWhileTheMotherCan)
+{
+    CMessageBoxScript script;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CMatingEntSheet&>(wnd);
+        EXPECT_FALSE(sheet.m_general.m_father.m_bEnabled);
+        EXPECT_TRUE(sheet.m_general.m_mother.m_bEnabled);
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    Matings().NewEntBasedOn(nullptr, nullptr, 0, mwf_father_fixed, 0, &lock, nullptr);
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_EQ(Matings().GetEntCount(), 0);
+}
+
+TEST_F(MatingWindowTest, AssociatedRecordCommandsNeedARecordBesidesTheMating)
+{
+    auto add = [&](int father, int mother, int day, bool bBorn) {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Matings().NewEnt();
+        e->SetRefFieldVal(m_refanimal_father, father);
+        e->SetRefFieldVal(m_refanimal_mother, mother);
+        e->SetDateFieldVal(m_date_start, 2027, 3, day);
+        if (bBorn)
+            e->SetDateFieldVal(m_date_birth, 2027, 5, 8);
+        const int n = e->GetEntryNo();
+        Matings().AddNewEnt(e);
+        batch.End(1, 0, 0);
+        return n;
+    };
+    auto enabled = [&](int mating, UINT nID) {
+        std::unique_ptr<CCmdBase> pCmd = NewCmdFromTables<CEnt>(GetMatingEntCmds(), Matings().GetEnt(mating), nID);
+        return pCmd && pCmd->IsEnabled();
+    };
+    const int first = add(sire, dam, 1, false);
+    EXPECT_FALSE(enabled(first, ID_MATING_SEARCH_CHILDREN));
+    EXPECT_FALSE(enabled(first, ID_MATING_SEARCH_SAME_FATHER));  // only itself
+    EXPECT_FALSE(enabled(first, ID_MATING_TAG_SAME_FATHER));
+    const int second = add(sire, ENTRY_NONE, 2, true);
+    EXPECT_TRUE(enabled(first, ID_MATING_SEARCH_SAME_FATHER));
+    EXPECT_TRUE(enabled(second, ID_MATING_TAG_SAME_FATHER));
+    EXPECT_FALSE(enabled(second, ID_MATING_SEARCH_SAME_PARENTS));
+    // Born, but no pup entered yet: no children to show.
+    EXPECT_FALSE(enabled(second, ID_MATING_SEARCH_CHILDREN));
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Animals().NewEnt();
+        e->SetTextFieldVal(a_str_name, "Pup");
+        e->SetRefFieldVal(a_refanimal_father, sire);
+        e->SetRefFieldVal(a_refanimal_mother, dam);
+        e->SetDateFieldVal(a_date_birth, 2027, 5, 8);
+        Animals().AddNewEnt(e);
+        batch.End(1, 0, 0);
+    }
+    const int third = add(sire, dam, 3, true);
+    EXPECT_TRUE(enabled(third, ID_MATING_SEARCH_CHILDREN));
+    EXPECT_TRUE(enabled(third, ID_MATING_TAG_CHILDREN));
+    EXPECT_TRUE(enabled(third, ID_MATING_SEARCH_SAME_PARENTS));
+    // No trial matings in this database yet.
+    EXPECT_FALSE(enabled(third, ID_MATING_SEARCH_TRIALS_SAME_MOTHER));
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The trial mating's window and its "Add Mating With Same Parents..." driven as a user would.
+#include "platform/base/MessageBox.h"
+#include "platform/window/WinApp.h"
+
+#include "database/RegDocBatch.h"
+#include "database/RegIndex.h"
+#include "registers/window/EntDlgRunner.h"
+#include "registers/window/EntKindWindows.h"
+
+#include "records/animal/window/AnimalEntSheet.h"
+#include "records/mating/window/MatingEntSheet.h"
+#include "records/mating/window/MatingKindWindows.h"
+#include "records/trialmating/TrialMatingEnt.h"
+#include "records/trialmating/window/TrialMatingCmds.h"
+#include "records/trialmating/window/TrialMatingEntSheet.h"
+#include "records/trialmating/window/TrialMatingKindWindows.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/support/window/RunWhenUp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TrialMatingWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterEntKindWindows(GetMatingKindWindows());
+        RegisterEntKindWindows(GetTrialMatingKindWindows());
+        RegisterAnimalEntDlgs();
+        InstallEntDlgRunner();
+        doc.SetHost(&host);
+        CMessageBoxScript script;
+        doc.OnNewDocument();
+        sire = AddAnimal("Sire", TRUE);
+        dam = AddAnimal("Dam", FALSE);
+    }
+    int AddAnimal(const CString& name, BOOL bMale)
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Animals().NewEnt();
+        e->SetTextFieldVal(a_str_name, name);
+        e->SetBOOLFieldVal(a_flag_male, bMale);
+        const int n = e->GetEntryNo();
+        Animals().AddNewEnt(e);
+        batch.End(1, 0, 0);
+        return n;
+    }
+    CReg& Animals() { return *doc.GetReg(breg_animals); }
+    CReg& Matings() { return *doc.GetReg(breg_matings); }
+    CReg& Trials() { return *doc.GetReg(breg_trialmatings); }
+
+    CPvTestHost host;
+    CPvDoc doc;
+    int sire = ENTRY_NONE;
+    int dam = ENTRY_NONE;
+};
+
+TEST_F(TrialMatingWindowTest, ATrialMatingEnteredThenMatedForReal)
+{
+    CMessageBoxScript script;
+    int trial = ENTRY_NONE;
+    {
+        CDialogSteps steps({[&](CWnd& wnd) {
+            auto& sheet = dynamic_cast<CTrialMatingEntSheet&>(wnd);
+            ASSERT_EQ(sheet.GetPageCount(), 4);
+            sheet.m_general.m_father.OnPopupChosen(sire);
+            sheet.m_general.m_mother.OnPopupChosen(dam);
+            sheet.PressButton(PSBTN_OK);
+        }});
+        std::unique_ptr<CRegDocUpdateLock> lock;
+        ASSERT_TRUE(Trials().NewEntBasedOn(nullptr, nullptr, 0, 0, 0, &lock, &trial));
+        EXPECT_EQ(steps.GetDone(), 1u);
+    }
+    ASSERT_NE(trial, ENTRY_NONE);
+    EXPECT_EQ(Trials().GetEnt(trial)->GetRefFieldVal(tm_refanimal_father), sire);
+
+    // "Add Mating With Same Parents...": the mating window opens with both parents.
+    int shownFather = ENTRY_NONE, shownMother = ENTRY_NONE;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        auto& sheet = dynamic_cast<CMatingEntSheet&>(wnd);
+        shownFather = sheet.m_general.m_father.m_nEntry;
+        shownMother = sheet.m_general.m_mother.m_nEntry;
+        sheet.PressButton(PSBTN_OK);
+    }});
+    auto* pTrial = Trials().GetEnt(trial);
+    std::unique_ptr<CCmdBase> pCmd = NewCmdFromTables<CEnt>(GetTrialMatingEntCmds(), pTrial, ID_TRIALMATING_NEW_MATING);
+    ASSERT_TRUE(pCmd && pCmd->IsEnabled());
+    pCmd->Execute();
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_EQ(shownFather, sire);
+    EXPECT_EQ(shownMother, dam);
+    ASSERT_EQ(Matings().FindIndex("")->GetCount(), 1);
+    CEnt* pMating = Matings().GetEnt(Matings().FindIndex("")->GetEntryAt(0));
+    EXPECT_EQ(pMating->GetRefFieldVal(m_refanimal_father), sire);
+    EXPECT_EQ(pMating->GetRefFieldVal(m_refanimal_mother), dam);
+    // The trial mating stays, and now finds its actual mating.
+    EXPECT_TRUE(Trials().IsEntAllocated(trial));
+    std::unique_ptr<CCmdBase> pSearch =
+        NewCmdFromTables<CEnt>(GetTrialMatingEntCmds(), Trials().GetEnt(trial), ID_TRIALMATING_SEARCH_FIRST);
+    ASSERT_TRUE(pSearch);
+    EXPECT_TRUE(pSearch->IsEnabled());
+}
+
+}  // namespace
