@@ -191,6 +191,24 @@ TEST(GedcomImportTest, ALevelJumpNamesItsLineAndChangesNothing)
         << run.report.Format().GetString();
 }
 
+TEST(GedcomImportTest, LongLinesAreReadWholeUpToTheLimitAndBeyondItStopNamingTheLine)
+{
+    const std::string longName(3000, 'x');  // longer than the 1022 characters older readers cut at
+    {
+        CAnimalTestDoc doc;
+        CGedcomRun run;
+        ASSERT_TRUE(run.Run(doc, "0 @A@ INDI\n1 NAME " + longName + "\n")) << run.report.Format().GetString();
+        EXPECT_NE(FindAnimal(doc, longName.c_str()), ENTRY_NONE);
+        EXPECT_EQ(doc.Animals().GetEntCount(), 1);
+    }
+    CAnimalTestDoc doc;
+    CGedcomRun run;
+    const std::string huge(CImportInput::nMaxLineLength + 10, 'y');
+    EXPECT_FALSE(run.Run(doc, "0 @A@ INDI\n1 NAME A\n0 @B@ INDI\n1 NOTE " + huge + "\n"));
+    EXPECT_EQ(doc.Animals().GetEntCount(), 0);
+    EXPECT_NE(run.report.Format().Find("tree.ged, line 4"), -1) << run.report.Format().Left(200).GetString();
+}
+
 TEST(GedcomImportTest, NamesWithTitlesAreSplitAndParentsNamedThroughTheFamilies)
 {
     CAnimalTestDoc doc;
