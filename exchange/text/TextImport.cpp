@@ -53,11 +53,11 @@ CString GetImportWaitText(int n)
 namespace {
 
 // One pass over the source, record by record, as the step-through dialog runs it.
-class CTextImportPass {
+class CImportPass {
 public:
-    CTextImportPass(CImportEngine& engine, CTextRecordReader& reader, const CImportTextItems& columns,
-                    CImportQuestions& questions, CRegDoc& doc, const CTextImportOptions& options)
-        : m_engine(engine), m_reader(reader), m_columns(columns), m_questions(questions), m_doc(doc), m_options(options)
+    CImportPass(CImportEngine& engine, const ImportRecordSource& source, CImportQuestions& questions, CRegDoc& doc,
+                const CTextImportOptions& options)
+        : m_engine(engine), m_source(source), m_questions(questions), m_doc(doc), m_options(options)
     {}
 
     // TRUE when the pass completed (end of data, end of a range or Skip All); FALSE when the
@@ -71,43 +71,33 @@ private:
     BOOL ReadNext();
 
     CImportEngine& m_engine;
-    CTextRecordReader& m_reader;
-    const CImportTextItems& m_columns;
+    const ImportRecordSource& m_source;
     CImportQuestions& m_questions;
     CRegDoc& m_doc;
     const CTextImportOptions& m_options;
-    int m_nRecord = 0;
     BOOL m_bCancelled = FALSE;
     int m_nSinceTrim = 0;
 };
 
-BOOL CTextImportPass::ReadNext()
+BOOL CImportPass::ReadNext()
 {
     m_engine.ResetRecord();
-    CStringArray texts;
-    if (!m_reader.ReadRecord(texts))
-        return FALSE;
-    m_engine.m_nRecordNumber = ++m_nRecord;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        BOOL bCancel = FALSE;
-        if (!m_engine.DecodeColumnValue(*m_columns[i], texts[static_cast<INT_PTR>(i)], bCancel)) {
-            m_bCancelled = TRUE;
-            return FALSE;
-        }
-    }
-    return TRUE;
+    const int n = m_source(m_engine);
+    if (n < 0)
+        m_bCancelled = TRUE;
+    return n > 0;
 }
 
-BOOL CTextImportPass::Run()
+BOOL CImportPass::Run()
 {
     int rangeStart = 0, rangeEnd = 0;
     BOOL bHave = ReadNext();
     while (bHave) {
         m_engine.CompleteRecord();
         if (m_engine.m_bAutomaticMode || m_engine.m_bRunning) {
-            if (rangeEnd > 0 && rangeEnd < m_nRecord)
+            if (rangeEnd > 0 && rangeEnd < m_engine.m_nRecordNumber)
                 return TRUE;
-            if (rangeStart <= 0 || m_nRecord >= rangeStart) {
+            if (rangeStart <= 0 || m_engine.m_nRecordNumber >= rangeStart) {
                 if (!m_engine.ProcessRecord()) {
                     m_engine.m_bRunning = FALSE;  // the record stays shown for the user
                     continue;
@@ -179,26 +169,12 @@ BOOL CTextImportPass::Run()
 
 }  // namespace
 
-BOOL RunTextImport(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings, const CImportTextFileLayout& layout,
-                   const BYTE* pData, size_t nSize, LPCTSTR pszSourceName, CImportQuestions& questions,
-                   CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
-                   CTextImportOutcome* pOutcome)
+BOOL RunImportSource(CRegDoc& doc, int nReg, const CImportSettings& settings, const ImportRecordSource& source,
+                     const std::function<BOOL(EField, EField)>& isExternalKey, CImportQuestions& questions,
+                     CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
+                     const CImportPlace& place, CTextImportOutcome* pOutcome)
 {
     CTextImportOutcome outcome;
-    CReg* pReg = doc.GetReg(nReg);
-    if (!pReg) {
-        report.Error(CImportPlace(), "There is no such register.");
-        return FALSE;
-    }
-    CImportTextItems columns;
-    const CString error = CreateImportColumns(layout, settings.m_strLayoutName, *pReg, columns);
-    if (!error.IsEmpty()) {
-        report.Error(CImportPlace(), error);
-        return FALSE;
-    }
-    CImportPlace source;
-    source.m_strSource = pszSourceName ? pszSourceName : "";
-
     std::vector<std::vector<CString>> newTitles;
     const BOOL bKept = RunImportBatch(&doc, report, [&] {
         // Tags of an earlier import are cleared inside the batch, so that a cancelled import
@@ -228,29 +204,11 @@ BOOL RunTextImport(CRegDoc& doc, int nReg, const CImportTextFileSettings& settin
             }
         }
 
-        std::vector<CTextRecordReader::CFixedColumn> fixed;
-        for (const auto& column : columns)
-            fixed.push_back({column->m_nColumn, column->m_nWidth});
-        CTextRecordReader reader(pData, nSize, pszSourceName, layout, static_cast<int>(columns.size()),
-                                 std::move(fixed));
         CImportEngine engine(doc, nReg, settings, questions, pLookups);
         engine.m_bAutomaticMode = options.bAutomaticMode;
-        engine.m_isExternalKeyColumn = [&](EField linkField, EField field) -> BOOL {
-            for (const auto& column : columns) {
-                if (column->m_field != linkField || column->m_subField != field)
-                    continue;
-                if (!dynamic_cast<const CTextFieldVal*>(column->m_pPrototype.get()))
-                    return FALSE;
-                int nCase = 0;
-                CString split, table;
-                BOOL bExternal = FALSE;
-                ParseTextImportParams(column->m_strParams, nCase, split, table, &bExternal);
-                return bExternal;
-            }
-            return FALSE;
-        };
+        engine.m_isExternalKeyColumn = isExternalKey;
 
-        CTextImportPass pass(engine, reader, columns, questions, doc, options);
+        CImportPass pass(engine, source, questions, doc, options);
         BOOL bCompleted = FALSE;
         try {
             bCompleted = pass.Run();
@@ -269,10 +227,10 @@ BOOL RunTextImport(CRegDoc& doc, int nReg, const CImportTextFileSettings& settin
             return;
         }
         if (!outcome.bSomethingImported) {
-            report.Error(source, "No data was imported.\n\nPossible reasons for this include:\n- the imported data is "
-                                 "empty\n- or, the imported data is no different to existing records in your "
-                                 "database\n- or, the data is not in the expected format\n- or, you cancelled the "
-                                 "import");
+            report.Error(place, "No data was imported.\n\nPossible reasons for this include:\n- the imported data is "
+                                "empty\n- or, the imported data is no different to existing records in your "
+                                "database\n- or, the data is not in the expected format\n- or, you cancelled the "
+                                "import");
             return;
         }
         for (int r = 0; r < doc.GetRegCount(); ++r) {
@@ -308,4 +266,58 @@ BOOL RunTextImport(CRegDoc& doc, int nReg, const CImportTextFileSettings& settin
     if (pOutcome)
         *pOutcome = outcome;
     return bKept;
+}
+
+BOOL RunTextImport(CRegDoc& doc, int nReg, const CImportTextFileSettings& settings, const CImportTextFileLayout& layout,
+                   const BYTE* pData, size_t nSize, LPCTSTR pszSourceName, CImportQuestions& questions,
+                   CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
+                   CTextImportOutcome* pOutcome)
+{
+    CReg* pReg = doc.GetReg(nReg);
+    if (!pReg) {
+        report.Error(CImportPlace(), "There is no such register.");
+        return FALSE;
+    }
+    CImportTextItems columns;
+    const CString error = CreateImportColumns(layout, settings.m_strLayoutName, *pReg, columns);
+    if (!error.IsEmpty()) {
+        report.Error(CImportPlace(), error);
+        return FALSE;
+    }
+    CImportPlace place;
+    place.m_strSource = pszSourceName ? pszSourceName : "";
+
+    std::vector<CTextRecordReader::CFixedColumn> fixed;
+    for (const auto& column : columns)
+        fixed.push_back({column->m_nColumn, column->m_nWidth});
+    CTextRecordReader reader(pData, nSize, pszSourceName, layout, static_cast<int>(columns.size()), std::move(fixed));
+    int nRecord = 0;
+    const ImportRecordSource source = [&](CImportEngine& engine) -> int {
+        CStringArray texts;
+        if (!reader.ReadRecord(texts))
+            return 0;
+        engine.m_nRecordNumber = ++nRecord;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            BOOL bCancel = FALSE;
+            if (!engine.DecodeColumnValue(*columns[i], texts[static_cast<INT_PTR>(i)], bCancel))
+                return -1;
+        }
+        return 1;
+    };
+    const auto isExternalKey = [&](EField linkField, EField field) -> BOOL {
+        for (const auto& column : columns) {
+            if (column->m_field != linkField || column->m_subField != field)
+                continue;
+            if (!dynamic_cast<const CTextFieldVal*>(column->m_pPrototype.get()))
+                return FALSE;
+            int nCase = 0;
+            CString split, table;
+            BOOL bExternal = FALSE;
+            ParseTextImportParams(column->m_strParams, nCase, split, table, &bExternal);
+            return bExternal;
+        }
+        return FALSE;
+    };
+    return RunImportSource(doc, nReg, settings, source, isExternalKey, questions, pLookups, report, options, place,
+                           pOutcome);
 }

@@ -12,11 +12,14 @@
 #include "exchange/text/ImportTextItem.h"
 #include "exchange/text/TextLayouts.h"
 
+#include <functional>
 #include <vector>
 
 class CRegDoc;
 class CReg;
 class CImportReport;
+class CImportEngine;
+struct CImportPlace;
 
 // The columns of a layout for the register; the error text ("Invalid import format '%s'")
 // when a column is refused, else empty.
@@ -51,3 +54,15 @@ BOOL RunTextImport(CRegDoc& doc, int nReg, const CImportTextFileSettings& settin
                    const BYTE* pData, size_t nSize, LPCTSTR pszSourceName, CImportQuestions& questions,
                    CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
                    CTextImportOutcome* pOutcome = nullptr);
+
+// One source record into the engine (ResetRecord was called): 1 when a record was read, 0 at
+// the end of the source, -1 when the user cancelled the import. Damage throws.
+using ImportRecordSource = std::function<int(CImportEngine& engine)>;
+
+// The import of any source in one change batch: earlier import tags offered for clearing, the
+// pass record by record (automatic or step by step), the deferred links, the tags and counts.
+// What RunTextImport does after reading its layout; the other formats feed it too.
+BOOL RunImportSource(CRegDoc& doc, int nReg, const CImportSettings& settings, const ImportRecordSource& source,
+                     const std::function<BOOL(EField, EField)>& isExternalKey, CImportQuestions& questions,
+                     CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
+                     const CImportPlace& place, CTextImportOutcome* pOutcome = nullptr);

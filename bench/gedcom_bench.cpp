@@ -1,0 +1,104 @@
+// The GEDCOM import of a large family tree: 100,000 individuals with names, sexes, birth dates
+// mapped to BIRT|DATE, and families naming their sires and dams, imported into an empty
+// breeding database in automatic mode. Beside it a plain pass over the same bytes that only
+// splits them into lines, for the ratio. Goal: at least 20,000 individuals a second.
+//
+//   gedcom_bench [individuals]
+#include "platform/base/Settings.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/FieldIds.h"
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
+
+#include "exchange/ImportReport.h"
+#include "exchange/gedcom/GedcomImport.h"
+#include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+
+#include "tests/support/TestKind.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+class CBenchAnimalDoc : public CRegDoc {
+public:
+    CBenchAnimalDoc()
+    {
+        for (CEntConfig* pConfig : {&GetTestKindConfig(), &GetAnimalEntConfig()}) {
+            auto* pReg = new CReg;
+            pReg->Init(this, pConfig);
+            for (int k = 0; k < CReg::nListManagers; ++k)
+                pReg->AddListManager(new CConfigObjectMapMgr);
+        }
+        NotifyEntKinds();
+    }
+};
+
+// Individuals first, then one family per individual past the first hundred, with parents
+// drawn from the earlier half so that no cycle forms.
+std::string MakeGedcom(int n)
+{
+    std::string g = "0 HEAD\r\n1 SOUR BENCH\r\n1 CHAR UTF-8\r\n";
+    g.reserve(static_cast<size_t>(n) * 150);
+    char buf[256];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf,
+                      "0 @I%d@ INDI\r\n1 NAME Bramble /of Highfield %d/\r\n1 SEX %c\r\n1 BIRT\r\n"
+                      "2 DATE %d JAN 20%02d\r\n",
+                      i, i, i % 2 ? 'F' : 'M', 1 + i % 28, i % 25);
+        g += buf;
+    }
+    for (int i = 100; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, "0 @F%d@ FAM\r\n1 HUSB @I%d@\r\n1 WIFE @I%d@\r\n1 CHIL @I%d@\r\n", i,
+                      (i / 2) & ~1, (i / 2) | 1, i);
+        g += buf;
+    }
+    g += "0 TRLR\r\n";
+    return g;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    const std::string ged = MakeGedcom(n);
+
+    auto start = Clock::now();
+    size_t nLines = 0;
+    for (char c : ged)
+        nLines += c == '\n';
+    const double plain = Seconds(start);
+
+    CBenchAnimalDoc doc;
+    CImportGedcomSettings settings;
+    CString column;
+    column.Format("+BIRT|DATE;%d;0;1;1;", static_cast<int>(a_date_birth));
+    settings.m_importFields.Add(column);
+    CImportQuestions questions;
+    CImportReport report;
+    CTextImportOptions options;
+    start = Clock::now();
+    const BOOL bKept = RunGedcomImport(doc, settings, reinterpret_cast<const BYTE*>(ged.data()), ged.size(),
+                                       "bench.ged", questions, nullptr, report, options);
+    const double import = Seconds(start);
+    std::printf("GEDCOM import of %d individuals (%zu lines, %.1f MB): %s, %d animals\n", n, nLines,
+                static_cast<double>(ged.size()) / 1e6, bKept ? "kept" : "NOT KEPT",
+                doc.GetReg(breg_animals)->GetEntCount());
+    std::printf("  import %.3f s, %.0f individuals/s (goal >= 20000)\n", import, n / import);
+    std::printf("  plain line split %.4f s, ratio %.0f\n", plain, plain > 0 ? import / plain : 0.0);
+    return bKept ? 0 : 1;
+}

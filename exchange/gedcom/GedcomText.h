@@ -1,0 +1,22 @@
+// The character sets of GEDCOM files: the bytes of a file become UTF-8 before any line is
+// read. The set comes from a byte-order mark, else from the header's CHAR line (ANSEL,
+// UTF-8, UNICODE, ASCII, ANSI); a file that names none is UTF-8 when it is valid UTF-8 and
+// Windows-1252 otherwise.
+#pragma once
+
+#include "platform/base/String.h"
+#include "platform/base/Types.h"
+
+#include <cstddef>
+#include <string>
+
+enum class EGedcomCharset { Utf8, Utf16LE, Utf16BE, Ansel, Windows1252 };
+
+// The character set of the file's bytes.
+EGedcomCharset DetectGedcomCharset(const BYTE* pData, size_t nSize);
+// The bytes as UTF-8, a byte-order mark left out. Characters that the set does not define
+// become U+FFFD, so that damage never stops the reading of the text.
+std::string GedcomTextToUtf8(const BYTE* pData, size_t nSize, EGedcomCharset charset);
+// ANSEL: the diacritics stand before their letter; a letter with one mark is composed where
+// Unicode has the composed character.
+std::string AnselToUtf8(const BYTE* pData, size_t nSize);
