@@ -5,6 +5,7 @@
 #include "records/showing/window/ShowingCmds.h"
 #include "records/showing/window/ShowingEntMenus.h"
 #include "records/showing/window/ShowingEntSheet.h"
+#include "records/showing/window/ShowingLists.h"
 
 namespace {
 std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
@@ -15,6 +16,7 @@ std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
 void Install()
 {
     CShowingRegTransientState::BodyPicker() = &PickShowOrganisingBody;
+    InstallShowingListHooks();
 }
 
 const SEntKindWindows kShowingKindWindows = {
