@@ -5,9 +5,15 @@
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/showing/ids/ShowingDialogs.h"
 
+#include "registers/window/EntKindWindows.h"
+
+#include "breeding/document/window/PvDocCmds.h"
+#include "breeding/document/window/PvDocument.h"
 #include "records/showing/window/ShowWizardDlg.h"
+#include "records/showing/window/ShowingKindWindows.h"
 
 #include "tests/records/showing/ShowingTestDoc.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -123,5 +129,28 @@ TEST_F(ShowWizardTest, AnEmptyRegisterLeavesOnlyNewShowEnabled)
     CShowWizardDlg dlg(nullptr, empty.Shows(), &empty.Contacts());
     dlg.DoModal();
     EXPECT_EQ(steps.GetDone(), 1u);
+}
+}  // namespace
+
+namespace {
+TEST(ShowWizardCmdTest, TheDatabasesCommandOpensTheToolOnItsShowRecords)
+{
+    RegisterEntKindWindows(GetShowingKindWindows());
+    CPvDocument doc;
+    BOOL bTool = FALSE;
+    CDialogSteps steps({[](CWnd& wnd) { static_cast<CDialog&>(wnd).EndDialog(IDCANCEL); },  // an empty database
+                        [&](CWnd& wnd) {
+                            bTool = dynamic_cast<CShowWizardDlg*>(&wnd) != nullptr;
+                            static_cast<CDialog&>(wnd).EndDialog(IDCANCEL);
+                        }});
+    {
+        CMessageBoxScript script;
+        ASSERT_TRUE(doc.OnNewDocument());
+    }
+    std::unique_ptr<CCmdBase> pCmd = NewPvDocCmd(doc, ID_PVDOC_SHOW_WIZARD);
+    ASSERT_TRUE(pCmd);
+    pCmd->Execute();
+    EXPECT_EQ(steps.GetDone(), 2u);
+    EXPECT_TRUE(bTool);
 }
 }  // namespace
