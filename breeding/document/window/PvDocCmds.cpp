@@ -38,6 +38,12 @@ std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocTextImportService()
     return service;
 }
 
+std::function<void(CPvDocument& doc)>& PvDocShowWizardService()
+{
+    static std::function<void(CPvDocument & doc)> service;
+    return service;
+}
+
 std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocNewDatabaseTextImportService()
 {
     static std::function<BOOL(CPvDocument & doc, int nReg)> service;
@@ -184,6 +190,26 @@ public:
             service(*GetOwner(), NReg);
         else
             CPvDocFeatureCmd::Execute();
+    }
+};
+
+// The show records data entry tool: the main window shows the show records while it runs, and
+// every view is brought up to date after it.
+class CPvDocShowWizardCmd : public CPvDocFeatureCmd {
+public:
+    CPvDocShowWizardCmd(CPvDocument* pDoc, UINT nID) : CPvDocFeatureCmd(pDoc, nID, "The show records data entry tool")
+    {}
+    void Execute() override
+    {
+        const auto& service = PvDocShowWizardService();
+        if (!service || breg_showings >= GetOwner()->GetPvDoc().GetRegCount()) {
+            CPvDocFeatureCmd::Execute();
+            return;
+        }
+        CPvDoc& doc = GetOwner()->GetPvDoc();
+        doc.ActivateRegView(breg_showings);
+        service(*GetOwner());
+        doc.UpdateAllViews();
     }
 };
 
@@ -408,7 +434,7 @@ const SCmdRow<CPvDocument> kToolBarAndPostedCmds[] = {
     {ID_PVDOC_EMAIL_DROPDOWN, &Make<CPvDocEmailDropDownCmd>},
     {ID_PVDOC_WEBSITES, &Make<CPvDocWebSitesCmd>},
     {ID_PVDOC_WEBSITES_DROPDOWN, &Make<CPvDocWebSitesDropDownCmd>},
-    {ID_PVDOC_SHOW_WIZARD, &Make<CPvDocFeature<"The show records data entry tool">>},
+    {ID_PVDOC_SHOW_WIZARD, &Make<CPvDocShowWizardCmd>},
     {ID_PVDOC_AUTOSAVE, &Make<CPvDocFileAutoSave>},
     {ID_PVDOC_INIT_UPDATE, &Make<CPvDocInitUpdateCmd>},
 };

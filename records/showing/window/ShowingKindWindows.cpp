@@ -1,10 +1,15 @@
 #include "records/showing/window/ShowingKindWindows.h"
 
+#include "breeding/document/window/PvDocCmds.h"
+#include "breeding/document/window/PvDocument.h"
+#include "records/RegisterNumbers.h"
 #include "records/showing/ShowingEnt.h"
 #include "records/showing/ShowingRegTransientState.h"
+#include "records/showing/window/ShowWizardDlg.h"
 #include "records/showing/window/ShowingCmds.h"
 #include "records/showing/window/ShowingEntMenus.h"
 #include "records/showing/window/ShowingEntSheet.h"
+#include "records/showing/window/ShowingLists.h"
 
 namespace {
 std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
@@ -15,6 +20,12 @@ std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
 void Install()
 {
     CShowingRegTransientState::BodyPicker() = &PickShowOrganisingBody;
+    InstallShowingListHooks();
+    PvDocShowWizardService() = [](CPvDocument& doc) {
+        CPvDoc& pv = doc.GetPvDoc();
+        CShowWizardDlg dlg(nullptr, *pv.GetReg(breg_showings), pv.GetReg(breg_contacts));
+        dlg.DoModal();
+    };
 }
 
 const SEntKindWindows kShowingKindWindows = {

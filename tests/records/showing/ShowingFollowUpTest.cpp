@@ -8,6 +8,8 @@
 
 #include "fields/CurrencyFieldVal.h"
 
+#include "records/acct/AcctEnt.h"
+#include "records/appt/ApptEnt.h"
 #include "records/showing/ShowingRegTransientState.h"
 
 #include "tests/records/showing/ShowingTestDoc.h"
@@ -16,42 +18,22 @@
 #include <vector>
 
 namespace {
-// An accounts register for the tests with the fields the follow-ups fill.
-CEntConfig& GetTestAcctConfig()
-{
-    static CEntConfig* pConfig = [] {
-        auto* c = new CEntConfig;
-        c->m_strKindKey = "TestAcct";
-        c->m_strSingularName = "accounting record";
-        c->m_strPluralName = "accounting records";
-        c->AddDateField(ac_date_acct, 0x10E, "Date\nDate\nDate\nDate\n10");
-        c->AddRefField(ac_refcontact_link, 0xE, "Contact\nContact\nContact\nContact\n20", breg_contacts, ref_ac_contact,
-                       "contact", 0, 0, 0);
-        c->AddRefField(ac_refanimal_link, 0xE, "Animal\nAnimal\nAnimal\nRadu\n20", breg_animals, ref_ac_animal,
-                       "animal", 0, 0, 0);
-        c->AddTextField(ac_str_category, 0x10E, "Category\nCategory\nCategory\nCtgory\n20", nullptr);
-        c->AddTextField(ac_str_description, 0x10E, "Description\nDescription\nDescription\nDescription\n20", nullptr);
-        c->AddDateField(ac_date_paid, 0x10E, "Paid\nPaid\nPaid\nDatePaid\n10");
-        c->AddCurrencyField(ac_currency_expensenet, 0x10E, "Expense\nExpense\nExpense\nNetExpense\n10");
-        c->AddCurrencyField(ac_currency_incomenet, 0x10E, "Income\nIncome\nIncome\nNetIncome\n10");
-        c->SetTitleTemplate("<Description>");
-        c->BuildIndexes();
-        return c;
-    }();
-    return *pConfig;
-}
-
 // Saves every sheet the follow-ups open and keeps what they held; picks the given body.
 struct SFollowUpScript {
     explicit SFollowUpScript(int nBody)
     {
         CReg::SheetRunner() = [this](CEnt* pEnt, BOOL, DWORD dwFlags, const CString&, LPARAM, BOOL, BOOL* pModified) {
             sheets.push_back(dwFlags);
-            category = pEnt->GetTextOrDefault(ac_str_category, "");
-            DWORD dwPresent = 0;
-            pEnt->GetCurrencyOrDefault(ac_currency_expensenet, expense, dwPresent, 0, 0);
-            bPaid = !pEnt->IsFieldEmpty(ac_date_paid);
-            contact = pEnt->GetRefOrDefault(ac_refcontact_link, ENTRY_NONE);
+            if (pEnt->GetConfig()->GetFieldPos(ap_date_appt) >= 0) {
+                bDiaryDate = !pEnt->IsFieldEmpty(ap_date_appt);
+                diaryText = pEnt->GetTextOrDefault(ap_str_description, "");
+            } else {
+                category = pEnt->GetTextOrDefault(ac_str_category, "");
+                DWORD dwPresent = 0;
+                pEnt->GetCurrencyOrDefault(ac_currency_expensenet, expense, dwPresent, 0, 0);
+                bPaid = !pEnt->IsFieldEmpty(ac_date_paid);
+                contact = pEnt->GetRefOrDefault(ac_refcontact_link, ENTRY_NONE);
+            }
             *pModified = TRUE;
             return IDOK;
         };
@@ -70,6 +52,8 @@ struct SFollowUpScript {
     DWORD expense = 0;
     BOOL bPaid = FALSE;
     int contact = ENTRY_NONE;
+    BOOL bDiaryDate = FALSE;
+    CString diaryText;
     int picks = 0;
 };
 
@@ -92,7 +76,7 @@ int AddShowInWindow(CShowingTestDoc& doc, int nAnimal, const CDateYMD& date, DWO
 
 TEST(ShowingFollowUpTest, AFeeOfAPastShowAsksForTheBodyAndOpensAPaidShowFeeExpense)
 {
-    CShowingTestDoc doc(&GetTestAcctConfig());
+    CShowingTestDoc doc(&GetAcctEntConfig());
     const int a = doc.AddAnimal("Amber", FALSE);
     const int body = doc.AddJudge("County Club");
     SFollowUpScript script(body);
@@ -114,9 +98,31 @@ TEST(ShowingFollowUpTest, AFeeOfAPastShowAsksForTheBodyAndOpensAPaidShowFeeExpen
     EXPECT_TRUE(show.GetBOOLOrDefault(s_flag_hasaddedentryfeeacctent, FALSE));
 }
 
+TEST(ShowingFollowUpTest, AShowStillToComeAddsADiaryEntryForTheBodyAndNoExpenseWithoutAFee)
+{
+    CShowingTestDoc doc(&GetAcctEntConfig(), &GetApptEntConfig());
+    const int a = doc.AddAnimal("Amber", FALSE);
+    const int body = doc.AddJudge("County Club");
+    SFollowUpScript script(body);
+    CMessageBoxScript boxes({IDYES});
+    const CDateYMD next = CDateYMD(CDateYMD::Today().m_year + 1, 6, 2);
+    const int n = AddShowInWindow(doc, a, next, 0);
+
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("appointments/tasks diary"), -1);
+    EXPECT_EQ(script.picks, 1);
+    ASSERT_EQ(script.sheets, std::vector<DWORD>{7});
+    EXPECT_EQ(doc.Appts().GetEntCount(), 1);
+    EXPECT_EQ(doc.Accts().GetEntCount(), 0);
+    EXPECT_TRUE(script.bDiaryDate);
+    EXPECT_EQ(script.diaryText.Left(17), "Show: County Show");
+    EXPECT_TRUE(doc.Show(n).GetBOOLOrDefault(s_flag_hasaddedapptent, FALSE));
+    EXPECT_EQ(doc.Show(n).GetRefOrDefault(s_refcontact_organisingbody, ENTRY_NONE), body);
+}
+
 TEST(ShowingFollowUpTest, CancellingTheBodyPickerMakesNothingAndAsksNoMore)
 {
-    CShowingTestDoc doc(&GetTestAcctConfig());
+    CShowingTestDoc doc(&GetAcctEntConfig());
     const int a = doc.AddAnimal("Amber", FALSE);
     SFollowUpScript script(ENTRY_NONE);
     CMessageBoxScript boxes({IDYES, IDYES});
@@ -132,7 +138,7 @@ TEST(ShowingFollowUpTest, CancellingTheBodyPickerMakesNothingAndAsksNoMore)
 
 TEST(ShowingFollowUpTest, TheProgramsOwnChangesAndRecordsWithoutAnAnimalAskNothing)
 {
-    CShowingTestDoc doc(&GetTestAcctConfig());
+    CShowingTestDoc doc(&GetAcctEntConfig());
     const int a = doc.AddAnimal("Amber", FALSE);
     SFollowUpScript script(ENTRY_NONE);
     CMessageBoxScript boxes;
@@ -150,7 +156,7 @@ TEST(ShowingFollowUpTest, TheProgramsOwnChangesAndRecordsWithoutAnAnimalAskNothi
     EXPECT_TRUE(boxes.GetAsked().empty());
 }
 
-TEST(ShowingFollowUpTest, WithoutTheAccountsKindTheUserIsToldItIsNotThereYet)
+TEST(ShowingFollowUpTest, ARegisterOfAnotherKindAddsNoExpenseAndSaysSo)
 {
     CShowingTestDoc doc;
     const int a = doc.AddAnimal("Amber", FALSE);

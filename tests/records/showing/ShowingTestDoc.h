@@ -55,6 +55,7 @@ public:
     CReg& Animals() const { return *GetReg(breg_animals); }
     CReg& Shows() const { return *GetReg(breg_showings); }
     CReg& Accts() const { return *GetReg(breg_accts); }
+    CReg& Appts() const { return *GetReg(breg_appts); }
     CShowingEnt& Show(int n) const { return *static_cast<CShowingEnt*>(Shows().GetEnt(n)); }
 
     int AddAnimal(const CString& name, BOOL bMale)

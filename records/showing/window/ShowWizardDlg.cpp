@@ -1,0 +1,151 @@
+// The show records data entry tool's window (ShowWizardDlg.h) over showtool (ShowingTool.h).
+#include "records/showing/window/ShowWizardDlg.h"
+
+#include "resources/showing/ids/ShowingDialogs.h"
+#include "resources/toolkit/ids/ToolkitWindows.h"
+
+#include "foundation/MsgBox.h"
+
+#include "ui/controls/ControlDDX.h"
+
+#include "records/showing/ShowingTool.h"
+
+BEGIN_MESSAGE_MAP(CShowWizardDlg, CMyDialog)
+    ON_LBN_SELCHANGE(IDC_SHOWWIZ_SHOWS, &CShowWizardDlg::OnShowsSelChange)
+    ON_LBN_SELCHANGE(IDC_SHOWWIZ_CLASSES, &CShowWizardDlg::UpdateButtons)
+    ON_BN_CLICKED(IDC_SHOWWIZ_DELETE_SHOW, &CShowWizardDlg::OnDeleteShow)
+    ON_BN_CLICKED(IDC_SHOWWIZ_DELETE_CLASS, &CShowWizardDlg::OnDeleteClass)
+    ON_BN_CLICKED(IDC_SHOWWIZ_NEW_SHOW, &CShowWizardDlg::OnNotYet)
+    ON_BN_CLICKED(IDC_SHOWWIZ_SHOW_INFO, &CShowWizardDlg::OnNotYet)
+    ON_BN_CLICKED(IDC_SHOWWIZ_NEW_CLASS, &CShowWizardDlg::OnNotYet)
+    ON_BN_CLICKED(IDC_SHOWWIZ_CLASS_INFO, &CShowWizardDlg::OnNotYet)
+    ON_BN_CLICKED(IDC_SHOWWIZ_CLASS_ENTRIES, &CShowWizardDlg::OnNotYet)
+END_MESSAGE_MAP()
+
+CShowWizardDlg::CShowWizardDlg(CWnd* pParent, CReg& shows, CReg* pContacts)
+    : CMyDialog(IDD_SHOW_WIZARD, pParent), m_shows_reg(shows), m_pContacts(pContacts)
+{}
+
+void CShowWizardDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_MyControlWithFont(pDX, IDC_SHOWWIZ_SHOWS, m_showList);
+    DDX_MyControlWithFont(pDX, IDC_SHOWWIZ_CLASSES, m_classList);
+}
+
+BOOL CShowWizardDlg::OnInitDialog()
+{
+    m_nBusy = 1;
+    m_shows = showtool::GatherShows(m_shows_reg);
+    CMyDialog::OnInitDialog();
+    FillShows(m_shows.empty() ? -1 : 0);
+    m_showList.SetFocus();
+    m_nBusy = 0;
+    RefreshClasses();
+    return FALSE;  // the focus stays on the show list
+}
+
+int CShowWizardDlg::SelectedShow() const
+{
+    const int n = m_showList.GetSafeHwnd() ? m_showList.GetCurSel() : -1;
+    return n >= 0 && n < int(m_shows.size()) ? n : -1;
+}
+
+int CShowWizardDlg::SelectedClass() const
+{
+    const int n = m_classList.GetSafeHwnd() ? m_classList.GetCurSel() : -1;
+    return n >= 0 && n < int(m_classes.size()) ? n : -1;
+}
+
+void CShowWizardDlg::FillShows(int nSelect)
+{
+    m_showList.ResetContent();
+    for (const CShowInfo& show : m_shows)
+        m_showList.AddString(show.GetListText());
+    m_showList.AutoSetTabStops();
+    m_showList.SetCurSel(nSelect);
+    if (CWnd* pClasses = GetDlgItem(IDC_SHOWWIZ_CLASSES))
+        pClasses->EnableWindow(!m_shows.empty());
+}
+
+void CShowWizardDlg::FillClasses(int nSelect)
+{
+    m_classList.ResetContent();
+    for (const CClassInfo& cls : m_classes)
+        m_classList.AddString(cls.GetText());
+    m_classList.AutoSetTabStops();
+    m_classList.SetCurSel(nSelect);
+    UpdateButtons();
+}
+
+void CShowWizardDlg::RefreshClasses()
+{
+    const int nShow = SelectedShow();
+    m_classes = nShow >= 0 ? showtool::GatherClasses(m_shows_reg, m_shows[size_t(nShow)]) : std::vector<CClassInfo>();
+    FillClasses(m_classes.empty() ? -1 : 0);
+}
+
+void CShowWizardDlg::UpdateButtons()
+{
+    const bool bShow = SelectedShow() >= 0;
+    const bool bClass = bShow && SelectedClass() >= 0;
+    const struct {
+        int nID;
+        bool bOn;
+    } buttons[] = {
+        {IDC_SHOWWIZ_SHOW_INFO, bShow},   {IDC_SHOWWIZ_DELETE_SHOW, bShow},   {IDC_SHOWWIZ_NEW_CLASS, bShow},
+        {IDC_SHOWWIZ_CLASS_INFO, bClass}, {IDC_SHOWWIZ_DELETE_CLASS, bClass}, {IDC_SHOWWIZ_CLASS_ENTRIES, bClass},
+    };
+    for (const auto& b : buttons)
+        if (CWnd* p = GetDlgItem(b.nID))
+            p->EnableWindow(b.bOn);
+}
+
+void CShowWizardDlg::OnShowsSelChange()
+{
+    if (m_nBusy == 0)
+        RefreshClasses();
+}
+
+void CShowWizardDlg::OnDeleteShow()
+{
+    const int nShow = SelectedShow();
+    if (nShow < 0)
+        return;
+    const CShowInfo show = m_shows[size_t(nShow)];
+    if (!YesNoMsgDefaultNo(nullptr, 0,
+                           "You are about to delete all show records for the show '%s'.\n\nAre you sure you want "
+                           "to do this?",
+                           show.GetText()))
+        return;
+    ++m_nBusy;
+    m_shows.erase(m_shows.begin() + nShow);
+    FillShows(m_shows.empty() ? -1 : std::min(nShow, int(m_shows.size()) - 1));
+    --m_nBusy;
+    showtool::DeleteShowRecords(m_shows_reg, show);
+    if (m_nBusy == 0)
+        RefreshClasses();
+}
+
+void CShowWizardDlg::OnDeleteClass()
+{
+    const int nShow = SelectedShow();
+    const int nClass = SelectedClass();
+    if (nShow < 0 || nClass < 0)
+        return;
+    const CShowInfo show = m_shows[size_t(nShow)];
+    const CClassInfo cls = m_classes[size_t(nClass)];
+    if (!YesNoMsgDefaultNo(nullptr, 0,
+                           "You are about to delete all show records for class '%s' in the show '%s'.\n\nAre you "
+                           "sure you want to do this?",
+                           cls.GetText(), show.GetText()))
+        return;
+    m_classes.erase(m_classes.begin() + nClass);
+    FillClasses(m_classes.empty() ? -1 : std::min(nClass, int(m_classes.size()) - 1));
+    showtool::DeleteClassRecords(m_shows_reg, show, cls);
+}
+
+void CShowWizardDlg::OnNotYet()
+{
+    ShowFeatureNotAvailable("The show, class and class entries dialogs");
+}

@@ -1,0 +1,90 @@
+// The show choice lists behind the combo boxes (ShowingListHooks): the breeding database's
+// one-name lists of placings, class types, kinds of show and show statuses.
+#include "records/showing/window/ShowingLists.h"
+
+#include "foundation/MsgBox.h"
+
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "registers/Reg.h"
+
+#include "breeding/document/PvDoc.h"
+#include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "records/showing/window/ShowingEntSheet.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+int PvListOf(EShowingList list)
+{
+    switch (list) {
+    case slist_placings:
+        return pvlist_showclassplacings;
+    case slist_classtypes:
+        return pvlist_showclasstypes;
+    case slist_showkinds:
+        return pvlist_showkinds;
+    case slist_showstatuses:
+        return pvlist_showstatuses;
+    }
+    return -1;
+}
+
+CPvDoc* PvDocOfEnt(CEnt* pEnt)
+{
+    return pEnt && pEnt->GetReg() ? dynamic_cast<CPvDoc*>(pEnt->GetReg()->GetDoc()) : nullptr;
+}
+
+CRegDocConfigObjectMapMgr* ListOf(CEnt* pEnt, EShowingList list)
+{
+    CPvDoc* pDoc = PvDocOfEnt(pEnt);
+    const int nList = PvListOf(list);
+    return pDoc && nList >= 0 ? pDoc->GetPvList(nList) : nullptr;
+}
+
+// The page the list button sits on knows the record.
+CEnt* EntOfPage(CWnd* pParent)
+{
+    auto* pPage = dynamic_cast<CShowingEntPage*>(pParent);
+    return pPage ? pPage->GetEnt() : nullptr;
+}
+}  // namespace
+
+void GetShowingListNames(CEnt* pEnt, EShowingList list, CStringArray& names)
+{
+    names.RemoveAll();
+    CRegDocConfigObjectMapMgr* pList = ListOf(pEnt, list);
+    if (!pList)
+        return;
+    std::vector<CString> own;
+    POSITION pos = pList->m_definitions.GetStartPosition();
+    while (pos) {
+        CString key, value;
+        pList->m_definitions.GetNextAssoc(pos, key, value);
+        own.push_back(key);
+    }
+    std::sort(own.begin(), own.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    for (const CString& name : own)
+        names.Add(name);
+}
+
+CString EditShowingList(CWnd* pParent, EShowingList list, const CString& current)
+{
+    CEnt* pEnt = EntOfPage(pParent);
+    CRegDocConfigObjectMapMgr* pList = ListOf(pEnt, list);
+    if (!pList || !pList->HasListDialog()) {
+        ShowFeatureNotAvailable("Customising the lists of show choices");
+        return CString();
+    }
+    CString chosen = current;
+    // Cancel keeps the box as it was.
+    if (!pList->ShowListDialog(PvDocOfEnt(pEnt), &chosen, current))
+        return CString();
+    return chosen;
+}
+
+void InstallShowingListHooks()
+{
+    ShowingListHooks().names = &GetShowingListNames;
+    ShowingListHooks().edit = &EditShowingList;
+}
