@@ -6,7 +6,8 @@
 
 namespace {
 const SEntKindWindows kAcctKindWindows = {
-    &GetAcctEntConfig, &RegisterAcctEntDlgs, &GetAcctEntCmds, nullptr, nullptr, nullptr};
+    &GetAcctEntConfig, &RegisterAcctEntDlgs, &GetAcctEntCmds, &NewAcctMenuBuilder, nullptr, nullptr,
+};
 }  // namespace
 
 const SEntKindWindows& GetAcctKindWindows()

@@ -4,14 +4,17 @@
 #include "platform/base/MessageBox.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/acct/ids/AcctCommands.h"
 #include "resources/acct/ids/AcctDialogs.h"
 
 #include "foundation/CurrencyText.h"
 #include "foundation/MsgBox.h"
 
+#include "database/window/EntMenus.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
+#include "records/acct/window/AcctCmdTable.h"
 #include "records/acct/window/AcctEntSheet.h"
 #include "records/acct/window/AcctKindWindows.h"
 
@@ -285,5 +288,39 @@ TEST_F(AcctEntSheetTest, AFollowUpRecordCannotChangeItsAnimalPayeeOrSide)
     }});
     EXPECT_EQ(CreateViaSheet(ACCT_SHEET_FOLLOWUP), ENTRY_NONE);
     EXPECT_EQ(usable, (std::vector<bool>{false, false, false, false, false, false, true, true}));
+}
+
+TEST_F(AcctEntSheetTest, ThePopupMenusOfferTheSubsetsAndTheLinkedRecords)
+{
+    int rex = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&m_t.m_doc);
+        CEnt* p = m_t.m_doc.GetReg(breg_animals)->NewEnt();
+        p->SetTextFieldVal(a_str_name, "Rex");
+        m_t.m_doc.GetReg(breg_animals)->AddNewEnt(p);
+        rex = p->GetEntryNo();
+        batch.Commit();
+    }
+    CAcctEnt* e = NewStored(FALSE);
+    e->SetRefFieldVal(ac_refanimal_link, rex);
+    e->SetCurrencyFieldVal(ac_currency_incomenet, Money(5.00), 1);
+    const int n = m_t.Add(e);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    NewAcctMenuBuilder()->AddRelationMenus(m_t.Ent(n), menu);
+    std::vector<std::pair<CString, int>> items;  // a submenu's title and its item count
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString text;
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        if (CMenu* pSub = menu.GetSubMenu(i))
+            items.emplace_back(text, pSub->GetMenuItemCount());
+    }
+    // The animal, a separator and the payee.
+    EXPECT_EQ(items, (std::vector<std::pair<CString, int>>{
+                         {"Associated Records", 2}, {"Tag Associated Records", 2}, {"Linked Records", 3}}));
+    CMenu* pAssociated = menu.GetSubMenu(0);
+    ASSERT_NE(pAssociated, nullptr);
+    EXPECT_EQ(pAssociated->GetMenuItemID(0), UINT(ID_ACCT_SEARCH_SAME_ANIMAL));
+    EXPECT_EQ(pAssociated->GetMenuItemID(1), UINT(ID_ACCT_SEARCH_SAME_CONTACT));
 }
 }  // namespace
