@@ -290,6 +290,42 @@ TEST_F(AcctEntSheetTest, AFollowUpRecordCannotChangeItsAnimalPayeeOrSide)
     EXPECT_EQ(usable, (std::vector<bool>{false, false, false, false, false, false, true, true}));
 }
 
+TEST_F(AcctEntSheetTest, AnUnlistedCodeIsKeptWithAWarningAndSwitchingSidesMovesTheAmounts)
+{
+    CAcctEnt* e = NewStored(FALSE);
+    e->SetCurrencyFieldVal(ac_currency_incomenet, Money(10.00), 1);
+    e->SetCurrencyFieldVal(ac_currency_incomevat, Money(1.00), 1);
+    e->SetCurrencyFieldVal(ac_currency_incomegross, Money(11.00), 1);
+    e->SetTextFieldVal(ac_str_vatcode, "Q");
+    e->SetTextFieldVal(ac_str_vatrate, "10%");
+    e->SetTextFieldVal(ac_str_num, "12");
+    const int n = m_t.Add(e);
+    CMessageBoxScript boxes({IDOK, IDYES});
+    CString choice, vat;
+    CDialogSteps steps({[&](CWnd& sheet) {
+        CAcctEntGeneralPage& page = Page(sheet);
+        choice = Text(page, IDC_ACCT_VATCODE_CHOICE);
+        vat = Text(page, IDC_ACCT_VAT);
+        Click(page, IDC_ACCT_EXPENSE);
+        Ok(sheet);
+    }});
+    m_t.Accts().EditEntViaDlg(n, FALSE, 0, nullptr);
+    ASSERT_GE(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text,
+              ExpandTerms("~VAT~ Code Q is not in the list of standard ~vat~ codes.\n\nYou should probably add it to "
+                          "the ~vat~ code list."));
+    EXPECT_EQ(choice, VATCODE_STANDARD);
+    EXPECT_EQ(vat, "1.00");
+    CAcctEnt& stored = m_t.Ent(n);
+    EXPECT_EQ(stored.GetTextFieldVal(ac_str_vatcode), "Q");
+    EXPECT_EQ(stored.GetTextFieldVal(ac_str_vatrate), "10%");
+    EXPECT_TRUE(stored.IsExpense());
+    EXPECT_EQ(AmountText(stored, ac_currency_expensenet), "10.00");
+    EXPECT_EQ(AmountText(stored, ac_currency_expensegross), "11.00");
+    for (EField f : {ac_currency_incomenet, ac_currency_incomevat, ac_currency_incomegross})
+        EXPECT_EQ(AmountText(stored, f), "-") << f;
+}
+
 TEST_F(AcctEntSheetTest, ThePopupMenusOfferTheSubsetsAndTheLinkedRecords)
 {
     int rex = ENTRY_NONE;
