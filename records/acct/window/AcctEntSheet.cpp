@@ -515,6 +515,15 @@ void CAcctEntGeneralPage::TakeNumberAfterChecks()
                          parts.pConfig->m_bAutoInvoiceNumbers;
     if (pEnt)
         pEnt->SetNumberOnInsert(bWanted);
+    // A stored record the user changed nothing else in is stored all the same, so that it
+    // takes its number.
+    if (bWanted)
+        for (CWnd* p = GetParent(); p; p = p->GetParent())
+            if (auto* pSheet = dynamic_cast<CAcctEntSheet*>(p)) {
+                if (!pSheet->IsNew())
+                    pSheet->m_bChanged = TRUE;
+                break;
+            }
 }
 
 CAcctEntSheet::CAcctEntSheet(CEnt* pEnt, BOOL bNew, DWORD dwFlags, LPCTSTR pszCaption, CWnd* pParent)

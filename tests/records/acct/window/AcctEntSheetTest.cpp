@@ -326,6 +326,27 @@ TEST_F(AcctEntSheetTest, AnUnlistedCodeIsKeptWithAWarningAndSwitchingSidesMovesT
         EXPECT_EQ(AmountText(stored, f), "-") << f;
 }
 
+TEST_F(AcctEntSheetTest, AStoredUnnumberedIncomeRecordTakesTheNextNumberOnOk)
+{
+    CAcctEnt* e = NewStored(FALSE);
+    // Complete as the page would store it, so that only the number is missing.
+    e->SetCurrencyFieldVal(ac_currency_incomenet, Money(8.00), 1);
+    e->SetCurrencyFieldVal(ac_currency_incomevat, Money(1.60), 1);
+    e->SetCurrencyFieldVal(ac_currency_incomegross, Money(9.60), 1);
+    e->SetTextFieldVal(ac_str_vatcode, "S");
+    e->SetTextFieldVal(ac_str_vatrate, "20%");
+    e->SetTextFieldVal(ac_str_category, "Misc Income");
+    const int n = m_t.Add(e);
+    CMessageBoxScript boxes({IDYES});
+    CDialogSteps steps({[&](CWnd& sheet) { Ok(sheet); }, [&](CWnd&) { /* Cancel */ }});
+    m_t.Accts().EditEntViaDlg(n, FALSE, 0, nullptr);
+    EXPECT_EQ(m_t.Ent(n).GetTextFieldVal(ac_str_num), "7");
+    EXPECT_EQ(m_t.Config().m_dwNextInvoiceNumber, 8u);
+    // Opened again: numbered, nothing more taken.
+    m_t.Accts().EditEntViaDlg(n, FALSE, 0, nullptr);
+    EXPECT_EQ(m_t.Config().m_dwNextInvoiceNumber, 8u);
+}
+
 TEST_F(AcctEntSheetTest, ThePopupMenusOfferTheSubsetsAndTheLinkedRecords)
 {
     int rex = ENTRY_NONE;
