@@ -169,7 +169,11 @@ void CAcctEnt::BeforeInsert()
 
 void CAcctEnt::BeforeUpdate()
 {
+    // A stored income record the user asked to number gets its number as a new one does.
     NormaliseDerivedFields();
+    if (m_bNumberOnInsert)
+        TakeInvoiceNumber();
+    m_bNumberOnInsert = FALSE;
 }
 
 CString CAcctEnt::GetSummaryTemplate()

@@ -108,6 +108,21 @@ public:
     // The income minus the expense amount of the type, nulls counting as 0, in hundredths.
     static LONGLONG SignedAmount(CEnt& ent, int nType);
 
+    // ---- Invoice and receipt prompts (AcctInvoicePrompts.cpp) ---------------------------------
+    // After another kind's follow-up stored this income record: offers to print an invoice and,
+    // when paid, a receipt, each through the form printer with the remembered or stock form.
+    void PromptPrintInvoiceAndReceipt();
+    CString GetInvoiceFormName();
+    CString GetReceiptFormName();
+    // An empty name is not remembered.
+    void RememberInvoiceFormName(const CString& name);
+    void RememberReceiptFormName(const CString& name);
+    // Prints the record with the form preselected by name; TRUE when it printed, with the name
+    // of the form used. The window layer installs it; without one the prompts say that printing
+    // forms is not there.
+    using FormPrinter = BOOL (*)(CAcctEnt& ent, const CString& preselected, CString& used);
+    static void SetFormPrinter(FormPrinter printer);
+
 private:
     BOOL m_bNumberOnInsert = FALSE;
 };

@@ -4,6 +4,12 @@
 
 #include "ui/CmdTable.h"
 
+#include <memory>
+
 class CEnt;
+class CEntMenuBuilder;
 
 CCmdTables<CEnt> GetAcctEntCmds();
+// The record's popup menus: "Associated Records" and "Tag Associated Records" with the two
+// subsets, and the linked records (the animal with its breeders and owners, then the payee).
+std::unique_ptr<CEntMenuBuilder> NewAcctMenuBuilder();

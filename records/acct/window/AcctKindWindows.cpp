@@ -2,11 +2,12 @@
 
 #include "records/acct/AcctEnt.h"
 #include "records/acct/window/AcctCmdTable.h"
+#include "records/acct/window/AcctEntSheet.h"
 
 namespace {
-// The record sheet comes with the kind's pages; until then the kind opens in the program's
-// generic record window.
-const SEntKindWindows kAcctKindWindows = {&GetAcctEntConfig, nullptr, &GetAcctEntCmds, nullptr, nullptr, nullptr};
+const SEntKindWindows kAcctKindWindows = {
+    &GetAcctEntConfig, &RegisterAcctEntDlgs, &GetAcctEntCmds, &NewAcctMenuBuilder, nullptr, nullptr,
+};
 }  // namespace
 
 const SEntKindWindows& GetAcctKindWindows()
