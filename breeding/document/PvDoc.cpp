@@ -21,8 +21,11 @@
 #include "breeding/document/PvDocSettings.h"
 #include "genetics/GeneConfigLoader.h"
 #include "records/RegisterNumbers.h"
-#include "typeset/TextStyle.h"
 #include "records/acct/AcctDocParts.h"
+#include "typeset/TextStyle.h"
+
+#include "print/LabelSheetType.h"
+#include "print/PrinterConfig.h"
 
 #include <algorithm>
 #include <ctime>
@@ -83,6 +86,8 @@ CPvDoc::CPvDoc()
     }
     ReplaceConfigObjectMapMgr(configTitleHighlights, new CTitleHighLightMapMgr);
     ReplaceConfigObjectMapMgr(configTextStyles, new CTextStyleMapMgr);
+    ReplaceConfigObjectMapMgr(configLabelSheets, new CLabelSheetTypeMapMgr);
+    ReplaceConfigObjectMapMgr(configPrinters, new CPrinterConfigMapMgr);
     m_nFirstList = GetConfigObjectMapMgrCount();
     for (int n = 0; n < PVDOC_LIST_COUNT; ++n) {
         CRegDocConfigObjectMapMgr* pMgr = NewPvDocListMapMgr(n);
