@@ -31,6 +31,7 @@
 #include "exchange/window/TextImportDlgs.h"
 #include "genetics/GeneConfigLoader.h"
 #include "population/window/PopAnalysisCmds.h"
+#include "print/window/LabelSheetTypeDlg.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "typeset/window/TypesetServices.h"
@@ -60,6 +61,7 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InstallTitleHighlightTexts();
     InstallTitleHighLightEditor();
     InstallTypesetWindows();
+    InstallPrintWindows();
     // The database's lists open their own list windows.
     InstallLookupListWindows();
     InstallPvDocListWindows();

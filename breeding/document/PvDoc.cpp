@@ -20,12 +20,11 @@
 #include "breeding/document/PvDocPrefs.h"
 #include "breeding/document/PvDocSettings.h"
 #include "genetics/GeneConfigLoader.h"
+#include "print/LabelSheetType.h"
+#include "print/PrinterConfig.h"
 #include "records/RegisterNumbers.h"
 #include "records/acct/AcctDocParts.h"
 #include "typeset/TextStyle.h"
-
-#include "print/LabelSheetType.h"
-#include "print/PrinterConfig.h"
 
 #include <algorithm>
 #include <ctime>
