@@ -24,10 +24,10 @@ BEGIN {
     rank["fields"] = 5; rank["database"] = 5; rank["registers"] = 5
     rank["ui"] = 6
     rank["storage/window"] = 7; rank["ui/pages"] = 7
-    rank["typeset"] = 8; rank["records"] = 8; rank["breeding"] = 8; rank["genetics"] = 8
+    rank["typeset"] = 8; rank["print"] = 8; rank["records"] = 8; rank["breeding"] = 8; rank["genetics"] = 8
     rank["population"] = 8; rank["forms"] = 8; rank["exchange"] = 8
     rank["app"] = 9
-    split("platform foundation fields database registers ui typeset records breeding genetics " \
+    split("platform foundation fields database registers ui typeset print records breeding genetics " \
           "population forms exchange app resources tests tools bench", names, " ")
     for (i in names)
         project[names[i]] = 1

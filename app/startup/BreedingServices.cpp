@@ -32,6 +32,7 @@
 #include "genetics/GeneConfigLoader.h"
 #include "population/window/PopAnalysisCmds.h"
 #include "population/window/PopAnalysisDlg.h"
+#include "print/window/LabelSheetTypeDlg.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "typeset/window/TypesetServices.h"
@@ -62,6 +63,7 @@ void CBreedingShellServices::InitRecordKindSchemas()
     InstallTitleHighlightTexts();
     InstallTitleHighLightEditor();
     InstallTypesetWindows();
+    InstallPrintWindows();
     // The database's lists open their own list windows.
     InstallLookupListWindows();
     InstallPvDocListWindows();

@@ -20,6 +20,8 @@
 #include "breeding/document/PvDocPrefs.h"
 #include "breeding/document/PvDocSettings.h"
 #include "genetics/GeneConfigLoader.h"
+#include "print/LabelSheetType.h"
+#include "print/PrinterConfig.h"
 #include "records/RegisterNumbers.h"
 #include "records/acct/AcctDocParts.h"
 #include "typeset/TextStyle.h"
@@ -83,6 +85,8 @@ CPvDoc::CPvDoc()
     }
     ReplaceConfigObjectMapMgr(configTitleHighlights, new CTitleHighLightMapMgr);
     ReplaceConfigObjectMapMgr(configTextStyles, new CTextStyleMapMgr);
+    ReplaceConfigObjectMapMgr(configLabelSheets, new CLabelSheetTypeMapMgr);
+    ReplaceConfigObjectMapMgr(configPrinters, new CPrinterConfigMapMgr);
     m_nFirstList = GetConfigObjectMapMgrCount();
     for (int n = 0; n < PVDOC_LIST_COUNT; ++n) {
         CRegDocConfigObjectMapMgr* pMgr = NewPvDocListMapMgr(n);

@@ -143,9 +143,11 @@ TEST_F(DatabaseToolsTest, TheDocumentsOwnListsOpenInTheirWindowAndKeepOnlyWhatOK
             steps.Add([&](CMyDialog& d) {
                 d.GetWindowText(caption);
                 auto* pRows = static_cast<CListBox*>(d.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
-                // A new database's list holds the test's entry and, for text styles, the
-                // built-in set.
-                const int builtIn = c.list == CRegDoc::configTextStyles ? 197 : 0;
+                // A new database's list holds the test's entry and the built-in set: 41 label
+                // sheets, 4 printer configurations, 197 text styles.
+                const int builtIn = c.list == CRegDoc::configTextStyles    ? 197
+                                    : c.list == CRegDoc::configLabelSheets ? 41
+                                                                           : 4;
                 EXPECT_EQ(pRows->GetCount(), 1 + builtIn);
                 pRows->SetCurSel(static_cast<CMyListBox*>(pRows)->FindStringExact(-1, "Zed Test"));
                 d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONFIG_OBJECTS_LIST, LBN_SELCHANGE), LPARAM(pRows->m_hWnd));

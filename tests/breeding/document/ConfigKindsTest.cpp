@@ -317,7 +317,8 @@ TEST_F(ConfigImportTest, SelectAsksKindByKindAndCancelAllKeepsWhatWasImportedBef
     CMessageBoxScript script;
     m_doc.ImportConfigData(pvmm_all);
     ASSERT_EQ(m_host.m_offered.size(), 4u);
-    EXPECT_TRUE(m_host.m_offered[0].empty());  // none in the other database: offered all the same
+    // None of its own in the other database: the built-in sheets are offered all the same.
+    EXPECT_EQ(m_host.m_offered[0].size(), 41u);
     // The other database's text styles: its own and the built-in set.
     EXPECT_EQ(m_host.m_offered[2].size(), 1u + 197u);
     EXPECT_NE(std::find(m_host.m_offered[2].begin(), m_host.m_offered[2].end(), CString("Heading")),

@@ -195,9 +195,10 @@ TEST_F(PvDocLifecycleTest, PrinterConfigurationsAreCheckedOrRemovedWhenADatabase
     struct {
         CRegDoc::PrinterConfigChecker checker;
         BOOL bReset;
-        int remaining;
+        int remaining;  // the four fixed configurations are always there besides these
         bool message;
-    } cases[] = {{nullptr, FALSE, 3, false}, {&OfficeIsMissing, FALSE, 3, true}, {&OfficeIsMissing, TRUE, 0, false}};
+    } cases[] = {
+        {nullptr, FALSE, 3 + 4, false}, {&OfficeIsMissing, FALSE, 3 + 4, true}, {&OfficeIsMissing, TRUE, 4, false}};
     for (const auto& c : cases) {
         CRegDoc::PrinterConfigCheck() = c.checker;
         CRegDoc::ResetPrintersOption() = c.bReset;

@@ -1,0 +1,24 @@
+// The dialog of one label sheet type ("Label Sheet Type") and the installation of the
+// printing's dialogs.
+#pragma once
+
+#include "ui/MyDialog.h"
+
+#include "print/LabelSheetType.h"
+
+class CDataExchange;
+
+class CLabelSheetTypeDlg : public CMyDialog {
+public:
+    explicit CLabelSheetTypeDlg(CWnd* pParent = nullptr);
+
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    CLabelSheetType m_type;  // the working copy
+};
+
+// Edits the type in the dialog under the caption; TRUE on OK (the type changed in place).
+BOOL EditLabelSheetTypeInDialog(CLabelSheetType& type, CWnd* pParent, const CString& caption);
+
+// Makes the dialogs the editors of label sheet types.
+void InstallPrintWindows();
