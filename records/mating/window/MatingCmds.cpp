@@ -146,9 +146,21 @@ template <class TCmd> std::unique_ptr<CCmdBase> MakeSubsetCmd(CEnt* pOwner, UINT
     return nSubset < 0 ? nullptr : std::make_unique<TCmd>(pOwner, nID, nSubset);
 }
 
-// Record menu: "~Litter~ Mates..." and "Associated Records".
+// Set, see or go to the mating's father or mother: the choice lists only males or females.
+std::unique_ptr<CCmdBase> MakeParentShortcut(CEnt* pOwner, UINT nID)
+{
+    const bool bFather = nID <= ID_MATING_FATHER_GOTO;
+    const int nAction = static_cast<int>(nID - (bFather ? ID_MATING_FATHER_SET : ID_MATING_MOTHER_SET));
+    return std::make_unique<CEntRefShortcutCmd>(pOwner, nID, nAction, breg_animals, bFather ? "~father~" : "~mother~",
+                                                bFather ? "~Father~" : "~Mother~", nullptr, 0,
+                                                bFather ? "d-a-male-byname" : "d-a-female-byname", nullptr,
+                                                bFather ? m_refanimal_father : m_refanimal_mother);
+}
+
+// Record menu: "~Litter~ Mates...", the parents and "Associated Records".
 const SCmdRow<CEnt> kRecordMenu[] = {
     {ID_MATING_LITTER_MATES, &Make<CMatingEntEditLitterMatesCmd>},
+    {ID_MATING_FATHER_SET, &MakeParentShortcut, ID_MATING_MOTHER_GOTO},
     {ID_MATING_SEARCH_CHILDREN, &MakeSubsetCmd<CSearchSubsetFromEntCmd>, ID_MATING_SEARCH_TRIALS_SAME_MOTHER},
 };
 // Tag menu: "Tag Associated Records".

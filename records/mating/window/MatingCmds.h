@@ -25,6 +25,13 @@ enum EMatingCmd : UINT {
     ID_MATING_TAG_SAME_PARENTS = 35244,
     ID_MATING_TAG_TRIALS_SAME_FATHER = 35245,
     ID_MATING_TAG_TRIALS_SAME_MOTHER = 35246,
+    // The parents' shortcuts (F2 and F3, with Ctrl for details and Shift for go to).
+    ID_MATING_FATHER_SET = 35318,
+    ID_MATING_FATHER_DETAILS = 35319,
+    ID_MATING_FATHER_GOTO = 35320,
+    ID_MATING_MOTHER_SET = 35321,
+    ID_MATING_MOTHER_DETAILS = 35322,
+    ID_MATING_MOTHER_GOTO = 35323,
 };
 // The related-record subset a search or tag command of a mating shows; -1 for another id.
 int GetMatingSubsetOfCmd(UINT nID);

@@ -5,6 +5,7 @@
 #include "records/mating/MatingEnt.h"
 #include "records/mating/MatingRegTransientState.h"
 #include "records/mating/window/MatingCmds.h"
+#include "records/mating/window/MatingEntMenus.h"
 #include "records/mating/window/MatingEntSheet.h"
 
 namespace {
@@ -18,9 +19,13 @@ void Install()
     RegisterPvDocCmds(GetAddLitterCmds());
 }
 
-// The mating's menus follow; until then its commands are reached by their ids.
+std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
+{
+    return std::make_unique<CMatingEntMenuBuilder>();
+}
+
 const SEntKindWindows kMatingKindWindows = {
-    &GetMatingEntConfig, &RegisterMatingEntDlgs, &GetMatingEntCmds, nullptr, nullptr, &Install,
+    &GetMatingEntConfig, &RegisterMatingEntDlgs, &GetMatingEntCmds, &NewMenuBuilder, nullptr, &Install,
 };
 }  // namespace
 

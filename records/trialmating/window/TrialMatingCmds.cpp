@@ -49,8 +49,20 @@ template <class TCmd, UINT nFirst> std::unique_ptr<CCmdBase> MakeSubsetCmd(CEnt*
     return std::make_unique<TCmd>(pOwner, nID, static_cast<int>(nID - nFirst));
 }
 
+// Set, see or go to the trial mating's father or mother: the choice lists only males or females.
+std::unique_ptr<CCmdBase> MakeParentShortcut(CEnt* pOwner, UINT nID)
+{
+    const bool bFather = nID <= ID_TRIALMATING_FATHER_GOTO;
+    const int nAction = static_cast<int>(nID - (bFather ? ID_TRIALMATING_FATHER_SET : ID_TRIALMATING_MOTHER_SET));
+    return std::make_unique<CEntRefShortcutCmd>(pOwner, nID, nAction, breg_animals, bFather ? "~father~" : "~mother~",
+                                                bFather ? "~Father~" : "~Mother~", nullptr, 0,
+                                                bFather ? "d-a-male-byname" : "d-a-female-byname", nullptr,
+                                                bFather ? tm_refanimal_father : tm_refanimal_mother);
+}
+
 const SCmdRow<CEnt> kRecordMenu[] = {
     {ID_TRIALMATING_NEW_MATING, &Make<CTrialMatingEntCreateMatingCmd>},
+    {ID_TRIALMATING_FATHER_SET, &MakeParentShortcut, ID_TRIALMATING_MOTHER_GOTO},
     {ID_TRIALMATING_SEARCH_FIRST, &MakeSubsetCmd<CSearchSubsetFromEntCmd, ID_TRIALMATING_SEARCH_FIRST>,
      ID_TRIALMATING_SEARCH_LAST},
 };

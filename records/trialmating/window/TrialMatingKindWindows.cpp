@@ -2,12 +2,17 @@
 
 #include "records/trialmating/TrialMatingEnt.h"
 #include "records/trialmating/window/TrialMatingCmds.h"
+#include "records/trialmating/window/TrialMatingEntMenus.h"
 #include "records/trialmating/window/TrialMatingEntSheet.h"
 
 namespace {
-// The trial mating's menus follow; until then its commands are reached by their ids.
+std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
+{
+    return std::make_unique<CTrialMatingEntMenuBuilder>();
+}
+
 const SEntKindWindows kTrialMatingKindWindows = {
-    &GetTrialMatingEntConfig, &RegisterTrialMatingEntDlgs, &GetTrialMatingEntCmds, nullptr, nullptr, nullptr,
+    &GetTrialMatingEntConfig, &RegisterTrialMatingEntDlgs, &GetTrialMatingEntCmds, &NewMenuBuilder, nullptr, nullptr,
 };
 }  // namespace
 

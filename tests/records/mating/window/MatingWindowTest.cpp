@@ -15,6 +15,7 @@
 #include "records/animal/window/AnimalRelatedRecords.h"
 #include "records/mating/MatingEnt.h"
 #include "records/mating/window/MatingCmds.h"
+#include "records/mating/window/MatingEntMenus.h"
 #include "records/mating/window/MatingEntSheet.h"
 #include "records/mating/window/MatingKindWindows.h"
 
@@ -209,6 +210,120 @@ TEST_F(MatingWindowTest, AssociatedRecordCommandsNeedARecordBesidesTheMating)
     EXPECT_TRUE(enabled(third, ID_MATING_SEARCH_SAME_PARENTS));
     // No trial matings in this database yet.
     EXPECT_FALSE(enabled(third, ID_MATING_SEARCH_TRIALS_SAME_MOTHER));
+}
+
+TEST_F(MatingWindowTest, TheParentShortcutsNeedTheParentAndDetailsOpenIt)
+{
+    int mating = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Matings().NewEnt();
+        e->SetRefFieldVal(m_refanimal_father, sire);
+        mating = e->GetEntryNo();
+        Matings().AddNewEnt(e);
+        batch.End(1, 0, 0);
+    }
+    auto cmd = [&](CEnt* pOwner, UINT nID) { return NewCmdFromTables<CEnt>(GetMatingEntCmds(), pOwner, nID); };
+    struct {
+        UINT nID;
+        bool bEnabled;
+    } const cases[] = {
+        {ID_MATING_FATHER_SET, true}, {ID_MATING_FATHER_DETAILS, true},  {ID_MATING_FATHER_GOTO, true},
+        {ID_MATING_MOTHER_SET, true}, {ID_MATING_MOTHER_DETAILS, false}, {ID_MATING_MOTHER_GOTO, false},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CCmdBase> pCmd = cmd(Matings().GetEnt(mating), c.nID);
+        ASSERT_NE(pCmd, nullptr) << c.nID;
+        EXPECT_EQ(bool(pCmd->IsEnabled()), c.bEnabled) << c.nID;
+        // Nothing to change on the register's sample record.
+        EXPECT_FALSE(cmd(Matings().GetSampleEnt(), c.nID)->IsEnabled()) << c.nID;
+    }
+
+    // Ctrl+F2: the father's own window.
+    CMessageBoxScript script;
+    CString title;
+    bool bAnimalSheet = false;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        wnd.GetWindowText(title);
+        bAnimalSheet = dynamic_cast<CAnimalEntSheet*>(&wnd) != nullptr;
+        dynamic_cast<CPropertySheet&>(wnd).PressButton(PSBTN_CANCEL);
+    }});
+    cmd(Matings().GetEnt(mating), ID_MATING_FATHER_DETAILS)->ExecuteIfEnabled();
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_TRUE(bAnimalSheet);
+    EXPECT_NE(title.Find("Father"), -1) << title;
+}
+
+TEST_F(MatingWindowTest, PopupAndRecordMenusCarryTheMatingsCommands)
+{
+    int mating = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Matings().NewEnt();
+        e->SetRefFieldVal(m_refanimal_father, sire);
+        e->SetRefFieldVal(m_refanimal_mother, dam);
+        mating = e->GetEntryNo();
+        Matings().AddNewEnt(e);
+        batch.End(1, 0, 0);
+    }
+    CEnt& ent = *Matings().GetEnt(mating);
+    auto texts = [](const CMenu& menu) {
+        std::vector<CString> out;
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString s;
+            menu.GetMenuString(UINT(i), s, MF_BYPOSITION);
+            out.push_back(s);
+        }
+        return out;
+    };
+
+    CMatingEntMenuBuilder builder;
+    CMenu popup;
+    popup.CreatePopupMenu();
+    builder.AddKindPopupItems(ent, popup);
+    builder.AddRelationMenus(ent, popup);
+    const std::vector<CString> items = texts(popup);
+    const std::vector<CString> expected = {
+        "Litter Mates...", "", "Father", "Mother", "Associated Records", "Tag Associated Records", "Linked Records"};
+    EXPECT_EQ(items, expected);
+    const CEntMenuBinding* pBinding = builder.FindBinding(popup.m_hMenu, ID_MATING_LITTER_MATES);
+    ASSERT_NE(pBinding, nullptr);
+    EXPECT_EQ(pBinding->nEntry, mating);
+
+    // The father's submenu: the F2 keys, bound to this mating.
+    CMenu* pFather = popup.GetSubMenu(2);
+    ASSERT_NE(pFather, nullptr);
+    const std::vector<CString> fatherItems = {"Set/Change...\tF2", "Details...\tCtrl+F2", "Go To...\tShift+F2"};
+    EXPECT_EQ(texts(*pFather), fatherItems);
+    EXPECT_EQ(pFather->GetMenuItemID(2), UINT(ID_MATING_FATHER_GOTO));
+    ASSERT_NE(builder.FindBinding(pFather->m_hMenu, ID_MATING_FATHER_GOTO), nullptr);
+
+    // Associated records: the children, the matings, then the trial matings.
+    CMenu* pAssociated = popup.GetSubMenu(4);
+    ASSERT_NE(pAssociated, nullptr);
+    ASSERT_EQ(pAssociated->GetMenuItemCount(), 8);
+    EXPECT_EQ(pAssociated->GetMenuItemID(0), UINT(ID_MATING_SEARCH_CHILDREN));
+    EXPECT_EQ(pAssociated->GetMenuItemID(7), UINT(ID_MATING_SEARCH_TRIALS_SAME_MOTHER));
+    CMenu* pTag = popup.GetSubMenu(5);
+    ASSERT_NE(pTag, nullptr);
+    EXPECT_EQ(pTag->GetMenuItemID(2), UINT(ID_MATING_TAG_SAME_FATHER));
+    // Both parents are set and have no breeder or owner: one linked record each.
+    CMenu* pLinked = popup.GetSubMenu(6);
+    ASSERT_NE(pLinked, nullptr);
+    EXPECT_EQ(pLinked->GetMenuItemCount(), 3);  // the father, a separator, the mother
+
+    // The main window's Record and Tag menus.
+    CMatingEntMenuBuilder menus;
+    CMenu record, tag;
+    record.CreatePopupMenu();
+    tag.CreatePopupMenu();
+    menus.FillRecordMenu(ent, record, nullptr, nullptr);
+    menus.FillTagMenu(ent, tag, nullptr);
+    const std::vector<CString> recordItems = {"Litter Mates...", "", "Father", "Mother", "Associated Records",
+                                              "Linked Records",  ""};
+    EXPECT_EQ(texts(record), recordItems);
+    const std::vector<CString> tagItems = {"Tag Associated Records", ""};
+    EXPECT_EQ(texts(tag), tagItems);
 }
 
 }  // namespace

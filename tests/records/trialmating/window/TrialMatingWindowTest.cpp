@@ -12,6 +12,7 @@
 #include "records/mating/window/MatingKindWindows.h"
 #include "records/trialmating/TrialMatingEnt.h"
 #include "records/trialmating/window/TrialMatingCmds.h"
+#include "records/trialmating/window/TrialMatingEntMenus.h"
 #include "records/trialmating/window/TrialMatingEntSheet.h"
 #include "records/trialmating/window/TrialMatingKindWindows.h"
 
@@ -101,6 +102,76 @@ TEST_F(TrialMatingWindowTest, ATrialMatingEnteredThenMatedForReal)
         NewCmdFromTables<CEnt>(GetTrialMatingEntCmds(), Trials().GetEnt(trial), ID_TRIALMATING_SEARCH_FIRST);
     ASSERT_TRUE(pSearch);
     EXPECT_TRUE(pSearch->IsEnabled());
+}
+
+// A trial mating with only a mother: its father's details and go to are disabled, and its menus
+// carry the parents, the associated records and "Add Mating With Same Parents...".
+TEST_F(TrialMatingWindowTest, TheMenusAndParentShortcutsOfATrialMatingWithOnlyAMother)
+{
+    int trial = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Trials().NewEnt();
+        e->SetRefFieldVal(tm_refanimal_mother, dam);
+        trial = e->GetEntryNo();
+        Trials().AddNewEnt(e);
+        batch.End(1, 0, 0);
+    }
+    CEnt& ent = *Trials().GetEnt(trial);
+    struct {
+        UINT nID;
+        bool bEnabled;
+    } const cases[] = {
+        {35318, true}, {35319, false}, {35320, false}, {35321, true}, {35322, true}, {35323, true},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CCmdBase> pCmd = NewCmdFromTables<CEnt>(GetTrialMatingEntCmds(), &ent, c.nID);
+        ASSERT_NE(pCmd, nullptr) << c.nID;
+        EXPECT_EQ(bool(pCmd->IsEnabled()), c.bEnabled) << c.nID;
+    }
+
+    auto texts = [](const CMenu& menu) {
+        std::vector<CString> out;
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            CString s;
+            menu.GetMenuString(UINT(i), s, MF_BYPOSITION);
+            out.push_back(s);
+        }
+        return out;
+    };
+    CTrialMatingEntMenuBuilder builder;
+    CMenu popup;
+    popup.CreatePopupMenu();
+    builder.AddKindPopupItems(ent, popup);
+    builder.AddRelationMenus(ent, popup);
+    const std::vector<CString> expected = {"Add Mating With Same Parents...",
+                                           "",
+                                           "Father",
+                                           "Mother",
+                                           "Associated Records",
+                                           "Tag Associated Records",
+                                           "Linked Records"};
+    EXPECT_EQ(texts(popup), expected);
+    const CEntMenuBinding* pBinding = builder.FindBinding(popup.m_hMenu, ID_TRIALMATING_NEW_MATING);
+    ASSERT_NE(pBinding, nullptr);
+    EXPECT_EQ(pBinding->nEntry, trial);
+    CMenu* pMother = popup.GetSubMenu(3);
+    ASSERT_NE(pMother, nullptr);
+    const std::vector<CString> motherItems = {"Set/Change...\tF3", "Details...\tCtrl+F3", "Go To...\tShift+F3"};
+    EXPECT_EQ(texts(*pMother), motherItems);
+    // The matings, a separator, the trial matings.
+    CMenu* pAssociated = popup.GetSubMenu(4);
+    ASSERT_NE(pAssociated, nullptr);
+    ASSERT_EQ(pAssociated->GetMenuItemCount(), 6);
+    EXPECT_EQ(pAssociated->GetMenuItemID(0), UINT(ID_TRIALMATING_SEARCH_FIRST));
+    EXPECT_EQ(pAssociated->GetMenuItemID(5), UINT(ID_TRIALMATING_SEARCH_LAST));
+    CMenu* pTag = popup.GetSubMenu(5);
+    ASSERT_NE(pTag, nullptr);
+    EXPECT_EQ(pTag->GetMenuItemID(5), UINT(ID_TRIALMATING_TAG_LAST));
+    // Only the mother is linked.
+    CMenu* pLinked = popup.GetSubMenu(6);
+    ASSERT_NE(pLinked, nullptr);
+    EXPECT_EQ(pLinked->GetMenuItemCount(), 1);
 }
 
 }  // namespace
