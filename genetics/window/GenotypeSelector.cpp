@@ -98,7 +98,7 @@ int AddGenotypeSelectControls(const CGenotypeSelectBaseElt& element, const CGeno
         item = dialog.AddBOOLItem(label, help, flags, group, state);
     } else {
         const int selected = initial >= 0 ? initial : FallbackChoice(e);
-        const DWORD style = e.asRadioButtons ? DYN_CHOICE_RADIO : 0;
+        const DWORD style = e.asRadioButtons ? static_cast<DWORD>(DYN_CHOICE_RADIO) : 0;
         item =
             dialog.AddSelectItem(label, help, flags | style, group, e.choiceNames, nullptr, e.choiceNames[selected], 0);
     }
