@@ -10,6 +10,7 @@
 #include "records/RegisterNumbers.h"
 #include "records/acct/AcctEnt.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/contact/ContactEnt.h"
 
 namespace {
 // The flag words of the accounting fields that no other kind uses: the transaction date and
@@ -124,6 +125,8 @@ void BuildAcctEntConfig(CEntConfig& c)
     c.AddNamedString("Tags", "Tags", FALSE, FALSE);
     c.AddNamedInt(0, CRegIndexColItem::Custom("Record ID", "<RecordID>").ToString().GetString());
     GetAnimalEntConfig().CopyNamedStringsTo(c, "~Animal~", "Radu", TRUE);
+    GetContactEntConfig().CopyNamedStringsTo(c, "~Contact~", "Contact", TRUE);
+    GetContactEntConfig().CopyNamedStringsTo(c, "~User~", "LicUser", FALSE);
     c.BuildIndexes();
 
     for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)

@@ -13,6 +13,7 @@
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/appt/ApptEnt.h"
+#include "records/contact/ContactEnt.h"
 
 namespace {
 // The flag words of this kind that the shared names do not cover.
@@ -103,6 +104,8 @@ void BuildApptEntConfig(CEntConfig& c)
     // 4. Named texts: the repeat interval in words, the linked animal's names under its prefix.
     c.AddNamedString("Descriptive ~Repeat~ ~Period~", "PrettyRepeatPeriod", TRUE, FALSE);
     GetAnimalEntConfig().CopyNamedStringsTo(c, "~Animal~", "Radu", FALSE);
+    // The linked contact's names and address, <ContactFullName> and the others.
+    GetContactEntConfig().CopyNamedStringsTo(c, "~Contact~", "Contact", FALSE);
     c.AddNamedInt(0, CRegIndexColItem::Custom("Record ID", "<RecordID>").ToString().GetString());
 
     c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);

@@ -12,6 +12,7 @@
 
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/contact/ContactEnt.h"
 #include "records/jabrec/JabRecEnt.h"
 
 #include <iterator>
@@ -116,6 +117,8 @@ void BuildJabRecEntConfig(CEntConfig& c)
 
     // 4. The animal's names under its prefix, the summary and the extra columns.
     GetAnimalEntConfig().CopyNamedStringsTo(c, "~Animal~", "Radu", TRUE);
+    // The vet's names and address, <VetFullName> and the others.
+    GetContactEntConfig().CopyNamedStringsTo(c, "~Vet~", "Vet", FALSE);
     c.AddNamedString("~Summary~", "Summary", TRUE, FALSE);
     c.AddNamedInt(0, CRegIndexColItem::Custom("Record ID", "<RecordID>").ToString().GetString());
     c.AddNamedInt(1, CRegIndexColItem::Custom("~Summary~", "<Summary>").ToString().GetString());

@@ -12,6 +12,7 @@
 
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/contact/ContactEnt.h"
 #include "records/vetrec/VetRecEnt.h"
 
 #include <iterator>
@@ -86,6 +87,8 @@ void BuildVetRecEntConfig(CEntConfig& c)
     c.m_strTitleColumnHeading = ExpandTerms("~Name~, ~Date~");
 
     GetAnimalEntConfig().CopyNamedStringsTo(c, "~Animal~", "Radu", TRUE);
+    // The vet's names and address, <VetFullName> and the others.
+    GetContactEntConfig().CopyNamedStringsTo(c, "~Vet~", "Vet", FALSE);
     c.AddNamedString("Record ID", "RecordID", FALSE, TRUE);
     c.AddNamedString("Tags", "Tags", FALSE, FALSE);
     c.BuildIndexes();

@@ -1,11 +1,50 @@
 #include "records/jabrec/window/JabRecKindWindows.h"
 
+#include "breeding/document/PvDoc.h"
+#include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "records/jabrec/JabRecEnt.h"
 #include "records/jabrec/window/JabRecEntSheet.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+CRegDocConfigObjectMapMgr* JabTypes(CRegDoc* pDoc)
+{
+    auto* pPvDoc = dynamic_cast<CPvDoc*>(pDoc);
+    return pPvDoc ? pPvDoc->GetPvList(pvlist_jabtypes) : nullptr;
+}
+
+// The page's type lists come from the database's list of vaccination types, in name order, and
+// its button edits that list.
+void Install()
+{
+    CJabRecEntGeneralPage::VaccinationTypeNames() = [](CRegDoc* pDoc, CStringArray& names) {
+        CRegDocConfigObjectMapMgr* pList = JabTypes(pDoc);
+        if (!pList)
+            return;
+        std::vector<CString> sorted;
+        POSITION pos = pList->m_definitions.GetStartPosition();
+        while (pos) {
+            CString name, definition;
+            pList->m_definitions.GetNextAssoc(pos, name, definition);
+            sorted.push_back(name);
+        }
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+        for (const CString& name : sorted)
+            names.Add(name);
+    };
+    CJabRecEntGeneralPage::VaccinationTypesWindow() = [](CRegDoc* pDoc, const CString& chosen) -> BOOL {
+        // The list is edited for its database, as the Configure menu does.
+        auto* pPvDoc = dynamic_cast<CPvDoc*>(pDoc);
+        CRegDocConfigObjectMapMgr* pList = JabTypes(pDoc);
+        return pList && pList->ShowListDialog(pPvDoc, nullptr, chosen);
+    };
+}
+
 const SEntKindWindows kJabRecKindWindows = {
-    &GetJabRecEntConfig, &RegisterJabRecEntDlgs, &GetJabRecEntCmds, &NewJabRecMenuBuilder, nullptr, nullptr,
+    &GetJabRecEntConfig, &RegisterJabRecEntDlgs, &GetJabRecEntCmds, &NewJabRecMenuBuilder, nullptr, &Install,
 };
 }  // namespace
 

@@ -4,17 +4,18 @@
 #include "breeding/document/window/PvDocCmds.h"
 #include "records/mating/MatingEnt.h"
 #include "records/mating/MatingRegTransientState.h"
+#include "records/mating/MatingStudFeeRecord.h"
 #include "records/mating/window/MatingCmds.h"
 #include "records/mating/window/MatingEntMenus.h"
 #include "records/mating/window/MatingEntSheet.h"
 
 namespace {
-// The stud-fee follow-up knows the database owner by the own users' names. Its accounting
-// record waits for the accounting kind, which installs the maker; until then only the
-// contacts are marked.
+// The stud-fee follow-up knows the database owner by the own users' names and offers its
+// accounting record in the accounting kind's dialog.
 void Install()
 {
     CMatingRegTransientState::SetOwnerNameTest(&FindOwnerName);
+    CMatingRegTransientState::SetStudFeeRecordMaker(&AddStudFeeAcctRecord);
     // The database's Add Litter opens the litter mates window the matings use.
     RegisterPvDocCmds(GetAddLitterCmds());
 }

@@ -196,3 +196,28 @@ TEST(AcctEnt, RecordsAndConfigurationSurviveSavingAndOpening)
     EXPECT_STREQ(income.GetTextFieldVal(ac_str_num), "1");
 }
 }  // namespace
+
+// The record's name shows its contact's full name through the link.
+TEST(AcctEnt, TheContactAndUserTextsAreNamedThroughTheirLinks)
+{
+    for (const char* token : {"ContactFullName", "ContactAddress", "LicUserFullName"}) {
+        CString label;
+        EXPECT_TRUE(GetAcctEntConfig().LookupToken(token, label)) << token;
+    }
+    CAcctTestDoc t;
+    CReg& contacts = *t.m_doc.GetReg(breg_contacts);
+    int hay = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&t.m_doc);
+        CEnt* c = contacts.NewEnt();
+        c->SetTextFieldVal(c_str_forename, "Ann");
+        c->SetTextFieldVal(c_str_surname, "Hay");
+        hay = c->GetEntryNo();
+        contacts.AddNewEnt(c);
+        batch.Commit();
+    }
+    CAcctEnt* e = t.NewCompleted(25, FALSE);
+    e->SetRefFieldVal(ac_refcontact_link, hay);
+    const int n = t.Add(e);
+    EXPECT_NE(t.Accts().GetEntName(n).Find("Ann Hay"), -1) << t.Accts().GetEntName(n).GetString();
+}

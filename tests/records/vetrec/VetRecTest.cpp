@@ -4,6 +4,7 @@
 #include "fields/CurrencyFieldVal.h"
 
 #include "records/appt/ApptEnt.h"
+#include "records/jabrec/JabRecEnt.h"
 #include "records/vetrec/VetRecEnt.h"
 
 #include "tests/records/CareSheetScript.h"
@@ -244,5 +245,23 @@ TEST_F(VetRecTest, RelatedSubsetsListTheAnimalsVisitsNewestFirst)
     for (const char* key :
          {"allfields", "userfields", "date", "subset", "s-v-all-byvet", "bycreationdate", "byupdatedate"})
         EXPECT_NE(doc.Vets().FindIndex(key), nullptr) << key;
+}
+}  // namespace
+
+namespace {
+// The care kinds reach their linked contact's texts under the link's key.
+TEST(CareKindContactTokens, TheLinkedContactsTextsAreNamedUnderTheLinksKey)
+{
+    struct SCase {
+        CEntConfig& config;
+        const char* token;
+    };
+    for (const SCase& c : {SCase{GetVetRecEntConfig(), "VetFullName"}, SCase{GetVetRecEntConfig(), "VetAddress"},
+                           SCase{GetJabRecEntConfig(), "VetFullName"}, SCase{GetApptEntConfig(), "ContactFullName"},
+                           SCase{GetApptEntConfig(), "ContactAddress"}}) {
+        CString label;
+        EXPECT_TRUE(c.config.LookupToken(c.token, label)) << c.token;
+        EXPECT_FALSE(label.IsEmpty()) << c.token;
+    }
 }
 }  // namespace

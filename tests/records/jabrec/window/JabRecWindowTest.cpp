@@ -92,23 +92,37 @@ TEST_F(JabRecWindowTest, TheGeneralPageFillsTheVetAndClearsItsRows)
     EXPECT_EQ(pJab->GetRefFieldVal(j_refcontact_vet), usual);
 }
 
-TEST_F(JabRecWindowTest, TheTypesListSaysItIsNotThereYetAndTheAnimalCanBeLocked)
+TEST_F(JabRecWindowTest, TheTypesButtonEditsTheListAndRefillsTheRowsAndTheAnimalCanBeLocked)
 {
     CMessageBoxScript boxes;
     bool bLocked = false;
+    CString shownWith;
+    int rowCount = 0;
+    // The types window adds a name; the rows show it afterwards.
+    CJabRecEntGeneralPage::VaccinationTypesWindow() = [&](CRegDoc*, const CString& chosen) -> BOOL {
+        shownWith = chosen;
+        CJabRecEntGeneralPage::VaccinationTypeNames() = [](CRegDoc*, CStringArray& names) {
+            for (const char* n : {"Myxomatosis", "Booster", "Rabies", "Tetanus"})
+                names.Add(n);
+        };
+        return TRUE;
+    };
     CDialogSteps steps({[&](CWnd& sheet) {
         CJabRecEntGeneralPage& page = JabPage(sheet);
         bLocked = !page.GetDlgItem(IDC_JABREC_ANIMAL)->IsWindowEnabled();
         page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_JABREC_TYPES, BN_CLICKED),
                          LPARAM(page.GetDlgItem(IDC_JABREC_TYPES)->GetSafeHwnd()));
+        rowCount = static_cast<CComboBox*>(page.GetDlgItem(IDC_JABREC_TYPE1))->GetCount();
     }});
     CRegDocBatch batch(&doc);
     std::unique_ptr<CRegDocUpdateLock> lock;
     EXPECT_FALSE(doc.Reg(breg_vaccinations).CreateAndEditEnt(nullptr, 0, 1, 0, &lock, nullptr));
     batch.Rollback();
+    CJabRecEntGeneralPage::VaccinationTypesWindow() = nullptr;
     EXPECT_TRUE(bLocked);
-    ASSERT_EQ(boxes.GetAsked().size(), 1u);
-    EXPECT_EQ(boxes.GetAsked()[0].text, "The list of vaccination types is not available in this version yet.");
+    EXPECT_TRUE(boxes.GetAsked().empty());
+    EXPECT_EQ(shownWith, "");
+    EXPECT_EQ(rowCount, 4);
 }
 TEST_F(JabRecWindowTest, LinkedRecordsFollowTheSimplifiedAnimalSheetPreference)
 {

@@ -4,11 +4,17 @@
 #include "resources/appt/ids/ApptDialogs.h"
 #include "resources/vetrec/ids/VetRecDialogs.h"
 
+#include "foundation/Currency.h"
+#include "foundation/Decimal.h"
 #include "foundation/MsgBox.h"
 
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
+#include "records/acct/AcctConfig.h"
+#include "records/acct/AcctDocParts.h"
+#include "records/acct/AcctEnt.h"
+#include "records/acct/VATCode.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 #include "records/appt/ApptEnt.h"
 #include "records/appt/window/ApptEntSheet.h"
@@ -18,6 +24,7 @@
 #include "records/vetrec/window/VetRecEntSheet.h"
 #include "records/vetrec/window/VetRecKindWindows.h"
 
+#include "tests/records/CareSheetScript.h"
 #include "tests/records/CareTestDoc.h"
 #include "tests/support/window/RunWhenUp.h"
 
@@ -133,7 +140,7 @@ TEST_F(VetRecWindowTest, AFeeOpensTheExpenseThenTheAppointment)
     ASSERT_EQ(asked.size(), 5u);
     EXPECT_EQ(asked[1].text, "Do you want to add an accounting record for this vet fee?");
     EXPECT_EQ(asked[2].text, "Have you paid this vet fee?");
-    // The accounting kind comes with the accounts; until then the program says so.
+    // A database whose accounts register lacks the accounting kind says so.
     EXPECT_EQ(asked[3].text, "Adding accounting records is not available in this version yet.");
     EXPECT_EQ(asked[4].text.Find("Do you want to add a follow up appointment"), 0);
     EXPECT_EQ(description, "Follow up consultation (Booster)");
@@ -141,6 +148,77 @@ TEST_F(VetRecWindowTest, AFeeOpensTheExpenseThenTheAppointment)
     EXPECT_NE(doc.Only(breg_appts), ENTRY_NONE);
     EXPECT_TRUE(doc.Reg(breg_vetrecs).GetEnt(n)->GetBOOLFieldVal(v_flag_hasaddedapptent));
     EXPECT_FALSE(doc.Reg(breg_vetrecs).GetEnt(n)->GetBOOLOrDefault(v_flag_hasaddedacctent, FALSE));
+}
+
+// A database with the accounting kind and VAT at 20% on the standard code.
+class CVetAcctDoc : public CCareTestDoc {
+public:
+    CVetAcctDoc()
+        : CCareTestDoc({{breg_vetrecs, &GetVetRecEntConfig()},
+                        {breg_appts, &GetApptEntConfig()},
+                        {breg_accts, &GetAcctEntConfig()}})
+    {
+        m_acct.m_bVATEnabled = TRUE;
+        CDecimal rate(CDecimal::PERCENT_PLACES);
+        rate.SetFromText("20");
+        m_vatCodes.m_definitions.SetAt(VATCODE_STANDARD, CVATCode("S", rate).SaveToString());
+    }
+    CAcctConfig m_acct;
+    CConfigObjectMapMgr m_vatCodes;
+};
+
+TEST_F(VetRecWindowTest, AFeeOf25AddsAnExpenseWithItsVATCompleted)
+{
+    CVetAcctDoc acctDoc;
+    SetAcctDocPartsSource([](CRegDoc& d, SAcctDocParts& parts) -> BOOL {
+        auto* p = dynamic_cast<CVetAcctDoc*>(&d);
+        if (!p)
+            return FALSE;
+        parts.pConfig = &p->m_acct;
+        parts.pVATCodes = &p->m_vatCodes;
+        return TRUE;
+    });
+    const int hay = acctDoc.AddContact("Dr Hay");
+    const int bella = acctDoc.AddAnimal("Bella", hay);
+    // The fee's accounting record: yes, not paid; the diary: no.
+    CMessageBoxScript boxes({IDYES, IDNO, IDNO});
+    CSheetScript sheets;
+    int n = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&acctDoc);
+        CEnt* p = acctDoc.Reg(breg_vetrecs).NewEnt();
+        p->SetRefFieldVal(v_refanimal_animal, bella);
+        p->SetRefFieldVal(v_refcontact_vet, hay);
+        p->SetDateFieldVal(v_date_visit, 2026, 5, 30);
+        p->SetTextFieldVal(v_str_summary, "Booster");
+        p->SetCurrencyFieldVal(v_currency_fee, MakeCurrencyAmount(25, 0, false), 1);
+        acctDoc.Reg(breg_vetrecs).AddNewEnt(p);
+        n = p->GetEntryNo();
+        batch.Commit();
+    }
+    SetAcctDocPartsSource(nullptr);
+    EXPECT_EQ(AskedTexts(boxes).size(), 3u);
+    ASSERT_EQ(sheets.opened.size(), 1u);
+    EXPECT_EQ(sheets.opened[0].pReg, &acctDoc.Reg(breg_accts));
+    EXPECT_EQ(sheets.opened[0].dwFlags, ACCT_SHEET_FOLLOWUP);
+    int acct = ENTRY_NONE;
+    for (int e = 0; e < 64; ++e)
+        if (acctDoc.Reg(breg_accts).IsEntAllocated(e))
+            acct = e;
+    ASSERT_NE(acct, ENTRY_NONE);
+    CEnt& rec = *acctDoc.Reg(breg_accts).GetEnt(acct);
+    EXPECT_TRUE(rec.GetBOOLFieldVal(ac_flag_expense));
+    const auto amount = [&](EField f) {
+        DWORD value = 0, present = 0;
+        rec.GetCurrencyFieldVal(f, value, present);
+        return present ? value : DWORD(0xFFFFFFFF);
+    };
+    EXPECT_EQ(amount(ac_currency_expensenet), MakeCurrencyAmount(25, 0, false));
+    EXPECT_EQ(amount(ac_currency_expensevat), MakeCurrencyAmount(5, 0, false));
+    EXPECT_EQ(amount(ac_currency_expensegross), MakeCurrencyAmount(30, 0, false));
+    EXPECT_EQ(rec.GetTextFieldVal(ac_str_vatcode), "S");
+    EXPECT_TRUE(rec.IsFieldEmpty(ac_date_paid));
+    EXPECT_TRUE(acctDoc.Reg(breg_vetrecs).GetEnt(n)->GetBOOLFieldVal(v_flag_hasaddedacctent));
 }
 
 TEST_F(VetRecWindowTest, TheGeneralPageFillsTheVetAndAsksAboutAnEmptySummary)
