@@ -102,8 +102,9 @@ TEST(AnimalTradeTest, TradeMakesTheBuyerTheOnlyOwnerAndKeepsForeignCountriesOnly
         }
         const EField country = sale ? a_str_countryexportedto : a_str_countryimportedfrom;
         EXPECT_EQ(e.IsFieldEmpty(country), r.storedCountry == nullptr);
-        if (r.storedCountry)
+        if (r.storedCountry) {
             EXPECT_EQ(e.GetTextFieldVal(country), CString(r.storedCountry));
+        }
     }
 }
 
