@@ -15,6 +15,7 @@
 #include "breeding/TitleHighLight.h"
 #include "breeding/document/InitialUpdate.h"
 #include "breeding/document/PvDocProgram.h"
+#include "breeding/document/PvDocSettings.h"
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocConfigObjectDlgs.h"
 #include "breeding/document/window/PvDocument.h"
@@ -28,6 +29,7 @@
 #include "breeding/window/LookupWindowServices.h"
 #include "breeding/window/TitleHighLightDlg.h"
 #include "exchange/window/ExportTextFileDlg.h"
+#include "exchange/window/ImportGedcomDlg.h"
 #include "exchange/window/TextImportDlgs.h"
 #include "genetics/GeneConfigLoader.h"
 #include "population/window/PopAnalysisCmds.h"
@@ -89,6 +91,10 @@ void CBreedingShellServices::InitRecordKindSchemas()
     PvDocNewDatabaseTextImportService() = [](CPvDocument& doc, int nReg) {
         CImportFromTextFileOnNewDatabaseDlg dlg(doc.GetPvDoc(), nReg, AfxGetMainWnd());
         return dlg.DoModal() == IDOK;
+    };
+    PvDocGedcomImportService() = [](CPvDocument& doc) {
+        CPvDoc& pvDoc = doc.GetPvDoc();
+        return RunImportGedcomDlg(pvDoc, pvDoc.GetPvSettings().m_strImportGedcomOptions, AfxGetMainWnd());
     };
     LookupWindowServices().importTextFile = [](CWnd* pParent, CLookupDoc& doc) {
         return RunImportTextFileDlg(doc, 0, pParent);

@@ -38,6 +38,12 @@ std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocTextImportService()
     return service;
 }
 
+std::function<BOOL(CPvDocument& doc)>& PvDocGedcomImportService()
+{
+    static std::function<BOOL(CPvDocument & doc)> service;
+    return service;
+}
+
 std::function<void(CPvDocument& doc)>& PvDocShowWizardService()
 {
     static std::function<void(CPvDocument & doc)> service;
@@ -188,6 +194,19 @@ public:
     {
         if (const auto& service = PvDocTextImportService())
             service(*GetOwner(), NReg);
+        else
+            CPvDocFeatureCmd::Execute();
+    }
+};
+
+// The GEDCOM import of the animals.
+class CPvDocImportGedcomCmd : public CPvDocFeatureCmd {
+public:
+    CPvDocImportGedcomCmd(CPvDocument* pDoc, UINT nID) : CPvDocFeatureCmd(pDoc, nID, "Importing from GEDCOM") {}
+    void Execute() override
+    {
+        if (const auto& service = PvDocGedcomImportService())
+            service(*GetOwner());
         else
             CPvDocFeatureCmd::Execute();
     }
@@ -411,7 +430,7 @@ const SCmdRow<CPvDocument> kConfigureMenu[] = {
 // Database menu: imports and exports.
 const SCmdRow<CPvDocument> kDatabaseMenu[] = {
     {ID_PVDOC_IMPORT_PV_DATABASE, &Make<CPvDocFeature<"Importing from another ~AppName~ database">>},
-    {ID_PVDOC_IMPORT_GEDCOM, &Make<CPvDocFeature<"Importing from GEDCOM">>},
+    {ID_PVDOC_IMPORT_GEDCOM, &Make<CPvDocImportGedcomCmd>},
     {ID_PVDOC_IMPORT_OPSX, &Make<CPvDocFeature<"Importing from Lineovo">>},
     {ID_PVDOC_IMPORT_TEXT_ACCTS, &Make<CPvDocImportTextCmd<breg_accts>>},
     {ID_PVDOC_IMPORT_TEXT_ANIMALS, &Make<CPvDocImportTextCmd<breg_animals>>},

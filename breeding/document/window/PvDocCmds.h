@@ -27,6 +27,9 @@ void RegisterPvDocCmds(CCmdTable<CPvDocument> table);
 std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocTextImportService();
 // The same while a new database is set up: the user picks a file and defines its columns.
 std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocNewDatabaseTextImportService();
+// "Import GEDCOM" into the animals, installed by the exchange windows; until then its command
+// says that the feature is not there yet.
+std::function<BOOL(CPvDocument& doc)>& PvDocGedcomImportService();
 // The show records data entry tool, installed by the show kind's windows; until then its
 // command says that the feature is not there yet.
 std::function<void(CPvDocument& doc)>& PvDocShowWizardService();

@@ -1,0 +1,173 @@
+// "Import GEDCOM" driven as a user drives it: a file chosen, a field mapped to a tag path in
+// the column dialog, the import run into the animals, the settings kept for the next time; a
+// damaged file is refused with its message and changes nothing.
+#include "platform/base/MessageBox.h"
+
+#include "resources/exchange/ids/GedcomDialogs.h"
+#include "resources/storage/ids/FieldEditors.h"
+
+#include "database/FieldIds.h"
+
+#include "exchange/window/ImportGedcomDlg.h"
+
+#include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/ui/DialogScript.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::string TempPath(const char* name)
+{
+    return std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/" + name;
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+CString ListLine(CWnd& dlg, int nID, int nLine)
+{
+    const int n = static_cast<int>(dlg.SendDlgItemMessage(nID, LB_GETTEXTLEN, WPARAM(nLine)));
+    if (n < 0)
+        return CString();
+    std::string buf(static_cast<size_t>(n) + 1, '\0');
+    dlg.SendDlgItemMessage(nID, LB_GETTEXT, WPARAM(nLine), LPARAM(buf.data()));
+    return CString(buf.c_str());
+}
+
+int ListCount(CWnd& dlg, int nID)
+{
+    return static_cast<int>(dlg.SendDlgItemMessage(nID, LB_GETCOUNT));
+}
+
+int FindLine(CWnd& dlg, int nID, const char* text)
+{
+    for (int i = 0; i < ListCount(dlg, nID); ++i)
+        if (ListLine(dlg, nID, i) == text)
+            return i;
+    return -1;
+}
+
+int Find(CAnimalTestDoc& doc, const char* name)
+{
+    CReg& reg = doc.Animals();
+    for (int e = reg.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = reg.m_allocMap.FindNextEnt(e + 1))
+        if (reg.GetEnt(e)->GetTextFieldVal(a_str_name) == name)
+            return e;
+    return ENTRY_NONE;
+}
+
+const char kTree[] = "0 HEAD\r\n"
+                     "1 CHAR UTF-8\r\n"
+                     "0 @I1@ INDI\r\n"
+                     "1 NAME John /Smith/\r\n"
+                     "1 SEX M\r\n"
+                     "1 NOTE calm\r\n"
+                     "2 CONT boar\r\n"
+                     "0 @I2@ INDI\r\n"
+                     "1 NAME Mary\r\n"
+                     "1 SEX F\r\n"
+                     "0 @I3@ INDI\r\n"
+                     "1 NAME Pup\r\n"
+                     "0 @F1@ FAM\r\n"
+                     "1 HUSB @I1@\r\n"
+                     "1 WIFE @I2@\r\n"
+                     "1 CHIL @I3@\r\n"
+                     "0 TRLR\r\n";
+
+TEST(ImportGedcomDlgTest, AFileWithAMappedTagIsImportedAndTheSettingsAreKept)
+{
+    CAnimalTestDoc doc;
+    const std::string path = TempPath("dlg-tree.ged");
+    WriteFile(path, kTree);
+    CString stored;
+    CDialogSteps steps;
+    // Add >>> on "Notes" opens the column dialog with the tag in place of column and width;
+    // the first time it is cancelled, which leaves both lists as they were.
+    steps.Add([&](CMyDialog& d) {
+        EXPECT_EQ(d.GetDlgItem(IDC_IMPORT_WIDTH)->IsWindowVisible(), FALSE);
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL));
+    });
+    steps.Add([&](CMyDialog& d) {
+        TypeInto(d, IDC_IMPORT_COLUMN, "note");
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+    });
+    CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
+    dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
+        EXPECT_EQ(ListCount(d, IDC_GEDCOM_CURRENT), 0);
+        // The built-in columns are never offered.
+        EXPECT_EQ(FindLine(d, IDC_GEDCOM_AVAILABLE, "Name"), -1);
+        if (FindLine(d, IDC_GEDCOM_AVAILABLE, "Notes") < 0)
+            d.ClickItem(IDC_GEDCOM_COMMON_ONLY);
+        const int notes = FindLine(d, IDC_GEDCOM_AVAILABLE, "Notes");
+        ASSERT_GE(notes, 0);
+        const int nAvailable = ListCount(d, IDC_GEDCOM_AVAILABLE);
+        d.SendDlgItemMessage(IDC_GEDCOM_AVAILABLE, LB_SETCURSEL, WPARAM(notes));
+        d.ClickItem(IDC_GEDCOM_ADD);
+        EXPECT_EQ(ListCount(d, IDC_GEDCOM_CURRENT), 0);
+        EXPECT_EQ(ListCount(d, IDC_GEDCOM_AVAILABLE), nAvailable);
+        d.SendDlgItemMessage(IDC_GEDCOM_AVAILABLE, LB_SETCURSEL, WPARAM(notes));
+        d.ClickItem(IDC_GEDCOM_ADD);
+        EXPECT_EQ(ListLine(d, IDC_GEDCOM_CURRENT, 0), "Notes, tag=note");
+        EXPECT_EQ(FindLine(d, IDC_GEDCOM_AVAILABLE, "Notes"), -1);
+        TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(steps.GetDoneCount(), 2u);
+
+    const int john = Find(doc, "John Smith");
+    const int pup = Find(doc, "Pup");
+    ASSERT_NE(john, ENTRY_NONE);
+    ASSERT_NE(pup, ENTRY_NONE);
+    EXPECT_EQ(doc.Ent(john).GetSexLetter().Left(1), "M");
+    EXPECT_EQ(doc.Ent(john).GetTextFieldVal(g_strmulti_notes), "calm\r\nboar");
+    EXPECT_EQ(doc.Ent(pup).GetRefOrDefault(a_refanimal_father, ENTRY_NONE), john);
+    EXPECT_EQ(doc.Ent(pup).GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), Find(doc, "Mary"));
+    EXPECT_EQ(doc.Animals().GetEntCount(), 3);
+
+    // The next time the dialog opens with the file and the mapped column.
+    CImportGedcomSettings kept;
+    kept.FromString(stored);
+    EXPECT_EQ(kept.m_strFileName, path.c_str());
+    CScripted<CImportGedcomDlg> again(doc, stored, nullptr);
+    again.script = [&](CScripted<CImportGedcomDlg>& d) {
+        CString name;
+        d.GetDlgItemText(IDC_GEDCOM_FILE_NAME, name);
+        EXPECT_EQ(name, path.c_str());
+        EXPECT_EQ(ListLine(d, IDC_GEDCOM_CURRENT, 0), "Notes, tag=note");
+        d.ClickItem(IDCANCEL);
+    };
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+
+TEST(ImportGedcomDlgTest, ALevelJumpIsReportedAndNothingChanges)
+{
+    CAnimalTestDoc doc;
+    const std::string path = TempPath("dlg-jump.ged");
+    WriteFile(path, "0 @I1@ INDI\n1 NAME Kept\n0 @I2@ INDI\n2 NAME Jump\n0 TRLR\n");
+    CString stored;
+    CMessageBoxScript boxes;
+    CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
+    dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
+        TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
+        d.ClickItem(IDOK);
+        // The dialog stays open after the failure; its Cancel now reads Close.
+        CString cancel;
+        d.GetDlgItemText(IDCANCEL, cancel);
+        EXPECT_EQ(cancel, "&Close");
+        d.ClickItem(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(doc.Animals().GetEntCount(), 0);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("a level 2 line followed a level 0 line"), -1)
+        << boxes.GetAsked()[0].text.GetString();
+}
+
+}  // namespace
