@@ -7,6 +7,7 @@
 
 #include "foundation/DateYMD.h"
 #include "foundation/Decimal.h"
+#include "foundation/MeasureText.h"
 
 // ---- Dates ---------------------------------------------------------------------------------
 enum : UINT {
@@ -30,13 +31,6 @@ enum : UINT {
 void DDX_IntRange(CDataExchange* pDX, int nIDC, int& value, int nMin, int nMax, UINT nFlags);
 
 // ---- Measurements --------------------------------------------------------------------------
-// A length kept in inches, shown in the user's unit (the "MeasurementUnits" preference:
-// 0 inches, 1 millimetres, 2 centimetres, 3 points).
-int GetMeasurementUnits();
-CString MeasurementToText(const CDecimal& inches);
-// A number with an optional unit "CM", "MM" or "PT" (any case); no unit means the user's
-// unit, another text inches; an empty number reads as 0. FALSE when the number does not read.
-BOOL ParseMeasurement(LPCTSTR text, CDecimal& inches);
 enum : UINT {
     DDXMEAS_STRICT = 1,       // "Invalid measurement" for a text that does not read
     DDXMEAS_POSITIVE = 4,     // "A positive measurement is expected here."
