@@ -136,6 +136,9 @@ BOOL ReadItems(CFrame& f, const CStringArray& items, int first, int version)
             if (!StrToPercent(next(), line.magnification) || !StrToInt(next(), line.dpi) ||
                 !StrToPercent(next(), line.fade))
                 return FALSE;
+            // Pictures are sized by a division by the resolution; below 1 it reads as 72.
+            if (line.dpi < 1)
+                line.dpi = 72;
         }
         if (version >= 'c' && !StrToBool3(next(), line.transparent))
             return FALSE;
