@@ -16,6 +16,7 @@
 class CBox;
 class CDC;
 class CReg;
+class CMapStringToString;
 
 // What a box's layout step needs of its form: the layout resolution, the page geometry
 // in the stacked page space, and the other boxes by id.
@@ -32,6 +33,8 @@ public:
     // The height of one page of the stacked page space.
     virtual int GetPageHeight() const = 0;
     virtual const CBox* FindBoxById(int id) const = 0;
+    // The text styles that text-carrying boxes typeset with; null for the built-in default.
+    virtual const CMapStringToString* GetTextStyles() const { return nullptr; }
 };
 
 // One amount: a width, a height or a spacing.

@@ -1,6 +1,7 @@
 #include "forms/DocFormData.h"
 
 #include "foundation/ColourText.h"
+#include "foundation/LayoutText.h"
 #include "foundation/MeasureText.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-const char* const GRAVITY_CODES[] = {"c", "n", "s", "e", "w", "ne", "nw", "se", "sw"};
 const char* const TILING_CODES[] = {"n", "w", "t"};
 const char* const DEPTH_CODES[] = {"1", "4", "8", "f", "d", "a"};
 
@@ -104,16 +104,6 @@ int ItemCountOf(char version)
 constexpr int FORM_DATA_ITEMS = 28;
 
 }  // namespace
-
-CString GravityToStr(int gravity)
-{
-    return CodeOf(GRAVITY_CODES, gravity, 0);
-}
-
-BOOL StrToGravity(const CString& text, int& gravity)
-{
-    return FindCode(GRAVITY_CODES, text, gravity);
-}
 
 CString TilingToStr(int tiling)
 {

@@ -8,9 +8,7 @@
 
 #include "forms/Frame.h"
 
-// Compass, tiling and colour-depth codes of the stored lists.
-CString GravityToStr(int gravity);
-BOOL StrToGravity(const CString& text, int& gravity);
+// Tiling and colour-depth codes of the stored lists (compass codes: foundation/LayoutText.h).
 CString TilingToStr(int tiling);
 BOOL StrToTiling(const CString& text, int& tiling);
 CString ColourDepthToStr(int depth);
