@@ -11,6 +11,8 @@
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 
+#include "forms/TextBoxes.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -619,6 +621,13 @@ void RegisterBoxKind(char letter, BoxMaker maker)
 
 std::unique_ptr<CBox> CreateBoxFromKindLetter(char letter)
 {
+    // The kinds built in the forms library register on first use; others (charts, merge
+    // fields, pictures) register themselves when their libraries start.
+    static const bool builtIn = [] {
+        RegisterTextBoxKinds();
+        return true;
+    }();
+    (void)builtIn;
     int i = KindIndex(letter);
     if (i < 0 || !MakerFor(i))
         return nullptr;
