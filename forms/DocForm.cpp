@@ -5,8 +5,11 @@
 
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
+#include "foundation/Terms.h"
 
 #include "registers/Reg.h"
+
+#include "forms/TextBoxes.h"
 
 #include <algorithm>
 #include <climits>
@@ -177,6 +180,18 @@ void CDocForm::MakeBoxNamesUnique()
                 m_boxes[j]->m_data.m_name.Format("%s(%d)", static_cast<LPCTSTR>(name), number++);
         }
     }
+}
+
+void CDocForm::SetTextBoxText(LPCTSTR text)
+{
+    if (auto* box = dynamic_cast<CSimpleTextBox*>(FindTextBox()))
+        box->m_simpleData.m_strText = ExpandTerms(text);
+}
+
+void CDocForm::SetTextBoxFlag()
+{
+    if (auto* box = dynamic_cast<CSimpleTextBox*>(FindTextBox()))
+        box->m_simpleData.m_nTidy = 1;
 }
 
 void CDocForm::BuildIdIndex()

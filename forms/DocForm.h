@@ -50,6 +50,11 @@ public:
     int FindBoxIndexById(int id) const;
     CBox* FindBoxById(int id, int* pIndex) const;
     void MakeBoxNamesUnique();
+    // The box named "Text" (a simple text box in the forms the templates make): its text with
+    // ~terms~ expanded, and its first layout option (tidy). Nothing without such a box.
+    CBox* FindTextBox() const { return FindBox("Text"); }
+    void SetTextBoxText(LPCTSTR text);
+    void SetTextBoxFlag();
     void BuildIdIndex();
     void DropIdIndex();
     int GetBoxCount() const { return int(m_boxes.size()); }

@@ -6,6 +6,7 @@
 #include "foundation/PackedArray.h"
 
 #include "forms/DocForm.h"
+#include "forms/TextBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,22 @@ TEST_F(DocFormTest, MakeBoxNamesUnique)
     const char* expected[] = {"A", "A(2)", "B", "A(3)"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(form.GetBox(i)->m_data.m_name, expected[i]);
+}
+
+TEST_F(DocFormTest, TextBoxTextAndFlag)
+{
+    CDocForm form;
+    form.SetTextBoxText("ignored without a Text box");
+    form.AddBox(std::make_unique<CSimpleTextBox>("Text"));
+    form.SetTextBoxText("Plain words");
+    form.SetTextBoxFlag();
+    auto* box = dynamic_cast<CSimpleTextBox*>(form.FindTextBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_simpleData.m_strText, "Plain words");
+    EXPECT_EQ(box->m_simpleData.m_nTidy, 1);
+    CDocForm back;
+    ASSERT_TRUE(back.LoadFromString(form.SaveToString()));
+    EXPECT_TRUE(back.IsEqual(form));
 }
 
 TEST(DocFormDataTest, ReadsEveryVersionAndRejectsBadItems)
