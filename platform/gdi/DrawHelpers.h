@@ -38,3 +38,9 @@ void SetAutoTextColourSetting(COLORREF colour);
 // The preference when it is a colour; when automatic, the window text colour on a display
 // context and black on every other device (printers, bitmaps) or without one.
 COLORREF GetAutoTextColour(CDC* pDC);
+
+// A hatched rectangle or ellipse outlined in the colour, with an optional caption in bold
+// Arial at the point size (smaller once when it does not fit), drawn haloed in the outline
+// colour and then in the text colour (the shape's colour when automatic, 0xFF000000).
+void DrawPlaceholderShape(CDC* pDC, const RECT& rect, LPCTSTR caption, int pointSize, BOOL bEllipse, COLORREF colour,
+                          COLORREF outlineColour, COLORREF textColour);

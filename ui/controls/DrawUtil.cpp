@@ -128,58 +128,6 @@ void DrawRecordedPath(CDC* pDC, const POINT* points, const BYTE* types, int coun
     pDC->SelectObject(oldBrush);
 }
 
-void DrawPlaceholderShape(CDC* pDC, const RECT& rect, LPCTSTR caption, int pointSize, BOOL bEllipse, COLORREF colour,
-                          COLORREF outlineColour, COLORREF textColour)
-{
-    if (!pDC)
-        return;
-    const int saved = pDC->SaveDC();
-    CBrush hatch;
-    hatch.CreateHatchBrush(HS_BDIAGONAL, colour);
-    CPen pen(PS_SOLID, 1, colour);
-    pDC->SelectObject(&hatch);
-    pDC->SelectObject(&pen);
-    pDC->SetBkMode(TRANSPARENT);
-    if (bEllipse)
-        pDC->Ellipse(&rect);
-    else
-        pDC->Rectangle(&rect);
-
-    if (caption && *caption) {
-        const CRect area(rect);
-        const UINT format = DT_WORDBREAK | DT_CENTER | DT_NOPREFIX;
-        CFont font;
-        CRect measured;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            const int size = attempt == 0 ? pointSize : pointSize * 8 / 10;
-            LOGFONT lf{};
-            lf.lfHeight = -MulDiv(size, GetLayoutPPIY(pDC), 72);
-            lf.lfWeight = FW_BOLD;
-            std::strcpy(lf.lfFaceName, "Arial");
-            font.DeleteObject();
-            font.CreateFontIndirect(&lf);
-            pDC->SelectObject(&font);
-            measured = CRect(area.left, area.top, area.right, area.top);
-            pDC->DrawText(caption, -1, &measured, format | DT_CALCRECT);
-            if (measured.Width() <= area.Width() && measured.Height() <= area.Height())
-                break;
-        }
-        const int top = area.top + (area.Height() - measured.Height()) / 2;
-        CRect text(area.left, top, area.right, top + measured.Height());
-        // A halo in the outline colour keeps the caption readable over the hatching.
-        static const POINT kHalo[] = {{-1, 0}, {1, 1}, {1, -1}, {-1, -1}, {0, 1}};
-        pDC->SetTextColor(outlineColour);
-        for (const POINT& d : kHalo) {
-            CRect r(text);
-            r.OffsetRect(d.x, d.y);
-            pDC->DrawText(caption, -1, &r, format);
-        }
-        pDC->SetTextColor(textColour == CLR_AUTOMATIC ? colour : textColour);
-        pDC->DrawText(caption, -1, &text, format);
-    }
-    pDC->RestoreDC(saved);
-}
-
 void HideDlgItem(CWnd* pDialog, int nID)
 {
     if (CWnd* item = pDialog ? pDialog->GetDlgItem(nID) : nullptr)

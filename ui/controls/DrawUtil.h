@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/Types.h"
+#include "platform/gdi/DrawHelpers.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include "ui/Image.h"
@@ -55,12 +56,6 @@ inline void DrawTextCentred(CDC* pDC, const RECT& rect, LPCTSTR text, UINT flags
 // Replays a path recorded with GetPath (move, line and Bézier points; other types skip their
 // point): outlined with the current pen, or filled in the colour without an outline.
 void DrawRecordedPath(CDC* pDC, const POINT* points, const BYTE* types, int count, BOOL bOutlineOnly, COLORREF colour);
-// A hatched rectangle or ellipse outlined in the colour, with an optional caption in bold
-// Arial at the point size (smaller once when it does not fit), drawn haloed in the outline
-// colour and then in the text colour (the shape's colour when automatic).
-void DrawPlaceholderShape(CDC* pDC, const RECT& rect, LPCTSTR caption, int pointSize, BOOL bEllipse, COLORREF colour,
-                          COLORREF outlineColour, COLORREF textColour);
-
 // ---- Dialog controls ---------------------------------------------------------------------------
 void HideDlgItem(CWnd* pDialog, int nID);
 // Hides the control and the window before it (its label).
