@@ -12,6 +12,7 @@
 
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocument.h"
+#include "records/showing/window/ShowInfoDlg.h"
 #include "records/showing/window/ShowWizardDlg.h"
 #include "records/showing/window/ShowingKindWindows.h"
 
@@ -67,7 +68,7 @@ TEST_F(ShowWizardTest, ShowsAreListedLatestFirstWithTheChosenShowsClasses)
         AfxSimulateKey(dlg.GetShowList().GetSafeHwnd(), VK_DOWN);
         AfxPumpFor(10);
         secondClasses = Lines(dlg.GetClassList());
-        AfxSimulateClick(dlg.GetDlgItem(IDC_SHOWWIZ_SHOW_INFO)->GetSafeHwnd());
+        AfxSimulateClick(dlg.GetDlgItem(IDC_SHOWWIZ_CLASS_ENTRIES)->GetSafeHwnd());
         AfxPumpFor(10);
         bInfoNotYet = boxes.GetAsked().size() == 1 && boxes.GetAsked()[0].text.Find("not available") >= 0;
         dlg.EndDialog(IDCANCEL);
@@ -114,6 +115,142 @@ TEST_F(ShowWizardTest, DeletingAShowOrAClassRemovesAllItsRecordsAndOnlyThem)
     ASSERT_EQ(showsAfter.size(), 1u);
     EXPECT_EQ(showsAfter[0].Left(11), "Spring Show");
     EXPECT_EQ(doc.Shows().GetEntCount(), 1);
+}
+
+// Fills Show Info as the user would and presses OK.
+void EnterShow(CWnd& wnd, LPCTSTR name, LPCTSTR date, LPCTSTR location = nullptr)
+{
+    auto& info = dynamic_cast<CShowInfoDlg&>(wnd);
+    if (name)
+        info.SetDlgItemText(IDC_SHOWINFO_NAME, name);
+    if (date)
+        info.SetDlgItemText(IDC_SHOWINFO_DATE, date);
+    if (location)
+        info.SetDlgItemText(IDC_SHOWINFO_LOCATION, location);
+    AfxSimulateClick(info.GetDlgItem(IDOK)->GetSafeHwnd());
+}
+
+TEST_F(ShowWizardTest, NewShowIsListedAndChosenWithoutRecordsOrChoosesTheListedShow)
+{
+    std::vector<CString> afterNew;
+    int nSelNew = -1, nSelSame = -1;
+    size_t nClassesSame = 0, nShowsSame = 0;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CShowWizardDlg&>(wnd);
+                            AfxSimulateClick(dlg.GetDlgItem(IDC_SHOWWIZ_NEW_SHOW)->GetSafeHwnd());
+                            AfxPumpFor(10);
+                            afterNew = Lines(dlg.GetShowList());
+                            nSelNew = dlg.GetShowList().GetCurSel();
+                            EXPECT_EQ(dlg.GetClassList().GetCount(), 0);
+                            // The name and date of a listed show, in other case: that show is chosen.
+                            AfxSimulateClick(dlg.GetDlgItem(IDC_SHOWWIZ_NEW_SHOW)->GetSafeHwnd());
+                            AfxPumpFor(10);
+                            nSelSame = dlg.GetShowList().GetCurSel();
+                            nShowsSame = dlg.GetShows().size();
+                            nClassesSame = dlg.GetClasses().size();
+                            dlg.EndDialog(IDCANCEL);
+                        },
+                        [](CWnd& wnd) { EnterShow(wnd, "  Autumn Show ", "01/10/2025"); },
+                        [](CWnd& wnd) { EnterShow(wnd, "COUNTY SHOW", "02/05/2025"); }});
+    CShowWizardDlg dlg(nullptr, doc.Shows(), &doc.Contacts());
+    dlg.DoModal();
+    ASSERT_EQ(steps.GetDone(), 3u);
+    ASSERT_EQ(afterNew.size(), 3u);
+    EXPECT_EQ(afterNew[1].Left(12), "Autumn Show\t");  // trimmed, between the two dates
+    EXPECT_EQ(nSelNew, 1);
+    EXPECT_EQ(nSelSame, 2);
+    EXPECT_EQ(nShowsSame, 3u);
+    EXPECT_EQ(nClassesSame, 2u);
+    EXPECT_EQ(doc.Shows().GetEntCount(), 4);  // a new show has no records until entries are made
+}
+
+TEST_F(ShowWizardTest, ShowInfoWritesEveryRecordOfTheShowAndKeepsItsPlace)
+{
+    std::vector<CString> shows;
+    CMessageBoxScript boxes;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CShowWizardDlg&>(wnd);
+                            AfxSimulateKey(dlg.GetShowList().GetSafeHwnd(), VK_DOWN);  // County Show
+                            AfxPumpFor(10);
+                            AfxSimulateClick(dlg.GetDlgItem(IDC_SHOWWIZ_SHOW_INFO)->GetSafeHwnd());
+                            AfxPumpFor(10);
+                            shows = Lines(dlg.GetShowList());
+                            EXPECT_EQ(dlg.GetShowList().GetCurSel(), 1);
+                            dlg.EndDialog(IDCANCEL);
+                        },
+                        [](CWnd& wnd) { EnterShow(wnd, nullptr, nullptr, "Town Hall"); }});
+    CShowWizardDlg dlg(nullptr, doc.Shows(), &doc.Contacts());
+    dlg.DoModal();
+    ASSERT_EQ(steps.GetDone(), 2u);
+    EXPECT_TRUE(boxes.GetAsked().empty());  // neither a merge question nor follow-up records
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[1].Left(11), "County Show");
+    for (int n = 0; n < 4; ++n) {
+        CShowInfo show;
+        show.ReadFromEnt(doc.Shows(), n);
+        EXPECT_EQ(show.m_strLocation, CString(n < 3 ? "Town Hall" : "")) << n;
+    }
+}
+
+TEST_F(ShowWizardTest, GivingAShowAnotherListedShowsNameAsksBeforeMerging)
+{
+    AddShowEntry(doc, {"Summer Show", 2026, 3, 1, "Open", rex});  // Spring Show's date
+    std::vector<CString> afterNo, afterYes;
+    CMessageBoxScript boxes({IDNO, IDYES});
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CShowWizardDlg&>(wnd);
+                            for (int i = 0; i < 2; ++i) {
+                                dlg.GetShowList().SetCurSel(0);  // Spring Show
+                                AfxSimulateClick(dlg.GetDlgItem(IDC_SHOWWIZ_SHOW_INFO)->GetSafeHwnd());
+                                AfxPumpFor(10);
+                                (i == 0 ? afterNo : afterYes) = Lines(dlg.GetShowList());
+                            }
+                            EXPECT_EQ(dlg.GetShowList().GetCurSel(), 0);
+                            dlg.EndDialog(IDCANCEL);
+                        },
+                        [](CWnd& wnd) { EnterShow(wnd, "summer show", nullptr); },
+                        [](CWnd& wnd) { EnterShow(wnd, "summer show", nullptr); }});
+    CShowWizardDlg dlg(nullptr, doc.Shows(), &doc.Contacts());
+    dlg.DoModal();
+    ASSERT_EQ(steps.GetDone(), 3u);
+    ASSERT_EQ(boxes.GetAsked().size(), 2u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("There are already records for the show 'summer show"), -1);
+    EXPECT_EQ(afterNo.size(), 3u);
+    ASSERT_EQ(afterYes.size(), 2u);
+    EXPECT_EQ(afterYes[0].Left(11), "Summer Show");  // the listed show keeps its spelling
+    CShowInfo spring;
+    spring.ReadFromEnt(doc.Shows(), 3);
+    EXPECT_EQ(spring.m_strName, CString("summer show"));  // the records carry the name as entered
+}
+
+TEST_F(ShowWizardTest, ShowInfoRefusesAMissingDateOrABlankNameAndStaysOpen)
+{
+    CMessageBoxScript boxes({IDOK, IDOK});
+    BOOL bStillOpen = FALSE;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CShowWizardDlg&>(wnd);
+                            AfxSimulateClick(dlg.GetDlgItem(IDC_SHOWWIZ_SHOW_INFO)->GetSafeHwnd());
+                            AfxPumpFor(10);
+                            dlg.EndDialog(IDCANCEL);
+                        },
+                        [&](CWnd& wnd) {
+                            EnterShow(wnd, nullptr, "");
+                            AfxPumpFor(10);
+                            EnterShow(wnd, "   ", "01/03/2026");
+                            AfxPumpFor(10);
+                            bStillOpen = wnd.IsWindowVisible();
+                            static_cast<CDialog&>(wnd).EndDialog(IDCANCEL);
+                        }});
+    CShowWizardDlg dlg(nullptr, doc.Shows(), &doc.Contacts());
+    dlg.DoModal();
+    ASSERT_EQ(steps.GetDone(), 2u);
+    EXPECT_TRUE(bStillOpen);
+    ASSERT_EQ(boxes.GetAsked().size(), 2u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("A date is required here"), -1);
+    EXPECT_NE(boxes.GetAsked()[1].text.Find("Please enter between 1 and 32767 characters."), -1);
+    CShowInfo spring;
+    spring.ReadFromEnt(doc.Shows(), 3);
+    EXPECT_EQ(spring.m_strName, CString("Spring Show"));
 }
 
 TEST_F(ShowWizardTest, AnEmptyRegisterLeavesOnlyNewShowEnabled)
