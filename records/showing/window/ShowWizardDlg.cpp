@@ -9,6 +9,7 @@
 #include "ui/controls/ControlDDX.h"
 
 #include "records/showing/ShowingTool.h"
+#include "records/showing/window/ClassEntsDlg.h"
 #include "records/showing/window/ClassInfoDlg.h"
 #include "records/showing/window/ShowInfoDlg.h"
 
@@ -258,10 +259,19 @@ void CShowWizardDlg::OnClassInfo()
 
 void CShowWizardDlg::OnClassEntries()
 {
-    OnNotYet();
-}
-
-void CShowWizardDlg::OnNotYet()
-{
-    ShowFeatureNotAvailable("The class entries dialog");
+    const int nShow = SelectedShow();
+    const int nClass = SelectedClass();
+    if (nShow < 0 || nClass < 0) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    const CShowInfo show = m_shows[size_t(nShow)];
+    const CClassInfo cls = m_classes[size_t(nClass)];
+    CClassEntsDlg dlg(this, m_shows_reg, show, cls);
+    dlg.DoModal();
+    // A class lives only in its records: with none left it leaves the list.
+    if (!showtool::FindClassRecords(m_shows_reg, show, cls).empty())
+        return;
+    m_classes.erase(m_classes.begin() + nClass);
+    FillClasses(m_classes.empty() ? -1 : std::min(nClass, int(m_classes.size()) - 1));
 }

@@ -35,9 +35,8 @@ public:
     // Class Entries at once.
     void OnNewClass();
     void OnClassInfo();
+    // The chosen class's records; a class left without records leaves the list.
     void OnClassEntries();
-    // The class entries dialog is not part of this version yet.
-    void OnNotYet();
 
 protected:
     void RefreshClasses();

@@ -124,3 +124,7 @@
 #define IDC_CLASSINFO_SHOWN 41326
 #define IDC_CLASSINFO_SPONSOR 41327
 #define IDC_CLASSINFO_TYPE 41328
+
+// Class Entries, the records of one class of one show.
+#define IDD_CLASS_ENTRIES 1009
+#define IDC_CLASSENTS_HEADER 41316
