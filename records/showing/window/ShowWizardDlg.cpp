@@ -9,17 +9,20 @@
 #include "ui/controls/ControlDDX.h"
 
 #include "records/showing/ShowingTool.h"
+#include "records/showing/window/ClassEntsDlg.h"
+#include "records/showing/window/ClassInfoDlg.h"
+#include "records/showing/window/ShowInfoDlg.h"
 
 BEGIN_MESSAGE_MAP(CShowWizardDlg, CMyDialog)
     ON_LBN_SELCHANGE(IDC_SHOWWIZ_SHOWS, &CShowWizardDlg::OnShowsSelChange)
     ON_LBN_SELCHANGE(IDC_SHOWWIZ_CLASSES, &CShowWizardDlg::UpdateButtons)
     ON_BN_CLICKED(IDC_SHOWWIZ_DELETE_SHOW, &CShowWizardDlg::OnDeleteShow)
     ON_BN_CLICKED(IDC_SHOWWIZ_DELETE_CLASS, &CShowWizardDlg::OnDeleteClass)
-    ON_BN_CLICKED(IDC_SHOWWIZ_NEW_SHOW, &CShowWizardDlg::OnNotYet)
-    ON_BN_CLICKED(IDC_SHOWWIZ_SHOW_INFO, &CShowWizardDlg::OnNotYet)
-    ON_BN_CLICKED(IDC_SHOWWIZ_NEW_CLASS, &CShowWizardDlg::OnNotYet)
-    ON_BN_CLICKED(IDC_SHOWWIZ_CLASS_INFO, &CShowWizardDlg::OnNotYet)
-    ON_BN_CLICKED(IDC_SHOWWIZ_CLASS_ENTRIES, &CShowWizardDlg::OnNotYet)
+    ON_BN_CLICKED(IDC_SHOWWIZ_NEW_SHOW, &CShowWizardDlg::OnNewShow)
+    ON_BN_CLICKED(IDC_SHOWWIZ_SHOW_INFO, &CShowWizardDlg::OnShowInfo)
+    ON_BN_CLICKED(IDC_SHOWWIZ_NEW_CLASS, &CShowWizardDlg::OnNewClass)
+    ON_BN_CLICKED(IDC_SHOWWIZ_CLASS_INFO, &CShowWizardDlg::OnClassInfo)
+    ON_BN_CLICKED(IDC_SHOWWIZ_CLASS_ENTRIES, &CShowWizardDlg::OnClassEntries)
 END_MESSAGE_MAP()
 
 CShowWizardDlg::CShowWizardDlg(CWnd* pParent, CReg& shows, CReg* pContacts)
@@ -145,7 +148,130 @@ void CShowWizardDlg::OnDeleteClass()
     showtool::DeleteClassRecords(m_shows_reg, show, cls);
 }
 
-void CShowWizardDlg::OnNotYet()
+void CShowWizardDlg::OnNewShow()
 {
-    ShowFeatureNotAvailable("The show, class and class entries dialogs");
+    CShowInfoDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    bool bFound = false;
+    const int nPos = showtool::FindShow(m_shows, dlg.m_show, bFound);
+    ++m_nBusy;
+    // A show with the same date and name is already listed: it is chosen instead.
+    if (!bFound)
+        m_shows.insert(m_shows.begin() + nPos, dlg.m_show);
+    FillShows(nPos);
+    --m_nBusy;
+    if (m_nBusy == 0)
+        RefreshClasses();
+}
+
+void CShowWizardDlg::OnShowInfo()
+{
+    const int nOld = SelectedShow();
+    if (nOld < 0)
+        return;
+    const CShowInfo oldShow = m_shows[size_t(nOld)];
+    CShowInfoDlg dlg(this);
+    dlg.m_show = oldShow;
+    if (dlg.DoModal() != IDOK)
+        return;
+    const CShowInfo newShow = dlg.m_show;
+    bool bFound = false;
+    int nPos = showtool::FindShow(m_shows, newShow, bFound);
+    // The search finds the show itself when only its case changed, so the names decide too.
+    const bool bItself = bFound && nPos == nOld && newShow.m_strName == oldShow.m_strName;
+    if (bFound && !bItself &&
+        !YesNoMsgDefaultNo(nullptr, 0,
+                           "There are already records for the show '%s'.\n\nDo you mean to merge the records for "
+                           "the two shows together?",
+                           newShow.GetText()))
+        return;
+    ++m_nBusy;
+    if (bFound && nPos == nOld) {
+        m_shows[size_t(nOld)] = newShow;
+    } else {
+        if (!bFound)
+            m_shows.insert(m_shows.begin() + nPos, newShow);
+        const int nRemove = !bFound && nOld >= nPos ? nOld + 1 : nOld;
+        m_shows.erase(m_shows.begin() + nRemove);
+        if (nRemove < nPos)
+            --nPos;
+    }
+    FillShows(nPos);
+    --m_nBusy;
+    showtool::UpdateShowRecords(m_shows_reg, oldShow, newShow);
+    if (m_nBusy == 0)
+        RefreshClasses();
+}
+
+void CShowWizardDlg::OnNewClass()
+{
+    if (SelectedShow() < 0)
+        return;
+    CClassInfoDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    bool bFound = false;
+    const int nPos = showtool::FindClass(m_classes, dlg.m_class, bFound);
+    if (!bFound)
+        m_classes.insert(m_classes.begin() + nPos, dlg.m_class);
+    FillClasses(nPos);
+    if (!bFound)
+        OnClassEntries();  // the user enters the new class's animals at once
+}
+
+void CShowWizardDlg::OnClassInfo()
+{
+    const int nShow = SelectedShow();
+    const int nOld = SelectedClass();
+    if (nShow < 0 || nOld < 0)
+        return;
+    const CShowInfo show = m_shows[size_t(nShow)];
+    const CClassInfo oldClass = m_classes[size_t(nOld)];
+    CClassInfoDlg dlg(this);
+    dlg.m_class = oldClass;
+    if (dlg.DoModal() != IDOK)
+        return;
+    const CClassInfo newClass = dlg.m_class;
+    bool bFound = false;
+    int nPos = showtool::FindClass(m_classes, newClass, bFound);
+    const bool bItself =
+        bFound && nPos == nOld && newClass.m_strName == oldClass.m_strName && newClass.m_strType == oldClass.m_strType;
+    if (bFound && !bItself &&
+        !YesNoMsgDefaultNo(nullptr, 0,
+                           "There are already records for the class '%s' in show '%s'.\n\nDo you mean to merge the "
+                           "records for the two classes together?",
+                           newClass.GetText(), show.GetText()))
+        return;
+    if (bFound && nPos == nOld) {
+        m_classes[size_t(nOld)] = newClass;
+    } else {
+        if (!bFound)
+            m_classes.insert(m_classes.begin() + nPos, newClass);
+        const int nRemove = !bFound && nOld >= nPos ? nOld + 1 : nOld;
+        m_classes.erase(m_classes.begin() + nRemove);
+        if (nRemove < nPos)
+            --nPos;
+    }
+    FillClasses(nPos);
+    showtool::UpdateClassRecords(m_shows_reg, show, oldClass, newClass);
+}
+
+void CShowWizardDlg::OnClassEntries()
+{
+    const int nShow = SelectedShow();
+    const int nClass = SelectedClass();
+    if (nShow < 0 || nClass < 0) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    const CShowInfo show = m_shows[size_t(nShow)];
+    const CClassInfo cls = m_classes[size_t(nClass)];
+    CClassEntsDlg dlg(this, m_shows_reg, show, cls);
+    dlg.DoModal();
+    // A class lives only in its records: with none left it leaves the list.
+    if (!showtool::FindClassRecords(m_shows_reg, show, cls).empty())
+        return;
+    m_classes.erase(m_classes.begin() + nClass);
+    FillClasses(m_classes.empty() ? -1 : std::min(nClass, int(m_classes.size()) - 1));
 }

@@ -27,8 +27,16 @@ public:
     void OnShowsSelChange();
     void OnDeleteShow();
     void OnDeleteClass();
-    // The show, class and class entries dialogs are not part of this version yet.
-    void OnNotYet();
+    // New Show and Show Info: an edited show that is already listed is chosen, or after the
+    // merge question its records join that show.
+    void OnNewShow();
+    void OnShowInfo();
+    // New Class and Class Info likewise for the classes of the chosen show; a new class opens
+    // Class Entries at once.
+    void OnNewClass();
+    void OnClassInfo();
+    // The chosen class's records; a class left without records leaves the list.
+    void OnClassEntries();
 
 protected:
     void RefreshClasses();
