@@ -7,7 +7,7 @@
 #include "platform/gdi/GdiObject.h"
 
 #include "foundation/ColourText.h"
-#include "foundation/MeasureText.h"
+#include "foundation/Measurement.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 

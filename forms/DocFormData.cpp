@@ -2,7 +2,7 @@
 
 #include "foundation/ColourText.h"
 #include "foundation/LayoutText.h"
-#include "foundation/MeasureText.h"
+#include "foundation/Measurement.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 

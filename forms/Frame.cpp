@@ -5,7 +5,7 @@
 #include "platform/gdi/DC.h"
 
 #include "foundation/ColourText.h"
-#include "foundation/MeasureText.h"
+#include "foundation/Measurement.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 

@@ -7,11 +7,7 @@
 
 #include "foundation/DateYMD.h"
 #include "foundation/Decimal.h"
-<<<<<<< HEAD
 #include "foundation/Measurement.h"
-=======
-#include "foundation/MeasureText.h"
->>>>>>> wt-i39
 
 // ---- Dates ---------------------------------------------------------------------------------
 enum : UINT {
