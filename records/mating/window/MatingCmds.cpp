@@ -20,6 +20,7 @@
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/window/AnimalLitterMatesDlg.h"
 #include "records/mating/MatingEnt.h"
+#include "records/mating/window/MatingPopCmds.h"
 
 namespace {
 // The date dialog with the litter's caption and prompt.
@@ -157,11 +158,18 @@ std::unique_ptr<CCmdBase> MakeParentShortcut(CEnt* pOwner, UINT nID)
                                                 bFather ? m_refanimal_father : m_refanimal_mother);
 }
 
+std::unique_ptr<CCmdBase> MakePopCmd(CEnt* pOwner, UINT nID)
+{
+    return std::make_unique<CPairPopAnalysisCmd>(pOwner, nID, nID == ID_MATING_POP_FOUNDER_METRICS ? 16u : 80u,
+                                                 m_refanimal_father, m_refanimal_mother);
+}
+
 // Record menu: "~Litter~ Mates...", the parents and "Associated Records".
 const SCmdRow<CEnt> kRecordMenu[] = {
     {ID_MATING_LITTER_MATES, &Make<CMatingEntEditLitterMatesCmd>},
     {ID_MATING_FATHER_SET, &MakeParentShortcut, ID_MATING_MOTHER_GOTO},
     {ID_MATING_SEARCH_CHILDREN, &MakeSubsetCmd<CSearchSubsetFromEntCmd>, ID_MATING_SEARCH_TRIALS_SAME_MOTHER},
+    {ID_MATING_POP_FOUNDER_METRICS, &MakePopCmd, ID_MATING_POP_RELATIONSHIP_MATRIX},
 };
 // Tag menu: "Tag Associated Records".
 const SCmdRow<CEnt> kTagMenu[] = {

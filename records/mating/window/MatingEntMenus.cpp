@@ -10,6 +10,7 @@
 
 #include "records/RegisterNumbers.h"
 #include "records/mating/window/MatingCmds.h"
+#include "records/mating/window/MatingPopCmds.h"
 
 namespace {
 struct SItem {
@@ -143,12 +144,24 @@ void CMatingEntMenuBuilder::AppendParentLinkedRecords(CEnt& ent, CMenu& menu)
     AddLinkedRecordsMenu(menu, linked.Detach());
 }
 
+void CMatingEntMenuBuilder::AppendPopulationMenu(CEnt& ent, CMenu& menu)
+{
+    CMenu sub;
+    sub.CreatePopupMenu();
+    AppendItem(sub, ID_MATING_POP_FOUNDER_METRICS, "Founder Metrics For This ~Mating~...");
+    AppendItem(sub, ID_MATING_POP_RELATIONSHIP_MATRIX, "Relationship/Kinship Matrix For This ~Mating~...");
+    for (UINT nID : {ID_MATING_POP_FOUNDER_METRICS, ID_MATING_POP_RELATIONSHIP_MATRIX})
+        Bind(sub.m_hMenu, nID, ent.GetReg(), ent.GetEntryNo());
+    AppendPopup(menu, sub.Detach(), "Population Analysis");
+}
+
 void CMatingEntMenuBuilder::AddKindPopupItems(CEnt& ent, CMenu& menu)
 {
     if (menu.GetMenuItemCount() > 0)
         menu.AppendMenu(MF_SEPARATOR);
     AppendItem(menu, ID_MATING_LITTER_MATES, "~Litter~ Mates...");
     Bind(menu.m_hMenu, ID_MATING_LITTER_MATES, ent.GetReg(), ent.GetEntryNo());
+    AppendPopulationMenu(ent, menu);
 }
 
 void CMatingEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
@@ -165,6 +178,7 @@ void CMatingEntMenuBuilder::FillRecordMenu(CEnt& ent, CMenu& menu, CMenu*, CMenu
 {
     AppendItem(menu, ID_MATING_LITTER_MATES, "~Litter~ Mates...");
     Bind(menu.m_hMenu, ID_MATING_LITTER_MATES, ent.GetReg(), ent.GetEntryNo());
+    AppendPopulationMenu(ent, menu);
     menu.AppendMenu(MF_SEPARATOR);
     AppendParentMenus(ent, menu);
     AddAssociatedRecordsMenuItem(ent, menu, GetMatingSubsetMenuEntries(FALSE));

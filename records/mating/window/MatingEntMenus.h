@@ -19,5 +19,6 @@ public:
 
 private:
     void AppendParentMenus(CEnt& ent, CMenu& menu);
+    void AppendPopulationMenu(CEnt& ent, CMenu& menu);
     void AppendParentLinkedRecords(CEnt& ent, CMenu& menu);
 };

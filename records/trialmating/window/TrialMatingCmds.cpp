@@ -9,6 +9,7 @@
 #include "registers/window/EntDlgRunner.h"
 
 #include "records/RegisterNumbers.h"
+#include "records/mating/window/MatingPopCmds.h"
 #include "records/trialmating/TrialMatingEnt.h"
 
 CTrialMatingEntCreateMatingCmd::CTrialMatingEntCreateMatingCmd(CTrialMatingEnt* pEnt, UINT nID)
@@ -60,7 +61,14 @@ std::unique_ptr<CCmdBase> MakeParentShortcut(CEnt* pOwner, UINT nID)
                                                 bFather ? tm_refanimal_father : tm_refanimal_mother);
 }
 
+std::unique_ptr<CCmdBase> MakePopCmd(CEnt* pOwner, UINT nID)
+{
+    return std::make_unique<CPairPopAnalysisCmd>(pOwner, nID, nID == ID_TRIALMATING_POP_FOUNDER_METRICS ? 16u : 80u,
+                                                 tm_refanimal_father, tm_refanimal_mother);
+}
+
 const SCmdRow<CEnt> kRecordMenu[] = {
+    {ID_TRIALMATING_POP_FOUNDER_METRICS, &MakePopCmd, ID_TRIALMATING_POP_RELATIONSHIP_MATRIX},
     {ID_TRIALMATING_NEW_MATING, &Make<CTrialMatingEntCreateMatingCmd>},
     {ID_TRIALMATING_FATHER_SET, &MakeParentShortcut, ID_TRIALMATING_MOTHER_GOTO},
     {ID_TRIALMATING_SEARCH_FIRST, &MakeSubsetCmd<CSearchSubsetFromEntCmd, ID_TRIALMATING_SEARCH_FIRST>,

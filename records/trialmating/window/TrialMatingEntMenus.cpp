@@ -9,6 +9,7 @@
 #include "registers/Reg.h"
 
 #include "records/RegisterNumbers.h"
+#include "records/mating/window/MatingPopCmds.h"
 #include "records/trialmating/window/TrialMatingCmds.h"
 
 namespace {
@@ -128,12 +129,24 @@ void CTrialMatingEntMenuBuilder::AppendParentLinkedRecords(CEnt& ent, CMenu& men
     AddLinkedRecordsMenu(menu, linked.Detach());
 }
 
+void CTrialMatingEntMenuBuilder::AppendPopulationMenu(CEnt& ent, CMenu& menu)
+{
+    CMenu sub;
+    sub.CreatePopupMenu();
+    AppendItem(sub, ID_TRIALMATING_POP_FOUNDER_METRICS, "Founder Metrics For This ~Trial Mating~...");
+    AppendItem(sub, ID_TRIALMATING_POP_RELATIONSHIP_MATRIX, "Relationship/Kinship Matrix For This ~Trial Mating~...");
+    for (UINT nID : {ID_TRIALMATING_POP_FOUNDER_METRICS, ID_TRIALMATING_POP_RELATIONSHIP_MATRIX})
+        Bind(sub.m_hMenu, nID, ent.GetReg(), ent.GetEntryNo());
+    AppendPopup(menu, sub.Detach(), "Population Analysis");
+}
+
 void CTrialMatingEntMenuBuilder::AddKindPopupItems(CEnt& ent, CMenu& menu)
 {
     if (menu.GetMenuItemCount() > 0)
         menu.AppendMenu(MF_SEPARATOR);
     AppendItem(menu, ID_TRIALMATING_NEW_MATING, "Add Mating With Same Parents...");
     Bind(menu.m_hMenu, ID_TRIALMATING_NEW_MATING, ent.GetReg(), ent.GetEntryNo());
+    AppendPopulationMenu(ent, menu);
 }
 
 void CTrialMatingEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
@@ -150,6 +163,7 @@ void CTrialMatingEntMenuBuilder::FillRecordMenu(CEnt& ent, CMenu& menu, CMenu*, 
 {
     AppendItem(menu, ID_TRIALMATING_NEW_MATING, "Add Mating With Same Parents...");
     Bind(menu.m_hMenu, ID_TRIALMATING_NEW_MATING, ent.GetReg(), ent.GetEntryNo());
+    AppendPopulationMenu(ent, menu);
     menu.AppendMenu(MF_SEPARATOR);
     AppendParentMenus(ent, menu);
     AddAssociatedRecordsMenuItem(ent, menu, GetTrialMatingSubsetMenuEntries(FALSE));

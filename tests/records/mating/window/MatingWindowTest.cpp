@@ -11,6 +11,7 @@
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
+#include "population/window/PopAnalysisDlg.h"
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 #include "records/mating/MatingEnt.h"
@@ -18,6 +19,7 @@
 #include "records/mating/window/MatingEntMenus.h"
 #include "records/mating/window/MatingEntSheet.h"
 #include "records/mating/window/MatingKindWindows.h"
+#include "records/mating/window/MatingPopCmds.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -284,14 +286,15 @@ TEST_F(MatingWindowTest, PopupAndRecordMenusCarryTheMatingsCommands)
     builder.AddRelationMenus(ent, popup);
     const std::vector<CString> items = texts(popup);
     const std::vector<CString> expected = {
-        "Litter Mates...", "", "Father", "Mother", "Associated Records", "Tag Associated Records", "Linked Records"};
+        "Litter Mates...",        "Population Analysis", "", "Father", "Mother", "Associated Records",
+        "Tag Associated Records", "Linked Records"};
     EXPECT_EQ(items, expected);
     const CEntMenuBinding* pBinding = builder.FindBinding(popup.m_hMenu, ID_MATING_LITTER_MATES);
     ASSERT_NE(pBinding, nullptr);
     EXPECT_EQ(pBinding->nEntry, mating);
 
     // The father's submenu: the F2 keys, bound to this mating.
-    CMenu* pFather = popup.GetSubMenu(2);
+    CMenu* pFather = popup.GetSubMenu(3);
     ASSERT_NE(pFather, nullptr);
     const std::vector<CString> fatherItems = {"Set/Change...\tF2", "Details...\tCtrl+F2", "Go To...\tShift+F2"};
     EXPECT_EQ(texts(*pFather), fatherItems);
@@ -299,16 +302,16 @@ TEST_F(MatingWindowTest, PopupAndRecordMenusCarryTheMatingsCommands)
     ASSERT_NE(builder.FindBinding(pFather->m_hMenu, ID_MATING_FATHER_GOTO), nullptr);
 
     // Associated records: the children, the matings, then the trial matings.
-    CMenu* pAssociated = popup.GetSubMenu(4);
+    CMenu* pAssociated = popup.GetSubMenu(5);
     ASSERT_NE(pAssociated, nullptr);
     ASSERT_EQ(pAssociated->GetMenuItemCount(), 8);
     EXPECT_EQ(pAssociated->GetMenuItemID(0), UINT(ID_MATING_SEARCH_CHILDREN));
     EXPECT_EQ(pAssociated->GetMenuItemID(7), UINT(ID_MATING_SEARCH_TRIALS_SAME_MOTHER));
-    CMenu* pTag = popup.GetSubMenu(5);
+    CMenu* pTag = popup.GetSubMenu(6);
     ASSERT_NE(pTag, nullptr);
     EXPECT_EQ(pTag->GetMenuItemID(2), UINT(ID_MATING_TAG_SAME_FATHER));
     // Both parents are set and have no breeder or owner: one linked record each.
-    CMenu* pLinked = popup.GetSubMenu(6);
+    CMenu* pLinked = popup.GetSubMenu(7);
     ASSERT_NE(pLinked, nullptr);
     EXPECT_EQ(pLinked->GetMenuItemCount(), 3);  // the father, a separator, the mother
 
@@ -319,11 +322,87 @@ TEST_F(MatingWindowTest, PopupAndRecordMenusCarryTheMatingsCommands)
     tag.CreatePopupMenu();
     menus.FillRecordMenu(ent, record, nullptr, nullptr);
     menus.FillTagMenu(ent, tag, nullptr);
-    const std::vector<CString> recordItems = {"Litter Mates...", "", "Father", "Mother", "Associated Records",
-                                              "Linked Records",  ""};
+    const std::vector<CString> recordItems = {"Litter Mates...",    "Population Analysis", "", "Father", "Mother",
+                                              "Associated Records", "Linked Records",      ""};
     EXPECT_EQ(texts(record), recordItems);
     const std::vector<CString> tagItems = {"Tag Associated Records", ""};
     EXPECT_EQ(texts(tag), tagItems);
+
+    // "Population Analysis": the two analyses of this mating, bound to it.
+    CMenu* pPop = popup.GetSubMenu(1);
+    ASSERT_NE(pPop, nullptr);
+    const std::vector<CString> popItems = {"Founder Metrics For This Mating...",
+                                           "Relationship/Kinship Matrix For This Mating..."};
+    EXPECT_EQ(texts(*pPop), popItems);
+    EXPECT_EQ(pPop->GetMenuItemID(1), UINT(ID_MATING_POP_RELATIONSHIP_MATRIX));
+    ASSERT_NE(builder.FindBinding(pPop->m_hMenu, ID_MATING_POP_FOUNDER_METRICS), nullptr);
+}
+
+TEST_F(MatingWindowTest, PopulationCommandsNeedTwoUnlockedParentsOfTheRightSex)
+{
+    const int locked = AddAnimal("Locked Sire", TRUE);
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* pCopy = Animals().BeginEditEnt(locked);
+        pCopy->SetBOOLFieldVal(a_flag_inbreedinglock, TRUE);
+        Animals().EndEditEnt(pCopy, TRUE);
+        batch.End(1, 0, 0);
+    }
+    const int unsexed = AddAnimal("Unknown", TRUE);
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* pCopy = Animals().BeginEditEnt(unsexed);
+        pCopy->ClearFieldVal(a_flag_male);
+        Animals().EndEditEnt(pCopy, TRUE);
+        batch.End(1, 0, 0);
+    }
+    auto addMating = [&](int father, int mother) {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Matings().NewEnt();
+        if (father != ENTRY_NONE)
+            e->SetRefFieldVal(m_refanimal_father, father);
+        if (mother != ENTRY_NONE)
+            e->SetRefFieldVal(m_refanimal_mother, mother);
+        const int n = e->GetEntryNo();
+        Matings().AddNewEnt(e);
+        batch.End(1, 0, 0);
+        return n;
+    };
+    struct {
+        const char* what;
+        int father, mother;
+        bool bEnabled;
+    } const cases[] = {
+        {"both parents", sire, dam, true},
+        {"no father", ENTRY_NONE, dam, false},
+        {"no mother", sire, ENTRY_NONE, false},
+        {"sexes swapped", dam, sire, false},
+        {"father without a sex", unsexed, dam, false},
+        {"father locked out of inbreeding", locked, dam, false},
+    };
+    for (const auto& c : cases) {
+        const int mating = addMating(c.father, c.mother);
+        for (UINT nID : {ID_MATING_POP_FOUNDER_METRICS, ID_MATING_POP_RELATIONSHIP_MATRIX}) {
+            std::unique_ptr<CCmdBase> pCmd = NewCmdFromTables<CEnt>(GetMatingEntCmds(), Matings().GetEnt(mating), nID);
+            ASSERT_NE(pCmd, nullptr);
+            EXPECT_EQ(bool(pCmd->IsEnabled()), c.bEnabled) << c.what << " " << nID;
+        }
+    }
+    EXPECT_FALSE(NewCmdFromTables<CEnt>(GetMatingEntCmds(), Matings().GetSampleEnt(), ID_MATING_POP_FOUNDER_METRICS)
+                     ->IsEnabled());
+
+    // The founder metrics of the first mating open its own dialog; Cancel keeps the inputs.
+    const int mating = addMating(sire, dam);
+    CMessageBoxScript script;
+    bool bFounderDlg = false;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        bFounderDlg = dynamic_cast<CPopFounderMetricsDlg*>(&wnd) != nullptr;
+        dynamic_cast<CDialog&>(wnd).EndDialog(IDCANCEL);
+    }});
+    NewCmdFromTables<CEnt>(GetMatingEntCmds(), Matings().GetEnt(mating), ID_MATING_POP_FOUNDER_METRICS)
+        ->ExecuteIfEnabled();
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_TRUE(bFounderDlg);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
+#include "population/window/PopAnalysisDlg.h"
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/mating/window/MatingEntSheet.h"
 #include "records/mating/window/MatingKindWindows.h"
+#include "records/mating/window/MatingPopCmds.h"
 #include "records/trialmating/TrialMatingEnt.h"
 #include "records/trialmating/window/TrialMatingCmds.h"
 #include "records/trialmating/window/TrialMatingEntMenus.h"
@@ -144,34 +146,65 @@ TEST_F(TrialMatingWindowTest, TheMenusAndParentShortcutsOfATrialMatingWithOnlyAM
     popup.CreatePopupMenu();
     builder.AddKindPopupItems(ent, popup);
     builder.AddRelationMenus(ent, popup);
-    const std::vector<CString> expected = {"Add Mating With Same Parents...",
-                                           "",
-                                           "Father",
-                                           "Mother",
-                                           "Associated Records",
-                                           "Tag Associated Records",
-                                           "Linked Records"};
+    const std::vector<CString> expected = {
+        "Add Mating With Same Parents...", "Population Analysis", "", "Father", "Mother", "Associated Records",
+        "Tag Associated Records",          "Linked Records"};
     EXPECT_EQ(texts(popup), expected);
     const CEntMenuBinding* pBinding = builder.FindBinding(popup.m_hMenu, ID_TRIALMATING_NEW_MATING);
     ASSERT_NE(pBinding, nullptr);
     EXPECT_EQ(pBinding->nEntry, trial);
-    CMenu* pMother = popup.GetSubMenu(3);
+    CMenu* pMother = popup.GetSubMenu(4);
     ASSERT_NE(pMother, nullptr);
     const std::vector<CString> motherItems = {"Set/Change...\tF3", "Details...\tCtrl+F3", "Go To...\tShift+F3"};
     EXPECT_EQ(texts(*pMother), motherItems);
     // The matings, a separator, the trial matings.
-    CMenu* pAssociated = popup.GetSubMenu(4);
+    CMenu* pAssociated = popup.GetSubMenu(5);
     ASSERT_NE(pAssociated, nullptr);
     ASSERT_EQ(pAssociated->GetMenuItemCount(), 6);
     EXPECT_EQ(pAssociated->GetMenuItemID(0), UINT(ID_TRIALMATING_SEARCH_FIRST));
     EXPECT_EQ(pAssociated->GetMenuItemID(5), UINT(ID_TRIALMATING_SEARCH_LAST));
-    CMenu* pTag = popup.GetSubMenu(5);
+    CMenu* pTag = popup.GetSubMenu(6);
     ASSERT_NE(pTag, nullptr);
     EXPECT_EQ(pTag->GetMenuItemID(5), UINT(ID_TRIALMATING_TAG_LAST));
     // Only the mother is linked.
-    CMenu* pLinked = popup.GetSubMenu(6);
+    CMenu* pLinked = popup.GetSubMenu(7);
     ASSERT_NE(pLinked, nullptr);
     EXPECT_EQ(pLinked->GetMenuItemCount(), 1);
+    CMenu* pPop = popup.GetSubMenu(1);
+    ASSERT_NE(pPop, nullptr);
+    const std::vector<CString> popItems = {"Founder Metrics For This Trial Mating...",
+                                           "Relationship/Kinship Matrix For This Trial Mating..."};
+    EXPECT_EQ(texts(*pPop), popItems);
+    // Only a mother: nothing to analyse yet.
+    for (UINT nID : {ID_TRIALMATING_POP_FOUNDER_METRICS, ID_TRIALMATING_POP_RELATIONSHIP_MATRIX})
+        EXPECT_FALSE(NewCmdFromTables<CEnt>(GetTrialMatingEntCmds(), &ent, nID)->IsEnabled()) << nID;
+}
+
+TEST_F(TrialMatingWindowTest, TheRelationshipMatrixOfATrialMatingOpensItsOwnDialog)
+{
+    int trial = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Trials().NewEnt();
+        e->SetRefFieldVal(tm_refanimal_father, sire);
+        e->SetRefFieldVal(tm_refanimal_mother, dam);
+        trial = e->GetEntryNo();
+        Trials().AddNewEnt(e);
+        batch.End(1, 0, 0);
+    }
+    std::unique_ptr<CCmdBase> pCmd =
+        NewCmdFromTables<CEnt>(GetTrialMatingEntCmds(), Trials().GetEnt(trial), ID_TRIALMATING_POP_RELATIONSHIP_MATRIX);
+    ASSERT_NE(pCmd, nullptr);
+    ASSERT_TRUE(pCmd->IsEnabled());
+    CMessageBoxScript script;
+    bool bMatrixDlg = false;
+    CDialogSteps steps({[&](CWnd& wnd) {
+        bMatrixDlg = dynamic_cast<CPopRelationshipMatrixDlg*>(&wnd) != nullptr;
+        dynamic_cast<CDialog&>(wnd).EndDialog(IDCANCEL);
+    }});
+    pCmd->Execute();
+    EXPECT_EQ(steps.GetDone(), 1u);
+    EXPECT_TRUE(bMatrixDlg);
 }
 
 }  // namespace

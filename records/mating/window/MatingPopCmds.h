@@ -1,0 +1,34 @@
+// The population analyses of one pairing (a mating or a trial mating): the founder metrics and
+// the relationship/kinship matrix of the record, each with its own saved inputs.
+#pragma once
+
+#include "database/FieldIds.h"
+
+#include "ui/Cmd.h"
+
+class CEnt;
+class CReg;
+
+enum EPairPopCmd : UINT {
+    ID_MATING_POP_FOUNDER_METRICS = 35350,
+    ID_MATING_POP_RELATIONSHIP_MATRIX = 35351,
+    ID_TRIALMATING_POP_FOUNDER_METRICS = 35352,
+    ID_TRIALMATING_POP_RELATIONSHIP_MATRIX = 35353,
+    ID_PAIR_POP_SUBMENU = 35267,
+};
+
+// Both parents set, the father male and the mother female, and neither locked out of the
+// inbreeding calculation; the analyses need a pedigree on each side.
+bool HasAnalysableParents(CEnt& ent, EField father, EField mother);
+
+class CPairPopAnalysisCmd : public CCmd<CEnt> {
+public:
+    // mask 16 runs the founder metrics, 80 the relationship/kinship matrix.
+    CPairPopAnalysisCmd(CEnt* pEnt, UINT nID, unsigned mask, EField father, EField mother);
+    BOOL IsEnabled() override;
+    void Execute() override;
+
+private:
+    unsigned m_mask;
+    EField m_father, m_mother;
+};
