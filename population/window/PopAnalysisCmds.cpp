@@ -60,7 +60,13 @@ void CRegViewPopIndividualsAnalysisCmd::Execute()
 
 BOOL CRegViewPopIndividualsAnalysisCmd::RunDialog(CPopAnalysisDlgHost* pDialog, unsigned mask)
 {
-    auto* pDoc = dynamic_cast<CPvDoc*>(m_pOwner->GetRegDoc());
+    return RunPopAnalysisDialog(m_pOwner->GetRegDoc(), *m_pHelper, pDialog, mask, m_strName);
+}
+
+BOOL RunPopAnalysisDialog(CRegDoc* pRegDoc, CPopAnalysisCmdHelper& helper, CPopAnalysisDlgHost* pDialog, unsigned mask,
+                          const CString& name)
+{
+    auto* pDoc = dynamic_cast<CPvDoc*>(pRegDoc);
     if (!pDoc)
         return FALSE;
     // Built on first use: the building's questions appear now.
@@ -74,13 +80,13 @@ BOOL CRegViewPopIndividualsAnalysisCmd::RunDialog(CPopAnalysisDlgHost* pDialog, 
         return FALSE;
     }
     if (!pDialog) {
-        ShowFeatureNotAvailable(ExpandTerms("The " + m_strName + " dialog"));
+        ShowFeatureNotAvailable(ExpandTerms("The " + name + " dialog"));
         return FALSE;
     }
-    m_pHelper->PutInputs(pDialog->GetInputs(), mask);
+    helper.PutInputs(pDialog->GetInputs(), mask);
     if (pDialog->DoModal() != IDOK)
         return FALSE;
-    m_pHelper->TakeInputs(pDialog->GetInputs(), mask);
+    helper.TakeInputs(pDialog->GetInputs(), mask);
     return TRUE;
 }
 

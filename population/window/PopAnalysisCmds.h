@@ -12,6 +12,7 @@
 #include <memory>
 
 class CPop;
+class CRegDoc;
 class CRegIndex;
 
 // What the commands need of an analysis dialog. The dialogs are made by the maker installed
@@ -27,6 +28,12 @@ public:
 using PopAnalysisDlgMaker = std::unique_ptr<CPopAnalysisDlgHost> (*)(UINT nCommand, CRegView& view, CRegIndex* pIndex,
                                                                      int nInputChoice);
 PopAnalysisDlgMaker& PopAnalysisDialogs();
+
+// The document's population, then the dialog with the helper's inputs; TRUE when it closed with
+// OK (the inputs taken back into the helper). A failure is shown in an error box; without a
+// dialog the analysis (named as the menus name it) says that its dialog is not there yet.
+BOOL RunPopAnalysisDialog(CRegDoc* pDoc, CPopAnalysisCmdHelper& helper, CPopAnalysisDlgHost* pDialog, unsigned mask,
+                          const CString& name);
 
 // The individuals analyses (animal, mating and trial mating registers).
 class CRegViewPopIndividualsAnalysisCmd : public CRegViewRequiresSelectedEntCmd {

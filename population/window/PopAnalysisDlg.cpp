@@ -33,6 +33,7 @@
 #include "population/PopText.h"
 #include "population/window/PopGensDlg.h"
 #include "population/window/PopInputFilterDlgs.h"
+#include "population/window/PopResultDisplay.h"
 
 #include <algorithm>
 #include <memory>
@@ -477,7 +478,7 @@ void RunReportDialog(CPopAnalysisDlg& dlg, CPop* pPop, CPopReport& report, const
     }
     const CString notes = FormatPopResultNotes(report.m_notes, nPeak);
     if (PopResultWindow())
-        PopResultWindow()(&dlg, caption + " - Results", report, summary, notes);
+        PopResultWindow()(&dlg, caption + " - Results", *pPop, report, summary, notes);
     else
         ShowFeatureNotAvailable("The " + caption + " results window");
 }
@@ -692,4 +693,5 @@ std::unique_ptr<CPopAnalysisDlgHost> MakePopAnalysisDialog(UINT nCommand, CRegVi
 void InstallPopulationAnalysisDialogs()
 {
     PopAnalysisDialogs() = &MakePopAnalysisDialog;
+    PopResultWindow() = &ShowPopAnalysisResult;
 }

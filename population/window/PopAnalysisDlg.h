@@ -23,10 +23,10 @@ class CPopReport;
 class CReg;
 class CRegIndex;
 
-// Where a finished analysis goes: its result window. Until that window is installed the
-// analysis says that its results cannot be shown yet.
-using PopResultShower = void (*)(CWnd* pParent, const CString& caption, CPopReport& report, const CString& summary,
-                                 const CString& notes);
+// Where a finished analysis goes: its result window over the analysed population. Until that
+// window is installed the analysis says that its results cannot be shown yet.
+using PopResultShower = void (*)(CWnd* pParent, const CString& caption, const CPop& pop, CPopReport& report,
+                                 const CString& summary, const CString& notes);
 PopResultShower& PopResultWindow();
 
 // Where the View button's lists go: the individuals list window (option bit 1: sex shown).
@@ -171,5 +171,6 @@ protected:
     void RunAnalysis() override;
 };
 
-// Installs the maker of the analysis dialogs built so far for the record view's commands.
+// Installs the maker of the analysis dialogs built so far for the record view's commands, and
+// their result window.
 void InstallPopulationAnalysisDialogs();

@@ -38,6 +38,11 @@ int CAnimalEnt::GetSex()
     return GetBOOLOrDefault(a_flag_male, sex_unknown);
 }
 
+BOOL CAnimalEnt::CanJoinPopulationAnalysis()
+{
+    return GetSex() != sex_unknown && !GetBOOLOrDefault(a_flag_inbreedinglock, FALSE);
+}
+
 namespace {
 // The texts that are not empty, joined by single blanks.
 CString JoinNonEmpty(std::initializer_list<CString> parts)

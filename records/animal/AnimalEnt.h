@@ -50,6 +50,8 @@ public:
     CString GetShortTitledName();
     // The same with FullTitle.
     CString GetFullTitledName();
+    // The population analyses take an animal of known sex whose inbreeding is not locked.
+    BOOL CanJoinPopulationAnalysis();
     // The male or female letter term, "?" when the sex is not set.
     CString GetSexLetter();
     // The full breed without its breed group; empty when the full breed is not set.

@@ -631,23 +631,15 @@ TEST_F(MenuWalkTest, EveryRowOfTheOtherCommandTablesIsRoutedAndInTheMenu)
     // buttons, the Find box's key, the help files' entries (the Help menu has them only where
     // the files are installed), the Debug menu (only where the settings ask for it) and the
     // commands that no menu offers.
-    const std::set<UINT> noMenu = {ID_SHOW_DEFERRED_MESSAGE,
-                                   ID_APP_DEFERRED_OPEN,
-                                   ID_COMMAND_LINE_JUMP,
-                                   ID_PVDOC_AUTOSAVE,
-                                   ID_PVDOC_INIT_UPDATE,
-                                   ID_PVDOC_EMAIL_DROPDOWN,
-                                   ID_PVDOC_WEBSITES_DROPDOWN,
-                                   ID_REGDOC_RECORD_BACK_DROP_DOWN,
-                                   ID_REGDOC_RECORD_FORWARD_DROP_DOWN,
-                                   ID_REGDOC_JUMP_TO_FIND_BOX,
-                                   ID_HELP_TUTORIAL,
-                                   ID_HELP_USER_GUIDE,
-                                   ID_HELP_REF_PDF,
-                                   ID_DEBUG_TEST,
-                                   ID_PVDOC_IMPORT_ADB,
-                                   ID_PVDOC_ADD_LITTER,
-                                   ID_PVDOC_SHOW_WIZARD};
+    const std::set<UINT> noMenu = {
+        ID_SHOW_DEFERRED_MESSAGE, ID_APP_DEFERRED_OPEN, ID_COMMAND_LINE_JUMP, ID_PVDOC_AUTOSAVE, ID_PVDOC_INIT_UPDATE,
+        ID_PVDOC_EMAIL_DROPDOWN, ID_PVDOC_WEBSITES_DROPDOWN, ID_REGDOC_RECORD_BACK_DROP_DOWN,
+        ID_REGDOC_RECORD_FORWARD_DROP_DOWN, ID_REGDOC_JUMP_TO_FIND_BOX, ID_HELP_TUTORIAL, ID_HELP_USER_GUIDE,
+        ID_HELP_REF_PDF, ID_DEBUG_TEST, ID_PVDOC_IMPORT_ADB, ID_PVDOC_ADD_LITTER, ID_PVDOC_SHOW_WIZARD,
+        // the analyses for one animal sit in its record popup menu
+        ID_POP_ANIMAL_PAIRINGS_BY_INBREEDING, ID_POP_ANIMAL_PAIRINGS_BY_INFLUENCE,
+        ID_POP_ANIMAL_PAIRINGS_BY_GENE_DIVERSITY_METRICS, ID_POP_ANIMAL_FOUNDER_METRICS,
+        ID_POP_ANIMAL_RELATIONSHIP_MATRIX};
     std::vector<UINT> ids;
     for (CCmdTable<CPvApp> table : GetAppCmdTables())
         for (const SCmdRow<CPvApp>& row : table)

@@ -2,10 +2,12 @@
 
 #include "resources/animal/ids/AnimalCommands.h"
 #include "resources/animal/ids/AnimalGeneticsPage.h"
+#include "resources/population/ids/PopulationCommands.h"
 
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalGeneticsCmds.h"
+#include "records/animal/window/AnimalPopCmds.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 
 namespace {
@@ -73,11 +75,20 @@ const SCmdRow<CEnt> kToolsMenu[] = {
     {ID_ANIMAL_GENE_PROB_ANALYSIS, &Make<CAnimalEntGeneProbabilitiesAnalysisCmd>},
 };
 
+// Popup menu: the population analyses for this animal.
+const SCmdRow<CEnt> kPopupMenu[] = {
+    {ID_POP_ANIMAL_PAIRINGS_BY_INBREEDING, &Make<CAnimalEntPopPairingsByInbreedingCmd>},
+    {ID_POP_ANIMAL_PAIRINGS_BY_INFLUENCE, &Make<CAnimalEntPopPairingsByInfluenceCmd>},
+    {ID_POP_ANIMAL_PAIRINGS_BY_GENE_DIVERSITY_METRICS, &Make<CAnimalEntPopPairingsByGeneDiversityMetricsCmd>},
+    {ID_POP_ANIMAL_FOUNDER_METRICS, &Make<CAnimalEntPopFounderMetricsCmd>},
+    {ID_POP_ANIMAL_RELATIONSHIP_MATRIX, &Make<CAnimalEntPopRelationshipMatrixCmd>},
+};
+
 }  // namespace
 
 CCmdTables<CEnt> GetAnimalEntCmds()
 {
-    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kTagMenu, kToolsMenu};
+    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kTagMenu, kToolsMenu, kPopupMenu};
     return tables;
 }
 

@@ -8,6 +8,7 @@
 
 #include "records/animal/AnimalCommands.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/animal/window/AnimalPopCmds.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 
 std::vector<CEntMenuEntry> GetSubsetMenuEntries(BOOL bTag)
@@ -62,6 +63,12 @@ void CAnimalEntMenuBuilder::FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanc
     sub.AppendMenu(MF_STRING, ID_ANIMAL_GENE_FREQ_ANALYSIS, "Gene Frequency Analysis...");
     sub.AppendMenu(MF_STRING, ID_ANIMAL_GENE_PROB_ANALYSIS, "Gene Probability Analysis...");
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "Mendelian Genetics");
+}
+
+void CAnimalEntMenuBuilder::AddKindPopupItems(CEnt& ent, CMenu& menu)
+{
+    CEntMenuBuilder::AddKindPopupItems(ent, menu);
+    AppendAnimalPopulationAnalysisMenus(menu);
 }
 
 void AppendPopulationAnalysisMenus(CMenu& menu)

@@ -13,6 +13,9 @@ public:
     // The main Tools menu's entries for the animal register: the population analyses, then
     // "Mendelian Genetics" with the four genetic analyses.
     void FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced) override;
+    // The kind's own popup items, then the analyses for this animal: "Prospective Matings" and
+    // "Population Analysis".
+    void AddKindPopupItems(CEnt& ent, CMenu& menu) override;
 
 protected:
     // "Linked Records": the animal's links as the record window in use shows them.

@@ -8,6 +8,7 @@
 #include "platform/window/Menu.h"
 #include "platform/window/Simulate.h"
 
+#include "resources/population/ids/PopResults.h"
 #include "resources/population/ids/PopulationCommands.h"
 #include "resources/population/ids/PopulationDialogs.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
@@ -21,10 +22,13 @@
 #include "registers/window/RegView.h"
 
 #include "breeding/document/AnalysisPopulation.h"
+#include "population/PopDisplayStrings.h"
 #include "population/PopInputSections.h"
 #include "population/PopReport.h"
 #include "population/window/PopAnalysisCmds.h"
 #include "population/window/PopAnalysisDlg.h"
+#include "population/window/PopResultDisplay.h"
+#include "population/window/PopResultListDlg.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/registers/window/RecordViewCmdFixture.h"
@@ -61,7 +65,8 @@ void Picture(CWnd& d, const char* name)
 struct SShown {
     static inline int s_nRuns = 0;
     static inline CString s_caption, s_summary, s_notes;
-    static void Show(CWnd*, const CString& caption, CPopReport&, const CString& summary, const CString& notes)
+    static void Show(CWnd*, const CString& caption, const CPop&, CPopReport&, const CString& summary,
+                     const CString& notes)
     {
         ++s_nRuns;
         s_caption = caption;
@@ -527,4 +532,57 @@ TEST_F(PopAnalysisDlgTest, RecordLevelFounderMetricsAnalyseTheOneAnimal)
     EXPECT_EQ(steps.GetDone(), 1u);
     EXPECT_EQ(SShown::s_nRuns, 1);
     EXPECT_STREQ(SShown::s_caption, "Founder Metrics - " + animals.GetEntName(nEntry) + " - Results");
+}
+
+TEST_F(PopAnalysisDlgTest, DisplayShowsTheListResultsInTheListResultDialog)
+{
+    struct SCase {
+        UINT nID;
+        LPCTSTR caption;
+        LPCTSTR stateKey;
+    };
+    const SCase cases[] = {
+        {ID_POP_EFFECTIVE_ANCESTORS, "Effective Ancestors - Results", "PDD_IEA_LIST"},
+        {ID_POP_FOUNDER_METRICS, "Founder Metrics - Results", "PDD_IFM_LIST"},
+        {ID_POP_GENE_DIVERSITY_METRICS, "Gene Diversity Metrics - Results", "PDD_IGDM_LIST"},
+        {ID_POP_KEY_METRICS, "Key Metrics - Results", "PDD_IKM_LIST"},
+    };
+    PopResultWindow() = &ShowPopAnalysisResult;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.caption);
+        int nRows = -1;
+        CString caption, summary, notes;
+        CDialogSteps steps({[&](CWnd& d) {
+                                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+                                EXPECT_TRUE(::IsWindow(d.m_hWnd));  // the analysis stays for another run
+                                d.SendMessage(WM_COMMAND, IDOK);
+                            },
+                            [&](CWnd& r) {
+                                auto& result = dynamic_cast<CPopDisplayVectorDlg&>(r);
+                                r.GetWindowText(caption);
+                                nRows = result.GetListWnd() ? result.GetListWnd()->GetItemCount() : -1;
+                                summary = Text(r, IDC_POP_RESULT_SUMMARY);
+                                notes = Text(r, IDC_POP_RESULT_NOTES);
+                                r.SendMessage(WM_COMMAND, IDCANCEL);
+                            }});
+        Run(c.nID);
+        ASSERT_EQ(steps.GetDone(), 2u);
+        EXPECT_STREQ(caption, c.caption);
+        EXPECT_GT(nRows, 0);
+        EXPECT_FALSE(summary.IsEmpty());
+        EXPECT_GE(notes.Find("Memory usage: "), 0) << notes;
+        // The list's order is kept under the analysis's own key for the next showing.
+        EXPECT_FALSE(GetPopDisplayState(CString(c.stateKey) + "_DLG_GIZ_SORTBY").IsEmpty());
+    }
+
+    // A matrix result has no window yet and says so.
+    CMessageBoxScript boxes({IDOK});
+    CDialogSteps matrix({[&](CWnd& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+        d.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_POP_FOUNDER_CONTRIBUTIONS);
+    ASSERT_EQ(matrix.GetDone(), 1u);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_GE(boxes.GetAsked()[0].text.Find("not available"), 0) << boxes.GetAsked()[0].text;
 }

@@ -4,10 +4,12 @@
 
 #include "resources/animal/ids/AnimalCommands.h"
 #include "resources/animal/ids/AnimalGeneticsPage.h"
+#include "resources/population/ids/PopulationCommands.h"
 
 #include "records/animal/window/AnimalCmdTable.h"
 #include "records/animal/window/AnimalEntCmds.h"
 #include "records/animal/window/AnimalGeneticsCmds.h"
+#include "records/animal/window/AnimalPopCmds.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
@@ -93,7 +95,9 @@ TEST(AnimalRelatedRecordsTest, TheCommandTablesCarryEveryCommandOfTheKindOnce)
         const BOOL bRelatives = id == ID_ANIMAL_TAG_ANCESTORS || id == ID_ANIMAL_TAG_DESCENDANTS_GENS;
         const BOOL bGenetics = id == ID_ANIMAL_COVARIANCE_RELATIVES || id == ID_ANIMAL_COVARIANCE_TRAITS ||
                                id == ID_ANIMAL_GENE_FREQ_ANALYSIS || id == ID_ANIMAL_GENE_PROB_ANALYSIS;
-        EXPECT_EQ(rows.count(id) != 0, bSubset || bShortcut || bCreate || bRelatives || bGenetics) << id;
+        const BOOL bPopulation = id >= ID_POP_ANIMAL_PAIRINGS_BY_INBREEDING && id <= ID_POP_ANIMAL_RELATIONSHIP_MATRIX;
+        EXPECT_EQ(rows.count(id) != 0, bSubset || bShortcut || bCreate || bRelatives || bGenetics || bPopulation) << id;
+        EXPECT_EQ(dynamic_cast<CAnimalEntPopCmd*>(pCmd.get()) != nullptr, bool(bPopulation)) << id;
         EXPECT_EQ(dynamic_cast<CAnimalEntGeneticAnalysisCmd*>(pCmd.get()) != nullptr, bool(bGenetics)) << id;
         EXPECT_EQ(pCmd != nullptr, rows.count(id) != 0) << id;
         EXPECT_EQ(dynamic_cast<CAnimalSubsetCmd*>(pCmd.get()) != nullptr, bool(bSubset)) << id;
