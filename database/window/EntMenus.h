@@ -42,6 +42,27 @@ struct CEntLinkMenuEntry {
     EField secondField = invalid;
 };
 
+// The entries whose links are set (isSet), with a separator only between groups that kept some.
+template <class IsSet>
+std::vector<CEntLinkMenuEntry> KeepSetLinks(const CEntLinkMenuEntry* pEntries, size_t n, IsSet isSet)
+{
+    std::vector<CEntLinkMenuEntry> kept;
+    bool bSeparator = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!pEntries[i].field) {
+            bSeparator = !kept.empty();
+            continue;
+        }
+        if (!isSet(pEntries[i]))
+            continue;
+        if (bSeparator)
+            kept.push_back({});
+        bSeparator = false;
+        kept.push_back(pEntries[i]);
+    }
+    return kept;
+}
+
 // One item of an associated-record submenu.
 struct CEntMenuEntry {
     UINT nID = 0;  // 0: a separator

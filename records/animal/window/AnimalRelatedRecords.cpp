@@ -197,24 +197,10 @@ BOOL IsLinkSet(CAnimalEnt& ent, const CEntLinkMenuEntry& e)
     return pLinked && !pLinked->IsFieldEmpty(e.secondField);
 }
 
-// The entries whose links are set, with a separator only between groups that kept some.
 std::vector<CEntLinkMenuEntry> SetLinks(CAnimalEnt& ent, const CEntLinkMenuEntry* pEntries, int nCount)
 {
-    std::vector<CEntLinkMenuEntry> kept;
-    BOOL bSeparator = FALSE;
-    for (int i = 0; i < nCount; ++i) {
-        if (!pEntries[i].field) {
-            bSeparator = !kept.empty();
-            continue;
-        }
-        if (!IsLinkSet(ent, pEntries[i]))
-            continue;
-        if (bSeparator)
-            kept.push_back({});
-        bSeparator = FALSE;
-        kept.push_back(pEntries[i]);
-    }
-    return kept;
+    return KeepSetLinks(pEntries, static_cast<size_t>(nCount),
+                        [&](const CEntLinkMenuEntry& e) { return IsLinkSet(ent, e) != FALSE; });
 }
 
 void AppendSubmenu(CMenu& menu, LPCTSTR title, const std::vector<std::pair<UINT, const char*>>& items)

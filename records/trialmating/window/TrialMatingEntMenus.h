@@ -3,22 +3,14 @@
 // Tag menus.
 #pragma once
 
-#include "database/window/EntMenus.h"
+#include "records/mating/window/PairEntMenus.h"
 
 #include <vector>
 
 // The items of "Associated Records" (bTag FALSE) or "Tag Associated Records", in menu order.
 std::vector<CEntMenuEntry> GetTrialMatingSubsetMenuEntries(BOOL bTag);
 
-class CTrialMatingEntMenuBuilder : public CEntMenuBuilder {
+class CTrialMatingEntMenuBuilder : public CPairEntMenuBuilder {
 public:
-    void AddKindPopupItems(CEnt& ent, CMenu& menu) override;
-    void AddRelationMenus(CEnt& ent, CMenu& menu) override;
-    void FillRecordMenu(CEnt& ent, CMenu& menu, CMenu* pDataEntry, CMenu* pAdvanced) override;
-    void FillTagMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced) override;
-
-private:
-    void AppendParentMenus(CEnt& ent, CMenu& menu);
-    void AppendPopulationMenu(CEnt& ent, CMenu& menu);
-    void AppendParentLinkedRecords(CEnt& ent, CMenu& menu);
+    CTrialMatingEntMenuBuilder();
 };
