@@ -22,26 +22,6 @@ constexpr const char* DEFAULT_PRINTER_CONFIG = "Default-Portrait";
 constexpr const char* CIRCULAR_MESSAGE =
     "There are circular dependencies on the position or size of '%s' which mean they cannot be determined as it is.";
 
-BOOL ParseCount(const CString& s, int& value)
-{
-    int i = 0;
-    bool neg = s.GetLength() > 0 && s[0] == '-';
-    if (neg)
-        i = 1;
-    if (i >= s.GetLength())
-        return FALSE;
-    long long n = 0;
-    for (; i < s.GetLength(); ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return FALSE;
-        n = n * 10 + (s[i] - '0');
-        if (n > INT_MAX)
-            return FALSE;
-    }
-    value = int(neg ? -n : n);
-    return TRUE;
-}
-
 }  // namespace
 
 CDocForm::CDocForm(const CDocForm& other) : CForm(other), CBoxLayoutHost()
@@ -260,7 +240,7 @@ BOOL CDocForm::LoadFromString(const CString& text)
     if (versionB && !StrToBool3(a[next++], m_reserved))
         return FALSE;
     int count = 0;
-    if (!ParseCount(a[next++], count) || count < 0 || count != n - next)
+    if (!ParseIntValue(a[next++], count) || count < 0 || count != n - next)
         return FALSE;
     int greatest = 0;
     for (int i = next; i < n; ++i) {

@@ -29,27 +29,6 @@ template <size_t N> CString CodeOf(const char* const (&codes)[N], int value, int
     return codes[value >= 0 && size_t(value) < N ? value : fallback];
 }
 
-// Optional "-" and decimal digits, without overflow.
-BOOL ParseInt(const CString& s, int& value)
-{
-    int i = 0;
-    bool neg = s.GetLength() > 0 && s[0] == '-';
-    if (neg)
-        i = 1;
-    if (i >= s.GetLength())
-        return FALSE;
-    long long n = 0;
-    for (; i < s.GetLength(); ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return FALSE;
-        n = n * 10 + (s[i] - '0');
-        if (n > INT_MAX)
-            return FALSE;
-    }
-    value = int(neg ? -n : n);
-    return TRUE;
-}
-
 // Decimal digits with spaces around them.
 BOOL ParseUnsigned(CString s, UINT& value)
 {
@@ -247,7 +226,7 @@ BOOL CDocFormData::LoadFromString(const CString& text)
         return FALSE;
     if (n == 24)
         return TRUE;
-    if (!ParseInt(a[24], m_wmDPI))
+    if (!ParseIntValue(a[24], m_wmDPI))
         return FALSE;
     // A resolution below 1 would size pictures by a division by zero; it reads as 72.
     if (m_wmDPI < 1)

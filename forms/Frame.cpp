@@ -90,31 +90,6 @@ BOOL StrToLength(const CString& s, CDecimal& d)
     return ParseMeasurement(s, d);
 }
 
-BOOL StrToInt(const CString& s, int& v)
-{
-    if (s.IsEmpty())
-        return FALSE;
-    int i = 0;
-    bool neg = false;
-    if (s[0] == '-') {
-        neg = true;
-        i = 1;
-    }
-    if (i >= s.GetLength())
-        return FALSE;
-    long long n = 0;
-    for (; i < s.GetLength(); ++i) {
-        char c = s[i];
-        if (c < '0' || c > '9')
-            return FALSE;
-        n = n * 10 + (c - '0');
-        if (n > 0x7fffffffLL)
-            return FALSE;
-    }
-    v = int(neg ? -n : n);
-    return TRUE;
-}
-
 // Reads the items of one version ("a" 5/7, "b" 8/9, "c" 9/10 items per line/corner) from
 // item 1 on.
 BOOL ReadItems(CFrame& f, const CStringArray& items, int first, int version)
@@ -133,7 +108,7 @@ BOOL ReadItems(CFrame& f, const CStringArray& items, int first, int version)
         if (!StrToBool3(next(), line.stretch))
             return FALSE;
         if (version >= 'b') {
-            if (!StrToPercent(next(), line.magnification) || !StrToInt(next(), line.dpi) ||
+            if (!StrToPercent(next(), line.magnification) || !ParseIntValue(next(), line.dpi) ||
                 !StrToPercent(next(), line.fade))
                 return FALSE;
             // Pictures are sized by a division by the resolution; below 1 it reads as 72.
