@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <utility>
 
 struct SKindIndexDef {
     const char* m_key;
@@ -31,6 +32,13 @@ struct SKindIndexDef {
     CRegIndexColItemArray m_columns;  // set again on every set-up when bSetColumns
     bool m_bSetColumns;
     int m_nOptions = 35;  // the search-results index: 37
+};
+
+// How a kind's set-up treats its rows beyond what the rows say.
+struct SKindIndexPolicy {
+    DWORD m_dwAddFlags = 2;              // passed to CReg::AddIndex for a new index
+    bool m_bRetitleListed = true;        // listed indexes take their title again on every set-up
+    bool m_bColumnsForEveryNew = false;  // every new index takes its columns, not only the listed ones
 };
 
 namespace kindindex {
@@ -51,6 +59,28 @@ inline CRegIndexColItemArray Fields(std::initializer_list<int> fields)
     for (int f : fields)
         columns.Add(CRegIndexColItem(static_cast<EField>(f)));
     return columns;
+}
+
+// Computed columns: a title with ~terms~ and the expression behind it.
+inline CRegIndexColItemArray Columns(std::initializer_list<std::pair<const char*, const char*>> items)
+{
+    CRegIndexColItemArray columns;
+    for (const auto& [title, expression] : items)
+        columns.Add(CRegIndexColItem::Custom(ExpandTerms(title), expression));
+    return columns;
+}
+
+// The "Inbreeding table" of the kinds that pair a father with a mother.
+inline CRegIndexColItemArray PairInbreedingColumns()
+{
+    return Columns({{"~ShortInbreedingCoefficient~", "<InbreedingCoefficient,0>"},
+                    {"~RelationshipCoefficient~", "<RelationshipCoefficient,0>"},
+                    {"Generations Found", "<InbreedingCoefficient,1>"},
+                    {"Full Generations", "<InbreedingCoefficient,2>"},
+                    {"Ancestors Found", "<InbreedingCoefficient,4>"},
+                    {"Unique Ancestors", "<InbreedingCoefficient,5>"},
+                    {"Common Ancestors", "<InbreedingCoefficient,6>"},
+                    {"CPU", "<InbreedingCoefficient,8>"}});
 }
 
 inline CRegIndexColItemArray Concat(std::initializer_list<CRegIndexColItemArray> parts)
@@ -92,7 +122,7 @@ inline CRegIndex* MakeIndex(CReg& reg, const SKindIndexDef& def, const CEntCompa
         def.m_condition(search);
     CRegIndexDef d;
     d.m_strName = def.m_key;
-    d.m_strTitle = ExpandTerms(def.m_title);
+    d.m_strTitle = def.m_title ? ExpandTerms(def.m_title) : CString();
     d.m_nSortKind = sortkind_deferred;
     d.m_options = BYTE(def.m_nOptions);
     d.m_pCompareData = &order;
@@ -105,8 +135,9 @@ inline CRegIndex* MakeIndex(CReg& reg, const SKindIndexDef& def, const CEntCompa
     return pIndex;
 }
 
-// Makes the missing indexes; the listed ones get their title, mark and columns again.
-inline void EnsureIndexes(CReg& reg, std::span<const SKindIndexDef> defs, const CEntCompareData& standard)
+// Makes the missing indexes; the listed ones get their mark, title and columns again.
+inline void EnsureIndexes(CReg& reg, std::span<const SKindIndexDef> defs, const CEntCompareData& standard,
+                          const SKindIndexPolicy& policy = {})
 {
     for (const SKindIndexDef& def : defs) {
         CRegIndex* pIndex = reg.FindIndex(def.m_key);
@@ -114,15 +145,16 @@ inline void EnsureIndexes(CReg& reg, std::span<const SKindIndexDef> defs, const 
         if (bCreated) {
             pIndex = MakeIndex(reg, def, standard);
             pIndex->m_nFlag = def.m_bListed ? (pIndex->m_nFlag | 1) : (pIndex->m_nFlag & ~1);
-            reg.AddIndex(pIndex, 2);
+            reg.AddIndex(pIndex, policy.m_dwAddFlags);
         }
         if (def.m_bListed) {
             pIndex->m_nFlag |= 1;
-            pIndex->m_strTitle = ExpandTerms(def.m_title);
+            if (policy.m_bRetitleListed)
+                pIndex->m_strTitle = ExpandTerms(def.m_title);
         }
         if (def.m_bSetColumns)
             pIndex->m_fixedColumns.Copy(def.m_columns);
-        if (bCreated && (def.m_bListed || CString(def.m_key) == "subset")) {
+        if (bCreated && (policy.m_bColumnsForEveryNew || def.m_bListed || CString(def.m_key) == "subset")) {
             pIndex->m_bResetColumns = TRUE;
             pIndex->UpdateColumns();
             pIndex->m_bResetColumns = FALSE;

@@ -12,11 +12,14 @@
 #include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/mating/MatingEnt.h"
 
 #include <functional>
+
+using namespace kindindex;
 
 namespace {
 const int s_fieldOrder[] = {m_date_start, m_refanimal_father, m_refanimal_mother, m_date_birth, m_date_end, m_str_tag,
@@ -80,65 +83,8 @@ const int s_allFieldsRest[] = {m_str_tag,
 // Index options of every index, and of the search results.
 constexpr int kIndexOptions = 0x23;
 constexpr int kSubsetOptions = 0x25;
-
-struct SIndexDef {
-    const char* m_key;
-    const char* m_title;  // null: none
-    std::function<void(CEntCompareData&)> m_sort;
-    bool m_bEveryRecord;  // false: no condition (the search results)
-    CRegIndexColItemArray m_extra;
-    bool m_bSetExtra;
-    bool m_bStandard;
-    int m_nOptions;
-};
-
-CRegIndexColItemArray Columns(std::initializer_list<std::pair<const char*, const char*>> items)
-{
-    CRegIndexColItemArray columns;
-    for (const auto& [title, expression] : items)
-        columns.Add(CRegIndexColItem::Custom(ExpandTerms(title), expression));
-    return columns;
-}
-
-CRegIndexColItemArray Concat(std::initializer_list<CRegIndexColItemArray> parts)
-{
-    CRegIndexColItemArray out;
-    for (const auto& part : parts)
-        out.Append(part);
-    return out;
-}
-
-CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
-{
-    CEntCompareData order;
-    if (def.m_sort)
-        def.m_sort(order);
-    CEntMatchData search;
-    if (def.m_bEveryRecord)
-        search.m_nMode = 1;
-    CRegIndexDef d;
-    d.m_strName = def.m_key;
-    d.m_strTitle = def.m_title ? ExpandTerms(def.m_title) : CString();
-    d.m_nSortKind = sortkind_deferred;
-    d.m_options = BYTE(def.m_nOptions);
-    d.m_nIndexId = -1;
-    d.m_pCompareData = &order;
-    d.m_pMatchData = &search;
-    CRegIndexColItemArray none;
-    d.m_pColumns = &none;
-    auto* pIndex = new CRegIndex(&reg, d);
-    pIndex->m_columns.RemoveAll();
-    pIndex->m_defaultColumns.RemoveAll();
-    return pIndex;
-}
-
-void SetStandardMark(CRegIndex& index, bool bStandard)
-{
-    if (bStandard)
-        index.m_nFlag |= 1;
-    else
-        index.m_nFlag &= ~1;
-}
+// New indexes go first; only a row's own columns are set again on later set-ups.
+const SKindIndexPolicy kPolicy{0, false, true};
 
 // The default sort: the father's name, the latest mating first, the mother's name.
 void AddDefaultSort(CEntCompareData& order)
@@ -148,11 +94,6 @@ void AddDefaultSort(CEntCompareData& order)
     AddAnimalNameSortKey(order, m_refanimal_mother);
 }
 
-CReg* RegisterAt(CReg* pOwn, int nRegister)
-{
-    CRegDoc* pDoc = pOwn ? pOwn->GetDoc() : nullptr;
-    return pDoc && nRegister < pDoc->GetRegCount() ? pDoc->GetReg(nRegister) : nullptr;
-}
 }  // namespace
 
 void CMatingEnt::CreateStandardIndexes(CReg* pReg)
@@ -179,14 +120,7 @@ void CMatingEnt::CreateStandardIndexes(CReg* pReg)
         Columns({{"~DueDate~", "<ExpectedDateOfBirth>"},
                  {"~ShortInbreedingCoefficient~", "<InbreedingCoefficient>"},
                  {"~ShortRelationshipCoefficient~", "<RelationshipCoefficient,0>"}});
-    const CRegIndexColItemArray inbreedingCols = Columns({{"~ShortInbreedingCoefficient~", "<InbreedingCoefficient,0>"},
-                                                          {"~RelationshipCoefficient~", "<RelationshipCoefficient,0>"},
-                                                          {"Generations Found", "<InbreedingCoefficient,1>"},
-                                                          {"Full Generations", "<InbreedingCoefficient,2>"},
-                                                          {"Ancestors Found", "<InbreedingCoefficient,4>"},
-                                                          {"Unique Ancestors", "<InbreedingCoefficient,5>"},
-                                                          {"Common Ancestors", "<InbreedingCoefficient,6>"},
-                                                          {"CPU", "<InbreedingCoefficient,8>"}});
+    const CRegIndexColItemArray inbreedingCols = PairInbreedingColumns();
     CRegIndexColItemArray named;
     reg.MakeColumnArray(named, 0, 0);
     const CRegIndexColItemArray allFields =
@@ -200,68 +134,50 @@ void CMatingEnt::CreateStandardIndexes(CReg* pReg)
             AddDefaultSort(o);
         };
     };
-    const SIndexDef defs[] = {
-        {"", "By ~father~", byDefault, true, matingCols, true, true, kIndexOptions},
-        {"allfields", "All columns", byDefault, true, allFields, true, true, kIndexOptions},
-        {"userfields", "User defined fields", byDefault, true, CRegIndexColItemArray(s_userFields), true, true,
+    const SKindIndexDef defs[] = {
+        {"", "By ~father~", byDefault, EveryRecord, true, matingCols, true, kIndexOptions},
+        {"allfields", "All columns", byDefault, EveryRecord, true, allFields, true, kIndexOptions},
+        {"userfields", "User defined fields", byDefault, EveryRecord, true, CRegIndexColItemArray(s_userFields), true,
          kIndexOptions},
-        {"subset", "Search Results", byDefault, false, matingCols, true, false, kSubsetOptions},
+        {"subset", "Search Results", byDefault, nullptr, false, matingCols, true, kSubsetOptions},
         {"bymother", "By ~mother~",
          [](CEntCompareData& o) {
              AddAnimalNameSortKey(o, m_refanimal_mother);
              o.AddKey(new CDateFieldCompareData(m_date_start, FALSE));
          },
-         true, matingCols, true, true, kIndexOptions},
+         EveryRecord, true, matingCols, true, kIndexOptions},
         {"byduedate", "By date",
          [](CEntCompareData& o) {
              o.AddKey(new CDateFieldCompareData(m_date_start, TRUE));
              AddAnimalNameSortKey(o, m_refanimal_mother);
          },
-         true, matingCols, true, true, kIndexOptions},
+         EveryRecord, true, matingCols, true, kIndexOptions},
         {"s-m-all-byfather", nullptr,
          [](CEntCompareData& o) {
              AddAnimalNameSortKey(o, m_refanimal_father);
              AddAnimalNameSortKey(o, m_refanimal_mother);
          },
-         true, none, false, false, kIndexOptions},
+         EveryRecord, false, none, false, kIndexOptions},
         {"s-m-all-bymother", nullptr,
          [](CEntCompareData& o) {
              AddAnimalNameSortKey(o, m_refanimal_mother);
              AddAnimalNameSortKey(o, m_refanimal_father);
          },
-         true, none, false, false, kIndexOptions},
+         EveryRecord, false, none, false, kIndexOptions},
         {"bycreationdate", "By date of creation", thenDefault([](CEntCompareData& o) {
              o.AddKey(new CDateFieldCompareData(g_date_created, FALSE));
              o.AddKey(new CTimeOfDayFieldCompareData(g_tod_created, FALSE));
          }),
-         true, none, true, true, kIndexOptions},
+         EveryRecord, true, none, true, kIndexOptions},
         {"byupdatedate", "By date of last update", thenDefault([](CEntCompareData& o) {
              o.AddKey(new CDateFieldCompareData(g_date_updated, FALSE));
              o.AddKey(new CTimeOfDayFieldCompareData(g_tod_updated, FALSE));
          }),
-         true, none, true, true, kIndexOptions},
-        {"bydateplusinbreeding", "Inbreeding table", byDefault, true, inbreedingCols, true, true, kIndexOptions},
+         EveryRecord, true, none, true, kIndexOptions},
+        {"bydateplusinbreeding", "Inbreeding table", byDefault, EveryRecord, true, inbreedingCols, true, kIndexOptions},
     };
 
-    for (const SIndexDef& def : defs) {
-        CRegIndex* pIndex = reg.FindIndex(def.m_key);
-        const bool bCreated = pIndex == nullptr;
-        if (bCreated) {
-            pIndex = MakeIndex(reg, def);
-            SetStandardMark(*pIndex, def.m_bStandard);
-            reg.AddIndex(pIndex, 0);
-        }
-        if (def.m_bStandard)
-            SetStandardMark(*pIndex, true);
-        if (def.m_bSetExtra)
-            pIndex->m_fixedColumns.Copy(def.m_extra);
-        if (bCreated) {
-            pIndex->m_bResetColumns = TRUE;
-            pIndex->UpdateColumns();
-            pIndex->m_bResetColumns = FALSE;
-            pIndex->m_defaultColumns.Copy(pIndex->m_columns);
-        }
-    }
+    EnsureIndexes(reg, defs, CEntCompareData(), kPolicy);
 }
 
 BOOL CMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)

@@ -17,6 +17,7 @@
 #include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
@@ -25,25 +26,10 @@
 #include <functional>
 #include <initializer_list>
 
+using namespace kindindex;
+
 namespace {
 using SortFn = std::function<void(CEntCompareData&)>;
-
-struct SIndexRow {
-    const char* m_key;
-    const char* m_title;  // with ~terms~
-    SortFn m_sort;        // followed by the default sort's keys it lacks
-    bool m_bListed;
-    bool m_bSearchResults;
-    const CRegIndexColItemArray* m_pColumns;  // set again on every run; null: none
-};
-
-CRegIndexColItemArray Fields(std::initializer_list<int> fields)
-{
-    CRegIndexColItemArray columns;
-    for (int f : fields)
-        columns.Add(CRegIndexColItem(static_cast<EField>(f)));
-    return columns;
-}
 
 CRegIndexColItemArray FieldRange(int first, int last)
 {
@@ -59,7 +45,7 @@ void Animal(CEntCompareData& o)
 }
 void Judge(CEntCompareData& o)
 {
-    AddContactNameSortKeys(o, s_refcontact_judge);
+    ::AddContactNameSortKeys(o, s_refcontact_judge);
 }
 void LatestShowFirst(CEntCompareData& o)
 {
@@ -88,73 +74,6 @@ void DefaultSort(CEntCompareData& o)
     Animal(o);
     LatestShowFirst(o);
     ShowAndClassKeys(o, true);
-}
-
-void AppendMissingKeys(CEntCompareData& order, const CEntCompareData& standard)
-{
-    for (int k = 0; k < standard.GetKeyCount(); ++k) {
-        const EField field = standard.GetKey(k).GetField();
-        bool bHas = false;
-        for (int i = 0; i < order.GetKeyCount() && !bHas; ++i)
-            bHas = order.GetKey(i).GetField() == field;
-        if (!bHas)
-            order.AddKey(standard.GetKey(k).Clone());
-    }
-}
-
-CRegIndex* MakeIndex(CReg& reg, const SIndexRow& row, const CEntCompareData& standard)
-{
-    CEntCompareData order;
-    if (row.m_sort)
-        row.m_sort(order);
-    AppendMissingKeys(order, standard);
-    CEntMatchData search;
-    // No conditions in any-condition mode hold every record; in all-condition mode none.
-    search.m_nMode = row.m_bSearchResults ? 0 : 1;
-    CRegIndexDef d;
-    d.m_strName = row.m_key;
-    d.m_strTitle = ExpandTerms(row.m_title);
-    d.m_nSortKind = sortkind_deferred;
-    d.m_options = BYTE(row.m_bSearchResults ? 37 : 35);
-    d.m_pCompareData = &order;
-    d.m_pMatchData = &search;
-    CRegIndexColItemArray none;
-    d.m_pColumns = &none;
-    auto* pIndex = new CRegIndex(&reg, d);
-    pIndex->m_columns.RemoveAll();
-    pIndex->m_defaultColumns.RemoveAll();
-    return pIndex;
-}
-
-void EnsureIndexes(CReg& reg, std::initializer_list<SIndexRow> rows, const CEntCompareData& standard)
-{
-    for (const SIndexRow& row : rows) {
-        CRegIndex* pIndex = reg.FindIndex(row.m_key);
-        const bool bCreated = pIndex == nullptr;
-        if (bCreated) {
-            pIndex = MakeIndex(reg, row, standard);
-            pIndex->m_nFlag = row.m_bListed ? (pIndex->m_nFlag | 1) : (pIndex->m_nFlag & ~1);
-            reg.AddIndex(pIndex, 2);
-        }
-        if (row.m_bListed) {
-            pIndex->m_nFlag |= 1;
-            pIndex->m_strTitle = ExpandTerms(row.m_title);
-        }
-        if (row.m_pColumns)
-            pIndex->m_fixedColumns.Copy(*row.m_pColumns);
-        if (bCreated && (row.m_bListed || row.m_bSearchResults)) {
-            pIndex->m_bResetColumns = TRUE;
-            pIndex->UpdateColumns();
-            pIndex->m_bResetColumns = FALSE;
-            pIndex->m_defaultColumns.Copy(pIndex->m_columns);
-        }
-    }
-}
-
-CReg* RegisterAt(CReg* pOwn, int nRegister)
-{
-    CRegDoc* pDoc = pOwn ? pOwn->GetDoc() : nullptr;
-    return pDoc && nRegister >= 0 && nRegister < pDoc->GetRegCount() ? pDoc->GetReg(nRegister) : nullptr;
 }
 
 // "This link leads to the same record": an animal names itself, a contact is matched by entry.
@@ -306,84 +225,85 @@ void CShowingEnt::CreateStandardIndexes(CReg* pReg)
             o.AddKey(new CTimeOfDayFieldCompareData(time, FALSE));
         };
     };
-    EnsureIndexes(
-        reg,
-        {
-            {"", "By ~animal~", nullptr, true, false, &show},
-            {"allfields", "All columns", nullptr, true, false, &all},
-            {"userfields", "User defined fields", nullptr, true, false, &user},
-            {"subset", "Search Results", nullptr, false, true, &show},
-            {"byanimalthenjudge", "By ~animal~ & judge",
-             [](CEntCompareData& o) {
-                 Animal(o);
-                 Judge(o);
-                 LatestShowFirst(o);
-                 ShowAndClassKeys(o, true);
-             },
-             true, false, &show},
-            {"byjudgethenanimal", "By judge & ~animal~",
-             [](CEntCompareData& o) {
-                 Judge(o);
-                 Animal(o);
-                 LatestShowFirst(o);
-                 ShowAndClassKeys(o, true);
-             },
-             true, false, &show},
-            {"byshowdate", "By show date",
-             [](CEntCompareData& o) {
-                 LatestShowFirst(o);
-                 Animal(o);
-                 ShowAndClassKeys(o, true);
-             },
-             true, false, &show},
-            {"byshowname", "By show name & class",
-             [](CEntCompareData& o) {
-                 ShowAndClassKeys(o, true);
-                 LatestShowFirst(o);
-                 Animal(o);
-             },
-             true, false, &show},
-            {"byclassname", "By class & show name",
-             [](CEntCompareData& o) {
-                 ShowAndClassKeys(o, false);
-                 Text(o, s_str_showname);
-                 LatestShowFirst(o);
-                 Animal(o);
-             },
-             true, false, &show},
-            {"byplacing", "By placing",
-             [](CEntCompareData& o) {
-                 Text(o, s_str_placing);
-                 Animal(o);
-                 LatestShowFirst(o);
-                 ShowAndClassKeys(o, true);
-             },
-             true, false, &show},
-            {"s-s-all-byanimal", "",
-             [](CEntCompareData& o) {
-                 Animal(o);
-                 LatestShowFirst(o);
-             },
-             false, false, nullptr},
-            {"s-s-all-byjudge", "",
-             [](CEntCompareData& o) {
-                 Judge(o);
-                 Animal(o);
-             },
-             false, false, nullptr},
-            {"s-s-all-byshowname", "",
-             [](CEntCompareData& o) {
-                 Text(o, s_str_showname);
-                 LatestShowFirst(o);
-                 Text(o, s_str_classname);
-                 Sex(o);
-                 Text(o, s_str_type);
-             },
-             false, false, nullptr},
-            {"bycreationdate", "By date of creation", byDateTime(g_date_created, g_tod_created), true, false, nullptr},
-            {"byupdatedate", "By date of last update", byDateTime(g_date_updated, g_tod_updated), true, false, nullptr},
-        },
-        standard);
+    const CRegIndexColItemArray none;
+    const SKindIndexDef defs[] = {
+        {"", "By ~animal~", nullptr, EveryRecord, true, show, true, 35},
+        {"allfields", "All columns", nullptr, EveryRecord, true, all, true, 35},
+        {"userfields", "User defined fields", nullptr, EveryRecord, true, user, true, 35},
+        {"subset", "Search Results", nullptr, NoRecordUntilSearched, false, show, true, 37},
+        {"byanimalthenjudge", "By ~animal~ & judge",
+         [](CEntCompareData& o) {
+             Animal(o);
+             Judge(o);
+             LatestShowFirst(o);
+             ShowAndClassKeys(o, true);
+         },
+         EveryRecord, true, show, true, 35},
+        {"byjudgethenanimal", "By judge & ~animal~",
+         [](CEntCompareData& o) {
+             Judge(o);
+             Animal(o);
+             LatestShowFirst(o);
+             ShowAndClassKeys(o, true);
+         },
+         EveryRecord, true, show, true, 35},
+        {"byshowdate", "By show date",
+         [](CEntCompareData& o) {
+             LatestShowFirst(o);
+             Animal(o);
+             ShowAndClassKeys(o, true);
+         },
+         EveryRecord, true, show, true, 35},
+        {"byshowname", "By show name & class",
+         [](CEntCompareData& o) {
+             ShowAndClassKeys(o, true);
+             LatestShowFirst(o);
+             Animal(o);
+         },
+         EveryRecord, true, show, true, 35},
+        {"byclassname", "By class & show name",
+         [](CEntCompareData& o) {
+             ShowAndClassKeys(o, false);
+             Text(o, s_str_showname);
+             LatestShowFirst(o);
+             Animal(o);
+         },
+         EveryRecord, true, show, true, 35},
+        {"byplacing", "By placing",
+         [](CEntCompareData& o) {
+             Text(o, s_str_placing);
+             Animal(o);
+             LatestShowFirst(o);
+             ShowAndClassKeys(o, true);
+         },
+         EveryRecord, true, show, true, 35},
+        {"s-s-all-byanimal", "",
+         [](CEntCompareData& o) {
+             Animal(o);
+             LatestShowFirst(o);
+         },
+         EveryRecord, false, none, false, 35},
+        {"s-s-all-byjudge", "",
+         [](CEntCompareData& o) {
+             Judge(o);
+             Animal(o);
+         },
+         EveryRecord, false, none, false, 35},
+        {"s-s-all-byshowname", "",
+         [](CEntCompareData& o) {
+             Text(o, s_str_showname);
+             LatestShowFirst(o);
+             Text(o, s_str_classname);
+             Sex(o);
+             Text(o, s_str_type);
+         },
+         EveryRecord, false, none, false, 35},
+        {"bycreationdate", "By date of creation", byDateTime(g_date_created, g_tod_created), EveryRecord, true, none,
+         false, 35},
+        {"byupdatedate", "By date of last update", byDateTime(g_date_updated, g_tod_updated), EveryRecord, true, none,
+         false, 35},
+    };
+    EnsureIndexes(reg, defs, standard);
 }
 
 BOOL CShowingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)

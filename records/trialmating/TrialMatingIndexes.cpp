@@ -10,11 +10,14 @@
 #include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/trialmating/TrialMatingEnt.h"
 
 #include <functional>
+
+using namespace kindindex;
 
 namespace {
 const int s_fieldOrder[] = {tm_refanimal_father,
@@ -89,33 +92,8 @@ const int s_allFieldsRest[] = {g_str_u1,
 
 constexpr int kIndexOptions = 0x23;
 constexpr int kSubsetOptions = 0x25;
-
-struct SIndexDef {
-    const char* m_key;
-    const char* m_title;
-    std::function<void(CEntCompareData&)> m_sort;
-    bool m_bEveryRecord;
-    CRegIndexColItemArray m_extra;
-    bool m_bSetExtra;
-    bool m_bStandard;
-    int m_nOptions;
-};
-
-CRegIndexColItemArray Columns(std::initializer_list<std::pair<const char*, const char*>> items)
-{
-    CRegIndexColItemArray columns;
-    for (const auto& [title, expression] : items)
-        columns.Add(CRegIndexColItem::Custom(ExpandTerms(title), expression));
-    return columns;
-}
-
-CRegIndexColItemArray Concat(std::initializer_list<CRegIndexColItemArray> parts)
-{
-    CRegIndexColItemArray out;
-    for (const auto& part : parts)
-        out.Append(part);
-    return out;
-}
+// New indexes go first; only a row's own columns are set again on later set-ups.
+const SKindIndexPolicy kPolicy{0, false, true};
 
 void ByParents(CEntCompareData& order, bool bMotherFirst)
 {
@@ -123,42 +101,6 @@ void ByParents(CEntCompareData& order, bool bMotherFirst)
     AddAnimalNameSortKey(order, bMotherFirst ? tm_refanimal_father : tm_refanimal_mother);
 }
 
-CRegIndex* MakeIndex(CReg& reg, const SIndexDef& def)
-{
-    CEntCompareData order;
-    if (def.m_sort)
-        def.m_sort(order);
-    CEntMatchData search;
-    if (def.m_bEveryRecord)
-        search.m_nMode = 1;
-    CRegIndexDef d;
-    d.m_strName = def.m_key;
-    d.m_strTitle = def.m_title ? ExpandTerms(def.m_title) : CString();
-    d.m_nSortKind = sortkind_deferred;
-    d.m_options = BYTE(def.m_nOptions);
-    d.m_pCompareData = &order;
-    d.m_pMatchData = &search;
-    CRegIndexColItemArray none;
-    d.m_pColumns = &none;
-    auto* pIndex = new CRegIndex(&reg, d);
-    pIndex->m_columns.RemoveAll();
-    pIndex->m_defaultColumns.RemoveAll();
-    return pIndex;
-}
-
-void SetStandardMark(CRegIndex& index, bool bStandard)
-{
-    if (bStandard)
-        index.m_nFlag |= 1;
-    else
-        index.m_nFlag &= ~1;
-}
-
-CReg* RegisterAt(CReg* pOwn, int nRegister)
-{
-    CRegDoc* pDoc = pOwn ? pOwn->GetDoc() : nullptr;
-    return pDoc && nRegister < pDoc->GetRegCount() ? pDoc->GetReg(nRegister) : nullptr;
-}
 }  // namespace
 
 void CTrialMatingEnt::CreateStandardIndexes(CReg* pReg)
@@ -181,14 +123,7 @@ void CTrialMatingEnt::CreateStandardIndexes(CReg* pReg)
 
     const CRegIndexColItemArray pairCols = Columns({{"~ShortInbreedingCoefficient~", "<InbreedingCoefficient>"},
                                                     {"~ShortRelationshipCoefficient~", "<RelationshipCoefficient,0>"}});
-    const CRegIndexColItemArray inbreedingCols = Columns({{"~ShortInbreedingCoefficient~", "<InbreedingCoefficient,0>"},
-                                                          {"~RelationshipCoefficient~", "<RelationshipCoefficient,0>"},
-                                                          {"Generations Found", "<InbreedingCoefficient,1>"},
-                                                          {"Full Generations", "<InbreedingCoefficient,2>"},
-                                                          {"Ancestors Found", "<InbreedingCoefficient,4>"},
-                                                          {"Unique Ancestors", "<InbreedingCoefficient,5>"},
-                                                          {"Common Ancestors", "<InbreedingCoefficient,6>"},
-                                                          {"CPU", "<InbreedingCoefficient,8>"}});
+    const CRegIndexColItemArray inbreedingCols = PairInbreedingColumns();
     CRegIndexColItemArray named;
     reg.MakeColumnArray(named, 0, 0);
     CRegIndexColItemArray parents;
@@ -206,41 +141,23 @@ void CTrialMatingEnt::CreateStandardIndexes(CReg* pReg)
             ByParents(o, false);
         };
     };
-    const SIndexDef defs[] = {
-        {"", "By ~father~ & ~mother~", byFather, true, pairCols, true, true, kIndexOptions},
-        {"allfields", "All columns", byFather, true, allFields, true, true, kIndexOptions},
-        {"userfields", "User defined fields", byFather, true, CRegIndexColItemArray(s_userFields), true, true,
+    const SKindIndexDef defs[] = {
+        {"", "By ~father~ & ~mother~", byFather, EveryRecord, true, pairCols, true, kIndexOptions},
+        {"allfields", "All columns", byFather, EveryRecord, true, allFields, true, kIndexOptions},
+        {"userfields", "User defined fields", byFather, EveryRecord, true, CRegIndexColItemArray(s_userFields), true,
          kIndexOptions},
-        {"mother", "By ~mother~ & ~father~", byMother, true, pairCols, true, true, kIndexOptions},
-        {"subset", "Search Results", byFather, false, pairCols, true, false, kSubsetOptions},
-        {"s-tm-all-byfather", nullptr, byFather, true, none, false, false, kIndexOptions},
-        {"s-tm-all-bymother", nullptr, byMother, true, none, false, false, kIndexOptions},
-        {"bycreationdate", "By date of creation", byStamp(g_date_created, g_tod_created), true, none, true, true,
+        {"mother", "By ~mother~ & ~father~", byMother, EveryRecord, true, pairCols, true, kIndexOptions},
+        {"subset", "Search Results", byFather, nullptr, false, pairCols, true, kSubsetOptions},
+        {"s-tm-all-byfather", nullptr, byFather, EveryRecord, false, none, false, kIndexOptions},
+        {"s-tm-all-bymother", nullptr, byMother, EveryRecord, false, none, false, kIndexOptions},
+        {"bycreationdate", "By date of creation", byStamp(g_date_created, g_tod_created), EveryRecord, true, none, true,
          kIndexOptions},
-        {"byupdatedate", "By date of last update", byStamp(g_date_updated, g_tod_updated), true, none, true, true,
-         kIndexOptions},
-        {"byfatherandmotherwithinbreeding", "Inbreeding table", byFather, true, inbreedingCols, true, true,
+        {"byupdatedate", "By date of last update", byStamp(g_date_updated, g_tod_updated), EveryRecord, true, none,
+         true, kIndexOptions},
+        {"byfatherandmotherwithinbreeding", "Inbreeding table", byFather, EveryRecord, true, inbreedingCols, true,
          kIndexOptions},
     };
-    for (const SIndexDef& def : defs) {
-        CRegIndex* pIndex = reg.FindIndex(def.m_key);
-        const bool bCreated = pIndex == nullptr;
-        if (bCreated) {
-            pIndex = MakeIndex(reg, def);
-            SetStandardMark(*pIndex, def.m_bStandard);
-            reg.AddIndex(pIndex, 0);
-        }
-        if (def.m_bStandard)
-            SetStandardMark(*pIndex, true);
-        if (def.m_bSetExtra)
-            pIndex->m_fixedColumns.Copy(def.m_extra);
-        if (bCreated) {
-            pIndex->m_bResetColumns = TRUE;
-            pIndex->UpdateColumns();
-            pIndex->m_bResetColumns = FALSE;
-            pIndex->m_defaultColumns.Copy(pIndex->m_columns);
-        }
-    }
+    EnsureIndexes(reg, defs, CEntCompareData(), kPolicy);
 }
 
 BOOL CTrialMatingEnt::GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle)
