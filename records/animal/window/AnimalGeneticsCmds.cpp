@@ -71,12 +71,28 @@ CWnd* GetActiveViewOfMainWindow()
 
 }  // namespace
 
+BOOL CanRunGeneticAnalysis(CEnt& owner)
+{
+    CReg* pReg = owner.GetReg();
+    if (!pReg || !GetGeneticsUnavailableText().IsEmpty())
+        return FALSE;
+    return &owner != pReg->GetSampleEnt() && FindSelectingView(*pReg) != nullptr;
+}
+
+void ShowGeneticAnalysisReport(CRegDoc* pDoc, LPCTSTR title, const CString& report, UINT nHelpId)
+{
+    CTextPrintDlg dlg(pDoc, IDD_TEXT_PRINT, GetActiveViewOfMainWindow());
+    dlg.SetCaption(title);
+    dlg.SetCaptionText(title);
+    dlg.SetTextString(title);
+    dlg.SetText(ConvertLFToCRLF(report));
+    dlg.m_nHelpId = nHelpId;
+    dlg.DoModal();
+}
+
 BOOL CAnimalEntGeneticAnalysisCmd::IsEnabled()
 {
-    if (!CCmd::IsEnabled() || !m_pOwner || !m_pOwner->GetReg() || !GetGeneticsUnavailableText().IsEmpty())
-        return FALSE;
-    CReg& animals = *m_pOwner->GetReg();
-    return m_pOwner != animals.GetSampleEnt() && FindSelectingView(animals) != nullptr;
+    return CCmd::IsEnabled() && m_pOwner && CanRunGeneticAnalysis(*m_pOwner);
 }
 
 BOOL RunAnimalGeneticAnalysis(CAnimalEnt& animal, UINT nID, CString& title, CString& report)
@@ -145,13 +161,6 @@ void CAnimalEntGeneticAnalysisCmd::Execute()
     CString title, report;
     if (!RunAnimalGeneticAnalysis(*m_pOwner, m_nID, title, report))
         return;
-    // Copied and printed with its line structure.
-    CTextPrintDlg dlg(m_pOwner->GetReg()->GetDoc(), IDD_TEXT_PRINT, GetActiveViewOfMainWindow());
-    dlg.SetCaption(title);
-    dlg.SetCaptionText(title);
-    dlg.SetTextString(title);
-    dlg.SetText(ConvertLFToCRLF(report));
-    if (const SAnalysis* pAnalysis = FindAnalysis(m_nID))
-        dlg.m_nHelpId = pAnalysis->nHelpId;
-    dlg.DoModal();
+    const SAnalysis* pAnalysis = FindAnalysis(m_nID);
+    ShowGeneticAnalysisReport(m_pOwner->GetReg()->GetDoc(), title, report, pAnalysis ? pAnalysis->nHelpId : 0);
 }

@@ -7,6 +7,14 @@
 #include "ui/Cmd.h"
 
 class CAnimalEnt;
+class CEnt;
+class CRegDoc;
+
+// A gene configuration, a real record, and a view of the record's register with a record
+// selected: what every genetic analysis of a record needs, whatever its kind.
+BOOL CanRunGeneticAnalysis(CEnt& owner);
+// The report of an analysis shown for copying and printing, with its line structure.
+void ShowGeneticAnalysisReport(CRegDoc* pDoc, LPCTSTR title, const CString& report, UINT nHelpId);
 
 class CAnimalEntGeneticAnalysisCmd : public CCmd<CAnimalEnt> {
 public:

@@ -21,6 +21,7 @@
 #include "records/animal/window/AnimalLitterMatesDlg.h"
 #include "records/mating/MatingEnt.h"
 #include "records/mating/window/MatingPopCmds.h"
+#include "records/mating/window/PairAnalysisCmds.h"
 
 namespace {
 // The date dialog with the litter's caption and prompt.
@@ -158,6 +159,12 @@ std::unique_ptr<CCmdBase> MakeParentShortcut(CEnt* pOwner, UINT nID)
                                                 bFather ? m_refanimal_father : m_refanimal_mother);
 }
 
+std::unique_ptr<CCmdBase> MakeGeneProbabilityCmd(CEnt* pOwner, UINT nID)
+{
+    return std::make_unique<CPairGeneProbabilityCmd>(
+        pOwner, nID, SPairKindNouns{m_refanimal_father, m_refanimal_mother, "~mating~", "~matings~"});
+}
+
 std::unique_ptr<CCmdBase> MakePopCmd(CEnt* pOwner, UINT nID)
 {
     return std::make_unique<CPairPopAnalysisCmd>(pOwner, nID, nID == ID_MATING_POP_FOUNDER_METRICS ? 16u : 80u,
@@ -172,7 +179,12 @@ const SCmdRow<CEnt> kRecordMenu[] = {
     {ID_MATING_POP_FOUNDER_METRICS, &MakePopCmd, ID_MATING_POP_RELATIONSHIP_MATRIX},
 };
 // Tag menu: "Tag Associated Records".
+// Tools menu: the gene probability analysis of its "Mendelian Genetics" submenu.
+const SCmdRow<CEnt> kToolsMenu[] = {
+    {ID_PAIR_GENE_PROBABILITY, &MakeGeneProbabilityCmd},
+};
 const SCmdRow<CEnt> kTagMenu[] = {
+    {ID_PAIR_TAG_ANCESTORS, &Make<CPairTagRelativesCmd>, ID_PAIR_TAG_DESCENDANTS},
     {ID_MATING_TAG_CHILDREN, &MakeSubsetCmd<CTagSubsetFromEntCmd>, ID_MATING_TAG_TRIALS_SAME_MOTHER},
 };
 const SCmdRow<CPvDocument> kAddLitter[] = {
@@ -182,7 +194,7 @@ const SCmdRow<CPvDocument> kAddLitter[] = {
 
 CCmdTables<CEnt> GetMatingEntCmds()
 {
-    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kTagMenu};
+    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kToolsMenu, kTagMenu};
     return tables;
 }
 

@@ -59,6 +59,7 @@ const SPairEntMenus kMatingMenus = {
     m_refanimal_father,
     m_refanimal_mother,
     &GetMatingSubsetMenuEntries,
+    true,
 };
 }  // namespace
 

@@ -2,11 +2,14 @@
 
 #include "platform/base/Settings.h"
 
+#include "resources/population/ids/PopulationCommands.h"
+
 #include "database/Ent.h"
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
 
 #include "records/RegisterNumbers.h"
+#include "records/mating/window/PairAnalysisCmds.h"
 
 namespace {
 // The parents, then the contacts each parent links to; the short list while the animal window
@@ -124,8 +127,42 @@ void CPairEntMenuBuilder::FillRecordMenu(CEnt& ent, CMenu& menu, CMenu*, CMenu*)
     menu.AppendMenu(MF_SEPARATOR);
 }
 
-void CPairEntMenuBuilder::FillTagMenu(CEnt& ent, CMenu& menu, CMenu*)
+void CPairEntMenuBuilder::FillTagMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced)
 {
     AddTagAssociatedRecordsMenuItem(ent, menu, m_menus.subsetEntries(TRUE));
+    menu.AppendMenu(MF_SEPARATOR);
+    if (!pAdvanced)
+        return;
+    pAdvanced->AppendMenu(MF_SEPARATOR);
+    AppendItem(*pAdvanced, ID_PAIR_TAG_ANCESTORS, "Tag Ancestors...");
+    AppendItem(*pAdvanced, ID_PAIR_TAG_DESCENDANTS, "Tag Descendants...");
+}
+
+void CPairEntMenuBuilder::FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced)
+{
+    CEntMenuBuilder::FillToolsMenu(ent, menu, pAdvanced);
+    if (m_menus.bFirstItemInTools) {
+        AppendItem(menu, m_menus.nFirstItem, m_menus.firstItemText);
+        Bind(menu.m_hMenu, m_menus.nFirstItem, ent.GetReg(), ent.GetEntryNo());
+    }
+    CMenu analyses;
+    analyses.CreatePopupMenu();
+    const struct {
+        UINT nID;
+        const char* text;
+    } kAnalyses[] = {{ID_POP_FOUNDER_METRICS, "Founder Metrics..."},
+                     {ID_POP_FOUNDER_CONTRIBUTIONS, "Founder Contributions..."},
+                     {ID_POP_FOUNDER_GENOME_UNIQUENESSES, "Founder Genome Uniquenesses..."},
+                     {ID_POP_RELATIONSHIP_MATRIX, "Relationship/Kinship Matrix..."},
+                     {ID_POP_GENE_DIVERSITY_METRICS, "Gene Diversity Metrics..."},
+                     {ID_POP_EFFECTIVE_ANCESTORS, "Effective Ancestors..."}};
+    for (const auto& item : kAnalyses)
+        AppendItem(analyses, item.nID, item.text);
+    AppendPopup(menu, analyses.Detach(), "Population Analysis");
+    CMenu genetics;
+    genetics.CreatePopupMenu();
+    AppendItem(genetics, ID_PAIR_GENE_PROBABILITY, "Gene Probability Analysis...");
+    Bind(genetics.m_hMenu, ID_PAIR_GENE_PROBABILITY, ent.GetReg(), ent.GetEntryNo());
+    AppendPopup(menu, genetics.Detach(), "Mendelian Genetics");
     menu.AppendMenu(MF_SEPARATOR);
 }

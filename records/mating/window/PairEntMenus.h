@@ -20,6 +20,7 @@ struct SPairEntMenus {
     EField father;
     EField mother;
     std::vector<CEntMenuEntry> (*subsetEntries)(BOOL bTag);
+    bool bFirstItemInTools;  // the Tools menu starts with the kind's own first item
 };
 
 class CPairEntMenuBuilder : public CEntMenuBuilder {
@@ -30,6 +31,8 @@ public:
     void AddRelationMenus(CEnt& ent, CMenu& menu) override;
     void FillRecordMenu(CEnt& ent, CMenu& menu, CMenu* pDataEntry, CMenu* pAdvanced) override;
     void FillTagMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced) override;
+    // The register-wide population analyses and the pair's "Mendelian Genetics".
+    void FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced) override;
 
 private:
     void AppendFirstItems(CEnt& ent, CMenu& menu);

@@ -10,6 +10,7 @@
 
 #include "records/RegisterNumbers.h"
 #include "records/mating/window/MatingPopCmds.h"
+#include "records/mating/window/PairAnalysisCmds.h"
 #include "records/trialmating/TrialMatingEnt.h"
 
 CTrialMatingEntCreateMatingCmd::CTrialMatingEntCreateMatingCmd(CTrialMatingEnt* pEnt, UINT nID)
@@ -61,6 +62,12 @@ std::unique_ptr<CCmdBase> MakeParentShortcut(CEnt* pOwner, UINT nID)
                                                 bFather ? tm_refanimal_father : tm_refanimal_mother);
 }
 
+std::unique_ptr<CCmdBase> MakeGeneProbabilityCmd(CEnt* pOwner, UINT nID)
+{
+    return std::make_unique<CPairGeneProbabilityCmd>(
+        pOwner, nID, SPairKindNouns{tm_refanimal_father, tm_refanimal_mother, "~trialmating~", "~trialmatings~"});
+}
+
 std::unique_ptr<CCmdBase> MakePopCmd(CEnt* pOwner, UINT nID)
 {
     return std::make_unique<CPairPopAnalysisCmd>(pOwner, nID, nID == ID_TRIALMATING_POP_FOUNDER_METRICS ? 16u : 80u,
@@ -74,13 +81,18 @@ const SCmdRow<CEnt> kRecordMenu[] = {
     {ID_TRIALMATING_SEARCH_FIRST, &MakeSubsetCmd<CSearchSubsetFromEntCmd, ID_TRIALMATING_SEARCH_FIRST>,
      ID_TRIALMATING_SEARCH_LAST},
 };
+// Tools menu: the gene probability analysis of its "Mendelian Genetics" submenu.
+const SCmdRow<CEnt> kToolsMenu[] = {
+    {ID_PAIR_GENE_PROBABILITY, &MakeGeneProbabilityCmd},
+};
 const SCmdRow<CEnt> kTagMenu[] = {
+    {ID_PAIR_TAG_ANCESTORS, &Make<CPairTagRelativesCmd>, ID_PAIR_TAG_DESCENDANTS},
     {ID_TRIALMATING_TAG_FIRST, &MakeSubsetCmd<CTagSubsetFromEntCmd, ID_TRIALMATING_TAG_FIRST>, ID_TRIALMATING_TAG_LAST},
 };
 }  // namespace
 
 CCmdTables<CEnt> GetTrialMatingEntCmds()
 {
-    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kTagMenu};
+    static const CCmdTable<CEnt> tables[] = {kRecordMenu, kToolsMenu, kTagMenu};
     return tables;
 }

@@ -44,6 +44,7 @@ const SPairEntMenus kTrialMatingMenus = {
     tm_refanimal_father,
     tm_refanimal_mother,
     &GetTrialMatingSubsetMenuEntries,
+    false,
 };
 }  // namespace
 

@@ -2,15 +2,23 @@
 // parent preset, a new mating starting today, the date checks, the "Ready after" check and the
 // parents a caller fixes.
 #include "platform/base/MessageBox.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
+
+#include "resources/genetics/ids/GeneticAnalysisDialogs.h"
+#include "resources/registers/ids/BulkChangeDialogs.h"
 
 #include "foundation/DateYMD.h"
 #include "foundation/MsgBox.h"
 
 #include "database/RegDocBatch.h"
+#include "database/RegViewSite.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
+#include "genetics/GeneConfigLoader.h"
+#include "genetics/Genome.h"
 #include "population/window/PopAnalysisDlg.h"
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
@@ -20,6 +28,7 @@
 #include "records/mating/window/MatingEntSheet.h"
 #include "records/mating/window/MatingKindWindows.h"
 #include "records/mating/window/MatingPopCmds.h"
+#include "records/mating/window/PairAnalysisCmds.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -406,3 +415,114 @@ TEST_F(MatingWindowTest, PopulationCommandsNeedTwoUnlockedParentsOfTheRightSex)
 }
 
 }  // namespace
+
+namespace {
+// The mating register's view as the main window shows it: the main index, one record selected.
+class CMatingViews : public CRegViewSource, public CRegViewSite {
+public:
+    CRegViewSite* FindRegView(int nRegNo) override { return nRegNo == m_nRegNo ? this : nullptr; }
+    BOOL GetCurIndexName(CString& name) const override
+    {
+        name.Empty();
+        return TRUE;
+    }
+    void SetCurIndex(const CString&) override {}
+    BOOL IsActiveTab() const override { return TRUE; }
+    void ActivateTab() override {}
+    void Refresh() override {}
+    void ClearSelection() override { m_nSelected = ENTRY_NONE; }
+    int GetSelectedEnt() const override { return m_nSelected; }
+
+    int m_nRegNo = -1;
+    int m_nSelected = ENTRY_NONE;
+};
+}  // namespace
+
+// The expected offspring of each chosen mating ranked by the chance that it carries an allele:
+// greyed without gene rules or a selected mating, the sex choice left out, the rules taken from
+// the father, and the Tools and Tag menus carrying the pair's analyses.
+TEST_F(MatingWindowTest, GeneProbabilityRanksTheOffspringOfTheChosenMatings)
+{
+    auto setGenotype = [&](int animal, const char* genotype) {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* pCopy = Animals().BeginEditEnt(animal);
+        pCopy->SetTextFieldVal(a_str_breeddb_othergenotype, genotype);
+        Animals().EndEditEnt(pCopy, TRUE);
+        batch.End(1, 0, 0);
+    };
+    const int carrierSire = AddAnimal("Carrier", TRUE);
+    setGenotype(sire, "AA");
+    setGenotype(carrierSire, "aa");
+    setGenotype(dam, "aa");
+    auto addMating = [&](int father) {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = Matings().NewEnt();
+        e->SetRefFieldVal(m_refanimal_father, father);
+        e->SetRefFieldVal(m_refanimal_mother, dam);
+        const int n = e->GetEntryNo();
+        Matings().AddNewEnt(e);
+        batch.End(1, 0, 0);
+        return n;
+    };
+    const int sure = addMating(sire);
+    const int never = addMating(carrierSire);
+    CMatingViews views;
+    views.m_nRegNo = Matings().GetRegNo();
+    doc.SetRegViewSource(&views);
+    auto enabled = [&] {
+        return bool(
+            NewCmdFromTables<CEnt>(GetMatingEntCmds(), Matings().GetEnt(sure), ID_PAIR_GENE_PROBABILITY)->IsEnabled());
+    };
+
+    views.m_nSelected = sure;
+    DeleteCurrentGeneConfiguration();
+    EXPECT_FALSE(enabled());  // no gene rules loaded
+    CString error;
+    auto set = LoadGeneConfigurationText("[genes G]\nusefor all\ngene A A:50, a:50\n", error);
+    ASSERT_TRUE(set) << error;
+    SetCurrentGeneConfiguration(std::move(set));
+    EXPECT_TRUE(enabled());
+    views.m_nSelected = ENTRY_NONE;
+    EXPECT_FALSE(enabled());
+    views.m_nSelected = sure;
+
+    // Every mating of the view, allele A present.
+    BOOL bSexChoice = TRUE;
+    CDialogSteps steps({[&](CWnd& d) {
+        if (CWnd* pSex = d.GetDlgItem(IDC_GENETIC_ANALYSIS_SEX))
+            bSexChoice = pSex->IsWindowEnabled();
+        auto* pScope = static_cast<CComboBox*>(d.GetDlgItem(IDC_MULTIPLE_ENTRY_SCOPE));
+        ASSERT_NE(pScope, nullptr);
+        pScope->SetCurSel(pScope->GetCount() - 1);  // every mating in the database
+        d.SendMessage(WM_COMMAND, IDOK);
+    }});
+    CString report;
+    const SPairKindNouns kind{m_refanimal_father, m_refanimal_mother, "~mating~", "~matings~"};
+    ASSERT_TRUE(RunPairGeneProbabilityAnalysis(*Matings().GetEnt(sure), kind, report));
+    EXPECT_FALSE(bSexChoice);
+    const int first = report.Find("100.00% " + Matings().GetEntName(sure));
+    const int second = report.Find("0.00% " + Matings().GetEntName(never));
+    EXPECT_GE(first, 0) << report.GetString();
+    EXPECT_GT(second, first) << report.GetString();
+    EXPECT_GE(report.Find("2 matings"), 0) << report.GetString();
+
+    // The Tools menu: the litter mates, the register's analyses, the pair's genetics.
+    CMatingEntMenuBuilder menus;
+    CMenu tools, tag, advanced;
+    tools.CreatePopupMenu();
+    tag.CreatePopupMenu();
+    advanced.CreatePopupMenu();
+    menus.FillToolsMenu(*Matings().GetEnt(sure), tools, nullptr);
+    ASSERT_EQ(tools.GetMenuItemCount(), 4);
+    CString text;
+    tools.GetMenuString(2, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "Mendelian Genetics");
+    EXPECT_EQ(tools.GetSubMenu(2)->GetMenuItemID(0), UINT(ID_PAIR_GENE_PROBABILITY));
+    EXPECT_EQ(tools.GetSubMenu(1)->GetMenuItemCount(), 6);
+    menus.FillTagMenu(*Matings().GetEnt(sure), tag, &advanced);
+    ASSERT_EQ(advanced.GetMenuItemCount(), 3);
+    EXPECT_EQ(advanced.GetMenuItemID(1), UINT(ID_PAIR_TAG_ANCESTORS));
+    EXPECT_EQ(advanced.GetMenuItemID(2), UINT(ID_PAIR_TAG_DESCENDANTS));
+    doc.SetRegViewSource(nullptr);
+    DeleteCurrentGeneConfiguration();
+}

@@ -12,6 +12,7 @@
 #include "records/mating/window/MatingEntSheet.h"
 #include "records/mating/window/MatingKindWindows.h"
 #include "records/mating/window/MatingPopCmds.h"
+#include "records/mating/window/PairAnalysisCmds.h"
 #include "records/trialmating/TrialMatingEnt.h"
 #include "records/trialmating/window/TrialMatingCmds.h"
 #include "records/trialmating/window/TrialMatingEntMenus.h"
@@ -178,6 +179,15 @@ TEST_F(TrialMatingWindowTest, TheMenusAndParentShortcutsOfATrialMatingWithOnlyAM
     // Only a mother: nothing to analyse yet.
     for (UINT nID : {ID_TRIALMATING_POP_FOUNDER_METRICS, ID_TRIALMATING_POP_RELATIONSHIP_MATRIX})
         EXPECT_FALSE(NewCmdFromTables<CEnt>(GetTrialMatingEntCmds(), &ent, nID)->IsEnabled()) << nID;
+    // The Tools menu: the register's analyses and the pair's genetics, without a first item;
+    // the tag and genetics commands are the trial mating's own.
+    CMenu tools;
+    tools.CreatePopupMenu();
+    builder.FillToolsMenu(ent, tools, nullptr);
+    const std::vector<CString> toolItems = {"Population Analysis", "Mendelian Genetics", ""};
+    EXPECT_EQ(texts(tools), toolItems);
+    for (UINT nID : {ID_PAIR_TAG_ANCESTORS, ID_PAIR_TAG_DESCENDANTS, ID_PAIR_GENE_PROBABILITY})
+        EXPECT_NE(NewCmdFromTables<CEnt>(GetTrialMatingEntCmds(), &ent, nID), nullptr) << nID;
 }
 
 TEST_F(TrialMatingWindowTest, TheRelationshipMatrixOfATrialMatingOpensItsOwnDialog)

@@ -1,0 +1,48 @@
+// The analyses a mating or a trial mating starts for the offspring of its father and mother:
+// tagging their ancestors or descendants, and the gene probability analysis of the chosen
+// pairs. One body serves both kinds; each gives its parent fields and nouns.
+#pragma once
+
+#include "database/FieldIds.h"
+
+#include "ui/Cmd.h"
+
+class CEnt;
+
+enum EPairAnalysisCmd : UINT {
+    ID_PAIR_TAG_ANCESTORS = 35261,
+    ID_PAIR_TAG_DESCENDANTS = 35262,
+    ID_PAIR_GENE_PROBABILITY = 35289,
+    ID_PAIR_GENETICS_SUBMENU = 35191,
+};
+
+// The tag-ancestors or tag-descendants dialog on the view of the owner's register, starting
+// from its selected record.
+class CPairTagRelativesCmd : public CCmd<CEnt> {
+public:
+    CPairTagRelativesCmd(CEnt* pEnt, UINT nID) : CCmd<CEnt>(pEnt, nID) {}
+    BOOL IsEnabled() override;
+    void Execute() override;
+};
+
+struct SPairKindNouns {
+    EField father;
+    EField mother;
+    const char* singular;  // with ~terms~
+    const char* plural;
+};
+
+class CPairGeneProbabilityCmd : public CCmd<CEnt> {
+public:
+    CPairGeneProbabilityCmd(CEnt* pEnt, UINT nID, const SPairKindNouns& kind) : CCmd<CEnt>(pEnt, nID), m_kind(kind) {}
+    BOOL IsEnabled() override;
+    void Execute() override;
+
+private:
+    SPairKindNouns m_kind;
+};
+
+// The dialog for the records of the register's view, the sex choice left out (the sex is that
+// of the expected offspring), and the analysis of the chosen pairs; FALSE when the dialog did
+// not end with OK. A test runs it without the report window.
+BOOL RunPairGeneProbabilityAnalysis(CEnt& owner, const SPairKindNouns& kind, CString& report);
