@@ -9,6 +9,7 @@
 #include "records/animal/window/AnimalGeneticsCmds.h"
 #include "records/animal/window/AnimalPopCmds.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
+#include "records/animal/window/AnimalTradeDlgs.h"
 
 namespace {
 
@@ -75,8 +76,10 @@ const SCmdRow<CEnt> kToolsMenu[] = {
     {ID_ANIMAL_GENE_PROB_ANALYSIS, &Make<CAnimalEntGeneProbabilitiesAnalysisCmd>},
 };
 
-// Popup menu: the population analyses for this animal.
+// Popup menu: the purchase and sale of this animal, and its population analyses.
 const SCmdRow<CEnt> kPopupMenu[] = {
+    {ID_ANIMAL_RECORD_PURCHASE, &Make<CAnimalEntBuyCmd>},
+    {ID_ANIMAL_RECORD_SALE, &Make<CAnimalEntSellCmd>},
     {ID_POP_ANIMAL_PAIRINGS_BY_INBREEDING, &Make<CAnimalEntPopPairingsByInbreedingCmd>},
     {ID_POP_ANIMAL_PAIRINGS_BY_INFLUENCE, &Make<CAnimalEntPopPairingsByInfluenceCmd>},
     {ID_POP_ANIMAL_PAIRINGS_BY_GENE_DIVERSITY_METRICS, &Make<CAnimalEntPopPairingsByGeneDiversityMetricsCmd>},

@@ -52,9 +52,19 @@ void CAnimalEntMenuBuilder::AddRelationMenus(CEnt& ent, CMenu& menu)
     AddAnimalLinkedRecordsMenu(ent, menu);
 }
 
+namespace {
+void AppendTradeItems(CMenu& menu)
+{
+    menu.AppendMenu(MF_STRING, ID_ANIMAL_RECORD_PURCHASE, ExpandTerms("Record Purchase Of This ~Child~/~Animal~..."));
+    menu.AppendMenu(MF_STRING, ID_ANIMAL_RECORD_SALE, ExpandTerms("Record Sale Of This ~Child~/~Animal~..."));
+    menu.AppendMenu(MF_SEPARATOR);
+}
+}  // namespace
+
 void CAnimalEntMenuBuilder::FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanced)
 {
     CEntMenuBuilder::FillToolsMenu(ent, menu, pAdvanced);
+    AppendTradeItems(menu);
     AppendPopulationAnalysisMenus(menu);
     CMenu sub;
     sub.CreatePopupMenu();
@@ -68,6 +78,9 @@ void CAnimalEntMenuBuilder::FillToolsMenu(CEnt& ent, CMenu& menu, CMenu* pAdvanc
 void CAnimalEntMenuBuilder::AddKindPopupItems(CEnt& ent, CMenu& menu)
 {
     CEntMenuBuilder::AddKindPopupItems(ent, menu);
+    if (menu.GetMenuItemCount() > 0)
+        menu.AppendMenu(MF_SEPARATOR);
+    AppendTradeItems(menu);
     AppendAnimalPopulationAnalysisMenus(menu);
 }
 

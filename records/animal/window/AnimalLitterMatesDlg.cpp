@@ -18,6 +18,7 @@
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/LitterMatesIndex.h"
 #include "records/animal/window/AnimalEntSheet.h"
+#include "records/animal/window/AnimalTradeDlgs.h"
 
 IMPLEMENT_DYNAMIC(CAnimalEntLitterMatesDlg, CEntsWithTempIndexDlg)
 IMPLEMENT_DYNAMIC(CAddLitterDlg, CRefCtrlsBaseDlg)
@@ -38,8 +39,7 @@ void AddLink(CFieldValArray& presets, EField field, int nEntry)
     presets.Add(pLink);
 }
 
-// Selling and printing need the sale records and the printed forms, which are not part of the
-// program yet: the buttons say so.
+// Printing needs the printed forms, which are not part of the program yet: the buttons say so.
 void NotYet(LPCTSTR what)
 {
     InfoMsg(nullptr, "%s is not available in this version yet.", ExpandTerms(what));
@@ -139,8 +139,18 @@ BOOL CAnimalEntLitterMatesDlg::OnInitDialog()
 
 void CAnimalEntLitterMatesDlg::OnSell()
 {
-    if (GetSelectedEnt() != ENTRY_NONE)
-        NotYet("Recording the sale of ~aanimal~ from here");
+    const int nSelected = GetSelectedEnt();
+    auto* pAnimal = m_pReg && IsEntryNo(nSelected) && m_pReg->IsEntAllocated(nSelected)
+                        ? dynamic_cast<CAnimalEnt*>(m_pReg->GetEnt(nSelected))
+                        : nullptr;
+    if (!pAnimal)
+        return;
+    if (!CanRecordTradeOf(*pAnimal, trade_sale)) {
+        InfoMsg(nullptr, "%s", ExpandTerms("Only ~animals~ owned by one of this database's own users can be sold."));
+        return;
+    }
+    std::unique_ptr<CRegDocUpdateLock> lock;
+    AfterChange(RecordAnimalTrade(*pAnimal, trade_sale, this), lock);
 }
 
 void CAnimalEntLitterMatesDlg::OnPrintPedigree()

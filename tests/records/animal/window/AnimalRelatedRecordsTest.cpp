@@ -11,6 +11,7 @@
 #include "records/animal/window/AnimalGeneticsCmds.h"
 #include "records/animal/window/AnimalPopCmds.h"
 #include "records/animal/window/AnimalRelatedRecords.h"
+#include "records/animal/window/AnimalTradeDlgs.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
 
@@ -96,11 +97,16 @@ TEST(AnimalRelatedRecordsTest, TheCommandTablesCarryEveryCommandOfTheKindOnce)
         const BOOL bGenetics = id == ID_ANIMAL_COVARIANCE_RELATIVES || id == ID_ANIMAL_COVARIANCE_TRAITS ||
                                id == ID_ANIMAL_GENE_FREQ_ANALYSIS || id == ID_ANIMAL_GENE_PROB_ANALYSIS;
         const BOOL bPopulation = id >= ID_POP_ANIMAL_PAIRINGS_BY_INBREEDING && id <= ID_POP_ANIMAL_RELATIONSHIP_MATRIX;
-        EXPECT_EQ(rows.count(id) != 0, bSubset || bShortcut || bCreate || bRelatives || bGenetics || bPopulation) << id;
+        const BOOL bTrade = id == ID_ANIMAL_RECORD_PURCHASE || id == ID_ANIMAL_RECORD_SALE;
+        EXPECT_EQ(rows.count(id) != 0,
+                  bSubset || bShortcut || bCreate || bRelatives || bGenetics || bPopulation || bTrade)
+            << id;
         EXPECT_EQ(dynamic_cast<CAnimalEntPopCmd*>(pCmd.get()) != nullptr, bool(bPopulation)) << id;
         EXPECT_EQ(dynamic_cast<CAnimalEntGeneticAnalysisCmd*>(pCmd.get()) != nullptr, bool(bGenetics)) << id;
         EXPECT_EQ(pCmd != nullptr, rows.count(id) != 0) << id;
         EXPECT_EQ(dynamic_cast<CAnimalSubsetCmd*>(pCmd.get()) != nullptr, bool(bSubset)) << id;
+        EXPECT_EQ(dynamic_cast<CAnimalEntBuyCmd*>(pCmd.get()) != nullptr, id == ID_ANIMAL_RECORD_PURCHASE) << id;
+        EXPECT_EQ(dynamic_cast<CAnimalEntSellCmd*>(pCmd.get()) != nullptr, id == ID_ANIMAL_RECORD_SALE) << id;
         EXPECT_EQ(dynamic_cast<CAnimalEntRefShortcutCmd*>(pCmd.get()) != nullptr, bool(bShortcut)) << id;
         EXPECT_EQ(dynamic_cast<CAnimalEntCreateRecordCmd*>(pCmd.get()) != nullptr, bool(bCreate)) << id;
         EXPECT_EQ(dynamic_cast<CAnimalEntTagRelativesCmd*>(pCmd.get()) != nullptr, bool(bRelatives)) << id;
