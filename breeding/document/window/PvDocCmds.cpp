@@ -6,6 +6,7 @@
 #include "platform/window/Wnd.h"
 
 #include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/breeding/ids/OwnUsersDialog.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/MsgBox.h"
@@ -23,6 +24,7 @@
 #include "breeding/document/RecentContacts.h"
 #include "breeding/document/window/AcctDialogs.h"
 #include "breeding/document/window/AncHighlightDlgs.h"
+#include "breeding/document/window/OwnUsersDlg.h"
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupConfigure.h"
 #include "breeding/window/LookupListDlgs.h"
@@ -80,6 +82,13 @@ public:
         pList->ShowListDialog(&doc, nullptr, CString());
     }
 };
+// The people the database is kept for.
+class CPvDocConfigureOwnUsersCmd : public CDocCmd {
+public:
+    using CDocCmd::CDocCmd;
+    void Execute() override { ConfigureOwnUsers(&GetOwner()->GetPvDoc()); }
+};
+
 using CPvDocConfigureExpenseTypesCmd = CPvDocConfigureListCmd<pvlist_expensetypes>;
 using CPvDocConfigureIncomeTypesCmd = CPvDocConfigureListCmd<pvlist_incometypes>;
 using CPvDocConfigureJabTypesCmd = CPvDocConfigureListCmd<pvlist_jabtypes>;
@@ -411,6 +420,7 @@ const SCmdRow<CPvDocument> kConfigureMenu[] = {
     {ID_PVDOC_CONFIGURE_ACCOUNTS, &Make<CPvDocConfigureAccountsCmd>},
     {ID_PVDOC_CONFIGURE_BREEDS, &Make<CPvDocConfigureBreedsCmd>},
     {ID_PVDOC_CONFIGURE_CONTACT_TITLES, &Make<CPvDocConfigureContactTitlesCmd>},
+    {ID_PVDOC_CONFIGURE_OWN_USERS, &Make<CPvDocConfigureOwnUsersCmd>},
     {ID_PVDOC_CONFIGURE_EXPENSE_TYPES, &Make<CPvDocConfigureExpenseTypesCmd>},
     {ID_PVDOC_CONFIGURE_GENETICS, &Make<CPvDocConfigureGeneticsCmd>},
     {ID_PVDOC_CONFIGURE_INCOME_TYPES, &Make<CPvDocConfigureIncomeTypesCmd>},

@@ -13,7 +13,6 @@ enum EPairAnalysisCmd : UINT {
     ID_PAIR_TAG_ANCESTORS = 35261,
     ID_PAIR_TAG_DESCENDANTS = 35262,
     ID_PAIR_GENE_PROBABILITY = 35289,
-    ID_PAIR_GENETICS_SUBMENU = 35191,
 };
 
 // The tag-ancestors or tag-descendants dialog on the view of the owner's register, starting

@@ -1,0 +1,15 @@
+// The Own Users dialog (resources/breeding/OwnUsersDialog.rc) and its command.
+#pragma once
+
+#define IDD_OWN_USERS 1939
+
+#define IDC_OWN_USERS_LIST 41840
+#define IDC_OWN_USERS_ADD 41841
+#define IDC_OWN_USERS_REPLACE 41842
+#define IDC_OWN_USERS_REMOVE 41843
+#define IDC_OWN_USERS_UP 41844
+#define IDC_OWN_USERS_TITLE 41845
+#define IDC_OWN_USERS_FORENAMES 41846
+#define IDC_OWN_USERS_SURNAME 41847
+
+#define ID_PVDOC_CONFIGURE_OWN_USERS 35362
