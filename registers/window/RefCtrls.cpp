@@ -560,7 +560,7 @@ void CRefCtrls::OnNew()
     if (!m_pReg)
         return;
     CString error;
-    CEnt* pNew = m_pReg->NewEnt(nullptr, m_pPreset, 0, &error);
+    CEnt* pNew = m_pReg->NewEnt(nullptr, m_pPreset, m_dwPresetFlags, &error);
     if (!pNew) {
         WarningMsg(nullptr, 0, "Unable to add new record: %s", error);
         return;

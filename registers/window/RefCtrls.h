@@ -196,6 +196,7 @@ public:
     DWORD m_dwStyle = 0;
     DWORD m_dwDialogFlags = 0;
     const CFieldValArray* m_pPreset = nullptr;
+    DWORD m_dwPresetFlags = 0;  // a new record's preset flags (a contact's roles)
     BOOL m_bSuppressNotifications = FALSE;
     BOOL m_bEnabled = TRUE;
     BOOL m_bUserChanged = FALSE;

@@ -1,17 +1,24 @@
-// Class Info (dialog 1010): a class's name, type, numbers, sex and sponsor, edited on a copy that
-// the data entry tool reads back after OK; the dialog writes no records itself.
+// Class Info (dialog 1010): a class's name, type, numbers, sex, sponsor and judges, edited on a
+// copy that the data entry tool reads back after OK; the dialog writes no records itself.
 #pragma once
 
-#include "ui/MyDialog.h"
+#include "records/showing/window/ShowInfoDlg.h"
 
-#include "records/showing/ShowingShows.h"
-
-class CClassInfoDlg : public CMyDialog {
+class CClassInfoDlg : public CShowingInfoDlgBase {
+    DECLARE_DYNAMIC(CClassInfoDlg)
 public:
-    explicit CClassInfoDlg(CWnd* pParent);
+    CClassInfoDlg(CWnd* pParent, CReg* pContacts);
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    void OnTypes();
 
     CClassInfo m_class;  // empty for a new class: open to both sexes
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CRefCtrls m_judge, m_bobJudge;
+    CMyEdit m_name, m_sponsor;
 };

@@ -150,7 +150,7 @@ void CShowWizardDlg::OnDeleteClass()
 
 void CShowWizardDlg::OnNewShow()
 {
-    CShowInfoDlg dlg(this);
+    CShowInfoDlg dlg(this, m_pContacts);
     if (dlg.DoModal() != IDOK)
         return;
     bool bFound = false;
@@ -171,7 +171,7 @@ void CShowWizardDlg::OnShowInfo()
     if (nOld < 0)
         return;
     const CShowInfo oldShow = m_shows[size_t(nOld)];
-    CShowInfoDlg dlg(this);
+    CShowInfoDlg dlg(this, m_pContacts);
     dlg.m_show = oldShow;
     if (dlg.DoModal() != IDOK)
         return;
@@ -208,7 +208,7 @@ void CShowWizardDlg::OnNewClass()
 {
     if (SelectedShow() < 0)
         return;
-    CClassInfoDlg dlg(this);
+    CClassInfoDlg dlg(this, m_pContacts);
     if (dlg.DoModal() != IDOK)
         return;
     bool bFound = false;
@@ -228,7 +228,7 @@ void CShowWizardDlg::OnClassInfo()
         return;
     const CShowInfo show = m_shows[size_t(nShow)];
     const CClassInfo oldClass = m_classes[size_t(nOld)];
-    CClassInfoDlg dlg(this);
+    CClassInfoDlg dlg(this, m_pContacts);
     dlg.m_class = oldClass;
     if (dlg.DoModal() != IDOK)
         return;

@@ -35,9 +35,8 @@ CPvDoc* PvDocOfEnt(CEnt* pEnt)
     return pEnt && pEnt->GetReg() ? dynamic_cast<CPvDoc*>(pEnt->GetReg()->GetDoc()) : nullptr;
 }
 
-CRegDocConfigObjectMapMgr* ListOf(CEnt* pEnt, EShowingList list)
+CRegDocConfigObjectMapMgr* ListOf(CPvDoc* pDoc, EShowingList list)
 {
-    CPvDoc* pDoc = PvDocOfEnt(pEnt);
     const int nList = PvListOf(list);
     return pDoc && nList >= 0 ? pDoc->GetPvList(nList) : nullptr;
 }
@@ -52,8 +51,13 @@ CEnt* EntOfPage(CWnd* pParent)
 
 void GetShowingListNames(CEnt* pEnt, EShowingList list, CStringArray& names)
 {
+    GetShowingListNames(PvDocOfEnt(pEnt), list, names);
+}
+
+void GetShowingListNames(CPvDoc* pDoc, EShowingList list, CStringArray& names)
+{
     names.RemoveAll();
-    CRegDocConfigObjectMapMgr* pList = ListOf(pEnt, list);
+    CRegDocConfigObjectMapMgr* pList = ListOf(pDoc, list);
     if (!pList)
         return;
     std::vector<CString> own;
@@ -70,21 +74,29 @@ void GetShowingListNames(CEnt* pEnt, EShowingList list, CStringArray& names)
 
 CString EditShowingList(CWnd* pParent, EShowingList list, const CString& current)
 {
-    CEnt* pEnt = EntOfPage(pParent);
-    CRegDocConfigObjectMapMgr* pList = ListOf(pEnt, list);
+    return EditShowingList(PvDocOfEnt(EntOfPage(pParent)), list, current);
+}
+
+CString EditShowingList(CPvDoc* pDoc, EShowingList list, const CString& current)
+{
+    CRegDocConfigObjectMapMgr* pList = ListOf(pDoc, list);
     if (!pList || !pList->HasListDialog()) {
         ShowFeatureNotAvailable("Customising the lists of show choices");
         return CString();
     }
     CString chosen = current;
     // Cancel keeps the box as it was.
-    if (!pList->ShowListDialog(PvDocOfEnt(pEnt), &chosen, current))
+    if (!pList->ShowListDialog(pDoc, &chosen, current))
         return CString();
     return chosen;
 }
 
 void InstallShowingListHooks()
 {
-    ShowingListHooks().names = &GetShowingListNames;
-    ShowingListHooks().edit = &EditShowingList;
+    ShowingListHooks().names = [](CEnt* pEnt, EShowingList list, CStringArray& names) {
+        GetShowingListNames(pEnt, list, names);
+    };
+    ShowingListHooks().edit = [](CWnd* pParent, EShowingList list, const CString& current) {
+        return EditShowingList(pParent, list, current);
+    };
 }
