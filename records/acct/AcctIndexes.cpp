@@ -14,6 +14,7 @@
 #include "registers/Reg.h"
 
 #include "records/RegisterNumbers.h"
+#include "records/UserFields.h"
 #include "records/acct/AcctEnt.h"
 #include "records/animal/AnimalEnt.h"
 
@@ -23,9 +24,6 @@ namespace {
 const int s_fieldOrder[] = {298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315,
                             316, 317, 2,   3,   4,   376, 377, 378, 379, 380, 381, 382, 383, 384, 385, 386, 387, 388,
                             389, 390, 391, 392, 393, 394, 395, 396, 397, 436, 437, 438, 439, 440, 463, 5,   0};
-
-const int s_userFields[] = {g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 378, 379, 380, 381, 382, 383, 384, 385,
-                            386,      387,      388,      389,      390,      391, 392, 393, 394, 395, 396, 397, 0};
 
 // "allfields" after the named columns: the fields 304 to 317, the user fields, the notes and
 // the stamps.
@@ -136,8 +134,8 @@ void CAcctEnt::CreateStandardIndexes(CReg* pReg)
     const SIndexDef defs[] = {
         {"", "Gross by date (~VAT~)", nullptr, rowsAll, acctbal_gross, true, 35, gross, true, true},
         {"allfields", "All columns", nullptr, rowsAll, acctbal_gross, true, 35, allFields, false, false},
-        {"userfields", "User defined fields", nullptr, rowsAll, acctbal_gross, true, 35,
-         CRegIndexColItemArray(s_userFields), true, false},
+        {"userfields", "User defined fields", nullptr, rowsAll, acctbal_gross, true, 35, UserDefinedFieldColumns(),
+         true, false},
         {"bydatenet", "By date (Non-~VAT~)", nullptr, rowsAll, acctbal_net, true, 35, net, true, true},
         {"bydatevat", "~VAT~ by date", nullptr, rowsAll, acctbal_vat, true, 35, vat, true, true},
         {"bypaiddatevat", "~VAT~ by payment date",

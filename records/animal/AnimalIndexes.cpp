@@ -12,6 +12,7 @@
 #include "fields/TimeOfDayFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/UserFields.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
 
@@ -152,9 +153,6 @@ const int s_allFieldsRest[] = {a_str_petname,
                                g_tod_updated,
                                g_str_source,
                                0};
-
-const int s_userFields[] = {g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 378, 379, 380, 381, 382, 383, 384, 385,
-                            386,      387,      388,      389,      390,      391, 392, 393, 394, 395, 396, 397, 0};
 
 // The inbreeding table's columns: title and item of the coefficient token.
 struct SInbreedingColumn {
@@ -329,8 +327,7 @@ void CAnimalEnt::CreateStandardIndexes(CReg* pReg)
     const SIndexDef defs[] = {
         {"", "By name", byName, false, EveryRecord, standardExtra, true, kStandard},
         {"allfields", "All columns", byName, false, EveryRecord, allFields, true, kStandard},
-        {"userfields", "User defined fields", byName, false, EveryRecord, CRegIndexColItemArray(s_userFields), true,
-         kStandard},
+        {"userfields", "User defined fields", byName, false, EveryRecord, UserDefinedFieldColumns(), true, kStandard},
         {"d-uniq", "~animals~", nullptr, false, nullptr, none, false, kInternal},
         {"subset", "Search Results", byName, false, nullptr, standardExtra, true, subset},
         {"breed", "By ~breed~",

@@ -15,6 +15,7 @@
 
 #include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
+#include "records/UserFields.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/appt/ApptEnt.h"
 
@@ -160,9 +161,7 @@ void CApptEnt::CreateStandardIndexes(CReg* pReg)
                         g_date_updated,
                         g_tod_updated,
                         g_str_source})});
-    const CRegIndexColItemArray user =
-        Fields({g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 378, 379, 380, 381, 382, 383, 384, 385,
-                386,      387,      388,      389,      390,      391, 392, 393, 394, 395, 396, 397});
+    const CRegIndexColItemArray user = UserDefinedFieldColumns();
     const CRegIndexColItemArray none;
 
     auto byAnimal = [](CEntCompareData& o) { AddAnimalNameSortKey(o, ap_refanimal_link); };

@@ -16,6 +16,7 @@
 #include "registers/Reg.h"
 
 #include "records/RegisterNumbers.h"
+#include "records/UserFields.h"
 #include "records/contact/ContactEnt.h"
 
 #include <functional>
@@ -34,9 +35,6 @@ const int s_fieldOrder[] = {c_str_title, c_str_forename, c_str_surname, c_str_pr
                             406, 407, 408, 409, 410, 411, 412, 413, 378, 379, 380, 381, 382, 383, 384, 385, 386, 387,
                             388, 389, 390, 391, 392, 393, 394, 395, 396, 397, g_date_created, g_tod_created,
                             g_date_updated, g_tod_updated, g_str_source, g_strmulti_history, g_strmulti_notes, 0};
-
-const int s_userFields[] = {g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 378, 379, 380, 381, 382, 383, 384, 385,
-                            386,      387,      388,      389,      390,      391, 392, 393, 394, 395, 396, 397, 0};
 
 // "All columns" after the first columns and the named columns.
 const int s_allFieldsRest[] = {c_strtel_phone, c_strtel_phone2, c_strtel_fax, c_strtel_mobile, c_stremail_email,
@@ -253,8 +251,7 @@ void CContactEnt::CreateStandardIndexes(CReg* pReg)
     const SIndexDef defs[] = {
         {"", "By name", byName, EveryRecord, extraA, true, kStandard},
         {"allfields", "All columns", byName, EveryRecord, allFields, true, kStandard},
-        {"userfields", "User defined fields", byName, EveryRecord, CRegIndexColItemArray(s_userFields), true,
-         kStandard},
+        {"userfields", "User defined fields", byName, EveryRecord, UserDefinedFieldColumns(), true, kStandard},
         {"d-uniq", "contacts", nullptr, nullptr, none, false, kLinkList, true},
         {"subset", "Search Results", byName, nullptr, extraA, true, subset},
         {"country", "By country", byText(c_str_country), EveryRecord, extraB, true, kStandard},

@@ -14,6 +14,7 @@
 
 #include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
+#include "records/UserFields.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/mating/MatingEnt.h"
 
@@ -30,9 +31,6 @@ const int s_fieldOrder[] = {m_date_start, m_refanimal_father, m_refanimal_mother
                             // the user dates, flags, currencies and counts, then the stamps
                             378, 379, 380, 381, 382, 383, 384, 385, 386, 387, 388, 389, 390, 391, 392, 393, 394, 395,
                             396, 397, 436, 437, 438, 439, 440, g_strmulti_history, g_strmulti_notes, 0};
-
-const int s_userFields[] = {g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 378, 379, 380, 381, 382, 383, 384, 385,
-                            386,      387,      388,      389,      390,      391, 392, 393, 394, 395, 396, 397, 0};
 
 const int s_allFieldsLinks[] = {m_date_start, m_refanimal_father, m_refanimal_mother, m_date_end, m_date_birth, 0};
 const int s_allFieldsRest[] = {m_str_tag,
@@ -137,7 +135,7 @@ void CMatingEnt::CreateStandardIndexes(CReg* pReg)
     const SKindIndexDef defs[] = {
         {"", "By ~father~", byDefault, EveryRecord, true, matingCols, true, kIndexOptions},
         {"allfields", "All columns", byDefault, EveryRecord, true, allFields, true, kIndexOptions},
-        {"userfields", "User defined fields", byDefault, EveryRecord, true, CRegIndexColItemArray(s_userFields), true,
+        {"userfields", "User defined fields", byDefault, EveryRecord, true, UserDefinedFieldColumns(), true,
          kIndexOptions},
         {"subset", "Search Results", byDefault, nullptr, false, matingCols, true, kSubsetOptions},
         {"bymother", "By ~mother~",

@@ -19,6 +19,7 @@
 
 #include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
+#include "records/UserFields.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
 #include "records/showing/ShowingEnt.h"
@@ -216,8 +217,7 @@ void CShowingEnt::CreateStandardIndexes(CReg* pReg)
                        g_strmulti_notes}));
     all.Append(FieldRange(g_date_u1, 397));
     all.Append(Fields({g_date_created, g_tod_created, g_date_updated, g_tod_updated, g_str_source}));
-    CRegIndexColItemArray user = Fields({g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5});
-    user.Append(FieldRange(g_date_u1, 397));
+    const CRegIndexColItemArray user = UserDefinedFieldColumns();
 
     auto byDateTime = [](EField date, EField time) {
         return [date, time](CEntCompareData& o) {

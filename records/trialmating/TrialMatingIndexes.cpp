@@ -12,6 +12,7 @@
 
 #include "records/KindIndexes.h"
 #include "records/RegisterNumbers.h"
+#include "records/UserFields.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/trialmating/TrialMatingEnt.h"
 
@@ -55,8 +56,6 @@ const int s_fieldOrder[] = {tm_refanimal_father,
                             g_strmulti_history,
                             g_strmulti_notes,
                             0};
-const int s_userFields[] = {g_str_u1, g_str_u2, g_str_u3, g_str_u4, g_str_u5, 378, 379, 380, 381, 382, 383, 384, 385,
-                            386,      387,      388,      389,      390,      391, 392, 393, 394, 395, 396, 397, 0};
 const int s_allFieldsRest[] = {g_str_u1,
                                g_str_u2,
                                g_str_u3,
@@ -144,7 +143,7 @@ void CTrialMatingEnt::CreateStandardIndexes(CReg* pReg)
     const SKindIndexDef defs[] = {
         {"", "By ~father~ & ~mother~", byFather, EveryRecord, true, pairCols, true, kIndexOptions},
         {"allfields", "All columns", byFather, EveryRecord, true, allFields, true, kIndexOptions},
-        {"userfields", "User defined fields", byFather, EveryRecord, true, CRegIndexColItemArray(s_userFields), true,
+        {"userfields", "User defined fields", byFather, EveryRecord, true, UserDefinedFieldColumns(), true,
          kIndexOptions},
         {"mother", "By ~mother~ & ~father~", byMother, EveryRecord, true, pairCols, true, kIndexOptions},
         {"subset", "Search Results", byFather, nullptr, false, pairCols, true, kSubsetOptions},
