@@ -293,8 +293,8 @@ CString BuildAncestorDetailsMarkup(const CStyleSpec& spec, int nLayout, BOOL bFi
             if (e.showWhenEmpty) {
                 b.Append(leading + label + e.markup1);
             } else {
-                // The value goes where the "%" stands; without it only the label would print.
-                b.Append("[e,[m" + leading + label + "]%,[m" + e.markup1 + "]]");
+                // Without a "%" the value follows the label.
+                b.Append("[e,[m" + leading + label + "],[m" + e.markup1 + "]]");
             }
         }
         return CString(b.GetString());

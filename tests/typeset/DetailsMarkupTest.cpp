@@ -101,7 +101,7 @@ TEST_F(DetailsMarkupTest, AncestorDetailsLayouts)
     EXPECT_EQ(BuildAncestorDetailsMarkup(labelled, 1, FALSE, 0, "Mother", "", 1),
               "[j[e,[mReg_No:_]%\r\n,[m<MotherRegNo>]][e,[mBreed:_]%\r\n,[m<MotherType>]]]");
     EXPECT_EQ(BuildAncestorDetailsMarkup(labelled, 4, FALSE, 0, "Mother", "; ", 1),
-              "[e,[m; Reg No: ]%,[m<MotherRegNo>]][e,[m; Breed: ]%,[m<MotherType>]]");
+              "[e,[m; Reg No: ],[m<MotherRegNo>]][e,[m; Breed: ],[m<MotherType>]]");
     // Layout 6: the plain markups joined, the subject's sex always; then the name.
     EXPECT_EQ(BuildAncestorDetailsMarkup(Spec({10, 68}), 6, FALSE, 0, "", "", -1),
               "[;%!e;[m<Sex>, <RegNo>, <RegBody>, <Var>];[m<Name>]]");
