@@ -9,6 +9,8 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "registers/Reg.h"
 
+#include "ui/MyDialog.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -25,46 +27,49 @@ CConfigObjectMapMgr* PrinterConfigs(CRegDoc* pDoc)
 }
 }  // namespace
 
-CDocFormTemplateDlg::CDocFormTemplateDlg(CReg* pReg, CDocFormTemplate& tmpl, const CString& layout, int nStyle,
-                                         BOOL bForForm, CWnd* pParent)
-    : CFormTemplateDlg(pReg, tmpl, layout, nStyle, bForForm, pParent, UINT(tmpl.m_nWizardDialog)), m_docTemplate(tmpl),
-      m_pDoc(pReg ? pReg->GetDoc() : nullptr)
+// ---- the controls -----------------------------------------------------------------------------
+
+CDocFormTemplateCtrls::CDocFormTemplateCtrls(CFormTemplateCtrls& base, CDocFormTemplate& tmpl, CReg* pReg)
+    : m_base(base), m_template(tmpl), m_pDoc(pReg ? pReg->GetDoc() : nullptr)
 {
     // A choice of another kind is made over with the chosen layout's form data.
-    if (!dynamic_cast<CDocFormTemplateChoice*>(m_ctrls.m_pData.get())) {
-        const CString chosen = m_ctrls.m_pData->m_strLayout;
-        const int style = m_ctrls.m_pData->m_nStyle;
-        m_ctrls.m_pData = tmpl.CreateChoice(chosen, style);
+    if (!dynamic_cast<CDocFormTemplateChoice*>(base.m_pData.get())) {
+        const CString chosen = base.m_pData->m_strLayout;
+        const int style = base.m_pData->m_nStyle;
+        base.m_pData = tmpl.CreateChoice(chosen, style);
     }
 }
 
-CDocFormData& CDocFormTemplateDlg::FormData()
+CDocFormData& CDocFormTemplateCtrls::FormData()
 {
-    return static_cast<CDocFormTemplateChoice&>(*m_ctrls.m_pData).m_formData;
+    return static_cast<CDocFormTemplateChoice&>(*m_base.m_pData).m_formData;
 }
 
-BOOL CDocFormTemplateDlg::OnInitDialog()
+void CDocFormTemplateCtrls::BeforeInit(CWnd* pOwner)
 {
+    m_pOwner = pOwner;
     m_bUpdating = TRUE;
-    const BOOL result = CFormTemplateDlg::OnInitDialog();
+}
+
+void CDocFormTemplateCtrls::AfterInit()
+{
     if (DocFormSampleFactory()) {
-        CWnd* placeholder = GetDlgItem(IDC_DOC_FORM_TEMPLATE_PLACEHOLDER);
+        CWnd* placeholder = m_pOwner->GetDlgItem(IDC_DOC_FORM_TEMPLATE_PLACEHOLDER);
         CRect rect;
         placeholder->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        m_pSample = DocFormSampleFactory()(this, rect, IDC_DOC_FORM_TEMPLATE_SAMPLE,
-                                           GetDlgItem(IDC_DOC_FORM_TEMPLATE_DESCRIPTION));
+        m_pOwner->ScreenToClient(&rect);
+        m_pSample = DocFormSampleFactory()(m_pOwner, rect, IDC_DOC_FORM_TEMPLATE_SAMPLE,
+                                           m_pOwner->GetDlgItem(IDC_DOC_FORM_TEMPLATE_DESCRIPTION));
         if (m_pSample)
             placeholder->ShowWindow(SW_HIDE);
     }
     RefreshSample();
     m_bUpdating = FALSE;
-    return result;
 }
 
-void CDocFormTemplateDlg::FillPrinterConfigs(const CString& selected)
+void CDocFormTemplateCtrls::FillPrinterConfigs(const CString& selected)
 {
-    auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_DOC_FORM_TEMPLATE_PRINTER));
+    auto* combo = m_pOwner ? static_cast<CComboBox*>(m_pOwner->GetDlgItem(IDC_DOC_FORM_TEMPLATE_PRINTER)) : nullptr;
     if (!combo)
         return;
     combo->ResetContent();
@@ -85,18 +90,17 @@ void CDocFormTemplateDlg::FillPrinterConfigs(const CString& selected)
     combo->SelectString(-1, selected);
 }
 
-CString CDocFormTemplateDlg::GetSelectedPrinterConfig() const
+CString CDocFormTemplateCtrls::GetSelectedPrinterConfig() const
 {
-    auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_DOC_FORM_TEMPLATE_PRINTER));
+    auto* combo = m_pOwner ? static_cast<CComboBox*>(m_pOwner->GetDlgItem(IDC_DOC_FORM_TEMPLATE_PRINTER)) : nullptr;
     CString text;
     if (combo && combo->GetCurSel() >= 0)
         combo->GetLBText(combo->GetCurSel(), text);
     return text;
 }
 
-void CDocFormTemplateDlg::DoDataExchange(CDataExchange* pDX)
+void CDocFormTemplateCtrls::DoDataExchange(CDataExchange* pDX)
 {
-    CFormTemplateDlg::DoDataExchange(pDX);
     if (!pDX->m_bSaveAndValidate) {
         const BOOL updating = m_bUpdating;
         m_bUpdating = TRUE;
@@ -109,34 +113,33 @@ void CDocFormTemplateDlg::DoDataExchange(CDataExchange* pDX)
     }
 }
 
-void CDocFormTemplateDlg::OnLayoutChanged()
+void CDocFormTemplateCtrls::OnLayoutChanged()
 {
-    if (m_ctrls.m_bInitialising)
+    if (m_base.m_bInitialising)
         return;
-    const CString layout = m_ctrls.GetChosenLayout();
-    m_ctrls.m_pData->m_strLayout = layout;
-    FormData() = m_docTemplate.GetLayoutFormData(layout);
+    const CString layout = m_base.GetChosenLayout();
+    m_base.m_pData->m_strLayout = layout;
+    FormData() = m_template.GetLayoutFormData(layout);
     m_bUpdating = TRUE;
     FillPrinterConfigs(FormData().m_printerConfig);
     m_bUpdating = FALSE;
     RefreshSample();
 }
 
-void CDocFormTemplateDlg::RefreshSample()
+void CDocFormTemplateCtrls::RefreshSample()
 {
     if (m_pSample)
         m_pSample->ShowDefinition(
-            m_docTemplate.BuildSampleDefinition(m_ctrls.GetChosenLayout(), GetSelectedPrinterConfig()));
+            m_template.BuildSampleDefinition(m_base.GetChosenLayout(), GetSelectedPrinterConfig()));
 }
 
-void CDocFormTemplateDlg::OnPrinterConfigs()
+void CDocFormTemplateCtrls::OnPrinterConfigs()
 {
     CConfigObjectMapMgr* list = PrinterConfigs(m_pDoc);
     if (!list)
         return;
     CString chosen;
-    // The sample keeps the previous paper until the next change, as the form's own list does
-    // not redraw it either.
+    // The sample keeps the previous paper until the next change.
     if (list->ShowListDialog(m_pDoc, &chosen, GetSelectedPrinterConfig()) && !chosen.IsEmpty()) {
         m_bUpdating = TRUE;
         FillPrinterConfigs(chosen);
@@ -144,29 +147,91 @@ void CDocFormTemplateDlg::OnPrinterConfigs()
     }
 }
 
-BOOL CDocFormTemplateDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+BOOL CDocFormTemplateCtrls::OnCommand(UINT nId, UINT nCode)
 {
-    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (id == IDC_FORM_TEMPLATE_LAYOUT && code == CBN_SELCHANGE) {
+    if ((nId == IDC_FORM_TEMPLATE_LAYOUT && nCode == CBN_SELCHANGE) ||
+        (nId == IDC_FORM_TEMPLATE_LAYOUT_TREE && nCode == TVN_SELCHANGED)) {
         OnLayoutChanged();
         return TRUE;
     }
-    if (id == IDC_DOC_FORM_TEMPLATE_PRINTER && code == CBN_SELCHANGE) {
+    if (nId == IDC_DOC_FORM_TEMPLATE_PRINTER && nCode == CBN_SELCHANGE) {
         if (!m_bUpdating)
             RefreshSample();
         return TRUE;
     }
-    if (code == BN_CLICKED && id == ID_DOC_FORM_TEMPLATE_PRINTER_CONFIGS) {
+    if (nCode == BN_CLICKED && nId == ID_DOC_FORM_TEMPLATE_PRINTER_CONFIGS) {
         OnPrinterConfigs();
         return TRUE;
     }
-    if (code == BN_CLICKED && id == IDC_DOC_FORM_TEMPLATE_PRINTER_EDIT) {
+    if (nCode == BN_CLICKED && nId == IDC_DOC_FORM_TEMPLATE_PRINTER_EDIT) {
         const CString name = GetSelectedPrinterConfig();
         if (CConfigObjectMapMgr* list = PrinterConfigs(m_pDoc); list && !name.IsEmpty())
-            list->EditByName(name, this, m_pDoc, 0);
+            list->EditByName(name, m_pOwner, m_pDoc, 0);
         return TRUE;
     }
+    return FALSE;
+}
+
+// ---- the dialog -------------------------------------------------------------------------------
+
+CDocFormTemplateDlg::CDocFormTemplateDlg(CReg* pReg, CDocFormTemplate& tmpl, const CString& layout, int nStyle,
+                                         BOOL bForForm, CWnd* pParent)
+    : CFormTemplateDlg(pReg, tmpl, layout, nStyle, bForForm, pParent, UINT(tmpl.m_nWizardDialog)),
+      m_docCtrls(m_ctrls, tmpl, pReg)
+{}
+
+BOOL CDocFormTemplateDlg::OnInitDialog()
+{
+    m_docCtrls.BeforeInit(this);
+    const BOOL result = CFormTemplateDlg::OnInitDialog();
+    m_docCtrls.AfterInit();
+    return result;
+}
+
+void CDocFormTemplateDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CFormTemplateDlg::DoDataExchange(pDX);
+    m_docCtrls.DoDataExchange(pDX);
+}
+
+BOOL CDocFormTemplateDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_docCtrls.OnCommand(LOWORD(wParam), HIWORD(wParam)))
+        return TRUE;
     return CFormTemplateDlg::OnCommand(wParam, lParam);
+}
+
+// ---- the page ---------------------------------------------------------------------------------
+
+CDocFormTemplatePage::CDocFormTemplatePage(UINT nIDTemplate, CReg* pReg, CDocFormTemplate& tmpl, const CString& layout,
+                                           int nStyle, BOOL bForForm)
+    : CMyPropertyPage(nIDTemplate), m_bForForm(bForForm), m_ctrls(pReg, tmpl, layout, nStyle, bForForm),
+      m_docCtrls(m_ctrls, tmpl, pReg)
+{}
+
+BOOL CDocFormTemplatePage::OnInitDialog()
+{
+    m_ctrls.Attach(this);
+    m_docCtrls.BeforeInit(this);
+    const BOOL result = CMyPropertyPage::OnInitDialog();
+    ExpandWindowTerms(this);
+    m_ctrls.InitControls(this);
+    m_docCtrls.AfterInit();
+    return result;
+}
+
+void CDocFormTemplatePage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    m_ctrls.DoDataExchange(pDX);
+    m_docCtrls.DoDataExchange(pDX);
+}
+
+BOOL CDocFormTemplatePage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_docCtrls.OnCommand(LOWORD(wParam), HIWORD(wParam)))
+        return TRUE;
+    return CMyPropertyPage::OnCommand(wParam, lParam);
 }
 
 bool RunDocFormTemplateWizard(CWnd* pParent, CReg* pReg, CFormTemplate& tmpl, BOOL bForForm,

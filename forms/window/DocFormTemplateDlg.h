@@ -1,8 +1,11 @@
 // The wizard of document form templates (dialog 519): the layout and style of every template,
 // the printer/paper configuration the new form prints with, and a sample of the chosen layout
-// on that paper. The sample window belongs to the form window (installed through
-// DocFormSampleFactory); until it is installed the dialog says that the sample is not there.
+// on that paper; the same controls as a page, for templates whose wizard is a sheet. The
+// sample window belongs to the form window (installed through DocFormSampleFactory); until it
+// is installed the wizard says that the sample is not there.
 #pragma once
+
+#include "ui/MyPropertySheet.h"
 
 #include "forms/DocFormTemplate.h"
 #include "forms/window/FormTemplateDlgs.h"
@@ -24,14 +27,18 @@ using DocFormSampleFactoryFn =
     std::function<std::unique_ptr<CDocFormSample>(CWnd* pParent, const RECT& rect, UINT nId, CWnd* pDescription)>;
 DocFormSampleFactoryFn& DocFormSampleFactory();
 
-class CDocFormTemplateDlg : public CFormTemplateDlg {
+// The document controls of the wizard: printer/paper, its list and the sample, beside the
+// layout and style controls of every template.
+class CDocFormTemplateCtrls {
 public:
-    CDocFormTemplateDlg(CReg* pReg, CDocFormTemplate& tmpl, const CString& layout, int nStyle, BOOL bForForm,
-                        CWnd* pParent = nullptr);
+    CDocFormTemplateCtrls(CFormTemplateCtrls& base, CDocFormTemplate& tmpl, CReg* pReg);
 
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Before the owner's initialisation, and after it (the sample, drawn once).
+    void BeforeInit(CWnd* pOwner);
+    void AfterInit();
+    void DoDataExchange(CDataExchange* pDX);
+    // TRUE when the command was the controls'.
+    BOOL OnCommand(UINT nId, UINT nCode);
 
     // The form data the new form receives (the choice's).
     CDocFormData& FormData();
@@ -43,10 +50,55 @@ public:
     // "Printer/Paper Configurations...": the list, then the combo refilled with its choice.
     void OnPrinterConfigs();
 
-    CDocFormTemplate& m_docTemplate;
+    CFormTemplateCtrls& m_base;
+    CDocFormTemplate& m_template;
     CRegDoc* m_pDoc;
+    CWnd* m_pOwner = nullptr;
     BOOL m_bUpdating = FALSE;
     std::unique_ptr<CDocFormSample> m_pSample;
+};
+
+class CDocFormTemplateDlg : public CFormTemplateDlg {
+public:
+    CDocFormTemplateDlg(CReg* pReg, CDocFormTemplate& tmpl, const CString& layout, int nStyle, BOOL bForForm,
+                        CWnd* pParent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    CDocFormTemplateCtrls m_docCtrls;
+};
+
+// The same controls as a page of a wizard sheet; the page's script holds them with the ids of
+// dialog 519.
+class CDocFormTemplatePage : public CMyPropertyPage {
+public:
+    CDocFormTemplatePage(UINT nIDTemplate, CReg* pReg, CDocFormTemplate& tmpl, const CString& layout, int nStyle,
+                         BOOL bForForm);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    BOOL m_bForForm;
+    CFormTemplateCtrls m_ctrls;
+    CDocFormTemplateCtrls m_docCtrls;
+};
+
+// A wizard sheet that remembers its template page, whose choice makes the form.
+class CDocFormTemplateSheet : public CMyPropertySheet {
+public:
+    CDocFormTemplateSheet(LPCTSTR caption, CWnd* pParent = nullptr) : CMyPropertySheet(nullptr, caption, pParent) {}
+    void AddTemplatePage(CDocFormTemplatePage* pPage)
+    {
+        m_pTemplatePage = pPage;
+        AddPage(pPage);
+    }
+    CDocFormTemplatePage* GetTemplatePage() const { return m_pTemplatePage; }
+
+private:
+    CDocFormTemplatePage* m_pTemplatePage = nullptr;
 };
 
 // Runs the wizard over the choice: TRUE after OK with the choice (a CDocFormTemplateChoice)

@@ -14,6 +14,7 @@
 #include "tests/forms/support/TestForms.h"
 #include "tests/ui/DialogScript.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -128,6 +129,48 @@ TEST_F(DocFormTemplateDlgTest, WithoutTheFormWindowTheSampleSaysItIsMissing)
     CDocForm form;
     tmpl.CreateFormForView(0, fixture.reg, form, *choice, CString());
     EXPECT_TRUE(form.m_data.m_helpKey.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A page that works through its script once it is shown, then presses OK.
+class CScriptedTemplatePage : public CDocFormTemplatePage {
+public:
+    using CDocFormTemplatePage::CDocFormTemplatePage;
+    std::function<void(CScriptedTemplatePage&)> script;
+    BOOL OnSetActive() override
+    {
+        const BOOL result = CDocFormTemplatePage::OnSetActive();
+        if (auto run = std::move(script)) {
+            script = nullptr;
+            run(*this);
+            GetParentSheet()->PressButton(PSBTN_OK);
+        }
+        return result;
+    }
+};
+
+TEST_F(DocFormTemplateDlgTest, TheSameControlsOnAPageOfAWizardSheet)
+{
+    std::vector<CString> shown;
+    DocFormSampleFactory() = [&](CWnd*, const RECT&, UINT, CWnd*) { return std::make_unique<CRecordingSample>(shown); };
+    CDocFormTemplateSheet sheet("Pedigree Wizard");
+    CScriptedTemplatePage page(IDD_DOC_FORM_TEMPLATE_PAGE, fixture.reg, tmpl, CString(), -1, TRUE);
+    sheet.AddTemplatePage(&page);
+    EXPECT_EQ(sheet.GetTemplatePage(), &page);
+    page.script = [&](CScriptedTemplatePage& p) {
+        Choose(p, IDC_FORM_TEMPLATE_LAYOUT, "Labels");
+        EXPECT_EQ(Selected(p, IDC_DOC_FORM_TEMPLATE_PRINTER), "Default-Labels");
+        Choose(p, IDC_DOC_FORM_TEMPLATE_PRINTER, "Default-Envelope");
+    };
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(ShownConfig(shown[2]), "Default-Envelope");
+    CDocForm form;
+    tmpl.CreateFormForView(0, fixture.reg, form, *sheet.GetTemplatePage()->m_ctrls.m_pData, CString());
+    EXPECT_EQ(form.m_data.m_helpKey, "DisplayFormDesignedForEnvelopes");
 }
 
 }  // namespace
