@@ -323,7 +323,7 @@ void CStyleAdvancedPage::DoDataExchange(CDataExchange* pDX)
 
 // ---- the button -------------------------------------------------------------------------------
 
-INT_PTR (*CStyleConfigButton::s_runSheet)
+INT_PTR(*CStyleConfigButton::s_runSheet)
 (CStyleConfigSheet& sheet) = [](CStyleConfigSheet& sheet) { return sheet.DoModal(); };
 
 BOOL CStyleConfigButton::Attach(HWND hButton, LPCTSTR hint, CStyleConfigInfo* pInfo, int nOutputKind, CRegDoc* pDoc)
