@@ -17,6 +17,7 @@
 
 #include "forms/FormExport.h"
 #include "forms/NewUserForm.h"
+#include "forms/window/DocFormTemplateDlg.h"
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/NewUserFormSheet.h"
@@ -70,9 +71,12 @@ void RegisterFormTemplateWizard(CRuntimeClass* pTemplateClass, FormTemplateWizar
 bool RunTemplateWizardFor(CWnd* pParent, CReg* pReg, CFormTemplate& tmpl, BOOL bForForm,
                           std::unique_ptr<CFormTemplateData>& choice)
 {
-    const auto found = Wizards().find(tmpl.GetRuntimeClass());
-    if (found != Wizards().end() && found->second)
-        return found->second(pParent, pReg, tmpl, bForForm, choice);
+    // A template class without a wizard of its own takes its base class's.
+    for (CRuntimeClass* pClass = tmpl.GetRuntimeClass(); pClass; pClass = pClass->m_pBaseClass) {
+        const auto found = Wizards().find(pClass);
+        if (found != Wizards().end() && found->second)
+            return found->second(pParent, pReg, tmpl, bForForm, choice);
+    }
     return RunFormTemplateWizard(pParent, pReg, tmpl, bForForm, choice);
 }
 
@@ -128,6 +132,7 @@ void InstallFormWindows()
         return true;
     };
     hooks.runWizard = &RunTemplateWizardFor;
+    RegisterFormTemplateWizard(RUNTIME_CLASS(CDocFormTemplate), &RunDocFormTemplateWizard);
     CUserFormServices& services = CUserFormsDlg::Services();
     services.newForm = &NewForm;
     services.editProperties = &EditUserFormProperties;
