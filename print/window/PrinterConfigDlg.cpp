@@ -187,8 +187,9 @@ BOOL CPrinterConfigDlg::OnInitDialog()
         for (size_t i = 0; i < m_names.size(); ++i)
             pList->SetItemData(pList->AddString(m_names[i] + " on " + m_ports[i]), DWORD_PTR(i));
         SetDlgItemText(IDC_PRINTER_CONFIG_DEFAULT_NAME, "Currently " + defaultName + " on " + defaultPort);
-        CheckRadioButton(IDC_PRINTER_CONFIG_DEFAULT, IDC_PRINTER_CONFIG_SPECIFIC,
-                         found >= 0 ? IDC_PRINTER_CONFIG_SPECIFIC : IDC_PRINTER_CONFIG_DEFAULT);
+        // The ids of each radio pair are not in one range: each button is set on its own.
+        CheckDlgButton(IDC_PRINTER_CONFIG_SPECIFIC, found >= 0 ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(IDC_PRINTER_CONFIG_DEFAULT, found >= 0 ? BST_UNCHECKED : BST_CHECKED);
         pList->SetCurSel(0);
         if (found >= 0) {
             for (int i = 0; i < pList->GetCount(); ++i)
@@ -207,8 +208,8 @@ BOOL CPrinterConfigDlg::OnInitDialog()
                 pSheets->AddString(name);
             }
         const BOOL labels = !m_config.m_strLabelSheetType.IsEmpty();
-        CheckRadioButton(IDC_PRINTER_CONFIG_PLAIN, IDC_PRINTER_CONFIG_LABELS,
-                         labels ? IDC_PRINTER_CONFIG_LABELS : IDC_PRINTER_CONFIG_PLAIN);
+        CheckDlgButton(IDC_PRINTER_CONFIG_LABELS, labels ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(IDC_PRINTER_CONFIG_PLAIN, labels ? BST_UNCHECKED : BST_CHECKED);
         if (!labels || pSheets->SelectString(-1, m_config.m_strLabelSheetType) < 0)
             pSheets->SetCurSel(0);
         pSheets->EnableWindow(labels);

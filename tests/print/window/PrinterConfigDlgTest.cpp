@@ -6,8 +6,13 @@
 #include "platform/window/Simulate.h"
 
 #include "resources/print/ids/PrintDialogs.h"
+#include "resources/toolkit/ids/ConfigObjectDialogs.h"
+#include "resources/toolkit/ids/ToolkitDialogs.h"
 
 #include "foundation/Measurement.h"
+
+#include "ui/config/ConfigObjectsDlg.h"
+#include "ui/controls/MyListBox.h"
 
 #include "print/window/LabelSheetTypeDlg.h"
 #include "print/window/PrinterConfigDlg.h"
@@ -35,9 +40,15 @@ void Click(CWnd& w, int id)
 
 class PrinterConfigDlgTest : public testing::Test {
 protected:
-    void SetUp() override { InstallPrintWindows(); }
+    void SetUp() override
+    {
+        InstallConfigObjectListDialogs();
+        InstallPrintWindows();
+    }
     void TearDown() override
     {
+        SetConfigObjectListDlgFactory(nullptr);
+        SetLabelSheetTypeEditor(nullptr);
         SetPrinterConfigEditor(nullptr);
         SetPrintJobWindows(nullptr);
         SetPdfOutputFileAsker(nullptr);
@@ -172,6 +183,69 @@ TEST_F(PrinterConfigDlgTest, APrinterThisComputerLacksRevertsToTheDefault)
     EXPECT_NE(boxes.GetAsked()[0].text.Find("Printer 'Office Laser' on 'FILE:' doesn't appear to be valid"), -1);
     EXPECT_TRUE(config.UsesDefaultPrinter());
     EXPECT_TRUE(config.m_strDevice.IsEmpty());
+}
+
+// Configure > Printer/Paper Configurations: a fixed configuration duplicated and edited.
+TEST_F(PrinterConfigDlgTest, DuplicatedFixedConfigurationsKeepTheirOrientationRule)
+{
+    CLabelDoc doc;
+    auto* printers = new CPrinterConfigMapMgr;
+    doc.doc.ReplaceConfigObjectMapMgr(CRegDoc::configPrinters, printers);
+    printers->CreateDefaults(0);
+    CMessageBoxScript boxes;
+    boxes.Answer(IDNO);  // no calibration
+    CDialogSteps steps;
+    auto select = [](CMyDialog& list, LPCTSTR name) {
+        auto* pRows = static_cast<CMyListBox*>(list.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
+        pRows->SetCurSel(pRows->FindStringExact(-1, name));
+        list.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CONFIG_OBJECTS_LIST, LBN_SELCHANGE), LPARAM(pRows->m_hWnd));
+    };
+    steps.Add([&](CMyDialog& list) {
+        CDialogSteps inner;
+        inner.Add([](CMyDialog& name) {
+            name.SetDlgItemText(IDC_GET_TEXT_EDIT, "Portrait Copy");
+            name.OnOK();
+        });
+        inner.Add([](CMyDialog& dlg) {
+            // "Default-Portrait" cannot change its orientation, nor can its copy.
+            EXPECT_FALSE(dlg.GetDlgItem(IDC_PRINTER_CONFIG_PORTRAIT)->IsWindowEnabled());
+            EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_PRINTER_CONFIG_PLAIN));
+            dlg.OnCancel();
+        });
+        select(list, "Default-Portrait*");
+        Click(list, IDC_CONFIG_OBJECTS_DUPLICATE);
+        EXPECT_EQ(inner.GetDoneCount(), 2u);
+
+        CDialogSteps labels;
+        labels.Add([](CMyDialog& name) {
+            name.SetDlgItemText(IDC_GET_TEXT_EDIT, "Cage Cards");
+            name.OnOK();
+        });
+        labels.Add([](CMyDialog& dlg) {
+            EXPECT_TRUE(dlg.GetDlgItem(IDC_PRINTER_CONFIG_LANDSCAPE)->IsWindowEnabled());
+            EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_PRINTER_CONFIG_LABELS));
+            EXPECT_EQ(Text(dlg, IDC_PRINTER_CONFIG_SHEETS), "Avery L7160");
+            Click(dlg, IDC_PRINTER_CONFIG_LANDSCAPE);
+            dlg.OnOK();
+        });
+        select(list, "Default-Labels*");
+        Click(list, IDC_CONFIG_OBJECTS_DUPLICATE);
+        EXPECT_EQ(labels.GetDoneCount(), 2u);
+        Click(list, IDOK);
+    });
+    EXPECT_TRUE(printers->ShowListDialog(&doc.doc, nullptr, CString()));
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    CString definition;
+    EXPECT_FALSE(printers->m_definitions.Lookup("Portrait Copy", definition));
+    ASSERT_TRUE(printers->m_definitions.Lookup("Cage Cards", definition));
+    CPrinterConfig cards;
+    ASSERT_TRUE(cards.LoadFromString(definition));
+    EXPECT_EQ(cards.m_bLandscape, 1);
+    EXPECT_EQ(cards.m_strLabelSheetType, "Avery L7160");
+    ASSERT_TRUE(printers->m_definitions.Lookup("Default-Labels", definition));
+    CPrinterConfig fixed;
+    ASSERT_TRUE(fixed.LoadFromString(definition));
+    EXPECT_EQ(fixed.m_bLandscape, 0);  // untouched
 }
 
 }  // namespace
