@@ -46,6 +46,7 @@ TEST_F(PrintJobTest, LinesToPdfWithBandsCopiesAndPageNumbers)
     EXPECT_FALSE(windows->m_enables[0]);
     EXPECT_TRUE(windows->m_enables[1]);
 
+    KeepForViewing(pdf, "PrintJobLines.pdf");
     const int sheets = job.GetSheetsStarted();
     ASSERT_GE(sheets, 4);
     ASSERT_EQ(sheets % 2, 0);

@@ -160,6 +160,7 @@ TEST_F(PrinterConfigDlgTest, CalibrationPrintsATestPageAndKeepsTheMeasuredGaps)
     EXPECT_NEAR(config.m_gapLeft.ToDouble(), 0.25, 1e-9);
     EXPECT_EQ(config.m_strLabelSheetType, "Avery L7160");
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    KeepForViewing(pdf, "CalibrationTestPage.pdf");
     EXPECT_EQ(PdfPageCount(pdf), 1);
     const std::string text = RunTool({"pdftotext", pdf, "-"});
     EXPECT_NE(text.find("two black rectangles"), std::string::npos) << text;
