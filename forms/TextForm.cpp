@@ -11,6 +11,7 @@
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
+#include "typeset/TextStyle.h"
 #include "typeset/Typesetter.h"
 
 namespace {
@@ -203,6 +204,12 @@ void MakeTextFormDisplayLines(const CString& expandedBody, int nMaxLineLength, C
 void MakeTextFormPrintLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines)
 {
     SplitAndWrapLines(lines, expandedBody, nMaxLineLength);
+}
+
+void GetTextFormStyle(const CRegDoc* pDoc, CTextStyle& style)
+{
+    if (!CTextStyle::FromStringOrName(GetTextStyleMap(pDoc), TEXT_FORM_STYLE_NAME, style))
+        style.LoadFromString(TEXT_FORM_FALLBACK_STYLE);
 }
 
 // ---- Recently used ------------------------------------------------------------------------------

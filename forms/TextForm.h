@@ -15,6 +15,9 @@
 
 #include <functional>
 
+class CRegDoc;
+class CTextStyle;
+
 class CTextFormData {
 public:
     static constexpr int kDefaultMaxLineLength = 80;
@@ -92,6 +95,12 @@ CString ExpandTextFormTemplate(const CReg& reg, int nEntry, const CString& text)
 void MakeTextFormDisplayLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines);
 // The body as it is printed: split at "\r\n" and wrapped, blank lines kept.
 void MakeTextFormPrintLines(const CString& expandedBody, int nMaxLineLength, CStringArray& lines);
+
+// The style of text forms on screen and paper: the database's "Text Form" style, else a
+// fixed-pitch Courier New of 10 points.
+constexpr const char* TEXT_FORM_STYLE_NAME = "Text Form";
+constexpr const char* TEXT_FORM_FALLBACK_STYLE = "Courier New,10,FixedWidth";
+void GetTextFormStyle(const CRegDoc* pDoc, CTextStyle& style);
 
 // ---- Recently used text forms ---------------------------------------------------------------
 // The register's recently used text forms that still exist among its own text forms.
