@@ -13,6 +13,11 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "registers/Reg.h"
 
+#include "forms/window/TextPrintRunner.h"
+#include "print/PrinterConfig.h"
+#include "print/PrinterData.h"
+#include "typeset/TextStyle.h"
+
 #include <algorithm>
 
 namespace {
@@ -30,6 +35,17 @@ CTextFormPrintDlg::CTextFormPrintDlg(CWnd* pParent, CReg* pReg, CRegIndex* pInde
     // Without an index the records come from the register itself.
     if (!pIndex && pReg)
         m_scope = CMultipleEntryScope(pReg, nullptr, nSelected, nRequest);
+}
+
+CTextFormPrintDlg::~CTextFormPrintDlg()
+{
+    ReleasePrinter();
+}
+
+void CTextFormPrintDlg::ReleasePrinter()
+{
+    CPrinterData::Unregister(m_pHeldPrinterData);
+    m_pHeldPrinterData = nullptr;
 }
 
 BOOL CTextFormPrintDlg::CheckFormData()
@@ -82,16 +98,20 @@ BOOL CTextFormPrintDlg::SetUpPrinter()
             m_settings.m_strPrinter = selected;
     }
     CRegDoc* pDoc = m_pRegister ? m_pRegister->GetDoc() : nullptr;
-    const CTextPrintServices& services = GetTextPrintServices();
-    if (!services.setUpPrinter) {
-        // The plain job asks for its printer when it starts.
-        m_bPrinterReady = TRUE;
-    } else if (CString stored; pDoc && pDoc->GetPrinterConfigMapMgr() &&
-                               !pDoc->GetPrinterConfigMapMgr()->m_definitions.Lookup(m_settings.m_strPrinter, stored)) {
+    const CRegDocConfigObjectMapMgr* pPrinters = pDoc ? pDoc->GetPrinterConfigMapMgr() : nullptr;
+    CString stored;
+    if (pPrinters && !pPrinters->m_definitions.Lookup(m_settings.m_strPrinter, stored)) {
         WarningMsg(nullptr, 0, "Invalid printer '%s' ", m_settings.m_strPrinter);
     } else {
+        ReleasePrinter();
         CString error;
-        if (services.setUpPrinter(pDoc, m_settings.m_strPrinter, m_printerInfo, error)) {
+        m_pHeldPrinterData = GetPrinterDataForConfigName(pDoc, m_settings.m_strPrinter, error);
+        if (m_pHeldPrinterData) {
+            m_printerInfo.strDescription =
+                FormatPrinterDescription(m_pHeldPrinterData->m_strDevice, m_pHeldPrinterData->m_strPort);
+            m_printerInfo.strPaperBin = m_pHeldPrinterData->m_strPaperSource;
+            m_printerInfo.strPaperSize = m_pHeldPrinterData->m_strPaperSize;
+            m_printerInfo.strPaperType = m_pHeldPrinterData->m_strPaperType;
             m_bPrinterReady = TRUE;
         } else {
             CString text;
@@ -139,25 +159,27 @@ void CTextFormPrintDlg::OnOK()
 
 BOOL CTextFormPrintDlg::PrintForms()
 {
-    if (!m_pRegister)
+    if (!m_pRegister || !m_pHeldPrinterData)
         return FALSE;
-    CTextPrintJobRequest request;
-    request.pDoc = m_pRegister->GetDoc();
-    request.pParent = GetSafeHwnd() ? static_cast<CWnd*>(this) : AfxGetMainWnd();
-    request.strPrinterConfig = m_settings.m_strPrinter;
-    request.nCopies = m_nCopies;
-    request.strDocName.Format("%s - %s", AfxGetAppName() ? AfxGetAppName() : "", LPCTSTR(m_strFormName));
-    // The header band is kept exactly when the form has a title.
-    request.strHeaderLeft = m_form.m_data.m_strTitle;
-    request.dwFlags = TEXTPRINT_LABELS_ALLOWED;
+    CString docName;
+    docName.Format("%s - %s", AfxGetAppName() ? AfxGetAppName() : "", LPCTSTR(m_strFormName));
+    DWORD flags = PRINTJOB_LABELS_ALLOWED;
     if (m_settings.m_bPageNumbers)
-        request.dwFlags |= TEXTPRINT_PAGE_NUMBERS;
+        flags |= PRINTJOB_PAGE_NUMBERS;
     if (m_settings.m_bDateTime)
-        request.dwFlags |= TEXTPRINT_DATE_TIME;
-    request.nItems = m_scope.MakeIterator().GetCount();
-    request.printCopy = [this](CTextPrintTarget& target) { return PrintCopy(target); };
+        flags |= PRINTJOB_DATE_TIME;
     m_bLongLinesAccepted = FALSE;
-    return RunTextPrintJob(request);
+    m_strRecordTitle.Empty();
+    // The form's title reserves the header band: it is there exactly when the form has one.
+    return RunPrintJob(GetTextStyleMap(m_pRegister->GetDoc()), GetSafeHwnd() ? static_cast<CWnd*>(this) : nullptr,
+                       m_pHeldPrinterData, m_nCopies, docName, m_form.m_data.m_strTitle, nullptr, nullptr, nullptr,
+                       flags, m_scope.MakeIterator().GetCount());
+}
+
+BOOL CTextFormPrintDlg::PrintCopy()
+{
+    CPrintJobTextTarget target(*this, m_pRegister ? m_pRegister->GetDoc() : nullptr);
+    return PrintCopy(target);
 }
 
 BOOL CTextFormPrintDlg::PrintCopy(CTextPrintTarget& target)

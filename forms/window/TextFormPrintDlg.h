@@ -6,6 +6,8 @@
 #include "ui/config/RegDocConfigObjectDlgs.h"
 #include "ui/print/TextPrintJob.h"
 
+class CPrinterData;
+
 #include "forms/TextForm.h"
 #include "forms/window/FormDialogs.h"
 
@@ -16,6 +18,7 @@ public:
 
     CTextFormPrintDlg(CWnd* pParent, CReg* pReg, CRegIndex* pIndex, int nSelected, int nRequest,
                       const CString& formName, const CString& formText);
+    ~CTextFormPrintDlg() override;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -31,7 +34,10 @@ public:
     // The form goes to the front of the register's recently used text forms.
     void AddToRecentForms();
     // One copy: every chosen record's title and text.
+    BOOL PrintCopy() override;
     BOOL PrintCopy(CTextPrintTarget& target);
+    // The record being printed names the page.
+    CString GetHeaderLeftText() override { return m_strRecordTitle; }
 
     CReg* GetReg() const { return m_pRegister; }
 
@@ -50,5 +56,8 @@ public:
     CString m_strFormKey;
 
 private:
+    void ReleasePrinter();
+
     CReg* m_pRegister;
+    CPrinterData* m_pHeldPrinterData = nullptr;
 };

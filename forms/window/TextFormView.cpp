@@ -26,6 +26,7 @@
 
 #include "forms/window/TextFormDlgs.h"
 #include "forms/window/TextFormPrintDlg.h"
+#include "forms/window/TextPrintRunner.h"
 #include "typeset/TextStyle.h"
 
 #include <algorithm>
@@ -467,6 +468,7 @@ void InstallTextFormWindows()
 {
     InstallTextForms();
     InstallTextFormDialogs();
+    InstallTextPrintRunner();
     CUserFormServices& services = CUserFormsDlg::Services();
     auto before = services.formViewClass;
     services.formViewClass = [before](int nKind) -> CRuntimeClass* {

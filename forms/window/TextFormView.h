@@ -92,5 +92,5 @@ protected:
 };
 
 // The form pane's view of text forms (CUserFormServices::formViewClass(1)), the properties
-// dialog, the template wizard and the text forms' lists.
+// dialog, the template wizard, the text forms' lists, and the print jobs of the text dialogs.
 void InstallTextFormWindows();

@@ -25,6 +25,8 @@
 #include "forms/window/TextFormDlgs.h"
 #include "forms/window/TextFormPrintDlg.h"
 #include "forms/window/TextFormView.h"
+#include "print/PrinterConfig.h"
+#include "print/PrinterData.h"
 
 #include "tests/forms/support/TestForms.h"
 #include "tests/support/window/RunWhenUp.h"
@@ -74,6 +76,10 @@ protected:
     {
         InstallTextFormWindows();
         m_doc = std::make_unique<CFormsTestDoc>();
+        // The database's printer/paper configurations, as a breeding database has them.
+        auto* printers = new CPrinterConfigMapMgr;
+        m_doc->doc.ReplaceConfigObjectMapMgr(CRegDoc::configPrinters, printers);
+        printers->CreateDefaults(0);
         for (const char* name : {"Rex", "Bella", "Max"})
             m_entries.push_back(AddRecord(name));
         ASSERT_TRUE(m_frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
@@ -115,16 +121,19 @@ protected:
         return view;
     }
     std::string PdfPath(const char* name) const { return std::string(std::getenv("TMPDIR")) + "/" + name; }
-    // The plain job prints on the PDF printer into the file.
-    AfxDialogDriverHook PrintToPdf(const std::string& pdf)
-    {
-        CProfile::Get().WriteProfileString("Preferences", "TextPrintDevice", PdfPrinterName());
-        return AfxSetDialogDriverHook([pdf](CDialogDriver& d) {
-            if (d.GetKind() == CDialogDriver::FileSave)
-                d.SetFileName(pdf.c_str());
-            d.Click(IDOK);
-        });
-    }
+    // Jobs print on the PDF printer (the default one here), into the file.
+    struct CPdfFile {
+        explicit CPdfFile(const std::string& path)
+        {
+            std::remove(path.c_str());
+            m_before = SetPdfOutputFileAsker([path](const CString&, CString& chosen) {
+                chosen = path.c_str();
+                return TRUE;
+            });
+        }
+        ~CPdfFile() { SetPdfOutputFileAsker(m_before); }
+        PdfOutputFileAsker m_before;
+    };
 
     std::unique_ptr<CFormsTestDoc> m_doc;
     std::vector<int> m_entries;
@@ -241,14 +250,12 @@ TEST_F(TextFormWindowsTest, AFormForThreeRecordsPrintsThreePagesWithTheTitlesAsH
 {
     AddForm("Card", "Card of <Name>", "Name: <Name>\r\nA second line");
     const std::string pdf = PdfPath("three.pdf");
-    std::remove(pdf.c_str());
-    AfxDialogDriverHook before = PrintToPdf(pdf);
+    CPdfFile file(pdf);
     CString definition;
     ASSERT_TRUE(LookUpTextFormDefinition(Reg(), "Card", TRUE, definition));
     CTextFormPrintDlg dlg(&m_frame, &Reg(), nullptr, m_entries[0], CMultipleEntryScope::scopeAll, "Card", definition);
     CDialogSteps steps({[](CWnd& d) { d.SendMessage(WM_COMMAND, IDOK); }});
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    AfxSetDialogDriverHook(before);
     ASSERT_EQ(PdfPages(pdf), 3);
     std::vector<std::string> pages;
     for (int page = 1; page <= 3; ++page)
@@ -279,9 +286,8 @@ TEST_F(TextFormWindowsTest, TheTooLongQuestionIsAskedOnceAJobAndNoStopsIt)
     CString definition;
     ASSERT_TRUE(LookUpTextFormDefinition(Reg(), "Wide", TRUE, definition));
     const std::string pdf = PdfPath("wide.pdf");
-    std::remove(pdf.c_str());
     {
-        AfxDialogDriverHook before = PrintToPdf(pdf);
+        CPdfFile file(pdf);
         CTextFormPrintDlg dlg(&m_frame, &Reg(), nullptr, m_entries[0], CMultipleEntryScope::scopeAll, "Wide",
                               definition);
         CMessageBoxScript answers({IDYES});
@@ -289,20 +295,18 @@ TEST_F(TextFormWindowsTest, TheTooLongQuestionIsAskedOnceAJobAndNoStopsIt)
         ASSERT_TRUE(dlg.CheckFormData());
         ASSERT_TRUE(dlg.SetUpPrinter());
         EXPECT_TRUE(dlg.PrintForms());
-        AfxSetDialogDriverHook(before);
         ASSERT_EQ(answers.GetAsked().size(), 1u);  // three records, one question
         EXPECT_NE(answers.GetAsked()[0].text.Find("too long for the available page width"), -1);
         EXPECT_EQ(PdfPages(pdf), 3);
     }
-    std::remove(pdf.c_str());
     {
-        AfxDialogDriverHook before = PrintToPdf(pdf);
+        CPdfFile file(pdf);
         CTextFormPrintDlg dlg(&m_frame, &Reg(), nullptr, m_entries[0], CMultipleEntryScope::scopeAll, "Wide",
                               definition);
         CMessageBoxScript answers({IDNO});
         ASSERT_TRUE(dlg.CheckFormData());
+        ASSERT_TRUE(dlg.SetUpPrinter());
         EXPECT_FALSE(dlg.PrintForms());
-        AfxSetDialogDriverHook(before);
         EXPECT_EQ(answers.GetAsked().size(), 1u);
         // The stopped job leaves no file behind.
         EXPECT_FALSE(FileExists(pdf.c_str()));
@@ -354,4 +358,103 @@ TEST(TextPrintDlg, AnEmptyTextHasNothingToPrint)
     }});
     dlg.DoModal();
     EXPECT_FALSE(enabled);
+}
+
+TEST_F(TextFormWindowsTest, TheTextDialogPrintsItsTextOnTheDefaultConfiguration)
+{
+    struct Case {
+        const char* title;  // null: the dialog's caption
+        bool headerShown;
+    } cases[] = {{nullptr, true}, {"", false}};
+    for (const Case& c : cases) {
+        const std::string pdf = PdfPath("text.pdf");
+        CPdfFile file(pdf);
+        CTextPrintDlg dlg(&m_doc->doc, 0, &m_frame);
+        dlg.SetCaption("Gene Notes");
+        dlg.SetText("First line of the notes\r\nSecond line");
+        if (c.title)
+            dlg.SetPrintTitle(c.title);
+        CDialogSteps steps({[](CWnd& d) {
+            d.SendMessage(CTextPrintJobBaseDlg::WM_SET_UP_PRINTER);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEXT_PRINT_PRINT, BN_CLICKED));
+            d.SendMessage(WM_COMMAND, IDOK);
+        }});
+        dlg.DoModal();
+        ASSERT_EQ(PdfPages(pdf), 1) << (c.title ? c.title : "caption");
+        const std::string text = PdfPageText(pdf, 1);
+        EXPECT_NE(text.find("First line of the notes"), std::string::npos) << text;
+        EXPECT_NE(text.find("Second line"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Gene Notes") != std::string::npos, c.headerShown) << text;
+    }
+}
+
+namespace {
+// A job's services on a memory context: one endless body, and what the copy asked for.
+class CRecordingTarget : public CTextPrintTarget {
+public:
+    CRecordingTarget() { m_dc.CreateCompatibleDC(nullptr); }
+    CDC* GetPrinterDC() override { return &m_dc; }
+    int GetCurrentY(BOOL* pNewLabel) override
+    {
+        if (pNewLabel)
+            *pNewLabel = FALSE;
+        if (m_y >= kBottom) {
+            m_y = 0;
+            ++m_nLabels;
+            m_headers.push_back(m_strHeader);
+        }
+        return m_y;
+    }
+    void EnsureSpace(int) override {}
+    void SetCurrentY(int y) override { m_y = y; }
+    CRect GetBodyRect() const override { return CRect(0, 0, 1000000, kBottom); }
+    BOOL IsStopped() const override { return FALSE; }
+    void SetOutputTitle(LPCTSTR title) override { m_titles.push_back(title); }
+    void SetHeaderLeftText(const CString& text) override { m_strHeader = text; }
+    void SelectTextFont() override {}
+    void RestoreTextFont() override {}
+
+    static constexpr int kBottom = 1000000;
+    CDC m_dc;
+    int m_y = kBottom;
+    int m_nLabels = 0;
+    CString m_strHeader;
+    std::vector<CString> m_headers, m_titles;
+};
+}  // namespace
+
+TEST_F(TextFormWindowsTest, EveryRecordStartsALabelUnderItsTitleAndManyRecordsArePagedOut)
+{
+    AddForm("Card", "Card of <Name>", "<Name>");
+    CString definition;
+    ASSERT_TRUE(LookUpTextFormDefinition(Reg(), "Card", TRUE, definition));
+    {
+        CTextFormPrintDlg dlg(&m_frame, &Reg(), nullptr, m_entries[0], CMultipleEntryScope::scopeAll, "Card",
+                              definition);
+        ASSERT_TRUE(dlg.CheckFormData());
+        CRecordingTarget target;
+        ASSERT_TRUE(dlg.PrintCopy(target));
+        EXPECT_EQ(target.m_nLabels, 3);
+        EXPECT_EQ(target.m_headers, (std::vector<CString>{"Card of Rex", "Card of Bella", "Card of Max"}));
+        EXPECT_EQ(target.m_titles, (std::vector<CString>{"_1", "_2", "_3"}));
+        EXPECT_EQ(dlg.m_nTrims, 0);
+    }
+    {
+        // One record: no output title.
+        CTextFormPrintDlg dlg(&m_frame, &Reg(), nullptr, m_entries[1], CMultipleEntryScope::scopeSelected, "Card",
+                              definition);
+        ASSERT_TRUE(dlg.CheckFormData());
+        CRecordingTarget target;
+        ASSERT_TRUE(dlg.PrintCopy(target));
+        EXPECT_EQ(target.m_headers, (std::vector<CString>{"Card of Bella"}));
+        EXPECT_TRUE(target.m_titles.empty());
+    }
+    for (int i = 3; i < 250; ++i)
+        AddRecord("More");
+    CTextFormPrintDlg dlg(&m_frame, &Reg(), nullptr, m_entries[0], CMultipleEntryScope::scopeAll, "Card", definition);
+    ASSERT_TRUE(dlg.CheckFormData());
+    CRecordingTarget target;
+    ASSERT_TRUE(dlg.PrintCopy(target));
+    EXPECT_EQ(target.m_nLabels, 250);
+    EXPECT_EQ(dlg.m_nTrims, 2);  // after the 101st and the 202nd
 }
