@@ -256,6 +256,9 @@ TEST_F(TextFormWindowsTest, AFormForThreeRecordsPrintsThreePagesWithTheTitlesAsH
     CTextFormPrintDlg dlg(&m_frame, &Reg(), nullptr, m_entries[0], CMultipleEntryScope::scopeAll, "Card", definition);
     CDialogSteps steps({[](CWnd& d) { d.SendMessage(WM_COMMAND, IDOK); }});
     EXPECT_EQ(dlg.DoModal(), IDOK);
+    // Kept to look at when PEDIVAR_TEST_PICTURES names a folder.
+    if (const char* keep = std::getenv("PEDIVAR_TEST_PICTURES"); keep && *keep)
+        ::Run("cp '" + pdf + "' '" + keep + "/TextFormThreeRecords.pdf'");
     ASSERT_EQ(PdfPages(pdf), 3);
     std::vector<std::string> pages;
     for (int page = 1; page <= 3; ++page)
