@@ -461,3 +461,38 @@ TEST_F(TextFormWindowsTest, EveryRecordStartsALabelUnderItsTitleAndManyRecordsAr
     EXPECT_EQ(target.m_nLabels, 250);
     EXPECT_EQ(dlg.m_nTrims, 2);  // after the 101st and the 202nd
 }
+
+TEST_F(TextFormWindowsTest, TheViewSavesItsLinesAndPrintsARecentFormAtOnce)
+{
+    AddForm("Card", "Card of <Name>", "Name: <Name>\r\nSecond");
+    auto* view = MakeView("Card", m_entries[1]);
+    const std::string path = PdfPath("card.txt");
+    std::remove(path.c_str());
+    AfxDialogDriverHook before = AfxSetDialogDriverHook([&](CDialogDriver& d) {
+        if (d.GetKind() == CDialogDriver::FileSave)
+            d.SetFileName(path.c_str());
+        d.Click(IDOK);
+    });
+    view->SaveAs();
+    AfxSetDialogDriverHook(before);
+    EXPECT_EQ(::Run("cat '" + path + "'"), "Name: Bella\r\nSecond\r\n");
+    // The path is offered again next time.
+    EXPECT_EQ(m_doc->doc.GetSettings()->GetRegValue(Reg().GetRegNo(), 1), CString(path.c_str()));
+
+    const std::string pdf = PdfPath("recent.pdf");
+    {
+        CPdfFile file(pdf);
+        EXPECT_TRUE(view->PrintNow("Card"));
+    }
+    EXPECT_EQ(PdfPages(pdf), 1);
+    EXPECT_NE(PdfPageText(pdf, 1).find("Card of Bella"), std::string::npos);
+    CStringArray recent;
+    GetRecentTextForms(Reg(), recent);
+    EXPECT_EQ(ToVector(recent), (std::vector<CString>{"Card"}));
+
+    CMessageBoxScript answers;
+    EXPECT_FALSE(view->PrintNow("Nowhere"));
+    ASSERT_EQ(answers.GetAsked().size(), 1u);
+    EXPECT_NE(answers.GetAsked()[0].text.Find("Invalid form name 'Nowhere'"), -1);
+    view->DestroyWindow();
+}
