@@ -44,8 +44,7 @@ void CTextPrintDlg::SetText(const CString& text)
     m_strText = text;
     if (GetSafeHwnd()) {
         SetDlgItemText(IDC_TEXT_PRINT_TEXT, text);
-        if (CWnd* pPrint = GetDlgItem(IDC_TEXT_PRINT_PRINT))
-            pPrint->EnableWindow(IsPrinterReady() && !m_strText.IsEmpty());
+        UpdatePrintButton();
     }
 }
 
@@ -74,8 +73,9 @@ BOOL CTextPrintDlg::OnInitDialog()
     BOOL bResult = CTextPrintJobBaseDlg::OnInitDialog();
     CWnd* pEdit = GetDlgItem(IDC_TEXT_PRINT_TEXT);
     CWnd* pHeading = GetDlgItem(IDC_TEXT_PRINT_HEADING);
-    if (m_strHeading.IsEmpty() && pEdit && pHeading) {
-        // Without a caption text the edit takes the caption's place.
+    if (m_strHeading.IsEmpty() && pEdit && pHeading && !m_bTemplateGiven) {
+        // Without a caption text the edit takes the caption's place (in the dialog's own
+        // templates; a template of a caller's keeps its layout).
         CRect edit, heading;
         pEdit->GetWindowRect(&edit);
         pHeading->GetWindowRect(&heading);
@@ -105,8 +105,7 @@ BOOL CTextPrintDlg::OnInitDialog()
     }
     if (m_nDisplayFlags & flagClose)
         SetDlgItemText(IDOK, "&Close");
-    if (CWnd* pPrint = GetDlgItem(IDC_TEXT_PRINT_PRINT))
-        pPrint->EnableWindow(!m_strText.IsEmpty());
+    UpdatePrintButton();
     return bResult;
 }
 

@@ -48,6 +48,8 @@ public:
 
     CString GetPrintHeaderLeft() override;
     CString GetTextToPrint() override { return m_strText; }
+    // An empty text has nothing to print.
+    BOOL HasSomethingToPrint() override { return !m_strText.IsEmpty(); }
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -127,7 +127,7 @@ void CTextPrintJobBaseDlg::UpdatePrintButton()
 {
     if (m_nPrintButtonId && GetSafeHwnd())
         if (CWnd* pButton = GetDlgItem(int(m_nPrintButtonId)))
-            pButton->EnableWindow(m_bPrinterReady && m_bControlsEnabled);
+            pButton->EnableWindow(m_bPrinterReady && m_bControlsEnabled && HasSomethingToPrint());
 }
 
 void CTextPrintJobBaseDlg::EnableControls(BOOL bEnable)

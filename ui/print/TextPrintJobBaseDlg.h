@@ -38,6 +38,8 @@ public:
     virtual CString GetPrintHeaderRight() { return CString(); }
     virtual CString GetPrintFooter() { return CString(); }
     virtual CString GetTextToPrint() = 0;
+    // Whether the print button may be pressed besides a ready printer.
+    virtual BOOL HasSomethingToPrint() { return TRUE; }
 
     // The job's document name: the application's name, and " - " and the job title when there
     // is one.

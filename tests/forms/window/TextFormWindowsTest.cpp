@@ -355,6 +355,7 @@ TEST(TextPrintDlg, AnEmptyTextHasNothingToPrint)
     CTextPrintDlg dlg(nullptr);
     BOOL enabled = TRUE;
     CDialogSteps steps({[&](CWnd& d) {
+        d.SendMessage(CTextPrintJobBaseDlg::WM_SET_UP_PRINTER);  // the printer is ready
         enabled = d.GetDlgItem(IDC_TEXT_PRINT_PRINT)->IsWindowEnabled();
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEXT_PRINT_PRINT, BN_CLICKED));  // no print dialog comes up
         d.SendMessage(WM_COMMAND, IDOK);
