@@ -124,3 +124,33 @@ void ListPictureFiles(LPCTSTR folder, CStringArray& names)
         }
     }
 }
+
+namespace {
+// Indexed by kind; "" for kinds that are never stored.
+const char* const kFileKindCodes[] = {"",   "W",  "L",  "em", "wm", "jp", "pn", "tg", "b", "h", "d",  "ch",
+                                      "dl", "ex", "ge", "t",  "t3", "db", "",   "V",  "G", "p", "wb", "t2"};
+static_assert(sizeof kFileKindCodes / sizeof kFileKindCodes[0] == FILEKIND_ALL + 1, "one code per file kind");
+}  // namespace
+
+CString FileKindToCode(int kind)
+{
+    return kind > 0 && kind <= FILEKIND_ALL ? CString(kFileKindCodes[kind]) : CString();
+}
+
+BOOL FileKindFromCode(LPCTSTR code, int& kind)
+{
+    const CString text = code ? code : "";
+    if (text.IsEmpty())
+        return FALSE;
+    for (int k = 1; k <= FILEKIND_ALL; ++k)
+        if (text == kFileKindCodes[k]) {
+            kind = k;
+            return TRUE;
+        }
+    // Kind 17 was once written "xm".
+    if (text == "xm") {
+        kind = 17;
+        return TRUE;
+    }
+    return FALSE;
+}

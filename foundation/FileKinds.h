@@ -68,3 +68,8 @@ public:
 // every JPEG first, then bitmaps, enhanced metafiles, metafiles and protected pictures, each
 // name once per extension pattern it matches.
 void ListPictureFiles(LPCTSTR folder, CStringArray& names);
+
+// The short code a file kind is stored as ("t" for plain text), and back; an empty text for a
+// kind without one, FALSE for a code that names none.
+CString FileKindToCode(int kind);
+BOOL FileKindFromCode(LPCTSTR code, int& kind);

@@ -407,6 +407,12 @@ CString CTypesetter::StripCodes(LPCTSTR text)
         case '_':
             out.push_back(' ');
             break;
+        case '\\':
+            // "\{" is a record's own brace (escaped markup): it stays, without the backslash.
+            if (p[1] == '{')
+                ++p;
+            out.push_back(*p);
+            break;
         case '{': {
             const char* close = std::strchr(p, '}');
             if (!close)

@@ -46,6 +46,7 @@
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupRecordOperations.h"
 #include "forms/window/FormServices.h"
+#include "forms/window/TextFormView.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/SplashWnd.h"
@@ -215,6 +216,8 @@ BOOL CPvApp::InitInstance()
     InstallRecordViews();
     // New forms, form properties and the export of a form (after the system level is known).
     InstallFormWindows();
+    // Text forms: their lists, dialogs and the form pane's text form view.
+    InstallTextFormWindows();
     // The Go Back and Go Forward drop-downs open below their tool-bar buttons.
     RegDocDropDownMenuTracker() = [](CMyPopupMenu& menu) {
         auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());

@@ -195,8 +195,13 @@ TEST(TypesetMarkup, StripCodes)
     struct Case {
         const char* text;
         const char* plain;
-    } cases[] = {{"", ""},      {"plain text", "plain text"}, {"{b+}Bold{b-} a_b", "Bold a b"}, {"a\x01\x02", "a_,"},
-                 {"a{b+", "a"}, {"a\\{b}c", "a\\c"}};
+    } cases[] = {{"", ""},
+                 {"plain text", "plain text"},
+                 {"{b+}Bold{b-} a_b", "Bold a b"},
+                 {"a\x01\x02", "a_,"},
+                 {"a{b+", "a"},
+                 // An escaped brace is a record's own: it stays.
+                 {"a\\{b}c", "a{b}c"}};
     for (const Case& c : cases)
         EXPECT_STREQ(CTypesetter::StripCodes(c.text), c.plain) << c.text;
 }

@@ -115,7 +115,7 @@ CErrorAndWarningsDlg::CErrorAndWarningsDlg(CRegDoc* pDoc, int nErrors, int nWarn
     m_lines.Copy(lines);
     const UINT id = SelectErrorsDialogTemplate(nFlags, nErrors);
     m_nHelpId = id == IDD_ERRORS || id == IDD_ERRORS_TALL ? IDD_ERRORS : IDD_ERRORS_QUESTION;
-    m_nPrintCommand = IDC_ERRORS_PRINT;
+    m_nPrintButtonId = IDC_ERRORS_PRINT;
 }
 
 BOOL CErrorAndWarningsDlg::IsQuestion() const

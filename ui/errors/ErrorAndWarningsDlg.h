@@ -58,7 +58,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnOK() override;
     void OnCancel() override;
-    CString GetPrintBody() override { return GetLinesText(); }
+    CString GetTextToPrint() override { return GetLinesText(); }
+    CString GetPrintHeaderLeft() override { return GetCaption(); }
     void OnYes();
     void OnNo();
     void OnCopy();
