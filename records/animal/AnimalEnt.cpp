@@ -213,6 +213,10 @@ CString CAnimalEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
         return m_pReg ? FormatInbreedingToken(*m_pReg, GetEntryNo(), params) : CString();
     if (name.CompareNoCase("AllGenotypes") == 0)
         return GetGenotypeText();
+    // The label of an ancestor's cell in a pedigree chart.
+    if (name.CompareNoCase("GenderAsAncestor") == 0)
+        return IsFieldEmpty(a_flag_male) ? CString()
+                                         : ExpandTerms(GetBOOLFieldVal(a_flag_male) ? "~Father~" : "~Mother~");
     if (name.CompareNoCase("AssumedGenotype") == 0)
         return GetAssumedGenotypeText();
     // A form prints what there is: why no phenotype can be given is left out.

@@ -1,6 +1,7 @@
 // The rectangular ancestor box and its settings: stored forms (and the damaged ones), the
 // default texts, binding to animals and matings, and the highlight maps and caches.
 #include "foundation/PackedArray.h"
+#include "foundation/Terms.h"
 
 #include "fields/TextFieldVal.h"
 
@@ -289,6 +290,9 @@ TEST_F(RectAncBindTest, CellsHoldTheAncestorsAndTheirTexts)
     EXPECT_EQ(box.GetCellEntry(5), ENTRY_NONE);
     EXPECT_EQ(box.GetCellText(0)->m_texts[gravCentre], "Sire");
     EXPECT_EQ(box.GetCellText(3)->m_texts[gravCentre], "Granddam");
+    // Each of the first three generations is labelled by the ancestor's sex.
+    EXPECT_EQ(box.GetCellText(0)->m_texts[gravNorthWest], ExpandTerms("~Father~"));
+    EXPECT_EQ(box.GetCellText(3)->m_texts[gravNorthWest], ExpandTerms("~Mother~"));
     // An unknown ancestor still gets its (empty) text, never an entry.
     ASSERT_TRUE(box.GetCellText(13));
     EXPECT_EQ(box.GetCellText(13)->m_texts[gravCentre], "");
