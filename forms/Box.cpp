@@ -11,6 +11,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 
+#include "forms/DetailsBox.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 
@@ -626,6 +627,7 @@ std::unique_ptr<CBox> CreateBoxFromKindLetter(char letter)
     // fields, pictures) register themselves when their libraries start.
     static const bool builtIn = [] {
         RegisterTextBoxKinds();
+        RegisterDetailsBoxKind();
         RegisterRectAncBoxKind();
         return true;
     }();

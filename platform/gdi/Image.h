@@ -47,6 +47,14 @@ public:
     // the size is first made the largest that fits keeping the picture's proportions.
     void DrawPlaced(CDC* pDC, const RECT& target, const RECT* pClip, CSize size, int nPosition, int nTiling, BOOL bFit,
                     POINT offset) const;
+    // The same in the form's terms: tiles of the size from the anchor (a compass code) over
+    // the rectangle, moved by the origin and the extra offset together.
+    void DrawTiled(CDC* pDC, const RECT& rect, const RECT& clip, POINT origin, CSize tileSize, int nAnchor, int nTiling,
+                   BOOL bStretch, POINT extraOffset) const
+    {
+        DrawPlaced(pDC, rect, &clip, tileSize, nAnchor, nTiling, bStretch,
+                   POINT{origin.x + extraOffset.x, origin.y + extraOffset.y});
+    }
 
 protected:
     CDib m_dib;

@@ -81,6 +81,12 @@ TEST(ImageTest, DrawPlacedOnceAndTiled)
     EXPECT_EQ(image.drawn.size(), 9u);
     EXPECT_EQ(image.drawn.front(), CRect(-3, -3, 7, 7));
 
+    // The form's name for it: the origin and the extra offset add up.
+    image.drawn.clear();
+    image.DrawTiled(nullptr, target, target, POINT{1, 0}, CSize(10, 10), 7, 0, FALSE, POINT{0, 2});
+    ASSERT_EQ(image.drawn.size(), 1u);
+    EXPECT_EQ(image.drawn[0], CRect(16, 17, 26, 27));
+
     // Fitted: the largest that keeps the proportions; a size that is not positive draws nothing.
     image.MakePicture(20, 10);
     image.drawn.clear();
