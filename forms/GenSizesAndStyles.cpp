@@ -1,45 +1,12 @@
 #include "forms/GenSizesAndStyles.h"
 
 #include "foundation/ColourText.h"
-#include "foundation/LayoutText.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "typeset/StyleConfig.h"
 
 namespace {
-
-constexpr int STYLE_TEXT_ITEMS = 7;  // "a", four option words, the field list, the alignment
-
-BOOL ReadHex64(const CString& text, unsigned long long& value)
-{
-    if (text.IsEmpty())
-        return FALSE;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoull(text, &end, 16);
-    return errno == 0 && end && *end == 0;
-}
-
-CGenStyle StyleFromWords(const unsigned long long (&words)[4], int alignment = 0)
-{
-    CStringArray items;
-    items.Add("a");
-    for (unsigned long long w : words) {
-        CString s;
-        s.Format("%llX", w);
-        items.Add(s);
-    }
-    items.Add(PackStringArray(CStringArray()));
-    items.Add(GravityToStr(alignment));
-    CGenStyle style;
-    style.m_text = PackStringArray(items);
-    return style;
-}
-
-CAncStyleServices g_standIn;
-const CAncStyleServices* g_pServices = &g_standIn;
 
 // Percent texts as the widths are written: the shortest decimal text and "%".
 CString PercentText(const CDecimal& d)
@@ -56,91 +23,28 @@ BOOL ReadPercent(const CString& text, CDecimal& d)
     return TRUE;
 }
 
-}  // namespace
-
-// ---- the stand-in for the details-style code ------------------------------------------------
-
-BOOL CAncStyleServices::ReadStyle(char version, const CString* items, CGenStyle& style) const
+// One generation's style in the form of the version: the current text, the two older
+// one-word forms, or four option words.
+BOOL ReadStyle(char version, const CString* items, CStyleSpec& style)
 {
-    unsigned long long words[4] = {0, 0, 0, 0};
     switch (version) {
-    case 'd': {
-        CStringArray parts;
-        if (!UnpackStringArray(items[0], parts) || parts.GetSize() != STYLE_TEXT_ITEMS || parts[0] != "a")
-            return FALSE;
-        style.m_text = items[0];
-        return TRUE;
-    }
-    case 'a': {
-        UINT v = 0;
-        if (!ParseUnsignedValue(items[0], v))
-            return FALSE;
-        words[0] = v;
-        break;
-    }
+    case 'd':
+        return style.FromString(items[0]);
+    case 'a':
+        return style.FromOptionWordText(items[0]);
     case 'b':
-        if (!ReadHex64(items[0], words[0]))
-            return FALSE;
-        break;
-    case 'c':
-        for (int i = 0; i < 4; ++i)
-            if (!ReadHex64(items[i], words[i]))
-                return FALSE;
-        break;
+        return style.FromOptionWordHex(items[0]);
     default:
-        return FALSE;
+        return style.FromOptionWordsHex(items);
     }
-    style = StyleFromWords(words);
-    return TRUE;
 }
 
-CGenStyle CAncStyleServices::ClearedStyle() const
-{
-    static const unsigned long long kNone[4] = {0, 0, 0, 0};
-    return StyleFromWords(kNone, 8);
-}
-
-CGenStyle CAncStyleServices::InitAncestorStyle(int, int, int) const
-{
-    static const unsigned long long kNone[4] = {0, 0, 0, 0};
-    return StyleFromWords(kNone);
-}
-
-CString CAncStyleServices::BuildNameMarkup(const CGenStyle&) const
-{
-    return "<Name>";
-}
-
-CString CAncStyleServices::BuildDetailsMarkup(const CGenStyle&, int, BOOL) const
-{
-    return CString();
-}
-
-BOOL CAncStyleServices::ExcludesGenderLabel(const CGenStyle&) const
-{
-    return FALSE;
-}
-
-CString CAncStyleServices::Describe(const CGenStyle&) const
-{
-    return "Name";
-}
-
-const CAncStyleServices& GetAncStyleServices()
-{
-    return *g_pServices;
-}
-
-void SetAncStyleServices(const CAncStyleServices* pServices)
-{
-    g_pServices = pServices ? pServices : &g_standIn;
-}
+}  // namespace
 
 // ---- sizes and styles -----------------------------------------------------------------------
 
 CGenSizesAndStylesData::CGenSizesAndStylesData()
 {
-    m_styles.fill(GetAncStyleServices().ClearedStyle());
     m_widths.fill(CDecimal(CDecimal::PERCENT_PLACES));
     Reset();
 }
@@ -163,7 +67,7 @@ void CGenSizesAndStylesData::Reset()
 void CGenSizesAndStylesData::ApplyToAll(int overallStyle)
 {
     for (int i = 0; i < m_nGenerations && i < GEN_STYLE_SLOTS; ++i)
-        m_styles[size_t(i)] = GetAncStyleServices().InitAncestorStyle(overallStyle, i, m_nGenerations);
+        InitAncestorStyleConfigForGeneration(overallStyle, i, m_nGenerations, m_styles[size_t(i)]);
 }
 
 void CGenSizesAndStylesData::CopyFrom(const CGenSizesAndStylesData& other)
@@ -193,7 +97,7 @@ CString CGenSizesAndStylesData::SaveToString() const
     items.Add(n);
     for (int i = 0; i < m_nGenerations && i < GEN_STYLE_SLOTS; ++i) {
         items.Add(PercentText(m_widths[size_t(i)]));
-        items.Add(m_styles[size_t(i)].m_text);
+        items.Add(m_styles[size_t(i)].ToString());
     }
     items.Add(PercentText(m_extraWidth));
     return PackStringArray(items);
@@ -220,10 +124,8 @@ BOOL CGenSizesAndStylesData::LoadFromString(LPCTSTR text)
     for (int i = 0; i < m_nGenerations; ++i) {
         if (!ReadPercent(items[k++], m_widths[size_t(i)]))
             return FALSE;
-        CGenStyle style;
-        if (!GetAncStyleServices().ReadStyle(version, &items[k], style))
+        if (!ReadStyle(version, &items[k], m_styles[size_t(i)]))
             return FALSE;
-        m_styles[size_t(i)] = style;
         k += perStyle;
     }
     return ReadPercent(items[k], m_extraWidth);

@@ -17,6 +17,8 @@
 
 #include "records/RegisterNumbers.h"
 #include "records/animal/Ancestry.h"
+#include "typeset/DetailsMarkup.h"
+#include "typeset/StyleConfig.h"
 #include "typeset/TextStyle.h"
 #include "typeset/TextStyleSet.h"
 
@@ -136,16 +138,19 @@ void AddRectAncTextPiece(CTextArea& area, int g, int n, UINT mask, int position,
     slot += piece;
 }
 
-void BuildRectAncDefaultText(CTextArea& area, int g, int n, const CGenStyle& style, int gridStyle)
+void BuildRectAncDefaultText(CTextArea& area, int g, int n, const CStyleSpec& style, int gridStyle)
 {
     area.Reset();
-    const CAncStyleServices& services = GetAncStyleServices();
     const BOOL bracketed = gridStyle == rag_bracketed;
-    if (!bracketed && !services.ExcludesGenderLabel(style))
+    if (!bracketed && !AncestorStyleExcludesParentLabel(style))
         AddRectAncTextPiece(area, g, n, LABEL_GENERATIONS, gravNorthWest, 2, "<GenderAsAncestor>", FALSE);
-    AddRectAncTextPiece(area, g, n, ALL_GENERATIONS, gravCentre, 0, services.BuildNameMarkup(style), FALSE);
+    // The name with the missing-animal test and the title highlight; "<^" tokens take the
+    // half's root prefix.
+    AddRectAncTextPiece(area, g, n, ALL_GENERATIONS, gravCentre, 0, BuildAncestorMarkupWithPicture(style, 3, "", "^"),
+                        FALSE);
+    // Each anchor's details, on lines of their own up to the grandparents, joined beyond.
     for (int i = 0; i < TEXT_AREA_POSITIONS; ++i) {
-        const CString details = services.BuildDetailsMarkup(style, i, g > 1);
+        const CString details = BuildAncestorDetailsMarkup(style, g > 1 ? 1 : 0, TRUE, i, "", "", g);
         const int position = (g > 2 || bracketed) ? gravCentre : i;
         AddRectAncTextPiece(area, g, n, ALL_GENERATIONS, position, 1, details, g > 1);
     }
@@ -277,7 +282,7 @@ const CTextArea& CRectAncBox::GetGenerationArea(int g, CTextArea& area) const
 {
     if (g >= 0 && g < RECTANC_MAX_GENERATIONS && (m_nCustomMask & (1u << g)))
         return m_customTexts[size_t(g)];
-    const CGenStyle style = g >= 0 && g < GEN_STYLE_SLOTS ? m_settings.m_styles[size_t(g)] : CGenStyle();
+    const CStyleSpec style = g >= 0 && g < GEN_STYLE_SLOTS ? m_settings.m_styles[size_t(g)] : CStyleSpec();
     BuildRectAncDefaultText(area, g, m_settings.GetGenerations(), style, m_settings.m_nGridStyle);
     return area;
 }

@@ -42,7 +42,7 @@ struct CBoxViewOption {
 
 // The text of generation g of an n-generation chart as the style gives it: the gender label,
 // the name and the details at their anchors.
-void BuildRectAncDefaultText(CTextArea& area, int g, int n, const CGenStyle& style, int gridStyle);
+void BuildRectAncDefaultText(CTextArea& area, int g, int n, const CStyleSpec& style, int gridStyle);
 // Adds one piece of text in the named style of its kind (0 Name, 1 Details, 2 Label) for
 // generation g; nothing when the text is empty, g >= n or bit g of the mask is clear.
 void AddRectAncTextPiece(CTextArea& area, int g, int n, UINT mask, int position, int kind, const CString& text,

@@ -205,6 +205,9 @@ CRegTransientState* CAnimalEnt::NewRegTransientState() const
 CString CAnimalEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
 {
     const CString name(pszName ? pszName : "");
+    // Markers of an ancestor's background in pedigree charts: nothing to print of their own.
+    if (name == "AncestorBkHTMLOn" || name == "AncestorBkHTMLOff" || name == "AncestorBkEscape")
+        return CString();
     if (name.CompareNoCase("ShortTitledName") == 0)
         return GetShortTitledName();
     if (name.CompareNoCase("FullTitledName") == 0)

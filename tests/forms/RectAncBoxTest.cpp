@@ -1,5 +1,6 @@
 // The rectangular ancestor box and its settings: stored forms (and the damaged ones), the
 // default texts, binding to animals and matings, and the highlight maps and caches.
+#include "foundation/BracketExpr.h"
 #include "foundation/PackedArray.h"
 #include "foundation/Terms.h"
 
@@ -7,6 +8,7 @@
 
 #include "breeding/document/AncUserHighlight.h"
 #include "forms/RectAncBox.h"
+#include "typeset/Typesetter.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 
@@ -45,7 +47,7 @@ TEST(GenSizesAndStylesTest, TextFormsReadBackAndDamagedOnesAreRefused)
     ASSERT_TRUE(UnpackStringArray(none.SaveToString(), items));
     EXPECT_EQ(items.GetSize(), 3);  // "d", "0" and the extra width
 
-    const CString style = d.m_styles[0].m_text;
+    const CString style = d.m_styles[0].ToString();
     struct Case {
         const char* what;
         CString text;
@@ -238,15 +240,15 @@ TEST(RectAncBoxTest, OlderBoxesTakeTheirLinesFromTheFrame)
 TEST(RectAncBoxTest, DefaultTextLabelsTheFirstThreeGenerationsOnly)
 {
     CTextArea area;
-    BuildRectAncDefaultText(area, 0, 5, CGenStyle(), rag_table);
+    BuildRectAncDefaultText(area, 0, 5, CStyleSpec(), rag_table);
     EXPECT_EQ(area.m_texts[gravNorthWest], "<GenderAsAncestor>");
     EXPECT_EQ(area.m_styles[gravNorthWest], "5G - Parents Label");
     EXPECT_EQ(area.m_styles[gravCentre], "5G - Parents Name");
     EXPECT_FALSE(area.m_texts[gravCentre].IsEmpty());
-    BuildRectAncDefaultText(area, 3, 5, CGenStyle(), rag_table);
+    BuildRectAncDefaultText(area, 3, 5, CStyleSpec(), rag_table);
     EXPECT_TRUE(area.m_texts[gravNorthWest].IsEmpty());
     EXPECT_EQ(area.m_styles[gravCentre], "5G - GGG-P Name");
-    BuildRectAncDefaultText(area, 0, 3, CGenStyle(), rag_bracketed);
+    BuildRectAncDefaultText(area, 0, 3, CStyleSpec(), rag_bracketed);
     EXPECT_TRUE(area.m_texts[gravNorthWest].IsEmpty());
 
     // A second piece at a position follows in its own style, only when it is not empty.
@@ -263,6 +265,13 @@ TEST(RectAncBoxTest, DefaultTextLabelsTheFirstThreeGenerationsOnly)
 }
 
 // ---- binding to records --------------------------------------------------------------------
+
+// The name a cell shows: its centre text with the bracket expressions worked out and the
+// typesetter's codes left out.
+CString Shown(const CRectAncBox& box, int index)
+{
+    return CTypesetter::StripCodes(ExpandBracketExpressions(box.GetCellText(index)->m_texts[gravCentre])).Trim();
+}
 
 class RectAncBindTest : public ::testing::Test {
 protected:
@@ -288,14 +297,14 @@ TEST_F(RectAncBindTest, CellsHoldTheAncestorsAndTheirTexts)
     EXPECT_EQ(box.GetCellEntry(3), fm);
     EXPECT_EQ(box.GetCellEntry(4), ff);
     EXPECT_EQ(box.GetCellEntry(5), ENTRY_NONE);
-    EXPECT_EQ(box.GetCellText(0)->m_texts[gravCentre], "Sire");
-    EXPECT_EQ(box.GetCellText(3)->m_texts[gravCentre], "Granddam");
+    EXPECT_EQ(Shown(box, 0), "Sire");
+    EXPECT_EQ(Shown(box, 3), "Granddam");
     // Each of the first three generations is labelled by the ancestor's sex.
     EXPECT_EQ(box.GetCellText(0)->m_texts[gravNorthWest], ExpandTerms("~Father~"));
     EXPECT_EQ(box.GetCellText(3)->m_texts[gravNorthWest], ExpandTerms("~Mother~"));
     // An unknown ancestor still gets its (empty) text, never an entry.
     ASSERT_TRUE(box.GetCellText(13));
-    EXPECT_EQ(box.GetCellText(13)->m_texts[gravCentre], "");
+    EXPECT_EQ(Shown(box, 13), "");
 
     // Both halves showing the father's pedigree.
     box.SetFatherPathPrefix("Father");
@@ -303,7 +312,7 @@ TEST_F(RectAncBindTest, CellsHoldTheAncestorsAndTheirTexts)
     box.SetRecord(&Animals(), DWORD(subject));
     EXPECT_EQ(box.GetCellEntry(0), ff);
     EXPECT_EQ(box.GetCellEntry(1), fm);
-    EXPECT_EQ(box.GetCellText(1)->m_texts[gravCentre], "Granddam");
+    EXPECT_EQ(Shown(box, 1), "Granddam");
 
     // Repeat and common maps: the grandsire is on both sides.
     box.SetFatherPathPrefix("");
