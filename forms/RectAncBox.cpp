@@ -531,7 +531,7 @@ void CRectAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& co
     }
 }
 
-BOOL CRectAncBox::SetCursorAt(int x, int y, CString& path, int& code) const
+BOOL CRectAncBox::SetCursorAt(int x, int y, UINT, CString& path, CString& text, UINT& cursorId)
 {
     if (!m_drawing.IsValid())
         return FALSE;
@@ -541,7 +541,8 @@ BOOL CRectAncBox::SetCursorAt(int x, int y, CString& path, int& code) const
         const RECT& r = m_drawing.m_cellRects[i];
         if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
             path = m_drawing.m_cellPaths[i];
-            code = CURSOR_ANCESTOR;
+            text.Empty();
+            cursorId = CURSOR_ANCESTOR;
             return TRUE;
         }
     }

@@ -53,7 +53,7 @@ CString GetRectAncStyleName(int kind, int g, int n);
 class CRectAncBox : public CBox {
     DECLARE_DYNAMIC(CRectAncBox)
 public:
-    static constexpr int CURSOR_ANCESTOR = 1209;
+    static constexpr UINT CURSOR_ANCESTOR = 1209;
 
     CRectAncBox() { Reset(); }
     CRectAncBox(const CRectAncBox& other) = default;
@@ -73,8 +73,8 @@ public:
     char GetKindLetter() const override { return 'r'; }
 
     // The relation path of the cell under the point (relative to the drawn rectangle) and the
-    // cursor code of an ancestor; FALSE when no cell is there.
-    BOOL SetCursorAt(int x, int y, CString& path, int& code) const;
+    // cursor of an item that leads to a record; FALSE when no cell is there.
+    BOOL SetCursorAt(int x, int y, UINT flags, CString& path, CString& text, UINT& cursorId);
     // The "AncHighlight" choice; pDoc names the custom highlights (none without it).
     BOOL GetViewOptions(CBoxViewOption& option, const CPvDoc* pDoc);
     void SetViewOption(const CString& name, int value, const CPvDoc* pDoc);

@@ -117,11 +117,14 @@ TEST_F(RectAncDrawTest, LinesAndGenderColoursAndNames)
     const RECT middle{r.left + c.left + 5, r.top + c.top + (c.bottom - c.top) / 2 - 15, r.left + c.right - 5,
                       r.top + c.top + (c.bottom - c.top) / 2 + 15};
     EXPECT_GT(canvas.CountNot(middle, kMale), 20);
-    CString path;
-    int code = 0;
-    EXPECT_TRUE(chart.SetCursorAt(c.left + 3, c.top + 3, path, code));
+    CString path, text;
+    UINT cursor = 0;
+    EXPECT_TRUE(chart.SetCursorAt(c.left + 3, c.top + 3, 0, path, text, cursor));
     EXPECT_EQ(path, "Father");
-    EXPECT_EQ(code, CRectAncBox::CURSOR_ANCESTOR);
+    EXPECT_EQ(cursor, CRectAncBox::CURSOR_ANCESTOR);
+    const RECT& grandmother = chart.GetDrawingLayout().m_cellRects[5];
+    EXPECT_TRUE(chart.SetCursorAt(grandmother.left + 3, grandmother.bottom - 3, 0, path, text, cursor));
+    EXPECT_EQ(path, "MotherMother");
 }
 
 TEST_F(RectAncDrawTest, RepeatHighlightReplacesTheGenderColours)
