@@ -38,9 +38,14 @@ BOOL HasGenStyleEditor()
     return Editor() ? TRUE : FALSE;
 }
 
-CString DescribeGenStyle(const CStyleSpec& style)
+BOOL EditGenStyle(CWnd* pParent, CStyleSpec& style, int nKind, const CString& hint)
 {
-    CStyleConfigInfo& info = GetAncestorStyleConfigInfo();
+    return Editor() ? Editor()(pParent, style, nKind, hint) : FALSE;
+}
+
+CString DescribeGenStyle(const CStyleSpec& style, int nKind)
+{
+    CStyleConfigInfo& info = nKind < 0 ? GetAncestorStyleConfigInfo() : GetStyleConfigInfoForKind(nKind);
     CString text;
     for (int i = 0; i < info.GetCount(); ++i) {
         const CStyleOption& option = info.GetOption(i);
@@ -50,6 +55,8 @@ CString DescribeGenStyle(const CStyleSpec& style)
             text += ", ";
         text += ExpandTerms(option.label);
     }
+    if (nKind >= 0)
+        return text;
     return text.IsEmpty() ? CString("Name") : "Name, " + text;
 }
 
@@ -311,7 +318,7 @@ BOOL CGenSizesAndStylesCtrls::OnCommand(UINT id, UINT code)
         if (int(id) == ChangeId(j)) {
             if (m_rowChange && m_rowChange(j))
                 return TRUE;
-            if (Editor() && Editor()(m_pDialog, m_rowStyles[size_t(j)], RowHint(j)))
+            if (EditGenStyle(m_pDialog, m_rowStyles[size_t(j)], -1, RowHint(j)))
                 RefreshRow(j);
             return TRUE;
         }

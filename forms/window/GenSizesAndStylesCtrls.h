@@ -17,13 +17,14 @@
 class CDataExchange;
 class CWnd;
 
-// Edits one generation's details style; TRUE when the user changed it. Installed by the
-// details-style sheet; without it the rows show their styles but cannot change them.
-using GenStyleEditor = std::function<BOOL(CWnd* pParent, CStyleSpec& style, const CString& hint)>;
+// Edits a details style of the kind (-1: an ancestor's); TRUE when the user changed it.
+// Installed by the details-style sheet; without it the styles are shown but cannot change.
+using GenStyleEditor = std::function<BOOL(CWnd* pParent, CStyleSpec& style, int nKind, const CString& hint)>;
 void SetGenStyleEditor(GenStyleEditor editor);
 BOOL HasGenStyleEditor();
-// The selected details of a style in one line ("Name" when it shows the name only).
-CString DescribeGenStyle(const CStyleSpec& style);
+BOOL EditGenStyle(CWnd* pParent, CStyleSpec& style, int nKind, const CString& hint);
+// The selected details of a style in one line; an ancestor's starts with "Name".
+CString DescribeGenStyle(const CStyleSpec& style, int nKind = -1);
 
 class CGenSizesAndStylesCtrls {
 public:

@@ -20,6 +20,20 @@ constexpr LPCTSTR kGridLabels = "Boxes,Table,Variable Table,Bracketed";
 
 }  // namespace
 
+void ExchangeRectAncChartCtrls(CDataExchange* pDX, CRectAncBoxData& settings, CMyComboBox& grid,
+                               CColourButton& lineColour)
+{
+    DDX_MyComboBox(pDX, IDC_RECT_ANC_GRID, grid);
+    DDX_ComboListValue(pDX, IDC_RECT_ANC_GRID, 0, 3, settings.m_nGridStyle, kGridLabels);
+    DDX_SetSpinRange(pDX, IDC_RECT_ANC_SIDEWAYS, 0, RECTANC_MAX_GENERATIONS);
+    DDX_IntRange(pDX, IDC_RECT_ANC_SIDEWAYS, settings.m_nSideways, 0, settings.GetGenerations(), DDXINT_REQUIRED);
+    DDX_ColourButton(pDX, IDC_RECT_ANC_LINE_COLOUR, lineColour,
+                     ExpandTerms("This is the ~colour~ of the lines within the ancestors table."), AutoColourName);
+    DDX_Colour(pDX, IDC_RECT_ANC_LINE_COLOUR, settings.m_crLine);
+    DDX_Measurement(pDX, IDC_RECT_ANC_THICKNESS, settings.m_thickness, DDXMEAS_STRICT | DDXMEAS_NONNEGATIVE);
+    DDX_Measurement(pDX, IDC_RECT_ANC_SPACING, settings.m_spacing, DDXMEAS_STRICT | DDXMEAS_NONNEGATIVE);
+}
+
 CRectAncBoxPage::CRectAncBoxPage(CRegDoc* pDoc)
     : CMyPropertyPage(IDD_RECT_ANC_BOX_PAGE),
       m_ctrls(CGenSizesAndStylesCtrls::GSS_GENDER | CGenSizesAndStylesCtrls::GSS_TITLES, RECTANC_MIN_GENERATIONS,
@@ -81,15 +95,7 @@ void CRectAncBoxPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
     m_ctrls.ExchangeColours(pDX, m_settings);
-    DDX_MyComboBox(pDX, IDC_RECT_ANC_GRID, m_grid);
-    DDX_ComboListValue(pDX, IDC_RECT_ANC_GRID, 0, 3, m_settings.m_nGridStyle, kGridLabels);
-    DDX_SetSpinRange(pDX, IDC_RECT_ANC_SIDEWAYS, 0, RECTANC_MAX_GENERATIONS);
-    DDX_IntRange(pDX, IDC_RECT_ANC_SIDEWAYS, m_settings.m_nSideways, 0, m_settings.GetGenerations(), DDXINT_REQUIRED);
-    DDX_ColourButton(pDX, IDC_RECT_ANC_LINE_COLOUR, m_lineColour,
-                     ExpandTerms("This is the ~colour~ of the lines within the ancestors table."), AutoColourName);
-    DDX_Colour(pDX, IDC_RECT_ANC_LINE_COLOUR, m_settings.m_crLine);
-    DDX_Measurement(pDX, IDC_RECT_ANC_THICKNESS, m_settings.m_thickness, DDXMEAS_STRICT | DDXMEAS_NONNEGATIVE);
-    DDX_Measurement(pDX, IDC_RECT_ANC_SPACING, m_settings.m_spacing, DDXMEAS_STRICT | DDXMEAS_NONNEGATIVE);
+    ExchangeRectAncChartCtrls(pDX, m_settings, m_grid, m_lineColour);
     for (int g = 0; g < RECTANC_MAX_GENERATIONS; ++g) {
         int checked = (m_nCustomMask & (1u << g)) ? 1 : 0;
         DDX_Check(pDX, IDC_RECT_ANC_ADVANCED + g, checked);

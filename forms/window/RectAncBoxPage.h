@@ -12,6 +12,11 @@
 
 class CRegDoc;
 
+// The chart's own controls of both pages: grid, sideways columns, line colour, thickness and
+// spacing.
+void ExchangeRectAncChartCtrls(CDataExchange* pDX, CRectAncBoxData& settings, CMyComboBox& grid,
+                               CColourButton& lineColour);
+
 class CRectAncBoxPage : public CMyPropertyPage {
 public:
     explicit CRectAncBoxPage(CRegDoc* pDoc);

@@ -1,9 +1,10 @@
 // Ids of the ancestor charts' pages: the generation controls that every chart page shares and
 // the rectangular ancestor box's "Ancestors" page. Dialog 700 of the numbering these pages come
-// from belongs to the toolkit here, so the page is 9700.
+// from belongs to the toolkit here, so the page is 9700 (and the template's page 702 is 9702).
 #pragma once
 
 #define IDD_RECT_ANC_BOX_PAGE 9700
+#define IDD_RECT_ANC_TEMPLATE_DETAILS 9702
 
 // The generation controls: the count, one row per generation (label, width, style
 // description, "Change"), the extra width and the colour fields (edits; their "..." buttons
@@ -42,3 +43,9 @@
 #define IDC_RECT_ANC_ADVANCED 41568
 #define IDC_RECT_ANC_SIDEWAYS_SPIN 41579
 #define IDC_RECT_ANC_SIDEWAYS_LABEL 41580
+
+// The pedigree template's "Details" page: the main details' style and its own reset commands.
+#define IDC_RECT_ANC_HEADING 41576
+#define IDC_RECT_ANC_TEMPLATE_RESET_STYLES 41577
+#define IDC_RECT_ANC_TEMPLATE_RESET_WIDTHS 41578
+#define IDC_RECT_ANC_HEADING_TEXT 41581
