@@ -31,7 +31,7 @@ const char* const kEnvelopeFormHelp =
 
 void CDocFormTemplate::InitWizard()
 {
-    m_nWizardDialog = IDD_DOC_FORM_TEMPLATE_WIZARD;
+    m_nWizardDialog = DOC_FORM_TEMPLATE_WIZARD_DIALOG;
     m_strWizardTitlePattern = "%sWizard";
     m_reserved = 0;
 }

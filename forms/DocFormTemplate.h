@@ -24,7 +24,7 @@ public:
 };
 
 // The wizard's dialog script (519: layout, style, printer/paper and a sample).
-constexpr int IDD_DOC_FORM_TEMPLATE_WIZARD = 519;
+constexpr int DOC_FORM_TEMPLATE_WIZARD_DIALOG = 519;
 
 class CDocFormTemplate : public CFormTemplate {
     DECLARE_DYNAMIC(CDocFormTemplate)
@@ -61,7 +61,7 @@ public:
     CString BuildSampleDefinition(const CString& layoutName, const CString& printerConfig);
 
     CDocFormTemplateData m_templateData;
-    int m_nWizardDialog = IDD_DOC_FORM_TEMPLATE_WIZARD;
+    int m_nWizardDialog = DOC_FORM_TEMPLATE_WIZARD_DIALOG;
     int m_reserved = 0;  // three-state, copied into every form made
 };
 

@@ -15,6 +15,7 @@
 #include "breeding/document/AncUserHighlight.h"
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocHost.h"
+#include "typeset/StyleConfig.h"
 
 namespace {
 // The writer version files of block version 0 count as.
@@ -149,4 +150,7 @@ void CPvDoc::OnFileLoaded()
     }
     if (block >= 12)
         ApplyHighlightRanges();
+    // The details style options name the user fields by this database's labels.
+    for (int r = 0; r < GetRegCount(); ++r)
+        ResetStyleConfigMaps(GetReg(r));
 }

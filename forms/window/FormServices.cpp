@@ -17,9 +17,13 @@
 
 #include "forms/FormExport.h"
 #include "forms/NewUserForm.h"
+#include "forms/window/DocFormTemplateDlg.h"
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/NewUserFormSheet.h"
+#include "forms/window/RectAncTemplatePage.h"
+#include "typeset/StyleConfig.h"
+#include "typeset/window/StyleConfigSheet.h"
 
 #include <map>
 
@@ -70,9 +74,12 @@ void RegisterFormTemplateWizard(CRuntimeClass* pTemplateClass, FormTemplateWizar
 bool RunTemplateWizardFor(CWnd* pParent, CReg* pReg, CFormTemplate& tmpl, BOOL bForForm,
                           std::unique_ptr<CFormTemplateData>& choice)
 {
-    const auto found = Wizards().find(tmpl.GetRuntimeClass());
-    if (found != Wizards().end() && found->second)
-        return found->second(pParent, pReg, tmpl, bForForm, choice);
+    // A template class without a wizard of its own takes its base class's.
+    for (CRuntimeClass* pClass = tmpl.GetRuntimeClass(); pClass; pClass = pClass->m_pBaseClass) {
+        const auto found = Wizards().find(pClass);
+        if (found != Wizards().end() && found->second)
+            return found->second(pParent, pReg, tmpl, bForForm, choice);
+    }
     return RunFormTemplateWizard(pParent, pReg, tmpl, bForForm, choice);
 }
 
@@ -128,6 +135,17 @@ void InstallFormWindows()
         return true;
     };
     hooks.runWizard = &RunTemplateWizardFor;
+    RegisterFormTemplateWizard(RUNTIME_CLASS(CDocFormTemplate), &RunDocFormTemplateWizard);
+    RegisterFormTemplateWizard(RUNTIME_CLASS(CRectAncDocFormTemplate), &RunRectAncTemplateWizard);
+    // The ancestor charts' generation and heading styles change in the details-style sheet.
+    SetGenStyleEditor([](CWnd* pParent, CStyleSpec& style, int nKind, const CString&) {
+        CStyleConfigInfo& info = nKind < 0 ? GetAncestorStyleConfigInfo() : GetStyleConfigInfoForKind(nKind);
+        CStyleConfigSheet sheet(pParent, style, info, STYLE_OUTPUT_DOCUMENT, TRUE);
+        if (CStyleConfigButton::s_runSheet(sheet) != IDOK)
+            return FALSE;
+        style = sheet.m_spec;
+        return TRUE;
+    });
     CUserFormServices& services = CUserFormsDlg::Services();
     services.newForm = &NewForm;
     services.editProperties = &EditUserFormProperties;

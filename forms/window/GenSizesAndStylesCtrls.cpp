@@ -28,9 +28,11 @@ const char* const kTransparent = "Transparent";
 
 }  // namespace
 
-void SetGenStyleEditor(GenStyleEditor editor)
+GenStyleEditor SetGenStyleEditor(GenStyleEditor editor)
 {
+    GenStyleEditor before = std::move(Editor());
     Editor() = std::move(editor);
+    return before;
 }
 
 BOOL HasGenStyleEditor()

@@ -20,7 +20,8 @@ class CWnd;
 // Edits a details style of the kind (-1: an ancestor's); TRUE when the user changed it.
 // Installed by the details-style sheet; without it the styles are shown but cannot change.
 using GenStyleEditor = std::function<BOOL(CWnd* pParent, CStyleSpec& style, int nKind, const CString& hint)>;
-void SetGenStyleEditor(GenStyleEditor editor);
+// Returns the editor it replaces.
+GenStyleEditor SetGenStyleEditor(GenStyleEditor editor);
 BOOL HasGenStyleEditor();
 BOOL EditGenStyle(CWnd* pParent, CStyleSpec& style, int nKind, const CString& hint);
 // The selected details of a style in one line; an ancestor's starts with "Name".

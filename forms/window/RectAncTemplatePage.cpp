@@ -9,7 +9,39 @@
 #include "ui/MyDialog.h"
 #include "ui/controls/ControlDDX.h"
 
+#include "forms/window/DocFormTemplateDlg.h"
 #include "forms/window/RectAncBoxPage.h"
+
+namespace {
+
+INT_PTR RunDetailsPageModal(CRectAncDocFormTemplatePage& page, CWnd* pParent, const CString& title)
+{
+    CMyPropertySheet sheet(pParent, title);
+    sheet.AddPage(&page);
+    return sheet.DoModal();
+}
+
+}  // namespace
+
+INT_PTR(*g_runRectAncDetailsPage)
+(CRectAncDocFormTemplatePage& page, CWnd* pParent, const CString& title) = &RunDetailsPageModal;
+
+bool RunRectAncTemplateWizard(CWnd* pParent, CReg* pReg, CFormTemplate& tmpl, BOOL bForForm,
+                              std::unique_ptr<CFormTemplateData>& choice)
+{
+    if (!RunDocFormTemplateWizard(pParent, pReg, tmpl, bForForm, choice))
+        return false;
+    auto* pTemplate = dynamic_cast<CRectAncDocFormTemplate*>(&tmpl);
+    auto* pChoice = dynamic_cast<CRectAncDocFormTemplateChoice*>(choice.get());
+    if (!pTemplate || !pChoice)
+        return true;
+    const int style = pChoice->m_nStyle >= 0 ? pChoice->m_nStyle : CGenSizesAndStylesData::DEFAULT_OVERALL_STYLE;
+    CRectAncDocFormTemplatePage page(*pTemplate, style);
+    if (g_runRectAncDetailsPage(page, pParent, tmpl.GetWizardTitle(bForForm)) != IDOK)
+        return false;
+    pChoice->m_details = page.m_data;
+    return true;
+}
 
 CRectAncDocFormTemplatePage::CRectAncDocFormTemplatePage(const CRectAncDocFormTemplate& tmpl, int nOverallStyle)
     : CMyPropertyPage(IDD_RECT_ANC_TEMPLATE_DETAILS), m_data(tmpl.m_ancData), m_nOverallStyle(nOverallStyle),

@@ -11,6 +11,16 @@
 #include "forms/RectAncDocFormTemplate.h"
 #include "forms/window/GenSizesAndStylesCtrls.h"
 
+class CRectAncDocFormTemplatePage;
+
+// The wizard of rectangular pedigree templates: the document templates' wizard (layout, style,
+// printer/paper), then the "Details" page for the chosen style; the choice carries the
+// details into the form made. TRUE after OK on both.
+bool RunRectAncTemplateWizard(CWnd* pParent, CReg* pReg, CFormTemplate& tmpl, BOOL bForForm,
+                              std::unique_ptr<CFormTemplateData>& choice);
+// How the Details page runs (modally in a sheet of the wizard's title); tests replace it.
+extern INT_PTR (*g_runRectAncDetailsPage)(CRectAncDocFormTemplatePage& page, CWnd* pParent, const CString& title);
+
 class CRectAncDocFormTemplatePage : public CMyPropertyPage {
 public:
     // A copy of the template's settings, its styles reset for the overall style.

@@ -3,8 +3,11 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DrawHelpers.h"
 
+#include "registers/window/UserDefinedFieldNamesSheet.h"
+
 #include "ui/controls/EllipsisTextButton.h"
 
+#include "typeset/StyleConfig.h"
 #include "typeset/Typesetter.h"
 #include "typeset/window/TextStyleDlg.h"
 
@@ -30,5 +33,7 @@ BOOL DrawRichCaption(CDC* pDC, const RECT& rect, LPCTSTR markup, LPCTSTR styleSp
 void InstallTypesetWindows()
 {
     InstallTextStyleWindows();
+    // Renamed user fields show in the details style options at their next use.
+    StyleConfigMapsReset() = [](CReg* pReg) { ResetStyleConfigMaps(pReg); };
     SetRichCaptionDrawer(DrawRichCaption);
 }
