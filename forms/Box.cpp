@@ -12,6 +12,7 @@
 #include "foundation/PackedArray.h"
 
 #include "forms/DetailsBox.h"
+#include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 
 #include <algorithm>
@@ -627,6 +628,7 @@ std::unique_ptr<CBox> CreateBoxFromKindLetter(char letter)
     static const bool builtIn = [] {
         RegisterTextBoxKinds();
         RegisterDetailsBoxKind();
+        RegisterRectAncBoxKind();
         return true;
     }();
     (void)builtIn;

@@ -21,6 +21,9 @@
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/NewUserFormSheet.h"
+#include "forms/window/RectAncTemplatePage.h"
+#include "typeset/StyleConfig.h"
+#include "typeset/window/StyleConfigSheet.h"
 
 #include <map>
 
@@ -133,6 +136,16 @@ void InstallFormWindows()
     };
     hooks.runWizard = &RunTemplateWizardFor;
     RegisterFormTemplateWizard(RUNTIME_CLASS(CDocFormTemplate), &RunDocFormTemplateWizard);
+    RegisterFormTemplateWizard(RUNTIME_CLASS(CRectAncDocFormTemplate), &RunRectAncTemplateWizard);
+    // The ancestor charts' generation and heading styles change in the details-style sheet.
+    SetGenStyleEditor([](CWnd* pParent, CStyleSpec& style, int nKind, const CString&) {
+        CStyleConfigInfo& info = nKind < 0 ? GetAncestorStyleConfigInfo() : GetStyleConfigInfoForKind(nKind);
+        CStyleConfigSheet sheet(pParent, style, info, STYLE_OUTPUT_DOCUMENT, TRUE);
+        if (CStyleConfigButton::s_runSheet(sheet) != IDOK)
+            return FALSE;
+        style = sheet.m_spec;
+        return TRUE;
+    });
     CUserFormServices& services = CUserFormsDlg::Services();
     services.newForm = &NewForm;
     services.editProperties = &EditUserFormProperties;

@@ -179,3 +179,99 @@ void DrawPlaceholderShape(CDC* pDC, const RECT& rect, LPCTSTR caption, int point
     }
     pDC->RestoreDC(saved);
 }
+
+namespace {
+
+struct Hls {
+    double h = 0, l = 0, s = 0;  // hue in degrees, lightness and saturation 0 to 1
+};
+
+Hls ToHls(COLORREF c)
+{
+    const double r = GetRValue(c) / 255.0, g = GetGValue(c) / 255.0, b = GetBValue(c) / 255.0;
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    Hls out;
+    out.l = (hi + lo) / 2;
+    const double d = hi - lo;
+    if (d <= 0)
+        return out;
+    out.s = out.l <= 0.5 ? d / (hi + lo) : d / (2 - hi - lo);
+    if (hi == r)
+        out.h = std::fmod((g - b) / d + 6, 6);
+    else if (hi == g)
+        out.h = (b - r) / d + 2;
+    else
+        out.h = (r - g) / d + 4;
+    out.h *= 60;
+    return out;
+}
+
+double HueToChannel(double p, double q, double h)
+{
+    h = std::fmod(h + 360, 360);
+    if (h < 60)
+        return p + (q - p) * h / 60;
+    if (h < 180)
+        return q;
+    if (h < 240)
+        return p + (q - p) * (240 - h) / 60;
+    return p;
+}
+
+COLORREF FromHls(const Hls& c)
+{
+    auto byte = [](double v) { return BYTE(std::clamp(std::lround(v * 255), 0L, 255L)); };
+    if (c.s <= 0)
+        return RGB(byte(c.l), byte(c.l), byte(c.l));
+    const double q = c.l <= 0.5 ? c.l * (1 + c.s) : c.l + c.s - c.l * c.s;
+    const double p = 2 * c.l - q;
+    return RGB(byte(HueToChannel(p, q, c.h + 120)), byte(HueToChannel(p, q, c.h)), byte(HueToChannel(p, q, c.h - 120)));
+}
+
+}  // namespace
+
+void BuildColourGradient(COLORREF start, COLORREF end, int count, COLORREF* table)
+{
+    if (count < 1 || !table)
+        return;
+    table[0] = start;
+    if (count == 1)
+        return;
+    const Hls a = ToHls(start), b = ToHls(end);
+    for (int i = 0; i < count; ++i) {
+        const double t = double(i) / (count - 1);
+        Hls c;
+        c.h = b.h;
+        c.l = a.l + (b.l - a.l) * t;
+        c.s = a.s + (b.s - a.s) * t;
+        table[i] = FromHls(c);
+    }
+}
+
+void FillPathFigure(CDC* pDC, const POINT* points, const BYTE* types, int count, BOOL bStroke, COLORREF colour)
+{
+    if (!pDC || !points || !types || count < 2)
+        return;
+    const int saved = pDC->SaveDC();
+    CPen pen;
+    CBrush brush;
+    if (bStroke) {
+        pen.CreatePen(PS_SOLID, 1, colour);
+        pDC->SelectObject(&pen);
+        pDC->SelectStockObject(NULL_BRUSH);
+    } else {
+        brush.CreateSolidBrush(colour);
+        pDC->SelectStockObject(NULL_PEN);
+        pDC->SelectObject(&brush);
+        pDC->SetPolyFillMode(WINDING);
+    }
+    pDC->BeginPath();
+    pDC->PolyDraw(points, types, count);
+    pDC->CloseFigure();
+    pDC->EndPath();
+    if (bStroke)
+        pDC->StrokePath();
+    else
+        pDC->FillPath();
+    pDC->RestoreDC(saved);
+}

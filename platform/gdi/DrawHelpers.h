@@ -44,3 +44,12 @@ COLORREF GetAutoTextColour(CDC* pDC);
 // colour and then in the text colour (the shape's colour when automatic, 0xFF000000).
 void DrawPlaceholderShape(CDC* pDC, const RECT& rect, LPCTSTR caption, int pointSize, BOOL bEllipse, COLORREF colour,
                           COLORREF outlineColour, COLORREF textColour);
+
+// Count colours from the start to the end: lightness and saturation step evenly from the
+// start's to the end's while every entry takes the end's hue (so a ramp from white keeps one
+// hue throughout). One colour is the start; none for a count below 1.
+void BuildColourGradient(COLORREF start, COLORREF end, int count, COLORREF* table);
+
+// One closed figure of the points (PT_ types, as GetPath gives them) filled in the colour with
+// the winding rule and no outline, or outlined in the colour with a one-unit pen when bStroke.
+void FillPathFigure(CDC* pDC, const POINT* points, const BYTE* types, int count, BOOL bStroke, COLORREF colour);

@@ -205,6 +205,9 @@ CRegTransientState* CAnimalEnt::NewRegTransientState() const
 CString CAnimalEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
 {
     const CString name(pszName ? pszName : "");
+    // Markers of an ancestor's background in pedigree charts: nothing to print of their own.
+    if (name == "AncestorBkHTMLOn" || name == "AncestorBkHTMLOff" || name == "AncestorBkEscape")
+        return CString();
     if (name.CompareNoCase("ShortTitledName") == 0)
         return GetShortTitledName();
     if (name.CompareNoCase("FullTitledName") == 0)
@@ -213,6 +216,10 @@ CString CAnimalEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
         return m_pReg ? FormatInbreedingToken(*m_pReg, GetEntryNo(), params) : CString();
     if (name.CompareNoCase("AllGenotypes") == 0)
         return GetGenotypeText();
+    // The label of an ancestor's cell in a pedigree chart.
+    if (name.CompareNoCase("GenderAsAncestor") == 0)
+        return IsFieldEmpty(a_flag_male) ? CString()
+                                         : ExpandTerms(GetBOOLFieldVal(a_flag_male) ? "~Father~" : "~Mother~");
     if (name.CompareNoCase("AssumedGenotype") == 0)
         return GetAssumedGenotypeText();
     // A form prints what there is: why no phenotype can be given is left out.

@@ -1,14 +1,13 @@
 #include "ui/highlight/BackgroundHighlightDlg.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/HatchLines.h"
 #include "platform/window/WindowDC.h"
 
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/window/ToolkitGlobals.h"
 #include "foundation/window/WindowUtil.h"
-
-#include "ui/highlight/HatchLines.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// Background highlights on screen: hatch lines, the preview's bands and the dialog whose
+// Background highlights on screen: the preview's bands and the dialog whose
 // preview follows its controls.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
@@ -7,7 +7,6 @@
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "ui/highlight/BackgroundHighlightDlg.h"
-#include "ui/highlight/HatchLines.h"
 
 #include "tests/ui/DialogScript.h"
 #include "tests/ui/lists/ListWindowFixture.h"
@@ -18,31 +17,6 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-TEST(HatchLinesTest, LinesRiseOrFallAGapApart)
-{
-    for (BOOL mirror : {FALSE, TRUE}) {
-        CDC dc;
-        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-        CBitmap bm;
-        ASSERT_TRUE(bm.CreateBitmap(42, 42, 1, 32, nullptr));
-        CBitmap* old = dc.SelectObject(&bm);
-        dc.FillSolidRect(0, 0, 42, 42, kWhite);
-        DrawHatchLines(&dc, kRed, CRect(0, 0, 42, 42), 2, 14, mirror);
-        // The first line crosses the area's diagonal band at 7 from the corner it starts by.
-        const int y = mirror ? 40 - 7 : 7;
-        EXPECT_EQ(dc.GetPixel(7, y), kRed) << mirror;
-        EXPECT_EQ(dc.GetPixel(7, mirror ? 7 : 40 - 7), kWhite) << mirror;
-        EXPECT_EQ(dc.GetPixel(2, 2 + (mirror ? 30 : 0)), kWhite) << mirror;  // between the lines
-        dc.SelectObject(old);
-    }
-    double x0 = -10, y0 = 5, x1 = 50, y1 = 5;
-    ASSERT_TRUE(ClipLineToRect(x0, y0, x1, y1, 0, 0, 40, 40));
-    EXPECT_EQ(x0, 0);
-    EXPECT_EQ(x1, 40);
-    double a = 50, b = 50, c = 60, d = 60;
-    EXPECT_FALSE(ClipLineToRect(a, b, c, d, 0, 0, 40, 40));
-}
 
 TEST(BackgroundHighlightDlgTest, ThreeHighlightsShareTheHeightTheLastTakingTheRest)
 {

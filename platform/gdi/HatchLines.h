@@ -1,5 +1,5 @@
-// Diagonal hatch lines across a rectangle, as background highlights draw them on screen and
-// on the page.
+// Diagonal hatch lines across a rectangle, as background highlights and ancestor charts draw
+// them on screen and on the page.
 #pragma once
 
 #include "platform/base/Types.h"

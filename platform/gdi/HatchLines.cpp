@@ -1,4 +1,4 @@
-#include "ui/highlight/HatchLines.h"
+#include "platform/gdi/HatchLines.h"
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
