@@ -28,6 +28,7 @@
 #include "breeding/window/LookupSelectorPopup.h"
 #include "breeding/window/LookupWindowServices.h"
 #include "breeding/window/TitleHighLightDlg.h"
+#include "exchange/window/ExchangeFileDlgs.h"
 #include "exchange/window/ExportTextFileDlg.h"
 #include "exchange/window/ImportGedcomDlg.h"
 #include "exchange/window/TextImportDlgs.h"
@@ -95,6 +96,22 @@ void CBreedingShellServices::InitRecordKindSchemas()
     PvDocGedcomImportService() = [](CPvDocument& doc) {
         CPvDoc& pvDoc = doc.GetPvDoc();
         return RunImportGedcomDlg(pvDoc, pvDoc.GetPvSettings().m_strImportGedcomOptions, AfxGetMainWnd());
+    };
+    PvDocOPSXImportService() = [](CPvDocument& doc) {
+        CPvDoc& pvDoc = doc.GetPvDoc();
+        return RunImportOPSXDlg(pvDoc, pvDoc.GetPvSettings().m_strImportOPSXData, AfxGetMainWnd());
+    };
+    PvDocOPSXExportService() = [](CPvDocument& doc) {
+        CPvDoc& pvDoc = doc.GetPvDoc();
+        CReg* pAnimals = pvDoc.GetReg(breg_animals);
+        CString index;
+        int nSelected = ENTRY_NONE;
+        if (!pAnimals || !pvDoc.GetActiveViewPosition(index, nSelected))
+            return FALSE;
+        CRegIndex* pIndex = pAnimals->FindIndex(index);
+        if (!pIndex)
+            pIndex = pAnimals->GetIndex(0);
+        return RunExportOPSXDlg(pIndex, nSelected, pvDoc.GetPvSettings().m_strExportOPSXData, AfxGetMainWnd());
     };
     LookupWindowServices().importTextFile = [](CWnd* pParent, CLookupDoc& doc) {
         return RunImportTextFileDlg(doc, 0, pParent);

@@ -44,6 +44,18 @@ std::function<BOOL(CPvDocument& doc)>& PvDocGedcomImportService()
     return service;
 }
 
+std::function<BOOL(CPvDocument& doc)>& PvDocOPSXImportService()
+{
+    static std::function<BOOL(CPvDocument & doc)> service;
+    return service;
+}
+
+std::function<BOOL(CPvDocument& doc)>& PvDocOPSXExportService()
+{
+    static std::function<BOOL(CPvDocument & doc)> service;
+    return service;
+}
+
 std::function<void(CPvDocument& doc)>& PvDocShowWizardService()
 {
     static std::function<void(CPvDocument & doc)> service;
@@ -209,6 +221,33 @@ public:
             service(*GetOwner());
         else
             CPvDocFeatureCmd::Execute();
+    }
+};
+
+// The exchange file's import and export; the export works on the animals, which the main window
+// shows first.
+class CPvDocImportOPSXCmd : public CPvDocFeatureCmd {
+public:
+    CPvDocImportOPSXCmd(CPvDocument* pDoc, UINT nID) : CPvDocFeatureCmd(pDoc, nID, "Importing from Lineovo") {}
+    void Execute() override
+    {
+        if (const auto& service = PvDocOPSXImportService()) {
+            GetOwner()->GetRecordViews().ActivateRegView(breg_animals);
+            service(*GetOwner());
+        } else
+            CPvDocFeatureCmd::Execute();
+    }
+};
+class CPvDocExportOPSXCmd : public CPvDocExportCmd {
+public:
+    CPvDocExportOPSXCmd(CPvDocument* pDoc, UINT nID) : CPvDocExportCmd(pDoc, nID, "Exporting to Lineovo") {}
+    void Execute() override
+    {
+        if (const auto& service = PvDocOPSXExportService()) {
+            GetOwner()->GetRecordViews().ActivateRegView(breg_animals);
+            service(*GetOwner());
+        } else
+            CPvDocExportCmd::Execute();
     }
 };
 
@@ -431,7 +470,7 @@ const SCmdRow<CPvDocument> kConfigureMenu[] = {
 const SCmdRow<CPvDocument> kDatabaseMenu[] = {
     {ID_PVDOC_IMPORT_PV_DATABASE, &Make<CPvDocFeature<"Importing from another ~AppName~ database">>},
     {ID_PVDOC_IMPORT_GEDCOM, &Make<CPvDocImportGedcomCmd>},
-    {ID_PVDOC_IMPORT_OPSX, &Make<CPvDocFeature<"Importing from Lineovo">>},
+    {ID_PVDOC_IMPORT_OPSX, &Make<CPvDocImportOPSXCmd>},
     {ID_PVDOC_IMPORT_TEXT_ACCTS, &Make<CPvDocImportTextCmd<breg_accts>>},
     {ID_PVDOC_IMPORT_TEXT_ANIMALS, &Make<CPvDocImportTextCmd<breg_animals>>},
     {ID_PVDOC_IMPORT_TEXT_APPTS, &Make<CPvDocImportTextCmd<breg_appts>>},
@@ -443,7 +482,7 @@ const SCmdRow<CPvDocument> kDatabaseMenu[] = {
     {ID_PVDOC_IMPORT_TEXT_VETRECS, &Make<CPvDocImportTextCmd<breg_vetrecs>>},
     {ID_PVDOC_IMPORT_TEXT_PEDIGREE, &Make<CPvDocFeature<"Importing a text pedigree">>},
     {ID_PVDOC_EXPORT_VELQUA, &Make<CPvDocExport<"Exporting a web database">>},
-    {ID_PVDOC_EXPORT_OPSX, &Make<CPvDocExport<"Exporting to Lineovo">>},
+    {ID_PVDOC_EXPORT_OPSX, &Make<CPvDocExportOPSXCmd>},
     {ID_PVDOC_IMPORT_ADB, &Make<CPvDocImportAdbFileCmd>},
 };
 

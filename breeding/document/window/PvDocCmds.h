@@ -30,6 +30,10 @@ std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocNewDatabaseTextImportServi
 // "Import GEDCOM" into the animals, installed by the exchange windows; until then its command
 // says that the feature is not there yet.
 std::function<BOOL(CPvDocument& doc)>& PvDocGedcomImportService();
+// "Import From Lineovo" and "Export To Lineovo" (the XML exchange file), installed by the exchange
+// windows; until then their commands say that the feature is not there yet.
+std::function<BOOL(CPvDocument& doc)>& PvDocOPSXImportService();
+std::function<BOOL(CPvDocument& doc)>& PvDocOPSXExportService();
 // The show records data entry tool, installed by the show kind's windows; until then its
 // command says that the feature is not there yet.
 std::function<void(CPvDocument& doc)>& PvDocShowWizardService();
