@@ -603,12 +603,17 @@ public:
     // The record's values into the cache, then the kind's extras. FALSE when nothing came of it.
     BOOL Build(CReg& reg, const COPSXRecord& record, BOOL bFromThisProgram, CCachedRecord& cached)
     {
-        CDWordArray codes, subFields, opens, closes;
-        CFieldArray fields;
-        GetOPSXFieldChoices(reg, codes, fields, subFields, opens, closes, TRUE);
-        std::map<int, INT_PTR> byFid;
-        for (INT_PTR i = codes.GetSize() - 1; i >= 0; --i)
-            byFid[static_cast<int>(codes[i])] = i;
+        // The table's numbering, made once a register.
+        CFieldChoices& choices = m_choices[&reg];
+        if (choices.byFid.empty()) {
+            CDWordArray opens, closes;
+            GetOPSXFieldChoices(reg, choices.codes, choices.fields, choices.subFields, opens, closes, TRUE);
+            for (INT_PTR i = choices.codes.GetSize() - 1; i >= 0; --i)
+                choices.byFid[static_cast<int>(choices.codes[i])] = i;
+        }
+        const auto& byFid = choices.byFid;
+        const CFieldArray& fields = choices.fields;
+        const CDWordArray& subFields = choices.subFields;
         for (const SExchangeValue& v : record.m_values) {
             auto it = byFid.find(v.m_nFid);
             if (it == byFid.end())
@@ -691,9 +696,16 @@ private:
         }
     }
 
+    struct CFieldChoices {
+        CDWordArray codes, subFields;
+        CFieldArray fields;
+        std::map<int, INT_PTR> byFid;
+    };
+
     CRegDoc& m_doc;
     const CImportOPSXSettings& m_settings;
     const COPSXImportHooks& m_hooks;
+    std::map<CReg*, CFieldChoices> m_choices;
 };
 
 }  // namespace
