@@ -183,7 +183,7 @@ CString ExchangeValue(const CFieldVal& v)
 class COPSXWriter {
 public:
     COPSXWriter(CRegDoc& doc, CExportOutput& out, const CExportOPSXSettings& settings)
-        : m_doc(doc), m_out(out), m_settings(settings)
+        : m_doc(doc), m_out(out), m_settings(settings), m_animalHooks(AnimalHooks()), m_contactHooks(ContactHooks())
     {}
 
     void Line(const CString& text)
@@ -255,9 +255,9 @@ public:
             Line(line);
         }
         if (nTid == kAnimalTid)
-            WriteAnimalExchangeDeclarations(AnimalHooks());
+            WriteAnimalExchangeDeclarations(m_animalHooks);
         else
-            WriteContactExchangeDeclarations(ContactHooks());
+            WriteContactExchangeDeclarations(m_contactHooks);
         Indent(-2);
         Line("</table>");
     }
@@ -319,10 +319,10 @@ public:
                 }
             }
             if (nTid == kAnimalTid)
-                WriteAnimalExchangeRecord(*static_cast<CAnimalEnt*>(pEnt), AnimalHooks());
+                WriteAnimalExchangeRecord(*static_cast<CAnimalEnt*>(pEnt), m_animalHooks);
             else
                 WriteContactExchangeRecord(
-                    *static_cast<CContactEnt*>(pEnt), ContactHooks(), [&reg](const CString& name, CString& stringForm) {
+                    *static_cast<CContactEnt*>(pEnt), m_contactHooks, [&reg](const CString& name, CString& stringForm) {
                         return GetFieldValHost(&reg).LookupTextFieldMask(c_str_addrmask, name, stringForm);
                     });
             Indent(-2);
@@ -347,6 +347,9 @@ private:
     CExportOutput& m_out;
     const CExportOPSXSettings& m_settings;
     int m_nIndent = 0;
+    // Made once: the hooks run for every record.
+    SAnimalExchangeWriter m_animalHooks;
+    SContactExchangeWriter m_contactHooks;
 };
 
 }  // namespace
