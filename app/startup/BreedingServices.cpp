@@ -32,6 +32,7 @@
 #include "exchange/window/ExportTextFileDlg.h"
 #include "exchange/window/ImportGedcomDlg.h"
 #include "exchange/window/TextImportDlgs.h"
+#include "exchange/window/WebDatabaseDlg.h"
 #include "genetics/GeneConfigLoader.h"
 #include "population/window/PopAnalysisCmds.h"
 #include "population/window/PopAnalysisDlg.h"
@@ -112,6 +113,18 @@ void CBreedingShellServices::InitRecordKindSchemas()
         if (!pIndex)
             pIndex = pAnimals->GetIndex(0);
         return RunExportOPSXDlg(pIndex, nSelected, pvDoc.GetPvSettings().m_strExportOPSXData, AfxGetMainWnd());
+    };
+    PvDocVelquaExportService() = [](CPvDocument& doc) {
+        CPvDoc& pvDoc = doc.GetPvDoc();
+        CReg* pAnimals = pvDoc.GetReg(breg_animals);
+        CString index;
+        int nSelected = ENTRY_NONE;
+        if (!pAnimals || !pvDoc.GetActiveViewPosition(index, nSelected))
+            return FALSE;
+        CRegIndex* pIndex = pAnimals->FindIndex(index);
+        if (!pIndex)
+            pIndex = pAnimals->GetIndex(0);
+        return RunExportVelquaDlg(pIndex, nSelected, pvDoc.GetPvSettings().m_strVelquaData, AfxGetMainWnd());
     };
     LookupWindowServices().importTextFile = [](CWnd* pParent, CLookupDoc& doc) {
         return RunImportTextFileDlg(doc, 0, pParent);

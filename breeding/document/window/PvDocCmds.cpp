@@ -56,6 +56,12 @@ std::function<BOOL(CPvDocument& doc)>& PvDocOPSXExportService()
     return service;
 }
 
+std::function<BOOL(CPvDocument& doc)>& PvDocVelquaExportService()
+{
+    static std::function<BOOL(CPvDocument & doc)> service;
+    return service;
+}
+
 std::function<void(CPvDocument& doc)>& PvDocShowWizardService()
 {
     static std::function<void(CPvDocument & doc)> service;
@@ -244,6 +250,19 @@ public:
     void Execute() override
     {
         if (const auto& service = PvDocOPSXExportService()) {
+            GetOwner()->GetRecordViews().ActivateRegView(breg_animals);
+            service(*GetOwner());
+        } else
+            CPvDocExportCmd::Execute();
+    }
+};
+
+class CPvDocExportVelquaCmd : public CPvDocExportCmd {
+public:
+    CPvDocExportVelquaCmd(CPvDocument* pDoc, UINT nID) : CPvDocExportCmd(pDoc, nID, "Exporting a web database") {}
+    void Execute() override
+    {
+        if (const auto& service = PvDocVelquaExportService()) {
             GetOwner()->GetRecordViews().ActivateRegView(breg_animals);
             service(*GetOwner());
         } else
@@ -481,7 +500,7 @@ const SCmdRow<CPvDocument> kDatabaseMenu[] = {
     {ID_PVDOC_IMPORT_TEXT_TRIALMATINGS, &Make<CPvDocImportTextCmd<breg_trialmatings>>},
     {ID_PVDOC_IMPORT_TEXT_VETRECS, &Make<CPvDocImportTextCmd<breg_vetrecs>>},
     {ID_PVDOC_IMPORT_TEXT_PEDIGREE, &Make<CPvDocFeature<"Importing a text pedigree">>},
-    {ID_PVDOC_EXPORT_VELQUA, &Make<CPvDocExport<"Exporting a web database">>},
+    {ID_PVDOC_EXPORT_VELQUA, &Make<CPvDocExportVelquaCmd>},
     {ID_PVDOC_EXPORT_OPSX, &Make<CPvDocExportOPSXCmd>},
     {ID_PVDOC_IMPORT_ADB, &Make<CPvDocImportAdbFileCmd>},
 };

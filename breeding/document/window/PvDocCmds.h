@@ -34,6 +34,9 @@ std::function<BOOL(CPvDocument& doc)>& PvDocGedcomImportService();
 // windows; until then their commands say that the feature is not there yet.
 std::function<BOOL(CPvDocument& doc)>& PvDocOPSXImportService();
 std::function<BOOL(CPvDocument& doc)>& PvDocOPSXExportService();
+// "Export Web Database", installed by the exchange windows; until then its command says that the
+// feature is not there yet.
+std::function<BOOL(CPvDocument& doc)>& PvDocVelquaExportService();
 // The show records data entry tool, installed by the show kind's windows; until then its
 // command says that the feature is not there yet.
 std::function<void(CPvDocument& doc)>& PvDocShowWizardService();
