@@ -14,6 +14,7 @@
 #include "breeding/TitleDoc.h"
 #include "breeding/TitleHighLight.h"
 #include "breeding/document/InitialUpdate.h"
+#include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocProgram.h"
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/window/PvDocCmds.h"
@@ -31,6 +32,7 @@
 #include "exchange/window/ExchangeFileDlgs.h"
 #include "exchange/window/ExportTextFileDlg.h"
 #include "exchange/window/ImportGedcomDlg.h"
+#include "exchange/window/ImportPvDatabaseDlg.h"
 #include "exchange/window/TextImportDlgs.h"
 #include "exchange/window/WebDatabaseDlg.h"
 #include "genetics/GeneConfigLoader.h"
@@ -45,6 +47,8 @@
 #include "app/startup/AppGlobals.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/HelpFiles.h"
+
+#include <memory>
 
 // Each record kind's windows (records/<kind>/window/), from the list of kinds.
 #define PEDIVAR_DECLARE_KIND_WINDOWS(Name) const SEntKindWindows& Get##Name##KindWindows();
@@ -113,6 +117,12 @@ void CBreedingShellServices::InitRecordKindSchemas()
         if (!pIndex)
             pIndex = pAnimals->GetIndex(0);
         return RunExportOPSXDlg(pIndex, nSelected, pvDoc.GetPvSettings().m_strExportOPSXData, AfxGetMainWnd());
+    };
+    PvDocPvDatabaseImportService() = [](CPvDocument& doc, LPCTSTR pszFile) {
+        CPvDoc& pvDoc = doc.GetPvDoc();
+        return RunImportPvDlg(
+            pvDoc, pvDoc.GetPvSettings().m_strImportPVOptions, [] { return std::make_unique<CPvDoc>(); },
+            AfxGetMainWnd(), pszFile);
     };
     PvDocVelquaExportService() = [](CPvDocument& doc) {
         CPvDoc& pvDoc = doc.GetPvDoc();

@@ -62,6 +62,12 @@ std::function<BOOL(CPvDocument& doc)>& PvDocVelquaExportService()
     return service;
 }
 
+std::function<BOOL(CPvDocument& doc, LPCTSTR pszFile)>& PvDocPvDatabaseImportService()
+{
+    static std::function<BOOL(CPvDocument & doc, LPCTSTR pszFile)> service;
+    return service;
+}
+
 std::function<void(CPvDocument& doc)>& PvDocShowWizardService()
 {
     static std::function<void(CPvDocument & doc)> service;
@@ -257,6 +263,19 @@ public:
     }
 };
 
+class CPvDocImportPvDatabaseCmd : public CPvDocFeatureCmd {
+public:
+    CPvDocImportPvDatabaseCmd(CPvDocument* pDoc, UINT nID)
+        : CPvDocFeatureCmd(pDoc, nID, "Importing from another ~AppName~ database")
+    {}
+    void Execute() override
+    {
+        if (const auto& service = PvDocPvDatabaseImportService())
+            service(*GetOwner(), nullptr);
+        else
+            CPvDocFeatureCmd::Execute();
+    }
+};
 class CPvDocExportVelquaCmd : public CPvDocExportCmd {
 public:
     CPvDocExportVelquaCmd(CPvDocument* pDoc, UINT nID) : CPvDocExportCmd(pDoc, nID, "Exporting a web database") {}
@@ -487,7 +506,7 @@ const SCmdRow<CPvDocument> kConfigureMenu[] = {
 
 // Database menu: imports and exports.
 const SCmdRow<CPvDocument> kDatabaseMenu[] = {
-    {ID_PVDOC_IMPORT_PV_DATABASE, &Make<CPvDocFeature<"Importing from another ~AppName~ database">>},
+    {ID_PVDOC_IMPORT_PV_DATABASE, &Make<CPvDocImportPvDatabaseCmd>},
     {ID_PVDOC_IMPORT_GEDCOM, &Make<CPvDocImportGedcomCmd>},
     {ID_PVDOC_IMPORT_OPSX, &Make<CPvDocImportOPSXCmd>},
     {ID_PVDOC_IMPORT_TEXT_ACCTS, &Make<CPvDocImportTextCmd<breg_accts>>},

@@ -37,6 +37,9 @@ std::function<BOOL(CPvDocument& doc)>& PvDocOPSXExportService();
 // "Export Web Database", installed by the exchange windows; until then its command says that the
 // feature is not there yet.
 std::function<BOOL(CPvDocument& doc)>& PvDocVelquaExportService();
+// "Import ~AppName~ Database" from another database file (the file offered, may be empty),
+// installed by the exchange windows; until then its command says that the feature is not there.
+std::function<BOOL(CPvDocument& doc, LPCTSTR pszFile)>& PvDocPvDatabaseImportService();
 // The show records data entry tool, installed by the show kind's windows; until then its
 // command says that the feature is not there yet.
 std::function<void(CPvDocument& doc)>& PvDocShowWizardService();
