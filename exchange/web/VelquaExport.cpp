@@ -241,6 +241,24 @@ private:
         return it == m_recordNo.end() ? CString("-1") : IntToStr(it->second);
     }
     CString RecordLine(int nEntry, const CString& email, const CString& web) const;
+    // The name template's expansion, made once in the check.
+    CString NameOf(int nEntry) const
+    {
+        const auto it = m_expandedNames.find(nEntry);
+        return it == m_expandedNames.end() ? Expand(nEntry, m_s.m_strNameTemplate) : it->second;
+    }
+    // What "[e-1,,<FatherRecordID>]|[e-1,,<MotherRecordID>]" gives: the parents' record IDs, -1
+    // for none.
+    CString ParentIds(int nEntry) const
+    {
+        CEnt* pEnt = m_reg.GetEnt(nEntry);
+        CString out;
+        for (EField link : {a_refanimal_father, a_refanimal_mother}) {
+            const int n = pEnt ? pEnt->GetRefOrDefault(link, ENTRY_NONE) : ENTRY_NONE;
+            out += (link == a_refanimal_mother ? "|" : "") + (n == ENTRY_NONE ? CString("-1") : IntToStr(n));
+        }
+        return out;
+    }
     CString PictureUrl(int nEntry) const;
     BOOL Renumber(CString& line, CString& recordNo);
 
@@ -254,6 +272,7 @@ private:
     std::set<int> m_exported;
     std::unordered_map<int, int> m_recordNo;
     std::map<std::string, int> m_recordNoByText;
+    std::unordered_map<int, CString> m_expandedNames;
 };
 
 CString CVelquaWriter::PictureUrl(int nEntry) const
@@ -289,10 +308,9 @@ CString CVelquaWriter::RecordLine(int nEntry, const CString& email, const CStrin
         url = Expand(nEntry, m_s.m_strOtherUrl);
     CString line = IntToStr(nEntry);
     for (const CString& field :
-         {Clean(Expand(nEntry, m_s.m_strNameTemplate)), Expand(nEntry, m_s.m_strDobTemplate),
-          Expand(nEntry, "[e-1,,<FatherRecordID>]|[e-1,,<MotherRecordID>]"), url, templ(m_s.m_strTitleTemplate),
-          templ(m_s.m_strRegTemplate), templ(m_s.m_strBreedTemplate), Expand(nEntry, "<SexAndStatus,M,N,F,S>"),
-          templ(m_s.m_strAwardsTemplate), templ(email),
+         {Clean(NameOf(nEntry)), Expand(nEntry, m_s.m_strDobTemplate), ParentIds(nEntry), url,
+          templ(m_s.m_strTitleTemplate), templ(m_s.m_strRegTemplate), templ(m_s.m_strBreedTemplate),
+          Expand(nEntry, "<SexAndStatus,M,N,F,S>"), templ(m_s.m_strAwardsTemplate), templ(email),
           web.IsEmpty() ? CString() : Clean(AddHttp(Expand(nEntry, web)))})
         line += "|" + field;
     if (!m_s.m_strExtraTemplate.IsEmpty()) {
@@ -365,9 +383,11 @@ BOOL CVelquaWriter::Run(const std::vector<int>& scope, CVelquaOutcome& outcome)
             ++outcome.nIgnored;
             continue;
         }
-        if (Clean(Expand(nEntry, m_s.m_strNameTemplate)).IsEmpty())
+        CString name = Expand(nEntry, m_s.m_strNameTemplate);
+        if (Clean(name).IsEmpty())
             continue;
         m_exported.insert(nEntry);
+        m_expandedNames[nEntry] = name;
     }
     order.assign(m_exported.begin(), m_exported.end());
     std::vector<std::pair<CString, int>> keyed;
@@ -424,7 +444,7 @@ BOOL CVelquaWriter::Run(const std::vector<int>& scope, CVelquaOutcome& outcome)
     std::map<CString, std::vector<int>, decltype(keyLess)> keywords(keyLess);
     if (m_s.m_bExportKeywords) {
         for (int nEntry : order) {
-            CString text = Expand(nEntry, m_s.m_strNameTemplate);
+            CString text = m_expandedNames[nEntry];
             if (m_s.m_bRemoveDiacriticsFromKeywords)
                 text = FilterChars(FoldAccents(text, TRUE));
             CStringArray parts;
