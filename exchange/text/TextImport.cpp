@@ -240,6 +240,9 @@ BOOL RunImportSources(CRegDoc& doc, const std::vector<CImportSourcePass>& passes
                 report.Cancel();
                 return;
             }
+            // A source that reported damage is not read again by the passes that follow.
+            if (report.MustRollBack())
+                return;
         }
         if (!outcome.bSomethingImported) {
             report.Error(place, "No data was imported.\n\nPossible reasons for this include:\n- the imported data is "

@@ -421,3 +421,12 @@ TEST(OPSXImportTest, DamagedCopiesOfAGoodFileEndInTheReportAndChangeNothingWhenR
         }
     });
 }
+
+TEST(OPSXImportTest, DamageIsReportedOnceThoughBothTablesAreRead)
+{
+    const std::string good = GoodFile();
+    CContactTestDoc doc;
+    COPSXRun run;
+    EXPECT_FALSE(run.Run(doc, good.substr(0, good.size() - 12)));
+    EXPECT_EQ(run.report.GetErrorCount(), 1) << run.report.Format().GetString();
+}
