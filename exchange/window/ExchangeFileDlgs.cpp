@@ -5,6 +5,7 @@
 #include "resources/exchange/ids/ExchangeFileDialogs.h"
 
 #include "foundation/LocaleSettings.h"
+#include "foundation/ProgressDisplay.h"
 
 #include "database/RegDoc.h"
 #include "registers/EntIterator.h"
@@ -13,6 +14,8 @@
 #include "exchange/ImportInput.h"
 #include "exchange/ImportReport.h"
 #include "exchange/window/TextImportDlgs.h"
+
+#include <memory>
 
 // ---- Export To Lineovo ----------------------------------------------------------------------------
 
@@ -56,7 +59,24 @@ void CExportOPSXDlg::OnOK()
     for (int e = it.First(); e != ENTRY_NONE; e = it.Next())
         entries.push_back(e);
     CImportReport report;
-    const BOOL bWritten = ExportOPSXToFile(*m_pDoc, entries, m_settings, m_settings.m_strFileName, report);
+    // A progress window with Cancel where the program has one; the export asks it between records.
+    std::unique_ptr<CProgressDisplay> pProgress = NewProgressDisplay();
+    if (pProgress) {
+        pProgress->Start(this, 0, "Exporting...", 0);
+        pProgress->SetRange(0, 1);
+    }
+    int nLastTotal = -1;
+    const auto progress = [&](int nDone, int nTotal) -> BOOL {
+        if (!pProgress)
+            return TRUE;
+        if (nTotal != nLastTotal) {
+            pProgress->SetRange(0, nTotal);
+            nLastTotal = nTotal;
+        }
+        pProgress->Advance(1);
+        return nDone % 50 != 0 || !pProgress->PumpMessages();
+    };
+    const BOOL bWritten = ExportOPSXToFile(*m_pDoc, entries, m_settings, m_settings.m_strFileName, report, progress);
     m_strLastReport = report.Format();
     if (!bWritten && !report.IsCancelled())
         AfxMessageBox(m_strLastReport, MB_OK | MB_ICONEXCLAMATION);

@@ -5,12 +5,16 @@
 
 #include "resources/exchange/ids/WebDatabaseDialogs.h"
 
+#include "foundation/ProgressDisplay.h"
+
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
 
 #include "ui/MyDDX.h"
 
 #include "exchange/ImportReport.h"
+
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CExportVelquaDlg, CMultipleEntryOpDlg)
 
@@ -123,7 +127,24 @@ void CExportVelquaDlg::OnOK()
         entries.push_back(e);
     CImportReport report;
     CVelquaOutcome outcome;
-    const BOOL bWritten = ExportVelquaFiles(*m_pReg, entries, m_settings, report, &outcome);
+    // A progress window with Cancel where the program has one; the export asks it between records.
+    std::unique_ptr<CProgressDisplay> pProgress = NewProgressDisplay();
+    if (pProgress) {
+        pProgress->Start(this, 0, "Exporting...", 0);
+        pProgress->SetRange(0, 1);
+    }
+    int nLastTotal = -1;
+    const auto progress = [&](int nDone, int nTotal) -> BOOL {
+        if (!pProgress)
+            return TRUE;
+        if (nTotal != nLastTotal) {
+            pProgress->SetRange(0, nTotal);
+            nLastTotal = nTotal;
+        }
+        pProgress->Advance(1);
+        return nDone % 50 != 0 || !pProgress->PumpMessages();
+    };
+    const BOOL bWritten = ExportVelquaFiles(*m_pReg, entries, m_settings, report, &outcome, progress);
     m_strLastReport = report.Format();
     if (!bWritten && !report.IsCancelled())
         AfxMessageBox(m_strLastReport, MB_OK | MB_ICONEXCLAMATION);

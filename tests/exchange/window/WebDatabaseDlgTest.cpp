@@ -7,8 +7,10 @@
 #include "exchange/window/WebDatabaseDlg.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/support/CancellingProgress.h"
 #include "tests/ui/DialogScript.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -67,4 +69,27 @@ TEST(WebDatabaseDlgTest, DefaultsEnableRulesARequiredLineTemplateAndTheFilesWrit
     EXPECT_FALSE(kept.m_bLinux);
     EXPECT_EQ(kept.m_nUrlMode, 0);
     EXPECT_EQ(kept.m_strDbwFileName, CString(dbw.c_str()));
+}
+
+TEST(WebDatabaseDlgTest, CancelInTheProgressWindowLeavesNoFile)
+{
+    CAnimalTestDoc doc;
+    std::vector<SAnimal> herd;
+    for (int i = 0; i < 120; ++i)
+        herd.push_back({"Cavy", i % 2 ? sex_male : sex_female});
+    const std::vector<int> e = AddAnimals(doc, herd);
+    const std::string dbw = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/cancelled.dbw";
+    std::remove(dbw.c_str());
+    const ProgressDisplayFactory previous =
+        SetProgressDisplayFactory([] { return std::make_unique<CCancellingProgress>(1); });
+    CString stored;
+    CScripted<CExportVelquaDlg> dlg(nullptr, doc.Animals().FindIndex("s-a-all-byname"), e[0], stored);
+    dlg.script = [&](CScripted<CExportVelquaDlg>& d) {
+        TypeInto(d, IDC_VELQUA_FILE_NAME, dbw.c_str());
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    SetProgressDisplayFactory(previous);
+    EXPECT_FALSE(std::ifstream(dbw).good());
+    EXPECT_FALSE(stored.IsEmpty());  // the settings were kept all the same
 }
