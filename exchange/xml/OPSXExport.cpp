@@ -274,8 +274,10 @@ public:
         Line(line);
         Indent(2);
         int nSinceTrim = 0;
+        // Records are read without making them resident: a large export passes each only once.
+        std::unique_ptr<CEnt> pScratch, pLinkedScratch;
         for (int nEntry : entries) {
-            CEnt* pEnt = reg.GetEnt(nEntry);
+            CEnt* pEnt = reg.PeekEnt(nEntry, pScratch);
             if (!pEnt)
                 continue;
             Line("<record>");
@@ -292,7 +294,7 @@ public:
                         CReg* pTarget = GetLinkTarget(reg, field);
                         const int nLinked = pEnt->GetRefOrDefault(field, ENTRY_NONE);
                         CEnt* pLinked = pTarget && nLinked != ENTRY_NONE && pTarget->IsEntAllocated(nLinked)
-                                            ? pTarget->GetEnt(nLinked)
+                                            ? pTarget->PeekEnt(nLinked, pLinkedScratch)
                                             : nullptr;
                         if (pLinked && !pLinked->IsFieldEmpty(sub))
                             pValue = pLinked->GetFieldVal(sub);
