@@ -417,7 +417,7 @@ struct COPSXReader::CState {
     // read as Windows-1252, in which older versions of the program wrote them.
     static int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
     {
-        if (CString(name).CompareNoCase("ISO-8859-15") != 0 && CString(name).CompareNoCase("LATIN-9") != 0)
+        if (CString(name).CompareNoCase("ISO-8859-15") != 0)
             return XML_STATUS_ERROR;
         static const char32_t k1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
