@@ -430,3 +430,18 @@ TEST(OPSXImportTest, DamageIsReportedOnceThoughBothTablesAreRead)
     EXPECT_FALSE(run.Run(doc, good.substr(0, good.size() - 12)));
     EXPECT_EQ(run.report.GetErrorCount(), 1) << run.report.Format().GetString();
 }
+
+TEST(OPSXImportTest, FieldsOnlyThisProgramHasAreTakenOnlyFromItsFiles)
+{
+    for (const char* source : {"pedivar", "lineovo"}) {
+        std::string file = "<?xml version='1.0' encoding='ISO-8859-15'?><opsg version='2' source='";
+        file += source;
+        file += "'><data><t tid='1'><record><f fid='500'>Ace</f><f fid='-108'>0</f></record></t></data></opsg>";
+        CContactTestDoc doc;
+        COPSXRun run;
+        ASSERT_TRUE(run.Run(doc, file)) << run.report.Format().GetString();
+        CEnt& ace = *doc.Animals().GetEnt(AllEntries(doc.Animals())[0]);
+        const BOOL bKept = ace.GetFieldVal(a_flag_includeinregistrationdocs)->GetCanonicalText() == "f";
+        EXPECT_EQ(bKept, std::string(source) == "pedivar") << source;
+    }
+}
