@@ -91,7 +91,9 @@ BOOL RunImportPv(CRegDoc& doc, CRegDoc& source, const CImportPvSettings& setting
         const CFieldArray fields = CopiedFields(from);
         // The position in the source register, and the tags it is read by (0: every record).
         auto state = std::make_shared<std::pair<int, DWORD>>(0, 0);
-        auto read = [&report, &from, &source, &settings, &chooseTags, fields, state, nReg](CImportEngine& engine) {
+        CReg* pFrom = &from;
+        auto read = [&report, pFrom, &source, &settings, &chooseTags, fields, state](CImportEngine& engine) {
+            CReg& from = *pFrom;
             auto& [next, tags] = *state;
             if (next == 0 && settings.m_bTaggedOnly) {
                 if (!chooseTags || !chooseTags(from, tags) || tags == 0) {
@@ -140,7 +142,6 @@ BOOL RunImportPv(CRegDoc& doc, CRegDoc& source, const CImportPvSettings& setting
                     }
                     engine.AddImportValue(std::unique_ptr<CFieldVal>(pEnt->GetFieldVal(field)->Clone()), FIELD_NONE);
                 }
-                (void)nReg;
                 return 1;
             }
         };

@@ -729,7 +729,8 @@ BOOL RunOPSXImport(CRegDoc& doc, const CImportOPSXSettings& settings, const BYTE
         readers.push_back(std::make_unique<COPSXReader>(pData, nSize, std::vector<int>{nTid}));
         COPSXReader* pReader = readers.back().get();
         auto pCount = std::make_shared<int>(0);
-        return [&, pReader, pCount, nTid](CImportEngine& engine) -> int {
+        CReg* pReg = &reg;
+        return [&, pReg, pReader, pCount, nTid](CImportEngine& engine) -> int {
             COPSXRecord record;
             for (;;) {
                 if (!pReader->Next(record)) {
@@ -742,7 +743,7 @@ BOOL RunOPSXImport(CRegDoc& doc, const CImportOPSXSettings& settings, const BYTE
                 }
                 report.CountRead();
                 CCachedRecord cached;
-                if (!importer.Build(reg, record, pReader->IsFromThisProgram(), cached)) {
+                if (!importer.Build(*pReg, record, pReader->IsFromThisProgram(), cached)) {
                     report.CountSkipped();
                     continue;
                 }
