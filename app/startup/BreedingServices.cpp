@@ -14,6 +14,7 @@
 #include "breeding/TitleDoc.h"
 #include "breeding/TitleHighLight.h"
 #include "breeding/document/InitialUpdate.h"
+#include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocProgram.h"
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/window/PvDocCmds.h"
@@ -28,9 +29,12 @@
 #include "breeding/window/LookupSelectorPopup.h"
 #include "breeding/window/LookupWindowServices.h"
 #include "breeding/window/TitleHighLightDlg.h"
+#include "exchange/window/ExchangeFileDlgs.h"
 #include "exchange/window/ExportTextFileDlg.h"
 #include "exchange/window/ImportGedcomDlg.h"
+#include "exchange/window/ImportPvDatabaseDlg.h"
 #include "exchange/window/TextImportDlgs.h"
+#include "exchange/window/WebDatabaseDlg.h"
 #include "genetics/GeneConfigLoader.h"
 #include "population/window/PopAnalysisCmds.h"
 #include "population/window/PopAnalysisDlg.h"
@@ -43,6 +47,8 @@
 #include "app/startup/AppGlobals.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/HelpFiles.h"
+
+#include <memory>
 
 // Each record kind's windows (records/<kind>/window/), from the list of kinds.
 #define PEDIVAR_DECLARE_KIND_WINDOWS(Name) const SEntKindWindows& Get##Name##KindWindows();
@@ -95,6 +101,40 @@ void CBreedingShellServices::InitRecordKindSchemas()
     PvDocGedcomImportService() = [](CPvDocument& doc) {
         CPvDoc& pvDoc = doc.GetPvDoc();
         return RunImportGedcomDlg(pvDoc, pvDoc.GetPvSettings().m_strImportGedcomOptions, AfxGetMainWnd());
+    };
+    PvDocOPSXImportService() = [](CPvDocument& doc) {
+        CPvDoc& pvDoc = doc.GetPvDoc();
+        return RunImportOPSXDlg(pvDoc, pvDoc.GetPvSettings().m_strImportOPSXData, AfxGetMainWnd());
+    };
+    PvDocOPSXExportService() = [](CPvDocument& doc) {
+        CPvDoc& pvDoc = doc.GetPvDoc();
+        CReg* pAnimals = pvDoc.GetReg(breg_animals);
+        CString index;
+        int nSelected = ENTRY_NONE;
+        if (!pAnimals || !pvDoc.GetActiveViewPosition(index, nSelected))
+            return FALSE;
+        CRegIndex* pIndex = pAnimals->FindIndex(index);
+        if (!pIndex)
+            pIndex = pAnimals->GetIndex(0);
+        return RunExportOPSXDlg(pIndex, nSelected, pvDoc.GetPvSettings().m_strExportOPSXData, AfxGetMainWnd());
+    };
+    PvDocPvDatabaseImportService() = [](CPvDocument& doc, LPCTSTR pszFile) {
+        CPvDoc& pvDoc = doc.GetPvDoc();
+        return RunImportPvDlg(
+            pvDoc, pvDoc.GetPvSettings().m_strImportPVOptions, [] { return std::make_unique<CPvDoc>(); },
+            AfxGetMainWnd(), pszFile);
+    };
+    PvDocVelquaExportService() = [](CPvDocument& doc) {
+        CPvDoc& pvDoc = doc.GetPvDoc();
+        CReg* pAnimals = pvDoc.GetReg(breg_animals);
+        CString index;
+        int nSelected = ENTRY_NONE;
+        if (!pAnimals || !pvDoc.GetActiveViewPosition(index, nSelected))
+            return FALSE;
+        CRegIndex* pIndex = pAnimals->FindIndex(index);
+        if (!pIndex)
+            pIndex = pAnimals->GetIndex(0);
+        return RunExportVelquaDlg(pIndex, nSelected, pvDoc.GetPvSettings().m_strVelquaData, AfxGetMainWnd());
     };
     LookupWindowServices().importTextFile = [](CWnd* pParent, CLookupDoc& doc) {
         return RunImportTextFileDlg(doc, 0, pParent);

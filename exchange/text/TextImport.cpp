@@ -174,6 +174,15 @@ BOOL RunImportSource(CRegDoc& doc, int nReg, const CImportSettings& settings, co
                      CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
                      const CImportPlace& place, CTextImportOutcome* pOutcome)
 {
+    return RunImportSources(doc, {{nReg, source}}, settings, isExternalKey, questions, pLookups, report, options, place,
+                            pOutcome);
+}
+
+BOOL RunImportSources(CRegDoc& doc, const std::vector<CImportSourcePass>& passes, const CImportSettings& settings,
+                      const std::function<BOOL(EField, EField)>& isExternalKey, CImportQuestions& questions,
+                      CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
+                      const CImportPlace& place, CTextImportOutcome* pOutcome)
+{
     CTextImportOutcome outcome;
     std::vector<std::vector<CString>> newTitles;
     const BOOL bKept = RunImportBatch(&doc, report, [&] {
@@ -204,27 +213,36 @@ BOOL RunImportSource(CRegDoc& doc, int nReg, const CImportSettings& settings, co
             }
         }
 
-        CImportEngine engine(doc, nReg, settings, questions, pLookups);
-        engine.m_bAutomaticMode = options.bAutomaticMode;
-        engine.m_isExternalKeyColumn = isExternalKey;
+        std::vector<std::unique_ptr<CImportEngine>> engines;
+        for (const CImportSourcePass& source : passes) {
+            engines.push_back(std::make_unique<CImportEngine>(doc, source.nReg, settings, questions, pLookups));
+            CImportEngine& engine = *engines.back();
+            engine.m_bAutomaticMode = options.bAutomaticMode;
+            engine.m_isExternalKeyColumn = isExternalKey;
 
-        CImportPass pass(engine, source, questions, doc, options);
-        BOOL bCompleted = FALSE;
-        try {
-            bCompleted = pass.Run();
-        } catch (CImportException& e) {
-            report.AddException(e);
-            return;
-        }
-        if (bCompleted && !engine.CompleteDeferredLinks())
-            bCompleted = FALSE;
-        outcome.bCompleted = bCompleted;
-        outcome.nRecordsProcessed = pass.m_nProcessed;
-        outcome.bSomethingImported = engine.HasCounts();
-        outcome.strCounts = engine.FormatCounts();
-        if (!bCompleted) {
-            report.Cancel();
-            return;
+            CImportPass pass(engine, source.source, questions, doc, options);
+            BOOL bCompleted = FALSE;
+            try {
+                bCompleted = pass.Run();
+            } catch (CImportException& e) {
+                report.AddException(e);
+                return;
+            }
+            if (bCompleted && !engine.CompleteDeferredLinks())
+                bCompleted = FALSE;
+            outcome.bCompleted = bCompleted;
+            outcome.nRecordsProcessed += pass.m_nProcessed;
+            outcome.bSomethingImported = outcome.bSomethingImported || engine.HasCounts();
+            const CString counts = engine.FormatCounts();
+            if (!counts.IsEmpty())
+                outcome.strCounts += (outcome.strCounts.IsEmpty() ? "" : ", ") + counts;
+            if (!bCompleted) {
+                report.Cancel();
+                return;
+            }
+            // A source that reported damage is not read again by the passes that follow.
+            if (report.MustRollBack())
+                return;
         }
         if (!outcome.bSomethingImported) {
             report.Error(place, "No data was imported.\n\nPossible reasons for this include:\n- the imported data is "
@@ -235,8 +253,11 @@ BOOL RunImportSource(CRegDoc& doc, int nReg, const CImportSettings& settings, co
         }
         for (int r = 0; r < doc.GetRegCount(); ++r) {
             CReg& reg = *doc.GetReg(r);
-            const std::set<int>& added = engine.GetAddedEnts(r);
-            const std::set<int>& updated = engine.GetUpdatedEnts(r);
+            std::set<int> added, updated;
+            for (const auto& engine : engines) {
+                added.insert(engine->GetAddedEnts(r).begin(), engine->GetAddedEnts(r).end());
+                updated.insert(engine->GetUpdatedEnts(r).begin(), engine->GetUpdatedEnts(r).end());
+            }
             report.CountAdded(static_cast<int>(added.size()));
             report.CountUpdated(static_cast<int>(updated.size()));
             if (settings.m_bTagInserted)
@@ -249,11 +270,15 @@ BOOL RunImportSource(CRegDoc& doc, int nReg, const CImportSettings& settings, co
                         reg.UpdateEntTagBits(e, REG_TAG_UPDATED_BY_IMPORT, tagop_set, TRUE);
             std::vector<EField> fields;
             for (int f = 1; f < CImportEngine::nCountedFields; ++f)
-                if (engine.GetFieldCounter(r, static_cast<EField>(f)) > 0)
-                    fields.push_back(static_cast<EField>(f));
+                for (const auto& engine : engines)
+                    if (engine->GetFieldCounter(r, static_cast<EField>(f)) > 0) {
+                        fields.push_back(static_cast<EField>(f));
+                        break;
+                    }
             outcome.importedFields.push_back(fields);
         }
-        newTitles = engine.GetNewTitles();
+        for (const auto& engine : engines)
+            newTitles.insert(newTitles.end(), engine->GetNewTitles().begin(), engine->GetNewTitles().end());
     });
     outcome.bKept = bKept;
     if (bKept && pLookups)

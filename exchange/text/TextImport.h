@@ -66,3 +66,14 @@ BOOL RunImportSource(CRegDoc& doc, int nReg, const CImportSettings& settings, co
                      const std::function<BOOL(EField, EField)>& isExternalKey, CImportQuestions& questions,
                      CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
                      const CImportPlace& place, CTextImportOutcome* pOutcome = nullptr);
+
+// Sources of several registers imported in one change batch, one pass each in order (the
+// contacts of a file before the animals that link to them): all of them are kept, or none.
+struct CImportSourcePass {
+    int nReg = 0;
+    ImportRecordSource source;
+};
+BOOL RunImportSources(CRegDoc& doc, const std::vector<CImportSourcePass>& passes, const CImportSettings& settings,
+                      const std::function<BOOL(EField, EField)>& isExternalKey, CImportQuestions& questions,
+                      CImportLookups* pLookups, CImportReport& report, const CTextImportOptions& options,
+                      const CImportPlace& place, CTextImportOutcome* pOutcome = nullptr);

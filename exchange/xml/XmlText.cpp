@@ -33,6 +33,22 @@ char32_t NextChar(const char*& p, const char* pEnd)
     return cp;
 }
 
+// The Latin-9 byte of a character, or its numeric reference; nothing for a control that XML
+// 1.0 text cannot hold.
+void AppendLatin9(std::string& out, char32_t cp)
+{
+    BYTE b = 0;
+    if (cp < 0x20 && cp != '\t')
+        return;
+    if (!UnicodeToLatin9(cp, b) || (b >= 0x80 && b <= 0x9F)) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "&#%u;", static_cast<unsigned>(cp));
+        out += buf;
+        return;
+    }
+    out += static_cast<char>(b);
+}
+
 std::string Escape(const CString& text, BOOL bAttribute)
 {
     std::string out;
@@ -41,7 +57,6 @@ std::string Escape(const CString& text, BOOL bAttribute)
     const char* pEnd = p + text.GetLength();
     while (p < pEnd) {
         const char32_t cp = NextChar(p, pEnd);
-        BYTE b = 0;
         switch (cp) {
         case '\n':
             out += "&#013;";
@@ -67,16 +82,7 @@ std::string Escape(const CString& text, BOOL bAttribute)
         default:
             break;
         }
-        // Controls other than tab have no place in XML 1.0 text, and a NUL none at all.
-        if ((cp < 0x20 && cp != '\t') || !UnicodeToLatin9(cp, b) || (b >= 0x80 && b <= 0x9F)) {
-            if (cp < 0x20 && cp != '\t')
-                continue;
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "&#%u;", static_cast<unsigned>(cp));
-            out += buf;
-            continue;
-        }
-        out += static_cast<char>(b);
+        AppendLatin9(out, cp);
     }
     return out;
 }
@@ -115,6 +121,17 @@ std::string XmlEscape(const CString& text)
 std::string XmlEscapeAttribute(const CString& text)
 {
     return Escape(text, TRUE);
+}
+
+std::string XmlLineToLatin9(const CString& line)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(line.GetLength()) + 8);
+    const char* p = line.GetString();
+    const char* pEnd = p + line.GetLength();
+    while (p < pEnd)
+        AppendLatin9(out, NextChar(p, pEnd));
+    return out;
 }
 
 CString Latin9ToUtf8(const char* p, size_t n)

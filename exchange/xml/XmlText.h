@@ -21,6 +21,9 @@ std::string XmlEscape(const CString& text);
 // An attribute value: as XmlEscape, and the apostrophe and quotation mark as references too,
 // so that a value can never end its attribute.
 std::string XmlEscapeAttribute(const CString& text);
+// A line of the file, its markup in place (values already escaped), as Latin-9 bytes: a
+// character outside Latin-9 becomes a numeric reference, a control other than tab is dropped.
+std::string XmlLineToLatin9(const CString& line);
 // Latin-9 bytes as the program's UTF-8 text.
 CString Latin9ToUtf8(const char* p, size_t n);
 

@@ -46,6 +46,30 @@ std::function<BOOL(CPvDocument& doc)>& PvDocGedcomImportService()
     return service;
 }
 
+std::function<BOOL(CPvDocument& doc)>& PvDocOPSXImportService()
+{
+    static std::function<BOOL(CPvDocument & doc)> service;
+    return service;
+}
+
+std::function<BOOL(CPvDocument& doc)>& PvDocOPSXExportService()
+{
+    static std::function<BOOL(CPvDocument & doc)> service;
+    return service;
+}
+
+std::function<BOOL(CPvDocument& doc)>& PvDocVelquaExportService()
+{
+    static std::function<BOOL(CPvDocument & doc)> service;
+    return service;
+}
+
+std::function<BOOL(CPvDocument& doc, LPCTSTR pszFile)>& PvDocPvDatabaseImportService()
+{
+    static std::function<BOOL(CPvDocument & doc, LPCTSTR pszFile)> service;
+    return service;
+}
+
 std::function<void(CPvDocument& doc)>& PvDocShowWizardService()
 {
     static std::function<void(CPvDocument & doc)> service;
@@ -218,6 +242,59 @@ public:
             service(*GetOwner());
         else
             CPvDocFeatureCmd::Execute();
+    }
+};
+
+// The exchange file's import and export; the export works on the animals, which the main window
+// shows first.
+class CPvDocImportOPSXCmd : public CPvDocFeatureCmd {
+public:
+    CPvDocImportOPSXCmd(CPvDocument* pDoc, UINT nID) : CPvDocFeatureCmd(pDoc, nID, "Importing from Lineovo") {}
+    void Execute() override
+    {
+        if (const auto& service = PvDocOPSXImportService()) {
+            GetOwner()->GetRecordViews().ActivateRegView(breg_animals);
+            service(*GetOwner());
+        } else
+            CPvDocFeatureCmd::Execute();
+    }
+};
+class CPvDocExportOPSXCmd : public CPvDocExportCmd {
+public:
+    CPvDocExportOPSXCmd(CPvDocument* pDoc, UINT nID) : CPvDocExportCmd(pDoc, nID, "Exporting to Lineovo") {}
+    void Execute() override
+    {
+        if (const auto& service = PvDocOPSXExportService()) {
+            GetOwner()->GetRecordViews().ActivateRegView(breg_animals);
+            service(*GetOwner());
+        } else
+            CPvDocExportCmd::Execute();
+    }
+};
+
+class CPvDocImportPvDatabaseCmd : public CPvDocFeatureCmd {
+public:
+    CPvDocImportPvDatabaseCmd(CPvDocument* pDoc, UINT nID)
+        : CPvDocFeatureCmd(pDoc, nID, "Importing from another ~AppName~ database")
+    {}
+    void Execute() override
+    {
+        if (const auto& service = PvDocPvDatabaseImportService())
+            service(*GetOwner(), nullptr);
+        else
+            CPvDocFeatureCmd::Execute();
+    }
+};
+class CPvDocExportVelquaCmd : public CPvDocExportCmd {
+public:
+    CPvDocExportVelquaCmd(CPvDocument* pDoc, UINT nID) : CPvDocExportCmd(pDoc, nID, "Exporting a web database") {}
+    void Execute() override
+    {
+        if (const auto& service = PvDocVelquaExportService()) {
+            GetOwner()->GetRecordViews().ActivateRegView(breg_animals);
+            service(*GetOwner());
+        } else
+            CPvDocExportCmd::Execute();
     }
 };
 
@@ -439,9 +516,9 @@ const SCmdRow<CPvDocument> kConfigureMenu[] = {
 
 // Database menu: imports and exports.
 const SCmdRow<CPvDocument> kDatabaseMenu[] = {
-    {ID_PVDOC_IMPORT_PV_DATABASE, &Make<CPvDocFeature<"Importing from another ~AppName~ database">>},
+    {ID_PVDOC_IMPORT_PV_DATABASE, &Make<CPvDocImportPvDatabaseCmd>},
     {ID_PVDOC_IMPORT_GEDCOM, &Make<CPvDocImportGedcomCmd>},
-    {ID_PVDOC_IMPORT_OPSX, &Make<CPvDocFeature<"Importing from Lineovo">>},
+    {ID_PVDOC_IMPORT_OPSX, &Make<CPvDocImportOPSXCmd>},
     {ID_PVDOC_IMPORT_TEXT_ACCTS, &Make<CPvDocImportTextCmd<breg_accts>>},
     {ID_PVDOC_IMPORT_TEXT_ANIMALS, &Make<CPvDocImportTextCmd<breg_animals>>},
     {ID_PVDOC_IMPORT_TEXT_APPTS, &Make<CPvDocImportTextCmd<breg_appts>>},
@@ -452,8 +529,8 @@ const SCmdRow<CPvDocument> kDatabaseMenu[] = {
     {ID_PVDOC_IMPORT_TEXT_TRIALMATINGS, &Make<CPvDocImportTextCmd<breg_trialmatings>>},
     {ID_PVDOC_IMPORT_TEXT_VETRECS, &Make<CPvDocImportTextCmd<breg_vetrecs>>},
     {ID_PVDOC_IMPORT_TEXT_PEDIGREE, &Make<CPvDocFeature<"Importing a text pedigree">>},
-    {ID_PVDOC_EXPORT_VELQUA, &Make<CPvDocExport<"Exporting a web database">>},
-    {ID_PVDOC_EXPORT_OPSX, &Make<CPvDocExport<"Exporting to Lineovo">>},
+    {ID_PVDOC_EXPORT_VELQUA, &Make<CPvDocExportVelquaCmd>},
+    {ID_PVDOC_EXPORT_OPSX, &Make<CPvDocExportOPSXCmd>},
     {ID_PVDOC_IMPORT_ADB, &Make<CPvDocImportAdbFileCmd>},
 };
 

@@ -30,6 +30,16 @@ std::function<BOOL(CPvDocument& doc, int nReg)>& PvDocNewDatabaseTextImportServi
 // "Import GEDCOM" into the animals, installed by the exchange windows; until then its command
 // says that the feature is not there yet.
 std::function<BOOL(CPvDocument& doc)>& PvDocGedcomImportService();
+// "Import From Lineovo" and "Export To Lineovo" (the XML exchange file), installed by the exchange
+// windows; until then their commands say that the feature is not there yet.
+std::function<BOOL(CPvDocument& doc)>& PvDocOPSXImportService();
+std::function<BOOL(CPvDocument& doc)>& PvDocOPSXExportService();
+// "Export Web Database", installed by the exchange windows; until then its command says that the
+// feature is not there yet.
+std::function<BOOL(CPvDocument& doc)>& PvDocVelquaExportService();
+// "Import ~AppName~ Database" from another database file (the file offered, may be empty),
+// installed by the exchange windows; until then its command says that the feature is not there.
+std::function<BOOL(CPvDocument& doc, LPCTSTR pszFile)>& PvDocPvDatabaseImportService();
 // The show records data entry tool, installed by the show kind's windows; until then its
 // command says that the feature is not there yet.
 std::function<void(CPvDocument& doc)>& PvDocShowWizardService();

@@ -253,8 +253,14 @@ void CLocateDatabaseDlg::OnImport()
 {
     if (GetSelectedPath().IsEmpty())
         return;
-    // The import from another database is not built yet: it says so.
-    ShowFeatureNotAvailable("Importing from another ~AppName~ database");
+    // The chosen database is the source of an import into the open one.
+    const auto& service = PvDocPvDatabaseImportService();
+    if (!service || !m_pDoc) {
+        ShowFeatureNotAvailable("Importing from another ~AppName~ database");
+        return;
+    }
+    if (service(*m_pDoc, GetSelectedPath()))
+        EndDialog(IDOK);
 }
 
 void CLocateDatabaseDlg::OnSaveAs()

@@ -1,0 +1,210 @@
+#include "exchange/window/ExchangeFileDlgs.h"
+
+#include "platform/base/MessageBox.h"
+
+#include "resources/exchange/ids/ExchangeFileDialogs.h"
+
+#include "foundation/LocaleSettings.h"
+#include "foundation/ProgressDisplay.h"
+
+#include "database/RegDoc.h"
+#include "registers/EntIterator.h"
+#include "registers/Reg.h"
+
+#include "exchange/ImportInput.h"
+#include "exchange/ImportReport.h"
+#include "exchange/window/TextImportDlgs.h"
+
+#include <memory>
+
+// ---- Export To Lineovo ----------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CExportOPSXDlg, CMultipleEntryOpDlg)
+
+CExportOPSXDlg::CExportOPSXDlg(CWnd* pParent, CRegIndex* pIndex, int nSelected, CString& storedSettings)
+    : CMultipleEntryOpDlg(IDD_EXPORT_OPSX, pParent, pIndex, nSelected, CMultipleEntryScope::scopeIndexOrAll),
+      m_strStored(storedSettings)
+{
+    m_settings.FromString(storedSettings);
+}
+
+BOOL CExportOPSXDlg::OnInitDialog()
+{
+    CMultipleEntryOpDlg::OnInitDialog();
+    GetDlgItem(IDC_OPSX_EXPORT_HELP)->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CExportOPSXDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMultipleEntryOpDlg::DoDataExchange(pDX);
+    DDX_BrowseFileButton(pDX, IDC_OPSX_EXPORT_FILE_NAME, m_browse, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                         "This is the name of the output file to be generated.", "Export To Lineovo", FILEKIND_XML);
+    DDV_FileName(pDX, IDC_OPSX_EXPORT_FILE_NAME, m_settings.m_strFileName, FILEKIND_XML,
+                 DDVFN_REQUIRED | DDVFN_FORWRITING);
+    DDX_Check(pDX, IDC_OPSX_EXPORT_CONTACTS, m_settings.m_bIncludeContacts);
+    DDX_Check(pDX, IDC_OPSX_EXPORT_USER_FIELDS, m_settings.m_bIncludeUserFields);
+    DDX_Text(pDX, IDC_OPSX_EXPORT_DESCRIPTION, m_settings.m_strDescription);
+    DDV_MaxChars(pDX, m_settings.m_strDescription, 32767);
+}
+
+void CExportOPSXDlg::OnOK()
+{
+    if (!UpdateData(TRUE) || !m_pReg || !m_pDoc)
+        return;
+    // Kept before the work, so that they survive a failed or cancelled export.
+    m_strStored = m_settings.ToString();
+    std::vector<int> entries;
+    CEntIterator it = m_scope.MakeIterator();
+    for (int e = it.First(); e != ENTRY_NONE; e = it.Next())
+        entries.push_back(e);
+    CImportReport report;
+    // A progress window with Cancel where the program has one; the export asks it between records.
+    std::unique_ptr<CProgressDisplay> pProgress = NewProgressDisplay();
+    if (pProgress) {
+        pProgress->Start(this, 0, "Exporting...", 0);
+        pProgress->SetRange(0, 1);
+    }
+    int nLastTotal = -1;
+    const auto progress = [&](int nDone, int nTotal) -> BOOL {
+        if (!pProgress)
+            return TRUE;
+        if (nTotal != nLastTotal) {
+            pProgress->SetRange(0, nTotal);
+            nLastTotal = nTotal;
+        }
+        pProgress->Advance(1);
+        return nDone % 50 != 0 || !pProgress->PumpMessages();
+    };
+    const BOOL bWritten = ExportOPSXToFile(*m_pDoc, entries, m_settings, m_settings.m_strFileName, report, progress);
+    m_strLastReport = report.Format();
+    if (!bWritten && !report.IsCancelled())
+        AfxMessageBox(m_strLastReport, MB_OK | MB_ICONEXCLAMATION);
+    EndDialog(IDOK);
+}
+
+BOOL RunExportOPSXDlg(CRegIndex* pIndex, int nSelected, CString& storedSettings, CWnd* pParent)
+{
+    CExportOPSXDlg dlg(pParent, pIndex, nSelected, storedSettings);
+    return dlg.DoModal() == IDOK;
+}
+
+// ---- Import From Lineovo Options -----------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CImportOPSXOptionsDlg, CMyDialog)
+
+CImportOPSXOptionsDlg::CImportOPSXOptionsDlg(const CImportOPSXSettings& settings, CWnd* pParent)
+    : CMyDialog(IDD_IMPORT_OPSX_OPTIONS, pParent), m_settings(settings)
+{}
+
+BOOL CImportOPSXOptionsDlg::OnInitDialog()
+{
+    CMyDialog::OnInitDialog();
+    // The regional country is the one offered; any other may be typed.
+    const CString regional = GetLocaleCountryName();
+    if (!regional.IsEmpty())
+        SendDlgItemMessage(IDC_OPSX_OPTIONS_DEFAULT_COUNTRY, CB_ADDSTRING, 0, LPARAM(regional.GetString()));
+    UpdateData(FALSE);
+    GetDlgItem(IDC_OPSX_OPTIONS_HELP)->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CImportOPSXOptionsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_OPSX_OPTIONS_CONTACTS, m_settings.m_bImportContacts);
+    DDX_Check(pDX, IDC_OPSX_OPTIONS_COUNTRY_IN_ADDRESS, m_settings.m_bIncludeCountryInAddress);
+    DDX_CBString(pDX, IDC_OPSX_OPTIONS_DEFAULT_COUNTRY, m_settings.m_strDefaultCountry);
+    DDX_Check(pDX, IDC_OPSX_OPTIONS_AUTO_ADD_TITLES, m_settings.m_bAutoAddTitles);
+    DDX_Check(pDX, IDC_OPSX_OPTIONS_PROMPT_AMBIGUITIES, m_settings.m_bPromptToResolveAmbiguities);
+    DDX_Check(pDX, IDC_OPSX_OPTIONS_TAG_INSERTED, m_settings.m_bTagInserted);
+    DDX_Check(pDX, IDC_OPSX_OPTIONS_TAG_UPDATED, m_settings.m_bTagUpdated);
+    DDX_Check(pDX, IDC_OPSX_OPTIONS_REMOVE_ACCENTS, m_settings.m_bRemoveDiacritics);
+    if (pDX->m_bSaveAndValidate)
+        m_settings.m_strDefaultCountry.Trim();
+}
+
+// ---- Import From Lineovo ------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CImportOPSXDlg, CMyDialog)
+
+BEGIN_MESSAGE_MAP(CImportOPSXDlg, CMyDialog)
+    ON_BN_CLICKED(IDC_OPSX_IMPORT_OPTIONS, &CImportOPSXDlg::OnOptions)
+END_MESSAGE_MAP()
+
+CImportOPSXDlg::CImportOPSXDlg(CRegDoc& doc, CString& storedSettings, CWnd* pParent)
+    : CMyDialog(IDD_IMPORT_OPSX, pParent), m_doc(doc), m_strStored(storedSettings)
+{
+    m_settings.FromString(storedSettings);
+    if (storedSettings.IsEmpty())
+        m_settings.m_strDefaultCountry = GetLocaleCountryName();
+}
+
+BOOL CImportOPSXDlg::OnInitDialog()
+{
+    CMyDialog::OnInitDialog();
+    GetDlgItem(IDC_OPSX_IMPORT_HELP)->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CImportOPSXDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_BrowseFileButton(pDX, IDC_OPSX_IMPORT_FILE_NAME, m_browse, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                         "Choose the exchange file", "Import From Lineovo", FILEKIND_XML);
+    DDV_FileName(pDX, IDC_OPSX_IMPORT_FILE_NAME, m_settings.m_strFileName, FILEKIND_XML, DDVFN_REQUIRED);
+    DDX_Radio(pDX, IDC_OPSX_IMPORT_AUTOMATIC, m_nMode);
+}
+
+void CImportOPSXDlg::OnOptions()
+{
+    CImportOPSXOptionsDlg dlg(m_settings, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    // The file name and mode on this dialog stay as the user left them.
+    CString name;
+    GetDlgItemText(IDC_OPSX_IMPORT_FILE_NAME, name);
+    m_settings = dlg.m_settings;
+    m_settings.m_strFileName = name;
+}
+
+void CImportOPSXDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    // Kept even when the import then fails, so that a second try starts from them.
+    m_strStored = m_settings.ToString();
+    SetDlgItemText(IDCANCEL, "&Close");
+    CImportInput input;
+    try {
+        input.LoadFile(m_settings.m_strFileName);
+    } catch (CException& e) {
+        AfxMessageBox("Failed to open file " + m_settings.m_strFileName + " for read access",
+                      MB_OK | MB_ICONEXCLAMATION);
+        e.Delete();
+        return;
+    }
+    const size_t nSize = input.GetSize();
+    const BYTE* pData = input.Take(nSize);
+    CTextImportOptions options;
+    options.bAutomaticMode = m_nMode == 0;
+    CWindowImportQuestions questions(this);
+    CImportReport report;
+    EnableWindow(FALSE);
+    const BOOL bKept =
+        RunOPSXImport(m_doc, m_settings, pData, nSize, input.GetName(), questions, nullptr, report, options);
+    EnableWindow(TRUE);
+    m_strLastReport = report.Format();
+    if (!m_strLastReport.IsEmpty() && (!bKept || report.GetErrorCount() > 0 || report.GetWarningCount() > 0))
+        AfxMessageBox(m_strLastReport, MB_OK | (bKept ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+    if (!bKept)
+        return;
+    m_doc.UpdateAllViewsAndHistory(4);
+    EndDialog(IDOK);
+}
+
+BOOL RunImportOPSXDlg(CRegDoc& doc, CString& storedSettings, CWnd* pParent)
+{
+    CImportOPSXDlg dlg(doc, storedSettings, pParent);
+    return dlg.DoModal() == IDOK;
+}

@@ -1,0 +1,166 @@
+#include "exchange/window/ImportPvDatabaseDlg.h"
+
+#include "platform/base/MessageBox.h"
+
+#include "resources/exchange/ids/OwnDatabaseDialogs.h"
+#include "resources/registers/ids/TagDialogs.h"
+
+#include "foundation/Terms.h"
+
+#include "database/EntConfig.h"
+#include "database/RegDoc.h"
+#include "registers/Reg.h"
+#include "registers/RegTags.h"
+#include "registers/window/RegTagDlgs.h"
+
+#include "ui/MyDDX.h"
+
+#include "exchange/ImportReport.h"
+#include "exchange/window/TextImportDlgs.h"
+#include "records/RegisterNumbers.h"
+
+namespace {
+// The kinds' check boxes and the registers they stand for.
+constexpr std::pair<int, int> kKinds[] = {
+    {IDC_PV_IMPORT_ANIMALS, breg_animals},
+    {IDC_PV_IMPORT_CONTACTS, breg_contacts},
+    {IDC_PV_IMPORT_MATINGS, breg_matings},
+    {IDC_PV_IMPORT_VETRECS, breg_vetrecs},
+    {IDC_PV_IMPORT_SHOWINGS, breg_showings},
+    {IDC_PV_IMPORT_JABRECS, breg_vaccinations},
+    {IDC_PV_IMPORT_TRIALMATINGS, breg_trialmatings},
+    {IDC_PV_IMPORT_ACCTS, breg_accts},
+    {IDC_PV_IMPORT_APPTS, breg_appts},
+};
+}  // namespace
+
+// ---- Options ------------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CImportPvOptionsDlg, CMyDialog)
+
+CImportPvOptionsDlg::CImportPvOptionsDlg(const CImportPvSettings& settings, CWnd* pParent)
+    : CMyDialog(IDD_IMPORT_PV_OPTIONS, pParent), m_settings(settings)
+{}
+
+void CImportPvOptionsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_PV_OPTIONS_TAGGED_ONLY, m_settings.m_bTaggedOnly);
+    DDX_Check(pDX, IDC_PV_OPTIONS_AUTO_ADD_TITLES, m_settings.m_bAutoAddTitles);
+    DDX_Check(pDX, IDC_PV_OPTIONS_PROMPT_AMBIGUITIES, m_settings.m_bPromptToResolveAmbiguities);
+    DDX_Check(pDX, IDC_PV_OPTIONS_TAG_INSERTED, m_settings.m_bTagInserted);
+    DDX_Check(pDX, IDC_PV_OPTIONS_TAG_UPDATED, m_settings.m_bTagUpdated);
+    DDX_Check(pDX, IDC_PV_OPTIONS_REMOVE_ACCENTS, m_settings.m_bRemoveDiacritics);
+}
+
+// ---- The dialog -----------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CImportPvDlg, CMyDialog)
+
+BEGIN_MESSAGE_MAP(CImportPvDlg, CMyDialog)
+    ON_BN_CLICKED(IDC_PV_IMPORT_OPTIONS, &CImportPvDlg::OnOptions)
+END_MESSAGE_MAP()
+
+CImportPvDlg::CImportPvDlg(CRegDoc& doc, CString& storedSettings, ImportPvSourceFactory makeSource, CWnd* pParent)
+    : CMyDialog(IDD_IMPORT_PV, pParent), m_doc(doc), m_strStored(storedSettings), m_makeSource(std::move(makeSource))
+{
+    m_settings.FromString(storedSettings);
+}
+
+BOOL CImportPvDlg::OnInitDialog()
+{
+    CMyDialog::OnInitDialog();
+    GetDlgItem(IDC_PV_IMPORT_HELP)->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CImportPvDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_BrowseFileButton(pDX, IDC_PV_IMPORT_FILE_NAME, m_browse, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                         "Choose the database to import from", "Import ~AppName~ Database", FILEKIND_DATABASE);
+    DDV_FileName(pDX, IDC_PV_IMPORT_FILE_NAME, m_settings.m_strFileName, FILEKIND_DATABASE, DDVFN_REQUIRED, "database");
+    for (const auto& [id, reg] : kKinds)
+        DDX_CheckBit(pDX, id, m_settings.m_dwRecordKinds, DWORD(1) << reg);
+    DDX_Radio(pDX, IDC_PV_IMPORT_AUTOMATIC, m_nMode);
+}
+
+void CImportPvDlg::OnOptions()
+{
+    CImportPvOptionsDlg dlg(m_settings, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    // The file and the kinds on this dialog stay as the user left them.
+    CString name;
+    GetDlgItemText(IDC_PV_IMPORT_FILE_NAME, name);
+    const DWORD dwKinds = m_settings.m_dwRecordKinds;
+    m_settings = dlg.m_settings;
+    m_settings.m_strFileName = name;
+    m_settings.m_dwRecordKinds = dwKinds;
+}
+
+void CImportPvDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    m_strStored = m_settings.ToString();
+    SetDlgItemText(IDCANCEL, "&Close");
+    std::unique_ptr<CRegDoc> pSource = m_makeSource ? m_makeSource() : nullptr;
+    if (!pSource) {
+        AfxMessageBox("Failed to open file " + m_settings.m_strFileName + " for read access",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    pSource->SetImportSource();
+    if (!pSource->OnOpenDocument(m_settings.m_strFileName))
+        return;  // the open has said why
+    CTextImportOptions options;
+    options.bAutomaticMode = m_nMode == 0;
+    options.bWarnBeforeAddAll = FALSE;
+    CWindowImportQuestions questions(this);
+    CImportReport report;
+    EnableWindow(FALSE);
+    const BOOL bKept = RunImportPv(
+        m_doc, *pSource, m_settings, [this](CReg& reg, DWORD& tags) { return ChooseImportPvTags(reg, tags, this); },
+        questions, nullptr, report, options);
+    EnableWindow(TRUE);
+    pSource->DeleteContents();
+    m_strLastReport = report.Format();
+    if (!m_strLastReport.IsEmpty() && (!bKept || report.GetErrorCount() > 0 || report.GetWarningCount() > 0))
+        AfxMessageBox(m_strLastReport, MB_OK | (bKept ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+    if (!bKept)
+        return;
+    m_doc.UpdateAllViewsAndHistory(4);
+    EndDialog(IDOK);
+}
+
+BOOL ChooseImportPvTags(CReg& source, DWORD& dwTags, CWnd* pParent)
+{
+    CRegTagSelectDlg dlg(pParent, IDD_REG_TAG_IMPORT_PATTERN);
+    dlg.m_defs = source.m_tagDefs;
+    for (int k = 0; k < REG_TAG_COUNT; ++k) {
+        const int n = source.CountTagged(dlg.m_defs[k].m_dwMask);
+        if (n > 0) {
+            CString count;
+            count.Format(" (%d)", n);
+            dlg.m_defs[k].m_strLabel += count;
+        }
+    }
+    dlg.m_strPrompt.Format("You have opted to import tag matching records only.\n\nWhich tagged %s do you want to "
+                           "import?",
+                           source.GetConfig() ? ExpandTerms(source.GetConfig()->m_strPluralName).GetString() : "");
+    dlg.m_dwSelected = dwTags;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    dwTags = dlg.m_dwSelected;
+    return TRUE;
+}
+
+BOOL RunImportPvDlg(CRegDoc& doc, CString& storedSettings, const ImportPvSourceFactory& makeSource, CWnd* pParent,
+                    LPCTSTR pszFileName)
+{
+    CImportPvDlg dlg(doc, storedSettings, makeSource, pParent);
+    if (pszFileName && *pszFileName)
+        dlg.m_settings.m_strFileName = pszFileName;
+    return dlg.DoModal() == IDOK;
+}

@@ -1,0 +1,764 @@
+// The exchange file's reader (COPSXReader: Expat's events to records, with the limits) and its
+// import (RunOPSXImport: each record's values made field values of its register and handed to
+// the import engine). The file's layout is on the page at the top of OPSXExport.cpp.
+#include "exchange/xml/OPSXImport.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/PackedArray.h"
+
+#include "database/EntConfig.h"
+#include "database/FieldIds.h"
+#include "database/RegDoc.h"
+#include "fields/BOOLFieldVal.h"
+#include "fields/CurrencyFieldVal.h"
+#include "fields/DateFieldVal.h"
+#include "fields/FieldValHost.h"
+#include "fields/IntFieldVal.h"
+#include "fields/TextFieldVal.h"
+#include "registers/Reg.h"
+
+#include "exchange/ImportReport.h"
+#include "exchange/import/ImportEngine.h"
+#include "exchange/import/ImportFields.h"
+#include "exchange/import/ImportHelpers.h"
+#include "exchange/xml/OPSXFields.h"
+#include "exchange/xml/XmlText.h"
+#include "records/RegisterNumbers.h"
+#include "records/contact/ContactEnt.h"
+
+#include <algorithm>
+#include <cstring>
+#include <expat.h>
+#include <map>
+
+CString CImportOPSXSettings::ToString() const
+{
+    CStringArray items;
+    items.Add("a");
+    items.Add(CImportSettings::ToString());
+    items.Add(Bool3ToStr(m_bImportContacts));
+    items.Add(Bool3ToStr(m_bIncludeCountryInAddress));
+    items.Add(m_strDefaultCountry);
+    return PackStringArray(items);
+}
+
+void CImportOPSXSettings::FromString(const CString& text)
+{
+    CStringArray items;
+    int nContacts = 0, nCountry = 0;
+    if (!UnpackStringArray(text, items) || items.GetSize() != 5 || items[0] != "a" ||
+        !StrToBool3(items[2], nContacts) || !StrToBool3(items[3], nCountry) || nContacts > 1 || nCountry > 1) {
+        SetDefaults();
+        return;
+    }
+    CImportSettings::FromString(items[1]);
+    m_bImportContacts = nContacts;
+    m_bIncludeCountryInAddress = nCountry;
+    m_strDefaultCountry = items[4];
+}
+
+// ---- The value forms -----------------------------------------------------------------------------
+
+namespace {
+CString Trimmed(CString s)
+{
+    s.Trim();
+    return s;
+}
+BOOL AllDigits(const CString& s)
+{
+    if (s.IsEmpty())
+        return FALSE;
+    for (int i = 0; i < s.GetLength(); ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return FALSE;
+    return TRUE;
+}
+}  // namespace
+
+BOOL ParseOPSXDate(const CString& text, int& year, int& month, int& day)
+{
+    const CString s = Trimmed(text);
+    if (s.GetLength() != 8 || !AllDigits(s))
+        return FALSE;
+    year = atoi(s.Left(4));
+    month = atoi(s.Mid(4, 2));
+    day = atoi(s.Mid(6, 2));
+    return year != 0 && month <= 12 && day <= 31;
+}
+
+BOOL ParseOPSXBool(const CString& text, BOOL& value)
+{
+    const CString s = Trimmed(text);
+    if (s.GetLength() != 1)
+        return FALSE;
+    switch (s[0]) {
+    case '0':
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
+        value = FALSE;
+        return TRUE;
+    case '1':
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y':
+        value = TRUE;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL ParseOPSXInt(const CString& text, int& value)
+{
+    const CString s = Trimmed(text);
+    const BOOL bNegative = s.Left(1) == "-";
+    const CString digits = bNegative || s.Left(1) == "+" ? s.Mid(1) : s;
+    if (!AllDigits(digits) || digits.GetLength() > 12)
+        return FALSE;
+    const long long n = atoll(digits);
+    if (n > 999999999)
+        return FALSE;
+    value = static_cast<int>(bNegative ? -n : n);
+    return TRUE;
+}
+
+BOOL ParseOPSXCurrency(const CString& text, const CString& format, DWORD& amount)
+{
+    const CString fmt = format.IsEmpty() ? CString("$%a.%b") : format;
+    const CString s = Trimmed(text);
+    int at = 0;
+    BOOL bNegative = FALSE, bSymbolSeen = FALSE, bUnits = FALSE;
+    unsigned long long units = 0, hundredths = 0;
+    auto skipBlanks = [&] {
+        while (at < s.GetLength() && s[at] == ' ')
+            ++at;
+    };
+    auto minus = [&] {
+        skipBlanks();
+        if (at < s.GetLength() && s[at] == '-' && !bNegative) {
+            bNegative = TRUE;
+            ++at;
+        }
+    };
+    for (int i = 0; i < fmt.GetLength(); ++i) {
+        const char c = fmt[i];
+        if (c == '%' && i + 1 < fmt.GetLength() && (fmt[i + 1] == 'a' || fmt[i + 1] == 'b')) {
+            const BOOL bWhole = fmt[i + 1] == 'a';
+            ++i;
+            if (bWhole)
+                minus();
+            skipBlanks();
+            int n = 0;
+            unsigned long long v = 0;
+            while (at < s.GetLength() && s[at] >= '0' && s[at] <= '9' && n < 12) {
+                v = v * 10 + static_cast<unsigned>(s[at] - '0');
+                ++at, ++n;
+            }
+            if (bWhole) {
+                if (n == 0)
+                    return FALSE;
+                units = v, bUnits = TRUE;
+            } else {
+                if (n > 2)
+                    return FALSE;
+                hundredths = n == 1 ? v * 10 : v;
+            }
+        } else if (isalpha(static_cast<unsigned char>(c))) {
+            if (bSymbolSeen)
+                continue;  // only the first letter stands for the symbol
+            bSymbolSeen = TRUE;
+            minus();
+            while (at < s.GetLength() && !(s[at] >= '0' && s[at] <= '9') && s[at] != '-' && s[at] != '.')
+                ++at;
+        } else if (c == '.') {
+            // The decimal point and what follows may be left out of a whole amount.
+            if (at >= s.GetLength())
+                break;
+            if (s[at] != '.')
+                return FALSE;
+            ++at;
+        } else {
+            if (c == '$' || c == ' ')
+                minus();
+            if (at < s.GetLength() && s[at] == c)
+                ++at;  // a literal of the format is optional
+        }
+    }
+    minus();
+    skipBlanks();
+    if (!bUnits || at != s.GetLength() || units > CURRENCY_MAX_UNITS)
+        return FALSE;
+    amount = MakeCurrencyAmount(static_cast<DWORD>(units), static_cast<DWORD>(hundredths),
+                                bNegative && (units != 0 || hundredths != 0));
+    return TRUE;
+}
+
+// ---- The reader ---------------------------------------------------------------------------------
+
+struct COPSXReader::CState {
+    struct CElement {
+        std::string name;
+        int nTid = 0;
+    };
+
+    COPSXReader& m_reader;
+    XML_Parser m_parser = nullptr;
+    std::vector<int> m_wanted;
+    std::vector<CElement> m_stack;
+    BOOL m_bRootSeen = FALSE;
+    BOOL m_bAccepted = FALSE;
+    // The record being read: its depth in the stack (-1 outside), whether it is kept.
+    int m_nRecordDepth = -1;
+    BOOL m_bKeep = FALSE;
+    int m_nFieldDepth = -1;
+    std::vector<int> m_groups;
+    int m_nNextGroup = 1;
+    COPSXRecord m_record;
+    std::string m_text;
+    std::deque<COPSXRecord> m_queue;
+
+    explicit CState(COPSXReader& reader) : m_reader(reader) {}
+
+    void Fail(const char* text)
+    {
+        if (!m_reader.m_strError.IsEmpty())
+            return;
+        m_reader.m_strError.Format("XML format error: %s", text);
+        m_reader.m_nErrorLine = static_cast<int>(XML_GetCurrentLineNumber(m_parser));
+        XML_StopParser(m_parser, XML_FALSE);
+    }
+    BOOL Failed() const { return !m_reader.m_strError.IsEmpty(); }
+
+    static std::string Lower(const char* p)
+    {
+        std::string s(p);
+        for (char& c : s)
+            c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+    static const char* Attribute(const char** atts, const char* name)
+    {
+        for (int i = 0; atts[i]; i += 2)
+            if (Lower(atts[i]) == name)
+                return atts[i + 1];
+        return nullptr;
+    }
+    static CString AttributeText(const char** atts, const char* name)
+    {
+        const char* p = Attribute(atts, name);
+        return p ? Trimmed(CString(p)) : CString();
+    }
+    static int AttributeInt(const char** atts, const char* name)
+    {
+        int n = 0;
+        return ParseOPSXInt(AttributeText(atts, name), n) ? n : 0;
+    }
+
+    void Start(const char* pszName, const char** atts)
+    {
+        if (Failed())
+            return;
+        if (static_cast<int>(m_stack.size()) >= nMaxDepth) {
+            Fail("stack overflow");
+            return;
+        }
+        CElement e;
+        e.name = Lower(pszName);
+        if (e.name == "t")
+            e.nTid = AttributeInt(atts, "tid");
+        m_stack.push_back(e);
+        if (!m_bRootSeen) {
+            m_bRootSeen = TRUE;
+            if (e.name != "opsg")
+                return;  // not an exchange file: nothing of it is read
+            m_reader.m_nVersion = AttributeInt(atts, "version");
+            if (m_reader.m_nVersion <= 1) {
+                Fail("invalid/unsupported version seen");
+                return;
+            }
+            m_reader.m_bFromThisProgram = AttributeText(atts, "source").CompareNoCase("pedivar") == 0;
+            m_bAccepted = TRUE;
+            return;
+        }
+        if (!m_bAccepted)
+            return;
+        const int depth = static_cast<int>(m_stack.size()) - 1;
+        if (m_nRecordDepth < 0) {
+            if (e.name != "record")
+                return;
+            // Below an opsg, a data and a t element, in that order.
+            int nTid = 0, step = 0;
+            for (int i = 0; i < depth && step < 3; ++i) {
+                const std::string& n = m_stack[static_cast<size_t>(i)].name;
+                if ((step == 0 && n == "opsg") || (step == 1 && n == "data"))
+                    ++step;
+                else if (step == 2 && n == "t") {
+                    nTid = m_stack[static_cast<size_t>(i)].nTid;
+                    ++step;
+                }
+            }
+            if (step < 3)
+                return;
+            m_nRecordDepth = depth;
+            m_bKeep = m_wanted.empty() || std::find(m_wanted.begin(), m_wanted.end(), nTid) != m_wanted.end();
+            m_record = COPSXRecord();
+            m_record.m_nTid = nTid;
+            m_record.m_nLine = static_cast<int>(XML_GetCurrentLineNumber(m_parser));
+            m_groups.clear();
+            m_nNextGroup = 1;
+            m_nFieldDepth = -1;
+            return;
+        }
+        if (!m_bKeep || m_nFieldDepth >= 0)
+            return;
+        if (e.name == "f") {
+            if (m_record.m_values.size() >= nMaxRecordValues) {
+                Fail("a record holds too many values");
+                return;
+            }
+            m_nFieldDepth = depth;
+            SExchangeValue v;
+            v.m_nFid = AttributeInt(atts, "fid");
+            v.m_strType = AttributeText(atts, "type");
+            if (v.m_strType.IsEmpty())
+                v.m_strType = GetDefaultOPSXType(v.m_nFid);
+            v.m_strFormat = AttributeText(atts, "format");
+            v.m_strShort = AttributeText(atts, "short");
+            v.m_nGroup = m_groups.empty() ? 0 : m_groups.back();
+            m_record.m_values.push_back(v);
+            m_text.clear();
+        } else if (e.name == "g")
+            m_groups.push_back(m_nNextGroup++);
+    }
+
+    void End()
+    {
+        if (Failed() || m_stack.empty())
+            return;
+        const int depth = static_cast<int>(m_stack.size()) - 1;
+        const std::string name = m_stack.back().name;
+        m_stack.pop_back();
+        if (m_nRecordDepth < 0 || !m_bKeep) {
+            if (depth == m_nRecordDepth)
+                m_nRecordDepth = -1;
+            return;
+        }
+        if (depth == m_nFieldDepth) {
+            m_nFieldDepth = -1;
+            SExchangeValue& v = m_record.m_values.back();
+            CString text(m_text.data(), static_cast<int>(m_text.size()));
+            // A line break in a value comes as CR (the writer's "&#013;") or LF.
+            text.Replace("\r\n", "\n");
+            text.Replace('\r', '\n');
+            v.m_strText = text;
+            // Fields only this program has are taken only from its files; the title styles are
+            // left to the animal's hook, which checks them against the database.
+            if (v.m_nFid < 0 && !m_reader.m_bFromThisProgram && v.m_nFid != -116 && v.m_nFid != -117)
+                m_record.m_values.pop_back();
+            return;
+        }
+        if (m_nFieldDepth >= 0)
+            return;
+        if (depth == m_nRecordDepth) {
+            m_nRecordDepth = -1;
+            if (!m_groups.empty()) {
+                Fail("record terminated within group");
+                return;
+            }
+            m_queue.push_back(std::move(m_record));
+            m_record = COPSXRecord();
+            return;
+        }
+        if (name == "g") {
+            if (m_groups.empty()) {
+                Fail("invalid group end tag");
+                return;
+            }
+            m_groups.pop_back();
+        }
+    }
+
+    void Text(const char* s, int len)
+    {
+        if (Failed() || m_nFieldDepth < 0 || !m_bKeep || len <= 0)
+            return;
+        if (m_text.size() + static_cast<size_t>(len) > nMaxValueBytes) {
+            Fail("a value is longer than 1 MiB");
+            return;
+        }
+        m_text.append(s, static_cast<size_t>(len));
+    }
+
+    static void XMLCALL OnStart(void* p, const XML_Char* name, const XML_Char** atts)
+    {
+        static_cast<CState*>(p)->Start(name, atts);
+    }
+    static void XMLCALL OnEnd(void* p, const XML_Char*) { static_cast<CState*>(p)->End(); }
+    static void XMLCALL OnText(void* p, const XML_Char* s, int len) { static_cast<CState*>(p)->Text(s, len); }
+    static void XMLCALL OnDoctype(void* p, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        // No document type: no entity of any kind can be declared, so none can expand.
+        static_cast<CState*>(p)->Fail("a document type declaration is not accepted");
+    }
+    static void XMLCALL OnEntity(void* p, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
+                                 const XML_Char*, const XML_Char*)
+    {
+        static_cast<CState*>(p)->Fail("an entity declaration is not accepted");
+    }
+    static int XMLCALL OnExternalEntity(XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        return XML_STATUS_ERROR;
+    }
+    // ISO-8859-15, named in any case. Bytes 0x80-0x9F, which the set leaves to controls, are
+    // read as Windows-1252, in which older versions of the program wrote them.
+    static int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+    {
+        if (CString(name).CompareNoCase("ISO-8859-15") != 0)
+            return XML_STATUS_ERROR;
+        static const char32_t k1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                           0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+        for (int b = 0; b < 256; ++b)
+            info->map[b] =
+                static_cast<int>(b >= 0x80 && b <= 0x9F ? k1252[b - 0x80] : Latin9ToUnicode(static_cast<BYTE>(b)));
+        info->data = nullptr;
+        info->convert = nullptr;
+        info->release = nullptr;
+        return XML_STATUS_OK;
+    }
+};
+
+COPSXReader::COPSXReader(const BYTE* pData, size_t nSize, std::vector<int> wantedTids)
+    : m_p(std::make_unique<CState>(*this)), m_pData(pData), m_nSize(nSize)
+{
+    m_p->m_wanted = std::move(wantedTids);
+    m_p->m_parser = XML_ParserCreate(nullptr);
+    if (!m_p->m_parser) {
+        m_strError = "Unable to allocate XML parser";
+        return;
+    }
+    XML_Parser p = m_p->m_parser;
+    XML_SetUserData(p, m_p.get());
+    XML_SetElementHandler(p, &CState::OnStart, &CState::OnEnd);
+    XML_SetCharacterDataHandler(p, &CState::OnText);
+    XML_SetStartDoctypeDeclHandler(p, &CState::OnDoctype);
+    XML_SetEntityDeclHandler(p, &CState::OnEntity);
+    XML_SetExternalEntityRefHandler(p, &CState::OnExternalEntity);
+    XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetUnknownEncodingHandler(p, &CState::OnUnknownEncoding, nullptr);
+}
+
+COPSXReader::~COPSXReader()
+{
+    if (m_p->m_parser)
+        XML_ParserFree(m_p->m_parser);
+}
+
+BOOL COPSXReader::Next(COPSXRecord& record)
+{
+    while (m_p->m_queue.empty() && m_strError.IsEmpty() && m_nFed <= m_nSize && m_p->m_parser) {
+        const size_t n = std::min(nBlockBytes, m_nSize - m_nFed);
+        const BOOL bFinal = m_nFed + n == m_nSize;
+        const XML_Status status =
+            XML_Parse(m_p->m_parser, reinterpret_cast<const char*>(m_pData + m_nFed), static_cast<int>(n), bFinal);
+        m_nFed += n;
+        if (status == XML_STATUS_ERROR && m_strError.IsEmpty()) {
+            m_nErrorLine = static_cast<int>(XML_GetCurrentLineNumber(m_p->m_parser));
+            m_strError.Format("XML parse error near line %d: %s", m_nErrorLine,
+                              XML_ErrorString(XML_GetErrorCode(m_p->m_parser)));
+        }
+        if (bFinal) {
+            m_nFed = m_nSize + 1;  // told the end: nothing more to feed
+            break;
+        }
+    }
+    if (m_p->m_queue.empty())
+        return FALSE;
+    record = std::move(m_p->m_queue.front());
+    m_p->m_queue.pop_front();
+    return TRUE;
+}
+
+// ---- The import ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kAnimalTid = 1;
+constexpr int kContactTid = 2;
+
+// The values of one imported record: each a field value of the register it belongs to, keyed
+// by the link field through which it belongs to a linked record (FIELD_NONE: the record's own).
+class CCachedRecord {
+public:
+    void SetField(std::unique_ptr<CFieldVal> pValue, EField key)
+    {
+        for (size_t i = 0; i < m_values.size(); ++i)
+            if (m_values[i]->GetField() == pValue->GetField() && m_keys[i] == key) {
+                m_values[i] = std::move(pValue);
+                return;
+            }
+        m_values.push_back(std::move(pValue));
+        m_keys.push_back(key);
+    }
+    const CFieldVal* FindField(EField field, EField key) const
+    {
+        for (size_t i = 0; i < m_values.size(); ++i)
+            if (m_values[i]->GetField() == field && m_keys[i] == key)
+                return m_values[i].get();
+        return nullptr;
+    }
+    std::vector<std::unique_ptr<CFieldVal>> m_values;
+    std::vector<EField> m_keys;
+};
+
+// Makes a value of the field's kind from a text read by its type; none when the text does not
+// read as the field's kind needs.
+std::unique_ptr<CFieldVal> MakeValue(CReg& reg, EField field, const SExchangeValue& v)
+{
+    std::unique_ptr<CFieldVal> p(reg.GetConfig()->NewFieldVal(field));
+    if (!p)
+        return nullptr;
+    const CString type = v.m_strType.IsEmpty() ? CString(GetDefaultOPSXType(v.m_nFid)) : v.m_strType;
+    int y = 0, m = 0, d = 0, n = 0;
+    BOOL b = FALSE;
+    DWORD amount = 0;
+    if (auto* pText = dynamic_cast<CTextFieldVal*>(p.get())) {
+        CString text;
+        if (type.CompareNoCase("date") == 0) {
+            if (!ParseOPSXDate(v.m_strText, y, m, d))
+                return nullptr;
+            CDateFieldVal date(field);
+            date.SetDate(y, m, d);
+            text = date.GetText(&reg);
+        } else if (type.CompareNoCase("currency") == 0) {
+            if (!ParseOPSXCurrency(v.m_strText, v.m_strFormat, amount))
+                return nullptr;
+            CCurrencyFieldVal money(field);
+            money.SetAmount(amount);
+            text = money.GetText(&reg);
+        } else if (type.CompareNoCase("int") == 0) {
+            if (!ParseOPSXInt(v.m_strText, n))
+                return nullptr;
+            text.Format("%d", n);
+        } else if (type.CompareNoCase("bool") == 0) {
+            if (!ParseOPSXBool(v.m_strText, b))
+                return nullptr;
+            text = b ? "t" : "f";
+        } else {
+            text = v.m_strText;
+            // The program's texts end their lines with CR LF.
+            text.Replace("\n", "\r\n");
+        }
+        if (text.IsEmpty())
+            return nullptr;
+        pText->SetText(text);
+        return p;
+    }
+    if (auto* pFlag = dynamic_cast<CBOOLFieldVal*>(p.get())) {
+        if (!ParseOPSXBool(v.m_strText, b))
+            return nullptr;
+        pFlag->SetBOOL(b);
+        return p;
+    }
+    if (auto* pDate = dynamic_cast<CDateFieldVal*>(p.get())) {
+        if (!ParseOPSXDate(v.m_strText, y, m, d))
+            return nullptr;
+        pDate->SetDate(y, m, d);
+        return p;
+    }
+    if (auto* pMoney = dynamic_cast<CCurrencyFieldVal*>(p.get())) {
+        if (!ParseOPSXCurrency(v.m_strText, v.m_strFormat, amount))
+            return nullptr;
+        pMoney->SetAmount(amount);
+        return p;
+    }
+    if (auto* pCount = dynamic_cast<CIntFieldVal*>(p.get())) {
+        if (!ParseOPSXInt(v.m_strText, n))
+            return nullptr;
+        pCount->SetInt(n);
+        return p;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<CFieldVal> MakeText(CReg& reg, EField field, const CString& text)
+{
+    SExchangeValue v;
+    v.m_strType = "string";
+    v.m_strText = text;
+    return MakeValue(reg, field, v);
+}
+
+class COPSXImporter {
+public:
+    COPSXImporter(CRegDoc& doc, const CImportOPSXSettings& settings, const COPSXImportHooks& hooks)
+        : m_doc(doc), m_settings(settings), m_hooks(hooks)
+    {}
+
+    // The record's values into the cache, then the kind's extras. FALSE when nothing came of it.
+    BOOL Build(CReg& reg, const COPSXRecord& record, BOOL bFromThisProgram, CCachedRecord& cached)
+    {
+        // The table's numbering, made once a register.
+        CFieldChoices& choices = m_choices[&reg];
+        if (choices.byFid.empty()) {
+            CDWordArray opens, closes;
+            GetOPSXFieldChoices(reg, choices.codes, choices.fields, choices.subFields, opens, closes, TRUE);
+            for (INT_PTR i = choices.codes.GetSize() - 1; i >= 0; --i)
+                choices.byFid[static_cast<int>(choices.codes[i])] = i;
+        }
+        const auto& byFid = choices.byFid;
+        const CFieldArray& fields = choices.fields;
+        const CDWordArray& subFields = choices.subFields;
+        for (const SExchangeValue& v : record.m_values) {
+            auto it = byFid.find(v.m_nFid);
+            if (it == byFid.end())
+                continue;
+            const EField field = fields[it->second];
+            const EField sub = static_cast<EField>(subFields[it->second]);
+            CReg* pTarget = sub != FIELD_NONE ? GetLinkTarget(reg, field) : &reg;
+            if (!pTarget)
+                continue;
+            if (auto p = MakeValue(*pTarget, sub != FIELD_NONE ? sub : field, v))
+                cached.SetField(std::move(p), sub != FIELD_NONE ? field : FIELD_NONE);
+        }
+        if (record.m_nTid == kAnimalTid)
+            AnimalExtras(reg, record, bFromThisProgram, cached);
+        else
+            ContactExtras(reg, record, cached);
+        return !cached.m_values.empty();
+    }
+
+private:
+    void AnimalExtras(CReg& reg, const COPSXRecord& record, BOOL bFromThisProgram, CCachedRecord& cached)
+    {
+        std::vector<SExchangeAssignment> out;
+        auto hasStyle = m_hooks.hasTitleStyle ? m_hooks.hasTitleStyle : [&reg](const CString& name) {
+            return !GetFieldValHost(&reg).GetTitleHighlightText(tht_style, name).IsEmpty();
+        };
+        ReadAnimalExchangeRecord(record.m_values, bFromThisProgram, hasStyle, out);
+        for (const SExchangeAssignment& a : out) {
+            CReg* pTarget = a.m_linkField != FIELD_NONE ? GetLinkTarget(reg, a.m_linkField) : &reg;
+            if (!pTarget)
+                continue;
+            std::unique_ptr<CFieldVal> pKind(pTarget->GetConfig()->NewFieldVal(a.m_field));
+            SExchangeValue v;
+            v.m_strType = dynamic_cast<CDateFieldVal*>(pKind.get()) ? "date" : "string";
+            v.m_strText = a.m_strText;
+            v.m_strText.Replace("\r\n", "\n");
+            if (auto p = MakeValue(*pTarget, a.m_field, v))
+                cached.SetField(std::move(p), a.m_linkField);
+        }
+    }
+
+    void ContactExtras(CReg& reg, const COPSXRecord& record, CCachedRecord& cached)
+    {
+        std::map<int, CString> values;
+        for (const SExchangeValue& v : record.m_values)
+            if (!values.count(v.m_nFid))
+                values[v.m_nFid] = Trimmed(v.m_strText);
+        auto has = [&](EField field) { return cached.FindField(field, FIELD_NONE) != nullptr; };
+        auto set = [&](EField field, const CString& text) {
+            if (!text.IsEmpty() && !has(field))
+                if (auto p = MakeText(reg, field, text))
+                    cached.SetField(std::move(p), FIELD_NONE);
+        };
+        // The name from the full name when the parts did not come.
+        if (!has(c_str_surname) && values.count(cfid_fullname)) {
+            CString surname, title, forenames;
+            if (SplitPersonName(values[cfid_fullname], surname, title, forenames)) {
+                set(c_str_surname, surname);
+                set(c_str_title, title);
+                set(c_str_forename, forenames);
+            }
+        }
+        CString address, country, form;
+        const CString& defaultCountry = m_settings.m_strDefaultCountry;
+        FormatAddressByCountry(values[cfid_street1], values[cfid_street2], values[cfid_street3], values[cfid_city],
+                               values[cfid_state], values[cfid_postcode], values[cfid_country],
+                               m_settings.m_bIncludeCountryInAddress, defaultCountry, address, country, form);
+        set(c_strmulti_addr, address);
+        set(c_str_country, country);
+        set(c_str_addrmask, form);
+        const auto lookup = [&reg](const CString& name, CString& stringForm) {
+            return GetFieldValHost(&reg).LookupTextFieldMask(c_str_phonemask, name, stringForm);
+        };
+        static const std::pair<int, EField> kPhones[] = {
+            {213, c_str_phonemask}, {215, c_str_mobilemask}, {216, c_str_faxmask}};
+        for (const auto& [fid, formatField] : kPhones) {
+            CString name;
+            FindPhoneMaskName(lookup, values[fid], name);
+            set(formatField, name);
+        }
+    }
+
+    struct CFieldChoices {
+        CDWordArray codes, subFields;
+        CFieldArray fields;
+        std::map<int, INT_PTR> byFid;
+    };
+
+    CRegDoc& m_doc;
+    const CImportOPSXSettings& m_settings;
+    const COPSXImportHooks& m_hooks;
+    std::map<CReg*, CFieldChoices> m_choices;
+};
+
+}  // namespace
+
+BOOL RunOPSXImport(CRegDoc& doc, const CImportOPSXSettings& settings, const BYTE* pData, size_t nSize,
+                   LPCTSTR pszSourceName, CImportQuestions& questions, CImportLookups* pLookups, CImportReport& report,
+                   const CTextImportOptions& options, CTextImportOutcome* pOutcome, const COPSXImportHooks& hooks)
+{
+    CImportPlace place;
+    place.m_strSource = pszSourceName ? pszSourceName : "";
+    CReg* pAnimals = doc.GetReg(breg_animals);
+    CReg* pContacts = settings.m_bImportContacts ? doc.GetReg(breg_contacts) : nullptr;
+    if (!pAnimals) {
+        report.Error(place, "There is no such register.");
+        return FALSE;
+    }
+    COPSXImporter importer(doc, settings, hooks);
+    // One reader a pass: the contacts first, so that the animals find their breeders and owners.
+    std::vector<std::unique_ptr<COPSXReader>> readers;
+    auto makeSource = [&](CReg& reg, int nTid) -> ImportRecordSource {
+        readers.push_back(std::make_unique<COPSXReader>(pData, nSize, std::vector<int>{nTid}));
+        COPSXReader* pReader = readers.back().get();
+        auto pCount = std::make_shared<int>(0);
+        CReg* pReg = &reg;
+        return [&, pReg, pReader, pCount, nTid](CImportEngine& engine) -> int {
+            COPSXRecord record;
+            for (;;) {
+                if (!pReader->Next(record)) {
+                    if (!pReader->GetError().IsEmpty()) {
+                        CImportPlace at = place;
+                        at.m_nLine = pReader->GetErrorLine();
+                        report.Error(at, pReader->GetError());
+                    }
+                    return 0;
+                }
+                report.CountRead();
+                CCachedRecord cached;
+                if (!importer.Build(*pReg, record, pReader->IsFromThisProgram(), cached)) {
+                    report.CountSkipped();
+                    continue;
+                }
+                engine.m_nRecordNumber = ++*pCount;
+                for (size_t i = 0; i < cached.m_values.size(); ++i)
+                    engine.AddImportValue(std::move(cached.m_values[i]), cached.m_keys[i]);
+                return 1;
+            }
+        };
+    };
+    std::vector<CImportSourcePass> passes;
+    if (pContacts)
+        passes.push_back({breg_contacts, makeSource(*pContacts, kContactTid)});
+    passes.push_back({breg_animals, makeSource(*pAnimals, kAnimalTid)});
+    return RunImportSources(
+        doc, passes, settings, [](EField, EField) -> BOOL { return FALSE; }, questions, pLookups, report, options,
+        place, pOutcome);
+}

@@ -1,0 +1,316 @@
+// The web database file set: record lines and their offsets for both servers, parents outside
+// the export, breedings and keywords, the settings' stored form, and a set that is written
+// whole or not at all.
+#include "foundation/PackedArray.h"
+
+#include "database/RegDocBatch.h"
+
+#include "exchange/ExportOutput.h"
+#include "exchange/ImportReport.h"
+#include "exchange/web/VelquaExport.h"
+
+#include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/support/FailingDisk.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+struct CVelquaRun {
+    CExportBytes files[vf_count];
+    CImportReport report;
+    CVelquaOutcome outcome;
+
+    BOOL Run(CAnimalTestDoc& doc, const CExportVelquaSettings& s, std::vector<int> scope = {})
+    {
+        if (scope.empty())
+            for (int e = doc.Animals().m_allocMap.FindNextEnt(0); e != ENTRY_NONE;
+                 e = doc.Animals().m_allocMap.FindNextEnt(e + 1))
+                scope.push_back(e);
+        CExportOutput* outputs[vf_count];
+        for (int i = 0; i < vf_count; ++i)
+            outputs[i] = &files[i];
+        return WriteVelquaFiles(doc.Animals(), scope, s, outputs, report, &outcome);
+    }
+    std::string Text(EVelquaFile f) const
+    {
+        return std::string(files[f].GetBytes().begin(), files[f].GetBytes().end());
+    }
+};
+
+// Zed (male) and Amy (female), parents of Bob, all born on one day; Zed's entry is the lowest.
+std::vector<int> MakeFamily(CAnimalTestDoc& doc)
+{
+    const std::vector<int> e = AddAnimals(doc, {{"Zed", sex_male, ENTRY_NONE, ENTRY_NONE, 2019, 5, 6},
+                                                {"Amy", sex_female, ENTRY_NONE, ENTRY_NONE, 2019, 5, 6},
+                                                {"Bob (the) Great", sex_male, -1, -2, 2020, 1, 2}});
+    EditAnimal(doc, e[0], [](CEnt& a) { a.SetBOOLFieldVal(a_flag_entire, FALSE); });
+    EditAnimal(doc, e[2], [](CEnt& a) {
+        a.SetTextFieldVal(a_str_regbody, "NCC");
+        a.SetTextFieldVal(a_str_regno, "R|7");
+    });
+    return e;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+std::string TempFolder()
+{
+    const std::string dir = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/velqua";
+    mkdir(dir.c_str(), 0700);
+    return dir;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(VelquaExportTest, RecordsInNameOrderWithTheirOffsetsOnBothServers)
+{
+    CAnimalTestDoc doc;
+    MakeFamily(doc);
+    for (BOOL bLinux : {TRUE, FALSE}) {
+        CVelquaRun run;
+        CExportVelquaSettings s;
+        s.m_bLinux = bLinux;
+        ASSERT_TRUE(run.Run(doc, s)) << run.report.Format().GetString();
+        const char* eol = bLinux ? "\n" : "\r\n";
+        const std::string l0 = "0|Amy|06/05/2019 COI: 0%|-1|-1|||||F|||";
+        const std::string l1 = "1|Bob (the) Great|02/01/2020 COI: 0%|2|0|||NCC R7||M|||";
+        const std::string l2 = "2|Zed|06/05/2019 COI: 0%|-1|-1|||||N|||";
+        EXPECT_EQ(run.Text(vf_dbw), l0 + eol + l1 + eol + l2 + eol);
+        const size_t step = bLinux ? 1 : 2;
+        EXPECT_EQ(run.Text(vf_ixw), "0|0" + std::string(eol) + "1|" + std::to_string(l0.size() + step) + eol + "2|" +
+                                        std::to_string(l0.size() + l1.size() + 2 * step) + eol);
+        // One breeding, by its sire, by its dam, and with its offspring.
+        EXPECT_EQ(run.Text(vf_brw), std::string("2|111") + eol + "0|111" + eol + "111|2|0|1" + eol);
+        EXPECT_EQ(run.Text(vf_bxw), std::string("2|0") + eol + "0|" + std::to_string(5 + step) + eol + "111|" +
+                                        std::to_string(10 + 2 * step) + eol);
+        EXPECT_EQ(run.Text(vf_kxw),
+                  std::string("(the)|1") + eol + "amy|0" + eol + "bob|1" + eol + "great|1" + eol + "zed|2" + eol);
+    }
+}
+
+TEST(VelquaExportTest, AParentOutsideTheExportIsMinusOneAndItsBreedingNeedsTheOption)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> e = MakeFamily(doc);
+    for (BOOL bMissing : {FALSE, TRUE}) {
+        CVelquaRun run;
+        CExportVelquaSettings s;
+        s.m_bIncludeMissingParents = bMissing;
+        ASSERT_TRUE(run.Run(doc, s, {e[1], e[2]})) << run.report.Format().GetString();
+        EXPECT_EQ(Lines(run.Text(vf_dbw))[1], "1|Bob (the) Great|02/01/2020 COI: 0%|-1|0|||NCC R7||M|||");
+        EXPECT_EQ(run.Text(vf_brw), bMissing ? "0|111\n111|-1|0|1\n" : "");
+    }
+}
+
+TEST(VelquaExportTest, AnimalsWithoutSexAreCountedAndThoseWithoutANameLeftOut)
+{
+    CAnimalTestDoc doc;
+    AddAnimals(doc, {{"Kept", sex_male}, {"No sex"}, {"", sex_female}, {"Also no sex"}});
+    CVelquaRun run;
+    ASSERT_TRUE(run.Run(doc, CExportVelquaSettings()));
+    EXPECT_EQ(run.outcome.nExported, 1);
+    EXPECT_EQ(run.outcome.nIgnored, 2);
+    EXPECT_NE(run.report.Format().Find("2 record(s) ignored because the sex was not set."), -1);
+    EXPECT_EQ(Lines(run.Text(vf_dbw)).size(), 1u);
+}
+
+TEST(VelquaExportTest, EveryIndexOffsetSoughtStartsItsLine)
+{
+    CAnimalTestDoc doc;
+    std::mt19937 rng(117);
+    std::vector<SAnimal> herd;
+    for (int i = 0; i < 300; ++i) {
+        SAnimal a;
+        a.name.Format("Herd %c%d \xC3\xA9t\xC3\xA9 (%d)", 'A' + static_cast<int>(rng() % 26), i, i % 7);
+        a.sex = i % 2 ? sex_male : sex_female;
+        a.year = 2000 + static_cast<int>(rng() % 3);
+        a.month = 1 + static_cast<int>(rng() % 2);
+        if (i >= 10) {
+            a.father = -static_cast<int>(2 * (rng() % (i / 2)) + 2);  // an earlier male
+            a.mother = rng() % 5 ? -static_cast<int>(2 * (rng() % (i / 2)) + 1) : ENTRY_NONE;
+        }
+        herd.push_back(a);
+    }
+    AddAnimals(doc, herd);
+    for (BOOL bLinux : {TRUE, FALSE}) {
+        CVelquaRun run;
+        CExportVelquaSettings s;
+        s.m_bLinux = bLinux;
+        s.m_bIncludeMissingParents = TRUE;
+        ASSERT_TRUE(run.Run(doc, s)) << run.report.Format().GetString();
+        for (const auto& [index, data] : {std::pair{vf_ixw, vf_dbw}, std::pair{vf_bxw, vf_brw}}) {
+            const std::string text = run.Text(data);
+            const std::vector<std::string> lines = Lines(run.Text(index));
+            EXPECT_GT(lines.size(), 100u);
+            for (const std::string& line : lines) {
+                const size_t bar = line.find('|');
+                const size_t offset = std::stoul(line.substr(bar + 1));
+                ASSERT_LT(offset, text.size());
+                EXPECT_TRUE(offset == 0 || text[offset - 1] == '\n') << line;
+                EXPECT_EQ(text.substr(offset, bar + 1), line.substr(0, bar + 1)) << line;
+            }
+        }
+    }
+}
+
+TEST(VelquaExportTest, KeywordsKeepGroupsAndFoldAccentsAndCaseIntoOneKeyword)
+{
+    CAnimalTestDoc doc;
+    AddAnimals(doc, {{"Zo\xC3\xAB (Big Star)", sex_female}, {"ZOE", sex_male}, {"a&b", sex_male}});
+    for (BOOL bFold : {TRUE, FALSE}) {
+        CVelquaRun run;
+        CExportVelquaSettings s;
+        s.m_bRemoveDiacriticsFromKeywords = bFold;
+        ASSERT_TRUE(run.Run(doc, s));
+        const std::vector<std::string> k = Lines(run.Text(vf_kxw));
+        ASSERT_EQ(k.size(), 3u) << run.Text(vf_kxw);
+        EXPECT_EQ(k[0], "(big star)|2");
+        EXPECT_EQ(k[1], bFold ? "ab|0" : "a&b|0");  // the filter only with the accents removed
+        EXPECT_EQ(k[2], "zoe|1,2");                 // filed under the form met first
+    }
+}
+
+TEST(VelquaExportTest, TheLineTemplateGivesTheFieldsLineAndAWrongFirstFieldFails)
+{
+    const CString line = CExportVelquaSettings::DefaultLineTemplate();
+    EXPECT_EQ(line.GetLength(), 265);
+    CAnimalTestDoc doc;
+    const std::vector<int> e = MakeFamily(doc);
+    // Parts that the fields would clean (a "|", a missing body) are left out here.
+    for (int n : e)
+        EditAnimal(doc, n, [](CEnt& a) {
+            a.SetTextFieldVal(a_str_regbody, "NCC");
+            a.SetTextFieldVal(a_str_regno, "R1");
+        });
+    CExportVelquaSettings s;
+    CVelquaRun fields, expanded;
+    ASSERT_TRUE(fields.Run(doc, s));
+    s.m_bUseTextExpansion = TRUE;
+    ASSERT_TRUE(expanded.Run(doc, s)) << expanded.report.Format().GetString();
+    EXPECT_EQ(expanded.Text(vf_dbw), fields.Text(vf_dbw));
+
+    s.m_strLineTemplate = "<Name>|<RecordID>|x|y|z|w";
+    CVelquaRun wrong;
+    EXPECT_FALSE(wrong.Run(doc, s));
+    EXPECT_NE(
+        wrong.report.Format().Find("Invalid record ID 'Amy' seen - probably you have an invalid custom string set"),
+        -1);
+}
+
+TEST(VelquaExportTest, TheFilterKeepsWhatAWebServerTakes)
+{
+    CAnimalTestDoc doc;
+    const int a = AddAnimal(doc, {"Ann", sex_female});
+    EditAnimal(doc, a, [](CEnt& e) { e.SetTextFieldVal(a_strpath_picture2, "C:\\pics\\a&b <1>.jpg"); });
+    CExportVelquaSettings s;
+    s.m_nPictureNumber = 2;
+    s.m_bUseUrlPrefix = TRUE;
+    s.m_strUrlPrefix = "http://w.org/p?x=1&y=";
+    CVelquaRun run;
+    ASSERT_TRUE(run.Run(doc, s));
+    EXPECT_EQ(Lines(run.Text(vf_dbw))[0], "0|Ann| COI: 0%|-1|-1|http://w.org/p?x=1y=ab 1.jpg||||F|||");
+}
+
+TEST(VelquaExportTest, SettingsReadOnlyTheirOwnFormsAndTheNamesComeFromTheFileName)
+{
+    CExportVelquaSettings s;
+    s.m_strDbwFileName = "/srv/a.b/herd";
+    s.m_nUrlMode = 2;
+    s.m_bRemoveDiacriticsFromRecords = TRUE;
+    CExportVelquaSettings t;
+    t.FromString(s.ToString());
+    EXPECT_EQ(t.ToString(), s.ToString());
+    // Version "c" has no diacritics options: they keep their defaults.
+    CStringArray items;
+    ASSERT_TRUE(UnpackStringArray(s.ToString(), items));
+    items[0] = "c";
+    items.RemoveAt(22, 2);
+    t.FromString(PackStringArray(items));
+    EXPECT_EQ(t.m_nUrlMode, 2);
+    EXPECT_FALSE(t.m_bRemoveDiacriticsFromRecords);
+    EXPECT_TRUE(t.m_bRemoveDiacriticsFromKeywords);
+    for (const auto& [item, value] : {std::pair{8, "3"}, std::pair{9, "0"}, std::pair{2, "x"}}) {
+        ASSERT_TRUE(UnpackStringArray(s.ToString(), items));
+        items[item] = value;
+        t.FromString(PackStringArray(items));
+        EXPECT_EQ(t.ToString(), CExportVelquaSettings().ToString()) << item;
+    }
+
+    CString names[vf_count];
+    GetVelquaFileNames("/srv/a.b/herd", names);
+    EXPECT_EQ(names[vf_ixw], "/srv/a.b/herd.ixw");
+    GetVelquaFileNames("/srv/herd.DBW", names);
+    EXPECT_EQ(names[vf_kxw], "/srv/herd.kxw");
+}
+
+TEST(VelquaExportTest, TheSetIsWrittenWholeOrTheOldOneStays)
+{
+    CAnimalTestDoc doc;
+    MakeFamily(doc);
+    const std::string dir = TempFolder();
+    CExportVelquaSettings s;
+    s.m_strDbwFileName = (dir + "/herd.dbw").c_str();
+    CString names[vf_count];
+    GetVelquaFileNames(s.m_strDbwFileName, names);
+    for (const CString& name : names)
+        std::ofstream(name.GetString(), std::ios::binary) << "old";
+    std::vector<int> all;
+    for (int e = doc.Animals().m_allocMap.FindNextEnt(0); e != ENTRY_NONE;
+         e = doc.Animals().m_allocMap.FindNextEnt(e + 1))
+        all.push_back(e);
+    for (int k = 1;; ++k) {
+        ASSERT_LT(k, 200);
+        CImportReport report;
+        BOOL bDone = FALSE;
+        bool bFired = false;
+        EFileOp op = EFileOp::read;
+        {
+            CFailingDisk disk(dir.c_str(), k);
+            bDone = ExportVelquaFiles(doc.Animals(), all, s, report);
+            bFired = disk.Fired();
+            op = disk.FailedOp();
+        }
+        int nOld = 0;
+        for (const CString& name : names)
+            nOld += ReadFile(name.GetString()) == "old";
+        if (!bFired) {
+            ASSERT_TRUE(bDone) << report.Format().GetString();
+            EXPECT_EQ(nOld, 0);
+            EXPECT_EQ(ReadFile(names[vf_dbw].GetString()).substr(0, 6), "0|Amy|");
+            EXPECT_EQ(ReadFile(names[vf_kxw].GetString()).substr(0, 8), "(the)|1\n");
+            break;
+        }
+        // A failed write leaves every old file; a failed rename or sync leaves each file old or
+        // new, never cut.
+        if (op == EFileOp::write) {
+            EXPECT_FALSE(bDone) << k;
+            EXPECT_EQ(nOld, vf_count) << k;
+        }
+        for (const CString& name : names) {
+            const std::string text = ReadFile(name.GetString());
+            EXPECT_TRUE(text == "old" || (!text.empty() && text.back() == '\n')) << k << " " << name.GetString();
+        }
+        for (const CString& name : names)
+            std::ofstream(name.GetString(), std::ios::binary) << "old";
+    }
+}

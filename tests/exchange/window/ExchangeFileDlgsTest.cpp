@@ -1,0 +1,116 @@
+// "Export To Lineovo" and "Import From Lineovo" driven as a user drives them: the animals to a
+// file without their contacts, the file back into another database with the contacts table
+// switched off in the options, and the settings there again when the dialogs open anew.
+#include "platform/base/MessageBox.h"
+
+#include "resources/exchange/ids/ExchangeFileDialogs.h"
+
+#include "database/FieldIds.h"
+
+#include "exchange/window/ExchangeFileDlgs.h"
+
+#include "tests/records/contact/ContactTestDoc.h"
+#include "tests/ui/DialogScript.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string TempPath(const char* name)
+{
+    return std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/" + name;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(ExchangeFileDlgsTest, AnimalsExportedWithoutContactsImportIntoAnotherDatabaseWithTheOptionsKept)
+{
+    CContactTestDoc source;
+    const int breeder = AddContact(source, {"Mr", "Tom", "Hill"});
+    const std::vector<int> e = AddAnimals(source, {{"Ace", breeder}, {"Bea"}});
+    const std::string path = TempPath("herd.xml");
+    std::remove(path.c_str());
+
+    CString stored;
+    CScripted<CExportOPSXDlg> exportDlg(nullptr, source.Animals().FindIndex("s-a-all-byname"), e[0], stored);
+    exportDlg.script = [&](CScripted<CExportOPSXDlg>& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_OPSX_EXPORT_CONTACTS), BST_CHECKED);  // the default
+        TypeInto(d, IDC_OPSX_EXPORT_FILE_NAME, path.c_str());
+        d.ClickItem(IDC_OPSX_EXPORT_CONTACTS);
+        TypeInto(d, IDC_OPSX_EXPORT_DESCRIPTION, "Spring <show>");
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(exportDlg.DoModal(), IDOK);
+    EXPECT_TRUE(exportDlg.m_strLastReport.Find("Error") < 0) << exportDlg.m_strLastReport.GetString();
+    const std::string file = ReadFile(path);
+    EXPECT_NE(file.find("description='Spring &#060;show&#062;'"), std::string::npos);
+    EXPECT_EQ(file.find("tid='2'"), std::string::npos);
+    EXPECT_NE(file.find("<f fid='633'>Hill</f>"), std::string::npos);  // the breeder by name
+
+    // Opened again, the dialog shows what was chosen.
+    CScripted<CExportOPSXDlg> again(nullptr, source.Animals().FindIndex("s-a-all-byname"), e[0], stored);
+    again.script = [&](CScripted<CExportOPSXDlg>& d) {
+        EXPECT_EQ(d.ItemText(IDC_OPSX_EXPORT_FILE_NAME), CString(path.c_str()));
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_OPSX_EXPORT_CONTACTS), BST_UNCHECKED);
+        d.ClickItem(IDCANCEL);
+    };
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+
+    CContactTestDoc target;
+    CString importStored;
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& options) {
+        EXPECT_EQ(options.IsDlgButtonChecked(IDC_OPSX_OPTIONS_CONTACTS), BST_CHECKED);
+        AfxSimulateClick(::GetDlgItem(options.m_hWnd, IDC_OPSX_OPTIONS_CONTACTS));
+        AfxSimulateClick(::GetDlgItem(options.m_hWnd, IDC_OPSX_OPTIONS_TAG_INSERTED));
+        AfxSimulateClick(::GetDlgItem(options.m_hWnd, IDOK));
+    });
+    CScripted<CImportOPSXDlg> importDlg(target, importStored, nullptr);
+    importDlg.script = [&](CScripted<CImportOPSXDlg>& d) {
+        TypeInto(d, IDC_OPSX_IMPORT_FILE_NAME, path.c_str());
+        d.ClickItem(IDC_OPSX_IMPORT_OPTIONS);
+        d.ClickItem(IDC_OPSX_IMPORT_AUTOMATIC);
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(importDlg.DoModal(), IDOK) << importDlg.m_strLastReport.GetString();
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    EXPECT_EQ(target.Animals().GetEntCount(), 2);
+    // The breeder comes from the animal's name group, the contacts table being off.
+    ASSERT_EQ(target.Contacts().GetEntCount(), 1);
+    CImportOPSXSettings kept;
+    kept.FromString(importStored);
+    EXPECT_FALSE(kept.m_bImportContacts);
+    EXPECT_TRUE(kept.m_bTagInserted);
+    EXPECT_EQ(kept.m_strFileName, CString(path.c_str()));
+}
+
+TEST(ExchangeFileDlgsTest, AFileThatIsNotAnExchangeFileIsReportedAndChangesNothing)
+{
+    const std::string path = TempPath("broken.xml");
+    std::ofstream(path, std::ios::binary) << "<?xml version='1.0'?>\n<opsg version='2'><data><t tid='1'>\n<record>";
+    CContactTestDoc doc;
+    CString stored;
+    CMessageBoxScript boxes{IDOK};
+    CScripted<CImportOPSXDlg> dlg(doc, stored, nullptr);
+    dlg.script = [&](CScripted<CImportOPSXDlg>& d) {
+        TypeInto(d, IDC_OPSX_IMPORT_FILE_NAME, path.c_str());
+        d.ClickItem(IDOK);
+        EXPECT_EQ(d.ItemText(IDCANCEL), "&Close");
+        d.ClickItem(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(doc.Animals().GetEntCount(), 0);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("broken.xml, line 3: Error: XML parse error near line 3"), -1)
+        << boxes.GetAsked()[0].text.GetString();
+}
