@@ -59,6 +59,8 @@ public:
     }
 };
 
+// Kept apart from the CDialogSteps of tests/support/window/RunWhenUp.h (see there).
+inline namespace dialogscript {
 class CDialogSteps {
 public:
     using Step = std::function<void(CMyDialog&)>;
@@ -93,6 +95,7 @@ private:
     size_t m_extra = 0;
     MyDialogInitHook m_before;
 };
+}  // namespace dialogscript
 
 // Types the text into a dialog's edit, with the edit's change notification.
 inline void TypeInto(CWnd& dlg, int nID, LPCTSTR text)

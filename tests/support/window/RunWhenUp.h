@@ -46,6 +46,9 @@ public:
     }
 };
 
+// Two test helpers share the name CDialogSteps; each lives in its own inline namespace so that
+// test programs that use both, in different files, keep them apart.
+inline namespace runwhenup {
 // Works the program's next dialogs and sheets (those that the code under test opens) with the
 // steps given, one step per window as each comes up; a window that its step leaves open ends
 // with Cancel, as does one that comes up when no step is left.
@@ -74,3 +77,4 @@ private:
     size_t m_next = 0;
     MyDialogInitHook m_previous;
 };
+}  // namespace runwhenup
