@@ -11,6 +11,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 
+#include "forms/GizmoBox.h"
 #include "forms/TextBoxes.h"
 
 #include <algorithm>
@@ -625,6 +626,7 @@ std::unique_ptr<CBox> CreateBoxFromKindLetter(char letter)
     // fields, pictures) register themselves when their libraries start.
     static const bool builtIn = [] {
         RegisterTextBoxKinds();
+        RegisterGizmoBoxKind();
         return true;
     }();
     (void)builtIn;
