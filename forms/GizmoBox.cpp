@@ -331,6 +331,11 @@ CString CGizmoBoxItem::GetRenditionKindName(int kind)
     return kind >= 0 && kind < GIZMOREN_COUNT ? RENDITION_NAMES[kind] : "?";
 }
 
+BOOL CGizmoBoxItem::IsItemIdChar(char c, BOOL first)
+{
+    return IsIdLetter(c) || c == '_' || (!first && std::isdigit(static_cast<unsigned char>(c)));
+}
+
 BOOL CGizmoBoxItem::IsValidItemId(LPCTSTR id)
 {
     if (!id || !*id || !(IsIdLetter(id[0]) || id[0] == '_'))
@@ -586,6 +591,18 @@ BOOL CGizmoBox::LoadFromString(LPCTSTR text)
 SIZE CGizmoBox::LayoutContents(void*, const CBoxLayoutHost&, CDC*, int contentWidth, int height, int, int)
 {
     return SIZE{contentWidth, height < 0 ? 0 : height};
+}
+
+CGizmoBoxItem* CGizmoBox::FindActiveItem(const CString& id) const
+{
+    if (!m_itemIndexActive)
+        return GetActiveData().FindItem(id);
+    if (id.IsEmpty())
+        return nullptr;
+    CString key = id;
+    key.MakeLower();
+    const auto it = m_itemIndex.find(std::string(LPCTSTR(key)));
+    return it == m_itemIndex.end() ? nullptr : it->second;
 }
 
 BOOL CGizmoBox::NeedsOwnAskPage() const

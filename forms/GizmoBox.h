@@ -16,6 +16,8 @@
 #include "forms/GizmoDataKinds.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CReg;
@@ -68,6 +70,8 @@ public:
     static CString GetSourceKindName(int kind);
     static CString GetRenditionKindName(int kind);
     static BOOL IsValidItemId(LPCTSTR id);
+    // Whether the character may stand first in an Id, or further on.
+    static BOOL IsItemIdChar(char c, BOOL first);
 
     void SetX(const CDecimal& v) { m_x = v; }
     void SetY(const CDecimal& v) { m_y = v; }
@@ -179,6 +183,9 @@ public:
     // The item set print-time work uses: the test set while the printing window is tested.
     CGizmoBoxData& GetActiveData() { return m_testDepth > 0 ? m_testData : m_itemData; }
     const CGizmoBoxData& GetActiveData() const { return m_testDepth > 0 ? m_testData : m_itemData; }
+    // The active set's item with the Id, letter case ignored; while values are resolved the
+    // items are looked up by an index, since every pass quotes items again.
+    CGizmoBoxItem* FindActiveItem(const CString& id) const;
 
     // The drawing scale of the last Draw, and the inverse placement of a device rectangle
     // (in page space) as inches from the box's drawing origin.
@@ -190,9 +197,12 @@ public:
     int m_testDepth = 0;
 
 private:
+    friend class CGizmoItemIndexScope;
     void UpdateScale();
     CGizmoScale m_scale;
     POINT m_origin{};
+    std::unordered_map<std::string, CGizmoBoxItem*> m_itemIndex;
+    bool m_itemIndexActive = false;
 };
 
 // Makes the factory know "z".

@@ -299,7 +299,6 @@ BOOL CGizmoBoxItemElt_Data::ExpandItemReferences(const CGizmoCall& call, const C
         out = text;
         return TRUE;
     }
-    CGizmoBoxData* pData = call.pBox ? &call.pBox->GetActiveData() : nullptr;
     CString result;
     const int n = text.GetLength();
     int i = 0;
@@ -316,14 +315,11 @@ BOOL CGizmoBoxItemElt_Data::ExpandItemReferences(const CGizmoCall& call, const C
             special = true;
             ++i;
         }
-        CString name;
-        while (i < n) {
-            CString longer = name + text[i];
-            if (!CGizmoBoxItem::IsValidItemId(longer))
-                break;
-            name = longer;
+        // The name grows while it stays a valid Id.
+        const int start = i;
+        while (i < n && CGizmoBoxItem::IsItemIdChar(text[i], i == start))
             ++i;
-        }
+        const CString name = text.Mid(start, i - start);
         if (special) {
             if (name.CompareNoCase("print") == 0) {
                 result += (call.flags & GIZMO_PRINT) ? "1" : "0";
@@ -334,7 +330,7 @@ BOOL CGizmoBoxItemElt_Data::ExpandItemReferences(const CGizmoCall& call, const C
                 continue;
             }
         }
-        CGizmoBoxItem* pItem = !special && pData ? pData->FindItem(name) : nullptr;
+        CGizmoBoxItem* pItem = !special && call.pBox ? call.pBox->FindActiveItem(name) : nullptr;
         if (!pItem) {
             result += '?';
             result += name;

@@ -36,6 +36,35 @@ CGizmoCall ForItem(const CGizmoCall& context, const CGizmoBoxItem& item)
 
 }  // namespace
 
+// Indexes the active items by Id for one resolution and drops the index again.
+class CGizmoItemIndexScope {
+public:
+    explicit CGizmoItemIndexScope(CGizmoBox& box) : m_box(box)
+    {
+        const CGizmoBoxData& data = box.GetActiveData();
+        box.m_itemIndex.clear();
+        for (int i = 0; i < data.GetCount(); ++i) {
+            CString key = data.GetItem(i)->m_id;
+            if (key.IsEmpty())
+                continue;
+            key.MakeLower();
+            // The first item of an Id wins, as FindItem finds it.
+            box.m_itemIndex.emplace(std::string(LPCTSTR(key)), data.GetItem(i));
+        }
+        box.m_itemIndexActive = true;
+    }
+    ~CGizmoItemIndexScope()
+    {
+        m_box.m_itemIndexActive = false;
+        m_box.m_itemIndex.clear();
+    }
+    CGizmoItemIndexScope(const CGizmoItemIndexScope&) = delete;
+    CGizmoItemIndexScope& operator=(const CGizmoItemIndexScope&) = delete;
+
+private:
+    CGizmoBox& m_box;
+};
+
 // ---- the item ------------------------------------------------------------------------------
 
 BOOL CGizmoBoxItem::PrepareValue(CGizmoBox* pBox, const CGizmoCall& context)
@@ -92,6 +121,7 @@ BOOL CGizmoBox::ResolveData(CDC* pDC, CReg* pReg, int entry, CBoxQuestionTarget*
     if (count == 0)
         return TRUE;
     const CGizmoCall call = MakeCall(this, pDC, pReg, entry, pTarget, flags | GIZMO_RESOLVE, formName);
+    CGizmoItemIndexScope index(*this);
     if (!(flags & GIZMO_VALUES)) {
         // The "Other Records" page: every item takes its record answer once.
         for (int i = 0; i < count; ++i)
