@@ -1,0 +1,25 @@
+// A property sheet that lives inside a dialog as a child window, in the place of a placeholder
+// control (usually a group box): it keeps its pages, shows one at a time, can hide its tabs
+// when the dialog chooses the page itself, and hands keyboard messages to its pages.
+#pragma once
+
+#include "ui/MyPropertySheet.h"
+
+class CMyPropertySheetControl : public CMyPropertySheet {
+    DECLARE_DYNAMIC(CMyPropertySheetControl)
+public:
+    CMyPropertySheetControl();
+
+    // Makes the sheet a child of the placeholder's parent over the placeholder's rectangle.
+    BOOL CreateInside(CWnd* pPlaceholder, BOOL bHideTabs);
+    // Moves and sizes the sheet and its active page to fill the placeholder.
+    void FitToWindow(CWnd* pPlaceholder);
+    // Shows the page and fits it again (the page left is saved as a sheet saves it).
+    BOOL ShowPage(int nPage);
+    BOOL AreTabsHidden() const { return m_bTabsHidden; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+private:
+    CWnd* m_pPlaceholder = nullptr;
+    BOOL m_bTabsHidden = FALSE;
+};
