@@ -28,6 +28,7 @@ void CMyPropertySheetControl::FitToWindow(CWnd* pPlaceholder)
     CRect area;
     pPlaceholder->GetWindowRect(&area);
     GetParent()->ScreenToClient(&area);
+    area.DeflateRect(m_margins.left, m_margins.top, m_margins.right, m_margins.bottom);
     MoveWindow(&area);
     CRect client(0, 0, area.Width(), area.Height());
     if (CTabCtrl* tab = GetTabControl()) {

@@ -17,9 +17,12 @@ public:
     // Shows the page and fits it again (the page left is saved as a sheet saves it).
     BOOL ShowPage(int nPage);
     BOOL AreTabsHidden() const { return m_bTabsHidden; }
+    // Space kept free inside the placeholder (a group box's frame and caption), in pixels.
+    void SetMargins(const CRect& margins) { m_margins = margins; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 private:
     CWnd* m_pPlaceholder = nullptr;
     BOOL m_bTabsHidden = FALSE;
+    CRect m_margins{0, 0, 0, 0};
 };

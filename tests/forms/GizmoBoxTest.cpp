@@ -254,9 +254,9 @@ TEST(GizmoStorageTest, OutOfRangeKindsOrADamagedCountFailTheBox)
     CGizmoBox box;
     box.m_itemData.AddItem(std::make_unique<CGizmoBoxItem>());
     const CString good = box.SaveToString();
-    for (int field : {8, 10}) {
+    for (int field : {2, 8, 10}) {
         CStringArray outer = Unpack(good), set = Unpack(outer[2]), item = Unpack(set[2]);
-        item[field] = field == 8 ? "13" : "3";
+        item[field] = field == 8 ? "13" : field == 10 ? "3" : "wide";  // a word is no measurement
         set[2] = Pack(item);
         outer[2] = Pack(set);
         CGizmoBox back;
