@@ -92,6 +92,20 @@ int CDynDataQuestionTarget::GetItemIntValue(int index) const
 BOOL CollectPrintTimeData(CDocForm& form, CDC* pDC, CReg* pReg, DWORD entry, CWnd* pParent, LPCTSTR caption,
                           BOOL printing, BOOL testOnly)
 {
+    std::vector<CBox*> boxes;
+    for (int i = 0; i < form.GetBoxCount(); ++i)
+        boxes.push_back(form.GetBox(i));
+    return CollectPrintTimeData(boxes, pDC, pReg, entry, pParent, caption, printing, testOnly);
+}
+
+BOOL CollectPrintTimeData(const std::vector<CBox*>& boxList, CDC* pDC, CReg* pReg, DWORD entry, CWnd* pParent,
+                          LPCTSTR caption, BOOL printing, BOOL testOnly)
+{
+    struct CBoxes {
+        const std::vector<CBox*>& list;
+        int GetBoxCount() const { return int(list.size()); }
+        CBox* GetBox(int i) const { return list[size_t(i)]; }
+    } form{boxList};
     const UINT base = printing ? 0x40 : 0x20;
     CBoxQuestionContext context;
     context.pDC = pDC;

@@ -7,6 +7,9 @@
 
 #include "forms/BoxQuestions.h"
 
+#include <vector>
+
+class CBox;
 class CDC;
 class CDocForm;
 class CDynDataDlgOrPageMixin;
@@ -51,3 +54,6 @@ private:
 // the user cancels (except in a test run).
 BOOL CollectPrintTimeData(CDocForm& form, CDC* pDC, CReg* pReg, DWORD entry, CWnd* pParent, LPCTSTR caption,
                           BOOL printing, BOOL testOnly);
+// The same over the boxes given, in their order.
+BOOL CollectPrintTimeData(const std::vector<CBox*>& boxes, CDC* pDC, CReg* pReg, DWORD entry, CWnd* pParent,
+                          LPCTSTR caption, BOOL printing, BOOL testOnly);
