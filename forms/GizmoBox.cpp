@@ -358,14 +358,7 @@ CString CGizmoBoxItem::GetFieldPathText(CReg* pReg, UINT field, UINT link)
 {
     if (!pReg)
         return CString();
-    auto kindName = [](CReg* r) {
-        if (!r)
-            return CString();
-        CString name = r->GetKindName();
-        if (name.IsEmpty() && r->GetConfig())
-            name = r->GetConfig()->m_strSingularName;
-        return ExpandTerms(name);
-    };
+    auto kindName = [](CReg* r) { return GetRecordKindName(r); };
     auto label = [](CReg* r, UINT f) {
         return r && IsFieldIdInRange(int(f)) ? r->GetFieldLongLabel(static_cast<EField>(f)) : CString();
     };

@@ -82,10 +82,20 @@ CString RecordSourceText(const CReg* pReg, int source)
     CString kind;
     CRegDoc* pDoc = pReg ? pReg->GetDoc() : nullptr;
     if (pDoc && regIndex < pDoc->GetRegCount())
-        kind = ExpandTerms(pDoc->GetReg(regIndex)->GetKindName());
+        kind = GetRecordKindName(pDoc->GetReg(regIndex));
     CString s;
     s.Format("%s %d", (LPCTSTR)kind, slot + 1);
     return s;
+}
+
+CString GetRecordKindName(const CReg* pReg)
+{
+    if (!pReg)
+        return CString();
+    CString name = pReg->GetKindName();
+    if (name.IsEmpty() && pReg->GetConfig())
+        name = pReg->GetConfig()->m_strSingularName;
+    return ExpandTerms(name);
 }
 
 CReg* GetLinkedRegOf(CReg* pReg, UINT linkField)

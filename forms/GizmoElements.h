@@ -87,6 +87,8 @@ void SplitFieldCode(UINT code, UINT& field, UINT& link);
 void DecodeRecordSource(int source, int& regIndex, int& slot);
 // The record kind's name, a blank and slot + 1 ("~Animal~ 5" with terms expanded).
 CString RecordSourceText(const CReg* pReg, int source);
+// The name of the register's record kind, terms expanded.
+CString GetRecordKindName(const CReg* pReg);
 // The register a link field of the register points to; null when it maps to none.
 CReg* GetLinkedRegOf(CReg* pReg, UINT linkField);
 

@@ -94,6 +94,7 @@ void CGizmoBoxItemsCommonDataDlg::DoDataExchange(CDataExchange* pDX)
         DDX_Measurement(pDX, p.control, *p.value, DDXMEAS_STRICT);
     }
     DDX_CheckBit(pDX, IDC_GIZMO_POSN_CHECK, mask, 0x10);
+    DDX_MyComboBox(pDX, IDC_GIZMO_POSN, m_position);
     DDX_ComboListValue(pDX, IDC_GIZMO_POSN, 0, 8, m_sharedValues.m_position, PositionLabels());
     DDX_CheckBit(pDX, IDC_GIZMO_STYLE_CHECK, mask, 0x20);
     CComboBox* style = static_cast<CComboBox*>(GetDlgItem(IDC_GIZMO_STYLE));

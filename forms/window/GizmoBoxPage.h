@@ -5,6 +5,7 @@
 // sheet is applied. Also "Merge Fields Common Data", the properties several items share.
 #include "ui/MyDialog.h"
 #include "ui/MyPropertySheet.h"
+#include "ui/controls/MyListBox.h"
 
 #include "forms/GizmoBox.h"
 
@@ -36,6 +37,9 @@ public:
     // 0x1 X, 0x2 W, 0x4 Y, 0x8 H, 0x10 Posn, 0x20 Style, 0x40 Hidden, 0x80 Opaque, 0x100 Framed.
     UINT m_commonMask = 0;
     int m_filling = 0;
+
+private:
+    CMyComboBox m_position;
 };
 
 class CGizmoBoxPage : public CMyPropertyPage {

@@ -269,6 +269,7 @@ void CGizmoBoxItemDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Measurement(pDX, IDC_GIZMO_Y, m_workItem.m_y, DDXMEAS_STRICT);
     DDX_Measurement(pDX, IDC_GIZMO_W, m_workItem.m_width, DDXMEAS_STRICT);
     DDX_Measurement(pDX, IDC_GIZMO_H, m_workItem.m_height, DDXMEAS_STRICT);
+    DDX_MyComboBox(pDX, IDC_GIZMO_POSN, m_position);
     DDX_ComboListValue(pDX, IDC_GIZMO_POSN, 0, 8, m_workItem.m_position, PositionLabels());
     DWORD options = m_workItem.m_options;
     DDX_CheckBit(pDX, IDC_GIZMO_HIDDEN, options, GIZMOITEM_HIDDEN);

@@ -50,6 +50,7 @@ private:
     int SelectedRenditionKind();
 
     CMyComboBox m_source;
+    CMyComboBox m_position;
     int m_sourceBusy = 0;
     int m_renditionBusy = 0;
     int m_hiddenBusy = 0;

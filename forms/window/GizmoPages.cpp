@@ -108,6 +108,9 @@ CGizmoBoxItemDlgPage_Rendition_BOOL::CGizmoBoxItemDlgPage_Rendition_BOOL(CGizmoB
 void CGizmoBoxItemDlgPage_Rendition_BOOL::DoDataExchange(CDataExchange* pDX)
 {
     CGizmoBoxItemDlgPage::DoDataExchange(pDX);
+    DDX_MyComboBox(pDX, IDC_GIZMO_TRUE_MARK, m_marks[0]);
+    DDX_MyComboBox(pDX, IDC_GIZMO_FALSE_MARK, m_marks[1]);
+    DDX_MyComboBox(pDX, IDC_GIZMO_NOTGIVEN_MARK, m_marks[2]);
     DDX_ComboListValue(pDX, IDC_GIZMO_TRUE_MARK, 0, 5, m_elt.m_trueMark, MARK_LABELS);
     DDX_ComboListValue(pDX, IDC_GIZMO_FALSE_MARK, 0, 5, m_elt.m_falseMark, MARK_LABELS);
     DDX_ComboListValue(pDX, IDC_GIZMO_NOTGIVEN_MARK, 0, 5, m_elt.m_notGivenMark, MARK_LABELS);
@@ -129,6 +132,7 @@ void CGizmoBoxItemDlgPage_Rendition_Text::DoDataExchange(CDataExchange* pDX)
     DDX_Measurement(pDX, IDC_GIZMO_CELL_SIZE, m_elt.m_cellWidth, strict);
     DDX_Measurement(pDX, IDC_GIZMO_CELL_GAP, m_elt.m_cellGap, strict);
     Text(pDX, IDC_GIZMO_NOTGIVEN_TEXT, m_elt.m_notGivenText);
+    DDX_MyComboBox(pDX, IDC_GIZMO_TEXT_CASE, m_case);
     DDX_ComboListValue(pDX, IDC_GIZMO_TEXT_CASE, 0, 5, m_elt.m_textCase, CASE_LABELS);
 }
 
@@ -170,6 +174,7 @@ void CGizmoBoxItemDlgPage_Rendition_TextMulti::DoDataExchange(CDataExchange* pDX
     CheckBit(pDX, IDC_GIZMO_JOIN_LINES, m_elt.m_mode, R::ModeJoinLines);
     // The join text is taken as typed: its blanks matter.
     DDX_Text(pDX, IDC_GIZMO_JOIN_TEXT, m_elt.m_joinText);
+    DDX_MyComboBox(pDX, IDC_GIZMO_TEXT_CASE, m_case);
     DDX_ComboListValue(pDX, IDC_GIZMO_TEXT_CASE, 0, 5, m_elt.m_textCase, CASE_LABELS);
 }
 
@@ -244,6 +249,7 @@ void CGizmoBoxItemDlgPage_Data::DoDataExchange(CDataExchange* pDX)
                 labels += ",";
             labels += RecordSourceText(m_pReg, s);
         }
+        DDX_MyComboBox(pDX, IDC_GIZMO_RECORD_SOURCE, m_sources);
         DDX_ComboListValue(pDX, IDC_GIZMO_RECORD_SOURCE, m_firstSource, m_lastSource, m_elt.m_recordSource, labels);
         if (pDX->m_bSaveAndValidate)
             GetDlgItemText(IDC_GIZMO_LIST_BY, m_elt.m_listBy);
@@ -282,8 +288,8 @@ void CGizmoBoxItemDlgPage_Data::OnRecordSourceChange()
     if (m_bInitialising || !m_elt.m_recordMark)
         return;
     CComboBox* listBy = static_cast<CComboBox*>(GetDlgItem(IDC_GIZMO_LIST_BY));
-    CComboBox* sources = static_cast<CComboBox*>(GetDlgItem(IDC_GIZMO_RECORD_SOURCE));
-    if (!listBy || !sources)
+    CComboBox* sources = &m_sources;
+    if (!listBy || !sources->GetSafeHwnd())
         return;
     CString kept;
     listBy->GetWindowText(kept);

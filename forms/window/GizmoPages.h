@@ -4,6 +4,7 @@
 // pages share the options of every source (the question's layout, remembering, the
 // alternative record and the format element); each kind adds its own controls.
 #include "ui/MyPropertySheet.h"
+#include "ui/controls/MyListBox.h"
 
 #include "forms/GizmoBox.h"
 
@@ -34,6 +35,9 @@ public:
     explicit CGizmoBoxItemDlgPage_Rendition_BOOL(CGizmoBoxItemElt_Rendition_BOOL& elt);
     void DoDataExchange(CDataExchange* pDX) override;
     CGizmoBoxItemElt_Rendition_BOOL& m_elt;
+
+private:
+    CMyComboBox m_marks[3];
 };
 
 class CGizmoBoxItemDlgPage_Rendition_Text : public CGizmoBoxItemDlgPage {
@@ -42,6 +46,9 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     void UpdateControls() override;
     CGizmoBoxItemElt_Rendition_Text& m_elt;
+
+private:
+    CMyComboBox m_case;
 };
 
 class CGizmoBoxItemDlgPage_Rendition_TextMulti : public CGizmoBoxItemDlgPage {
@@ -50,6 +57,9 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     void UpdateControls() override;
     CGizmoBoxItemElt_Rendition_TextMulti& m_elt;
+
+private:
+    CMyComboBox m_case;
 };
 
 class CGizmoBoxItemDlgPage_Data : public CGizmoBoxItemDlgPage {
@@ -77,6 +87,7 @@ protected:
 
     int m_firstSource = 0;
     int m_lastSource = 0;
+    CMyComboBox m_sources;
 };
 
 // The page of a rendition (by kind) or of a data source (by element index) of the item.
