@@ -3,6 +3,7 @@
 #include "platform/base/MessageBox.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -225,4 +226,272 @@ CString HitTestGizmoItems(const CGizmoBoxData& data, POINT point)
             return data.GetItem(i)->m_id;
     }
     return CString();
+}
+
+// ---- the box in the form designer ----------------------------------------------------------
+
+namespace {
+
+RECT Normalised(const RECT& r)
+{
+    return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+                std::max(r.top, r.bottom)};
+}
+
+bool Contains(const RECT& r, POINT p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+constexpr int HANDLE_SIZE = 6;
+
+}  // namespace
+
+void GetGizmoContextMenuEntries(std::vector<CGizmoMenuEntry>& entries)
+{
+    entries = {{ID_GIZMO_ADD, "Add Merge Field..."},
+               {ID_GIZMO_DELETE, "Delete Merge Field(s)"},
+               {ID_GIZMO_PROPERTIES, "Merge Field Properties..."},
+               {ID_GIZMO_COMMON_PROPERTIES, "Merge Fields Common Properties..."},
+               {1, "Align Merge Fields"},
+               {ID_GIZMO_ALIGN_LEFT, "Left"},
+               {ID_GIZMO_ALIGN_TOP, "Top"},
+               {ID_GIZMO_ALIGN_RIGHT, "Right"},
+               {ID_GIZMO_ALIGN_BOTTOM, "Bottom"},
+               {2, ""},
+               {1, "Make Merge Fields Same Size"},
+               {ID_GIZMO_SAME_WIDTH, "Width"},
+               {ID_GIZMO_SAME_HEIGHT, "Height"},
+               {ID_GIZMO_SAME_SIZE, "Both"},
+               {2, ""}};
+}
+
+CString GetGizmoCommandPrompt(UINT id)
+{
+    switch (id) {
+    case ID_GIZMO_ADD:
+        return "Add a new merge field to this merge form";
+    case ID_GIZMO_DELETE:
+        return "Delete the selected fields(s) in this merge form";
+    case ID_GIZMO_PROPERTIES:
+        return "Update the selected merge field in this merge form";
+    case ID_GIZMO_COMMON_PROPERTIES:
+        return "Update the properties common to all selected merge fields";
+    case ID_GIZMO_ALIGN_LEFT:
+        return "Align all the selected merge fields along the left edge of the initially selected field";
+    case ID_GIZMO_ALIGN_TOP:
+        return "Align all the selected merge fields along the top edge of the initially selected field";
+    case ID_GIZMO_ALIGN_RIGHT:
+        return "Align all the selected merge fields along the right edge of the initially selected field";
+    case ID_GIZMO_ALIGN_BOTTOM:
+        return "Align all the selected merge fields along the bottom edge of the initially selected field";
+    case ID_GIZMO_SAME_WIDTH:
+        return "Resize all the selected merge fields to have the same width as the initially selected field";
+    case ID_GIZMO_SAME_HEIGHT:
+        return "Resize all the selected merge fields to have the same height as the initially selected field";
+    case ID_GIZMO_SAME_SIZE:
+        return "Resize all the selected merge fields to have the same width and height as the initially selected "
+               "field";
+    default:
+        return CString();
+    }
+}
+
+void CGizmoDesigner::Select(const CGizmoDesignEvent& event, const CString& id)
+{
+    CGizmoBoxData& data = m_box.GetActiveData();
+    CGizmoBoxData* display = event.pDisplayBox ? &event.pDisplayBox->m_itemData : nullptr;
+    const CGizmoBoxData& shown = display ? *display : data;
+    // The frames that change are repainted where they were and where they go.
+    auto invalidate = [&](const CString& which) {
+        if (const CGizmoBoxItem* item = shown.FindItem(which))
+            m_site.InvalidateRect(item->m_pageRect);
+    };
+    invalidate(data.m_currentId);
+    for (int i = 0; i < int(data.m_selectedIds.GetSize()); ++i)
+        invalidate(data.m_selectedIds[i]);
+    SelectGizmoItem(data, display, id, (event.keyFlags & CGizmoDesignEvent::keyShift) != 0);
+    invalidate(data.m_currentId);
+}
+
+BOOL CGizmoDesigner::OnMousePress(const CGizmoDesignEvent& event)
+{
+    CGizmoBoxData& data = m_box.GetActiveData();
+    CGizmoBox& display = event.pDisplayBox ? *event.pDisplayBox : m_box;
+    CGizmoBoxItem* current = data.FindItem(data.m_currentId);
+    const CGizmoBoxItem* shown = display.m_itemData.FindItem(display.m_itemData.m_currentId);
+    if ((current != nullptr) != (shown != nullptr))
+        return FALSE;
+    BOOL handled = FALSE;
+    if (current) {
+        RECT around = shown->m_pageRect;
+        around.left -= HANDLE_SIZE / 2;
+        around.top -= HANDLE_SIZE / 2;
+        around.right += HANDLE_SIZE / 2;
+        around.bottom += HANDLE_SIZE / 2;
+        if (Contains(around, event.point)) {
+            if (!(event.keyFlags & CGizmoDesignEvent::keyShift))
+                ClearGizmoSelection(data, event.pDisplayBox ? &event.pDisplayBox->m_itemData : nullptr);
+            RECT r = shown->m_pageRect;
+            if (m_site.TrackRect(r, event.point, FALSE)) {
+                r = Normalised(r);
+                double x = 0, y = 0, w = 0, h = 0;
+                display.DeviceRectToItemMeasures(r, x, y, w, h);
+                m_site.BeginFormChange();
+                CDecimal v(CDecimal::GENERIC_PLACES);
+                v.SetFromDouble(x);
+                current->SetX(v);
+                v.SetFromDouble(y);
+                current->SetY(v);
+                v.SetFromDouble(w);
+                current->SetWidth(v);
+                v.SetFromDouble(h);
+                current->SetHeight(v);
+                m_site.EndFormChange(TRUE);
+            }
+            handled = TRUE;
+        }
+    }
+    if (!handled && (event.keyFlags & CGizmoDesignEvent::keyCtrl)) {
+        RECT r{event.point.x, event.point.y, event.point.x, event.point.y};
+        if (m_site.TrackRect(r, event.point, TRUE)) {
+            r = Normalised(r);
+            AddNewItem(&r, event);
+        }
+        handled = TRUE;
+    }
+    if (!handled)
+        Select(event, event.itemId);
+    return handled;
+}
+
+BOOL CGizmoDesigner::AddNewItem(const RECT* rect, const CGizmoDesignEvent& event)
+{
+    CGizmoBoxData& data = m_box.GetActiveData();
+    m_site.BeginFormChange();
+    auto item = std::make_unique<CGizmoBoxItem>();
+    if (rect) {
+        CGizmoBox& display = event.pDisplayBox ? *event.pDisplayBox : m_box;
+        double x = 0, y = 0, w = 0, h = 0;
+        display.DeviceRectToItemMeasures(*rect, x, y, w, h);
+        item->m_x.SetFromDouble(x);
+        item->m_y.SetFromDouble(y);
+        item->m_width.SetFromDouble(w);
+        item->m_height.SetFromDouble(h);
+    }
+    std::vector<CGizmoBoxItem*> items;
+    for (int i = 0; i < data.GetCount(); ++i)
+        items.push_back(data.GetItem(i));
+    if (!m_site.EditItem(*item, items)) {
+        m_site.EndFormChange(FALSE);
+        return FALSE;
+    }
+    const CString id = item->m_id;
+    data.AddItem(std::move(item));
+    // A drawn item is selected; one added from the menu is not.
+    if (rect)
+        Select(CGizmoDesignEvent{0, event.point, id, event.pDisplayBox}, id);
+    return m_site.EndFormChange(TRUE);
+}
+
+BOOL CGizmoDesigner::OnDoubleClick(const CGizmoDesignEvent& event)
+{
+    if (event.itemId.IsEmpty() || !m_box.m_itemData.FindItem(event.itemId))
+        return FALSE;
+    RunCommand(event, ID_GIZMO_PROPERTIES);
+    return TRUE;
+}
+
+BOOL CGizmoDesigner::OnDeleteKey(const CGizmoDesignEvent& event)
+{
+    RunCommand(event, ID_GIZMO_DELETE);
+    return TRUE;
+}
+
+BOOL CGizmoDesigner::IsCommandEnabled(const CGizmoDesignEvent& event, UINT id) const
+{
+    if (id == ID_GIZMO_ADD)
+        return TRUE;
+    int lo = 0, hi = 0;
+    return GetGizmoItemCommandRange(id, lo, hi) &&
+           IsGizmoItemCommandEnabled(m_box.GetActiveData(), !event.itemId.IsEmpty(), lo, hi);
+}
+
+BOOL CGizmoDesigner::RunCommand(const CGizmoDesignEvent& event, UINT id)
+{
+    if (!IsCommandEnabled(event, id))
+        return FALSE;
+    if (id == ID_GIZMO_ADD)
+        return AddNewItem(nullptr, event);
+    return RunItemCommand(event, id);
+}
+
+BOOL CGizmoDesigner::RunItemCommand(const CGizmoDesignEvent&, UINT id)
+{
+    CGizmoBoxData& data = m_box.GetActiveData();
+    m_site.BeginFormChange();
+    BOOL ok = TRUE;
+    switch (id) {
+    case ID_GIZMO_DELETE:
+        DeleteSelectedItems(data, [this](const CString& q, BOOL more) { return m_site.AskDelete(q, more); });
+        break;
+    case ID_GIZMO_PROPERTIES: {
+        CGizmoBoxItem* current = data.FindItem(data.m_currentId);
+        CGizmoBoxItem copy(*current);
+        std::vector<CGizmoBoxItem*> items;
+        for (int i = 0; i < data.GetCount(); ++i)
+            if (data.GetItem(i) != current)
+                items.push_back(data.GetItem(i));
+        ok = m_site.EditItem(copy, items);
+        if (ok)
+            current->CopyFrom(copy);
+        break;
+    }
+    case ID_GIZMO_COMMON_PROPERTIES: {
+        CArray<CGizmoBoxItem*, CGizmoBoxItem*> selected;
+        GetSelectedItems(data, selected);
+        std::vector<CGizmoBoxItem*> items;
+        for (int i = 0; i < int(selected.GetSize()); ++i)
+            items.push_back(selected[i]);
+        ok = m_site.EditCommonData(items);
+        break;
+    }
+    default:
+        LayoutSelectedItems(data, id);
+        break;
+    }
+    return m_site.EndFormChange(ok) && ok;
+}
+
+void CGizmoDesigner::HitTest(const CGizmoBox& box, POINT point, UINT keyFlags, BOOL designMode, CString& id,
+                             UINT& cursor)
+{
+    cursor = 0;
+    id.Empty();
+    const CGizmoBoxData& data = box.GetActiveData();
+    if (designMode)
+        if (const CGizmoBoxItem* current = data.FindItem(data.m_currentId)) {
+            const RECT& r = current->m_layoutRect;
+            const bool nearLeft = std::abs(point.x - r.left) <= HANDLE_SIZE / 2;
+            const bool nearRight = std::abs(point.x - r.right) <= HANDLE_SIZE / 2;
+            const bool nearTop = std::abs(point.y - r.top) <= HANDLE_SIZE / 2;
+            const bool nearBottom = std::abs(point.y - r.bottom) <= HANDLE_SIZE / 2;
+            const bool insideX = point.x > r.left && point.x < r.right;
+            const bool insideY = point.y > r.top && point.y < r.bottom;
+            if ((nearLeft && nearTop) || (nearRight && nearBottom))
+                cursor = GIZMO_CURSOR_NWSE;
+            else if ((nearRight && nearTop) || (nearLeft && nearBottom))
+                cursor = GIZMO_CURSOR_NESW;
+            else if ((nearTop || nearBottom) && insideX)
+                cursor = GIZMO_CURSOR_NS;
+            else if ((nearLeft || nearRight) && insideY)
+                cursor = GIZMO_CURSOR_WE;
+            else if (insideX && insideY)
+                cursor = GIZMO_CURSOR_MOVE;
+            else if (keyFlags & CGizmoDesignEvent::keyCtrl)
+                cursor = GIZMO_CURSOR_NEW_ITEM;
+        }
+    id = HitTestGizmoItems(data, point);
+    if (designMode && !id.IsEmpty() && cursor == 0)
+        cursor = GIZMO_CURSOR_OVER_ITEM;
 }

@@ -61,3 +61,84 @@ BOOL IsValidScalePercentage(double percent);
 // The first item whose laid-out rectangle holds the point (layout units of the box); empty
 // when none.
 CString HitTestGizmoItems(const CGizmoBoxData& data, POINT point);
+
+// ---- the box in the form designer ----------------------------------------------------------
+
+// What the box asks of the designer while it handles one of the designer's events: the form's
+// register, the change brackets (a kept copy of the form and, after the change, the layout
+// with its question), the item dialogs and questions, and the mouse tracking.
+class CGizmoDesignSite {
+public:
+    virtual ~CGizmoDesignSite() = default;
+    virtual CReg* GetRegister() = 0;
+    virtual void BeginFormChange() = 0;
+    // Lays the form out again; FALSE when the change was not kept (the form was restored).
+    virtual BOOL EndFormChange(BOOL ok) = 0;
+    // "Merge Field" on the item; TRUE after OK.
+    virtual BOOL EditItem(CGizmoBoxItem& item, const std::vector<CGizmoBoxItem*>& boxItems) = 0;
+    // "Merge Fields Common Data" on the items; TRUE after OK.
+    virtual BOOL EditCommonData(const std::vector<CGizmoBoxItem*>& items) = 0;
+    // The delete question (more: further items follow): IDYES, IDNO or an answer for all.
+    virtual int AskDelete(const CString& question, BOOL more) = 0;
+    // Moves or sizes the rectangle (page space) with the mouse from the point, or draws a new
+    // one (rubber band); TRUE when a rectangle resulted.
+    virtual BOOL TrackRect(RECT& rect, POINT start, BOOL rubberBand) = 0;
+    // Repaints the place of a selection frame.
+    virtual void InvalidateRect(const RECT& pageRect) = 0;
+};
+
+// One designer event as the box sees it.
+struct CGizmoDesignEvent {
+    enum : UINT { keyShift = 4, keyCtrl = 8 };
+    UINT keyFlags = 0;
+    POINT point{};                     // page space
+    CString itemId;                    // the item under the pointer, empty when none
+    CGizmoBox* pDisplayBox = nullptr;  // the laid-out copy whose rectangles were drawn
+};
+
+// The entries of the box's context menu: command id and text (0: a separator; submenus are
+// named by a text entry with id 1 and end with id 2).
+struct CGizmoMenuEntry {
+    UINT id;
+    CString text;
+};
+void GetGizmoContextMenuEntries(std::vector<CGizmoMenuEntry>& entries);
+// The status-bar prompt of an item command.
+CString GetGizmoCommandPrompt(UINT id);
+
+// Cursors the designer shows over the box.
+enum : UINT {
+    GIZMO_CURSOR_OVER_ITEM = 1202,
+    GIZMO_CURSOR_NEW_ITEM = 1208,
+    GIZMO_CURSOR_NWSE = 30983,
+    GIZMO_CURSOR_NESW = 30984,
+    GIZMO_CURSOR_NS = 30985,
+    GIZMO_CURSOR_WE = 30986,
+    GIZMO_CURSOR_MOVE = 30987,
+};
+
+// The designer's operations of the box.
+class CGizmoDesigner {
+public:
+    CGizmoDesigner(CGizmoBox& box, CGizmoDesignSite& site) : m_box(box), m_site(site) {}
+
+    // A press: drags or sizes the current item, draws a new one with Ctrl, or selects.
+    BOOL OnMousePress(const CGizmoDesignEvent& event);
+    // A double click on an item opens its properties; FALSE elsewhere.
+    BOOL OnDoubleClick(const CGizmoDesignEvent& event);
+    BOOL OnDeleteKey(const CGizmoDesignEvent& event);
+    BOOL IsCommandEnabled(const CGizmoDesignEvent& event, UINT id) const;
+    // Runs an item command (delete, properties, common properties, align, same size) or
+    // "Add Merge Field..."; FALSE when it was not enabled or did not complete.
+    BOOL RunCommand(const CGizmoDesignEvent& event, UINT id);
+    // The item under a point of the box's layout and the cursor for it (0: the designer's).
+    static void HitTest(const CGizmoBox& box, POINT point, UINT keyFlags, BOOL designMode, CString& id, UINT& cursor);
+
+private:
+    BOOL RunItemCommand(const CGizmoDesignEvent& event, UINT id);
+    BOOL AddNewItem(const RECT* rect, const CGizmoDesignEvent& event);
+    void Select(const CGizmoDesignEvent& event, const CString& id);
+
+    CGizmoBox& m_box;
+    CGizmoDesignSite& m_site;
+};

@@ -145,3 +145,159 @@ TEST(GizmoDesignTest, DuplicatesGetValidIdsAndFollowTheLastSelectedLine)
     EXPECT_FALSE(IsValidScalePercentage(-5));
     EXPECT_TRUE(IsValidScalePercentage(50));
 }
+
+// ---- the designer's events -------------------------------------------------------------------
+
+namespace {
+
+// A designer that keeps the box's text at the start of a change and, when the layout after it
+// reports errors and the user says No, puts the box back.
+struct CFakeSite : CGizmoDesignSite {
+    CGizmoBox& box;
+    CString kept;
+    bool layoutErrors = false, keep = true;
+    bool editResult = true;
+    CString newId = "New";
+    RECT tracked{};
+    bool trackResult = true;
+    int begins = 0, ends = 0;
+    explicit CFakeSite(CGizmoBox& b) : box(b) {}
+    CReg* GetRegister() override { return nullptr; }
+    void BeginFormChange() override
+    {
+        ++begins;
+        kept = box.SaveToString();
+    }
+    BOOL EndFormChange(BOOL ok) override
+    {
+        ++ends;
+        if (!ok)
+            return FALSE;
+        if (layoutErrors && !keep) {
+            box.LoadFromString(kept);
+            return FALSE;
+        }
+        return TRUE;
+    }
+    BOOL EditItem(CGizmoBoxItem& item, const std::vector<CGizmoBoxItem*>&) override
+    {
+        if (editResult && item.m_id.IsEmpty())
+            item.m_id = newId;
+        return editResult;
+    }
+    BOOL EditCommonData(const std::vector<CGizmoBoxItem*>&) override { return TRUE; }
+    int AskDelete(const CString&, BOOL) override { return IDYES; }
+    BOOL TrackRect(RECT& rect, POINT, BOOL) override
+    {
+        if (trackResult)
+            rect = tracked;
+        return trackResult;
+    }
+    void InvalidateRect(const RECT&) override {}
+};
+
+CGizmoDesignEvent Press(int x, int y, UINT keys = 0, const char* id = "")
+{
+    CGizmoDesignEvent e;
+    e.point = POINT{x, y};
+    e.keyFlags = keys;
+    e.itemId = id;
+    return e;
+}
+
+}  // namespace
+
+TEST(GizmoDesignerTest, CtrlDrawingAddsAnItemOnlyWhenTheDialogIsConfirmed)
+{
+    CGizmoBox box;
+    CFakeSite site(box);
+    CGizmoDesigner designer(box, site);
+    site.tracked = RECT{192, 96, 96, 120};  // drawn leftwards: normalised
+    site.editResult = false;
+    EXPECT_TRUE(designer.OnMousePress(Press(192, 96, CGizmoDesignEvent::keyCtrl)));
+    EXPECT_EQ(box.m_itemData.GetCount(), 0);
+    EXPECT_EQ(site.ends, 1);
+
+    site.editResult = true;
+    EXPECT_TRUE(designer.OnMousePress(Press(192, 96, CGizmoDesignEvent::keyCtrl)));
+    ASSERT_EQ(box.m_itemData.GetCount(), 1);
+    const CGizmoBoxItem& item = *box.m_itemData.GetItem(0);
+    EXPECT_DOUBLE_EQ(item.m_x.ToDouble(), 1);
+    EXPECT_DOUBLE_EQ(item.m_width.ToDouble(), 1);
+    EXPECT_DOUBLE_EQ(item.m_height.ToDouble(), 0.25);
+    EXPECT_EQ(box.m_itemData.m_currentId, "New");
+}
+
+TEST(GizmoDesignerTest, DraggingMovesTheCurrentItemAndNoToTheLayoutQuestionRestoresIt)
+{
+    CGizmoBox box;
+    CGizmoBoxItem& a = *box.m_itemData.AddItem(std::make_unique<CGizmoBoxItem>());
+    a.m_id = "A";
+    a.m_pageRect = RECT{96, 96, 192, 120};
+    box.m_itemData.m_currentId = "A";
+    CFakeSite site(box);
+    CGizmoDesigner designer(box, site);
+    site.tracked = RECT{192, 96, 288, 120};
+    EXPECT_TRUE(designer.OnMousePress(Press(100, 100)));
+    EXPECT_DOUBLE_EQ(box.m_itemData.FindItem("A")->m_x.ToDouble(), 2);
+
+    site.layoutErrors = true;
+    site.keep = false;
+    site.tracked = RECT{288, 96, 384, 120};
+    box.m_itemData.FindItem("A")->m_pageRect = RECT{192, 96, 288, 120};
+    EXPECT_TRUE(designer.OnMousePress(Press(200, 100)));
+    EXPECT_DOUBLE_EQ(box.m_itemData.FindItem("A")->m_x.ToDouble(), 2);
+}
+
+TEST(GizmoDesignerTest, ShiftClickThenAlignRightOnTheNewCurrentItem)
+{
+    CGizmoBox box;
+    CGizmoBoxItem& a = *box.m_itemData.AddItem(std::make_unique<CGizmoBoxItem>());
+    a.m_id = "A";
+    a.m_x.SetFromDouble(3);
+    a.m_width.SetFromDouble(0.5);
+    a.m_pageRect = RECT{288, 96, 336, 120};
+    CGizmoBoxItem& b = *box.m_itemData.AddItem(std::make_unique<CGizmoBoxItem>());
+    b.m_id = "B";
+    b.m_x.SetFromDouble(1);
+    b.m_width.SetFromDouble(2);
+    b.m_pageRect = RECT{96, 200, 288, 224};
+    CFakeSite site(box);
+    CGizmoDesigner designer(box, site);
+    EXPECT_FALSE(designer.OnMousePress(Press(300, 100, 0, "A")));
+    EXPECT_FALSE(designer.IsCommandEnabled(Press(300, 100, 0, "A"), ID_GIZMO_ALIGN_RIGHT));
+    EXPECT_FALSE(designer.OnMousePress(Press(100, 210, CGizmoDesignEvent::keyShift, "B")));
+    EXPECT_EQ(box.m_itemData.m_currentId, "B");
+    ASSERT_TRUE(designer.RunCommand(Press(100, 210, 0, "B"), ID_GIZMO_ALIGN_RIGHT));
+    EXPECT_DOUBLE_EQ(a.m_x.ToDouble(), 2.5);
+    // Without an item under the pointer the item commands are off.
+    EXPECT_FALSE(designer.IsCommandEnabled(Press(0, 0), ID_GIZMO_DELETE));
+    EXPECT_TRUE(designer.IsCommandEnabled(Press(0, 0), ID_GIZMO_ADD));
+}
+
+TEST(GizmoDesignerTest, CursorsOverTheCurrentItem)
+{
+    CGizmoBox box;
+    CGizmoBoxItem& a = *box.m_itemData.AddItem(std::make_unique<CGizmoBoxItem>());
+    a.m_id = "A";
+    a.m_layoutRect = RECT{100, 100, 200, 150};
+    box.m_itemData.m_currentId = "A";
+    struct Case {
+        int x, y;
+        UINT keys, cursor;
+        const char* id;
+    } cases[] = {{100, 100, 0, GIZMO_CURSOR_NWSE, "A"},
+                 {200, 100, 0, GIZMO_CURSOR_NESW, ""},
+                 {150, 100, 0, GIZMO_CURSOR_NS, "A"},
+                 {200, 120, 0, GIZMO_CURSOR_WE, ""},
+                 {150, 120, 0, GIZMO_CURSOR_MOVE, "A"},
+                 {300, 300, CGizmoDesignEvent::keyCtrl, GIZMO_CURSOR_NEW_ITEM, ""},
+                 {300, 300, 0, 0, ""}};
+    for (const Case& k : cases) {
+        CString id;
+        UINT cursor = 0;
+        CGizmoDesigner::HitTest(box, POINT{k.x, k.y}, k.keys, TRUE, id, cursor);
+        EXPECT_EQ(cursor, k.cursor) << k.x << "," << k.y;
+        EXPECT_EQ(id, k.id) << k.x << "," << k.y;
+    }
+}
