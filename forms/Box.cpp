@@ -13,6 +13,7 @@
 
 #include "forms/DetailsBox.h"
 #include "forms/RectAncBox.h"
+#include "forms/GizmoBox.h"
 #include "forms/TextBoxes.h"
 
 #include <algorithm>
@@ -629,6 +630,7 @@ std::unique_ptr<CBox> CreateBoxFromKindLetter(char letter)
         RegisterTextBoxKinds();
         RegisterDetailsBoxKind();
         RegisterRectAncBoxKind();
+        RegisterGizmoBoxKind();
         return true;
     }();
     (void)builtIn;

@@ -77,6 +77,9 @@ BOOL ParseMeasurement(LPCTSTR text, CDecimal& inches)
     CString unit = s.Mid(n);
     TrimString(unit);
     unit.MakeUpper();
+    // Only an empty text stands for 0; a unit or a word without a number is no measurement.
+    if (number.IsEmpty() && !s.IsEmpty())
+        return FALSE;
     CDecimal value(inches.GetPlaces());
     if (!number.IsEmpty() && !value.SetFromText(number))
         return FALSE;

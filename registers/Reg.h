@@ -160,6 +160,9 @@ public:
     static const CRefFieldVal* PeekSetLink(const CEnt& ent, EField field);
     // The register that the records' link ref points into; null when the document has none.
     CReg* GetLinkTargetReg(ERef ref);
+    // The register that a link field of this kind points into; null for a field that is no link
+    // of the kind or a kind the document does not hold.
+    CReg* GetLinkedReg(EField linkField) const;
     // The sequence numbers that the record took in this batch: kept for good when it is
     // stored, handed back (where still the latest given) when it is dropped.
     void KeepSequenceNumbers(int nEntry);

@@ -307,6 +307,19 @@ CReg* CReg::GetLinkTargetReg(ERef ref)
     return m_pDoc && target >= 0 && target < m_pDoc->GetRegCount() ? m_pDoc->GetReg(target) : nullptr;
 }
 
+CReg* CReg::GetLinkedReg(EField linkField) const
+{
+    if (!m_pConfig || !IsFieldIdInRange(linkField) || m_pConfig->m_linkFields.Find(linkField) < 0)
+        return nullptr;
+    const ERef ref = m_pConfig->GetFieldRef(linkField);
+    if (ref <= 0 || ref >= REF_COUNT)
+        return nullptr;
+    const int target = m_pConfig->GetRefTargetReg(ref);
+    if (target == m_nRegNo)
+        return const_cast<CReg*>(this);
+    return m_pDoc && target >= 0 && target < m_pDoc->GetRegCount() ? m_pDoc->GetReg(target) : nullptr;
+}
+
 void CReg::UpdateOutgoingBackLinks(CEnt& ent, EBackLinkOp op)
 {
     if (!m_pConfig || (op != backlinkAdd && op != backlinkRemove))

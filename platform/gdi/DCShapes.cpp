@@ -652,6 +652,17 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
             RestoreOpaque(dc, r);
         return TRUE;
     }
+    case 0xA000C9: {  // destination AND pattern: tints what lies below
+        if (!IsRaster(dc))
+            return FALSE;
+        BrushInfo bi = CurrentBrush(dc);
+        if (bi.null)
+            return TRUE;
+        p->setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        p->fillRect(r, bi.brush);
+        RestoreOpaque(dc, r);
+        return TRUE;
+    }
     default:
         return FALSE;
     }

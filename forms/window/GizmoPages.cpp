@@ -1,0 +1,544 @@
+#include "forms/window/GizmoPages.h"
+
+#include "platform/window/Controls.h"
+
+#include "resources/mergefields/ids/MergeFieldDialogs.h"
+
+#include "foundation/CurrencyText.h"
+#include "foundation/DateYMD.h"
+#include "foundation/MsgBox.h"
+#include "foundation/Preferences.h"
+
+#include "database/RegDoc.h"
+#include "database/RegIndex.h"
+#include "registers/Reg.h"
+
+#include "ui/DateDlg.h"
+#include "ui/MyDDX.h"
+#include "ui/controls/ControlDDX.h"
+#include "ui/popups/CurrencyEntry.h"
+
+IMPLEMENT_DYNAMIC(CGizmoBoxItemDlgPage, CMyPropertyPage)
+
+namespace {
+
+const char* const MARK_LABELS = "Tick,Cross,Nothing,Strikeout,Encircle,Blackout";
+const char* const CASE_LABELS = "Unchanged,UPPER CASE,lower case,Sentence case,Title case,tOGGLE cASE";
+const char* const NO_FORMAT_ELEMENT = "(No Format Element)";
+constexpr int MAX_TEXT = 32767;
+
+void CheckBit(CDataExchange* pDX, int nID, UINT& flags, UINT bit)
+{
+    DWORD f = flags;
+    DDX_CheckBit(pDX, nID, f, bit);
+    flags = f;
+}
+
+// A check box that shows the bit the other way round ("Required" for "may be empty").
+void CheckBitInverted(CDataExchange* pDX, int nID, UINT& flags, UINT bit)
+{
+    DWORD f = flags ^ bit;
+    DDX_CheckBit(pDX, nID, f, bit);
+    flags = f ^ bit;
+}
+
+void Text(CDataExchange* pDX, int nID, CString& text, int maxChars = MAX_TEXT)
+{
+    DDV_TextLength(pDX, nID, text, 0, maxChars);
+}
+
+void Count(CDataExchange* pDX, int nID, int& value, int lo, int hi, BOOL required)
+{
+    DDX_IntRange(pDX, nID, value, lo, hi, required ? UINT(DDXINT_REQUIRED) : 0u);
+}
+
+void CurrencyFormats(CDataExchange* pDX, CString& positive, CString& negative)
+{
+    const LPCTSTR* patterns = nullptr;
+    int n = GetOfferedCurrencyPatterns(FALSE, &patterns);
+    FillCurrencyFormatCombo(pDX, IDC_GIZMO_POS_FORMAT, positive, patterns, n);
+    n = GetOfferedCurrencyPatterns(TRUE, &patterns);
+    FillCurrencyFormatCombo(pDX, IDC_GIZMO_NEG_FORMAT, negative, patterns, n);
+}
+
+void DateFormat(CDataExchange* pDX, CString& format)
+{
+    CStringArray formats, names;
+    GetNamedDateFormats(formats, names);
+    DDX_DateFormatCombo(pDX, IDC_GIZMO_DATE_FORMAT, format, formats, names);
+}
+
+bool IsCustomKind(int index)
+{
+    return index == 6 || index == 10 || index == 17;
+}
+
+}  // namespace
+
+// ---- the page base -----------------------------------------------------------------------------
+
+BOOL CGizmoBoxItemDlgPage::OnInitDialog()
+{
+    const BOOL r = CMyPropertyPage::OnInitDialog();
+    m_bInitialising = FALSE;
+    UpdateControls();
+    return r;
+}
+
+BOOL CGizmoBoxItemDlgPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const BOOL r = CMyPropertyPage::OnCommand(wParam, lParam);
+    if (HIWORD(wParam) == BN_CLICKED && !m_bInitialising)
+        UpdateControls();
+    return r;
+}
+
+void CGizmoBoxItemDlgPage::Enable(int nID, BOOL bEnable)
+{
+    if (CWnd* w = GetDlgItem(nID))
+        w->EnableWindow(bEnable);
+}
+
+// ---- renditions ------------------------------------------------------------------------------
+
+CGizmoBoxItemDlgPage_Rendition_BOOL::CGizmoBoxItemDlgPage_Rendition_BOOL(CGizmoBoxItemElt_Rendition_BOOL& elt)
+    : CGizmoBoxItemDlgPage(IDD_GIZMO_RENDITION_BOOL), m_elt(elt)
+{}
+
+void CGizmoBoxItemDlgPage_Rendition_BOOL::DoDataExchange(CDataExchange* pDX)
+{
+    CGizmoBoxItemDlgPage::DoDataExchange(pDX);
+    DDX_MyComboBox(pDX, IDC_GIZMO_TRUE_MARK, m_marks[0]);
+    DDX_MyComboBox(pDX, IDC_GIZMO_FALSE_MARK, m_marks[1]);
+    DDX_MyComboBox(pDX, IDC_GIZMO_NOTGIVEN_MARK, m_marks[2]);
+    DDX_ComboListValue(pDX, IDC_GIZMO_TRUE_MARK, 0, 5, m_elt.m_trueMark, MARK_LABELS);
+    DDX_ComboListValue(pDX, IDC_GIZMO_FALSE_MARK, 0, 5, m_elt.m_falseMark, MARK_LABELS);
+    DDX_ComboListValue(pDX, IDC_GIZMO_NOTGIVEN_MARK, 0, 5, m_elt.m_notGivenMark, MARK_LABELS);
+}
+
+CGizmoBoxItemDlgPage_Rendition_Text::CGizmoBoxItemDlgPage_Rendition_Text(CGizmoBoxItemElt_Rendition_Text& elt)
+    : CGizmoBoxItemDlgPage(IDD_GIZMO_RENDITION_TEXT), m_elt(elt)
+{}
+
+void CGizmoBoxItemDlgPage_Rendition_Text::DoDataExchange(CDataExchange* pDX)
+{
+    CGizmoBoxItemDlgPage::DoDataExchange(pDX);
+    int cells = (m_elt.m_mode & CGizmoBoxItemElt_Rendition_Text::ModeCells) ? 1 : 0;
+    DDX_Radio(pDX, IDC_GIZMO_TEXT_NORMAL, cells);
+    if (pDX->m_bSaveAndValidate)
+        m_elt.m_mode = cells ? (m_elt.m_mode | CGizmoBoxItemElt_Rendition_Text::ModeCells)
+                             : (m_elt.m_mode & ~CGizmoBoxItemElt_Rendition_Text::ModeCells);
+    const UINT strict = m_bStrictCheck && cells ? UINT(DDXMEAS_STRICT) : 0u;
+    DDX_Measurement(pDX, IDC_GIZMO_CELL_SIZE, m_elt.m_cellWidth, strict);
+    DDX_Measurement(pDX, IDC_GIZMO_CELL_GAP, m_elt.m_cellGap, strict);
+    Text(pDX, IDC_GIZMO_NOTGIVEN_TEXT, m_elt.m_notGivenText);
+    DDX_MyComboBox(pDX, IDC_GIZMO_TEXT_CASE, m_case);
+    DDX_ComboListValue(pDX, IDC_GIZMO_TEXT_CASE, 0, 5, m_elt.m_textCase, CASE_LABELS);
+}
+
+void CGizmoBoxItemDlgPage_Rendition_Text::UpdateControls()
+{
+    if (m_bInitialising)
+        return;
+    const BOOL cells = IsChecked(IDC_GIZMO_TEXT_CELLS);
+    for (int id : {IDC_GIZMO_CELL_SIZE, IDC_GIZMO_CELL_GAP, IDC_GIZMO_CELL_SIZE_LABEL, IDC_GIZMO_CELL_GAP_LABEL})
+        Enable(id, cells);
+}
+
+CGizmoBoxItemDlgPage_Rendition_TextMulti::CGizmoBoxItemDlgPage_Rendition_TextMulti(
+    CGizmoBoxItemElt_Rendition_TextMulti& elt)
+    : CGizmoBoxItemDlgPage(IDD_GIZMO_RENDITION_MULTITEXT), m_elt(elt)
+{}
+
+void CGizmoBoxItemDlgPage_Rendition_TextMulti::DoDataExchange(CDataExchange* pDX)
+{
+    using R = CGizmoBoxItemElt_Rendition_TextMulti;
+    CGizmoBoxItemDlgPage::DoDataExchange(pDX);
+    int mode = (m_elt.m_mode & R::ModeCells) ? 2 : (m_elt.m_mode & R::ModeLined) ? 1 : 0;
+    DDX_Radio(pDX, IDC_GIZMO_MULTI_NORMAL, mode);
+    if (pDX->m_bSaveAndValidate) {
+        m_elt.m_mode &= 0x6FFFFFFF;
+        if (mode == 2)
+            m_elt.m_mode |= R::ModeCells;
+        else if (mode == 1)
+            m_elt.m_mode |= R::ModeLined;
+    }
+    const UINT strictX = m_bStrictCheck && mode == 2 ? UINT(DDXMEAS_STRICT) : 0u;
+    const UINT strictY = m_bStrictCheck && mode != 0 ? UINT(DDXMEAS_STRICT) : 0u;
+    DDX_Measurement(pDX, IDC_GIZMO_MULTI_W, m_elt.m_cellWidth, strictX);
+    DDX_Measurement(pDX, IDC_GIZMO_MULTI_GAPX, m_elt.m_cellGapX, strictX);
+    DDX_Measurement(pDX, IDC_GIZMO_MULTI_H, m_elt.m_cellHeight, strictY);
+    DDX_Measurement(pDX, IDC_GIZMO_MULTI_GAPY, m_elt.m_cellGapY, strictY);
+    Text(pDX, IDC_GIZMO_NOTGIVEN_TEXT, m_elt.m_notGivenText);
+    CheckBit(pDX, IDC_GIZMO_WORD_WRAP, m_elt.m_mode, R::ModeWordWrap);
+    CheckBit(pDX, IDC_GIZMO_JOIN_LINES, m_elt.m_mode, R::ModeJoinLines);
+    // The join text is taken as typed: its blanks matter.
+    DDX_Text(pDX, IDC_GIZMO_JOIN_TEXT, m_elt.m_joinText);
+    DDX_MyComboBox(pDX, IDC_GIZMO_TEXT_CASE, m_case);
+    DDX_ComboListValue(pDX, IDC_GIZMO_TEXT_CASE, 0, 5, m_elt.m_textCase, CASE_LABELS);
+}
+
+void CGizmoBoxItemDlgPage_Rendition_TextMulti::UpdateControls()
+{
+    if (m_bInitialising)
+        return;
+    const BOOL cells = IsChecked(IDC_GIZMO_MULTI_CELLS);
+    const BOOL lined = IsChecked(IDC_GIZMO_MULTI_LINED);
+    for (int id : {IDC_GIZMO_MULTI_W, IDC_GIZMO_MULTI_GAPX, IDC_GIZMO_MULTI_W_LABEL, IDC_GIZMO_MULTI_GAPX_LABEL})
+        Enable(id, cells);
+    for (int id : {IDC_GIZMO_MULTI_H, IDC_GIZMO_MULTI_GAPY, IDC_GIZMO_MULTI_H_LABEL, IDC_GIZMO_MULTI_GAPY_LABEL,
+                   IDC_GIZMO_WORD_WRAP})
+        Enable(id, cells || lined);
+    Enable(IDC_GIZMO_JOIN_TEXT, IsChecked(IDC_GIZMO_JOIN_LINES));
+}
+
+// ---- data sources ----------------------------------------------------------------------------
+
+CGizmoBoxItemDlgPage_Data::CGizmoBoxItemDlgPage_Data(CGizmoBoxItemElt_Data& elt, int kindIndex, CReg* pReg)
+    : CGizmoBoxItemDlgPage(UINT(IDD_GIZMO_DATA_BOOLFROMASK + kindIndex)), m_elt(elt), m_kindIndex(kindIndex),
+      m_pReg(pReg), m_bListAllKinds(IsCustomKind(kindIndex))
+{
+    // The record sources offered: the form's own kind's twenty, or all of them.
+    const int own = pReg ? pReg->GetRegNo() : 0;
+    m_firstSource = -1;
+    for (int s = 0; s < GIZMO_RECORD_SOURCES; ++s) {
+        int regIndex = 0, slot = 0;
+        DecodeRecordSource(s, regIndex, slot);
+        if (m_bListAllKinds || regIndex == own) {
+            if (m_firstSource < 0)
+                m_firstSource = s;
+            m_lastSource = s;
+        }
+    }
+    if (m_firstSource < 0)
+        m_firstSource = m_lastSource = 0;
+}
+
+BOOL CGizmoBoxItemDlgPage_Data::OnInitDialog()
+{
+    const BOOL r = CGizmoBoxItemDlgPage::OnInitDialog();
+    OnRecordSourceChange();
+    return r;
+}
+
+BOOL CGizmoBoxItemDlgPage_Data::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_GIZMO_RECORD_SOURCE && HIWORD(wParam) == CBN_SELCHANGE)
+        OnRecordSourceChange();
+    return CGizmoBoxItemDlgPage::OnCommand(wParam, lParam);
+}
+
+void CGizmoBoxItemDlgPage_Data::DoDataExchange(CDataExchange* pDX)
+{
+    CGizmoBoxItemDlgPage::DoDataExchange(pDX);
+    UINT& f = m_elt.m_flags;
+    if (m_elt.m_askedMark) {
+        CheckBit(pDX, IDC_GIZMO_NEW_ROW, f, GIZMOOPT_NEW_ROW);
+        CheckBit(pDX, IDC_GIZMO_START_GROUP, f, GIZMOOPT_START_GROUP);
+        Text(pDX, IDC_GIZMO_GROUP_NAME, m_elt.m_groupName);
+        CheckBit(pDX, IDC_GIZMO_END_GROUP, f, GIZMOOPT_END_GROUP);
+        CheckBit(pDX, IDC_GIZMO_SEPARATOR, f, GIZMOOPT_SEPARATOR);
+        CheckBit(pDX, IDC_GIZMO_HORZ, f, GIZMOOPT_HORZ);
+        CheckBit(pDX, IDC_GIZMO_HORZ_IN_GROUP, f, GIZMOOPT_HORZ_IN_GROUP);
+    }
+    if (m_elt.m_recordMark) {
+        CheckBit(pDX, IDC_GIZMO_ALT_RECORD, f, GIZMOOPT_ALTERNATIVE_RECORD);
+        CString labels;
+        for (int s = m_firstSource; s <= m_lastSource; ++s) {
+            if (s > m_firstSource)
+                labels += ",";
+            labels += RecordSourceText(m_pReg, s);
+        }
+        DDX_MyComboBox(pDX, IDC_GIZMO_RECORD_SOURCE, m_sources);
+        DDX_ComboListValue(pDX, IDC_GIZMO_RECORD_SOURCE, m_firstSource, m_lastSource, m_elt.m_recordSource, labels);
+        if (pDX->m_bSaveAndValidate)
+            GetDlgItemText(IDC_GIZMO_LIST_BY, m_elt.m_listBy);
+        CheckBit(pDX, IDC_GIZMO_WIDE, f, GIZMOOPT_WIDE);
+        CheckBit(pDX, IDC_GIZMO_NARROW, f, GIZMOOPT_NARROW);
+    }
+    if (m_elt.m_askedMark || m_elt.m_recordMark) {
+        CheckBit(pDX, IDC_GIZMO_NEW_COLUMN, f, GIZMOOPT_NEW_COLUMN);
+        CheckBit(pDX, IDC_GIZMO_LABEL_ABOVE, f, GIZMOOPT_LABEL_ABOVE);
+        CheckBit(pDX, IDC_GIZMO_LABEL_OFFSET, f, GIZMOOPT_LABEL_OFFSET);
+        DDX_Text(pDX, IDC_GIZMO_PROMPT, m_elt.m_prompt);
+        Text(pDX, IDC_GIZMO_HELP, m_elt.m_popupHelp);
+        CheckBitInverted(pDX, IDC_GIZMO_REQUIRED, f, GIZMOOPT_MAY_BE_EMPTY);
+        CheckBit(pDX, IDC_GIZMO_REMEMBER, f, GIZMOOPT_REMEMBER);
+        CheckBit(pDX, IDC_GIZMO_SHARE, f, GIZMOOPT_SHARE);
+        CheckBit(pDX, IDC_GIZMO_GLOBAL, f, GIZMOOPT_GLOBAL);
+        CheckBit(pDX, IDC_GIZMO_REMEMBER_BY, f, GIZMOOPT_REMEMBER_BY_KEY);
+        const bool keyNeeded =
+            m_bStrictCheck && pDX->m_bSaveAndValidate && (f & GIZMOOPT_REMEMBER) && (f & GIZMOOPT_REMEMBER_BY_KEY);
+        DDV_TextLength(pDX, IDC_GIZMO_REMEMBER_KEY, m_elt.m_rememberKey, keyNeeded ? 1 : 0, MAX_TEXT);
+    }
+    if (m_elt.m_textFieldMark) {
+        CString element = m_elt.m_formatElement.IsEmpty() ? CString(NO_FORMAT_ELEMENT) : m_elt.m_formatElement;
+        if (!pDX->m_bSaveAndValidate)
+            SetDlgItemText(IDC_GIZMO_FORMAT, element);
+        else {
+            GetDlgItemText(IDC_GIZMO_FORMAT, element);
+            m_elt.m_formatElement = element == NO_FORMAT_ELEMENT ? CString() : element;
+        }
+    }
+    ExchangeOwn(pDX);
+}
+
+void CGizmoBoxItemDlgPage_Data::OnRecordSourceChange()
+{
+    if (m_bInitialising || !m_elt.m_recordMark)
+        return;
+    CComboBox* listBy = static_cast<CComboBox*>(GetDlgItem(IDC_GIZMO_LIST_BY));
+    CComboBox* sources = &m_sources;
+    if (!listBy || !sources->GetSafeHwnd())
+        return;
+    CString kept;
+    listBy->GetWindowText(kept);
+    if (kept.IsEmpty())
+        kept = m_elt.m_listBy;
+    const int sel = sources->GetCurSel();
+    const int source = m_firstSource + (sel < 0 ? 0 : sel);
+    int regIndex = 0, slot = 0;
+    DecodeRecordSource(source, regIndex, slot);
+    listBy->ResetContent();
+    CRegDoc* pDoc = m_pReg ? m_pReg->GetDoc() : nullptr;
+    CReg* pChoice = pDoc && regIndex < pDoc->GetRegCount() ? pDoc->GetReg(regIndex) : nullptr;
+    if (pChoice)
+        for (int i = 0; i < pChoice->GetIndexCount(); ++i)
+            listBy->AddString(pChoice->GetIndex(i)->m_strName);
+    int pick = listBy->FindStringExact(-1, kept);
+    if (pick < 0 && listBy->GetCount() > 0)
+        pick = 0;  // the register's first index is its default
+    listBy->SetCurSel(pick);
+}
+
+void CGizmoBoxItemDlgPage_Data::SetSourceField(UINT field, UINT link, CReg* pReg)
+{
+    (void)field;
+    (void)link;
+    (void)pReg;
+    if (!m_elt.m_textFieldMark || !GetSafeHwnd())
+        return;
+    CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(IDC_GIZMO_FORMAT));
+    if (!combo)
+        return;
+    CString current;
+    combo->GetWindowText(current);
+    combo->ResetContent();
+    // Without "MaskFieldsEnabled" no format elements are offered.
+    if (!Prefs().m_nMaskFieldsEnabled)
+        return;
+    combo->AddString(NO_FORMAT_ELEMENT);
+    combo->SetWindowText(current.IsEmpty() ? CString(NO_FORMAT_ELEMENT) : current);
+}
+
+void CGizmoBoxItemDlgPage_Data::UpdateControls()
+{
+    if (m_bInitialising)
+        return;
+    if (m_elt.m_askedMark || m_elt.m_recordMark) {
+        const BOOL a = m_elt.m_askedMark ? TRUE : IsChecked(IDC_GIZMO_ALT_RECORD);
+        const BOOL remember = IsChecked(IDC_GIZMO_REMEMBER);
+        Enable(IDC_GIZMO_REMEMBER, a);
+        Enable(IDC_GIZMO_REMEMBER_BY, a && remember);
+        Enable(IDC_GIZMO_SHARE, a && remember);
+        Enable(IDC_GIZMO_GLOBAL, a && remember && IsChecked(IDC_GIZMO_SHARE));
+        Enable(IDC_GIZMO_REMEMBER_KEY, a && remember && IsChecked(IDC_GIZMO_REMEMBER_BY));
+    }
+    if (m_elt.m_askedMark) {
+        Enable(IDC_GIZMO_GROUP_NAME, IsChecked(IDC_GIZMO_START_GROUP));
+        Enable(IDC_GIZMO_SEPARATOR, IsChecked(IDC_GIZMO_NEW_ROW) || IsChecked(IDC_GIZMO_NEW_COLUMN));
+    }
+    if (m_elt.m_recordMark) {
+        const BOOL alt = IsChecked(IDC_GIZMO_ALT_RECORD);
+        for (int id : {IDC_GIZMO_RECORD_SOURCE, IDC_GIZMO_LIST_BY_LABEL, IDC_GIZMO_LIST_BY, IDC_GIZMO_PROMPT,
+                       IDC_GIZMO_REQUIRED, IDC_GIZMO_HELP, IDC_GIZMO_NARROW, IDC_GIZMO_WIDE, IDC_GIZMO_LABEL_ABOVE})
+            Enable(id, alt);
+    }
+    if (m_elt.m_textFieldMark) {
+        CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(IDC_GIZMO_FORMAT));
+        const BOOL on = Prefs().m_nMaskFieldsEnabled && combo && combo->GetCount() > 0;
+        Enable(IDC_GIZMO_FORMAT_LABEL, on);
+        Enable(IDC_GIZMO_FORMAT, on);
+    }
+    UpdateOwn();
+}
+
+void CGizmoBoxItemDlgPage_Data::ExchangeOwn(CDataExchange* pDX)
+{
+    const BOOL strict = m_bStrictCheck;
+    switch (m_kindIndex) {
+    case 0: {
+        auto& e = static_cast<CGizmoBoxItemElt_Data_BOOLFROMASK&>(m_elt);
+        DDX_Radio(pDX, IDC_GIZMO_RADIO_FALSE, e.m_defaultAnswer);
+        CheckBit(pDX, IDC_GIZMO_AS_RADIO, e.m_askOptions, 0x10000);
+        CheckBit(pDX, IDC_GIZMO_LEFT_TEXT, e.m_askOptions, 0x20000);
+        CheckBit(pDX, IDC_GIZMO_RADIO_ROW, e.m_askOptions, 0x40000);
+        const int least = strict && (e.m_askOptions & 0x10000) ? 1 : 0;
+        DDV_TextLength(pDX, IDC_GIZMO_FALSE_TEXT, e.m_falseLabel, least, MAX_TEXT);
+        DDV_TextLength(pDX, IDC_GIZMO_TRUE_TEXT, e.m_trueLabel, least, MAX_TEXT);
+        // The not-given answer is offered only while the question may be left empty.
+        DDV_TextLength(pDX, IDC_GIZMO_NOTGIVEN, e.m_notGivenLabel,
+                       least && (m_elt.m_flags & GIZMOOPT_MAY_BE_EMPTY) ? 1 : 0, MAX_TEXT);
+        break;
+    }
+    case 2:
+    case 17: {
+        CString* words[2];
+        if (m_kindIndex == 2) {
+            auto& e = static_cast<CGizmoBoxItemElt_Data_BOOLFROMTEXTFIELD&>(m_elt);
+            words[0] = &e.m_falseWords;
+            words[1] = &e.m_trueWords;
+        } else {
+            auto& e = static_cast<CGizmoBoxItemElt_Data_BOOLFROMCUSTOM&>(m_elt);
+            Text(pDX, IDC_GIZMO_CUSTOM_TEXT, e.m_customText);
+            words[0] = &e.m_falseWords;
+            words[1] = &e.m_trueWords;
+        }
+        const int least = strict && m_kindIndex == 2 ? 1 : 0;
+        DDV_TextLength(pDX, IDC_GIZMO_FALSE_TEXT, *words[0], least, MAX_TEXT);
+        DDV_TextLength(pDX, IDC_GIZMO_TRUE_TEXT, *words[1], least, MAX_TEXT);
+        if (m_kindIndex == 17 && strict && pDX->m_bSaveAndValidate && words[0]->IsEmpty() && words[1]->IsEmpty()) {
+            pDX->PrepareEditCtrl(IDC_GIZMO_FALSE_TEXT);
+            WarningMsg(nullptr, 0, "You cannot leave both the 'True' and 'False' fields empty.");
+            pDX->Fail();
+        }
+        break;
+    }
+    case 3: {
+        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMASKTEXT&>(m_elt);
+        Text(pDX, IDC_GIZMO_DEFAULT, e.m_defaultText);
+        CheckBit(pDX, IDC_GIZMO_NUMERIC, e.m_askOptions, e.optNumeric);
+        CheckBit(pDX, IDC_GIZMO_USE_SELECTOR, e.m_askOptions, e.optSelector);
+        CheckBit(pDX, IDC_GIZMO_FORCE, e.m_askOptions, e.optForce);
+        CheckBit(pDX, IDC_GIZMO_SORTED, e.m_askOptions, e.optSorted);
+        CheckBit(pDX, IDC_GIZMO_SHOW_RADIO, e.m_askOptions, e.optRadio);
+        CheckBit(pDX, IDC_GIZMO_RADIO_AS_ROW, e.m_askOptions, e.optRadioRow);
+        const bool listOnly = (e.m_askOptions & e.optSelector) && !(e.m_askOptions & e.optRadio);
+        Count(pDX, IDC_GIZMO_WIDTH, e.m_width, listOnly ? 0 : 1, 255, strict);
+        Count(pDX, IDC_GIZMO_MAXCHARS, e.m_maxChars, 1, 255, strict);
+        Count(pDX, IDC_GIZMO_MINCHARS, e.m_minChars, 0, 255, strict);
+        break;
+    }
+    case 5: {
+        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMBOOLFIELD&>(m_elt);
+        Text(pDX, IDC_GIZMO_FALSE_TEXT, e.m_falseText);
+        Text(pDX, IDC_GIZMO_TRUE_TEXT, e.m_trueText);
+        Text(pDX, IDC_GIZMO_NOTGIVEN, e.m_notGivenText);
+        break;
+    }
+    case 6:
+    case 10:
+        Text(pDX, IDC_GIZMO_CUSTOM_TEXT, static_cast<CGizmoCustomElt&>(m_elt).m_customText);
+        break;
+    case 7: {
+        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTMULTIFROMASK&>(m_elt);
+        Text(pDX, IDC_GIZMO_DEFAULT, e.m_defaultText);
+        Count(pDX, IDC_GIZMO_WIDTH, e.m_width, 1, 255, strict);
+        DDX_SetSpinRange(pDX, IDC_GIZMO_HEIGHT_SPIN, 1, 50);
+        Count(pDX, IDC_GIZMO_HEIGHT, e.m_height, 1, 255, strict);
+        Count(pDX, IDC_GIZMO_MAXCHARS, e.m_maxChars, 1, 255, strict);
+        Count(pDX, IDC_GIZMO_MAXLINES, e.m_maxLines, 1, 255, strict);
+        break;
+    }
+    case 9:
+        DDX_Text(pDX, IDC_GIZMO_CUSTOM_TEXT,
+                 static_cast<CGizmoBoxItemElt_Data_TEXTFROMTEXTMULTIFIELD&>(m_elt).m_joinText);
+        break;
+    case 11: {
+        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMASKDATE&>(m_elt);
+        DDX_Date(pDX, IDC_GIZMO_DEFAULT, e.m_defaultDate, 0);
+        DateFormat(pDX, e.m_dateFormat);
+        break;
+    }
+    case 12:
+        DateFormat(pDX, static_cast<CGizmoBoxItemElt_Data_TEXTFROMDATEFIELD&>(m_elt).m_dateFormat);
+        break;
+    case 13: {
+        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMASKCURRENCY&>(m_elt);
+        DDX_Currency(pDX, IDC_GIZMO_DEFAULT, e.m_defaultAmount, 0);
+        CurrencyFormats(pDX, e.m_positiveFormat, e.m_negativeFormat);
+        CheckBit(pDX, IDC_GIZMO_ALLOW_POS, e.m_askOptions, e.optPositive);
+        CheckBit(pDX, IDC_GIZMO_ALLOW_NEG, e.m_askOptions, e.optNegative);
+        CheckBit(pDX, IDC_GIZMO_SHOW_ZERO, e.m_askOptions, e.optShowZero);
+        break;
+    }
+    case 14: {
+        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMCURRENCYFIELD&>(m_elt);
+        CurrencyFormats(pDX, e.m_positiveFormat, e.m_negativeFormat);
+        CheckBit(pDX, IDC_GIZMO_SHOW_ZERO, e.m_options, e.optShowZero);
+        break;
+    }
+    case 15: {
+        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMINTFIELD&>(m_elt);
+        DDX_SetSpinRange(pDX, IDC_GIZMO_DIGITS_SPIN, 0, 10);
+        Count(pDX, IDC_GIZMO_DIGITS, e.m_minDigits, 0, 10, strict);
+        break;
+    }
+    case 16: {
+        auto& e = static_cast<CGizmoBoxItemElt_Data_TEXTFROMASKINT&>(m_elt);
+        for (int id : {IDC_GIZMO_DEFAULT_SPIN, IDC_GIZMO_MIN_SPIN, IDC_GIZMO_MAX_SPIN})
+            DDX_SetSpinRange(pDX, id, -GIZMO_COUNT_LIMIT, GIZMO_COUNT_LIMIT);
+        DDX_SetSpinRange(pDX, IDC_GIZMO_DIGITS_SPIN, 0, 10);
+        Count(pDX, IDC_GIZMO_DEFAULT, e.m_defaultAnswer, -GIZMO_COUNT_LIMIT, GIZMO_COUNT_LIMIT, FALSE);
+        Count(pDX, IDC_GIZMO_MIN, e.m_minValue, -GIZMO_COUNT_LIMIT, GIZMO_COUNT_LIMIT, strict);
+        Count(pDX, IDC_GIZMO_MAX, e.m_maxValue, -GIZMO_COUNT_LIMIT, GIZMO_COUNT_LIMIT, strict);
+        Count(pDX, IDC_GIZMO_DIGITS, e.m_minDigits, 0, 10, strict);
+        if (strict && pDX->m_bSaveAndValidate && e.m_maxValue < e.m_minValue) {
+            pDX->PrepareEditCtrl(IDC_GIZMO_MAX);
+            WarningMsg(nullptr, 0, "Maximum value must not be less than minimum");
+            pDX->Fail();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CGizmoBoxItemDlgPage_Data::UpdateOwn()
+{
+    if (m_kindIndex == 0) {
+        const BOOL radio = IsChecked(IDC_GIZMO_AS_RADIO);
+        const BOOL required = IsChecked(IDC_GIZMO_REQUIRED);
+        Enable(IDC_GIZMO_RADIO_NOTGIVEN, !required);
+        if (required && IsChecked(IDC_GIZMO_RADIO_NOTGIVEN)) {
+            CheckDlgButton(IDC_GIZMO_RADIO_NOTGIVEN, BST_UNCHECKED);
+            CheckDlgButton(IDC_GIZMO_RADIO_FALSE, BST_CHECKED);
+        }
+        Enable(IDC_GIZMO_NOTGIVEN, radio && !required);
+        Enable(IDC_GIZMO_NOTGIVEN_LABEL, radio && !required);
+        for (int id : {IDC_GIZMO_FALSE_TEXT, IDC_GIZMO_TRUE_TEXT, IDC_GIZMO_LABEL_ABOVE, IDC_GIZMO_RADIO_ROW})
+            Enable(id, radio);
+    } else if (m_kindIndex == 3) {
+        const BOOL selector = IsChecked(IDC_GIZMO_USE_SELECTOR);
+        const BOOL radio = IsChecked(IDC_GIZMO_SHOW_RADIO);
+        Enable(IDC_GIZMO_FORCE, selector && !radio);
+        Enable(IDC_GIZMO_SORTED, selector && !radio);
+        Enable(IDC_GIZMO_SHOW_RADIO, selector);
+        Enable(IDC_GIZMO_ENTRIES, selector);
+        Enable(IDC_GIZMO_RADIO_AS_ROW, selector && radio);
+    }
+}
+
+// ---- making pages ------------------------------------------------------------------------------
+
+std::unique_ptr<CGizmoBoxItemDlgPage> CreateGizmoRenditionPage(CGizmoBoxItem& item, int renditionKind)
+{
+    switch (renditionKind) {
+    case GIZMOREN_FLAG:
+        return std::make_unique<CGizmoBoxItemDlgPage_Rendition_BOOL>(item.m_renditionBOOL);
+    case GIZMOREN_TEXT:
+        return std::make_unique<CGizmoBoxItemDlgPage_Rendition_Text>(item.m_renditionText);
+    case GIZMOREN_TEXT_MULTI:
+        return std::make_unique<CGizmoBoxItemDlgPage_Rendition_TextMulti>(item.m_renditionTextMulti);
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<CGizmoBoxItemDlgPage_Data> CreateGizmoDataPage(CGizmoBoxItem& item, int index, CReg* pReg)
+{
+    if (index < 0 || index >= GIZMO_DATA_ELEMENTS)
+        return nullptr;
+    return std::make_unique<CGizmoBoxItemDlgPage_Data>(*item.GetDataElt(index), index, pReg);
+}
