@@ -80,6 +80,8 @@ public:
     const CBox* FindBoxById(int id) const override { return FindBoxById(id, nullptr); }
 
     int GetPageCount() const { return m_pageCount; }
+    // The width and height the last layout was given (the printer's printable area).
+    int GetPageWidth() const { return m_pageWidth; }
     BOOL IsLayoutValid() const { return m_layoutValid; }
 
     CDocFormData m_data;
