@@ -9,6 +9,7 @@
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "database/EntConfig.h"
+#include "database/window/RegDocViewManager.h"
 #include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
 #include "registers/window/UserFormsDlg.h"
@@ -17,9 +18,13 @@
 
 #include "forms/FormExport.h"
 #include "forms/NewUserForm.h"
+#include "forms/TextBoxes.h"
+#include "forms/window/BoxSheet.h"
+#include "forms/window/DocFormView.h"
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/NewUserFormSheet.h"
+#include "typeset/window/TextBoxPages.h"
 
 #include <map>
 
@@ -113,6 +118,46 @@ void RunExportDisplayedForm(CWnd* pParent, CReg& reg, int nFormType)
     ExportFormAsDatabase(reg, nFormType, dlg.GetChosenPath());
 }
 
+// The text boxes' own pages in their property sheets: a copy of the box's text each, taken
+// back when it changed.
+static void InstallTextBoxPages()
+{
+    CBoxKindPages text;
+    text.add = [](CBox& box, CBoxSheet& sheet) {
+        auto page = std::make_unique<CTextBoxPage>(sheet.m_pDoc);
+        page->m_data = static_cast<CTextBox&>(box).m_textData;
+        sheet.AddOwnedPage(std::move(page));
+    };
+    text.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto& textBox = static_cast<CTextBox&>(box);
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (auto* page = dynamic_cast<CTextBoxPage*>(sheet.GetPage(i));
+                page && !page->m_data.IsEqual(textBox.m_textData)) {
+                textBox.m_textData = page->m_data;
+                return TRUE;
+            }
+        return FALSE;
+    };
+    RegisterBoxKindPages('t', text);
+    CBoxKindPages simple;
+    simple.add = [](CBox& box, CBoxSheet& sheet) {
+        auto page = std::make_unique<CSimpleTextBoxPage>(sheet.m_pDoc);
+        page->m_data = static_cast<CSimpleTextBox&>(box).m_simpleData;
+        sheet.AddOwnedPage(std::move(page));
+    };
+    simple.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto& simpleBox = static_cast<CSimpleTextBox&>(box);
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (auto* page = dynamic_cast<CSimpleTextBoxPage*>(sheet.GetPage(i));
+                page && !page->m_data.IsEqual(simpleBox.m_simpleData)) {
+                simpleBox.m_simpleData = page->m_data;
+                return TRUE;
+            }
+        return FALSE;
+    };
+    RegisterBoxKindPages('s', simple);
+}
+
 void InstallFormWindows()
 {
     if (g_nWindowsVersionLevel > 0)
@@ -132,6 +177,16 @@ void InstallFormWindows()
     services.newForm = &NewForm;
     services.editProperties = &EditUserFormProperties;
     services.exportForm = &RunExportDisplayedForm;
+    // Document forms show in their own view; the other types keep theirs.
+    services.formViewClass = [previous = services.formViewClass](int nKind) -> CRuntimeClass* {
+        if (nKind == FORMTYPE_DOCUMENT)
+            return RUNTIME_CLASS(CDocFormView);
+        return previous ? previous(nKind) : nullptr;
+    };
+    CRegDocViewManager::CDesignModeHooks& design = CRegDocViewManager::DesignModeHooks();
+    design.isDesigning = [] { return CDocFormView::IsDesignMode(); };
+    design.focusDesignWindow = [] { CDocFormView::ShowFinishDesignModeMessage(); };
+    InstallTextBoxPages();
     // The form types' views derive from the record form view, which follows the record and
     // the form chosen.
     services.showForm = [](CWnd* pView, CReg& reg, int, const CString& name, int nEntry) {

@@ -1,0 +1,391 @@
+// The document form view driven as a user would: a form shown for a record, a double click on
+// a chart item going to the record it names, and design mode: the first box selected, Tab
+// order, Box Properties with an overlapping width (No puts the form back, Yes keeps it) and
+// leaving with or without storing.
+#include "platform/base/MessageBox.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/window/Controls.h"
+#include "platform/window/PropertySheet.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/app/ids/RecordViewCommands.h"
+#include "resources/docforms/ids/DocForms.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
+#include "database/RegViewSite.h"
+#include "registers/CurrentForm.h"
+#include "registers/FormMapMgr.h"
+#include "registers/Reg.h"
+#include "registers/window/UserFormsDlg.h"
+
+#include "ui/Cmd.h"
+#include "ui/MyDialog.h"
+
+#include "forms/DocForm.h"
+#include "forms/TextBoxes.h"
+#include "forms/window/DocFormView.h"
+#include "forms/window/FormServices.h"
+#include "print/PrinterConfig.h"
+
+#include "tests/support/TestKind.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A chart-like box: every point of it names the record's father.
+class CFatherBox : public CSimpleTextBox {
+public:
+    CCloneableObject* Clone() const override { return new CFatherBox(*this); }
+    char GetKindLetter() const override { return 'z'; }
+    BOOL SetCursorAt(int, int, UINT, CString& path, CString& text, UINT& cursorId) override
+    {
+        path = "Father";
+        text = "Sire";
+        cursorId = 1209;
+        return TRUE;
+    }
+};
+
+class DialogSteps {
+public:
+    explicit DialogSteps(std::vector<std::function<void(CWnd&)>> steps) : m_steps(std::move(steps))
+    {
+        m_previous = SetMyDialogInitHook([this](CWnd& w) {
+            if (m_next < m_steps.size())
+                m_steps[m_next++](w);
+        });
+    }
+    ~DialogSteps() { SetMyDialogInitHook(m_previous); }
+    size_t Done() const { return m_next; }
+
+private:
+    std::vector<std::function<void(CWnd&)>> m_steps;
+    size_t m_next = 0;
+    MyDialogInitHook m_previous;
+};
+
+// The register's record view as the document sees it: it remembers being brought forward.
+class CRecordingSite : public CRegViewSite, public CRegViewSource {
+public:
+    BOOL GetCurIndexName(CString& name) const override
+    {
+        name.Empty();
+        return TRUE;
+    }
+    void SetCurIndex(const CString&) override {}
+    BOOL IsActiveTab() const override { return m_bActive; }
+    void ActivateTab() override { m_bActive = TRUE; }
+    void Refresh() override { ++m_nRefreshes; }
+    void ClearSelection() override {}
+    CRegViewSite* FindRegView(int) override { return this; }
+    BOOL m_bActive = FALSE;
+    int m_nRefreshes = 0;
+};
+
+std::unique_ptr<CBox> Simple(const char* name, const char* horz, const char* width, const char* text)
+{
+    auto box = std::make_unique<CSimpleTextBox>(name);
+    box->m_simpleData.m_strText = text;
+    EXPECT_TRUE(box->m_data.m_horz.FromString(horz));
+    EXPECT_TRUE(box->m_data.m_width.FromString(width));
+    EXPECT_TRUE(box->m_data.m_height.FromString("aa1 in"));
+    return box;
+}
+
+class DocFormViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTextBoxKinds();
+        RegisterBoxKind('z', [] { return std::unique_ptr<CBox>(std::make_unique<CFatherBox>()); });
+        InstallFormWindows();
+        m_doc.SetSettings(new CRegDocSettings);
+        m_reg = new CReg;
+        m_reg->Init(&m_doc, &GetTestKindConfig());
+        for (int k = 0; k < CReg::nListManagers; ++k) {
+            if (k >= CReg::listDocFormTemplates && k <= CReg::listHtmlFormTemplates)
+                m_reg->AddListManager(CFormMapMgr::Create(k - CReg::listDocFormTemplates, FALSE));
+            else if (k >= CReg::listDocForms && k <= CReg::listHtmlForms)
+                m_reg->AddListManager(CFormMapMgr::Create(k - CReg::listDocForms, TRUE));
+            else
+                m_reg->AddListManager(new CConfigObjectMapMgr);
+        }
+        // The main index, which going to a record shows.
+        CRegIndexDef main;
+        main.m_strTitle = "All";
+        m_reg->AddIndex(new CRegIndex(m_reg, main), 0);
+        m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt("Default-Portrait", CPrinterConfig().SaveToString());
+        m_doc.SetRegViewSource(&m_site);
+
+        m_sire = AddRecord("Sire", ENTRY_NONE);
+        m_pup = AddRecord("Pup", m_sire);
+
+        CDocForm form;
+        form.m_data.SetPrinterConfigName("Default-Portrait");
+        form.AddBox(Simple("Title", "p0:aa0 in", "ap40%", "<Name>"));
+        auto chart = std::make_unique<CFatherBox>();
+        chart->m_data.m_name = "Chart";
+        chart->m_simpleData.m_strText = "Father";
+        EXPECT_TRUE(chart->m_data.m_horz.FromString("p0:aa5 in"));
+        EXPECT_TRUE(chart->m_data.m_width.FromString("aa2 in"));
+        EXPECT_TRUE(chart->m_data.m_height.FromString("aa1 in"));
+        form.AddBox(std::move(chart));
+        m_definition = form.SaveToString();
+        Forms().m_definitions.SetAt("Pedigree", m_definition);
+        Forms().m_ids.SetAt("Pedigree", 1);
+        SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Pedigree");
+
+        ASSERT_TRUE(m_frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                     CRect(0, 0, 700, 600), nullptr, 0));
+        m_view = new CDocFormView;
+        ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &m_frame, 1));
+        m_view->SetRecord(m_reg, m_reg, m_pup);
+        m_view->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        if (CDocFormView::IsDesignMode()) {
+            CMessageBoxScript no({IDNO});
+            m_view->LeaveDesignMode();
+        }
+        m_frame.DestroyWindow();
+        m_doc.SetRegViewSource(nullptr);
+        CUserFormsDlg::Services() = CUserFormServices();
+    }
+
+    int AddRecord(const CString& name, int parent)
+    {
+        CEnt* e = m_reg->NewEnt();
+        e->SetTextFieldVal(TK_NAME, name);
+        if (parent != ENTRY_NONE)
+            e->SetRefFieldVal(TK_PARENT, parent);
+        const int n = e->GetEntryNo();
+        m_reg->AddNewEnt(e);
+        return n;
+    }
+    CConfigObjectMapMgr& Forms() { return *m_reg->GetUserFormMapMgr(FORMTYPE_DOCUMENT); }
+    BOOL Run(UINT id) { return m_view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    BOOL Enabled(UINT id)
+    {
+        CCmdUIState state;
+        state.m_nID = id;
+        m_view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state.m_bEnabled;
+    }
+    // The form window drawn into a bitmap as it shows on screen.
+    int CountInk(const CRect& area)
+    {
+        CDocFormWnd& wnd = m_view->GetFormWnd();
+        CRect client;
+        wnd.GetClientRect(&client);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        wnd.DrawPages(&dc, client);
+        int ink = 0;
+        for (int y = std::max(0, int(area.top)); y < std::min(area.bottom, client.bottom); ++y)
+            for (int x = std::max(0, int(area.left)); x < std::min(area.right, client.right); ++x)
+                ink += dc.GetPixel(x, y) != RGB(255, 255, 255);
+        dc.SelectObject(old);
+        return ink;
+    }
+
+    CRegDoc m_doc;
+    CReg* m_reg = nullptr;
+    CRecordingSite m_site;
+    int m_sire = ENTRY_NONE, m_pup = ENTRY_NONE;
+    CString m_definition;
+    CWnd m_frame;
+    CDocFormView* m_view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DocFormViewTest, ShowsTheFormAndADoubleClickedItemGoesToItsRecord)
+{
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_EQ(m_view->GetDisplayedFormName(), "Pedigree");
+    EXPECT_TRUE(wnd.GetZoom().bValid);
+    EXPECT_EQ(wnd.GetForm().GetBoxCount(), 2);
+    CString description;
+    m_view->GetDlgItem(IDC_DOCFORM_DESCRIPTION)->GetWindowText(description);
+    EXPECT_EQ(description.Find("Printer: "), 0);
+    EXPECT_NE(description.Find("plain paper"), -1);
+    // Page Width: the page fills the window's width.
+    EXPECT_EQ(m_view->GetZoomCombo().GetCurSel(), DOCZOOM_PAGE_WIDTH);
+    CRect client;
+    wnd.GetClientRect(&client);
+    EXPECT_LE(wnd.GetZoom().cellWidth, client.Width());
+    EXPECT_GT(wnd.GetZoom().cellWidth, client.Width() / 2);
+
+    // The record's name is typeset in the title box; the space between the boxes stays white.
+    const CRect title = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Title"));
+    const CRect chart = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Chart"));
+    EXPECT_GT(CountInk(title), 10);
+    EXPECT_EQ(CountInk(CRect(title.right + 2, title.top, chart.left - 2, title.bottom)), 0);
+
+    // Outside design mode a click selects nothing; a double click on the chart's item goes
+    // to the father.
+    AfxSimulateClick(wnd.GetSafeHwnd(), title.CenterPoint());
+    EXPECT_TRUE(wnd.GetSelectedBox().IsEmpty());
+    AfxSimulateClick(wnd.GetSafeHwnd(), chart.CenterPoint(), FALSE, TRUE);
+    EXPECT_TRUE(m_site.m_bActive);
+    ASSERT_TRUE(m_reg->FindIndex(""));
+    EXPECT_EQ(m_reg->FindIndex("")->GetRememberedEnt(), m_sire);
+
+    // The zoom chosen is kept for the register.
+    m_view->GetZoomCombo().SetCurSel(8);
+    m_view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOCFORM_ZOOM, CBN_SELCHANGE),
+                        LPARAM(m_view->GetZoomCombo().GetSafeHwnd()));
+    EXPECT_EQ(m_doc.GetSettings()->GetZoom(m_reg->GetRegNo()), 8);
+    EXPECT_EQ(wnd.GetZoom().printableWidth,
+              MulDiv(wnd.GetPage().geometry.printableWidth, 96, wnd.GetPage().geometry.ppiX));
+}
+
+TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothingChanged)
+{
+    EXPECT_FALSE(Enabled(ID_DOCFORM_BOX_PROPERTIES));
+    ASSERT_TRUE(Enabled(ID_FORM_DESIGN_MODE));
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    EXPECT_TRUE(DocFormDesignModeFlag);
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    EXPECT_EQ(wnd.GetDisplayMode(), CDocFormWnd::modeDesign);
+    EXPECT_EQ(wnd.GetSelectedBox(), "Title");
+    EXPECT_EQ(m_view->GetStatusText(), "Design");
+    EXPECT_TRUE(Enabled(ID_DOCFORM_BOX_PROPERTIES));
+    EXPECT_FALSE(Enabled(ID_DOCFORM_PRINTER_PROPERTIES));
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+
+    AfxSimulateKey(wnd.GetSafeHwnd(), VK_TAB);
+    EXPECT_EQ(wnd.GetSelectedBox(), "Chart");
+    AfxSimulateKey(wnd.GetSafeHwnd(), VK_TAB);  // after the last, the first
+    EXPECT_EQ(wnd.GetSelectedBox(), "Title");
+    AfxSimulateKey(wnd.GetSafeHwnd(), VK_TAB, TRUE);  // before the first, the last
+    EXPECT_EQ(wnd.GetSelectedBox(), "Chart");
+    // A click on another box moves the selection; the selected box carries the mark.
+    const CRect title = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Title"));
+    AfxSimulateClick(wnd.GetSafeHwnd(), title.CenterPoint());
+    EXPECT_EQ(wnd.GetSelectedBox(), "Title");
+
+    CMessageBoxScript script;
+    Run(ID_FORM_DESIGN_MODE);
+    EXPECT_TRUE(script.GetAsked().empty());
+    EXPECT_FALSE(CDocFormView::IsDesignMode());
+    EXPECT_EQ(wnd.GetDisplayMode(), CDocFormWnd::modeNormal);
+    EXPECT_TRUE(wnd.GetSelectedBox().IsEmpty());
+    EXPECT_EQ(m_view->GetStatusText(), "Document");
+}
+
+TEST_F(DocFormViewTest, AnOverlappingWidthAsksNoRestoresYesKeepsAndLeavingStores)
+{
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    const CString before = m_view->GetDesignForm()->SaveToString();
+
+    // The Title box made as wide as the page runs into the chart.
+    auto widen = [&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        CString caption;
+        sheet.GetWindowText(caption);
+        EXPECT_EQ(caption, "Title Box Properties");
+        sheet.SetActivePage(0);
+        CWnd& page = *sheet.GetActivePage();
+        page.GetDlgItem(IDC_BOX_WIDTH_PERCENT)->SetWindowText("100%");
+        sheet.PressButton(PSBTN_OK);
+    };
+    {
+        DialogSteps steps({widen});
+        CMessageBoxScript script({IDNO});
+        // Enter on the selected box opens its properties, as a double click does.
+        AfxSimulateKey(wnd.GetSafeHwnd(), VK_RETURN);
+        EXPECT_EQ(steps.Done(), 1u);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_NE(script.GetAsked()[0].text.Find("- 2 boxes overlap with each other (Title, Chart)"), -1);
+    }
+    // No: the design form and the window are as they were.
+    EXPECT_EQ(m_view->GetDesignForm()->SaveToString(), before);
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_TRUE(wnd.CheckLayout().IsEmpty());
+    EXPECT_EQ(wnd.GetSelectedBox(), "Title");
+
+    {
+        DialogSteps steps({widen});
+        CMessageBoxScript script({IDYES});
+        const CRect title = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Title"));
+        AfxSimulateClick(wnd.GetSafeHwnd(), title.CenterPoint(), FALSE, TRUE);
+        EXPECT_EQ(steps.Done(), 1u);
+        EXPECT_EQ(script.GetAsked().size(), 1u);
+    }
+    EXPECT_NE(m_view->GetDesignForm()->SaveToString(), before);
+    EXPECT_EQ(m_view->GetDesignForm()->FindBox("Title")->m_data.m_width.m_percent.ToString(), "100");
+    // Still only the working copy: the stored form is unchanged until design mode ends.
+    CString stored;
+    Forms().m_definitions.Lookup("Pedigree", stored);
+    EXPECT_EQ(stored, m_definition);
+
+    {
+        CMessageBoxScript script({IDCANCEL});
+        Run(ID_FORM_DESIGN_MODE);
+        EXPECT_TRUE(CDocFormView::IsDesignMode());  // Cancel stays
+    }
+    {
+        CMessageBoxScript script({IDYES});
+        Run(ID_FORM_DESIGN_MODE);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text, "Do you want to keep the changes have been made to the active form?");
+    }
+    EXPECT_FALSE(CDocFormView::IsDesignMode());
+    Forms().m_definitions.Lookup("Pedigree", stored);
+    CDocForm kept;
+    ASSERT_TRUE(kept.LoadFromString(stored));
+    EXPECT_EQ(kept.FindBox("Title")->m_data.m_width.m_percent.ToString(), "100");
+    EXPECT_TRUE(m_doc.IsModified());
+    // The window shows the stored form by its name again.
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_FALSE(wnd.CheckLayout().IsEmpty());
+}
+
+TEST_F(DocFormViewTest, LeavingWithNoShowsTheStoredFormAndAChangeRecordUndoes)
+{
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    // A box item command's change: Begin keeps the definition, End with FALSE keeps nothing.
+    const CString undo = m_view->BeginFormChange();
+    m_view->GetDesignForm()->FindBox("Chart")->m_data.m_name = "Ancestors";
+    EXPECT_FALSE(m_view->EndFormChange(FALSE));
+    EXPECT_TRUE(m_view->EndFormChange(TRUE));  // a rename leaves the layout sound
+    EXPECT_NE(m_view->GetDesignForm()->SaveToString(), undo);
+    {
+        CMessageBoxScript script({IDNO});
+        Run(ID_FORM_DESIGN_MODE);
+        EXPECT_EQ(script.GetAsked().size(), 1u);
+    }
+    EXPECT_FALSE(CDocFormView::IsDesignMode());
+    CString stored;
+    Forms().m_definitions.Lookup("Pedigree", stored);
+    EXPECT_EQ(stored, m_definition);
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_TRUE(wnd.GetForm().FindBox("Chart"));
+    // Printing is not there yet: the command says so.
+    CMessageBoxScript script;
+    Run(ID_FORM_PRINT);
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_NE(script.GetAsked()[0].text.Find("not available"), -1);
+}
