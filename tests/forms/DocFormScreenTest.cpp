@@ -5,6 +5,7 @@
 #include "forms/DocForm.h"
 #include "forms/DocFormPlacement.h"
 #include "forms/DocFormZoom.h"
+#include "forms/WatermarkMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -148,4 +149,49 @@ TEST(DocFormPlacement, NamesTheBoxesOverTheMarginsAndThoseThatOverlap)
     form.GetBox(2)->m_data.m_allowPageSpan = 1;
     ASSERT_TRUE(form.Layout(nullptr, &dc, 800, 1000, FALSE));
     EXPECT_EQ(CheckDocFormPlacement(form).Find("bottom"), -1);
+}
+
+TEST(WatermarkMemory, AFullColourA4PageAt300DpiIsAskedAboutOnlyWithLittleMemory)
+{
+    // 2481 x 3507 pixels, 7443 bytes a row padded to 7444.
+    EXPECT_EQ(WatermarkPageBytes(300, 24, FALSE), 7444ULL * 3507ULL);
+    EXPECT_EQ(WatermarkMemoryLimit(64), 16ULL << 20);
+    EXPECT_EQ(WatermarkMemoryLimit(16), 8ULL << 20);    // never below 8 MB
+    EXPECT_EQ(WatermarkMemoryLimit(0), 1024ULL << 20);  // unknown: 4096 MB
+
+    auto asked = CheckWatermarkMemory(300, 3, 3, TRUE, 24, FALSE, 64);
+    ASSERT_EQ(asked.size(), 1u);  // screen as print: the printer only
+    EXPECT_EQ(asked[0].caption, "Printer PDF Memory Overhead");
+    EXPECT_EQ(asked[0].text.Left(58), "This would require 24.9Mb memory for a single A4 page. Unl");
+    EXPECT_TRUE(CheckWatermarkMemory(300, 3, 3, TRUE, 24, FALSE, 256).empty());
+    // Device depth names the printer's full colour; the screen is asked as well.
+    asked = CheckWatermarkMemory(300, 4, 3, FALSE, 32, TRUE, 64);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].text.Left(40), "On a printer with Full Color this would ");
+    EXPECT_NE(asked[0].text.Find("single Letter page"), -1);
+    EXPECT_EQ(asked[1].caption, "Display PDF Memory Overhead");
+    // Black and white stays small.
+    EXPECT_TRUE(CheckWatermarkMemory(300, 0, 0, FALSE, 24, FALSE, 64).empty());
+}
+
+TEST(WatermarkMemory, AutoDepthFollowsMemoryAndResolution)
+{
+    struct Case {
+        BOOL printer;
+        int dpi, deviceBits, memoryMB;
+        BOOL option;
+        int bits;
+    } cases[] = {
+        {TRUE, 300, 24, 1024, FALSE, 24},  // class 4: 300 dpi is below 600
+        {TRUE, 700, 24, 1024, FALSE, 8},   // above the lower threshold
+        {TRUE, 1300, 24, 1024, FALSE, 1},  // above the upper one
+        {TRUE, 100, 24, 300, FALSE, 1},    // class 3 without the colour option
+        {TRUE, 100, 24, 300, TRUE, 24},    // ... with it
+        {FALSE, 100, 8, 1024, FALSE, 8},   // an 8-bit screen keeps its depth
+        {TRUE, 100, 24, 48, TRUE, 1},      // little memory: black and white
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseColourDepth(c.printer, c.dpi, 5, c.option, c.deviceBits, c.memoryMB), c.bits)
+            << c.dpi << " " << c.memoryMB;
+    EXPECT_EQ(ChooseColourDepth(FALSE, 96, 4, FALSE, 32, 1024), 24);  // device 32 counts as 24
 }
