@@ -35,9 +35,12 @@ public:
         m_data.SetPrinterConfigName(name);
         return TRUE;
     }
-    // The properties dialogs come with the form windows; until they are installed there is
-    // nothing to edit here.
+    // The properties dialogs come with the form windows, which install them here; until then
+    // there is nothing to edit.
     BOOL EditFormProperties(CWnd* pParent, const CString& caption, CReg* pReg, BOOL bForForm, LPARAM lFlags) override;
+    using PropertiesEditor = BOOL (*)(CDocForm& form, CWnd* pParent, const CString& caption, CReg* pReg, BOOL bForForm,
+                                      LPARAM lFlags);
+    static PropertiesEditor& PropertiesEditorHook();
 
     void CopyFrom(const CDocForm& other);
     void ResetContents();

@@ -132,7 +132,7 @@ void CBoxAmountCtrls::DoDataExchange(CDataExchange* pDX, const CStringArray& nam
     m_amount.m_kind = how && how->GetCurSel() >= 0 ? how->GetCurSel() : CBoxAmount::kindFixed;
     // Only the edit the kind uses is checked; the other keeps what it reads.
     if (m_amount.m_kind == CBoxAmount::kindFixed) {
-        DDX_Measurement(pDX, m_nAmountId, m_amount.m_length, 0);
+        DDX_Measurement(pDX, m_nAmountId, m_amount.m_length, DDXMEAS_STRICT);
     } else {
         CString text;
         m_pOwner->GetDlgItemText(m_nAmountId, text);

@@ -20,6 +20,7 @@
 #include "forms/NewUserForm.h"
 #include "forms/TextBoxes.h"
 #include "forms/window/BoxSheet.h"
+#include "forms/window/DocFormPropertiesDlgs.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
@@ -187,6 +188,7 @@ void InstallFormWindows()
     design.isDesigning = [] { return CDocFormView::IsDesignMode(); };
     design.focusDesignWindow = [] { CDocFormView::ShowFinishDesignModeMessage(); };
     InstallTextBoxPages();
+    CDocForm::PropertiesEditorHook() = &ShowDocFormProperties;
     // The form types' views derive from the record form view, which follows the record and
     // the form chosen.
     services.showForm = [](CWnd* pView, CReg& reg, int, const CString& name, int nEntry) {
