@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <climits>
 
-IMPLEMENT_DYNAMIC(CDocForm, CForm)
+IMPLEMENT_DYNCREATE(CDocForm, CForm)
 
 namespace {
 

@@ -17,7 +17,7 @@ class CDC;
 class CReg;
 
 class CDocForm : public CForm, public CBoxLayoutHost {
-    DECLARE_DYNAMIC(CDocForm)
+    DECLARE_DYNCREATE(CDocForm)
 public:
     CDocForm() { ResetContents(); }
     CDocForm(const CDocForm& other);

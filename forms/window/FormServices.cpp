@@ -16,6 +16,7 @@
 
 #include "ui/BrowseFile.h"
 
+#include "forms/DocFormMapMgr.h"
 #include "forms/FormExport.h"
 #include "forms/NewUserForm.h"
 #include "forms/TextBoxes.h"
@@ -189,6 +190,7 @@ void InstallFormWindows()
     design.focusDesignWindow = [] { CDocFormView::ShowFinishDesignModeMessage(); };
     InstallTextBoxPages();
     CDocForm::PropertiesEditorHook() = &ShowDocFormProperties;
+    RegisterDocFormLists();
     // The form types' views derive from the record form view, which follows the record and
     // the form chosen.
     services.showForm = [](CWnd* pView, CReg& reg, int, const CString& name, int nEntry) {

@@ -3,6 +3,7 @@
 #include "platform/gdi/DC.h"
 
 #include "forms/DocForm.h"
+#include "forms/DocFormMapMgr.h"
 #include "forms/DocFormPlacement.h"
 #include "forms/DocFormZoom.h"
 #include "forms/WatermarkMemory.h"
@@ -194,4 +195,22 @@ TEST(WatermarkMemory, AutoDepthFollowsMemoryAndResolution)
         EXPECT_EQ(ChooseColourDepth(c.printer, c.dpi, 5, c.option, c.deviceBits, c.memoryMB), c.bits)
             << c.dpi << " " << c.memoryMB;
     EXPECT_EQ(ChooseColourDepth(FALSE, 96, 4, FALSE, 32, 1024), 24);  // device 32 counts as 24
+}
+
+TEST(DocFormMapMgr, BothListsNameTheirKindAndTheTemplatesMakeDocumentForms)
+{
+    RegisterDocFormLists();
+    std::unique_ptr<CFormMapMgr> forms(CFormMapMgr::Create(FORMTYPE_DOCUMENT, TRUE));
+    std::unique_ptr<CFormMapMgr> templates(CFormMapMgr::Create(FORMTYPE_DOCUMENT, FALSE));
+    CFormMapMgr::Factory(FORMTYPE_DOCUMENT) = nullptr;
+    ASSERT_TRUE(dynamic_cast<CDocFormMapMgr*>(forms.get()));
+    ASSERT_TRUE(dynamic_cast<CDocFormMapMgr*>(templates.get()));
+    EXPECT_EQ(forms->m_strKindName, "Form");
+    EXPECT_EQ(templates->m_strPluralName, "Templates");
+    EXPECT_EQ(forms->m_strNote.Left(26), "A document form is a print");
+    EXPECT_EQ(templates->m_listOptions.strCaptionFormat, "Document Form %s");
+    EXPECT_EQ(forms->m_listOptions.pObjectClass, RUNTIME_CLASS(CDocForm));
+    EXPECT_NE(forms->m_pfnAdd, nullptr);
+    EXPECT_NE(forms->m_pfnEdit, nullptr);
+    EXPECT_EQ(std::unique_ptr<CFormMapMgr>(CFormMapMgr::Create(FORMTYPE_TEXT, TRUE))->m_strNote, "");
 }

@@ -14,6 +14,7 @@
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegDocSettings.h"
+#include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
 #include "registers/window/UserFormsDlg.h"
 
@@ -107,7 +108,11 @@ protected:
             m_ids.Add(DWORD(m_form.GetBox(i)->m_data.m_id));
         }
     }
-    void TearDown() override { CUserFormsDlg::Services() = CUserFormServices(); }
+    void TearDown() override
+    {
+        CUserFormsDlg::Services() = CUserFormServices();
+        CFormMapMgr::Factory(FORMTYPE_DOCUMENT) = nullptr;
+    }
     BOOL Edit(CBox& box)
     {
         return EditBoxProperties(box, m_form, m_t.reg, 0, nullptr, "Pedigree", m_form.SaveToString(), m_names, m_ids);

@@ -161,6 +161,7 @@ protected:
         m_frame.DestroyWindow();
         m_doc.SetRegViewSource(nullptr);
         CUserFormsDlg::Services() = CUserFormServices();
+        CFormMapMgr::Factory(FORMTYPE_DOCUMENT) = nullptr;
     }
 
     int AddRecord(const CString& name, int parent)
