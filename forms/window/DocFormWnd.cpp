@@ -19,6 +19,8 @@
 #include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
 
+#include "ui/lists/ToolkitCursors.h"
+
 #include "forms/DocFormPlacement.h"
 #include "print/PrinterConfig.h"
 
@@ -340,6 +342,7 @@ void CDocFormWnd::DrawPages(CDC* pDC, const CRect& clip)
             if (mk.w > 0 && mk.h > 0)
                 pDC->FillSolidRect(mk.x, mk.y, mk.w, mk.h, face);
 
+        DrawWatermark(pDC, paper, printable, clip);
         // The form's band of this page: one printable height of the stacked page space.
         const int bandTop = k * pageBand;
         const RECT band{0, bandTop, m_page.geometry.printableWidth, bandTop + pageBand};
@@ -378,6 +381,55 @@ void CDocFormWnd::DrawPages(CDC* pDC, const CRect& clip)
         }
         m_form.DrawPageBorder(pDC, CPoint(0, 0), paper, clip);
     }
+}
+
+void CDocFormWnd::DrawWatermark(CDC* pDC, const RECT& paper, const RECT& printable, const RECT& clip)
+{
+    const CString& file = m_form.m_watermarkFile;
+    if (file.IsEmpty())
+        return;
+    if (file != m_strWatermarkLoaded) {
+        m_strWatermarkLoaded = file;
+        m_watermark.Load(file);
+    }
+    const CImage* image = m_watermark.GetImage();
+    if (!image || image->IsEmpty())
+        return;
+    const CDocFormData& data = m_form.m_data;
+    // The picture's own size in inches, magnified, at the page's scale on screen.
+    const double mag = data.m_wmMagnification.ToDouble() / 100.0;
+    const double ppiX = m_page.geometry.ppiX * m_zoom.scaleX, ppiY = m_page.geometry.ppiY * m_zoom.scaleY;
+    double inchesX = image->GetWidthMM() / 25.4, inchesY = image->GetHeightMM() / 25.4;
+    if (image->IsBitmap() && data.m_wmDPI > 0) {
+        const CSize pixels = image->GetPixelSize(96, 96);
+        inchesX = double(pixels.cx) / data.m_wmDPI;
+        inchesY = double(pixels.cy) / data.m_wmDPI;
+    }
+    const CSize size(std::max(1, int(inchesX * mag * ppiX + 0.5)), std::max(1, int(inchesY * mag * ppiY + 0.5)));
+    RECT target = printable;
+    if (data.m_wmBleed) {
+        target = paper;
+    } else {
+        const RECT in = data.m_pageBorder.GetInsets(std::max(1, int(ppiX + 0.5)), std::max(1, int(ppiY + 0.5)));
+        target = RECT{printable.left + in.left, printable.top + in.top, printable.right - in.right,
+                      printable.bottom - in.bottom};
+    }
+    const POINT shift{int(data.m_wmShiftX.ToDouble() * ppiX), int(data.m_wmShiftY.ToDouble() * ppiY)};
+    image->DrawPlaced(pDC, target, &clip, size, data.m_wmAlign, data.m_wmTiling, data.m_wmStretch != 0, shift);
+}
+
+UINT CDocFormWnd::GetDragCursor(int x, int y, UINT nFlags)
+{
+    CString path, text;
+    UINT cursor = 0;
+    const CPoint surface = CPoint(x, y) + GetScrollPosition();
+    const int hit = HitTest(surface, &path, &text, &cursor);
+    // 1209: the item may lead to a record; the view knows whether it does.
+    if (hit >= 0 && cursor == 1209)
+        return Notify(DOCFORMEVENT_RECORDQUERY, nFlags, CPoint(x, y), hit, path, text)
+                   ? IDC_TOOLKIT_LINK_HAND
+                   : CFormWnd::GetDragCursor(x, y, nFlags);
+    return CFormWnd::GetDragCursor(x, y, nFlags);
 }
 
 void CDocFormWnd::DrawRulers(CDC* pDC, const RECT& paper)

@@ -11,6 +11,7 @@
 #include "forms/DocForm.h"
 #include "forms/DocFormZoom.h"
 #include "forms/window/FormWnd.h"
+#include "typeset/PictureCache.h"
 
 #include <functional>
 #include <memory>
@@ -96,6 +97,8 @@ public:
     void ResetLayout() override;
     void OnDraw(CDC* pDC) override;
     BOOL CanStartDrag(int x, int y, UINT nFlags) override;
+    // Over an item that leads to a record, the pointing hand; else the scroll window's cursor.
+    UINT GetDragCursor(int x, int y, UINT nFlags) override;
 
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -113,12 +116,15 @@ private:
     BOOL Load();
     void ComputeZoom();
     void DrawRulers(CDC* pDC, const RECT& paper);
+    void DrawWatermark(CDC* pDC, const RECT& paper, const RECT& printable, const RECT& clip);
     void DrawRuler(CDC* pDC, const RECT& strip, BOOL bVertical, BOOL bFarSide, double pixelsPerInch);
     LRESULT Notify(int nKind, UINT nFlags, CPoint client, int nBox, const CString& path, const CString& text);
     void InvalidateBox(const CString& name);
     CString GetDefinitionToShow();
 
     CDocForm m_form;
+    CPictureCacheRef m_watermark;
+    CString m_strWatermarkLoaded;
     std::unique_ptr<CPrinterConfig> m_pPrinterConfig;
     CDocFormPrinterPage m_page;
     CDocFormZoom m_zoom;

@@ -390,3 +390,81 @@ TEST_F(DocFormViewTest, LeavingWithNoShowsTheStoredFormAndAChangeRecordUndoes)
     ASSERT_EQ(script.GetAsked().size(), 1u);
     EXPECT_NE(script.GetAsked()[0].text.Find("not available"), -1);
 }
+
+namespace {
+
+// A 24-bit bitmap file of one colour.
+CString WriteBitmap(int w, int h, COLORREF colour)
+{
+    const CString path = CString(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/watermark.bmp";
+    const int row = (w * 3 + 3) / 4 * 4;
+    std::vector<unsigned char> file(54 + size_t(row) * h, 0);
+    auto put32 = [&](size_t at, unsigned v) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = (unsigned char)(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, unsigned(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, unsigned(w));
+    put32(22, unsigned(h));
+    file[26] = 1;
+    file[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &file[54 + size_t(y) * row + size_t(x) * 3];
+            p[0] = GetBValue(colour);
+            p[1] = GetGValue(colour);
+            p[2] = GetRValue(colour);
+        }
+    FILE* f = fopen(path, "wb");
+    EXPECT_TRUE(f);
+    if (f) {
+        fwrite(file.data(), 1, file.size(), f);
+        fclose(f);
+    }
+    return path;
+}
+
+}  // namespace
+
+TEST_F(DocFormViewTest, TheWatermarkShowsBehindTheBoxesAndRecordItemsShowTheHand)
+{
+    CDocForm form;
+    ASSERT_TRUE(form.LoadFromString(m_definition));
+    form.m_data.m_wmSource = 1;
+    form.m_data.m_wmFile = WriteBitmap(20, 20, RGB(255, 0, 0));
+    form.m_data.m_wmDPI = 10;  // two inches square, in the middle of the page
+    form.m_data.m_wmStretch = 0;
+    Forms().m_definitions.SetAt("Pedigree", form.SaveToString());
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    wnd.Refresh();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    m_view->GetZoomCombo().SetCurSel(DOCZOOM_WHOLE_PAGE);
+    wnd.OnZoomChanged();
+    const CRect paper = wnd.GetZoom().GetPaper(0);
+    CRect client;
+    wnd.GetClientRect(&client);
+    ASSERT_LE(paper.bottom, client.bottom);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    wnd.DrawPages(&dc, client);
+    const CPoint centre = paper.CenterPoint();
+    const int half = int(wnd.GetPage().geometry.ppiX * wnd.GetZoom().scaleX);  // an inch on screen
+    EXPECT_EQ(dc.GetPixel(centre.x, centre.y), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(centre.x - half + 2, centre.y - half + 2), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(centre.x - half - 3, centre.y), RGB(255, 255, 255));  // two inches wide only
+    EXPECT_EQ(dc.GetPixel(paper.left + 2, centre.y), RGB(255, 255, 255));
+    dc.SelectObject(old);
+
+    // The chart's item leads to the father: the hand; the title's text leads nowhere.
+    const CRect chart = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Chart"));
+    const CRect title = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Title"));
+    EXPECT_EQ(wnd.GetDragCursor(chart.CenterPoint().x, chart.CenterPoint().y, 0), 1202u);
+    EXPECT_NE(wnd.GetDragCursor(title.CenterPoint().x, title.CenterPoint().y, 0), 1202u);
+}
