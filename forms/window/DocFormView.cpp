@@ -104,6 +104,12 @@ public:
     void Execute() override { m_pOwner->PrintForm(FALSE); }
 };
 
+class CDocFormViewPrintDropDownCmd : public CDocFormViewPrintCmd {
+public:
+    using CDocFormViewPrintCmd::CDocFormViewPrintCmd;
+    void Execute() override { m_pOwner->PrintRecentForm(); }
+};
+
 class CDocFormViewSaveAsCmd : public CDocFormViewRequiresRealizedEntCmd {
 public:
     using CDocFormViewRequiresRealizedEntCmd::CDocFormViewRequiresRealizedEntCmd;
@@ -139,7 +145,7 @@ public:
 
 const SCmdRow<CDocFormView> kFormMenu[] = {
     {ID_FORM_PRINT, &Make<CDocFormViewPrintCmd>},
-    {ID_FORM_PRINT_DROPDOWN, &Make<CDocFormViewPrintCmd>},
+    {ID_FORM_PRINT_DROPDOWN, &Make<CDocFormViewPrintDropDownCmd>},
     {ID_FORM_SAVE_AS, &Make<CDocFormViewSaveAsCmd>},
     {ID_FORM_DESIGN_MODE, &Make<CDocFormViewDesignModeCmd>},
     {ID_DOCFORM_BOX_PROPERTIES, &Make<CDocFormViewBoxPropertiesCmd>},
@@ -526,7 +532,55 @@ void CDocFormView::PrintForm(BOOL bSaveAsPictures)
                                          : "Printing document forms is not available in this version yet.");
         return;
     }
-    PrintService()(*this, m_strDisplayedForm, definition, bSaveAsPictures);
+    PrintService()(*this, m_strDisplayedForm, definition, bSaveAsPictures, FALSE);
+}
+
+CStringArray CDocFormView::GetRecentForms() const
+{
+    CStringArray names;
+    CRegDocSettings* settings = m_pReg && m_pReg->GetDoc() ? m_pReg->GetDoc()->GetSettings() : nullptr;
+    CConfigObjectMapMgr* forms = m_pReg ? m_pReg->GetUserFormMapMgr(FORMTYPE_DOCUMENT) : nullptr;
+    if (!settings || !forms)
+        return names;
+    const CRecentlyUsedItems recent = settings->GetMRUDocFormPrint(m_pReg->GetRegNo());
+    CString definition;
+    for (int i = 0; i < recent.GetCount(); ++i)
+        if (forms->m_definitions.Lookup(recent.GetAt(i), definition))
+            names.Add(recent.GetAt(i));
+    return names;
+}
+
+void CDocFormView::PrintRecentForm()
+{
+    const CStringArray names = GetRecentForms();
+    if (names.GetSize() == 0) {
+        PrintForm(FALSE);
+        return;
+    }
+    CMenu menu;
+    if (!menu.CreatePopupMenu())
+        return;
+    // Ids from 56000 upward, in the list's order.
+    constexpr UINT kFirstId = 56000;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i)
+        menu.AppendMenu(MF_STRING, kFirstId + UINT(i), names[i]);
+    CRect rect;
+    m_wnd.GetWindowRect(&rect);
+    const UINT chosen = UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, rect.left, rect.top,
+                                                 AfxGetMainWnd() ? AfxGetMainWnd() : this));
+    if (chosen < kFirstId || chosen >= kFirstId + UINT(names.GetSize()))
+        return;
+    const CString name = names[INT_PTR(chosen - kFirstId)];
+    const CString definition = LookUpDefinition(name);
+    if (definition.IsEmpty()) {
+        WarningMsg(nullptr, 0, "Invalid form name '%s'", name);
+        return;
+    }
+    if (!PrintService()) {
+        InfoMsg(nullptr, "Printing document forms is not available in this version yet.");
+        return;
+    }
+    PrintService()(*this, name, definition, FALSE, TRUE);
 }
 
 BOOL CDocFormView::ResolveItemPath(const CString& path, CReg*& pReg, int& nEntry) const

@@ -52,13 +52,17 @@ public:
     void EditPrinterProperties();
     void EditFormProperties(LPARAM lFlags);
     void PrintForm(BOOL bSaveAsPictures);
+    // The Print button's drop-down: the recently printed forms that still exist (none: Print).
+    void PrintRecentForm();
+    // The recently printed forms of the register that are still in its list.
+    CStringArray GetRecentForms() const;
     // The record an item path leads to from the displayed record.
     BOOL ResolveItemPath(const CString& path, CReg*& pReg, int& nEntry) const;
 
     // What prints and saves a document form (the print job); without it the commands say
     // that printing is not available yet.
     using PrintFn = std::function<void(CDocFormView& view, const CString& formName, const CString& definition,
-                                       BOOL bSaveAsPictures)>;
+                                       BOOL bSaveAsPictures, BOOL bQuick)>;
     static PrintFn& PrintService();
     // The steps from a record to a related one along an item path ("Father.Mother"): the
     // record kinds may install their own; by default each step names a reference field of

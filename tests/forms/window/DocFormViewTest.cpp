@@ -468,3 +468,63 @@ TEST_F(DocFormViewTest, TheWatermarkShowsBehindTheBoxesAndRecordItemsShowTheHand
     EXPECT_EQ(wnd.GetDragCursor(chart.CenterPoint().x, chart.CenterPoint().y, 0), 1202u);
     EXPECT_NE(wnd.GetDragCursor(title.CenterPoint().x, title.CenterPoint().y, 0), 1202u);
 }
+
+TEST_F(DocFormViewTest, PropertiesCommandsAndTheRecentlyPrintedForms)
+{
+    // Page Border... edits the stored form through its own dialog.
+    ASSERT_TRUE(Enabled(ID_DOCFORM_PAGE_BORDER));
+    CString title;
+    DialogSteps steps({[&](CWnd& w) {
+        w.GetWindowText(title);
+        w.CheckDlgButton(IDC_FRAME_STANDARD, BST_UNCHECKED);
+        w.CheckDlgButton(IDC_FRAME_CUSTOMISED, BST_CHECKED);
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FRAME_CUSTOMISED, BN_CLICKED),
+                      LPARAM(w.GetDlgItem(IDC_FRAME_CUSTOMISED)->GetSafeHwnd()));
+        w.CheckDlgButton(IDC_FRAME_TOP, BST_CHECKED);
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FRAME_TOP, BN_CLICKED),
+                      LPARAM(w.GetDlgItem(IDC_FRAME_TOP)->GetSafeHwnd()));
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_DOCFORM_PAGE_BORDER);
+    EXPECT_EQ(steps.Done(), 1u);
+    EXPECT_EQ(title, "Page Border");
+    CString stored;
+    Forms().m_definitions.Lookup("Pedigree", stored);
+    CDocForm form;
+    ASSERT_TRUE(form.LoadFromString(stored));
+    EXPECT_EQ(form.m_data.m_pageBorder.m_top, 1);
+    // In design mode the form's own settings wait.
+    Run(ID_FORM_DESIGN_MODE);
+    EXPECT_FALSE(Enabled(ID_DOCFORM_PAGE_BORDER));
+    EXPECT_FALSE(Enabled(ID_FORM_SAVE_AS));
+    EXPECT_TRUE(Enabled(ID_FORM_PRINT));
+    Run(ID_FORM_DESIGN_MODE);
+
+    // A configuration the database does not hold is named.
+    form.m_data.SetPrinterConfigName("Office Laser");
+    Forms().m_definitions.SetAt("Pedigree", form.SaveToString());
+    {
+        CMessageBoxScript script;
+        Run(ID_DOCFORM_PRINTER_PROPERTIES);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text, "Unknown printer/paper configuration 'Office Laser'.");
+    }
+
+    // The drop-down offers only the printed forms that still exist; none left is Print.
+    Forms().m_definitions.SetAt("Pedigree", m_definition);
+    m_view->GetFormWnd().Refresh();
+    CRecentlyUsedItems recent;
+    recent.Add("Deleted Form");
+    m_doc.GetSettings()->SetMRUDocFormPrint(m_reg->GetRegNo(), recent);
+    EXPECT_EQ(m_view->GetRecentForms().GetSize(), 0);
+    {
+        CMessageBoxScript script;
+        Run(ID_FORM_PRINT_DROPDOWN);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_NE(script.GetAsked()[0].text.Find("Printing document forms is not available"), -1);
+    }
+    recent.Add("Pedigree");
+    m_doc.GetSettings()->SetMRUDocFormPrint(m_reg->GetRegNo(), recent);
+    ASSERT_EQ(m_view->GetRecentForms().GetSize(), 1);
+    EXPECT_EQ(m_view->GetRecentForms()[0], "Pedigree");
+}
