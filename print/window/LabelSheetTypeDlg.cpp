@@ -6,6 +6,10 @@
 #include "ui/MyDDX.h"
 #include "ui/controls/ControlDDX.h"
 
+#include "print/PrinterData.h"
+#include "print/window/PrintJobDlgs.h"
+#include "print/window/PrinterConfigDlg.h"
+
 namespace {
 
 CDecimal InchesOf(const char* text)
@@ -71,4 +75,8 @@ BOOL EditLabelSheetTypeInDialog(CLabelSheetType& type, CWnd* pParent, const CStr
 void InstallPrintWindows()
 {
     SetLabelSheetTypeEditor(EditLabelSheetTypeInDialog);
+    InstallPrintJobWindows();
+    SetPrinterConfigEditor(EditPrinterConfigInDialog);
+    // Opening a database checks its printer configurations against this computer's printers.
+    CRegDoc::PrinterConfigCheck() = CheckPrinterConfigOnOpen;
 }
