@@ -3,12 +3,16 @@
 #include "platform/base/Object.h"
 #include "platform/window/CommonDialogs.h"
 
+#include "resources/docforms/ids/DocForms.h"
+
 #include "foundation/FileKinds.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "database/EntConfig.h"
+#include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
 #include "database/window/RegDocViewManager.h"
 #include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
@@ -21,6 +25,7 @@
 #include "forms/NewUserForm.h"
 #include "forms/TextBoxes.h"
 #include "forms/window/BoxSheet.h"
+#include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormPropertiesDlgs.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/EntFormView.h"
@@ -160,6 +165,33 @@ static void InstallTextBoxPages()
     RegisterBoxKindPages('s', simple);
 }
 
+// Print and Save Form As of the document form view: the displayed record first, the others of
+// the register's current index on choice. A quick print runs the job without the dialog.
+static void PrintDocumentForm(CDocFormView& view, const CString& name, const CString& definition, BOOL bSave,
+                              BOOL bQuick)
+{
+    CReg* pReg = view.GetReg();
+    if (!pReg)
+        return;
+    const CRegDocSettings* settings = pReg->GetDoc() ? pReg->GetDoc()->GetSettings() : nullptr;
+    CRegIndex* pIndex = settings ? pReg->FindIndex(settings->GetIndexName(pReg->GetRegNo())) : nullptr;
+    if (!pIndex)
+        pIndex = pReg->FindIndex("");
+    constexpr int kSelectedRecord = 2;
+    if (bSave) {
+        CDocFormSaveDlg dlg(IDD_DOCFORM_SAVE, pReg, nullptr, name, definition, pIndex, view.GetEnt(), kSelectedRecord);
+        dlg.DoModal();
+        return;
+    }
+    CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, pReg, nullptr, name, definition, pIndex, view.GetEnt(), kSelectedRecord);
+    if (!bQuick) {
+        dlg.DoModal();
+        return;
+    }
+    if (dlg.LoadFormAndPrinter() && dlg.RunJob())
+        dlg.RememberPrinted();
+}
+
 void InstallFormWindows()
 {
     if (g_nWindowsVersionLevel > 0)
@@ -191,6 +223,7 @@ void InstallFormWindows()
     InstallTextBoxPages();
     CDocForm::PropertiesEditorHook() = &ShowDocFormProperties;
     RegisterDocFormLists();
+    CDocFormView::PrintService() = &PrintDocumentForm;
     // The form types' views derive from the record form view, which follows the record and
     // the form chosen.
     services.showForm = [](CWnd* pView, CReg& reg, int, const CString& name, int nEntry) {

@@ -12,6 +12,7 @@
 
 #include "resources/app/ids/RecordViewCommands.h"
 #include "resources/docforms/ids/DocForms.h"
+#include "resources/registers/ids/BulkChangeDialogs.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
 
@@ -33,7 +34,9 @@
 #include "forms/window/DocFormView.h"
 #include "forms/window/FormServices.h"
 #include "print/PrinterConfig.h"
+#include "print/PrinterData.h"
 
+#include "tests/print/PrintTestSupport.h"
 #include "tests/support/TestKind.h"
 
 #include <functional>
@@ -527,4 +530,63 @@ TEST_F(DocFormViewTest, PropertiesCommandsAndTheRecentlyPrintedForms)
     m_doc.GetSettings()->SetMRUDocFormPrint(m_reg->GetRegNo(), recent);
     ASSERT_EQ(m_view->GetRecentForms().GetSize(), 1);
     EXPECT_EQ(m_view->GetRecentForms()[0], "Pedigree");
+}
+
+TEST_F(DocFormViewTest, ThreeRecordsInTwoCopiesPrintSixPagesAndSavingWritesAPicturePerPage)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    AddRecord("Dam", ENTRY_NONE);
+    const std::string pdf = printtest::TempPath("pedigrees.pdf");
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    CString title, printer;
+    DialogSteps steps({[&](CWnd& w) {
+        w.GetWindowText(title);
+        w.GetDlgItem(IDC_DOCFORM_PRINT_PRINTER)->GetWindowText(printer);
+        auto* scope = static_cast<CComboBox*>(w.GetDlgItem(IDC_MULTIPLE_ENTRY_SCOPE));
+        for (int i = 0; i < scope->GetCount(); ++i)
+            if (scope->GetItemData(i) == 6)  // every record
+                scope->SetCurSel(i);
+        w.GetDlgItem(IDC_DOCFORM_PRINT_COPIES)->SetWindowText("2");
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_FORM_PRINT);
+    SetPdfOutputFileAsker(previous);
+    EXPECT_EQ(steps.Done(), 1u);
+    EXPECT_NE(printer.Find(PdfPrinterName()), -1);
+    ASSERT_TRUE(printtest::FileExists(pdf));
+    ASSERT_EQ(printtest::PdfPageCount(pdf), 6);
+    // Records 1-3, then 1-3 again.
+    const char* names[] = {"Sire", "Pup", "Dam"};
+    for (int page = 1; page <= 6; ++page)
+        EXPECT_NE(printtest::PdfPageText(pdf, page).find(names[(page - 1) % 3]), std::string::npos) << page;
+    // Printed once, offered by the drop-down.
+    ASSERT_EQ(m_view->GetRecentForms().GetSize(), 1);
+
+    // Save Form As: a form of two pages for the shown record gives two pictures.
+    CDocForm form;
+    ASSERT_TRUE(form.LoadFromString(m_definition));
+    auto notes = Simple("Notes", "p0:aa0 in", "aa2 in", "Second page");
+    EXPECT_TRUE(notes->m_data.m_vert.FromString("p0:aa12 in"));
+    form.AddBox(std::move(notes));
+    Forms().m_definitions.SetAt("Pedigree", form.SaveToString());
+    m_view->GetFormWnd().Refresh();
+    const std::string png = printtest::TempPath("pedigree.png");
+    DialogSteps save({[&](CWnd& w) {
+        w.GetDlgItem(IDC_DOCFORM_SAVE_FILE)->SetWindowText(png.c_str());
+        static_cast<CComboBox*>(w.GetDlgItem(IDC_DOCFORM_SAVE_SIZE))->SetCurSel(5);  // 75 dpi
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    {
+        CMessageBoxScript script({IDYES});
+        Run(ID_FORM_SAVE_AS);
+    }
+    EXPECT_EQ(save.Done(), 1u);
+    EXPECT_TRUE(printtest::FileExists(printtest::TempPath("pedigree_1.png")));
+    EXPECT_TRUE(printtest::FileExists(printtest::TempPath("pedigree_2.png")));
+    EXPECT_FALSE(printtest::FileExists(printtest::TempPath("pedigree_3.png")));
 }
