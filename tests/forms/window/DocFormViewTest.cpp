@@ -387,11 +387,16 @@ TEST_F(DocFormViewTest, LeavingWithNoShowsTheStoredFormAndAChangeRecordUndoes)
     CDocFormWnd& wnd = m_view->GetFormWnd();
     ASSERT_TRUE(wnd.EnsureLaidOut());
     EXPECT_TRUE(wnd.GetForm().FindBox("Chart"));
-    // Printing is not there yet: the command says so.
-    CMessageBoxScript script;
+    // Print opens the print dialog on the stored form; Cancel prints nothing.
+    CString formName;
+    DialogSteps print({[&](CWnd& w) {
+        w.GetDlgItem(IDC_DOCFORM_FORM_NAME)->GetWindowText(formName);
+        w.SendMessage(WM_COMMAND, IDCANCEL);
+    }});
     Run(ID_FORM_PRINT);
-    ASSERT_EQ(script.GetAsked().size(), 1u);
-    EXPECT_NE(script.GetAsked()[0].text.Find("not available"), -1);
+    EXPECT_EQ(print.Done(), 1u);
+    EXPECT_EQ(formName, "Pedigree");
+    EXPECT_EQ(m_view->GetRecentForms().GetSize(), 0);
 }
 
 namespace {
@@ -521,10 +526,9 @@ TEST_F(DocFormViewTest, PropertiesCommandsAndTheRecentlyPrintedForms)
     m_doc.GetSettings()->SetMRUDocFormPrint(m_reg->GetRegNo(), recent);
     EXPECT_EQ(m_view->GetRecentForms().GetSize(), 0);
     {
-        CMessageBoxScript script;
+        DialogSteps print({[&](CWnd& w) { w.SendMessage(WM_COMMAND, IDCANCEL); }});
         Run(ID_FORM_PRINT_DROPDOWN);
-        ASSERT_EQ(script.GetAsked().size(), 1u);
-        EXPECT_NE(script.GetAsked()[0].text.Find("Printing document forms is not available"), -1);
+        EXPECT_EQ(print.Done(), 1u);  // the print dialog, as Print
     }
     recent.Add("Pedigree");
     m_doc.GetSettings()->SetMRUDocFormPrint(m_reg->GetRegNo(), recent);
