@@ -9,7 +9,6 @@
 
 #include "foundation/Measurement.h"
 #include "foundation/NumberText.h"
-#include "foundation/Preferences.h"
 #include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 #include "foundation/window/WindowUtil.h"
@@ -23,6 +22,7 @@
 
 #include "forms/DocFormPlacement.h"
 #include "print/PrinterConfig.h"
+#include "print/PrinterData.h"
 
 #include <algorithm>
 
@@ -41,35 +41,39 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kPrinterPPI = 600;
 constexpr COLORREF kRulerColour = RGB(0, 0, 139);
 
-BOOL DefaultPrinterPage(const CPrinterConfig& config, UINT printerFlags, CDocFormPrinterPage& page, CString&)
+BOOL PrinterDataPage(const CRegDoc* pDoc, const CPrinterConfig& config, UINT printerFlags, CDocFormPrinterPage& page,
+                     CString& error)
 {
-    const BOOL bLetter = Prefs().m_nAmericanEnglish != 0;
-    double w = bLetter ? 8.5 : 8.27, h = bLetter ? 11.0 : 11.69;
-    if (config.m_bLandscape)
-        std::swap(w, h);
+    CPrinterData* data = CPrinterData::GetForConfig(pDoc, config, printerFlags, error);
+    if (!data)
+        return FALSE;
+    const CRect content = data->m_contentRects.empty() ? data->m_contentRect : data->m_contentRects.front();
+    const CRect& paper = data->m_pageRect;
     CDocFormPageGeometry& g = page.geometry;
-    g.ppiX = g.ppiY = kPrinterPPI;
-    const int paperW = int(w * kPrinterPPI + 0.5), paperH = int(h * kPrinterPPI + 0.5);
-    if (!(printerFlags & 1))
-        g.margins = RECT{DecimalToDevice(config.m_left, kPrinterPPI), DecimalToDevice(config.m_top, kPrinterPPI),
-                         DecimalToDevice(config.m_right, kPrinterPPI), DecimalToDevice(config.m_bottom, kPrinterPPI)};
-    g.printableWidth = paperW - g.margins.left - g.margins.right;
-    g.printableHeight = paperH - g.margins.top - g.margins.bottom;
-    page.description =
-        FormatPrinterDescription(config.m_strDevice, config.m_strPort) + ", " + (bLetter ? "Letter" : "A4") + ", " +
-        (config.m_strLabelSheetType.IsEmpty() ? CString("plain paper") : "label paper - " + config.m_strLabelSheetType);
+    g.ppiX = data->m_nResX;
+    g.ppiY = data->m_nResY;
+    g.printableWidth = content.Width();
+    g.printableHeight = content.Height();
+    // On the whole paper the margins are part of the form.
+    if (!(printerFlags & PRINTERDATA_FULL_PAGE))
+        g.margins = RECT{content.left - paper.left, content.top - paper.top, paper.right - content.right,
+                         paper.bottom - content.bottom};
+    g.deviceMarginRight = int(data->m_gapRight.ToDouble() * data->m_nResX + 0.5);
+    g.deviceMarginBottom = int(data->m_gapBottom.ToDouble() * data->m_nResY + 0.5);
+    page.description = FormatPrinterDescription(data->m_strDevice, data->m_strPort) + ", " + data->m_strPaperSize +
+                       ", " + data->m_strPaperType;
     page.colourFlags = config.m_bColour ? 0 : 1;
-    return g.printableWidth > 0 && g.printableHeight > 0;
+    CPrinterData::Unregister(data);
+    return g.ppiX > 0 && g.ppiY > 0 && g.printableWidth > 0 && g.printableHeight > 0;
 }
 
 }  // namespace
 
 DocFormPrinterPageFn& DocFormPrinterPageSource()
 {
-    static DocFormPrinterPageFn source = &DefaultPrinterPage;
+    static DocFormPrinterPageFn source = &PrinterDataPage;
     return source;
 }
 
@@ -195,7 +199,7 @@ BOOL CDocFormWnd::Load()
     CDocFormPrinterPage page;
     CString error;
     const DocFormPrinterPageFn& source = DocFormPrinterPageSource();
-    if (!source || !source(*config, m_form.m_data.m_printerFlags, page, error)) {
+    if (!source || !source(m_pReg->GetDoc(), *config, m_form.m_data.m_printerFlags, page, error)) {
         if (m_pDescription && m_pDescription->GetSafeHwnd())
             m_pDescription->SetWindowText("* " + error);
         return FALSE;

@@ -18,6 +18,7 @@
 
 class CDocFormView;
 class CPrinterConfig;
+class CRegDoc;
 
 // The window's notification to its parent view: WPARAM 0, LPARAM the DesignEvent.
 constexpr UINT WM_DOCFORM_NOTIFY = 0x411;
@@ -47,16 +48,16 @@ struct DesignEvent {
     CDocFormView* pView = nullptr;  // set by the view while it dispatches the event
 };
 
-// The page of the printer a form lays out on. The printer layer's printer data fill it; until
-// they are installed every configuration gives the paper of the user's convention (A4, or
-// Letter with American spelling) at 600 dpi less the configuration's margins.
+// The page of the printer a form lays out on: by default from the printer data of the form's
+// printer/paper configuration (the printable area of its first page or label, the
+// configuration's margins, the printer's unprintable right and bottom strips).
 struct CDocFormPrinterPage {
     CDocFormPageGeometry geometry;
     CString description;   // "printer, paper size, paper type"
     UINT colourFlags = 0;  // bit 0: colour output disabled
 };
-using DocFormPrinterPageFn =
-    std::function<BOOL(const CPrinterConfig& config, UINT printerFlags, CDocFormPrinterPage& page, CString& error)>;
+using DocFormPrinterPageFn = std::function<BOOL(const CRegDoc* pDoc, const CPrinterConfig& config, UINT printerFlags,
+                                                CDocFormPrinterPage& page, CString& error)>;
 DocFormPrinterPageFn& DocFormPrinterPageSource();
 
 class CDocFormWnd : public CFormWnd {

@@ -227,7 +227,7 @@ TEST_F(DocFormViewTest, ShowsTheFormAndADoubleClickedItemGoesToItsRecord)
     CString description;
     m_view->GetDlgItem(IDC_DOCFORM_DESCRIPTION)->GetWindowText(description);
     EXPECT_EQ(description.Find("Printer: "), 0);
-    EXPECT_NE(description.Find("plain paper"), -1);
+    EXPECT_NE(description.Find("Plain paper"), -1);
     // Page Width: the page fills the window's width.
     EXPECT_EQ(m_view->GetZoomCombo().GetCurSel(), DOCZOOM_PAGE_WIDTH);
     CRect client;
