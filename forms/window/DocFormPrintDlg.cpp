@@ -2,6 +2,7 @@
 // job; one copy record by record and page by page; the save dialog's exchange.
 #include "forms/window/DocFormPrintDlg.h"
 
+#include "platform/base/FileSystem.h"
 #include "platform/window/Dialog.h"
 
 #include "resources/docforms/ids/DocForms.h"
@@ -9,6 +10,7 @@
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/FileKinds.h"
 #include "foundation/MsgBox.h"
+#include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
@@ -53,6 +55,32 @@ int ImageKindOf(const CString& file)
     if (ext == "bmp")
         return FILEKIND_BMP;
     return FILEKIND_NONE;
+}
+
+// The first page file of the name that exists already ("name_1.png" ... and, for several
+// records, "name_1_1.png" ...); empty when there is none.
+CString FindNumberedPageFile(const CString& file)
+{
+    CString folder, name, base, extension;
+    SplitPath(file, &folder, &name);
+    if (!SplitExtension(name, &base, &extension))
+        base = name;
+    auto path = [&](const CString& part) {
+        const CString leaf = base + part + "." + extension;
+        return folder.IsEmpty() ? leaf : AppendPath(folder, leaf);
+    };
+    // Pages and records are numbered from 1 without gaps: looking at the first few is enough.
+    constexpr int kLooked = 20;
+    for (int a = 1; a <= kLooked; ++a) {
+        CString part;
+        part.Format("_%d", a);
+        if (FileExists(path(part)))
+            return path(part);
+        part.Format("_%d_1", a);
+        if (FileExists(path(part)))
+            return path(part);
+    }
+    return CString();
 }
 
 }  // namespace
@@ -275,8 +303,15 @@ void CDocFormSaveDlg::DoDataExchange(CDataExchange* pDX)
                          "one page, multiple files will be created with suffix _1, _2 etc.",
                          caption, FILEKIND_BMP);
     DDX_Text(pDX, IDC_DOCFORM_SAVE_FILE, m_strFile);
-    if (pDX->m_bSaveAndValidate)
+    if (pDX->m_bSaveAndValidate) {
         DDV_FileName(pDX, IDC_DOCFORM_SAVE_FILE, m_strFile, FILEKIND_BMP, DDVFN_REQUIRED | DDVFN_FORWRITING);
+        // The pages go to numbered files beside the name; those would be replaced without a word.
+        const CString existing = FindNumberedPageFile(m_strFile);
+        if (!existing.IsEmpty() &&
+            !YesNoMsgDefaultNo(nullptr, 0, "'%s' already exists.\n\nDo you want to replace the existing picture files?",
+                               existing))
+            pDX->Fail();
+    }
     if (auto* size = static_cast<CComboBox*>(GetDlgItem(IDC_DOCFORM_SAVE_SIZE))) {
         if (pDX->m_bSaveAndValidate) {
             m_nSizePreset = std::max(0, size->GetCurSel());

@@ -593,4 +593,20 @@ TEST_F(DocFormViewTest, ThreeRecordsInTwoCopiesPrintSixPagesAndSavingWritesAPict
     EXPECT_TRUE(printtest::FileExists(printtest::TempPath("pedigree_1.png")));
     EXPECT_TRUE(printtest::FileExists(printtest::TempPath("pedigree_2.png")));
     EXPECT_FALSE(printtest::FileExists(printtest::TempPath("pedigree_3.png")));
+
+    // Saving again over numbered pictures asks first; No writes nothing.
+    std::remove(printtest::TempPath("pedigree_2.png").c_str());
+    DialogSteps again({[&](CWnd& w) {
+        w.GetDlgItem(IDC_DOCFORM_SAVE_FILE)->SetWindowText(png.c_str());
+        {
+            CMessageBoxScript script({IDNO});
+            w.SendMessage(WM_COMMAND, IDOK);
+            ASSERT_EQ(script.GetAsked().size(), 1u);
+            EXPECT_NE(script.GetAsked()[0].text.Find("pedigree_1.png' already exists"), -1);
+        }
+        w.SendMessage(WM_COMMAND, IDCANCEL);
+    }});
+    Run(ID_FORM_SAVE_AS);
+    EXPECT_EQ(again.Done(), 1u);
+    EXPECT_FALSE(printtest::FileExists(printtest::TempPath("pedigree_2.png")));
 }
