@@ -94,6 +94,15 @@ unsigned long long WatermarkPageBytes(int dpi, int bits, BOOL bLetter)
     return row * h;
 }
 
+unsigned long long PagePictureBytes(double widthInches, double heightInches, int dpi, int marginPixels)
+{
+    if (dpi <= 0 || widthInches <= 0 || heightInches <= 0)
+        return 0;
+    const unsigned long long w = (unsigned long long)(widthInches * dpi + 0.5) + 2ULL * std::max(0, marginPixels);
+    const unsigned long long h = (unsigned long long)(heightInches * dpi + 0.5) + 2ULL * std::max(0, marginPixels);
+    return (w * 3 + 3) / 4 * 4 * h;
+}
+
 unsigned long long WatermarkMemoryLimit(int physicalMB)
 {
     const unsigned long long mb = physicalMB > 0 ? (unsigned long long)physicalMB : 4096ULL;

@@ -25,6 +25,10 @@ unsigned long long WatermarkPageBytes(int dpi, int bits, BOOL bLetter);
 // it is not known).
 unsigned long long WatermarkMemoryLimit(int physicalMB);
 
+// The memory of one page picture of Save Form As at a dots-per-inch preset (24 bits, rows
+// padded to four bytes, the margin on every side); 0 for the presets that fit a fixed size.
+unsigned long long PagePictureBytes(double widthInches, double heightInches, int dpi, int marginPixels);
+
 struct CWatermarkMemoryQuestion {
     CString caption;  // "Printer PDF Memory Overhead" or "Display PDF Memory Overhead"
     CString text;

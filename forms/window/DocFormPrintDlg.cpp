@@ -9,6 +9,7 @@
 
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/FileKinds.h"
+#include "foundation/Machine.h"
 #include "foundation/MsgBox.h"
 #include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
@@ -23,6 +24,7 @@
 
 #include "ui/MyDDX.h"
 
+#include "forms/WatermarkMemory.h"
 #include "forms/window/DocFormView.h"
 #include "print/PrintJob.h"
 #include "print/PrinterData.h"
@@ -198,6 +200,18 @@ BOOL CDocFormPrintDlg::RunJob()
     if (!m_bSaveMode)
         return RunPrintJob(styles, m_pJobParent, m_pPrinterData, m_nCopies, title, "", "", "", "",
                            PRINTJOB_LABELS_ALLOWED, total);
+    // A page picture larger than the computer can comfortably hold is refused before it is made.
+    static const int kPresetDpi[10] = {0, 0, 0, 0, 0, 75, 150, 300, 600, 1200};
+    const int dpi = m_nSizePreset >= 0 && m_nSizePreset < 10 ? kPresetDpi[m_nSizePreset] : 75;
+    const unsigned long long bytes = PagePictureBytes(m_pPrinterData->m_paperWidth.ToDouble(),
+                                                      m_pPrinterData->m_paperHeight.ToDouble(), dpi, m_nMargin);
+    if (bytes > WatermarkMemoryLimit(GetPhysicalMemoryMB())) {
+        CString reason;
+        reason.Format("a page picture of %.1fMb is more than this computer's picture memory allows",
+                      double(bytes) / 1048576.0);
+        WarningMsg(nullptr, 0, "Error - %s", reason);
+        return FALSE;
+    }
     CPrinterData device;
     const CString error = device.InitForImageFile(*m_pPrinterData, m_strFile, ImageKindOf(m_strFile), m_nSizePreset,
                                                   m_nMargin, m_bPaperEdge, m_background);

@@ -175,6 +175,15 @@ TEST(WatermarkMemory, AFullColourA4PageAt300DpiIsAskedAboutOnlyWithLittleMemory)
     EXPECT_TRUE(CheckWatermarkMemory(300, 0, 0, FALSE, 24, FALSE, 64).empty());
 }
 
+TEST(WatermarkMemory, PagePicturesOfSaveFormAs)
+{
+    // A4 at 1200 dpi: 9924 x 14028 pixels, 29772 bytes a row.
+    EXPECT_EQ(PagePictureBytes(8.27, 11.69, 1200, 0), 29772ULL * 14028ULL);
+    EXPECT_GT(PagePictureBytes(8.27, 11.69, 1200, 0), WatermarkMemoryLimit(1024));  // refused with 1 GB
+    EXPECT_LT(PagePictureBytes(8.27, 11.69, 75, 4), WatermarkMemoryLimit(64));      // 629 x 885 fits anywhere
+    EXPECT_EQ(PagePictureBytes(8.27, 11.69, 0, 4), 0ULL);                           // the fitted sizes
+}
+
 TEST(WatermarkMemory, AutoDepthFollowsMemoryAndResolution)
 {
     struct Case {
