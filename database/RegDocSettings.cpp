@@ -329,6 +329,16 @@ CRecentlyUsedItems& CRegDocSettings::GrowMRU(std::vector<CRecentlyUsedItems>& li
     return lists[static_cast<size_t>(nReg)];
 }
 
+void CRegDocSettings::SetZoom(int nReg, int n)
+{
+    if (nReg < 0)
+        return;
+    const INT_PTR had = m_zooms.GetSize();
+    SetNum(m_zooms, nReg, n);
+    for (INT_PTR i = had; i < nReg; ++i)
+        m_zooms[i] = ZOOM_WHOLE_PAGE;
+}
+
 CString CRegDocSettings::GetForm(int nReg, int nKind) const
 {
     return nKind >= 0 && nKind < nFormKinds ? GetStr(m_forms[nKind], nReg) : CString();

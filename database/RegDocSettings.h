@@ -60,8 +60,11 @@ public:
     void SetTextFormPrintData(int nReg, LPCTSTR psz) { SetStr(m_textFormPrintData, nReg, psz); }
     CString GetImportTextData(int nReg) const { return GetStr(m_importTextData, nReg); }
     void SetImportTextData(int nReg, LPCTSTR psz) { SetStr(m_importTextData, nReg, psz); }
-    int GetZoom(int nReg) const { return GetNum(m_zooms, nReg); }
-    void SetZoom(int nReg, int n) { SetNum(m_zooms, nReg, n); }
+    // The zoom choice of the register's document form view; ZOOM_NONE when none is stored.
+    enum { ZOOM_WHOLE_PAGE = 18, ZOOM_NONE = 20 };
+    int GetZoom(int nReg) const { return nReg >= 0 && nReg < m_zooms.GetSize() ? GetNum(m_zooms, nReg) : ZOOM_NONE; }
+    // Registers before it that have no choice yet get the whole page.
+    void SetZoom(int nReg, int n);
     int GetListTagPatternMatchingOnly(int nReg) const { return GetNum(m_listTagPatternOnly, nReg); }
     void SetListTagPatternMatchingOnly(int nReg, int n) { SetNum(m_listTagPatternOnly, nReg, n); }
     // 0 no tag column, 1 to 3 a tag column; other values count as 0.

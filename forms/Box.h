@@ -15,6 +15,8 @@
 
 class CBox;
 class CDC;
+class CMenu;
+struct DesignEvent;
 class CReg;
 class CMapStringToString;
 
@@ -181,6 +183,29 @@ public:
     virtual void ConvertStoredData() {}
     // Paths stored relative to the database's folder become absolute ones.
     virtual void ResolveRelativePaths(LPCTSTR folder) { (void)folder; }
+    // The item under a point relative to the box (printer pixels of the layout): its path from
+    // the record shown (for example to an ancestor), its text and the cursor resource over it.
+    // FALSE: no item, the window's own cursor.
+    virtual BOOL SetCursorAt(int x, int y, UINT flags, CString& path, CString& text, UINT& cursorId)
+    {
+        (void)x, (void)y, (void)flags, (void)path, (void)text, (void)cursorId;
+        return FALSE;
+    }
+    // The item the keyboard acts on (Enter, Delete); FALSE for none.
+    virtual BOOL GetCurrentItemName(UINT flags, CString& path, CString& text)
+    {
+        (void)flags, (void)path, (void)text;
+        return FALSE;
+    }
+    // Design mode: the design view hands the selected box each mouse or key event (the event
+    // is in m_pDesignEvent for the length of the call); TRUE when the box handled it. A box
+    // without items of its own leaves them all to the view (a double click opens its
+    // properties).
+    virtual BOOL OnLButtonDown() { return FALSE; }
+    virtual BOOL OnLButtonUp() { return FALSE; }
+    virtual BOOL OnLButtonDblClk() { return FALSE; }
+    virtual BOOL OnDeleteKey() { return FALSE; }
+    virtual void AddContextMenuItems(CMenu* pMenu) { (void)pMenu; }
 
     // ---- shared behaviour ----
     BOOL IsEqualBase(const CBox& other) const { return m_data.IsEqual(other.m_data); }
@@ -206,6 +231,9 @@ public:
     int m_targetLeft = 0, m_targetTop = 0, m_targetWidth = 0, m_targetHeight = 0;
     double m_outPPIX = 0, m_outPPIY = 0;
     COLORREF m_fillColour = 0xff000000;
+
+    // The design view's event while it dispatches one to this box; null otherwise.
+    DesignEvent* m_pDesignEvent = nullptr;
 };
 
 // A fresh box of the kind the letter names (t, c, r, l, p, d, s, z); null for any other

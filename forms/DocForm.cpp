@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <climits>
 
-IMPLEMENT_DYNAMIC(CDocForm, CForm)
+IMPLEMENT_DYNCREATE(CDocForm, CForm)
 
 namespace {
 
@@ -44,9 +44,16 @@ BOOL CDocForm::IsEqual(const CCloneableObject& other) const
     return TRUE;
 }
 
-BOOL CDocForm::EditFormProperties(CWnd*, const CString&, CReg*, BOOL, LPARAM)
+CDocForm::PropertiesEditor& CDocForm::PropertiesEditorHook()
 {
-    return FALSE;
+    static PropertiesEditor editor = nullptr;
+    return editor;
+}
+
+BOOL CDocForm::EditFormProperties(CWnd* pParent, const CString& caption, CReg* pReg, BOOL bForForm, LPARAM lFlags)
+{
+    const PropertiesEditor editor = PropertiesEditorHook();
+    return editor ? editor(*this, pParent, caption, pReg, bForForm, lFlags) : FALSE;
 }
 
 void CDocForm::CopyFrom(const CDocForm& other)

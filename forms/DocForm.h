@@ -17,7 +17,7 @@ class CDC;
 class CReg;
 
 class CDocForm : public CForm, public CBoxLayoutHost {
-    DECLARE_DYNAMIC(CDocForm)
+    DECLARE_DYNCREATE(CDocForm)
 public:
     CDocForm() { ResetContents(); }
     CDocForm(const CDocForm& other);
@@ -35,9 +35,12 @@ public:
         m_data.SetPrinterConfigName(name);
         return TRUE;
     }
-    // The properties dialogs come with the form windows; until they are installed there is
-    // nothing to edit here.
+    // The properties dialogs come with the form windows, which install them here; until then
+    // there is nothing to edit.
     BOOL EditFormProperties(CWnd* pParent, const CString& caption, CReg* pReg, BOOL bForForm, LPARAM lFlags) override;
+    using PropertiesEditor = BOOL (*)(CDocForm& form, CWnd* pParent, const CString& caption, CReg* pReg, BOOL bForForm,
+                                      LPARAM lFlags);
+    static PropertiesEditor& PropertiesEditorHook();
 
     void CopyFrom(const CDocForm& other);
     void ResetContents();
@@ -80,6 +83,8 @@ public:
     const CBox* FindBoxById(int id) const override { return FindBoxById(id, nullptr); }
 
     int GetPageCount() const { return m_pageCount; }
+    // The width and height the last layout was given (the printer's printable area).
+    int GetPageWidth() const { return m_pageWidth; }
     BOOL IsLayoutValid() const { return m_layoutValid; }
 
     CDocFormData m_data;

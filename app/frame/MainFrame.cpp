@@ -277,6 +277,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 
 void CMainFrame::OnClose()
 {
+    // A form being designed would lose its changes with the window: it is finished first.
+    const CRegDocViewManager::CDesignModeHooks& design = CRegDocViewManager::DesignModeHooks();
+    if (design.isDesigning && design.isDesigning()) {
+        if (design.focusDesignWindow)
+            design.focusDesignWindow();
+        return;
+    }
     // Settings are kept without a question when the main window closes.
     if (!SaveSettingsIfChanged(FALSE))
         return;

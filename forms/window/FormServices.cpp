@@ -3,27 +3,39 @@
 #include "platform/base/Object.h"
 #include "platform/window/CommonDialogs.h"
 
+#include "resources/docforms/ids/DocForms.h"
+
 #include "foundation/FileKinds.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 
 #include "database/EntConfig.h"
+#include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
+#include "database/window/RegDocViewManager.h"
 #include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
 #include "registers/window/UserFormsDlg.h"
 
 #include "ui/BrowseFile.h"
 
+#include "forms/DocFormMapMgr.h"
 #include "forms/FormExport.h"
 #include "forms/NewUserForm.h"
+#include "forms/TextBoxes.h"
+#include "forms/window/BoxSheet.h"
+#include "forms/window/DocFormPrintDlg.h"
+#include "forms/window/DocFormPropertiesDlgs.h"
 #include "forms/window/DocFormTemplateDlg.h"
+#include "forms/window/DocFormView.h"
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/NewUserFormSheet.h"
 #include "forms/window/RectAncTemplatePage.h"
 #include "typeset/StyleConfig.h"
 #include "typeset/window/StyleConfigSheet.h"
+#include "typeset/window/TextBoxPages.h"
 
 #include <map>
 
@@ -120,6 +132,73 @@ void RunExportDisplayedForm(CWnd* pParent, CReg& reg, int nFormType)
     ExportFormAsDatabase(reg, nFormType, dlg.GetChosenPath());
 }
 
+// The text boxes' own pages in their property sheets: a copy of the box's text each, taken
+// back when it changed.
+static void InstallTextBoxPages()
+{
+    CBoxKindPages text;
+    text.add = [](CBox& box, CBoxSheet& sheet) {
+        auto page = std::make_unique<CTextBoxPage>(sheet.m_pDoc);
+        page->m_data = static_cast<CTextBox&>(box).m_textData;
+        sheet.AddOwnedPage(std::move(page));
+    };
+    text.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto& textBox = static_cast<CTextBox&>(box);
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (auto* page = dynamic_cast<CTextBoxPage*>(sheet.GetPage(i));
+                page && !page->m_data.IsEqual(textBox.m_textData)) {
+                textBox.m_textData = page->m_data;
+                return TRUE;
+            }
+        return FALSE;
+    };
+    RegisterBoxKindPages('t', text);
+    CBoxKindPages simple;
+    simple.add = [](CBox& box, CBoxSheet& sheet) {
+        auto page = std::make_unique<CSimpleTextBoxPage>(sheet.m_pDoc);
+        page->m_data = static_cast<CSimpleTextBox&>(box).m_simpleData;
+        sheet.AddOwnedPage(std::move(page));
+    };
+    simple.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto& simpleBox = static_cast<CSimpleTextBox&>(box);
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (auto* page = dynamic_cast<CSimpleTextBoxPage*>(sheet.GetPage(i));
+                page && !page->m_data.IsEqual(simpleBox.m_simpleData)) {
+                simpleBox.m_simpleData = page->m_data;
+                return TRUE;
+            }
+        return FALSE;
+    };
+    RegisterBoxKindPages('s', simple);
+}
+
+// Print and Save Form As of the document form view: the displayed record first, the others of
+// the register's current index on choice. A quick print runs the job without the dialog.
+static void PrintDocumentForm(CDocFormView& view, const CString& name, const CString& definition, BOOL bSave,
+                              BOOL bQuick)
+{
+    CReg* pReg = view.GetReg();
+    if (!pReg)
+        return;
+    const CRegDocSettings* settings = pReg->GetDoc() ? pReg->GetDoc()->GetSettings() : nullptr;
+    CRegIndex* pIndex = settings ? pReg->FindIndex(settings->GetIndexName(pReg->GetRegNo())) : nullptr;
+    if (!pIndex)
+        pIndex = pReg->FindIndex("");
+    constexpr int kSelectedRecord = 2;
+    if (bSave) {
+        CDocFormSaveDlg dlg(IDD_DOCFORM_SAVE, pReg, nullptr, name, definition, pIndex, view.GetEnt(), kSelectedRecord);
+        dlg.DoModal();
+        return;
+    }
+    CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, pReg, nullptr, name, definition, pIndex, view.GetEnt(), kSelectedRecord);
+    if (!bQuick) {
+        dlg.DoModal();
+        return;
+    }
+    if (dlg.LoadFormAndPrinter() && dlg.RunJob())
+        dlg.RememberPrinted();
+}
+
 void InstallFormWindows()
 {
     if (g_nWindowsVersionLevel > 0)
@@ -150,6 +229,19 @@ void InstallFormWindows()
     services.newForm = &NewForm;
     services.editProperties = &EditUserFormProperties;
     services.exportForm = &RunExportDisplayedForm;
+    // Document forms show in their own view; the other types keep theirs.
+    services.formViewClass = [previous = services.formViewClass](int nKind) -> CRuntimeClass* {
+        if (nKind == FORMTYPE_DOCUMENT)
+            return RUNTIME_CLASS(CDocFormView);
+        return previous ? previous(nKind) : nullptr;
+    };
+    CRegDocViewManager::CDesignModeHooks& design = CRegDocViewManager::DesignModeHooks();
+    design.isDesigning = [] { return CDocFormView::IsDesignMode(); };
+    design.focusDesignWindow = [] { CDocFormView::ShowFinishDesignModeMessage(); };
+    InstallTextBoxPages();
+    CDocForm::PropertiesEditorHook() = &ShowDocFormProperties;
+    RegisterDocFormLists();
+    CDocFormView::PrintService() = &PrintDocumentForm;
     // The form types' views derive from the record form view, which follows the record and
     // the form chosen.
     services.showForm = [](CWnd* pView, CReg& reg, int, const CString& name, int nEntry) {

@@ -507,3 +507,16 @@ TEST_F(FormPaneTest, NewFormThroughBothPagesAndTheTemplatesWizardShowsTheForm)
     const std::vector<CString> texts = MenuTexts(menu);
     EXPECT_NE(std::find(texts.begin(), texts.end(), CString("Pedigrees/*Pedigrees - Mine")), texts.end());
 }
+
+TEST_F(FormPaneTest, TheMainWindowStaysWhileAFormIsDesigned)
+{
+    CRegDocViewManager::CDesignModeHooks& hooks = CRegDocViewManager::DesignModeHooks();
+    const CRegDocViewManager::CDesignModeHooks saved = hooks;
+    int reminders = 0;
+    hooks.isDesigning = [] { return TRUE; };
+    hooks.focusDesignWindow = [&] { ++reminders; };
+    m_frame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(::IsWindow(m_frame->GetSafeHwnd()));
+    EXPECT_EQ(reminders, 1);
+    hooks = saved;
+}

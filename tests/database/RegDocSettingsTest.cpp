@@ -126,6 +126,13 @@ TEST_F(RegDocSettingsTest, OldAndMalformedValues)
     EXPECT_EQ(s.GetZoom(1), 18);
     EXPECT_EQ(s.GetZoom(2), 20);
     EXPECT_EQ(s.GetZoom(3), 0);
+    EXPECT_EQ(s.GetZoom(4), CRegDocSettings::ZOOM_NONE);  // nothing stored for it
+    // A later register's choice gives the registers before it the whole page.
+    s.SetZoom(6, 16);
+    EXPECT_EQ(s.GetZoom(3), 0);
+    EXPECT_EQ(s.GetZoom(4), CRegDocSettings::ZOOM_WHOLE_PAGE);
+    EXPECT_EQ(s.GetZoom(5), CRegDocSettings::ZOOM_WHOLE_PAGE);
+    EXPECT_EQ(s.GetZoom(6), 16);
     EXPECT_EQ(s.GetIndexPosition(0, "byname"), ENTRY_NONE);
     EXPECT_EQ(s.GetRegInt(0, "Columns", -3), -3);
     EXPECT_EQ(s.GetRegString(0, "Columns", "d"), CString("many"));

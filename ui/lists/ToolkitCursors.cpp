@@ -9,6 +9,8 @@ HCURSOR LoadToolkitCursor(UINT nID)
         return LoadCursor(nullptr, IDC_PV_CLOSEDHAND);
     case IDC_TOOLKIT_OPEN_HAND:
         return LoadCursor(nullptr, IDC_PV_OPENHAND);
+    case IDC_TOOLKIT_LINK_HAND:
+        return LoadCursor(nullptr, IDC_HAND);
     case IDC_TOOLKIT_SIZE_COLUMN:
         return LoadCursor(nullptr, IDC_PV_SPLITH);
     case IDC_TOOLKIT_SIZE_ROW:

@@ -1,0 +1,158 @@
+// The page settings of a document form: Printer/Paper (with a sample of the form laid out for
+// the chosen configuration), Watermark and Page Border, each as a dialog of its own and as a
+// page of the form's properties sheet. Every one edits a copy of the form; only OK takes it
+// back (ShowDocFormProperties).
+#pragma once
+
+#include "platform/base/String.h"
+
+#include "ui/BrowseFile.h"
+#include "ui/ImageWnd.h"
+#include "ui/config/RegDocConfigObjectDlgs.h"
+#include "ui/controls/ColourButton.h"
+
+#include "forms/DocForm.h"
+#include "forms/window/DocFormWnd.h"
+#include "forms/window/FormDialogs.h"
+#include "forms/window/FrameCtrls.h"
+
+#include <memory>
+
+class CReg;
+
+// Flags of ShowDocFormProperties: one dialog instead of the sheet.
+enum : LPARAM {
+    DOCFORMPROPS_PRINTER_PAPER = 0x1000,
+    DOCFORMPROPS_WATERMARK = 0x2000,
+    DOCFORMPROPS_PAGE_BORDER = 0x4000,
+};
+
+// The dialog the flags choose (else the sheet with the caption) on a copy of the form; TRUE
+// after OK, with the copy taken back into the form.
+BOOL ShowDocFormProperties(CDocForm& form, CWnd* pParent, const CString& caption, CReg* pReg, BOOL bForForm,
+                           LPARAM lFlags);
+
+class CDocFormPrinterPaperCtrls {
+public:
+    // Before the host's base initialisation: the sample is the form as it is now.
+    void Prepare(CWnd* pOwner, CReg* pReg, BOOL bForm, const CDocForm& form);
+    // After it: the sample window in the placeholder's place.
+    void CreateSample();
+    void DoDataExchange(CDataExchange* pDX, CDocForm& form);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    void RefreshSample();
+    CString GetSelectedConfig();
+
+    CWnd* m_pOwner = nullptr;
+    CReg* m_pReg = nullptr;
+    BOOL m_bForm = TRUE;
+    CRegDocConfigObjectRefCtrls m_ref;
+    std::unique_ptr<CDocFormWnd> m_pSample;
+    CString m_strSampleDefinition;
+    BOOL m_bInitialising = FALSE;
+};
+
+class CDocFormWatermarkCtrls {
+public:
+    void DoDataExchange(CDataExchange* pDX, CDocFormData& data);
+    void Init(CWnd* pOwner, BOOL bForm);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    void UpdateEnabled();
+
+    CWnd* m_pOwner = nullptr;
+    BOOL m_bForm = TRUE;
+    BOOL m_bInitialised = FALSE;
+    CImageWnd m_preview;
+    CColourButton m_colour;
+    CBrowseFileButton m_browse;
+};
+
+// ---- Dialogs ---------------------------------------------------------------------------------
+
+class CDocFormPropertiesPrinterPaperDlg : public CFormPropertiesDlg {
+public:
+    CDocFormPropertiesPrinterPaperDlg(CReg* pReg, CWnd* pParent, BOOL bForForm);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    CDocForm m_form;
+    CDocFormPrinterPaperCtrls m_ctrls;
+};
+
+class CDocFormPropertiesWatermarkDlg : public CFormPropertiesDlg {
+public:
+    CDocFormPropertiesWatermarkDlg(CReg* pReg, CWnd* pParent, BOOL bForForm);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    CDocForm m_form;
+    CDocFormWatermarkCtrls m_ctrls;
+};
+
+class CDocFormPropertiesFrameDlg : public CFormPropertiesDlg {
+public:
+    CDocFormPropertiesFrameDlg(CReg* pReg, CWnd* pParent, BOOL bForForm);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnPaint();
+    CDocForm m_form;
+    CFrameCtrls m_frame{this};
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// ---- The sheet and its pages ---------------------------------------------------------------
+
+class CDocFormPropertiesSheet : public CFormPropertiesSheet {
+public:
+    CDocFormPropertiesSheet(CReg* pReg, CWnd* pParent, BOOL bForForm, const CString& caption);
+    ~CDocFormPropertiesSheet() override;
+    BOOL OnInitDialog() override;
+    CDocForm m_form;
+    CString m_strCaption;
+
+private:
+    std::unique_ptr<CPropertyPage> m_pages[3];
+};
+
+class CDocFormPropertiesBasePage : public CFormPropertiesPage {
+public:
+    CDocFormPropertiesBasePage(CDocFormPropertiesSheet& sheet, UINT nIDTemplate);
+    CDocForm& GetForm() { return m_sheet.m_form; }
+    CDocFormPropertiesSheet& m_sheet;
+};
+
+class CDocFormPropertiesPrinterPaperPage : public CDocFormPropertiesBasePage {
+public:
+    explicit CDocFormPropertiesPrinterPaperPage(CDocFormPropertiesSheet& sheet);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    CDocFormPrinterPaperCtrls m_ctrls;
+};
+
+class CDocFormPropertiesWatermarkPage : public CDocFormPropertiesBasePage {
+public:
+    explicit CDocFormPropertiesWatermarkPage(CDocFormPropertiesSheet& sheet);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    CDocFormWatermarkCtrls m_ctrls;
+};
+
+class CDocFormPropertiesFramePage : public CDocFormPropertiesBasePage {
+public:
+    explicit CDocFormPropertiesFramePage(CDocFormPropertiesSheet& sheet);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnPaint();
+    CFrameCtrls m_frame{this};
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,125 @@
+#include "platform/window/RectTracker.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+
+#include <algorithm>
+
+CRectTracker::CRectTracker(LPCRECT lpSrcRect, UINT nStyle) : m_rect(*lpSrcRect), m_nStyle(nStyle) {}
+
+int CRectTracker::GetStandardHandleSize(int nScreenPPI)
+{
+    return std::max(4, nScreenPPI / 18);
+}
+
+UINT CRectTracker::GetHandleMask() const
+{
+    UINT mask = 0x0F;  // the corners
+    const int h = m_nHandleSize;
+    const int room = (m_nStyle & resizeOutside) ? 0 : 2 * h;
+    if (m_rect.Width() - room > 2 * h)
+        mask |= 0x50;  // top and bottom
+    if (m_rect.Height() - room > 2 * h)
+        mask |= 0xA0;  // right and left
+    return mask;
+}
+
+void CRectTracker::GetHandleRect(int nHandle, RECT* pHandleRect) const
+{
+    CRect r = m_rect;
+    r.NormalizeRect();
+    const int h = m_nHandleSize;
+    // Outside handles sit just beyond the rectangle; inside ones just within it.
+    const int off = (m_nStyle & resizeOutside) ? h : 0;
+    const int left = r.left - off, right = r.right + off - h;
+    const int top = r.top - off, bottom = r.bottom + off - h;
+    const int midX = r.left + (r.Width() - h) / 2, midY = r.top + (r.Height() - h) / 2;
+    static const int xs[8] = {0, 2, 2, 0, 1, 2, 1, 0};
+    static const int ys[8] = {0, 0, 2, 2, 0, 1, 2, 1};
+    const int x = xs[nHandle & 7] == 0 ? left : xs[nHandle & 7] == 1 ? midX : right;
+    const int y = ys[nHandle & 7] == 0 ? top : ys[nHandle & 7] == 1 ? midY : bottom;
+    *pHandleRect = RECT{x, y, x + h, y + h};
+}
+
+void CRectTracker::GetTrueRect(LPRECT lpTrueRect) const
+{
+    CRect r = m_rect;
+    r.NormalizeRect();
+    int grow = 0;
+    if (m_nStyle & (hatchedBorder | resizeOutside))
+        grow = m_nHandleSize;
+    if (m_nStyle & (solidLine | dottedLine))
+        grow = std::max(grow, 1);
+    r.InflateRect(grow, grow);
+    *lpTrueRect = r;
+}
+
+void CRectTracker::Draw(CDC* pDC) const
+{
+    if (!pDC)
+        return;
+    CRect r = m_rect;
+    r.NormalizeRect();
+    const int saved = pDC->SaveDC();
+    if (m_nStyle & hatchedBorder) {
+        CBrush hatch;
+        hatch.CreateHatchBrush(HS_BDIAGONAL, m_crHatch);
+        pDC->SetBkMode(OPAQUE);
+        pDC->SetBkColor(m_crHatchBack);
+        const int h = m_nHandleSize;
+        const RECT strips[4] = {{r.left - h, r.top - h, r.right + h, r.top},
+                                {r.left - h, r.bottom, r.right + h, r.bottom + h},
+                                {r.left - h, r.top, r.left, r.bottom},
+                                {r.right, r.top, r.right + h, r.bottom}};
+        for (const RECT& s : strips)
+            pDC->FillRect(&s, &hatch);
+    }
+    if (m_nStyle & hatchInside) {
+        CBrush hatch;
+        hatch.CreateHatchBrush(HS_BDIAGONAL, m_crHatch);
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->FillRect(&r, &hatch);
+    }
+    if (m_nStyle & (solidLine | dottedLine)) {
+        CPen pen;
+        pen.CreatePen((m_nStyle & dottedLine) ? PS_DOT : PS_SOLID, 0, m_crOutline);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        pDC->SelectStockObject(NULL_BRUSH);
+        pDC->Rectangle(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
+        pDC->SelectObject(oldPen);
+    }
+    if (m_nStyle & (resizeInside | resizeOutside)) {
+        const UINT mask = GetHandleMask();
+        for (int k = 0; k < 8; ++k) {
+            if (!(mask & (1u << k)))
+                continue;
+            RECT hr;
+            GetHandleRect(k, &hr);
+            pDC->FillSolidRect(&hr, m_crHandleEdge);
+            const RECT inner{hr.left + 1, hr.top + 1, hr.right - 1, hr.bottom - 1};
+            if (inner.right > inner.left && inner.bottom > inner.top)
+                pDC->FillSolidRect(&inner, m_crHandle);
+        }
+    }
+    pDC->RestoreDC(saved);
+}
+
+int CRectTracker::HitTest(POINT point) const
+{
+    if (m_nStyle & (resizeInside | resizeOutside)) {
+        const UINT mask = GetHandleMask();
+        for (int k = 0; k < 8; ++k) {
+            if (!(mask & (1u << k)))
+                continue;
+            RECT hr;
+            GetHandleRect(k, &hr);
+            if (point.x >= hr.left && point.x < hr.right && point.y >= hr.top && point.y < hr.bottom)
+                return k;
+        }
+    }
+    RECT whole;
+    GetTrueRect(&whole);
+    if (point.x >= whole.left && point.x < whole.right && point.y >= whole.top && point.y < whole.bottom)
+        return hitMiddle;
+    return hitNothing;
+}

@@ -1,0 +1,330 @@
+// The box property sheet, the frame editing controls and the form's page settings, driven as
+// a user would: refused amounts and names, the circular-dependency check on a private copy of
+// the form, a built-in frame recognised, line and corner edits, the fallbacks of bad texts, and
+// the dialogs' titles and copies.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Controls.h"
+#include "platform/window/PropertySheet.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/docforms/ids/DocForms.h"
+
+#include "foundation/Measurement.h"
+
+#include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegDocSettings.h"
+#include "registers/FormMapMgr.h"
+#include "registers/Reg.h"
+#include "registers/window/UserFormsDlg.h"
+
+#include "ui/MyDialog.h"
+
+#include "forms/DocForm.h"
+#include "forms/TextBoxes.h"
+#include "forms/window/BoxSheet.h"
+#include "forms/window/DocFormPropertiesDlgs.h"
+#include "forms/window/FormServices.h"
+#include "print/PrinterConfig.h"
+
+#include "tests/forms/support/TestForms.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class DialogSteps {
+public:
+    explicit DialogSteps(std::vector<std::function<void(CWnd&)>> steps) : m_steps(std::move(steps))
+    {
+        m_previous = SetMyDialogInitHook([this](CWnd& w) {
+            if (m_next < m_steps.size())
+                m_steps[m_next++](w);
+        });
+    }
+    ~DialogSteps() { SetMyDialogInitHook(m_previous); }
+    size_t Done() const { return m_next; }
+
+private:
+    std::vector<std::function<void(CWnd&)>> m_steps;
+    size_t m_next = 0;
+    MyDialogInitHook m_previous;
+};
+
+CString Text(CWnd& w, int id)
+{
+    CString text;
+    if (CWnd* item = w.GetDlgItem(id))
+        item->GetWindowText(text);
+    return text;
+}
+
+void Type(CWnd& w, int id, const char* text)
+{
+    w.GetDlgItem(id)->SetWindowText(text);
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), LPARAM(w.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+void Click(CWnd& w, int id, BOOL bCheck)
+{
+    w.CheckDlgButton(id, bCheck ? BST_CHECKED : BST_UNCHECKED);
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(w.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+void Choose(CWnd& w, int id, int index)
+{
+    static_cast<CComboBox*>(w.GetDlgItem(id))->SetCurSel(index);
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(w.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+BOOL Enabled(CWnd& w, int id)
+{
+    return w.GetDlgItem(id)->IsWindowEnabled();
+}
+
+std::unique_ptr<CBox> Simple(const char* name, const char* horz, const char* width)
+{
+    auto box = std::make_unique<CSimpleTextBox>(name);
+    EXPECT_TRUE(box->m_data.m_horz.FromString(horz));
+    EXPECT_TRUE(box->m_data.m_width.FromString(width));
+    EXPECT_TRUE(box->m_data.m_height.FromString("aa1 in"));
+    return box;
+}
+
+class DocFormDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTextBoxKinds();
+        InstallFormWindows();
+        m_t.doc.GetPrinterConfigMapMgr()->m_definitions.SetAt("Default-Portrait", CPrinterConfig().SaveToString());
+        m_form.m_data.SetPrinterConfigName("Default-Portrait");
+        m_form.AddBox(Simple("Details", "p0:aa0 in", "ap40%"));
+        m_form.AddBox(Simple("Logo", "p0:aa5 in", "aa2 in"));
+        for (int i = 0; i < m_form.GetBoxCount(); ++i) {
+            m_names.Add(m_form.GetBox(i)->m_data.m_name);
+            m_ids.Add(DWORD(m_form.GetBox(i)->m_data.m_id));
+        }
+    }
+    void TearDown() override
+    {
+        CUserFormsDlg::Services() = CUserFormServices();
+        CFormMapMgr::Factory(FORMTYPE_DOCUMENT) = nullptr;
+    }
+    BOOL Edit(CBox& box)
+    {
+        return EditBoxProperties(box, m_form, m_t.reg, 0, nullptr, "Pedigree", m_form.SaveToString(), m_names, m_ids);
+    }
+
+    CFormsTestDoc m_t;
+    CDocForm m_form;
+    CStringArray m_names;
+    CDWordArray m_ids;
+};
+
+}  // namespace
+
+TEST_F(DocFormDialogsTest, BoxSheetRefusesBadAmountsAndSelfReferencesAndKeepsOnlyRealChanges)
+{
+    CBox& details = *m_form.FindBox("Details");
+    const CBoxData before = details.m_data;
+    int pages = 0, start = -1;
+    DialogSteps nothing({[&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        pages = sheet.GetPageCount();
+        start = sheet.GetActiveIndex();
+        sheet.PressButton(PSBTN_OK);
+    }});
+    EXPECT_FALSE(Edit(details));  // OK without changes
+    EXPECT_EQ(pages, 3);          // General, Border, the simple text box's own
+    EXPECT_EQ(start, 2);
+
+    std::vector<CMessageBoxScript::Asked> asked;
+    DialogSteps refused({[&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        sheet.SetActivePage(0);
+        CWnd& page = *sheet.GetActivePage();
+        CMessageBoxScript script;
+        // 150 % of the page is refused; the amount edit is not looked at for this kind.
+        Type(page, IDC_BOX_WIDTH_AMOUNT, "nonsense");
+        Type(page, IDC_BOX_WIDTH_PERCENT, "150%");
+        sheet.PressButton(PSBTN_OK);
+        // A percentage of its own width cannot be worked out.
+        Type(page, IDC_BOX_WIDTH_PERCENT, "50%");
+        Choose(page, IDC_BOX_WIDTH_HOW, 2);
+        EXPECT_TRUE(page.GetDlgItem(IDC_BOX_WIDTH_OF_BOX)->IsWindowVisible());
+        EXPECT_FALSE(page.GetDlgItem(IDC_BOX_WIDTH_AMOUNT)->IsWindowVisible());
+        Choose(page, IDC_BOX_WIDTH_OF_BOX, 0);  // itself
+        sheet.PressButton(PSBTN_OK);
+        asked = script.GetAsked();
+        sheet.PressButton(PSBTN_CANCEL);
+    }});
+    EXPECT_FALSE(Edit(details));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].text.Find("between"), -1);
+    EXPECT_NE(asked[1].text.Find("'Details'"), -1);
+    EXPECT_TRUE(details.m_data.IsEqual(before));
+
+    DialogSteps kept({[&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        sheet.SetActivePage(0);
+        CWnd& page = *sheet.GetActivePage();
+        Choose(page, IDC_BOX_WIDTH_HOW, 0);
+        Type(page, IDC_BOX_WIDTH_AMOUNT, "3 in");
+        Choose(page, IDC_BOX_VERT_POSITION, 5);  // below the logo
+        Choose(page, IDC_BOX_VERT_BOX, 1);
+        sheet.PressButton(PSBTN_OK);
+    }});
+    EXPECT_TRUE(Edit(details));
+    EXPECT_EQ(details.m_data.m_width.m_kind, CBoxAmount::kindFixed);
+    EXPECT_EQ(details.m_data.m_width.m_length.ToString(), "3");
+    EXPECT_EQ(details.m_data.m_vert.m_kind, CBoxPosition::posAfter);
+    EXPECT_EQ(details.m_data.m_vert.m_refId, m_form.FindBox("Logo")->m_data.m_id);
+}
+
+TEST_F(DocFormDialogsTest, RenamingAcceptsAnotherCaseOfItsOwnNameOnly)
+{
+    CBox& details = *m_form.FindBox("Details");
+    std::vector<CString> captions;
+    std::vector<CMessageBoxScript::Asked> asked;
+    DialogSteps steps({[&](CWnd& w) {
+                           auto& sheet = dynamic_cast<CPropertySheet&>(w);
+                           sheet.SetActivePage(0);
+                           sheet.GetActivePage()->SendMessage(
+                               WM_COMMAND, MAKEWPARAM(IDC_BOX_RENAME, BN_CLICKED),
+                               LPARAM(sheet.GetActivePage()->GetDlgItem(IDC_BOX_RENAME)->GetSafeHwnd()));
+                           CString caption;
+                           sheet.GetWindowText(caption);
+                           captions.push_back(caption);
+                           sheet.PressButton(PSBTN_OK);
+                       },
+                       [&](CWnd& rename) {
+                           CString caption;
+                           rename.GetWindowText(caption);
+                           captions.push_back(caption);
+                           CMessageBoxScript script;
+                           CWnd* edit = rename.GetNextDlgTabItem(nullptr);
+                           ASSERT_TRUE(edit);
+                           edit->SetWindowText("LOGO");
+                           rename.SendMessage(WM_COMMAND, IDOK);
+                           asked = script.GetAsked();
+                           edit->SetWindowText("details");
+                           rename.SendMessage(WM_COMMAND, IDOK);
+                       }});
+    EXPECT_TRUE(Edit(details));
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0], "Rename");
+    EXPECT_EQ(captions[1], "details Box Properties");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, "'LOGO' is already used - please use a different name.");
+    EXPECT_EQ(details.m_data.m_name, "details");
+}
+
+TEST_F(DocFormDialogsTest, FramePageRecognisesBuiltInFramesAndReadsBadTextsAsFallbacks)
+{
+    CBox& logo = *m_form.FindBox("Logo");
+    const int builtIn = FindBuiltInFrame("Separator Below - Single Line");
+    ASSERT_GE(builtIn, 0);
+    logo.m_data.m_frame = GetBuiltInFrame(builtIn);
+    CString standardName;
+    BOOL standardChecked = FALSE, sizeEnabled = TRUE, padX = TRUE, padY = FALSE;
+    CString lineShown;
+    DialogSteps steps({[&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        sheet.SetActivePage(1);
+        CWnd& page = *sheet.GetActivePage();
+        standardChecked = page.IsDlgButtonChecked(IDC_FRAME_STANDARD) == BST_CHECKED;
+        standardName = Text(page, IDC_FRAME_STANDARD_NAME);
+        // Customised, then the sides and lines edited.
+        Click(page, IDC_FRAME_STANDARD, FALSE);
+        Click(page, IDC_FRAME_CUSTOMISED, TRUE);
+        Click(page, IDC_FRAME_TOP, FALSE);
+        Click(page, IDC_FRAME_RIGHT, FALSE);
+        Click(page, IDC_FRAME_BOTTOM, FALSE);
+        Click(page, IDC_FRAME_LEFT, FALSE);
+        sizeEnabled = Enabled(page, IDC_FRAME_LINE_SIZE);
+        Click(page, IDC_FRAME_TOP, TRUE);
+        padX = Enabled(page, IDC_FRAME_PAD_X);
+        padY = Enabled(page, IDC_FRAME_PAD_Y);
+        Type(page, IDC_FRAME_LINE_SIZE, "0.05 in");
+        Type(page, IDC_FRAME_LINE_FADE, "lots");
+        Type(page, IDC_FRAME_LINE_MAG, "big");
+        Type(page, IDC_FRAME_LINE_DPI, "fine");
+        Type(page, IDC_FRAME_LINE_NUMBER, "12");  // no such line: nothing happens
+        Type(page, IDC_FRAME_LINE_NUMBER, "3");
+        lineShown = Text(page, IDC_FRAME_LINE_SIZE);
+        // Corners together: one size for all four.
+        Click(page, IDC_FRAME_CORNER_SEPARATELY, FALSE);
+        Type(page, IDC_FRAME_CORNER_SIZE, "0.2 in");
+        sheet.PressButton(PSBTN_OK);
+    }});
+    EXPECT_TRUE(Edit(logo));
+    EXPECT_TRUE(standardChecked);
+    EXPECT_EQ(standardName, "Separator Below - Single Line");
+    EXPECT_FALSE(sizeEnabled);  // all sides off
+    EXPECT_FALSE(padX);         // only the top on
+    EXPECT_TRUE(padY);
+    const CFrame& frame = logo.m_data.m_frame;
+    EXPECT_EQ(frame.m_top, 1);
+    EXPECT_EQ(frame.m_bottom, 0);
+    EXPECT_EQ(frame.m_lines[0].width.ToString(), "0.05");
+    EXPECT_TRUE(frame.m_lines[0].fade.IsZero());
+    EXPECT_EQ(frame.m_lines[0].magnification.ToString(), "100");
+    EXPECT_EQ(frame.m_lines[0].dpi, 72);
+    EXPECT_EQ(lineShown, MeasurementToText(GetBuiltInFrame(builtIn).m_lines[2].width));
+    for (int k = 0; k < CFrame::CORNER_COUNT; ++k)
+        EXPECT_EQ(frame.m_corners[k].size.ToString(), "0.2") << k;
+}
+
+TEST_F(DocFormDialogsTest, FormPropertiesDialogsWorkOnCopiesAndNameTemplates)
+{
+    CString title;
+    std::vector<CMessageBoxScript::Asked> asked;
+    DialogSteps steps({[&](CWnd& w) {
+                           w.GetWindowText(title);
+                           CMessageBoxScript script;
+                           Type(w, IDC_WATERMARK_MAG, "0%");
+                           w.SendMessage(WM_COMMAND, IDOK);  // refused: the dialog stays
+                           asked = script.GetAsked();
+                           Type(w, IDC_WATERMARK_MAG, "150%");
+                           Type(w, IDC_WATERMARK_FADE, "25%");
+                           w.SendMessage(WM_COMMAND, IDCANCEL);
+                       },
+                       [&](CWnd& w) {
+                           Type(w, IDC_WATERMARK_MAG, "150%");
+                           w.SendMessage(WM_COMMAND, IDOK);
+                       }});
+    EXPECT_FALSE(m_form.EditProperties(nullptr, "Template Properties", FALSE, m_t.reg, DOCFORMPROPS_WATERMARK));
+    EXPECT_EQ(title, "Template - Watermark");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.Find("between"), -1);
+    EXPECT_EQ(m_form.m_data.m_wmMagnification.ToString(), "100");  // Cancel kept the form
+    EXPECT_TRUE(m_form.EditProperties(nullptr, "Form Properties", FALSE, m_t.reg, DOCFORMPROPS_WATERMARK | 1));
+    EXPECT_EQ(m_form.m_data.m_wmMagnification.ToString(), "150");
+    EXPECT_EQ(m_form.GetBoxCount(), 2);
+
+    // The sheet: three pages in order; OK runs them all.
+    std::vector<CString> tabs;
+    DialogSteps sheetSteps({[&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        for (int i = 0; i < sheet.GetPageCount(); ++i) {
+            sheet.SetActivePage(i);
+            CString caption;
+            sheet.GetActivePage()->GetWindowText(caption);
+            tabs.push_back(caption);
+        }
+        sheet.SetActivePage(2);
+        Click(*sheet.GetActivePage(), IDC_FRAME_STANDARD, FALSE);
+        Click(*sheet.GetActivePage(), IDC_FRAME_CUSTOMISED, TRUE);
+        Click(*sheet.GetActivePage(), IDC_FRAME_LEFT, TRUE);
+        sheet.PressButton(PSBTN_OK);
+    }});
+    EXPECT_TRUE(m_form.EditProperties(nullptr, "Form Properties", FALSE, m_t.reg, 1));
+    ASSERT_EQ(tabs.size(), 3u);
+    EXPECT_EQ(tabs[0], "&Printer/Paper");
+    EXPECT_EQ(tabs[1], "&Watermark");
+    EXPECT_EQ(tabs[2], "Page &Border");
+    EXPECT_EQ(m_form.m_data.m_pageBorder.m_left, 1);
+}

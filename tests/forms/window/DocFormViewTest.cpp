@@ -1,0 +1,612 @@
+// The document form view driven as a user would: a form shown for a record, a double click on
+// a chart item going to the record it names, and design mode: the first box selected, Tab
+// order, Box Properties with an overlapping width (No puts the form back, Yes keeps it) and
+// leaving with or without storing.
+#include "platform/base/MessageBox.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/window/Controls.h"
+#include "platform/window/PropertySheet.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/app/ids/RecordViewCommands.h"
+#include "resources/docforms/ids/DocForms.h"
+#include "resources/registers/ids/BulkChangeDialogs.h"
+
+#include "foundation/ConfigObjectMapMgr.h"
+
+#include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegDocSettings.h"
+#include "database/RegIndex.h"
+#include "database/RegViewSite.h"
+#include "registers/CurrentForm.h"
+#include "registers/FormMapMgr.h"
+#include "registers/Reg.h"
+#include "registers/window/UserFormsDlg.h"
+
+#include "ui/Cmd.h"
+#include "ui/MyDialog.h"
+
+#include "forms/DocForm.h"
+#include "forms/TextBoxes.h"
+#include "forms/window/DocFormView.h"
+#include "forms/window/FormServices.h"
+#include "print/PrinterConfig.h"
+#include "print/PrinterData.h"
+
+#include "tests/print/PrintTestSupport.h"
+#include "tests/support/TestKind.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A chart-like box: every point of it names the record's father.
+class CFatherBox : public CSimpleTextBox {
+public:
+    CCloneableObject* Clone() const override { return new CFatherBox(*this); }
+    char GetKindLetter() const override { return 'z'; }
+    BOOL SetCursorAt(int, int, UINT, CString& path, CString& text, UINT& cursorId) override
+    {
+        path = "Father";
+        text = "Sire";
+        cursorId = 1209;
+        return TRUE;
+    }
+};
+
+class DialogSteps {
+public:
+    explicit DialogSteps(std::vector<std::function<void(CWnd&)>> steps) : m_steps(std::move(steps))
+    {
+        m_previous = SetMyDialogInitHook([this](CWnd& w) {
+            if (m_next < m_steps.size())
+                m_steps[m_next++](w);
+        });
+    }
+    ~DialogSteps() { SetMyDialogInitHook(m_previous); }
+    size_t Done() const { return m_next; }
+
+private:
+    std::vector<std::function<void(CWnd&)>> m_steps;
+    size_t m_next = 0;
+    MyDialogInitHook m_previous;
+};
+
+// The register's record view as the document sees it: it remembers being brought forward.
+class CRecordingSite : public CRegViewSite, public CRegViewSource {
+public:
+    BOOL GetCurIndexName(CString& name) const override
+    {
+        name.Empty();
+        return TRUE;
+    }
+    void SetCurIndex(const CString&) override {}
+    BOOL IsActiveTab() const override { return m_bActive; }
+    void ActivateTab() override { m_bActive = TRUE; }
+    void Refresh() override { ++m_nRefreshes; }
+    void ClearSelection() override {}
+    CRegViewSite* FindRegView(int) override { return this; }
+    BOOL m_bActive = FALSE;
+    int m_nRefreshes = 0;
+};
+
+std::unique_ptr<CBox> Simple(const char* name, const char* horz, const char* width, const char* text)
+{
+    auto box = std::make_unique<CSimpleTextBox>(name);
+    box->m_simpleData.m_strText = text;
+    EXPECT_TRUE(box->m_data.m_horz.FromString(horz));
+    EXPECT_TRUE(box->m_data.m_width.FromString(width));
+    EXPECT_TRUE(box->m_data.m_height.FromString("aa1 in"));
+    return box;
+}
+
+class DocFormViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterTextBoxKinds();
+        RegisterBoxKind('z', [] { return std::unique_ptr<CBox>(std::make_unique<CFatherBox>()); });
+        InstallFormWindows();
+        m_doc.SetSettings(new CRegDocSettings);
+        m_reg = new CReg;
+        m_reg->Init(&m_doc, &GetTestKindConfig());
+        for (int k = 0; k < CReg::nListManagers; ++k) {
+            if (k >= CReg::listDocFormTemplates && k <= CReg::listHtmlFormTemplates)
+                m_reg->AddListManager(CFormMapMgr::Create(k - CReg::listDocFormTemplates, FALSE));
+            else if (k >= CReg::listDocForms && k <= CReg::listHtmlForms)
+                m_reg->AddListManager(CFormMapMgr::Create(k - CReg::listDocForms, TRUE));
+            else
+                m_reg->AddListManager(new CConfigObjectMapMgr);
+        }
+        // The main index, which going to a record shows.
+        CRegIndexDef main;
+        main.m_strTitle = "All";
+        m_reg->AddIndex(new CRegIndex(m_reg, main), 0);
+        m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt("Default-Portrait", CPrinterConfig().SaveToString());
+        m_doc.SetRegViewSource(&m_site);
+
+        m_sire = AddRecord("Sire", ENTRY_NONE);
+        m_pup = AddRecord("Pup", m_sire);
+
+        CDocForm form;
+        form.m_data.SetPrinterConfigName("Default-Portrait");
+        form.AddBox(Simple("Title", "p0:aa0 in", "ap40%", "<Name>"));
+        auto chart = std::make_unique<CFatherBox>();
+        chart->m_data.m_name = "Chart";
+        chart->m_simpleData.m_strText = "Father";
+        EXPECT_TRUE(chart->m_data.m_horz.FromString("p0:aa5 in"));
+        EXPECT_TRUE(chart->m_data.m_width.FromString("aa2 in"));
+        EXPECT_TRUE(chart->m_data.m_height.FromString("aa1 in"));
+        form.AddBox(std::move(chart));
+        m_definition = form.SaveToString();
+        Forms().m_definitions.SetAt("Pedigree", m_definition);
+        Forms().m_ids.SetAt("Pedigree", 1);
+        SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Pedigree");
+
+        ASSERT_TRUE(m_frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                     CRect(0, 0, 700, 600), nullptr, 0));
+        m_view = new CDocFormView;
+        ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &m_frame, 1));
+        m_view->SetRecord(m_reg, m_reg, m_pup);
+        m_view->RecalcLayout();
+    }
+    void TearDown() override
+    {
+        if (CDocFormView::IsDesignMode()) {
+            CMessageBoxScript no({IDNO});
+            m_view->LeaveDesignMode();
+        }
+        m_frame.DestroyWindow();
+        m_doc.SetRegViewSource(nullptr);
+        CUserFormsDlg::Services() = CUserFormServices();
+        CFormMapMgr::Factory(FORMTYPE_DOCUMENT) = nullptr;
+    }
+
+    int AddRecord(const CString& name, int parent)
+    {
+        CEnt* e = m_reg->NewEnt();
+        e->SetTextFieldVal(TK_NAME, name);
+        if (parent != ENTRY_NONE)
+            e->SetRefFieldVal(TK_PARENT, parent);
+        const int n = e->GetEntryNo();
+        m_reg->AddNewEnt(e);
+        return n;
+    }
+    CConfigObjectMapMgr& Forms() { return *m_reg->GetUserFormMapMgr(FORMTYPE_DOCUMENT); }
+    BOOL Run(UINT id) { return m_view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    BOOL Enabled(UINT id)
+    {
+        CCmdUIState state;
+        state.m_nID = id;
+        m_view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state.m_bEnabled;
+    }
+    // The form window drawn into a bitmap as it shows on screen.
+    int CountInk(const CRect& area)
+    {
+        CDocFormWnd& wnd = m_view->GetFormWnd();
+        CRect client;
+        wnd.GetClientRect(&client);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        wnd.DrawPages(&dc, client);
+        int ink = 0;
+        for (int y = std::max(0, int(area.top)); y < std::min(area.bottom, client.bottom); ++y)
+            for (int x = std::max(0, int(area.left)); x < std::min(area.right, client.right); ++x)
+                ink += dc.GetPixel(x, y) != RGB(255, 255, 255);
+        dc.SelectObject(old);
+        return ink;
+    }
+
+    CRegDoc m_doc;
+    CReg* m_reg = nullptr;
+    CRecordingSite m_site;
+    int m_sire = ENTRY_NONE, m_pup = ENTRY_NONE;
+    CString m_definition;
+    CWnd m_frame;
+    CDocFormView* m_view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DocFormViewTest, ShowsTheFormAndADoubleClickedItemGoesToItsRecord)
+{
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_EQ(m_view->GetDisplayedFormName(), "Pedigree");
+    EXPECT_TRUE(wnd.GetZoom().bValid);
+    EXPECT_EQ(wnd.GetForm().GetBoxCount(), 2);
+    CString description;
+    m_view->GetDlgItem(IDC_DOCFORM_DESCRIPTION)->GetWindowText(description);
+    EXPECT_EQ(description.Find("Printer: "), 0);
+    EXPECT_NE(description.Find("Plain paper"), -1);
+    // Page Width: the page fills the window's width.
+    EXPECT_EQ(m_view->GetZoomCombo().GetCurSel(), DOCZOOM_PAGE_WIDTH);
+    CRect client;
+    wnd.GetClientRect(&client);
+    EXPECT_LE(wnd.GetZoom().cellWidth, client.Width());
+    EXPECT_GT(wnd.GetZoom().cellWidth, client.Width() / 2);
+
+    // The record's name is typeset in the title box; the space between the boxes stays white.
+    const CRect title = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Title"));
+    const CRect chart = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Chart"));
+    EXPECT_GT(CountInk(title), 10);
+    EXPECT_EQ(CountInk(CRect(title.right + 2, title.top, chart.left - 2, title.bottom)), 0);
+
+    // Outside design mode a click selects nothing; a double click on the chart's item goes
+    // to the father.
+    AfxSimulateClick(wnd.GetSafeHwnd(), title.CenterPoint());
+    EXPECT_TRUE(wnd.GetSelectedBox().IsEmpty());
+    AfxSimulateClick(wnd.GetSafeHwnd(), chart.CenterPoint(), FALSE, TRUE);
+    EXPECT_TRUE(m_site.m_bActive);
+    ASSERT_TRUE(m_reg->FindIndex(""));
+    EXPECT_EQ(m_reg->FindIndex("")->GetRememberedEnt(), m_sire);
+
+    // The zoom chosen is kept for the register.
+    m_view->GetZoomCombo().SetCurSel(8);
+    m_view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOCFORM_ZOOM, CBN_SELCHANGE),
+                        LPARAM(m_view->GetZoomCombo().GetSafeHwnd()));
+    EXPECT_EQ(m_doc.GetSettings()->GetZoom(m_reg->GetRegNo()), 8);
+    EXPECT_EQ(wnd.GetZoom().printableWidth,
+              MulDiv(wnd.GetPage().geometry.printableWidth, 96, wnd.GetPage().geometry.ppiX));
+}
+
+TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothingChanged)
+{
+    EXPECT_FALSE(Enabled(ID_DOCFORM_BOX_PROPERTIES));
+    ASSERT_TRUE(Enabled(ID_FORM_DESIGN_MODE));
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    EXPECT_TRUE(DocFormDesignModeFlag);
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    EXPECT_EQ(wnd.GetDisplayMode(), CDocFormWnd::modeDesign);
+    EXPECT_EQ(wnd.GetSelectedBox(), "Title");
+    EXPECT_EQ(m_view->GetStatusText(), "Design");
+    EXPECT_TRUE(Enabled(ID_DOCFORM_BOX_PROPERTIES));
+    EXPECT_FALSE(Enabled(ID_DOCFORM_PRINTER_PROPERTIES));
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+
+    AfxSimulateKey(wnd.GetSafeHwnd(), VK_TAB);
+    EXPECT_EQ(wnd.GetSelectedBox(), "Chart");
+    AfxSimulateKey(wnd.GetSafeHwnd(), VK_TAB);  // after the last, the first
+    EXPECT_EQ(wnd.GetSelectedBox(), "Title");
+    AfxSimulateKey(wnd.GetSafeHwnd(), VK_TAB, TRUE);  // before the first, the last
+    EXPECT_EQ(wnd.GetSelectedBox(), "Chart");
+    // A click on another box moves the selection; the selected box carries the mark.
+    const CRect title = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Title"));
+    AfxSimulateClick(wnd.GetSafeHwnd(), title.CenterPoint());
+    EXPECT_EQ(wnd.GetSelectedBox(), "Title");
+
+    CMessageBoxScript script;
+    Run(ID_FORM_DESIGN_MODE);
+    EXPECT_TRUE(script.GetAsked().empty());
+    EXPECT_FALSE(CDocFormView::IsDesignMode());
+    EXPECT_EQ(wnd.GetDisplayMode(), CDocFormWnd::modeNormal);
+    EXPECT_TRUE(wnd.GetSelectedBox().IsEmpty());
+    EXPECT_EQ(m_view->GetStatusText(), "Document");
+}
+
+TEST_F(DocFormViewTest, AnOverlappingWidthAsksNoRestoresYesKeepsAndLeavingStores)
+{
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    const CString before = m_view->GetDesignForm()->SaveToString();
+
+    // The Title box made as wide as the page runs into the chart.
+    auto widen = [&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        CString caption;
+        sheet.GetWindowText(caption);
+        EXPECT_EQ(caption, "Title Box Properties");
+        sheet.SetActivePage(0);
+        CWnd& page = *sheet.GetActivePage();
+        page.GetDlgItem(IDC_BOX_WIDTH_PERCENT)->SetWindowText("100%");
+        sheet.PressButton(PSBTN_OK);
+    };
+    {
+        DialogSteps steps({widen});
+        CMessageBoxScript script({IDNO});
+        // Enter on the selected box opens its properties, as a double click does.
+        AfxSimulateKey(wnd.GetSafeHwnd(), VK_RETURN);
+        EXPECT_EQ(steps.Done(), 1u);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_NE(script.GetAsked()[0].text.Find("- 2 boxes overlap with each other (Title, Chart)"), -1);
+    }
+    // No: the design form and the window are as they were.
+    EXPECT_EQ(m_view->GetDesignForm()->SaveToString(), before);
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_TRUE(wnd.CheckLayout().IsEmpty());
+    EXPECT_EQ(wnd.GetSelectedBox(), "Title");
+
+    {
+        DialogSteps steps({widen});
+        CMessageBoxScript script({IDYES});
+        const CRect title = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Title"));
+        AfxSimulateClick(wnd.GetSafeHwnd(), title.CenterPoint(), FALSE, TRUE);
+        EXPECT_EQ(steps.Done(), 1u);
+        EXPECT_EQ(script.GetAsked().size(), 1u);
+    }
+    EXPECT_NE(m_view->GetDesignForm()->SaveToString(), before);
+    EXPECT_EQ(m_view->GetDesignForm()->FindBox("Title")->m_data.m_width.m_percent.ToString(), "100");
+    // Still only the working copy: the stored form is unchanged until design mode ends.
+    CString stored;
+    Forms().m_definitions.Lookup("Pedigree", stored);
+    EXPECT_EQ(stored, m_definition);
+
+    {
+        CMessageBoxScript script({IDCANCEL});
+        Run(ID_FORM_DESIGN_MODE);
+        EXPECT_TRUE(CDocFormView::IsDesignMode());  // Cancel stays
+    }
+    {
+        CMessageBoxScript script({IDYES});
+        Run(ID_FORM_DESIGN_MODE);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text, "Do you want to keep the changes have been made to the active form?");
+    }
+    EXPECT_FALSE(CDocFormView::IsDesignMode());
+    Forms().m_definitions.Lookup("Pedigree", stored);
+    CDocForm kept;
+    ASSERT_TRUE(kept.LoadFromString(stored));
+    EXPECT_EQ(kept.FindBox("Title")->m_data.m_width.m_percent.ToString(), "100");
+    EXPECT_TRUE(m_doc.IsModified());
+    // The window shows the stored form by its name again.
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_FALSE(wnd.CheckLayout().IsEmpty());
+}
+
+TEST_F(DocFormViewTest, LeavingWithNoShowsTheStoredFormAndAChangeRecordUndoes)
+{
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    // A box item command's change: Begin keeps the definition, End with FALSE keeps nothing.
+    const CString undo = m_view->BeginFormChange();
+    m_view->GetDesignForm()->FindBox("Chart")->m_data.m_name = "Ancestors";
+    EXPECT_FALSE(m_view->EndFormChange(FALSE));
+    EXPECT_TRUE(m_view->EndFormChange(TRUE));  // a rename leaves the layout sound
+    EXPECT_NE(m_view->GetDesignForm()->SaveToString(), undo);
+    {
+        CMessageBoxScript script({IDNO});
+        Run(ID_FORM_DESIGN_MODE);
+        EXPECT_EQ(script.GetAsked().size(), 1u);
+    }
+    EXPECT_FALSE(CDocFormView::IsDesignMode());
+    CString stored;
+    Forms().m_definitions.Lookup("Pedigree", stored);
+    EXPECT_EQ(stored, m_definition);
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_TRUE(wnd.GetForm().FindBox("Chart"));
+    // Print opens the print dialog on the stored form; Cancel prints nothing.
+    CString formName;
+    DialogSteps print({[&](CWnd& w) {
+        w.GetDlgItem(IDC_DOCFORM_FORM_NAME)->GetWindowText(formName);
+        w.SendMessage(WM_COMMAND, IDCANCEL);
+    }});
+    Run(ID_FORM_PRINT);
+    EXPECT_EQ(print.Done(), 1u);
+    EXPECT_EQ(formName, "Pedigree");
+    EXPECT_EQ(m_view->GetRecentForms().GetSize(), 0);
+}
+
+namespace {
+
+// A 24-bit bitmap file of one colour.
+CString WriteBitmap(int w, int h, COLORREF colour)
+{
+    const CString path = CString(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/watermark.bmp";
+    const int row = (w * 3 + 3) / 4 * 4;
+    std::vector<unsigned char> file(54 + size_t(row) * h, 0);
+    auto put32 = [&](size_t at, unsigned v) {
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = (unsigned char)(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, unsigned(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, unsigned(w));
+    put32(22, unsigned(h));
+    file[26] = 1;
+    file[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &file[54 + size_t(y) * row + size_t(x) * 3];
+            p[0] = GetBValue(colour);
+            p[1] = GetGValue(colour);
+            p[2] = GetRValue(colour);
+        }
+    FILE* f = fopen(path, "wb");
+    EXPECT_TRUE(f);
+    if (f) {
+        fwrite(file.data(), 1, file.size(), f);
+        fclose(f);
+    }
+    return path;
+}
+
+}  // namespace
+
+TEST_F(DocFormViewTest, TheWatermarkShowsBehindTheBoxesAndRecordItemsShowTheHand)
+{
+    CDocForm form;
+    ASSERT_TRUE(form.LoadFromString(m_definition));
+    form.m_data.m_wmSource = 1;
+    form.m_data.m_wmFile = WriteBitmap(20, 20, RGB(255, 0, 0));
+    form.m_data.m_wmDPI = 10;  // two inches square, in the middle of the page
+    form.m_data.m_wmStretch = 0;
+    Forms().m_definitions.SetAt("Pedigree", form.SaveToString());
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    wnd.Refresh();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    m_view->GetZoomCombo().SetCurSel(DOCZOOM_WHOLE_PAGE);
+    wnd.OnZoomChanged();
+    const CRect paper = wnd.GetZoom().GetPaper(0);
+    CRect client;
+    wnd.GetClientRect(&client);
+    ASSERT_LE(paper.bottom, client.bottom);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    wnd.DrawPages(&dc, client);
+    const CPoint centre = paper.CenterPoint();
+    const int half = int(wnd.GetPage().geometry.ppiX * wnd.GetZoom().scaleX);  // an inch on screen
+    EXPECT_EQ(dc.GetPixel(centre.x, centre.y), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(centre.x - half + 2, centre.y - half + 2), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(centre.x - half - 3, centre.y), RGB(255, 255, 255));  // two inches wide only
+    EXPECT_EQ(dc.GetPixel(paper.left + 2, centre.y), RGB(255, 255, 255));
+    dc.SelectObject(old);
+
+    // The chart's item leads to the father: the hand; the title's text leads nowhere.
+    const CRect chart = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Chart"));
+    const CRect title = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Title"));
+    EXPECT_EQ(wnd.GetDragCursor(chart.CenterPoint().x, chart.CenterPoint().y, 0), 1202u);
+    EXPECT_NE(wnd.GetDragCursor(title.CenterPoint().x, title.CenterPoint().y, 0), 1202u);
+}
+
+TEST_F(DocFormViewTest, PropertiesCommandsAndTheRecentlyPrintedForms)
+{
+    // Page Border... edits the stored form through its own dialog.
+    ASSERT_TRUE(Enabled(ID_DOCFORM_PAGE_BORDER));
+    CString title;
+    DialogSteps steps({[&](CWnd& w) {
+        w.GetWindowText(title);
+        w.CheckDlgButton(IDC_FRAME_STANDARD, BST_UNCHECKED);
+        w.CheckDlgButton(IDC_FRAME_CUSTOMISED, BST_CHECKED);
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FRAME_CUSTOMISED, BN_CLICKED),
+                      LPARAM(w.GetDlgItem(IDC_FRAME_CUSTOMISED)->GetSafeHwnd()));
+        w.CheckDlgButton(IDC_FRAME_TOP, BST_CHECKED);
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FRAME_TOP, BN_CLICKED),
+                      LPARAM(w.GetDlgItem(IDC_FRAME_TOP)->GetSafeHwnd()));
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_DOCFORM_PAGE_BORDER);
+    EXPECT_EQ(steps.Done(), 1u);
+    EXPECT_EQ(title, "Page Border");
+    CString stored;
+    Forms().m_definitions.Lookup("Pedigree", stored);
+    CDocForm form;
+    ASSERT_TRUE(form.LoadFromString(stored));
+    EXPECT_EQ(form.m_data.m_pageBorder.m_top, 1);
+    // In design mode the form's own settings wait.
+    Run(ID_FORM_DESIGN_MODE);
+    EXPECT_FALSE(Enabled(ID_DOCFORM_PAGE_BORDER));
+    EXPECT_FALSE(Enabled(ID_FORM_SAVE_AS));
+    EXPECT_TRUE(Enabled(ID_FORM_PRINT));
+    Run(ID_FORM_DESIGN_MODE);
+
+    // A configuration the database does not hold is named.
+    form.m_data.SetPrinterConfigName("Office Laser");
+    Forms().m_definitions.SetAt("Pedigree", form.SaveToString());
+    {
+        CMessageBoxScript script;
+        Run(ID_DOCFORM_PRINTER_PROPERTIES);
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text, "Unknown printer/paper configuration 'Office Laser'.");
+    }
+
+    // The drop-down offers only the printed forms that still exist; none left is Print.
+    Forms().m_definitions.SetAt("Pedigree", m_definition);
+    m_view->GetFormWnd().Refresh();
+    CRecentlyUsedItems recent;
+    recent.Add("Deleted Form");
+    m_doc.GetSettings()->SetMRUDocFormPrint(m_reg->GetRegNo(), recent);
+    EXPECT_EQ(m_view->GetRecentForms().GetSize(), 0);
+    {
+        DialogSteps print({[&](CWnd& w) { w.SendMessage(WM_COMMAND, IDCANCEL); }});
+        Run(ID_FORM_PRINT_DROPDOWN);
+        EXPECT_EQ(print.Done(), 1u);  // the print dialog, as Print
+    }
+    recent.Add("Pedigree");
+    m_doc.GetSettings()->SetMRUDocFormPrint(m_reg->GetRegNo(), recent);
+    ASSERT_EQ(m_view->GetRecentForms().GetSize(), 1);
+    EXPECT_EQ(m_view->GetRecentForms()[0], "Pedigree");
+}
+
+TEST_F(DocFormViewTest, ThreeRecordsInTwoCopiesPrintSixPagesAndSavingWritesAPicturePerPage)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    AddRecord("Dam", ENTRY_NONE);
+    const std::string pdf = printtest::TempPath("pedigrees.pdf");
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    CString title, printer;
+    DialogSteps steps({[&](CWnd& w) {
+        w.GetWindowText(title);
+        w.GetDlgItem(IDC_DOCFORM_PRINT_PRINTER)->GetWindowText(printer);
+        auto* scope = static_cast<CComboBox*>(w.GetDlgItem(IDC_MULTIPLE_ENTRY_SCOPE));
+        for (int i = 0; i < scope->GetCount(); ++i)
+            if (scope->GetItemData(i) == 6)  // every record
+                scope->SetCurSel(i);
+        w.GetDlgItem(IDC_DOCFORM_PRINT_COPIES)->SetWindowText("2");
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    Run(ID_FORM_PRINT);
+    SetPdfOutputFileAsker(previous);
+    EXPECT_EQ(steps.Done(), 1u);
+    EXPECT_NE(printer.Find(PdfPrinterName()), -1);
+    ASSERT_TRUE(printtest::FileExists(pdf));
+    ASSERT_EQ(printtest::PdfPageCount(pdf), 6);
+    // Records 1-3, then 1-3 again.
+    const char* names[] = {"Sire", "Pup", "Dam"};
+    for (int page = 1; page <= 6; ++page)
+        EXPECT_NE(printtest::PdfPageText(pdf, page).find(names[(page - 1) % 3]), std::string::npos) << page;
+    // Printed once, offered by the drop-down.
+    ASSERT_EQ(m_view->GetRecentForms().GetSize(), 1);
+
+    // Save Form As: a form of two pages for the shown record gives two pictures.
+    CDocForm form;
+    ASSERT_TRUE(form.LoadFromString(m_definition));
+    auto notes = Simple("Notes", "p0:aa0 in", "aa2 in", "Second page");
+    EXPECT_TRUE(notes->m_data.m_vert.FromString("p0:aa12 in"));
+    form.AddBox(std::move(notes));
+    Forms().m_definitions.SetAt("Pedigree", form.SaveToString());
+    m_view->GetFormWnd().Refresh();
+    const std::string png = printtest::TempPath("pedigree.png");
+    DialogSteps save({[&](CWnd& w) {
+        w.GetDlgItem(IDC_DOCFORM_SAVE_FILE)->SetWindowText(png.c_str());
+        static_cast<CComboBox*>(w.GetDlgItem(IDC_DOCFORM_SAVE_SIZE))->SetCurSel(5);  // 75 dpi
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    {
+        CMessageBoxScript script({IDYES});
+        Run(ID_FORM_SAVE_AS);
+    }
+    EXPECT_EQ(save.Done(), 1u);
+    EXPECT_TRUE(printtest::FileExists(printtest::TempPath("pedigree_1.png")));
+    EXPECT_TRUE(printtest::FileExists(printtest::TempPath("pedigree_2.png")));
+    EXPECT_FALSE(printtest::FileExists(printtest::TempPath("pedigree_3.png")));
+
+    // Saving again over numbered pictures asks first; No writes nothing.
+    std::remove(printtest::TempPath("pedigree_2.png").c_str());
+    DialogSteps again({[&](CWnd& w) {
+        w.GetDlgItem(IDC_DOCFORM_SAVE_FILE)->SetWindowText(png.c_str());
+        {
+            CMessageBoxScript script({IDNO});
+            w.SendMessage(WM_COMMAND, IDOK);
+            ASSERT_EQ(script.GetAsked().size(), 1u);
+            EXPECT_NE(script.GetAsked()[0].text.Find("pedigree_1.png' already exists"), -1);
+        }
+        w.SendMessage(WM_COMMAND, IDCANCEL);
+    }});
+    Run(ID_FORM_SAVE_AS);
+    EXPECT_EQ(again.Done(), 1u);
+    EXPECT_FALSE(printtest::FileExists(printtest::TempPath("pedigree_2.png")));
+}
