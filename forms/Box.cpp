@@ -12,8 +12,8 @@
 #include "foundation/PackedArray.h"
 
 #include "forms/DetailsBox.h"
-#include "forms/RectAncBox.h"
 #include "forms/GizmoBox.h"
+#include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 
 #include <algorithm>
