@@ -9,6 +9,9 @@
 
 #include "ui/config/RegConfigObjectDlgs.h"
 
+#include "print/PrintJob.h"
+#include "print/PrinterConfig.h"
+
 #include <memory>
 
 // "Form Properties" or "Template Properties".
@@ -47,7 +50,9 @@ public:
     virtual ~CFormPrintJob() = default;
 };
 
-class CFormPrintDlg : public CMultipleEntryOpDlg {
+// Prints through the print-job engine: a form type's dialog implements PrintCopy and runs
+// RunPrintJob on the printer data of m_printerConfig.
+class CFormPrintDlg : public CMultipleEntryOpDlg, public CPrintJobMixin {
 public:
     static constexpr int kCopiesId = 40015;
     static constexpr int kPrintDateId = 40448;
@@ -62,10 +67,13 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // The form types draw their copies; this base has nothing to print.
+    BOOL PrintCopy() override { return FALSE; }
 
     CString m_strFormName;
     CString m_strFormDefinition;
     int m_nCopies = 1;
     CDateYMD m_printDate;
+    CPrinterConfig m_printerConfig;
     std::unique_ptr<CFormPrintJob> m_pPrintJob;
 };

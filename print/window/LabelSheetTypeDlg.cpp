@@ -6,6 +6,8 @@
 #include "ui/MyDDX.h"
 #include "ui/controls/ControlDDX.h"
 
+#include "print/window/PrintJobDlgs.h"
+
 namespace {
 
 CDecimal InchesOf(const char* text)
@@ -71,4 +73,5 @@ BOOL EditLabelSheetTypeInDialog(CLabelSheetType& type, CWnd* pParent, const CStr
 void InstallPrintWindows()
 {
     SetLabelSheetTypeEditor(EditLabelSheetTypeInDialog);
+    InstallPrintJobWindows();
 }

@@ -20,5 +20,5 @@ public:
 // Edits the type in the dialog under the caption; TRUE on OK (the type changed in place).
 BOOL EditLabelSheetTypeInDialog(CLabelSheetType& type, CWnd* pParent, const CString& caption);
 
-// Makes the dialogs the editors of label sheet types.
+// Makes the dialogs the editors of label sheet types and the windows of print jobs.
 void InstallPrintWindows();

@@ -1,0 +1,230 @@
+// Shared by the printing tests: the PDF printer's configuration, a document with the built-in
+// label sheets, a job that prints lines or one label per record, scripted job windows, and
+// poppler's view of a PDF.
+#pragma once
+
+#include "platform/base/Array.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Printing.h"
+
+#include "database/RegDoc.h"
+
+#include "print/LabelSheetType.h"
+#include "print/PrintJob.h"
+#include "print/PrinterConfig.h"
+#include "print/PrinterData.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace printtest {
+
+inline std::string TempPath(const char* name)
+{
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir ? dir : "/tmp") + "/" + name;
+}
+
+inline bool FileExists(const std::string& path)
+{
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+        return true;
+    }
+    return false;
+}
+
+// Standard output of a program given its arguments as a list.
+inline std::string RunTool(const std::vector<std::string>& args)
+{
+    std::string command;
+    for (const std::string& a : args)
+        command += "'" + a + "' ";
+    command += "2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+inline bool HavePoppler()
+{
+    return std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0;
+}
+
+inline int PdfPageCount(const std::string& pdf)
+{
+    const std::string info = RunTool({"pdfinfo", pdf});
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+inline std::string PdfPageText(const std::string& pdf, int page)
+{
+    const std::string n = std::to_string(page);
+    return RunTool({"pdftotext", "-layout", "-f", n, "-l", n, pdf, "-"});
+}
+
+inline std::vector<BYTE> PdfSettings()
+{
+    DEVMODE dm;
+    std::memset(&dm, 0, sizeof dm);
+    CreateDefaultDevMode(PdfPrinterName(), &dm);
+    std::vector<BYTE> bytes(sizeof dm);
+    std::memcpy(bytes.data(), &dm, sizeof dm);
+    return bytes;
+}
+
+// The PDF printer, named, with its settings (A4, 600 dots per inch).
+inline CPrinterConfig PdfConfig(const char* labelSheet = "")
+{
+    CPrinterConfig config;
+    config.SetDeviceName(PdfPrinterName());
+    config.SetDriverName("PDF file");
+    config.SetPortName("FILE:");
+    config.SetDevMode(PdfSettings());
+    config.SetLabelSheetTypeName(labelSheet);
+    return config;
+}
+
+// A database with the built-in label sheets.
+struct CLabelDoc {
+    CRegDoc doc;
+    CLabelDoc()
+    {
+        auto* sheets = new CLabelSheetTypeMapMgr;
+        doc.ReplaceConfigObjectMapMgr(CRegDoc::configLabelSheets, sheets);
+        sheets->CreateDefaults(0);
+    }
+    CRegDocConfigObjectMapMgr& Sheets() { return *doc.GetConfigObjectMapMgr(CRegDoc::configLabelSheets); }
+};
+
+// A status window that the test can cancel after a number of labels.
+class CScriptedStatus : public CPrintJobStatus {
+public:
+    explicit CScriptedStatus(int cancelAtLabel) : m_nCancelAt(cancelAtLabel) {}
+    BOOL IsCancelRequested() const override { return m_nCancelAt > 0 && m_nLabels >= m_nCancelAt; }
+    int m_nCancelAt;
+};
+
+class CScriptedWindows : public CPrintJobWindows {
+public:
+    std::unique_ptr<CPrintJobStatus> CreateStatus(CWnd*, BOOL bProgress, BOOL bLabelMode, const CString& docName,
+                                                  const CString& printer) override
+    {
+        m_bProgress = bProgress;
+        m_bLabelMode = bLabelMode;
+        m_strDocName = docName;
+        m_strPrinter = printer;
+        auto status = std::make_unique<CScriptedStatus>(m_nCancelAtLabel);
+        m_pStatus = status.get();
+        return status;
+    }
+    BOOL AskLabelStart(CWnd*, int maxRows, int maxColumns, int& row, int& column) override
+    {
+        ++m_nLabelQuestions;
+        m_nMaxRows = maxRows;
+        m_nMaxColumns = maxColumns;
+        row = m_nStartRow;
+        column = m_nStartColumn;
+        return m_bAnswerOk;
+    }
+    void EnableOwner(CWnd*, BOOL bEnable) override { m_enables.push_back(bEnable); }
+
+    int m_nStartRow = 0, m_nStartColumn = 0;
+    BOOL m_bAnswerOk = TRUE;
+    int m_nCancelAtLabel = 0;
+    int m_nLabelQuestions = 0, m_nMaxRows = 0, m_nMaxColumns = 0;
+    BOOL m_bProgress = FALSE, m_bLabelMode = FALSE;
+    CString m_strDocName, m_strPrinter;
+    std::vector<BOOL> m_enables;
+    CScriptedStatus* m_pStatus = nullptr;  // valid during the job only
+};
+
+// Installs scripted windows for one test and takes them away again.
+struct CWindowsScope {
+    std::shared_ptr<CScriptedWindows> windows = std::make_shared<CScriptedWindows>();
+    std::shared_ptr<CPrintJobWindows> previous;
+    CWindowsScope() { previous = SetPrintJobWindows(windows); }
+    ~CWindowsScope() { SetPrintJobWindows(previous); }
+    CScriptedWindows* operator->() { return windows.get(); }
+};
+
+// Prints its lines one below the other, or one record per label, and notes every label it
+// was given (its label rectangle) and the body it drew in.
+class CLinesJob : public CPrintJobMixin {
+public:
+    BOOL PrintCopy() override
+    {
+        CDC* pDC = GetPrinterDC();
+        CTextStyle style;
+        style.LoadFromString("Times New Roman,10");
+        LOGFONT lf;
+        CFont font;
+        TEXTMETRIC tm;
+        style.CreateFont(pDC, lf, font, &tm);
+        CFont* pOld = pDC->SelectObject(&font);
+        const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
+        ++m_nCopiesPrinted;
+        for (const CString& line : m_lines) {
+            if (m_bOnePerLabel)
+                m_nCurY = GetBodyRect().bottom;
+            EnsureSpace(lineHeight);
+            const int y = GetCurrentY();
+            if (IsStopped())
+                break;
+            if (GetLabelsStarted() != m_nLabelsSeen) {
+                m_nLabelsSeen = GetLabelsStarted();
+                m_labels.push_back(GetLabelRect());
+                m_bodies.push_back(GetBodyRect());
+            }
+            pDC->TextOut(GetBodyRect().left, y, line);
+            m_nCurY += lineHeight;
+            ShowStatus(line);
+            if (IsCancelRequested())
+                break;
+            PumpMessages();
+        }
+        pDC->SelectObject(pOld);
+        return !IsStopped() && !IsCancelRequested();
+    }
+
+    std::vector<CString> m_lines;
+    BOOL m_bOnePerLabel = FALSE;
+    int m_nCopiesPrinted = 0;
+    int m_nLabelsSeen = 0;
+    std::vector<CRect> m_labels, m_bodies;
+};
+
+inline std::vector<CString> Lines(int count, const char* prefix = "Line")
+{
+    std::vector<CString> lines;
+    for (int i = 1; i <= count; ++i) {
+        CString s;
+        s.Format("%s %d", prefix, i);
+        lines.push_back(s);
+    }
+    return lines;
+}
+
+// Printer data from the cache for one test, given back at its end.
+struct CPrinterDataScope {
+    CPrinterData* data = nullptr;
+    CString error;
+    CPrinterDataScope(const CRegDoc* pDoc, const CPrinterConfig& config, DWORD flags = 0)
+    {
+        data = CPrinterData::GetForConfig(pDoc, config, flags, error);
+    }
+    ~CPrinterDataScope() { CPrinterData::Unregister(data); }
+    CPrinterData* operator->() { return data; }
+};
+
+}  // namespace printtest
