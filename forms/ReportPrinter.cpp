@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DrawHelpers.h"
+#include "platform/gdi/GdiObject.h"
 
 #include "foundation/BracketExpr.h"
 #include "foundation/CharTables.h"
@@ -102,8 +103,11 @@ UINT CReportPrinter::DrawFlags() const
 
 void CReportPrinter::Fill(CDC* pDC, int left, int top, int right, int bottom) const
 {
-    if (right > left && bottom > top)
-        pDC->FillSolidRect(left, top, right - left, bottom - top, m_gridColour);
+    // A brush, so that the context's background colour stays as the bands expect it.
+    if (right > left && bottom > top && m_pGridBrush) {
+        const RECT r{left, top, right, bottom};
+        pDC->FillRect(&r, m_pGridBrush.get());
+    }
 }
 
 // ---- the columns ----------------------------------------------------------------------------
@@ -178,7 +182,7 @@ BOOL CReportPrinter::LayOutColumns(CReportPrintJob& job)
 
 BOOL CReportPrinter::PrintCopy(CReportPrintJob& job)
 {
-    m_gridColour = GetAutoTextColour(job.GetPrintDC());
+    m_pGridBrush = std::make_unique<CBrush>(GetAutoTextColour(job.GetPrintDC()));
     if (m_columnPageStarts.empty()) {
         if (!LayOutColumns(job)) {
             // Asked again on the next run only.

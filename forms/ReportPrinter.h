@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class CBrush;
 class CDC;
 class CReg;
 class CTypesetter;
@@ -110,6 +111,6 @@ private:
     int m_nColumnPage = 0;
     int m_nBlocks = 0;
     int m_nKeyPasses = 0;
-    COLORREF m_gridColour = 0;
+    std::unique_ptr<CBrush> m_pGridBrush;
     std::vector<BYTE> m_balance;  // the running balance of the current PrintRecords call
 };

@@ -3,6 +3,8 @@
 #include "platform/base/MessageBox.h"
 
 #include "foundation/NumberText.h"
+#include "foundation/PackedArray.h"
+#include "foundation/Terms.h"
 
 #include "database/Ent.h"
 #include "database/FieldIds.h"
@@ -12,7 +14,9 @@
 #include "breeding/document/PvDoc.h"
 #include "forms/AdornedOutputField.h"
 #include "forms/ReportLayout.h"
+#include "forms/ReportPrint.h"
 #include "forms/ReportPrinter.h"
+#include "print/PrinterData.h"
 #include "records/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
@@ -221,4 +225,75 @@ TEST_F(ReportPrintTest, ALayoutWhoseColumnsDoNotReadIsInvalid)
     layout.m_groupFields.RemoveAll();
     layout.m_outputFields.RemoveAll();
     EXPECT_FALSE(CReportPrinter::IsLayoutValid(layout));
+}
+
+TEST_F(ReportPrintTest, ThePrintRunPrintsTheGroupedReportThroughTheJob)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler's pdftotext and pdfinfo are not installed";
+    std::vector<int> entries;
+    for (int i = 1; i <= 30; ++i)
+        entries.push_back(Add("Rex " + IntToStr(i), i % 3 ? "Rex" : "Satin"));
+    const std::string pdf = Path("run.pdf");
+    SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    CReportSettings settings;
+    CString breed = ExpandTerms("~Breed~");
+    breed.MakeLower();
+    settings.m_strLayoutName = "Breeder & Owner, grouped by " + breed;
+    settings.m_strTitle = "Herd {b+}book";
+    EXPECT_TRUE(PrintReport(Animals(), settings, 2, entries, 0, nullptr));
+    SetPdfOutputFileAsker(nullptr);
+
+    // Two copies of the same pages, the title (as written) in the band of each.
+    const int pages = PdfPageCount(pdf);
+    EXPECT_EQ(pages % 2, 0);
+    EXPECT_GE(pages, 2);
+    const std::string text = PdfText(pdf);
+    EXPECT_EQ(CountOf(text, "Herd {b+}book"), pages) << text;
+    EXPECT_EQ(CountOf(text, "=Rex"), 2);
+    EXPECT_EQ(CountOf(text, "20 records"), 2);
+    EXPECT_EQ(CountOf(text, "10 records"), 2);
+}
+
+TEST_F(ReportPrintTest, AMissingLayoutOrPrinterIsSaid)
+{
+    const std::vector<int> entries = AddMany(2, "Said ");
+    CReportSettings settings;
+    settings.m_strLayoutName = "No such layout";
+    {
+        CMessageBoxScript script({IDOK});
+        EXPECT_FALSE(PrintReport(Animals(), settings, 1, entries, 0, nullptr));
+        ASSERT_EQ(script.GetAsked().size(), 1u);
+        EXPECT_EQ(script.GetAsked()[0].text.Find("Invalid report layout 'No such layout'"), 0);
+    }
+    CReportLayout layout = Standard("Notes");
+    layout.m_strPrinterConfig = "Gone";
+    Animals().GetListManager(CReg::listReportLayouts)->m_definitions.SetAt("Mine", layout.SaveToString());
+    settings.m_strLayoutName = "Mine";
+    CMessageBoxScript script({IDOK});
+    EXPECT_FALSE(PrintReport(Animals(), settings, 1, entries, 0, nullptr));
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_EQ(script.GetAsked()[0].text.Find("Invalid printer 'Gone'"), 0);
+}
+
+TEST(ReportSettingsTest, RememberedSettingsReadBackOrReset)
+{
+    CReportSettings s;
+    s.m_strLayoutName = "Notes";
+    s.m_strTitle = "Title";
+    s.m_bDateTime = FALSE;
+    CReportSettings back;
+    back.FromString(s.ToString());
+    EXPECT_EQ(back.m_strLayoutName, "Notes");
+    EXPECT_EQ(back.m_strTitle, "Title");
+    EXPECT_TRUE(back.m_bPageNumbers);
+    EXPECT_FALSE(back.m_bDateTime);
+    for (const CString& bad : {CString(), CString("junk"), PackStringArray(CStringArray())}) {
+        back.FromString(bad);
+        EXPECT_TRUE(back.m_strLayoutName.IsEmpty());
+        EXPECT_TRUE(back.m_bDateTime);
+    }
 }
