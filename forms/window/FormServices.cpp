@@ -20,6 +20,7 @@
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/NewUserFormSheet.h"
+#include "forms/window/ReportDlgs.h"
 
 #include <map>
 
@@ -115,6 +116,7 @@ void RunExportDisplayedForm(CWnd* pParent, CReg& reg, int nFormType)
 
 void InstallFormWindows()
 {
+    InstallReportWindows();
     if (g_nWindowsVersionLevel > 0)
         CEntConfig::s_nSystemLevel = g_nWindowsVersionLevel;
     CForm::CWizardHooks& hooks = CForm::WizardHooks();
