@@ -7,6 +7,39 @@
 
 IMPLEMENT_DYNCREATE(CAdornedOutputField, CObject)
 
+namespace {
+
+// A value of a linked record whose kind's table does not list it ("BreederFullName"): the link
+// field's label and the linked kind's label of the rest; empty when the name is no such value.
+CString LinkedValueLabel(const CString& name, const CReg& reg, int nDepth)
+{
+    const CEntConfig* pConfig = reg.GetConfig();
+    if (!pConfig || nDepth > 4)
+        return CString();
+    // The keys are kept shortest first: the longest key that matches wins.
+    for (INT_PTR i = pConfig->m_linkKeys.GetSize() - 1; i >= 0; --i) {
+        const CString& key = pConfig->m_linkKeys[i];
+        if (key.IsEmpty() || name.GetLength() <= key.GetLength() || name.Left(key.GetLength()) != key ||
+            i >= pConfig->m_linkFieldsByKey.GetSize())
+            continue;
+        const EField link = pConfig->m_linkFieldsByKey[i];
+        CReg* pTarget = const_cast<CReg&>(reg).GetLinkTargetReg(pConfig->GetFieldRef(link));
+        if (!pTarget)
+            continue;
+        const CString rest = name.Mid(key.GetLength());
+        CString label;
+        if (const EField field = pTarget->FindFieldByKey(rest))
+            label = pTarget->GetFieldLongLabel(field);
+        else if (!pTarget->GetConfig() || !pTarget->GetConfig()->m_tokens.Lookup(rest, label))
+            label = LinkedValueLabel(rest, *pTarget, nDepth + 1);
+        if (!label.IsEmpty())
+            return reg.GetFieldLongLabel(link) + ", " + label;
+    }
+    return CString();
+}
+
+}  // namespace
+
 CString GetOutputFieldLabel(const CString& name, const CReg& reg)
 {
     if (const EField field = reg.FindFieldByKey(name))
@@ -14,7 +47,8 @@ CString GetOutputFieldLabel(const CString& name, const CReg& reg)
     CString label;
     if (const CEntConfig* pConfig = reg.GetConfig(); pConfig && pConfig->m_tokens.Lookup(name, label))
         return label;
-    return "Custom";
+    label = LinkedValueLabel(name, reg, 0);
+    return label.IsEmpty() ? CString("Custom") : label;
 }
 
 CAdornedOutputField::Editor& CAdornedOutputField::InstalledEditor()

@@ -15,7 +15,8 @@ class CReg;
 class CWnd;
 
 // The heading a name goes by: the long label of the register's field of that name, else the
-// record kind's label for the named value, else "Custom".
+// record kind's label for the named value, else for a value of a linked record the link's
+// label and the linked kind's label of the value, else "Custom".
 CString GetOutputFieldLabel(const CString& name, const CReg& reg);
 
 class CAdornedOutputField : public CCloneableObject {

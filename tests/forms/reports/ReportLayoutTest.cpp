@@ -250,6 +250,10 @@ TEST_F(ReportLayoutListTest, LabelsComeFromTheRecordKind)
     EXPECT_EQ(f.GetLabel(animals), "Cavy");
     f.m_strName.Empty();
     EXPECT_EQ(f.GetDefaultLabel(animals), "Custom");
+    // A value of the linked breeder: the link's label, then the contact kind's.
+    const CString breeder = GetOutputFieldLabel("BreederFullName", animals);
+    EXPECT_EQ(breeder.Find(", "), int(animals.GetFieldLongLabel(animals.FindFieldByKey("Breeder")).GetLength()));
+    EXPECT_EQ(GetOutputFieldLabel("BreederNoSuchValue", animals), "Custom");
     CReportLayoutOutputField column;
     column.m_strName = "Sex";
     EXPECT_EQ(column.GetListText(animals), column.GetDefaultLabel(animals) + ", 1 in");

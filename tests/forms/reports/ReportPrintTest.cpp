@@ -2,6 +2,7 @@
 // each group gathered in one pass, values printed as written, columns spanning pages, Cancel.
 #include "platform/base/MessageBox.h"
 
+#include "foundation/Currency.h"
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 #include "foundation/Terms.h"
@@ -18,6 +19,7 @@
 #include "forms/ReportPrinter.h"
 #include "print/PrinterData.h"
 #include "records/RegisterNumbers.h"
+#include "records/acct/AcctEnt.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/forms/reports/ReportPdf.h"
@@ -296,4 +298,57 @@ TEST(ReportSettingsTest, RememberedSettingsReadBackOrReset)
         EXPECT_TRUE(back.m_strLayoutName.IsEmpty());
         EXPECT_TRUE(back.m_bDateTime);
     }
+}
+
+TEST_F(ReportPrintTest, TheRunningBalanceRunsOverThePrintedRowsAndStartsAgainInEachGroup)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler's pdftotext and pdfinfo are not installed";
+    CReg& accts = *m_doc.GetReg(breg_accts);
+    std::vector<int> entries;
+    const struct {
+        double net;
+        LPCTSTR category;
+    } records[] = {{10, "Feed"}, {20, "Stud"}, {30, "Feed"}, {45, "Stud"}};
+    for (const auto& r : records) {
+        CRegDocBatch batch(&m_doc);
+        auto* e = static_cast<CAcctEnt*>(accts.NewEnt());
+        e->SetDateFieldVal(ac_date_acct, 2026, 3, 14);
+        e->SetTextFieldVal(ac_str_category, r.category);
+        e->SetCurrencyFieldVal(ac_currency_incomenet, CurrencyAmountFromDouble(r.net), 1);
+        e->CompleteAmounts(0);
+        entries.push_back(e->GetEntryNo());
+        accts.AddNewEnt(e);
+        batch.Commit();
+    }
+    // Two columns and the balance column, which the layout includes by default.
+    const CReportLayout::SFieldEntry columns[] = {{"Date", 0.75}, {"Ctgory", 1}};
+    CReportLayout layout;
+    layout.SetFields(columns, 2, nullptr);
+    const int nNet = 1;
+    const CString heading = accts.GetSampleEnt()->GetBalanceTitle(nNet);
+    {
+        const std::string pdf = Path("balance.pdf");
+        CReportPrinter printer(accts, layout, entries, nNet, FALSE);
+        CPdfReportJob job(pdf, Styles());
+        ASSERT_TRUE(printer.PrintCopy(job));
+        ASSERT_TRUE(job.Finish());
+        const std::string shown = PdfText(pdf);
+        EXPECT_NE(shown.find(heading.GetString()), std::string::npos) << shown;
+        for (const char* total : {"10.00", "30.00", "60.00", "105.00"})
+            EXPECT_NE(shown.find(total), std::string::npos) << total;
+    }
+    // Grouped by category: Feed 10, 40; Stud 20, 65.
+    CReportLayoutOutputField group;
+    group.m_strName = "Ctgory";
+    layout.m_groupFields.Add(group.SaveToString());
+    const std::string pdf = Path("balance-grouped.pdf");
+    CReportPrinter printer(accts, layout, entries, nNet, FALSE);
+    CPdfReportJob job(pdf, Styles());
+    ASSERT_TRUE(printer.PrintCopy(job));
+    ASSERT_TRUE(job.Finish());
+    const std::string shown = PdfText(pdf);
+    for (const char* total : {"40.00", "65.00"})
+        EXPECT_NE(shown.find(total), std::string::npos) << total;
+    EXPECT_EQ(shown.find("105.00"), std::string::npos);
 }

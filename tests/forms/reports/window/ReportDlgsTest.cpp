@@ -234,3 +234,21 @@ TEST_F(ReportDlgsTest, AnEmptyOutputListIsRefusedAndCustomColumnsComeAndGo)
     EXPECT_TRUE(column.IsCustom());
     EXPECT_EQ(column.m_strOutputText, "Born <DateOfBirth>");
 }
+
+TEST_F(ReportDlgsTest, TheRegistersLayoutListShowsTheStandardLayoutsAsInternal)
+{
+    InstallConfigObjectListDialogs();
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& list) {
+        auto* pList = dynamic_cast<CConfigObjectsDlg*>(&list);
+        ASSERT_NE(pList, nullptr);
+        EXPECT_EQ(list.GetCaption(), "Configure Report Layouts");
+        EXPECT_EQ(pList->GetRowCount(), 30);
+        EXPECT_TRUE(pList->IsUndeletable("Notes"));
+        EXPECT_EQ(pList->GetSelectedName(), "Notes");
+        list.OnCancel();
+    });
+    Animals().GetListManager(CReg::listReportLayouts)->ShowListDialog(&Animals(), nullptr, "Notes");
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    SetConfigObjectListDlgFactory(nullptr);
+}
