@@ -1,7 +1,7 @@
 // A report of 200,000 animals printed to PDF as the program prints it (the layout's columns,
 // every cell typeset, grid lines, page breaks; the standard "Main Details" layout, landscape,
 // 300 dpi), without groups and with 1,000 groups, beside the same texts at the same places
-// written straight by the toolkit's PDF writer (platform/gdi/PdfTextReference): pages per
+// written straight by the toolkit's PDF writer (platform/gdi/PdfTextReference.h): pages per
 // second of each and their ratio (goal: at most 2), and the resident memory before and after
 // each report (goal: flat, the register's records trimmed as the report goes). The optional
 // argument is the number of animals. Figures of build/ include the PV_ASSERT checks.
@@ -120,24 +120,27 @@ SRun WriteReference(CPvDoc& doc, const CReportLayout& layout, const std::vector<
         templates.push_back(field.GetTemplate());
     }
     constexpr int dpi = 300;
-    const int width = 11 * dpi, height = 8 * dpi + dpi / 2;
+    const double width = 11, height = 8.5;
     const int rowsPerPage = std::max(1, int((entries.size() + size_t(pages) - 1) / size_t(std::max(pages, 1))));
-    const int pitch = (height - dpi) / (rowsPerPage + 1);
-    CPdfTextReference pdf(path, width, height, dpi, "Times New Roman", 10);
-    std::vector<SPdfTextItem> items;
-    for (size_t first = 0; first < entries.size(); first += size_t(rowsPerPage)) {
-        items.clear();
-        const size_t end = std::min(entries.size(), first + size_t(rowsPerPage));
-        for (size_t r = first; r < end; ++r)
-            for (size_t c = 0; c < templates.size() && c < columnX.size(); ++c)
-                items.push_back({columnX[c], dpi / 2 + int(r - first + 1) * pitch,
-                                 CTypesetter::StripCodes(ExpandReportText(reg, entries[r], templates[c]))});
-        pdf.AddPage(items);
-        ++run.pages;
-        if (run.pages % 100 == 0)
-            reg.TrimResidentEnts(FALSE);
-    }
-    pdf.Finish();
+    const int pitch = (int(height * dpi) - dpi) / (rowsPerPage + 1);
+    size_t first = 0;
+    // The report's text style, Times New Roman at 10 points.
+    WritePlacedTextsToPdf(
+        path, width, height, dpi, "Times New Roman", 10 * dpi / 72, [&](int, std::vector<SPlacedText>& texts) {
+            if (first >= entries.size())
+                return FALSE;
+            const size_t end = std::min(entries.size(), first + size_t(rowsPerPage));
+            for (size_t r = first; r < end; ++r)
+                for (size_t c = 0; c < templates.size() && c < columnX.size(); ++c) {
+                    const CString text = CTypesetter::StripCodes(ExpandReportText(reg, entries[r], templates[c]));
+                    texts.push_back({columnX[c], dpi / 2 + int(r - first + 1) * pitch,
+                                     std::string(text.GetString(), size_t(text.GetLength()))});
+                }
+            first = end;
+            if (++run.pages % 100 == 0)
+                reg.TrimResidentEnts(FALSE);
+            return TRUE;
+        });
     run.seconds = Seconds(start);
     run.kbAfter = ResidentKb();
     return run;

@@ -39,6 +39,14 @@ CRegDoc::CRegDoc()
         AddConfigObjectMapMgr(new CRegDocConfigObjectMapMgr(kind));
 }
 
+CRegDoc* CRegDoc::FindOpenDoc(const void* p)
+{
+    for (CRegDoc* pDoc : OpenDocs())
+        if (pDoc == p)
+            return pDoc;
+    return nullptr;
+}
+
 CRegDoc::~CRegDoc()
 {
     auto& docs = OpenDocs();

@@ -189,6 +189,8 @@ public:
     // checker reports by answering FALSE) nothing is checked.
     using PrinterConfigChecker = BOOL (*)(const CString& name, CString& definition);
     static PrinterConfigChecker& PrinterConfigCheck();
+    // The open database at the address (a dialog's owner context), null when it is none.
+    static CRegDoc* FindOpenDoc(const void* p);
     // The list of printer/paper configurations (the second of the document's own lists).
     CRegDocConfigObjectMapMgr* GetPrinterConfigMapMgr() const { return GetConfigObjectMapMgr(1); }
     // After a successful open of a file that cannot be written: the information that changes

@@ -611,3 +611,66 @@ void CPrinterData::SetAbortProc(ABORTPROC proc)
     if (!m_bImageOutput)
         m_dc.SetAbortProc(proc);
 }
+
+// ---- Smallest margins and the check on opening ------------------------------------------------
+
+BOOL GetSmallestMargins(const CRegDoc* pDoc, const CPrinterConfig& config, CDecimal& left, CDecimal& top,
+                        CDecimal& right, CDecimal& bottom, CString& message)
+{
+    message.Empty();
+    CString error;
+    CPrinterData* pData = CPrinterData::GetForConfig(pDoc, config, 0, error);
+    if (!pData) {
+        message.Format("Unable to determine printer information: %s", error.GetString());
+        return FALSE;
+    }
+    left = pData->m_gapLeft;
+    top = pData->m_gapTop;
+    right = pData->m_gapRight;
+    bottom = pData->m_gapBottom;
+    BOOL ok = TRUE;
+    if (!config.m_strLabelSheetType.IsEmpty()) {
+        CLabelSheetType sheet;
+        const CString definition = LabelSheetDefinition(pDoc, config.m_strLabelSheetType);
+        if (definition.IsEmpty() || !sheet.LoadFromString(definition)) {
+            message.Format("Unable to determine details of label type '%s'", config.m_strLabelSheetType.GetString());
+            ok = FALSE;
+        } else {
+            const CLabelSheetLayout layout =
+                sheet.GetLayout(pData->m_paperWidth, pData->m_paperHeight, config.m_bLandscape);
+            // Inside a label only what the printer cannot reach beyond the sheet's own margin.
+            auto inside = [](const CDecimal& gap, const CDecimal& sheetMargin) {
+                const double v = gap.ToDouble() - sheetMargin.ToDouble();
+                return Inches(v > 0 ? v : 0);
+            };
+            left = inside(left, layout.m_left);
+            top = inside(top, layout.m_top);
+            right = inside(right, layout.m_right);
+            bottom = inside(bottom, layout.m_bottom);
+        }
+    }
+    CPrinterData::Unregister(pData);
+    return ok;
+}
+
+BOOL CheckPrinterConfigOnOpen(const CString&, CString& definition)
+{
+    CPrinterConfig config;
+    if (!config.LoadFromString(definition))
+        return FALSE;
+    CString error;
+    CPrinterData* pData = CPrinterData::GetForConfig(nullptr, config, 0, error);
+    if (pData) {
+        CPrinterData::Unregister(pData);
+        return FALSE;
+    }
+    // Only what belongs to the printer goes: the rest of the user's settings stay.
+    config.SetDriverName(nullptr);
+    config.SetDeviceName(nullptr);
+    config.SetPortName(nullptr);
+    config.SetDevMode({});
+    config.m_bCalibrated = FALSE;
+    config.m_gapLeft = config.m_gapTop = config.m_gapRight = config.m_gapBottom = CDecimal();
+    definition = config.SaveToString();
+    return TRUE;
+}

@@ -115,3 +115,15 @@ private:
     CString m_strLastError;
     BOOL m_bStartCancelled = FALSE;
 };
+
+// The smallest margins the printer of the configuration allows, measured from the paper's
+// edge (plain paper) or from each label's edge (the printer's gap less the sheet's own
+// margin, at least 0). FALSE with the message to show when they cannot be known.
+BOOL GetSmallestMargins(const CRegDoc* pDoc, const CPrinterConfig& config, CDecimal& left, CDecimal& top,
+                        CDecimal& right, CDecimal& bottom, CString& message);
+
+// Opening a database: a stored configuration that the printers of this computer cannot serve
+// is reset to the default printer (names, settings and calibration dropped; orientation,
+// paper, margins and colour kept); TRUE
+// when it was reset (the definition then holds the reset one).
+BOOL CheckPrinterConfigOnOpen(const CString& name, CString& definition);

@@ -1,34 +1,23 @@
-// The toolkit's own PDF writer driven straight: pages of plain texts at given places in one
-// font, with nothing of the program in between. The yardstick of the report benchmark, which
-// prints the same texts at the same places as a report; only benchmarks call it.
+// Texts placed on PDF pages straight through Qt's PDF writer, with no device context between:
+// the yardstick that the print jobs' benchmark measures itself against. Only benchmarks call it.
 #pragma once
 
-#include "platform/base/String.h"
 #include "platform/base/Types.h"
 
-#include <memory>
+#include <functional>
+#include <string>
 #include <vector>
 
-struct SPdfTextItem {
-    int x = 0;  // device units at the writer's resolution; y is the top of the text
+// One text at a place of a page: x and y of its cell's top left corner, in pixels at the
+// writer's resolution.
+struct SPlacedText {
+    int x = 0;
     int y = 0;
-    CString text;
+    std::string text;  // UTF-8
 };
 
-class CPdfTextReference {
-public:
-    // A page of width x height device units at dpi; the font by face and points.
-    CPdfTextReference(LPCTSTR path, int width, int height, int dpi, LPCTSTR face, int points);
-    ~CPdfTextReference();
-    CPdfTextReference(const CPdfTextReference&) = delete;
-    CPdfTextReference& operator=(const CPdfTextReference&) = delete;
-
-    // Draws one page of texts.
-    void AddPage(const std::vector<SPdfTextItem>& items);
-    // Ends the file; FALSE when it could not be written.
-    BOOL Finish();
-
-private:
-    struct CImpl;
-    std::unique_ptr<CImpl> m_p;
-};
+// Writes the pages (each asked for in turn; FALSE from the callback ends the document) of the
+// size in inches at the resolution, every text in the face at the pixel height. FALSE when the
+// file cannot be written.
+BOOL WritePlacedTextsToPdf(const char* path, double widthInches, double heightInches, int ppi, const char* face,
+                           int pixelHeight, const std::function<BOOL(int page, std::vector<SPlacedText>& texts)>& next);

@@ -6,7 +6,9 @@
 #include "ui/MyDDX.h"
 #include "ui/controls/ControlDDX.h"
 
+#include "print/PrinterData.h"
 #include "print/window/PrintJobDlgs.h"
+#include "print/window/PrinterConfigDlg.h"
 
 namespace {
 
@@ -74,4 +76,7 @@ void InstallPrintWindows()
 {
     SetLabelSheetTypeEditor(EditLabelSheetTypeInDialog);
     InstallPrintJobWindows();
+    SetPrinterConfigEditor(EditPrinterConfigInDialog);
+    // Opening a database checks its printer configurations against this computer's printers.
+    CRegDoc::PrinterConfigCheck() = CheckPrinterConfigOnOpen;
 }

@@ -20,5 +20,6 @@ public:
 // Edits the type in the dialog under the caption; TRUE on OK (the type changed in place).
 BOOL EditLabelSheetTypeInDialog(CLabelSheetType& type, CWnd* pParent, const CString& caption);
 
-// Makes the dialogs the editors of label sheet types and the windows of print jobs.
+// Makes the dialogs the editors of label sheet types and printer/paper configurations, the
+// windows of print jobs, and checks the printer configurations of the databases opened.
 void InstallPrintWindows();

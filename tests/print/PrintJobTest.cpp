@@ -46,6 +46,7 @@ TEST_F(PrintJobTest, LinesToPdfWithBandsCopiesAndPageNumbers)
     EXPECT_FALSE(windows->m_enables[0]);
     EXPECT_TRUE(windows->m_enables[1]);
 
+    KeepForViewing(pdf, "PrintJobLines.pdf");
     const int sheets = job.GetSheetsStarted();
     ASSERT_GE(sheets, 4);
     ASSERT_EQ(sheets % 2, 0);
@@ -280,6 +281,23 @@ TEST_F(PrintJobTest, PageFilesAreWrittenOnceAndReadBack)
     one.m_lines = Lines(3);
     ASSERT_TRUE(one.RunPrintJob(nullptr, nullptr, &single, 1, "Pages", nullptr, nullptr, nullptr, nullptr, 0, 0));
     EXPECT_TRUE(FileExists(TempPath("page_one.png").c_str()));
+}
+
+TEST_F(PrintJobTest, CancelledPageFilesAreRemoved)
+{
+    CWindowsScope windows;
+    windows->m_nCancelAtLabel = 3;
+    CPrinterDataScope ref(nullptr, PdfConfig());
+    ASSERT_TRUE(ref.data);
+    const std::string base = TempPath("gone.png");
+    CPrinterData image;
+    ASSERT_EQ(image.InitForImageFile(*ref.data, base.c_str(), FILEKIND_PNG, 0, 0, FALSE, 0xFFFFFF), "");
+    CLinesJob job;
+    job.m_lines = Lines(300);
+    EXPECT_FALSE(job.RunPrintJob(nullptr, nullptr, &image, 1, "Pages", nullptr, nullptr, nullptr, nullptr, 0, 0));
+    EXPECT_EQ(job.GetSheetsStarted(), 3);
+    for (const char* name : {"gone.png", "gone_1.png", "gone_2.png", "gone_3.png"})
+        EXPECT_FALSE(FileExists(TempPath(name))) << name;
 }
 
 TEST_F(PrintJobTest, APageFileThatCannotBeWrittenStopsTheJob)

@@ -55,6 +55,24 @@ inline std::string RunTool(const std::vector<std::string>& args)
     return out;
 }
 
+// A copy of the file in the folder PEDIVAR_TEST_PICTURES names, to look at, when it is set.
+inline void KeepForViewing(const std::string& path, const char* name)
+{
+    const char* dir = std::getenv("PEDIVAR_TEST_PICTURES");
+    if (!dir || !*dir)
+        return;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    FILE* out = in ? std::fopen((std::string(dir) + "/" + name).c_str(), "wb") : nullptr;
+    char buffer[65536];
+    size_t n;
+    while (in && out && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        std::fwrite(buffer, 1, n, out);
+    if (out)
+        std::fclose(out);
+    if (in)
+        std::fclose(in);
+}
+
 inline bool HavePoppler()
 {
     return std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0;

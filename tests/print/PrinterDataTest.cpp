@@ -196,3 +196,61 @@ TEST(PrinterData, PageFileNamesCarryTheTitleAndNumbers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrinterData, SmallestMarginsOnPlainPaperAndInsideLabels)
+{
+    CLabelDoc doc;
+    CPrinterConfig config = PdfConfig();
+    config.m_bCalibrated = TRUE;
+    config.m_gapLeft = config.m_gapTop = config.m_gapRight = config.m_gapBottom = In("0.5");
+    CDecimal left, top, right, bottom;
+    CString message;
+    ASSERT_TRUE(GetSmallestMargins(&doc.doc, config, left, top, right, bottom, message)) << message.GetString();
+    EXPECT_NEAR(left.ToDouble(), 0.5, 1e-6);
+    EXPECT_NEAR(bottom.ToDouble(), 0.5, 1e-6);
+
+    // On "Avery L7160" (A4, left margin 0.72 cm, top 1.52 cm) a label's edge is already that far
+    // inside the paper.
+    config.SetLabelSheetTypeName("Avery L7160");
+    ASSERT_TRUE(GetSmallestMargins(&doc.doc, config, left, top, right, bottom, message)) << message.GetString();
+    EXPECT_NEAR(left.ToDouble(), 0.5 - 0.72 / 2.54, 1e-4);
+    EXPECT_NEAR(top.ToDouble(), 0.0, 1e-6);
+
+    config.SetLabelSheetTypeName("No Such Sheet");
+    EXPECT_FALSE(GetSmallestMargins(&doc.doc, config, left, top, right, bottom, message));
+    EXPECT_EQ(message, "Unable to determine printer information: invalid/unknown label sheet type 'No Such Sheet'");
+}
+
+TEST(PrinterData, OpeningResetsOnlyConfigurationsThisComputerCannotPrintWith)
+{
+    CPrinterConfig usable = PdfConfig();
+    CString definition = usable.SaveToString();
+    const CString kept = definition;
+    EXPECT_FALSE(CheckPrinterConfigOnOpen("Mine", definition));
+    EXPECT_EQ(definition, kept);
+
+    CPrinterConfig gone = PdfConfig("Avery L7160");
+    gone.SetDeviceName("Office Laser");
+    gone.m_bLandscape = 1;
+    gone.m_top = In("1.25");
+    gone.m_bCalibrated = TRUE;
+    gone.m_gapTop = In("0.2");
+    definition = gone.SaveToString();
+    EXPECT_TRUE(CheckPrinterConfigOnOpen("Old", definition));
+    CPrinterConfig reset;
+    ASSERT_TRUE(reset.LoadFromString(definition));
+    EXPECT_TRUE(reset.UsesDefaultPrinter());
+    EXPECT_TRUE(reset.m_strDevice.IsEmpty());
+    EXPECT_FALSE(reset.m_bCalibrated);
+    EXPECT_EQ(reset.m_bLandscape, 1);
+    EXPECT_EQ(reset.m_strLabelSheetType, "Avery L7160");
+    EXPECT_TRUE(reset.m_top == In("1.25"));
+
+    // A definition that does not read is left to the list's own repair.
+    definition = "damaged";
+    EXPECT_FALSE(CheckPrinterConfigOnOpen("Bad", definition));
+}
+
+}  // namespace

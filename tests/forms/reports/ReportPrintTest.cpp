@@ -352,3 +352,31 @@ TEST_F(ReportPrintTest, TheRunningBalanceRunsOverThePrintedRowsAndStartsAgainInE
         EXPECT_NE(shown.find(total), std::string::npos) << total;
     EXPECT_EQ(shown.find("105.00"), std::string::npos);
 }
+
+TEST_F(ReportPrintTest, TheBandsShowOnThePagesOfTheFirstColumnsOnly)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler's pdftotext and pdfinfo are not installed";
+    const std::vector<int> entries = AddMany(3, "Band ");
+    const CReportLayout::SFieldEntry wide[] = {{"ShortTitledName", 3}, {"Sex", 3},   {"DateOfBirth", 3},
+                                               {"Notes", 3},           {"User1", 3}, {"User2", 3}};
+    CReportLayout layout;
+    layout.SetFields(wide, 6, nullptr);
+    layout.m_strPrinterConfig = "Default-Portrait";
+    Animals().GetListManager(CReg::listReportLayouts)->m_definitions.SetAt("Wide", layout.SaveToString());
+    const std::string pdf = Path("bands.pdf");
+    SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    CReportSettings settings;
+    settings.m_strLayoutName = "Wide";
+    settings.m_strTitle = "Wide herd";
+    CMessageBoxScript script({IDYES});
+    EXPECT_TRUE(PrintReport(Animals(), settings, 1, entries, 0, nullptr));
+    SetPdfOutputFileAsker(nullptr);
+    EXPECT_EQ(script.GetAsked().size(), 1u);
+    // Two columns to a page: three column pages, the title on the first only.
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    EXPECT_EQ(CountOf(PdfText(pdf), "Wide herd"), 1);
+}
