@@ -88,9 +88,15 @@ int CReportPrinter::TextHeight(CReportPrintJob& job, const CString& text, int wi
 void CReportPrinter::DrawCell(CReportPrintJob& job, const CString& text, const RECT& cell, LPCTSTR style) const
 {
     const int cx = cell.right - cell.left, cy = cell.bottom - cell.top;
+    (void)cy;
     CTypesetter ts;
     Typeset(ts, job, text, cx, m_nDotsY, style);
-    ts.ClampToSize(cx, cy);
+    DrawLaidOut(job, ts, cell);
+}
+
+void CReportPrinter::DrawLaidOut(CReportPrintJob& job, CTypesetter& ts, const RECT& cell) const
+{
+    ts.ClampToSize(cell.right - cell.left, cell.bottom - cell.top);
     ts.AlignLines(0, FALSE);
     const RECT target{cell.left, cell.top, cell.left + ts.GetWidth(), cell.top + ts.GetHeight()};
     ts.Draw(job.GetPrintDC(), target, cell, nullptr, DrawFlags());
@@ -205,6 +211,8 @@ BOOL CReportPrinter::PrintCopy(CReportPrintJob& job)
 void CReportPrinter::MakeRow(CReportPrintJob& job, SRow& row, BOOL bFirstOfCall)
 {
     row.texts.resize(m_columns.size());
+    row.layouts.clear();
+    row.layouts.resize(m_columns.size());
     row.nHeight = 0;
     CEnt* pSample = m_reg.GetSampleEnt();
     for (size_t c = 0; c < m_columns.size(); ++c) {
@@ -222,7 +230,12 @@ void CReportPrinter::MakeRow(CReportPrintJob& job, SRow& row, BOOL bFirstOfCall)
             continue;
         }
         row.texts[c] = ExpandReportText(m_reg, row.nEntry, column.GetTemplate());
-        row.nHeight = std::max(row.nHeight, TextHeight(job, row.texts[c], ColumnWidth(c), kTextStyle));
+        // Measured once and drawn from the same layout: the cell's width and the inch of height
+        // are the same both times.
+        auto pLayout = std::make_unique<CTypesetter>();
+        Typeset(*pLayout, job, row.texts[c], ColumnWidth(c), m_nDotsY, kTextStyle);
+        row.nHeight = std::max(row.nHeight, pLayout->IsRotated() ? pLayout->GetWidth() : pLayout->GetHeight());
+        row.layouts[c] = std::move(pLayout);
     }
 }
 
@@ -313,13 +326,17 @@ BOOL CReportPrinter::PrintRecords(CReportPrintJob& job, const std::vector<int>& 
                 Fill(pDC, b.left + m_lineWidth, yy, rightEnd, yy + m_lineHeight);
                 yy += m_lineHeight;
             }
-            auto drawRow = [&](int height, const std::function<CString(size_t)>& text, LPCTSTR style) {
+            auto drawRow = [&](int height, const std::function<CString(size_t)>& text, LPCTSTR style,
+                               const SRow* pRow) {
                 for (size_t c = first; c < end; ++c) {
                     const int x = m_columnPositions[c];
                     const int w = ColumnWidth(c);
                     const RECT cell{x + m_cellInsetX, yy + m_cellInsetY, x + m_cellInsetX + w,
                                     yy + m_cellInsetY + height};
-                    DrawCell(job, text(c), cell, style);
+                    if (pRow && c < pRow->layouts.size() && pRow->layouts[c])
+                        DrawLaidOut(job, *pRow->layouts[c], cell);
+                    else
+                        DrawCell(job, text(c), cell, style);
                     if (bGrid)
                         Fill(pDC, x + m_gapX + w - m_lineWidth, yy, x + m_gapX + w, yy + m_gapY + height);
                 }
@@ -335,11 +352,11 @@ BOOL CReportPrinter::PrintRecords(CReportPrintJob& job, const std::vector<int>& 
                         return m_columns[c]->m_bBalanceColumn ? ExpandTerms(pSample->GetBalanceTitle(m_nBalanceType))
                                                               : m_columns[c]->GetLabel(m_reg);
                     },
-                    kHeadingStyle);
+                    kHeadingStyle, nullptr);
             }
             for (const SRow& row : rows)
                 drawRow(
-                    row.nHeight, [&](size_t c) { return row.texts[c]; }, kTextStyle);
+                    row.nHeight, [&](size_t c) { return row.texts[c]; }, kTextStyle, &row);
             job.SetCurrentY(yy + halfInch);
         }
         m_nColumnPage = 0;

@@ -78,6 +78,8 @@ private:
         int nEntry = -1;
         int nHeight = 0;
         std::vector<CString> texts;  // one per column
+        // The cells as measured, drawn as they are (the balance column's is made when drawn).
+        std::vector<std::unique_ptr<CTypesetter>> layouts;
     };
 
     BOOL LayOutColumns(CReportPrintJob& job);
@@ -87,6 +89,7 @@ private:
                  LPCTSTR style) const;
     int TextHeight(CReportPrintJob& job, const CString& text, int width, LPCTSTR style) const;
     void DrawCell(CReportPrintJob& job, const CString& text, const RECT& cell, LPCTSTR style) const;
+    void DrawLaidOut(CReportPrintJob& job, CTypesetter& ts, const RECT& cell) const;
     void MakeRow(CReportPrintJob& job, SRow& row, BOOL bFirstOfCall);
     void Fill(CDC* pDC, int left, int top, int right, int bottom) const;
     // All text black unless the printer configuration prints in colour.
