@@ -388,6 +388,26 @@ void CEntConfig::AddDefaultExportLayout(LPCTSTR name, LPCTSTR definition, BOOL b
     m_defaultExportLayouts.push_back({Expand(name), definition ? definition : "", bEditable, bDeletable});
 }
 
+void CEntConfig::AddDefaultReportLayout(LPCTSTR name, LPCTSTR groupLabel, const CString& definition, BOOL bNotFixed,
+                                        BOOL bNotStandard)
+{
+    CString stored = Expand(name);
+    if (groupLabel && *groupLabel) {
+        CString lower = Expand(groupLabel);
+        lower.MakeLower();
+        stored += ", grouped by " + lower;
+    }
+    CString held;
+    const bool known = m_defaultReportLayouts.Lookup(stored, held) != FALSE;
+    m_defaultReportLayouts.SetAt(stored, definition);
+    if (known)
+        return;
+    if (!bNotFixed)
+        m_fixedReportLayoutNames.Add(stored);
+    if (!bNotStandard)
+        m_standardReportLayoutNames.Add(stored);
+}
+
 void CEntConfig::AddReportName(LPCTSTR name, LPCTSTR layout, BOOL bNotInFirst, BOOL bNotInSecond)
 {
     const CString stored = Expand(name);

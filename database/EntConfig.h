@@ -162,6 +162,12 @@ public:
     // A text-export layout every register of the kind starts with (its name's terms expanded);
     // one not editable is fixed, one not deletable internally defined.
     void AddDefaultExportLayout(LPCTSTR name, LPCTSTR definition, BOOL bEditable, BOOL bDeletable);
+    // A standard report layout: named by its terms-expanded name, with a group label followed
+    // by ", grouped by " and the label in lower case. A new name joins the fixed names unless
+    // bNotFixed and the standard names unless bNotStandard; a known one only takes the
+    // definition.
+    void AddDefaultReportLayout(LPCTSTR name, LPCTSTR groupLabel, const CString& definition, BOOL bNotFixed,
+                                BOOL bNotStandard);
     void AddNamedInt(int value, LPCTSTR text);
     void SetTitleTemplate(LPCTSTR text);
     void SetShortTitleTemplate(LPCTSTR text);
@@ -406,6 +412,10 @@ public:
         BOOL m_bDeletable = TRUE;
     };
     std::vector<SDefaultExportLayout> m_defaultExportLayouts;
+    CNamedStringMap m_defaultReportLayouts;  // name -> definition
+    CStringArray m_fixedReportLayoutNames;
+    CStringArray m_standardReportLayoutNames;
+    BOOL m_bReportLayoutsMade = FALSE;  // the standard report layouts have been made
     CStringArray m_reservedNames1;
     CStringArray m_reservedNames2;
     CNamedStringMap m_reserved;

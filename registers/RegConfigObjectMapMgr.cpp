@@ -17,3 +17,20 @@ void CRegConfigObjectMapMgr::OnChanged(void* pOwner)
     CConfigObjectMapMgr::OnChanged(pOwner);
     MarkRegConfigChanged(m_pReg);
 }
+
+RegListManagerMaker& RegListManagerFactory(int nList)
+{
+    static RegListManagerMaker makers[CReg::nListManagers] = {};
+    static RegListManagerMaker none = nullptr;
+    if (nList < 0 || nList >= CReg::nListManagers) {
+        none = nullptr;
+        return none;
+    }
+    return makers[nList];
+}
+
+CConfigObjectMapMgr* NewRegListManager(int nList)
+{
+    const RegListManagerMaker make = RegListManagerFactory(nList);
+    return make ? make() : new CConfigObjectMapMgr;
+}

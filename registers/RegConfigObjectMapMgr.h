@@ -20,3 +20,10 @@ public:
 
 // Marks the register and its database as changed (nothing without a register).
 void MarkRegConfigChanged(CReg* pReg);
+
+// Makes the manager of one of a register's lists (CReg::EListManager); the part of the program
+// that defines the list's objects installs its maker, the other lists get plain managers.
+using RegListManagerMaker = CConfigObjectMapMgr* (*)();
+RegListManagerMaker& RegListManagerFactory(int nList);
+// The installed maker's manager for the list, or a plain one.
+CConfigObjectMapMgr* NewRegListManager(int nList);

@@ -9,6 +9,7 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
+#include "registers/RegConfigObjectMapMgr.h"
 
 #include "breeding/TitleHighLight.h"
 #include "breeding/document/AncUserHighlight.h"
@@ -80,7 +81,7 @@ CPvDoc::CPvDoc()
             else if (k >= CReg::listDocForms && k <= CReg::listHtmlForms)
                 pReg->AddListManager(CFormMapMgr::Create(k - CReg::listDocForms, TRUE));
             else
-                pReg->AddListManager(new CConfigObjectMapMgr);
+                pReg->AddListManager(NewRegListManager(k));
         }
     }
     ReplaceConfigObjectMapMgr(configTitleHighlights, new CTitleHighLightMapMgr);

@@ -33,6 +33,7 @@
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/NewUserFormSheet.h"
 #include "forms/window/RectAncTemplatePage.h"
+#include "forms/window/ReportDlgs.h"
 #include "typeset/StyleConfig.h"
 #include "typeset/window/StyleConfigSheet.h"
 #include "typeset/window/TextBoxPages.h"
@@ -201,6 +202,7 @@ static void PrintDocumentForm(CDocFormView& view, const CString& name, const CSt
 
 void InstallFormWindows()
 {
+    InstallReportWindows();
     if (g_nWindowsVersionLevel > 0)
         CEntConfig::s_nSystemLevel = g_nWindowsVersionLevel;
     CForm::CWizardHooks& hooks = CForm::WizardHooks();

@@ -51,6 +51,10 @@ TEST_F(TokenFixture, ValuesForTypesetTextNeverBecomeMarkup)
     EXPECT_EQ(reg->ExpandFieldTokens(pup, "{i+}<Name>{i-}", nullptr, nullptr, FIELDTOKENS_ESCAPE_MARKUP),
               "{i+}\\{b+}Pup \\[u:x]{i-}");
     EXPECT_EQ(reg->ExpandFieldTokens(pup, "<Name>"), "{b+}Pup [u:x]");
+    // An underscore of a value is the typesetter's literal underscore, not a blank.
+    e->SetTextOrNull(TK_NAME, "Pup_1");
+    EXPECT_EQ(reg->ExpandFieldTokens(pup, "<Name>", nullptr, nullptr, FIELDTOKENS_ESCAPE_MARKUP), "Pup\x01"
+                                                                                                  "1");
 }
 
 TEST_F(TokenFixture, SampleRecordDocumentTokensAndJoining)
