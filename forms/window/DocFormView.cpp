@@ -461,7 +461,7 @@ void CDocFormView::EditSelectedBoxProperties()
     const CString undo = BeginFormChange();
     CWnd* parent = AfxGetMainWnd() ? AfxGetMainWnd() : this;
     const BOOL bChanged =
-        EditBoxProperties(*box, *m_pDesignForm, m_pReg, 0, parent, m_strDisplayedForm, undo, names, ids);
+        EditBoxProperties(*box, *m_pDesignForm, m_pReg, 0, parent, m_strDisplayedForm, undo, names, ids, GetEnt());
     const CString name = box->m_data.m_name;  // the sheet may have renamed it
     if (bChanged && EndFormChange(TRUE))
         m_wnd.SelectBox(name);

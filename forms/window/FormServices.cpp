@@ -20,18 +20,24 @@
 
 #include "ui/BrowseFile.h"
 
+#include "forms/DetailsBox.h"
 #include "forms/DocFormMapMgr.h"
 #include "forms/FormExport.h"
+#include "forms/GizmoBox.h"
 #include "forms/NewUserForm.h"
+#include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 #include "forms/window/BoxSheet.h"
+#include "forms/window/DetailsBoxPage.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormPropertiesDlgs.h"
 #include "forms/window/DocFormTemplateDlg.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
+#include "forms/window/GizmoBoxPage.h"
 #include "forms/window/NewUserFormSheet.h"
+#include "forms/window/RectAncBoxPage.h"
 #include "forms/window/RectAncTemplatePage.h"
 #include "typeset/StyleConfig.h"
 #include "typeset/window/StyleConfigSheet.h"
@@ -172,6 +178,49 @@ static void InstallTextBoxPages()
     RegisterBoxKindPages('s', simple);
 }
 
+// The page of the sheet of type T, if the kind added one.
+template <class T> static T* FindKindPage(CBoxSheet& sheet)
+{
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<T*>(sheet.GetPage(i)))
+            return page;
+    return nullptr;
+}
+
+// The ancestor chart's, the details box's and the merge-field box's own pages.
+static void InstallChartBoxPages()
+{
+    CBoxKindPages rect;
+    rect.add = [](CBox& box, CBoxSheet& sheet) {
+        auto page = std::make_unique<CRectAncBoxPage>(sheet.m_pDoc);
+        page->LoadFromBox(static_cast<CRectAncBox&>(box));
+        sheet.AddOwnedPage(std::move(page));
+    };
+    rect.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto* page = FindKindPage<CRectAncBoxPage>(sheet);
+        return page ? page->ApplyToBox(static_cast<CRectAncBox&>(box)) : FALSE;
+    };
+    RegisterBoxKindPages('r', rect);
+    CBoxKindPages details;
+    details.add = [](CBox& box, CBoxSheet& sheet) {
+        sheet.AddOwnedPage(std::make_unique<CDetailsBoxPage>(sheet.m_pDoc, static_cast<CDetailsBox&>(box).m_details));
+    };
+    details.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto* page = FindKindPage<CDetailsBoxPage>(sheet);
+        return page ? ApplyDetailsBoxPage(static_cast<CDetailsBox&>(box), *page) : FALSE;
+    };
+    RegisterBoxKindPages('d', details);
+    CBoxKindPages gizmo;
+    gizmo.add = [](CBox& box, CBoxSheet& sheet) {
+        sheet.AddOwnedPage(MakeGizmoBoxPage(static_cast<CGizmoBox&>(box), sheet.m_pReg, DWORD(sheet.m_nEntry)));
+    };
+    gizmo.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto* page = FindKindPage<CGizmoBoxPage>(sheet);
+        return page ? ApplyGizmoBoxPage(static_cast<CGizmoBox&>(box), *page) : FALSE;
+    };
+    RegisterBoxKindPages('z', gizmo);
+}
+
 // Print and Save Form As of the document form view: the displayed record first, the others of
 // the register's current index on choice. A quick print runs the job without the dialog.
 static void PrintDocumentForm(CDocFormView& view, const CString& name, const CString& definition, BOOL bSave,
@@ -239,6 +288,7 @@ void InstallFormWindows()
     design.isDesigning = [] { return CDocFormView::IsDesignMode(); };
     design.focusDesignWindow = [] { CDocFormView::ShowFinishDesignModeMessage(); };
     InstallTextBoxPages();
+    InstallChartBoxPages();
     CDocForm::PropertiesEditorHook() = &ShowDocFormProperties;
     RegisterDocFormLists();
     CDocFormView::PrintService() = &PrintDocumentForm;
