@@ -28,8 +28,10 @@
 
 #include "ui/Cmd.h"
 #include "ui/MyDialog.h"
+#include "ui/lists/ToolkitCursors.h"
 
 #include "forms/DocForm.h"
+#include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/FormServices.h"
@@ -257,6 +259,57 @@ TEST_F(DocFormViewTest, ShowsTheFormAndADoubleClickedItemGoesToItsRecord)
     EXPECT_EQ(m_doc.GetSettings()->GetZoom(m_reg->GetRegNo()), 8);
     EXPECT_EQ(wnd.GetZoom().printableWidth,
               MulDiv(wnd.GetPage().geometry.printableWidth, 96, wnd.GetPage().geometry.ppiX));
+}
+
+// A real pedigree chart: the hand shows over an ancestor the record leads to, and a double
+// click goes to him; a cell that leads nowhere (the test records have no mothers) keeps the
+// window's own cursor.
+TEST_F(DocFormViewTest, TheChartsAncestorShowsTheHandAndADoubleClickGoesToHim)
+{
+    CDocForm form;
+    form.m_data.SetPrinterConfigName("Default-Portrait");
+    auto chart = std::make_unique<CRectAncBox>();
+    chart->m_data.m_name = "Ancestors";
+    chart->m_settings.m_nGenerations = 3;
+    chart->m_settings.ResetWidths();
+    EXPECT_TRUE(chart->m_data.m_horz.FromString("p0:aa1 in"));
+    EXPECT_TRUE(chart->m_data.m_width.FromString("aa5 in"));
+    EXPECT_TRUE(chart->m_data.m_height.FromString("aa4 in"));
+    form.AddBox(std::move(chart));
+    Forms().m_definitions.SetAt("Chart", form.SaveToString());
+    Forms().m_ids.SetAt("Chart", 2);
+    SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Chart");
+    m_view->OnUpdate(nullptr, 1, nullptr);
+    ASSERT_EQ(m_view->GetDisplayedFormName(), "Chart");
+
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_GT(CountInk(wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Ancestors"))), 100);
+    const auto& box = dynamic_cast<const CRectAncBox&>(*wnd.GetForm().FindBox("Ancestors"));
+    const CRectAncBoxLayout& drawn = box.GetDrawingLayout();
+    ASSERT_TRUE(drawn.IsValid());
+    ASSERT_GE(drawn.m_cellRects.size(), 2u);
+    // Where a cell shows in the window: the box, its frame's inset, the chart centred inside.
+    auto onScreen = [&](size_t cell) {
+        const CRect client = wnd.GetBoxClientRect(box);
+        const CRect r(drawn.m_cellRects[cell]);
+        return CPoint(client.left + MulDiv(box.m_insets.left, box.m_targetWidth, box.m_width) +
+                          (drawn.m_width - drawn.m_totalWidth) / 2 + r.CenterPoint().x,
+                      client.top + MulDiv(box.m_insets.top, box.m_targetHeight, box.m_height) +
+                          (drawn.m_height - drawn.m_totalHeight) / 2 + r.CenterPoint().y);
+    };
+    ASSERT_EQ(drawn.m_cellPaths[0], "Father");
+    ASSERT_EQ(drawn.m_cellPaths[1], "Mother");
+    const CPoint father = onScreen(0), mother = onScreen(1);
+    EXPECT_EQ(wnd.GetDragCursor(father.x, father.y, 0), IDC_TOOLKIT_LINK_HAND);
+    EXPECT_NE(wnd.GetDragCursor(mother.x, mother.y, 0), IDC_TOOLKIT_LINK_HAND);
+
+    AfxSimulateClick(wnd.GetSafeHwnd(), mother, FALSE, TRUE);
+    EXPECT_FALSE(m_site.m_bActive);
+    AfxSimulateClick(wnd.GetSafeHwnd(), father, FALSE, TRUE);
+    EXPECT_TRUE(m_site.m_bActive);
+    ASSERT_TRUE(m_reg->FindIndex(""));
+    EXPECT_EQ(m_reg->FindIndex("")->GetRememberedEnt(), m_sire);
 }
 
 TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothingChanged)
