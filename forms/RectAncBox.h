@@ -172,3 +172,11 @@ private:
 };
 
 void RegisterRectAncBoxKind();
+
+class CDocForm;
+class CRegDoc;
+// The view option the form's charts offer (the first chart's choices); FALSE when no box
+// offers one. The breeding database names the custom highlights.
+BOOL GetDocFormViewOption(CDocForm& form, CBoxViewOption& option, const CRegDoc* pDoc);
+// Gives the choice to every chart of the form.
+void SetDocFormViewOption(CDocForm& form, const CString& name, int value, const CRegDoc* pDoc);

@@ -323,7 +323,7 @@ void CDocFormView::OnZoomSelChange()
 void CDocFormView::OnOptionSelChange()
 {
     if (m_optionCombo.GetCount() > 0)
-        m_wnd.Invalidate(TRUE);
+        m_wnd.OnViewOptionChanged();
 }
 
 // ---- Definitions --------------------------------------------------------------------------------

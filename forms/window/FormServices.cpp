@@ -234,12 +234,17 @@ static void PrintDocumentForm(CDocFormView& view, const CString& name, const CSt
     if (!pIndex)
         pIndex = pReg->FindIndex("");
     constexpr int kSelectedRecord = 2;
+    const CDocFormWnd& wnd = view.GetFormWnd();
     if (bSave) {
         CDocFormSaveDlg dlg(IDD_DOCFORM_SAVE, pReg, nullptr, name, definition, pIndex, view.GetEnt(), kSelectedRecord);
+        dlg.m_strViewOption = wnd.GetViewOptionName();
+        dlg.m_nViewOption = wnd.GetViewOptionValue();
         dlg.DoModal();
         return;
     }
     CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, pReg, nullptr, name, definition, pIndex, view.GetEnt(), kSelectedRecord);
+    dlg.m_strViewOption = wnd.GetViewOptionName();
+    dlg.m_nViewOption = wnd.GetViewOptionValue();
     if (!bQuick) {
         dlg.DoModal();
         return;

@@ -33,6 +33,7 @@
 #include "forms/DocForm.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/FormServices.h"
 #include "print/PrinterConfig.h"
@@ -112,6 +113,9 @@ protected:
     void SetUp() override
     {
         RegisterTextBoxKinds();
+        // The built-in kinds register on the factory's first use; that must come before the
+        // test's own 'z', or it would replace it when this test runs first.
+        CreateBoxFromKindLetter('t');
         RegisterBoxKind('z', [] { return std::unique_ptr<CBox>(std::make_unique<CFatherBox>()); });
         InstallFormWindows();
         m_doc.SetSettings(new CRegDocSettings);
@@ -180,6 +184,32 @@ protected:
         return n;
     }
     CConfigObjectMapMgr& Forms() { return *m_reg->GetUserFormMapMgr(FORMTYPE_DOCUMENT); }
+    // A form of one 3-generation pedigree chart, "Chart", shown for the pup.
+    void ShowChartForm()
+    {
+        CDocForm form;
+        form.m_data.SetPrinterConfigName("Default-Portrait");
+        auto chart = std::make_unique<CRectAncBox>();
+        chart->m_data.m_name = "Ancestors";
+        chart->m_settings.m_nGenerations = 3;
+        chart->m_settings.ResetWidths();
+        EXPECT_TRUE(chart->m_data.m_horz.FromString("p0:aa1 in"));
+        EXPECT_TRUE(chart->m_data.m_width.FromString("aa5 in"));
+        EXPECT_TRUE(chart->m_data.m_height.FromString("aa4 in"));
+        form.AddBox(std::move(chart));
+        m_chartDefinition = form.SaveToString();
+        Forms().m_definitions.SetAt("Chart", m_chartDefinition);
+        Forms().m_ids.SetAt("Chart", 2);
+        SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Chart");
+        m_view->OnUpdate(nullptr, 1, nullptr);
+        ASSERT_EQ(m_view->GetDisplayedFormName(), "Chart");
+    }
+    int ShownHighlight()
+    {
+        CDocFormWnd& wnd = m_view->GetFormWnd();
+        EXPECT_TRUE(wnd.EnsureLaidOut());
+        return dynamic_cast<CRectAncBox&>(*wnd.GetForm().FindBox("Ancestors")).GetHighlightMode();
+    }
     BOOL Run(UINT id) { return m_view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     BOOL Enabled(UINT id)
     {
@@ -212,7 +242,7 @@ protected:
     CReg* m_reg = nullptr;
     CRecordingSite m_site;
     int m_sire = ENTRY_NONE, m_pup = ENTRY_NONE;
-    CString m_definition;
+    CString m_definition, m_chartDefinition;
     CWnd m_frame;
     CDocFormView* m_view = nullptr;
 };
@@ -266,21 +296,7 @@ TEST_F(DocFormViewTest, ShowsTheFormAndADoubleClickedItemGoesToItsRecord)
 // window's own cursor.
 TEST_F(DocFormViewTest, TheChartsAncestorShowsTheHandAndADoubleClickGoesToHim)
 {
-    CDocForm form;
-    form.m_data.SetPrinterConfigName("Default-Portrait");
-    auto chart = std::make_unique<CRectAncBox>();
-    chart->m_data.m_name = "Ancestors";
-    chart->m_settings.m_nGenerations = 3;
-    chart->m_settings.ResetWidths();
-    EXPECT_TRUE(chart->m_data.m_horz.FromString("p0:aa1 in"));
-    EXPECT_TRUE(chart->m_data.m_width.FromString("aa5 in"));
-    EXPECT_TRUE(chart->m_data.m_height.FromString("aa4 in"));
-    form.AddBox(std::move(chart));
-    Forms().m_definitions.SetAt("Chart", form.SaveToString());
-    Forms().m_ids.SetAt("Chart", 2);
-    SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Chart");
-    m_view->OnUpdate(nullptr, 1, nullptr);
-    ASSERT_EQ(m_view->GetDisplayedFormName(), "Chart");
+    ShowChartForm();
 
     CDocFormWnd& wnd = m_view->GetFormWnd();
     ASSERT_TRUE(wnd.EnsureLaidOut());
@@ -310,6 +326,53 @@ TEST_F(DocFormViewTest, TheChartsAncestorShowsTheHandAndADoubleClickGoesToHim)
     EXPECT_TRUE(m_site.m_bActive);
     ASSERT_TRUE(m_reg->FindIndex(""));
     EXPECT_EQ(m_reg->FindIndex("")->GetRememberedEnt(), m_sire);
+}
+
+// The chart's highlights in the option combo: a form without a chart offers none; the choice
+// is drawn, kept for the next record and printed.
+TEST_F(DocFormViewTest, TheOptionComboChoosesTheChartsHighlightForScreenAndPrint)
+{
+    CComboBox& combo = *static_cast<CComboBox*>(m_view->GetDlgItem(IDC_DOCFORM_OPTION));
+    ASSERT_TRUE(m_view->GetFormWnd().EnsureLaidOut());
+    EXPECT_EQ(combo.GetCount(), 0);
+    EXPECT_FALSE(combo.IsWindowEnabled());
+
+    ShowChartForm();
+    EXPECT_EQ(ShownHighlight(), rah_none);
+    ASSERT_EQ(combo.GetCount(), 6);  // a database without custom highlights
+    EXPECT_TRUE(combo.IsWindowEnabled());
+    EXPECT_TRUE(m_view->GetDlgItem(IDC_DOCFORM_OPTION_LABEL)->IsWindowEnabled());
+    CString text;
+    combo.GetLBText(combo.GetCurSel(), text);
+    EXPECT_EQ(text, "None");
+    combo.GetLBText(1, text);
+    EXPECT_EQ(text, "Repeat");
+
+    combo.SetCurSel(1);
+    m_view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOCFORM_OPTION, CBN_SELCHANGE), LPARAM(combo.GetSafeHwnd()));
+    EXPECT_EQ(ShownHighlight(), rah_repeat);
+    m_view->SetRecord(m_reg, m_reg, m_sire);
+    EXPECT_EQ(ShownHighlight(), rah_repeat);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+
+    // Print hands the choice to its dialog, whose form takes it.
+    CString option;
+    int value = -1;
+    DialogSteps steps({[&](CWnd& w) {
+        auto& dlg = dynamic_cast<CDocFormPrintDlg&>(w);
+        option = dlg.m_strViewOption;
+        value = dlg.m_nViewOption;
+        w.SendMessage(WM_COMMAND, IDCANCEL);
+    }});
+    Run(ID_FORM_PRINT);
+    EXPECT_EQ(steps.Done(), 1u);
+    EXPECT_EQ(option, "AncHighlight");
+    EXPECT_EQ(value, rah_repeat);
+    CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, m_reg, nullptr, "Chart", m_chartDefinition, m_reg->FindIndex(""), m_pup, 2);
+    dlg.m_strViewOption = option;
+    dlg.m_nViewOption = value;
+    ASSERT_TRUE(dlg.LoadFormDefinition());
+    EXPECT_EQ(dynamic_cast<CRectAncBox&>(*dlg.m_form.FindBox("Ancestors")).GetHighlightMode(), rah_repeat);
 }
 
 TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothingChanged)
