@@ -24,6 +24,7 @@
 #include "forms/DocFormMapMgr.h"
 #include "forms/FormExport.h"
 #include "forms/GizmoBox.h"
+#include "forms/GizmoElements.h"
 #include "forms/NewUserForm.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
@@ -292,6 +293,8 @@ void InstallFormWindows()
     CRegDocViewManager::CDesignModeHooks& design = CRegDocViewManager::DesignModeHooks();
     design.isDesigning = [] { return CDocFormView::IsDesignMode(); };
     design.focusDesignWindow = [] { CDocFormView::ShowFinishDesignModeMessage(); };
+    // Merge fields draw their designer's aids while the form view designs.
+    SetFormDesignModeQuery([]() -> BOOL { return CDocFormView::IsDesignMode(); });
     InstallTextBoxPages();
     InstallChartBoxPages();
     CDocForm::PropertiesEditorHook() = &ShowDocFormProperties;

@@ -31,6 +31,7 @@
 #include "ui/lists/ToolkitCursors.h"
 
 #include "forms/DocForm.h"
+#include "forms/GizmoElements.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 #include "forms/window/DocFormPrintDlg.h"
@@ -382,6 +383,7 @@ TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothin
     Run(ID_FORM_DESIGN_MODE);
     ASSERT_TRUE(CDocFormView::IsDesignMode());
     EXPECT_TRUE(DocFormDesignModeFlag);
+    EXPECT_TRUE(IsFormDesignMode());  // merge fields draw their designer's aids
     CDocFormWnd& wnd = m_view->GetFormWnd();
     EXPECT_EQ(wnd.GetDisplayMode(), CDocFormWnd::modeDesign);
     EXPECT_EQ(wnd.GetSelectedBox(), "Title");
@@ -405,6 +407,7 @@ TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothin
     Run(ID_FORM_DESIGN_MODE);
     EXPECT_TRUE(script.GetAsked().empty());
     EXPECT_FALSE(CDocFormView::IsDesignMode());
+    EXPECT_FALSE(IsFormDesignMode());
     EXPECT_EQ(wnd.GetDisplayMode(), CDocFormWnd::modeNormal);
     EXPECT_TRUE(wnd.GetSelectedBox().IsEmpty());
     EXPECT_EQ(m_view->GetStatusText(), "Document");
