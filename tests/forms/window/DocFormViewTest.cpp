@@ -31,6 +31,8 @@
 #include "ui/lists/ToolkitCursors.h"
 
 #include "forms/DocForm.h"
+#include "forms/GizmoBox.h"
+#include "forms/GizmoDesign.h"
 #include "forms/GizmoElements.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
@@ -374,6 +376,61 @@ TEST_F(DocFormViewTest, TheOptionComboChoosesTheChartsHighlightForScreenAndPrint
     dlg.m_nViewOption = value;
     ASSERT_TRUE(dlg.LoadFormDefinition());
     EXPECT_EQ(dynamic_cast<CRectAncBox&>(*dlg.m_form.FindBox("Ancestors")).GetHighlightMode(), rah_repeat);
+}
+
+// In design mode Delete on a merge-field box removes its selected items after asking, as one
+// change of the design form; No keeps them.
+TEST_F(DocFormViewTest, DeleteOnAMergeFieldBoxRemovesItsSelectedItems)
+{
+    RegisterGizmoBoxKind();
+    CDocForm form;
+    form.m_data.SetPrinterConfigName("Default-Portrait");
+    auto merge = std::make_unique<CGizmoBox>();
+    merge->m_data.m_name = "Merge";
+    EXPECT_TRUE(merge->m_data.m_width.FromString("aa4 in"));
+    EXPECT_TRUE(merge->m_data.m_height.FromString("aa2 in"));
+    for (const char* id : {"A", "B"}) {
+        auto item = std::make_unique<CGizmoBoxItem>();
+        item->m_id = id;
+        merge->m_itemData.AddItem(std::move(item));
+    }
+    form.AddBox(std::move(merge));
+    Forms().m_definitions.SetAt("Merge", form.SaveToString());
+    Forms().m_ids.SetAt("Merge", 3);
+    SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Merge");
+    m_view->OnUpdate(nullptr, 1, nullptr);
+    ASSERT_EQ(m_view->GetDisplayedFormName(), "Merge");
+
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    ASSERT_EQ(wnd.GetSelectedBox(), "Merge");
+    auto items = [&] { return dynamic_cast<CGizmoBox&>(*m_view->GetDesignForm()->FindBox("Merge")).m_itemData; };
+    // The item clicked on before (clicks on items are not handed to the designer yet).
+    auto select = [&] {
+        SelectGizmoItem(dynamic_cast<CGizmoBox&>(*m_view->GetDesignForm()->FindBox("Merge")).m_itemData, nullptr, "B",
+                        FALSE);
+    };
+    select();
+    {
+        CMessageBoxScript no({IDNO});
+        AfxSimulateKey(wnd.GetSafeHwnd(), VK_DELETE);
+        ASSERT_EQ(no.GetAsked().size(), 1u);
+        EXPECT_EQ(no.GetAsked()[0].text, "Are you sure you want to remove the merge field 'B'?");
+    }
+    EXPECT_EQ(items().GetCount(), 2);
+    select();
+    {
+        CMessageBoxScript yes({IDYES});
+        AfxSimulateKey(wnd.GetSafeHwnd(), VK_DELETE);
+        EXPECT_EQ(yes.GetAsked().size(), 1u);
+    }
+    ASSERT_EQ(items().GetCount(), 1);
+    EXPECT_EQ(items().GetItem(0)->m_id, "A");
+    // The window shows the changed form.
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_EQ(dynamic_cast<CGizmoBox&>(*wnd.GetForm().FindBox("Merge")).m_itemData.GetCount(), 1);
 }
 
 TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothingChanged)
