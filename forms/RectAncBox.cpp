@@ -337,7 +337,8 @@ void CRectAncBox::SetRecord(CReg* pReg, DWORD entry)
     if (!pReg || e == ENTRY_NONE || !pReg->IsEntAllocated(e))
         return;
     CRegDoc* pDoc = pReg->GetDoc();
-    CReg* pAnimals = pDoc ? pDoc->GetReg(breg_animals) : nullptr;
+    // A database without an animals register has no ancestors to find (GetReg would throw).
+    CReg* pAnimals = pDoc && breg_animals < pDoc->GetRegCount() ? pDoc->GetReg(breg_animals) : nullptr;
     if (!pAnimals)
         return;
     const int regNo = pReg->GetRegNo();
@@ -533,8 +534,16 @@ void CRectAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& co
 
 BOOL CRectAncBox::SetCursorAt(int x, int y, UINT, CString& path, CString& text, UINT& cursorId)
 {
-    if (!m_drawing.IsValid())
+    if (!m_drawing.IsValid() || m_width < 1 || m_height < 1)
         return FALSE;
+    // The point is in layout pixels from the box's corner; the cells are where the chart was
+    // last drawn, at its output size inside the frame's insets.
+    x = MulDiv(x, m_targetWidth, m_width);
+    y = MulDiv(y, m_targetHeight, m_height);
+    if (HasFrame()) {
+        x -= MulDiv(m_insets.left, m_targetWidth, m_width);
+        y -= MulDiv(m_insets.top, m_targetHeight, m_height);
+    }
     x -= (m_drawing.m_width - m_drawing.m_totalWidth) / 2;
     y -= (m_drawing.m_height - m_drawing.m_totalHeight) / 2;
     for (size_t i = 0; i < m_drawing.m_cellRects.size(); ++i) {

@@ -72,9 +72,9 @@ public:
     void ResetLayout() override;
     char GetKindLetter() const override { return 'r'; }
 
-    // The relation path of the cell under the point (relative to the drawn rectangle) and the
-    // cursor of an item that leads to a record; FALSE when no cell is there.
-    BOOL SetCursorAt(int x, int y, UINT flags, CString& path, CString& text, UINT& cursorId);
+    // The relation path of the cell under the point and the cursor of an item that leads to a
+    // record; FALSE when no cell is there.
+    BOOL SetCursorAt(int x, int y, UINT flags, CString& path, CString& text, UINT& cursorId) override;
     // The "AncHighlight" choice; pDoc names the custom highlights (none without it).
     BOOL GetViewOptions(CBoxViewOption& option, const CPvDoc* pDoc);
     void SetViewOption(const CString& name, int value, const CPvDoc* pDoc);
@@ -172,3 +172,11 @@ private:
 };
 
 void RegisterRectAncBoxKind();
+
+class CDocForm;
+class CRegDoc;
+// The view option the form's charts offer (the first chart's choices); FALSE when no box
+// offers one. The breeding database names the custom highlights.
+BOOL GetDocFormViewOption(CDocForm& form, CBoxViewOption& option, const CRegDoc* pDoc);
+// Gives the choice to every chart of the form.
+void SetDocFormViewOption(CDocForm& form, const CString& name, int value, const CRegDoc* pDoc);

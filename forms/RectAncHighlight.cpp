@@ -12,6 +12,7 @@
 
 #include "breeding/document/AncUserHighlight.h"
 #include "breeding/document/PvDoc.h"
+#include "forms/DocForm.h"
 #include "forms/RectAncBox.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalPrefs.h"
@@ -156,6 +157,21 @@ BOOL CRectAncBox::GetViewOptions(CBoxViewOption& option, const CPvDoc* pDoc)
         }
     m_nHighlightMode = rah_none;
     return TRUE;
+}
+
+BOOL GetDocFormViewOption(CDocForm& form, CBoxViewOption& option, const CRegDoc* pDoc)
+{
+    for (int i = 0; i < form.GetBoxCount(); ++i)
+        if (auto* chart = dynamic_cast<CRectAncBox*>(form.GetBox(i)))
+            return chart->GetViewOptions(option, dynamic_cast<const CPvDoc*>(pDoc));
+    return FALSE;
+}
+
+void SetDocFormViewOption(CDocForm& form, const CString& name, int value, const CRegDoc* pDoc)
+{
+    for (int i = 0; i < form.GetBoxCount(); ++i)
+        if (auto* chart = dynamic_cast<CRectAncBox*>(form.GetBox(i)))
+            chart->SetViewOption(name, value, dynamic_cast<const CPvDoc*>(pDoc));
 }
 
 void CRectAncBox::SetViewOption(const CString& name, int value, const CPvDoc* pDoc)

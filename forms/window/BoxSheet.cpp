@@ -428,9 +428,10 @@ void CBoxSheet::SetCaptionName(const CString& name)
 // ---- Editing a box ------------------------------------------------------------------------------
 
 BOOL EditBoxProperties(CBox& box, CDocForm&, CReg* pReg, int nUser, CWnd* pParent, const CString& formName,
-                       const CString& definition, const CStringArray& names, const CDWordArray& ids)
+                       const CString& definition, const CStringArray& names, const CDWordArray& ids, int nEntry)
 {
     CBoxSheet sheet(pParent, pReg, nUser, names, ids);
+    sheet.m_nEntry = nEntry;
     sheet.m_strCaptionFormat = box.GetPropertiesTitle();
     sheet.m_strBoxName = box.m_data.m_name;
     sheet.m_strFormName = formName;

@@ -8,6 +8,8 @@
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
 
+#include "fields/EntryNo.h"
+
 #include "ui/GetTextDlg.h"
 #include "ui/MyPropertySheet.h"
 #include "ui/controls/ColourButton.h"
@@ -35,9 +37,11 @@ void RegisterBoxKindPages(char letter, CBoxKindPages pages);
 
 // Shows the box's sheet; TRUE when the box (or the database's named texts) changed. The
 // names and ids are those of every box of the form, in box order; the definition is the
-// form's current one, read into the sheet's working form for the dependency check.
+// form's current one, read into the sheet's working form for the dependency check. The entry is
+// the record shown, which pages that try the box out at print time use.
 BOOL EditBoxProperties(CBox& box, CDocForm& form, CReg* pReg, int nUser, CWnd* pParent, const CString& formName,
-                       const CString& definition, const CStringArray& names, const CDWordArray& ids);
+                       const CString& definition, const CStringArray& names, const CDWordArray& ids,
+                       int nEntry = ENTRY_NONE);
 
 class CBoxSheet : public CMyPropertySheet {
 public:
@@ -59,6 +63,7 @@ public:
     CString m_strBoxName;
     CString m_strFormName;
     CString m_strDefinition;
+    int m_nEntry = ENTRY_NONE;
     std::unique_ptr<CDocForm> m_pWorkingForm;
     CStringArray m_names;
     CDWordArray m_ids;

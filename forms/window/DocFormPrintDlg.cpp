@@ -24,6 +24,7 @@
 
 #include "ui/MyDDX.h"
 
+#include "forms/RectAncBox.h"
 #include "forms/WatermarkMemory.h"
 #include "forms/window/DocFormView.h"
 #include "print/PrintJob.h"
@@ -108,6 +109,9 @@ BOOL CDocFormPrintDlg::LoadFormDefinition()
         WarningMsg(nullptr, 0, "Invalid form data for '%s'", m_strFormName);
         return FALSE;
     }
+    // The pages print as the form view shows them.
+    if (!m_strViewOption.IsEmpty())
+        SetDocFormViewOption(m_form, m_strViewOption, m_nViewOption, m_pFormReg ? m_pFormReg->GetDoc() : nullptr);
     return TRUE;
 }
 

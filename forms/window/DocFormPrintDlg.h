@@ -47,6 +47,9 @@ public:
     int m_nMargin = 4;
     int m_bPaperEdge = TRUE;
     COLORREF m_background = RGB(255, 255, 255);
+    // The view option chosen in the form view (the charts' highlight); none when empty.
+    CString m_strViewOption;
+    int m_nViewOption = 0;
 };
 
 class CDocFormSaveDlg : public CDocFormPrintDlg {

@@ -27,7 +27,9 @@
 #include "ui/Cmd.h"
 #include "ui/CmdTable.h"
 
+#include "forms/GizmoBox.h"
 #include "forms/window/BoxSheet.h"
+#include "forms/window/GizmoDesignSite.h"
 #include "print/PrinterConfig.h"
 
 #include <algorithm>
@@ -160,6 +162,21 @@ CCmdTables<CDocFormView> DocFormViewCmdTables()
     static const CCmdTable<CDocFormView> tables[] = {kFormMenu};
     return tables;
 }
+
+// The merge-field designer's site in the view: the register, the view's change brackets and
+// repainting. Moving and drawing item rectangles with the mouse is not wired yet.
+class CViewGizmoSite : public CGizmoDialogSite {
+public:
+    explicit CViewGizmoSite(CDocFormView& view) : CGizmoDialogSite(&view), m_view(view) {}
+    CReg* GetRegister() override { return m_view.GetReg(); }
+    void BeginFormChange() override { m_view.BeginFormChange(); }
+    BOOL EndFormChange(BOOL ok) override { return m_view.EndFormChange(ok); }
+    BOOL TrackRect(RECT&, POINT, BOOL) override { return FALSE; }
+    void InvalidateRect(const RECT&) override { m_view.GetFormWnd().Invalidate(TRUE); }
+
+private:
+    CDocFormView& m_view;
+};
 
 }  // namespace
 
@@ -323,7 +340,7 @@ void CDocFormView::OnZoomSelChange()
 void CDocFormView::OnOptionSelChange()
 {
     if (m_optionCombo.GetCount() > 0)
-        m_wnd.Invalidate(TRUE);
+        m_wnd.OnViewOptionChanged();
 }
 
 // ---- Definitions --------------------------------------------------------------------------------
@@ -461,7 +478,7 @@ void CDocFormView::EditSelectedBoxProperties()
     const CString undo = BeginFormChange();
     CWnd* parent = AfxGetMainWnd() ? AfxGetMainWnd() : this;
     const BOOL bChanged =
-        EditBoxProperties(*box, *m_pDesignForm, m_pReg, 0, parent, m_strDisplayedForm, undo, names, ids);
+        EditBoxProperties(*box, *m_pDesignForm, m_pReg, 0, parent, m_strDisplayedForm, undo, names, ids, GetEnt());
     const CString name = box->m_data.m_name;  // the sheet may have renamed it
     if (bChanged && EndFormChange(TRUE))
         m_wnd.SelectBox(name);
@@ -646,6 +663,15 @@ LRESULT CDocFormView::OnFormNotify(WPARAM, LPARAM lParam)
         return ResolveItemPath(event->itemPath, pReg, nEntry);
     }
     case DOCFORMEVENT_DELETEKEY:
+        // Delete on a merge-field box removes its selected items, after asking, as one change.
+        if (auto* gizmo = DocFormDesignModeFlag ? dynamic_cast<CGizmoBox*>(designBox) : nullptr) {
+            CViewGizmoSite site(*this);
+            CGizmoDesignEvent design;
+            design.keyFlags = event->nFlags;
+            design.pDisplayBox = dynamic_cast<CGizmoBox*>(event->pBox);
+            design.itemId = gizmo->GetActiveData().m_currentId;  // the key acts on the current item
+            return CGizmoDesigner(*gizmo, site).OnDeleteKey(design);
+        }
         return DocFormDesignModeFlag && designBox ? designBox->OnDeleteKey() : 0;
     default:
         return 0;

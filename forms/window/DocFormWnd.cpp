@@ -21,6 +21,7 @@
 #include "ui/lists/ToolkitCursors.h"
 
 #include "forms/DocFormPlacement.h"
+#include "forms/RectAncBox.h"
 #include "print/PrinterConfig.h"
 #include "print/PrinterData.h"
 
@@ -181,13 +182,8 @@ BOOL CDocFormWnd::Load()
     }
     if (!bSample)
         m_form.BindRecord(m_pReg, DWORD(m_nEntry));
-    // No box kind offers view options (highlights) yet: the option combo stays empty.
-    if (m_nMode != modeSample && m_pOptionCombo && m_pOptionCombo->GetSafeHwnd()) {
-        m_pOptionCombo->ResetContent();
-        m_pOptionCombo->EnableWindow(FALSE);
-        if (m_pOptionLabel && m_pOptionLabel->GetSafeHwnd())
-            m_pOptionLabel->EnableWindow(FALSE);
-    }
+    if (m_nMode != modeSample && m_pOptionCombo && m_pOptionCombo->GetSafeHwnd())
+        FillViewOptions();
 
     CRegDocConfigObjectMapMgr* printers = m_pReg->GetDoc() ? m_pReg->GetDoc()->GetPrinterConfigMapMgr() : nullptr;
     CString configText;
@@ -223,6 +219,41 @@ BOOL CDocFormWnd::Load()
     }
     m_bNameChanged = FALSE;
     return m_bLaidOut;
+}
+
+// The charts' highlight choices in the option combo, the last one chosen selected again when
+// this form offers it.
+void CDocFormWnd::FillViewOptions()
+{
+    m_pOptionCombo->ResetContent();
+    CBoxViewOption option;
+    const BOOL bOffered = GetDocFormViewOption(m_form, option, m_pReg->GetDoc());
+    if (bOffered) {
+        int select = 0;
+        for (INT_PTR i = 0; i < option.m_choices.GetSize() && i < option.m_values.GetSize(); ++i) {
+            const int index = m_pOptionCombo->AddString(option.m_choices[i]);
+            m_pOptionCombo->SetItemData(index, DWORD_PTR(option.m_values[i]));
+            if (option.m_name == m_strViewOption && int(option.m_values[i]) == m_nViewOption)
+                select = index;
+        }
+        m_pOptionCombo->SetCurSel(m_pOptionCombo->GetCount() > 0 ? select : -1);
+        m_strViewOption = option.m_name;
+        m_nViewOption = select < m_pOptionCombo->GetCount() ? int(m_pOptionCombo->GetItemData(select)) : 0;
+        SetDocFormViewOption(m_form, m_strViewOption, m_nViewOption, m_pReg->GetDoc());
+    }
+    m_pOptionCombo->EnableWindow(bOffered);
+    if (m_pOptionLabel && m_pOptionLabel->GetSafeHwnd())
+        m_pOptionLabel->EnableWindow(bOffered);
+}
+
+void CDocFormWnd::OnViewOptionChanged()
+{
+    const int sel = m_pOptionCombo && m_pOptionCombo->GetSafeHwnd() ? m_pOptionCombo->GetCurSel() : -1;
+    if (sel < 0 || m_strViewOption.IsEmpty())
+        return;
+    m_nViewOption = int(m_pOptionCombo->GetItemData(sel));
+    SetDocFormViewOption(m_form, m_strViewOption, m_nViewOption, m_pReg ? m_pReg->GetDoc() : nullptr);
+    Invalidate(TRUE);
 }
 
 BOOL CDocFormWnd::EnsureLaidOut()

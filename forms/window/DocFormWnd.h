@@ -88,6 +88,11 @@ public:
     const CDocFormPrinterPage& GetPage() const { return m_page; }
     // The zoom combo's choice changed: the zoom is worked out again and the form redrawn.
     void OnZoomChanged();
+    // The option combo's choice changed: the charts take it and the form is redrawn. The
+    // choice is kept while other records and forms show, and printing uses it too.
+    void OnViewOptionChanged();
+    const CString& GetViewOptionName() const { return m_strViewOption; }
+    int GetViewOptionValue() const { return m_nViewOption; }
     // The box under a surface point (scrolled coordinates): its index, or -1.
     int HitTest(CPoint surface, CString* pPath = nullptr, CString* pText = nullptr, UINT* pCursor = nullptr);
     // A box's rectangle in client coordinates of the window at the current zoom.
@@ -114,6 +119,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void FillViewOptions();
     BOOL Load();
     void ComputeZoom();
     void DrawRulers(CDC* pDC, const RECT& paper);
@@ -133,6 +139,8 @@ private:
     int m_nDefaultZoom = DOCZOOM_PAGE_WIDTH;
     BOOL m_bLaidOut = FALSE;
     BOOL m_bBusy = FALSE;
+    CString m_strViewOption;  // empty while the form offers none
+    int m_nViewOption = 0;
     CString m_strSelected;
     CStatic* m_pOptionLabel = nullptr;
     CComboBox* m_pOptionCombo = nullptr;

@@ -20,18 +20,25 @@
 
 #include "ui/BrowseFile.h"
 
+#include "forms/DetailsBox.h"
 #include "forms/DocFormMapMgr.h"
 #include "forms/FormExport.h"
+#include "forms/GizmoBox.h"
+#include "forms/GizmoElements.h"
 #include "forms/NewUserForm.h"
+#include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 #include "forms/window/BoxSheet.h"
+#include "forms/window/DetailsBoxPage.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormPropertiesDlgs.h"
 #include "forms/window/DocFormTemplateDlg.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
+#include "forms/window/GizmoBoxPage.h"
 #include "forms/window/NewUserFormSheet.h"
+#include "forms/window/RectAncBoxPage.h"
 #include "forms/window/RectAncTemplatePage.h"
 #include "forms/window/ReportDlgs.h"
 #include "typeset/StyleConfig.h"
@@ -173,6 +180,49 @@ static void InstallTextBoxPages()
     RegisterBoxKindPages('s', simple);
 }
 
+// The page of the sheet of type T, if the kind added one.
+template <class T> static T* FindKindPage(CBoxSheet& sheet)
+{
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<T*>(sheet.GetPage(i)))
+            return page;
+    return nullptr;
+}
+
+// The ancestor chart's, the details box's and the merge-field box's own pages.
+static void InstallChartBoxPages()
+{
+    CBoxKindPages rect;
+    rect.add = [](CBox& box, CBoxSheet& sheet) {
+        auto page = std::make_unique<CRectAncBoxPage>(sheet.m_pDoc);
+        page->LoadFromBox(static_cast<CRectAncBox&>(box));
+        sheet.AddOwnedPage(std::move(page));
+    };
+    rect.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto* page = FindKindPage<CRectAncBoxPage>(sheet);
+        return page ? page->ApplyToBox(static_cast<CRectAncBox&>(box)) : FALSE;
+    };
+    RegisterBoxKindPages('r', rect);
+    CBoxKindPages details;
+    details.add = [](CBox& box, CBoxSheet& sheet) {
+        sheet.AddOwnedPage(std::make_unique<CDetailsBoxPage>(sheet.m_pDoc, static_cast<CDetailsBox&>(box).m_details));
+    };
+    details.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto* page = FindKindPage<CDetailsBoxPage>(sheet);
+        return page ? ApplyDetailsBoxPage(static_cast<CDetailsBox&>(box), *page) : FALSE;
+    };
+    RegisterBoxKindPages('d', details);
+    CBoxKindPages gizmo;
+    gizmo.add = [](CBox& box, CBoxSheet& sheet) {
+        sheet.AddOwnedPage(MakeGizmoBoxPage(static_cast<CGizmoBox&>(box), sheet.m_pReg, DWORD(sheet.m_nEntry)));
+    };
+    gizmo.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto* page = FindKindPage<CGizmoBoxPage>(sheet);
+        return page ? ApplyGizmoBoxPage(static_cast<CGizmoBox&>(box), *page) : FALSE;
+    };
+    RegisterBoxKindPages('z', gizmo);
+}
+
 // Print and Save Form As of the document form view: the displayed record first, the others of
 // the register's current index on choice. A quick print runs the job without the dialog.
 static void PrintDocumentForm(CDocFormView& view, const CString& name, const CString& definition, BOOL bSave,
@@ -186,12 +236,17 @@ static void PrintDocumentForm(CDocFormView& view, const CString& name, const CSt
     if (!pIndex)
         pIndex = pReg->FindIndex("");
     constexpr int kSelectedRecord = 2;
+    const CDocFormWnd& wnd = view.GetFormWnd();
     if (bSave) {
         CDocFormSaveDlg dlg(IDD_DOCFORM_SAVE, pReg, nullptr, name, definition, pIndex, view.GetEnt(), kSelectedRecord);
+        dlg.m_strViewOption = wnd.GetViewOptionName();
+        dlg.m_nViewOption = wnd.GetViewOptionValue();
         dlg.DoModal();
         return;
     }
     CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, pReg, nullptr, name, definition, pIndex, view.GetEnt(), kSelectedRecord);
+    dlg.m_strViewOption = wnd.GetViewOptionName();
+    dlg.m_nViewOption = wnd.GetViewOptionValue();
     if (!bQuick) {
         dlg.DoModal();
         return;
@@ -240,7 +295,10 @@ void InstallFormWindows()
     CRegDocViewManager::CDesignModeHooks& design = CRegDocViewManager::DesignModeHooks();
     design.isDesigning = [] { return CDocFormView::IsDesignMode(); };
     design.focusDesignWindow = [] { CDocFormView::ShowFinishDesignModeMessage(); };
+    // Merge fields draw their designer's aids while the form view designs.
+    SetFormDesignModeQuery([]() -> BOOL { return CDocFormView::IsDesignMode(); });
     InstallTextBoxPages();
+    InstallChartBoxPages();
     CDocForm::PropertiesEditorHook() = &ShowDocFormProperties;
     RegisterDocFormLists();
     CDocFormView::PrintService() = &PrintDocumentForm;

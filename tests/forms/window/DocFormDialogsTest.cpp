@@ -8,6 +8,7 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/docforms/ids/DocForms.h"
+#include "resources/forms/ids/AncestorCharts.h"
 
 #include "foundation/Measurement.h"
 
@@ -20,11 +21,17 @@
 
 #include "ui/MyDialog.h"
 
+#include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
+#include "forms/GizmoBox.h"
+#include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 #include "forms/window/BoxSheet.h"
+#include "forms/window/DetailsBoxPage.h"
 #include "forms/window/DocFormPropertiesDlgs.h"
 #include "forms/window/FormServices.h"
+#include "forms/window/GizmoBoxPage.h"
+#include "forms/window/RectAncBoxPage.h"
 #include "print/PrinterConfig.h"
 
 #include "tests/forms/support/TestForms.h"
@@ -125,6 +132,60 @@ protected:
 };
 
 }  // namespace
+
+// The chart, details and merge-field boxes open on their own page, and only a real edit there
+// changes the box.
+TEST_F(DocFormDialogsTest, BoxSheetShowsEachKindsOwnPageAndTakesItsEditsBack)
+{
+    auto rect = std::make_unique<CRectAncBox>();
+    rect->m_settings.m_nGenerations = 5;
+    rect->m_settings.ResetWidths();
+    std::vector<std::unique_ptr<CBox>> boxes;
+    boxes.push_back(std::move(rect));
+    boxes.push_back(std::make_unique<CDetailsBox>());
+    boxes.push_back(std::make_unique<CGizmoBox>());
+    const char* names[] = {"Ancestors", "Info", "Merge"};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i]->m_data.m_name = names[i];
+        EXPECT_TRUE(boxes[i]->m_data.m_width.FromString("aa2 in"));
+        EXPECT_TRUE(boxes[i]->m_data.m_height.FromString("aa1 in"));
+        m_form.AddBox(std::move(boxes[i]));
+        m_names.Add(names[i]);
+        m_ids.Add(DWORD(m_form.FindBox(names[i])->m_data.m_id));
+    }
+    struct Case {
+        const char* box;
+        std::function<bool(CPropertyPage*)> isOwnPage;
+    } cases[] = {
+        {"Ancestors", [](CPropertyPage* p) { return dynamic_cast<CRectAncBoxPage*>(p) != nullptr; }},
+        {"Info", [](CPropertyPage* p) { return dynamic_cast<CDetailsBoxPage*>(p) != nullptr; }},
+        {"Merge", [](CPropertyPage* p) { return dynamic_cast<CGizmoBoxPage*>(p) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        CBox& box = *m_form.FindBox(c.box);
+        const CString before = box.SaveToString();
+        bool own = false;
+        DialogSteps unchanged({[&](CWnd& w) {
+            auto& sheet = dynamic_cast<CPropertySheet&>(w);
+            own = c.isOwnPage(sheet.GetActivePage());
+            sheet.PressButton(PSBTN_OK);
+        }});
+        EXPECT_FALSE(Edit(box)) << c.box;
+        EXPECT_TRUE(own) << c.box;
+        EXPECT_EQ(box.SaveToString(), before) << c.box;
+    }
+
+    auto& chart = static_cast<CRectAncBox&>(*m_form.FindBox("Ancestors"));
+    DialogSteps fewer({[&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        CWnd& page = *sheet.GetActivePage();
+        Type(page, IDC_GSS_GENERATIONS, "4");
+        Type(page, CGenSizesAndStylesCtrls::WidthId(3), "50");
+        sheet.PressButton(PSBTN_OK);
+    }});
+    EXPECT_TRUE(Edit(chart));
+    EXPECT_EQ(chart.m_settings.GetGenerations(), 4);
+}
 
 TEST_F(DocFormDialogsTest, BoxSheetRefusesBadAmountsAndSelfReferencesAndKeepsOnlyRealChanges)
 {

@@ -28,9 +28,15 @@
 
 #include "ui/Cmd.h"
 #include "ui/MyDialog.h"
+#include "ui/lists/ToolkitCursors.h"
 
 #include "forms/DocForm.h"
+#include "forms/GizmoBox.h"
+#include "forms/GizmoDesign.h"
+#include "forms/GizmoElements.h"
+#include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/FormServices.h"
 #include "print/PrinterConfig.h"
@@ -110,6 +116,9 @@ protected:
     void SetUp() override
     {
         RegisterTextBoxKinds();
+        // The built-in kinds register on the factory's first use; that must come before the
+        // test's own 'z', or it would replace it when this test runs first.
+        CreateBoxFromKindLetter('t');
         RegisterBoxKind('z', [] { return std::unique_ptr<CBox>(std::make_unique<CFatherBox>()); });
         InstallFormWindows();
         m_doc.SetSettings(new CRegDocSettings);
@@ -178,6 +187,32 @@ protected:
         return n;
     }
     CConfigObjectMapMgr& Forms() { return *m_reg->GetUserFormMapMgr(FORMTYPE_DOCUMENT); }
+    // A form of one 3-generation pedigree chart, "Chart", shown for the pup.
+    void ShowChartForm()
+    {
+        CDocForm form;
+        form.m_data.SetPrinterConfigName("Default-Portrait");
+        auto chart = std::make_unique<CRectAncBox>();
+        chart->m_data.m_name = "Ancestors";
+        chart->m_settings.m_nGenerations = 3;
+        chart->m_settings.ResetWidths();
+        EXPECT_TRUE(chart->m_data.m_horz.FromString("p0:aa1 in"));
+        EXPECT_TRUE(chart->m_data.m_width.FromString("aa5 in"));
+        EXPECT_TRUE(chart->m_data.m_height.FromString("aa4 in"));
+        form.AddBox(std::move(chart));
+        m_chartDefinition = form.SaveToString();
+        Forms().m_definitions.SetAt("Chart", m_chartDefinition);
+        Forms().m_ids.SetAt("Chart", 2);
+        SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Chart");
+        m_view->OnUpdate(nullptr, 1, nullptr);
+        ASSERT_EQ(m_view->GetDisplayedFormName(), "Chart");
+    }
+    int ShownHighlight()
+    {
+        CDocFormWnd& wnd = m_view->GetFormWnd();
+        EXPECT_TRUE(wnd.EnsureLaidOut());
+        return dynamic_cast<CRectAncBox&>(*wnd.GetForm().FindBox("Ancestors")).GetHighlightMode();
+    }
     BOOL Run(UINT id) { return m_view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     BOOL Enabled(UINT id)
     {
@@ -210,7 +245,7 @@ protected:
     CReg* m_reg = nullptr;
     CRecordingSite m_site;
     int m_sire = ENTRY_NONE, m_pup = ENTRY_NONE;
-    CString m_definition;
+    CString m_definition, m_chartDefinition;
     CWnd m_frame;
     CDocFormView* m_view = nullptr;
 };
@@ -259,6 +294,145 @@ TEST_F(DocFormViewTest, ShowsTheFormAndADoubleClickedItemGoesToItsRecord)
               MulDiv(wnd.GetPage().geometry.printableWidth, 96, wnd.GetPage().geometry.ppiX));
 }
 
+// A real pedigree chart: the hand shows over an ancestor the record leads to, and a double
+// click goes to him; a cell that leads nowhere (the test records have no mothers) keeps the
+// window's own cursor.
+TEST_F(DocFormViewTest, TheChartsAncestorShowsTheHandAndADoubleClickGoesToHim)
+{
+    ShowChartForm();
+
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_GT(CountInk(wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Ancestors"))), 100);
+    const auto& box = dynamic_cast<const CRectAncBox&>(*wnd.GetForm().FindBox("Ancestors"));
+    const CRectAncBoxLayout& drawn = box.GetDrawingLayout();
+    ASSERT_TRUE(drawn.IsValid());
+    ASSERT_GE(drawn.m_cellRects.size(), 2u);
+    // Where a cell shows in the window: the box, its frame's inset, the chart centred inside.
+    auto onScreen = [&](size_t cell) {
+        const CRect client = wnd.GetBoxClientRect(box);
+        const CRect r(drawn.m_cellRects[cell]);
+        return CPoint(client.left + MulDiv(box.m_insets.left, box.m_targetWidth, box.m_width) +
+                          (drawn.m_width - drawn.m_totalWidth) / 2 + r.CenterPoint().x,
+                      client.top + MulDiv(box.m_insets.top, box.m_targetHeight, box.m_height) +
+                          (drawn.m_height - drawn.m_totalHeight) / 2 + r.CenterPoint().y);
+    };
+    ASSERT_EQ(drawn.m_cellPaths[0], "Father");
+    ASSERT_EQ(drawn.m_cellPaths[1], "Mother");
+    const CPoint father = onScreen(0), mother = onScreen(1);
+    EXPECT_EQ(wnd.GetDragCursor(father.x, father.y, 0), IDC_TOOLKIT_LINK_HAND);
+    EXPECT_NE(wnd.GetDragCursor(mother.x, mother.y, 0), IDC_TOOLKIT_LINK_HAND);
+
+    AfxSimulateClick(wnd.GetSafeHwnd(), mother, FALSE, TRUE);
+    EXPECT_FALSE(m_site.m_bActive);
+    AfxSimulateClick(wnd.GetSafeHwnd(), father, FALSE, TRUE);
+    EXPECT_TRUE(m_site.m_bActive);
+    ASSERT_TRUE(m_reg->FindIndex(""));
+    EXPECT_EQ(m_reg->FindIndex("")->GetRememberedEnt(), m_sire);
+}
+
+// The chart's highlights in the option combo: a form without a chart offers none; the choice
+// is drawn, kept for the next record and printed.
+TEST_F(DocFormViewTest, TheOptionComboChoosesTheChartsHighlightForScreenAndPrint)
+{
+    CComboBox& combo = *static_cast<CComboBox*>(m_view->GetDlgItem(IDC_DOCFORM_OPTION));
+    ASSERT_TRUE(m_view->GetFormWnd().EnsureLaidOut());
+    EXPECT_EQ(combo.GetCount(), 0);
+    EXPECT_FALSE(combo.IsWindowEnabled());
+
+    ShowChartForm();
+    EXPECT_EQ(ShownHighlight(), rah_none);
+    ASSERT_EQ(combo.GetCount(), 6);  // a database without custom highlights
+    EXPECT_TRUE(combo.IsWindowEnabled());
+    EXPECT_TRUE(m_view->GetDlgItem(IDC_DOCFORM_OPTION_LABEL)->IsWindowEnabled());
+    CString text;
+    combo.GetLBText(combo.GetCurSel(), text);
+    EXPECT_EQ(text, "None");
+    combo.GetLBText(1, text);
+    EXPECT_EQ(text, "Repeat");
+
+    combo.SetCurSel(1);
+    m_view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOCFORM_OPTION, CBN_SELCHANGE), LPARAM(combo.GetSafeHwnd()));
+    EXPECT_EQ(ShownHighlight(), rah_repeat);
+    m_view->SetRecord(m_reg, m_reg, m_sire);
+    EXPECT_EQ(ShownHighlight(), rah_repeat);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+
+    // Print hands the choice to its dialog, whose form takes it.
+    CString option;
+    int value = -1;
+    DialogSteps steps({[&](CWnd& w) {
+        auto& dlg = dynamic_cast<CDocFormPrintDlg&>(w);
+        option = dlg.m_strViewOption;
+        value = dlg.m_nViewOption;
+        w.SendMessage(WM_COMMAND, IDCANCEL);
+    }});
+    Run(ID_FORM_PRINT);
+    EXPECT_EQ(steps.Done(), 1u);
+    EXPECT_EQ(option, "AncHighlight");
+    EXPECT_EQ(value, rah_repeat);
+    CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, m_reg, nullptr, "Chart", m_chartDefinition, m_reg->FindIndex(""), m_pup, 2);
+    dlg.m_strViewOption = option;
+    dlg.m_nViewOption = value;
+    ASSERT_TRUE(dlg.LoadFormDefinition());
+    EXPECT_EQ(dynamic_cast<CRectAncBox&>(*dlg.m_form.FindBox("Ancestors")).GetHighlightMode(), rah_repeat);
+}
+
+// In design mode Delete on a merge-field box removes its selected items after asking, as one
+// change of the design form; No keeps them.
+TEST_F(DocFormViewTest, DeleteOnAMergeFieldBoxRemovesItsSelectedItems)
+{
+    RegisterGizmoBoxKind();
+    CDocForm form;
+    form.m_data.SetPrinterConfigName("Default-Portrait");
+    auto merge = std::make_unique<CGizmoBox>();
+    merge->m_data.m_name = "Merge";
+    EXPECT_TRUE(merge->m_data.m_width.FromString("aa4 in"));
+    EXPECT_TRUE(merge->m_data.m_height.FromString("aa2 in"));
+    for (const char* id : {"A", "B"}) {
+        auto item = std::make_unique<CGizmoBoxItem>();
+        item->m_id = id;
+        merge->m_itemData.AddItem(std::move(item));
+    }
+    form.AddBox(std::move(merge));
+    Forms().m_definitions.SetAt("Merge", form.SaveToString());
+    Forms().m_ids.SetAt("Merge", 3);
+    SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Merge");
+    m_view->OnUpdate(nullptr, 1, nullptr);
+    ASSERT_EQ(m_view->GetDisplayedFormName(), "Merge");
+
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    ASSERT_EQ(wnd.GetSelectedBox(), "Merge");
+    auto items = [&] { return dynamic_cast<CGizmoBox&>(*m_view->GetDesignForm()->FindBox("Merge")).m_itemData; };
+    // The item clicked on before (clicks on items are not handed to the designer yet).
+    auto select = [&] {
+        SelectGizmoItem(dynamic_cast<CGizmoBox&>(*m_view->GetDesignForm()->FindBox("Merge")).m_itemData, nullptr, "B",
+                        FALSE);
+    };
+    select();
+    {
+        CMessageBoxScript no({IDNO});
+        AfxSimulateKey(wnd.GetSafeHwnd(), VK_DELETE);
+        ASSERT_EQ(no.GetAsked().size(), 1u);
+        EXPECT_EQ(no.GetAsked()[0].text, "Are you sure you want to remove the merge field 'B'?");
+    }
+    EXPECT_EQ(items().GetCount(), 2);
+    select();
+    {
+        CMessageBoxScript yes({IDYES});
+        AfxSimulateKey(wnd.GetSafeHwnd(), VK_DELETE);
+        EXPECT_EQ(yes.GetAsked().size(), 1u);
+    }
+    ASSERT_EQ(items().GetCount(), 1);
+    EXPECT_EQ(items().GetItem(0)->m_id, "A");
+    // The window shows the changed form.
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    EXPECT_EQ(dynamic_cast<CGizmoBox&>(*wnd.GetForm().FindBox("Merge")).m_itemData.GetCount(), 1);
+}
+
 TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothingChanged)
 {
     EXPECT_FALSE(Enabled(ID_DOCFORM_BOX_PROPERTIES));
@@ -266,6 +440,7 @@ TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothin
     Run(ID_FORM_DESIGN_MODE);
     ASSERT_TRUE(CDocFormView::IsDesignMode());
     EXPECT_TRUE(DocFormDesignModeFlag);
+    EXPECT_TRUE(IsFormDesignMode());  // merge fields draw their designer's aids
     CDocFormWnd& wnd = m_view->GetFormWnd();
     EXPECT_EQ(wnd.GetDisplayMode(), CDocFormWnd::modeDesign);
     EXPECT_EQ(wnd.GetSelectedBox(), "Title");
@@ -289,6 +464,7 @@ TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothin
     Run(ID_FORM_DESIGN_MODE);
     EXPECT_TRUE(script.GetAsked().empty());
     EXPECT_FALSE(CDocFormView::IsDesignMode());
+    EXPECT_FALSE(IsFormDesignMode());
     EXPECT_EQ(wnd.GetDisplayMode(), CDocFormWnd::modeNormal);
     EXPECT_TRUE(wnd.GetSelectedBox().IsEmpty());
     EXPECT_EQ(m_view->GetStatusText(), "Document");
