@@ -25,6 +25,7 @@
 #include "forms/NewUserForm.h"
 #include "forms/TextBoxes.h"
 #include "forms/window/BoxSheet.h"
+#include "forms/window/CageCardTemplatePage.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormPropertiesDlgs.h"
 #include "forms/window/DocFormTemplateDlg.h"
@@ -216,6 +217,7 @@ void InstallFormWindows()
     hooks.runWizard = &RunTemplateWizardFor;
     RegisterFormTemplateWizard(RUNTIME_CLASS(CDocFormTemplate), &RunDocFormTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CRectAncDocFormTemplate), &RunRectAncTemplateWizard);
+    RegisterFormTemplateWizard(RUNTIME_CLASS(CCageCardDocFormTemplate), &RunCageCardTemplateWizard);
     // The ancestor charts' generation and heading styles change in the details-style sheet.
     SetGenStyleEditor([](CWnd* pParent, CStyleSpec& style, int nKind, const CString&) {
         CStyleConfigInfo& info = nKind < 0 ? GetAncestorStyleConfigInfo() : GetStyleConfigInfoForKind(nKind);
