@@ -33,7 +33,7 @@ public:
 class CMiscDocFormTemplate : public CDocFormTemplate {
     DECLARE_DYNAMIC(CMiscDocFormTemplate)
 public:
-    static constexpr int kWizardDialog = 603;
+    static constexpr int kWizardDialog = 603;  // IDD_MISC_DOC_FORM_TEMPLATE_WIZARD
     CMiscDocFormTemplate(LPCTSTR pszName, int nFormKindNumber);
 };
 
@@ -51,7 +51,7 @@ class CGizmoDocFormTemplate : public CDocFormTemplate {
     DECLARE_DYNAMIC(CGizmoDocFormTemplate)
 public:
     static constexpr int kFormKindNumber = 84;
-    static constexpr int kWizardDialog = 560;
+    static constexpr int kWizardDialog = 560;  // IDD_GIZMO_DOC_FORM_TEMPLATE_WIZARD
     static constexpr int kPageBoxes = 9;
 
     using MergeFormFn = std::function<void(CReg* pReg, CDocForm& form, int nStyle, const CString& param)>;
