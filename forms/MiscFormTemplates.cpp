@@ -153,6 +153,7 @@ CGensDocFormTemplate::CGensDocFormTemplate(LPCTSTR pszName, int nFormKindNumber)
 {
     AddSimpleTextLayout("Fixed", "", "Default", -1, "Default-Portrait");
     m_strWizardTitlePattern = NamedWizardTitle(pszName);
+    m_nWizardDialog = kWizardDialog;
 }
 
 std::unique_ptr<CFormTemplateData> CGensDocFormTemplate::CreateChoice(const CString& layout, int nStyle) const

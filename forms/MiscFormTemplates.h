@@ -95,6 +95,7 @@ public:
 class CGensDocFormTemplate : public CDocFormTemplate {
     DECLARE_DYNAMIC(CGensDocFormTemplate)
 public:
+    static constexpr int kWizardDialog = 9603;  // IDD_GENS_DOC_FORM_TEMPLATE_WIZARD
     CGensDocFormTemplate(LPCTSTR pszName, int nFormKindNumber);
 
     std::unique_ptr<CFormTemplateData> CreateChoice(const CString& layout, int nStyle) const override;
@@ -106,6 +107,9 @@ public:
                                       const CGensDocFormTemplateData& gens, const CString& param) = 0;
 
     CGensDocFormTemplateData m_gensData;
+    // The range the wizard accepts; subclasses set theirs.
+    int m_nMinGenerations = 1;
+    int m_nMaxGenerations = 8;
 };
 
 class CGensTextFormTemplate : public CTextFormTemplate {

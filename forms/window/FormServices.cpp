@@ -32,6 +32,7 @@
 #include "forms/window/DocFormView.h"
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
+#include "forms/window/GensTemplateDlg.h"
 #include "forms/window/NewUserFormSheet.h"
 #include "forms/window/RectAncTemplatePage.h"
 #include "typeset/StyleConfig.h"
@@ -218,6 +219,7 @@ void InstallFormWindows()
     RegisterFormTemplateWizard(RUNTIME_CLASS(CDocFormTemplate), &RunDocFormTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CRectAncDocFormTemplate), &RunRectAncTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CCageCardDocFormTemplate), &RunCageCardTemplateWizard);
+    RegisterFormTemplateWizard(RUNTIME_CLASS(CGensDocFormTemplate), &RunGensDocFormTemplateWizard);
     // The ancestor charts' generation and heading styles change in the details-style sheet.
     SetGenStyleEditor([](CWnd* pParent, CStyleSpec& style, int nKind, const CString&) {
         CStyleConfigInfo& info = nKind < 0 ? GetAncestorStyleConfigInfo() : GetStyleConfigInfoForKind(nKind);

@@ -4,3 +4,7 @@
 
 #define IDD_MISC_DOC_FORM_TEMPLATE_WIZARD 603
 #define IDD_GIZMO_DOC_FORM_TEMPLATE_WIZARD 560
+// The document templates' wizard with a generation count (edit 41539 and its spin button).
+#define IDD_GENS_DOC_FORM_TEMPLATE_WIZARD 9603
+#define IDC_GENS_GENERATIONS 41539
+#define IDC_GENS_GENERATIONS_SPIN 41540
