@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class CEntConfig;
+
 // The wizard's choice of a document template: the layout and style of the base, the
 // template's own settings and the page settings the new form receives.
 class CDocFormTemplateChoice : public CFormTemplateData {
@@ -56,6 +58,13 @@ public:
     // The form data of a layout: those of its definition, or a reset form's when the name is
     // unknown or its text does not load.
     CDocFormData GetLayoutFormData(const CString& layoutName);
+    // Adds the template to the record kind with one style per option set: a set offers the
+    // listed layouts with a listing value when it is basic, else only the sample entries'
+    // layouts; then gives each sample entry its shown name.
+    void RegisterSampleForms(CEntConfig& config, const CArray<int, int>& optionSets, const CStringArray& optionNames,
+                             const CArray<int, int>& basicMarks, const CArray<int, int>& sampleOptionSets,
+                             const CStringArray& sampleLayouts, const CStringArray& sampleNames,
+                             const CArray<int, int>& sampleTitleFlags);
     // What the wizard's sample shows: the layout's definition with the printer/paper
     // configuration replaced.
     CString BuildSampleDefinition(const CString& layoutName, const CString& printerConfig);

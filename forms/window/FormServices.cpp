@@ -29,6 +29,7 @@
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 #include "forms/window/BoxSheet.h"
+#include "forms/window/CageCardTemplatePage.h"
 #include "forms/window/DetailsBoxPage.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormPropertiesDlgs.h"
@@ -36,6 +37,7 @@
 #include "forms/window/DocFormView.h"
 #include "forms/window/EntFormView.h"
 #include "forms/window/FormTemplateDlgs.h"
+#include "forms/window/GensTemplateDlg.h"
 #include "forms/window/GizmoBoxPage.h"
 #include "forms/window/NewUserFormSheet.h"
 #include "forms/window/RectAncBoxPage.h"
@@ -273,6 +275,8 @@ void InstallFormWindows()
     hooks.runWizard = &RunTemplateWizardFor;
     RegisterFormTemplateWizard(RUNTIME_CLASS(CDocFormTemplate), &RunDocFormTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CRectAncDocFormTemplate), &RunRectAncTemplateWizard);
+    RegisterFormTemplateWizard(RUNTIME_CLASS(CCageCardDocFormTemplate), &RunCageCardTemplateWizard);
+    RegisterFormTemplateWizard(RUNTIME_CLASS(CGensDocFormTemplate), &RunGensDocFormTemplateWizard);
     // The ancestor charts' generation and heading styles change in the details-style sheet.
     SetGenStyleEditor([](CWnd* pParent, CStyleSpec& style, int nKind, const CString&) {
         CStyleConfigInfo& info = nKind < 0 ? GetAncestorStyleConfigInfo() : GetStyleConfigInfoForKind(nKind);
