@@ -1,12 +1,16 @@
 #include "forms/CircAncLayout.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/DrawHelpers.h"
 #include "platform/gdi/GdiObject.h"
 
 #include "foundation/ColourText.h"
 
+#include "typeset/Typesetter.h"
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -163,4 +167,55 @@ CCircAncDeviceRings DrawCircAncRings(CDC* pDC, const CCircAncBoxData& data, cons
         pDC->SelectObject(oldBrush);
     pDC->SetBkMode(oldBkMode);
     return dev;
+}
+
+void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings& dev, int g, int j, UINT drawFlags)
+{
+    if (dev.side <= 0 || g < 1 || g > CIRCANC_MAX_GENERATIONS)
+        return;
+    const int c = 1 << g;
+    const double step = kTwoPi / c;
+    const double inner = dev.r[size_t(g - 1)];
+    const double thick = dev.r[size_t(g)] - inner - dev.w;
+    const double arc = inner * step - dev.w;
+    if (thick <= 0 || arc <= 0)
+        return;  // no room: the scale below would be undefined
+    const double F = 32000 / std::max(thick, arc);
+    int W = ts.GetWidth(), H = ts.GetHeight();
+    if (ts.IsRotated())
+        std::swap(W, H);
+    if (W <= 0 || H <= 0)
+        return;
+    const double tw = std::min(arc, W * dev.scale);
+    const double th = std::min(thick, H * dev.scale);
+    const double ox = (arc - tw) * 0.5, oy = (thick - th) * 0.2;
+    const RECT rect{0, 0, int(std::floor(tw * F + 0.5)), int(std::floor(th * F + 0.5))};
+    CPathBracketList paths;
+    ts.Draw(pDC, rect, rect, &paths, drawFlags);
+
+    const double a0 = CircAncSectorStart(j, c);
+    std::vector<POINT> mapped;
+    for (const auto& path : paths) {
+        const size_t count = std::min(path->m_points.size(), path->m_types.size());
+        if (count == 0)
+            continue;
+        mapped.resize(count);
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        std::vector<double> xs(count), ys(count);
+        for (size_t i = 0; i < count; ++i) {
+            const POINT p = path->m_points[i];
+            const double a = a0 + ((p.x / F + ox) / arc) * step;
+            const double r = (1 - (p.y / F + oy) / thick) * thick + inner;
+            xs[i] = dev.cx + r * std::sin(a);
+            ys[i] = dev.cy - r * std::cos(a);
+            minX = std::min(minX, xs[i]), maxX = std::max(maxX, xs[i]);
+            minY = std::min(minY, ys[i]), maxY = std::max(maxY, ys[i]);
+        }
+        // Outlines that shrink to nothing at the device's size are left out.
+        if (std::floor(minX) >= std::floor(maxX) || std::floor(minY) >= std::floor(maxY))
+            continue;
+        for (size_t i = 0; i < count; ++i)
+            mapped[i] = POINT{int(xs[i] + 0.5), int(ys[i] + 0.5)};
+        FillPathFigure(pDC, mapped.data(), path->m_types.data(), int(count), FALSE, path->m_colour);
+    }
 }

@@ -10,6 +10,7 @@
 #include <array>
 
 class CDC;
+class CTypesetter;
 
 struct CCircAncRadii {
     int n = 0;
@@ -43,3 +44,9 @@ struct CCircAncDeviceRings {
 // 0 draws nothing and returns a side of 0.
 CCircAncDeviceRings DrawCircAncRings(CDC* pDC, const CCircAncBoxData& data, const CCircAncRadii& radii,
                                      const RECT& square, int lineWidth, BOOL bColourOff, COLORREF autoColour);
+
+// Draws the laid-out text of sector j of generation g along its ring: the outlines are
+// collected at a resolution of 32000 units over the ring's thickness or arc, bent onto the
+// ring clockwise with their top outwards, centred along the sector and a fifth of the spare
+// height inside the outer line. A ring or sector of no thickness or arc draws nothing.
+void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings& dev, int g, int j, UINT drawFlags);
