@@ -4,8 +4,12 @@
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiObject.h"
 
+#include "forms/CircAncBox.h"
 #include "forms/CircAncLayout.h"
+#include "forms/DocForm.h"
 #include "typeset/Typesetter.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -168,4 +172,60 @@ TEST(CircAncDraw, SectorTextFollowsItsRingAndANarrowRingDrawsNothing)
     dev.r[1] = dev.r[0];
     DrawCircAncSectorText(&blank.dc, ts, dev, 1, 0, 0);
     EXPECT_EQ(blank.CountInk(400, 400), 0);
+}
+
+// ---- the box on a form, bound to an animal ------------------------------------------------------
+
+TEST(CircAncBoxDraw, EightGenerationsTypesetEverySectorAndDrawTheParentsOnTheirSides)
+{
+    CPvTestHost host;
+    CPvDoc doc;
+    MakeEmptyDatabase(doc, host);
+    const int sire = AddTestAnimal(doc, "Sire", 1);
+    const int dam = AddTestAnimal(doc, "Dam", 0);
+    const int pup = AddTestAnimal(doc, "Pup", 2, sire, dam);
+
+    auto made = std::make_unique<CCircAncBox>();
+    made->m_data.m_width = StandardBoxAmount(100);
+    made->m_data.m_height = StandardBoxAmount(100);
+    made->m_settings.m_nGenerations = 8;
+    made->ApplyGenerationDefaults();
+    made->m_nCustomMask = 1u << 1;  // the parents: the name alone, large
+    made->m_customTexts[1] = "<Name>";
+    made->m_customStyles[1] = "Arial,20";
+    CDocForm form;
+    form.AddBox(std::move(made));
+    CReg* pAnimals = doc.GetReg(breg_animals);
+    form.BindRecord(pAnimals, DWORD(pup));
+    CCanvas canvas(800, 800);
+    ASSERT_TRUE(form.Layout(pAnimals, &canvas.dc, 800, 800, FALSE));
+    auto& chart = dynamic_cast<CCircAncBox&>(*form.GetBox(0));
+    EXPECT_EQ(chart.GetSectorTypesetterCount(), 510);
+    const CStringArray& texts = chart.GetSectorTexts();
+    ASSERT_EQ(texts.GetSize(), 510);
+    EXPECT_EQ(texts[508], "Sire");  // the parents' ring comes last
+    EXPECT_EQ(texts[509], "Dam");
+
+    CBoxDrawRequest req;
+    req.pDC = &canvas.dc;
+    req.target = chart.m_rect;
+    req.clip = RECT{0, 0, 800, 800};
+    chart.DrawBox(req);
+    // Ink of the parents' ring in the upper and the lower half, clear of the lines: the names.
+    const CCircAncRadii& r = chart.GetRadii();
+    ASSERT_EQ(r.n, 8);
+    const RECT sq = chart.ScaleRectToOutput(chart.GetChartSquare());
+    const double cx = chart.m_rect.left + sq.left + (sq.right - sq.left) / 2.0;
+    const double cy = chart.m_rect.top + sq.top + (sq.bottom - sq.top) / 2.0;
+    const double s = double(sq.right - sq.left) / (2.0 * r.r[8]);
+    int upper = 0, lower = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d < r.r[0] * s + 3 || d > r.r[1] * s - 3 || std::abs(y - cy) < 6 || canvas.dc.GetPixel(x, y) == WHITE)
+                continue;
+            (y < cy ? upper : lower) += 1;
+        }
+    EXPECT_GT(upper, 50);
+    EXPECT_GT(lower, 50);
 }
