@@ -101,6 +101,8 @@ void CCircAncBox::ClearLayout()
     m_radii = CCircAncRadii{};
     m_centreSide = 0;
     m_lineX = m_lineY = 0;
+    m_outlines.clear();
+    m_outlinesValid = FALSE;
 }
 
 void CCircAncBox::ResetLayout()
@@ -220,6 +222,8 @@ void CCircAncBox::SetRecord(CReg* pReg, DWORD entry)
 {
     m_sectorTexts.RemoveAll();
     m_centreText.Empty();
+    m_outlines.clear();
+    m_outlinesValid = FALSE;
     const int n = m_settings.GetGenerations();
     if (!ValidCount(n))
         return;
@@ -316,10 +320,20 @@ void CCircAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& co
     // Drawing needs one typesetter per sector from the last layout.
     if (int(m_sectors.size()) != CircAncSectorCount(m_radii.n))
         return;
+    // Repaints at the same place and size reuse the bent outlines: typesetting every sector's
+    // outlines again is by far the slowest part of a redraw.
+    if (m_outlinesValid && EqualRect(&m_outlineSquare, &square) && m_outlineFlags == flags) {
+        FillCircAncOutlines(pDC, m_outlines);
+        return;
+    }
+    m_outlines.clear();
     size_t k = 0;
     for (int g = m_radii.n; g >= 1; --g)
         for (int j = 0; j < (1 << g); ++j)
-            DrawCircAncSectorText(pDC, *m_sectors[k++], dev, g, j, flags);
+            DrawCircAncSectorText(pDC, *m_sectors[k++], dev, g, j, flags, &m_outlines);
+    m_outlineSquare = square;
+    m_outlineFlags = flags;
+    m_outlinesValid = TRUE;
 }
 
 void CCircAncBox::DrawAt(CDC* pDC, POINT offset, const RECT& box, const RECT&, UINT, LPARAM, LPARAM)

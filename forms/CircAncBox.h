@@ -74,6 +74,11 @@ private:
     CString m_centreText;
     std::unique_ptr<CTypesetter> m_centre;
     int m_lineX = 0, m_lineY = 0;
+    // The sector outlines of the last drawing and the geometry they were mapped for.
+    std::vector<CCircAncOutline> m_outlines;
+    RECT m_outlineSquare{};
+    UINT m_outlineFlags = 0;
+    BOOL m_outlinesValid = FALSE;
 };
 
 void RegisterCircAncBoxKind();

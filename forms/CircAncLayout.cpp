@@ -169,7 +169,8 @@ CCircAncDeviceRings DrawCircAncRings(CDC* pDC, const CCircAncBoxData& data, cons
     return dev;
 }
 
-void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings& dev, int g, int j, UINT drawFlags)
+void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings& dev, int g, int j, UINT drawFlags,
+                           std::vector<CCircAncOutline>* pOutlines)
 {
     if (dev.side <= 0 || g < 1 || g > CIRCANC_MAX_GENERATIONS)
         return;
@@ -217,5 +218,14 @@ void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings&
         for (size_t i = 0; i < count; ++i)
             mapped[i] = POINT{int(xs[i] + 0.5), int(ys[i] + 0.5)};
         FillPathFigure(pDC, mapped.data(), path->m_types.data(), int(count), FALSE, path->m_colour);
+        if (pOutlines)
+            pOutlines->push_back(CCircAncOutline{
+                path->m_colour, mapped, std::vector<BYTE>(path->m_types.begin(), path->m_types.begin() + long(count))});
     }
+}
+
+void FillCircAncOutlines(CDC* pDC, const std::vector<CCircAncOutline>& outlines)
+{
+    for (const CCircAncOutline& o : outlines)
+        FillPathFigure(pDC, o.points.data(), o.types.data(), int(o.points.size()), FALSE, o.colour);
 }

@@ -8,6 +8,7 @@
 #include "forms/CircAncBoxData.h"
 
 #include <array>
+#include <vector>
 
 class CDC;
 class CTypesetter;
@@ -49,4 +50,14 @@ CCircAncDeviceRings DrawCircAncRings(CDC* pDC, const CCircAncBoxData& data, cons
 // collected at a resolution of 32000 units over the ring's thickness or arc, bent onto the
 // ring clockwise with their top outwards, centred along the sector and a fifth of the spare
 // height inside the outer line. A ring or sector of no thickness or arc draws nothing.
-void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings& dev, int g, int j, UINT drawFlags);
+// pOutlines, when given, also receives the filled outlines, so that a redraw at the same
+// geometry fills them again without typesetting.
+struct CCircAncOutline {
+    COLORREF colour = 0;
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+};
+void DrawCircAncSectorText(CDC* pDC, CTypesetter& ts, const CCircAncDeviceRings& dev, int g, int j, UINT drawFlags,
+                           std::vector<CCircAncOutline>* pOutlines = nullptr);
+// Fills outlines kept from DrawCircAncSectorText.
+void FillCircAncOutlines(CDC* pDC, const std::vector<CCircAncOutline>& outlines);

@@ -228,4 +228,16 @@ TEST(CircAncBoxDraw, EightGenerationsTypesetEverySectorAndDrawTheParentsOnTheirS
         }
     EXPECT_GT(upper, 50);
     EXPECT_GT(lower, 50);
+
+    // A repaint at the same place reuses the bent outlines and gives the same picture; a new
+    // record's texts are bent again (the sire has no parents: his ring stays empty).
+    const int first = canvas.CountInk(800, 800);
+    canvas.dc.FillSolidRect(0, 0, 800, 800, WHITE);
+    chart.DrawBox(req);
+    EXPECT_EQ(canvas.CountInk(800, 800), first);
+    form.BindRecord(pAnimals, DWORD(sire));
+    ASSERT_TRUE(form.Layout(pAnimals, &canvas.dc, 800, 800, FALSE));
+    canvas.dc.FillSolidRect(0, 0, 800, 800, WHITE);
+    chart.DrawBox(req);
+    EXPECT_LT(canvas.CountInk(800, 800), first);
 }
