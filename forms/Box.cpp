@@ -11,6 +11,7 @@
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 
+#include "forms/CircAncBox.h"
 #include "forms/DetailsBox.h"
 #include "forms/GizmoBox.h"
 #include "forms/RectAncBox.h"
@@ -630,6 +631,7 @@ std::unique_ptr<CBox> CreateBoxFromKindLetter(char letter)
         RegisterTextBoxKinds();
         RegisterDetailsBoxKind();
         RegisterRectAncBoxKind();
+        RegisterCircAncBoxKind();
         RegisterGizmoBoxKind();
         return true;
     }();

@@ -5,6 +5,7 @@
 #include "foundation/PackedArray.h"
 
 #include "forms/Box.h"
+#include "forms/CircAncBox.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -281,6 +282,8 @@ TEST(BoxFactoryTest, MakesRegisteredKindsOnly)
     EXPECT_TRUE(box->m_data.m_name.IsEmpty());
     RegisterBoxKind('c', nullptr);
     EXPECT_EQ(CreateBoxFromKindLetter('c'), nullptr);
+    RegisterCircAncBoxKind();  // the built-in circular chart again, for the tests after this one
+    EXPECT_NE(dynamic_cast<CCircAncBox*>(CreateBoxFromKindLetter('c').get()), nullptr);
 }
 
 TEST(BoxDataTest, ResetAndFillPrintablePage)

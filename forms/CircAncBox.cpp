@@ -1,0 +1,351 @@
+#include "forms/CircAncBox.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DrawHelpers.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/PackedArray.h"
+
+#include "registers/FieldTokens.h"
+#include "registers/Reg.h"
+
+#include "typeset/DetailsMarkup.h"
+#include "typeset/Typesetter.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_DYNAMIC(CCircAncBox, CBox)
+
+namespace {
+
+constexpr int PLACEHOLDER_POINTS = 8;
+constexpr COLORREF PLACEHOLDER_GREY = 0x7F7F7F;
+
+BOOL ValidCount(int n)
+{
+    return n >= CIRCANC_MIN_GENERATIONS && n <= CIRCANC_MAX_GENERATIONS;
+}
+
+// The bits of the centre and the shown generations.
+UINT ShownMask(int n)
+{
+    return (2u << std::clamp(n, 0, CIRCANC_MAX_GENERATIONS)) - 1;
+}
+
+}  // namespace
+
+CCircAncBox::CCircAncBox() : m_centre(std::make_unique<CTypesetter>())
+{
+    Reset();
+}
+
+CCircAncBox::CCircAncBox(const CCircAncBox& o)
+    : CBox(o), m_settings(o.m_settings), m_nCustomMask(o.m_nCustomMask), m_customTexts(o.m_customTexts),
+      m_customStyles(o.m_customStyles), m_fatherPathPrefix(o.m_fatherPathPrefix),
+      m_fatherRootPrefix(o.m_fatherRootPrefix), m_motherPathPrefix(o.m_motherPathPrefix),
+      m_motherRootPrefix(o.m_motherRootPrefix), m_radii(o.m_radii), m_centreSide(o.m_centreSide),
+      m_chartSquare(o.m_chartSquare), m_centreText(o.m_centreText), m_centre(std::make_unique<CTypesetter>()),
+      m_lineX(o.m_lineX), m_lineY(o.m_lineY)
+{
+    m_sectorTexts.Copy(o.m_sectorTexts);
+    m_centre->CopyFrom(*o.m_centre);
+    for (const auto& ts : o.m_sectors) {
+        m_sectors.push_back(std::make_unique<CTypesetter>());
+        m_sectors.back()->CopyFrom(*ts);
+    }
+}
+
+CCircAncBox::~CCircAncBox() = default;
+
+BOOL CCircAncBox::IsEqual(const CCloneableObject& other) const
+{
+    auto* o = dynamic_cast<const CCircAncBox*>(&other);
+    if (!o || !IsEqualBase(*o) || !m_settings.IsEqual(o->m_settings) || m_nCustomMask != o->m_nCustomMask)
+        return FALSE;
+    const UINT mask = m_nCustomMask & ShownMask(m_settings.GetGenerations());
+    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
+        if ((mask & (1u << i)) && (m_customTexts[size_t(i)] != o->m_customTexts[size_t(i)] ||
+                                   m_customStyles[size_t(i)] != o->m_customStyles[size_t(i)]))
+            return FALSE;
+    return m_fatherPathPrefix == o->m_fatherPathPrefix && m_fatherRootPrefix == o->m_fatherRootPrefix &&
+           m_motherPathPrefix == o->m_motherPathPrefix && m_motherRootPrefix == o->m_motherRootPrefix;
+}
+
+void CCircAncBox::Reset()
+{
+    CBox::Reset();
+    ResetContents();
+}
+
+void CCircAncBox::ResetContents()
+{
+    m_settings.Reset();
+    m_settings.ResetCommon();
+    m_settings.SetDefaults();
+    m_nCustomMask = 0;
+    m_data.m_name = "Ancestors";
+    m_fatherPathPrefix.Empty();
+    m_fatherRootPrefix.Empty();
+    m_motherPathPrefix.Empty();
+    m_motherRootPrefix.Empty();
+    ClearLayout();
+}
+
+void CCircAncBox::ClearLayout()
+{
+    m_sectors.clear();
+    if (m_centre)
+        m_centre->ResetLayout();
+    m_chartSquare = RECT{};
+    m_radii = CCircAncRadii{};
+    m_centreSide = 0;
+    m_lineX = m_lineY = 0;
+    m_outlines.clear();
+    m_outlinesValid = FALSE;
+}
+
+void CCircAncBox::ResetLayout()
+{
+    CBox::ResetLayout();
+    ClearLayout();
+}
+
+CString CCircAncBox::SaveToString() const
+{
+    CStringArray items;
+    items.Add("c");
+    items.Add(CBox::SaveToString());
+    items.Add(m_settings.ToString());
+    items.Add(m_fatherPathPrefix);
+    items.Add(m_fatherRootPrefix);
+    items.Add(m_motherPathPrefix);
+    items.Add(m_motherRootPrefix);
+    CString s;
+    s.Format("%u", m_nCustomMask);
+    items.Add(s);
+    // Bits of generations no longer shown stay in the mask but store no texts.
+    const UINT shown = m_nCustomMask & ShownMask(m_settings.GetGenerations());
+    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
+        if (shown & (1u << i)) {
+            items.Add(m_customTexts[size_t(i)]);
+            items.Add(m_customStyles[size_t(i)]);
+        }
+    return PackStringArray(items);
+}
+
+BOOL CCircAncBox::LoadFromString(LPCTSTR text)
+{
+    ResetContents();
+    CStringArray items;
+    if (!UnpackStringArray(text, items) || items.GetSize() < 1)
+        return FALSE;
+    const CString& v = items[0];
+    const BOOL a = v == "a";
+    if (!(a && items.GetSize() >= 4) && !((v == "b" || v == "c") && items.GetSize() >= 8))
+        return FALSE;
+    if (!CBox::LoadFromString(items[1]) || !m_settings.FromString(items[2]))
+        return FALSE;
+    if (!a) {
+        m_fatherPathPrefix = items[3];
+        m_fatherRootPrefix = items[4];
+        m_motherPathPrefix = items[5];
+        m_motherRootPrefix = items[6];
+    }
+    const int first = a ? 4 : 8;
+    UINT mask = 0;
+    if (!ParseUnsignedValue(items[first - 1], mask))
+        return FALSE;
+    const UINT shown = mask & ShownMask(m_settings.GetGenerations());
+    int bits = 0;
+    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
+        bits += (shown >> i) & 1;
+    if (items.GetSize() != first + 2 * bits)
+        return FALSE;
+    int k = first;
+    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
+        if (shown & (1u << i)) {
+            m_customTexts[size_t(i)] = items[k++];
+            m_customStyles[size_t(i)] = items[k++];
+        }
+    m_nCustomMask = mask;
+    if (v != "c") {
+        // Older boxes drew their rings with the box's frame.
+        const CFrame::CLine& outer = m_data.m_frame.m_lines[0];
+        m_settings.m_thickness = outer.width;
+        m_settings.m_crLine = outer.colour;
+        m_data.m_frame.Clear();
+    }
+    return TRUE;
+}
+
+// ---- texts -------------------------------------------------------------------------------------
+
+void CCircAncBox::BuildDefaultGenerationText(CString* pText, CString* pStyle, int index, int n, const CStyleSpec& spec)
+{
+    CString text;
+    if (index == 0) {
+        text = "[\r\nj" + BuildDetailsNameMarkup(spec, 2, 3, nullptr, "^") + "\r\n" +
+               BuildDetailsMarkup(0, 2, spec, 3, 0, 0) + "]";
+    } else {
+        text = BuildAncestorMarkupWithPicture(spec, 3, nullptr, "^");
+        const CString details = BuildAncestorDetailsMarkup(spec, index >= 3 ? 3 : 2, 0, 0, "", "", index - 1);
+        if (!details.IsEmpty()) {
+            if (text.IsEmpty())
+                text = details;
+            else
+                text += (index <= 2 ? "[e,\r\n,[m" : "[:e:, :[m") + details + "]]";
+        }
+    }
+    if (pText)
+        *pText = text;
+    if (pStyle)
+        *pStyle = GetCircAncStyleName(index, n);
+}
+
+void CCircAncBox::GetGenerationTemplate(int index, CString* pText, CString* pStyle) const
+{
+    if (index < 0 || index >= CIRCANC_TEXT_SLOTS)
+        return;
+    if (m_nCustomMask & (1u << index)) {
+        if (pText)
+            *pText = m_customTexts[size_t(index)];
+        if (pStyle)
+            *pStyle = m_customStyles[size_t(index)];
+        return;
+    }
+    const CStyleSpec& spec = index == 0 ? m_settings.m_centreStyle : m_settings.m_styles[size_t(index - 1)];
+    BuildDefaultGenerationText(pText, pStyle, index, m_settings.GetGenerations(), spec);
+}
+
+void CCircAncBox::SetRecord(CReg* pReg, DWORD entry)
+{
+    m_sectorTexts.RemoveAll();
+    m_centreText.Empty();
+    m_outlines.clear();
+    m_outlinesValid = FALSE;
+    const int n = m_settings.GetGenerations();
+    if (!ValidCount(n))
+        return;
+    const int e = int(entry);
+    const BOOL bRecord = pReg && (e == ENTRY_NONE || (e >= 0 && e <= ENTRY_MAX && pReg->IsEntAllocated(e)));
+    auto expand = [&](const CString& text, const CString& prefix, const CString& root) {
+        return bRecord ? pReg->ExpandFieldTokens(e, text, prefix, root, FIELDTOKENS_ESCAPE_MARKUP) : text;
+    };
+    for (int g = n; g >= 1; --g) {
+        CString text;
+        GetGenerationTemplate(g, &text, nullptr);
+        for (int s = 0; s < (1 << g); ++s) {
+            CString path;
+            for (int bit = g - 1; bit >= 0; --bit)
+                path += ((s >> bit) & 1) ? "Mother" : "Father";
+            const BOOL fatherSide = s < (1 << (g - 1));
+            const CString prefix = (fatherSide ? m_fatherPathPrefix : m_motherPathPrefix) + path;
+            m_sectorTexts.Add(expand(text, prefix, fatherSide ? m_fatherRootPrefix : m_motherRootPrefix));
+        }
+    }
+    CString centre;
+    GetGenerationTemplate(0, &centre, nullptr);
+    m_centreText = expand(centre, m_fatherPathPrefix, m_fatherRootPrefix);
+}
+
+// ---- layout and drawing ------------------------------------------------------------------------
+
+SIZE CCircAncBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height, int, int)
+{
+    ClearLayout();
+    // While stretching (height -1) the chart keeps the height its amount gives: nothing to typeset.
+    if (height < 0 || !ComputeCircAncRadii(m_settings, contentWidth, height, m_radii))
+        return SIZE{0, 0};
+    const int ppiX = m_ppiX > 0 ? m_ppiX : form.GetLayoutPPIX();
+    const int ppiY = m_ppiY > 0 ? m_ppiY : form.GetLayoutPPIY();
+    m_lineX = int(std::floor(m_settings.m_thickness.ToDouble() * ppiX + 0.5));
+    m_lineY = int(std::floor(m_settings.m_thickness.ToDouble() * ppiY + 0.5));
+    const int D = m_radii.side;
+    const int left = (contentWidth - D) / 2, top = (height - D) / 2;
+    m_chartSquare = RECT{left, top, left + D, top + D};
+    if (D <= 0 || !pDC)
+        return SIZE{D, D};
+
+    const CMapStringToString* pStyles = form.GetTextStyles();
+    const int n = m_radii.n;
+    int k = 0;
+    for (int g = n; g >= 1; --g) {
+        const int inner = m_radii.r[size_t(g - 1)];
+        const int width = int(std::floor(inner * 2 * 3.1415926535 / (1 << g) + 0.5));
+        const int h = m_radii.r[size_t(g)] - inner - m_lineX;
+        CString style;
+        GetGenerationTemplate(g, nullptr, &style);
+        for (int s = 0; s < (1 << g); ++s, ++k) {
+            auto ts = std::make_unique<CTypesetter>();
+            const CString text = k < m_sectorTexts.GetSize() ? m_sectorTexts[k] : CString();
+            ts->Typeset(pStyles, pDC, std::max(0, width), std::max(0, h), 0, text, style);
+            ts->AlignLines(1);
+            m_sectors.push_back(std::move(ts));
+        }
+    }
+    m_centreSide = int(std::floor(std::sin(0.785398163375) * m_radii.r[0] * 2 + 0.5));
+    CString style;
+    GetGenerationTemplate(0, nullptr, &style);
+    m_centre->Typeset(pStyles, pDC, m_centreSide, m_centreSide, 0, m_centreText, style);
+    m_centre->AlignLines(1);
+    return SIZE{D, D};
+}
+
+void CCircAncBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& content, const RECT& clip, UINT flags,
+                       LPARAM, LPARAM)
+{
+    if (!pDC || m_radii.side <= 0)
+        return;
+    // Rectangles come in the form's output space; the DC's origin is at the offset.
+    const int dx = content.left - offsetX, dy = content.top - offsetY;
+    const RECT c{clip.left - offsetX, clip.top - offsetY, clip.right - offsetX, clip.bottom - offsetY};
+    RECT square = ScaleRectToOutput(m_chartSquare);
+    square = RECT{square.left + dx, square.top + dy, square.right + dx, square.bottom + dy};
+    const BOOL colourOff = (flags & 1) != 0;
+    const CCircAncDeviceRings dev =
+        DrawCircAncRings(pDC, m_settings, m_radii, square, m_lineX, colourOff, GetAutoTextColour(pDC));
+    if (dev.side <= 0)
+        return;
+
+    int W = m_centre->GetWidth(), H = m_centre->GetHeight();
+    if (m_centre->IsRotated())
+        std::swap(W, H);
+    const SIZE cs = ScaleSizeToOutput(SIZE{W, H});
+    if (cs.cx > 0 && cs.cy > 0) {
+        const RECT r{dev.cx - int(cs.cx) / 2, dev.cy - int(cs.cy) / 2, dev.cx - int(cs.cx) / 2 + int(cs.cx),
+                     dev.cy - int(cs.cy) / 2 + int(cs.cy)};
+        m_centre->Draw(pDC, r, c, nullptr, flags);
+    }
+    // Drawing needs one typesetter per sector from the last layout.
+    if (int(m_sectors.size()) != CircAncSectorCount(m_radii.n))
+        return;
+    // Repaints at the same place and size reuse the bent outlines: typesetting every sector's
+    // outlines again is by far the slowest part of a redraw.
+    if (m_outlinesValid && EqualRect(&m_outlineSquare, &square) && m_outlineFlags == flags) {
+        FillCircAncOutlines(pDC, m_outlines);
+        return;
+    }
+    m_outlines.clear();
+    size_t k = 0;
+    for (int g = m_radii.n; g >= 1; --g)
+        for (int j = 0; j < (1 << g); ++j)
+            DrawCircAncSectorText(pDC, *m_sectors[k++], dev, g, j, flags, &m_outlines);
+    m_outlineSquare = square;
+    m_outlineFlags = flags;
+    m_outlinesValid = TRUE;
+}
+
+void CCircAncBox::DrawAt(CDC* pDC, POINT offset, const RECT& box, const RECT&, UINT, LPARAM, LPARAM)
+{
+    RECT r{box.left - offset.x, box.top - offset.y, box.right - offset.x, box.bottom - offset.y};
+    const int side = std::min(r.right - r.left, r.bottom - r.top);
+    const int left = r.left + (r.right - r.left - side) / 2, top = r.top + (r.bottom - r.top - side) / 2;
+    r = RECT{left, top, left + side, top + side};
+    DrawPlaceholderShape(pDC, r, m_data.m_name, PLACEHOLDER_POINTS, TRUE, PLACEHOLDER_GREY, 0xffffff, 0xff000000);
+}
+
+void RegisterCircAncBoxKind()
+{
+    RegisterBoxKind('c', []() -> std::unique_ptr<CBox> { return std::make_unique<CCircAncBox>(); });
+}
