@@ -12,8 +12,10 @@
 #include "foundation/PackedArray.h"
 
 #include "forms/DetailsBox.h"
-#include "forms/RectAncBox.h"
 #include "forms/GizmoBox.h"
+#include "forms/LogoBox.h"
+#include "forms/PictureBox.h"
+#include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 
 #include <algorithm>
@@ -631,6 +633,8 @@ std::unique_ptr<CBox> CreateBoxFromKindLetter(char letter)
         RegisterDetailsBoxKind();
         RegisterRectAncBoxKind();
         RegisterGizmoBoxKind();
+        RegisterLogoBoxKind();
+        RegisterPictureBoxKind();
         return true;
     }();
     (void)builtIn;

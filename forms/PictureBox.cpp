@@ -4,6 +4,8 @@
 #include "foundation/PackedArray.h"
 #include "foundation/Terms.h"
 
+#include "registers/Reg.h"
+
 #include "typeset/StyleConfig.h"
 
 #include <cstdlib>
@@ -15,6 +17,7 @@ namespace {
 constexpr int PICTURE_NUMBER_MIN = 1;
 constexpr int PICTURE_NUMBER_MAX = 4;  // a record keeps four picture file names
 constexpr int POS_CENTRE = 0;
+constexpr char MISSING_PICTURE[] = "*** Picture Not Given For This ~Animal~ ***";
 // Style kinds of mating (6-10) and trial-mating (11-13) details showed the father's picture.
 constexpr int STYLEKIND_FIRST_MATING = 6;
 constexpr int STYLEKIND_LAST_TRIAL_MATING = 13;
@@ -127,29 +130,55 @@ BOOL CPictureBox::LoadFromString(LPCTSTR text)
     return TRUE;
 }
 
+CString CPictureBox::GetCaptionText() const
+{
+    if (m_picture.m_strCaption.IsEmpty())
+        return CString();
+    CString caption = m_picture.m_strCaption;
+    if (!m_strSource.IsEmpty())
+        caption.Replace("<", CString("<") + m_strSource);
+    return "{fPicture Label}" + caption + "\r\n";
+}
+
+CString CPictureBox::GetPictureFieldCode() const
+{
+    CString field;
+    field.Format("%sPictureFileName%d", (LPCTSTR)m_strSource, m_picture.m_nPictureNumber);
+    return MakeFieldCode(field);
+}
+
 void CPictureBox::BuildTextArea(CTextArea& area) const
 {
     area.Reset();
-    CString text;
-    if (!m_picture.m_strCaption.IsEmpty()) {
-        CString caption = m_picture.m_strCaption;
-        if (!m_strSource.IsEmpty())
-            caption.Replace("<", CString("<") + m_strSource);
-        text = "{fPicture Label}" + caption + "\r\n";
-    }
-    CString field;
-    field.Format("%sPictureFileName%d", (LPCTSTR)m_strSource, m_picture.m_nPictureNumber);
     CString picture;
-    picture.Format("[e*** Picture Not Given For This ~Animal~ ***,{p%%},[u[m%s]]]", (LPCTSTR)MakeFieldCode(field));
-    text += ExpandTerms(picture);
-    area.m_texts[POS_CENTRE] = text;
+    picture.Format("[e%s,{p%%},[u[m%s]]]", (LPCTSTR)MISSING_PICTURE, (LPCTSTR)GetPictureFieldCode());
+    area.m_texts[POS_CENTRE] = GetCaptionText() + ExpandTerms(picture);
 }
 
 void CPictureBox::SetRecord(CReg* pReg, DWORD entry)
 {
     CTextArea area;
     BuildTextArea(area);
+    const int e = int(entry);
+    if (!pReg || e < 0 || e >= ENTRY_NONE || !pReg->IsEntAllocated(e)) {
+        SetText(pReg, entry, area);
+        return;
+    }
+    // The record's picture file name goes into the picture markup by itself, not through
+    // the bracket expression and the record values' escaping, so that commas, brackets,
+    // braces and the like in a file name stay part of the name.
+    area.m_texts[POS_CENTRE] = GetCaptionText();
     SetText(pReg, entry, area);
+    const CString path = pReg->ExpandFieldTokens(e, GetPictureFieldCode(), "", "", 0);
+    CString picture;
+    if (path.IsEmpty()) {
+        picture = ExpandTerms(MISSING_PICTURE);
+    } else {
+        CString escaped = path;
+        escaped.Replace("[", "\\[");  // the typesetter's bracket pass takes "\[" as "["
+        picture = "{p" + escaped + "}";
+    }
+    m_expanded.m_texts[POS_CENTRE] += picture;
 }
 
 SIZE CPictureBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height, int, int)

@@ -34,7 +34,11 @@ public:
     char GetKindLetter() const override { return 'p'; }
 
     void SetPictureSource(LPCTSTR source) { m_strSource = source ? source : ""; }
+    // The text typeset without a record: the caption and a bracket expression that gives the
+    // picture markup of the record's picture file, or a note when it has none.
     void BuildTextArea(CTextArea& area) const;
+    CString GetCaptionText() const;
+    CString GetPictureFieldCode() const;
 
     CPictureBoxData m_picture;
     CString m_strSource;

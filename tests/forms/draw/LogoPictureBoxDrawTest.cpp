@@ -112,8 +112,12 @@ TEST_F(PictureBoxDrawTest, RecordPictureOrTheNote)
     const int withPicture = AddAnimal(doc, SAnimal{"Bramble", sex_female});
     EditAnimal(doc, withPicture, [&](CEnt& e) { e.SetTextFieldVal(a_strpath_picture1, path.c_str()); });
     const int without = AddAnimal(doc, SAnimal{"Clover", sex_female});
+    // Markup and bracket characters in a file name are part of the name.
+    const std::string oddPath = WriteRedPicture("a, b [1] {x <Name> ~Animal~.png");
+    const int oddName = AddAnimal(doc, SAnimal{"Odd", sex_female});
+    EditAnimal(doc, oddName, [&](CEnt& e) { e.SetTextFieldVal(a_strpath_picture1, oddPath.c_str()); });
 
-    for (const int entry : {withPicture, without}) {
+    for (const int entry : {withPicture, oddName, without}) {
         CDocForm form;
         auto box = std::make_unique<CPictureBox>();
         SizeBox(*box);
@@ -124,8 +128,9 @@ TEST_F(PictureBoxDrawTest, RecordPictureOrTheNote)
         DrawForm(form, canvas);
         const RECT r = form.GetBox(0)->m_rect;
         const int red = canvas.Count(r, PICTURE_COLOUR, true);
-        if (entry == withPicture) {
-            EXPECT_GT(red, 1000);
+        if (entry != without) {
+            EXPECT_GT(red, 1000) << entry
+                                 << (LPCTSTR) static_cast<CPictureBox*>(form.GetBox(0))->GetExpanded().m_texts[0];
         } else {
             EXPECT_EQ(red, 0);
             EXPECT_GT(canvas.Count(r, RGB(255, 255, 255), false), 50);  // the note's letters
