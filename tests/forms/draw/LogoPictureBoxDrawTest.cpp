@@ -2,7 +2,9 @@
 // shows (its pixels are there), and a record without a picture gets the note instead.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Image.h"
 #include "platform/gdi/Picture.h"
+#include "platform/gdi/ProtectedPicture.h"
 
 #include "foundation/Terms.h"
 
@@ -13,6 +15,7 @@
 #include "tests/records/animal/AnimalTestDoc.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -76,10 +79,30 @@ void SizeBox(CBox& box)
 
 }  // namespace
 
-TEST(LogoBoxDrawTest, PictureLogoShowsItsPicture)
+// The red picture as a protected picture; with damaged, one byte of it is changed.
+std::string WriteProtectedPicture(const char* name, bool damaged)
+{
+    const std::string png = WriteRedPicture("inner.png");
+    std::ifstream in(png, std::ios::binary);
+    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<BYTE> tgf;
+    WrapProtectedPicture(bytes.data(), bytes.size(), tgf);
+    if (damaged)
+        tgf[tgf.size() / 2] ^= 0x10;
+    const std::string path = png.substr(0, png.rfind('/') + 1) + name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(tgf.data()), std::streamsize(tgf.size()));
+    return path;
+}
+
+class LogoBoxDrawTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(LogoBoxDrawTest, PictureLogoShowsItsPicture)
 {
     RegisterLogoBoxKind();
-    const std::string path = WriteRedPicture("logo.png");
+    const std::string kind = GetParam();
+    const std::string path = kind == "png"   ? WriteRedPicture("logo.png")
+                             : kind == "tgf" ? WriteProtectedPicture("logo.tgf", false)
+                                             : WriteProtectedPicture("damaged.tgf", true);
     CDocForm form;
     auto logo = std::make_unique<CLogoBox>();
     logo->m_logo.m_nKind = CLogoBoxData::kindPicture;
@@ -94,9 +117,19 @@ TEST(LogoBoxDrawTest, PictureLogoShowsItsPicture)
     DrawForm(back, canvas);
     const RECT r = back.GetBox(0)->m_rect;
     EXPECT_GT(r.bottom - r.top, 50);  // a logo keeps the height it is given
-    EXPECT_GT(canvas.Count(r, PICTURE_COLOUR, true), 1000);
+    if (kind == "damaged") {
+        EXPECT_EQ(canvas.Count(r, PICTURE_COLOUR, true), 0);
+        CImage image;
+        CString error;
+        EXPECT_FALSE(image.LoadFromFile(path.c_str(), &error));
+        EXPECT_NE(error.Find("damaged"), -1) << (LPCTSTR)error;
+    } else {
+        EXPECT_GT(canvas.Count(r, PICTURE_COLOUR, true), 1000);
+    }
     EXPECT_EQ(canvas.Count(RECT{0, r.bottom + 2, PAGE_W, PAGE_H}, PICTURE_COLOUR, true), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LogoBoxDrawTest, testing::Values("png", "tgf", "damaged"));
 
 class PictureBoxDrawTest : public testing::Test {
 protected:
