@@ -14,6 +14,8 @@
 #include "forms/CircAncBox.h"
 #include "forms/DetailsBox.h"
 #include "forms/GizmoBox.h"
+#include "forms/LogoBox.h"
+#include "forms/PictureBox.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 
@@ -633,6 +635,8 @@ std::unique_ptr<CBox> CreateBoxFromKindLetter(char letter)
         RegisterRectAncBoxKind();
         RegisterCircAncBoxKind();
         RegisterGizmoBoxKind();
+        RegisterLogoBoxKind();
+        RegisterPictureBoxKind();
         return true;
     }();
     (void)builtIn;

@@ -71,12 +71,12 @@ void CTextAreaBox::SetText(CReg* pReg, DWORD entry, const CTextArea& area)
 }
 
 SIZE CTextAreaBox::MeasureText(const CBoxLayoutHost& form, CDC* pDC, int width, int height, const CTextArea& area,
-                               UINT typesetFlags)
+                               UINT typesetFlags, BOOL fixedHeight)
 {
     (void)area;
     if (!pDC)
         return SIZE{0, 0};
-    return m_layout.MeasureText(form.GetTextStyles(), pDC, width, height, 0, 0, m_expanded, typesetFlags, FALSE);
+    return m_layout.MeasureText(form.GetTextStyles(), pDC, width, height, 0, 0, m_expanded, typesetFlags, fixedHeight);
 }
 
 void CTextAreaBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& content, const RECT& clip, UINT flags,

@@ -18,8 +18,9 @@ public:
     // The area's nine texts, their field tokens expanded for the record when a register is
     // given and the entry is "no record" or a record of it.
     void SetText(CReg* pReg, DWORD entry, const CTextArea& area);
+    // With fixedHeight, a height limit is the measured height itself.
     SIZE MeasureText(const CBoxLayoutHost& form, CDC* pDC, int width, int height, const CTextArea& area,
-                     UINT typesetFlags);
+                     UINT typesetFlags, BOOL fixedHeight = FALSE);
 
     const CTextArea& GetExpanded() const { return m_expanded; }
 

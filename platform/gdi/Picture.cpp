@@ -6,6 +6,7 @@
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/DibDecode.h"
 #include "platform/gdi/GdiPrivate.h"
+#include "platform/gdi/ProtectedPicture.h"
 
 #include <QFile>
 #include <QImage>
@@ -769,6 +770,12 @@ BOOL LoadPictureData(const void* data, size_t size, CDib& picture, CString* erro
     const auto* p = static_cast<const BYTE*>(data);
     if (!p || size == 0)
         return Fail(error, "the picture file is empty");
+    if (IsProtectedPictureData(data, size)) {
+        std::vector<BYTE> payload;
+        if (!UnwrapProtectedPicture(data, size, payload, error))
+            return FALSE;
+        return LoadPictureData(payload.data(), payload.size(), picture, error);
+    }
     switch (PictureFormatFromData(data, size)) {
     case EPictureFormat::Bmp:
         return ReadBmp(p, size, picture, error);
