@@ -19,6 +19,7 @@
 
 #include "exchange/ImportReport.h"
 #include "exchange/text/TextExportWriter.h"
+#include "exchange/window/ExportTextFileLayoutDlg.h"
 #include "exchange/window/ImportTextFileLayoutDlg.h"
 
 IMPLEMENT_DYNAMIC(CExportTextFileDlg, CMultipleEntryOpDlg)
@@ -152,6 +153,8 @@ void RunExportTextFileDlg(CRegView& view)
 void InstallTextExchangeWindows()
 {
     RegViewToolServices().exportTextFile = RunExportTextFileDlg;
+    SetExportLayoutEditor(EditExportTextFileLayout);
     SetImportLayoutEditor(EditImportTextFileLayout);
+    RegLayoutListInstalled(ERegLayoutList::textExport) = TRUE;
     RegLayoutListInstalled(ERegLayoutList::textImport) = TRUE;
 }

@@ -20,12 +20,14 @@
 #include "exchange/text/TextLayoutMapMgrs.h"
 #include "exchange/text/TextLayouts.h"
 #include "exchange/window/ExportTextFileDlg.h"
+#include "exchange/window/ExportTextFileLayoutDlg.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 
 #include "tests/support/TestKind.h"
 #include "tests/ui/DialogScript.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,9 +90,85 @@ BOOL Select(CWnd& d, int id, const CString& text)
     return TRUE;
 }
 
-TEST_F(TextLayoutListsTest, TheConfigureEntryOfTheImportLayoutsIsThere)
+TEST_F(TextLayoutListsTest, TheConfigureEntriesOfBothLayoutListsAreThere)
 {
+    EXPECT_TRUE(RegLayoutListInstalled(ERegLayoutList::textExport));
     EXPECT_TRUE(RegLayoutListInstalled(ERegLayoutList::textImport));
+}
+
+TEST_F(TextLayoutListsTest, TheExportLayoutDialogChecksItsShapeAndKeepsTheChosenColumns)
+{
+    CLayoutListsDoc doc;
+    CMessageBoxScript boxes;
+    CDialogSteps headings;  // the heading of the column, typed in its own dialog
+    headings.Add([](CMyDialog& d) {
+        TypeInto(d, IDC_GET_TEXT_EDIT, "When");
+        d.OnOK();
+    });
+    CScripted<CExportTextFileLayoutDlg> dlg(doc.Animals(), CExportTextFileLayout(), "New Export Layout", nullptr);
+    dlg.script = [&](CScripted<CExportTextFileLayoutDlg>& d) {
+        if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+            d.RenderToPng(CString(folder) + "/ExportTextFileLayout.png");
+        EXPECT_FALSE(d.GetDlgItem(IDC_XLAYOUT_EXPANSION)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_XLAYOUT_DELIM_OTHER_TEXT)->IsWindowEnabled());
+        d.ClickItem(IDOK);  // no columns yet
+        ASSERT_TRUE(Select(d, IDC_XLAYOUT_AVAILABLE, "Name"));
+        d.ClickItem(IDC_XLAYOUT_ADD);
+        ASSERT_TRUE(Select(d, IDC_XLAYOUT_AVAILABLE, "DateOfBirth"));
+        d.ClickItem(IDC_XLAYOUT_ADD);
+        d.ClickItem(IDC_XLAYOUT_EDIT);
+        d.ClickItem(IDC_XLAYOUT_UP);
+        EXPECT_EQ(static_cast<int>(d.SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_FINDSTRINGEXACT, WPARAM(-1),
+                                                        LPARAM("DateOfBirth (When)"))),
+                  0);
+        d.ClickItem(IDC_XLAYOUT_DELIM_OTHER);
+        EXPECT_TRUE(d.GetDlgItem(IDC_XLAYOUT_DELIM_OTHER_TEXT)->IsWindowEnabled());
+        for (LPCTSTR typed : {"", "  ", ";;"}) {
+            TypeInto(d, IDC_XLAYOUT_DELIM_OTHER_TEXT, typed);
+            d.ClickItem(IDOK);
+        }
+        TypeInto(d, IDC_XLAYOUT_DELIM_OTHER_TEXT, " | ");
+        d.ClickItem(IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(boxes.GetAsked().size(), 4u);
+    EXPECT_EQ(boxes.GetAsked()[0].text, "Please choose at least one column.");
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(boxes.GetAsked()[i].text, "Please enter between 1 and 1 characters.") << i;
+    const CExportTextFileLayout& layout = dlg.m_layout;
+    ASSERT_EQ(layout.m_outputFields.GetSize(), 2);
+    CExportColumn first;
+    ASSERT_TRUE(first.FromString(layout.m_outputFields[0]));
+    EXPECT_EQ(first.m_strName, "DateOfBirth");
+    EXPECT_EQ(first.m_strCaption, "When");
+    EXPECT_EQ(layout.m_nDelimiterKind, 2);
+    EXPECT_EQ(layout.m_strOtherDelimiter, "|");
+    EXPECT_EQ(layout.m_bUseTextExpansion, 0);
+}
+
+TEST_F(TextLayoutListsTest, ATextExpansionNeedsItsTextButNoColumnsOrSeparators)
+{
+    CLayoutListsDoc doc;
+    CExportTextFileLayout start;
+    start.m_nDelimiterKind = 2;
+    start.m_strOtherDelimiter.Empty();
+    CMessageBoxScript boxes;
+    CScripted<CExportTextFileLayoutDlg> dlg(doc.Animals(), start, CString(), nullptr);
+    dlg.script = [&](CScripted<CExportTextFileLayoutDlg>& d) {
+        d.ClickItem(IDC_XLAYOUT_BY_EXPANSION);
+        EXPECT_TRUE(d.GetDlgItem(IDC_XLAYOUT_EXPANSION)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_XLAYOUT_ADD)->IsWindowEnabled());
+        TypeInto(d, IDC_XLAYOUT_EXPANSION, "   ");
+        d.ClickItem(IDOK);
+        TypeInto(d, IDC_XLAYOUT_EXPANSION, " <Name>,<RegNo> ");
+        d.ClickItem(IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text, "Please enter between 1 and 32767 characters.");
+    EXPECT_EQ(dlg.m_layout.m_bUseTextExpansion, 1);
+    EXPECT_EQ(dlg.m_layout.m_strTextExpansion, "<Name>,<RegNo>");
+    EXPECT_EQ(dlg.m_layout.m_outputFields.GetSize(), 0);
 }
 
 TEST_F(TextLayoutListsTest, TheExportListShowsTheKindsDefaultsAndKeepsTheInternalOne)
