@@ -20,6 +20,7 @@
 #include "breeding/document/PvDocLookups.h"
 #include "breeding/document/PvDocPrefs.h"
 #include "breeding/document/PvDocSettings.h"
+#include "exchange/text/TextLayoutMapMgrs.h"
 #include "genetics/GeneConfigLoader.h"
 #include "print/LabelSheetType.h"
 #include "print/PrinterConfig.h"
@@ -80,6 +81,10 @@ CPvDoc::CPvDoc()
                 pReg->AddListManager(CFormMapMgr::Create(k - CReg::listDocFormTemplates, FALSE));
             else if (k >= CReg::listDocForms && k <= CReg::listHtmlForms)
                 pReg->AddListManager(CFormMapMgr::Create(k - CReg::listDocForms, TRUE));
+            else if (k == CReg::listExportLayouts)
+                pReg->AddListManager(new CExportTextFileLayoutMapMgr);
+            else if (k == CReg::listImportLayouts)
+                pReg->AddListManager(new CImportTextFileLayoutMapMgr);
             else
                 pReg->AddListManager(NewRegListManager(k));
         }

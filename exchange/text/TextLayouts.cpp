@@ -3,6 +3,8 @@
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 
+#include "registers/Reg.h"
+
 namespace {
 
 // A flag item read as the three-state letters; FALSE for anything else.
@@ -357,4 +359,35 @@ BOOL CImportTextFileLayout::LoadFromString(const CString& text)
     if (n == 8 && !ReadFlag(items[7], m_bIgnoreHeaderLine))
         return FALSE;
     return TRUE;
+}
+
+// ---- Layout dialogs -------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CExportTextFileLayout, CConfigObject)
+IMPLEMENT_DYNCREATE(CImportTextFileLayout, CConfigObject)
+
+namespace {
+ExportLayoutEditor g_exportEditor = nullptr;
+ImportLayoutEditor g_importEditor = nullptr;
+}  // namespace
+
+void SetExportLayoutEditor(ExportLayoutEditor editor)
+{
+    g_exportEditor = editor;
+}
+
+void SetImportLayoutEditor(ImportLayoutEditor editor)
+{
+    g_importEditor = editor;
+}
+
+// The layout managers pass their register as the owner (TextLayoutMapMgrs.h).
+BOOL CExportTextFileLayout::EditProperties(CWnd* pParent, const CString& caption, BOOL, void* pOwner, LPARAM)
+{
+    return g_exportEditor && pOwner && g_exportEditor(*this, *static_cast<CReg*>(pOwner), caption, pParent);
+}
+
+BOOL CImportTextFileLayout::EditProperties(CWnd* pParent, const CString& caption, BOOL, void* pOwner, LPARAM)
+{
+    return g_importEditor && pOwner && g_importEditor(*this, *static_cast<CReg*>(pOwner), caption, pParent);
 }

@@ -11,6 +11,8 @@
 
 #include "foundation/ConfigObject.h"
 
+class CReg;
+
 // ---- Import settings ------------------------------------------------------------------------
 
 struct CImportSettings {
@@ -80,6 +82,8 @@ struct CExportColumn {
 };
 
 class CExportTextFileLayout : public CConfigObject {
+    DECLARE_DYNCREATE(CExportTextFileLayout)
+
 public:
     static constexpr int nLayoutId = 51;
 
@@ -105,7 +109,9 @@ public:
     CString SaveToString() const override;
     BOOL LoadFromString(const CString& text) override;
     CString GetSummary() const override { return CString(); }
-    BOOL EditProperties(CWnd*, const CString&, BOOL, void*, LPARAM) override { return FALSE; }
+    // The layout's dialog for the register the owner names (the installed editor); FALSE
+    // without one.
+    BOOL EditProperties(CWnd* pParent, const CString& caption, BOOL bNew, void* pOwner, LPARAM lUser) override;
 
     // A text-expansion layout's string form.
     static CString MakeDefinition(const CString& text);
@@ -116,6 +122,8 @@ public:
 // ---- Import layout --------------------------------------------------------------------------
 
 class CImportTextFileLayout : public CConfigObject {
+    DECLARE_DYNCREATE(CImportTextFileLayout)
+
 public:
     static constexpr int nLayoutId = 121;
 
@@ -137,5 +145,16 @@ public:
     // "a" with 7 items or "b" with 8.
     BOOL LoadFromString(const CString& text) override;
     CString GetSummary() const override { return CString(); }
-    BOOL EditProperties(CWnd*, const CString&, BOOL, void*, LPARAM) override { return FALSE; }
+    // The layout's dialog for the register the owner names (the installed editor); FALSE
+    // without one.
+    BOOL EditProperties(CWnd* pParent, const CString& caption, BOOL bNew, void* pOwner, LPARAM lUser) override;
 };
+
+// ---- Layout dialogs -------------------------------------------------------------------------
+
+// Edits a layout of a register in its dialog on a copy; TRUE (and the layout changed) on OK.
+// The window layer installs these; until then layouts cannot be edited.
+using ExportLayoutEditor = BOOL (*)(CExportTextFileLayout& layout, CReg& reg, const CString& caption, CWnd* pParent);
+using ImportLayoutEditor = BOOL (*)(CImportTextFileLayout& layout, CReg& reg, const CString& caption, CWnd* pParent);
+void SetExportLayoutEditor(ExportLayoutEditor editor);
+void SetImportLayoutEditor(ImportLayoutEditor editor);

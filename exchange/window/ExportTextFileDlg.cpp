@@ -14,10 +14,13 @@
 #include "registers/EntIterator.h"
 #include "registers/Reg.h"
 #include "registers/window/RegView.h"
+#include "registers/window/RegViewConfigureCmds.h"
 #include "registers/window/RegViewTools.h"
 
 #include "exchange/ImportReport.h"
 #include "exchange/text/TextExportWriter.h"
+#include "exchange/window/ExportTextFileLayoutDlg.h"
+#include "exchange/window/ImportTextFileLayoutDlg.h"
 
 IMPLEMENT_DYNAMIC(CExportTextFileDlg, CMultipleEntryOpDlg)
 
@@ -150,4 +153,8 @@ void RunExportTextFileDlg(CRegView& view)
 void InstallTextExchangeWindows()
 {
     RegViewToolServices().exportTextFile = RunExportTextFileDlg;
+    SetExportLayoutEditor(EditExportTextFileLayout);
+    SetImportLayoutEditor(EditImportTextFileLayout);
+    RegLayoutListInstalled(ERegLayoutList::textExport) = TRUE;
+    RegLayoutListInstalled(ERegLayoutList::textImport) = TRUE;
 }

@@ -32,5 +32,6 @@ private:
 
 // The record view's "export to a text file" for its register, index and selected record.
 void RunExportTextFileDlg(CRegView& view);
-// Puts the text exchange's windows in their places in the program (the record view's export).
+// Puts the text exchange's windows in their places in the program: the record view's export,
+// the layouts' dialogs and their lists in the record view's Configure menu.
 void InstallTextExchangeWindows();

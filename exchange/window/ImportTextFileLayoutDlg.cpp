@@ -273,3 +273,12 @@ void CImportTextFileLayoutDlg::DoDataExchange(CDataExchange* pDX)
     for (const auto& item : m_current)
         m_layout.m_columns.Add(item->ToString());
 }
+
+BOOL EditImportTextFileLayout(CImportTextFileLayout& layout, CReg& reg, const CString& caption, CWnd* pParent)
+{
+    CImportTextFileLayoutDlg dlg(reg, layout, caption, pParent);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    layout = dlg.m_layout;
+    return TRUE;
+}

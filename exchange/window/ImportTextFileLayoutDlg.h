@@ -48,3 +48,7 @@ private:
     int m_nShape = 1;  // 0 fixed width, 1 delimited
     BOOL m_bInitialising = TRUE;
 };
+
+// The import layout's dialog for a register on a copy of the layout, copied back on OK (the
+// layout kind's editor, SetImportLayoutEditor).
+BOOL EditImportTextFileLayout(CImportTextFileLayout& layout, CReg& reg, const CString& caption, CWnd* pParent);

@@ -19,6 +19,8 @@
 #include "exchange/import/ImportEngine.h"
 #include "exchange/text/TextImport.h"
 #include "exchange/window/ImportTextFileLayoutDlg.h"
+#include "exchange/window/TextImportOptionsDlg.h"
+#include "records/RegisterNumbers.h"
 
 // ---- CImportingDlg ---------------------------------------------------------------------------
 
@@ -327,6 +329,7 @@ BEGIN_MESSAGE_MAP(CNewImportTextFileDlg, CMyDialog)
     ON_BN_CLICKED(IDC_IMPORT_CLIPBOARD, &CNewImportTextFileDlg::OnSourceClicked)
     ON_BN_CLICKED(IDC_IMPORT_FILE, &CNewImportTextFileDlg::OnSourceClicked)
     ON_BN_CLICKED(IDC_IMPORT_BROWSE, &CNewImportTextFileDlg::OnBrowse)
+    ON_BN_CLICKED(IDC_IMPORT_OPTIONS, &CNewImportTextFileDlg::OnOptions)
 END_MESSAGE_MAP()
 
 namespace {
@@ -357,8 +360,6 @@ BOOL CNewImportTextFileDlg::OnInitDialog()
         }
     }
     CMyDialog::OnInitDialog();
-    // The options dialog comes with the options of the other import kinds.
-    GetDlgItem(IDC_IMPORT_OPTIONS)->EnableWindow(FALSE);
     GetDlgItem(IDC_IMPORT_HELP)->EnableWindow(FALSE);
     m_bInitialising = FALSE;
     OnSourceClicked();
@@ -444,6 +445,7 @@ IMPLEMENT_DYNAMIC(CImportFromTextFileOnNewDatabaseDlg, CMyDialog)
 BEGIN_MESSAGE_MAP(CImportFromTextFileOnNewDatabaseDlg, CMyDialog)
     ON_BN_CLICKED(IDC_NEW_IMPORT_SELECT_FILE, &CImportFromTextFileOnNewDatabaseDlg::OnSelectFile)
     ON_BN_CLICKED(IDC_NEW_IMPORT_DEFINE, &CImportFromTextFileOnNewDatabaseDlg::OnDefineColumns)
+    ON_BN_CLICKED(IDC_IMPORT_OPTIONS, &CImportFromTextFileOnNewDatabaseDlg::OnOptions)
 END_MESSAGE_MAP()
 
 namespace {
@@ -462,9 +464,19 @@ CImportFromTextFileOnNewDatabaseDlg::CImportFromTextFileOnNewDatabaseDlg(CRegDoc
 BOOL CImportFromTextFileOnNewDatabaseDlg::OnInitDialog()
 {
     CMyDialog::OnInitDialog();
-    GetDlgItem(IDC_IMPORT_OPTIONS)->EnableWindow(FALSE);
     GetDlgItem(IDC_IMPORT_HELP)->EnableWindow(FALSE);
     return TRUE;
+}
+
+// The options are kept with the settings when the import runs.
+void CImportFromTextFileOnNewDatabaseDlg::OnOptions()
+{
+    EditTextImportOptions(m_settings, m_nReg != breg_contacts, this);
+}
+
+void CNewImportTextFileDlg::OnOptions()
+{
+    EditTextImportOptions(m_settings, m_nReg != breg_contacts, this);
 }
 
 void CImportFromTextFileOnNewDatabaseDlg::DoDataExchange(CDataExchange* pDX)

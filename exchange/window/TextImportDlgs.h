@@ -110,6 +110,7 @@ public:
 protected:
     void OnSourceClicked();
     void OnBrowse();
+    void OnOptions();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -148,6 +149,7 @@ public:
 protected:
     void OnSelectFile();
     void OnDefineColumns();
+    void OnOptions();
     DECLARE_MESSAGE_MAP()
 
 private:

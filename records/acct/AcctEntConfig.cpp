@@ -7,6 +7,7 @@
 #include "database/RegIndexColItem.h"
 #include "fields/FieldValHost.h"
 
+#include "exchange/text/TextLayouts.h"
 #include "records/RegisterNumbers.h"
 #include "records/acct/AcctEnt.h"
 #include "records/animal/AnimalEnt.h"
@@ -75,6 +76,20 @@ const SFieldTableParts s_parts = {s_links, s_words, nullptr};
 constexpr UINT ID_GOTO_ACCOUNTS = 35224;
 constexpr UINT IDI_ACCOUNTS = 1550;
 
+// The text-export layouts every register of the kind starts with.
+void AddAcctExportLayouts(CEntConfig& c)
+{
+    static const LPCTSTR sample[] = {"Date",       "ContactFullName", "LicUserFullName", "RaduShortTitledName",
+                                     "Num",        "Ctgory",          "Description",     "NetExpense",
+                                     "VATExpense", "GrossExpense",    "NetIncome",       "VATIncome",
+                                     "GrossIncome"};
+    c.AddDefaultExportLayout("Sample", CExportTextFileLayout::MakeDefinitions(sample, 13, FALSE), TRUE, FALSE);
+    c.AddDefaultExportLayout(
+        "CustomSample",
+        CExportTextFileLayout::MakeDefinition("<Date>,<Contact>,<Description>,<GrossExpense>,<GrossIncome>"), TRUE,
+        TRUE);
+}
+
 void BuildAcctEntConfig(CEntConfig& c)
 {
     // 1. Kind settings and field lists.
@@ -131,6 +146,7 @@ void BuildAcctEntConfig(CEntConfig& c)
 
     for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
         SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    AddAcctExportLayouts(c);
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "fields/FieldValHost.h"
 #include "registers/Reg.h"
 
+#include "exchange/text/TextLayouts.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/appt/ApptEnt.h"
@@ -57,6 +58,16 @@ const SFieldLinkDef s_links[] = {
     {ap_refcontact_link, breg_contacts, ref_ap_contact, "contact", 0, ID_GOTO_CONTACTS},
 };
 const SFieldTableParts s_parts = {s_links, {}, nullptr};
+
+// The text-export layouts every register of the kind starts with.
+void AddApptExportLayouts(CEntConfig& c)
+{
+    static const LPCTSTR sample[] = {"Date", "Time", "RaduShortTitledName", "ContactFullName", "Description"};
+    c.AddDefaultExportLayout("Sample", CExportTextFileLayout::MakeDefinitions(sample, 5, FALSE), TRUE, FALSE);
+    c.AddDefaultExportLayout(
+        "CustomSample",
+        CExportTextFileLayout::MakeDefinition("<Date>,<Time>,<Done>,<Description>,<Contact>,<RaduName>"), TRUE, TRUE);
+}
 
 void BuildApptEntConfig(CEntConfig& c)
 {
@@ -113,6 +124,7 @@ void BuildApptEntConfig(CEntConfig& c)
     c.BuildIndexes();
     for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
         SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    AddApptExportLayouts(c);
 }
 
 // The sample appointments: date, time, description, animal, contact.

@@ -11,6 +11,7 @@
 #include "database/RegIndexColItem.h"
 #include "fields/FieldValHost.h"
 
+#include "exchange/text/TextLayouts.h"
 #include "records/contact/ContactEnt.h"
 
 namespace {
@@ -112,6 +113,17 @@ const SNamedText s_namedTexts[] = {
     {"~Attributes~", "Attributes"},
 };
 
+// The text-export layouts every register of the kind starts with.
+void AddContactExportLayouts(CEntConfig& c)
+{
+    static const LPCTSTR sample[] = {"FullName", "Phone", "Prefixes", "Email", "Website"};
+    c.AddDefaultExportLayout("Sample", CExportTextFileLayout::MakeDefinitions(sample, 5, FALSE), TRUE, FALSE);
+    c.AddDefaultExportLayout(
+        "CustomSample",
+        CExportTextFileLayout::MakeDefinition("<Title>,<Forenames>,<Surname>,<Prefixes>,<Phone>,<Email>,<Website>"),
+        TRUE, TRUE);
+}
+
 void BuildContactEntConfig(CEntConfig& c)
 {
     // 1. Kind settings and the field lists, before the fields: registering a field looks them up.
@@ -179,6 +191,7 @@ void BuildContactEntConfig(CEntConfig& c)
         SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
     for (INT_PTR i = 0; i < c.m_backRefs.GetSize(); ++i)
         SetFieldSchemaFlags(c.m_backRefs[i], c.GetFieldFlags(c.m_backRefs[i]));
+    AddContactExportLayouts(c);
 }
 }  // namespace
 

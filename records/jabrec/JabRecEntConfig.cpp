@@ -10,6 +10,7 @@
 #include "fields/FieldValHost.h"
 #include "registers/Reg.h"
 
+#include "exchange/text/TextLayouts.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
@@ -64,6 +65,43 @@ void RegisterSlot(CEntConfig& c, int n)
     text(s.brand, "VaccineBrand", "~VaccineBrand~", 0);
     text(s.batch, "BatchNumbers", "~VaccineBatchNos~", 0);
     text(s.type, "Type", "~VaccineType~", 20);
+}
+
+// The text-export layouts every register of the kind starts with.
+void AddJabRecExportLayouts(CEntConfig& c)
+{
+    static const LPCTSTR sample[] = {"RaduShortTitledName",
+                                     "VetFullName",
+                                     "Date",
+                                     "Type",
+                                     "VaccineBrand",
+                                     "BatchNumbers",
+                                     "Type2",
+                                     "VaccineBrand2",
+                                     "BatchNumbers2",
+                                     "Type3",
+                                     "VaccineBrand3",
+                                     "BatchNumbers3",
+                                     "Type4",
+                                     "VaccineBrand4",
+                                     "BatchNumbers4",
+                                     "Type5",
+                                     "VaccineBrand5",
+                                     "BatchNumbers5",
+                                     "Type6",
+                                     "VaccineBrand6",
+                                     "BatchNumbers6",
+                                     "Type7",
+                                     "VaccineBrand7",
+                                     "BatchNumbers7",
+                                     "Type8",
+                                     "VaccineBrand8",
+                                     "BatchNumbers8"};
+    c.AddDefaultExportLayout("Sample", CExportTextFileLayout::MakeDefinitions(sample, 27, FALSE), TRUE, FALSE);
+    c.AddDefaultExportLayout(
+        "CustomSample",
+        CExportTextFileLayout::MakeDefinition("<RaduName>,<Date>,<Summary>,<Type>,<VaccineBrand>,<BatchNumbers>"), TRUE,
+        TRUE);
 }
 
 void BuildJabRecEntConfig(CEntConfig& c)
@@ -128,6 +166,7 @@ void BuildJabRecEntConfig(CEntConfig& c)
     c.BuildIndexes();
     for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
         SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    AddJabRecExportLayouts(c);
 }
 
 // Animal, vet, date and the first two vaccinations (type, brand, batch numbers).

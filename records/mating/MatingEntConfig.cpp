@@ -12,6 +12,7 @@
 #include "database/RegIndexColItem.h"
 #include "fields/FieldValHost.h"
 
+#include "exchange/text/TextLayouts.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/mating/MatingEnt.h"
@@ -117,6 +118,19 @@ const SExtraColumn s_extraColumns[] = {
     {"~ReadyBy~ ~Date~", "<ReadyWhenDate>", 0},
 };
 
+// The text-export layouts every register of the kind starts with.
+void AddMatingExportLayouts(CEntConfig& c)
+{
+    static const LPCTSTR sample[] = {
+        "FatherShortTitledName", "MotherShortTitledName", "StartDate", "Fee", "DateOfBirth", "NumberLive"};
+    c.AddDefaultExportLayout("Sample", CExportTextFileLayout::MakeDefinitions(sample, 6, FALSE), TRUE, FALSE);
+    c.AddDefaultExportLayout(
+        "CustomSample",
+        CExportTextFileLayout::MakeDefinition(
+            "<FatherName>,<MotherName>,<StartDate>,<EndDate>,<MotherGestationPeriodDescription>,<ExpectedDateOfBirth>"),
+        TRUE, TRUE);
+}
+
 void BuildMatingEntConfig(CEntConfig& c)
 {
     // 1. Kind settings and the field lists, before the fields: registering a field looks them up.
@@ -175,6 +189,7 @@ void BuildMatingEntConfig(CEntConfig& c)
     // The value kinds read the fields' flags from the program-wide tables.
     for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
         SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    AddMatingExportLayouts(c);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "database/RegIndexColItem.h"
 #include "fields/FieldValHost.h"
 
+#include "exchange/text/TextLayouts.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
@@ -103,6 +104,20 @@ const SFieldWordsDef s_words[] = {
 };
 const SFieldTableParts s_parts = {s_links, s_words, nullptr};
 
+// The text-export layouts every register of the kind starts with.
+void AddShowingExportLayouts(CEntConfig& c)
+{
+    static const LPCTSTR sample[] = {
+        "RaduShortTitledName", "ShowName", "ShowDate",  "ClassName", "JudgeFullName", "Placing", "Awards",
+        "OtherAwards",         "Points",   "PrizeMoney"};
+    c.AddDefaultExportLayout("Sample", CExportTextFileLayout::MakeDefinitions(sample, 10, FALSE), TRUE, FALSE);
+    c.AddDefaultExportLayout(
+        "CustomSample",
+        CExportTextFileLayout::MakeDefinition(
+            "<RaduName>,<RaduType>,<ShowDate>,<ShowName>,<ClassName>,<Sex>,<Type>,<Placing>,<JudgeFullName>"),
+        TRUE, TRUE);
+}
+
 void BuildShowingEntConfig(CEntConfig& c)
 {
     // 1. Kind settings and the field lists.
@@ -163,6 +178,7 @@ void BuildShowingEntConfig(CEntConfig& c)
     c.BuildIndexes();
     for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
         SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    AddShowingExportLayouts(c);
 }
 }  // namespace
 

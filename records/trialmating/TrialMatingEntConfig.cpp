@@ -10,6 +10,7 @@
 #include "database/RegIndexColItem.h"
 #include "fields/FieldValHost.h"
 
+#include "exchange/text/TextLayouts.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/trialmating/TrialMatingEnt.h"
@@ -77,6 +78,15 @@ const SExtraColumn s_extraColumns[] = {
     {"Common Ancestors", "<InbreedingCoefficient,6>", 2},
 };
 
+// The text-export layouts every register of the kind starts with.
+void AddTrialMatingExportLayouts(CEntConfig& c)
+{
+    static const LPCTSTR sample[] = {"FatherShortTitledName", "MotherShortTitledName", "InbreedingCoefficient"};
+    c.AddDefaultExportLayout("Sample", CExportTextFileLayout::MakeDefinitions(sample, 3, FALSE), TRUE, FALSE);
+    c.AddDefaultExportLayout("CustomSample", CExportTextFileLayout::MakeDefinition("<FatherName>,<MotherName>"), TRUE,
+                             TRUE);
+}
+
 void BuildTrialMatingEntConfig(CEntConfig& c)
 {
     // 1. Kind settings and the field lists, before the fields.
@@ -130,6 +140,7 @@ void BuildTrialMatingEntConfig(CEntConfig& c)
 
     for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
         SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    AddTrialMatingExportLayouts(c);
 }
 }  // namespace
 

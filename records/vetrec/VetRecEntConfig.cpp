@@ -10,6 +10,7 @@
 #include "fields/FieldValHost.h"
 #include "registers/Reg.h"
 
+#include "exchange/text/TextLayouts.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/contact/ContactEnt.h"
@@ -49,6 +50,16 @@ const SFieldLinkDef s_links[] = {
     {v_refcontact_vet, breg_contacts, ref_v_vet, "vet", CONTACT_ROLE_VET, ID_GOTO_CONTACTS},
 };
 const SFieldTableParts s_parts = {s_links, {}, nullptr};
+
+// The text-export layouts every register of the kind starts with.
+void AddVetRecExportLayouts(CEntConfig& c)
+{
+    static const LPCTSTR sample[] = {"RaduShortTitledName", "VetFullName", "VisitDate", "Summary", "Fee"};
+    c.AddDefaultExportLayout("Sample", CExportTextFileLayout::MakeDefinitions(sample, 5, FALSE), TRUE, FALSE);
+    c.AddDefaultExportLayout(
+        "CustomSample", CExportTextFileLayout::MakeDefinition("<RaduName>,<VisitDate>,<Summary>,<Fee>,<VetFullName>"),
+        TRUE, TRUE);
+}
 
 void BuildVetRecEntConfig(CEntConfig& c)
 {
@@ -94,6 +105,7 @@ void BuildVetRecEntConfig(CEntConfig& c)
     c.BuildIndexes();
     for (INT_PTR i = 0; i < c.m_fields.GetSize(); ++i)
         SetFieldSchemaFlags(c.m_fields[i], c.GetFieldFlags(c.m_fields[i]));
+    AddVetRecExportLayouts(c);
 }
 
 const char* const s_samples[][5] = {

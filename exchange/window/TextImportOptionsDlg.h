@@ -1,0 +1,25 @@
+// "Import Options" of the text import: titles, registry, tags, ambiguities and diacritical marks
+// of the import settings. The registering-body and title options apply to animal registers only.
+#pragma once
+
+#include "ui/MyDialog.h"
+
+#include "exchange/text/TextLayouts.h"
+
+class CTextImportOptionsDlg : public CMyDialog {
+    DECLARE_DYNAMIC(CTextImportOptionsDlg)
+
+public:
+    // bAnimalOptions: the target register is not the contacts register.
+    CTextImportOptionsDlg(const CImportSettings& settings, BOOL bAnimalOptions, CWnd* pParent);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    CImportSettings m_settings;
+
+private:
+    BOOL m_bAnimalOptions;
+};
+
+// Runs the options on a copy of the settings, copied back on OK.
+BOOL EditTextImportOptions(CImportSettings& settings, BOOL bAnimalOptions, CWnd* pParent);

@@ -1,0 +1,248 @@
+// The lists of a register's export and import layouts, opened as the database's configuration
+// lists open them (with the document as the owner): the record kind's defaults marked, and a
+// new import layout made in its own dialog and stored for the register.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Simulate.h"
+
+#include "resources/exchange/ids/TextExchangeDialogs.h"
+#include "resources/toolkit/ids/ConfigObjectDialogs.h"
+
+#include "database/FieldIds.h"
+#include "database/RegDoc.h"
+#include "fields/window/FieldEditDlgs.h"
+#include "registers/Reg.h"
+#include "registers/window/RegViewConfigureCmds.h"
+
+#include "ui/GetTextDlg.h"
+#include "ui/config/ConfigObjectsDlg.h"
+#include "ui/controls/MyListBox.h"
+
+#include "exchange/text/TextLayoutMapMgrs.h"
+#include "exchange/text/TextLayouts.h"
+#include "exchange/window/ExportTextFileDlg.h"
+#include "exchange/window/ExportTextFileLayoutDlg.h"
+#include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+
+#include "tests/support/TestKind.h"
+#include "tests/ui/DialogScript.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The animals with the program's layout managers in their places.
+class CLayoutListsDoc : public CRegDoc {
+public:
+    CLayoutListsDoc()
+    {
+        for (CEntConfig* pConfig : {&GetTestKindConfig(), &GetAnimalEntConfig()}) {
+            auto* pReg = new CReg;
+            pReg->Init(this, pConfig);
+            for (int k = 0; k < CReg::nListManagers; ++k)
+                pReg->AddListManager(k == CReg::listExportLayouts   ? new CExportTextFileLayoutMapMgr
+                                     : k == CReg::listImportLayouts ? new CImportTextFileLayoutMapMgr
+                                                                    : new CConfigObjectMapMgr);
+        }
+        NotifyEntKinds();
+    }
+    CReg& Animals() const { return *GetReg(breg_animals); }
+};
+
+class TextLayoutListsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallConfigObjectListDialogs();
+        InstallFieldEditors();
+        InstallTextExchangeWindows();
+    }
+};
+
+void Click(CWnd& d, int id)
+{
+    AfxSimulateClick(::GetDlgItem(d.m_hWnd, id));
+}
+
+CStringArray Rows(CWnd& d)
+{
+    CStringArray rows;
+    auto& list = *static_cast<CMyListBox*>(d.GetDlgItem(IDC_CONFIG_OBJECTS_LIST));
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString s;
+        list.GetText(i, s);
+        rows.Add(s);
+    }
+    return rows;
+}
+
+BOOL Select(CWnd& d, int id, const CString& text)
+{
+    const int n =
+        id == IDC_CONFIG_OBJECTS_LIST
+            ? static_cast<CMyListBox*>(d.GetDlgItem(id))->FindStringExact(-1, text)
+            : static_cast<int>(d.SendDlgItemMessage(id, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.GetString())));
+    if (n < 0)
+        return FALSE;
+    d.SendDlgItemMessage(id, LB_SETCURSEL, WPARAM(n));
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), LPARAM(::GetDlgItem(d.m_hWnd, id)));
+    return TRUE;
+}
+
+TEST_F(TextLayoutListsTest, TheConfigureEntriesOfBothLayoutListsAreThere)
+{
+    EXPECT_TRUE(RegLayoutListInstalled(ERegLayoutList::textExport));
+    EXPECT_TRUE(RegLayoutListInstalled(ERegLayoutList::textImport));
+}
+
+TEST_F(TextLayoutListsTest, TheExportLayoutDialogChecksItsShapeAndKeepsTheChosenColumns)
+{
+    CLayoutListsDoc doc;
+    CMessageBoxScript boxes;
+    CDialogSteps headings;  // the heading of the column, typed in its own dialog
+    headings.Add([](CMyDialog& d) {
+        TypeInto(d, IDC_GET_TEXT_EDIT, "When");
+        d.OnOK();
+    });
+    CScripted<CExportTextFileLayoutDlg> dlg(doc.Animals(), CExportTextFileLayout(), "New Export Layout", nullptr);
+    dlg.script = [&](CScripted<CExportTextFileLayoutDlg>& d) {
+        if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+            d.RenderToPng(CString(folder) + "/ExportTextFileLayout.png");
+        EXPECT_FALSE(d.GetDlgItem(IDC_XLAYOUT_EXPANSION)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_XLAYOUT_DELIM_OTHER_TEXT)->IsWindowEnabled());
+        d.ClickItem(IDOK);  // no columns yet
+        ASSERT_TRUE(Select(d, IDC_XLAYOUT_AVAILABLE, "Name"));
+        d.ClickItem(IDC_XLAYOUT_ADD);
+        ASSERT_TRUE(Select(d, IDC_XLAYOUT_AVAILABLE, "DateOfBirth"));
+        d.ClickItem(IDC_XLAYOUT_ADD);
+        d.ClickItem(IDC_XLAYOUT_EDIT);
+        d.ClickItem(IDC_XLAYOUT_UP);
+        EXPECT_EQ(static_cast<int>(d.SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_FINDSTRINGEXACT, WPARAM(-1),
+                                                        LPARAM("DateOfBirth (When)"))),
+                  0);
+        d.ClickItem(IDC_XLAYOUT_DELIM_OTHER);
+        EXPECT_TRUE(d.GetDlgItem(IDC_XLAYOUT_DELIM_OTHER_TEXT)->IsWindowEnabled());
+        for (LPCTSTR typed : {"", "  ", ";;"}) {
+            TypeInto(d, IDC_XLAYOUT_DELIM_OTHER_TEXT, typed);
+            d.ClickItem(IDOK);
+        }
+        TypeInto(d, IDC_XLAYOUT_DELIM_OTHER_TEXT, " | ");
+        d.ClickItem(IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(boxes.GetAsked().size(), 4u);
+    EXPECT_EQ(boxes.GetAsked()[0].text, "Please choose at least one column.");
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(boxes.GetAsked()[i].text, "Please enter between 1 and 1 characters.") << i;
+    const CExportTextFileLayout& layout = dlg.m_layout;
+    ASSERT_EQ(layout.m_outputFields.GetSize(), 2);
+    CExportColumn first;
+    ASSERT_TRUE(first.FromString(layout.m_outputFields[0]));
+    EXPECT_EQ(first.m_strName, "DateOfBirth");
+    EXPECT_EQ(first.m_strCaption, "When");
+    EXPECT_EQ(layout.m_nDelimiterKind, 2);
+    EXPECT_EQ(layout.m_strOtherDelimiter, "|");
+    EXPECT_EQ(layout.m_bUseTextExpansion, 0);
+}
+
+TEST_F(TextLayoutListsTest, ATextExpansionNeedsItsTextButNoColumnsOrSeparators)
+{
+    CLayoutListsDoc doc;
+    CExportTextFileLayout start;
+    start.m_nDelimiterKind = 2;
+    start.m_strOtherDelimiter.Empty();
+    CMessageBoxScript boxes;
+    CScripted<CExportTextFileLayoutDlg> dlg(doc.Animals(), start, CString(), nullptr);
+    dlg.script = [&](CScripted<CExportTextFileLayoutDlg>& d) {
+        d.ClickItem(IDC_XLAYOUT_BY_EXPANSION);
+        EXPECT_TRUE(d.GetDlgItem(IDC_XLAYOUT_EXPANSION)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_XLAYOUT_ADD)->IsWindowEnabled());
+        TypeInto(d, IDC_XLAYOUT_EXPANSION, "   ");
+        d.ClickItem(IDOK);
+        TypeInto(d, IDC_XLAYOUT_EXPANSION, " <Name>,<RegNo> ");
+        d.ClickItem(IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_EQ(boxes.GetAsked()[0].text, "Please enter between 1 and 32767 characters.");
+    EXPECT_EQ(dlg.m_layout.m_bUseTextExpansion, 1);
+    EXPECT_EQ(dlg.m_layout.m_strTextExpansion, "<Name>,<RegNo>");
+    EXPECT_EQ(dlg.m_layout.m_outputFields.GetSize(), 0);
+}
+
+TEST_F(TextLayoutListsTest, TheExportListShowsTheKindsDefaultsAndKeepsTheInternalOne)
+{
+    CLayoutListsDoc doc;
+    CConfigObjectMapMgr& mgr = *doc.Animals().GetListManager(CReg::listExportLayouts);
+    mgr.CreateDefaults(0);
+    ASSERT_EQ(mgr.m_definitions.GetCount(), 3);
+    BOOL ran = FALSE;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        ran = TRUE;
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, "Configure Export Layouts");
+        const CStringArray rows = Rows(d);
+        ASSERT_EQ(rows.GetSize(), 3);
+        EXPECT_EQ(rows[0], "CustomSample");
+        EXPECT_EQ(rows[1], "FSpeed");
+        EXPECT_EQ(rows[2], "Sample*");
+        ASSERT_TRUE(Select(d, IDC_CONFIG_OBJECTS_LIST, "Sample*"));
+        EXPECT_FALSE(d.GetDlgItem(IDC_CONFIG_OBJECTS_DELETE)->IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(IDC_CONFIG_OBJECTS_UPDATE)->IsWindowEnabled());
+        ASSERT_TRUE(Select(d, IDC_CONFIG_OBJECTS_LIST, "FSpeed"));
+        EXPECT_TRUE(d.GetDlgItem(IDC_CONFIG_OBJECTS_DELETE)->IsWindowEnabled());
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(mgr.ShowListDialog(&doc, nullptr, CString()));
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(TextLayoutListsTest, ANewImportLayoutIsMadeInItsDialogAndKeptForTheRegister)
+{
+    CLayoutListsDoc doc;
+    CReg& reg = doc.Animals();
+    CConfigObjectMapMgr& mgr = *reg.GetListManager(CReg::listImportLayouts);
+    mgr.CreateDefaults(0);
+    EXPECT_EQ(mgr.m_definitions.GetCount(), 0);  // no kind has default import layouts
+    const CString name = reg.GetFieldLongLabel(a_str_name);
+    CMessageBoxScript boxes;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& list) {
+        CDialogSteps inner;
+        inner.Add([](CMyDialog& d) {
+            TypeInto(d, IDC_GET_TEXT_EDIT, "Club CSV");
+            d.OnOK();
+        });
+        inner.Add([&](CMyDialog& d) {
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_EQ(caption, "New Import Layout");
+            ASSERT_TRUE(Select(d, IDC_LAYOUT_AVAILABLE, name));
+            Click(d, IDC_LAYOUT_ADD);
+            Click(d, IDOK);
+        });
+        inner.Add([](CMyDialog& d) { Click(d, IDOK); });  // the column's own dialog
+        Click(list, IDC_CONFIG_OBJECTS_NEW);
+        EXPECT_EQ(inner.GetDoneCount(), 3u);
+        const CStringArray rows = Rows(list);
+        ASSERT_EQ(rows.GetSize(), 1);
+        EXPECT_EQ(rows[0], "Club CSV");
+        list.OnOK();
+    });
+    reg.SetModified(FALSE);
+    // The database's configuration lists open it with the document as the owner.
+    EXPECT_TRUE(mgr.ShowListDialog(&doc, nullptr, CString()));
+    EXPECT_TRUE(boxes.GetAsked().empty());
+    CString definition;
+    ASSERT_TRUE(mgr.m_definitions.Lookup("Club CSV", definition));
+    CImportTextFileLayout layout;
+    ASSERT_TRUE(layout.LoadFromString(definition));
+    EXPECT_EQ(layout.m_columns.GetSize(), 1);
+    EXPECT_EQ(mgr.m_ids["Club CSV"], CImportTextFileLayout::nLayoutId);
+    EXPECT_TRUE(reg.IsModified());
+}
+
+}  // namespace
