@@ -357,8 +357,9 @@ void CPopDisplayMatrixGizmo::SortAxis(std::vector<int>& order, bool bRows, int o
         std::sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last));
         return;
     }
-    const bool bName = ordering == (IsSymmetric() ? CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME
-                                                  : CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME);
+    const int nameOrdering = IsSymmetric() ? static_cast<int>(CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME)
+                                           : static_cast<int>(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME);
+    const bool bName = ordering == nameOrdering;
     std::vector<CString> names;
     if (bName) {
         names.resize(order.size() + 1);
