@@ -186,16 +186,16 @@ void CPopDisplayMatrixDlg::OnDestroy()
     CMyDialog::OnDestroy();
 }
 
-void CPopDisplayMatrixDlg::Reorder(bool bRows, bool bColumns)
+bool CPopDisplayMatrixDlg::Reorder(const std::function<bool()>& sort)
 {
     if (!m_pMatrix)
-        return;
-    // The current cell stays on the same individuals.
+        return false;
+    // The current cell stays on the same individuals: remember them before the sort.
     const int row = m_pMatrix->GetCurrentRow(), column = m_pMatrix->GetCurrentColumn();
     const int reportRow = row >= 0 && row < m_gizmo.GetRowCount() ? m_gizmo.GetReportRow(row) : -1;
     const int reportColumn = column >= 0 && column < m_gizmo.GetColumnCount() ? m_gizmo.GetReportColumn(column) : -1;
-    (void)bRows;
-    (void)bColumns;
+    if (!sort())
+        return false;
     int newRow = -1, newColumn = -1;
     for (int r = 0; r < m_gizmo.GetRowCount() && reportRow > 0; ++r)
         if (m_gizmo.GetReportRow(r) == reportRow)
@@ -203,9 +203,10 @@ void CPopDisplayMatrixDlg::Reorder(bool bRows, bool bColumns)
     for (int c = 0; c < m_gizmo.GetColumnCount() && reportColumn > 0; ++c)
         if (m_gizmo.GetReportColumn(c) == reportColumn)
             newColumn = c;
-    if (newRow >= 0 && newColumn >= 0)
-        m_pMatrix->SetCurrentCell(newRow, newColumn);
+    m_pMatrix->SetCurrentCell(newRow, newColumn);
     m_pMatrix->Invalidate();
+    UpdateDetailsPane();
+    return true;
 }
 
 void CPopDisplayMatrixDlg::OnExport()
@@ -308,14 +309,14 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
 
 void CPopDisplayMatrixDlg_Asymmetric::OnRowOrderChanged()
 {
-    if (m_bMatrixReady && m_gizmo.SetRowOrdering(GetComboData(IDC_POP_MATRIX_ROW_ORDER)))
-        Reorder(true, false);
+    if (m_bMatrixReady)
+        Reorder([this] { return m_gizmo.SetRowOrdering(GetComboData(IDC_POP_MATRIX_ROW_ORDER)); });
 }
 
 void CPopDisplayMatrixDlg_Asymmetric::OnColumnOrderChanged()
 {
-    if (m_bMatrixReady && m_gizmo.SetColumnOrdering(GetComboData(IDC_POP_MATRIX_COLUMN_ORDER)))
-        Reorder(false, true);
+    if (m_bMatrixReady)
+        Reorder([this] { return m_gizmo.SetColumnOrdering(GetComboData(IDC_POP_MATRIX_COLUMN_ORDER)); });
 }
 
 void CPopDisplayMatrixDlg_Asymmetric::OnValueChanged()
@@ -369,6 +370,6 @@ void CPopDisplayMatrixDlg_Symmetric::InitControls()
 
 void CPopDisplayMatrixDlg_Symmetric::OnOrderChanged()
 {
-    if (m_bMatrixReady && m_gizmo.SetRowOrdering(GetComboData(IDC_POP_MATRIX_ORDER)))
-        Reorder(true, true);
+    if (m_bMatrixReady)
+        Reorder([this] { return m_gizmo.SetRowOrdering(GetComboData(IDC_POP_MATRIX_ORDER)); });
 }

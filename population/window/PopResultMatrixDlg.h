@@ -9,6 +9,7 @@
 #include "population/PopMatrixGizmo.h"
 #include "population/PopResultExport.h"
 
+#include <functional>
 #include <memory>
 
 class CPopDisplayMatrixDlg;
@@ -64,7 +65,8 @@ protected:
     DECLARE_MESSAGE_MAP()
     void FillOrderCombo(int id, const std::vector<CPopMatrixOrdering>& orderings, int current, LPCTSTR prefix);
     int GetComboData(int id);
-    void Reorder(bool bRows, bool bColumns);
+    // Runs the sort and keeps the current cell on its individuals; false when nothing sorted.
+    bool Reorder(const std::function<bool()>& sort);
     virtual void InitControls() = 0;
 
     CPopDisplayMatrixGizmo& m_gizmo;
