@@ -312,36 +312,21 @@ bool CPopDisplayMatrixGizmo::SetColumnOrdering(int id)
     return false;
 }
 
-bool CPopDisplayMatrixGizmo::CompareByValue(bool bRows, int ordering, int a, int b, bool& less) const
+bool CPopDisplayMatrixGizmo::GetExtremeValue(bool bRows, bool bMax, int index, double& value) const
 {
-    const bool bMax = ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX;
-    if (!bMax && ordering != CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN)
-        return false;
-    // The largest (smallest) value along the row or column; one without values sorts last.
-    auto extreme = [&](int index, bool& found) {
-        double best = 0;
-        found = false;
-        const int n = bRows ? m_report.GetColumnCount() : m_report.GetRowCount();
-        for (int k = 1; k <= n; ++k) {
-            const int r = bRows ? index : k, c = bRows ? k : index;
-            if (m_report.IsCellEmpty(r, c))
-                continue;
-            const double v = m_report.GetCellValue(r, c, 1);
-            if (!found || (bMax ? v > best : v < best))
-                best = v;
-            found = true;
-        }
-        return best;
-    };
-    bool fa = false, fb = false;
-    const double va = extreme(a, fa), vb = extreme(b, fb);
-    if (fa != fb)
-        less = fa;
-    else if (va != vb)
-        less = bMax ? va > vb : va < vb;
-    else
-        less = a < b;
-    return true;
+    // The largest (smallest) main value along the row or column, empty cells skipped.
+    bool found = false;
+    const int n = bRows ? m_report.GetColumnCount() : m_report.GetRowCount();
+    for (int k = 1; k <= n; ++k) {
+        const int r = bRows ? index : k, c = bRows ? k : index;
+        if (m_report.IsCellEmpty(r, c))
+            continue;
+        const double v = m_report.GetCellValue(r, c, 1);
+        if (!found || (bMax ? v > value : v < value))
+            value = v;
+        found = true;
+    }
+    return found;
 }
 
 void CPopDisplayMatrixGizmo::SortAxis(std::vector<int>& order, bool bRows, int ordering)
@@ -367,14 +352,32 @@ void CPopDisplayMatrixGizmo::SortAxis(std::vector<int>& order, bool bRows, int o
             names[static_cast<size_t>(order[i])] =
                 bRows ? m_report.GetRowIdText(id(order[i])) : m_report.GetColumnIdText(id(order[i]));
     }
+    const bool bMax = ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX;
+    const bool bValue = !bName && (bMax || ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN);
+    // Each line's extreme once, not once per comparison; a line without values sorts last.
+    std::vector<double> extremes;
+    std::vector<char> found;
+    if (bValue) {
+        extremes.assign(order.size() + 1, 0.0);
+        found.assign(order.size() + 1, 0);
+        for (size_t i = first; i < last; ++i) {
+            const auto k = static_cast<size_t>(order[i]);
+            found[k] = GetExtremeValue(bRows, bMax, order[i], extremes[k]) ? 1 : 0;
+        }
+    }
     std::sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last), [&](int a, int b) {
+        const auto ka = static_cast<size_t>(a), kb = static_cast<size_t>(b);
         if (bName) {
-            const int c = names[static_cast<size_t>(a)].CompareNoCase(names[static_cast<size_t>(b)]);
+            const int c = names[ka].CompareNoCase(names[kb]);
             return c != 0 ? c < 0 : a < b;
         }
-        bool less = a < b;
-        CompareByValue(bRows, ordering, a, b, less);
-        return less;
+        if (bValue) {
+            if (found[ka] != found[kb])
+                return found[ka] > found[kb];
+            if (extremes[ka] != extremes[kb])
+                return bMax ? extremes[ka] > extremes[kb] : extremes[ka] < extremes[kb];
+        }
+        return a < b;
     });
 }
 

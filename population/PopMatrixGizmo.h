@@ -111,7 +111,7 @@ protected:
     bool IsEmpty(int row, int column) const;
     CString FormatValue(int id, double value, bool bExport) const;
     void SortAxis(std::vector<int>& order, bool bRows, int ordering);
-    virtual bool CompareByValue(bool bRows, int ordering, int a, int b, bool& less) const;
+    bool GetExtremeValue(bool bRows, bool bMax, int index, double& value) const;
 
     const CPop& m_pop;
     CPopReport_Matrix& m_report;
