@@ -9,6 +9,7 @@
 #include "foundation/MsgBox.h"
 
 #include "population/PopDisplayStrings.h"
+#include "population/PopMatrixReport.h"
 #include "population/window/PopResultExportCmd.h"
 
 // ---- The matrix window ------------------------------------------------------------------------
@@ -278,9 +279,14 @@ CPopDisplayMatrixDlg_Asymmetric::CPopDisplayMatrixDlg_Asymmetric(LPCTSTR stateKe
 
 void CPopDisplayMatrixDlg_Asymmetric::InitControls()
 {
-    FillOrderCombo(IDC_POP_MATRIX_ROW_ORDER, m_gizmo.GetRowOrderings(), m_gizmo.GetRowOrdering(), "Order rows by ");
+    // "Order descendants by name": the report's own plural for each axis.
+    const CPopReport_Matrix& report = m_gizmo.GetReport();
+    CString rows = report.m_rowNouns.m_lower[CPopNounSet::PLURAL];
+    CString columns = report.m_columnNouns.m_lower[CPopNounSet::PLURAL];
+    FillOrderCombo(IDC_POP_MATRIX_ROW_ORDER, m_gizmo.GetRowOrderings(), m_gizmo.GetRowOrdering(),
+                   "Order " + (rows.IsEmpty() ? CString("rows") : rows) + " by ");
     FillOrderCombo(IDC_POP_MATRIX_COLUMN_ORDER, m_gizmo.GetColumnOrderings(), m_gizmo.GetColumnOrdering(),
-                   "Order columns by ");
+                   "Order " + (columns.IsEmpty() ? CString("columns") : columns) + " by ");
     AddControl(IDC_POP_MATRIX_COLUMN_ORDER, RC_RIGHT_MOVE);
     const auto& datums = m_gizmo.GetDatums();
     if (datums.size() < 2) {

@@ -78,6 +78,10 @@ TEST_F(PopResultMatrixDlgTest, BandsOrderingTicksColoursExportAndReopen)
             EXPECT_EQ(3, wnd->GetRows());
             EXPECT_EQ(2, wnd->GetColumns());
             EXPECT_FALSE(d.GetDlgItem(IDC_POP_MATRIX_VALUE)->IsWindowVisible());  // one value only
+            CString item;
+            d.GetDlgItem(IDC_POP_MATRIX_ROW_ORDER)->GetWindowText(item);
+            EXPECT_EQ(0, item.Find("Order ")) << item;
+            EXPECT_NE(-1, item.Find(" by ancestry")) << item;
 
             // The right header band follows its check box.
             d.CheckDlgButton(IDC_POP_MATRIX_RIGHT_HEADER, BST_CHECKED);
