@@ -8,6 +8,10 @@
 #include "population/PopListGizmo.h"
 #include "population/PopMetrics.h"
 #include "population/PopReferenceDate.h"
+#include "population/PopSortStates.h"
+
+#include <algorithm>
+#include <vector>
 
 std::unique_ptr<CPopTabbedText::CLine> CPopTabbedText::MakeLine(LPCTSTR text, int nStyle)
 {
@@ -96,4 +100,44 @@ void AppendPopIndividualDetails(CPopTabbedText& text, const CPop& pop, int nPop,
         return;
     for (int i = 0; i < pop.GetAugCount() && i < 15; ++i)
         add(pop.GetAugLabels()[i], GetPopIndividualCellText(pop, nPop, 5 + i, false));
+}
+
+void AppendOffspringByMate(CPopTabbedText& text, const CPop& pop, int nPop)
+{
+    const CPop::CIndi* indi = pop.GetIndi(nPop);
+    if (!indi || !indi->IsAnimal() || indi->m_nOffspring <= 0 || !indi->m_pOffspring)
+        return;
+    const bool male = indi->IsMale();
+    auto other = [&](int child) { return male ? pop.GetDam(child) : pop.GetSire(child); };
+    std::vector<int> children(indi->m_pOffspring, indi->m_pOffspring + indi->m_nOffspring);
+    std::sort(children.begin(), children.end(), [&](int a, int b) {
+        int c = ComparePopBirthKeys(pop, a, b);
+        if (c == 0)
+            c = ComparePopIndividuals(pop, other(a), other(b));
+        if (c == 0)
+            c = ComparePopIndividuals(pop, a, b);
+        return c < 0;
+    });
+    const bool symbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
+    const CString birthName = ExpandTerms(GetPopMetricName(29, symbols ? PMN_CODE : 0u, IsPopYearMode()));
+    const CString parentWord = ExpandTerms(male ? "~mother~" : "~father~");
+    const int total = static_cast<int>(children.size());
+    for (int i = 0; i < total;) {
+        const int first = children[static_cast<size_t>(i)];
+        const int mate = other(first);
+        CString birth = GetPopIndividualCellText(pop, first, 4, false);
+        if (birth.IsEmpty())
+            birth = "unknown";
+        const CString mateName = mate > 0 ? CString(pop.GetName(mate)) : CString("unknown");
+        text.AddLine("", 0);
+        text.AddLine(birthName + " " + birth + ", with " + parentWord + " " + mateName, 3);
+        for (; i < total; ++i) {
+            const int child = children[static_cast<size_t>(i)];
+            if (other(child) != mate || ComparePopBirthKeys(pop, child, first) != 0)
+                break;
+            CString line;
+            line.Format("%d/%d\t%s", i + 1, total, static_cast<LPCTSTR>(pop.GetName(child)));
+            text.AddLine(line, 0);
+        }
+    }
 }

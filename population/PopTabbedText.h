@@ -53,3 +53,7 @@ private:
 // (when asked for), the dates of birth and death, the offspring and, for an animal, its
 // extra fields.
 void AppendPopIndividualDetails(CPopTabbedText& text, const CPop& pop, int nPop, bool bShowSex);
+// The individual's offspring grouped by birth and other parent: an empty line, a bold heading
+// ("Date of birth 1 May 2020, with ~mother~ Cora") and a "n/total<tab>name" line for each;
+// nothing for a mating or trial mating.
+void AppendOffspringByMate(CPopTabbedText& text, const CPop& pop, int nPop);

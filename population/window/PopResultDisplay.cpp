@@ -5,8 +5,11 @@
 #include "population/PopFounderResults.h"
 #include "population/PopKeyMetrics.h"
 #include "population/PopListGizmo.h"
+#include "population/PopMatrixGizmo.h"
+#include "population/PopMatrixReport.h"
 #include "population/PopReportIndividuals.h"
 #include "population/window/PopResultListDlg.h"
+#include "population/window/PopResultMatrixDlg.h"
 
 namespace {
 
@@ -31,6 +34,43 @@ bool FindListDisplay(const CPopReport& report, SListDisplay& out)
     return true;
 }
 
+// The matrix reports in the matrix result dialogs; false for a report that is not a matrix.
+bool ShowMatrixResult(CWnd* pParent, const CString& caption, const CPop& pop, CPopReport& report,
+                      const CString& summary, const CString& notes)
+{
+    auto run = [&](CPopDisplayMatrixDlg& dlg) {
+        dlg.SetCaption(caption);
+        dlg.SetSummaryText(summary);
+        dlg.SetNotesText(notes);
+        dlg.DoModal();
+    };
+    if (auto* pSym = dynamic_cast<CPopReport_RelationshipMatrix*>(&report)) {
+        CPopDisplayMatrixGizmo_Symmetric gizmo(pop, *pSym);
+        CPopDisplayMatrixDlg_Symmetric dlg(pSym->m_bKinship ? "PDD_KM_MATRIX" : "PDD_RM_MATRIX", "PopMatrixDlg", gizmo,
+                                           pParent);
+        run(dlg);
+        return true;
+    }
+    if (auto* pPairings = dynamic_cast<CPopReport_PairingsMatrix*>(&report)) {
+        CPopDisplayMatrixGizmo_PairingsMatrixReport gizmo(pop, *pPairings);
+        CPopDisplayMatrixDlg_Asymmetric dlg("PDD_PM_MATRIX", "PopMatrixDlg", gizmo, pParent);
+        run(dlg);
+        return true;
+    }
+    LPCTSTR key = nullptr;
+    if (dynamic_cast<CPopReport_FounderContributionsMatrix*>(&report))
+        key = "PDD_FC_MATRIX";
+    else if (dynamic_cast<CPopReport_FounderGenomeUniquenessesMatrix*>(&report))
+        key = "PDD_FGU_MATRIX";
+    auto* pAsym = dynamic_cast<CPopReport_AsymmetricMatrix*>(&report);
+    if (!pAsym)
+        return false;
+    CPopDisplayMatrixGizmo_Asymmetric gizmo(pop, *pAsym);
+    CPopDisplayMatrixDlg_Asymmetric dlg(key ? key : "PDD_AM_MATRIX", "PopMatrixDlg", gizmo, pParent);
+    run(dlg);
+    return true;
+}
+
 }  // namespace
 
 void ShowPopAnalysisResult(CWnd* pParent, const CString& caption, const CPop& pop, CPopReport& report,
@@ -38,6 +78,8 @@ void ShowPopAnalysisResult(CWnd* pParent, const CString& caption, const CPop& po
 {
     SListDisplay display{};
     auto* pList = dynamic_cast<CPopReport_Individuals*>(&report);
+    if (ShowMatrixResult(pParent, caption, pop, report, summary, notes))
+        return;
     if (!pList || !FindListDisplay(report, display)) {
         ShowFeatureNotAvailable("The " + caption + " window");
         return;

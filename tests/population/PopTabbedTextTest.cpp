@@ -80,3 +80,50 @@ TEST(PopTabbedTextTest, PairingDetails)
     g.FillRowDetails(text, 7);  // no such row: nothing
     EXPECT_EQ(0, text.GetLineCount());
 }
+
+// Ash's offspring by birth and mate: two litters with Cora (the same year) and one with Dot;
+// a dam reads "with ~father~"; Cora's pup without a year heads an "unknown" group.
+TEST(PopTabbedTextTest, OffspringByMate)
+{
+    CTestRecords r;
+    r.Animal(1, "Ash", 1, ENTRY_NONE, ENTRY_NONE, 2015);
+    r.Animal(2, "Cora", 0, ENTRY_NONE, ENTRY_NONE, 2016);
+    r.Animal(3, "Dot", 0, ENTRY_NONE, ENTRY_NONE, 2016);
+    r.Animal(4, "Pip", 1, 1, 2, 2020);
+    r.Animal(5, "Ada", 0, 1, 2, 2020);
+    r.Animal(6, "Fen", 0, 1, 3, 2019);
+    r.Animal(7, "Moss", 0, ENTRY_NONE, 2);
+    ASSERT_EQ("", r.Build());
+    CPopTabbedText text;
+    AppendOffspringByMate(text, *r.pop, r.pop->FindAnimal(1));
+    std::vector<CString> lines;
+    for (int i = 0; i < text.GetLineCount(); ++i) {
+        CString line;
+        for (INT_PTR c = 0; c < text.GetLine(i).m_cells.GetSize(); ++c)
+            line += (c ? "|" : "") + text.GetLine(i).m_cells[c];
+        lines.push_back(line);
+    }
+    ASSERT_EQ(7u, lines.size());
+    EXPECT_EQ("", lines[0]);
+    EXPECT_NE(-1, lines[1].Find("2019, with "));
+    EXPECT_NE(-1, lines[1].Find(" Dot"));
+    EXPECT_EQ(3, text.GetLine(1).m_nStyle);
+    EXPECT_EQ("1/3|Fen", lines[2]);
+    EXPECT_NE(-1, lines[4].Find("2020, with "));
+    EXPECT_NE(-1, lines[4].Find(" Cora"));
+    EXPECT_EQ("2/3|Ada", lines[5]);  // by name within the litter
+    EXPECT_EQ("3/3|Pip", lines[6]);
+
+    CPopTabbedText dam;
+    AppendOffspringByMate(dam, *r.pop, r.pop->FindAnimal(2));
+    ASSERT_GE(dam.GetLineCount(), 2);
+    bool unknownMate = false;
+    for (int i = 0; i < dam.GetLineCount(); ++i)
+        unknownMate = unknownMate || dam.GetLine(i).m_cells[0].Find(" unknown") != -1;
+    EXPECT_TRUE(unknownMate);  // Moss has no sire
+
+    CPopTabbedText none;
+    AppendOffspringByMate(none, *r.pop, r.pop->FindAnimal(4));
+    AppendOffspringByMate(none, *r.pop, 0);
+    EXPECT_EQ(0, none.GetLineCount());
+}

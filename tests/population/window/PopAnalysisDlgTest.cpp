@@ -29,6 +29,7 @@
 #include "population/window/PopAnalysisDlg.h"
 #include "population/window/PopResultDisplay.h"
 #include "population/window/PopResultListDlg.h"
+#include "population/window/PopResultMatrixDlg.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/registers/window/RecordViewCmdFixture.h"
@@ -575,14 +576,18 @@ TEST_F(PopAnalysisDlgTest, DisplayShowsTheListResultsInTheListResultDialog)
         EXPECT_FALSE(GetPopDisplayState(CString(c.stateKey) + "_DLG_GIZ_SORTBY").IsEmpty());
     }
 
-    // A matrix result has no window yet and says so.
-    CMessageBoxScript boxes({IDOK});
+    // A matrix result opens in the matrix result dialog.
+    int nMatrixRows = -1;
     CDialogSteps matrix({[&](CWnd& d) {
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
-        d.SendMessage(WM_COMMAND, IDOK);
-    }});
+                             d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_DISPLAY, BN_CLICKED), 0);
+                             d.SendMessage(WM_COMMAND, IDOK);
+                         },
+                         [&](CWnd& m) {
+                             auto& result = dynamic_cast<CPopDisplayMatrixDlg_Asymmetric&>(m);
+                             nMatrixRows = result.GetMatrixWnd() ? result.GetMatrixWnd()->GetRows() : -1;
+                             m.SendMessage(WM_COMMAND, IDCANCEL);
+                         }});
     Run(ID_POP_FOUNDER_CONTRIBUTIONS);
-    ASSERT_EQ(matrix.GetDone(), 1u);
-    ASSERT_EQ(boxes.GetAsked().size(), 1u);
-    EXPECT_GE(boxes.GetAsked()[0].text.Find("not available"), 0) << boxes.GetAsked()[0].text;
+    ASSERT_EQ(matrix.GetDone(), 2u);
+    EXPECT_GT(nMatrixRows, 0);
 }

@@ -1,0 +1,479 @@
+#include "population/PopMatrixGizmo.h"
+
+#include "foundation/NumberText.h"
+#include "foundation/PackedArray.h"
+
+#include "population/PopDisplayStrings.h"
+#include "population/PopMatrixReport.h"
+#include "population/PopTabbedText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const kDatumCodes[] = {"",        "V",  "F",       "PCI",    "AF",    "DI",     "UI",
+                                   "DELTAGD", "MK", "DELTAMK", "MEANMK", "MINMK", "MEANGU", "MAXGU"};
+
+CString FlagText(bool b)
+{
+    return b ? "t" : "f";
+}
+
+bool FlagFromText(const CString& text, bool& out)
+{
+    if (text == "t" || text == "T" || text == "1" || text == "Y" || text == "y") {
+        out = true;
+        return true;
+    }
+    if (text == "f" || text == "F" || text == "0" || text == "N" || text == "n") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CString GetPopMatrixDatumCode(int id)
+{
+    return id >= 1 && id <= 13 ? CString(kDatumCodes[id]) : CString();
+}
+
+CString PopMatrixDatumToText(const CPopMatrixDatum& datum)
+{
+    CStringArray items;
+    items.Add("a");
+    items.Add(FlagText(datum.m_bDisplayAlways));
+    for (int i = 0; i < 2; ++i) {
+        items.Add(FlagText(datum.m_bGradientOn[i]));
+        items.Add(PopGradientToText(datum.m_gradient[i]));
+        items.Add(FlagText(datum.m_bUseAutoFrom[i]));
+        items.Add(FlagText(datum.m_bUseAutoTo[i]));
+    }
+    return PackStringArray(items);
+}
+
+bool PopMatrixDatumFromText(LPCTSTR text, CPopMatrixDatum& datum)
+{
+    CStringArray items;
+    if (!text || !UnpackStringArray(text, items) || items.GetSize() != 10 || items[0] != "a")
+        return false;
+    if (!FlagFromText(items[1], datum.m_bDisplayAlways))
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        const int base = 2 + i * 4;
+        if (!FlagFromText(items[base], datum.m_bGradientOn[i]) ||
+            !PopGradientFromText(items[base + 1], datum.m_gradient[i]) ||
+            !FlagFromText(items[base + 2], datum.m_bUseAutoFrom[i]) ||
+            !FlagFromText(items[base + 3], datum.m_bUseAutoTo[i]))
+            return false;
+    }
+    return true;
+}
+
+// ---- The base gizmo --------------------------------------------------------------------------
+
+CPopDisplayMatrixGizmo::CPopDisplayMatrixGizmo(const CPop& pop, CPopReport_Matrix& report)
+    : m_pop(pop), m_report(report)
+{
+    for (int r = 1; r <= report.GetRowCount(); ++r)
+        m_rowOrder.push_back(r);
+    for (int c = 1; c <= report.GetColumnCount(); ++c)
+        m_columnOrder.push_back(c);
+    const int kinds = report.GetValueKindCount();
+    for (int k = 0; k < kinds; ++k) {
+        CPopMatrixDatum datum;
+        datum.m_nId = report.GetValueKindId(k);
+        if (const CPopValueDescriptor* desc = report.FindDatum(datum.m_nId))
+            for (int i = 0; i < 2; ++i) {
+                datum.m_bGradientOffered[i] = desc->m_bands[i].m_bUsed || i == 0;
+                datum.m_fAutoFrom[i] = desc->m_bRange[i] ? desc->m_range[i][0] : desc->m_bands[i].m_fLow;
+                datum.m_fAutoTo[i] = desc->m_bRange[i] ? desc->m_range[i][1] : desc->m_bands[i].m_fHigh;
+                if (desc->m_bands[i].m_bUsed) {
+                    datum.m_gradient[i].m_crFrom = desc->m_bands[i].m_lowColour;
+                    datum.m_gradient[i].m_crTo = desc->m_bands[i].m_highColour;
+                    datum.m_gradient[i].m_nSteps = desc->m_bands[i].m_nSteps;
+                }
+                datum.m_gradient[i].m_fFrom = datum.m_fAutoFrom[i];
+                datum.m_gradient[i].m_fTo = datum.m_fAutoTo[i];
+            }
+        m_datums.push_back(datum);
+    }
+    // The main value first, whatever order the report keeps.
+    std::stable_sort(m_datums.begin(), m_datums.end(), [](const CPopMatrixDatum& a, const CPopMatrixDatum& b) {
+        return (a.m_nId == 1) > (b.m_nId == 1);
+    });
+    if (!m_datums.empty())
+        m_nCurrentValue = m_datums.front().m_nId;
+}
+
+bool CPopDisplayMatrixGizmo::IsRowIndividual(int row) const
+{
+    return m_report.GetRowId(GetReportRow(row)) > 0;
+}
+
+bool CPopDisplayMatrixGizmo::IsColumnIndividual(int column) const
+{
+    return m_report.GetColumnId(GetReportColumn(column)) > 0;
+}
+
+CString CPopDisplayMatrixGizmo::GetRowHeaderText(int row) const
+{
+    return m_report.GetRowIdText(m_report.GetRowId(GetReportRow(row)));
+}
+
+CString CPopDisplayMatrixGizmo::GetColumnHeaderText(int column) const
+{
+    return m_report.GetColumnIdText(m_report.GetColumnId(GetReportColumn(column)));
+}
+
+CPopMatrixDatum* CPopDisplayMatrixGizmo::FindDatum(int id)
+{
+    for (auto& datum : m_datums)
+        if (datum.m_nId == id)
+            return &datum;
+    return nullptr;
+}
+
+bool CPopDisplayMatrixGizmo::SetCurrentValue(int id)
+{
+    if (!FindDatum(id))
+        return false;
+    m_nCurrentValue = id;
+    ComputeColourScales();
+    return true;
+}
+
+CString CPopDisplayMatrixGizmo::GetValueName(int id) const
+{
+    const CPopValueDescriptor* desc = m_report.FindDatum(id);
+    return desc ? desc->m_nouns.m_forms[CPopNounSet::NAME] : CString();
+}
+
+CPopMatrixDatum& CPopDisplayMatrixGizmo::GetShownDatum()
+{
+    if (CPopMatrixDatum* datum = FindDatum(m_nCurrentValue))
+        return *datum;
+    static CPopMatrixDatum none;
+    none = CPopMatrixDatum();
+    return m_datums.empty() ? none : m_datums.front();
+}
+
+double CPopDisplayMatrixGizmo::GetValue(int row, int column, int id) const
+{
+    return m_report.GetCellValue(GetReportRow(row), GetReportColumn(column), id);
+}
+
+bool CPopDisplayMatrixGizmo::IsEmpty(int row, int column) const
+{
+    return m_report.IsCellEmpty(GetReportRow(row), GetReportColumn(column));
+}
+
+CString CPopDisplayMatrixGizmo::FormatValue(int id, double value, bool bExport) const
+{
+    const CPopValueDescriptor* desc = m_report.FindDatum(id);
+    const int format = desc ? desc->m_nFormat : 4;
+    int decimals = desc && desc->m_nDecimals >= 0 ? desc->m_nDecimals : 3;
+    if (value == 0 && !(format & 1) && !bExport)
+        return CString();
+    CString text;
+    if (format & 2) {
+        decimals = std::max(0, decimals - 2);
+        text.Format("%.*f", decimals, value * 100.0);
+        if (!(format & 32))
+            text += "%";
+    } else {
+        text.Format("%.*f", decimals, value);
+    }
+    return text;
+}
+
+CString CPopDisplayMatrixGizmo::GetCellText(int row, int column, bool bExport) const
+{
+    if (IsEmpty(row, column))
+        return CString();
+    CString text = FormatValue(1, GetValue(row, column, 1), bExport);
+    if (GetCellMark(row, column))
+        text += m_strMarker;
+    if (bExport || !IsRowIndividual(row) || !IsColumnIndividual(column))
+        return text;
+    for (const auto& datum : m_datums) {
+        if (datum.m_nId == 1 || (datum.m_nId != m_nCurrentValue && !datum.m_bDisplayAlways))
+            continue;
+        text += "\r\n" + GetValueName(datum.m_nId) + "=" +
+                FormatValue(datum.m_nId, GetValue(row, column, datum.m_nId), bExport);
+    }
+    return text;
+}
+
+COLORREF CPopDisplayMatrixGizmo::GetCellBackColour(COLORREF crDefault, int row, int column, COLORREF crNormal)
+{
+    if (!IsRowIndividual(row) || !IsColumnIndividual(column))
+        return crDefault;
+    const CPopMatrixDatum& datum = GetShownDatum();
+    if (!datum.m_bGradientOffered[0] || !datum.m_bGradientOn[0] || IsEmpty(row, column))
+        return crNormal;
+    return m_scales[0].GetColour(GetValue(row, column, datum.m_nId));
+}
+
+COLORREF CPopDisplayMatrixGizmo::GetCellTextColour(COLORREF crDefault, int row, int column, COLORREF crNormal)
+{
+    if (!IsRowIndividual(row) || !IsColumnIndividual(column))
+        return OTHER_TEXT_COLOUR;
+    const COLORREF back = GetCellBackColour(crNormal, row, column, crNormal);
+    if (back == crNormal)
+        return crDefault;
+    // Dark text on light cells, light text on dark ones (HLS lightness above 0.6).
+    const int hi = std::max({GetRValue(back), GetGValue(back), GetBValue(back)});
+    const int lo = std::min({GetRValue(back), GetGValue(back), GetBValue(back)});
+    return (hi + lo) / 510.0 > 0.6 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+namespace {
+
+CPopGradient ScaleGradient(const CPopMatrixDatum& datum, int i)
+{
+    CPopGradient g = datum.m_gradient[i];
+    if (datum.m_bUseAutoFrom[i])
+        g.m_fFrom = datum.m_fAutoFrom[i];
+    if (datum.m_bUseAutoTo[i])
+        g.m_fTo = datum.m_fAutoTo[i];
+    return g;
+}
+
+}  // namespace
+
+void CPopDisplayMatrixGizmo::ComputeColourScales()
+{
+    const CPopMatrixDatum& datum = GetShownDatum();
+    if (datum.m_bGradientOffered[0] && datum.m_bGradientOn[0])
+        m_scales[0].SetGradient(ScaleGradient(datum, 0));
+}
+
+void CPopDisplayMatrixGizmo::EnableMarks(LPCTSTR marker)
+{
+    m_strMarker = marker ? marker : "";
+    m_marks.assign(static_cast<size_t>(GetRowCount()) * static_cast<size_t>(GetColumnCount()), false);
+}
+
+bool CPopDisplayMatrixGizmo::GetCellMark(int row, int column) const
+{
+    if (m_marks.empty() || row < 0 || column < 0 || row >= GetRowCount() || column >= GetColumnCount())
+        return false;
+    // Marks belong to the report's cells, so they follow a re-sort.
+    return m_marks[static_cast<size_t>(GetReportRow(row) - 1) * static_cast<size_t>(GetColumnCount()) +
+                   static_cast<size_t>(GetReportColumn(column) - 1)];
+}
+
+void CPopDisplayMatrixGizmo::ToggleCellMark(int row, int column)
+{
+    if (m_marks.empty() || row < 0 || column < 0 || row >= GetRowCount() || column >= GetColumnCount())
+        return;
+    const size_t bit = static_cast<size_t>(GetReportRow(row) - 1) * static_cast<size_t>(GetColumnCount()) +
+                       static_cast<size_t>(GetReportColumn(column) - 1);
+    m_marks[bit] = !m_marks[bit];
+}
+
+void CPopDisplayMatrixGizmo::FillCellDetails(CPopTabbedText& text, int row, int column) const
+{
+    text.Clear();
+    if (row < 0 || column < 0 || row >= GetRowCount() || column >= GetColumnCount())
+        return;
+    text.SetHeading(0, GetRowHeaderText(row) + " / " + GetColumnHeaderText(column), 3);
+    if (IsEmpty(row, column)) {
+        text.AddLine("(no value)", 0);
+        return;
+    }
+    for (const auto& datum : m_datums)
+        text.AddLine(
+            GetValueName(datum.m_nId) + "\t" + FormatValue(datum.m_nId, GetValue(row, column, datum.m_nId), true), 2);
+}
+
+bool CPopDisplayMatrixGizmo::SetRowOrdering(int id)
+{
+    for (const auto& o : m_rowOrderings)
+        if (o.m_nId == id) {
+            m_nRowOrdering = id;
+            SortAxis(m_rowOrder, true, id);
+            return true;
+        }
+    return false;
+}
+
+bool CPopDisplayMatrixGizmo::SetColumnOrdering(int id)
+{
+    for (const auto& o : m_columnOrderings)
+        if (o.m_nId == id) {
+            m_nColumnOrdering = id;
+            SortAxis(m_columnOrder, false, id);
+            return true;
+        }
+    return false;
+}
+
+bool CPopDisplayMatrixGizmo::GetExtremeValue(bool bRows, bool bMax, int index, double& value) const
+{
+    // The largest (smallest) main value along the row or column, empty cells skipped.
+    bool found = false;
+    const int n = bRows ? m_report.GetColumnCount() : m_report.GetRowCount();
+    for (int k = 1; k <= n; ++k) {
+        const int r = bRows ? index : k, c = bRows ? k : index;
+        if (m_report.IsCellEmpty(r, c))
+            continue;
+        const double v = m_report.GetCellValue(r, c, 1);
+        if (!found || (bMax ? v > value : v < value))
+            value = v;
+        found = true;
+    }
+    return found;
+}
+
+void CPopDisplayMatrixGizmo::SortAxis(std::vector<int>& order, bool bRows, int ordering)
+{
+    auto id = [&](int index) { return bRows ? m_report.GetRowId(index) : m_report.GetColumnId(index); };
+    // Summary lines before and after the individuals keep their places.
+    size_t first = 0, last = order.size();
+    while (first < last && id(order[first]) <= 0)
+        ++first;
+    while (last > first && id(order[last - 1]) <= 0)
+        --last;
+    if (ordering == ORDER_ANCESTRY) {
+        std::sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last));
+        return;
+    }
+    const int nameOrdering = IsSymmetric() ? static_cast<int>(CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME)
+                                           : static_cast<int>(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME);
+    const bool bName = ordering == nameOrdering;
+    std::vector<CString> names;
+    if (bName) {
+        names.resize(order.size() + 1);
+        for (size_t i = first; i < last; ++i)
+            names[static_cast<size_t>(order[i])] =
+                bRows ? m_report.GetRowIdText(id(order[i])) : m_report.GetColumnIdText(id(order[i]));
+    }
+    const bool bMax = ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX;
+    const bool bValue = !bName && (bMax || ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN);
+    // Each line's extreme once, not once per comparison; a line without values sorts last.
+    std::vector<double> extremes;
+    std::vector<char> found;
+    if (bValue) {
+        extremes.assign(order.size() + 1, 0.0);
+        found.assign(order.size() + 1, 0);
+        for (size_t i = first; i < last; ++i) {
+            const auto k = static_cast<size_t>(order[i]);
+            found[k] = GetExtremeValue(bRows, bMax, order[i], extremes[k]) ? 1 : 0;
+        }
+    }
+    std::sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last), [&](int a, int b) {
+        const auto ka = static_cast<size_t>(a), kb = static_cast<size_t>(b);
+        if (bName) {
+            const int c = names[ka].CompareNoCase(names[kb]);
+            return c != 0 ? c < 0 : a < b;
+        }
+        if (bValue) {
+            if (found[ka] != found[kb])
+                return found[ka] > found[kb];
+            if (extremes[ka] != extremes[kb])
+                return bMax ? extremes[ka] > extremes[kb] : extremes[ka] < extremes[kb];
+        }
+        return a < b;
+    });
+}
+
+void CPopDisplayMatrixGizmo::LoadState(const CString& key)
+{
+    if (key.IsEmpty())
+        return;
+    for (auto& datum : m_datums) {
+        const CString code = GetPopMatrixDatumCode(datum.m_nId);
+        if (code.IsEmpty())
+            continue;
+        CPopMatrixDatum read = datum;
+        if (PopMatrixDatumFromText(GetPopDisplayState(key + "_DATUM_" + code), read))
+            datum = read;
+    }
+    int value = 0;
+    if (StrToInt(GetPopDisplayState(key + "_CURRENTDATUM"), value))
+        SetCurrentValue(value);
+    int ordering = 0;
+    if (StrToInt(GetPopDisplayState(key + "_ROWORDER"), ordering))
+        SetRowOrdering(ordering);
+    if (!IsSymmetric() && StrToInt(GetPopDisplayState(key + "_COLUMNORDER"), ordering))
+        SetColumnOrdering(ordering);
+    ComputeColourScales();
+}
+
+void CPopDisplayMatrixGizmo::SaveState(const CString& key) const
+{
+    if (key.IsEmpty())
+        return;
+    for (const auto& datum : m_datums) {
+        const CString code = GetPopMatrixDatumCode(datum.m_nId);
+        if (!code.IsEmpty())
+            SetPopDisplayState(key + "_DATUM_" + code, PopMatrixDatumToText(datum));
+    }
+    SetPopDisplayState(key + "_CURRENTDATUM", IntToStr(m_nCurrentValue));
+    SetPopDisplayState(key + "_ROWORDER", IntToStr(m_nRowOrdering));
+    if (!IsSymmetric())
+        SetPopDisplayState(key + "_COLUMNORDER", IntToStr(m_nColumnOrdering));
+}
+
+// ---- The concrete gizmos ---------------------------------------------------------------------
+
+CPopDisplayMatrixGizmo_Asymmetric::CPopDisplayMatrixGizmo_Asymmetric(const CPop& pop,
+                                                                     CPopReport_AsymmetricMatrix& report)
+    : CPopDisplayMatrixGizmo(pop, report)
+{
+    for (auto* list : {&m_rowOrderings, &m_columnOrderings}) {
+        list->push_back({ORDER_ANCESTRY, "ancestry"});
+        list->push_back({ORDER_NAME, "name"});
+        list->push_back({ORDER_VALUE_MAX, "maximum"});
+        list->push_back({ORDER_VALUE_MIN, "minimum"});
+    }
+    ComputeColourScales();
+}
+
+CPopDisplayMatrixGizmo_PairingsMatrixReport::CPopDisplayMatrixGizmo_PairingsMatrixReport(
+    const CPop& pop, CPopReport_PairingsMatrix& report)
+    : CPopDisplayMatrixGizmo_Asymmetric(pop, report)
+{
+    EnableMarks(" *");
+}
+
+CPopDisplayMatrixGizmo_Symmetric::CPopDisplayMatrixGizmo_Symmetric(const CPop& pop, CPopReport_SymmetricMatrix& report)
+    : CPopDisplayMatrixGizmo(pop, report)
+{
+    m_rowOrderings.push_back({ORDER_ANCESTRY, "ancestry"});
+    m_rowOrderings.push_back({ORDER_NAME, "name"});
+    m_columnOrderings = m_rowOrderings;
+    ComputeColourScales();
+}
+
+bool CPopDisplayMatrixGizmo_Symmetric::SetRowOrdering(int id)
+{
+    if (!CPopDisplayMatrixGizmo::SetRowOrdering(id))
+        return false;
+    m_nColumnOrdering = id;
+    m_columnOrder = m_rowOrder;
+    return true;
+}
+
+COLORREF CPopDisplayMatrixGizmo_Symmetric::GetCellBackColour(COLORREF crDefault, int row, int column, COLORREF crNormal)
+{
+    if (!IsRowIndividual(row) || !IsColumnIndividual(column))
+        return crDefault;
+    const int i = GetReportRow(row) == GetReportColumn(column) ? 1 : 0;
+    const CPopMatrixDatum& datum = GetShownDatum();
+    if (!datum.m_bGradientOffered[i] || !datum.m_bGradientOn[i] || IsEmpty(row, column))
+        return crNormal;
+    return m_scales[i].GetColour(GetValue(row, column, datum.m_nId));
+}
+
+void CPopDisplayMatrixGizmo_Symmetric::ComputeColourScales()
+{
+    const CPopMatrixDatum& datum = GetShownDatum();
+    for (int i = 0; i < 2; ++i)
+        if (datum.m_bGradientOffered[i] && datum.m_bGradientOn[i])
+            m_scales[i].SetGradient(ScaleGradient(datum, i));
+}

@@ -1,0 +1,381 @@
+#include "population/window/PopResultMatrixDlg.h"
+
+#include "platform/base/Settings.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Messages.h"
+
+#include "resources/population/ids/PopResults.h"
+
+#include "foundation/MsgBox.h"
+
+#include "population/PopDisplayStrings.h"
+#include "population/PopMatrixReport.h"
+#include "population/window/PopResultExportCmd.h"
+
+// ---- The matrix window ------------------------------------------------------------------------
+
+void CPopDisplayMatrixWnd::SetGizmo(CPopDisplayMatrixGizmo* pGizmo)
+{
+    m_pGizmo = pGizmo;
+    SetSymmetric(pGizmo && pGizmo->IsSymmetric(), FALSE);
+    SetRowsAndColumns(pGizmo ? pGizmo->GetRowCount() : 0, pGizmo ? pGizmo->GetColumnCount() : 0);
+}
+
+void CPopDisplayMatrixWnd::NotifyCellEvent(int, int, int)
+{
+    if (m_pOwner)
+        m_pOwner->PostMessage(WM_COMMAND, ID_POP_RESULT_CELL_ACTIVATED);
+}
+
+void CPopDisplayMatrixWnd::NotifyChange()
+{
+    if (m_pOwner)
+        m_pOwner->UpdateDetailsPane();
+}
+
+CString CPopDisplayMatrixWnd::GetHeaderText(BOOL bRow, int nIndex, int nStyle)
+{
+    if (!m_pGizmo || nIndex < 0)
+        return CMatrixWnd::GetHeaderText(bRow, nIndex, nStyle);
+    if (bRow)
+        return nIndex < m_pGizmo->GetRowCount() ? m_pGizmo->GetRowHeaderText(nIndex) : CString();
+    return nIndex < m_pGizmo->GetColumnCount() ? m_pGizmo->GetColumnHeaderText(nIndex) : CString();
+}
+
+CString CPopDisplayMatrixWnd::GetCellText(int nRow, int nColumn)
+{
+    if (!m_pGizmo || nRow < 0 || nColumn < 0 || nRow >= m_pGizmo->GetRowCount() ||
+        nColumn >= m_pGizmo->GetColumnCount())
+        return CString();
+    return m_pGizmo->GetCellText(nRow, nColumn, false);
+}
+
+COLORREF CPopDisplayMatrixWnd::GetCellTextColour(int nRow, int nColumn, COLORREF crDefault)
+{
+    if (!m_pGizmo || nRow < 0 || nColumn < 0 || nRow >= m_pGizmo->GetRowCount() ||
+        nColumn >= m_pGizmo->GetColumnCount())
+        return crDefault;
+    return m_pGizmo->GetCellTextColour(crDefault, nRow, nColumn,
+                                       CMatrixWnd::GetCellBackground(nRow, nColumn, 0xFFFFFF));
+}
+
+COLORREF CPopDisplayMatrixWnd::GetCellBackground(int nRow, int nColumn, COLORREF crDefault)
+{
+    if (!m_pGizmo || nRow < 0 || nColumn < 0 || nRow >= m_pGizmo->GetRowCount() ||
+        nColumn >= m_pGizmo->GetColumnCount())
+        return crDefault;
+    return m_pGizmo->GetCellBackColour(crDefault, nRow, nColumn, crDefault);
+}
+
+// ---- The dialog base --------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg, CMyDialog)
+    ON_COMMAND(IDC_POP_RESULT_EXPORT, &CPopDisplayMatrixDlg::OnExport)
+    ON_COMMAND(ID_POP_RESULT_CELL_ACTIVATED, &CPopDisplayMatrixDlg::OnToggleMark)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+
+bool ReadFlag(const CString& key, bool bDefault)
+{
+    const CString text = GetPopDisplayState(key);
+    if (text == "t" || text == "T" || text == "1" || text == "Y")
+        return true;
+    if (text == "f" || text == "F" || text == "0" || text == "N")
+        return false;
+    return bDefault;
+}
+
+}  // namespace
+
+CPopDisplayMatrixDlg::CPopDisplayMatrixDlg(UINT nTemplate, LPCTSTR stateKey, LPCTSTR placementKey,
+                                           CPopDisplayMatrixGizmo& gizmo, CWnd* pParent)
+    : CMyDialog(nTemplate, pParent), m_gizmo(gizmo), m_strDlgKey(CString(stateKey) + "_DLG"),
+      m_strDataWndKey(CString(stateKey) + "_DATAWND"), m_strPlacementKey(placementKey ? placementKey : "")
+{
+    m_bShowRight = ReadFlag(m_strDlgKey + "_SHOWRIGHTHEADER", false);
+    m_bShowBottom = ReadFlag(m_strDlgKey + "_SHOWBOTTOMHEADER", false);
+}
+
+CPopDisplayMatrixDlg::~CPopDisplayMatrixDlg()
+{
+    SetPopDisplayState(m_strDlgKey + "_SHOWRIGHTHEADER", m_bShowRight ? "t" : "f");
+    SetPopDisplayState(m_strDlgKey + "_SHOWBOTTOMHEADER", m_bShowBottom ? "t" : "f");
+}
+
+void CPopDisplayMatrixDlg::FillOrderCombo(int id, const std::vector<CPopMatrixOrdering>& orderings, int current,
+                                          LPCTSTR prefix)
+{
+    for (const auto& o : orderings) {
+        const CString text = CString(prefix) + o.m_strTitle;
+        const int item = static_cast<int>(
+            SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text))));
+        SendDlgItemMessage(id, CB_SETITEMDATA, static_cast<WPARAM>(item), o.m_nId);
+        if (o.m_nId == current)
+            SendDlgItemMessage(id, CB_SETCURSEL, static_cast<WPARAM>(item));
+    }
+    if (CWnd* pCombo = GetDlgItem(id)) {
+        pCombo->EnableWindow(orderings.size() >= 2);
+        if (orderings.empty())
+            pCombo->ShowWindow(SW_HIDE);
+    }
+}
+
+int CPopDisplayMatrixDlg::GetComboData(int id)
+{
+    const int item = static_cast<int>(SendDlgItemMessage(id, CB_GETCURSEL));
+    return item < 0 ? 0 : static_cast<int>(SendDlgItemMessage(id, CB_GETITEMDATA, static_cast<WPARAM>(item)));
+}
+
+BOOL CPopDisplayMatrixDlg::OnInitDialog()
+{
+    m_gizmo.LoadState(m_strDlgKey + "_GIZ");
+    CMyDialog::OnInitDialog();
+    CRect initial;
+    GetClientRect(&initial);
+    SetMinClientSize(initial.Width(), initial.Height());
+    AddControl(IDC_POP_RESULT_EXPORT, RC_TOP_MOVE | RC_BOTTOM_MOVE);
+    AddControl(IDOK, RC_MOVE_WITH_CORNER);
+    AddControl(IDC_POP_RESULT_HELP, RC_MOVE_WITH_CORNER);
+    InitControls();
+
+    SetDlgItemText(IDC_POP_RESULT_SUMMARY, m_strSummary);
+    SetDlgItemText(IDC_POP_RESULT_NOTES, m_strNotes);
+    AddControl(IDC_POP_RESULT_SUMMARY, RC_RIGHT_MOVE | RC_TOP_MOVE | RC_BOTTOM_MOVE);
+    AddControl(IDC_POP_RESULT_NOTES, RC_RIGHT_MOVE | RC_TOP_MOVE | RC_BOTTOM_MOVE);
+
+    CWnd* pArea = GetDlgItem(IDC_POP_RESULT_AREA);
+    CRect area;
+    if (pArea) {
+        pArea->GetWindowRect(&area);
+        ScreenToClient(&area);
+        pArea->ShowWindow(SW_HIDE);
+    }
+    m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
+    if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, area, this,
+                             IDC_POP_RESULT_MATRIX)) {
+        m_pMatrix.reset();
+        WarningMsgCaption(GetCaption(), "The result window could not be made.");
+        EndDialog(IDABORT);
+        return FALSE;
+    }
+    m_pMatrix->m_nSelectionMode = CMatrixWnd::selectCells;
+    m_pMatrix->SetOwner(this);
+    m_pMatrix->SetGizmo(&m_gizmo);
+    AddControl(IDC_POP_RESULT_MATRIX, RC_RIGHT_MOVE | RC_BOTTOM_MOVE);
+    m_pMatrix->ShowHeaders(TRUE, TRUE, m_bShowRight, m_bShowBottom);
+    RepositionControls();
+    m_pMatrix->Invalidate();
+    m_pMatrix->SetFocus();
+    m_bMatrixReady = true;
+    return FALSE;
+}
+
+void CPopDisplayMatrixDlg::OnDestroy()
+{
+    if (m_hWnd && !m_strPlacementKey.IsEmpty()) {
+        CRect rect;
+        GetWindowRect(&rect);
+        CString text;
+        text.Format("%d,%d,%d,%d", rect.left, rect.top, rect.Width(), rect.Height());
+        CProfile::Get().WriteProfileString("Preferences", m_strPlacementKey, text);
+    }
+    m_gizmo.SaveState(m_strDlgKey + "_GIZ");
+    m_bMatrixReady = false;
+    CMyDialog::OnDestroy();
+}
+
+bool CPopDisplayMatrixDlg::Reorder(const std::function<bool()>& sort)
+{
+    if (!m_pMatrix)
+        return false;
+    // The current cell stays on the same individuals: remember them before the sort.
+    const int row = m_pMatrix->GetCurrentRow(), column = m_pMatrix->GetCurrentColumn();
+    const int reportRow = row >= 0 && row < m_gizmo.GetRowCount() ? m_gizmo.GetReportRow(row) : -1;
+    const int reportColumn = column >= 0 && column < m_gizmo.GetColumnCount() ? m_gizmo.GetReportColumn(column) : -1;
+    if (!sort())
+        return false;
+    int newRow = -1, newColumn = -1;
+    for (int r = 0; r < m_gizmo.GetRowCount() && reportRow > 0; ++r)
+        if (m_gizmo.GetReportRow(r) == reportRow)
+            newRow = r;
+    for (int c = 0; c < m_gizmo.GetColumnCount() && reportColumn > 0; ++c)
+        if (m_gizmo.GetReportColumn(c) == reportColumn)
+            newColumn = c;
+    m_pMatrix->SetCurrentCell(newRow, newColumn);
+    m_pMatrix->Invalidate();
+    UpdateDetailsPane();
+    return true;
+}
+
+void CPopDisplayMatrixDlg::OnExport()
+{
+    if (m_bMatrixReady)
+        RunPopResultExport(this, *this, GetCaption(), m_strDlgKey);
+}
+
+void CPopDisplayMatrixDlg::OnToggleMark()
+{
+    if (!m_bMatrixReady || !m_gizmo.HasMarks())
+        return;
+    m_gizmo.ToggleCellMark(m_pMatrix->GetCurrentRow(), m_pMatrix->GetCurrentColumn());
+    m_pMatrix->Invalidate();
+}
+
+void CPopDisplayMatrixDlg::OnHeaderBands()
+{
+    if (!m_bMatrixReady)
+        return;
+    const bool sym = m_gizmo.IsSymmetric();
+    m_bShowRight = IsDlgButtonChecked(sym ? IDC_POP_MATRIX_SYM_RIGHT_HEADER : IDC_POP_MATRIX_RIGHT_HEADER) != 0;
+    m_bShowBottom = IsDlgButtonChecked(sym ? IDC_POP_MATRIX_SYM_BOTTOM_HEADER : IDC_POP_MATRIX_BOTTOM_HEADER) != 0;
+    m_pMatrix->ShowHeaders(TRUE, TRUE, m_bShowRight, m_bShowBottom);
+    m_pMatrix->Invalidate();
+}
+
+void CPopDisplayMatrixDlg::OnGradient()
+{
+    if (!m_bMatrixReady)
+        return;
+    CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
+    if (m_gizmo.IsSymmetric()) {
+        datum.m_bGradientOn[0] = IsDlgButtonChecked(IDC_POP_MATRIX_OFFDIAG_GRADIENT) != 0;
+        datum.m_bGradientOn[1] = IsDlgButtonChecked(IDC_POP_MATRIX_DIAG_GRADIENT) != 0;
+    } else {
+        datum.m_bGradientOn[0] = IsDlgButtonChecked(IDC_POP_MATRIX_GRADIENT) != 0;
+    }
+    m_gizmo.ComputeColourScales();
+    m_pMatrix->Invalidate();
+}
+
+CString CPopDisplayMatrixDlg::GetCellText(int row, int column) const
+{
+    if (row == 0)
+        return column == 0 ? CString() : m_gizmo.GetColumnHeaderText(column - 1);
+    if (column == 0)
+        return m_gizmo.GetRowHeaderText(row - 1);
+    return m_gizmo.GetCellText(row - 1, column - 1, true);
+}
+
+// ---- Asymmetric -------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg_Asymmetric, CPopDisplayMatrixDlg)
+    ON_CBN_SELCHANGE(IDC_POP_MATRIX_ROW_ORDER, &CPopDisplayMatrixDlg_Asymmetric::OnRowOrderChanged)
+    ON_CBN_SELCHANGE(IDC_POP_MATRIX_COLUMN_ORDER, &CPopDisplayMatrixDlg_Asymmetric::OnColumnOrderChanged)
+    ON_CBN_SELCHANGE(IDC_POP_MATRIX_VALUE, &CPopDisplayMatrixDlg_Asymmetric::OnValueChanged)
+    ON_BN_CLICKED(IDC_POP_MATRIX_DISPLAY_ALWAYS, &CPopDisplayMatrixDlg_Asymmetric::OnDisplayAlways)
+    ON_BN_CLICKED(IDC_POP_MATRIX_GRADIENT, &CPopDisplayMatrixDlg_Asymmetric::OnGradient)
+    ON_BN_CLICKED(IDC_POP_MATRIX_RIGHT_HEADER, &CPopDisplayMatrixDlg_Asymmetric::OnHeaderBands)
+    ON_BN_CLICKED(IDC_POP_MATRIX_BOTTOM_HEADER, &CPopDisplayMatrixDlg_Asymmetric::OnHeaderBands)
+END_MESSAGE_MAP()
+
+CPopDisplayMatrixDlg_Asymmetric::CPopDisplayMatrixDlg_Asymmetric(LPCTSTR stateKey, LPCTSTR placementKey,
+                                                                 CPopDisplayMatrixGizmo_Asymmetric& gizmo,
+                                                                 CWnd* pParent)
+    : CPopDisplayMatrixDlg(IDD_POP_RESULT_MATRIX_ASYM, stateKey, placementKey, gizmo, pParent)
+{}
+
+void CPopDisplayMatrixDlg_Asymmetric::InitControls()
+{
+    // "Order descendants by name": the report's own plural for each axis.
+    const CPopReport_Matrix& report = m_gizmo.GetReport();
+    CString rows = report.m_rowNouns.m_lower[CPopNounSet::PLURAL];
+    CString columns = report.m_columnNouns.m_lower[CPopNounSet::PLURAL];
+    FillOrderCombo(IDC_POP_MATRIX_ROW_ORDER, m_gizmo.GetRowOrderings(), m_gizmo.GetRowOrdering(),
+                   "Order " + (rows.IsEmpty() ? CString("rows") : rows) + " by ");
+    FillOrderCombo(IDC_POP_MATRIX_COLUMN_ORDER, m_gizmo.GetColumnOrderings(), m_gizmo.GetColumnOrdering(),
+                   "Order " + (columns.IsEmpty() ? CString("columns") : columns) + " by ");
+    AddControl(IDC_POP_MATRIX_COLUMN_ORDER, RC_RIGHT_MOVE);
+    const auto& datums = m_gizmo.GetDatums();
+    if (datums.size() < 2) {
+        GetDlgItem(IDC_POP_MATRIX_VALUE)->ShowWindow(SW_HIDE);
+        GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->ShowWindow(SW_HIDE);
+    } else {
+        const CString main = m_gizmo.GetValueName(1);
+        for (const auto& datum : datums) {
+            const CString text =
+                datum.m_nId == 1 ? "Display " + main : "Display " + main + " and " + m_gizmo.GetValueName(datum.m_nId);
+            const int item = static_cast<int>(SendDlgItemMessage(IDC_POP_MATRIX_VALUE, CB_ADDSTRING, 0,
+                                                                 reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(text))));
+            SendDlgItemMessage(IDC_POP_MATRIX_VALUE, CB_SETITEMDATA, static_cast<WPARAM>(item), datum.m_nId);
+            if (datum.m_nId == m_gizmo.GetCurrentValue())
+                SendDlgItemMessage(IDC_POP_MATRIX_VALUE, CB_SETCURSEL, static_cast<WPARAM>(item));
+        }
+    }
+    const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
+    CheckDlgButton(IDC_POP_MATRIX_DISPLAY_ALWAYS, datum.m_nId == 1 || datum.m_bDisplayAlways);
+    GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->EnableWindow(datum.m_nId != 1);
+    CheckDlgButton(IDC_POP_MATRIX_GRADIENT, datum.m_bGradientOffered[0] && datum.m_bGradientOn[0]);
+    GetDlgItem(IDC_POP_MATRIX_GRADIENT)->EnableWindow(datum.m_bGradientOffered[0]);
+    CheckDlgButton(IDC_POP_MATRIX_RIGHT_HEADER, m_bShowRight);
+    CheckDlgButton(IDC_POP_MATRIX_BOTTOM_HEADER, m_bShowBottom);
+}
+
+void CPopDisplayMatrixDlg_Asymmetric::OnRowOrderChanged()
+{
+    if (m_bMatrixReady)
+        Reorder([this] { return m_gizmo.SetRowOrdering(GetComboData(IDC_POP_MATRIX_ROW_ORDER)); });
+}
+
+void CPopDisplayMatrixDlg_Asymmetric::OnColumnOrderChanged()
+{
+    if (m_bMatrixReady)
+        Reorder([this] { return m_gizmo.SetColumnOrdering(GetComboData(IDC_POP_MATRIX_COLUMN_ORDER)); });
+}
+
+void CPopDisplayMatrixDlg_Asymmetric::OnValueChanged()
+{
+    if (!m_bMatrixReady || !m_gizmo.SetCurrentValue(GetComboData(IDC_POP_MATRIX_VALUE)))
+        return;
+    const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
+    CheckDlgButton(IDC_POP_MATRIX_DISPLAY_ALWAYS, datum.m_nId == 1 || datum.m_bDisplayAlways);
+    GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->EnableWindow(datum.m_nId != 1);
+    CheckDlgButton(IDC_POP_MATRIX_GRADIENT, datum.m_bGradientOffered[0] && datum.m_bGradientOn[0]);
+    GetDlgItem(IDC_POP_MATRIX_GRADIENT)->EnableWindow(datum.m_bGradientOffered[0]);
+    m_pMatrix->Invalidate();
+}
+
+void CPopDisplayMatrixDlg_Asymmetric::OnDisplayAlways()
+{
+    if (!m_bMatrixReady)
+        return;
+    CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
+    if (datum.m_nId != 1)
+        datum.m_bDisplayAlways = IsDlgButtonChecked(IDC_POP_MATRIX_DISPLAY_ALWAYS) != 0;
+    m_pMatrix->Invalidate();
+}
+
+// ---- Symmetric --------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg_Symmetric, CPopDisplayMatrixDlg)
+    ON_CBN_SELCHANGE(IDC_POP_MATRIX_ORDER, &CPopDisplayMatrixDlg_Symmetric::OnOrderChanged)
+    ON_BN_CLICKED(IDC_POP_MATRIX_DIAG_GRADIENT, &CPopDisplayMatrixDlg_Symmetric::OnGradient)
+    ON_BN_CLICKED(IDC_POP_MATRIX_OFFDIAG_GRADIENT, &CPopDisplayMatrixDlg_Symmetric::OnGradient)
+    ON_BN_CLICKED(IDC_POP_MATRIX_SYM_RIGHT_HEADER, &CPopDisplayMatrixDlg_Symmetric::OnHeaderBands)
+    ON_BN_CLICKED(IDC_POP_MATRIX_SYM_BOTTOM_HEADER, &CPopDisplayMatrixDlg_Symmetric::OnHeaderBands)
+END_MESSAGE_MAP()
+
+CPopDisplayMatrixDlg_Symmetric::CPopDisplayMatrixDlg_Symmetric(LPCTSTR stateKey, LPCTSTR placementKey,
+                                                               CPopDisplayMatrixGizmo_Symmetric& gizmo, CWnd* pParent)
+    : CPopDisplayMatrixDlg(IDD_POP_RESULT_MATRIX_SYM, stateKey, placementKey, gizmo, pParent)
+{}
+
+void CPopDisplayMatrixDlg_Symmetric::InitControls()
+{
+    FillOrderCombo(IDC_POP_MATRIX_ORDER, m_gizmo.GetRowOrderings(), m_gizmo.GetRowOrdering(), "Order by ");
+    const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
+    CheckDlgButton(IDC_POP_MATRIX_OFFDIAG_GRADIENT, datum.m_bGradientOffered[0] && datum.m_bGradientOn[0]);
+    GetDlgItem(IDC_POP_MATRIX_OFFDIAG_GRADIENT)->EnableWindow(datum.m_bGradientOffered[0]);
+    CheckDlgButton(IDC_POP_MATRIX_DIAG_GRADIENT, datum.m_bGradientOffered[1] && datum.m_bGradientOn[1]);
+    GetDlgItem(IDC_POP_MATRIX_DIAG_GRADIENT)->EnableWindow(datum.m_bGradientOffered[1]);
+    CheckDlgButton(IDC_POP_MATRIX_SYM_RIGHT_HEADER, m_bShowRight);
+    CheckDlgButton(IDC_POP_MATRIX_SYM_BOTTOM_HEADER, m_bShowBottom);
+}
+
+void CPopDisplayMatrixDlg_Symmetric::OnOrderChanged()
+{
+    if (m_bMatrixReady)
+        Reorder([this] { return m_gizmo.SetRowOrdering(GetComboData(IDC_POP_MATRIX_ORDER)); });
+}

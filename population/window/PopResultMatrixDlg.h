@@ -1,0 +1,105 @@
+// The matrix result dialogs of the population analyses: a matrix gizmo's cells in a grid window
+// with row and column headers, the orderings, the value shown, the colour gradients and the
+// extra header bands above it, the summary and notes below, and "Export...".
+#pragma once
+
+#include "ui/MyDialog.h"
+#include "ui/lists/MatrixWnd.h"
+
+#include "population/PopMatrixGizmo.h"
+#include "population/PopResultExport.h"
+
+#include <functional>
+#include <memory>
+
+class CPopDisplayMatrixDlg;
+
+class CPopDisplayMatrixWnd : public CMatrixWnd {
+public:
+    void SetGizmo(CPopDisplayMatrixGizmo* pGizmo);
+    void SetOwner(CPopDisplayMatrixDlg* pOwner) { m_pOwner = pOwner; }
+    CPopDisplayMatrixGizmo* GetGizmo() const { return m_pGizmo; }
+
+protected:
+    void NotifyCellEvent(int nEvent, int nRow, int nColumn) override;
+    void NotifyChange() override;
+    CString GetHeaderText(BOOL bRow, int nIndex, int nStyle) override;
+    CString GetCellText(int nRow, int nColumn) override;
+    COLORREF GetCellTextColour(int nRow, int nColumn, COLORREF crDefault) override;
+    COLORREF GetCellBackground(int nRow, int nColumn, COLORREF crDefault) override;
+
+private:
+    CPopDisplayMatrixDlg* m_pOwner = nullptr;
+    CPopDisplayMatrixGizmo* m_pGizmo = nullptr;
+};
+
+class CPopDisplayMatrixDlg : public CMyDialog, public CPopExportTable {
+public:
+    // stateKey: "PDD_RM_MATRIX" and the like; placementKey: "PopMatrixDlg" and the like.
+    CPopDisplayMatrixDlg(UINT nTemplate, LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayMatrixGizmo& gizmo,
+                         CWnd* pParent);
+    ~CPopDisplayMatrixDlg() override;
+
+    void SetSummaryText(LPCTSTR text) { m_strSummary = text ? text : ""; }
+    void SetNotesText(LPCTSTR text) { m_strNotes = text ? text : ""; }
+    CPopDisplayMatrixWnd* GetMatrixWnd() { return m_pMatrix.get(); }
+    CPopDisplayMatrixGizmo& GetGizmo() { return m_gizmo; }
+
+    BOOL OnInitDialog() override;
+    void OnExport();
+    void OnToggleMark();
+    void OnHeaderBands();
+    void OnGradient();
+    void OnDestroy();
+    // The details of the current cell; the details pane is not there yet, so nothing to fill.
+    void UpdateDetailsPane() {}
+
+    // The export writes the header row and column and each cell's main value, as ordered.
+    int GetRowCount() const override { return m_gizmo.GetRowCount() + 1; }
+    int GetColumnCount() const override { return m_gizmo.GetColumnCount() + 1; }
+    bool HasHeadings() const override { return false; }
+    CString GetHeadingText(int) const override { return CString(); }
+    CString GetCellText(int row, int column) const override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    void FillOrderCombo(int id, const std::vector<CPopMatrixOrdering>& orderings, int current, LPCTSTR prefix);
+    int GetComboData(int id);
+    // Runs the sort and keeps the current cell on its individuals; false when nothing sorted.
+    bool Reorder(const std::function<bool()>& sort);
+    virtual void InitControls() = 0;
+
+    CPopDisplayMatrixGizmo& m_gizmo;
+    CString m_strDlgKey, m_strDataWndKey, m_strPlacementKey;
+    CString m_strSummary, m_strNotes;
+    std::unique_ptr<CPopDisplayMatrixWnd> m_pMatrix;
+    bool m_bShowRight = false, m_bShowBottom = false;
+    bool m_bMatrixReady = false;
+};
+
+// Rows and columns of different individuals (template 964).
+class CPopDisplayMatrixDlg_Asymmetric : public CPopDisplayMatrixDlg {
+public:
+    CPopDisplayMatrixDlg_Asymmetric(LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayMatrixGizmo_Asymmetric& gizmo,
+                                    CWnd* pParent = nullptr);
+    void OnRowOrderChanged();
+    void OnColumnOrderChanged();
+    void OnValueChanged();
+    void OnDisplayAlways();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    void InitControls() override;
+};
+
+// One set of individuals on both axes (template 965).
+class CPopDisplayMatrixDlg_Symmetric : public CPopDisplayMatrixDlg {
+public:
+    CPopDisplayMatrixDlg_Symmetric(LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayMatrixGizmo_Symmetric& gizmo,
+                                   CWnd* pParent = nullptr);
+    void OnOrderChanged();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    void InitControls() override;
+};

@@ -1,0 +1,196 @@
+// The matrix gizmos over small reports: orderings that keep summary lines in place, cell texts
+// on screen and in an export, marks that follow a re-sort, colours by gradient, and the
+// stored datum settings.
+#include "population/PopMatrixGizmo.h"
+#include "population/PopMatrixReport.h"
+#include "population/PopTabbedText.h"
+
+#include "tests/population/PopTestRecords.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows Cora, Ash, Birch and the "Unknown Founders" line; columns Dot, Kit.
+struct PopMatrixGizmoTest : ::testing::Test {
+    CTestRecords r;
+    CPopReport_FounderContributionsMatrix report;
+    void SetUp() override
+    {
+        r.Animal(1, "Cora", 0, ENTRY_NONE, ENTRY_NONE, 2020);
+        r.Animal(2, "Ash", 1, ENTRY_NONE, ENTRY_NONE, 2018);
+        r.Animal(3, "Birch", 1, ENTRY_NONE, ENTRY_NONE, 2019);
+        r.Animal(4, "Dot", 0, ENTRY_NONE, ENTRY_NONE, 2017);
+        r.Animal(5, "Kit", 0, ENTRY_NONE, ENTRY_NONE, 2016);
+        ASSERT_EQ("", r.Build());
+        report.m_pPop = r.pop.get();
+        const int rows[] = {r.pop->FindAnimal(1), r.pop->FindAnimal(2), r.pop->FindAnimal(3), -1};
+        const int columns[] = {r.pop->FindAnimal(4), r.pop->FindAnimal(5)};
+        ASSERT_TRUE(report.SetUpSinglevaluedMatrix(1, 1, rows, 4, columns, 2));
+        report.m_rowLabels[-1] = "Unknown Founders";
+        report.SetCellValue(1, 1, 1, 0.25);  // Cora
+        report.SetCellValue(2, 2, 1, 0.75);  // Ash
+        report.SetCellValue(3, 1, 1, 0.5);   // Birch
+        report.SetCellValue(4, 1, 1, 1.0);   // the summary line
+    }
+    static std::vector<CString> RowNames(const CPopDisplayMatrixGizmo& g)
+    {
+        std::vector<CString> names;
+        for (int row = 0; row < g.GetRowCount(); ++row)
+            names.push_back(g.GetRowHeaderText(row));
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(PopMatrixGizmoTest, OrderingsKeepTheSummaryLineLast)
+{
+    CPopDisplayMatrixGizmo_Asymmetric g(*r.pop, report);
+    ASSERT_EQ(4, g.GetRowCount());
+    EXPECT_EQ((std::vector<CString>{"Cora", "Ash", "Birch", "Unknown Founders"}), RowNames(g));
+    EXPECT_FALSE(g.IsRowIndividual(3));
+
+    struct SCase {
+        int ordering;
+        std::vector<CString> rows;
+    };
+    const SCase cases[] = {
+        {CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME, {"Ash", "Birch", "Cora", "Unknown Founders"}},
+        {CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX, {"Ash", "Birch", "Cora", "Unknown Founders"}},
+        {CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN, {"Cora", "Birch", "Ash", "Unknown Founders"}},
+        {CPopDisplayMatrixGizmo::ORDER_ANCESTRY, {"Cora", "Ash", "Birch", "Unknown Founders"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.ordering);
+        ASSERT_TRUE(g.SetRowOrdering(c.ordering));
+        EXPECT_EQ(c.rows, RowNames(g));
+    }
+    EXPECT_FALSE(g.SetRowOrdering(99));
+    EXPECT_EQ(CPopDisplayMatrixGizmo::ORDER_ANCESTRY, g.GetRowOrdering());
+
+    // Columns by their largest value: Dot's 1.0 (on the summary line) before Kit's 0.75.
+    ASSERT_TRUE(g.SetColumnOrdering(CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX));
+    EXPECT_EQ("Dot", g.GetColumnHeaderText(0));
+    ASSERT_TRUE(g.SetColumnOrdering(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME));
+    EXPECT_EQ("Dot", g.GetColumnHeaderText(0));
+    report.SetCellValue(1, 2, 1, 2.0);
+    ASSERT_TRUE(g.SetColumnOrdering(CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX));
+    EXPECT_EQ("Kit", g.GetColumnHeaderText(0));
+}
+
+TEST_F(PopMatrixGizmoTest, CellTextsColoursAndMarks)
+{
+    CPopDisplayMatrixGizmo_Asymmetric g(*r.pop, report);
+    EXPECT_EQ("", g.GetCellText(0, 1, false));  // an empty cell
+    EXPECT_EQ("", g.GetCellText(0, 1, true));
+    EXPECT_NE("", g.GetCellText(0, 0, true));
+
+    // The summary line: the grid's default background and blue text.
+    EXPECT_EQ(RGB(1, 2, 3), g.GetCellBackColour(RGB(1, 2, 3), 3, 0, RGB(9, 9, 9)));
+    EXPECT_EQ(CPopDisplayMatrixGizmo::OTHER_TEXT_COLOUR, g.GetCellTextColour(0, 3, 0, RGB(9, 9, 9)));
+
+    // A fixed white-to-black gradient over 0..0.75, then reversed.
+    CPopMatrixDatum& datum = g.GetShownDatum();
+    datum.m_bUseAutoFrom[0] = datum.m_bUseAutoTo[0] = false;
+    datum.m_gradient[0] = CPopGradient{0.0, 0.75, RGB(255, 255, 255), RGB(0, 0, 0), 20};
+    datum.m_bGradientOn[0] = true;
+    g.ComputeColourScales();
+    const COLORREF normal = RGB(200, 200, 200);
+    EXPECT_EQ(normal, g.GetCellBackColour(0, 0, 1, normal));        // empty: no gradient colour
+    EXPECT_EQ(RGB(0, 0, 0), g.GetCellBackColour(0, 1, 1, normal));  // Ash at 0.75
+    const COLORREF mid = g.GetCellBackColour(0, 2, 0, normal);      // Birch at 0.5
+    EXPECT_NE(RGB(0, 0, 0), mid);
+    EXPECT_NE(RGB(255, 255, 255), mid);
+    EXPECT_EQ(RGB(255, 255, 255), g.GetCellTextColour(0, 1, 1, normal));       // light text on the dark cell
+    EXPECT_EQ(RGB(7, 7, 7), g.GetCellTextColour(RGB(7, 7, 7), 0, 1, normal));  // uncoloured: the default
+    datum.m_gradient[0].m_fFrom = 0.75;
+    datum.m_gradient[0].m_fTo = 0.0;
+    g.ComputeColourScales();
+    EXPECT_EQ(RGB(255, 255, 255), g.GetCellBackColour(0, 1, 1, normal));  // reversed: "from" colour at the top
+    datum.m_bGradientOn[0] = false;
+    EXPECT_EQ(normal, g.GetCellBackColour(0, 1, 1, normal));
+
+    // Marks: only with a marker; they stay on the cell's individuals through a re-sort and
+    // the export keeps the marker.
+    g.ToggleCellMark(0, 0);
+    EXPECT_FALSE(g.GetCellMark(0, 0));
+    g.EnableMarks(" *");
+    g.ToggleCellMark(0, 0);  // Cora / Dot
+    g.ToggleCellMark(-1, 0);
+    g.ToggleCellMark(4, 0);
+    g.ToggleCellMark(0, 2);
+    ASSERT_TRUE(g.SetRowOrdering(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME));
+    EXPECT_EQ("Cora", g.GetRowHeaderText(2));
+    EXPECT_TRUE(g.GetCellMark(2, 0));
+    EXPECT_FALSE(g.GetCellMark(0, 0));
+    EXPECT_EQ(g.GetCellText(2, 0, true).Right(2), " *");
+    g.ToggleCellMark(2, 0);
+    EXPECT_FALSE(g.GetCellMark(2, 0));
+
+    CPopTabbedText details;
+    g.FillCellDetails(details, 1, 0);  // Birch / Dot
+    ASSERT_GE(details.GetLineCount(), 2);
+    EXPECT_NE(-1, details.GetLine(0).m_cells[0].Find("Birch"));
+    EXPECT_NE(-1, details.GetLine(0).m_cells[0].Find("Dot"));
+}
+
+TEST_F(PopMatrixGizmoTest, SymmetricSharesOneOrderAndColoursTheDiagonalApart)
+{
+    CPopReport_RelationshipMatrix sym;
+    sym.m_pPop = r.pop.get();
+    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2), r.pop->FindAnimal(3)});
+    sym.m_axis.SortIdentifierPairs();
+    ASSERT_TRUE(sym.m_cells.Allocate(3));
+    sym.SetCellValue(1, 1, 1, 1.0);
+    sym.SetCellValue(1, 2, 1, 0.5);
+    CPopDisplayMatrixGizmo_Symmetric g(*r.pop, sym);
+    EXPECT_EQ(g.GetCellText(0, 1, true), g.GetCellText(1, 0, true));  // (2,1) = (1,2)
+    EXPECT_EQ("", g.GetCellText(0, 2, false));
+    CPopMatrixDatum& datum = g.GetShownDatum();
+    for (int i = 0; i < 2; ++i) {
+        datum.m_bGradientOffered[i] = datum.m_bGradientOn[i] = true;
+        datum.m_bUseAutoFrom[i] = datum.m_bUseAutoTo[i] = false;
+    }
+    datum.m_gradient[0] = CPopGradient{0.0, 1.0, RGB(255, 255, 255), RGB(255, 0, 0), 20};
+    datum.m_gradient[1] = CPopGradient{0.0, 1.0, RGB(255, 255, 255), RGB(0, 0, 255), 20};
+    g.ComputeColourScales();
+    EXPECT_EQ(RGB(0, 0, 255), g.GetCellBackColour(0, 0, 0, RGB(9, 9, 9)));  // the diagonal at 1.0
+    const COLORREF off = g.GetCellBackColour(0, 0, 1, RGB(9, 9, 9));        // 0.5 off it: a red tint
+    EXPECT_EQ(255, GetRValue(off));
+    EXPECT_LT(GetGValue(off), 255);
+    EXPECT_EQ(RGB(9, 9, 9), g.GetCellBackColour(0, 0, 2, RGB(9, 9, 9)));  // empty
+    ASSERT_TRUE(g.SetRowOrdering(CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(g.GetRowHeaderText(i), g.GetColumnHeaderText(i));
+    EXPECT_EQ("Ash", g.GetRowHeaderText(0));
+}
+
+TEST(PopMatrixDatumTest, SettingsTextRoundTripAndRefusals)
+{
+    CPopMatrixDatum datum;
+    datum.m_bDisplayAlways = false;
+    datum.m_bGradientOn[1] = false;
+    datum.m_gradient[0] = CPopGradient{0.1, 0.9, RGB(1, 2, 3), RGB(4, 5, 6), 7};
+    datum.m_bUseAutoTo[0] = false;
+    CPopMatrixDatum back;
+    ASSERT_TRUE(PopMatrixDatumFromText(PopMatrixDatumToText(datum), back));
+    EXPECT_FALSE(back.m_bDisplayAlways);
+    EXPECT_FALSE(back.m_bGradientOn[1]);
+    EXPECT_TRUE(back.m_bGradientOn[0]);
+    EXPECT_FALSE(back.m_bUseAutoTo[0]);
+    EXPECT_EQ(7, back.m_gradient[0].m_nSteps);
+    EXPECT_EQ(RGB(4, 5, 6), back.m_gradient[0].m_crTo);
+
+    CPopMatrixDatum untouched;
+    EXPECT_FALSE(PopMatrixDatumFromText("", untouched));
+    EXPECT_FALSE(PopMatrixDatumFromText("garbage", untouched));
+    EXPECT_FALSE(PopMatrixDatumFromText(nullptr, untouched));
+    CString wrongVersion = PopMatrixDatumToText(datum);
+    wrongVersion.Replace("a", "b");
+    EXPECT_FALSE(PopMatrixDatumFromText(wrongVersion, untouched));
+    EXPECT_EQ("V", GetPopMatrixDatumCode(1));
+    EXPECT_EQ("MAXGU", GetPopMatrixDatumCode(13));
+    EXPECT_EQ("", GetPopMatrixDatumCode(0));
+    EXPECT_EQ("", GetPopMatrixDatumCode(14));
+}

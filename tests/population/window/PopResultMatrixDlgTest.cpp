@@ -1,0 +1,187 @@
+// The matrix result dialogs worked offscreen as a user would: header bands, ordering with the
+// current cell kept, a cell ticked, the value's gradient seen in the window's pixels, the
+// export of what is shown, and the settings back on the next showing.
+#include "platform/base/MessageBox.h"
+#include "platform/gdi/Picture.h"
+#include "platform/window/DialogDriver.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Simulate.h"
+
+#include "resources/population/ids/PopResults.h"
+
+#include "population/PopDisplayStrings.h"
+#include "population/PopMatrixReport.h"
+#include "population/window/PopResultMatrixDlg.h"
+
+#include "tests/population/PopTestRecords.h"
+#include "tests/support/window/RunWhenUp.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+struct PopResultMatrixDlgTest : ::testing::Test {
+    CTestRecords r;
+    CPopReport_FounderContributionsMatrix report;
+    void SetUp() override
+    {
+        r.Animal(1, "Cora", 0, ENTRY_NONE, ENTRY_NONE, 2020);
+        r.Animal(2, "Ash, \"Red\"", 1, ENTRY_NONE, ENTRY_NONE, 2018);
+        r.Animal(3, "Birch", 1, ENTRY_NONE, ENTRY_NONE, 2019);
+        r.Animal(4, "Dot", 0, ENTRY_NONE, ENTRY_NONE, 2017);
+        ASSERT_EQ("", r.Build());
+        report.m_pPop = r.pop.get();
+        const int rows[] = {r.pop->FindAnimal(1), r.pop->FindAnimal(2), r.pop->FindAnimal(3)};
+        const int columns[] = {r.pop->FindAnimal(4), r.pop->FindAnimal(1)};
+        ASSERT_TRUE(report.SetUpSinglevaluedMatrix(1, 1, rows, 3, columns, 2));
+        report.SetCellValue(1, 1, 1, 0.25);
+        report.SetCellValue(2, 1, 1, 0.75);
+        report.SetCellValue(3, 2, 1, 0.5);
+    }
+    static void Choose(CWnd& dlg, int id, int data)
+    {
+        const int n = static_cast<int>(dlg.SendDlgItemMessage(id, CB_GETCOUNT));
+        for (int i = 0; i < n; ++i)
+            if (static_cast<int>(dlg.SendDlgItemMessage(id, CB_GETITEMDATA, i)) == data)
+                dlg.SendDlgItemMessage(id, CB_SETCURSEL, i);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(dlg.GetDlgItem(id)->m_hWnd));
+    }
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+TEST_F(PopResultMatrixDlgTest, BandsOrderingTicksColoursExportAndReopen)
+{
+    const std::string exportPath = std::string(getenv("PEDIVAR_TEST_ROOT")) + "/matrix.csv";
+    bool ran = false;
+    {
+        CPopDisplayMatrixGizmo_Asymmetric gizmo(*r.pop, report);
+        gizmo.EnableMarks(" *");
+        CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_MATRIX", "PopTestMatrixDlg", gizmo);
+        dlg.SetCaption("Founder Contributions - Results");
+        dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+            ran = true;
+            CPopDisplayMatrixWnd* wnd = d.GetMatrixWnd();
+            ASSERT_TRUE(wnd);
+            EXPECT_EQ(3, wnd->GetRows());
+            EXPECT_EQ(2, wnd->GetColumns());
+            EXPECT_FALSE(d.GetDlgItem(IDC_POP_MATRIX_VALUE)->IsWindowVisible());  // one value only
+            CString item;
+            d.GetDlgItem(IDC_POP_MATRIX_ROW_ORDER)->GetWindowText(item);
+            EXPECT_EQ(0, item.Find("Order ")) << item;
+            EXPECT_NE(-1, item.Find(" by ancestry")) << item;
+
+            // The right header band follows its check box.
+            d.CheckDlgButton(IDC_POP_MATRIX_RIGHT_HEADER, BST_CHECKED);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_MATRIX_RIGHT_HEADER, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_POP_MATRIX_RIGHT_HEADER)->m_hWnd));
+
+            // Birch / Cora current; order the rows by name: the current cell stays on them.
+            wnd->SetCurrentCell(2, 1);
+            Choose(d, IDC_POP_MATRIX_ROW_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME);
+            EXPECT_EQ(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME, gizmo.GetRowOrdering());
+            EXPECT_EQ("Ash, \"Red\"", gizmo.GetRowHeaderText(0));
+            EXPECT_EQ("Birch", gizmo.GetRowHeaderText(wnd->GetCurrentRow()));
+            EXPECT_EQ("Cora", gizmo.GetColumnHeaderText(wnd->GetCurrentColumn()));
+
+            // A double click (the activation command) ticks the cell; again unticks it.
+            d.SendMessage(WM_COMMAND, ID_POP_RESULT_CELL_ACTIVATED);
+            EXPECT_TRUE(gizmo.GetCellMark(wnd->GetCurrentRow(), wnd->GetCurrentColumn()));
+
+            // The gradient shows in the window: Ash / Dot (0.75, the top of the data) darkest.
+            CPopMatrixDatum& datum = gizmo.GetShownDatum();
+            datum.m_bUseAutoFrom[0] = datum.m_bUseAutoTo[0] = false;
+            datum.m_gradient[0] = CPopGradient{0.0, 0.75, RGB(255, 255, 255), RGB(0, 0, 255), 20};
+            d.CheckDlgButton(IDC_POP_MATRIX_GRADIENT, BST_CHECKED);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_MATRIX_GRADIENT, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_POP_MATRIX_GRADIENT)->m_hWnd));
+            wnd->SetCurrentCell(-1, -1);
+            wnd->UpdateWindow();
+            HBITMAP shot = wnd->RenderToBitmap();
+            ASSERT_NE(shot, nullptr);
+            CDib dib;
+            ASSERT_TRUE(dib.FromBitmap(shot));
+            ::DeleteObject(shot);
+            const CRect ash = wnd->GetCellRect(0, 0);
+            ASSERT_FALSE(ash.IsRectEmpty());
+            EXPECT_EQ(RGB(0, 0, 255), dib.GetPixel(ash.left + 2, ash.bottom - 3));
+            // Gradient off: the cell goes back to the grid's own background.
+            d.CheckDlgButton(IDC_POP_MATRIX_GRADIENT, BST_UNCHECKED);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_MATRIX_GRADIENT, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_POP_MATRIX_GRADIENT)->m_hWnd));
+            wnd->UpdateWindow();
+            shot = wnd->RenderToBitmap();
+            ASSERT_TRUE(dib.FromBitmap(shot));
+            ::DeleteObject(shot);
+            EXPECT_NE(RGB(0, 0, 255), dib.GetPixel(ash.left + 2, ash.bottom - 3));
+
+            // Export...: the header row and column and the shown order, names intact.
+            AfxDialogDriverHook previous = AfxSetDialogDriverHook([&](CDialogDriver& driver) {
+                if (driver.GetKind() == CDialogDriver::FileSave) {
+                    driver.SetFileName(exportPath.c_str());
+                    driver.Click(IDOK);
+                }
+            });
+            CMessageBoxScript script({IDOK});
+            AfxSimulateClick(d.GetDlgItem(IDC_POP_RESULT_EXPORT)->m_hWnd);
+            AfxSetDialogDriverHook(previous);
+        };
+        dlg.DoModal();
+    }
+    ASSERT_TRUE(ran);
+    const std::string csv = ReadAll(exportPath);
+    EXPECT_EQ(0u, csv.find("\"\",\"Dot\",\"Cora\""));
+    EXPECT_NE(std::string::npos, csv.find("\"Ash, \"\"Red\"\"\",\""));
+    EXPECT_NE(std::string::npos, csv.find(" *\""));  // the ticked cell keeps its marker
+    EXPECT_LT(csv.find("Ash"), csv.find("Birch"));
+
+    // Shown again: the header band and the row ordering come back.
+    EXPECT_EQ("t", GetPopDisplayState("PDD_TEST_MATRIX_DLG_SHOWRIGHTHEADER"));
+    CPopDisplayMatrixGizmo_Asymmetric again(*r.pop, report);
+    bool reran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_MATRIX", "PopTestMatrixDlg", again);
+    dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+        reran = true;
+        EXPECT_EQ(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME, again.GetRowOrdering());
+        EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_RIGHT_HEADER));
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(reran);
+}
+
+TEST_F(PopResultMatrixDlgTest, SymmetricDialogShowsTheRelationshipMatrix)
+{
+    CPopReport_RelationshipMatrix sym;
+    sym.m_pPop = r.pop.get();
+    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2)});
+    sym.m_axis.SortIdentifierPairs();
+    ASSERT_TRUE(sym.m_cells.Allocate(2));
+    sym.SetCellValue(1, 2, 1, 0.5);
+    CPopDisplayMatrixGizmo_Symmetric gizmo(*r.pop, sym);
+    bool ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Symmetric> dlg("PDD_TEST_SYM", "", gizmo);
+    dlg.body = [&](CPopDisplayMatrixDlg_Symmetric& d) {
+        ran = true;
+        ASSERT_TRUE(d.GetMatrixWnd());
+        EXPECT_EQ(2, d.GetMatrixWnd()->GetRows());
+        EXPECT_EQ(2, static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_ORDER, CB_GETCOUNT)));
+        Choose(d, IDC_POP_MATRIX_ORDER, CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME);
+        EXPECT_EQ(gizmo.GetRowHeaderText(0), gizmo.GetColumnHeaderText(0));
+        EXPECT_EQ(d.GetCellText(1, 2), d.GetCellText(2, 1));  // symmetric in the export too
+        EXPECT_NE("", d.GetCellText(1, 2));
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
