@@ -294,6 +294,9 @@ CString CGizmoBoxItemElt_Data::PrepareText(const CGizmoCall& call, CReg* pReg, i
     CString s = text;
     if (pReg)
         s = pReg->ExpandFieldTokens(entry, s, nullptr, nullptr, FIELDTOKENS_ESCAPE_MARKUP);
+    // A record's underscore comes marked literal; merge-field texts turn every underscore into a
+    // blank, as the field items do with the values they read.
+    s = ReplaceChar(s, '\x01', '_');
     s = ReplaceChar(s, '_', ' ');
     s = ExpandBracketExpressions(s);
     // Values were escaped for the typesetter; these texts are drawn as they are, so the
