@@ -175,32 +175,12 @@ void CImportOPSXDlg::OnOK()
     // Kept even when the import then fails, so that a second try starts from them.
     m_strStored = m_settings.ToString();
     SetDlgItemText(IDCANCEL, "&Close");
-    CImportInput input;
-    try {
-        input.LoadFile(m_settings.m_strFileName);
-    } catch (CException& e) {
-        AfxMessageBox("Failed to open file " + m_settings.m_strFileName + " for read access",
-                      MB_OK | MB_ICONEXCLAMATION);
-        e.Delete();
-        return;
-    }
-    const size_t nSize = input.GetSize();
-    const BYTE* pData = input.Take(nSize);
-    CTextImportOptions options;
-    options.bAutomaticMode = m_nMode == 0;
-    CWindowImportQuestions questions(this);
-    CImportReport report;
-    EnableWindow(FALSE);
-    const BOOL bKept =
-        RunOPSXImport(m_doc, m_settings, pData, nSize, input.GetName(), questions, nullptr, report, options);
-    EnableWindow(TRUE);
-    m_strLastReport = report.Format();
-    if (!m_strLastReport.IsEmpty() && (!bKept || report.GetErrorCount() > 0 || report.GetWarningCount() > 0))
-        AfxMessageBox(m_strLastReport, MB_OK | (bKept ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
-    if (!bKept)
-        return;
-    m_doc.UpdateAllViewsAndHistory(4);
-    EndDialog(IDOK);
+    const auto run = [this](const BYTE* pData, size_t nSize, LPCTSTR pszName, CImportQuestions& questions,
+                            CImportReport& report, const CTextImportOptions& options) {
+        return RunOPSXImport(m_doc, m_settings, pData, nSize, pszName, questions, nullptr, report, options);
+    };
+    if (RunFileImportFromDialog(*this, m_doc, m_settings.m_strFileName, m_nMode, m_strLastReport, run))
+        EndDialog(IDOK);
 }
 
 BOOL RunImportOPSXDlg(CRegDoc& doc, CString& storedSettings, CWnd* pParent)

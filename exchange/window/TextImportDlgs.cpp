@@ -208,6 +208,34 @@ void CImportAddRangeDlg::DoDataExchange(CDataExchange* pDX)
 
 // ---- CWindowImportQuestions ------------------------------------------------------------------
 
+BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, int nMode, CString& lastReport,
+                             const FileImportRunner& run)
+{
+    CImportInput input;
+    try {
+        input.LoadFile(fileName);
+    } catch (CException& e) {
+        AfxMessageBox("Failed to open file " + fileName + " for read access", MB_OK | MB_ICONEXCLAMATION);
+        e.Delete();
+        return FALSE;
+    }
+    const size_t nSize = input.GetSize();
+    const BYTE* pData = input.Take(nSize);
+    CTextImportOptions options;
+    options.bAutomaticMode = nMode == 0;
+    CWindowImportQuestions questions(&dlg);
+    CImportReport report;
+    dlg.EnableWindow(FALSE);
+    const BOOL bKept = run(pData, nSize, input.GetName(), questions, report, options);
+    dlg.EnableWindow(TRUE);
+    lastReport = report.Format();
+    if (!lastReport.IsEmpty() && (!bKept || report.GetErrorCount() > 0 || report.GetWarningCount() > 0))
+        AfxMessageBox(lastReport, MB_OK | (bKept ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+    if (bKept)
+        doc.UpdateAllViewsAndHistory(4);
+    return bKept;
+}
+
 void CWindowImportQuestions::ShowMessage(const CString& text)
 {
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);

@@ -9,7 +9,11 @@
 #include "exchange/import/ImportQuestions.h"
 #include "exchange/text/TextLayouts.h"
 
+#include <functional>
+
+class CImportReport;
 class CRegDoc;
+struct CTextImportOptions;
 
 // "Importing": the record shown, its counts, and the six commands. The dialog ends with the
 // step the user chose.
@@ -88,6 +92,16 @@ public:
 private:
     CWnd* m_pParent;
 };
+
+// The file step of an import dialog's OK: reads the file (a file that cannot be opened is said
+// and the dialog stays), runs the import in the dialog's mode with its questions asked in
+// windows, shows the report when something went wrong, and refreshes the views when the
+// records were kept. TRUE when they were.
+using FileImportRunner =
+    std::function<BOOL(const BYTE* pData, size_t nSize, LPCTSTR pszSourceName, CImportQuestions& questions,
+                       CImportReport& report, const CTextImportOptions& options)>;
+BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, int nMode, CString& lastReport,
+                             const FileImportRunner& run);
 
 // "Import Records From Text File" for one register of the document: the source, a saved import
 // layout of the register, automatic or manual mode. The settings are kept per register in the
