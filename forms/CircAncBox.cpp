@@ -9,6 +9,7 @@
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
 
+#include "forms/AncBoxStored.h"
 #include "typeset/DetailsMarkup.h"
 #include "typeset/Typesetter.h"
 
@@ -138,24 +139,14 @@ BOOL CCircAncBox::LoadFromString(LPCTSTR text)
 {
     ResetContents();
     CStringArray items;
-    if (!UnpackStringArray(text, items) || items.GetSize() < 1)
+    SAncBoxStoredHead head;
+    if (!UnpackStringArray(text, items) ||
+        !ReadAncBoxStoredHead(items, *this, m_settings, m_fatherPathPrefix, m_fatherRootPrefix, m_motherPathPrefix,
+                              m_motherRootPrefix, head))
         return FALSE;
-    const CString& v = items[0];
-    const BOOL a = v == "a";
-    if (!(a && items.GetSize() >= 4) && !((v == "b" || v == "c") && items.GetSize() >= 8))
-        return FALSE;
-    if (!CBox::LoadFromString(items[1]) || !m_settings.FromString(items[2]))
-        return FALSE;
-    if (!a) {
-        m_fatherPathPrefix = items[3];
-        m_fatherRootPrefix = items[4];
-        m_motherPathPrefix = items[5];
-        m_motherRootPrefix = items[6];
-    }
-    const int first = a ? 4 : 8;
-    UINT mask = 0;
-    if (!ParseUnsignedValue(items[first - 1], mask))
-        return FALSE;
+    const CString& v = head.version;
+    const int first = head.first;
+    UINT mask = head.mask;
     const UINT shown = mask & ShownMask(m_settings.GetGenerations());
     int bits = 0;
     for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
