@@ -22,6 +22,16 @@ constexpr LPCTSTR kCentreHint = "These are the details that are shown in the ~ce
 
 CCircAncBoxCustomGenDlg::CCircAncBoxCustomGenDlg(CWnd* pParent) : CMyDialog(IDD_CIRC_ANC_CUSTOM_TEXT, pParent) {}
 
+BOOL CCircAncBoxCustomGenDlg::OnInitDialog()
+{
+    const BOOL result = CMyDialog::OnInitDialog();
+    // The style is typed by name for now; the list of the database's text styles ("...") is
+    // not there yet.
+    if (CWnd* pick = GetDlgItem(IDC_CIRC_ANC_TEXT_STYLE_PICK))
+        pick->EnableWindow(FALSE);
+    return result;
+}
+
 void CCircAncBoxCustomGenDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);

@@ -18,6 +18,7 @@ class CRegDoc;
 class CCircAncBoxCustomGenDlg : public CMyDialog {
 public:
     explicit CCircAncBoxCustomGenDlg(CWnd* pParent = nullptr);
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_text;
