@@ -20,6 +20,7 @@
 
 #include "ui/BrowseFile.h"
 
+#include "forms/CircAncBox.h"
 #include "forms/DetailsBox.h"
 #include "forms/DocFormMapMgr.h"
 #include "forms/FormExport.h"
@@ -30,6 +31,7 @@
 #include "forms/TextBoxes.h"
 #include "forms/window/BoxSheet.h"
 #include "forms/window/CageCardTemplatePage.h"
+#include "forms/window/CircAncBoxPage.h"
 #include "forms/window/DetailsBoxPage.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormPropertiesDlgs.h"
@@ -205,6 +207,17 @@ static void InstallChartBoxPages()
         return page ? page->ApplyToBox(static_cast<CRectAncBox&>(box)) : FALSE;
     };
     RegisterBoxKindPages('r', rect);
+    CBoxKindPages circ;
+    circ.add = [](CBox& box, CBoxSheet& sheet) {
+        auto page = std::make_unique<CCircAncBoxPage>(sheet.m_pDoc);
+        page->LoadFromBox(static_cast<CCircAncBox&>(box));
+        sheet.AddOwnedPage(std::move(page));
+    };
+    circ.apply = [](CBox& box, CBoxSheet& sheet) {
+        auto* page = FindKindPage<CCircAncBoxPage>(sheet);
+        return page ? page->ApplyToBox(static_cast<CCircAncBox&>(box)) : FALSE;
+    };
+    RegisterBoxKindPages('c', circ);
     CBoxKindPages details;
     details.add = [](CBox& box, CBoxSheet& sheet) {
         sheet.AddOwnedPage(std::make_unique<CDetailsBoxPage>(sheet.m_pDoc, static_cast<CDetailsBox&>(box).m_details));

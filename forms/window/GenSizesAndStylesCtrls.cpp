@@ -174,8 +174,11 @@ void CGenSizesAndStylesCtrls::ExchangeColours(CDataExchange* pDX, CAncFormCmnDat
     const LPCTSTR background = (m_flags & GSS_NO_TRANSPARENT) ? nullptr : kTransparent;
     if (m_flags & GSS_GENDER) {
         int coded = data.m_nGenderCoded ? 1 : 0;
-        DDX_Check(pDX, HasControl(IDC_GSS_GENDER_CODED_RADIO) ? IDC_GSS_GENDER_CODED_RADIO : IDC_GSS_GENDER_CODED,
-                  coded);
+        // 41061 is the gender-coded check, or the gender-coded radio of a pair whose other
+        // radio (41066) is "Single colour".
+        DDX_Check(pDX, IDC_GSS_GENDER_CODED, coded);
+        if (!pDX->m_bSaveAndValidate && HasControl(IDC_GSS_GENDER_CODED_RADIO))
+            m_pDialog->CheckDlgButton(IDC_GSS_GENDER_CODED_RADIO, coded ? BST_UNCHECKED : BST_CHECKED);
         // A third state stays while the box stays ticked.
         if (!coded || !data.m_nGenderCoded)
             data.m_nGenderCoded = coded;
@@ -259,8 +262,7 @@ void CGenSizesAndStylesCtrls::UpdateGenderColourButtons()
 {
     if (!m_pDialog)
         return;
-    const int id = HasControl(IDC_GSS_GENDER_CODED_RADIO) ? IDC_GSS_GENDER_CODED_RADIO : IDC_GSS_GENDER_CODED;
-    const BOOL coded = m_pDialog->IsDlgButtonChecked(id) != 0;
+    const BOOL coded = m_pDialog->IsDlgButtonChecked(IDC_GSS_GENDER_CODED) != 0;
     EnableColourField(IDC_GSS_MALE_COLOUR, coded);
     EnableColourField(IDC_GSS_FEMALE_COLOUR, coded);
     EnableColourField(IDC_GSS_UNIFORM_COLOUR, !coded);

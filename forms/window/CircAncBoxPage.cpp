@@ -1,0 +1,275 @@
+#include "forms/window/CircAncBoxPage.h"
+
+#include "platform/window/Controls.h"
+
+#include "resources/forms/ids/CircAncCharts.h"
+
+#include "foundation/ColourText.h"
+#include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
+
+#include "ui/MyDDX.h"
+#include "ui/controls/ControlDDX.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr LPCTSTR kCentreHint = "These are the details that are shown in the ~centre~ of the pedigree - i.e. for the "
+                                "~animal~ whose pedigree this is.";
+
+}  // namespace
+
+CCircAncBoxCustomGenDlg::CCircAncBoxCustomGenDlg(CWnd* pParent) : CMyDialog(IDD_CIRC_ANC_CUSTOM_TEXT, pParent) {}
+
+BOOL CCircAncBoxCustomGenDlg::OnInitDialog()
+{
+    const BOOL result = CMyDialog::OnInitDialog();
+    // The style is typed by name for now; the list of the database's text styles ("...") is
+    // not there yet.
+    if (CWnd* pick = GetDlgItem(IDC_CIRC_ANC_TEXT_STYLE_PICK))
+        pick->EnableWindow(FALSE);
+    return result;
+}
+
+void CCircAncBoxCustomGenDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMyDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_CIRC_ANC_TEXT, m_text);
+    DDV_MaxChars(pDX, m_text, 32767);
+    DDX_Text(pDX, IDC_CIRC_ANC_TEXT_STYLE, m_style);
+    if (pDX->m_bSaveAndValidate)
+        m_style.Trim();
+}
+
+CCircAncBoxPage::CCircAncBoxPage(CRegDoc* pDoc)
+    : CMyPropertyPage(IDD_CIRC_ANC_BOX_PAGE),
+      m_ctrls(CGenSizesAndStylesCtrls::GSS_GENDER | CGenSizesAndStylesCtrls::GSS_EXTRA_WIDTH, CIRCANC_MIN_GENERATIONS,
+              CIRCANC_MAX_GENERATIONS, "size", "sizes"),
+      m_pDoc(pDoc)
+{
+    // Row r of the generation controls is generation r + 1.
+    for (int g = 1; g <= CIRCANC_MAX_GENERATIONS; ++g)
+        m_ctrls.AddRowControl(g - 1, AdvancedId(g));
+    m_ctrls.m_rowCaption = [this](int row) { return IsCustom(row + 1) ? CString("Custom") : CString(); };
+    m_ctrls.m_rowChange = [this](int row) {
+        if (!IsCustom(row + 1))
+            return FALSE;
+        EditCustomText(row + 1);
+        return TRUE;
+    };
+}
+
+void CCircAncBoxPage::LoadFromBox(const CCircAncBox& box)
+{
+    m_settings = box.m_settings;
+    m_nCustomMask = box.m_nCustomMask;
+    m_customTexts = box.m_customTexts;
+    m_customStyles = box.m_customStyles;
+}
+
+BOOL CCircAncBoxPage::ApplyToBox(CCircAncBox& box) const
+{
+    BOOL changed = FALSE;
+    if (!m_settings.IsEqual(box.m_settings)) {
+        box.m_settings = m_settings;
+        changed = TRUE;
+    }
+    if (m_nCustomMask != box.m_nCustomMask) {
+        box.m_nCustomMask = m_nCustomMask;
+        changed = TRUE;
+    }
+    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i) {
+        // Texts of rows that are not custom are kept but do not count as a change.
+        if (IsCustom(i) && (m_customTexts[size_t(i)] != box.m_customTexts[size_t(i)] ||
+                            m_customStyles[size_t(i)] != box.m_customStyles[size_t(i)]))
+            changed = TRUE;
+        box.m_customTexts[size_t(i)] = m_customTexts[size_t(i)];
+        box.m_customStyles[size_t(i)] = m_customStyles[size_t(i)];
+    }
+    return changed;
+}
+
+BOOL CCircAncBoxPage::OnInitDialog()
+{
+    m_ctrls.BeginInit(this);
+    const BOOL result = CMyPropertyPage::OnInitDialog();
+    ExpandWindowTerms(this);
+    m_ctrls.EndInit();
+    m_bSettingCheck = FALSE;
+    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
+        UpdateCustomButton(i);
+    UpdateCommands();
+    return result;
+}
+
+void CCircAncBoxPage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    m_ctrls.ExchangeColours(pDX, m_settings);
+    if (!m_centreText.GetSafeHwnd()) {
+        DDX_MyControl(pDX, IDC_CIRC_ANC_CENTRE_STYLE, m_centreText);
+        m_centreText.SetTextFormat(0x8820);  // left, one line, centred, ellipsis
+        m_centreText.SetShowFocus(FALSE);
+    }
+    if (pDX->m_bSaveAndValidate) {
+        m_settings.m_centreStyle = m_centreStyle;
+    } else {
+        m_centreStyle = m_settings.m_centreStyle;
+        RefreshCentre();
+    }
+    DDX_ColourButton(pDX, IDC_CIRC_ANC_LINE_COLOUR, m_lineColour,
+                     ExpandTerms("This is the ~colour~ of the lines within the ancestors."), AutoColourName);
+    DDX_Colour(pDX, IDC_CIRC_ANC_LINE_COLOUR, m_settings.m_crLine);
+    DDX_Measurement(pDX, IDC_CIRC_ANC_THICKNESS, m_settings.m_thickness, DDXMEAS_STRICT | DDXMEAS_NONNEGATIVE);
+    // All nine bits, also of rows not shown.
+    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i) {
+        int checked = IsCustom(i) ? 1 : 0;
+        DDX_Check(pDX, AdvancedId(i), checked);
+        if (pDX->m_bSaveAndValidate)
+            m_nCustomMask = checked ? (m_nCustomMask | (1u << i)) : (m_nCustomMask & ~(1u << i));
+    }
+}
+
+BOOL CCircAncBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam), code = HIWORD(wParam);
+    if (m_ctrls.OnCommand(id, code)) {
+        if (id == IDC_GSS_GENERATIONS)
+            UpdateCommands();
+        return TRUE;
+    }
+    if (code == BN_CLICKED) {
+        for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
+            if (int(id) == AdvancedId(i)) {
+                OnAdvanced(i);
+                return TRUE;
+            }
+        if (id == IDC_CIRC_ANC_CENTRE_CHANGE) {
+            if (IsCustom(0))
+                EditCustomText(0);
+            else if (EditGenStyle(this, m_centreStyle, 2, ExpandTerms(kCentreHint)))
+                RefreshCentre();
+            return TRUE;
+        }
+        if (id == IDC_CIRC_ANC_RESET_SIZES && CanReset()) {
+            ResetSizes();
+            return TRUE;
+        }
+        if (id == IDC_CIRC_ANC_RESET_STYLES && CanReset()) {
+            ResetStyles();
+            return TRUE;
+        }
+    }
+    return CMyPropertyPage::OnCommand(wParam, lParam);
+}
+
+int CCircAncBoxPage::CurrentCount(int fallback) const
+{
+    int n = 0;
+    return m_ctrls.ParseGenerations(n) ? n : fallback;
+}
+
+BOOL CCircAncBoxPage::CanReset() const
+{
+    int n = 0;
+    return m_ctrls.ParseGenerations(n);
+}
+
+void CCircAncBoxPage::UpdateCommands()
+{
+    const BOOL on = CanReset();
+    for (int id : {IDC_CIRC_ANC_RESET_SIZES, IDC_CIRC_ANC_RESET_STYLES})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(on);
+}
+
+void CCircAncBoxPage::RefreshCentre()
+{
+    if (!m_centreText.GetSafeHwnd())
+        return;
+    m_centreText.SetWindowText(IsCustom(0) ? CString("Custom") : DescribeGenStyle(m_centreStyle, 2));
+    m_centreText.Invalidate();
+}
+
+void CCircAncBoxPage::UpdateCustomButton(int i)
+{
+    if (i == 0)
+        RefreshCentre();
+    else
+        m_ctrls.RefreshRow(i - 1);
+    if (auto* check = static_cast<CButton*>(GetDlgItem(AdvancedId(i)))) {
+        m_bSettingCheck = TRUE;
+        check->SetCheck(IsCustom(i) ? BST_CHECKED : BST_UNCHECKED);
+        m_bSettingCheck = FALSE;
+    }
+    int n = 0;
+    if (m_ctrls.ParseGenerations(n))
+        m_ctrls.EnableRows(n);
+}
+
+void CCircAncBoxPage::OnAdvanced(int i)
+{
+    if (m_bSettingCheck)
+        return;
+    auto* check = static_cast<CButton*>(GetDlgItem(AdvancedId(i)));
+    const BOOL on = check && check->GetCheck() == BST_CHECKED;
+    if (on != IsCustom(i)) {
+        m_nCustomMask = on ? (m_nCustomMask | (1u << i)) : (m_nCustomMask & ~(1u << i));
+        if (on) {
+            // The row's own text starts as the text its current style would give.
+            const int n = CurrentCount(CIRCANC_MIN_GENERATIONS);
+            const CStyleSpec& spec = i == 0 ? m_centreStyle : m_ctrls.m_rowStyles[size_t(i - 1)];
+            CCircAncBox::BuildDefaultGenerationText(&m_customTexts[size_t(i)], &m_customStyles[size_t(i)], i, n, spec);
+        }
+    }
+    UpdateCustomButton(i);
+}
+
+void CCircAncBoxPage::EditCustomText(int i)
+{
+    for (;;) {
+        CString text = m_customTexts[size_t(i)], style = m_customStyles[size_t(i)];
+        if (!AskCustomText(text, style))
+            return;
+        if (!text.IsEmpty() && !style.IsEmpty()) {
+            m_customTexts[size_t(i)] = text;
+            m_customStyles[size_t(i)] = style;
+            return;
+        }
+        WarningMsg(nullptr, 0, "You have not given any custom text or the text style.\n\nThis does not make sense!");
+    }
+}
+
+BOOL CCircAncBoxPage::AskCustomText(CString& text, CString& style)
+{
+    CCircAncBoxCustomGenDlg dlg(this);
+    dlg.m_text = text;
+    dlg.m_style = style;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    text = dlg.m_text;
+    style = dlg.m_style;
+    return TRUE;
+}
+
+void CCircAncBoxPage::ResetSizes()
+{
+    m_settings.m_nGenerations = CurrentCount(m_settings.GetGenerations());
+    m_settings.ResetSizes();
+    m_ctrls.ShowWidths(m_settings);
+    if (CWnd* edit = GetDlgItem(IDC_CIRC_ANC_CENTRE_SIZE))
+        edit->SetWindowText(m_settings.m_extraWidth.ToString());
+}
+
+void CCircAncBoxPage::ResetStyles()
+{
+    // The custom texts stay stored, unused while their bits are clear.
+    m_nCustomMask = 0;
+    m_settings.m_nGenerations = CurrentCount(m_settings.GetGenerations());
+    m_settings.ApplyDefaultStyles(2);
+    m_ctrls.ShowStyles(m_settings);
+    m_centreStyle = m_settings.m_centreStyle;
+    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
+        UpdateCustomButton(i);
+}

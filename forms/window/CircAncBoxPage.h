@@ -1,0 +1,72 @@
+#pragma once
+// The circular ancestor box's "&Ancestors" page: the generation controls with the centre row,
+// each row's own text and style in place of its details ("Advanced"), the background
+// colouring, the lines and the Reset Sizes and Reset Styles commands; and the "Custom Text"
+// dialog of an advanced row. The page edits copies of the box's settings and texts;
+// ApplyToBox takes them back.
+#include "ui/MyDialog.h"
+#include "ui/MyPropertySheet.h"
+#include "ui/controls/ColourButton.h"
+#include "ui/controls/EllipsisTextButton.h"
+
+#include "forms/CircAncBox.h"
+#include "forms/window/GenSizesAndStylesCtrls.h"
+
+class CRegDoc;
+
+// The text and text-style name of one advanced row; OK needs both.
+class CCircAncBoxCustomGenDlg : public CMyDialog {
+public:
+    explicit CCircAncBoxCustomGenDlg(CWnd* pParent = nullptr);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    CString m_text;
+    CString m_style;
+};
+
+class CCircAncBoxPage : public CMyPropertyPage {
+public:
+    explicit CCircAncBoxPage(CRegDoc* pDoc);
+
+    void LoadFromBox(const CCircAncBox& box);
+    // Copies the edits into the box; TRUE when anything changed.
+    BOOL ApplyToBox(CCircAncBox& box) const;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // Both commands need a count of 3 to 8 in the generations edit.
+    BOOL CanReset() const;
+    void ResetSizes();
+    void ResetStyles();
+    // The "Advanced" check of index i (0 the centre, g generation g) was clicked.
+    void OnAdvanced(int i);
+    // Edits the custom text and style of index i until both are given or the user cancels.
+    void EditCustomText(int i);
+    // Shows the "Custom Text" dialog with the values; TRUE on OK with what the user gave.
+    virtual BOOL AskCustomText(CString& text, CString& style);
+
+    CCircAncBoxData m_settings;
+    UINT m_nCustomMask = 0;
+    std::array<CString, CIRCANC_TEXT_SLOTS> m_customTexts;
+    std::array<CString, CIRCANC_TEXT_SLOTS> m_customStyles;
+    CGenSizesAndStylesCtrls m_ctrls;
+
+private:
+    static int AdvancedId(int i) { return i == 0 ? IDC_ADVANCED_CENTRE : IDC_ADVANCED_GEN + i; }
+    static constexpr int IDC_ADVANCED_CENTRE = 41312;
+    static constexpr int IDC_ADVANCED_GEN = 41303;
+    BOOL IsCustom(int i) const { return (m_nCustomMask & (1u << i)) != 0; }
+    int CurrentCount(int fallback) const;
+    void UpdateCustomButton(int i);
+    void RefreshCentre();
+    void UpdateCommands();
+
+    CRegDoc* m_pDoc;
+    CStyleSpec m_centreStyle;  // the style the centre row shows and changes
+    CEllipsisTextButton m_centreText;
+    CColourButton m_lineColour;
+    BOOL m_bSettingCheck = FALSE;
+};
