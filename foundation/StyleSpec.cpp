@@ -94,7 +94,7 @@ std::array<StyleWord, STYLE_WORDS> StyleOptionMasks(int nOption)
     return masks;
 }
 
-// ---- the specification ------------------------------------------------------------------------
+// ---- the style ---------------------------------------------------------------------------------
 
 void CStyleSpec::Clear()
 {

@@ -1,5 +1,5 @@
-// Details-style specifications: the stored texts of the specification and its
-// customisations, their older forms, option numbers and the catalogue's lookups.
+// Details styles as stored: the style's texts and its per-field customisations, their older
+// forms, option numbers and the catalogue's lookups.
 #include "foundation/PackedArray.h"
 #include "foundation/StyleSpec.h"
 

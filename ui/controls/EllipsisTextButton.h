@@ -8,7 +8,7 @@
 #include <functional>
 
 // The typesetter's side of rich captions: draws the markup (the text with its colour code) in
-// the style given by the specification, laid out and centred in the rectangle; FALSE when it
+// the style given by the style text, laid out and centred in the rectangle; FALSE when it
 // cannot (the caption is then drawn as plain text).
 using RichCaptionDrawer = std::function<BOOL(CDC* pDC, const RECT& rect, LPCTSTR markup, LPCTSTR styleSpec)>;
 void SetRichCaptionDrawer(RichCaptionDrawer drawer);
