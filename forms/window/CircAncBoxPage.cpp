@@ -166,14 +166,12 @@ BOOL CCircAncBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 int CCircAncBoxPage::CurrentCount(int fallback) const
 {
-    int n = 0;
-    return m_ctrls.ParseGenerations(n) ? n : fallback;
+    return m_ctrls.GenerationsOr(fallback);
 }
 
 BOOL CCircAncBoxPage::CanReset() const
 {
-    int n = 0;
-    return m_ctrls.ParseGenerations(n);
+    return m_ctrls.GenerationsOr(0) != 0;
 }
 
 void CCircAncBoxPage::UpdateCommands()

@@ -57,6 +57,12 @@ public:
     BOOL EnableRows(int n);
     // The count the edit holds when it is a whole number in range.
     BOOL ParseGenerations(int& n) const;
+    // The count typed when it is one the chart takes, else the fallback.
+    int GenerationsOr(int fallback) const
+    {
+        int n = 0;
+        return ParseGenerations(n) ? n : fallback;
+    }
     void OnGenerationsChanged();
     void UpdateGenderColourButtons();
     void UpdateGenerationLabelButtons();

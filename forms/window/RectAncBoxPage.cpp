@@ -131,14 +131,12 @@ BOOL CRectAncBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 int CRectAncBoxPage::CurrentCount(int fallback) const
 {
-    int n = 0;
-    return m_ctrls.ParseGenerations(n) ? n : fallback;
+    return m_ctrls.GenerationsOr(fallback);
 }
 
 BOOL CRectAncBoxPage::CanReset() const
 {
-    int n = 0;
-    return m_ctrls.ParseGenerations(n);
+    return m_ctrls.GenerationsOr(0) != 0;
 }
 
 void CRectAncBoxPage::UpdateCommands()
