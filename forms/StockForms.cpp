@@ -289,6 +289,38 @@ CDetailsBox& AddDetails(CDocForm& form, LPCTSTR name, LPCTSTR kindLetter, bool u
     return box;
 }
 
+// Options of the animal details catalogue that the pedigrees' details list.
+enum : int {
+    detopt_breed = 2,
+    detopt_sex = 5,
+    detopt_birth = 6,
+    detopt_inbreeding = 20,
+    detopt_variety = 64,
+    detopt_legs = 67,
+    detopt_gc_number = 68,
+};
+
+// The details of the pedigree designs: Legs at the south-east, the others at the south-west,
+// each with its label.
+void SetPedigreeDetailsFields(CStyleSpec& style, bool legsOnly, bool birth, bool inbreeding)
+{
+    style.Clear();
+    style.m_nDefaultAlign = gravSouthWest;
+    style.Select(STYLEOPT_INCLUDE_LABELS);
+    style.Select(detopt_legs);
+    CStyleFieldCustomisation legs(gravSouthEast);
+    legs.m_nOption = detopt_legs;
+    style.AddCustomisation(legs);
+    if (legsOnly)
+        return;
+    for (int option : {detopt_sex, detopt_breed, detopt_variety, detopt_gc_number})
+        style.Select(option);
+    if (birth)
+        style.Select(detopt_birth);
+    if (inbreeding)
+        style.Select(detopt_inbreeding);
+}
+
 void SetAreaText(CTextArea& area, int position, LPCTSTR style, const CString& text, int justification = 0)
 {
     area.m_styles[size_t(position)] = style;
@@ -517,7 +549,7 @@ CDocForm BuildWatermarkPedigree(int number)
         const CString far = CString("P") + d->margin + ":aa0 in";
         pDetails = &AddDetails(form, "Details", "a", false, far, "L1:aa0 in", "ap66%", "ab1,100%");
     }
-    (void)pDetails;
+    SetPedigreeDetailsFields(pDetails->m_details.m_style, false, true, false);
     const CString chartX = CString("p") + d->chartMargin + ":aa0 in";
     AddAncestors(form, "Ancestors", chartX, "U1:ap1%", "ap100%", d->chartHeight, Widths(d->generations));
     if (number == 20)
@@ -583,6 +615,7 @@ CDocForm BuildCopperplatePedigree(int number)
     else
         pDetails =
             &AddDetails(form, "Details", "a", custom, tall ? "P1:ap0%" : "P0:aa0 in", "L1:aa0 in", "ap66%", "ab1,100%");
+    SetPedigreeDetailsFields(pDetails->m_details.m_style, number == 21, number != 27, true);
     if (withPicture)
         AddPicture(form, "Picture", tall ? "U2:ap1%" : "P2:ap0%", "L1:aa0 in", "ap33%", "ab1,100%");
     const CString chartX = number == 21 ? "p0:aa0 in" : margin;

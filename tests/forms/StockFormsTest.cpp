@@ -9,6 +9,7 @@
 #include "database/EntConfig.h"
 #include "database/FormTemplate.h"
 
+#include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
 #include "forms/LogoBox.h"
 #include "forms/StockForms.h"
@@ -116,6 +117,35 @@ TEST(StockFormsTest, FormsCarryTheirWatermarksBordersAndHelp)
     ASSERT_TRUE(front.LoadFromString(BuildStockFormDefinition(5)));
     EXPECT_NE(reverse.m_data.m_helpText.Find("'My Forms'"), -1);
     EXPECT_NE(front.m_data.m_helpText.Find("'Display' button above the form and choose the 'Stud Card' group"), -1);
+}
+
+TEST(StockFormsTest, PedigreeDetailsListTheirFieldsWithLegsAtTheSouthEast)
+{
+    constexpr int kSex = 5, kBirth = 6, kInbreeding = 20, kLegs = 67;
+    struct Case {
+        int number;
+        bool sex, birth, inbreeding, custom;
+    } cases[] = {
+        {13, true, true, false, false}, {21, false, false, false, true}, {22, true, true, true, false},
+        {27, true, false, true, false}, {30, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        CDocForm form;
+        ASSERT_TRUE(form.LoadFromString(BuildStockFormDefinition(c.number - 1)));
+        auto* pDetails = dynamic_cast<CDetailsBox*>(form.FindBox("Details"));
+        ASSERT_NE(pDetails, nullptr) << c.number;
+        const CStyleSpec& style = pDetails->m_details.m_style;
+        EXPECT_TRUE(style.IsSelected(kLegs)) << c.number;
+        EXPECT_EQ(style.GetCustomisation(kLegs).m_nAlign, gravSouthEast) << c.number;
+        EXPECT_EQ(style.IsSelected(kSex), c.sex) << c.number;
+        EXPECT_EQ(style.IsSelected(kBirth), c.birth) << c.number;
+        EXPECT_EQ(style.IsSelected(kInbreeding), c.inbreeding) << c.number;
+        EXPECT_EQ(pDetails->m_details.m_nUseCustomStyle != 0, c.custom) << c.number;
+        // The copperplate designs keep a custom text even where it is not shown.
+        if (c.number >= 21) {
+            EXPECT_NE(pDetails->m_details.m_customTexts.m_texts[gravSouthWest].Find("Breeder/Owner:_"), -1) << c.number;
+        }
+    }
 }
 
 TEST(StockFormsTest, TheAnimalKindFindsTheFormsByNameAndLookupName)
