@@ -1,5 +1,7 @@
 // The pedigree header layouts: the 31 layouts of both pedigree templates with their listing
 // values, and the boxes of the layouts the page geometry depends on.
+#include "database/EntConfig.h"
+
 #include "forms/CircAncBox.h"
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
@@ -7,6 +9,7 @@
 #include "forms/RectAncBox.h"
 #include "forms/RectAncDocFormTemplate.h"
 #include "forms/TextBoxes.h"
+#include "typeset/StyleConfig.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -152,6 +155,49 @@ TEST_F(PedigreeHeaderLayoutsTest, TheCircularTemplateUsesPortraitPaperAndAnEight
                                     "c Ancestors 3 p0:aa0 in U1:ap1% ap100% ap81%"}));
     EXPECT_EQ(printer, "Default-Portrait");
     EXPECT_EQ(Boxes(m_circ, "Details+Signature")[1], "c Ancestors 2 p0:aa0 in U1:ap1% ap100% ap74%");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PedigreeHeaderLayoutsWithTemplateTest, TheMarkedLayoutsBecomeSampleFormsAndTakeTheWizardsChart)
+{
+    CEntConfig config;
+    auto* tmpl = new CRectAncDocFormTemplate(ratt_pedigree, 41, "Pedigree");
+    RegisterPedigreeHeaderLayouts(*tmpl, CRectAncBox());
+    CRectAncStandardForms forms;
+    forms.m_generations.Add(3);
+    forms.m_generations.Add(4);
+    forms.m_strPrinterConfig = "Default-Landscape";
+    forms.m_styleSets.Add(2);
+    forms.m_styleNames.Add(DescribeStyleOptions(2));
+    forms.m_styleIsDefault.Add(1);
+    tmpl->CreateStandardForms(config, forms);
+
+    // The eleven layouts marked for the automatic sample forms, as tables of three generations.
+    ASSERT_EQ(config.GetSampleFormCount(FORMTYPE_DOCUMENT), 11);
+    bool byLine = false;
+    for (int row = 0; row < 11; ++row) {
+        CString display, param4;
+        config.GetSampleFormRow(FORMTYPE_DOCUMENT, row, nullptr, nullptr, &display, nullptr, nullptr, nullptr, &param4,
+                                nullptr);
+        EXPECT_EQ(param4, "t3") << display;
+        byLine = byLine || display.Find("Table, Logo+Details+ByLine - 3 G") >= 0;
+    }
+    EXPECT_TRUE(byLine);
+
+    // A form made from a layout gets the chart's settings and the main details' style.
+    CDocForm form;
+    tmpl->CreateFormForView(0, nullptr, form, *tmpl->CreateChoice("Logo+Details+Signature", 2), "k5");
+    auto* chart = dynamic_cast<CRectAncBox*>(form.FindBox("Ancestors"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->m_settings.GetGenerations(), 5);
+    EXPECT_EQ(chart->m_settings.m_nGridStyle, rag_bracketed);
+    auto* details = dynamic_cast<CDetailsBox*>(form.FindBox("Details"));
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->m_details.m_style == tmpl->m_ancData.m_mainDetails);
+    EXPECT_NE(form.FindBox("Signature"), nullptr);
 }
 
 }  // namespace
