@@ -311,3 +311,30 @@ EReversePedigreeResult BuildReversePedigreeOfAnimal(CString& out, CReg& animals,
         CollectDescendantsWithCounts(animals, nEntry, 0, std::clamp(options.m_nGenerations, 1, 30), descendants);
     return chart.Build(out, children, options.m_bDeduplicated ? &descendants : nullptr, rootName);
 }
+
+EReversePedigreeResult BuildReversePedigreeOfPair(CString& out, CReg& animals, int nFather, int nMother,
+                                                  const CDateYMD& born, const CReversePedigreeOptions& options)
+{
+    out.Empty();
+    auto* pFather = dynamic_cast<CAnimalEnt*>(animals.IsEntAllocated(nFather) ? animals.GetEnt(nFather) : nullptr);
+    const CString father = pFather ? pFather->GetShortTitledName() : CString();
+    auto* pMother = dynamic_cast<CAnimalEnt*>(animals.IsEntAllocated(nMother) ? animals.GetEnt(nMother) : nullptr);
+    const CString mother = pMother ? pMother->GetShortTitledName() : CString();
+    if (!pFather || !pMother)
+        return EReversePedigreeResult::done;
+    CDWordArray found;
+    FindChildrenOfPair(found, animals, nFather, nMother, born.IsComplete() ? &born : nullptr, cop_both);
+    std::vector<int> children;
+    for (INT_PTR i = 0; i < found.GetSize(); ++i)
+        children.push_back(int(found[i]));
+    CReversePedigree chart(animals, options);
+    chart.SortEntries(children);
+    // The pair's offspring are its first generation, their descendants the next ones.
+    CDescendentList descendants;
+    if (options.m_bDeduplicated)
+        for (int child : children) {
+            descendants.FindOrAdd(child).AddOccurrences(0, 1);
+            CollectDescendantsWithCounts(animals, child, 1, std::clamp(options.m_nGenerations, 1, 30) - 1, descendants);
+        }
+    return chart.Build(out, children, options.m_bDeduplicated ? &descendants : nullptr, father + " x " + mother);
+}

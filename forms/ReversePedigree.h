@@ -12,6 +12,7 @@
 #include <vector>
 
 class CReg;
+class CDateYMD;
 class CDescendentList;
 class CProgressDisplay;
 
@@ -106,3 +107,7 @@ private:
 // generations, without the count line of the form.
 EReversePedigreeResult BuildReversePedigreeOfAnimal(CString& out, CReg& animals, int nEntry,
                                                     const CReversePedigreeOptions& options);
+// The same for the offspring of a pair (root: "father x mother" by their short titled names);
+// a complete date of birth keeps only the offspring born that day. Empty without both parents.
+EReversePedigreeResult BuildReversePedigreeOfPair(CString& out, CReg& animals, int nFather, int nMother,
+                                                  const CDateYMD& born, const CReversePedigreeOptions& options);

@@ -161,6 +161,52 @@ TEST_F(ReversePedigreeTest, DeduplicatedChartsExpandAnAnimalOnceAtItsClosestGene
     EXPECT_GT(dedup.Find("-- Y "), dedup.Find("Root"));
 }
 
+TEST_F(ReversePedigreeTest, APairsChartStartsFromItsOffspring)
+{
+    const int sire = Add("Sire", 1);
+    const int dam = Add("Dam", 0);
+    const int other = Add("Other", 0);
+    int born = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&m_doc);
+        CEnt* e = Animals().NewEnt();
+        e->SetTextFieldVal(a_str_name, "Born Then");
+        e->SetBOOLFieldVal(a_flag_male, TRUE);
+        e->SetRefFieldVal(a_refanimal_father, sire);
+        e->SetRefFieldVal(a_refanimal_mother, dam);
+        e->SetDateFieldVal(a_date_birth, 2021, 3, 4);
+        born = e->GetEntryNo();
+        Animals().AddNewEnt(e);
+        batch.Commit();
+    }
+    Add("Full Sib", 0, sire, dam);
+    Add("Half Sib", 0, sire, other);
+    Add("Grandchild", 1, born);
+
+    CReversePedigreeOptions options;
+    options.m_nGenerations = 2;
+    options.m_bCompact = TRUE;
+    CString chart;
+    BuildReversePedigreeOfPair(chart, Animals(), sire, dam, CDateYMD(), options);
+    EXPECT_NE(chart.Find(" +-- Sire x Dam"), -1);
+    EXPECT_NE(chart.Find("Born Then"), -1);
+    EXPECT_NE(chart.Find("Full Sib"), -1);
+    EXPECT_NE(chart.Find("Grandchild"), -1);
+    EXPECT_EQ(chart.Find("Half Sib"), -1);
+    // A complete date keeps the offspring born that day; a pair without a mother has no chart.
+    BuildReversePedigreeOfPair(chart, Animals(), sire, dam, CDateYMD(2021, 3, 4), options);
+    EXPECT_NE(chart.Find("Born Then"), -1);
+    EXPECT_EQ(chart.Find("Full Sib"), -1);
+    EXPECT_EQ(BuildReversePedigreeOfPair(chart, Animals(), sire, ENTRY_NONE, CDateYMD(), options),
+              EReversePedigreeResult::done);
+    EXPECT_EQ(chart, "");
+    // Deduplicated, the offspring are the first generation.
+    options.m_bDeduplicated = TRUE;
+    BuildReversePedigreeOfPair(chart, Animals(), sire, dam, CDateYMD(), options);
+    EXPECT_NE(chart.Find("Grandchild"), -1);
+    EXPECT_EQ(chart.Find("*"), -1);
+}
+
 TEST_F(ReversePedigreeTest, AnimalsOfUnsetSexHaveNoOffspringInTheChart)
 {
     const int root = Add("Root", 1);
