@@ -3,6 +3,7 @@
 // finding them by name and lookup name, and bringing a definition to the current stored form.
 #include "platform/base/Folders.h"
 
+#include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/PackedArray.h"
 #include "foundation/StringUtil.h"
 
@@ -14,6 +15,8 @@
 #include "forms/LogoBox.h"
 #include "forms/StockForms.h"
 #include "forms/TextBoxes.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,63 @@ TEST(StockFormsTest, TheAnimalKindFindsTheFormsByNameAndLookupName)
     config.GetFormFamilyNames(0, &singular, &plural, nullptr);
     EXPECT_EQ(singular, "Stud Card");
     EXPECT_EQ(plural, "Stud Cards");
+}
+
+TEST(StockFormsTest, ANewDatabaseListsTheStockFormsByNameAndFindsTheirDefinitions)
+{
+    CPvTestHost host;
+    CPvDoc doc;
+    MakeEmptyDatabase(doc, host);
+    CReg& animals = *doc.GetReg(breg_animals);
+    CEntConfig& config = *animals.GetConfig();
+    // The kind's configuration is shared by every database of the run: put it back afterwards.
+    struct SRestore {
+        CEntConfig& c;
+        const LPCTSTR* names = c.m_stockNames;
+        const LPCTSTR* definitions = c.m_stockDefinitions;
+        const int* ids = c.m_stockIds;
+        const int* kinds = c.m_stockFormKinds;
+        const LPCTSTR* lookups = c.m_stockSecondNames;
+        const DWORD* flags = c.m_stockFlags;
+        INT_PTR families = c.m_formFamilySingular.GetSize();
+        int level = CEntConfig::s_nSystemLevel;
+        ~SRestore()
+        {
+            c.SetKindPointers(names, definitions, ids, kinds, lookups, flags);
+            c.m_formFamilySingular.SetSize(families);
+            c.m_formFamilyPlural.SetSize(families);
+            c.m_formFamilyHelp.SetSize(families);
+            CEntConfig::s_nSystemLevel = level;
+        }
+    } restore{config};
+    RegisterAnimalStockForms(config);
+
+    CConfigObjectMapMgr& forms = *animals.GetUserFormMapMgr(FORMTYPE_DOCUMENT);
+    auto listed = [&](int level) {
+        CEntConfig::s_nSystemLevel = level;
+        forms.RemoveAll();
+        forms.CreateDefaults(0);
+        int count = 0;
+        for (int n = 0; n < STOCK_FORM_COUNT; ++n) {
+            CString definition;
+            if (forms.m_definitions.Lookup(GetStockFormEntry(n).m_pszName, definition)) {
+                EXPECT_EQ(definition, "") << GetStockFormEntry(n).m_pszName;
+                ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(listed(4), 41);
+    EXPECT_EQ(listed(5), STOCK_FORM_COUNT);
+
+    // The user forms list finds a definition by name, the default-definition path by lookup name.
+    const CString byName =
+        animals.GetSampleFormItemTextByName(FORMTYPE_DOCUMENT, "Agreement - Sale Agreement, Fancy Style");
+    EXPECT_FALSE(byName.IsEmpty());
+    EXPECT_EQ(animals.GetSampleFormItemText(FORMTYPE_DOCUMENT, "Agreements - Sale Agreement, Fancy Style"), byName);
+    CDocForm form;
+    EXPECT_TRUE(form.LoadFromString(
+        animals.GetSampleFormItemTextByName(FORMTYPE_DOCUMENT, "Inbreeding Analysis - Coefficient To 8 G")));
 }
 
 TEST(StockFormsTest, ResolvingPutsRelativePicturesIntoTheProgramFolder)
