@@ -120,12 +120,12 @@ CString SelectPopInfluenceAnimals(CPopRecordFetchCounter& counter, const CPop& p
     return CString();
 }
 
-CString DescribePopInfluenceChoice(CReg* pReg, const CPopInfluenceFilter& filter)
+CString DescribePopInfluenceChoice(CReg* pReg, const CPopInfluenceFilter& filter, const CString& indexTitle)
 {
     if (filter.m_strIndex.IsEmpty())
         return CString();
     CString text;
-    text.Format("are selected from the '%s' index", static_cast<LPCTSTR>(filter.m_strIndex));
+    text.Format("are selected from the '%s' index", static_cast<LPCTSTR>(indexTitle));
     const CString own = filter.Describe(pReg);
     if (!own.IsEmpty())
         text += ", " + own;

@@ -68,8 +68,9 @@ CString SelectPopInfluenceAnimals(CPopRecordFetchCounter& counter, const CPop& p
 // chosen from (empty when no index is used: then "No conditions for selecting ~animals~ with
 // ... influence have been defined") and their count.
 void FormatPopInfluenceSections(LPCTSTR kind, const CString& chosenFrom, int nCount, CString& a, CString& b);
-// "are selected from the 'Champions' index" and the filter's own description after ", ".
-CString DescribePopInfluenceChoice(CReg* pReg, const CPopInfluenceFilter& filter);
+// "are selected from the 'Champions' index" (the index as the user knows it: its title) and the
+// filter's own description after ", "; empty when the filter names no index.
+CString DescribePopInfluenceChoice(CReg* pReg, const CPopInfluenceFilter& filter, const CString& indexTitle);
 
 enum class EPopPairingsAnalysis { byGeneDiversity, byInbreeding, byInfluence };
 

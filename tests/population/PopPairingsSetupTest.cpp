@@ -122,17 +122,17 @@ TEST(PopPairingsSetupTest, SentencesOfTheParentsAndOfTheInfluenceAnimals)
     CPopInfluenceFilterSpec influence;
     influence.m_nFlags = CPopInfluenceFilterSpec::InfluenceTagged | CPopInfluenceFilterSpec::InfluenceMinAge;
     influence.m_strMin = "2y";
-    influence.m_strIndex = "Champions";
+    influence.m_strIndex = "#3";
     CPopInfluenceFilter influenceFilter;
     influenceFilter.Build(influence, false);
     CString a, b;
-    FormatPopInfluenceSections("desired", DescribePopInfluenceChoice(nullptr, influenceFilter), 3, a, b);
+    FormatPopInfluenceSections("desired", DescribePopInfluenceChoice(nullptr, influenceFilter, "Champions"), 3, a, b);
     EXPECT_EQ(ExpandTerms("~Animals~ with desired influence are selected from the 'Champions' index, must be tagged, "
                           "must be no younger than 2 years"),
               a);
     EXPECT_EQ(ExpandTerms("3 ~animals~ with desired influence"), b);
     influenceFilter.Build(CPopInfluenceFilterSpec(), false);
-    FormatPopInfluenceSections("unwanted", DescribePopInfluenceChoice(nullptr, influenceFilter), 0, a, b);
+    FormatPopInfluenceSections("unwanted", DescribePopInfluenceChoice(nullptr, influenceFilter, "Champions"), 0, a, b);
     CString animals = ExpandTerms("~animals~");
     animals.MakeLower();
     EXPECT_EQ("No conditions for selecting " + animals + " with unwanted influence have been defined", a);
