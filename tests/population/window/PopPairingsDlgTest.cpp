@@ -31,6 +31,7 @@
 #include "breeding/document/AnalysisPopulation.h"
 #include "population/PopDisplayStrings.h"
 #include "population/PopInputSections.h"
+#include "population/PopMatrixReport.h"
 #include "population/window/PopAnalysisCmds.h"
 #include "population/window/PopAnalysisDlg.h"
 #include "population/window/PopPairingsDlg.h"
@@ -452,26 +453,75 @@ TEST_F(PopPairingsDlgTest, TheTickedPairingsAreExportedToACsvFile)
     EXPECT_STREQ(GetPopDisplayState("ChosenPairings_ExportPath"), path.c_str());
 }
 
-TEST_F(PopPairingsDlgTest, TheMatrixShowsTheRankingAsMothersByFathers)
+// The matrix: mothers by fathers; a marked cell is a chosen pairing, and its mating is added.
+TEST_F(PopPairingsDlgTest, AMarkedMatrixCellBecomesAMating)
 {
-    CMessageBoxScript boxes;
+    CMessageBoxScript boxes({IDOK});
     int nRows = -1, nColumns = -1;
+    std::pair<int, int> marked;
     CDialogSteps steps({[&](CWnd& d) {
                             ChooseScope(d, CMultipleEntryScope::scopeAll);
                             Click(d, IDC_POP_PAIRINGS_DISPLAY_MATRIX);
-                            d.SendMessage(WM_COMMAND, IDOK);
                         },
                         [&](CWnd& m) {
                             auto& result = dynamic_cast<CPopDisplayMatrixDlg_Asymmetric&>(m);
-                            nRows = result.GetGizmo().GetRowCount();
-                            nColumns = result.GetGizmo().GetColumnCount();
-                            EXPECT_TRUE(result.GetGizmo().HasMarks());
-                            m.SendMessage(WM_COMMAND, IDCANCEL);
-                        }});
+                            CPopDisplayMatrixGizmo& gizmo = result.GetGizmo();
+                            nRows = gizmo.GetRowCount();
+                            nColumns = gizmo.GetColumnCount();
+                            ASSERT_TRUE(gizmo.HasMarks());
+                            ASSERT_TRUE(gizmo.IsRowIndividual(0) && gizmo.IsColumnIndividual(0));
+                            gizmo.ToggleCellMark(0, 0);
+                            const CPopReport_Matrix& cells = gizmo.GetReport();
+                            const CPop& pop = gizmo.GetPop();
+                            marked = {pop.GetIndi(cells.GetColumnId(gizmo.GetReportColumn(0)))->m_nEntry,
+                                      pop.GetIndi(cells.GetRowId(gizmo.GetReportRow(0)))->m_nEntry};
+                            m.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        Answer({0})});
     Run(ID_POP_PAIRINGS_BY_INBREEDING);
-    ASSERT_EQ(steps.GetDone(), 2u);
-    EXPECT_GT(nRows, 0);
-    EXPECT_GT(nColumns, 0);
+    ASSERT_EQ(steps.GetDone(), 3u);
+    EXPECT_GT(nRows, 1);
+    EXPECT_GT(nColumns, 1);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_STREQ(boxes.GetAsked()[0].text, "1 record added.");
+    EXPECT_EQ(Parents(breg_matings, m_refanimal_father, m_refanimal_mother),
+              (std::vector<std::pair<int, int>>{marked}));
+}
+
+// Each ranking runs from the register and shows its pairings; without influence animals the
+// influence ranking still runs.
+TEST_F(PopPairingsDlgTest, EachRankingShowsItsPairings)
+{
+    const struct {
+        UINT nID;
+        LPCTSTR label;
+    } cases[] = {
+        {ID_POP_PAIRINGS_BY_GENE_DIVERSITY_METRICS, "Select the breeding pool and prospective parents:"},
+        {ID_POP_PAIRINGS_BY_INBREEDING, "Select the prospective parents from:"},
+        {ID_POP_PAIRINGS_BY_INFLUENCE, "Select the prospective parents from:"},
+    };
+    CMessageBoxScript boxes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        int nRows = -1;
+        CString summary;
+        CDialogSteps steps({[&](CWnd& d) {
+                                EXPECT_STREQ(Text(d, IDC_POP_SCOPE_LABEL), c.label);
+                                ChooseScope(d, CMultipleEntryScope::scopeAll);
+                                Click(d, IDC_POP_PAIRINGS_DISPLAY_LIST);
+                                EXPECT_TRUE(::IsWindow(d.m_hWnd));
+                                d.SendMessage(WM_COMMAND, IDOK);
+                            },
+                            [&](CWnd& r) {
+                                nRows = dynamic_cast<CPopDisplayVectorDlg&>(r).GetListWnd()->GetItemCount();
+                                summary = Text(r, IDC_POP_RESULT_SUMMARY);
+                                r.SendMessage(WM_COMMAND, IDCANCEL);
+                            }});
+        Run(c.nID);
+        ASSERT_EQ(steps.GetDone(), 2u);
+        EXPECT_GT(nRows, 0);
+        EXPECT_GE(summary.Find(" prospective matings, "), 0) << summary;
+    }
     EXPECT_TRUE(boxes.GetAsked().empty()) << boxes.GetAsked().front().text;
 }
 
