@@ -548,8 +548,6 @@ bool CPopPairingsAnalysisDlg::DoFollowUpActions(const CPopReport_Pairings& repor
             pDoc ? AddPopPairingRecords(*pDoc, *m_pPop, report, chosen, options, CDateYMD::Today(), step, bCancelled)
                  : 0;
         if (nAdded > 0) {
-            if (progress)
-                progress.reset();
             pDoc->UpdateAllViewsAndHistory();
             InfoMsg(nullptr, "%s added.", FormatQuantity(nAdded, "record", "records"));
         }

@@ -600,7 +600,7 @@ TEST_F(PopPairingsDlgTest, ForAFocusAnimalOnlyItsMatesAreSought)
     CString buildText;
     CPop* pPop = GetPvDocPop(m_doc, buildText);
     ASSERT_NE(pPop, nullptr);
-    CMessageBoxScript boxes;
+    CMessageBoxScript boxes({IDOK});
     CPopPairingsByInbreedingDlg dlg(nullptr, &animals, nMale, &byName, CMultipleEntryScope::scopeAll);
     ASSERT_STREQ(dlg.SetPopulation(pPop, buildText, m_doc.GetExclusionReport()), "");
     CDialogSteps steps({[&](CWnd& d) {
@@ -616,17 +616,32 @@ TEST_F(PopPairingsDlgTest, ForAFocusAnimalOnlyItsMatesAreSought)
                                            ExpandTerms("~mothers~").GetString());
                             EXPECT_GE(summary.Find(mothers), 0) << summary;
                             EXPECT_EQ(summary.Find(ExpandTerms("~Fathers~ must")), -1) << summary;
-                            CDialogSteps restrict({[](CWnd& r) {
-                                EXPECT_STREQ(Caption(r), ExpandTerms("Restrict ~Mothers~"));
-                                EXPECT_EQ(r.GetDlgItem(IDC_POP_FATHERS_ACTIVE), nullptr);
-                                r.SendMessage(WM_COMMAND, IDCANCEL);
-                            }});
-                            Click(d, IDC_POP_PAIRINGS_RESTRICT);
-                            EXPECT_EQ(restrict.GetDone(), 1u);
-                            d.SendMessage(WM_COMMAND, IDOK);
+                            {
+                                CDialogSteps restrict({[](CWnd& r) {
+                                    EXPECT_STREQ(Caption(r), ExpandTerms("Restrict ~Mothers~"));
+                                    EXPECT_EQ(r.GetDlgItem(IDC_POP_FATHERS_ACTIVE), nullptr);
+                                    r.SendMessage(WM_COMMAND, IDCANCEL);
+                                }});
+                                Click(d, IDC_POP_PAIRINGS_RESTRICT);
+                                EXPECT_EQ(restrict.GetDone(), 1u);
+                            }
+                            // Three of its matings, each as a mating and a trial mating.
+                            Click(d, IDC_POP_PAIRINGS_DISPLAY_LIST);
                         },
-                        [](CWnd&) {}});
+                        [](CWnd& r) {
+                            TickRows(r, 3);
+                            r.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        Answer({0, 1})});
     EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(steps.GetDone(), 3u);
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_STREQ(boxes.GetAsked()[0].text, "6 records added.");
+    const auto matings = Parents(breg_matings, m_refanimal_father, m_refanimal_mother);
+    ASSERT_EQ(matings.size(), 3u);
+    for (const auto& pair : matings)
+        EXPECT_EQ(pair.first, nMale);
+    EXPECT_EQ(Parents(breg_trialmatings, tm_refanimal_father, tm_refanimal_mother), matings);
 
     // An animal the population does not hold is refused with its name.
     const int nOutside = AddTestAnimal(m_doc, "Nameless Stray");
