@@ -1,5 +1,7 @@
 #include "population/window/PopInputFilterDlgs.h"
 
+#include "platform/window/Controls.h"
+
 #include "resources/population/ids/PopPairingsDialogs.h"
 #include "resources/population/ids/PopulationDialogs.h"
 
@@ -23,7 +25,8 @@ BEGIN_MESSAGE_MAP(CPopAnalysisAnimalInputFilterDataDlg, CMyDialog)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr char UNITS[] = "Years,Months,Weeks,Days";
+// The units in the order of their numbers: 0 years, 1 months, 2 weeks, 3 days.
+const LPCTSTR UNITS[] = {"Years", "Months", "Weeks", "Days"};
 }  // namespace
 
 void DDX_PopAge(CDataExchange* pDX, int nCountID, int nUnitID, int flags, int bit, CString& text, LPCTSTR message)
@@ -36,7 +39,18 @@ void DDX_PopAge(CDataExchange* pDX, int nCountID, int nUnitID, int flags, int bi
         age.Parse(text, false);
     if (bYearMode && !pDX->m_bSaveAndValidate)
         age.m_nUnit = 0;
-    DDX_ComboListValue(pDX, nUnitID, 0, 3, age.m_nUnit, UNITS);
+    // The unit list is a plain drop-down list of the dialog: filled on first use, its position
+    // the unit.
+    if (auto* pUnit = static_cast<CComboBox*>(CWnd::FromHandle(pDX->PrepareCtrl(nUnitID)))) {
+        if (!pDX->m_bSaveAndValidate) {
+            if (pUnit->GetCount() == 0)
+                for (LPCTSTR unit : UNITS)
+                    pUnit->AddString(unit);
+            pUnit->SetCurSel(age.m_nUnit >= 0 && age.m_nUnit <= 3 ? age.m_nUnit : 1);
+        } else if (pUnit->GetCurSel() >= 0) {
+            age.m_nUnit = pUnit->GetCurSel();
+        }
+    }
     DDX_Text(pDX, nCountID, age.m_nAmount);
     if (!pDX->m_bSaveAndValidate)
         return;

@@ -232,6 +232,8 @@ TEST_F(PopPairingsDlgTest, ByInbreedingDrawsTheParentsFromTheRegisterAndRestrict
                  EXPECT_EQ(r.IsDlgButtonChecked(IDC_POP_FATHERS_MAX_AGE), BST_UNCHECKED);
                  EXPECT_STREQ(Text(r, IDC_POP_FATHERS_MAX_COUNT), "10");  // filled in, not switched on
                  EXPECT_STREQ(Text(r, IDC_POP_MOTHERS_MAX_COUNT), "5");
+                 EXPECT_EQ(static_cast<CComboBox*>(r.GetDlgItem(IDC_POP_FATHERS_MAX_UNIT))->GetCurSel(), 0);  // years
+                 EXPECT_STREQ(Text(r, IDC_POP_FATHERS_MAX_UNIT), "Years");
                  EXPECT_TRUE(r.GetDlgItem(IDC_POP_FATHERS_TAGGED)->IsWindowEnabled());
                  EXPECT_FALSE(r.GetDlgItem(IDC_POP_FATHERS_MAX_COUNT)->IsWindowEnabled());
                  AfxSimulateClick(r.GetDlgItem(IDC_POP_FATHERS_MAX_AGE)->m_hWnd);
@@ -680,12 +682,14 @@ TEST_F(PopPairingsDlgTest, MatingsAndTrialMatingsHaveTheirOwnInputFilters)
                  AfxSimulateClick(f.GetDlgItem(IDC_POP_MFILTER_MAX_AGE)->m_hWnd);
                  f.SendMessage(WM_COMMAND, IDOK);
                  EXPECT_TRUE(f.ContinueModal()) << "an age of 0 is refused";
+                 EXPECT_STREQ(Text(f, IDC_POP_MFILTER_MAX_UNIT), "Months");  // a limit never set
+                 static_cast<CComboBox*>(f.GetDlgItem(IDC_POP_MFILTER_MAX_UNIT))->SetCurSel(2);
                  f.SetDlgItemText(IDC_POP_MFILTER_MAX_COUNT, "6");
                  f.SendMessage(WM_COMMAND, IDOK);
              }});
              Click(d, IDC_POP_FILTER);
              EXPECT_EQ(filter.GetDone(), 1u);
-             EXPECT_GE(Text(d, IDC_POP_SUMMARY).Find("offspring must be born no more than 6 months ago"), 0)
+             EXPECT_GE(Text(d, IDC_POP_SUMMARY).Find("offspring must be born no more than 6 weeks ago"), 0)
                  << Text(d, IDC_POP_SUMMARY);
              d.SendMessage(WM_COMMAND, IDOK);
          },
@@ -698,7 +702,7 @@ TEST_F(PopPairingsDlgTest, MatingsAndTrialMatingsHaveTheirOwnInputFilters)
     CPopFilterSpec saved;
     ASSERT_TRUE(saved.ParseMating(Saved(1, "pop_matinginputfilter")));
     EXPECT_EQ(saved.m_nFlags, CPopFilterSpec::MatingMaxPeriod);
-    EXPECT_STREQ(saved.m_strMax, "6m");
+    EXPECT_STREQ(saved.m_strMax, "6w");
 
     CDialogSteps trials({[&](CWnd& d) {
                              CDialogSteps filter({[](CWnd& f) {
