@@ -26,6 +26,7 @@
 #include "database/window/RegDocViewManager.h"
 #include "registers/BulkChange.h"
 #include "registers/EntIterator.h"
+#include "registers/RegTags.h"
 #include "registers/window/RegView.h"
 
 #include "breeding/document/AnalysisPopulation.h"
@@ -269,6 +270,41 @@ TEST_F(PopPairingsDlgTest, ByInbreedingDrawsTheParentsFromTheRegisterAndRestrict
     EXPECT_EQ(saved.m_sire.m_nFlags, 0x18 | CPopFilterSpec::AnimalActive | CPopFilterSpec::AnimalMaxAge);
     EXPECT_STREQ(saved.m_sire.m_strMax, "2y");
     EXPECT_EQ(saved.m_dam.m_nFlags, 0x18);
+}
+
+// With the tag matched records as scope, tag matching is implied: its boxes are checked and fixed,
+// and the stored restriction keeps its own value.
+TEST_F(PopPairingsDlgTest, ATaggedScopeImpliesTagMatchedParents)
+{
+    CReg& animals = *m_doc.GetReg(breg_animals);
+    CRegIndex& byName = *animals.FindIndex("");
+    for (int i = 0; i < 6; ++i)
+        animals.UpdateEntTagBits(byName.GetEntryAt(i), 1, tagop_set, TRUE);
+    CMessageBoxScript boxes;
+    bool bOffered = false;
+    CDialogSteps steps({[&](CWnd& d) {
+                            auto& combo = *static_cast<CComboBox*>(d.GetDlgItem(IDC_POP_SCOPE));
+                            for (int i = 0; i < combo.GetCount(); ++i)
+                                bOffered = bOffered || combo.GetItemData(i) == CMultipleEntryScope::scopeTagged;
+                            ChooseScope(d, CMultipleEntryScope::scopeTagged);
+                            CDialogSteps restrict({[](CWnd& r) {
+                                for (UINT id : {IDC_POP_FATHERS_TAGGED, IDC_POP_MOTHERS_TAGGED}) {
+                                    EXPECT_EQ(r.IsDlgButtonChecked(id), BST_CHECKED);
+                                    EXPECT_FALSE(r.GetDlgItem(id)->IsWindowEnabled());
+                                }
+                                r.SendMessage(WM_COMMAND, IDOK);
+                            }});
+                            Click(d, IDC_POP_PAIRINGS_RESTRICT);
+                            EXPECT_EQ(restrict.GetDone(), 1u);
+                            d.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        [](CWnd&) {}});
+    Run(ID_POP_PAIRINGS_BY_INBREEDING);
+    ASSERT_TRUE(bOffered);
+    CPopParentFilterSpec saved;
+    ASSERT_TRUE(saved.Parse(Saved(1, "pop_parentfilter")));
+    EXPECT_EQ(saved.m_sire.m_nFlags & CPopFilterSpec::ParentTagged, 0);
+    EXPECT_EQ(saved.m_dam.m_nFlags & CPopFilterSpec::ParentTagged, 0);
 }
 
 TEST_F(PopPairingsDlgTest, ThreeTickedPairingsBecomeThreeMatingsAndThreeTrialMatingsInOneBatch)
