@@ -4,7 +4,6 @@
 #include "platform/window/Frame.h"
 
 #include "resources/forms/ids/LogoPictureDialogs.h"
-#include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/StringUtil.h"
 
@@ -60,7 +59,7 @@ BOOL CCalligraphicTextBrowserDlg::OnInitDialog()
     using R = CResizableControlsMixin;
     AddControl(IDC_CALLIGRAPHIC_WORDING, R::RC_RIGHT_MOVE);
     AddControl(IDC_CALLIGRAPHIC_THUMBNAILS, R::RC_RIGHT_MOVE | R::RC_BOTTOM_MOVE);
-    for (UINT id : {UINT(IDOK), UINT(IDCANCEL), UINT(IDC_DIALOG_HELP)})
+    for (UINT id : {UINT(IDOK), UINT(IDCANCEL), UINT(IDHELP)})
         AddControl(id, R::RC_MOVE_WITH_CORNER);
     if (!m_strPlacementName.IsEmpty())
         AfxRestoreWindowPlacement(this, PLACEMENT_SECTION, m_strPlacementName);

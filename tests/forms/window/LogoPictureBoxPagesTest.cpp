@@ -2,6 +2,7 @@
 // user works them: radio buttons, the picture list and "Choose...", thumbnails clicked and
 // moved through with keys, the picture number typed with its preview, OK.
 #include "platform/base/MessageBox.h"
+#include "platform/base/Settings.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Picture.h"
@@ -257,6 +258,8 @@ TEST(CalligraphicTextBrowser, OpensOnTheGivenPictureAndReturnsTheOneClicked)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strChosenPath, folder.Path("Agreement", "A2.tgf"));
     EXPECT_EQ(catalogue.GetGroup(0).m_strLastSelected, "A3.tgf");
+    // Its placement is kept for the next time.
+    EXPECT_FALSE(CProfile::Get().GetProfileString("Preferences", "CalligraphicTextBrowserDlg", "").IsEmpty());
 }
 
 TEST(CalligraphicTextBrowser, APathOutsideTheCatalogueShowsTheFirstWordingAndNothingChosenGivesNoPath)
@@ -285,6 +288,61 @@ TEST(CalligraphicTextBrowser, APathOutsideTheCatalogueShowsTheFirstWordingAndNot
     });
     ASSERT_EQ(none.DoModal(), IDOK);
     EXPECT_TRUE(none.m_strChosenPath.IsEmpty());
+}
+
+// A long wording scrolls a row at a time; keys and the scroll bar keep to the range, and the
+// selection moved by keys is scrolled into view.
+TEST(CalligraphicTextBrowser, ThumbnailsScrollByRowsAndFollowTheSelection)
+{
+    CDecorativeFolder folder;
+    CDecorativeTextCatalogue catalogue(folder.Root());
+    CCalligraphicTextBrowserDlg dlg(IDD_CALLIGRAPHIC_TEXT, "", catalogue);
+    CScriptedDialog<CCalligraphicTextBrowserDlg> script([&](CCalligraphicTextBrowserDlg& d) {
+        CImageThumbnailsWnd& thumbs = d.GetThumbnails();
+        CStringArray names;  // files that do not exist: their cells keep the caption only
+        for (int i = 0; i < 60; ++i) {
+            CString name;
+            name.Format("W%02d.tgf", i);
+            names.Add(name);
+        }
+        thumbs.SetContent(folder.Root(), names, "w59.TGF", 3, 4.0);
+        const CThumbnailGrid& grid = thumbs.GetGrid();
+        const int rows = 20;
+        ASSERT_LT(grid.m_nFullRows, rows);
+        EXPECT_EQ(grid.m_nScrollMax, rows - grid.m_nFullRows);
+        // The selection shows at the start, a partial last row counting.
+        EXPECT_EQ(grid.m_nFirstRow, rows - grid.m_nVisibleRows);
+        const HWND h = thumbs.GetSafeHwnd();
+        auto scroll = [&](UINT code, int pos = 0) { thumbs.SendMessage(WM_VSCROLL, MAKEWPARAM(code, pos), 0); };
+        scroll(SB_LINEDOWN);
+        scroll(SB_LINEDOWN);
+        EXPECT_EQ(grid.m_nFirstRow, grid.m_nScrollMax);
+        scroll(SB_TOP);
+        EXPECT_EQ(grid.m_nFirstRow, 0);
+        scroll(SB_PAGEDOWN);
+        EXPECT_EQ(grid.m_nFirstRow, grid.m_nFullRows);
+        scroll(SB_THUMBTRACK, 2);
+        EXPECT_EQ(grid.m_nFirstRow, 2);
+        scroll(SB_LINEUP);
+        EXPECT_EQ(grid.m_nFirstRow, 1);
+        {
+            CThumbnailPicture picture(thumbs);  // painting a scrolled grid of missing pictures
+            EXPECT_EQ(picture.Count(picture.client, AGREEMENT_COLOUR), 0);
+        }
+
+        // A click selects; Page Down moves a page of rows and brings it into view.
+        AfxSimulateClick(h, CellCentre(thumbs, 3 + 1));  // row 1 is the first shown
+        EXPECT_EQ(thumbs.GetSelectedName(), "W04.tgf");
+        AfxSimulateKey(h, VK_NEXT);
+        const int expected = 4 + 3 * grid.m_nFullRows;
+        EXPECT_EQ(grid.m_nSelected, expected);
+        EXPECT_EQ(grid.m_nFirstRow + grid.m_nFullRows - 1, expected / 3);
+        AfxSimulateKey(h, VK_HOME, FALSE, TRUE);
+        EXPECT_EQ(grid.m_nSelected, 0);
+        EXPECT_EQ(grid.m_nFirstRow, 0);
+        AfxSimulateClick(d.GetDlgItem(IDCANCEL)->GetSafeHwnd());
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 // ---- the logo box's page -----------------------------------------------------------------
