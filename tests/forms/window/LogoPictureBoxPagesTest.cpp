@@ -441,8 +441,16 @@ TEST(LogoBoxPage, TheRadioButtonsGiveTheKindAndEnableTheirControls)
             EXPECT_EQ(p.Enabled(IDC_LOGO_PICTURE_FILE), c.radio == IDC_LOGO_PICTURE);
             EXPECT_EQ(p.Enabled(IDC_TEXT_AREA_TEXT_0), c.radio == IDC_LOGO_CUSTOM);
             EXPECT_FALSE(p.Enabled(IDC_LOGO_CALLIGRAPHIC_LIST));
-            if (c.radio == IDC_LOGO_PICTURE)
+            if (c.radio == IDC_LOGO_PICTURE) {
+                // A folder is no picture file: the page stays, "Picture:" still checked.
+                p.Type(IDC_LOGO_PICTURE_FILE, TempFolder().c_str());
+                CMessageBoxScript refused;
+                EXPECT_FALSE(p.UpdateData(TRUE));
+                ASSERT_EQ(refused.GetAsked().size(), 1u);
+                EXPECT_NE(refused.GetAsked()[0].text.Find("is not a file."), -1);
+                EXPECT_TRUE(p.IsDlgButtonChecked(IDC_LOGO_PICTURE));
                 p.Type(IDC_LOGO_PICTURE_FILE, c.path);
+            }
             if (c.radio == IDC_LOGO_CUSTOM)
                 p.Type(IDC_TEXT_AREA_TEXT_0, "Bramble Cavies");
         };
