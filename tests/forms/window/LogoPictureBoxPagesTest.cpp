@@ -161,6 +161,21 @@ struct CThumbnailPicture {
     }
 };
 
+// Pixels of the colour in the window as it draws itself.
+int CountRendered(CWnd& wnd, COLORREF colour)
+{
+    HBITMAP shot = wnd.RenderToBitmap();
+    CDib dib;
+    const bool ok = shot && dib.FromBitmap(shot);
+    if (shot)
+        ::DeleteObject(shot);
+    int n = 0;
+    for (int y = 0; ok && y < dib.GetHeight(); ++y)
+        for (int x = 0; x < dib.GetWidth(); ++x)
+            n += dib.GetPixel(x, y) == colour;
+    return n;
+}
+
 // A page that works through its script once it is shown, then presses OK.
 template <class TPage> class CScriptedPage : public TPage {
 public:
@@ -512,6 +527,7 @@ TEST_F(PictureBoxPageTest, TheNumberTypedIsPreviewedCheckedAndTaken)
         p.Type(IDC_PICTURE_BOX_NUMBER, "3");
         EXPECT_TRUE((p.GetPreview().GetStyle() & WS_VISIBLE));
         EXPECT_FALSE(p.GetPreview().GetImage().IsEmpty());
+        EXPECT_GT(CountRendered(p.GetPreview(), PEDIGREE_COLOUR), 500);  // the picture is drawn
         p.Type(IDC_PICTURE_BOX_NUMBER, "7");
         EXPECT_FALSE((p.GetPreview().GetStyle() & WS_VISIBLE));
         {
