@@ -241,6 +241,7 @@ TEST(CalligraphicTextBrowser, OpensOnTheGivenPictureAndReturnsTheOneClicked)
             EXPECT_GT(picture.Count(thumbs.GetGrid().GetCellRect(2), highlight), 50);
             EXPECT_EQ(picture.Count(thumbs.GetGrid().GetCellRect(1), highlight), 0);
         }
+        EXPECT_GT(CountRendered(thumbs, AGREEMENT_COLOUR), 500);  // as the window paints itself
 
         // Keys: five pictures in three columns; on the last row End stops at the last picture
         // and Down does nothing.
