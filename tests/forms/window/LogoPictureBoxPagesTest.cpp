@@ -410,28 +410,37 @@ TEST(LogoBoxPage, ADecorativeTextIsListedChosenOrLeftForTheFileEdit)
 TEST(LogoBoxPage, ChooseOpensTheBrowserOnTheChosenPicture)
 {
     CDecorativeFolder folder;
-    static CString s_offered;
-    static CString s_returned;
-    s_returned = folder.Path("Agreement", "A5.tgf");
-    auto* before = CLogoBoxPage::s_runBrowser;
-    CLogoBoxPage::s_runBrowser = [](CCalligraphicTextBrowserDlg& dlg) -> INT_PTR {
-        s_offered = dlg.m_strChosenPath;
-        dlg.m_strChosenPath = s_returned;
-        return IDOK;
-    };
     CLogoBoxData data;
     data.m_nKind = CLogoBoxData::kindPicture;
     data.m_strPicturePath = "/opt/prog/DecorativeText/Pedigree/P1.tgf";
+    CString offered, shownFirst;
+    CScriptedDialog<CCalligraphicTextBrowserDlg> browser([&](CCalligraphicTextBrowserDlg& d) {
+        offered = d.m_strChosenPath;
+        shownFirst = d.GetThumbnails().GetSelectedName();
+        SelectComboItem(d, IDC_CALLIGRAPHIC_WORDING, 0);  // 'Agreement'
+        AfxSimulateClick(d.GetThumbnails().GetSafeHwnd(), CellCentre(d.GetThumbnails(), 4));
+        AfxSimulateClick(d.GetDlgItem(IDOK)->GetSafeHwnd());
+    });
     CLogoPage page(nullptr, data, folder.Root());
     page.script = [](CLogoPage& p) {
         p.Click(IDC_LOGO_CALLIGRAPHIC_CHOOSE);
         EXPECT_EQ(ComboText(p, IDC_LOGO_CALLIGRAPHIC_LIST), "'Agreement', style 'A5'");
     };
     ASSERT_EQ(RunInSheet(page), IDOK);
-    CLogoBoxPage::s_runBrowser = before;
-    EXPECT_EQ(s_offered, folder.Path("Pedigree", "P1.tgf"));
+    EXPECT_EQ(offered, folder.Path("Pedigree", "P1.tgf"));
+    EXPECT_EQ(shownFirst, "P1.tgf");
     EXPECT_EQ(page.m_data.m_nKind, CLogoBoxData::kindPicture);
-    EXPECT_EQ(page.m_data.m_strPicturePath, s_returned);
+    EXPECT_EQ(page.m_data.m_strPicturePath, folder.Path("Agreement", "A5.tgf"));
+
+    // Cancel in the browser changes nothing.
+    CScriptedDialog<CCalligraphicTextBrowserDlg> cancel([](CCalligraphicTextBrowserDlg& d) {
+        AfxSimulateClick(d.GetThumbnails().GetSafeHwnd(), CellCentre(d.GetThumbnails(), 0));
+        AfxSimulateClick(d.GetDlgItem(IDCANCEL)->GetSafeHwnd());
+    });
+    CLogoPage kept(nullptr, data, folder.Root());
+    kept.script = [](CLogoPage& p) { p.Click(IDC_LOGO_CALLIGRAPHIC_CHOOSE); };
+    ASSERT_EQ(RunInSheet(kept), IDOK);
+    EXPECT_EQ(kept.m_data.m_strPicturePath, folder.Path("Pedigree", "P1.tgf"));
 }
 
 TEST(LogoBoxPage, TheRadioButtonsGiveTheKindAndEnableTheirControls)
