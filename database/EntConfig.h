@@ -292,6 +292,9 @@ public:
     // ---- Members, in declaration order -------------------------------------------------------
     CString m_strKindKey;
     CRuntimeClass* m_pEntClass = nullptr;
+    // For a text field shaped by a chosen text-field format, the field that names the format
+    // (FIELD_NONE for every other field); null when the kind has no such fields.
+    EField (*m_pfnGetFormatField)(EField field) = nullptr;
     CRuntimeClass* m_pRefCtrlsClass = nullptr;
     CFieldArray m_extraFields;
     int m_nResidentLimit = 0;

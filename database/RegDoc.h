@@ -291,6 +291,15 @@ public:
     // else the program-wide value. Document kinds answer their own names first.
     virtual void GetGlobalTokenValue(CString& value, const CString& name, const CStringArray& options, UINT flags);
 
+    // The list of text-field formats (name -> stored form) a register's format field chooses
+    // from; null where the document keeps none (here: none).
+    virtual const CConfigObjectMapMgr* FindTextFieldMaskList(const CReg& reg, EField formatField) const
+    {
+        (void)reg;
+        (void)formatField;
+        return nullptr;
+    }
+
     // ---- Follow-ups of bulk record creation (CReg::AddSampleRecords) ----------------------
     // A seam the breeding document fills once the lookup databases exist (a picture file
     // joins the record pictures' index; a breed or a title brings the lookup database's data

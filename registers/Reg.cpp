@@ -114,6 +114,27 @@ public:
         text = v->GetText(m_pReg);
         return TRUE;
     }
+    EField GetFormatField(EField field) const override
+    {
+        const CEntConfig* pConfig = m_pReg->GetConfig();
+        return pConfig && pConfig->m_pfnGetFormatField ? pConfig->m_pfnGetFormatField(field) : FIELD_NONE;
+    }
+    // From the format lists of the register's database.
+    BOOL LookupTextFieldMask(EField formatField, const CString& name, CString& stringForm) const override
+    {
+        const CConfigObjectMapMgr* pList = MaskList(formatField);
+        return pList && pList->m_definitions.Lookup(name, stringForm);
+    }
+    void GetTextFieldMasks(EField formatField, CStringArray& stringForms) const override
+    {
+        stringForms.RemoveAll();
+        if (const CConfigObjectMapMgr* pList = MaskList(formatField))
+            for (POSITION pos = pList->m_definitions.GetStartPosition(); pos;) {
+                CString name, definition;
+                pList->m_definitions.GetNextAssoc(pos, name, definition);
+                stringForms.Add(definition);
+            }
+    }
     // From the styles of the register's database.
     CString GetTitleHighlightText(ETitleHighlightText what, const CString& name) const override
     {
@@ -125,6 +146,11 @@ public:
     }
 
 private:
+    const CConfigObjectMapMgr* MaskList(EField formatField) const
+    {
+        const CRegDoc* pDoc = m_pReg->GetDoc();
+        return pDoc && formatField != FIELD_NONE ? pDoc->FindTextFieldMaskList(*m_pReg, formatField) : nullptr;
+    }
     CReg* m_pReg;
 };
 

@@ -337,6 +337,12 @@ CRegDocConfigObjectMapMgr* CPvDoc::GetTextMaskMgr(const CString& fieldName) cons
     return nullptr;
 }
 
+const CConfigObjectMapMgr* CPvDoc::FindTextFieldMaskList(const CReg& reg, EField formatField) const
+{
+    const CEntConfig* pConfig = reg.GetConfig();
+    return pConfig ? GetTextMaskMgr(pConfig->GetFieldDescriptionLine(formatField, 3)) : nullptr;
+}
+
 void CPvDoc::GetRegisteringBodyNames(CStringArray& names) const
 {
     names.RemoveAll();

@@ -76,6 +76,7 @@ public:
     // The address formats for the field named "AddressFormat", the phone formats for
     // "PhoneFormat", "FaxFormat" and "MobileFormat"; null for any other name.
     CRegDocConfigObjectMapMgr* GetTextMaskMgr(const CString& fieldName) const;
+    const CConfigObjectMapMgr* FindTextFieldMaskList(const CReg& reg, EField formatField) const override;
     // The names of the registering bodies, sorted.
     void GetRegisteringBodyNames(CStringArray& names) const;
     // The follow-ups of sample records: the breed's and the title's data from the lookup

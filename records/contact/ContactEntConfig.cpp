@@ -129,6 +129,7 @@ void BuildContactEntConfig(CEntConfig& c)
     // 1. Kind settings and the field lists, before the fields: registering a field looks them up.
     c.m_strKindKey = "Contact";
     c.m_pEntClass = RUNTIME_CLASS(CContactEnt);
+    c.m_pfnGetFormatField = &CContactEnt::GetFormatField;
     // The default pictures of a contact link's button: image 17 of the strip.
     c.m_nKindCode1 = c.m_nKindCode2 = 0x1100;
     c.m_extraFields.SetFields(c_str_country, c_strmulti_showsmanaged, c_strmulti_animalsbred,

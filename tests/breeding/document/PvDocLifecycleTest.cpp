@@ -1,6 +1,7 @@
 // The breeding database's life: what a new document holds, New and Open with their steps and
 // failures, the printer configurations checked on opening, the idle pass (automatic saving and
 // the background check) and the settings kept for each database outside its file.
+#include "fields/FieldValHost.h"
 #include "fields/TextFieldMask.h"
 
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
@@ -71,6 +72,34 @@ TEST_F(PvDocLifecycleTest, ANewDocumentHasNineRegistersAndItsListsAfterTheDataba
     // A change through a list's dialogs marks the database changed.
     doc.GetPvList(pvlist_jabtypes)->OnChanged(nullptr);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// The contacts' values reach the database's format lists through their register, as merge
+// fields, printed addresses and the exchange file read them; other registers have none.
+TEST_F(PvDocLifecycleTest, ContactFormatFieldsFindTheDatabasesFormatLists)
+{
+    CPvDoc doc;
+    CPvTestHost host;
+    MakeEmptyDatabase(doc, host);
+    CFieldValHost& contacts = GetFieldValHost(doc.GetReg(breg_contacts));
+    EXPECT_EQ(contacts.GetFormatField(c_strmulti_addr), c_str_addrmask);
+    EXPECT_EQ(contacts.GetFormatField(c_strtel_fax), c_str_faxmask);
+    EXPECT_EQ(contacts.GetFormatField(c_str_surname), FIELD_NONE);
+    EXPECT_EQ(GetFieldValHost(doc.GetReg(breg_animals)).GetFormatField(c_strmulti_addr), FIELD_NONE);
+
+    const CConfigObjectMapMgr& addresses = *doc.GetPvList(pvlist_addressformats);
+    POSITION pos = addresses.m_definitions.GetStartPosition();
+    ASSERT_NE(pos, nullptr);
+    CString name, definition, found;
+    addresses.m_definitions.GetNextAssoc(pos, name, definition);
+    ASSERT_TRUE(contacts.LookupTextFieldMask(c_str_addrmask, name, found));
+    EXPECT_EQ(found, definition);
+    EXPECT_FALSE(contacts.LookupTextFieldMask(c_str_addrmask, name + " (no such format)", found));
+    CStringArray all;
+    contacts.GetTextFieldMasks(c_str_phonemask, all);
+    EXPECT_EQ(all.GetSize(), doc.GetPvList(pvlist_phoneformats)->m_definitions.GetCount());
+    contacts.GetTextFieldMasks(FIELD_NONE, all);
+    EXPECT_EQ(all.GetSize(), 0);
 }
 
 TEST_F(PvDocLifecycleTest, NewMakesAnEmptyDatabaseWithItsDefaultListsAndIndexes)
