@@ -60,7 +60,7 @@ const char* const kOwnerBlock = "{i+}~Owner~ ~of~ ~%s~:{i-}\r\n"
                                 "[e,\r\n[m~Web~]: %%,[m[u<%sOwnerWebsite>]]]";
 
 const char* const kDatesText =
-    "~Matingdates~: <MatingDates>\r\n"
+    "~MatingDates~: <MatingDates>\r\n"
     "\r\n"
     "[e,[m~Offspringexpected~] %[e, (%),[m<MotherGestationPeriodDescription>]]. ,[m<ExpectedDateOfBirth>]]"
     "[e,[m~Offspringreadyforsale~] %[e, (%),[m<ReadyWhenPeriod>]].,[m<ReadyWhenDate>]]\r\n"

@@ -1,0 +1,199 @@
+// The mating's certificates printed as the Print Form dialog prints them, each made by its
+// template as a new form is: the mating certificate names the stud's and the dam's owners,
+// the litter certificate the breeder and the litter mates, each on one PDF page.
+#include "platform/base/Folders.h"
+#include "platform/gdi/Printing.h"
+
+#include "resources/docforms/ids/DocForms.h"
+
+#include "foundation/TermTables.h"
+#include "foundation/Terms.h"
+
+#include "database/EntConfig.h"
+#include "database/RegDocBatch.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegIndex.h"
+
+#include "forms/MatingFormTemplates.h"
+#include "forms/MatingStockForms.h"
+#include "forms/window/DocFormPrintDlg.h"
+#include "forms/window/FormServices.h"
+#include "print/PrinterConfig.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/print/PrintTestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MatingCertificatePrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallFormWindows();
+        // The texts print with the program's terms, as a user sees them.
+        CopyAllTerms(m_savedTerms);
+        LoadDefaultTerminology(GetProgramFolder());
+        MakeEmptyDatabase(m_doc, m_host);
+        for (const char* printer : {"Default-Portrait", "Default-Landscape"})
+            m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(printer, printtest::PdfConfig().SaveToString());
+        const int stud = Add(breg_contacts, [](CEnt& e) {
+            e.SetTextFieldVal(c_str_forename, "Ann");
+            e.SetTextFieldVal(c_str_surname, "Studley");
+        });
+        const int breeder = Add(breg_contacts, [](CEnt& e) {
+            e.SetTextFieldVal(c_str_forename, "Bea");
+            e.SetTextFieldVal(c_str_surname, "Damson");
+        });
+        const int grandsire = AddTestAnimal(m_doc, "Grandsire", 1);
+        const int granddam = AddTestAnimal(m_doc, "Granddam", 0);
+        const int father = Add(breg_animals, [&](CEnt& e) {
+            e.SetTextFieldVal(a_str_name, "Rufus");
+            e.SetBOOLFieldVal(a_flag_male, TRUE);
+            e.SetRefFieldVal(a_refanimal_father, grandsire);
+            e.SetRefFieldVal(a_refanimal_mother, granddam);
+            e.SetRefFieldVal(a_refcontact_owner, stud);
+        });
+        const int mother = Add(breg_animals, [&](CEnt& e) {
+            e.SetTextFieldVal(a_str_name, "Clover");
+            e.SetBOOLFieldVal(a_flag_male, FALSE);
+            e.SetRefFieldVal(a_refcontact_owner, breeder);
+        });
+        m_mating = Add(breg_matings, [&](CEnt& e) {
+            e.SetRefFieldVal(m_refanimal_father, father);
+            e.SetRefFieldVal(m_refanimal_mother, mother);
+            e.SetDateFieldVal(m_date_start, 2026, 3, 1);
+            e.SetDateFieldVal(m_date_birth, 2026, 5, 8);
+            e.SetCurrencyFieldVal(m_currency_fee, 60, 1);
+        });
+        for (const char* pup : {"Pip", "Poppy", "Pebble"})
+            Add(breg_animals, [&](CEnt& e) {
+                e.SetTextFieldVal(a_str_name, pup);
+                e.SetRefFieldVal(a_refanimal_father, father);
+                e.SetRefFieldVal(a_refanimal_mother, mother);
+                e.SetDateFieldVal(a_date_birth, 2026, 5, 8);
+            });
+    }
+
+    void TearDown() override
+    {
+        RemoveAllTerms();
+        for (POSITION pos = m_savedTerms.GetStartPosition(); pos;) {
+            CString token, text;
+            m_savedTerms.GetNextAssoc(pos, token, text);
+            AddTerm(token, text);
+        }
+    }
+
+    int Add(int regNo, const std::function<void(CEnt&)>& fill)
+    {
+        CRegDocBatch batch(&m_doc);
+        CReg& reg = *m_doc.GetReg(regNo);
+        CEnt* e = reg.NewEnt();
+        fill(*e);
+        const int n = e->GetEntryNo();
+        reg.AddNewEnt(e);
+        batch.Commit();
+        return n;
+    }
+    // The template's form of the layout for the chart code, printed for the mating as one PDF:
+    // its page count and the text of its first page.
+    std::string Print(CFormTemplate& tmpl, const CString& layout, const CString& code, int* pPages)
+    {
+        CReg& matings = *m_doc.GetReg(breg_matings);
+        const auto choice = tmpl.CreateChoice(layout, -1);
+        CString definition;
+        int number = 0;
+        tmpl.GenerateFormDefinition(0, &matings, *choice, definition, number, code);
+        EXPECT_EQ(number, tmpl.GetFormKindNumber());
+        const std::string pdf = printtest::TempPath((tmpl.GetName() + ".pdf").GetString());
+        std::remove(pdf.c_str());
+        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+            path = pdf.c_str();
+            return TRUE;
+        });
+        constexpr int kSelectedRecord = 2;
+        CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &matings, nullptr, tmpl.GetName(), definition, matings.FindIndex(""),
+                             m_mating, kSelectedRecord);
+        const BOOL printed = dlg.LoadFormAndPrinter() && dlg.RunJob();
+        SetPdfOutputFileAsker(previous);
+        EXPECT_TRUE(printed);
+        if (!printed || !printtest::FileExists(pdf))
+            return std::string();
+        printtest::KeepForViewing(pdf, (tmpl.GetName() + ".pdf").GetString());
+        *pPages = printtest::PdfPageCount(pdf);
+        return printtest::PdfPageText(pdf, 1);
+    }
+
+    CPvTestHost m_host;
+    CPvDoc m_doc;
+    CMapStringToString m_savedTerms;
+    int m_mating = ENTRY_NONE;
+};
+
+bool Shows(const std::string& text, const char* what)
+{
+    return text.find(what) != std::string::npos;
+}
+
+TEST_F(MatingCertificatePrintTest, TheMatingCertificateNamesBothOwnersTheStudsChartAndTheFee)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CMatingCertificateAncDocFormTemplate tmpl;
+    BuildMatingCertificateLayouts(tmpl);
+    int pages = 0;
+    const std::string text = Print(tmpl, "Logo+Name & Address", "t3", &pages);
+    EXPECT_EQ(pages, 1);
+    for (const char* shown : {"Ann Studley", "Bea Damson", "Grandsire", "Granddam", "Mating Date(s): 01/03/2026",
+                              "Stud Fee: ", "60.00", "Please advise results in due course"})
+        EXPECT_TRUE(Shows(text, shown)) << shown << "\n" << text;
+    // Due 68 days after the mating's start.
+    EXPECT_TRUE(Shows(text, "08/05/2026") || Shows(text, "05/08/2026")) << text;
+    EXPECT_FALSE(Shows(text, "[e,")) << text;
+    EXPECT_FALSE(Shows(text, "<Father")) << text;
+}
+
+TEST_F(MatingCertificatePrintTest, TheLitterCertificateListsTheBreederAndTheLitterMates)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CLitterCertificateAncDocFormTemplate tmpl;
+    BuildLitterCertificateLayouts(tmpl);
+    int pages = 0;
+    const std::string text = Print(tmpl, "Standard", "t3", &pages);
+    EXPECT_EQ(pages, 1);
+    for (const char* shown : {"Litter Certificate", "Bea Damson", "Pip", "Poppy", "Pebble", "Rufus", "Clover"})
+        EXPECT_TRUE(Shows(text, shown)) << shown << "\n" << text;
+    EXPECT_FALSE(Shows(text, "<LitterMate")) << text;
+}
+
+TEST_F(MatingCertificatePrintTest, AStockMatingCertificatePrintsFromTheKindsTable)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CEntConfig config;
+    RegisterMatingStockForms(config);
+    const CString name = "Mating Certificate - 3 G With Text Watermark";
+    const CString definition = config.GetStockFormDefinition(FORMTYPE_DOCUMENT, name);
+    ASSERT_FALSE(definition.IsEmpty());
+    const std::string pdf = printtest::TempPath("MatingCertificateStock.pdf");
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    CReg& matings = *m_doc.GetReg(breg_matings);
+    CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &matings, nullptr, name, definition, matings.FindIndex(""), m_mating, 2);
+    EXPECT_TRUE(dlg.LoadFormAndPrinter() && dlg.RunJob());
+    SetPdfOutputFileAsker(previous);
+    ASSERT_TRUE(printtest::FileExists(pdf));
+    EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
+    const std::string text = printtest::PdfPageText(pdf, 1);
+    for (const char* shown : {"Owner of Sire:", "Ann Studley", "Owner of Dam:", "Bea Damson", "Stud Fee"})
+        EXPECT_TRUE(Shows(text, shown)) << shown << "\n" << text;
+}
+
+}  // namespace
