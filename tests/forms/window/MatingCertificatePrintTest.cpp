@@ -16,12 +16,15 @@
 
 #include "forms/MatingFormTemplates.h"
 #include "forms/MatingStockForms.h"
+#include "forms/RectAncBox.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/FormServices.h"
+#include "forms/window/RectAncTemplatePage.h"
 #include "print/PrinterConfig.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"
+#include "tests/ui/DialogScript.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -85,6 +88,32 @@ protected:
             m_savedTerms.GetNextAssoc(pos, token, text);
             AddTerm(token, text);
         }
+    }
+
+    // The stock form of the kind in the register, printed for the record as one PDF page: its text.
+    std::string PrintStock(int regNo, const CString& name, int entry, int* pPages)
+    {
+        CEntConfig config;
+        if (regNo == breg_matings)
+            RegisterMatingStockForms(config);
+        else
+            RegisterTrialMatingStockForms(config);
+        const CString definition = config.GetStockFormDefinition(FORMTYPE_DOCUMENT, name);
+        EXPECT_FALSE(definition.IsEmpty()) << name;
+        const std::string pdf = printtest::TempPath("StockForm.pdf");
+        std::remove(pdf.c_str());
+        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+            path = pdf.c_str();
+            return TRUE;
+        });
+        CReg& reg = *m_doc.GetReg(regNo);
+        CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &reg, nullptr, name, definition, reg.FindIndex(""), entry, 2);
+        EXPECT_TRUE(dlg.LoadFormAndPrinter() && dlg.RunJob()) << name;
+        SetPdfOutputFileAsker(previous);
+        if (!printtest::FileExists(pdf))
+            return std::string();
+        *pPages = printtest::PdfPageCount(pdf);
+        return printtest::PdfPageText(pdf, 1);
     }
 
     int Add(int regNo, const std::function<void(CEnt&)>& fill)
@@ -174,26 +203,71 @@ TEST_F(MatingCertificatePrintTest, AStockMatingCertificatePrintsFromTheKindsTabl
 {
     if (!printtest::HavePoppler())
         GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
-    CEntConfig config;
-    RegisterMatingStockForms(config);
-    const CString name = "Mating Certificate - 3 G With Text Watermark";
-    const CString definition = config.GetStockFormDefinition(FORMTYPE_DOCUMENT, name);
-    ASSERT_FALSE(definition.IsEmpty());
-    const std::string pdf = printtest::TempPath("MatingCertificateStock.pdf");
-    std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
-    CReg& matings = *m_doc.GetReg(breg_matings);
-    CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &matings, nullptr, name, definition, matings.FindIndex(""), m_mating, 2);
-    EXPECT_TRUE(dlg.LoadFormAndPrinter() && dlg.RunJob());
-    SetPdfOutputFileAsker(previous);
-    ASSERT_TRUE(printtest::FileExists(pdf));
-    EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
-    const std::string text = printtest::PdfPageText(pdf, 1);
+    int pages = 0;
+    const std::string text = PrintStock(breg_matings, "Mating Certificate - 3 G With Text Watermark", m_mating, &pages);
+    EXPECT_EQ(pages, 1);
     for (const char* shown : {"Owner of Sire:", "Ann Studley", "Owner of Dam:", "Bea Damson", "Stud Fee"})
         EXPECT_TRUE(Shows(text, shown)) << shown << "\n" << text;
+}
+
+TEST_F(MatingCertificatePrintTest, ATrialMatingsAnalysisWithOneParentPrintsTheSireAlone)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    const int sire = AddTestAnimal(m_doc, "Solo", 1, AddTestAnimal(m_doc, "Old Boar", 1), ENTRY_NONE);
+    const int trial = Add(breg_trialmatings, [&](CEnt& e) { e.SetRefFieldVal(tm_refanimal_father, sire); });
+    int pages = 0;
+    const std::string text = PrintStock(breg_trialmatings, "Inbreeding Analysis - Coefficient To 8 G", trial, &pages);
+    EXPECT_EQ(pages, 1);
+    for (const char* shown : {"Sire:", "Solo", "Max generations:", "Inbreeding Coefficient(F):"})
+        EXPECT_TRUE(Shows(text, shown)) << shown << "\n" << text;
+    // The dam's line is left out; nothing is left unexpanded.
+    EXPECT_FALSE(Shows(text, "Dam:")) << text;
+    EXPECT_FALSE(Shows(text, "[e,")) << text;
+    EXPECT_FALSE(Shows(text, "<Inbreeding")) << text;
+}
+
+namespace {
+int g_detailsRuns = 0;
+CString g_detailsTitle;
+
+// The Details step as the user leaves it: four generations.
+INT_PTR FourGenerations(CRectAncDocFormTemplatePage& page, CWnd*, const CString& title)
+{
+    ++g_detailsRuns;
+    g_detailsTitle = title;
+    page.m_data.m_settings.m_nGenerations = 4;
+    page.m_data.m_settings.ResetWidths();
+    return IDOK;
+}
+}  // namespace
+
+TEST_F(MatingCertificatePrintTest, TheCertificateWizardMakesTheSiresChartWithTheChosenDetails)
+{
+    CReg& matings = *m_doc.GetReg(breg_matings);
+    CMatingCertificateAncDocFormTemplate tmpl;
+    BuildMatingCertificateLayouts(tmpl);
+    auto* before = g_runRectAncDetailsPage;
+    g_runRectAncDetailsPage = &FourGenerations;
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& d) { d.EndDialog(IDOK); });
+    std::unique_ptr<CFormTemplateData> choice;
+    const bool ok = RunTemplateWizardFor(nullptr, &matings, tmpl, TRUE, choice);
+    g_runRectAncDetailsPage = before;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(g_detailsRuns, 1);
+    EXPECT_EQ(g_detailsTitle.Find("Mating Certificate"), 0) << g_detailsTitle;
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->m_strLayout, "Logo+Name & Address");
+    CDocForm form;
+    tmpl.CreateFormForView(0, &matings, form, *choice, CString());
+    const auto* chart = dynamic_cast<const CRectAncBox*>(form.FindBox("Ancestors"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->m_settings.GetGenerations(), 4);
+    // The chart stays the sire's.
+    EXPECT_EQ(chart->m_fatherPathPrefix, "Father");
+    EXPECT_EQ(chart->m_motherRootPrefix, "Father");
+    EXPECT_NE(form.FindBox("Fees"), nullptr);
 }
 
 }  // namespace
