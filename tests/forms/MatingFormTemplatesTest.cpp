@@ -381,4 +381,47 @@ TEST(MatingFormRegistrationTest, TheTrialMatingRegistersItsPedigreeAndStockForms
     EXPECT_EQ(config.CountStockForms(FORMTYPE_DOCUMENT), 12);
 }
 
+// Every sample form of the two kinds is made as a new database makes it: its template's form of
+// the layout, the style and the chart's layout code.
+TEST(MatingFormRegistrationTest, EverySampleFormIsMadeWithTheChartOfItsLayoutCode)
+{
+    for (const bool trial : {false, true}) {
+        CEntConfig config;
+        if (trial)
+            RegisterTrialMatingFormTemplates(config);
+        else
+            RegisterMatingFormTemplates(config);
+        int charts = 0;
+        for (int row = 0; row < config.GetSampleFormCount(FORMTYPE_DOCUMENT); ++row) {
+            CString templateName, layout, param;
+            int style = -1;
+            config.GetSampleFormRow(FORMTYPE_DOCUMENT, row, &templateName, &layout, nullptr, &style, nullptr, nullptr,
+                                    &param, nullptr);
+            CFormTemplate* pTemplate = config.FindFormTemplate(FORMTYPE_DOCUMENT, templateName);
+            ASSERT_NE(pTemplate, nullptr) << templateName;
+            const auto choice = pTemplate->CreateChoice(layout, style);
+            CString definition;
+            int number = 0;
+            pTemplate->GenerateFormDefinition(0, nullptr, *choice, definition, number, param);
+            EXPECT_EQ(number, pTemplate->GetFormKindNumber());
+            CDocForm form;
+            ASSERT_TRUE(form.LoadFromString(definition)) << templateName << " " << layout;
+            const auto* pChart = dynamic_cast<const CRectAncBox*>(form.FindBox("Ancestors"));
+            if (templateName == "Merge")
+                continue;
+            ASSERT_NE(pChart, nullptr) << templateName << " " << layout;
+            ++charts;
+            // "t3": a table of 3 generations; "x", "k" and "v" the other grids.
+            ASSERT_EQ(param.GetLength(), 2) << param;
+            EXPECT_EQ(pChart->m_settings.GetGenerations(), param[1] - '0') << layout << " " << param;
+            const int grid = param[0] == 't'   ? rag_table
+                             : param[0] == 'x' ? rag_boxes
+                             : param[0] == 'k' ? rag_bracketed
+                                               : rag_variable_table;
+            EXPECT_EQ(pChart->m_settings.m_nGridStyle, grid) << layout << " " << param;
+        }
+        EXPECT_EQ(charts, trial ? 4 : 10);
+    }
+}
+
 }  // namespace
