@@ -26,6 +26,7 @@
 #include "tests/print/PrintTestSupport.h"
 #include "tests/ui/DialogScript.h"
 
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,8 @@ protected:
             e.SetBOOLFieldVal(a_flag_male, FALSE);
             e.SetRefFieldVal(a_refcontact_owner, breeder);
         });
+        m_father = father;
+        m_mother = mother;
         m_mating = Add(breg_matings, [&](CEnt& e) {
             e.SetRefFieldVal(m_refanimal_father, father);
             e.SetRefFieldVal(m_refanimal_mother, mother);
@@ -112,6 +115,9 @@ protected:
         SetPdfOutputFileAsker(previous);
         if (!printtest::FileExists(pdf))
             return std::string();
+        CString file = name + ".pdf";
+        file.Replace(" ", "");
+        printtest::KeepForViewing(pdf, file.GetString());
         *pPages = printtest::PdfPageCount(pdf);
         return printtest::PdfPageText(pdf, 1);
     }
@@ -160,6 +166,7 @@ protected:
     CPvDoc m_doc;
     CMapStringToString m_savedTerms;
     int m_mating = ENTRY_NONE;
+    int m_father = ENTRY_NONE, m_mother = ENTRY_NONE;
 };
 
 bool Shows(const std::string& text, const char* what)
@@ -208,6 +215,36 @@ TEST_F(MatingCertificatePrintTest, AStockMatingCertificatePrintsFromTheKindsTabl
     EXPECT_EQ(pages, 1);
     for (const char* shown : {"Owner of Sire:", "Ann Studley", "Owner of Dam:", "Bea Damson", "Stud Fee"})
         EXPECT_TRUE(Shows(text, shown)) << shown << "\n" << text;
+}
+
+TEST_F(MatingCertificatePrintTest, LitterAndTrialPedigreesChartBothParentsAndTheirAncestors)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    const int trial = Add(breg_trialmatings, [&](CEnt& e) {
+        e.SetRefFieldVal(tm_refanimal_father, m_father);
+        e.SetRefFieldVal(tm_refanimal_mother, m_mother);
+    });
+    const struct {
+        int regNo;
+        const char* name;
+    } cases[] = {
+        {breg_matings, "Litter Pedigree - 4 G Copperplate"},
+        {breg_matings, "Litter Pedigree - 4 G With Text Watermark"},
+        {breg_matings, "Litter Pedigree - 4 G With Watermark"},
+        {breg_trialmatings, "Trial Mating Pedigree - 4 G With Text Watermark"},
+        {breg_trialmatings, "Trial Mating Pedigree - 5 G Copperplate"},
+        {breg_trialmatings, "Trial Mating Pedigree - 5 G With Watermark"},
+    };
+    for (const auto& c : cases) {
+        int pages = 0;
+        std::string text = PrintStock(c.regNo, c.name, c.regNo == breg_matings ? m_mating : trial, &pages);
+        EXPECT_EQ(pages, 1) << c.name;
+        for (char& ch : text)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        for (const char* shown : {"rufus", "clover", "grandsire", "granddam"})
+            EXPECT_TRUE(Shows(text, shown)) << c.name << ": " << shown << "\n" << text;
+    }
 }
 
 TEST_F(MatingCertificatePrintTest, ATrialMatingsAnalysisWithOneParentPrintsTheSireAlone)
