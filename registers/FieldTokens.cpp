@@ -158,7 +158,12 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
             continue;
         }
         if (depth == 0) {
-            out += c;
+            // The literal text up to the next token, at once.
+            const char* end = p + 1;
+            while (*end && *end != '<')
+                ++end;
+            out.Append(p, int(end - p));
+            p = end - 1;
             continue;
         }
         if (c == '>') {
