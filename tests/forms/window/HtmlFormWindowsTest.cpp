@@ -12,6 +12,7 @@
 #include "resources/forms/ids/AncestorCharts.h"
 #include "resources/forms/ids/FormsDialogs.h"
 #include "resources/forms/ids/HtmlFormDialogs.h"
+#include "resources/forms/ids/TextFormDialogs.h"
 
 #include "database/RegDocSettings.h"
 #include "registers/window/UserFormsDlg.h"
@@ -134,6 +135,7 @@ protected:
         if (m_frame.GetSafeHwnd())
             m_frame.DestroyWindow();
         CUserFormsDlg::Services() = CUserFormServices();
+        CFormMapMgr::Factory(FORMTYPE_HTML) = nullptr;
     }
     CReg& Animals() { return *m_doc.GetReg(breg_animals); }
     CAncHtmlFormTemplate& Template()
@@ -289,5 +291,57 @@ TEST_F(HtmlFormWindowsTest, NewFormMakesAPedigreeThatIsShownSavedAndPreviewedAsT
     EXPECT_NE(parsed.find("rows 9\n"), std::string::npos) << parsed;
     for (const char* shown : {kSire, kDam, kPup})
         EXPECT_NE(parsed.find(shown), std::string::npos) << shown << "\n" << parsed;
+    view->DestroyWindow();
+}
+
+TEST_F(HtmlFormWindowsTest, TheViewFollowsTheRecordAndAFormThatDoesNotReadLeavesItEmpty)
+{
+    const int rex = AddTestAnimal(m_doc, "Rex", 1);
+    const int bella = AddTestAnimal(m_doc, "Bella", 0);
+    CHtmlForm form;
+    form.m_strHtml = "\\<p><Name>\\</p>";
+    Animals().GetUserFormMapMgr(FORMTYPE_HTML)->m_definitions.SetAt("Names", form.SaveToString());
+    CHtmlForm empty;
+    Animals().GetUserFormMapMgr(FORMTYPE_HTML)->m_definitions.SetAt("Empty", empty.SaveToString());
+
+    auto* view = new CHtmlFormView;
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &m_frame, 5));
+    view->SetRecord(&Animals(), &Animals(), rex);
+    view->ShowForm("Names");
+    CHtmlFormWnd& wnd = view->GetFormWnd();
+    CClientDC dc(&wnd);
+    ASSERT_TRUE(wnd.RealizeForm(&dc));
+    ASSERT_EQ(wnd.GetLines().GetSize(), 1);
+    EXPECT_EQ(wnd.GetLines()[0], "<p>Rex</p>");
+    EXPECT_EQ(wnd.GetPageColour(), RGB(255, 255, 255));
+    auto enabled = [&](UINT id) {
+        CCmdUIState ui;
+        ui.m_nID = id;
+        view->OnCmdMsg(id, int(CN_UPDATE_COMMAND_UI), &ui, nullptr);
+        return ui.m_bEnabled;
+    };
+    EXPECT_TRUE(enabled(ID_HTML_FORM_PREVIEW));
+
+    // Another record: the lines follow it.
+    view->SetRecord(&Animals(), &Animals(), bella);
+    EXPECT_FALSE(wnd.IsLaidOut());
+    ASSERT_TRUE(wnd.RealizeForm(&dc));
+    EXPECT_EQ(wnd.GetLines()[0], "<p>Bella</p>");
+
+    // An empty page still has room for 80 characters by 30 lines.
+    view->ShowForm("Empty");
+    ASSERT_TRUE(wnd.RealizeForm(&dc));
+    EXPECT_GE(wnd.m_page.cx, 80 * int(wnd.m_tm.tmAveCharWidth));
+    EXPECT_GE(wnd.m_page.cy, 30 * int(wnd.m_tm.tmHeight));
+
+    // A form that does not read, or a name of none, leaves the window empty and the commands off.
+    Animals().GetUserFormMapMgr(FORMTYPE_HTML)->m_definitions.SetAt("Names", "damaged");
+    view->ShowForm("Names");
+    EXPECT_FALSE(wnd.RealizeForm(&dc));
+    EXPECT_FALSE(wnd.IsLaidOut());
+    EXPECT_FALSE(enabled(ID_HTML_FORM_PREVIEW));
+    EXPECT_FALSE(enabled(ID_TEXT_FORM_COPY));
+    view->ShowForm("Nowhere");
+    EXPECT_FALSE(wnd.RealizeForm(&dc));
     view->DestroyWindow();
 }
