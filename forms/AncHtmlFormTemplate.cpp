@@ -14,6 +14,8 @@
 #include "typeset/StyleConfig.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CAncHtmlFormTemplate, CHtmlFormTemplate)
 

@@ -347,3 +347,29 @@ TEST_F(HtmlPageTest, NamesWithMarkupShowAsTextAndMissingAncestorsAsSpaces)
         }
     }
 }
+
+TEST_F(HtmlPageTest, LitterPageShowsBothParentsAndTheirAncestors)
+{
+    const int grandsire = AddTestAnimal(m_doc, "Grand <Sire>", 1);
+    const int sire = AddTestAnimal(m_doc, "Sire & Co", 1, grandsire);
+    const int dam = AddTestAnimal(m_doc, "Dam", 0);
+    int mating = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&m_doc);
+        CReg& matings = *m_doc.GetReg(breg_matings);
+        CEnt* e = matings.NewEnt();
+        e->SetRefFieldVal(m_refanimal_father, sire);
+        e->SetRefFieldVal(m_refanimal_mother, dam);
+        mating = e->GetEntryNo();
+        matings.AddNewEnt(e);
+        batch.Commit();
+    }
+    CAncHtmlFormTemplate tmpl(41, 10, "HTML Litter Pedigree");
+    const std::unique_ptr<CFormTemplateData> choice = tmpl.CreateChoice(CString(), -1);
+    CHtmlForm form;
+    form.m_strHtml = tmpl.BuildPageText(2, dynamic_cast<CAncHtmlFormTemplateChoice&>(*choice).m_settings, "3");
+    const CString page = ExpandHtmlFormText(*m_doc.GetReg(breg_matings), mating, form.m_strHtml);
+    EXPECT_NE(page.Find("Sire &amp; Co&nbsp;x&nbsp;Dam"), -1);
+    EXPECT_NE(page.Find("Grand &lt;Sire&gt;"), -1);
+    EXPECT_EQ(page.FindOneOf("[]{}~"), -1);
+}
