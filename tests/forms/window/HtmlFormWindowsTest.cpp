@@ -345,3 +345,23 @@ TEST_F(HtmlFormWindowsTest, TheViewFollowsTheRecordAndAFormThatDoesNotReadLeaves
     EXPECT_FALSE(wnd.RealizeForm(&dc));
     view->DestroyWindow();
 }
+
+TEST_F(HtmlFormWindowsTest, PlainHtmlTemplateWizardOffersItsStyleAlone)
+{
+    CHtmlFormTemplate plain(60, "Web Page");
+    CString caption;
+    BOOL styleEnabled = TRUE;
+    DialogSteps steps({[&](CWnd& w) {
+        w.GetWindowText(caption);
+        styleEnabled = w.GetDlgItem(IDC_FORM_TEMPLATE_STYLE)->IsWindowEnabled();
+        w.SendMessage(WM_COMMAND, IDOK);
+    }});
+    std::unique_ptr<CFormTemplateData> choice;
+    ASSERT_TRUE(RunTemplateWizardFor(nullptr, &Animals(), plain, FALSE, choice));
+    EXPECT_EQ(steps.Done(), 1u);
+    EXPECT_EQ(caption, "HTML Template Wizard");
+    // The animals register no styles of this template.
+    EXPECT_FALSE(styleEnabled);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->m_strLayout, "Fixed");
+}
