@@ -318,6 +318,9 @@ CString CAncHtmlFormTemplate::BuildPageText(int nOverallStyle, CAncHtmlFormTempl
     CHtmlTextWriter w;
     w.OpenTag("html");
     w.OpenTag("head");
+    // The page is written in UTF-8; without saying so a browser reads names with accents
+    // in its own encoding.
+    w.WriteTag("meta", "charset=\"utf-8\"", TRUE);
     w.OpenTag("title");
     w.AppendText(m_nStyleKind == 10   ? ExpandTerms("~AppName~ HTML ~LitterPedigree~")
                  : m_nStyleKind == 12 ? ExpandTerms("~AppName~ HTML ~TrialMatingPedigree~")

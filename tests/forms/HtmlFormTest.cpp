@@ -145,7 +145,7 @@ TEST(AncHtmlFormTemplateTest, DefaultsAndResetWidths)
 TEST(AncHtmlFormTemplateTest, DefaultPageHasALabelRowAndEightRowsSpanningTheirParents)
 {
     const CString page = Page(2, CAncHtmlFormTemplateData());
-    EXPECT_EQ(page.Left(22), "\\<html>\\<head>\\<title>");
+    EXPECT_EQ(page.Left(45), "\\<html>\\<head>\\<meta charset=\"utf-8\">\\<title>");
     const CString end = "\\</tr>\\</table>\\</body>\\</html>";
     EXPECT_EQ(page.Right(end.GetLength()), end);
     EXPECT_EQ(page.Find('~'), -1);

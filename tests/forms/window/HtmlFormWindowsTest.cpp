@@ -90,7 +90,7 @@ private:
 // The names a breeder might type, and some no breeder would.
 const char* const kSire = "<script>alert('sire')</script>";
 const char* const kDam = "Dam & \"Daughter\" [e,x] {b+}_1\\";
-const char* const kPup = "O'Brien's <b>Pup</b>";
+const char* const kPup = "O'Brien's <b>Pup</b> of Müllerhof";
 
 // What the HTML5 parser makes of a page: its errors, script elements, the ancestors table's
 // rows and the page's text, one item a line.
