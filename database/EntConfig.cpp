@@ -684,12 +684,37 @@ CString CEntConfig::GetTitleTemplate() const
     return m_strShortTitleTemplate.IsEmpty() ? m_strTitleTemplate : m_strShortTitleTemplate;
 }
 
+namespace {
+// Whether the token starts with the key, letter case ignored as CompareNoCase ignores it. Link
+// keys are ASCII, so the common case compares in place; a byte beyond ASCII takes the full
+// comparison. Pedigree pages resolve thousands of prefixed tokens each.
+bool StartsWithKeyNoCase(const CString& token, const CString& key)
+{
+    const int n = key.GetLength();
+    if (token.GetLength() < n)
+        return false;
+    const char* t = token.GetString();
+    const char* k = key.GetString();
+    for (int i = 0; i < n; ++i) {
+        const auto a = static_cast<unsigned char>(t[i]), b = static_cast<unsigned char>(k[i]);
+        if (a >= 0x80 || b >= 0x80)
+            return token.Left(n).CompareNoCase(key) == 0;
+        if (a != b) {
+            // Only letters differ by case.
+            const unsigned la = a | 0x20u, lb = b | 0x20u;
+            if (la != lb || la < 'a' || la > 'z')
+                return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 int CEntConfig::FindLinkKey(const CString& token) const
 {
     for (INT_PTR k = m_linkKeys.GetSize() - 1; k >= 0; --k) {
         const CString& key = m_linkKeys[k];
-        if (!key.IsEmpty() && token.GetLength() >= key.GetLength() &&
-            token.Left(key.GetLength()).CompareNoCase(key) == 0)
+        if (!key.IsEmpty() && StartsWithKeyNoCase(token, key))
             return static_cast<int>(k);
     }
     return -1;

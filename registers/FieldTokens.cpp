@@ -84,6 +84,24 @@ CString EscapeMarkup(const CString& value)
     return out;
 }
 
+// What a token's value becomes in an HTML page: the program's own tags stay, a picture path
+// is made a URL path, anything else becomes text.
+CString EscapeForHtml(const CString& tokenText, const CString& value)
+{
+    if (value.IsEmpty())
+        return value;
+    CString name;
+    CStringArray options;
+    SplitTokenText(tokenText, name, options);
+    const CString first = options.GetSize() > 0 ? options[0] : CString();
+    if (first.CompareNoCase("htmleffectson") == 0 || first.CompareNoCase("htmleffectsoff") == 0 ||
+        first.CompareNoCase("htmlcolour") == 0)
+        return value;
+    if (first.CompareNoCase("htmlimagepath") == 0 || first.CompareNoCase("htmlimagefilename") == 0)
+        return PercentEncodeUrlPath(value);
+    return EscapeHtmlValue(value);
+}
+
 bool IsRecord(const CReg& reg, int n)
 {
     return n >= 0 && n < ENTRY_NONE && reg.IsEntAllocated(n);
@@ -140,7 +158,12 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
             continue;
         }
         if (depth == 0) {
-            out += c;
+            // The literal text up to the next token, at once.
+            const char* end = p + 1;
+            while (*end && *end != '<')
+                ++end;
+            out.Append(p, int(end - p));
+            p = end - 1;
             continue;
         }
         if (c == '>') {
@@ -152,19 +175,92 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
             depth = 0;
             if (!token.IsEmpty()) {
                 // Tokens nested in the name are resolved first.
-                const UINT valueFlags = flags & ~FIELDTOKENS_ESCAPE_MARKUP;
+                const UINT valueFlags = flags & ~(FIELDTOKENS_ESCAPE_MARKUP | FIELDTOKENS_ESCAPE_HTML);
                 const CString name = ExpandFieldTokens(reg, n, token, pszDefaultPrefix, pszCaretPrefix, valueFlags);
                 CString value;
                 if (reg.GetConfig())
                     reg.GetConfig()->GetTokenValue(value, const_cast<CReg*>(&reg), n, name, valueFlags);
                 else
                     value = GetRegTokenValue(reg, n, name, valueFlags);
-                out += (flags & FIELDTOKENS_ESCAPE_MARKUP) ? EscapeMarkup(value) : value;
+                if (flags & FIELDTOKENS_ESCAPE_HTML)
+                    out += EscapeForHtml(name, value);
+                else
+                    out += (flags & FIELDTOKENS_ESCAPE_MARKUP) ? EscapeMarkup(value) : value;
             }
             token.Empty();
             continue;
         }
         token += c;
+    }
+    return out;
+}
+
+// ---- HTML values -----------------------------------------------------------------------------
+
+CString EscapeHtmlValue(const CString& value)
+{
+    if (value.FindOneOf("&<>\"'[],{}\\_") < 0) {
+        bool plain = true;
+        for (int i = 0; i < value.GetLength() && plain; ++i)
+            plain = !(static_cast<unsigned char>(value[i]) < 0x20 || value[i] == 0x7F);
+        if (plain)
+            return value;
+    }
+    CString out;
+    for (int i = 0; i < value.GetLength(); ++i) {
+        const char c = value[i];
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+        case '[':
+        case ']':
+        case ',':
+        case '{':
+        case '}':
+        case '\\':
+        case '_': {
+            CString ref;
+            ref.Format("&#%d;", int(u));
+            out += ref;
+            break;
+        }
+        default:
+            // Line breaks and tabs are text; other control characters have no place in a page.
+            if ((u < 0x20 && c != '\r' && c != '\n' && c != '\t') || u == 0x7F)
+                break;
+            out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+CString PercentEncodeUrlPath(const CString& path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    CString out;
+    for (int i = 0; i < path.GetLength(); ++i) {
+        const auto u = static_cast<unsigned char>(path[i]);
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '.' ||
+            u == '~' || u == '/') {
+            out += char(u);
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        }
     }
     return out;
 }

@@ -19,6 +19,12 @@ class CRegDoc;
 // what a record holds is shown as written and never read as typesetter codes or bracket
 // expressions. The flag is not passed on to the values.
 constexpr UINT FIELDTOKENS_ESCAPE_MARKUP = 0x40000000;
+// Expanding for an HTML page: a value becomes text, never markup. Its characters that HTML,
+// bracket expressions or typesetter codes read (& < > " ' [ ] , { } \\ _) become character
+// references and control characters are dropped; only the title-highlight tags the program
+// makes itself ("htmleffectson", "htmleffectsoff", "htmlcolour") stay live, and a picture's
+// path or file name ("htmlimagepath", "htmlimagefilename") is percent-encoded for a "src".
+constexpr UINT FIELDTOKENS_ESCAPE_HTML = 0x20000000;
 
 // Replaces the tokens of the template for record n (ENTRY_NONE: no record). Tokens that open
 // with '^' take the caret prefix, those with '$' are document-wide, the others take the
@@ -37,6 +43,12 @@ using GlobalTokenResolver =
 GlobalTokenResolver SetGlobalTokenResolver(GlobalTokenResolver resolver);
 // The program-wide token's value from the installed resolver; empty without one.
 CString GetProgramTokenValue(CRegDoc* pDoc, const CString& name, const CStringArray& options, UINT flags);
+
+// A record's text as HTML text (FIELDTOKENS_ESCAPE_HTML), and a path as a URL path: every byte
+// but ASCII letters, digits, "-", ".", "~" and "/" as "%" and two upper-case hex digits ("_"
+// too, which the typesetter's code stripping would make a blank).
+CString EscapeHtmlValue(const CString& value);
+CString PercentEncodeUrlPath(const CString& path);
 
 // The parts of a token: the trimmed name before the first comma and the options, split at
 // commas outside parentheses, trimmed, with "(" and ")" turned into "<" and ">".

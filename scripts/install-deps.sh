@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev
   poppler-utils
   libxml2-utils
+  python3-html5lib
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   tango-icon-theme
 )

@@ -4,6 +4,7 @@
 #include "foundation/Terms.h"
 #include "foundation/TextUtil.h"
 
+#include "typeset/HtmlTextWriter.h"
 #include "typeset/StyleConfig.h"
 
 #include <algorithm>
@@ -76,33 +77,13 @@ std::vector<CEntry> OrderEntries(std::vector<CEntry> entries, const CStyleSpec& 
 }
 
 // The HTML of one details line: the label in its style, then the value; nothing when the
-// value is empty unless it is shown anyway. "<" of tags is escaped from the field tokens.
+// value is empty unless it is shown anyway.
 CString HtmlRow(const CString& open, const CString& close, const CString* label, const CString& markup,
                 BOOL bShowWhenEmpty)
 {
-    if (markup.IsEmpty())
-        return CString();
-    const CString head = label && !label->IsEmpty() ? open + *label + ": " + close : CString();
-    if (bShowWhenEmpty)
-        return head + markup + "\\<br>\r\n";
-    return "[e," + head + "%\\<br>\r\n,[m" + markup + "]]";
-}
-
-CString HtmlTableRow(const CDetailsHtmlTable& t, int width, const CString* label, const CString& markup,
-                     BOOL bShowWhenEmpty)
-{
-    CString labelCell;
-    if (label) {
-        CString w;
-        if (width > 0)
-            w.Format(" width=\"%d%%\"", width);
-        labelCell = "\\<td" + w + (t.labelCell.IsEmpty() ? CString() : " " + t.labelCell) + ">" + t.labelStyle +
-                    *label + "\\</td>";
-    }
-    const CString valueOpen = "\\<td" + (t.valueCell.IsEmpty() ? CString() : " " + t.valueCell) + ">";
-    if (bShowWhenEmpty)
-        return "\\<tr>" + labelCell + valueOpen + markup + "\\</td>\\</tr>\r\n";
-    return "[e,\\<tr>" + labelCell + valueOpen + "%\\</td>\\</tr>\r\n,[m" + markup + "]]";
+    CHtmlTextWriter w;
+    w.AppendDetailLine("", "", label && !label->IsEmpty() ? open + *label + close : CString(), markup, bShowWhenEmpty);
+    return w.GetText();
 }
 
 }  // namespace
@@ -126,10 +107,13 @@ CString BuildTitledNameMarkup(UINT flags, LPCTSTR prefix, LPCTSTR secondPrefix, 
         if (!html) {
             part.Format("[e,{p%%|||s}\r\n,[u[m<%s%s>]]]", p.GetString(), field.GetString());
         } else {
-            // The picture's file under the image base, or its full path.
-            CString src = (flags & NAMEMARKUP_HTML_PICTURE_BY_NAME) ? Str(htmlImageBase) : CString();
-            part.Format("[e,\\<img src=\"%s%%\" width=\"%d\" height=\"%d\">\\<br>,[u[m<%s%s>]]]", src.GetString(),
-                        htmlWidth, htmlHeight, p.GetString(), field.GetString());
+            // The picture's file name under the image base (which the caller made safe), or its
+            // full path; the value comes percent-encoded for the "src".
+            const bool byName = (flags & NAMEMARKUP_HTML_PICTURE_BY_NAME) != 0;
+            const CString src = byName ? Str(htmlImageBase) : CString();
+            part.Format("[e,\\<img src=\"%s%%\" width=\"%d\" height=\"%d\">\\<br>,[u[m<%s%s,%s>]]]", src.GetString(),
+                        htmlWidth, htmlHeight, p.GetString(), field.GetString(),
+                        byName ? "htmlimagefilename" : "htmlimagepath");
         }
         b.Append(part);
     }
@@ -456,20 +440,19 @@ CString BuildDetailsMarkup(UINT parentMask, int nKind, const CStyleSpec& spec, i
 
     CBuilder b;
     if (nLayout == 5) {
+        CHtmlTextWriter w;
+        const CDetailsHtmlTable& t = table;
         for (const CEntry& e : entries) {
-            if (e.TwoPart()) {
-                b.Append("[s[m" + e.ident1 + "],[m" + e.ident2 + "],[m" +
-                         HtmlTableRow(table, nTableWidth, bLabels ? &e.combined : nullptr, e.markup1, e.showWhenEmpty) +
-                         "],[m" +
-                         HtmlTableRow(table, nTableWidth, bLabels ? &e.label1 : nullptr, e.markup1, e.showWhenEmpty) +
-                         HtmlTableRow(table, nTableWidth, bLabels ? &e.label2 : nullptr, e.markup2, e.showWhenEmpty) +
-                         "]]");
-            } else {
-                b.Append(HtmlTableRow(table, nTableWidth, bLabels ? &e.label1 : nullptr, e.markup1, e.showWhenEmpty));
-            }
+            const CString label1 = bLabels ? e.label1 : CString();
+            if (e.TwoPart())
+                w.WriteLabelledRowOrPair(t.labelPrefix, t.labelSuffix, t.valuePrefix, t.valueSuffix, nTableWidth,
+                                         label1, e.markup1, e.ident1, bLabels ? e.label2 : CString(), e.markup2,
+                                         e.ident2, bLabels ? e.combined : CString(), e.showWhenEmpty);
+            else
+                w.WriteLabelledRow(t.labelPrefix, t.labelSuffix, t.valuePrefix, t.valueSuffix, nTableWidth, label1,
+                                   e.markup1, e.showWhenEmpty);
         }
-        CString open = "\\<table" + (table.table.IsEmpty() ? CString() : " " + table.table) + ">\r\n";
-        return open + b.GetString() + "\\</table>\r\n";
+        return w.GetText();
     }
     if (nLayout == 1 && bLabels) {
         CString t;

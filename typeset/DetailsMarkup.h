@@ -32,10 +32,10 @@ enum : UINT {
     PARENTS_DEFAULT = 0x15,
 };
 
-// The four arguments of the HTML table of layout 5: the table's opening attributes, the
-// label cell's, the value cell's and the label style.
+// The HTML rows of layout 5 (CHtmlTextWriter's labelled rows, without a table around them):
+// what goes before and after each label and each value, tags written "\\<".
 struct CDetailsHtmlTable {
-    CString table, labelCell, valueCell, labelStyle;
+    CString labelPrefix, labelSuffix, valuePrefix, valueSuffix;
 };
 
 CString BuildTitledNameMarkup(UINT flags, LPCTSTR prefix, LPCTSTR secondPrefix, LPCTSTR pictureField = nullptr,
@@ -48,7 +48,8 @@ CString BuildDetailsNameMarkup(const CStyleSpec& spec, int nKind, UINT callerFla
 // Layouts 0-7; generation -1 is the chart's subject (layout 6 then always lists its sex).
 CString BuildAncestorDetailsMarkup(const CStyleSpec& spec, int nLayout, BOOL bFilter, int nAlign, LPCTSTR prefix,
                                    LPCTSTR leadingText, int nGeneration);
-// Layouts 0-5; a parent mask of 0 for a mating or trial mating means PARENTS_DEFAULT.
+// Layouts 0-5 (5: HTML rows, the label nTableWidth per cent wide); a parent mask of 0 for a
+// mating or trial mating means PARENTS_DEFAULT.
 CString BuildDetailsMarkup(UINT parentMask, int nKind, const CStyleSpec& spec, int nLayout, BOOL bFilter, int nAlign,
                            int nTableWidth = 0, const CDetailsHtmlTable& table = CDetailsHtmlTable());
 // "Father" for mating and trial-mating kinds, else empty.

@@ -46,6 +46,7 @@
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupRecordOperations.h"
 #include "forms/window/FormServices.h"
+#include "forms/window/HtmlFormView.h"
 #include "forms/window/TextFormView.h"
 
 #include "app/frame/MainFrame.h"
@@ -218,6 +219,8 @@ BOOL CPvApp::InitInstance()
     InstallFormWindows();
     // Text forms: their lists, dialogs and the form pane's text form view.
     InstallTextFormWindows();
+    // HTML forms: their lists, the HTML templates' wizards and the form pane's HTML form view.
+    InstallHtmlFormWindows();
     // The Go Back and Go Forward drop-downs open below their tool-bar buttons.
     RegDocDropDownMenuTracker() = [](CMyPopupMenu& menu) {
         auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());

@@ -57,6 +57,21 @@ TEST_F(TokenFixture, ValuesForTypesetTextNeverBecomeMarkup)
                                                                                                   "1");
 }
 
+TEST_F(TokenFixture, ValuesForHtmlPagesAreTextAndPicturePathsAreUrlPaths)
+{
+    CEnt* e = reg->GetEnt(pup);
+    e->SetTextOrNull(TK_NAME, "<script>alert('x')</script> & \"Pup\" [e,{b+}_\\]\x01");
+    const CString html = reg->ExpandFieldTokens(pup, "\\<b><Name>\\</b>", nullptr, nullptr, FIELDTOKENS_ESCAPE_HTML);
+    EXPECT_EQ(html, "<b>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;Pup&quot; &#91;e&#44;&#123;b+&#125;"
+                    "&#95;&#92;&#93;</b>");
+    // Nothing of the value is left for the bracket expressions or the typesetter to read.
+    EXPECT_EQ(html.FindOneOf("[]{},_\\\x01"), -1);
+    e->SetTextOrNull(TK_NAME, "Plain Pup");
+    EXPECT_EQ(reg->ExpandFieldTokens(pup, "<Name>", nullptr, nullptr, FIELDTOKENS_ESCAPE_HTML), "Plain Pup");
+
+    EXPECT_EQ(PercentEncodeUrlPath("/pics/my pup_1\"><x>.jpg"), "/pics/my%20pup%5F1%22%3E%3Cx%3E.jpg");
+}
+
 TEST_F(TokenFixture, SampleRecordDocumentTokensAndJoining)
 {
     reg->GetSampleEnt()->SetTextOrNull(TK_NAME, "Sample");

@@ -1,5 +1,6 @@
 // The details and ancestor markup builders: titled names, ancestor details in each layout,
 // the details of an animal and of both parents of a mating.
+#include "foundation/BracketExpr.h"
 #include "foundation/Terms.h"
 
 #include "typeset/DetailsMarkup.h"
@@ -147,6 +148,37 @@ TEST_F(DetailsMarkupTest, BreederAndOwnerShareALineWhenTheSame)
     CString oneLabel;
     oneLabel.Format(expected, "Bred_by/:_", "Bred_by:_", "");
     EXPECT_EQ(BuildDetailsMarkup(0, 1, custom, 0, FALSE, 0), oneLabel);
+}
+
+TEST_F(DetailsMarkupTest, HtmlRowsComeFromTheHtmlWriter)
+{
+    CDetailsHtmlTable rows;
+    rows.labelPrefix = "\\<strong>";
+    rows.labelSuffix = "\\</strong>";
+    const CString html = BuildDetailsMarkup(0, 1, Spec({STYLEOPT_INCLUDE_LABELS, 230}), 5, FALSE, 0, 20, rows);
+    auto shown = [&](const char* breeder, const char* owner) {
+        CString text = html;
+        text.Replace("<BreederFullName>", breeder);
+        text.Replace("<OwnerFullName>", owner);
+        text.Replace("\\<", "<");
+        CString out = ExpandBracketExpressions(text);
+        out.Replace("\x02", ",");
+        return out;
+    };
+    EXPECT_EQ(shown("Ann", "Ann"), "<tr><td width=\"20%\"><strong>Breeder/Owner</strong></td>"
+                                   "<td width=\"80%\">Ann</td></tr>\r\n");
+    EXPECT_EQ(shown("Ann", "Bob"), "<tr><td width=\"20%\"><strong>Breeder</strong></td><td width=\"80%\">Ann</td>"
+                                   "</tr>\r\n<tr><td width=\"20%\"><strong>Owner</strong></td><td width=\"80%\">"
+                                   "Bob</td></tr>\r\n");
+
+    // An ancestor's details in HTML: a line each, gone when the value is empty.
+    const CString lines = BuildAncestorDetailsMarkup(Spec({STYLEOPT_INCLUDE_LABELS, 44}), 7, FALSE, 0, "Mother", "", 1);
+    CString female = lines, none = lines;
+    female.Replace("<MotherSex>", "Female");
+    none.Replace("<MotherSex>", "");
+    EXPECT_NE(ExpandBracketExpressions(female).Find("\\<br>"), -1);
+    EXPECT_NE(ExpandBracketExpressions(female).Find("Female"), -1);
+    EXPECT_EQ(ExpandBracketExpressions(none), "");
 }
 
 TEST_F(DetailsMarkupTest, MatingDetailsByParent)
