@@ -1,9 +1,14 @@
-// A contact's envelope and a sheet of address labels printed to PDF as the form view's print
-// does, read back with poppler: the full name, the address lines or the placeholder of a missing
-// address, the country, and the phone line only for a contact with a phone number.
+// The contact's envelope and label forms as a user makes and prints them: the templates' wizards
+// worked offscreen, and an envelope and a sheet of address labels printed to PDF as the form
+// view's print does, read back with poppler (the full name, the address lines or the placeholder
+// of a missing address, the country, and the phone line only for a contact with a phone number).
 #include "platform/gdi/Printing.h"
+#include "platform/window/Controls.h"
+#include "platform/window/ResourceData.h"
 
 #include "resources/docforms/ids/DocForms.h"
+#include "resources/forms/ids/DocFormTemplateDialogs.h"
+#include "resources/forms/ids/FormsDialogs.h"
 
 #include "foundation/Terms.h"
 
@@ -13,12 +18,15 @@
 #include "registers/BulkChange.h"
 
 #include "forms/ContactFormTemplates.h"
+#include "forms/TextBoxes.h"
 #include "forms/window/DocFormPrintDlg.h"
+#include "forms/window/DocFormTemplateDlg.h"
 #include "forms/window/FormServices.h"
 #include "print/PrinterConfig.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 #include "tests/print/PrintTestSupport.h"
+#include "tests/ui/DialogScript.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +152,99 @@ TEST_F(ContactFormPrintTest, ALabelSheetHoldsEveryContactWithItsPhoneLineOnlyWhe
     for (size_t at = sheet.find(term + ":"); at != std::string::npos; at = sheet.find(term + ":", at + 1))
         ++count;
     EXPECT_EQ(count, 1u) << sheet;
+}
+
+// ---- The wizards -----------------------------------------------------------------------------
+
+void Choose(CWnd& dlg, int id, LPCTSTR text)
+{
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(id));
+    ASSERT_GE(combo->SelectString(-1, text), 0) << text;
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
+}
+
+std::vector<CString> Items(CWnd& dlg, int id)
+{
+    std::vector<CString> items;
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(id));
+    for (int i = 0; combo && i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        items.push_back(text);
+    }
+    return items;
+}
+
+CString Selected(CWnd& dlg, int id)
+{
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(id));
+    CString text;
+    if (combo && combo->GetCurSel() >= 0)
+        combo->GetLBText(combo->GetCurSel(), text);
+    return text;
+}
+
+// The contact kind's templates, registered once with its schema as the program registers them.
+CDocFormTemplate& ContactTemplate(CReg& contacts, LPCTSTR name)
+{
+    CEntConfig& config = *contacts.GetConfig();
+    if (!config.FindFormTemplate(FORMTYPE_DOCUMENT, "Envelope"))
+        RegisterContactFormTemplates(config);
+    return *dynamic_cast<CDocFormTemplate*>(config.FindFormTemplate(FORMTYPE_DOCUMENT, name));
+}
+
+// The form the wizard's choice makes: the text of its "Name & Address" box.
+CString AddressText(CReg& contacts, CDocFormTemplate& tmpl, const CFormTemplateData& choice, int* pBoxes)
+{
+    CDocForm form;
+    tmpl.CreateFormForView(0, &contacts, form, choice, CString());
+    *pBoxes = form.GetBoxCount();
+    auto* pBox = dynamic_cast<CSimpleTextBox*>(form.FindBox("Name & Address"));
+    return pBox ? pBox->m_simpleData.m_strText : CString("(no box)");
+}
+
+TEST_F(ContactFormPrintTest, TheEnvelopeWizardOffersBothLayoutsAndStyles)
+{
+    CDocFormTemplate& envelope = ContactTemplate(Contacts(), "Envelope");
+    EXPECT_NE(AfxFindDialogResource(UINT(envelope.m_nWizardDialog)), nullptr);  // its own script, 522
+    CScripted<CDocFormTemplateDlg> dlg(&Contacts(), envelope, CString(), -1, TRUE);
+    dlg.script = [&](CScripted<CDocFormTemplateDlg>& d) {
+        EXPECT_EQ(Items(d, IDC_FORM_TEMPLATE_LAYOUT),
+                  (std::vector<CString>{"Name & Address", "Name & Address & Logo"}));
+        EXPECT_EQ(Items(d, IDC_FORM_TEMPLATE_STYLE),
+                  (std::vector<CString>{"Name & Address", "Name & Address & Country"}));
+        EXPECT_EQ(Selected(d, IDC_DOC_FORM_TEMPLATE_PRINTER), "Default-Envelope");
+        Choose(d, IDC_FORM_TEMPLATE_LAYOUT, "Name & Address & Logo");
+        Choose(d, IDC_FORM_TEMPLATE_STYLE, "Name & Address & Country");
+        d.ClickItem(IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    int boxes = 0;
+    const CString text = AddressText(Contacts(), envelope, *dlg.m_ctrls.m_pData, &boxes);
+    EXPECT_EQ(boxes, 2);  // the logo and the address
+    EXPECT_NE(text.Find("\r\n<Country>]"), -1) << text.GetString();
+}
+
+TEST_F(ContactFormPrintTest, TheLabelWizardHasTheOneLayoutAndThreeStyles)
+{
+    CDocFormTemplate& label = ContactTemplate(Contacts(), "Label");
+    CScripted<CDocFormTemplateDlg> dlg(&Contacts(), label, CString(), -1, TRUE);
+    dlg.script = [&](CScripted<CDocFormTemplateDlg>& d) {
+        // Where the layout list is shown at all, it holds only "Fixed".
+        if (d.GetDlgItem(IDC_FORM_TEMPLATE_LAYOUT)) {
+            EXPECT_EQ(Items(d, IDC_FORM_TEMPLATE_LAYOUT), (std::vector<CString>{"Fixed"}));
+        }
+        EXPECT_EQ(Items(d, IDC_FORM_TEMPLATE_STYLE),
+                  (std::vector<CString>{"Name & Address", "Name & Address & Phone", "Name & Address & Country"}));
+        EXPECT_EQ(Selected(d, IDC_DOC_FORM_TEMPLATE_PRINTER), "Default-Labels");
+        Choose(d, IDC_FORM_TEMPLATE_STYLE, "Name & Address & Phone");
+        d.ClickItem(IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    int boxes = 0;
+    const CString text = AddressText(Contacts(), label, *dlg.m_ctrls.m_pData, &boxes);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_NE(text.Find("[m<Phone>]"), -1) << text.GetString();
 }
 
 }  // namespace
