@@ -16,6 +16,7 @@
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "database/RegIndex.h"
 #include "registers/BulkChange.h"
+#include "registers/FormMapMgr.h"
 
 #include "forms/ContactFormTemplates.h"
 #include "forms/TextBoxes.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-class ContactFormPrintTest : public ::testing::Test {
+class ContactFormsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -102,7 +103,7 @@ bool Has(const std::string& text, const char* what)
     return text.find(what) != std::string::npos;
 }
 
-TEST_F(ContactFormPrintTest, AnEnvelopePrintsTheNameAddressAndCountryBelowTheLogo)
+TEST_F(ContactFormsTest, AnEnvelopePrintsTheNameAddressAndCountryBelowTheLogo)
 {
     if (!printtest::HavePoppler())
         GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
@@ -131,7 +132,7 @@ TEST_F(ContactFormPrintTest, AnEnvelopePrintsTheNameAddressAndCountryBelowTheLog
     EXPECT_FALSE(Has(bob, "Wales"));  // style 0 has no country
 }
 
-TEST_F(ContactFormPrintTest, ALabelSheetHoldsEveryContactWithItsPhoneLineOnlyWhereThereIsOne)
+TEST_F(ContactFormsTest, ALabelSheetHoldsEveryContactWithItsPhoneLineOnlyWhereThereIsOne)
 {
     if (!printtest::HavePoppler())
         GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
@@ -203,7 +204,7 @@ CString AddressText(CReg& contacts, CDocFormTemplate& tmpl, const CFormTemplateD
     return pBox ? pBox->m_simpleData.m_strText : CString("(no box)");
 }
 
-TEST_F(ContactFormPrintTest, TheEnvelopeWizardOffersBothLayoutsAndStyles)
+TEST_F(ContactFormsTest, TheEnvelopeWizardOffersBothLayoutsAndStyles)
 {
     CDocFormTemplate& envelope = ContactTemplate(Contacts(), "Envelope");
     EXPECT_NE(AfxFindDialogResource(UINT(envelope.m_nWizardDialog)), nullptr);  // its own script, 522
@@ -225,7 +226,7 @@ TEST_F(ContactFormPrintTest, TheEnvelopeWizardOffersBothLayoutsAndStyles)
     EXPECT_NE(text.Find("\r\n<Country>]"), -1) << text.GetString();
 }
 
-TEST_F(ContactFormPrintTest, TheLabelWizardHasTheOneLayoutAndThreeStyles)
+TEST_F(ContactFormsTest, TheLabelWizardHasTheOneLayoutAndThreeStyles)
 {
     CDocFormTemplate& label = ContactTemplate(Contacts(), "Label");
     CScripted<CDocFormTemplateDlg> dlg(&Contacts(), label, CString(), -1, TRUE);
@@ -245,6 +246,30 @@ TEST_F(ContactFormPrintTest, TheLabelWizardHasTheOneLayoutAndThreeStyles)
     const CString text = AddressText(Contacts(), label, *dlg.m_ctrls.m_pData, &boxes);
     EXPECT_EQ(boxes, 1);
     EXPECT_NE(text.Find("[m<Phone>]"), -1) << text.GetString();
+}
+
+TEST_F(ContactFormsTest, TheSampleFormsAreMadeFromTheirTemplatesStyles)
+{
+    ContactTemplate(Contacts(), "Envelope");
+    const struct {
+        const char* name;
+        int boxes;
+        const char* part;  // of the address text, as the style gives it
+    } cases[] = {
+        {"Envelope - Name & Address & Logo", 2, "[m<Address>]]]"},
+        {"Envelope - Name & Address & Country & Logo", 2, "\r\n<Country>]"},
+        {"Label - Name & Address & Phone", 1, "[m<Phone>]]]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDocForm form;
+        ASSERT_TRUE(form.LoadFromString(CFormMapMgr::GetRegBuiltInDefinition(Contacts(), FORMTYPE_DOCUMENT, c.name)));
+        EXPECT_EQ(form.GetBoxCount(), c.boxes);
+        auto* pBox = dynamic_cast<CSimpleTextBox*>(form.FindBox("Name & Address"));
+        ASSERT_TRUE(pBox);
+        EXPECT_NE(pBox->m_simpleData.m_strText.Find(c.part), -1) << pBox->m_simpleData.m_strText.GetString();
+        EXPECT_EQ(form.m_reserved, 1);
+    }
 }
 
 }  // namespace
