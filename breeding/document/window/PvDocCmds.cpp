@@ -451,12 +451,21 @@ public:
                            ID_PVDOC_RECENT_FIRST;
         if (chosen < 0 || chosen >= static_cast<int>(itemOf.size()))
             return;
-        const CString item = copy.GetAt(itemOf[static_cast<size_t>(chosen)]);
+        const int at = itemOf[static_cast<size_t>(chosen)];
+        const CString item = copy.GetAt(at);
         CString title, forename, surname, address;
         ParseRecentContactItem(item, title, forename, surname, address);
         if (address.IsEmpty())
             return;
-        if (itemOf[static_cast<size_t>(chosen)] != 0)
+        // The list comes with the database: an address the program would not open (another
+        // scheme, a mail link with more than the address) is refused with its message and leaves
+        // the list rather than moving to its front.
+        CString target;
+        const BOOL bUsable =
+            m_kind.bEmail ? MakeMailLink(address, nullptr, target) : MakeWebLinkAddress(address, target);
+        if (!bUsable)
+            list.RemoveAt(at);
+        else if (at != 0)
             list.Add(item);
         if (m_kind.bEmail)
             SendMailTo(address);

@@ -2,8 +2,11 @@
 // contact list opens on the contact used last, and the chosen contact's address is handed to
 // the desktop's opener as one argument, only when it is a plain e-mail or web address.
 #include "platform/base/MessageBox.h"
+#include "platform/window/Frame.h"
+#include "platform/window/Menu.h"
 #include "platform/window/Shell.h"
 #include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
 
 #include "resources/breeding/ids/BreedingCommands.h"
 
@@ -145,6 +148,42 @@ TEST_F(PvDocRecentContactsTest, VisitWebsiteOpensOnlyWebAddresses)
     ASSERT_EQ(launched[0].size(), 2u);
     EXPECT_EQ(launched[0][1], "http://example.org/ann");
     EXPECT_EQ(Recent(false).GetCount(), 1);
+}
+
+TEST_F(PvDocRecentContactsTest, TheDropDownRefusesAnAddressItWouldNotOpenAndDropsIt)
+{
+    AddContact("Ann", "Smith", "ann@example.org", "");
+    // The list as a database may bring it: a mail link that says more than the address, then a
+    // plain one.
+    doc.GetPvDoc().AddRecentEmailAddress("", "Ann", "Smith", "ann@example.org");
+    doc.GetPvDoc().AddRecentEmailAddress("", "Eve", "Evil", "eve@example.org?bcc=all@example.org");
+    // The menu drops down from the main window.
+    CWinApp app("Recent");
+    auto* pFrame = new CFrameWnd;  // deletes itself when destroyed
+    ASSERT_TRUE(pFrame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    app.m_pMainWnd = pFrame;
+    int item = 0;
+    const AfxPopupMenuHook previous = AfxSetPopupMenuHook([&](CMenu* pMenu) {
+        EXPECT_EQ(pMenu->GetMenuItemCount(), UINT(Recent(true).GetCount()));
+        return UINT(ID_PVDOC_RECENT_FIRST + item);
+    });
+    CMessageBoxScript script;
+    doc.OnCmdMsg(ID_PVDOC_EMAIL_DROPDOWN, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(script.GetAsked().size(), 1u);
+    ASSERT_EQ(Recent(true).GetCount(), 1);
+    CString title, forename, surname, address;
+    ParseRecentContactItem(Recent(true).GetAt(0), title, forename, surname, address);
+    EXPECT_EQ(address, "ann@example.org");
+
+    doc.OnCmdMsg(ID_PVDOC_EMAIL_DROPDOWN, static_cast<int>(CN_COMMAND), nullptr, nullptr);
+    AfxSetPopupMenuHook(previous);
+    app.m_pMainWnd = nullptr;
+    pFrame->DestroyWindow();
+    ASSERT_EQ(launched.size(), 1u);
+    ASSERT_EQ(launched[0].size(), 2u);
+    EXPECT_EQ(launched[0][1].Left(7), "mailto:");
+    EXPECT_EQ(Recent(true).GetCount(), 1);
 }
 
 }  // namespace
