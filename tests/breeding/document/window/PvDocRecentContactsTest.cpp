@@ -106,6 +106,11 @@ TEST_F(PvDocRecentContactsTest, SendEmailOpensTheChosenContactsMailtoAddressAndN
     doc.GetPvDoc().AddRecentEmailAddress("", "Ann", "Smith", "ann@example.org");
     CMessageBoxScript script;
     const int shown = RunWithList(ID_PVDOC_EMAIL_ADDRESSES, [&](CRegIndexDlg& d) {
+        CString caption, ok;
+        d.GetWindowText(caption);
+        d.GetDlgItemText(IDOK, ok);
+        EXPECT_EQ(caption, "Send Email");
+        EXPECT_EQ(ok, "Send Message...");
         AfxSimulateKey(d.m_list.m_hWnd, VK_UP);
         EXPECT_EQ(d.GetSelectedEnt(), bob);
         d.SendMessage(WM_COMMAND, IDOK);
