@@ -10,6 +10,7 @@
 #include "registers/Reg.h"
 
 #include "forms/TextBoxes.h"
+#include "typeset/TextStyle.h"
 
 #include <algorithm>
 #include <climits>
@@ -316,6 +317,7 @@ CString CDocForm::CheckLayout()
 BOOL CDocForm::Layout(CReg* pReg, CDC* pDC, int pageWidth, int pageHeight, BOOL noRecord)
 {
     m_layoutValid = FALSE;
+    m_pTextStyles = GetTextStyleMap(pReg ? pReg->GetDoc() : nullptr);
     m_ppiX = pDC ? ::GetLayoutPPIX(pDC) : 0;
     m_ppiY = pDC ? ::GetLayoutPPIY(pDC) : 0;
     m_pageWidth = pageWidth;

@@ -81,6 +81,9 @@ public:
     int GetBottomMargin() const override { return m_border.bottom; }
     int GetPageHeight() const override { return m_pageHeight; }
     const CBox* FindBoxById(int id) const override { return FindBoxById(id, nullptr); }
+    // The text styles of the register's database that the last layout was given, so that boxes
+    // typeset their named styles as the database defines them.
+    const CMapStringToString* GetTextStyles() const override { return m_pTextStyles; }
 
     int GetPageCount() const { return m_pageCount; }
     // The width and height the last layout was given (the printer's printable area).
@@ -109,4 +112,5 @@ private:
     int m_maxRight = 0, m_maxBottom = 0;
     int m_pageCount = 0;
     BOOL m_layoutValid = FALSE;
+    const CMapStringToString* m_pTextStyles = nullptr;
 };

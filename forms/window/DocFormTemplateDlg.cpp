@@ -1,5 +1,7 @@
 #include "forms/window/DocFormTemplateDlg.h"
 
+#include "platform/window/ResourceData.h"
+
 #include "resources/forms/ids/DocFormTemplateDialogs.h"
 #include "resources/forms/ids/FormsDialogs.h"
 
@@ -174,9 +176,19 @@ BOOL CDocFormTemplateCtrls::OnCommand(UINT nId, UINT nCode)
 
 // ---- the dialog -------------------------------------------------------------------------------
 
+namespace {
+// A template whose own wizard script is not in the program yet (one that another template's
+// wizard brings) shows the document templates' wizard, which has every control it could need.
+UINT WizardDialogOf(const CDocFormTemplate& tmpl)
+{
+    const UINT nID = UINT(tmpl.m_nWizardDialog);
+    return AfxFindDialogResource(nID) ? nID : UINT(IDD_DOC_FORM_TEMPLATE_WIZARD);
+}
+}  // namespace
+
 CDocFormTemplateDlg::CDocFormTemplateDlg(CReg* pReg, CDocFormTemplate& tmpl, const CString& layout, int nStyle,
                                          BOOL bForForm, CWnd* pParent)
-    : CFormTemplateDlg(pReg, tmpl, layout, nStyle, bForForm, pParent, UINT(tmpl.m_nWizardDialog)),
+    : CFormTemplateDlg(pReg, tmpl, layout, nStyle, bForForm, pParent, WizardDialogOf(tmpl)),
       m_docCtrls(m_ctrls, tmpl, pReg)
 {}
 

@@ -5,6 +5,7 @@
 #include "platform/window/Messages.h"
 #include "platform/window/Wnd.h"
 
+#include "resources/app/ids/RecordViewCommands.h"
 #include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/breeding/ids/OwnUsersDialog.h"
 
@@ -14,6 +15,8 @@
 #include "foundation/window/ShellOpen.h"
 
 #include "registers/Reg.h"
+#include "registers/window/EntCmdRouting.h"
+#include "registers/window/EntsDlg.h"
 
 #include "breeding/document/ConfigKinds.h"
 #include "breeding/document/InitialUpdate.h"
@@ -352,11 +355,12 @@ public:
 
 struct SRecentKind {
     LPCTSTR index;
-    LPCTSTR feature;
+    UINT nPicker;      // the contact list's dialog
+    UINT nContactCmd;  // the contact's own command, which opens the address and notes it
     BOOL bEmail;
 };
-const SRecentKind kEmail = {"s-c-withemailaddresses-byname", "Choosing a contact to send e-mail to", TRUE};
-const SRecentKind kWeb = {"s-c-withwebsites-byname", "Choosing a contact whose web site to visit", FALSE};
+const SRecentKind kEmail = {"s-c-withemailaddresses-byname", IDD_SEND_EMAIL_PICKER, ID_SEND_EMAIL, TRUE};
+const SRecentKind kWeb = {"s-c-withwebsites-byname", IDD_VISIT_WEBSITE_PICKER, ID_VISIT_WEBSITE, FALSE};
 
 // Enabled while the contacts' index of the kind holds a contact.
 class CPvDocRecentCmd : public CDocCmd {
@@ -367,10 +371,44 @@ public:
         CRegIndex* pIndex = GetOwner()->GetPvDoc().GetReg(breg_contacts)->FindIndex(m_kind.index);
         return CDocCmd::IsEnabled() && pIndex && pIndex->GetCount() > 0;
     }
-    // The contact dialog of the index.
-    void Execute() override { ShowFeatureNotAvailable(m_kind.feature); }
+    // The contacts of the index, the one used last chosen; the chosen contact's own command
+    // opens its address (only a plain e-mail address or a web address) and puts it first in
+    // the recent list.
+    void Execute() override
+    {
+        CPvDoc& doc = GetOwner()->GetPvDoc();
+        CReg& contacts = *doc.GetReg(breg_contacts);
+        CRegIndex* pIndex = contacts.FindIndex(m_kind.index);
+        if (!pIndex)
+            return;
+        const CRecentlyUsedItems& list = RecentList();
+        int nRow = -1;
+        if (list.GetCount() > 0) {
+            CString title, forename, surname, address;
+            ParseRecentContactItem(list.GetAt(0), title, forename, surname, address);
+            const int nLast = surname.IsEmpty() ? ENTRY_NONE : FindContactByName(doc, title, forename, surname);
+            if (IsEntryNo(nLast))
+                nRow = pIndex->FindEnt(nLast);
+        }
+        CRegIndexDlg dlg(m_kind.nPicker, AfxGetMainWnd(), pIndex, nRow);
+        if (dlg.DoModal() != IDOK)
+            return;
+        const int nContact = dlg.GetSelectedEnt();
+        if (!IsEntryNo(nContact))
+            return;
+        // The contact's commands come with its window share; without them there is nothing to
+        // send or visit with.
+        if (!RouteCmdToEnt(contacts, nContact, m_kind.nContactCmd, static_cast<int>(CN_COMMAND), nullptr, nullptr))
+            ShowFeatureNotAvailable(m_kind.bEmail ? "Sending e-mail to a contact" : "Visiting a contact's web site");
+    }
 
 protected:
+    CRecentlyUsedItems& RecentList()
+    {
+        CPvDocSettings& settings = GetOwner()->GetPvDoc().GetPvSettings();
+        return m_kind.bEmail ? settings.m_recentEmailAddresses : settings.m_recentWebSites;
+    }
+
     const SRecentKind& m_kind;
 };
 
@@ -391,8 +429,7 @@ public:
         CWnd* pMain = AfxGetMainWnd();
         if (!pMain)
             return;
-        CPvDocSettings& settings = GetOwner()->GetPvDoc().GetPvSettings();
-        CRecentlyUsedItems& list = m_kind.bEmail ? settings.m_recentEmailAddresses : settings.m_recentWebSites;
+        CRecentlyUsedItems& list = RecentList();
         const CRecentlyUsedItems copy = list;
         CMenu menu;
         menu.CreatePopupMenu();
@@ -414,12 +451,21 @@ public:
                            ID_PVDOC_RECENT_FIRST;
         if (chosen < 0 || chosen >= static_cast<int>(itemOf.size()))
             return;
-        const CString item = copy.GetAt(itemOf[static_cast<size_t>(chosen)]);
+        const int at = itemOf[static_cast<size_t>(chosen)];
+        const CString item = copy.GetAt(at);
         CString title, forename, surname, address;
         ParseRecentContactItem(item, title, forename, surname, address);
         if (address.IsEmpty())
             return;
-        if (itemOf[static_cast<size_t>(chosen)] != 0)
+        // The list comes with the database: an address the program would not open (another
+        // scheme, a mail link with more than the address) is refused with its message and leaves
+        // the list rather than moving to its front.
+        CString target;
+        const BOOL bUsable =
+            m_kind.bEmail ? MakeMailLink(address, nullptr, target) : MakeWebLinkAddress(address, target);
+        if (!bUsable)
+            list.RemoveAt(at);
+        else if (at != 0)
             list.Add(item);
         if (m_kind.bEmail)
             SendMailTo(address);

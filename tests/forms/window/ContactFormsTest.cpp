@@ -1,0 +1,275 @@
+// The contact's envelope and label forms as a user makes and prints them: the templates' wizards
+// worked offscreen, and an envelope and a sheet of address labels printed to PDF as the form
+// view's print does, read back with poppler (the full name, the address lines or the placeholder
+// of a missing address, the country, and the phone line only for a contact with a phone number).
+#include "platform/gdi/Printing.h"
+#include "platform/window/Controls.h"
+#include "platform/window/ResourceData.h"
+
+#include "resources/docforms/ids/DocForms.h"
+#include "resources/forms/ids/DocFormTemplateDialogs.h"
+#include "resources/forms/ids/FormsDialogs.h"
+
+#include "foundation/Terms.h"
+
+#include "database/RegDocBatch.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+#include "database/RegIndex.h"
+#include "registers/BulkChange.h"
+#include "registers/FormMapMgr.h"
+
+#include "forms/ContactFormTemplates.h"
+#include "forms/TextBoxes.h"
+#include "forms/window/DocFormPrintDlg.h"
+#include "forms/window/DocFormTemplateDlg.h"
+#include "forms/window/FormServices.h"
+#include "print/PrinterConfig.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/print/PrintTestSupport.h"
+#include "tests/ui/DialogScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContactFormsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallFormWindows();
+        MakeEmptyDatabase(m_doc, m_host);
+        m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt("Default-Envelope", printtest::PdfConfig().SaveToString());
+        m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt("Default-Labels",
+                                                            printtest::PdfConfig("Avery L7160").SaveToString());
+        m_ann = AddContact("Mrs", "Ann", "Smith", "1 Mill Lane\r\nBramblewick", "England", "01632 960123");
+        m_bob = AddContact("", "Bob", "Jones", "", "Wales", "");
+    }
+
+    int AddContact(LPCTSTR title, LPCTSTR forenames, LPCTSTR surname, LPCTSTR address, LPCTSTR country, LPCTSTR phone)
+    {
+        CRegDocBatch batch(&m_doc);
+        CEnt* e = Contacts().NewEnt();
+        const std::pair<EField, LPCTSTR> values[] = {{c_str_title, title},     {c_str_forename, forenames},
+                                                     {c_str_surname, surname}, {c_strmulti_addr, address},
+                                                     {c_str_country, country}, {c_strtel_phone, phone}};
+        for (const auto& [field, text] : values)
+            if (*text)
+                e->SetTextFieldVal(field, text);
+        const int n = e->GetEntryNo();
+        Contacts().AddNewEnt(e);
+        batch.Commit();
+        return n;
+    }
+    CReg& Contacts() { return *m_doc.GetReg(breg_contacts); }
+
+    // The form the template makes for the layout and style, printed for the records of the scope
+    // (one record, or the whole name index) to a PDF; its pages and the text of its first page.
+    std::string Print(CDocFormTemplate& tmpl, const char* layout, int nStyle, int nEntry, int nScope, int* pPages,
+                      const char* file)
+    {
+        const std::unique_ptr<CFormTemplateData> choice = tmpl.CreateChoice(layout, nStyle);
+        CString definition;
+        int number = -1;
+        tmpl.GenerateFormDefinition(0, &Contacts(), *choice, definition, number, CString());
+        const std::string pdf = printtest::TempPath(file);
+        std::remove(pdf.c_str());
+        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+            path = pdf.c_str();
+            return TRUE;
+        });
+        CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &Contacts(), nullptr, tmpl.GetName(), definition,
+                             Contacts().FindIndex(""), nEntry, nScope);
+        const BOOL printed = dlg.LoadFormAndPrinter() && dlg.RunJob();
+        SetPdfOutputFileAsker(previous);
+        EXPECT_TRUE(printed) << file;
+        if (!printed || !printtest::FileExists(pdf))
+            return std::string();
+        printtest::KeepForViewing(pdf, file);
+        *pPages = printtest::PdfPageCount(pdf);
+        return printtest::PdfPageText(pdf, 1);
+    }
+
+    CPvTestHost m_host;
+    CPvDoc m_doc;
+    int m_ann = ENTRY_NONE;
+    int m_bob = ENTRY_NONE;
+};
+
+constexpr int kSelectedRecord = CMultipleEntryScope::scopeSelected;
+
+bool Has(const std::string& text, const char* what)
+{
+    return text.find(what) != std::string::npos;
+}
+
+TEST_F(ContactFormsTest, AnEnvelopePrintsTheNameAddressAndCountryBelowTheLogo)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CContactEnvelopeDocFormTemplate envelope;
+    int pages = 0;
+    const std::string ann =
+        Print(envelope, "Name & Address & Logo", 1, m_ann, kSelectedRecord, &pages, "ContactEnvelope.pdf");
+    EXPECT_EQ(pages, 1);
+    for (const char* shown : {"Mrs Ann Smith", "1 Mill Lane", "Bramblewick", "England"})
+        EXPECT_TRUE(Has(ann, shown)) << shown << "\n" << ann;
+    // Name, address and country read top to bottom.
+    EXPECT_LT(ann.find("Mrs Ann Smith"), ann.find("1 Mill Lane"));
+    EXPECT_LT(ann.find("Bramblewick"), ann.find("England"));
+    EXPECT_FALSE(Has(ann, "Not Given"));
+    EXPECT_FALSE(Has(ann, "<"));
+    // The address is in the database's "Envelope" style, which is bold.
+    const std::string fonts = printtest::RunTool({"pdffonts", printtest::TempPath("ContactEnvelope.pdf")});
+    EXPECT_TRUE(Has(fonts, "Bold")) << fonts;
+
+    // Without an address the two placeholder lines stand in for it.
+    const std::string bob =
+        Print(envelope, "Name & Address", 0, m_bob, kSelectedRecord, &pages, "ContactEnvelope2.pdf");
+    EXPECT_EQ(pages, 1);
+    for (const char* shown : {"Bob Jones", "*** Address ***", "*** Not Given ***"})
+        EXPECT_TRUE(Has(bob, shown)) << shown << "\n" << bob;
+    EXPECT_FALSE(Has(bob, "Wales"));  // style 0 has no country
+}
+
+TEST_F(ContactFormsTest, ALabelSheetHoldsEveryContactWithItsPhoneLineOnlyWhereThereIsOne)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    printtest::CWindowsScope windows;
+    CContactLabelDocFormTemplate label;
+    int pages = 0;
+    const std::string sheet =
+        Print(label, "Fixed", 1, m_ann, CMultipleEntryScope::scopeIndex, &pages, "ContactLabels.pdf");
+    EXPECT_TRUE(windows->m_bLabelMode);
+    EXPECT_EQ(pages, 1);  // two labels of a sheet of 21
+    const std::string phoneLine = (ExpandTerms("~Phone~") + ": 01632 960123").GetString();
+    for (const char* shown : {"Mrs Ann Smith", "1 Mill Lane", "Bob Jones", "*** Not Given ***"})
+        EXPECT_TRUE(Has(sheet, shown)) << shown << "\n" << sheet;
+    EXPECT_TRUE(Has(sheet, phoneLine.c_str())) << sheet;
+    // Only Ann has a phone: one phone line on the sheet.
+    const std::string term = ExpandTerms("~Phone~").GetString();
+    size_t count = 0;
+    for (size_t at = sheet.find(term + ":"); at != std::string::npos; at = sheet.find(term + ":", at + 1))
+        ++count;
+    EXPECT_EQ(count, 1u) << sheet;
+}
+
+// ---- The wizards -----------------------------------------------------------------------------
+
+void Choose(CWnd& dlg, int id, LPCTSTR text)
+{
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(id));
+    ASSERT_GE(combo->SelectString(-1, text), 0) << text;
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo->GetSafeHwnd()));
+}
+
+std::vector<CString> Items(CWnd& dlg, int id)
+{
+    std::vector<CString> items;
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(id));
+    for (int i = 0; combo && i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        items.push_back(text);
+    }
+    return items;
+}
+
+CString Selected(CWnd& dlg, int id)
+{
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(id));
+    CString text;
+    if (combo && combo->GetCurSel() >= 0)
+        combo->GetLBText(combo->GetCurSel(), text);
+    return text;
+}
+
+// The contact kind's templates, registered once with its schema as the program registers them.
+CDocFormTemplate& ContactTemplate(CReg& contacts, LPCTSTR name)
+{
+    CEntConfig& config = *contacts.GetConfig();
+    if (!config.FindFormTemplate(FORMTYPE_DOCUMENT, "Envelope"))
+        RegisterContactFormTemplates(config);
+    return *dynamic_cast<CDocFormTemplate*>(config.FindFormTemplate(FORMTYPE_DOCUMENT, name));
+}
+
+// The form the wizard's choice makes: the text of its "Name & Address" box.
+CString AddressText(CReg& contacts, CDocFormTemplate& tmpl, const CFormTemplateData& choice, int* pBoxes)
+{
+    CDocForm form;
+    tmpl.CreateFormForView(0, &contacts, form, choice, CString());
+    *pBoxes = form.GetBoxCount();
+    auto* pBox = dynamic_cast<CSimpleTextBox*>(form.FindBox("Name & Address"));
+    return pBox ? pBox->m_simpleData.m_strText : CString("(no box)");
+}
+
+TEST_F(ContactFormsTest, TheEnvelopeWizardOffersBothLayoutsAndStyles)
+{
+    CDocFormTemplate& envelope = ContactTemplate(Contacts(), "Envelope");
+    EXPECT_NE(AfxFindDialogResource(UINT(envelope.m_nWizardDialog)), nullptr);  // its own script, 522
+    CScripted<CDocFormTemplateDlg> dlg(&Contacts(), envelope, CString(), -1, TRUE);
+    dlg.script = [&](CScripted<CDocFormTemplateDlg>& d) {
+        EXPECT_EQ(Items(d, IDC_FORM_TEMPLATE_LAYOUT),
+                  (std::vector<CString>{"Name & Address", "Name & Address & Logo"}));
+        EXPECT_EQ(Items(d, IDC_FORM_TEMPLATE_STYLE),
+                  (std::vector<CString>{"Name & Address", "Name & Address & Country"}));
+        EXPECT_EQ(Selected(d, IDC_DOC_FORM_TEMPLATE_PRINTER), "Default-Envelope");
+        Choose(d, IDC_FORM_TEMPLATE_LAYOUT, "Name & Address & Logo");
+        Choose(d, IDC_FORM_TEMPLATE_STYLE, "Name & Address & Country");
+        d.ClickItem(IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    int boxes = 0;
+    const CString text = AddressText(Contacts(), envelope, *dlg.m_ctrls.m_pData, &boxes);
+    EXPECT_EQ(boxes, 2);  // the logo and the address
+    EXPECT_NE(text.Find("\r\n<Country>]"), -1) << text.GetString();
+}
+
+TEST_F(ContactFormsTest, TheLabelWizardHasTheOneLayoutAndThreeStyles)
+{
+    CDocFormTemplate& label = ContactTemplate(Contacts(), "Label");
+    CScripted<CDocFormTemplateDlg> dlg(&Contacts(), label, CString(), -1, TRUE);
+    dlg.script = [&](CScripted<CDocFormTemplateDlg>& d) {
+        // Where the layout list is shown at all, it holds only "Fixed".
+        if (d.GetDlgItem(IDC_FORM_TEMPLATE_LAYOUT)) {
+            EXPECT_EQ(Items(d, IDC_FORM_TEMPLATE_LAYOUT), (std::vector<CString>{"Fixed"}));
+        }
+        EXPECT_EQ(Items(d, IDC_FORM_TEMPLATE_STYLE),
+                  (std::vector<CString>{"Name & Address", "Name & Address & Phone", "Name & Address & Country"}));
+        EXPECT_EQ(Selected(d, IDC_DOC_FORM_TEMPLATE_PRINTER), "Default-Labels");
+        Choose(d, IDC_FORM_TEMPLATE_STYLE, "Name & Address & Phone");
+        d.ClickItem(IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    int boxes = 0;
+    const CString text = AddressText(Contacts(), label, *dlg.m_ctrls.m_pData, &boxes);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_NE(text.Find("[m<Phone>]"), -1) << text.GetString();
+}
+
+TEST_F(ContactFormsTest, TheSampleFormsAreMadeFromTheirTemplatesStyles)
+{
+    ContactTemplate(Contacts(), "Envelope");
+    const struct {
+        const char* name;
+        int boxes;
+        const char* part;  // of the address text, as the style gives it
+    } cases[] = {
+        {"Envelope - Name & Address & Logo", 2, "[m<Address>]]]"},
+        {"Envelope - Name & Address & Country & Logo", 2, "\r\n<Country>]"},
+        {"Label - Name & Address & Phone", 1, "[m<Phone>]]]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDocForm form;
+        ASSERT_TRUE(form.LoadFromString(CFormMapMgr::GetRegBuiltInDefinition(Contacts(), FORMTYPE_DOCUMENT, c.name)));
+        EXPECT_EQ(form.GetBoxCount(), c.boxes);
+        auto* pBox = dynamic_cast<CSimpleTextBox*>(form.FindBox("Name & Address"));
+        ASSERT_TRUE(pBox);
+        EXPECT_NE(pBox->m_simpleData.m_strText.Find(c.part), -1) << pBox->m_simpleData.m_strText.GetString();
+        EXPECT_EQ(form.m_reserved, 1);
+    }
+}
+
+}  // namespace
