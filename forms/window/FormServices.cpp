@@ -23,6 +23,7 @@
 #include "forms/CircAncBox.h"
 #include "forms/DetailsBox.h"
 #include "forms/DocFormMapMgr.h"
+#include "forms/FieldCodeListings.h"
 #include "forms/FormExport.h"
 #include "forms/GizmoBox.h"
 #include "forms/GizmoElements.h"
@@ -273,6 +274,7 @@ static void PrintDocumentForm(CDocFormView& view, const CString& name, const CSt
 void InstallFormWindows()
 {
     InstallReportWindows();
+    InstallFieldCodeListings();
     if (g_nWindowsVersionLevel > 0)
         CEntConfig::s_nSystemLevel = g_nWindowsVersionLevel;
     CForm::CWizardHooks& hooks = CForm::WizardHooks();
