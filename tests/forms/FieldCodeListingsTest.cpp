@@ -1,6 +1,7 @@
 // The listings the field-code templates build, asked as a printed form asks them: a field
 // code of a record expanded through its kind (animals, matings, trial matings, contacts).
 #include "foundation/NumberText.h"
+#include "foundation/StringUtil.h"
 #include "foundation/Terms.h"
 
 #include "database/FieldIds.h"
@@ -24,6 +25,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+int CountLines(const CString& text)
+{
+    int n = 0;
+    for (int at = text.Find('\n'); at >= 0; at = text.Find('\n', at + 1))
+        ++n;
+    return n;
+}
 
 class FieldCodeListingsTest : public ::testing::Test {
 protected:
@@ -169,8 +178,154 @@ TEST_F(FieldCodeListingsTest, RecordValuesInListingsPrintAsWritten)
     EXPECT_NE(breedings.Find(ExpandTerms("~Father~ Sire [e,x,y] {H+}  - ~ShortRegistrationNo~: {b+}Re_g\n")), -1)
         << breedings;
     EXPECT_NE(breedings.Find("1: Pup {i+}"), -1);
-    const CString listing = Code(breg_animals, sire, "<Descendants,Name,1,[e,(,<RegNo>]>");
-    EXPECT_NE(listing.Find("Pup {i+}"), -1) << listing;
-    const CString analysis = Code(breg_animals, dam, "<DescendantsAnalysis,Name,1,<RegNo>>");
-    EXPECT_NE(analysis.Find("Pup {i+}"), -1) << analysis;
+    // The custom text's tokens (written in parentheses) take each descendant's values.
+    const CString listing = Code(breg_animals, sire, "<Descendants,Name,1,#(RegNo)>");
+    EXPECT_NE(listing.Find(ExpandTerms("Pup {i+}, ~DOB~ 01/01/2020, 1 ")), -1) << listing;
+    EXPECT_NE(listing.Find(", #[e,a,b]"), -1) << listing;
+    const CString analysis = Code(breg_animals, dam, "<DescendantsAnalysis,Name,1,(RegNo)>");
+    EXPECT_NE(analysis.Find("Pup {i+}  "), -1) << analysis;
+    EXPECT_NE(analysis.Find("[e,a,b]  "), -1) << analysis;
+}
+
+// ---- Descendants ----------------------------------------------------------------------------------
+
+TEST_F(FieldCodeListingsTest, DescendantsCountEachAnimalOnceAndEveryLineOfDescent)
+{
+    // Root's son and daughter are the parents of Inbred: one descendant reached twice.
+    const int root = Animal("Root", 1), mate = Animal("Mate", 0), mate2 = Animal("Mate2", 1);
+    const int son = Animal("Son", 1, root, mate, 2020, 1, 1);
+    const int daughter = Animal("Daughter", 0, root, mate, 2020, 0, 0);
+    Animal("Inbred", 0, son, daughter, 0, 0, 0);
+    Animal("Grandchild", 1, mate2, daughter, 2022, 6, 7);
+    const CString one = ExpandTerms("~occurrence~"), two = ExpandTerms("~occurrences~");
+    const CString away = ExpandTerms("~shortgeneration~ ~away~"), aways = ExpandTerms("~shortgenerations~ ~away~");
+
+    const CString byName = Code(breg_animals, root, "<Descendants,Name,3>");
+    const CString head = FormatQuantity(4, "~descendant~ found", "~descendants~ found") + " (" +
+                         FormatQuantity(5, "~occurrence~", "~occurrences~") + ")\n\n";
+    EXPECT_EQ(byName, head + ExpandTerms("Daughter, ~DOB~ 2020") + ", 1 " + one + ", 1 " + away + "\n" +
+                          ExpandTerms("Grandchild, ~DOB~ 07/06/2022") + ", 1 " + one + ", 2 " + aways + "\n" +
+                          "Inbred, 2 " + two + ", 2 " + aways + "\n" + ExpandTerms("Son, ~DOB~ 01/01/2020") + ", 1 " +
+                          one + ", 1 " + away);
+
+    // Grouped by distance and by occurrences, each group under its heading.
+    const CString byDistance = Code(breg_animals, root, "<Descendants,Distance,3>");
+    const CString g1 = FormatQuantity(1, "~ShortGeneration~ ~Away~", "~ShortGenerations~ ~Away~") + ":\n";
+    const CString g2 = FormatQuantity(2, "~ShortGeneration~ ~Away~", "~ShortGenerations~ ~Away~") + ":\n";
+    EXPECT_NE(byDistance.Find(g1 + ExpandTerms("Daughter, ~DOB~ 2020, 1 ") + one + "\n"), -1) << byDistance;
+    EXPECT_LT(byDistance.Find(g1), byDistance.Find(g2));
+    EXPECT_EQ(byDistance.Find(away), -1);
+    const CString byCount = Code(breg_animals, root, "<Descendants,Occurrences,3>");
+    EXPECT_LT(byCount.Find(FormatQuantity(2, "~Occurrence~", "~Occurrences~") + ":\nInbred, 2 " + aways),
+              byCount.Find(FormatQuantity(1, "~Occurrence~", "~Occurrences~") + ":\n"))
+        << byCount;
+
+    // Latest first by date, the undated under their own heading last.
+    const CString byDate = Code(breg_animals, root, "<Descendants,DateOfBirth,3>");
+    const CString unknown = ToTitleCase(ExpandTerms("~DateOfBirth~")) + ExpandTerms(" ~unknown~") + ":\n";
+    EXPECT_LT(byDate.Find("07/06/2022:\nGrandchild"), byDate.Find("01/01/2020:\nSon"));
+    EXPECT_LT(byDate.Find("01/01/2020:\nSon"), byDate.Find("2020:\nDaughter"));
+    EXPECT_NE(byDate.Find(unknown + "Inbred"), -1) << byDate;
+
+    // One generation: the children only; an odd sort key sorts by name; 31 generations is 1.
+    for (const char* code : {"<Descendants,Colour>", "<Descendants,Name,31>", "<descendants,name,1>"})
+        EXPECT_EQ(Code(breg_animals, root, code), FormatQuantity(2, "~descendant~ found", "~descendants~ found") +
+                                                      "\n\n" + ExpandTerms("Daughter, ~DOB~ 2020, 1 ") + one + ", 1 " +
+                                                      away + "\n" + ExpandTerms("Son, ~DOB~ 01/01/2020, 1 ") + one +
+                                                      ", 1 " + away)
+            << code;
+    EXPECT_EQ(Code(breg_animals, Animal("Alone", 1), "<Descendants>"), ExpandTerms("~None~"));
+}
+
+TEST_F(FieldCodeListingsTest, APairsDescendantsTakeTheLitterOfACompleteDateOnly)
+{
+    const int sire = Animal("Sire", 1), dam = Animal("Dam", 0);
+    const int early = Animal("Early", 0, sire, dam, 2020, 5, 1);
+    Animal("Late", 0, sire, dam, 2020, 5, 12);
+    Animal("Grand", 0, sire, early, 2021, 1, 1);
+    auto mating = [&](int y, int m, int d, bool bMother = true) {
+        return Add(breg_matings, [&](CEnt& e) {
+            e.SetRefFieldVal(m_refanimal_father, sire);
+            if (bMother)
+                e.SetRefFieldVal(m_refanimal_mother, dam);
+            if (y)
+                e.SetDateFieldVal(m_date_birth, y, m, d);
+        });
+    };
+    const CString all = Code(breg_matings, mating(2020, 5, 0), "<Descendants,Name,2>");
+    EXPECT_NE(all.Find("Early"), -1);
+    EXPECT_NE(all.Find("Late"), -1);
+    EXPECT_NE(all.Find("Grand"), -1) << all;
+    const CString day = Code(breg_matings, mating(2020, 5, 12), "<Descendants,Name,2>");
+    EXPECT_EQ(day.Find("Early"), -1);
+    EXPECT_NE(day.Find("Late"), -1) << day;
+    EXPECT_EQ(Code(breg_matings, mating(0, 0, 0, false), "<Descendants>"), "");
+}
+
+TEST_F(FieldCodeListingsTest, TheAnalysisTableStartsWithTheSortColumnAndAlignsItsCells)
+{
+    const int root = Animal("Root", 1), mate = Animal("Mate", 0);
+    Animal("A-very-long-name", 0, root, mate, 2020, 1, 1,
+           [](CEnt& e) { e.SetTextFieldVal(a_str_breeddb_full, "Texel"); });
+    Animal("Bo", 1, root, mate);
+    const CString text = Code(breg_animals, root, "<DescendantsAnalysis,Distance,1,x(Name)>");
+    CStringArray lines;
+    for (int start = 0, end; (end = text.Find('\n', start)) >= 0; start = end + 1)
+        lines.Add(text.Mid(start, end - start));
+    ASSERT_GE(lines.GetSize(), 5) << text;
+    const CString header = lines[2];
+    // Closest generation first, then the rest without it; the custom column last, untitled.
+    EXPECT_EQ(header.Find(ExpandTerms("~ClosestGeneration~")), 0) << header;
+    EXPECT_LT(header.Find(ExpandTerms("~Name~")), header.Find(ExpandTerms("~Sex~")));
+    EXPECT_LT(header.Find(ExpandTerms("~Count~")), header.Find(ExpandTerms("~InbreedPercent~%")));
+    EXPECT_LT(header.Find(ExpandTerms("~InbreedPercent~%")), header.Find(ExpandTerms("~FullBreed~")));
+    // The name column is as wide as its longest cell and 2; every row as long as the header.
+    const int nameAt = header.Find(ExpandTerms("~Name~"));
+    EXPECT_EQ(lines[3].Mid(nameAt, 18), "A-very-long-name  ");
+    EXPECT_EQ(lines[4].Mid(nameAt, 18), "Bo                ");
+    EXPECT_EQ(lines[3].GetLength(), header.GetLength());
+    EXPECT_EQ(lines[3].Right(int(strlen("xA-very-long-name  "))), "xA-very-long-name  ");
+    EXPECT_NE(lines[3].Find("Texel"), -1);
+}
+
+// ---- Associated animals ---------------------------------------------------------------------------
+
+TEST_F(FieldCodeListingsTest, AContactListsItsAnimalsByRelationWithTheSortColumnFirst)
+{
+    const int breeder = Add(breg_contacts, [](CEnt& e) { e.SetTextFieldVal(c_str_surname, "Breeder"); });
+    const int nobody = Add(breg_contacts, [](CEnt& e) { e.SetTextFieldVal(c_str_surname, "Nobody"); });
+    const int sire = Animal("Sire", 1), dam = Animal("Dam", 0);
+    auto bred = [&](CEnt& e) { e.SetRefFieldVal(a_refcontact_breeder, breeder); };
+    Animal("Zora", 0, sire, dam, 2019, 0, 0, bred);
+    Animal("Abel", 1, ENTRY_NONE, dam, 2019, 3, 0, bred);
+    Animal("Mia", 0, sire, ENTRY_NONE, 2021, 4, 5, [&](CEnt& e) {
+        bred(e);
+        e.SetRefFieldVal(a_refcontact_owner, breeder);
+    });
+    const CString header = ExpandTerms("~Father~") + "  ";  // the sort column first
+
+    // By father: the fatherless animal after those with one; Father, then the others in order.
+    const CString byFather = Code(breg_contacts, breeder, "<BredBy,Father>");
+    EXPECT_EQ(
+        byFather.Find(FormatQuantity(3, ExpandTerms("~animal~"), ExpandTerms("~animals~")) + " found\n\n" + header), 0)
+        << byFather;
+    EXPECT_LT(byFather.Find("Mia"), byFather.Find("Abel"));
+    EXPECT_LT(byFather.Find("Zora"), byFather.Find("Abel"));
+
+    // By date: latest year first; the same year without a month goes by name.
+    const CString byDate = Code(breg_contacts, breeder, "<bredby,dateofbirth>");
+    EXPECT_LT(byDate.Find("Mia"), byDate.Find("Abel"));
+    EXPECT_LT(byDate.Find("Abel"), byDate.Find("Zora"));
+    EXPECT_EQ(byDate.Find(ExpandTerms("~DOB~")), byDate.Find("\n\n") + 2) << byDate;
+
+    // An argument that is no sort key sorts by name; the relation picks the link.
+    const CString owned = Code(breg_contacts, breeder, "<OwnedBy,Colour>");
+    EXPECT_NE(owned.Find("Mia"), -1);
+    EXPECT_EQ(owned.Find("Zora"), -1);
+    EXPECT_EQ(owned.Find(ExpandTerms("~Name~")), owned.Find("\n\n") + 2);
+    // No animals: the count for 0 and the header row alone.
+    const CString empty = Code(breg_contacts, nobody, "<SoldTo>");
+    EXPECT_EQ(empty.Find(FormatQuantity(0, ExpandTerms("~animal~"), ExpandTerms("~animals~")) + " found\n\n"), 0);
+    EXPECT_EQ(empty.Right(1), "\n");
+    EXPECT_EQ(CountLines(empty), 3);
 }
