@@ -329,3 +329,47 @@ TEST_F(FieldCodeListingsTest, AContactListsItsAnimalsByRelationWithTheSortColumn
     EXPECT_EQ(empty.Right(1), "\n");
     EXPECT_EQ(CountLines(empty), 3);
 }
+
+// ---- Genetics tags ----------------------------------------------------------------------------------
+
+TEST_F(FieldCodeListingsTest, GeneticsTagsOfAPairNameAMissingParentOrAskTheEngine)
+{
+    const int sire = Animal("Sire", 1), dam = Animal("Dam", 0);
+    Animal("Kit", 0, sire, dam);
+    const int noSire = Add(breg_matings, [&](CEnt& e) { e.SetRefFieldVal(m_refanimal_mother, dam); });
+    const int noDam = Add(breg_trialmatings, [&](CEnt& e) { e.SetRefFieldVal(tm_refanimal_father, sire); });
+    const int neither = Add(breg_matings, [](CEnt&) {});
+    struct Case {
+        int regNo, entry;
+        const char* code;
+        CString expected;  // empty: the engine's own text, not a missing parent
+    } cases[] = {
+        {breg_matings, noSire, "<PolygenicFamilialAnalysis>", ExpandTerms("~Father~ ~unknown~")},
+        {breg_matings, noSire, "<PolygenicFamilialAnalysis,3>", ExpandTerms("~Father~ ~unknown~")},
+        {breg_matings, noSire, "<PolygenicFamilialAnalysis,4>", CString()},
+        {breg_trialmatings, noDam, "<PolygenicFamilialAnalysis,1,2>", ExpandTerms("~Mother~ ~unknown~")},
+        {breg_trialmatings, noDam, "<PolygenicFamilialAnalysis,4>", ExpandTerms("~Mother~ ~unknown~")},
+        {breg_matings, neither, "<PolygenicFamilialAnalysis,2>", CString()},
+        {breg_matings, neither, "<PolygenicFamilialAnalysis,5,Roan>", CString()},
+    };
+    for (const Case& c : cases) {
+        const CString text = Code(c.regNo, c.entry, c.code);
+        if (c.expected.IsEmpty()) {
+            EXPECT_EQ(text.Find(ExpandTerms("~unknown~")), -1) << c.code << ": " << text;
+        } else {
+            EXPECT_EQ(text, c.expected) << c.code;
+        }
+    }
+    // An animal answers the analysis of its own parents' relatives, not the predictions.
+    EXPECT_EQ(Code(breg_animals, Animal("Orphan", 1), "<PolygenicFamilialAnalysis>"),
+              ExpandTerms("~Father~ ~unknown~"));
+    EXPECT_EQ(Code(breg_animals, sire, "<ExpectedOffspring>"), "!ExpectedOffspring");
+    // A pair's predictions come from the engine: a reason when it cannot make them.
+    const int pair = Add(breg_matings, [&](CEnt& e) {
+        e.SetRefFieldVal(m_refanimal_father, sire);
+        e.SetRefFieldVal(m_refanimal_mother, dam);
+    });
+    const CString predicted = Code(breg_matings, pair, "<ExpectedOffspring,1,1>");
+    EXPECT_NE(predicted, "!ExpectedOffspring");
+    EXPECT_EQ(Code(breg_matings, noSire, "<ExpectedOffspring>").Find("unavailable - "), 0);
+}
