@@ -105,8 +105,35 @@ BOOL AnswerPairCodes(CEnt& ent, CReg& animals, const SPair& pair, const CDateYMD
     return FALSE;
 }
 
+// Every code a listing answers; any other name is left to the kind at once, so that the
+// kinds' other attributes pay nothing for the listings.
+bool IsListingCode(const CString& name)
+{
+    static const char* const kCodes[] = {
+        "Descendants",
+        "DescendantsAnalysis",
+        "ReversePedigree",
+        "ReversePedigreeCompact",
+        "ReversePedigreeDeduplicated",
+        "ReversePedigreeCompactDeduplicated",
+        "Breedings",
+        "ExpectedOffspring",
+        "PolygenicFamilialAnalysis",
+        "SoldTo",
+        "BoughtFrom",
+        "OwnedBy",
+        "BredBy",
+    };
+    for (const char* code : kCodes)
+        if (name.CompareNoCase(code) == 0)
+            return true;
+    return false;
+}
+
 BOOL AnswerListingCode(CEnt& ent, const CString& name, const CStringArray& params, CString& text)
 {
+    if (!IsListingCode(name))
+        return FALSE;
     CReg* pReg = ent.GetReg();
     CRegDoc* pDoc = pReg ? pReg->GetDoc() : nullptr;
     if (!pDoc)

@@ -235,6 +235,24 @@ TEST_F(FieldCodeListingsTest, DescendantsCountEachAnimalOnceAndEveryLineOfDescen
                                                       ", 1 " + away)
             << code;
     EXPECT_EQ(Code(breg_animals, Animal("Alone", 1), "<Descendants>"), ExpandTerms("~None~"));
+
+    // The reverse pedigrees are drawn by the builder their code installs; until then they say so.
+    for (const char* code : {"<ReversePedigree,Name,2>", "<reversepedigreecompact>", "<ReversePedigreeDeduplicated>",
+                             "<ReversePedigreeCompactDeduplicated,Distance,3>"})
+        EXPECT_NE(Code(breg_animals, root, code).Find(ExpandTerms("~ReversePedigree~: not available in this version")),
+                  -1)
+            << code;
+    int built = 0;
+    CDescendentsFormTemplate::ReversePedigreeBuilder() = [&](CString& out, CReg&, CDescendentsFormTemplate& options,
+                                                             const CString& rootName, BOOL bCompact, BOOL bDedup) {
+        ++built;
+        out.Format("%s %d %d %d %d", rootName.GetString(), options.m_nGenerations, int(options.m_descendants.size()),
+                   bCompact, bDedup);
+    };
+    EXPECT_NE(Code(breg_animals, root, "<ReversePedigreeCompact,Name,3>").Find("Root 3 4 1 0"), -1);
+    EXPECT_NE(Code(breg_animals, root, "<ReversePedigreeDeduplicated,Name,1>").Find("Root 1 2 0 1"), -1);
+    CDescendentsFormTemplate::ReversePedigreeBuilder() = nullptr;
+    EXPECT_EQ(built, 2);
 }
 
 TEST_F(FieldCodeListingsTest, APairsDescendantsTakeTheLitterOfACompleteDateOnly)
