@@ -42,6 +42,7 @@
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/GensTemplateDlg.h"
 #include "forms/window/GizmoBoxPage.h"
+#include "forms/window/ListingTemplateWizards.h"
 #include "forms/window/NewUserFormSheet.h"
 #include "forms/window/RectAncBoxPage.h"
 #include "forms/window/RectAncTemplatePage.h"
@@ -292,6 +293,7 @@ void InstallFormWindows()
     RegisterFormTemplateWizard(RUNTIME_CLASS(CRectAncDocFormTemplate), &RunRectAncTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CCageCardDocFormTemplate), &RunCageCardTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CGensDocFormTemplate), &RunGensDocFormTemplateWizard);
+    InstallListingTemplateWizards();
     // The ancestor charts' generation and heading styles change in the details-style sheet.
     SetGenStyleEditor([](CWnd* pParent, CStyleSpec& style, int nKind, const CString&) {
         CStyleConfigInfo& info = nKind < 0 ? GetAncestorStyleConfigInfo() : GetStyleConfigInfoForKind(nKind);
