@@ -479,7 +479,13 @@ void CDescendentsFormTemplate::BuildDescendantsAnalysis(CString& out, CReg& anim
     const CStringArray noArgs;
     int loaded = 0;
     for (const CDescendantRow& d : m_descendants) {
-        auto* pAnimal = dynamic_cast<CAnimalEnt*>(animals.GetEnt(d.m_nEntry));
+        // The record's own values first: the inbreeding calculation may move it out of memory.
+        CString sexLetter, breed;
+        if (auto* pAnimal = dynamic_cast<CAnimalEnt*>(animals.GetEnt(d.m_nEntry))) {
+            sexLetter = pAnimal->GetSexLetter();
+            if (!pAnimal->IsFieldEmpty(a_str_breeddb_full))
+                breed = pAnimal->GetTextFieldVal(a_str_breeddb_full);
+        }
         std::vector<CString> cells;
         for (EColumn c : columns) {
             CString cell;
@@ -488,7 +494,7 @@ void CDescendentsFormTemplate::BuildDescendantsAnalysis(CString& out, CReg& anim
                 cell = d.m_strShortTitledName;
                 break;
             case colSex:
-                cell = pAnimal ? pAnimal->GetSexLetter() : CString();
+                cell = sexLetter;
                 break;
             case colDob:
                 cell = FormatListingDate(d.m_date);
@@ -506,9 +512,7 @@ void CDescendentsFormTemplate::BuildDescendantsAnalysis(CString& out, CReg& anim
                 cell = GetGenotypeText(animals, d.m_nEntry);
                 break;
             case colBreed:
-                cell = pAnimal && !pAnimal->IsFieldEmpty(a_str_breeddb_full)
-                           ? pAnimal->GetTextFieldVal(a_str_breeddb_full)
-                           : CString();
+                cell = breed;
                 break;
             case colCustom:
                 cell = ExpandListingMarkup(animals, d.m_nEntry, m_strCustomText);
