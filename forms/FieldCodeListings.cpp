@@ -184,3 +184,31 @@ void InstallFieldCodeListings()
 {
     FieldCodeListingHandler() = &AnswerListingCode;
 }
+
+void RegisterAnimalListingFormTemplates(CEntConfig& config)
+{
+    RegisterAnimalDescendantsFormTemplates(config);
+    RegisterAnimalBreedingsFormTemplates(config);
+    RegisterAnimalPolygenicFormTemplates(config);
+}
+
+void RegisterMatingListingFormTemplates(CEntConfig& config)
+{
+    RegisterMatingDescendantsFormTemplates(config);
+    RegisterMatingBreedingsFormTemplates(config);
+    RegisterMatingPredictionsTemplates(config);
+    RegisterMatingPolygenicFormTemplates(config);
+}
+
+void RegisterTrialMatingListingFormTemplates(CEntConfig& config)
+{
+    RegisterTrialMatingDescendantsFormTemplates(config);
+    RegisterTrialMatingBreedingsFormTemplates(config);
+    RegisterMatingPredictionsTemplates(config);
+    RegisterTrialMatingPolygenicFormTemplates(config);
+}
+
+void RegisterContactListingFormTemplates(CEntConfig& config)
+{
+    RegisterContactAssociatedAnimalsFormTemplates(config);
+}

@@ -26,6 +26,14 @@ CString BuildListingTable(const std::vector<std::vector<CString>>& rows);
 // "\n" that does not follow "\r" becomes "\r\n", as record texts hand listings on.
 CString ListingLineEnds(const CString& text);
 
+// Each kind's field-code templates in the order its forms list them (descendants before
+// breedings): what the registration of a kind's templates calls.
+class CEntConfig;
+void RegisterAnimalListingFormTemplates(CEntConfig& config);
+void RegisterMatingListingFormTemplates(CEntConfig& config);
+void RegisterTrialMatingListingFormTemplates(CEntConfig& config);
+void RegisterContactListingFormTemplates(CEntConfig& config);
+
 // Makes the record kinds' GetAttribute answer the listing codes of their kind: animals the
 // descendants, breedings and polygenic analysis codes; matings and trial matings those and the
 // expected offspring; contacts the associated animals.

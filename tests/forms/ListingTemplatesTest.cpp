@@ -10,6 +10,7 @@
 #include "forms/AssociatedAnimalsTemplates.h"
 #include "forms/BreedingsTemplates.h"
 #include "forms/DescendantsTemplates.h"
+#include "forms/FieldCodeListings.h"
 #include "forms/MatingPredictionTemplates.h"
 #include "forms/PolygenicTemplates.h"
 #include "forms/TextBoxes.h"
@@ -391,4 +392,36 @@ TEST(PolygenicTemplates, TheTagReadsRelationAndCategoryByNumberOrName)
     }
     CPolygenicFamilialAnalysisTag other;
     EXPECT_FALSE(other.Parse("Polygenic", Args({})));
+}
+
+// ---- Each kind's registration ------------------------------------------------------------------------
+
+TEST(ListingFormTemplates, EachKindRegistersItsTemplatesDescendantsFirst)
+{
+    struct Case {
+        void (*registerFn)(CEntConfig&);
+        std::vector<CString> names;
+        int forms;  // sample forms of each type
+    } cases[] = {
+        {&RegisterAnimalListingFormTemplates,
+         {"Descendants", "Breedings", "Polygenic Familial Analysis"},
+         720 + 6 + 35},
+        {&RegisterMatingListingFormTemplates,
+         {"Descendants", "Breedings", "Mating Predictions", "Polygenic Familial Analysis"},
+         720 + 6 + 6 + 35},
+        {&RegisterTrialMatingListingFormTemplates,
+         {"Descendants", "Breedings", "Mating Predictions", "Polygenic Familial Analysis"},
+         720 + 6 + 6 + 35},
+        {&RegisterContactListingFormTemplates, {ExpandTerms("~Animals~")}, 20},
+    };
+    for (const Case& c : cases) {
+        CEntConfig config;
+        c.registerFn(config);
+        for (int type : {FORMTYPE_DOCUMENT, FORMTYPE_TEXT}) {
+            ASSERT_EQ(config.GetFormTemplateCount(type), int(c.names.size()));
+            for (size_t i = 0; i < c.names.size(); ++i)
+                EXPECT_EQ(config.GetFormTemplate(type, int(i))->GetName(), c.names[i]);
+            EXPECT_EQ(config.GetSampleFormCount(type), c.forms) << c.names[0];
+        }
+    }
 }
