@@ -23,6 +23,7 @@
 #include "forms/CircAncBox.h"
 #include "forms/DetailsBox.h"
 #include "forms/DocFormMapMgr.h"
+#include "forms/FieldCodeListings.h"
 #include "forms/FormExport.h"
 #include "forms/GizmoBox.h"
 #include "forms/GizmoElements.h"
@@ -41,6 +42,7 @@
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/GensTemplateDlg.h"
 #include "forms/window/GizmoBoxPage.h"
+#include "forms/window/ListingTemplateWizards.h"
 #include "forms/window/LogoBoxPage.h"
 #include "forms/window/NewUserFormSheet.h"
 #include "forms/window/RectAncBoxPage.h"
@@ -274,6 +276,7 @@ static void PrintDocumentForm(CDocFormView& view, const CString& name, const CSt
 void InstallFormWindows()
 {
     InstallReportWindows();
+    InstallFieldCodeListings();
     if (g_nWindowsVersionLevel > 0)
         CEntConfig::s_nSystemLevel = g_nWindowsVersionLevel;
     CForm::CWizardHooks& hooks = CForm::WizardHooks();
@@ -291,6 +294,7 @@ void InstallFormWindows()
     RegisterFormTemplateWizard(RUNTIME_CLASS(CRectAncDocFormTemplate), &RunRectAncTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CCageCardDocFormTemplate), &RunCageCardTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CGensDocFormTemplate), &RunGensDocFormTemplateWizard);
+    InstallListingTemplateWizards();
     // The ancestor charts' generation and heading styles change in the details-style sheet.
     SetGenStyleEditor([](CWnd* pParent, CStyleSpec& style, int nKind, const CString&) {
         CStyleConfigInfo& info = nKind < 0 ? GetAncestorStyleConfigInfo() : GetStyleConfigInfoForKind(nKind);

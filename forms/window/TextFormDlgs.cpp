@@ -64,8 +64,8 @@ void CTextFormPropertiesDlg::DoDataExchange(CDataExchange* pDX)
 // ---- Template wizard ------------------------------------------------------------------------------
 
 CTextFormTemplateDlg::CTextFormTemplateDlg(CReg* pReg, CFormTemplate& tmpl, const CString& layout, BOOL bForForm,
-                                           CWnd* pParent)
-    : CFormTemplateDlg(pReg, tmpl, layout, -1, bForForm, pParent, IDD_TEXT_FORM_WIZARD)
+                                           CWnd* pParent, UINT nIDTemplate, int nStyle)
+    : CFormTemplateDlg(pReg, tmpl, layout, nStyle, bForForm, pParent, nIDTemplate ? nIDTemplate : IDD_TEXT_FORM_WIZARD)
 {
     SetCaption(tmpl.GetWizardTitle(bForForm));
 }

@@ -28,8 +28,10 @@ public:
 
 class CTextFormTemplateDlg : public CFormTemplateDlg {
 public:
-    CTextFormTemplateDlg(CReg* pReg, CFormTemplate& tmpl, const CString& layout, BOOL bForForm,
-                         CWnd* pParent = nullptr);
+    // A dialog script of its own (0: "Configure Form") may add controls; the style is the
+    // template's default for -1.
+    CTextFormTemplateDlg(CReg* pReg, CFormTemplate& tmpl, const CString& layout, BOOL bForForm, CWnd* pParent = nullptr,
+                         UINT nIDTemplate = 0, int nStyle = -1);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

@@ -11,9 +11,11 @@
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
+#include "records/FieldCodeListings.h"
 #include "records/animal/AnimalPrefs.h"
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/Inbreeding.h"
+#include "records/animal/SexAndStatus.h"
 
 IMPLEMENT_DYNCREATE(CAnimalEnt, CEnt)
 
@@ -208,6 +210,11 @@ CString CAnimalEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
     // Markers of an ancestor's background in pedigree charts: nothing to print of their own.
     if (name == "AncestorBkHTMLOn" || name == "AncestorBkHTMLOff" || name == "AncestorBkEscape")
         return CString();
+    CString listing;
+    if (GetFieldCodeListing(*this, name, params, listing))
+        return listing;
+    if (name.CompareNoCase("SexAndStatus") == 0)
+        return FormatSexAndStatus(*this, params);
     if (name.CompareNoCase("ShortTitledName") == 0)
         return GetShortTitledName();
     if (name.CompareNoCase("FullTitledName") == 0)

@@ -5,6 +5,7 @@
 
 #include "database/EntConfig.h"
 
+#include "records/FieldCodeListings.h"
 #include "records/contact/ContactEnt.h"
 
 namespace {
@@ -124,10 +125,13 @@ CString CContactEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
     for (EField f : s_countFields)
         if (name.CompareNoCase(GetConfig()->GetFieldDescriptionLine(f, 3)) == 0)
             return GetLinkCountText(f);
-    // The listings of associated animals are built by the form framework, which is not part of
-    // the program yet: until then they print nothing.
-    for (const char* listing : kListingAttributes)
-        if (name.CompareNoCase(listing) == 0)
+    // The listings of associated animals are built by the form framework; without it they
+    // print nothing.
+    CString listing;
+    if (GetFieldCodeListing(*this, name, params, listing))
+        return listing;
+    for (const char* code : kListingAttributes)
+        if (name.CompareNoCase(code) == 0)
             return CString();
     return CEnt::GetAttribute(pszName, params);
 }

@@ -16,6 +16,7 @@
 #include "registers/Reg.h"
 #include "registers/RegTransientState.h"
 
+#include "records/FieldCodeListings.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
@@ -305,6 +306,10 @@ BOOL CMatingEnt::GetLitterMateToken(const CString& token, CString& value)
 CString CMatingEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
 {
     const CString name(pszName ? pszName : "");
+    // The listings and analyses of the pair come first, as the form templates build them.
+    CString listing;
+    if (GetFieldCodeListing(*this, name, params, listing))
+        return listing;
     struct SCountToken {
         const char* m_name;
         BOOL m_bRegistration;

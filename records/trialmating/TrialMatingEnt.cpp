@@ -6,6 +6,7 @@
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
 
+#include "records/FieldCodeListings.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/Inbreeding.h"
 
@@ -36,6 +37,10 @@ CTrialMatingEnt* CTrialMatingEnt::Clone() const
 CString CTrialMatingEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
 {
     const CString name(pszName ? pszName : "");
+    // The listings and analyses of the pair come first, as the form templates build them.
+    CString listing;
+    if (GetFieldCodeListing(*this, name, params, listing))
+        return listing;
     const int father = GetRefOrDefault(tm_refanimal_father, ENTRY_NONE);
     const int mother = GetRefOrDefault(tm_refanimal_mother, ENTRY_NONE);
     CReg* pAnimals = AnimalRegister(m_pReg);
