@@ -6,6 +6,8 @@
 #include "foundation/Terms.h"
 #include "foundation/UserFeedback.h"
 
+#include "database/EntConfig.h"
+
 #include "forms/CircAncBox.h"
 #include "forms/DetailsBox.h"
 #include "forms/LogoBox.h"
@@ -588,4 +590,40 @@ void COtherDocFormTemplate::SetUpLayouts()
             if (mayJoin(third, {l, m}) && mayJoin(fourth, {l, m, third}))
                 addBody(arr4Boxes, {l, m, third, fourth});
         }
+}
+
+CString COtherDocFormTemplate::GetDefaultLayoutName() const
+{
+    const int last = std::min(m_nLastIndex, int(m_boxDefs.GetSize()) - 1);
+    for (int j = 0; j <= last; ++j) {
+        if ((m_neverInBody & (1u << j)) || IsInvalid(1u << j))
+            continue;
+        CStringArray f;
+        SplitString(m_boxDefs[j], f, ';', SPLIT_KEEPEMPTY, 0, '(', ')');
+        for (INT_PTR i = 0; i < f.GetSize(); ++i)
+            TrimString(f[i]);
+        if (f.GetSize() < 2)
+            return CString();
+        return ExpandTerms("No header - Body-" + CString(kArrangementNames[arr1Box]) + " - " +
+                           (f[1].IsEmpty() ? f[0] : f[1]));
+    }
+    return CString();
+}
+
+COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
+                                                  const std::function<void(COtherDocFormTemplate&)>& fillCatalogue)
+{
+    auto* pTemplate = new COtherDocFormTemplate("Custom Form", COtherDocFormTemplate::kFormKindNumber);
+    config.AddFormTemplate(pTemplate);
+    pTemplate->SetDescription("Custom Forms");
+    pTemplate->m_strSingularCategory = "Custom Form";
+    pTemplate->m_strPluralCategory = "Custom Forms";
+    if (fillCatalogue)
+        fillCatalogue(*pTemplate);
+    else
+        pTemplate->SetUpStandardBoxCatalogue();
+    // The sample names its layout, so that registering does not build the 7,435 of them.
+    const CString spec = pTemplate->GetDefaultLayoutName() + ":";
+    config.AddSampleForms(pTemplate, 0, "FixedStyle", spec);
+    return pTemplate;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 class CBox;
+class CEntConfig;
 
 // The writers; each returns the definition with its ~terms~ expanded.
 CString MakeLogoBoxDef(LPCTSTR name, LPCTSTR caption, BOOL bBorder, int nWidth, int nHeight);
@@ -89,6 +90,10 @@ public:
     // TRUE when a combination of the entries of the mask is not allowed; none: all are.
     std::function<BOOL(unsigned)> m_pfnIsInvalid;
 
+    // The name the first layout will have, known without building the layouts: no header over
+    // the first entry that may stand in a body.
+    CString GetDefaultLayoutName() const;
+
     // Sets the definitions with every partner an entry's own.
     void SetBoxDefs(const CStringArray& defs);
     // The catalogue of the accounts, appointment, vaccination, show and vet-record kinds.
@@ -97,6 +102,11 @@ public:
 private:
     BOOL IsInvalid(unsigned mask) const { return m_pfnIsInvalid && m_pfnIsInvalid(mask); }
 };
+
+// Adds a "Custom Form" template to the record kind with its one style, "FixedStyle"; the kind
+// fills the catalogue (null: the standard catalogue). The layouts are still built on first use.
+COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
+                                                  const std::function<void(COtherDocFormTemplate&)>& fillCatalogue);
 
 // TRUE when the mask holds both ancestor boxes of the standard catalogue (0x20 and 0x40).
 BOOL IsInvalidAncestorsCombination(unsigned mask);

@@ -2,6 +2,8 @@
 // body boxes, and the combinations the standard catalogue gives.
 #include "foundation/Terms.h"
 
+#include "database/EntConfig.h"
+
 #include "forms/CircAncBox.h"
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
@@ -307,4 +309,38 @@ TEST(OtherDocFormTemplate, StandardCatalogueGives7435LayoutsThatKeepItsRules)
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         overText += names[i].Right(17) == "Body-1 Box - Text";
     EXPECT_EQ(overText, 90);
+}
+
+TEST(OtherDocFormTemplate, RegistrationKeepsTheLayoutsForTheirFirstUse)
+{
+    CEntConfig config;
+    COtherDocFormTemplate* tmpl = RegisterCustomFormTemplate(config, [](COtherDocFormTemplate& t) {
+        CStringArray defs;
+        defs.Add(MakeLogoBoxDef("Logo", "Logo", TRUE, 1, 1));
+        defs.Add(MakeDetailsBoxDef("~Animal~'s Details", "", TRUE, 1, 1, 4, ""));
+        t.SetBoxDefs(defs);
+        t.m_neverInBody = 1;
+        t.m_uniqueInBody = 2;
+        t.m_headerPositions[0] = 1;
+    });
+    EXPECT_EQ(tmpl->GetDescription(), "Custom Forms");
+    EXPECT_FALSE(tmpl->HasLayouts());
+    ASSERT_EQ(config.GetSampleFormCount(FORMTYPE_DOCUMENT), 1);
+    CString layout, display;
+    config.GetSampleFormRow(FORMTYPE_DOCUMENT, 0, nullptr, &layout, &display, nullptr, nullptr, nullptr, nullptr,
+                            nullptr);
+    EXPECT_EQ(display, "Custom Form - FixedStyle");
+    EXPECT_EQ(layout, ExpandTerms("No header - Body-1 Box - ~Animal~'s Details"));
+    // The name given then is the name the first layout gets.
+    tmpl->CallSetUpIfNoLayouts();
+    EXPECT_EQ(tmpl->m_data.m_strLayout, layout);
+    CStringArray names;
+    CArray<int, int> values;
+    tmpl->GetLayouts(names, values);
+    EXPECT_EQ(names.GetSize(), 2);  // the details alone, below no header or the logo
+
+    CEntConfig standard;
+    COtherDocFormTemplate* plain = RegisterCustomFormTemplate(standard, nullptr);
+    EXPECT_EQ(plain->GetDefaultLayoutName(), "No header - Body-1 Box - Text");
+    EXPECT_EQ(plain->m_boxDefs.GetSize(), 7);
 }
