@@ -58,6 +58,7 @@ CCoverSheetDocFormTemplate::CCoverSheetDocFormTemplate(LPCTSTR pszName, int nSty
     : CDocFormTemplate(kFormKindNumber, pszName), m_nStyleKind(nStyleKind)
 {
     m_strWizardTitlePattern = "Pedigree Cover Sheet %sWizard";
+    m_nWizardDialog = kWizardDialog;
     for (bool bLogo : {false, true}) {
         for (bool bFolded : {false, true}) {
             for (int j = picNone; j <= picSireAndDam; ++j) {

@@ -27,6 +27,7 @@ class CCoverSheetDocFormTemplate : public CDocFormTemplate {
 public:
     static constexpr int kFormKindNumber = 42;
     static constexpr int kDefaultStyle = 2;
+    static constexpr int kWizardDialog = 687;  // the document wizard's controls with instructions
     // The picture shown by the "Fixed Picture" layouts, under the program's folder.
     static constexpr const char* kFixedPicture = "SamplePictures/SampleWatermark.tgf";
 
