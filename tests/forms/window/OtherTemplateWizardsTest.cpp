@@ -226,3 +226,34 @@ TEST(CustomFormTemplateWizardTest, LayoutsAreATreeNestedAtTheirDashes)
     tmpl.CreateFormForView(0, fixture.reg, form, *choice, CString());
     EXPECT_TRUE(form.FindBox("Logo"));
 }
+
+TEST(CustomFormTemplateWizardTest, TheStandardCatalogueOpensAndAFourBoxLayoutIsChosen)
+{
+    CPrintersDoc fixture;
+    COtherDocFormTemplate tmpl;
+    tmpl.SetUpStandardBoxCatalogue();
+    const CString wanted = "Header-Logo+Text - Body-4 Boxes - Text+Multipart Text+Text+Multipart Text";
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        auto* tree = static_cast<CTreeCtrl*>(d.GetDlgItem(IDC_FORM_TEMPLATE_LAYOUT_TREE));
+        ASSERT_TRUE(tree);
+        // The header, then the arrangement, then the layout itself under its whole name.
+        HTREEITEM h = tree->GetRootItem();
+        for (const CString& part : {CString("Header-Logo+Text"), CString("Body-4 Boxes"), wanted}) {
+            while (h && tree->GetItemText(h) != part)
+                h = tree->GetNextSiblingItem(h);
+            ASSERT_TRUE(h) << part.GetString();
+            if (part != wanted)
+                h = tree->GetChildItem(h);
+        }
+        tree->SelectItem(h);
+        AfxSimulateClick(d.GetDlgItem(IDOK)->GetSafeHwnd());
+    });
+    std::unique_ptr<CFormTemplateData> choice = tmpl.CreateChoice("", -1);
+    ASSERT_TRUE(RunDocFormTemplateWizard(nullptr, fixture.reg, tmpl, TRUE, choice));
+    EXPECT_EQ(choice->m_strLayout, wanted);
+    CDocForm form;
+    tmpl.CreateFormForView(0, fixture.reg, form, *choice, CString());
+    EXPECT_EQ(form.GetBoxCount(), 6);
+    EXPECT_TRUE(form.FindBox("Text(2)"));
+}
