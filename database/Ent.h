@@ -299,7 +299,25 @@ public:
     }
 
     // Base answers of the record kinds' texts and defaults.
-    virtual CString GetDetailsFormSpec() { return CString(); }
+    // The markup of one "Record Details" layout (nStyle: the kind's layout number) for a
+    // document form (form type 0) or a text form (1); empty for a layout the kind lacks.
+    virtual CString GetDetailsFormSpec(int nFormType, int nStyle, const CString& param)
+    {
+        (void)nFormType, (void)nStyle, (void)param;
+        return CString();
+    }
+    // The body text of a new letter, agreement or invoice of the style, for the first and the
+    // second letter template the kind registers; empty for a style without text ("Blank").
+    virtual CString GetLetterFormText(int nFormType, int nStyle, const CString& param)
+    {
+        (void)nFormType, (void)nStyle, (void)param;
+        return CString();
+    }
+    virtual CString GetSecondLetterFormText(int nFormType, int nStyle, const CString& param)
+    {
+        (void)nFormType, (void)nStyle, (void)param;
+        return CString();
+    }
     // A text of field tokens, one line per field with its label, that sums a record up.
     virtual CString GetSummaryTemplate() { return CString(); }
     // Fills the record's empty fields that have a default text.

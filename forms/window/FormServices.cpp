@@ -33,6 +33,7 @@
 #include "forms/window/BoxSheet.h"
 #include "forms/window/CageCardTemplatePage.h"
 #include "forms/window/CircAncBoxPage.h"
+#include "forms/window/CoverSheetTemplatePage.h"
 #include "forms/window/DetailsBoxPage.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormPropertiesDlgs.h"
@@ -293,6 +294,7 @@ void InstallFormWindows()
     RegisterFormTemplateWizard(RUNTIME_CLASS(CDocFormTemplate), &RunDocFormTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CRectAncDocFormTemplate), &RunRectAncTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CCageCardDocFormTemplate), &RunCageCardTemplateWizard);
+    RegisterFormTemplateWizard(RUNTIME_CLASS(CCoverSheetDocFormTemplate), &RunCoverSheetTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CGensDocFormTemplate), &RunGensDocFormTemplateWizard);
     InstallListingTemplateWizards();
     // The ancestor charts' generation and heading styles change in the details-style sheet.
