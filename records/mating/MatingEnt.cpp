@@ -81,21 +81,6 @@ SLitterCache& LitterCache()
 }
 }  // namespace
 
-CString FormatDaysAsWeeksAndDays(int nDays)
-{
-    if (nDays < 1)
-        return CString();
-    const int weeks = nDays / 7, days = nDays % 7;
-    CString text, part;
-    if (weeks > 0)
-        text.Format(weeks == 1 ? "1 week" : "%d weeks", weeks);
-    if (days > 0) {
-        part.Format(days == 1 ? "1 day" : "%d days", days);
-        text += text.IsEmpty() ? part : ", " + part;
-    }
-    return text;
-}
-
 CMatingEnt::CMatingEnt()
 {
     SetConfig(&GetMatingEntConfig());
