@@ -45,6 +45,7 @@
 
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupRecordOperations.h"
+#include "forms/KindFormTemplates.h"
 #include "forms/window/FormServices.h"
 #include "forms/window/TextFormView.h"
 
@@ -218,6 +219,9 @@ BOOL CPvApp::InitInstance()
     InstallFormWindows();
     // Text forms: their lists, dialogs and the form pane's text form view.
     InstallTextFormWindows();
+    // The record kinds' form templates and sample forms, added to each kind before the first
+    // database is made.
+    InstallKindFormTemplates();
     // The Go Back and Go Forward drop-downs open below their tool-bar buttons.
     RegDocDropDownMenuTracker() = [](CMyPopupMenu& menu) {
         auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
