@@ -4,6 +4,7 @@
 #include "foundation/MsgBox.h"
 #include "foundation/NamedMaps.h"
 #include "foundation/Preferences.h"
+#include "foundation/Terms.h"
 
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
@@ -84,10 +85,11 @@ TEST_F(PvDocNewTest, SampleDataIsAddedWithoutTheAutoSaveNote)
     CNamedStringMap values;
     AddSampleValues(values, names, sampleTexts);
     auto animal = [&](int n) {
-        CString key;
-        key.Format("animal%dname", n);
-        CString name;
-        values.Lookup(key, name);
+        // The sample names hold the breeder's prefix as a term of its own.
+        CString term;
+        term.Format("~animal%dname~", n);
+        const CString name = ExpandTerms(ExpandTerms(term, &values), &values);
+        EXPECT_EQ(name.Find('~'), -1) << name.GetString();
         CRegIndex* pAll = animals.FindIndex("");
         for (int i = 0; i < pAll->GetCount(); ++i)
             if (animals.GetEnt(pAll->GetEntryAt(i))->GetTextFieldVal(a_str_name) == name)
