@@ -2,6 +2,8 @@
 // to come have their place marked where their call belongs.
 #include "forms/KindFormTemplates.h"
 
+#include "foundation/Terms.h"
+
 #include "database/EntConfig.h"
 #include "registers/FormHierarchy.h"
 
@@ -137,6 +139,14 @@ void RegisterKindFormTemplates(int nRegNo, CEntConfig& config)
     switch (nRegNo) {
     case breg_animals:
         RegisterAnimalFormTemplates(config);
+        break;
+    case breg_matings:
+        // [Mating forms] the mating's own templates come first.
+        RegisterGeneProbabilitiesFormTemplates(config, {"~Mating~"});
+        break;
+    case breg_trialmatings:
+        // [Trial mating forms] the trial mating's own templates come first.
+        RegisterGeneProbabilitiesFormTemplates(config, {ExpandTerms("~TrialMating~")});
         break;
     // [Other kinds] contacts, matings, trial matings and the rest register theirs here.
     default:

@@ -84,6 +84,20 @@ void ClearAnimalFormTagHandlers()
     FormTagHandlers().clear();
 }
 
+BOOL FormatGeneProbabilitiesToken(CReg* pAnimals, const CString& name, const CStringArray& params, int sex,
+                                  int individual, int father, int mother, CString& text)
+{
+    CGeneProbabilitiesParams probabilities;
+    if (!probabilities.ParseToken(name, params))
+        return FALSE;
+    text.Empty();
+    if (pAnimals) {
+        const CAnimalGeneticsRecords records(*pAnimals);
+        text = ToCrLf(probabilities.Format(records, sex, individual, father, mother));
+    }
+    return TRUE;
+}
+
 CString FormatDaysAsWeeksAndDays(int nDays)
 {
     if (nDays < 1)
@@ -107,15 +121,11 @@ CString CAnimalEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
         return CString();
 
     // The form tags: gene probabilities here, the listings and analyses of the templates.
-    CGeneProbabilitiesParams probabilities;
-    if (probabilities.ParseToken(name, params)) {
-        if (!m_pReg)
-            return CString();
-        const CAnimalGeneticsRecords records(*m_pReg);
-        return ToCrLf(probabilities.Format(records, GetSex(), GetEntryNo(),
-                                           GetRefOrDefault(a_refanimal_father, ENTRY_NONE),
-                                           GetRefOrDefault(a_refanimal_mother, ENTRY_NONE)));
-    }
+    CString probabilities;
+    if (FormatGeneProbabilitiesToken(m_pReg, name, params, GetSex(), GetEntryNo(),
+                                     GetRefOrDefault(a_refanimal_father, ENTRY_NONE),
+                                     GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), probabilities))
+        return probabilities;
     for (const AnimalFormTagHandler& handler : FormTagHandlers()) {
         CString text;
         if (handler(*this, name, params, text))

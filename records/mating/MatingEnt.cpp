@@ -312,6 +312,10 @@ CString CMatingEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
 
     const int father = GetRefOrDefault(m_refanimal_father, ENTRY_NONE);
     const int mother = GetRefOrDefault(m_refanimal_mother, ENTRY_NONE);
+    // The probabilities of the pair's offspring.
+    if (FormatGeneProbabilitiesToken(AnimalRegister(m_pReg), name, params, sex_unknown, ENTRY_NONE, father, mother,
+                                     value))
+        return value;
     if (name.CompareNoCase("InbreedingCoefficient") == 0 || name.CompareNoCase("RelationshipCoefficient") == 0) {
         CReg* pAnimals = AnimalRegister(m_pReg);
         if (!pAnimals || father == ENTRY_NONE || mother == ENTRY_NONE)

@@ -192,3 +192,24 @@ TEST(AnimalTextsTest, TheSummaryListsTheMainFieldsWithTheirLabels)
     EXPECT_NE(summary.Find("    ~Father~: <FatherFullTitledName>\n"), -1);
     EXPECT_EQ(summary.Right(30), CString("    #~Offspring~: <OffspringCount>\n").Right(30));
 }
+
+TEST(AnimalTextsTest, SampleLetterAndAgreementTextsByVariant)
+{
+    const CString letter = GetAnimalSampleLetterText(0);
+    EXPECT_EQ(letter.Find("\r\n<$Date>\r\n\r\n"), 0);
+    EXPECT_NE(letter.Find("{b+}\\<FullTitledName>{b-} is the ~fulltitledname~ of the ~animal~."), -1);
+    EXPECT_NE(letter.Find("{b+}\\<BreederFullName>{b-} is the full name of the ~animal~'s breeder."), -1);
+    EXPECT_TRUE(GetAnimalSampleLetterText(1).IsEmpty());
+
+    const CString contract = GetAnimalSampleAgreementText(0);
+    EXPECT_NE(contract.Find("~Child~ Sales Contract"), -1);
+    for (const char* part :
+         {"Between <BreederFullName> (the 'Vendor') of [e*** Breeder Address Not Given ***,,[m[j<BreederAddress>]]]",
+          "<OwnerFullName> (the 'Purchaser') of [e*** Owner Address Not Given ***,,[m[j<OwnerAddress>]]].",
+          "Whereby it is agreed as follows:", "<SalePrice>", "<FullTitledName>[e, (%),<PetName>]", "<DateOfBirth>",
+          "~neuteredorspayed~", "~neuteringorspaying~", "{T60}", "SIGNED by the above mentioned Vendor:{t}",
+          "SIGNED by the above mentioned Purchaser(s):{t}", "DATE:{t}<$Date>"})
+        EXPECT_NE(contract.Find(part), -1) << part;
+    EXPECT_NE(GetAnimalSampleAgreementText(1).Find("\\<FullTitledName>"), -1);
+    EXPECT_TRUE(GetAnimalSampleAgreementText(2).IsEmpty());
+}
