@@ -2,6 +2,7 @@
 // the templates answer, and the summary template.
 #include "foundation/Terms.h"
 
+#include "records/animal/AnimalDetailsLayouts.h"
 #include "records/animal/AnimalTexts.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
@@ -212,4 +213,49 @@ TEST(AnimalTextsTest, SampleLetterAndAgreementTextsByVariant)
         EXPECT_NE(contract.Find(part), -1) << part;
     EXPECT_NE(GetAnimalSampleAgreementText(1).Find("\\<FullTitledName>"), -1);
     EXPECT_TRUE(GetAnimalSampleAgreementText(2).IsEmpty());
+}
+
+TEST(AnimalDetailsLayoutsTest, FourteenLayoutsWithTheirItemsLabelsAndPictureTexts)
+{
+    const auto& layouts = GetAnimalDetailsLayouts();
+    ASSERT_EQ(layouts.size(), size_t(ANIMAL_DETAILS_LAYOUTS));
+    const char* names[] = {
+        "General",     "Breed",       "Mendelian Genetics",  "Health",     "Transfer",   "Admin",
+        "All Details", "Notes",       "User Defined Fields", "Picture #1", "Picture #2", "Picture #3",
+        "Picture #4",  "All Pictures"};
+    for (int n = 0; n < ANIMAL_DETAILS_LAYOUTS; ++n) {
+        EXPECT_EQ(layouts[size_t(n)].m_nNumber, n);
+        EXPECT_EQ(layouts[size_t(n)].m_strName, CString(names[n]));
+        // Every layout but the pictures starts with the header.
+        EXPECT_EQ(!layouts[size_t(n)].m_items.empty() && layouts[size_t(n)].m_items[0].m_kind == adi_header, n < 9)
+            << n;
+    }
+    auto find = [&](int n, const char* key) -> const SAnimalDetailsItem* {
+        for (const auto& item : layouts[size_t(n)].m_items)
+            if (item.m_strKey == key)
+                return &item;
+        return nullptr;
+    };
+    ASSERT_NE(find(0, "RegNoAlt"), nullptr);
+    EXPECT_EQ(find(0, "RegNoAlt")->m_strLabel, CString("~ShortRegistrationNo~ (~ShortAlternative~)"));
+    EXPECT_TRUE(find(0, "Sex")->m_strLabel.IsEmpty());  // the field table's label
+    EXPECT_EQ(find(0, "Father")->m_kind, adi_titled_link);
+    EXPECT_EQ(find(0, "PictureFileName3")->m_nPicture, 3);
+    EXPECT_EQ(find(4, "ExportToCountry")->m_strLabel, CString("~ExportedTo~ ~Country~"));
+    EXPECT_EQ(find(2, "InbreedingCoefficient")->m_kind, adi_attribute);
+    EXPECT_EQ(find(1, "Faults")->m_kind, adi_section);
+    // "All Details": the bodies of 0-5 between the header and the notes and user fields.
+    const auto& all = layouts[6].m_items;
+    EXPECT_NE(find(6, "SoldTo"), nullptr);
+    EXPECT_NE(find(6, "AppointmentRecordCount"), nullptr);
+    EXPECT_EQ(all[all.size() - 2].m_kind, adi_notes);
+    EXPECT_EQ(all.back().m_kind, adi_user_fields);
+
+    EXPECT_EQ(GetAnimalPictureDetailsText(9),
+              CString("[e[m~Picture~ #1 ~notgiven~],{p%|||nw}\r\n(%),[u[m<PictureFileName1>]]]"));
+    EXPECT_EQ(GetAnimalPictureDetailsText(13),
+              GetAnimalPictureDetailsText(9) + "\r\n" + GetAnimalPictureDetailsText(10) + "\r\n" +
+                  GetAnimalPictureDetailsText(11) + "\r\n" + GetAnimalPictureDetailsText(12));
+    EXPECT_TRUE(GetAnimalPictureDetailsText(8).IsEmpty());
+    EXPECT_EQ(GetAnimalPictureLineValue(2), CString("[u[m<PictureFileName2>]]"));
 }
