@@ -1,6 +1,7 @@
 // The base population of an analysis dialog over a large register: the whole register's
 // records through the default animal input filter (not dead, not neutered), beside a plain
-// loop over the individuals with the same tests. Records come from memory, so the figures are
+// loop over the individuals with the same tests; and the prospective fathers and mothers drawn
+// from it through the default parent restrictions, beside a plain loop likewise. Records come from memory, so the figures are
 // the dialog's own work: the scope walk, the lookups and the filter.
 #include "platform/base/MessageBox.h"
 
@@ -13,6 +14,7 @@
 #include "population/Pop.h"
 #include "population/PopBasePopulation.h"
 #include "population/PopFilters.h"
+#include "population/PopPairingsSetup.h"
 
 #include "bench/PopBenchPedigree.h"
 
@@ -118,5 +120,34 @@ int main()
     printf("Base population of %d animals, default filter (goal 0.100 s)\n", ped.N);
     printf("  dialog %8.4f s   plain loop %8.4f s   ratio %.2f   %zu chosen%s\n", dialog, loop,
            loop > 0 ? dialog / loop : 0.0, base.size(), base == plain ? "" : "   DIFFERENT FROM THE LOOP");
-    return base == plain ? 0 : 1;
+
+    // The prospective parents of that base: both sides not dead and not neutered.
+    CPopParentFilter parentFilter;
+    parentFilter.Build(CPopParentFilterSpec::Default(), false);
+    CPopProspectiveParents parents;
+    std::vector<int> fathers, mothers;
+    const double select = Median3([&] {
+        SelectPopProspectiveParents(counter, pop, base, CPopPairingsFocus(), &parentFilter, nReference, parents);
+    });
+    const double parentLoop = Median3([&] {
+        fathers.clear();
+        mothers.clear();
+        for (int n : base) {
+            const CPop::CIndi* p = pop.GetIndi(n);
+            if (!p || (p->m_nDateOfDeath && p->m_nDateOfDeath < nReference) || (p->m_nFlags & CPop::IndiNeutered))
+                continue;
+            if (p->m_nFlags & CPop::IndiMale)
+                fathers.push_back(n);
+            else if (p->m_nFlags & CPop::IndiFemale)
+                mothers.push_back(n);
+        }
+        std::sort(fathers.begin(), fathers.end());
+        std::sort(mothers.begin(), mothers.end());
+    });
+    const bool bSame = parents.m_fathers == fathers && parents.m_mothers == mothers;
+    printf("Prospective parents of the base population, default restrictions (goal 0.100 s)\n");
+    printf("  dialog %8.4f s   plain loop %8.4f s   ratio %.2f   %zu fathers, %zu mothers%s\n", select, parentLoop,
+           parentLoop > 0 ? select / parentLoop : 0.0, parents.m_fathers.size(), parents.m_mothers.size(),
+           bSame ? "" : "   DIFFERENT FROM THE LOOP");
+    return base == plain && bSame ? 0 : 1;
 }

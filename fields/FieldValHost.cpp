@@ -86,6 +86,11 @@ BOOL CFieldValHost::LookupTextFieldMask(EField, const CString&, CString&) const
     return FALSE;
 }
 
+void CFieldValHost::GetTextFieldMasks(EField, CStringArray& stringForms) const
+{
+    stringForms.RemoveAll();
+}
+
 CString CFieldValHost::GetTitleHighlightText(ETitleHighlightText, const CString&) const
 {
     return CString();

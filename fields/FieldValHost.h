@@ -71,6 +71,9 @@ public:
     // The string form of the named format in the list kept for the format field; FALSE when
     // the list or the name is unknown.
     virtual BOOL LookupTextFieldMask(EField formatField, const CString& name, CString& stringForm) const;
+    // The string forms of every format in the list kept for the format field (none when the
+    // document keeps no such list).
+    virtual void GetTextFieldMasks(EField formatField, CStringArray& stringForms) const;
     // A text of the document's named title highlight; empty when unknown or unreadable.
     virtual CString GetTitleHighlightText(ETitleHighlightText what, const CString& name) const;
     // Replacement of a text by an import lookup table; FALSE when the table or the entry is

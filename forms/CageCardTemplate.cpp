@@ -36,7 +36,9 @@ std::unique_ptr<CDetailsBox> MakeDetailsBox(int nStyleKind, int nWidthPercent)
 
 CCageCardDocFormTemplate::PictureBoxMaker& CCageCardDocFormTemplate::PictureBoxFactory()
 {
-    static PictureBoxMaker maker;
+    // The picture box kind registers with the other built-in kinds, so a Hutch Card has its
+    // picture whichever code makes the template first.
+    static PictureBoxMaker maker = [] { return CreateBoxFromKindLetter('p'); };
     return maker;
 }
 

@@ -45,8 +45,8 @@ public:
     void CreateFormForView(DWORD dwFlags, CReg* pReg, CForm& form, const CFormTemplateData& choice,
                            const CString& param) override;
 
-    // What makes the picture box of "Details+Picture"; the picture box code installs it, and
-    // until then the template has only the "Details" layout.
+    // What makes the picture box of "Details+Picture": the registered picture box kind. Without
+    // a maker (or when it makes nothing) the template has only the "Details" layout.
     using PictureBoxMaker = std::function<std::unique_ptr<CBox>()>;
     static PictureBoxMaker& PictureBoxFactory();
 

@@ -7,6 +7,8 @@
 #include "foundation/Preferences.h"
 #include "foundation/StringUtil.h"
 
+#include "typeset/Typesetter.h"
+
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CLogoBox, CBox)
@@ -93,7 +95,8 @@ void CLogoBoxData::BuildTextArea(CTextArea& area) const
         return;
     case kindPicture:
         // A path is taken as it stands: no terms are expanded in it.
-        area.m_texts[POS_CENTRE] = PictureMarkup(m_strPicturePath);
+        // Braces and bars in the file's name stay part of the name.
+        area.m_texts[POS_CENTRE] = CTypesetter::MakePictureCode(m_strPicturePath);
         return;
     default:
         break;

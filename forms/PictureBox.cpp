@@ -7,6 +7,7 @@
 #include "registers/Reg.h"
 
 #include "typeset/StyleConfig.h"
+#include "typeset/Typesetter.h"
 
 #include <cstdlib>
 
@@ -176,7 +177,7 @@ void CPictureBox::SetRecord(CReg* pReg, DWORD entry)
     } else {
         CString escaped = path;
         escaped.Replace("[", "\\[");  // the typesetter's bracket pass takes "\[" as "["
-        picture = "{p" + escaped + "}";
+        picture = CTypesetter::MakePictureCode(escaped);
     }
     m_expanded.m_texts[POS_CENTRE] += picture;
 }

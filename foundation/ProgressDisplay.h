@@ -29,3 +29,16 @@ using ProgressDisplayFactory = std::function<std::unique_ptr<CProgressDisplay>()
 ProgressDisplayFactory SetProgressDisplayFactory(ProgressDisplayFactory factory);
 // A new display from the installed factory; null when there is none.
 std::unique_ptr<CProgressDisplay> NewProgressDisplay();
+
+// The progress of work that reports itself as "done of total" records (an export): opens a
+// display where the program has one, follows the total as it grows and lets the user cancel,
+// asked every 50 records. Called as the work's progress function: FALSE stops the work.
+class CCountedProgress {
+public:
+    CCountedProgress(CWnd* pParent, LPCTSTR pszTitle);
+    BOOL operator()(int nDone, int nTotal);
+
+private:
+    std::unique_ptr<CProgressDisplay> m_pDisplay;
+    int m_nLastTotal = -1;
+};

@@ -203,11 +203,37 @@ bool CPopParentFilterPart::Matches(CPopRecordFetchCounter& counter, const CPop& 
 
 CString CPopParentFilterPart::Describe(CReg* pReg) const
 {
-    CStringArray phrases;
+    // Each item takes its "be" form only at the head of the sentence.
+    CStringArray items;
+    auto add = [&](LPCTSTR first, LPCTSTR after, const CString& tail = CString()) {
+        items.Add(CString(items.GetSize() ? after : first) + tail);
+    };
+    if (m_nFlags & CPopFilterSpec::AnimalActive)
+        add("be active breeding stock", "active breeding stock");
     if (m_nFlags & CPopFilterSpec::ParentTagged)
-        phrases.Add(CString("must be tag matched"));
-    return DescribeAnimal(pReg, m_nFlags, m_min.GetText(m_bYearMode), m_max.GetText(m_bYearMode), m_conditions,
-                          std::move(phrases));
+        add("be tag matched", "tag matched");
+    if (m_nFlags & CPopFilterSpec::AnimalMinAge)
+        add("be no younger than ", "no younger than ", m_min.GetText(m_bYearMode));
+    if (m_nFlags & CPopFilterSpec::AnimalMaxAge)
+        add("be no older than ", "no older than ", m_max.GetText(m_bYearMode));
+    if (m_nFlags & CPopFilterSpec::AnimalNotDead)
+        add("not be recorded as dead", "not recorded as dead");
+    if (m_nFlags & CPopFilterSpec::AnimalNotNeutered)
+        add("not be neutered", "not neutered");
+    if (m_nFlags & CPopFilterSpec::AnimalConditions) {
+        const CString search =
+            m_conditions.GetConditionCount() ? DescribePopSearch(pReg, m_conditions) : "(no specific conditions set)";
+        add("match: ", "match: ", search);
+    }
+    return JoinStrings(items, ", ");
+}
+
+CString DescribePopParentSide(const CPopParentFilterPart& side, CReg* pReg, LPCTSTR plural, const CString& text)
+{
+    const CString items = side.Describe(pReg);
+    if (items.IsEmpty())
+        return text;
+    return text + (text.IsEmpty() ? "" : " ") + plural + " must " + items + ".";
 }
 
 void CPopParentFilter::Build(const CPopParentFilterSpec& spec, bool bYearMode)
@@ -218,18 +244,12 @@ void CPopParentFilter::Build(const CPopParentFilterSpec& spec, bool bYearMode)
 
 CString CPopParentFilter::Describe(CReg* pReg, bool bSires, bool bDams) const
 {
-    CStringArray parts;
-    const struct {
-        bool bIncluded;
-        const char* heading;
-        const CPopParentFilterPart& part;
-    } sides[] = {{bSires, "~Fathers~", m_sire}, {bDams, "~Mothers~", m_dam}};
-    for (const auto& side : sides) {
-        const CString text = side.part.Describe(pReg);
-        if (side.bIncluded && !text.IsEmpty())
-            parts.Add(ExpandTerms(side.heading) + ": " + text);
-    }
-    return JoinStrings(parts, "; ");
+    CString text;
+    if (bSires)
+        text = DescribePopParentSide(m_sire, pReg, ExpandTerms("~Fathers~"), text);
+    if (bDams)
+        text = DescribePopParentSide(m_dam, pReg, ExpandTerms("~Mothers~"), text);
+    return text;
 }
 
 void CPopInfluenceFilter::Build(const CPopInfluenceFilterSpec& spec, bool bYearMode)
@@ -261,9 +281,9 @@ CString CPopInfluenceFilter::Describe(CReg* pReg) const
     if (m_nFlags & CPopInfluenceFilterSpec::InfluenceTagged)
         phrases.Add(CString("must be tagged"));
     if (m_nFlags & CPopInfluenceFilterSpec::InfluenceMinAge)
-        phrases.Add("no younger than " + m_min.GetText(m_bYearMode));
+        phrases.Add("must be no younger than " + m_min.GetText(m_bYearMode));
     if (m_nFlags & CPopInfluenceFilterSpec::InfluenceMaxAge)
-        phrases.Add("no older than " + m_max.GetText(m_bYearMode));
+        phrases.Add("must be no older than " + m_max.GetText(m_bYearMode));
     if ((m_nFlags & CPopInfluenceFilterSpec::InfluenceConditions) && m_conditions.GetConditionCount())
         phrases.Add("additionally they " + Conditions(pReg, m_conditions));
     return JoinStrings(phrases, ", ");

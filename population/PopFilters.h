@@ -72,8 +72,14 @@ class CPopParentFilterPart : public CPopFilterBase {
 public:
     void Build(const CPopFilterSpec& spec, bool bYearMode);
     bool Matches(CPopRecordFetchCounter& counter, const CPop& pop, int n, int nReferencePoint) const;
+    // The side's items joined with ", ": "be active breeding stock, not recorded as dead" ...;
+    // empty when the side restricts nothing.
     CString Describe(CReg* pReg) const;
 };
+
+// The text extended by the side's sentence ("~Fathers~ must be ..."), after a blank when the
+// text has one already; a side without restrictions adds nothing.
+CString DescribePopParentSide(const CPopParentFilterPart& side, CReg* pReg, LPCTSTR plural, const CString& text);
 
 class CPopParentFilter {
 public:
@@ -86,7 +92,7 @@ public:
     {
         return m_dam.Matches(c, pop, n, ref);
     }
-    // The sire part headed "~Fathers~", the dam part "~Mothers~", each when included.
+    // The sire side's sentence, then the dam side's, each when included.
     CString Describe(CReg* pReg, bool bSires, bool bDams) const;
 
     CPopParentFilterPart m_sire, m_dam;

@@ -22,6 +22,10 @@ constexpr char32_t LITERAL_UNDERSCORE = 1;
 constexpr int MAX_WIDTHS = 10000;
 constexpr int MAX_SPACING_POINTS = 10000;
 constexpr char32_t LITERAL_COMMA = 2;
+// A closing brace and a bar inside a picture's file name, which would end the code or split
+// its fields.
+constexpr char32_t LITERAL_CLOSE_BRACE = 3;
+constexpr char32_t LITERAL_BAR = 4;
 
 bool IsWordSeparator(char32_t c)
 {
@@ -225,6 +229,8 @@ void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT fl
                 a = '_';
             else if (a == LITERAL_COMMA)
                 a = ',';
+            else if (a == LITERAL_CLOSE_BRACE)
+                a = '}';
         const CString arg = Encode(rawArg, 0, rawArg.size());
         i = close + 1;
 
@@ -353,6 +359,8 @@ void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT fl
                 SplitString(arg, fields, '|', SPLIT_KEEPEMPTY, 0, '(', ')');
             if (fields.GetSize() < 1 || fields.GetSize() > 4)
                 break;
+            for (INT_PTR k = 0; k < fields.GetSize(); ++k)
+                fields[k].Replace(char(LITERAL_BAR), '|');
             auto picture = std::make_unique<CTypesetPicture>();
             picture->m_strFile = fields[0];
             picture->m_picture.Load(fields[0]);
@@ -387,6 +395,14 @@ void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT fl
             break;  // unknown codes are ignored
         }
     }
+}
+
+CString CTypesetter::MakePictureCode(LPCTSTR path)
+{
+    CString name(path ? path : "");
+    name.Replace('}', char(LITERAL_CLOSE_BRACE));
+    name.Replace('|', char(LITERAL_BAR));
+    return "{p" + name + "}";
 }
 
 CString CTypesetter::StripCodes(LPCTSTR text)

@@ -179,6 +179,9 @@ public:
     // The plain text of a marked-up text: codes dropped, underscores spaces, codes 1 and 2
     // an underscore and a comma.
     static CString StripCodes(LPCTSTR text);
+    // The picture code of a file ("{p" name "}"), a closing brace or a bar in the name marked
+    // (codes 3 and 4) so that it stays part of the name.
+    static CString MakePictureCode(LPCTSTR path);
 
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }

@@ -2,6 +2,7 @@
 
 #include "platform/base/FileSystem.h"
 #include "platform/gdi/DC.h"
+#include "platform/window/WindowDC.h"
 
 #include "foundation/window/ToolkitGlobals.h"
 
@@ -11,6 +12,7 @@ IMPLEMENT_DYNAMIC(CImageWnd, CMyWnd)
 
 BEGIN_MESSAGE_MAP(CImageWnd, CMyWnd)
     ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 BOOL CImageWnd::SetPicture(LPCTSTR path, COLORREF colour, double scale, UINT nFlags)
@@ -61,4 +63,9 @@ BOOL CImageWnd::OnEraseBkgnd(CDC* pDC)
     GetClientRect(&client);
     DrawPicture(pDC, client);
     return TRUE;
+}
+
+void CImageWnd::OnPaint()
+{
+    CPaintDC dc(this);
 }

@@ -21,6 +21,8 @@ public:
     // Paints the background and the picture.
     void DrawPicture(CDC* pDC, const RECT& client);
     BOOL OnEraseBkgnd(CDC* pDC);
+    // A paint opens the paint context, whose erasing draws the picture.
+    void OnPaint();
 
 protected:
     DECLARE_MESSAGE_MAP()

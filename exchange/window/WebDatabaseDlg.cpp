@@ -128,22 +128,8 @@ void CExportVelquaDlg::OnOK()
     CImportReport report;
     CVelquaOutcome outcome;
     // A progress window with Cancel where the program has one; the export asks it between records.
-    std::unique_ptr<CProgressDisplay> pProgress = NewProgressDisplay();
-    if (pProgress) {
-        pProgress->Start(this, 0, "Exporting...", 0);
-        pProgress->SetRange(0, 1);
-    }
-    int nLastTotal = -1;
-    const auto progress = [&](int nDone, int nTotal) -> BOOL {
-        if (!pProgress)
-            return TRUE;
-        if (nTotal != nLastTotal) {
-            pProgress->SetRange(0, nTotal);
-            nLastTotal = nTotal;
-        }
-        pProgress->Advance(1);
-        return nDone % 50 != 0 || !pProgress->PumpMessages();
-    };
+    CCountedProgress counted(this, "Exporting...");
+    const auto progress = [&counted](int nDone, int nTotal) { return counted(nDone, nTotal); };
     const BOOL bWritten = ExportVelquaFiles(*m_pReg, entries, m_settings, report, &outcome, progress);
     m_strLastReport = report.Format();
     if (!bWritten && !report.IsCancelled())

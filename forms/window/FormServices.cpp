@@ -41,6 +41,7 @@
 #include "forms/window/FormTemplateDlgs.h"
 #include "forms/window/GensTemplateDlg.h"
 #include "forms/window/GizmoBoxPage.h"
+#include "forms/window/LogoBoxPage.h"
 #include "forms/window/NewUserFormSheet.h"
 #include "forms/window/RectAncBoxPage.h"
 #include "forms/window/RectAncTemplatePage.h"
@@ -316,6 +317,7 @@ void InstallFormWindows()
     SetFormDesignModeQuery([]() -> BOOL { return CDocFormView::IsDesignMode(); });
     InstallTextBoxPages();
     InstallChartBoxPages();
+    InstallLogoAndPictureBoxPages();
     CDocForm::PropertiesEditorHook() = &ShowDocFormProperties;
     RegisterDocFormLists();
     CDocFormView::PrintService() = &PrintDocumentForm;

@@ -9,14 +9,19 @@
 #include "foundation/MsgBox.h"
 #include "foundation/Preferences.h"
 
+#include "database/EntConfig.h"
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
+#include "fields/FieldValHost.h"
+#include "fields/TextFieldMask.h"
 #include "registers/Reg.h"
 
 #include "ui/DateDlg.h"
 #include "ui/MyDDX.h"
 #include "ui/controls/ControlDDX.h"
 #include "ui/popups/CurrencyEntry.h"
+
+#include <set>
 
 IMPLEMENT_DYNAMIC(CGizmoBoxItemDlgPage, CMyPropertyPage)
 
@@ -275,7 +280,9 @@ void CGizmoBoxItemDlgPage_Data::DoDataExchange(CDataExchange* pDX)
         CString element = m_elt.m_formatElement.IsEmpty() ? CString(NO_FORMAT_ELEMENT) : m_elt.m_formatElement;
         if (!pDX->m_bSaveAndValidate)
             SetDlgItemText(IDC_GIZMO_FORMAT, element);
-        else {
+        else if (GetDlgItem(IDC_GIZMO_FORMAT)->IsWindowEnabled()) {
+            // A greyed list offers nothing, so the stored name is kept (as greyed check boxes
+            // keep their bits).
             GetDlgItemText(IDC_GIZMO_FORMAT, element);
             m_elt.m_formatElement = element == NO_FORMAT_ELEMENT ? CString() : element;
         }
@@ -302,33 +309,60 @@ void CGizmoBoxItemDlgPage_Data::OnRecordSourceChange()
     listBy->ResetContent();
     CRegDoc* pDoc = m_pReg ? m_pReg->GetDoc() : nullptr;
     CReg* pChoice = pDoc && regIndex < pDoc->GetRegCount() ? pDoc->GetReg(regIndex) : nullptr;
+    // Indexes the register keeps from its users (untitled ones, "subset") are not offered.
     if (pChoice)
         for (int i = 0; i < pChoice->GetIndexCount(); ++i)
-            listBy->AddString(pChoice->GetIndex(i)->m_strName);
+            if (const CRegIndex* pIndex = pChoice->GetIndex(i); pIndex->m_nFlag != 0)
+                listBy->AddString(pIndex->m_strName);
     int pick = listBy->FindStringExact(-1, kept);
     if (pick < 0 && listBy->GetCount() > 0)
-        pick = 0;  // the register's first index is its default
+        pick = 0;  // the register's first listed index is its default
     listBy->SetCurSel(pick);
 }
 
 void CGizmoBoxItemDlgPage_Data::SetSourceField(UINT field, UINT link, CReg* pReg)
 {
-    (void)field;
-    (void)link;
-    (void)pReg;
     if (!m_elt.m_textFieldMark || !GetSafeHwnd())
         return;
     CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(IDC_GIZMO_FORMAT));
     if (!combo)
         return;
-    CString current;
-    combo->GetWindowText(current);
     combo->ResetContent();
+    combo->SetWindowText("");
     // Without "MaskFieldsEnabled" no format elements are offered.
     if (!Prefs().m_nMaskFieldsEnabled)
         return;
+    CReg* pFieldReg = link ? GetLinkedRegOf(pReg, link) : pReg;
+    if (!pFieldReg || !pFieldReg->GetConfig() || !IsFieldIdInRange(int(field)) ||
+        pFieldReg->GetConfig()->GetFieldPos(static_cast<EField>(field)) < 0)
+        return;
+    const CFieldValHost& host = GetFieldValHost(pFieldReg);
+    const EField formatField = host.GetFormatField(static_cast<EField>(field));
+    if (formatField == 0)
+        return;
+    // The element names of every format the document lists for the field, sorted, once each.
+    CStringArray masks;
+    host.GetTextFieldMasks(formatField, masks);
+    std::set<CString> names;
+    for (INT_PTR i = 0; i < masks.GetSize(); ++i) {
+        CTextFieldMask mask;
+        CTextFieldMaskHelper helper;
+        if (!mask.FromString(masks[i]) || !helper.Parse(mask.m_strDefinition).IsEmpty())
+            continue;
+        for (int e = 0; e < helper.GetCount(); ++e)
+            if (!helper.GetAt(e).IsLiteral())
+                names.insert(helper.GetAt(e).m_strName);
+    }
     combo->AddString(NO_FORMAT_ELEMENT);
-    combo->SetWindowText(current.IsEmpty() ? CString(NO_FORMAT_ELEMENT) : current);
+    for (const CString& name : names)
+        combo->AddString(name);
+    // A stored name that no format has any more stays in the edit field.
+    const CString current = m_elt.m_formatElement.IsEmpty() ? CString(NO_FORMAT_ELEMENT) : m_elt.m_formatElement;
+    const int at = combo->FindStringExact(-1, current);
+    if (at >= 0)
+        combo->SetCurSel(at);
+    else
+        combo->SetWindowText(current);
 }
 
 void CGizmoBoxItemDlgPage_Data::UpdateControls()

@@ -33,6 +33,7 @@
 #include "population/PopText.h"
 #include "population/window/PopGensDlg.h"
 #include "population/window/PopInputFilterDlgs.h"
+#include "population/window/PopPairingsDlg.h"
 #include "population/window/PopResultDisplay.h"
 
 #include <algorithm>
@@ -116,7 +117,9 @@ BOOL CPopAnalysisDlg::OnInitDialog()
     CString singular, plural;
     GetPopKindNames(m_kind, singular, plural);
     plural.MakeLower();
-    if (GetDlgItem(IDC_POP_SCOPE_LABEL))
+    if (GetDlgItem(IDC_POP_SCOPE_LABEL) && !m_strScopeLabel.IsEmpty())
+        SetDlgItemText(IDC_POP_SCOPE_LABEL, m_strScopeLabel + ":");
+    else if (GetDlgItem(IDC_POP_SCOPE_LABEL))
         SetDlgItemText(IDC_POP_SCOPE_LABEL,
                        "Select the " + (m_bBreedingPool ? CString("breeding pool") : plural + " to be included") + ":");
     if (m_pPop) {
@@ -219,13 +222,14 @@ void CPopAnalysisDlg::RecomputeBasePopulation()
             passes = [&](int n) { return trialMatings.Matches(counter, *m_pPop, n, nReference); };
             break;
         }
-        m_sectionsA.SetLine(1, FormatPopFilterSentence(m_kind, description, m_bBreedingPool));
+        if (m_bIndividualsViewLists)
+            m_sectionsA.SetLine(1, FormatPopFilterSentence(m_kind, description, m_bBreedingPool));
         CEntIterator scope = m_scope.MakeIterator();
         CollectPopBasePopulation(*m_pPop, m_kind, scope, passes, m_base);
         if (pDoc)
             pDoc->UpdateRegs();
     }
-    if (!m_bRecordLevel)
+    if (!m_bRecordLevel && m_bShowSelectedCount)
         m_sectionsB.SetLine(1, FormatPopSelectedSentence(m_kind, static_cast<int>(m_base.size()), m_bBreedingPool));
     UpdateSummaryText();
     for (UINT id : {IDC_POP_DISPLAY, IDC_POP_DISPLAY_KINSHIP})
@@ -251,25 +255,35 @@ void CPopAnalysisDlg::OnFilter()
 {
     if (!m_bInitialised)
         return;
-    if (m_kind != popAnimal) {
-        ShowFeatureNotAvailable("The input filter of this record kind");
-        return;
-    }
     CString singular, plural;
     GetPopKindNames(m_kind, singular, plural);
     CString name = plural;
     name.MakeLower();
     if (m_bBreedingPool)
         name = "breeding pool";
-    CPopAnalysisAnimalInputFilterDataDlg dlg(this, m_pReg);
-    dlg.m_data = m_inputs.m_animalFilter;
-    dlg.m_strName = name;
-    dlg.m_strTitle = m_bBreedingPool ? CString("Breeding Pool") : plural;
-    dlg.m_strHeading.Format("Restrict the %s as follows", static_cast<LPCTSTR>(name));
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_inputs.m_animalFilter = dlg.m_data;
-    RecomputeBasePopulation();
+    const CString title = m_bBreedingPool ? CString("Breeding Pool") : plural;
+    CString heading;
+    heading.Format("Restrict the %s as follows", static_cast<LPCTSTR>(name));
+    auto run = [&](auto& dlg, auto& data) {
+        dlg.m_data = data;
+        dlg.m_strName = name;
+        dlg.m_strTitle = title;
+        dlg.m_strHeading = heading;
+        if (dlg.DoModal() != IDOK)
+            return;
+        data = dlg.m_data;
+        RecomputeBasePopulation();
+    };
+    if (m_kind == popMating) {
+        CPopAnalysisMatingInputFilterDataDlg dlg(this, m_pReg);
+        run(dlg, m_inputs.m_matingFilter);
+    } else if (m_kind == popTrialMating) {
+        CPopAnalysisTrialMatingInputFilterDataDlg dlg(this, m_pReg);
+        run(dlg, m_inputs.m_trialMatingFilter);
+    } else {
+        CPopAnalysisAnimalInputFilterDataDlg dlg(this, m_pReg);
+        run(dlg, m_inputs.m_animalFilter);
+    }
 }
 
 void CPopAnalysisDlg::OnChangeAncestors()
@@ -340,7 +354,7 @@ void CPopAnalysisDlg::OnChangeReferenceDate()
 
 void CPopAnalysisDlg::AddViewLists()
 {
-    if (m_bRecordLevel)
+    if (m_bRecordLevel || !m_bIndividualsViewLists)
         return;
     CString singular, plural;
     GetPopKindNames(m_kind, singular, plural);
@@ -431,6 +445,12 @@ void CPopAnalysisDlg::StartDisplay(int nChoice)
     m_nDisplayChoice = nChoice;
     if (m_base.empty() || !UpdateData(TRUE))
         return;
+    RefreshAnalysisParameters();
+    RunAnalysis();
+}
+
+void CPopAnalysisDlg::RefreshAnalysisParameters()
+{
     CPopPreferences prefs;
     prefs.Load();
     m_geneDrop.m_nDrops = prefs.m_nGenedropRounds * 1000;
@@ -438,7 +458,6 @@ void CPopAnalysisDlg::StartDisplay(int nChoice)
     m_nMaxPCIGens = std::max(2, prefs.m_nPCIMaxGens);
     if (m_inputs.m_ancestors.m_nKind == CPopGens::kindSpecific)
         m_nMaxPCIGens = std::min(m_nMaxPCIGens, m_inputs.m_ancestors.m_n);
-    RunAnalysis();
 }
 
 // ---- The individuals analyses -------------------------------------------------------------
@@ -685,7 +704,7 @@ std::unique_ptr<CPopAnalysisDlgHost> MakePopAnalysisDialog(UINT nCommand, CRegVi
     case ID_POP_KEY_METRICS:
         return std::make_unique<CPopKeyMetricsDlg>(MainWindow(), pReg, pIndex, view.GetSelectedEnt(), nInputChoice);
     default:
-        return nullptr;
+        return MakePopPairingsDialog(nCommand, MainWindow(), pReg, pIndex, view.GetSelectedEnt(), nInputChoice);
     }
 }
 }  // namespace

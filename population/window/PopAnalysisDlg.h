@@ -86,6 +86,8 @@ protected:
     void OnDisplayKinship();
     void OnChangeDescendants();
     void StartDisplay(int nChoice);
+    // The gene-drop rounds and threshold and the completeness generations from the preferences.
+    void RefreshAnalysisParameters();
     DECLARE_MESSAGE_MAP()
 
     CPopAnalysisDialogInputs m_inputs;
@@ -104,6 +106,11 @@ protected:
     int m_nDisplayChoice = 0;  // 0 relationship matrix, 1 kinship matrix
     CMyButton m_viewButton;
     std::vector<CPopInputSection> m_viewLists;
+    // The base population described (A1) and offered by View; its count shown (B1); the
+    // label above the scope when the analysis words it itself (without the colon).
+    BOOL m_bIndividualsViewLists = TRUE;
+    BOOL m_bShowSelectedCount = TRUE;
+    CString m_strScopeLabel;
 };
 
 // The founder analyses of the base population: effective ancestors, founder metrics, founder

@@ -9,6 +9,7 @@
 #include "forms/DetailsBox.h"
 #include "forms/GizmoBox.h"
 #include "forms/MiscFormTemplates.h"
+#include "forms/PictureBox.h"
 #include "forms/TextBoxes.h"
 #include "typeset/StyleConfig.h"
 
@@ -245,6 +246,10 @@ TEST(CageCardDocFormTemplate, DetailsLayoutOnLabelsIsTheDefaultAndTakesTheChosen
 
 TEST(CageCardDocFormTemplate, WithAPictureBoxTheSecondLayoutPutsThePictureFlushRight)
 {
+    struct CRestoreMaker {
+        CCageCardDocFormTemplate::PictureBoxMaker installed = CCageCardDocFormTemplate::PictureBoxFactory();
+        ~CRestoreMaker() { CCageCardDocFormTemplate::PictureBoxFactory() = installed; }
+    } restore;
     CCageCardDocFormTemplate::PictureBoxFactory() = [] { return std::make_unique<CSimpleTextBox>(); };
     CCageCardDocFormTemplate tmpl("Hutch Card", 3);
     CCageCardDocFormTemplate::PictureBoxFactory() = nullptr;
@@ -265,11 +270,21 @@ TEST(CageCardDocFormTemplate, WithAPictureBoxTheSecondLayoutPutsThePictureFlushR
     EXPECT_TRUE(plain.GetLayoutText("Details+Picture").IsEmpty());
 }
 
+TEST(CageCardDocFormTemplate, TheProgramsHutchCardShowsTheAnimalsFirstPicture)
+{
+    CCageCardDocFormTemplate tmpl("Hutch Card", 2);
+    auto layout = LoadLayout(tmpl, "Details+Picture");
+    ASSERT_TRUE(layout);
+    auto* picture = dynamic_cast<CPictureBox*>(layout->FindBox("Picture"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->m_picture.m_nPictureNumber, 1);
+    EXPECT_TRUE(picture->m_strSource.IsEmpty());
+    EXPECT_EQ(picture->m_data.m_horz.m_kind, CBoxPosition::posPageEnd);
+}
+
 TEST(CageCardDocFormTemplate, SampleFormsCoverBasicSetsAndTheNamedEntries)
 {
-    CCageCardDocFormTemplate::PictureBoxFactory() = [] { return std::make_unique<CSimpleTextBox>(); };
     auto* tmpl = new CCageCardDocFormTemplate("Hutch Card", 3);
-    CCageCardDocFormTemplate::PictureBoxFactory() = nullptr;
     CEntConfig config;
     CArray<int, int> sets, basic, sampleSets, flags;
     CStringArray names, sampleLayouts, sampleNames;

@@ -13,6 +13,7 @@
 #include "population/PopInputs.h"
 #include "population/window/PopAnalysisCmds.h"
 #include "population/window/PopAnalysisDlg.h"
+#include "population/window/PopPairingsDlg.h"
 #include "records/animal/AnimalEnt.h"
 
 namespace {
@@ -98,7 +99,22 @@ CRegIndex* CAnimalEntPairingsPopCmd::GetCandidateIndex() const
 
 std::unique_ptr<CPopAnalysisDlgHost> CAnimalEntPairingsPopCmd::MakeDialog()
 {
-    return nullptr;
+    CReg* pReg = m_pOwner->GetReg();
+    const int nFocus = m_pOwner->GetEntryNo();
+    const int nChoice = m_pHelper->m_nInputChoice;
+    switch (m_nID) {
+    case ID_POP_ANIMAL_PAIRINGS_BY_INBREEDING:
+        return std::make_unique<CPopPairingsByInbreedingDlg>(AfxGetMainWnd(), pReg, nFocus, GetCandidateIndex(),
+                                                             nChoice);
+    case ID_POP_ANIMAL_PAIRINGS_BY_INFLUENCE:
+        return std::make_unique<CPopPairingsByInfluenceDlg>(AfxGetMainWnd(), pReg, nFocus, GetCandidateIndex(),
+                                                            nChoice);
+    case ID_POP_ANIMAL_PAIRINGS_BY_GENE_DIVERSITY_METRICS:
+        return std::make_unique<CPopPairingsByGeneDiversityMetricsDlg>(AfxGetMainWnd(), pReg, nFocus,
+                                                                       GetCandidateIndex(), nChoice);
+    default:
+        return nullptr;
+    }
 }
 
 namespace {

@@ -25,7 +25,7 @@ public:
 protected:
     CAnimalEntPopCmd(CAnimalEnt* pEnt, UINT nID, unsigned mask, LPCTSTR pszName,
                      std::unique_ptr<CPopAnalysisCmdHelper> pHelper);
-    // The record-level dialog; null while it is not there yet.
+    // The record-level dialog.
     virtual std::unique_ptr<CPopAnalysisDlgHost> MakeDialog() = 0;
 
     std::unique_ptr<CPopAnalysisCmdHelper> m_pHelper;
@@ -58,7 +58,7 @@ public:
 
 protected:
     CRegIndex* GetCandidateIndex() const;
-    // The prospective-matings dialogs are not there yet: the command says so.
+    // The prospective-matings dialog of the command, for this animal over the candidate index.
     std::unique_ptr<CPopAnalysisDlgHost> MakeDialog() override;
 };
 

@@ -100,8 +100,10 @@ TEST_P(LogoBoxDrawTest, PictureLogoShowsItsPicture)
 {
     RegisterLogoBoxKind();
     const std::string kind = GetParam();
+    // A closing brace and a bar are part of a file's name, not the end of the code or a field.
     const std::string path = kind == "png"   ? WriteRedPicture("logo.png")
                              : kind == "tgf" ? WriteProtectedPicture("logo.tgf", false)
+                             : kind == "odd" ? WriteRedPicture("logo} |1|2| (x|y).png")
                                              : WriteProtectedPicture("damaged.tgf", true);
     CDocForm form;
     auto logo = std::make_unique<CLogoBox>();
@@ -129,7 +131,7 @@ TEST_P(LogoBoxDrawTest, PictureLogoShowsItsPicture)
     EXPECT_EQ(canvas.Count(RECT{0, r.bottom + 2, PAGE_W, PAGE_H}, PICTURE_COLOUR, true), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, LogoBoxDrawTest, testing::Values("png", "tgf", "damaged"));
+INSTANTIATE_TEST_SUITE_P(Pictures, LogoBoxDrawTest, testing::Values("png", "tgf", "odd", "damaged"));
 
 class PictureBoxDrawTest : public testing::Test {
 protected:
@@ -146,7 +148,7 @@ TEST_F(PictureBoxDrawTest, RecordPictureOrTheNote)
     EditAnimal(doc, withPicture, [&](CEnt& e) { e.SetTextFieldVal(a_strpath_picture1, path.c_str()); });
     const int without = AddAnimal(doc, SAnimal{"Clover", sex_female});
     // Markup and bracket characters in a file name are part of the name.
-    const std::string oddPath = WriteRedPicture("a, b [1] {x <Name> ~Animal~.png");
+    const std::string oddPath = WriteRedPicture("a, b [1] {x} |y| <Name> ~Animal~.png");
     const int oddName = AddAnimal(doc, SAnimal{"Odd", sex_female});
     EditAnimal(doc, oddName, [&](CEnt& e) { e.SetTextFieldVal(a_strpath_picture1, oddPath.c_str()); });
 

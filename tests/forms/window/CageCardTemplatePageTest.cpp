@@ -15,6 +15,7 @@
 #include "typeset/StyleConfig.h"
 
 #include "tests/forms/support/TestForms.h"
+#include "tests/support/window/ScriptedPage.h"
 #include "tests/ui/DialogScript.h"
 
 #include <functional>
@@ -24,35 +25,11 @@ namespace {
 
 constexpr int kStyleKind = 3;
 
-class CScriptedCardPage : public CCageCardDocFormTemplatePage {
-public:
-    using CCageCardDocFormTemplatePage::CCageCardDocFormTemplatePage;
-    std::function<void(CScriptedCardPage&)> script;
-    BOOL OnSetActive() override
-    {
-        const BOOL result = CCageCardDocFormTemplatePage::OnSetActive();
-        if (script) {
-            auto run = std::move(script);
-            script = nullptr;
-            run(*this);
-            GetParentSheet()->PressButton(PSBTN_OK);
-        }
-        return result;
-    }
-    CString Text(int id)
-    {
-        CString s;
-        GetDlgItemText(id, s);
-        return s;
-    }
-    void Click(int id) { AfxSimulateClick(GetDlgItem(id)->GetSafeHwnd()); }
-};
+using CScriptedCardPage = CScriptedSheetPage<CCageCardDocFormTemplatePage>;
 
 INT_PTR RunPage(CScriptedCardPage& page)
 {
-    CMyPropertySheet sheet(nullptr, "Hutch Card Wizard");
-    sheet.AddPage(&page);
-    return sheet.DoModal();
+    return RunScriptedPage(page, "Hutch Card Wizard");
 }
 
 struct CEditorScope {

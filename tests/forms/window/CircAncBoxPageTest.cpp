@@ -11,6 +11,8 @@
 
 #include "forms/window/CircAncBoxPage.h"
 
+#include "tests/support/window/ScriptedPage.h"
+
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,38 +20,11 @@
 
 namespace {
 
-// A page that works itself through the script once it is shown, then presses OK.
-class CScriptedPage : public CCircAncBoxPage {
-public:
-    using CCircAncBoxPage::CCircAncBoxPage;
-    std::function<void(CScriptedPage&)> script;
-    BOOL OnSetActive() override
-    {
-        const BOOL result = CCircAncBoxPage::OnSetActive();
-        if (script) {
-            auto run = std::move(script);
-            script = nullptr;
-            run(*this);
-            GetParentSheet()->PressButton(PSBTN_OK);
-        }
-        return result;
-    }
-    CString Text(int id)
-    {
-        CString s;
-        GetDlgItemText(id, s);
-        return s;
-    }
-    BOOL Enabled(int id) { return GetDlgItem(id)->IsWindowEnabled(); }
-    void Type(int id, LPCTSTR text) { SetDlgItemText(id, text); }
-    void Click(int id) { AfxSimulateClick(GetDlgItem(id)->GetSafeHwnd()); }
-};
+using CScriptedPage = CScriptedSheetPage<CCircAncBoxPage>;
 
 INT_PTR RunPage(CScriptedPage& page)
 {
-    CMyPropertySheet sheet(nullptr, "Circular Ancestors Box Properties");
-    sheet.AddPage(&page);
-    return sheet.DoModal();
+    return RunScriptedPage(page, "Circular Ancestors Box Properties");
 }
 
 CCircAncBox FiveGenerationBox()

@@ -12,40 +12,19 @@
 #include "typeset/StyleConfig.h"
 #include "typeset/window/TextAreaDlg.h"
 
+#include "tests/support/window/ScriptedPage.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 // A page that works through its script once it is shown, then presses OK.
-class CScriptedDetailsPage : public CDetailsBoxPage {
-public:
-    using CDetailsBoxPage::CDetailsBoxPage;
-    std::function<void(CScriptedDetailsPage&)> script;
-    BOOL OnSetActive() override
-    {
-        const BOOL result = CDetailsBoxPage::OnSetActive();
-        if (auto run = std::move(script)) {
-            script = nullptr;
-            run(*this);
-            GetParentSheet()->PressButton(PSBTN_OK);
-        }
-        return result;
-    }
-    CString Description()
-    {
-        CString text;
-        GetDlgItemText(IDC_DETAILS_BOX_DESCRIPTION, text);
-        return text;
-    }
-    void Click(int id) { AfxSimulateClick(GetDlgItem(id)->GetSafeHwnd()); }
-};
+using CScriptedDetailsPage = CScriptedSheetPage<CDetailsBoxPage>;
 
 INT_PTR RunInSheet(CScriptedDetailsPage& page)
 {
-    CMyPropertySheet sheet(nullptr, "Details Box Properties");
-    sheet.AddPage(&page);
-    return sheet.DoModal();
+    return RunScriptedPage(page, "Details Box Properties");
 }
 
 CDetailsBoxData KindWithDefaults(int kind)
@@ -62,13 +41,13 @@ TEST(DetailsBoxPage, CustomStyleStartsFromTheGeneratedTexts)
     BuildDefaultDetailsTexts(generated, 2, data.m_style);
     CScriptedDetailsPage page(nullptr, data);
     page.script = [&](CScriptedDetailsPage& p) {
-        EXPECT_EQ(p.Description(), DescribeStyleSpec(data.m_style, GetAnimalStyleConfigInfo()));
+        EXPECT_EQ(p.Text(IDC_DETAILS_BOX_DESCRIPTION), DescribeStyleSpec(data.m_style, GetAnimalStyleConfigInfo()));
         EXPECT_TRUE(p.m_button.m_bAllowPositions);
         p.Click(IDC_DETAILS_BOX_USE_CUSTOM);
-        EXPECT_EQ(p.Description(), "Custom");
+        EXPECT_EQ(p.Text(IDC_DETAILS_BOX_DESCRIPTION), "Custom");
         EXPECT_TRUE(p.m_data.m_customTexts.IsEqual(generated));
         p.Click(IDC_DETAILS_BOX_USE_CUSTOM);
-        EXPECT_NE(p.Description(), "Custom");
+        EXPECT_NE(p.Text(IDC_DETAILS_BOX_DESCRIPTION), "Custom");
     };
     ASSERT_EQ(RunInSheet(page), IDOK);
     // Switched back without editing: the custom texts stay filled, the flag decides.
@@ -94,7 +73,7 @@ TEST(DetailsBoxPage, ChangeOpensTheStyleSheetAndResetRestoresTheDefaults)
     CScriptedDetailsPage page(nullptr, KindWithDefaults(7));
     page.script = [](CScriptedDetailsPage& p) {
         p.Click(IDC_DETAILS_BOX_CHANGE);
-        EXPECT_EQ(p.Description(), "Diet");
+        EXPECT_EQ(p.Text(IDC_DETAILS_BOX_DESCRIPTION), "Diet");
     };
     ASSERT_EQ(RunInSheet(page), IDOK);
     EXPECT_TRUE(page.m_data.m_style.IsSelected(115));
@@ -131,7 +110,7 @@ TEST(DetailsBoxPage, EmptyCustomTextsAreRefused)
     CMessageBoxScript boxes;
     CScriptedDetailsPage page(nullptr, data);
     page.script = [](CScriptedDetailsPage& p) {
-        EXPECT_EQ(p.Description(), "Custom");
+        EXPECT_EQ(p.Text(IDC_DETAILS_BOX_DESCRIPTION), "Custom");
         p.Click(IDC_DETAILS_BOX_CHANGE);
     };
     ASSERT_EQ(RunInSheet(page), IDOK);

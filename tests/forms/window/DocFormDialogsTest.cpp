@@ -31,6 +31,8 @@
 #include "forms/window/DocFormPropertiesDlgs.h"
 #include "forms/window/FormServices.h"
 #include "forms/window/GizmoBoxPage.h"
+#include "forms/window/LogoBoxPage.h"
+#include "forms/window/PictureBoxPage.h"
 #include "forms/window/RectAncBoxPage.h"
 #include "print/PrinterConfig.h"
 
@@ -133,7 +135,7 @@ protected:
 
 }  // namespace
 
-// The chart, details and merge-field boxes open on their own page, and only a real edit there
+// The chart, details, merge-field, logo and picture boxes open on their own page, and only a real edit there
 // changes the box.
 TEST_F(DocFormDialogsTest, BoxSheetShowsEachKindsOwnPageAndTakesItsEditsBack)
 {
@@ -144,7 +146,9 @@ TEST_F(DocFormDialogsTest, BoxSheetShowsEachKindsOwnPageAndTakesItsEditsBack)
     boxes.push_back(std::move(rect));
     boxes.push_back(std::make_unique<CDetailsBox>());
     boxes.push_back(std::make_unique<CGizmoBox>());
-    const char* names[] = {"Ancestors", "Info", "Merge"};
+    boxes.push_back(std::make_unique<CLogoBox>());
+    boxes.push_back(std::make_unique<CPictureBox>());
+    const char* names[] = {"Ancestors", "Info", "Merge", "Crest", "Photo"};
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i]->m_data.m_name = names[i];
         EXPECT_TRUE(boxes[i]->m_data.m_width.FromString("aa2 in"));
@@ -160,6 +164,8 @@ TEST_F(DocFormDialogsTest, BoxSheetShowsEachKindsOwnPageAndTakesItsEditsBack)
         {"Ancestors", [](CPropertyPage* p) { return dynamic_cast<CRectAncBoxPage*>(p) != nullptr; }},
         {"Info", [](CPropertyPage* p) { return dynamic_cast<CDetailsBoxPage*>(p) != nullptr; }},
         {"Merge", [](CPropertyPage* p) { return dynamic_cast<CGizmoBoxPage*>(p) != nullptr; }},
+        {"Crest", [](CPropertyPage* p) { return dynamic_cast<CLogoBoxPage*>(p) != nullptr; }},
+        {"Photo", [](CPropertyPage* p) { return dynamic_cast<CPictureBoxPage*>(p) != nullptr; }},
     };
     for (const Case& c : cases) {
         CBox& box = *m_form.FindBox(c.box);

@@ -11,44 +11,19 @@
 
 #include "forms/window/RectAncBoxPage.h"
 
+#include "tests/support/window/ScriptedPage.h"
+
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A page that works itself through the script once it is shown, then presses OK.
-class CScriptedPage : public CRectAncBoxPage {
-public:
-    using CRectAncBoxPage::CRectAncBoxPage;
-    std::function<void(CScriptedPage&)> script;
-    BOOL OnSetActive() override
-    {
-        const BOOL result = CRectAncBoxPage::OnSetActive();
-        if (script) {
-            auto run = std::move(script);
-            script = nullptr;
-            run(*this);
-            GetParentSheet()->PressButton(PSBTN_OK);
-        }
-        return result;
-    }
-    CString Text(int id)
-    {
-        CString s;
-        GetDlgItemText(id, s);
-        return s;
-    }
-    BOOL Enabled(int id) { return GetDlgItem(id)->IsWindowEnabled(); }
-    void Type(int id, LPCTSTR text) { SetDlgItemText(id, text); }
-    void Click(int id) { AfxSimulateClick(GetDlgItem(id)->GetSafeHwnd()); }
-};
+using CScriptedPage = CScriptedSheetPage<CRectAncBoxPage>;
 
 INT_PTR RunPage(CScriptedPage& page)
 {
-    CMyPropertySheet sheet(nullptr, "Ancestors Box Properties");
-    sheet.AddPage(&page);
-    return sheet.DoModal();
+    return RunScriptedPage(page, "Ancestors Box Properties");
 }
 
 CRectAncBox FiveGenerationBox()

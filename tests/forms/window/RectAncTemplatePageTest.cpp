@@ -15,6 +15,7 @@
 #include "typeset/StyleConfig.h"
 
 #include "tests/forms/support/TestForms.h"
+#include "tests/support/window/ScriptedPage.h"
 #include "tests/ui/DialogScript.h"
 
 #include <functional>
@@ -22,35 +23,11 @@
 
 namespace {
 
-class CScriptedTemplatePage : public CRectAncDocFormTemplatePage {
-public:
-    using CRectAncDocFormTemplatePage::CRectAncDocFormTemplatePage;
-    std::function<void(CScriptedTemplatePage&)> script;
-    BOOL OnSetActive() override
-    {
-        const BOOL result = CRectAncDocFormTemplatePage::OnSetActive();
-        if (script) {
-            auto run = std::move(script);
-            script = nullptr;
-            run(*this);
-            GetParentSheet()->PressButton(PSBTN_OK);
-        }
-        return result;
-    }
-    CString Text(int id)
-    {
-        CString s;
-        GetDlgItemText(id, s);
-        return s;
-    }
-    void Click(int id) { AfxSimulateClick(GetDlgItem(id)->GetSafeHwnd()); }
-};
+using CScriptedTemplatePage = CScriptedSheetPage<CRectAncDocFormTemplatePage>;
 
 INT_PTR RunPage(CScriptedTemplatePage& page)
 {
-    CMyPropertySheet sheet(nullptr, "Pedigree Wizard");
-    sheet.AddPage(&page);
-    return sheet.DoModal();
+    return RunScriptedPage(page, "Pedigree Wizard");
 }
 
 // Keeps a style editor installed for the life of the object.

@@ -10,6 +10,7 @@
 #include "typeset/TextStyle.h"
 #include "typeset/window/TextBoxPages.h"
 
+#include "tests/support/window/ScriptedPage.h"
 #include "tests/ui/DialogScript.h"
 
 #include <gtest/gtest.h>
@@ -25,29 +26,11 @@ public:
     }
 };
 
-// A page that works itself through the script once it is shown, then presses OK.
-template <class TPage> class CScriptedPage : public TPage {
-public:
-    using TPage::TPage;
-    std::function<void(TPage&)> script;
-    BOOL OnSetActive() override
-    {
-        const BOOL result = TPage::OnSetActive();
-        if (script) {
-            auto run = std::move(script);
-            script = nullptr;
-            run(*this);
-            this->GetParentSheet()->PressButton(PSBTN_OK);
-        }
-        return result;
-    }
-};
+template <class TPage> using CScriptedPage = CScriptedSheetPage<TPage>;
 
 template <class TPage> INT_PTR RunPage(CScriptedPage<TPage>& page)
 {
-    CMyPropertySheet sheet(nullptr, "Box Properties");
-    sheet.AddPage(&page);
-    return sheet.DoModal();
+    return RunScriptedPage(page, "Box Properties");
 }
 
 CString Selected(CWnd& page, int id)

@@ -15,6 +15,7 @@
 
 #include "breeding/document/PvDoc.h"
 #include "population/window/PopAnalysisDlg.h"
+#include "population/window/PopPairingsDlg.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/window/AnimalCmdTable.h"
@@ -134,12 +135,44 @@ TEST_F(AnimalPopCmdsTest, FounderMetricsForTheAnimalRunAndKeepTheirInputsOnlyAft
     EXPECT_STRNE(Saved(1, "pop_ancgens"), "marker") << "Close saves the ancestor generations";
 }
 
-TEST_F(AnimalPopCmdsTest, ProspectiveMatingsSayTheirDialogIsNotThereYet)
+// Each prospective matings command opens its dialog for the animal over the candidate index;
+// Close keeps the parents' restrictions, Cancel keeps nothing.
+TEST_F(AnimalPopCmdsTest, ProspectiveMatingsOpenTheirDialogForTheAnimal)
 {
-    CMessageBoxScript boxes({IDOK, IDOK});
-    NewAnimalEntCmd(m_pAnimal, ID_POP_ANIMAL_PAIRINGS_BY_INBREEDING)->Execute();
-    ASSERT_FALSE(boxes.GetAsked().empty());
-    EXPECT_GE(boxes.GetAsked().back().text.Find("not available"), 0) << boxes.GetAsked().back().text;
+    CMessageBoxScript boxes;
+    const struct {
+        UINT nID;
+        LPCTSTR caption;
+    } cases[] = {
+        {ID_POP_ANIMAL_PAIRINGS_BY_INBREEDING, "Prospective Matings ~Prioritised~ By Inbreeding"},
+        {ID_POP_ANIMAL_PAIRINGS_BY_INFLUENCE, "Prospective Matings ~Prioritised~ By Influence"},
+        {ID_POP_ANIMAL_PAIRINGS_BY_GENE_DIVERSITY_METRICS,
+         "Prospective Matings ~Prioritised~ By Gene Diversity Metrics"},
+    };
+    const CString name = m_pAnimals->GetEntName(m_pAnimal->GetEntryNo());
+    for (const auto& c : cases) {
+        m_doc.GetSettings()->SetRegString(1, "pop_parentfilter", "marker");
+        CString caption;
+        CDialogSteps cancelled({[&](CWnd& d) {
+            d.GetWindowText(caption);
+            auto& dlg = dynamic_cast<CPopPairingsAnalysisDlg&>(d);
+            EXPECT_TRUE(dlg.HasFocus());
+            // The animal is the only parent of its side.
+            const auto& own = m_pAnimal->GetSex() == sex_male ? dlg.GetParents().m_fathers : dlg.GetParents().m_mothers;
+            EXPECT_EQ(own.size(), 1u);
+            d.SendMessage(WM_COMMAND, IDCANCEL);
+        }});
+        NewAnimalEntCmd(m_pAnimal, c.nID)->Execute();
+        ASSERT_EQ(cancelled.GetDone(), 1u) << c.caption;
+        EXPECT_STREQ(caption, ExpandTerms(c.caption) + " - " + name);
+        EXPECT_STREQ(Saved(1, "pop_parentfilter"), "marker") << "Cancel saves nothing";
+
+        CDialogSteps closed({[](CWnd& d) { d.SendMessage(WM_COMMAND, IDOK); }});
+        NewAnimalEntCmd(m_pAnimal, c.nID)->Execute();
+        ASSERT_EQ(closed.GetDone(), 1u);
+        EXPECT_STRNE(Saved(1, "pop_parentfilter"), "marker") << "Close saves the parents' restrictions";
+    }
+    EXPECT_TRUE(boxes.GetAsked().empty()) << boxes.GetAsked().front().text;
 }
 
 TEST(AnimalPopMenusTest, PopupSubmenusForThisAnimal)
