@@ -11,7 +11,10 @@
 #include "forms/CageCardTemplate.h"
 #include "forms/GeneProbabilityForms.h"
 #include "forms/MiscFormTemplates.h"
+#include "forms/PedigreeHeaderLayouts.h"
+#include "forms/RectAncBox.h"
 #include "forms/RectAncDocFormTemplate.h"
+#include "forms/StockForms.h"
 #include "records/RegisterNumbers.h"
 #include "typeset/StyleConfig.h"
 
@@ -32,10 +35,7 @@ void RegisterAnimalPedigree(CEntConfig& c)
 {
     auto pTemplate = std::make_unique<CRectAncDocFormTemplate>(ratt_pedigree, 41, "Pedigree");
     SetCategory(*pTemplate, "Pedigree", "Pedigree Layout", "Pedigree Layouts");
-    // [Pedigree header layouts] RegisterPedigreeHeaderLayouts(*pTemplate, CRectAncBox());
-    // Without its layouts the template has nothing to offer.
-    if (!pTemplate->HasLayouts())
-        return;
+    RegisterPedigreeHeaderLayouts(*pTemplate, CRectAncBox());
     CRectAncStandardForms forms;
     for (int n = 3; n <= 6; ++n)
         forms.m_generations.Add(n);
@@ -129,7 +129,8 @@ void RegisterAnimalFormTemplates(CEntConfig& c)
 
     // [Polygenic familial analysis] its templates, with the value 1.
 
-    // [Stock forms] the built-in stock forms, sample-form group "Stud Card", "Stud Cards".
+    // The built-in stock forms, with the family "Stud Card", "Stud Cards".
+    RegisterAnimalStockForms(c);
 
     // [Titles] the shown titles of the agreement, letter and record details sample forms.
 }

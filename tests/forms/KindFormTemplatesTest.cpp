@@ -13,6 +13,7 @@
 #include "forms/DocFormMapMgr.h"
 #include "forms/GeneProbabilityForms.h"
 #include "forms/KindFormTemplates.h"
+#include "forms/StockForms.h"
 #include "forms/TextBoxes.h"
 #include "forms/TextForm.h"
 #include "records/RegisterNumbers.h"
@@ -53,9 +54,19 @@ TEST(KindFormTemplatesTest, TheAnimalRegistersItsTemplatesWithTheirSampleForms)
     EXPECT_NE(config.FindFormTemplate(FORMTYPE_TEXT, "Custom Form"), nullptr);
     EXPECT_NE(config.FindFormTemplate(FORMTYPE_TEXT, "Gene Probabilities"), nullptr);
 
-    // The hutch card's sample is titled; the default style's "Details" is its row.
+    // The hutch card's samples are titled; the default style's "Details" is its row.
     const CString hutch = "Hutch Card - " + DescribeStyleOptions(2) + " - Details";
     EXPECT_EQ(ObjectName(config, FORMTYPE_DOCUMENT, hutch), CString("Hutch Card - Details"));
+    EXPECT_EQ(ObjectName(config, FORMTYPE_DOCUMENT, hutch + "+Picture"), CString("Hutch Card - Details, Picture"));
+    // The pedigree's named variants on its header layouts; one is the default sample form.
+    const CString grid = "Pedigree - " + DescribeStyleOptions(0x42) + " - Table, Logo+Details - 3 G";
+    EXPECT_EQ(ObjectName(config, FORMTYPE_DOCUMENT, grid), CString("Pedigree - 3 G Grid, Logo, Inbreeding"));
+    EXPECT_EQ(config.GetDefaultSampleFormName(FORMTYPE_DOCUMENT), CString("Pedigree - 3 G Grid, Logo, Inbreeding"));
+    EXPECT_EQ(ObjectName(config, FORMTYPE_DOCUMENT,
+                         "Pedigree - " + DescribeStyleOptions(0x22) + " - Table, Logo+Details+Signature - 5 G"),
+              CString("Pedigree - 5 G Grid, Logo, Signature, Reg. No.s"));
+    // The stock forms.
+    EXPECT_EQ(config.CountStockForms(FORMTYPE_DOCUMENT), STOCK_FORM_COUNT);
     // Nine page counts of the merge template, from "1 page".
     EXPECT_EQ(CountRowsOf(config, FORMTYPE_DOCUMENT, "Merge"), 9);
     // 42 families of 7 forms (2 to 8 generations) in both form types, four of them titled.
@@ -153,6 +164,10 @@ TEST(KindFormTemplatesTest, ABreedingDatabaseListsTheAnimalsFormsWithTheirRemind
         ASSERT_TRUE(doc.OnNewDocument());
     }
     CReg& animals = *doc.GetReg(breg_animals);
+    // A stock form listed without a definition of its own is made from the kind's table.
+    CDocForm stock;
+    EXPECT_TRUE(stock.LoadFromString(
+        animals.GetSampleFormItemTextByName(FORMTYPE_DOCUMENT, "Inbreeding Analysis - Coefficient To 8 G")));
     CString definition;
     EXPECT_TRUE(animals.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions.Lookup("Hutch Card - Details", definition));
     CFormHierarchy& tree = animals.GetFormHierarchy();

@@ -89,6 +89,9 @@ TEST_F(AnimalFormsTest, TheFormMenuListsTheAnimalsFormsAndHowToAddNewOnes)
     MenuTexts(menu, "", texts);
     EXPECT_TRUE(Has(texts, "Hutch Card > Hutch Card - Details"));
     EXPECT_TRUE(Has(texts, "Hutch Card > How To Add New Hutch Card..."));
+    EXPECT_TRUE(Has(texts, "Hutch Card > Hutch Card - Details, Picture"));
+    EXPECT_TRUE(Has(texts, "Pedigree > Pedigree - 3 G Grid, Logo, Inbreeding"));
+    EXPECT_TRUE(Has(texts, "Pedigree > How To Add New Pedigree Layout..."));
     EXPECT_TRUE(Has(texts, "Mendelian Genetics > Mendelian Genetics - Gene Probabilities, Polygenes"));
     EXPECT_TRUE(Has(texts, "Mendelian Genetics > Document Forms > Mendelian Genetics - Document Forms - Gene "
                            "Probabilities, Polygenes"));
