@@ -34,7 +34,9 @@ CString SampleFormItemText(const CReg& reg, int nFormType, LPCTSTR pszItem, bool
     const CEntConfig* pConfig = reg.GetConfig();
     if (!pSamples || !pConfig)
         return text;
-    if (pSamples->m_definitions.Lookup(pszItem ? pszItem : "", text))
+    // A built-in entry of the list holds no definition of its own: it is made from the kind's
+    // tables on demand.
+    if (pSamples->m_definitions.Lookup(pszItem ? pszItem : "", text) && !text.IsEmpty())
         return text;
     return bByName ? pConfig->GetStockFormDefinition(nFormType, pszItem)
                    : pConfig->GetNamedEntryText(nFormType, pszItem);

@@ -201,8 +201,14 @@ void CReg::AddSampleRecords(const CMapStringToString* pTerms, const CFieldArray&
         auto textOf = [&](INT_PTR f) {
             const INT_PTR i = r * nFields + f;
             CString text = i < texts.GetSize() ? texts[i] : CString();
-            if (text.Find('~') >= 0)
-                text = ExpandTerms(text, pTerms);
+            // A sample value may itself hold terms ("~animal1name~" is "~myprefix~ Acorn"); a
+            // few passes resolve them, and a term that names itself cannot loop.
+            for (int pass = 0; pass < 4 && text.Find('~') >= 0; ++pass) {
+                const CString expanded = ExpandTerms(text, pTerms);
+                if (expanded == text)
+                    break;
+                text = expanded;
+            }
             return text;
         };
         // The number of links that could not be set.

@@ -45,6 +45,7 @@
 
 #include "breeding/document/window/PvDocument.h"
 #include "breeding/window/LookupRecordOperations.h"
+#include "forms/KindFormTemplates.h"
 #include "forms/window/FormServices.h"
 #include "forms/window/HtmlFormView.h"
 #include "forms/window/TextFormView.h"
@@ -221,6 +222,9 @@ BOOL CPvApp::InitInstance()
     InstallTextFormWindows();
     // HTML forms: their lists, the HTML templates' wizards and the form pane's HTML form view.
     InstallHtmlFormWindows();
+    // The record kinds' form templates and sample forms, added to each kind before the first
+    // database is made.
+    InstallKindFormTemplates();
     // The Go Back and Go Forward drop-downs open below their tool-bar buttons.
     RegDocDropDownMenuTracker() = [](CMyPopupMenu& menu) {
         auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());

@@ -74,7 +74,7 @@ CPvDoc::CPvDoc()
     SetAcctDocPartsSource(&PvDocAcctParts);
     for (int r = 0; r < PVDOC_REG_COUNT; ++r) {
         auto* pReg = new CReg;
-        pReg->Init(this, &GetPvDocRecordKind(r).pfnConfig());
+        pReg->Init(this, &PreparePvDocKindConfig(r));
         // The register's layout, form-template and form lists (CPvDoc::GetConfigMapMgr).
         for (int k = 0; k < CReg::nListManagers; ++k) {
             if (k >= CReg::listDocFormTemplates && k <= CReg::listHtmlFormTemplates)

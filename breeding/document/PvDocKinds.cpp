@@ -82,3 +82,25 @@ BOOL IsPvDocRecordKindBuilt(int nRegNo)
             return TRUE;
     return FALSE;
 }
+
+namespace {
+PvDocKindFormsHook s_pfnFormsHook = nullptr;
+// The kinds whose schema the hook has run on.
+std::array<bool, PVDOC_REG_COUNT> s_formsAdded = {};
+}  // namespace
+
+void SetPvDocKindFormsHook(PvDocKindFormsHook pfnHook)
+{
+    s_pfnFormsHook = pfnHook;
+}
+
+CEntConfig& PreparePvDocKindConfig(int nRegNo)
+{
+    CEntConfig& config = GetPvDocRecordKind(nRegNo).pfnConfig();
+    // A reserved kind has no forms; it is asked again once its kind is built (another run).
+    if (s_pfnFormsHook && !s_formsAdded[static_cast<size_t>(nRegNo)] && IsPvDocRecordKindBuilt(nRegNo)) {
+        s_formsAdded[static_cast<size_t>(nRegNo)] = true;
+        s_pfnFormsHook(nRegNo, config);
+    }
+    return config;
+}

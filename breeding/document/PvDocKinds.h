@@ -8,9 +8,19 @@
 
 #include "records/RecordKind.h"
 
+class CEntConfig;
+
 constexpr int PVDOC_REG_COUNT = 9;
 
 // The kind of the register; a reserved kind when none has joined yet.
 const SRecordKind& GetPvDocRecordKind(int nRegNo);
 // TRUE when the register's kind is built (not a reserved one).
 BOOL IsPvDocRecordKindBuilt(int nRegNo);
+
+// What the forms add to a kind's schema before a database uses it: its form templates and
+// sample forms. The forms install it (forms/KindFormTemplates.h); the document runs it on each
+// kind's schema once, when the first database after the installation is made.
+using PvDocKindFormsHook = void (*)(int nRegNo, CEntConfig& config);
+void SetPvDocKindFormsHook(PvDocKindFormsHook pfnHook);
+// The kind's schema, the forms hook run on it first when it has not been yet.
+CEntConfig& PreparePvDocKindConfig(int nRegNo);

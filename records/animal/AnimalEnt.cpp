@@ -11,11 +11,9 @@
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
-#include "records/FieldCodeListings.h"
 #include "records/animal/AnimalPrefs.h"
 #include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/Inbreeding.h"
-#include "records/animal/SexAndStatus.h"
 
 IMPLEMENT_DYNCREATE(CAnimalEnt, CEnt)
 
@@ -202,42 +200,6 @@ void CAnimalEnt::BeforeUpdate()
 CRegTransientState* CAnimalEnt::NewRegTransientState() const
 {
     return new CAnimalRegTransientState;
-}
-
-CString CAnimalEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
-{
-    const CString name(pszName ? pszName : "");
-    // Markers of an ancestor's background in pedigree charts: nothing to print of their own.
-    if (name == "AncestorBkHTMLOn" || name == "AncestorBkHTMLOff" || name == "AncestorBkEscape")
-        return CString();
-    CString listing;
-    if (GetFieldCodeListing(*this, name, params, listing))
-        return listing;
-    if (name.CompareNoCase("SexAndStatus") == 0)
-        return FormatSexAndStatus(*this, params);
-    if (name.CompareNoCase("ShortTitledName") == 0)
-        return GetShortTitledName();
-    if (name.CompareNoCase("FullTitledName") == 0)
-        return GetFullTitledName();
-    if (name.CompareNoCase("InbreedingCoefficient") == 0)
-        return m_pReg ? FormatInbreedingToken(*m_pReg, GetEntryNo(), params) : CString();
-    if (name.CompareNoCase("AllGenotypes") == 0)
-        return GetGenotypeText();
-    // The label of an ancestor's cell in a pedigree chart.
-    if (name.CompareNoCase("GenderAsAncestor") == 0)
-        return IsFieldEmpty(a_flag_male) ? CString()
-                                         : ExpandTerms(GetBOOLFieldVal(a_flag_male) ? "~Father~" : "~Mother~");
-    if (name.CompareNoCase("AssumedGenotype") == 0)
-        return GetAssumedGenotypeText();
-    // A form prints what there is: why no phenotype can be given is left out.
-    static const char* const kPhenotypeTokens[] = {"Phenotype", "PhenotypeWithCarriedTraits", "CarriedTraits"};
-    for (int mode = 1; mode <= 3; ++mode)
-        if (name.CompareNoCase(kPhenotypeTokens[mode - 1]) == 0) {
-            CString text;
-            GetPhenotypeText(text, mode, TRUE);
-            return text;
-        }
-    return CEnt::GetAttribute(pszName, params);
 }
 
 // ---- Searches -------------------------------------------------------------------------------

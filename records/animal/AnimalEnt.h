@@ -66,7 +66,9 @@ public:
     void BeforeUpdate() override;
     CRegTransientState* NewRegTransientState() const override;
     void CreateStandardIndexes(CReg* pReg) override;
+    // The attributes of forms beyond the stored fields (AnimalTexts.cpp).
     CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
+    CString GetSummaryTemplate() override;
 
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
 

@@ -261,6 +261,20 @@ void AddAnimalExportLayouts(CEntConfig& c)
                                               "<FatherName>,<MotherName>,<BreederFullName>,"
                                               "<OwnerFullName>"),
         TRUE, TRUE);
+    // Columns headed as the files of other pedigree programs head them.
+    static const LPCTSTR others[] = {"Name;Name",
+                                     "Sex;Sex",
+                                     "DateOfBirth;DOB",
+                                     "FatherName;Sire",
+                                     "MotherName;Dam",
+                                     "ShortTitle;Title",
+                                     "BreederFullName;Breeder",
+                                     "OwnerFullName;Owner",
+                                     "RegNo;Reg",
+                                     "Breed;Breed",
+                                     "Var;Color"};
+    c.AddDefaultExportLayout("Other Pedigree Programs", CExportTextFileLayout::MakeDefinitions(others, 11, FALSE), TRUE,
+                             FALSE);
     c.AddDefaultExportLayout(
         "FSpeed",
         CExportTextFileLayout::MakeDefinition("<Name>,<FatherName>,<MotherName>,<Name>,[s<InbreedingLock>,Yes,i,]"),

@@ -2,9 +2,10 @@
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/animal/AnimalSampleRecords.h"
 
 const SRecordKind& GetAnimalRecordKind()
 {
-    static const SRecordKind kind = {breg_animals, &GetAnimalEntConfig, nullptr};
+    static const SRecordKind kind = {breg_animals, &GetAnimalEntConfig, &AddAnimalSampleRecords};
     return kind;
 }

@@ -82,21 +82,6 @@ SLitterCache& LitterCache()
 }
 }  // namespace
 
-CString FormatDaysAsWeeksAndDays(int nDays)
-{
-    if (nDays < 1)
-        return CString();
-    const int weeks = nDays / 7, days = nDays % 7;
-    CString text, part;
-    if (weeks > 0)
-        text.Format(weeks == 1 ? "1 week" : "%d weeks", weeks);
-    if (days > 0) {
-        part.Format(days == 1 ? "1 day" : "%d days", days);
-        text += text.IsEmpty() ? part : ", " + part;
-    }
-    return text;
-}
-
 CMatingEnt::CMatingEnt()
 {
     SetConfig(&GetMatingEntConfig());
@@ -332,6 +317,10 @@ CString CMatingEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
 
     const int father = GetRefOrDefault(m_refanimal_father, ENTRY_NONE);
     const int mother = GetRefOrDefault(m_refanimal_mother, ENTRY_NONE);
+    // The probabilities of the pair's offspring.
+    if (FormatGeneProbabilitiesToken(AnimalRegister(m_pReg), name, params, sex_unknown, ENTRY_NONE, father, mother,
+                                     value))
+        return value;
     if (name.CompareNoCase("InbreedingCoefficient") == 0 || name.CompareNoCase("RelationshipCoefficient") == 0) {
         CReg* pAnimals = AnimalRegister(m_pReg);
         if (!pAnimals || father == ENTRY_NONE || mother == ENTRY_NONE)

@@ -7,6 +7,8 @@
 #include "database/Ent.h"
 #include "database/FieldIds.h"
 
+#include "records/animal/AnimalTexts.h"
+
 #include <vector>
 
 // The layout version the mating kind writes; versions 1 to 3 are read through the stored field
@@ -81,6 +83,3 @@ public:
 
 // The mating schema, filled on first use.
 CEntConfig& GetMatingEntConfig();
-
-// Weeks and days as "1 week", "%d weeks", "1 day", "%d days", joined by ", "; empty below 1.
-CString FormatDaysAsWeeksAndDays(int nDays);

@@ -8,6 +8,8 @@
 
 #include "records/FieldCodeListings.h"
 #include "records/RegisterNumbers.h"
+#include "records/animal/AnimalEnt.h"
+#include "records/animal/AnimalTexts.h"
 #include "records/animal/Inbreeding.h"
 
 IMPLEMENT_DYNCREATE(CTrialMatingEnt, CEnt)
@@ -44,6 +46,10 @@ CString CTrialMatingEnt::GetAttribute(LPCTSTR pszName, const CStringArray& param
     const int father = GetRefOrDefault(tm_refanimal_father, ENTRY_NONE);
     const int mother = GetRefOrDefault(tm_refanimal_mother, ENTRY_NONE);
     CReg* pAnimals = AnimalRegister(m_pReg);
+    // The probabilities of the pair's offspring.
+    CString probabilities;
+    if (FormatGeneProbabilitiesToken(pAnimals, name, params, sex_unknown, ENTRY_NONE, father, mother, probabilities))
+        return probabilities;
     // The calculator keeps its answers per pair, generations and method until the animals
     // change, so a table of many figures of one pair computes each once.
     if (name.CompareNoCase("InbreedingCoefficient") == 0)

@@ -65,6 +65,17 @@ protected:
         ASSERT_NE(m_kinds, nullptr);
         ASSERT_NE(m_forms, nullptr);
         ASSERT_GE(m_kinds->GetCount(), 3);
+        // The pane's tests work with the forms they add: the sample forms that the kinds'
+        // templates give a database are set aside.
+        for (int r = 0; r < Doc().GetRegCount(); ++r) {
+            CReg& reg = *Doc().GetReg(r);
+            for (int type = 0; type < 3; ++type) {
+                reg.GetUserFormMapMgr(type)->m_definitions.RemoveAll();
+                reg.GetUserFormMapMgr(type)->m_ids.RemoveAll();
+            }
+            reg.m_formHierarchy.RemoveAll();
+        }
+        Doc().SetModifiedFlag(FALSE);
     }
     void TearDown() override
     {
@@ -464,7 +475,7 @@ TEST_F(FormPaneTest, TheDisplayedFormExportsAsADatabaseHoldingOnlyIt)
 TEST_F(FormPaneTest, NewFormThroughBothPagesAndTheTemplatesWizardShowsTheForm)
 {
     CReg& reg = *m_forms->GetReg();
-    // A text template of the tests' own for the kind shown (the kinds' own come later).
+    // A text template of the tests' own for the kind shown, chosen among the kind's own.
     auto* details = new CTestFormTemplate(FORMTYPE_TEXT, 43, "Record Details");
     details->m_layoutsToAdd = {{"Plain", -1, 1}, {"Fancy", 44, 1}};
     const_cast<CEntConfig*>(reg.GetConfig())->AddFormTemplate(details);
@@ -473,9 +484,14 @@ TEST_F(FormPaneTest, NewFormThroughBothPagesAndTheTemplatesWizardShowsTheForm)
         [](CWnd& w) {
             auto& sheet = dynamic_cast<CPropertySheet&>(w);
             CWnd& page = *sheet.GetActivePage();
-            static_cast<CButton*>(page.GetDlgItem(IDC_NEW_FORM_TEXT))->SetCheck(BST_CHECKED);
+            // Text, not the document forms the kind also has.
+            AfxSimulateClick(page.GetDlgItem(IDC_NEW_FORM_TEXT)->GetSafeHwnd());
             page.GetDlgItem(IDC_NEW_FORM_NAME)->SetWindowText("Pedigrees - Mine");
             sheet.PressButton(PSBTN_NEXT);
+            // The test's template among the kind's own.
+            auto* templates = static_cast<CListBox*>(sheet.GetActivePage()->GetDlgItem(IDC_NEW_FORM_TEMPLATES));
+            ASSERT_NE(templates, nullptr);
+            ASSERT_GE(templates->SelectString(-1, "Record Details"), 0);
             sheet.PressButton(PSBTN_FINISH);
         },
         [](CWnd& w) {

@@ -4,10 +4,12 @@
 #include "foundation/MsgBox.h"
 #include "foundation/NamedMaps.h"
 #include "foundation/Preferences.h"
+#include "foundation/Terms.h"
 
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 
+#include "breeding/document/PvDocLookups.h"
 #include "breeding/document/PvDocProgram.h"
 #include "breeding/document/SampleData.h"
 
@@ -65,11 +67,65 @@ TEST_F(PvDocNewTest, SampleDataIsAddedWithoutTheAutoSaveNote)
     EXPECT_TRUE(m_doc.m_bSampleData);
     // The sample breeder whose cattery name the sample animals carry; not saved yet.
     CReg& contacts = *m_doc.GetReg(breg_contacts);
-    ASSERT_EQ(contacts.GetEntCount(), 1);
-    CEnt* pBreeder = contacts.GetEnt(contacts.FindIndex("")->GetEntryAt(0));
+    CRegIndex* pBreeders = contacts.FindIndex("d-c-breeders");
+    ASSERT_NE(pBreeders, nullptr);
+    ASSERT_EQ(pBreeders->GetCount(), 1);
+    const int breeder = pBreeders->GetEntryAt(0);
+    CEnt* pBreeder = contacts.GetEnt(breeder);
     EXPECT_EQ(pBreeder->GetTextFieldVal(c_str_prefixes), "Bramblewick");
     EXPECT_TRUE(pBreeder->GetBOOLFieldVal(c_flag_breeder));
     EXPECT_FALSE(pBreeder->IsFieldEmpty(c_str_surname));
+
+    // The 30 sample animals, linked by name to their parents, breeders, owners, vets and
+    // buyers, which are made where the sample contact does not name them.
+    CReg& animals = *m_doc.GetReg(breg_animals);
+    ASSERT_EQ(animals.GetEntCount(), 30);
+    CStringArray names, sampleTexts, added;
+    GetPvDocLookupSampleValues(names, sampleTexts, added);
+    CNamedStringMap values;
+    AddSampleValues(values, names, sampleTexts);
+    auto animal = [&](int n) {
+        // The sample names hold the breeder's prefix as a term of its own.
+        CString term;
+        term.Format("~animal%dname~", n);
+        const CString name = ExpandTerms(ExpandTerms(term, &values), &values);
+        EXPECT_EQ(name.Find('~'), -1) << name.GetString();
+        CRegIndex* pAll = animals.FindIndex("");
+        for (int i = 0; i < pAll->GetCount(); ++i)
+            if (animals.GetEnt(pAll->GetEntryAt(i))->GetTextFieldVal(a_str_name) == name)
+                return pAll->GetEntryAt(i);
+        return int(ENTRY_NONE);
+    };
+    const int first = animal(1);
+    ASSERT_LT(first, ENTRY_NONE);
+    CEnt* p1 = animals.GetEnt(first);
+    EXPECT_EQ(p1->GetRefOrDefault(a_refanimal_father, ENTRY_NONE), animal(2));
+    EXPECT_EQ(p1->GetRefOrDefault(a_refanimal_mother, ENTRY_NONE), animal(30));
+    EXPECT_EQ(p1->GetBOOLFieldVal(a_flag_male), FALSE);
+    EXPECT_EQ(p1->GetRefOrDefault(a_refcontact_breeder, ENTRY_NONE), breeder);
+    EXPECT_NE(p1->GetRefOrDefault(a_refcontact_owner, ENTRY_NONE), breeder);
+    EXPECT_EQ(p1->GetRefOrDefault(a_refcontact_soldto, ENTRY_NONE),
+              p1->GetRefOrDefault(a_refcontact_owner, ENTRY_NONE));
+    int year = 0, month = 0, day = 0;
+    p1->GetDateFieldVal(a_date_sold, year, month, day);
+    EXPECT_EQ(year * 10000 + month * 100 + day, (ThisYear() - 1) * 10000 + 1119);
+    // Animal 2 came later than the link to it and is whole: a male with its own parents.
+    CEnt* p2 = animals.GetEnt(animal(2));
+    EXPECT_TRUE(p2->GetBOOLFieldVal(a_flag_male));
+    EXPECT_EQ(p2->GetRefOrDefault(a_refanimal_father, ENTRY_NONE), animal(28));
+    EXPECT_FALSE(p2->IsFieldEmpty(a_refcontact_usualvet));
+    // Animal 22 was bought abroad from its breeder.
+    CEnt* p22 = animals.GetEnt(animal(22));
+    EXPECT_EQ(p22->GetRefOrDefault(a_refcontact_purchasedfrom, ENTRY_NONE),
+              p22->GetRefOrDefault(a_refcontact_breeder, ENTRY_NONE));
+    EXPECT_FALSE(p22->IsFieldEmpty(a_str_countryimportedfrom));
+    // Every animal has its name, sex and breeder.
+    for (int n = 1; n <= 30; ++n) {
+        ASSERT_LT(animal(n), ENTRY_NONE) << n;
+        CEnt* p = animals.GetEnt(animal(n));
+        EXPECT_FALSE(p->IsFieldEmpty(a_flag_male)) << n;
+        EXPECT_FALSE(p->IsFieldEmpty(a_refcontact_breeder)) << n;
+    }
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_host.m_nInitialUpdates, 1);
 }

@@ -175,7 +175,7 @@ TEST(TextExportTest, TheAnimalKindsDefaultLayoutsAreAddedOnceAndKeepTheUsersChan
     CReg& reg = doc.Animals();
     CMapStringToString& layouts = reg.GetListManager(CReg::listExportLayouts)->m_definitions;
     layouts.SetAt("CustomSample", "the user's own");
-    EXPECT_EQ(CreateDefaultExportLayouts(reg), 2);
+    EXPECT_EQ(CreateDefaultExportLayouts(reg), 3);
     EXPECT_EQ(CreateDefaultExportLayouts(reg), 0);
     CString definition;
     ASSERT_TRUE(layouts.Lookup("CustomSample", definition));
@@ -184,6 +184,14 @@ TEST(TextExportTest, TheAnimalKindsDefaultLayoutsAreAddedOnceAndKeepTheUsersChan
     CExportTextFileLayout sample;
     ASSERT_TRUE(LoadExportLayout(layouts, "Sample", sample, report));
     EXPECT_EQ(sample.m_outputFields.GetSize(), 9);
+    // The columns other pedigree programs read, under their headings.
+    CExportTextFileLayout others;
+    ASSERT_TRUE(LoadExportLayout(layouts, "Other Pedigree Programs", others, report));
+    ASSERT_EQ(others.m_outputFields.GetSize(), 11);
+    CExportColumn dob;
+    ASSERT_TRUE(dob.FromString(others.m_outputFields[2]));
+    EXPECT_EQ(dob.m_strName, "DateOfBirth");
+    EXPECT_EQ(dob.m_strCaption, "DOB");
     CExportTextFileLayout fspeed;
     ASSERT_TRUE(LoadExportLayout(layouts, "FSpeed", fspeed, report));
     const int kid = AddAnimals(doc, {{"Sire"}, {"Kid", sex_unknown, -1}})[1];

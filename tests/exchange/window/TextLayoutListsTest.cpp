@@ -176,7 +176,7 @@ TEST_F(TextLayoutListsTest, TheExportListShowsTheKindsDefaultsAndKeepsTheInterna
     CLayoutListsDoc doc;
     CConfigObjectMapMgr& mgr = *doc.Animals().GetListManager(CReg::listExportLayouts);
     mgr.CreateDefaults(0);
-    ASSERT_EQ(mgr.m_definitions.GetCount(), 3);
+    ASSERT_EQ(mgr.m_definitions.GetCount(), 4);
     BOOL ran = FALSE;
     CDialogSteps steps;
     steps.Add([&](CMyDialog& d) {
@@ -185,10 +185,11 @@ TEST_F(TextLayoutListsTest, TheExportListShowsTheKindsDefaultsAndKeepsTheInterna
         d.GetWindowText(caption);
         EXPECT_EQ(caption, "Configure Export Layouts");
         const CStringArray rows = Rows(d);
-        ASSERT_EQ(rows.GetSize(), 3);
+        ASSERT_EQ(rows.GetSize(), 4);
         EXPECT_EQ(rows[0], "CustomSample");
         EXPECT_EQ(rows[1], "FSpeed");
-        EXPECT_EQ(rows[2], "Sample*");
+        EXPECT_EQ(rows[2], "Other Pedigree Programs*");
+        EXPECT_EQ(rows[3], "Sample*");
         ASSERT_TRUE(Select(d, IDC_CONFIG_OBJECTS_LIST, "Sample*"));
         EXPECT_FALSE(d.GetDlgItem(IDC_CONFIG_OBJECTS_DELETE)->IsWindowEnabled());
         EXPECT_TRUE(d.GetDlgItem(IDC_CONFIG_OBJECTS_UPDATE)->IsWindowEnabled());

@@ -12,6 +12,7 @@
 
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/animal/AnimalTexts.h"
 #include "records/animal/Inbreeding.h"
 #include "records/contact/ContactEnt.h"
 #include "records/mating/MatingEnt.h"
@@ -177,3 +178,18 @@ TEST(TrialMatingTest, IndexesAndRecordsSharingAParent)
 }
 
 }  // namespace
+
+TEST(TrialMatingTest, TheGeneProbabilitiesTokenIsThatOfThePairsOffspring)
+{
+    CTrialTestDoc doc;
+    const int sire = doc.AddAnimal("Sire", TRUE);
+    const int dam = doc.AddAnimal("Dam", FALSE);
+    const int n = doc.AddTrial(sire, dam);
+    CStringArray args;
+    args.Add("2");
+    CString expected;
+    ASSERT_TRUE(FormatGeneProbabilitiesToken(&doc.Animals(), "GeneInheritanceProbabilities", args, sex_unknown,
+                                             ENTRY_NONE, sire, dam, expected));
+    EXPECT_FALSE(expected.IsEmpty());
+    EXPECT_EQ(doc.Token(n, "GeneInheritanceProbabilities,2"), expected);
+}

@@ -1,0 +1,164 @@
+// The animal's forms in a new database with the sample animals, as the program meets them once
+// the kinds' templates are installed: the form menu's list with its "How To Add New ..."
+// reminders, and a Hutch Card printed for a sample animal to a PDF that a PDF reader checks.
+#include "platform/base/MessageBox.h"
+#include "platform/window/Menu.h"
+#include "platform/window/WinApp.h"
+
+#include "resources/app/ids/RecordViewCommands.h"
+#include "resources/docforms/ids/DocForms.h"
+#include "resources/registers/ids/RegViewCommands.h"
+
+#include "foundation/StringUtil.h"
+
+#include "registers/CurrentForm.h"
+#include "registers/FormHierarchy.h"
+#include "registers/window/FormHierarchyCtrls.h"
+#include "registers/window/UserFormsDlg.h"
+
+#include "ui/MyDialog.h"
+
+#include "forms/DocFormMapMgr.h"
+#include "forms/KindFormTemplates.h"
+#include "forms/TextForm.h"
+#include "forms/window/DocFormView.h"
+#include "forms/window/FormServices.h"
+#include "print/PrinterData.h"
+
+#include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/print/PrintTestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+class AnimalFormsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        PedivarRegisterResources();
+        InstallFormWindows();
+        InstallTextForms();
+        InstallKindFormTemplates();
+    }
+    void SetUp() override
+    {
+        m_host.m_starts = {CPvDocHost::startSampleData};
+        m_doc.SetHost(&m_host);
+        CMessageBoxScript script;
+        ASSERT_TRUE(m_doc.OnNewDocument());
+    }
+    CReg& Animals() { return *m_doc.GetReg(breg_animals); }
+
+    CPvTestHost m_host;
+    CPvDoc m_doc;
+};
+
+// The texts of a menu, submenus after their item as "Item > Sub".
+void MenuTexts(CMenu& menu, const CString& prefix, std::vector<CString>& out)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString text;
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        out.push_back(prefix + text);
+        if (CMenu* pSub = menu.GetSubMenu(i))
+            MenuTexts(*pSub, prefix + text + " > ", out);
+    }
+}
+
+bool Has(const std::vector<CString>& texts, const char* text)
+{
+    for (const CString& t : texts)
+        if (t == text)
+            return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(AnimalFormsTest, TheFormMenuListsTheAnimalsFormsAndHowToAddNewOnes)
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_ENTVIEW_ORGANIZE_USER_FORMS, "Organise Forms...");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_ENTVIEW_NEW_USER_FORM, "&New Form...");
+    RebuildFormMenuList(menu, &Animals().GetFormHierarchy(), ID_ENTVIEW_ORGANIZE_USER_FORMS, ID_ENTVIEW_NEW_USER_FORM,
+                        FORMTYPE_DOCUMENT, "Hutch Card - Details");
+    std::vector<CString> texts;
+    MenuTexts(menu, "", texts);
+    EXPECT_TRUE(Has(texts, "Hutch Card > Hutch Card - Details"));
+    EXPECT_TRUE(Has(texts, "Hutch Card > How To Add New Hutch Card..."));
+    EXPECT_TRUE(Has(texts, "Hutch Card > Hutch Card - Details, Picture"));
+    EXPECT_TRUE(Has(texts, "Pedigree > Pedigree - 3 G Grid, Logo, Inbreeding"));
+    EXPECT_TRUE(Has(texts, "Pedigree > How To Add New Pedigree Layout..."));
+    EXPECT_TRUE(Has(texts, "Mendelian Genetics > Mendelian Genetics - Gene Probabilities, Polygenes"));
+    EXPECT_TRUE(Has(texts, "Mendelian Genetics > Document Forms > Mendelian Genetics - Document Forms - Gene "
+                           "Probabilities, Polygenes"));
+    EXPECT_TRUE(Has(texts, "Mendelian Genetics > How To Add New Form..."));
+
+    // The reminder's command explains how to add forms of the category.
+    CFormHierarchy& tree = Animals().GetFormHierarchy();
+    for (auto& group : tree.GetRoot().m_children) {
+        if (group->m_strText != "Hutch Card")
+            continue;
+        CString title, help;
+        ASSERT_TRUE(tree.GetNodeInfo(group->m_children.back()->m_nId, nullptr, nullptr, &title, &help));
+        EXPECT_EQ(title, CString("New Hutch Card"));
+        EXPECT_NE(help.Find("To add new hutch cards, select 'New Form'"), -1);
+    }
+}
+
+TEST_F(AnimalFormsTest, AHutchCardPrintsTheSampleAnimalToPdf)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CReg& animals = Animals();
+    CRegIndex* pAll = animals.FindIndex("");
+    ASSERT_NE(pAll, nullptr);
+    ASSERT_EQ(pAll->GetCount(), 30);
+    const int entry = pAll->GetEntryAt(0);
+    const CString name = animals.GetEnt(entry)->GetTextFieldVal(a_str_name);
+
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 700, 600), nullptr, 0));
+    SetCurrentFormName(animals, FORMTYPE_DOCUMENT, "Hutch Card - Details");
+    auto* pView = new CDocFormView;
+    ASSERT_TRUE(pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &frame, 1));
+    pView->SetRecord(&animals, &animals, entry);
+    pView->RecalcLayout();
+    EXPECT_EQ(pView->GetDisplayedFormName(), CString("Hutch Card - Details"));
+
+    const std::string pdf = printtest::TempPath("hutchcard.pdf");
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    int nDialogs = 0;
+    const MyDialogInitHook before = SetMyDialogInitHook([&](CWnd& w) {
+        ++nDialogs;
+        w.SendMessage(WM_COMMAND, IDOK);
+    });
+    pView->OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr);
+    SetMyDialogInitHook(before);
+    SetPdfOutputFileAsker(previous);
+    frame.DestroyWindow();
+    EXPECT_EQ(nDialogs, 1);
+    ASSERT_TRUE(printtest::FileExists(pdf));
+    printtest::KeepForViewing(pdf, "HutchCard.pdf");
+    EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
+    // The card prints the name in capitals (the words may wrap), its terms resolved.
+    EXPECT_EQ(name.Find('~'), -1);
+    const std::string text = printtest::PdfPageText(pdf, 1);
+    CStringArray words;
+    SplitString(name, words, ' ', 0, 0, 0, 0);
+    ASSERT_GT(words.GetSize(), 0);
+    for (INT_PTR i = 0; i < words.GetSize(); ++i) {
+        CString word = words[i];
+        word.MakeUpper();
+        EXPECT_NE(text.find(word.GetString()), std::string::npos) << word.GetString() << "\n" << text;
+    }
+    EXPECT_NE(text.find("DOB:"), std::string::npos);
+}
