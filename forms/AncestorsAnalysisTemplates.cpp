@@ -8,6 +8,7 @@
 #include "foundation/Terms.h"
 #include "foundation/TextUtil.h"
 
+#include "database/Ent.h"
 #include "database/EntConfig.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
@@ -15,6 +16,8 @@
 #include "records/animal/Ancestry.h"
 #include "records/animal/AnimalEnt.h"
 #include "typeset/StyleConfig.h"
+
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CAncestorsDocFormTemplate, CGensDocFormTemplate)
 IMPLEMENT_DYNAMIC(CAncestorsTextFormTemplate, CGensTextFormTemplate)
@@ -262,6 +265,41 @@ BOOL ResolveAncestorsTokenForParents(CReg& animals, int nFather, int nMother, co
     return TRUE;
 }
 
+void InstallAncestorsTokens()
+{
+    static bool s_installed = false;
+    if (s_installed)
+        return;
+    s_installed = true;
+    auto previous = std::make_shared<CEnt::AttributeResolver>();
+    *previous = CEnt::SetAttributeResolver(
+        [previous](CEnt& ent, const CString& name, const CStringArray& params, CString& out) -> BOOL {
+            CReg* pReg = ent.GetReg();
+            CAncestorsAnalysisSpec spec;
+            if (pReg && spec.Parse(name, params)) {
+                if (dynamic_cast<CAnimalEnt*>(&ent))
+                    return ResolveAncestorsTokenForAnimal(*pReg, ent.GetEntryNo(), name, params, out);
+                // The parents through the record's own links; either may be missing.
+                const CEntConfig* pConfig = pReg->GetConfig();
+                CReg* pAnimals = nullptr;
+                int parents[2] = {ENTRY_NONE, ENTRY_NONE};
+                for (int i = 0; i < 2 && pConfig; ++i) {
+                    CString token = i == 0 ? "FatherName" : "MotherName";
+                    int linked = ENTRY_NONE;
+                    CReg* pLinked = nullptr;
+                    if (!pConfig->ResolveLinkPrefix(pReg, ent.GetEntryNo(), token, linked, pLinked) ||
+                        token != "Name" || !pLinked || !dynamic_cast<CAnimalEnt*>(pLinked->GetSampleEnt()))
+                        continue;
+                    pAnimals = pLinked;
+                    parents[i] = linked;
+                }
+                if (pAnimals)
+                    return ResolveAncestorsTokenForParents(*pAnimals, parents[0], parents[1], name, params, out);
+            }
+            return *previous ? (*previous)(ent, name, params, out) : FALSE;
+        });
+}
+
 // ---- The templates -----------------------------------------------------------------------------
 
 CString GetAncestorsSubjectText(int nStyleKind)
@@ -302,6 +340,7 @@ void CAncestorsTextFormTemplate::BuildGenerationsText(CString& out, CReg*, CText
 
 void RegisterAncestorsFormTemplates(CEntConfig& config, int nStyleKind)
 {
+    InstallAncestorsTokens();
     auto* pDoc = new CAncestorsDocFormTemplate(nStyleKind);
     config.AddFormTemplate(pDoc);
     auto* pText = new CAncestorsTextFormTemplate(nStyleKind);

@@ -76,6 +76,11 @@ BOOL ResolveAncestorsTokenForAnimal(CReg& animals, int nEntry, const CString& na
 BOOL ResolveAncestorsTokenForParents(CReg& animals, int nFather, int nMother, const CString& name,
                                      const CStringArray& args, CString& out);
 
+// Lets every record answer the listing tokens: an animal for itself, a record with "Father"
+// and "Mother" links to animals (a mating, a trial mating) for its parents. Installed once;
+// RegisterAncestorsFormTemplates calls it.
+void InstallAncestorsTokens();
+
 // The subject heading of the record kind with the details-style kind: the animal's full
 // titled name, or both parents of a mating (group 2) or trial mating (group 4).
 CString GetAncestorsSubjectText(int nStyleKind);

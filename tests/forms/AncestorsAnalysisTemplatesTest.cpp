@@ -261,6 +261,27 @@ TEST_F(AncestorsListingTest, RuzaridaveInfoOfAMatingStartsAtItsParents)
     EXPECT_EQ(out, spec.GenerateForParents(Animals(), m_sire, m_dam));
 }
 
+TEST_F(AncestorsListingTest, FormTokensOfAnimalsAndMatingsGiveTheirListings)
+{
+    InstallAncestorsTokens();
+    InstallAncestorsTokens();  // once is enough; a second call changes nothing
+    CAncestorsAnalysisSpec spec;
+    ASSERT_TRUE(spec.Parse("RuzaridaveInfo", Args({"Name", "3"})));
+    const int mating = AddMating(m_sire, m_dam);
+    CReg& matings = *m_doc.GetReg(breg_matings);
+    EXPECT_EQ(matings.ExpandFieldTokens(mating, "<RuzaridaveInfo,Name,3>"),
+              spec.GenerateForParents(Animals(), m_sire, m_dam));
+    const int fatherless = AddMating(ENTRY_NONE, m_dam);
+    EXPECT_EQ(matings.ExpandFieldTokens(fatherless, "<RuzaridaveInfo,Name,3>"),
+              spec.GenerateForParents(Animals(), ENTRY_NONE, m_dam));
+
+    CString direct;
+    ASSERT_TRUE(ResolveAncestorsTokenForAnimal(Animals(), m_pup, "AllAncestors", Args({"Name", "40"}), direct));
+    EXPECT_EQ(Animals().ExpandFieldTokens(m_pup, "<AllAncestors,Name,40>"), direct);
+    // Other names still show as unknown.
+    EXPECT_EQ(Animals().ExpandFieldTokens(m_pup, "<NoSuchListing,Name>"), "!NoSuchListing");
+}
+
 TEST_F(AncestorsListingTest, RuzaridaveInfoStopsAtSixteenGenerations)
 {
     CAncestorsAnalysisSpec spec;
