@@ -9,7 +9,9 @@
 #include "ui/controls/ControlDDX.h"
 
 #include "forms/AncestorsAnalysisTemplates.h"
+#include "forms/CircPedigreeTemplate.h"
 #include "forms/TextPedigreeTemplate.h"
+#include "forms/window/CircPedigreeTemplatePage.h"
 #include "forms/window/FormServices.h"
 #include "forms/window/GensTemplateDlg.h"
 #include "forms/window/TextPedigreeTemplateDlg.h"
@@ -64,4 +66,5 @@ void InstallPedigreeTemplateWizards()
     RegisterFormTemplateWizard(RUNTIME_CLASS(CAncestorsDocFormTemplate), &RunGensDocFormTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CAncestorsTextFormTemplate), &RunAncestorsTextFormTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CAncTextFormTemplate), &RunAncTextFormTemplateWizard);
+    RegisterFormTemplateWizard(RUNTIME_CLASS(CCircAncDocFormTemplate), &RunCircAncTemplateWizard);
 }
