@@ -13,6 +13,7 @@
 #include "fields/FieldValKinds.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -225,6 +226,11 @@ public:
     // shows tags in forms) and "TagValue" (the flag text of whether the record has the named
     // tag); an unknown name gives "!" and the name.
     virtual CString GetAttribute(LPCTSTR pszName, const CStringArray& params);
+    // Who answers the names no record kind knows (the listings of forms, which live above the
+    // record kinds); FALSE: not one of its names. Without one such a name gives "!" and the name.
+    using AttributeResolver =
+        std::function<BOOL(CEnt& ent, const CString& name, const CStringArray& params, CString& out)>;
+    static AttributeResolver SetAttributeResolver(AttributeResolver resolver);
     // The number of records that link here through the link kinds a back-link count field
     // counts, grouped; empty for none.
     CString GetLinkCountText(EField countField) const;

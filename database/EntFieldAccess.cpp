@@ -473,6 +473,14 @@ int CEnt::SetUpdatedStamp()
     return 1;
 }
 
+namespace {
+CEnt::AttributeResolver& AttributeResolverSlot()
+{
+    static CEnt::AttributeResolver resolver;
+    return resolver;
+}
+}  // namespace
+
 CString CEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
 {
     if (pszName == nullptr || *pszName == 0)
@@ -536,7 +544,19 @@ CString CEnt::GetAttribute(LPCTSTR pszName, const CStringArray& params)
                 return GetFlagText((m_pReg->GetEntTagBits(m_nEntryNo) & def.m_dwMask) != 0);
         }
     }
+    if (AttributeResolver& resolver = AttributeResolverSlot()) {
+        CString out;
+        if (resolver(*this, name, params, out))
+            return out;
+    }
     return CString("!") + pszName;
+}
+
+CEnt::AttributeResolver CEnt::SetAttributeResolver(AttributeResolver resolver)
+{
+    AttributeResolver previous = std::move(AttributeResolverSlot());
+    AttributeResolverSlot() = std::move(resolver);
+    return previous;
 }
 
 CString CEnt::GetLinkCountText(EField countField) const

@@ -30,6 +30,7 @@
 #include "forms/NewUserForm.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "forms/window/AncestorsTemplateDlgs.h"
 #include "forms/window/BoxSheet.h"
 #include "forms/window/CageCardTemplatePage.h"
 #include "forms/window/CircAncBoxPage.h"
@@ -297,6 +298,7 @@ void InstallFormWindows()
     RegisterFormTemplateWizard(RUNTIME_CLASS(CCoverSheetDocFormTemplate), &RunCoverSheetTemplateWizard);
     RegisterFormTemplateWizard(RUNTIME_CLASS(CGensDocFormTemplate), &RunGensDocFormTemplateWizard);
     InstallListingTemplateWizards();
+    InstallPedigreeTemplateWizards();
     // The ancestor charts' generation and heading styles change in the details-style sheet.
     SetGenStyleEditor([](CWnd* pParent, CStyleSpec& style, int nKind, const CString&) {
         CStyleConfigInfo& info = nKind < 0 ? GetAncestorStyleConfigInfo() : GetStyleConfigInfoForKind(nKind);

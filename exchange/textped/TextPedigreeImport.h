@@ -1,0 +1,73 @@
+#pragma once
+// The text pedigree import: a pedigree written as plain text (pasted or in a file) becomes
+// animal records, the subject and every ancestor the text names, each linked to its sire and
+// dam by name. The text is decoded with a text pedigree format (a text field mask whose
+// elements are named by ancestor path and field: "_TitledName" the subject, "SD_Name" the
+// sire's dam), either the two built-in ones for a number of generations (the one that captures
+// most wins) or one the user chose. The decoded pedigree is drawn again as a tree for the user
+// to confirm (the window share shows it) before one change batch imports it.
+#include "platform/base/Array.h"
+#include "platform/base/Map.h"
+#include "platform/base/String.h"
+
+#include "exchange/text/ImportTextItem.h"
+#include "exchange/text/TextImport.h"
+#include "exchange/text/TextLayouts.h"
+
+#include <map>
+
+class CReg;
+class CRegDoc;
+
+constexpr int TEXTPED_IMPORT_MIN_GENERATIONS = 1;
+constexpr int TEXTPED_IMPORT_MAX_GENERATIONS = 16;
+
+struct CImportTextPedSettings : CImportSettings {
+    CImportTextPedSettings();
+
+    CString m_strFormatName;
+    BOOL m_bDecodeAutomatically = TRUE;
+    int m_nGenerations = 4;
+    // An ancestor whose name starts with one of these (letter case ignored) is missing.
+    CStringArray m_ignorePrefixes;
+    // For date fields whose element gives no parameters.
+    CString m_strDateFormat;
+
+    void SetDefaults() { *this = CImportTextPedSettings(); }
+    // "d", the common settings, format name, flag, generations, packed prefixes, date format.
+    CString ToString() const;
+    // Anything but that form (or a part that does not read) gives the defaults.
+    void FromString(const CString& text);
+};
+
+// The two built-in formats for n generations (1 to 16): the importable text pedigree the text
+// pedigree form prints, then one line per ancestor generation by generation.
+void MakeAutoImportMasks(int nGenerations, CStringArray& masks);
+
+// A decoded pedigree: the values by element name, the paths of the animals in import order
+// (the subject first, then in character order: the dam's line before the sire's), and the
+// import column of every value.
+struct CTextPedDecoded {
+    CMapStringToString m_values;
+    CStringArray m_paths;
+    std::map<CString, std::unique_ptr<CImportTextItem>> m_columns;
+    int m_nGenerations = 0;  // the longest path with a value
+};
+
+// The text's lines trimmed, leading empty lines dropped, joined with "\n" and ended by one;
+// empty when nothing is left.
+CString PrepareTextPedigree(const CString& text);
+
+// Decodes the text (already prepared) with the built-in formats or the given definition;
+// the error text, empty on success.
+CString DecodeTextPedigree(const CString& text, const CImportTextPedSettings& settings, const CString& formatDefinition,
+                           const CReg& animals, CTextPedDecoded& out);
+
+// What the user confirms: the decoded pedigree drawn as the tree.
+CString BuildTextPedigreeVerifyText(const CTextPedDecoded& decoded);
+
+// Imports a decoded pedigree into the animals in one change batch. TRUE when kept.
+BOOL RunTextPedigreeImport(CRegDoc& doc, const CImportTextPedSettings& settings, const CTextPedDecoded& decoded,
+                           LPCTSTR pszSourceName, CImportQuestions& questions, CImportLookups* pLookups,
+                           CImportReport& report, const CTextImportOptions& options,
+                           CTextImportOutcome* pOutcome = nullptr);
