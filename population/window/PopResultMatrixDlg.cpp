@@ -1,6 +1,5 @@
 #include "population/window/PopResultMatrixDlg.h"
 
-#include "platform/base/Settings.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Messages.h"
 
@@ -10,14 +9,49 @@
 
 #include "population/PopDisplayStrings.h"
 #include "population/PopMatrixReport.h"
+#include "population/PopTabbedText.h"
 #include "population/window/PopResultExportCmd.h"
 
 // ---- The matrix window ------------------------------------------------------------------------
+
+namespace {
+
+const LPCTSTR kSizeNames[] = {"_CELLWIDTH", "_CELLHEIGHT", "_HEADERWIDTH", "_HEADERHEIGHT"};
+
+}  // namespace
+
+CPopDisplayMatrixWnd::~CPopDisplayMatrixWnd()
+{
+    SaveSizes();
+}
+
+void CPopDisplayMatrixWnd::SaveSizes()
+{
+    if (m_strStateKey.IsEmpty() || !m_pGizmo)
+        return;
+    const CSize cell = GetCellContentSize();
+    const int sizes[] = {cell.cx, cell.cy, GetRowHeaderWidth(), GetColumnHeaderHeight()};
+    for (size_t i = 0; i < 4; ++i)
+        if (sizes[i] > 0)
+            SetMatrixWindowExtent(m_strStateKey + kSizeNames[i], sizes[i]);
+}
 
 void CPopDisplayMatrixWnd::SetGizmo(CPopDisplayMatrixGizmo* pGizmo)
 {
     m_pGizmo = pGizmo;
     SetSymmetric(pGizmo && pGizmo->IsSymmetric(), FALSE);
+    if (!m_strStateKey.IsEmpty()) {
+        // A cell size is taken only whole; each header size on its own.
+        int sizes[4];
+        for (size_t i = 0; i < 4; ++i)
+            sizes[i] = GetMatrixWindowExtent(m_strStateKey + kSizeNames[i]);
+        if (sizes[0] > 0 && sizes[1] > 0)
+            SetCellSize(sizes[0], sizes[1], FALSE);
+        if (sizes[2] > 0)
+            SetRowHeaderWidth(sizes[2], FALSE);
+        if (sizes[3] > 0)
+            SetColumnHeaderHeight(sizes[3], FALSE);
+    }
     SetRowsAndColumns(pGizmo ? pGizmo->GetRowCount() : 0, pGizmo ? pGizmo->GetColumnCount() : 0);
 }
 
@@ -69,7 +103,7 @@ COLORREF CPopDisplayMatrixWnd::GetCellBackground(int nRow, int nColumn, COLORREF
 
 // ---- The dialog base --------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg, CMyDialog)
+BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg, CPopDisplayDlg)
     ON_COMMAND(IDC_POP_RESULT_EXPORT, &CPopDisplayMatrixDlg::OnExport)
     ON_COMMAND(ID_POP_RESULT_CELL_ACTIVATED, &CPopDisplayMatrixDlg::OnToggleMark)
     ON_WM_DESTROY()
@@ -91,8 +125,7 @@ bool ReadFlag(const CString& key, bool bDefault)
 
 CPopDisplayMatrixDlg::CPopDisplayMatrixDlg(UINT nTemplate, LPCTSTR stateKey, LPCTSTR placementKey,
                                            CPopDisplayMatrixGizmo& gizmo, CWnd* pParent)
-    : CMyDialog(nTemplate, pParent), m_gizmo(gizmo), m_strDlgKey(CString(stateKey) + "_DLG"),
-      m_strDataWndKey(CString(stateKey) + "_DATAWND"), m_strPlacementKey(placementKey ? placementKey : "")
+    : CPopDisplayDlg(nTemplate, TRUE, stateKey, placementKey, pParent), m_gizmo(gizmo)
 {
     m_bShowRight = ReadFlag(m_strDlgKey + "_SHOWRIGHTHEADER", false);
     m_bShowBottom = ReadFlag(m_strDlgKey + "_SHOWBOTTOMHEADER", false);
@@ -131,7 +164,7 @@ int CPopDisplayMatrixDlg::GetComboData(int id)
 BOOL CPopDisplayMatrixDlg::OnInitDialog()
 {
     m_gizmo.LoadState(m_strDlgKey + "_GIZ");
-    CMyDialog::OnInitDialog();
+    CPopDisplayDlg::OnInitDialog();
     CRect initial;
     GetClientRect(&initial);
     SetMinClientSize(initial.Width(), initial.Height());
@@ -140,51 +173,51 @@ BOOL CPopDisplayMatrixDlg::OnInitDialog()
     AddControl(IDC_POP_RESULT_HELP, RC_MOVE_WITH_CORNER);
     InitControls();
 
-    SetDlgItemText(IDC_POP_RESULT_SUMMARY, m_strSummary);
-    SetDlgItemText(IDC_POP_RESULT_NOTES, m_strNotes);
-    AddControl(IDC_POP_RESULT_SUMMARY, RC_RIGHT_MOVE | RC_TOP_MOVE | RC_BOTTOM_MOVE);
-    AddControl(IDC_POP_RESULT_NOTES, RC_RIGHT_MOVE | RC_TOP_MOVE | RC_BOTTOM_MOVE);
-
-    CWnd* pArea = GetDlgItem(IDC_POP_RESULT_AREA);
-    CRect area;
-    if (pArea) {
-        pArea->GetWindowRect(&area);
-        ScreenToClient(&area);
-        pArea->ShowWindow(SW_HIDE);
-    }
-    m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
-    if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, area, this,
-                             IDC_POP_RESULT_MATRIX)) {
-        m_pMatrix.reset();
-        WarningMsgCaption(GetCaption(), "The result window could not be made.");
+    auto makeMatrix = [this](CWnd* pParent, const CRect& rect, UINT nID) {
+        m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
+        if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, rect, pParent, nID)) {
+            m_pMatrix.reset();
+            return false;
+        }
+        m_pMatrix->m_nSelectionMode = CMatrixWnd::selectCells;
+        m_pMatrix->SetOwner(this);
+        m_pMatrix->SetStateKey(m_strDataWndKey);
+        m_pMatrix->SetGizmo(&m_gizmo);
+        return true;
+    };
+    if (!CreateResultArea(makeMatrix, IDC_POP_RESULT_MATRIX)) {
         EndDialog(IDABORT);
         return FALSE;
     }
-    m_pMatrix->m_nSelectionMode = CMatrixWnd::selectCells;
-    m_pMatrix->SetOwner(this);
-    m_pMatrix->SetGizmo(&m_gizmo);
-    AddControl(IDC_POP_RESULT_MATRIX, RC_RIGHT_MOVE | RC_BOTTOM_MOVE);
     m_pMatrix->ShowHeaders(TRUE, TRUE, m_bShowRight, m_bShowBottom);
+    RestorePlacement();
     RepositionControls();
     m_pMatrix->Invalidate();
     m_pMatrix->SetFocus();
     m_bMatrixReady = true;
+    UpdateDetailsPane();
     return FALSE;
+}
+
+void CPopDisplayMatrixDlg::UpdateDetailsPane()
+{
+    if (!m_pMatrix || !m_pMatrix->GetSafeHwnd() || !GetDetailsWnd())
+        return;
+    CPopTabbedText text;
+    const int row = m_pMatrix->GetCurrentRow(), column = m_pMatrix->GetCurrentColumn();
+    if (row >= 0 && column >= 0 && row < m_gizmo.GetRowCount() && column < m_gizmo.GetColumnCount())
+        m_gizmo.FillCellDetails(text, row, column);
+    ShowDetails(text);
 }
 
 void CPopDisplayMatrixDlg::OnDestroy()
 {
-    if (m_hWnd && !m_strPlacementKey.IsEmpty()) {
-        CRect rect;
-        GetWindowRect(&rect);
-        CString text;
-        text.Format("%d,%d,%d,%d", rect.left, rect.top, rect.Width(), rect.Height());
-        CProfile::Get().WriteProfileString("Preferences", m_strPlacementKey, text);
-    }
+    if (m_pMatrix)
+        m_pMatrix->SaveSizes();
     m_gizmo.SaveState(m_strDlgKey + "_GIZ");
     m_bMatrixReady = false;
-    CMyDialog::OnDestroy();
+    CPopDisplayDlg::OnDestroy();
 }
 
 bool CPopDisplayMatrixDlg::Reorder(const std::function<bool()>& sort)

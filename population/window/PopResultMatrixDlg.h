@@ -1,13 +1,13 @@
 // The matrix result dialogs of the population analyses: a matrix gizmo's cells in a grid window
 // with row and column headers, the orderings, the value shown, the colour gradients and the
-// extra header bands above it, the summary and notes below, and "Export...".
+// extra header bands above it, the current cell's details beside it, the summary and notes
+// below, and "Export...".
 #pragma once
 
-#include "ui/MyDialog.h"
 #include "ui/lists/MatrixWnd.h"
 
 #include "population/PopMatrixGizmo.h"
-#include "population/PopResultExport.h"
+#include "population/window/PopResultDisplayDlg.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,14 @@ class CPopDisplayMatrixDlg;
 
 class CPopDisplayMatrixWnd : public CMatrixWnd {
 public:
+    ~CPopDisplayMatrixWnd() override;
+    // The cell and header sizes are kept under the key + "_CELLWIDTH" and the like; none
+    // when empty.
+    void SetStateKey(LPCTSTR key) { m_strStateKey = key; }
+    // Takes the gizmo, the remembered sizes and the gizmo's numbers of rows and columns.
     void SetGizmo(CPopDisplayMatrixGizmo* pGizmo);
+    // Keeps the sizes now shown (the destructor does too).
+    void SaveSizes();
     void SetOwner(CPopDisplayMatrixDlg* pOwner) { m_pOwner = pOwner; }
     CPopDisplayMatrixGizmo* GetGizmo() const { return m_pGizmo; }
 
@@ -29,19 +36,18 @@ protected:
     COLORREF GetCellBackground(int nRow, int nColumn, COLORREF crDefault) override;
 
 private:
+    CString m_strStateKey;
     CPopDisplayMatrixDlg* m_pOwner = nullptr;
     CPopDisplayMatrixGizmo* m_pGizmo = nullptr;
 };
 
-class CPopDisplayMatrixDlg : public CMyDialog, public CPopExportTable {
+class CPopDisplayMatrixDlg : public CPopDisplayDlg {
 public:
     // stateKey: "PDD_RM_MATRIX" and the like; placementKey: "PopMatrixDlg" and the like.
     CPopDisplayMatrixDlg(UINT nTemplate, LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayMatrixGizmo& gizmo,
                          CWnd* pParent);
     ~CPopDisplayMatrixDlg() override;
 
-    void SetSummaryText(LPCTSTR text) { m_strSummary = text ? text : ""; }
-    void SetNotesText(LPCTSTR text) { m_strNotes = text ? text : ""; }
     CPopDisplayMatrixWnd* GetMatrixWnd() { return m_pMatrix.get(); }
     CPopDisplayMatrixGizmo& GetGizmo() { return m_gizmo; }
 
@@ -51,8 +57,8 @@ public:
     void OnHeaderBands();
     void OnGradient();
     void OnDestroy();
-    // The details of the current cell; the details pane is not there yet, so nothing to fill.
-    void UpdateDetailsPane() {}
+    // The details of the current cell (none without one).
+    void UpdateDetailsPane() override;
 
     // The export writes the header row and column and each cell's main value, as ordered.
     int GetRowCount() const override { return m_gizmo.GetRowCount() + 1; }
@@ -70,8 +76,6 @@ protected:
     virtual void InitControls() = 0;
 
     CPopDisplayMatrixGizmo& m_gizmo;
-    CString m_strDlgKey, m_strDataWndKey, m_strPlacementKey;
-    CString m_strSummary, m_strNotes;
     std::unique_ptr<CPopDisplayMatrixWnd> m_pMatrix;
     bool m_bShowRight = false, m_bShowBottom = false;
     bool m_bMatrixReady = false;
