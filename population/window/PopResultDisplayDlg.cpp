@@ -42,11 +42,14 @@ bool CPopDisplayDlg::CreateResultArea(const CResultWndMaker& create, UINT nResul
     if (m_bWithDetails) {
         m_pSplitter = std::make_unique<CSplitterWndForDlg>();
         m_pDetails = std::make_unique<CPopTabbedTextWnd>();
+        // Read before the splitter exists: once it does, the entry would also become the
+        // column's minimum width.
+        const int width = m_pSplitter->SetProfileEntry(
+            "Preferences", m_strPlacementKey.IsEmpty() ? CString() : m_strPlacementKey + "_SplitPos",
+            std::max(area.Width() * 3 / 4, 200));
         if (m_pSplitter->CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, IDC_POP_RESULT_SPLITTER)) {
+            m_pSplitter->SetColumnInfo(0, width, 20);
             m_pSplitter->MoveWindow(&area);
-            const int width = m_pSplitter->SetProfileEntry(
-                "Preferences", m_strPlacementKey.IsEmpty() ? CString() : m_strPlacementKey + "_SplitPos",
-                std::max(area.Width() * 3 / 4, 200));
             const CRect left(0, 0, width, area.Height());
             const CRect right(width, 0, area.Width(), area.Height());
             made = create(m_pSplitter.get(), left, UINT(m_pSplitter->IdFromRowCol(0, 0))) &&
