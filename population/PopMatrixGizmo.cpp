@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -187,6 +188,31 @@ CString CPopDisplayMatrixGizmo::FormatValue(int id, double value, bool bExport) 
         text.Format("%.*f", decimals, value);
     }
     return text;
+}
+
+CString CPopDisplayMatrixGizmo::FormatGradientValue(int id, double value) const
+{
+    // The export form writes zeros; only its percent sign differs from the screen's.
+    CString text = FormatValue(id, value, true);
+    const CPopValueDescriptor* desc = m_report.FindDatum(id);
+    if (desc && (desc->m_nFormat & 2) && (desc->m_nFormat & 32))
+        text += "%";
+    return text;
+}
+
+double CPopDisplayMatrixGizmo::ParseGradientValue(int id, LPCTSTR text) const
+{
+    CString s(text ? text : "");
+    s.Trim();
+    const CPopValueDescriptor* desc = m_report.FindDatum(id);
+    const bool percent = desc && (desc->m_nFormat & 2);
+    if (percent && !s.IsEmpty() && s[s.GetLength() - 1] == '%')
+        s = s.Left(s.GetLength() - 1);
+    char* end = nullptr;
+    const double value = std::strtod(s, &end);
+    if (s.IsEmpty() || !end || *end != '\0' || !std::isfinite(value))
+        return 0.0;
+    return percent ? value / 100.0 : value;
 }
 
 CString CPopDisplayMatrixGizmo::GetCellText(int row, int column, bool bExport) const

@@ -91,6 +91,10 @@ public:
     // off-diagonal, 1 diagonal) changed: the scale takes it again.
     virtual void ComputeColourScales();
     CPopMatrixDatum& GetShownDatum();
+    // A gradient end as its edit shows it (a zero too), and an edit's text read back: a
+    // percentage's "%" taken off and the number divided by 100; text that is no number is 0.
+    CString FormatGradientValue(int id, double value) const;
+    double ParseGradientValue(int id, LPCTSTR text) const;
 
     // Marks (prospective matings chosen); only with a marker set.
     void EnableMarks(LPCTSTR marker);

@@ -6,6 +6,7 @@
 #include "resources/population/ids/PopResults.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
 
 #include "population/PopDisplayStrings.h"
 #include "population/PopMatrixReport.h"
@@ -268,19 +269,150 @@ void CPopDisplayMatrixDlg::OnHeaderBands()
     m_pMatrix->Invalidate();
 }
 
-void CPopDisplayMatrixDlg::OnGradient()
+void CPopDisplayMatrixDlg::CGradientColourButton::OnPopupAccepted(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_bMatrixReady)
+    CColourButton::OnPopupAccepted(wParam, lParam);
+    if (m_pOwner)
+        m_pOwner->OnGradientColourChanged(this);
+}
+
+void CPopDisplayMatrixDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CPopDisplayDlg::DoDataExchange(pDX);
+    for (CGradientGroup* group : m_gradientGroups) {
+        group->m_fromButton.m_pOwner = group->m_toButton.m_pOwner = this;
+        DDX_ColourButton(pDX, group->m_nFirstId + gcFromColour, group->m_fromButton,
+                         ExpandTerms("This is the cell background ~colour~ corresponding to the 'From' value."),
+                         nullptr);
+        DDX_ColourButton(pDX, group->m_nFirstId + gcToColour, group->m_toButton,
+                         ExpandTerms("This is the cell background ~colour~ corresponding to the 'To' value."), nullptr);
+    }
+}
+
+CPopDisplayMatrixDlg::CGradientGroup* CPopDisplayMatrixDlg::FindGradientGroup(UINT nID)
+{
+    for (CGradientGroup* group : m_gradientGroups)
+        if (int(nID) >= group->m_nFirstId && int(nID) < group->m_nFirstId + gcCount)
+            return group;
+    return nullptr;
+}
+
+void CPopDisplayMatrixDlg::LoadGradientGroup(CGradientGroup& group)
+{
+    const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
+    const int i = group.m_nIndex, first = group.m_nFirstId;
+    // Filling the edits must not read them back as typed values.
+    m_bLoadingGradient = true;
+    CheckDlgButton(first + gcAutoFrom, datum.m_bUseAutoFrom[i]);
+    SetDlgItemText(first + gcFrom,
+                   m_gizmo.FormatGradientValue(datum.m_nId, datum.m_bUseAutoFrom[i] ? datum.m_fAutoFrom[i]
+                                                                                    : datum.m_gradient[i].m_fFrom));
+    CheckDlgButton(first + gcAutoTo, datum.m_bUseAutoTo[i]);
+    SetDlgItemText(first + gcTo,
+                   m_gizmo.FormatGradientValue(datum.m_nId,
+                                               datum.m_bUseAutoTo[i] ? datum.m_fAutoTo[i] : datum.m_gradient[i].m_fTo));
+    if (group.m_fromButton.GetSafeHwnd())
+        group.m_fromButton.SetColour(datum.m_gradient[i].m_crFrom);
+    if (group.m_toButton.GetSafeHwnd())
+        group.m_toButton.SetColour(datum.m_gradient[i].m_crTo);
+    CheckDlgButton(first + gcGradient, datum.m_bGradientOffered[i] && datum.m_bGradientOn[i]);
+    if (CWnd* pCheck = GetDlgItem(first + gcGradient))
+        pCheck->EnableWindow(datum.m_bGradientOffered[i]);
+    m_bLoadingGradient = false;
+    UpdateGradientStates(group);
+}
+
+void CPopDisplayMatrixDlg::UpdateGradientStates(CGradientGroup& group)
+{
+    const int first = group.m_nFirstId;
+    const bool on = IsDlgButtonChecked(first + gcGradient) != 0;
+    auto enable = [this](int id, bool bEnable) {
+        if (CWnd* pWnd = GetDlgItem(id))
+            pWnd->EnableWindow(bEnable);
+    };
+    enable(first + gcAutoFrom, on);
+    enable(first + gcAutoTo, on);
+    enable(first + gcToLabel, on);
+    enable(first + gcFrom, on && !IsDlgButtonChecked(first + gcAutoFrom));
+    enable(first + gcTo, on && !IsDlgButtonChecked(first + gcAutoTo));
+    for (CGradientColourButton* button : {&group.m_fromButton, &group.m_toButton})
+        if (button->GetSafeHwnd())
+            button->EnableWithBuddies(on);
+}
+
+void CPopDisplayMatrixDlg::GradientChanged()
+{
+    m_gizmo.ComputeColourScales();
+    if (m_pMatrix)
+        m_pMatrix->Invalidate();
+}
+
+void CPopDisplayMatrixDlg::OnGradientClicked(UINT nID)
+{
+    CGradientGroup* group = m_bMatrixReady ? FindGradientGroup(nID) : nullptr;
+    if (!group)
         return;
     CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
-    if (m_gizmo.IsSymmetric()) {
-        datum.m_bGradientOn[0] = IsDlgButtonChecked(IDC_POP_MATRIX_OFFDIAG_GRADIENT) != 0;
-        datum.m_bGradientOn[1] = IsDlgButtonChecked(IDC_POP_MATRIX_DIAG_GRADIENT) != 0;
-    } else {
-        datum.m_bGradientOn[0] = IsDlgButtonChecked(IDC_POP_MATRIX_GRADIENT) != 0;
+    const int i = group->m_nIndex, first = group->m_nFirstId;
+    const bool checked = IsDlgButtonChecked(nID) != 0;
+    switch (int(nID) - first) {
+    case gcGradient:
+        datum.m_bGradientOn[i] = checked;
+        break;
+    case gcAutoFrom:
+    case gcAutoTo: {
+        const bool from = int(nID) - first == gcAutoFrom;
+        (from ? datum.m_bUseAutoFrom : datum.m_bUseAutoTo)[i] = checked;
+        if (checked) {
+            const double value = (from ? datum.m_fAutoFrom : datum.m_fAutoTo)[i];
+            (from ? datum.m_gradient[i].m_fFrom : datum.m_gradient[i].m_fTo) = value;
+            m_bLoadingGradient = true;
+            SetDlgItemText(first + (from ? gcFrom : gcTo), m_gizmo.FormatGradientValue(datum.m_nId, value));
+            m_bLoadingGradient = false;
+        }
+        break;
     }
-    m_gizmo.ComputeColourScales();
-    m_pMatrix->Invalidate();
+    default:
+        return;  // the colour buttons answer through their popups
+    }
+    UpdateGradientStates(*group);
+    GradientChanged();
+}
+
+void CPopDisplayMatrixDlg::OnGradientEdited(UINT nID)
+{
+    CGradientGroup* group = m_bMatrixReady && !m_bLoadingGradient ? FindGradientGroup(nID) : nullptr;
+    if (!group)
+        return;
+    CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
+    const int i = group->m_nIndex;
+    const bool from = int(nID) - group->m_nFirstId == gcFrom;
+    if (!from && int(nID) - group->m_nFirstId != gcTo)
+        return;
+    // While "Auto" is ticked the edit shows the automatic value; typing there changes nothing.
+    if ((from ? datum.m_bUseAutoFrom : datum.m_bUseAutoTo)[i])
+        return;
+    CString text;
+    GetDlgItemText(int(nID), text);
+    (from ? datum.m_gradient[i].m_fFrom : datum.m_gradient[i].m_fTo) = m_gizmo.ParseGradientValue(datum.m_nId, text);
+    GradientChanged();
+}
+
+void CPopDisplayMatrixDlg::OnGradientColourChanged(CGradientColourButton* pButton)
+{
+    if (!m_bMatrixReady || !pButton)
+        return;
+    for (CGradientGroup* group : m_gradientGroups) {
+        CPopGradient& gradient = m_gizmo.GetShownDatum().m_gradient[group->m_nIndex];
+        if (pButton == &group->m_fromButton)
+            gradient.m_crFrom = pButton->GetColour();
+        else if (pButton == &group->m_toButton)
+            gradient.m_crTo = pButton->GetColour();
+        else
+            continue;
+        GradientChanged();
+        return;
+    }
 }
 
 CString CPopDisplayMatrixDlg::GetCellText(int row, int column) const
@@ -299,7 +431,10 @@ BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg_Asymmetric, CPopDisplayMatrixDlg)
     ON_CBN_SELCHANGE(IDC_POP_MATRIX_COLUMN_ORDER, &CPopDisplayMatrixDlg_Asymmetric::OnColumnOrderChanged)
     ON_CBN_SELCHANGE(IDC_POP_MATRIX_VALUE, &CPopDisplayMatrixDlg_Asymmetric::OnValueChanged)
     ON_BN_CLICKED(IDC_POP_MATRIX_DISPLAY_ALWAYS, &CPopDisplayMatrixDlg_Asymmetric::OnDisplayAlways)
-    ON_BN_CLICKED(IDC_POP_MATRIX_GRADIENT, &CPopDisplayMatrixDlg_Asymmetric::OnGradient)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_POP_MATRIX_GRADIENT, IDC_POP_MATRIX_TO_BUTTON,
+                     &CPopDisplayMatrixDlg_Asymmetric::OnGradientClicked)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_POP_MATRIX_GRADIENT, IDC_POP_MATRIX_TO_BUTTON,
+                     &CPopDisplayMatrixDlg_Asymmetric::OnGradientEdited)
     ON_BN_CLICKED(IDC_POP_MATRIX_RIGHT_HEADER, &CPopDisplayMatrixDlg_Asymmetric::OnHeaderBands)
     ON_BN_CLICKED(IDC_POP_MATRIX_BOTTOM_HEADER, &CPopDisplayMatrixDlg_Asymmetric::OnHeaderBands)
 END_MESSAGE_MAP()
@@ -308,7 +443,10 @@ CPopDisplayMatrixDlg_Asymmetric::CPopDisplayMatrixDlg_Asymmetric(LPCTSTR stateKe
                                                                  CPopDisplayMatrixGizmo_Asymmetric& gizmo,
                                                                  CWnd* pParent)
     : CPopDisplayMatrixDlg(IDD_POP_RESULT_MATRIX_ASYM, stateKey, placementKey, gizmo, pParent)
-{}
+{
+    m_gradient.m_nFirstId = IDC_POP_MATRIX_GRADIENT;
+    m_gradientGroups = {&m_gradient};
+}
 
 void CPopDisplayMatrixDlg_Asymmetric::InitControls()
 {
@@ -340,8 +478,7 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
     const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
     CheckDlgButton(IDC_POP_MATRIX_DISPLAY_ALWAYS, datum.m_nId == 1 || datum.m_bDisplayAlways);
     GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->EnableWindow(datum.m_nId != 1);
-    CheckDlgButton(IDC_POP_MATRIX_GRADIENT, datum.m_bGradientOffered[0] && datum.m_bGradientOn[0]);
-    GetDlgItem(IDC_POP_MATRIX_GRADIENT)->EnableWindow(datum.m_bGradientOffered[0]);
+    LoadGradientGroup(m_gradient);
     CheckDlgButton(IDC_POP_MATRIX_RIGHT_HEADER, m_bShowRight);
     CheckDlgButton(IDC_POP_MATRIX_BOTTOM_HEADER, m_bShowBottom);
 }
@@ -365,8 +502,8 @@ void CPopDisplayMatrixDlg_Asymmetric::OnValueChanged()
     const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
     CheckDlgButton(IDC_POP_MATRIX_DISPLAY_ALWAYS, datum.m_nId == 1 || datum.m_bDisplayAlways);
     GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->EnableWindow(datum.m_nId != 1);
-    CheckDlgButton(IDC_POP_MATRIX_GRADIENT, datum.m_bGradientOffered[0] && datum.m_bGradientOn[0]);
-    GetDlgItem(IDC_POP_MATRIX_GRADIENT)->EnableWindow(datum.m_bGradientOffered[0]);
+    LoadGradientGroup(m_gradient);
+    m_gizmo.ComputeColourScales();
     m_pMatrix->Invalidate();
 }
 
@@ -384,8 +521,10 @@ void CPopDisplayMatrixDlg_Asymmetric::OnDisplayAlways()
 
 BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg_Symmetric, CPopDisplayMatrixDlg)
     ON_CBN_SELCHANGE(IDC_POP_MATRIX_ORDER, &CPopDisplayMatrixDlg_Symmetric::OnOrderChanged)
-    ON_BN_CLICKED(IDC_POP_MATRIX_DIAG_GRADIENT, &CPopDisplayMatrixDlg_Symmetric::OnGradient)
-    ON_BN_CLICKED(IDC_POP_MATRIX_OFFDIAG_GRADIENT, &CPopDisplayMatrixDlg_Symmetric::OnGradient)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_POP_MATRIX_DIAG_GRADIENT, IDC_POP_MATRIX_OFFDIAG_TO_BUTTON,
+                     &CPopDisplayMatrixDlg_Symmetric::OnGradientClicked)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_POP_MATRIX_DIAG_GRADIENT, IDC_POP_MATRIX_OFFDIAG_TO_BUTTON,
+                     &CPopDisplayMatrixDlg_Symmetric::OnGradientEdited)
     ON_BN_CLICKED(IDC_POP_MATRIX_SYM_RIGHT_HEADER, &CPopDisplayMatrixDlg_Symmetric::OnHeaderBands)
     ON_BN_CLICKED(IDC_POP_MATRIX_SYM_BOTTOM_HEADER, &CPopDisplayMatrixDlg_Symmetric::OnHeaderBands)
 END_MESSAGE_MAP()
@@ -393,16 +532,18 @@ END_MESSAGE_MAP()
 CPopDisplayMatrixDlg_Symmetric::CPopDisplayMatrixDlg_Symmetric(LPCTSTR stateKey, LPCTSTR placementKey,
                                                                CPopDisplayMatrixGizmo_Symmetric& gizmo, CWnd* pParent)
     : CPopDisplayMatrixDlg(IDD_POP_RESULT_MATRIX_SYM, stateKey, placementKey, gizmo, pParent)
-{}
+{
+    m_diagonalGradient.m_nFirstId = IDC_POP_MATRIX_DIAG_GRADIENT;
+    m_diagonalGradient.m_nIndex = 1;
+    m_offDiagonalGradient.m_nFirstId = IDC_POP_MATRIX_OFFDIAG_GRADIENT;
+    m_gradientGroups = {&m_diagonalGradient, &m_offDiagonalGradient};
+}
 
 void CPopDisplayMatrixDlg_Symmetric::InitControls()
 {
     FillOrderCombo(IDC_POP_MATRIX_ORDER, m_gizmo.GetRowOrderings(), m_gizmo.GetRowOrdering(), "Order by ");
-    const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
-    CheckDlgButton(IDC_POP_MATRIX_OFFDIAG_GRADIENT, datum.m_bGradientOffered[0] && datum.m_bGradientOn[0]);
-    GetDlgItem(IDC_POP_MATRIX_OFFDIAG_GRADIENT)->EnableWindow(datum.m_bGradientOffered[0]);
-    CheckDlgButton(IDC_POP_MATRIX_DIAG_GRADIENT, datum.m_bGradientOffered[1] && datum.m_bGradientOn[1]);
-    GetDlgItem(IDC_POP_MATRIX_DIAG_GRADIENT)->EnableWindow(datum.m_bGradientOffered[1]);
+    LoadGradientGroup(m_offDiagonalGradient);
+    LoadGradientGroup(m_diagonalGradient);
     CheckDlgButton(IDC_POP_MATRIX_SYM_RIGHT_HEADER, m_bShowRight);
     CheckDlgButton(IDC_POP_MATRIX_SYM_BOTTOM_HEADER, m_bShowBottom);
 }

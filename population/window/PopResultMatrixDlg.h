@@ -4,6 +4,7 @@
 // below, and "Export...".
 #pragma once
 
+#include "ui/controls/ColourButton.h"
 #include "ui/lists/MatrixWnd.h"
 
 #include "population/PopMatrixGizmo.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CPopDisplayMatrixDlg;
 
@@ -43,6 +45,33 @@ private:
 
 class CPopDisplayMatrixDlg : public CPopDisplayDlg {
 public:
+    // A gradient's colour button: a chosen colour goes to the dialog's gradient at once.
+    class CGradientColourButton : public CColourButton {
+    public:
+        void OnPopupAccepted(WPARAM wParam, LPARAM lParam) override;
+        CPopDisplayMatrixDlg* m_pOwner = nullptr;
+    };
+    // The controls of one colour gradient: ten ids from the gradient check box on, in the
+    // templates' order (see the offsets), and the gradient of the value that they edit.
+    enum EGradientControl {
+        gcGradient,
+        gcAutoFrom,
+        gcFrom,
+        gcFromColour,
+        gcFromButton,
+        gcToLabel,
+        gcTo,
+        gcAutoTo,
+        gcToColour,
+        gcToButton,
+        gcCount
+    };
+    struct CGradientGroup {
+        int m_nFirstId = 0;
+        int m_nIndex = 0;  // the datum's gradient: 0, or 1 for the symmetric diagonal
+        CGradientColourButton m_fromButton, m_toButton;
+    };
+
     // stateKey: "PDD_RM_MATRIX" and the like; placementKey: "PopMatrixDlg" and the like.
     CPopDisplayMatrixDlg(UINT nTemplate, LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayMatrixGizmo& gizmo,
                          CWnd* pParent);
@@ -52,10 +81,15 @@ public:
     CPopDisplayMatrixGizmo& GetGizmo() { return m_gizmo; }
 
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnExport();
     void OnToggleMark();
     void OnHeaderBands();
-    void OnGradient();
+    // Clicks of a gradient's check boxes and changes of its value edits.
+    void OnGradientClicked(UINT nID);
+    void OnGradientEdited(UINT nID);
+    virtual void OnGradientColourChanged(CGradientColourButton* pButton);
+    CGradientGroup* FindGradientGroup(UINT nID);
     void OnDestroy();
     // The details of the current cell (none without one).
     void UpdateDetailsPane() override;
@@ -74,6 +108,13 @@ protected:
     // Runs the sort and keeps the current cell on its individuals; false when nothing sorted.
     bool Reorder(const std::function<bool()>& sort);
     virtual void InitControls() = 0;
+    // Shows the gradient of the datum that the group edits.
+    void LoadGradientGroup(CGradientGroup& group);
+    void UpdateGradientStates(CGradientGroup& group);
+    void GradientChanged();
+
+    std::vector<CGradientGroup*> m_gradientGroups;
+    bool m_bLoadingGradient = false;
 
     CPopDisplayMatrixGizmo& m_gizmo;
     std::unique_ptr<CPopDisplayMatrixWnd> m_pMatrix;
@@ -94,6 +135,7 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
     void InitControls() override;
+    CGradientGroup m_gradient;
 };
 
 // One set of individuals on both axes (template 965).
@@ -106,4 +148,5 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
     void InitControls() override;
+    CGradientGroup m_offDiagonalGradient, m_diagonalGradient;
 };

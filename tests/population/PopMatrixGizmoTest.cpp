@@ -194,3 +194,30 @@ TEST(PopMatrixDatumTest, SettingsTextRoundTripAndRefusals)
     EXPECT_EQ("", GetPopMatrixDatumCode(0));
     EXPECT_EQ("", GetPopMatrixDatumCode(14));
 }
+
+// The "from" and "to" edits of a gradient: zeros shown, percentages read with or without
+// their sign, anything that is no number read as 0.
+TEST_F(PopMatrixGizmoTest, GradientEndsAsTheirEditsShowAndReadThem)
+{
+    report.m_datums.assign(1, CPopValueDescriptor());
+    report.m_datums[0].m_nId = 1;
+    struct Case {
+        int format, decimals;
+        double value;
+        const char* shown;
+        const char* typed;
+        double read;
+    };
+    const Case cases[] = {
+        {2, 3, 0.25, "25.0%", "25%", 0.25},  {2, 3, 0.0, "0.0%", " 12.5 ", 0.125}, {2 | 32, 3, 0.5, "50.0%", "x", 0.0},
+        {0, 3, 0.25, "0.250", "0.5", 0.5},   {0, 3, 0.0, "0.000", "50%", 0.0},     {0, 2, 1.0, "1.00", "", 0.0},
+        {2, 3, 0.01, "1.0%", "1e400%", 0.0},
+    };
+    for (const Case& c : cases) {
+        report.m_datums[0].m_nFormat = c.format;
+        report.m_datums[0].m_nDecimals = c.decimals;
+        CPopDisplayMatrixGizmo_Asymmetric g(*r.pop, report);
+        EXPECT_EQ(c.shown, g.FormatGradientValue(1, c.value)) << c.format << " " << c.value;
+        EXPECT_DOUBLE_EQ(c.read, g.ParseGradientValue(1, c.typed)) << c.format << " " << c.typed;
+    }
+}

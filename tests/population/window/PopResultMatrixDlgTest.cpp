@@ -6,6 +6,7 @@
 #include "platform/window/DialogDriver.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
 
 #include "resources/population/ids/PopResults.h"
 
@@ -181,6 +182,133 @@ TEST_F(PopResultMatrixDlgTest, SymmetricDialogShowsTheRelationshipMatrix)
         EXPECT_EQ(gizmo.GetRowHeaderText(0), gizmo.GetColumnHeaderText(0));
         EXPECT_EQ(d.GetCellText(1, 2), d.GetCellText(2, 1));  // symmetric in the export too
         EXPECT_NE("", d.GetCellText(1, 2));
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+// The gradient row of the asymmetric dialog: "Auto" shows the report's ends and ignores
+// typing, a typed end and a chosen colour change the cells at once, the switch greys the
+// row, and the next showing brings the gradient back.
+TEST_F(PopResultMatrixDlgTest, GradientEndsAutoAndColours)
+{
+    report.m_datums.assign(1, CPopValueDescriptor());
+    CPopValueDescriptor& desc = report.m_datums[0];
+    desc.m_nId = 1;
+    desc.m_nFormat = 2;  // a percentage
+    desc.m_nDecimals = 3;
+    desc.m_bRange[0] = true;
+    desc.m_range[0][0] = 0.25;
+    desc.m_range[0][1] = 0.75;
+    auto text = [](CWnd& d, int id) {
+        CString s;
+        d.GetDlgItemText(id, s);
+        return s;
+    };
+    auto click = [](CWnd& d, int id) { AfxSimulateClick(d.GetDlgItem(id)->m_hWnd); };
+    auto enabled = [](CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+    bool ran = false;
+    {
+        CPopDisplayMatrixGizmo_Asymmetric gizmo(*r.pop, report);
+        CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_GRADIENT", "", gizmo);
+        dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+            ran = true;
+            CPopMatrixDatum& datum = gizmo.GetShownDatum();
+            EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_GRADIENT));
+            EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_AUTO_FROM));
+            EXPECT_EQ("25.0%", text(d, IDC_POP_MATRIX_FROM));
+            EXPECT_EQ("75.0%", text(d, IDC_POP_MATRIX_TO));
+            EXPECT_FALSE(enabled(d, IDC_POP_MATRIX_FROM));
+            EXPECT_TRUE(enabled(d, IDC_POP_MATRIX_FROM_BUTTON));
+
+            // "Auto" off: the edit opens and what is typed becomes the end.
+            click(d, IDC_POP_MATRIX_AUTO_TO);
+            EXPECT_FALSE(datum.m_bUseAutoTo[0]);
+            EXPECT_TRUE(enabled(d, IDC_POP_MATRIX_TO));
+            d.SetDlgItemText(IDC_POP_MATRIX_TO, "60%");
+            EXPECT_DOUBLE_EQ(0.6, datum.m_gradient[0].m_fTo);
+            d.SetDlgItemText(IDC_POP_MATRIX_TO, "lots");
+            EXPECT_DOUBLE_EQ(0.0, datum.m_gradient[0].m_fTo);
+            d.SetDlgItemText(IDC_POP_MATRIX_TO, "60%");
+            // Typing while "Auto" is ticked changes nothing.
+            d.SetDlgItemText(IDC_POP_MATRIX_FROM, "10%");
+            EXPECT_DOUBLE_EQ(0.25, datum.m_gradient[0].m_fFrom);
+
+            // A colour chosen for the "to" end: the top cell (Ash / Dot, 0.75) turns gold.
+            CPopDisplayMatrixDlg::CGradientColourButton* to =
+                dynamic_cast<CPopDisplayMatrixDlg::CGradientColourButton*>(
+                    CWnd::FromHandlePermanent(d.GetDlgItem(IDC_POP_MATRIX_TO_BUTTON)->m_hWnd));
+            ASSERT_TRUE(to);
+            AfxSimulateClick(to->m_hWnd);
+            ASSERT_TRUE(to->GetOpenPopup());
+            AfxSimulateClick(to->GetOpenPopup()->m_hWnd, to->GetOpenPopup()->GetEntryRect(26).CenterPoint());
+            AfxPumpMessages();
+            EXPECT_EQ(RGB(255, 215, 0), datum.m_gradient[0].m_crTo);
+            EXPECT_EQ("Gold", text(d, IDC_POP_MATRIX_TO_COLOUR));
+            CPopDisplayMatrixWnd* wnd = d.GetMatrixWnd();
+            wnd->SetCurrentCell(-1, -1);
+            wnd->UpdateWindow();
+            HBITMAP shot = wnd->RenderToBitmap();
+            CDib dib;
+            ASSERT_TRUE(shot && dib.FromBitmap(shot));
+            ::DeleteObject(shot);
+            const CRect ash = wnd->GetCellRect(1, 0);
+            EXPECT_EQ(RGB(255, 215, 0), dib.GetPixel(ash.left + 2, ash.bottom - 3));
+
+            // The gradient off greys its row.
+            click(d, IDC_POP_MATRIX_GRADIENT);
+            EXPECT_FALSE(datum.m_bGradientOn[0]);
+            for (int id : {IDC_POP_MATRIX_AUTO_FROM, IDC_POP_MATRIX_AUTO_TO, IDC_POP_MATRIX_TO, IDC_POP_MATRIX_TO_LABEL,
+                           IDC_POP_MATRIX_FROM_BUTTON, IDC_POP_MATRIX_TO_COLOUR})
+                EXPECT_FALSE(enabled(d, id)) << id;
+            click(d, IDC_POP_MATRIX_GRADIENT);
+        };
+        dlg.DoModal();
+    }
+    ASSERT_TRUE(ran);
+
+    CPopDisplayMatrixGizmo_Asymmetric again(*r.pop, report);
+    ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_GRADIENT", "", again);
+    dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+        ran = true;
+        EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_AUTO_TO));
+        EXPECT_EQ("60.0%", text(d, IDC_POP_MATRIX_TO));
+        EXPECT_EQ("Gold", text(d, IDC_POP_MATRIX_TO_COLOUR));
+        EXPECT_TRUE(enabled(d, IDC_POP_MATRIX_TO));
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+// The symmetric dialog's two gradient rows edit their own gradients.
+TEST_F(PopResultMatrixDlgTest, SymmetricDiagonalAndOffDiagonalGradientsApart)
+{
+    CPopReport_RelationshipMatrix sym;
+    sym.m_pPop = r.pop.get();
+    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2)});
+    sym.m_axis.SortIdentifierPairs();
+    ASSERT_TRUE(sym.m_cells.Allocate(2));
+    sym.SetCellValue(1, 2, 1, 0.5);
+    CPopDisplayMatrixGizmo_Symmetric gizmo(*r.pop, sym);
+    bool ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Symmetric> dlg("PDD_TEST_SYM_GRADIENT", "", gizmo);
+    dlg.body = [&](CPopDisplayMatrixDlg_Symmetric& d) {
+        ran = true;
+        CPopMatrixDatum& datum = gizmo.GetShownDatum();
+        AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_DIAG_AUTO_FROM)->m_hWnd);
+        EXPECT_FALSE(datum.m_bUseAutoFrom[1]);
+        EXPECT_TRUE(datum.m_bUseAutoFrom[0]);
+        d.SetDlgItemText(IDC_POP_MATRIX_DIAG_FROM, "0.125");
+        EXPECT_DOUBLE_EQ(0.125, datum.m_gradient[1].m_fFrom);
+        const double offFrom = datum.m_gradient[0].m_fFrom;
+        d.SetDlgItemText(IDC_POP_MATRIX_OFFDIAG_FROM, "0.375");  // its "Auto" still ticked
+        EXPECT_DOUBLE_EQ(offFrom, datum.m_gradient[0].m_fFrom);
+        AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_OFFDIAG_GRADIENT)->m_hWnd);
+        EXPECT_FALSE(datum.m_bGradientOn[0]);
+        EXPECT_TRUE(datum.m_bGradientOn[1]);
+        EXPECT_FALSE(d.GetDlgItem(IDC_POP_MATRIX_OFFDIAG_AUTO_TO)->IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(IDC_POP_MATRIX_DIAG_AUTO_TO)->IsWindowEnabled());
     };
     dlg.DoModal();
     EXPECT_TRUE(ran);
