@@ -2,12 +2,14 @@
 
 #include "foundation/MsgBox.h"
 
+#include "population/Pop.h"
 #include "population/PopFounderResults.h"
 #include "population/PopKeyMetrics.h"
 #include "population/PopListGizmo.h"
 #include "population/PopMatrixGizmo.h"
 #include "population/PopMatrixReport.h"
 #include "population/PopReportIndividuals.h"
+#include "population/window/PopAnalysisDlg.h"
 #include "population/window/PopResultListDlg.h"
 #include "population/window/PopResultMatrixDlg.h"
 
@@ -91,4 +93,28 @@ void ShowPopAnalysisResult(CWnd* pParent, const CString& caption, const CPop& po
     dlg.SetSummaryText(summary);
     dlg.SetNotesText(notes);
     dlg.DoModal();
+}
+
+void ShowPopIndividualsList(CWnd* pParent, const CString& caption, CPop& pop, const std::vector<int>& list,
+                            int nOptions)
+{
+    // The parents and their dates of birth are offered in every such list.
+    const unsigned options = 6u | ((nOptions & 1) ? 1u : 0u);
+    CPopDisplayVectorGizmo_BarePIDs gizmo(pop);
+    gizmo.AddIndividualColumnGroups(options);
+    gizmo.AddIndividualSortKeys(options);
+    std::vector<int> pids;
+    pids.reserve(list.size());
+    for (int pid : list)
+        if (pop.GetIndi(pid))
+            pids.push_back(pid);
+    gizmo.SetIndividuals(std::move(pids));
+    CPopDisplayVectorDlg dlg(FALSE, "PDD_I_PIDS_LIST", "PopPIDSDlg", gizmo, pParent);
+    dlg.SetCaption(caption);
+    dlg.DoModal();
+}
+
+void InstallPopulationResultWindows()
+{
+    PopIndividualsListWindow() = &ShowPopIndividualsList;
 }

@@ -12,6 +12,8 @@
 #include "population/PopDisplayStrings.h"
 #include "population/PopMatrixReport.h"
 #include "population/PopReportIndividuals.h"
+#include "population/window/PopAnalysisDlg.h"
+#include "population/window/PopResultDisplay.h"
 #include "population/window/PopResultListDlg.h"
 #include "population/window/PopResultMatrixDlg.h"
 #include "population/window/PopTabbedTextWnd.h"
@@ -259,4 +261,34 @@ TEST_F(PopResultDetailsTest, MatrixShowsTheCurrentCellsDetailsAndComesBackAsLeft
     };
     dlg.DoModal();
     EXPECT_TRUE(ran);
+}
+
+// The analysis dialogs' View button, as the program installs it: the chosen individuals in the
+// list result dialog without details, the sex offered when asked for, a stale number left out.
+TEST_F(PopResultDetailsTest, TheViewListShowsTheChosenIndividuals)
+{
+    InstallPopulationResultWindows();
+    ASSERT_TRUE(PopIndividualsListWindow());
+    size_t groups[2] = {0, 0};
+    for (int nOptions = 0; nOptions < 2; ++nOptions) {
+        CDialogSteps steps({[&](CWnd& w) {
+            auto& d = dynamic_cast<CPopDisplayVectorDlg&>(w);
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_EQ("Breeding Pool", caption);
+            EXPECT_EQ(nullptr, d.GetDetailsWnd());
+            ASSERT_TRUE(d.GetListWnd());
+            EXPECT_EQ(3, d.GetListWnd()->GetItemCount());
+            CPopDisplayVectorGizmo* gizmo = d.GetListWnd()->GetGizmo();
+            ASSERT_TRUE(gizmo);
+            groups[nOptions] = gizmo->GetColumnGroups().size();
+            EXPECT_EQ("Birch", gizmo->GetCellText(gizmo->GetRowAt(0), 3, false));  // by name
+            d.SendMessage(WM_COMMAND, IDOK);
+        }});
+        PopIndividualsListWindow()(nullptr, "Breeding Pool", *r.pop,
+                                   {r.pop->FindAnimal(5), r.pop->FindAnimal(1), r.pop->FindAnimal(4), 999}, nOptions);
+        EXPECT_EQ(1u, steps.GetDone());
+    }
+    EXPECT_LT(groups[0], groups[1]);
+    PopIndividualsListWindow() = nullptr;
 }
