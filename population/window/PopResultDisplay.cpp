@@ -48,27 +48,26 @@ bool ShowMatrixResult(CWnd* pParent, const CString& caption, const CPop& pop, CP
     };
     if (auto* pSym = dynamic_cast<CPopReport_RelationshipMatrix*>(&report)) {
         CPopDisplayMatrixGizmo_Symmetric gizmo(pop, *pSym);
-        CPopDisplayMatrixDlg_Symmetric dlg(pSym->m_bKinship ? "PDD_KM_MATRIX" : "PDD_RM_MATRIX", "PopMatrixDlg", gizmo,
-                                           pParent);
+        CPopDisplayMatrixDlg_Symmetric dlg("PDD_IRM_MATRIX", "PopIndiMatrixDlg", gizmo, pParent);
         run(dlg);
         return true;
     }
     if (auto* pPairings = dynamic_cast<CPopReport_PairingsMatrix*>(&report)) {
         CPopDisplayMatrixGizmo_PairingsMatrixReport gizmo(pop, *pPairings);
-        CPopDisplayMatrixDlg_Asymmetric dlg("PDD_PM_MATRIX", "PopMatrixDlg", gizmo, pParent);
+        CPopDisplayMatrixDlg_Asymmetric dlg("PDD_PM_MATRIX", "PopMatingMatrixDlg", gizmo, pParent);
         run(dlg);
         return true;
     }
     LPCTSTR key = nullptr;
     if (dynamic_cast<CPopReport_FounderContributionsMatrix*>(&report))
-        key = "PDD_FC_MATRIX";
+        key = "PDD_IFC_MATRIX";
     else if (dynamic_cast<CPopReport_FounderGenomeUniquenessesMatrix*>(&report))
-        key = "PDD_FGU_MATRIX";
+        key = "PDD_IGU_MATRIX";
     auto* pAsym = dynamic_cast<CPopReport_AsymmetricMatrix*>(&report);
     if (!pAsym)
         return false;
     CPopDisplayMatrixGizmo_Asymmetric gizmo(pop, *pAsym);
-    CPopDisplayMatrixDlg_Asymmetric dlg(key ? key : "PDD_AM_MATRIX", "PopMatrixDlg", gizmo, pParent);
+    CPopDisplayMatrixDlg_Asymmetric dlg(key ? key : "PDD_AM_MATRIX", "PopIndiMatrixDlg", gizmo, pParent);
     run(dlg);
     return true;
 }

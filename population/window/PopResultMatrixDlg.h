@@ -72,7 +72,7 @@ public:
         CGradientColourButton m_fromButton, m_toButton;
     };
 
-    // stateKey: "PDD_RM_MATRIX" and the like; placementKey: "PopMatrixDlg" and the like.
+    // stateKey: "PDD_IRM_MATRIX" and the like; placementKey: "PopIndiMatrixDlg" and the like.
     CPopDisplayMatrixDlg(UINT nTemplate, LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayMatrixGizmo& gizmo,
                          CWnd* pParent);
     ~CPopDisplayMatrixDlg() override;
