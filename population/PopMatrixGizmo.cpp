@@ -1,10 +1,15 @@
 #include "population/PopMatrixGizmo.h"
 
+#include "platform/base/Settings.h"
+
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 
+#include "population/Pop.h"
 #include "population/PopDisplayStrings.h"
+#include "population/PopListGizmo.h"
 #include "population/PopMatrixReport.h"
+#include "population/PopResultColumns.h"
 #include "population/PopTabbedText.h"
 
 #include <algorithm>
@@ -368,6 +373,11 @@ void CPopDisplayMatrixGizmo::SortAxis(std::vector<int>& order, bool bRows, int o
         std::sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last));
         return;
     }
+    if (const int attribute = GetOrderingAttribute(ordering)) {
+        std::stable_sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last),
+                         [&](int a, int b) { return ComparePopPidsBySortKey(m_pop, attribute, id(a), id(b)) < 0; });
+        return;
+    }
     const int nameOrdering = IsSymmetric() ? static_cast<int>(CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME)
                                            : static_cast<int>(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME);
     const bool bName = ordering == nameOrdering;
@@ -419,14 +429,20 @@ void CPopDisplayMatrixGizmo::LoadState(const CString& key)
         if (PopMatrixDatumFromText(GetPopDisplayState(key + "_DATUM_" + code), read))
             datum = read;
     }
-    int value = 0;
-    if (StrToInt(GetPopDisplayState(key + "_CURRENTDATUM"), value))
-        SetCurrentValue(value);
-    int ordering = 0;
-    if (StrToInt(GetPopDisplayState(key + "_ROWORDER"), ordering))
-        SetRowOrdering(ordering);
-    if (!IsSymmetric() && StrToInt(GetPopDisplayState(key + "_COLUMNORDER"), ordering))
-        SetColumnOrdering(ordering);
+    // Codes that are not (or no longer) offered leave the defaults.
+    const CString datumCode = GetPopDisplayState(key + "_CURRENTDATUM");
+    for (const auto& datum : m_datums)
+        if (!datumCode.IsEmpty() && GetPopMatrixDatumCode(datum.m_nId) == datumCode)
+            SetCurrentValue(datum.m_nId);
+    if (IsSymmetric()) {
+        if (const int ordering = FindOrderingByCode(true, GetPopDisplayState(key + "_FINKSORTBY")))
+            SetRowOrdering(ordering);
+    } else {
+        if (const int ordering = FindOrderingByCode(true, GetPopDisplayState(key + "_RANKSORTBY")))
+            SetRowOrdering(ordering);
+        if (const int ordering = FindOrderingByCode(false, GetPopDisplayState(key + "_FILESORTBY")))
+            SetColumnOrdering(ordering);
+    }
     ComputeColourScales();
 }
 
@@ -439,10 +455,99 @@ void CPopDisplayMatrixGizmo::SaveState(const CString& key) const
         if (!code.IsEmpty())
             SetPopDisplayState(key + "_DATUM_" + code, PopMatrixDatumToText(datum));
     }
-    SetPopDisplayState(key + "_CURRENTDATUM", IntToStr(m_nCurrentValue));
-    SetPopDisplayState(key + "_ROWORDER", IntToStr(m_nRowOrdering));
-    if (!IsSymmetric())
-        SetPopDisplayState(key + "_COLUMNORDER", IntToStr(m_nColumnOrdering));
+    if (IsSymmetric()) {
+        SetPopDisplayState(key + "_FINKSORTBY", GetOrderingCode(true, m_nRowOrdering));
+        return;
+    }
+    SetPopDisplayState(key + "_CURRENTDATUM", GetPopMatrixDatumCode(m_nCurrentValue));
+    SetPopDisplayState(key + "_RANKSORTBY", GetOrderingCode(true, m_nRowOrdering));
+    SetPopDisplayState(key + "_FILESORTBY", GetOrderingCode(false, m_nColumnOrdering));
+}
+
+int CPopDisplayMatrixGizmo::FindOrderingByCode(bool bRows, const CString& code) const
+{
+    if (code.IsEmpty())
+        return 0;
+    for (const auto& o : bRows ? m_rowOrderings : m_columnOrderings)
+        if (GetOrderingCode(bRows, o.m_nId) == code)
+            return o.m_nId;
+    return 0;
+}
+
+namespace {
+
+// The bare individual column that shows an attribute (a bare sort key).
+int AttributeColumn(int attribute)
+{
+    if (attribute >= 4 && attribute <= 18)
+        return attribute + 1;  // extra field attribute - 4 is column 5 + that
+    switch (attribute) {
+    case 3:
+        return 4;
+    case 19:
+        return 20;
+    case 20:
+        return 21;
+    case 21:
+        return 22;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void CPopDisplayMatrixGizmo::AddAttributeOrderings(std::vector<CPopMatrixOrdering>& list, int firstId)
+{
+    // firstId stands for the birth; the extra fields follow it, then the death, sex, offspring.
+    const CPopResultCatalogue catalogue(m_pop);
+    auto add = [&](int attribute) { list.push_back({firstId + attribute - 3, catalogue.GetSortKeyTitle(attribute)}); };
+    add(3);
+    for (int k = 0; k < m_pop.GetAugCount() && k < 15; ++k)
+        add(4 + k);
+    for (int attribute : {19, 20, 21})
+        add(attribute);
+}
+
+bool CPopDisplayMatrixGizmo::HasBandValues(bool bRows) const
+{
+    const int ordering = bRows ? m_nRowOrdering : m_nColumnOrdering;
+    return GetOrderingAttribute(ordering) != 0 ||
+           (!IsSymmetric() && (ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX ||
+                               ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN));
+}
+
+CString CPopDisplayMatrixGizmo::GetBandText(bool bRows, int index) const
+{
+    const int count = bRows ? GetRowCount() : GetColumnCount();
+    if (index < 0 || index >= count)
+        return CString();
+    const int reportIndex = bRows ? GetReportRow(index) : GetReportColumn(index);
+    const int identifier = bRows ? m_report.GetRowId(reportIndex) : m_report.GetColumnId(reportIndex);
+    if (identifier <= 0)
+        return CString();  // a summary line has no attributes
+    const int ordering = bRows ? m_nRowOrdering : m_nColumnOrdering;
+    if (const int attribute = GetOrderingAttribute(ordering))
+        return GetPopIndividualCellText(m_pop, identifier, AttributeColumn(attribute), false);
+    if (!HasBandValues(bRows))
+        return CString();
+    double value = 0;
+    if (!GetExtremeValue(bRows, ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX, reportIndex, value))
+        return CString();
+    return FormatValue(1, value, false);
+}
+
+CString CPopDisplayMatrixGizmo::GetBandTitle(bool bRows) const
+{
+    const int ordering = bRows ? m_nRowOrdering : m_nColumnOrdering;
+    if (const int attribute = GetOrderingAttribute(ordering))
+        return CPopResultCatalogue(m_pop).GetColumnTitle(AttributeColumn(attribute));
+    if (!HasBandValues(bRows))
+        return CString();
+    const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
+    if (ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX)
+        return bSymbols ? "Max" : "Maximum";
+    return bSymbols ? "Min" : "Minimum";
 }
 
 // ---- The concrete gizmos ---------------------------------------------------------------------
@@ -454,6 +559,7 @@ CPopDisplayMatrixGizmo_Asymmetric::CPopDisplayMatrixGizmo_Asymmetric(const CPop&
     for (auto* list : {&m_rowOrderings, &m_columnOrderings}) {
         list->push_back({ORDER_ANCESTRY, "ancestry"});
         list->push_back({ORDER_NAME, "name"});
+        AddAttributeOrderings(*list, ORDER_BIRTH);
         list->push_back({ORDER_VALUE_MAX, "maximum"});
         list->push_back({ORDER_VALUE_MIN, "minimum"});
     }
@@ -472,6 +578,7 @@ CPopDisplayMatrixGizmo_Symmetric::CPopDisplayMatrixGizmo_Symmetric(const CPop& p
 {
     m_rowOrderings.push_back({ORDER_ANCESTRY, "ancestry"});
     m_rowOrderings.push_back({ORDER_NAME, "name"});
+    AddAttributeOrderings(m_rowOrderings, ORDER_BIRTH);
     m_columnOrderings = m_rowOrderings;
     ComputeColourScales();
 }
@@ -502,4 +609,44 @@ void CPopDisplayMatrixGizmo_Symmetric::ComputeColourScales()
     for (int i = 0; i < 2; ++i)
         if (datum.m_bGradientOffered[i] && datum.m_bGradientOn[i])
             m_scales[i].SetGradient(ScaleGradient(datum, i));
+}
+
+int CPopDisplayMatrixGizmo_Asymmetric::GetOrderingAttribute(int ordering) const
+{
+    return ordering >= ORDER_BIRTH && ordering <= ORDER_OFFSPRING ? ordering - 2 : 0;
+}
+
+CString CPopDisplayMatrixGizmo_Asymmetric::GetOrderingCode(bool bRows, int ordering) const
+{
+    // Rows and columns number their codes apart, so that each keeps its own.
+    auto code = [](char letter, int digit) {
+        const char text[3] = {static_cast<char>(letter + digit / 10), static_cast<char>('0' + digit % 10), 0};
+        return CString(text);
+    };
+    if (ordering >= 1 && ordering <= 5)
+        return code('A', (bRows ? 0 : 4) + ordering - 1);
+    if (ordering >= 6 && ordering <= 20)
+        return m_pop.GetAugKey(ordering - 6);
+    if (ordering >= 21 && ordering <= 23)
+        return code('A', (bRows ? 5 : 9) + ordering - 21);
+    if (ordering >= ORDER_VALUE_MAX && ordering <= 56)
+        return code('A', 12 + ordering - ORDER_VALUE_MAX);
+    return CString();
+}
+
+int CPopDisplayMatrixGizmo_Symmetric::GetOrderingAttribute(int ordering) const
+{
+    return ordering >= ORDER_BIRTH && ordering <= ORDER_OFFSPRING ? ordering : 0;
+}
+
+CString CPopDisplayMatrixGizmo_Symmetric::GetOrderingCode(bool, int ordering) const
+{
+    static const char* const codes[] = {"", "A0", "A1", "A2"};
+    if (ordering >= 1 && ordering <= 3)
+        return codes[ordering];
+    if (ordering >= 4 && ordering <= 18)
+        return m_pop.GetAugKey(ordering - 4);
+    if (ordering >= 19 && ordering <= 21)
+        return CString("A") + char('3' + ordering - 19);
+    return CString();
 }

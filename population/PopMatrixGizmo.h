@@ -74,6 +74,19 @@ public:
     virtual bool SetRowOrdering(int id);
     virtual bool SetColumnOrdering(int id);
 
+    // The individual attribute an ordering sorts by, as the bare sort key of the lists (3 the
+    // birth, 4 to 18 an extra field, 19 the death, 20 the sex, 21 the offspring); 0 for others.
+    virtual int GetOrderingAttribute(int ordering) const = 0;
+    // The text an ordering is stored under (empty: not stored), and back.
+    virtual CString GetOrderingCode(bool bRows, int ordering) const = 0;
+    int FindOrderingByCode(bool bRows, const CString& code) const;
+    // What the extra band (right of the rows, below the columns) shows for a display row or
+    // column: the attribute or the largest or smallest value its axis is ordered by; empty
+    // under another ordering. The title goes in the band's corner.
+    bool HasBandValues(bool bRows) const;
+    CString GetBandText(bool bRows, int index) const;
+    CString GetBandTitle(bool bRows) const;
+
     // The value ids of the report, the main value (1) first.
     const std::vector<CPopMatrixDatum>& GetDatums() const { return m_datums; }
     CPopMatrixDatum* FindDatum(int id);
@@ -115,6 +128,8 @@ protected:
     bool IsEmpty(int row, int column) const;
     CString FormatValue(int id, double value, bool bExport) const;
     void SortAxis(std::vector<int>& order, bool bRows, int ordering);
+    // Offers the attribute orderings from firstId on (birth, extra fields, death, sex, offspring).
+    void AddAttributeOrderings(std::vector<CPopMatrixOrdering>& list, int firstId);
     bool GetExtremeValue(bool bRows, bool bMax, int index, double& value) const;
 
     const CPop& m_pop;
@@ -133,9 +148,13 @@ protected:
 // largest and smallest main value), a choice of value, one gradient.
 class CPopDisplayMatrixGizmo_Asymmetric : public CPopDisplayMatrixGizmo {
 public:
-    enum { ORDER_NAME = 4, ORDER_VALUE_MAX = 33, ORDER_VALUE_MIN = 34 };
+    // Orderings 5 to 23 are the individuals' attributes (the symmetric ids + 2).
+    enum { ORDER_NAME = 4, ORDER_BIRTH = 5, ORDER_DEATH = 21, ORDER_SEX = 22, ORDER_OFFSPRING = 23 };
+    enum { ORDER_VALUE_MAX = 33, ORDER_VALUE_MIN = 34 };
     CPopDisplayMatrixGizmo_Asymmetric(const CPop& pop, CPopReport_AsymmetricMatrix& report);
     bool IsSymmetric() const override { return false; }
+    int GetOrderingAttribute(int ordering) const override;
+    CString GetOrderingCode(bool bRows, int ordering) const override;
 };
 
 // The prospective matings matrix (dams by sires): its marks are the matings the user chose,
@@ -148,9 +167,12 @@ public:
 // One set of individuals on both axes: one ordering, gradient 0 off the diagonal, 1 on it.
 class CPopDisplayMatrixGizmo_Symmetric : public CPopDisplayMatrixGizmo {
 public:
-    enum { ORDER_NAME = 2 };
+    // Orderings 3 to 21 are the individuals' attributes, numbered as the lists' sort keys.
+    enum { ORDER_NAME = 2, ORDER_BIRTH = 3, ORDER_DEATH = 19, ORDER_SEX = 20, ORDER_OFFSPRING = 21 };
     CPopDisplayMatrixGizmo_Symmetric(const CPop& pop, CPopReport_SymmetricMatrix& report);
     bool IsSymmetric() const override { return true; }
+    int GetOrderingAttribute(int ordering) const override;
+    CString GetOrderingCode(bool bRows, int ordering) const override;
     bool SetRowOrdering(int id) override;
     bool SetColumnOrdering(int id) override { return SetRowOrdering(id); }
     COLORREF GetCellBackColour(COLORREF crDefault, int row, int column, COLORREF crNormal) override;

@@ -13,6 +13,8 @@
 #include "population/PopTabbedText.h"
 #include "population/window/PopResultExportCmd.h"
 
+#include <algorithm>
+
 // ---- The matrix window ------------------------------------------------------------------------
 
 namespace {
@@ -41,6 +43,12 @@ void CPopDisplayMatrixWnd::SetGizmo(CPopDisplayMatrixGizmo* pGizmo)
 {
     m_pGizmo = pGizmo;
     SetSymmetric(pGizmo && pGizmo->IsSymmetric(), FALSE);
+    // Room for the names beside and above the cells, and for every value a cell can show
+    // under its main one; the user's own sizes below replace these.
+    const int lines = pGizmo && !pGizmo->IsSymmetric() ? std::max<int>(1, int(pGizmo->GetDatums().size())) : 1;
+    SetCellSizeInChars(lines, 10, FALSE);
+    SetRowHeaderWidthInChars(20, FALSE);
+    SetColumnHeaderHeight(m_cyFont + 4, FALSE);
     if (!m_strStateKey.IsEmpty()) {
         // A cell size is taken only whole; each header size on its own.
         int sizes[4];
@@ -75,6 +83,19 @@ CString CPopDisplayMatrixWnd::GetHeaderText(BOOL bRow, int nIndex, int nStyle)
     if (bRow)
         return nIndex < m_pGizmo->GetRowCount() ? m_pGizmo->GetRowHeaderText(nIndex) : CString();
     return nIndex < m_pGizmo->GetColumnCount() ? m_pGizmo->GetColumnHeaderText(nIndex) : CString();
+}
+
+CString CPopDisplayMatrixWnd::GetFarHeaderText(BOOL bRow, int nIndex, int)
+{
+    return m_pGizmo ? m_pGizmo->GetBandText(bRow != FALSE, nIndex) : CString();
+}
+
+CString CPopDisplayMatrixWnd::GetCornerText(int nCorner)
+{
+    // Top right: the rows' band; bottom left: the columns' (one order for both when symmetric).
+    if (!m_pGizmo || (nCorner != 1 && nCorner != 2))
+        return CString();
+    return m_pGizmo->GetBandTitle(nCorner == 1 || m_pGizmo->IsSymmetric());
 }
 
 CString CPopDisplayMatrixWnd::GetCellText(int nRow, int nColumn)
@@ -417,6 +438,14 @@ void CPopDisplayMatrixDlg::OnGradientColourChanged(CGradientColourButton* pButto
 
 CString CPopDisplayMatrixDlg::GetCellText(int row, int column) const
 {
+    const int rows = m_gizmo.GetRowCount(), columns = m_gizmo.GetColumnCount();
+    const bool bandRow = row == rows + 1, bandColumn = column == columns + 1;
+    if (bandRow && bandColumn)
+        return CString();
+    if (bandRow)
+        return column == 0 ? m_gizmo.GetBandTitle(false) : m_gizmo.GetBandText(false, column - 1);
+    if (bandColumn)
+        return row == 0 ? m_gizmo.GetBandTitle(true) : m_gizmo.GetBandText(true, row - 1);
     if (row == 0)
         return column == 0 ? CString() : m_gizmo.GetColumnHeaderText(column - 1);
     if (column == 0)

@@ -33,6 +33,9 @@ protected:
     void NotifyCellEvent(int nEvent, int nRow, int nColumn) override;
     void NotifyChange() override;
     CString GetHeaderText(BOOL bRow, int nIndex, int nStyle) override;
+    // The extra bands show what their axis is ordered by; their corners say what that is.
+    CString GetFarHeaderText(BOOL bRow, int nIndex, int nStyle) override;
+    CString GetCornerText(int nCorner) override;
     CString GetCellText(int nRow, int nColumn) override;
     COLORREF GetCellTextColour(int nRow, int nColumn, COLORREF crDefault) override;
     COLORREF GetCellBackground(int nRow, int nColumn, COLORREF crDefault) override;
@@ -95,14 +98,17 @@ public:
     void UpdateDetailsPane() override;
 
     // The export writes the header row and column and each cell's main value, as ordered.
-    int GetRowCount() const override { return m_gizmo.GetRowCount() + 1; }
-    int GetColumnCount() const override { return m_gizmo.GetColumnCount() + 1; }
+    // An asymmetric matrix adds the band its rows' (columns') ordering gives as a last column
+    // (row), shown or not.
+    int GetRowCount() const override { return m_gizmo.GetRowCount() + 1 + (HasExportBand(false) ? 1 : 0); }
+    int GetColumnCount() const override { return m_gizmo.GetColumnCount() + 1 + (HasExportBand(true) ? 1 : 0); }
     bool HasHeadings() const override { return false; }
     CString GetHeadingText(int) const override { return CString(); }
     CString GetCellText(int row, int column) const override;
 
 protected:
     DECLARE_MESSAGE_MAP()
+    bool HasExportBand(bool bRows) const { return !m_gizmo.IsSymmetric() && m_gizmo.HasBandValues(bRows); }
     void FillOrderCombo(int id, const std::vector<CPopMatrixOrdering>& orderings, int current, LPCTSTR prefix);
     int GetComboData(int id);
     // Runs the sort and keeps the current cell on its individuals; false when nothing sorted.

@@ -1,6 +1,7 @@
 // The matrix gizmos over small reports: orderings that keep summary lines in place, cell texts
 // on screen and in an export, marks that follow a re-sort, colours by gradient, and the
 // stored datum settings.
+#include "population/PopDisplayStrings.h"
 #include "population/PopMatrixGizmo.h"
 #include "population/PopMatrixReport.h"
 #include "population/PopTabbedText.h"
@@ -220,4 +221,75 @@ TEST_F(PopMatrixGizmoTest, GradientEndsAsTheirEditsShowAndReadThem)
         EXPECT_EQ(c.shown, g.FormatGradientValue(1, c.value)) << c.format << " " << c.value;
         EXPECT_DOUBLE_EQ(c.read, g.ParseGradientValue(1, c.typed)) << c.format << " " << c.typed;
     }
+}
+
+// Orderings by the individuals' own attributes, what the extra bands show under each ordering
+// (summary lines show nothing), and the codes the orderings and the value are kept under.
+TEST_F(PopMatrixGizmoTest, AttributeOrderingsBandsAndCodes)
+{
+    using A = CPopDisplayMatrixGizmo_Asymmetric;
+    CPopDisplayMatrixGizmo_Asymmetric g(*r.pop, report);
+    ASSERT_TRUE(g.SetRowOrdering(A::ORDER_BIRTH));
+    EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora", "Unknown Founders"}), RowNames(g));
+    EXPECT_TRUE(g.HasBandValues(true));
+    EXPECT_NE(-1, g.GetBandText(true, 0).Find("2018"));
+    EXPECT_EQ("", g.GetBandText(true, 3));
+    EXPECT_EQ("", g.GetBandText(true, 4));  // past the end
+    EXPECT_FALSE(g.GetBandTitle(true).IsEmpty());
+    ASSERT_TRUE(g.SetRowOrdering(A::ORDER_SEX));
+    EXPECT_TRUE(g.GetRowHeaderText(0) == "Cora" || g.GetRowHeaderText(2) == "Cora");  // the female at one end
+    EXPECT_NE(g.GetBandText(true, 0), g.GetBandText(true, 2));                        // one sex, then the other
+
+    ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_VALUE_MAX));
+    EXPECT_EQ("Dot", g.GetColumnHeaderText(0));
+    EXPECT_EQ("1.000", g.GetBandText(false, 0));
+    EXPECT_EQ("0.750", g.GetBandText(false, 1));
+    EXPECT_EQ("Maximum", g.GetBandTitle(false));
+    ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_NAME));
+    EXPECT_FALSE(g.HasBandValues(false));
+    EXPECT_EQ("", g.GetBandText(false, 0));
+    EXPECT_EQ("", g.GetBandTitle(false));
+
+    ASSERT_TRUE(g.SetRowOrdering(A::ORDER_BIRTH));
+    ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_OFFSPRING));
+    g.SaveState("PDD_TEST_CODES");
+    EXPECT_EQ("A4", GetPopDisplayState("PDD_TEST_CODES_RANKSORTBY"));
+    EXPECT_EQ("B1", GetPopDisplayState("PDD_TEST_CODES_FILESORTBY"));
+    EXPECT_EQ("V", GetPopDisplayState("PDD_TEST_CODES_CURRENTDATUM"));
+    CPopDisplayMatrixGizmo_Asymmetric again(*r.pop, report);
+    again.LoadState("PDD_TEST_CODES");
+    EXPECT_EQ(A::ORDER_BIRTH, again.GetRowOrdering());
+    EXPECT_EQ(A::ORDER_OFFSPRING, again.GetColumnOrdering());
+    EXPECT_EQ("Ash", again.GetRowHeaderText(0));
+    SetPopDisplayState("PDD_TEST_CODES_RANKSORTBY", "Q7");  // not a code: the default stays
+    CPopDisplayMatrixGizmo_Asymmetric third(*r.pop, report);
+    third.LoadState("PDD_TEST_CODES");
+    EXPECT_EQ(CPopDisplayMatrixGizmo::ORDER_ANCESTRY, third.GetRowOrdering());
+    EXPECT_EQ(A::ORDER_OFFSPRING, third.GetColumnOrdering());
+
+    struct Code {
+        bool rows;
+        int ordering;
+        const char* code;
+    };
+    for (const Code& c : {Code{true, 1, "A0"}, Code{false, 1, "A4"}, Code{true, 23, "A7"}, Code{false, 21, "A9"},
+                          Code{false, 22, "B0"}, Code{true, 34, "B3"}, Code{true, 99, ""}})
+        EXPECT_EQ(c.code, g.GetOrderingCode(c.rows, c.ordering)) << c.ordering;
+
+    CPopReport_RelationshipMatrix sym;
+    sym.m_pPop = r.pop.get();
+    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2)});
+    sym.m_axis.SortIdentifierPairs();
+    ASSERT_TRUE(sym.m_cells.Allocate(2));
+    CPopDisplayMatrixGizmo_Symmetric s(*r.pop, sym);
+    const char* symCodes[] = {"", "A0", "A1", "A2"};
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(symCodes[id], s.GetOrderingCode(true, id));
+    EXPECT_EQ("A3", s.GetOrderingCode(true, 19));
+    EXPECT_EQ("A5", s.GetOrderingCode(true, 21));
+    ASSERT_TRUE(s.SetRowOrdering(CPopDisplayMatrixGizmo_Symmetric::ORDER_BIRTH));
+    EXPECT_EQ("Ash", s.GetColumnHeaderText(0));
+    EXPECT_EQ(s.GetBandText(true, 0), s.GetBandText(false, 0));
+    s.SaveState("PDD_TEST_SYMCODES");
+    EXPECT_EQ("A2", GetPopDisplayState("PDD_TEST_SYMCODES_FINKSORTBY"));
 }

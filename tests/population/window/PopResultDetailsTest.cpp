@@ -21,6 +21,7 @@
 #include "tests/population/PopTestRecords.h"
 #include "tests/support/window/RunWhenUp.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +116,8 @@ TEST_F(PopResultDetailsTest, ListShowsTheCurrentRowsDetailsAndComesBackAsLeft)
             EXPECT_TRUE(Has(lines, "/2|Kit"));
             EXPECT_TRUE(Has(lines, "/2|Pip"));
             EXPECT_GT(InkedPixels(*details), 20);
+            if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+                d.RenderToPng(CString(folder) + "/PopResultList.png");
 
             // Down: Cora, a dam with one litter.
             list->SetFocus();

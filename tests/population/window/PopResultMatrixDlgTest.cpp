@@ -177,7 +177,8 @@ TEST_F(PopResultMatrixDlgTest, SymmetricDialogShowsTheRelationshipMatrix)
         ran = true;
         ASSERT_TRUE(d.GetMatrixWnd());
         EXPECT_EQ(2, d.GetMatrixWnd()->GetRows());
-        EXPECT_EQ(2, static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_ORDER, CB_GETCOUNT)));
+        // Ancestry, name, the birth, death, sex and offspring (no extra fields here).
+        EXPECT_EQ(6, static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_ORDER, CB_GETCOUNT)));
         Choose(d, IDC_POP_MATRIX_ORDER, CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME);
         EXPECT_EQ(gizmo.GetRowHeaderText(0), gizmo.GetColumnHeaderText(0));
         EXPECT_EQ(d.GetCellText(1, 2), d.GetCellText(2, 1));  // symmetric in the export too
@@ -309,6 +310,44 @@ TEST_F(PopResultMatrixDlgTest, SymmetricDiagonalAndOffDiagonalGradientsApart)
         EXPECT_TRUE(datum.m_bGradientOn[1]);
         EXPECT_FALSE(d.GetDlgItem(IDC_POP_MATRIX_OFFDIAG_AUTO_TO)->IsWindowEnabled());
         EXPECT_TRUE(d.GetDlgItem(IDC_POP_MATRIX_DIAG_AUTO_TO)->IsWindowEnabled());
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+// The extra bands show what each axis is ordered by, and the export writes them as a last
+// column and row whether they are shown or not.
+TEST_F(PopResultMatrixDlgTest, ExtraBandsShowAndExportWhatTheAxesAreOrderedBy)
+{
+    CPopDisplayMatrixGizmo_Asymmetric gizmo(*r.pop, report);
+    bool ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_BANDS", "", gizmo);
+    dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+        ran = true;
+        EXPECT_EQ(4, d.GetRowCount());  // ancestry on both axes: no bands
+        EXPECT_EQ(3, d.GetColumnCount());
+        Choose(d, IDC_POP_MATRIX_ROW_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_BIRTH);
+        ASSERT_EQ(4, d.GetColumnCount());
+        EXPECT_EQ("Ash, \"Red\"", d.GetCellText(1, 0));
+        EXPECT_NE(-1, d.GetCellText(1, 3).Find("2018"));
+        EXPECT_EQ(gizmo.GetBandTitle(true), d.GetCellText(0, 3));
+        EXPECT_FALSE(d.GetCellText(0, 3).IsEmpty());
+        Choose(d, IDC_POP_MATRIX_COLUMN_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX);
+        ASSERT_EQ(5, d.GetRowCount());
+        EXPECT_EQ("Maximum", d.GetCellText(4, 0));
+        EXPECT_EQ("", d.GetCellText(4, 3));
+        EXPECT_FALSE(d.GetCellText(4, 1).IsEmpty());
+        // Shown: the right band takes its place beside the cells.
+        d.CheckDlgButton(IDC_POP_MATRIX_RIGHT_HEADER, BST_CHECKED);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_MATRIX_RIGHT_HEADER, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_POP_MATRIX_RIGHT_HEADER)->m_hWnd));
+        CPopDisplayMatrixWnd* w = d.GetMatrixWnd();
+        // Names have room on both sides, and the band its own.
+        EXPECT_GT(w->GetRowHeaderWidth(), 60);
+        EXPECT_GT(w->GetColumnHeaderHeight(), 8);
+        EXPECT_FALSE(w->GetRowHeaderRect(w->GetFirstVisibleRow(), TRUE).IsRectEmpty());
+        if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+            d.RenderToPng(CString(folder) + "/PopResultMatrix.png");
     };
     dlg.DoModal();
     EXPECT_TRUE(ran);
