@@ -7,6 +7,8 @@
 
 #include "resources/population/ids/PopResults.h"
 
+#include "foundation/window/ToolkitGlobals.h"
+
 #include "ui/layout/SplitterWndForDlg.h"
 
 #include "population/PopDisplayStrings.h"
@@ -294,4 +296,63 @@ TEST_F(PopResultDetailsTest, TheViewListShowsTheChosenIndividuals)
     }
     EXPECT_LT(groups[0], groups[1]);
     PopIndividualsListWindow() = nullptr;
+}
+
+// The details pane on its own: a spanning heading widens the text, a long text scrolls by
+// pages to its end and no further, and with the list colours at their defaults the pane is
+// drawn in the system's button colour.
+TEST(PopTabbedTextWndTest, MeasuresScrollsAndPaints)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), "Pane", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 400, 300), nullptr, 0));
+    CPopTabbedTextWnd pane;
+    ASSERT_TRUE(pane.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 220, 120), &frame, 1));
+    CPopTabbedText narrow;
+    narrow.AddLine("a\tb", 0);
+    pane.SetText(narrow);
+    EXPECT_EQ(0, narrow.GetLineCount());  // taken over
+    const CSize small = pane.GetExtent();
+    EXPECT_GT(small.cx, 0);
+    CPopTabbedText wide;
+    wide.AddLine("A heading far wider than both of the columns below it", 3);
+    wide.AddLine("a\tb", 0);
+    pane.SetText(wide);
+    EXPECT_GT(pane.GetExtent().cx, 3 * small.cx);
+    EXPECT_EQ(2 * small.cy, pane.GetExtent().cy);
+
+    CPopTabbedText tall;
+    for (int i = 0; i < 60; ++i) {
+        CString line;
+        line.Format("Line %d\tvalue %d", i, i);
+        tall.AddLine(line, 2);
+    }
+    pane.SetText(tall);
+    const int height = pane.GetExtent().cy;
+    EXPECT_EQ(0, pane.GetScrollPosition().y);
+    pane.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    const int page = pane.GetScrollPosition().y;
+    EXPECT_GT(page, 0);
+    EXPECT_LT(page, 120);
+    pane.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    const int bottom = pane.GetScrollPosition().y;
+    EXPECT_GT(bottom, page);
+    EXPECT_LT(bottom, height);
+    pane.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(bottom, pane.GetScrollPosition().y);
+    pane.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_LT(pane.GetScrollPosition().y, bottom);
+    pane.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(0, pane.GetScrollPosition().y);
+
+    CPopTabbedText none;
+    pane.SetText(none);
+    pane.UpdateWindow();
+    HBITMAP shot = pane.RenderToBitmap();
+    CDib dib;
+    ASSERT_TRUE(shot && dib.FromBitmap(shot));
+    ::DeleteObject(shot);
+    EXPECT_EQ(GetToolkitSysColor(COLOR_3DFACE), dib.GetPixel(5, 5));
+    EXPECT_EQ(GetToolkitSysColor(COLOR_3DFACE), dib.GetPixel(100, 60));
+    frame.DestroyWindow();
 }
