@@ -9,6 +9,7 @@
 #include "population/PopDisplayStrings.h"
 #include "population/PopListGizmo.h"
 #include "population/PopMatrixReport.h"
+#include "population/PopMetrics.h"
 #include "population/PopResultColumns.h"
 #include "population/PopTabbedText.h"
 
@@ -373,6 +374,21 @@ void CPopDisplayMatrixGizmo::SortAxis(std::vector<int>& order, bool bRows, int o
         std::sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last));
         return;
     }
+    if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering)) {
+        // By the individual's number in the direction the report gives; one without sorts last.
+        auto has = [&](int index) { return index >= 1 && static_cast<size_t>(index) <= info->m_values.size(); };
+        std::stable_sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last),
+                         [&](int a, int b) {
+                             if (has(a) != has(b))
+                                 return has(a);
+                             if (!has(a))
+                                 return false;
+                             const float va = info->m_values[static_cast<size_t>(a - 1)];
+                             const float vb = info->m_values[static_cast<size_t>(b - 1)];
+                             return info->m_nDirection < 0 ? va > vb : va < vb;
+                         });
+        return;
+    }
     if (const int attribute = GetOrderingAttribute(ordering)) {
         std::stable_sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last),
                          [&](int a, int b) { return ComparePopPidsBySortKey(m_pop, attribute, id(a), id(b)) < 0; });
@@ -509,10 +525,21 @@ void CPopDisplayMatrixGizmo::AddAttributeOrderings(std::vector<CPopMatrixOrderin
         add(attribute);
 }
 
+const CPopMatrixInfoColumn* CPopDisplayMatrixGizmo::FindIndexOrdering(bool bRows, int ordering) const
+{
+    if (IsSymmetric() || ordering < CPopDisplayMatrixGizmo_Asymmetric::ORDER_INDEX_FIRST ||
+        ordering > CPopDisplayMatrixGizmo_Asymmetric::ORDER_INDEX_LAST)
+        return nullptr;
+    for (const CPopMatrixInfoColumn& info : bRows ? m_report.m_rowInfo : m_report.m_columnInfo)
+        if (info.m_nId == ordering)
+            return &info;
+    return nullptr;
+}
+
 bool CPopDisplayMatrixGizmo::HasBandValues(bool bRows) const
 {
     const int ordering = bRows ? m_nRowOrdering : m_nColumnOrdering;
-    return GetOrderingAttribute(ordering) != 0 ||
+    return GetOrderingAttribute(ordering) != 0 || FindIndexOrdering(bRows, ordering) ||
            (!IsSymmetric() && (ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX ||
                                ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN));
 }
@@ -529,6 +556,17 @@ CString CPopDisplayMatrixGizmo::GetBandText(bool bRows, int index) const
     const int ordering = bRows ? m_nRowOrdering : m_nColumnOrdering;
     if (const int attribute = GetOrderingAttribute(ordering))
         return GetPopIndividualCellText(m_pop, identifier, AttributeColumn(attribute), false);
+    if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering)) {
+        if (reportIndex < 1 || static_cast<size_t>(reportIndex) > info->m_values.size())
+            return CString();
+        const double v = info->m_values[static_cast<size_t>(reportIndex - 1)];
+        CString text;
+        if (info->m_nFormat & 2)
+            text.Format("%.1f%%", v * 100.0);
+        else
+            text.Format("%.3f", v);
+        return text;
+    }
     if (!HasBandValues(bRows))
         return CString();
     double value = 0;
@@ -542,9 +580,11 @@ CString CPopDisplayMatrixGizmo::GetBandTitle(bool bRows) const
     const int ordering = bRows ? m_nRowOrdering : m_nColumnOrdering;
     if (const int attribute = GetOrderingAttribute(ordering))
         return CPopResultCatalogue(m_pop).GetColumnTitle(AttributeColumn(attribute));
+    const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
+    if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering))
+        return bSymbols && !info->m_strShortName.IsEmpty() ? info->m_strShortName : info->m_strName;
     if (!HasBandValues(bRows))
         return CString();
-    const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
     if (ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX)
         return bSymbols ? "Max" : "Maximum";
     return bSymbols ? "Min" : "Minimum";
@@ -560,6 +600,9 @@ CPopDisplayMatrixGizmo_Asymmetric::CPopDisplayMatrixGizmo_Asymmetric(const CPop&
         list->push_back({ORDER_ANCESTRY, "ancestry"});
         list->push_back({ORDER_NAME, "name"});
         AddAttributeOrderings(*list, ORDER_BIRTH);
+        for (const CPopMatrixInfoColumn& info : list == &m_rowOrderings ? report.m_rowInfo : report.m_columnInfo)
+            if (info.m_nId >= ORDER_INDEX_FIRST && info.m_nId <= ORDER_INDEX_LAST)
+                list->push_back({info.m_nId, GetPopMetricName(info.m_nMetric, PMN_LOWER)});
         list->push_back({ORDER_VALUE_MAX, "maximum"});
         list->push_back({ORDER_VALUE_MIN, "minimum"});
     }
@@ -629,6 +672,8 @@ CString CPopDisplayMatrixGizmo_Asymmetric::GetOrderingCode(bool bRows, int order
         return m_pop.GetAugKey(ordering - 6);
     if (ordering >= 21 && ordering <= 23)
         return code('A', (bRows ? 5 : 9) + ordering - 21);
+    if (ordering >= ORDER_INDEX_FIRST && ordering <= ORDER_INDEX_LAST)
+        return code('A', (bRows ? 32 : 36) + ordering - ORDER_INDEX_FIRST);
     if (ordering >= ORDER_VALUE_MAX && ordering <= 56)
         return code('A', 12 + ordering - ORDER_VALUE_MAX);
     return CString();

@@ -12,6 +12,7 @@
 
 class CPop;
 class CPopReport_Matrix;
+struct CPopMatrixInfoColumn;
 class CPopReport_AsymmetricMatrix;
 class CPopReport_PairingsMatrix;
 class CPopReport_SymmetricMatrix;
@@ -130,6 +131,9 @@ protected:
     void SortAxis(std::vector<int>& order, bool bRows, int ordering);
     // Offers the attribute orderings from firstId on (birth, extra fields, death, sex, offspring).
     void AddAttributeOrderings(std::vector<CPopMatrixOrdering>& list, int firstId);
+    // The report's numbers of the axis's individuals that an ordering sorts by (an index
+    // ordering: the parents' inbreeding and the like); null for another ordering.
+    const CPopMatrixInfoColumn* FindIndexOrdering(bool bRows, int ordering) const;
     bool GetExtremeValue(bool bRows, bool bMax, int index, double& value) const;
 
     const CPop& m_pop;
@@ -150,6 +154,9 @@ class CPopDisplayMatrixGizmo_Asymmetric : public CPopDisplayMatrixGizmo {
 public:
     // Orderings 5 to 23 are the individuals' attributes (the symmetric ids + 2).
     enum { ORDER_NAME = 4, ORDER_BIRTH = 5, ORDER_DEATH = 21, ORDER_SEX = 22, ORDER_OFFSPRING = 23 };
+    // Orderings 24 to 28 are the report's numbers of the individuals (inbreeding, completeness,
+    // mean kinship, genome uniqueness, reproductive value), where it gives them.
+    enum { ORDER_INDEX_FIRST = 24, ORDER_INDEX_LAST = 28 };
     enum { ORDER_VALUE_MAX = 33, ORDER_VALUE_MIN = 34 };
     CPopDisplayMatrixGizmo_Asymmetric(const CPop& pop, CPopReport_AsymmetricMatrix& report);
     bool IsSymmetric() const override { return false; }

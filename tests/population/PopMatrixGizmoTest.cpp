@@ -293,3 +293,27 @@ TEST_F(PopMatrixGizmoTest, AttributeOrderingsBandsAndCodes)
     s.SaveState("PDD_TEST_SYMCODES");
     EXPECT_EQ("A2", GetPopDisplayState("PDD_TEST_SYMCODES_FINKSORTBY"));
 }
+
+// The report's numbers of the row individuals (the parents' inbreeding, say) order the rows in
+// the report's direction and show in the band; a column axis without them offers no such
+// ordering.
+TEST_F(PopMatrixGizmoTest, IndexOrderingsByTheReportsNumbers)
+{
+    using A = CPopDisplayMatrixGizmo_Asymmetric;
+    // Cora, Ash, Birch and the summary line; the summary has no number.
+    report.m_rowInfo.push_back({24, 1, 4, 25, "Inbreeding", "F", 1, {0.3f, 0.1f, 0.2f}});
+    report.m_rowInfo.push_back({27, -1, 2, 17, "Genome uniqueness", "GU", 1, {0.5f, 0.25f, 0.75f}});
+    A g(*r.pop, report);
+    ASSERT_TRUE(g.SetRowOrdering(24));
+    EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora", "Unknown Founders"}), RowNames(g));
+    EXPECT_EQ("0.100", g.GetBandText(true, 0));
+    EXPECT_EQ("", g.GetBandText(true, 3));
+    EXPECT_EQ("Inbreeding", g.GetBandTitle(true));
+    ASSERT_TRUE(g.SetRowOrdering(27));  // higher first
+    EXPECT_EQ((std::vector<CString>{"Birch", "Cora", "Ash", "Unknown Founders"}), RowNames(g));
+    EXPECT_EQ("75.0%", g.GetBandText(true, 0));
+    EXPECT_EQ("D5", g.GetOrderingCode(true, 27));
+    EXPECT_EQ("E0", g.GetOrderingCode(false, 28));
+    EXPECT_FALSE(g.SetColumnOrdering(24));
+    EXPECT_FALSE(g.SetRowOrdering(25));  // not given by the report
+}
