@@ -487,12 +487,38 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
                    "Order " + (rows.IsEmpty() ? CString("rows") : rows) + " by ");
     FillOrderCombo(IDC_POP_MATRIX_COLUMN_ORDER, m_gizmo.GetColumnOrderings(), m_gizmo.GetColumnOrdering(),
                    "Order " + (columns.IsEmpty() ? CString("columns") : columns) + " by ");
-    AddControl(IDC_POP_MATRIX_COLUMN_ORDER, RC_RIGHT_MOVE);
+    AddControl(IDC_POP_MATRIX_ROW_ORDER, RC_RIGHT_SCALE);
+    AddControl(IDC_POP_MATRIX_COLUMN_ORDER, RC_LEFT_SCALE | RC_RIGHT_MOVE);
     const auto& datums = m_gizmo.GetDatums();
     if (datums.size() < 2) {
+        // One value: its row goes, and what lies below it moves up into its place.
+        CRect value, gradient;
+        GetDlgItem(IDC_POP_MATRIX_VALUE)->GetWindowRect(&value);
+        GetDlgItem(IDC_POP_MATRIX_GRADIENT)->GetWindowRect(&gradient);
+        const int dy = gradient.top - value.top;
         GetDlgItem(IDC_POP_MATRIX_VALUE)->ShowWindow(SW_HIDE);
         GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->ShowWindow(SW_HIDE);
+        std::vector<int> moved{IDC_POP_MATRIX_RIGHT_HEADER, IDC_POP_MATRIX_BOTTOM_HEADER};
+        for (int k = 0; k < gcCount; ++k)
+            moved.push_back(IDC_POP_MATRIX_GRADIENT + k);
+        for (int id : moved)
+            if (CWnd* pWnd = GetDlgItem(id)) {
+                CRect r;
+                pWnd->GetWindowRect(&r);
+                ScreenToClient(&r);
+                r.OffsetRect(0, -dy);
+                pWnd->MoveWindow(&r);
+            }
+        if (CWnd* pArea = GetDlgItem(IDC_POP_RESULT_AREA)) {
+            CRect r;
+            pArea->GetWindowRect(&r);
+            ScreenToClient(&r);
+            r.top -= dy;
+            pArea->MoveWindow(&r);
+        }
     } else {
+        AddControl(IDC_POP_MATRIX_VALUE, RC_RIGHT_SCALE);
+        AddControl(IDC_POP_MATRIX_DISPLAY_ALWAYS, RC_LEFT_SCALE | RC_RIGHT_MOVE);
         const CString main = m_gizmo.GetValueName(1);
         for (const auto& datum : datums) {
             const CString text =
@@ -510,6 +536,20 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
     LoadGradientGroup(m_gradient);
     CheckDlgButton(IDC_POP_MATRIX_RIGHT_HEADER, m_bShowRight);
     CheckDlgButton(IDC_POP_MATRIX_BOTTOM_HEADER, m_bShowBottom);
+    AddControl(IDC_POP_MATRIX_RIGHT_HEADER, RC_RIGHT_SCALE);
+    AddControl(IDC_POP_MATRIX_BOTTOM_HEADER, RC_LEFT_SCALE | RC_RIGHT_MOVE);
+    // Each half of the gradient row keeps its widths and follows the ordering above it: the
+    // colour button ends where the combo box ends, each control before it keeps its distance.
+    const DWORD follow = RC_RIGHT_REF | RC_LEFT_FOLLOWS_RIGHT;
+    AddControl(IDC_POP_MATRIX_FROM_BUTTON, follow, 0, 0, IDC_POP_MATRIX_ROW_ORDER);
+    AddControl(IDC_POP_MATRIX_FROM_COLOUR, follow, 0, 0, IDC_POP_MATRIX_FROM_BUTTON);
+    AddControl(IDC_POP_MATRIX_FROM, follow, 0, 0, IDC_POP_MATRIX_FROM_COLOUR);
+    AddControl(IDC_POP_MATRIX_AUTO_FROM, follow, 0, 0, IDC_POP_MATRIX_FROM);
+    AddControl(IDC_POP_MATRIX_TO_LABEL, RC_LEFT_SCALE | RC_RIGHT_SCALE);
+    AddControl(IDC_POP_MATRIX_TO_BUTTON, follow, 0, 0, IDC_POP_MATRIX_COLUMN_ORDER);
+    AddControl(IDC_POP_MATRIX_TO_COLOUR, follow, 0, 0, IDC_POP_MATRIX_TO_BUTTON);
+    AddControl(IDC_POP_MATRIX_TO, follow, 0, 0, IDC_POP_MATRIX_TO_COLOUR);
+    AddControl(IDC_POP_MATRIX_AUTO_TO, follow, 0, 0, IDC_POP_MATRIX_TO);
 }
 
 void CPopDisplayMatrixDlg_Asymmetric::OnRowOrderChanged()

@@ -324,6 +324,24 @@ TEST_F(PopResultMatrixDlgTest, ExtraBandsShowAndExportWhatTheAxesAreOrderedBy)
     CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_BANDS", "", gizmo);
     dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
         ran = true;
+        auto rect = [&](int id) {
+            CRect r;
+            d.GetDlgItem(id)->GetWindowRect(&r);
+            d.ScreenToClient(&r);
+            return r;
+        };
+        // One value: the gradient row takes the hidden value row's place.
+        EXPECT_FALSE(d.GetDlgItem(IDC_POP_MATRIX_VALUE)->IsWindowVisible());
+        EXPECT_EQ(rect(IDC_POP_MATRIX_VALUE).top, rect(IDC_POP_MATRIX_GRADIENT).top);
+        // Wider: each half of the gradient row follows its ordering box.
+        CRect window;
+        d.GetWindowRect(&window);
+        d.MoveWindow(window.left, window.top, window.Width() + 240, window.Height());
+        EXPECT_EQ(rect(IDC_POP_MATRIX_ROW_ORDER).right, rect(IDC_POP_MATRIX_FROM_BUTTON).right);
+        EXPECT_EQ(rect(IDC_POP_MATRIX_COLUMN_ORDER).right, rect(IDC_POP_MATRIX_TO_BUTTON).right);
+        EXPECT_LT(rect(IDC_POP_MATRIX_TO_COLOUR).right, rect(IDC_POP_MATRIX_TO_BUTTON).left + 1);
+        EXPECT_GT(rect(IDC_POP_MATRIX_TO_LABEL).left, rect(IDC_POP_MATRIX_FROM_BUTTON).right);
+        EXPECT_LT(rect(IDC_POP_MATRIX_TO_LABEL).right, rect(IDC_POP_MATRIX_AUTO_TO).left);
         EXPECT_EQ(4, d.GetRowCount());  // ancestry on both axes: no bands
         EXPECT_EQ(3, d.GetColumnCount());
         Choose(d, IDC_POP_MATRIX_ROW_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_BIRTH);
