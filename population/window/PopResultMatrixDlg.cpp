@@ -1,5 +1,6 @@
 #include "population/window/PopResultMatrixDlg.h"
 
+#include "platform/base/Settings.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Messages.h"
 
@@ -483,10 +484,32 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
     const CPopReport_Matrix& report = m_gizmo.GetReport();
     CString rows = report.m_rowNouns.m_lower[CPopNounSet::PLURAL];
     CString columns = report.m_columnNouns.m_lower[CPopNounSet::PLURAL];
-    FillOrderCombo(IDC_POP_MATRIX_ROW_ORDER, m_gizmo.GetRowOrderings(), m_gizmo.GetRowOrdering(),
-                   "Order " + (rows.IsEmpty() ? CString("rows") : rows) + " by ");
-    FillOrderCombo(IDC_POP_MATRIX_COLUMN_ORDER, m_gizmo.GetColumnOrderings(), m_gizmo.GetColumnOrdering(),
-                   "Order " + (columns.IsEmpty() ? CString("columns") : columns) + " by ");
+    // The value orderings say what they take: "maximum contribution for all cells (with the
+    // given descendant)".
+    const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
+    const CPopValueDescriptor* main = report.FindDatum(1);
+    const CString value = main ? main->m_nouns.m_lower[bSymbols ? CPopNounSet::NAME : CPopNounSet::SHORT] : CString();
+    const CString cells = report.m_cellNouns.m_lower[CPopNounSet::SHORT_PLURAL];
+    auto titled = [&](std::vector<CPopMatrixOrdering> orderings, const CPopNounSet& axis, LPCTSTR fallback) {
+        const CString given =
+            axis.m_lower[CPopNounSet::SHORT].IsEmpty() ? CString(fallback) : axis.m_lower[CPopNounSet::SHORT];
+        for (auto& o : orderings) {
+            if (o.m_nId != CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX &&
+                o.m_nId != CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN)
+                continue;
+            const bool bMax = o.m_nId == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX;
+            o.m_strTitle = bMax ? (bSymbols ? "max" : "maximum") : (bSymbols ? "min" : "minimum");
+            if (!value.IsEmpty())
+                o.m_strTitle += " " + value;
+            o.m_strTitle +=
+                " for all " + (cells.IsEmpty() ? CString("cells") : cells) + " (with the given " + given + ")";
+        }
+        return orderings;
+    };
+    FillOrderCombo(IDC_POP_MATRIX_ROW_ORDER, titled(m_gizmo.GetRowOrderings(), report.m_rowNouns, "row"),
+                   m_gizmo.GetRowOrdering(), "Order " + (rows.IsEmpty() ? CString("rows") : rows) + " by ");
+    FillOrderCombo(IDC_POP_MATRIX_COLUMN_ORDER, titled(m_gizmo.GetColumnOrderings(), report.m_columnNouns, "column"),
+                   m_gizmo.GetColumnOrdering(), "Order " + (columns.IsEmpty() ? CString("columns") : columns) + " by ");
     AddControl(IDC_POP_MATRIX_ROW_ORDER, RC_RIGHT_SCALE);
     AddControl(IDC_POP_MATRIX_COLUMN_ORDER, RC_LEFT_SCALE | RC_RIGHT_MOVE);
     const auto& datums = m_gizmo.GetDatums();

@@ -342,6 +342,20 @@ TEST_F(PopResultMatrixDlgTest, ExtraBandsShowAndExportWhatTheAxesAreOrderedBy)
         EXPECT_LT(rect(IDC_POP_MATRIX_TO_COLOUR).right, rect(IDC_POP_MATRIX_TO_BUTTON).left + 1);
         EXPECT_GT(rect(IDC_POP_MATRIX_TO_LABEL).left, rect(IDC_POP_MATRIX_FROM_BUTTON).right);
         EXPECT_LT(rect(IDC_POP_MATRIX_TO_LABEL).right, rect(IDC_POP_MATRIX_AUTO_TO).left);
+        // The value orderings say what they take.
+        bool found = false;
+        const int n = static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_ROW_ORDER, CB_GETCOUNT));
+        for (int i = 0; i < n; ++i)
+            if (d.SendDlgItemMessage(IDC_POP_MATRIX_ROW_ORDER, CB_GETITEMDATA, i) ==
+                CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX) {
+                CString item;
+                static_cast<CComboBox*>(d.GetDlgItem(IDC_POP_MATRIX_ROW_ORDER))->GetLBText(i, item);
+                EXPECT_NE(-1, item.Find(" by maximum")) << item;
+                EXPECT_NE(-1, item.Find(" for all ")) << item;
+                EXPECT_NE(-1, item.Find("(with the given ")) << item;
+                found = true;
+            }
+        EXPECT_TRUE(found);
         EXPECT_EQ(4, d.GetRowCount());  // ancestry on both axes: no bands
         EXPECT_EQ(3, d.GetColumnCount());
         Choose(d, IDC_POP_MATRIX_ROW_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_BIRTH);
