@@ -46,7 +46,7 @@ bool CPopDisplayDlg::CreateResultArea(const CResultWndMaker& create, UINT nResul
         // column's minimum width.
         const int width = m_pSplitter->SetProfileEntry(
             "Preferences", m_strPlacementKey.IsEmpty() ? CString() : m_strPlacementKey + "_SplitPos",
-            std::max(area.Width() * 3 / 4, 200));
+            GetPopDefaultSplitPos(area.Width()));
         if (m_pSplitter->CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, IDC_POP_RESULT_SPLITTER)) {
             m_pSplitter->SetColumnInfo(0, width, 20);
             m_pSplitter->MoveWindow(&area);

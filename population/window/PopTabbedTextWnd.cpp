@@ -10,6 +10,8 @@
 
 #include "ui/lists/ListWndPrefs.h"
 
+#include "population/PopResultExport.h"
+
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CPopTabbedTextWnd, CWnd)
@@ -237,41 +239,13 @@ void CPopTabbedTextWnd::OnSize(UINT nType, int cx, int cy)
 
 int CPopTabbedTextWnd::ScrollBy(int nBar, UINT nSBCode, int nPage, int nLine)
 {
+    // The tracking position from the bar: the message's 16 bits would cut a long text short.
     SCROLLINFO si{};
     si.cbSize = sizeof si;
-    GetScrollInfo(nBar, &si, SIF_ALL);
-    int pos = nBar == SB_HORZ ? m_nScrollX : m_nScrollY;
+    GetScrollInfo(nBar, &si, SIF_TRACKPOS);
+    const int current = nBar == SB_HORZ ? m_nScrollX : m_nScrollY;
     const int max = std::max(0, (nBar == SB_HORZ ? int(m_extent.cx) : int(m_extent.cy)) - nPage);
-    switch (nSBCode) {
-    case SB_LINEUP:
-        pos -= nLine;
-        break;
-    case SB_LINEDOWN:
-        pos += nLine;
-        break;
-    case SB_PAGEUP:
-        pos -= nPage;
-        break;
-    case SB_PAGEDOWN:
-        pos += nPage;
-        break;
-    case SB_TOP:
-        pos = 0;
-        break;
-    case SB_BOTTOM:
-        pos = max;
-        break;
-    // The 16-bit position of the message would cut a long text short.
-    case SB_THUMBTRACK:
-        pos = si.nTrackPos;
-        break;
-    case SB_THUMBPOSITION:
-        pos = si.nTrackPos;
-        break;
-    default:
-        break;
-    }
-    return std::clamp(pos, 0, max);
+    return PopTabbedTextScrollTarget(int(nSBCode), current, nLine, nPage, max, si.nTrackPos);
 }
 
 void CPopTabbedTextWnd::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
