@@ -10,6 +10,8 @@
 
 #include "resources/population/ids/PopResults.h"
 
+#include "ui/layout/SplitterWndForDlg.h"
+
 #include "population/PopDisplayStrings.h"
 #include "population/PopMatrixReport.h"
 #include "population/window/PopResultMatrixDlg.h"
@@ -380,6 +382,55 @@ TEST_F(PopResultMatrixDlgTest, ExtraBandsShowAndExportWhatTheAxesAreOrderedBy)
         EXPECT_FALSE(w->GetRowHeaderRect(w->GetFirstVisibleRow(), TRUE).IsRectEmpty());
         if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
             d.RenderToPng(CString(folder) + "/PopResultMatrix.png");
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+// The relationship matrix shown again: its ordering, header bands, diagonal gradient and
+// splitter width come back.
+TEST_F(PopResultMatrixDlgTest, SymmetricComesBackAsLeft)
+{
+    CPopReport_RelationshipMatrix sym;
+    sym.m_pPop = r.pop.get();
+    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2), r.pop->FindAnimal(3)});
+    sym.m_axis.SortIdentifierPairs();
+    ASSERT_TRUE(sym.m_cells.Allocate(3));
+    sym.SetCellValue(1, 2, 1, 0.5);
+    sym.SetCellValue(1, 1, 1, 1.0);
+    int split = 0;
+    {
+        CPopDisplayMatrixGizmo_Symmetric gizmo(*r.pop, sym);
+        CRunWhenUp<CPopDisplayMatrixDlg_Symmetric> dlg("PDD_TEST_SYM_AGAIN", "PopTestSymDlg", gizmo);
+        dlg.body = [&](CPopDisplayMatrixDlg_Symmetric& d) {
+            Choose(d, IDC_POP_MATRIX_ORDER, CPopDisplayMatrixGizmo_Symmetric::ORDER_BIRTH);
+            AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_SYM_BOTTOM_HEADER)->m_hWnd);
+            AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_DIAG_AUTO_TO)->m_hWnd);
+            d.SetDlgItemText(IDC_POP_MATRIX_DIAG_TO, "1.5");
+            d.GetSplitter()->SetColumnInfo(0, 333, 20);
+            d.GetSplitter()->RecalcLayout();
+            int min = 0;
+            d.GetSplitter()->GetColumnInfo(0, split, min);
+        };
+        dlg.DoModal();
+    }
+    EXPECT_EQ(333, split);
+    CPopDisplayMatrixGizmo_Symmetric again(*r.pop, sym);
+    bool ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Symmetric> dlg("PDD_TEST_SYM_AGAIN", "PopTestSymDlg", again);
+    dlg.body = [&](CPopDisplayMatrixDlg_Symmetric& d) {
+        ran = true;
+        EXPECT_EQ(CPopDisplayMatrixGizmo_Symmetric::ORDER_BIRTH, again.GetRowOrdering());
+        EXPECT_EQ("Ash, \"Red\"", again.GetRowHeaderText(0));
+        EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_SYM_BOTTOM_HEADER));
+        EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_SYM_RIGHT_HEADER));
+        EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_DIAG_AUTO_TO));
+        CString to;
+        d.GetDlgItemText(IDC_POP_MATRIX_DIAG_TO, to);
+        EXPECT_EQ(1.5, atof(to));
+        int width = 0, min = 0;
+        d.GetSplitter()->GetColumnInfo(0, width, min);
+        EXPECT_EQ(333, width);
     };
     dlg.DoModal();
     EXPECT_TRUE(ran);
