@@ -116,6 +116,11 @@ public:
     bool GetCellMark(int row, int column) const;
     // Display positions; out of range changes nothing.
     void ToggleCellMark(int row, int column);
+    // Whether the report has a value in the cell at display positions (false out of range).
+    bool HasCellValue(int row, int column) const
+    {
+        return row >= 0 && column >= 0 && row < GetRowCount() && column < GetColumnCount() && !IsEmpty(row, column);
+    }
 
     // The details of one cell: its row and column individuals and every value.
     void FillCellDetails(CPopTabbedText& text, int row, int column) const;

@@ -276,6 +276,9 @@ void CPopDisplayMatrixDlg::OnToggleMark()
 {
     if (!m_bMatrixReady || !m_gizmo.HasMarks())
         return;
+    // An empty cell is no prospective mating: nothing there to choose.
+    if (!m_gizmo.HasCellValue(m_pMatrix->GetCurrentRow(), m_pMatrix->GetCurrentColumn()))
+        return;
     m_gizmo.ToggleCellMark(m_pMatrix->GetCurrentRow(), m_pMatrix->GetCurrentColumn());
     m_pMatrix->Invalidate();
 }

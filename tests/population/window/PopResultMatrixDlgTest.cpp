@@ -435,3 +435,25 @@ TEST_F(PopResultMatrixDlgTest, SymmetricComesBackAsLeft)
     dlg.DoModal();
     EXPECT_TRUE(ran);
 }
+
+// Activating an empty cell marks nothing: there is no value, so nothing to choose there.
+TEST_F(PopResultMatrixDlgTest, AnEmptyCellIsNotMarked)
+{
+    CPopDisplayMatrixGizmo_Asymmetric gizmo(*r.pop, report);
+    gizmo.EnableMarks(" *");
+    bool ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_EMPTY_MARK", "", gizmo);
+    dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+        ran = true;
+        CPopDisplayMatrixWnd* wnd = d.GetMatrixWnd();
+        wnd->SetCurrentCell(0, 1);  // Cora / Cora: empty
+        ASSERT_FALSE(gizmo.HasCellValue(0, 1));
+        d.SendMessage(WM_COMMAND, ID_POP_RESULT_CELL_ACTIVATED);
+        EXPECT_FALSE(gizmo.GetCellMark(0, 1));
+        wnd->SetCurrentCell(0, 0);  // Cora / Dot: 0.25
+        d.SendMessage(WM_COMMAND, ID_POP_RESULT_CELL_ACTIVATED);
+        EXPECT_TRUE(gizmo.GetCellMark(0, 0));
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
