@@ -1,18 +1,31 @@
-// Times the list result display's headless share on 100,000 individuals: opening a key
-// metrics list with all its column groups shown (bind the report, read the state, sort by
-// name, format the first page of cells), sorting it again by inbreeding beside std::sort of
-// the same keys (the ratio is the figure to watch), and formatting the cells of one page.
-// Drawing through the list window is not timed here. Medians of three runs in the thread's
-// processor time.
+// Times the population result displays. The list: a key metrics list of 100,000 individuals
+// with all its column groups shown, headless (bind the report, read the state, sort by name,
+// format the first page of cells) and in its list window (the same with the first paint), sorted
+// again by inbreeding beside std::sort of the same keys, and paged down, each page painted,
+// beside a bare list window drawing the same texts formatted beforehand. The matrix: a 2,000 x
+// 2,000 relationship matrix with both gradients on, paged down and across in its result window
+// beside a bare matrix window drawing preformatted texts. The ratios are the figures to watch.
+// Headless figures are medians of three runs in the thread's processor time; window figures
+// are wall-clock time on the offscreen platform.
 //   popresults_bench
 #include "platform/base/MessageBox.h"
+#include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
+
+#include "ui/lists/ColumnListWnd.h"
+#include "ui/lists/MatrixWnd.h"
 
 #include "population/PopListGizmo.h"
+#include "population/PopMatrixGizmo.h"
+#include "population/PopMatrixReport.h"
 #include "population/PopReportIndividuals.h"
+#include "population/window/PopResultListDlg.h"
+#include "population/window/PopResultMatrixDlg.h"
 
 #include "tests/population/PopTestRecords.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -52,10 +65,53 @@ size_t FormatPage(const CPopDisplayVectorGizmo& g, int top)
     return bytes;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// The bare list: the texts of the rows it will show, formatted before it draws.
+class CBareList : public CColumnListWnd {
+public:
+    std::vector<std::vector<CString>> texts;
+    void DrawCell(CDC* pDC, const CRect& rect, BOOL, COLORREF crText, COLORREF crBackground, int nRow, int nColumn,
+                  int) override
+    {
+        const CString* text = size_t(nRow) < texts.size() && size_t(nColumn) < texts[size_t(nRow)].size()
+                                  ? &texts[size_t(nRow)][size_t(nColumn)]
+                                  : nullptr;
+        DrawCellText(pDC, rect, crText, crBackground, text ? static_cast<LPCTSTR>(*text) : "");
+    }
+};
+
+// The bare matrix: headers and cells from texts formatted once.
+class CBareMatrix : public CMatrixWnd {
+public:
+    std::vector<CString> texts;
+    CString GetCellText(int nRow, int nColumn) override { return texts[size_t(nRow * 31 + nColumn) % texts.size()]; }
+    CString GetHeaderText(BOOL, int nIndex, int) override { return texts[size_t(nIndex) % texts.size()]; }
+};
+
+// Pages down n times, each page painted; the time of one page.
+template <typename Step> double PerPage(CWnd& wnd, int n, Step step)
+{
+    const auto t = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        step();
+        wnd.UpdateWindow();
+    }
+    return MsSince(t) / n;
+}
+
 }  // namespace
 
 int main()
 {
+    AfxUseOffscreenWithoutDesktop();
+    if (!AfxWinInit(0, nullptr))
+        return 1;
     std::mt19937 rng(2024);
     CTestRecords r;
     for (int k = 1; k <= kRows; ++k) {
@@ -130,5 +186,123 @@ int main()
     const double page = Median3([&] { bytes += FormatPage(g, kRows / 2); });
     printf("  cells of one page (%d rows x %zu columns): %.2f ms (%zu bytes)\n", kPageRows, g.GetShownColumns().size(),
            page * 1e3, bytes);
+
+    // ---- The list window ----
+    CWnd frame;
+    frame.CreateEx(0, AfxRegisterWndClass(0), "Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 760),
+                   nullptr, 0);
+    double open2 = 0;
+    {
+        const auto t = Clock::now();
+        CPopDisplayVectorGizmo_IndividualsReport shown(pop, 6);
+        shown.SetIndividualsReport(report);
+        for (auto& group : shown.GetColumnGroups())
+            group.m_nState |= 0x2;
+        shown.ExchangeState("PDD_BENCH_LIST_DLG_GIZ", false);
+        CPopDisplayVectorWnd list;
+        list.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 980, 720), &frame, 1);
+        list.SetGizmo(&shown);
+        list.InvalidateAll();
+        list.UpdateWindow();
+        AfxPumpMessages();
+        open2 = MsSince(t);
+        list.DestroyWindow();
+    }
+    printf("  open in the list window (bind, state, sort by name, first paint): %.1f ms (goal 300 ms)\n", open2);
+
+    CPopDisplayVectorWnd list;
+    list.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 980, 720), &frame, 1);
+    list.SetGizmo(&g);
+    list.InvalidateAll();
+    list.UpdateWindow();
+    AfxPumpMessages();
+    list.SetFocus();
+    constexpr int kPages = 60;
+    const double listPage = PerPage(list, kPages, [&] { AfxSimulateKey(list.m_hWnd, VK_NEXT); });
+    const int reached = list.GetCurSel();
+    list.ShowWindow(SW_HIDE);
+
+    CBareList bare;
+    bare.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 980, 720), &frame, 2);
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        bare.AddColumn(list.GetColumn(c).m_strCaption, GetPopColumnDefaultWidth(g.GetShownColumns()[size_t(c)].m_nId));
+    bare.RecalcColumnWidths();
+    bare.texts.resize(size_t(std::min(kRows, reached + 2 * kPageRows + 200)));
+    for (size_t row = 0; row < bare.texts.size(); ++row)
+        for (const auto& c : g.GetShownColumns())
+            bare.texts[row].push_back(g.GetCellText(g.GetRowAt(int(row)), c.m_nId, false));
+    bare.SetItemCount(kRows);
+    bare.InvalidateAll();
+    bare.UpdateWindow();
+    AfxPumpMessages();
+    bare.SetFocus();
+    const double barePage = PerPage(bare, kPages, [&] { AfxSimulateKey(bare.m_hWnd, VK_NEXT); });
+    printf("  page down in the list window, painted: %.2f ms a page (goal 16 ms); the bare list window drawing the "
+           "same texts %.2f ms, ratio %.1f\n",
+           listPage, barePage, listPage / barePage);
+    bare.DestroyWindow();
+    list.DestroyWindow();
+
+    // ---- The matrix window ----
+    constexpr int kMatrix = 2000;
+    CPopReport_RelationshipMatrix matrix;
+    matrix.m_pPop = &pop;
+    std::vector<int> axis;
+    for (int n = 1; n <= kMatrix; ++n)
+        axis.push_back(n);
+    matrix.m_axis.SetIdentifiers(axis);
+    matrix.m_axis.SortIdentifierPairs();
+    if (!matrix.m_cells.Allocate(kMatrix)) {
+        printf("the matrix could not be allocated\n");
+        return 1;
+    }
+    std::uniform_real_distribution<float> rel(0.0f, 1.0f);
+    for (int i = 1; i <= kMatrix; ++i)
+        for (int j = i; j <= kMatrix; ++j)
+            matrix.SetCellValue(i, j, 1, i == j ? 1.0 + rel(rng) / 4 : rel(rng) / 2);
+    CPopDisplayMatrixGizmo_Symmetric mg(pop, matrix);
+    CPopMatrixDatum& datum = mg.GetShownDatum();
+    for (int i = 0; i < 2; ++i) {
+        datum.m_bGradientOffered[i] = datum.m_bGradientOn[i] = true;
+        datum.m_bUseAutoFrom[i] = datum.m_bUseAutoTo[i] = false;
+        datum.m_gradient[i] = CPopGradient{i ? 1.0 : 0.0, i ? 1.25 : 0.5, RGB(255, 255, 255), RGB(255, 0, 0), 50};
+    }
+    mg.ComputeColourScales();
+    CPopDisplayMatrixWnd mw;
+    mw.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                CRect(0, 0, 980, 720), &frame, 3);
+    mw.m_nSelectionMode = CMatrixWnd::selectCells;
+    mw.SetGizmo(&mg);
+    mw.UpdateWindow();
+    AfxPumpMessages();
+    const double matrixDown = PerPage(mw, kPages, [&] { mw.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); });
+    const double matrixAcross = PerPage(mw, kPages, [&] { mw.SendMessage(WM_HSCROLL, SB_PAGEDOWN, 0); });
+    const int visible = mw.GetVisibleRows() * mw.GetVisibleColumns();
+    mw.ShowWindow(SW_HIDE);
+
+    CBareMatrix bm;
+    for (int k = 0; k < 4096; ++k) {
+        CString text;
+        text.Format("%.3f", double(k) / 4096.0);
+        bm.texts.push_back(text);
+    }
+    bm.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
+                CRect(0, 0, 980, 720), &frame, 4);
+    bm.m_nSelectionMode = CMatrixWnd::selectCells;
+    bm.SetSymmetric(TRUE, FALSE);
+    bm.SetRowsAndColumns(kMatrix, kMatrix);
+    bm.UpdateWindow();
+    AfxPumpMessages();
+    const double bareDown = PerPage(bm, kPages, [&] { bm.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0); });
+    const double bareAcross = PerPage(bm, kPages, [&] { bm.SendMessage(WM_HSCROLL, SB_PAGEDOWN, 0); });
+    printf("relationship matrix %d x %d with both gradients, %d cells a page\n", kMatrix, kMatrix, visible);
+    printf("  page down, painted: %.2f ms a page (goal 16 ms); bare matrix window %.2f ms, ratio %.1f\n", matrixDown,
+           bareDown, matrixDown / bareDown);
+    printf("  page across, painted: %.2f ms a page (goal 16 ms); bare matrix window %.2f ms, ratio %.1f\n",
+           matrixAcross, bareAcross, matrixAcross / bareAcross);
+    bm.DestroyWindow();
+    mw.DestroyWindow();
+    frame.DestroyWindow();
+    AfxWinTerm();
     return 0;
 }

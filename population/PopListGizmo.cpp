@@ -708,6 +708,7 @@ void CPopDisplayVectorGizmo_IndividualsReport::FillRowDetails(CPopTabbedText& te
     text.SetHeading(CPopTabbedText::paraRule, m_pop.GetName(pid),
                     CPopTabbedText::styleSpanning | CPopTabbedText::styleBold);
     AppendPopIndividualDetails(text, m_pop, pid, m_bDetailsShowSex);
+    AppendOffspringByMate(text, m_pop, pid);
 }
 
 bool CPopDisplayVectorGizmo_IndividualsReport::GetRowIndividuals(std::vector<int>& pids) const

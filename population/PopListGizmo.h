@@ -188,7 +188,7 @@ public:
     // Option bits as AddIndividualColumnGroups; the sex (bit 1) is always offered.
     CPopDisplayVectorGizmo_IndividualsReport(const CPop& pop, unsigned options);
     void SetIndividualsReport(const CPopReport_Individuals& report);
-    // The report's lines, then the individual's details.
+    // The report's lines, then the individual's details and offspring by mate.
     void FillRowDetails(CPopTabbedText& text, int row) const override;
     void GetGroupColumns(int nGroup, std::vector<CPopRankedColumn>& out) const override;
     void GetSortKeyColumns(int nSortKey, std::vector<int>& out) const override;

@@ -1,14 +1,21 @@
 #include "population/PopMatrixGizmo.h"
 
+#include "platform/base/Settings.h"
+
 #include "foundation/NumberText.h"
 #include "foundation/PackedArray.h"
 
+#include "population/Pop.h"
 #include "population/PopDisplayStrings.h"
+#include "population/PopListGizmo.h"
 #include "population/PopMatrixReport.h"
+#include "population/PopMetrics.h"
+#include "population/PopResultColumns.h"
 #include "population/PopTabbedText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -189,6 +196,31 @@ CString CPopDisplayMatrixGizmo::FormatValue(int id, double value, bool bExport) 
     return text;
 }
 
+CString CPopDisplayMatrixGizmo::FormatGradientValue(int id, double value) const
+{
+    // The export form writes zeros; only its percent sign differs from the screen's.
+    CString text = FormatValue(id, value, true);
+    const CPopValueDescriptor* desc = m_report.FindDatum(id);
+    if (desc && (desc->m_nFormat & 2) && (desc->m_nFormat & 32))
+        text += "%";
+    return text;
+}
+
+double CPopDisplayMatrixGizmo::ParseGradientValue(int id, LPCTSTR text) const
+{
+    CString s(text ? text : "");
+    s.Trim();
+    const CPopValueDescriptor* desc = m_report.FindDatum(id);
+    const bool percent = desc && (desc->m_nFormat & 2);
+    if (percent && !s.IsEmpty() && s[s.GetLength() - 1] == '%')
+        s = s.Left(s.GetLength() - 1);
+    char* end = nullptr;
+    const double value = std::strtod(s, &end);
+    if (s.IsEmpty() || !end || *end != '\0' || !std::isfinite(value))
+        return 0.0;
+    return percent ? value / 100.0 : value;
+}
+
 CString CPopDisplayMatrixGizmo::GetCellText(int row, int column, bool bExport) const
 {
     if (IsEmpty(row, column))
@@ -342,6 +374,26 @@ void CPopDisplayMatrixGizmo::SortAxis(std::vector<int>& order, bool bRows, int o
         std::sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last));
         return;
     }
+    if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering)) {
+        // By the individual's number in the direction the report gives; one without sorts last.
+        auto has = [&](int index) { return index >= 1 && static_cast<size_t>(index) <= info->m_values.size(); };
+        std::stable_sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last),
+                         [&](int a, int b) {
+                             if (has(a) != has(b))
+                                 return has(a);
+                             if (!has(a))
+                                 return false;
+                             const float va = info->m_values[static_cast<size_t>(a - 1)];
+                             const float vb = info->m_values[static_cast<size_t>(b - 1)];
+                             return info->m_nDirection < 0 ? va > vb : va < vb;
+                         });
+        return;
+    }
+    if (const int attribute = GetOrderingAttribute(ordering)) {
+        std::stable_sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last),
+                         [&](int a, int b) { return ComparePopPidsBySortKey(m_pop, attribute, id(a), id(b)) < 0; });
+        return;
+    }
     const int nameOrdering = IsSymmetric() ? static_cast<int>(CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME)
                                            : static_cast<int>(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME);
     const bool bName = ordering == nameOrdering;
@@ -393,14 +445,20 @@ void CPopDisplayMatrixGizmo::LoadState(const CString& key)
         if (PopMatrixDatumFromText(GetPopDisplayState(key + "_DATUM_" + code), read))
             datum = read;
     }
-    int value = 0;
-    if (StrToInt(GetPopDisplayState(key + "_CURRENTDATUM"), value))
-        SetCurrentValue(value);
-    int ordering = 0;
-    if (StrToInt(GetPopDisplayState(key + "_ROWORDER"), ordering))
-        SetRowOrdering(ordering);
-    if (!IsSymmetric() && StrToInt(GetPopDisplayState(key + "_COLUMNORDER"), ordering))
-        SetColumnOrdering(ordering);
+    // Codes that are not (or no longer) offered leave the defaults.
+    const CString datumCode = GetPopDisplayState(key + "_CURRENTDATUM");
+    for (const auto& datum : m_datums)
+        if (!datumCode.IsEmpty() && GetPopMatrixDatumCode(datum.m_nId) == datumCode)
+            SetCurrentValue(datum.m_nId);
+    if (IsSymmetric()) {
+        if (const int ordering = FindOrderingByCode(true, GetPopDisplayState(key + "_FINKSORTBY")))
+            SetRowOrdering(ordering);
+    } else {
+        if (const int ordering = FindOrderingByCode(true, GetPopDisplayState(key + "_RANKSORTBY")))
+            SetRowOrdering(ordering);
+        if (const int ordering = FindOrderingByCode(false, GetPopDisplayState(key + "_FILESORTBY")))
+            SetColumnOrdering(ordering);
+    }
     ComputeColourScales();
 }
 
@@ -413,10 +471,123 @@ void CPopDisplayMatrixGizmo::SaveState(const CString& key) const
         if (!code.IsEmpty())
             SetPopDisplayState(key + "_DATUM_" + code, PopMatrixDatumToText(datum));
     }
-    SetPopDisplayState(key + "_CURRENTDATUM", IntToStr(m_nCurrentValue));
-    SetPopDisplayState(key + "_ROWORDER", IntToStr(m_nRowOrdering));
-    if (!IsSymmetric())
-        SetPopDisplayState(key + "_COLUMNORDER", IntToStr(m_nColumnOrdering));
+    if (IsSymmetric()) {
+        SetPopDisplayState(key + "_FINKSORTBY", GetOrderingCode(true, m_nRowOrdering));
+        return;
+    }
+    SetPopDisplayState(key + "_CURRENTDATUM", GetPopMatrixDatumCode(m_nCurrentValue));
+    SetPopDisplayState(key + "_RANKSORTBY", GetOrderingCode(true, m_nRowOrdering));
+    SetPopDisplayState(key + "_FILESORTBY", GetOrderingCode(false, m_nColumnOrdering));
+}
+
+int CPopDisplayMatrixGizmo::FindOrderingByCode(bool bRows, const CString& code) const
+{
+    if (code.IsEmpty())
+        return 0;
+    for (const auto& o : bRows ? m_rowOrderings : m_columnOrderings)
+        if (GetOrderingCode(bRows, o.m_nId) == code)
+            return o.m_nId;
+    return 0;
+}
+
+namespace {
+
+// The bare individual column that shows an attribute (a bare sort key).
+int AttributeColumn(int attribute)
+{
+    if (attribute >= 4 && attribute <= 18)
+        return attribute + 1;  // extra field attribute - 4 is column 5 + that
+    switch (attribute) {
+    case 3:
+        return 4;
+    case 19:
+        return 20;
+    case 20:
+        return 21;
+    case 21:
+        return 22;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void CPopDisplayMatrixGizmo::AddAttributeOrderings(std::vector<CPopMatrixOrdering>& list, int firstId)
+{
+    // firstId stands for the birth; the extra fields follow it, then the death, sex, offspring.
+    const CPopResultCatalogue catalogue(m_pop);
+    auto add = [&](int attribute) { list.push_back({firstId + attribute - 3, catalogue.GetSortKeyTitle(attribute)}); };
+    add(3);
+    for (int k = 0; k < m_pop.GetAugCount() && k < 15; ++k)
+        add(4 + k);
+    for (int attribute : {19, 20, 21})
+        add(attribute);
+}
+
+const CPopMatrixInfoColumn* CPopDisplayMatrixGizmo::FindIndexOrdering(bool bRows, int ordering) const
+{
+    if (IsSymmetric() || ordering < CPopDisplayMatrixGizmo_Asymmetric::ORDER_INDEX_FIRST ||
+        ordering > CPopDisplayMatrixGizmo_Asymmetric::ORDER_INDEX_LAST)
+        return nullptr;
+    for (const CPopMatrixInfoColumn& info : bRows ? m_report.m_rowInfo : m_report.m_columnInfo)
+        if (info.m_nId == ordering)
+            return &info;
+    return nullptr;
+}
+
+bool CPopDisplayMatrixGizmo::HasBandValues(bool bRows) const
+{
+    const int ordering = bRows ? m_nRowOrdering : m_nColumnOrdering;
+    return GetOrderingAttribute(ordering) != 0 || FindIndexOrdering(bRows, ordering) ||
+           (!IsSymmetric() && (ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX ||
+                               ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN));
+}
+
+CString CPopDisplayMatrixGizmo::GetBandText(bool bRows, int index) const
+{
+    const int count = bRows ? GetRowCount() : GetColumnCount();
+    if (index < 0 || index >= count)
+        return CString();
+    const int reportIndex = bRows ? GetReportRow(index) : GetReportColumn(index);
+    const int identifier = bRows ? m_report.GetRowId(reportIndex) : m_report.GetColumnId(reportIndex);
+    if (identifier <= 0)
+        return CString();  // a summary line has no attributes
+    const int ordering = bRows ? m_nRowOrdering : m_nColumnOrdering;
+    if (const int attribute = GetOrderingAttribute(ordering))
+        return GetPopIndividualCellText(m_pop, identifier, AttributeColumn(attribute), false);
+    if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering)) {
+        if (reportIndex < 1 || static_cast<size_t>(reportIndex) > info->m_values.size())
+            return CString();
+        const double v = info->m_values[static_cast<size_t>(reportIndex - 1)];
+        CString text;
+        if (info->m_nFormat & 2)
+            text.Format("%.1f%%", v * 100.0);
+        else
+            text.Format("%.3f", v);
+        return text;
+    }
+    if (!HasBandValues(bRows))
+        return CString();
+    double value = 0;
+    if (!GetExtremeValue(bRows, ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX, reportIndex, value))
+        return CString();
+    return FormatValue(1, value, false);
+}
+
+CString CPopDisplayMatrixGizmo::GetBandTitle(bool bRows) const
+{
+    const int ordering = bRows ? m_nRowOrdering : m_nColumnOrdering;
+    if (const int attribute = GetOrderingAttribute(ordering))
+        return CPopResultCatalogue(m_pop).GetColumnTitle(AttributeColumn(attribute));
+    const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
+    if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering))
+        return bSymbols && !info->m_strShortName.IsEmpty() ? info->m_strShortName : info->m_strName;
+    if (!HasBandValues(bRows))
+        return CString();
+    if (ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX)
+        return bSymbols ? "Max" : "Maximum";
+    return bSymbols ? "Min" : "Minimum";
 }
 
 // ---- The concrete gizmos ---------------------------------------------------------------------
@@ -428,6 +599,10 @@ CPopDisplayMatrixGizmo_Asymmetric::CPopDisplayMatrixGizmo_Asymmetric(const CPop&
     for (auto* list : {&m_rowOrderings, &m_columnOrderings}) {
         list->push_back({ORDER_ANCESTRY, "ancestry"});
         list->push_back({ORDER_NAME, "name"});
+        AddAttributeOrderings(*list, ORDER_BIRTH);
+        for (const CPopMatrixInfoColumn& info : list == &m_rowOrderings ? report.m_rowInfo : report.m_columnInfo)
+            if (info.m_nId >= ORDER_INDEX_FIRST && info.m_nId <= ORDER_INDEX_LAST)
+                list->push_back({info.m_nId, GetPopMetricName(info.m_nMetric, PMN_LOWER)});
         list->push_back({ORDER_VALUE_MAX, "maximum"});
         list->push_back({ORDER_VALUE_MIN, "minimum"});
     }
@@ -446,6 +621,7 @@ CPopDisplayMatrixGizmo_Symmetric::CPopDisplayMatrixGizmo_Symmetric(const CPop& p
 {
     m_rowOrderings.push_back({ORDER_ANCESTRY, "ancestry"});
     m_rowOrderings.push_back({ORDER_NAME, "name"});
+    AddAttributeOrderings(m_rowOrderings, ORDER_BIRTH);
     m_columnOrderings = m_rowOrderings;
     ComputeColourScales();
 }
@@ -476,4 +652,46 @@ void CPopDisplayMatrixGizmo_Symmetric::ComputeColourScales()
     for (int i = 0; i < 2; ++i)
         if (datum.m_bGradientOffered[i] && datum.m_bGradientOn[i])
             m_scales[i].SetGradient(ScaleGradient(datum, i));
+}
+
+int CPopDisplayMatrixGizmo_Asymmetric::GetOrderingAttribute(int ordering) const
+{
+    return ordering >= ORDER_BIRTH && ordering <= ORDER_OFFSPRING ? ordering - 2 : 0;
+}
+
+CString CPopDisplayMatrixGizmo_Asymmetric::GetOrderingCode(bool bRows, int ordering) const
+{
+    // Rows and columns number their codes apart, so that each keeps its own.
+    auto code = [](char letter, int digit) {
+        const char text[3] = {static_cast<char>(letter + digit / 10), static_cast<char>('0' + digit % 10), 0};
+        return CString(text);
+    };
+    if (ordering >= 1 && ordering <= 5)
+        return code('A', (bRows ? 0 : 4) + ordering - 1);
+    if (ordering >= 6 && ordering <= 20)
+        return m_pop.GetAugKey(ordering - 6);
+    if (ordering >= 21 && ordering <= 23)
+        return code('A', (bRows ? 5 : 9) + ordering - 21);
+    if (ordering >= ORDER_INDEX_FIRST && ordering <= ORDER_INDEX_LAST)
+        return code('A', (bRows ? 32 : 36) + ordering - ORDER_INDEX_FIRST);
+    if (ordering >= ORDER_VALUE_MAX && ordering <= 56)
+        return code('A', 12 + ordering - ORDER_VALUE_MAX);
+    return CString();
+}
+
+int CPopDisplayMatrixGizmo_Symmetric::GetOrderingAttribute(int ordering) const
+{
+    return ordering >= ORDER_BIRTH && ordering <= ORDER_OFFSPRING ? ordering : 0;
+}
+
+CString CPopDisplayMatrixGizmo_Symmetric::GetOrderingCode(bool, int ordering) const
+{
+    static const char* const codes[] = {"", "A0", "A1", "A2"};
+    if (ordering >= 1 && ordering <= 3)
+        return codes[ordering];
+    if (ordering >= 4 && ordering <= 18)
+        return m_pop.GetAugKey(ordering - 4);
+    if (ordering >= 19 && ordering <= 21)
+        return CString("A") + char('3' + ordering - 19);
+    return CString();
 }

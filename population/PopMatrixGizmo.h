@@ -12,6 +12,7 @@
 
 class CPop;
 class CPopReport_Matrix;
+struct CPopMatrixInfoColumn;
 class CPopReport_AsymmetricMatrix;
 class CPopReport_PairingsMatrix;
 class CPopReport_SymmetricMatrix;
@@ -74,6 +75,19 @@ public:
     virtual bool SetRowOrdering(int id);
     virtual bool SetColumnOrdering(int id);
 
+    // The individual attribute an ordering sorts by, as the bare sort key of the lists (3 the
+    // birth, 4 to 18 an extra field, 19 the death, 20 the sex, 21 the offspring); 0 for others.
+    virtual int GetOrderingAttribute(int ordering) const = 0;
+    // The text an ordering is stored under (empty: not stored), and back.
+    virtual CString GetOrderingCode(bool bRows, int ordering) const = 0;
+    int FindOrderingByCode(bool bRows, const CString& code) const;
+    // What the extra band (right of the rows, below the columns) shows for a display row or
+    // column: the attribute or the largest or smallest value its axis is ordered by; empty
+    // under another ordering. The title goes in the band's corner.
+    bool HasBandValues(bool bRows) const;
+    CString GetBandText(bool bRows, int index) const;
+    CString GetBandTitle(bool bRows) const;
+
     // The value ids of the report, the main value (1) first.
     const std::vector<CPopMatrixDatum>& GetDatums() const { return m_datums; }
     CPopMatrixDatum* FindDatum(int id);
@@ -91,6 +105,10 @@ public:
     // off-diagonal, 1 diagonal) changed: the scale takes it again.
     virtual void ComputeColourScales();
     CPopMatrixDatum& GetShownDatum();
+    // A gradient end as its edit shows it (a zero too), and an edit's text read back: a
+    // percentage's "%" taken off and the number divided by 100; text that is no number is 0.
+    CString FormatGradientValue(int id, double value) const;
+    double ParseGradientValue(int id, LPCTSTR text) const;
 
     // Marks (prospective matings chosen); only with a marker set.
     void EnableMarks(LPCTSTR marker);
@@ -98,6 +116,11 @@ public:
     bool GetCellMark(int row, int column) const;
     // Display positions; out of range changes nothing.
     void ToggleCellMark(int row, int column);
+    // Whether the report has a value in the cell at display positions (false out of range).
+    bool HasCellValue(int row, int column) const
+    {
+        return row >= 0 && column >= 0 && row < GetRowCount() && column < GetColumnCount() && !IsEmpty(row, column);
+    }
 
     // The details of one cell: its row and column individuals and every value.
     void FillCellDetails(CPopTabbedText& text, int row, int column) const;
@@ -111,6 +134,11 @@ protected:
     bool IsEmpty(int row, int column) const;
     CString FormatValue(int id, double value, bool bExport) const;
     void SortAxis(std::vector<int>& order, bool bRows, int ordering);
+    // Offers the attribute orderings from firstId on (birth, extra fields, death, sex, offspring).
+    void AddAttributeOrderings(std::vector<CPopMatrixOrdering>& list, int firstId);
+    // The report's numbers of the axis's individuals that an ordering sorts by (an index
+    // ordering: the parents' inbreeding and the like); null for another ordering.
+    const CPopMatrixInfoColumn* FindIndexOrdering(bool bRows, int ordering) const;
     bool GetExtremeValue(bool bRows, bool bMax, int index, double& value) const;
 
     const CPop& m_pop;
@@ -129,9 +157,16 @@ protected:
 // largest and smallest main value), a choice of value, one gradient.
 class CPopDisplayMatrixGizmo_Asymmetric : public CPopDisplayMatrixGizmo {
 public:
-    enum { ORDER_NAME = 4, ORDER_VALUE_MAX = 33, ORDER_VALUE_MIN = 34 };
+    // Orderings 5 to 23 are the individuals' attributes (the symmetric ids + 2).
+    enum { ORDER_NAME = 4, ORDER_BIRTH = 5, ORDER_DEATH = 21, ORDER_SEX = 22, ORDER_OFFSPRING = 23 };
+    // Orderings 24 to 28 are the report's numbers of the individuals (inbreeding, completeness,
+    // mean kinship, genome uniqueness, reproductive value), where it gives them.
+    enum { ORDER_INDEX_FIRST = 24, ORDER_INDEX_LAST = 28 };
+    enum { ORDER_VALUE_MAX = 33, ORDER_VALUE_MIN = 34 };
     CPopDisplayMatrixGizmo_Asymmetric(const CPop& pop, CPopReport_AsymmetricMatrix& report);
     bool IsSymmetric() const override { return false; }
+    int GetOrderingAttribute(int ordering) const override;
+    CString GetOrderingCode(bool bRows, int ordering) const override;
 };
 
 // The prospective matings matrix (dams by sires): its marks are the matings the user chose,
@@ -144,9 +179,12 @@ public:
 // One set of individuals on both axes: one ordering, gradient 0 off the diagonal, 1 on it.
 class CPopDisplayMatrixGizmo_Symmetric : public CPopDisplayMatrixGizmo {
 public:
-    enum { ORDER_NAME = 2 };
+    // Orderings 3 to 21 are the individuals' attributes, numbered as the lists' sort keys.
+    enum { ORDER_NAME = 2, ORDER_BIRTH = 3, ORDER_DEATH = 19, ORDER_SEX = 20, ORDER_OFFSPRING = 21 };
     CPopDisplayMatrixGizmo_Symmetric(const CPop& pop, CPopReport_SymmetricMatrix& report);
     bool IsSymmetric() const override { return true; }
+    int GetOrderingAttribute(int ordering) const override;
+    CString GetOrderingCode(bool bRows, int ordering) const override;
     bool SetRowOrdering(int id) override;
     bool SetColumnOrdering(int id) override { return SetRowOrdering(id); }
     COLORREF GetCellBackColour(COLORREF crDefault, int row, int column, COLORREF crNormal) override;

@@ -66,6 +66,8 @@ int CPopReport_List::AllocRow()
         if (!ReserveRows(static_cast<int>(capacity)))
             return -1;
     }
+    // A value the analysis leaves unset reads as 0 (rank 0), never as what the memory held.
+    std::memset(GetRow(m_nRows), 0, static_cast<size_t>(GetRowSize()));
     return m_nRows++;
 }
 

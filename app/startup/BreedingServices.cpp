@@ -38,6 +38,7 @@
 #include "genetics/GeneConfigLoader.h"
 #include "population/window/PopAnalysisCmds.h"
 #include "population/window/PopAnalysisDlg.h"
+#include "population/window/PopResultDisplay.h"
 #include "print/window/LabelSheetTypeDlg.h"
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
@@ -85,6 +86,7 @@ void CBreedingShellServices::InitRecordKindSchemas()
     // The record view's population analyses.
     InstallPopulationAnalysisCmds();
     InstallPopulationAnalysisDialogs();
+    InstallPopulationResultWindows();
     PopPreferencesSheet() = [](CWnd* pParent, CReg* pAnimals) {
         CPrefSettingsSheetExtdPageOnly sheet(pParent, pAnimals);
         sheet.DoModal();

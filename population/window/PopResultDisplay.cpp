@@ -2,12 +2,14 @@
 
 #include "foundation/MsgBox.h"
 
+#include "population/Pop.h"
 #include "population/PopFounderResults.h"
 #include "population/PopKeyMetrics.h"
 #include "population/PopListGizmo.h"
 #include "population/PopMatrixGizmo.h"
 #include "population/PopMatrixReport.h"
 #include "population/PopReportIndividuals.h"
+#include "population/window/PopAnalysisDlg.h"
 #include "population/window/PopResultListDlg.h"
 #include "population/window/PopResultMatrixDlg.h"
 
@@ -46,27 +48,26 @@ bool ShowMatrixResult(CWnd* pParent, const CString& caption, const CPop& pop, CP
     };
     if (auto* pSym = dynamic_cast<CPopReport_RelationshipMatrix*>(&report)) {
         CPopDisplayMatrixGizmo_Symmetric gizmo(pop, *pSym);
-        CPopDisplayMatrixDlg_Symmetric dlg(pSym->m_bKinship ? "PDD_KM_MATRIX" : "PDD_RM_MATRIX", "PopMatrixDlg", gizmo,
-                                           pParent);
+        CPopDisplayMatrixDlg_Symmetric dlg("PDD_IRM_MATRIX", "PopIndiMatrixDlg", gizmo, pParent);
         run(dlg);
         return true;
     }
     if (auto* pPairings = dynamic_cast<CPopReport_PairingsMatrix*>(&report)) {
         CPopDisplayMatrixGizmo_PairingsMatrixReport gizmo(pop, *pPairings);
-        CPopDisplayMatrixDlg_Asymmetric dlg("PDD_PM_MATRIX", "PopMatrixDlg", gizmo, pParent);
+        CPopDisplayMatrixDlg_Asymmetric dlg("PDD_PM_MATRIX", "PopMatingMatrixDlg", gizmo, pParent);
         run(dlg);
         return true;
     }
     LPCTSTR key = nullptr;
     if (dynamic_cast<CPopReport_FounderContributionsMatrix*>(&report))
-        key = "PDD_FC_MATRIX";
+        key = "PDD_IFC_MATRIX";
     else if (dynamic_cast<CPopReport_FounderGenomeUniquenessesMatrix*>(&report))
-        key = "PDD_FGU_MATRIX";
+        key = "PDD_IGU_MATRIX";
     auto* pAsym = dynamic_cast<CPopReport_AsymmetricMatrix*>(&report);
     if (!pAsym)
         return false;
     CPopDisplayMatrixGizmo_Asymmetric gizmo(pop, *pAsym);
-    CPopDisplayMatrixDlg_Asymmetric dlg(key ? key : "PDD_AM_MATRIX", "PopMatrixDlg", gizmo, pParent);
+    CPopDisplayMatrixDlg_Asymmetric dlg(key ? key : "PDD_AM_MATRIX", "PopIndiMatrixDlg", gizmo, pParent);
     run(dlg);
     return true;
 }
@@ -91,4 +92,28 @@ void ShowPopAnalysisResult(CWnd* pParent, const CString& caption, const CPop& po
     dlg.SetSummaryText(summary);
     dlg.SetNotesText(notes);
     dlg.DoModal();
+}
+
+void ShowPopIndividualsList(CWnd* pParent, const CString& caption, CPop& pop, const std::vector<int>& list,
+                            int nOptions)
+{
+    // The parents and their dates of birth are offered in every such list.
+    const unsigned options = 6u | ((nOptions & 1) ? 1u : 0u);
+    CPopDisplayVectorGizmo_BarePIDs gizmo(pop);
+    gizmo.AddIndividualColumnGroups(options);
+    gizmo.AddIndividualSortKeys(options);
+    std::vector<int> pids;
+    pids.reserve(list.size());
+    for (int pid : list)
+        if (pop.GetIndi(pid))
+            pids.push_back(pid);
+    gizmo.SetIndividuals(std::move(pids));
+    CPopDisplayVectorDlg dlg(FALSE, "PDD_I_PIDS_LIST", "PopPIDSDlg", gizmo, pParent);
+    dlg.SetCaption(caption);
+    dlg.DoModal();
+}
+
+void InstallPopulationResultWindows()
+{
+    PopIndividualsListWindow() = &ShowPopIndividualsList;
 }

@@ -1,6 +1,5 @@
 #include "population/window/PopResultListDlg.h"
 
-#include "platform/base/Settings.h"
 #include "platform/gdi/DC.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Messages.h"
@@ -13,9 +12,8 @@
 
 #include "ui/questions/CheckSelDlg.h"
 
+#include "population/PopTabbedText.h"
 #include "population/window/PopResultExportCmd.h"
-
-#include <cstdio>
 
 // ---- The list window ------------------------------------------------------------------------
 
@@ -69,7 +67,7 @@ void CPopDisplayVectorWnd::NotifyParent()
 
 // ---- The dialog -------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopDisplayVectorDlg, CMyDialog)
+BEGIN_MESSAGE_MAP(CPopDisplayVectorDlg, CPopDisplayDlg)
     ON_COMMAND(IDC_POP_RESULT_EXPORT, &CPopDisplayVectorDlg::OnExport)
     ON_COMMAND(ID_POP_RESULT_TOGGLE_MARK, &CPopDisplayVectorDlg::OnToggleMark)
     ON_COMMAND(IDC_POP_RESULT_COLUMNS, &CPopDisplayVectorDlg::OnColumns)
@@ -79,9 +77,7 @@ END_MESSAGE_MAP()
 
 CPopDisplayVectorDlg::CPopDisplayVectorDlg(BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey,
                                            CPopDisplayVectorGizmo& gizmo, CWnd* pParent)
-    : CMyDialog(IDD_POP_RESULT_LIST, pParent), m_gizmo(gizmo), m_bWithDetails(bWithDetails),
-      m_strDlgKey(CString(stateKey) + "_DLG"), m_strDataWndKey(CString(stateKey) + "_DATAWND"),
-      m_strPlacementKey(placementKey ? placementKey : "")
+    : CPopDisplayDlg(IDD_POP_RESULT_LIST, bWithDetails, stateKey, placementKey, pParent), m_gizmo(gizmo)
 {}
 
 CPopDisplayVectorDlg::~CPopDisplayVectorDlg() = default;
@@ -89,7 +85,7 @@ CPopDisplayVectorDlg::~CPopDisplayVectorDlg() = default;
 BOOL CPopDisplayVectorDlg::OnInitDialog()
 {
     m_gizmo.ExchangeState(m_strDlgKey + "_GIZ", false);
-    CMyDialog::OnInitDialog();
+    CPopDisplayDlg::OnInitDialog();
     CRect initial;
     GetClientRect(&initial);
     SetMinClientSize(initial.Width(), initial.Height());
@@ -107,27 +103,22 @@ BOOL CPopDisplayVectorDlg::OnInitDialog()
         SendDlgItemMessage(IDC_POP_RESULT_ORDER, CB_SETITEMDATA, static_cast<WPARAM>(item), key);
     }
 
-    // The result area: the placeholder's rectangle, hidden.
-    CWnd* pArea = GetDlgItem(IDC_POP_RESULT_AREA);
-    CRect area;
-    if (pArea) {
-        pArea->GetWindowRect(&area);
-        ScreenToClient(&area);
-        pArea->ShowWindow(SW_HIDE);
-    }
-    LayoutResultTexts(area);
-    m_pList = std::make_unique<CPopDisplayVectorWnd>();
-    if (!m_pList->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                           area, this, IDC_POP_RESULT_LIST)) {
-        m_pList.reset();
-        WarningMsgCaption(GetCaption(), "The result window could not be made.");
+    auto makeList = [this](CWnd* pParent, const CRect& rect, UINT nID) {
+        m_pList = std::make_unique<CPopDisplayVectorWnd>();
+        if (!m_pList->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, pParent, nID)) {
+            m_pList.reset();
+            return false;
+        }
+        m_pList->SetStateKey(m_strDataWndKey);
+        m_pList->SetOwner(this);
+        m_pList->SetGizmo(&m_gizmo);
+        return true;
+    };
+    if (!CreateResultArea(makeList, IDC_POP_RESULT_LIST)) {
         EndDialog(IDABORT);
         return FALSE;
     }
-    m_pList->SetStateKey(m_strDataWndKey);
-    m_pList->SetOwner(this);
-    m_pList->SetGizmo(&m_gizmo);
-    AddControl(IDC_POP_RESULT_LIST, RC_RIGHT_MOVE | RC_BOTTOM_MOVE);
 
     CWnd* pCombo = GetDlgItem(IDC_POP_RESULT_ORDER);
     if (keys.size() < 2 && pCombo)
@@ -146,75 +137,22 @@ BOOL CPopDisplayVectorDlg::OnInitDialog()
     return FALSE;
 }
 
-void CPopDisplayVectorDlg::LayoutResultTexts(CRect& area)
+void CPopDisplayVectorDlg::UpdateDetailsPane()
 {
-    SetDlgItemText(IDC_POP_RESULT_SUMMARY, m_strSummary);
-    SetDlgItemText(IDC_POP_RESULT_NOTES, m_strNotes);
-    CWnd* pSummary = GetDlgItem(IDC_POP_RESULT_SUMMARY);
-    CWnd* pNotes = GetDlgItem(IDC_POP_RESULT_NOTES);
-    if (!pSummary || !pNotes)
+    if (!m_pList || !m_pList->GetSafeHwnd() || !GetDetailsWnd())
         return;
-    CRect rcSummary, rcNotes;
-    pSummary->GetWindowRect(&rcSummary);
-    ScreenToClient(&rcSummary);
-    pNotes->GetWindowRect(&rcNotes);
-    ScreenToClient(&rcNotes);
-    const bool summary = !m_strSummary.IsEmpty(), notes = !m_strNotes.IsEmpty();
-    if (!summary && !notes) {
-        pSummary->ShowWindow(SW_HIDE);
-        pNotes->ShowWindow(SW_HIDE);
-        area.bottom = rcNotes.bottom;
-    } else if (!summary) {
-        pSummary->ShowWindow(SW_HIDE);
-        area.bottom = rcSummary.bottom;
-    } else if (!notes) {
-        pNotes->ShowWindow(SW_HIDE);
-        const int dy = rcNotes.bottom - rcSummary.bottom;
-        rcSummary.OffsetRect(0, dy);
-        pSummary->MoveWindow(&rcSummary);
-        area.bottom += dy;
-    }
-    if (summary)
-        AddControl(IDC_POP_RESULT_SUMMARY, RC_RIGHT_MOVE | RC_TOP_MOVE | RC_BOTTOM_MOVE);
-    if (notes)
-        AddControl(IDC_POP_RESULT_NOTES, RC_RIGHT_MOVE | RC_TOP_MOVE | RC_BOTTOM_MOVE);
-}
-
-void CPopDisplayVectorDlg::RestorePlacement()
-{
-    if (m_strPlacementKey.IsEmpty())
-        return;
-    const CString text = CProfile::Get().GetProfileString("Preferences", m_strPlacementKey, "");
-    int x = 0, y = 0, cx = 0, cy = 0;
-    if (std::sscanf(text, "%d,%d,%d,%d", &x, &y, &cx, &cy) != 4)
-        return;
-    CRect current;
-    GetWindowRect(&current);
-    // A size smaller than the template's is never restored.
-    cx = std::max(cx, current.Width());
-    cy = std::max(cy, current.Height());
-    if (cx > 20000 || cy > 20000)
-        return;
-    MoveWindow(x, y, cx, cy);
-}
-
-void CPopDisplayVectorDlg::SavePlacement()
-{
-    if (m_strPlacementKey.IsEmpty() || !m_hWnd)
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString text;
-    text.Format("%d,%d,%d,%d", rect.left, rect.top, rect.Width(), rect.Height());
-    CProfile::Get().WriteProfileString("Preferences", m_strPlacementKey, text);
+    CPopTabbedText text;
+    const int sel = m_pList->GetCurSel();
+    if (sel >= 0 && sel < m_gizmo.GetRowCount())
+        m_gizmo.FillRowDetails(text, m_gizmo.GetRowAt(sel));
+    ShowDetails(text);
 }
 
 void CPopDisplayVectorDlg::OnDestroy()
 {
-    SavePlacement();
     m_gizmo.ExchangeState(m_strDlgKey + "_GIZ", true);
     m_bListReady = false;
-    CMyDialog::OnDestroy();
+    CPopDisplayDlg::OnDestroy();
 }
 
 void CPopDisplayVectorDlg::OnOrderChanged()

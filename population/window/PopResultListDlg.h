@@ -1,13 +1,13 @@
 // The list result dialog of the population analyses: the rows of a list gizmo in a column
 // list, ordered by the "Order by" choice, with the optional columns chosen by "Columns...",
-// rows ticked by double-clicking them, the summary and notes below, and "Export...".
+// rows ticked by double-clicking them, the current row's details beside the list, the summary
+// and notes below, and "Export...".
 #pragma once
 
-#include "ui/MyDialog.h"
 #include "ui/lists/ColumnListWnd.h"
 
 #include "population/PopListGizmo.h"
-#include "population/PopResultExport.h"
+#include "population/window/PopResultDisplayDlg.h"
 
 #include <memory>
 
@@ -35,15 +35,12 @@ private:
     CPopDisplayVectorGizmo* m_pGizmo = nullptr;
 };
 
-class CPopDisplayVectorDlg : public CMyDialog, public CPopExportTable {
+class CPopDisplayVectorDlg : public CPopDisplayDlg {
 public:
     // stateKey: "PDD_IKM_LIST" and the like; placementKey: "PopIndiListDlg" and the like.
     CPopDisplayVectorDlg(BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey, CPopDisplayVectorGizmo& gizmo,
                          CWnd* pParent = nullptr);
     ~CPopDisplayVectorDlg() override;
-
-    void SetSummaryText(LPCTSTR text) { m_strSummary = text ? text : ""; }
-    void SetNotesText(LPCTSTR text) { m_strNotes = text ? text : ""; }
 
     BOOL OnInitDialog() override;
     void OnOrderChanged();
@@ -51,8 +48,8 @@ public:
     void OnExport();
     void OnToggleMark();
     void OnDestroy();
-    // The details of the current row; the details pane is not there yet, so nothing to fill.
-    void UpdateDetailsPane() {}
+    // The details of the current row (none without a selection).
+    void UpdateDetailsPane() override;
 
     CPopDisplayVectorWnd* GetListWnd() { return m_pList.get(); }
 
@@ -67,14 +64,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void LayoutResultTexts(CRect& area);
-    void RestorePlacement();
-    void SavePlacement();
-
     CPopDisplayVectorGizmo& m_gizmo;
-    BOOL m_bWithDetails;
-    CString m_strDlgKey, m_strDataWndKey, m_strPlacementKey;
-    CString m_strSummary, m_strNotes;
     std::unique_ptr<CPopDisplayVectorWnd> m_pList;
     bool m_bListReady = false;
 };

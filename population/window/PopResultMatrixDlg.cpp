@@ -7,17 +7,61 @@
 #include "resources/population/ids/PopResults.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/Terms.h"
 
 #include "population/PopDisplayStrings.h"
 #include "population/PopMatrixReport.h"
+#include "population/PopTabbedText.h"
 #include "population/window/PopResultExportCmd.h"
 
+#include <algorithm>
+
 // ---- The matrix window ------------------------------------------------------------------------
+
+namespace {
+
+const LPCTSTR kSizeNames[] = {"_CELLWIDTH", "_CELLHEIGHT", "_HEADERWIDTH", "_HEADERHEIGHT"};
+
+}  // namespace
+
+CPopDisplayMatrixWnd::~CPopDisplayMatrixWnd()
+{
+    SaveSizes();
+}
+
+void CPopDisplayMatrixWnd::SaveSizes()
+{
+    if (m_strStateKey.IsEmpty() || !m_pGizmo)
+        return;
+    const CSize cell = GetCellContentSize();
+    const int sizes[] = {cell.cx, cell.cy, GetRowHeaderWidth(), GetColumnHeaderHeight()};
+    for (size_t i = 0; i < 4; ++i)
+        if (sizes[i] > 0)
+            SetMatrixWindowExtent(m_strStateKey + kSizeNames[i], sizes[i]);
+}
 
 void CPopDisplayMatrixWnd::SetGizmo(CPopDisplayMatrixGizmo* pGizmo)
 {
     m_pGizmo = pGizmo;
     SetSymmetric(pGizmo && pGizmo->IsSymmetric(), FALSE);
+    // Room for the names beside and above the cells, and for every value a cell can show
+    // under its main one; the user's own sizes below replace these.
+    const int lines = pGizmo && !pGizmo->IsSymmetric() ? std::max<int>(1, int(pGizmo->GetDatums().size())) : 1;
+    SetCellSizeInChars(lines, 10, FALSE);
+    SetRowHeaderWidthInChars(20, FALSE);
+    SetColumnHeaderHeight(m_cyFont + 4, FALSE);
+    if (!m_strStateKey.IsEmpty()) {
+        // A cell size is taken only whole; each header size on its own.
+        int sizes[4];
+        for (size_t i = 0; i < 4; ++i)
+            sizes[i] = GetMatrixWindowExtent(m_strStateKey + kSizeNames[i]);
+        if (sizes[0] > 0 && sizes[1] > 0)
+            SetCellSize(sizes[0], sizes[1], FALSE);
+        if (sizes[2] > 0)
+            SetRowHeaderWidth(sizes[2], FALSE);
+        if (sizes[3] > 0)
+            SetColumnHeaderHeight(sizes[3], FALSE);
+    }
     SetRowsAndColumns(pGizmo ? pGizmo->GetRowCount() : 0, pGizmo ? pGizmo->GetColumnCount() : 0);
 }
 
@@ -40,6 +84,19 @@ CString CPopDisplayMatrixWnd::GetHeaderText(BOOL bRow, int nIndex, int nStyle)
     if (bRow)
         return nIndex < m_pGizmo->GetRowCount() ? m_pGizmo->GetRowHeaderText(nIndex) : CString();
     return nIndex < m_pGizmo->GetColumnCount() ? m_pGizmo->GetColumnHeaderText(nIndex) : CString();
+}
+
+CString CPopDisplayMatrixWnd::GetFarHeaderText(BOOL bRow, int nIndex, int)
+{
+    return m_pGizmo ? m_pGizmo->GetBandText(bRow != FALSE, nIndex) : CString();
+}
+
+CString CPopDisplayMatrixWnd::GetCornerText(int nCorner)
+{
+    // Top right: the rows' band; bottom left: the columns' (one order for both when symmetric).
+    if (!m_pGizmo || (nCorner != 1 && nCorner != 2))
+        return CString();
+    return m_pGizmo->GetBandTitle(nCorner == 1 || m_pGizmo->IsSymmetric());
 }
 
 CString CPopDisplayMatrixWnd::GetCellText(int nRow, int nColumn)
@@ -69,7 +126,7 @@ COLORREF CPopDisplayMatrixWnd::GetCellBackground(int nRow, int nColumn, COLORREF
 
 // ---- The dialog base --------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg, CMyDialog)
+BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg, CPopDisplayDlg)
     ON_COMMAND(IDC_POP_RESULT_EXPORT, &CPopDisplayMatrixDlg::OnExport)
     ON_COMMAND(ID_POP_RESULT_CELL_ACTIVATED, &CPopDisplayMatrixDlg::OnToggleMark)
     ON_WM_DESTROY()
@@ -91,8 +148,7 @@ bool ReadFlag(const CString& key, bool bDefault)
 
 CPopDisplayMatrixDlg::CPopDisplayMatrixDlg(UINT nTemplate, LPCTSTR stateKey, LPCTSTR placementKey,
                                            CPopDisplayMatrixGizmo& gizmo, CWnd* pParent)
-    : CMyDialog(nTemplate, pParent), m_gizmo(gizmo), m_strDlgKey(CString(stateKey) + "_DLG"),
-      m_strDataWndKey(CString(stateKey) + "_DATAWND"), m_strPlacementKey(placementKey ? placementKey : "")
+    : CPopDisplayDlg(nTemplate, TRUE, stateKey, placementKey, pParent), m_gizmo(gizmo)
 {
     m_bShowRight = ReadFlag(m_strDlgKey + "_SHOWRIGHTHEADER", false);
     m_bShowBottom = ReadFlag(m_strDlgKey + "_SHOWBOTTOMHEADER", false);
@@ -131,7 +187,7 @@ int CPopDisplayMatrixDlg::GetComboData(int id)
 BOOL CPopDisplayMatrixDlg::OnInitDialog()
 {
     m_gizmo.LoadState(m_strDlgKey + "_GIZ");
-    CMyDialog::OnInitDialog();
+    CPopDisplayDlg::OnInitDialog();
     CRect initial;
     GetClientRect(&initial);
     SetMinClientSize(initial.Width(), initial.Height());
@@ -140,51 +196,51 @@ BOOL CPopDisplayMatrixDlg::OnInitDialog()
     AddControl(IDC_POP_RESULT_HELP, RC_MOVE_WITH_CORNER);
     InitControls();
 
-    SetDlgItemText(IDC_POP_RESULT_SUMMARY, m_strSummary);
-    SetDlgItemText(IDC_POP_RESULT_NOTES, m_strNotes);
-    AddControl(IDC_POP_RESULT_SUMMARY, RC_RIGHT_MOVE | RC_TOP_MOVE | RC_BOTTOM_MOVE);
-    AddControl(IDC_POP_RESULT_NOTES, RC_RIGHT_MOVE | RC_TOP_MOVE | RC_BOTTOM_MOVE);
-
-    CWnd* pArea = GetDlgItem(IDC_POP_RESULT_AREA);
-    CRect area;
-    if (pArea) {
-        pArea->GetWindowRect(&area);
-        ScreenToClient(&area);
-        pArea->ShowWindow(SW_HIDE);
-    }
-    m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
-    if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
-                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, area, this,
-                             IDC_POP_RESULT_MATRIX)) {
-        m_pMatrix.reset();
-        WarningMsgCaption(GetCaption(), "The result window could not be made.");
+    auto makeMatrix = [this](CWnd* pParent, const CRect& rect, UINT nID) {
+        m_pMatrix = std::make_unique<CPopDisplayMatrixWnd>();
+        if (!m_pMatrix->CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_DBLCLKS), "",
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, rect, pParent, nID)) {
+            m_pMatrix.reset();
+            return false;
+        }
+        m_pMatrix->m_nSelectionMode = CMatrixWnd::selectCells;
+        m_pMatrix->SetOwner(this);
+        m_pMatrix->SetStateKey(m_strDataWndKey);
+        m_pMatrix->SetGizmo(&m_gizmo);
+        return true;
+    };
+    if (!CreateResultArea(makeMatrix, IDC_POP_RESULT_MATRIX)) {
         EndDialog(IDABORT);
         return FALSE;
     }
-    m_pMatrix->m_nSelectionMode = CMatrixWnd::selectCells;
-    m_pMatrix->SetOwner(this);
-    m_pMatrix->SetGizmo(&m_gizmo);
-    AddControl(IDC_POP_RESULT_MATRIX, RC_RIGHT_MOVE | RC_BOTTOM_MOVE);
     m_pMatrix->ShowHeaders(TRUE, TRUE, m_bShowRight, m_bShowBottom);
+    RestorePlacement();
     RepositionControls();
     m_pMatrix->Invalidate();
     m_pMatrix->SetFocus();
     m_bMatrixReady = true;
+    UpdateDetailsPane();
     return FALSE;
+}
+
+void CPopDisplayMatrixDlg::UpdateDetailsPane()
+{
+    if (!m_pMatrix || !m_pMatrix->GetSafeHwnd() || !GetDetailsWnd())
+        return;
+    CPopTabbedText text;
+    const int row = m_pMatrix->GetCurrentRow(), column = m_pMatrix->GetCurrentColumn();
+    if (row >= 0 && column >= 0 && row < m_gizmo.GetRowCount() && column < m_gizmo.GetColumnCount())
+        m_gizmo.FillCellDetails(text, row, column);
+    ShowDetails(text);
 }
 
 void CPopDisplayMatrixDlg::OnDestroy()
 {
-    if (m_hWnd && !m_strPlacementKey.IsEmpty()) {
-        CRect rect;
-        GetWindowRect(&rect);
-        CString text;
-        text.Format("%d,%d,%d,%d", rect.left, rect.top, rect.Width(), rect.Height());
-        CProfile::Get().WriteProfileString("Preferences", m_strPlacementKey, text);
-    }
+    if (m_pMatrix)
+        m_pMatrix->SaveSizes();
     m_gizmo.SaveState(m_strDlgKey + "_GIZ");
     m_bMatrixReady = false;
-    CMyDialog::OnDestroy();
+    CPopDisplayDlg::OnDestroy();
 }
 
 bool CPopDisplayMatrixDlg::Reorder(const std::function<bool()>& sort)
@@ -220,6 +276,9 @@ void CPopDisplayMatrixDlg::OnToggleMark()
 {
     if (!m_bMatrixReady || !m_gizmo.HasMarks())
         return;
+    // An empty cell is no prospective mating: nothing there to choose.
+    if (!m_gizmo.HasCellValue(m_pMatrix->GetCurrentRow(), m_pMatrix->GetCurrentColumn()))
+        return;
     m_gizmo.ToggleCellMark(m_pMatrix->GetCurrentRow(), m_pMatrix->GetCurrentColumn());
     m_pMatrix->Invalidate();
 }
@@ -235,23 +294,162 @@ void CPopDisplayMatrixDlg::OnHeaderBands()
     m_pMatrix->Invalidate();
 }
 
-void CPopDisplayMatrixDlg::OnGradient()
+void CPopDisplayMatrixDlg::CGradientColourButton::OnPopupAccepted(WPARAM wParam, LPARAM lParam)
 {
-    if (!m_bMatrixReady)
+    CColourButton::OnPopupAccepted(wParam, lParam);
+    if (m_pOwner)
+        m_pOwner->OnGradientColourChanged(this);
+}
+
+void CPopDisplayMatrixDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CPopDisplayDlg::DoDataExchange(pDX);
+    for (CGradientGroup* group : m_gradientGroups) {
+        group->m_fromButton.m_pOwner = group->m_toButton.m_pOwner = this;
+        DDX_ColourButton(pDX, group->m_nFirstId + gcFromColour, group->m_fromButton,
+                         ExpandTerms("This is the cell background ~colour~ corresponding to the 'From' value."),
+                         nullptr);
+        DDX_ColourButton(pDX, group->m_nFirstId + gcToColour, group->m_toButton,
+                         ExpandTerms("This is the cell background ~colour~ corresponding to the 'To' value."), nullptr);
+    }
+}
+
+CPopDisplayMatrixDlg::CGradientGroup* CPopDisplayMatrixDlg::FindGradientGroup(UINT nID)
+{
+    for (CGradientGroup* group : m_gradientGroups)
+        if (int(nID) >= group->m_nFirstId && int(nID) < group->m_nFirstId + gcCount)
+            return group;
+    return nullptr;
+}
+
+void CPopDisplayMatrixDlg::LoadGradientGroup(CGradientGroup& group)
+{
+    const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
+    const int i = group.m_nIndex, first = group.m_nFirstId;
+    // Filling the edits must not read them back as typed values.
+    m_bLoadingGradient = true;
+    CheckDlgButton(first + gcAutoFrom, datum.m_bUseAutoFrom[i]);
+    SetDlgItemText(first + gcFrom,
+                   m_gizmo.FormatGradientValue(datum.m_nId, datum.m_bUseAutoFrom[i] ? datum.m_fAutoFrom[i]
+                                                                                    : datum.m_gradient[i].m_fFrom));
+    CheckDlgButton(first + gcAutoTo, datum.m_bUseAutoTo[i]);
+    SetDlgItemText(first + gcTo,
+                   m_gizmo.FormatGradientValue(datum.m_nId,
+                                               datum.m_bUseAutoTo[i] ? datum.m_fAutoTo[i] : datum.m_gradient[i].m_fTo));
+    if (group.m_fromButton.GetSafeHwnd())
+        group.m_fromButton.SetColour(datum.m_gradient[i].m_crFrom);
+    if (group.m_toButton.GetSafeHwnd())
+        group.m_toButton.SetColour(datum.m_gradient[i].m_crTo);
+    CheckDlgButton(first + gcGradient, datum.m_bGradientOffered[i] && datum.m_bGradientOn[i]);
+    if (CWnd* pCheck = GetDlgItem(first + gcGradient))
+        pCheck->EnableWindow(datum.m_bGradientOffered[i]);
+    m_bLoadingGradient = false;
+    UpdateGradientStates(group);
+}
+
+void CPopDisplayMatrixDlg::UpdateGradientStates(CGradientGroup& group)
+{
+    const int first = group.m_nFirstId;
+    const bool on = IsDlgButtonChecked(first + gcGradient) != 0;
+    auto enable = [this](int id, bool bEnable) {
+        if (CWnd* pWnd = GetDlgItem(id))
+            pWnd->EnableWindow(bEnable);
+    };
+    enable(first + gcAutoFrom, on);
+    enable(first + gcAutoTo, on);
+    enable(first + gcToLabel, on);
+    enable(first + gcFrom, on && !IsDlgButtonChecked(first + gcAutoFrom));
+    enable(first + gcTo, on && !IsDlgButtonChecked(first + gcAutoTo));
+    for (CGradientColourButton* button : {&group.m_fromButton, &group.m_toButton})
+        if (button->GetSafeHwnd())
+            button->EnableWithBuddies(on);
+}
+
+void CPopDisplayMatrixDlg::GradientChanged()
+{
+    m_gizmo.ComputeColourScales();
+    if (m_pMatrix)
+        m_pMatrix->Invalidate();
+}
+
+void CPopDisplayMatrixDlg::OnGradientClicked(UINT nID)
+{
+    CGradientGroup* group = m_bMatrixReady ? FindGradientGroup(nID) : nullptr;
+    if (!group)
         return;
     CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
-    if (m_gizmo.IsSymmetric()) {
-        datum.m_bGradientOn[0] = IsDlgButtonChecked(IDC_POP_MATRIX_OFFDIAG_GRADIENT) != 0;
-        datum.m_bGradientOn[1] = IsDlgButtonChecked(IDC_POP_MATRIX_DIAG_GRADIENT) != 0;
-    } else {
-        datum.m_bGradientOn[0] = IsDlgButtonChecked(IDC_POP_MATRIX_GRADIENT) != 0;
+    const int i = group->m_nIndex, first = group->m_nFirstId;
+    const bool checked = IsDlgButtonChecked(nID) != 0;
+    switch (int(nID) - first) {
+    case gcGradient:
+        datum.m_bGradientOn[i] = checked;
+        break;
+    case gcAutoFrom:
+    case gcAutoTo: {
+        const bool from = int(nID) - first == gcAutoFrom;
+        (from ? datum.m_bUseAutoFrom : datum.m_bUseAutoTo)[i] = checked;
+        if (checked) {
+            const double value = (from ? datum.m_fAutoFrom : datum.m_fAutoTo)[i];
+            (from ? datum.m_gradient[i].m_fFrom : datum.m_gradient[i].m_fTo) = value;
+            m_bLoadingGradient = true;
+            SetDlgItemText(first + (from ? gcFrom : gcTo), m_gizmo.FormatGradientValue(datum.m_nId, value));
+            m_bLoadingGradient = false;
+        }
+        break;
     }
-    m_gizmo.ComputeColourScales();
-    m_pMatrix->Invalidate();
+    default:
+        return;  // the colour buttons answer through their popups
+    }
+    UpdateGradientStates(*group);
+    GradientChanged();
+}
+
+void CPopDisplayMatrixDlg::OnGradientEdited(UINT nID)
+{
+    CGradientGroup* group = m_bMatrixReady && !m_bLoadingGradient ? FindGradientGroup(nID) : nullptr;
+    if (!group)
+        return;
+    CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
+    const int i = group->m_nIndex;
+    const bool from = int(nID) - group->m_nFirstId == gcFrom;
+    if (!from && int(nID) - group->m_nFirstId != gcTo)
+        return;
+    // While "Auto" is ticked the edit shows the automatic value; typing there changes nothing.
+    if ((from ? datum.m_bUseAutoFrom : datum.m_bUseAutoTo)[i])
+        return;
+    CString text;
+    GetDlgItemText(int(nID), text);
+    (from ? datum.m_gradient[i].m_fFrom : datum.m_gradient[i].m_fTo) = m_gizmo.ParseGradientValue(datum.m_nId, text);
+    GradientChanged();
+}
+
+void CPopDisplayMatrixDlg::OnGradientColourChanged(CGradientColourButton* pButton)
+{
+    if (!m_bMatrixReady || !pButton)
+        return;
+    for (CGradientGroup* group : m_gradientGroups) {
+        CPopGradient& gradient = m_gizmo.GetShownDatum().m_gradient[group->m_nIndex];
+        if (pButton == &group->m_fromButton)
+            gradient.m_crFrom = pButton->GetColour();
+        else if (pButton == &group->m_toButton)
+            gradient.m_crTo = pButton->GetColour();
+        else
+            continue;
+        GradientChanged();
+        return;
+    }
 }
 
 CString CPopDisplayMatrixDlg::GetCellText(int row, int column) const
 {
+    const int rows = m_gizmo.GetRowCount(), columns = m_gizmo.GetColumnCount();
+    const bool bandRow = row == rows + 1, bandColumn = column == columns + 1;
+    if (bandRow && bandColumn)
+        return CString();
+    if (bandRow)
+        return column == 0 ? m_gizmo.GetBandTitle(false) : m_gizmo.GetBandText(false, column - 1);
+    if (bandColumn)
+        return row == 0 ? m_gizmo.GetBandTitle(true) : m_gizmo.GetBandText(true, row - 1);
     if (row == 0)
         return column == 0 ? CString() : m_gizmo.GetColumnHeaderText(column - 1);
     if (column == 0)
@@ -266,7 +464,10 @@ BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg_Asymmetric, CPopDisplayMatrixDlg)
     ON_CBN_SELCHANGE(IDC_POP_MATRIX_COLUMN_ORDER, &CPopDisplayMatrixDlg_Asymmetric::OnColumnOrderChanged)
     ON_CBN_SELCHANGE(IDC_POP_MATRIX_VALUE, &CPopDisplayMatrixDlg_Asymmetric::OnValueChanged)
     ON_BN_CLICKED(IDC_POP_MATRIX_DISPLAY_ALWAYS, &CPopDisplayMatrixDlg_Asymmetric::OnDisplayAlways)
-    ON_BN_CLICKED(IDC_POP_MATRIX_GRADIENT, &CPopDisplayMatrixDlg_Asymmetric::OnGradient)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_POP_MATRIX_GRADIENT, IDC_POP_MATRIX_TO_BUTTON,
+                     &CPopDisplayMatrixDlg_Asymmetric::OnGradientClicked)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_POP_MATRIX_GRADIENT, IDC_POP_MATRIX_TO_BUTTON,
+                     &CPopDisplayMatrixDlg_Asymmetric::OnGradientEdited)
     ON_BN_CLICKED(IDC_POP_MATRIX_RIGHT_HEADER, &CPopDisplayMatrixDlg_Asymmetric::OnHeaderBands)
     ON_BN_CLICKED(IDC_POP_MATRIX_BOTTOM_HEADER, &CPopDisplayMatrixDlg_Asymmetric::OnHeaderBands)
 END_MESSAGE_MAP()
@@ -275,7 +476,10 @@ CPopDisplayMatrixDlg_Asymmetric::CPopDisplayMatrixDlg_Asymmetric(LPCTSTR stateKe
                                                                  CPopDisplayMatrixGizmo_Asymmetric& gizmo,
                                                                  CWnd* pParent)
     : CPopDisplayMatrixDlg(IDD_POP_RESULT_MATRIX_ASYM, stateKey, placementKey, gizmo, pParent)
-{}
+{
+    m_gradient.m_nFirstId = IDC_POP_MATRIX_GRADIENT;
+    m_gradientGroups = {&m_gradient};
+}
 
 void CPopDisplayMatrixDlg_Asymmetric::InitControls()
 {
@@ -283,16 +487,64 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
     const CPopReport_Matrix& report = m_gizmo.GetReport();
     CString rows = report.m_rowNouns.m_lower[CPopNounSet::PLURAL];
     CString columns = report.m_columnNouns.m_lower[CPopNounSet::PLURAL];
-    FillOrderCombo(IDC_POP_MATRIX_ROW_ORDER, m_gizmo.GetRowOrderings(), m_gizmo.GetRowOrdering(),
-                   "Order " + (rows.IsEmpty() ? CString("rows") : rows) + " by ");
-    FillOrderCombo(IDC_POP_MATRIX_COLUMN_ORDER, m_gizmo.GetColumnOrderings(), m_gizmo.GetColumnOrdering(),
-                   "Order " + (columns.IsEmpty() ? CString("columns") : columns) + " by ");
-    AddControl(IDC_POP_MATRIX_COLUMN_ORDER, RC_RIGHT_MOVE);
+    // The value orderings say what they take: "maximum contribution for all cells (with the
+    // given descendant)".
+    const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
+    const CPopValueDescriptor* main = report.FindDatum(1);
+    const CString value = main ? main->m_nouns.m_lower[bSymbols ? CPopNounSet::NAME : CPopNounSet::SHORT] : CString();
+    const CString cells = report.m_cellNouns.m_lower[CPopNounSet::SHORT_PLURAL];
+    auto titled = [&](std::vector<CPopMatrixOrdering> orderings, const CPopNounSet& axis, LPCTSTR fallback) {
+        const CString given =
+            axis.m_lower[CPopNounSet::SHORT].IsEmpty() ? CString(fallback) : axis.m_lower[CPopNounSet::SHORT];
+        for (auto& o : orderings) {
+            if (o.m_nId != CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX &&
+                o.m_nId != CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN)
+                continue;
+            const bool bMax = o.m_nId == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX;
+            o.m_strTitle = bMax ? (bSymbols ? "max" : "maximum") : (bSymbols ? "min" : "minimum");
+            if (!value.IsEmpty())
+                o.m_strTitle += " " + value;
+            o.m_strTitle +=
+                " for all " + (cells.IsEmpty() ? CString("cells") : cells) + " (with the given " + given + ")";
+        }
+        return orderings;
+    };
+    FillOrderCombo(IDC_POP_MATRIX_ROW_ORDER, titled(m_gizmo.GetRowOrderings(), report.m_rowNouns, "row"),
+                   m_gizmo.GetRowOrdering(), "Order " + (rows.IsEmpty() ? CString("rows") : rows) + " by ");
+    FillOrderCombo(IDC_POP_MATRIX_COLUMN_ORDER, titled(m_gizmo.GetColumnOrderings(), report.m_columnNouns, "column"),
+                   m_gizmo.GetColumnOrdering(), "Order " + (columns.IsEmpty() ? CString("columns") : columns) + " by ");
+    AddControl(IDC_POP_MATRIX_ROW_ORDER, RC_RIGHT_SCALE);
+    AddControl(IDC_POP_MATRIX_COLUMN_ORDER, RC_LEFT_SCALE | RC_RIGHT_MOVE);
     const auto& datums = m_gizmo.GetDatums();
     if (datums.size() < 2) {
+        // One value: its row goes, and what lies below it moves up into its place.
+        CRect value, gradient;
+        GetDlgItem(IDC_POP_MATRIX_VALUE)->GetWindowRect(&value);
+        GetDlgItem(IDC_POP_MATRIX_GRADIENT)->GetWindowRect(&gradient);
+        const int dy = gradient.top - value.top;
         GetDlgItem(IDC_POP_MATRIX_VALUE)->ShowWindow(SW_HIDE);
         GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->ShowWindow(SW_HIDE);
+        std::vector<int> moved{IDC_POP_MATRIX_RIGHT_HEADER, IDC_POP_MATRIX_BOTTOM_HEADER};
+        for (int k = 0; k < gcCount; ++k)
+            moved.push_back(IDC_POP_MATRIX_GRADIENT + k);
+        for (int id : moved)
+            if (CWnd* pWnd = GetDlgItem(id)) {
+                CRect r;
+                pWnd->GetWindowRect(&r);
+                ScreenToClient(&r);
+                r.OffsetRect(0, -dy);
+                pWnd->MoveWindow(&r);
+            }
+        if (CWnd* pArea = GetDlgItem(IDC_POP_RESULT_AREA)) {
+            CRect r;
+            pArea->GetWindowRect(&r);
+            ScreenToClient(&r);
+            r.top -= dy;
+            pArea->MoveWindow(&r);
+        }
     } else {
+        AddControl(IDC_POP_MATRIX_VALUE, RC_RIGHT_SCALE);
+        AddControl(IDC_POP_MATRIX_DISPLAY_ALWAYS, RC_LEFT_SCALE | RC_RIGHT_MOVE);
         const CString main = m_gizmo.GetValueName(1);
         for (const auto& datum : datums) {
             const CString text =
@@ -307,10 +559,23 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
     const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
     CheckDlgButton(IDC_POP_MATRIX_DISPLAY_ALWAYS, datum.m_nId == 1 || datum.m_bDisplayAlways);
     GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->EnableWindow(datum.m_nId != 1);
-    CheckDlgButton(IDC_POP_MATRIX_GRADIENT, datum.m_bGradientOffered[0] && datum.m_bGradientOn[0]);
-    GetDlgItem(IDC_POP_MATRIX_GRADIENT)->EnableWindow(datum.m_bGradientOffered[0]);
+    LoadGradientGroup(m_gradient);
     CheckDlgButton(IDC_POP_MATRIX_RIGHT_HEADER, m_bShowRight);
     CheckDlgButton(IDC_POP_MATRIX_BOTTOM_HEADER, m_bShowBottom);
+    AddControl(IDC_POP_MATRIX_RIGHT_HEADER, RC_RIGHT_SCALE);
+    AddControl(IDC_POP_MATRIX_BOTTOM_HEADER, RC_LEFT_SCALE | RC_RIGHT_MOVE);
+    // Each half of the gradient row keeps its widths and follows the ordering above it: the
+    // colour button ends where the combo box ends, each control before it keeps its distance.
+    const DWORD follow = RC_RIGHT_REF | RC_LEFT_FOLLOWS_RIGHT;
+    AddControl(IDC_POP_MATRIX_FROM_BUTTON, follow, 0, 0, IDC_POP_MATRIX_ROW_ORDER);
+    AddControl(IDC_POP_MATRIX_FROM_COLOUR, follow, 0, 0, IDC_POP_MATRIX_FROM_BUTTON);
+    AddControl(IDC_POP_MATRIX_FROM, follow, 0, 0, IDC_POP_MATRIX_FROM_COLOUR);
+    AddControl(IDC_POP_MATRIX_AUTO_FROM, follow, 0, 0, IDC_POP_MATRIX_FROM);
+    AddControl(IDC_POP_MATRIX_TO_LABEL, RC_LEFT_SCALE | RC_RIGHT_SCALE);
+    AddControl(IDC_POP_MATRIX_TO_BUTTON, follow, 0, 0, IDC_POP_MATRIX_COLUMN_ORDER);
+    AddControl(IDC_POP_MATRIX_TO_COLOUR, follow, 0, 0, IDC_POP_MATRIX_TO_BUTTON);
+    AddControl(IDC_POP_MATRIX_TO, follow, 0, 0, IDC_POP_MATRIX_TO_COLOUR);
+    AddControl(IDC_POP_MATRIX_AUTO_TO, follow, 0, 0, IDC_POP_MATRIX_TO);
 }
 
 void CPopDisplayMatrixDlg_Asymmetric::OnRowOrderChanged()
@@ -332,8 +597,8 @@ void CPopDisplayMatrixDlg_Asymmetric::OnValueChanged()
     const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
     CheckDlgButton(IDC_POP_MATRIX_DISPLAY_ALWAYS, datum.m_nId == 1 || datum.m_bDisplayAlways);
     GetDlgItem(IDC_POP_MATRIX_DISPLAY_ALWAYS)->EnableWindow(datum.m_nId != 1);
-    CheckDlgButton(IDC_POP_MATRIX_GRADIENT, datum.m_bGradientOffered[0] && datum.m_bGradientOn[0]);
-    GetDlgItem(IDC_POP_MATRIX_GRADIENT)->EnableWindow(datum.m_bGradientOffered[0]);
+    LoadGradientGroup(m_gradient);
+    m_gizmo.ComputeColourScales();
     m_pMatrix->Invalidate();
 }
 
@@ -351,8 +616,10 @@ void CPopDisplayMatrixDlg_Asymmetric::OnDisplayAlways()
 
 BEGIN_MESSAGE_MAP(CPopDisplayMatrixDlg_Symmetric, CPopDisplayMatrixDlg)
     ON_CBN_SELCHANGE(IDC_POP_MATRIX_ORDER, &CPopDisplayMatrixDlg_Symmetric::OnOrderChanged)
-    ON_BN_CLICKED(IDC_POP_MATRIX_DIAG_GRADIENT, &CPopDisplayMatrixDlg_Symmetric::OnGradient)
-    ON_BN_CLICKED(IDC_POP_MATRIX_OFFDIAG_GRADIENT, &CPopDisplayMatrixDlg_Symmetric::OnGradient)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_POP_MATRIX_DIAG_GRADIENT, IDC_POP_MATRIX_OFFDIAG_TO_BUTTON,
+                     &CPopDisplayMatrixDlg_Symmetric::OnGradientClicked)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_POP_MATRIX_DIAG_GRADIENT, IDC_POP_MATRIX_OFFDIAG_TO_BUTTON,
+                     &CPopDisplayMatrixDlg_Symmetric::OnGradientEdited)
     ON_BN_CLICKED(IDC_POP_MATRIX_SYM_RIGHT_HEADER, &CPopDisplayMatrixDlg_Symmetric::OnHeaderBands)
     ON_BN_CLICKED(IDC_POP_MATRIX_SYM_BOTTOM_HEADER, &CPopDisplayMatrixDlg_Symmetric::OnHeaderBands)
 END_MESSAGE_MAP()
@@ -360,16 +627,18 @@ END_MESSAGE_MAP()
 CPopDisplayMatrixDlg_Symmetric::CPopDisplayMatrixDlg_Symmetric(LPCTSTR stateKey, LPCTSTR placementKey,
                                                                CPopDisplayMatrixGizmo_Symmetric& gizmo, CWnd* pParent)
     : CPopDisplayMatrixDlg(IDD_POP_RESULT_MATRIX_SYM, stateKey, placementKey, gizmo, pParent)
-{}
+{
+    m_diagonalGradient.m_nFirstId = IDC_POP_MATRIX_DIAG_GRADIENT;
+    m_diagonalGradient.m_nIndex = 1;
+    m_offDiagonalGradient.m_nFirstId = IDC_POP_MATRIX_OFFDIAG_GRADIENT;
+    m_gradientGroups = {&m_diagonalGradient, &m_offDiagonalGradient};
+}
 
 void CPopDisplayMatrixDlg_Symmetric::InitControls()
 {
     FillOrderCombo(IDC_POP_MATRIX_ORDER, m_gizmo.GetRowOrderings(), m_gizmo.GetRowOrdering(), "Order by ");
-    const CPopMatrixDatum& datum = m_gizmo.GetShownDatum();
-    CheckDlgButton(IDC_POP_MATRIX_OFFDIAG_GRADIENT, datum.m_bGradientOffered[0] && datum.m_bGradientOn[0]);
-    GetDlgItem(IDC_POP_MATRIX_OFFDIAG_GRADIENT)->EnableWindow(datum.m_bGradientOffered[0]);
-    CheckDlgButton(IDC_POP_MATRIX_DIAG_GRADIENT, datum.m_bGradientOffered[1] && datum.m_bGradientOn[1]);
-    GetDlgItem(IDC_POP_MATRIX_DIAG_GRADIENT)->EnableWindow(datum.m_bGradientOffered[1]);
+    LoadGradientGroup(m_offDiagonalGradient);
+    LoadGradientGroup(m_diagonalGradient);
     CheckDlgButton(IDC_POP_MATRIX_SYM_RIGHT_HEADER, m_bShowRight);
     CheckDlgButton(IDC_POP_MATRIX_SYM_BOTTOM_HEADER, m_bShowBottom);
 }

@@ -1,6 +1,7 @@
 // The matrix gizmos over small reports: orderings that keep summary lines in place, cell texts
 // on screen and in an export, marks that follow a re-sort, colours by gradient, and the
 // stored datum settings.
+#include "population/PopDisplayStrings.h"
 #include "population/PopMatrixGizmo.h"
 #include "population/PopMatrixReport.h"
 #include "population/PopTabbedText.h"
@@ -193,4 +194,126 @@ TEST(PopMatrixDatumTest, SettingsTextRoundTripAndRefusals)
     EXPECT_EQ("MAXGU", GetPopMatrixDatumCode(13));
     EXPECT_EQ("", GetPopMatrixDatumCode(0));
     EXPECT_EQ("", GetPopMatrixDatumCode(14));
+}
+
+// The "from" and "to" edits of a gradient: zeros shown, percentages read with or without
+// their sign, anything that is no number read as 0.
+TEST_F(PopMatrixGizmoTest, GradientEndsAsTheirEditsShowAndReadThem)
+{
+    report.m_datums.assign(1, CPopValueDescriptor());
+    report.m_datums[0].m_nId = 1;
+    struct Case {
+        int format, decimals;
+        double value;
+        const char* shown;
+        const char* typed;
+        double read;
+    };
+    const Case cases[] = {
+        {2, 3, 0.25, "25.0%", "25%", 0.25},  {2, 3, 0.0, "0.0%", " 12.5 ", 0.125}, {2 | 32, 3, 0.5, "50.0%", "x", 0.0},
+        {0, 3, 0.25, "0.250", "0.5", 0.5},   {0, 3, 0.0, "0.000", "50%", 0.0},     {0, 2, 1.0, "1.00", "", 0.0},
+        {2, 3, 0.01, "1.0%", "1e400%", 0.0},
+    };
+    for (const Case& c : cases) {
+        report.m_datums[0].m_nFormat = c.format;
+        report.m_datums[0].m_nDecimals = c.decimals;
+        CPopDisplayMatrixGizmo_Asymmetric g(*r.pop, report);
+        EXPECT_EQ(c.shown, g.FormatGradientValue(1, c.value)) << c.format << " " << c.value;
+        EXPECT_DOUBLE_EQ(c.read, g.ParseGradientValue(1, c.typed)) << c.format << " " << c.typed;
+    }
+}
+
+// Orderings by the individuals' own attributes, what the extra bands show under each ordering
+// (summary lines show nothing), and the codes the orderings and the value are kept under.
+TEST_F(PopMatrixGizmoTest, AttributeOrderingsBandsAndCodes)
+{
+    using A = CPopDisplayMatrixGizmo_Asymmetric;
+    CPopDisplayMatrixGizmo_Asymmetric g(*r.pop, report);
+    ASSERT_TRUE(g.SetRowOrdering(A::ORDER_BIRTH));
+    EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora", "Unknown Founders"}), RowNames(g));
+    EXPECT_TRUE(g.HasBandValues(true));
+    EXPECT_NE(-1, g.GetBandText(true, 0).Find("2018"));
+    EXPECT_EQ("", g.GetBandText(true, 3));
+    EXPECT_EQ("", g.GetBandText(true, 4));  // past the end
+    EXPECT_FALSE(g.GetBandTitle(true).IsEmpty());
+    ASSERT_TRUE(g.SetRowOrdering(A::ORDER_SEX));
+    EXPECT_TRUE(g.GetRowHeaderText(0) == "Cora" || g.GetRowHeaderText(2) == "Cora");  // the female at one end
+    EXPECT_NE(g.GetBandText(true, 0), g.GetBandText(true, 2));                        // one sex, then the other
+
+    ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_VALUE_MAX));
+    EXPECT_EQ("Dot", g.GetColumnHeaderText(0));
+    EXPECT_EQ("1.000", g.GetBandText(false, 0));
+    EXPECT_EQ("0.750", g.GetBandText(false, 1));
+    EXPECT_EQ("Maximum", g.GetBandTitle(false));
+    ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_NAME));
+    EXPECT_FALSE(g.HasBandValues(false));
+    EXPECT_EQ("", g.GetBandText(false, 0));
+    EXPECT_EQ("", g.GetBandTitle(false));
+
+    ASSERT_TRUE(g.SetRowOrdering(A::ORDER_BIRTH));
+    ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_OFFSPRING));
+    g.SaveState("PDD_TEST_CODES");
+    EXPECT_EQ("A4", GetPopDisplayState("PDD_TEST_CODES_RANKSORTBY"));
+    EXPECT_EQ("B1", GetPopDisplayState("PDD_TEST_CODES_FILESORTBY"));
+    EXPECT_EQ("V", GetPopDisplayState("PDD_TEST_CODES_CURRENTDATUM"));
+    CPopDisplayMatrixGizmo_Asymmetric again(*r.pop, report);
+    again.LoadState("PDD_TEST_CODES");
+    EXPECT_EQ(A::ORDER_BIRTH, again.GetRowOrdering());
+    EXPECT_EQ(A::ORDER_OFFSPRING, again.GetColumnOrdering());
+    EXPECT_EQ("Ash", again.GetRowHeaderText(0));
+    SetPopDisplayState("PDD_TEST_CODES_RANKSORTBY", "Q7");  // not a code: the default stays
+    CPopDisplayMatrixGizmo_Asymmetric third(*r.pop, report);
+    third.LoadState("PDD_TEST_CODES");
+    EXPECT_EQ(CPopDisplayMatrixGizmo::ORDER_ANCESTRY, third.GetRowOrdering());
+    EXPECT_EQ(A::ORDER_OFFSPRING, third.GetColumnOrdering());
+
+    struct Code {
+        bool rows;
+        int ordering;
+        const char* code;
+    };
+    for (const Code& c : {Code{true, 1, "A0"}, Code{false, 1, "A4"}, Code{true, 23, "A7"}, Code{false, 21, "A9"},
+                          Code{false, 22, "B0"}, Code{true, 34, "B3"}, Code{true, 99, ""}})
+        EXPECT_EQ(c.code, g.GetOrderingCode(c.rows, c.ordering)) << c.ordering;
+
+    CPopReport_RelationshipMatrix sym;
+    sym.m_pPop = r.pop.get();
+    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2)});
+    sym.m_axis.SortIdentifierPairs();
+    ASSERT_TRUE(sym.m_cells.Allocate(2));
+    CPopDisplayMatrixGizmo_Symmetric s(*r.pop, sym);
+    const char* symCodes[] = {"", "A0", "A1", "A2"};
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(symCodes[id], s.GetOrderingCode(true, id));
+    EXPECT_EQ("A3", s.GetOrderingCode(true, 19));
+    EXPECT_EQ("A5", s.GetOrderingCode(true, 21));
+    ASSERT_TRUE(s.SetRowOrdering(CPopDisplayMatrixGizmo_Symmetric::ORDER_BIRTH));
+    EXPECT_EQ("Ash", s.GetColumnHeaderText(0));
+    EXPECT_EQ(s.GetBandText(true, 0), s.GetBandText(false, 0));
+    s.SaveState("PDD_TEST_SYMCODES");
+    EXPECT_EQ("A2", GetPopDisplayState("PDD_TEST_SYMCODES_FINKSORTBY"));
+}
+
+// The report's numbers of the row individuals (the parents' inbreeding, say) order the rows in
+// the report's direction and show in the band; a column axis without them offers no such
+// ordering.
+TEST_F(PopMatrixGizmoTest, IndexOrderingsByTheReportsNumbers)
+{
+    using A = CPopDisplayMatrixGizmo_Asymmetric;
+    // Cora, Ash, Birch and the summary line; the summary has no number.
+    report.m_rowInfo.push_back({24, 1, 4, 25, "Inbreeding", "F", 1, {0.3f, 0.1f, 0.2f}});
+    report.m_rowInfo.push_back({27, -1, 2, 17, "Genome uniqueness", "GU", 1, {0.5f, 0.25f, 0.75f}});
+    A g(*r.pop, report);
+    ASSERT_TRUE(g.SetRowOrdering(24));
+    EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora", "Unknown Founders"}), RowNames(g));
+    EXPECT_EQ("0.100", g.GetBandText(true, 0));
+    EXPECT_EQ("", g.GetBandText(true, 3));
+    EXPECT_EQ("Inbreeding", g.GetBandTitle(true));
+    ASSERT_TRUE(g.SetRowOrdering(27));  // higher first
+    EXPECT_EQ((std::vector<CString>{"Birch", "Cora", "Ash", "Unknown Founders"}), RowNames(g));
+    EXPECT_EQ("75.0%", g.GetBandText(true, 0));
+    EXPECT_EQ("D5", g.GetOrderingCode(true, 27));
+    EXPECT_EQ("E0", g.GetOrderingCode(false, 28));
+    EXPECT_FALSE(g.SetColumnOrdering(24));
+    EXPECT_FALSE(g.SetRowOrdering(25));  // not given by the report
 }

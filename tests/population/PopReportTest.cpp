@@ -257,3 +257,22 @@ TEST(PopReportTest, KeyMetrics)
     RemoveTerm("animal");
     RemoveTerm("animals");
 }
+
+// A value an analysis leaves unset reads as 0, and so does the rank, whatever the memory held
+// before (the first round leaves its values behind in the freed rows).
+TEST(PopReportTest, NewRowsStartAtZero)
+{
+    for (int round = 0; round < 2; ++round) {
+        CPopReport_KeyMetrics report;
+        const int f = report.AddColumn(CPopReport_KeyMetrics::colF, CPopReport_List::kindFloat);
+        for (int i = 0; i < 500; ++i) {
+            const int row = report.AddIndividualRow(i + 1);
+            if (round == 0) {
+                report.SetRowValue(row, f, 123.0f);
+                continue;
+            }
+            ASSERT_EQ(0.0f, report.GetRowValue(row, f)) << row;
+            ASSERT_EQ(0, report.GetRank(row)) << row;
+        }
+    }
+}

@@ -542,7 +542,7 @@ void CMatrixWnd::DrawHeaders(CDC* pDC)
         if (m_bLeftHeaders)
             drawHeader(GetRowHeaderRect(row, FALSE), s, back, current);
         if (m_bRightHeaders)
-            drawHeader(GetRowHeaderRect(row, TRUE), s, back, current);
+            drawHeader(GetRowHeaderRect(row, TRUE), GetFarHeaderText(TRUE, row, rowStyle), back, current);
     }
     for (int column = m_nFirstColumn; column <= m_nLastColumn; ++column) {
         const CString s = GetHeaderText(FALSE, column, m_nColumnHeaderStyle);
@@ -551,7 +551,8 @@ void CMatrixWnd::DrawHeaders(CDC* pDC)
         if (m_bTopHeaders)
             drawHeader(GetColumnHeaderRect(column, FALSE), s, back, current);
         if (m_bBottomHeaders)
-            drawHeader(GetColumnHeaderRect(column, TRUE), s, back, current);
+            drawHeader(GetColumnHeaderRect(column, TRUE), GetFarHeaderText(FALSE, column, m_nColumnHeaderStyle), back,
+                       current);
     }
     // The corners where headers meet.
     const CPoint o = CellOrigin();

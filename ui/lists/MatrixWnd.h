@@ -107,6 +107,9 @@ public:
     virtual void NotifyChange();
     virtual void DrawCell(CDC* pDC, int nRow, int nColumn, const CRect& rect);
     virtual CString GetHeaderText(BOOL bRow, int nIndex, int nStyle);
+    // The far bands (row headers on the right, column headers below): the near text unless a
+    // derived window shows something else there.
+    virtual CString GetFarHeaderText(BOOL bRow, int nIndex, int nStyle) { return GetHeaderText(bRow, nIndex, nStyle); }
     virtual COLORREF GetRowHeaderColour(int nRow, COLORREF crDefault);
     virtual COLORREF GetColumnHeaderColour(int nColumn, COLORREF crDefault);
     // The corners where row and column headers meet: 0 top left, 1 top right, 2 bottom left,

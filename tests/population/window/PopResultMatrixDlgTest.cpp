@@ -6,8 +6,11 @@
 #include "platform/window/DialogDriver.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
 
 #include "resources/population/ids/PopResults.h"
+
+#include "ui/layout/SplitterWndForDlg.h"
 
 #include "population/PopDisplayStrings.h"
 #include "population/PopMatrixReport.h"
@@ -176,11 +179,280 @@ TEST_F(PopResultMatrixDlgTest, SymmetricDialogShowsTheRelationshipMatrix)
         ran = true;
         ASSERT_TRUE(d.GetMatrixWnd());
         EXPECT_EQ(2, d.GetMatrixWnd()->GetRows());
-        EXPECT_EQ(2, static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_ORDER, CB_GETCOUNT)));
+        // Ancestry, name, the birth, death, sex and offspring (no extra fields here).
+        EXPECT_EQ(6, static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_ORDER, CB_GETCOUNT)));
         Choose(d, IDC_POP_MATRIX_ORDER, CPopDisplayMatrixGizmo_Symmetric::ORDER_NAME);
         EXPECT_EQ(gizmo.GetRowHeaderText(0), gizmo.GetColumnHeaderText(0));
         EXPECT_EQ(d.GetCellText(1, 2), d.GetCellText(2, 1));  // symmetric in the export too
         EXPECT_NE("", d.GetCellText(1, 2));
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+// The gradient row of the asymmetric dialog: "Auto" shows the report's ends and ignores
+// typing, a typed end and a chosen colour change the cells at once, the switch greys the
+// row, and the next showing brings the gradient back.
+TEST_F(PopResultMatrixDlgTest, GradientEndsAutoAndColours)
+{
+    report.m_datums.assign(1, CPopValueDescriptor());
+    CPopValueDescriptor& desc = report.m_datums[0];
+    desc.m_nId = 1;
+    desc.m_nFormat = 2;  // a percentage
+    desc.m_nDecimals = 3;
+    desc.m_bRange[0] = true;
+    desc.m_range[0][0] = 0.25;
+    desc.m_range[0][1] = 0.75;
+    auto text = [](CWnd& d, int id) {
+        CString s;
+        d.GetDlgItemText(id, s);
+        return s;
+    };
+    auto click = [](CWnd& d, int id) { AfxSimulateClick(d.GetDlgItem(id)->m_hWnd); };
+    auto enabled = [](CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+    bool ran = false;
+    {
+        CPopDisplayMatrixGizmo_Asymmetric gizmo(*r.pop, report);
+        CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_GRADIENT", "", gizmo);
+        dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+            ran = true;
+            CPopMatrixDatum& datum = gizmo.GetShownDatum();
+            EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_GRADIENT));
+            EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_AUTO_FROM));
+            EXPECT_EQ("25.0%", text(d, IDC_POP_MATRIX_FROM));
+            EXPECT_EQ("75.0%", text(d, IDC_POP_MATRIX_TO));
+            EXPECT_FALSE(enabled(d, IDC_POP_MATRIX_FROM));
+            EXPECT_TRUE(enabled(d, IDC_POP_MATRIX_FROM_BUTTON));
+
+            // "Auto" off: the edit opens and what is typed becomes the end.
+            click(d, IDC_POP_MATRIX_AUTO_TO);
+            EXPECT_FALSE(datum.m_bUseAutoTo[0]);
+            EXPECT_TRUE(enabled(d, IDC_POP_MATRIX_TO));
+            d.SetDlgItemText(IDC_POP_MATRIX_TO, "60%");
+            EXPECT_DOUBLE_EQ(0.6, datum.m_gradient[0].m_fTo);
+            d.SetDlgItemText(IDC_POP_MATRIX_TO, "lots");
+            EXPECT_DOUBLE_EQ(0.0, datum.m_gradient[0].m_fTo);
+            d.SetDlgItemText(IDC_POP_MATRIX_TO, "60%");
+            // Typing while "Auto" is ticked changes nothing.
+            d.SetDlgItemText(IDC_POP_MATRIX_FROM, "10%");
+            EXPECT_DOUBLE_EQ(0.25, datum.m_gradient[0].m_fFrom);
+
+            // A colour chosen for the "to" end: the top cell (Ash / Dot, 0.75) turns gold.
+            CPopDisplayMatrixDlg::CGradientColourButton* to =
+                dynamic_cast<CPopDisplayMatrixDlg::CGradientColourButton*>(
+                    CWnd::FromHandlePermanent(d.GetDlgItem(IDC_POP_MATRIX_TO_BUTTON)->m_hWnd));
+            ASSERT_TRUE(to);
+            AfxSimulateClick(to->m_hWnd);
+            ASSERT_TRUE(to->GetOpenPopup());
+            AfxSimulateClick(to->GetOpenPopup()->m_hWnd, to->GetOpenPopup()->GetEntryRect(26).CenterPoint());
+            AfxPumpMessages();
+            EXPECT_EQ(RGB(255, 215, 0), datum.m_gradient[0].m_crTo);
+            EXPECT_EQ("Gold", text(d, IDC_POP_MATRIX_TO_COLOUR));
+            CPopDisplayMatrixWnd* wnd = d.GetMatrixWnd();
+            wnd->SetCurrentCell(-1, -1);
+            wnd->UpdateWindow();
+            HBITMAP shot = wnd->RenderToBitmap();
+            CDib dib;
+            ASSERT_TRUE(shot && dib.FromBitmap(shot));
+            ::DeleteObject(shot);
+            const CRect ash = wnd->GetCellRect(1, 0);
+            EXPECT_EQ(RGB(255, 215, 0), dib.GetPixel(ash.left + 2, ash.bottom - 3));
+
+            // The gradient off greys its row.
+            click(d, IDC_POP_MATRIX_GRADIENT);
+            EXPECT_FALSE(datum.m_bGradientOn[0]);
+            for (int id : {IDC_POP_MATRIX_AUTO_FROM, IDC_POP_MATRIX_AUTO_TO, IDC_POP_MATRIX_TO, IDC_POP_MATRIX_TO_LABEL,
+                           IDC_POP_MATRIX_FROM_BUTTON, IDC_POP_MATRIX_TO_COLOUR})
+                EXPECT_FALSE(enabled(d, id)) << id;
+            click(d, IDC_POP_MATRIX_GRADIENT);
+        };
+        dlg.DoModal();
+    }
+    ASSERT_TRUE(ran);
+
+    CPopDisplayMatrixGizmo_Asymmetric again(*r.pop, report);
+    ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_GRADIENT", "", again);
+    dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+        ran = true;
+        EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_AUTO_TO));
+        EXPECT_EQ("60.0%", text(d, IDC_POP_MATRIX_TO));
+        EXPECT_EQ("Gold", text(d, IDC_POP_MATRIX_TO_COLOUR));
+        EXPECT_TRUE(enabled(d, IDC_POP_MATRIX_TO));
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+// The symmetric dialog's two gradient rows edit their own gradients.
+TEST_F(PopResultMatrixDlgTest, SymmetricDiagonalAndOffDiagonalGradientsApart)
+{
+    CPopReport_RelationshipMatrix sym;
+    sym.m_pPop = r.pop.get();
+    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2)});
+    sym.m_axis.SortIdentifierPairs();
+    ASSERT_TRUE(sym.m_cells.Allocate(2));
+    sym.SetCellValue(1, 2, 1, 0.5);
+    CPopDisplayMatrixGizmo_Symmetric gizmo(*r.pop, sym);
+    bool ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Symmetric> dlg("PDD_TEST_SYM_GRADIENT", "", gizmo);
+    dlg.body = [&](CPopDisplayMatrixDlg_Symmetric& d) {
+        ran = true;
+        CPopMatrixDatum& datum = gizmo.GetShownDatum();
+        AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_DIAG_AUTO_FROM)->m_hWnd);
+        EXPECT_FALSE(datum.m_bUseAutoFrom[1]);
+        EXPECT_TRUE(datum.m_bUseAutoFrom[0]);
+        d.SetDlgItemText(IDC_POP_MATRIX_DIAG_FROM, "0.125");
+        EXPECT_DOUBLE_EQ(0.125, datum.m_gradient[1].m_fFrom);
+        const double offFrom = datum.m_gradient[0].m_fFrom;
+        d.SetDlgItemText(IDC_POP_MATRIX_OFFDIAG_FROM, "0.375");  // its "Auto" still ticked
+        EXPECT_DOUBLE_EQ(offFrom, datum.m_gradient[0].m_fFrom);
+        AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_OFFDIAG_GRADIENT)->m_hWnd);
+        EXPECT_FALSE(datum.m_bGradientOn[0]);
+        EXPECT_TRUE(datum.m_bGradientOn[1]);
+        EXPECT_FALSE(d.GetDlgItem(IDC_POP_MATRIX_OFFDIAG_AUTO_TO)->IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(IDC_POP_MATRIX_DIAG_AUTO_TO)->IsWindowEnabled());
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+// The extra bands show what each axis is ordered by, and the export writes them as a last
+// column and row whether they are shown or not.
+TEST_F(PopResultMatrixDlgTest, ExtraBandsShowAndExportWhatTheAxesAreOrderedBy)
+{
+    CPopDisplayMatrixGizmo_Asymmetric gizmo(*r.pop, report);
+    bool ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_BANDS", "", gizmo);
+    dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+        ran = true;
+        auto rect = [&](int id) {
+            CRect r;
+            d.GetDlgItem(id)->GetWindowRect(&r);
+            d.ScreenToClient(&r);
+            return r;
+        };
+        // One value: the gradient row takes the hidden value row's place.
+        EXPECT_FALSE(d.GetDlgItem(IDC_POP_MATRIX_VALUE)->IsWindowVisible());
+        EXPECT_EQ(rect(IDC_POP_MATRIX_VALUE).top, rect(IDC_POP_MATRIX_GRADIENT).top);
+        // Wider: each half of the gradient row follows its ordering box.
+        CRect window;
+        d.GetWindowRect(&window);
+        d.MoveWindow(window.left, window.top, window.Width() + 240, window.Height());
+        EXPECT_EQ(rect(IDC_POP_MATRIX_ROW_ORDER).right, rect(IDC_POP_MATRIX_FROM_BUTTON).right);
+        EXPECT_EQ(rect(IDC_POP_MATRIX_COLUMN_ORDER).right, rect(IDC_POP_MATRIX_TO_BUTTON).right);
+        EXPECT_LT(rect(IDC_POP_MATRIX_TO_COLOUR).right, rect(IDC_POP_MATRIX_TO_BUTTON).left + 1);
+        EXPECT_GT(rect(IDC_POP_MATRIX_TO_LABEL).left, rect(IDC_POP_MATRIX_FROM_BUTTON).right);
+        EXPECT_LT(rect(IDC_POP_MATRIX_TO_LABEL).right, rect(IDC_POP_MATRIX_AUTO_TO).left);
+        // The value orderings say what they take.
+        bool found = false;
+        const int n = static_cast<int>(d.SendDlgItemMessage(IDC_POP_MATRIX_ROW_ORDER, CB_GETCOUNT));
+        for (int i = 0; i < n; ++i)
+            if (d.SendDlgItemMessage(IDC_POP_MATRIX_ROW_ORDER, CB_GETITEMDATA, i) ==
+                CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX) {
+                CString item;
+                static_cast<CComboBox*>(d.GetDlgItem(IDC_POP_MATRIX_ROW_ORDER))->GetLBText(i, item);
+                EXPECT_NE(-1, item.Find(" by maximum")) << item;
+                EXPECT_NE(-1, item.Find(" for all ")) << item;
+                EXPECT_NE(-1, item.Find("(with the given ")) << item;
+                found = true;
+            }
+        EXPECT_TRUE(found);
+        EXPECT_EQ(4, d.GetRowCount());  // ancestry on both axes: no bands
+        EXPECT_EQ(3, d.GetColumnCount());
+        Choose(d, IDC_POP_MATRIX_ROW_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_BIRTH);
+        ASSERT_EQ(4, d.GetColumnCount());
+        EXPECT_EQ("Ash, \"Red\"", d.GetCellText(1, 0));
+        EXPECT_NE(-1, d.GetCellText(1, 3).Find("2018"));
+        EXPECT_EQ(gizmo.GetBandTitle(true), d.GetCellText(0, 3));
+        EXPECT_FALSE(d.GetCellText(0, 3).IsEmpty());
+        Choose(d, IDC_POP_MATRIX_COLUMN_ORDER, CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX);
+        ASSERT_EQ(5, d.GetRowCount());
+        EXPECT_EQ("Maximum", d.GetCellText(4, 0));
+        EXPECT_EQ("", d.GetCellText(4, 3));
+        EXPECT_FALSE(d.GetCellText(4, 1).IsEmpty());
+        // Shown: the right band takes its place beside the cells.
+        d.CheckDlgButton(IDC_POP_MATRIX_RIGHT_HEADER, BST_CHECKED);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_POP_MATRIX_RIGHT_HEADER, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_POP_MATRIX_RIGHT_HEADER)->m_hWnd));
+        CPopDisplayMatrixWnd* w = d.GetMatrixWnd();
+        // Names have room on both sides, and the band its own.
+        EXPECT_GT(w->GetRowHeaderWidth(), 60);
+        EXPECT_GT(w->GetColumnHeaderHeight(), 8);
+        EXPECT_FALSE(w->GetRowHeaderRect(w->GetFirstVisibleRow(), TRUE).IsRectEmpty());
+        if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+            d.RenderToPng(CString(folder) + "/PopResultMatrix.png");
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+// The relationship matrix shown again: its ordering, header bands, diagonal gradient and
+// splitter width come back.
+TEST_F(PopResultMatrixDlgTest, SymmetricComesBackAsLeft)
+{
+    CPopReport_RelationshipMatrix sym;
+    sym.m_pPop = r.pop.get();
+    sym.m_axis.SetIdentifiers({r.pop->FindAnimal(1), r.pop->FindAnimal(2), r.pop->FindAnimal(3)});
+    sym.m_axis.SortIdentifierPairs();
+    ASSERT_TRUE(sym.m_cells.Allocate(3));
+    sym.SetCellValue(1, 2, 1, 0.5);
+    sym.SetCellValue(1, 1, 1, 1.0);
+    int split = 0;
+    {
+        CPopDisplayMatrixGizmo_Symmetric gizmo(*r.pop, sym);
+        CRunWhenUp<CPopDisplayMatrixDlg_Symmetric> dlg("PDD_TEST_SYM_AGAIN", "PopTestSymDlg", gizmo);
+        dlg.body = [&](CPopDisplayMatrixDlg_Symmetric& d) {
+            Choose(d, IDC_POP_MATRIX_ORDER, CPopDisplayMatrixGizmo_Symmetric::ORDER_BIRTH);
+            AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_SYM_BOTTOM_HEADER)->m_hWnd);
+            AfxSimulateClick(d.GetDlgItem(IDC_POP_MATRIX_DIAG_AUTO_TO)->m_hWnd);
+            d.SetDlgItemText(IDC_POP_MATRIX_DIAG_TO, "1.5");
+            d.GetSplitter()->SetColumnInfo(0, 333, 20);
+            d.GetSplitter()->RecalcLayout();
+            int min = 0;
+            d.GetSplitter()->GetColumnInfo(0, split, min);
+        };
+        dlg.DoModal();
+    }
+    EXPECT_EQ(333, split);
+    CPopDisplayMatrixGizmo_Symmetric again(*r.pop, sym);
+    bool ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Symmetric> dlg("PDD_TEST_SYM_AGAIN", "PopTestSymDlg", again);
+    dlg.body = [&](CPopDisplayMatrixDlg_Symmetric& d) {
+        ran = true;
+        EXPECT_EQ(CPopDisplayMatrixGizmo_Symmetric::ORDER_BIRTH, again.GetRowOrdering());
+        EXPECT_EQ("Ash, \"Red\"", again.GetRowHeaderText(0));
+        EXPECT_EQ(BST_CHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_SYM_BOTTOM_HEADER));
+        EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_SYM_RIGHT_HEADER));
+        EXPECT_EQ(BST_UNCHECKED, d.IsDlgButtonChecked(IDC_POP_MATRIX_DIAG_AUTO_TO));
+        CString to;
+        d.GetDlgItemText(IDC_POP_MATRIX_DIAG_TO, to);
+        EXPECT_EQ(1.5, atof(to));
+        int width = 0, min = 0;
+        d.GetSplitter()->GetColumnInfo(0, width, min);
+        EXPECT_EQ(333, width);
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
+
+// Activating an empty cell marks nothing: there is no value, so nothing to choose there.
+TEST_F(PopResultMatrixDlgTest, AnEmptyCellIsNotMarked)
+{
+    CPopDisplayMatrixGizmo_Asymmetric gizmo(*r.pop, report);
+    gizmo.EnableMarks(" *");
+    bool ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("PDD_TEST_EMPTY_MARK", "", gizmo);
+    dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+        ran = true;
+        CPopDisplayMatrixWnd* wnd = d.GetMatrixWnd();
+        wnd->SetCurrentCell(0, 1);  // Cora / Cora: empty
+        ASSERT_FALSE(gizmo.HasCellValue(0, 1));
+        d.SendMessage(WM_COMMAND, ID_POP_RESULT_CELL_ACTIVATED);
+        EXPECT_FALSE(gizmo.GetCellMark(0, 1));
+        wnd->SetCurrentCell(0, 0);  // Cora / Dot: 0.25
+        d.SendMessage(WM_COMMAND, ID_POP_RESULT_CELL_ACTIVATED);
+        EXPECT_TRUE(gizmo.GetCellMark(0, 0));
     };
     dlg.DoModal();
     EXPECT_TRUE(ran);

@@ -1,0 +1,60 @@
+// The frame every population result dialog shares: the result window in the placeholder's
+// place, split with the details pane on its right when asked, the summary and notes below it,
+// and the dialog's size, position and splitter width kept under its placement key.
+#pragma once
+
+#include "ui/MyDialog.h"
+
+#include "population/PopResultExport.h"
+
+#include <functional>
+#include <memory>
+
+class CPopTabbedText;
+class CPopTabbedTextWnd;
+class CSplitterWndForDlg;
+
+class CPopDisplayDlg : public CMyDialog, public CPopExportTable {
+public:
+    // stateKey: "PDD_IKM_LIST" and the like; placementKey: "PopIndiListDlg" and the like
+    // (empty: neither placement nor splitter width is kept).
+    CPopDisplayDlg(UINT nTemplate, BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey, CWnd* pParent);
+    ~CPopDisplayDlg() override;
+
+    void SetSummaryText(LPCTSTR text) { m_strSummary = text ? text : ""; }
+    void SetNotesText(LPCTSTR text) { m_strNotes = text ? text : ""; }
+
+    // Fills the details pane from the current row or cell.
+    virtual void UpdateDetailsPane() {}
+
+    CPopTabbedTextWnd* GetDetailsWnd() { return m_pDetails.get(); }
+    CSplitterWndForDlg* GetSplitter() { return m_pSplitter.get(); }
+
+    void OnSize(UINT nType, int cx, int cy);
+    void OnDestroy();
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+    // Makes the result window in the placeholder's place: with details, as the left pane of a
+    // splitter whose right pane is the details pane. create makes the window as a child of the
+    // parent in the rectangle with the id; false when it could not. A failure shows a warning
+    // and returns false: the caller ends the dialog with IDABORT.
+    using CResultWndMaker = std::function<bool(CWnd* pParent, const CRect& rect, UINT nID)>;
+    bool CreateResultArea(const CResultWndMaker& create, UINT nResultId);
+    // Hands a filled text to the details pane (nothing without one).
+    void ShowDetails(CPopTabbedText& text);
+    // The saved size and position; none smaller than the template.
+    void RestorePlacement();
+
+    CString m_strDlgKey, m_strDataWndKey, m_strPlacementKey;
+    CString m_strSummary, m_strNotes;
+    BOOL m_bWithDetails;
+
+private:
+    void LayoutResultTexts(CRect& area);
+    void SavePlacement();
+
+    std::unique_ptr<CSplitterWndForDlg> m_pSplitter;
+    std::unique_ptr<CPopTabbedTextWnd> m_pDetails;
+};
