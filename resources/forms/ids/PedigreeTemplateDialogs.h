@@ -7,7 +7,6 @@
 #include "CircAncCharts.h"
 
 #define IDD_ANCESTORS_DOC_FORM_TEMPLATE_WIZARD 944
-#define IDD_ANCESTORS_TEXT_FORM_TEMPLATE_WIZARD 945
 #define IDD_ANC_TEXT_FORM_TEMPLATE_WIZARD 908
 
 // The text pedigree wizard's own controls.

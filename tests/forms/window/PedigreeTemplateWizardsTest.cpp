@@ -6,6 +6,7 @@
 #include "platform/window/Simulate.h"
 
 #include "resources/forms/ids/FormsDialogs.h"
+#include "resources/forms/ids/MiscTemplateDialogs.h"
 #include "resources/forms/ids/PedigreeTemplateDialogs.h"
 #include "resources/forms/ids/TextFormDialogs.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
@@ -62,16 +63,16 @@ TEST_F(PedigreeWizardTest, ListingWizardsTakeTheGenerationsTyped)
     CAncestorsTextFormTemplate text(2);
     CDialogSteps steps;
     steps.Add([](CMyDialog& d) {
-        EXPECT_EQ(ItemText(d, IDC_GSS_GENERATIONS), "4");
+        EXPECT_EQ(ItemText(d, IDC_GENS_GENERATIONS), "4");
         // One generation is refused with the toolkit's message; the wizard stays open.
-        d.SetDlgItemText(IDC_GSS_GENERATIONS, "1");
+        d.SetDlgItemText(IDC_GENS_GENERATIONS, "1");
         {
             CMessageBoxScript refuse({IDOK});
             Click(d, IDOK);
             EXPECT_EQ(refuse.GetAsked().size(), 1u);
         }
         ASSERT_TRUE(d.GetSafeHwnd());
-        d.SetDlgItemText(IDC_GSS_GENERATIONS, "6");
+        d.SetDlgItemText(IDC_GENS_GENERATIONS, "6");
         d.SetDlgItemText(IDC_TEXT_FORM_TITLE, "Ancestry");
         Click(d, IDOK);
     });
