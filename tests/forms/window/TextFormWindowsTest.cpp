@@ -14,6 +14,8 @@
 #include "resources/forms/ids/TextFormDialogs.h"
 #include "resources/toolkit/ids/TextPrintDialog.h"
 
+#include "foundation/PrinterWarnings.h"
+
 #include "database/RegDocSettings.h"
 #include "registers/window/UserFormsDlg.h"
 
@@ -314,6 +316,32 @@ TEST_F(TextFormWindowsTest, TheTooLongQuestionIsAskedOnceAJobAndNoStopsIt)
         // The stopped job leaves no file behind.
         EXPECT_FALSE(FileExists(pdf.c_str()));
     }
+}
+
+// A printer that cannot be set up warns each time, unless the program-wide switch keeps the
+// printer warnings after the first one back.
+TEST_F(TextFormWindowsTest, PrinterWarningsAfterTheFirstAreKeptBackWhenTheSwitchSaysSo)
+{
+    AddForm("Card", "", "Name: <Name>");
+    CString definition;
+    ASSERT_TRUE(LookUpTextFormDefinition(Reg(), "Card", TRUE, definition));
+    for (const BOOL bFirstOnly : {FALSE, TRUE}) {
+        ResetPrinterWarnings();
+        SetPrinterWarningsFirstOnly(bFirstOnly);
+        CTextFormPrintDlg dlg(&m_frame, &Reg(), nullptr, m_entries[0], CMultipleEntryScope::scopeAll, "Card",
+                              definition);
+        ASSERT_TRUE(dlg.CheckFormData());
+        // The database has no label sheets, so the label configuration cannot be set up.
+        dlg.m_settings.m_strPrinter = "Default-Labels";
+        CMessageBoxScript answers;
+        EXPECT_FALSE(dlg.SetUpPrinter());
+        EXPECT_FALSE(dlg.SetUpPrinter());
+        ASSERT_EQ(answers.GetAsked().size(), bFirstOnly ? 1u : 2u);
+        EXPECT_NE(answers.GetAsked()[0].text.Find("printer 'Default-Labels' - invalid/unknown label sheet type"), -1)
+            << answers.GetAsked()[0].text;
+        EXPECT_TRUE(WasPrinterWarningShown());
+    }
+    ResetPrinterWarnings();
 }
 
 TEST_F(TextFormWindowsTest, AnUnreadableFormDoesNotOpenThePrintDialog)
