@@ -30,6 +30,7 @@
 #include "typeset/TextStyle.h"
 
 #include <algorithm>
+#include <string>
 
 // ==== CTextFormWnd =============================================================================
 
@@ -450,9 +451,21 @@ void CTextFormView::SaveAs()
         return;
     CRegDocSettings* pSettings = m_pReg->GetDoc() ? m_pReg->GetDoc()->GetSettings() : nullptr;
     const CString last = pSettings ? pSettings->GetRegValue(m_pReg->GetRegNo(), kSaveAsPathSetting) : CString();
-    const int kind = m_wnd.GetForm().m_data.m_nFileKind;
-    CBrowseFileDlg dlg(FALSE, "Save Form As", kind > 0 ? kind : FILEKIND_TEXT, nullptr, last,
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, AfxGetMainWnd() ? AfxGetMainWnd() : this);
+    const int stored = m_wnd.GetForm().m_data.m_nFileKind;
+    const int kind = stored > 0 ? stored : FILEKIND_TEXT;
+    CBrowseFileDlg dlg(FALSE, "Save Form As", kind, nullptr, last, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       AfxGetMainWnd() ? AfxGetMainWnd() : this);
+    // The text is plain text whatever kind the form names, so plain text is offered beside it.
+    std::string filter;
+    if (kind != FILEKIND_TEXT) {
+        CString own = MakeFileKindFilter(kind);
+        const CString anyFile = MakeFileKindFilter(FILEKIND_ALL);
+        if (own.Right(anyFile.GetLength()) == anyFile)
+            own = own.Left(own.GetLength() - anyFile.GetLength());
+        filter = LPCTSTR(own + MakeFileKindFilter(FILEKIND_TEXT));
+        std::replace(filter.begin(), filter.end(), '|', '\0');
+        dlg.GetOFN().lpstrFilter = filter.c_str();
+    }
     if (dlg.DoModal() != IDOK)
         return;
     const CString path = dlg.GetChosenPath();

@@ -491,6 +491,42 @@ TEST_F(TextFormWindowsTest, EveryRecordStartsALabelUnderItsTitleAndManyRecordsAr
     EXPECT_EQ(dlg.m_nTrims, 2);  // after the 101st and the 202nd
 }
 
+// Save Form As offers the form's own file kind and, when that is another kind, plain text
+// beside it; the lines are written whichever the user picks.
+TEST_F(TextFormWindowsTest, SaveFormAsOffersPlainTextBesideTheFormsKind)
+{
+    struct Case {
+        int nFileKind;
+        const char* pattern;  // of the first filter
+        size_t nFilters;      // with "All files"
+    } cases[] = {{FILEKIND_TEXT, "*.txt", 2}, {FILEKIND_CSV, "*.csv", 3}};
+    for (const Case& c : cases) {
+        CTextForm form;
+        form.m_data.m_nFileKind = c.nFileKind;
+        form.m_strText = "Name: <Name>";
+        Reg().GetUserFormMapMgr(FORMTYPE_TEXT)->m_definitions.SetAt("Kinds", form.SaveToString());
+        auto* view = MakeView("Kinds", m_entries[0]);
+        const std::string path = PdfPath("kinds.txt");
+        std::remove(path.c_str());
+        std::vector<CString> filters;
+        AfxDialogDriverHook before = AfxSetDialogDriverHook([&](CDialogDriver& d) {
+            filters = d.GetFilters();
+            if (filters.size() >= 2)
+                d.SelectFilter(int(filters.size()) - 2);  // plain text
+            d.SetFileName(path.c_str());
+            d.Click(IDOK);
+        });
+        view->SaveAs();
+        AfxSetDialogDriverHook(before);
+        ASSERT_EQ(filters.size(), c.nFilters) << c.nFileKind;
+        EXPECT_NE(filters[0].Find(c.pattern), -1) << filters[0];
+        EXPECT_NE(filters[c.nFilters - 2].Find("*.txt"), -1) << filters[c.nFilters - 2];
+        EXPECT_EQ(filters.back().Left(9), "All files");
+        EXPECT_EQ(::Run("cat '" + path + "'"), "Name: Rex\r\n");
+        view->DestroyWindow();
+    }
+}
+
 TEST_F(TextFormWindowsTest, TheViewSavesItsLinesAndPrintsARecentFormAtOnce)
 {
     AddForm("Card", "Card of <Name>", "Name: <Name>\r\nSecond");
