@@ -275,7 +275,18 @@ const CCmdTable<CTextFormView> kTextFormTables[] = {kTextFormMenu};
 
 IMPLEMENT_DYNCREATE(CTextFormView, CEntFormView)
 
-CTextFormView::CTextFormView() : m_wnd(TRUE) {}
+CTextFormView::CTextFormView() : m_wnd(TRUE)
+{
+    // Its own status bar names the kind of form shown, as the document forms' view does.
+    m_bWantStatusBar = TRUE;
+}
+
+void CTextFormView::UpdateStatusText()
+{
+    CEntFormView::UpdateStatusText();
+    if (GetSafeHwnd())
+        SetStatusText("Text");
+}
 
 void CTextFormView::CreateFormWnd()
 {
@@ -320,6 +331,7 @@ void CTextFormView::ShowForm(const CString& name)
     m_wnd.SetFormName(name, FALSE);
     m_wnd.m_bForceRefresh = TRUE;
     m_wnd.SetRecord(m_pReg, HasDisplayedRecord() ? m_nEntry : ENTRY_NONE);
+    UpdateStatusText();
 }
 
 BOOL CTextFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

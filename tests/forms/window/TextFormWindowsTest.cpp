@@ -159,6 +159,13 @@ TEST_F(TextFormWindowsTest, TheViewShowsTheTidiedTextForTheRecordAndCopiesItsLin
     EXPECT_GE(wnd.m_page.cx, 80 * int(wnd.m_tm.tmAveCharWidth));
     EXPECT_GE(wnd.m_page.cy, 30 * int(wnd.m_tm.tmHeight));
     EXPECT_EQ(wnd.GetPageColour(), RGB(255, 255, 255));
+    // The view's status bar names the kind of form, below the text.
+    EXPECT_EQ(view->GetStatusText(), "Text");
+    CRect bar, text;
+    view->GetStatusBar().GetWindowRect(&bar);
+    wnd.GetWindowRect(&text);
+    EXPECT_GT(bar.Height(), 0);
+    EXPECT_LE(text.bottom, bar.top);
 
     view->CopyToClipboard();
     CString copied;
