@@ -32,6 +32,7 @@
 
 #include "tests/forms/support/TestForms.h"
 #include "tests/support/window/RunWhenUp.h"
+#include "tests/support/window/ScriptedPage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -253,6 +254,38 @@ TEST_F(TextFormWindowsTest, TheWizardsTitleAndLengthReachTheNewForm)
     tmpl.CreateFormForView(0, &Reg(), form, *choice, CString());
     EXPECT_EQ(form.m_data.m_strTitle, "Report for <Name>");
     EXPECT_EQ(form.m_data.m_nMaxLineLength, 0);
+}
+
+// A text template whose wizard is a sheet: its first page holds the same controls as the
+// dialog, the sheet's choice makes the form, a refused length keeps the sheet open.
+TEST_F(TextFormWindowsTest, TheWizardSheetsTemplatePageMakesTheForm)
+{
+    CTextFormTemplate tmpl(CTextFormTemplate::kBlankTemplateNumber, "Blank Text Form", "Notes");
+    CTextFormTemplateSheet sheet(tmpl, TRUE, &m_frame);
+    CScriptedSheetPage<CTextFormTemplatePage> page(&Reg(), tmpl, CString(), TRUE);
+    sheet.AddTemplatePage(&page);
+    EXPECT_EQ(sheet.GetTemplatePage(), &page);
+    CMessageBoxScript answers;
+    page.script = [&](CScriptedSheetPage<CTextFormTemplatePage>& p) {
+        CString caption;
+        sheet.GetWindowText(caption);
+        EXPECT_NE(caption.Find("Wizard"), -1) << caption;
+        EXPECT_EQ(p.Text(IDC_TEXT_FORM_TITLE), "Notes");
+        EXPECT_EQ(p.Text(IDC_TEXT_FORM_MAX_LINE), "80");
+        p.Type(IDC_TEXT_FORM_MAX_LINE, "2000");
+        EXPECT_FALSE(p.UpdateData(TRUE));
+        p.Type(IDC_TEXT_FORM_TITLE, "Litter of <Name>");
+        p.Type(IDC_TEXT_FORM_MAX_LINE, "60");
+    };
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(answers.GetAsked().size(), 1u);  // the refused length
+    std::unique_ptr<CFormTemplateData> choice = sheet.TakeChoice();
+    ASSERT_NE(choice, nullptr);
+    CTextForm form;
+    tmpl.CreateFormForView(0, &Reg(), form, *choice, CString());
+    EXPECT_EQ(form.m_data.m_strTitle, "Litter of <Name>");
+    EXPECT_EQ(form.m_data.m_nMaxLineLength, 60);
+    EXPECT_EQ(form.m_data.m_nFileKind, FILEKIND_TEXT);
 }
 
 TEST_F(TextFormWindowsTest, AFormForThreeRecordsPrintsThreePagesWithTheTitlesAsHeaders)
