@@ -335,6 +335,7 @@ TEST_F(StartupTest, ASettingsChangeDropsIdlePrinterData)
     NoTip();
     ASSERT_TRUE(Start({"-disablecheck"}));
     ASSERT_NE(Frame(*m_app), nullptr);
+    CPrinterData::PurgeIdle();  // what earlier tests left behind
     CString error;
     CPrinterData* idle = CPrinterData::GetForConfig(nullptr, CPrinterConfig(), 0, error);
     ASSERT_NE(idle, nullptr) << error;
