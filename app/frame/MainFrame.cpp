@@ -23,6 +23,7 @@
 #include "ui/views/ViewManager.h"
 
 #include "breeding/document/window/PvDocViewManager.h"
+#include "print/PrinterData.h"
 
 #include "app/frame/MainToolBars.h"
 #include "app/frame/MenuPictures.h"
@@ -179,6 +180,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_SETTINGCHANGE()
     ON_WM_INITMENUPOPUP()
     ON_COMMAND(ID_HELP_FINDER, &CFrameWnd::OnHelpFinder)
     ON_COMMAND(ID_HELP, &CFrameWnd::OnHelp)
@@ -308,6 +310,13 @@ void CMainFrame::OnSysColorChange()
     CFrameWnd::OnSysColorChange();
     // The toolkit draws with its own copy of the colours.
     RefreshToolkitSysColors();
+}
+
+void CMainFrame::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CFrameWnd::OnSettingChange(uFlags, lpszSection);
+    // Printers may have come or gone: printer data nobody uses is made afresh when next asked for.
+    CPrinterData::PurgeIdle();
 }
 
 void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)

@@ -29,6 +29,7 @@ public:
     // The Debug menu's command: a place to try things out in a debugging session.
     void RunDebugTest();
     void OnSysColorChange();
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     BOOL OnQueryEndSession();
     void OnEndSession(BOOL bEnding);

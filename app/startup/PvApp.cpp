@@ -18,6 +18,7 @@
 #include "foundation/LocaleSettings.h"
 #include "foundation/MsgBox.h"
 #include "foundation/Preferences.h"
+#include "foundation/PrinterWarnings.h"
 #include "foundation/ProfileExchange.h"
 #include "foundation/StringUtil.h"
 #include "foundation/TermTables.h"
@@ -264,10 +265,12 @@ BOOL CPvApp::InitInstance()
     // 29: a printer to lay documents out for.
     if (!cmd.m_bInstall) {
         PrinterEntry printer;
-        if (!GetDefaultPrinterEntry(printer))
+        if (!GetDefaultPrinterEntry(printer)) {
             WarningMsg("NoDefaultPrinterWarning", 0,
                        "There does not appear to be a default printer set up on this system. This will result in "
                        "some documents not being displayed.\n\nTo fix this, please install a printer.");
+            NotePrinterWarningShown();
+        }
     }
     // 30: the document template (the database file's kind and extension come from the terms).
     auto* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CPvDocument), RUNTIME_CLASS(CMainFrame),

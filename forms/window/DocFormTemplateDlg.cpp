@@ -1,5 +1,6 @@
 #include "forms/window/DocFormTemplateDlg.h"
 
+#include "platform/window/Controls.h"
 #include "platform/window/ResourceData.h"
 
 #include "resources/forms/ids/DocFormTemplateDialogs.h"
@@ -13,6 +14,9 @@
 
 #include "ui/MyDialog.h"
 
+#include "forms/DocFormZoom.h"
+#include "forms/window/DocFormWnd.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -23,16 +27,55 @@ DocFormSampleFactoryFn& DocFormSampleFactory()
 }
 
 namespace {
+
+// The form window in sample display: the layout drawn without a record, the whole page in view,
+// the printer and paper told in the description beneath it.
+class CDocFormWndSample : public CDocFormSample {
+public:
+    CDocFormWndSample(CReg* pReg) : m_pReg(pReg) {}
+    BOOL Create(CWnd* pParent, const RECT& rect, UINT nId, CWnd* pDescription)
+    {
+        m_wnd.AttachControls(nullptr, nullptr, static_cast<CStatic*>(pDescription), FALSE, TRUE, nullptr,
+                             DOCZOOM_WHOLE_PAGE);
+        m_wnd.SetDisplayMode(CDocFormWnd::modeSample, FALSE);
+        if (!m_wnd.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW), "Sample",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, rect, pParent, nId))
+            return FALSE;
+        m_wnd.SetScrollSizes(1, 1);
+        return TRUE;
+    }
+    void ShowDefinition(const CString& definition) override
+    {
+        m_wnd.SetFormDefinition(definition, FALSE);
+        // No record: the register alone lets the window load the layout.
+        m_wnd.SetRecord(m_pReg, ENTRY_NONE);
+        m_wnd.Refresh();
+    }
+
+private:
+    CReg* m_pReg;
+    CDocFormWnd m_wnd;
+};
+
 CConfigObjectMapMgr* PrinterConfigs(CRegDoc* pDoc)
 {
     return pDoc ? pDoc->GetConfigObjectMapMgr(CRegDoc::configPrinters) : nullptr;
 }
 }  // namespace
 
+std::unique_ptr<CDocFormSample> CreateDocFormWndSample(CReg* pReg, CWnd* pParent, const RECT& rect, UINT nId,
+                                                       CWnd* pDescription)
+{
+    auto sample = std::make_unique<CDocFormWndSample>(pReg);
+    if (!sample->Create(pParent, rect, nId, pDescription))
+        return nullptr;
+    return sample;
+}
+
 // ---- the controls -----------------------------------------------------------------------------
 
 CDocFormTemplateCtrls::CDocFormTemplateCtrls(CFormTemplateCtrls& base, CDocFormTemplate& tmpl, CReg* pReg)
-    : m_base(base), m_template(tmpl), m_pDoc(pReg ? pReg->GetDoc() : nullptr)
+    : m_base(base), m_template(tmpl), m_pReg(pReg), m_pDoc(pReg ? pReg->GetDoc() : nullptr)
 {
     // A choice of another kind is made over with the chosen layout's form data.
     if (!dynamic_cast<CDocFormTemplateChoice*>(base.m_pData.get())) {
@@ -55,13 +98,15 @@ void CDocFormTemplateCtrls::BeforeInit(CWnd* pOwner)
 
 void CDocFormTemplateCtrls::AfterInit()
 {
-    if (DocFormSampleFactory()) {
-        CWnd* placeholder = m_pOwner->GetDlgItem(IDC_DOC_FORM_TEMPLATE_PLACEHOLDER);
+    if (CWnd* placeholder = m_pOwner->GetDlgItem(IDC_DOC_FORM_TEMPLATE_PLACEHOLDER)) {
         CRect rect;
         placeholder->GetWindowRect(&rect);
         m_pOwner->ScreenToClient(&rect);
-        m_pSample = DocFormSampleFactory()(m_pOwner, rect, IDC_DOC_FORM_TEMPLATE_SAMPLE,
-                                           m_pOwner->GetDlgItem(IDC_DOC_FORM_TEMPLATE_DESCRIPTION));
+        CWnd* pDescription = m_pOwner->GetDlgItem(IDC_DOC_FORM_TEMPLATE_DESCRIPTION);
+        if (DocFormSampleFactory())
+            m_pSample = DocFormSampleFactory()(m_pOwner, rect, IDC_DOC_FORM_TEMPLATE_SAMPLE, pDescription);
+        else if (m_pReg)
+            m_pSample = CreateDocFormWndSample(m_pReg, m_pOwner, rect, IDC_DOC_FORM_TEMPLATE_SAMPLE, pDescription);
         if (m_pSample)
             placeholder->ShowWindow(SW_HIDE);
     }

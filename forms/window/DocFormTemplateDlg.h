@@ -1,8 +1,8 @@
 // The wizard of document form templates (dialog 519): the layout and style of every template,
 // the printer/paper configuration the new form prints with, and a sample of the chosen layout
 // on that paper; the same controls as a page, for templates whose wizard is a sheet. The
-// sample window belongs to the form window (installed through DocFormSampleFactory); until it
-// is installed the wizard says that the sample is not there.
+// sample is a form window in sample display, without a record; a test may put another in its
+// place through DocFormSampleFactory.
 #pragma once
 
 #include "ui/MyPropertySheet.h"
@@ -22,10 +22,13 @@ public:
     virtual void ShowDefinition(const CString& definition) = 0;
 };
 // Makes the sample in the rectangle of the dialog, with its id and the control that
-// describes it; null when there is none.
+// describes it; null when there is none. Empty: the form window's sample.
 using DocFormSampleFactoryFn =
     std::function<std::unique_ptr<CDocFormSample>(CWnd* pParent, const RECT& rect, UINT nId, CWnd* pDescription)>;
 DocFormSampleFactoryFn& DocFormSampleFactory();
+// The form window's sample for the register's forms: the whole page scaled into the rectangle.
+std::unique_ptr<CDocFormSample> CreateDocFormWndSample(CReg* pReg, CWnd* pParent, const RECT& rect, UINT nId,
+                                                       CWnd* pDescription);
 
 // The document controls of the wizard: printer/paper, its list and the sample, beside the
 // layout and style controls of every template.
@@ -52,6 +55,7 @@ public:
 
     CFormTemplateCtrls& m_base;
     CDocFormTemplate& m_template;
+    CReg* m_pReg;
     CRegDoc* m_pDoc;
     CWnd* m_pOwner = nullptr;
     BOOL m_bUpdating = FALSE;

@@ -92,6 +92,42 @@ void CTextFormTemplateDlg::DoDataExchange(CDataExchange* pDX)
     ExchangeMaxLineLength(this, pDX, data.m_nMaxLineLength);
 }
 
+// ---- Template wizard as a sheet --------------------------------------------------------------------
+
+CTextFormTemplatePage::CTextFormTemplatePage(CReg* pReg, CFormTemplate& tmpl, const CString& layout, BOOL bForForm,
+                                             UINT nIDTemplate)
+    : CMyPropertyPage(nIDTemplate), m_bForForm(bForForm), m_ctrls(pReg, tmpl, layout, -1, bForForm)
+{}
+
+CTextFormData& CTextFormTemplatePage::FormData()
+{
+    auto* pData = dynamic_cast<CTextFormTemplateData*>(m_ctrls.m_pData.get());
+    return pData ? pData->m_formData : m_fallback;
+}
+
+BOOL CTextFormTemplatePage::OnInitDialog()
+{
+    m_ctrls.Attach(this);
+    const BOOL bResult = CMyPropertyPage::OnInitDialog();
+    m_ctrls.InitControls(this);
+    return bResult;
+}
+
+void CTextFormTemplatePage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    m_ctrls.DoDataExchange(pDX);
+    CTextFormData& data = FormData();
+    DDX_Text(pDX, IDC_TEXT_FORM_TITLE, data.m_strTitle);
+    DDV_TextLength(pDX, IDC_TEXT_FORM_TITLE, data.m_strTitle, 0, kMaxTitleLength);
+    ExchangeMaxLineLength(this, pDX, data.m_nMaxLineLength);
+}
+
+std::unique_ptr<CFormTemplateData> CTextFormTemplateSheet::TakeChoice()
+{
+    return m_pTemplatePage ? std::move(m_pTemplatePage->m_ctrls.m_pData) : nullptr;
+}
+
 // ---- Installation ---------------------------------------------------------------------------------
 
 void InstallTextFormDialogs()

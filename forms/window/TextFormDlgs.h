@@ -5,6 +5,9 @@
 
 #include "platform/gdi/GdiObject.h"
 
+#include "resources/forms/ids/TextFormDialogs.h"
+
+#include "ui/MyPropertySheet.h"
 #include "ui/controls/MyEdit.h"
 
 #include "forms/TextForm.h"
@@ -40,6 +43,44 @@ public:
 
 private:
     CTextFormData m_fallback;
+};
+
+// The wizard's controls as the first page of a sheet (dialog 544), for text templates whose
+// wizard asks more on pages of their own.
+class CTextFormTemplatePage : public CMyPropertyPage {
+public:
+    CTextFormTemplatePage(CReg* pReg, CFormTemplate& tmpl, const CString& layout, BOOL bForForm,
+                          UINT nIDTemplate = IDD_TEXT_FORM_TEMPLATE_PAGE);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    CTextFormData& FormData();
+
+    BOOL m_bForForm;
+    CFormTemplateCtrls m_ctrls;
+
+private:
+    CTextFormData m_fallback;
+};
+
+// A text template's wizard sheet: its template page holds the choice the form is made from;
+// the template's own pages follow it.
+class CTextFormTemplateSheet : public CMyPropertySheet {
+public:
+    CTextFormTemplateSheet(CFormTemplate& tmpl, BOOL bForForm, CWnd* pParent = nullptr)
+        : CMyPropertySheet(nullptr, tmpl.GetWizardTitle(bForForm), pParent)
+    {}
+    void AddTemplatePage(CTextFormTemplatePage* pPage)
+    {
+        m_pTemplatePage = pPage;
+        AddPage(pPage);
+    }
+    CTextFormTemplatePage* GetTemplatePage() const { return m_pTemplatePage; }
+    // After OK: the choice of the template page (null without one).
+    std::unique_ptr<CFormTemplateData> TakeChoice();
+
+private:
+    CTextFormTemplatePage* m_pTemplatePage = nullptr;
 };
 
 // The properties dialog of text forms and the wizard of text form templates, for the form

@@ -7,6 +7,7 @@
 #include "resources/registers/ids/BulkChangeDialogs.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/PrinterWarnings.h"
 #include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
@@ -117,7 +118,7 @@ BOOL CTextFormPrintDlg::SetUpPrinter()
             CString text;
             text.Format(ExpandTermsInFormat("Error ~initialising~ printer '%s' - %s"), LPCTSTR(m_settings.m_strPrinter),
                         LPCTSTR(error));
-            WarningMsg(nullptr, 0, "%s", text);
+            PrinterWarningMsg(text);
         }
     }
     if (bWindow) {

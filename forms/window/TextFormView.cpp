@@ -30,6 +30,7 @@
 #include "typeset/TextStyle.h"
 
 #include <algorithm>
+#include <string>
 
 // ==== CTextFormWnd =============================================================================
 
@@ -274,7 +275,18 @@ const CCmdTable<CTextFormView> kTextFormTables[] = {kTextFormMenu};
 
 IMPLEMENT_DYNCREATE(CTextFormView, CEntFormView)
 
-CTextFormView::CTextFormView() : m_wnd(TRUE) {}
+CTextFormView::CTextFormView() : m_wnd(TRUE)
+{
+    // Its own status bar names the kind of form shown, as the document forms' view does.
+    m_bWantStatusBar = TRUE;
+}
+
+void CTextFormView::UpdateStatusText()
+{
+    CEntFormView::UpdateStatusText();
+    if (GetSafeHwnd())
+        SetStatusText("Text");
+}
 
 void CTextFormView::CreateFormWnd()
 {
@@ -319,6 +331,7 @@ void CTextFormView::ShowForm(const CString& name)
     m_wnd.SetFormName(name, FALSE);
     m_wnd.m_bForceRefresh = TRUE;
     m_wnd.SetRecord(m_pReg, HasDisplayedRecord() ? m_nEntry : ENTRY_NONE);
+    UpdateStatusText();
 }
 
 BOOL CTextFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -450,9 +463,21 @@ void CTextFormView::SaveAs()
         return;
     CRegDocSettings* pSettings = m_pReg->GetDoc() ? m_pReg->GetDoc()->GetSettings() : nullptr;
     const CString last = pSettings ? pSettings->GetRegValue(m_pReg->GetRegNo(), kSaveAsPathSetting) : CString();
-    const int kind = m_wnd.GetForm().m_data.m_nFileKind;
-    CBrowseFileDlg dlg(FALSE, "Save Form As", kind > 0 ? kind : FILEKIND_TEXT, nullptr, last,
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, AfxGetMainWnd() ? AfxGetMainWnd() : this);
+    const int stored = m_wnd.GetForm().m_data.m_nFileKind;
+    const int kind = stored > 0 ? stored : FILEKIND_TEXT;
+    CBrowseFileDlg dlg(FALSE, "Save Form As", kind, nullptr, last, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       AfxGetMainWnd() ? AfxGetMainWnd() : this);
+    // The text is plain text whatever kind the form names, so plain text is offered beside it.
+    std::string filter;
+    if (kind != FILEKIND_TEXT) {
+        CString own = MakeFileKindFilter(kind);
+        const CString anyFile = MakeFileKindFilter(FILEKIND_ALL);
+        if (own.Right(anyFile.GetLength()) == anyFile)
+            own = own.Left(own.GetLength() - anyFile.GetLength());
+        filter = LPCTSTR(own + MakeFileKindFilter(FILEKIND_TEXT));
+        std::replace(filter.begin(), filter.end(), '|', '\0');
+        dlg.GetOFN().lpstrFilter = filter.c_str();
+    }
     if (dlg.DoModal() != IDOK)
         return;
     const CString path = dlg.GetChosenPath();

@@ -58,6 +58,8 @@ public:
 
     int GetFormType() const override { return FORMTYPE_TEXT; }
     void ShowForm(const CString& name) override;
+    // The record in its pane, "Text" in the status bar's free pane.
+    void UpdateStatusText() override;
     void OnDraw(CDC*) override {}
     void OnInitialUpdate() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

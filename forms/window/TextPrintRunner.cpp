@@ -4,6 +4,7 @@
 #include "platform/gdi/DrawHelpers.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/PrinterWarnings.h"
 #include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
@@ -84,7 +85,7 @@ void WarnPrinterError(const CString& name, const CString& error)
 {
     CString text;
     text.Format(ExpandTermsInFormat("Error ~initialising~ printer '%s' - %s"), LPCTSTR(name), LPCTSTR(error));
-    WarningMsg(nullptr, 0, "%s", text);
+    PrinterWarningMsg(text);
 }
 
 BOOL RunRequest(const CTextPrintJobRequest& request)

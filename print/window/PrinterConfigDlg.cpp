@@ -448,7 +448,11 @@ BOOL EditPrinterConfigInDialog(CPrinterConfig& config, CWnd* pParent, const CStr
     dlg.m_config.CopyFrom(config);
     if (!caption.IsEmpty())
         dlg.SetCaption(caption);
-    if (dlg.DoModal() != IDOK)
+    const INT_PTR result = dlg.DoModal();
+    // The printer may have been set up anew: printer data nobody uses, and the paper names
+    // read from the drivers, are read again when next asked for.
+    CPrinterData::PurgeIdle();
+    if (result != IDOK)
         return FALSE;
     config.CopyFrom(dlg.m_config);
     return TRUE;

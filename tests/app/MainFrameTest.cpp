@@ -2,6 +2,7 @@
 // messages are shown one after the other, and the clock pane's text.
 #include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
+#include "platform/window/Desktop.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
@@ -17,6 +18,8 @@
 #include "ui/controls/MyMenu.h"
 
 #include "breeding/document/window/PvDocument.h"
+#include "print/PrinterConfig.h"
+#include "print/PrinterData.h"
 
 #include "app/frame/MainFrame.h"
 #include "app/startup/HelpFiles.h"
@@ -323,4 +326,25 @@ TEST_F(StartupTest, AnOpenDatabaseShowsARecordViewPerRegisterInTheLeftPane)
     auto* view = dynamic_cast<CRegView*>(pane->GetViewWnd(0));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetList().GetSelectedEnt(), entry);
+}
+
+// The desktop's settings changed (printers may have come or gone): printer data nobody uses is
+// dropped, printer data in use stays.
+TEST_F(StartupTest, ASettingsChangeDropsIdlePrinterData)
+{
+    NoTip();
+    ASSERT_TRUE(Start({"-disablecheck"}));
+    ASSERT_NE(Frame(*m_app), nullptr);
+    CPrinterData::PurgeIdle();  // what earlier tests left behind
+    CString error;
+    CPrinterData* idle = CPrinterData::GetForConfig(nullptr, CPrinterConfig(), 0, error);
+    ASSERT_NE(idle, nullptr) << error;
+    CPrinterData::Unregister(idle);
+    CPrinterData* held = CPrinterData::GetForConfig(nullptr, CPrinterConfig(), 1, error);
+    ASSERT_NE(held, nullptr) << error;
+    const int before = CPrinterData::GetCacheSize();
+    AfxSimulateDesktopChange(FALSE);
+    EXPECT_EQ(CPrinterData::GetCacheSize(), before - 1);
+    EXPECT_EQ(CPrinterData::GetUseCount(held), 1);
+    CPrinterData::Unregister(held);
 }

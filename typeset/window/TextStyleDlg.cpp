@@ -2,6 +2,7 @@
 
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/DrawHelpers.h"
 #include "platform/window/Controls.h"
 #include "platform/window/WinApp.h"
 
@@ -12,6 +13,8 @@
 
 #include "ui/MyDDX.h"
 #include "ui/controls/ControlDDX.h"
+
+#include "typeset/Typesetter.h"
 
 #include <set>
 
@@ -58,6 +61,31 @@ void DDX_FaceNameCombo(CDataExchange* pDX, int nIDC, CString& face, BOOL bFixedP
     }
 }
 
+void DrawTextStyleSample(CDC* pDC, const RECT& rect, const CTextStyle& style)
+{
+    if (!pDC)
+        return;
+    pDC->FillSolidRect(&rect, RGB(255, 255, 255));
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (w <= 0 || h <= 0)
+        return;
+    // The style string carries face, size and effects; the colour goes in as markup.
+    CString markup = TextStyleToMarkup(CTextStyleFlags{0, style.m_effects.m_colour});
+    markup += "Champion Cavy 123";
+    CTypesetter ts;
+    ts.Typeset(nullptr, pDC, w, -1, 0, markup, style.SaveToString(), -1, -1, TYPESET_ABSORB);
+    ts.AlignLines(1);
+    const RECT placed = PositionRectInRect(ts.GetWidth(), ts.GetHeight(), rect, 0, 0, 0);
+    const int saved = pDC->SaveDC();
+    pDC->IntersectClipRect(&rect);
+    ts.Draw(pDC, placed, rect, nullptr, 0, 1);
+    pDC->RestoreDC(saved);
+}
+
+BEGIN_MESSAGE_MAP(CTextStyleDlg, CMyDialog)
+    ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
 CTextStyleDlg::CTextStyleDlg(CWnd* pParent) : CMyDialog(IDD_TEXT_STYLE, pParent)
 {
     m_ctrls.m_nBoldId = IDC_TEXT_STYLE_BOLD;
@@ -83,6 +111,58 @@ void CTextStyleDlg::DoDataExchange(CDataExchange* pDX)
     DDX_IntRange(pDX, IDC_TEXT_STYLE_SIZE, m_style.m_nSize, 4, 72, DDXINT_REQUIRED);
     // Bigger and fixed width have no box: they pass through unchanged.
     DDX_TextStyleFlags(pDX, m_ctrls, m_style.m_effects);
+}
+
+CTextStyle CTextStyleDlg::GetShownStyle() const
+{
+    CTextStyle shown = m_style;
+    if (!GetSafeHwnd())
+        return shown;
+    CString face;
+    GetDlgItemText(IDC_TEXT_STYLE_FACE, face);
+    face.Trim();
+    if (!face.IsEmpty())
+        shown.m_strFace = face;
+    BOOL bRead = FALSE;
+    const int size = int(GetDlgItemInt(IDC_TEXT_STYLE_SIZE, &bRead, FALSE));
+    if (bRead && size >= 4 && size <= 72)
+        shown.m_nSize = size;
+    const struct {
+        int id;
+        WORD flag;
+    } boxes[] = {{IDC_TEXT_STYLE_BOLD, tsf_bold},
+                 {IDC_TEXT_STYLE_ITALIC, tsf_italic},
+                 {IDC_TEXT_STYLE_UNDERLINE, tsf_underline},
+                 {IDC_TEXT_STYLE_SMALLCAPS, tsf_smallcaps},
+                 {IDC_TEXT_STYLE_ALLCAPS, tsf_allcaps}};
+    for (const auto& box : boxes) {
+        if (IsDlgButtonChecked(box.id))
+            shown.m_effects.m_wFlags |= box.flag;
+        else
+            shown.m_effects.m_wFlags &= WORD(~box.flag);
+    }
+    if (m_ctrls.m_colourButton.GetSafeHwnd())
+        shown.m_effects.m_colour = m_ctrls.m_colourButton.GetColour();
+    return shown;
+}
+
+BOOL CTextStyleDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const BOOL bResult = CMyDialog::OnCommand(wParam, lParam);
+    const UINT id = LOWORD(wParam);
+    if (id >= IDC_TEXT_STYLE_FACE && id <= IDC_TEXT_STYLE_COLOUR_BUTTON && GetSafeHwnd())
+        if (CWnd* pSample = GetDlgItem(IDC_TEXT_STYLE_PREVIEW))
+            pSample->Invalidate();
+    return bResult;
+}
+
+void CTextStyleDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (nIDCtl != IDC_TEXT_STYLE_PREVIEW || !lpDrawItemStruct) {
+        CMyDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return;
+    }
+    DrawTextStyleSample(CDC::FromHandle(lpDrawItemStruct->hDC), lpDrawItemStruct->rcItem, GetShownStyle());
 }
 
 BOOL EditTextStyleInDialog(CTextStyle& style, CWnd* pParent, const CString& caption)

@@ -1,4 +1,5 @@
-// The dialog of one text style ("Text Style": face, point size 4 to 72, effects and colour),
+// The dialog of one text style ("Text Style": face, point size 4 to 72, effects and colour,
+// with a sample of the style as it is set),
 // the list window of a database's text styles ("Configure Text Styles"), and the face-name
 // combo box they use.
 #pragma once
@@ -21,10 +22,23 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // A change of face, size, effect or colour redraws the sample.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+
+    // The style as the controls show it now; a size out of range keeps the working copy's.
+    CTextStyle GetShownStyle() const;
 
     CTextStyle m_style;  // the working copy
     CTextStyleFlagsCtrls m_ctrls;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };
+
+// The sample of the style: a line of text in it, centred in the rectangle on white and cut
+// at the rectangle's edges (an automatic colour draws black).
+void DrawTextStyleSample(CDC* pDC, const RECT& rect, const CTextStyle& style);
 
 // Edits the style in the dialog under the caption; TRUE on OK (the style changed in place).
 BOOL EditTextStyleInDialog(CTextStyle& style, CWnd* pParent, const CString& caption);

@@ -8,19 +8,44 @@
 #include "ui/controls/EllipsisTextButton.h"
 
 #include "typeset/StyleConfig.h"
+#include "typeset/TextStyle.h"
 #include "typeset/Typesetter.h"
 #include "typeset/window/TextStyleDlg.h"
 
 #include <algorithm>
+
+namespace {
+
+// A caption has no database at hand: style names (its own and those of {f} codes) resolve to
+// the built-in styles of those names.
+const CMapStringToString& BuiltInStyleMap()
+{
+    static const CMapStringToString map = [] {
+        CMapStringToString m;
+        CStringArray names, definitions;
+        GetBuiltInTextStyles(names, definitions);
+        for (INT_PTR i = 0; i < names.GetSize() && i < definitions.GetSize(); ++i)
+            m.SetAt(names[i], definitions[i]);
+        return m;
+    }();
+    return map;
+}
+
+}  // namespace
 
 BOOL DrawRichCaption(CDC* pDC, const RECT& rect, LPCTSTR markup, LPCTSTR styleSpec)
 {
     if (!pDC)
         return FALSE;
     const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    const CMapStringToString& styles = BuiltInStyleMap();
+    CTextStyle style;
+    const CString initial = CTextStyle::FromStringOrName(&styles, styleSpec ? styleSpec : "", style)
+                                ? style.SaveToString()
+                                : CString(TEXT_STYLE_FALLBACK);
     CTypesetter ts;
     // One line: the words that would overflow stay on it and end in an ellipsis.
-    ts.Typeset(nullptr, pDC, w, h, 0, markup ? markup : "", styleSpec ? styleSpec : "", -1, -1, TYPESET_ABSORB);
+    ts.Typeset(&styles, pDC, w, h, 0, markup ? markup : "", initial, -1, -1, TYPESET_ABSORB);
     ts.AlignLines(1);
     const RECT placed = PositionRectInRect(std::min(ts.GetWidth(), w), std::min(ts.GetHeight(), h), rect, 0, 0, 0);
     RECT target = placed;

@@ -3,6 +3,7 @@
 #include "platform/window/WinApp.h"
 
 #include "foundation/MsgBox.h"
+#include "foundation/PrinterWarnings.h"
 #include "foundation/Terms.h"
 
 #include "database/RegDoc.h"
@@ -109,7 +110,7 @@ void CTextPrintJobBaseDlg::SetUpPrinter()
             CString text;
             text.Format(ExpandTermsInFormat("Error ~initialising~ printer '%s' - %s"), LPCTSTR(m_strPrinterConfig),
                         LPCTSTR(error));
-            WarningMsg(nullptr, 0, "%s", text);
+            PrinterWarningMsg(text);
         }
     }
     if (m_bPrinterReady && GetSafeHwnd()) {

@@ -5,6 +5,8 @@
 #define IDD_TEXT_FORM_PROPERTIES 541
 #define IDD_TEXT_FORM_WIZARD 542
 #define IDD_TEXT_FORM_PRINT 543
+// The wizard page of text templates whose wizard is a sheet: the same controls as 542.
+#define IDD_TEXT_FORM_TEMPLATE_PAGE 544
 
 #define IDC_TEXT_FORM_TITLE 39480
 #define IDC_TEXT_FORM_TEXT 39481

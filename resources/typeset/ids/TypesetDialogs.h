@@ -12,6 +12,7 @@
 #define IDC_TEXT_STYLE_ALLCAPS 45797
 #define IDC_TEXT_STYLE_COLOUR 45798
 #define IDC_TEXT_STYLE_COLOUR_BUTTON 45799
+#define IDC_TEXT_STYLE_PREVIEW 45800
 
 // "Custom Text": per compass position (0 centre ... 8 south-west) its text, justification,
 // style and the button of the style list; each id is the position's first plus 4 x position.

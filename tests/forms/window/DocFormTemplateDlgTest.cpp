@@ -1,6 +1,8 @@
 // The wizard of document templates worked as a user works it: the sample follows the chosen
 // paper, a layout brings its own printer/paper configuration, and the form made from the
 // choice carries the wizard's page settings.
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/window/Controls.h"
 
 #include "resources/forms/ids/DocFormTemplateDialogs.h"
@@ -9,6 +11,8 @@
 #include "database/RegDoc.h"
 
 #include "forms/window/DocFormTemplateDlg.h"
+#include "forms/window/DocFormWnd.h"
+#include "print/LabelSheetType.h"
 #include "print/PrinterConfig.h"
 
 #include "tests/forms/support/TestForms.h"
@@ -65,6 +69,8 @@ protected:
     {
         fixture.doc.ReplaceConfigObjectMapMgr(CRegDoc::configPrinters, new CPrinterConfigMapMgr);
         fixture.doc.GetConfigObjectMapMgr(CRegDoc::configPrinters)->CreateDefaults(0);
+        fixture.doc.ReplaceConfigObjectMapMgr(CRegDoc::configLabelSheets, new CLabelSheetTypeMapMgr);
+        fixture.doc.GetConfigObjectMapMgr(CRegDoc::configLabelSheets)->CreateDefaults(0);
     }
     void TearDown() override { DocFormSampleFactory() = nullptr; }
 
@@ -111,14 +117,54 @@ TEST_F(DocFormTemplateDlgTest, SampleFollowsThePaperAndTheLayoutBringsItsOwn)
     ASSERT_EQ(form.GetBoxCount(), 1);
 }
 
-TEST_F(DocFormTemplateDlgTest, WithoutTheFormWindowTheSampleSaysItIsMissing)
+// The form window's sample drawn into a bitmap: the pixels that are not white paper.
+int SampleInk(CDocFormWnd& wnd)
+{
+    CRect client;
+    wnd.GetClientRect(&client);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(&client, RGB(255, 255, 255));
+    wnd.DrawPages(&dc, client);
+    int ink = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            ink += dc.GetPixel(x, y) != RGB(255, 255, 255);
+    dc.SelectObject(old);
+    return ink;
+}
+
+TEST_F(DocFormTemplateDlgTest, TheSampleDrawsTheChosenLayoutOnTheChosenPaper)
 {
     CScripted<CDocFormTemplateDlg> dlg(fixture.reg, tmpl, "Labels", -1, FALSE);
     dlg.script = [&](CScripted<CDocFormTemplateDlg>& d) {
-        EXPECT_TRUE(d.GetDlgItem(IDC_DOC_FORM_TEMPLATE_PLACEHOLDER)->IsWindowVisible());
-        EXPECT_EQ(d.ItemText(IDC_DOC_FORM_TEMPLATE_PLACEHOLDER), "The sample is not available in this version.");
+        EXPECT_FALSE(d.GetDlgItem(IDC_DOC_FORM_TEMPLATE_PLACEHOLDER)->IsWindowVisible());
+        auto* sample = dynamic_cast<CDocFormWnd*>(d.GetDlgItem(IDC_DOC_FORM_TEMPLATE_SAMPLE));
+        ASSERT_NE(sample, nullptr);
+        EXPECT_TRUE(sample->IsWindowVisible());
+        CString title;
+        sample->GetWindowText(title);
+        EXPECT_EQ(title, "Sample");
+        EXPECT_EQ(sample->GetDisplayMode(), CDocFormWnd::modeSample);
         EXPECT_EQ(Selected(d, IDC_DOC_FORM_TEMPLATE_PRINTER), "Default-Labels");
+        ASSERT_TRUE(sample->EnsureLaidOut()) << d.ItemText(IDC_DOC_FORM_TEMPLATE_DESCRIPTION);
+        EXPECT_EQ(sample->GetForm().m_data.m_printerConfig, "Default-Labels");
+        EXPECT_NE(d.ItemText(IDC_DOC_FORM_TEMPLATE_DESCRIPTION).Find("Labels: "), -1)
+            << d.ItemText(IDC_DOC_FORM_TEMPLATE_DESCRIPTION);
+        const int labelInk = SampleInk(*sample);
+        EXPECT_GT(labelInk, 0);
+
         Choose(d, IDC_DOC_FORM_TEMPLATE_PRINTER, "Default-Portrait");
+        ASSERT_TRUE(sample->EnsureLaidOut()) << d.ItemText(IDC_DOC_FORM_TEMPLATE_DESCRIPTION);
+        EXPECT_EQ(sample->GetForm().m_data.m_printerConfig, "Default-Portrait");
+        EXPECT_NE(d.ItemText(IDC_DOC_FORM_TEMPLATE_DESCRIPTION).Find("Plain paper"), -1)
+            << d.ItemText(IDC_DOC_FORM_TEMPLATE_DESCRIPTION);
+        // A portrait page and a landscape label fill the window differently.
+        EXPECT_GT(SampleInk(*sample), 0);
+        EXPECT_NE(SampleInk(*sample), labelInk);
         d.ClickItem(IDOK);
     };
     ASSERT_EQ(dlg.DoModal(), IDOK);

@@ -14,6 +14,8 @@
 #include "resources/forms/ids/TextFormDialogs.h"
 #include "resources/toolkit/ids/TextPrintDialog.h"
 
+#include "foundation/PrinterWarnings.h"
+
 #include "database/RegDocSettings.h"
 #include "registers/window/UserFormsDlg.h"
 
@@ -30,6 +32,7 @@
 
 #include "tests/forms/support/TestForms.h"
 #include "tests/support/window/RunWhenUp.h"
+#include "tests/support/window/ScriptedPage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +160,13 @@ TEST_F(TextFormWindowsTest, TheViewShowsTheTidiedTextForTheRecordAndCopiesItsLin
     EXPECT_GE(wnd.m_page.cx, 80 * int(wnd.m_tm.tmAveCharWidth));
     EXPECT_GE(wnd.m_page.cy, 30 * int(wnd.m_tm.tmHeight));
     EXPECT_EQ(wnd.GetPageColour(), RGB(255, 255, 255));
+    // The view's status bar names the kind of form, below the text.
+    EXPECT_EQ(view->GetStatusText(), "Text");
+    CRect bar, text;
+    view->GetStatusBar().GetWindowRect(&bar);
+    wnd.GetWindowRect(&text);
+    EXPECT_GT(bar.Height(), 0);
+    EXPECT_LE(text.bottom, bar.top);
 
     view->CopyToClipboard();
     CString copied;
@@ -246,6 +256,38 @@ TEST_F(TextFormWindowsTest, TheWizardsTitleAndLengthReachTheNewForm)
     EXPECT_EQ(form.m_data.m_nMaxLineLength, 0);
 }
 
+// A text template whose wizard is a sheet: its first page holds the same controls as the
+// dialog, the sheet's choice makes the form, a refused length keeps the sheet open.
+TEST_F(TextFormWindowsTest, TheWizardSheetsTemplatePageMakesTheForm)
+{
+    CTextFormTemplate tmpl(CTextFormTemplate::kBlankTemplateNumber, "Blank Text Form", "Notes");
+    CTextFormTemplateSheet sheet(tmpl, TRUE, &m_frame);
+    CScriptedSheetPage<CTextFormTemplatePage> page(&Reg(), tmpl, CString(), TRUE);
+    sheet.AddTemplatePage(&page);
+    EXPECT_EQ(sheet.GetTemplatePage(), &page);
+    CMessageBoxScript answers;
+    page.script = [&](CScriptedSheetPage<CTextFormTemplatePage>& p) {
+        CString caption;
+        sheet.GetWindowText(caption);
+        EXPECT_NE(caption.Find("Wizard"), -1) << caption;
+        EXPECT_EQ(p.Text(IDC_TEXT_FORM_TITLE), "Notes");
+        EXPECT_EQ(p.Text(IDC_TEXT_FORM_MAX_LINE), "80");
+        p.Type(IDC_TEXT_FORM_MAX_LINE, "2000");
+        EXPECT_FALSE(p.UpdateData(TRUE));
+        p.Type(IDC_TEXT_FORM_TITLE, "Litter of <Name>");
+        p.Type(IDC_TEXT_FORM_MAX_LINE, "60");
+    };
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(answers.GetAsked().size(), 1u);  // the refused length
+    std::unique_ptr<CFormTemplateData> choice = sheet.TakeChoice();
+    ASSERT_NE(choice, nullptr);
+    CTextForm form;
+    tmpl.CreateFormForView(0, &Reg(), form, *choice, CString());
+    EXPECT_EQ(form.m_data.m_strTitle, "Litter of <Name>");
+    EXPECT_EQ(form.m_data.m_nMaxLineLength, 60);
+    EXPECT_EQ(form.m_data.m_nFileKind, FILEKIND_TEXT);
+}
+
 TEST_F(TextFormWindowsTest, AFormForThreeRecordsPrintsThreePagesWithTheTitlesAsHeaders)
 {
     AddForm("Card", "Card of <Name>", "Name: <Name>\r\nA second line");
@@ -314,6 +356,32 @@ TEST_F(TextFormWindowsTest, TheTooLongQuestionIsAskedOnceAJobAndNoStopsIt)
         // The stopped job leaves no file behind.
         EXPECT_FALSE(FileExists(pdf.c_str()));
     }
+}
+
+// A printer that cannot be set up warns each time, unless the program-wide switch keeps the
+// printer warnings after the first one back.
+TEST_F(TextFormWindowsTest, PrinterWarningsAfterTheFirstAreKeptBackWhenTheSwitchSaysSo)
+{
+    AddForm("Card", "", "Name: <Name>");
+    CString definition;
+    ASSERT_TRUE(LookUpTextFormDefinition(Reg(), "Card", TRUE, definition));
+    for (const BOOL bFirstOnly : {FALSE, TRUE}) {
+        ResetPrinterWarnings();
+        SetPrinterWarningsFirstOnly(bFirstOnly);
+        CTextFormPrintDlg dlg(&m_frame, &Reg(), nullptr, m_entries[0], CMultipleEntryScope::scopeAll, "Card",
+                              definition);
+        ASSERT_TRUE(dlg.CheckFormData());
+        // The database has no label sheets, so the label configuration cannot be set up.
+        dlg.m_settings.m_strPrinter = "Default-Labels";
+        CMessageBoxScript answers;
+        EXPECT_FALSE(dlg.SetUpPrinter());
+        EXPECT_FALSE(dlg.SetUpPrinter());
+        ASSERT_EQ(answers.GetAsked().size(), bFirstOnly ? 1u : 2u);
+        EXPECT_NE(answers.GetAsked()[0].text.Find("printer 'Default-Labels' - invalid/unknown label sheet type"), -1)
+            << answers.GetAsked()[0].text;
+        EXPECT_TRUE(WasPrinterWarningShown());
+    }
+    ResetPrinterWarnings();
 }
 
 TEST_F(TextFormWindowsTest, AnUnreadableFormDoesNotOpenThePrintDialog)
@@ -461,6 +529,42 @@ TEST_F(TextFormWindowsTest, EveryRecordStartsALabelUnderItsTitleAndManyRecordsAr
     ASSERT_TRUE(dlg.PrintCopy(target));
     EXPECT_EQ(target.m_nLabels, 250);
     EXPECT_EQ(dlg.m_nTrims, 2);  // after the 101st and the 202nd
+}
+
+// Save Form As offers the form's own file kind and, when that is another kind, plain text
+// beside it; the lines are written whichever the user picks.
+TEST_F(TextFormWindowsTest, SaveFormAsOffersPlainTextBesideTheFormsKind)
+{
+    struct Case {
+        int nFileKind;
+        const char* pattern;  // of the first filter
+        size_t nFilters;      // with "All files"
+    } cases[] = {{FILEKIND_TEXT, "*.txt", 2}, {FILEKIND_CSV, "*.csv", 3}};
+    for (const Case& c : cases) {
+        CTextForm form;
+        form.m_data.m_nFileKind = c.nFileKind;
+        form.m_strText = "Name: <Name>";
+        Reg().GetUserFormMapMgr(FORMTYPE_TEXT)->m_definitions.SetAt("Kinds", form.SaveToString());
+        auto* view = MakeView("Kinds", m_entries[0]);
+        const std::string path = PdfPath("kinds.txt");
+        std::remove(path.c_str());
+        std::vector<CString> filters;
+        AfxDialogDriverHook before = AfxSetDialogDriverHook([&](CDialogDriver& d) {
+            filters = d.GetFilters();
+            if (filters.size() >= 2)
+                d.SelectFilter(int(filters.size()) - 2);  // plain text
+            d.SetFileName(path.c_str());
+            d.Click(IDOK);
+        });
+        view->SaveAs();
+        AfxSetDialogDriverHook(before);
+        ASSERT_EQ(filters.size(), c.nFilters) << c.nFileKind;
+        EXPECT_NE(filters[0].Find(c.pattern), -1) << filters[0];
+        EXPECT_NE(filters[c.nFilters - 2].Find("*.txt"), -1) << filters[c.nFilters - 2];
+        EXPECT_EQ(filters.back().Left(9), "All files");
+        EXPECT_EQ(::Run("cat '" + path + "'"), "Name: Rex\r\n");
+        view->DestroyWindow();
+    }
 }
 
 TEST_F(TextFormWindowsTest, TheViewSavesItsLinesAndPrintsARecentFormAtOnce)

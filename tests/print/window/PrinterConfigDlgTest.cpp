@@ -14,6 +14,7 @@
 #include "ui/config/ConfigObjectsDlg.h"
 #include "ui/controls/MyListBox.h"
 
+#include "print/PrinterData.h"
 #include "print/window/LabelSheetTypeDlg.h"
 #include "print/window/PrinterConfigDlg.h"
 
@@ -184,6 +185,30 @@ TEST_F(PrinterConfigDlgTest, APrinterThisComputerLacksRevertsToTheDefault)
     EXPECT_NE(boxes.GetAsked()[0].text.Find("Printer 'Office Laser' on 'FILE:' doesn't appear to be valid"), -1);
     EXPECT_TRUE(config.UsesDefaultPrinter());
     EXPECT_TRUE(config.m_strDevice.IsEmpty());
+}
+
+// Closing the dialog drops the printer data nobody uses, so a printer set up anew is read
+// again; printer data still in use stays.
+TEST_F(PrinterConfigDlgTest, ClosingTheDialogDropsIdlePrinterData)
+{
+    CLabelDoc doc;
+    CString error;
+    CPrinterData* idle = CPrinterData::GetForConfig(&doc.doc, PdfConfig(), 0, error);
+    ASSERT_NE(idle, nullptr) << error;
+    CPrinterData::Unregister(idle);
+    CPrinterData* held = CPrinterData::GetForConfig(&doc.doc, PdfConfig(), 1, error);
+    ASSERT_NE(held, nullptr) << error;
+    const int before = CPrinterData::GetCacheSize();
+    ASSERT_GE(before, 2);
+
+    CPrinterConfig config = PdfConfig();
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& dlg) { dlg.OnCancel(); });
+    EXPECT_FALSE(EditPrinterConfigInDialog(config, nullptr, "", &doc.doc, 0));
+    EXPECT_LT(CPrinterData::GetCacheSize(), before);
+    EXPECT_EQ(CPrinterData::GetUseCount(held), 1);
+    CPrinterData::Unregister(held);
+    CPrinterData::PurgeIdle();
 }
 
 // Configure > Printer/Paper Configurations: a fixed configuration duplicated and edited.

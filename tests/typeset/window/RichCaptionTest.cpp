@@ -5,6 +5,7 @@
 #include "typeset/window/TypesetServices.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,39 @@ TEST(RichCaption, OneLineCentredAndCutToTheRectangle)
     EXPECT_GT(inside, 50);
     EXPECT_EQ(outside, 0);
     dc.SelectObject(old);
+}
+
+}  // namespace
+
+namespace {
+
+// The caption drawn alone into a white bitmap: where its ink lies.
+std::vector<bool> CaptionInk(LPCTSTR markup, LPCTSTR style)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(240, 40, 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 240, 40, RGB(255, 255, 255));
+    EXPECT_TRUE(DrawRichCaption(&dc, RECT{0, 0, 240, 40}, markup, style));
+    std::vector<bool> ink;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 240; ++x)
+            ink.push_back(dc.GetPixel(x, y) != RGB(255, 255, 255));
+    dc.SelectObject(old);
+    return ink;
+}
+
+// A style name resolves to the built-in style of that name, in the caption's own style and in
+// an {f} code; a name that is no style falls back to the default text style.
+TEST(RichCaption, StyleNamesResolveToTheBuiltInStyles)
+{
+    const std::vector<bool> header = CaptionInk("Stud Card", "Times New Roman,12,Bold");
+    EXPECT_EQ(CaptionInk("Stud Card", "Print Header"), header);
+    EXPECT_EQ(CaptionInk("{fPrint Header}Stud Card", "Arial,8"), header);
+    EXPECT_NE(CaptionInk("Stud Card", "Print Footer"), header);
+    EXPECT_EQ(CaptionInk("Stud Card", "No Such Style"), CaptionInk("Stud Card", "Times New Roman,10"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Configure > Text Styles as a user works it: the built-in styles listed and marked, a style
 // duplicated and updated in the "Text Style" dialog, a size outside 4 to 72 refused.
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Simulate.h"
 
@@ -119,6 +121,87 @@ TEST_F(TextStyleDlgTest, DuplicateAndUpdateEditStylesAndOversizedPointsAreRefuse
     EXPECT_STREQ(styles.m_definitions["Letter"], "Times New Roman,12");  // untouched
     EXPECT_STREQ(styles.m_definitions["Default"], "Times New Roman,72,Normal");
     EXPECT_TRUE(doc.IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog's sample drawn as the dialog draws it (WM_DRAWITEM) into a white bitmap: its dark
+// pixels and its red ones.
+struct CSampleInk {
+    int dark = 0;
+    int red = 0;
+    int unpainted = 0;  // the sample fills its whole rectangle
+};
+
+CSampleInk SampleInk(CMyDialog& dlg)
+{
+    CWnd* pSample = dlg.GetDlgItem(IDC_TEXT_STYLE_PREVIEW);
+    EXPECT_NE(pSample, nullptr);
+    if (!pSample)
+        return {};
+    CRect client;
+    pSample->GetClientRect(&client);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(&client, RGB(0, 255, 0));
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_STATIC;
+    dis.CtlID = IDC_TEXT_STYLE_PREVIEW;
+    dis.hwndItem = pSample->GetSafeHwnd();
+    dis.hDC = dc.GetSafeHdc();
+    dis.rcItem = client;
+    dlg.SendMessage(WM_DRAWITEM, IDC_TEXT_STYLE_PREVIEW, LPARAM(&dis));
+    CSampleInk ink;
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            ink.unpainted += c == RGB(0, 255, 0);
+            if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128)
+                ++ink.dark;
+            if (GetRValue(c) > 160 && GetGValue(c) < 96 && GetBValue(c) < 96)
+                ++ink.red;
+        }
+    dc.SelectObject(old);
+    return ink;
+}
+
+// The sample follows the controls as the user changes them, before OK.
+TEST_F(TextStyleDlgTest, TheSampleShowsTheStyleAsItIsSet)
+{
+    CTextStyle style;
+    ASSERT_TRUE(style.LoadFromString("Times New Roman,10"));
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& d) {
+        auto& dlg = static_cast<CTextStyleDlg&>(d);
+        const CSampleInk plain = SampleInk(dlg);
+        EXPECT_GT(plain.dark, 20);
+        EXPECT_EQ(plain.red, 0);
+        EXPECT_EQ(plain.unpainted, 0);
+        Click(dlg, IDC_TEXT_STYLE_BOLD);
+        EXPECT_TRUE(dlg.GetShownStyle().m_effects.m_wFlags & tsf_bold);
+        const CSampleInk bold = SampleInk(dlg);
+        EXPECT_GT(bold.dark, plain.dark);
+        TypeInto(dlg, IDC_TEXT_STYLE_SIZE, "20");
+        EXPECT_EQ(dlg.GetShownStyle().m_nSize, 20);
+        const CSampleInk large = SampleInk(dlg);
+        EXPECT_GT(large.dark, bold.dark * 2);
+        // A size being typed that is out of range keeps the last one.
+        TypeInto(dlg, IDC_TEXT_STYLE_SIZE, "2");
+        EXPECT_EQ(dlg.GetShownStyle().m_nSize, 10);
+        TypeInto(dlg, IDC_TEXT_STYLE_SIZE, "20");
+        dlg.m_ctrls.m_colourButton.SetColour(RGB(255, 0, 0));
+        const CSampleInk red = SampleInk(dlg);
+        EXPECT_GT(red.red, large.dark / 2);
+        d.OnCancel();
+    });
+    EXPECT_FALSE(EditTextStyleInDialog(style, nullptr, "Text Style"));
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    EXPECT_EQ(style.SaveToString(), "Times New Roman,10,Normal");  // Cancel keeps it
 }
 
 }  // namespace
