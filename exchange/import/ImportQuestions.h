@@ -123,10 +123,6 @@ public:
     virtual void GetRegisteringBodyNames(CStringArray& names) { names.RemoveAll(); }
     // A contact title such as "Mr" or "Dr" (the person-name splitter's front words).
     virtual BOOL IsContactTitle(const CString& word);
-    // Replacement of a text by a lookup table file; FALSE when unknown.
-    virtual BOOL LookupTable(const CString& file, const CString& text, CString& out)
-    {
-        (void)file, (void)text, (void)out;
-        return FALSE;
-    }
+    // Replacement of a text by a lookup table file (LookupTable.h); FALSE when unknown.
+    virtual BOOL LookupTable(const CString& file, const CString& text, CString& out);
 };

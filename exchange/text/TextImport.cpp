@@ -13,6 +13,7 @@
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportEngine.h"
 #include "exchange/import/ImportFields.h"
+#include "exchange/import/LookupTable.h"
 #include "exchange/text/TextRecordReader.h"
 
 CString CreateImportColumns(const CImportTextFileLayout& layout, const CString& layoutName, const CReg& reg,
@@ -185,6 +186,8 @@ BOOL RunImportSources(CRegDoc& doc, const std::vector<CImportSourcePass>& passes
 {
     CTextImportOutcome outcome;
     std::vector<std::vector<CString>> newTitles;
+    // Each import reads its lookup table files afresh: the user may have changed them.
+    ClearLookupTables();
     const BOOL bKept = RunImportBatch(&doc, report, [&] {
         // Tags of an earlier import are cleared inside the batch, so that a cancelled import
         // gives them back.
