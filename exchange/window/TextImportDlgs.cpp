@@ -18,6 +18,7 @@
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportEngine.h"
 #include "exchange/text/TextImport.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/ImportTextFileLayoutDlg.h"
 #include "exchange/window/TextImportOptionsDlg.h"
 #include "records/RegisterNumbers.h"
@@ -376,6 +377,12 @@ CNewImportTextFileDlg::CNewImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pPare
     m_nSource = m_settings.m_bFromClipboard ? 0 : 1;
 }
 
+INT_PTR CNewImportTextFileDlg::DoModal()
+{
+    ShowImportLegalWarningOnce();
+    return CMyDialog::DoModal();
+}
+
 BOOL CNewImportTextFileDlg::OnInitDialog()
 {
     m_bInitialising = TRUE;
@@ -487,6 +494,12 @@ CImportFromTextFileOnNewDatabaseDlg::CImportFromTextFileOnNewDatabaseDlg(CRegDoc
         m_settings.FromString(pSettings->GetImportTextData(nReg));
     m_settings.m_strLayoutName = kColumnsLayout;
     m_settings.m_bFromClipboard = FALSE;
+}
+
+INT_PTR CImportFromTextFileOnNewDatabaseDlg::DoModal()
+{
+    ShowImportLegalWarningOnce();
+    return CMyDialog::DoModal();
 }
 
 BOOL CImportFromTextFileOnNewDatabaseDlg::OnInitDialog()

@@ -111,6 +111,7 @@ class CNewImportTextFileDlg : public CMyDialog {
 
 public:
     CNewImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent);
+    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
@@ -151,6 +152,7 @@ class CImportFromTextFileOnNewDatabaseDlg : public CMyDialog {
 
 public:
     CImportFromTextFileOnNewDatabaseDlg(CRegDoc& doc, int nReg, CWnd* pParent);
+    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;

@@ -11,6 +11,7 @@
 #include "fields/window/FieldEditDlgs.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/ImportTextFileLayoutDlg.h"
 #include "exchange/window/TextImportDlgs.h"
 
@@ -123,6 +124,7 @@ TEST(ImportLayoutDlgTest, FixedWidthColumnsMayNotOverlap)
 TEST(ImportLayoutDlgTest, ANewDatabaseDefinesTheColumnsOfItsFileAndImportsIt)
 {
     CAnimalTestDoc doc;
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/new-animals.csv";
     std::ofstream(path, std::ios::binary) << "Name,Sire\r\nKid,Sire\r\nSire,\r\n";
     const CString name = doc.Animals().GetFieldLongLabel(a_str_name);
