@@ -89,6 +89,8 @@ public:
         (void)message;
         return TRUE;
     }
+    // "Would you like to include columns for the imported fields in the main window?"
+    virtual BOOL AskDisplayImportedColumns() { return FALSE; }
     // The record stands shown (manual mode, or a record the engine could not add by itself).
     virtual CImportStep AskStep(CImportEngine& engine)
     {

@@ -188,6 +188,8 @@ BOOL RunImportSources(CRegDoc& doc, const std::vector<CImportSourcePass>& passes
     std::vector<std::vector<CString>> newTitles;
     // Each import reads its lookup table files afresh: the user may have changed them.
     ClearLookupTables();
+    for (int r = 0; r < doc.GetRegCount(); ++r)
+        outcome.regWasEmpty.push_back(doc.GetReg(r)->GetEntCount() == 0);
     const BOOL bKept = RunImportBatch(&doc, report, [&] {
         // Tags of an earlier import are cleared inside the batch, so that a cancelled import
         // gives them back.

@@ -8,6 +8,7 @@
 #include "resources/exchange/ids/TextExchangeDialogs.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/MsgBox.h"
 #include "foundation/NumberText.h"
 
 #include "database/RegDoc.h"
@@ -16,6 +17,7 @@
 
 #include "exchange/ImportInput.h"
 #include "exchange/ImportReport.h"
+#include "exchange/import/ImportColumns.h"
 #include "exchange/import/ImportEngine.h"
 #include "exchange/text/TextImport.h"
 #include "exchange/window/ImportLegalWarning.h"
@@ -299,6 +301,12 @@ BOOL CWindowImportQuestions::AskAddAll(const CString& message)
     return AfxMessageBox(message, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+BOOL CWindowImportQuestions::AskDisplayImportedColumns()
+{
+    return YesNoMsgCaption("PromptDisplayImportColumns", "Display Imported Columns",
+                           "Would you like to include columns for the imported fields in the main window?");
+}
+
 CImportStep CWindowImportQuestions::AskStep(CImportEngine& engine)
 {
     CImportingDlg dlg(engine, m_pParent);
@@ -345,9 +353,14 @@ BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings&
     strReport = report.Format();
     if (!bKept && report.GetErrorCount() > 0)
         AfxMessageBox(strReport, MB_OK | MB_ICONEXCLAMATION);
-    if (bKept)
-        doc.UpdateAllViewsAndHistory(4);
-    return bKept;
+    if (!bKept)
+        return FALSE;
+    // The lists of the breeding database may show what came in; a lookup database (one
+    // register) has no such lists.
+    if (doc.GetRegCount() > 1)
+        OfferImportedColumns(doc, {outcome.importedFields, outcome.regWasEmpty}, questions);
+    doc.UpdateAllViewsAndHistory(4);
+    return TRUE;
 }
 
 // ---- CNewImportTextFileDlg -------------------------------------------------------------------

@@ -87,6 +87,7 @@ public:
     int AskDecodeError(const CString& message, BOOL bRunning) override;
     EImportAnswer AskClearTags(const CString& message) override;
     BOOL AskAddAll(const CString& message) override;
+    BOOL AskDisplayImportedColumns() override;
     CImportStep AskStep(CImportEngine& engine) override;
 
 private:
