@@ -89,6 +89,14 @@ public:
         (void)message;
         return TRUE;
     }
+    // Between the records of an automatic run (Add All, Add Range, automatic mode): the record
+    // about to be processed. FALSE when the user cancelled the import, which is then rolled
+    // back whole.
+    virtual BOOL ContinueRun(int nRecordNumber)
+    {
+        (void)nRecordNumber;
+        return TRUE;
+    }
     // "Would you like to include columns for the imported fields in the main window?"
     virtual BOOL AskDisplayImportedColumns() { return FALSE; }
     // The record stands shown (manual mode, or a record the engine could not add by itself).

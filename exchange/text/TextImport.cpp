@@ -98,6 +98,8 @@ BOOL CImportPass::Run()
         if (m_engine.m_bAutomaticMode || m_engine.m_bRunning) {
             if (rangeEnd > 0 && rangeEnd < m_engine.m_nRecordNumber)
                 return TRUE;
+            if (!m_questions.ContinueRun(m_engine.m_nRecordNumber))
+                return FALSE;
             if (rangeStart <= 0 || m_engine.m_nRecordNumber >= rangeStart) {
                 if (!m_engine.ProcessRecord()) {
                     m_engine.m_bRunning = FALSE;  // the record stays shown for the user

@@ -15,6 +15,8 @@
 #include "database/RegDocSettings.h"
 #include "registers/Reg.h"
 
+#include "ui/ProgressWnd.h"
+
 #include "exchange/ImportInput.h"
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportColumns.h"
@@ -239,13 +241,73 @@ BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, i
     return bKept;
 }
 
+namespace {
+constexpr UINT kProgramPicture = 103;  // the progress window's background
+// The window is brought up to date every so many records, so that a large import is not
+// slowed by drawing.
+constexpr int kProgressEvery = 25;
+}  // namespace
+
+namespace {
+ImportProgressHook& ProgressHook()
+{
+    static ImportProgressHook hook;
+    return hook;
+}
+}  // namespace
+
+ImportProgressHook SetImportProgressHook(ImportProgressHook hook)
+{
+    std::swap(ProgressHook(), hook);
+    return hook;
+}
+
+CWindowImportQuestions::CWindowImportQuestions(CWnd* pParent) : m_pParent(pParent) {}
+
+CWindowImportQuestions::~CWindowImportQuestions()
+{
+    EndProgress();
+}
+
+void CWindowImportQuestions::EndProgress()
+{
+    if (m_pProgress && m_pProgress->GetSafeHwnd())
+        m_pProgress->DestroyWindow();
+    m_pProgress.reset();
+}
+
+BOOL CWindowImportQuestions::ContinueRun(int nRecordNumber)
+{
+    if (!m_pProgress) {
+        m_pProgress = std::make_unique<CProgressWnd>();
+        if (!m_pProgress->Start(m_pParent, kProgramPicture, "", "Importing records",
+                                PWS_MESSAGELINE | PWS_CANCEL | PWS_ESCCANCELS)) {
+            m_pProgress.reset();
+            return TRUE;
+        }
+        m_pProgress->SetRaiseOnCancel(FALSE);
+    } else if (nRecordNumber % kProgressEvery != 0) {
+        return !m_pProgress->IsCancelled();
+    }
+    m_pProgress->SetMessage("Record " + FormatCountText(FCT_GROUPED, nRecordNumber));
+    if (ProgressHook())
+        ProgressHook()(*m_pProgress, nRecordNumber);
+    m_pProgress->PumpMessages();
+    if (!m_pProgress->IsCancelled())
+        return TRUE;
+    EndProgress();
+    return FALSE;
+}
+
 void CWindowImportQuestions::ShowMessage(const CString& text)
 {
+    EndProgress();
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 EImportResolve CWindowImportQuestions::AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll)
 {
+    EndProgress();
     CImportClashDlg dlg(message, preset, bSameForAll, m_pParent);
     if (dlg.DoModal() != IDOK)
         return EImportResolve::Examine;
@@ -262,16 +324,19 @@ EImportAnswer YesNoCancel(int answer)
 
 EImportAnswer CWindowImportQuestions::AskNearMatch(const CString& message)
 {
+    EndProgress();
     return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION));
 }
 
 EImportAnswer CWindowImportQuestions::AskAmbiguousLink(const CString& message)
 {
+    EndProgress();
     return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3));
 }
 
 BOOL CWindowImportQuestions::AskRememberLink()
 {
+    EndProgress();
     return AfxMessageBox("If the same ambiguous reference occurs again, do you want to resolve it in the same way (so "
                          "you don't get asked repeatedly)?",
                          MB_YESNO | MB_ICONQUESTION) == IDYES;
@@ -279,6 +344,7 @@ BOOL CWindowImportQuestions::AskRememberLink()
 
 int CWindowImportQuestions::AskDecodeError(const CString& message, BOOL bRunning)
 {
+    EndProgress();
     // Yes: look at the record; No: leave the field out (of this record); Cancel: the import.
     const CString text = message + "\n\nClick 'Yes' to examine the data for this record, then decide" +
                          (bRunning ? ", 'No' to ignore this field for this record only" : CString()) +
@@ -293,22 +359,26 @@ int CWindowImportQuestions::AskDecodeError(const CString& message, BOOL bRunning
 
 EImportAnswer CWindowImportQuestions::AskClearTags(const CString& message)
 {
+    EndProgress();
     return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION));
 }
 
 BOOL CWindowImportQuestions::AskAddAll(const CString& message)
 {
+    EndProgress();
     return AfxMessageBox(message, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 BOOL CWindowImportQuestions::AskDisplayImportedColumns()
 {
+    EndProgress();
     return YesNoMsgCaption("PromptDisplayImportColumns", "Display Imported Columns",
                            "Would you like to include columns for the imported fields in the main window?");
 }
 
 CImportStep CWindowImportQuestions::AskStep(CImportEngine& engine)
 {
+    EndProgress();
     CImportingDlg dlg(engine, m_pParent);
     if (dlg.DoModal() != IDOK && dlg.m_step.m_kind != CImportStep::Cancel)
         dlg.m_step.m_kind = CImportStep::Cancel;

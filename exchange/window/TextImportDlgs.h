@@ -10,6 +10,7 @@
 #include "exchange/text/TextLayouts.h"
 
 #include <functional>
+#include <memory>
 
 class CImportReport;
 class CRegDoc;
@@ -75,10 +76,22 @@ public:
     int m_nEnd = 0;
 };
 
-// The questions of an import asked in windows.
+class CProgressWnd;
+
+// Tests look at the import's progress window as a user would (and press its Cancel): called
+// each time the window shows a record number, before it runs the pending messages.
+using ImportProgressHook = std::function<void(CProgressWnd& progress, int nRecordNumber)>;
+ImportProgressHook SetImportProgressHook(ImportProgressHook hook);
+
+// The questions of an import asked in windows. An automatic run shows a progress window whose
+// Cancel rolls the whole import back; it closes before any question is asked.
 class CWindowImportQuestions : public CImportQuestions {
 public:
-    explicit CWindowImportQuestions(CWnd* pParent) : m_pParent(pParent) {}
+    explicit CWindowImportQuestions(CWnd* pParent);
+    ~CWindowImportQuestions() override;
+    BOOL ContinueRun(int nRecordNumber) override;
+    // The progress window while a run goes on, else null.
+    CProgressWnd* GetProgress() const { return m_pProgress.get(); }
     void ShowMessage(const CString& text) override;
     EImportResolve AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll) override;
     EImportAnswer AskNearMatch(const CString& message) override;
@@ -91,7 +104,9 @@ public:
     CImportStep AskStep(CImportEngine& engine) override;
 
 private:
+    void EndProgress();
     CWnd* m_pParent;
+    std::unique_ptr<CProgressWnd> m_pProgress;
 };
 
 // The file step of an import dialog's OK: reads the file (a file that cannot be opened is said
