@@ -9,6 +9,7 @@
 
 #include "foundation/ConfigObjectMapMgr.h"
 #include "foundation/MsgBox.h"
+#include "foundation/NamedMaps.h"
 #include "foundation/NumberText.h"
 
 #include "database/RegDoc.h"
@@ -22,6 +23,7 @@
 #include "exchange/import/ImportColumns.h"
 #include "exchange/import/ImportEngine.h"
 #include "exchange/text/TextImport.h"
+#include "exchange/text/TextLayoutMapMgrs.h"
 #include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/ImportTextFileLayoutDlg.h"
 #include "exchange/window/TextImportOptionsDlg.h"
@@ -554,6 +556,40 @@ BOOL RunImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent)
 {
     CNewImportTextFileDlg dlg(doc, nReg, pParent);
     return dlg.DoModal() == IDOK;
+}
+
+BOOL EditRegImportLayouts(CRegDoc& doc, int nReg, CWnd*)
+{
+    CReg* pReg = doc.GetReg(nReg);
+    CConfigObjectMapMgr* pList = pReg ? pReg->GetListManager(CReg::listImportLayouts) : nullptr;
+    if (!pList)
+        return FALSE;
+    CImportTextFileSettings last;
+    if (const CRegDocSettings* pSettings = doc.GetSettings())
+        last.FromString(pSettings->GetImportTextData(nReg));
+    CImportTextFileLayoutMapMgr layouts;
+    CConfigObjectMapMgr* pEdited = dynamic_cast<CImportTextFileLayoutMapMgr*>(pList);
+    if (!pEdited) {
+        layouts.m_pReg = pReg;
+        CopyNamedMap(layouts.m_definitions, pList->m_definitions);
+        CopyNamedMap(layouts.m_ids, pList->m_ids);
+        pEdited = &layouts;
+    }
+    CNamedStringMap definitions;
+    CNamedIntMap ids;
+    CopyNamedMap(definitions, pList->m_definitions);
+    CopyNamedMap(ids, pList->m_ids);
+    pEdited->ShowListDialog(pReg, nullptr, last.m_strLayoutName);
+    if (NamedMapsEqual<CNamedStringMap, CString>(pEdited->m_definitions, definitions) &&
+        NamedMapsEqual<CNamedIntMap, int>(pEdited->m_ids, ids))
+        return FALSE;
+    if (pEdited != pList) {
+        CopyNamedMap(pList->m_definitions, layouts.m_definitions);
+        CopyNamedMap(pList->m_ids, layouts.m_ids);
+    }
+    pReg->SetModified(TRUE);
+    doc.SetModifiedFlag(TRUE);
+    return TRUE;
 }
 
 // ---- CImportFromTextFileOnNewDatabaseDlg ----------------------------------------------------

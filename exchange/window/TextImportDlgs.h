@@ -160,6 +160,12 @@ BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings&
 // Runs the import dialog for a register; TRUE when records were imported.
 BOOL RunImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent);
 
+// The list of a register's text import layouts, with the layout last imported by selected. A
+// lookup database's register keeps its layouts in a plain list; they are edited through the
+// import layouts' own manager, which knows the layout dialog, and kept when changed. TRUE when
+// the list changed.
+BOOL EditRegImportLayouts(CRegDoc& doc, int nReg, CWnd* pParent);
+
 // "Import ~Animals~ From Text/CSV" (or contacts) while a new database is set up: the user picks
 // a file and defines its columns, kept as the layout "Import Columns - " and the file's name;
 // the records are then stepped through.
