@@ -64,7 +64,7 @@ public:
     BOOL ContinueRun(int nRecordNumber) override
     {
         m_runRecords.push_back(nRecordNumber);
-        return nRecordNumber != m_nCancelRunAt;
+        return m_nCancelRunAt <= 0 || nRecordNumber != m_nCancelRunAt;
     }
     template <class T> static T Next(std::deque<T>& q, T fallback)
     {
@@ -83,7 +83,7 @@ public:
     std::deque<CImportStep> m_steps;
     std::vector<CString> m_messages, m_clashMessages, m_addAllWarnings, m_shown;
     std::vector<BOOL> m_decodeRunning;
-    int m_nCancelRunAt = 0;  // the progress window's Cancel before this record
+    int m_nCancelRunAt = 0;  // the progress window's Cancel before this record (0: none)
     std::vector<int> m_runRecords;
 };
 
