@@ -248,9 +248,7 @@ constexpr UINT kProgramPicture = 103;  // the progress window's background
 // The window is brought up to date every so many records, so that a large import is not
 // slowed by drawing.
 constexpr int kProgressEvery = 25;
-}  // namespace
 
-namespace {
 ImportProgressHook& ProgressHook()
 {
     static ImportProgressHook hook;
