@@ -141,6 +141,9 @@ void CBreedingShellServices::InitRecordKindSchemas()
     LookupWindowServices().importTextFile = [](CWnd* pParent, CLookupDoc& doc) {
         return RunImportTextFileDlg(doc, 0, pParent);
     };
+    LookupWindowServices().importTextFileLayouts = [](CWnd* pParent, CLookupDoc& doc) {
+        EditRegImportLayouts(doc, 0, pParent);
+    };
 }
 
 BOOL CBreedingShellServices::RecoverPreviousSession()

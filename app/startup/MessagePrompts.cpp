@@ -249,6 +249,9 @@ const CPromptRow kPrompts[] = {
      "Auto-Save Information"},
     {"NoDefaultPrinterWarning", MB_OK | MB_ICONEXCLAMATION,
      "This is the warning at start-up that no default printer is set up on this system", "No Default Printer Warning"},
+    {"ImportLegalWarning", MB_OK | MB_ICONINFORMATION,
+     "This is the reminder, before the first import of a session, to make sure you have the right to use the data",
+     "Import Data Rights Reminder"},
 };
 
 }  // namespace

@@ -89,6 +89,16 @@ public:
         (void)message;
         return TRUE;
     }
+    // Between the records of an automatic run (Add All, Add Range, automatic mode): the record
+    // about to be processed. FALSE when the user cancelled the import, which is then rolled
+    // back whole.
+    virtual BOOL ContinueRun(int nRecordNumber)
+    {
+        (void)nRecordNumber;
+        return TRUE;
+    }
+    // "Would you like to include columns for the imported fields in the main window?"
+    virtual BOOL AskDisplayImportedColumns() { return FALSE; }
     // The record stands shown (manual mode, or a record the engine could not add by itself).
     virtual CImportStep AskStep(CImportEngine& engine)
     {
@@ -123,10 +133,6 @@ public:
     virtual void GetRegisteringBodyNames(CStringArray& names) { names.RemoveAll(); }
     // A contact title such as "Mr" or "Dr" (the person-name splitter's front words).
     virtual BOOL IsContactTitle(const CString& word);
-    // Replacement of a text by a lookup table file; FALSE when unknown.
-    virtual BOOL LookupTable(const CString& file, const CString& text, CString& out)
-    {
-        (void)file, (void)text, (void)out;
-        return FALSE;
-    }
+    // Replacement of a text by a lookup table file (LookupTable.h); FALSE when unknown.
+    virtual BOOL LookupTable(const CString& file, const CString& text, CString& out);
 };

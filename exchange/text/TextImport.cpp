@@ -13,6 +13,7 @@
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportEngine.h"
 #include "exchange/import/ImportFields.h"
+#include "exchange/import/LookupTable.h"
 #include "exchange/text/TextRecordReader.h"
 
 CString CreateImportColumns(const CImportTextFileLayout& layout, const CString& layoutName, const CReg& reg,
@@ -97,6 +98,8 @@ BOOL CImportPass::Run()
         if (m_engine.m_bAutomaticMode || m_engine.m_bRunning) {
             if (rangeEnd > 0 && rangeEnd < m_engine.m_nRecordNumber)
                 return TRUE;
+            if (!m_questions.ContinueRun(m_engine.m_nRecordNumber))
+                return FALSE;
             if (rangeStart <= 0 || m_engine.m_nRecordNumber >= rangeStart) {
                 if (!m_engine.ProcessRecord()) {
                     m_engine.m_bRunning = FALSE;  // the record stays shown for the user
@@ -185,6 +188,10 @@ BOOL RunImportSources(CRegDoc& doc, const std::vector<CImportSourcePass>& passes
 {
     CTextImportOutcome outcome;
     std::vector<std::vector<CString>> newTitles;
+    // Each import reads its lookup table files afresh: the user may have changed them.
+    ClearLookupTables();
+    for (int r = 0; r < doc.GetRegCount(); ++r)
+        outcome.regWasEmpty.push_back(doc.GetReg(r)->GetEntCount() == 0);
     const BOOL bKept = RunImportBatch(&doc, report, [&] {
         // Tags of an earlier import are cleared inside the batch, so that a cancelled import
         // gives them back.

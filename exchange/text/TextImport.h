@@ -42,6 +42,7 @@ struct CTextImportOutcome {
     CString strCounts;
     int nRecordsProcessed = 0;
     std::vector<std::vector<EField>> importedFields;  // per register
+    std::vector<BOOL> regWasEmpty;                    // per register: no records before the import
 };
 
 // The Add All warning's threshold and chunk size for the memory in megabytes.

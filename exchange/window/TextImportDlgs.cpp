@@ -8,16 +8,23 @@
 #include "resources/exchange/ids/TextExchangeDialogs.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/MsgBox.h"
+#include "foundation/NamedMaps.h"
 #include "foundation/NumberText.h"
 
 #include "database/RegDoc.h"
 #include "database/RegDocSettings.h"
 #include "registers/Reg.h"
 
+#include "ui/ProgressWnd.h"
+
 #include "exchange/ImportInput.h"
 #include "exchange/ImportReport.h"
+#include "exchange/import/ImportColumns.h"
 #include "exchange/import/ImportEngine.h"
 #include "exchange/text/TextImport.h"
+#include "exchange/text/TextLayoutMapMgrs.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/ImportTextFileLayoutDlg.h"
 #include "exchange/window/TextImportOptionsDlg.h"
 #include "records/RegisterNumbers.h"
@@ -236,13 +243,71 @@ BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, i
     return bKept;
 }
 
+namespace {
+constexpr UINT kProgramPicture = 103;  // the progress window's background
+// The window is brought up to date every so many records, so that a large import is not
+// slowed by drawing.
+constexpr int kProgressEvery = 25;
+
+ImportProgressHook& ProgressHook()
+{
+    static ImportProgressHook hook;
+    return hook;
+}
+}  // namespace
+
+ImportProgressHook SetImportProgressHook(ImportProgressHook hook)
+{
+    std::swap(ProgressHook(), hook);
+    return hook;
+}
+
+CWindowImportQuestions::CWindowImportQuestions(CWnd* pParent) : m_pParent(pParent) {}
+
+CWindowImportQuestions::~CWindowImportQuestions()
+{
+    EndProgress();
+}
+
+void CWindowImportQuestions::EndProgress()
+{
+    if (m_pProgress && m_pProgress->GetSafeHwnd())
+        m_pProgress->DestroyWindow();
+    m_pProgress.reset();
+}
+
+BOOL CWindowImportQuestions::ContinueRun(int nRecordNumber)
+{
+    if (!m_pProgress) {
+        m_pProgress = std::make_unique<CProgressWnd>();
+        if (!m_pProgress->Start(m_pParent, kProgramPicture, "", "Importing records",
+                                PWS_MESSAGELINE | PWS_CANCEL | PWS_ESCCANCELS)) {
+            m_pProgress.reset();
+            return TRUE;
+        }
+        m_pProgress->SetRaiseOnCancel(FALSE);
+    } else if (nRecordNumber % kProgressEvery != 0) {
+        return !m_pProgress->IsCancelled();
+    }
+    m_pProgress->SetMessage("Record " + FormatCountText(FCT_GROUPED, nRecordNumber));
+    if (ProgressHook())
+        ProgressHook()(*m_pProgress, nRecordNumber);
+    m_pProgress->PumpMessages();
+    if (!m_pProgress->IsCancelled())
+        return TRUE;
+    EndProgress();
+    return FALSE;
+}
+
 void CWindowImportQuestions::ShowMessage(const CString& text)
 {
+    EndProgress();
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 EImportResolve CWindowImportQuestions::AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll)
 {
+    EndProgress();
     CImportClashDlg dlg(message, preset, bSameForAll, m_pParent);
     if (dlg.DoModal() != IDOK)
         return EImportResolve::Examine;
@@ -259,16 +324,19 @@ EImportAnswer YesNoCancel(int answer)
 
 EImportAnswer CWindowImportQuestions::AskNearMatch(const CString& message)
 {
+    EndProgress();
     return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION));
 }
 
 EImportAnswer CWindowImportQuestions::AskAmbiguousLink(const CString& message)
 {
+    EndProgress();
     return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3));
 }
 
 BOOL CWindowImportQuestions::AskRememberLink()
 {
+    EndProgress();
     return AfxMessageBox("If the same ambiguous reference occurs again, do you want to resolve it in the same way (so "
                          "you don't get asked repeatedly)?",
                          MB_YESNO | MB_ICONQUESTION) == IDYES;
@@ -276,6 +344,7 @@ BOOL CWindowImportQuestions::AskRememberLink()
 
 int CWindowImportQuestions::AskDecodeError(const CString& message, BOOL bRunning)
 {
+    EndProgress();
     // Yes: look at the record; No: leave the field out (of this record); Cancel: the import.
     const CString text = message + "\n\nClick 'Yes' to examine the data for this record, then decide" +
                          (bRunning ? ", 'No' to ignore this field for this record only" : CString()) +
@@ -290,16 +359,26 @@ int CWindowImportQuestions::AskDecodeError(const CString& message, BOOL bRunning
 
 EImportAnswer CWindowImportQuestions::AskClearTags(const CString& message)
 {
+    EndProgress();
     return YesNoCancel(AfxMessageBox(message, MB_YESNOCANCEL | MB_ICONQUESTION));
 }
 
 BOOL CWindowImportQuestions::AskAddAll(const CString& message)
 {
+    EndProgress();
     return AfxMessageBox(message, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+BOOL CWindowImportQuestions::AskDisplayImportedColumns()
+{
+    EndProgress();
+    return YesNoMsgCaption("PromptDisplayImportColumns", "Display Imported Columns",
+                           "Would you like to include columns for the imported fields in the main window?");
 }
 
 CImportStep CWindowImportQuestions::AskStep(CImportEngine& engine)
 {
+    EndProgress();
     CImportingDlg dlg(engine, m_pParent);
     if (dlg.DoModal() != IDOK && dlg.m_step.m_kind != CImportStep::Cancel)
         dlg.m_step.m_kind = CImportStep::Cancel;
@@ -344,9 +423,14 @@ BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings&
     strReport = report.Format();
     if (!bKept && report.GetErrorCount() > 0)
         AfxMessageBox(strReport, MB_OK | MB_ICONEXCLAMATION);
-    if (bKept)
-        doc.UpdateAllViewsAndHistory(4);
-    return bKept;
+    if (!bKept)
+        return FALSE;
+    // The lists of the breeding database may show what came in; a lookup database (one
+    // register) has no such lists.
+    if (doc.GetRegCount() > 1)
+        OfferImportedColumns(doc, {outcome.importedFields, outcome.regWasEmpty}, questions);
+    doc.UpdateAllViewsAndHistory(4);
+    return TRUE;
 }
 
 // ---- CNewImportTextFileDlg -------------------------------------------------------------------
@@ -374,6 +458,12 @@ CNewImportTextFileDlg::CNewImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pPare
     if (const CRegDocSettings* pSettings = doc.GetSettings())
         m_settings.FromString(pSettings->GetImportTextData(nReg));
     m_nSource = m_settings.m_bFromClipboard ? 0 : 1;
+}
+
+INT_PTR CNewImportTextFileDlg::DoModal()
+{
+    ShowImportLegalWarningOnce();
+    return CMyDialog::DoModal();
 }
 
 BOOL CNewImportTextFileDlg::OnInitDialog()
@@ -466,6 +556,40 @@ BOOL RunImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent)
     return dlg.DoModal() == IDOK;
 }
 
+BOOL EditRegImportLayouts(CRegDoc& doc, int nReg, CWnd*)
+{
+    CReg* pReg = doc.GetReg(nReg);
+    CConfigObjectMapMgr* pList = pReg ? pReg->GetListManager(CReg::listImportLayouts) : nullptr;
+    if (!pList)
+        return FALSE;
+    CImportTextFileSettings last;
+    if (const CRegDocSettings* pSettings = doc.GetSettings())
+        last.FromString(pSettings->GetImportTextData(nReg));
+    CImportTextFileLayoutMapMgr layouts;
+    CConfigObjectMapMgr* pEdited = dynamic_cast<CImportTextFileLayoutMapMgr*>(pList);
+    if (!pEdited) {
+        layouts.m_pReg = pReg;
+        CopyNamedMap(layouts.m_definitions, pList->m_definitions);
+        CopyNamedMap(layouts.m_ids, pList->m_ids);
+        pEdited = &layouts;
+    }
+    CNamedStringMap definitions;
+    CNamedIntMap ids;
+    CopyNamedMap(definitions, pList->m_definitions);
+    CopyNamedMap(ids, pList->m_ids);
+    pEdited->ShowListDialog(pReg, nullptr, last.m_strLayoutName);
+    if (NamedMapsEqual<CNamedStringMap, CString>(pEdited->m_definitions, definitions) &&
+        NamedMapsEqual<CNamedIntMap, int>(pEdited->m_ids, ids))
+        return FALSE;
+    if (pEdited != pList) {
+        CopyNamedMap(pList->m_definitions, layouts.m_definitions);
+        CopyNamedMap(pList->m_ids, layouts.m_ids);
+    }
+    pReg->SetModified(TRUE);
+    doc.SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
 // ---- CImportFromTextFileOnNewDatabaseDlg ----------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CImportFromTextFileOnNewDatabaseDlg, CMyDialog)
@@ -487,6 +611,12 @@ CImportFromTextFileOnNewDatabaseDlg::CImportFromTextFileOnNewDatabaseDlg(CRegDoc
         m_settings.FromString(pSettings->GetImportTextData(nReg));
     m_settings.m_strLayoutName = kColumnsLayout;
     m_settings.m_bFromClipboard = FALSE;
+}
+
+INT_PTR CImportFromTextFileOnNewDatabaseDlg::DoModal()
+{
+    ShowImportLegalWarningOnce();
+    return CMyDialog::DoModal();
 }
 
 BOOL CImportFromTextFileOnNewDatabaseDlg::OnInitDialog()

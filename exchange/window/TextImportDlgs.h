@@ -10,6 +10,7 @@
 #include "exchange/text/TextLayouts.h"
 
 #include <functional>
+#include <memory>
 
 class CImportReport;
 class CRegDoc;
@@ -75,10 +76,22 @@ public:
     int m_nEnd = 0;
 };
 
-// The questions of an import asked in windows.
+class CProgressWnd;
+
+// Tests look at the import's progress window as a user would (and press its Cancel): called
+// each time the window shows a record number, before it runs the pending messages.
+using ImportProgressHook = std::function<void(CProgressWnd& progress, int nRecordNumber)>;
+ImportProgressHook SetImportProgressHook(ImportProgressHook hook);
+
+// The questions of an import asked in windows. An automatic run shows a progress window whose
+// Cancel rolls the whole import back; it closes before any question is asked.
 class CWindowImportQuestions : public CImportQuestions {
 public:
-    explicit CWindowImportQuestions(CWnd* pParent) : m_pParent(pParent) {}
+    explicit CWindowImportQuestions(CWnd* pParent);
+    ~CWindowImportQuestions() override;
+    BOOL ContinueRun(int nRecordNumber) override;
+    // The progress window while a run goes on, else null.
+    CProgressWnd* GetProgress() const { return m_pProgress.get(); }
     void ShowMessage(const CString& text) override;
     EImportResolve AskClash(const CString& message, EImportResolve preset, BOOL& bSameForAll) override;
     EImportAnswer AskNearMatch(const CString& message) override;
@@ -87,10 +100,13 @@ public:
     int AskDecodeError(const CString& message, BOOL bRunning) override;
     EImportAnswer AskClearTags(const CString& message) override;
     BOOL AskAddAll(const CString& message) override;
+    BOOL AskDisplayImportedColumns() override;
     CImportStep AskStep(CImportEngine& engine) override;
 
 private:
+    void EndProgress();
     CWnd* m_pParent;
+    std::unique_ptr<CProgressWnd> m_pProgress;
 };
 
 // The file step of an import dialog's OK: reads the file (a file that cannot be opened is said
@@ -111,6 +127,7 @@ class CNewImportTextFileDlg : public CMyDialog {
 
 public:
     CNewImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent);
+    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
@@ -143,6 +160,12 @@ BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings&
 // Runs the import dialog for a register; TRUE when records were imported.
 BOOL RunImportTextFileDlg(CRegDoc& doc, int nReg, CWnd* pParent);
 
+// The list of a register's text import layouts, with the layout last imported by selected. A
+// lookup database's register keeps its layouts in a plain list; they are edited through the
+// import layouts' own manager, which knows the layout dialog, and kept when changed. TRUE when
+// the list changed.
+BOOL EditRegImportLayouts(CRegDoc& doc, int nReg, CWnd* pParent);
+
 // "Import ~Animals~ From Text/CSV" (or contacts) while a new database is set up: the user picks
 // a file and defines its columns, kept as the layout "Import Columns - " and the file's name;
 // the records are then stepped through.
@@ -151,6 +174,7 @@ class CImportFromTextFileOnNewDatabaseDlg : public CMyDialog {
 
 public:
     CImportFromTextFileOnNewDatabaseDlg(CRegDoc& doc, int nReg, CWnd* pParent);
+    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;

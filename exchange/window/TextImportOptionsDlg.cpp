@@ -2,6 +2,8 @@
 
 #include "resources/exchange/ids/TextExchangeDialogs.h"
 
+#include "foundation/Terms.h"
+
 #include "ui/MyDDX.h"
 
 IMPLEMENT_DYNAMIC(CTextImportOptionsDlg, CMyDialog)
@@ -13,18 +15,27 @@ CTextImportOptionsDlg::CTextImportOptionsDlg(const CImportSettings& settings, BO
 BOOL CTextImportOptionsDlg::OnInitDialog()
 {
     CMyDialog::OnInitDialog();
-    for (int id : {IDC_IMPORT_OPT_AUTO_ADD_TITLES, IDC_IMPORT_OPT_DEFAULT_REGISTRY_LABEL,
-                   IDC_IMPORT_OPT_DEFAULT_REGISTRY, IDC_IMPORT_OPT_AUTO_DETECT_REGISTRY})
+    for (int id :
+         {IDC_IMPORT_OPT_AUTO_ADD_TITLES, IDC_IMPORT_OPT_LOOKUP_TABLE_LABEL, IDC_IMPORT_OPT_LOOKUP_TABLE,
+          IDC_IMPORT_OPT_DEFAULT_REGISTRY_LABEL, IDC_IMPORT_OPT_DEFAULT_REGISTRY, IDC_IMPORT_OPT_AUTO_DETECT_REGISTRY})
         GetDlgItem(id)->EnableWindow(m_bAnimalOptions);
+    m_lookupTableBrowse.EnableWindow(m_bAnimalOptions);
     return TRUE;
 }
 
 void CTextImportOptionsDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMyDialog::DoDataExchange(pDX);
+    DDX_BrowseFileButton(pDX, IDC_IMPORT_OPT_LOOKUP_TABLE, m_lookupTableBrowse, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                         ExpandTerms("Optional name of a file containing a lookup table for converting a ~breed~ or "
+                                     "~coatcolour~ to a ~fullbreed~."),
+                         "Import File", FILEKIND_TEXT);
     // The animal options of a contacts import keep what they hold.
     if (m_bAnimalOptions) {
         DDX_Check(pDX, IDC_IMPORT_OPT_AUTO_ADD_TITLES, m_settings.m_bAutoAddTitles);
+        // A table that cannot be read only finds nothing, so a missing file is not refused.
+        DDV_FileName(pDX, IDC_IMPORT_OPT_LOOKUP_TABLE, m_settings.m_strLookupTableFile, FILEKIND_TEXT, 0,
+                     "lookup table file");
         DDV_TextLength(pDX, IDC_IMPORT_OPT_DEFAULT_REGISTRY, m_settings.m_strDefaultRegistry, 0, 32767);
         DDX_Check(pDX, IDC_IMPORT_OPT_AUTO_DETECT_REGISTRY, m_settings.m_bAutoDetectRegistry);
     }

@@ -2,6 +2,7 @@
 // of the import settings. The registering-body and title options apply to animal registers only.
 #pragma once
 
+#include "ui/BrowseFile.h"
 #include "ui/MyDialog.h"
 
 #include "exchange/text/TextLayouts.h"
@@ -19,6 +20,7 @@ public:
 
 private:
     BOOL m_bAnimalOptions;
+    CBrowseFileButton m_lookupTableBrowse;
 };
 
 // Runs the options on a copy of the settings, copied back on OK.

@@ -247,7 +247,7 @@ TEST(MessagePromptsTest, TheManagerShowsAndChangesTheStoredChoices)
     ResetMessageBoxSettings();
     RegisterMessagePrompts();
     const auto& prompts = GetRegisteredMessagePrompts();
-    ASSERT_EQ(prompts.size(), 74u);
+    ASSERT_EQ(prompts.size(), 75u);
     // The start-up printer warning can be kept quiet like the others.
     EXPECT_STREQ(prompts[73].key, "NoDefaultPrinterWarning");
     EXPECT_STREQ(prompts[0].key, "DisplaySizeWarning");

@@ -35,7 +35,7 @@ TEST_F(StartupTest, FirstStartReachesTheMainWindowWithSplashAndTip)
     EXPECT_STREQ(m_app->GetAppName(), "Pedivar for Cavies");
     EXPECT_STREQ(ExpandTerms("~AppDir~ ~MaleAnimals~ ~FullBreed~"),
                  "Pedivar for Cavies 6 Boars Full Breed Description");
-    EXPECT_EQ(GetRegisteredMessagePrompts().size(), 74u);
+    EXPECT_EQ(GetRegisteredMessagePrompts().size(), 75u);
     EXPECT_STREQ(CProfile::Get().GetRoot(), "Software\\Quorel Technologies Ltd\\Pedivar for Cavies 6");
     const CString data = AppGlobals().m_strDataFolder;
     EXPECT_TRUE(FolderExists(data));

@@ -195,6 +195,19 @@ TEST(TextImportTest, CancelAndDamageLeaveDatabaseAndTagsAsBefore)
         EXPECT_EQ(doc.Animals().GetEntTagBits(old) & REG_TAG_INSERTED_BY_IMPORT, REG_TAG_INSERTED_BY_IMPORT);
         EXPECT_TRUE(run.lookups.m_added.empty());
     }
+    {  // Cancel in the progress window of an automatic run, with two records added already.
+        CAnimalTestDoc doc;
+        const int old = prepare(doc);
+        CImportRun run;
+        run.settings.m_bTagInserted = TRUE;
+        run.script.m_clearTags = {EImportAnswer::Yes};
+        run.script.m_nCancelRunAt = 3;
+        EXPECT_FALSE(run.Run(doc, CsvLayout({kName, kFather}), "N,F\nA,Sire\nB,\nC,\nD,\n"));
+        EXPECT_EQ(run.script.m_runRecords, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(doc.Animals().GetEntCount(), 1);
+        EXPECT_EQ(doc.Animals().GetEntTagBits(old) & REG_TAG_INSERTED_BY_IMPORT, REG_TAG_INSERTED_BY_IMPORT);
+        EXPECT_TRUE(run.outcome.importedFields.empty());
+    }
     {  // "Cancel the import entirely" on a field that does not decode.
         CAnimalTestDoc doc;
         prepare(doc);

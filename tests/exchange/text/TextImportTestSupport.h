@@ -61,6 +61,11 @@ public:
         return Next(m_steps, CImportStep());
     }
 
+    BOOL ContinueRun(int nRecordNumber) override
+    {
+        m_runRecords.push_back(nRecordNumber);
+        return m_nCancelRunAt <= 0 || nRecordNumber != m_nCancelRunAt;
+    }
     template <class T> static T Next(std::deque<T>& q, T fallback)
     {
         if (q.empty())
@@ -78,6 +83,8 @@ public:
     std::deque<CImportStep> m_steps;
     std::vector<CString> m_messages, m_clashMessages, m_addAllWarnings, m_shown;
     std::vector<BOOL> m_decodeRunning;
+    int m_nCancelRunAt = 0;  // the progress window's Cancel before this record (0: none)
+    std::vector<int> m_runRecords;
 };
 
 inline CImportStep Step(CImportStep::EKind kind, int a = 0, int b = 0, const char* text = "")

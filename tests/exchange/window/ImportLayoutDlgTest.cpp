@@ -11,6 +11,7 @@
 #include "fields/window/FieldEditDlgs.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/ImportTextFileLayoutDlg.h"
 #include "exchange/window/TextImportDlgs.h"
 
@@ -123,6 +124,7 @@ TEST(ImportLayoutDlgTest, FixedWidthColumnsMayNotOverlap)
 TEST(ImportLayoutDlgTest, ANewDatabaseDefinesTheColumnsOfItsFileAndImportsIt)
 {
     CAnimalTestDoc doc;
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/new-animals.csv";
     std::ofstream(path, std::ios::binary) << "Name,Sire\r\nKid,Sire\r\nSire,\r\n";
     const CString name = doc.Animals().GetFieldLongLabel(a_str_name);
@@ -150,10 +152,15 @@ TEST(ImportLayoutDlgTest, ANewDatabaseDefinesTheColumnsOfItsFileAndImportsIt)
         d.ClickItem(IDOK);
     };
     EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
-    ASSERT_EQ(boxes.GetAsked().size(), 2u);
+    ASSERT_EQ(boxes.GetAsked().size(), 3u);
     EXPECT_NE(boxes.GetAsked()[0].text.Find(ExpandTerms("'Select ~Animal~ Records Text/CSV File...'")), -1)
         << boxes.GetAsked()[0].text.GetString();
     EXPECT_NE(boxes.GetAsked()[1].text.Find("'Define Import Columns...'"), -1);
+    // The new database's lists are offered the imported fields; Yes shows the name.
+    EXPECT_NE(boxes.GetAsked()[2].text.Find("include columns for the imported fields"), -1);
+    const CRegIndexColItemArray& typical = doc.Animals().m_typicalColumns;
+    ASSERT_GE(typical.GetSize(), 1);
+    EXPECT_EQ(typical[0].m_field, a_str_name);
     EXPECT_EQ(doc.Animals().GetEntCount(), 2);
     EXPECT_EQ(dlg.m_settings.m_strLayoutName, "Import Columns - new-animals.csv");
     CString definition;

@@ -7,12 +7,16 @@
 #include "resources/exchange/ids/TextExchangeDialogs.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/MsgBox.h"
 
 #include "database/FieldIds.h"
 #include "database/RegIndex.h"
 
+#include "ui/ProgressWnd.h"
+
 #include "exchange/text/TextLayouts.h"
 #include "exchange/window/ExportTextFileDlg.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/TextImportDlgs.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
@@ -54,6 +58,8 @@ class CImportDoc : public CAnimalTestDoc {
 public:
     CImportDoc()
     {
+        // The rights reminder has its own test; here it counts as shown already.
+        SetImportLegalWarningShown(TRUE);
         CImportTextFileLayout layout;
         layout.m_nQuoteKind = 2;
         layout.m_columns.Add(Column(a_str_name));
@@ -144,6 +150,78 @@ TEST(TextImportDlgsTest, ACsvFileStepByStep)
     EXPECT_EQ(doc.Ent(five).GetTextFieldVal(g_strmulti_notes), "two\r\nlines");
     ASSERT_GE(boxes.GetAsked().size(), 1u);
     EXPECT_NE(boxes.GetAsked()[0].text.Find("not given"), -1);
+}
+
+TEST(TextImportDlgsTest, TheRightsReminderComesOnceBeforeTheFirstImportDialog)
+{
+    CImportDoc doc;
+    SetImportLegalWarningShown(FALSE);
+    std::vector<size_t> boxesWhenUp;
+    CMessageBoxScript boxes;
+    for (int i = 0; i < 2; ++i) {
+        CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
+        dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+            boxesWhenUp.push_back(boxes.GetAsked().size());
+            d.ClickItem(IDCANCEL);
+        };
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    // Shown before the first dialog came up, not before the second.
+    EXPECT_EQ(boxesWhenUp, (std::vector<size_t>{1, 1}));
+    ASSERT_EQ(boxes.GetAsked().size(), 1u);
+    EXPECT_NE(boxes.GetAsked()[0].text.Find("right to use the data"), -1);
+    EXPECT_TRUE(boxes.GetAsked()[0].bDontShowOffered);
+
+    // Switched off by the user, it is not shown in the next run either.
+    SetImportLegalWarningShown(FALSE);
+    SetMessageBoxSetting("ImportLegalWarning", FALSE, IDOK);
+    CScripted<CImportFromTextFileOnNewDatabaseDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [](CScripted<CImportFromTextFileOnNewDatabaseDlg>& d) { d.ClickItem(IDCANCEL); };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(boxes.GetAsked().size(), 1u);
+    ResetMessageBoxSettings();
+}
+
+TEST(TextImportDlgsTest, CancelInTheProgressWindowRollsTheImportBack)
+{
+    CImportDoc doc;
+    const std::string path = TempPath("many.csv");
+    std::string csv = "Name,Father,Notes\r\n";
+    for (int i = 1; i <= 200; ++i)
+        csv += "Animal " + std::to_string(i) + ",Sire " + std::to_string(i % 7) + ",\r\n";
+    WriteFile(path, csv);
+    std::vector<CString> messages;
+    BOOL bDisabledOwner = FALSE;
+    CMyDialog* pImportDlg = nullptr;
+    // The user watches the records go by and presses Cancel at record 100.
+    const ImportProgressHook before = SetImportProgressHook([&](CProgressWnd& progress, int nRecord) {
+        messages.push_back(progress.GetMessage());
+        if (pImportDlg && !pImportDlg->IsWindowEnabled())
+            bDisabledOwner = TRUE;
+        if (nRecord == 100)
+            progress.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    CMessageBoxScript boxes;
+    CScripted<CNewImportTextFileDlg> dlg(doc, breg_animals, nullptr);
+    dlg.script = [&](CScripted<CNewImportTextFileDlg>& d) {
+        pImportDlg = &d;
+        d.ClickItem(IDC_IMPORT_FILE);
+        TypeInto(d, IDC_IMPORT_FILE_NAME, path.c_str());
+        SelectCombo(d, IDC_IMPORT_LAYOUT, "Animals CSV");
+        d.ClickItem(IDC_IMPORT_AUTOMATIC);
+        d.ClickItem(IDOK);
+        // The dialog stays, with Close in place of Cancel.
+        EXPECT_EQ(d.ItemText(IDCANCEL), "&Close");
+        d.ClickItem(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    SetImportProgressHook(before);
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages[0], "Record 1");
+    EXPECT_EQ(messages.back(), "Record 100");
+    EXPECT_TRUE(bDisabledOwner);
+    // Nothing of the 99 records added, nor of their sires, is kept.
+    EXPECT_EQ(doc.Animals().GetEntCount(), 0);
 }
 
 TEST(TextImportDlgsTest, AClashAnsweredSameForAll)

@@ -21,9 +21,11 @@
 #include "exchange/text/TextLayouts.h"
 #include "exchange/window/ExportTextFileDlg.h"
 #include "exchange/window/ExportTextFileLayoutDlg.h"
+#include "exchange/window/TextImportDlgs.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 
+#include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/support/TestKind.h"
 #include "tests/ui/DialogScript.h"
 
@@ -244,6 +246,49 @@ TEST_F(TextLayoutListsTest, ANewImportLayoutIsMadeInItsDialogAndKeptForTheRegist
     EXPECT_EQ(layout.m_columns.GetSize(), 1);
     EXPECT_EQ(mgr.m_ids["Club CSV"], CImportTextFileLayout::nLayoutId);
     EXPECT_TRUE(reg.IsModified());
+}
+
+TEST_F(TextLayoutListsTest, ALookupRegistersPlainListIsEditedAsImportLayouts)
+{
+    // A lookup database keeps its registers' lists in plain managers, as the test database does.
+    CAnimalTestDoc doc;
+    CReg& reg = doc.Animals();
+    CConfigObjectMapMgr& list = *reg.GetListManager(CReg::listImportLayouts);
+    ASSERT_EQ(dynamic_cast<CImportTextFileLayoutMapMgr*>(&list), nullptr);
+    const CString name = reg.GetFieldLongLabel(a_str_name);
+    CMessageBoxScript boxes;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& dlg) {
+        CDialogSteps inner;
+        inner.Add([](CMyDialog& d) {
+            TypeInto(d, IDC_GET_TEXT_EDIT, "Breeds CSV");
+            d.OnOK();
+        });
+        inner.Add([&](CMyDialog& d) {
+            ASSERT_TRUE(Select(d, IDC_LAYOUT_AVAILABLE, name));
+            Click(d, IDC_LAYOUT_ADD);
+            Click(d, IDOK);
+        });
+        inner.Add([](CMyDialog& d) { Click(d, IDOK); });
+        Click(dlg, IDC_CONFIG_OBJECTS_NEW);
+        dlg.OnOK();
+    });
+    reg.SetModified(FALSE);
+    EXPECT_TRUE(EditRegImportLayouts(doc, breg_animals, nullptr));
+    CString definition;
+    ASSERT_TRUE(list.m_definitions.Lookup("Breeds CSV", definition));
+    CImportTextFileLayout layout;
+    ASSERT_TRUE(layout.LoadFromString(definition));
+    EXPECT_EQ(layout.m_columns.GetSize(), 1);
+    EXPECT_TRUE(reg.IsModified());
+
+    // Cancel keeps the list as it was.
+    CDialogSteps cancel;
+    cancel.Add([](CMyDialog& dlg) { dlg.OnCancel(); });
+    reg.SetModified(FALSE);
+    EXPECT_FALSE(EditRegImportLayouts(doc, breg_animals, nullptr));
+    EXPECT_EQ(list.m_definitions.GetCount(), 1);
+    EXPECT_FALSE(reg.IsModified());
 }
 
 }  // namespace
