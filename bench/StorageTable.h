@@ -124,15 +124,21 @@ inline bool ResetPeakMemory()
     return bool(clear);
 }
 
-// The process's peak resident memory in megabytes (VmHWM), or -1 where unknown.
-inline double PeakMemoryMB()
+// A line of the process's status in megabytes ("VmHWM:" the peak, "VmRSS:" now), or -1.
+inline double StatusMB(const char* key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const size_t length = std::strlen(key);
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;  // kB
+        if (line.compare(0, length, key) == 0)
+            return std::atof(line.c_str() + length) / 1024.0;  // kB
     return -1;
+}
+
+inline double PeakMemoryMB()
+{
+    return StatusMB("VmHWM:");
 }
 
 // The change batches: the rounds of 0.2%, then those of 10% (with their commits alone, and the
@@ -147,6 +153,8 @@ template <class F> int RunChangeRounds(CRounds& rounds, F changeBatch)
     for (int r = 0; r < kRounds; ++r) {
         double commit = 0;
         const bool peak = r == 0 && ResetPeakMemory();
+        if (peak)
+            rounds["held_before_tenth"].push_back(StatusMB("VmRSS:"));
         rounds["tenth"].push_back(changeBatch(round++, kTenthEvery, &commit));
         if (peak)
             rounds["peak_tenth"].push_back(PeakMemoryMB());

@@ -234,6 +234,8 @@ int main(int argc, char** argv)
     }
     removeFiles();
 
+    if (values && !inMemory && rounds.count("held_before_tenth"))
+        std::printf("held_before_tenth %.6f\n", Median(rounds["held_before_tenth"]));
     const char* prefix = inMemory ? "mem_" : "";
     for (const CFigure& f : Figures()) {
         if (rounds.find(f.key) == rounds.end())

@@ -407,6 +407,12 @@ int main(int argc, char** argv)
     std::printf("| a linked sort key (parent's name) vs a plain key, rebuild one index | %.3f s vs %.3f s | - | x%.2f "
                 "slower | <= x1.3%s | - |\n",
                 Median(linked), Median(plain), linkedRatio, linkedMissed ? " (above)" : "");
+    std::printf("\npeak memory while changing 10%%: Pedivar %.0f MB, of which %.0f MB held before the batch",
+                Median(rounds["peak_tenth"]), Median(rounds["held_before_tenth"]));
+    if (auto held = sqlite.find("held_before_tenth"); held != sqlite.end())
+        std::printf("; SQLite %.0f MB, of which %.0f MB held before",
+                    sqlite.count("peak_tenth") ? sqlite.at("peak_tenth") : -1, held->second);
+    std::printf("\n");
     if (sqlite.empty())
         std::printf("\n(no SQLite column: sqlite_table_bench was not built beside this program)\n");
     std::printf("\nfigures taken on a machine with the load average printed above; "
