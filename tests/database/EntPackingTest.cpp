@@ -2,8 +2,10 @@
 
 #include "database/Ent.h"
 #include "database/EntConfig.h"
+#include "database/EntFieldRead.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -500,7 +502,8 @@ TEST(EntPacking, RecordFilledAgainEndsAsOneMadeAfresh)
 // directly from the packed bytes (as scans, searches and list columns read it), gives the same
 // value or the same "not set": good records, older layouts, values stored as not set, and
 // damaged records that still unpack. A damaged record that does not unpack is never read past
-// its bytes.
+// its bytes. Read through one value kept from the record before (as a column scan reads),
+// a field gives the same as read afresh: nothing of the record before is left in it.
 TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
 {
     FullKind kind;
@@ -523,7 +526,8 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
     const auto valueOf = [](const CFieldVal* v) {
         return v == nullptr || v->IsNull() ? std::string("not set") : StateOf(v);
     };
-    int nCompared = 0;
+    std::map<EField, std::unique_ptr<CFieldVal>> kept;  // each field's value from the record before
+    int nCompared = 0, nReused = 0;
     for (size_t r = 0; r < records.size(); ++r) {
         const CGuardedBytes bytes(records[r]);
         const int size = int(records[r].size());
@@ -532,6 +536,16 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
         for (INT_PTR i = 0; i < kind.cfg.m_fields.GetSize(); ++i) {
             const EField f = kind.cfg.m_fields[i];
             std::unique_ptr<CFieldVal> direct(whole->UnpackField(nullptr, bytes.Data(), 0, size, f));
+            std::unique_ptr<CFieldVal>& pKept = kept[f];
+            CFieldVal* pAgain = UnpackEntFieldInto(*whole, nullptr, bytes.Data(), 0, size, f, pKept.get());
+            EXPECT_EQ(pAgain == nullptr, direct == nullptr) << "record " << r << ", field " << int(f);
+            if (pAgain && pAgain == pKept.get())
+                ++nReused;
+            else if (pAgain)
+                pKept.reset(pAgain);
+            if (direct && pAgain) {
+                EXPECT_EQ(StateOf(pAgain), StateOf(direct.get())) << "record " << r << ", field " << int(f);
+            }
             if (!bWhole)
                 continue;
             ASSERT_NE(direct, nullptr) << "record " << r << ", field " << int(f);
@@ -541,4 +555,5 @@ TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
         }
     }
     EXPECT_GT(nCompared, 100 * int(kind.cfg.m_fields.GetSize()));
+    EXPECT_GT(nReused, 100 * int(kind.cfg.m_fields.GetSize() - std::size(kTexts)));
 }
