@@ -211,6 +211,13 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
         checksum += ReadColumn(back.Reg());
         rounds["column"].push_back(Seconds(start));
     }
+    // The user's case: a file opened and 10% of it changed in one batch; what the process holds
+    // before counts the document the changes were measured on as well, so its growth matters.
+    if (ResetPeakMemory()) {
+        rounds["held_before_opened"].push_back(StatusMB("VmRSS:"));
+        ChangeBatch(back, 1, kTenthEvery, nullptr);
+        rounds["peak_tenth_opened"].push_back(PeakMemoryMB());
+    }
     return true;
 }
 
@@ -412,6 +419,10 @@ int main(int argc, char** argv)
     if (auto held = sqlite.find("held_before_tenth"); held != sqlite.end())
         std::printf("; SQLite %.0f MB, of which %.0f MB held before",
                     sqlite.count("peak_tenth") ? sqlite.at("peak_tenth") : -1, held->second);
+    if (!rounds["peak_tenth_opened"].empty())
+        std::printf("\nthe same on a file just opened (Pedivar): peak %.0f MB, %.0f MB held before (grown by %.0f MB)",
+                    Median(rounds["peak_tenth_opened"]), Median(rounds["held_before_opened"]),
+                    Median(rounds["peak_tenth_opened"]) - Median(rounds["held_before_opened"]));
     std::printf("\n");
     if (sqlite.empty())
         std::printf("\n(no SQLite column: sqlite_table_bench was not built beside this program)\n");
