@@ -1,22 +1,42 @@
 // What the storage comparison (storage_table_bench and sqlite_table_bench) measures on both
-// engines: the same 200,000 records of the tests' record kind, the same changes, the rounds
-// and the way a round's times are summed up, and the lines through which the second program
-// hands its column to the first.
+// engines: the same records of the tests' record kind (200,000, or 1,000,000 with --million),
+// the same changes, the rounds and the way a round's times are summed up, the process's peak
+// memory, and the lines through which the second program hands its columns to the first.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace storagetable {
 
-constexpr int kRecords = 200000;
-constexpr int kRounds = 3;       // every figure is the median of this many rounds
-constexpr int kFewEvery = 500;   // 0.2%: every 500th record, 400 records
-constexpr int kTenthEvery = 10;  // 10%: every 10th record, 20,000 records
+constexpr int kDefaultRecords = 200000;
+constexpr int kMillionRecords = 1000000;  // --million: the large scale, left out of the default run
+constexpr int kRounds = 3;                // every figure is the median of this many rounds
+constexpr int kFewEvery = 500;            // 0.2%: every 500th record, 400 of 200,000
+constexpr int kTenthEvery = 10;           // 10%: every 10th record, 20,000 of 200,000
+constexpr int kManyBatches = 100;         // the run of small batches, counted as one total
+
+// The number of records of this run: both programs set it from --million before they begin.
+inline int& RecordCount()
+{
+    static int nRecords = kDefaultRecords;
+    return nRecords;
+}
+
+// Whether the arguments ask for the large scale.
+inline bool AskedForMillion(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--million") == 0)
+            return true;
+    return false;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -87,28 +107,68 @@ inline CChange ChangeOf(int n, int round)
 // The records a batch of round r changes: every nEvery-th, starting at r % nEvery.
 template <class F> void ForChanged(int round, int nEvery, F f)
 {
-    for (int n = round % nEvery; n < kRecords; n += nEvery)
+    for (int n = round % nEvery; n < RecordCount(); n += nEvery)
         f(n);
 }
 
 // The times of every round of each figure, by its key.
 using CRounds = std::map<std::string, std::vector<double>>;
 
-// The change batches: the rounds of 0.2%, then those of 10% (with their commits alone), each
-// round changing the records anew. changeBatch(round, nEvery, pCommit) gives a batch's time.
-template <class F> void RunChangeRounds(CRounds& rounds, F changeBatch)
+// The peak memory of the process (VmHWM) is set back to what it holds now, so that the next
+// reading is the peak of the work in between. False where the system cannot do it.
+inline bool ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
+// A line of the process's status in megabytes ("VmHWM:" the peak, "VmRSS:" now), or -1.
+inline double StatusMB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(key);
+    while (std::getline(status, line))
+        if (line.compare(0, length, key) == 0)
+            return std::atof(line.c_str() + length) / 1024.0;  // kB
+    return -1;
+}
+
+inline double PeakMemoryMB()
+{
+    return StatusMB("VmHWM:");
+}
+
+// The change batches: the rounds of 0.2%, then those of 10% (with their commits alone, and the
+// peak memory of the first, in MB), each round changing the records anew; then a run of many
+// small batches, counted as one total so that a periodic cost (a checkpoint, a trim) counts
+// fully. changeBatch(round, nEvery, pCommit) gives a batch's time. Returns the next round.
+template <class F> int RunChangeRounds(CRounds& rounds, F changeBatch)
 {
     int round = 1;
     for (int r = 0; r < kRounds; ++r)
         rounds["few"].push_back(changeBatch(round++, kFewEvery, nullptr));
     for (int r = 0; r < kRounds; ++r) {
         double commit = 0;
+        const bool peak = r == 0 && ResetPeakMemory();
+        if (peak)
+            rounds["held_before_tenth"].push_back(StatusMB("VmRSS:"));
         rounds["tenth"].push_back(changeBatch(round++, kTenthEvery, &commit));
+        if (peak)
+            rounds["peak_tenth"].push_back(PeakMemoryMB());
         rounds["tenth_commit"].push_back(commit);
     }
+    double total = 0;
+    for (int b = 0; b < kManyBatches; ++b)
+        total += changeBatch(round++, kFewEvery, nullptr);
+    rounds["many_few"].push_back(total);
+    return round;
 }
 
-// The figures, by the keys both programs print as "key seconds" lines.
+// The figures, by the keys both programs print as "key value" lines (seconds, or megabytes
+// for the memory figures). SQLite's in-memory run prints its lines with "mem_" before the key.
 struct CFigure {
     const char* key;
     const char* work;
@@ -116,21 +176,34 @@ struct CFigure {
     double maxRatio;   // 0: keep (no goal beyond staying ahead)
     // The SQLite figure it is set against, when not its own key's.
     const char* against = nullptr;
+    // A figure in megabytes, held to an absolute limit instead of a ratio (0: none).
+    double maxMB = 0;
 };
 
-inline const std::vector<CFigure>& Figures()
+inline bool IsMemoryFigure(const CFigure& f)
 {
-    static const std::vector<CFigure> figures = {
-        {"few", "change 0.2% (400 records) in one batch, indexes kept", "<= 0.5x", 0.5},
+    return std::strncmp(f.key, "peak_", 5) == 0;
+}
+
+inline std::vector<CFigure> Figures()
+{
+    const bool million = RecordCount() >= kMillionRecords;
+    return {
+        {"few", "change 0.2% in one batch, indexes kept (median)", "<= 0.5x", 0.5},
+        {"many_few", "100 batches of 0.2%, total", "<= 0.5x", 0.5},
+        {"many_few_saved", "  the same with a save after each batch (SQLite: its commits)", "-", 0, "many_few"},
         {"tenth", "change 10% in one batch", "<= 0.3x", 0.3},
-        {"tenth_commit", "  of which the commit", "-", 0},
+        {"tenth_commit", "  of which the commit", "<= 0.7x", 0.7},
+        {"rollback_few", "change 10% and roll it back, then change 0.2%", "keep", 0},
         {"rebuild", "rebuild the three indexes", "<= 0.5x", 0.5},
-        {"unpack", "open and unpack every record (a scan, as index builds read them)", "<= 0.5x", 0.5},
+        {"column", "read one field of every record (a column scan)", "<= 1x", 1.0},
+        {"unpack", "open and read every field of every record (one figure)", "<= 0.5x", 0.5},
         {"unpack_resident", "  the same, every record handed out and kept resident", "-", 0, "unpack"},
         {"save", "save the file", "keep", 0},
-        {"open", "open the file", "keep", 0},
+        {"open", "open the file (SQLite opens lazily: see the line above)", "-", 0},
+        {"peak_tenth", "peak memory while changing 10% in one batch (MB)", million ? "<= 250 MB" : "<= 60 MB", 0,
+         nullptr, million ? 250.0 : 60.0},
     };
-    return figures;
 }
 
 }  // namespace storagetable

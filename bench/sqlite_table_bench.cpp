@@ -2,8 +2,11 @@
 // changes and rounds through SQLite's C API. The table holds the record kind's fields, with
 // three indexes like Pedivar's (name without case, date descending, count). Change batches
 // run in WAL mode with synchronous=NORMAL; saving and opening use the defaults: saving writes
-// the whole database to a new file (VACUUM INTO), opening reads every row of it back. With
-// --values the medians are printed as "key seconds" lines for storage_table_bench.
+// the whole database to a new file (VACUUM INTO), opening reads every row of it back (SQLite
+// opens lazily, so open and read are one figure). With --memory the same work runs on an
+// in-memory database, a yardstick of the processor's work alone (nothing saved or opened).
+// With --values the medians are printed as "key value" lines for storage_table_bench;
+// --million makes 1,000,000 records.
 #include "bench/StorageTable.h"
 
 #include <cstdlib>
@@ -53,10 +56,12 @@ int DateKey(int y, int m, int d)
     return (y * 100 + m) * 100 + d;
 }
 
-void Fill(sqlite3* db)
+void Fill(sqlite3* db, bool inMemory)
 {
-    Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, "PRAGMA synchronous=NORMAL");
+    if (!inMemory) {
+        Exec(db, "PRAGMA journal_mode=WAL");
+        Exec(db, "PRAGMA synchronous=NORMAL");
+    }
     Exec(db, "CREATE TABLE cavy(id INTEGER PRIMARY KEY, name TEXT, notes TEXT, male INTEGER, born INTEGER, "
              "time INTEGER, price INTEGER, count INTEGER, father INTEGER)");
     Exec(db, "CREATE INDEX byname ON cavy(name COLLATE NOCASE)");
@@ -64,7 +69,7 @@ void Fill(sqlite3* db)
     Exec(db, "CREATE INDEX bycount ON cavy(count)");
     Exec(db, "BEGIN");
     sqlite3_stmt* st = Prepare(db, "INSERT INTO cavy VALUES(?,?,?,?,?,?,?,?,?)");
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < RecordCount(); ++i) {
         const CRecordData r = RecordOf(i);
         sqlite3_bind_int(st, 1, i);
         sqlite3_bind_text(st, 2, r.name.c_str(), int(r.name.size()), SQLITE_TRANSIENT);
@@ -87,7 +92,7 @@ void Fill(sqlite3* db)
     Exec(db, "COMMIT");
 }
 
-double ChangeBatch(sqlite3* db, int round, int nEvery, double* pCommit)
+double ChangeBatch(sqlite3* db, int round, int nEvery, double* pCommit, bool rollback = false)
 {
     sqlite3_stmt* st = Prepare(db, "UPDATE cavy SET name=?, born=? WHERE id=?");
     const auto start = Clock::now();
@@ -100,7 +105,7 @@ double ChangeBatch(sqlite3* db, int round, int nEvery, double* pCommit)
         StepDone(db, st);
     });
     const auto commitStart = Clock::now();
-    Exec(db, "COMMIT");
+    Exec(db, rollback ? "ROLLBACK" : "COMMIT");
     const double total = Seconds(start);
     if (pCommit)
         *pCommit = Seconds(commitStart);
@@ -108,13 +113,9 @@ double ChangeBatch(sqlite3* db, int round, int nEvery, double* pCommit)
     return total;
 }
 
-// Opens the file with the defaults and reads every column of every row.
-double ReadAll(const std::string& path, long long& checksum)
+// Reads every column of every row of the open database.
+void ReadRows(sqlite3* db, long long& checksum)
 {
-    const auto start = Clock::now();
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
-        Fail(db, "open");
     sqlite3_stmt* st = Prepare(db, "SELECT id, name, notes, male, born, time, price, count, father FROM cavy");
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -129,7 +130,31 @@ double ReadAll(const std::string& path, long long& checksum)
     if (rc != SQLITE_DONE)
         Fail(db, "read");
     sqlite3_finalize(st);
+}
+
+// Opens the file with the defaults and reads every column of every row.
+double ReadAll(const std::string& path, long long& checksum)
+{
+    const auto start = Clock::now();
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+        Fail(db, "open");
+    ReadRows(db, checksum);
     sqlite3_close(db);
+    return Seconds(start);
+}
+
+// Reads one column of every row: the count, as Pedivar's column scan reads it.
+double ReadColumn(sqlite3* db, long long& checksum)
+{
+    const auto start = Clock::now();
+    sqlite3_stmt* st = Prepare(db, "SELECT count FROM cavy");
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        checksum += sqlite3_column_int(st, 0);
+    if (rc != SQLITE_DONE)
+        Fail(db, "read");
+    sqlite3_finalize(st);
     return Seconds(start);
 }
 
@@ -137,55 +162,90 @@ double ReadAll(const std::string& path, long long& checksum)
 
 int main(int argc, char** argv)
 {
-    const bool values = argc > 1 && std::strcmp(argv[1], "--values") == 0;
+    bool values = false, inMemory = false;
+    for (int i = 1; i < argc; ++i) {
+        values = values || std::strcmp(argv[i], "--values") == 0;
+        inMemory = inMemory || std::strcmp(argv[i], "--memory") == 0;
+    }
+    if (AskedForMillion(argc, argv))
+        RecordCount() = kMillionRecords;
     const char* dir = std::getenv("TMPDIR");
     const std::string base = std::string(dir ? dir : "/tmp") + "/pedivar_sqlite_table_" + std::to_string(getpid());
-    const std::string path = base + ".db";
+    const std::string path = inMemory ? std::string(":memory:") : base + ".db";
     const std::string saved = base + "-saved.db";
-    for (const std::string& p : {path, path + "-wal", path + "-shm", saved})
-        std::remove(p.c_str());
+    const auto removeFiles = [&] {
+        for (const std::string& p : {base + ".db", base + ".db-wal", base + ".db-shm", saved})
+            std::remove(p.c_str());
+    };
+    removeFiles();
 
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
         Fail(db, "open");
-    Fill(db);
+    Fill(db, inMemory);
 
     CRounds rounds;
-    RunChangeRounds(rounds,
-                    [&](int round, int nEvery, double* pCommit) { return ChangeBatch(db, round, nEvery, pCommit); });
+    int round = RunChangeRounds(
+        rounds, [&](int r, int nEvery, double* pCommit) { return ChangeBatch(db, r, nEvery, pCommit); });
+    for (int r = 0; r < kRounds; ++r) {
+        const auto start = Clock::now();
+        ChangeBatch(db, round++, kTenthEvery, nullptr, true);
+        ChangeBatch(db, round++, kFewEvery, nullptr);
+        rounds["rollback_few"].push_back(Seconds(start));
+    }
     for (int r = 0; r < kRounds; ++r) {
         const auto start = Clock::now();
         Exec(db, "REINDEX");
         rounds["rebuild"].push_back(Seconds(start));
     }
-    Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
-    for (int r = 0; r < kRounds; ++r) {
-        std::remove(saved.c_str());
-        // The file name is bound as a value, never spliced into the statement.
-        sqlite3_stmt* st = Prepare(db, "VACUUM INTO ?");
-        sqlite3_bind_text(st, 1, saved.c_str(), -1, SQLITE_STATIC);
-        const auto start = Clock::now();
-        StepDone(db, st);
-        rounds["save"].push_back(Seconds(start));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
     long long checksum = 0;
-    for (int r = 0; r < kRounds; ++r) {
-        const double t = ReadAll(saved, checksum);
-        rounds["open"].push_back(t);
-        rounds["unpack"].push_back(t);
+    if (inMemory) {
+        for (int r = 0; r < kRounds; ++r) {
+            rounds["column"].push_back(ReadColumn(db, checksum));
+            const auto start = Clock::now();
+            ReadRows(db, checksum);
+            rounds["unpack"].push_back(Seconds(start));
+        }
+        sqlite3_close(db);
+    } else {
+        Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        for (int r = 0; r < kRounds; ++r) {
+            std::remove(saved.c_str());
+            // The file name is bound as a value, never spliced into the statement.
+            sqlite3_stmt* st = Prepare(db, "VACUUM INTO ?");
+            sqlite3_bind_text(st, 1, saved.c_str(), -1, SQLITE_STATIC);
+            const auto start = Clock::now();
+            StepDone(db, st);
+            rounds["save"].push_back(Seconds(start));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        for (int r = 0; r < kRounds; ++r) {
+            const double t = ReadAll(saved, checksum);
+            rounds["open"].push_back(t);
+            rounds["unpack"].push_back(t);
+        }
+        sqlite3* back = nullptr;
+        if (sqlite3_open(saved.c_str(), &back) != SQLITE_OK)
+            Fail(back, "open");
+        for (int r = 0; r < kRounds; ++r)
+            rounds["column"].push_back(ReadColumn(back, checksum));
+        sqlite3_close(back);
     }
-    for (const std::string& p : {path, path + "-wal", path + "-shm", saved})
-        std::remove(p.c_str());
+    removeFiles();
 
+    if (values && !inMemory && rounds.count("held_before_tenth"))
+        std::printf("held_before_tenth %.6f\n", Median(rounds["held_before_tenth"]));
+    const char* prefix = inMemory ? "mem_" : "";
     for (const CFigure& f : Figures()) {
+        if (rounds.find(f.key) == rounds.end())
+            continue;
         if (values)
-            std::printf("%s %.6f\n", f.key, Median(rounds[f.key]));
+            std::printf("%s%s %.6f\n", prefix, f.key, Median(rounds[f.key]));
         else
-            std::printf("%-60s %.3f s\n", f.work, Median(rounds[f.key]));
+            std::printf("%-60s %.3f %s\n", f.work, Median(rounds[f.key]), IsMemoryFigure(f) ? "MB" : "s");
     }
     if (!values)
-        std::printf("SQLite %s, checksum %lld\n", sqlite3_libversion(), checksum);
+        std::printf("SQLite %s%s, checksum %lld\n", sqlite3_libversion(), inMemory ? " in memory" : "", checksum);
     return 0;
 }

@@ -1,12 +1,15 @@
 // Pedivar's storage against an embedded SQL engine, side by side in one run: 200,000 records
-// of the tests' record kind with three indexes (by name, by date descending, by count), the
-// median of three rounds of each piece of work. This program measures Pedivar's column; when
-// sqlite_table_bench was built beside it (only where the SQLite development files are
-// installed) it runs that program afterwards for SQLite's column and prints both with the
-// ratio and the goal. scripts/bench-storage.sh builds both with the asserts off and runs this.
+// (1,000,000 with --million) of the tests' record kind with three indexes (by name, by date
+// descending, by count), the median of three rounds of each piece of work, totals over a run
+// of many small batches, and the peak memory of each side. This program measures Pedivar's
+// column; when sqlite_table_bench was built beside it (only where the SQLite development files
+// are installed) it runs that program afterwards twice, on a file and in memory (a yardstick
+// of the processor's work alone), and prints the columns with the ratio and the goal.
+// scripts/bench-storage.sh builds both with the asserts off and runs this.
 #include "platform/base/File.h"
 
 #include "database/RegDoc.h"
+#include "database/RegDocBatch.h"
 #include "database/RegIndex.h"
 #include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
@@ -52,7 +55,7 @@ void Fill(CBenchDoc& doc)
     reg.AddIndex(NewIndex(reg, "bydate", TK_DATE, FALSE), 0);
     reg.AddIndex(NewIndex(reg, "bycount", TK_COUNT, TRUE), 0);
     CRegDocBatch adding(&doc, changes_bulk);
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < RecordCount(); ++i) {
         const CRecordData r = RecordOf(i);
         CEnt* e = reg.NewEnt();
         e->SetTextFieldVal(TK_NAME, r.name.c_str());
@@ -71,8 +74,8 @@ void Fill(CBenchDoc& doc)
 }
 
 // One batch of round r over every nEvery-th record; the time of the commit alone goes to
-// pCommit.
-double ChangeBatch(CBenchDoc& doc, int round, int nEvery, double* pCommit)
+// pCommit. With bRollback the batch is undone instead of kept.
+double ChangeBatch(CBenchDoc& doc, int round, int nEvery, double* pCommit, bool bRollback = false)
 {
     CReg& reg = doc.Reg();
     const auto start = Clock::now();
@@ -85,7 +88,10 @@ double ChangeBatch(CBenchDoc& doc, int round, int nEvery, double* pCommit)
         reg.StoreEditedEnt(e);
     });
     const auto commitStart = Clock::now();
-    batch.Commit();
+    if (bRollback)
+        batch.Rollback();
+    else
+        batch.Commit();
     if (pCommit)
         *pCommit = Seconds(commitStart);
     return Seconds(start);
@@ -150,8 +156,20 @@ long long ReadEveryField(CEnt& e)
     return sum;
 }
 
+// One field of every record, read as list columns and searches read it (a column scan).
+long long ReadColumn(CReg& reg)
+{
+    long long sum = 0;
+    CEntFieldValPtr holder;
+    for (int i = 0; i < RecordCount(); ++i) {
+        reg.GetEntFieldVal(holder, i, TK_COUNT);
+        sum += holder.GetInt(0);
+    }
+    return sum;
+}
+
 // Rounds of opening the saved file and reading every field of every record, into the "open",
-// "unpack" and "unpack_resident" figures.
+// "unpack" and "unpack_resident" figures; then rounds of a column scan of the file opened once.
 bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
 {
     for (int r = 0; r < kRounds; ++r) {
@@ -164,7 +182,7 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
         // The scan every whole-register reader uses: each record unpacked into one scratch
         // record, as SQLite's cursor reads each row into its own.
         std::unique_ptr<CEnt> pScratch;
-        for (int i = 0; i < kRecords; ++i)
+        for (int i = 0; i < RecordCount(); ++i)
             checksum += ReadEveryField(*reg.PeekEnt(i, pScratch));
         rounds["unpack"].push_back(Seconds(start));
     }
@@ -176,7 +194,7 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
             return false;
         CReg& reg = back.Reg();
         long long sum = 0;
-        for (int i = 0; i < kRecords; ++i) {
+        for (int i = 0; i < RecordCount(); ++i) {
             sum += ReadEveryField(*reg.GetEnt(i));
             if (i % 1000 == 999)
                 reg.TrimResidentEnts(FALSE);
@@ -185,11 +203,26 @@ bool OpenAndUnpack(const CString& path, CRounds& rounds, long long& checksum)
         if (r == 0 && sum * kRounds != checksum)
             return false;  // both ways must read the same values
     }
+    CBenchDoc back;
+    if (!back.OnOpenDocument(path))
+        return false;
+    for (int r = 0; r < kRounds; ++r) {
+        const auto start = Clock::now();
+        checksum += ReadColumn(back.Reg());
+        rounds["column"].push_back(Seconds(start));
+    }
+    // The user's case: a file opened and 10% of it changed in one batch; what the process holds
+    // before counts the document the changes were measured on as well, so its growth matters.
+    if (ResetPeakMemory()) {
+        rounds["held_before_opened"].push_back(StatusMB("VmRSS:"));
+        ChangeBatch(back, 1, kTenthEvery, nullptr);
+        rounds["peak_tenth_opened"].push_back(PeakMemoryMB());
+    }
     return true;
 }
 
 // The other program's "key seconds" lines; empty when it is not there or fails.
-std::map<std::string, double> RunSqliteColumn(const std::string& self)
+std::map<std::string, double> RunSqliteColumn(const std::string& self, bool inMemory)
 {
     std::map<std::string, double> column;
     const size_t slash = self.rfind('/');
@@ -206,9 +239,16 @@ std::map<std::string, double> RunSqliteColumn(const std::string& self)
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     char arg0[] = "sqlite_table_bench";
     char arg1[] = "--values";
-    char* argv[] = {arg0, arg1, nullptr};
+    char argMillion[] = "--million";
+    char argMemory[] = "--memory";
+    std::vector<char*> argv{arg0, arg1};
+    if (RecordCount() >= kMillionRecords)
+        argv.push_back(argMillion);
+    if (inMemory)
+        argv.push_back(argMemory);
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (rc != 0) {
@@ -238,28 +278,47 @@ std::map<std::string, double> RunSqliteColumn(const std::string& self)
     return column;
 }
 
+void PrintLoad(const char* when)
+{
+    double load[3] = {-1, -1, -1};
+    getloadavg(load, 3);
+    std::printf("load average %s: %.2f %.2f %.2f on %ld processors\n", when, load[0], load[1], load[2],
+                sysconf(_SC_NPROCESSORS_ONLN));
+}
+
+// A figure as printed: seconds, or megabytes for the memory figures.
+std::string Shown(const CFigure& f, double value)
+{
+    char buf[32];
+    if (IsMemoryFigure(f))
+        std::snprintf(buf, sizeof buf, "%.0f MB", value);
+    else
+        std::snprintf(buf, sizeof buf, "%.3f s", value);
+    return buf;
+}
+
 }  // namespace
 
-// With --unpack only the records are made, saved once, opened and read (for a profiler).
+// With --unpack only the records are made, saved once, opened and read (for a profiler); with
+// --million the run makes 1,000,000 records instead of 200,000.
 int main(int argc, char** argv)
 {
     const bool unpackOnly = argc > 1 && std::strcmp(argv[1], "--unpack") == 0;
-    double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) < 1)
-        load[0] = -1;
+    if (AskedForMillion(argc, argv))
+        RecordCount() = kMillionRecords;
     std::printf("Storage against an embedded SQL engine: %d records of the tests' record kind, 3 indexes, "
-                "median of %d rounds\n",
-                kRecords, kRounds);
-    std::printf("measured with PV_ASSERT %s; load average %.2f on %ld processors\n",
-                PV_ASSERTS_ON ? "ON (a test build: the checks are in the figures)" : "off", load[0],
-                sysconf(_SC_NPROCESSORS_ONLN));
+                "median of %d rounds, totals of %d batches\n",
+                RecordCount(), kRounds, kManyBatches);
+    std::printf("measured with PV_ASSERT %s\n",
+                PV_ASSERTS_ON ? "ON (a test build: the checks are in the figures)" : "off");
+    PrintLoad("at the start");
     std::fflush(stdout);
 
     CBenchDoc doc;
     auto start = Clock::now();
     Fill(doc);
     CReg& reg = doc.Reg();
-    std::printf("made %d records in one batch: %.3f s\n", kRecords, Seconds(start));
+    std::printf("made %d records in one batch: %.3f s\n", RecordCount(), Seconds(start));
     std::fflush(stdout);
     const char* dir = std::getenv("TMPDIR");
     CString path;
@@ -275,8 +334,25 @@ int main(int argc, char** argv)
     }
 
     CRounds rounds;
-    RunChangeRounds(rounds,
-                    [&](int round, int nEvery, double* pCommit) { return ChangeBatch(doc, round, nEvery, pCommit); });
+    int round = RunChangeRounds(
+        rounds, [&](int r, int nEvery, double* pCommit) { return ChangeBatch(doc, r, nEvery, pCommit); });
+    // Pedivar keeps a batch's changes in memory until the file is saved, where SQLite writes its
+    // log at each commit: the same run of small batches, each followed by a save.
+    double savedTotal = 0;
+    for (int b = 0; b < kManyBatches; ++b) {
+        start = Clock::now();
+        ChangeBatch(doc, round++, kFewEvery, nullptr);
+        if (!doc.OnSaveDocument(path))
+            return 1;
+        savedTotal += Seconds(start);
+    }
+    rounds["many_few_saved"].push_back(savedTotal);
+    for (int r = 0; r < kRounds; ++r) {
+        start = Clock::now();
+        ChangeBatch(doc, round++, kTenthEvery, nullptr, true);
+        ChangeBatch(doc, round++, kFewEvery, nullptr);
+        rounds["rollback_few"].push_back(Seconds(start));
+    }
     for (int r = 0; r < kRounds; ++r) {
         std::vector<CRegIndex*> all = AllIndexes(reg);
         start = Clock::now();
@@ -300,37 +376,61 @@ int main(int argc, char** argv)
     if (!OpenAndUnpack(path, rounds, checksum))
         return 1;
     CFile::Remove(path);
+    PrintLoad("after Pedivar's column");
 
-    std::printf("running the SQLite column...\n");
+    std::printf("running the SQLite columns (on a file, in memory)...\n");
     std::fflush(stdout);
-    const std::map<std::string, double> sqlite = RunSqliteColumn(argv[0]);
+    const std::map<std::string, double> sqlite = RunSqliteColumn(argv[0], false);
+    const std::map<std::string, double> inMemory = RunSqliteColumn(argv[0], true);
+    PrintLoad("at the end");
 
-    std::printf("\n| work | Pedivar | SQLite | ratio | goal |\n|---|---|---|---|---|\n");
+    std::printf("\n| work | Pedivar | SQLite | ratio | goal | SQLite in memory |\n|---|---|---|---|---|---|\n");
     int over = 0;
     for (const CFigure& f : Figures()) {
         const double mine = Median(rounds[f.key]);
-        auto it = sqlite.find(f.against ? f.against : f.key);
-        if (it == sqlite.end() || it->second <= 0) {
-            std::printf("| %s | %.3f s | - | - | %s |\n", f.work, mine, f.goal);
+        const char* against = f.against ? f.against : f.key;
+        auto mem = inMemory.find(std::string("mem_") + against);
+        const std::string memShown = mem == inMemory.end() ? "-" : Shown(f, mem->second);
+        auto it = sqlite.find(against);
+        const bool hasSqlite = it != sqlite.end() && it->second > 0;
+        bool missed = false;
+        if (f.maxMB > 0)
+            missed = mine > f.maxMB;
+        else if (hasSqlite)
+            missed = f.maxRatio > 0 ? mine / it->second > f.maxRatio : (f.goal[0] == 'k' && mine > it->second);
+        over += missed ? 1 : 0;
+        if (!hasSqlite) {
+            std::printf("| %s | %s | - | - | %s%s | %s |\n", f.work, Shown(f, mine).c_str(), f.goal,
+                        missed ? " (above)" : "", memShown.c_str());
             continue;
         }
-        const double ratio = mine / it->second;
-        const bool missed = f.maxRatio > 0 ? ratio > f.maxRatio : (f.goal[0] == 'k' && ratio > 1.0);
-        over += missed ? 1 : 0;
-        std::printf("| %s | %.3f s | %.3f s | %.2fx | %s%s |\n", f.work, mine, it->second, ratio, f.goal,
-                    missed ? " (above)" : "");
+        std::printf("| %s | %s | %s | %.2fx | %s%s | %s |\n", f.work, Shown(f, mine).c_str(),
+                    Shown(f, it->second).c_str(), mine / it->second, f.goal, missed ? " (above)" : "",
+                    memShown.c_str());
     }
     const double linkedRatio = Median(linked) / Median(plain);
     const bool linkedMissed = linkedRatio > 1.3;
     over += linkedMissed ? 1 : 0;
     std::printf("| a linked sort key (parent's name) vs a plain key, rebuild one index | %.3f s vs %.3f s | - | x%.2f "
-                "slower | <= x1.3%s |\n",
+                "slower | <= x1.3%s | - |\n",
                 Median(linked), Median(plain), linkedRatio, linkedMissed ? " (above)" : "");
+    std::printf("\npeak memory while changing 10%%: Pedivar %.0f MB, of which %.0f MB held before the batch",
+                Median(rounds["peak_tenth"]), Median(rounds["held_before_tenth"]));
+    if (auto held = sqlite.find("held_before_tenth"); held != sqlite.end())
+        std::printf("; SQLite %.0f MB, of which %.0f MB held before",
+                    sqlite.count("peak_tenth") ? sqlite.at("peak_tenth") : -1, held->second);
+    if (!rounds["peak_tenth_opened"].empty())
+        std::printf("\nthe same on a file just opened (Pedivar): peak %.0f MB, %.0f MB held before (grown by %.0f MB)",
+                    Median(rounds["peak_tenth_opened"]), Median(rounds["held_before_opened"]),
+                    Median(rounds["peak_tenth_opened"]) - Median(rounds["held_before_opened"]));
+    std::printf("\n");
     if (sqlite.empty())
         std::printf("\n(no SQLite column: sqlite_table_bench was not built beside this program)\n");
-    std::printf("\nindexes after the changes in the order of a fresh build: %s; checksum %lld\n", fresh ? "yes" : "NO",
+    std::printf("\nfigures taken on a machine with the load average printed above; "
+                "on a shared machine they move with it\n");
+    std::printf("indexes after the changes in the order of a fresh build: %s; checksum %lld\n", fresh ? "yes" : "NO",
                 checksum);
     if (over > 0)
         std::printf("%d figure(s) above the goal\n", over);
-    return fresh && reg.GetEntCount() == kRecords ? 0 : 1;
+    return fresh && reg.GetEntCount() == RecordCount() ? 0 : 1;
 }

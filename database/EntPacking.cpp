@@ -8,6 +8,7 @@
 #include "foundation/ByteBuffer.h"
 
 #include "database/Ent.h"
+#include "database/EntFieldRead.h"
 
 #include <cstdint>
 #include <cstring>
@@ -882,9 +883,24 @@ BOOL CEnt::UnpackCurrent(CReg* pReg, const BYTE* pBytes, int nOffset, int nLengt
 
 CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nLength, EField field) const
 {
-    if (m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
+    return UnpackEntFieldInto(*this, pReg, pBytes, nOffset, nLength, field, nullptr);
+}
+
+CFieldVal* UnpackEntFieldInto(const CEnt& sample, CReg* pReg, const BYTE* pBytes, int nOffset, int nLength,
+                              EField field, CFieldVal* pReuse)
+{
+    if (sample.m_pConfig == nullptr || pBytes == nullptr || nOffset < 0 || nLength <= 0)
         return nullptr;
-    const CEntConfig& config = *m_pConfig;
+    const CEntConfig& config = *sample.m_pConfig;
+    // Texts are always made afresh: a renewed text keeps its old characters until read.
+    const auto valueOfKind = [&](int kind) {
+        CFieldVal* pRenewed = kind != pk_text ? RenewOfKind(kind, pReuse, field) : nullptr;
+        return pRenewed ? pRenewed : NewValueOfKind(kind, field);
+    };
+    const auto drop = [pReuse](CFieldVal* v) {
+        if (v != pReuse)
+            delete v;
+    };
     const BYTE* p = pBytes + nOffset;
     CPackHeader header;
     if (!ReadHeader(config, p, nLength, header))
@@ -896,7 +912,7 @@ CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nL
     CPackLists lists;
     CurrentLists(config, lists);
     if (old)
-        OlderLists(*this, header.m_version, lists);
+        OlderLists(sample, header.m_version, lists);
 
     int pos = header.m_nStart;
     for (int kind = 0; kind < pk_count; ++kind) {
@@ -905,7 +921,7 @@ CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nL
         const bool newSinceThen = old && current.m_lists[kind]->Contains(field) && !list.Contains(field);
         if (n == 0) {
             if (newSinceThen)
-                return NewValueOfKind(kind, field);
+                return valueOfKind(kind);
             continue;
         }
         // Integers of a record without the integer-encoding byte cannot be read.
@@ -915,7 +931,7 @@ CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nL
         const int avail = nLength - pos;
         if (at < 0) {
             if (newSinceThen)
-                return NewValueOfKind(kind, field);
+                return valueOfKind(kind);
             const int size = MeasureBlock(kind, list, pReg, pBytes, nOffset + pos, avail);
             if (size == 0)
                 return nullptr;
@@ -923,7 +939,7 @@ CFieldVal* CEnt::UnpackField(CReg* pReg, const BYTE* pBytes, int nOffset, int nL
             continue;
         }
 
-        std::unique_ptr<CFieldVal> pValue(NewValueOfKind(kind, field));
+        std::unique_ptr<CFieldVal, decltype(drop)> pValue(valueOfKind(kind), drop);
         if (kind == pk_bool) {
             CBitReader reader(p + pos, avail);
             DWORD code = 0;

@@ -10,6 +10,7 @@
 #include "foundation/Terms.h"
 
 #include "database/ArchiveWithProgress.h"
+#include "database/EntFieldRead.h"
 #include "database/RegDoc.h"
 #include "database/RegDocConfigObjectMapMgr.h"
 #include "fields/FieldVal.h"
@@ -27,10 +28,17 @@ IMPLEMENT_DYNAMIC(CReg, CObject)
 
 // ---- CEntFieldValPtr ------------------------------------------------------------------------
 
+namespace {
+// The value a holder owned last, kept for the next read of a field of a packed record, so that
+// a scan (list columns, searches, index builds) makes no value per record. One per thread:
+// holders are used on the thread that made them.
+thread_local std::unique_ptr<CFieldVal> t_pSpareVal;
+}  // namespace
+
 void CEntFieldValPtr::Reset(CFieldVal* pVal, BOOL bOwned)
 {
-    if (m_bOwned)
-        delete m_pVal;
+    if (m_bOwned && m_pVal != pVal)
+        t_pSpareVal.reset(m_pVal);
     m_pVal = pVal;
     m_bOwned = bOwned;
 }
@@ -474,7 +482,18 @@ void CReg::GetEntFieldVal(CEntFieldValPtr& holder, int nEntry, EField field, int
             holder.Reset(new CBackrefFieldVal(field, CountEntBackLinks(nEntry, refs)), TRUE);
             return;
         }
-        CFieldVal* pVal = UnpackEntField(nEntry, field);
+        CFieldVal* pVal = nullptr;
+        CCluster* pCluster = IsEntAllocated(nEntry) ? GetCluster(nEntry / CCluster::nSlots) : nullptr;
+        DWORD start = 0, length = 0;
+        if (pCluster && m_pSampleEnt && pCluster->GetSlotFieldBytes(nEntry % CCluster::nSlots, start, length)) {
+            std::unique_ptr<CFieldVal> pSpare = std::move(t_pSpareVal);
+            pVal = UnpackEntFieldInto(*m_pSampleEnt, this, pCluster->GetData().GetData(), static_cast<int>(start),
+                                      static_cast<int>(length), field, pSpare.get());
+            if (pVal == pSpare.get())
+                pSpare.release();
+            else
+                t_pSpareVal = std::move(pSpare);
+        }
         if (!pVal && IsEntAllocated(nEntry)) {
             // A damaged record reads as not set.
             ReportDamagedEnt(nEntry, "Data corruption error (unpacking field)");

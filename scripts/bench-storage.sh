@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # The storage comparison (bench/storage_table_bench.cpp): builds it in build-bench/ with the
 # asserts off and without the tests, so that the figures are those of a build for users, then
-# runs it. SQLite's column comes with it when the SQLite development files are installed
-# (scripts/install-deps.sh installs them).
+# runs it. SQLite's columns (on a file, and in memory as a yardstick of the processor's work
+# alone) come with it when the SQLite development files are installed
+# (scripts/install-deps.sh installs them). The load average is printed with the figures.
+#
+#   scripts/bench-storage.sh            200,000 records (a short run)
+#   scripts/bench-storage.sh --million  1,000,000 records as well, after the short run
 set -euo pipefail
 cd "$(dirname "$0")/.."
+million=0
+for arg in "$@"; do
+  case "$arg" in
+    --million) million=1 ;;
+    *) echo "usage: $0 [--million]" >&2; exit 2 ;;
+  esac
+done
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPEDIVAR_TESTS=OFF -DPEDIVAR_ASSERTS=OFF >/dev/null
 targets=(storage_table_bench)
 # Read whole before it is searched: grep -q leaving early would fail the pipe (pipefail).
@@ -12,5 +23,9 @@ build_targets=$(cmake --build build-bench --target help)
 if grep -q '^sqlite_table_bench:' <<<"$build_targets"; then
   targets+=(sqlite_table_bench)
 fi
-cmake --build build-bench --target "${targets[@]}"
+cmake --build build-bench -j4 --target "${targets[@]}"
 build-bench/bench/storage_table_bench
+if [[ $million == 1 ]]; then
+  echo
+  build-bench/bench/storage_table_bench --million
+fi

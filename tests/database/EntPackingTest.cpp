@@ -2,8 +2,10 @@
 
 #include "database/Ent.h"
 #include "database/EntConfig.h"
+#include "database/EntFieldRead.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -494,4 +496,64 @@ TEST(EntPacking, RecordFilledAgainEndsAsOneMadeAfresh)
     }
     EXPECT_GT(nDamaged, 50);
     EXPECT_LT(nDamaged, 160);
+}
+
+// Every field of every record read both ways, as a whole record into value objects and
+// directly from the packed bytes (as scans, searches and list columns read it), gives the same
+// value or the same "not set": good records, older layouts, values stored as not set, and
+// damaged records that still unpack. A damaged record that does not unpack is never read past
+// its bytes. Read through one value kept from the record before (as a column scan reads),
+// a field gives the same as read afresh: nothing of the record before is left in it.
+TEST(EntPacking, FieldReadDirectlyMatchesTheWholeRecord)
+{
+    FullKind kind;
+    std::mt19937 rng(23);
+    std::vector<Bytes> records;
+    for (int round = 0; round < 300; ++round) {
+        auto e = kind.New();
+        FillRandom(*e, rng);
+        Bytes bytes = Pack(*e);
+        if (round % 3 == 1)
+            bytes[3 + rng() % (bytes.size() - 3)] ^= BYTE(1 + rng() % 255);
+        else if (round % 3 == 2)
+            bytes.resize(3 + rng() % (bytes.size() - 3));
+        records.push_back(bytes);
+    }
+    records.push_back({kKindCode, 3, 1, 0x90, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x07, 0x82});  // older layout
+    records.push_back({kKindCode, 4, 1, 0x00, 0x00, 0xC0, 0, 0, 0, 0, 0x00, 0x80, 0x00, 0x00, 0x80, 0x20});
+    records.push_back(Pack(*kind.New()));  // nothing set
+
+    const auto valueOf = [](const CFieldVal* v) {
+        return v == nullptr || v->IsNull() ? std::string("not set") : StateOf(v);
+    };
+    std::map<EField, std::unique_ptr<CFieldVal>> kept;  // each field's value from the record before
+    int nCompared = 0, nReused = 0;
+    for (size_t r = 0; r < records.size(); ++r) {
+        const CGuardedBytes bytes(records[r]);
+        const int size = int(records[r].size());
+        auto whole = kind.New();
+        const BOOL bWhole = whole->UnpackFields(nullptr, bytes.Data(), 0, size);
+        for (INT_PTR i = 0; i < kind.cfg.m_fields.GetSize(); ++i) {
+            const EField f = kind.cfg.m_fields[i];
+            std::unique_ptr<CFieldVal> direct(whole->UnpackField(nullptr, bytes.Data(), 0, size, f));
+            std::unique_ptr<CFieldVal>& pKept = kept[f];
+            CFieldVal* pAgain = UnpackEntFieldInto(*whole, nullptr, bytes.Data(), 0, size, f, pKept.get());
+            EXPECT_EQ(pAgain == nullptr, direct == nullptr) << "record " << r << ", field " << int(f);
+            if (pAgain && pAgain == pKept.get())
+                ++nReused;
+            else if (pAgain)
+                pKept.reset(pAgain);
+            if (direct && pAgain) {
+                EXPECT_EQ(StateOf(pAgain), StateOf(direct.get())) << "record " << r << ", field " << int(f);
+            }
+            if (!bWhole)
+                continue;
+            ASSERT_NE(direct, nullptr) << "record " << r << ", field " << int(f);
+            EXPECT_EQ(direct->GetField(), f);
+            EXPECT_EQ(valueOf(direct.get()), valueOf(whole->PeekFieldVal(f))) << "record " << r << ", field " << int(f);
+            ++nCompared;
+        }
+    }
+    EXPECT_GT(nCompared, 100 * int(kind.cfg.m_fields.GetSize()));
+    EXPECT_GT(nReused, 100 * int(kind.cfg.m_fields.GetSize() - std::size(kTexts)));
 }

@@ -10,6 +10,7 @@
 #include "foundation/PromptException.h"
 
 #include "database/ArchiveWithProgress.h"
+#include "database/RegDocBatch.h"
 #include "database/RegIndex.h"
 #include "database/SavedSearch.h"
 #include "fields/FieldVal.h"
@@ -361,3 +362,55 @@ TEST_F(RegFileTest, LoadErrorMessageNamesTheFileAndTheCheck)
     EXPECT_EQ(script.GetAsked()[2].text, CString("Unexpected file format."));
 }
 }  // namespace
+
+// A column scan reads every record's field through one holder: each record reads as its own,
+// set or not, resident or only packed, and the same as the record read whole.
+TEST(RegColumnScan, OneHolderReadsEachRecordAsItsOwn)
+{
+    const CString path = TempPath("column.pdb");
+    {
+        CTestRegDoc doc;
+        CReg& reg = doc.Reg(0);
+        CRegDocBatch adding(&doc, changes_bulk);
+        for (int i = 0; i < 120; ++i) {
+            CEnt* e = reg.NewEnt();
+            if (i % 3 != 0)
+                e->SetIntFieldVal(TK_COUNT, i * 7);
+            if (i % 4 != 1)
+                e->SetDateFieldVal(TK_DATE, 1990 + i % 30, 1 + i % 12, 1 + i % 28);
+            if (i % 2 == 0)
+                e->SetBOOLFieldVal(TK_FLAG, i % 4 == 0);
+            if (i % 5 != 2)
+                e->SetTimeOfDayFieldVal(TK_TIME, i * 11 % 1440);
+            if (i % 6 != 3)
+                e->SetCurrencyFieldVal(TK_AMOUNT, DWORD(100 + i), 1);
+            if (i > 0 && i % 7 != 0)
+                e->SetRefFieldVal(TK_PARENT, i / 2);
+            if (i % 3 != 2)
+                e->SetTextFieldVal(TK_NAME, i % 2 ? "Clover" : "Apricot of the Highfield line");
+            reg.AddNewEnt(e);
+        }
+        adding.Commit();
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+    }
+    CTestRegDoc scanned, whole;
+    ASSERT_TRUE(scanned.OnOpenDocument(path));
+    ASSERT_TRUE(whole.OnOpenDocument(path));
+    CReg& reg = scanned.Reg(0);
+    for (int n = 0; n < 120; n += 5)
+        reg.GetEnt(n);  // some records resident: the holder borrows their values
+    for (EField f : {TK_COUNT, TK_DATE, TK_FLAG, TK_TIME, TK_AMOUNT, TK_PARENT, TK_NAME}) {
+        CEntFieldValPtr holder;
+        for (int n = 0; n < 120; ++n) {
+            reg.GetEntFieldVal(holder, n, f);
+            const CFieldVal* pWhole = whole.Reg(0).GetEnt(n)->PeekFieldVal(f, CEnt::modeCurrent);
+            const bool bSet = pWhole && !pWhole->IsNull();
+            ASSERT_NE(holder.Get(), nullptr) << n << " " << f;
+            EXPECT_EQ(bool(holder.IsSet()), bSet) << n << " " << f;
+            if (bSet) {
+                EXPECT_EQ(holder->GetText(&reg), pWhole->GetText(&whole.Reg(0))) << n << " " << f;
+            }
+        }
+    }
+    CFile::Remove(path);
+}
