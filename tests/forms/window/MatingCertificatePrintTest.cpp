@@ -201,7 +201,9 @@ TEST_F(MatingCertificatePrintTest, TheLitterCertificateListsTheBreederAndTheLitt
     int pages = 0;
     const std::string text = Print(tmpl, "Standard", "t3", &pages);
     EXPECT_EQ(pages, 1);
-    for (const char* shown : {"Litter Certificate", "Bea Damson", "Pip", "Poppy", "Pebble", "Rufus", "Clover"})
+    // The heading's text style may print it in capitals.
+    EXPECT_TRUE(Shows(text, "Litter Certificate") || Shows(text, "LITTER CERTIFICATE")) << text;
+    for (const char* shown : {"Bea Damson", "Pip", "Poppy", "Pebble", "Rufus", "Clover"})
         EXPECT_TRUE(Shows(text, shown)) << shown << "\n" << text;
     EXPECT_FALSE(Shows(text, "<LitterMate")) << text;
 }
