@@ -38,6 +38,7 @@
 #include "forms/GizmoElements.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "forms/window/DocFormChooserPrintDlg.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/FormServices.h"
@@ -924,4 +925,56 @@ TEST_F(DocFormViewTest, ThreeRecordsInTwoCopiesPrintSixPagesAndSavingWritesAPict
     Run(ID_FORM_SAVE_AS);
     EXPECT_EQ(again.Done(), 1u);
     EXPECT_FALSE(printtest::FileExists(printtest::TempPath("pedigree_2.png")));
+}
+
+TEST_F(DocFormViewTest, PrintFormWithAChooserPrintsTheChosenFormForOneRecord)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CDocForm other;
+    other.m_data.SetPrinterConfigName("Default-Portrait");
+    other.AddBox(Simple("Title", "p0:aa0 in", "ap40%", "Agreement for <Name>"));
+    Forms().m_definitions.SetAt("Other", other.SaveToString());
+    Forms().m_ids.SetAt("Other", 4);
+    const std::string pdf = printtest::TempPath("chosen.pdf");
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    std::vector<CString> listed;
+    CString first;
+    DialogSteps steps({[&](CWnd& w) {
+                           auto* combo = static_cast<CComboBox*>(w.GetDlgItem(IDC_DOCFORM_PRINT_FORM));
+                           for (int i = 0; i < combo->GetCount(); ++i) {
+                               CString text;
+                               combo->GetLBText(i, text);
+                               listed.push_back(text);
+                           }
+                           combo->GetLBText(combo->GetCurSel(), first);
+                           // The other form is chosen; its printer shows.
+                           combo->SetCurSel(combo->FindStringExact(-1, "Other"));
+                           w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOCFORM_PRINT_FORM, CBN_SELCHANGE),
+                                         LPARAM(combo->GetSafeHwnd()));
+                           CString printer;
+                           w.GetDlgItem(IDC_DOCFORM_PRINT_PRINTER)->GetWindowText(printer);
+                           EXPECT_NE(printer.Find(PdfPrinterName()), -1);
+                           w.SendMessage(WM_COMMAND, IDOK);
+                       },
+                       [&](CWnd& w) { w.SendMessage(WM_COMMAND, IDCANCEL); }});
+    CString used;
+    // A name the register does not have starts from the current form.
+    EXPECT_TRUE(PrintRecordWithChosenForm(m_reg, m_sire, nullptr, "No Such Form", used));
+    SetPdfOutputFileAsker(previous);
+    EXPECT_EQ(listed, (std::vector<CString>{"Other", "Pedigree"}));
+    EXPECT_EQ(first, "Pedigree");
+    EXPECT_EQ(used, "Other");
+    ASSERT_TRUE(printtest::FileExists(pdf));
+    EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
+    EXPECT_NE(printtest::PdfPageText(pdf, 1).find("Agreement for Sire"), std::string::npos);
+    // Cancel prints nothing and names no form.
+    used.Empty();
+    EXPECT_FALSE(PrintRecordWithChosenForm(m_reg, m_sire, nullptr, "other", used));
+    EXPECT_TRUE(used.IsEmpty());
+    EXPECT_EQ(steps.Done(), 2u);
 }
