@@ -10,6 +10,7 @@
 #include "ui/controls/EllipsisTextButton.h"
 
 #include "forms/CircAncBox.h"
+#include "forms/window/AncCustomTextChecks.h"
 #include "forms/window/GenSizesAndStylesCtrls.h"
 
 class CRegDoc;
@@ -58,7 +59,7 @@ private:
     static int AdvancedId(int i) { return i == 0 ? IDC_ADVANCED_CENTRE : IDC_ADVANCED_GEN + i; }
     static constexpr int IDC_ADVANCED_CENTRE = 41312;
     static constexpr int IDC_ADVANCED_GEN = 41303;
-    BOOL IsCustom(int i) const { return (m_nCustomMask & (1u << i)) != 0; }
+    BOOL IsCustom(int i) const { return m_checks.IsCustom(i); }
     int CurrentCount(int fallback) const;
     void UpdateCustomButton(int i);
     void RefreshCentre();
@@ -68,5 +69,5 @@ private:
     CStyleSpec m_centreStyle;  // the style the centre row shows and changes
     CEllipsisTextButton m_centreText;
     CColourButton m_lineColour;
-    BOOL m_bSettingCheck = FALSE;
+    CAncCustomTextChecks m_checks;
 };
