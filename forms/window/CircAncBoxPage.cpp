@@ -8,6 +8,9 @@
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 
+#include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+
 #include "ui/MyDDX.h"
 #include "ui/controls/ControlDDX.h"
 
@@ -20,15 +23,17 @@ constexpr LPCTSTR kCentreHint = "These are the details that are shown in the ~ce
 
 }  // namespace
 
-CCircAncBoxCustomGenDlg::CCircAncBoxCustomGenDlg(CWnd* pParent) : CMyDialog(IDD_CIRC_ANC_CUSTOM_TEXT, pParent) {}
+CCircAncBoxCustomGenDlg::CCircAncBoxCustomGenDlg(CWnd* pParent, CRegDoc* pDoc)
+    : CMyDialog(IDD_CIRC_ANC_CUSTOM_TEXT, pParent), m_pDoc(pDoc), m_styleCtrls(pDoc)
+{}
 
 BOOL CCircAncBoxCustomGenDlg::OnInitDialog()
 {
     const BOOL result = CMyDialog::OnInitDialog();
-    // The style is typed by name for now; the list of the database's text styles ("...") is
-    // not there yet.
-    if (CWnd* pick = GetDlgItem(IDC_CIRC_ANC_TEXT_STYLE_PICK))
-        pick->EnableWindow(FALSE);
+    CRegDocConfigObjectMapMgr* styles = m_pDoc ? m_pDoc->GetConfigObjectMapMgr(CRegDoc::configTextStyles) : nullptr;
+    if (!styles || !styles->m_listOptions.pObjectClass)
+        if (CWnd* pick = GetDlgItem(IDC_CIRC_ANC_TEXT_STYLE_PICK))
+            pick->EnableWindow(FALSE);
     return result;
 }
 
@@ -37,6 +42,17 @@ void CCircAncBoxCustomGenDlg::DoDataExchange(CDataExchange* pDX)
     CMyDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_CIRC_ANC_TEXT, m_text);
     DDV_MaxChars(pDX, m_text, 32767);
+    CRegDocConfigObjectMapMgr* styles = m_pDoc ? m_pDoc->GetConfigObjectMapMgr(CRegDoc::configTextStyles) : nullptr;
+    if (styles && styles->m_listOptions.pObjectClass) {
+        CStringArray fixed;
+        styles->GetFixedNames(fixed);
+        // An unknown or missing style selects nothing; OK then asks for one.
+        m_styleCtrls.Setup(styles->m_listOptions.pObjectClass, fixed, pDX, IDC_CIRC_ANC_TEXT_STYLE,
+                           IDC_CIRC_ANC_TEXT_STYLE_PICK, m_style, styles->m_strKindName, "", styles->m_pfnAdd,
+                           styles->m_pfnEdit, &styles->m_definitions, &styles->m_ids, styles->m_pfnDefaultDefinition,
+                           m_pDoc, 0, corf_allowempty);
+        return;
+    }
     DDX_Text(pDX, IDC_CIRC_ANC_TEXT_STYLE, m_style);
     if (pDX->m_bSaveAndValidate)
         m_style.Trim();
@@ -223,7 +239,7 @@ void CCircAncBoxPage::EditCustomText(int i)
 
 BOOL CCircAncBoxPage::AskCustomText(CString& text, CString& style)
 {
-    CCircAncBoxCustomGenDlg dlg(this);
+    CCircAncBoxCustomGenDlg dlg(this, m_pDoc);
     dlg.m_text = text;
     dlg.m_style = style;
     if (dlg.DoModal() != IDOK)

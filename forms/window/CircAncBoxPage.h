@@ -6,6 +6,7 @@
 // ApplyToBox takes them back.
 #include "ui/MyDialog.h"
 #include "ui/MyPropertySheet.h"
+#include "ui/config/RegDocConfigObjectDlgs.h"
 #include "ui/controls/ColourButton.h"
 #include "ui/controls/EllipsisTextButton.h"
 
@@ -15,15 +16,20 @@
 
 class CRegDoc;
 
-// The text and text-style name of one advanced row; OK needs both.
+// The text and text-style name of one advanced row; OK needs both. The style is chosen from
+// the database's text styles, whose list "..." opens; without a database it is typed.
 class CCircAncBoxCustomGenDlg : public CMyDialog {
 public:
-    explicit CCircAncBoxCustomGenDlg(CWnd* pParent = nullptr);
+    explicit CCircAncBoxCustomGenDlg(CWnd* pParent = nullptr, CRegDoc* pDoc = nullptr);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_text;
     CString m_style;
+
+private:
+    CRegDoc* m_pDoc;
+    CRegDocConfigObjectRefCtrls m_styleCtrls;
 };
 
 class CCircAncBoxPage : public CMyPropertyPage {

@@ -13,6 +13,8 @@
 
 #include "resources/app/ids/RecordViewCommands.h"
 #include "resources/docforms/ids/DocForms.h"
+#include "resources/forms/ids/AncestorCharts.h"
+#include "resources/forms/ids/CircAncCharts.h"
 #include "resources/mergefields/ids/MergeFieldDialogs.h"
 #include "resources/registers/ids/BulkChangeDialogs.h"
 
@@ -32,6 +34,7 @@
 #include "ui/MyDialog.h"
 #include "ui/lists/ToolkitCursors.h"
 
+#include "forms/CircAncBox.h"
 #include "forms/DocForm.h"
 #include "forms/GizmoBox.h"
 #include "forms/GizmoDesign.h"
@@ -977,4 +980,52 @@ TEST_F(DocFormViewTest, PrintFormWithAChooserPrintsTheChosenFormForOneRecord)
     EXPECT_FALSE(PrintRecordWithChosenForm(m_reg, m_sire, nullptr, "other", used));
     EXPECT_TRUE(used.IsEmpty());
     EXPECT_EQ(steps.Done(), 2u);
+}
+
+TEST_F(DocFormViewTest, BoxPropertiesOnACircularChartTakesItsAncestorsPage)
+{
+    CDocForm form;
+    form.m_data.SetPrinterConfigName("Default-Portrait");
+    auto circle = std::make_unique<CCircAncBox>();
+    circle->m_data.m_name = "Circle";
+    circle->m_settings.m_nGenerations = 5;
+    circle->ApplyGenerationDefaults();
+    EXPECT_TRUE(circle->m_data.m_width.FromString("aa5 in"));
+    EXPECT_TRUE(circle->m_data.m_height.FromString("aa5 in"));
+    form.AddBox(std::move(circle));
+    Forms().m_definitions.SetAt("Circle", form.SaveToString());
+    Forms().m_ids.SetAt("Circle", 5);
+    SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Circle");
+    m_view->OnUpdate(nullptr, 1, nullptr);
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    ASSERT_EQ(m_view->GetFormWnd().GetSelectedBox(), "Circle");
+
+    CString caption, count;
+    DialogSteps steps({[&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        sheet.GetWindowText(caption);
+        // General, Border, then the chart's own page.
+        sheet.SetActivePage(sheet.GetPageCount() - 1);
+        CWnd& page = *sheet.GetActivePage();
+        page.GetDlgItem(IDC_GSS_GENERATIONS)->GetWindowText(count);
+        // The first generation shows its own text.
+        AfxSimulateClick(page.GetDlgItem(IDC_CIRC_ANC_ADVANCED_GEN + 1)->GetSafeHwnd());
+        sheet.PressButton(PSBTN_OK);
+    }});
+    Run(ID_DOCFORM_BOX_PROPERTIES);
+    EXPECT_EQ(steps.Done(), 1u);
+    EXPECT_EQ(caption, "Circle Box Properties");
+    EXPECT_EQ(count, "5");
+    auto& edited = dynamic_cast<CCircAncBox&>(*m_view->GetDesignForm()->FindBox("Circle"));
+    EXPECT_EQ(edited.m_nCustomMask, 1u << 1);
+    EXPECT_FALSE(edited.m_customTexts[1].IsEmpty());
+    // Leaving with Yes stores the chart's custom row.
+    {
+        CMessageBoxScript yes({IDYES});
+        EXPECT_TRUE(m_view->LeaveDesignMode());
+    }
+    CDocForm stored;
+    ASSERT_TRUE(stored.LoadFromString(Forms().m_definitions["Circle"]));
+    EXPECT_EQ(dynamic_cast<CCircAncBox&>(*stored.FindBox("Circle")).m_nCustomMask, 1u << 1);
 }
