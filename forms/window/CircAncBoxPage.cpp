@@ -8,6 +8,9 @@
 #include "foundation/MsgBox.h"
 #include "foundation/Terms.h"
 
+#include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
+
 #include "ui/MyDDX.h"
 #include "ui/controls/ControlDDX.h"
 
@@ -20,15 +23,17 @@ constexpr LPCTSTR kCentreHint = "These are the details that are shown in the ~ce
 
 }  // namespace
 
-CCircAncBoxCustomGenDlg::CCircAncBoxCustomGenDlg(CWnd* pParent) : CMyDialog(IDD_CIRC_ANC_CUSTOM_TEXT, pParent) {}
+CCircAncBoxCustomGenDlg::CCircAncBoxCustomGenDlg(CWnd* pParent, CRegDoc* pDoc)
+    : CMyDialog(IDD_CIRC_ANC_CUSTOM_TEXT, pParent), m_pDoc(pDoc), m_styleCtrls(pDoc)
+{}
 
 BOOL CCircAncBoxCustomGenDlg::OnInitDialog()
 {
     const BOOL result = CMyDialog::OnInitDialog();
-    // The style is typed by name for now; the list of the database's text styles ("...") is
-    // not there yet.
-    if (CWnd* pick = GetDlgItem(IDC_CIRC_ANC_TEXT_STYLE_PICK))
-        pick->EnableWindow(FALSE);
+    CRegDocConfigObjectMapMgr* styles = m_pDoc ? m_pDoc->GetConfigObjectMapMgr(CRegDoc::configTextStyles) : nullptr;
+    if (!styles || !styles->m_listOptions.pObjectClass)
+        if (CWnd* pick = GetDlgItem(IDC_CIRC_ANC_TEXT_STYLE_PICK))
+            pick->EnableWindow(FALSE);
     return result;
 }
 
@@ -37,6 +42,17 @@ void CCircAncBoxCustomGenDlg::DoDataExchange(CDataExchange* pDX)
     CMyDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_CIRC_ANC_TEXT, m_text);
     DDV_MaxChars(pDX, m_text, 32767);
+    CRegDocConfigObjectMapMgr* styles = m_pDoc ? m_pDoc->GetConfigObjectMapMgr(CRegDoc::configTextStyles) : nullptr;
+    if (styles && styles->m_listOptions.pObjectClass) {
+        CStringArray fixed;
+        styles->GetFixedNames(fixed);
+        // An unknown or missing style selects nothing; OK then asks for one.
+        m_styleCtrls.Setup(styles->m_listOptions.pObjectClass, fixed, pDX, IDC_CIRC_ANC_TEXT_STYLE,
+                           IDC_CIRC_ANC_TEXT_STYLE_PICK, m_style, styles->m_strKindName, "", styles->m_pfnAdd,
+                           styles->m_pfnEdit, &styles->m_definitions, &styles->m_ids, styles->m_pfnDefaultDefinition,
+                           m_pDoc, 0, corf_allowempty);
+        return;
+    }
     DDX_Text(pDX, IDC_CIRC_ANC_TEXT_STYLE, m_style);
     if (pDX->m_bSaveAndValidate)
         m_style.Trim();
@@ -46,7 +62,7 @@ CCircAncBoxPage::CCircAncBoxPage(CRegDoc* pDoc)
     : CMyPropertyPage(IDD_CIRC_ANC_BOX_PAGE),
       m_ctrls(CGenSizesAndStylesCtrls::GSS_GENDER | CGenSizesAndStylesCtrls::GSS_EXTRA_WIDTH, CIRCANC_MIN_GENERATIONS,
               CIRCANC_MAX_GENERATIONS, "size", "sizes"),
-      m_pDoc(pDoc)
+      m_pDoc(pDoc), m_checks(m_nCustomMask, CIRCANC_TEXT_SLOTS, &AdvancedId)
 {
     // Row r of the generation controls is generation r + 1.
     for (int g = 1; g <= CIRCANC_MAX_GENERATIONS; ++g)
@@ -96,7 +112,6 @@ BOOL CCircAncBoxPage::OnInitDialog()
     const BOOL result = CMyPropertyPage::OnInitDialog();
     ExpandWindowTerms(this);
     m_ctrls.EndInit();
-    m_bSettingCheck = FALSE;
     for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
         UpdateCustomButton(i);
     UpdateCommands();
@@ -123,12 +138,7 @@ void CCircAncBoxPage::DoDataExchange(CDataExchange* pDX)
     DDX_Colour(pDX, IDC_CIRC_ANC_LINE_COLOUR, m_settings.m_crLine);
     DDX_Measurement(pDX, IDC_CIRC_ANC_THICKNESS, m_settings.m_thickness, DDXMEAS_STRICT | DDXMEAS_NONNEGATIVE);
     // All nine bits, also of rows not shown.
-    for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i) {
-        int checked = IsCustom(i) ? 1 : 0;
-        DDX_Check(pDX, AdvancedId(i), checked);
-        if (pDX->m_bSaveAndValidate)
-            m_nCustomMask = checked ? (m_nCustomMask | (1u << i)) : (m_nCustomMask & ~(1u << i));
-    }
+    m_checks.Exchange(pDX);
 }
 
 BOOL CCircAncBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -140,11 +150,10 @@ BOOL CCircAncBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (code == BN_CLICKED) {
-        for (int i = 0; i < CIRCANC_TEXT_SLOTS; ++i)
-            if (int(id) == AdvancedId(i)) {
-                OnAdvanced(i);
-                return TRUE;
-            }
+        if (const int i = m_checks.SlotOfId(id); i >= 0) {
+            OnAdvanced(i);
+            return TRUE;
+        }
         if (id == IDC_CIRC_ANC_CENTRE_CHANGE) {
             if (IsCustom(0))
                 EditCustomText(0);
@@ -196,11 +205,7 @@ void CCircAncBoxPage::UpdateCustomButton(int i)
         RefreshCentre();
     else
         m_ctrls.RefreshRow(i - 1);
-    if (auto* check = static_cast<CButton*>(GetDlgItem(AdvancedId(i)))) {
-        m_bSettingCheck = TRUE;
-        check->SetCheck(IsCustom(i) ? BST_CHECKED : BST_UNCHECKED);
-        m_bSettingCheck = FALSE;
-    }
+    m_checks.ShowCheck(this, i);
     int n = 0;
     if (m_ctrls.ParseGenerations(n))
         m_ctrls.EnableRows(n);
@@ -208,18 +213,11 @@ void CCircAncBoxPage::UpdateCustomButton(int i)
 
 void CCircAncBoxPage::OnAdvanced(int i)
 {
-    if (m_bSettingCheck)
-        return;
-    auto* check = static_cast<CButton*>(GetDlgItem(AdvancedId(i)));
-    const BOOL on = check && check->GetCheck() == BST_CHECKED;
-    if (on != IsCustom(i)) {
-        m_nCustomMask = on ? (m_nCustomMask | (1u << i)) : (m_nCustomMask & ~(1u << i));
-        if (on) {
-            // The row's own text starts as the text its current style would give.
-            const int n = CurrentCount(CIRCANC_MIN_GENERATIONS);
-            const CStyleSpec& spec = i == 0 ? m_centreStyle : m_ctrls.m_rowStyles[size_t(i - 1)];
-            CCircAncBox::BuildDefaultGenerationText(&m_customTexts[size_t(i)], &m_customStyles[size_t(i)], i, n, spec);
-        }
+    if (m_checks.OnClicked(this, i)) {
+        // The row's own text starts as the text its current style would give.
+        const int n = CurrentCount(CIRCANC_MIN_GENERATIONS);
+        const CStyleSpec& spec = i == 0 ? m_centreStyle : m_ctrls.m_rowStyles[size_t(i - 1)];
+        CCircAncBox::BuildDefaultGenerationText(&m_customTexts[size_t(i)], &m_customStyles[size_t(i)], i, n, spec);
     }
     UpdateCustomButton(i);
 }
@@ -241,7 +239,7 @@ void CCircAncBoxPage::EditCustomText(int i)
 
 BOOL CCircAncBoxPage::AskCustomText(CString& text, CString& style)
 {
-    CCircAncBoxCustomGenDlg dlg(this);
+    CCircAncBoxCustomGenDlg dlg(this, m_pDoc);
     dlg.m_text = text;
     dlg.m_style = style;
     if (dlg.DoModal() != IDOK)
@@ -262,8 +260,7 @@ void CCircAncBoxPage::ResetSizes()
 
 void CCircAncBoxPage::ResetStyles()
 {
-    // The custom texts stay stored, unused while their bits are clear.
-    m_nCustomMask = 0;
+    m_checks.Clear();
     m_settings.m_nGenerations = CurrentCount(m_settings.GetGenerations());
     m_settings.ApplyDefaultStyles(2);
     m_ctrls.ShowStyles(m_settings);

@@ -6,23 +6,30 @@
 // ApplyToBox takes them back.
 #include "ui/MyDialog.h"
 #include "ui/MyPropertySheet.h"
+#include "ui/config/RegDocConfigObjectDlgs.h"
 #include "ui/controls/ColourButton.h"
 #include "ui/controls/EllipsisTextButton.h"
 
 #include "forms/CircAncBox.h"
+#include "forms/window/AncCustomTextChecks.h"
 #include "forms/window/GenSizesAndStylesCtrls.h"
 
 class CRegDoc;
 
-// The text and text-style name of one advanced row; OK needs both.
+// The text and text-style name of one advanced row; OK needs both. The style is chosen from
+// the database's text styles, whose list "..." opens; without a database it is typed.
 class CCircAncBoxCustomGenDlg : public CMyDialog {
 public:
-    explicit CCircAncBoxCustomGenDlg(CWnd* pParent = nullptr);
+    explicit CCircAncBoxCustomGenDlg(CWnd* pParent = nullptr, CRegDoc* pDoc = nullptr);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     CString m_text;
     CString m_style;
+
+private:
+    CRegDoc* m_pDoc;
+    CRegDocConfigObjectRefCtrls m_styleCtrls;
 };
 
 class CCircAncBoxPage : public CMyPropertyPage {
@@ -58,7 +65,7 @@ private:
     static int AdvancedId(int i) { return i == 0 ? IDC_ADVANCED_CENTRE : IDC_ADVANCED_GEN + i; }
     static constexpr int IDC_ADVANCED_CENTRE = 41312;
     static constexpr int IDC_ADVANCED_GEN = 41303;
-    BOOL IsCustom(int i) const { return (m_nCustomMask & (1u << i)) != 0; }
+    BOOL IsCustom(int i) const { return m_checks.IsCustom(i); }
     int CurrentCount(int fallback) const;
     void UpdateCustomButton(int i);
     void RefreshCentre();
@@ -68,5 +75,5 @@ private:
     CStyleSpec m_centreStyle;  // the style the centre row shows and changes
     CEllipsisTextButton m_centreText;
     CColourButton m_lineColour;
-    BOOL m_bSettingCheck = FALSE;
+    CAncCustomTextChecks m_checks;
 };

@@ -3,6 +3,7 @@
 // pages; ShowDocFormProperties.
 #include "forms/window/DocFormPropertiesDlgs.h"
 
+#include "platform/gdi/Picture.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/WindowDC.h"
@@ -241,11 +242,13 @@ void CDocFormWatermarkCtrls::UpdateEnabled()
         m_pOwner->GetDlgItemText(IDC_WATERMARK_FILE, file);
         const BOOL bLoaded = m_preview.GetSafeHwnd() && m_preview.SetPicture(file) && !m_preview.GetImage().IsEmpty();
         const BOOL bRaster = bLoaded && m_preview.GetImage().IsBitmap();
-        // Whether a picture has two colours is not known here: such pictures are treated as
-        // full-colour ones, which keeps their colour and transparency as they are.
-        bColour = FALSE;
+        // A two-colour bitmap is drawn in the chosen colour, its white left out when
+        // transparent; the file's own depth says whether it is one.
+        CDib source;
+        const BOOL bTwoColour = bRaster && LoadPictureFile(file, source, nullptr) && source.m_sourceBits == 1;
+        bColour = bTwoColour;
         bFade = bLoaded;
-        bTransparent = FALSE;
+        bTransparent = bTwoColour;
         bDPI = bRaster;
     }
     enable(IDC_WATERMARK_COLOUR, bColour);

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/window/Menu.h"
+#include "platform/window/RectTracker.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowDC.h"
 
@@ -163,20 +164,52 @@ CCmdTables<CDocFormView> DocFormViewCmdTables()
     return tables;
 }
 
-// The merge-field designer's site in the view: the register, the view's change brackets and
-// repainting. Moving and drawing item rectangles with the mouse is not wired yet.
+// The merge-field designer's site in the view: the register, the view's change brackets,
+// repainting, and the form window's mouse for moving, sizing and drawing item rectangles. The
+// designer works in page space (the window's scrolled surface); the tracker in client space.
 class CViewGizmoSite : public CGizmoDialogSite {
 public:
     explicit CViewGizmoSite(CDocFormView& view) : CGizmoDialogSite(&view), m_view(view) {}
     CReg* GetRegister() override { return m_view.GetReg(); }
     void BeginFormChange() override { m_view.BeginFormChange(); }
     BOOL EndFormChange(BOOL ok) override { return m_view.EndFormChange(ok); }
-    BOOL TrackRect(RECT&, POINT, BOOL) override { return FALSE; }
+    BOOL TrackRect(RECT& rect, POINT start, BOOL rubberBand) override
+    {
+        CDocFormWnd& wnd = m_view.GetFormWnd();
+        const CPoint scroll = wnd.GetScrollPosition();
+        CRectTracker tracker(&rect, CRectTracker::resizeInside);
+        tracker.m_rect.OffsetRect(-scroll.x, -scroll.y);
+        tracker.m_nHandleSize = CRectTracker::GetStandardHandleSize(96);
+        const CPoint point(start.x - scroll.x, start.y - scroll.y);
+        const BOOL tracked = rubberBand ? tracker.TrackRubberBand(&wnd, point, FALSE) : tracker.Track(&wnd, point);
+        if (!tracked)
+            return FALSE;
+        tracker.m_rect.OffsetRect(scroll.x, scroll.y);
+        rect = tracker.m_rect;
+        return TRUE;
+    }
     void InvalidateRect(const RECT&) override { m_view.GetFormWnd().Invalidate(TRUE); }
 
 private:
     CDocFormView& m_view;
 };
+
+// The merge-field item whose drawn rectangle holds the page point; empty when none.
+CString GizmoItemAt(const CGizmoBox& display, POINT point)
+{
+    const CGizmoBoxData& data = display.GetActiveData();
+    for (int i = 0; i < data.GetCount(); ++i) {
+        const RECT& r = data.GetItem(i)->m_pageRect;
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom)
+            return data.GetItem(i)->m_id;
+    }
+    return CString();
+}
+
+BOOL IsGizmoCommand(UINT id)
+{
+    return id >= ID_GIZMO_ALIGN_BOTTOM && id <= ID_GIZMO_ADD;
+}
 
 }  // namespace
 
@@ -639,6 +672,21 @@ LRESULT CDocFormView::OnFormNotify(WPARAM, LPARAM lParam)
 
     switch (event->nKind) {
     case DOCFORMEVENT_LBUTTONDOWN:
+        // A press on a merge-field box selects, moves or sizes its items, or draws a new one
+        // with Ctrl.
+        if (auto* gizmo = DocFormDesignModeFlag ? dynamic_cast<CGizmoBox*>(designBox) : nullptr) {
+            CGizmoDesignEvent design;
+            if (!MakeGizmoEvent(*event, design))
+                return 0;
+            // The window's copy was laid out again after the last change and lost the
+            // selection; the designer wants both copies alike.
+            CGizmoBoxData& shown = design.pDisplayBox->m_itemData;
+            shown.m_currentId = gizmo->m_itemData.m_currentId;
+            shown.m_selectedIds.Copy(gizmo->m_itemData.m_selectedIds);
+            CViewGizmoSite site(*this);
+            CGizmoDesigner(*gizmo, site).OnMousePress(design);
+            return 1;
+        }
         return DocFormDesignModeFlag && designBox ? designBox->OnLButtonDown() : 0;
     case DOCFORMEVENT_LBUTTONUP:
         return DocFormDesignModeFlag && designBox ? designBox->OnLButtonUp() : 0;
@@ -648,6 +696,13 @@ LRESULT CDocFormView::OnFormNotify(WPARAM, LPARAM lParam)
         return 1;
     case DOCFORMEVENT_DBLCLK:
         if (DocFormDesignModeFlag) {
+            // A double click on a merge field opens it; elsewhere the box's properties.
+            if (auto* gizmo = dynamic_cast<CGizmoBox*>(designBox)) {
+                CGizmoDesignEvent design;
+                CViewGizmoSite site(*this);
+                if (MakeGizmoEvent(*event, design) && CGizmoDesigner(*gizmo, site).OnDoubleClick(design))
+                    return 1;
+            }
             if (!designBox || !designBox->OnLButtonDblClk())
                 EditSelectedBoxProperties();
         } else {
@@ -698,17 +753,98 @@ void CDocFormView::ShowPopupMenu(const DesignEvent& event)
     menu.AppendMenu(MF_STRING, ID_FORM_PROPERTIES, "Form &Properties...");
     menu.AppendMenu(MF_STRING, ID_DOCFORM_PRINTER_PROPERTIES, "Printer/Paper Properties...");
     menu.AppendMenu(MF_STRING, ID_FORM_DESIGN_MODE, "&Design Mode");
+    std::vector<std::unique_ptr<CMenu>> submenus;
     if (DocFormDesignModeFlag) {
         menu.AppendMenu(MF_STRING, ID_DOCFORM_BOX_PROPERTIES, "Box Properties...");
-        if (CBox* box = m_pDesignForm ? m_pDesignForm->FindBox(m_wnd.GetSelectedBox()) : nullptr)
+        CBox* box = m_pDesignForm ? m_pDesignForm->FindBox(m_wnd.GetSelectedBox()) : nullptr;
+        if (box)
             box->AddContextMenuItems(&menu);
+        // A merge-field box adds its item commands; they act on the item under the pointer.
+        if (dynamic_cast<CGizmoBox*>(box)) {
+            CGizmoDesignEvent design;
+            m_strPointerItem = MakeGizmoEvent(event, design) ? design.itemId : CString();
+            m_bPointerItemKnown = TRUE;
+            // A right click on an item outside the selection selects it, as a click does.
+            CGizmoBoxData& data = static_cast<CGizmoBox*>(box)->m_itemData;
+            BOOL selected = m_strPointerItem.IsEmpty() || m_strPointerItem.CompareNoCase(data.m_currentId) == 0;
+            for (INT_PTR i = 0; !selected && i < data.m_selectedIds.GetSize(); ++i)
+                selected = m_strPointerItem.CompareNoCase(data.m_selectedIds[i]) == 0;
+            if (!selected) {
+                SelectGizmoItem(data, &design.pDisplayBox->m_itemData, m_strPointerItem, FALSE);
+                m_wnd.Invalidate(TRUE);
+            }
+            std::vector<CGizmoMenuEntry> entries;
+            GetGizmoContextMenuEntries(entries);
+            menu.AppendMenu(MF_SEPARATOR);
+            CMenu* into = &menu;
+            CString submenuText;
+            for (const CGizmoMenuEntry& entry : entries) {
+                if (entry.id == 1) {
+                    submenus.push_back(std::make_unique<CMenu>());
+                    submenus.back()->CreatePopupMenu();
+                    into = submenus.back().get();
+                    submenuText = entry.text;
+                } else if (entry.id == 2) {
+                    menu.AppendMenu(MF_POPUP, UINT_PTR(into->GetSafeHmenu()), submenuText);
+                    into = &menu;
+                } else if (entry.id == 0) {
+                    into->AppendMenu(MF_SEPARATOR);
+                } else {
+                    into->AppendMenu(MF_STRING, entry.id, entry.text);
+                }
+            }
+        }
     }
     CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : this;
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, owner);
+    const UINT chosen =
+        UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, owner));
+    // The merge-field commands run at once, while the item under the pointer is known.
+    if (chosen != 0 && !RouteGizmoCommand(chosen, CN_COMMAND, nullptr))
+        owner->PostMessage(WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    m_bPointerItemKnown = FALSE;
+}
+
+BOOL CDocFormView::MakeGizmoEvent(const DesignEvent& event, CGizmoDesignEvent& design) const
+{
+    // Only the box laid out in the window knows where its items were drawn.
+    auto* display = dynamic_cast<CGizmoBox*>(event.pBox);
+    if (!display || event.boxName != m_wnd.GetSelectedBox())
+        return FALSE;
+    design.keyFlags = event.nFlags & (CGizmoDesignEvent::keyShift | CGizmoDesignEvent::keyCtrl);
+    design.point = POINT{event.x + event.scrollX, event.y + event.scrollY};
+    design.pDisplayBox = display;
+    design.itemId = GizmoItemAt(*display, design.point);
+    return TRUE;
+}
+
+BOOL CDocFormView::RouteGizmoCommand(UINT nID, int nCode, void* pExtra)
+{
+    if (!IsGizmoCommand(nID) || !DocFormDesignModeFlag || !m_pDesignForm)
+        return FALSE;
+    auto* gizmo = dynamic_cast<CGizmoBox*>(m_pDesignForm->FindBox(m_wnd.GetSelectedBox()));
+    if (!gizmo || (nCode != CN_COMMAND && UINT(nCode) != CN_UPDATE_COMMAND_UI))
+        return FALSE;
+    CGizmoDesignEvent design;
+    int index = -1;
+    m_wnd.GetForm().FindBox(m_wnd.GetSelectedBox(), &index);
+    design.pDisplayBox = index >= 0 ? dynamic_cast<CGizmoBox*>(m_wnd.GetForm().GetBox(index)) : nullptr;
+    // From the context menu, the item under the pointer; from the menu bar, the current item.
+    design.itemId = m_bPointerItemKnown ? m_strPointerItem : gizmo->GetActiveData().m_currentId;
+    CViewGizmoSite site(*this);
+    CGizmoDesigner designer(*gizmo, site);
+    if (UINT(nCode) == CN_UPDATE_COMMAND_UI) {
+        if (auto* ui = static_cast<CCmdUI*>(pExtra))
+            ui->Enable(designer.IsCommandEnabled(design, nID));
+        return TRUE;
+    }
+    designer.RunCommand(design, nID);
+    return TRUE;
 }
 
 BOOL CDocFormView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    if (!pHandlerInfo && RouteGizmoCommand(nID, nCode, pExtra))
+        return TRUE;
     if (RouteCmdTables(DocFormViewCmdTables(), this, nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CEntFormView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

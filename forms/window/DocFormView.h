@@ -8,6 +8,7 @@
 #include "platform/window/Controls.h"
 
 #include "forms/DocForm.h"
+#include "forms/GizmoDesign.h"
 #include "forms/window/DocFormWnd.h"
 #include "forms/window/EntFormView.h"
 
@@ -78,6 +79,11 @@ protected:
     void OnZoomSelChange();
     void OnOptionSelChange();
     void ShowPopupMenu(const DesignEvent& event);
+    // The merge-field designer's view of a window event on the selected merge-field box; FALSE
+    // when the event is not on it.
+    BOOL MakeGizmoEvent(const DesignEvent& event, CGizmoDesignEvent& design) const;
+    // The merge-field commands (menu bar and context menu) go to the selected merge-field box.
+    BOOL RouteGizmoCommand(UINT nID, int nCode, void* pExtra);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -94,4 +100,7 @@ private:
     CString m_strDesignStart;
     std::unique_ptr<CDocForm> m_pDesignForm;
     CString m_strUndo;
+    // The merge field under the pointer while the context menu is up.
+    CString m_strPointerItem;
+    BOOL m_bPointerItemKnown = FALSE;
 };

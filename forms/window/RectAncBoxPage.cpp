@@ -38,13 +38,13 @@ CRectAncBoxPage::CRectAncBoxPage(CRegDoc* pDoc)
     : CMyPropertyPage(IDD_RECT_ANC_BOX_PAGE),
       m_ctrls(CGenSizesAndStylesCtrls::GSS_GENDER | CGenSizesAndStylesCtrls::GSS_TITLES, RECTANC_MIN_GENERATIONS,
               RECTANC_MAX_GENERATIONS, "width", "widths"),
-      m_pDoc(pDoc)
+      m_pDoc(pDoc), m_checks(m_nCustomMask, RECTANC_MAX_GENERATIONS, [](int g) { return IDC_RECT_ANC_ADVANCED + g; })
 {
     for (int g = 0; g < RECTANC_MAX_GENERATIONS; ++g)
         m_ctrls.AddRowControl(g, IDC_RECT_ANC_ADVANCED + g);
-    m_ctrls.m_rowCaption = [this](int g) { return (m_nCustomMask & (1u << g)) ? CString("Custom") : CString(); };
+    m_ctrls.m_rowCaption = [this](int g) { return m_checks.IsCustom(g) ? CString("Custom") : CString(); };
     m_ctrls.m_rowChange = [this](int g) {
-        if (!(m_nCustomMask & (1u << g)))
+        if (!m_checks.IsCustom(g))
             return FALSE;
         EditCustomText(g);
         return TRUE;
@@ -71,7 +71,7 @@ BOOL CRectAncBoxPage::ApplyToBox(CRectAncBox& box) const
     }
     const int n = std::clamp(m_settings.GetGenerations(), 0, RECTANC_MAX_GENERATIONS);
     for (int g = 0; g < n; ++g) {
-        if ((m_nCustomMask & (1u << g)) && !m_customTexts[size_t(g)].IsEqual(box.m_customTexts[size_t(g)]))
+        if (m_checks.IsCustom(g) && !m_customTexts[size_t(g)].IsEqual(box.m_customTexts[size_t(g)]))
             changed = TRUE;
         box.m_customTexts[size_t(g)] = m_customTexts[size_t(g)];
     }
@@ -84,7 +84,6 @@ BOOL CRectAncBoxPage::OnInitDialog()
     const BOOL result = CMyPropertyPage::OnInitDialog();
     ExpandWindowTerms(this);
     m_ctrls.EndInit();
-    m_bGuard = FALSE;
     for (int g = 0; g < RECTANC_MAX_GENERATIONS; ++g)
         UpdateCustomButton(g);
     UpdateCommands();
@@ -96,12 +95,7 @@ void CRectAncBoxPage::DoDataExchange(CDataExchange* pDX)
     CMyPropertyPage::DoDataExchange(pDX);
     m_ctrls.ExchangeColours(pDX, m_settings);
     ExchangeRectAncChartCtrls(pDX, m_settings, m_grid, m_lineColour);
-    for (int g = 0; g < RECTANC_MAX_GENERATIONS; ++g) {
-        int checked = (m_nCustomMask & (1u << g)) ? 1 : 0;
-        DDX_Check(pDX, IDC_RECT_ANC_ADVANCED + g, checked);
-        if (pDX->m_bSaveAndValidate)
-            m_nCustomMask = checked ? (m_nCustomMask | (1u << g)) : (m_nCustomMask & ~(1u << g));
-    }
+    m_checks.Exchange(pDX);
 }
 
 BOOL CRectAncBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -113,8 +107,8 @@ BOOL CRectAncBoxPage::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (code == BN_CLICKED) {
-        if (id >= IDC_RECT_ANC_ADVANCED && id < IDC_RECT_ANC_ADVANCED + RECTANC_MAX_GENERATIONS) {
-            OnAdvanced(int(id) - IDC_RECT_ANC_ADVANCED);
+        if (const int g = m_checks.SlotOfId(id); g >= 0) {
+            OnAdvanced(g);
             return TRUE;
         }
         if (id == IDC_RECT_ANC_RESET_STYLES && CanReset()) {
@@ -150,11 +144,7 @@ void CRectAncBoxPage::UpdateCommands()
 void CRectAncBoxPage::UpdateCustomButton(int g)
 {
     m_ctrls.RefreshRow(g);
-    if (CButton* check = static_cast<CButton*>(GetDlgItem(IDC_RECT_ANC_ADVANCED + g))) {
-        m_bGuard = TRUE;
-        check->SetCheck((m_nCustomMask & (1u << g)) ? BST_CHECKED : BST_UNCHECKED);
-        m_bGuard = FALSE;
-    }
+    m_checks.ShowCheck(this, g);
     int n = 0;
     if (m_ctrls.ParseGenerations(n))
         m_ctrls.EnableRows(n);
@@ -162,21 +152,13 @@ void CRectAncBoxPage::UpdateCustomButton(int g)
 
 void CRectAncBoxPage::OnAdvanced(int g)
 {
-    if (m_bGuard)
-        return;
-    auto* check = static_cast<CButton*>(GetDlgItem(IDC_RECT_ANC_ADVANCED + g));
-    const BOOL on = check && check->GetCheck() == BST_CHECKED;
-    const BOOL was = (m_nCustomMask & (1u << g)) != 0;
-    if (on != was) {
-        m_nCustomMask = on ? (m_nCustomMask | (1u << g)) : (m_nCustomMask & ~(1u << g));
-        if (on) {
-            // The generation's own text starts as the text its style would give.
-            const int n = CurrentCount(RECTANC_MIN_GENERATIONS);
-            int grid = 0;
-            if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_RECT_ANC_GRID)))
-                grid = std::clamp(combo->GetCurSel(), 0, 3);
-            BuildRectAncDefaultText(m_customTexts[size_t(g)], g, n, m_ctrls.m_rowStyles[size_t(g)], grid);
-        }
+    if (m_checks.OnClicked(this, g)) {
+        // The generation's own text starts as the text its style would give.
+        const int n = CurrentCount(RECTANC_MIN_GENERATIONS);
+        int grid = 0;
+        if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_RECT_ANC_GRID)))
+            grid = std::clamp(combo->GetCurSel(), 0, 3);
+        BuildRectAncDefaultText(m_customTexts[size_t(g)], g, n, m_ctrls.m_rowStyles[size_t(g)], grid);
     }
     UpdateCustomButton(g);
 }
@@ -198,7 +180,7 @@ void CRectAncBoxPage::EditCustomText(int g)
 
 void CRectAncBoxPage::ResetStyles()
 {
-    m_nCustomMask = 0;
+    m_checks.Clear();
     const int n = CurrentCount(m_settings.GetGenerations());
     m_settings.m_nGenerations = n;
     m_settings.ApplyToAll(CGenSizesAndStylesData::DEFAULT_OVERALL_STYLE);

@@ -8,6 +8,7 @@
 #include "ui/controls/MyListBox.h"
 
 #include "forms/RectAncBox.h"
+#include "forms/window/AncCustomTextChecks.h"
 #include "forms/window/GenSizesAndStylesCtrls.h"
 
 class CRegDoc;
@@ -52,5 +53,5 @@ private:
     CRegDoc* m_pDoc;
     CColourButton m_lineColour;
     CMyComboBox m_grid;
-    BOOL m_bGuard = FALSE;
+    CAncCustomTextChecks m_checks;
 };

@@ -2,8 +2,18 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/window/WindowInternal.h"
+#include "platform/window/Wnd.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 CRectTracker::CRectTracker(LPCRECT lpSrcRect, UINT nStyle) : m_rect(*lpSrcRect), m_nStyle(nStyle) {}
 
@@ -122,4 +132,177 @@ int CRectTracker::HitTest(POINT point) const
     if (point.x >= whole.left && point.x < whole.right && point.y >= whole.top && point.y < whole.bottom)
         return hitMiddle;
     return hitNothing;
+}
+
+// ---- Tracking ------------------------------------------------------------------------------
+
+namespace {
+
+// Takes every mouse and key event of the application while a rectangle follows the mouse: the
+// moves and the release reach the tracker wherever the pointer is, and nothing else sees them.
+class CTrackFilter : public QObject {
+public:
+    CTrackFilter(QWidget* widget, QEventLoop& loop, std::function<void(QPoint)> move)
+        : m_widget(widget), m_loop(loop), m_move(std::move(move))
+    {}
+    bool m_released = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (m_widget)
+                m_move(m_widget->mapFromGlobal(me->globalPosition()).toPoint());
+            if (e->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+                m_released = true;
+                pvwin::SimulatedLeftButtonHeld() = false;
+                m_loop.quit();
+            }
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+                m_loop.quit();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    QEventLoop& m_loop;
+    std::function<void(QPoint)> m_move;
+};
+
+// Runs the loop until release or Escape; TRUE on release.
+BOOL FollowMouse(CWnd* pWnd, const std::function<void(QPoint)>& move)
+{
+    QWidget* widget = pWnd ? pvwin::clientOf(pWnd->GetSafeHwnd()) : nullptr;
+    if (!widget)
+        return FALSE;
+    // A press that was already released (a click handed on after the fact) tracks nothing.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) && !pvwin::SimulatedLeftButtonHeld())
+        return FALSE;
+    QEventLoop loop;
+    CTrackFilter filter(widget, loop, move);
+    QCoreApplication::instance()->installEventFilter(&filter);
+    const HWND before = ::GetCapture();
+    ::SetCapture(pWnd->GetSafeHwnd());
+    QPointer<QWidget> alive(widget);
+    loop.exec();
+    QCoreApplication::instance()->removeEventFilter(&filter);
+    if (alive && ::GetCapture() == pWnd->GetSafeHwnd())
+        ::ReleaseCapture();
+    (void)before;
+    return filter.m_released && alive;
+}
+
+}  // namespace
+
+void CRectTracker::OnChangedRect(const CRect&) {}
+
+BOOL CRectTracker::Track(CWnd* pWnd, CPoint point, BOOL bAllowInvert, CWnd* pWndClipTo)
+{
+    (void)pWndClipTo;
+    const int hit = HitTest(point);
+    if (hit == hitNothing)
+        return FALSE;
+    const CRect start = m_rect;
+    auto move = [&](QPoint p) {
+        const int dx = p.x() - point.x, dy = p.y() - point.y;
+        const CRect old = m_rect;
+        CRect r = start;
+        switch (hit) {
+        case hitMiddle:
+            r.OffsetRect(dx, dy);
+            break;
+        case hitTopLeft:
+            r.left += dx;
+            r.top += dy;
+            break;
+        case hitTopRight:
+            r.right += dx;
+            r.top += dy;
+            break;
+        case hitBottomRight:
+            r.right += dx;
+            r.bottom += dy;
+            break;
+        case hitBottomLeft:
+            r.left += dx;
+            r.bottom += dy;
+            break;
+        case hitTop:
+            r.top += dy;
+            break;
+        case hitRight:
+            r.right += dx;
+            break;
+        case hitBottom:
+            r.bottom += dy;
+            break;
+        case hitLeft:
+            r.left += dx;
+            break;
+        default:
+            break;
+        }
+        // Sizing keeps at least the minimum size, from the edge that does not move.
+        if (hit != hitMiddle) {
+            if (std::abs(r.Width()) < m_sizeMin.cx) {
+                if (r.left != start.left)
+                    r.left = r.right - m_sizeMin.cx;
+                else
+                    r.right = r.left + m_sizeMin.cx;
+            }
+            if (std::abs(r.Height()) < m_sizeMin.cy) {
+                if (r.top != start.top)
+                    r.top = r.bottom - m_sizeMin.cy;
+                else
+                    r.bottom = r.top + m_sizeMin.cy;
+            }
+        }
+        if (r != old) {
+            m_rect = r;
+            OnChangedRect(old);
+        }
+    };
+    if (!FollowMouse(pWnd, move)) {
+        m_rect = start;
+        return FALSE;
+    }
+    if (!bAllowInvert)
+        m_rect.NormalizeRect();
+    return m_rect != start;
+}
+
+BOOL CRectTracker::TrackRubberBand(CWnd* pWnd, CPoint point, BOOL bAllowInvert)
+{
+    const CRect start = m_rect;
+    m_rect = CRect(point.x, point.y, point.x, point.y);
+    auto move = [&](QPoint p) {
+        const CRect old = m_rect;
+        m_rect.right = p.x();
+        m_rect.bottom = p.y();
+        if (m_rect != old)
+            OnChangedRect(old);
+    };
+    if (!FollowMouse(pWnd, move)) {
+        m_rect = start;
+        return FALSE;
+    }
+    if (!bAllowInvert)
+        m_rect.NormalizeRect();
+    CRect normal = m_rect;
+    normal.NormalizeRect();
+    return !normal.IsRectEmpty();
 }

@@ -1,6 +1,7 @@
 // The selection mark of a rectangle on a window: an outline, a hatched border and up to eight
-// sizing handles, with the hit test of its parts. The form designer draws a selected box with
-// it; dragging the handles (Track) is left to the windows that move or size items themselves.
+// sizing handles, with the hit test of its parts, and the mouse work that moves or sizes the
+// rectangle or draws a new one (Track, TrackRubberBand). The form designer draws a selected box
+// with it and moves merge-field items with it.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -33,6 +34,22 @@ public:
 
     CRectTracker() = default;
     CRectTracker(LPCRECT lpSrcRect, UINT nStyle);
+    virtual ~CRectTracker() = default;
+    CRectTracker(const CRectTracker&) = default;
+    CRectTracker& operator=(const CRectTracker&) = default;
+
+    // Follows the mouse from a press at the point (client coordinates of the window) until the
+    // left button is released: the part under the point moves (the middle) or sizes (a handle)
+    // m_rect. TRUE when the button was released with the rectangle changed; FALSE when the
+    // point hit nothing, the button was no longer down, or Escape ended it (m_rect restored).
+    // Without bAllowInvert the result is normalised.
+    BOOL Track(CWnd* pWnd, CPoint point, BOOL bAllowInvert = FALSE, CWnd* pWndClipTo = nullptr);
+    // Draws a new rectangle from the point to where the button is released; TRUE when it is
+    // not empty.
+    BOOL TrackRubberBand(CWnd* pWnd, CPoint point, BOOL bAllowInvert = TRUE);
+    // Told of every change while tracking (the rectangle before it), so that a window can show
+    // the rectangle as it goes.
+    virtual void OnChangedRect(const CRect& rectOld);
 
     void Draw(CDC* pDC) const;
     // The rectangle with the border and outside handles.

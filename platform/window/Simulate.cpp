@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -304,4 +305,58 @@ void AfxSimulateDrag(HWND hWnd, POINT ptFrom, POINT ptTo, int nSteps)
         send(QEvent::MouseMove, p, Qt::LeftButton);
     }
     send(QEvent::MouseButtonRelease, QPoint(ptTo.x, ptTo.y), Qt::NoButton);
+}
+
+bool& pvwin::SimulatedLeftButtonHeld()
+{
+    static bool held = false;
+    return held;
+}
+
+void AfxSimulateQueuedDrag(HWND hWnd, POINT ptFrom, POINT ptTo, BOOL bShift, BOOL bCtrl, int nSteps)
+{
+    QWidget* w = widgetOf(hWnd);
+    if (!w)
+        return;
+    Qt::KeyboardModifiers mods;
+    if (bShift)
+        mods |= Qt::ShiftModifier;
+    if (bCtrl)
+        mods |= Qt::ControlModifier;
+    QPoint from(ptFrom.x, ptFrom.y);
+    QWidget* target = w->childAt(from);
+    if (!target || !hwndOfWidget(target))
+        target = w;
+    // Each event is made when its turn comes: the toolkit keeps one point per pointing device,
+    // which an event made ahead of time would share with the ones made after it.
+    QPointer<QWidget> pressed(target);
+    auto queue = [w, pressed, mods](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMetaObject::invokeMethod(
+            w,
+            [=] {
+                QWidget* to = widgetOf(GetCapture());
+                if (!to)
+                    to = pressed;
+                if (!to)
+                    return;
+                QPointF global = w->mapToGlobal(QPointF(local));
+                QMouseEvent e(type, to->mapFromGlobal(global), global,
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, mods);
+                QApplication::sendEvent(to, &e);
+            },
+            Qt::QueuedConnection);
+    };
+    nSteps = std::max(nSteps, 1);
+    for (int i = 1; i <= nSteps; ++i) {
+        QPoint p(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps);
+        queue(QEvent::MouseMove, p, Qt::LeftButton);
+    }
+    queue(QEvent::MouseButtonRelease, QPoint(ptTo.x, ptTo.y), Qt::NoButton);
+    SimulatedLeftButtonHeld() = true;
+    QMouseEvent press(QEvent::MouseButtonPress, target->mapFrom(w, QPointF(from)), w->mapToGlobal(QPointF(from)),
+                      Qt::LeftButton, Qt::LeftButton, mods);
+    QApplication::sendEvent(target, &press);
+    SimulatedLeftButtonHeld() = false;
+    // What the press did not take goes where the toolkit sends it.
+    QCoreApplication::sendPostedEvents();
 }

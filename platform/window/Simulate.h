@@ -24,3 +24,8 @@ BOOL AfxSimulateDropUrls(HWND hWnd, const char* const* urls, int count);
 // (client coordinates of the window). The moves and the release go where the toolkit sends
 // them while the button is held: to the window pressed, or to the one that took the mouse.
 void AfxSimulateDrag(HWND hWnd, POINT ptFrom, POINT ptTo, int nSteps = 4);
+// A drag as AfxSimulateDrag, with Shift or Ctrl held. The moves and the release wait in the
+// queue while the press is handled, as they do for a real mouse, so a window that follows the
+// mouse in a loop of its own (CRectTracker::Track) gets them there.
+void AfxSimulateQueuedDrag(HWND hWnd, POINT ptFrom, POINT ptTo, BOOL bShift = FALSE, BOOL bCtrl = FALSE,
+                           int nSteps = 4);

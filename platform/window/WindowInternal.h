@@ -157,6 +157,9 @@ QWidget* widgetOf(HWND hWnd);
 // The client-area widget of a window (the widget itself for most windows).
 QWidget* clientOf(HWND hWnd);
 HWND hwndOfWidget(const QObject* widget);
+// Set while a simulated press is handled whose release is still queued, so that a window
+// following the mouse in a loop of its own knows the button is down.
+bool& SimulatedLeftButtonHeld();
 
 // Creates a window of a class: makes the record and the widget, sends WM_NCCREATE/WM_CREATE.
 // pWnd may be null (a stand-in is made). Returns null on failure.

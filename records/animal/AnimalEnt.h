@@ -118,6 +118,14 @@ public:
     // the fields found consistent. Both lists are emptied first.
     void VerifyGenotypeAgainstFields(CStringArray& problems, CStringArray* consistent = nullptr);
 
+    // ---- Forms the litter mates window prints --------------------------------------------------
+    // The form last used for a litter's pedigrees or sale agreements in this database, else the
+    // stock one; the setters ignore an empty name.
+    CString GetLitterPedigreeFormName();
+    CString GetLitterSaleAgreementFormName();
+    void SetLitterPedigreeFormName(const CString& name);
+    void SetLitterSaleAgreementFormName(const CString& name);
+
     // ---- Checks ---------------------------------------------------------------------------
     // One line per generation gap to a parent outside the "MinGenGap" .. "MaxGenGap"
     // preferences (the mother's first); the list is emptied first.

@@ -14,6 +14,7 @@
 
 #include "ui/MyDDX.h"
 
+#include "forms/window/DocFormChooserPrintDlg.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/LitterMatesIndex.h"
@@ -39,10 +40,17 @@ void AddLink(CFieldValArray& presets, EField field, int nEntry)
     presets.Add(pLink);
 }
 
-// Printing needs the printed forms, which are not part of the program yet: the buttons say so.
-void NotYet(LPCTSTR what)
+// Prints the selected animal with a form chosen in "Print Form", starting from the one the
+// database remembers, and remembers the form used.
+void PrintSelected(CReg* pReg, int nEntry, CWnd* pParent, CString (CAnimalEnt::*get)(),
+                   void (CAnimalEnt::*set)(const CString&))
 {
-    InfoMsg(nullptr, "%s is not available in this version yet.", ExpandTerms(what));
+    auto* pAnimal = pReg && pReg->IsEntAllocated(nEntry) ? dynamic_cast<CAnimalEnt*>(pReg->GetEnt(nEntry)) : nullptr;
+    if (!pAnimal)
+        return;
+    CString used;
+    if (PrintRecordWithChosenForm(pReg, nEntry, pParent, (pAnimal->*get)(), used))
+        (pAnimal->*set)(used);
 }
 }  // namespace
 
@@ -155,14 +163,14 @@ void CAnimalEntLitterMatesDlg::OnSell()
 
 void CAnimalEntLitterMatesDlg::OnPrintPedigree()
 {
-    if (GetSelectedEnt() != ENTRY_NONE)
-        NotYet("Printing pedigrees");
+    PrintSelected(m_pReg, GetSelectedEnt(), this, &CAnimalEnt::GetLitterPedigreeFormName,
+                  &CAnimalEnt::SetLitterPedigreeFormName);
 }
 
 void CAnimalEntLitterMatesDlg::OnPrintAgreement()
 {
-    if (GetSelectedEnt() != ENTRY_NONE)
-        NotYet("Printing sale agreements");
+    PrintSelected(m_pReg, GetSelectedEnt(), this, &CAnimalEnt::GetLitterSaleAgreementFormName,
+                  &CAnimalEnt::SetLitterSaleAgreementFormName);
 }
 
 // ---- Add Litter ------------------------------------------------------------------------------------

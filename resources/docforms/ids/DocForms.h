@@ -128,5 +128,8 @@
 #define IDC_DOCFORM_SAVE_MARGIN_SPIN 39246
 #define IDC_DOCFORM_PRINT_COPIES_SPIN 39247
 #define IDC_DOCFORM_FORM_NAME 39471
+// Printing a chosen form for one record, from outside the form view.
+#define IDD_DOCFORM_PRINT_CHOOSE 1623  // 517 is the template tree wizard's
+#define IDC_DOCFORM_PRINT_FORM 39235
 #define IDC_DOCFORM_PRINT_COPIES 40015
 #define IDC_DOCFORM_PRINT_DATE 40448

@@ -6,13 +6,18 @@
 #include "resources/forms/ids/CircAncCharts.h"
 
 #include "database/RegDoc.h"
+#include "database/RegDocConfigObjectMapMgr.h"
 
 #include "ui/MyPropertySheet.h"
+#include "ui/controls/MyListBox.h"
 
 #include "forms/window/CircAncBoxPage.h"
+#include "typeset/TextStyle.h"
 
 #include "tests/support/window/ScriptedPage.h"
+#include "tests/ui/DialogScript.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -194,4 +199,46 @@ TEST(CircAncBoxPageTest, ChangeOnACustomRowAsksForTheTextUntilBothAreGiven)
     EXPECT_EQ(page.m_customTexts[2], "[:e:, :n:]");
     ASSERT_FALSE(answers.GetAsked().empty());
     EXPECT_GE(answers.GetAsked()[0].text.Find("You have not given any custom text"), 0);
+}
+
+TEST(CircAncBoxPageTest, CustomTextChoosesItsStyleFromTheDatabasesTextStyles)
+{
+    CRegDoc doc;
+    doc.ReplaceConfigObjectMapMgr(CRegDoc::configTextStyles, new CTextStyleMapMgr);
+    CRegDocConfigObjectMapMgr& styles = *doc.GetConfigObjectMapMgr(CRegDoc::configTextStyles);
+    styles.m_definitions.SetAt("Ring Text", CTextStyle().SaveToString());
+    styles.m_definitions.SetAt("Bold Ring", CTextStyle().SaveToString());
+    CCircAncBox box = FiveGenerationBox();
+    box.m_nCustomMask = 1u << 2;
+    box.m_customTexts[2] = "[:e:]";
+    box.m_customStyles[2] = "Ring Text";
+    CScriptedPage page(&doc);
+    page.LoadFromBox(box);
+    std::vector<CString> listed;
+    CString preselected;
+    BOOL pickEnabled = FALSE;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        auto* combo = dynamic_cast<CMyComboBox*>(d.GetDlgItem(IDC_CIRC_ANC_TEXT_STYLE));
+        ASSERT_NE(combo, nullptr);
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            listed.push_back(text);
+        }
+        if (combo->GetCurSel() >= 0)
+            combo->GetLBText(combo->GetCurSel(), preselected);
+        pickEnabled = d.GetDlgItem(IDC_CIRC_ANC_TEXT_STYLE_PICK)->IsWindowEnabled();
+        combo->SetCurSel(combo->FindStringExact(-1, "Bold Ring"));
+        d.SendMessage(WM_COMMAND, IDOK);
+    });
+    page.script = [](CScriptedPage& p) { p.Click(CGenSizesAndStylesCtrls::ChangeId(1)); };
+    ASSERT_EQ(RunPage(page), IDOK);
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), CString("Ring Text")), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), CString("Bold Ring")), listed.end());
+    EXPECT_EQ(preselected, "Ring Text");
+    EXPECT_TRUE(pickEnabled);
+    EXPECT_EQ(page.m_customStyles[2], "Bold Ring");
+    EXPECT_EQ(page.m_customTexts[2], "[:e:]");
 }

@@ -3,6 +3,7 @@
 // the form, a built-in frame recognised, line and corner edits, the fallbacks of bad texts, and
 // the dialogs' titles and copies.
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/Controls.h"
 #include "platform/window/PropertySheet.h"
 #include "platform/window/WinApp.h"
@@ -394,4 +395,38 @@ TEST_F(DocFormDialogsTest, FormPropertiesDialogsWorkOnCopiesAndNameTemplates)
     EXPECT_EQ(tabs[1], "&Watermark");
     EXPECT_EQ(tabs[2], "Page &Border");
     EXPECT_EQ(m_form.m_data.m_pageBorder.m_left, 1);
+}
+
+TEST_F(DocFormDialogsTest, WatermarkColourAndTransparencyOnlyForATwoColourBitmap)
+{
+    const CString folder = getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp";
+    CDib picture;
+    ASSERT_TRUE(picture.Create(16, 16, RGB(255, 255, 255)));
+    picture.GetRow(3)[3] = 0xFF000000;
+    const CString twoColour = folder + "/two-colour.bmp", fullColour = folder + "/full-colour.png";
+    ASSERT_TRUE(SavePictureFile(twoColour, EPictureFormat::Bmp, picture, nullptr, 90, 1));
+    ASSERT_TRUE(SavePictureFile(fullColour, EPictureFormat::Png, picture, nullptr, 90, 24));
+    struct Seen {
+        BOOL colour, transparent, dpi;
+    };
+    std::vector<Seen> seen;
+    DialogSteps steps({[&](CWnd& w) {
+        Click(w, IDC_WATERMARK_FIELD_CODE_RADIO, FALSE);
+        Click(w, IDC_WATERMARK_FILE_RADIO, TRUE);
+        for (const CString& file : {twoColour, fullColour}) {
+            Type(w, IDC_WATERMARK_FILE, file);
+            seen.push_back({w.GetDlgItem(IDC_WATERMARK_COLOUR)->IsWindowEnabled(),
+                            w.GetDlgItem(IDC_WATERMARK_TRANSPARENT)->IsWindowEnabled(),
+                            w.GetDlgItem(IDC_WATERMARK_DPI)->IsWindowEnabled()});
+        }
+        w.SendMessage(WM_COMMAND, IDCANCEL);
+    }});
+    m_form.EditProperties(nullptr, "Form Properties", FALSE, m_t.reg, DOCFORMPROPS_WATERMARK | 1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].colour);
+    EXPECT_TRUE(seen[0].transparent);
+    EXPECT_TRUE(seen[0].dpi);
+    EXPECT_FALSE(seen[1].colour);
+    EXPECT_FALSE(seen[1].transparent);
+    EXPECT_TRUE(seen[1].dpi);
 }

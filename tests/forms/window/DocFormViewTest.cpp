@@ -6,12 +6,16 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/window/Controls.h"
+#include "platform/window/Menu.h"
 #include "platform/window/PropertySheet.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/app/ids/RecordViewCommands.h"
 #include "resources/docforms/ids/DocForms.h"
+#include "resources/forms/ids/AncestorCharts.h"
+#include "resources/forms/ids/CircAncCharts.h"
+#include "resources/mergefields/ids/MergeFieldDialogs.h"
 #include "resources/registers/ids/BulkChangeDialogs.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -30,12 +34,14 @@
 #include "ui/MyDialog.h"
 #include "ui/lists/ToolkitCursors.h"
 
+#include "forms/CircAncBox.h"
 #include "forms/DocForm.h"
 #include "forms/GizmoBox.h"
 #include "forms/GizmoDesign.h"
 #include "forms/GizmoElements.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "forms/window/DocFormChooserPrintDlg.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/FormServices.h"
@@ -44,7 +50,9 @@
 
 #include "tests/print/PrintTestSupport.h"
 #include "tests/support/TestKind.h"
+#include "tests/ui/DialogScript.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -407,7 +415,7 @@ TEST_F(DocFormViewTest, DeleteOnAMergeFieldBoxRemovesItsSelectedItems)
     ASSERT_TRUE(wnd.EnsureLaidOut());
     ASSERT_EQ(wnd.GetSelectedBox(), "Merge");
     auto items = [&] { return dynamic_cast<CGizmoBox&>(*m_view->GetDesignForm()->FindBox("Merge")).m_itemData; };
-    // The item clicked on before (clicks on items are not handed to the designer yet).
+    // The item selected before, as a click on it would.
     auto select = [&] {
         SelectGizmoItem(dynamic_cast<CGizmoBox&>(*m_view->GetDesignForm()->FindBox("Merge")).m_itemData, nullptr, "B",
                         FALSE);
@@ -431,6 +439,141 @@ TEST_F(DocFormViewTest, DeleteOnAMergeFieldBoxRemovesItsSelectedItems)
     // The window shows the changed form.
     ASSERT_TRUE(wnd.EnsureLaidOut());
     EXPECT_EQ(dynamic_cast<CGizmoBox&>(*wnd.GetForm().FindBox("Merge")).m_itemData.GetCount(), 1);
+}
+
+// A merge-field form as the designer sees it: items A and B in one box, design mode on.
+class MergeDesignTest : public DocFormViewTest {
+protected:
+    void SetUp() override
+    {
+        DocFormViewTest::SetUp();
+        RegisterGizmoBoxKind();
+        CDocForm form;
+        form.m_data.SetPrinterConfigName("Default-Portrait");
+        auto merge = std::make_unique<CGizmoBox>();
+        merge->m_data.m_name = "Merge";
+        EXPECT_TRUE(merge->m_data.m_width.FromString("aa5 in"));
+        EXPECT_TRUE(merge->m_data.m_height.FromString("aa3 in"));
+        const double places[2][2] = {{0.5, 0.25}, {2.5, 1.5}};
+        for (int i = 0; i < 2; ++i) {
+            auto item = std::make_unique<CGizmoBoxItem>();
+            item->m_id = i == 0 ? "A" : "B";
+            item->m_x.SetFromDouble(places[i][0]);
+            item->m_y.SetFromDouble(places[i][1]);
+            item->m_width.SetFromDouble(1);
+            item->m_height.SetFromDouble(0.5);
+            merge->m_itemData.AddItem(std::move(item));
+        }
+        form.AddBox(std::move(merge));
+        Forms().m_definitions.SetAt("Merge", form.SaveToString());
+        Forms().m_ids.SetAt("Merge", 3);
+        SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Merge");
+        m_view->OnUpdate(nullptr, 1, nullptr);
+        Run(ID_FORM_DESIGN_MODE);
+        ASSERT_TRUE(CDocFormView::IsDesignMode());
+        ASSERT_TRUE(Wnd().EnsureLaidOut());
+        ASSERT_EQ(Wnd().GetSelectedBox(), "Merge");
+    }
+    CDocFormWnd& Wnd() { return m_view->GetFormWnd(); }
+    HWND Hwnd() { return Wnd().GetSafeHwnd(); }
+    CGizmoBoxData& Design() { return dynamic_cast<CGizmoBox&>(*m_view->GetDesignForm()->FindBox("Merge")).m_itemData; }
+    // Where an item shows now, in the window's client space (drawing lays the items out).
+    CRect Shown(const char* id)
+    {
+        CountInk(CRect());
+        auto& shown = dynamic_cast<CGizmoBox&>(*Wnd().GetForm().FindBox("Merge"));
+        const CGizmoBoxItem* item = shown.m_itemData.FindItem(id);
+        EXPECT_NE(item, nullptr);
+        return item ? CRect(item->m_pageRect) : CRect();
+    }
+};
+
+TEST_F(MergeDesignTest, ClickingSelectsDraggingMovesAndSizesAndShiftAddsToTheSelection)
+{
+    const CRect a = Shown("A");
+    ASSERT_GT(a.Width(), 20);
+    AfxSimulateClick(Hwnd(), a.CenterPoint());
+    EXPECT_EQ(Design().m_currentId, "A");
+
+    // Dragging the current item's middle moves it by the distance on paper; its size stays.
+    const double x = Design().FindItem("A")->m_x.ToDouble(), y = Design().FindItem("A")->m_y.ToDouble();
+    const double perPixel = 1.0 / a.Width();  // the item is an inch wide
+    AfxSimulateQueuedDrag(Hwnd(), a.CenterPoint(), a.CenterPoint() + CPoint(30, 15));
+    const CGizmoBoxItem* moved = Design().FindItem("A");
+    EXPECT_NEAR(moved->m_x.ToDouble() - x, 30 * perPixel, 2 * perPixel);
+    EXPECT_NEAR(moved->m_y.ToDouble() - y, 15 * perPixel, 2 * perPixel);
+    EXPECT_NEAR(moved->m_width.ToDouble(), 1.0, 2 * perPixel);
+    EXPECT_EQ(Shown("A").TopLeft(), a.TopLeft() + CPoint(30, 15));
+
+    // The bottom-right handle sizes it; a press anywhere else on it still selects it.
+    const CRect at = Shown("A");
+    AfxSimulateQueuedDrag(Hwnd(), at.BottomRight() + CPoint(-2, -2), at.BottomRight() + CPoint(28, 8));
+    EXPECT_NEAR(Design().FindItem("A")->m_width.ToDouble(), 1.0 + 30 * perPixel, 2 * perPixel);
+    EXPECT_EQ(Shown("A").TopLeft(), at.TopLeft());
+
+    // Shift adds B; the Form menu's alignment lines B up with A, the current item.
+    AfxSimulateQueuedDrag(Hwnd(), Shown("B").CenterPoint(), Shown("B").CenterPoint(), TRUE);
+    EXPECT_EQ(Design().m_currentId, "B");
+    ASSERT_EQ(Design().m_selectedIds.GetSize(), 1);
+    EXPECT_EQ(Design().m_selectedIds[0], "A");
+    EXPECT_TRUE(Enabled(ID_GIZMO_ALIGN_LEFT));
+    Run(ID_GIZMO_ALIGN_LEFT);
+    EXPECT_EQ(Design().FindItem("A")->m_x.ToDouble(), Design().FindItem("B")->m_x.ToDouble());
+    // Leaving design mode with Yes stores the moved items.
+    {
+        CMessageBoxScript yes({IDYES});
+        EXPECT_TRUE(m_view->LeaveDesignMode());
+    }
+    CDocForm stored;
+    ASSERT_TRUE(stored.LoadFromString(Forms().m_definitions["Merge"]));
+    auto& box = dynamic_cast<CGizmoBox&>(*stored.FindBox("Merge"));
+    EXPECT_NEAR(box.m_itemData.FindItem("A")->m_x.ToDouble(), 2.5, 1e-6);
+    EXPECT_GT(box.m_itemData.FindItem("A")->m_width.ToDouble(), 1.1);
+}
+
+TEST_F(MergeDesignTest, CtrlDrawsANewItemAndTheContextMenuActsOnTheItemUnderThePointer)
+{
+    const CRect a = Shown("A"), b = Shown("B");
+    // Ctrl and a drag on empty paper draw a new item; "Merge Field" names it.
+    CDialogSteps steps;
+    steps.Add([](CMyDialog& d) {
+        TypeInto(d, IDC_GIZMO_ID, "Drawn");
+        d.SendMessage(WM_COMMAND, IDOK);
+    });
+    const CPoint from(a.left, b.bottom + 20), to(a.left + 60, b.bottom + 50);
+    AfxSimulateQueuedDrag(Hwnd(), from, to, FALSE, TRUE);
+    ASSERT_EQ(Design().GetCount(), 3);
+    EXPECT_EQ(Design().m_currentId, "Drawn");
+    EXPECT_EQ(Shown("Drawn"), CRect(from, to));
+    // A Ctrl-drag whose dialog is cancelled adds nothing.
+    steps.Add([](CMyDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL); });
+    AfxSimulateQueuedDrag(Hwnd(), from + CPoint(100, 0), to + CPoint(100, 0), FALSE, TRUE);
+    EXPECT_EQ(Design().GetCount(), 3);
+
+    // The context menu carries the item commands and its submenus; Delete there removes the
+    // item right-clicked after asking.
+    std::vector<CString> texts;
+    const AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu* menu) -> UINT {
+        for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            texts.push_back(text);
+        }
+        return ID_GIZMO_DELETE;
+    });
+    {
+        CMessageBoxScript yes({IDYES});
+        AfxSimulateClick(Hwnd(), b.CenterPoint(), TRUE);
+        ASSERT_EQ(yes.GetAsked().size(), 1u);
+        EXPECT_EQ(yes.GetAsked()[0].text, "Are you sure you want to remove the merge field 'B'?");
+    }
+    AfxSetPopupMenuHook(before);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString("Align Merge Fields")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString("Add Merge Field...")), texts.end());
+    EXPECT_EQ(Design().FindItem("B"), nullptr);
+    EXPECT_EQ(Design().GetCount(), 2);
+    // From the menu bar, with one item selected, there is nothing to align.
+    EXPECT_FALSE(Enabled(ID_GIZMO_ALIGN_LEFT));
 }
 
 TEST_F(DocFormViewTest, DesignModeSelectsTabsAndLeavesWithoutQuestionsWhenNothingChanged)
@@ -785,4 +928,104 @@ TEST_F(DocFormViewTest, ThreeRecordsInTwoCopiesPrintSixPagesAndSavingWritesAPict
     Run(ID_FORM_SAVE_AS);
     EXPECT_EQ(again.Done(), 1u);
     EXPECT_FALSE(printtest::FileExists(printtest::TempPath("pedigree_2.png")));
+}
+
+TEST_F(DocFormViewTest, PrintFormWithAChooserPrintsTheChosenFormForOneRecord)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CDocForm other;
+    other.m_data.SetPrinterConfigName("Default-Portrait");
+    other.AddBox(Simple("Title", "p0:aa0 in", "ap40%", "Agreement for <Name>"));
+    Forms().m_definitions.SetAt("Other", other.SaveToString());
+    Forms().m_ids.SetAt("Other", 4);
+    const std::string pdf = printtest::TempPath("chosen.pdf");
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    std::vector<CString> listed;
+    CString first;
+    DialogSteps steps({[&](CWnd& w) {
+                           auto* combo = static_cast<CComboBox*>(w.GetDlgItem(IDC_DOCFORM_PRINT_FORM));
+                           for (int i = 0; i < combo->GetCount(); ++i) {
+                               CString text;
+                               combo->GetLBText(i, text);
+                               listed.push_back(text);
+                           }
+                           combo->GetLBText(combo->GetCurSel(), first);
+                           // The other form is chosen; its printer shows.
+                           combo->SetCurSel(combo->FindStringExact(-1, "Other"));
+                           w.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOCFORM_PRINT_FORM, CBN_SELCHANGE),
+                                         LPARAM(combo->GetSafeHwnd()));
+                           CString printer;
+                           w.GetDlgItem(IDC_DOCFORM_PRINT_PRINTER)->GetWindowText(printer);
+                           EXPECT_NE(printer.Find(PdfPrinterName()), -1);
+                           w.SendMessage(WM_COMMAND, IDOK);
+                       },
+                       [&](CWnd& w) { w.SendMessage(WM_COMMAND, IDCANCEL); }});
+    CString used;
+    // A name the register does not have starts from the current form.
+    EXPECT_TRUE(PrintRecordWithChosenForm(m_reg, m_sire, nullptr, "No Such Form", used));
+    SetPdfOutputFileAsker(previous);
+    EXPECT_EQ(listed, (std::vector<CString>{"Other", "Pedigree"}));
+    EXPECT_EQ(first, "Pedigree");
+    EXPECT_EQ(used, "Other");
+    ASSERT_TRUE(printtest::FileExists(pdf));
+    EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
+    EXPECT_NE(printtest::PdfPageText(pdf, 1).find("Agreement for Sire"), std::string::npos);
+    // Cancel prints nothing and names no form.
+    used.Empty();
+    EXPECT_FALSE(PrintRecordWithChosenForm(m_reg, m_sire, nullptr, "other", used));
+    EXPECT_TRUE(used.IsEmpty());
+    EXPECT_EQ(steps.Done(), 2u);
+}
+
+TEST_F(DocFormViewTest, BoxPropertiesOnACircularChartTakesItsAncestorsPage)
+{
+    CDocForm form;
+    form.m_data.SetPrinterConfigName("Default-Portrait");
+    auto circle = std::make_unique<CCircAncBox>();
+    circle->m_data.m_name = "Circle";
+    circle->m_settings.m_nGenerations = 5;
+    circle->ApplyGenerationDefaults();
+    EXPECT_TRUE(circle->m_data.m_width.FromString("aa5 in"));
+    EXPECT_TRUE(circle->m_data.m_height.FromString("aa5 in"));
+    form.AddBox(std::move(circle));
+    Forms().m_definitions.SetAt("Circle", form.SaveToString());
+    Forms().m_ids.SetAt("Circle", 5);
+    SetCurrentFormName(*m_reg, FORMTYPE_DOCUMENT, "Circle");
+    m_view->OnUpdate(nullptr, 1, nullptr);
+    Run(ID_FORM_DESIGN_MODE);
+    ASSERT_TRUE(CDocFormView::IsDesignMode());
+    ASSERT_EQ(m_view->GetFormWnd().GetSelectedBox(), "Circle");
+
+    CString caption, count;
+    DialogSteps steps({[&](CWnd& w) {
+        auto& sheet = dynamic_cast<CPropertySheet&>(w);
+        sheet.GetWindowText(caption);
+        // General, Border, then the chart's own page.
+        sheet.SetActivePage(sheet.GetPageCount() - 1);
+        CWnd& page = *sheet.GetActivePage();
+        page.GetDlgItem(IDC_GSS_GENERATIONS)->GetWindowText(count);
+        // The first generation shows its own text.
+        AfxSimulateClick(page.GetDlgItem(IDC_CIRC_ANC_ADVANCED_GEN + 1)->GetSafeHwnd());
+        sheet.PressButton(PSBTN_OK);
+    }});
+    Run(ID_DOCFORM_BOX_PROPERTIES);
+    EXPECT_EQ(steps.Done(), 1u);
+    EXPECT_EQ(caption, "Circle Box Properties");
+    EXPECT_EQ(count, "5");
+    auto& edited = dynamic_cast<CCircAncBox&>(*m_view->GetDesignForm()->FindBox("Circle"));
+    EXPECT_EQ(edited.m_nCustomMask, 1u << 1);
+    EXPECT_FALSE(edited.m_customTexts[1].IsEmpty());
+    // Leaving with Yes stores the chart's custom row.
+    {
+        CMessageBoxScript yes({IDYES});
+        EXPECT_TRUE(m_view->LeaveDesignMode());
+    }
+    CDocForm stored;
+    ASSERT_TRUE(stored.LoadFromString(Forms().m_definitions["Circle"]));
+    EXPECT_EQ(dynamic_cast<CCircAncBox&>(*stored.FindBox("Circle")).m_nCustomMask, 1u << 1);
 }

@@ -52,3 +52,87 @@ TEST(RectTracker, SmallRectanglesKeepOnlyTheCornerHandles)
     EXPECT_EQ(CRectTracker::GetStandardHandleSize(96), 5);
     EXPECT_EQ(CRectTracker::GetStandardHandleSize(48), 4);
 }
+
+#include "platform/window/Simulate.h"
+#include "platform/window/Wnd.h"
+
+namespace {
+
+// A window that moves, sizes or draws its rectangle with the mouse, as a designer does.
+class CTrackingWnd : public CWnd {
+public:
+    CRectTracker tracker;
+    BOOL rubberBand = FALSE;
+    BOOL result = FALSE;
+    UINT pressFlags = 0;
+    int presses = 0, releases = 0;
+
+    void OnLButtonDown(UINT nFlags, CPoint point)
+    {
+        ++presses;
+        pressFlags = nFlags;
+        result = rubberBand ? tracker.TrackRubberBand(this, point, FALSE) : tracker.Track(this, point);
+    }
+    void OnLButtonUp(UINT, CPoint) { ++releases; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTrackingWnd, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(RectTracker, DraggingTheMiddleMovesAHandleSizesAndAClickChangesNothing)
+{
+    CTrackingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    const RECT box{40, 40, 100, 80};
+    wnd.tracker = CRectTracker(&box, CRectTracker::resizeInside);
+    wnd.tracker.m_nHandleSize = 6;
+
+    struct Case {
+        POINT from, to;
+        CRect expected;
+    } cases[] = {
+        {{70, 60}, {90, 50}, CRect(60, 30, 120, 70)},      // the middle: moved by (20, -10)
+        {{117, 67}, {137, 87}, CRect(60, 30, 140, 90)},    // the bottom-right handle: sized
+        {{62, 32}, {160, 120}, CRect(140, 90, 158, 118)},  // past the far corner: normalised
+    };
+    for (const Case& c : cases) {
+        AfxSimulateQueuedDrag(wnd.GetSafeHwnd(), c.from, c.to);
+        EXPECT_TRUE(wnd.result);
+        EXPECT_EQ(wnd.tracker.m_rect, c.expected);
+    }
+    // The tracker took the moves and the release; the window saw only the presses.
+    EXPECT_EQ(wnd.presses, 3);
+    EXPECT_EQ(wnd.releases, 0);
+
+    // A click whose release came already, or a press on nothing, tracks nothing.
+    const CRect before = wnd.tracker.m_rect;
+    AfxSimulateClick(wnd.GetSafeHwnd(), POINT{150, 100});
+    EXPECT_FALSE(wnd.result);
+    AfxSimulateQueuedDrag(wnd.GetSafeHwnd(), POINT{10, 10}, POINT{30, 30});
+    EXPECT_FALSE(wnd.result);
+    EXPECT_EQ(wnd.tracker.m_rect, before);
+    // The release of a drag nobody tracked reaches the window.
+    EXPECT_EQ(wnd.releases, 2);
+    wnd.DestroyWindow();
+}
+
+TEST(RectTracker, RubberBandDrawsANewRectangleWithTheKeysOfThePress)
+{
+    CTrackingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    wnd.rubberBand = TRUE;
+    AfxSimulateQueuedDrag(wnd.GetSafeHwnd(), POINT{120, 90}, POINT{50, 30}, FALSE, TRUE);
+    EXPECT_TRUE(wnd.result);
+    EXPECT_EQ(wnd.tracker.m_rect, CRect(50, 30, 120, 90));
+    EXPECT_TRUE(wnd.pressFlags & MK_CONTROL);
+    // Released where it started: no rectangle.
+    AfxSimulateQueuedDrag(wnd.GetSafeHwnd(), POINT{60, 60}, POINT{60, 60});
+    EXPECT_FALSE(wnd.result);
+    wnd.DestroyWindow();
+}

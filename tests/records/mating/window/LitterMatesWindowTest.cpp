@@ -6,7 +6,10 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/breeding/ids/BreedingCommands.h"
+#include "resources/docforms/ids/DocForms.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
+
+#include "foundation/Terms.h"
 
 #include "database/RegDocBatch.h"
 #include "registers/window/EntDlgRunner.h"
@@ -16,6 +19,7 @@
 
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocument.h"
+#include "records/animal/AnimalEnt.h"
 #include "records/animal/window/AnimalEntSheet.h"
 #include "records/animal/window/AnimalLitterMatesDlg.h"
 #include "records/mating/MatingEnt.h"
@@ -217,3 +221,48 @@ TEST_F(LitterMatesWindowTest, AddLitterAsksForParentsAndDateThenListsTheLitter)
 }
 
 }  // namespace
+
+TEST_F(LitterMatesWindowTest, PrintPedigreeOpensPrintFormOnTheRememberedFormAndCancelKeepsIt)
+{
+    const int n = AddMating();
+    const int pup = AddAnimal("Pup", FALSE, ENTRY_NONE, sire, dam, CDateYMD(2027, 5, 8));
+    auto& animal = dynamic_cast<CAnimalEnt&>(*Animals().GetEnt(pup));
+    EXPECT_EQ(animal.GetLitterPedigreeFormName(), "Pedigree - 3 G Grid, Logo, Inbreeding");
+    animal.SetLitterSaleAgreementFormName("");  // an empty name is not remembered
+    EXPECT_EQ(animal.GetLitterSaleAgreementFormName(), ExpandTerms("Agreements - Sale Agreement"));
+    CMessageBoxScript script;
+    std::vector<CString> captions;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CDateDlg&>(wnd);
+                            dlg.SetDlgItemText(IDC_DATE_EDIT, "08/05/2027");
+                            dlg.OnOK();
+                        },
+                        [&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CAnimalEntLitterMatesDlg&>(wnd);
+                            EXPECT_TRUE(dlg.m_list.SelectEnt(pup));
+                            dlg.SendMessage(WM_COMMAND, IDC_LITTER_MATES_PRINT_PEDIGREE);
+                            dlg.SendMessage(WM_COMMAND, IDC_LITTER_MATES_PRINT_AGREEMENT);
+                            dlg.EndDialog(IDCANCEL);
+                        },
+                        [&](CWnd& wnd) {
+                            CString caption;
+                            wnd.GetWindowText(caption);
+                            captions.push_back(caption);
+                            EXPECT_NE(wnd.GetDlgItem(IDC_DOCFORM_PRINT_FORM), nullptr);
+                            wnd.SendMessage(WM_COMMAND, IDCANCEL);
+                        },
+                        [&](CWnd& wnd) {
+                            CString caption;
+                            wnd.GetWindowText(caption);
+                            captions.push_back(caption);
+                            wnd.SendMessage(WM_COMMAND, IDCANCEL);
+                        }});
+    RunLitterMates(n);
+    EXPECT_EQ(steps.GetDone(), 4u);
+    // Both buttons open "Print Form" for the pup; nothing printed, nothing remembered.
+    EXPECT_EQ(captions, (std::vector<CString>{"Print Form", "Print Form"}));
+    EXPECT_TRUE(script.GetAsked().empty());
+    EXPECT_EQ(animal.GetLitterPedigreeFormName(), "Pedigree - 3 G Grid, Logo, Inbreeding");
+    animal.SetLitterPedigreeFormName("Own Pedigree");
+    EXPECT_EQ(dynamic_cast<CAnimalEnt&>(*Animals().GetEnt(sire)).GetLitterPedigreeFormName(), "Own Pedigree");
+}
