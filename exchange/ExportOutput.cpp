@@ -17,9 +17,33 @@ CExportFile::CExportFile(LPCTSTR pszTarget) : m_strTarget(pszTarget)
     m_file.Create(pszTarget);
 }
 
+// Writers give a line at a time; the bytes gather here and reach the file in large blocks.
 void CExportFile::Write(const void* pData, size_t nCount)
 {
     const auto* p = static_cast<const BYTE*>(pData);
+    if (m_buffer.size() + nCount <= kBufferSize) {
+        m_buffer.insert(m_buffer.end(), p, p + nCount);
+        return;
+    }
+    Flush();
+    if (nCount < kBufferSize) {
+        m_buffer.insert(m_buffer.end(), p, p + nCount);
+        return;
+    }
+    WriteThrough(p, nCount);
+}
+
+void CExportFile::Flush()
+{
+    // Emptied first: after a failed write the file is not committed, and nothing is written twice.
+    std::vector<BYTE> pending;
+    pending.swap(m_buffer);
+    m_buffer.reserve(kBufferSize);
+    WriteThrough(pending.data(), pending.size());
+}
+
+void CExportFile::WriteThrough(const BYTE* p, size_t nCount)
+{
     while (nCount > 0) {
         const size_t nChunk = std::min<size_t>(nCount, 1u << 30);
         m_file.GetFile().Write(p, static_cast<UINT>(nChunk));
@@ -30,6 +54,7 @@ void CExportFile::Write(const void* pData, size_t nCount)
 
 void CExportFile::Commit()
 {
+    Flush();
     m_file.CommitReplace(m_strTarget);
 }
 

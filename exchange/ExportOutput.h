@@ -34,16 +34,25 @@ class CExportFile : public CExportOutput {
 public:
     // Makes the temporary file beside the target. Throws CFileException.
     explicit CExportFile(LPCTSTR pszTarget);
-    // Throws CFileException (a full disk, say); the target is untouched.
+    // Throws CFileException (a full disk, say), here or at Commit, as the bytes are buffered;
+    // the target is untouched.
     void Write(const void* pData, size_t nCount) override;
     // Puts the written file in the target's place. Throws CFileException; on failure the target
     // is as it was.
     void Commit();
     // Until Commit the target is untouched; a file not committed is deleted with the object.
 
+    // Writes out the buffered bytes (Commit does too); a set of files flushes all before it
+    // commits any, so that a full disk leaves every old file. Throws CFileException.
+    void Flush();
+
 private:
+    void WriteThrough(const BYTE* p, size_t nCount);
+
+    static constexpr size_t kBufferSize = size_t(256) << 10;
     CString m_strTarget;
     CSaveTempFile m_file;
+    std::vector<BYTE> m_buffer;
 };
 
 // Runs write() into a new file in the target's place: committed when it ends without an error

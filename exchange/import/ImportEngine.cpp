@@ -348,10 +348,11 @@ BOOL CImportEngine::ResolveLink(CLinkResolution& link, EImportResolve action, in
         link.nEntry = x;
         return TRUE;
     };
-    const CString one = RegName(target, FALSE);
-    const CString linkLabel = m_pMainReg->GetFieldLongLabel(link.linkField);
     if (!m_settings.m_bPromptToResolveAmbiguities)
         return overwrite(first);
+    // The texts of the questions, made only when one may be asked.
+    const CString one = RegName(target, FALSE);
+    const CString linkLabel = m_pMainReg->GetFieldLongLabel(link.linkField);
     const int next = link.pIndex->FindMatch(match, pos + 1, ENTRY_NONE);
     if (next < 0) {
         if (IsIdenticalOnMissingKeys(target, first, link.linkField))

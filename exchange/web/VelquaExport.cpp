@@ -587,7 +587,10 @@ BOOL ExportVelquaFiles(CReg& animals, const std::vector<int>& scope, const CExpo
             }
         if (!WriteVelquaFiles(animals, scope, settings, outputs, report, pOutcome, progress))
             return FALSE;
-        // Only a whole set replaces the old one.
+        // Only a whole set replaces the old one: every file written out before any is renamed.
+        for (auto& file : files)
+            if (file)
+                file->Flush();
         for (auto& file : files)
             if (file)
                 file->Commit();

@@ -186,12 +186,21 @@ public:
         : m_doc(doc), m_out(out), m_settings(settings), m_animalHooks(AnimalHooks()), m_contactHooks(ContactHooks())
     {}
 
+    // Lines gather in a buffer and go out in large blocks: one write per line cost more than
+    // the rest of the export.
     void Line(const CString& text)
     {
-        std::string bytes(static_cast<size_t>(m_nIndent), ' ');
-        bytes += XmlLineToLatin9(text);
-        bytes += "\r\n";
-        m_out.Write(bytes.data(), bytes.size());
+        m_buffer.append(static_cast<size_t>(m_nIndent), ' ');
+        AppendXmlLineToLatin9(m_buffer, text);
+        m_buffer += "\r\n";
+        if (m_buffer.size() >= kFlushAt)
+            Flush();
+    }
+    void Flush()
+    {
+        if (!m_buffer.empty())
+            m_out.Write(m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
     }
     void Indent(int n) { m_nIndent = std::max(0, m_nIndent + n); }
 
@@ -347,6 +356,8 @@ public:
 private:
     CRegDoc& m_doc;
     CExportOutput& m_out;
+    static constexpr size_t kFlushAt = size_t(1) << 20;
+    std::string m_buffer;
     const CExportOPSXSettings& m_settings;
     int m_nIndent = 0;
     // Made once: the hooks run for every record.
@@ -407,14 +418,16 @@ void WriteOPSX(CRegDoc& doc, const std::vector<int>& animals, const CExportOPSXS
     w.Indent(2);
     const int nTotal = static_cast<int>(chosen.size() + contacts.size());
     int nDone = 0;
-    if (!w.TableData(*pAnimals, chosen, kAnimalTid, progress, nDone, nTotal, report))
+    if (!w.TableData(*pAnimals, chosen, kAnimalTid, progress, nDone, nTotal, report) ||
+        (pContacts && !w.TableData(*pContacts, contacts, kContactTid, progress, nDone, nTotal, report))) {
+        w.Flush();
         return;
-    if (pContacts && !w.TableData(*pContacts, contacts, kContactTid, progress, nDone, nTotal, report))
-        return;
+    }
     w.Indent(-2);
     w.Line("</data>");
     w.Indent(-2);
     w.Line("</opsg>");
+    w.Flush();
 }
 
 BOOL ExportOPSXToFile(CRegDoc& doc, const std::vector<int>& animals, const CExportOPSXSettings& settings,

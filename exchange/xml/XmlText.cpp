@@ -127,11 +127,24 @@ std::string XmlLineToLatin9(const CString& line)
 {
     std::string out;
     out.reserve(static_cast<size_t>(line.GetLength()) + 8);
+    AppendXmlLineToLatin9(out, line);
+    return out;
+}
+
+void AppendXmlLineToLatin9(std::string& out, const CString& line)
+{
     const char* p = line.GetString();
     const char* pEnd = p + line.GetLength();
-    while (p < pEnd)
+    while (p < pEnd) {
+        // Printable ASCII, most of a file, is its own byte in Latin-9.
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c < 0x80) {
+            out += static_cast<char>(c);
+            ++p;
+            continue;
+        }
         AppendLatin9(out, NextChar(p, pEnd));
-    return out;
+    }
 }
 
 CString Latin9ToUtf8(const char* p, size_t n)

@@ -93,6 +93,8 @@ namespace {
 const char* const kKnownTitles[] = {"Mr", "Mr.", "Mrs",   "Mrs.", "Ms",        "Ms.",      "Miss",    "Lady", "Sir",
                                     "Dr", "Dr.", "Prof.", "Rev.", "Professor", "Reverend", "Captain", "Lord"};
 
+// A value as element content in the file's own style, the animal's values' too: numeric
+// character references, a line break as "&#013;", CR dropped.
 CString EscapeXml(const CString& text)
 {
     CString out;
@@ -100,24 +102,18 @@ CString EscapeXml(const CString& text)
         const char c = text[i];
         switch (c) {
         case '&':
-            out += "&amp;";
+            out += "&#038;";
             break;
         case '<':
-            out += "&lt;";
+            out += "&#060;";
             break;
         case '>':
-            out += "&gt;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '"':
-            out += "&quot;";
+            out += "&#062;";
             break;
         case '\r':
             break;
         case '\n':
-            out += "&#10;";
+            out += "&#013;";
             break;
         default:
             out += c;

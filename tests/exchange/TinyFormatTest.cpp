@@ -7,6 +7,7 @@
 
 #include "tests/exchange/DamagedInput.h"
 #include "tests/exchange/TinyFormat.h"
+#include "tests/support/FailingDisk.h"
 
 #include <dirent.h>
 #include <fstream>
@@ -133,6 +134,40 @@ TEST(TinyFormatTest, AnExportReplacesItsTargetOnlyWhenComplete)
     }));
     EXPECT_EQ(thrown.GetErrorCount(), 1);
     EXPECT_EQ(Slurp(target), written);
+    EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"names.txt"}));
+
+    // Small writes gather before they reach the disk: mixed with a block larger than the
+    // gathering they arrive in order, and a full disk when they go out fails the export.
+    std::string expected;
+    auto writeMixed = [&](CExportOutput& out) {
+        for (int i = 0; i < 5000; ++i) {
+            const std::string line = "line " + std::to_string(i) + "\n";
+            out.Write(line.data(), line.size());
+            if (i == 2500) {
+                const std::string block(600000, 'x');
+                out.Write(block.data(), block.size());
+            }
+        }
+    };
+    {
+        CExportBytes bytes;
+        writeMixed(bytes);
+        expected.assign(bytes.GetBytes().begin(), bytes.GetBytes().end());
+    }
+    CImportReport mixed;
+    EXPECT_TRUE(RunExportToFile(target, mixed, writeMixed));
+    EXPECT_EQ(Slurp(target), expected);
+    {
+        std::ofstream(target.GetString()) << "the old file";
+    }
+    CImportReport full;
+    {
+        CFailingDisk disk(folder, 1);
+        EXPECT_FALSE(RunExportToFile(target, full, [](CExportOutput& out) { out.WriteText("a short file\n"); }));
+        EXPECT_TRUE(disk.Fired());
+    }
+    EXPECT_EQ(full.GetErrorCount(), 1);
+    EXPECT_EQ(Slurp(target), "the old file");
     EXPECT_EQ(FolderNames(folder), (std::set<std::string>{"names.txt"}));
 
     // A target that cannot be made is an error in the report.

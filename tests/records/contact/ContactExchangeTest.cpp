@@ -56,7 +56,7 @@ TEST(ContactExchangeTest, ARecordWritesItsNameAndTheAddressPartsItHas)
     SWritten out;
     ASSERT_TRUE(WriteContactExchangeRecord(doc.Contact(plain), out.Writer(), Formats));
     ASSERT_EQ(out.lines.size(), 1u);  // no address, no country: no group
-    EXPECT_EQ(out.lines[0], "<f fid='201'>Mrs Ann Smith &amp; Co &lt;UK&gt;</f>");
+    EXPECT_EQ(out.lines[0], "<f fid='201'>Mrs Ann Smith &#038; Co &#060;UK&#062;</f>");
 
     const int abroad = AddContact(doc, {"", "", "Jones"});
     EditEnt(doc, doc.Contacts(), abroad, [](CEnt& e) {
