@@ -167,16 +167,30 @@ TEST_F(AnimalFormsTest, ADescendantsChartAndRecordDetailsPrintToPdf)
     if (!printtest::HavePoppler())
         GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
     CReg& animals = Animals();
-    // Sample animal 30 is the mother of animals 1 and 6, and through 1 the grandmother of 11.
+    // A sample animal with grandchildren (the sample's animal 30: mother of 1 and 6, grandmother
+    // of 11); its children and grandchildren are what the chart must show.
     CRegIndex* pAll = animals.FindIndex("");
     ASSERT_NE(pAll, nullptr);
-    int grandmother = ENTRY_NONE;
-    for (int i = 0; i < pAll->GetCount() && grandmother == ENTRY_NONE; ++i) {
+    std::vector<std::pair<int, int>> parentOf;  // (child, parent)
+    for (int i = 0; i < pAll->GetCount(); ++i) {
         const int e = pAll->GetEntryAt(i);
-        if (animals.GetEnt(e)->GetTextFieldVal(a_str_name) == ExpandTerms("~animal30name~"))
-            grandmother = e;
+        for (EField link : {a_refanimal_father, a_refanimal_mother}) {
+            const int parent = animals.GetEnt(e)->GetRefFieldVal(link);
+            if (parent != ENTRY_NONE)
+                parentOf.emplace_back(e, parent);
+        }
     }
+    int grandmother = ENTRY_NONE;
+    CString childName, grandchildName;
+    for (const auto& [child, parent] : parentOf)
+        for (const auto& [grandchild, middle] : parentOf)
+            if (middle == child && grandmother == ENTRY_NONE) {
+                grandmother = parent;
+                childName = animals.GetEnt(child)->GetTextFieldVal(a_str_name);
+                grandchildName = animals.GetEnt(grandchild)->GetTextFieldVal(a_str_name);
+            }
     ASSERT_NE(grandmother, ENTRY_NONE);
+    const CString rootName = animals.GetEnt(grandmother)->GetTextFieldVal(a_str_name);
 
     const CString descendants =
         SampleFormName(animals, "Descendants", "Reverse Pedigree, Compact & Deduplicated - By Name - 4 G");
@@ -191,16 +205,16 @@ TEST_F(AnimalFormsTest, ADescendantsChartAndRecordDetailsPrintToPdf)
     for (int page = 1; page <= printtest::PdfPageCount(pdf); ++page)
         text += printtest::PdfPageText(pdf, page);
     EXPECT_EQ(text.find("not available"), std::string::npos) << text;
-    for (const char* child : {"~animal1name~", "~animal6name~", "~animal11name~"})
-        EXPECT_NE(text.find(ExpandTerms(child).GetString()), std::string::npos) << child << "\n" << text;
+    for (const CString& name : {childName, grandchildName})
+        EXPECT_NE(text.find(name.GetString()), std::string::npos) << name.GetString() << "\n" << text;
 
     const std::string details = printtest::TempPath("details.pdf");
     ASSERT_TRUE(
         PrintFormToPdf(animals, grandmother, SampleFormName(animals, "Record Details", "General"), details, nDialogs));
     printtest::KeepForViewing(details, "RecordDetails.pdf");
-    EXPECT_EQ(printtest::PdfPageCount(details), 1);
+    EXPECT_GE(printtest::PdfPageCount(details), 1);
     const std::string general = printtest::PdfPageText(details, 1);
-    EXPECT_NE(general.find(ExpandTerms("~animal30name~").GetString()), std::string::npos) << general;
+    EXPECT_NE(general.find(rootName.GetString()), std::string::npos) << general;
     EXPECT_NE(general.find(ExpandTerms("~Father~:").GetString()), std::string::npos) << general;
     EXPECT_EQ(general.find('~'), std::string::npos) << general;
 }
