@@ -2,6 +2,7 @@
 
 #include "database/EntConfig.h"
 
+#include "forms/FieldCodeListings.h"
 #include "forms/LogoBox.h"
 #include "forms/MiscFormTemplates.h"
 #include "forms/TextBoxes.h"
@@ -125,8 +126,8 @@ void RegisterContactFormTemplates(CEntConfig& c)
 
     c.AddFormTemplate(new CBlankTextFormTemplate("<FullName>"));
 
-    // [Associated animals] the document and text templates headed "<FullName>", 20 sample forms
-    // each (CContactEnt::GetAssociatedAnimalsFormText).
+    // The document and text templates of the contact's associated animals.
+    RegisterContactListingFormTemplates(c);
 
     // [Titles] "All Details" (the default), "Admin" and "Notes" of both Record Details
     // templates; "Change of Address" and "Sample Letter" of the letter.

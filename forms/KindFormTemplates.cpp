@@ -8,16 +8,34 @@
 #include "registers/FormHierarchy.h"
 
 #include "breeding/document/PvDocKinds.h"
+#include "forms/AncHtmlFormTemplate.h"
+#include "forms/AncestorsAnalysisTemplates.h"
+#include "forms/BreedingsTemplates.h"
 #include "forms/CageCardTemplate.h"
+#include "forms/CircPedigreeTemplate.h"
+#include "forms/ContactFormTemplates.h"
+#include "forms/CoverSheetTemplate.h"
+#include "forms/DescendantsTemplates.h"
+#include "forms/FieldCodeListings.h"
 #include "forms/GeneProbabilityForms.h"
+#include "forms/LetterTemplates.h"
+#include "forms/MatingFormTemplates.h"
 #include "forms/MiscFormTemplates.h"
+#include "forms/OtherDocTemplate.h"
 #include "forms/PedigreeHeaderLayouts.h"
+#include "forms/PolygenicTemplates.h"
+#include "forms/RecordDetailsTemplates.h"
 #include "forms/RectAncBox.h"
 #include "forms/RectAncDocFormTemplate.h"
+#include "forms/ReversePedigree.h"
 #include "forms/StockForms.h"
+#include "forms/TextPedigreeTemplate.h"
 #include "records/RegisterNumbers.h"
+#include "records/animal/AnimalDetailsLayouts.h"
+#include "records/animal/Descendants.h"
 #include "typeset/StyleConfig.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -84,6 +102,186 @@ void RegisterAnimalHutchCard(CEntConfig& c)
     sampleNames.Add("Details, Picture");
     pTemplate->RegisterSampleForms(c, sets, names, basic, sampleSets, sampleLayouts, sampleNames, titleFlags);
 }
+
+// The label of a field line: the layout's own, else the field table's, else the key as a term.
+CString DetailsLabel(const CEntConfig* pConfig, const SAnimalDetailsItem& item)
+{
+    if (!item.m_strLabel.IsEmpty())
+        return item.m_strLabel;
+    const EField field = FindFieldByKey(item.m_strKey);
+    if (pConfig && field != invalid && IsFieldIdInRange(field)) {
+        const CString label = pConfig->GetFieldDescriptionLine(field, 0);
+        if (!label.IsEmpty())
+            return label;
+    }
+    return "~" + item.m_strKey + "~";
+}
+
+// One "Record Details" layout of the animal as document (0) or text (1) markup.
+CString BuildAnimalDetailsFormSpec(const CEntConfig* pConfig, int nFormType, int nLayout)
+{
+    const auto& layouts = GetAnimalDetailsLayouts();
+    if (nLayout < 0 || nLayout >= int(layouts.size()))
+        return CString();
+    const SAnimalDetailsLayout& layout = layouts[size_t(nLayout)];
+    if (layout.m_items.empty())
+        return ExpandTerms(GetAnimalPictureDetailsText(nLayout));
+    CEntDetailsFormCreationHelper helper;
+    for (const SAnimalDetailsItem& item : layout.m_items) {
+        const CString label = DetailsLabel(pConfig, item);
+        switch (item.m_kind) {
+        case adi_header:
+            helper.AddField("~Name~", "Name");
+            helper.AddField("~Suffix~", "Suffix");
+            helper.AddField("~FullAnimalTitle~", "FullTitle");
+            break;
+        case adi_blank:
+            helper.AddBlankLine();
+            break;
+        case adi_field:
+        case adi_field_as_text:
+        case adi_attribute:
+            helper.AddField(label, item.m_strKey);
+            break;
+        case adi_multiline:
+        case adi_section:
+            helper.AddMultiLineField(label, item.m_strKey);
+            break;
+        case adi_titled_link:
+            helper.AddTitledNameField(label, item.m_strKey);
+            break;
+        case adi_contact:
+            helper.AddContactBlock(label, item.m_strKey);
+            break;
+        case adi_standard:
+            helper.AddStandardFields();
+            break;
+        case adi_notes:
+            helper.AddNotes();
+            break;
+        case adi_user_fields:
+            helper.AddUserFields();
+            break;
+        case adi_picture: {
+            const CString value = GetAnimalPictureLineValue(item.m_nPicture);
+            helper.AddLine(label, value, value, GetAnimalPictureLineFormat());
+            break;
+        }
+        }
+    }
+    return ExpandTerms(helper.GetLayoutText(nFormType));
+}
+
+void RegisterAnimalRecordDetails(CEntConfig& c)
+{
+    CRecordDetailsForms forms;
+    for (const SAnimalDetailsLayout& layout : GetAnimalDetailsLayouts())
+        forms.m_styleNames.Add(layout.m_nNumber == 1 ? CString("~Breed~") : layout.m_strName);
+    forms.m_nTextStyles = 9;
+    for (const char* title : {"Admin", "General", "All Pictures", "~Breed~", "Mendelian Genetics", "Health", "Transfer",
+                              "All Details", "Notes", "User Defined Fields"})
+        forms.m_shownTitles.Add(title);
+    RegisterRecordDetailsFormTemplates(c, forms);
+}
+
+void RegisterAnimalLetters(CEntConfig& c)
+{
+    CLetterTemplateForms agreement;
+    agreement.m_nClass = 1;
+    agreement.m_strName = "Agreement";
+    agreement.m_strDescription = "Agreements";
+    agreement.m_strSingularCategory = "Agreement";
+    agreement.m_strPluralCategory = "Agreements";
+    agreement.m_strAddressMarkup = MakeLetterheadMarkup("Breeder");
+    agreement.m_nPictureType = CLetterDocFormTemplateBase::pictureRecord;
+    agreement.m_styles = {{0, "Pup/Radu Sale Agreement"}, {2, "Blank"}, {1, "New"}};
+    agreement.m_titles = {{"Pup/Radu Sale Agreement", "Pup Sale Agreement"}, {"New", "New Agreement"}};
+    RegisterLetterFormTemplate(c, agreement);
+
+    CLetterTemplateForms letter;
+    letter.m_nClass = 2;
+    letter.m_strName = "Letter";
+    letter.m_strSingularCategory = "Letter";
+    letter.m_strPluralCategory = "Letters";
+    letter.m_strAddressMarkup = agreement.m_strAddressMarkup;
+    letter.m_nPictureType = CLetterDocFormTemplateBase::pictureRecord;
+    letter.m_styles = {{1, "Blank"}, {0, "Sample"}};
+    letter.m_titles = {{"Sample", "Sample Letter"}};
+    RegisterLetterFormTemplate(c, letter);
+}
+
+// The animal's ancestor boxes in its custom-form palette: rectangular 5, 9, 13; circular 6,
+// 10, 14. A layout never mixes the two kinds of chart.
+BOOL IsAnimalCustomFormBoxConflict(unsigned mask)
+{
+    constexpr unsigned kRect = (1u << 5) | (1u << 9) | (1u << 13);
+    constexpr unsigned kCirc = (1u << 6) | (1u << 10) | (1u << 14);
+    return (mask & kRect) && (mask & kCirc);
+}
+
+void FillAnimalCustomFormPalette(COtherDocFormTemplate& t)
+{
+    CStringArray defs;
+    defs.Add(MakeLogoBoxDef("Logo", "Logo", TRUE, 1, 1));
+    defs.Add(MakeDetailsBoxDef("~Animal~'s Details", "~Animal~'s Details", TRUE, 1, 1, 4, "Radu"));
+    defs.Add(MakePictureBoxDef("~Animal~'s Picture", "~Animal~'s Picture", TRUE, 1, 1, "Radu", 1));
+    defs.Add(MakeTextBoxDef("Text", "Text", TRUE, 1, 1, "Normal", 6, ""));
+    defs.Add(MakeMultipartTextBoxDef("Multipart Text", "Multipart Text", TRUE, 1, 1, "Normal"));
+    defs.Add(MakeAncestorsBoxDef("~Animal~'s Ancestors", "~Animal~'s Ancestors", TRUE, 1, 1, 3, "Radu", "Radu", "Radu",
+                                 "Radu"));
+    defs.Add(MakeCircularAncestorsBoxDef("~Animal~'s Ancestors", "~Animal~'s Ancestors (Circular)", TRUE, 1, 1, 3,
+                                         "Radu", "Radu", "Radu", "Radu"));
+    for (const char* parent : {"Father", "Mother"}) {
+        const CString who = CString("~") + parent + "~'s ";
+        defs.Add(MakeDetailsBoxDef(who + "Details", who + "Details", TRUE, 1, 1, 4, parent));
+        defs.Add(MakePictureBoxDef(who + "Picture", who + "Picture", TRUE, 1, 1, parent, 1));
+        defs.Add(
+            MakeAncestorsBoxDef(who + "Ancestors", who + "Ancestors", TRUE, 1, 1, 3, parent, parent, parent, parent));
+        defs.Add(MakeCircularAncestorsBoxDef(who + "Ancestors", who + "Ancestors (Circular)", TRUE, 1, 1, 3, parent,
+                                             parent, parent, parent));
+    }
+    t.SetBoxDefs(defs);
+    t.m_partners = {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 7, 8, 9, 10};
+    t.m_nLastIndex = 14;
+    t.m_uniqueInHeader = 0x7FFF;
+    t.m_uniqueInBody = 0x7FF7;
+    t.m_notInBoth = 0x7FFF;
+    t.m_neverInBody = 1;
+    t.m_neverInHeader = 0x7FF0;
+    t.m_headerPositions[0] = 27;
+    t.m_headerPositions[1] = t.m_headerPositions[2] = t.m_headerPositions[3] = 30;
+    t.m_pfnIsInvalid = &IsAnimalCustomFormBoxConflict;
+}
+
+// The descendants forms' reverse pedigrees, from what the form has collected: its children
+// (the root's first generation) and, for the deduplicated charts, every descendant with the
+// closest generation it was found at.
+void BuildDescendantsReversePedigree(CString& out, CReg& animals, CDescendentsFormTemplate& form,
+                                     const CString& rootName, BOOL bCompact, BOOL bDeduplicated)
+{
+    CReversePedigreeOptions options;
+    options.m_nGenerations = std::clamp(form.m_nGenerations, 1, REVERSE_PEDIGREE_MAX_GENERATIONS);
+    options.m_nSortOrder = form.m_nSortOrder;
+    options.m_strCustomText = form.m_strCustomText;
+    options.m_bGenetics = form.m_bGenetics;
+    options.m_bCompact = bCompact;
+    options.m_bDeduplicated = bDeduplicated;
+    CReversePedigree chart(animals, options);
+    std::vector<int> children;
+    children.reserve(form.m_children.size());
+    for (const CDescendantRow& row : form.m_children)
+        children.push_back(row.m_nEntry);
+    chart.SortEntries(children);
+    CDescendentList descendants;
+    if (bDeduplicated)
+        for (const CDescendantRow& row : form.m_descendants) {
+            CDescendent& d = descendants.FindOrAdd(row.m_nEntry);
+            d.m_nLowestGeneration = row.m_nClosest;
+            d.m_nHighestGeneration = row.m_nFarthest;
+            d.m_nTotal = row.m_nTotal;
+        }
+    chart.Build(out, children, bDeduplicated ? &descendants : nullptr, rootName);
+}
 }  // namespace
 
 void RegisterAnimalFormTemplates(CEntConfig& c)
@@ -91,48 +289,38 @@ void RegisterAnimalFormTemplates(CEntConfig& c)
     // Document templates.
     RegisterAnimalPedigree(c);
 
-    // [Circular pedigree] "Circular Pedigree", its header layouts and sample forms.
-
-    // [Cover sheet] "Pedigree Cover Sheet" and its four sample forms.
-
+    RegisterCircPedigreeFormTemplates(c, &RegisterPedigreeHeaderLayouts);
+    RegisterCoverSheetFormTemplate(c, 5);
     RegisterAnimalHutchCard(c);
-
-    // [Record Details] the document template with sample forms 0-13.
-
-    // [Letters] "Agreement" (0 "Pup/Radu Sale Agreement", 2 "Blank", 1 "New") and "Letter"
-    // (1 "Blank", 0 "Sample"), with the breeder's letterhead.
-
-    // [Other document] "Custom Form" with sample 0 "FixedStyle" and its fifteen-box palette.
+    // The text pedigree goes first so that it heads the text templates, as Record Details
+    // adds its document and text templates together.
+    RegisterTextPedigreeFormTemplates(c, 2);
+    // "Record Details", document (samples 0-13) and text (0-8), with their shown titles.
+    RegisterAnimalRecordDetails(c);
+    // "Agreement" and "Letter" with the breeder's letterhead and their shown titles.
+    RegisterAnimalLetters(c);
+    RegisterCustomFormTemplate(c, &FillAnimalCustomFormPalette);
 
     auto* pMerge = new CGizmoDocFormTemplate("Merge");
     c.AddFormTemplate(pMerge);
     AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
 
-    // Text templates.
-    // [Text pedigree] "Text Pedigree" with its importable and compact sample forms.
-
-    // [Record Details] the text template with sample forms 0-8.
-
+    // Text templates (the text pedigree and Record Details are in above).
     c.AddFormTemplate(new CBlankTextFormTemplate);
 
     // HTML templates.
-    // [HTML pedigree] "HTML Pedigree" with its six sample forms.
+    RegisterHtmlPedigreeFormTemplates(c, 2);
 
     // The listings and analyses.
-    // [Ancestors analysis] common ancestors, ancestors analysis, ruzaridave information.
-
-    // [Descendants] descendants templates.
-
-    // [Breedings] breedings templates.
-
+    RegisterAncestorsFormTemplates(c, 2);
+    // Descendants, breedings and, after the gene probabilities, polygenic familial analysis.
+    RegisterAnimalDescendantsFormTemplates(c);
+    RegisterAnimalBreedingsFormTemplates(c);
     RegisterGeneProbabilitiesFormTemplates(c, {"<FullTitledName>"});
-
-    // [Polygenic familial analysis] its templates, with the value 1.
+    RegisterAnimalPolygenicFormTemplates(c);
 
     // The built-in stock forms, with the family "Stud Card", "Stud Cards".
     RegisterAnimalStockForms(c);
-
-    // [Titles] the shown titles of the agreement, letter and record details sample forms.
 }
 
 void RegisterKindFormTemplates(int nRegNo, CEntConfig& config)
@@ -141,15 +329,16 @@ void RegisterKindFormTemplates(int nRegNo, CEntConfig& config)
     case breg_animals:
         RegisterAnimalFormTemplates(config);
         break;
+    case breg_contacts:
+        RegisterContactFormTemplates(config);
+        break;
     case breg_matings:
-        // [Mating forms] the mating's own templates come first.
-        RegisterGeneProbabilitiesFormTemplates(config, {"~Mating~"});
+        RegisterMatingFormTemplates(config);
         break;
     case breg_trialmatings:
-        // [Trial mating forms] the trial mating's own templates come first.
-        RegisterGeneProbabilitiesFormTemplates(config, {ExpandTerms("~TrialMating~")});
+        RegisterTrialMatingFormTemplates(config);
         break;
-    // [Other kinds] contacts, matings, trial matings and the rest register theirs here.
+    // [Other kinds] vaccinations, vet records, appointments, accounts and shows register theirs here.
     default:
         break;
     }
@@ -182,5 +371,7 @@ BOOL LookupRegisteredFormCategory(const CEntConfig& config, const CString& key, 
 void InstallKindFormTemplates()
 {
     SetPvDocKindFormsHook(&RegisterKindFormTemplates);
+    AnimalDetailsSpecHook() = &BuildAnimalDetailsFormSpec;
+    CDescendentsFormTemplate::ReversePedigreeBuilder() = &BuildDescendantsReversePedigree;
     CFormHierarchy::RegisteredCategoryLookup() = &LookupRegisteredFormCategory;
 }

@@ -14,15 +14,24 @@
 #include "database/EntConfig.h"
 #include "database/FormTemplate.h"
 
+#include "forms/AncHtmlFormTemplate.h"
+#include "forms/AncestorsAnalysisTemplates.h"
+#include "forms/BreedingsTemplates.h"
+#include "forms/CoverSheetTemplate.h"
+#include "forms/DescendantsTemplates.h"
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
+#include "forms/GeneProbabilityForms.h"
 #include "forms/LogoBox.h"
+#include "forms/MatingPredictionTemplates.h"
 #include "forms/MatingStockForms.h"
 #include "forms/MiscFormTemplates.h"
 #include "forms/PedigreeHeaderLayouts.h"
 #include "forms/PictureBox.h"
+#include "forms/PolygenicTemplates.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "forms/TextPedigreeTemplate.h"
 #include "typeset/StyleConfig.h"
 
 #include <memory>
@@ -672,7 +681,7 @@ void RegisterMatingFormTemplates(CEntConfig& c)
     // Document templates.
     RegisterMatingCertificate(c);
     RegisterLitterCertificate(c);
-    // [Cover sheet] "Pedigree Cover Sheet" and its five sample forms.
+    RegisterCoverSheetFormTemplate(c, 10);
     RegisterLitterPedigree(c);
     // [Record Details] the document template with samples 0-3 (GetDetailsFormSpec).
     // [Letters] "Agreement" (0 "Mating Agreement", 2 "Blank", 1 "New") and "Letter" (1 "Blank",
@@ -683,15 +692,21 @@ void RegisterMatingFormTemplates(CEntConfig& c)
     RegisterMerge(c);
 
     // Text templates.
-    // [Text pedigree] "Text Litter Pedigree" with its five compact samples (kMatingRecordTitle).
+    RegisterTextPedigreeFormTemplates(c, 10);
     // [Record Details] the text template with samples 0-3.
     c.AddFormTemplate(new CBlankTextFormTemplate);
 
     // HTML templates.
-    // [HTML pedigree] "HTML Litter Pedigree" with its five samples.
+    RegisterHtmlPedigreeFormTemplates(c, 10);
 
-    // [Analyses] ancestors, descendants, breedings, mating predictions, gene probabilities and
-    // polygenic familial analyses with the mating's record title.
+    // The analyses: ancestors, descendants, breedings, mating predictions, gene probabilities
+    // and polygenic familial analyses.
+    RegisterAncestorsFormTemplates(c, 10);
+    RegisterMatingDescendantsFormTemplates(c);
+    RegisterMatingBreedingsFormTemplates(c);
+    RegisterMatingPredictionsTemplates(c);
+    RegisterGeneProbabilitiesFormTemplates(c, {"~Mating~"});
+    RegisterMatingPolygenicFormTemplates(c);
 
     RegisterMatingStockForms(c);
 }
@@ -699,18 +714,23 @@ void RegisterMatingFormTemplates(CEntConfig& c)
 void RegisterTrialMatingFormTemplates(CEntConfig& c)
 {
     RegisterTrialMatingPedigree(c);
-    // [Cover sheet] "Pedigree Cover Sheet" and its five sample forms.
+    RegisterCoverSheetFormTemplate(c, 12);
     // [Record Details] the document template with samples 0-3.
     // [Letters] "Letter" with the database owner's letterhead: 1 "Sample", 0 "Blank".
     // [Other document] "Custom Form" with sample 0 "FixedStyle" and its thirteen-box palette
     // (IsTrialMatingCustomFormBoxConflict).
     RegisterMerge(c);
-    // [Text pedigree] "Text Trial Mating Pedigree" with its five compact samples.
+    RegisterTextPedigreeFormTemplates(c, 12);
     // [Record Details] the text template with samples 0-3.
     c.AddFormTemplate(new CBlankTextFormTemplate);
-    // [HTML pedigree] "HTML Trial Mating Pedigree" with its five samples.
-    // [Analyses] the pair's analyses with the record title "<FatherShortTitledName> x
-    // <MotherShortTitledName>".
+    RegisterHtmlPedigreeFormTemplates(c, 12);
+    // The pair's analyses.
+    RegisterAncestorsFormTemplates(c, 12);
+    RegisterTrialMatingDescendantsFormTemplates(c);
+    RegisterTrialMatingBreedingsFormTemplates(c);
+    RegisterMatingPredictionsTemplates(c);
+    RegisterGeneProbabilitiesFormTemplates(c, {ExpandTerms("~TrialMating~")});
+    RegisterTrialMatingPolygenicFormTemplates(c);
 
     RegisterTrialMatingStockForms(c);
 }

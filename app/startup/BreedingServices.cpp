@@ -33,6 +33,7 @@
 #include "exchange/window/ExportTextFileDlg.h"
 #include "exchange/window/ImportGedcomDlg.h"
 #include "exchange/window/ImportPvDatabaseDlg.h"
+#include "exchange/window/ImportTextPedDlg.h"
 #include "exchange/window/TextImportDlgs.h"
 #include "exchange/window/WebDatabaseDlg.h"
 #include "genetics/GeneConfigLoader.h"
@@ -103,6 +104,9 @@ void CBreedingShellServices::InitRecordKindSchemas()
     PvDocGedcomImportService() = [](CPvDocument& doc) {
         CPvDoc& pvDoc = doc.GetPvDoc();
         return RunImportGedcomDlg(pvDoc, pvDoc.GetPvSettings().m_strImportGedcomOptions, AfxGetMainWnd());
+    };
+    PvDocTextPedigreeImportService() = [](CPvDocument& doc) {
+        return RunImportTextPedDlg(doc.GetPvDoc(), AfxGetMainWnd());
     };
     PvDocOPSXImportService() = [](CPvDocument& doc) {
         CPvDoc& pvDoc = doc.GetPvDoc();

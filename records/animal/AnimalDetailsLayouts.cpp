@@ -181,3 +181,9 @@ CString GetAnimalPictureLineFormat()
 {
     return "%\r\n{b+}{t}{b-}{p%||3in|nw}";
 }
+
+AnimalDetailsSpecBuilder& AnimalDetailsSpecHook()
+{
+    static AnimalDetailsSpecBuilder builder = nullptr;
+    return builder;
+}

@@ -1,8 +1,8 @@
 // The animal's "Record Details" layouts as lists of items: which fields, computed attributes,
 // contact blocks and sections each layout shows, in order, with the labels that differ from the
 // field table's. The record-details layout builder of the forms writes them as labelled lines
-// (CAnimalEnt::GetDetailsFormSpec once that builder is there); the picture layouts are whole
-// texts.
+// (CAnimalEnt::GetDetailsFormSpec through the builder hook below); the picture layouts are
+// whole texts.
 #pragma once
 
 #include "platform/base/String.h"
@@ -48,3 +48,11 @@ CString GetAnimalPictureDetailsText(int nLayout);
 // A picture line of layout 0: its value and its picture format.
 CString GetAnimalPictureLineValue(int nPicture);
 CString GetAnimalPictureLineFormat();
+
+class CEntConfig;
+
+// Writes layout nLayout of the animal as document (form type 0) or text (1) markup. The
+// builder lives in the forms, above the kind, which install it; without it the animal has no
+// details texts.
+using AnimalDetailsSpecBuilder = CString (*)(const CEntConfig* pConfig, int nFormType, int nLayout);
+AnimalDetailsSpecBuilder& AnimalDetailsSpecHook();

@@ -69,6 +69,9 @@ public:
     // The attributes of forms beyond the stored fields (AnimalTexts.cpp).
     CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
     CString GetSummaryTemplate() override;
+    CString GetDetailsFormSpec(int nFormType, int nStyle, const CString& param) override;
+    CString GetLetterFormText(int nFormType, int nStyle, const CString& param) override;
+    CString GetSecondLetterFormText(int nFormType, int nStyle, const CString& param) override;
 
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
 

@@ -12,6 +12,7 @@
 #include "genetics/GeneProbabilitiesToken.h"
 #include "records/FieldCodeListings.h"
 #include "records/RegisterNumbers.h"
+#include "records/animal/AnimalDetailsLayouts.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalGenetics.h"
 #include "records/animal/AnimalPrefs.h"
@@ -195,4 +196,22 @@ CString CAnimalEnt::GetSummaryTemplate()
            "<RegNo>\n    ~Variety~: <Var>\n    ~Father~: <FatherFullTitledName>\n    ~Mother~: "
            "<MotherFullTitledName>\n    ~OfTheFather~ ~ShortRegistrationNo~: <FatherRegNo>\n    ~Breeder~: "
            "<BreederFullName>\n    ~Owner~: <OwnerFullName>\n    #~Offspring~: <OffspringCount>\n";
+}
+
+CString CAnimalEnt::GetDetailsFormSpec(int nFormType, int nStyle, const CString&)
+{
+    if (nStyle < 0 || nStyle >= ANIMAL_DETAILS_LAYOUTS || !AnimalDetailsSpecHook())
+        return CString();
+    return AnimalDetailsSpecHook()(GetConfig(), nFormType, nStyle);
+}
+
+// The agreement template is the first letter template, the letter the second.
+CString CAnimalEnt::GetLetterFormText(int, int nStyle, const CString&)
+{
+    return GetAnimalSampleAgreementText(nStyle);
+}
+
+CString CAnimalEnt::GetSecondLetterFormText(int, int nStyle, const CString&)
+{
+    return GetAnimalSampleLetterText(nStyle);
 }

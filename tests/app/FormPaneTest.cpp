@@ -475,8 +475,9 @@ TEST_F(FormPaneTest, TheDisplayedFormExportsAsADatabaseHoldingOnlyIt)
 TEST_F(FormPaneTest, NewFormThroughBothPagesAndTheTemplatesWizardShowsTheForm)
 {
     CReg& reg = *m_forms->GetReg();
-    // A text template of the tests' own for the kind shown, chosen among the kind's own.
-    auto* details = new CTestFormTemplate(FORMTYPE_TEXT, 43, "Record Details");
+    // A text template of the tests' own for the kind shown, chosen among the kind's own (its
+    // name is its own: the kind has a "Record Details" of its own).
+    auto* details = new CTestFormTemplate(FORMTYPE_TEXT, 43, "Tested Layouts");
     details->m_layoutsToAdd = {{"Plain", -1, 1}, {"Fancy", 44, 1}};
     const_cast<CEntConfig*>(reg.GetConfig())->AddFormTemplate(details);
     Doc().SetModifiedFlag(FALSE);
@@ -491,7 +492,7 @@ TEST_F(FormPaneTest, NewFormThroughBothPagesAndTheTemplatesWizardShowsTheForm)
             // The test's template among the kind's own.
             auto* templates = static_cast<CListBox*>(sheet.GetActivePage()->GetDlgItem(IDC_NEW_FORM_TEMPLATES));
             ASSERT_NE(templates, nullptr);
-            ASSERT_GE(templates->SelectString(-1, "Record Details"), 0);
+            ASSERT_GE(templates->SelectString(-1, "Tested Layouts"), 0);
             sheet.PressButton(PSBTN_FINISH);
         },
         [](CWnd& w) {

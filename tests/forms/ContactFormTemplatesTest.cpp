@@ -180,7 +180,8 @@ TEST(ContactFormTemplates, RegisteredInTheKindsOrderWithTheirSampleForms)
                                 nullptr, &r.object);
         rows.push_back(r);
     }
-    ASSERT_EQ(rows.size(), 3u + 2u + 9u);
+    // Labels, envelopes, merge pages, then the 20 associated-animals forms.
+    ASSERT_EQ(rows.size(), 3u + 2u + 9u + 20u);
     const SRow expected[] = {
         {"Label - Name & Address", "Fixed", "Label - Sample Label", 0},
         {"Label - Name & Address & Phone", "Fixed", "", 1},
@@ -196,5 +197,5 @@ TEST(ContactFormTemplates, RegisteredInTheKindsOrderWithTheirSampleForms)
         EXPECT_EQ(rows[i].style, expected[i].style);
         EXPECT_EQ(rows[i].object, expected[i].object);
     }
-    EXPECT_EQ(rows.back().display, "Merge - 9 pages");
+    EXPECT_EQ(rows[13].display, "Merge - 9 pages");
 }

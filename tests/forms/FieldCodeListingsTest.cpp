@@ -237,6 +237,7 @@ TEST_F(FieldCodeListingsTest, DescendantsCountEachAnimalOnceAndEveryLineOfDescen
     EXPECT_EQ(Code(breg_animals, Animal("Alone", 1), "<Descendants>"), ExpandTerms("~None~"));
 
     // The reverse pedigrees are drawn by the builder their code installs; until then they say so.
+    CDescendentsFormTemplate::ReversePedigreeBuilder() = nullptr;
     for (const char* code : {"<ReversePedigree,Name,2>", "<reversepedigreecompact>", "<ReversePedigreeDeduplicated>",
                              "<ReversePedigreeCompactDeduplicated,Distance,3>"})
         EXPECT_NE(Code(breg_animals, root, code).Find(ExpandTerms("~ReversePedigree~: not available in this version")),

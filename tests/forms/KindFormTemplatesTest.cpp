@@ -6,22 +6,32 @@
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
+#include "database/RegDocBatch.h"
 #include "registers/FormHierarchy.h"
 #include "registers/Reg.h"
 
+#include "forms/DescendantsTemplates.h"
 #include "forms/DocForm.h"
 #include "forms/DocFormMapMgr.h"
+#include "forms/FieldCodeListings.h"
 #include "forms/GeneProbabilityForms.h"
 #include "forms/KindFormTemplates.h"
+#include "forms/OtherDocTemplate.h"
+#include "forms/RecordDetailsTemplates.h"
+#include "forms/ReversePedigree.h"
 #include "forms/StockForms.h"
 #include "forms/TextBoxes.h"
 #include "forms/TextForm.h"
 #include "records/RegisterNumbers.h"
+#include "records/animal/AnimalDetailsLayouts.h"
+#include "records/animal/AnimalTexts.h"
 #include "typeset/StyleConfig.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 CString ObjectName(const CEntConfig& config, int type, const char* display)
@@ -41,6 +51,24 @@ int CountRowsOf(const CEntConfig& config, int type, const char* templateName)
         n += name == templateName;
     }
     return n;
+}
+
+// The kind's templates of the form type, in registration order.
+std::vector<std::string> TemplateNames(const CEntConfig& config, int type)
+{
+    std::vector<std::string> names;
+    for (int n = 0; n < config.GetFormTemplateCount(type); ++n)
+        names.push_back(config.GetFormTemplate(type, n)->GetName().GetString());
+    return names;
+}
+
+// Where the name stands in the list; -1 when it is missing.
+int IndexOf(const std::vector<std::string>& names, const char* name)
+{
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return int(i);
+    return -1;
 }
 }  // namespace
 
@@ -183,7 +211,206 @@ TEST(KindFormTemplatesTest, ABreedingDatabaseListsTheAnimalsFormsWithTheirRemind
         ASSERT_TRUE(tree.GetNodeInfo(reminder.m_nId, nullptr, nullptr, &title, nullptr)) << group;
         EXPECT_EQ(title, CString("New ") + (CString(group) == "Hutch Card" ? "Hutch Card" : "Form"));
     }
-    // The kinds without templates list nothing.
-    EXPECT_EQ(doc.GetReg(breg_contacts)->GetFormHierarchy().GetNodeCount(), 0);
+    // The contacts list their Record Details, letters and associated animals; a kind without
+    // templates lists nothing.
+    CFormHierarchy& contacts = doc.GetReg(breg_contacts)->GetFormHierarchy();
+    EXPECT_GT(contacts.GetNodeCount(), 0);
+    EXPECT_EQ(doc.GetReg(breg_vaccinations)->GetFormHierarchy().GetNodeCount(), 0);
     CFormHierarchy::RegisteredCategoryLookup() = nullptr;
+    AnimalDetailsSpecHook() = nullptr;
+    CDescendentsFormTemplate::ReversePedigreeBuilder() = nullptr;
+}
+
+TEST(KindFormTemplatesTest, TheAnimalRegistersEveryFamilyInItsOrder)
+{
+    CEntConfig config;
+    RegisterAnimalFormTemplates(config);
+    const auto doc = TemplateNames(config, FORMTYPE_DOCUMENT);
+    // The document templates of the kind's own list come first, in its order.
+    const std::vector<std::string> head = {"Pedigree",   "Circular Pedigree", "Pedigree Cover Sheet",
+                                           "Hutch Card", "Record Details",    "Agreement",
+                                           "Letter",     "Custom Form",       "Merge"};
+    ASSERT_GE(doc.size(), head.size());
+    EXPECT_EQ(std::vector<std::string>(doc.begin(), doc.begin() + long(head.size())), head);
+    // Then the listings: ancestors, descendants, breedings, gene probabilities, polygenic analysis.
+    int last = int(head.size()) - 1;
+    for (const char* name :
+         {"Ancestors", "Descendants", "Breedings", "Gene Probabilities", "Polygenic Familial Analysis"}) {
+        const int at = IndexOf(doc, name);
+        EXPECT_GT(at, last) << name;
+        last = at;
+    }
+    const auto text = TemplateNames(config, FORMTYPE_TEXT);
+    ASSERT_GE(text.size(), 3u);
+    EXPECT_EQ(text[0], "Text Pedigree");
+    EXPECT_EQ(text[1], "Record Details");
+    EXPECT_EQ(text[2], "Custom Form");
+    EXPECT_NE(IndexOf(TemplateNames(config, FORMTYPE_HTML), "HTML Pedigree"), -1);
+
+    // Record Details: 14 document layouts, 9 as text, shown under the description.
+    EXPECT_EQ(CountRowsOf(config, FORMTYPE_DOCUMENT, "Record Details"), 14);
+    EXPECT_EQ(CountRowsOf(config, FORMTYPE_TEXT, "Record Details"), 9);
+    EXPECT_EQ(ObjectName(config, FORMTYPE_DOCUMENT, "Record Details - General"), CString("Record Details - General"));
+    EXPECT_EQ(ObjectName(config, FORMTYPE_DOCUMENT, "Record Details - All Pictures"),
+              CString("Record Details - All Pictures"));
+    EXPECT_EQ(ObjectName(config, FORMTYPE_TEXT, "Record Details - User Defined Fields"),
+              CString("Record Details - Text Forms - User Defined Fields"));
+    EXPECT_EQ(ObjectName(config, FORMTYPE_TEXT, "Record Details - Picture #1"), CString("(none)"));
+    // The letters and their titled samples.
+    EXPECT_EQ(CountRowsOf(config, FORMTYPE_DOCUMENT, "Agreement"), 3);
+    EXPECT_EQ(CountRowsOf(config, FORMTYPE_DOCUMENT, "Letter"), 2);
+    EXPECT_EQ(ObjectName(config, FORMTYPE_DOCUMENT, "Agreement - Pup/Radu Sale Agreement"),
+              CString("Agreements - Pup Sale Agreement"));
+    EXPECT_EQ(ObjectName(config, FORMTYPE_DOCUMENT, "Agreement - New"), CString("Agreements - New Agreement"));
+    EXPECT_EQ(ObjectName(config, FORMTYPE_DOCUMENT, "Letter - Sample"), CString("Letter - Sample Letter"));
+    EXPECT_EQ(CountRowsOf(config, FORMTYPE_DOCUMENT, "Custom Form"), 1);
+}
+
+TEST(KindFormTemplatesTest, TheAnimalsCustomFormPaletteHasFifteenBoxesInItsOrder)
+{
+    CEntConfig config;
+    RegisterAnimalFormTemplates(config);
+    auto* pCustom = dynamic_cast<COtherDocFormTemplate*>(config.FindFormTemplate(FORMTYPE_DOCUMENT, "Custom Form"));
+    ASSERT_NE(pCustom, nullptr);
+    ASSERT_EQ(pCustom->m_boxDefs.GetSize(), 15);
+    EXPECT_EQ(pCustom->m_boxDefs[1].Find(ExpandTerms("~Animal~'s Details")), 0);
+    EXPECT_EQ(pCustom->m_boxDefs[7].Find(ExpandTerms("~Father~'s Details")), 0);
+    EXPECT_NE(pCustom->m_boxDefs[7].Find(";Father"), -1);
+    EXPECT_EQ(pCustom->m_boxDefs[14].Find(ExpandTerms("~Mother~'s Ancestors;~Mother~'s Ancestors (Circular)")), 0);
+    EXPECT_EQ(pCustom->m_partners, (std::vector<unsigned>{0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 7, 8, 9, 10}));
+    EXPECT_EQ(pCustom->m_nLastIndex, 14);
+    EXPECT_EQ(pCustom->m_uniqueInBody, 0x7FF7u);
+    EXPECT_EQ(pCustom->m_neverInHeader, 0x7FF0u);
+    EXPECT_EQ(pCustom->m_headerPositions[0], 27u);
+    // A layout never mixes rectangular and circular charts, of whichever animal.
+    ASSERT_TRUE(pCustom->m_pfnIsInvalid);
+    EXPECT_TRUE(pCustom->m_pfnIsInvalid((1u << 5) | (1u << 14)));
+    EXPECT_TRUE(pCustom->m_pfnIsInvalid((1u << 9) | (1u << 10)));
+    EXPECT_FALSE(pCustom->m_pfnIsInvalid((1u << 5) | (1u << 9) | (1u << 13)));
+    EXPECT_FALSE(pCustom->m_pfnIsInvalid((1u << 6) | (1u << 1)));
+}
+
+class AnimalFormTextsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallKindFormTemplates();
+        InstallFieldCodeListings();
+        MakeEmptyDatabase(m_doc, m_host);
+    }
+    void TearDown() override
+    {
+        AnimalDetailsSpecHook() = nullptr;
+        CDescendentsFormTemplate::ReversePedigreeBuilder() = nullptr;
+        CFormHierarchy::RegisteredCategoryLookup() = nullptr;
+    }
+    CReg& Animals() { return *m_doc.GetReg(breg_animals); }
+    int Animal(LPCTSTR name, int male, int father = ENTRY_NONE, int mother = ENTRY_NONE)
+    {
+        CRegDocBatch batch(&m_doc);
+        CEnt* e = Animals().NewEnt();
+        e->SetTextFieldVal(a_str_name, name);
+        e->SetBOOLFieldVal(a_flag_male, male == 1);
+        if (father != ENTRY_NONE)
+            e->SetRefFieldVal(a_refanimal_father, father);
+        if (mother != ENTRY_NONE)
+            e->SetRefFieldVal(a_refanimal_mother, mother);
+        const int n = e->GetEntryNo();
+        Animals().AddNewEnt(e);
+        batch.Commit();
+        return n;
+    }
+
+    CPvTestHost m_host;
+    CPvDoc m_doc;
+};
+
+TEST_F(AnimalFormTextsTest, RecordDetailsAndLettersTakeTheAnimalsTexts)
+{
+    CEnt& ent = *Animals().GetSampleEnt();
+    // Layout 0 as text: labelled lines from the header to the picture lines, terms expanded.
+    const CString general = ent.GetDetailsFormSpec(FORMTYPE_TEXT, 0, "");
+    EXPECT_NE(general.Find("<Name>"), -1);
+    EXPECT_NE(general.Find("<FatherShortTitledName>"), -1);
+    EXPECT_NE(general.Find("<BreederFullName>"), -1);
+    EXPECT_NE(general.Find("[u[m<PictureFileName4>]]"), -1);
+    EXPECT_EQ(general.Find('~'), -1);
+    EXPECT_LT(general.Find("<Name>"), general.Find("<Sex>"));
+    // The document markup differs from the text markup; the labels are the field table's terms.
+    const CString doc = ent.GetDetailsFormSpec(FORMTYPE_DOCUMENT, 0, "");
+    EXPECT_NE(doc, general);
+    EXPECT_NE(doc.Find(ExpandTerms("{b+}[m~ShortRegistrationNo~]:{t}{b-}%,[m<RegNo>]]")), -1);
+    EXPECT_NE(ent.GetDetailsFormSpec(FORMTYPE_TEXT, 5, "").Find("<OffspringCount>"), -1);
+    EXPECT_NE(ent.GetDetailsFormSpec(FORMTYPE_TEXT, 4, "").Find(ExpandTerms("~ImportedFrom~ ~Country~")), -1);
+    // The picture layouts are whole texts; numbers beyond the layouts give nothing.
+    EXPECT_EQ(ent.GetDetailsFormSpec(FORMTYPE_DOCUMENT, 9, ""), ExpandTerms(GetAnimalPictureDetailsText(9)));
+    EXPECT_TRUE(ent.GetDetailsFormSpec(FORMTYPE_DOCUMENT, 14, "").IsEmpty());
+    EXPECT_TRUE(ent.GetDetailsFormSpec(FORMTYPE_DOCUMENT, -1, "").IsEmpty());
+
+    // The Record Details sample form carries the layout.
+    CFormTemplate* pText = Animals().GetConfig()->FindFormTemplate(FORMTYPE_TEXT, "Record Details");
+    ASSERT_NE(pText, nullptr);
+    CString definition;
+    int number = -1;
+    pText->GenerateFormDefinition(0, &Animals(), *pText->CreateChoice("", 7), definition, number, "");
+    CTextForm notes;
+    ASSERT_TRUE(notes.LoadFromString(definition));
+    EXPECT_NE(notes.m_strText.Find("<Notes>"), -1);
+
+    // Agreements: 0 the sale contract, 1 the example, 2 blank; letters: 0 the example, 1 blank.
+    EXPECT_EQ(ent.GetLetterFormText(FORMTYPE_DOCUMENT, 0, ""), GetAnimalSampleAgreementText(0));
+    EXPECT_EQ(ent.GetLetterFormText(FORMTYPE_DOCUMENT, 1, ""), GetAnimalSampleAgreementText(1));
+    EXPECT_TRUE(ent.GetLetterFormText(FORMTYPE_DOCUMENT, 2, "").IsEmpty());
+    EXPECT_EQ(ent.GetSecondLetterFormText(FORMTYPE_DOCUMENT, 0, ""), GetAnimalSampleLetterText(0));
+    EXPECT_FALSE(GetAnimalSampleLetterText(0).IsEmpty());
+    EXPECT_TRUE(ent.GetSecondLetterFormText(FORMTYPE_DOCUMENT, 1, "").IsEmpty());
+}
+
+TEST_F(AnimalFormTextsTest, TheDescendantsFormsDrawTheReversePedigree)
+{
+    const int root = Animal("Root", 1), mate = Animal("Mate", 0);
+    const int son = Animal("Son", 1, root, mate), daughter = Animal("Daughter", 0, root, mate);
+    Animal("Grandchild", 0, son, daughter);
+    for (const bool dedup : {false, true}) {
+        CReversePedigreeOptions options;
+        options.m_nGenerations = 3;
+        options.m_bCompact = TRUE;
+        options.m_bDeduplicated = dedup;
+        CString chart;
+        BuildReversePedigreeOfAnimal(chart, Animals(), root, options);
+        ASSERT_NE(chart.Find("Grandchild"), -1);
+        const CString code = dedup ? "<ReversePedigreeCompactDeduplicated,Name,3>" : "<ReversePedigreeCompact,Name,3>";
+        CString text = Animals().ExpandFieldTokens(root, code);
+        text.Replace("\r\n", "\n");
+        chart.Replace("\r\n", "\n");
+        EXPECT_EQ(text.Find(ExpandTerms("not available")), -1) << text.GetString();
+        // After the count line, the form's body is the chart itself.
+        EXPECT_NE(text.Find(chart), -1) << dedup << "\n" << text.GetString() << "\n---\n" << chart.GetString();
+    }
+}
+
+TEST(KindFormTemplatesTest, ThePairsAndContactsRegisterTheirFamiliesInOrder)
+{
+    for (const int reg : {breg_matings, breg_trialmatings}) {
+        CEntConfig config;
+        RegisterKindFormTemplates(reg, config);
+        const auto doc = TemplateNames(config, FORMTYPE_DOCUMENT);
+        EXPECT_NE(IndexOf(doc, "Pedigree Cover Sheet"), -1) << reg;
+        int last = IndexOf(doc, "Merge");
+        ASSERT_NE(last, -1) << reg;
+        for (const char* name : {"Ancestors", "Descendants", "Breedings", "Mating Predictions", "Gene Probabilities",
+                                 "Polygenic Familial Analysis"}) {
+            const int at = IndexOf(doc, name);
+            EXPECT_GT(at, last) << reg << " " << name;
+            last = at;
+        }
+        EXPECT_EQ(TemplateNames(config, FORMTYPE_HTML).size(), 1u) << reg;
+        EXPECT_GT(config.CountStockForms(FORMTYPE_DOCUMENT), 0) << reg;
+    }
+    CEntConfig contacts;
+    RegisterKindFormTemplates(breg_contacts, contacts);
+    const auto doc = TemplateNames(contacts, FORMTYPE_DOCUMENT);
+    const CString associated = ExpandTerms("~Animals~");
+    EXPECT_LT(IndexOf(doc, "Merge"), IndexOf(doc, associated));
+    EXPECT_NE(IndexOf(TemplateNames(contacts, FORMTYPE_TEXT), associated), -1);
 }

@@ -337,12 +337,14 @@ TEST(MatingFormRegistrationTest, TheMatingRegistersItsTemplatesVariantsAndStockF
     CEntConfig config;
     RegisterMatingFormTemplates(config);
     const CStringArray doc = TemplateNames(config, FORMTYPE_DOCUMENT);
-    ASSERT_EQ(doc.GetSize(), 4);
+    // The kind's own templates first, then the analyses (KindFormTemplatesTest follows them).
+    ASSERT_GE(doc.GetSize(), 5);
     EXPECT_EQ(doc[0], "Mating Certificate");
     EXPECT_EQ(doc[1], "Litter Certificate");
-    EXPECT_EQ(doc[2], "Litter Pedigree");
-    EXPECT_EQ(doc[3], "Merge");
-    EXPECT_EQ(config.GetFormTemplateCount(FORMTYPE_TEXT), 1);
+    EXPECT_EQ(doc[2], "Pedigree Cover Sheet");
+    EXPECT_EQ(doc[3], "Litter Pedigree");
+    EXPECT_EQ(doc[4], "Merge");
+    EXPECT_GE(config.GetFormTemplateCount(FORMTYPE_TEXT), 2);
     EXPECT_EQ(config.FindFormTemplate(FORMTYPE_DOCUMENT, "Litter Pedigree")->GetFormKindNumber(), 41);
     EXPECT_EQ(config.FindFormTemplate(FORMTYPE_DOCUMENT, "Litter Pedigree")->GetDescription(), "Pedigree");
 
@@ -373,9 +375,10 @@ TEST(MatingFormRegistrationTest, TheTrialMatingRegistersItsPedigreeAndStockForms
     CEntConfig config;
     RegisterTrialMatingFormTemplates(config);
     const CStringArray doc = TemplateNames(config, FORMTYPE_DOCUMENT);
-    ASSERT_EQ(doc.GetSize(), 2);
+    ASSERT_GE(doc.GetSize(), 3);
     EXPECT_EQ(doc[0], "Trial Mating Pedigree");
-    EXPECT_EQ(doc[1], "Merge");
+    EXPECT_EQ(doc[1], "Pedigree Cover Sheet");
+    EXPECT_EQ(doc[2], "Merge");
     EXPECT_EQ(config.FindFormTemplate(FORMTYPE_DOCUMENT, "Trial Mating Pedigree")->GetFormKindNumber(), 48);
     EXPECT_EQ(config.GetDefaultSampleFormName(FORMTYPE_DOCUMENT), "Pedigree - 5 G Grid, Inbreeding");
     EXPECT_EQ(config.CountStockForms(FORMTYPE_DOCUMENT), 12);
@@ -397,6 +400,10 @@ TEST(MatingFormRegistrationTest, EverySampleFormIsMadeWithTheChartOfItsLayoutCod
             int style = -1;
             config.GetSampleFormRow(FORMTYPE_DOCUMENT, row, &templateName, &layout, nullptr, &style, nullptr, nullptr,
                                     &param, nullptr);
+            // The chart templates; the cover sheet, merge and analyses have tests of their own.
+            if (templateName != "Mating Certificate" && templateName != "Litter Certificate" &&
+                templateName != "Litter Pedigree" && templateName != "Trial Mating Pedigree")
+                continue;
             CFormTemplate* pTemplate = config.FindFormTemplate(FORMTYPE_DOCUMENT, templateName);
             ASSERT_NE(pTemplate, nullptr) << templateName;
             const auto choice = pTemplate->CreateChoice(layout, style);
@@ -407,8 +414,6 @@ TEST(MatingFormRegistrationTest, EverySampleFormIsMadeWithTheChartOfItsLayoutCod
             CDocForm form;
             ASSERT_TRUE(form.LoadFromString(definition)) << templateName << " " << layout;
             const auto* pChart = dynamic_cast<const CRectAncBox*>(form.FindBox("Ancestors"));
-            if (templateName == "Merge")
-                continue;
             ASSERT_NE(pChart, nullptr) << templateName << " " << layout;
             ++charts;
             // "t3": a table of 3 generations; "x", "k" and "v" the other grids.

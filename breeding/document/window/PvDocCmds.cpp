@@ -49,6 +49,12 @@ std::function<BOOL(CPvDocument& doc)>& PvDocGedcomImportService()
     return service;
 }
 
+std::function<BOOL(CPvDocument& doc)>& PvDocTextPedigreeImportService()
+{
+    static std::function<BOOL(CPvDocument & doc)> service;
+    return service;
+}
+
 std::function<BOOL(CPvDocument& doc)>& PvDocOPSXImportService()
 {
     static std::function<BOOL(CPvDocument & doc)> service;
@@ -242,6 +248,20 @@ public:
     void Execute() override
     {
         if (const auto& service = PvDocGedcomImportService())
+            service(*GetOwner());
+        else
+            CPvDocFeatureCmd::Execute();
+    }
+};
+
+// A pedigree pasted or read as text into the animals.
+class CPvDocImportTextPedigreeCmd : public CPvDocFeatureCmd {
+public:
+    CPvDocImportTextPedigreeCmd(CPvDocument* pDoc, UINT nID) : CPvDocFeatureCmd(pDoc, nID, "Importing a text pedigree")
+    {}
+    void Execute() override
+    {
+        if (const auto& service = PvDocTextPedigreeImportService())
             service(*GetOwner());
         else
             CPvDocFeatureCmd::Execute();
@@ -574,7 +594,7 @@ const SCmdRow<CPvDocument> kDatabaseMenu[] = {
     {ID_PVDOC_IMPORT_TEXT_SHOWINGS, &Make<CPvDocImportTextCmd<breg_showings>>},
     {ID_PVDOC_IMPORT_TEXT_TRIALMATINGS, &Make<CPvDocImportTextCmd<breg_trialmatings>>},
     {ID_PVDOC_IMPORT_TEXT_VETRECS, &Make<CPvDocImportTextCmd<breg_vetrecs>>},
-    {ID_PVDOC_IMPORT_TEXT_PEDIGREE, &Make<CPvDocFeature<"Importing a text pedigree">>},
+    {ID_PVDOC_IMPORT_TEXT_PEDIGREE, &Make<CPvDocImportTextPedigreeCmd>},
     {ID_PVDOC_EXPORT_VELQUA, &Make<CPvDocExportVelquaCmd>},
     {ID_PVDOC_EXPORT_OPSX, &Make<CPvDocExportOPSXCmd>},
     {ID_PVDOC_IMPORT_ADB, &Make<CPvDocImportAdbFileCmd>},

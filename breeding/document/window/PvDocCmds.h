@@ -34,6 +34,8 @@ std::function<BOOL(CPvDocument& doc)>& PvDocGedcomImportService();
 // windows; until then their commands say that the feature is not there yet.
 std::function<BOOL(CPvDocument& doc)>& PvDocOPSXImportService();
 std::function<BOOL(CPvDocument& doc)>& PvDocOPSXExportService();
+// "Import Text Pedigree" into the animals, installed by the exchange windows.
+std::function<BOOL(CPvDocument& doc)>& PvDocTextPedigreeImportService();
 // "Export Web Database", installed by the exchange windows; until then its command says that the
 // feature is not there yet.
 std::function<BOOL(CPvDocument& doc)>& PvDocVelquaExportService();

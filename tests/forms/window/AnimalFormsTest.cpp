@@ -10,6 +10,7 @@
 #include "resources/registers/ids/RegViewCommands.h"
 
 #include "foundation/StringUtil.h"
+#include "foundation/Terms.h"
 
 #include "registers/CurrentForm.h"
 #include "registers/FormHierarchy.h"
@@ -96,6 +97,13 @@ TEST_F(AnimalFormsTest, TheFormMenuListsTheAnimalsFormsAndHowToAddNewOnes)
     EXPECT_TRUE(Has(texts, "Mendelian Genetics > Document Forms > Mendelian Genetics - Document Forms - Gene "
                            "Probabilities, Polygenes"));
     EXPECT_TRUE(Has(texts, "Mendelian Genetics > How To Add New Form..."));
+    // The listings and Record Details have their groups.
+    for (const char* group : {"Record Details > ", "Breedings > ", "Descendants > "}) {
+        bool found = false;
+        for (const CString& t : texts)
+            found = found || t.Find(group) == 0;
+        EXPECT_TRUE(found) << group;
+    }
 
     // The reminder's command explains how to add forms of the category.
     CFormHierarchy& tree = Animals().GetFormHierarchy();
@@ -107,6 +115,108 @@ TEST_F(AnimalFormsTest, TheFormMenuListsTheAnimalsFormsAndHowToAddNewOnes)
         EXPECT_EQ(title, CString("New Hutch Card"));
         EXPECT_NE(help.Find("To add new hutch cards, select 'New Form'"), -1);
     }
+}
+
+// Prints the animal's form through the form view to a PDF; FALSE when nothing was written.
+bool PrintFormToPdf(CReg& animals, int entry, const CString& formName, const std::string& pdf, int& nDialogs)
+{
+    CWnd frame;
+    if (!frame.CreateEx(0, AfxRegisterWndClass(0), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 600),
+                        nullptr, 0))
+        return false;
+    SetCurrentFormName(animals, FORMTYPE_DOCUMENT, formName);
+    auto* pView = new CDocFormView;
+    if (!pView->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 680, 560), &frame, 1))
+        return false;
+    pView->SetRecord(&animals, &animals, entry);
+    pView->RecalcLayout();
+    EXPECT_EQ(pView->GetDisplayedFormName(), formName);
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    nDialogs = 0;
+    const MyDialogInitHook before = SetMyDialogInitHook([&](CWnd& w) {
+        ++nDialogs;
+        w.SendMessage(WM_COMMAND, IDOK);
+    });
+    pView->OnCmdMsg(ID_FORM_PRINT, CN_COMMAND, nullptr, nullptr);
+    SetMyDialogInitHook(before);
+    SetPdfOutputFileAsker(previous);
+    frame.DestroyWindow();
+    return printtest::FileExists(pdf);
+}
+
+// The name under which the sample form of the template whose listed name holds the text is kept.
+CString SampleFormName(CReg& animals, const char* templateName, const char* part)
+{
+    const CEntConfig& config = *animals.GetConfig();
+    for (int i = 0; i < config.GetSampleFormCount(FORMTYPE_DOCUMENT); ++i) {
+        CString tmpl, display, object;
+        config.GetSampleFormRow(FORMTYPE_DOCUMENT, i, &tmpl, nullptr, &display, nullptr, nullptr, nullptr, nullptr,
+                                &object);
+        if (tmpl == templateName && display.Find(part) >= 0)
+            return object.IsEmpty() ? display : object;
+    }
+    return CString();
+}
+
+TEST_F(AnimalFormsTest, ADescendantsChartAndRecordDetailsPrintToPdf)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CReg& animals = Animals();
+    // A sample animal with grandchildren (the sample's animal 30: mother of 1 and 6, grandmother
+    // of 11); its children and grandchildren are what the chart must show.
+    CRegIndex* pAll = animals.FindIndex("");
+    ASSERT_NE(pAll, nullptr);
+    std::vector<std::pair<int, int>> parentOf;  // (child, parent)
+    for (int i = 0; i < pAll->GetCount(); ++i) {
+        const int e = pAll->GetEntryAt(i);
+        for (EField link : {a_refanimal_father, a_refanimal_mother}) {
+            const int parent = animals.GetEnt(e)->GetRefFieldVal(link);
+            if (parent != ENTRY_NONE)
+                parentOf.emplace_back(e, parent);
+        }
+    }
+    int grandmother = ENTRY_NONE;
+    CString childName, grandchildName;
+    for (const auto& [child, parent] : parentOf)
+        for (const auto& [grandchild, middle] : parentOf)
+            if (middle == child && grandmother == ENTRY_NONE) {
+                grandmother = parent;
+                childName = animals.GetEnt(child)->GetTextFieldVal(a_str_name);
+                grandchildName = animals.GetEnt(grandchild)->GetTextFieldVal(a_str_name);
+            }
+    ASSERT_NE(grandmother, ENTRY_NONE);
+    const CString rootName = animals.GetEnt(grandmother)->GetTextFieldVal(a_str_name);
+
+    const CString descendants =
+        SampleFormName(animals, "Descendants", "Reverse Pedigree, Compact & Deduplicated - By Name - 4 G");
+    ASSERT_FALSE(descendants.IsEmpty());
+    const std::string pdf = printtest::TempPath("descendants.pdf");
+    int nDialogs = 0;
+    ASSERT_TRUE(PrintFormToPdf(animals, grandmother, descendants, pdf, nDialogs));
+    printtest::KeepForViewing(pdf, "Descendants4G.pdf");
+    EXPECT_EQ(nDialogs, 1);
+    EXPECT_GE(printtest::PdfPageCount(pdf), 1);
+    std::string text;
+    for (int page = 1; page <= printtest::PdfPageCount(pdf); ++page)
+        text += printtest::PdfPageText(pdf, page);
+    EXPECT_EQ(text.find("not available"), std::string::npos) << text;
+    for (const CString& name : {childName, grandchildName})
+        EXPECT_NE(text.find(name.GetString()), std::string::npos) << name.GetString() << "\n" << text;
+
+    const std::string details = printtest::TempPath("details.pdf");
+    ASSERT_TRUE(
+        PrintFormToPdf(animals, grandmother, SampleFormName(animals, "Record Details", "General"), details, nDialogs));
+    printtest::KeepForViewing(details, "RecordDetails.pdf");
+    EXPECT_GE(printtest::PdfPageCount(details), 1);
+    const std::string general = printtest::PdfPageText(details, 1);
+    EXPECT_NE(general.find(rootName.GetString()), std::string::npos) << general;
+    EXPECT_NE(general.find(ExpandTerms("~Father~:").GetString()), std::string::npos) << general;
+    EXPECT_EQ(general.find('~'), std::string::npos) << general;
 }
 
 TEST_F(AnimalFormsTest, AHutchCardPrintsTheSampleAnimalToPdf)
