@@ -101,7 +101,7 @@ public:
 class CAncestorsTextFormTemplate : public CGensTextFormTemplate {
     DECLARE_DYNAMIC(CAncestorsTextFormTemplate)
 public:
-    static constexpr int kWizardDialog = 945;  // IDD_ANCESTORS_TEXT_FORM_TEMPLATE_WIZARD
+    static constexpr int kWizardDialog = 946;  // IDD_ANCESTORS_TEXT_FORM_TEMPLATE_WIZARD
 
     explicit CAncestorsTextFormTemplate(int nStyleKind);
     void BuildGenerationsText(CString& out, CReg* pReg, CTextForm& form, int nStyle,

@@ -7,7 +7,7 @@
 #include "CircAncCharts.h"
 
 #define IDD_ANCESTORS_DOC_FORM_TEMPLATE_WIZARD 944
-#define IDD_ANCESTORS_TEXT_FORM_TEMPLATE_WIZARD 945
+#define IDD_ANCESTORS_TEXT_FORM_TEMPLATE_WIZARD 946  // 945 is the styled text wizard's
 #define IDD_ANC_TEXT_FORM_TEMPLATE_WIZARD 908
 
 // The text pedigree wizard's own controls.
