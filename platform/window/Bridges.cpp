@@ -2,6 +2,7 @@
 #include "platform/base/HandleSet.h"
 #include "platform/gdi/DCInternal.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/window/ResourceData.h"
 #include "platform/window/WindowInternal.h"
 
 #include <QAbstractButton>
@@ -148,8 +149,20 @@ HICON LoadIcon(HINSTANCE, LPCTSTR lpIconName)
     case 32516:
         sp = QStyle::SP_MessageBoxInformation;
         break;
-    default:
-        return nullptr;  // the program's own icons come from files or bitmaps
+    default: {
+        // The program's own icon: the picture of its number among the program's bitmaps (PNG
+        // with transparency, or magenta where transparent), shared as the system's are.
+        DWORD size = 0;
+        const BYTE* data = AfxFindResourceData(UINT(id), RT_BITMAP, &size);
+        QImage img;
+        if (!data || size == 0 || size > 0x7FFFFFFF || !img.loadFromData(data, int(size)) || img.isNull())
+            return nullptr;
+        if (!img.hasAlphaChannel())
+            img = magentaTransparent(img);
+        HICON own = keep(QIcon(QPixmap::fromImage(img)), true);
+        made[id] = own;
+        return own;
+    }
     }
     HICON h = keep(QApplication::style()->standardIcon(sp), true);
     made[id] = h;

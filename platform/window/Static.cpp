@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <cstdlib>
 
 namespace pvwin {
 
@@ -138,6 +139,17 @@ public:
     {
         text = t;
         auto* l = qobject_cast<QLabel*>(rec.widget);
+        if (l && type == SS_ICON) {
+            // An icon control of a dialog template names the program's icon by its number.
+            char* end = nullptr;
+            const long n = t.IsEmpty() ? 0 : std::strtol(t, &end, 10);
+            if (n > 0 && n <= 0xFFFF && end && *end == 0)
+                if (HICON icon = LoadIcon(nullptr, MAKEINTRESOURCE(n))) {
+                    image = icon;
+                    applyStaticImage(rec.hwnd, icon, nullptr);
+                }
+            return;
+        }
         if (!l || type == SS_ICON || type == SS_BITMAP || (type >= SS_BLACKRECT && type <= SS_WHITEFRAME) ||
             type >= SS_ETCHEDHORZ)
             return;

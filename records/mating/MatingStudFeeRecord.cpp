@@ -43,5 +43,12 @@ BOOL AddStudFeeAcctRecord(CMatingRegTransientState& state, const SStudFeeRecord&
     pAcct->CompleteAmounts(0);
     std::unique_ptr<CRegDocUpdateLock> lock;
     const CString title = "New " + ExpandTerms(pAccts->GetConfig()->m_strSingularName);
-    return pAccts->NewEntViaDlg(pAcct, ACCT_SHEET_FOLLOWUP, 0, &lock, nullptr, &title);
+    int nAdded = ENTRY_NONE;
+    if (!pAccts->NewEntViaDlg(pAcct, ACCT_SHEET_FOLLOWUP, 0, &lock, &nAdded, &title))
+        return FALSE;
+    // A stud fee received is invoiced: the invoice (and, when paid, receipt) prompts follow.
+    if (record.bIncome && IsEntryNo(nAdded) && pAccts->IsEntAllocated(nAdded))
+        if (auto* pStored = dynamic_cast<CAcctEnt*>(pAccts->GetEnt(nAdded)))
+            pStored->PromptPrintInvoiceAndReceipt();
+    return TRUE;
 }

@@ -1,5 +1,6 @@
 // The stud-fee follow-up's accounting record: made from what the mating's save gathered,
-// completed by the accounting kind's amount rules and opened in its dialog as a new record.
+// completed by the accounting kind's amount rules and opened in its dialog as a new record; for a
+// stud fee received, the invoice and receipt prompts follow once it is added.
 #pragma once
 
 #include "records/mating/MatingRegTransientState.h"

@@ -4,11 +4,15 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/ImageList.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/ResourceData.h"
+
+#include "resources/registers/KindCommandPictures.h"
 
 #include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "ui/controls/KindCommandMenus.h"
 #include "ui/controls/MyMenu.h"
 
 #include <map>
@@ -205,6 +209,77 @@ void RegisterSubmenuImageAlias(UINT nCommand, UINT nImageCommand)
 void RegisterCommandMenuReader(UINT nIDToolBar, MenuImageSourceReader reader)
 {
     T().readers[nIDToolBar] = reader;
+}
+
+namespace {
+struct SKindPicture {
+    UINT nCommand;
+    const char* pszIcon;
+};
+#define KIND_COMMAND_PICTURE_ENTRY(command, icon) {UINT(command), icon},
+const SKindPicture kKindPictures[] = {KIND_COMMAND_PICTURE_TABLE(KIND_COMMAND_PICTURE_ENTRY)};
+#undef KIND_COMMAND_PICTURE_ENTRY
+
+const char* FindKindPicture(UINT nCommand)
+{
+    for (const SKindPicture& p : kKindPictures)
+        if (p.nCommand == nCommand)
+            return p.pszIcon;
+    return nullptr;
+}
+}  // namespace
+
+BOOL ReadThemeToolBarPictures(UINT nIDToolBar, CUIntArray& ids, std::unique_ptr<CImageList>& list)
+{
+    constexpr int kSize = 16;
+    DWORD size = 0;
+    const BYTE* data = AfxFindResourceData(nIDToolBar, RT_TOOLBAR, &size);
+    if (!data || size < 8 || ReadWord(data) != 1)
+        return FALSE;
+    const WORD count = ReadWord(data + 6);
+    if (size < 8u + 2u * count)
+        return FALSE;
+    const COLORREF menu = GetToolkitSysColor(COLOR_MENU);
+    std::vector<CDib> pictures;
+    ids.RemoveAll();
+    for (WORD i = 0; i < count; ++i) {
+        const UINT command = ReadWord(data + 8 + 2 * i);
+        const char* icon = command ? FindKindPicture(command) : nullptr;
+        CDib picture;
+        if (icon && LoadThemePicture(icon, kSize, picture)) {
+            ids.Add(command);
+            pictures.push_back(std::move(picture));
+        }
+    }
+    CDib strip;
+    if (pictures.empty() || !strip.Create(kSize * int(pictures.size()), kSize, menu))
+        return FALSE;
+    // Blended onto the menu's colour: the menus show them opaque.
+    for (size_t cell = 0; cell < pictures.size(); ++cell)
+        for (int y = 0; y < kSize; ++y) {
+            const uint32_t* src = pictures[cell].GetRow(y);
+            uint32_t* dst = strip.GetRow(y) + cell * kSize;
+            for (int x = 0; x < kSize; ++x) {
+                const uint32_t a = src[x] >> 24, p = src[x], b = dst[x];
+                auto mix = [a](uint32_t f, uint32_t g) { return (f * a + g * (255 - a)) / 255; };
+                dst[x] = 0xFF000000u | (mix((p >> 16) & 0xFF, (b >> 16) & 0xFF) << 16) |
+                         (mix((p >> 8) & 0xFF, (b >> 8) & 0xFF) << 8) | mix(p & 0xFF, b & 0xFF);
+            }
+        }
+    auto images = std::make_unique<CImageList>();
+    CBitmap bitmap;
+    if (!images->Create(kSize, kSize, ILC_COLOR32 | ILC_MASK, int(pictures.size()), 0) ||
+        !bitmap.Attach(strip.CreateBitmap()) || images->Add(&bitmap, TOOLKIT_PICTURE_MASK) < 0)
+        return FALSE;
+    list = std::move(images);
+    return TRUE;
+}
+
+BOOL RegisterKindCommandMenu(UINT nIDMenu, MenuImageSourceReader reader)
+{
+    RegisterCommandMenuReader(nIDMenu, reader);
+    RegisterCommandMenu(nIDMenu);
+    return LoadMenuCommandTexts(nIDMenu);
 }
 
 HBITMAP GetCommandMenuPicture(UINT nCommand)

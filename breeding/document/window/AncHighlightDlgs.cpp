@@ -455,7 +455,10 @@ END_MESSAGE_MAP()
 
 CPvRectAncUserHighlightItemDlg::CPvRectAncUserHighlightItemDlg(CReg* pReg, CWnd* pParent)
     : CBackgroundHighlightDlg(IDD_ANC_HIGHLIGHT_ITEM, pParent), m_pReg(pReg)
-{}
+{
+    // An item without conditions highlights nothing; it may be kept while being set up.
+    m_conditionCtrls.m_bRefuseEmpty = FALSE;
+}
 
 CBackgroundHighlight& CPvRectAncUserHighlightItemDlg::SlotFill()
 {
@@ -491,16 +494,17 @@ void CPvRectAncUserHighlightItemDlg::DoDataExchange(CDataExchange* pDX)
     CBackgroundHighlightDlg::DoDataExchange(pDX);
     if (pDX->m_bSaveAndValidate)
         SlotFill() = m_highlight;
-    // The conditions are shown; choosing them needs the record search's condition editor.
-    if (!pDX->m_bSaveAndValidate)
-        SetDlgItemText(IDC_ANCHL_ITEM_CONDITIONS, DescribeMatchData(m_item.m_conditions, m_pReg));
-    int relaxed = m_item.m_conditions.IsAnyMode() ? 1 : 0;
-    DDX_Radio(pDX, IDC_ANCHL_ITEM_RESTRICTIVE, relaxed);
-    m_item.m_conditions.m_nMode = relaxed;
+    m_conditionCtrls.DoDataExchange(pDX);
+}
+
+BOOL CPvRectAncUserHighlightItemDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return m_conditionCtrls.OnCommand(wParam, lParam) || CBackgroundHighlightDlg::OnCommand(wParam, lParam);
 }
 
 BOOL CPvRectAncUserHighlightItemDlg::OnInitDialog()
 {
+    m_conditionCtrls.Bind(this, m_pReg, &m_item.m_conditions);
     m_nBusy = 1;
     const BOOL r = CBackgroundHighlightDlg::OnInitDialog();
     m_nBusy = 0;

@@ -12,6 +12,7 @@
 #include "foundation/OwningArray.h"
 
 #include "fields/FieldArray.h"
+#include "registers/window/EntCriteriaEditors.h"
 
 #include "ui/MyDialog.h"
 #include "ui/config/ConfigObjectsDlg.h"
@@ -187,6 +188,7 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnRangeSelChange();
     void OnNewRange();
@@ -197,6 +199,8 @@ public:
 
     CPvRectAncUserHighlightItem m_item;  // the working copy
     CReg* m_pReg;
+    // The record search's condition editor on the item's conditions and their mode.
+    CEntMatchCtrls m_conditionCtrls;
 
 protected:
     DECLARE_MESSAGE_MAP()

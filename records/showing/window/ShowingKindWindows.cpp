@@ -1,5 +1,9 @@
 #include "records/showing/window/ShowingKindWindows.h"
 
+#include "resources/showing/ids/ShowingDialogs.h"
+
+#include "ui/controls/KindCommandMenus.h"
+
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocument.h"
 #include "records/RegisterNumbers.h"
@@ -12,6 +16,11 @@
 #include "records/showing/window/ShowingLists.h"
 
 namespace {
+BOOL ReadCommandPictures(CUIntArray& ids, std::unique_ptr<CImageList>& list)
+{
+    return ReadThemeToolBarPictures(IDR_SHOWING_COMMANDS, ids, list);
+}
+
 std::unique_ptr<CEntMenuBuilder> NewMenuBuilder()
 {
     return std::make_unique<CShowingEntMenuBuilder>();
@@ -21,6 +30,7 @@ void Install()
 {
     CShowingRegTransientState::BodyPicker() = &PickShowOrganisingBody;
     InstallShowingListHooks();
+    RegisterKindCommandMenu(IDR_SHOWING_COMMANDS, &ReadCommandPictures);
     PvDocShowWizardService() = [](CPvDocument& doc) {
         CPvDoc& pv = doc.GetPvDoc();
         CShowWizardDlg dlg(nullptr, *pv.GetReg(breg_showings), pv.GetReg(breg_contacts));

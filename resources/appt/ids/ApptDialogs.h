@@ -16,6 +16,8 @@
 #define IDC_APPT_REM_NEVER 39031
 #define IDC_APPT_REM_ON 39032
 #define IDC_APPT_REM_ICON 39033
+// The reminder's alarm-clock picture, shown by the icon control.
+#define IDI_APPT_REMINDER 1507
 #define IDC_APPT_REM_TIME_TEXT 39034
 #define IDC_APPT_REM_DESCRIPTION 39023
 #define IDC_APPT_REM_CALENDAR 39080

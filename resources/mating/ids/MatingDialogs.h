@@ -36,3 +36,7 @@
 #define IDC_MATING_READY_IN_SPIN 41571
 #define IDC_MATING_SURVIVING_MALES_SPIN 41572
 #define IDC_MATING_SURVIVING_FEMALES_SPIN 41573
+
+// The kind's command menu and tool bar (one id): the texts of its commands for the command-text
+// map, and the commands whose pictures menus show (resources/registers/KindCommandPictures.h).
+#define IDR_MATING_COMMANDS 202

@@ -153,3 +153,7 @@
 // Class Entries, the records of one class of one show.
 #define IDD_CLASS_ENTRIES 1009
 #define IDC_CLASSENTS_HEADER 41316
+
+// The kind's command menu and tool bar (one id): the texts of its commands for the command-text
+// map, and the commands whose pictures menus show (resources/registers/KindCommandPictures.h).
+#define IDR_SHOWING_COMMANDS 203

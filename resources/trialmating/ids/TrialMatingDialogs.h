@@ -12,3 +12,7 @@
 #define IDC_TRIALMATING_MOTHER_CLEAR 41715
 #define IDC_TRIALMATING_MOTHER_DETAILS 41716
 #define IDC_TRIALMATING_MOTHER_NEW 41717
+
+// The kind's command menu and tool bar (one id): the texts of its commands for the command-text
+// map, and the commands whose pictures menus show (resources/registers/KindCommandPictures.h).
+#define IDR_TRIALMATING_COMMANDS 204

@@ -104,6 +104,33 @@ TEST_F(MatingStudFeeRecordTest, IncomeAndExpenseAreFilledCompletedAndAddedOnOK)
     }
 }
 
+// A stud fee received is invoiced once it is added (a receipt too when paid); a fee paid out is
+// not, nor a record the user cancelled.
+TEST_F(MatingStudFeeRecordTest, AnAddedIncomeOffersItsInvoiceAndReceipt)
+{
+    struct SCase {
+        BOOL bIncome, bPaid;
+        int nSheetAnswer;
+        size_t nQuestions;
+    };
+    for (const SCase& c : {SCase{TRUE, TRUE, IDOK, 2}, SCase{TRUE, FALSE, IDOK, 1}, SCase{FALSE, TRUE, IDOK, 0},
+                           SCase{TRUE, TRUE, IDCANCEL, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.bIncome << c.bPaid << c.nSheetAnswer);
+        sheets.answers.push_back(c.nSheetAnswer);
+        CMessageBoxScript boxes({IDNO, IDNO});
+        CRegDocBatch batch(&doc);
+        EXPECT_EQ(AddStudFeeAcctRecord(state, Record(c.bIncome, c.bPaid)), c.nSheetAnswer == IDOK);
+        batch.Commit();
+        ASSERT_EQ(boxes.GetAsked().size(), c.nQuestions);
+        if (c.nQuestions > 0) {
+            EXPECT_EQ(boxes.GetAsked()[0].text, "Do you want to print an invoice right now?");
+        }
+        if (c.nQuestions > 1) {
+            EXPECT_EQ(boxes.GetAsked()[1].text, "Do you want to print a receipt right now?");
+        }
+    }
+}
+
 TEST_F(MatingStudFeeRecordTest, CancelAddsNothing)
 {
     sheets.answers.push_back(IDCANCEL);

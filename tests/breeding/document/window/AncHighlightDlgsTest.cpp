@@ -5,6 +5,10 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/breeding/ids/BreedingDialogs.h"
+#include "resources/registers/ids/EntCriteriaEditors.h"
+#include "resources/storage/ids/FieldEditors.h"
+
+#include "fields/window/FieldEditDlgs.h"
 
 #include "breeding/document/window/AncHighlightDlgs.h"
 #include "breeding/document/window/PvDocument.h"
@@ -289,6 +293,61 @@ TEST(AncHighlightDlgs, TheFieldIsChosenAmongTheAnimalsFields)
     };
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_highlight.m_field, chosen);
+}
+
+// The item's conditions are chosen with the record search's editor over the animals' fields:
+// the relaxed choice once there are two, and OK keeps both and the choice in the item, which
+// the editor shows again the next time.
+TEST(AncHighlightDlgs, AnItemsConditionsAreChosenWithTheSearchEditor)
+{
+    CPvDoc doc;
+    CPvTestHost host;
+    MakeEmptyDatabase(doc, host);
+    InstallFieldEditors();
+    CReg* pAnimals = doc.GetReg(breg_animals);
+    auto list = [](CWnd& d, int nID) -> CListBox& { return *static_cast<CListBox*>(d.GetDlgItem(nID)); };
+    const CString sex = pAnimals->GetFieldLongLabel(a_flag_male);
+    auto specific = [](CMyDialog& d) {
+        Click(d, IDC_FIELD_MATCH_SPECIFIC);
+        Click(d, IDOK);
+    };
+    CScripted<CPvRectAncUserHighlightItemDlg> dlg(pAnimals);
+    dlg.script = [&](auto& d) {
+        CListBox& left = list(d, IDC_CRITERIA_LEFT);
+        ASSERT_GT(left.GetCount(), 10);
+        const int at = left.FindStringExact(-1, sex);
+        ASSERT_GE(at, 0) << sex;
+        CDialogSteps steps;
+        steps.Add(specific);
+        steps.Add(specific);
+        left.SetCurSel(at);
+        Click(d, IDC_CRITERIA_ADD);
+        EXPECT_FALSE(d.GetDlgItem(IDC_MATCH_RELAXED)->IsWindowEnabled());
+        left.SetCurSel(at);
+        Click(d, IDC_CRITERIA_ADD);
+        EXPECT_EQ(list(d, IDC_CRITERIA_RIGHT).GetCount(), 2);
+        ASSERT_TRUE(d.GetDlgItem(IDC_MATCH_RELAXED)->IsWindowEnabled());
+        Click(d, IDC_MATCH_RELAXED);
+        Picture(d, "AncHighlightItemConditions");
+        Click(d, IDOK);
+    };
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(dlg.m_item.m_conditions.GetConditionCount(), 2);
+    EXPECT_EQ(dlg.m_item.m_conditions.GetCondition(0).GetField(), a_flag_male);
+    EXPECT_TRUE(dlg.m_item.m_conditions.IsAnyMode());
+
+    CScripted<CPvRectAncUserHighlightItemDlg> again(pAnimals);
+    again.m_item.CopyFrom(dlg.m_item);
+    int shown = 0;
+    UINT relaxed = 0;
+    again.script = [&](auto& d) {
+        shown = list(d, IDC_CRITERIA_RIGHT).GetCount();
+        relaxed = d.IsDlgButtonChecked(IDC_MATCH_RELAXED);
+        Click(d, IDCANCEL);
+    };
+    again.DoModal();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(relaxed, UINT(BST_CHECKED));
 }
 
 // What the list dialog does with its hooks, as the user's New, Update, Rename and Delete give it.

@@ -239,6 +239,33 @@ TEST_F(ApptWindowTest, TheReminderDialogSetsTheNextReminderBeforeTheAppointment)
     EXPECT_EQ(doc.DateTimeText(n, ap_date_reminder, ap_tod_reminder), "2099-05-09 0");
 }
 
+// The reminder shows the program's alarm clock (icon 1507) beside the appointment.
+TEST_F(ApptWindowTest, TheReminderShowsItsAlarmClock)
+{
+    doc.AddAppt("Show", 2099, 5, 10, 14 * 60, [](CEnt& e) { SetReminder(e, 2026, 5, 10, 600); });
+    CMessageBoxScript boxes;
+    int red = 0;
+    HICON shown = nullptr;
+    CDialogSteps steps({[&](CWnd& dlg) {
+        auto* icon = static_cast<CStatic*>(dlg.GetDlgItem(IDC_APPT_REM_ICON));
+        ASSERT_NE(icon, nullptr);
+        shown = icon->GetIcon();
+        CRect r;
+        icon->GetClientRect(&r);
+        CShot shot(*icon);
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x) {
+                const COLORREF c = shot.Pixel(x, y);
+                red += GetRValue(c) > 180 && GetGValue(c) < 60 && GetBValue(c) < 60;
+            }
+        Click(dlg, IDCANCEL);
+    }});
+    doc.Idle();
+    EXPECT_NE(shown, nullptr);
+    EXPECT_EQ(shown, LoadIcon(nullptr, MAKEINTRESOURCE(IDI_APPT_REMINDER)));
+    EXPECT_GT(red, 20);  // the clock's red case
+}
+
 TEST_F(ApptWindowTest, RecordListsDrawUnfinishedAppointmentsInTheirColour)
 {
     const int open = doc.AddAppt("Open", 2099, 5, 12, 600);

@@ -2,6 +2,7 @@
 // parent preset, a new mating starting today, the date checks, the "Ready after" check and the
 // parents a caller fixes.
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
@@ -11,11 +12,14 @@
 
 #include "foundation/DateYMD.h"
 #include "foundation/MsgBox.h"
+#include "foundation/window/ToolkitGlobals.h"
 
 #include "database/RegDocBatch.h"
 #include "database/RegViewSite.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
+
+#include "ui/controls/MyMenu.h"
 
 #include "genetics/GeneConfigLoader.h"
 #include "genetics/Genome.h"
@@ -75,6 +79,25 @@ protected:
     int sire = ENTRY_NONE;
     int dam = ENTRY_NONE;
 };
+
+// The kind's command menu gives its commands' texts to the program, and menus a picture for
+// each related-record command, the searches' other than the tags'.
+TEST_F(MatingWindowTest, TheCommandMenuGivesTextsAndRelatedRecordPictures)
+{
+    CString text;
+    ASSERT_TRUE(LookupMenuCommandText(ID_MATING_SEARCH_SAME_PARENTS, text));
+    EXPECT_EQ(text, "Matings With The Same Parents");
+    ASSERT_TRUE(LookupMenuCommandText(ID_MATING_POP_RELATIONSHIP_MATRIX, text));
+    EXPECT_EQ(text, "Relationship/Kinship Matrix For This Mating...");
+    CDib probe;
+    if (!LoadThemePicture("actions/edit-find", 16, probe))
+        GTEST_SKIP() << "no icon theme installed";
+    for (UINT id = ID_MATING_SEARCH_CHILDREN; id <= ID_MATING_TAG_TRIALS_SAME_MOTHER; ++id)
+        EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;
+    EXPECT_NE(GetCommandMenuPicture(ID_MATING_SEARCH_SAME_FATHER), GetCommandMenuPicture(ID_MATING_TAG_SAME_FATHER));
+    // Commands off the tool bar have a text but no picture.
+    EXPECT_EQ(GetCommandMenuPicture(ID_MATING_LITTER_MATES), nullptr);
+}
 
 TEST_F(MatingWindowTest, MatingFromAMaleHasHimAsFatherAndStartsToday)
 {

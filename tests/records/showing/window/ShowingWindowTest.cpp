@@ -2,11 +2,16 @@
 // locks of a class-entries window (0xFFFFF), the sex radios and the awards.
 #include "platform/base/MessageBox.h"
 #include "platform/base/Settings.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "foundation/window/ToolkitGlobals.h"
+
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
+
+#include "ui/controls/MyMenu.h"
 
 #include "records/showing/window/ShowingCmds.h"
 #include "records/showing/window/ShowingEntMenus.h"
@@ -50,6 +55,27 @@ protected:
     int amber = ENTRY_NONE;
     int entry = ENTRY_NONE;
 };
+
+// The kind's command menu gives its commands' texts, the handler's too though no menu shows
+// them, and menus a picture for each subset command and the data entry tool.
+TEST_F(ShowingWindowTest, TheCommandMenuGivesTextsAndPictures)
+{
+    CString text;
+    ASSERT_TRUE(LookupMenuCommandText(ID_SHOWING_TAG_SHOWCLASS, text));
+    EXPECT_EQ(text, "Show Records Of The Same Show And Class");
+    EXPECT_TRUE(LookupMenuCommandText(ID_SHOWING_SEARCH_HANDLER, text));
+    ASSERT_TRUE(LookupMenuCommandText(35302, text));
+    EXPECT_EQ(text, "Show Records Data Entry Tool...");
+    CDib probe;
+    if (!LoadThemePicture("actions/edit-find", 16, probe))
+        GTEST_SKIP() << "no icon theme installed";
+    for (UINT id : std::initializer_list<UINT>{
+             ID_SHOWING_SEARCH_ANIMAL, ID_SHOWING_SEARCH_JUDGE, ID_SHOWING_SEARCH_ANIMALJUDGE, ID_SHOWING_SEARCH_SHOW,
+             ID_SHOWING_SEARCH_SHOWCLASS, ID_SHOWING_TAG_ANIMAL, ID_SHOWING_TAG_JUDGE, ID_SHOWING_TAG_ANIMALJUDGE,
+             ID_SHOWING_TAG_SHOW, ID_SHOWING_TAG_SHOWCLASS, 35302u})
+        EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;
+    EXPECT_EQ(GetCommandMenuPicture(ID_SHOWING_SEARCH_HANDLER), nullptr);
+}
 
 TEST_F(ShowingWindowTest, ThePreferenceChoosesTheSheetUnlessTheCallerDoes)
 {

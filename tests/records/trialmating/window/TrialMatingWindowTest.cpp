@@ -1,11 +1,16 @@
 // The trial mating's window and its "Add Mating With Same Parents..." driven as a user would.
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/WinApp.h"
+
+#include "foundation/window/ToolkitGlobals.h"
 
 #include "database/RegDocBatch.h"
 #include "database/RegIndex.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
+
+#include "ui/controls/MyMenu.h"
 
 #include "population/window/PopAnalysisDlg.h"
 #include "records/animal/window/AnimalEntSheet.h"
@@ -60,6 +65,23 @@ protected:
     int sire = ENTRY_NONE;
     int dam = ENTRY_NONE;
 };
+
+// The kind's command menu gives its commands' texts, and menus a picture for Add Mating and each
+// related-record command (the matings' pictures when both kinds are in use).
+TEST_F(TrialMatingWindowTest, TheCommandMenuGivesTextsAndPictures)
+{
+    CString text;
+    ASSERT_TRUE(LookupMenuCommandText(ID_TRIALMATING_NEW_MATING, text));
+    EXPECT_EQ(text, "Add Mating With Same Parents...");
+    ASSERT_TRUE(LookupMenuCommandText(ID_TRIALMATING_POP_FOUNDER_METRICS, text));
+    EXPECT_EQ(text, "Founder Metrics For This Trial Mating...");
+    CDib probe;
+    if (!LoadThemePicture("actions/edit-find", 16, probe))
+        GTEST_SKIP() << "no icon theme installed";
+    for (UINT id = ID_TRIALMATING_NEW_MATING; id <= ID_TRIALMATING_TAG_LAST; ++id)
+        EXPECT_NE(GetCommandMenuPicture(id), nullptr) << id;
+    EXPECT_EQ(GetCommandMenuPicture(ID_TRIALMATING_POP_FOUNDER_METRICS), nullptr);
+}
 
 TEST_F(TrialMatingWindowTest, ATrialMatingEnteredThenMatedForReal)
 {
