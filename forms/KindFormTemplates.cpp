@@ -8,6 +8,7 @@
 #include "registers/FormHierarchy.h"
 
 #include "breeding/document/PvDocKinds.h"
+#include "forms/AcctFormTemplates.h"
 #include "forms/CageCardTemplate.h"
 #include "forms/GeneProbabilityForms.h"
 #include "forms/MiscFormTemplates.h"
@@ -148,6 +149,9 @@ void RegisterKindFormTemplates(int nRegNo, CEntConfig& config)
     case breg_trialmatings:
         // [Trial mating forms] the trial mating's own templates come first.
         RegisterGeneProbabilitiesFormTemplates(config, {ExpandTerms("~TrialMating~")});
+        break;
+    case breg_accts:
+        RegisterAcctFormTemplates(config);
         break;
     // [Other kinds] contacts, matings, trial matings and the rest register theirs here.
     default:
