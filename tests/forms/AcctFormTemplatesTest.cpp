@@ -12,7 +12,6 @@
 #include "forms/DocFormMapMgr.h"
 #include "forms/KindFormTemplates.h"
 #include "forms/TextBoxes.h"
-#include "forms/TextForm.h"
 #include "records/RegisterNumbers.h"
 #include "records/acct/AcctEnt.h"
 
@@ -25,7 +24,6 @@ TEST(AcctFormTemplates, TheInvoicePromptsFindTheStockInvoiceAndReceiptWithTheKin
 {
     PedivarRegisterResources();
     RegisterDocFormLists();
-    InstallTextForms();
     InstallKindFormTemplates();
     CPvTestHost host;
     CPvDoc doc;
