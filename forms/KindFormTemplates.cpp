@@ -8,6 +8,7 @@
 #include "registers/FormHierarchy.h"
 
 #include "breeding/document/PvDocKinds.h"
+#include "forms/AcctFormTemplates.h"
 #include "forms/AncHtmlFormTemplate.h"
 #include "forms/AncestorsAnalysisTemplates.h"
 #include "forms/BreedingsTemplates.h"
@@ -338,7 +339,10 @@ void RegisterKindFormTemplates(int nRegNo, CEntConfig& config)
     case breg_trialmatings:
         RegisterTrialMatingFormTemplates(config);
         break;
-    // [Other kinds] vaccinations, vet records, appointments, accounts and shows register theirs here.
+    case breg_accts:
+        RegisterAcctFormTemplates(config);
+        break;
+    // [Other kinds] vaccinations, vet records, appointments and shows register theirs here.
     default:
         break;
     }

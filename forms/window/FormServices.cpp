@@ -30,6 +30,7 @@
 #include "forms/NewUserForm.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "forms/window/AcctFormPrinter.h"
 #include "forms/window/AncestorsTemplateDlgs.h"
 #include "forms/window/BoxSheet.h"
 #include "forms/window/CageCardTemplatePage.h"
@@ -279,6 +280,7 @@ void InstallFormWindows()
 {
     InstallReportWindows();
     InstallFieldCodeListings();
+    InstallAcctFormPrinter();
     if (g_nWindowsVersionLevel > 0)
         CEntConfig::s_nSystemLevel = g_nWindowsVersionLevel;
     CForm::CWizardHooks& hooks = CForm::WizardHooks();

@@ -87,6 +87,10 @@ public:
     void CreateStandardIndexes(CReg* pReg) override;
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
     CString GetSummaryTemplate() override;
+    // The Invoice template's sample texts (0 receipt, 1 VAT invoice, 2 non-VAT invoice, 3 sample)
+    // and the Letter template's sample letter (style 0); AcctLetterTexts.cpp.
+    CString GetLetterFormText(int nFormType, int nStyle, const CString& param) override;
+    CString GetSecondLetterFormText(int nFormType, int nStyle, const CString& param) override;
 
     // ---- Related subsets (AcctIndexes.cpp) --------------------------------------------------
     enum ESubset : int {

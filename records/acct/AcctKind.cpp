@@ -2,9 +2,10 @@
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/acct/AcctEnt.h"
+#include "records/acct/AcctSampleRecords.h"
 
 const SRecordKind& GetAcctRecordKind()
 {
-    static const SRecordKind kind = {breg_accts, &GetAcctEntConfig, nullptr};
+    static const SRecordKind kind = {breg_accts, &GetAcctEntConfig, &AddAcctSampleRecords};
     return kind;
 }
