@@ -16,6 +16,8 @@
 #include "foundation/ProfileExchange.h"
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "ui/controls/KindCommandMenus.h"
+
 #include "app/frame/MainFrame.h"
 
 #include <algorithm>
@@ -283,41 +285,10 @@ BOOL ComposeToolBarPictures(const SMainToolBar& bar, CDib& strip)
 
 BOOL ReadToolBarMenuPictures(const SMainToolBar& bar, CUIntArray& ids, std::unique_ptr<CImageList>& list)
 {
-    constexpr int kSize = 16;
-    const COLORREF menu = GetToolkitSysColor(COLOR_MENU);
-    std::vector<CDib> pictures;
-    ids.RemoveAll();
-    for (int i = 0; i < bar.nButtons; ++i) {
-        const UINT command = UINT(bar.pButtons[i].nCommand);
-        const char* icon = command ? FindPicture(command) : nullptr;
-        CDib picture;
-        if (icon && LoadThemePicture(icon, kSize, picture)) {
-            ids.Add(command);
-            pictures.push_back(std::move(picture));
-        }
-    }
-    CDib strip;
-    if (pictures.empty() || !strip.Create(kSize * int(pictures.size()), kSize, menu))
-        return FALSE;
-    // Blended onto the menu's colour: the menus show them opaque.
-    for (size_t cell = 0; cell < pictures.size(); ++cell)
-        for (int y = 0; y < kSize; ++y) {
-            const uint32_t* src = pictures[cell].GetRow(y);
-            uint32_t* dst = strip.GetRow(y) + cell * kSize;
-            for (int x = 0; x < kSize; ++x) {
-                const uint32_t a = src[x] >> 24, p = src[x], b = dst[x];
-                auto mix = [a](uint32_t f, uint32_t g) { return (f * a + g * (255 - a)) / 255; };
-                dst[x] = 0xFF000000u | (mix((p >> 16) & 0xFF, (b >> 16) & 0xFF) << 16) |
-                         (mix((p >> 8) & 0xFF, (b >> 8) & 0xFF) << 8) | mix(p & 0xFF, b & 0xFF);
-            }
-        }
-    auto images = std::make_unique<CImageList>();
-    CBitmap bitmap;
-    if (!images->Create(kSize, kSize, ILC_COLOR32 | ILC_MASK, int(pictures.size()), 0) ||
-        !bitmap.Attach(strip.CreateBitmap()) || images->Add(&bitmap, TOOLKIT_PICTURE_MASK) < 0)
-        return FALSE;
-    list = std::move(images);
-    return TRUE;
+    std::vector<UINT> commands;
+    for (int i = 0; i < bar.nButtons; ++i)
+        commands.push_back(UINT(bar.pButtons[i].nCommand));
+    return MakeThemeMenuPictures(commands, &FindPicture, ids, list);
 }
 
 BOOL CreateMainToolBar(CFrameWnd* pFrame, CMyToolBar& wnd, const SMainToolBar& bar, DWORD dwStyle)

@@ -229,22 +229,15 @@ const char* FindKindPicture(UINT nCommand)
 }
 }  // namespace
 
-BOOL ReadThemeToolBarPictures(UINT nIDToolBar, CUIntArray& ids, std::unique_ptr<CImageList>& list)
+BOOL MakeThemeMenuPictures(const std::vector<UINT>& commands, const char* (*findIcon)(UINT), CUIntArray& ids,
+                           std::unique_ptr<CImageList>& list)
 {
     constexpr int kSize = 16;
-    DWORD size = 0;
-    const BYTE* data = AfxFindResourceData(nIDToolBar, RT_TOOLBAR, &size);
-    if (!data || size < 8 || ReadWord(data) != 1)
-        return FALSE;
-    const WORD count = ReadWord(data + 6);
-    if (size < 8u + 2u * count)
-        return FALSE;
     const COLORREF menu = GetToolkitSysColor(COLOR_MENU);
     std::vector<CDib> pictures;
     ids.RemoveAll();
-    for (WORD i = 0; i < count; ++i) {
-        const UINT command = ReadWord(data + 8 + 2 * i);
-        const char* icon = command ? FindKindPicture(command) : nullptr;
+    for (const UINT command : commands) {
+        const char* icon = command ? findIcon(command) : nullptr;
         CDib picture;
         if (icon && LoadThemePicture(icon, kSize, picture)) {
             ids.Add(command);
@@ -273,6 +266,21 @@ BOOL ReadThemeToolBarPictures(UINT nIDToolBar, CUIntArray& ids, std::unique_ptr<
         return FALSE;
     list = std::move(images);
     return TRUE;
+}
+
+BOOL ReadThemeToolBarPictures(UINT nIDToolBar, CUIntArray& ids, std::unique_ptr<CImageList>& list)
+{
+    DWORD size = 0;
+    const BYTE* data = AfxFindResourceData(nIDToolBar, RT_TOOLBAR, &size);
+    if (!data || size < 8 || ReadWord(data) != 1)
+        return FALSE;
+    const WORD count = ReadWord(data + 6);
+    if (size < 8u + 2u * count)
+        return FALSE;
+    std::vector<UINT> commands;
+    for (WORD i = 0; i < count; ++i)
+        commands.push_back(ReadWord(data + 8 + 2 * i));
+    return MakeThemeMenuPictures(commands, &FindKindPicture, ids, list);
 }
 
 BOOL RegisterKindCommandMenu(UINT nIDMenu, MenuImageSourceReader reader)
