@@ -7,7 +7,6 @@
 #include "forms/MatingStockForms.h"
 
 #include "platform/base/Assert.h"
-#include "platform/base/Folders.h"
 
 #include "foundation/Decimal.h"
 #include "foundation/PackedArray.h"
@@ -26,9 +25,7 @@
 #include "typeset/StyleConfig.h"
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -618,62 +615,13 @@ CDocForm BuildTrialPedigree(int n)
     return form;
 }
 
-// ---- Kept tables ----------------------------------------------------------------------------
-
-// The resolved table of one kind and program folder, kept for the run: the configuration holds
-// pointers into it.
-struct SStockTable {
-    std::vector<CString> names, definitions, lookupNames;
-    std::vector<LPCTSTR> namePtrs, definitionPtrs, lookupPtrs;
-    std::vector<int> ids, formKinds;
-    std::vector<DWORD> flags;
-};
-
-using EntryFn = const CStockFormEntry& (*)(int);
-using DefinitionFn = CString (*)(int);
-
-const SStockTable& GetStockTable(const CString& folder, bool trial)
-{
-    static std::mutex s_lock;
-    static std::map<std::pair<CString, bool>, std::unique_ptr<SStockTable>> s_tables;
-    std::lock_guard<std::mutex> guard(s_lock);
-    auto& slot = s_tables[{folder, trial}];
-    if (slot)
-        return *slot;
-    const int count = trial ? TRIAL_MATING_STOCK_FORM_COUNT : MATING_STOCK_FORM_COUNT;
-    const EntryFn entry = trial ? &GetTrialMatingStockFormEntry : &GetMatingStockFormEntry;
-    const DefinitionFn definition = trial ? &BuildTrialMatingStockFormDefinition : &BuildMatingStockFormDefinition;
-    auto table = std::make_unique<SStockTable>();
-    for (int n = 0; n < count; ++n) {
-        const CStockFormEntry& e = entry(n);
-        table->names.push_back(e.m_pszName);
-        table->lookupNames.push_back(e.m_pszLookupName ? e.m_pszLookupName : e.m_pszName);
-        table->definitions.push_back(ResolveStockFormDefinition(definition(n), folder));
-        table->ids.push_back(e.m_nTemplateKind);
-        table->formKinds.push_back(FORMTYPE_DOCUMENT);
-        table->flags.push_back(e.m_dwFlags);
-    }
-    // The lists end with a null name.
-    for (int n = 0; n < count; ++n) {
-        table->namePtrs.push_back(table->names[size_t(n)]);
-        table->definitionPtrs.push_back(table->definitions[size_t(n)]);
-        table->lookupPtrs.push_back(table->lookupNames[size_t(n)]);
-    }
-    table->namePtrs.push_back(nullptr);
-    table->definitionPtrs.push_back(nullptr);
-    table->lookupPtrs.push_back(nullptr);
-    table->ids.push_back(0);
-    table->formKinds.push_back(-1);
-    table->flags.push_back(0);
-    slot = std::move(table);
-    return *slot;
-}
-
 void Register(CEntConfig& config, bool trial)
 {
-    const SStockTable& table = GetStockTable(GetProgramFolder(), trial);
-    config.SetKindPointers(table.namePtrs.data(), table.definitionPtrs.data(), table.ids.data(), table.formKinds.data(),
-                           table.lookupPtrs.data(), table.flags.data());
+    if (trial)
+        SetKindStockForms(config, TRIAL_MATING_STOCK_FORM_COUNT, &GetTrialMatingStockFormEntry,
+                          &BuildTrialMatingStockFormDefinition);
+    else
+        SetKindStockForms(config, MATING_STOCK_FORM_COUNT, &GetMatingStockFormEntry, &BuildMatingStockFormDefinition);
 }
 
 }  // namespace

@@ -803,7 +803,7 @@ CDocForm BuildStockForm(int number)
     return BuildCopperplatePedigree(number);
 }
 
-// The resolved table of one program folder, kept for the run: the configuration holds
+// The resolved table of one kind and program folder, kept for the run: the configuration holds
 // pointers into it.
 struct SStockTable {
     std::vector<CString> names, definitions, lookupNames;
@@ -812,26 +812,27 @@ struct SStockTable {
     std::vector<DWORD> flags;
 };
 
-const SStockTable& GetStockTable(const CString& folder)
+const SStockTable& GetStockTable(const CString& folder, int count, StockFormEntryFn entry,
+                                 StockFormDefinitionFn definition)
 {
     static std::mutex s_lock;
-    static std::map<CString, std::unique_ptr<SStockTable>> s_tables;
+    static std::map<std::pair<CString, StockFormEntryFn>, std::unique_ptr<SStockTable>> s_tables;
     std::lock_guard<std::mutex> guard(s_lock);
-    auto& slot = s_tables[folder];
+    auto& slot = s_tables[{folder, entry}];
     if (slot)
         return *slot;
     auto table = std::make_unique<SStockTable>();
-    for (int n = 0; n < STOCK_FORM_COUNT; ++n) {
-        const CStockFormEntry& e = GetStockFormEntry(n);
+    for (int n = 0; n < count; ++n) {
+        const CStockFormEntry& e = entry(n);
         table->names.push_back(e.m_pszName);
         table->lookupNames.push_back(e.m_pszLookupName ? e.m_pszLookupName : e.m_pszName);
-        table->definitions.push_back(ResolveStockFormDefinition(BuildStockFormDefinition(n), folder));
+        table->definitions.push_back(ResolveStockFormDefinition(definition(n), folder));
         table->ids.push_back(e.m_nTemplateKind);
         table->formKinds.push_back(FORMTYPE_DOCUMENT);
         table->flags.push_back(e.m_dwFlags);
     }
     // The lists end with a null name.
-    for (int n = 0; n < STOCK_FORM_COUNT; ++n) {
+    for (int n = 0; n < count; ++n) {
         table->namePtrs.push_back(table->names[size_t(n)]);
         table->definitionPtrs.push_back(table->definitions[size_t(n)]);
         table->lookupPtrs.push_back(table->lookupNames[size_t(n)]);
@@ -879,10 +880,15 @@ CString ResolveStockFormDefinition(const CString& definition, LPCTSTR folder)
     return form.SaveToString();
 }
 
-void RegisterAnimalStockForms(CEntConfig& config)
+void SetKindStockForms(CEntConfig& config, int count, StockFormEntryFn entry, StockFormDefinitionFn definition)
 {
-    const SStockTable& table = GetStockTable(GetProgramFolder());
+    const SStockTable& table = GetStockTable(GetProgramFolder(), count, entry, definition);
     config.SetKindPointers(table.namePtrs.data(), table.definitionPtrs.data(), table.ids.data(), table.formKinds.data(),
                            table.lookupPtrs.data(), table.flags.data());
+}
+
+void RegisterAnimalStockForms(CEntConfig& config)
+{
+    SetKindStockForms(config, STOCK_FORM_COUNT, &GetStockFormEntry, &BuildStockFormDefinition);
     config.AddFormFamily("Stud Card", "Stud Cards", nullptr, TRUE);
 }

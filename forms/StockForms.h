@@ -40,6 +40,12 @@ CString BuildStockFormDefinition(int n);
 // again. A definition that does not read comes back unchanged.
 CString ResolveStockFormDefinition(const CString& definition, LPCTSTR folder);
 
+// Hands a kind's stock table to its configuration: count entries and their definitions, resolved
+// against the program's folder once a run and kept (the configuration holds pointers into it).
+using StockFormEntryFn = const CStockFormEntry& (*)(int);
+using StockFormDefinitionFn = CString (*)(int);
+void SetKindStockForms(CEntConfig& config, int count, StockFormEntryFn entry, StockFormDefinitionFn definition);
+
 // Hands the stock table (resolved against the program's folder, made once and kept for the
 // run) to the animal kind's configuration, and adds the "Stud Card" family of forms.
 void RegisterAnimalStockForms(CEntConfig& config);
