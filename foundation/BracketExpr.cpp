@@ -64,9 +64,11 @@ Parts Split(const std::string& textIn, char sep, bool keepEmpty, bool trim, int 
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (open && c == open)
+        // An escaped bracket ("\\[" from a record's value) is text, not nesting.
+        const bool escaped = i > 0 && text[i - 1] == '\\';
+        if (open && c == open && !escaped)
             ++depth;
-        else if (close && c == close && depth > 0)
+        else if (close && c == close && depth > 0 && !escaped)
             --depth;
         if (c == sep && depth == 0 && (maxParts <= 0 || static_cast<int>(parts.size()) + 1 < maxParts)) {
             flush(cur);
@@ -701,10 +703,15 @@ std::string Expand(const std::string& text)
     int depth = 0;
     char prev = '\0';
     for (char c : text) {
-        if (c == '[' && prev == '\\' && depth == 0) {
-            if (!out.empty())
-                out.pop_back();
-            out += '[';
+        if ((c == '[' || c == ']') && prev == '\\') {
+            // An escaped bracket is text: outside an expression it loses its backslash; inside
+            // one it keeps it, so that the expression's own parts still read it as text.
+            if (depth == 0) {
+                if (!out.empty())
+                    out.pop_back();
+                out += c;
+            } else
+                expr += c;
         } else if (c == '[') {
             if (depth == 0)
                 expr.clear();

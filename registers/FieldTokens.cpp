@@ -65,11 +65,11 @@ CString JoinTokenLines(const CString& text)
     return out;
 }
 
-// A value made safe for typeset text: "{" and "[" literal, and "_" the typesetter's code for a
+// A value made safe for typeset text: "{", "[" and "]" literal, and "_" the typesetter's code for a
 // literal underscore (a bare one prints as a blank).
 CString EscapeMarkup(const CString& value)
 {
-    if (value.FindOneOf("{[_") < 0)
+    if (value.FindOneOf("{[]_") < 0)
         return value;
     CString out;
     for (int i = 0; i < value.GetLength(); ++i) {
@@ -77,7 +77,7 @@ CString EscapeMarkup(const CString& value)
             out += '\x01';
             continue;
         }
-        if (value[i] == '{' || value[i] == '[')
+        if (value[i] == '{' || value[i] == '[' || value[i] == ']')
             out += '\\';
         out += value[i];
     }

@@ -520,12 +520,9 @@ static_assert(offsetof(EmptyBlock, text) == sizeof(int) * 2, "header layout");
 
 CString::Header* CString::GetHeader() const noexcept
 {
+    static_assert(offsetof(Header, nDataLength) == 0 && sizeof(Header) == sizeof(int) * 2,
+                  "GetLength reads the length two ints before the text");
     return reinterpret_cast<Header*>(m_pszData - sizeof(Header));
-}
-
-int CString::GetLength() const noexcept
-{
-    return GetHeader()->nDataLength;
 }
 
 int CString::GetAllocLength() const noexcept

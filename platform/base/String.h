@@ -89,7 +89,9 @@ public:
     // Access
     operator LPCTSTR() const noexcept { return m_pszData; }
     LPCTSTR GetString() const noexcept { return m_pszData; }
-    int GetLength() const noexcept;
+    // The length sits in the int just before the capacity, in front of the text (the header
+    // String.cpp lays out); read in place, as it is asked for everywhere.
+    int GetLength() const noexcept { return reinterpret_cast<const int*>(m_pszData)[-2]; }
     bool IsEmpty() const noexcept { return GetLength() == 0; }
     void Empty();
     int GetAllocLength() const noexcept;

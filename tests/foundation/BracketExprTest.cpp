@@ -35,6 +35,21 @@ TEST(BracketExpr, WalkingTheText)
     Check(cases, std::size(cases));
 }
 
+// A record's value reaches an expression with its brackets escaped; inside an expression,
+// in any of its parts, such a bracket is text and neither opens nor closes anything.
+TEST(BracketExpr, EscapedBracketsInsideExpressions)
+{
+    const Case cases[] = {
+        {"a\\]b", "a]b"},
+        {"[e,(%),[mBig \\[Ch\\] Acorn]]", "(Big [Ch] Acorn)"},
+        {"[e, (%),[mx\\[y]] tail", " (x[y) tail"},
+        {"[e,%,[m\\]]]", "]"},
+        {"[xl 3,[m\\[abc]]", "[ab"},
+        {"[e,%,[m]]", ""},
+    };
+    Check(cases, std::size(cases));
+}
+
 TEST(BracketExpr, Arithmetic)
 {
     SetInbreedingPrecision(1);
