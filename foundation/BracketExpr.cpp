@@ -696,7 +696,8 @@ std::string Evaluate(const std::string& expr)
 
 std::string Expand(const std::string& text)
 {
-    if (text.find('[') == std::string::npos)
+    // Nothing to do without an expression or an escaped bracket.
+    if (text.find('[') == std::string::npos && text.find("\\]") == std::string::npos)
         return text;
     std::string out, expr;
     out.reserve(text.size());
@@ -736,7 +737,7 @@ std::string Expand(const std::string& text)
 
 CString ExpandBracketExpressions(const CString& text)
 {
-    if (text.IsEmpty() || text.Find('[') < 0)
+    if (text.IsEmpty() || (text.Find('[') < 0 && text.Find("\\]") < 0))
         return text;
     return CString(std::string_view(Expand(std::string(text.View()))));
 }

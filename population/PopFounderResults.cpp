@@ -90,8 +90,10 @@ void CPopReport_FounderContributionsMatrix::Generate(CPopResponsivenessHandler& 
     const bool bUnknown = fa.m_nPhantoms > 0;
     if (!SetUpFounderMatrix(*this, fa, 21, "R-FMCD-1", "R-FMCD-2", bUnknown))
         return;
-    m_columnSortKeys.push_back({29, 1, 1});
-    m_columnSortKeys.push_back({30, 1, 2});
+    // Founders by their expected contribution (summary line 1) or alleles retained (line 2),
+    // largest first.
+    m_columnLineOrderings.push_back({29, 1, false});
+    m_columnLineOrderings.push_back({30, 2, false});
     CPopValueDescriptor datum = FounderDatum(19);
     const int F = fa.m_nFounders;
     double expectedReal = 0;
@@ -125,8 +127,8 @@ void CPopReport_FounderGenomeUniquenessesMatrix::Generate(CPopResponsivenessHand
     }
     if (!SetUpFounderMatrix(*this, fa, 28, "R-GUD-1", "R-GUD-2", false))
         return;
-    m_columnSortKeys.push_back({31, 1, 1});
-    m_columnSortKeys.push_back({32, 1, 2});
+    m_columnLineOrderings.push_back({31, 1, false});
+    m_columnLineOrderings.push_back({32, 2, false});
     CPopValueDescriptor datum = FounderDatum(17);
     const int F = fa.m_nFounders;
     for (int j = 0; j < fa.m_nRealFounders; ++j) {

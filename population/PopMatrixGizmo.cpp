@@ -344,17 +344,57 @@ bool CPopDisplayMatrixGizmo::SetColumnOrdering(int id)
     return false;
 }
 
-bool CPopDisplayMatrixGizmo::GetExtremeValue(bool bRows, bool bMax, int index, double& value) const
+bool CPopDisplayMatrixGizmo::GetExtremeValue(bool bRows, const CPopMatrixValueOrdering& by, int index,
+                                             double& value) const
 {
-    // The largest (smallest) main value along the row or column, empty cells skipped.
+    // Summary lines of the other axis (its totals) take no part; empty cells are skipped.
     bool found = false;
     const int n = bRows ? m_report.GetColumnCount() : m_report.GetRowCount();
     for (int k = 1; k <= n; ++k) {
+        if ((bRows ? m_report.GetColumnId(k) : m_report.GetRowId(k)) <= 0)
+            continue;
         const int r = bRows ? index : k, c = bRows ? k : index;
         if (m_report.IsCellEmpty(r, c))
             continue;
+        const double v = m_report.GetCellValue(r, c, by.m_nDatum);
+        if (!found || (by.m_bMax ? v > value : v < value))
+            value = v;
+        found = true;
+    }
+    return found;
+}
+
+const CPopMatrixValueOrdering* CPopDisplayMatrixGizmo::FindValueOrdering(bool bRows, int ordering) const
+{
+    for (const CPopMatrixValueOrdering& o : bRows ? m_rowValueOrderings : m_columnValueOrderings)
+        if (o.m_nId == ordering)
+            return &o;
+    return nullptr;
+}
+
+const CPopMatrixLineOrdering* CPopDisplayMatrixGizmo::FindLineOrdering(bool bRows, int ordering) const
+{
+    for (const CPopMatrixLineOrdering& o : bRows ? m_report.m_rowLineOrderings : m_report.m_columnLineOrderings)
+        if (o.m_nKey == ordering)
+            return &o;
+    return nullptr;
+}
+
+bool CPopDisplayMatrixGizmo::GetLineValue(bool bRows, const CPopMatrixLineOrdering& by, int index, double& value) const
+{
+    // The line's sub-lines of the other axis: each individual may take several report rows.
+    const int per = bRows ? m_report.m_nColumnsPerId : m_report.m_nRowsPerId;
+    const int n = bRows ? m_report.GetColumnCount() : m_report.GetRowCount();
+    bool found = false;
+    for (int s = 0; s < std::max(per, 1); ++s) {
+        const int line = (by.m_nLine - 1) * std::max(per, 1) + s + 1;
+        if (line < 1 || line > n)
+            break;
+        const int r = bRows ? index : line, c = bRows ? line : index;
+        if (m_report.IsCellEmpty(r, c))
+            continue;
         const double v = m_report.GetCellValue(r, c, 1);
-        if (!found || (bMax ? v > value : v < value))
+        if (!found || (by.m_bAscending ? v < value : v > value))
             value = v;
         found = true;
     }
@@ -404,9 +444,12 @@ void CPopDisplayMatrixGizmo::SortAxis(std::vector<int>& order, bool bRows, int o
             names[static_cast<size_t>(order[i])] =
                 bRows ? m_report.GetRowIdText(id(order[i])) : m_report.GetColumnIdText(id(order[i]));
     }
-    const bool bMax = ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX;
-    const bool bValue = !bName && (bMax || ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN);
-    // Each line's extreme once, not once per comparison; a line without values sorts last.
+    const CPopMatrixValueOrdering* byValue = bName ? nullptr : FindValueOrdering(bRows, ordering);
+    const CPopMatrixLineOrdering* byLine = bName || byValue ? nullptr : FindLineOrdering(bRows, ordering);
+    // Each line's value once, not once per comparison; a line without values sorts last. Both
+    // kinds put the largest first unless they ask for the smallest.
+    const bool bValue = byValue || byLine;
+    const bool bDescending = byValue ? byValue->m_bMax : byLine && !byLine->m_bAscending;
     std::vector<double> extremes;
     std::vector<char> found;
     if (bValue) {
@@ -414,7 +457,10 @@ void CPopDisplayMatrixGizmo::SortAxis(std::vector<int>& order, bool bRows, int o
         found.assign(order.size() + 1, 0);
         for (size_t i = first; i < last; ++i) {
             const auto k = static_cast<size_t>(order[i]);
-            found[k] = GetExtremeValue(bRows, bMax, order[i], extremes[k]) ? 1 : 0;
+            found[k] = (byValue ? GetExtremeValue(bRows, *byValue, order[i], extremes[k])
+                                : GetLineValue(bRows, *byLine, order[i], extremes[k]))
+                           ? 1
+                           : 0;
         }
     }
     std::sort(order.begin() + static_cast<long>(first), order.begin() + static_cast<long>(last), [&](int a, int b) {
@@ -427,7 +473,7 @@ void CPopDisplayMatrixGizmo::SortAxis(std::vector<int>& order, bool bRows, int o
             if (found[ka] != found[kb])
                 return found[ka] > found[kb];
             if (extremes[ka] != extremes[kb])
-                return bMax ? extremes[ka] > extremes[kb] : extremes[ka] < extremes[kb];
+                return bDescending ? extremes[ka] > extremes[kb] : extremes[ka] < extremes[kb];
         }
         return a < b;
     });
@@ -513,7 +559,7 @@ int AttributeColumn(int attribute)
 
 }  // namespace
 
-void CPopDisplayMatrixGizmo::AddAttributeOrderings(std::vector<CPopMatrixOrdering>& list, int firstId)
+void CPopDisplayMatrixGizmo::AddAttributeOrderings(std::vector<CPopMatrixOrdering>& list, int firstId, bool bSex)
 {
     // firstId stands for the birth; the extra fields follow it, then the death, sex, offspring.
     const CPopResultCatalogue catalogue(m_pop);
@@ -522,7 +568,8 @@ void CPopDisplayMatrixGizmo::AddAttributeOrderings(std::vector<CPopMatrixOrderin
     for (int k = 0; k < m_pop.GetAugCount() && k < 15; ++k)
         add(4 + k);
     for (int attribute : {19, 20, 21})
-        add(attribute);
+        if (bSex || attribute != 20)
+            add(attribute);
 }
 
 const CPopMatrixInfoColumn* CPopDisplayMatrixGizmo::FindIndexOrdering(bool bRows, int ordering) const
@@ -540,8 +587,7 @@ bool CPopDisplayMatrixGizmo::HasBandValues(bool bRows) const
 {
     const int ordering = bRows ? m_nRowOrdering : m_nColumnOrdering;
     return GetOrderingAttribute(ordering) != 0 || FindIndexOrdering(bRows, ordering) ||
-           (!IsSymmetric() && (ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX ||
-                               ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN));
+           FindValueOrdering(bRows, ordering);
 }
 
 CString CPopDisplayMatrixGizmo::GetBandText(bool bRows, int index) const
@@ -567,12 +613,11 @@ CString CPopDisplayMatrixGizmo::GetBandText(bool bRows, int index) const
             text.Format("%.3f", v);
         return text;
     }
-    if (!HasBandValues(bRows))
-        return CString();
+    const CPopMatrixValueOrdering* byValue = FindValueOrdering(bRows, ordering);
     double value = 0;
-    if (!GetExtremeValue(bRows, ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX, reportIndex, value))
+    if (!byValue || !GetExtremeValue(bRows, *byValue, reportIndex, value))
         return CString();
-    return FormatValue(1, value, false);
+    return FormatValue(byValue->m_nDatum, value, false);
 }
 
 CString CPopDisplayMatrixGizmo::GetBandTitle(bool bRows) const
@@ -583,35 +628,66 @@ CString CPopDisplayMatrixGizmo::GetBandTitle(bool bRows) const
     const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
     if (const CPopMatrixInfoColumn* info = FindIndexOrdering(bRows, ordering))
         return bSymbols && !info->m_strShortName.IsEmpty() ? info->m_strShortName : info->m_strName;
-    if (!HasBandValues(bRows))
+    const CPopMatrixValueOrdering* byValue = FindValueOrdering(bRows, ordering);
+    if (!byValue)
         return CString();
-    if (ordering == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX)
-        return bSymbols ? "Max" : "Maximum";
-    return bSymbols ? "Min" : "Minimum";
+    CString title = byValue->m_bMax ? (bSymbols ? "Max" : "Maximum") : (bSymbols ? "Min" : "Minimum");
+    // With several values the title says which one.
+    const CPopValueDescriptor* datum = m_report.FindDatum(byValue->m_nDatum);
+    if (datum && m_report.m_datums.size() > 1) {
+        const CString name = datum->m_nouns.m_forms[bSymbols ? CPopNounSet::NAME : CPopNounSet::SHORT];
+        if (!name.IsEmpty())
+            title += " " + name;
+    }
+    return title;
 }
 
 // ---- The concrete gizmos ---------------------------------------------------------------------
 
 CPopDisplayMatrixGizmo_Asymmetric::CPopDisplayMatrixGizmo_Asymmetric(const CPop& pop,
-                                                                     CPopReport_AsymmetricMatrix& report)
+                                                                     CPopReport_AsymmetricMatrix& report,
+                                                                     bool bSexOrdering)
     : CPopDisplayMatrixGizmo(pop, report)
 {
-    for (auto* list : {&m_rowOrderings, &m_columnOrderings}) {
-        list->push_back({ORDER_ANCESTRY, "ancestry"});
-        list->push_back({ORDER_NAME, "name"});
-        AddAttributeOrderings(*list, ORDER_BIRTH);
-        for (const CPopMatrixInfoColumn& info : list == &m_rowOrderings ? report.m_rowInfo : report.m_columnInfo)
+    for (const bool bRows : {true, false}) {
+        std::vector<CPopMatrixOrdering>& list = bRows ? m_rowOrderings : m_columnOrderings;
+        std::vector<CPopMatrixValueOrdering>& values = bRows ? m_rowValueOrderings : m_columnValueOrderings;
+        list.push_back({ORDER_ANCESTRY, "ancestry"});
+        list.push_back({ORDER_NAME, "name"});
+        AddAttributeOrderings(list, ORDER_BIRTH, bSexOrdering);
+        // The report's own orderings (the founders by their summary lines).
+        for (const CPopMatrixLineOrdering& o : bRows ? report.m_rowLineOrderings : report.m_columnLineOrderings)
+            if (o.m_nKey >= ORDER_REPORT_FIRST && o.m_nKey <= ORDER_REPORT_LAST)
+                list.push_back({o.m_nKey, GetLineOrderingTitle(o.m_nKey)});
+        for (const CPopMatrixInfoColumn& info : bRows ? report.m_rowInfo : report.m_columnInfo)
             if (info.m_nId >= ORDER_INDEX_FIRST && info.m_nId <= ORDER_INDEX_LAST)
-                list->push_back({info.m_nId, GetPopMetricName(info.m_nMetric, PMN_LOWER)});
-        list->push_back({ORDER_VALUE_MAX, "maximum"});
-        list->push_back({ORDER_VALUE_MIN, "minimum"});
+                list.push_back({info.m_nId, GetPopMetricName(info.m_nMetric, PMN_LOWER)});
+        // The smallest and largest main value, then those the report numbers for its other
+        // values. Their titles are the dialog's, which knows the axis and the cells.
+        values.push_back({ORDER_VALUE_MIN, 1, false});
+        values.push_back({ORDER_VALUE_MAX, 1, true});
+        const int firstKey = bRows ? 29 : 33, lastKey = bRows ? 52 : 56;
+        for (const CPopMatrixSortKey& key : bRows ? report.m_rowSortKeys : report.m_columnSortKeys)
+            if (key.m_nKey >= firstKey && key.m_nKey <= lastKey && report.FindDatum(key.m_nDatum) &&
+                !FindValueOrdering(bRows, key.m_nKey))
+                values.push_back({key.m_nKey, key.m_nDatum, (key.m_nFlags & CPopMatrixSortKey::FLAG_MAXIMUM) != 0});
+        for (const CPopMatrixValueOrdering& o : values)
+            list.push_back({o.m_nId, o.m_bMax ? "maximum" : "minimum"});
     }
     ComputeColourScales();
 }
 
+CString CPopDisplayMatrixGizmo_Asymmetric::GetLineOrderingTitle(int ordering)
+{
+    // Contribution, alleles retained, summary founder genome uniqueness.
+    const int metric = ordering == 29 ? 19 : ordering == 31 ? 28 : 22;
+    const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
+    return GetPopMetricName(metric, bSymbols ? PMN_LOWER | PMN_CODE : PMN_LOWER);
+}
+
 CPopDisplayMatrixGizmo_PairingsMatrixReport::CPopDisplayMatrixGizmo_PairingsMatrixReport(
     const CPop& pop, CPopReport_PairingsMatrix& report)
-    : CPopDisplayMatrixGizmo_Asymmetric(pop, report)
+    : CPopDisplayMatrixGizmo_Asymmetric(pop, report, false)
 {
     EnableMarks(" *");
 }
@@ -661,21 +737,24 @@ int CPopDisplayMatrixGizmo_Asymmetric::GetOrderingAttribute(int ordering) const
 
 CString CPopDisplayMatrixGizmo_Asymmetric::GetOrderingCode(bool bRows, int ordering) const
 {
-    // Rows and columns number their codes apart, so that each keeps its own.
-    auto code = [](char letter, int digit) {
-        const char text[3] = {static_cast<char>(letter + digit / 10), static_cast<char>('0' + digit % 10), 0};
+    // Rows and columns number their codes apart, so that each keeps its own: a letter and a
+    // digit counting on from "A0".
+    auto code = [](int n) {
+        const char text[3] = {static_cast<char>('A' + n / 10), static_cast<char>('0' + n % 10), 0};
         return CString(text);
     };
     if (ordering >= 1 && ordering <= 5)
-        return code('A', (bRows ? 0 : 4) + ordering - 1);
+        return code((bRows ? 0 : 4) + ordering - 1);
     if (ordering >= 6 && ordering <= 20)
         return m_pop.GetAugKey(ordering - 6);
     if (ordering >= 21 && ordering <= 23)
-        return code('A', (bRows ? 5 : 9) + ordering - 21);
+        return code((bRows ? 5 : 9) + ordering - 21);
     if (ordering >= ORDER_INDEX_FIRST && ordering <= ORDER_INDEX_LAST)
-        return code('A', (bRows ? 32 : 36) + ordering - ORDER_INDEX_FIRST);
-    if (ordering >= ORDER_VALUE_MAX && ordering <= 56)
-        return code('A', 12 + ordering - ORDER_VALUE_MAX);
+        return code((bRows ? 32 : 36) + ordering - ORDER_INDEX_FIRST);
+    if (ordering >= ORDER_REPORT_FIRST && ordering <= ORDER_REPORT_LAST)
+        return code((bRows ? 8 : 0) + ordering - ORDER_REPORT_FIRST);
+    if (ordering > ORDER_REPORT_LAST && ordering <= (bRows ? 52 : 56))
+        return code(12 + ordering - ORDER_REPORT_LAST - 1);
     return CString();
 }
 

@@ -13,6 +13,7 @@
 class CPop;
 class CPopReport_Matrix;
 struct CPopMatrixInfoColumn;
+struct CPopMatrixLineOrdering;
 class CPopReport_AsymmetricMatrix;
 class CPopReport_PairingsMatrix;
 class CPopReport_SymmetricMatrix;
@@ -38,6 +39,12 @@ bool PopMatrixDatumFromText(LPCTSTR text, CPopMatrixDatum& datum);
 struct CPopMatrixOrdering {
     int m_nId;
     CString m_strTitle;
+};
+
+// An ordering by the smallest or largest value of one datum along each row or column.
+struct CPopMatrixValueOrdering {
+    int m_nId, m_nDatum;
+    bool m_bMax;
 };
 
 // Display rows and columns count from 0; the report's from 1.
@@ -88,6 +95,9 @@ public:
     CString GetBandText(bool bRows, int index) const;
     CString GetBandTitle(bool bRows) const;
 
+    // The value ordering of an axis with this id, or null.
+    const CPopMatrixValueOrdering* FindValueOrdering(bool bRows, int ordering) const;
+
     // The value ids of the report, the main value (1) first.
     const std::vector<CPopMatrixDatum>& GetDatums() const { return m_datums; }
     CPopMatrixDatum* FindDatum(int id);
@@ -135,16 +145,24 @@ protected:
     CString FormatValue(int id, double value, bool bExport) const;
     void SortAxis(std::vector<int>& order, bool bRows, int ordering);
     // Offers the attribute orderings from firstId on (birth, extra fields, death, sex, offspring).
-    void AddAttributeOrderings(std::vector<CPopMatrixOrdering>& list, int firstId);
+    void AddAttributeOrderings(std::vector<CPopMatrixOrdering>& list, int firstId, bool bSex = true);
     // The report's numbers of the axis's individuals that an ordering sorts by (an index
     // ordering: the parents' inbreeding and the like); null for another ordering.
     const CPopMatrixInfoColumn* FindIndexOrdering(bool bRows, int ordering) const;
-    bool GetExtremeValue(bool bRows, bool bMax, int index, double& value) const;
+    // The largest (smallest) value of the datum along a report row or column, over the cells
+    // of individuals only; false when it has none.
+    bool GetExtremeValue(bool bRows, const CPopMatrixValueOrdering& by, int index, double& value) const;
+    // The report's ordering of an axis by one line of the other, or null.
+    const CPopMatrixLineOrdering* FindLineOrdering(bool bRows, int ordering) const;
+    // The smallest (ascending) or largest value of a report row or column in one line of the
+    // other axis; false when it has none.
+    bool GetLineValue(bool bRows, const CPopMatrixLineOrdering& by, int index, double& value) const;
 
     const CPop& m_pop;
     CPopReport_Matrix& m_report;
     std::vector<int> m_rowOrder, m_columnOrder;
     std::vector<CPopMatrixOrdering> m_rowOrderings, m_columnOrderings;
+    std::vector<CPopMatrixValueOrdering> m_rowValueOrderings, m_columnValueOrderings;
     int m_nRowOrdering = ORDER_ANCESTRY, m_nColumnOrdering = ORDER_ANCESTRY;
     std::vector<CPopMatrixDatum> m_datums;
     int m_nCurrentValue = 1;
@@ -154,7 +172,8 @@ protected:
 };
 
 // Rows and columns of different individuals: orderings for each axis (ancestry, name, the
-// largest and smallest main value), a choice of value, one gradient.
+// individuals' attributes and numbers, the report's own orderings, the smallest and largest of
+// each value), a choice of value, one gradient.
 class CPopDisplayMatrixGizmo_Asymmetric : public CPopDisplayMatrixGizmo {
 public:
     // Orderings 5 to 23 are the individuals' attributes (the symmetric ids + 2).
@@ -162,9 +181,15 @@ public:
     // Orderings 24 to 28 are the report's numbers of the individuals (inbreeding, completeness,
     // mean kinship, genome uniqueness, reproductive value), where it gives them.
     enum { ORDER_INDEX_FIRST = 24, ORDER_INDEX_LAST = 28 };
-    enum { ORDER_VALUE_MAX = 33, ORDER_VALUE_MIN = 34 };
-    CPopDisplayMatrixGizmo_Asymmetric(const CPop& pop, CPopReport_AsymmetricMatrix& report);
+    // The smallest and largest main value; the report numbers those of its other values from 29
+    // on (rows) or 33 on (columns), and its own orderings of the columns 29 to 32.
+    enum { ORDER_VALUE_MIN = 2, ORDER_VALUE_MAX = 3 };
+    enum { ORDER_REPORT_FIRST = 29, ORDER_REPORT_LAST = 32 };
+    // bSexOrdering: offer the order by sex (not for a matrix of dams by sires).
+    CPopDisplayMatrixGizmo_Asymmetric(const CPop& pop, CPopReport_AsymmetricMatrix& report, bool bSexOrdering = true);
     bool IsSymmetric() const override { return false; }
+    // The title of one of the report's own orderings (29 to 32).
+    static CString GetLineOrderingTitle(int ordering);
     int GetOrderingAttribute(int ordering) const override;
     CString GetOrderingCode(bool bRows, int ordering) const override;
 };

@@ -53,9 +53,17 @@ struct CPopValueDescriptor {
     void Extend(int r, double value);
 };
 
-// An ordering the display offers for rows or columns.
+// An ordering of the rows (columns) by the smallest or largest value of one datum in each.
 struct CPopMatrixSortKey {
+    enum { FLAG_MAXIMUM = 1 };
     int m_nKey, m_nDatum, m_nFlags;
+};
+
+// An ordering of the columns by their values in one report row (of the rows by one column),
+// defined by the report: the founders by their contributions on the summary lines.
+struct CPopMatrixLineOrdering {
+    int m_nKey, m_nLine;
+    bool m_bAscending;
 };
 
 // Values of the row or column individuals shown beside the headers.
@@ -131,6 +139,7 @@ public:
     CPopNounSet m_cellNouns, m_rowNouns, m_columnNouns;
     int m_nRowsPerId = 1, m_nColumnsPerId = 1;
     std::vector<CPopMatrixSortKey> m_rowSortKeys, m_columnSortKeys;
+    std::vector<CPopMatrixLineOrdering> m_rowLineOrderings, m_columnLineOrderings;
     std::vector<CPopMatrixInfoColumn> m_rowInfo, m_columnInfo;
     std::vector<CPopValueDescriptor> m_datums;
     // The labels of summary rows and columns (negative identifiers).

@@ -86,6 +86,14 @@ CString CPopDisplayMatrixWnd::GetHeaderText(BOOL bRow, int nIndex, int nStyle)
     return nIndex < m_pGizmo->GetColumnCount() ? m_pGizmo->GetColumnHeaderText(nIndex) : CString();
 }
 
+COLORREF CPopDisplayMatrixWnd::GetHeaderTextColour(BOOL bRow, int nIndex, COLORREF crDefault)
+{
+    if (!m_pGizmo || nIndex < 0 || nIndex >= (bRow ? m_pGizmo->GetRowCount() : m_pGizmo->GetColumnCount()))
+        return crDefault;
+    const bool individual = bRow ? m_pGizmo->IsRowIndividual(nIndex) : m_pGizmo->IsColumnIndividual(nIndex);
+    return individual ? crDefault : CPopDisplayMatrixGizmo::OTHER_TEXT_COLOUR;
+}
+
 CString CPopDisplayMatrixWnd::GetFarHeaderText(BOOL bRow, int nIndex, int)
 {
     return m_pGizmo ? m_pGizmo->GetBandText(bRow != FALSE, nIndex) : CString();
@@ -490,18 +498,19 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
     // The value orderings say what they take: "maximum contribution for all cells (with the
     // given descendant)".
     const bool bSymbols = CProfile::Get().GetProfileInt("Preferences", "PopUseSymbols", 0) != 0;
-    const CPopValueDescriptor* main = report.FindDatum(1);
-    const CString value = main ? main->m_nouns.m_lower[bSymbols ? CPopNounSet::NAME : CPopNounSet::SHORT] : CString();
     const CString cells = report.m_cellNouns.m_lower[CPopNounSet::SHORT_PLURAL];
-    auto titled = [&](std::vector<CPopMatrixOrdering> orderings, const CPopNounSet& axis, LPCTSTR fallback) {
+    auto titled = [&](std::vector<CPopMatrixOrdering> orderings, bool bRows, const CPopNounSet& axis,
+                      LPCTSTR fallback) {
         const CString given =
             axis.m_lower[CPopNounSet::SHORT].IsEmpty() ? CString(fallback) : axis.m_lower[CPopNounSet::SHORT];
         for (auto& o : orderings) {
-            if (o.m_nId != CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX &&
-                o.m_nId != CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MIN)
+            const CPopMatrixValueOrdering* byValue = m_gizmo.FindValueOrdering(bRows, o.m_nId);
+            if (!byValue)
                 continue;
-            const bool bMax = o.m_nId == CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX;
-            o.m_strTitle = bMax ? (bSymbols ? "max" : "maximum") : (bSymbols ? "min" : "minimum");
+            const CPopValueDescriptor* datum = report.FindDatum(byValue->m_nDatum);
+            const CString value =
+                datum ? datum->m_nouns.m_lower[bSymbols ? CPopNounSet::NAME : CPopNounSet::SHORT] : CString();
+            o.m_strTitle = byValue->m_bMax ? (bSymbols ? "max" : "maximum") : (bSymbols ? "min" : "minimum");
             if (!value.IsEmpty())
                 o.m_strTitle += " " + value;
             o.m_strTitle +=
@@ -509,9 +518,10 @@ void CPopDisplayMatrixDlg_Asymmetric::InitControls()
         }
         return orderings;
     };
-    FillOrderCombo(IDC_POP_MATRIX_ROW_ORDER, titled(m_gizmo.GetRowOrderings(), report.m_rowNouns, "row"),
+    FillOrderCombo(IDC_POP_MATRIX_ROW_ORDER, titled(m_gizmo.GetRowOrderings(), true, report.m_rowNouns, "row"),
                    m_gizmo.GetRowOrdering(), "Order " + (rows.IsEmpty() ? CString("rows") : rows) + " by ");
-    FillOrderCombo(IDC_POP_MATRIX_COLUMN_ORDER, titled(m_gizmo.GetColumnOrderings(), report.m_columnNouns, "column"),
+    FillOrderCombo(IDC_POP_MATRIX_COLUMN_ORDER,
+                   titled(m_gizmo.GetColumnOrderings(), false, report.m_columnNouns, "column"),
                    m_gizmo.GetColumnOrdering(), "Order " + (columns.IsEmpty() ? CString("columns") : columns) + " by ");
     AddControl(IDC_POP_MATRIX_ROW_ORDER, RC_RIGHT_SCALE);
     AddControl(IDC_POP_MATRIX_COLUMN_ORDER, RC_LEFT_SCALE | RC_RIGHT_MOVE);

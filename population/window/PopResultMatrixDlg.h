@@ -33,6 +33,8 @@ protected:
     void NotifyCellEvent(int nEvent, int nRow, int nColumn) override;
     void NotifyChange() override;
     CString GetHeaderText(BOOL bRow, int nIndex, int nStyle) override;
+    // Summary lines ("Unknown Founders") are named in the gizmo's colour for them.
+    COLORREF GetHeaderTextColour(BOOL bRow, int nIndex, COLORREF crDefault) override;
     // The extra bands show what their axis is ordered by; their corners say what that is.
     CString GetFarHeaderText(BOOL bRow, int nIndex, int nStyle) override;
     CString GetCornerText(int nCorner) override;

@@ -9,6 +9,7 @@
 #include "tests/population/PopTestRecords.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -70,14 +71,15 @@ TEST_F(PopMatrixGizmoTest, OrderingsKeepTheSummaryLineLast)
     EXPECT_FALSE(g.SetRowOrdering(99));
     EXPECT_EQ(CPopDisplayMatrixGizmo::ORDER_ANCESTRY, g.GetRowOrdering());
 
-    // Columns by their largest value: Dot's 1.0 (on the summary line) before Kit's 0.75.
-    ASSERT_TRUE(g.SetColumnOrdering(CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX));
-    EXPECT_EQ("Dot", g.GetColumnHeaderText(0));
-    ASSERT_TRUE(g.SetColumnOrdering(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME));
-    EXPECT_EQ("Dot", g.GetColumnHeaderText(0));
-    report.SetCellValue(1, 2, 1, 2.0);
+    // Columns by their largest value among the individuals: Kit's 0.75 before Dot's 0.5 (the
+    // summary line's 1.0 takes no part).
     ASSERT_TRUE(g.SetColumnOrdering(CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX));
     EXPECT_EQ("Kit", g.GetColumnHeaderText(0));
+    ASSERT_TRUE(g.SetColumnOrdering(CPopDisplayMatrixGizmo_Asymmetric::ORDER_NAME));
+    EXPECT_EQ("Dot", g.GetColumnHeaderText(0));
+    report.SetCellValue(1, 1, 1, 2.0);
+    ASSERT_TRUE(g.SetColumnOrdering(CPopDisplayMatrixGizmo_Asymmetric::ORDER_VALUE_MAX));
+    EXPECT_EQ("Dot", g.GetColumnHeaderText(0));
 }
 
 TEST_F(PopMatrixGizmoTest, CellTextsColoursAndMarks)
@@ -241,9 +243,9 @@ TEST_F(PopMatrixGizmoTest, AttributeOrderingsBandsAndCodes)
     EXPECT_NE(g.GetBandText(true, 0), g.GetBandText(true, 2));                        // one sex, then the other
 
     ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_VALUE_MAX));
-    EXPECT_EQ("Dot", g.GetColumnHeaderText(0));
-    EXPECT_EQ("1.000", g.GetBandText(false, 0));
-    EXPECT_EQ("0.750", g.GetBandText(false, 1));
+    EXPECT_EQ("Kit", g.GetColumnHeaderText(0));
+    EXPECT_EQ("0.750", g.GetBandText(false, 0));
+    EXPECT_EQ("0.500", g.GetBandText(false, 1));
     EXPECT_EQ("Maximum", g.GetBandTitle(false));
     ASSERT_TRUE(g.SetColumnOrdering(A::ORDER_NAME));
     EXPECT_FALSE(g.HasBandValues(false));
@@ -273,7 +275,9 @@ TEST_F(PopMatrixGizmoTest, AttributeOrderingsBandsAndCodes)
         const char* code;
     };
     for (const Code& c : {Code{true, 1, "A0"}, Code{false, 1, "A4"}, Code{true, 23, "A7"}, Code{false, 21, "A9"},
-                          Code{false, 22, "B0"}, Code{true, 34, "B3"}, Code{true, 99, ""}})
+                          Code{false, 22, "B0"}, Code{true, 2, "A1"}, Code{false, 3, "A6"}, Code{true, 29, "A8"},
+                          Code{true, 32, "B1"}, Code{false, 29, "A0"}, Code{false, 32, "A3"}, Code{true, 33, "B2"},
+                          Code{true, 52, "D1"}, Code{true, 53, ""}, Code{false, 56, "D5"}, Code{true, 99, ""}})
         EXPECT_EQ(c.code, g.GetOrderingCode(c.rows, c.ordering)) << c.ordering;
 
     CPopReport_RelationshipMatrix sym;
@@ -316,4 +320,74 @@ TEST_F(PopMatrixGizmoTest, IndexOrderingsByTheReportsNumbers)
     EXPECT_EQ("E0", g.GetOrderingCode(false, 28));
     EXPECT_FALSE(g.SetColumnOrdering(24));
     EXPECT_FALSE(g.SetRowOrdering(25));  // not given by the report
+}
+
+// A matrix of several values orders each axis by the smallest or largest of any of them (the
+// report numbers those orderings), and the band's title names the value; the founders'
+// matrices order their columns by a summary line, largest first.
+TEST_F(PopMatrixGizmoTest, ValueOrderingsOfEachValueAndTheReportsLineOrderings)
+{
+    using A = CPopDisplayMatrixGizmo_Asymmetric;
+    // Rows Cora, Ash, Birch; columns Dot, Kit; values 1 and "F" (2) with its orderings 29/30
+    // (rows) and 33/34 (columns).
+    CPopReport_PairingsMatrix m;
+    m.m_pPop = r.pop.get();
+    const int rows[] = {r.pop->FindAnimal(1), r.pop->FindAnimal(2), r.pop->FindAnimal(3)};
+    const int columns[] = {r.pop->FindAnimal(4), r.pop->FindAnimal(5)};
+    ASSERT_TRUE(m.SetUpAsymmetricMatrix(1, 1, rows, 3, columns, 2));
+    for (int kind : {1, 2}) {
+        m.m_kinds.push_back(kind);
+        m.m_planes.push_back(std::make_unique<CPopRectMatrix>());
+        ASSERT_TRUE(m.m_planes.back()->Allocate(3, 2));
+        CPopValueDescriptor d;
+        d.m_nId = kind;
+        d.m_nouns = kind == 1 ? SetUpMatrixNouns("Value", "Value", "Values", "V", "Vs")
+                              : SetUpMatrixNouns("Inbreeding", "Inbreeding", "Inbreedings", "F", "Fs");
+        m.m_datums.push_back(d);
+    }
+    m.m_rowSortKeys = {{2, 1, 0}, {3, 1, 1}, {29, 2, 0}, {30, 2, CPopMatrixSortKey::FLAG_MAXIMUM}};
+    m.m_columnSortKeys = {{2, 1, 0}, {3, 1, 1}, {33, 2, 0}, {34, 2, CPopMatrixSortKey::FLAG_MAXIMUM}};
+    // Cora/Dot 0.9, Ash/Kit 0.1, Birch/Dot 0.4 (value 1: 0.1, 0.9, 0.5).
+    const struct {
+        int row, column;
+        double v, f;
+    } cells[] = {{1, 1, 0.1, 0.9}, {2, 2, 0.9, 0.1}, {3, 1, 0.5, 0.4}};
+    for (const auto& c : cells) {
+        m.SetCellValue(c.row, c.column, 1, c.v);
+        m.SetCellValue(c.row, c.column, 2, c.f);
+    }
+    A g(*r.pop, m);
+    ASSERT_TRUE(g.SetRowOrdering(30));  // largest F first
+    EXPECT_EQ((std::vector<CString>{"Cora", "Birch", "Ash"}), RowNames(g));
+    EXPECT_EQ("Maximum F", g.GetBandTitle(true));
+    ASSERT_TRUE(g.SetRowOrdering(A::ORDER_VALUE_MAX));  // largest main value first
+    EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora"}), RowNames(g));
+    ASSERT_TRUE(g.SetRowOrdering(29));
+    EXPECT_EQ((std::vector<CString>{"Ash", "Birch", "Cora"}), RowNames(g));
+    EXPECT_EQ("Minimum F", g.GetBandTitle(true));
+    ASSERT_TRUE(g.SetColumnOrdering(33));  // Kit's smallest F 0.1 before Dot's 0.4
+    EXPECT_EQ("Kit", g.GetColumnHeaderText(0));
+    EXPECT_EQ("B2", g.GetOrderingCode(false, 33));
+    EXPECT_FALSE(g.SetRowOrdering(34));  // a column ordering's number means nothing for rows
+    g.SaveState("PDD_TEST_VALUES");
+    EXPECT_EQ("A8", GetPopDisplayState("PDD_TEST_VALUES_RANKSORTBY"));
+    A again(*r.pop, m);
+    again.LoadState("PDD_TEST_VALUES");
+    EXPECT_EQ(29, again.GetRowOrdering());
+    EXPECT_EQ(33, again.GetColumnOrdering());
+
+    // The founders' own ordering: the columns by summary line 1 (the first report row),
+    // largest first; a column without a value there goes last.
+    report.m_columnLineOrderings = {{29, 1, false}};
+    CPopReport_FounderContributionsMatrix& founders = report;
+    founders.SetCellValue(1, 2, 1, 0.3);  // Cora/Kit
+    A byLine(*r.pop, report);
+    ASSERT_TRUE(byLine.SetColumnOrdering(29));
+    EXPECT_EQ("Kit", byLine.GetColumnHeaderText(0));  // 0.3 before Dot's 0.25
+    EXPECT_FALSE(byLine.HasBandValues(false));
+    founders.m_plane.Free();
+    ASSERT_TRUE(founders.m_plane.Allocate(4, 2));
+    founders.SetCellValue(1, 1, 1, 0.2);  // only Dot has a value on the line
+    ASSERT_TRUE(byLine.SetColumnOrdering(29));
+    EXPECT_EQ("Dot", byLine.GetColumnHeaderText(0));
 }

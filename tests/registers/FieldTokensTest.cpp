@@ -49,7 +49,7 @@ TEST_F(TokenFixture, ValuesForTypesetTextNeverBecomeMarkup)
     CEnt* e = reg->GetEnt(pup);
     e->SetTextOrNull(TK_NAME, "{b+}Pup [u:x]");
     EXPECT_EQ(reg->ExpandFieldTokens(pup, "{i+}<Name>{i-}", nullptr, nullptr, FIELDTOKENS_ESCAPE_MARKUP),
-              "{i+}\\{b+}Pup \\[u:x]{i-}");
+              "{i+}\\{b+}Pup \\[u:x\\]{i-}");
     EXPECT_EQ(reg->ExpandFieldTokens(pup, "<Name>"), "{b+}Pup [u:x]");
     // An underscore of a value is the typesetter's literal underscore, not a blank.
     e->SetTextOrNull(TK_NAME, "Pup_1");

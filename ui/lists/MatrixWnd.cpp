@@ -526,11 +526,11 @@ void CMatrixWnd::DrawHeaders(CDC* pDC)
     const COLORREF currentBack = Shade(GetToolkitSysColor(COLOR_HIGHLIGHT), 8);
     const COLORREF text = GetToolkitSysColor(COLOR_WINDOWTEXT);
     const int pad = m_cxAvgChar / 2;
-    auto drawHeader = [&](CRect r, const CString& s, COLORREF back, bool current) {
+    auto drawHeader = [&](CRect r, const CString& s, COLORREF back, bool current, COLORREF fore) {
         if (r.IsRectEmpty())
             return;
         pDC->FillSolidRect(&r, current ? currentBack : back);
-        pDC->SetTextColor(current ? GetToolkitSysColor(COLOR_HIGHLIGHTTEXT) : text);
+        pDC->SetTextColor(current ? GetToolkitSysColor(COLOR_HIGHLIGHTTEXT) : fore);
         r.DeflateRect(pad, 0);
         pDC->DrawText(s, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     };
@@ -538,21 +538,23 @@ void CMatrixWnd::DrawHeaders(CDC* pDC)
     for (int row = m_nFirstRow; row <= m_nLastRow; ++row) {
         const CString s = GetHeaderText(TRUE, row, rowStyle);
         const COLORREF back = GetRowHeaderColour(row, headerBack);
+        const COLORREF fore = GetHeaderTextColour(TRUE, row, text);
         const bool current = m_nSelectionMode != selectColumns && row == m_nCurRow;
         if (m_bLeftHeaders)
-            drawHeader(GetRowHeaderRect(row, FALSE), s, back, current);
+            drawHeader(GetRowHeaderRect(row, FALSE), s, back, current, fore);
         if (m_bRightHeaders)
-            drawHeader(GetRowHeaderRect(row, TRUE), GetFarHeaderText(TRUE, row, rowStyle), back, current);
+            drawHeader(GetRowHeaderRect(row, TRUE), GetFarHeaderText(TRUE, row, rowStyle), back, current, fore);
     }
     for (int column = m_nFirstColumn; column <= m_nLastColumn; ++column) {
         const CString s = GetHeaderText(FALSE, column, m_nColumnHeaderStyle);
         const COLORREF back = GetColumnHeaderColour(column, headerBack);
+        const COLORREF fore = GetHeaderTextColour(FALSE, column, text);
         const bool current = m_nSelectionMode != selectRows && column == m_nCurColumn;
         if (m_bTopHeaders)
-            drawHeader(GetColumnHeaderRect(column, FALSE), s, back, current);
+            drawHeader(GetColumnHeaderRect(column, FALSE), s, back, current, fore);
         if (m_bBottomHeaders)
             drawHeader(GetColumnHeaderRect(column, TRUE), GetFarHeaderText(FALSE, column, m_nColumnHeaderStyle), back,
-                       current);
+                       current, fore);
     }
     // The corners where headers meet.
     const CPoint o = CellOrigin();
@@ -567,7 +569,7 @@ void CMatrixWnd::DrawHeaders(CDC* pDC)
                            m_bLeftHeaders && m_bBottomHeaders, m_bRightHeaders && m_bBottomHeaders};
     for (int i = 0; i < 4; ++i)
         if (shown[i] && !corners[i].IsRectEmpty())
-            drawHeader(corners[i], GetCornerText(i), headerBack, false);
+            drawHeader(corners[i], GetCornerText(i), headerBack, false, text);
 }
 
 void CMatrixWnd::DrawCell(CDC* pDC, int nRow, int nColumn, const CRect& rect)
@@ -625,6 +627,10 @@ COLORREF CMatrixWnd::GetRowHeaderColour(int, COLORREF crDefault)
     return crDefault;
 }
 COLORREF CMatrixWnd::GetColumnHeaderColour(int, COLORREF crDefault)
+{
+    return crDefault;
+}
+COLORREF CMatrixWnd::GetHeaderTextColour(BOOL, int, COLORREF crDefault)
 {
     return crDefault;
 }

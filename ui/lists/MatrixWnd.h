@@ -112,6 +112,8 @@ public:
     virtual CString GetFarHeaderText(BOOL bRow, int nIndex, int nStyle) { return GetHeaderText(bRow, nIndex, nStyle); }
     virtual COLORREF GetRowHeaderColour(int nRow, COLORREF crDefault);
     virtual COLORREF GetColumnHeaderColour(int nColumn, COLORREF crDefault);
+    // The text colour of a row's or column's headers (its background is the two above).
+    virtual COLORREF GetHeaderTextColour(BOOL bRow, int nIndex, COLORREF crDefault);
     // The corners where row and column headers meet: 0 top left, 1 top right, 2 bottom left,
     // 3 bottom right.
     virtual CString GetCornerText(int nCorner);

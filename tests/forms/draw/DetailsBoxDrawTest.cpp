@@ -155,7 +155,7 @@ TEST_F(DetailsBoxDrawTest, RecordValuesKeepTheirBracesAndBrackets)
     const CString shown = box.GetExpanded().m_texts[6];
     EXPECT_EQ(shown.Find("<Mother"), -1) << shown.GetString();
     EXPECT_NE(shown.Find("Elm"), -1) << shown.GetString();
-    EXPECT_NE(shown.Find("\\{Elm} \\[1]"), -1) << shown.GetString();
+    EXPECT_NE(shown.Find("\\{Elm} \\[1\\]"), -1) << shown.GetString();
 }
 
 }  // namespace

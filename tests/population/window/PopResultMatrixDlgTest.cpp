@@ -457,3 +457,45 @@ TEST_F(PopResultMatrixDlgTest, AnEmptyCellIsNotMarked)
     dlg.DoModal();
     EXPECT_TRUE(ran);
 }
+
+// A summary line ("Unknown Founders") is named in blue in its header; an individual's name in
+// the window's text colour.
+TEST_F(PopResultMatrixDlgTest, SummaryLinesAreNamedInBlue)
+{
+    CPopReport_FounderContributionsMatrix summary;
+    summary.m_pPop = r.pop.get();
+    const int rows[] = {r.pop->FindAnimal(1), -1};
+    const int columns[] = {r.pop->FindAnimal(4)};
+    ASSERT_TRUE(summary.SetUpSinglevaluedMatrix(1, 1, rows, 2, columns, 1));
+    summary.m_rowLabels[-1] = "Unknown Founders";
+    summary.SetCellValue(1, 1, 1, 0.5);
+    summary.SetCellValue(2, 1, 1, 0.5);
+    CPopDisplayMatrixGizmo_Asymmetric gizmo(*r.pop, summary);
+    bool ran = false;
+    CRunWhenUp<CPopDisplayMatrixDlg_Asymmetric> dlg("", "", gizmo);
+    dlg.body = [&](CPopDisplayMatrixDlg_Asymmetric& d) {
+        ran = true;
+        CPopDisplayMatrixWnd* wnd = d.GetMatrixWnd();
+        ASSERT_TRUE(wnd);
+        wnd->SetCurrentCell(-1, -1);
+        wnd->UpdateWindow();
+        HBITMAP shot = wnd->RenderToBitmap();
+        ASSERT_NE(shot, nullptr);
+        CDib dib;
+        ASSERT_TRUE(dib.FromBitmap(shot));
+        ::DeleteObject(shot);
+        auto blue = [&](const CRect& rc) {
+            int n = 0;
+            for (int y = rc.top; y < rc.bottom; ++y)
+                for (int x = rc.left; x < rc.right; ++x) {
+                    const COLORREF c = dib.GetPixel(x, y);
+                    n += GetBValue(c) > 150 && GetRValue(c) < 100 && GetGValue(c) < 100;
+                }
+            return n;
+        };
+        EXPECT_EQ(0, blue(wnd->GetRowHeaderRect(0)));
+        EXPECT_GT(blue(wnd->GetRowHeaderRect(1)), 5);
+    };
+    dlg.DoModal();
+    EXPECT_TRUE(ran);
+}
