@@ -6,11 +6,29 @@
 
 #include "forms/LetterTemplates.h"
 #include "forms/MiscFormTemplates.h"
+#include "forms/OtherDocTemplate.h"
+#include "forms/RecordDetailsTemplates.h"
+#include "records/acct/AcctEnt.h"
 
 void RegisterAcctFormTemplates(CEntConfig& c)
 {
-    // [Record Details] the document template with samples 0 "Admin", 1 and 2 "All Details" with
-    // and without VAT, 3 "Notes", 4 "User Defined Fields".
+    // "Record Details", document and text (the text template keeps its place among the text
+    // templates: ahead of the blank one), with the kind's five layouts; "All Details" shows the
+    // layout without VAT and is the default.
+    CRecordDetailsForms details;
+    details.m_styleNames.SetSize(ACCT_DETAILS_LAYOUTS);
+    details.m_styleNames[acctdetails_admin] = "Admin";
+    details.m_styleNames[acctdetails_vat] = "All Details (~VAT~)";
+    details.m_styleNames[acctdetails_nonvat] = "All Details (Non-~VAT~)";
+    details.m_styleNames[acctdetails_notes] = "Notes";
+    details.m_styleNames[acctdetails_userfields] = "User Defined Fields";
+    details.m_shownTitles.Add("Admin");
+    details.m_shownTitles.Add("Notes");
+    details.m_shownTitles.Add("All Details");
+    details.m_shownStyles.SetSize(details.m_shownTitles.GetSize());
+    details.m_shownStyles[2] = details.m_styleNames[acctdetails_nonvat];
+    details.m_strDefaultTitle = "All Details";
+    RegisterRecordDetailsFormTemplates(c, details);
 
     const CString vatInvoice = ExpandTerms("Invoice (~VAT~)");
     const CString plainInvoice = ExpandTerms("Invoice (Non-~VAT~)");
@@ -33,14 +51,13 @@ void RegisterAcctFormTemplates(CEntConfig& c)
     letter.m_titles = {{"Sample", "Sample Letter"}};
     RegisterLetterFormTemplate(c, letter);
 
-    // [Other document] "Custom Form" with sample 0 "FixedStyle".
+    // "Custom Form" on the standard catalogue (the circular ancestors page), sample "FixedStyle".
+    RegisterCustomFormTemplate(c, nullptr);
 
     auto* pMerge = new CGizmoDocFormTemplate("Merge");
     c.AddFormTemplate(pMerge);
     AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
 
-    // [Record Details] the text template with the title "<Date> <Contact>[e, ,[m<RaduShortTitledName>]]"
-    // and the same five samples.
-
+    // The blank text template, after Record Details, titled as the kind's records are.
     c.AddFormTemplate(new CBlankTextFormTemplate("<Date> <Contact>[e, ,[m<RaduShortTitledName>]]"));
 }

@@ -72,7 +72,9 @@ void RegisterRecordDetailsFormTemplates(CEntConfig& config, const CRecordDetails
     for (INT_PTR i = 0; i < forms.m_shownTitles.GetSize(); ++i) {
         const CString& title = forms.m_shownTitles[i];
         const BOOL bDefault = !forms.m_strDefaultTitle.IsEmpty() && title == forms.m_strDefaultTitle;
+        const CString& style =
+            i < forms.m_shownStyles.GetSize() && !forms.m_shownStyles[i].IsEmpty() ? forms.m_shownStyles[i] : title;
         for (CFormTemplate* pTemplate : {static_cast<CFormTemplate*>(pDoc), static_cast<CFormTemplate*>(pText)})
-            config.SetSampleFormTitle(pTemplate, pTemplate->GetName() + " - " + title, title, bDefault);
+            config.SetSampleFormTitle(pTemplate, pTemplate->GetName() + " - " + style, title, bDefault);
     }
 }

@@ -35,10 +35,13 @@ public:
 // What a record kind registers for its details forms: the layout names by number (the styles
 // of the templates, "~terms~" allowed), how many of them the text template offers (the first
 // ones), the layouts whose sample forms are shown by their name alone, and the default one.
+// A shown title may stand for a layout of another name: m_shownStyles[i] is the layout of
+// m_shownTitles[i] (missing or empty: the layout of that name).
 struct CRecordDetailsForms {
     CStringArray m_styleNames;
     int m_nTextStyles = -1;  // -1: all
     CStringArray m_shownTitles;
+    CStringArray m_shownStyles;
     CString m_strDefaultTitle;
 };
 

@@ -6,7 +6,8 @@
 // balances of its lists and its standard indexes.
 //
 // Map: AcctEnt.cpp (record, amounts, stored layouts), AcctBalances.cpp (running balances),
-// AcctEntConfig.cpp (schema), AcctIndexes.cpp (indexes and subsets).
+// AcctEntConfig.cpp (schema), AcctIndexes.cpp (indexes and subsets), AcctDetailsLayouts.cpp
+// (Record Details layouts).
 #pragma once
 
 #include "foundation/Currency.h"
@@ -45,6 +46,16 @@ enum EAcctSheetFlag : DWORD {
 // are the creator's.
 constexpr DWORD ACCT_SHEET_FOLLOWUP = acs_lockanimal | acs_lockcontact | acs_lockside;
 static_assert(ACCT_SHEET_FOLLOWUP == 11, "follow-up records open with the sheet flags 11");
+
+// The kind's "Record Details" layouts (the styles of both details templates).
+enum EAcctDetailsLayout : int {
+    acctdetails_admin = 0,
+    acctdetails_vat = 1,     // all details, with the VAT of each side
+    acctdetails_nonvat = 2,  // all details, gross amounts only
+    acctdetails_notes = 3,
+    acctdetails_userfields = 4,
+    ACCT_DETAILS_LAYOUTS = 5,
+};
 
 class CAcctEnt : public CEnt {
     DECLARE_DYNCREATE(CAcctEnt)
@@ -87,6 +98,8 @@ public:
     void CreateStandardIndexes(CReg* pReg) override;
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
     CString GetSummaryTemplate() override;
+    // The markup of a "Record Details" layout (EAcctDetailsLayout); AcctDetailsLayouts.cpp.
+    CString GetDetailsFormSpec(int nFormType, int nStyle, const CString& param) override;
     // The Invoice template's sample texts (0 receipt, 1 VAT invoice, 2 non-VAT invoice, 3 sample)
     // and the Letter template's sample letter (style 0); AcctLetterTexts.cpp.
     CString GetLetterFormText(int nFormType, int nStyle, const CString& param) override;

@@ -1,8 +1,9 @@
 // pedivar_tgfpack wrap <picture file> <out.tgf>
 //   Wraps a BMP, PNG or JPEG file as a protected picture.
 // pedivar_tgfpack artwork <folder>
-//   Draws the pictures that come with the program: DemoLogo.tgf and, for every group of
-//   decorative text, its wording in each lettering style, under <folder>/DecorativeText.
+//   Draws the pictures that come with the program: DemoLogo.tgf, the sample watermark
+//   (SamplePictures/SampleWatermark.tgf) and, for every group of decorative text, its wording
+//   in each lettering style, under <folder>/DecorativeText.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "platform/base/String.h"
 #include "platform/gdi/DC.h"
@@ -10,6 +11,7 @@
 #include "platform/gdi/Picture.h"
 #include "platform/gdi/ProtectedPicture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,21 +57,113 @@ bool WriteProtected(const fs::path& path, const CDib& dib)
     return true;
 }
 
+// How a lettering dresses its wording: a plain rule under it; a scroll at each end of every
+// line with a double rule and a diamond under the last (Fancy); slanted strokes at each end of
+// every line with a slanted rule under the last (Italic).
+enum class EOrnament { Rule, Scrolls, Slants };
+
 struct SLettering {
     const char* name;  // the file name: the browser shows it as the style
     const char* face;
     int weight;
     BYTE italic;
     COLORREF colour;
+    EOrnament ornament;
 };
 
+// The stock forms name the Fancy and Italic pictures with their number ("Fancy-01.tgf").
 constexpr SLettering LETTERINGS[] = {
-    {"Classic", "Serif", 400, 1, RGB(20, 30, 90)},
-    {"Bold", "Serif", 700, 0, RGB(90, 20, 20)},
-    {"Modern", "Sans", 300, 0, RGB(0, 0, 0)},
+    {"Classic", "Serif", 400, 1, RGB(20, 30, 90), EOrnament::Rule},
+    {"Bold", "Serif", 700, 0, RGB(90, 20, 20), EOrnament::Rule},
+    {"Modern", "Sans", 300, 0, RGB(0, 0, 0), EOrnament::Rule},
+    {"Fancy-01", "Serif", 600, 1, RGB(100, 25, 85), EOrnament::Scrolls},
+    {"Italic-01", "Sans", 400, 1, RGB(15, 75, 45), EOrnament::Slants},
 };
 
-// Draws the lines of wording centred, with a flourish line under the last.
+// A curl that starts at the tip, winds inwards and ends at (x, y) on the line's middle; dir is 1
+// for a curl to the right of the text, -1 for one to its left.
+void DrawScroll(CDC& dc, int x, int y, int size, int dir)
+{
+    const int s = size;
+    const POINT curl[] = {
+        {x, y},
+        {x + dir * s / 2, y - s / 2},
+        {x + dir * s, y + s / 3},
+        {x + dir * s * 3 / 4, y + s / 2},
+        {x + dir * s / 2, y + s * 2 / 3},
+        {x + dir * s / 3, y + s / 4},
+        {x + dir * s / 2, y + s / 6},
+    };
+    dc.PolyBezier(curl, int(std::size(curl)));
+    // The tail that sweeps back under the curl.
+    const POINT tail[] = {{x, y}, {x + dir * s / 4, y + s * 3 / 4}, {x + dir * s, y + s}, {x + dir * s * 3 / 2, y}};
+    dc.PolyBezier(tail, int(std::size(tail)));
+}
+
+void DrawDiamond(CDC& dc, int x, int y, int r, COLORREF colour)
+{
+    CBrush brush(colour);
+    CBrush* old = dc.SelectObject(&brush);
+    const POINT diamond[] = {{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}};
+    dc.Polygon(diamond, int(std::size(diamond)));
+    dc.SelectObject(old);
+}
+
+void DrawSlants(CDC& dc, int x, int y, int size, int dir)
+{
+    for (int k = 0; k < 2; ++k) {
+        const int at = x + dir * (k * size / 3);
+        dc.MoveTo(at - size / 6, y + size / 2);
+        dc.LineTo(at + size / 6, y - size / 2);
+    }
+}
+
+// The ornament of the lettering; widths are the drawn lines' text widths.
+void DrawOrnament(CDC& dc, const SLettering& style, const std::vector<int>& widths, int lineHeight, int width,
+                  int height)
+{
+    CPen pen(PS_SOLID, std::max(1, height / 60), style.colour);
+    CPen* oldPen = dc.SelectObject(&pen);
+    const int y = height * 9 / 10;
+    switch (style.ornament) {
+    case EOrnament::Rule:
+        dc.MoveTo(width / 4, y);
+        dc.LineTo(width * 3 / 4, y);
+        break;
+    case EOrnament::Scrolls: {
+        const int size = lineHeight / 3;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const int middle = int(i) * lineHeight + lineHeight / 2;
+            const int gap = size / 3;
+            DrawScroll(dc, (width - widths[i]) / 2 - gap, middle, size, -1);
+            DrawScroll(dc, (width + widths[i]) / 2 + gap, middle, size, 1);
+        }
+        const int gap = std::max(2, height / 40);
+        for (int rule : {y - gap, y + gap}) {
+            dc.MoveTo(width / 5, rule);
+            dc.LineTo(width * 2 / 5, rule);
+            dc.MoveTo(width * 3 / 5, rule);
+            dc.LineTo(width * 4 / 5, rule);
+        }
+        DrawDiamond(dc, width / 2, y, gap * 3, style.colour);
+        break;
+    }
+    case EOrnament::Slants: {
+        const int size = lineHeight / 3;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const int middle = int(i) * lineHeight + lineHeight / 2;
+            DrawSlants(dc, (width - widths[i]) / 2 - size / 2, middle, size, -1);
+            DrawSlants(dc, (width + widths[i]) / 2 + size / 2, middle, size, 1);
+        }
+        dc.MoveTo(width / 4, y + height / 40);
+        dc.LineTo(width * 3 / 4, y - height / 40);
+        break;
+    }
+    }
+    dc.SelectObject(oldPen);
+}
+
+// Draws the lines of wording centred, dressed with the lettering's ornament.
 bool DrawWording(const std::vector<std::string>& lines, const SLettering& style, int width, int height, CDib& dib)
 {
     CDC dc;
@@ -86,17 +180,65 @@ bool DrawWording(const std::vector<std::string>& lines, const SLettering& style,
     CFont* oldFont = dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(style.colour);
+    std::vector<int> widths;
     for (size_t i = 0; i < lines.size(); ++i) {
+        const CString line(lines[i].c_str());
         RECT r{0, int(i) * lineHeight, width, int(i + 1) * lineHeight};
-        dc.DrawText(CString(lines[i].c_str()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        dc.DrawText(line, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        widths.push_back(int(dc.GetTextExtent(line).cx));
     }
-    CPen pen(PS_SOLID, std::max(1, height / 60), style.colour);
-    CPen* oldPen = dc.SelectObject(&pen);
-    const int y = height * 9 / 10;
-    dc.MoveTo(width / 4, y);
-    dc.LineTo(width * 3 / 4, y);
-    dc.SelectObject(oldPen);
+    DrawOrnament(dc, style, widths, lineHeight, width, height);
     dc.SelectObject(oldFont);
+    dc.SelectObject(old);
+    return dib.FromBitmap(HBITMAP(bitmap.GetSafeHandle())) != FALSE;
+}
+
+// The sample watermark: a cavy in profile inside a double oval, in the soft colours a
+// watermark is printed in.
+bool DrawSampleWatermark(int width, int height, CDib& dib)
+{
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return false;
+    CBitmap bitmap;
+    if (!bitmap.CreateBitmap(width, height, 1, 32, nullptr))
+        return false;
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+    const COLORREF ink = RGB(120, 85, 50);
+    const COLORREF coat = RGB(205, 165, 115);
+    const COLORREF patch = RGB(250, 240, 225);
+    CPen frame(PS_SOLID, std::max(2, width / 150), ink);
+    CPen* oldPen = dc.SelectObject(&frame);
+    CBrush* oldBrush = static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
+    const int m = width / 30;
+    dc.Ellipse(m, m, width - m, height - m);
+    dc.Ellipse(2 * m, 2 * m, width - 2 * m, height - 2 * m);
+
+    // The cavy, facing right: body, rump patch, head with its blaze, ear, eye, nose and feet.
+    CPen outline(PS_SOLID, std::max(1, width / 250), ink);
+    dc.SelectObject(&outline);
+    const int cx = width * 9 / 20, cy = height / 2;
+    const int bw = width * 3 / 10, bh = height / 4;
+    CBrush coatBrush(coat), patchBrush(patch), inkBrush(ink);
+    dc.SelectObject(&coatBrush);
+    for (int foot : {-bw * 2 / 3, -bw / 5, bw / 3})
+        dc.Ellipse(cx + foot - bw / 8, cy + bh * 3 / 4, cx + foot + bw / 8, cy + bh + bh / 5);
+    dc.Ellipse(cx - bw, cy - bh, cx + bw, cy + bh);
+    dc.SelectObject(&patchBrush);
+    dc.Ellipse(cx - bw * 9 / 10, cy - bh * 3 / 5, cx - bw / 4, cy + bh * 4 / 5);
+    dc.SelectObject(&coatBrush);
+    const int hx = cx + bw * 4 / 5, hy = cy - bh / 4, hr = bh * 3 / 4;
+    dc.Ellipse(hx - hr, hy - hr * 4 / 5, hx + hr + hr / 3, hy + hr * 4 / 5);
+    dc.SelectObject(&patchBrush);
+    dc.Ellipse(hx + hr / 2, hy - hr / 4, hx + hr + hr / 3, hy + hr * 3 / 5);
+    dc.SelectObject(&coatBrush);
+    dc.Ellipse(hx - hr / 2, hy - hr, hx, hy - hr / 3);
+    dc.SelectObject(&inkBrush);
+    dc.Ellipse(hx + hr / 6, hy - hr / 3, hx + hr / 6 + hr / 5, hy - hr / 3 + hr / 5);
+    dc.Ellipse(hx + hr + hr / 6, hy + hr / 6, hx + hr + hr / 3, hy + hr / 3);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
     dc.SelectObject(old);
     return dib.FromBitmap(HBITMAP(bitmap.GetSafeHandle())) != FALSE;
 }
@@ -131,6 +273,10 @@ int MakeArtwork(const fs::path& folder)
             if (!DrawWording(g.lines, style, g.width, g.height, dib) || !WriteProtected(path, dib))
                 ++failures;
         }
+    CDib watermark;
+    if (!DrawSampleWatermark(800, 600, watermark) ||
+        !WriteProtected(folder / "SamplePictures" / "SampleWatermark.tgf", watermark))
+        ++failures;
     CDib logo;
     if (!DrawWording({"Your Cavies", "Your Logo"}, LETTERINGS[0], 600, 300, logo) ||
         !WriteProtected(folder / "DemoLogo.tgf", logo))

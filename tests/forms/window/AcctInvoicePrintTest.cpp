@@ -1,8 +1,11 @@
-// The invoice prompt after an income record prints the stock VAT invoice for the record through
-// the Print Form dialog: the PDF shows the invoice number, the database's VAT number and the total.
+// Accounting records printed as the user prints them, through the Print Form dialog: the
+// invoice prompt after an income record prints the stock VAT invoice (the PDF shows the invoice
+// number, the database's VAT number and the total), and a Record Details form lists the record.
 #include "platform/base/Folders.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/Printing.h"
+
+#include "resources/docforms/ids/DocForms.h"
 
 #include "foundation/TermTables.h"
 #include "foundation/Terms.h"
@@ -23,31 +26,55 @@
 #include "tests/support/window/RunWhenUp.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
-TEST(AcctInvoicePrint, TheInvoicePromptPrintsTheVATInvoiceWithNumberVATNumberAndTotal)
-{
-    if (!printtest::HavePoppler())
-        GTEST_SKIP() << "pdftotext is not installed";
-    CNamedStringMap savedTerms;
-    CopyAllTerms(savedTerms);
-    LoadDefaultTerminology(GetProgramFolder());
-    PedivarRegisterResources();
-    RegisterDocFormLists();
-    InstallTextForms();
-    InstallKindFormTemplates();
-    InstallFormWindows();
-    CPvTestHost host;
-    CPvDoc doc;
-    doc.SetHost(&host);
+namespace {
+// A new database with the kinds' stock forms, printing to PDF, VAT registered.
+class AcctFormPrintTest : public testing::Test {
+protected:
+    void SetUp() override
     {
-        CMessageBoxScript script;
-        ASSERT_TRUE(doc.OnNewDocument());
+        if (!printtest::HavePoppler())
+            GTEST_SKIP() << "pdftotext is not installed";
+        CopyAllTerms(savedTerms);
+        LoadDefaultTerminology(GetProgramFolder());
+        PedivarRegisterResources();
+        RegisterDocFormLists();
+        InstallTextForms();
+        InstallKindFormTemplates();
+        InstallFormWindows();
+        // Made once the kinds' forms are installed, so that it gets them.
+        pDoc = std::make_unique<CPvDoc>();
+        CPvDoc& doc = *pDoc;
+        doc.SetHost(&host);
+        {
+            CMessageBoxScript script;
+            ASSERT_TRUE(doc.OnNewDocument());
+        }
+        for (const char* printer : {"Default-Portrait", "Default-Landscape"})
+            doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(printer, printtest::PdfConfig().SaveToString());
+        doc.m_acctConfig.m_bVATEnabled = TRUE;
+        doc.m_acctConfig.m_strVATNumber = "GB 987 6543 21";
     }
-    for (const char* printer : {"Default-Portrait", "Default-Landscape"})
-        doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(printer, printtest::PdfConfig().SaveToString());
-    doc.m_acctConfig.m_bVATEnabled = TRUE;
-    doc.m_acctConfig.m_strVATNumber = "GB 987 6543 21";
+    void TearDown() override
+    {
+        CFormHierarchy::RegisteredCategoryLookup() = nullptr;
+        for (POSITION pos = savedTerms.GetStartPosition(); pos;) {
+            CString token, value;
+            savedTerms.GetNextAssoc(pos, token, value);
+            AddTerm(token, value);
+        }
+    }
 
+    CNamedStringMap savedTerms;
+    CPvTestHost host;
+    std::unique_ptr<CPvDoc> pDoc;
+};
+}  // namespace
+
+TEST_F(AcctFormPrintTest, TheInvoicePromptPrintsTheVATInvoiceWithNumberVATNumberAndTotal)
+{
+    CPvDoc& doc = *pDoc;
     CReg& accts = *doc.GetReg(breg_accts);
     CReg& contacts = *doc.GetReg(breg_contacts);
     int entry = 0;
@@ -103,11 +130,75 @@ TEST(AcctInvoicePrint, TheInvoicePromptPrintsTheVATInvoiceWithNumberVATNumberAnd
     EXPECT_NE(text.find("Bea Buyer"), std::string::npos) << text;
     // The form used is remembered for the next prompt.
     EXPECT_EQ(ent.GetInvoiceFormName(), shown);
+}
 
-    CFormHierarchy::RegisteredCategoryLookup() = nullptr;
-    for (POSITION pos = savedTerms.GetStartPosition(); pos;) {
-        CString token, value;
-        savedTerms.GetNextAssoc(pos, token, value);
-        AddTerm(token, value);
+TEST_F(AcctFormPrintTest, ARecordDetailsFormListsTheRecordItsPayeeAndItsAnimal)
+{
+    CPvDoc& doc = *pDoc;
+    CReg& accts = *doc.GetReg(breg_accts);
+    CReg& contacts = *doc.GetReg(breg_contacts);
+    CReg& animals = *doc.GetReg(breg_animals);
+    int entry = 0;
+    {
+        CRegDocBatch batch(&doc);
+        CEnt* c = contacts.NewEnt();
+        c->SetTextFieldVal(c_str_forename, "Bea");
+        c->SetTextFieldVal(c_str_surname, "Buyer");
+        const int buyer = c->GetEntryNo();
+        contacts.AddNewEnt(c);
+        CEnt* a = animals.NewEnt();
+        a->SetTextFieldVal(a_str_name, "Bramble");
+        a->SetTextFieldVal(a_str_regno, "RX-4471");
+        const int animal = a->GetEntryNo();
+        animals.AddNewEnt(a);
+        auto* e = static_cast<CAcctEnt*>(accts.NewEnt());
+        e->SetDateFieldVal(ac_date_acct, 2026, 12, 18);
+        e->SetRefFieldVal(ac_refcontact_link, buyer);
+        e->SetRefFieldVal(ac_refanimal_link, animal);
+        e->SetTextFieldVal(ac_str_category, "Sale");
+        e->SetTextFieldVal(ac_str_description, "Sale of a boar");
+        e->SetTextFieldVal(g_strmulti_notes, "Collected on Saturday");
+        e->SetCurrencyFieldVal(ac_currency_incomenet, CurrencyAmountFromDouble(100.0), 1);
+        e->CompleteAmounts(0);
+        entry = e->GetEntryNo();
+        accts.AddNewEnt(e);
+        batch.Commit();
     }
+    const CString number = accts.GetEnt(entry)->GetTextFieldVal(ac_str_num);
+    // A new database holds the titled samples; "All Details" is the layout with gross amounts.
+    const CString formName = "Record Details - All Details";
+    CString definition;
+    ASSERT_TRUE(accts.GetUserFormMapMgr(FORMTYPE_DOCUMENT)->m_definitions.Lookup(formName, definition));
+
+    const std::string pdf = printtest::TempPath("AcctRecordDetails.pdf");
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    {
+        // Print Form on the selected record.
+        constexpr int kSelectedRecord = 2;
+        CDialogSteps steps({[](CWnd& w) { w.SendMessage(WM_COMMAND, IDOK); }});
+        CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &accts, nullptr, formName, definition, accts.FindIndex(""), entry,
+                             kSelectedRecord);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+    SetPdfOutputFileAsker(previous);
+    ASSERT_TRUE(printtest::FileExists(pdf));
+    printtest::KeepForViewing(pdf, "AcctRecordDetails.pdf");
+    const int pages = printtest::PdfPageCount(pdf);
+    EXPECT_GE(pages, 1);
+    std::string text;
+    for (int page = 1; page <= pages; ++page)
+        text += printtest::PdfPageText(pdf, page);
+    for (const CString& shown :
+         {CString("Bea Buyer"), CString("Bramble"), CString("RX-4471"), number, CString("Sale of a boar"),
+          CString("Collected on Saturday"), CString("120.00"), ExpandTerms("~Income~:"), ExpandTerms("~Category~:")})
+        EXPECT_NE(text.find(shown.GetString()), std::string::npos) << shown.GetString() << "\n" << text;
+    // An empty field prints no line: the record has no payment date, no user and no expense; the
+    // layout without VAT shows neither the net amount nor the code.
+    for (const char* absent : {"~DatePaid~:", "~User~:", "~Expense~:", "~VAT~ ~TaxCode~:", "100.00"})
+        EXPECT_EQ(text.find(ExpandTerms(absent).GetString()), std::string::npos) << absent << "\n" << text;
+    EXPECT_EQ(text.find('~'), std::string::npos) << text;
 }

@@ -1,24 +1,39 @@
 // The purchase and the sale of an animal recorded as a user does: who may trade, the buyer
 // preset to the own user, the dialog's checks in order, the animal and the other party's contact
-// changed in one go, the accounting record of a priced purchase, and Cancel changing nothing.
+// changed in one go, the accounting record of a priced purchase, Cancel changing nothing, and a
+// priced sale from its dialog through the accounting record to the printed invoice.
+#include "platform/base/Folders.h"
 #include "platform/base/MessageBox.h"
+#include "platform/gdi/Printing.h"
+#include "platform/window/PropertySheet.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/acct/ids/AcctDialogs.h"
 #include "resources/animal/ids/AnimalTradeDialogs.h"
 
 #include "foundation/CurrencyText.h"
 #include "foundation/LocaleSettings.h"
 #include "foundation/MsgBox.h"
+#include "foundation/NamedMaps.h"
+#include "foundation/TermTables.h"
 
 #include "registers/EntIterator.h"
+#include "registers/FormHierarchy.h"
 #include "registers/window/EntDlgRunner.h"
 #include "registers/window/EntKindWindows.h"
 
 #include "breeding/document/OwnUsers.h"
+#include "breeding/document/PvDocConfigObjectMapMgr.h"
+#include "forms/DocFormMapMgr.h"
+#include "forms/KindFormTemplates.h"
+#include "forms/TextForm.h"
+#include "forms/window/FormServices.h"
+#include "records/acct/window/AcctEntSheet.h"
 #include "records/acct/window/AcctKindWindows.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/window/AnimalTradeDlgs.h"
 
+#include "tests/print/PrintTestSupport.h"
 #include "tests/records/acct/AcctTestDoc.h"
 #include "tests/support/window/RunWhenUp.h"
 
@@ -169,4 +184,112 @@ TEST_F(AnimalTradeTest, APricedPurchaseThenASaleWithoutAPrice)
     EXPECT_EQ(sold.GetTextFieldVal(a_str_countryexportedto), "Ruritania");
     EXPECT_TRUE(Flag(bob, c_flag_boughtanimalsfromyou));
     EXPECT_EQ(m_t.Accts().GetEntCount(), 1);  // no price: no accounting record offered
+}
+
+namespace {
+// The forms a sale's invoice prints with, in place before the database is made, so that it gets
+// the kinds' stock forms; the terms are the program's own while the test runs.
+class CInvoiceFormsInstalled {
+public:
+    CInvoiceFormsInstalled()
+    {
+        CopyAllTerms(m_savedTerms);
+        LoadDefaultTerminology(GetProgramFolder());
+        PedivarRegisterResources();
+        RegisterDocFormLists();
+        InstallTextForms();
+        InstallKindFormTemplates();
+        InstallFormWindows();
+    }
+    ~CInvoiceFormsInstalled()
+    {
+        CFormHierarchy::RegisteredCategoryLookup() = nullptr;
+        for (POSITION pos = m_savedTerms.GetStartPosition(); pos;) {
+            CString token, value;
+            m_savedTerms.GetNextAssoc(pos, token, value);
+            AddTerm(token, value);
+        }
+    }
+
+private:
+    CNamedStringMap m_savedTerms;
+};
+
+class AnimalSaleInvoiceTest : private CInvoiceFormsInstalled, public AnimalTradeTest {};
+}  // namespace
+
+TEST_F(AnimalSaleInvoiceTest, ASaleFlagsTheBuyerOpensTheFollowUpRecordAndPrintsItsInvoice)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* printer : {"Default-Portrait", "Default-Landscape"})
+        m_t.m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt(printer, printtest::PdfConfig().SaveToString());
+    m_t.Config().m_bVATEnabled = TRUE;
+    m_t.Config().m_strVATNumber = "GB 123 4567 89";
+    m_t.Config().m_dwNextInvoiceNumber = 4711;
+    {
+        // Jane, the own user, owns the animal: she may sell it.
+        CRegDocBatch batch(&m_t.m_doc);
+        CEnt* pCopy = Animals().BeginEditEnt(animal);
+        pCopy->SetRefFieldVal(a_refcontact_owner, jane);
+        Animals().StoreEditedEnt(pCopy);
+        batch.Commit();
+    }
+    const std::string pdf = printtest::TempPath("AnimalSaleInvoice.pdf");
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+
+    std::vector<bool> usable;
+    bool bIncome = false;
+    CString vat;
+    CDialogSteps steps({[&](CWnd& d) {
+                            static_cast<CAnimalEntTradeDlg&>(d).OtherParty().SetRef(bob);
+                            d.SetDlgItemText(IDC_SELL_PRICE, "120.00");
+                            d.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        [&](CWnd& sheet) {
+                            // The follow-up record: its animal, payee and side are the sale's.
+                            auto& page = dynamic_cast<CAcctEntGeneralPage&>(
+                                *static_cast<CPropertySheet&>(sheet).GetActivePage());
+                            for (int id : {IDC_ACCT_ANIMAL, IDC_ACCT_ANIMAL_CLEAR, IDC_ACCT_PAYEE, IDC_ACCT_PAYEE_CLEAR,
+                                           IDC_ACCT_INCOME, IDC_ACCT_EXPENSE, IDC_ACCT_USER_CLEAR, IDC_ACCT_NET})
+                                usable.push_back(page.GetDlgItem(id)->IsWindowEnabled());
+                            bIncome = page.IsDlgButtonChecked(IDC_ACCT_INCOME) == BST_CHECKED;
+                            page.GetDlgItemText(IDC_ACCT_VAT, vat);
+                            sheet.SendMessage(WM_COMMAND, IDOK);
+                        },
+                        [](CWnd& print) { print.SendMessage(WM_COMMAND, IDOK); }});
+    {
+        // An accounting record, not paid yet (so no receipt), and the invoice printed now.
+        CMessageBoxScript script({IDYES, IDNO, IDYES});
+        ASSERT_TRUE(RecordAnimalTrade(Animal(), trade_sale, nullptr));
+        EXPECT_EQ(script.GetPendingCount(), 0u);
+        EXPECT_EQ(steps.GetDone(), 3u);
+    }
+    SetPdfOutputFileAsker(previous);
+
+    EXPECT_EQ(Ref(Animal(), a_refcontact_owner), bob);
+    EXPECT_TRUE(Flag(bob, c_flag_boughtanimalsfromyou));
+    EXPECT_EQ(usable, (std::vector<bool>{false, false, false, false, false, false, true, true}));
+    EXPECT_TRUE(bIncome);
+    EXPECT_EQ(vat, "24.00");
+    ASSERT_EQ(m_t.Accts().GetEntCount(), 1);
+    CEntIterator it = CEntIterator::All(&m_t.Accts());
+    CAcctEnt& acct = m_t.Ent(it.First());
+    EXPECT_EQ(Ref(acct, ac_refcontact_link), bob);
+    EXPECT_EQ(Ref(acct, ac_refcontact_user), jane);
+    EXPECT_EQ(Ref(acct, ac_refanimal_link), animal);
+    EXPECT_EQ(AmountText(acct, ac_currency_incomegross), "144.00");
+    const CString number = acct.GetTextFieldVal(ac_str_num);
+    EXPECT_EQ(number, "4711");  // numbered when it was stored
+
+    ASSERT_TRUE(printtest::FileExists(pdf));
+    printtest::KeepForViewing(pdf, "AnimalSaleInvoice.pdf");
+    EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
+    const std::string text = printtest::PdfPageText(pdf, 1);
+    for (const char* shown : {number.GetString(), "GB 123 4567 89", "144.00", "Bob Smith", "Biscuit"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
 }
