@@ -28,7 +28,8 @@ public:
 class CEntDetailsTextFormTemplate : public CTextFormTemplate {
     DECLARE_DYNAMIC(CEntDetailsTextFormTemplate)
 public:
-    CEntDetailsTextFormTemplate();
+    // The title is what each record's text is printed under (field codes of the kind).
+    explicit CEntDetailsTextFormTemplate(LPCTSTR pszRecordTitle = nullptr);
     void AdjustNewForm(CReg* pReg, CForm& form, int nStyle, const CString& param) override;
 };
 
@@ -40,6 +41,8 @@ struct CRecordDetailsForms {
     int m_nTextStyles = -1;  // -1: all
     CStringArray m_shownTitles;
     CString m_strDefaultTitle;
+    // The text forms' record title (empty: none).
+    CString m_strTextRecordTitle;
 };
 
 // Adds both "Record Details" templates to the kind with one sample form per layout, then the
