@@ -132,5 +132,13 @@ int main()
     fresh.GetClassNames(classNames);
     std::printf("shows_bench: name lists %.0f ms (goal <= 300 ms), %d show and %d class names\n", Millis(start),
                 int(names.GetSize()), int(classNames.GetSize()));
+    // The machine is shared: the figures move with its load.
+    double load[3] = {};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = load[1] = load[2] = 0;
+        std::fclose(f);
+    }
+    std::printf("shows_bench: machine load %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     return 0;
 }

@@ -29,6 +29,7 @@
 #include "forms/RectAncBox.h"
 #include "forms/RectAncDocFormTemplate.h"
 #include "forms/ReversePedigree.h"
+#include "forms/ShowFormTemplates.h"
 #include "forms/StockForms.h"
 #include "forms/TextPedigreeTemplate.h"
 #include "records/RegisterNumbers.h"
@@ -343,6 +344,9 @@ void RegisterKindFormTemplates(int nRegNo, CEntConfig& config)
         RegisterAcctFormTemplates(config);
         break;
     // [Other kinds] vaccinations, vet records, appointments and shows register theirs here.
+    case breg_showings:
+        RegisterShowFormTemplates(config);
+        break;
     default:
         break;
     }

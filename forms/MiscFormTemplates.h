@@ -13,11 +13,12 @@
 class CEntConfig;
 
 // "Custom Form": a text form whose text shows, with the record kind's summary as example, how
-// field placeholders are written and what they become. It has no wizard.
+// field placeholders are written and what they become. It has no wizard; the record title is
+// what each record's text is printed under.
 class CBlankTextFormTemplate : public CTextFormTemplate {
     DECLARE_DYNAMIC(CBlankTextFormTemplate)
 public:
-    explicit CBlankTextFormTemplate(LPCTSTR pszInitialText = nullptr);
+    explicit CBlankTextFormTemplate(LPCTSTR pszInitialText = nullptr, LPCTSTR pszRecordTitle = nullptr);
 
     BOOL HasWizard() const override { return FALSE; }
     // Always builds the text, even when only the number is asked.

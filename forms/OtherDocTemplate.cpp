@@ -595,23 +595,41 @@ void COtherDocFormTemplate::SetUpLayouts()
 CString COtherDocFormTemplate::GetDefaultLayoutName() const
 {
     const int last = std::min(m_nLastIndex, int(m_boxDefs.GetSize()) - 1);
-    for (int j = 0; j <= last; ++j) {
-        if ((m_neverInBody & (1u << j)) || IsInvalid(1u << j))
-            continue;
-        CStringArray f;
-        SplitString(m_boxDefs[j], f, ';', SPLIT_KEEPEMPTY, 0, '(', ')');
-        for (INT_PTR i = 0; i < f.GetSize(); ++i)
-            TrimString(f[i]);
-        if (f.GetSize() < 2)
-            return CString();
-        return ExpandTerms("No header - Body-" + CString(kArrangementNames[arr1Box]) + " - " +
-                           (f[1].IsEmpty() ? f[0] : f[1]));
-    }
+    for (int j = 0; j <= last; ++j)
+        if (!(m_neverInBody & (1u << j)) && !IsInvalid(1u << j))
+            return GetOneBoxLayoutName(-1, j);
     return CString();
 }
 
-COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
-                                                  const std::function<void(COtherDocFormTemplate&)>& fillCatalogue)
+CString COtherDocFormTemplate::GetOneBoxLayoutName(int nHeaderEntry, int nBodyEntry) const
+{
+    // A box is named by its caption, else by its name, as the layouts are.
+    auto caption = [this](int entry, CString& out) {
+        if (entry < 0 || entry >= int(m_boxDefs.GetSize()))
+            return false;
+        CStringArray f;
+        SplitString(m_boxDefs[entry], f, ';', SPLIT_KEEPEMPTY, 0, '(', ')');
+        for (INT_PTR i = 0; i < f.GetSize(); ++i)
+            TrimString(f[i]);
+        if (f.GetSize() < 2)
+            return false;
+        out = f[1].IsEmpty() ? f[0] : f[1];
+        return true;
+    };
+    CString header = "No header", body;
+    if (nHeaderEntry >= 0) {
+        if (!caption(nHeaderEntry, header))
+            return CString();
+        header = "Header-" + header;
+    }
+    if (!caption(nBodyEntry, body))
+        return CString();
+    return ExpandTerms(header + " - Body-" + CString(kArrangementNames[arr1Box]) + " - " + body);
+}
+
+namespace {
+COtherDocFormTemplate* AddCustomFormTemplate(CEntConfig& config,
+                                             const std::function<void(COtherDocFormTemplate&)>& fillCatalogue)
 {
     auto* pTemplate = new COtherDocFormTemplate("Custom Form", COtherDocFormTemplate::kFormKindNumber);
     config.AddFormTemplate(pTemplate);
@@ -622,8 +640,26 @@ COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
         fillCatalogue(*pTemplate);
     else
         pTemplate->SetUpStandardBoxCatalogue();
+    return pTemplate;
+}
+}  // namespace
+
+COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
+                                                  const std::function<void(COtherDocFormTemplate&)>& fillCatalogue)
+{
+    COtherDocFormTemplate* pTemplate = AddCustomFormTemplate(config, fillCatalogue);
     // The sample names its layout, so that registering does not build the 7,435 of them.
     const CString spec = pTemplate->GetDefaultLayoutName() + ":";
+    config.AddSampleForms(pTemplate, 0, "FixedStyle", spec);
+    return pTemplate;
+}
+
+COtherDocFormTemplate* RegisterCircularAncestorsCustomFormTemplate(CEntConfig& config)
+{
+    COtherDocFormTemplate* pTemplate = AddCustomFormTemplate(config, nullptr);
+    const CString spec = pTemplate->GetOneBoxLayoutName(COtherDocFormTemplate::kStandardLogo,
+                                                        COtherDocFormTemplate::kStandardCircularAncestors) +
+                         ":";
     config.AddSampleForms(pTemplate, 0, "FixedStyle", spec);
     return pTemplate;
 }

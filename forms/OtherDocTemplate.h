@@ -93,11 +93,17 @@ public:
     // The name the first layout will have, known without building the layouts: no header over
     // the first entry that may stand in a body.
     CString GetDefaultLayoutName() const;
+    // The name of the layout of one header box (entry; -1: no header) over one body box, known
+    // without building the layouts; empty for an entry outside the catalogue.
+    CString GetOneBoxLayoutName(int nHeaderEntry, int nBodyEntry) const;
 
     // Sets the definitions with every partner an entry's own.
     void SetBoxDefs(const CStringArray& defs);
     // The catalogue of the accounts, appointment, vaccination, show and vet-record kinds.
     void SetUpStandardBoxCatalogue();
+    // Entries of the standard catalogue.
+    static constexpr int kStandardLogo = 0;
+    static constexpr int kStandardCircularAncestors = 6;
 
 private:
     BOOL IsInvalid(unsigned mask) const { return m_pfnIsInvalid && m_pfnIsInvalid(mask); }
@@ -107,6 +113,10 @@ private:
 // fills the catalogue (null: the standard catalogue). The layouts are still built on first use.
 COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
                                                   const std::function<void(COtherDocFormTemplate&)>& fillCatalogue);
+
+// The same on the standard catalogue, whose sample form is the logo over the circular ancestors
+// of the record's animal.
+COtherDocFormTemplate* RegisterCircularAncestorsCustomFormTemplate(CEntConfig& config);
 
 // TRUE when the mask holds both ancestor boxes of the standard catalogue (0x20 and 0x40).
 BOOL IsInvalidAncestorsCombination(unsigned mask);

@@ -28,7 +28,8 @@ public:
 class CEntDetailsTextFormTemplate : public CTextFormTemplate {
     DECLARE_DYNAMIC(CEntDetailsTextFormTemplate)
 public:
-    CEntDetailsTextFormTemplate();
+    // The title is what each record's text is printed under (field codes of the kind).
+    explicit CEntDetailsTextFormTemplate(LPCTSTR pszRecordTitle = nullptr);
     void AdjustNewForm(CReg* pReg, CForm& form, int nStyle, const CString& param) override;
 };
 
@@ -43,6 +44,8 @@ struct CRecordDetailsForms {
     CStringArray m_shownTitles;
     CStringArray m_shownStyles;
     CString m_strDefaultTitle;
+    // The text forms' record title (empty: none).
+    CString m_strTextRecordTitle;
 };
 
 // Adds both "Record Details" templates to the kind with one sample form per layout, then the

@@ -4,7 +4,8 @@
 //
 // Map: ShowingEnt.cpp (awards, copies, stored layouts), ShowingEntConfig.cpp (the schema),
 // ShowingIndexes.cpp (standard indexes and related subsets), ShowingShows.h (shows and classes
-// as the records spell them, one identity for all).
+// as the records spell them, one identity for all), ShowingDetailsLayouts.cpp and
+// ShowingLetterText.cpp (what new forms of the kind start from).
 #pragma once
 
 #include "database/Ent.h"
@@ -23,6 +24,17 @@ enum EShowingSheetFlag : DWORD {
     ssf_styles = ssf_full | ssf_simplified | ssf_full2,
     ssf_lockshowandclass = 0xFFFFF,  // bits 0 to 19: everything but the animal, entry and result
     ssf_lockanimal = 0x100000,       // bit 20
+};
+
+// The "Record Details" layouts: 0 "Admin", 1 "All Details", 2 "Results", 3 "Notes", 4 "User
+// Defined Fields"; an empty name beyond them.
+constexpr int SHOWING_DETAILS_LAYOUTS = 5;
+LPCTSTR GetShowingDetailsLayoutName(int nLayout);
+
+// The styles of the kind's letter template.
+enum EShowingLetterStyle : int {
+    showing_letter_blank = 0,
+    showing_letter_sample = 1,
 };
 
 class CShowingEnt : public CEnt {
@@ -53,6 +65,10 @@ public:
     void ResetAfterCopy() override;
     CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
     CString GetSummaryTemplate() override;
+    // The layout's markup for a document form (0) or a text form (1); empty for any other.
+    CString GetDetailsFormSpec(int nFormType, int nStyle, const CString& param) override;
+    // The sample letter for its style; the blank letter has no text.
+    CString GetLetterFormText(int nFormType, int nStyle, const CString& param) override;
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
     CRegTransientState* NewRegTransientState() const override;
     void CreateStandardIndexes(CReg* pReg) override;
