@@ -22,6 +22,8 @@
 #include "breeding/document/OwnUsers.h"
 #include "forms/ContactFormTemplates.h"
 #include "forms/TextBoxes.h"
+#include "forms/TextForm.h"
+#include "forms/TextFormTemplate.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormTemplateDlg.h"
 #include "forms/window/FormServices.h"
@@ -31,6 +33,7 @@
 #include "tests/print/PrintTestSupport.h"
 #include "tests/ui/DialogScript.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -336,6 +339,35 @@ TEST_F(ContactFormsTest, RecordDetailsAndTheChangeOfAddressLetterPrintToPdf)
     EXPECT_FALSE(Has(letter, "Not Given"));
     EXPECT_FALSE(Has(letter, label("~Fax~").c_str()));
     EXPECT_FALSE(Has(letter, "<"));
+}
+
+// The text form of Record Details as the text form window shows it for a contact: every label
+// padded to the longest, values and their continuation lines in one column, empty fields left out.
+TEST_F(ContactFormsTest, TheRecordDetailsTextFormLinesUpItsLabels)
+{
+    ContactTemplate(Contacts(), "Envelope");
+    auto* pTemplate =
+        dynamic_cast<CTextFormTemplate*>(Contacts().GetConfig()->FindFormTemplate(FORMTYPE_TEXT, "Record Details"));
+    ASSERT_TRUE(pTemplate);
+    const std::unique_ptr<CFormTemplateData> choice = pTemplate->CreateChoice("Fixed", 1);
+    CTextForm form;
+    pTemplate->CreateFormForView(0, &Contacts(), form, *choice, CString());
+    EXPECT_EQ(form.m_data.m_strTitle, "<FullName>");
+    CStringArray lines;
+    MakeTextFormDisplayLines(ExpandTextFormTemplate(Contacts(), m_ann, form.m_strText), 0, lines);
+    std::vector<CString> shown(lines.GetData(), lines.GetData() + lines.GetSize());
+    // Labels fill 29 characters (the bracket language's "r" pads after the text): the longest
+    // stored label, "~Phone~ (~ShortAlternative~)", has 28.
+    auto line = [](const char* terms, const char* value) {
+        const CString label = ExpandTerms(terms) + ":";
+        return label + CString(' ', std::max(0, 29 - label.GetLength())) + " " + value;
+    };
+    for (const CString& expected :
+         {line("~Surname~/~Organisation~", "Smith"), line("~Phone~", "01632 960123"), line("~Address~", "1 Mill Lane"),
+          CString(' ', 30) + "Bramblewick", line("~Country~", "England")})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end()) << expected.GetString();
+    for (const CString& text : shown)
+        EXPECT_EQ(text.Find(ExpandTerms("~Fax~") + ":"), -1) << text.GetString();
 }
 
 }  // namespace

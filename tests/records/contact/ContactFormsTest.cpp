@@ -85,7 +85,7 @@ TEST(ContactFormsTest, DetailsLayoutsHoldTheirFieldsInOrder)
             EXPECT_EQ(text.Find(token), -1) << p.type << " " << token;
     }
 
-    // Text forms: labels right-aligned in the longest label + 1 ("~Date~ ~Record~ ~Created~" in
+    // Text forms: labels padded to the longest label + 1 ("~Date~ ~Record~ ~Created~" in
     // "Admin"), a blank line after the names, continuation lines under the values.
     const CString admin = BuildContactDetailsFormSpec(1, 0);
     EXPECT_EQ(admin.Find("[e,[m[26r~ContactTitle~:]] %\r\n,[m<Title>]]"), 0) << admin.GetString();
