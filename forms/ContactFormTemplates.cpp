@@ -3,8 +3,11 @@
 #include "database/EntConfig.h"
 
 #include "forms/FieldCodeListings.h"
+#include "forms/LetterTemplates.h"
 #include "forms/LogoBox.h"
 #include "forms/MiscFormTemplates.h"
+#include "forms/OtherDocTemplate.h"
+#include "forms/RecordDetailsTemplates.h"
 #include "forms/TextBoxes.h"
 #include "records/contact/ContactForms.h"
 
@@ -104,31 +107,72 @@ void RegisterContactEnvelopeTemplate(CEntConfig& config)
     config.SetSampleFormTitle(pEnvelope, "Envelope - Name & Address & Logo", "Sample Envelope", FALSE);
 }
 
+namespace {
+void RegisterContactRecordDetails(CEntConfig& config)
+{
+    CRecordDetailsForms forms;
+    for (const char* name : {"Admin", "All Details", "Notes", "User Defined Fields"})
+        forms.m_styleNames.Add(name);
+    for (const char* title : {"All Details", "Admin", "Notes"})
+        forms.m_shownTitles.Add(title);
+    forms.m_strDefaultTitle = "All Details";
+    forms.m_strTextRecordTitle = "<FullName>";
+    RegisterRecordDetailsFormTemplates(config, forms);
+}
+
+void RegisterContactLetter(CEntConfig& config)
+{
+    CLetterTemplateForms letter;
+    letter.m_nClass = 1;
+    letter.m_strName = "Letter";
+    letter.m_strSingularCategory = "Letter";
+    letter.m_strPluralCategory = "Letters";
+    letter.m_strAddressMarkup = MakeLetterheadMarkup("$LicencedUser");
+    letter.m_nPictureType = CLetterDocFormTemplateBase::pictureNone;
+    letter.m_styles = {{2, "Change of Address"}, {1, "Sample"}, {0, "Blank"}};
+    letter.m_titles = {{"Change of Address", "Change of Address"}, {"Sample", "Sample Letter"}};
+    RegisterLetterFormTemplate(config, letter);
+}
+
+void FillContactCustomFormPalette(COtherDocFormTemplate& t)
+{
+    CStringArray defs;
+    defs.Add(MakeLogoBoxDef("Logo", "Logo", TRUE, 1, 1));
+    defs.Add(MakeTextBoxDef("Text", "Text", TRUE, 1, 1, "Normal", 6, ""));
+    defs.Add(MakeMultipartTextBoxDef("Multipart Text", "Multipart Text", TRUE, 1, 1, "Normal"));
+    t.SetBoxDefs(defs);
+    // The logo heads the form once and never stands in its body; the texts go anywhere.
+    constexpr unsigned kLogo = 1u << 0;
+    t.m_uniqueInHeader = kLogo;
+    t.m_uniqueInBody = kLogo;
+    t.m_notInBoth = kLogo;
+    t.m_neverInBody = kLogo;
+    t.m_neverInHeader = 0;
+    t.m_headerPositions[0] = 0x7;                                                    // any of the three first
+    t.m_headerPositions[1] = t.m_headerPositions[2] = t.m_headerPositions[3] = 0x6;  // then texts
+}
+}  // namespace
+
 void RegisterContactFormTemplates(CEntConfig& c)
 {
-    // [Record Details] the document template with sample forms 0 "Admin", 1 "All Details",
-    // 2 "Notes", 3 "User Defined Fields", their markup from the kind's details rows.
+    // "Record Details", document and text (headed "<FullName>"), with the samples 0 "Admin",
+    // 1 "All Details", 2 "Notes", 3 "User Defined Fields"; the text template comes first of the
+    // text templates as both are added together.
+    RegisterContactRecordDetails(c);
 
     RegisterContactLabelTemplate(c);
     RegisterContactEnvelopeTemplate(c);
 
-    // [Letters] "Letter" in the category "Letters" with the database owner's letterhead; sample
-    // forms 2 "Change of Address", 1 "Sample", 0 "Blank" (CContactEnt::GetSampleFormText).
-
-    // [Other document] "Custom Form" (code 103) with the Logo, Text and Multipart Text palette
-    // and sample 0 "FixedStyle".
+    // "Letter" with the database owner's letterhead; its bodies are the kind's sample letters.
+    RegisterContactLetter(c);
+    RegisterCustomFormTemplate(c, &FillContactCustomFormPalette);
 
     auto* pMerge = new CGizmoDocFormTemplate("Merge");
     c.AddFormTemplate(pMerge);
     AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
 
-    // [Record Details] the text template with the same four sample forms.
-
     c.AddFormTemplate(new CBlankTextFormTemplate("<FullName>"));
 
     // The document and text templates of the contact's associated animals.
     RegisterContactListingFormTemplates(c);
-
-    // [Titles] "All Details" (the default), "Admin" and "Notes" of both Record Details
-    // templates; "Change of Address" and "Sample Letter" of the letter.
 }

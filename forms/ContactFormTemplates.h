@@ -41,14 +41,15 @@ class CContactLabelDocFormTemplate : public CContactAddressDocFormTemplate {
     DECLARE_DYNAMIC(CContactLabelDocFormTemplate)
 public:
     static constexpr int kFormKindNumber = 45;
-    // The wizard of style and printer/paper only, which the Record Details templates share.
+    // "Configure Form" with style and printer/paper only, the Record Details templates' wizard.
     static constexpr int kWizardDialog = 521;
     // The one layout "Fixed": the address over the whole label.
     CContactLabelDocFormTemplate();
 };
 
-// The contact kind's form templates and sample forms, in the kind's order. The families whose
-// template classes are not in the program yet keep their place in RegisterContactFormTemplates.
+// The contact kind's form templates and sample forms, in the kind's order: Record Details,
+// label, envelope, letter, Custom Form, merge, the blank text template and the associated
+// animals, with the sample forms' shown titles.
 void RegisterContactFormTemplates(CEntConfig& config);
 // The label and envelope templates with their sample forms and the titles "Sample Label" and
 // "Sample Envelope".

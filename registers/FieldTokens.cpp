@@ -1,6 +1,7 @@
 #include "registers/FieldTokens.h"
 
 #include "foundation/BracketExpr.h"
+#include "foundation/GlobalFieldCodes.h"
 #include "foundation/NumberText.h"
 #include "foundation/Terms.h"
 #include "foundation/TextUtil.h"
@@ -118,7 +119,8 @@ GlobalTokenResolver SetGlobalTokenResolver(GlobalTokenResolver resolver)
 CString GetProgramTokenValue(CRegDoc* pDoc, const CString& name, const CStringArray& options, UINT flags)
 {
     GlobalTokenResolver& resolver = Resolver();
-    return resolver ? resolver(pDoc, name, options, flags) : CString();
+    // Without a resolver of its own the program's global codes answer ("<$Date>" in letters).
+    return resolver ? resolver(pDoc, name, options, flags) : GetGlobalFieldCodeValue(name, options, FALSE);
 }
 
 // ---- Templates -------------------------------------------------------------------------------

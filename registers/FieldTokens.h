@@ -37,11 +37,12 @@ CString ExpandFieldTokens(const CReg& reg, int n, LPCTSTR pszTemplate, LPCTSTR p
 // attribute of the record, or a document-wide value; "cnv=" converts the result.
 CString GetRegTokenValue(const CReg& reg, int n, const CString& tokenText, UINT flags = 0);
 
-// Who answers the document-wide tokens (names after '$'); without one they are empty.
+// Who answers the document-wide tokens (names after '$'); without one the program's global field
+// codes do (foundation/GlobalFieldCodes.h: the date, the time, the currency symbol, the logo).
 using GlobalTokenResolver =
     std::function<CString(CRegDoc* pDoc, const CString& name, const CStringArray& options, UINT flags)>;
 GlobalTokenResolver SetGlobalTokenResolver(GlobalTokenResolver resolver);
-// The program-wide token's value from the installed resolver; empty without one.
+// The program-wide token's value from the installed resolver, else the global field code's.
 CString GetProgramTokenValue(CRegDoc* pDoc, const CString& name, const CStringArray& options, UINT flags);
 
 // A record's text as HTML text (FIELDTOKENS_ESCAPE_HTML), and a path as a URL path: every byte

@@ -106,6 +106,11 @@ public:
     BOOL GetRelatedSubset(int nSubset, CEntMatchData& search, CRegIndex*& pIndex, CString* pTitle) override;
 
     // ---- Form texts (ContactTexts.cpp) -------------------------------------------------------
+    // The record-details markup of the type (nStyle 0 Admin, 1 All Details, 2 Notes, 3 User
+    // Defined Fields) for a document (0) or text form (1); empty for another type.
+    CString GetDetailsFormSpec(int nFormType, int nStyle, const CString& param) override;
+    // The letter template's body: GetSampleFormText of the style.
+    CString GetLetterFormText(int nFormType, int nStyle, const CString& param) override;
     // The body of a sample letter (1 Sample, 2 Change of Address); empty for another style.
     static CString GetSampleFormText(int nStyle);
     // The associated-animals listing form of a code (listing + 4 * order).

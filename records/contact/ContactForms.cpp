@@ -2,33 +2,79 @@
 
 #include "foundation/Terms.h"
 
+#include "registers/EntDetailsFormCreationHelper.h"
+
+#include <initializer_list>
+#include <utility>
+
 namespace {
-using R = SContactDetailsRow;
+using Helper = CEntDetailsFormCreationHelper;
 
-std::vector<R> NameBlock()
+enum EDetailsType : int { details_admin = 0, details_all = 1, details_notes = 2, details_user = 3, nDetailsTypes = 4 };
+
+void AddFields(Helper& h, std::initializer_list<std::pair<const char*, const char*>> fields)
 {
-    return {{cdl_field, "~ContactTitle~", "Title"},
-            {cdl_field, "~Forenames~/~Initials~", "Forenames"},
-            {cdl_field, "~Surname~/~Organisation~", "Surname"}};
+    for (const auto& [label, key] : fields)
+        h.AddField(label, key);
 }
 
-std::vector<R> AdminPart()
+// The four layouts share the name block; "All Details" and "Admin" end with the admin part.
+void BuildContactDetailsLayouts(Helper (&layouts)[nDetailsTypes])
 {
-    return {{cdl_standard, "", ""},
-            {cdl_blank, "", ""},
-            {cdl_field, "#~Owned~", "OwnedCount"},
-            {cdl_field, "#~Bred~", "BredCount"},
-            {cdl_field, "#~BoughtFrom~", "PurchasedFromCount"},
-            {cdl_field, "#~SoldTo~", "SoldToCount"},
-            {cdl_field, "#~VetRecords~", "VetRecordCount"},
-            {cdl_field, "#~VaccinationRecords~", "VaccinationRecordCount"},
-            {cdl_field, "#~AccountingRecords~", "AccountingRecordCount"},
-            {cdl_field, "#~Appointments~/~Tasks~", "AppointmentRecordCount"}};
-}
+    Helper names;
+    AddFields(names, {{"~ContactTitle~", "Title"},
+                      {"~Forenames~/~Initials~", "Forenames"},
+                      {"~Surname~/~Organisation~", "Surname"}});
 
-void Append(std::vector<R>& to, const std::vector<R>& rows)
-{
-    to.insert(to.end(), rows.begin(), rows.end());
+    Helper admin;
+    admin.AddStandardFields();
+    admin.AddBlankLine();
+    AddFields(admin, {{"#~Owned~", "OwnedCount"},
+                      {"#~Bred~", "BredCount"},
+                      {"#~BoughtFrom~", "PurchasedFromCount"},
+                      {"#~SoldTo~", "SoldToCount"},
+                      {"#~VetRecords~", "VetRecordCount"},
+                      {"#~VaccinationRecords~", "VaccinationRecordCount"},
+                      {"#~AccountingRecords~", "AccountingRecordCount"},
+                      {"#~Appointments~/~Tasks~", "AppointmentRecordCount"}});
+
+    Helper& all = layouts[details_all];
+    all.CopyFrom(names);
+    all.AddBlankLine();
+    AddFields(all, {{"~Cattery~", "Prefixes"},
+                    {"~Cattery~ ~ShortNumber~", "PrefixNo"},
+                    {"~Attributes~", "Attributes"},
+                    {"~SaleEnquiry~ ~Date~", "SaleEnqDate"},
+                    {"~StudEnquiry~ ~Date~", "StudEnqDate"}});
+    all.AddBlankLine();
+    AddFields(
+        all,
+        {{"~Phone~", "Phone"}, {"~Phone~ (~ShortAlternative~)", "PhoneAlt"}, {"~Fax~", "Fax"}, {"~Mobile~", "Mobile"}});
+    for (const auto& [label, value] :
+         {std::pair{"~Email~", "[u<Email>]"}, std::pair{"~Email~ (~ShortAlternative~)", "[u<EmailAlt>]"},
+          std::pair{"~WebSite~", "[u<Website>]"}})
+        all.AddLine(label, value, value);
+    for (const auto& [label, key] :
+         {std::pair{"~Breeder~ ~Of~", "BreederOf"}, std::pair{"~ClubSecretary~ ~Of~", "ClubSecretaryOf"},
+          std::pair{"~ShowManager~ ~For~", "ShowManagerOf"}, std::pair{"~Judge~ ~Of~", "JudgeOf"},
+          std::pair{"~Member~ ~Of~", "MemberOf"}, std::pair{"~Address~", "Address"}})
+        all.AddRefField(label, key);
+    all.AddField("~Country~", "Country");
+    all.AddUserFields();
+    all.AddNotes();
+    all.AddBlankLine();
+    all.Append(admin);
+
+    Helper& adminOnly = layouts[details_admin];
+    adminOnly.CopyFrom(names);
+    adminOnly.AddBlankLine();
+    adminOnly.Append(admin);
+
+    layouts[details_notes].CopyFrom(names);
+    layouts[details_notes].AddNotes();
+
+    layouts[details_user].CopyFrom(names);
+    layouts[details_user].AddUserFields();
 }
 
 const char kEnvelopeStyle0[] = "[\r\nj<FullName>\r\n[e*** Address ***\r\n*** Not Given ***,,[m<Address>]]]";
@@ -38,50 +84,14 @@ const char kLabelStyle1[] =
     "[\r\nj<FullName>\r\n[e*** Address ***\r\n*** Not Given ***,,[m<Address>]][e,\r\n[m~Phone~]: ,[m<Phone>]]]";
 }  // namespace
 
-std::vector<SContactDetailsRow> GetContactDetailsRows(int nType)
+CString BuildContactDetailsFormSpec(int nFormType, int nType)
 {
-    std::vector<R> rows = NameBlock();
-    switch (nType) {
-    case 0:
-        rows.push_back({cdl_blank, "", ""});
-        Append(rows, AdminPart());
-        return rows;
-    case 1:
-        Append(rows, {{cdl_blank, "", ""},
-                      {cdl_field, "~Cattery~", "Prefixes"},
-                      {cdl_field, "~Cattery~ ~ShortNumber~", "PrefixNo"},
-                      {cdl_field, "~Attributes~", "Attributes"},
-                      {cdl_field, "~SaleEnquiry~ ~Date~", "SaleEnqDate"},
-                      {cdl_field, "~StudEnquiry~ ~Date~", "StudEnqDate"},
-                      {cdl_blank, "", ""},
-                      {cdl_field, "~Phone~", "Phone"},
-                      {cdl_field, "~Phone~ (~ShortAlternative~)", "PhoneAlt"},
-                      {cdl_field, "~Fax~", "Fax"},
-                      {cdl_field, "~Mobile~", "Mobile"},
-                      {cdl_line, "~Email~", "[u<Email>]"},
-                      {cdl_line, "~Email~ (~ShortAlternative~)", "[u<EmailAlt>]"},
-                      {cdl_line, "~WebSite~", "[u<Website>]"},
-                      {cdl_ref, "~Breeder~ ~Of~", "BreederOf"},
-                      {cdl_ref, "~ClubSecretary~ ~Of~", "ClubSecretaryOf"},
-                      {cdl_ref, "~ShowManager~ ~For~", "ShowManagerOf"},
-                      {cdl_ref, "~Judge~ ~Of~", "JudgeOf"},
-                      {cdl_ref, "~Member~ ~Of~", "MemberOf"},
-                      {cdl_ref, "~Address~", "Address"},
-                      {cdl_field, "~Country~", "Country"},
-                      {cdl_userfields, "", ""},
-                      {cdl_notes, "", ""},
-                      {cdl_blank, "", ""}});
-        Append(rows, AdminPart());
-        return rows;
-    case 2:
-        rows.push_back({cdl_notes, "", ""});
-        return rows;
-    case 3:
-        rows.push_back({cdl_userfields, "", ""});
-        return rows;
-    default:
-        return {};
-    }
+    if (nType < 0 || nType >= nDetailsTypes)
+        return CString();
+    // Built together each time: the document markup holds the labels in the terms of the day.
+    Helper layouts[nDetailsTypes];
+    BuildContactDetailsLayouts(layouts);
+    return layouts[nType].GetLayoutText(nFormType);
 }
 
 const SContactPrintTemplate& GetContactPrintTemplate(bool bEnvelope)

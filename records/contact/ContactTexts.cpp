@@ -1,18 +1,21 @@
 // The contact's texts for forms, lists and messages: the bodies of its two sample letters, the
-// heading of its associated-animals listings, its summary and its named attributes. The
-// record-details layouts and the listings themselves are built by the form framework from these.
+// heading of its associated-animals listings, its summary and its named attributes, and the
+// record-details markup (ContactForms.cpp) the Record Details templates ask for. The listings
+// themselves are built by the form framework.
 #include "foundation/Terms.h"
 
 #include "database/EntConfig.h"
 
 #include "records/FieldCodeListings.h"
 #include "records/contact/ContactEnt.h"
+#include "records/contact/ContactForms.h"
 
 namespace {
-// 460 characters.
+// The addressee's name and address, then the sender's new details (447 characters). The
+// addressee's block takes the contact's own address: a letter is posted to its contact.
 const char kChangeOfAddress[] = "\r\n"
                                 "<FullName>\r\n"
-                                "[e*** Address Not Given ***,,[m<$LicencedUserAddress>]]\r\n"
+                                "[e*** Address Not Given ***,,[m<Address>]]\r\n"
                                 "\r\n"
                                 "\r\n"
                                 "\r\n"
@@ -89,6 +92,16 @@ CString CContactEnt::GetSampleFormText(int nStyle)
     default:
         return CString();
     }
+}
+
+CString CContactEnt::GetDetailsFormSpec(int nFormType, int nStyle, const CString&)
+{
+    return BuildContactDetailsFormSpec(nFormType, nStyle);
+}
+
+CString CContactEnt::GetLetterFormText(int, int nStyle, const CString&)
+{
+    return GetSampleFormText(nStyle);
 }
 
 CString CContactEnt::GetAssociatedAnimalsFormText(int nCode)

@@ -283,4 +283,33 @@ TEST_F(ConfigureListsTest, CustomAncestorHighlightsAreListedNewDuplicatedAndRena
     EXPECT_TRUE(script.GetAsked().empty());
 }
 
+TEST_F(ConfigureListsTest, ContactTitlesMayHoldAmpersandsAndBracketsButNoExclamationMark)
+{
+    CMessageBoxScript script;
+    CRegDocConfigObjectMapMgr* pTitles = Db().GetPvList(pvlist_contacttitles);
+    ASSERT_NE(pTitles, nullptr);
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        CDialogSteps inner;
+        inner.Add([](CMyDialog& n) {
+            TypeInto(n, IDC_GET_TEXT_EDIT, "Hon!");
+            EXPECT_FALSE(n.GetDlgItem(IDOK)->IsWindowEnabled());
+            n.OnOK();  // Enter: refused with its message, the box stays open
+            EXPECT_TRUE(n.ContinueModal());
+            TypeInto(n, IDC_GET_TEXT_EDIT, "Mr & Mrs (retd.)");
+            Click(n, IDOK);
+        });
+        Click(d, IDC_CONFIG_OBJECTS_NEW);
+        EXPECT_EQ(inner.GetDoneCount(), 1u);
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(Choose({"Configure", "Advanced", "Contact ~ContactTitles~..."}));
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_STREQ(script.GetAsked()[0].text, "You may not use the ! character here.");
+    CString definition;
+    EXPECT_TRUE(pTitles->m_definitions.Lookup("Mr & Mrs (retd.)", definition));
+    EXPECT_FALSE(pTitles->m_definitions.Lookup("Hon!", definition));
+}
+
 }  // namespace

@@ -6,8 +6,11 @@
 #include "database/EntConfig.h"
 
 #include "forms/ContactFormTemplates.h"
+#include "forms/LetterTemplates.h"
 #include "forms/LogoBox.h"
+#include "forms/OtherDocTemplate.h"
 #include "forms/TextBoxes.h"
+#include "forms/TextFormTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -157,45 +160,133 @@ TEST(ContactAddressTemplates, AFormWithoutTheAddressBoxIsLeftAsItIs)
     EXPECT_EQ(form.SaveToString(), before);
 }
 
+// The template names of a form type, in registration order.
+std::vector<CString> TemplateNames(const CEntConfig& config, int type)
+{
+    std::vector<CString> names;
+    for (int i = 0; i < config.GetFormTemplateCount(type); ++i)
+        names.push_back(config.GetFormTemplate(type, i)->GetName());
+    return names;
+}
+
 TEST(ContactFormTemplates, RegisteredInTheKindsOrderWithTheirSampleForms)
 {
     CEntConfig config;
     RegisterContactFormTemplates(config);
-    ASSERT_GE(config.GetFormTemplateCount(FORMTYPE_DOCUMENT), 3);
-    EXPECT_EQ(config.GetFormTemplate(FORMTYPE_DOCUMENT, 0)->GetName(), "Label");
-    EXPECT_EQ(config.GetFormTemplate(FORMTYPE_DOCUMENT, 1)->GetName(), "Envelope");
-    EXPECT_EQ(config.GetFormTemplate(FORMTYPE_DOCUMENT, 2)->GetName(), "Merge");
-    ASSERT_GE(config.GetFormTemplateCount(FORMTYPE_TEXT), 1);
-    EXPECT_EQ(config.GetFormTemplate(FORMTYPE_TEXT, 0)->GetName(), "Custom Form");
+    const CString animals = ExpandTerms("~Animals~");
+    EXPECT_EQ(TemplateNames(config, FORMTYPE_DOCUMENT),
+              (std::vector<CString>{"Record Details", "Label", "Envelope", "Letter", "Custom Form", "Merge", animals}));
+    EXPECT_EQ(TemplateNames(config, FORMTYPE_TEXT), (std::vector<CString>{"Record Details", "Custom Form", animals}));
 
-    // Document sample forms: name, layout, style and the object name a title gives.
+    // Sample forms: name, layout (null: not checked), style and the object name a title gives.
     struct SRow {
         CString display, layout, object;
         int style;
     };
-    std::vector<SRow> rows;
-    for (int i = 0; i < config.GetSampleFormCount(FORMTYPE_DOCUMENT); ++i) {
-        SRow r;
-        config.GetSampleFormRow(FORMTYPE_DOCUMENT, i, nullptr, &r.layout, &r.display, &r.style, nullptr, nullptr,
-                                nullptr, &r.object);
-        rows.push_back(r);
-    }
-    // Labels, envelopes, merge pages, then the 20 associated-animals forms.
-    ASSERT_EQ(rows.size(), 3u + 2u + 9u + 20u);
-    const SRow expected[] = {
+    auto rowsOf = [&](int type) {
+        std::vector<SRow> rows;
+        for (int i = 0; i < config.GetSampleFormCount(type); ++i) {
+            SRow r;
+            config.GetSampleFormRow(type, i, nullptr, &r.layout, &r.display, &r.style, nullptr, nullptr, nullptr,
+                                    &r.object);
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    const std::vector<SRow> rows = rowsOf(FORMTYPE_DOCUMENT);
+    // Record Details, labels, envelopes, letters, Custom Form, merge pages, then the 20
+    // associated-animals forms.
+    ASSERT_EQ(rows.size(), 4u + 3u + 2u + 3u + 1u + 9u + 20u);
+    const struct {
+        const char* display;
+        const char* layout;
+        const char* object;
+        int style;
+    } expected[] = {
+        {"Record Details - Admin", "Fixed", "Record Details - Admin", 0},
+        {"Record Details - All Details", "Fixed", "Record Details - All Details", 1},
+        {"Record Details - Notes", "Fixed", "Record Details - Notes", 2},
+        {"Record Details - User Defined Fields", "Fixed", "", 3},
         {"Label - Name & Address", "Fixed", "Label - Sample Label", 0},
         {"Label - Name & Address & Phone", "Fixed", "", 1},
         {"Label - Name & Address & Country", "Fixed", "", 2},
         {"Envelope - Name & Address & Logo", "Name & Address & Logo", "Envelope - Sample Envelope", 0},
         {"Envelope - Name & Address & Country & Logo", "Name & Address & Logo", "", 1},
+        {"Letter - Change of Address", "Logo box only", "Letter - Change of Address", 2},
+        {"Letter - Sample", "Logo box only", "Letter - Sample Letter", 1},
+        {"Letter - Blank", "Logo box only", "", 0},
+        {"Custom Form - FixedStyle", "No header - Body-1 Box - Text", "", 0},
         {"Merge - 1 page", "Fixed", "", 0},
     };
     for (size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE(expected[i].display.GetString());
+        SCOPED_TRACE(expected[i].display);
         EXPECT_EQ(rows[i].display, expected[i].display);
         EXPECT_EQ(rows[i].layout, expected[i].layout);
         EXPECT_EQ(rows[i].style, expected[i].style);
         EXPECT_EQ(rows[i].object, expected[i].object);
     }
-    EXPECT_EQ(rows[13].display, "Merge - 9 pages");
+    EXPECT_EQ(rows[21].display, "Merge - 9 pages");
+    EXPECT_EQ(config.GetDefaultSampleFormName(FORMTYPE_DOCUMENT), "Record Details - All Details");
+
+    // The text forms: Record Details with the same four samples and titles, "All Details" first.
+    const std::vector<SRow> texts = rowsOf(FORMTYPE_TEXT);
+    ASSERT_GE(texts.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(texts[size_t(i)].display, rows[size_t(i)].display);
+    EXPECT_EQ(texts[1].object, "Record Details - Text Forms - All Details");
+    EXPECT_EQ(config.GetDefaultSampleFormName(FORMTYPE_TEXT), texts[1].object);
+    // Its text forms are headed by the contact's full name.
+    auto* pText = dynamic_cast<CTextFormTemplate*>(config.GetFormTemplate(FORMTYPE_TEXT, 0));
+    ASSERT_TRUE(pText);
+    const std::unique_ptr<CFormTemplateData> choice = pText->CreateChoice("Fixed", 1);
+    EXPECT_EQ(static_cast<CTextFormTemplateData&>(*choice).m_formData.m_strTitle, "<FullName>");
+
+    // The letter: the database owner's letterhead in "Address box only"; the three layouts of
+    // a letter without pictures.
+    auto* pLetter = dynamic_cast<CLetterDocFormTemplate1*>(config.FindFormTemplate(FORMTYPE_DOCUMENT, "Letter"));
+    ASSERT_TRUE(pLetter);
+    EXPECT_EQ(pLetter->m_strPluralCategory, "Letters");
+    CStringArray names;
+    CArray<int, int> values;
+    pLetter->GetLayouts(names, values);
+    ASSERT_EQ(names.GetSize(), 3);
+    auto head = LoadLayout(*pLetter, "Address box only");
+    ASSERT_TRUE(head);
+    auto* pAddress = AddressBox(*head);
+    ASSERT_TRUE(pAddress);
+    EXPECT_EQ(pAddress->m_simpleData.m_strText.Left(51), "[\r\nj<$LicencedUserFullName>\r\n<$LicencedUserAddress>");
+}
+
+TEST(ContactFormTemplates, TheCustomFormPutsTheLogoOnlyFirstInTheHeader)
+{
+    CEntConfig config;
+    RegisterContactFormTemplates(config);
+    auto* pCustom = dynamic_cast<COtherDocFormTemplate*>(config.FindFormTemplate(FORMTYPE_DOCUMENT, "Custom Form"));
+    ASSERT_TRUE(pCustom);
+    ASSERT_EQ(pCustom->m_boxDefs.GetSize(), 3);
+    EXPECT_EQ(pCustom->m_boxDefs[0], "Logo;Logo;t;1;1;L");
+    EXPECT_EQ(pCustom->m_boxDefs[1], "Text;Text;t;1;1;ST;Normal;nw;");
+    EXPECT_EQ(pCustom->m_boxDefs[2], "Multipart Text;Multipart Text;t;1;1;T;Normal");
+    CStringArray names;
+    CArray<int, int> values;
+    pCustom->GetLayouts(names, values);
+    ASSERT_GT(names.GetSize(), 0);
+    int withLogo = 0;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        const CString& name = names[i];
+        const int body = name.Find(" - Body-");
+        ASSERT_GT(body, 0) << name.GetString();
+        const CString head = name.Left(body);
+        const CString bodyPart = "+" + name.Mid(name.Find(" - ", body + 3) + 3) + "+";
+        EXPECT_EQ(bodyPart.Find("+Logo+"), -1) << name.GetString();
+        const int logo = head.Find("Logo");
+        if (logo >= 0) {
+            ++withLogo;
+            EXPECT_EQ(head.Find("Logo", logo + 1), -1) << name.GetString();
+            EXPECT_EQ(head.Find("+Logo"), -1) << name.GetString();  // first, or alone
+        }
+        CDocForm form;
+        ASSERT_TRUE(form.LoadFromString(pCustom->GetLayoutText(name))) << name.GetString();
+    }
+    EXPECT_GT(withLogo, 0);
 }

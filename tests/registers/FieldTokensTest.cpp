@@ -1,3 +1,5 @@
+#include "foundation/GlobalFieldCodes.h"
+
 #include "database/RegDoc.h"
 #include "registers/FieldTokens.h"
 #include "registers/Reg.h"
@@ -152,5 +154,10 @@ TEST(DocumentTokens, TheDocumentKindAnswersFirstThenTheProgram)
     CString value = "stale";
     doc.GetGlobalTokenValue(value, "", CStringArray(), 0);
     EXPECT_TRUE(value.IsEmpty());
+    // Without a resolver the program's own global codes answer.
+    SetGlobalTokenResolver(nullptr);
+    const CString today = GetGlobalFieldCodeValue("Date", CStringArray(), FALSE);
+    EXPECT_FALSE(today.IsEmpty());
+    EXPECT_EQ(pReg->ExpandFieldTokens(ENTRY_NONE, "<$Kennel> <$Date>"), "Highfield " + today);
     SetGlobalTokenResolver(old);
 }

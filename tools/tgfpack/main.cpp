@@ -2,7 +2,7 @@
 //   Wraps a BMP, PNG or JPEG file as a protected picture.
 // pedivar_tgfpack artwork <folder>
 //   Draws the pictures that come with the program: DemoLogo.tgf, the sample watermark
-//   (SamplePictures/SampleWatermark.tgf) and, for every group of decorative text, its wording
+//   (SamplePictures/SampleWatermark.tgf and the other sample pictures) and, for every group of decorative text, its wording
 //   in each lettering style, under <folder>/DecorativeText.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "platform/base/String.h"
@@ -193,9 +193,15 @@ bool DrawWording(const std::vector<std::string>& lines, const SLettering& style,
     return dib.FromBitmap(HBITMAP(bitmap.GetSafeHandle())) != FALSE;
 }
 
-// The sample watermark: a cavy in profile inside a double oval, in the soft colours a
-// watermark is printed in.
-bool DrawSampleWatermark(int width, int height, CDib& dib)
+// The colours a cavy is drawn in, and what frames it.
+struct SCavyLook {
+    COLORREF ink, coat, patch;
+    int frame;  // 0 none, 1 a double oval, 2 a show rosette with its ribbons
+};
+
+// The sample watermarks and the sample animal's picture: a cavy in profile, in the soft colours
+// a watermark is printed in, framed as the look says.
+bool DrawCavyPicture(int width, int height, const SCavyLook& look, CDib& dib)
 {
     CDC dc;
     if (!dc.CreateCompatibleDC(nullptr))
@@ -205,22 +211,43 @@ bool DrawSampleWatermark(int width, int height, CDib& dib)
         return false;
     CBitmap* old = dc.SelectObject(&bitmap);
     dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
-    const COLORREF ink = RGB(120, 85, 50);
-    const COLORREF coat = RGB(205, 165, 115);
-    const COLORREF patch = RGB(250, 240, 225);
+    const COLORREF ink = look.ink;
     CPen frame(PS_SOLID, std::max(2, width / 150), ink);
     CPen* oldPen = dc.SelectObject(&frame);
     CBrush* oldBrush = static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
     const int m = width / 30;
-    dc.Ellipse(m, m, width - m, height - m);
-    dc.Ellipse(2 * m, 2 * m, width - 2 * m, height - 2 * m);
+    int cx = width * 9 / 20, cy = height / 2;
+    int bw = width * 3 / 10, bh = height / 4;
+    CBrush coatBrush(look.coat), patchBrush(look.patch), inkBrush(ink);
+    if (look.frame == 1) {
+        dc.Ellipse(m, m, width - m, height - m);
+        dc.Ellipse(2 * m, 2 * m, width - 2 * m, height - 2 * m);
+    } else if (look.frame == 2) {
+        // Two ribbons hanging below a rosette of three rings; the cavy sits in the middle ring.
+        const int r = std::min(width, height * 3 / 4) / 2 - m;
+        const int rx = width / 2, ry = r + m;
+        dc.SelectObject(&patchBrush);
+        for (int side : {-1, 1}) {
+            const POINT ribbon[] = {{rx + side * r / 6, ry},
+                                    {rx + side * r / 2, ry},
+                                    {rx + side * r * 3 / 5, height - m},
+                                    {rx + side * r * 2 / 5, height - m - r / 5},
+                                    {rx + side * r / 5, height - m}};
+            dc.Polygon(ribbon, 5);
+        }
+        for (int k = 0; k < 3; ++k) {
+            const int rr = r - k * r / 6;
+            dc.Ellipse(rx - rr, ry - rr, rx + rr, ry + rr);
+        }
+        cx = rx - r / 10;
+        cy = ry;
+        bw = r * 2 / 5;
+        bh = r / 3;
+    }
 
     // The cavy, facing right: body, rump patch, head with its blaze, ear, eye, nose and feet.
     CPen outline(PS_SOLID, std::max(1, width / 250), ink);
     dc.SelectObject(&outline);
-    const int cx = width * 9 / 20, cy = height / 2;
-    const int bw = width * 3 / 10, bh = height / 4;
-    CBrush coatBrush(coat), patchBrush(patch), inkBrush(ink);
     dc.SelectObject(&coatBrush);
     for (int foot : {-bw * 2 / 3, -bw / 5, bw / 3})
         dc.Ellipse(cx + foot - bw / 8, cy + bh * 3 / 4, cx + foot + bw / 8, cy + bh + bh / 5);
@@ -273,10 +300,24 @@ int MakeArtwork(const fs::path& folder)
             if (!DrawWording(g.lines, style, g.width, g.height, dib) || !WriteProtected(path, dib))
                 ++failures;
         }
-    CDib watermark;
-    if (!DrawSampleWatermark(800, 600, watermark) ||
-        !WriteProtected(folder / "SamplePictures" / "SampleWatermark.tgf", watermark))
-        ++failures;
+    // The sample watermarks (a framed cavy, a show rosette, a small tile repeated over the
+    // page) and the sample animal's picture.
+    const struct {
+        const char* name;
+        int width, height;
+        SCavyLook look;
+    } pictures[] = {
+        {"SampleWatermark.tgf", 800, 600, {RGB(120, 85, 50), RGB(205, 165, 115), RGB(250, 240, 225), 1}},
+        {"SampleWatermark2.tgf", 600, 800, {RGB(70, 90, 140), RGB(170, 185, 215), RGB(235, 240, 250), 2}},
+        {"SampleWatermarkTile.tgf", 240, 180, {RGB(150, 150, 150), RGB(215, 215, 215), RGB(245, 245, 245), 0}},
+        {"Radu.tgf", 640, 480, {RGB(60, 40, 20), RGB(190, 120, 60), RGB(255, 250, 240), 0}},
+    };
+    for (const auto& picture : pictures) {
+        CDib dib;
+        if (!DrawCavyPicture(picture.width, picture.height, picture.look, dib) ||
+            !WriteProtected(folder / "SamplePictures" / picture.name, dib))
+            ++failures;
+    }
     CDib logo;
     if (!DrawWording({"Your Cavies", "Your Logo"}, LETTERINGS[0], 600, 300, logo) ||
         !WriteProtected(folder / "DemoLogo.tgf", logo))

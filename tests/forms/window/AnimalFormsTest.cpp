@@ -1,6 +1,7 @@
-// The animal's forms in a new database with the sample animals, as the program meets them once
+// The forms of a new database with the sample records, as the program meets them once
 // the kinds' templates are installed: the form menu's list with its "How To Add New ..."
-// reminders, and a Hutch Card printed for a sample animal to a PDF that a PDF reader checks.
+// reminders, a Hutch Card printed for a sample animal to a PDF that a PDF reader checks, and the
+// sample breeder's forms and Record Details.
 #include "platform/base/MessageBox.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
@@ -271,4 +272,50 @@ TEST_F(AnimalFormsTest, AHutchCardPrintsTheSampleAnimalToPdf)
         EXPECT_NE(text.find(word.GetString()), std::string::npos) << word.GetString() << "\n" << text;
     }
     EXPECT_NE(text.find("DOB:"), std::string::npos);
+}
+
+// The same sample database, seen from its contacts: the sample breeder's forms as the form menu
+// lists them, and its Record Details printed.
+using SampleContactFormsTest = AnimalFormsTest;
+
+TEST_F(SampleContactFormsTest, TheBreedersFormsAreListedByTheirTitlesAndItsDetailsPrint)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CReg& contacts = *m_doc.GetReg(breg_contacts);
+    CRegIndex* pBreeders = contacts.FindIndex("d-c-breeders");
+    ASSERT_NE(pBreeders, nullptr);
+    ASSERT_EQ(pBreeders->GetCount(), 1);
+    const int breeder = pBreeders->GetEntryAt(0);
+
+    EXPECT_EQ(contacts.GetConfig()->GetDefaultSampleFormName(FORMTYPE_DOCUMENT), "Record Details - All Details");
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_ENTVIEW_ORGANIZE_USER_FORMS, "Organise Forms...");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_ENTVIEW_NEW_USER_FORM, "&New Form...");
+    RebuildFormMenuList(menu, &contacts.GetFormHierarchy(), ID_ENTVIEW_ORGANIZE_USER_FORMS, ID_ENTVIEW_NEW_USER_FORM,
+                        FORMTYPE_DOCUMENT, "Record Details - All Details");
+    std::vector<CString> texts;
+    MenuTexts(menu, "", texts);
+    for (const char* shown :
+         {"Record Details > Record Details - All Details", "Record Details > Record Details - Admin",
+          "Record Details > Record Details - Notes", "Letter > Letter - Change of Address",
+          "Letter > Letter - Sample Letter", "Envelope > Envelope - Sample Envelope", "Label > Label - Sample Label"})
+        EXPECT_TRUE(Has(texts, shown)) << shown;
+
+    const std::string pdf = printtest::TempPath("contactdetails.pdf");
+    int nDialogs = 0;
+    ASSERT_TRUE(PrintFormToPdf(contacts, breeder, "Record Details - All Details", pdf, nDialogs));
+    printtest::KeepForViewing(pdf, "SampleContactDetails.pdf");
+    EXPECT_EQ(nDialogs, 1);
+    std::string text;
+    for (int page = 1; page <= printtest::PdfPageCount(pdf); ++page)
+        text += printtest::PdfPageText(pdf, page);
+    const CString surname = contacts.GetEnt(breeder)->GetTextFieldVal(c_str_surname);
+    for (const CString& shown : {surname, CString("Bramblewick"), ExpandTerms("~Attributes~:"),
+                                 ExpandTerms("~Breeder~"), ExpandTerms("#~Bred~:")})
+        EXPECT_NE(text.find(shown.GetString()), std::string::npos) << shown.GetString() << "\n" << text;
+    EXPECT_EQ(text.find('~'), std::string::npos) << text;
+    EXPECT_EQ(text.find('<'), std::string::npos) << text;
 }

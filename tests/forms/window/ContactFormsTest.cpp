@@ -10,6 +10,7 @@
 #include "resources/forms/ids/DocFormTemplateDialogs.h"
 #include "resources/forms/ids/FormsDialogs.h"
 
+#include "foundation/GlobalFieldCodes.h"
 #include "foundation/Terms.h"
 
 #include "database/RegDocBatch.h"
@@ -18,8 +19,11 @@
 #include "registers/BulkChange.h"
 #include "registers/FormMapMgr.h"
 
+#include "breeding/document/OwnUsers.h"
 #include "forms/ContactFormTemplates.h"
 #include "forms/TextBoxes.h"
+#include "forms/TextForm.h"
+#include "forms/TextFormTemplate.h"
 #include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormTemplateDlg.h"
 #include "forms/window/FormServices.h"
@@ -29,6 +33,7 @@
 #include "tests/print/PrintTestSupport.h"
 #include "tests/ui/DialogScript.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,6 +275,99 @@ TEST_F(ContactFormsTest, TheSampleFormsAreMadeFromTheirTemplatesStyles)
         EXPECT_NE(pBox->m_simpleData.m_strText.Find(c.part), -1) << pBox->m_simpleData.m_strText.GetString();
         EXPECT_EQ(form.m_reserved, 1);
     }
+}
+
+// ---- Record Details and the letter ---------------------------------------------------------
+
+// The contact's Record Details ("All Details") and its "Change of Address" letter, made from
+// their templates as the wizard makes them and printed for one contact.
+TEST_F(ContactFormsTest, RecordDetailsAndTheChangeOfAddressLetterPrintToPdf)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt("Default-Portrait", printtest::PdfConfig().SaveToString());
+    {
+        CRegDocBatch batch(&m_doc);
+        CEnt* e = Contacts().BeginEditEnt(m_ann);
+        e->SetTextFieldVal(c_str_prefixes, "Bramblewick");
+        e->SetTextFieldVal(c_stremail_email, "ann@example.org");
+        for (EField role : {c_flag_breeder, c_flag_vet}) {
+            e->GetFieldValForEdit(role);
+            e->SetBOOLFieldVal(role, TRUE);
+        }
+        Contacts().StoreEditedEnt(e);
+        batch.Commit();
+    }
+    auto label = [](const char* terms) { return std::string((ExpandTerms(terms) + ":").GetString()); };
+    int pages = 0;
+    const std::string details = Print(ContactTemplate(Contacts(), "Record Details"), "Fixed", 1, m_ann, kSelectedRecord,
+                                      &pages, "ContactDetails.pdf");
+    EXPECT_GE(pages, 1);  // the blank lines of empty fields may run it on (see the typesetter)
+    const std::string roles = (ExpandTerms("~Breeder~") + ", " + ExpandTerms("~Vet~")).GetString();
+    for (const std::string& shown :
+         {label("~Surname~/~Organisation~"), std::string("Smith"), label("~Cattery~"), std::string("Bramblewick"),
+          roles, std::string("01632 960123"), std::string("ann@example.org"), std::string("1 Mill Lane"),
+          std::string("England")})
+        EXPECT_TRUE(Has(details, shown.c_str())) << shown << "\n" << details;
+    // Lines of empty fields are left out, labels and all.
+    for (const char* empty : {"~Fax~", "~Mobile~", "~Judge~ ~Of~"})
+        EXPECT_FALSE(Has(details, label(empty).c_str())) << empty << "\n" << details;
+    EXPECT_FALSE(Has(details, "<"));
+    EXPECT_FALSE(Has(details, "~"));
+    EXPECT_LT(details.find("Smith"), details.find("Bramblewick"));
+    EXPECT_LT(details.find("01632 960123"), details.find("1 Mill Lane"));
+
+    // The database owner signs the letter: the letterhead and the new details are the owner's, the
+    // address block under the addressee's name is the addressee's.
+    const int owner = AddContact("", "Carol", "White", "2 High Street\r\nMillbrook", "England", "01632 960999");
+    ASSERT_NE(owner, ENTRY_NONE);
+    SetOwnUsers({{"", "Carol", "White"}});
+    const std::string letter = Print(ContactTemplate(Contacts(), "Letter"), "Address box only", 2, m_ann,
+                                     kSelectedRecord, &pages, "ContactChangeOfAddress.pdf");
+    SetOwnUsers({});
+    EXPECT_GE(pages, 1);
+    const std::string phone = (ExpandTerms("~Phone~") + ": 01632 960999").GetString();
+    const std::string today = GetGlobalFieldCodeValue("Date", CStringArray(), FALSE).GetString();
+    for (const char* shown : {"Mrs Ann Smith", "1 Mill Lane", today.c_str(), "We have moved!", "2 High Street",
+                              "Millbrook", phone.c_str(), "Yours sincerely,", "Carol White"})
+        EXPECT_TRUE(Has(letter, shown)) << shown << "\n" << letter;
+    EXPECT_LT(letter.find("Mrs Ann Smith"), letter.find("1 Mill Lane"));
+    EXPECT_LT(letter.find("1 Mill Lane"), letter.find(today));
+    EXPECT_LT(letter.find(today), letter.find("We have moved!"));
+    EXPECT_LT(letter.find("We have moved!"), letter.rfind("2 High Street"));
+    EXPECT_LT(letter.find("Yours sincerely,"), letter.rfind("Carol White"));
+    EXPECT_FALSE(Has(letter, "Not Given"));
+    EXPECT_FALSE(Has(letter, label("~Fax~").c_str()));
+    EXPECT_FALSE(Has(letter, "<"));
+}
+
+// The text form of Record Details as the text form window shows it for a contact: every label
+// padded to the longest, values and their continuation lines in one column, empty fields left out.
+TEST_F(ContactFormsTest, TheRecordDetailsTextFormLinesUpItsLabels)
+{
+    ContactTemplate(Contacts(), "Envelope");
+    auto* pTemplate =
+        dynamic_cast<CTextFormTemplate*>(Contacts().GetConfig()->FindFormTemplate(FORMTYPE_TEXT, "Record Details"));
+    ASSERT_TRUE(pTemplate);
+    const std::unique_ptr<CFormTemplateData> choice = pTemplate->CreateChoice("Fixed", 1);
+    CTextForm form;
+    pTemplate->CreateFormForView(0, &Contacts(), form, *choice, CString());
+    EXPECT_EQ(form.m_data.m_strTitle, "<FullName>");
+    CStringArray lines;
+    MakeTextFormDisplayLines(ExpandTextFormTemplate(Contacts(), m_ann, form.m_strText), 0, lines);
+    std::vector<CString> shown(lines.GetData(), lines.GetData() + lines.GetSize());
+    // Labels fill 29 characters (the bracket language's "r" pads after the text): the longest
+    // stored label, "~Phone~ (~ShortAlternative~)", has 28.
+    auto line = [](const char* terms, const char* value) {
+        const CString label = ExpandTerms(terms) + ":";
+        return label + CString(' ', std::max(0, 29 - label.GetLength())) + " " + value;
+    };
+    for (const CString& expected :
+         {line("~Surname~/~Organisation~", "Smith"), line("~Phone~", "01632 960123"), line("~Address~", "1 Mill Lane"),
+          CString(' ', 30) + "Bramblewick", line("~Country~", "England")})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end()) << expected.GetString();
+    for (const CString& text : shown)
+        EXPECT_EQ(text.Find(ExpandTerms("~Fax~") + ":"), -1) << text.GetString();
 }
 
 }  // namespace

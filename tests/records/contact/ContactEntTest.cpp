@@ -77,6 +77,17 @@ TEST(ContactEntTest, SavingKeepsTheEmailAndWebsiteFlagsInStep)
     EXPECT_FALSE(doc.Contact(n).GetBOOLFieldVal(c_flag_hasemailaddress));
     EXPECT_EQ(doc.Contacts().FindIndex("s-c-withemailaddresses-byname")->GetCount(), 0);
     EXPECT_EQ(doc.Contacts().FindIndex("s-c-withwebsites-byname")->GetCount(), 1);
+
+    // A web site or e-mail address stored as an empty text is none: the contact leaves the lists.
+    EditEnt(doc, doc.Contacts(), n, [](CEnt& e) {
+        e.SetTextFieldVal(c_strwebsite_website, "");
+        e.SetTextFieldVal(c_stremail_email, "");
+    });
+    ASSERT_FALSE(doc.Contact(n).IsFieldEmpty(c_strwebsite_website));
+    EXPECT_FALSE(doc.Contact(n).GetBOOLFieldVal(c_flag_haswebsite));
+    EXPECT_FALSE(doc.Contact(n).GetBOOLFieldVal(c_flag_hasemailaddress));
+    EXPECT_EQ(doc.Contacts().FindIndex("s-c-withwebsites-byname")->GetCount(), 0);
+    EXPECT_EQ(doc.Contacts().FindIndex("s-c-withemailaddresses-byname")->GetCount(), 0);
 }
 
 TEST(ContactEntTest, RoleMaskPresetsTheRoleFlagsAndTheDefaultCountry)
@@ -181,9 +192,10 @@ TEST(ContactEntTest, LettersSummaryAndListingHeadings)
 {
     const CString change = CContactEnt::GetSampleFormText(2);
     const CString sample = CContactEnt::GetSampleFormText(1);
-    EXPECT_EQ(change.GetLength(), 460);
+    // Under the addressee's name stands the addressee's address, not the sender's.
+    EXPECT_EQ(change.GetLength(), 447);
+    EXPECT_EQ(change.Left(58), CString("\r\n<FullName>\r\n[e*** Address Not Given ***,,[m<Address>]]\r\n"));
     EXPECT_EQ(sample.GetLength(), 1574);
-    EXPECT_EQ(change.Left(14), CString("\r\n<FullName>\r\n"));
     EXPECT_EQ(change.Right(29), CString("\r\n<$LicencedUserFullName>\r\n\r\n"));
     EXPECT_EQ(sample.Right(25), CString("used to create this form."));
     EXPECT_NE(sample.Find("{b+}\\<FullName>{b-}"), -1);
