@@ -4,7 +4,8 @@
 //
 // Map: preparation; phase 1 (every path, or by generations past the step bound); phase 2 (a
 // loop among the ancestors found); phase 3 (reduction and order); phase 4 (the strict
-// recursion, the needed-pairs method in fixed point or double, the Meuwissen and Luo method).
+// recursion, the common ancestors' contributions, the needed-pairs method in fixed point or
+// double, the Meuwissen and Luo method).
 #include "foundation/ProgressDisplay.h"
 
 #include "database/ArchiveWithProgress.h"
