@@ -343,6 +343,18 @@ void CInbreedingEngine::FinishCircularity(CICData& r, int nStart, int nEnd, cons
     r.m_strCircularity = text;
 }
 
+void CInbreedingEngine::LinkLocalParents()
+{
+    const int n = m_nUnique;
+    m_localSire.resize(size_t(n) + 1);
+    m_localDam.resize(size_t(n) + 1);
+    auto local = [&](int e) { return e != ENTRY_NONE && IsVisited(e) ? m_local[size_t(e)] : -1; };
+    for (int i = 0; i <= n; ++i) {
+        m_localSire[size_t(i)] = local(m_sire[size_t(i)]);
+        m_localDam[size_t(i)] = local(m_dam[size_t(i)]);
+    }
+}
+
 void CInbreedingEngine::CheckLoops(CICData& r)
 {
     enum EState : char { st_check, st_enter, st_leave };
@@ -357,12 +369,11 @@ void CInbreedingEngine::CheckLoops(CICData& r)
     pos.assign(size_t(n) + 1, -1);
     searchPath.clear();
     stack.clear();
-    auto local = [&](int e) { return e != ENTRY_NONE && IsVisited(e) ? m_local[size_t(e)] : -1; };
     entered[0] = 1;
     pos[0] = 0;
     searchPath.push_back(0);
     stack.push_back({0, st_leave});
-    for (int p : {local(m_dam[0]), local(m_sire[0])})
+    for (int p : {m_localDam[0], m_localSire[0]})
         if (p >= 0)
             stack.push_back({p, st_check});
     while (!stack.empty()) {
@@ -384,7 +395,7 @@ void CInbreedingEngine::CheckLoops(CICData& r)
             pos[size_t(x)] = static_cast<int>(searchPath.size());
             searchPath.push_back(x);
             stack.push_back({x, st_leave});
-            for (int p : {local(m_dam[size_t(x)]), local(m_sire[size_t(x)])})
+            for (int p : {m_localDam[size_t(x)], m_localSire[size_t(x)]})
                 if (p >= 0)
                     stack.push_back({p, st_check});
         } else {
@@ -405,14 +416,13 @@ double CInbreedingEngine::Coefficient(int g, int nOptimisation, int nPrecision, 
     std::vector<int>& ld = m_ld;
     ls.assign(size_t(n) + 1, -1);
     ld.assign(size_t(n) + 1, -1);
-    auto local = [&](int e) { return e != ENTRY_NONE && IsVisited(e) ? m_local[size_t(e)] : -1; };
     for (int i = 0; i <= n; ++i) {
         // Ancestors first found at the edge become founders, except that the relaxed method
         // of maximal coefficient keeps the parents it reached by shorter paths.
         if (i > 0 && nOptimisation != icm_relaxed_max && m_minGen[size_t(i)] >= g)
             continue;
-        ls[size_t(i)] = local(m_sire[size_t(i)]);
-        ld[size_t(i)] = local(m_dam[size_t(i)]);
+        ls[size_t(i)] = m_localSire[size_t(i)];
+        ld[size_t(i)] = m_localDam[size_t(i)];
     }
     std::vector<char>& present = m_present;
     present.assign(size_t(n) + 1, 1);
@@ -893,6 +903,7 @@ void CInbreedingEngine::Compute(const CAnimalLinkage& links, CReg* pReg, int nPr
                 r.m_bTooManyAncestors = TRUE;
             if (m_sire[0] == ENTRY_NONE || m_dam[0] == ENTRY_NONE)
                 r.m_nFullGenerations = 0;
+            LinkLocalParents();
             CheckLoops(r);
         }
         if (nMode == icmode_coefficient && r.m_nCircularityEnd == 0 && !r.m_bTooManyAncestors)

@@ -66,7 +66,8 @@ private:
     BOOL WalkPaths(int g, int nMode, CICData& r, CRegMap* pTags);
     // Phase 1 by generations.
     void WalkGenerations(int g, int nMode, CICData& r, CRegMap* pTags);
-    // Phase 2: a loop among the ancestors found.
+    // Phase 2: a loop among the ancestors found, over their parents' local indexes.
+    void LinkLocalParents();
     void CheckLoops(CICData& r);
     void FinishCircularity(CICData& r, int nStart, int nEnd, const std::vector<int>& path);
     // Phases 3 and 4.
@@ -102,6 +103,7 @@ private:
     // Scratch of the loop check and of the reduction, kept from one computation to the next.
     std::vector<char> m_entered, m_finished, m_present, m_done;
     std::vector<int> m_loopPos, m_searchPath, m_ls, m_ld, m_order, m_posOf;
+    std::vector<int> m_localSire, m_localDam;  // by local index: the parents' (-1 not found)
     std::vector<std::pair<int, char>> m_loopStack;
     std::vector<std::pair<int, int>> m_orderStack;
     // The contributions method: F by position (NaN until known), the two sweeps' contributions.
