@@ -2,8 +2,10 @@
 // drawn from the generation before) and 40,000 matings of the last generations: the mating list
 // built in its default order beside a std::sort of the same keys; one litter-mates search beside
 // a scan of every animal; the inbreeding of every listed mating (pedigree ten deep, calculator
-// at ten generations), once and again from the calculator's cache; and one mating's related-
-// record tests (the six subsets and their first records).
+// at ten generations), once and again from the calculator's cache, beside the population
+// engine's F of every animal and every mating's offspring in one pass (the same pedigree, which
+// is ten generations deep: the figures must agree); and one mating's related-record tests (the
+// six subsets and their first records).
 #include "platform/base/MessageBox.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -13,14 +15,18 @@
 #include "database/RegIndex.h"
 #include "registers/Reg.h"
 
+#include "population/PopInbreeding.h"
+#include "population/PopResponsiveness.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
+#include "records/animal/AnimalPrefs.h"
 #include "records/animal/Inbreeding.h"
 #include "records/contact/ContactEnt.h"
 #include "records/mating/MatingEnt.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -158,7 +164,40 @@ int main()
     if (scanned != static_cast<int>(litter.size()))
         std::printf("  !! the search found %zu, the scan %d\n", litter.size(), scanned);
 
-    // 3. Every listed F, then again from the calculator's cache.
+    // 3. Every listed F, then again from the calculator's cache, beside the population engine
+    // over the animals and the matings' offspring.
+    std::vector<CPopParentPair> pedigree(1);
+    std::vector<int> popNumber(size_t(animals.m_allocMap.GetHighestEntry()) + 1, 0);
+    for (int g = 0; g < kGenerations; ++g)
+        for (int i = 0; i < kPerGeneration; ++i) {
+            const int n = (i % 2 == 0 ? males : females)[g][size_t(i / 2)];
+            CEnt* e = animals.GetEnt(n);
+            const int sire = e->GetRefOrDefault(a_refanimal_father, ENTRY_NONE);
+            const int dam = e->GetRefOrDefault(a_refanimal_mother, ENTRY_NONE);
+            CPopParentPair pair;
+            pair.m_sire = sire == ENTRY_NONE ? 0 : popNumber[size_t(sire)];
+            pair.m_dam = dam == ENTRY_NONE ? 0 : popNumber[size_t(dam)];
+            pedigree.push_back(pair);
+            popNumber[size_t(n)] = int(pedigree.size()) - 1;
+        }
+    std::vector<std::pair<int, int>> pairs;
+    for (int i = 0; i < pList->GetCount(); ++i) {
+        CEnt* e = matings.GetEnt(pList->GetEntryAt(i));
+        pairs.emplace_back(e->GetRefFieldVal(m_refanimal_father), e->GetRefFieldVal(m_refanimal_mother));
+        CPopParentPair pair;
+        pair.m_sire = popNumber[size_t(pairs.back().first)];
+        pair.m_dam = popNumber[size_t(pairs.back().second)];
+        pedigree.push_back(pair);
+    }
+    const int popCount = int(pedigree.size()) - 1;
+    std::vector<double> popF(size_t(popCount) + 1);
+    CPopQuietHandler quietHandler;
+    start = std::chrono::steady_clock::now();
+    const CString popError = ComputeInbreeding(quietHandler, pedigree.data(), popCount, popF.data());
+    const double popMs = Ms(start);
+    if (!popError.IsEmpty())
+        std::printf("  !! the population engine stopped: %s\n", popError.GetString());
+
     CStringArray args;
     args.Add("0");
     args.Add("10");
@@ -169,11 +208,23 @@ int main()
             CEnt* e = matings.GetEnt(pList->GetEntryAt(i));
             chars += e->GetAttribute("InbreedingCoefficient", args).GetLength();
         }
-        Report(pass == 0 ? "every listed F (10 generations)" : "every listed F again", Ms(start), 0,
+        Report(pass == 0 ? "every listed F (10 generations)" : "every listed F again", Ms(start), popMs,
                pass == 0 ? 10000 : 1000);
         if (chars == 0)
             std::printf("  !! no coefficient was shown\n");
     }
+    std::printf("  (plain: the population engine's F of all %d animals and offspring)\n", popCount);
+    int differ = 0;
+    double largest = 0;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        CICData r;
+        GetMatingInbreeding(animals, pairs[k].second, pairs[k].first, 10, animalpref::InbreedingOptimization(), r);
+        const double diff = std::fabs(r.m_dCoefficient - popF[size_t(popCount) - pairs.size() + k + 1]);
+        largest = std::max(largest, diff);
+        differ += diff > 1e-9;
+    }
+    std::printf("  %d of %zu coefficients differ from the population engine's by more than 1e-9 (largest %.3g)\n",
+                differ, pairs.size(), largest);
 
     // 4. One mating's related-record tests: each subset and its first record. (The record is
     // fetched again: the register keeps only so many records in memory.)
@@ -191,5 +242,12 @@ int main()
     }
     Report("one mating's subset tests", Ms(start), 0, 5);
     std::printf("  %d of 6 subsets hold a record besides the mating\n", found);
+    double load[3] = {};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = load[1] = load[2] = 0;
+        std::fclose(f);
+    }
+    std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     return 0;
 }

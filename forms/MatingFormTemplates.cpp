@@ -2,8 +2,10 @@
 //   box helpers;
 //   the mating certificate's nine layouts and the litter certificate's one;
 //   the pairing pedigree's 80 layouts;
-//   the custom-form conflicts and the letter texts;
-//   the two template classes and the registration of the kinds' templates.
+//   the registration helpers (Record Details, letters, the custom-form palette);
+//   the two template classes; the custom-form conflicts; the registration of the kinds'
+//   templates. (The details layouts and letter texts are the kinds' own: MatingFormTexts.cpp,
+//   TrialMatingFormTexts.cpp.)
 #include "forms/MatingFormTemplates.h"
 
 #include "platform/base/Assert.h"
@@ -22,13 +24,16 @@
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
 #include "forms/GeneProbabilityForms.h"
+#include "forms/LetterTemplates.h"
 #include "forms/LogoBox.h"
 #include "forms/MatingPredictionTemplates.h"
 #include "forms/MatingStockForms.h"
 #include "forms/MiscFormTemplates.h"
+#include "forms/OtherDocTemplate.h"
 #include "forms/PedigreeHeaderLayouts.h"
 #include "forms/PictureBox.h"
 #include "forms/PolygenicTemplates.h"
+#include "forms/RecordDetailsTemplates.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
 #include "forms/TextPedigreeTemplate.h"
@@ -51,6 +56,9 @@ constexpr int kNorthWest = 6;
 constexpr int kMatingCertificateDetails = 7;
 constexpr int kLitterPedigreeDetails = 10;
 constexpr int kTrialMatingPedigreeDetails = 12;
+// The details kinds of the pairings' own details boxes in their custom forms.
+constexpr int kMatingCustomFormDetails = 6;
+constexpr int kTrialMatingCustomFormDetails = 11;
 // The litter certificate lists this many litter mates.
 constexpr int kLitterCertificateMates = 15;
 
@@ -522,50 +530,101 @@ void RegisterMerge(CEntConfig& c)
     AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
 }
 
-// ---- Letter texts ---------------------------------------------------------------------------
-
-const char* const kMatingAgreementText =
-    "\r\n"
-    "I have agreed to be bound by the following:\r\n"
-    "\r\n"
-    "1. No male ~children~ of this mating will be bred from, in the British Isles or abroad, without the full and "
-    "prior written agreement of <FatherOwnerFullName>, the Stud Owner.\r\n"
-    "\r\n"
-    "[e,2. None of the ~children~ from the mating between <FatherFullTitledName> and <MotherFullTitledName> will be "
-    "released to their new homes until they are at least % old.\r\n\r\n,[m<ReadyWhenPeriod>]]"
-    "I have read and agreed the above terms, and have had them fully explained to me.\r\n"
-    "\r\n"
-    "Signed:{T10}{t}.............................\r\n"
-    "\r\n"
-    "Date: {t}.............................\r\n"
-    "\r\n"
-    "<MotherOwnerFullName>\r\n"
-    "<MotherOwnerAddress>";
-
-// The explanation the sample agreement and the sample letter share; %s names the kind of form.
-const char* const kSampleFormText =
-    "\r\n"
-    "<$Date>\r\n"
-    "\r\n"
-    "This is an example of %s. The words in angle brackets, the field codes, are replaced by the details of the "
-    "~mating~ shown when the form is displayed or printed. For example:\r\n"
-    "\r\n"
-    "{b+}\\<FatherBreederFullName>{b-} is the full name of the breeder of the ~father~.\r\n"
-    "{b+}\\<MotherDateOfBirth>{b-} is the ~dateofbirth~ of the ~mother~.\r\n"
-    "\r\n"
-    "To create a form of your own, choose {b+}New Form{b-} from the Form menu. To change this one, choose "
-    "{b+}Design Mode{b-} from the Form menu and double-click the text. To start from a copy, choose "
-    "{b+}~Organise~ Forms...{b-} and then {b+}Duplicate Form...{b-}.\r\n"
-    "\r\n"
-    "TIP: to see how the standard mating agreement is made:\r\n"
-    "a. Choose 'Agreements' above the form, then 'Mating Agreement'.\r\n"
-    "b. Choose {b+}Design Mode{b-} from the Form menu.\r\n"
-    "c. Double-click the text to open its 'Text Box Details' window.";
-
 // ---- Custom-form palette bits -----------------------------------------------------------------
 
 constexpr DWORD kPairAncestors = 1u << 4;
 constexpr DWORD kFatherRect = 1u << 7, kFatherCirc = 1u << 8, kMotherRect = 1u << 11, kMotherCirc = 1u << 12;
+
+// "Record Details", document and text, with the four layouts of the kind's GetDetailsFormSpec;
+// the three shown by their name alone, the default one marked.
+void RegisterPairRecordDetails(CEntConfig& c, LPCTSTR defaultTitle)
+{
+    CRecordDetailsForms forms;
+    for (const char* name : {"Admin", "All Details", "Notes", "User Defined Fields"})
+        forms.m_styleNames.Add(name);
+    for (const char* title : {"Admin", "All Details", "Notes"})
+        forms.m_shownTitles.Add(title);
+    forms.m_strDefaultTitle = defaultTitle ? defaultTitle : "";
+    RegisterRecordDetailsFormTemplates(c, forms);
+}
+
+// "Agreement" and "Letter" under the stud owner's letterhead, their headings with the sire's and
+// dam's pictures.
+void RegisterMatingLetters(CEntConfig& c)
+{
+    CLetterTemplateForms agreement;
+    agreement.m_nClass = 1;
+    agreement.m_strName = "Agreement";
+    agreement.m_strDescription = "Agreements";
+    agreement.m_strSingularCategory = "Agreement";
+    agreement.m_strPluralCategory = "Agreements";
+    agreement.m_strAddressMarkup = MakeLetterheadMarkup("FatherOwner");
+    agreement.m_nPictureType = CLetterDocFormTemplateBase::pictureParents;
+    agreement.m_styles = {{0, "Mating Agreement"}, {2, "Blank"}, {1, "New"}};
+    agreement.m_titles = {{"Mating Agreement", "Mating Agreement"}, {"New", "New Agreement"}};
+    RegisterLetterFormTemplate(c, agreement);
+
+    CLetterTemplateForms letter;
+    letter.m_nClass = 2;
+    letter.m_strName = "Letter";
+    letter.m_strSingularCategory = "Letter";
+    letter.m_strPluralCategory = "Letters";
+    letter.m_strAddressMarkup = agreement.m_strAddressMarkup;
+    letter.m_nPictureType = CLetterDocFormTemplateBase::pictureParents;
+    letter.m_styles = {{1, "Blank"}, {0, "Sample"}};
+    letter.m_titles = {{"Sample", "Sample Letter"}};
+    RegisterLetterFormTemplate(c, letter);
+}
+
+// The trial mating's one "Letter", under the database owner's letterhead.
+void RegisterTrialMatingLetter(CEntConfig& c)
+{
+    CLetterTemplateForms letter;
+    letter.m_nClass = 1;
+    letter.m_strName = "Letter";
+    letter.m_strSingularCategory = "Letter";
+    letter.m_strPluralCategory = "Letters";
+    letter.m_strAddressMarkup = MakeLetterheadMarkup("$LicencedUser");
+    letter.m_nPictureType = CLetterDocFormTemplateBase::pictureParents;
+    letter.m_styles = {{1, "Sample"}, {0, "Blank"}};
+    letter.m_titles = {{"Sample", "Sample Letter"}};
+    RegisterLetterFormTemplate(c, letter);
+}
+
+// The custom-form palette of a pairing (bit n: box n): logo, the pairing's details, text,
+// multipart text, the pairing's chart (the parents as its two halves), then the father's
+// details, picture, chart and circular chart, and the same four of the mother. The mother's
+// boxes partner the father's.
+void FillPairCustomFormPalette(COtherDocFormTemplate& t, LPCTSTR kindName, int nDetailsKind, BOOL (*pfnConflict)(DWORD))
+{
+    const CString own(kindName);
+    CStringArray defs;
+    defs.Add(MakeLogoBoxDef("Logo", "Logo", TRUE, 1, 1));
+    defs.Add(MakeDetailsBoxDef(own + " Details", own + " Details", TRUE, 1, 1, nDetailsKind, ""));
+    defs.Add(MakeTextBoxDef("Text", "Text", TRUE, 1, 1, "Normal", 6, ""));
+    defs.Add(MakeMultipartTextBoxDef("Multipart Text", "Multipart Text", TRUE, 1, 1, "Normal"));
+    defs.Add(MakeAncestorsBoxDef(own + " Ancestors", own + " Ancestors", TRUE, 1, 1, 3, "", "Father", "", "Mother"));
+    for (const char* parent : {"Father", "Mother"}) {
+        const CString who = CString("~") + parent + "~'s ";
+        defs.Add(MakeDetailsBoxDef(who + "Details", who + "Details", TRUE, 1, 1, 4, parent));
+        defs.Add(MakePictureBoxDef(who + "Picture", who + "Picture", TRUE, 1, 1, parent, 1));
+        defs.Add(
+            MakeAncestorsBoxDef(who + "Ancestors", who + "Ancestors", TRUE, 1, 1, 3, parent, parent, parent, parent));
+        defs.Add(MakeCircularAncestorsBoxDef(who + "Ancestors", who + "Ancestors (Circular)", TRUE, 1, 1, 3, parent,
+                                             parent, parent, parent));
+    }
+    t.SetBoxDefs(defs);
+    t.m_partners = {0, 1, 2, 3, 4, 9, 10, 11, 12, 5, 6, 7, 8};
+    t.m_nLastIndex = 12;
+    t.m_uniqueInHeader = 0x1FFF;
+    t.m_uniqueInBody = 0x1FFB;
+    t.m_notInBoth = 0x1FFF;
+    t.m_neverInBody = 0x0001;
+    t.m_neverInHeader = 0x1FF8;
+    t.m_headerPositions[0] = 0x000F;
+    t.m_headerPositions[1] = t.m_headerPositions[2] = t.m_headerPositions[3] = 0x000E;
+    t.m_pfnIsInvalid = [pfnConflict](unsigned mask) { return pfnConflict(DWORD(mask)); };
+}
 
 }  // namespace
 
@@ -640,7 +699,7 @@ void BuildPairPedigreeLayouts(CFormTemplate& tmpl, int nTemplateType)
                 AddPairPedigreeLayout(tmpl, nTemplateType, deep, style, signature);
 }
 
-// ---- Custom forms and letters -------------------------------------------------------------------
+// ---- Custom forms -------------------------------------------------------------------
 
 BOOL IsMatingCustomFormBoxConflict(DWORD boxes)
 {
@@ -656,24 +715,6 @@ BOOL IsTrialMatingCustomFormBoxConflict(DWORD boxes)
     return IsMatingCustomFormBoxConflict(boxes);
 }
 
-CString GetMatingLetterFormText(int nKind)
-{
-    CString text;
-    if (nKind == 0)
-        text = kMatingAgreementText;
-    else if (nKind == 1)
-        text.Format(kSampleFormText, "an agreement");
-    return text;
-}
-
-CString GetMatingSecondLetterFormText(int nKind)
-{
-    CString text;
-    if (nKind == 0)
-        text.Format(kSampleFormText, "a letter");
-    return text;
-}
-
 // ---- Registration -------------------------------------------------------------------------------
 
 void RegisterMatingFormTemplates(CEntConfig& c)
@@ -683,17 +724,19 @@ void RegisterMatingFormTemplates(CEntConfig& c)
     RegisterLitterCertificate(c);
     RegisterCoverSheetFormTemplate(c, 10);
     RegisterLitterPedigree(c);
-    // [Record Details] the document template with samples 0-3 (GetDetailsFormSpec).
-    // [Letters] "Agreement" (0 "Mating Agreement", 2 "Blank", 1 "New") and "Letter" (1 "Blank",
-    // 0 "Sample") with the stud owner's letterhead; texts from GetMatingLetterFormText and
-    // GetMatingSecondLetterFormText.
-    // [Other document] "Custom Form" with sample 0 "FixedStyle" and its thirteen-box palette
-    // (IsMatingCustomFormBoxConflict).
+    // The text pedigree goes first so that it heads the text templates, as Record Details
+    // adds its document and text templates together.
+    RegisterTextPedigreeFormTemplates(c, 10);
+    // "Record Details", document and text (samples 0-3 of CMatingEnt::GetDetailsFormSpec),
+    // "All Details" the kind's default form.
+    RegisterPairRecordDetails(c, "All Details");
+    RegisterMatingLetters(c);
+    RegisterCustomFormTemplate(c, [](COtherDocFormTemplate& t) {
+        FillPairCustomFormPalette(t, "Mating", kMatingCustomFormDetails, &IsMatingCustomFormBoxConflict);
+    });
     RegisterMerge(c);
 
-    // Text templates.
-    RegisterTextPedigreeFormTemplates(c, 10);
-    // [Record Details] the text template with samples 0-3.
+    // Text templates (the text pedigree and Record Details are in above).
     c.AddFormTemplate(new CBlankTextFormTemplate);
 
     // HTML templates.
@@ -715,13 +758,14 @@ void RegisterTrialMatingFormTemplates(CEntConfig& c)
 {
     RegisterTrialMatingPedigree(c);
     RegisterCoverSheetFormTemplate(c, 12);
-    // [Record Details] the document template with samples 0-3.
-    // [Letters] "Letter" with the database owner's letterhead: 1 "Sample", 0 "Blank".
-    // [Other document] "Custom Form" with sample 0 "FixedStyle" and its thirteen-box palette
-    // (IsTrialMatingCustomFormBoxConflict).
-    RegisterMerge(c);
     RegisterTextPedigreeFormTemplates(c, 12);
-    // [Record Details] the text template with samples 0-3.
+    RegisterPairRecordDetails(c, nullptr);
+    RegisterTrialMatingLetter(c);
+    RegisterCustomFormTemplate(c, [](COtherDocFormTemplate& t) {
+        FillPairCustomFormPalette(t, "Trial Mating", kTrialMatingCustomFormDetails,
+                                  &IsTrialMatingCustomFormBoxConflict);
+    });
+    RegisterMerge(c);
     c.AddFormTemplate(new CBlankTextFormTemplate);
     RegisterHtmlPedigreeFormTemplates(c, 12);
     // The pair's analyses.

@@ -2,7 +2,7 @@
 // The form templates of matings and trial matings: the mating and litter certificate
 // templates with their layouts, the generated page layouts of the litter and trial-mating
 // pedigrees, the custom-form box combinations the two kinds refuse, and the registration of
-// every template of the two kinds that is built so far.
+// every template of the two kinds.
 //
 // The kinds' record code lies below the forms and cannot name a template, so the forms
 // register them: RegisterMatingFormTemplates and RegisterTrialMatingFormTemplates run on the
@@ -62,12 +62,6 @@ BOOL IsTrialMatingCustomFormBoxConflict(DWORD boxes);
 // The record title of a mating in the text pedigree and the analyses (terms not yet expanded).
 extern const char* const kMatingRecordTitle;
 
-// The texts of the mating's letter templates: the mating agreement (0) and the sample
-// agreement (1) of "Agreement", the sample letter (0) of "Letter"; empty for other kinds.
-// Terms are not yet expanded.
-CString GetMatingLetterFormText(int nKind);
-CString GetMatingSecondLetterFormText(int nKind);
-
-// Every template of the kind built so far, in the kind's order, then its stock forms.
+// Every template of the kind, in the kind's order, then its stock forms.
 void RegisterMatingFormTemplates(CEntConfig& config);
 void RegisterTrialMatingFormTemplates(CEntConfig& config);

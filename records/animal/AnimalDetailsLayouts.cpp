@@ -1,5 +1,7 @@
 #include "records/animal/AnimalDetailsLayouts.h"
 
+#include "registers/EntDetailsFormCreationHelper.h"
+
 namespace {
 SAnimalDetailsItem Item(EAnimalDetailsItem kind, const char* key = "", const char* label = "")
 {
@@ -186,4 +188,17 @@ AnimalDetailsSpecBuilder& AnimalDetailsSpecHook()
 {
     static AnimalDetailsSpecBuilder builder = nullptr;
     return builder;
+}
+
+void AddPairParentsDetails(CEntDetailsFormCreationHelper& helper)
+{
+    for (const char* parent : {"Father", "Mother"}) {
+        const CString of = CString("~OfThe") + parent + "~ ";
+        const CString prefix(parent);
+        helper.AddBlankLine();
+        helper.AddField(of + "~DateOfBirth~", prefix + "DateOfBirth");
+        helper.AddField(of + "~FullBreed~", prefix + "Type");
+        helper.AddField(of + "~ShortRegistrationNo~", prefix + "RegNo");
+        helper.AddContactBlock(of + "~Owner~", prefix + "Owner");
+    }
 }

@@ -56,3 +56,10 @@ class CEntConfig;
 // details texts.
 using AnimalDetailsSpecBuilder = CString (*)(const CEntConfig* pConfig, int nFormType, int nLayout);
 AnimalDetailsSpecBuilder& AnimalDetailsSpecHook();
+
+class CEntDetailsFormCreationHelper;
+
+// The parents' lines of a pairing's (a mating's, a trial mating's) "All Details": a blank line,
+// the father's date of birth, breed, registration number and owner, a blank line, the same of
+// the mother.
+void AddPairParentsDetails(CEntDetailsFormCreationHelper& helper);

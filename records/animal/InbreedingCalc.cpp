@@ -4,7 +4,8 @@
 //
 // Map: preparation; phase 1 (every path, or by generations past the step bound); phase 2 (a
 // loop among the ancestors found); phase 3 (reduction and order); phase 4 (the strict
-// recursion, the needed-pairs method in fixed point or double, the Meuwissen and Luo method).
+// recursion, the common ancestors' contributions, the needed-pairs method in fixed point or
+// double, the Meuwissen and Luo method).
 #include "foundation/ProgressDisplay.h"
 
 #include "database/ArchiveWithProgress.h"
@@ -17,11 +18,14 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <queue>
 
 int CInbreedingEngine::s_nMaxPathSteps = 1 << 22;
 int CInbreedingEngine::s_nMaxStrictSteps = 1 << 21;
 long long CInbreedingEngine::s_nProgressAfterSteps = 1LL << 26;
+long long CInbreedingEngine::s_nMaxContributionSteps = 1LL << 25;
 
 namespace {
 constexpr int nMaxGenerations = 60;
@@ -339,20 +343,37 @@ void CInbreedingEngine::FinishCircularity(CICData& r, int nStart, int nEnd, cons
     r.m_strCircularity = text;
 }
 
+void CInbreedingEngine::LinkLocalParents()
+{
+    const int n = m_nUnique;
+    m_localSire.resize(size_t(n) + 1);
+    m_localDam.resize(size_t(n) + 1);
+    auto local = [&](int e) { return e != ENTRY_NONE && IsVisited(e) ? m_local[size_t(e)] : -1; };
+    for (int i = 0; i <= n; ++i) {
+        m_localSire[size_t(i)] = local(m_sire[size_t(i)]);
+        m_localDam[size_t(i)] = local(m_dam[size_t(i)]);
+    }
+}
+
 void CInbreedingEngine::CheckLoops(CICData& r)
 {
     enum EState : char { st_check, st_enter, st_leave };
     const int n = m_nUnique;
-    std::vector<char> entered(size_t(n) + 1, 0), finished(size_t(n) + 1, 0);
-    std::vector<int> pos(size_t(n) + 1, -1);
-    std::vector<int> searchPath;  // local indexes
-    std::vector<std::pair<int, char>> stack;
-    auto local = [&](int e) { return e != ENTRY_NONE && IsVisited(e) ? m_local[size_t(e)] : -1; };
+    std::vector<char>& entered = m_entered;
+    std::vector<char>& finished = m_finished;
+    std::vector<int>& pos = m_loopPos;
+    std::vector<int>& searchPath = m_searchPath;  // local indexes
+    std::vector<std::pair<int, char>>& stack = m_loopStack;
+    entered.assign(size_t(n) + 1, 0);
+    finished.assign(size_t(n) + 1, 0);
+    pos.assign(size_t(n) + 1, -1);
+    searchPath.clear();
+    stack.clear();
     entered[0] = 1;
     pos[0] = 0;
     searchPath.push_back(0);
     stack.push_back({0, st_leave});
-    for (int p : {local(m_dam[0]), local(m_sire[0])})
+    for (int p : {m_localDam[0], m_localSire[0]})
         if (p >= 0)
             stack.push_back({p, st_check});
     while (!stack.empty()) {
@@ -374,7 +395,7 @@ void CInbreedingEngine::CheckLoops(CICData& r)
             pos[size_t(x)] = static_cast<int>(searchPath.size());
             searchPath.push_back(x);
             stack.push_back({x, st_leave});
-            for (int p : {local(m_dam[size_t(x)]), local(m_sire[size_t(x)])})
+            for (int p : {m_localDam[size_t(x)], m_localSire[size_t(x)]})
                 if (p >= 0)
                     stack.push_back({p, st_check});
         } else {
@@ -391,17 +412,20 @@ double CInbreedingEngine::Coefficient(int g, int nOptimisation, int nPrecision, 
     const int n = m_nUnique;
     const bool bStrict = nOptimisation == icm_strict_min || nOptimisation == icm_strict_max;
     // Parent links among the ancestors found, by local index (-1 none).
-    std::vector<int> ls(size_t(n) + 1, -1), ld(size_t(n) + 1, -1);
-    auto local = [&](int e) { return e != ENTRY_NONE && IsVisited(e) ? m_local[size_t(e)] : -1; };
+    std::vector<int>& ls = m_ls;
+    std::vector<int>& ld = m_ld;
+    ls.assign(size_t(n) + 1, -1);
+    ld.assign(size_t(n) + 1, -1);
     for (int i = 0; i <= n; ++i) {
         // Ancestors first found at the edge become founders, except that the relaxed method
         // of maximal coefficient keeps the parents it reached by shorter paths.
         if (i > 0 && nOptimisation != icm_relaxed_max && m_minGen[size_t(i)] >= g)
             continue;
-        ls[size_t(i)] = local(m_sire[size_t(i)]);
-        ld[size_t(i)] = local(m_dam[size_t(i)]);
+        ls[size_t(i)] = m_localSire[size_t(i)];
+        ld[size_t(i)] = m_localDam[size_t(i)];
     }
-    std::vector<char> present(size_t(n) + 1, 1);
+    std::vector<char>& present = m_present;
+    present.assign(size_t(n) + 1, 1);
     if (bStrict) {
         // Founders with a single child (other than the subject) add nothing: drop them.
         std::vector<int> children(size_t(n) + 1), lastChild(size_t(n) + 1);
@@ -433,10 +457,13 @@ double CInbreedingEngine::Coefficient(int g, int nOptimisation, int nPrecision, 
     }
     // Order: every animal before its ancestors, the subject first (a depth-first post-order
     // over the parent links, reversed).
-    std::vector<int> order;
+    std::vector<int>& order = m_order;
+    order.clear();
     {
-        std::vector<char> done(size_t(n) + 1, 0);
-        std::vector<std::pair<int, int>> stack{{0, 0}};
+        std::vector<char>& done = m_done;
+        done.assign(size_t(n) + 1, 0);
+        std::vector<std::pair<int, int>>& stack = m_orderStack;
+        stack.assign(1, {0, 0});
         done[0] = 1;
         while (!stack.empty()) {
             const int x = stack.back().first;
@@ -455,18 +482,19 @@ double CInbreedingEngine::Coefficient(int g, int nOptimisation, int nPrecision, 
         std::reverse(order.begin(), order.end());
     }
     const int count = static_cast<int>(order.size());
-    std::vector<int> posOf(size_t(n) + 1, -1);
+    std::vector<int>& posOf = m_posOf;
+    posOf.assign(size_t(n) + 1, -1);
     for (int p = 0; p < count; ++p)
         posOf[size_t(order[size_t(p)])] = p;
     auto posParent = [&](int p) { return p >= 0 ? posOf[size_t(p)] : -1; };
 
+    m_posSire.assign(size_t(count), -1);
+    m_posDam.assign(size_t(count), -1);
+    for (int p = 0; p < count; ++p) {
+        m_posSire[size_t(p)] = posParent(ls[size_t(order[size_t(p)])]);
+        m_posDam[size_t(p)] = posParent(ld[size_t(order[size_t(p)])]);
+    }
     if (bStrict) {
-        m_posSire.assign(size_t(count), -1);
-        m_posDam.assign(size_t(count), -1);
-        for (int p = 0; p < count; ++p) {
-            m_posSire[size_t(p)] = posParent(ls[size_t(order[size_t(p)])]);
-            m_posDam[size_t(p)] = posParent(ld[size_t(order[size_t(p)])]);
-        }
         m_nStrictSteps = 0;
         m_strictValues.clear();
         try {
@@ -499,6 +527,17 @@ double CInbreedingEngine::Coefficient(int g, int nOptimisation, int nPrecision, 
         return 0;
     }
     const bool bFixed = nOptimisation != icm_relaxed_max && nPrecision <= 3;
+    if (!bFixed) {
+        // Usually the common ancestors are few and near the edge of the pedigree: their
+        // contributions are far quicker to sum than every needed pair is to list.
+        m_contribF.assign(size_t(count), std::numeric_limits<double>::quiet_NaN());
+        m_contribX.assign(size_t(count), 0.0);
+        m_contribY.assign(size_t(count), 0.0);
+        m_nContribSteps = 0;
+        try {
+            return ContributionsF(0);
+        } catch (SFallBack&) {}
+    }
     const long long cells = (buffer - individuals) / (bFixed ? nFixedPairBytes : nDoublePairBytes);
     try {
         return NeededPairs(bFixed, cells);
@@ -549,6 +588,65 @@ double CInbreedingEngine::StrictR(int x, int bx, int y, int by)
     }
     m_strictValues.emplace(key, value);
     return value;
+}
+
+// F of x is half the relationship of its parents. The relationship of x and y is the sum, over
+// the ancestors a that both descend from (x and y among them), of a's contributions to x and to
+// y (half for each generation, summed over the paths) times a's own share of variation: 1 for a
+// founder, 3/4 - F(p)/4 with one parent p, 1/2 - (F(sire) + F(dam))/4 with both. Each F is
+// worked out once.
+double CInbreedingEngine::ContributionsF(int x)
+{
+    if (!std::isnan(m_contribF[size_t(x)]))
+        return m_contribF[size_t(x)];
+    const int s = m_posSire[size_t(x)], d = m_posDam[size_t(x)];
+    const double f = s >= 0 && d >= 0 ? Coancestry(s, d) / 2 : 0.0;
+    m_contribF[size_t(x)] = f;
+    return f;
+}
+
+double CInbreedingEngine::Coancestry(int x, int y)
+{
+    // One sweep over the positions from the younger up: ancestors come after their offspring,
+    // so each position's contributions are whole when it is reached, and passed on, halved, to
+    // its parents. The sweep leaves both arrays clear.
+    std::vector<std::pair<int, double>> common;
+    std::vector<double>& cx = m_contribX;
+    std::vector<double>& cy = m_contribY;
+    cx[size_t(x)] += 1;
+    cy[size_t(y)] += 1;
+    int last = std::max(x, y);
+    const int first = std::min(x, y);
+    for (int q = first; q <= last; ++q) {
+        const double a = cx[size_t(q)], b = cy[size_t(q)];
+        if (a == 0 && b == 0)
+            continue;
+        cx[size_t(q)] = cy[size_t(q)] = 0;
+        if (a != 0 && b != 0)
+            common.emplace_back(q, a * b);
+        for (const int p : {m_posSire[size_t(q)], m_posDam[size_t(q)]})
+            if (p >= 0) {
+                cx[size_t(p)] += a / 2;
+                cy[size_t(p)] += b / 2;
+                last = std::max(last, p);
+            }
+    }
+    const long long swept = last - first + 1;
+    m_nContribSteps += swept;
+    if (m_nContribSteps > s_nMaxContributionSteps)
+        throw SFallBack();
+    Step(swept);
+    double sum = 0;
+    for (const auto& [q, weight] : common) {
+        const int s = m_posSire[size_t(q)], d = m_posDam[size_t(q)];
+        double share = 1;
+        if (s >= 0 && d >= 0)
+            share = 0.5 - (ContributionsF(s) + ContributionsF(d)) / 4;
+        else if (s >= 0 || d >= 0)
+            share = 0.75 - ContributionsF(s >= 0 ? s : d) / 4;
+        sum += weight * share;
+    }
+    return sum;
 }
 
 // The additive relationships that F of the subject depends on, each pair kept with its older
@@ -805,6 +903,7 @@ void CInbreedingEngine::Compute(const CAnimalLinkage& links, CReg* pReg, int nPr
                 r.m_bTooManyAncestors = TRUE;
             if (m_sire[0] == ENTRY_NONE || m_dam[0] == ENTRY_NONE)
                 r.m_nFullGenerations = 0;
+            LinkLocalParents();
             CheckLoops(r);
         }
         if (nMode == icmode_coefficient && r.m_nCircularityEnd == 0 && !r.m_bTooManyAncestors)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CReg;
@@ -35,6 +36,10 @@ public:
     static int s_nMaxStrictSteps;
     // Steps of work after which a long computation shows a progress display that can cancel.
     static long long s_nProgressAfterSteps;
+    // The relaxed methods in double precision sum the contributions of the common ancestors;
+    // beyond this many steps (a large and closely bred pedigree) they give way to the
+    // needed-pairs method, which gives the same coefficient.
+    static long long s_nMaxContributionSteps;
 
     CInbreedingEngine();
     ~CInbreedingEngine();
@@ -61,13 +66,18 @@ private:
     BOOL WalkPaths(int g, int nMode, CICData& r, CRegMap* pTags);
     // Phase 1 by generations.
     void WalkGenerations(int g, int nMode, CICData& r, CRegMap* pTags);
-    // Phase 2: a loop among the ancestors found.
+    // Phase 2: a loop among the ancestors found, over their parents' local indexes.
+    void LinkLocalParents();
     void CheckLoops(CICData& r);
     void FinishCircularity(CICData& r, int nStart, int nEnd, const std::vector<int>& path);
     // Phases 3 and 4.
     double Coefficient(int g, int nOptimisation, int nPrecision, CICData& r);
     double StrictR(int x, int bx, int y, int by);
     double NeededPairs(bool bFixed, long long nCells);
+    // By contributions: F of position x, and the relationship of positions x and y, over the
+    // strict methods' positions and parents.
+    double ContributionsF(int x);
+    double Coancestry(int x, int y);
     double MeuwissenLuo();
     void Step(long long n = 1);
 
@@ -90,6 +100,15 @@ private:
     // The strict methods' positions (0 the subject) and parents (-1 none).
     std::vector<int> m_posSire, m_posDam;
     long long m_nStrictSteps = 0;
+    // Scratch of the loop check and of the reduction, kept from one computation to the next.
+    std::vector<char> m_entered, m_finished, m_present, m_done;
+    std::vector<int> m_loopPos, m_searchPath, m_ls, m_ld, m_order, m_posOf;
+    std::vector<int> m_localSire, m_localDam;  // by local index: the parents' (-1 not found)
+    std::vector<std::pair<int, char>> m_loopStack;
+    std::vector<std::pair<int, int>> m_orderStack;
+    // The contributions method: F by position (NaN until known), the two sweeps' contributions.
+    std::vector<double> m_contribF, m_contribX, m_contribY;
+    long long m_nContribSteps = 0;
     std::unordered_map<unsigned long long, double> m_strictValues;
     // The needed-pairs method's pools.
     std::vector<int> m_pendingHead, m_pendingPartner, m_pendingNext;

@@ -59,6 +59,13 @@ public:
     CRegTransientState* NewRegTransientState() const override;
     CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
     CString GetSummaryTemplate() override;
+    // The "Record Details" layouts 0 "Admin", 1 "All Details", 2 "Notes", 3 "User Defined
+    // Fields" as document (form type 0) or text (1) markup; the mating agreement (style 0) and
+    // the sample agreement (1) of "Agreement"; the sample letter (0) of "Letter". Empty for
+    // other styles.
+    CString GetDetailsFormSpec(int nFormType, int nStyle, const CString& param) override;
+    CString GetLetterFormText(int nFormType, int nStyle, const CString& param) override;
+    CString GetSecondLetterFormText(int nFormType, int nStyle, const CString& param) override;
     // The litter tokens "LitterMate<n>..." and "RegLitterMate<n>..." name the n-th animal of
     // the litter in name order (n 0 and 1 both the first) and resolve the rest of the token on
     // it; they come here with the record, which the register's related-token hook (asked of
@@ -80,6 +87,15 @@ public:
 
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
 };
+
+// The "Record Details" layouts of a mating.
+constexpr int MATING_DETAILS_LAYOUTS = 4;
+
+// The texts of the mating's letter templates, terms not yet expanded: the mating agreement (0)
+// and the sample agreement (1) of "Agreement", the sample letter (0) of "Letter"; empty for
+// other kinds.
+CString GetMatingLetterFormText(int nKind);
+CString GetMatingSecondLetterFormText(int nKind);
 
 // The mating schema, filled on first use.
 CEntConfig& GetMatingEntConfig();

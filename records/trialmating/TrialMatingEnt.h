@@ -29,6 +29,11 @@ public:
     // "RelationshipCoefficient" of the parents; the rest as the base record gives them.
     CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
     CString GetSummaryTemplate() override;
+    // The "Record Details" layouts 0 "Admin", 1 "All Details", 2 "Notes", 3 "User Defined
+    // Fields" as document (form type 0) or text (1) markup, and the sample letter (style 1) of
+    // "Letter"; empty for other styles.
+    CString GetDetailsFormSpec(int nFormType, int nStyle, const CString& param) override;
+    CString GetLetterFormText(int nFormType, int nStyle, const CString& param) override;
 
     // The related-record subsets of a trial mating.
     enum ESubset : int {
@@ -43,6 +48,9 @@ public:
 
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
 };
+
+// The "Record Details" layouts of a trial mating.
+constexpr int TRIALMATING_DETAILS_LAYOUTS = 4;
 
 // The trial mating schema, filled on first use.
 CEntConfig& GetTrialMatingEntConfig();

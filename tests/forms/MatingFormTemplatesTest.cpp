@@ -7,9 +7,12 @@
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
 #include "forms/MatingFormTemplates.h"
+#include "forms/OtherDocTemplate.h"
 #include "forms/PictureBox.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
+#include "records/mating/MatingEnt.h"
+#include "records/trialmating/TrialMatingEnt.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -309,6 +312,92 @@ TEST(MatingCustomFormTest, ParentChartsOfBothShapesAndThePairingsChartWithAParen
     }
 }
 
+// Both kinds' palettes as registered: thirteen boxes, the pairing's own details and chart, the
+// mother's boxes partnering the father's; no layout puts the pairing's chart beside a parent's
+// or a parent's rectangular chart beside a circular one.
+TEST(MatingCustomFormTest, EachPairingsPaletteKeepsItsOrderAndItsLayoutsKeepTheRules)
+{
+    const struct {
+        bool trial;
+        const char* own;
+        const char* detailsStyle;
+    } kinds[] = {{false, "Mating", "D;z;"}, {true, "Trial Mating", "D;y;"}};
+    for (const auto& k : kinds) {
+        CEntConfig config;
+        if (k.trial)
+            RegisterTrialMatingFormTemplates(config);
+        else
+            RegisterMatingFormTemplates(config);
+        auto* pCustom = dynamic_cast<COtherDocFormTemplate*>(config.FindFormTemplate(FORMTYPE_DOCUMENT, "Custom Form"));
+        ASSERT_NE(pCustom, nullptr) << k.own;
+        ASSERT_EQ(pCustom->m_boxDefs.GetSize(), 13) << k.own;
+        const CString own(k.own);
+        EXPECT_EQ(pCustom->m_boxDefs[1], own + " Details;" + own + " Details;t;1;1;" + k.detailsStyle);
+        EXPECT_EQ(pCustom->m_boxDefs[4], own + " Ancestors;" + own + " Ancestors;t;1;1;RA;3;;Father;;Mother");
+        EXPECT_EQ(pCustom->m_boxDefs[10], ExpandTerms("~Mother~'s Picture;~Mother~'s Picture;t;1;1;P;Mother;1"));
+        EXPECT_EQ(pCustom->m_partners, (std::vector<unsigned>{0, 1, 2, 3, 4, 9, 10, 11, 12, 5, 6, 7, 8}));
+        EXPECT_EQ(pCustom->m_uniqueInBody, 0x1FFBu);
+        EXPECT_EQ(pCustom->m_neverInHeader, 0x1FF8u);
+        EXPECT_EQ(pCustom->m_headerPositions[0], 0xFu);
+        EXPECT_EQ(pCustom->m_headerPositions[3], 0xEu);
+
+        pCustom->CallSetUpIfNoLayouts();
+        CStringArray names;
+        CArray<int, int> values;
+        pCustom->GetLayouts(names, values);
+        ASSERT_GT(names.GetSize(), 100) << k.own;
+        const CString pairChart = own + " Ancestors";
+        const CString rect = "'s Ancestors+", circ = "'s Ancestors (Circular)";
+        for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+            CString name = names[i] + "+";
+            name.Replace(" - ", "+");
+            EXPECT_FALSE(name.Find(pairChart) >= 0 && name.Find("'s Ancestors") >= 0) << name.GetString();
+            EXPECT_FALSE(name.Find(rect) >= 0 && name.Find(circ) >= 0) << name.GetString();
+        }
+    }
+}
+
+// The details layouts as the text template shows them: the common head of each kind, fifteen pups
+// of the litter and fifteen for registration, the parents' blocks in "All Details" only.
+TEST(MatingDetailsLayoutsTest, EachLayoutHasTheKindsHeadAndItsOwnSections)
+{
+    CMatingEnt mating;
+    CTrialMatingEnt trial;
+    const CString pup = ExpandTerms("~Child~ #"), regPup = ExpandTerms("~Child~ ~For~ ~Registration~ #");
+    const CString damOwner = ExpandTerms("~OfTheMother~ ~Owner~");
+    for (int layout = 0; layout < 4; ++layout) {
+        const CString text = mating.GetDetailsFormSpec(FORMTYPE_TEXT, layout, CString());
+        const CString doc = mating.GetDetailsFormSpec(FORMTYPE_DOCUMENT, layout, CString());
+        EXPECT_NE(text.Find("<FatherShortTitledName>"), -1) << layout;
+        EXPECT_NE(doc.Find("<MotherTitleHighlightStyle><MotherShortTitledName>"), -1) << layout;
+        EXPECT_NE(text.Find(pup + "15:"), -1) << layout;
+        EXPECT_NE(text.Find("<RegLitterMate15ShortTitledName>"), -1) << layout;
+        EXPECT_EQ(text.Find("LitterMate16"), -1) << layout;
+        EXPECT_NE(text.Find(regPup + "1:"), -1) << layout;
+        EXPECT_NE(text.Find("<ExpectedDateOfBirth>"), -1) << layout;
+        EXPECT_EQ(text.Find(damOwner) >= 0, layout == 1) << layout;
+        EXPECT_EQ(text.Find("<TotalCharge>") >= 0, layout == 1) << layout;
+        EXPECT_EQ(text.Find("<Notes>") >= 0, layout == 1 || layout == 2) << layout;
+        EXPECT_EQ(text.Find("<UserDate1>") >= 0, layout == 1 || layout == 3) << layout;
+        EXPECT_EQ(text.Find("<DateCreated>") >= 0, layout <= 1) << layout;
+
+        const CString trialText = trial.GetDetailsFormSpec(FORMTYPE_TEXT, layout, CString());
+        EXPECT_NE(trialText.Find("<MotherShortTitledName>"), -1) << layout;
+        EXPECT_EQ(trialText.Find("LitterMate"), -1) << layout;
+        EXPECT_EQ(trialText.Find("<MotherOwnerFullName>") >= 0, layout == 1) << layout;
+        EXPECT_EQ(trialText.Find("<FatherRegNo>") >= 0, layout == 1) << layout;
+    }
+    EXPECT_TRUE(mating.GetDetailsFormSpec(FORMTYPE_DOCUMENT, 4, CString()).IsEmpty());
+    EXPECT_TRUE(trial.GetDetailsFormSpec(FORMTYPE_TEXT, 4, CString()).IsEmpty());
+    EXPECT_TRUE(mating.GetDetailsFormSpec(2, 1, CString()).IsEmpty());
+    // The trial mating's one letter text is its sample, style 1.
+    EXPECT_EQ(trial.GetLetterFormText(FORMTYPE_DOCUMENT, 1, CString())
+                  .Find("\r\n<$Date>\r\n\r\nThis is an example of the type of form you might use for a letter or other "
+                        "document that is associated with trial mating records."),
+              0);
+    EXPECT_TRUE(trial.GetLetterFormText(FORMTYPE_DOCUMENT, 0, CString()).IsEmpty());
+}
+
 TEST(MatingLetterTextsTest, TheAgreementLeavesOutTheReadyClauseByItsExpression)
 {
     const CString agreement = GetMatingLetterFormText(0);
@@ -332,19 +421,25 @@ CStringArray TemplateNames(const CEntConfig& config, int formType)
     return names;
 }
 
+std::vector<CString> FirstNames(const CStringArray& names, int count)
+{
+    std::vector<CString> first;
+    for (INT_PTR i = 0; i < names.GetSize() && i < count; ++i)
+        first.push_back(names[i]);
+    return first;
+}
+
 TEST(MatingFormRegistrationTest, TheMatingRegistersItsTemplatesVariantsAndStockForms)
 {
     CEntConfig config;
     RegisterMatingFormTemplates(config);
-    const CStringArray doc = TemplateNames(config, FORMTYPE_DOCUMENT);
     // The kind's own templates first, then the analyses (KindFormTemplatesTest follows them).
-    ASSERT_GE(doc.GetSize(), 5);
-    EXPECT_EQ(doc[0], "Mating Certificate");
-    EXPECT_EQ(doc[1], "Litter Certificate");
-    EXPECT_EQ(doc[2], "Pedigree Cover Sheet");
-    EXPECT_EQ(doc[3], "Litter Pedigree");
-    EXPECT_EQ(doc[4], "Merge");
-    EXPECT_GE(config.GetFormTemplateCount(FORMTYPE_TEXT), 2);
+    EXPECT_EQ(
+        FirstNames(TemplateNames(config, FORMTYPE_DOCUMENT), 9),
+        (std::vector<CString>{"Mating Certificate", "Litter Certificate", "Pedigree Cover Sheet", "Litter Pedigree",
+                              "Record Details", "Agreement", "Letter", "Custom Form", "Merge"}));
+    EXPECT_EQ(FirstNames(TemplateNames(config, FORMTYPE_TEXT), 3),
+              (std::vector<CString>{"Text Litter Pedigree", "Record Details", "Custom Form"}));
     EXPECT_EQ(config.FindFormTemplate(FORMTYPE_DOCUMENT, "Litter Pedigree")->GetFormKindNumber(), 41);
     EXPECT_EQ(config.FindFormTemplate(FORMTYPE_DOCUMENT, "Litter Pedigree")->GetDescription(), "Pedigree");
 
@@ -363,8 +458,13 @@ TEST(MatingFormRegistrationTest, TheMatingRegistersItsTemplatesVariantsAndStockF
     EXPECT_EQ(samples["Litter Certificate - 3 G Grid, Reg. No.s"], "Litter Certificate t3");
     EXPECT_EQ(samples["Pedigree - 5 G Grid, Inbreeding"], "Litter Pedigree t5");
     EXPECT_EQ(samples["Pedigree - 3 G Variable Table, Sire & Dam Pictures, Inbreeding"], "Litter Pedigree v3");
-    EXPECT_EQ(config.GetDefaultSampleFormName(FORMTYPE_DOCUMENT),
-              "Mating Certificate - 3 G Grid, Reg. No.s, Inbreeding");
+    // Record Details' "All Details", registered after the certificates, is the default.
+    EXPECT_EQ(samples["Record Details - All Details"], "Record Details ");
+    EXPECT_EQ(samples["Agreements - Mating Agreement"], "Agreement ");
+    EXPECT_EQ(samples["Agreements - New Agreement"], "Agreement ");
+    EXPECT_EQ(samples["Letter - Sample Letter"], "Letter ");
+    EXPECT_EQ(config.GetDefaultSampleFormName(FORMTYPE_DOCUMENT), "Record Details - All Details");
+    EXPECT_EQ(config.GetDefaultSampleFormName(FORMTYPE_TEXT), "Record Details - Text Forms - All Details");
 
     EXPECT_EQ(config.CountStockForms(FORMTYPE_DOCUMENT), 16);
     EXPECT_FALSE(config.GetNamedEntryText(FORMTYPE_DOCUMENT, "Agreements - Mating Agreement, Fancy Style").IsEmpty());
@@ -374,11 +474,26 @@ TEST(MatingFormRegistrationTest, TheTrialMatingRegistersItsPedigreeAndStockForms
 {
     CEntConfig config;
     RegisterTrialMatingFormTemplates(config);
-    const CStringArray doc = TemplateNames(config, FORMTYPE_DOCUMENT);
-    ASSERT_GE(doc.GetSize(), 3);
-    EXPECT_EQ(doc[0], "Trial Mating Pedigree");
-    EXPECT_EQ(doc[1], "Pedigree Cover Sheet");
-    EXPECT_EQ(doc[2], "Merge");
+    EXPECT_EQ(FirstNames(TemplateNames(config, FORMTYPE_DOCUMENT), 6),
+              (std::vector<CString>{"Trial Mating Pedigree", "Pedigree Cover Sheet", "Record Details", "Letter",
+                                    "Custom Form", "Merge"}));
+    EXPECT_EQ(FirstNames(TemplateNames(config, FORMTYPE_TEXT), 3),
+              (std::vector<CString>{"Text Trial Mating Pedigree", "Record Details", "Custom Form"}));
+    // The letter's sample comes first; the shown titles of the samples.
+    CStringArray letters;
+    for (int row = 0; row < config.GetSampleFormCount(FORMTYPE_DOCUMENT); ++row) {
+        CString templateName, display, objectName;
+        config.GetSampleFormRow(FORMTYPE_DOCUMENT, row, &templateName, nullptr, &display, nullptr, nullptr, nullptr,
+                                nullptr, &objectName);
+        if (templateName == "Letter" || templateName == "Record Details")
+            letters.Add(display + "=" + objectName);
+    }
+    EXPECT_EQ(FirstNames(letters, 6),
+              (std::vector<CString>{"Record Details - Admin=Record Details - Admin",
+                                    "Record Details - All Details=Record Details - All Details",
+                                    "Record Details - Notes=Record Details - Notes",
+                                    "Record Details - User Defined Fields=", "Letter - Sample=Letter - Sample Letter",
+                                    "Letter - Blank="}));
     EXPECT_EQ(config.FindFormTemplate(FORMTYPE_DOCUMENT, "Trial Mating Pedigree")->GetFormKindNumber(), 48);
     EXPECT_EQ(config.GetDefaultSampleFormName(FORMTYPE_DOCUMENT), "Pedigree - 5 G Grid, Inbreeding");
     EXPECT_EQ(config.CountStockForms(FORMTYPE_DOCUMENT), 12);

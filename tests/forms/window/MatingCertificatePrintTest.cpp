@@ -135,10 +135,10 @@ protected:
     }
     // The template's form of the layout for the chart code, printed for the mating as one PDF:
     // its page count and the text of its first page.
-    std::string Print(CFormTemplate& tmpl, const CString& layout, const CString& code, int* pPages)
+    std::string Print(CFormTemplate& tmpl, const CString& layout, const CString& code, int* pPages, int style = -1)
     {
         CReg& matings = *m_doc.GetReg(breg_matings);
-        const auto choice = tmpl.CreateChoice(layout, -1);
+        const auto choice = tmpl.CreateChoice(layout, style);
         CString definition;
         int number = 0;
         tmpl.GenerateFormDefinition(0, &matings, *choice, definition, number, code);
@@ -159,7 +159,10 @@ protected:
             return std::string();
         printtest::KeepForViewing(pdf, (tmpl.GetName() + ".pdf").GetString());
         *pPages = printtest::PdfPageCount(pdf);
-        return printtest::PdfPageText(pdf, 1);
+        std::string text;
+        for (int page = 1; page <= *pPages; ++page)
+            text += printtest::PdfPageText(pdf, page);
+        return text;
     }
 
     CPvTestHost m_host;
@@ -264,6 +267,50 @@ TEST_F(MatingCertificatePrintTest, ATrialMatingsAnalysisWithOneParentPrintsTheSi
     EXPECT_FALSE(Shows(text, "Dam:")) << text;
     EXPECT_FALSE(Shows(text, "[e,")) << text;
     EXPECT_FALSE(Shows(text, "<Inbreeding")) << text;
+}
+
+// A new "Record Details - All Details" and a new "Mating Agreement" of the kind's templates,
+// printed for the mating: both name the pair and both owners.
+TEST_F(MatingCertificatePrintTest, TheAllDetailsFormAndTheMatingAgreementNameTheParentsAndTheirOwners)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    // The same pairing and litter, with a nesting period and a tag.
+    m_mating = Add(breg_matings, [&](CEnt& e) {
+        e.SetRefFieldVal(m_refanimal_father, m_father);
+        e.SetRefFieldVal(m_refanimal_mother, m_mother);
+        e.SetDateFieldVal(m_date_start, 2026, 3, 1);
+        e.SetDateFieldVal(m_date_birth, 2026, 5, 8);
+        e.SetCurrencyFieldVal(m_currency_fee, 60, 1);
+        e.SetTextFieldVal(m_str_readywhen, "42");
+        e.SetTextFieldVal(m_str_tag, "Spring pairing");
+    });
+    CEntConfig config;
+    RegisterMatingFormTemplates(config);
+    CFormTemplate* pDetails = config.FindFormTemplate(FORMTYPE_DOCUMENT, "Record Details");
+    CFormTemplate* pAgreement = config.FindFormTemplate(FORMTYPE_DOCUMENT, "Agreement");
+    ASSERT_TRUE(pDetails && pAgreement);
+
+    int pages = 0;
+    // Every field has its line, empty or not: the form runs over a few pages.
+    const std::string details = Print(*pDetails, "Fixed", "", &pages, 1);
+    EXPECT_GE(pages, 1);
+    for (const char* shown :
+         {"Sire:", "Rufus",         "Dam:",        "Clover",       "Pup #1:",        "Pip",         "Pebble",
+          "Poppy", "Sire's Owner:", "Ann Studley", "Dam's Owner:", "Bea Damson",     "Start Date:", "01/03/2026",
+          "Fee:",  "60.00",         "Total:",      "Tag:",         "Spring pairing", "6 weeks"})
+        EXPECT_TRUE(Shows(details, shown)) << shown << "\n" << details;
+    // Three pups: nothing for a fourth, and no code is left unexpanded.
+    EXPECT_FALSE(Shows(details, "Pup #4")) << details;
+    EXPECT_FALSE(Shows(details, "[e,")) << details;
+    EXPECT_FALSE(Shows(details, "<")) << details;
+
+    const std::string agreement = Print(*pAgreement, "Logo & Address boxes", "", &pages, 0);
+    EXPECT_EQ(pages, 1);
+    for (const char* shown : {"I have agreed to be bound by the following:", "Ann Studley, the Stud Owner",
+                              "mating between Rufus and Clover", "at least 6 weeks old", "Bea Damson"})
+        EXPECT_TRUE(Shows(agreement, shown)) << shown << "\n" << agreement;
+    EXPECT_FALSE(Shows(agreement, "[e,")) << agreement;
 }
 
 namespace {

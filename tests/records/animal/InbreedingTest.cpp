@@ -15,14 +15,14 @@
 namespace {
 
 // The engine's bounds changed for one test and put back.
-class CScopedBound {
+template <class T> class CScopedBound {
 public:
-    CScopedBound(int& bound, int value) : m_bound(bound), m_old(bound) { bound = value; }
+    CScopedBound(T& bound, T value) : m_bound(bound), m_old(bound) { bound = value; }
     ~CScopedBound() { m_bound = m_old; }
 
 private:
-    int& m_bound;
-    int m_old;
+    T& m_bound;
+    T m_old;
 };
 
 CICData Animal(CAnimalTestDoc& doc, int n, int gens, int method)
@@ -69,7 +69,7 @@ TEST(InbreedingTest, ClassicMatingsUnderEveryMethod)
             }
         }
         // The Meuwissen and Luo method, which the others fall back to.
-        CScopedBound strict(CInbreedingEngine::s_nMaxStrictSteps, 0);
+        CScopedBound<int> strict(CInbreedingEngine::s_nMaxStrictSteps, 0);
         doc.State().ClearInbreedingCache();
         EXPECT_NEAR(Animal(doc, s, 10, icm_strict_min).m_dCoefficient, m.f, 1e-12) << m.name;
         // The would-be offspring of the same parents.
@@ -217,7 +217,7 @@ TEST(InbreedingTest, TooManyAncestorsForTheBufferOfTheRelaxedMethods)
         EXPECT_TRUE(r.IsTooManyAncestors()) << method;
         EXPECT_EQ(r.FormatCoefficient(), CString("!E"));
     }
-    CScopedBound bound(CInbreedingEngine::s_nMaxStrictSteps, 1 << 16);
+    CScopedBound<int> bound(CInbreedingEngine::s_nMaxStrictSteps, 1 << 16);
     const CICData strict = Animal(doc, e.back(), 20, icm_strict_min);
     EXPECT_FALSE(strict.HasError());
     EXPECT_EQ(strict.m_dCoefficient, 0);
@@ -242,13 +242,18 @@ TEST(InbreedingTest, AgreesWithTheTabularMethodOnRandomPedigrees)
             ASSERT_NEAR(Animal(doc, e[i], 60, icm_relaxed_max).m_dCoefficient, f[i], 1e-9) << seed << " " << i;
         }
         EXPECT_GT(highest, 0.2);
-        // The fixed-point variant, the Meuwissen and Luo method (a buffer too small for the
-        // pairs) and the strict methods within their 16 generations, on the later animals.
+        // The needed pairs in double precision (past the bound of the contributions), the
+        // fixed-point variant, the Meuwissen and Luo method (a buffer too small for the pairs)
+        // and the strict methods within their 16 generations, on the later animals.
+        CScopedBound<long long> contributions(CInbreedingEngine::s_nMaxContributionSteps, 0);
+        doc.State().ClearInbreedingCache();
+        for (size_t i = e.size() - 50; i < e.size(); ++i)
+            ASSERT_NEAR(Animal(doc, e[i], 60, icm_relaxed_max).m_dCoefficient, f[i], 1e-9) << i;
         CScopedPref precision("InbreedingPrecision", 2);
         for (size_t i = e.size() - 200; i < e.size(); ++i)
             ASSERT_NEAR(Animal(doc, e[i], 60, icm_relaxed_fast).m_dCoefficient, f[i], 1e-6) << i;
         CScopedPref megs("InbreedingWorkingBufferSizeInMegs", 1);
-        CScopedBound strict(CInbreedingEngine::s_nMaxStrictSteps, 1 << 16);
+        CScopedBound<int> strict(CInbreedingEngine::s_nMaxStrictSteps, 1 << 16);
         doc.State().ClearInbreedingCache();
         for (size_t i = e.size() - 50; i < e.size(); ++i) {
             ASSERT_NEAR(Animal(doc, e[i], 60, icm_relaxed_max).m_dCoefficient, f[i], 1e-9) << i;
@@ -271,7 +276,7 @@ TEST(InbreedingTest, StrictMethodsAnswerStrictlyOrSayTheyDidNot)
         dams.push_back(d == ENTRY_NONE ? -1 : d);
     }
     const std::vector<double> f = TabularCoefficients(sires, dams);
-    CScopedBound strict(CInbreedingEngine::s_nMaxStrictSteps, 1 << 16);
+    CScopedBound<int> strict(CInbreedingEngine::s_nMaxStrictSteps, 1 << 16);
     for (int method : {icm_strict_min, icm_strict_max}) {
         doc.State().ClearInbreedingCache();
         const CICData r = Animal(doc, e.back(), 16, method);
@@ -279,7 +284,7 @@ TEST(InbreedingTest, StrictMethodsAnswerStrictlyOrSayTheyDidNot)
         EXPECT_NEAR(r.m_dCoefficient, f.back(), 1e-12) << method;
         EXPECT_EQ(r.FormatCoefficient().Find("relaxed"), -1);
     }
-    CScopedBound none(CInbreedingEngine::s_nMaxStrictSteps, 0);
+    CScopedBound<int> none(CInbreedingEngine::s_nMaxStrictSteps, 0);
     doc.State().ClearInbreedingCache();
     const CICData r = Animal(doc, e.back(), 16, icm_strict_min);
     EXPECT_TRUE(r.m_bRelaxedFallback);
@@ -294,7 +299,7 @@ TEST(InbreedingTest, WalkByGenerationsGivesTheSameAnswers)
     for (size_t i = e.size() - 40; i < e.size(); ++i) {
         doc.State().ClearInbreedingCache();
         const CICData paths = Animal(doc, e[i], 8, icm_relaxed_fast);
-        CScopedBound bound(CInbreedingEngine::s_nMaxPathSteps, 3);
+        CScopedBound<int> bound(CInbreedingEngine::s_nMaxPathSteps, 3);
         doc.State().ClearInbreedingCache();
         const CICData levels = Animal(doc, e[i], 8, icm_relaxed_fast);
         EXPECT_EQ(levels.m_dCoefficient, paths.m_dCoefficient) << i;
