@@ -10,6 +10,11 @@
 #include "forms/RecordDetailsTemplates.h"
 #include "records/acct/AcctEnt.h"
 
+namespace {
+// What each record's text is printed under in the kind's text forms.
+const char kAcctRecordTitle[] = "<Date> <Contact>[e, ,[m<RaduShortTitledName>]]";
+}  // namespace
+
 void RegisterAcctFormTemplates(CEntConfig& c)
 {
     // "Record Details", document and text (the text template keeps its place among the text
@@ -28,6 +33,7 @@ void RegisterAcctFormTemplates(CEntConfig& c)
     details.m_shownStyles.SetSize(details.m_shownTitles.GetSize());
     details.m_shownStyles[2] = details.m_styleNames[acctdetails_nonvat];
     details.m_strDefaultTitle = "All Details";
+    details.m_strTextRecordTitle = kAcctRecordTitle;
     RegisterRecordDetailsFormTemplates(c, details);
 
     const CString vatInvoice = ExpandTerms("Invoice (~VAT~)");
@@ -59,5 +65,5 @@ void RegisterAcctFormTemplates(CEntConfig& c)
     AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
 
     // The blank text template, after Record Details, titled as the kind's records are.
-    c.AddFormTemplate(new CBlankTextFormTemplate("<Date> <Contact>[e, ,[m<RaduShortTitledName>]]"));
+    c.AddFormTemplate(new CBlankTextFormTemplate(nullptr, kAcctRecordTitle));
 }

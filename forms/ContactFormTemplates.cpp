@@ -171,7 +171,7 @@ void RegisterContactFormTemplates(CEntConfig& c)
     c.AddFormTemplate(pMerge);
     AddPageCountChoices(*pMerge, CGizmoDocFormTemplate::kPageBoxes, 0, c);
 
-    c.AddFormTemplate(new CBlankTextFormTemplate("<FullName>"));
+    c.AddFormTemplate(new CBlankTextFormTemplate(nullptr, "<FullName>"));
 
     // The document and text templates of the contact's associated animals.
     RegisterContactListingFormTemplates(c);

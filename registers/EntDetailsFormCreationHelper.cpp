@@ -39,7 +39,8 @@ void CEntDetailsFormCreationHelper::AddLine(LPCTSTR label, LPCTSTR textValue, LP
 {
     const CString stored(label ? label : "");
     CString line;
-    line.Format("[e,{b+}[m%s]:{t}{b-}%s,[m%s]]\r\n", ExpandTerms(stored).GetString(), format ? format : "%",
+    // The line end belongs to the line: a field with no value leaves no empty line behind.
+    line.Format("[e,{b+}[m%s]:{t}{b-}%s\r\n,[m%s]]", ExpandTerms(stored).GetString(), format ? format : "%",
                 docValue ? docValue : "");
     m_strLayout += line;
     m_labels.Add(stored);

@@ -145,8 +145,12 @@ void CTypesetter::CLayoutState::RealizeFace()
 void CTypesetter::CLayoutState::Scan(const CString& source, int spacing, UINT flags)
 {
     CString prepared = ExpandBracketExpressions(source);
-    if (flags & TYPESET_TIDY)
+    if (flags & TYPESET_TIDY) {
+        // A tidied text takes a carriage return and line feed as one line end, as text forms
+        // do: texts typed in a box or built with "\r\n" line ends would print double spaced.
+        prepared.Replace("\r\n", "\n");
         TidyBlankLines(prepared);
+    }
     const std::u32string text = Decode(prepared);
     m_out.clear();
     m_outFont.clear();
