@@ -75,19 +75,19 @@ TEST(EntDetailsFormCreationHelper, EachLineWritesTheMarkupOfItsKind)
         const char* text;  // the text value kept for text forms
     };
     const std::vector<Case> cases = {
-        {"field", [](auto& h) { h.AddField("Born", "DateOfBirth"); }, "[e,{b+}[mBorn]:{t}{b-}%,[m<DateOfBirth>]]\r\n",
+        {"field", [](auto& h) { h.AddField("Born", "DateOfBirth"); }, "[e,{b+}[mBorn]:{t}{b-}%\r\n,[m<DateOfBirth>]]",
          "<DateOfBirth>"},
-        {"format", [](auto& h) { h.AddField("Pic", "P1", "%\r\n{p%}"); }, "[e,{b+}[mPic]:{t}{b-}%\r\n{p%},[m<P1>]]\r\n",
+        {"format", [](auto& h) { h.AddField("Pic", "P1", "%\r\n{p%}"); }, "[e,{b+}[mPic]:{t}{b-}%\r\n{p%}\r\n,[m<P1>]]",
          "<P1>"},
         {"link", [](auto& h) { h.AddRefField("Club", "MemberOf"); },
-         "\r\n[e,{b+}[mClub]:{t}{b-}%,[m[{v0}{b+}{t}{b-}j<MemberOf>]]]\r\n", "[\r\n\tj<MemberOf>]"},
+         "\r\n[e,{b+}[mClub]:{t}{b-}%\r\n,[m[{v0}{b+}{t}{b-}j<MemberOf>]]]", "[\r\n\tj<MemberOf>]"},
         {"multi-line", [](auto& h) { h.AddMultiLineField("Wins", "Wins"); },
-         "\r\n[e,{b+}[mWins]:{t}{b-}%,[m[e,\r\n%\r\n\r\n,[m<Wins>]]]]\r\n", "[e,\r\n%\r\n,[m<Wins>]]"},
+         "\r\n[e,{b+}[mWins]:{t}{b-}%\r\n,[m[e,\r\n%\r\n\r\n,[m<Wins>]]]]", "[e,\r\n%\r\n,[m<Wins>]]"},
         {"titled name", [](auto& h) { h.AddTitledNameField("Sire", "Father"); },
-         "[e,{b+}[mSire]:{t}{b-}{k+}%{k-},[m<FatherTitleHighlightStyle><FatherShortTitledName>]]\r\n",
+         "[e,{b+}[mSire]:{t}{b-}{k+}%{k-}\r\n,[m<FatherTitleHighlightStyle><FatherShortTitledName>]]",
          "<FatherShortTitledName>"},
         {"prefixed titled", [](auto& h) { h.AddPrefixedTitledField("Dam", "FullTitledName", "Mother"); },
-         "[e,{b+}[mDam]:{t}{b-}%,[m[e,{k+}%{k-},[m<MotherTitleHighlightStyle><MotherFullTitledName>]]]]\r\n",
+         "[e,{b+}[mDam]:{t}{b-}%\r\n,[m[e,{k+}%{k-},[m<MotherTitleHighlightStyle><MotherFullTitledName>]]]]",
          "<MotherFullTitledName>"},
     };
     for (const Case& c : cases) {
@@ -111,7 +111,7 @@ TEST(EntDetailsFormCreationHelper, EachLineWritesTheMarkupOfItsKind)
                        ExpandTerms("~Phone~") + "]: ,[m<BreederPhone>]]"),
               -1)
         << doc.GetString();
-    EXPECT_NE(doc.Find("[m[u<BreederWebsite>]]]]]]]\r\n"), -1) << doc.GetString();
+    EXPECT_EQ(doc.Right(27), "[m[u<BreederWebsite>]]]]]]]") << doc.GetString();
     EXPECT_EQ(doc.Find('~'), -1);
 }
 
@@ -129,12 +129,13 @@ TEST(EntDetailsFormCreationHelper, StandardAndUserFieldsInTheirOrder)
     CEntDetailsFormCreationHelper user;
     user.AddUserFields();
     ASSERT_EQ(user.GetLineCount(), 21);
-    const std::vector<CString> lines = Lines(user.GetDocumentText());
-    EXPECT_TRUE(lines[0].IsEmpty());
-    EXPECT_EQ(lines[1], "[e,{b+}[m<User1,name>]:{t}{b-}%,[m<User1>]]");
-    EXPECT_NE(lines[6].Find("[m<UserAttributes>]"), -1);
-    EXPECT_NE(lines[7].Find("[m<UserDate1,name>]"), -1);
-    EXPECT_NE(lines[21].Find("[m<UserCount5>]"), -1);
+    // A blank line, then each field's line with its own line end, so that an empty one leaves
+    // nothing.
+    const CString doc = user.GetDocumentText();
+    EXPECT_EQ(doc.Left(2), "\r\n");
+    EXPECT_EQ(doc.Find("[e,{b+}[m<User1,name>]:{t}{b-}%\r\n,[m<User1>]]"), 2);
+    EXPECT_LT(doc.Find("[m<UserAttributes>]"), doc.Find("[m<UserDate1,name>]"));
+    EXPECT_LT(doc.Find("[m<UserDate1,name>]"), doc.Find("[m<UserCount5>]"));
 }
 
 TEST(EntDetailsFormCreationHelper, DocumentMarkupSetsTheTabAfterTheLongestStoredLabel)

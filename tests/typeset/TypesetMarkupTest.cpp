@@ -140,6 +140,16 @@ TEST(TypesetMarkup, CarriageReturnAndLineFeedEachBreakAParagraph)
     // Tidying drops the breaks before the first character and cuts runs of breaks.
     ts.Typeset(&TestStyles(), &canvas.dc, 1000, -1, 0, "\n\r\na\n\n\n\nb\n", "Default", -1, -1, TYPESET_TIDY);
     EXPECT_EQ(ts.GetLines().size(), 2u);
+    // A carriage return and line feed: an empty paragraph between, unless the text is tidied,
+    // when the pair is one line end (texts built or typed with "\r\n" print single spaced).
+    const int gap = ts.GetMetrics(0).tmHeight;
+    ts.Typeset(&TestStyles(), &canvas.dc, 1000, -1, 0, "a\r\nb", "Default");
+    ASSERT_EQ(ts.GetLines().size(), 2u);
+    EXPECT_EQ(ts.GetLines()[1].m_rect.top - ts.GetLines()[0].m_rect.bottom, gap);
+    ts.Typeset(&TestStyles(), &canvas.dc, 1000, -1, 0, "a\r\nb\r\n\r\n\r\n\r\nc", "Default", -1, -1, TYPESET_TIDY);
+    ASSERT_EQ(ts.GetLines().size(), 3u);
+    EXPECT_EQ(ts.GetLines()[1].m_rect.top, ts.GetLines()[0].m_rect.bottom);
+    EXPECT_EQ(ts.GetLines()[2].m_rect.top - ts.GetLines()[1].m_rect.bottom, gap);
 }
 
 TEST(TypesetMarkup, TabStopsAndTabSize)
