@@ -6,6 +6,7 @@
 #include "platform/window/WinApp.h"
 
 #include "breeding/document/PvDoc.h"
+#include "breeding/document/PvDocImportLookups.h"
 #include "exchange/window/ExchangeFileDlgs.h"
 #include "exchange/window/ImportGedcomDlg.h"
 #include "exchange/window/ImportLegalWarning.h"
@@ -15,6 +16,7 @@
 #include "records/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
+#include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/ui/DialogScript.h"
 
 #include <functional>
@@ -98,4 +100,16 @@ TEST(ImportDialogsTest, ReminderOnceBeforeTheFirstOfAnyKindAndHelpForEach)
         ASSERT_EQ(boxes.GetAsked().size(), before + 1);
         EXPECT_NE(boxes.GetAsked().back().text.Find("right to use the data"), -1);
     }
+}
+
+// Imports into a breeding database complete their animals from its lookups (titles, breeds,
+// registering bodies); another document has none.
+TEST(ImportDialogsTest, ABreedingDatabaseGivesItsLookups)
+{
+    CPvTestHost host;
+    CPvDoc doc;
+    MakeEmptyDatabase(doc, host);
+    EXPECT_NE(dynamic_cast<CPvDocImportLookups*>(MakeImportLookups(doc).get()), nullptr);
+    CAnimalTestDoc animals;
+    EXPECT_EQ(MakeImportLookups(animals), nullptr);
 }
