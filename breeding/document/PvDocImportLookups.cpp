@@ -46,7 +46,9 @@ void CPvDocImportLookups::AddTitle(const CString& full, const CString& shortTitl
 
 void CPvDocImportLookups::GetRegisteringBodyNames(CStringArray& names)
 {
-    m_doc.GetRegisteringBodyNames(names);
+    names.RemoveAll();
+    if (m_pDoc)
+        m_pDoc->GetRegisteringBodyNames(names);
 }
 
 void CPvDocImportLookups::GetBreedKeyFields(std::vector<EField>& fields)

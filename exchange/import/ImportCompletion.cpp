@@ -56,10 +56,17 @@ void CImportEngine::SetImportValueText(EField linkField, EField field, const CSt
 
 void CImportEngine::CompleteRecord()
 {
-    // Only animal records carry registering bodies and titles.
-    auto isAnimals = [](const CReg* pReg) {
-        return pReg && pReg->GetConfig() && pReg->GetConfig()->m_strKindKey == "Animal";
+    auto isKind = [](const CReg* pReg, const char* key) {
+        return pReg && pReg->GetConfig() && pReg->GetConfig()->m_strKindKey == key;
     };
+    // The lookup databases complete their own entries: a breed from the breed entry of the same
+    // name, a title from the title entry (never adding one: the entry is being imported).
+    if (isKind(m_pMainReg, "Breed"))
+        return CompleteBreedFields(FIELD_NONE);
+    if (isKind(m_pMainReg, "Title"))
+        return CompleteTitleFields(FIELD_NONE, FALSE);
+    // Otherwise only animal records carry registering bodies, breeds and titles.
+    auto isAnimals = [&](const CReg* pReg) { return isKind(pReg, "Animal"); };
     std::vector<EField> done;
     for (EField L : m_linkFields) {
         if (!L || std::find(done.begin(), done.end(), L) != done.end())

@@ -18,6 +18,7 @@
 
 #include "ui/ProgressWnd.h"
 
+#include "breeding/LookupDoc.h"
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocImportLookups.h"
 #include "exchange/ImportInput.h"
@@ -220,7 +221,9 @@ void CImportAddRangeDlg::DoDataExchange(CDataExchange* pDX)
 std::unique_ptr<CImportLookups> MakeImportLookups(CRegDoc& doc)
 {
     if (auto* pPvDoc = dynamic_cast<CPvDoc*>(&doc))
-        return std::make_unique<CPvDocImportLookups>(*pPvDoc);
+        return std::make_unique<CPvDocImportLookups>(pPvDoc);
+    if (dynamic_cast<CLookupDoc*>(&doc))
+        return std::make_unique<CPvDocImportLookups>(nullptr);
     return nullptr;
 }
 

@@ -109,8 +109,9 @@ private:
     std::unique_ptr<CProgressWnd> m_pProgress;
 };
 
-// The lookups an import into the document completes its animals from: those of a breeding
-// database (titles, breeds, registering bodies), or none for another document.
+// The lookups an import into the document completes its records from: those of a breeding
+// database (titles, breeds, registering bodies), the title and breed databases for an import
+// into a lookup database, or none for another document.
 std::unique_ptr<CImportLookups> MakeImportLookups(CRegDoc& doc);
 
 // The file step of an import dialog's OK: reads the file (a file that cannot be opened is said

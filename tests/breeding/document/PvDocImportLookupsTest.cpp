@@ -1,12 +1,18 @@
 // What an import into a breeding database completes its animals from: the program's breed and
 // animal-title databases, answered for the import engine.
 #include "database/FieldIds.h"
+#include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocImportLookups.h"
+#include "exchange/ImportReport.h"
+#include "exchange/text/TextImport.h"
 
 #include "tests/breeding/LookupTestUtil.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,7 +26,7 @@ TEST_F(PvDocImportLookupsTest, BreedsAndTitlesComeFromTheLookupDatabases)
     EnsureBreedDatabaseOpen();
     EnsureTitleDatabaseOpen();
     CPvDoc doc;
-    CPvDocImportLookups lookups(doc);
+    CPvDocImportLookups lookups(&doc);
 
     std::vector<EField> keys;
     lookups.GetBreedKeyFields(keys);
@@ -49,6 +55,40 @@ TEST_F(PvDocImportLookupsTest, BreedsAndTitlesComeFromTheLookupDatabases)
     EXPECT_EQ(style, "Default");
     ASSERT_TRUE(lookups.FindTitleByFull("Supreme Test Champion", shortTitle, style));
     EXPECT_EQ(shortTitle, "STC");
+}
+
+// An import into the breed database itself completes its entries from the breed entries: a
+// colour the lookup table turns into a known breed updates that entry rather than adding one.
+TEST_F(PvDocImportLookupsTest, AnImportIntoTheBreedDatabaseCompletesItsEntries)
+{
+    CScriptedChooser chooser;
+    EnsureBreedDatabaseOpen();
+    EnsureTitleDatabaseOpen();
+    CBreedDoc& breeds = *GetBreedDatabase();
+    const LookupFieldText breed[] = {{a_str_breeddb_full, "Test Breed"}, {a_str_breeddb_short, "TB"}};
+    ASSERT_TRUE(breeds.AddEntWithTexts(2, breed));
+    CReg& reg = *breeds.GetLookupReg();
+    const int before = reg.GetEntCount();
+
+    const std::string table = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/colours.txt";
+    std::ofstream(table, std::ios::binary) << "black,Test Breed\n";
+    CImportTextFileSettings settings;
+    settings.m_strLookupTableFile = table.c_str();
+    CImportTextFileLayout layout;
+    CString column;
+    column.Format("+;%d;0;1;1;", static_cast<int>(a_str_breeddb_coatcolour));
+    layout.m_columns.Add(column);
+    const std::string csv = "Colour\nblack\n";
+    CImportQuestions questions;
+    CPvDocImportLookups lookups(nullptr);
+    CImportReport report;
+    RunTextImport(breeds, 0, settings, layout, reinterpret_cast<const BYTE*>(csv.data()), csv.size(), "breeds.csv",
+                  questions, &lookups, report, CTextImportOptions());
+    EXPECT_EQ(reg.GetEntCount(), before) << report.Format().GetString();
+    const int entry = breeds.FindEntByKeyText(a_str_breeddb_full, "Test Breed");
+    ASSERT_NE(entry, ENTRY_NONE);
+    EXPECT_EQ(GetLookupFieldText(*reg.GetEnt(entry), a_str_breeddb_coatcolour), "black");
+    EXPECT_FALSE(lookups.CanAddTitles());
 }
 
 }  // namespace
