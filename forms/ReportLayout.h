@@ -12,7 +12,7 @@
 
 #include "registers/RegConfigObjectMapMgr.h"
 
-#include "forms/AdornedOutputField.h"
+#include "forms/output/AdornedOutputField.h"
 
 #include <functional>
 

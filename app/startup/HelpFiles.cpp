@@ -142,6 +142,19 @@ CString GetHelpTopicPage(DWORD nHelpId)
         {0x20000 + 656, "terminology.html"},
         {0x20000 + 678, "tutorials.html"},
         {0x20000 + 674, "tip-of-the-day.html"},
+        // The import and export dialogs.
+        {0x20000 + 561, "importing-and-exporting.html"},   // Import GEDCOM
+        {0x20000 + 578, "importing-and-exporting.html"},   // Import Records From Text File
+        {0x20000 + 579, "importing-and-exporting.html"},   // Export (text)
+        {0x20000 + 592, "importing-and-exporting.html"},   // a new database's animals from text
+        {0x20000 + 593, "importing-and-exporting.html"},   // a new database's contacts from text
+        {0x20000 + 5610, "importing-and-exporting.html"},  // Export To Lineovo
+        {0x20000 + 5611, "importing-and-exporting.html"},  // Import From Lineovo
+        {0x20000 + 5612, "importing-and-exporting.html"},  // its options
+        {0x20000 + 5613, "importing-and-exporting.html"},  // Export Web Database
+        {0x20000 + 5614, "importing-and-exporting.html"},  // Import Pedivar Database
+        {0x20000 + 5615, "importing-and-exporting.html"},  // its options
+        {0x20000 + 5616, "importing-and-exporting.html"},  // Import Text Pedigree
     };
     for (const auto& t : topics)
         if (t.id == nHelpId)

@@ -56,10 +56,17 @@ void CImportEngine::SetImportValueText(EField linkField, EField field, const CSt
 
 void CImportEngine::CompleteRecord()
 {
-    // Only animal records carry registering bodies and titles.
-    auto isAnimals = [](const CReg* pReg) {
-        return pReg && pReg->GetConfig() && pReg->GetConfig()->m_strKindKey == "Animal";
+    auto isKind = [](const CReg* pReg, const char* key) {
+        return pReg && pReg->GetConfig() && pReg->GetConfig()->m_strKindKey == key;
     };
+    // The lookup databases complete their own entries: a breed from the breed entry of the same
+    // name, a title from the title entry (never adding one: the entry is being imported).
+    if (isKind(m_pMainReg, "Breed"))
+        return CompleteBreedFields(FIELD_NONE);
+    if (isKind(m_pMainReg, "Title"))
+        return CompleteTitleFields(FIELD_NONE, FALSE);
+    // Otherwise only animal records carry registering bodies, breeds and titles.
+    auto isAnimals = [&](const CReg* pReg) { return isKind(pReg, "Animal"); };
     std::vector<EField> done;
     for (EField L : m_linkFields) {
         if (!L || std::find(done.begin(), done.end(), L) != done.end())
@@ -68,10 +75,12 @@ void CImportEngine::CompleteRecord()
         if (!isAnimals(GetLinkTarget(*m_pMainReg, L)))
             continue;
         DeduceRegisteringBody(L);
+        CompleteBreedFields(L);
         CompleteTitleFields(L, TRUE);
     }
     if (isAnimals(m_pMainReg)) {
         DeduceRegisteringBody(FIELD_NONE);
+        CompleteBreedFields(FIELD_NONE);
         CompleteTitleFields(FIELD_NONE, TRUE);
     }
 }
@@ -109,6 +118,55 @@ void CImportEngine::DeduceRegisteringBody(EField linkField)
         if (body.IsEmpty())
             body = m_settings.m_strDefaultRegistry;
         SetImportValueText(linkField, pair[1], body);
+    }
+}
+
+void CImportEngine::CompleteBreedFields(EField linkField)
+{
+    if (!m_bBreedKeyFieldsLoaded) {
+        m_pLookups->GetBreedKeyFields(m_breedKeyFields);
+        m_bBreedKeyFieldsLoaded = TRUE;
+    }
+    const std::vector<EField>& keys = m_breedKeyFields;
+    std::vector<std::pair<EField, CString>> linked;
+    const bool bBreedGiven = std::any_of(keys.begin(), keys.end(),
+                                         [&](EField key) { return !GetImportValueText(linkField, key).IsEmpty(); });
+    if (!bBreedGiven) {
+        // A file that names only the colour or only the variety gives it to both.
+        CString colour = GetImportValueText(linkField, a_str_breeddb_coatcolour);
+        CString variety = GetImportValueText(linkField, a_str_breeddb_var);
+        if (!colour.IsEmpty() && variety.IsEmpty()) {
+            variety = colour;
+            SetImportValueText(linkField, a_str_breeddb_var, variety);
+        } else if (!variety.IsEmpty() && colour.IsEmpty()) {
+            colour = variety;
+            SetImportValueText(linkField, a_str_breeddb_coatcolour, colour);
+        }
+        // The lookup table turns the text into a breed the breed database knows, by the first
+        // key field that has an entry of that text.
+        const CString& file = m_settings.m_strLookupTableFile;
+        auto breedFrom = [&](const CString& text) {
+            CString breed;
+            if (file.IsEmpty() || text.IsEmpty() || !m_pLookups->LookupTable(file, text, breed) || breed.IsEmpty())
+                return false;
+            for (EField key : keys)
+                if (m_pLookups->FindBreed(key, breed, linked)) {
+                    SetImportValueText(linkField, key, breed);
+                    return true;
+                }
+            return false;
+        };
+        if (!breedFrom(variety) && colour != variety)
+            breedFrom(colour);
+    }
+    // A breed named fills the fields of its entry that the import leaves empty.
+    for (EField key : keys) {
+        const CString text = GetImportValueText(linkField, key);
+        if (text.IsEmpty() || !m_pLookups->FindBreed(key, text, linked))
+            continue;
+        for (const auto& [field, entryText] : linked)
+            if (!entryText.IsEmpty() && GetImportValueText(linkField, field).IsEmpty())
+                SetImportValueText(linkField, field, entryText);
     }
 }
 

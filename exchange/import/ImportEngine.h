@@ -71,7 +71,7 @@ public:
     void GetExistingLines(CStringArray& lines) const;
 
     // ---- Processing --------------------------------------------------------------------------
-    // The completions of a shown record: registering body, titles (breed lookups to come).
+    // The completions of a shown record: registering body, breed and colour, titles.
     void CompleteRecord();
     // The record the shown import record would update, found without asking anything, so that
     // the step-through dialog can show it beside the import record before Add.
@@ -158,6 +158,7 @@ private:
     CString GetImportValueText(EField linkField, EField field) const;
     void SetImportValueText(EField linkField, EField field, const CString& text);
     void DeduceRegisteringBody(EField linkField);
+    void CompleteBreedFields(EField linkField);
     void CompleteTitleFields(EField linkField, BOOL bMayAdd);
     // Combined fields (CombinedFields.cpp through DecodeColumnValue).
     BOOL DecodeCombined(const CFieldVal& prototype, const CReg& reg, const CString& text, const CString& params,
@@ -183,6 +184,8 @@ private:
     std::vector<std::unique_ptr<CQueueItem2>> m_externalKeys;
     CStringArray m_registeringBodies;
     BOOL m_bRegisteringBodiesLoaded = FALSE;
+    std::vector<EField> m_breedKeyFields;  // asked once per engine
+    BOOL m_bBreedKeyFieldsLoaded = FALSE;
     // Text caches of the external keys: (field, register) -> texts sorted with their records.
     struct CTextCache {
         std::vector<std::pair<CString, int>> entries;

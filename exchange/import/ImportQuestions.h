@@ -8,6 +8,10 @@
 #include "platform/base/Types.h"
 
 #include "fields/EntryNo.h"
+#include "fields/FieldId.h"
+
+#include <utility>
+#include <vector>
 
 class CReg;
 class CRegIndex;
@@ -135,4 +139,14 @@ public:
     virtual BOOL IsContactTitle(const CString& word);
     // Replacement of a text by a lookup table file (LookupTable.h); FALSE when unknown.
     virtual BOOL LookupTable(const CString& file, const CString& text, CString& out);
+    // The breed database's fields whose text names an entry (the full and the short breed), in
+    // the order of its table of linked fields.
+    virtual void GetBreedKeyFields(std::vector<EField>& fields) { fields.clear(); }
+    // The breed entry whose key field holds the text (case ignored): the texts of its other
+    // linked fields, each with its field. FALSE when there is no such entry.
+    virtual BOOL FindBreed(EField keyField, const CString& text, std::vector<std::pair<EField, CString>>& linked)
+    {
+        (void)keyField, (void)text, (void)linked;
+        return FALSE;
+    }
 };

@@ -13,6 +13,7 @@
 #include "exchange/ExportOutput.h"
 #include "exchange/ImportReport.h"
 #include "exchange/text/TextLayouts.h"
+#include "forms/output/AdornedOutputField.h"
 
 #include <string>
 
@@ -55,12 +56,16 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
     const char quote = QuoteOfKind(layout.m_nQuoteKind, layout.m_strOtherQuote);
     const BOOL bExpansion = layout.m_bUseTextExpansion != 0;
 
-    std::vector<CExportColumn> columns;
+    // Each column's token and heading, from its output field; a stored field that does not
+    // read is left out.
+    std::vector<CString> tokens, headings;
     if (!bExpansion) {
         for (INT_PTR i = 0; i < layout.m_outputFields.GetSize(); ++i) {
-            CExportColumn column;
-            if (column.FromString(layout.m_outputFields[i]))
-                columns.push_back(column);
+            CAdornedOutputField field;
+            if (!field.LoadFromString(layout.m_outputFields[i]))
+                continue;
+            tokens.push_back(field.GetTokenText());
+            headings.push_back(field.GetLabel(reg));
         }
     }
     std::string buffer;  // written in pieces of about 64 KB
@@ -82,18 +87,10 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
 
     if (!bExpansion && layout.m_bIncludeHeadings) {
         CString line;
-        for (size_t i = 0; i < columns.size(); ++i) {
+        for (size_t i = 0; i < headings.size(); ++i) {
             if (i > 0)
                 line += delimiter;
-            CString heading = columns[i].m_strCaption;
-            if (heading.IsEmpty() && !columns[i].m_strName.IsEmpty()) {
-                const EField field = reg.FindFieldByKey(columns[i].m_strName);
-                if (field != invalid && field != FIELD_NONE)
-                    heading = reg.GetFieldLongLabel(field);
-            }
-            if (heading.IsEmpty())
-                heading = "Custom";
-            AppendExportColumn(line, heading, quote);
+            AppendExportColumn(line, headings[i], quote);
         }
         writeLine(line);
     }
@@ -106,10 +103,10 @@ BOOL WriteTextExport(CReg& reg, const std::vector<int>& entries, const CExportTe
         if (bExpansion)
             line = ExpandForRecord(reg, entry, layout.m_strTextExpansion);
         else {
-            for (size_t i = 0; i < columns.size(); ++i) {
+            for (size_t i = 0; i < tokens.size(); ++i) {
                 if (i > 0)
                     line += delimiter;
-                AppendExportColumn(line, ExpandForRecord(reg, entry, columns[i].GetToken()), quote);
+                AppendExportColumn(line, ExpandForRecord(reg, entry, tokens[i]), quote);
             }
         }
         writeLine(line);

@@ -5,12 +5,38 @@
 
 #include "registers/Reg.h"
 
+#include "forms/output/AdornedOutputField.h"
+
 namespace {
 
 // A flag item read as the three-state letters; FALSE for anything else.
 BOOL ReadFlag(const CString& item, int& value)
 {
     return StrToBool3(item, value);
+}
+
+// A column stored by an earlier version of the program: a packed name, options ("a,b", written
+// after the name inside the token) and caption (the heading; for a column without a name, its
+// fixed text, which was also its heading). Its output field, or FALSE when the text is not
+// such a column.
+BOOL ReadEarlierColumn(const CString& text, CAdornedOutputField& field)
+{
+    CStringArray items;
+    if (!UnpackStringArray(text, items) || items.GetSize() != 3)
+        return FALSE;
+    field.Reset();
+    field.m_strName = items[0];
+    const CString& options = items[1];
+    for (int at = 0; !options.IsEmpty() && at <= options.GetLength();) {
+        const int comma = options.Find(',', at);
+        const int end = comma < 0 ? options.GetLength() : comma;
+        field.m_parameters.Add(options.Mid(at, end - at));
+        at = end + 1;
+    }
+    field.m_strAltLabel = items[2];
+    if (field.IsCustom())
+        field.m_strOutputText = items[2];
+    return TRUE;
 }
 
 }  // namespace
@@ -142,35 +168,6 @@ char QuoteOfKind(int nKind, const CString& other)
     }
 }
 
-// ---- CExportColumn --------------------------------------------------------------------------
-
-CString CExportColumn::ToString() const
-{
-    CStringArray items;
-    items.Add(m_strName);
-    items.Add(m_strOptions);
-    items.Add(m_strCaption);
-    return PackStringArray(items);
-}
-
-BOOL CExportColumn::FromString(const CString& text)
-{
-    CStringArray items;
-    if (!UnpackStringArray(text, items) || items.GetSize() != 3)
-        return FALSE;
-    m_strName = items[0];
-    m_strOptions = items[1];
-    m_strCaption = items[2];
-    return TRUE;
-}
-
-CString CExportColumn::GetToken() const
-{
-    if (m_strName.IsEmpty())
-        return m_strCaption;
-    return "<" + m_strName + (m_strOptions.IsEmpty() ? CString() : "," + m_strOptions) + ">";
-}
-
 // ---- CExportTextFileLayout ------------------------------------------------------------------
 
 void CExportTextFileLayout::Reset()
@@ -242,6 +239,11 @@ BOOL CExportTextFileLayout::LoadFromString(const CString& text)
     m_strOtherQuote = items[2];
     if (!UnpackStringArray(items[3], m_outputFields))
         return FALSE;
+    for (INT_PTR i = 0; i < m_outputFields.GetSize(); ++i) {
+        CAdornedOutputField field;
+        if (!field.LoadFromString(m_outputFields[i]) && ReadEarlierColumn(m_outputFields[i], field))
+            m_outputFields[i] = field.SaveToString();
+    }
     m_nDelimiterKind = -1;
     for (int k = 0; k < 3; ++k)
         if (items[4] == s_delimiterLetters[k])
@@ -285,12 +287,12 @@ CString CExportTextFileLayout::MakeDefinitions(const LPCTSTR* specs, int nCount,
     CExportTextFileLayout layout;
     for (int i = 0; i < nCount; ++i) {
         const CString spec = specs[i] ? specs[i] : "";
-        CExportColumn column;
+        CAdornedOutputField field;
         const int semi = spec.Find(';');
-        column.m_strName = semi < 0 ? spec : spec.Left(semi);
+        field.m_strName = semi < 0 ? spec : spec.Left(semi);
         if (semi >= 0)
-            column.m_strCaption = spec.Mid(semi + 1);
-        layout.m_outputFields.Add(column.ToString());
+            field.m_strAltLabel = spec.Mid(semi + 1);
+        layout.m_outputFields.Add(field.SaveToString());
     }
     if (bTab)
         layout.m_nDelimiterKind = 0;

@@ -67,20 +67,6 @@ char QuoteOfKind(int nKind, const CString& other);
 
 // ---- Export layout --------------------------------------------------------------------------
 
-// One column of an export layout: a field name (or empty for a custom text), its token
-// options and its caption. This is the column's own string form until the designed output
-// fields of the forms take its place: a packed array of name, options and caption.
-struct CExportColumn {
-    CString m_strName;
-    CString m_strOptions;  // "a,b": written after the name inside the token
-    CString m_strCaption;
-
-    CString ToString() const;
-    BOOL FromString(const CString& text);
-    // "<Name,options>" for the record's token expansion.
-    CString GetToken() const;
-};
-
 class CExportTextFileLayout : public CConfigObject {
     DECLARE_DYNCREATE(CExportTextFileLayout)
 
@@ -89,7 +75,10 @@ public:
 
     CExportTextFileLayout() { Reset(); }
 
-    CStringArray m_outputFields;  // string forms of CExportColumn, in column order
+    // The stored forms of the columns' output fields (CAdornedOutputField), in column order.
+    // Layouts of earlier versions kept each column as name, options and caption; they are
+    // read into output fields of the same meaning.
+    CStringArray m_outputFields;
     int m_nDelimiterKind = 1;
     CString m_strOtherDelimiter = ";";
     int m_nQuoteKind = 0;

@@ -13,6 +13,7 @@
 
 #include "exchange/ImportInput.h"
 #include "exchange/ImportReport.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/TextImportDlgs.h"
 
 #include <memory>
@@ -31,7 +32,6 @@ CExportOPSXDlg::CExportOPSXDlg(CWnd* pParent, CRegIndex* pIndex, int nSelected, 
 BOOL CExportOPSXDlg::OnInitDialog()
 {
     CMultipleEntryOpDlg::OnInitDialog();
-    GetDlgItem(IDC_OPSX_EXPORT_HELP)->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -91,7 +91,6 @@ BOOL CImportOPSXOptionsDlg::OnInitDialog()
     if (!regional.IsEmpty())
         SendDlgItemMessage(IDC_OPSX_OPTIONS_DEFAULT_COUNTRY, CB_ADDSTRING, 0, LPARAM(regional.GetString()));
     UpdateData(FALSE);
-    GetDlgItem(IDC_OPSX_OPTIONS_HELP)->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -126,10 +125,15 @@ CImportOPSXDlg::CImportOPSXDlg(CRegDoc& doc, CString& storedSettings, CWnd* pPar
         m_settings.m_strDefaultCountry = GetLocaleCountryName();
 }
 
+INT_PTR CImportOPSXDlg::DoModal()
+{
+    ShowImportLegalWarningOnce();
+    return CMyDialog::DoModal();
+}
+
 BOOL CImportOPSXDlg::OnInitDialog()
 {
     CMyDialog::OnInitDialog();
-    GetDlgItem(IDC_OPSX_IMPORT_HELP)->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -163,7 +167,8 @@ void CImportOPSXDlg::OnOK()
     SetDlgItemText(IDCANCEL, "&Close");
     const auto run = [this](const BYTE* pData, size_t nSize, LPCTSTR pszName, CImportQuestions& questions,
                             CImportReport& report, const CTextImportOptions& options) {
-        return RunOPSXImport(m_doc, m_settings, pData, nSize, pszName, questions, nullptr, report, options);
+        const std::unique_ptr<CImportLookups> pLookups = MakeImportLookups(m_doc);
+        return RunOPSXImport(m_doc, m_settings, pData, nSize, pszName, questions, pLookups.get(), report, options);
     };
     if (RunFileImportFromDialog(*this, m_doc, m_settings.m_strFileName, m_nMode, m_strLastReport, run))
         EndDialog(IDOK);

@@ -51,6 +51,8 @@ class CImportOPSXDlg : public CMyDialog {
 
 public:
     CImportOPSXDlg(CRegDoc& doc, CString& storedSettings, CWnd* pParent);
+    // The reminder of the right to use imported data comes first, once a run.
+    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;

@@ -21,6 +21,7 @@
 #include "exchange/text/TextExportWriter.h"
 #include "exchange/window/ExportTextFileLayoutDlg.h"
 #include "exchange/window/ImportTextFileLayoutDlg.h"
+#include "forms/window/AdornedOutputFieldCtrls.h"
 
 IMPLEMENT_DYNAMIC(CExportTextFileDlg, CMultipleEntryOpDlg)
 
@@ -60,7 +61,6 @@ BOOL CExportTextFileDlg::OnInitDialog()
         }
     }
     UpdateData(FALSE);
-    GetDlgItem(IDC_EXPORT_HELP)->EnableWindow(FALSE);
     m_bInitialising = FALSE;
     OnDestinationClicked();
     return TRUE;
@@ -154,6 +154,7 @@ void InstallTextExchangeWindows()
 {
     RegViewToolServices().exportTextFile = RunExportTextFileDlg;
     SetExportLayoutEditor(EditExportTextFileLayout);
+    InstallOutputFieldEditor();
     SetImportLayoutEditor(EditImportTextFileLayout);
     RegLayoutListInstalled(ERegLayoutList::textExport) = TRUE;
     RegLayoutListInstalled(ERegLayoutList::textImport) = TRUE;

@@ -1,28 +1,15 @@
 #include "exchange/window/ExportTextFileLayoutDlg.h"
 
-#include "platform/base/MessageBox.h"
-
 #include "resources/exchange/ids/TextExchangeDialogs.h"
-#include "resources/toolkit/ids/ToolkitDialogs.h"
+#include "resources/reports/ids/ReportDialogs.h"
 
-#include "database/EntConfig.h"
 #include "registers/Reg.h"
 
-#include "ui/GetTextDlg.h"
 #include "ui/MyDDX.h"
-
-#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CExportTextFileLayoutDlg, CMyDialog)
 
 BEGIN_MESSAGE_MAP(CExportTextFileLayoutDlg, CMyDialog)
-    ON_BN_CLICKED(IDC_XLAYOUT_ADD, &CExportTextFileLayoutDlg::OnAdd)
-    ON_BN_CLICKED(IDC_XLAYOUT_REMOVE, &CExportTextFileLayoutDlg::OnRemove)
-    ON_BN_CLICKED(IDC_XLAYOUT_UP, &CExportTextFileLayoutDlg::OnUp)
-    ON_BN_CLICKED(IDC_XLAYOUT_DOWN, &CExportTextFileLayoutDlg::OnDown)
-    ON_BN_CLICKED(IDC_XLAYOUT_EDIT, &CExportTextFileLayoutDlg::OnEdit)
-    ON_LBN_DBLCLK(IDC_XLAYOUT_AVAILABLE, &CExportTextFileLayoutDlg::OnAdd)
-    ON_LBN_DBLCLK(IDC_XLAYOUT_CURRENT, &CExportTextFileLayoutDlg::OnEdit)
     ON_BN_CLICKED(IDC_XLAYOUT_BY_EXPANSION, &CExportTextFileLayoutDlg::OnEnabling)
     ON_BN_CLICKED(IDC_XLAYOUT_BY_COLUMNS, &CExportTextFileLayoutDlg::OnEnabling)
     ON_BN_CLICKED(IDC_XLAYOUT_DELIM_TAB, &CExportTextFileLayoutDlg::OnEnabling)
@@ -34,121 +21,34 @@ BEGIN_MESSAGE_MAP(CExportTextFileLayoutDlg, CMyDialog)
     ON_BN_CLICKED(IDC_XLAYOUT_QUOTE_OTHER, &CExportTextFileLayoutDlg::OnEnabling)
 END_MESSAGE_MAP()
 
-namespace {
-// A column as the list shows it: its field code, and its caption when it has one.
-CString Describe(const CExportColumn& column)
-{
-    CString text = column.m_strName;
-    if (!column.m_strCaption.IsEmpty())
-        text += " (" + column.m_strCaption + ")";
-    return text;
-}
-}  // namespace
-
 CExportTextFileLayoutDlg::CExportTextFileLayoutDlg(CReg& reg, const CExportTextFileLayout& layout,
                                                    const CString& caption, CWnd* pParent)
-    : CMyDialog(IDD_EXPORT_LAYOUT, pParent), m_layout(layout), m_reg(reg), m_strCaption(caption)
+    : CMyDialog(IDD_EXPORT_LAYOUT, pParent), m_layout(layout), m_strCaption(caption)
 {
-    // A stored column that does not read is left out, and from the layout once it is saved.
-    for (INT_PTR i = 0; i < m_layout.m_outputFields.GetSize(); ++i) {
-        CExportColumn column;
-        if (column.FromString(m_layout.m_outputFields[i]))
-            m_current.push_back(column);
-    }
-    std::vector<CString> codes;
-    if (const CEntConfig* pConfig = reg.GetConfig()) {
-        POSITION pos = pConfig->m_tokens.GetStartPosition();
-        while (pos) {
-            CString key, label;
-            pConfig->m_tokens.GetNextAssoc(pos, key, label);
-            codes.push_back(key);
-        }
-    }
-    std::sort(codes.begin(), codes.end(), [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
-    for (const CString& code : codes)
-        m_available.Add(code);
+    m_columns.m_pReg = &reg;
+    m_columns.m_pFieldClass = RUNTIME_CLASS(CAdornedOutputField);
+    // A text expansion needs no columns; the columns shape checks its list itself.
+    m_columns.m_bList1MayBeEmpty = TRUE;
 }
 
 BOOL CExportTextFileLayoutDlg::OnInitDialog()
 {
     m_bInitialising = TRUE;
+    m_columns.Setup(this);
     CMyDialog::OnInitDialog();
     if (!m_strCaption.IsEmpty())
         SetCaption(m_strCaption);
-    for (INT_PTR i = 0; i < m_available.GetSize(); ++i)
-        SendDlgItemMessage(IDC_XLAYOUT_AVAILABLE, LB_ADDSTRING, 0, LPARAM(m_available[i].GetString()));
-    SendDlgItemMessage(IDC_XLAYOUT_AVAILABLE, LB_SETCURSEL, 0);
-    FillCurrent(0);
+    m_columns.UpdateButtons();
     m_bInitialising = FALSE;
     OnEnabling();
     return TRUE;
 }
 
-void CExportTextFileLayoutDlg::FillCurrent(int nSelect)
+BOOL CExportTextFileLayoutDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_RESETCONTENT);
-    for (const CExportColumn& column : m_current)
-        SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_ADDSTRING, 0, LPARAM(Describe(column).GetString()));
-    if (!m_current.empty())
-        SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_SETCURSEL,
-                           WPARAM(std::clamp(nSelect, 0, static_cast<int>(m_current.size()) - 1)));
-}
-
-void CExportTextFileLayoutDlg::OnAdd()
-{
-    const int n = static_cast<int>(SendDlgItemMessage(IDC_XLAYOUT_AVAILABLE, LB_GETCURSEL));
-    if (n < 0 || n >= m_available.GetSize())
-        return;
-    // A field may be written in more than one column (with other options), so it stays offered.
-    CExportColumn column;
-    column.m_strName = m_available[n];
-    const int at = static_cast<int>(SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_GETCURSEL));
-    const int pos = at < 0 ? static_cast<int>(m_current.size()) : at + 1;
-    m_current.insert(m_current.begin() + pos, column);
-    FillCurrent(pos);
-}
-
-void CExportTextFileLayoutDlg::OnRemove()
-{
-    const int n = static_cast<int>(SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_GETCURSEL));
-    if (n < 0 || n >= static_cast<int>(m_current.size()))
-        return;
-    m_current.erase(m_current.begin() + n);
-    FillCurrent(n);
-}
-
-void CExportTextFileLayoutDlg::OnUp()
-{
-    const int n = static_cast<int>(SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_GETCURSEL));
-    if (n <= 0 || n >= static_cast<int>(m_current.size()))
-        return;
-    std::swap(m_current[n], m_current[n - 1]);
-    FillCurrent(n - 1);
-}
-
-void CExportTextFileLayoutDlg::OnDown()
-{
-    const int n = static_cast<int>(SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_GETCURSEL));
-    if (n < 0 || n + 1 >= static_cast<int>(m_current.size()))
-        return;
-    std::swap(m_current[n], m_current[n + 1]);
-    FillCurrent(n + 1);
-}
-
-// The column's caption, written in the heading line.
-void CExportTextFileLayoutDlg::OnEdit()
-{
-    const int n = static_cast<int>(SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_GETCURSEL));
-    if (n < 0 || n >= static_cast<int>(m_current.size()))
-        return;
-    CGetTextDlg dlg(IDD_GET_TEXT, this);
-    dlg.SetPrompt("Column heading for '" + m_current[n].m_strName + "':");
-    dlg.SetInitialText(m_current[n].m_strCaption);
-    dlg.SetAllowEmpty(TRUE);
-    if (dlg.DoModal() != IDOK)
-        return;
-    m_current[n].m_strCaption = dlg.GetText();
-    FillCurrent(n);
+    if (m_columns.OnCommand(wParam, lParam))
+        return TRUE;
+    return CMyDialog::OnCommand(wParam, lParam);
 }
 
 void CExportTextFileLayoutDlg::OnEnabling()
@@ -157,12 +57,15 @@ void CExportTextFileLayoutDlg::OnEnabling()
         return;
     const BOOL bExpansion = IsDlgButtonChecked(IDC_XLAYOUT_BY_EXPANSION);
     GetDlgItem(IDC_XLAYOUT_EXPANSION)->EnableWindow(bExpansion);
-    for (int id : {IDC_XLAYOUT_AVAILABLE_LABEL, IDC_XLAYOUT_AVAILABLE, IDC_XLAYOUT_ADD, IDC_XLAYOUT_REMOVE,
-                   IDC_XLAYOUT_CURRENT_LABEL, IDC_XLAYOUT_CURRENT, IDC_XLAYOUT_UP, IDC_XLAYOUT_DOWN,
-                   IDC_XLAYOUT_HEADINGS, IDC_XLAYOUT_DELIM_LABEL, IDC_XLAYOUT_DELIM_TAB, IDC_XLAYOUT_DELIM_COMMA,
-                   IDC_XLAYOUT_DELIM_OTHER, IDC_XLAYOUT_QUOTE_LABEL, IDC_XLAYOUT_QUOTE_NONE, IDC_XLAYOUT_QUOTE_SINGLE,
-                   IDC_XLAYOUT_QUOTE_DOUBLE, IDC_XLAYOUT_QUOTE_OTHER})
+    for (int id : {IDC_XLAYOUT_AVAILABLE_LABEL, IDC_OUTFIELD_LEFT, IDC_OUTFIELD_COMMON_ONLY, IDC_OUTFIELD_ADD,
+                   IDC_OUTFIELD_REMOVE, IDC_XLAYOUT_CURRENT_LABEL, IDC_OUTFIELD_RIGHT, IDC_OUTFIELD_UP,
+                   IDC_OUTFIELD_DOWN, IDC_XLAYOUT_HEADINGS, IDC_XLAYOUT_DELIM_LABEL, IDC_XLAYOUT_DELIM_TAB,
+                   IDC_XLAYOUT_DELIM_COMMA, IDC_XLAYOUT_DELIM_OTHER, IDC_XLAYOUT_QUOTE_LABEL, IDC_XLAYOUT_QUOTE_NONE,
+                   IDC_XLAYOUT_QUOTE_SINGLE, IDC_XLAYOUT_QUOTE_DOUBLE, IDC_XLAYOUT_QUOTE_OTHER})
         GetDlgItem(id)->EnableWindow(!bExpansion);
+    // Back in the columns shape, the list buttons follow the lists again.
+    if (!bExpansion)
+        m_columns.UpdateButtons();
     GetDlgItem(IDC_XLAYOUT_DELIM_OTHER_TEXT)->EnableWindow(!bExpansion && IsDlgButtonChecked(IDC_XLAYOUT_DELIM_OTHER));
     GetDlgItem(IDC_XLAYOUT_QUOTE_OTHER_TEXT)->EnableWindow(!bExpansion && IsDlgButtonChecked(IDC_XLAYOUT_QUOTE_OTHER));
 }
@@ -175,12 +78,10 @@ void CExportTextFileLayoutDlg::DoDataExchange(CDataExchange* pDX)
     const BOOL bExpansion = nShape == 0;
     // The edits read trimmed; their lengths are checked when saving.
     DDV_TextLength(pDX, IDC_XLAYOUT_EXPANSION, m_layout.m_strTextExpansion, bExpansion ? 1 : 0, 32767);
-    if (pDX->m_bSaveAndValidate) {
-        if (!bExpansion && m_current.empty()) {
-            AfxMessageBox("Please choose at least one column.", MB_OK | MB_ICONEXCLAMATION);
-            pDX->Fail();
-        }
-    }
+    if (!pDX->m_bSaveAndValidate)
+        m_columns.m_chosen1.Copy(m_layout.m_outputFields);
+    m_columns.m_bList1MayBeEmpty = bExpansion;
+    m_columns.ExchangeData(pDX);
     int nDelimiter = m_layout.m_nDelimiterKind >= 0 && m_layout.m_nDelimiterKind <= 2 ? m_layout.m_nDelimiterKind : 1;
     DDX_Radio(pDX, IDC_XLAYOUT_DELIM_TAB, nDelimiter);
     const BOOL bOneDelimiter = !bExpansion && nDelimiter == 2;
@@ -193,14 +94,13 @@ void CExportTextFileLayoutDlg::DoDataExchange(CDataExchange* pDX)
                    bOneQuote ? 1 : 32767);
     DDX_Check(pDX, IDC_XLAYOUT_HEADINGS, m_layout.m_bIncludeHeadings);
     DDX_Check(pDX, IDC_XLAYOUT_DIACRITICS, m_layout.m_bRemoveDiacritics);
+    DDX_Check(pDX, IDC_XLAYOUT_BOM, m_layout.m_bWriteBom);
     if (!pDX->m_bSaveAndValidate)
         return;
     m_layout.m_bUseTextExpansion = bExpansion ? 1 : 0;
     m_layout.m_nDelimiterKind = nDelimiter;
     m_layout.m_nQuoteKind = nQuote;
-    m_layout.m_outputFields.RemoveAll();
-    for (const CExportColumn& column : m_current)
-        m_layout.m_outputFields.Add(column.ToString());
+    m_layout.m_outputFields.Copy(m_columns.m_chosen1);
 }
 
 BOOL EditExportTextFileLayout(CExportTextFileLayout& layout, CReg& reg, const CString& caption, CWnd* pParent)

@@ -1,13 +1,13 @@
 // "Text File Export Layout": one export layout of a register, either a text expansion with
-// field codes or columns chosen from the register's fields, with the delimiter, quotation,
-// headings and removal of diacritical marks.
+// field codes or columns chosen from the register's output fields (each with a heading of its
+// own, or a custom column with a fixed text), with the delimiter, quotation, headings, removal
+// of diacritical marks and an optional byte-order mark.
 #pragma once
 
 #include "ui/MyDialog.h"
 
 #include "exchange/text/TextLayouts.h"
-
-#include <vector>
+#include "forms/window/AdornedOutputFieldCtrls.h"
 
 class CReg;
 
@@ -22,21 +22,13 @@ public:
     CExportTextFileLayout m_layout;
 
 protected:
-    void OnAdd();
-    void OnRemove();
-    void OnUp();
-    void OnDown();
-    void OnEdit();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnEnabling();
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FillCurrent(int nSelect);
-
-    CReg& m_reg;
+    CAdornedOutputFieldCtrls m_columns;
     CString m_strCaption;
-    CStringArray m_available;  // the register's field codes, sorted
-    std::vector<CExportColumn> m_current;
     BOOL m_bInitialising = TRUE;
 };
 

@@ -16,6 +16,7 @@
 #include "exchange/ImportInput.h"
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportFields.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/TextImportDlgs.h"
 #include "records/RegisterNumbers.h"
 
@@ -82,12 +83,17 @@ CImportGedcomDlg::CImportGedcomDlg(CRegDoc& doc, CString& storedSettings, CWnd* 
         }
 }
 
+INT_PTR CImportGedcomDlg::DoModal()
+{
+    ShowImportLegalWarningOnce();
+    return CMyDialog::DoModal();
+}
+
 BOOL CImportGedcomDlg::OnInitDialog()
 {
     CMyDialog::OnInitDialog();
     // The options dialog comes with the options of the other import kinds.
     GetDlgItem(IDC_GEDCOM_OPTIONS)->EnableWindow(FALSE);
-    GetDlgItem(IDC_GEDCOM_HELP)->EnableWindow(FALSE);
     FillCurrent(0);
     FillAvailable();
     return TRUE;
@@ -262,7 +268,8 @@ void CImportGedcomDlg::OnOK()
 
     const auto run = [this](const BYTE* pData, size_t nSize, LPCTSTR pszName, CImportQuestions& questions,
                             CImportReport& report, const CTextImportOptions& options) {
-        return RunGedcomImport(m_doc, m_settings, pData, nSize, pszName, questions, nullptr, report, options);
+        const std::unique_ptr<CImportLookups> pLookups = MakeImportLookups(m_doc);
+        return RunGedcomImport(m_doc, m_settings, pData, nSize, pszName, questions, pLookups.get(), report, options);
     };
     if (RunFileImportFromDialog(*this, m_doc, m_settings.m_strFileName, m_nMode, m_strLastReport, run))
         EndDialog(IDOK);

@@ -24,6 +24,8 @@ public:
     // storedSettings: the settings string kept with the database; read here, written back
     // when the import runs.
     CImportGedcomDlg(CRegDoc& doc, CString& storedSettings, CWnd* pParent);
+    // The reminder of the right to use imported data comes first, once a run.
+    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;

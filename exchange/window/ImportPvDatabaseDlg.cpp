@@ -16,6 +16,7 @@
 #include "ui/MyDDX.h"
 
 #include "exchange/ImportReport.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/TextImportDlgs.h"
 #include "records/RegisterNumbers.h"
 
@@ -67,10 +68,15 @@ CImportPvDlg::CImportPvDlg(CRegDoc& doc, CString& storedSettings, ImportPvSource
     m_settings.FromString(storedSettings);
 }
 
+INT_PTR CImportPvDlg::DoModal()
+{
+    ShowImportLegalWarningOnce();
+    return CMyDialog::DoModal();
+}
+
 BOOL CImportPvDlg::OnInitDialog()
 {
     CMyDialog::OnInitDialog();
-    GetDlgItem(IDC_PV_IMPORT_HELP)->EnableWindow(FALSE);
     return TRUE;
 }
 
@@ -119,10 +125,11 @@ void CImportPvDlg::OnOK()
     options.bWarnBeforeAddAll = FALSE;
     CWindowImportQuestions questions(this);
     CImportReport report;
+    const std::unique_ptr<CImportLookups> pLookups = MakeImportLookups(m_doc);
     EnableWindow(FALSE);
     const BOOL bKept = RunImportPv(
         m_doc, *pSource, m_settings, [this](CReg& reg, DWORD& tags) { return ChooseImportPvTags(reg, tags, this); },
-        questions, nullptr, report, options);
+        questions, pLookups.get(), report, options);
     EnableWindow(TRUE);
     pSource->DeleteContents();
     m_strLastReport = report.Format();

@@ -32,6 +32,8 @@ class CImportPvDlg : public CMyDialog {
 
 public:
     CImportPvDlg(CRegDoc& doc, CString& storedSettings, ImportPvSourceFactory makeSource, CWnd* pParent);
+    // The reminder of the right to use imported data comes first, once a run.
+    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;

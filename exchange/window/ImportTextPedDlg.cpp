@@ -21,6 +21,7 @@
 #include "breeding/document/PvDocSettings.h"
 #include "exchange/ImportInput.h"
 #include "exchange/ImportReport.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/TextImportDlgs.h"
 #include "exchange/window/TextImportOptionsDlg.h"
 #include "records/RegisterNumbers.h"
@@ -82,13 +83,18 @@ CImportTextPedDlg::CImportTextPedDlg(CPvDoc& doc, CWnd* pParent)
         m_strIgnore += (i ? "\r\n" : "") + m_settings.m_ignorePrefixes[i];
 }
 
+INT_PTR CImportTextPedDlg::DoModal()
+{
+    ShowImportLegalWarningOnce();
+    return CMyDialog::DoModal();
+}
+
 BOOL CImportTextPedDlg::OnInitDialog()
 {
     m_bInitialising = TRUE;
     FillFormats(m_settings.m_strFormatName);
     CMyDialog::OnInitDialog();
     ExpandWindowTerms(this);
-    GetDlgItem(IDC_IMPORT_HELP)->EnableWindow(FALSE);
     m_bInitialising = FALSE;
     OnSourceClicked();
     OnDecodeChoice();
@@ -244,7 +250,9 @@ CString CImportTextPedDlg::RunImport()
     CWindowImportQuestions questions(this);
     CImportReport report;
     EnableWindow(FALSE);
-    const BOOL bKept = RunTextPedigreeImport(m_doc, m_settings, decoded, source, questions, nullptr, report, options);
+    const std::unique_ptr<CImportLookups> pLookups = MakeImportLookups(m_doc);
+    const BOOL bKept =
+        RunTextPedigreeImport(m_doc, m_settings, decoded, source, questions, pLookups.get(), report, options);
     EnableWindow(TRUE);
     m_strLastReport = report.Format();
     if (!bKept)

@@ -29,6 +29,8 @@ class CImportTextPedDlg : public CMyDialog {
 public:
     // Reads the settings kept with the database ("MRUTextPedMask").
     CImportTextPedDlg(CPvDoc& doc, CWnd* pParent);
+    // The reminder of the right to use imported data comes first, once a run.
+    INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;

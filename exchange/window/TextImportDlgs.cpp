@@ -18,6 +18,9 @@
 
 #include "ui/ProgressWnd.h"
 
+#include "breeding/LookupDoc.h"
+#include "breeding/document/PvDoc.h"
+#include "breeding/document/PvDocImportLookups.h"
 #include "exchange/ImportInput.h"
 #include "exchange/ImportReport.h"
 #include "exchange/import/ImportColumns.h"
@@ -214,6 +217,15 @@ void CImportAddRangeDlg::DoDataExchange(CDataExchange* pDX)
 }
 
 // ---- CWindowImportQuestions ------------------------------------------------------------------
+
+std::unique_ptr<CImportLookups> MakeImportLookups(CRegDoc& doc)
+{
+    if (auto* pPvDoc = dynamic_cast<CPvDoc*>(&doc))
+        return std::make_unique<CPvDocImportLookups>(pPvDoc);
+    if (dynamic_cast<CLookupDoc*>(&doc))
+        return std::make_unique<CPvDocImportLookups>(nullptr);
+    return nullptr;
+}
 
 BOOL RunFileImportFromDialog(CWnd& dlg, CRegDoc& doc, const CString& fileName, int nMode, CString& lastReport,
                              const FileImportRunner& run)
@@ -418,8 +430,9 @@ BOOL ImportTextWithLayout(CRegDoc& doc, int nReg, const CImportTextFileSettings&
     CWindowImportQuestions questions(pParent);
     CImportReport report;
     CTextImportOutcome outcome;
-    const BOOL bKept =
-        RunTextImport(doc, nReg, settings, layout, pData, nSize, source, questions, nullptr, report, options, &outcome);
+    const std::unique_ptr<CImportLookups> pLookups = MakeImportLookups(doc);
+    const BOOL bKept = RunTextImport(doc, nReg, settings, layout, pData, nSize, source, questions, pLookups.get(),
+                                     report, options, &outcome);
     strReport = report.Format();
     if (!bKept && report.GetErrorCount() > 0)
         AfxMessageBox(strReport, MB_OK | MB_ICONEXCLAMATION);
@@ -478,7 +491,6 @@ BOOL CNewImportTextFileDlg::OnInitDialog()
         }
     }
     CMyDialog::OnInitDialog();
-    GetDlgItem(IDC_IMPORT_HELP)->EnableWindow(FALSE);
     m_bInitialising = FALSE;
     OnSourceClicked();
     return TRUE;
@@ -622,7 +634,6 @@ INT_PTR CImportFromTextFileOnNewDatabaseDlg::DoModal()
 BOOL CImportFromTextFileOnNewDatabaseDlg::OnInitDialog()
 {
     CMyDialog::OnInitDialog();
-    GetDlgItem(IDC_IMPORT_HELP)->EnableWindow(FALSE);
     return TRUE;
 }
 

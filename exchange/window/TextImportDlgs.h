@@ -109,6 +109,11 @@ private:
     std::unique_ptr<CProgressWnd> m_pProgress;
 };
 
+// The lookups an import into the document completes its records from: those of a breeding
+// database (titles, breeds, registering bodies), the title and breed databases for an import
+// into a lookup database, or none for another document.
+std::unique_ptr<CImportLookups> MakeImportLookups(CRegDoc& doc);
+
 // The file step of an import dialog's OK: reads the file (a file that cannot be opened is said
 // and the dialog stays), runs the import in the dialog's mode with its questions asked in
 // windows, shows the report when something went wrong, and refreshes the views when the

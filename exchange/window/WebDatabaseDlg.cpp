@@ -40,7 +40,6 @@ BOOL CExportVelquaDlg::OnInitDialog()
     CMultipleEntryOpDlg::OnInitDialog();
     if (auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_VELQUA_PICTURE_SPIN)))
         pSpin->SetRange(1, 4);
-    GetDlgItem(IDC_VELQUA_HELP)->EnableWindow(FALSE);
     m_bInitialising = FALSE;
     OnOptionChanged();
     return TRUE;

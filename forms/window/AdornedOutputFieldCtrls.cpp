@@ -94,7 +94,8 @@ const CNamedStringMap* CAdornedOutputFieldCtrls::Offered(BOOL bCommon) const
     return bCommon ? &pConfig->m_secondTokens : &pConfig->m_tokens;
 }
 
-void CAdornedOutputFieldCtrls::LoadList(CListBox& list, const CStringArray& texts, int nList, CNamedStringMap& offered)
+void CAdornedOutputFieldCtrls::LoadList(CListBox& list, const CStringArray& texts, int nList, CNamedStringMap& offered,
+                                        CNamedStringMap& unlisted)
 {
     for (int i = list.GetCount() - 1; i >= 0; --i)
         Drop(ItemOf(list, i));
@@ -103,12 +104,19 @@ void CAdornedOutputFieldCtrls::LoadList(CListBox& list, const CStringArray& text
         CAdornedOutputField* pField = Make();
         CString label;
         // Stored fields the kind no longer offers, or that repeat an earlier one, are dropped.
+        // A field the kind's table does not list but whose name still reaches a value (a
+        // linked record's value such as "BreederFullName", or a field with parameters) is kept
+        // once: the kinds' own default layouts name such values, and opening a layout and
+        // pressing OK must not lose its columns.
         bool keep = pField->LoadFromString(texts[i]) != FALSE;
         if (keep && !pField->IsCustom()) {
             const CString key = pField->GetNameWithParameters();
-            keep = offered.Lookup(key, label) != FALSE;
-            if (keep)
+            if (offered.Lookup(key, label))
                 offered.RemoveKey(key);
+            else if (!unlisted.Lookup(key, label) && IsKnownOutputFieldName(pField->m_strName, *m_pReg))
+                unlisted.SetAt(key, key);
+            else
+                keep = false;
         } else if (keep)
             keep = Has(kIds[nList].edit);
         if (!keep) {
@@ -183,12 +191,12 @@ void CAdornedOutputFieldCtrls::ExchangeData(CDataExchange* pDX, BOOL bValidate)
         }
         if (m_commonOnly.GetSafeHwnd())
             m_commonOnly.SetCheck(m_nCommonOnly ? 1 : 0);
-        CNamedStringMap offered;
+        CNamedStringMap offered, unlisted;
         if (const CNamedStringMap* pAll = Offered(FALSE))
             CopyNamedMap(offered, *pAll);
-        LoadList(m_right1, m_chosen1, 0, offered);
+        LoadList(m_right1, m_chosen1, 0, offered, unlisted);
         if (m_bSecondList && m_right2.GetSafeHwnd())
-            LoadList(m_right2, m_chosen2, 1, offered);
+            LoadList(m_right2, m_chosen2, 1, offered, unlisted);
         FillLeftList();
         UpdateButtons();
         return;

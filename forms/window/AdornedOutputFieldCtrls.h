@@ -12,7 +12,7 @@
 
 #include "ui/MyDialog.h"
 
-#include "forms/AdornedOutputField.h"
+#include "forms/output/AdornedOutputField.h"
 
 #include <memory>
 #include <vector>
@@ -57,7 +57,10 @@ private:
     void Drop(CAdornedOutputField* pField);
     CAdornedOutputField* ItemOf(CListBox& list, int nIndex) const;
     CString TextOf(const CAdornedOutputField& field, int nList) const;
-    void LoadList(CListBox& list, const CStringArray& texts, int nList, CNamedStringMap& offered);
+    // offered: the kind's named values not yet placed; unlisted: the names placed that the
+    // kind's table does not list.
+    void LoadList(CListBox& list, const CStringArray& texts, int nList, CNamedStringMap& offered,
+                  CNamedStringMap& unlisted);
     void Add(int nList);
     void Remove(int nList);
     void Move(int nList, int nDelta);

@@ -14,6 +14,7 @@
 
 #include "breeding/document/PvDocSettings.h"
 #include "breeding/document/window/PvDocument.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "records/RegisterNumbers.h"
 
 #include "tests/ui/DialogScript.h"
@@ -46,6 +47,7 @@ TEST_F(GedcomImportCmdTest, TheMenuCommandImportsAFileIntoTheAnimals)
     CReg& animals = *doc.GetReg(breg_animals);
     const int before = animals.GetEntCount();
 
+    SetImportLegalWarningShown(FALSE);
     CMessageBoxScript script;
     CDialogSteps steps;
     CString caption;
@@ -57,7 +59,10 @@ TEST_F(GedcomImportCmdTest, TheMenuCommandImportsAFileIntoTheAnimals)
     m_app->m_pMainWnd->SendMessage(WM_COMMAND, ID_PVDOC_IMPORT_GEDCOM);
     EXPECT_EQ(steps.GetDoneCount(), 1u);
     EXPECT_EQ(caption, "Import GEDCOM");
-    EXPECT_TRUE(script.GetAsked().empty());  // no "not available"
+    // Only the reminder of the right to use imported data, which comes before the first import
+    // dialog of a run; no "not available".
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_NE(script.GetAsked()[0].text.Find("right to use the data"), -1);
     EXPECT_EQ(animals.GetEntCount(), before + 2);
     int kit = ENTRY_NONE, sire = ENTRY_NONE;
     for (int e = animals.m_allocMap.FindNextEnt(0); e != ENTRY_NONE; e = animals.m_allocMap.FindNextEnt(e + 1)) {

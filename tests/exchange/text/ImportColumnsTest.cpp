@@ -78,9 +78,12 @@ TEST(ImportColumnsTest, AnEmptyRegisterShowsTheImportedFields)
     EXPECT_TRUE(OfferImportedColumns(doc, Imported(run.outcome), script));
     EXPECT_EQ(script.m_nAsked, 1);
     EXPECT_EQ(Fields(reg.m_typicalColumns), expected);
+    // Every list shows them, except where a list hides a column on purpose (the inbreeding table
+    // hides the variety, which the colour given also fills).
     for (int i = 0; i < reg.GetIndexCount(); ++i)
         for (EField f : expected)
-            EXPECT_TRUE(Has(reg.GetIndex(i)->m_columns, f)) << reg.GetIndex(i)->m_strName.GetString() << " " << f;
+            EXPECT_TRUE(Has(reg.GetIndex(i)->m_columns, f) || Has(reg.GetIndex(i)->m_excludedColumns, f))
+                << reg.GetIndex(i)->m_strName.GetString() << " " << f;
     // The pop-up columns keep only the custom ones and the imported fields.
     for (INT_PTR i = 0; i < reg.m_popupColumns.GetSize(); ++i) {
         const EField f = reg.m_popupColumns[i].m_field;

@@ -4,6 +4,7 @@
 
 #include "breeding/document/PvDocKinds.h"
 #include "exchange/text/TextLayouts.h"
+#include "forms/output/AdornedOutputField.h"
 #include "records/RecordKind.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,8 @@ TEST(KindExportLayoutsTest, EveryKindsDefaultsNameItsOwnFieldCodes)
         ASSERT_GT(columns.m_outputFields.GetSize(), 0);
         CStringArray codes;
         for (INT_PTR i = 0; i < columns.m_outputFields.GetSize(); ++i) {
-            CExportColumn column;
-            ASSERT_TRUE(column.FromString(columns.m_outputFields[i]));
+            CAdornedOutputField column;
+            ASSERT_TRUE(column.LoadFromString(columns.m_outputFields[i]));
             codes.Add(column.m_strName);
         }
         CExportTextFileLayout expansion;

@@ -2,9 +2,11 @@
 // byte-order mark, and files that Python's csv module writes and reads the same way; an
 // export that fails or is cancelled leaves no file behind and an old one untouched.
 #include "foundation/ConfigObjectMapMgr.h"
+#include "foundation/PackedArray.h"
 
 #include "exchange/ExportOutput.h"
 #include "exchange/text/TextExportWriter.h"
+#include "forms/output/AdornedOutputField.h"
 
 #include "tests/exchange/text/TextImportTestSupport.h"
 #include "tests/exchange/text/fixtures/PythonCsvFixtures.h"
@@ -94,6 +96,41 @@ TEST(TextExportTest, FilesOfPythonsCsvModuleImportTheSame)
             order.push_back(FindAnimal(doc, name));
         EXPECT_EQ(Export(doc.Animals(), order, FixtureLayout()), kCsvQuoteAll);
     }
+}
+
+// Layouts saved by an earlier version kept each column as a packed name, options and caption;
+// they still export the same values under their captions (a column without one is headed by
+// its output field's label), and are written back as output fields.
+TEST(TextExportTest, ColumnsOfEarlierLayoutsReadAsOutputFields)
+{
+    CAnimalTestDoc doc;
+    const std::vector<int> entries = AddFixtureAnimals(doc);
+    auto column = [](const char* name, const char* options, const char* caption) {
+        CStringArray items;
+        items.Add(name);
+        items.Add(options);
+        items.Add(caption);
+        return PackStringArray(items);
+    };
+    CStringArray columns;
+    columns.Add(column("Name", "", "Animal"));
+    columns.Add(column("FatherName", "", ""));
+    columns.Add(column("", "", "fixed"));  // a column without a name wrote its caption
+    CStringArray items;
+    for (const char* item : {"d", ";", "", "", "c", "n", "t", "f", "", "f"})
+        items.Add(item);
+    items[3] = PackStringArray(columns);
+    CExportTextFileLayout layout;
+    ASSERT_TRUE(layout.LoadFromString(PackStringArray(items)));
+    EXPECT_EQ(Export(doc.Animals(), {entries[1]}, layout),
+              ("Animal," + GetOutputFieldLabel("FatherName", doc.Animals()) + ",fixed\r\nSmith, John,Fred,fixed\r\n")
+                  .GetString());
+    CAdornedOutputField first;
+    ASSERT_TRUE(first.LoadFromString(layout.m_outputFields[0]));
+    EXPECT_EQ(first.m_strAltLabel, "Animal");
+    CExportTextFileLayout again;
+    ASSERT_TRUE(again.LoadFromString(layout.SaveToString()));
+    EXPECT_TRUE(again.IsEqual(layout));
 }
 
 TEST(TextExportTest, ShapesAndOptions)
@@ -188,10 +225,10 @@ TEST(TextExportTest, TheAnimalKindsDefaultLayoutsAreAddedOnceAndKeepTheUsersChan
     CExportTextFileLayout others;
     ASSERT_TRUE(LoadExportLayout(layouts, "Other Pedigree Programs", others, report));
     ASSERT_EQ(others.m_outputFields.GetSize(), 11);
-    CExportColumn dob;
-    ASSERT_TRUE(dob.FromString(others.m_outputFields[2]));
+    CAdornedOutputField dob;
+    ASSERT_TRUE(dob.LoadFromString(others.m_outputFields[2]));
     EXPECT_EQ(dob.m_strName, "DateOfBirth");
-    EXPECT_EQ(dob.m_strCaption, "DOB");
+    EXPECT_EQ(dob.m_strAltLabel, "DOB");
     CExportTextFileLayout fspeed;
     ASSERT_TRUE(LoadExportLayout(layouts, "FSpeed", fspeed, report));
     const int kid = AddAnimals(doc, {{"Sire"}, {"Kid", sex_unknown, -1}})[1];

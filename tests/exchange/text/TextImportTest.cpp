@@ -359,6 +359,61 @@ TEST(TextImportTest, RegisteringBodyFromTheRegistrationNumber)
     }
 }
 
+// The breed of an animal whose file names only a colour or variety comes through the lookup
+// table; a breed named fills the entry's other fields the file leaves empty.
+TEST(TextImportTest, BreedFieldsCompletedFromTheBreedDatabaseAndLookupTable)
+{
+    struct Case {
+        const char* header;
+        std::vector<CString> columns;
+        const char* row;
+        const char* full;
+        const char* shortBreed;
+        const char* group;
+        const char* colour;
+        const char* variety;
+    };
+    const CString colour = Column(a_str_breeddb_coatcolour), variety = Column(a_str_breeddb_var);
+    const Case cases[] = {
+        // The colour becomes the variety too, and the table turns it into a full breed.
+        {"N,C", {kName, colour}, "A,black", "Self Black", "SB", "Selfs", "black", "black"},
+        // The variety is not in the table; the colour is, and differs from it.
+        {"N,C,V", {kName, colour, variety}, "A,red,Dutch", "Dutch Red", "DR", "Marked", "red", "Dutch"},
+        // The table names a breed the database lacks: nothing is filled in.
+        {"N,C", {kName, colour}, "A,blue", "", "", "", "blue", "blue"},
+        // A short breed given: the table is not consulted, its entry fills the rest (the
+        // variety is then the animal's own, worked out from its breed).
+        {"N,S,C",
+         {kName, Column(a_str_breeddb_short), colour},
+         "A,DR,black",
+         "Dutch Red",
+         "DR",
+         "Marked",
+         "black",
+         "Dutch Red"},
+        // A full breed the database does not know stays as given.
+        {"N,F", {kName, Column(a_str_breeddb_full)}, "A,Rex", "Rex", "", "", "", "Rex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        CAnimalTestDoc doc;
+        CImportRun run;
+        run.settings.m_strLookupTableFile = "colours.txt";
+        run.lookups.m_table = {
+            {"colours.txt|black", "Self Black"}, {"colours.txt|red", "Dutch Red"}, {"colours.txt|blue", "Blue Roan"}};
+        CImportTextFileLayout layout = CsvLayout({});
+        for (const CString& column : c.columns)
+            layout.m_columns.Add(column);
+        ASSERT_TRUE(run.Run(doc, layout, std::string(c.header) + "\n" + c.row + "\n"));
+        CAnimalEnt& a = doc.Ent(FindAnimal(doc, "A"));
+        EXPECT_EQ(a.GetTextFieldVal(a_str_breeddb_full), c.full);
+        EXPECT_EQ(a.GetTextFieldVal(a_str_breeddb_short), c.shortBreed);
+        EXPECT_EQ(a.GetTextFieldVal(a_str_breeddb_group), c.group);
+        EXPECT_EQ(a.GetTextFieldVal(a_str_breeddb_coatcolour), c.colour);
+        EXPECT_EQ(a.GetTextFieldVal(a_str_breeddb_var), c.variety);
+    }
+}
+
 TEST(TextImportTest, DamagedCopiesImportOrStopNamingTheLineChangingNothing)
 {
     const std::string csv = "Name,Father,Notes\nKid,Sire,\"two\nlines\"\nSire,,\"say \"\"hi\"\"\"\n";

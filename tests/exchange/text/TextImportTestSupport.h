@@ -139,7 +139,23 @@ public:
         return TRUE;
     }
 
+    void GetBreedKeyFields(std::vector<EField>& fields) override { fields = {a_str_breeddb_full, a_str_breeddb_short}; }
+    // The breeds: full breed, short breed, group.
+    BOOL FindBreed(EField keyField, const CString& text, std::vector<std::pair<EField, CString>>& linked) override
+    {
+        linked.clear();
+        const size_t key = keyField == a_str_breeddb_full ? 0 : 1;
+        for (const auto& b : m_breeds)
+            if (b[key].CompareNoCase(text) == 0) {
+                linked.emplace_back(key == 0 ? a_str_breeddb_short : a_str_breeddb_full, b[1 - key]);
+                linked.emplace_back(a_str_breeddb_group, b[2]);
+                return TRUE;
+            }
+        return FALSE;
+    }
+
     std::vector<std::vector<CString>> m_titles = {{"Champion", "CH", "Gold"}, {"Grand Champion", "GR CH", "Red"}};
+    std::vector<std::vector<CString>> m_breeds = {{"Self Black", "SB", "Selfs"}, {"Dutch Red", "DR", "Marked"}};
     std::vector<std::vector<CString>> m_added;
     std::vector<CString> m_bodies = {"ACBA", "BCC"};
     std::map<std::string, std::string> m_table;

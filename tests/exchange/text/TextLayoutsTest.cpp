@@ -3,6 +3,7 @@
 #include "foundation/PackedArray.h"
 
 #include "exchange/text/TextLayouts.h"
+#include "forms/output/AdornedOutputField.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -172,14 +173,15 @@ TEST(ExportTextFileLayoutTest, DefinitionsFromSpecifications)
     ASSERT_TRUE(layout.LoadFromString(CExportTextFileLayout::MakeDefinitions(specs, 3, TRUE)));
     EXPECT_EQ(layout.m_nDelimiterKind, 0);
     ASSERT_EQ(layout.m_outputFields.GetSize(), 3);
-    CExportColumn c;
-    ASSERT_TRUE(c.FromString(layout.m_outputFields[0]));
+    CAdornedOutputField c;
+    ASSERT_TRUE(c.LoadFromString(layout.m_outputFields[0]));
     EXPECT_EQ(c.m_strName, "Date");
-    EXPECT_EQ(c.m_strCaption, "When");
-    ASSERT_TRUE(c.FromString(layout.m_outputFields[1]));
-    EXPECT_TRUE(c.m_strCaption.IsEmpty());
-    ASSERT_TRUE(c.FromString(layout.m_outputFields[2]));
-    EXPECT_EQ(c.m_strCaption, "a;b");
+    EXPECT_EQ(c.m_strAltLabel, "When");
+    ASSERT_TRUE(c.LoadFromString(layout.m_outputFields[1]));
+    EXPECT_EQ(c.m_strName, "Date");
+    EXPECT_TRUE(c.m_strAltLabel.IsEmpty());
+    ASSERT_TRUE(c.LoadFromString(layout.m_outputFields[2]));
+    EXPECT_EQ(c.m_strAltLabel, "a;b");
     ASSERT_TRUE(layout.LoadFromString(CExportTextFileLayout::MakeDefinitions(specs, 1, FALSE)));
     EXPECT_EQ(layout.m_nDelimiterKind, 1);
 

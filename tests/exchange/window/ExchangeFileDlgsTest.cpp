@@ -8,6 +8,7 @@
 #include "database/FieldIds.h"
 
 #include "exchange/window/ExchangeFileDlgs.h"
+#include "exchange/window/ImportLegalWarning.h"
 
 #include "tests/records/contact/ContactTestDoc.h"
 #include "tests/ui/DialogScript.h"
@@ -35,6 +36,7 @@ std::string ReadFile(const std::string& path)
 
 TEST(ExchangeFileDlgsTest, AnimalsExportedWithoutContactsImportIntoAnotherDatabaseWithTheOptionsKept)
 {
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     CContactTestDoc source;
     const int breeder = AddContact(source, {"Mr", "Tom", "Hill"});
     const std::vector<int> e = AddAnimals(source, {{"Ace", breeder}, {"Bea"}});
@@ -96,6 +98,7 @@ TEST(ExchangeFileDlgsTest, AnimalsExportedWithoutContactsImportIntoAnotherDataba
 
 TEST(ExchangeFileDlgsTest, AFileThatIsNotAnExchangeFileIsReportedAndChangesNothing)
 {
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     const std::string path = TempPath("broken.xml");
     std::ofstream(path, std::ios::binary) << "<?xml version='1.0'?>\n<opsg version='2'><data><t tid='1'>\n<record>";
     CContactTestDoc doc;

@@ -9,6 +9,7 @@
 #include "database/FieldIds.h"
 
 #include "exchange/window/ImportGedcomDlg.h"
+#include "exchange/window/ImportLegalWarning.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
 #include "tests/ui/DialogScript.h"
@@ -82,6 +83,7 @@ const char kTree[] = "0 HEAD\r\n"
 
 TEST(ImportGedcomDlgTest, AFileWithAMappedTagIsImportedAndTheSettingsAreKept)
 {
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     CAnimalTestDoc doc;
     const std::string path = TempPath("dlg-tree.ged");
     WriteFile(path, kTree);
@@ -148,6 +150,7 @@ TEST(ImportGedcomDlgTest, AFileWithAMappedTagIsImportedAndTheSettingsAreKept)
 
 TEST(ImportGedcomDlgTest, ALevelJumpIsReportedAndNothingChanges)
 {
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     CAnimalTestDoc doc;
     const std::string path = TempPath("dlg-jump.ged");
     WriteFile(path, "0 @I1@ INDI\n1 NAME Kept\n0 @I2@ INDI\n2 NAME Jump\n0 TRLR\n");

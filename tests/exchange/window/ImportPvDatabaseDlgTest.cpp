@@ -2,6 +2,7 @@
 // contacts ticked, automatic mode, and the records there afterwards with the choices kept.
 #include "resources/exchange/ids/OwnDatabaseDialogs.h"
 
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/ImportPvDatabaseDlg.h"
 
 #include "tests/records/contact/ContactTestDoc.h"
@@ -13,6 +14,7 @@
 
 TEST(ImportPvDatabaseDlgTest, AnimalsAndContactsOfAnotherDatabaseInAutomaticMode)
 {
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
     const std::string path = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/other.vdb";
     {
         CContactTestDoc other;

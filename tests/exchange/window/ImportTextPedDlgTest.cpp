@@ -10,6 +10,7 @@
 
 #include "breeding/document/PvDocConfigObjectMapMgr.h"
 #include "breeding/document/PvDocSettings.h"
+#include "exchange/window/ImportLegalWarning.h"
 #include "exchange/window/ImportTextPedDlg.h"
 #include "forms/TextForm.h"
 #include "forms/TextPedigreeTemplate.h"
@@ -48,6 +49,7 @@ class ImportTextPedDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
         MakeEmptyDatabase(m_doc, m_host);
         // Pup's importable two-generation pedigree as the text pedigree form prints it, in a
         // database of its own, and the decoding format its wizard leaves.

@@ -5,6 +5,7 @@
 #include "platform/window/Simulate.h"
 
 #include "resources/exchange/ids/TextExchangeDialogs.h"
+#include "resources/reports/ids/ReportDialogs.h"
 #include "resources/toolkit/ids/ConfigObjectDialogs.h"
 
 #include "database/FieldIds.h"
@@ -22,10 +23,12 @@
 #include "exchange/window/ExportTextFileDlg.h"
 #include "exchange/window/ExportTextFileLayoutDlg.h"
 #include "exchange/window/TextImportDlgs.h"
+#include "forms/output/AdornedOutputField.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 
 #include "tests/records/animal/AnimalTestDoc.h"
+#include "tests/records/contact/ContactTestDoc.h"
 #include "tests/support/TestKind.h"
 #include "tests/ui/DialogScript.h"
 
@@ -98,31 +101,53 @@ TEST_F(TextLayoutListsTest, TheConfigureEntriesOfBothLayoutListsAreThere)
     EXPECT_TRUE(RegLayoutListInstalled(ERegLayoutList::textImport));
 }
 
+CString ListItem(CWnd& d, int id, int n)
+{
+    CString text;
+    static_cast<CListBox*>(d.GetDlgItem(id))->GetText(n, text);
+    return text;
+}
+
 TEST_F(TextLayoutListsTest, TheExportLayoutDialogChecksItsShapeAndKeepsTheChosenColumns)
 {
     CLayoutListsDoc doc;
+    CReg& reg = doc.Animals();
     CMessageBoxScript boxes;
-    CDialogSteps headings;  // the heading of the column, typed in its own dialog
-    headings.Add([](CMyDialog& d) {
-        TypeInto(d, IDC_GET_TEXT_EDIT, "When");
+    // Each column is customised as it is added: the first keeps its label, the second gets a
+    // heading of its own, the custom column its text.
+    CDialogSteps customise;
+    customise.Add([](CMyDialog& d) { d.OnOK(); });
+    customise.Add([](CMyDialog& d) {
+        Click(d, IDC_OUTFIELD_USE_ALT);
+        TypeInto(d, IDC_OUTFIELD_ALT_LABEL, "When");
         d.OnOK();
     });
-    CScripted<CExportTextFileLayoutDlg> dlg(doc.Animals(), CExportTextFileLayout(), "New Export Layout", nullptr);
+    customise.Add([](CMyDialog& d) {
+        TypeInto(d, IDC_OUTFIELD_OUTPUT_TEXT, "fixed");
+        d.OnOK();
+    });
+    const CString name = GetOutputFieldLabel("Name", reg), dob = GetOutputFieldLabel("DateOfBirth", reg);
+    CScripted<CExportTextFileLayoutDlg> dlg(reg, CExportTextFileLayout(), "New Export Layout", nullptr);
     dlg.script = [&](CScripted<CExportTextFileLayoutDlg>& d) {
         if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
             d.RenderToPng(CString(folder) + "/ExportTextFileLayout.png");
         EXPECT_FALSE(d.GetDlgItem(IDC_XLAYOUT_EXPANSION)->IsWindowEnabled());
         EXPECT_FALSE(d.GetDlgItem(IDC_XLAYOUT_DELIM_OTHER_TEXT)->IsWindowEnabled());
         d.ClickItem(IDOK);  // no columns yet
-        ASSERT_TRUE(Select(d, IDC_XLAYOUT_AVAILABLE, "Name"));
-        d.ClickItem(IDC_XLAYOUT_ADD);
-        ASSERT_TRUE(Select(d, IDC_XLAYOUT_AVAILABLE, "DateOfBirth"));
-        d.ClickItem(IDC_XLAYOUT_ADD);
-        d.ClickItem(IDC_XLAYOUT_EDIT);
-        d.ClickItem(IDC_XLAYOUT_UP);
-        EXPECT_EQ(static_cast<int>(d.SendDlgItemMessage(IDC_XLAYOUT_CURRENT, LB_FINDSTRINGEXACT, WPARAM(-1),
-                                                        LPARAM("DateOfBirth (When)"))),
-                  0);
+        if (d.IsDlgButtonChecked(IDC_OUTFIELD_COMMON_ONLY))
+            d.ClickItem(IDC_OUTFIELD_COMMON_ONLY);  // every column of the kind
+        ASSERT_TRUE(Select(d, IDC_OUTFIELD_LEFT, name));
+        d.ClickItem(IDC_OUTFIELD_ADD);
+        ASSERT_TRUE(Select(d, IDC_OUTFIELD_LEFT, dob));
+        d.ClickItem(IDC_OUTFIELD_ADD);
+        ASSERT_TRUE(Select(d, IDC_OUTFIELD_LEFT, "Custom"));
+        d.ClickItem(IDC_OUTFIELD_ADD);
+        // The fields chosen leave the available list; the custom column stays there.
+        EXPECT_LT(d.SendDlgItemMessage(IDC_OUTFIELD_LEFT, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name.GetString())), 0);
+        EXPECT_GE(d.SendDlgItemMessage(IDC_OUTFIELD_LEFT, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("Custom")), 0);
+        ASSERT_TRUE(Select(d, IDC_OUTFIELD_RIGHT, dob + " ('When')"));
+        d.ClickItem(IDC_OUTFIELD_UP);
+        EXPECT_EQ(ListItem(d, IDC_OUTFIELD_RIGHT, 0), dob + " ('When')");
         d.ClickItem(IDC_XLAYOUT_DELIM_OTHER);
         EXPECT_TRUE(d.GetDlgItem(IDC_XLAYOUT_DELIM_OTHER_TEXT)->IsWindowEnabled());
         for (LPCTSTR typed : {"", "  ", ";;"}) {
@@ -130,22 +155,51 @@ TEST_F(TextLayoutListsTest, TheExportLayoutDialogChecksItsShapeAndKeepsTheChosen
             d.ClickItem(IDOK);
         }
         TypeInto(d, IDC_XLAYOUT_DELIM_OTHER_TEXT, " | ");
+        d.ClickItem(IDC_XLAYOUT_BOM);
         d.ClickItem(IDOK);
     };
     ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(customise.GetDoneCount(), 3u);
     ASSERT_EQ(boxes.GetAsked().size(), 4u);
-    EXPECT_EQ(boxes.GetAsked()[0].text, "Please choose at least one column.");
+    EXPECT_EQ(boxes.GetAsked()[0].text, "You must set up at least one field in the right hand list");
     for (size_t i = 1; i < 4; ++i)
         EXPECT_EQ(boxes.GetAsked()[i].text, "Please enter between 1 and 1 characters.") << i;
     const CExportTextFileLayout& layout = dlg.m_layout;
-    ASSERT_EQ(layout.m_outputFields.GetSize(), 2);
-    CExportColumn first;
-    ASSERT_TRUE(first.FromString(layout.m_outputFields[0]));
-    EXPECT_EQ(first.m_strName, "DateOfBirth");
-    EXPECT_EQ(first.m_strCaption, "When");
+    ASSERT_EQ(layout.m_outputFields.GetSize(), 3);
+    CAdornedOutputField fields[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(fields[i].LoadFromString(layout.m_outputFields[i]));
+    EXPECT_EQ(fields[0].m_strName, "DateOfBirth");
+    EXPECT_EQ(fields[0].m_strAltLabel, "When");
+    EXPECT_EQ(fields[1].m_strName, "Name");
+    EXPECT_TRUE(fields[2].IsCustom());
+    EXPECT_EQ(fields[2].GetTokenText(), "fixed");
     EXPECT_EQ(layout.m_nDelimiterKind, 2);
     EXPECT_EQ(layout.m_strOtherDelimiter, "|");
     EXPECT_EQ(layout.m_bUseTextExpansion, 0);
+    EXPECT_EQ(layout.m_bWriteBom, 1);
+}
+
+// The kinds' own layouts name values of linked records ("BreederFullName") that the kind's
+// table of columns does not list: opening such a layout and pressing OK keeps every column.
+TEST_F(TextLayoutListsTest, OpeningAKindsDefaultLayoutKeepsAllItsColumns)
+{
+    CContactTestDoc doc;  // the breeders and owners are contacts
+    const CEntConfig& config = *doc.Animals().GetConfig();
+    int nOpened = 0;
+    for (const auto& d : config.m_defaultExportLayouts) {
+        CExportTextFileLayout layout;
+        ASSERT_TRUE(layout.LoadFromString(d.m_strDefinition));
+        if (layout.m_bUseTextExpansion)
+            continue;
+        SCOPED_TRACE(d.m_strName.GetString());
+        CScripted<CExportTextFileLayoutDlg> dlg(doc.Animals(), layout, CString(), nullptr);
+        dlg.script = [](CScripted<CExportTextFileLayoutDlg>& s) { s.ClickItem(IDOK); };
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_TRUE(dlg.m_layout.IsEqual(layout));
+        ++nOpened;
+    }
+    EXPECT_GE(nOpened, 2);
 }
 
 TEST_F(TextLayoutListsTest, ATextExpansionNeedsItsTextButNoColumnsOrSeparators)
@@ -159,7 +213,7 @@ TEST_F(TextLayoutListsTest, ATextExpansionNeedsItsTextButNoColumnsOrSeparators)
     dlg.script = [&](CScripted<CExportTextFileLayoutDlg>& d) {
         d.ClickItem(IDC_XLAYOUT_BY_EXPANSION);
         EXPECT_TRUE(d.GetDlgItem(IDC_XLAYOUT_EXPANSION)->IsWindowEnabled());
-        EXPECT_FALSE(d.GetDlgItem(IDC_XLAYOUT_ADD)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_OUTFIELD_ADD)->IsWindowEnabled());
         TypeInto(d, IDC_XLAYOUT_EXPANSION, "   ");
         d.ClickItem(IDOK);
         TypeInto(d, IDC_XLAYOUT_EXPANSION, " <Name>,<RegNo> ");

@@ -7,8 +7,8 @@
 
 #include "breeding/document/PvDoc.h"
 #include "breeding/document/PvDocPrefs.h"
-#include "forms/AdornedOutputField.h"
 #include "forms/ReportLayout.h"
+#include "forms/output/AdornedOutputField.h"
 #include "records/RegisterNumbers.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"

@@ -13,10 +13,10 @@
 #include "registers/Reg.h"
 
 #include "breeding/document/PvDoc.h"
-#include "forms/AdornedOutputField.h"
 #include "forms/ReportLayout.h"
 #include "forms/ReportPrint.h"
 #include "forms/ReportPrinter.h"
+#include "forms/output/AdornedOutputField.h"
 #include "print/PrinterData.h"
 #include "records/RegisterNumbers.h"
 #include "records/acct/AcctEnt.h"

@@ -1,4 +1,4 @@
-#include "forms/AdornedOutputField.h"
+#include "forms/output/AdornedOutputField.h"
 
 #include "foundation/PackedArray.h"
 
@@ -40,15 +40,32 @@ CString LinkedValueLabel(const CString& name, const CReg& reg, int nDepth)
 
 }  // namespace
 
+namespace {
+
+BOOL FindOutputFieldLabel(const CString& name, const CReg& reg, CString& label)
+{
+    if (const EField field = reg.FindFieldByKey(name)) {
+        label = reg.GetFieldLongLabel(field);
+        return TRUE;
+    }
+    if (const CEntConfig* pConfig = reg.GetConfig(); pConfig && pConfig->m_tokens.Lookup(name, label))
+        return TRUE;
+    label = LinkedValueLabel(name, reg, 0);
+    return !label.IsEmpty();
+}
+
+}  // namespace
+
 CString GetOutputFieldLabel(const CString& name, const CReg& reg)
 {
-    if (const EField field = reg.FindFieldByKey(name))
-        return reg.GetFieldLongLabel(field);
     CString label;
-    if (const CEntConfig* pConfig = reg.GetConfig(); pConfig && pConfig->m_tokens.Lookup(name, label))
-        return label;
-    label = LinkedValueLabel(name, reg, 0);
-    return label.IsEmpty() ? CString("Custom") : label;
+    return FindOutputFieldLabel(name, reg, label) ? label : CString("Custom");
+}
+
+BOOL IsKnownOutputFieldName(const CString& name, const CReg& reg)
+{
+    CString label;
+    return !name.IsEmpty() && FindOutputFieldLabel(name, reg, label);
 }
 
 CAdornedOutputField::Editor& CAdornedOutputField::InstalledEditor()

@@ -18,6 +18,9 @@ class CWnd;
 // record kind's label for the named value, else for a value of a linked record the link's
 // label and the linked kind's label of the value, else "Custom".
 CString GetOutputFieldLabel(const CString& name, const CReg& reg);
+// Whether the name is one of these (a field, a named value or a linked record's value), that is
+// whether its heading is not the custom column's.
+BOOL IsKnownOutputFieldName(const CString& name, const CReg& reg);
 
 class CAdornedOutputField : public CCloneableObject {
     DECLARE_DYNCREATE(CAdornedOutputField)
