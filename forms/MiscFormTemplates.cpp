@@ -50,8 +50,8 @@ CString ToCrLfLineEnds(const CString& text)
 
 // ---- Custom Form ---------------------------------------------------------------------------
 
-CBlankTextFormTemplate::CBlankTextFormTemplate(LPCTSTR pszInitialText)
-    : CTextFormTemplate(CTextFormTemplate::kBlankTemplateNumber, "Custom Form")
+CBlankTextFormTemplate::CBlankTextFormTemplate(LPCTSTR pszInitialText, LPCTSTR pszTitle)
+    : CTextFormTemplate(CTextFormTemplate::kBlankTemplateNumber, "Custom Form", pszTitle)
 {
     SetFixedText(*this, pszInitialText);
     SetDescription("Custom Forms");

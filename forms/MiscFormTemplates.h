@@ -17,7 +17,8 @@ class CEntConfig;
 class CBlankTextFormTemplate : public CTextFormTemplate {
     DECLARE_DYNAMIC(CBlankTextFormTemplate)
 public:
-    explicit CBlankTextFormTemplate(LPCTSTR pszInitialText = nullptr);
+    // The title heads each record's text ("<Date> <Time>"); null: none.
+    explicit CBlankTextFormTemplate(LPCTSTR pszInitialText = nullptr, LPCTSTR pszTitle = nullptr);
 
     BOOL HasWizard() const override { return FALSE; }
     // Always builds the text, even when only the number is asked.

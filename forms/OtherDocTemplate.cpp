@@ -611,7 +611,8 @@ CString COtherDocFormTemplate::GetDefaultLayoutName() const
 }
 
 COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
-                                                  const std::function<void(COtherDocFormTemplate&)>& fillCatalogue)
+                                                  const std::function<void(COtherDocFormTemplate&)>& fillCatalogue,
+                                                  LPCTSTR pszDefaultLayout)
 {
     auto* pTemplate = new COtherDocFormTemplate("Custom Form", COtherDocFormTemplate::kFormKindNumber);
     config.AddFormTemplate(pTemplate);
@@ -623,7 +624,11 @@ COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
     else
         pTemplate->SetUpStandardBoxCatalogue();
     // The sample names its layout, so that registering does not build the 7,435 of them.
-    const CString spec = pTemplate->GetDefaultLayoutName() + ":";
+    if (pszDefaultLayout && *pszDefaultLayout)
+        pTemplate->m_data.m_strLayout = ExpandTerms(pszDefaultLayout);
+    const CString spec =
+        (pTemplate->m_data.m_strLayout.IsEmpty() ? pTemplate->GetDefaultLayoutName() : pTemplate->m_data.m_strLayout) +
+        ":";
     config.AddSampleForms(pTemplate, 0, "FixedStyle", spec);
     return pTemplate;
 }

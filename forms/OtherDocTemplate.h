@@ -105,8 +105,11 @@ private:
 
 // Adds a "Custom Form" template to the record kind with its one style, "FixedStyle"; the kind
 // fills the catalogue (null: the standard catalogue). The layouts are still built on first use.
+// The template's default layout, which the sample is made of, is the first one unless the kind
+// names another (terms expanded).
 COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
-                                                  const std::function<void(COtherDocFormTemplate&)>& fillCatalogue);
+                                                  const std::function<void(COtherDocFormTemplate&)>& fillCatalogue,
+                                                  LPCTSTR pszDefaultLayout = nullptr);
 
 // TRUE when the mask holds both ancestor boxes of the standard catalogue (0x20 and 0x40).
 BOOL IsInvalidAncestorsCombination(unsigned mask);

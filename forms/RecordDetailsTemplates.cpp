@@ -39,7 +39,8 @@ void CEntDetailsDocFormTemplate::AdjustNewForm(CReg* pReg, CForm& form, int nSty
     pDocForm->SetTextBoxFlag();
 }
 
-CEntDetailsTextFormTemplate::CEntDetailsTextFormTemplate() : CTextFormTemplate(43, "Record Details")
+CEntDetailsTextFormTemplate::CEntDetailsTextFormTemplate(LPCTSTR pszTitle)
+    : CTextFormTemplate(43, "Record Details", pszTitle)
 {
     SetDescription("Record Details - Text Forms");
     m_strWizardTitlePattern = "Record Details %sWizard";
@@ -60,7 +61,7 @@ void RegisterRecordDetailsFormTemplates(CEntConfig& config, const CRecordDetails
 {
     auto* pDoc = new CEntDetailsDocFormTemplate;
     config.AddFormTemplate(pDoc);
-    auto* pText = new CEntDetailsTextFormTemplate;
+    auto* pText = new CEntDetailsTextFormTemplate(forms.m_strTextTitle);
     config.AddFormTemplate(pText);
     const int count = int(forms.m_styleNames.GetSize());
     const int textCount = forms.m_nTextStyles < 0 ? count : std::min(count, forms.m_nTextStyles);

@@ -28,7 +28,8 @@ public:
 class CEntDetailsTextFormTemplate : public CTextFormTemplate {
     DECLARE_DYNAMIC(CEntDetailsTextFormTemplate)
 public:
-    CEntDetailsTextFormTemplate();
+    // The title heads each record's text ("<Date> <Time>"); null: none.
+    explicit CEntDetailsTextFormTemplate(LPCTSTR pszTitle = nullptr);
     void AdjustNewForm(CReg* pReg, CForm& form, int nStyle, const CString& param) override;
 };
 
@@ -40,6 +41,7 @@ struct CRecordDetailsForms {
     int m_nTextStyles = -1;  // -1: all
     CStringArray m_shownTitles;
     CString m_strDefaultTitle;
+    CString m_strTextTitle;  // the record title of the text forms; empty: none
 };
 
 // Adds both "Record Details" templates to the kind with one sample form per layout, then the
