@@ -5,17 +5,21 @@
 #include "platform/base/MessageBox.h"
 
 #include "resources/app/ids/RecordViewCommands.h"
+#include "resources/docforms/ids/DocForms.h"
 
 #include "foundation/TermTables.h"
 #include "foundation/Terms.h"
 
 #include "database/RegIndex.h"
+#include "registers/BulkChange.h"
 #include "registers/CurrentForm.h"
+#include "registers/FormMapMgr.h"
 
 #include "ui/MyDialog.h"
 
 #include "forms/KindFormTemplates.h"
 #include "forms/TextForm.h"
+#include "forms/window/DocFormPrintDlg.h"
 #include "forms/window/DocFormView.h"
 #include "forms/window/FormServices.h"
 
@@ -213,4 +217,40 @@ TEST_F(CareFormsTest, RecordDetailsAndTheSampleLetterOfEachCareKindPrintTheRecor
         EXPECT_TRUE(Has(letter, animal)) << letter;
         EXPECT_FALSE(Has(letter, "~")) << letter;
     }
+}
+
+// The Custom Form a care kind starts with draws the circular pedigree of the record's ~animal~:
+// the sample form printed for a vet record as Print Form prints it.
+TEST_F(CareFormsTest, TheSampleCustomFormDrawsTheAnimalsCircularPedigree)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    CReg& vets = *m_doc.GetReg(breg_vetrecs);
+    const int entry = Find(breg_vetrecs, v_str_summary, "Investigation of lump on ear");
+    ASSERT_NE(entry, ENTRY_NONE);
+    const int animal = vets.GetEnt(entry)->GetRefOrDefault(v_refanimal_animal, ENTRY_NONE);
+    CReg& animals = *m_doc.GetReg(breg_animals);
+    ASSERT_TRUE(animals.IsEntAllocated(animal));
+    const CString animalName = animals.GetEnt(animal)->GetTextFieldVal(a_str_name);
+
+    const CString definition =
+        CFormMapMgr::GetRegBuiltInDefinition(vets, FORMTYPE_DOCUMENT, "Custom Form - FixedStyle");
+    ASSERT_FALSE(definition.IsEmpty());
+    const std::string pdf = printtest::TempPath("VetCustomForm.pdf");
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &vets, nullptr, "Custom Form - FixedStyle", definition, vets.FindIndex(""),
+                         entry, CMultipleEntryScope::scopeSelected);
+    EXPECT_TRUE(dlg.LoadFormAndPrinter() && dlg.RunJob());
+    SetPdfOutputFileAsker(previous);
+    ASSERT_TRUE(printtest::FileExists(pdf));
+    printtest::KeepForViewing(pdf, "VetCustomForm.pdf");
+    EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
+    // The chart's centre names the ~animal~ (its rings bend their letters along the circle, so a
+    // PDF reader does not read them as words).
+    const std::string text = Flat(printtest::PdfPageText(pdf, 1));
+    EXPECT_TRUE(Has(text, animalName)) << animalName.GetString() << "\n" << text;
 }
