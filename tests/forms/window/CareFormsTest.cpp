@@ -254,3 +254,23 @@ TEST_F(CareFormsTest, TheSampleCustomFormDrawsTheAnimalsCircularPedigree)
     const std::string text = Flat(printtest::PdfPageText(pdf, 1));
     EXPECT_TRUE(Has(text, animalName)) << animalName.GetString() << "\n" << text;
 }
+
+// The text form of Record Details heads each record with the kind's record title: an
+// appointment's date and time.
+TEST_F(CareFormsTest, TheTextRecordDetailsHeadTheAppointmentWithItsDateAndTime)
+{
+    CReg& appts = *m_doc.GetReg(breg_appts);
+    const int entry = Find(breg_appts, ap_str_description, "Investigation of lump in neck");
+    ASSERT_NE(entry, ENTRY_NONE);
+    CString definition;
+    ASSERT_TRUE(LookUpTextFormDefinition(appts, "Record Details - Text Forms - All Details", TRUE, definition));
+    CTextForm form;
+    ASSERT_TRUE(form.LoadFromString(definition));
+    const CString title = ExpandTextFormTemplate(appts, entry, form.m_data.m_strTitle);
+    EXPECT_EQ(title.Right(7), CString(" 9:10am")) << title.GetString();
+    EXPECT_EQ(title.Find('<'), -1) << title.GetString();
+    // Labels are right-aligned: compared with the blanks made one.
+    const std::string body = Flat(ExpandTextFormTemplate(appts, entry, form.m_strText).GetString());
+    for (const char* line : {"~Description~: Investigation of lump in neck", "~Repeat~ ~Period~: not set"})
+        EXPECT_TRUE(Has(body, ExpandTerms(line))) << line << "\n" << body;
+}
