@@ -11,6 +11,7 @@
 #include "forms/AcctFormTemplates.h"
 #include "forms/AncHtmlFormTemplate.h"
 #include "forms/AncestorsAnalysisTemplates.h"
+#include "forms/ApptFormTemplates.h"
 #include "forms/BreedingsTemplates.h"
 #include "forms/CageCardTemplate.h"
 #include "forms/CircPedigreeTemplate.h"
@@ -32,6 +33,8 @@
 #include "forms/ShowFormTemplates.h"
 #include "forms/StockForms.h"
 #include "forms/TextPedigreeTemplate.h"
+#include "forms/VaccinationFormTemplates.h"
+#include "forms/VetFormTemplates.h"
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalDetailsLayouts.h"
 #include "records/animal/Descendants.h"
@@ -342,6 +345,15 @@ void RegisterKindFormTemplates(int nRegNo, CEntConfig& config)
         break;
     case breg_accts:
         RegisterAcctFormTemplates(config);
+        break;
+    case breg_vaccinations:
+        RegisterVaccinationFormTemplates(config);
+        break;
+    case breg_vetrecs:
+        RegisterVetFormTemplates(config);
+        break;
+    case breg_appts:
+        RegisterApptFormTemplates(config);
         break;
     // [Other kinds] vaccinations, vet records, appointments and shows register theirs here.
     case breg_showings:

@@ -657,9 +657,8 @@ COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
 COtherDocFormTemplate* RegisterCircularAncestorsCustomFormTemplate(CEntConfig& config)
 {
     COtherDocFormTemplate* pTemplate = AddCustomFormTemplate(config, nullptr);
-    const CString spec = pTemplate->GetOneBoxLayoutName(COtherDocFormTemplate::kStandardLogo,
-                                                        COtherDocFormTemplate::kStandardCircularAncestors) +
-                         ":";
-    config.AddSampleForms(pTemplate, 0, "FixedStyle", spec);
+    pTemplate->m_data.m_strLayout = pTemplate->GetOneBoxLayoutName(COtherDocFormTemplate::kStandardLogo,
+                                                                   COtherDocFormTemplate::kStandardCircularAncestors);
+    config.AddSampleForms(pTemplate, 0, "FixedStyle", pTemplate->m_data.m_strLayout + ":");
     return pTemplate;
 }

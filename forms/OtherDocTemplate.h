@@ -111,11 +111,12 @@ private:
 
 // Adds a "Custom Form" template to the record kind with its one style, "FixedStyle"; the kind
 // fills the catalogue (null: the standard catalogue). The layouts are still built on first use.
+// The template's default layout, which the sample is made of, is the first one.
 COtherDocFormTemplate* RegisterCustomFormTemplate(CEntConfig& config,
                                                   const std::function<void(COtherDocFormTemplate&)>& fillCatalogue);
 
-// The same on the standard catalogue, whose sample form is the logo over the circular ancestors
-// of the record's animal.
+// The same on the standard catalogue, whose default layout and sample form are the logo over
+// the circular ancestors of the record's animal.
 COtherDocFormTemplate* RegisterCircularAncestorsCustomFormTemplate(CEntConfig& config);
 
 // TRUE when the mask holds both ancestor boxes of the standard catalogue (0x20 and 0x40).

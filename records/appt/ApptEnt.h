@@ -4,7 +4,8 @@
 //
 // Map: ApptEnt.cpp (values, saving rules, stored layouts, row colour), ApptEntConfig.cpp (the
 // schema), ApptIndexes.cpp (standard indexes and related subsets), ApptIdle.cpp (reminders,
-// repeats and automatic deletion in idle time, marking complete).
+// repeats and automatic deletion in idle time, marking complete), ApptFormTexts.cpp (Record
+// Details layouts and the sample letter).
 #pragma once
 
 #include "foundation/TimeOfDay.h"
@@ -56,6 +57,9 @@ public:
     void BeforeUpdate() override;
     CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
     CString GetSummaryTemplate() override;
+    CString GetDetailsFormSpec(int nFormType, int nStyle, const CString& param) override;
+    // The sample letter for the "Letter" template's style "Sample"; empty for "Blank".
+    CString GetLetterFormText(int nFormType, int nStyle, const CString& param) override;
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
     void GetListRowColour(CReg* pReg, int nEntry, COLORREF& crText) override;
     int OnIdle(CReg* pReg, int nPhase) override;

@@ -4,7 +4,8 @@
 //
 // Map: JabRecEnt.cpp (summary, copies, stored layouts), JabRecEntConfig.cpp (the schema),
 // JabRecIndexes.cpp (standard indexes and related subsets), JabRecRegTransientState.cpp (the
-// usual vet and the follow-up vet record after a save).
+// usual vet and the follow-up vet record after a save), JabRecFormTexts.cpp (Record Details
+// layouts and the sample letter).
 #pragma once
 
 #include "database/Ent.h"
@@ -38,6 +39,9 @@ public:
     void ResetAfterCopy() override;
     CString GetAttribute(LPCTSTR pszName, const CStringArray& params) override;
     CString GetSummaryTemplate() override;
+    CString GetDetailsFormSpec(int nFormType, int nStyle, const CString& param) override;
+    // The sample letter for the "Letter" template's style "Sample"; empty for "Blank".
+    CString GetLetterFormText(int nFormType, int nStyle, const CString& param) override;
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
     CRegTransientState* NewRegTransientState() const override;
     void CreateStandardIndexes(CReg* pReg) override;

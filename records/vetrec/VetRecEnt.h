@@ -4,7 +4,8 @@
 //
 // Map: VetRecEnt.cpp (copies, stored layouts), VetRecEntConfig.cpp (the schema),
 // VetRecIndexes.cpp (standard indexes and related subsets), VetRecRegTransientState.cpp (the
-// usual vet, the fee's accounting record and the follow-up appointment after a save).
+// usual vet, the fee's accounting record and the follow-up appointment after a save),
+// VetRecFormTexts.cpp (Record Details layouts and the sample letter).
 #pragma once
 
 #include "database/Ent.h"
@@ -24,6 +25,9 @@ public:
 
     void ResetAfterCopy() override;
     CString GetSummaryTemplate() override;
+    CString GetDetailsFormSpec(int nFormType, int nStyle, const CString& param) override;
+    // The sample letter for the "Letter" template's style "Sample"; empty for "Blank".
+    CString GetLetterFormText(int nFormType, int nStyle, const CString& param) override;
     void GetOlderLayoutFields(EPackedValueKind kind, BYTE version, CFieldArray& fields) const override;
     CRegTransientState* NewRegTransientState() const override;
     void CreateStandardIndexes(CReg* pReg) override;

@@ -211,11 +211,11 @@ TEST(KindFormTemplatesTest, ABreedingDatabaseListsTheAnimalsFormsWithTheirRemind
         ASSERT_TRUE(tree.GetNodeInfo(reminder.m_nId, nullptr, nullptr, &title, nullptr)) << group;
         EXPECT_EQ(title, CString("New ") + (CString(group) == "Hutch Card" ? "Hutch Card" : "Form"));
     }
-    // The contacts list their Record Details, letters and associated animals; a kind without
-    // templates lists nothing.
+    // The contacts list their Record Details, letters and associated animals; the vaccination
+    // records their Record Details, letter and custom forms.
     CFormHierarchy& contacts = doc.GetReg(breg_contacts)->GetFormHierarchy();
     EXPECT_GT(contacts.GetNodeCount(), 0);
-    EXPECT_EQ(doc.GetReg(breg_vaccinations)->GetFormHierarchy().GetNodeCount(), 0);
+    EXPECT_GT(doc.GetReg(breg_vaccinations)->GetFormHierarchy().GetNodeCount(), 0);
     CFormHierarchy::RegisteredCategoryLookup() = nullptr;
     AnimalDetailsSpecHook() = nullptr;
     CDescendentsFormTemplate::ReversePedigreeBuilder() = nullptr;

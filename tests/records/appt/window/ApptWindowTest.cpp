@@ -213,6 +213,32 @@ TEST_F(ApptWindowTest, DueRemindersShowTheReminderDialogOnePerIdleStep)
     EXPECT_EQ(doc.Appts().FindIndex("s-ap-all-byremindertime")->GetCount(), 0);
 }
 
+// Idle passes that run while the reminder dialog is open (its modal loop runs them) start no
+// step of their own: the second reminder waits for the next pass after the dialog.
+TEST_F(ApptWindowTest, NoIdleStepRunsWhileTheReminderDialogIsOpen)
+{
+    doc.AddAppt("Weigh", 2099, 5, 12, 600, [](CEnt& e) { SetReminder(e, 2026, 5, 10, 780); });
+    doc.AddAppt("Feed", 2099, 5, 13, 600, [](CEnt& e) { SetReminder(e, 2026, 5, 10, 790); });
+    int shown = 0;
+    CDialogSteps steps({[&](CWnd& dlg) {
+                            ++shown;
+                            doc.Idle();
+                            doc.Idle();
+                            EXPECT_EQ(shown, 1);
+                            Click(dlg, IDOK);
+                        },
+                        [&](CWnd& dlg) {
+                            ++shown;
+                            Click(dlg, IDOK);
+                        }});
+    doc.Idle();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(doc.Appts().FindIndex("s-ap-all-byremindertime")->GetCount(), 1);
+    doc.Idle();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(doc.Appts().FindIndex("s-ap-all-byremindertime")->GetCount(), 0);
+}
+
 TEST_F(ApptWindowTest, TheReminderDialogSetsTheNextReminderBeforeTheAppointment)
 {
     const int n = doc.AddAppt("Show", 2099, 5, 10, 14 * 60, [](CEnt& e) { SetReminder(e, 2026, 5, 10, 600); });

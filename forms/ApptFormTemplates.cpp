@@ -1,0 +1,8 @@
+#include "forms/ApptFormTemplates.h"
+
+#include "forms/CareFormTemplates.h"
+
+void RegisterApptFormTemplates(CEntConfig& config)
+{
+    RegisterCareFormTemplates(config, "<Date> <Time>");
+}
