@@ -1,5 +1,4 @@
-// The form templates of each record kind, in the order the kind registers them. Families still
-// to come have their place marked where their call belongs.
+// The form templates of each record kind, in the order the kind registers them.
 #include "forms/KindFormTemplates.h"
 
 #include "foundation/Terms.h"
@@ -355,7 +354,6 @@ void RegisterKindFormTemplates(int nRegNo, CEntConfig& config)
     case breg_appts:
         RegisterApptFormTemplates(config);
         break;
-    // [Other kinds] vaccinations, vet records, appointments and shows register theirs here.
     case breg_showings:
         RegisterShowFormTemplates(config);
         break;
