@@ -96,8 +96,8 @@ int FindBuiltInFrame(LPCTSTR name);
 const CStringArray& GetFrameShapeNames();
 BOOL IsFrameShapeStyle(LPCTSTR style, int* pIndex = nullptr);
 
-// Picture styles are drawn by whoever installs a drawer (the picture cache above the
-// forms); without one a picture line or corner draws nothing, as when its file is missing.
+// Picture styles are drawn by the drawer, DrawFramePicture (FramePictures.h) unless another
+// is set; a null drawer draws no pictures, as when their files are missing.
 // The drawer gets the style, its position, the target rectangle on the device, the colour,
 // the line's or corner's options and the device units per inch; TRUE when it drew.
 struct CFramePictureRequest {

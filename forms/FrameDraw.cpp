@@ -5,12 +5,13 @@
 #include "platform/gdi/GdiObject.h"
 
 #include "forms/Frame.h"
+#include "forms/FramePictures.h"
 
 #include <algorithm>
 
 namespace {
 
-FramePictureDrawer g_pictureDrawer = nullptr;
+FramePictureDrawer g_pictureDrawer = &DrawFramePicture;
 
 int Units(const CDecimal& inches, double units)
 {
@@ -190,14 +191,26 @@ void DrawCorner(const CDrawCtx& ctx, const CFrame::CCorner& corner, const RECT& 
     DrawPicture(ctx, req);
 }
 
+// The gravity of each corner index (north-west, north-east, south-west, south-east).
+constexpr int kCornerGravities[CFrame::CORNER_COUNT] = {gravNorthWest, gravNorthEast, gravSouthWest, gravSouthEast};
+
 // The corner's decoration box and gaps in device units; a corner without size has a 0 by
-// 0 box. Pictures keep their own proportions inside the square once the drawer fits them.
-void GetCornerSize(const CDrawCtx& ctx, const CFrame::CCorner& c, SIZE& box, SIZE& gap)
+// 0 box. A picture is fitted into the square keeping its proportions, and the box is what it
+// takes.
+void GetCornerSize(const CDrawCtx& ctx, const CFrame& f, int corner, SIZE& box, SIZE& gap)
 {
+    const CFrame::CCorner& c = f.m_corners[corner];
     box = SIZE{0, 0};
     if (c.size.Compare(CDecimal(0)) > 0) {
         box.cx = std::max(1, Units(c.size, ctx.ux));
         box.cy = std::max(1, Units(c.size, ctx.uy));
+        double aspect = 0;
+        if (!IsFrameShapeStyle(c.style) && GetCornerPictureAspect(c.style, kCornerGravities[corner], aspect)) {
+            if (box.cx / aspect <= box.cy)
+                box.cy = std::max(1, int(box.cx / aspect + 0.5));
+            else
+                box.cx = std::max(1, int(box.cy * aspect + 0.5));
+        }
     }
     gap.cx = Units(c.gapX, ctx.ux);
     gap.cy = Units(c.gapY, ctx.uy);
@@ -221,9 +234,9 @@ void DrawHorizontalSide(const CDrawCtx& ctx, const CFrame& f, const RECT& band, 
 {
     SIZE sBox{0, 0}, sGap{0, 0}, eBox{0, 0}, eGap{0, 0};
     if (startDecor)
-        GetCornerSize(ctx, f.m_corners[startCorner], sBox, sGap);
+        GetCornerSize(ctx, f, startCorner, sBox, sGap);
     if (endDecor)
-        GetCornerSize(ctx, f.m_corners[endCorner], eBox, eGap);
+        GetCornerSize(ctx, f, endCorner, eBox, eGap);
     int x0 = band.left + sBox.cx + sGap.cx;
     int x1 = band.right - eBox.cx - eGap.cx;
     if (sBox.cx > 0 && sBox.cy > 0) {
@@ -260,9 +273,9 @@ void DrawVerticalSide(const CDrawCtx& ctx, const CFrame& f, const RECT& band, bo
 {
     SIZE sBox{0, 0}, sGap{0, 0}, eBox{0, 0}, eGap{0, 0};
     if (startDecor)
-        GetCornerSize(ctx, f.m_corners[startCorner], sBox, sGap);
+        GetCornerSize(ctx, f, startCorner, sBox, sGap);
     if (endDecor)
-        GetCornerSize(ctx, f.m_corners[endCorner], eBox, eGap);
+        GetCornerSize(ctx, f, endCorner, eBox, eGap);
     int y0 = band.top + sBox.cy + sGap.cy;
     int y1 = band.bottom - eBox.cy - eGap.cy;
     int offset = 0;

@@ -795,9 +795,16 @@ void CDocFormView::ShowPopupMenu(const DesignEvent& event)
             }
         }
     }
+    // The record under the pointer (an ancestor in a chart), else the record shown.
+    CReg* pReg = nullptr;
+    int nEntry = ENTRY_NONE;
+    if (!ResolveItemPath(event.itemPath, pReg, nEntry)) {
+        pReg = m_pReg;
+        nEntry = HasDisplayedRecord() ? m_nEntry : ENTRY_NONE;
+    }
+    AppendRecordMenu(menu, pReg, nEntry);
     CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : this;
-    const UINT chosen =
-        UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, owner));
+    const UINT chosen = TrackContextMenu(menu, point);
     // The merge-field commands run at once, while the item under the pointer is known.
     if (chosen != 0 && !RouteGizmoCommand(chosen, CN_COMMAND, nullptr))
         owner->PostMessage(WM_COMMAND, MAKEWPARAM(chosen, 0), 0);

@@ -14,6 +14,8 @@
 #include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
 
+#include "forms/FramePictures.h"
+
 #include <algorithm>
 
 namespace {
@@ -130,12 +132,18 @@ void CFrameCtrls::DoDataExchange(CDataExchange* pDX, CFrame& frame)
         if (auto* pos = static_cast<CComboBox*>(Item(IDC_FRAME_CORNER_POS)); pos && !pos->GetCount())
             for (int g : kCornerGravities)
                 pos->SetItemData(pos->AddString(PositionName(g)), DWORD_PTR(g));
-        // The border and corner style lists: the shapes (picture styles come with the picture
-        // catalogue).
-        if (auto* style = static_cast<CComboBox*>(Item(IDC_FRAME_LINE_STYLE)); style && !style->GetCount())
-            FillSorted(style, GetFrameShapeNames());
-        if (auto* style = static_cast<CComboBox*>(Item(IDC_FRAME_CORNER_STYLE)); style && !style->GetCount())
-            FillSorted(style, GetFrameShapeNames());
+        // The border and corner style lists: the style pictures beside the program, and the
+        // shapes.
+        if (auto* style = static_cast<CComboBox*>(Item(IDC_FRAME_LINE_STYLE)); style && !style->GetCount()) {
+            CStringArray styles;
+            ListBorderStyles(styles);
+            FillSorted(style, styles);
+        }
+        if (auto* style = static_cast<CComboBox*>(Item(IDC_FRAME_CORNER_STYLE)); style && !style->GetCount()) {
+            CStringArray styles;
+            ListCornerStyles(styles);
+            FillSorted(style, styles);
+        }
         m_frame = frame;
         --m_nBusy;
         return;
@@ -462,8 +470,10 @@ void CFrameCtrls::UpdateEnabled()
     const CFrame::CLine& line = m_frame.m_lines[m_nLine];
     const BOOL anySide = m_frame.m_top || m_frame.m_right || m_frame.m_bottom || m_frame.m_left;
     const BOOL width = anySide && (!line.width.IsZero() && !line.width.IsNegative());
-    // Without a picture loader every picture style counts as one that does not load.
+    // A picture style enables what its picture allows; one that does not load allows nothing.
     const BOOL lineShape = IsFrameShapeStyle(line.style);
+    const CFrameStylePictureInfo linePicture =
+        lineShape ? CFrameStylePictureInfo() : GetFrameStylePictureInfo(GetBorderStylePicture(line.style, gravNorth));
     Enable(IDC_FRAME_LINE_NUMBER, TRUE);
     Enable(IDC_FRAME_LINE_SPIN, TRUE);
     for (int id : {IDC_FRAME_TOP, IDC_FRAME_RIGHT, IDC_FRAME_BOTTOM, IDC_FRAME_LEFT})
@@ -472,27 +482,31 @@ void CFrameCtrls::UpdateEnabled()
     Enable(IDC_FRAME_LINE_STYLE, bCustom && width);
     Enable(IDC_FRAME_LINE_TILING, bCustom && width);
     Enable(IDC_FRAME_LINE_STRETCH, bCustom && width);
-    Enable(IDC_FRAME_LINE_COLOUR_BUTTON, bCustom && width && lineShape);
-    Enable(IDC_FRAME_LINE_COLOUR, bCustom && width && lineShape);
-    Enable(IDC_FRAME_LINE_DPI, FALSE);
+    const BOOL lineColour = lineShape || linePicture.recolourable;
+    Enable(IDC_FRAME_LINE_COLOUR_BUTTON, bCustom && width && lineColour);
+    Enable(IDC_FRAME_LINE_COLOUR, bCustom && width && lineColour);
+    Enable(IDC_FRAME_LINE_DPI, bCustom && anySide && linePicture.bitmap);
     Enable(IDC_FRAME_LINE_MAG, bCustom && anySide && !lineShape);
-    Enable(IDC_FRAME_LINE_FADE, bCustom && anySide && lineShape);
+    Enable(IDC_FRAME_LINE_FADE, bCustom && anySide && (lineShape || linePicture.bitmapOrMetafile));
+    const BOOL whiteShape = lineShape && (line.colour & 0xffffff) == 0xffffff && line.colour != 0xff000000;
     Enable(IDC_FRAME_LINE_TRANSPARENT,
-           bCustom && anySide && lineShape && (line.colour & 0xffffff) == 0xffffff && line.colour != 0xff000000);
+           bCustom && anySide && (whiteShape || (linePicture.bitmap && linePicture.recolourable)));
     Enable(IDC_FRAME_PAD_X, bCustom && (m_frame.m_left || m_frame.m_right));
     Enable(IDC_FRAME_PAD_Y, bCustom && (m_frame.m_top || m_frame.m_bottom));
 
     const CFrame::CCorner& c = m_frame.m_corners[CornerIndexOfGravity(m_nCorner)];
     const BOOL cornerShape = IsFrameShapeStyle(c.style);
+    const CFrameStylePictureInfo cornerPicture =
+        cornerShape ? CFrameStylePictureInfo() : GetFrameStylePictureInfo(GetCornerStylePicture(c.style, m_nCorner));
     Enable(IDC_FRAME_CORNER_POS, bStandardMode || (bCustom && IsChecked(IDC_FRAME_CORNER_SEPARATELY)));
     for (int id : {IDC_FRAME_CORNER_SEPARATELY, IDC_FRAME_CORNER_SIZE, IDC_FRAME_CORNER_GAP_X, IDC_FRAME_CORNER_GAP_Y,
                    IDC_FRAME_CORNER_PAD_X, IDC_FRAME_CORNER_PAD_Y, IDC_FRAME_CORNER_STYLE})
         Enable(id, bCustom);
     Enable(IDC_FRAME_CORNER_MAG, bCustom && !cornerShape);
-    Enable(IDC_FRAME_CORNER_TRANSPARENT, FALSE);
-    Enable(IDC_FRAME_CORNER_FADE, bCustom && cornerShape);
-    Enable(IDC_FRAME_CORNER_COLOUR, bCustom && cornerShape);
-    Enable(IDC_FRAME_CORNER_COLOUR_BUTTON, bCustom && cornerShape);
+    Enable(IDC_FRAME_CORNER_TRANSPARENT, bCustom && cornerPicture.bitmap && cornerPicture.recolourable);
+    Enable(IDC_FRAME_CORNER_FADE, bCustom && (cornerShape || cornerPicture.bitmapOrMetafile));
+    Enable(IDC_FRAME_CORNER_COLOUR, bCustom && (cornerShape || cornerPicture.recolourable));
+    Enable(IDC_FRAME_CORNER_COLOUR_BUTTON, bCustom && (cornerShape || cornerPicture.recolourable));
 }
 
 // ---- Preview ------------------------------------------------------------------------------------

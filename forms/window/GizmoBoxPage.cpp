@@ -7,7 +7,6 @@
 #include "resources/toolkit/ids/ToolkitWindows.h"
 
 #include "foundation/MsgBox.h"
-#include "foundation/Preferences.h"
 #include "foundation/window/WindowUtil.h"
 
 #include "registers/Reg.h"
@@ -26,12 +25,6 @@
 
 namespace {
 
-CString PositionLabels()
-{
-    return Prefs().m_nAmericanEnglish ? "Center,North,South,East,West,North-East,North-West,South-East,South-West"
-                                      : "Centre,North,South,East,West,North-East,North-West,South-East,South-West";
-}
-
 CDecimal Inches(double v)
 {
     CDecimal d(CDecimal::GENERIC_PLACES);
@@ -43,7 +36,10 @@ CDecimal Inches(double v)
 
 // ---- common data -----------------------------------------------------------------------------
 
-CGizmoBoxItemsCommonDataDlg::CGizmoBoxItemsCommonDataDlg(CWnd* pParent) : CMyDialog(IDD_GIZMO_COMMON_DATA, pParent) {}
+CGizmoBoxItemsCommonDataDlg::CGizmoBoxItemsCommonDataDlg(CWnd* pParent) : CMyDialog(IDD_GIZMO_COMMON_DATA, pParent)
+{
+    m_position.m_bOwnsItems = TRUE;  // with pictures
+}
 
 BOOL CGizmoBoxItemsCommonDataDlg::OnInitDialog()
 {
@@ -95,7 +91,8 @@ void CGizmoBoxItemsCommonDataDlg::DoDataExchange(CDataExchange* pDX)
     }
     DDX_CheckBit(pDX, IDC_GIZMO_POSN_CHECK, mask, 0x10);
     DDX_MyComboBox(pDX, IDC_GIZMO_POSN, m_position);
-    DDX_ComboListValue(pDX, IDC_GIZMO_POSN, 0, 8, m_sharedValues.m_position, PositionLabels());
+    DDX_ComboListValue(pDX, IDC_GIZMO_POSN, 0, 8, m_sharedValues.m_position, GizmoPositionLabels(),
+                       GIZMO_POSITION_PICTURES);
     DDX_CheckBit(pDX, IDC_GIZMO_STYLE_CHECK, mask, 0x20);
     CComboBox* style = static_cast<CComboBox*>(GetDlgItem(IDC_GIZMO_STYLE));
     if (!pDX->m_bSaveAndValidate)

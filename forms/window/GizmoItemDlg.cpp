@@ -3,6 +3,7 @@
 #include "platform/window/Controls.h"
 
 #include "resources/mergefields/ids/MergeFieldDialogs.h"
+#include "resources/toolkit/ToolkitPictures.h"
 
 #include "foundation/MsgBox.h"
 #include "foundation/Preferences.h"
@@ -25,7 +26,47 @@ constexpr int MAX_ID = 32767;
 struct CSourceEntry {
     CString text;
     DWORD value;
+    int picture;
 };
+
+// The picture of each source kind in the "Source:" list.
+int SourcePicture(int sourceKind)
+{
+    switch (sourceKind) {
+    case GIZMOSRC_ASK_FLAG:
+        return PIC_ASK_FLAG;
+    case GIZMOSRC_ASK_TEXT:
+        return PIC_ASK_TEXT;
+    case GIZMOSRC_ASK_DATE:
+        return PIC_ASK_DATE;
+    case GIZMOSRC_ASK_CURRENCY:
+        return PIC_ASK_CURRENCY;
+    case GIZMOSRC_ASK_COUNT:
+        return PIC_ASK_COUNT;
+    case GIZMOSRC_CUSTOM_TEXT:
+        return PIC_CUSTOM_TEXT;
+    case GIZMOSRC_CUSTOM_FLAG:
+        return PIC_CUSTOM_FLAG;
+    case GIZMOSRC_FIELD_FLAG:
+        return PIC_FIELD_FLAG;
+    case GIZMOSRC_FIELD_TEXT_MULTI:
+        return PIC_FIELD_MULTILINE;
+    case GIZMOSRC_FIELD_DATE:
+        return PIC_FIELD_DATE;
+    case GIZMOSRC_FIELD_CURRENCY:
+        return PIC_FIELD_CURRENCY;
+    case GIZMOSRC_FIELD_COUNT:
+        return PIC_FIELD_COUNT;
+    default:
+        return PIC_FIELD_TEXT;
+    }
+}
+
+// An entry of the list: its text, value and the picture of its source kind.
+CSourceEntry SourceEntry(const CString& text, UINT fieldCode, int sourceKind)
+{
+    return CSourceEntry{text, CGizmoBoxItemDlg::MakeSourceValue(fieldCode, sourceKind), SourcePicture(sourceKind)};
+}
 
 void SortEntries(std::vector<CSourceEntry>& entries)
 {
@@ -61,20 +102,26 @@ void AddFieldEntries(std::vector<CSourceEntry>& entries, CReg* pFormReg, CReg* p
             if (IsMultiLineTextField(config, field))
                 kind = GIZMOSRC_FIELD_TEXT_MULTI;
         }
-        entries.push_back(CSourceEntry{CGizmoBoxItem::GetFieldPathText(pFormReg, UINT(field), link),
-                                       CGizmoBoxItemDlg::MakeSourceValue(MakeItemFieldCode(UINT(field), link), kind)});
+        entries.push_back(SourceEntry(CGizmoBoxItem::GetFieldPathText(pFormReg, UINT(field), link),
+                                      MakeItemFieldCode(UINT(field), link), kind));
     }
 }
 
-CString PositionLabels()
+}  // namespace
+
+CString GizmoPositionLabels()
 {
     return Prefs().m_nAmericanEnglish ? "Center,North,South,East,West,North-East,North-West,South-East,South-West"
                                       : "Centre,North,South,East,West,North-East,North-West,South-East,South-West";
 }
 
-}  // namespace
-
-CGizmoBoxItemDlg::CGizmoBoxItemDlg(CWnd* pParent) : CMyDialog(IDD_GIZMO_ITEM, pParent) {}
+CGizmoBoxItemDlg::CGizmoBoxItemDlg(CWnd* pParent) : CMyDialog(IDD_GIZMO_ITEM, pParent)
+{
+    // Both lists show a picture per entry; thirty sources show at once.
+    m_source.m_bOwnsItems = TRUE;
+    m_source.m_nDropDownItemCount = 30;
+    m_position.m_bOwnsItems = TRUE;
+}
 
 BOOL CGizmoBoxItemDlg::EditItem(CGizmoBoxItem& item, CReg* pReg, const std::vector<CGizmoBoxItem*>& boxItems,
                                 CWnd* pParent)
@@ -111,18 +158,15 @@ BOOL CGizmoBoxItemDlg::OnInitDialog()
 
 void CGizmoBoxItemDlg::FillSourceList()
 {
-    std::vector<CSourceEntry> fixed = {{"Ask-Text", MakeSourceValue(0, GIZMOSRC_ASK_TEXT)},
-                                       {"Ask-Flag", MakeSourceValue(0, GIZMOSRC_ASK_FLAG)},
-                                       {"Ask-Date", MakeSourceValue(0, GIZMOSRC_ASK_DATE)},
-                                       {"Ask-Currency", MakeSourceValue(0, GIZMOSRC_ASK_CURRENCY)},
-                                       {"Ask-Count", MakeSourceValue(0, GIZMOSRC_ASK_COUNT)},
-                                       {"Custom-Text", MakeSourceValue(0, GIZMOSRC_CUSTOM_TEXT)},
-                                       {"Custom-Flag", MakeSourceValue(0, GIZMOSRC_CUSTOM_FLAG)}};
+    std::vector<CSourceEntry> fixed = {
+        SourceEntry("Ask-Text", 0, GIZMOSRC_ASK_TEXT),      SourceEntry("Ask-Flag", 0, GIZMOSRC_ASK_FLAG),
+        SourceEntry("Ask-Date", 0, GIZMOSRC_ASK_DATE),      SourceEntry("Ask-Currency", 0, GIZMOSRC_ASK_CURRENCY),
+        SourceEntry("Ask-Count", 0, GIZMOSRC_ASK_COUNT),    SourceEntry("Custom-Text", 0, GIZMOSRC_CUSTOM_TEXT),
+        SourceEntry("Custom-Flag", 0, GIZMOSRC_CUSTOM_FLAG)};
     std::vector<CSourceEntry> own, linked;
     if (m_pReg && m_pReg->GetConfig()) {
         const CEntConfig& config = *m_pReg->GetConfig();
-        own.push_back(
-            CSourceEntry{CGizmoBoxItem::GetFieldPathText(m_pReg, 0, 0), MakeSourceValue(0, GIZMOSRC_FIELD_TEXT)});
+        own.push_back(SourceEntry(CGizmoBoxItem::GetFieldPathText(m_pReg, 0, 0), 0, GIZMOSRC_FIELD_TEXT));
         AddFieldEntries(own, m_pReg, m_pReg, config.m_boolFields, GIZMOSRC_FIELD_FLAG, 0);
         AddFieldEntries(own, m_pReg, m_pReg, config.m_textFields, GIZMOSRC_FIELD_TEXT, 0);
         AddFieldEntries(own, m_pReg, m_pReg, config.m_dateFields, GIZMOSRC_FIELD_DATE, 0);
@@ -133,8 +177,8 @@ void CGizmoBoxItemDlg::FillSourceList()
             const EField h = config.m_linkFields[i];
             if (config.m_hidden.Find(h) >= 0)
                 continue;
-            linked.push_back(CSourceEntry{CGizmoBoxItem::GetFieldPathText(m_pReg, UINT(h), 0),
-                                          MakeSourceValue(MakeItemFieldCode(UINT(h), 0), GIZMOSRC_FIELD_TEXT)});
+            linked.push_back(SourceEntry(CGizmoBoxItem::GetFieldPathText(m_pReg, UINT(h), 0),
+                                         MakeItemFieldCode(UINT(h), 0), GIZMOSRC_FIELD_TEXT));
             CReg* pTarget = m_pReg->GetLinkedReg(h);
             if (!pTarget || !pTarget->GetConfig())
                 continue;
@@ -151,7 +195,7 @@ void CGizmoBoxItemDlg::FillSourceList()
     m_source.ResetContent();
     for (const auto* list : {&fixed, &own, &linked})
         for (const CSourceEntry& e : *list)
-            m_source.AddItemWithData(e.text, -1, e.value);
+            m_source.AddItemWithData(e.text, e.picture, e.value);
 }
 
 int CGizmoBoxItemDlg::SelectedSourceKind()
@@ -270,7 +314,8 @@ void CGizmoBoxItemDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Measurement(pDX, IDC_GIZMO_W, m_workItem.m_width, DDXMEAS_STRICT);
     DDX_Measurement(pDX, IDC_GIZMO_H, m_workItem.m_height, DDXMEAS_STRICT);
     DDX_MyComboBox(pDX, IDC_GIZMO_POSN, m_position);
-    DDX_ComboListValue(pDX, IDC_GIZMO_POSN, 0, 8, m_workItem.m_position, PositionLabels());
+    DDX_ComboListValue(pDX, IDC_GIZMO_POSN, 0, 8, m_workItem.m_position, GizmoPositionLabels(),
+                       GIZMO_POSITION_PICTURES);
     DWORD options = m_workItem.m_options;
     DDX_CheckBit(pDX, IDC_GIZMO_HIDDEN, options, GIZMOITEM_HIDDEN);
     DDX_CheckBit(pDX, IDC_GIZMO_OPAQUE, options, GIZMOITEM_OPAQUE);

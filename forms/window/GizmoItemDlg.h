@@ -14,6 +14,11 @@
 
 class CReg;
 
+// The "Posn:" lists of the merge-field dialogs: the nine positions (American spelling when
+// chosen) and their compass pictures.
+CString GizmoPositionLabels();
+constexpr const char* GIZMO_POSITION_PICTURES = "68,69,70,71,72,73,74,75,76";
+
 class CGizmoBoxItemDlg : public CMyDialog {
 public:
     explicit CGizmoBoxItemDlg(CWnd* pParent);

@@ -346,8 +346,8 @@ void CHtmlFormView::ShowContextMenu(CPoint ptScreen)
     menu.AppendMenu(MF_STRING, ID_TEXT_FORM_COPY, "&Copy To Clipboard");
     menu.AppendMenu(MF_STRING, ID_FORM_SAVE_AS, "&Save Form As...");
     menu.AppendMenu(MF_STRING, ID_HTML_FORM_PREVIEW, "&HTML Preview...");
-    const UINT chosen =
-        UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, ptScreen.x, ptScreen.y, this));
+    AppendRecordMenu(menu, m_pReg, HasDisplayedRecord() ? m_nEntry : ENTRY_NONE);
+    const UINT chosen = TrackContextMenu(menu, ptScreen);
     if (chosen != 0)
         OnCmdMsg(chosen, CN_COMMAND, nullptr, nullptr);
 }

@@ -375,8 +375,8 @@ void CTextFormView::ShowContextMenu(CPoint ptScreen)
     menu.AppendMenu(MF_STRING, ID_FORM_SAVE_AS, "Save Form As...");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, ID_FORM_PROPERTIES, "Form Properties...");
-    const UINT chosen =
-        UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, ptScreen.x, ptScreen.y, this));
+    AppendRecordMenu(menu, m_pReg, HasDisplayedRecord() ? m_nEntry : ENTRY_NONE);
+    const UINT chosen = TrackContextMenu(menu, ptScreen);
     if (chosen == 0)
         return;
     // Form Properties belongs to the form pane.

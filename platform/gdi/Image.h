@@ -33,6 +33,8 @@ public:
     BOOL IsEmpty() const { return m_dib.IsNull() && !m_hMetafile; }
     BOOL IsBitmap() const { return !m_dib.IsNull(); }
     BOOL IsBitmapOrMetafile() const { return !IsEmpty(); }
+    // The bitmap's pixels; null for a recorded picture or none.
+    const CDib* GetBitmap() const { return IsBitmap() ? &m_dib : nullptr; }
     // Physical size; 1.0 when the picture gives none.
     double GetWidthMM() const { return m_widthMM > 0 ? m_widthMM : 1.0; }
     double GetHeightMM() const { return m_heightMM > 0 ? m_heightMM : 1.0; }

@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -183,8 +185,50 @@ private:
     std::function<void(QPoint)> m_move;
 };
 
-// Runs the loop until release or Escape; TRUE on release.
-BOOL FollowMouse(CWnd* pWnd, const std::function<void(QPoint)>& move)
+// The rectangle's outline while it follows the mouse: a dotted line, black on white so that it
+// shows on any page, over the window's own drawing and gone with the tracking.
+class CTrackOutline : public QWidget {
+public:
+    CTrackOutline(QWidget* parent, const CRect& rect) : QWidget(parent), m_rect(rect)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(parent->rect());
+        raise();
+        show();
+    }
+    void SetRect(const CRect& rect)
+    {
+        if (rect == m_rect)
+            return;
+        m_rect = rect;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        CRect r = m_rect;
+        r.NormalizeRect();
+        if (r.Width() < 1 || r.Height() < 1)
+            return;
+        QPainter painter(this);
+        const QRect outline(r.left, r.top, r.Width() - 1, r.Height() - 1);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(outline);
+        QPen dots(Qt::black, 1);
+        dots.setDashPattern({1, 1});  // every other pixel
+        painter.setPen(dots);
+        painter.drawRect(outline);
+    }
+
+private:
+    CRect m_rect;
+};
+
+// Runs the loop until release or Escape; TRUE on release. The outline shows the rectangle
+// that the mouse moves make of it.
+BOOL FollowMouse(CWnd* pWnd, const CRect& rect, const std::function<CRect(QPoint)>& move)
 {
     QWidget* widget = pWnd ? pvwin::clientOf(pWnd->GetSafeHwnd()) : nullptr;
     if (!widget)
@@ -193,7 +237,12 @@ BOOL FollowMouse(CWnd* pWnd, const std::function<void(QPoint)>& move)
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) && !pvwin::SimulatedLeftButtonHeld())
         return FALSE;
     QEventLoop loop;
-    CTrackFilter filter(widget, loop, move);
+    QPointer<CTrackOutline> outline(new CTrackOutline(widget, rect));
+    CTrackFilter filter(widget, loop, [&](QPoint p) {
+        const CRect now = move(p);
+        if (outline)
+            outline->SetRect(now);
+    });
     QCoreApplication::instance()->installEventFilter(&filter);
     const HWND before = ::GetCapture();
     ::SetCapture(pWnd->GetSafeHwnd());
@@ -202,6 +251,7 @@ BOOL FollowMouse(CWnd* pWnd, const std::function<void(QPoint)>& move)
     QCoreApplication::instance()->removeEventFilter(&filter);
     if (alive && ::GetCapture() == pWnd->GetSafeHwnd())
         ::ReleaseCapture();
+    delete outline.data();
     (void)before;
     return filter.m_released && alive;
 }
@@ -275,8 +325,9 @@ BOOL CRectTracker::Track(CWnd* pWnd, CPoint point, BOOL bAllowInvert, CWnd* pWnd
             m_rect = r;
             OnChangedRect(old);
         }
+        return m_rect;
     };
-    if (!FollowMouse(pWnd, move)) {
+    if (!FollowMouse(pWnd, m_rect, move)) {
         m_rect = start;
         return FALSE;
     }
@@ -295,8 +346,9 @@ BOOL CRectTracker::TrackRubberBand(CWnd* pWnd, CPoint point, BOOL bAllowInvert)
         m_rect.bottom = p.y();
         if (m_rect != old)
             OnChangedRect(old);
+        return m_rect;
     };
-    if (!FollowMouse(pWnd, move)) {
+    if (!FollowMouse(pWnd, m_rect, move)) {
         m_rect = start;
         return FALSE;
     }

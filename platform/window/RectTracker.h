@@ -40,12 +40,12 @@ public:
 
     // Follows the mouse from a press at the point (client coordinates of the window) until the
     // left button is released: the part under the point moves (the middle) or sizes (a handle)
-    // m_rect. TRUE when the button was released with the rectangle changed; FALSE when the
+    // m_rect, whose dotted outline the window shows meanwhile. TRUE when the button was released with the rectangle changed; FALSE when the
     // point hit nothing, the button was no longer down, or Escape ended it (m_rect restored).
     // Without bAllowInvert the result is normalised.
     BOOL Track(CWnd* pWnd, CPoint point, BOOL bAllowInvert = FALSE, CWnd* pWndClipTo = nullptr);
-    // Draws a new rectangle from the point to where the button is released; TRUE when it is
-    // not empty.
+    // Draws a new rectangle (outlined as it grows) from the point to where the button is
+    // released; TRUE when it is not empty.
     BOOL TrackRubberBand(CWnd* pWnd, CPoint point, BOOL bAllowInvert = TRUE);
     // Told of every change while tracking (the rectangle before it), so that a window can show
     // the rectangle as it goes.

@@ -1,5 +1,6 @@
 #include "platform/window/Simulate.h"
 
+#include "platform/window/WatchedDrag.h"
 #include "platform/window/WindowInternal.h"
 
 #include <QApplication>
@@ -315,6 +316,12 @@ bool& pvwin::SimulatedLeftButtonHeld()
 
 void AfxSimulateQueuedDrag(HWND hWnd, POINT ptFrom, POINT ptTo, BOOL bShift, BOOL bCtrl, int nSteps)
 {
+    AfxSimulateWatchedDrag(hWnd, ptFrom, ptTo, nSteps, nullptr, bShift, bCtrl);
+}
+
+void AfxSimulateWatchedDrag(HWND hWnd, POINT ptFrom, POINT ptTo, int nSteps, std::function<void(int)> afterMove,
+                            BOOL bShift, BOOL bCtrl)
+{
     QWidget* w = widgetOf(hWnd);
     if (!w)
         return;
@@ -350,6 +357,9 @@ void AfxSimulateQueuedDrag(HWND hWnd, POINT ptFrom, POINT ptTo, BOOL bShift, BOO
     for (int i = 1; i <= nSteps; ++i) {
         QPoint p(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps);
         queue(QEvent::MouseMove, p, Qt::LeftButton);
+        if (afterMove)
+            QMetaObject::invokeMethod(
+                w, [afterMove, i] { afterMove(i); }, Qt::QueuedConnection);
     }
     queue(QEvent::MouseButtonRelease, QPoint(ptTo.x, ptTo.y), Qt::NoButton);
     SimulatedLeftButtonHeld() = true;

@@ -1,6 +1,7 @@
 #include "registers/window/EntCmdRouting.h"
 
 #include "platform/base/Exceptions.h"
+#include "platform/window/Menu.h"
 
 #include "database/Ent.h"
 #include "database/RegDoc.h"
@@ -11,6 +12,7 @@
 
 #include "ui/Cmd.h"
 
+#include <set>
 #include <utility>
 
 namespace {
@@ -111,6 +113,11 @@ UINT CEntPopupItemTable::Add(int nEntry, int nRegNo, UINT nCommand)
     return m_nLastId;
 }
 
+BOOL CEntPopupItemTable::IsRecordRow(UINT nID) const
+{
+    return nID >= m_nFirstId && nID <= m_nLastId && IsEntryNo(static_cast<int>(m_entries[nID - m_nFirstId]));
+}
+
 BOOL CEntPopupItemTable::Route(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (nID < m_nFirstId || nID > m_nLastId)
@@ -123,10 +130,50 @@ BOOL CEntPopupItemTable::Route(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
     if (!m_pDoc)
         AfxThrowInvalidArgException();
     CReg* pReg = m_pDoc->GetReg(static_cast<int>(m_regNos[row]));
-    if (!pReg->IsEntAllocated(nEntry) || pReg->IsBatchOpen())
+    if (!pReg || !pReg->IsEntAllocated(nEntry) || pReg->IsBatchOpen())
         return FALSE;
     CEnt* pEnt = pReg->GetEnt(nEntry);
     return pEnt && RouteCmdToEntObject(*pEnt, m_commands[row], nCode, pExtra, pHandlerInfo);
+}
+
+namespace {
+// The ids of the menu's items, its submenus' included.
+void CollectMenuIds(CMenu& menu, std::set<UINT>& ids)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (CMenu* pSub = menu.GetSubMenu(i))
+            CollectMenuIds(*pSub, ids);
+        else if (const UINT nID = menu.GetMenuItemID(i); nID != 0 && nID != UINT(-1))
+            ids.insert(nID);
+    }
+}
+}  // namespace
+
+void BindEntPopupItems(CMenu& menu, const std::vector<CEntMenuBinding>& bindings, CEntPopupItemTable& table)
+{
+    std::set<UINT> taken;
+    CollectMenuIds(menu, taken);
+    for (const CEntMenuBinding& binding : bindings) {
+        if (!binding.pReg || !IsEntryNo(binding.nEntry) || !::IsMenu(binding.hMenu))
+            continue;
+        CMenu* pMenu = CMenu::FromHandle(binding.hMenu);
+        int pos = -1;
+        for (int i = 0; i < pMenu->GetMenuItemCount() && pos < 0; ++i)
+            if (!pMenu->GetSubMenu(i) && pMenu->GetMenuItemID(i) == binding.nID)
+                pos = i;
+        if (pos < 0)
+            continue;
+        // A temporary id that no other item of the menu has: rows that would clash stay empty
+        // and send their id on as it is.
+        while (taken.count(CEntPopupItemTable::FIRST_ID + UINT(table.GetCount())))
+            table.Add(ENTRY_NONE, binding.pReg->GetRegNo(), 0);
+        const UINT nTemp = table.Add(binding.nEntry, binding.pReg->GetRegNo(), binding.nID);
+        taken.insert(nTemp);
+        CString text;
+        pMenu->GetMenuString(UINT(pos), text, MF_BYPOSITION);
+        const UINT state = pMenu->GetMenuState(UINT(pos), MF_BYPOSITION) & (MF_GRAYED | MF_CHECKED);
+        pMenu->ModifyMenu(UINT(pos), MF_BYPOSITION | MF_STRING | state, nTemp, text);
+    }
 }
 
 void RegisterEntMenuBuilderFactory(const CEntConfig* pConfig, EntMenuBuilderFactory factory)

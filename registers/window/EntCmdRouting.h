@@ -11,9 +11,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CCmdBase;
 class CEnt;
+struct CEntMenuBinding;
+class CMenu;
 class CEntConfig;
 class CEntMenuBuilder;
 class CReg;
@@ -53,6 +56,8 @@ public:
     // A command of the table's range goes to its row's record; FALSE for other ids, an entry
     // that is none, or a record that cannot take it now.
     BOOL Route(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    // Whether the id is one of the table's rows that names a record.
+    BOOL IsRecordRow(UINT nID) const;
 
     CRegDoc* m_pDoc;
     CDWordArray m_entries;
@@ -62,6 +67,11 @@ public:
     UINT m_nFirstId = EMPTY_FIRST;
     UINT m_nLastId = EMPTY_LAST;
 };
+
+// Gives each item of the menu (submenus included) that a binding names a row of the table and
+// the row's id, so that the item goes to its record; the ids taken are those of no other item
+// of the menu, and a row that would clash stays empty.
+void BindEntPopupItems(CMenu& menu, const std::vector<CEntMenuBinding>& bindings, CEntPopupItemTable& table);
 
 // The kind's builder of its records' popup menus; a kind that registers none gets the base
 // builder, which takes what the record itself appends.

@@ -28,7 +28,6 @@
 #include "ui/lists/ListWnd.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CRegView, CComboSelView)
@@ -456,46 +455,6 @@ void CRegView::OnListNotify(NMHDR* pNMHDR, LRESULT* pResult)
     }
 }
 
-namespace {
-// The ids of the menu's items, its submenus' included.
-void CollectMenuIds(CMenu& menu, std::set<UINT>& ids)
-{
-    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-        if (CMenu* pSub = menu.GetSubMenu(i))
-            CollectMenuIds(*pSub, ids);
-        else if (const UINT nID = menu.GetMenuItemID(i); nID != 0 && nID != UINT(-1))
-            ids.insert(nID);
-    }
-}
-}  // namespace
-
-void CRegView::BindPopupItems(CMenu& menu, const CEntMenuBuilder& builder)
-{
-    std::set<UINT> taken;
-    CollectMenuIds(menu, taken);
-    for (const CEntMenuBinding& binding : builder.GetBindings()) {
-        if (!binding.pReg || !IsEntryNo(binding.nEntry) || !::IsMenu(binding.hMenu))
-            continue;
-        CMenu* pMenu = CMenu::FromHandle(binding.hMenu);
-        int pos = -1;
-        for (int i = 0; i < pMenu->GetMenuItemCount() && pos < 0; ++i)
-            if (!pMenu->GetSubMenu(i) && pMenu->GetMenuItemID(i) == binding.nID)
-                pos = i;
-        if (pos < 0)
-            continue;
-        // A temporary id that no other item of the menu has: rows that would clash stay empty
-        // and send their id on as it is.
-        while (taken.count(CEntPopupItemTable::FIRST_ID + UINT(m_popupTable.GetCount())))
-            m_popupTable.Add(ENTRY_NONE, binding.pReg->GetRegNo(), 0);
-        const UINT nTemp = m_popupTable.Add(binding.nEntry, binding.pReg->GetRegNo(), binding.nID);
-        taken.insert(nTemp);
-        CString text;
-        pMenu->GetMenuString(UINT(pos), text, MF_BYPOSITION);
-        const UINT state = pMenu->GetMenuState(UINT(pos), MF_BYPOSITION) & (MF_GRAYED | MF_CHECKED);
-        pMenu->ModifyMenu(UINT(pos), MF_BYPOSITION | MF_STRING | state, nTemp, text);
-    }
-}
-
 BOOL CRegView::ShowListPopupMenu(int nRow, int nEntry, CPoint ptList)
 {
     if (!m_pReg || !m_list.GetSafeHwnd())
@@ -522,7 +481,7 @@ BOOL CRegView::ShowListPopupMenu(int nRow, int nEntry, CPoint ptList)
         pBuilder->AddKindPopupItems(*pSample, menu);
     if (menu.GetMenuItemCount() == 0)
         return FALSE;
-    BindPopupItems(menu, *pBuilder);
+    BindEntPopupItems(menu, pBuilder->GetBindings(), m_popupTable);
     CWnd* pMain = AfxGetMainWnd();
     CWnd* pTarget = pMain ? pMain : this;
     const UINT nChosen = UINT(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, pt.x, pt.y, pTarget));

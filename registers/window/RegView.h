@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-class CEntMenuBuilder;
 class CReg;
 class CRegDoc;
 class CRegIndex;
@@ -126,8 +125,6 @@ private:
     void RefreshRecordPane();
     // The first-show step: the list and tips made, the View box to be filled.
     void FirstShow();
-    // The popup's items bound to records take ids of the popup table.
-    void BindPopupItems(CMenu& menu, const CEntMenuBuilder& builder);
 
     CRegIndexColumnListWnd m_list;
     CStatic m_findLabel;

@@ -2,6 +2,7 @@
 // a user would: refused amounts and names, the circular-dependency check on a private copy of
 // the form, a built-in frame recognised, line and corner edits, the fallbacks of bad texts, and
 // the dialogs' titles and copies.
+#include "platform/base/FileSystem.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/Picture.h"
 #include "platform/window/Controls.h"
@@ -24,6 +25,7 @@
 
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
+#include "forms/FramePictures.h"
 #include "forms/GizmoBox.h"
 #include "forms/RectAncBox.h"
 #include "forms/TextBoxes.h"
@@ -39,8 +41,11 @@
 
 #include "tests/forms/support/TestForms.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -344,6 +349,72 @@ TEST_F(DocFormDialogsTest, FramePageRecognisesBuiltInFramesAndReadsBadTextsAsFal
     EXPECT_EQ(lineShown, MeasurementToText(GetBuiltInFrame(builtIn).m_lines[2].width));
     for (int k = 0; k < CFrame::CORNER_COUNT; ++k)
         EXPECT_EQ(frame.m_corners[k].size.ToString(), "0.2") << k;
+}
+
+TEST_F(DocFormDialogsTest, FramePageOffersTheStylePicturesAndEnablesWhatEachAllows)
+{
+    // A two-colour border picture, a full-colour one and a damaged one beside the program.
+    const CString folder = JoinPath(getenv("TMPDIR"), "frames");
+    ::mkdir(folder, 0700);
+    ::mkdir(JoinPath(folder, "BorderStyles"), 0700);
+    CDib dib;
+    ASSERT_TRUE(dib.Create(4, 4, RGB(255, 255, 255)));
+    dib.GetRow(0)[0] = 0xff000000;
+    CString error;
+    ASSERT_TRUE(SavePictureFile(JoinPath(folder, "BorderStyles/Vine.bmp"), EPictureFormat::Bmp, dib, &error, 90, 1));
+    dib.GetRow(0)[0] = 0xff20a020;
+    ASSERT_TRUE(SavePictureFile(JoinPath(folder, "BorderStyles/Leaf.bmp"), EPictureFormat::Bmp, dib, &error, 90, 24));
+    FILE* bad = fopen(JoinPath(folder, "BorderStyles/Torn.bmp"), "wb");
+    ASSERT_TRUE(bad);
+    fputs("BM not a picture", bad);
+    fclose(bad);
+    SetFrameStyleFolder(folder);
+
+    struct Case {
+        const char* style;
+        BOOL colour, dpi, fade, transparent, mag;
+    } cases[] = {{"Vine", TRUE, TRUE, TRUE, TRUE, TRUE},
+                 {"Leaf", FALSE, TRUE, TRUE, FALSE, TRUE},
+                 {"Torn", FALSE, FALSE, FALSE, FALSE, TRUE},
+                 {"Solid", TRUE, FALSE, TRUE, FALSE, FALSE}};
+    for (const Case& k : cases) {
+        CBox& logo = *m_form.FindBox("Logo");
+        logo.m_data.m_frame.Clear();
+        logo.m_data.m_frame.m_top = 1;
+        logo.m_data.m_frame.m_lines[0].width.SetFromDouble(0.1);
+        logo.m_data.m_frame.m_lines[0].style = k.style;
+        logo.m_data.m_frame.m_lines[0].colour = RGB(200, 0, 0);
+        CString styles;
+        Case shown{};
+        DialogSteps steps({[&](CWnd& w) {
+            auto& sheet = dynamic_cast<CPropertySheet&>(w);
+            sheet.SetActivePage(1);
+            CWnd& page = *sheet.GetActivePage();
+            auto* list = static_cast<CComboBox*>(page.GetDlgItem(IDC_FRAME_LINE_STYLE));
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CString text;
+                list->GetLBText(i, text);
+                styles += (i ? "|" : "") + text;
+            }
+            shown = Case{k.style,
+                         Enabled(page, IDC_FRAME_LINE_COLOUR),
+                         Enabled(page, IDC_FRAME_LINE_DPI),
+                         Enabled(page, IDC_FRAME_LINE_FADE),
+                         Enabled(page, IDC_FRAME_LINE_TRANSPARENT),
+                         Enabled(page, IDC_FRAME_LINE_MAG)};
+            if (const char* pictures = getenv("PEDIVAR_TEST_PICTURES"); pictures && k.style == cases[0].style)
+                sheet.RenderToPng(JoinPath(pictures, "FramePage.png"));
+            sheet.PressButton(PSBTN_CANCEL);
+        }});
+        Edit(logo);
+        EXPECT_EQ(styles, "Ellipse|Hollow Ellipse|Leaf|Rectangle|Solid|Torn|Vine") << k.style;
+        EXPECT_EQ(shown.colour, k.colour) << k.style;
+        EXPECT_EQ(shown.dpi, k.dpi) << k.style;
+        EXPECT_EQ(shown.fade, k.fade) << k.style;
+        EXPECT_EQ(shown.transparent, k.transparent) << k.style;
+        EXPECT_EQ(shown.mag, k.mag) << k.style;
+    }
+    SetFrameStyleFolder(nullptr);
 }
 
 TEST_F(DocFormDialogsTest, FormPropertiesDialogsWorkOnCopiesAndNameTemplates)

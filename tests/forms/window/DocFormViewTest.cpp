@@ -5,10 +5,12 @@
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Picture.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Menu.h"
 #include "platform/window/PropertySheet.h"
 #include "platform/window/Simulate.h"
+#include "platform/window/WatchedDrag.h"
 #include "platform/window/WinApp.h"
 
 #include "resources/app/ids/RecordViewCommands.h"
@@ -25,9 +27,11 @@
 #include "database/RegDocSettings.h"
 #include "database/RegIndex.h"
 #include "database/RegViewSite.h"
+#include "database/window/EntMenus.h"
 #include "registers/CurrentForm.h"
 #include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
+#include "registers/window/EntCmdRouting.h"
 #include "registers/window/UserFormsDlg.h"
 
 #include "ui/Cmd.h"
@@ -305,6 +309,83 @@ TEST_F(DocFormViewTest, ShowsTheFormAndADoubleClickedItemGoesToItsRecord)
 // A real pedigree chart: the hand shows over an ancestor the record leads to, and a double
 // click goes to him; a cell that leads nowhere (the test records have no mothers) keeps the
 // window's own cursor.
+namespace {
+// Remembers the record it ran on.
+class CProbeEntCmd : public CCmdBase {
+public:
+    CProbeEntCmd(CEnt* pEnt, UINT nID, std::vector<CEnt*>& log) : CCmdBase(nID), m_pEnt(pEnt), m_log(log) {}
+    void Execute() override { m_log.push_back(m_pEnt); }
+
+private:
+    CEnt* m_pEnt;
+    std::vector<CEnt*>& m_log;
+};
+}  // namespace
+
+TEST_F(DocFormViewTest, TheContextMenuEndsWithTheMenuOfTheRecordUnderThePointer)
+{
+    // The tests' kind knows only Delete Record.
+    std::vector<CEnt*> ran;
+    RegisterEntCmdFactory(&GetTestKindConfig(), [&ran](CEnt* pEnt, UINT nID) -> std::unique_ptr<CCmdBase> {
+        return nID == ID_ENT_DELETE ? std::make_unique<CProbeEntCmd>(pEnt, nID, ran) : nullptr;
+    });
+    CDocFormWnd& wnd = m_view->GetFormWnd();
+    ASSERT_TRUE(wnd.EnsureLaidOut());
+    const CRect title = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Title"));
+    const CRect chart = wnd.GetBoxClientRect(*wnd.GetForm().FindBox("Chart"));
+
+    // The last entry is the record's submenu; opening it asks the view about its entries.
+    struct Seen {
+        CString submenu;
+        BOOL deleteEnabled = FALSE, duplicateEnabled = TRUE;
+        BOOL viewEntriesFirst = FALSE;
+    } seen;
+    const AfxPopupMenuHook before = AfxSetPopupMenuHook([&](CMenu* menu) -> UINT {
+        seen = Seen();
+        const int last = menu->GetMenuItemCount() - 1;
+        CMenu* sub = last >= 0 ? menu->GetSubMenu(last) : nullptr;
+        if (!sub)
+            return 0;
+        menu->GetMenuString(UINT(last), seen.submenu, MF_BYPOSITION);
+        seen.viewEntriesFirst = menu->GetMenuItemID(0) == ID_FORM_PRINT;
+        AfxInitMenuPopup(m_view->GetSafeHwnd(), sub->GetSafeHmenu(), UINT(last));
+        UINT chosen = 0;
+        for (int i = 0; i < sub->GetMenuItemCount(); ++i) {
+            CString text;
+            sub->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            const BOOL enabled = !(sub->GetMenuState(UINT(i), MF_BYPOSITION) & MF_GRAYED);
+            if (text == "Delete Record") {
+                seen.deleteEnabled = enabled;
+                chosen = sub->GetMenuItemID(i);
+            } else if (text == "Duplicate Record...") {
+                seen.duplicateEnabled = enabled;
+            }
+        }
+        return chosen;
+    });
+    // On the chart's item, the father's menu; its Delete acts on him, not on the pup shown.
+    AfxSimulateClick(wnd.GetSafeHwnd(), chart.CenterPoint(), TRUE);
+    EXPECT_TRUE(seen.viewEntriesFirst);
+    EXPECT_EQ(seen.submenu, "Sire");
+    EXPECT_TRUE(seen.deleteEnabled);
+    EXPECT_FALSE(seen.duplicateEnabled);  // a command the kind does not have
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0], m_reg->GetEnt(m_sire));
+    // Elsewhere on the form, the menu of the record shown.
+    AfxSimulateClick(wnd.GetSafeHwnd(), title.CenterPoint(), TRUE);
+    EXPECT_EQ(seen.submenu, "Pup");
+    ASSERT_EQ(ran.size(), 2u);
+    EXPECT_EQ(ran[1], m_reg->GetEnt(m_pup));
+    EXPECT_EQ(m_view->GetPopupTable().GetCount(), 0);
+    // Without a record shown there is no record menu.
+    m_view->SetRecord(m_reg, m_reg, ENTRY_NONE);
+    AfxSimulateClick(wnd.GetSafeHwnd(), title.CenterPoint(), TRUE);
+    EXPECT_TRUE(seen.submenu.IsEmpty());
+    AfxSetPopupMenuHook(before);
+    RegisterEntCmdFactory(&GetTestKindConfig(), nullptr);
+    EXPECT_EQ(ran.size(), 2u);
+}
+
 TEST_F(DocFormViewTest, TheChartsAncestorShowsTheHandAndADoubleClickGoesToHim)
 {
     ShowChartForm();
@@ -529,6 +610,37 @@ TEST_F(MergeDesignTest, ClickingSelectsDraggingMovesAndSizesAndShiftAddsToTheSel
     auto& box = dynamic_cast<CGizmoBox&>(*stored.FindBox("Merge"));
     EXPECT_NEAR(box.m_itemData.FindItem("A")->m_x.ToDouble(), 2.5, 1e-6);
     EXPECT_GT(box.m_itemData.FindItem("A")->m_width.ToDouble(), 1.1);
+}
+
+TEST_F(MergeDesignTest, TheItemsOutlineFollowsTheMouseWhileItIsDragged)
+{
+    const CRect a = Shown("A");
+    AfxSimulateClick(Hwnd(), a.CenterPoint());
+    ASSERT_EQ(Design().m_currentId, "A");
+    // The black dots of an outline along a row of the window as it shows now.
+    auto dotsOnRow = [&](int y, int left, int right) {
+        CDib shown;
+        HBITMAP bitmap = Wnd().RenderToBitmap();
+        EXPECT_TRUE(shown.FromBitmap(bitmap));
+        ::DeleteObject(bitmap);
+        int dots = 0;
+        for (int x = left; x < right; ++x)
+            dots += shown.GetPixel(x, y) == RGB(0, 0, 0);
+        return dots;
+    };
+    // Half-way through a drag of 40 by 20 the outline is at 20 by 10, the item still where it was.
+    std::vector<int> halfway;
+    AfxSimulateWatchedDrag(Hwnd(), a.CenterPoint(), a.CenterPoint() + CPoint(40, 20), 4, [&](int step) {
+        if (step == 2)
+            halfway = {dotsOnRow(a.top + 10, a.left + 22, a.right + 18),
+                       dotsOnRow(a.bottom + 9, a.left + 22, a.right + 18)};
+    });
+    ASSERT_EQ(halfway.size(), 2u);
+    EXPECT_GE(halfway[0], a.Width() / 3);  // the top edge, dotted
+    EXPECT_GE(halfway[1], a.Width() / 3);  // the bottom edge
+    // Dropped, the item is there and the outline gone.
+    EXPECT_EQ(Shown("A").TopLeft(), a.TopLeft() + CPoint(40, 20));
+    EXPECT_EQ(dotsOnRow(a.top + 10, a.left + 22, a.right + 18), 0);
 }
 
 TEST_F(MergeDesignTest, CtrlDrawsANewItemAndTheContextMenuActsOnTheItemUnderThePointer)

@@ -5,6 +5,7 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/mergefields/ids/MergeFieldDialogs.h"
+#include "resources/toolkit/ToolkitPictures.h"
 
 #include "database/RegDoc.h"
 #include "registers/Reg.h"
@@ -14,7 +15,9 @@
 #include "tests/support/TestKind.h"
 #include "tests/ui/DialogScript.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -29,11 +32,24 @@ CComboBox* Combo(CMyDialog& d, int id)
     return static_cast<CComboBox*>(d.GetDlgItem(id));
 }
 
+// The entry's text, also of a list that keeps its own entries (with their pictures).
+CString EntryText(CMyDialog& d, int id, int i)
+{
+    CString s;
+    if (auto* own = dynamic_cast<CMyComboBox*>(d.GetDlgItem(id)))
+        own->GetLBText(i, s);
+    else
+        Combo(d, id)->GetLBText(i, s);
+    return s;
+}
+
 // Chooses the entry of the list as the user does, with the change notification.
 void Choose(CMyDialog& d, int id, LPCTSTR text)
 {
     CComboBox* combo = Combo(d, id);
-    const int at = combo->FindStringExact(-1, text);
+    int at = combo->GetCount() - 1;
+    while (at >= 0 && EntryText(d, id, at) != text)
+        --at;
     ASSERT_GE(at, 0) << text;
     combo->SetCurSel(at);
     d.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo->m_hWnd));
@@ -42,22 +58,15 @@ void Choose(CMyDialog& d, int id, LPCTSTR text)
 CString Entries(CMyDialog& d, int id)
 {
     CString all;
-    CComboBox* combo = Combo(d, id);
-    for (int i = 0; i < combo->GetCount(); ++i) {
-        CString s;
-        combo->GetLBText(i, s);
-        all += (i ? "|" : "") + s;
-    }
+    for (int i = 0; i < Combo(d, id)->GetCount(); ++i)
+        all += (i ? "|" : "") + EntryText(d, id, i);
     return all;
 }
 
 CString Selected(CMyDialog& d, int id)
 {
-    CString s;
-    CComboBox* combo = Combo(d, id);
-    if (combo->GetCurSel() >= 0)
-        combo->GetLBText(combo->GetCurSel(), s);
-    return s;
+    const int at = Combo(d, id)->GetCurSel();
+    return at >= 0 ? EntryText(d, id, at) : CString();
 }
 
 }  // namespace
@@ -94,8 +103,21 @@ TEST_F(GizmoItemDlgTest, SourcesOfferTheirRenditionsAndPages)
     item.m_id = "A";
     CString askDate, notes, notesChosen, notesLabel, sources;
     CDialogSteps steps;
+    std::vector<int> sourcePictures, positionPictures;
     steps.Add([&](CMyDialog& d) {
         sources = Entries(d, IDC_GIZMO_SOURCE);
+        // Each source shows the picture of its kind, each position its compass.
+        for (const char* text : {"Ask-Text", "Custom-Flag", "Cavy", "Notes", "Father, Cavy"}) {
+            auto& list = dynamic_cast<CMyComboBox&>(*d.GetDlgItem(IDC_GIZMO_SOURCE));
+            for (int i = 0; i < list.GetCount(); ++i)
+                if (EntryText(d, IDC_GIZMO_SOURCE, i) == text)
+                    sourcePictures.push_back(list.GetItemImage(i));
+        }
+        auto& posn = dynamic_cast<CMyComboBox&>(*d.GetDlgItem(IDC_GIZMO_POSN));
+        for (int i = 0; i < posn.GetCount(); ++i)
+            positionPictures.push_back(posn.GetItemImage(i));
+        if (const char* folder = std::getenv("PEDIVAR_TEST_PICTURES"))
+            d.RenderToPng(CString(folder) + "/MergeFieldItem.png");
         Choose(d, IDC_GIZMO_SOURCE, "Ask-Date");
         askDate = Entries(d, IDC_GIZMO_SHOW_AS);
         Choose(d, IDC_GIZMO_SOURCE, "Notes");
@@ -109,6 +131,11 @@ TEST_F(GizmoItemDlgTest, SourcesOfferTheirRenditionsAndPages)
     EXPECT_EQ(sources.Find("Ask-Text|Ask-Flag|Ask-Date|Ask-Currency|Ask-Count|Custom-Text|Custom-Flag|Cavy|"), 0);
     EXPECT_NE(sources.Find("Father, Cavy"), -1);
     EXPECT_NE(sources.Find("Father, Name"), -1);
+    EXPECT_EQ(sourcePictures,
+              (std::vector<int>{PIC_ASK_TEXT, PIC_CUSTOM_FLAG, PIC_FIELD_TEXT, PIC_FIELD_MULTILINE, PIC_FIELD_TEXT}));
+    EXPECT_EQ(positionPictures,
+              (std::vector<int>{PIC_POS_CENTRE, PIC_POS_NORTH, PIC_POS_SOUTH, PIC_POS_EAST, PIC_POS_WEST,
+                                PIC_POS_NORTHEAST, PIC_POS_NORTHWEST, PIC_POS_SOUTHEAST, PIC_POS_SOUTHWEST}));
     EXPECT_EQ(askDate, "Text");
     EXPECT_EQ(notes, "Text|Text (Multiline)");
     EXPECT_EQ(notesChosen, "Text (Multiline)");
