@@ -52,10 +52,13 @@ TEST(StockArtwork, EveryWordingHasEveryLetteringTheStockFormsName)
                   (std::set<std::string>{"Bold.tgf", "Classic.tgf", "Fancy-01.tgf", "Italic-01.tgf", "Modern.tgf"}))
             << group.m_strSubFolder.GetString();
     }
-    CImage watermark;
-    CString error;
-    EXPECT_TRUE(watermark.LoadFromFile(AppendPath(kArtworkFolder, "SamplePictures/SampleWatermark.tgf"), &error))
-        << error.GetString();
+    // Every sample picture a stock form names.
+    for (const char* name : {"SampleWatermark.tgf", "SampleWatermark2.tgf", "SampleWatermarkTile.tgf", "Radu.tgf"}) {
+        CImage picture;
+        CString error;
+        EXPECT_TRUE(picture.LoadFromFile(AppendPath(kArtworkFolder, CString("SamplePictures/") + name), &error))
+            << name << ": " << error.GetString();
+    }
 }
 
 TEST(StockArtwork, TheFancySaleAgreementDrawsItsLettering)
