@@ -47,12 +47,7 @@ void RegisterAcctFormTemplates(CEntConfig& c)
         {"Receipt", "Receipt"}, {vatInvoice, vatInvoice}, {plainInvoice, plainInvoice}, {"Sample", "Sample Invoice"}};
     RegisterLetterFormTemplate(c, invoice);
 
-    CLetterTemplateForms letter;
-    letter.m_nClass = 2;
-    letter.m_strName = "Letter";
-    letter.m_strSingularCategory = "Letter";
-    letter.m_strPluralCategory = "Letters";
-    letter.m_strAddressMarkup = MakeLetterheadMarkup("Breeder");
+    CLetterTemplateForms letter = MakeLetterForms(2, "Breeder", CLetterDocFormTemplateBase::pictureNone);
     letter.m_styles = {{1, "Blank"}, {0, "Sample"}};
     letter.m_titles = {{"Sample", "Sample Letter"}};
     RegisterLetterFormTemplate(c, letter);

@@ -20,13 +20,7 @@ void RegisterCareFormTemplates(CEntConfig& c, LPCTSTR pszRecordTitle)
     details.m_strTextRecordTitle = pszRecordTitle;
     RegisterRecordDetailsFormTemplates(c, details);
 
-    CLetterTemplateForms letter;
-    letter.m_nClass = 1;
-    letter.m_strName = "Letter";
-    letter.m_strSingularCategory = "Letter";
-    letter.m_strPluralCategory = "Letters";
-    letter.m_strAddressMarkup = MakeLetterheadMarkup("$LicencedUser");
-    letter.m_nPictureType = CLetterDocFormTemplateBase::pictureNone;
+    CLetterTemplateForms letter = MakeLetterForms(1, "$LicencedUser", CLetterDocFormTemplateBase::pictureNone);
     static_assert(CARE_LETTER_SAMPLE == 1, "the sample letter is style 1, the blank one style 0");
     letter.m_styles = {{CARE_LETTER_SAMPLE, "Sample"}, {0, "Blank"}};
     letter.m_titles = {{"Sample", "Sample Letter"}};

@@ -122,13 +122,7 @@ void RegisterContactRecordDetails(CEntConfig& config)
 
 void RegisterContactLetter(CEntConfig& config)
 {
-    CLetterTemplateForms letter;
-    letter.m_nClass = 1;
-    letter.m_strName = "Letter";
-    letter.m_strSingularCategory = "Letter";
-    letter.m_strPluralCategory = "Letters";
-    letter.m_strAddressMarkup = MakeLetterheadMarkup("$LicencedUser");
-    letter.m_nPictureType = CLetterDocFormTemplateBase::pictureNone;
+    CLetterTemplateForms letter = MakeLetterForms(1, "$LicencedUser", CLetterDocFormTemplateBase::pictureNone);
     letter.m_styles = {{2, "Change of Address"}, {1, "Sample"}, {0, "Blank"}};
     letter.m_titles = {{"Change of Address", "Change of Address"}, {"Sample", "Sample Letter"}};
     RegisterLetterFormTemplate(config, letter);

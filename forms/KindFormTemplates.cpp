@@ -202,13 +202,7 @@ void RegisterAnimalLetters(CEntConfig& c)
     agreement.m_titles = {{"Pup/Radu Sale Agreement", "Pup Sale Agreement"}, {"New", "New Agreement"}};
     RegisterLetterFormTemplate(c, agreement);
 
-    CLetterTemplateForms letter;
-    letter.m_nClass = 2;
-    letter.m_strName = "Letter";
-    letter.m_strSingularCategory = "Letter";
-    letter.m_strPluralCategory = "Letters";
-    letter.m_strAddressMarkup = agreement.m_strAddressMarkup;
-    letter.m_nPictureType = CLetterDocFormTemplateBase::pictureRecord;
+    CLetterTemplateForms letter = MakeLetterForms(2, "Breeder", CLetterDocFormTemplateBase::pictureRecord);
     letter.m_styles = {{1, "Blank"}, {0, "Sample"}};
     letter.m_titles = {{"Sample", "Sample Letter"}};
     RegisterLetterFormTemplate(c, letter);

@@ -211,6 +211,18 @@ CString MakeLetterheadMarkup(LPCTSTR pszPrefix)
     return s;
 }
 
+CLetterTemplateForms MakeLetterForms(int nClass, LPCTSTR letterheadPrefix, int nPictureType)
+{
+    CLetterTemplateForms forms;
+    forms.m_nClass = nClass;
+    forms.m_strName = "Letter";
+    forms.m_strSingularCategory = "Letter";
+    forms.m_strPluralCategory = "Letters";
+    forms.m_strAddressMarkup = MakeLetterheadMarkup(letterheadPrefix);
+    forms.m_nPictureType = nPictureType;
+    return forms;
+}
+
 CLetterDocFormTemplateBase* RegisterLetterFormTemplate(CEntConfig& config, const CLetterTemplateForms& forms)
 {
     CLetterDocFormTemplateBase* pTemplate = nullptr;

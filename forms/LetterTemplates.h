@@ -72,5 +72,10 @@ struct CLetterTemplateForms {
     std::vector<std::pair<CString, CString>> m_titles;
 };
 
+// A template named "Letter" (categories "Letter", "Letters") of the class, under the letterhead
+// of the contact the link prefix names ("$LicencedUser": the database owner), with the pictures
+// of the type; the kind adds its styles and titles.
+CLetterTemplateForms MakeLetterForms(int nClass, LPCTSTR letterheadPrefix, int nPictureType);
+
 // Adds the template to the kind with its styles and titles; returns it (owned by the kind).
 CLetterDocFormTemplateBase* RegisterLetterFormTemplate(CEntConfig& config, const CLetterTemplateForms& forms);

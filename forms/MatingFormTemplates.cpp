@@ -564,13 +564,7 @@ void RegisterMatingLetters(CEntConfig& c)
     agreement.m_titles = {{"Mating Agreement", "Mating Agreement"}, {"New", "New Agreement"}};
     RegisterLetterFormTemplate(c, agreement);
 
-    CLetterTemplateForms letter;
-    letter.m_nClass = 2;
-    letter.m_strName = "Letter";
-    letter.m_strSingularCategory = "Letter";
-    letter.m_strPluralCategory = "Letters";
-    letter.m_strAddressMarkup = agreement.m_strAddressMarkup;
-    letter.m_nPictureType = CLetterDocFormTemplateBase::pictureParents;
+    CLetterTemplateForms letter = MakeLetterForms(2, "FatherOwner", CLetterDocFormTemplateBase::pictureParents);
     letter.m_styles = {{1, "Blank"}, {0, "Sample"}};
     letter.m_titles = {{"Sample", "Sample Letter"}};
     RegisterLetterFormTemplate(c, letter);
@@ -579,13 +573,7 @@ void RegisterMatingLetters(CEntConfig& c)
 // The trial mating's one "Letter", under the database owner's letterhead.
 void RegisterTrialMatingLetter(CEntConfig& c)
 {
-    CLetterTemplateForms letter;
-    letter.m_nClass = 1;
-    letter.m_strName = "Letter";
-    letter.m_strSingularCategory = "Letter";
-    letter.m_strPluralCategory = "Letters";
-    letter.m_strAddressMarkup = MakeLetterheadMarkup("$LicencedUser");
-    letter.m_nPictureType = CLetterDocFormTemplateBase::pictureParents;
+    CLetterTemplateForms letter = MakeLetterForms(1, "$LicencedUser", CLetterDocFormTemplateBase::pictureParents);
     letter.m_styles = {{1, "Sample"}, {0, "Blank"}};
     letter.m_titles = {{"Sample", "Sample Letter"}};
     RegisterLetterFormTemplate(c, letter);

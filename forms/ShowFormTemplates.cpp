@@ -26,10 +26,7 @@ void RegisterShowRecordDetails(CEntConfig& c)
 
 void RegisterShowLetter(CEntConfig& c)
 {
-    CLetterTemplateForms letter;
-    letter.m_nClass = 1;
-    letter.m_strName = "Letter";
-    letter.m_strAddressMarkup = MakeLetterheadMarkup("$LicencedUser");
+    CLetterTemplateForms letter = MakeLetterForms(1, "$LicencedUser", CLetterDocFormTemplateBase::pictureNone);
     letter.m_styles = {{showing_letter_sample, "Sample"}, {showing_letter_blank, "Blank"}};
     letter.m_titles = {{"Sample", "Sample Letter"}};
     RegisterLetterFormTemplate(c, letter);
