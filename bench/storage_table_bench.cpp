@@ -300,10 +300,12 @@ std::string Shown(const CFigure& f, double value)
 }  // namespace
 
 // With --unpack only the records are made, saved once, opened and read (for a profiler); with
-// --million the run makes 1,000,000 records instead of 200,000.
+// --edits only the records are made and the 10% batches, the rollback and the rebuild are run
+// once each (for a profiler); with --million the run makes 1,000,000 records instead of 200,000.
 int main(int argc, char** argv)
 {
     const bool unpackOnly = argc > 1 && std::strcmp(argv[1], "--unpack") == 0;
+    const bool editsOnly = argc > 1 && std::strcmp(argv[1], "--edits") == 0;
     if (AskedForMillion(argc, argv))
         RecordCount() = kMillionRecords;
     std::printf("Storage against an embedded SQL engine: %d records of the tests' record kind, 3 indexes, "
@@ -331,6 +333,23 @@ int main(int argc, char** argv)
         std::printf("open and unpack every record: %.3f s (open %.3f s; kept resident %.3f s); checksum %lld\n",
                     Median(rounds["unpack"]), Median(rounds["open"]), Median(rounds["unpack_resident"]), checksum);
         return ok ? 0 : 1;
+    }
+
+    if (editsOnly) {
+        double commit = 0;
+        const double tenth = ChangeBatch(doc, 1, kTenthEvery, &commit);
+        std::printf("change 10%%: %.3f s (commit %.3f s)\n", tenth, commit);
+        start = Clock::now();
+        ChangeBatch(doc, 2, kTenthEvery, nullptr, true);
+        const double rolledBack = Seconds(start);
+        ChangeBatch(doc, 3, kFewEvery, nullptr);
+        std::printf("change 10%% and roll it back: %.3f s, then change 0.2%%: %.3f s\n", rolledBack,
+                    Seconds(start) - rolledBack);
+        std::vector<CRegIndex*> all = AllIndexes(reg);
+        start = Clock::now();
+        reg.BuildIndexesWithTempFiles(all, nullptr, nullptr, FALSE);
+        std::printf("rebuild the three indexes: %.3f s\n", Seconds(start));
+        return OrdersAreFresh(reg) ? 0 : 1;
     }
 
     CRounds rounds;

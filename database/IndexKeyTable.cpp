@@ -5,6 +5,7 @@
 #include "database/Ent.h"
 #include "fields/FieldVal.h"
 #include "fields/RefFieldVal.h"
+#include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
 #include <algorithm>
@@ -560,6 +561,86 @@ void CIndexKeyTable::Sort(std::vector<int>& entries) const
     }
     for (size_t i = 0; i < entries.size(); ++i)
         entries[i] = items[i].entry;
+}
+
+BOOL CIndexKeyTable::PrepareBound(const CFieldVal& bound, const CFieldCompareData& order)
+{
+    m_bBoundReady = FALSE;
+    if (m_rows.empty() || m_rows.front().pLinked)
+        return FALSE;
+    const CFieldCompareData& rowOrder = *m_rows.front().pKey;
+    // Keys order values as CompareValues orders them under the keys' own order: the bound's
+    // order must be that one, except that a text bound may compare only as far as it goes.
+    BOOL bPrefix = FALSE;
+    if (!order.IsEqual(rowOrder)) {
+        const auto* t = dynamic_cast<const CTextFieldCompareData*>(&order);
+        const auto* r = dynamic_cast<const CTextFieldCompareData*>(&rowOrder);
+        if (!t || !r || t->GetField() != r->GetField() || t->IsAscending() != r->IsAscending() ||
+            (t->m_nFlags & ~tcf_prefix) != (r->m_nFlags & ~tcf_prefix))
+            return FALSE;
+        bPrefix = (t->m_nFlags & tcf_prefix) != 0;
+    } else if (const auto* t = dynamic_cast<const CTextFieldCompareData*>(&order))
+        bPrefix = (t->m_nFlags & tcf_prefix) != 0;
+    if (const auto* t = dynamic_cast<const CTextFieldCompareData*>(&order); t && (t->m_nFlags & ~tcf_suffix) != 0)
+        return FALSE;  // flags the keys know nothing of
+    m_bBoundPrefix = bPrefix;
+    m_bBoundSet = !bound.IsNull();
+    m_boundBytes.clear();
+    m_nBoundNumber = 0;
+    if (m_bBoundSet) {
+        switch (bound.MakeSortKey(rowOrder, m_nBoundNumber, m_boundBytes)) {
+        case skf_number:
+            m_boundState = ks_number;
+            break;
+        case skf_bytes:
+            m_boundState = ks_bytes;
+            break;
+        default:
+            return FALSE;
+        }
+        if (m_bBoundPrefix && m_boundState != ks_bytes)
+            return FALSE;
+    }
+    m_bBoundReady = TRUE;
+    return TRUE;
+}
+
+BOOL CIndexKeyTable::CompareWithBound(int nEntry, int& nResult) const
+{
+    if (!m_bBoundReady || nEntry < 0 || nEntry >= m_nEntries)
+        return FALSE;
+    const Row& row = m_rows.front();
+    const BYTE state = row.keys.StateOf(nEntry);
+    if (state == ks_notset) {
+        nResult = m_bBoundSet ? 1 : 0;
+        return TRUE;
+    }
+    if (state != ks_number && state != ks_bytes)
+        return FALSE;
+    if (!m_bBoundSet) {
+        nResult = -1;
+        return TRUE;
+    }
+    if (state != m_boundState)
+        return FALSE;
+    int r = 0;
+    const CKeyCell& cell = row.keys.cells[static_cast<size_t>(nEntry)];
+    if (state == ks_number) {
+        const long long n = static_cast<long long>(cell.word);
+        r = n < m_nBoundNumber ? -1 : (m_nBoundNumber < n ? 1 : 0);
+    } else {
+        const size_t la = cell.Length(), lb = m_boundBytes.size();
+        const size_t m = std::min(la, lb);
+        const int c = m > 0 ? std::memcmp(row.keys.BytesOf(nEntry), m_boundBytes.data(), m) : 0;
+        if (c != 0)
+            r = c < 0 ? -1 : 1;
+        else if (la < lb)
+            r = -1;
+        else
+            r = la == lb || m_bBoundPrefix ? 0 : 1;  // a text the bound starts equals it
+    }
+    nResult = row.bDescending ? -r : r;
+    return TRUE;
 }
 
 void CIndexKeyTable::DeferLinked()

@@ -57,6 +57,15 @@ public:
     int CompareKeys(int a, int b) const;
     void Sort(std::vector<int>& entries) const;
 
+    // ---- Halving searches on the first key -----------------------------------------------------
+    // Makes the bound's key for comparisons under the order (a condition's bound, in the
+    // index's direction): FALSE when the first key's kept keys cannot stand for values compared
+    // so (a linked key, an order of another kind, or a bound that gives no key of its own).
+    BOOL PrepareBound(const CFieldVal& bound, const CFieldCompareData& order);
+    // The entry's first key against the prepared bound, -1, 0 or +1 as the values compare under
+    // the order; FALSE when the entry holds no key of a form that answers it.
+    BOOL CompareWithBound(int nEntry, int& nResult) const;
+
     // ---- Builds ------------------------------------------------------------------------------
     // From now on Fill notes the linked entries only; ResolveLinked then reads each linked
     // record once for all the records that link to it.
@@ -91,4 +100,11 @@ private:
     BOOL m_bDeferLinked = FALSE;
     std::string m_scratch;
     std::unique_ptr<CKeyStore> m_pProbe;  // one record's keys, to compare with the kept ones
+    // The bound of a halving search (PrepareBound).
+    BOOL m_bBoundReady = FALSE;
+    BOOL m_bBoundSet = FALSE;     // FALSE: the bound is not set, a value after every set one
+    BOOL m_bBoundPrefix = FALSE;  // a text bound that equals every text it starts
+    BYTE m_boundState = 0;
+    long long m_nBoundNumber = 0;
+    std::string m_boundBytes;
 };

@@ -14,6 +14,7 @@
 #include "database/RegDocSettings.h"
 #include "database/RegMap.h"
 #include "fields/FieldArray.h"
+#include "fields/IndexRangeSearch.h"
 #include "registers/Reg.h"
 
 #include <algorithm>
@@ -336,6 +337,33 @@ private:
     std::unique_ptr<CFieldVal> m_value;
 };
 
+// The keys kept beside the entries answer the search's comparisons without reaching the
+// records, which a search of a large index would otherwise fetch from all over memory; the
+// values answer what the keys cannot.
+class CIndexKeyComparer : public CIndexBoundComparer {
+public:
+    CIndexKeyComparer(const CRegIndex& index, CIndexValueSource& values, void* pContext)
+        : CIndexBoundComparer(values, index.m_pReg, pContext), m_index(index),
+          m_pKeys(index.HasKeys() ? const_cast<CRegIndex&>(index).GetKeys(CEnt::modeCurrent) : nullptr)
+    {}
+    void PrepareBound(const CFieldVal& bound, const CFieldCompareData& order) override
+    {
+        m_bKeys = m_pKeys && m_pKeys->PrepareBound(bound, order);
+    }
+    int CompareAt(int nPos, const CFieldVal& bound, const CFieldCompareData& order) override
+    {
+        int r = 0;
+        if (m_bKeys && m_pKeys->CompareWithBound(m_index.GetEntryAt(nPos), r))
+            return r;
+        return CIndexBoundComparer::CompareAt(nPos, bound, order);
+    }
+
+private:
+    const CRegIndex& m_index;
+    CIndexKeyTable* m_pKeys;
+    BOOL m_bKeys = FALSE;
+};
+
 }  // namespace
 
 BOOL CRegIndex::Fill(const CRegIndex* pSource, void* pContext)
@@ -383,9 +411,10 @@ void CRegIndex::GetMatchRange(const CEntMatchData& search, int& nFirst, int& nLa
     // Every match lies in the range of each condition on the first sort key.
     const CFieldCompareData& key = m_compareData.GetKey(0);
     CIndexFieldValues values(*this, key.GetField());
+    CIndexKeyComparer comparer(*this, values, pContext);
     for (int i = 0; i < nConditions && nFirst <= nLast; ++i) {
         int first = 0, last = -1;
-        if (!NarrowIndexRange(search.GetCondition(i), key, values, m_pReg, pContext, first, last))
+        if (!NarrowIndexRangeBy(search.GetCondition(i), key, comparer, first, last))
             continue;
         nFirst = std::max(nFirst, first);
         nLast = std::min(nLast, last);

@@ -11,6 +11,7 @@
 #include "fields/FieldReplaceSettings.h"
 #include "fields/FieldVal.h"
 #include "fields/FieldWindowServices.h"
+#include "fields/IndexRangeSearch.h"
 
 #include <memory>
 #include <typeinfo>
@@ -525,8 +526,28 @@ BOOL LoadOperatorKindString(CFieldMatchData& data, const CString& text, int& nOp
 
 // ---- Narrowing ------------------------------------------------------------------------------
 
+int CIndexBoundComparer::GetCount() const
+{
+    return m_source.GetCount();
+}
+
+int CIndexBoundComparer::CompareAt(int nPos, const CFieldVal& bound, const CFieldCompareData& order)
+{
+    const CFieldVal* pValue = m_source.GetValueAt(nPos);
+    if (pValue == nullptr)
+        return bound.IsNull() ? 0 : 1;
+    return pValue->Compare(bound, m_pReg, order, m_pContext);
+}
+
 BOOL NarrowIndexRange(const CFieldMatchData& condition, const CFieldCompareData& indexKey, CIndexValueSource& source,
                       CReg* pReg, void* pContext, int& nFirst, int& nLast)
+{
+    CIndexBoundComparer comparer(source, pReg, pContext);
+    return NarrowIndexRangeBy(condition, indexKey, comparer, nFirst, nLast);
+}
+
+BOOL NarrowIndexRangeBy(const CFieldMatchData& condition, const CFieldCompareData& indexKey,
+                        CIndexBoundComparer& comparer, int& nFirst, int& nLast)
 {
     if (!condition.CanNarrowIndex(indexKey))
         return FALSE;
@@ -546,17 +567,12 @@ BOOL NarrowIndexRange(const CFieldMatchData& condition, const CFieldCompareData&
     if (!pOrder->HasSameOrder(indexKey))
         return FALSE;
 
-    // A record without a value object sorts as a null value: after every set value.
-    auto compareAt = [&](int pos, const CFieldVal& bound) {
-        const CFieldVal* pValue = source.GetValueAt(pos);
-        if (pValue == nullptr)
-            return bound.IsNull() ? 0 : 1;
-        return pValue->Compare(bound, pReg, *pOrder, pContext);
-    };
+    auto compareAt = [&](int pos, const CFieldVal& bound) { return comparer.CompareAt(pos, bound, *pOrder); };
 
-    const int count = source.GetCount();
+    const int count = comparer.GetCount();
     int first = 0;
     if (pLow) {
+        comparer.PrepareBound(*pLow, *pOrder);
         int lo = 0;
         int hi = count;
         while (lo < hi) {
@@ -570,6 +586,7 @@ BOOL NarrowIndexRange(const CFieldMatchData& condition, const CFieldCompareData&
     }
     int last = count - 1;
     if (pHigh) {
+        comparer.PrepareBound(*pHigh, *pOrder);
         int lo = first;
         int hi = count;
         while (lo < hi) {

@@ -84,22 +84,23 @@ BOOL CPageFile::Append(const CPagedEnt& ent, DWORD& dwPos, CString& strError)
         strError = "paging error[1]";
         return FALSE;
     }
-    BYTE header[HEADER_SIZE];
+    // The image is written with one call: a batch that pages out many records makes as few
+    // calls to the system as it can.
+    std::vector<BYTE> image(static_cast<size_t>(total));
+    BYTE* header = image.data();
     PutDWord(header, static_cast<DWORD>(ent.nEntry));
     PutDWord(header + 4, static_cast<DWORD>(ent.nBackLinkCount));
     PutDWord(header + 8, static_cast<DWORD>(ent.backLinks.size()));
     PutDWord(header + 12, static_cast<DWORD>(ent.packed.size()));
     PutDWord(header + 16, ent.dwFlags);
-    LPCTSTR pszStep = "paging error[1]";
+    if (!ent.backLinks.empty())
+        std::memcpy(header + HEADER_SIZE, ent.backLinks.data(), ent.backLinks.size());
+    if (!ent.packed.empty())
+        std::memcpy(header + HEADER_SIZE + ent.backLinks.size(), ent.packed.data(), ent.packed.size());
     try {
-        file.Write(header, HEADER_SIZE);
-        pszStep = "paging error[2]";
-        if (!ent.backLinks.empty())
-            file.Write(ent.backLinks.data(), static_cast<UINT>(ent.backLinks.size()));
-        if (!ent.packed.empty())
-            file.Write(ent.packed.data(), static_cast<UINT>(ent.packed.size()));
+        file.Write(image.data(), static_cast<UINT>(image.size()));
     } catch (const CException& e) {
-        strError = DescribeFileError(e, pszStep);
+        strError = DescribeFileError(e, "paging error[2]");
         // Drop the partial image so that the file ends with a whole one again.
         try {
             file.SetLength(start);

@@ -12,6 +12,7 @@
 #include "database/SmartEntNoArray.h"
 #include "registers/RegTags.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -46,6 +47,39 @@ struct CBatchEntList {
     int GetAt(int nPos) const { return list.GetAt(nPos); }
 };
 
+// The records of the batch that are being made or edited: one or two at a time, added and
+// taken out again for every record, so the list keeps its room when it empties (a list that
+// gave its memory back would take it again for the next record).
+struct CBatchOpenList {
+    std::vector<int> list;
+    CRegMap map;
+
+    void Add(int nEntry)
+    {
+        list.push_back(nEntry);
+        map.Set(nEntry);
+    }
+    BOOL Contains(int nEntry) const { return IsEntryNo(nEntry) && map.IsSet(nEntry); }
+    BOOL Remove(int nEntry)
+    {
+        if (!Contains(nEntry))
+            return FALSE;
+        map.Reset(nEntry);
+        // The record added last is the one most often ended first.
+        auto it = !list.empty() && list.back() == nEntry ? list.end() - 1 : std::find(list.begin(), list.end(), nEntry);
+        if (it != list.end())
+            list.erase(it);
+        return TRUE;
+    }
+    void RemoveAll()
+    {
+        list.clear();
+        map.Clear(FALSE);
+    }
+    int GetCount() const { return static_cast<int>(list.size()); }
+    int GetAt(int nPos) const { return list[static_cast<size_t>(nPos)]; }
+};
+
 struct CRegBatchState {
     CRegBatchState();
     ~CRegBatchState();
@@ -60,10 +94,10 @@ struct CRegBatchState {
     void ForgetNew();
 
     DWORD dwMode = 0;
-    CBatchEntList pendingNew;
+    CBatchOpenList pendingNew;
     CBatchEntList newEnts;
     CBatchEntList newForFollowUp;
-    CBatchEntList openEdits;
+    CBatchOpenList openEdits;
     CBatchEntList changed;
     CBatchEntList changedForFollowUp;
     CSmartEntNoArray totalNew;      // every entry added by the last committed batch

@@ -14,6 +14,9 @@
 #include <malloc.h>
 
 namespace {
+// Registers of at least this many entries give the memory of a build back to the system.
+constexpr int nTrimHeapEntries = 100000;
+
 // A list of entry numbers moved out to a private temporary file while the key caches are
 // prepared; it stays in memory when the file cannot be made or written.
 struct CMembers {
@@ -144,7 +147,11 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
         m.MoveOut();
     for (auto& t : tables)
         t->ResolveLinked(CEnt::modeCurrent);
-    malloc_trim(0);
+    // Handing the freed memory back walks the whole heap: worth it only after a large scan,
+    // not after every small build (an import builds an index for each lookup it starts).
+    const BOOL bTrimHeap = nEntries >= nTrimHeapEntries;
+    if (bTrimHeap)
+        malloc_trim(0);
 
     std::vector<std::unique_ptr<CTempFile>> sorted(indexes.size());
     std::vector<BOOL> redo(indexes.size(), FALSE);
@@ -171,7 +178,8 @@ void CReg::BuildIndexesWithTempFiles(const std::vector<CRegIndex*>& indexes, CPr
             pProgress->Advance(m_allocMap.GetCount());
     }
     members.clear();
-    malloc_trim(0);
+    if (bTrimHeap)
+        malloc_trim(0);
 
     for (size_t i = 0; i < indexes.size(); ++i) {
         if (sorted[i] && !indexes[i]->ReloadFromTempFile(*sorted[i]))

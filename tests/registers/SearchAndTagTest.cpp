@@ -1,3 +1,4 @@
+#include "foundation/CharTables.h"
 #include "foundation/MsgBox.h"
 
 #include "database/EntMatchData.h"
@@ -5,6 +6,7 @@
 #include "database/RegDoc.h"
 #include "database/RegIndex.h"
 #include "fields/IntFieldVal.h"
+#include "fields/TextFieldVal.h"
 #include "registers/Reg.h"
 
 #include "tests/support/TestKind.h"
@@ -113,6 +115,60 @@ TEST(SearchAndTag, TheRangeSearchedNarrowsByEachConditionOnTheFirstSortKey)
         } else {
             EXPECT_EQ(first, c.first) << c.mode << " " << c.conditions.size();
             EXPECT_EQ(last, c.last) << c.mode << " " << c.conditions.size();
+        }
+    }
+}
+
+TEST(SearchAndTag, TheKeysKeptBesideAnIndexNarrowItAsTheValuesDo)
+{
+    CRegDoc doc;
+    CReg* reg = new CReg;
+    reg->Init(&doc, &GetTestKindConfig());
+    const char* names[] = {"Apricot", "apricot pie", "Apr", "Émile", "emily", "", "Zebedee", "ap", "Bramble", nullptr};
+    for (const char* name : names) {
+        CEnt* e = reg->NewEnt();
+        if (name)
+            e->SetTextOrNull(TK_NAME, name);  // the last record has no name
+        reg->AddNewEnt(e);
+    }
+    // Whole texts and beginnings, with patterns before, among and after the names, in both
+    // directions: the keys must give the range the values give.
+    const char* patterns[] = {"apr", "APRICOT", "a", "", "em", "Emile", "zz", "B", "0"};
+    for (BOOL bAscending : {TRUE, FALSE}) {
+        CRegIndex index(reg);
+        index.m_matchData.m_nMode = 1;
+        CFieldCompareData* pKey = reg->NewFieldCompareData(TK_NAME, 0);
+        pKey->SetAscending(bAscending);
+        index.m_compareData.AddKey(pKey);
+        index.Rebuild();
+        ASSERT_TRUE(index.HasKeys());
+        for (const char* pattern : patterns) {
+            for (UINT kind : {UINT(MT_EXACT), UINT(MT_LEFT)}) {
+                CEntMatchData search;
+                auto* p = new CTextFieldMatchData(TK_NAME, fcond_specific);
+                p->m_strPattern = pattern;
+                p->m_nFlags = kind | MT_NOCASE;
+                search.AddCondition(p);
+                int first = -5, last = -5;
+                index.GetMatchRange(search, first, last);
+                // The same search with the keys dropped reads the records' values.
+                CRegIndex byValues(reg);
+                byValues.m_matchData.m_nMode = 1;
+                byValues.m_compareData.CopyFrom(index.m_compareData);
+                byValues.m_entries.Assign(index.m_entries.ToVector());
+                ASSERT_FALSE(byValues.HasKeys());
+                int firstByValues = -5, lastByValues = -5;
+                byValues.GetMatchRange(search, firstByValues, lastByValues);
+                const CString what = CString(pattern) + (kind == MT_LEFT ? " (start)" : " (whole)") +
+                                     (bAscending ? " ascending" : " descending");
+                EXPECT_EQ(first, firstByValues) << what.GetString();
+                EXPECT_EQ(last, lastByValues) << what.GetString();
+                // Every record of the range meets the condition and none outside it does.
+                for (int pos = 0; pos < index.GetCount(); ++pos)
+                    EXPECT_EQ(search.Matches(*reg->GetEnt(index.GetEntryAt(pos)), nullptr) != FALSE,
+                              pos >= first && pos <= last)
+                        << what.GetString() << " at " << pos;
+            }
         }
     }
 }
