@@ -8,11 +8,15 @@
 #include "platform/window/Dialog.h"
 
 #include "resources/docforms/ids/DocForms.h"
+#include "resources/toolkit/ToolkitPictures.h"
 
 #include "foundation/Measurement.h"
 #include "foundation/NumberText.h"
 #include "foundation/Terms.h"
 #include "foundation/window/ToolkitGlobals.h"
+
+#include "ui/controls/ControlDDX.h"
+#include "ui/controls/ListBoxOrComboBox.h"
 
 #include "forms/FramePictures.h"
 
@@ -124,14 +128,37 @@ void CFrameCtrls::DoDataExchange(CDataExchange* pDX, CFrame& frame)
                      "with lines made up of externally defined pictures.",
                      "Default");
     DDX_ColourButton(pDX, IDC_FRAME_CORNER_COLOUR, m_cornerColour, "~Colour~ of this corner.", "Default");
+    DDX_MyComboBox(pDX, IDC_FRAME_LINE_TILING, m_tiling);
+    DDX_MyComboBox(pDX, IDC_FRAME_CORNER_POS, m_position);
     if (!pDX->m_bSaveAndValidate) {
         ++m_nBusy;
-        if (auto* tiling = static_cast<CComboBox*>(Item(IDC_FRAME_LINE_TILING)); tiling && !tiling->GetCount())
+        if (m_tiling.GetSafeHwnd() && !m_tiling.GetCount()) {
+            CStringArray labels;
+            CArray<int, int> pictures;
             for (const char* label : {"Not Tiled", "Tiled (Whole)", "Tiled"})
-                tiling->AddString(label);
-        if (auto* pos = static_cast<CComboBox*>(Item(IDC_FRAME_CORNER_POS)); pos && !pos->GetCount())
-            for (int g : kCornerGravities)
-                pos->SetItemData(pos->AddString(PositionName(g)), DWORD_PTR(g));
+                labels.Add(label);
+            for (int picture : {PIC_TILING_NONE, PIC_TILING_WHOLE, PIC_TILING_ALL})
+                pictures.Add(picture);
+            CFillItemsDescriptor items;
+            items.pStrings = &labels;
+            items.pImages = &pictures;
+            m_tiling.FillItems(items);
+        }
+        if (m_position.GetSafeHwnd() && !m_position.GetCount()) {
+            CStringArray labels;
+            CArray<int, int> pictures;
+            CUIntArray data;
+            for (int g : kCornerGravities) {
+                labels.Add(PositionName(g));
+                pictures.Add(PIC_POS_CENTRE + g);  // the compass pictures follow the positions' order
+                data.Add(UINT(g));
+            }
+            CFillItemsDescriptor items;
+            items.pStrings = &labels;
+            items.pImages = &pictures;
+            items.pDataIndexes = &data;
+            m_position.FillItems(items);
+        }
         // The border and corner style lists: the style pictures beside the program, and the
         // shapes.
         if (auto* style = static_cast<CComboBox*>(Item(IDC_FRAME_LINE_STYLE)); style && !style->GetCount()) {
@@ -255,9 +282,8 @@ BOOL CFrameCtrls::OnCommand(WPARAM wParam, LPARAM)
         return TRUE;
     case IDC_FRAME_CORNER_POS:
         if (bSel && !m_nBusy && IsChecked(IDC_FRAME_CORNER_SEPARATELY)) {
-            auto* pos = static_cast<CComboBox*>(Item(id));
-            const int sel = pos ? pos->GetCurSel() : -1;
-            const int chosen = sel >= 0 ? int(pos->GetItemData(sel)) : m_nCorner;
+            const int sel = m_position.GetSafeHwnd() ? m_position.GetCurSel() : -1;
+            const int chosen = sel >= 0 ? int(m_position.GetItemData(sel)) : m_nCorner;
             if (chosen != m_nCorner) {
                 ReadCorner();
                 m_nCorner = chosen;
@@ -360,10 +386,10 @@ void CFrameCtrls::ShowSides()
 void CFrameCtrls::ShowCorner()
 {
     const CFrame::CCorner& c = m_frame.m_corners[CornerIndexOfGravity(m_nCorner)];
-    if (auto* pos = static_cast<CComboBox*>(Item(IDC_FRAME_CORNER_POS)))
-        for (int i = 0; i < pos->GetCount(); ++i)
-            if (int(pos->GetItemData(i)) == m_nCorner)
-                pos->SetCurSel(i);
+    if (m_position.GetSafeHwnd())
+        for (int i = 0; i < m_position.GetCount(); ++i)
+            if (int(m_position.GetItemData(i)) == m_nCorner)
+                m_position.SetCurSel(i);
     SetText(IDC_FRAME_CORNER_SIZE, MeasurementToText(c.size));
     SetText(IDC_FRAME_CORNER_GAP_X, MeasurementToText(c.gapX));
     SetText(IDC_FRAME_CORNER_GAP_Y, MeasurementToText(c.gapY));

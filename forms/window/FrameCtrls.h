@@ -9,6 +9,7 @@
 #include "platform/base/Types.h"
 
 #include "ui/controls/ColourButton.h"
+#include "ui/controls/MyListBox.h"
 
 #include "forms/Frame.h"
 
@@ -18,7 +19,11 @@ class CWnd;
 
 class CFrameCtrls {
 public:
-    explicit CFrameCtrls(CWnd* pHost) : m_pHost(pHost) {}
+    explicit CFrameCtrls(CWnd* pHost) : m_pHost(pHost)
+    {
+        m_tiling.m_bOwnsItems = TRUE;  // items with pictures
+        m_position.m_bOwnsItems = TRUE;
+    }
 
     // The host's exchange with its frame: loading copies it into the working frame, saving
     // reads the controls first and copies the working frame back.
@@ -68,4 +73,6 @@ private:
     int m_nBand = -1;
     CColourButton m_lineColour;
     CColourButton m_cornerColour;
+    CMyComboBox m_tiling;    // "Tiling:", each choice with its picture
+    CMyComboBox m_position;  // "Pos:", each corner with its compass picture
 };

@@ -146,6 +146,16 @@ bool DrawOwnPicture(const CString& shape, CDib& cell)
         if (code == 2 || code == 7 || code == 8)
             y = 9;
         dc.FillSolidRect(x, y, 4, 4, dark);
+    } else if (shape.Left(6) == "tiling") {
+        // A strip of tiles: one in the middle, whole ones only, or cut at both ends.
+        dc.FillSolidRect(1, 3, 14, 9, frame);
+        dc.FillSolidRect(2, 4, 12, 7, RGB(255, 255, 255));
+        const int code = std::atoi(shape.Mid(6));
+        const int starts[3][4] = {{6, -1, -1, -1}, {3, 7, 11, -1}, {2, 5, 9, 13}};
+        const int widths[3][4] = {{4, 0, 0, 0}, {3, 3, 3, 0}, {2, 3, 3, 1}};
+        for (int i = 0; code >= 0 && code <= 2 && i < 4; ++i)
+            if (starts[code][i] >= 0)
+                dc.FillSolidRect(starts[code][i], 5, widths[code][i], 5, dark);
     } else {
         CString kind = shape;
         COLORREF plate = RGB(255, 255, 255);

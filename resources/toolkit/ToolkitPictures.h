@@ -32,6 +32,9 @@
     TOOLKIT_PICTURE(74, PIC_POS_NORTHWEST, "draw:compass6", "Position: north-west")                                    \
     TOOLKIT_PICTURE(75, PIC_POS_SOUTHEAST, "draw:compass7", "Position: south-east")                                    \
     TOOLKIT_PICTURE(76, PIC_POS_SOUTHWEST, "draw:compass8", "Position: south-west")                                    \
+    TOOLKIT_PICTURE(90, PIC_TILING_NONE, "draw:tiling0", "Picture not tiled (one in the middle)")                      \
+    TOOLKIT_PICTURE(91, PIC_TILING_WHOLE, "draw:tiling1", "Picture tiled, whole tiles only")                           \
+    TOOLKIT_PICTURE(92, PIC_TILING_ALL, "draw:tiling2", "Picture tiled, edge tiles cut")                               \
     TOOLKIT_PICTURE(106, PIC_ASK_FLAG, "draw:flag?", "Merge field: ask for a flag")                                    \
     TOOLKIT_PICTURE(107, PIC_ASK_TEXT, "draw:text?", "Merge field: ask for a text")                                    \
     TOOLKIT_PICTURE(108, PIC_ASK_DATE, "draw:date?", "Merge field: ask for a date")                                    \

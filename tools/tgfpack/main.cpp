@@ -3,7 +3,8 @@
 // pedivar_tgfpack artwork <folder>
 //   Draws the pictures that come with the program: DemoLogo.tgf, the sample watermark
 //   (SamplePictures/SampleWatermark.tgf and the other sample pictures) and, for every group of decorative text, its wording
-//   in each lettering style, under <folder>/DecorativeText.
+//   in each lettering style, under <folder>/DecorativeText; and the frames' border and corner
+//   style pictures under <folder>/BorderStyles and <folder>/CornerStyles.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "platform/base/String.h"
 #include "platform/gdi/DC.h"
@@ -12,6 +13,7 @@
 #include "platform/gdi/ProtectedPicture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,11 +42,12 @@ bool WriteAtomically(const fs::path& path, const std::vector<BYTE>& bytes)
     return !ec;
 }
 
-bool WriteProtected(const fs::path& path, const CDib& dib)
+// bits 1 makes a two-colour picture, which a frame draws in its line's or corner's colour.
+bool WriteProtected(const fs::path& path, const CDib& dib, int bits = 32)
 {
     std::vector<BYTE> png;
     CString error;
-    if (!SavePictureData(png, EPictureFormat::Png, dib, &error, 90, 32)) {
+    if (!SavePictureData(png, EPictureFormat::Png, dib, &error, 90, bits)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), (LPCTSTR)error);
         return false;
     }
@@ -270,6 +273,443 @@ bool DrawCavyPicture(int width, int height, const SCavyLook& look, CDib& dib)
     return dib.FromBitmap(HBITMAP(bitmap.GetSafeHandle())) != FALSE;
 }
 
+// ---- Frame styles ---------------------------------------------------------------------------
+//
+// A frame finds a line's picture as the style with the side's suffix ("_n", "_s", "_e", "_w")
+// before the plain name, and a corner's with the corner's suffix ("_nw" ...). Each line picture
+// is drawn for the top side, its outside up, and turned a quarter at a time for the right,
+// bottom and left sides, so that the outside always faces out and a walk goes round clockwise.
+// Each corner picture is drawn for the north-west corner and mirrored for the others.
+
+// A white canvas to draw on, handed back as a picture.
+class CCanvas {
+public:
+    CCanvas(int width, int height) : m_width(width), m_height(height)
+    {
+        m_ok = m_dc.CreateCompatibleDC(nullptr) && m_bitmap.CreateBitmap(width, height, 1, 32, nullptr);
+        if (m_ok) {
+            m_old = m_dc.SelectObject(&m_bitmap);
+            m_dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+        }
+    }
+    CDC& DC() { return m_dc; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool Finish(CDib& dib)
+    {
+        if (!m_ok)
+            return false;
+        m_dc.SelectObject(m_old);
+        m_ok = false;
+        return dib.FromBitmap(HBITMAP(m_bitmap.GetSafeHandle())) != FALSE;
+    }
+
+private:
+    int m_width, m_height;
+    bool m_ok = false;
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_old = nullptr;
+};
+
+// Selects a pen and a brush (or no brush) for as long as it lives.
+class CInk {
+public:
+    CInk(CDC& dc, COLORREF pen, int width, COLORREF fill, bool filled = true)
+        : m_dc(dc), m_pen(PS_SOLID, width, pen), m_brush(fill)
+    {
+        m_oldPen = dc.SelectObject(&m_pen);
+        m_oldBrush = filled ? dc.SelectObject(&m_brush) : static_cast<CBrush*>(dc.SelectStockObject(NULL_BRUSH));
+    }
+    ~CInk()
+    {
+        m_dc.SelectObject(m_oldPen);
+        m_dc.SelectObject(m_oldBrush);
+    }
+
+private:
+    CDC& m_dc;
+    CPen m_pen;
+    CBrush m_brush;
+    CPen* m_oldPen;
+    CBrush* m_oldBrush;
+};
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+POINT At(double x, double y)
+{
+    return POINT{int(std::lround(x)), int(std::lround(y))};
+}
+
+// The picture turned clockwise by quarter turns, after mirroring it left to right and top to
+// bottom as asked.
+CDib Transformed(const CDib& in, int quarterTurns, bool mirrorX, bool mirrorY)
+{
+    const int w = in.GetWidth(), h = in.GetHeight();
+    CDib mirrored;
+    mirrored.Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            mirrored.GetRow(y)[x] = in.GetRow(mirrorY ? h - 1 - y : y)[mirrorX ? w - 1 - x : x];
+    CDib out = mirrored;
+    for (int t = 0; t < (quarterTurns & 3); ++t) {
+        const int sw = out.GetWidth(), sh = out.GetHeight();
+        CDib turned;
+        turned.Create(sh, sw);
+        for (int y = 0; y < sw; ++y)
+            for (int x = 0; x < sh; ++x)
+                turned.GetRow(y)[x] = out.GetRow(sh - 1 - x)[y];
+        out = turned;
+    }
+    return out;
+}
+
+// A leaf (or petal) from its base to its tip, as wide as asked at its middle.
+void DrawLeaf(CDC& dc, double bx, double by, double tx, double ty, double width, bool vein)
+{
+    const double dx = tx - bx, dy = ty - by;
+    const double length = std::hypot(dx, dy);
+    if (length <= 0)
+        return;
+    const double nx = -dy / length, ny = dx / length;
+    std::vector<POINT> outline;
+    constexpr int kSteps = 16;
+    for (int side : {1, -1})
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = side == 1 ? double(i) / kSteps : 1.0 - double(i) / kSteps;
+            const double half = width / 2 * std::sin(kPi * t) * (1.0 - 0.25 * t);
+            outline.push_back(At(bx + dx * t + nx * half * side, by + dy * t + ny * half * side));
+        }
+    dc.Polygon(outline.data(), int(outline.size()));
+    if (vein) {
+        dc.MoveTo(At(bx, by));
+        dc.LineTo(At(bx + dx * 0.85, by + dy * 0.85));
+    }
+}
+
+// A paw print whose toes point along (dx, dy), a unit direction; s is its length.
+void DrawPaw(CDC& dc, double cx, double cy, double s, double dx, double dy)
+{
+    const double nx = -dy, ny = dx;
+    const double px = cx - dx * s * 0.18, py = cy - dy * s * 0.18;
+    const double r = s * 0.26;
+    dc.Ellipse(int(px - r), int(py - r), int(px + r), int(py + r));
+    const double toe = s * 0.11;
+    for (double angle : {-0.95, -0.32, 0.32, 0.95}) {
+        const double ca = std::cos(angle), sa = std::sin(angle);
+        const double ux = dx * ca + nx * sa, uy = dy * ca + ny * sa;
+        const double tx = px + ux * s * 0.47, ty = py + uy * s * 0.47;
+        dc.Ellipse(int(tx - toe), int(ty - toe), int(tx + toe), int(ty + toe));
+    }
+}
+
+// Polyline points of a curl winding in from radius r towards its middle (cx, cy), starting at
+// angle a0 (radians, y downwards) and turning by sweep.
+std::vector<POINT> Spiral(double cx, double cy, double r, double a0, double sweep, double shrink)
+{
+    std::vector<POINT> points;
+    constexpr int kSteps = 60;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = double(i) / kSteps;
+        const double radius = r * (1.0 - shrink * t);
+        const double a = a0 + sweep * t;
+        points.push_back(At(cx + radius * std::cos(a), cy + radius * std::sin(a)));
+    }
+    return points;
+}
+
+// ---- Line pictures, drawn for the top side ----
+
+// A ribbon twisting along the line: the front of each twist filled, the back outlined.
+bool DrawRibbon(CDib& dib)
+{
+    CCanvas canvas(160, 60);
+    CDC& dc = canvas.DC();
+    const double w = canvas.Width(), mid = canvas.Height() / 2.0, a = canvas.Height() * 0.42;
+    for (int half = 0; half < 2; ++half) {
+        std::vector<POINT> lens;
+        for (int side : {1, -1})
+            for (int i = 0; i <= 20; ++i) {
+                const double t = side == 1 ? i / 20.0 : 1.0 - i / 20.0;
+                lens.push_back(At((half + t) * w / 2, mid - side * a * std::sin(kPi * t)));
+            }
+        CInk ink(dc, kBlack, half == 0 ? 1 : 4, kBlack, half == 0);
+        dc.Polygon(lens.data(), int(lens.size()));
+    }
+    return canvas.Finish(dib);
+}
+
+// A running scroll: a wave along the inner edge curling up into a swirl once a tile.
+bool DrawSwirl(CDib& dib)
+{
+    CCanvas canvas(120, 60);
+    CDC& dc = canvas.DC();
+    const double h = canvas.Height(), base = h * 0.82, r = h * 0.36;
+    CInk ink(dc, kBlack, 6, kBlack);
+    dc.MoveTo(0, int(base));
+    dc.LineTo(canvas.Width(), int(base));
+    const std::vector<POINT> curl = Spiral(canvas.Width() / 2.0, base - r, r, kPi / 2, 2.3 * kPi, 0.8);
+    dc.Polyline(curl.data(), int(curl.size()));
+    const POINT end = curl.back();
+    dc.Ellipse(end.x - 5, end.y - 5, end.x + 5, end.y + 5);
+    return canvas.Finish(dib);
+}
+
+// Two paw prints a tile, one stepping out, one stepping in, walking along the line.
+bool DrawPawsWalking(CDib& dib, int width, int height, COLORREF fill, COLORREF outline)
+{
+    CCanvas canvas(width, height);
+    CDC& dc = canvas.DC();
+    CInk ink(dc, outline, std::max(1, height / 30), fill);
+    const double s = height * 0.46;
+    DrawPaw(dc, width * 0.25, height * 0.3, s, 1, 0);
+    DrawPaw(dc, width * 0.75, height * 0.7, s, 1, 0);
+    return canvas.Finish(dib);
+}
+
+// ---- Corner pictures, drawn for the north-west corner ----
+
+// A square with a four-leaf knot in it and a dot in the middle.
+bool DrawCornerFancy(CDib& dib)
+{
+    CCanvas canvas(200, 200);
+    CDC& dc = canvas.DC();
+    {
+        CInk ink(dc, kBlack, 8, kBlack, false);
+        dc.Rectangle(6, 6, 194, 194);
+        for (const POINT c : {POINT{100, 58}, POINT{142, 100}, POINT{100, 142}, POINT{58, 100}})
+            dc.Ellipse(c.x - 40, c.y - 40, c.x + 40, c.y + 40);
+    }
+    CInk ink(dc, kBlack, 1, kBlack);
+    const POINT diamond[] = {{100, 76}, {124, 100}, {100, 124}, {76, 100}};
+    dc.Polygon(diamond, 4);
+    for (const POINT c : {POINT{22, 22}, POINT{178, 22}, POINT{22, 178}, POINT{178, 178}})
+        dc.Ellipse(c.x - 9, c.y - 9, c.x + 9, c.y + 9);
+    return canvas.Finish(dib);
+}
+
+// Two scrolls running out along the two edges from a diamond at the corner.
+bool DrawCornerCurly(CDib& dib)
+{
+    CCanvas canvas(240, 240);
+    CDC& dc = canvas.DC();
+    CInk ink(dc, kBlack, 7, kBlack);
+    // Along the top edge: an arc out from the corner, then a curl turning back inwards.
+    const std::vector<POINT> top = Spiral(170, 62, 44, -kPi / 2, 2.2 * kPi, 0.75);
+    const POINT outTop[] = {{34, 34}, {80, 6}, {130, 10}, top.front()};
+    dc.PolyBezier(outTop, 4);
+    dc.Polyline(top.data(), int(top.size()));
+    // And its mirror down the left edge.
+    std::vector<POINT> left;
+    for (const POINT& p : top)
+        left.push_back(POINT{p.y, p.x});
+    const POINT outLeft[] = {{34, 34}, {6, 80}, {10, 130}, left.front()};
+    dc.PolyBezier(outLeft, 4);
+    dc.Polyline(left.data(), int(left.size()));
+    const POINT diamond[] = {{34, 12}, {56, 34}, {34, 56}, {12, 34}};
+    dc.Polygon(diamond, 4);
+    for (const POINT& end : {top.back(), left.back()})
+        dc.Ellipse(end.x - 8, end.y - 8, end.x + 8, end.y + 8);
+    return canvas.Finish(dib);
+}
+
+// A five-petalled flower at the corner with a leafy stem along each edge.
+bool DrawCornerFloral(CDib& dib)
+{
+    CCanvas canvas(240, 240);
+    CDC& dc = canvas.DC();
+    const COLORREF leafGreen = RGB(60, 130, 60), darkGreen = RGB(30, 80, 30);
+    {
+        CInk stem(dc, darkGreen, 5, leafGreen);
+        const POINT alongTop[] = {{80, 80}, {120, 30}, {170, 24}, {232, 20}};
+        const POINT alongLeft[] = {{80, 80}, {30, 120}, {24, 170}, {20, 232}};
+        dc.PolyBezier(alongTop, 4);
+        dc.PolyBezier(alongLeft, 4);
+        DrawLeaf(dc, 130, 28, 175, 62, 26, true);
+        DrawLeaf(dc, 175, 22, 215, 4, 22, true);
+        DrawLeaf(dc, 28, 130, 62, 175, 26, true);
+        DrawLeaf(dc, 22, 175, 4, 215, 22, true);
+    }
+    {
+        CInk petals(dc, RGB(150, 40, 80), 3, RGB(215, 95, 140));
+        for (int k = 0; k < 5; ++k) {
+            const double a = -kPi / 2 + k * 2 * kPi / 5 + kPi / 4;
+            DrawLeaf(dc, 72, 72, 72 + 62 * std::cos(a), 72 + 62 * std::sin(a), 50, false);
+        }
+    }
+    CInk heart(dc, RGB(160, 110, 0), 3, RGB(245, 200, 40));
+    dc.Ellipse(58, 58, 86, 86);
+    return canvas.Finish(dib);
+}
+
+// A vine bending round the corner, leaves on either side of it.
+bool DrawCornerLeaves(CDib& dib)
+{
+    CCanvas canvas(300, 300);
+    CDC& dc = canvas.DC();
+    CInk ink(dc, RGB(25, 75, 30), 5, RGB(70, 140, 60));
+    const POINT vine[] = {{296, 40}, {40, 30}, {30, 40}, {40, 296}};
+    dc.PolyBezier(vine, 4);
+    // The leaves, by their base on the vine and the way they point.
+    const struct {
+        double bx, by, tx, ty;
+    } leaves[] = {
+        {250, 37, 225, 5}, {205, 36, 180, 72}, {160, 38, 135, 8}, {115, 42, 92, 76}, {72, 52, 40, 16},
+        {37, 250, 5, 225}, {36, 205, 72, 180}, {38, 160, 8, 135}, {42, 115, 76, 92}, {52, 72, 16, 40},
+    };
+    for (const auto& leaf : leaves)
+        DrawLeaf(dc, leaf.bx, leaf.by, leaf.tx, leaf.ty, 24, true);
+    dc.Ellipse(18, 18, 62, 62);
+    return canvas.Finish(dib);
+}
+
+// Open scissors pointing right, their blades on the middle line where the cut line runs.
+bool DrawScissors(CDib& dib)
+{
+    CCanvas canvas(180, 120);
+    CDC& dc = canvas.DC();
+    const int mid = canvas.Height() / 2;
+    {
+        CInk ink(dc, kBlack, 8, kBlack, false);
+        dc.Ellipse(6, 10, 58, 50);
+        dc.Ellipse(6, 70, 58, 110);
+        dc.MoveTo(54, 40);
+        dc.LineTo(88, mid);
+        dc.MoveTo(54, 80);
+        dc.LineTo(88, mid);
+    }
+    CInk ink(dc, kBlack, 1, kBlack);
+    const POINT upper[] = {{82, mid + 8}, {176, mid - 22}, {172, mid - 28}, {82, mid - 6}};
+    const POINT lower[] = {{82, mid - 8}, {176, mid + 22}, {172, mid + 28}, {82, mid + 6}};
+    dc.Polygon(upper, 4);
+    dc.Polygon(lower, 4);
+    {
+        CInk pin(dc, RGB(255, 255, 255), 1, RGB(255, 255, 255));
+        dc.Ellipse(84, mid - 4, 92, mid + 4);
+    }
+    return canvas.Finish(dib);
+}
+
+// The left end of a separator: a dot, a diamond, then a stroke swelling into the line, whose
+// thickness it meets on its middle line at the right edge (0.018 in of the picture's 0.122 in
+// when it is fitted into its 1 in box).
+bool DrawLineStop(CDib& dib)
+{
+    CCanvas canvas(820, 100);
+    CDC& dc = canvas.DC();
+    const double mid = canvas.Height() / 2.0, w = canvas.Width();
+    CInk ink(dc, kBlack, 1, kBlack);
+    dc.Ellipse(4, int(mid - 9), 22, int(mid + 9));
+    const POINT diamond[] = {At(40, mid), At(100, mid - 46), At(160, mid), At(100, mid + 46)};
+    dc.Polygon(diamond, 4);
+    const POINT stroke[] = {At(166, mid - 4), At(w, mid - 7.5), At(w, mid + 7.5), At(166, mid + 4)};
+    dc.Polygon(stroke, 4);
+    return canvas.Finish(dib);
+}
+
+struct SFrameStyle {
+    const char* name;
+    bool (*draw)(CDib&);
+    bool twoColour;
+};
+
+bool DrawTinyPaws(CDib& dib)
+{
+    return DrawPawsWalking(dib, 120, 60, kBlack, kBlack);
+}
+
+bool DrawRedPaw(CDib& dib)
+{
+    return DrawPawsWalking(dib, 160, 80, RGB(200, 35, 35), RGB(120, 15, 15));
+}
+
+bool DrawRaduTile(CDib& dib)
+{
+    return DrawCavyPicture(160, 120, {RGB(60, 40, 20), RGB(190, 120, 60), RGB(255, 250, 240), 0}, dib);
+}
+
+// Draws the border and corner styles the built-in frames and the stock forms name.
+int MakeFrameStyles(const fs::path& folder)
+{
+    int failures = 0;
+    auto write = [&](const fs::path& path, const CDib& dib, bool twoColour) {
+        if (!WriteProtected(path, dib, twoColour ? 1 : 32))
+            ++failures;
+    };
+    // Line pictures: one per side, turned from the top side's.
+    const SFrameStyle lines[] = {
+        {"Std-Ribbon", DrawRibbon, true},
+        {"Std-Swirl", DrawSwirl, true},
+        {"Std-TinyPawsWalking", DrawTinyPaws, true},
+        {"Std-RedPaw", DrawRedPaw, false},
+    };
+    const fs::path borders = folder / "BorderStyles";
+    for (const SFrameStyle& style : lines) {
+        CDib top;
+        if (!style.draw(top)) {
+            ++failures;
+            continue;
+        }
+        const char* suffixes[] = {"_n", "_e", "_s", "_w"};
+        for (int turns = 0; turns < 4; ++turns)
+            write(borders / (std::string(style.name) + suffixes[turns] + ".tgf"), Transformed(top, turns, false, false),
+                  style.twoColour);
+    }
+    // The cavy stands upright on the top and bottom lines and walks up and down the sides.
+    CDib cavy;
+    if (DrawRaduTile(cavy)) {
+        write(borders / "Std-Radu.tgf", cavy, false);
+        write(borders / "Std-Radu_e.tgf", Transformed(cavy, 1, false, false), false);
+        write(borders / "Std-Radu_w.tgf", Transformed(cavy, 3, false, false), false);
+    } else {
+        ++failures;
+    }
+
+    // Corner pictures: one per corner, mirrored from the north-west one.
+    const fs::path corners = folder / "CornerStyles";
+    const SFrameStyle cornerStyles[] = {
+        {"Std-Corner-Fancy", DrawCornerFancy, true},
+        {"Std-Corner-Curly", DrawCornerCurly, true},
+        {"Std-Corner-Floral", DrawCornerFloral, false},
+        {"Std-Corner-Leaves", DrawCornerLeaves, false},
+    };
+    for (const SFrameStyle& style : cornerStyles) {
+        CDib nw;
+        if (!style.draw(nw)) {
+            ++failures;
+            continue;
+        }
+        const struct {
+            const char* suffix;
+            bool mirrorX, mirrorY;
+        } positions[] = {{"_nw", false, false}, {"_ne", true, false}, {"_sw", false, true}, {"_se", true, true}};
+        for (const auto& p : positions)
+            write(corners / (std::string(style.name) + p.suffix + ".tgf"), Transformed(nw, 0, p.mirrorX, p.mirrorY),
+                  style.twoColour);
+    }
+    // The cut line's scissors and the separators' end stops, one picture per direction.
+    CDib scissors, stop;
+    if (DrawScissors(scissors)) {
+        write(corners / "Std-ScissorsPointingRight.tgf", scissors, true);
+        write(corners / "Std-ScissorsPointingLeft.tgf", Transformed(scissors, 0, true, false), true);
+        write(corners / "Std-ScissorsPointingDown.tgf", Transformed(scissors, 1, false, false), true);
+        write(corners / "Std-ScissorsPointingUp.tgf", Transformed(scissors, 3, false, false), true);
+    } else {
+        ++failures;
+    }
+    if (DrawLineStop(stop)) {
+        write(corners / "Std-LineStop1Left.tgf", stop, true);
+        write(corners / "Std-LineStop1Right.tgf", Transformed(stop, 0, true, false), true);
+        write(corners / "Std-LineStop1Top.tgf", Transformed(stop, 1, false, false), true);
+        write(corners / "Std-LineStop1Bottom.tgf", Transformed(stop, 1, true, false), true);
+    } else {
+        ++failures;
+    }
+    return failures;
+}
+
 struct SGroup {
     const char* subFolder;
     std::vector<std::string> lines;
@@ -322,6 +762,7 @@ int MakeArtwork(const fs::path& folder)
     if (!DrawWording({"Your Cavies", "Your Logo"}, LETTERINGS[0], 600, 300, logo) ||
         !WriteProtected(folder / "DemoLogo.tgf", logo))
         ++failures;
+    failures += MakeFrameStyles(folder);
     return failures == 0 ? 0 : 1;
 }
 

@@ -22,6 +22,7 @@
 #include "registers/window/UserFormsDlg.h"
 
 #include "ui/MyDialog.h"
+#include "ui/controls/MyListBox.h"
 
 #include "forms/DetailsBox.h"
 #include "forms/DocForm.h"
@@ -304,6 +305,7 @@ TEST_F(DocFormDialogsTest, FramePageRecognisesBuiltInFramesAndReadsBadTextsAsFal
     CString standardName;
     BOOL standardChecked = FALSE, sizeEnabled = TRUE, padX = TRUE, padY = FALSE;
     CString lineShown;
+    std::vector<int> pictures;
     DialogSteps steps({[&](CWnd& w) {
         auto& sheet = dynamic_cast<CPropertySheet&>(w);
         sheet.SetActivePage(1);
@@ -325,12 +327,24 @@ TEST_F(DocFormDialogsTest, FramePageRecognisesBuiltInFramesAndReadsBadTextsAsFal
         Type(page, IDC_FRAME_LINE_FADE, "lots");
         Type(page, IDC_FRAME_LINE_MAG, "big");
         Type(page, IDC_FRAME_LINE_DPI, "fine");
+        // Each tiling and corner shows its picture; line 1 is tiled in whole tiles.
+        for (int id : {IDC_FRAME_LINE_TILING, IDC_FRAME_CORNER_POS}) {
+            auto* combo = dynamic_cast<CMyComboBox*>(page.GetDlgItem(id));
+            ASSERT_NE(combo, nullptr);
+            for (int i = 0; i < combo->GetCount(); ++i)
+                pictures.push_back(combo->GetItemImage(i));
+        }
+        Choose(page, IDC_FRAME_LINE_TILING, 1);
         Type(page, IDC_FRAME_LINE_NUMBER, "12");  // no such line: nothing happens
         Type(page, IDC_FRAME_LINE_NUMBER, "3");
         lineShown = Text(page, IDC_FRAME_LINE_SIZE);
         // Corners together: one size for all four.
         Click(page, IDC_FRAME_CORNER_SEPARATELY, FALSE);
         Type(page, IDC_FRAME_CORNER_SIZE, "0.2 in");
+        // Then one corner on its own: South-East, the fourth position.
+        Click(page, IDC_FRAME_CORNER_SEPARATELY, TRUE);
+        Choose(page, IDC_FRAME_CORNER_POS, 3);
+        Type(page, IDC_FRAME_CORNER_SIZE, "0.3 in");
         sheet.PressButton(PSBTN_OK);
     }});
     EXPECT_TRUE(Edit(logo));
@@ -346,9 +360,11 @@ TEST_F(DocFormDialogsTest, FramePageRecognisesBuiltInFramesAndReadsBadTextsAsFal
     EXPECT_TRUE(frame.m_lines[0].fade.IsZero());
     EXPECT_EQ(frame.m_lines[0].magnification.ToString(), "100");
     EXPECT_EQ(frame.m_lines[0].dpi, 72);
+    EXPECT_EQ(frame.m_lines[0].tiling, CFrame::tileWhole);
+    EXPECT_EQ(pictures, (std::vector<int>{90, 91, 92, 74, 73, 76, 75}));
     EXPECT_EQ(lineShown, MeasurementToText(GetBuiltInFrame(builtIn).m_lines[2].width));
     for (int k = 0; k < CFrame::CORNER_COUNT; ++k)
-        EXPECT_EQ(frame.m_corners[k].size.ToString(), "0.2") << k;
+        EXPECT_EQ(frame.m_corners[k].size.ToString(), k == CFrame::cornerSE ? "0.3" : "0.2") << k;
 }
 
 TEST_F(DocFormDialogsTest, FramePageOffersTheStylePicturesAndEnablesWhatEachAllows)

@@ -28,7 +28,8 @@ TEST(ToolkitGlobalsTest, PictureStripHasTwoRowsOfTheNamedPictures)
     EXPECT_EQ(strip.GetWidth(), 1968);
     EXPECT_EQ(strip.GetHeight(), 30);
     // The folders of the tree, a theme icon, and a drawn picture; both rows.
-    for (int number : {int(PIC_FOLDER_CLOSED), int(PIC_FOLDER_OPEN), int(PIC_POS_SOUTHEAST), int(PIC_FIELD_DATE)}) {
+    for (int number : {int(PIC_FOLDER_CLOSED), int(PIC_FOLDER_OPEN), int(PIC_POS_SOUTHEAST), int(PIC_FIELD_DATE),
+                       int(PIC_TILING_NONE), int(PIC_TILING_WHOLE), int(PIC_TILING_ALL)}) {
         EXPECT_FALSE(CellIsEmpty(strip, number, 0)) << number;
         EXPECT_FALSE(CellIsEmpty(strip, number, 1)) << number;
     }
