@@ -5,6 +5,10 @@
 #include "platform/window/WinApp.h"
 
 #include "resources/Resources.h"
+#include "resources/breeding/ids/BreedingDialogs.h"
+
+#include "ui/MyDialog.h"
+#include "ui/questions/ListDlg.h"
 
 #include "app/startup/PvApp.h"
 
@@ -59,14 +63,44 @@ int main(int argc, char** argv)
         << "[Software\\Quorel Technologies Ltd\\Pedivar for Cavies 6\\TipOfTheDay]\n\"ShowAtStartup\"=dword:00000000\n";
     // The questions of a start (a missing printer, a small screen) take their default answers.
     CMessageBoxScript answers;
+    // The first database makes its lookup databases from their standard sets: every option is
+    // taken, as offered; the new database's start question is cancelled, so that it starts
+    // empty. Any other dialog is cancelled and named, so that the run never waits.
+    int nOptionLists = 0;
+    CStringArray cancelled;
+    SetMyDialogInitHook([&](CWnd& w) {
+        auto* pDlg = dynamic_cast<CDialog*>(&w);
+        if (auto* pOptions = dynamic_cast<CMultiSelStringDlg*>(&w)) {
+            ++nOptionLists;
+            pOptions->OnSelectAll();
+            pOptions->OnOK();
+        } else if (pDlg && pDlg->m_lpszTemplateName == MAKEINTRESOURCE(IDD_NEW_DATABASE)) {
+            pDlg->EndDialog(IDCANCEL);
+        } else if (pDlg) {
+            CString caption;
+            pDlg->GetWindowText(caption);
+            cancelled.Add(caption);
+            pDlg->EndDialog(IDCANCEL);
+        }
+    });
+    double load[3] = {};
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
+            load[0] = load[1] = load[2] = 0;
+        std::fclose(f);
+    }
+    std::printf("machine load %.2f %.2f %.2f (figures move with it)\n", load[0], load[1], load[2]);
     g_start = Clock::now();
     PedivarRegisterResources();
     CBenchApp app;
     int rc = AfxWinMain(argc, argv);
     double total = msSince(g_start);
     std::printf("startup: first idle of the main window after %.1f ms; program ended after %.1f ms (exit code %d, "
-                "%zu message boxes answered)\n",
-                g_firstIdleMs, total, rc, answers.GetAsked().size());
+                "%zu message boxes answered, %d option lists accepted)\n",
+                g_firstIdleMs, total, rc, answers.GetAsked().size(), nOptionLists);
+    for (INT_PTR i = 0; i < cancelled.GetSize(); ++i)
+        std::printf("startup: unexpected dialog \"%s\" cancelled\n", cancelled[i].GetString());
+    SetMyDialogInitHook(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
     return (rc == 0 && g_firstIdleMs >= 0) ? 0 : 1;

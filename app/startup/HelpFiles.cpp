@@ -155,6 +155,13 @@ CString GetHelpTopicPage(DWORD nHelpId)
         {0x20000 + 5614, "importing-and-exporting.html"},  // Import Pedivar Database
         {0x20000 + 5615, "importing-and-exporting.html"},  // its options
         {0x20000 + 5616, "importing-and-exporting.html"},  // Import Text Pedigree
+        {0x20000 + 5618, "importing-and-exporting.html"},  // Import GEDCOM Options
+        // The report dialogs.
+        {0x20000 + 640, "reports.html"},  // Print Report
+        {0x20000 + 639, "reports.html"},  // Report Layout
+        {0x20000 + 400, "reports.html"},  // Customise Field (report and export columns)
+        {0x20000 + 401, "reports.html"},  // Customise Report Column
+        {0x20000 + 402, "reports.html"},  // Customise Report Grouping
     };
     for (const auto& t : topics)
         if (t.id == nHelpId)

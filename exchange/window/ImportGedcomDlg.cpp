@@ -58,6 +58,12 @@ BOOL EditGedcomImportItem(CImportTextItem& item, CWnd* pParent)
     return TRUE;
 }
 
+IMPLEMENT_DYNAMIC(CImportGedcomOptionsDlg, CTextImportOptionsDlg)
+
+CImportGedcomOptionsDlg::CImportGedcomOptionsDlg(const CImportSettings& settings, CWnd* pParent)
+    : CTextImportOptionsDlg(IDD_IMPORT_GEDCOM_OPTIONS, settings, TRUE, pParent)
+{}
+
 IMPLEMENT_DYNAMIC(CImportGedcomDlg, CMyDialog)
 
 BEGIN_MESSAGE_MAP(CImportGedcomDlg, CMyDialog)
@@ -68,6 +74,7 @@ BEGIN_MESSAGE_MAP(CImportGedcomDlg, CMyDialog)
     ON_BN_CLICKED(IDC_GEDCOM_EDIT, &CImportGedcomDlg::OnEdit)
     ON_LBN_DBLCLK(IDC_GEDCOM_CURRENT, &CImportGedcomDlg::OnEdit)
     ON_BN_CLICKED(IDC_GEDCOM_COMMON_ONLY, &CImportGedcomDlg::OnCommonOnly)
+    ON_BN_CLICKED(IDC_GEDCOM_OPTIONS, &CImportGedcomDlg::OnOptions)
 END_MESSAGE_MAP()
 
 CImportGedcomDlg::CImportGedcomDlg(CRegDoc& doc, CString& storedSettings, CWnd* pParent)
@@ -92,8 +99,6 @@ INT_PTR CImportGedcomDlg::DoModal()
 BOOL CImportGedcomDlg::OnInitDialog()
 {
     CMyDialog::OnInitDialog();
-    // The options dialog comes with the options of the other import kinds.
-    GetDlgItem(IDC_GEDCOM_OPTIONS)->EnableWindow(FALSE);
     FillCurrent(0);
     FillAvailable();
     return TRUE;
@@ -256,6 +261,14 @@ void CImportGedcomDlg::OnEdit()
 void CImportGedcomDlg::OnCommonOnly()
 {
     FillAvailable();
+}
+
+void CImportGedcomDlg::OnOptions()
+{
+    // The options edit a copy of the common settings; the columns and the titles flag stay.
+    CImportGedcomOptionsDlg dlg(m_settings, this);
+    if (dlg.DoModal() == IDOK)
+        m_settings.CopyFrom(dlg.m_settings);
 }
 
 void CImportGedcomDlg::OnOK()

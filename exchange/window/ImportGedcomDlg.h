@@ -9,6 +9,7 @@
 
 #include "exchange/gedcom/GedcomImport.h"
 #include "exchange/text/ImportTextItem.h"
+#include "exchange/window/TextImportOptionsDlg.h"
 
 class CRegDoc;
 class CReg;
@@ -16,6 +17,14 @@ class CReg;
 // Edits a GEDCOM column in its field kind's column dialog, with the tag path in place of the
 // column and width. TRUE when accepted.
 BOOL EditGedcomImportItem(CImportTextItem& item, CWnd* pParent);
+
+// "Import GEDCOM Options": the common import options, every one of which applies to animals.
+class CImportGedcomOptionsDlg : public CTextImportOptionsDlg {
+    DECLARE_DYNAMIC(CImportGedcomOptionsDlg)
+
+public:
+    CImportGedcomOptionsDlg(const CImportSettings& settings, CWnd* pParent);
+};
 
 class CImportGedcomDlg : public CMyDialog {
     DECLARE_DYNAMIC(CImportGedcomDlg)
@@ -42,6 +51,7 @@ protected:
     void OnDown();
     void OnEdit();
     void OnCommonOnly();
+    void OnOptions();
     DECLARE_MESSAGE_MAP()
 
 private:

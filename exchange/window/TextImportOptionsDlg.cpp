@@ -9,7 +9,12 @@
 IMPLEMENT_DYNAMIC(CTextImportOptionsDlg, CMyDialog)
 
 CTextImportOptionsDlg::CTextImportOptionsDlg(const CImportSettings& settings, BOOL bAnimalOptions, CWnd* pParent)
-    : CMyDialog(IDD_IMPORT_TEXT_OPTIONS, pParent), m_settings(settings), m_bAnimalOptions(bAnimalOptions)
+    : CTextImportOptionsDlg(IDD_IMPORT_TEXT_OPTIONS, settings, bAnimalOptions, pParent)
+{}
+
+CTextImportOptionsDlg::CTextImportOptionsDlg(UINT nIDTemplate, const CImportSettings& settings, BOOL bAnimalOptions,
+                                             CWnd* pParent)
+    : CMyDialog(nIDTemplate, pParent), m_settings(settings), m_bAnimalOptions(bAnimalOptions)
 {}
 
 BOOL CTextImportOptionsDlg::OnInitDialog()

@@ -18,6 +18,10 @@ public:
 
     CImportSettings m_settings;
 
+protected:
+    // Another import kind's template with the same controls.
+    CTextImportOptionsDlg(UINT nIDTemplate, const CImportSettings& settings, BOOL bAnimalOptions, CWnd* pParent);
+
 private:
     BOOL m_bAnimalOptions;
     CBrowseFileButton m_lookupTableBrowse;

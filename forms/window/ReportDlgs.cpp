@@ -152,14 +152,6 @@ CConfigObjectMapMgr* CReportDlg::Layouts() const
     return m_pReg ? m_pReg->GetListManager(CReg::listReportLayouts) : nullptr;
 }
 
-BOOL CReportDlg::OnInitDialog()
-{
-    const BOOL result = CMultipleEntryOpDlg::OnInitDialog();
-    if (CWnd* pHelp = GetDlgItem(IDC_REPORT_HELP))
-        pHelp->EnableWindow(FALSE);
-    return result;
-}
-
 void CReportDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMultipleEntryOpDlg::DoDataExchange(pDX);

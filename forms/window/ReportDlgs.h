@@ -34,7 +34,6 @@ class CReportDlg : public CMultipleEntryOpDlg {
     DECLARE_DYNAMIC(CReportDlg)
 public:
     CReportDlg(CWnd* pParent, CRegIndex* pIndex, int nSelected);
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;

@@ -180,7 +180,7 @@ TEST(HelpPagesTest, EveryTopicHasItsPage)
           DWORD(HELPCTX_TEXT_STYLES), DWORD(HELPCTX_POPULATION_GENETICS_SYMBOLS), DWORD(HELPCTX_PROCEDURES_BY_SUBJECT),
           DWORD(HELPCTX_GLOSSARY), DWORD(0x20000 + IDD_TERMS), DWORD(0x20000 + IDD_TUTORIALS),
           DWORD(0x20000 + IDD_TIP_OF_THE_DAY), DWORD(0x20000 + 989), DWORD(0x20000 + 616),
-          DWORD(0x20000 + 561) /* Import GEDCOM */}) {
+          DWORD(0x20000 + 561) /* Import GEDCOM */, DWORD(0x20000 + 640) /* Print Report */}) {
         const CString page = GetHelpTopicPage(id);
         ASSERT_FALSE(page.IsEmpty()) << id;
         EXPECT_TRUE(FileExists(JoinPath(folder, page))) << (LPCTSTR)page;

@@ -2,6 +2,7 @@
 #pragma once
 
 #define IDD_IMPORT_GEDCOM 561
+#define IDD_IMPORT_GEDCOM_OPTIONS 5618  // the common import options (TextExchangeDialogs.h ids)
 
 // Import GEDCOM.
 #define IDC_GEDCOM_FILE_NAME 40540
@@ -19,3 +20,6 @@
 #define IDC_GEDCOM_MANUAL 40552
 #define IDC_GEDCOM_OPTIONS 40553
 #define IDC_GEDCOM_HELP 57670  // ID_HELP: the dialog's help
+
+// Import GEDCOM Options: the controls of the common import options.
+#define IDC_GEDCOM_OPTIONS_HELP 57670  // ID_HELP: the dialog's help

@@ -1,12 +1,17 @@
 // "Import GEDCOM" driven as a user drives it: a file chosen, a field mapped to a tag path in
 // the column dialog, the import run into the animals, the settings kept for the next time; a
-// damaged file is refused with its message and changes nothing.
+// damaged file is refused with its message and changes nothing; the options set in "Import
+// GEDCOM Options" rule the import and are kept with the rest.
 #include "platform/base/MessageBox.h"
+#include "platform/window/Messages.h"
+#include "platform/window/WinApp.h"
 
 #include "resources/exchange/ids/GedcomDialogs.h"
+#include "resources/exchange/ids/TextExchangeDialogs.h"
 #include "resources/storage/ids/FieldEditors.h"
 
 #include "database/FieldIds.h"
+#include "registers/RegTags.h"
 
 #include "exchange/window/ImportGedcomDlg.h"
 #include "exchange/window/ImportLegalWarning.h"
@@ -18,6 +23,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -171,6 +178,70 @@ TEST(ImportGedcomDlgTest, ALevelJumpIsReportedAndNothingChanges)
     ASSERT_EQ(boxes.GetAsked().size(), 1u);
     EXPECT_NE(boxes.GetAsked()[0].text.Find("a level 2 line followed a level 0 line"), -1)
         << boxes.GetAsked()[0].text.GetString();
+}
+
+TEST(ImportGedcomDlgTest, TheOptionsRuleTheImportAndAreKept)
+{
+    SetImportLegalWarningShown(TRUE);  // the rights reminder has its own test
+    class CHelpApp : public CWinApp {
+    public:
+        void WinHelp(DWORD_PTR dwData, UINT nCmd) override { asked.emplace_back(DWORD(dwData), nCmd); }
+        std::vector<std::pair<DWORD, UINT>> asked;
+    } app;
+    CAnimalTestDoc doc;
+    const std::string path = TempPath("dlg-options.ged");
+    WriteFile(path, kTree);
+    CString stored;
+    CDialogSteps steps;
+    // First Cancel: nothing of what was ticked is kept.
+    steps.Add([&](CMyDialog& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, "Import GEDCOM Options");
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_IMPORT_OPT_TAG_UPDATED));
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDCANCEL));
+    });
+    // Then every option applies to animals; Help asks for the dialog's own help.
+    steps.Add([&](CMyDialog& d) {
+        for (int id : {IDC_IMPORT_OPT_AUTO_ADD_TITLES, IDC_IMPORT_OPT_LOOKUP_TABLE, IDC_IMPORT_OPT_DEFAULT_REGISTRY,
+                       IDC_IMPORT_OPT_AUTO_DETECT_REGISTRY, IDC_IMPORT_OPT_TAG_UPDATED, IDC_IMPORT_OPT_TAG_INSERTED,
+                       IDC_IMPORT_OPT_PROMPT_AMBIGUITIES, IDC_IMPORT_OPT_REMOVE_DIACRITICS})
+            EXPECT_TRUE(d.GetDlgItem(id)->IsWindowEnabled()) << id;
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, ID_HELP));
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDC_IMPORT_OPT_TAG_INSERTED));
+        TypeInto(d, IDC_IMPORT_OPT_DEFAULT_REGISTRY, "ACA");
+        AfxSimulateClick(::GetDlgItem(d.m_hWnd, IDOK));
+    });
+    CScripted<CImportGedcomDlg> dlg(doc, stored, nullptr);
+    dlg.script = [&](CScripted<CImportGedcomDlg>& d) {
+        ASSERT_TRUE(d.GetDlgItem(IDC_GEDCOM_OPTIONS)->IsWindowEnabled());
+        d.ClickItem(IDC_GEDCOM_OPTIONS);
+        EXPECT_FALSE(d.m_settings.m_bTagUpdated);
+        d.ClickItem(IDC_GEDCOM_TITLES);  // the dialog's own controls keep what the user set
+        d.ClickItem(IDC_GEDCOM_OPTIONS);
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_GEDCOM_TITLES));
+        TypeInto(d, IDC_GEDCOM_FILE_NAME, path.c_str());
+        d.ClickItem(IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.m_strLastReport.GetString();
+    EXPECT_EQ(steps.GetDoneCount(), 2u);
+    EXPECT_EQ(app.asked,
+              (std::vector<std::pair<DWORD, UINT>>{{HID_BASE_RESOURCE + IDD_IMPORT_GEDCOM_OPTIONS, HELP_CONTEXT}}));
+
+    // Every imported animal carries the import's tag.
+    ASSERT_EQ(doc.Animals().GetEntCount(), 3);
+    for (const char* name : {"John Smith", "Mary", "Pup"}) {
+        const int e = Find(doc, name);
+        ASSERT_NE(e, ENTRY_NONE) << name;
+        EXPECT_EQ(doc.Animals().GetEntTagBits(e) & REG_TAG_INSERTED_BY_IMPORT, REG_TAG_INSERTED_BY_IMPORT) << name;
+    }
+    CImportGedcomSettings kept;
+    kept.FromString(stored);
+    EXPECT_TRUE(kept.m_bTagInserted);
+    EXPECT_FALSE(kept.m_bTagUpdated);
+    EXPECT_EQ(kept.m_strDefaultRegistry, "ACA");
+    EXPECT_TRUE(kept.m_bNamesIncludeTitles);
+    EXPECT_EQ(kept.m_strFileName, path.c_str());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The report windows driven as a user would: Print Report to a PDF for a grouped layout, and
 // the Report Layout dialog with its lists and the customise dialog of one column.
 #include "platform/base/MessageBox.h"
+#include "platform/window/Messages.h"
 #include "platform/window/Simulate.h"
+#include "platform/window/WinApp.h"
 
 #include "resources/reports/ids/ReportDialogs.h"
 
@@ -18,6 +20,7 @@
 #include "registers/window/RegViewTools.h"
 
 #include "breeding/document/PvDoc.h"
+#include "forms/window/AdornedOutputFieldCtrls.h"
 #include "forms/window/ReportDlgs.h"
 #include "print/PrinterData.h"
 #include "print/window/PrintJobDlgs.h"
@@ -27,7 +30,10 @@
 #include "tests/forms/reports/ReportPdf.h"
 #include "tests/ui/DialogScript.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -251,4 +257,60 @@ TEST_F(ReportDlgsTest, TheRegistersLayoutListShowsTheStandardLayoutsAsInternal)
     Animals().GetListManager(CReg::listReportLayouts)->ShowListDialog(&Animals(), nullptr, "Notes");
     EXPECT_EQ(steps.GetDoneCount(), 1u);
     SetConfigObjectListDlgFactory(nullptr);
+}
+
+// Each report dialog's Help button asks the program's help for that dialog.
+TEST_F(ReportDlgsTest, HelpOfEachReportDialogAsksForItsOwnTopic)
+{
+    class CHelpApp : public CWinApp {
+    public:
+        void WinHelp(DWORD_PTR dwData, UINT nCmd) override { asked.emplace_back(DWORD(dwData), nCmd); }
+        std::vector<std::pair<DWORD, UINT>> asked;
+    } app;
+    auto pressHelp = [](CMyDialog& d) {
+        CWnd* pHelp = d.GetDlgItem(ID_HELP);
+        ASSERT_TRUE(pHelp && pHelp->IsWindowEnabled());
+        AfxSimulateClick(pHelp->m_hWnd);
+        d.EndDialog(IDCANCEL);
+    };
+    CReportLayoutOutputField column;
+    column.m_strName = "Sex";
+    const std::vector<std::pair<UINT, std::function<void()>>> dialogs = {
+        {IDD_PRINT_REPORT,
+         [&] {
+             CScripted<CReportDlg> d(nullptr, Animals().GetIndex(0), ENTRY_NONE);
+             d.script = pressHelp;
+             d.DoModal();
+         }},
+        {IDD_REPORT_LAYOUT,
+         [&] {
+             CScripted<CReportLayoutDlg> d(Animals(), nullptr);
+             d.script = pressHelp;
+             d.DoModal();
+         }},
+        {IDD_CUSTOMISE_OUTPUT_FIELD,
+         [&] {
+             CScripted<CAdornedOutputFieldDlg> d(column, Animals(), nullptr);
+             d.script = pressHelp;
+             d.DoModal();
+         }},
+        {IDD_CUSTOMISE_REPORT_COLUMN,
+         [&] {
+             CScripted<CReportLayoutOutputFieldDlg> d(column, Animals(), nullptr, FALSE);
+             d.script = pressHelp;
+             d.DoModal();
+         }},
+        {IDD_CUSTOMISE_REPORT_GROUPING,
+         [&] {
+             CScripted<CReportLayoutOutputFieldDlg> d(column, Animals(), nullptr, TRUE);
+             d.script = pressHelp;
+             d.DoModal();
+         }},
+    };
+    for (const auto& [templateId, run] : dialogs) {
+        SCOPED_TRACE(templateId);
+        app.asked.clear();
+        run();
+        EXPECT_EQ(app.asked, (std::vector<std::pair<DWORD, UINT>>{{HID_BASE_RESOURCE + templateId, HELP_CONTEXT}}));
+    }
 }

@@ -3,8 +3,11 @@
 // there get the parents, the date and the mother's owner; the database's Add Litter asks for the
 // parents and the date and opens the new litter's window.
 #include "platform/base/MessageBox.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Simulate.h"
 #include "platform/window/WinApp.h"
 
+#include "resources/animal/ids/LitterDialogs.h"
 #include "resources/breeding/ids/BreedingCommands.h"
 #include "resources/docforms/ids/DocForms.h"
 #include "resources/toolkit/ids/ToolkitDialogs.h"
@@ -30,6 +33,8 @@
 #include "tests/support/window/RunWhenUp.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -151,6 +156,12 @@ TEST_F(LitterMatesWindowTest, TheDateIsStoredAndPupsAddedGetParentsDateAndOwner)
     AddAnimal("Other Day", FALSE, ENTRY_NONE, sire, dam, CDateYMD(2027, 9, 8));
     CMessageBoxScript script;
     CAnimalSheetStandIn sheet;
+    // Notes the help the window asks for.
+    class CHelpApp : public CWinApp {
+    public:
+        void WinHelp(DWORD_PTR dwData, UINT nCmd) override { asked.emplace_back(DWORD(dwData), nCmd); }
+        std::vector<std::pair<DWORD, UINT>> asked;
+    } app;
     int listed = -1, afterAdd = -1;
     CString label;
     CDialogSteps steps({[&](CWnd& wnd) {
@@ -164,6 +175,7 @@ TEST_F(LitterMatesWindowTest, TheDateIsStoredAndPupsAddedGetParentsDateAndOwner)
                             listed = dlg.m_list.GetRowCount();
                             dlg.AddRecord(nullptr);
                             afterAdd = dlg.m_list.GetRowCount();
+                            AfxSimulateClick(::GetDlgItem(dlg.m_hWnd, ID_HELP));
                             dlg.EndDialog(IDCANCEL);
                         }});
     RunLitterMates(n);
@@ -173,6 +185,7 @@ TEST_F(LitterMatesWindowTest, TheDateIsStoredAndPupsAddedGetParentsDateAndOwner)
     EXPECT_EQ(CDateYMD(y, m, d), CDateYMD(2027, 5, 8));
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(afterAdd, 2);
+    EXPECT_EQ(app.asked, (std::vector<std::pair<DWORD, UINT>>{{HID_BASE_RESOURCE + IDD_LITTER_MATES, HELP_CONTEXT}}));
     EXPECT_NE(label.Find(Matings().GetEntName(n)), -1) << label;
     ASSERT_EQ(sheet.added, 1);
     // The pup: the litter's parents and date, the mother's owner as breeder and owner.
