@@ -166,7 +166,14 @@ SIZE CSimpleTextBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC,
     m_simpleData.BuildTextArea(area);
     if (m_expanded.IsEmpty() && !area.IsEmpty())
         m_expanded = area;
-    return MeasureText(form, pDC, contentWidth, height, area, m_simpleData.GetTypesetFlags());
+    SIZE size = MeasureText(form, pDC, contentWidth, height, area, m_simpleData.GetTypesetFlags());
+    // Measured for stretching: the blank lines after the last line of text show nothing, so
+    // they do not make the box taller (a letter's closing line breaks ran it onto a new page).
+    const int nPosition = m_simpleData.m_nPosition;
+    if (height < 0 && nPosition >= 0 && nPosition < TEXT_AREA_POSITIONS)
+        if (const CTypesetter* pText = m_layout.GetTypesetter(nPosition); pText && !pText->IsRotated())
+            size.cy = pText->GetLines().empty() ? 0 : std::min<LONG>(size.cy, pText->GetLines().back().m_rect.bottom);
+    return size;
 }
 
 void RegisterTextBoxKinds()
