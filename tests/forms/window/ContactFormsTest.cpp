@@ -328,10 +328,13 @@ TEST_F(ContactFormsTest, RecordDetailsAndTheChangeOfAddressLetterPrintToPdf)
     const int owner = AddContact("", "Carol", "White", "2 High Street\r\nMillbrook", "England", "01632 960999");
     ASSERT_NE(owner, ENTRY_NONE);
     SetOwnUsers({{"", "Carol", "White"}});
-    const std::string letter = Print(ContactTemplate(Contacts(), "Letter"), "Address box only", 2, m_ann,
-                                     kSelectedRecord, &pages, "ContactChangeOfAddress.pdf");
+    std::string letter = Print(ContactTemplate(Contacts(), "Letter"), "Address box only", 2, m_ann, kSelectedRecord,
+                               &pages, "ContactChangeOfAddress.pdf");
     SetOwnUsers({});
     EXPECT_GE(pages, 1);
+    // A line that does not fit above the page's end starts the next page whole.
+    for (int page = 2; page <= pages; ++page)
+        letter += printtest::PdfPageText(printtest::TempPath("ContactChangeOfAddress.pdf"), page);
     const std::string phone = (ExpandTerms("~Phone~") + ": 01632 960999").GetString();
     const std::string today = GetGlobalFieldCodeValue("Date", CStringArray(), FALSE).GetString();
     for (const char* shown : {"Mrs Ann Smith", "1 Mill Lane", today.c_str(), "We have moved!", "2 High Street",
