@@ -77,6 +77,7 @@ void CFormTemplate::Reset()
     m_data.m_strLayout.Empty();
     m_data.m_nStyle = -1;
     m_layouts.RemoveAll();
+    m_bPartialLayouts = FALSE;
     m_layoutNumbers.RemoveAll();
     m_listingFlags.RemoveAll();
     m_listingValues.RemoveAll();
@@ -111,8 +112,30 @@ void CFormTemplate::AdjustNewForm(CReg*, CForm&, int, const CString&) {}
 
 void CFormTemplate::CallSetUpIfNoLayouts()
 {
-    if (!HasLayouts())
-        SetUpLayouts();
+    if (HasLayouts() && !m_bPartialLayouts)
+        return;
+    m_bPartialLayouts = FALSE;
+    SetUpLayouts();
+}
+
+void CFormTemplate::CallSetUpForLayout(const CString& name)
+{
+    const CString wanted = name.IsEmpty() ? m_data.m_strLayout : name;
+    CString text;
+    if (wanted.IsEmpty() || (HasLayouts() && !m_bPartialLayouts)) {
+        CallSetUpIfNoLayouts();
+        return;
+    }
+    if (m_layouts.Lookup(wanted, text))
+        return;
+    // A layout built alone does not become the default: that stays the full set-up's first.
+    const CString defaultLayout = m_data.m_strLayout;
+    const BOOL built = SetUpLayout(wanted) && m_layouts.Lookup(wanted, text);
+    m_data.m_strLayout = defaultLayout;
+    if (HasLayouts())
+        m_bPartialLayouts = TRUE;
+    if (!built)
+        CallSetUpIfNoLayouts();
 }
 
 void CFormTemplate::AddLayout(LPCTSTR pszName, const CString& text, int nNumber, int nListed, int nListValue)
@@ -199,7 +222,7 @@ void CFormTemplate::GenerateFormDefinition(DWORD dwFlags, CReg* pReg, const CFor
 void CFormTemplate::CreateFormFromLayout(DWORD dwFlags, CReg* pReg, CForm& form, const CFormTemplateData& choice,
                                          const CString& param)
 {
-    CallSetUpIfNoLayouts();
+    CallSetUpForLayout(choice.m_strLayout);
     form.m_nId = GetLayoutNumber(choice.m_strLayout);
     if (dwFlags & FORM_MAKE_NUMBER_ONLY)
         return;

@@ -112,6 +112,9 @@ public:
     virtual void AdjustNewForm(CReg* pReg, CForm& form, int nStyle, const CString& param);
     // A template may build its layouts on first use.
     virtual void SetUpLayouts() {}
+    // A template whose full set of layouts is costly may build the one named layout alone;
+    // TRUE when it added that layout.
+    virtual BOOL SetUpLayout(const CString&) { return FALSE; }
     // The form type of the sample forms registered with the given parameter text; the
     // template's own unless a template says otherwise.
     virtual int GetFormTypeForParam(const CString& param) const;
@@ -122,7 +125,11 @@ public:
     // form kind number. The first layout added becomes the default.
     void AddLayout(LPCTSTR pszName, const CString& text, int nNumber = -1, int nListed = 1, int nListValue = 0);
     BOOL HasLayouts() const { return m_layouts.GetCount() > 0; }
+    // Every layout: the template's set-up runs unless it has run (or layouts were added).
     void CallSetUpIfNoLayouts();
+    // Only what the named layout needs: that layout alone where the template can build it so,
+    // else every layout. An empty name is the default layout.
+    void CallSetUpForLayout(const CString& name);
     // The layouts that are listed, with their listing values, in a stable order.
     void GetLayouts(CStringArray& names, CArray<int, int>& values);
     // Every layout name (listed or not) with its number, sorted by name.
@@ -163,6 +170,10 @@ public:
     CString m_strSingularCategory;
     CString m_strPluralCategory;
     CString m_strThirdCategory;
+
+private:
+    // Only layouts built one by one are held: the full set-up has yet to run.
+    BOOL m_bPartialLayouts = FALSE;
 };
 
 // Makes the definition of a new form from a row of a schema's sample-form table.

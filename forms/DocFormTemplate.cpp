@@ -38,7 +38,7 @@ void CDocFormTemplate::InitWizard()
 
 CDocFormData CDocFormTemplate::GetLayoutFormData(const CString& layoutName)
 {
-    CallSetUpIfNoLayouts();
+    CallSetUpForLayout(layoutName);
     CDocForm form;
     // A failed load leaves the form half read; the reset defaults stand in for it.
     if (!form.LoadFromString(GetLayoutText(layoutName)))
@@ -48,7 +48,7 @@ CDocFormData CDocFormTemplate::GetLayoutFormData(const CString& layoutName)
 
 CString CDocFormTemplate::BuildSampleDefinition(const CString& layoutName, const CString& printerConfig)
 {
-    CallSetUpIfNoLayouts();
+    CallSetUpForLayout(layoutName);
     CDocForm form;
     if (!form.LoadFromString(GetLayoutText(layoutName)))
         form.ResetContents();
@@ -63,7 +63,7 @@ std::unique_ptr<CFormTemplateData> CDocFormTemplate::CreateChoice(const CString&
     choice->m_nStyle = nStyle >= 0 ? nStyle : m_data.m_nStyle;
     // Layouts are set up on first use, which changes the template but not what it offers.
     auto* self = const_cast<CDocFormTemplate*>(this);
-    self->CallSetUpIfNoLayouts();
+    self->CallSetUpForLayout(choice->m_strLayout);
     if (choice->m_strLayout.IsEmpty())
         choice->m_strLayout = m_data.m_strLayout;
     choice->m_formData = self->GetLayoutFormData(choice->m_strLayout);

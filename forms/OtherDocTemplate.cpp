@@ -592,6 +592,37 @@ void COtherDocFormTemplate::SetUpLayouts()
         }
 }
 
+BOOL COtherDocFormTemplate::SetUpLayout(const CString& name)
+{
+    const int last = std::min(m_nLastIndex, int(m_boxDefs.GetSize()) - 1);
+    auto bit = [](int i) { return 1u << i; };
+    // The rules SetUpLayouts applies to a header of one box over a body of one; where two
+    // combinations share a name the later one stands, as in the full set.
+    int header = -2, body = -1;
+    for (int j = 0; j <= last; ++j) {
+        if ((m_neverInBody & bit(j)) || IsInvalid(bit(j)))
+            continue;
+        for (int h = -1; h <= last; ++h) {
+            const unsigned mask = h < 0 ? 0u : bit(h);
+            if (h >= 0 && ((m_neverInHeader & mask) || !(m_headerPositions[0] & mask) || IsInvalid(mask) ||
+                           (mask & bit(j) & m_notInBoth) || IsInvalid(mask | bit(j))))
+                continue;
+            if (GetOneBoxLayoutName(h, j) == name) {
+                header = h;
+                body = j;
+            }
+        }
+    }
+    if (body < 0)
+        return FALSE;
+    CStringArray headerDefs, bodyDefs;
+    if (header >= 0)
+        headerDefs.Add(m_boxDefs[header]);
+    bodyDefs.Add(m_boxDefs[body]);
+    AddBoxLayoutFromArrays("", kHeaderHeight, headerDefs, arr1Box, bodyDefs);
+    return TRUE;
+}
+
 CString COtherDocFormTemplate::GetDefaultLayoutName() const
 {
     const int last = std::min(m_nLastIndex, int(m_boxDefs.GetSize()) - 1);

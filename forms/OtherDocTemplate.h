@@ -66,6 +66,9 @@ public:
 
     // Every allowed combination of the catalogue, under the wait cursor.
     void SetUpLayouts() override;
+    // A layout of one box under at most one header box alone (the sample forms name theirs),
+    // when the catalogue allows it.
+    BOOL SetUpLayout(const CString& name) override;
 
     // One layout of the header boxes over the body boxes (empty definitions are skipped); an
     // empty printer/paper name takes the arrangement's.

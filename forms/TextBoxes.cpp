@@ -71,12 +71,14 @@ void CTextAreaBox::SetText(CReg* pReg, DWORD entry, const CTextArea& area)
 }
 
 SIZE CTextAreaBox::MeasureText(const CBoxLayoutHost& form, CDC* pDC, int width, int height, const CTextArea& area,
-                               UINT typesetFlags, BOOL fixedHeight)
+                               UINT typesetFlags, BOOL fixedHeight, int room, int printableHeight)
 {
     (void)area;
     if (!pDC)
         return SIZE{0, 0};
-    return m_layout.MeasureText(form.GetTextStyles(), pDC, width, height, 0, 0, m_expanded, typesetFlags, fixedHeight);
+    const bool pages = m_data.m_allowPageSpan != 0 && room > 0 && printableHeight > 0;
+    return m_layout.MeasureText(form.GetTextStyles(), pDC, width, height, pages ? room : 0, pages ? printableHeight : 0,
+                                m_expanded, typesetFlags, fixedHeight);
 }
 
 void CTextAreaBox::Draw(void*, CDC* pDC, int offsetX, int offsetY, const RECT& content, const RECT& clip, UINT flags,
@@ -113,12 +115,13 @@ BOOL CTextBox::LoadFromString(LPCTSTR text)
     return SplitBoxString(text, items) && CBox::LoadFromString(items[1]) && m_textData.FromString(items[2]);
 }
 
-SIZE CTextBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height, int, int)
+SIZE CTextBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height, int room,
+                              int printableHeight)
 {
     // Without a record the texts are shown as written.
     if (m_expanded.IsEmpty() && !m_textData.m_area.IsEmpty())
         m_expanded = m_textData.m_area;
-    return MeasureText(form, pDC, contentWidth, height, m_textData.m_area, 0);
+    return MeasureText(form, pDC, contentWidth, height, m_textData.m_area, 0, FALSE, room, printableHeight);
 }
 
 // ---- the simple text box -----------------------------------------------------------------
@@ -160,13 +163,21 @@ void CSimpleTextBox::SetRecord(CReg* pReg, DWORD entry)
     SetText(pReg, entry, area);
 }
 
-SIZE CSimpleTextBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height, int, int)
+SIZE CSimpleTextBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC, int contentWidth, int height, int room,
+                                    int printableHeight)
 {
     CTextArea area;
     m_simpleData.BuildTextArea(area);
     if (m_expanded.IsEmpty() && !area.IsEmpty())
         m_expanded = area;
-    return MeasureText(form, pDC, contentWidth, height, area, m_simpleData.GetTypesetFlags());
+    SIZE size =
+        MeasureText(form, pDC, contentWidth, height, area, m_simpleData.GetTypesetFlags(), FALSE, room, printableHeight);
+    // A box that stretches to its text grows for its lines, not for the blank lines after the
+    // last one: they show nothing (a letter's closing line breaks ran it onto an empty page).
+    if (m_data.m_stretchToFit)
+        if (const int lines = m_layout.DropTrailingSpace(m_simpleData.m_nPosition); lines >= 0)
+            size.cy = std::min<LONG>(size.cy, lines);
+    return size;
 }
 
 void RegisterTextBoxKinds()

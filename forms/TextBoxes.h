@@ -18,9 +18,11 @@ public:
     // The area's nine texts, their field tokens expanded for the record when a register is
     // given and the entry is "no record" or a record of it.
     void SetText(CReg* pReg, DWORD entry, const CTextArea& area);
-    // With fixedHeight, a height limit is the measured height itself.
+    // With fixedHeight, a height limit is the measured height itself. A box that spans pages
+    // gives the room left on its first page and the printable height: a line that would cross a
+    // page's end starts the next page whole.
     SIZE MeasureText(const CBoxLayoutHost& form, CDC* pDC, int width, int height, const CTextArea& area,
-                     UINT typesetFlags, BOOL fixedHeight = FALSE);
+                     UINT typesetFlags, BOOL fixedHeight = FALSE, int room = 0, int printableHeight = 0);
 
     const CTextArea& GetExpanded() const { return m_expanded; }
 

@@ -190,7 +190,8 @@ BOOL CFormMapMgr::MakeSampleEntry(BOOL bNumberOnly, int nEntry, int& nNumber, CS
     PV_ASSERT(pTemplate != nullptr);
     if (!pTemplate)
         return FALSE;
-    pTemplate->CallSetUpIfNoLayouts();
+    // Only the sample's own layout: a template may have thousands.
+    pTemplate->CallSetUpForLayout(layout);
     if (bNumberOnly) {
         nNumber = pTemplate->GetLayoutNumber(layout);
         return TRUE;

@@ -158,6 +158,17 @@ SIZE CTextAreaLayout::MeasureText(const CMapStringToString* pStyles, CDC* pDC, i
     return size;
 }
 
+int CTextAreaLayout::DropTrailingSpace(int nPosition)
+{
+    if (nPosition < 0 || nPosition >= TEXT_AREA_POSITIONS)
+        return -1;
+    CTypesetter* t = m_typesetters[size_t(nPosition)].get();
+    if (!t || t->IsRotated() || t->GetLines().empty())
+        return -1;
+    t->ClampToSize(t->GetWidth(), int(t->GetLines().back().m_rect.bottom));
+    return t->GetHeight();
+}
+
 void CTextAreaLayout::Draw(CDC* pDC, const RECT& box, const RECT& clip, UINT drawFlags, int numX, int denomX, int numY,
                            int denomY)
 {

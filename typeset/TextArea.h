@@ -65,6 +65,9 @@ public:
 
     // Null where the position has no text.
     const CTypesetter* GetTypesetter(int nPosition) const { return m_typesetters[size_t(nPosition)].get(); }
+    // Ends the laid-out text of the position at the bottom of its last line, leaving out the
+    // empty paragraphs after it; its new height, or -1 when it has no lines (or is rotated).
+    int DropTrailingSpace(int nPosition);
 
 private:
     std::array<std::unique_ptr<CTypesetter>, TEXT_AREA_POSITIONS> m_typesetters;

@@ -8,8 +8,10 @@
 #include "database/EntConfig.h"
 #include "database/RegDocBatch.h"
 #include "registers/FormHierarchy.h"
+#include "registers/FormMapMgr.h"
 #include "registers/Reg.h"
 
+#include "breeding/document/PvDocKinds.h"
 #include "forms/DescendantsTemplates.h"
 #include "forms/DocForm.h"
 #include "forms/DocFormMapMgr.h"
@@ -219,6 +221,74 @@ TEST(KindFormTemplatesTest, ABreedingDatabaseListsTheAnimalsFormsWithTheirRemind
     CFormHierarchy::RegisteredCategoryLookup() = nullptr;
     AnimalDetailsSpecHook() = nullptr;
     CDescendentsFormTemplate::ReversePedigreeBuilder() = nullptr;
+}
+
+// A new database's sample Custom Forms are made from their one layout: the thousands of the
+// full set wait for the wizard, which then holds the same layout under the same name.
+TEST(KindFormTemplatesTest, ANewDatabaseMakesItsSampleCustomFormsWithoutTheFullLayoutSet)
+{
+    PedivarRegisterResources();
+    RegisterDocFormLists();
+    InstallTextForms();
+    InstallKindFormTemplates();
+    CPvTestHost host;
+    auto customForms = [](CPvDoc& doc) {
+        std::vector<std::pair<CReg*, COtherDocFormTemplate*>> found;
+        for (int n = 0; n < PVDOC_REG_COUNT; ++n)
+            if (CReg* pReg = doc.GetReg(n))
+                if (auto* pCustom = dynamic_cast<COtherDocFormTemplate*>(
+                        pReg->GetConfig()->FindFormTemplate(FORMTYPE_DOCUMENT, "Custom Form")))
+                    found.emplace_back(pReg, pCustom);
+        return found;
+    };
+    // The templates live as long as the run: what earlier databases built is dropped first.
+    {
+        CPvDoc first;
+        MakeEmptyDatabase(first, host);
+        for (auto& [pReg, pCustom] : customForms(first)) {
+            pCustom->m_layouts.RemoveAll();
+            pCustom->m_layoutNumbers.RemoveAll();
+        }
+    }
+    CPvDoc doc;
+    MakeEmptyDatabase(doc, host);
+    const auto found = customForms(doc);
+    ASSERT_GE(found.size(), 5u);
+    for (auto& [pReg, pCustom] : found) {
+        ASSERT_EQ(CountRowsOf(*pReg->GetConfig(), FORMTYPE_DOCUMENT, "Custom Form"), 1);
+        CString layout, display;
+        for (int i = 0; i < pReg->GetConfig()->GetSampleFormCount(FORMTYPE_DOCUMENT); ++i) {
+            CString templateName, name, shown;
+            pReg->GetConfig()->GetSampleFormRow(FORMTYPE_DOCUMENT, i, &templateName, &name, &shown, nullptr, nullptr,
+                                                nullptr, nullptr, nullptr);
+            if (templateName == "Custom Form") {
+                layout = name;
+                display = shown;
+            }
+        }
+        auto* pTemplates = dynamic_cast<CFormMapMgr*>(pReg->GetSampleFormMapMgr(FORMTYPE_DOCUMENT));
+        ASSERT_NE(pTemplates, nullptr);
+        CString definition;
+        int number = -1;
+        ASSERT_TRUE(pTemplates->GetBuiltInDefinition(FALSE, display, number, definition));
+        EXPECT_EQ(number, COtherDocFormTemplate::kFormKindNumber);
+        CDocForm sample;
+        EXPECT_TRUE(sample.LoadFromString(definition));
+        EXPECT_GE(sample.GetBoxCount(), 1);
+        EXPECT_EQ(pCustom->m_layouts.GetCount(), 1) << layout.GetString();
+        const CString alone = pCustom->GetLayoutText(layout);
+
+        // The wizard's list: the full set, whose first layout is the default unless the kind chose
+        // one, and the sample's layout unchanged.
+        const CString defaultLayout = pCustom->m_data.m_strLayout;
+        CStringArray names;
+        CArray<int, int> numbers;
+        pCustom->GetAllLayouts(names, numbers);
+        EXPECT_GT(names.GetSize(), 100);
+        EXPECT_EQ(pCustom->m_data.m_strLayout,
+                  defaultLayout.IsEmpty() ? pCustom->GetDefaultLayoutName() : defaultLayout);
+        EXPECT_EQ(pCustom->GetLayoutText(layout), alone);
+    }
 }
 
 TEST(KindFormTemplatesTest, TheAnimalRegistersEveryFamilyInItsOrder)

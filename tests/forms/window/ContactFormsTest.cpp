@@ -21,6 +21,7 @@
 
 #include "breeding/document/OwnUsers.h"
 #include "forms/ContactFormTemplates.h"
+#include "forms/DocForm.h"
 #include "forms/TextBoxes.h"
 #include "forms/TextForm.h"
 #include "forms/TextFormTemplate.h"
@@ -77,13 +78,18 @@ protected:
         CString definition;
         int number = -1;
         tmpl.GenerateFormDefinition(0, &Contacts(), *choice, definition, number, CString());
+        return PrintDefinition(tmpl.GetName(), definition, nEntry, nScope, pPages, file);
+    }
+    std::string PrintDefinition(const CString& name, const CString& definition, int nEntry, int nScope, int* pPages,
+                                const char* file)
+    {
         const std::string pdf = printtest::TempPath(file);
         std::remove(pdf.c_str());
         const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
             path = pdf.c_str();
             return TRUE;
         });
-        CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &Contacts(), nullptr, tmpl.GetName(), definition,
+        CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &Contacts(), nullptr, name, definition,
                              Contacts().FindIndex(""), nEntry, nScope);
         const BOOL printed = dlg.LoadFormAndPrinter() && dlg.RunJob();
         SetPdfOutputFileAsker(previous);
@@ -322,10 +328,13 @@ TEST_F(ContactFormsTest, RecordDetailsAndTheChangeOfAddressLetterPrintToPdf)
     const int owner = AddContact("", "Carol", "White", "2 High Street\r\nMillbrook", "England", "01632 960999");
     ASSERT_NE(owner, ENTRY_NONE);
     SetOwnUsers({{"", "Carol", "White"}});
-    const std::string letter = Print(ContactTemplate(Contacts(), "Letter"), "Address box only", 2, m_ann,
-                                     kSelectedRecord, &pages, "ContactChangeOfAddress.pdf");
+    std::string letter = Print(ContactTemplate(Contacts(), "Letter"), "Address box only", 2, m_ann, kSelectedRecord,
+                               &pages, "ContactChangeOfAddress.pdf");
     SetOwnUsers({});
     EXPECT_GE(pages, 1);
+    // A line that does not fit above the page's end starts the next page whole.
+    for (int page = 2; page <= pages; ++page)
+        letter += printtest::PdfPageText(printtest::TempPath("ContactChangeOfAddress.pdf"), page);
     const std::string phone = (ExpandTerms("~Phone~") + ": 01632 960999").GetString();
     const std::string today = GetGlobalFieldCodeValue("Date", CStringArray(), FALSE).GetString();
     for (const char* shown : {"Mrs Ann Smith", "1 Mill Lane", today.c_str(), "We have moved!", "2 High Street",
@@ -339,6 +348,32 @@ TEST_F(ContactFormsTest, RecordDetailsAndTheChangeOfAddressLetterPrintToPdf)
     EXPECT_FALSE(Has(letter, "Not Given"));
     EXPECT_FALSE(Has(letter, label("~Fax~").c_str()));
     EXPECT_FALSE(Has(letter, "<"));
+}
+
+// The blank lines that end a letter's text show nothing: they do not stretch its body onto a
+// second page.
+TEST_F(ContactFormsTest, ALetterEndingInBlankLinesPrintsOnePage)
+{
+    if (!printtest::HavePoppler())
+        GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
+    m_doc.GetPrinterConfigMapMgr()->m_definitions.SetAt("Default-Portrait", printtest::PdfConfig().SaveToString());
+    CDocFormTemplate& tmpl = ContactTemplate(Contacts(), "Letter");
+    const std::unique_ptr<CFormTemplateData> choice = tmpl.CreateChoice("Address box only", 2);
+    CString definition;
+    int number = -1;
+    tmpl.GenerateFormDefinition(0, &Contacts(), *choice, definition, number, CString());
+    CDocForm form;
+    ASSERT_TRUE(form.LoadFromString(definition));
+    CString text = "Dear <FullName>,\r\nThank you for your letter.\r\nYours sincerely,\r\nCarol White";
+    for (int i = 0; i < 80; ++i)
+        text += "\r\n";
+    form.SetTextBoxText(text);
+    int pages = 0;
+    const std::string letter =
+        PrintDefinition(tmpl.GetName(), form.SaveToString(), m_ann, kSelectedRecord, &pages, "ContactBlankEnd.pdf");
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(Has(letter, "Dear Mrs Ann Smith,")) << letter;
+    EXPECT_TRUE(Has(letter, "Carol White")) << letter;
 }
 
 // The text form of Record Details as the text form window shows it for a contact: every label
