@@ -170,8 +170,8 @@ SIZE CSimpleTextBox::LayoutContents(void*, const CBoxLayoutHost& form, CDC* pDC,
     m_simpleData.BuildTextArea(area);
     if (m_expanded.IsEmpty() && !area.IsEmpty())
         m_expanded = area;
-    SIZE size =
-        MeasureText(form, pDC, contentWidth, height, area, m_simpleData.GetTypesetFlags(), FALSE, room, printableHeight);
+    SIZE size = MeasureText(form, pDC, contentWidth, height, area, m_simpleData.GetTypesetFlags(), FALSE, room,
+                            printableHeight);
     // A box that stretches to its text grows for its lines, not for the blank lines after the
     // last one: they show nothing (a letter's closing line breaks ran it onto an empty page).
     if (m_data.m_stretchToFit)

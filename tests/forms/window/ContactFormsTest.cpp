@@ -89,8 +89,8 @@ protected:
             path = pdf.c_str();
             return TRUE;
         });
-        CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &Contacts(), nullptr, name, definition,
-                             Contacts().FindIndex(""), nEntry, nScope);
+        CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &Contacts(), nullptr, name, definition, Contacts().FindIndex(""),
+                             nEntry, nScope);
         const BOOL printed = dlg.LoadFormAndPrinter() && dlg.RunJob();
         SetPdfOutputFileAsker(previous);
         EXPECT_TRUE(printed) << file;
