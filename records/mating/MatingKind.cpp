@@ -1,12 +1,44 @@
-// The mating kind as the breeding database lists it (records/RecordKinds.h). Its sample matings
-// name the sample animals, which are not there yet: until they are, a new database has none
-// (made from bare names they would add animals without their pedigrees).
+// The mating kind as the breeding database lists it (records/RecordKinds.h), with the three
+// sample matings of a new database: two of animal 11 with animal 8 (the second with its litter
+// born and a tag) and one with animal 21, charged a fee and boarding costs. The parents are the
+// sample animals, named by their terms and linked by name.
+#include "foundation/NamedMaps.h"
+
+#include "registers/Reg.h"
+
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
 #include "records/mating/MatingEnt.h"
 
+#include <iterator>
+
+namespace {
+const EField s_fields[] = {m_refanimal_father, m_refanimal_mother, m_date_start,      m_currency_fee,
+                           m_date_birth,       m_currency_costs,   m_str_costsreason, m_str_tag};
+// clang-format off
+const char* const s_samples[][std::size(s_fields)] = {
+    {"~animal11name~", "~animal8name~", "01/01/~Y1~", "", "", "", "", ""},
+    {"~animal11name~", "~animal8name~", "01/02/~Y1~", "", "07/04/~Y1~", "", "", "2nd mating"},
+    {"~animal11name~", "~animal21name~", "10/01/~Y1~", "120~pricemultiplier~", "17/03/~Y1~", "10~pricemultiplier~",
+     "Boarding", ""},
+};
+// clang-format on
+
+void AddSampleMatings(CPvDoc&, CReg& reg, const CNamedStringMap& values)
+{
+    CFieldArray fields;
+    for (EField f : s_fields)
+        fields.Add(f);
+    CStringArray texts;
+    for (const auto& row : s_samples)
+        for (const char* text : row)
+            texts.Add(text);
+    reg.AddSampleRecords(&values, fields, texts, static_cast<int>(std::size(s_samples)), nullptr);
+}
+}  // namespace
+
 const SRecordKind& GetMatingRecordKind()
 {
-    static const SRecordKind kind = {breg_matings, &GetMatingEntConfig, nullptr};
+    static const SRecordKind kind = {breg_matings, &GetMatingEntConfig, &AddSampleMatings};
     return kind;
 }
