@@ -12,14 +12,15 @@
 #include "records/acct/AcctEnt.h"
 
 namespace {
-// The database's own form of that name, else the kind's stock form; empty when neither exists.
+// The database's own form of that name, else the one the kind's templates make under that name
+// (a database made before the kind had its invoice forms holds none); empty when neither exists.
 CString FormDefinition(CReg& reg, const CString& name)
 {
     CString definition;
     if (CConfigObjectMapMgr* pForms = reg.GetUserFormMapMgr(FORMTYPE_DOCUMENT))
         if (pForms->m_definitions.Lookup(name, definition) && !definition.IsEmpty())
             return definition;
-    return reg.GetSampleFormItemTextByName(FORMTYPE_DOCUMENT, name);
+    return CFormMapMgr::GetRegBuiltInDefinition(reg, FORMTYPE_DOCUMENT, name);
 }
 
 BOOL PrintAcctForm(CAcctEnt& ent, const CString& preselected, CString& used)

@@ -1,6 +1,7 @@
 // Accounting records printed as the user prints them, through the Print Form dialog: the
 // invoice prompt after an income record prints the stock VAT invoice (the PDF shows the invoice
-// number, the database's VAT number and the total), and a Record Details form lists the record.
+// number, the database's VAT number and the total), also from a database that holds no invoice
+// forms of its own, and a Record Details form lists the record.
 #include "platform/base/Folders.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/Printing.h"
@@ -99,37 +100,52 @@ TEST_F(AcctFormPrintTest, TheInvoicePromptPrintsTheVATInvoiceWithNumberVATNumber
     auto& ent = *static_cast<CAcctEnt*>(accts.GetEnt(entry));
     const CString number = ent.GetTextFieldVal(ac_str_num);
     ASSERT_FALSE(number.IsEmpty());
+    const CString stockName = ExpandTerms("Invoice - Invoice (~VAT~)");
 
-    const std::string pdf = printtest::TempPath("AcctInvoice.pdf");
-    std::remove(pdf.c_str());
-    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
-        path = pdf.c_str();
-        return TRUE;
-    });
-    CString shown;
-    {
-        CDialogSteps steps({[&](CWnd& w) {
-            auto& dlg = dynamic_cast<CDocFormPrintDlg&>(w);
-            shown = dlg.m_strFormName;
-            w.SendMessage(WM_COMMAND, IDOK);
-        }});
-        // Yes to the invoice; the record is not paid, so no receipt is offered.
-        CMessageBoxScript script({IDYES});
-        ent.PromptPrintInvoiceAndReceipt();
-        EXPECT_EQ(steps.GetDone(), 1u);
+    // The database's own invoice form; then a database made before the kind had its invoice
+    // forms, which holds none of them: the form the kind's template makes is printed.
+    for (const bool bOwnForms : {true, false}) {
+        SCOPED_TRACE(bOwnForms ? "the database's own form" : "no invoice forms in the database");
+        if (!bOwnForms) {
+            CConfigObjectMapMgr& forms = *accts.GetUserFormMapMgr(FORMTYPE_DOCUMENT);
+            for (const CString& name : {stockName, CString("Invoice - Receipt")}) {
+                forms.m_definitions.RemoveKey(name);
+                forms.m_ids.RemoveKey(name);
+            }
+            accts.ResetFormHierarchy();
+        }
+        const std::string pdf = printtest::TempPath("AcctInvoice.pdf");
+        std::remove(pdf.c_str());
+        const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+            path = pdf.c_str();
+            return TRUE;
+        });
+        CString shown;
+        {
+            CDialogSteps steps({[&](CWnd& w) {
+                auto& dlg = dynamic_cast<CDocFormPrintDlg&>(w);
+                shown = dlg.m_strFormName;
+                w.SendMessage(WM_COMMAND, IDOK);
+            }});
+            // Yes to the invoice; the record is not paid, so no receipt is offered.
+            CMessageBoxScript script({IDYES});
+            ent.PromptPrintInvoiceAndReceipt();
+            EXPECT_EQ(steps.GetDone(), 1u);
+            EXPECT_EQ(script.GetAsked().size(), 1u);  // the question alone, no warning
+        }
+        SetPdfOutputFileAsker(previous);
+        EXPECT_EQ(shown, stockName);
+        ASSERT_TRUE(printtest::FileExists(pdf));
+        printtest::KeepForViewing(pdf, "AcctInvoice.pdf");
+        EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
+        const std::string text = printtest::PdfPageText(pdf, 1);
+        EXPECT_NE(text.find("GB 987 6543 21"), std::string::npos) << text;
+        EXPECT_NE(text.find(number.GetString()), std::string::npos) << text;
+        EXPECT_NE(text.find("120.00"), std::string::npos) << text;
+        EXPECT_NE(text.find("Bea Buyer"), std::string::npos) << text;
+        // The form used is remembered for the next prompt.
+        EXPECT_EQ(ent.GetInvoiceFormName(), shown);
     }
-    SetPdfOutputFileAsker(previous);
-    EXPECT_EQ(shown, ExpandTerms("Invoice - Invoice (~VAT~)"));
-    ASSERT_TRUE(printtest::FileExists(pdf));
-    printtest::KeepForViewing(pdf, "AcctInvoice.pdf");
-    EXPECT_EQ(printtest::PdfPageCount(pdf), 1);
-    const std::string text = printtest::PdfPageText(pdf, 1);
-    EXPECT_NE(text.find("GB 987 6543 21"), std::string::npos) << text;
-    EXPECT_NE(text.find(number.GetString()), std::string::npos) << text;
-    EXPECT_NE(text.find("120.00"), std::string::npos) << text;
-    EXPECT_NE(text.find("Bea Buyer"), std::string::npos) << text;
-    // The form used is remembered for the next prompt.
-    EXPECT_EQ(ent.GetInvoiceFormName(), shown);
 }
 
 TEST_F(AcctFormPrintTest, ARecordDetailsFormListsTheRecordItsPayeeAndItsAnimal)
