@@ -35,8 +35,20 @@
 #include "tests/support/window/RunWhenUp.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
+
+// Records what Go To asks the main window to show.
+class CShowingTestHost : public CPvTestHost {
+public:
+    BOOL ShowHistoryElt(const CRegDocHistoryElt& elt) override
+    {
+        m_shown.push_back(elt);
+        return TRUE;
+    }
+    std::vector<CRegDocHistoryElt> m_shown;
+};
 
 class ContactWindowTest : public ::testing::Test {
 protected:
@@ -75,7 +87,7 @@ protected:
         return TRUE;
     }
 
-    CPvTestHost host;
+    CShowingTestHost host;
     CPvDoc doc;
 };
 
@@ -301,7 +313,7 @@ TEST_F(ContactWindowTest, MenusOfferTheAssociatedRecordsAndTheAdvancedWindowWhil
     EXPECT_EQ(GetContactSubsetMenuEntries(TRUE).size(), 10u);
 }
 
-TEST_F(ContactWindowTest, TheBreedersSetAndDetailsCommandsOfAnAnimalReachTheContact)
+TEST_F(ContactWindowTest, TheBreedersSetDetailsAndGoToCommandsOfAnAnimalReachTheContact)
 {
     const int nBreeder = Breeder();
     const int nAnimal = AddTestAnimal(doc, "Pip", 1);
@@ -330,6 +342,11 @@ TEST_F(ContactWindowTest, TheBreedersSetAndDetailsCommandsOfAnAnimalReachTheCont
     run(ID_ANIMAL_BREEDER_DETAILS);
     EXPECT_EQ(steps.GetDone(), 1u);
     EXPECT_NE(shown.Find("Pip"), -1);
+    // Go To shows the breeder in the contacts' list.
+    run(ID_ANIMAL_BREEDER_GOTO);
+    ASSERT_EQ(host.m_shown.size(), 1u);
+    EXPECT_EQ(host.m_shown[0].m_nRegNo, int(breg_contacts));
+    EXPECT_EQ(host.m_shown[0].m_nEntry, nBreeder);
     CAnimalCmdHooks::Get().pickRecord = previous;
 }
 
