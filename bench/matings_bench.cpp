@@ -5,7 +5,8 @@
 // at ten generations), once and again from the calculator's cache, beside the population
 // engine's F of every animal and every mating's offspring in one pass (the same pedigree, which
 // is ten generations deep: the figures must agree); and one mating's related-record tests (the
-// six subsets and their first records).
+// six subsets and their first records). Each figure is the median of five runs (three for the
+// inbreeding, each computed afresh).
 #include "platform/base/MessageBox.h"
 
 #include "foundation/ConfigObjectMapMgr.h"
@@ -20,12 +21,14 @@
 #include "records/RegisterNumbers.h"
 #include "records/animal/AnimalEnt.h"
 #include "records/animal/AnimalPrefs.h"
+#include "records/animal/AnimalRegTransientState.h"
 #include "records/animal/Inbreeding.h"
 #include "records/contact/ContactEnt.h"
 #include "records/mating/MatingEnt.h"
 
+#include "bench/BenchFigures.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -37,11 +40,11 @@ namespace {
 constexpr int kGenerations = 10;
 constexpr int kPerGeneration = 20000;
 constexpr int kMatings = 40000;
-
-double Ms(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
+constexpr int kRuns = 5;
+constexpr int kInbreedingRuns = 3;
+using benchfigures::Clock;
+using benchfigures::MedianMs;
+using benchfigures::Ms;
 
 class CMatingsBenchDoc : public CRegDoc {
 public:
@@ -69,6 +72,8 @@ void Report(const char* what, double ms, double plainMs, double goalMs)
 
 int main()
 {
+    benchfigures::PrintBuild(kRuns);
+    benchfigures::PrintLoadAverage("at the start");
     CMessageBoxScript quiet;
     CMatingsBenchDoc doc;
     CReg& animals = *doc.GetReg(breg_animals);
@@ -76,7 +81,7 @@ int main()
     std::mt19937 random(45);
     std::vector<std::vector<int>> males(kGenerations), females(kGenerations);
     std::vector<std::string> names;
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     {
         CRegDocBatch batch(&doc, changes_bulk);
         for (int g = 0; g < kGenerations; ++g) {
@@ -118,9 +123,11 @@ int main()
 
     // 1. The mating list in its default order (father's name, latest first, mother's name).
     CRegIndex* pList = matings.FindIndex("");
-    start = std::chrono::steady_clock::now();
-    pList->Rebuild();
-    const double listMs = Ms(start);
+    const double listMs = MedianMs(kRuns, [&](int) {
+        const auto t = Clock::now();
+        pList->Rebuild();
+        return Ms(t);
+    });
     std::vector<std::tuple<std::string, int, std::string, int>> keys;
     for (int n : matingEntries) {
         CEnt* e = matings.GetEnt(n);
@@ -130,39 +137,51 @@ int main()
                           -(y * 10000 + m * 100 + d),
                           animals.GetEntName(e->GetRefFieldVal(m_refanimal_mother)).GetString(), n);
     }
-    start = std::chrono::steady_clock::now();
-    std::sort(keys.begin(), keys.end());
-    const double sortMs = Ms(start);
+    const double sortMs = MedianMs(kRuns, [&](int) {
+        auto copy = keys;
+        const auto t = Clock::now();
+        std::sort(copy.begin(), copy.end());
+        return Ms(t);
+    });
     Report("mating list built (default order)", listMs, sortMs, 2000);
     if (pList->GetCount() != kMatings)
         std::printf("  !! the list holds %d matings\n", pList->GetCount());
 
-    // 2. One litter: the index search beside a scan of every animal.
-    auto* pMating = dynamic_cast<CMatingEnt*>(matings.GetEnt(matingEntries[kMatings / 2]));
-    start = std::chrono::steady_clock::now();
-    const std::vector<int> litter = pMating->GetLitterMates(FALSE);
-    const double litterMs = Ms(start);
-    const int father = pMating->GetRefFieldVal(m_refanimal_father);
-    const int mother = pMating->GetRefFieldVal(m_refanimal_mother);
-    int by = 0, bm = 0, bd = 0;
-    pMating->GetDateFieldVal(m_date_birth, by, bm, bd);
-    start = std::chrono::steady_clock::now();
-    int scanned = 0;
-    for (int g = 0; g < kGenerations; ++g)
-        for (const auto* list : {&males[g], &females[g]})
-            for (int n : *list) {
-                CEnt* e = animals.GetEnt(n);
-                int y = 0, m = 0, d = 0;
-                if (e->IsFieldEmpty(a_date_birth))
-                    continue;
-                e->GetDateFieldVal(a_date_birth, y, m, d);
-                if (e->GetRefOrDefault(a_refanimal_father, ENTRY_NONE) == father &&
-                    e->GetRefOrDefault(a_refanimal_mother, ENTRY_NONE) == mother && y == by && m == bm && d == bd)
-                    ++scanned;
-            }
-    Report("litter-mates search", litterMs, Ms(start), 20);
-    if (scanned != static_cast<int>(litter.size()))
-        std::printf("  !! the search found %zu, the scan %d\n", litter.size(), scanned);
+    // 2. One litter: the index search beside a scan of every animal, for another mating in each
+    // run (a litter once found is kept while the animals are unchanged).
+    int litterMisses = 0;
+    std::vector<double> scanTimes;
+    const double litterMs = MedianMs(kRuns, [&](int run) {
+        // The pair and the date are read first: the search may drop the mating from memory.
+        auto* pMating = dynamic_cast<CMatingEnt*>(matings.GetEnt(matingEntries[size_t(kMatings / 2 + run)]));
+        const int father = pMating->GetRefFieldVal(m_refanimal_father);
+        const int mother = pMating->GetRefFieldVal(m_refanimal_mother);
+        int by = 0, bm = 0, bd = 0;
+        pMating->GetDateFieldVal(m_date_birth, by, bm, bd);
+        auto t = Clock::now();
+        const std::vector<int> litter = pMating->GetLitterMates(FALSE);
+        const double ms = Ms(t);
+        t = Clock::now();
+        int scanned = 0;
+        for (int g = 0; g < kGenerations; ++g)
+            for (const auto* list : {&males[g], &females[g]})
+                for (int n : *list) {
+                    CEnt* e = animals.GetEnt(n);
+                    int y = 0, m = 0, d = 0;
+                    if (e->IsFieldEmpty(a_date_birth))
+                        continue;
+                    e->GetDateFieldVal(a_date_birth, y, m, d);
+                    if (e->GetRefOrDefault(a_refanimal_father, ENTRY_NONE) == father &&
+                        e->GetRefOrDefault(a_refanimal_mother, ENTRY_NONE) == mother && y == by && m == bm && d == bd)
+                        ++scanned;
+                }
+        scanTimes.push_back(Ms(t));
+        litterMisses += scanned != static_cast<int>(litter.size());
+        return ms;
+    });
+    Report("litter-mates search", litterMs, benchfigures::Median(scanTimes), 20);
+    if (litterMisses)
+        std::printf("  !! in %d runs the search and the scan found different litters\n", litterMisses);
 
     // 3. Every listed F, then again from the calculator's cache, beside the population engine
     // over the animals and the matings' offspring.
@@ -192,27 +211,42 @@ int main()
     const int popCount = int(pedigree.size()) - 1;
     std::vector<double> popF(size_t(popCount) + 1);
     CPopQuietHandler quietHandler;
-    start = std::chrono::steady_clock::now();
-    const CString popError = ComputeInbreeding(quietHandler, pedigree.data(), popCount, popF.data());
-    const double popMs = Ms(start);
+    CString popError;
+    const double popMs = MedianMs(kInbreedingRuns, [&](int) {
+        const auto t = Clock::now();
+        popError = ComputeInbreeding(quietHandler, pedigree.data(), popCount, popF.data());
+        return Ms(t);
+    });
     if (!popError.IsEmpty())
         std::printf("  !! the population engine stopped: %s\n", popError.GetString());
 
     CStringArray args;
     args.Add("0");
     args.Add("10");
-    for (int pass = 0; pass < 2; ++pass) {
-        start = std::chrono::steady_clock::now();
-        size_t chars = 0;
+    auto& animalState = *static_cast<CAnimalRegTransientState*>(animals.GetTransientState());
+    size_t chars = 0;
+    auto everyListedF = [&]() {
+        const auto t = Clock::now();
+        chars = 0;
         for (int i = 0; i < pList->GetCount(); ++i) {
             CEnt* e = matings.GetEnt(pList->GetEntryAt(i));
             chars += e->GetAttribute("InbreedingCoefficient", args).GetLength();
         }
-        Report(pass == 0 ? "every listed F (10 generations)" : "every listed F again", Ms(start), popMs,
-               pass == 0 ? 10000 : 1000);
-        if (chars == 0)
-            std::printf("  !! no coefficient was shown\n");
-    }
+        return Ms(t);
+    };
+    // Each run from an empty cache, then again from what it kept.
+    double againMs = 0;
+    const double firstMs = MedianMs(kInbreedingRuns, [&](int run) {
+        animalState.ClearInbreedingCache();
+        const double ms = everyListedF();
+        if (run == kInbreedingRuns - 1)
+            againMs = MedianMs(kRuns, [&](int) { return everyListedF(); });
+        return ms;
+    });
+    Report("every listed F (10 generations)", firstMs, popMs, 10000);
+    Report("every listed F again", againMs, popMs, 1000);
+    if (chars == 0)
+        std::printf("  !! no coefficient was shown\n");
     std::printf("  (plain: the population engine's F of all %d animals and offspring)\n", popCount);
     int differ = 0;
     double largest = 0;
@@ -226,28 +260,24 @@ int main()
     std::printf("  %d of %zu coefficients differ from the population engine's by more than 1e-9 (largest %.3g)\n",
                 differ, pairs.size(), largest);
 
-    // 4. One mating's related-record tests: each subset and its first record. (The record is
-    // fetched again: the register keeps only so many records in memory.)
-    pMating = dynamic_cast<CMatingEnt*>(matings.GetEnt(matingEntries[kMatings / 2]));
-    start = std::chrono::steady_clock::now();
+    // 4. One mating's related-record tests: each subset and its first record, for another mating
+    // in each run. (A search may drop records from memory, so the mating is fetched for each.)
     int found = 0;
-    for (int subset :
-         {CMatingEnt::subset_litter, CMatingEnt::subset_samefather, CMatingEnt::subset_samemother,
-          CMatingEnt::subset_sameparents, CMatingEnt::subset_trialsamefather, CMatingEnt::subset_trialsamemother}) {
-        // The test the commands make; a search may drop records from memory, so the mating is
-        // fetched for each.
-        pMating = dynamic_cast<CMatingEnt*>(matings.GetEnt(matingEntries[kMatings / 2]));
-        if (CReg::HasRelatedSubset(*pMating, subset))
-            ++found;
-    }
-    Report("one mating's subset tests", Ms(start), 0, 5);
-    std::printf("  %d of 6 subsets hold a record besides the mating\n", found);
-    double load[3] = {};
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3)
-            load[0] = load[1] = load[2] = 0;
-        std::fclose(f);
-    }
-    std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    const double subsetMs = MedianMs(kRuns, [&](int run) {
+        const int entry = matingEntries[size_t(kMatings / 3 + run)];
+        const auto t = Clock::now();
+        found = 0;
+        for (int subset :
+             {CMatingEnt::subset_litter, CMatingEnt::subset_samefather, CMatingEnt::subset_samemother,
+              CMatingEnt::subset_sameparents, CMatingEnt::subset_trialsamefather, CMatingEnt::subset_trialsamemother}) {
+            auto* pMating = dynamic_cast<CMatingEnt*>(matings.GetEnt(entry));
+            if (CReg::HasRelatedSubset(*pMating, subset))
+                ++found;
+        }
+        return Ms(t);
+    });
+    Report("one mating's subset tests", subsetMs, 0, 5);
+    std::printf("  %d of 6 subsets hold a record besides the last run's mating\n", found);
+    benchfigures::PrintLoadAverage("at the end");
     return 0;
 }
