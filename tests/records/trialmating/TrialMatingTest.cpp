@@ -1,6 +1,6 @@
 // The trial mating kind: its schema and stored layouts, the pair's inbreeding with its
-// generations clamped to 2..60 and the relationship of the parents, its indexes and the records
-// that share a parent.
+// generations clamped to 2..60, the most heterozygosity lost over the generation counts, the
+// relationship of the parents, its indexes and the records that share a parent.
 #include "foundation/ConfigObjectMapMgr.h"
 
 #include "database/EntConfig.h"
@@ -21,6 +21,7 @@
 #include "tests/support/TestKind.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +141,46 @@ TEST(TrialMatingTest, InbreedingGenerationsAreClampedAndRelationshipNeedsBothPar
 
     const int onlyFather = doc.AddTrial(sire, ENTRY_NONE);
     EXPECT_TRUE(doc.Token(onlyFather, "RelationshipCoefficient").IsEmpty());
+}
+
+TEST(TrialMatingTest, TheMostHeterozygosityLostIsTheBestGenerationCountAndTheSmallestOnATie)
+{
+    CTrialTestDoc doc;
+    // Half-siblings (their common ancestor two generations up), first cousins (three up) and an
+    // unrelated pair, whose loss is nil at every count: a tie that the smallest count wins.
+    const int grandsire = doc.AddAnimal("Grandsire", TRUE);
+    const int g1 = doc.AddAnimal("Granddam One", FALSE);
+    const int g2 = doc.AddAnimal("Granddam Two", FALSE);
+    const int halfBrother = doc.AddAnimal("Half Brother", TRUE, grandsire, g1);
+    const int halfSister = doc.AddAnimal("Half Sister", FALSE, grandsire, g2);
+    const int m1 = doc.AddAnimal("Mate One", FALSE);
+    const int m2 = doc.AddAnimal("Mate Two", TRUE);
+    const int cousinMale = doc.AddAnimal("Cousin Male", TRUE, halfBrother, m1);
+    const int cousinFemale = doc.AddAnimal("Cousin Female", FALSE, m2, halfSister);
+    const int stranger = doc.AddAnimal("Stranger", FALSE);
+    const struct {
+        int father, mother;
+        int best;  // the generation count shown
+    } cases[] = {{halfBrother, halfSister, 2}, {cousinMale, cousinFemale, 3}, {m2, stranger, 2}};
+    for (const auto& c : cases) {
+        const int n = doc.AddTrial(c.father, c.mother);
+        // The loss of heterozygosity (figure 11) at each count from 2 to 10.
+        double bestLoss = -1;
+        CString expected;
+        for (int g = 2; g <= 10; ++g) {
+            CString token;
+            token.Format("InbreedingCoefficient,11,%d", g);
+            const CString loss = doc.Token(n, token);
+            if (atof(loss) > bestLoss) {
+                bestLoss = atof(loss);
+                expected.Format("%s (%d)", loss.GetString(), g);
+            }
+        }
+        CString shown;
+        shown.Format(" (%d)", c.best);
+        EXPECT_EQ(expected.Right(shown.GetLength()), shown) << expected.GetString();
+        EXPECT_EQ(doc.Token(n, "InbreedingCoefficient,13,10"), expected);
+    }
 }
 
 TEST(TrialMatingTest, IndexesAndRecordsSharingAParent)
