@@ -1,7 +1,8 @@
 // Accounting records printed as the user prints them, through the Print Form dialog: the
 // invoice prompt after an income record prints the stock VAT invoice (the PDF shows the invoice
 // number, the database's VAT number and the total), also from a database that holds no invoice
-// forms of its own, and a Record Details form lists the record.
+// forms of its own; the receipt of an expense record prints only its warning; and a Record
+// Details form lists the record.
 #include "platform/base/Folders.h"
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/Printing.h"
@@ -217,4 +218,44 @@ TEST_F(AcctFormPrintTest, ARecordDetailsFormListsTheRecordItsPayeeAndItsAnimal)
     for (const char* absent : {"~DatePaid~:", "~User~:", "~Expense~:", "~VAT~ ~TaxCode~:", "100.00"})
         EXPECT_EQ(text.find(ExpandTerms(absent).GetString()), std::string::npos) << absent << "\n" << text;
     EXPECT_EQ(text.find('~'), std::string::npos) << text;
+}
+
+TEST_F(AcctFormPrintTest, TheReceiptOfAnExpenseRecordPrintsOnlyTheWarning)
+{
+    CPvDoc& doc = *pDoc;
+    CReg& accts = *doc.GetReg(breg_accts);
+    int entry = 0;
+    {
+        CRegDocBatch batch(&doc);
+        auto* e = static_cast<CAcctEnt*>(accts.NewEnt());
+        e->SetDateFieldVal(ac_date_acct, 2026, 12, 18);
+        e->SetDateFieldVal(ac_date_paid, 2026, 12, 18);
+        e->SetTextFieldVal(ac_str_category, "Supplies");
+        e->SetTextFieldVal(ac_str_description, "Hay and pellets");
+        e->SetCurrencyFieldVal(ac_currency_expensenet, CurrencyAmountFromDouble(24.5), 1);
+        e->CompleteAmounts(0);
+        entry = e->GetEntryNo();
+        accts.AddNewEnt(e);
+        batch.Commit();
+    }
+    const std::string pdf = printtest::TempPath("AcctExpenseReceipt.pdf");
+    std::remove(pdf.c_str());
+    const PdfOutputFileAsker previous = SetPdfOutputFileAsker([&](const CString&, CString& path) {
+        path = pdf.c_str();
+        return TRUE;
+    });
+    {
+        constexpr int kSelectedRecord = 2;
+        CDialogSteps steps({[](CWnd& w) { w.SendMessage(WM_COMMAND, IDOK); }});
+        CDocFormPrintDlg dlg(IDD_DOCFORM_PRINT, &accts, nullptr, "Invoice - Receipt", CString(), accts.FindIndex(""),
+                             entry, kSelectedRecord);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    }
+    SetPdfOutputFileAsker(previous);
+    ASSERT_TRUE(printtest::FileExists(pdf));
+    const std::string text = printtest::PdfPageText(pdf, 1);
+    EXPECT_NE(text.find("Expense Record Displayed"), std::string::npos) << text;
+    for (const CString& absent :
+         {ExpandTerms("~ReceivedFrom~"), ExpandTerms("~DateReceived~"), CString("Hay and pellets"), CString("24.50")})
+        EXPECT_EQ(text.find(absent.GetString()), std::string::npos) << absent.GetString() << "\n" << text;
 }
