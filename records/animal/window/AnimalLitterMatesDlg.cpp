@@ -60,7 +60,7 @@ BEGIN_MESSAGE_MAP(CAnimalEntLitterMatesDlg, CEntsWithTempIndexDlg)
     ON_COMMAND(IDC_LITTER_MATES_SELL, &CAnimalEntLitterMatesDlg::OnSell)
     ON_COMMAND(IDC_LITTER_MATES_PRINT_PEDIGREE, &CAnimalEntLitterMatesDlg::OnPrintPedigree)
     ON_COMMAND(IDC_LITTER_MATES_PRINT_AGREEMENT, &CAnimalEntLitterMatesDlg::OnPrintAgreement)
-    ON_UPDATE_COMMAND_UI(IDC_LITTER_MATES_SELL, &CEntsDlg::OnUpdateRequiresSelected)
+    ON_UPDATE_COMMAND_UI(IDC_LITTER_MATES_SELL, &CAnimalEntLitterMatesDlg::OnUpdateSell)
     ON_UPDATE_COMMAND_UI(IDC_LITTER_MATES_PRINT_PEDIGREE, &CEntsDlg::OnUpdateRequiresSelected)
     ON_UPDATE_COMMAND_UI(IDC_LITTER_MATES_PRINT_AGREEMENT, &CEntsDlg::OnUpdateRequiresSelected)
 END_MESSAGE_MAP()
@@ -145,12 +145,24 @@ BOOL CAnimalEntLitterMatesDlg::OnInitDialog()
     return bResult;
 }
 
-void CAnimalEntLitterMatesDlg::OnSell()
+CAnimalEnt* CAnimalEntLitterMatesDlg::GetSelectedAnimal()
 {
     const int nSelected = GetSelectedEnt();
-    auto* pAnimal = m_pReg && IsEntryNo(nSelected) && m_pReg->IsEntAllocated(nSelected)
-                        ? dynamic_cast<CAnimalEnt*>(m_pReg->GetEnt(nSelected))
-                        : nullptr;
+    return m_pReg && IsEntryNo(nSelected) && m_pReg->IsEntAllocated(nSelected)
+               ? dynamic_cast<CAnimalEnt*>(m_pReg->GetEnt(nSelected))
+               : nullptr;
+}
+
+// Only a litter mate that one of the own users owns can be sold.
+void CAnimalEntLitterMatesDlg::OnUpdateSell(CCmdUI* pCmdUI)
+{
+    CAnimalEnt* pAnimal = GetSelectedAnimal();
+    pCmdUI->Enable(pAnimal && CanRecordTradeOf(*pAnimal, trade_sale));
+}
+
+void CAnimalEntLitterMatesDlg::OnSell()
+{
+    CAnimalEnt* pAnimal = GetSelectedAnimal();
     if (!pAnimal)
         return;
     if (!CanRecordTradeOf(*pAnimal, trade_sale)) {

@@ -13,6 +13,9 @@
 
 #include "ui/DateButton.h"
 
+class CAnimalEnt;
+class CCmdUI;
+
 class CAnimalEntLitterMatesDlg : public CEntsWithTempIndexDlg {
     DECLARE_DYNAMIC(CAnimalEntLitterMatesDlg)
 public:
@@ -25,6 +28,7 @@ public:
     BOOL OnInitDialog() override;
 
     void OnSell();
+    void OnUpdateSell(CCmdUI* pCmdUI);
     void OnPrintPedigree();
     void OnPrintAgreement();
 
@@ -40,6 +44,8 @@ private:
     // New animals get the litter's parents and date, and the mother's owners as breeders and
     // owners.
     void SetPresets();
+    // The animal selected in the list; null when none is.
+    CAnimalEnt* GetSelectedAnimal();
 };
 
 class CAddLitterDlg : public CRefCtrlsBaseDlg {

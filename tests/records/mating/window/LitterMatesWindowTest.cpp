@@ -1,7 +1,8 @@
 // The litter's windows driven as a user would: "~Litter~ Mates..." on a mating asks for a missing
 // date of birth (Cancel changes nothing and shows no list), lists the litter, and pups added
 // there get the parents, the date and the mother's owner; the database's Add Litter asks for the
-// parents and the date and opens the new litter's window.
+// parents and the date and opens the new litter's window; Sell is offered only for a pup of an
+// own user.
 #include "platform/base/MessageBox.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Simulate.h"
@@ -20,6 +21,7 @@
 
 #include "ui/DateDlg.h"
 
+#include "breeding/document/OwnUsers.h"
 #include "breeding/document/window/PvDocCmds.h"
 #include "breeding/document/window/PvDocument.h"
 #include "records/animal/AnimalEnt.h"
@@ -278,4 +280,43 @@ TEST_F(LitterMatesWindowTest, PrintPedigreeOpensPrintFormOnTheRememberedFormAndC
     EXPECT_EQ(animal.GetLitterPedigreeFormName(), "Pedigree - 3 G Grid, Logo, Inbreeding");
     animal.SetLitterPedigreeFormName("Own Pedigree");
     EXPECT_EQ(dynamic_cast<CAnimalEnt&>(*Animals().GetEnt(sire)).GetLitterPedigreeFormName(), "Own Pedigree");
+}
+
+TEST_F(LitterMatesWindowTest, SellIsOfferedOnlyForALitterMateOfAnOwnUser)
+{
+    // The mother's owner is the database's own user; another breeder owns the second pup.
+    SetOwnUsers({{"", "", "Keeper"}});
+    int other = ENTRY_NONE;
+    {
+        CRegDocBatch batch(&doc, 1);
+        CEnt* e = doc.GetReg(breg_contacts)->NewEnt();
+        e->SetTextFieldVal(c_str_surname, "Stranger");
+        other = e->GetEntryNo();
+        doc.GetReg(breg_contacts)->AddNewEnt(e);
+        batch.End(1, 0, 0);
+    }
+    const int n = AddMating();
+    const int own = AddAnimal("Own Pup", FALSE, owner, sire, dam, CDateYMD(2027, 5, 8));
+    const int theirs = AddAnimal("Their Pup", TRUE, other, sire, dam, CDateYMD(2027, 5, 8));
+    const int unowned = AddAnimal("Nobody's Pup", TRUE, ENTRY_NONE, sire, dam, CDateYMD(2027, 5, 8));
+    CMessageBoxScript script;
+    std::vector<BOOL> enabled;
+    CDialogSteps steps({[&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CDateDlg&>(wnd);
+                            dlg.SetDlgItemText(IDC_DATE_EDIT, "08/05/2027");
+                            dlg.OnOK();
+                        },
+                        [&](CWnd& wnd) {
+                            auto& dlg = dynamic_cast<CAnimalEntLitterMatesDlg&>(wnd);
+                            for (int pup : {own, theirs, unowned}) {
+                                EXPECT_TRUE(dlg.m_list.SelectEnt(pup));
+                                dlg.UpdateControlStates();
+                                enabled.push_back(dlg.GetDlgItem(IDC_LITTER_MATES_SELL)->IsWindowEnabled());
+                            }
+                            dlg.EndDialog(IDCANCEL);
+                        }});
+    RunLitterMates(n);
+    SetOwnUsers({});
+    EXPECT_EQ(steps.GetDone(), 2u);
+    EXPECT_EQ(enabled, (std::vector<BOOL>{TRUE, FALSE, FALSE}));
 }
