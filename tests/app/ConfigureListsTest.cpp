@@ -312,4 +312,53 @@ TEST_F(ConfigureListsTest, ContactTitlesMayHoldAmpersandsAndBracketsButNoExclama
     EXPECT_FALSE(pTitles->m_definitions.Lookup("Hon!", definition));
 }
 
+TEST_F(ConfigureListsTest, FixedExpenseTypesKeepTheirNamesAndOnlyTheShowListsTakeASlash)
+{
+    // Expense types: "Vet Fee" and "Interest" carry the mark and may be neither deleted nor
+    // renamed; a new name with "/" is refused although a default holds one.
+    CMessageBoxScript script;
+    std::vector<BOOL> changeable;
+    CDialogSteps steps;
+    steps.Add([&](CMyDialog& d) {
+        for (const char* fixed : {"Vet Fee*", "Interest*", "Food"}) {
+            EXPECT_TRUE(SelectRow(d, fixed)) << fixed;
+            d.UpdateDialogControls(&d, FALSE);
+            for (int button : {IDC_CONFIG_OBJECTS_DELETE, IDC_CONFIG_OBJECTS_RENAME})
+                changeable.push_back(d.GetDlgItem(button)->IsWindowEnabled());
+        }
+        CDialogSteps inner;
+        inner.Add([](CMyDialog& n) {
+            TypeInto(n, IDC_GET_TEXT_EDIT, "Hay/Straw");
+            n.OnOK();
+            EXPECT_TRUE(n.ContinueModal());  // refused, the box stays open
+            TypeInto(n, IDC_GET_TEXT_EDIT, "Hay");
+            Click(n, IDOK);
+        });
+        Click(d, IDC_CONFIG_OBJECTS_NEW);
+        EXPECT_EQ(inner.GetDoneCount(), 1u);
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(Choose({"Configure", "Accounts", "Expense Types..."}));
+    EXPECT_EQ(steps.GetDoneCount(), 1u);
+    EXPECT_EQ(changeable, (std::vector<BOOL>{FALSE, FALSE, FALSE, FALSE, TRUE, TRUE}));
+    ASSERT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_STREQ(script.GetAsked()[0].text, "You may not use the / character here.");
+    CString definition;
+    EXPECT_TRUE(Db().GetPvList(pvlist_expensetypes)->m_definitions.Lookup("Hay", definition));
+
+    // A placing may hold one.
+    CDialogSteps placings;
+    placings.Add([&](CMyDialog& d) {
+        CDialogSteps inner;
+        inner.Add(EnterName("1st/2nd"));
+        Click(d, IDC_CONFIG_OBJECTS_NEW);
+        EXPECT_EQ(inner.GetDoneCount(), 1u);
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(Choose({"Configure", "Show Record Lists", "Class Placings..."}));
+    EXPECT_EQ(placings.GetDoneCount(), 1u);
+    EXPECT_EQ(script.GetAsked().size(), 1u);
+    EXPECT_TRUE(Db().GetPvList(pvlist_showclassplacings)->m_definitions.Lookup("1st/2nd", definition));
+}
+
 }  // namespace
