@@ -2,12 +2,9 @@
 // sample matings of a new database: two of animal 11 with animal 8 (the second with its litter
 // born and a tag) and one with animal 21, charged a fee and boarding costs. The parents are the
 // sample animals, named by their terms and linked by name.
-#include "foundation/NamedMaps.h"
-
-#include "registers/Reg.h"
-
 #include "records/RecordKinds.h"
 #include "records/RegisterNumbers.h"
+#include "records/SampleRecordRows.h"
 #include "records/mating/MatingEnt.h"
 
 #include <iterator>
@@ -26,14 +23,8 @@ const char* const s_samples[][std::size(s_fields)] = {
 
 void AddSampleMatings(CPvDoc&, CReg& reg, const CNamedStringMap& values)
 {
-    CFieldArray fields;
-    for (EField f : s_fields)
-        fields.Add(f);
-    CStringArray texts;
-    for (const auto& row : s_samples)
-        for (const char* text : row)
-            texts.Add(text);
-    reg.AddSampleRecords(&values, fields, texts, static_cast<int>(std::size(s_samples)), nullptr);
+    if (HasSampleAnimals(reg))
+        AddSampleRows(reg, values, s_fields, s_samples);
 }
 }  // namespace
 

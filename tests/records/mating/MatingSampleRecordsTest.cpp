@@ -1,5 +1,6 @@
 // The sample matings and trial matings of a new database with sample data: the pairings of the
-// sample animals, linked to them by name, with the dates, fee, costs and tag of each.
+// sample animals, linked to them by name, with the dates, fee, costs and tag of each; without the
+// sample animals there are none (their names would make bare animals).
 #include "platform/base/MessageBox.h"
 
 #include "foundation/Currency.h"
@@ -11,6 +12,7 @@
 
 #include "breeding/document/PvDocLookups.h"
 #include "breeding/document/SampleData.h"
+#include "records/RecordKinds.h"
 #include "records/trialmating/TrialMatingEnt.h"
 
 #include "tests/breeding/document/PvDocTestSupport.h"
@@ -127,6 +129,22 @@ TEST_F(MatingSampleRecordsTest, FiveTrialMatingsPairTheSampleAnimals)
                                                          {Animal(11), Animal(10)}};
     EXPECT_EQ(pairs, expected);
     EXPECT_EQ(pairs.count({ENTRY_NONE, ENTRY_NONE}), 0u);
+}
+
+TEST(MatingSampleRecordsWithoutAnimals, AddNothing)
+{
+    PedivarRegisterResources();
+    CPvTestHost host;
+    CPvDoc doc;
+    MakeEmptyDatabase(doc, host);
+    CNamedStringMap values;
+    for (const SRecordKind* pKind : {&GetMatingRecordKind(), &GetTrialMatingRecordKind()}) {
+        CRegDocBatch batch(&doc);
+        pKind->pfnAddSampleRecords(doc, *doc.GetReg(pKind->nRegNo), values);
+        batch.Commit();
+        EXPECT_EQ(doc.GetReg(pKind->nRegNo)->GetEntCount(), 0);
+    }
+    EXPECT_EQ(doc.GetReg(breg_animals)->GetEntCount(), 0);
 }
 
 }  // namespace
