@@ -41,10 +41,12 @@ double ThreadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-double Median3(const std::function<void()>& run)
+double Median3(const std::function<void()>& run, const std::function<void()>& setup = {})
 {
     double times[3];
     for (double& t : times) {
+        if (setup)
+            setup();
         const double start = ThreadSeconds();
         run();
         t = ThreadSeconds() - start;
@@ -169,10 +171,26 @@ int main()
     g.ExchangeState("", false);
     g.RebuildColumns();
     const int fColumn = report.FindValueColumn(27);
-    const double resort = Median3([&] {
-        g.SetCurrentSortKey(g.GetCurrentSortKey() == 26 ? 2 : 26);
-        g.Sort();
-    });
+    // Each run starts from the order by name and sorts by inbreeding; then the way back.
+    const double resort = Median3(
+        [&] {
+            g.SetCurrentSortKey(26);
+            g.Sort();
+        },
+        [&] {
+            g.SetCurrentSortKey(2);
+            g.Sort();
+        });
+    const double byName = Median3(
+        [&] {
+            g.SetCurrentSortKey(2);
+            g.Sort();
+        },
+        [&] {
+            g.SetCurrentSortKey(26);
+            g.Sort();
+        });
+    printf("  sort again by name: %.1f ms\n", byName * 1e3);
     const double plain = Median3([&] {
         std::vector<std::pair<float, int>> keys(size_t(report.GetRowCount()));
         for (int i = 0; i < report.GetRowCount(); ++i)

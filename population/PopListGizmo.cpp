@@ -763,6 +763,9 @@ void CPopDisplayVectorGizmo_PairingsReport::SetPairingsReport(const CPopReport_P
 {
     m_pPairings = &report;
     AttachReport(report);
+    // The pairings the user ticks are those to act on; a ticked one's rank shows " *".
+    SetTickSetCount(1);
+    m_strTickMarker = " *";
 }
 
 int CPopDisplayVectorGizmo_PairingsReport::GetFather(int row) const

@@ -206,6 +206,7 @@ private:
 class CPopDisplayVectorGizmo_PairingsReport : public CPopDisplayVectorGizmo_ListReport {
 public:
     explicit CPopDisplayVectorGizmo_PairingsReport(const CPop& pop);
+    // Binds the report and one tick set, whose rows show the marker " *" after their rank.
     void SetPairingsReport(const CPopReport_Pairings& report);
     // The report's lines, then the father's and the mother's details.
     void FillRowDetails(CPopTabbedText& text, int row) const override;

@@ -24,20 +24,17 @@ const char* const kDatumCodes[] = {"",        "V",  "F",       "PCI",    "AF",  
 
 CString FlagText(bool b)
 {
-    return b ? "t" : "f";
+    return Bool3ToStr(b ? 1 : 0);
 }
 
+// A three-state text; only "true" switches a setting on.
 bool FlagFromText(const CString& text, bool& out)
 {
-    if (text == "t" || text == "T" || text == "1" || text == "Y" || text == "y") {
-        out = true;
-        return true;
-    }
-    if (text == "f" || text == "F" || text == "0" || text == "N" || text == "n") {
-        out = false;
-        return true;
-    }
-    return false;
+    int value = 0;
+    if (!StrToBool3(text, value))
+        return false;
+    out = value == 1;
+    return true;
 }
 
 }  // namespace

@@ -20,10 +20,13 @@ BEGIN_MESSAGE_MAP(CPopDisplayDlg, CMyDialog)
 END_MESSAGE_MAP()
 
 CPopDisplayDlg::CPopDisplayDlg(UINT nTemplate, BOOL bWithDetails, LPCTSTR stateKey, LPCTSTR placementKey, CWnd* pParent)
-    : CMyDialog(nTemplate, pParent), m_strDlgKey(CString(stateKey) + "_DLG"),
-      m_strDataWndKey(CString(stateKey) + "_DATAWND"), m_strPlacementKey(placementKey ? placementKey : ""),
-      m_bWithDetails(bWithDetails)
-{}
+    : CMyDialog(nTemplate, pParent), m_strPlacementKey(placementKey ? placementKey : ""), m_bWithDetails(bWithDetails)
+{
+    if (stateKey && *stateKey) {
+        m_strDlgKey = CString(stateKey) + "_DLG";
+        m_strDataWndKey = CString(stateKey) + "_DATAWND";
+    }
+}
 
 CPopDisplayDlg::~CPopDisplayDlg() = default;
 

@@ -47,6 +47,10 @@ protected:
     // The saved size and position; none smaller than the template.
     void RestorePlacement();
 
+    // The key of the gizmo's state; empty (nothing kept) without a state key.
+    CString GetGizmoKey() const { return m_strDlgKey.IsEmpty() ? CString() : m_strDlgKey + "_GIZ"; }
+
+    // Empty without a state key: then nothing of the result's display is read or kept.
     CString m_strDlgKey, m_strDataWndKey, m_strPlacementKey;
     CString m_strSummary, m_strNotes;
     BOOL m_bWithDetails;

@@ -84,7 +84,7 @@ CPopDisplayVectorDlg::~CPopDisplayVectorDlg() = default;
 
 BOOL CPopDisplayVectorDlg::OnInitDialog()
 {
-    m_gizmo.ExchangeState(m_strDlgKey + "_GIZ", false);
+    m_gizmo.ExchangeState(GetGizmoKey(), false);
     CPopDisplayDlg::OnInitDialog();
     CRect initial;
     GetClientRect(&initial);
@@ -150,7 +150,7 @@ void CPopDisplayVectorDlg::UpdateDetailsPane()
 
 void CPopDisplayVectorDlg::OnDestroy()
 {
-    m_gizmo.ExchangeState(m_strDlgKey + "_GIZ", true);
+    m_gizmo.ExchangeState(GetGizmoKey(), true);
     m_bListReady = false;
     CPopDisplayDlg::OnDestroy();
 }

@@ -165,8 +165,8 @@ TEST_F(PopListGizmoFixture, PairingsList)
     CPopDisplayVectorGizmo_PairingsReport g(pop);
     EXPECT_FALSE(g.m_bDetailsShowSex);
     g.SetPairingsReport(report);
-    g.SetTickSetCount(1);
-    g.m_strTickMarker = " *";
+    EXPECT_EQ(1, g.GetTickSetCount());  // bound with its tick set and marker
+    EXPECT_EQ(" *", g.m_strTickMarker);
     g.ExchangeState("", false);
     g.RebuildColumns();
     std::vector<int> ids;
